@@ -1,0 +1,60 @@
+# Shared compile settings and the helpers that make one static library per source folder.
+
+# The game's integer arithmetic wraps at 32 bits.
+add_compile_options(-fwrapv)
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(QEL_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(QEL_SANITIZE)
+  string(REPLACE ";" "," _san "${QEL_SANITIZE}")
+  add_compile_options(-fsanitize=${_san} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=${_san})
+endif()
+if(QEL_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(QEL_LIBRARIES "" CACHE INTERNAL "")
+
+# qel_library(NAME folder [DEPS ...]): a static library of every .cpp in src/<folder>.
+function(qel_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT _src)
+    return()
+  endif()
+  add_library(qel_${name} STATIC ${_src})
+  target_include_directories(qel_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(qel_${name} PUBLIC Threads::Threads ${ARG_DEPS})
+  set(QEL_LIBRARIES ${QEL_LIBRARIES} qel_${name} CACHE INTERNAL "")
+endfunction()
+
+# qel_tests(folder): one test executable per tests/<folder>; files named *_window_test.cpp go
+# into a second executable labelled "window", which needs a display (xvfb-run).
+function(qel_tests name)
+  file(GLOB _all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  set(_plain "")
+  set(_window "")
+  foreach(_f ${_all})
+    if(_f MATCHES "_window_test\\.cpp$")
+      list(APPEND _window ${_f})
+    else()
+      list(APPEND _plain ${_f})
+    endif()
+  endforeach()
+  if(_plain)
+    add_executable(test_${name} ${_plain})
+    target_link_libraries(test_${name} PRIVATE qel_game qel_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS unit TIMEOUT 300)
+  endif()
+  if(_window)
+    add_executable(test_${name}_window ${_window})
+    target_link_libraries(test_${name}_window PRIVATE qel_game qel_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(test_${name}_window DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS window TIMEOUT 300 RUN_SERIAL TRUE)
+  endif()
+endfunction()

@@ -1,0 +1,135 @@
+#include "platform/Clock.h"
+
+#include <chrono>
+#include <thread>
+
+namespace qel {
+
+namespace {
+std::shared_ptr<Clock>& installed() {
+  static std::shared_ptr<Clock> c = std::make_shared<SystemClock>();
+  return c;
+}
+std::atomic<Clock*> g_clock{nullptr};
+
+// A waiter on the manual clock re-checks at least this often in real time, so a wake-up that
+// raced with its going to sleep is never lost for long.
+constexpr auto kManualPoll = std::chrono::milliseconds(2);
+}  // namespace
+
+Clock& Clock::get() {
+  Clock* c = g_clock.load(std::memory_order_acquire);
+  if (c) return *c;
+  static std::once_flag once;
+  std::call_once(once, [] { g_clock.store(installed().get(), std::memory_order_release); });
+  return *g_clock.load(std::memory_order_acquire);
+}
+
+void Clock::install(std::shared_ptr<Clock> clock) {
+  get();
+  if (!clock) clock = std::make_shared<SystemClock>();
+  // The previous clock stays alive: a thread may still be returning from it.
+  static std::vector<std::shared_ptr<Clock>> retired;
+  static std::mutex m;
+  std::lock_guard<std::mutex> g(m);
+  retired.push_back(installed());
+  installed() = clock;
+  g_clock.store(clock.get(), std::memory_order_release);
+}
+
+int64_t SystemClock::nowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int64_t SystemClock::nanoTime() {
+  using namespace std::chrono;
+  return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void SystemClock::sleepMs(int64_t ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool SystemClock::waitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lk,
+                            int64_t deadlineMs, const std::function<bool()>& pred) {
+  if (deadlineMs == kForever) {
+    cv.wait(lk, pred);
+    return true;
+  }
+  int64_t left = deadlineMs - nowMs();
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(left > 0 ? left : 0);
+  return cv.wait_until(lk, until, pred);
+}
+
+ManualClock::ManualClock(int64_t startMs) : now_(startMs) {}
+
+int64_t ManualClock::nowMs() { return now_.load(std::memory_order_acquire); }
+int64_t ManualClock::nanoTime() { return nowMs() * 1'000'000; }
+
+void ManualClock::sleepMs(int64_t ms) {
+  if (ms <= 0) return;
+  std::unique_lock<std::mutex> g(m_);
+  int64_t until = nowMs() + ms;
+  ++waiters_;
+  changed_.notify_all();
+  while (nowMs() < until) changed_.wait_for(g, kManualPoll);
+  --waiters_;
+}
+
+bool ManualClock::waitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lk,
+                            int64_t deadlineMs, const std::function<bool()>& pred) {
+  if (deadlineMs == kForever) {
+    cv.wait(lk, pred);
+    return true;
+  }
+  {
+    std::lock_guard<std::mutex> g(m_);
+    registered_.insert(&cv);
+    ++waiters_;
+    changed_.notify_all();
+  }
+  bool ok;
+  while (!(ok = pred()) && nowMs() < deadlineMs) cv.wait_for(lk, kManualPoll);
+  {
+    std::lock_guard<std::mutex> g(m_);
+    registered_.erase(&cv);
+    --waiters_;
+    changed_.notify_all();
+  }
+  return ok;
+}
+
+void ManualClock::advance(int64_t ms) {
+  now_.fetch_add(ms, std::memory_order_acq_rel);
+  wakeAll();
+}
+
+void ManualClock::set(int64_t ms) {
+  now_.store(ms, std::memory_order_release);
+  wakeAll();
+}
+
+void ManualClock::wakeAll() {
+  std::lock_guard<std::mutex> g(m_);
+  changed_.notify_all();
+  for (auto* cv : registered_) cv->notify_all();
+}
+
+int ManualClock::waiters() const {
+  std::lock_guard<std::mutex> g(m_);
+  return waiters_;
+}
+
+bool ManualClock::awaitWaiters(int n, int64_t timeoutMs) const {
+  std::unique_lock<std::mutex> g(m_);
+  return changed_.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return waiters_ >= n; });
+}
+
+ManualClockScope::ManualClockScope(int64_t startMs) : clock_(std::make_shared<ManualClock>(startMs)) {
+  Clock::install(clock_);
+}
+
+ManualClockScope::~ManualClockScope() { Clock::install(nullptr); }
+
+}  // namespace qel

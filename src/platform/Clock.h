@@ -1,0 +1,85 @@
+#pragma once
+// All time goes through one process-wide Clock: wall-clock milliseconds for stamps, and the
+// sleeps and timed waits of the slot helpers. Tests install a ManualClock and advance it; that
+// wakes every sleeper and timed wait whose deadline has come.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+
+namespace qel {
+
+class Clock {
+ public:
+  static constexpr int64_t kForever = INT64_MAX;
+
+  virtual ~Clock() = default;
+  // Milliseconds of the wall clock (the game's currentTimeMillis).
+  virtual int64_t nowMs() = 0;
+  // Nanoseconds of a monotonic clock (the game's nanoTime).
+  virtual int64_t nanoTime() = 0;
+  // Sleeps ms milliseconds; the caller holds no lock.
+  virtual void sleepMs(int64_t ms) = 0;
+  // With lk held, waits on cv until pred() holds or nowMs() reaches deadlineMs (kForever: no
+  // deadline). Returns pred()'s last value.
+  virtual bool waitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lk,
+                         int64_t deadlineMs, const std::function<bool()>& pred) = 0;
+
+  // The process clock (a SystemClock unless a test installed another).
+  static Clock& get();
+  static int64_t now() { return get().nowMs(); }
+  // Installs a clock; nullptr restores the system clock. Tests only, with no thread waiting.
+  static void install(std::shared_ptr<Clock> clock);
+};
+
+class SystemClock final : public Clock {
+ public:
+  int64_t nowMs() override;
+  int64_t nanoTime() override;
+  void sleepMs(int64_t ms) override;
+  bool waitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lk, int64_t deadlineMs,
+                 const std::function<bool()>& pred) override;
+};
+
+class ManualClock final : public Clock {
+ public:
+  explicit ManualClock(int64_t startMs = 1'700'000'000'000);
+  int64_t nowMs() override;
+  int64_t nanoTime() override;
+  void sleepMs(int64_t ms) override;
+  bool waitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lk, int64_t deadlineMs,
+                 const std::function<bool()>& pred) override;
+
+  // Moves time on and wakes the sleepers and timed waits.
+  void advance(int64_t ms);
+  void set(int64_t ms);
+  // Number of threads currently sleeping or waiting with a deadline on this clock.
+  int waiters() const;
+  // Blocks (in real time, up to timeoutMs) until at least n threads sleep or wait on this clock.
+  bool awaitWaiters(int n, int64_t timeoutMs = 5000) const;
+
+ private:
+  void wakeAll();
+  std::atomic<int64_t> now_;
+  mutable std::mutex m_;
+  mutable std::condition_variable changed_;
+  std::set<std::condition_variable*> registered_;
+  int waiters_ = 0;
+};
+
+// Installs a ManualClock for the lifetime of the object (tests).
+class ManualClockScope {
+ public:
+  explicit ManualClockScope(int64_t startMs = 1'700'000'000'000);
+  ~ManualClockScope();
+  ManualClock& clock() { return *clock_; }
+  ManualClock* operator->() { return clock_.get(); }
+
+ private:
+  std::shared_ptr<ManualClock> clock_;
+};
+
+}  // namespace qel

@@ -1,0 +1,63 @@
+#pragma once
+// The game's failures: one exception type, explicit null and index checks, checked division,
+// and the boundary printer that reports a caught failure and lets work go on.
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace qel {
+
+class GameError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A missing object the game would dereference.
+template <class T>
+T& need(T* p, const char* what = "missing object") {
+  if (!p) throw GameError(what);
+  return *p;
+}
+template <class T>
+T& need(const std::shared_ptr<T>& p, const char* what = "missing object") {
+  if (!p) throw GameError(what);
+  return *p;
+}
+
+[[noreturn]] void throwIndex(long long index, long long size);
+
+// Checked element access for any sized container; the index may come from outside.
+template <class C>
+auto at(C& c, long long i) -> decltype(c[0])& {
+  if (i < 0 || i >= static_cast<long long>(c.size())) throwIndex(i, static_cast<long long>(c.size()));
+  return c[static_cast<size_t>(i)];
+}
+
+// Java integer division and remainder: truncating, wrapping on MIN / -1, failing on zero.
+int32_t idiv(int32_t a, int32_t b);
+int32_t imod(int32_t a, int32_t b);
+int64_t ldiv(int64_t a, int64_t b);
+int64_t lmod(int64_t a, int64_t b);
+
+// Prints a caught failure on standard error: its type, its message and the boundary that caught it.
+void printBoundary(const char* boundary, const std::exception& e);
+void printBoundaryUnknown(const char* boundary);
+
+// Runs f at a boundary: a failure is printed and swallowed. Returns false when f failed.
+template <class F>
+bool guard(const char* boundary, F&& f) {
+  try {
+    std::forward<F>(f)();
+    return true;
+  } catch (const std::exception& e) {
+    printBoundary(boundary, e);
+  } catch (...) {
+    printBoundaryUnknown(boundary);
+  }
+  return false;
+}
+
+}  // namespace qel

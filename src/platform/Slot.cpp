@@ -1,0 +1,211 @@
+#include "platform/Slot.h"
+
+#include <thread>
+
+namespace qel {
+
+namespace {
+thread_local Slot* tl_bound = nullptr;  // the slot bound to this thread
+thread_local Slot* tl_held = nullptr;   // the slot whose lock this thread holds
+std::atomic<int> g_nextStateId{0};
+std::atomic<std::thread::id> g_windowThread{};
+}  // namespace
+
+int detail::nextStateId() { return g_nextStateId.fetch_add(1); }
+
+struct Slot::Posted {
+  std::function<void()> task;
+  std::atomic<bool> done{false};
+  std::atomic<bool> dropped{false};
+};
+
+Slot::Slot(int index) : index_(index) {
+  if (index < 0 || index > 5) throw GameError("slot index out of range: " + std::to_string(index));
+}
+
+Slot::~Slot() {
+  closePosts();
+  for (auto it = created_.rbegin(); it != created_.rend(); ++it) it->second(it->first);
+}
+
+Slot& Slot::current() {
+  if (!tl_bound) throw GameError("no slot bound to this thread");
+  return *tl_bound;
+}
+
+Slot* Slot::currentOrNull() { return tl_bound; }
+
+bool Slot::heldByMe() const { return tl_held == this; }
+
+void* Slot::createState(int id, void* (*make)(), void (*destroy)(void*)) {
+  std::lock_guard<std::recursive_mutex> g(createMutex_);
+  void* p = states_[id].load(std::memory_order_acquire);
+  if (p) return p;
+  SlotBinding bind(*this);  // a state's constructor may read its own slot
+  p = make();
+  created_.emplace_back(p, destroy);
+  states_[id].store(p, std::memory_order_release);
+  return p;
+}
+
+void Slot::post(std::function<void()> task) {
+  auto p = std::make_shared<Posted>();
+  p->task = std::move(task);
+  std::lock_guard<std::mutex> g(postMutex_);
+  if (postsClosed_) throw GameError("slot closed: task not posted");
+  posted_.push_back(std::move(p));
+}
+
+void Slot::postAndWait(std::function<void()> task, int64_t timeoutMs) {
+  if (onWindowThread()) {
+    SlotScope scope(*this);
+    task();
+    return;
+  }
+  auto p = std::make_shared<Posted>();
+  p->task = std::move(task);
+  {
+    std::lock_guard<std::mutex> g(postMutex_);
+    if (postsClosed_) throw GameError("slot closed: task not posted");
+    posted_.push_back(p);
+  }
+  SlotScope scope(*this);
+  std::unique_lock<std::mutex> lk(mutex_, std::adopt_lock);
+  int64_t deadline = timeoutMs == Clock::kForever ? Clock::kForever : Clock::now() + timeoutMs;
+  bool ok = Clock::get().waitUntil(postDone_, lk, deadline, [&] { return p->done || p->dropped; });
+  lk.release();
+  if (!ok) {
+    std::lock_guard<std::mutex> g(postMutex_);
+    p->dropped = true;
+    throw GameError("posted task timed out");
+  }
+  if (p->dropped && !p->done) throw GameError("slot closed: posted task dropped");
+}
+
+void Slot::runPosted() {
+  for (;;) {
+    std::shared_ptr<Posted> p;
+    {
+      std::lock_guard<std::mutex> g(postMutex_);
+      if (posted_.empty()) break;
+      p = std::move(posted_.front());
+      posted_.pop_front();
+      if (p->dropped) continue;
+    }
+    guard("posted task", p->task);
+    p->done = true;
+    postDone_.notify_all();
+  }
+}
+
+void Slot::closePosts() {
+  std::deque<std::shared_ptr<Posted>> left;
+  {
+    std::lock_guard<std::mutex> g(postMutex_);
+    postsClosed_ = true;
+    left.swap(posted_);
+    for (auto& p : left) p->dropped = true;
+  }
+  postDone_.notify_all();
+}
+
+void Slot::setWindowThread() { g_windowThread.store(std::this_thread::get_id()); }
+bool Slot::onWindowThread() { return g_windowThread.load() == std::this_thread::get_id(); }
+
+SlotBinding::SlotBinding(Slot& slot) : previous_(tl_bound) { tl_bound = &slot; }
+SlotBinding::~SlotBinding() { tl_bound = previous_; }
+
+SlotScope::SlotScope(Slot& slot) : slot_(&slot), previous_(tl_bound) {
+  if (tl_held == &slot) {
+    tl_bound = &slot;
+    return;
+  }
+  if (tl_held) throw GameError("a thread never holds two slot locks");
+  slot.mutex_.lock();
+  tl_held = &slot;
+  tl_bound = &slot;
+  locked_ = true;
+}
+
+SlotScope::SlotScope() : SlotScope(Slot::current()) {}
+
+SlotScope::~SlotScope() {
+  if (locked_) {
+    tl_held = nullptr;
+    slot_->mutex_.unlock();
+  }
+  tl_bound = previous_;
+}
+
+SlotUnlock::SlotUnlock() {
+  if (tl_held) {
+    slot_ = tl_held;
+    tl_held = nullptr;
+    slot_->mutex().unlock();
+  }
+}
+
+SlotUnlock::~SlotUnlock() {
+  if (slot_) {
+    slot_->mutex().lock();
+    tl_held = slot_;
+  }
+}
+
+void slotSleep(int64_t ms) {
+  SlotUnlock unlock;
+  Clock::get().sleepMs(ms);
+}
+
+bool SlotMonitor::waitLocked(std::unique_lock<std::mutex>& lk, int64_t timeoutMs,
+                             const std::function<bool()>* pred) {
+  int64_t deadline = timeoutMs <= 0 ? Clock::kForever : Clock::now() + timeoutMs;
+  uint64_t gen = generation_;
+  bool took = false;
+  ++waiting_;
+  bool ok = Clock::get().waitUntil(cv_, lk, deadline, [&] {
+    if (pred) return (*pred)();
+    if (generation_ != gen) return true;
+    if (permits_ > 0) {
+      --permits_;
+      took = true;
+      return true;
+    }
+    return false;
+  });
+  --waiting_;
+  if (permits_ > waiting_) permits_ = waiting_;
+  return ok || took;
+}
+
+bool SlotMonitor::wait(int64_t timeoutMs) {
+  SlotScope scope(slot_);
+  std::unique_lock<std::mutex> lk(slot_.mutex(), std::adopt_lock);
+  bool r = waitLocked(lk, timeoutMs, nullptr);
+  lk.release();
+  return r;
+}
+
+bool SlotMonitor::waitFor(const std::function<bool()>& pred, int64_t timeoutMs) {
+  SlotScope scope(slot_);
+  if (pred()) return true;
+  std::unique_lock<std::mutex> lk(slot_.mutex(), std::adopt_lock);
+  bool r = waitLocked(lk, timeoutMs, &pred);
+  lk.release();
+  return r;
+}
+
+void SlotMonitor::notifyAll() {
+  SlotScope scope(slot_);
+  ++generation_;
+  permits_ = 0;
+  cv_.notify_all();
+}
+
+void SlotMonitor::notify() {
+  SlotScope scope(slot_);
+  if (permits_ < waiting_) ++permits_;
+  cv_.notify_all();
+}
+
+}  // namespace qel

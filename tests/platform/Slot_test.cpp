@@ -1,0 +1,197 @@
+#include "platform/Slot.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "support/TestSupport.h"
+
+namespace qel {
+namespace {
+
+struct CounterState {
+  int value = 0;
+};
+struct OtherState {
+  std::string name = "fresh";
+};
+
+TEST(Slot, StateIsPerSlotAndMadeOnce) {
+  Slot a(0), b(1);
+  a.state<CounterState>().value = 7;
+  EXPECT_EQ(a.state<CounterState>().value, 7);
+  EXPECT_EQ(b.state<CounterState>().value, 0);
+  EXPECT_EQ(a.stateIfMade<OtherState>(), nullptr);
+  EXPECT_EQ(a.state<OtherState>().name, "fresh");
+  EXPECT_NE(a.stateIfMade<OtherState>(), nullptr);
+  EXPECT_THROW(Slot(6), GameError);
+  EXPECT_THROW(Slot(-1), GameError);
+}
+
+TEST(Slot, ScopeBindsLocksAndNests) {
+  Slot a(0), b(1);
+  EXPECT_EQ(Slot::currentOrNull(), nullptr);
+  EXPECT_THROW(Slot::current(), GameError);
+  {
+    SlotScope s(a);
+    EXPECT_EQ(&Slot::current(), &a);
+    EXPECT_TRUE(a.heldByMe());
+    {
+      SlotScope again(a);  // no-op
+      EXPECT_TRUE(a.heldByMe());
+    }
+    EXPECT_TRUE(a.heldByMe());
+    EXPECT_THROW(SlotScope other(b), GameError);
+    {
+      SlotUnlock u;
+      EXPECT_FALSE(a.heldByMe());
+      EXPECT_TRUE(a.mutex().try_lock());  // really released
+      a.mutex().unlock();
+    }
+    EXPECT_TRUE(a.heldByMe());
+  }
+  EXPECT_FALSE(a.heldByMe());
+  EXPECT_EQ(Slot::currentOrNull(), nullptr);
+  SlotScope s(b);
+  EXPECT_EQ(&Slot::current(), &b);
+}
+
+TEST(Slot, LockOrdersThreads) {
+  Slot a(0);
+  int counter = 0;
+  std::vector<std::thread> ts;
+  for (int t = 0; t < 4; ++t)
+    ts.emplace_back([&] {
+      for (int i = 0; i < 10000; ++i) {
+        SlotScope s(a);
+        ++counter;
+      }
+    });
+  for (auto& t : ts) t.join();
+  EXPECT_EQ(counter, 40000);
+}
+
+TEST(Clock, ManualClockWakesSleeperOnlyWhenDue) {
+  ManualClockScope mc;
+  std::atomic<bool> woke{false};
+  std::thread t([&] {
+    Clock::get().sleepMs(1000);
+    woke = true;
+  });
+  ASSERT_TRUE(mc->awaitWaiters(1));
+  mc->advance(999);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(woke);
+  mc->advance(1);
+  EXPECT_TRUE(test::eventually([&] { return woke.load(); }));
+  t.join();
+}
+
+TEST(SlotMonitor, TimedWaitEndsOnManualTimeAndReleasesLock) {
+  ManualClockScope mc;
+  Slot a(0);
+  SlotMonitor mon(a);
+  std::atomic<int> result{-1};
+  std::thread t([&] {
+    SlotScope s(a);
+    result = mon.wait(5000) ? 1 : 0;
+  });
+  ASSERT_TRUE(mc->awaitWaiters(1));
+  {
+    SlotScope s(a);  // the waiter released the lock
+    EXPECT_EQ(result, -1);
+  }
+  mc->advance(4999);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(result, -1);
+  mc->advance(1);
+  t.join();
+  EXPECT_EQ(result, 0);  // timed out, not notified
+}
+
+TEST(SlotMonitor, NotifyWakesOneAndNotifyAllWakesEvery) {
+  ManualClockScope mc;
+  Slot a(0);
+  SlotMonitor mon(a);
+  std::atomic<int> woken{0};
+  std::vector<std::thread> ts;
+  for (int i = 0; i < 3; ++i)
+    ts.emplace_back([&] {
+      if (mon.wait(100000)) ++woken;
+    });
+  ASSERT_TRUE(mc->awaitWaiters(3));
+  mon.notify();
+  EXPECT_TRUE(test::eventually([&] { return woken.load() == 1; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(woken, 1);
+  mon.notifyAll();
+  for (auto& t : ts) t.join();
+  EXPECT_EQ(woken, 3);
+}
+
+TEST(SlotMonitor, WaitForPredicate) {
+  ManualClockScope mc;
+  Slot a(0);
+  SlotMonitor mon(a);
+  bool flag = false;
+  std::atomic<bool> got{false};
+  std::thread t([&] { got = mon.waitFor([&] { return flag; }, 60000); });
+  ASSERT_TRUE(mc->awaitWaiters(1));
+  {
+    SlotScope s(a);
+    flag = true;
+  }
+  mon.notifyAll();
+  t.join();
+  EXPECT_TRUE(got);
+}
+
+TEST(Slot, PostedTasksRunOnUpdateAndWaitersWake) {
+  Slot a(0);
+  std::atomic<int> ran{0};
+  a.post([&] { ++ran; });
+  std::thread poster([&] {
+    SlotScope s(a);  // waits with the lock released
+    a.postAndWait([&] { ran += 10; });
+  });
+  ASSERT_TRUE(test::eventually([&] {
+    SlotScope s(a);
+    a.runPosted();
+    return ran.load() == 11;
+  }));
+  poster.join();
+  // A task that throws is printed where it ran; later tasks still run.
+  LogCapture cap;
+  a.post([] { throw GameError("boom"); });
+  a.post([&] { ++ran; });
+  {
+    SlotScope s(a);
+    a.runPosted();
+  }
+  EXPECT_EQ(ran, 12);
+  EXPECT_TRUE(cap.errHas("boom"));
+  EXPECT_TRUE(cap.errHas("posted task"));
+}
+
+TEST(Slot, ClosedSlotFailsPostAndWaiters) {
+  Slot a(0);
+  std::atomic<bool> failed{false};
+  std::thread poster([&] {
+    try {
+      a.postAndWait([] {});
+    } catch (const GameError&) {
+      failed = true;
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  a.closePosts();
+  poster.join();
+  EXPECT_TRUE(failed);
+  EXPECT_THROW(a.post([] {}), GameError);
+}
+
+}  // namespace
+}  // namespace qel
