@@ -1,0 +1,46 @@
+#pragma once
+// One protocol message: a command byte and a payload, written (outbound) or read (inbound)
+// field by field, big-endian, texts in modified UTF-8 with a 16-bit byte count.
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/ByteStream.h"
+
+namespace qel {
+
+class Message {
+ public:
+  // Outbound: the low 8 bits of command; an empty payload.
+  explicit Message(int command);
+  // Inbound: the low 8 bits of command over the received payload.
+  Message(int command, Bytes payload);
+
+  int8_t command;
+
+  bool isOutbound() const { return out_.has_value(); }
+  // The payload writer of an outbound message (GameError on an inbound one).
+  ByteWriter& writer();
+  // The payload reader of an inbound message (GameError on an outbound one).
+  ByteReader& reader();
+  // The game's names for the two.
+  ByteWriter& dos() { return writer(); }
+  ByteReader& dis() { return reader(); }
+
+  // The outbound payload written so far (a copy), or the whole inbound payload.
+  Bytes getData() const;
+  // The inbound payload, shared with the auto-play peek; empty for outbound messages.
+  const std::shared_ptr<const Bytes>& payload() const { return in_; }
+
+  // Closes the streams; the outbound payload stays sendable.
+  void cleanup() {}
+
+ private:
+  std::optional<ByteWriter> out_;
+  std::shared_ptr<const Bytes> in_;
+  std::optional<ByteReader> reader_;
+};
+
+using MessagePtr = std::shared_ptr<Message>;
+
+}  // namespace qel
