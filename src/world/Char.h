@@ -1,0 +1,47 @@
+#pragma once
+// A character: the player's own (Char::gI) or another player.
+//
+// Minimal form for the subsystems built before the character model: the fields they read and
+// write. Class-level fields of the game's character class live in CharState, one set per slot.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class Mob;
+class Npc;
+class Item;
+class Char;
+
+struct CharState {
+  std::shared_ptr<Char> myChar;
+  // Auto-play switches kept with the main auto-play settings.
+  bool isAReConnect = true;
+};
+
+class Char : public std::enable_shared_from_this<Char> {
+ public:
+  virtual ~Char() = default;
+
+  // The slot's own character, made on first use; never none.
+  static Char& gI();
+  static std::shared_ptr<Char> gIPtr();
+  static CharState& st();
+
+  int charID = 0;
+  std::string cName;
+  int cdir = 1;
+  int cx = 0, cy = 0;
+  int64_t getLastTimeUseSkill = 0;
+  std::shared_ptr<Mob> mobFocus;
+  std::shared_ptr<Char> charFocus;
+  std::shared_ptr<Npc> npcFocus;
+  int statusMe = 0;
+  bool isHuman = false;
+  bool isNhanban = false;
+  std::vector<std::shared_ptr<Item>> arrItemBag;
+};
+
+}  // namespace qel
