@@ -1,0 +1,9 @@
+#include "host/GameMidlet.h"
+
+#include "platform/Slot.h"
+
+namespace qel {
+
+GameMidletState& GameMidlet::st() { return Slot::current().state<GameMidletState>(); }
+
+}  // namespace qel
