@@ -10,8 +10,6 @@ namespace qel {
 
 struct SelectServerScrState {
   int8_t ipSelect = 0;  // the selected server index
-  std::string userName;
-  std::string password;
 };
 
 class SelectServerScr {
