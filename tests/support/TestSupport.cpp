@@ -2,9 +2,14 @@
 
 #include <unistd.h>
 
+#include <sys/syscall.h>
+
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <thread>
+
+#include "platform/Paths.h"
 
 namespace qel::test {
 
@@ -24,6 +29,31 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+TempHome::TempHome() {
+  setHomeDir(dir_.path());
+  setWorkDir(dir_.path());
+}
+
+TempHome::~TempHome() {
+  setHomeDir({});
+  setWorkDir({});
+}
+
+std::filesystem::path TempHome::slotFolder(int k) const {
+  return dir_.path() / "Qel" / ("game" + std::to_string(k));
+}
+
+int threadId() {
+  return static_cast<int>(::syscall(SYS_gettid));
+}
+
+bool threadSleeping(int tid) {
+  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t close = stat.rfind(')');
+  return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
 }
 
 bool eventually(const std::function<bool()>& cond, int timeoutMs) {

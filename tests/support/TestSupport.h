@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test programs.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,25 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// A temporary folder used as the home folder and the working directory while alive, so that
+// records and screenConfig.txt never touch the real ones.
+class TempHome {
+ public:
+  TempHome();
+  ~TempHome();
+  const std::filesystem::path& path() const { return dir_.path(); }
+  // homeDir()/Qel/game<k>.
+  std::filesystem::path slotFolder(int k) const;
+
+ private:
+  TempDir dir_;
+};
+
+// The running thread's system id, and whether a thread of this process is asleep in the kernel
+// (blocked in a read, a poll, a wait), read from /proc.
+int threadId();
+bool threadSleeping(int tid);
 
 // Polls cond (real time) until it holds or timeoutMs passes.
 bool eventually(const std::function<bool()>& cond, int timeoutMs = 5000);

@@ -1,0 +1,59 @@
+#include "platform/Paths.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+namespace {
+std::mutex g_mutex;
+std::filesystem::path g_home;
+std::filesystem::path g_work;
+
+std::filesystem::path realHome() {
+  if (const char* h = std::getenv("HOME"); h && *h) return h;
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buf(size > 0 ? static_cast<size_t>(size) : 16384);
+  passwd pw{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+      *found->pw_dir)
+    return found->pw_dir;
+  return workDir();
+}
+}  // namespace
+
+std::filesystem::path homeDir() {
+  {
+    std::lock_guard<std::mutex> g(g_mutex);
+    if (!g_home.empty()) return g_home;
+  }
+  return realHome();
+}
+
+std::filesystem::path workDir() {
+  {
+    std::lock_guard<std::mutex> g(g_mutex);
+    if (!g_work.empty()) return g_work;
+  }
+  std::error_code ec;
+  auto p = std::filesystem::current_path(ec);
+  return ec ? std::filesystem::path(".") : p;
+}
+
+void setHomeDir(const std::filesystem::path& p) {
+  std::lock_guard<std::mutex> g(g_mutex);
+  g_home = p;
+}
+
+void setWorkDir(const std::filesystem::path& p) {
+  std::lock_guard<std::mutex> g(g_mutex);
+  g_work = p;
+}
+
+}  // namespace qel

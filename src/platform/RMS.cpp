@@ -1,0 +1,140 @@
+#include "platform/RMS.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/GameError.h"
+#include "platform/Paths.h"
+#include "platform/Slot.h"
+
+namespace qel {
+
+namespace {
+
+int slotNumber() {
+  Slot* s = Slot::currentOrNull();
+  return s ? s->number() : 1;
+}
+
+std::filesystem::path recordFile(std::string_view name) {
+  if (!RMS::isValidName(name)) throw GameError("refused record name");
+  return RMS::folder() / std::string(name);
+}
+
+}  // namespace
+
+std::string RMS::path() {
+  return "game" + std::to_string(slotNumber());
+}
+
+std::filesystem::path RMS::folder() {
+  return folder(slotNumber());
+}
+
+std::filesystem::path RMS::folder(int k) {
+  return homeDir() / "Qel" / ("game" + std::to_string(k));
+}
+
+bool RMS::isValidName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) return false;
+  }
+  return true;
+}
+
+void RMS::saveRMS(std::string_view name, const Bytes& data) {
+  std::filesystem::path file = recordFile(name);
+  makeFolders(file.parent_path());
+  writeFileAtomic(file, data, 0600);
+}
+
+void RMS::gameAA(std::string_view name, const std::optional<std::string>& text) {
+  guard("RMS.gameAA", [&] {
+    if (!text) throw GameError("no text to save");
+    saveRMS(name, encodeUtf8(*text));
+  });
+}
+
+void RMS::gameAB(std::string_view name, const Bytes& data) {
+  guard("RMS.gameAB", [&] { saveRMS(name, data); });
+}
+
+std::optional<Bytes> RMS::loadRMS(std::string_view name) {
+  if (!isValidName(name)) return std::nullopt;
+  return readWholeFile(folder() / std::string(name));
+}
+
+std::optional<std::string> RMS::loadRMSString(std::string_view name) {
+  auto b = loadRMS(name);
+  if (!b) return std::nullopt;
+  return decodeUtf8(*b);
+}
+
+int RMS::gameAC(std::string_view name) {
+  auto b = loadRMS(name);
+  if (!b || b->empty()) return -1;
+  return (*b)[0];
+}
+
+void RMS::deleteRMS(std::string_view name) {
+  if (!isValidName(name)) return;
+  std::filesystem::path file = folder() / std::string(name);
+  ::remove(file.c_str());
+}
+
+void RMS::gameAA() {
+  static const char* const kCleared[] = {
+      "xq_arrow", "xq_effect",  "xq_image", "xq_part",      "xq_skill", "data",       "dataVersion",
+      "map",      "mapVersion", "skill",    "skillVersion", "item",     "itemVersion"};
+  for (const char* n : kCleared) deleteRMS(n);
+}
+
+void RMS::deleteAllResInQel() {
+  for (int k = 1; k <= 6; ++k) {
+    std::filesystem::path dir = folder(k);
+    struct stat sb {};
+    if (::stat(dir.c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode)) continue;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) throw GameError("cannot list " + dir.string() + ": " + std::strerror(errno));
+    std::vector<std::string> names;
+    errno = 0;
+    while (dirent* e = ::readdir(d)) {
+      if (e->d_name[0] >= '0' && e->d_name[0] <= '9') names.emplace_back(e->d_name);
+    }
+    int err = errno;
+    ::closedir(d);
+    if (err) throw GameError("cannot list " + dir.string() + ": " + std::strerror(err));
+    // remove() deletes a file or an empty folder; a failure is ignored.
+    for (const auto& n : names) ::remove((dir / n).c_str());
+  }
+}
+
+int RMS::loadLevelScreen() {
+  std::filesystem::path file = workDir() / kScreenConfig;
+  struct stat sb {};
+  if (::stat(file.c_str(), &sb) != 0) return 0;
+  int value = 0;
+  guard("RMS.loadLevelScreen", [&] {
+    auto bytes = readWholeFile(file);
+    if (!bytes) throw GameError("cannot read " + file.string());
+    if (bytes->empty()) return;
+    std::string text = decodeUtf8(*bytes);
+    value = parseInt(trim(text.substr(0, text.find_first_of("\r\n"))));
+  });
+  return value;
+}
+
+void RMS::saveGameAC(int value) {
+  guard("RMS.saveGameAC",
+        [&] { writeFileAtomic(workDir() / kScreenConfig, std::to_string(value), 0644); });
+}
+
+}  // namespace qel

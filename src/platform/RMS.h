@@ -1,0 +1,61 @@
+#pragma once
+// The per-slot record store: a record is a named byte array kept as one file in the slot's
+// folder Qel/game<k> under the home folder (k = slot number 1 to 6 of the slot bound to the
+// running thread; game1 when no slot is bound, as for the launcher before any slot starts).
+// Every call goes to the disk; the store keeps no cache and takes no lock. Writes go through a
+// temporary file and a rename; folders are made owner-only (0700), record files 0600.
+//
+// A record name is one file name inside the slot folder: an empty name, ".", "..", or a name
+// holding "/", "\", NUL or a control character is refused (reads give none or -1, deletes do
+// nothing, saveRMS throws, gameAA/gameAB print the failure).
+//
+// The same class owns the window-size file "screenConfig.txt" in the working directory.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Text.h"
+
+namespace qel {
+
+class RMS {
+ public:
+  // "game" + slot number of the bound slot.
+  static std::string path();
+  // homeDir()/Qel/<path()>.
+  static std::filesystem::path folder();
+  // The folder of slot number k (1 to 6).
+  static std::filesystem::path folder(int k);
+  static bool isValidName(std::string_view name);
+
+  // Writes the record whole; throws GameError on failure (the old content then stays).
+  static void saveRMS(std::string_view name, const Bytes& data);
+  // Saves text as UTF-8; any failure (none given, a failed write) is printed and swallowed.
+  static void gameAA(std::string_view name, const std::optional<std::string>& text);
+  // saveRMS with any failure printed and swallowed.
+  static void gameAB(std::string_view name, const Bytes& data);
+  // The whole record; none when missing, unreadable or refused.
+  static std::optional<Bytes> loadRMS(std::string_view name);
+  // The record decoded as UTF-8 (malformed bytes become U+FFFD); none when missing.
+  static std::optional<std::string> loadRMSString(std::string_view name);
+  // The first byte as a signed value; -1 when missing, unreadable or empty.
+  static int gameAC(std::string_view name);
+  // Deletes the record; failures are ignored.
+  static void deleteRMS(std::string_view name);
+  // The clear list: deletes the cached game-data records of the bound slot.
+  static void gameAA();
+  // Deletes, in the six slot folders, every entry whose name begins with an ASCII digit. A
+  // failure while listing a folder throws GameError.
+  static void deleteAllResInQel();
+
+  // The integer on the first line of screenConfig.txt; 0 when missing, empty or unparsable (the
+  // last printed).
+  static int loadLevelScreen();
+  // Rewrites screenConfig.txt with the decimal text of value; a failure is printed.
+  static void saveGameAC(int value);
+
+  static constexpr const char* kScreenConfig = "screenConfig.txt";
+};
+
+}  // namespace qel
