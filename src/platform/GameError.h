@@ -15,6 +15,12 @@ class GameError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A failed input or output: socket, HTTP, file.
+class IOError : public GameError {
+ public:
+  using GameError::GameError;
+};
+
 // A missing object the game would dereference.
 template <class T>
 T& need(T* p, const char* what = "missing object") {
@@ -32,7 +38,8 @@ T& need(const std::shared_ptr<T>& p, const char* what = "missing object") {
 // Checked element access for any sized container; the index may come from outside.
 template <class C>
 auto at(C& c, long long i) -> decltype(c[0])& {
-  if (i < 0 || i >= static_cast<long long>(c.size())) throwIndex(i, static_cast<long long>(c.size()));
+  if (i < 0 || i >= static_cast<long long>(c.size()))
+    throwIndex(i, static_cast<long long>(c.size()));
   return c[static_cast<size_t>(i)];
 }
 
