@@ -1,0 +1,130 @@
+#pragma once
+// The game's list: an ordered, growable array in which every single operation is atomic, holding
+// the vector's own re-entrant lock. Game objects are held as shared_ptr and compared by identity;
+// texts and numbers by value. Only single operations are atomic: a caller that needs a sequence
+// to be atomic holds lock() across it. The lock is a leaf: never take a slot lock while holding
+// it.
+#include <algorithm>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "platform/GameError.h"
+
+namespace qel {
+
+template <class T>
+class MyVector {
+ public:
+  static constexpr int kInitialCapacity = 10;
+
+  MyVector() { items_.reserve(kInitialCapacity); }
+  MyVector(const MyVector& o) : MyVector() { assignFrom(o.snapshot()); }
+  MyVector& operator=(const MyVector& o) {
+    if (this != &o) {
+      std::vector<T> copy = o.snapshot();
+      std::lock_guard<std::recursive_mutex> g(m_);
+      assignFrom(std::move(copy));
+    }
+    return *this;
+  }
+
+  // Holds the vector's lock for a sequence of operations.
+  std::unique_lock<std::recursive_mutex> lock() const {
+    return std::unique_lock<std::recursive_mutex>(m_);
+  }
+
+  void addElement(T e) {
+    std::lock_guard<std::recursive_mutex> g(m_);
+    grow();
+    items_.push_back(std::move(e));
+  }
+  T elementAt(int index) const {
+    std::lock_guard<std::recursive_mutex> g(m_);
+    return at(items_, index);
+  }
+  void insertElementAt(T e, int index) {
+    std::lock_guard<std::recursive_mutex> g(m_);
+    if (index < 0 || index > size()) throwIndex(index, size());
+    grow();
+    items_.insert(items_.begin() + index, std::move(e));
+  }
+  bool removeElement(const T& e) {
+    std::lock_guard<std::recursive_mutex> g(m_);
+    int i = indexOf(e);
+    if (i < 0) return false;
+    removeElementAt(i);
+    return true;
+  }
+  void removeElementAt(int index) {
+    std::lock_guard<std::recursive_mutex> g(m_);
+    if (index < 0 || index >= size()) throwIndex(index, size());
+    items_.erase(items_.begin() + index);
+  }
+  int size() const {
+    std::lock_guard<std::recursive_mutex> g(m_);
+    return static_cast<int>(items_.size());
+  }
+  bool isEmpty() const { return size() == 0; }
+  void removeAllElements() {
+    std::lock_guard<std::recursive_mutex> g(m_);
+    items_.clear();
+  }
+  T firstElement() const {
+    std::lock_guard<std::recursive_mutex> g(m_);
+    if (items_.empty()) throw GameError("no such element: empty vector");
+    return items_.front();
+  }
+  T lastElement() const {
+    std::lock_guard<std::recursive_mutex> g(m_);
+    if (items_.empty()) throw GameError("no such element: empty vector");
+    return items_.back();
+  }
+  int indexOf(const T& e) const {
+    std::lock_guard<std::recursive_mutex> g(m_);
+    auto it = std::find(items_.begin(), items_.end(), e);
+    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+  }
+  bool contains(const T& e) const { return indexOf(e) >= 0; }
+  void setElementAt(T e, int index) {
+    std::lock_guard<std::recursive_mutex> g(m_);
+    at(items_, index) = std::move(e);
+  }
+
+  // The slots of the element array (10, then doubling); never shrinks.
+  int capacity() const {
+    std::lock_guard<std::recursive_mutex> g(m_);
+    return capacity_;
+  }
+  // A copy of the elements, taken in one operation (for walking the list).
+  std::vector<T> snapshot() const {
+    std::lock_guard<std::recursive_mutex> g(m_);
+    return items_;
+  }
+
+  // Same count and pairwise equal elements, in order.
+  bool operator==(const MyVector& o) const {
+    if (this == &o) return true;
+    std::vector<T> other = o.snapshot();
+    std::lock_guard<std::recursive_mutex> g(m_);
+    return items_ == other;
+  }
+
+ private:
+  void grow() {
+    if (static_cast<int>(items_.size()) < capacity_) return;
+    capacity_ *= 2;
+    items_.reserve(static_cast<size_t>(capacity_));
+  }
+  void assignFrom(std::vector<T> v) {
+    while (capacity_ < static_cast<int>(v.size())) capacity_ *= 2;
+    items_ = std::move(v);
+    items_.reserve(static_cast<size_t>(capacity_));
+  }
+
+  mutable std::recursive_mutex m_;
+  std::vector<T> items_;
+  int capacity_ = kInitialCapacity;
+};
+
+}  // namespace qel

@@ -1,0 +1,144 @@
+#include "platform/MyVector.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace qel {
+namespace {
+
+struct Thing {
+  int id;
+};
+using ThingPtr = std::shared_ptr<Thing>;
+
+MyVector<int> of(std::initializer_list<int> v) {
+  MyVector<int> out;
+  for (int x : v) out.addElement(x);
+  return out;
+}
+
+std::vector<int> items(const MyVector<int>& v) {
+  return v.snapshot();
+}
+
+TEST(MyVector, IndexChecksNameIndexAndCountAndChangeNothing) {
+  MyVector<int> v = of({10, 20, 30});
+  EXPECT_EQ(v.elementAt(2), 30);
+  struct Case {
+    const char* what;
+    std::function<void()> op;
+  } failing[] = {
+      {"elementAt count", [&] { v.elementAt(3); }},
+      {"elementAt -1", [&] { v.elementAt(-1); }},
+      {"insertElementAt count+1", [&] { v.insertElementAt(1, 4); }},
+      {"insertElementAt -1", [&] { v.insertElementAt(1, -1); }},
+      {"removeElementAt count", [&] { v.removeElementAt(3); }},
+      {"setElementAt count", [&] { v.setElementAt(1, 3); }},
+  };
+  for (const auto& c : failing) {
+    SCOPED_TRACE(c.what);
+    try {
+      c.op();
+      ADD_FAILURE() << "no failure";
+    } catch (const GameError& e) {
+      EXPECT_NE(std::string(e.what()).find("size 3"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(items(v), (std::vector<int>{10, 20, 30}));
+  }
+  MyVector<int> empty;
+  EXPECT_THROW(empty.firstElement(), GameError);
+  EXPECT_THROW(empty.lastElement(), GameError);
+  // The lock is released after a failure.
+  std::thread([&] { v.addElement(40); }).join();
+  EXPECT_EQ(v.size(), 4);
+}
+
+TEST(MyVector, InsertRemoveAndSet) {
+  MyVector<int> v = of({1, 2, 3});
+  v.insertElementAt(9, 3);  // at the count: appends
+  v.insertElementAt(0, 0);
+  EXPECT_EQ(items(v), (std::vector<int>{0, 1, 2, 3, 9}));
+  v.removeElementAt(1);
+  v.setElementAt(7, 0);
+  EXPECT_EQ(items(v), (std::vector<int>{7, 2, 3, 9}));
+  EXPECT_EQ(v.firstElement(), 7);
+  EXPECT_EQ(v.lastElement(), 9);
+}
+
+TEST(MyVector, EqualityByValueForTextsAndByIdentityForObjects) {
+  MyVector<std::string> texts;
+  texts.addElement("a");
+  texts.addElement("b");
+  texts.addElement("a");
+  std::string other = "a";  // another object of the same value
+  EXPECT_EQ(texts.indexOf(other), 0);
+  EXPECT_TRUE(texts.removeElement(other));  // only the first occurrence
+  EXPECT_EQ(texts.snapshot(), (std::vector<std::string>{"b", "a"}));
+  EXPECT_FALSE(texts.removeElement("zz"));
+  EXPECT_EQ(texts.size(), 2);
+
+  auto a = std::make_shared<Thing>(Thing{1});
+  auto twin = std::make_shared<Thing>(Thing{1});
+  MyVector<ThingPtr> things;
+  things.addElement(a);
+  things.addElement(nullptr);
+  things.addElement(a);
+  EXPECT_EQ(things.indexOf(twin), -1);
+  EXPECT_FALSE(things.removeElement(twin));
+  EXPECT_EQ(things.indexOf(a), 0);
+  EXPECT_TRUE(things.removeElement(nullptr));  // the first null element
+  EXPECT_EQ(things.snapshot(), (std::vector<ThingPtr>{a, a}));
+
+  EXPECT_TRUE(of({1, 2}) == of({1, 2}));
+  EXPECT_FALSE(of({1, 2}) == of({2, 1}));
+  EXPECT_FALSE(of({1, 2}) == of({1, 2, 3}));
+}
+
+TEST(MyVector, CapacityDoublesAndNeverShrinks) {
+  MyVector<int> v;
+  EXPECT_EQ(v.capacity(), 10);
+  for (int i = 0; i < 10; ++i) v.addElement(i);
+  EXPECT_EQ(v.capacity(), 10);
+  v.addElement(10);  // the eleventh
+  EXPECT_EQ(v.capacity(), 20);
+  for (int i = 0; i <= 10; ++i) EXPECT_EQ(v.elementAt(i), i);
+  for (int i = 11; i < 21; ++i) v.addElement(i);
+  EXPECT_EQ(v.capacity(), 40);
+  v.removeAllElements();
+  EXPECT_EQ(v.size(), 0);
+  EXPECT_EQ(v.capacity(), 40);
+  for (int i = 0; i < 40; ++i) v.addElement(i);
+  EXPECT_EQ(v.capacity(), 40);
+}
+
+TEST(MyVector, OperationsFromTwoThreadsAreAtomic) {
+  MyVector<ThingPtr> v;
+  auto work = [&](int base) {
+    for (int i = 0; i < 1000; ++i) {
+      v.addElement(std::make_shared<Thing>(Thing{base + i}));
+      if (i % 10 == 0) {
+        // A held lock makes a sequence atomic.
+        auto lk = v.lock();
+        int n = v.size();
+        ThingPtr last = v.elementAt(n - 1);
+        v.removeElementAt(n - 1);
+        v.addElement(last);
+      }
+      v.indexOf(nullptr);
+    }
+  };
+  std::thread t1(work, 0), t2(work, 100000);
+  t1.join();
+  t2.join();
+  EXPECT_EQ(v.size(), 2000);
+  std::vector<int> ids;
+  for (const auto& t : v.snapshot()) ids.push_back(t->id);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+}  // namespace
+}  // namespace qel
