@@ -4,10 +4,15 @@
 #include <set>
 
 #include "platform/GameError.h"
+#include "platform/RMS.h"
 #include "platform/Slot.h"
 #include "platform/Text.h"
 
 namespace qel {
+
+namespace {
+constexpr const char* kLanguageRecord = "indLanguage";
+}  // namespace
 
 const std::string& TextTable::gameMRAt(int i) const {
   // Deliberate: the shorter English list shows its last title for the highest ranks.
@@ -46,6 +51,28 @@ const TextTable& mResources::english() {
 #include "ui/mResources_en.inc"
   };
   return table;
+}
+
+void mResources::gameAA(int lang) {
+  mResourcesState& s = st();
+  s.languageID.store(lang);
+  saveLanguage(lang);
+  const bool toEnglish = lang != 0;
+  s.isEnglish.store(toEnglish);
+  s.table.store(toEnglish ? &english() : &vietnamese(), std::memory_order_release);
+}
+
+void mResources::saveLanguage(int lang) {
+  try {
+    RMS::saveRMS(kLanguageRecord, Bytes{static_cast<int8_t>(lang)});
+  } catch (const std::exception&) {
+    // The record only tells the next start whether to ask for the language: a failed write is
+    // ignored without a message.
+  }
+}
+
+int mResources::loadLanguage() {
+  return RMS::gameAC(kLanguageRecord);
 }
 
 int mResources::languageID() {

@@ -69,11 +69,19 @@ class mResources {
   static const TextTable& vietnamese();
   static const TextTable& english();
 
+  // The language switch: 0 selects Vietnamese, any other value English. languageID keeps the
+  // whole value; the record "indLanguage" gets its low 8 bits, and a failed write is ignored.
+  static void gameAA(int lang);
   // The value last given to the language switch (0 until the first switch), and the language flag.
   static int languageID();
   static bool isEnglish();
   // Sets the language flag alone (the language screen's choice, before it picks a server).
   static void setEnglish(bool english);
+
+  // The record "indLanguage": saves lang as one byte, ignoring a failed write; reads its first
+  // byte as a signed value, -1 when the record is missing, empty or unreadable.
+  static void saveLanguage(int lang);
+  static int loadLanguage();
 
   // Every field of the table, in table order.
   static const std::vector<TextField>& fields();

@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/GameError.h"
+#include "platform/Log.h"
+#include "platform/RMS.h"
 #include "platform/Slot.h"
 #include "platform/Text.h"
+#include "support/TestSupport.h"
 
 namespace qel {
 namespace {
@@ -272,6 +278,7 @@ TEST(TextTable, WhitespaceSensitiveValues) {
 }
 
 TEST(TextTable, ReadsVietnameseBeforeAnySwitch) {
+  test::TempHome home;
   Slot slot(0);
   SlotScope scope(slot);
   EXPECT_EQ(&mResources::t(), &mResources::vietnamese());
@@ -281,6 +288,7 @@ TEST(TextTable, ReadsVietnameseBeforeAnySwitch) {
   EXPECT_EQ(textAt(mResources::t().gameBF, 0), "Việt Nam");
   EXPECT_EQ(mResources::languageID(), 0);
   EXPECT_FALSE(mResources::isEnglish());
+  EXPECT_EQ(mResources::loadLanguage(), -1);  // no language chosen yet
   mResources::setEnglish(true);
   EXPECT_TRUE(mResources::isEnglish());
   EXPECT_EQ(&mResources::t(), &mResources::vietnamese());  // the flag alone keeps the texts
@@ -325,6 +333,93 @@ TEST(TextTable, CharactersCoverBothTables) {
     EXPECT_TRUE(std::binary_search(chars.begin(), chars.end(), c)) << static_cast<int>(c);
   EXPECT_GE(chars.front(), U' ');                                           // no control characters
   EXPECT_FALSE(std::binary_search(chars.begin(), chars.end(), U'\uFFFD'));  // all valid UTF-8
+}
+
+TEST(LanguageSwitch, TableOfValues) {
+  struct Row {
+    int lang;
+    bool english;
+    int8_t recordByte;
+  };
+  const Row rows[] = {
+      {0, false, 0}, {1, true, 1}, {-1, true, -1}, {256, true, 0}, {2, true, 2}, {-129, true, 127},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.lang);
+    test::TempHome home;
+    Slot slot(0);
+    SlotScope scope(slot);
+    mResources::gameAA(r.english ? 0 : 1);  // start from the other language
+    mResources::gameAA(r.lang);
+    EXPECT_EQ(&mResources::t(), r.english ? &mResources::english() : &mResources::vietnamese());
+    EXPECT_EQ(mResources::t().YES, r.english ? "Yes" : "Có");
+    EXPECT_EQ(mResources::t().CANCEL, r.english ? "Cancel" : "Hủy");
+    EXPECT_EQ(mResources::t().tb3, "T.Bị 3");
+    EXPECT_EQ(mResources::languageID(), r.lang);
+    EXPECT_EQ(mResources::isEnglish(), r.english);
+    EXPECT_EQ(RMS::loadRMS("indLanguage"), Bytes{r.recordByte});
+    EXPECT_EQ(mResources::loadLanguage(), r.recordByte);
+  }
+}
+
+TEST(LanguageSwitch, UnwritableRecordFolderStillSwitches) {
+  test::TempHome home;
+  std::filesystem::create_directories(home.slotFolder(1).parent_path());
+  std::ofstream(home.slotFolder(1)) << "not a folder";  // the slot folder cannot be made
+  Slot slot(0);
+  SlotScope scope(slot);
+  LogCapture log;
+  EXPECT_NO_THROW(mResources::gameAA(1));
+  EXPECT_EQ(&mResources::t(), &mResources::english());
+  EXPECT_TRUE(mResources::isEnglish());
+  EXPECT_EQ(mResources::languageID(), 1);
+  EXPECT_EQ(mResources::loadLanguage(), -1);
+  EXPECT_EQ(log.err(), "");  // ignored without a message
+  EXPECT_EQ(log.out(), "");
+}
+
+TEST(LanguageSwitch, SlotsKeepTheirOwnLanguageAndRecord) {
+  test::TempHome home;
+  Slot a(0), b(1);
+  {
+    SlotScope scope(a);
+    mResources::gameAA(1);
+  }
+  {
+    SlotScope scope(b);
+    EXPECT_EQ(&mResources::t(), &mResources::vietnamese());
+    EXPECT_EQ(mResources::loadLanguage(), -1);
+    mResources::gameAA(0);
+    EXPECT_EQ(mResources::loadLanguage(), 0);
+  }
+  SlotScope scope(a);
+  EXPECT_EQ(&mResources::t(), &mResources::english());
+  EXPECT_EQ(mResources::loadLanguage(), 1);
+}
+
+TEST(LanguageSwitch, ReaderOnAnotherThreadNeverSeesAMix) {
+  test::TempHome home;
+  Slot slot(0);
+  std::atomic<bool> stop{false};
+  std::atomic<int> mixed{0}, reads{0};
+  std::thread reader([&] {
+    SlotBinding bind(slot);
+    while (!stop.load()) {
+      const TextTable& t = mResources::t();
+      const bool vi = t.YES == "Có" && t.gameMN.size() == 20 && t.gameMR.size() == 5;
+      const bool en = t.YES == "Yes" && t.gameMN.size() == 19 && t.gameMR.size() == 4;
+      if (vi == en) mixed.fetch_add(1);
+      reads.fetch_add(1);
+    }
+  });
+  for (int i = 0; i < 200; ++i) {
+    SlotScope scope(slot);
+    mResources::gameAA(i % 2);
+  }
+  ASSERT_TRUE(test::eventually([&] { return reads.load() > 0; }));
+  stop.store(true);
+  reader.join();
+  EXPECT_EQ(mixed.load(), 0);
 }
 
 }  // namespace
