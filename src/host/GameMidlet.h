@@ -20,6 +20,9 @@ struct GameMidletState {
   std::string IP;
   int PORT = 0;
   int8_t serverLogin = 0;
+  // Read at start-up from "agent.txt" and "provider.txt"; sent in the client-type request.
+  std::string clientAgent;
+  int8_t userProvider = 0;
 };
 
 class GameMidlet {

@@ -1,0 +1,72 @@
+// Login road: client type, login, forgotten password, character creation and selection.
+#include "host/GameCanvas.h"
+#include "host/GameMidlet.h"
+#include "net/service/Service.h"
+#include "platform/RMS.h"
+#include "ui/TField.h"
+#include "ui/mResources.h"
+
+namespace qel {
+
+// The process-wide zoom level sent with the client type (1 until the display settings exist).
+static int clientZoomLevel() {
+  return 1;
+}
+
+void Service::setClientType() {
+  emit("Service.setClientType", -29, -125, [&](ByteWriter& w) {
+    auto& canvas = GameCanvas::st();
+    auto& midlet = GameMidlet::st();
+    w.writeByte(1);
+    w.writeByte(clientZoomLevel());
+    w.writeBoolean(canvas.isGPRS);
+    w.writeInt(canvas.w);
+    w.writeInt(canvas.h);
+    w.writeBoolean(TField::st().isQwerty);
+    w.writeBoolean(canvas.isTouch);
+    w.writeUTF("");
+    w.writeByte(0);
+    w.writeInt(0);
+    w.writeByte(mResources::languageID());
+    w.writeInt(midlet.userProvider);
+    w.writeUTF(midlet.clientAgent);
+  });
+}
+
+void Service::login(const std::string& username, const std::string& password,
+                    const std::string& version) {
+  SlotScope scope;
+  setClientType();
+  // The device id. The pre-game screens make the record before any login; without it the
+  // failure reaches the caller and only the client type is queued.
+  std::optional<std::string> random = RMS::loadRMSString("random");
+  if (!random) throw GameError("login without the record random");
+  emit("Service.login", -29, -127, [&](ByteWriter& w) {
+    w.writeUTF(username);
+    w.writeUTF(password);
+    w.writeUTF(version);
+    w.writeUTF("");
+    w.writeUTF("");
+    w.writeUTF(*random);
+    w.writeByte(GameMidlet::st().serverLogin);
+    w.writeBoolean(true);
+  });
+}
+
+void Service::requestForgetPass(const std::string& username) {
+  emitUTF("Service.requestForgetPass", -29, -122, username);
+}
+
+void Service::createChar(const std::string& name, int gender, int hair) {
+  emit("Service.createChar", -28, -125, [&](ByteWriter& w) {
+    w.writeUTF(name);
+    w.writeByte(gender);
+    w.writeByte(hair);
+  });
+}
+
+void Service::selectCharToPlay(const std::string& name) {
+  emitUTF("Service.selectCharToPlay", -28, -126, name);
+}
+
+}  // namespace qel

@@ -1,0 +1,113 @@
+// Upgrade, refining and gem requests.
+#include "service_golden.h"
+
+namespace qel::test {
+namespace {
+
+Service& S() {
+  return Service::gI();
+}
+
+const std::string kWait = "WAIT:Xin chờ";
+
+Service::ItemList stones() {
+  return {item(3), nullptr, item(8), nullptr, nullptr, item(9)};
+}
+
+// [template 11 at 2, 455 at 5, 10 at 6, 456 at 7]
+Service::ItemList refining() {
+  return {item(2, 11), item(5, 455), item(6, 10), item(7, 456)};
+}
+
+TEST(ServiceUpgrade, Golden) {
+  runGolden({
+      {"crystalCollect", [] { S().crystalCollect(stones()); }, {{19, hx("03 08 09")}}, {kWait}},
+      {"crystalCollectLock",
+       [] { S().crystalCollectLock(stones()); },
+       {{20, hx("03 08 09")}},
+       {kWait}},
+      {"crystalCollect empty", [] { S().crystalCollect({}); }, {{19, {}}}, {kWait}},
+      {"upgradeItem variant",
+       [] {
+         S().upgradeItem(item(4), {item(10), nullptr, item(11)}, true);
+       },
+       {{21, hx("01 04 0A 0B")}},
+       {kWait}},
+      {"upgradeItem plain",
+       [] { S().upgradeItem(item(4), {}, false); },
+       {{21, hx("00 04")}},
+       {kWait}},
+      {"upgradeItem without item",
+       [] { S().upgradeItem(nullptr, stones(), false); },
+       {},
+       {kWait, "END"}},
+      {"upgradeItemMenhCach",
+       [] { S().upgradeItemMenhCach(item(6), stones()); },
+       {{-94, hx("06 03 08 09")}},
+       {kWait}},
+      {"luyenthach first stone only, then every essence",
+       [] { S().luyenthach(refining()); },
+       {{110, hx("02 05 07")}},
+       {kWait}},
+      {"luyenthach without stones",
+       [] {
+         S().luyenthach({item(1, 12), nullptr, item(4, 456), item(5, 455)});
+       },
+       {{110, hx("04 05")}},
+       {kWait}},
+      {"luyenthach1 same bytes, no dialog",
+       [] { S().luyenthach1(refining()); },
+       {{110, hx("02 05 07")}}},
+      {"tinhluyen",
+       [] {
+         S().tinhluyen(item(1), {item(3, 457), item(4, 12), nullptr, item(5, 455)});
+       },
+       {{111, hx("01 03 05")}},
+       {kWait}},
+      {"tinhluyen1 same bytes, no dialog",
+       [] {
+         S().tinhluyen1(item(1), {item(3, 457), item(4, 12), nullptr, item(5, 455)});
+       },
+       {{111, hx("01 03 05")}}},
+      {"tinhluyen an item without template fails",
+       [] {
+         auto bare = std::make_shared<Item>();
+         S().tinhluyen(item(1), {bare});
+       },
+       {},
+       {kWait, "END"}},
+      {"ngockham inlay",
+       [] {
+         S().ngockham(0, item(2), item(3), {item(4), nullptr, item(5)});
+       },
+       {{124, hx("00 02 03 04 05")}},
+       {kWait}},
+      {"ngockham levelling, no first item",
+       [] { S().ngockham(1, nullptr, item(3), {item(4)}); },
+       {{124, hx("01 03 04")}},
+       {kWait}},
+      {"ngockham roasting",
+       [] { S().ngockham(2, nullptr, item(3), {item(4)}); },
+       {{124, hx("02 03")}},
+       {kWait}},
+      {"ngockham extraction",
+       [] { S().ngockham(3, nullptr, item(3), {}); },
+       {{124, hx("03 03")}},
+       {kWait}},
+      {"ngockham other mode",
+       [] { S().ngockham(7, nullptr, nullptr, {}); },
+       {{124, hx("07")}},
+       {kWait}},
+      {"ngocKhamNoWait same bytes, no dialog",
+       [] { S().ngocKhamNoWait(1, nullptr, item(3), {item(4)}); },
+       {{124, hx("01 03 04")}}},
+      {"ngocKhamNoWait inlay",
+       [] {
+         S().ngocKhamNoWait(0, item(2), item(3), {item(4), nullptr, item(5)});
+       },
+       {{124, hx("00 02 03 04 05")}}},
+  });
+}
+
+}  // namespace
+}  // namespace qel::test
