@@ -317,4 +317,17 @@ int32_t parseInt(std::string_view s) {
   return static_cast<int32_t>(v);
 }
 
+std::vector<std::string> splitKeepEmpty(std::string_view text, std::string_view sep) {
+  std::vector<std::string> out;
+  if (sep.empty()) {
+    out.emplace_back(text);
+    return out;
+  }
+  size_t from = 0;
+  for (size_t at; (at = text.find(sep, from)) != std::string_view::npos; from = at + sep.size())
+    out.emplace_back(text.substr(from, at - from));
+  out.emplace_back(text.substr(from));
+  return out;
+}
+
 }  // namespace qel

@@ -55,6 +55,11 @@ bool startsWith(std::string_view s, std::string_view prefix);
 bool endsWith(std::string_view s, std::string_view suffix);
 bool contains(std::string_view s, std::string_view needle);
 
+// The pieces of text between the separators, empty pieces kept (a leading, trailing or doubled
+// separator gives empty pieces; the empty text gives one empty piece). Works in one pass, with no
+// recursion, whatever the length. An empty separator gives the whole text as one piece.
+std::vector<std::string> splitKeepEmpty(std::string_view text, std::string_view sep);
+
 // Decimal parse of a 32-bit (or 64-bit) signed integer: an optional sign and digits only; throws
 // GameError (the game's number-format failure) otherwise.
 int32_t parseInt(std::string_view s);
