@@ -19,6 +19,11 @@ endif()
 
 set(QEL_LIBRARIES "" CACHE INTERNAL "")
 
+# Outside libraries of a folder's library, besides those its qel_library call names.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET GLOBAL libcurl)
+set(QEL_DEPS_platform PkgConfig::CURL)
+
 # qel_library(NAME folder [DEPS ...]): a static library of every .cpp in src/<folder>.
 function(qel_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -28,7 +33,7 @@ function(qel_library name)
   endif()
   add_library(qel_${name} STATIC ${_src})
   target_include_directories(qel_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
-  target_link_libraries(qel_${name} PUBLIC Threads::Threads ${ARG_DEPS})
+  target_link_libraries(qel_${name} PUBLIC Threads::Threads ${ARG_DEPS} ${QEL_DEPS_${name}})
   set(QEL_LIBRARIES ${QEL_LIBRARIES} qel_${name} CACHE INTERNAL "")
 endfunction()
 

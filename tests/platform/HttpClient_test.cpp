@@ -1,0 +1,154 @@
+#include "platform/HttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "support/Loopback.h"
+#include "support/TestSupport.h"
+
+namespace qel {
+namespace {
+
+using test::HttpRequest;
+using test::TestHttpServer;
+
+std::string routes(const HttpRequest& req, int port) {
+  const std::string& p = req.target;
+  auto R = TestHttpServer::response;
+  if (p == "/lines") return R(200, "a\r\nb\r\n", {"Content-Type: text/plain"}, true);
+  if (p == "/empty") return R(200, "", {}, true);
+  if (p == "/nocontent") return R(204, "", {}, false);
+  if (p == "/mixed") return R(200, "  \xEF\xBB\xBFx\ry\n\nz\r\n \t", {}, true);
+  if (p == "/404body") return R(404, " not here \n", {}, true);
+  if (p == "/404") return R(404, "", {}, true);
+  if (p == "/500") return R(500, "", {}, true);
+  if (p == "/304") return R(304, "", {}, false);
+  if (p == "/moved") return R(302, "", {"Location: /lines"}, true);
+  if (p == "/moved-abs")
+    return R(301, "", {"Location: http://127.0.0.1:" + std::to_string(port) + "/empty"}, true);
+  if (p == "/moved-nowhere") return R(302, "", {}, true);
+  if (p == "/loop") return R(302, "", {"Location: /loop"}, true);
+  if (p == "/chunked")
+    return "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+           "3\r\nab\n\r\n2\r\ncd\r\n0\r\n\r\n";
+  if (p == "/big") return R(200, std::string((1 << 20) + 1, 'x'), {}, true);
+  if (p == "/bigchunked")
+    return "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string((1 << 20) + 10, 'y');
+  if (p == "/limit") return R(200, std::string(1 << 20, 'x'), {}, true);
+  return R(404, "", {}, true);
+}
+
+class HttpClientTest : public ::testing::Test {
+ protected:
+  TestHttpServer server{[this](const HttpRequest& r) { return routes(r, server.port()); }};
+};
+
+TEST_F(HttpClientTest, StatusesBodiesAndLines) {
+  struct Case {
+    const char* path;
+    std::optional<std::string> result;
+  } cases[] = {
+      {"/lines", "a\nb"},
+      {"/empty", ""},
+      {"/nocontent", ""},
+      {"/mixed", "\xEF\xBB\xBFx\ny\n\nz"},  // the byte-order mark stays
+      {"/404body", "not here"},
+      {"/404", "HTTP Error: 404"},
+      {"/500", "HTTP Error: 500"},
+      {"/304", "HTTP Error: 304"},
+      {"/moved", "a\nb"},
+      {"/moved-abs", ""},
+      {"/moved-nowhere", "HTTP Error: 302"},
+      {"/chunked", "ab\ncd"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    LogCapture log;
+    EXPECT_EQ(HttpClient::sendRequest(server.url(c.path)), c.result);
+    EXPECT_EQ(log.err(), "");
+  }
+  HttpRequest req = server.lastRequest();
+  EXPECT_EQ(req.method, "GET");
+  EXPECT_EQ(req.headers["user-agent"], "Native-HTTP-Client/1.0");
+  EXPECT_EQ(req.headers["accept"], "application/json, text/plain, */*");
+  EXPECT_EQ(req.headers.count("cookie"), 0u);
+}
+
+TEST_F(HttpClientTest, FailuresGiveNoneAndPrint) {
+  const char* paths[] = {"/big", "/bigchunked", "/loop"};
+  for (const char* p : paths) {
+    SCOPED_TRACE(p);
+    LogCapture log;
+    EXPECT_EQ(HttpClient::sendRequest(server.url(p)), std::nullopt);
+    EXPECT_TRUE(log.errHas("HttpClient.sendRequest"));
+  }
+  EXPECT_EQ(HttpClient::sendRequest(server.url("/limit"))->size(), 1u << 20);
+
+  int closedPort;
+  {
+    test::LoopbackListener gone;
+    closedPort = gone.port();
+  }
+  std::string addresses[] = {"not an address", "ftp://127.0.0.1/x", "",
+                             "http://127.0.0.1:" + std::to_string(closedPort) + "/"};
+  for (const auto& a : addresses) {
+    SCOPED_TRACE(a);
+    LogCapture log;
+    EXPECT_EQ(HttpClient::sendRequest(a), std::nullopt);
+    EXPECT_TRUE(log.errHas("HttpClient.sendRequest"));
+  }
+}
+
+TEST(HttpClient, RedirectPolicy) {
+  struct Case {
+    const char* from;
+    const char* to;
+    bool followed;
+  } cases[] = {{"https://a/x", "https://b/y", true},        {"https://a/x", "http://a/x", false},
+               {"HTTPS://a/x", "HTTP://a/x", false},        {"http://a/x", "https://a/x", true},
+               {"http://a/x", "http://b/x", true},          {"http://a/x", "ftp://a/x", false},
+               {"https://a/x", "file:///etc/passwd", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(HttpClient::redirectAllowed(c.from, c.to), c.followed) << c.to;
+}
+
+TEST(HttpClientTimeouts, ReadTimeOutOnTheClock) {
+  ManualClockScope clock;
+  TestHttpServer silent([](const HttpRequest&) { return std::string(); });
+  LogCapture log;
+  std::optional<std::string> result = "unset";
+  std::thread t([&] { result = HttpClient::sendRequest(silent.url("/")); });
+  ASSERT_TRUE(silent.awaitRequests(1));
+  clock->advance(30'001);
+  t.join();
+  EXPECT_EQ(result, std::nullopt);
+  EXPECT_TRUE(log.errHas("read timed out"));
+}
+
+TEST(HttpClientTimeouts, ConnectTimeOutOnTheClock) {
+  ManualClockScope clock;
+  test::LoopbackListener listener(0);
+  listener.fillBacklog();
+  LogCapture log;
+  std::atomic<bool> done{false};
+  std::optional<std::string> result = "unset";
+  std::thread t([&] {
+    result = HttpClient::sendRequest("http://127.0.0.1:" + std::to_string(listener.port()) + "/");
+    done = true;
+  });
+  // The connect waits for the clock, however long the real time it takes to start.
+  while (!done) {
+    clock->advance(1'000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  t.join();
+  EXPECT_EQ(result, std::nullopt);
+  EXPECT_TRUE(log.errHas("connect timed out"));
+}
+
+}  // namespace
+}  // namespace qel
