@@ -109,5 +109,55 @@ TEST(ServiceUpgrade, Golden) {
   });
 }
 
+// Each twin sends exactly the bytes of its player-facing form, and only that form waits.
+TEST(ServiceUpgrade, TwinsSendTheSameBytesWithoutTheWaitDialog) {
+  auto mixed = [] {
+    return Service::ItemList{nullptr,     item(2, 456), item(3, 10), item(4, 457),
+                             item(5, 11), item(6, 455), nullptr,     item(70, 12)};
+  };
+  struct Pair {
+    const char* name;
+    std::function<void()> waiting, twin;
+  } pairs[] = {
+      {"buyItem", [] { S().buyItem(35, 4, 2); }, [] { S().buyItem1(35, 4, 2); }},
+      {"buyItem one", [] { S().buyItem(35, 4, 1); }, [] { S().buyItem1(35, 4, 1); }},
+      {"luyenthach", [&] { S().luyenthach(mixed()); }, [&] { S().luyenthach1(mixed()); }},
+      {"tinhluyen", [&] { S().tinhluyen(item(9), mixed()); },
+       [&] { S().tinhluyen1(item(9), mixed()); }},
+  };
+  for (auto& p : pairs) {
+    SCOPED_TRACE(p.name);
+    std::vector<std::string> sent[2], dialogs[2];
+    int k = 0;
+    for (auto* f : {&p.waiting, &p.twin}) {
+      Slot slot(0);
+      SlotScope scope(slot);
+      (*f)();
+      sent[k] = queued();
+      dialogs[k++] = GameCanvas::st().dialogLog;
+    }
+    ASSERT_EQ(sent[0].size(), 1u);
+    EXPECT_EQ(sent[0], sent[1]);
+    EXPECT_EQ(dialogs[0], std::vector<std::string>{kWait});
+    EXPECT_TRUE(dialogs[1].empty());
+  }
+  for (int mode : {0, 1, 2, 3, 4, -1}) {
+    SCOPED_TRACE(mode);
+    std::vector<std::string> sent[2];
+    for (int k = 0; k < 2; ++k) {
+      Slot slot(0);
+      SlotScope scope(slot);
+      if (k == 0)
+        S().ngockham(mode, item(1), item(2), mixed());
+      else
+        S().ngocKhamNoWait(mode, item(1), item(2), mixed());
+      sent[k] = queued();
+      EXPECT_EQ(GameCanvas::st().dialogLog.size(), k == 0 ? 1u : 0u);
+    }
+    ASSERT_EQ(sent[0].size(), 1u);
+    EXPECT_EQ(sent[0], sent[1]);
+  }
+}
+
 }  // namespace
 }  // namespace qel::test
