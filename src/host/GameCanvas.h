@@ -4,8 +4,8 @@
 //
 // Minimal form for the subsystems built before the shell: the plain per-slot fields, and the
 // standard dialogs recorded in `dialogLog` until the dialog widgets exist.
-#include <array>
 #include <any>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@ namespace qel {
 
 class mScreen;
 class Dialog;
+class Image;
 
 struct GameCanvasState {
   int w = 0, h = 0, hw = 0, hh = 0;
@@ -56,6 +57,9 @@ class GameCanvas {
   static void startYesNoDlg(const std::string& text, int yesAction, std::any arg, int noAction);
   static void endDlg();
   static void doResetToLoginScr();
+
+  // The picture of a game path ("/img/a.png") at the current zoom level, or nullptr.
+  static std::shared_ptr<Image> loadImage(const std::string& path);
 };
 
 }  // namespace qel

@@ -1,0 +1,316 @@
+#include "render/Graphics.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace qel {
+
+namespace {
+
+std::mutex gCacheMutex;
+std::unordered_map<std::string, std::shared_ptr<Texture>>& cacheMap() {
+  static std::unordered_map<std::string, std::shared_ptr<Texture>> m;
+  return m;
+}
+
+struct TransformSpec {
+  float rotation = 0;
+  bool flipX = false, flipY = true;
+  int dx = 0, dy = 0;
+};
+
+// Rotation, flips and draw-point offset of a transform for a w x h region.
+TransformSpec transformSpec(int transform, int w, int h, bool spriteForm) {
+  switch (transform) {
+    case 0:
+      return {0, false, true, 0, 0};
+    case 1:
+      return {0, false, false, 0, 0};
+    case 2:
+      return {0, true, true, 0, 0};
+    case 3:
+      return {180, false, true, w, h};
+    case 4:
+      return {90, false, false, h, 0};
+    case 5:
+      return {90, false, true, h, 0};
+    case 6:
+      return {90, true, false, h, 0};
+    case 7:
+      return {90, true, true, h, 0};
+    default:
+      if (spriteForm) return {0, false, true, 0, 0};
+      return {static_cast<float>(transform < 0 ? -static_cast<int64_t>(transform) : transform),
+              false, true, 0, 0};
+  }
+}
+
+bool quarterTurn(int transform) {
+  return transform >= 4 && transform <= 7;
+}
+
+int channelByte(float c) {
+  float v = c * 255.0f;
+  if (!(v > 0)) return 0;
+  if (v >= 255) return 255;
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+Graphics::Graphics(SpriteBatch* batch) : graphics(batch) {}
+
+void Graphics::setColor(int rgb) {
+  r = ((rgb >> 16) & 0xFF) / 256.0f;
+  g = ((rgb >> 8) & 0xFF) / 256.0f;
+  b = (rgb & 0xFF) / 256.0f;
+  a = 1.0f;
+}
+
+void Graphics::setColor(const Color& c) {
+  r = c.r, g = c.g, b = c.b, a = c.a;
+}
+
+void Graphics::setClip(int x, int y, int w, int h) {
+  clipTX = translateX;
+  clipTY = translateY;
+  clipX = x, clipY = y, clipW = w, clipH = h;
+  isClip = true;
+}
+
+void Graphics::translate(int dx, int dy) {
+  translateX += dx;
+  translateY += dy;
+  isTranslate = translateX != 0 || translateY != 0;
+}
+
+std::string Graphics::floatText(float v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
+  if (v == 0) return std::signbit(v) ? "-0.0" : "0.0";
+  char buf[64];
+  float m = std::fabs(v);
+  if (m >= 1e-3f && m < 1e7f) {
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    std::string s(buf, res.ptr);
+    if (s.find('.') == std::string::npos) s += ".0";
+    return s;
+  }
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  std::string s(buf, res.ptr);  // d[.ddd]e[+-]xx
+  size_t e = s.find('e');
+  std::string mant = s.substr(0, e);
+  if (mant.find('.') == std::string::npos) mant += ".0";
+  int exp = std::stoi(s.substr(e + 1));
+  return mant + "E" + std::to_string(exp);
+}
+
+std::string Graphics::colorKey() const {
+  return "fr" + floatText(r) + floatText(b) + floatText(g) + floatText(a);
+}
+
+uint32_t Graphics::colorPixel(float r, float g, float b, float a) {
+  return (static_cast<uint32_t>(channelByte(r)) << 24) |
+         (static_cast<uint32_t>(channelByte(g)) << 16) |
+         (static_cast<uint32_t>(channelByte(b)) << 8) | static_cast<uint32_t>(channelByte(a));
+}
+
+void Graphics::anchorPoint(int anchor, int W, int H, int& x, int& y) {
+  switch (anchor) {
+    case 3:
+      x -= W / 2, y -= H / 2;
+      break;
+    case 6:
+      y -= H / 2;
+      break;
+    case 10:
+      x -= W, y -= H / 2;
+      break;
+    case 17:
+      x -= W / 2;
+      break;
+    case 24:
+      x -= W;
+      break;
+    case 33:
+      x -= W / 2, y -= H;
+      break;
+    case 36:
+      y -= H;
+      break;
+    case 40:
+      x -= W, y -= H;
+      break;
+    default:
+      break;  // 0, 20 and unrecognised anchors: top left
+  }
+}
+
+std::shared_ptr<Texture> Graphics::colorTexture() {
+  std::string key = colorKey();
+  if (auto t = cachedTexture(key)) return t;
+  Pixmap p(1, 1);
+  p.setPixel(0, 0, colorPixel(r, g, b, a));
+  auto t = Texture::create(p);
+  cache(key, t);
+  return t;
+}
+
+void Graphics::cache(const std::string& key, const std::shared_ptr<Texture>& texture) {
+  if (!texture) return;
+  std::vector<std::shared_ptr<Texture>> dropped;
+  {
+    std::lock_guard<std::mutex> lk(gCacheMutex);
+    auto& m = cacheMap();
+    if (m.size() >= kCacheLimit) {
+      dropped.reserve(m.size());
+      for (auto& [k, t] : m) dropped.push_back(std::move(t));
+      m.clear();
+    }
+  }
+  if (!dropped.empty()) {
+    // Queued quads may still use the dropped textures: send them before deleting.
+    if (graphics && graphics->isDrawing()) graphics->flush();
+    dropped.clear();
+  }
+  int64_t area = int64_t{texture->width()} * texture->height();
+  int64_t window = graphics ? int64_t{graphics->windowWidth()} * graphics->windowHeight() : 0;
+  if (area < window) {
+    std::lock_guard<std::mutex> lk(gCacheMutex);
+    cacheMap()[key] = texture;
+  }
+}
+
+size_t Graphics::cachedTextureCount() {
+  std::lock_guard<std::mutex> lk(gCacheMutex);
+  return cacheMap().size();
+}
+
+std::shared_ptr<Texture> Graphics::cachedTexture(const std::string& key) {
+  std::lock_guard<std::mutex> lk(gCacheMutex);
+  auto& m = cacheMap();
+  auto it = m.find(key);
+  return it == m.end() ? nullptr : it->second;
+}
+
+void Graphics::clearCache() {
+  std::unordered_map<std::string, std::shared_ptr<Texture>> dropped;
+  {
+    std::lock_guard<std::mutex> lk(gCacheMutex);
+    dropped.swap(cacheMap());
+  }
+}
+
+void Graphics::fillRect(int x, int y, int w, int h) {
+  if (w < 0 || h < 0) return;
+  if (isTranslate) x += translateX, y += translateY;
+  SpriteBatch& batch = need(graphics, "drawing context without a batch");
+  auto tex = colorTexture();
+  clipped([&] {
+    batch.draw(tex, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+               static_cast<float>(h));
+  });
+}
+
+void Graphics::drawRect(int x, int y, int w, int h) {
+  fillRect(x, y, w, 1);
+  fillRect(x, y, 1, h);
+  fillRect(x + w, y, 1, h + 1);
+  fillRect(x, y + h, w + 1, 1);
+}
+
+void Graphics::drawLine(int x1, int y1, int x2, int y2) {
+  if (y1 == y2) {
+    fillRect(std::min(x1, x2), y1, std::abs(x2 - x1), 1);
+    return;
+  }
+  if (x1 == x2) {
+    fillRect(x1, std::min(y1, y2), 1, std::abs(y2 - y1));
+    return;
+  }
+  if (isTranslate) {
+    x1 += translateX, y1 += translateY;
+    x2 += translateX, y2 += translateY;
+  }
+  SpriteBatch& batch = need(graphics, "drawing context without a batch");
+  auto tex = colorTexture();
+  int dx = x2 - x1, dy = y2 - y1;
+  int squares = dy * dy + dx * dx;
+  float length = static_cast<float>(std::sqrt(static_cast<double>(squares)));
+  float angle = static_cast<float>(std::atan2(dy, dx) * 57.29577951308232);
+  if (angle < 0) angle += 360;
+  clipped([&] {
+    batch.draw(tex, static_cast<float>(x1), static_cast<float>(y1), 0, 0, 1, 1, length, 1, angle, 0,
+               0, tex->width(), tex->height(), false, false);
+  });
+}
+
+void Graphics::drawArc(int x, int y, int w, int h, int startAngle, int arcAngle) {
+  SpriteBatch& batch = need(graphics, "drawing context without a batch");
+  auto tex = colorTexture();
+  if (isTranslate) x += translateX, y += translateY;
+  int cx = x + w / 2, cy = y + h / 2;
+  float rx = w / 2.0f, ry = h / 2.0f;
+  float step = arcAngle / 3600.0f;
+  clipped([&] {
+    for (int i = 0; i <= 3600; ++i) {
+      double theta = (startAngle + i * step) * M_PI / 180.0;
+      batch.draw(tex, static_cast<float>(cx + std::cos(theta) * rx),
+                 static_cast<float>(cy + std::sin(theta) * ry), 1, 1);
+    }
+  });
+}
+
+void Graphics::drawImage(const std::shared_ptr<Texture>& texture, int x, int y, int anchor) {
+  if (!texture) return;
+  _drawRegion(texture, 0, 0, texture->width(), texture->height(), 0, x, y, anchor);
+}
+
+// The transform of a w x h region drawn at the anchor point (x, y), and its draw point (x, y on
+// return): translated, anchored, then offset by the transform.
+static TransformSpec placeRegion(const Graphics& g, int transform, int w, int h, int anchor, int& x,
+                                 int& y, bool spriteForm) {
+  if (g.isTranslate) x += g.translateX, y += g.translateY;
+  bool quarter = quarterTurn(transform);
+  Graphics::anchorPoint(anchor, quarter ? h : w, quarter ? w : h, x, y);
+  TransformSpec t = transformSpec(transform, w, h, spriteForm);
+  x += t.dx, y += t.dy;
+  return t;
+}
+
+void Graphics::_drawRegion(const std::shared_ptr<Texture>& texture, int srcX, int srcY, int w,
+                           int h, int transform, int x, int y, int anchor) {
+  if (!texture) return;
+  SpriteBatch& batch = need(graphics, "drawing context without a batch");
+  TransformSpec t = placeRegion(*this, transform, w, h, anchor, x, y, false);
+  clipped([&] {
+    batch.draw(texture, static_cast<float>(x), static_cast<float>(y), 0, 0, static_cast<float>(w),
+               static_cast<float>(h), 1, 1, t.rotation, srcX, srcY, w, h, t.flipX, t.flipY);
+  });
+}
+
+void Graphics::drawRegion(Sprite* sprite, int srcX, int srcY, int w, int h, int transform, int x,
+                          int y, int anchor) {
+  if (!sprite) return;
+  SpriteBatch& batch = need(graphics, "drawing context without a batch");
+  TransformSpec t = placeRegion(*this, transform, w, h, anchor, x, y, true);
+  sprite->setPosition(static_cast<float>(x), static_cast<float>(y));
+  sprite->setRotation(t.rotation);
+  sprite->setFlip(t.flipX, t.flipY);
+  sprite->setRegion(srcX, srcY, w, h);
+  clipped([&] { sprite->draw(batch); });
+}
+
+void Graphics::endShader() {
+  SpriteBatch& batch = need(graphics, "drawing context without a batch");
+  if (!batch.hasShader() || !batch.isDrawing()) return;
+  batch.end();
+  batch.begin();
+}
+
+}  // namespace qel

@@ -1,0 +1,103 @@
+#pragma once
+// The one drawing context of the process: current colour, clip and translation over the sprite
+// batch; rectangles, lines and arcs drawn with one-pixel colour textures (cached per colour);
+// texture regions and sprites placed by the phone interface's anchor and transform codes.
+// Coordinates are screen pixels (world units of the batch), y down. Window thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/GameError.h"
+#include "render/Sprite.h"
+#include "render/SpriteBatch.h"
+
+namespace qel {
+
+class Graphics {
+ public:
+  // Anchor bits.
+  static constexpr int HCENTER = 1, VCENTER = 2, LEFT = 4, RIGHT = 8, TOP = 16, BOTTOM = 32;
+  // The colour-texture cache is emptied when a colour is added while it holds this many.
+  static constexpr size_t kCacheLimit = 401;
+
+  explicit Graphics(SpriteBatch* batch);
+
+  SpriteBatch* graphics;
+  float r = 0, g = 0, b = 0, a = 0;
+  int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+  int clipTX = 0, clipTY = 0;
+  int translateX = 0, translateY = 0;
+  bool isClip = false;
+  bool isTranslate = true;
+
+  // 0xRRGGBB: each channel stored as its value / 256, alpha 1.
+  void setColor(int rgb);
+  void setColor(const Color& c);
+  void setClip(int x, int y, int w, int h);
+  void translate(int dx, int dy);
+  int getTranslateX() const { return translateX; }
+  int getTranslateY() const { return translateY; }
+
+  void fillRect(int x, int y, int w, int h);
+  // Covers (w + 1) x (h + 1) pixels.
+  void drawRect(int x, int y, int w, int h);
+  void drawLine(int x1, int y1, int x2, int y2);
+  // 3601 one-pixel dots along the elliptic arc, angles in degrees.
+  void drawArc(int x, int y, int w, int h, int startAngle, int arcAngle);
+  void drawImage(const std::shared_ptr<Texture>& texture, int x, int y, int anchor);
+  // Texture form: a region with a transform (0 to 7; other values turn by their absolute value).
+  void _drawRegion(const std::shared_ptr<Texture>& texture, int srcX, int srcY, int w, int h,
+                   int transform, int x, int y, int anchor);
+  // Sprite form: sets the sprite's position, rotation, flips and region, then draws it.
+  void drawRegion(Sprite* sprite, int srcX, int srcY, int w, int h, int transform, int x, int y,
+                  int anchor);
+
+  // Stores a colour texture (see kCacheLimit); one not smaller than the window is not kept.
+  void cache(const std::string& key, const std::shared_ptr<Texture>& texture);
+  // Ends and begins the batch again.
+  void endShader();
+
+  // Runs queue (which puts quads into the batch) under the clip in force: with a clip, under its
+  // own scissor, flushed on its own; with an empty clip, not at all.
+  template <class F>
+  void clipped(F&& queue);
+
+  // The 1 x 1 texture of the current colour, made and cached when absent.
+  std::shared_ptr<Texture> colorTexture();
+  // "fr" + red + blue + green + alpha.
+  std::string colorKey() const;
+  // A float as Java prints it (shortest form, at least one digit after the point).
+  static std::string floatText(float v);
+  // RGBA8888 of a colour: each channel x 255, truncated.
+  static uint32_t colorPixel(float r, float g, float b, float a);
+  // Moves (x, y) from the anchor point to the top-left corner of a W x H box.
+  static void anchorPoint(int anchor, int W, int H, int& x, int& y);
+
+  static size_t cachedTextureCount();
+  static std::shared_ptr<Texture> cachedTexture(const std::string& key);
+  // Drops every cached colour texture (nothing queued may use them: call outside drawing).
+  static void clearCache();
+
+ private:
+  struct PopScissor {
+    SpriteBatch& batch;
+    ~PopScissor() { batch.popScissor(); }
+  };
+};
+
+template <class F>
+void Graphics::clipped(F&& queue) {
+  if (!isClip) {
+    queue();
+    return;
+  }
+  SpriteBatch& batch = need(graphics, "drawing context without a batch");
+  RectF rect{static_cast<float>(clipX + (isTranslate ? clipTX : 0)),
+             static_cast<float>(clipY + (isTranslate ? clipTY : 0)), static_cast<float>(clipW),
+             static_cast<float>(clipH)};
+  if (!batch.pushScissor(rect)) return;
+  PopScissor pop{batch};
+  queue();
+}
+
+}  // namespace qel

@@ -1,0 +1,220 @@
+#include "render/Image.h"
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/Clock.h"
+#include "platform/GameError.h"
+#include "render/Display.h"
+#include "render/ImageDecode.h"
+#include "render/Resources.h"
+
+namespace qel {
+
+namespace {
+
+// The path and byte-buffer caches (leaf lock: no game code runs under it).
+std::mutex gCacheMutex;
+std::unordered_map<std::string, std::shared_ptr<Image>>& pathCache() {
+  static std::unordered_map<std::string, std::shared_ptr<Image>> m;
+  return m;
+}
+// Keyed by the buffer's address; the image holds the buffer, so the address stays taken.
+std::unordered_map<const Bytes*, std::shared_ptr<Image>>& byteCache() {
+  static std::unordered_map<const Bytes*, std::shared_ptr<Image>> m;
+  return m;
+}
+
+// The clean pictures holding a texture (leaf lock).
+std::mutex gCleanMutex;
+std::vector<std::shared_ptr<Image>>& cleanList() {
+  static std::vector<std::shared_ptr<Image>> v;
+  return v;
+}
+
+std::shared_ptr<Image> fromPixmap(Pixmap p) {
+  auto img = std::make_shared<Image>();
+  img->width = p.width;
+  img->height = p.height;
+  img->pixmap = std::make_shared<Pixmap>(std::move(p));
+  return img;
+}
+
+}  // namespace
+
+std::shared_ptr<Image> Image::_createImage(const std::string& path) {
+  {
+    std::lock_guard<std::mutex> lk(gCacheMutex);
+    auto it = pathCache().find(path);
+    if (it != pathCache().end()) return it->second;
+  }
+  std::shared_ptr<Image> img;
+  try {
+    auto bytes = readResource(path);
+    if (!bytes) return nullptr;
+    img = fromPixmap(decodeImage(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    img->strFile = path;
+    std::lock_guard<std::mutex> lk(gCacheMutex);
+    return pathCache().emplace(path, img).first->second;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+std::shared_ptr<Image> Image::_createImage(const std::shared_ptr<const Bytes>& bytes, int offset,
+                                           int length) {
+  const Bytes& array = need(bytes, "missing picture bytes");
+  {
+    std::lock_guard<std::mutex> lk(gCacheMutex);
+    auto it = byteCache().find(bytes.get());
+    if (it != byteCache().end()) return it->second;
+  }
+  if (offset < 0 || length < 0 ||
+      static_cast<size_t>(offset) + static_cast<size_t>(length) > array.size())
+    throw GameError("picture bytes out of range");
+  auto img = fromPixmap(decodeImage(reinterpret_cast<const uint8_t*>(array.data()) + offset,
+                                    static_cast<size_t>(length)));
+  img->arrayTemp = bytes;
+  img->arrayOffset = offset;
+  img->arrayLength = length;
+  img->clean = true;
+  std::lock_guard<std::mutex> lk(gCacheMutex);
+  return byteCache().emplace(bytes.get(), img).first->second;
+}
+
+std::shared_ptr<Image> Image::_createImage(int width, int height) {
+  return fromPixmap(Pixmap(width, height));
+}
+
+std::shared_ptr<Image> Image::createImage(const std::shared_ptr<Texture>& texture) {
+  auto img = std::make_shared<Image>();
+  img->texture = texture;
+  if (texture) {
+    img->width = texture->width();
+    img->height = texture->height();
+  }
+  return img;
+}
+
+std::shared_ptr<Image> Image::createRGBImage(const std::vector<int>& values, int width, int height,
+                                             bool alpha) {
+  if (width <= 0 || height <= 0 || int64_t{width} * height > static_cast<int64_t>(values.size()))
+    return std::make_shared<Image>();
+  Pixmap p(width, height);
+  auto channel = [](int v) {
+    float f = std::clamp(v / 256.0f, 0.0f, 1.0f) * 255.0f;
+    return static_cast<uint32_t>(f);
+  };
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < height; ++y) {
+      int v = values[static_cast<size_t>(y) * width + x];
+      p.setPixel(x, y,
+                 (channel((v >> 16) & 0xFF) << 24) | (channel((v >> 8) & 0xFF) << 16) |
+                     (channel(v & 0xFF) << 8) | 0xFF);
+    }
+  }
+  return fromPixmap(std::move(p));
+}
+
+Bytes Image::int2byte(const std::vector<int>& values) {
+  Bytes out;
+  out.reserve(values.size() * 4);
+  for (int v : values) {
+    auto u = static_cast<uint32_t>(v);
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<int8_t>((u >> (8 * k)) & 0xFF));
+  }
+  return out;
+}
+
+ByteReader Image::getResourceAsStream(const std::string& path) {
+  auto bytes = readResource(path);
+  if (!bytes) throw GameError("missing resource: " + path);
+  return ByteReader(std::move(*bytes));
+}
+
+std::shared_ptr<Texture> Image::getTexture() {
+  lastTimeGet = Clock::now();
+  if (texture) return texture;
+  std::shared_ptr<Pixmap> p = pixmap;
+  if (!p) {
+    if (!arrayTemp) return nullptr;
+    p = std::make_shared<Pixmap>(
+        decodeImage(reinterpret_cast<const uint8_t*>(arrayTemp->data()) + arrayOffset,
+                    static_cast<size_t>(arrayLength)));
+  }
+  texture = Texture::create(*p);
+  pixmap.reset();
+  if (clean) {
+    auto self = weak_from_this().lock();
+    std::lock_guard<std::mutex> lk(gCleanMutex);
+    auto& list = cleanList();
+    if (self && std::find(list.begin(), list.end(), self) == list.end()) list.push_back(self);
+  }
+  return texture;
+}
+
+int Image::getWidth() const {
+  return width / Display::zoomLevel();
+}
+int Image::getHeight() const {
+  return height / Display::zoomLevel();
+}
+
+bool Image::cleanListContains(const Image* image) {
+  std::lock_guard<std::mutex> lk(gCleanMutex);
+  for (const auto& i : cleanList())
+    if (i.get() == image) return true;
+  return false;
+}
+
+size_t Image::cleanListSize() {
+  std::lock_guard<std::mutex> lk(gCleanMutex);
+  return cleanList().size();
+}
+
+void Image::releaseIdleTextures() {
+  int64_t now = Clock::now();
+  size_t i = 0;
+  for (;;) {
+    std::shared_ptr<Image> img;
+    {
+      std::lock_guard<std::mutex> lk(gCleanMutex);
+      if (i >= cleanList().size()) break;
+      img = cleanList()[i];
+    }
+    if (now - img->lastTimeGet > kIdleReleaseMs) {
+      img->texture.reset();
+      std::lock_guard<std::mutex> lk(gCleanMutex);
+      auto& list = cleanList();
+      if (i < list.size() && list[i] == img) list.erase(list.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+void Image::clearCachesForTests() {
+  std::unordered_map<std::string, std::shared_ptr<Image>> paths;
+  std::unordered_map<const Bytes*, std::shared_ptr<Image>> bytes;
+  std::vector<std::shared_ptr<Image>> clean;
+  {
+    std::lock_guard<std::mutex> lk(gCacheMutex);
+    paths.swap(pathCache());
+    bytes.swap(byteCache());
+  }
+  {
+    std::lock_guard<std::mutex> lk(gCleanMutex);
+    clean.swap(cleanList());
+  }
+}
+
+std::shared_ptr<Texture> TextureService::loadTexture() {
+  auto bytes = readResource("keyboard.jpg");
+  if (!bytes) throw GameError("missing resource: keyboard.jpg");
+  return Texture::create(
+      decodeImage(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+}
+
+}  // namespace qel

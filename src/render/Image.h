@@ -1,0 +1,76 @@
+#pragma once
+// Pictures: decoded pixels that become a texture on first draw (window thread). Pictures read
+// from resource paths are cached by path; pictures made from encoded bytes are cached by their
+// byte buffer, keep the bytes, and are "clean": their texture is released when not drawn for
+// more than kIdleReleaseMs and made again from the bytes at the next draw.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ByteStream.h"
+#include "platform/Text.h"
+#include "render/Texture.h"
+
+namespace qel {
+
+class Image : public std::enable_shared_from_this<Image> {
+ public:
+  static constexpr int64_t kIdleReleaseMs = 120'000;
+
+  std::shared_ptr<Texture> texture;
+  std::shared_ptr<Pixmap> pixmap;
+  std::shared_ptr<const Bytes> arrayTemp;
+  int arrayOffset = 0, arrayLength = 0;  // the encoded picture within arrayTemp
+  std::string strFile;
+  int width = 0, height = 0;  // screen pixels
+  int64_t lastTimeGet = 0;
+  bool clean = false;
+
+  // The picture at a resource path (cached by path), or nullptr when it cannot be read or
+  // decoded; a failure is not cached.
+  static std::shared_ptr<Image> _createImage(const std::string& path);
+  // A clean picture from encoded bytes[offset, offset + length), cached by the buffer (the cache
+  // keeps the buffer alive). Throws GameError when the bytes are refused or do not decode, or the
+  // range is outside the buffer.
+  static std::shared_ptr<Image> _createImage(const std::shared_ptr<const Bytes>& bytes, int offset,
+                                             int length);
+  // A transparent picture of width x height.
+  static std::shared_ptr<Image> _createImage(int width, int height);
+  static std::shared_ptr<Image> createImage(const std::shared_ptr<Texture>& texture);
+  // An opaque picture of 0xRRGGBB values, row by row; an empty one (0 x 0) when the values do
+  // not cover width x height.
+  static std::shared_ptr<Image> createRGBImage(const std::vector<int>& values, int width,
+                                               int height, bool alpha);
+  // Each value as four bytes, lowest first.
+  static Bytes int2byte(const std::vector<int>& values);
+  // The bytes of the resource file Qel/ + path; throws GameError when it is missing.
+  static ByteReader getResourceAsStream(const std::string& path);
+
+  // Window thread: stamps lastTimeGet, makes the texture when needed (from the pixels, else from
+  // the kept bytes) and enters a clean picture in the clean list. nullptr when there is nothing
+  // to make it from.
+  std::shared_ptr<Texture> getTexture();
+  // Size in game pixels: the size divided by the zoom level.
+  int getWidth() const;
+  int getHeight() const;
+
+  // The clean pictures that hold a texture.
+  static bool cleanListContains(const Image* image);
+  static size_t cleanListSize();
+  // Window thread, once per frame: releases the textures of the clean pictures not drawn for
+  // more than kIdleReleaseMs and takes them out of the list.
+  static void releaseIdleTextures();
+
+  // Tests: forgets the caches and the clean list.
+  static void clearCachesForTests();
+};
+
+// Textures straight from resource files.
+class TextureService {
+ public:
+  // The texture of Qel/keyboard.jpg; throws GameError when it cannot be read or decoded.
+  static std::shared_ptr<Texture> loadTexture();
+};
+
+}  // namespace qel

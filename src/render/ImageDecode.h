@@ -1,0 +1,18 @@
+#pragma once
+// Decoding of encoded pictures (PNG, JPEG and the other formats stb_image reads) into RGBA8888
+// pixmaps. The header is checked first: more than kMaxEncodedBytes of input, or a picture wider
+// or higher than kMaxSide, is refused before any pixel is decoded.
+#include <cstddef>
+#include <cstdint>
+
+#include "render/Texture.h"
+
+namespace qel {
+
+constexpr int kMaxImageSide = 4096;
+constexpr size_t kMaxEncodedBytes = 4u << 20;
+
+// Throws GameError when the bytes are refused or do not decode.
+Pixmap decodeImage(const uint8_t* data, size_t size);
+
+}  // namespace qel

@@ -1,0 +1,75 @@
+#include "render/RecordingBatch.h"
+
+#include <algorithm>
+
+namespace qel {
+
+RectF Recorded::bounds() const {
+  float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+  for (const Vertex& p : v) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  return RectF{x0, y0, x1 - x0, y1 - y0};
+}
+
+RecordingBatch::RecordingBatch(int width, int height) {
+  setView(View::pixels(width, height));
+}
+
+void RecordingBatch::begin() {
+  drawing_ = true;
+  ++begins;
+}
+
+void RecordingBatch::end() {
+  flush();
+  drawing_ = false;
+  ++ends;
+}
+
+void RecordingBatch::flush() {
+  if (pending_ > 0) ++flushes;
+  pending_ = 0;
+}
+
+void RecordingBatch::drawQuad(const std::shared_ptr<Texture>& texture,
+                              const std::array<Vertex, 4>& q) {
+  if (!texture) return;
+  Recorded r;
+  r.texture = texture;
+  r.v = q;
+  r.color = color();
+  r.scissor = scissor_;
+  r.flushIndex = flushes;
+  items.push_back(std::move(r));
+  ++pending_;
+}
+
+void RecordingBatch::text(std::string_view text, float x, float y) {
+  Recorded r;
+  r.kind = Recorded::Kind::Text;
+  r.text = std::string(text);
+  r.x = x;
+  r.y = y;
+  r.color = color();
+  r.scissor = scissor_;
+  r.flushIndex = flushes;
+  items.push_back(std::move(r));
+}
+
+std::vector<Recorded> RecordingBatch::quads() const {
+  std::vector<Recorded> out;
+  for (const Recorded& r : items)
+    if (r.kind == Recorded::Kind::Quad) out.push_back(r);
+  return out;
+}
+
+void RecordingBatch::applyScissor(const Scissor* top) {
+  if (top)
+    scissor_ = *top;
+  else
+    scissor_.reset();
+}
+
+}  // namespace qel

@@ -1,0 +1,54 @@
+#pragma once
+// The sprite batch of tests: records every quad with its texture, colour and the scissor in
+// force, and every text mark, so that a test asserts what was painted without a GPU.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "render/SpriteBatch.h"
+
+namespace qel {
+
+struct Recorded {
+  enum class Kind { Quad, Text };
+  Kind kind = Kind::Quad;
+  std::shared_ptr<Texture> texture;
+  std::array<Vertex, 4> v{};
+  Color color;
+  std::optional<Scissor> scissor;
+  int flushIndex = 0;  // number of flushes before this item was sent
+  std::string text;    // Kind::Text
+  float x = 0, y = 0;  // Kind::Text
+
+  // Axis-aligned bounds of a quad in world coordinates.
+  RectF bounds() const;
+};
+
+class RecordingBatch final : public SpriteBatch {
+ public:
+  // A window of width x height pixels with one world unit per pixel.
+  explicit RecordingBatch(int width = 1024, int height = 600);
+
+  void begin() override;
+  void end() override;
+  void flush() override;
+  void drawQuad(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q) override;
+  void text(std::string_view text, float x, float y) override;
+
+  std::vector<Recorded> items;
+  int flushes = 0;  // flushes that sent at least one quad
+  int begins = 0;
+  int ends = 0;
+  void clear() { items.clear(); }
+  // Quads only.
+  std::vector<Recorded> quads() const;
+
+ protected:
+  void applyScissor(const Scissor* top) override;
+
+ private:
+  std::optional<Scissor> scissor_;
+  int pending_ = 0;
+};
+
+}  // namespace qel

@@ -1,0 +1,167 @@
+#include "render/SpriteBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameError.h"
+
+namespace qel {
+
+namespace {
+
+int roundHalfUp(float v) {
+  return static_cast<int>(std::floor(v + 0.5f));
+}
+
+// Cosine and sine of an angle in degrees, exact at multiples of 90.
+void cosSin(float degrees, float& c, float& s) {
+  double d = std::fmod(static_cast<double>(degrees), 360.0);
+  if (d < 0) d += 360.0;
+  if (d == 0.0) {
+    c = 1, s = 0;
+  } else if (d == 90.0) {
+    c = 0, s = 1;
+  } else if (d == 180.0) {
+    c = -1, s = 0;
+  } else if (d == 270.0) {
+    c = 0, s = -1;
+  } else {
+    double r = d * M_PI / 180.0;
+    c = static_cast<float>(std::cos(r));
+    s = static_cast<float>(std::sin(r));
+  }
+}
+
+}  // namespace
+
+View View::pixels(int windowW, int windowH) {
+  View v;
+  v.worldW = static_cast<float>(windowW);
+  v.worldH = static_cast<float>(windowH);
+  v.viewportW = v.windowW = windowW;
+  v.viewportH = v.windowH = windowH;
+  return v;
+}
+
+View View::extend(float minW, float minH, int windowW, int windowH) {
+  if (minW <= 0 || minH <= 0 || windowW <= 0 || windowH <= 0) throw GameError("bad viewport size");
+  float worldW = minW, worldH = minH;
+  float scale = std::min(windowW / minW, windowH / minH);
+  int vpW = roundHalfUp(minW * scale), vpH = roundHalfUp(minH * scale);
+  if (vpW < windowW) {
+    float lengthen = (windowW - vpW) * (worldH / vpH);
+    worldW += lengthen;
+    vpW += roundHalfUp(lengthen * (vpH / worldH));
+  } else if (vpH < windowH) {
+    float lengthen = (windowH - vpH) * (worldW / vpW);
+    worldH += lengthen;
+    vpH += roundHalfUp(lengthen * (vpW / worldW));
+  }
+  View v;
+  v.worldW = worldW;
+  v.worldH = worldH;
+  v.worldX = minW / 2 - worldW / 2;
+  v.worldY = minH / 2 - worldH / 2;
+  v.viewportX = (windowW - vpW) / 2;
+  v.viewportY = (windowH - vpH) / 2;
+  v.viewportW = vpW;
+  v.viewportH = vpH;
+  v.windowW = windowW;
+  v.windowH = windowH;
+  return v;
+}
+
+void SpriteBatch::setView(const View& view) {
+  if (drawing_) flush();
+  view_ = view;
+}
+
+void SpriteBatch::draw(const std::shared_ptr<Texture>& texture, float x, float y, float w,
+                       float h) {
+  if (!texture) return;
+  drawQuad(texture, {Vertex{x, y, 0, 0}, Vertex{x, y + h, 0, 1}, Vertex{x + w, y + h, 1, 1},
+                     Vertex{x + w, y, 1, 0}});
+}
+
+std::array<Vertex, 4> SpriteBatch::quad(float x, float y, float originX, float originY, float width,
+                                        float height, float scaleX, float scaleY, float rotation,
+                                        float u, float v, float u2, float v2) {
+  float wx = x + originX, wy = y + originY;
+  float fx = -originX * scaleX, fy = -originY * scaleY;
+  float fx2 = (width - originX) * scaleX, fy2 = (height - originY) * scaleY;
+  float px[4] = {fx, fx, fx2, fx2};
+  float py[4] = {fy, fy2, fy2, fy};
+  float c = 1, s = 0;
+  if (rotation != 0) cosSin(rotation, c, s);
+  float us[4] = {u, u, u2, u2};
+  float vs[4] = {v, v2, v2, v};
+  std::array<Vertex, 4> q{};
+  for (int i = 0; i < 4; ++i) {
+    q[i].x = c * px[i] - s * py[i] + wx;
+    q[i].y = s * px[i] + c * py[i] + wy;
+    q[i].u = us[i];
+    q[i].v = vs[i];
+  }
+  return q;
+}
+
+void SpriteBatch::draw(const std::shared_ptr<Texture>& texture, float x, float y, float originX,
+                       float originY, float width, float height, float scaleX, float scaleY,
+                       float rotation, int srcX, int srcY, int srcW, int srcH, bool flipX,
+                       bool flipY) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return;
+  float invW = 1.0f / texture->width(), invH = 1.0f / texture->height();
+  float u = srcX * invW, v = (srcY + srcH) * invH;
+  float u2 = (srcX + srcW) * invW, v2 = srcY * invH;
+  if (flipX) std::swap(u, u2);
+  if (flipY) std::swap(v, v2);
+  drawQuad(texture,
+           quad(x, y, originX, originY, width, height, scaleX, scaleY, rotation, u, v, u2, v2));
+}
+
+Scissor SpriteBatch::calculateScissor(const RectF& r) const {
+  const View& v = view_;
+  auto px = [&](float wx) { return v.viewportX + (wx - v.worldX) * v.viewportW / v.worldW; };
+  auto py = [&](float wy) {
+    return v.viewportY + (v.worldY + v.worldH - wy) * v.viewportH / v.worldH;
+  };
+  float x0 = px(r.x), y0 = py(r.y);
+  float w = px(r.x + r.w) - x0, h = py(r.y + r.h) - y0;
+  Scissor s{roundHalfUp(x0), roundHalfUp(y0), roundHalfUp(w), roundHalfUp(h)};
+  if (s.w < 0) {
+    s.w = -s.w;
+    s.x -= s.w;
+  }
+  if (s.h < 0) {
+    s.h = -s.h;
+    s.y -= s.h;
+  }
+  return s;
+}
+
+bool SpriteBatch::pushScissor(const RectF& world) {
+  Scissor s = calculateScissor(world);
+  if (scissors_.empty()) {
+    if (s.w < 1 || s.h < 1) return false;
+  } else {
+    const Scissor& p = scissors_.back();
+    int minX = std::max(p.x, s.x), maxX = std::min(p.x + p.w, s.x + s.w);
+    if (maxX - minX < 1) return false;
+    int minY = std::max(p.y, s.y), maxY = std::min(p.y + p.h, s.y + s.h);
+    if (maxY - minY < 1) return false;
+    s = Scissor{minX, minY, maxX - minX, maxY - minY};
+  }
+  if (drawing_) flush();
+  scissors_.push_back(s);
+  applyScissor(&scissors_.back());
+  return true;
+}
+
+void SpriteBatch::popScissor() {
+  if (scissors_.empty()) return;
+  if (drawing_) flush();
+  scissors_.pop_back();
+  applyScissor(scissors_.empty() ? nullptr : &scissors_.back());
+}
+
+}  // namespace qel

@@ -1,0 +1,110 @@
+#pragma once
+// The sprite batch every draw goes into: textured quads in world coordinates (y down, origin at
+// the top left), a tint colour, and a stack of scissor rectangles. Two backends: the OpenGL one
+// of the window (GlSpriteBatch) and the recording one of tests (RecordingBatch).
+#include <array>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "render/Texture.h"
+
+namespace qel {
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+  bool operator==(const Color&) const = default;
+};
+
+struct Vertex {
+  float x, y;  // world
+  float u, v;  // texture, v = 0 at the first pixmap row
+};
+
+struct RectF {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+
+// A scissor in window pixels, GL convention (origin at the bottom left).
+struct Scissor {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Scissor&) const = default;
+};
+
+// How world coordinates map to the window: the world rectangle (worldX, worldY, worldW, worldH)
+// fills the viewport (window pixels, origin at the bottom left) of a window of windowW x windowH.
+struct View {
+  float worldX = 0, worldY = 0, worldW = 1, worldH = 1;
+  int viewportX = 0, viewportY = 0, viewportW = 1, viewportH = 1;
+  int windowW = 1, windowH = 1;
+
+  // One world unit per window pixel over the whole window.
+  static View pixels(int windowW, int windowH);
+  // An extending viewport of minimum world size minW x minH over the window, with the camera at
+  // the centre of the minimum world (minW / 2, minH / 2).
+  static View extend(float minW, float minH, int windowW, int windowH);
+};
+
+class SpriteBatch {
+ public:
+  virtual ~SpriteBatch() = default;
+
+  virtual void begin() = 0;
+  // Flushes and ends.
+  virtual void end() = 0;
+  // Sends the queued quads.
+  virtual void flush() = 0;
+  bool isDrawing() const { return drawing_; }
+  // The batch always has its own shader.
+  bool hasShader() const { return true; }
+
+  void setView(const View& view);
+  const View& view() const { return view_; }
+  int windowWidth() const { return view_.windowW; }
+  int windowHeight() const { return view_.windowH; }
+
+  void setColor(const Color& c) { color_ = c; }
+  const Color& color() const { return color_; }
+
+  // One quad with the current colour. Corners in order: (x1,y1) (x2,y2) (x3,y3) (x4,y4), as
+  // two triangles 1-2-3 and 3-4-1. A missing texture draws nothing.
+  virtual void drawQuad(const std::shared_ptr<Texture>& texture,
+                        const std::array<Vertex, 4>& q) = 0;
+  // Marks the quads that follow as drawing the text (the recording backend keeps it).
+  virtual void text(std::string_view text, float x, float y) {}
+
+  // The whole texture stretched over (x, y, w, h), upright in the y-down world.
+  void draw(const std::shared_ptr<Texture>& texture, float x, float y, float w, float h);
+  // A region (srcX, srcY, srcW, srcH of the texture, first row at the top) drawn as a quad of
+  // width x height at (x, y), turned by rotation degrees about (x + originX, y + originY) after
+  // scaling; without flips the region shows upside down in the y-down world.
+  void draw(const std::shared_ptr<Texture>& texture, float x, float y, float originX, float originY,
+            float width, float height, float scaleX, float scaleY, float rotation, int srcX,
+            int srcY, int srcW, int srcH, bool flipX, bool flipY);
+  // Quad corners by the same rule with texture coordinates given.
+  static std::array<Vertex, 4> quad(float x, float y, float originX, float originY, float width,
+                                    float height, float scaleX, float scaleY, float rotation,
+                                    float u, float v, float u2, float v2);
+
+  // Pushes a scissor for a world rectangle, intersected with the one in force. Queued quads are
+  // flushed first. Returns false, pushing nothing, when the result is less than one window pixel
+  // wide or high.
+  bool pushScissor(const RectF& world);
+  // Flushes the queued quads and pops the last scissor.
+  void popScissor();
+  // The window scissor a world rectangle maps to (rounded, sizes made positive).
+  Scissor calculateScissor(const RectF& world) const;
+  const std::vector<Scissor>& scissors() const { return scissors_; }
+
+ protected:
+  // The scissor now in force (nullptr: none).
+  virtual void applyScissor(const Scissor* top) = 0;
+  bool drawing_ = false;
+
+ private:
+  View view_;
+  Color color_;
+  std::vector<Scissor> scissors_;
+};
+
+}  // namespace qel

@@ -1,0 +1,76 @@
+#pragma once
+// Helpers of the drawing tests: encoded test pictures, a working-directory switch, a zoom level
+// for the duration of a test.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Text.h"
+#include "render/Display.h"
+
+extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int stride, int x,
+                                                int y, int n, int* outLen);
+
+namespace qel::test {
+
+// A PNG of w x h pixels given as 0xRRGGBBAA, row by row.
+inline Bytes pngBytes(int w, int h, const std::vector<uint32_t>& rgba) {
+  std::vector<unsigned char> raw;
+  for (uint32_t p : rgba) {
+    raw.push_back(static_cast<unsigned char>(p >> 24));
+    raw.push_back(static_cast<unsigned char>(p >> 16));
+    raw.push_back(static_cast<unsigned char>(p >> 8));
+    raw.push_back(static_cast<unsigned char>(p));
+  }
+  int len = 0;
+  unsigned char* png = stbi_write_png_to_mem(raw.data(), w * 4, w, h, 4, &len);
+  Bytes out(png, png + len);
+  std::free(png);
+  return out;
+}
+
+inline std::shared_ptr<const Bytes> sharedPng(int w, int h, const std::vector<uint32_t>& rgba) {
+  return std::make_shared<const Bytes>(pngBytes(w, h, rgba));
+}
+
+// A 2 x 2 picture of four colours: red, green / blue, white.
+inline const std::vector<uint32_t>& fourColours() {
+  static const std::vector<uint32_t> c = {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFFF};
+  return c;
+}
+
+inline void writeFile(const std::filesystem::path& p, const Bytes& bytes) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs in another working directory while alive.
+class CwdScope {
+ public:
+  explicit CwdScope(const std::filesystem::path& dir) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~CwdScope() { std::filesystem::current_path(old_); }
+
+ private:
+  std::filesystem::path old_;
+};
+
+class ZoomScope {
+ public:
+  explicit ZoomScope(int zoom) : old_(Display::zoomLevel()) { Display::setZoomLevel(zoom); }
+  ~ZoomScope() { Display::setZoomLevel(old_); }
+
+ private:
+  int old_;
+};
+
+}  // namespace qel::test

@@ -1,0 +1,176 @@
+// The OpenGL backend in a real window (run under xvfb-run): pixels read back.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/Clock.h"
+#include "render/Gl.h"
+#include "render/GlSpriteBatch.h"
+#include "render/GlWindow.h"
+#include "render/Graphics.h"
+#include "render/Image.h"
+#include "render/Raster.h"
+#include "render/RenderTestSupport.h"
+#include "render/mGraphics.h"
+
+namespace qel {
+namespace {
+
+constexpr int kSize = 64;
+
+// One window for the whole program: textures and caches live in its context.
+GlWindow& window() {
+  static GlWindow* w = [] {
+    GlWindow::Options o;
+    o.width = kSize;
+    o.height = kSize;
+    o.title = "render test";
+    o.swapInterval = 0;
+    return new GlWindow(o);
+  }();
+  return *w;
+}
+
+class RenderWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window().makeCurrent();
+    batch = std::make_unique<GlSpriteBatch>();
+    batch->setView(View::pixels(window().framebufferWidth(), window().framebufferHeight()));
+    g = std::make_unique<Graphics>(batch.get());
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    batch->begin();
+  }
+  void TearDown() override {
+    if (batch->isDrawing()) batch->end();
+    g.reset();
+    batch.reset();
+    Graphics::clearCache();
+    Image::clearCachesForTests();
+  }
+  // Ends the frame's drawing and reads a pixel's colour (0xRRGGBB).
+  uint32_t rgb(int x, int y) {
+    if (batch->isDrawing()) batch->end();
+    glFinish();
+    return window().pixel(x, y) >> 8;
+  }
+
+  std::unique_ptr<GlSpriteBatch> batch;
+  std::unique_ptr<Graphics> g;
+};
+
+TEST_F(RenderWindowTest, FillShowsTheTruncatedColour) {
+  g->setColor(0x642200);
+  g->fillRect(2, 2, 8, 8);
+  EXPECT_EQ(rgb(5, 5), 0x632100u);
+  EXPECT_EQ(rgb(2, 2), 0x632100u);
+  EXPECT_EQ(rgb(9, 9), 0x632100u);
+  EXPECT_EQ(rgb(10, 10), 0u);
+  EXPECT_EQ(rgb(1, 5), 0u);
+}
+
+TEST_F(RenderWindowTest, TransformsOfAFourColourPicture) {
+  auto bytes = test::sharedPng(2, 2, test::fourColours());
+  auto img = Image::_createImage(bytes, 0, static_cast<int>(bytes->size()));
+  auto tex = img->getTexture();
+  ASSERT_TRUE(tex);
+  EXPECT_FALSE(tex->inMemory());
+  for (int t = 0; t < 8; ++t) g->_drawRegion(tex, 0, 0, 2, 2, t, 4 + 4 * t, 4, 20);
+  batch->end();
+  glFinish();
+  auto pixels = window().readPixels(0, 0, kSize, 8);
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &pixels[(static_cast<size_t>(y) * kSize + x) * 4];
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | 0xFF;
+  };
+  for (int t = 0; t < 8; ++t) {
+    for (int sy = 0; sy < 2; ++sy) {
+      for (int sx = 0; sx < 2; ++sx) {
+        int u, v;
+        test::transformSource(t, 2, 2, sx, sy, u, v);
+        EXPECT_EQ(at(4 + 4 * t + sx, 4 + sy), test::fourColours()[v * 2 + u])
+            << "transform " << t << " at " << sx << "," << sy;
+      }
+    }
+    EXPECT_EQ(at(4 + 4 * t + 2, 4), 0x000000FFu) << t;
+    EXPECT_EQ(at(4 + 4 * t, 6), 0x000000FFu) << t;
+  }
+}
+
+TEST_F(RenderWindowTest, ScissoredDrawStaysInsideItsClip) {
+  g->setColor(0xFFFFFF);
+  g->fillRect(0, 0, 4, 4);  // unclipped, queued before the clip
+  g->translate(3, 2);
+  g->setClip(10, 10, 5, 6);
+  g->setColor(0x00FF00);
+  g->fillRect(-50, -50, 200, 200);
+  g->drawLine(0, 0, 60, 60);
+  batch->end();
+  glFinish();
+  auto pixels = window().readPixels(0, 0, kSize, kSize);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const uint8_t* p = &pixels[(static_cast<size_t>(y) * kSize + x) * 4];
+      bool green = p[0] == 0 && p[1] == 254 && p[2] == 0;
+      bool inClip = x >= 13 && x < 18 && y >= 12 && y < 18;
+      if (inClip)
+        inside += green;
+      else if (green)
+        ++outside;
+    }
+  }
+  EXPECT_EQ(inside, 5 * 6);
+  EXPECT_EQ(outside, 0);
+  EXPECT_EQ(rgb(1, 1), 0xFEFEFEu);  // the earlier draw is not clipped
+}
+
+TEST_F(RenderWindowTest, PictureFromBytesLosesItsTextureAfterTwoIdleMinutes) {
+  ManualClockScope clock;
+  test::ZoomScope zoom(1);
+  auto bytes = test::sharedPng(2, 2, test::fourColours());
+  auto img = Image::_createImage(bytes, 0, static_cast<int>(bytes->size()));
+  mGraphics mg(g.get());
+  mg.drawImage(img, 0, 0, 20);
+  EXPECT_EQ(rgb(0, 0), 0xFF0000u);
+  ASSERT_TRUE(img->texture);
+  EXPECT_FALSE(img->pixmap);
+  EXPECT_TRUE(Image::cleanListContains(img.get()));
+  int live = Texture::liveCount();
+
+  clock->advance(Image::kIdleReleaseMs);
+  Image::releaseIdleTextures();
+  EXPECT_TRUE(img->texture);
+  EXPECT_TRUE(Image::cleanListContains(img.get()));
+
+  clock->advance(1);
+  Image::releaseIdleTextures();
+  EXPECT_FALSE(img->texture);
+  EXPECT_FALSE(Image::cleanListContains(img.get()));
+  EXPECT_EQ(Texture::liveCount(), live - 1);
+
+  // Drawn again from the kept bytes.
+  glClear(GL_COLOR_BUFFER_BIT);
+  batch->begin();
+  mg.drawImage(img, 10, 10, 20);
+  EXPECT_EQ(rgb(10, 10), 0xFF0000u);
+  EXPECT_EQ(rgb(11, 11), 0xFFFFFFu);
+  EXPECT_EQ(rgb(10, 11), 0x0000FFu);
+  EXPECT_TRUE(img->texture);
+  EXPECT_TRUE(Image::cleanListContains(img.get()));
+}
+
+TEST_F(RenderWindowTest, TextureReleasedOffTheWindowThreadIsDeletedAtTheNextBegin) {
+  auto tex = Texture::create(Pixmap(2, 2));
+  unsigned id = tex->glId();
+  ASSERT_NE(id, 0u);
+  std::thread([t = std::move(tex)]() mutable { t.reset(); }).join();
+  EXPECT_TRUE(glIsTexture(id));
+  batch->end();
+  batch->begin();
+  EXPECT_FALSE(glIsTexture(id));
+}
+
+}  // namespace
+}  // namespace qel
