@@ -161,7 +161,8 @@ void GlSpriteBatch::end() {
 
 void GlSpriteBatch::drawQuad(const std::shared_ptr<Texture>& texture,
                              const std::array<Vertex, 4>& q) {
-  if (!texture) return;
+  // A texture made off the window thread has no GL object: nothing to draw.
+  if (!texture || texture->inMemory()) return;
   if (!drawing_) throw GameError("sprite batch not drawing");
   if (texture != lastTexture_ || quads_ == kMaxQuads) {
     flush();
