@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "host/GameCanvas.h"
+#include "platform/Res.h"
+#include "platform/Slot.h"
 #include "render/Display.h"
 #include "render/RecordingBatch.h"
 #include "render/RenderTestSupport.h"
@@ -124,6 +126,29 @@ TEST_F(MGraphicsTest, FrameSheetsDropThePartialFrame) {
   EXPECT_FLOAT_EQ(r.v[1].v, 48.0f / 100);
   EXPECT_EQ(FrameImage(nullptr, 10, 12).nFrame, 0);
   EXPECT_THROW(FrameImage(sheet, 10, 0), GameError);
+}
+
+TEST_F(MGraphicsTest, ResetKeepsOnlyTheSubPixelTranslationAndClipsToTheScreen) {
+  test::ZoomScope zoom(2);
+  Slot slot(0);
+  SlotScope scope(slot);
+  GameCanvas::st().w = 100;
+  GameCanvas::st().h = 60;
+  context.translate(-7, 6);
+  context.setClip(5, 5, 1, 1);
+  Res::gameAA(g);
+  EXPECT_EQ(context.translateX, -1);
+  EXPECT_EQ(context.translateY, 0);
+  EXPECT_TRUE(context.isTranslate);
+  EXPECT_EQ(context.clipTX, -1);
+  EXPECT_EQ(context.clipTY, 0);
+  EXPECT_EQ(context.clipX, 0);
+  EXPECT_EQ(context.clipW, 200);
+  EXPECT_EQ(context.clipH, 120);
+  EXPECT_TRUE(context.isClip);
+  context.translate(1, 0);
+  Res::gameAA(g);
+  EXPECT_FALSE(context.isTranslate);
 }
 
 TEST(DisplayTest, ZoomLevelStaysWithinOneToFour) {
