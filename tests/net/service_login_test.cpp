@@ -1,6 +1,7 @@
 // Login-road requests.
 #include "host/GameMidlet.h"
 #include "platform/RMS.h"
+#include "render/Display.h"
 #include "service_golden.h"
 #include "support/TestSupport.h"
 #include "ui/TField.h"
@@ -57,6 +58,15 @@ TEST(ServiceLogin, Golden) {
            {{-29,
              cat({bytes({-125, 1, 1, 1}), hx("00 00 01 40 00 00 00 F0"), bytes({0, 1}), hx("00 00"),
                   bytes({0}), hx("00 00 00 00"), bytes({1}), hx("00 00 00 00"), utf("0")})}}},
+          {"setClientType sends the zoom level",
+           [] {
+             Display::setZoomLevel(2);
+             S().setClientType();
+             Display::setZoomLevel(1);
+           },
+           {{-29,
+             cat({bytes({-125, 1, 2, 1}), hx("00 00 01 40 00 00 00 F0"), bytes({0, 1}), hx("00 00"),
+                  bytes({0}), hx("00 00 00 00"), bytes({0}), hx("00 00 00 00"), utf("0")})}}},
           {"login queues the client type, then the login",
            [] { S().login("user", "pw", "2.0.2.5"); },
            {{-29, clientType()},

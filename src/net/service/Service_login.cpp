@@ -3,22 +3,18 @@
 #include "host/GameMidlet.h"
 #include "net/service/Service.h"
 #include "platform/RMS.h"
+#include "render/Display.h"
 #include "ui/TField.h"
 #include "ui/mResources.h"
 
 namespace qel {
-
-// The process-wide zoom level sent with the client type (1 until the display settings exist).
-static int clientZoomLevel() {
-  return 1;
-}
 
 void Service::setClientType() {
   emit("Service.setClientType", -29, -125, [&](ByteWriter& w) {
     auto& canvas = GameCanvas::st();
     auto& midlet = GameMidlet::st();
     w.writeByte(1);
-    w.writeByte(clientZoomLevel());
+    w.writeByte(Display::zoomLevel());
     w.writeBoolean(canvas.isGPRS);
     w.writeInt(canvas.w);
     w.writeInt(canvas.h);
