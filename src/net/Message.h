@@ -13,7 +13,10 @@ class Message {
  public:
   // Outbound: the low 8 bits of command; an empty payload.
   explicit Message(int command);
-  // Inbound: the low 8 bits of command over the received payload.
+  // Inbound: the low 8 bits of command over the received payload. When the slot bound to the
+  // running thread has a current auto-play task, the task peeks at the message first: its
+  // typeCmd and readers are set to this message (a reader of its own, at the start) and its
+  // processTypeCmd runs.
   Message(int command, Bytes payload);
 
   int8_t command;
@@ -32,10 +35,11 @@ class Message {
   // The inbound payload, shared with the auto-play peek; empty for outbound messages.
   const std::shared_ptr<const Bytes>& payload() const { return in_; }
 
-  // Closes the streams; the outbound payload stays sendable.
+  // Closes the streams; the outbound payload stays sendable. Never fails.
   void cleanup() {}
 
  private:
+  void peek();
   std::optional<ByteWriter> out_;
   std::shared_ptr<const Bytes> in_;
   std::optional<ByteReader> reader_;

@@ -4,8 +4,12 @@
 
 namespace qel {
 
-SendQueue& SendQueue::gI() { return Slot::current().state<SendQueue>(); }
-SendQueue& SendQueue::of(Slot& slot) { return slot.state<SendQueue>(); }
+SendQueue& SendQueue::gI() {
+  return Slot::current().state<SendQueue>();
+}
+SendQueue& SendQueue::of(Slot& slot) {
+  return slot.state<SendQueue>();
+}
 
 void SendQueue::append(MessagePtr m) {
   if (!m) throw GameError("null message queued");

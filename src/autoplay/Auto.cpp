@@ -1,0 +1,7 @@
+#include "autoplay/Auto.h"
+
+namespace qel {
+
+void Auto::processTypeCmd() {}
+
+}  // namespace qel

@@ -1,0 +1,26 @@
+#pragma once
+// The base of every auto-play task.
+//
+// Minimal form for the network session: the fields the inbound message's peek sets and the peek
+// operation itself.
+#include <cstdint>
+#include <memory>
+
+#include "platform/ByteStream.h"
+
+namespace qel {
+
+class Auto {
+ public:
+  virtual ~Auto() = default;
+
+  // Called on the reader thread after the three fields below were set for an inbound message.
+  void processTypeCmd();
+
+  int8_t typeCmd = 0;  // command of the last inbound message seen while current
+  // A reader of its own over the last inbound payload; dataInputStream reads through it.
+  std::shared_ptr<ByteReader> arrayInputStream;
+  std::shared_ptr<ByteReader> dataInputStream;
+};
+
+}  // namespace qel

@@ -1,0 +1,7 @@
+#include "autoplay/LockGame.h"
+
+namespace qel {
+
+void LockGame::fieldBK() {}
+
+}  // namespace qel
