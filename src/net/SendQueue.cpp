@@ -1,5 +1,6 @@
 #include "net/SendQueue.h"
 
+#include "platform/Clock.h"
 #include "platform/Slot.h"
 
 namespace qel {
@@ -13,8 +14,31 @@ SendQueue& SendQueue::of(Slot& slot) {
 
 void SendQueue::append(MessagePtr m) {
   if (!m) throw GameError("null message queued");
+  {
+    std::lock_guard<std::mutex> g(m_);
+    q_.push_back(std::move(m));
+  }
+  cv_.notify_all();
+}
+
+MessagePtr SendQueue::pollFirstIf(const std::function<bool()>& ok) {
   std::lock_guard<std::mutex> g(m_);
-  q_.push_back(std::move(m));
+  if (q_.empty() || !ok()) return nullptr;
+  MessagePtr m = std::move(q_.front());
+  q_.pop_front();
+  return m;
+}
+
+bool SendQueue::waitForWork(int64_t timeoutMs, const std::function<bool()>& stop,
+                            const std::function<bool()>& ready) {
+  std::unique_lock<std::mutex> lk(m_);
+  return Clock::get().waitUntil(cv_, lk, Clock::now() + timeoutMs,
+                                [&] { return stop() || (!q_.empty() && ready()); });
+}
+
+void SendQueue::wake() {
+  { std::lock_guard<std::mutex> g(m_); }
+  cv_.notify_all();
 }
 
 MessagePtr SendQueue::pollFirst() {

@@ -1,7 +1,10 @@
 #pragma once
 // The slot's send queue: outbound messages, first in first out. Every single operation is atomic
 // on the queue's own lock (a leaf lock), so requests may be appended from any thread.
+#include <condition_variable>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 
 #include "net/Message.h"
@@ -16,9 +19,20 @@ class SendQueue {
   static SendQueue& gI();
   static SendQueue& of(Slot& slot);
 
+  // Appends and wakes a writer waiting in waitForWork.
   void append(MessagePtr m);
   // The oldest message, removed; nullptr when empty.
   MessagePtr pollFirst();
+  // The oldest message, removed, only while ok() holds (checked under the queue's lock, so a
+  // clear() that follows a change of what ok() reads is never overtaken); nullptr otherwise.
+  MessagePtr pollFirstIf(const std::function<bool()>& ok);
+  // Waits up to timeoutMs of Clock time until stop() holds, or ready() holds and a message is
+  // queued; both are checked under the queue's lock and must not take it. Returns the last check.
+  bool waitForWork(int64_t timeoutMs, const std::function<bool()>& stop,
+                   const std::function<bool()>& ready);
+  // Wakes the waiters of waitForWork so that they check again (after a change of what their
+  // stop or ready reads).
+  void wake();
   void clear();
   size_t size() const;
   bool empty() const { return size() == 0; }
@@ -27,6 +41,7 @@ class SendQueue {
 
  private:
   mutable std::mutex m_;
+  std::condition_variable cv_;
   std::deque<MessagePtr> q_;
 };
 

@@ -1,0 +1,42 @@
+// The dispatcher's answers to a lost or failed connection.
+#include "autoplay/Code.h"
+#include "handlers/Controller.h"
+#include "host/GameCanvas.h"
+#include "net/Session_ME.h"
+#include "platform/Log.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+
+namespace qel {
+
+namespace {
+// Automatic reconnection takes over only while an auto-play task runs.
+bool reconnectsByItself() {
+  return Char::st().isAReConnect && Code::st().auto_ != nullptr;
+}
+
+// The on-disconnected text is fixed, the same in every language.
+constexpr const char* kCannotConnect = "Không thể kết nối đến Máy Chủ. Hãy thử lại sau!!!";
+}  // namespace
+
+void Controller::fieldAD() {
+  printLine("Disconnected");
+  GameCanvas::startOKDlg(kCannotConnect);
+  if (reconnectsByItself()) {
+    Session_ME::gI().gameAD();
+    return;
+  }
+  auto& canvas = GameCanvas::st();
+  canvas.isLoading = false;
+  canvas.resetToLoginScrz = true;
+}
+
+void Controller::gameAB() {
+  if (reconnectsByItself()) {
+    Session_ME::gI().gameAD();
+    return;
+  }
+  GameCanvas::startOK(mResources::t().gameEY, 8884);
+}
+
+}  // namespace qel

@@ -1,0 +1,207 @@
+#include "net/Connection.h"
+
+#include <vector>
+
+#include "handlers/Controller.h"
+#include "net/SendQueue.h"
+#include "net/Session_ME.h"
+#include "platform/ByteStream.h"
+#include "platform/Clock.h"
+#include "platform/Connector.h"
+#include "platform/GameError.h"
+#include "platform/Slot.h"
+#include "platform/SocketConnection.h"
+
+namespace qel {
+
+namespace {
+constexpr size_t kReadChunk = 16 * 1024;
+constexpr int64_t kWriterPollMs = 10;
+// A connection that breaks within this time counts as a connect that failed.
+constexpr int64_t kFailedConnectMs = 500;
+}  // namespace
+
+Connection::Connection(Session_ME& session, std::string address, int64_t watchdogMs)
+    : session_(session),
+      slot_(session.slot()),
+      address_(std::move(address)),
+      watchdogMs_(watchdogMs),
+      cancel_(std::make_shared<ConnectCancel>()) {}
+
+Connection::~Connection() = default;
+
+// ------------------------------------------------------------------ connector
+
+void Connection::runConnector() {
+  try {
+    {
+      SlotScope scope(slot_);
+      if (!open_) return;
+      // The flags go up before the watchdog starts, so that its check always sees them.
+      session_.lastActivityTime = Clock::now();
+      connecting_ = true;
+      session_.connecting = true;
+      session_.connected = true;
+      auto self = shared_from_this();
+      session_.startThread("watchdog", [self] { self->runWatchdog(); });
+    }
+    std::shared_ptr<SocketConnection> socket = Connector::open(address_, cancel_);
+    auto out = socket->openDataOutputStream();
+    auto in = socket->openDataInputStream();
+    {
+      SlotScope scope(slot_);
+      if (!open_) {
+        socket->close();  // closed while connecting: this connection is over
+        return;
+      }
+      {
+        std::lock_guard<std::mutex> g(m_);
+        socket_ = socket;
+        out_ = out;
+        in_ = in;
+      }
+      auto self = shared_from_this();
+      session_.startThread("writer", [self] { self->runWriter(); });
+      session_.startThread("reader", [self] { self->runReader(); });
+      connectedAt_ = Clock::now();
+      session_.connectedAtTime = connectedAt_.load();
+    }
+    send(Message(FrameCodec::kKeyCommand));
+    SlotScope scope(slot_);
+    connecting_ = false;
+    if (open_) session_.connecting = false;
+  } catch (const std::exception& e) {
+    SlotScope scope(slot_);
+    if (!open_ || !session_.isCurrent(this)) return;  // closed meanwhile: nothing to report
+    printBoundary("connector", e);
+    session_.gameAB();
+    if (auto h = session_.messageHandler) h->gameAB();
+  }
+}
+
+// ------------------------------------------------------------------ watchdog
+
+void Connection::runWatchdog() {
+  {
+    std::unique_lock<std::mutex> lk(m_);
+    Clock::get().waitUntil(wake_, lk, Clock::now() + watchdogMs_, [&] { return !open_.load(); });
+  }
+  if (open_ && connecting_) cancel_->cancel();
+}
+
+// ------------------------------------------------------------------ writer
+
+void Connection::runWriter() {
+  SendQueue& queue = SendQueue::of(slot_);
+  auto isClosed = [&] { return !open_.load(); };
+  auto hasKey = [&] { return codec_.keyReceived(); };
+  while (open_) {
+    if (hasKey())
+      while (MessagePtr m = queue.pollFirstIf([&] { return open_.load(); })) send(*m);
+    queue.waitForWork(kWriterPollMs, isClosed, hasKey);
+  }
+}
+
+void Connection::send(const Message& m) {
+  try {
+    std::lock_guard<std::mutex> g(sendLock_);
+    std::shared_ptr<DataOutputStream> out;
+    {
+      std::lock_guard<std::mutex> s(m_);
+      out = out_;
+    }
+    if (!out) throw GameError("not connected");
+    Bytes frame = codec_.encode(m);
+    out->write(frame);
+    out->flush();
+  } catch (const std::exception& e) {
+    printBoundary("framed send", e);
+  }
+}
+
+// ------------------------------------------------------------------ reader
+
+void Connection::runReader() {
+  try {
+    readLoop();
+  } catch (const KeyError& e) {
+    if (!open_) return;
+    printBoundary("key handshake", e);
+    failureRoad(true);
+  } catch (const std::exception& e) {
+    if (!open_) return;  // a close makes the blocked read fail: no road
+    printBoundary("reader", e);
+    failureRoad(false);
+  }
+}
+
+void Connection::readLoop() {
+  std::shared_ptr<DataInputStream> in;
+  {
+    std::lock_guard<std::mutex> g(m_);
+    in = in_;
+  }
+  if (!in) throw GameError("no input stream");
+  std::vector<int8_t> buf(kReadChunk);
+  while (open_) {
+    int n = in->read(buf.data(), static_cast<int>(buf.size()));
+    if (n < 0) throw GameError("end of stream");
+    size_t at = 0;
+    while (at < static_cast<size_t>(n)) {
+      at += codec_.feed(buf.data() + at, static_cast<size_t>(n) - at);
+      if (!codec_.hasFrame()) continue;
+      std::optional<Bytes> key = dispatch(codec_.takeFrame());
+      if (!open_) return;
+      if (key) installKey(std::move(*key));
+    }
+  }
+}
+
+std::optional<Bytes> Connection::dispatch(Frame frame) {
+  SlotScope scope(slot_);
+  if (!open_) return std::nullopt;
+  session_.lastActivityTime = Clock::now();
+  auto msg = std::make_shared<Message>(frame.command, std::move(frame.payload));
+  if (msg->command == FrameCodec::kKeyCommand) return FrameCodec::deriveKey(msg->dis());
+  if (auto h = session_.messageHandler) h->gameAA(msg);
+  return std::nullopt;
+}
+
+void Connection::installKey(Bytes key) {
+  {
+    std::lock_guard<std::mutex> g(sendLock_);
+    codec_.setKey(std::move(key));
+  }
+  SendQueue::of(slot_).wake();
+}
+
+void Connection::failureRoad(bool badKey) {
+  SlotScope scope(slot_);
+  if (!open_ || !session_.isCurrent(this)) return;
+  session_.cleanNetwork();
+  auto h = session_.messageHandler;
+  if (!h) return;
+  if (!badKey && Clock::now() - connectedAt_ > kFailedConnectMs)
+    h->fieldAD();
+  else
+    h->gameAB();
+}
+
+// ------------------------------------------------------------------ close
+
+void Connection::close() {
+  open_ = false;
+  connecting_ = false;
+  cancel_->cancel();
+  std::shared_ptr<SocketConnection> socket;
+  {
+    std::lock_guard<std::mutex> g(m_);
+    socket = std::move(socket_);
+    out_.reset();
+    in_.reset();
+  }
+  if (socket) socket->close();
+  wake_.notify_all();
+}
+
+}  // namespace qel

@@ -1,0 +1,8 @@
+#include "net/SendSMS.h"
+
+namespace qel {
+
+void SendSMS::gameAA(const std::string&, const std::string&, const std::shared_ptr<Command>&,
+                     const std::shared_ptr<Command>&) {}
+
+}  // namespace qel

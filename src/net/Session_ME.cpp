@@ -1,0 +1,174 @@
+#include "net/Session_ME.h"
+
+#include "autoplay/Auto_ReLogin.h"
+#include "autoplay/Code.h"
+#include "autoplay/LockGame.h"
+#include "host/GameCanvas.h"
+#include "host/GameMidlet.h"
+#include "net/Connection.h"
+#include "net/SendQueue.h"
+#include "platform/Clock.h"
+#include "platform/GameError.h"
+#include "platform/Log.h"
+#include "ui/SelectServerScr.h"
+
+namespace qel {
+
+namespace {
+constexpr int64_t kReconnectPauseMs = 500;
+// More than this long without a received frame counts as a lost connection.
+constexpr int64_t kSilenceMs = 300'000;
+}  // namespace
+
+Session_ME& Session_ME::gI() {
+  return Slot::current().state<Session_ME>();
+}
+
+Session_ME::Session_ME() : reLoginMonitor(Slot::current()), slot_(Slot::current()) {}
+
+Session_ME::~Session_ME() {
+  // The slot is being torn down: other states may be gone already, so only this session's own
+  // connection is closed here. shutdown() before the slot ends is the orderly way.
+  if (threadCount() == 0) return;
+  shuttingDown_ = true;
+  if (conn_) conn_->close();
+  reLoginMonitor.notifyAll();
+  std::vector<Worker> batch;
+  {
+    std::lock_guard<std::mutex> g(threadsMutex_);
+    batch.swap(threads_);
+  }
+  for (auto& w : batch) w.thread.join();
+}
+
+void Session_ME::startThread(const char* name, std::function<void()> fn) {
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  Slot* slot = &slot_;
+  std::thread t([slot, name, fn = std::move(fn), done] {
+    {
+      SlotBinding bind(*slot);
+      guard(name, fn);
+    }
+    done->store(true, std::memory_order_release);
+  });
+  std::lock_guard<std::mutex> g(threadsMutex_);
+  threads_.push_back(Worker{std::move(t), std::move(done)});
+}
+
+void Session_ME::reapThreads() {
+  std::lock_guard<std::mutex> g(threadsMutex_);
+  for (auto it = threads_.begin(); it != threads_.end();) {
+    if (it->done->load(std::memory_order_acquire)) {
+      it->thread.join();  // it has finished its work and holds no lock
+      it = threads_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+int Session_ME::threadCount() const {
+  std::lock_guard<std::mutex> g(threadsMutex_);
+  return static_cast<int>(threads_.size());
+}
+
+bool Session_ME::keyReceived() const {
+  SlotScope scope(slot_);
+  return conn_ && conn_->keyReceived();
+}
+
+void Session_ME::connect(const std::string& host, int port) {
+  SlotScope scope(slot_);
+  if (shuttingDown_) return;
+  const std::string address = "socket://" + host + ":" + std::to_string(port);
+  auto busy = [&] { return connected || connecting || conn_; };
+  if (busy()) {
+    gameAB();
+    slotSleep(kReconnectPauseMs);
+  }
+  printLine("connect to " + address + " : " + std::to_string(SelectServerScr::st().ipSelect));
+  if (busy() || shuttingDown_) return;
+  conn_ = std::make_shared<Connection>(*this, address, watchdogMs);
+  auto c = conn_;
+  startThread("connector", [c] { c->runConnector(); });
+  lastHost = host;
+  lastPort = port;
+  lastServerIndex = SelectServerScr::st().ipSelect;
+  lastServerLogin = GameMidlet::st().serverLogin;
+  reapThreads();
+}
+
+void Session_ME::gameAB() {
+  SlotScope scope(slot_);
+  CodeState& code = Code::st();
+  code.isAuto = false;
+  if (code.fieldCB) {
+    LockGame::fieldBK();
+    code.fieldCB->request_stop();
+  }
+  cleanNetwork();
+}
+
+void Session_ME::cleanNetwork() {
+  SlotScope scope(slot_);
+  guard("cleanNetwork", [&] {
+    connected = false;
+    connecting = false;
+    std::shared_ptr<Connection> c = std::move(conn_);
+    SendQueue& queue = SendQueue::of(slot_);
+    if (c) c->close();
+    queue.clear();
+    queue.wake();
+    reapThreads();
+  });
+}
+
+void Session_ME::gameAD() {
+  SlotScope scope(slot_);
+  GameCanvasState& canvas = GameCanvas::st();
+  if (canvas.currentScreen != canvas.selectsvScr) GameCanvas::doResetToLoginScr();
+  if (isReLogin) {
+    ++reLoginWakes;
+    reLoginMonitor.notify();
+    return;
+  }
+  if (shuttingDown_) return;
+  isReLogin = true;
+  ++reLoginStarts;
+  startThread("re-login", [this] { Auto_ReLogin(*this).run(); });
+}
+
+void Session_ME::checkSilence() {
+  SlotScope scope(slot_);
+  if (connected && Clock::now() - lastActivityTime > kSilenceMs) gameAD();
+}
+
+bool Session_ME::pauseUnlessShutdown(int64_t ms) {
+  if (ms <= 0) return shuttingDown_;
+  return reLoginMonitor.waitFor([this] { return shuttingDown_.load(); }, ms);
+}
+
+void Session_ME::shutdown() {
+  if (slot_.heldByMe()) throw GameError("session shutdown under the slot lock");
+  {
+    SlotScope scope(slot_);
+    shuttingDown_ = true;
+    cleanNetwork();
+    reLoginMonitor.notifyAll();
+  }
+  for (;;) {
+    std::vector<Worker> batch;
+    {
+      std::lock_guard<std::mutex> g(threadsMutex_);
+      batch.swap(threads_);
+    }
+    if (batch.empty()) break;
+    for (auto& w : batch) w.thread.join();
+    // A thread that ended may have started another (a runner's connect): close again.
+    SlotScope scope(slot_);
+    cleanNetwork();
+    reLoginMonitor.notifyAll();
+  }
+}
+
+}  // namespace qel

@@ -1,0 +1,110 @@
+#pragma once
+// The slot's network session: one per slot, living as long as the slot, reused for every
+// connection. connect() starts a connection and returns at once; the connection's connector,
+// watchdog, writer and reader threads do the rest (net/Connection.h). Requests go through the
+// slot's SendQueue; the writer sends them in order once the server's key has arrived. Inbound
+// messages are handed to messageHandler on the reader thread, which holds the slot lock for each.
+//
+// Threads: every operation takes the slot lock itself (a nested scope is a no-op), so it may be
+// called from the window thread, the reader thread (the dispatcher) or any thread bound to the
+// slot. Nothing here joins a thread under the slot lock: a closed connection's threads end by
+// themselves and are joined by reapThreads() once finished, or by shutdown().
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Slot.h"
+
+namespace qel {
+
+class Connection;
+class Controller;
+
+class Session_ME {
+ public:
+  // The session of the slot bound to the running thread.
+  static Session_ME& gI();
+
+  Session_ME();  // made as the slot's state, on first use
+  ~Session_ME();
+  Session_ME(const Session_ME&) = delete;
+  Session_ME& operator=(const Session_ME&) = delete;
+
+  // Starts a connection to host:port and returns at once. A session already connected or
+  // connecting is closed first, then the caller sleeps 500 ms (slot lock released). Remembers
+  // host, port, the selected server index and the login byte as those of the last connection.
+  void connect(const std::string& host, int port);
+  // Closes the session: stops the slot's auto-play worker, then cleans up.
+  void gameAB();
+  // Tears the connection down: flags cleared, queued requests discarded, socket shut and closed,
+  // every thread of the connection woken so that it ends.
+  void cleanNetwork();
+  // The lost-connection road: back to server selection (unless it is current), then the
+  // automatic re-login is started, or woken when it already runs. Never closes the session.
+  void gameAD();
+  // The per-frame rule (the slot's update calls it): connected and 300,001 ms or more without a
+  // received frame takes the lost-connection road.
+  void checkSilence();
+
+  // Joins the threads of this session that have finished (never waits for a live one).
+  void reapThreads();
+  // Closes the session, ends the re-login runner and joins every thread; call it without holding
+  // the slot lock (slot teardown, process end, tests). Later connects do nothing.
+  void shutdown();
+  bool shuttingDown() const { return shuttingDown_.load(); }
+  // Waits up to ms of Clock time (slot lock released); true when shutdown() began meanwhile.
+  bool pauseUnlessShutdown(int64_t ms);
+
+  // True while the current connection has its key (tests and diagnostics).
+  bool keyReceived() const;
+  // Threads started by this session that were not joined yet.
+  int threadCount() const;
+
+  // --- state read over the slot ---
+  std::atomic<bool> connected{false};          // set while a connection is being made or up
+  std::atomic<bool> connecting{false};         // set until the key request has gone out
+  std::atomic<int64_t> lastActivityTime{0};    // connect start, then every received frame
+  std::atomic<int64_t> connectedAtTime{0};     // when the writer and reader started
+  std::shared_ptr<Controller> messageHandler;  // set once by the slot's start-up
+
+  // The last connection's server, used again by the automatic re-login.
+  std::string lastHost;
+  int lastPort = 0;
+  int8_t lastServerIndex = 0;
+  int8_t lastServerLogin = 0;
+
+  // Automatic re-login: the flag is set while a runner exists; the runner waits on the monitor,
+  // which the lost-connection road, the in-game screen and the dispatcher notify.
+  bool isReLogin = false;
+  SlotMonitor reLoginMonitor;
+  int reLoginStarts = 0;  // runners started by the lost-connection road
+  int reLoginWakes = 0;   // wake-ups given by it to a running one
+
+  // How long the watchdog lets a connect run before abandoning it (milliseconds, Clock time).
+  int64_t watchdogMs = 20'000;
+
+  Slot& slot() { return slot_; }
+
+ private:
+  friend class Connection;
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  // Starts a thread bound to the slot; a failure escaping fn is printed.
+  void startThread(const char* name, std::function<void()> fn);
+  bool isCurrent(const Connection* c) const { return conn_.get() == c; }
+
+  Slot& slot_;
+  std::shared_ptr<Connection> conn_;  // the one connection, or none
+  std::atomic<bool> shuttingDown_{false};
+  mutable std::mutex threadsMutex_;  // leaf lock over threads_
+  std::vector<Worker> threads_;
+};
+
+}  // namespace qel

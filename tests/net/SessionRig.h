@@ -1,0 +1,86 @@
+#pragma once
+// A slot with its session and a recording dispatcher, for the loopback tests of the session.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "handlers/Controller.h"
+#include "host/GameCanvas.h"
+#include "net/Message.h"
+#include "net/SendQueue.h"
+#include "net/Session_ME.h"
+#include "platform/Slot.h"
+#include "support/TestSupport.h"
+
+namespace qel::test {
+
+// Records what the session hands to the dispatcher (called with the slot lock held); the two
+// failure calls still run their real roads.
+class Recorder : public Controller {
+ public:
+  void gameAA(const MessagePtr& m) override { messages.push_back(m); }
+  void fieldAD() override {
+    ++disconnected;
+    Controller::fieldAD();
+  }
+  void gameAB() override {
+    ++connectFailed;
+    Controller::gameAB();
+  }
+  std::vector<MessagePtr> messages;
+  int disconnected = 0;
+  int connectFailed = 0;
+};
+
+class SessionRig {
+ public:
+  explicit SessionRig(int index = 0) : slot(index) {
+    SlotScope s(slot);
+    session = &Session_ME::gI();
+    session->messageHandler = handler;
+  }
+  ~SessionRig() { session->shutdown(); }
+  SessionRig(const SessionRig&) = delete;
+  SessionRig& operator=(const SessionRig&) = delete;
+
+  // f() under the slot lock.
+  template <class F>
+  auto locked(F&& f) {
+    SlotScope s(slot);
+    return f();
+  }
+  // Polls cond (under the slot lock) until it holds; real time, bounded.
+  bool until(const std::function<bool()>& cond, int timeoutMs = 10'000) {
+    return eventually([&] { return locked(cond); }, timeoutMs);
+  }
+  void connect(int port, const std::string& host = "127.0.0.1") { session->connect(host, port); }
+  void queue(int command, const Bytes& payload = {}) {
+    SlotScope s(slot);
+    auto m = std::make_shared<Message>(command);
+    m->dos().write(payload);
+    SendQueue::gI().append(m);
+    m->cleanup();
+  }
+  std::vector<std::string> dialogs() {
+    return locked([] { return GameCanvas::st().dialogLog; });
+  }
+  size_t received() {
+    return locked([&] { return handler->messages.size(); });
+  }
+  // Every thread of the session but n has ended.
+  bool quiet(int n = 0, int timeoutMs = 10'000) {
+    return eventually(
+        [&] {
+          session->reapThreads();
+          return session->threadCount() == n;
+        },
+        timeoutMs);
+  }
+
+  Slot slot;
+  std::shared_ptr<Recorder> handler = std::make_shared<Recorder>();
+  Session_ME* session = nullptr;
+};
+
+}  // namespace qel::test

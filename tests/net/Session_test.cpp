@@ -1,0 +1,488 @@
+// The session against the scripted server over loopback.
+#include "net/Session_ME.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "autoplay/Auto.h"
+#include "autoplay/Code.h"
+#include "host/GameMidlet.h"
+#include "peer/Peer.h"
+#include "platform/Log.h"
+#include "ui/SelectServerScr.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+
+#include "NetTest.h"
+#include "SessionRig.h"
+
+namespace qel {
+namespace {
+
+using peer::Buf;
+using peer::Peer;
+using peer::PeerConn;
+using peer::Signal;
+using test::B;
+using test::SessionRig;
+
+const std::string kCannotConnect = "OK:Không thể kết nối đến Máy Chủ. Hãy thử lại sau!!!";
+std::string serverUnavailable() {
+  return "OK8884:" + mResources::vietnamese().gameEY;
+}
+
+Bytes bytes(const Buf& b) {
+  return Bytes(b.begin(), b.end());
+}
+
+TEST(Session, QueuedRequestsWaitForTheKeyAndLeaveInOrder) {
+  Signal keyNow;
+  Peer peer([&](PeerConn& c) {
+    c.expectKeyRequest();
+    keyNow.wait();
+    c.sendKey({0x5A, 0xA5, 0x3C});
+    c.waitClientClose(30'000);
+  });
+  SessionRig rig;
+  rig.queue(10, B({1}));  // queued while idle: kept for the next connection
+  rig.connect(peer.port());
+  ASSERT_TRUE(peer.waitFrames(1)) << peer.dump();
+  rig.queue(11, B({2, 2}));
+  rig.queue(-31, B({3, 3, 3}));
+  ASSERT_TRUE(rig.until([&] { return !rig.session->connecting; }));  // awaiting the key
+  EXPECT_TRUE(rig.locked([&] { return rig.session->connected.load(); }));
+  keyNow.set();
+  ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
+  rig.queue(12);
+  ASSERT_TRUE(peer.waitFrames(5)) << peer.dump();
+
+  auto f = peer.frames();
+  EXPECT_EQ(f[0].raw, (Buf{0xE5, 0x00, 0x00}));
+  EXPECT_FALSE(f[0].keyed);
+  const int8_t want[] = {10, 11, -31, 12};
+  const Buf payloads[] = {{1}, {2, 2}, {3, 3, 3}, {}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(f[i + 1].command, want[i]) << peer.dump();
+    EXPECT_TRUE(f[i + 1].keyed);
+    EXPECT_EQ(f[i + 1].payload, payloads[i]);
+  }
+  EXPECT_EQ(f[3].raw[1], 0x00);  // the length of -31 in clear
+  EXPECT_EQ(f[3].raw[2], 0x03);
+  EXPECT_TRUE(peer.errors().empty()) << peer.dump();
+}
+
+TEST(Session, ServerFramesReachTheDispatcherWhole) {
+  Buf big(70'000);
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 7);
+  Peer peer([&](PeerConn& c) {
+    c.expectKeyRequest();
+    c.sendKey({0x01, 0xFE, 0x80, 0x7F});
+    c.send(20, {1, 2, 3});
+    c.send(25, {});         // empty payload
+    c.send(21, big, true);  // the large form
+    c.sendPieces(c.wire().frame(22, {9, 8, 7, 6, 5}), {1, 1, 1, 2, 1});
+    Buf two = c.wire().frame(23, {4});
+    Buf three = c.wire().frame(24, {5, 5});
+    two.insert(two.end(), three.begin(), three.end());
+    c.sendPieces(two, {2, 5});  // a piece ends inside the second frame
+    c.waitClientClose(30'000);
+  });
+  SessionRig rig;
+  rig.connect(peer.port());
+  ASSERT_TRUE(rig.until([&] { return rig.handler->messages.size() == 6; })) << peer.dump();
+  auto got = rig.locked([&] { return rig.handler->messages; });
+  const int8_t want[] = {20, 25, 21, 22, 23, 24};
+  const Bytes payloads[] = {B({1, 2, 3}), {}, bytes(big), B({9, 8, 7, 6, 5}), B({4}), B({5, 5})};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(got[i]->command, want[i]);
+    EXPECT_EQ(got[i]->getData(), payloads[i]) << "message " << i;
+  }
+}
+
+// How the scripted server breaks the connection.
+enum class Break { close, reset, midFrame, badLength, hugeLength };
+
+void breakConnection(PeerConn& c, Break how) {
+  switch (how) {
+    case Break::close:
+      c.close();
+      break;
+    case Break::reset:
+      c.reset();
+      break;
+    case Break::midFrame: {
+      Buf f = c.wire().frame(30, {1, 2, 3, 4, 5, 6});
+      f.resize(5);
+      c.sendBytes(f);
+      c.close();
+      break;
+    }
+    case Break::badLength:
+      c.sendBytes(c.wire().frame(30, {}, true, -5));
+      break;
+    case Break::hugeLength:
+      c.sendBytes(c.wire().frame(30, {}, true, 16 * 1024 * 1024 + 1));
+      break;
+  }
+  c.waitClientClose(30'000);
+}
+
+struct LossCase {
+  const char* name;
+  int64_t afterMs;
+  Break how;
+  bool reconnectSetting;
+  bool task;
+  enum { connectFailed, disconnected, lostConnection } road;
+};
+
+TEST(Session, LossRoads) {
+  const LossCase cases[] = {
+      {"close at 300 ms", 300, Break::close, false, false, LossCase::connectFailed},
+      {"close at 500 ms", 500, Break::close, false, false, LossCase::connectFailed},
+      {"close at 501 ms", 501, Break::close, false, false, LossCase::disconnected},
+      {"close at 600 ms", 600, Break::close, false, false, LossCase::disconnected},
+      {"reset at 600 ms", 600, Break::reset, false, false, LossCase::disconnected},
+      {"mid-frame close", 600, Break::midFrame, false, false, LossCase::disconnected},
+      {"negative length", 600, Break::badLength, false, false, LossCase::disconnected},
+      {"length over 16 MiB", 600, Break::hugeLength, false, false, LossCase::disconnected},
+      {"setting on, no task", 600, Break::close, true, false, LossCase::disconnected},
+      {"setting off, task", 300, Break::close, false, true, LossCase::connectFailed},
+      {"setting and task, 300 ms", 300, Break::close, true, true, LossCase::lostConnection},
+      {"setting and task, 600 ms", 600, Break::close, true, true, LossCase::lostConnection},
+  };
+  for (const auto& lc : cases) {
+    SCOPED_TRACE(lc.name);
+    ManualClockScope clock;
+    Signal breakNow;
+    Peer peer([&](PeerConn& c) {
+      c.expectKeyRequest();
+      c.sendKey({0x33, 0x44});
+      breakNow.wait(30'000);
+      breakConnection(c, lc.how);
+    });
+    LogCapture log;
+    SessionRig rig;
+    rig.locked([&] {
+      Char::st().isAReConnect = lc.reconnectSetting;
+      if (lc.task) Code::st().auto_ = std::make_shared<Auto>();
+      GameCanvas::st().isLoading = true;
+      return 0;
+    });
+    rig.connect(peer.port());
+    ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); })) << peer.dump();
+    clock->advance(lc.afterMs);
+    breakNow.set();
+    ASSERT_TRUE(rig.until([&] { return !rig.session->connected; })) << peer.dump();
+    if (lc.road == LossCase::lostConnection) {
+      // The runner's first step shows its wait dialog.
+      ASSERT_TRUE(rig.until([] {
+        for (const auto& d : GameCanvas::st().dialogLog)
+          if (d.rfind("WAITNC:", 0) == 0) return true;
+        return false;
+      }));
+    }
+
+    auto dialogs = rig.dialogs();
+    bool reset = rig.locked([] { return GameCanvas::st().resetToLoginScrz; });
+    bool loading = rig.locked([] { return GameCanvas::st().isLoading; });
+    int starts = rig.locked([&] { return rig.session->reLoginStarts; });
+    EXPECT_TRUE(rig.locked([&] { return rig.handler->messages.empty(); }));
+    EXPECT_TRUE(rig.locked([] { return SendQueue::gI().empty(); }));
+    switch (lc.road) {
+      case LossCase::connectFailed:
+        EXPECT_EQ(dialogs, std::vector<std::string>{serverUnavailable()});
+        EXPECT_FALSE(log.outHas("Disconnected"));
+        EXPECT_FALSE(reset);
+        EXPECT_EQ(starts, 0);
+        break;
+      case LossCase::disconnected:
+        EXPECT_EQ(dialogs, std::vector<std::string>{kCannotConnect});
+        EXPECT_TRUE(log.outHas("Disconnected"));
+        EXPECT_TRUE(reset);
+        EXPECT_FALSE(loading);
+        EXPECT_EQ(starts, 0);
+        break;
+      case LossCase::lostConnection:
+        ASSERT_FALSE(dialogs.empty());
+        if (lc.afterMs > 500) {
+          EXPECT_EQ(dialogs[0], kCannotConnect);
+        }
+        for (const auto& d : dialogs) EXPECT_NE(d, serverUnavailable());
+        EXPECT_FALSE(reset);
+        EXPECT_EQ(starts, 1);
+        EXPECT_TRUE(rig.locked([&] { return rig.session->isReLogin; }));
+        break;
+    }
+  }
+}
+
+TEST(Session, BadKeysCloseAndTakeTheConnectFailedRoad) {
+  const Buf keys[] = {{0x00}, {0xFF, 1, 2}, {0x80}, {0x05, 1, 2}, {}};
+  for (const Buf& key : keys) {
+    SCOPED_TRACE(peer::hex(key));
+    ManualClockScope clock;
+    Signal sendNow;
+    Peer peer([&](PeerConn& c) {
+      c.expectKeyRequest();
+      sendNow.wait(30'000);
+      c.sendKeyPayload(key);
+      c.waitClientClose(30'000);
+    });
+    LogCapture log;
+    SessionRig rig;
+    rig.connect(peer.port());
+    ASSERT_TRUE(peer.waitFrames(1));
+    rig.queue(50, B({1}));
+    clock->advance(600);  // past the 500 ms rule: the key decides the road
+    sendNow.set();
+    ASSERT_TRUE(rig.until([&] { return !rig.dialogs().empty(); })) << peer.dump();
+    EXPECT_EQ(rig.dialogs(), std::vector<std::string>{serverUnavailable()});
+    EXPECT_FALSE(rig.locked([&] { return rig.session->connected.load(); }));
+    EXPECT_FALSE(log.outHas("Disconnected"));
+    ASSERT_TRUE(peer.waitFor([](const auto& ev) {
+      for (const auto& e : ev)
+        if (e.kind == peer::Event::Kind::clientClosed) return true;
+      return false;
+    })) << peer.dump();
+    EXPECT_EQ(peer.frames().size(), 1u);  // the queued request never left
+  }
+}
+
+TEST(Session, OversizedRequestIsRefusedAndTheStreamStaysInStep) {
+  Peer peer(peer::keyAndHold({0x10, 0x20, 0x30, 0x40, 0x50}));
+  LogCapture log;
+  SessionRig rig;
+  rig.connect(peer.port());
+  ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
+  rig.queue(60, B({1}));
+  rig.queue(61, Bytes(65'536, 7));
+  rig.queue(62, Bytes(65'535, 8));
+  rig.queue(63, B({3}));
+  ASSERT_TRUE(peer.waitFrames(4)) << peer.dump();
+  auto f = peer.frames();
+  EXPECT_EQ(f[1].command, 60);
+  EXPECT_EQ(f[2].command, 62);
+  EXPECT_EQ(f[2].payload.size(), 65'535u);
+  EXPECT_EQ(f[3].command, 63);
+  EXPECT_EQ(f[3].payload, Buf{3});
+  EXPECT_TRUE(test::eventually([&] { return log.errHas("exceeds 65535"); }));
+  EXPECT_TRUE(rig.locked([&] { return rig.session->connected.load(); }));
+}
+
+TEST(Session, RefusedPortTakesTheConnectFailedRoad) {
+  SessionRig rig;
+  rig.connect(Peer::refusedPort());
+  ASSERT_TRUE(rig.until([&] { return !rig.dialogs().empty(); }));
+  EXPECT_EQ(rig.dialogs(), std::vector<std::string>{serverUnavailable()});
+  EXPECT_EQ(rig.locked([&] { return rig.handler->connectFailed; }), 1);
+  EXPECT_FALSE(rig.locked([&] { return rig.session->connected || rig.session->connecting; }));
+  EXPECT_TRUE(rig.quiet());
+}
+
+TEST(Session, WatchdogAbandonsAStalledConnect) {
+  ManualClockScope clock;
+  peer::StallListener stall;
+  SessionRig rig;
+  rig.locked([&] { return rig.session->watchdogMs = 1000; });
+  rig.connect(stall.port());
+  ASSERT_TRUE(rig.until([&] { return rig.session->connecting.load(); }));
+  ASSERT_TRUE(clock->awaitWaiters(1));  // the watchdog
+  clock->advance(999);
+  EXPECT_TRUE(rig.locked([&] { return rig.session->connecting.load(); }));
+  EXPECT_TRUE(rig.dialogs().empty());
+  clock->advance(1);
+  ASSERT_TRUE(rig.until([&] { return !rig.dialogs().empty(); }));
+  EXPECT_EQ(rig.dialogs(), std::vector<std::string>{serverUnavailable()});
+  EXPECT_FALSE(rig.locked([&] { return rig.session->connected.load(); }));
+  EXPECT_TRUE(rig.quiet());
+}
+
+TEST(Session, SilenceRuleCountsFromTheLastFrame) {
+  ManualClockScope clock;
+  Signal ping, pinged;
+  Peer peer([&](PeerConn& c) {
+    c.expectKeyRequest();
+    c.sendKey({0x42});
+    ping.wait(30'000);
+    c.send(5, {1});
+    pinged.set();
+    c.waitClientClose(30'000);
+  });
+  SessionRig rig;
+  rig.connect(peer.port());
+  ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
+  clock->advance(200'000);
+  ping.set();
+  ASSERT_TRUE(rig.until([&] { return rig.handler->messages.size() == 1; }));
+  clock->advance(300'000);
+  rig.session->checkSilence();
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 0);
+  clock->advance(1);
+  rig.session->checkSilence();  // 300,001 ms without a frame
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
+}
+
+TEST(Session, SilentServerKeepsRequestsAndOnlyTheSilenceRuleEndsIt) {
+  ManualClockScope clock;
+  Peer peer([](PeerConn& c) {
+    c.expectKeyRequest();
+    c.waitClientClose(60'000);
+  });
+  SessionRig rig;
+  rig.connect(peer.port());
+  ASSERT_TRUE(peer.waitFrames(1));
+  rig.queue(70, B({1}));
+  ASSERT_TRUE(rig.until([&] { return !rig.session->connecting; }));
+  clock->advance(299'000);  // far past the watchdog time: it does nothing now
+  rig.session->checkSilence();
+  EXPECT_TRUE(
+      rig.locked([&] { return rig.session->connected && rig.session->reLoginStarts == 0; }));
+  EXPECT_EQ(rig.locked([] { return SendQueue::gI().size(); }), 1u);
+  clock->advance(1001);
+  rig.session->checkSilence();
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
+  EXPECT_EQ(peer.frames().size(), 1u);
+}
+
+TEST(Session, TwoLossesStartOneReLoginAndWakeItOnce) {
+  ManualClockScope clock;
+  Signal break1, break2;
+  Peer peer;
+  auto story = [&](Signal& brk) {
+    return [&brk](PeerConn& c) {
+      c.expectKeyRequest();
+      c.sendKey({0x0A, 0x0B});
+      brk.wait(30'000);
+      c.close();
+      c.waitClientClose(30'000);
+    };
+  };
+  peer.queueScript(story(break1));
+  peer.queueScript(story(break2));
+  SessionRig rig;
+  rig.locked([&] {
+    Char::st().isAReConnect = true;
+    Code::st().auto_ = std::make_shared<Auto>();
+    SelectServerScr::st().ipSelect = 3;
+    GameMidlet::st().serverLogin = 7;
+    return 0;
+  });
+  rig.connect(peer.port());
+  ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
+  rig.locked([&] {
+    SelectServerScr::st().ipSelect = 0;  // the user looks at another server meanwhile
+    GameMidlet::st().serverLogin = 0;
+    return 0;
+  });
+  clock->advance(600);
+  break1.set();
+  ASSERT_TRUE(rig.until([&] { return rig.session->reLoginStarts == 1; }));
+  // The runner closes the session and pauses 5 s before it connects again.
+  ASSERT_TRUE(rig.until([&] {
+    auto d = GameCanvas::st().dialogLog;
+    return !d.empty() && d.back().rfind("WAITNC:", 0) == 0;
+  }));
+  ASSERT_TRUE(rig.quiet(1));  // the first connection's threads are gone: the runner is left
+  ASSERT_TRUE(clock->awaitWaiters(1));
+  clock->advance(5000);
+  ASSERT_TRUE(peer.waitAccepted(2)) << peer.dump();
+  ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
+  EXPECT_EQ(rig.locked([] { return SelectServerScr::st().ipSelect; }), 3);
+  EXPECT_EQ(rig.locked([] { return GameMidlet::st().serverLogin; }), 7);
+  clock->advance(600);
+  break2.set();
+  ASSERT_TRUE(rig.until([&] { return rig.session->reLoginWakes == 1; })) << peer.dump();
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
+}
+
+TEST(Session, SixSlotsStayApart) {
+  // The server echoes every request back on the connection it came from, with a key of its own.
+  Peer peer([](PeerConn& c) {
+    c.expectKeyRequest();
+    c.sendKey({static_cast<uint8_t>(c.id() * 37), static_cast<uint8_t>(c.id() * 11 + 1)});
+    c.serve(
+        [](PeerConn& conn, const peer::ClientFrame& f) {
+          conn.send(f.command, f.payload, f.payload.size() % 2 == 0);
+          return true;
+        },
+        30'000);
+  });
+  std::vector<std::unique_ptr<SessionRig>> rigs;
+  for (int i = 0; i < 6; ++i) rigs.push_back(std::make_unique<SessionRig>(i));
+  for (auto& r : rigs) r->connect(peer.port());
+  for (int round = 0; round < 20; ++round)
+    for (int i = 0; i < 6; ++i)
+      rigs[i]->queue(80 + i, round % 2 ? B({i, round, 0}) : B({i, round}));
+  for (int i = 0; i < 6; ++i) {
+    auto& r = *rigs[i];
+    ASSERT_TRUE(r.until([&] { return r.handler->messages.size() == 20; })) << "slot " << i;
+    auto got = r.locked([&] { return r.handler->messages; });
+    for (int round = 0; round < 20; ++round) {
+      EXPECT_EQ(got[round]->command, 80 + i);
+      EXPECT_EQ(got[round]->getData(), round % 2 ? B({i, round, 0}) : B({i, round}));
+    }
+  }
+  EXPECT_EQ(peer.accepted(), 6);
+}
+
+TEST(Session, CloseNeverTakesTheFailureRoad) {
+  Peer peer;
+  SessionRig rig;
+  rig.connect(peer.port());
+  ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
+  rig.locked([&] {
+    Code::st().isAuto = true;
+    Code::st().fieldCB = std::make_shared<std::jthread>([](std::stop_token) {});
+    return 0;
+  });
+  rig.session->gameAB();
+  EXPECT_TRUE(rig.quiet());
+  rig.locked([&] {
+    EXPECT_FALSE(rig.session->connected);
+    EXPECT_FALSE(rig.session->connecting);
+    EXPECT_FALSE(rig.session->keyReceived());
+    EXPECT_FALSE(Code::st().isAuto);
+    EXPECT_TRUE(Code::st().fieldCB->get_stop_token().stop_requested());
+    EXPECT_TRUE(GameCanvas::st().dialogLog.empty());
+    EXPECT_EQ(rig.handler->disconnected + rig.handler->connectFailed, 0);
+    return 0;
+  });
+  ASSERT_TRUE(peer.waitIdle()) << peer.dump();
+}
+
+TEST(Session, ConnectWhileConnectedClosesPausesAndStartsAfresh) {
+  ManualClockScope clock;
+  Peer peer;
+  peer.queueScript([](PeerConn& c) {  // the first server never answers the key request
+    c.expectKeyRequest();
+    c.waitClientClose(30'000);
+  });
+  LogCapture log;
+  SessionRig rig;
+  rig.locked([] { return SelectServerScr::st().ipSelect = 2; });
+  rig.connect(peer.port());
+  ASSERT_TRUE(peer.waitFrames(1));
+  rig.queue(90);  // waits for a key that never comes
+  std::thread again([&] { rig.connect(peer.port()); });
+  ASSERT_TRUE(peer.waitIdle()) << peer.dump();  // the first connection is closed before the pause
+  ASSERT_TRUE(rig.quiet());                     // and its threads are gone
+  ASSERT_TRUE(clock->awaitWaiters(1));          // so the one sleeper is the connect
+  EXPECT_TRUE(rig.locked([] { return SendQueue::gI().empty(); }));
+  clock->advance(500);
+  again.join();
+  ASSERT_TRUE(peer.waitAccepted(2));
+  ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
+  rig.queue(91);
+  ASSERT_TRUE(peer.waitFrames(3)) << peer.dump();
+  auto second = peer.frames(2);
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_EQ(second[1].command, 91);
+  EXPECT_TRUE(log.outHas("connect to socket://127.0.0.1:" + std::to_string(peer.port()) + " : 2"));
+  EXPECT_TRUE(rig.dialogs().empty());
+  EXPECT_EQ(rig.locked([&] { return rig.session->lastPort; }), peer.port());
+}
+
+}  // namespace
+}  // namespace qel
