@@ -39,6 +39,21 @@ int8_t FrameCodec::step(int8_t b, int& cursor) {
   return out;
 }
 
+void FrameCodec::unscrambleInto(int8_t* out, const int8_t* in, size_t n) {
+  // The rolling step of unscrambleIn, over a run of bytes.
+  const size_t len = key_.size();
+  if (len == 0) throw GameError("no scrambling key");
+  size_t c = readCursor_ >= 0 && static_cast<size_t>(readCursor_) < len
+                 ? static_cast<size_t>(readCursor_)
+                 : 0;
+  const int8_t* k = key_.data();
+  for (size_t j = 0; j < n; ++j) {
+    out[j] = static_cast<int8_t>(in[j] ^ k[c]);
+    if (++c == len) c = 0;
+  }
+  readCursor_ = static_cast<int>(c);
+}
+
 Bytes FrameCodec::encode(const Message& m) {
   return encode(m.command, m.getData());
 }
@@ -119,10 +134,13 @@ size_t FrameCodec::feed(const int8_t* data, size_t n) {
       case Stage::payload: {
         size_t have = payload_.size();
         size_t take = std::min(n - i, payloadLength_ - have);
-        payload_.insert(payload_.end(), data + i, data + i + take);
+        if (keyReceived()) {
+          payload_.resize(have + take);
+          unscrambleInto(payload_.data() + have, data + i, take);
+        } else {
+          payload_.insert(payload_.end(), data + i, data + i + take);
+        }
         i += take;
-        if (keyReceived())
-          for (size_t j = have; j < payload_.size(); ++j) payload_[j] = unscrambleIn(payload_[j]);
         if (payload_.size() == payloadLength_) ready_ = true;
         break;
       }

@@ -85,6 +85,7 @@ class FrameCodec {
 
  private:
   int8_t step(int8_t b, int& cursor);
+  void unscrambleInto(int8_t* out, const int8_t* in, size_t n);
   int8_t inByte(int8_t b) { return keyReceived() ? unscrambleIn(b) : b; }
   void startPayload(int64_t length);
 
