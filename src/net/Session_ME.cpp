@@ -44,11 +44,12 @@ Session_ME::~Session_ME() {
 void Session_ME::startThread(const char* name, std::function<void()> fn) {
   auto done = std::make_shared<std::atomic<bool>>(false);
   Slot* slot = &slot_;
-  std::thread t([slot, name, fn = std::move(fn), done] {
+  std::thread t([slot, name, fn = std::move(fn), done]() mutable {
     {
       SlotBinding bind(*slot);
       guard(name, fn);
     }
+    fn = nullptr;  // what the work held (its connection) goes before the thread counts as done
     done->store(true, std::memory_order_release);
   });
   std::lock_guard<std::mutex> g(threadsMutex_);
@@ -59,7 +60,8 @@ void Session_ME::reapThreads() {
   std::lock_guard<std::mutex> g(threadsMutex_);
   for (auto it = threads_.begin(); it != threads_.end();) {
     if (it->done->load(std::memory_order_acquire)) {
-      it->thread.join();  // it has finished its work and holds no lock
+      // Its work is over and it takes no lock any more: the join cannot wait on the caller.
+      it->thread.join();
       it = threads_.erase(it);
     } else {
       ++it;
@@ -90,7 +92,12 @@ void Session_ME::connect(const std::string& host, int port) {
   if (busy() || shuttingDown_) return;
   conn_ = std::make_shared<Connection>(*this, address, watchdogMs);
   auto c = conn_;
-  startThread("connector", [c] { c->runConnector(); });
+  try {
+    startThread("connector", [c] { c->runConnector(); });
+  } catch (...) {
+    conn_.reset();  // no thread: no connection
+    throw;
+  }
   lastHost = host;
   lastPort = port;
   lastServerIndex = SelectServerScr::st().ipSelect;

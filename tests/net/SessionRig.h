@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/Auto.h"
+#include "autoplay/Code.h"
 #include "handlers/Controller.h"
 #include "host/GameCanvas.h"
 #include "net/Message.h"
@@ -19,7 +21,13 @@ namespace qel::test {
 // failure calls still run their real roads.
 class Recorder : public Controller {
  public:
-  void gameAA(const MessagePtr& m) override { messages.push_back(m); }
+  void gameAA(const MessagePtr& m) override {
+    messages.push_back(m);
+    // What the current auto-play task was given by the peek, if there is one.
+    if (auto task = Code::st().auto_)
+      peeked.emplace_back(task->typeCmd,
+                          task->dataInputStream ? task->dataInputStream->position() : -1);
+  }
   void fieldAD() override {
     ++disconnected;
     Controller::fieldAD();
@@ -29,6 +37,7 @@ class Recorder : public Controller {
     Controller::gameAB();
   }
   std::vector<MessagePtr> messages;
+  std::vector<std::pair<int, long>> peeked;  // (typeCmd, reader position) per message
   int disconnected = 0;
   int connectFailed = 0;
 };

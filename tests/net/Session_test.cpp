@@ -89,14 +89,20 @@ TEST(Session, ServerFramesReachTheDispatcherWhole) {
     c.waitClientClose(30'000);
   });
   SessionRig rig;
+  rig.locked([] { return Code::st().auto_ = std::make_shared<Auto>(); });
   rig.connect(peer.port());
   ASSERT_TRUE(rig.until([&] { return rig.handler->messages.size() == 6; })) << peer.dump();
   auto got = rig.locked([&] { return rig.handler->messages; });
+  auto peeked = rig.locked([&] { return rig.handler->peeked; });
+  ASSERT_EQ(peeked.size(), 6u);
   const int8_t want[] = {20, 25, 21, 22, 23, 24};
   const Bytes payloads[] = {B({1, 2, 3}), {}, bytes(big), B({9, 8, 7, 6, 5}), B({4}), B({5, 5})};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(got[i]->command, want[i]);
     EXPECT_EQ(got[i]->getData(), payloads[i]) << "message " << i;
+    // The task saw each message first, through a reader of its own at the start.
+    EXPECT_EQ(peeked[i], std::make_pair(int(want[i]), 0L));
+    EXPECT_EQ(got[i]->dis().position(), 0u);
   }
 }
 
