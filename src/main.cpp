@@ -1,7 +1,17 @@
+// The client: one window, slot 1 started; the process ends when the window closes.
 #include <cstdio>
 
-// Placeholder entry point until the application shell lands.
+#include "host/QEL.h"
+#include "platform/GameError.h"
+
 int main() {
-  std::puts("qel: the client shell is not built yet");
+  try {
+    qel::QEL app(qel::QEL::launcherConfig());
+    app.create();
+    app.run();
+  } catch (const std::exception& e) {
+    qel::printBoundary("main", e);
+    return 1;
+  }
   return 0;
 }

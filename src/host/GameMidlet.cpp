@@ -1,9 +1,223 @@
 #include "host/GameMidlet.h"
 
+#include <cstdlib>
+
+#include "host/GameCanvas.h"
+#include "host/QEL.h"
+#include "host/SplashScr.h"
+#include "net/service/Service.h"
+#include "platform/ByteStream.h"
+#include "platform/GameError.h"
+#include "platform/HttpClient.h"
+#include "platform/Log.h"
+#include "platform/Pelmar.h"
+#include "platform/RMS.h"
+#include "platform/Res.h"
 #include "platform/Slot.h"
+#include "render/Resources.h"
+#include "ui/SelectServerScr.h"
 
 namespace qel {
 
-GameMidletState& GameMidlet::st() { return Slot::current().state<GameMidletState>(); }
+namespace {
+
+// The built-in server-list address, enciphered under kAddressKey.
+const std::vector<int32_t> kAddress = {12387, 44598, 3131,  60143, 18675, 2045,  42387, 17357,
+                                       49446, 40998, 7809,  64645, 23054, 14352, 38772, 29974,
+                                       54033, 45526, 12374, 36433, 27721, 51817, 35149, 1873,
+                                       58664, 17199, 8535,  33016, 32473, 56421, 39524, 14644,
+                                       55216, 30089, 13287, 45697, 20594, 61172, 19526, 10815};
+
+// The built-in list used when the fetch gives nothing: a server on this computer for each
+// language group.
+constexpr const char* kDefaultList = "Máy chủ 1:127.0.0.1:14444:0:0,Server 1:127.0.0.1:14445:0:1";
+
+std::string setting(const char* variable, const std::string& fallback) {
+  const char* v = std::getenv(variable);
+  return v && *v ? std::string(v) : fallback;
+}
+
+// A decimal number of the field's range; GameError otherwise.
+int number(const std::string& field, int lo, int hi) {
+  int v = parseInt(field);
+  if (v < lo || v > hi) throw GameError("number out of range: " + field);
+  return v;
+}
+
+}  // namespace
+
+GameMidletState& GameMidlet::st() {
+  return Slot::current().state<GameMidletState>();
+}
+
+std::string GameMidlet::serverListAddress() {
+  return setting(kUrlVariable, Pelmar::decodeIntArrayToStringAdvanced(kAddress, kAddressKey));
+}
+
+std::string GameMidlet::defaultServerList() {
+  return setting(kDefaultVariable, kDefaultList);
+}
+
+std::optional<ServerList> GameMidlet::parse(std::string_view text) {
+  ServerList list;
+  int ordinal[2] = {0, 0};
+  try {
+    for (const std::string& piece : Res::split(trim(text), ",")) {
+      std::vector<std::string> f = Res::split(trim(piece), ":");
+      while (!f.empty() && f.back().empty()) f.pop_back();
+      if (f.size() < 5) return std::nullopt;
+      int group = number(f[4], -128, 127);
+      list.nameServer.push_back(f[0]);
+      list.ipList.push_back(f[1]);
+      list.portList.push_back(number(f[2], -32768, 32767));
+      list.serverLoginList.push_back(static_cast<int8_t>(number(f[3], -128, 127)));
+      list.language.push_back(static_cast<int8_t>(group));
+      list.serverST.push_back(static_cast<int8_t>(group == 0 || group == 1 ? ordinal[group]++ : 0));
+    }
+  } catch (const GameError&) {
+    return std::nullopt;
+  }
+  return list;
+}
+
+Bytes GameMidlet::encodeRecord(const ServerList& list) {
+  int n = std::min(list.size(), kMaxRecordEntries);
+  ByteWriter w;
+  w.writeByte(n);
+  for (int i = 0; i < n; ++i) {
+    w.writeUTF(at(list.nameServer, i));
+    w.writeUTF(at(list.ipList, i));
+    w.writeShort(at(list.portList, i));
+    w.writeByte(at(list.serverLoginList, i));
+    w.writeByte(at(list.language, i));
+    w.writeByte(at(list.serverST, i));
+  }
+  return w.take();
+}
+
+ServerList GameMidlet::decodeRecord(const Bytes& data) {
+  ByteReader r(data);
+  int n = r.readByte();
+  if (n < 0) throw GameError("server list record with a negative count");
+  ServerList list;
+  for (int i = 0; i < n; ++i) {
+    list.nameServer.push_back(r.readUTF());
+    list.ipList.push_back(r.readUTF());
+    list.portList.push_back(r.readShort());
+    list.serverLoginList.push_back(r.readByte());
+    list.language.push_back(r.readByte());
+    list.serverST.push_back(r.readByte());
+  }
+  return list;
+}
+
+ServerList GameMidlet::current() {
+  const auto& s = st();
+  return ServerList{s.nameServer, s.ipList, s.portList, s.serverLoginList, s.language, s.serverST};
+}
+
+void GameMidlet::setCurrent(const ServerList& list) {
+  auto& s = st();
+  s.nameServer = list.nameServer;
+  s.ipList = list.ipList;
+  s.portList = list.portList;
+  s.serverLoginList = list.serverLoginList;
+  s.language = list.language;
+  s.serverST = list.serverST;
+}
+
+void GameMidlet::gameAD() {
+  std::optional<Bytes> data = RMS::loadRMS(kRecord);
+  if (!data) {
+    gameAC();
+    return;
+  }
+  ServerList list;
+  try {
+    list = decodeRecord(*data);
+  } catch (const std::exception& e) {
+    printBoundary("GameMidlet.gameAD", e);
+    gameAC();
+    return;
+  }
+  setCurrent(list);
+  SelectServerScr::setPasswordTest();
+}
+
+void GameMidlet::gameAC() {
+  std::string address;
+  try {
+    address = serverListAddress();
+  } catch (const std::exception& e) {
+    printBoundary("GameMidlet.gameAC", e);
+    gameAG();
+    return;
+  }
+  std::optional<std::string> text = d(address);
+  bool fetched = text && !text->empty();
+  std::string listText = fetched ? *text : defaultServerList();
+  printLine(listText);
+  std::optional<ServerList> list = parse(listText);
+  if (!list) {
+    // A text that is not a whole list (an error answer, a page) replaces nothing; only a slot
+    // without any list takes the default one.
+    printErrLine("GameMidlet.gameAC: the server list text does not parse; it is not used");
+    if (current().size() > 0 || !fetched) return;
+    list = parse(defaultServerList());
+    if (!list) return;
+  }
+  setCurrent(*list);
+  gameAG();
+}
+
+void GameMidlet::gameAG() {
+  guard("GameMidlet.gameAG", [] {
+    RMS::saveRMS(kRecord, encodeRecord(current()));
+    SelectServerScr::setPasswordTest();
+  });
+}
+
+std::optional<std::string> GameMidlet::d(const std::string& address) {
+  printLine(address);
+  SlotUnlock unlock;
+  return HttpClient::sendRequest(address);
+}
+
+std::string GameMidlet::readFileText(const std::string& name) {
+  std::optional<Bytes> bytes = readResource("/" + name);
+  if (!bytes) throw GameError("missing resource " + name);
+  return decodeUtf8(*bytes);
+}
+
+void GameMidlet::gameAB() {
+  Service::gI().sendGPS();
+}
+
+std::shared_ptr<GameMidlet> GameMidlet::create(int index) {
+  auto m = std::make_shared<GameMidlet>();
+  auto& canvas = GameCanvas::st();
+  if (canvas.bRun) {
+    QEL::setShownSlot(index + 1);
+    return m;
+  }
+  bool canvasMade = false;
+  bool ok = guard("GameMidlet", [&] {
+    auto& s = st();
+    s.index = index;
+    s.instance = m;
+    GameCanvas::create();
+    canvasMade = true;
+    s.clientAgent = readFileText("agent.txt");
+    s.userProvider = static_cast<int8_t>(number(readFileText("provider.txt"), -128, 127));
+    printLine("AGENT: " + s.clientAgent + ", PROVIDER: " + std::to_string(s.userProvider));
+    SplashScr::st().splashScrStat = 0;
+    canvas.currentScreen = std::make_shared<SplashScr>();
+    gameAC();
+    QEL::setShownSlot(index + 1);
+  });
+  // A slot whose start-up failed is started again when it is chosen again.
+  if (!ok && canvasMade) canvas.bRun = false;
+  return m;
+}
 
 }  // namespace qel

@@ -1,21 +1,51 @@
 #pragma once
-// The slot's start-up object: its index, its server list and its current server.
+// The slot's start-up object and its server list.
 //
-// Minimal form for the subsystems built before the shell: the per-slot server fields.
+// Starting a slot (GameMidlet::create with the slot bound and locked): records the slot index,
+// makes the canvas (which loads the server list from the record XQlink), reads the agent and
+// provider texts and prints them, puts up the splash screen, fetches the server list again and
+// makes the slot the shown one. A started slot is only shown.
+//
+// The server list: six parallel tables by server index, fetched over HTTP from the server-list
+// address and kept in the slot's record XQlink. The address and the default list used when the
+// fetch gives nothing are settings: QEL_SERVERLIST_URL and QEL_SERVERLIST_DEFAULT override the
+// built-in ones.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/Text.h"
 
 namespace qel {
 
+class GameMidlet;
+
+// A parsed server list: the six tables, one entry per server in list order.
+struct ServerList {
+  std::vector<std::string> nameServer;
+  std::vector<std::string> ipList;
+  std::vector<int> portList;
+  std::vector<int8_t> serverLoginList;
+  std::vector<int8_t> language;
+  std::vector<int8_t> serverST;  // ordinal among the entries of the same language group
+
+  int size() const { return static_cast<int>(nameServer.size()); }
+  bool operator==(const ServerList&) const = default;
+};
+
 struct GameMidletState {
   int index = 0;  // slot index 0 to 5
+  std::shared_ptr<GameMidlet> instance;
   // The server list, parallel tables by server index.
   std::vector<std::string> nameServer;
   std::vector<std::string> ipList;
   std::vector<int> portList;
   std::vector<int8_t> serverLoginList;
   std::vector<int8_t> language;
+  std::vector<int8_t> serverST;
   // The current server: host, port and login byte used by the next connect and the login.
   std::string IP;
   int PORT = 0;
@@ -27,7 +57,49 @@ struct GameMidletState {
 
 class GameMidlet {
  public:
+  static constexpr const char* kRecord = "XQlink";
+  // The record's entry count is a signed byte.
+  static constexpr int kMaxRecordEntries = 127;
+  static constexpr const char* kAddressKey = "vorbexa";
+  static constexpr const char* kUrlVariable = "QEL_SERVERLIST_URL";
+  static constexpr const char* kDefaultVariable = "QEL_SERVERLIST_DEFAULT";
+
   static GameMidletState& st();
+
+  // Starts the bound slot with slot index `index` (0 to 5), or only shows it when it is started.
+  // The slot must be bound and locked; the lock is released while the server list is fetched.
+  static std::shared_ptr<GameMidlet> create(int index);
+
+  // Loads the list from the record XQlink; fetches instead when it is missing or unreadable.
+  static void gameAD();
+  // Fetches, parses and stores the list.
+  static void gameAC();
+  // Writes the tables to the record XQlink, then re-selects the stored server.
+  static void gameAG();
+  // Prints the address and returns the text of an HTTP GET of it (none on failure). The slot
+  // lock is released meanwhile.
+  static std::optional<std::string> d(const std::string& address);
+  // The built-in resource "/" + name as UTF-8; GameError when it is missing.
+  static std::string readFileText(const std::string& name);
+  // Has the slot's request catalogue send the position report.
+  static void gameAB();
+
+  // The server-list address: QEL_SERVERLIST_URL, else the built-in one.
+  static std::string serverListAddress();
+  // The default list text: QEL_SERVERLIST_DEFAULT, else the built-in one.
+  static std::string defaultServerList();
+
+  // Parses a whole list text ("name:host:port:login:group" entries separated by ","); none when
+  // any entry does not parse.
+  static std::optional<ServerList> parse(std::string_view text);
+  // The record's bytes for a list (its first 127 entries).
+  static Bytes encodeRecord(const ServerList& list);
+  // A record read back; GameError when it is cut short, damaged or has a negative count.
+  static ServerList decodeRecord(const Bytes& data);
+
+  // The slot's tables as one list, and replacing them whole.
+  static ServerList current();
+  static void setCurrent(const ServerList& list);
 };
 
 }  // namespace qel

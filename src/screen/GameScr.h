@@ -1,28 +1,71 @@
 #pragma once
 // The in-game screen.
 //
-// Minimal form for the request catalogue: the class-level fields it reads, the singleton and the
-// window reset that the item use calls.
+// Minimal form for the request catalogue and the shell: the class-level fields they read, the
+// singleton, the window reset that the item use calls, the action dispatcher of commands without
+// a listener, and what the reset to login clears.
+#include <any>
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "host/mScreen.h"
+#include "platform/MyVector.h"
 
 namespace qel {
 
 class GameScr;
+class Item;
+class Party;
+class Member;
+class Friend;
 
 struct GameScrState {
   std::shared_ptr<GameScr> instance;
   int indexSelect = 0;        // focused slot of the open window
   bool isPaintTrade = false;  // the trade window is open
+
+  // Camera left and top (world game pixels) and the game view's size.
+  int cmx = 0, cmy = 0;
+  int gW = 0, gH = 0, gH2 = 0;
+
+  // The delayed action: fired once by the slot update when now is later than its time.
+  bool isDelayedAction = false;
+  int64_t timeDelayedAction = 0;
+  int idDelayedAction = 0;
+
+  // Working items of the trade, upgrade and split windows (empty: none).
+  std::vector<std::shared_ptr<Item>> arrItemTradeMe, arrItemTradeOrder, arrItemUpGrade,
+      arrItemSplit, arrItemStone;
+  std::shared_ptr<Item> itemUpGrade, itemSplit;
+
+  MyVector<std::shared_ptr<Party>> vParty;
+  MyVector<std::shared_ptr<Member>> vClan;
+  MyVector<std::shared_ptr<Friend>> vFriend, vEnemies;
 };
 
-class GameScr {
+class GameScr : public mScreen {
  public:
   static GameScrState& st();
   // The slot's in-game screen, made on first use.
   static GameScr& gI();
+  // The in-game screen is the slot's current screen.
+  static bool isCurrent();
 
   // Closes every window; cancels the trade when the trade window is open.
   void resetButton();
+
+  // The action dispatcher of commands without a listener. Action 11,000,899 chooses the client
+  // slot given as argument.
+  void actionPerform(int idAction, const std::any& p);
+  void perform(int idAction, std::any p) override { actionPerform(idAction, p); }
+
+  // Empties every world list of the screen.
+  static void resetAllvector();
+  // Places the camera for the loaded map.
+  static void loadCamera(bool fullScreen);
+  // Resets the drawing translation after the slot paint.
+  static void resetTranslate();
 };
 
 }  // namespace qel

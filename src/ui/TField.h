@@ -1,7 +1,10 @@
 #pragma once
 // The single-line text field.
 //
-// Minimal form for the request catalogue: the slot's full-keyboard mode.
+// Minimal form for the request catalogue and the shell: the slot's full-keyboard mode, the
+// field's text and its length limit.
+#include <string>
+
 namespace qel {
 
 struct TFieldState {
@@ -11,6 +14,9 @@ struct TFieldState {
 class TField {
  public:
   static TFieldState& st();
+
+  std::string text;
+  int maxTextLenght = 500;  // characters accepted
 };
 
 }  // namespace qel

@@ -14,9 +14,11 @@ class Mob;
 class Npc;
 class Item;
 class Char;
+class Clan;
 
 struct CharState {
   std::shared_ptr<Char> myChar;
+  std::shared_ptr<Clan> clan;  // the own clan record
   // Auto-play switches kept with the main auto-play settings.
   bool isAReConnect = true;
 };

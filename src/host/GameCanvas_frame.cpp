@@ -1,0 +1,132 @@
+// The slot's per-frame update and paint.
+#include "host/GameCanvas.h"
+#include "host/QEL.h"
+#include "host/mScreen.h"
+#include "platform/Clock.h"
+#include "platform/GameError.h"
+#include "platform/Res.h"
+#include "render/Display.h"
+#include "render/Graphics.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "ui/Dialog.h"
+#include "ui/InfoDlg.h"
+#include "ui/KeyBoard.h"
+#include "ui/Menu.h"
+#include "ui/MenuDoiTab.h"
+
+namespace qel {
+
+namespace {
+
+constexpr int64_t kSleepAfterMs = 30'001;
+constexpr int64_t kCountDownStepMs = 1'000;
+constexpr int64_t kPulse1Ms = 780;
+constexpr int64_t kPulse2Ms = 7'800;
+constexpr int kGameTickWrap = 10'001;
+constexpr int kPaintTickWrap = 60;
+
+// True in exactly one frame per period; the period counts from that frame.
+void pulse(int64_t now, int64_t periodMs, int64_t& last, bool& flag) {
+  if (now - last >= periodMs && !flag) {
+    last = now;
+    flag = true;
+  } else {
+    flag = false;
+  }
+}
+
+}  // namespace
+
+void GameCanvas::update() {
+  auto& c = st();
+  if (!c.bRun) return;
+  guard("GameCanvas.update", [&] {
+    int64_t now = Clock::now();
+    if (!c.isSleeping && now - c.lastActionTime >= kSleepAfterMs) c.isSleeping = true;
+
+    if (c.fieldBV >= 1) {
+      c.fieldBX = now;
+      if (c.fieldBX - c.fieldBW >= kCountDownStepMs) {
+        if (c.fieldBV-- == 1) lostConnection();
+        c.fieldBW = c.fieldBX;
+      }
+    } else {
+      checkSilence();
+    }
+
+    now = Clock::now();
+    pulse(now, kPulse1Ms, c.timeTickEff1, c.isEff1);
+    pulse(now, kPulse2Ms, c.timeTickEff2, c.isEff2);
+
+    if (QEL::showKeyBoard && c.keyBoard) std::shared_ptr<KeyBoard>(c.keyBoard)->update();
+
+    if (c.taskTick >= 1) --c.taskTick;
+    if (++c.gameTick >= kGameTickWrap) c.gameTick = 0;
+    if (++c.paintTick >= kPaintTickWrap) c.paintTick = 0;
+
+    if (c.currentScreen) {
+      xuLyButtonDoiTab();
+      if (std::shared_ptr<Dialog> d = c.currentDialog) d->update();
+      std::shared_ptr<Menu> menu = c.menu;
+      std::shared_ptr<MenuDoiTab> tabs = c.menuDoiTab;
+      if (menu && menu->showMenu && !(tabs && tabs->showMenu)) {
+        menu->updateKey();
+        menu->update();
+      }
+      if (tabs && tabs->showMenu) {
+        tabs->updateKey();
+        tabs->update();
+      }
+      if (!c.isLoading) {
+        if (std::shared_ptr<mScreen> scr = c.currentScreen) scr->update();
+      }
+      if (!QEL::isDragDoiTab) {
+        if (std::shared_ptr<mScreen> scr = c.currentScreen) scr->updateKey();
+      }
+    }
+
+    auto& gs = GameScr::st();
+    if (gs.isDelayedAction && Clock::now() > gs.timeDelayedAction) {
+      gs.isDelayedAction = false;
+      if (gs.idDelayedAction >= 1)
+        guard("GameScr.perform", [&] { GameScr::gI().perform(gs.idDelayedAction, {}); });
+    }
+
+    auto& info = InfoDlg::st();
+    if (info.delay >= 1 && info.delay-- == 1) InfoDlg::hide();
+
+    if (c.resetToLoginScrz) doResetToLoginScr();
+  });
+}
+
+void GameCanvas::paint(Graphics& gr) {
+  auto& c = st();
+  g->graphics = &gr;
+  guard("GameCanvas.paint", [&] {
+    int z = Display::zoomLevel();
+    std::shared_ptr<mScreen> scr = c.currentScreen;
+    if (scr && !c.isLoading) {
+      scr->paint(*g);
+      gr.setClip(0, 0, c.w * z, c.h * z);
+      g->drawImage(c.imgDoiTab, QEL::pxImgDoiTab, QEL::pyImgDoiTab, 0);
+    }
+    Res::gameAA(*g);
+    InfoDlg::paint(*g);
+    if (std::shared_ptr<Dialog> d = c.currentDialog) d->paint(*g);
+    if (std::shared_ptr<Menu> menu = c.menu; menu && menu->showMenu) menu->paint(*g);
+    if (std::shared_ptr<MenuDoiTab> tabs = c.menuDoiTab; tabs && tabs->showMenu) tabs->paint(*g);
+    GameScr::resetTranslate();
+    if (c.fieldBV < 1 && c.isKiemduyet) {
+      // The play-time notice band (its text waits for the game fonts).
+      g->setColor(0x000000);
+      g->fillRect(0, 0, c.w, 16);
+      g->drawImage(c.imgPlus12, 0, 0, 0);
+    }
+  });
+  if (QEL::showKeyBoard && c.keyBoard) {
+    guard("GameCanvas.paint keyboard", [&] { std::shared_ptr<KeyBoard>(c.keyBoard)->paint(*g); });
+  }
+}
+
+}  // namespace qel

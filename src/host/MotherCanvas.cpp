@@ -1,0 +1,107 @@
+#include "host/MotherCanvas.h"
+
+#include <cstdlib>
+
+#include "host/GameCanvas.h"
+#include "host/QEL.h"
+#include "host/mScreen.h"
+#include "platform/Clock.h"
+#include "platform/GameError.h"
+#include "platform/Slot.h"
+#include "render/Image.h"
+
+namespace qel {
+
+MotherCanvasState& MotherCanvas::st() {
+  return Slot::current().state<MotherCanvasState>();
+}
+
+MotherCanvas& MotherCanvas::gI() {
+  auto& s = st();
+  if (!s.instance) s.instance = std::make_shared<MotherCanvas>();
+  return *s.instance;
+}
+
+void MotherCanvas::keyPressed(int keyCode) {
+  GameCanvas::keyPressed(keyCode);
+}
+
+void MotherCanvas::keyReleased(int keyCode) {
+  GameCanvas::keyReleased(keyCode);
+}
+
+void MotherCanvas::charTyped(char32_t codePoint) {
+  GameCanvas::charTyped(codePoint);
+}
+
+void MotherCanvas::paint(Graphics& g) {
+  need(tCanvas, "slot without a canvas").paint(g);
+}
+
+void MotherCanvas::update() {
+  guard("MotherCanvas.update", [&] {
+    if (std::shared_ptr<GameCanvas> c = tCanvas) c->update();
+  });
+}
+
+void MotherCanvas::pointerPressed(int x, int y) {
+  x = idiv(x, zoomLevel);
+  y = idiv(y, zoomLevel);
+  auto& c = GameCanvas::st();
+  c.keyPressedz.fill(false);
+  c.isPointerJustRelease = false;
+  c.keyHold.fill(false);
+  c.isPointerDown = true;
+  c.isPointerClick = true;
+  c.lastTimePress = Clock::now();
+  c.pxLast = c.px = x;
+  c.pyLast = c.py = y;
+}
+
+void MotherCanvas::pointerReleased(int x, int y) {
+  x = idiv(x, zoomLevel);
+  y = idiv(y, zoomLevel);
+  auto& c = GameCanvas::st();
+  c.isPointerDown = false;
+  c.isPointerJustRelease = true;
+  QEL::isDragDoiTab = false;
+  mScreen::st().keyTouch = -1;
+  c.px = x;
+  c.py = y;
+}
+
+void MotherCanvas::pointerDragged(int x, int y) {
+  x = idiv(x, zoomLevel);
+  y = idiv(y, zoomLevel);
+  auto& c = GameCanvas::st();
+  // The slot-tab handle follows a drag that starts on it.
+  int iw = 0, ih = 0;
+  if (c.imgDoiTab) {
+    iw = c.imgDoiTab->getWidth();
+    ih = c.imgDoiTab->getHeight();
+  }
+  int hx = QEL::pxImgDoiTab, hy = QEL::pyImgDoiTab;
+  if ((c.isPointerDown || c.isPointerJustRelease) && c.px >= hx && c.px <= hx + iw && c.py >= hy &&
+      c.py <= hy + ih) {
+    int dx = x - c.px, dy = y - c.py;
+    if (dx != 0 || dy != 0) {
+      hx += dx;
+      hy += dy;
+      QEL::isDragDoiTab = true;
+      if (hx < 0) hx = 0;
+      if (hy < 0) hy = 0;
+      if (hx + iw > c.w) hx = c.w - iw;
+      if (hy + ih > c.h) hy = c.h - ih;
+      QEL::pxImgDoiTab = hx;
+      QEL::pyImgDoiTab = hy;
+    }
+  }
+  if (std::abs(x - c.pxLast) >= kClickSlop || std::abs(y - c.pyLast) >= kClickSlop)
+    c.isPointerClick = false;
+  c.px = x;
+  c.py = y;
+  c.curPos = (c.curPos + 1) % static_cast<int>(c.arrPos.size());
+  c.arrPos[static_cast<size_t>(c.curPos)] = Position{x, y};
+}
+
+}  // namespace qel

@@ -1,0 +1,221 @@
+// The six client slots, the shown one, slot switching, process end and the per-frame slot update.
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <vector>
+
+#include "host/GameCanvas.h"
+#include "host/GameMidlet.h"
+#include "host/MotherCanvas.h"
+#include "host/QEL.h"
+#include "platform/GameError.h"
+#include "platform/RMS.h"
+#include "platform/Slot.h"
+#include "render/Display.h"
+
+namespace qel {
+
+std::atomic<bool> QEL::showKeyBoard{false};
+std::atomic<bool> QEL::isZoom{false};
+std::atomic<int> QEL::pxImgDoiTab{0};
+std::atomic<int> QEL::pyImgDoiTab{0};
+std::atomic<bool> QEL::isDragDoiTab{false};
+
+namespace {
+
+std::mutex g_slotsMutex;
+std::array<std::unique_ptr<Slot>, QEL::kSlots> g_slots;
+std::atomic<int> g_shown{0};
+
+std::mutex g_requestsMutex;
+std::vector<std::function<void()>> g_requests;
+
+std::mutex g_exitMutex;
+std::function<void(int)> g_exitForTests;
+
+// A slot lock is held by the running thread: what it asks of the process waits for the frame
+// loop.
+bool insideSlot() {
+  Slot* s = Slot::currentOrNull();
+  return s && s->heldByMe();
+}
+
+void request(std::function<void()> fn) {
+  std::lock_guard<std::mutex> g(g_requestsMutex);
+  g_requests.push_back(std::move(fn));
+}
+
+void doitabNow(int k) {
+  Slot& s = QEL::slot(k);
+  SlotScope scope(s);
+  MotherCanvas::gI().zoomLevel = QEL::zoomLevel();
+  GameMidlet::create(k - 1);
+}
+
+void exitNow(int status) {
+  std::function<void(int)> fn;
+  {
+    std::lock_guard<std::mutex> g(g_exitMutex);
+    fn = g_exitForTests;
+  }
+  if (fn) {
+    fn(status);
+    return;
+  }
+  std::cout.flush();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(status);
+}
+
+}  // namespace
+
+void QEL::windowSizeFor(int levelScreen, int& width, int& height) {
+  width = levelScreen == 1 ? 600 : 1024;
+  height = levelScreen == 1 ? 700 : 600;
+}
+
+int QEL::zoomFromArea(int64_t area) {
+  if (area >= 2'073'601) return 4;
+  if (area >= 691'201) return 3;
+  if (area >= 135'601) return 2;
+  return 1;
+}
+
+DisplayMode QEL::displayFor(int clientType, int w, int h) {
+  if (clientType < 1) clientType = 0;
+  DisplayMode m;
+  m.zoomLevel = clientType == 0 ? zoomFromArea(int64_t{w} * h) : 1;
+  m.width = w;
+  m.height = h;
+  if (clientType == 2) {
+    m.resize = true;
+    m.windowW = m.width = 700;
+    m.windowH = m.height = 900;
+    m.showKeyBoard = true;
+  }
+  if (m.zoomLevel == 1) {
+    if (clientType == 0) {
+      m.width = static_cast<int>(static_cast<float>(m.width) / 1.6f);
+      m.height = static_cast<int>(static_cast<float>(m.height) / 1.6f);
+      m.isZoom = true;
+    } else {
+      // Client type 3 and above, which the client-type screen can store, take type 1's size.
+      m.width = static_cast<int>(static_cast<float>(m.width) / 2.0f);
+      m.height = static_cast<int>(static_cast<float>(m.height) / 2.0f);
+    }
+  }
+  return m;
+}
+
+int QEL::readClientType() {
+  SlotBinding bind(slot(1));
+  int t = RMS::gameAC("typeClient");
+  return t < 1 ? 0 : t;
+}
+
+int QEL::WIDTH() {
+  return Display::WIDTH();
+}
+int QEL::HEIGHT() {
+  return Display::HEIGHT();
+}
+int QEL::zoomLevel() {
+  return Display::zoomLevel();
+}
+
+void QEL::setDisplay(const DisplayMode& mode) {
+  Display::setZoomLevel(mode.zoomLevel);
+  Display::setSize(mode.width, mode.height);
+  isZoom = mode.isZoom;
+}
+
+Slot& QEL::slot(int k) {
+  if (k < 1 || k > kSlots) throw GameError("no client slot " + std::to_string(k));
+  std::lock_guard<std::mutex> g(g_slotsMutex);
+  auto& s = g_slots[static_cast<size_t>(k - 1)];
+  if (!s) s = std::make_unique<Slot>(k - 1);
+  return *s;
+}
+
+Slot* QEL::slotIfMade(int k) {
+  if (k < 1 || k > kSlots) return nullptr;
+  std::lock_guard<std::mutex> g(g_slotsMutex);
+  return g_slots[static_cast<size_t>(k - 1)].get();
+}
+
+int QEL::shownSlot() {
+  return g_shown.load();
+}
+void QEL::setShownSlot(int k) {
+  g_shown = k;
+}
+
+void QEL::doitab(int k) {
+  if (k < 1 || k > kSlots) return;
+  if (insideSlot())
+    request([k] { doitabNow(k); });
+  else
+    doitabNow(k);
+}
+
+void QEL::exit(int status) {
+  if (insideSlot())
+    request([status] { exitNow(status); });
+  else
+    exitNow(status);
+}
+
+void QEL::runRequests() {
+  for (;;) {
+    std::vector<std::function<void()>> batch;
+    {
+      std::lock_guard<std::mutex> g(g_requestsMutex);
+      batch.swap(g_requests);
+    }
+    if (batch.empty()) return;
+    for (auto& fn : batch) guard("QEL.request", fn);
+  }
+}
+
+void QEL::updateSlots() {
+  for (int k = 1; k <= kSlots; ++k) {
+    Slot* s = slotIfMade(k);
+    if (!s) continue;
+    guard("QEL.render", [&] {
+      SlotScope scope(*s);
+      s->runPosted();
+      GameCanvasState* c = s->stateIfMade<GameCanvasState>();
+      if (!c || !c->bRun) return;
+      MotherCanvas::gI().update();
+    });
+    runRequests();
+  }
+}
+
+int64_t QEL::pacingSleepMs(int64_t frameTimeMs, int64_t elapsedMs) {
+  return frameTimeMs > elapsedMs ? frameTimeMs - elapsedMs : 1;
+}
+
+void QEL::resetForTests() {
+  runRequests();
+  std::array<std::unique_ptr<Slot>, kSlots> old;
+  {
+    std::lock_guard<std::mutex> g(g_slotsMutex);
+    old.swap(g_slots);
+  }
+  g_shown = 0;
+  showKeyBoard = false;
+  isDragDoiTab = false;
+  pxImgDoiTab = 0;
+  pyImgDoiTab = 0;
+}
+
+void QEL::setExitForTests(std::function<void(int)> fn) {
+  std::lock_guard<std::mutex> g(g_exitMutex);
+  g_exitForTests = std::move(fn);
+}
+
+}  // namespace qel

@@ -1,0 +1,122 @@
+#include "host/mScreen.h"
+
+#include "host/GameCanvas.h"
+#include "platform/Slot.h"
+#include "ui/ChatPopup.h"
+#include "ui/ChatTextField.h"
+#include "ui/Dialog.h"
+
+namespace qel {
+
+mScreenState& mScreen::st() {
+  return Slot::current().state<mScreenState>();
+}
+
+bool mScreen::inSoftKeyArea(int key, int x, int y) {
+  const auto& s = st();
+  const auto& c = GameCanvas::st();
+  if (y < c.h - s.cmdH - 5 || y > c.h + 5) return false;
+  int left = 0;
+  if (key == 1) left = (c.w - s.cmdW) >> 1;
+  if (key == 2) left = c.w - s.cmdW;
+  return x >= left && x <= left + s.cmdW;
+}
+
+namespace {
+
+bool pointerIn(int key) {
+  const auto& c = GameCanvas::st();
+  return (c.isPointerDown || c.isPointerJustRelease) && mScreen::inSoftKeyArea(key, c.px, c.py);
+}
+
+bool clicked() {
+  const auto& c = GameCanvas::st();
+  return c.isPointerClick && c.isPointerJustRelease;
+}
+
+}  // namespace
+
+bool mScreen::gameAA(const std::shared_ptr<Command>& cmd) {
+  if (!cmd) return false;
+  auto& c = GameCanvas::st();
+  auto& s = st();
+  if (cmd->x != 0 && cmd->y != 0) {
+    int x0 = cmd->x - 3, y0 = cmd->y - 3;
+    if ((c.isPointerDown || c.isPointerJustRelease) && c.px >= x0 && c.px <= x0 + cmd->w + 6 &&
+        c.py >= y0 && c.py <= y0 + cmd->h + 6) {
+      cmd->isFocus = true;
+      return clicked();
+    }
+    cmd->isFocus = false;
+    return false;
+  }
+  std::shared_ptr<Dialog> d = c.currentDialog;
+  if (!d) {
+    std::shared_ptr<mScreen> scr = c.currentScreen;
+    if (scr && cmd == scr->left && pointerIn(0)) {
+      s.keyTouch = 0;
+      if (clicked()) return true;
+    }
+    if (scr && cmd == scr->right && pointerIn(2)) {
+      s.keyTouch = 2;
+      if (clicked()) return true;
+    }
+    bool popup = ChatPopup::st().currentMultilineChatPopup != nullptr;
+    if (((scr && cmd == scr->center) || popup) && pointerIn(1)) {
+      s.keyTouch = 1;
+      return clicked();
+    }
+    return false;
+  }
+  if (d->center && pointerIn(1)) {
+    s.keyTouch = 1;
+    if (cmd == d->center && clicked()) return true;
+  }
+  if (d->left && pointerIn(0)) {
+    s.keyTouch = 0;
+    if (cmd == d->left && clicked()) return true;
+  }
+  if (!d->right || !pointerIn(2)) return false;
+  s.keyTouch = 2;
+  if (cmd == d->right || cmd == ChatTextField::gI().right) return clicked();
+  return false;
+}
+
+void mScreen::updateKey() {
+  auto& c = GameCanvas::st();
+  // Each step tests the command of the screen current at that moment: a command run by an
+  // earlier step may have switched screens.
+  auto fire = [&](int index, std::shared_ptr<Command> mScreen::*which) {
+    std::shared_ptr<mScreen> scr = c.currentScreen;
+    if (!c.keyPressedz[index] && !gameAA(scr ? (*scr).*which : nullptr)) return false;
+    c.keyPressedz[index] = false;
+    st().keyTouch = -1;
+    c.isPointerJustRelease = false;
+    return true;
+  };
+  if (fire(5, &mScreen::center)) {
+    if (std::shared_ptr<Command> cmd = center) cmd->performAction();
+  }
+  // The soft keys go to the chat line while it is shown; the fire key never does.
+  auto softKey = [&](std::shared_ptr<Command> ChatTextField::*chatCmd,
+                     const std::shared_ptr<Command>& own) {
+    ChatTextField& chat = ChatTextField::gI();
+    std::shared_ptr<Command> cmd = chat.isShow ? chat.*chatCmd : own;
+    if (cmd) cmd->performAction();
+  };
+  if (fire(12, &mScreen::left)) softKey(&ChatTextField::left, left);
+  if (fire(13, &mScreen::right)) softKey(&ChatTextField::right, right);
+}
+
+void mScreen::switchToMe() {
+  auto& c = GameCanvas::st();
+  c.keyPressedz.fill(false);
+  c.isPointerJustRelease = false;
+  c.keyHold.fill(false);
+  if (std::shared_ptr<mScreen> old = c.currentScreen) old->gameAB();
+  c.currentScreen = shared_from_this();
+}
+
+void mScreen::paint(mGraphics&) {}
+
+}  // namespace qel

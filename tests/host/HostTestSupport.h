@@ -1,0 +1,117 @@
+#pragma once
+// Fixtures of the shell's tests: a bound and locked slot with a game area, a listener that
+// records the commands it receives, and a loopback server-list server.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/GameCanvas.h"
+#include "host/GameMidlet.h"
+#include "host/MotherCanvas.h"
+#include "host/QEL.h"
+#include "host/mScreen.h"
+#include "platform/Slot.h"
+#include "render/Display.h"
+#include "render/RenderTestSupport.h"
+#include "support/Loopback.h"
+#include "support/TestSupport.h"
+#include "ui/Command.h"
+#include "ui/IActionListener.h"
+
+namespace qel::test {
+
+// Records every action it is given.
+class RecordingListener : public IActionListener {
+ public:
+  void perform(int idAction, std::any) override { actions.push_back(idAction); }
+  std::vector<int> actions;
+};
+
+// A screen that counts its hooks.
+class CountingScreen : public mScreen {
+ public:
+  void gameAB() override { ++leaves; }
+  void keyPress(int keyCode) override { keys.push_back(keyCode); }
+  void update() override { ++updates; }
+  int leaves = 0, updates = 0;
+  std::vector<int> keys;
+};
+
+inline std::shared_ptr<Command> softKey(const std::shared_ptr<IActionListener>& l, int id) {
+  auto c = std::make_shared<Command>("", l, id);
+  c->x = c->y = 0;
+  return c;
+}
+
+// An environment variable set for the life of the object.
+class EnvScope {
+ public:
+  EnvScope(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~EnvScope() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A slot of its own, bound and locked, on a temporary home, with the display of a 1024 x 600
+// window and client type 0 (zoom level 2).
+class SlotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Display::setZoomLevel(2);
+    Display::setSize(1024, 600);
+    scope_ = std::make_unique<SlotScope>(slot);
+    MotherCanvas::gI().zoomLevel = 2;
+    auto& c = GameCanvas::st();
+    c.w = 512;
+    c.h = 300;
+    c.hw = 256;
+    c.hh = 150;
+    mScreen::st().cmdH = 26;
+  }
+  void TearDown() override { scope_.reset(); }
+
+  GameCanvasState& canvas() { return GameCanvas::st(); }
+
+  TempHome home;
+  Slot slot{0};
+
+ private:
+  std::unique_ptr<SlotScope> scope_;
+};
+
+// A server-list server on loopback answering every GET with a text (status 200).
+class ListServer {
+ public:
+  explicit ListServer(std::string body, int status = 200)
+      : body_(std::move(body)),
+        status_(status),
+        server_([this](const HttpRequest&) { return TestHttpServer::response(status_, body_); }),
+        env_(GameMidlet::kUrlVariable, server_.url("/list")) {}
+  int requests() const { return server_.requestCount(); }
+  TestHttpServer& server() { return server_; }
+
+ private:
+  std::string body_;
+  int status_;
+  TestHttpServer server_;
+  EnvScope env_;
+};
+
+}  // namespace qel::test

@@ -1,0 +1,225 @@
+// The server list: parsing the fetched text, the record XQlink, loading and fetching.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "host/GameMidlet.h"
+#include "host/HostTestSupport.h"
+#include "platform/Log.h"
+#include "platform/RMS.h"
+#include "ui/SelectServerScr.h"
+
+namespace qel {
+namespace {
+
+using test::EnvScope;
+using test::ListServer;
+
+TEST(ServerListParseTest, GroupOrdinalsAreCounted) {
+  struct Case {
+    std::string text;
+    std::vector<int8_t> language, serverST;
+  } cases[] = {
+      {"A:h:1:2:0,B:h:3:4:1", {0, 1}, {0, 0}},
+      {"a:h:1:0:0,b:h:1:0:0,c:h:1:0:0,d:h:1:0:1", {0, 0, 0, 1}, {0, 1, 2, 0}},
+      {"a:h:1:0:0,b:h:1:0:5,c:h:1:0:0,d:h:1:0:-1", {0, 5, 0, -1}, {0, 0, 1, 0}},
+      {"a:h:1:0:1,b:h:1:0:0,c:h:1:0:1", {1, 0, 1}, {0, 0, 1}},
+  };
+  for (const auto& k : cases) {
+    auto list = GameMidlet::parse(k.text);
+    ASSERT_TRUE(list) << k.text;
+    EXPECT_EQ(list->language, k.language) << k.text;
+    EXPECT_EQ(list->serverST, k.serverST) << k.text;
+  }
+}
+
+TEST(ServerListParseTest, FieldsAndBlanks) {
+  auto list = GameMidlet::parse(
+      " \r\n Máy chủ:10.0.0.1:-32768:-128:0 ,\r\n B b:host.x:32767:127:1:extra: \n");
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->nameServer, (std::vector<std::string>{"Máy chủ", "B b"}));
+  EXPECT_EQ(list->ipList, (std::vector<std::string>{"10.0.0.1", "host.x"}));
+  EXPECT_EQ(list->portList, (std::vector<int>{-32768, 32767}));
+  EXPECT_EQ(list->serverLoginList, (std::vector<int8_t>{-128, 127}));
+  EXPECT_EQ(list->language, (std::vector<int8_t>{0, 1}));
+  auto trailing = GameMidlet::parse("a:h:1:0:0:::");
+  ASSERT_TRUE(trailing);
+  EXPECT_EQ(trailing->size(), 1);
+}
+
+TEST(ServerListParseTest, ATextThatIsNotAWholeListIsRefused) {
+  for (const char* text :
+       {"a:h: 1:0:0", "a:h:1 :0:0", "a:h:1:0", "a:h:1:0:0,", "a:h:1:0:0,,b:h:1:0:0", "",
+        "a:h:32768:0:0", "a:h:-32769:0:0", "a:h:1:128:0", "a:h:1:0:-129", "a:h:x:0:0",
+        "HTTP Error: 404", "<html><body>Not Found</body></html>", "a:h:1:0:0,HTTP Error: 500"}) {
+    EXPECT_FALSE(GameMidlet::parse(text)) << text;
+  }
+}
+
+ServerList listOf(int n) {
+  if (n == 0) return {};
+  std::string text;
+  for (int i = 0; i < n; ++i)
+    text += (i ? "," : "") +
+            ("S" + std::to_string(i) + ":h" + std::to_string(i) + ":" + std::to_string(1000 + i) +
+             ":" + std::to_string(i % 7) + ":" + std::to_string(i % 2));
+  return *GameMidlet::parse(text);
+}
+
+TEST(ServerListRecordTest, LayoutOfOneEntry) {
+  Bytes rec = GameMidlet::encodeRecord(*GameMidlet::parse("A:h:12345:-2:1"));
+  EXPECT_EQ(rec, (Bytes{1, 0, 1, 'A', 0, 1, 'h', 0x30, 0x39, -2, 1, 0}));
+  // Modified UTF-8 of the texts: a NUL as two bytes.
+  ServerList nul;
+  nul.nameServer = {std::string("a\0b", 3)};
+  nul.ipList = {"h"};
+  nul.portList = {1};
+  nul.serverLoginList = nul.language = nul.serverST = {0};
+  Bytes withNul = GameMidlet::encodeRecord(nul);
+  EXPECT_EQ(Bytes(withNul.begin() + 1, withNul.begin() + 7),
+            (Bytes{0, 4, 'a', static_cast<int8_t>(0xC0), static_cast<int8_t>(0x80), 'b'}));
+  EXPECT_EQ(GameMidlet::decodeRecord(withNul), nul);
+}
+
+TEST(ServerListRecordTest, RoundTripUpTo127Entries) {
+  for (int n : {0, 1, 2, 126, 127}) {
+    ServerList list = listOf(n);
+    EXPECT_EQ(GameMidlet::decodeRecord(GameMidlet::encodeRecord(list)), list) << n;
+  }
+  // A longer list keeps its first 127 entries in the record.
+  ServerList many = listOf(200);
+  ServerList back = GameMidlet::decodeRecord(GameMidlet::encodeRecord(many));
+  EXPECT_EQ(back.size(), 127);
+  EXPECT_EQ(back.nameServer.back(), "S126");
+}
+
+TEST(ServerListRecordTest, DamagedRecordsAreRefused) {
+  Bytes good = GameMidlet::encodeRecord(listOf(3));
+  Bytes negative = good;
+  negative[0] = -1;
+  EXPECT_THROW(GameMidlet::decodeRecord(negative), GameError);
+  for (size_t cut = 0; cut < good.size(); ++cut)
+    EXPECT_THROW(GameMidlet::decodeRecord(Bytes(good.begin(), good.begin() + cut)), GameError)
+        << cut;
+  Bytes longer = good;
+  longer[0] = 4;
+  EXPECT_THROW(GameMidlet::decodeRecord(longer), GameError);
+}
+
+class ServerListTest : public test::SlotTest {
+ protected:
+  ServerList stored() { return GameMidlet::decodeRecord(*RMS::loadRMS(GameMidlet::kRecord)); }
+  EnvScope defaults{GameMidlet::kDefaultVariable, "Default:127.0.0.1:9:0:0"};
+  const std::string listText = "One:10.0.0.1:14444:3:0,Two:10.0.0.2:14445:4:1";
+};
+
+TEST_F(ServerListTest, FetchStoresTheListAndTheRecord) {
+  ListServer server(listText);
+  LogCapture log;
+  GameMidlet::gameAC();
+  EXPECT_EQ(server.requests(), 1);
+  EXPECT_EQ(server.server().lastRequest().target, "/list");
+  ServerList expected = *GameMidlet::parse(listText);
+  EXPECT_EQ(GameMidlet::current(), expected);
+  EXPECT_EQ(stored(), expected);
+  EXPECT_TRUE(log.outHas(server.server().url("/list") + "\n" + listText + "\n"));
+}
+
+TEST_F(ServerListTest, ANetworkFailureOrAnEmptyAnswerTakesTheDefaultList) {
+  {
+    EnvScope url(GameMidlet::kUrlVariable, "http://127.0.0.1:1/none");
+    GameMidlet::gameAC();
+    EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Default"}));
+    EXPECT_EQ(stored().nameServer, (std::vector<std::string>{"Default"}));
+  }
+  ListServer good(listText);
+  GameMidlet::gameAC();
+  EXPECT_EQ(GameMidlet::current().size(), 2);
+  ListServer empty("");
+  GameMidlet::gameAC();  // the empty text is no list: the default one, as for no answer
+  EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Default"}));
+}
+
+TEST_F(ServerListTest, AnAnswerThatIsNotAListKeepsThePreviousListAndRecord) {
+  {
+    ListServer good(listText);
+    GameMidlet::gameAC();
+  }
+  Bytes before = *RMS::loadRMS(GameMidlet::kRecord);
+  for (auto [body, status] : std::vector<std::pair<std::string, int>>{
+           {"<html>Not Found</html>", 404}, {"", 304}, {"One:h:1:0:0,Broken", 200}}) {
+    ListServer bad(body, status);
+    LogCapture log;
+    GameMidlet::gameAC();
+    EXPECT_EQ(GameMidlet::current(), *GameMidlet::parse(listText)) << body;
+    EXPECT_EQ(*RMS::loadRMS(GameMidlet::kRecord), before) << body;
+    EXPECT_TRUE(log.errHas("does not parse")) << body;
+  }
+}
+
+TEST_F(ServerListTest, WithoutAnyListAnErrorAnswerGivesTheDefaultList) {
+  ListServer bad("Service Unavailable", 503);
+  GameMidlet::gameAC();
+  EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Default"}));
+  EXPECT_EQ(stored().nameServer, (std::vector<std::string>{"Default"}));
+}
+
+TEST_F(ServerListTest, TheFetchDoesNotHoldTheSlotLock) {
+  std::atomic<int> lockFree{-1};
+  test::TestHttpServer server([&](const test::HttpRequest&) {
+    bool free = slot.mutex().try_lock();
+    if (free) slot.mutex().unlock();
+    lockFree = free ? 1 : 0;
+    return test::TestHttpServer::response(200, "A:h:1:0:0");
+  });
+  EnvScope url(GameMidlet::kUrlVariable, server.url("/"));
+  GameMidlet::gameAC();
+  EXPECT_EQ(lockFree.load(), 1);
+  EXPECT_TRUE(slot.heldByMe());
+  EXPECT_EQ(GameMidlet::current().size(), 1);
+}
+
+TEST_F(ServerListTest, LoadReadsTheRecordAndSelectsTheStoredServer) {
+  RMS::saveRMS(GameMidlet::kRecord, GameMidlet::encodeRecord(*GameMidlet::parse(listText)));
+  RMS::saveRMS("indServer", Bytes{1});
+  ListServer server("X:h:1:0:0");
+  GameMidlet::gameAD();
+  EXPECT_EQ(server.requests(), 0);
+  EXPECT_EQ(GameMidlet::current(), *GameMidlet::parse(listText));
+  auto& m = GameMidlet::st();
+  EXPECT_EQ(SelectServerScr::st().ipSelect, 1);
+  EXPECT_EQ(m.IP, "10.0.0.2");
+  EXPECT_EQ(m.PORT, 14445);
+  EXPECT_EQ(m.serverLogin, 4);
+}
+
+TEST_F(ServerListTest, AMissingOrUnreadableRecordIsFetchedAgain) {
+  Bytes negative = GameMidlet::encodeRecord(*GameMidlet::parse(listText));
+  negative[0] = static_cast<int8_t>(0x80);
+  Bytes cut = GameMidlet::encodeRecord(*GameMidlet::parse(listText));
+  cut.resize(cut.size() - 1);
+  for (const std::optional<Bytes>& record :
+       {std::optional<Bytes>{}, std::optional<Bytes>{negative}, std::optional<Bytes>{cut}}) {
+    RMS::deleteRMS(GameMidlet::kRecord);
+    if (record) RMS::saveRMS(GameMidlet::kRecord, *record);
+    GameMidlet::setCurrent({});
+    ListServer server("Fetched:h:1:0:0");
+    GameMidlet::gameAD();
+    EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Fetched"}));
+    EXPECT_EQ(stored().nameServer, (std::vector<std::string>{"Fetched"}));
+  }
+}
+
+TEST_F(ServerListTest, TheBuiltInAddressIsKeptEnciphered) {
+  EnvScope none(GameMidlet::kUrlVariable, "");
+  std::string address = GameMidlet::serverListAddress();
+  EXPECT_TRUE(address.rfind("https://", 0) == 0) << address;
+  EnvScope set(GameMidlet::kUrlVariable, "http://127.0.0.1:5/x");
+  EXPECT_EQ(GameMidlet::serverListAddress(), "http://127.0.0.1:5/x");
+  EnvScope noDefault(GameMidlet::kDefaultVariable, "");
+  EXPECT_TRUE(GameMidlet::parse(GameMidlet::defaultServerList()));
+}
+
+}  // namespace
+}  // namespace qel

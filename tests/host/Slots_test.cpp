@@ -1,0 +1,186 @@
+// The six slots: starting and choosing slots, the per-frame update of started slots, requests a
+// slot makes of the process, and start-ups that fail.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "host/HostTestSupport.h"
+#include "host/SplashScr.h"
+#include "platform/Log.h"
+#include "platform/RMS.h"
+#include "ui/Menu.h"
+
+namespace qel {
+namespace {
+
+using test::ListServer;
+
+class SlotsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QEL::resetForTests();
+    Display::setZoomLevel(2);
+    Display::setSize(1024, 600);
+  }
+  void TearDown() override {
+    QEL::setExitForTests(nullptr);
+    QEL::resetForTests();
+  }
+  template <class F>
+  auto inSlot(int k, F&& f) {
+    SlotScope scope(QEL::slot(k));
+    return f(GameCanvas::st());
+  }
+  int gameTick(int k) {
+    return inSlot(k, [](GameCanvasState& c) { return c.gameTick; });
+  }
+  bool running(int k) {
+    if (!QEL::slotIfMade(k)) return false;
+    return inSlot(k, [](GameCanvasState& c) { return c.bRun; });
+  }
+
+  test::TempHome home;
+  test::CwdScope cwd{home.path()};
+  ListServer server{"One:10.0.0.1:14444:0:0,Two:10.0.0.2:14445:0:1"};
+};
+
+TEST_F(SlotsTest, TheFirstStartFetchesTwicePrintsTheAgentAndShowsTheSplash) {
+  LogCapture log;
+  QEL::doitab(1);
+  EXPECT_EQ(server.requests(), 2);
+  EXPECT_TRUE(log.outHas("AGENT: 0, PROVIDER: 0\n"));
+  EXPECT_EQ(QEL::shownSlot(), 1);
+  EXPECT_TRUE(running(1));
+  inSlot(1, [](GameCanvasState& c) {
+    EXPECT_NE(std::dynamic_pointer_cast<SplashScr>(c.currentScreen), nullptr);
+    EXPECT_EQ(SplashScr::st().splashScrStat, 0);
+    EXPECT_EQ(c.w, 512);
+    EXPECT_EQ(c.h, 300);
+    EXPECT_EQ(mScreen::st().cmdH, 26);
+    EXPECT_EQ(GameMidlet::st().index, 0);
+    EXPECT_EQ(GameMidlet::st().clientAgent, "0");
+    EXPECT_EQ(GameMidlet::current().size(), 2);
+  });
+  std::ifstream rec(home.slotFolder(1) / "XQlink", std::ios::binary);
+  EXPECT_TRUE(rec.good());
+}
+
+TEST_F(SlotsTest, ChoosingSlotThreeStartsItAloneAndSlotOneKeepsUpdating) {
+  QEL::doitab(1);
+  QEL::updateSlots();
+  QEL::doitab(3);
+  EXPECT_EQ(QEL::shownSlot(), 3);
+  EXPECT_EQ(server.requests(), 4);
+  QEL::updateSlots();
+  QEL::updateSlots();
+  EXPECT_EQ(gameTick(1), 3);
+  EXPECT_EQ(gameTick(3), 2);
+  for (int k : {2, 4, 5, 6}) EXPECT_EQ(QEL::slotIfMade(k), nullptr) << k;
+  EXPECT_TRUE(std::filesystem::exists(home.slotFolder(3) / "XQlink"));
+}
+
+TEST_F(SlotsTest, ChoosingAStartedSlotOnlyShowsIt) {
+  QEL::doitab(1);
+  QEL::doitab(2);
+  int requests = server.requests();
+  LogCapture log;
+  QEL::doitab(1);
+  EXPECT_EQ(QEL::shownSlot(), 1);
+  QEL::doitab(1);
+  QEL::doitab(2);
+  EXPECT_EQ(QEL::shownSlot(), 2);
+  EXPECT_EQ(server.requests(), requests);
+  EXPECT_EQ(log.out(), "");
+  for (int k : {0, 7, -1}) QEL::doitab(k);
+  EXPECT_EQ(QEL::shownSlot(), 2);
+  EXPECT_EQ(QEL::slotIfMade(7), nullptr);
+}
+
+// A screen whose update asks the process for something while its slot lock is held.
+class AskingScreen : public mScreen {
+ public:
+  std::function<void()> ask;
+  void update() override {
+    if (ask) std::exchange(ask, nullptr)();
+  }
+};
+
+TEST_F(SlotsTest, WhatASlotAsksIsDoneAfterItsUpdateOutsideItsLock) {
+  QEL::doitab(1);
+  auto screen = std::make_shared<AskingScreen>();
+  bool slotTwoDuringUpdate = true;
+  int exitStatus = 0;
+  bool lockFreeAtExit = false;
+  QEL::setExitForTests([&](int status) {
+    exitStatus = status;
+    lockFreeAtExit = !QEL::slot(1).heldByMe() && QEL::slot(1).mutex().try_lock();
+    if (lockFreeAtExit) QEL::slot(1).mutex().unlock();
+  });
+  screen->ask = [&] {
+    QEL::doitab(2);
+    QEL::exit(-1);
+    slotTwoDuringUpdate = QEL::slotIfMade(2) != nullptr;
+  };
+  inSlot(1, [&](GameCanvasState& c) { c.currentScreen = screen; });
+  QEL::updateSlots();
+  EXPECT_FALSE(slotTwoDuringUpdate);
+  EXPECT_TRUE(running(2));
+  EXPECT_EQ(QEL::shownSlot(), 2);
+  EXPECT_EQ(exitStatus, -1);
+  EXPECT_TRUE(lockFreeAtExit);
+}
+
+TEST_F(SlotsTest, AFailedStartUpLeavesTheSlotStoppedAndChoosingItAgainRestartsIt) {
+  QEL::doitab(1);
+  std::filesystem::create_directories(home.path() / "Qel");
+  {
+    std::ofstream bad(home.path() / "Qel" / "provider.txt");
+    bad << "0\n";  // not a plain number
+  }
+  LogCapture log;
+  QEL::doitab(4);
+  EXPECT_TRUE(log.errHas("GameMidlet"));
+  EXPECT_FALSE(running(4));
+  EXPECT_EQ(QEL::shownSlot(), 1);
+  EXPECT_FALSE(log.outHas("AGENT"));
+  int ticks = gameTick(4);
+  QEL::updateSlots();
+  EXPECT_EQ(gameTick(4), ticks);
+
+  std::filesystem::remove(home.path() / "Qel" / "provider.txt");
+  QEL::doitab(4);
+  EXPECT_TRUE(running(4));
+  EXPECT_EQ(QEL::shownSlot(), 4);
+  EXPECT_TRUE(log.outHas("AGENT: 0, PROVIDER: 0"));
+}
+
+TEST_F(SlotsTest, AHaltedSlotIsNotUpdatedAndRestartsFromItsSplash) {
+  QEL::doitab(1);
+  for (int i = 0; i < 7; ++i) QEL::updateSlots();
+  inSlot(1, [](GameCanvasState& c) {
+    EXPECT_EQ(std::dynamic_pointer_cast<SplashScr>(c.currentScreen), nullptr);
+    c.bRun = false;  // the map loader halts the slot
+  });
+  int ticks = gameTick(1);
+  QEL::updateSlots();
+  EXPECT_EQ(gameTick(1), ticks);
+  LogCapture log;
+  QEL::doitab(1);
+  EXPECT_TRUE(log.outHas("AGENT: 0, PROVIDER: 0"));
+  EXPECT_TRUE(running(1));
+  inSlot(1, [](GameCanvasState& c) {
+    EXPECT_NE(std::dynamic_pointer_cast<SplashScr>(c.currentScreen), nullptr);
+  });
+}
+
+TEST_F(SlotsTest, PostedWorkRunsAtTheStartOfTheSlotsUpdate) {
+  QEL::doitab(1);
+  int seenTick = -1;
+  QEL::slot(1).post([&] { seenTick = GameCanvas::st().gameTick; });
+  QEL::updateSlots();
+  EXPECT_EQ(seenTick, 0);
+  EXPECT_EQ(gameTick(1), 1);
+}
+
+}  // namespace
+}  // namespace qel

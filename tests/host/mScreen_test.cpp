@@ -1,0 +1,190 @@
+// The screen base: soft-key hit test, soft-key firing and the screen switch.
+#include "host/mScreen.h"
+
+#include <gtest/gtest.h>
+
+#include "host/HostTestSupport.h"
+#include "ui/ChatPopup.h"
+#include "ui/ChatTextField.h"
+#include "ui/Dialog.h"
+
+namespace qel {
+namespace {
+
+using test::CountingScreen;
+using test::RecordingListener;
+using test::softKey;
+
+class ScreenBaseTest : public test::SlotTest {
+ protected:
+  void SetUp() override {
+    SlotTest::SetUp();
+    // A game area of 200 x 100: soft keys from y 69 to 105; left 0-70, centre 65-135,
+    // right 130-200.
+    canvas().w = 200;
+    canvas().h = 100;
+    screen = std::make_shared<CountingScreen>();
+    screen->left = softKey(listener, 1);
+    screen->center = softKey(listener, 2);
+    screen->right = softKey(listener, 3);
+    canvas().currentScreen = screen;
+  }
+  void pointer(int x, int y, bool down, bool justReleased, bool click) {
+    auto& c = canvas();
+    c.px = x;
+    c.py = y;
+    c.isPointerDown = down;
+    c.isPointerJustRelease = justReleased;
+    c.isPointerClick = click;
+  }
+  void clickAt(int x, int y) { pointer(x, y, false, true, true); }
+
+  std::shared_ptr<RecordingListener> listener = std::make_shared<RecordingListener>();
+  std::shared_ptr<CountingScreen> screen;
+};
+
+TEST_F(ScreenBaseTest, SoftKeyAreasIncludeTheirEdges) {
+  struct Case {
+    int x, y;
+    bool left, center, right;
+  } cases[] = {
+      {0, 69, true, false, false},    {70, 105, true, true, false},   {71, 80, false, true, false},
+      {0, 68, false, false, false},   {0, 106, false, false, false},  {65, 80, true, true, false},
+      {64, 80, true, false, false},   {135, 80, false, true, true},   {136, 80, false, false, true},
+      {200, 105, false, false, true}, {201, 80, false, false, false}, {129, 80, false, true, false},
+  };
+  for (const Case& k : cases) {
+    clickAt(k.x, k.y);
+    EXPECT_EQ(mScreen::gameAA(screen->left), k.left) << k.x << "," << k.y;
+    EXPECT_EQ(mScreen::gameAA(screen->center), k.center) << k.x << "," << k.y;
+    EXPECT_EQ(mScreen::gameAA(screen->right), k.right) << k.x << "," << k.y;
+  }
+}
+
+TEST_F(ScreenBaseTest, OnlyAClickedReleaseFiresButTheTouchIsMarked) {
+  pointer(10, 80, true, false, true);  // down, not released
+  mScreen::st().keyTouch = -1;
+  EXPECT_FALSE(mScreen::gameAA(screen->left));
+  EXPECT_EQ(mScreen::st().keyTouch, 0);
+  pointer(150, 80, false, true, false);  // released after moving: not a click
+  EXPECT_FALSE(mScreen::gameAA(screen->right));
+  EXPECT_EQ(mScreen::st().keyTouch, 2);
+  pointer(150, 80, false, false, true);  // neither down nor just released
+  mScreen::st().keyTouch = -1;
+  EXPECT_FALSE(mScreen::gameAA(screen->right));
+  EXPECT_EQ(mScreen::st().keyTouch, -1);
+  EXPECT_FALSE(mScreen::gameAA(nullptr));
+}
+
+TEST_F(ScreenBaseTest, PlacedCommandHitsItsRectangleGrownByThree) {
+  auto placed = std::make_shared<Command>("ok", listener, 9);
+  placed->x = 50, placed->y = 40, placed->w = 20, placed->h = 10;  // hit box 47-73 x 37-53
+  struct Case {
+    int x, y;
+    bool hit;
+  } cases[] = {{47, 37, true},  {73, 53, true},  {46, 40, false},
+               {74, 40, false}, {50, 36, false}, {50, 54, false}};
+  for (const Case& k : cases) {
+    clickAt(k.x, k.y);
+    EXPECT_EQ(mScreen::gameAA(placed), k.hit) << k.x << "," << k.y;
+    EXPECT_EQ(placed->isFocus, k.hit);
+  }
+  pointer(60, 45, true, false, true);  // pressed inside, not yet released
+  EXPECT_FALSE(mScreen::gameAA(placed));
+  EXPECT_TRUE(placed->isFocus);
+  // Placed at x 0: a soft key whatever its size.
+  screen->left->x = 0, screen->left->y = 40, screen->left->w = 300, screen->left->h = 300;
+  clickAt(10, 45);
+  EXPECT_FALSE(mScreen::gameAA(screen->left));
+  clickAt(10, 80);
+  EXPECT_TRUE(mScreen::gameAA(screen->left));
+}
+
+TEST_F(ScreenBaseTest, WithADialogOpenItsSoftKeysAreTested) {
+  auto dialog = std::make_shared<Dialog>();
+  dialog->left = softKey(listener, 11);
+  dialog->right = softKey(listener, 13);
+  canvas().currentDialog = dialog;
+  auto chatRight = softKey(listener, 21);
+  ChatTextField::gI().right = chatRight;
+
+  clickAt(150, 80);
+  EXPECT_TRUE(mScreen::gameAA(dialog->right));
+  EXPECT_TRUE(mScreen::gameAA(chatRight));
+  EXPECT_FALSE(mScreen::gameAA(screen->right));
+  EXPECT_EQ(mScreen::st().keyTouch, 2);
+  clickAt(10, 80);
+  EXPECT_TRUE(mScreen::gameAA(dialog->left));
+  EXPECT_FALSE(mScreen::gameAA(screen->left));
+  clickAt(100, 80);  // no centre command in the dialog
+  EXPECT_FALSE(mScreen::gameAA(screen->center));
+}
+
+TEST_F(ScreenBaseTest, AMultiLinePopupMakesTheCentreAreaHitAnyCommand) {
+  ChatPopup::st().currentMultilineChatPopup = std::make_shared<ChatPopup>();
+  auto other = softKey(listener, 30);
+  clickAt(100, 80);
+  EXPECT_TRUE(mScreen::gameAA(other));
+  EXPECT_EQ(mScreen::st().keyTouch, 1);
+  clickAt(20, 80);
+  EXPECT_FALSE(mScreen::gameAA(other));
+}
+
+TEST_F(ScreenBaseTest, UpdateKeyFiresTheSoftKeysAndSendsThemToAShownChatLine) {
+  auto& c = canvas();
+  c.keyPressedz[5] = c.keyPressedz[12] = c.keyPressedz[13] = true;
+  screen->updateKey();
+  EXPECT_EQ(listener->actions, (std::vector<int>{2, 1, 3}));
+  EXPECT_FALSE(c.keyPressedz[5] || c.keyPressedz[12] || c.keyPressedz[13]);
+
+  listener->actions.clear();
+  ChatTextField& chat = ChatTextField::gI();
+  chat.isShow = true;
+  chat.left = softKey(listener, 41);
+  chat.right = softKey(listener, 43);
+  chat.center = softKey(listener, 42);
+  c.keyPressedz[5] = c.keyPressedz[12] = c.keyPressedz[13] = true;
+  screen->updateKey();
+  EXPECT_EQ(listener->actions, (std::vector<int>{2, 41, 43}));
+
+  listener->actions.clear();
+  chat.isShow = false;
+  clickAt(20, 90);
+  mScreen::st().keyTouch = 0;
+  screen->updateKey();
+  EXPECT_EQ(listener->actions, (std::vector<int>{1}));
+  EXPECT_FALSE(c.isPointerJustRelease);
+  EXPECT_EQ(mScreen::st().keyTouch, -1);
+}
+
+TEST_F(ScreenBaseTest, SwitchClearsTheKeysAndRunsTheLeaveHookEvenOfItself) {
+  auto& c = canvas();
+  c.keyPressedz.fill(true);
+  c.keyHold.fill(true);
+  c.isPointerJustRelease = true;
+  screen->switchToMe();
+  EXPECT_EQ(screen->leaves, 1);
+  EXPECT_EQ(c.currentScreen, screen);
+  for (bool k : c.keyPressedz) EXPECT_FALSE(k);
+  for (bool k : c.keyHold) EXPECT_FALSE(k);
+  EXPECT_FALSE(c.isPointerJustRelease);
+
+  auto next = std::make_shared<CountingScreen>();
+  next->switchToMe();
+  EXPECT_EQ(screen->leaves, 2);
+  EXPECT_EQ(next->leaves, 0);
+  EXPECT_EQ(c.currentScreen, next);
+}
+
+TEST_F(ScreenBaseTest, ACommandWithoutListenerGoesToTheInGameDispatcher) {
+  QEL::resetForTests();
+  auto tab = std::make_shared<Command>("", nullptr, 11000899, std::any(7));
+  tab->performAction();  // slot 7 does not exist: nothing happens
+  EXPECT_EQ(QEL::slotIfMade(7), nullptr);
+  auto none = std::make_shared<Command>("", listener, 0);
+  none->performAction();
+  EXPECT_TRUE(listener->actions.empty());
+}
+
+}  // namespace
+}  // namespace qel
