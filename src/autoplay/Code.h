@@ -13,6 +13,7 @@ struct CodeState {
   bool isAuto = false;                    // the worker's running flag
   std::shared_ptr<std::jthread> fieldCB;  // the worker thread; a stop request interrupts it
   std::shared_ptr<Auto> auto_;            // the current task, or none
+  int aSPgameValue = 0;  // frame time in milliseconds; the frame loop paces itself by slot 1's
 };
 
 class Code {

@@ -1,10 +1,15 @@
 // What the slot's update asks of the slot's network session.
 #include "host/GameCanvas.h"
+#include "net/Session_ME.h"
 
 namespace qel {
 
-// The network session is not part of the client yet: no slot is ever connected.
-void GameCanvas::lostConnection() {}
-void GameCanvas::checkSilence() {}
+void GameCanvas::lostConnection() {
+  Session_ME::gI().gameAD();
+}
+
+void GameCanvas::checkSilence() {
+  Session_ME::gI().checkSilence();
+}
 
 }  // namespace qel

@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 
+#include "handlers/Controller.h"
 #include "host/GameCanvas.h"
 #include "host/QEL.h"
 #include "host/SplashScr.h"
+#include "net/Session_ME.h"
 #include "net/service/Service.h"
 #include "platform/ByteStream.h"
 #include "platform/GameError.h"
@@ -204,6 +206,8 @@ std::shared_ptr<GameMidlet> GameMidlet::create(int index) {
   bool ok = guard("GameMidlet", [&] {
     auto& s = st();
     s.index = index;
+    Session_ME& session = Session_ME::gI();
+    if (!session.messageHandler) session.messageHandler = std::make_shared<Controller>();
     s.instance = m;
     GameCanvas::create();
     canvasMade = true;

@@ -1,10 +1,14 @@
+#include "autoplay/Code.h"
 #include "host/QEL.h"
+#include "platform/Slot.h"
 
 namespace qel {
 
-// The auto-play settings, which set the frame time, are not part of the client yet.
 int QEL::frameTimeMs() {
-  return 0;
+  Slot* s = slotIfMade(1);
+  if (!s) return 0;
+  SlotScope scope(*s);
+  return Code::st().aSPgameValue;
 }
 
 }  // namespace qel

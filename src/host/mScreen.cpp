@@ -2,6 +2,7 @@
 
 #include "host/GameCanvas.h"
 #include "platform/Slot.h"
+#include "render/mGraphics.h"
 #include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
 #include "ui/Dialog.h"
@@ -117,6 +118,13 @@ void mScreen::switchToMe() {
   c.currentScreen = shared_from_this();
 }
 
-void mScreen::paint(mGraphics&) {}
+void mScreen::paint(mGraphics& g) {
+  // Back to the whole game area; what is left of the translation is below one zoom step.
+  const auto& c = GameCanvas::st();
+  g.translate(-g.getTranslateX(), -g.getTranslateY());
+  g.setClip(0, 0, c.w, c.h + 1);
+  // The soft-key bar and its buttons are drawn by the frame painter, which is not part of the
+  // client yet.
+}
 
 }  // namespace qel

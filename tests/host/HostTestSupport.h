@@ -69,6 +69,17 @@ class EnvScope {
   std::optional<std::string> old_;
 };
 
+// Runs f with QEL's slot k bound and locked, on its canvas state.
+template <class F>
+auto inSlot(int k, F&& f) {
+  SlotScope scope(QEL::slot(k));
+  return f(GameCanvas::st());
+}
+
+inline int gameTickOf(int k) {
+  return inSlot(k, [](GameCanvasState& c) { return c.gameTick; });
+}
+
 // A slot of its own, bound and locked, on a temporary home, with the display of a 1024 x 600
 // window and client type 0 (zoom level 2).
 class SlotTest : public ::testing::Test {

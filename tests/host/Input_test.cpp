@@ -151,11 +151,6 @@ class InputRoutingTest : public ::testing::Test {
     input.setWindowSize(1024, 600);
   }
   void TearDown() override { QEL::resetForTests(); }
-  template <class F>
-  auto inSlot(int k, F&& f) {
-    SlotScope scope(QEL::slot(k));
-    return f(GameCanvas::st());
-  }
   test::TempHome home;
   MyInputProcessor input;
   std::shared_ptr<test::CountingScreen> screens[3];
@@ -176,11 +171,11 @@ TEST_F(InputRoutingTest, OnlyTheShownSlotGetsKeysAndPointers) {
   input.touchUp(600, 400, 2, 0);
   EXPECT_TRUE(screens[1]->keys.empty());
   EXPECT_EQ(screens[2]->keys, (std::vector<int>{64, 0}));
-  inSlot(1, [](GameCanvasState& c) {
+  test::inSlot(1, [](GameCanvasState& c) {
     EXPECT_FALSE(c.isPointerJustRelease);
     EXPECT_EQ(c.px, 0);
   });
-  inSlot(2, [](GameCanvasState& c) {
+  test::inSlot(2, [](GameCanvasState& c) {
     EXPECT_TRUE(c.isPointerJustRelease);
     EXPECT_FALSE(c.isPointerDown);
     EXPECT_EQ(c.px, 160);
@@ -188,7 +183,7 @@ TEST_F(InputRoutingTest, OnlyTheShownSlotGetsKeysAndPointers) {
     EXPECT_EQ(c.pxLast, 150);
   });
   input.touchDragged(900, 500, 0);  // a move with no button down is no drag
-  inSlot(2, [](GameCanvasState& c) { EXPECT_EQ(c.px, 160); });
+  test::inSlot(2, [](GameCanvasState& c) { EXPECT_EQ(c.px, 160); });
 }
 
 }  // namespace

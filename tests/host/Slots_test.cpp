@@ -6,6 +6,7 @@
 
 #include "host/HostTestSupport.h"
 #include "host/SplashScr.h"
+#include "net/Session_ME.h"
 #include "platform/Log.h"
 #include "platform/RMS.h"
 #include "ui/Menu.h"
@@ -26,17 +27,9 @@ class SlotsTest : public ::testing::Test {
     QEL::setExitForTests(nullptr);
     QEL::resetForTests();
   }
-  template <class F>
-  auto inSlot(int k, F&& f) {
-    SlotScope scope(QEL::slot(k));
-    return f(GameCanvas::st());
-  }
-  int gameTick(int k) {
-    return inSlot(k, [](GameCanvasState& c) { return c.gameTick; });
-  }
   bool running(int k) {
     if (!QEL::slotIfMade(k)) return false;
-    return inSlot(k, [](GameCanvasState& c) { return c.bRun; });
+    return test::inSlot(k, [](GameCanvasState& c) { return c.bRun; });
   }
 
   test::TempHome home;
@@ -51,7 +44,7 @@ TEST_F(SlotsTest, TheFirstStartFetchesTwicePrintsTheAgentAndShowsTheSplash) {
   EXPECT_TRUE(log.outHas("AGENT: 0, PROVIDER: 0\n"));
   EXPECT_EQ(QEL::shownSlot(), 1);
   EXPECT_TRUE(running(1));
-  inSlot(1, [](GameCanvasState& c) {
+  test::inSlot(1, [](GameCanvasState& c) {
     EXPECT_NE(std::dynamic_pointer_cast<SplashScr>(c.currentScreen), nullptr);
     EXPECT_EQ(SplashScr::st().splashScrStat, 0);
     EXPECT_EQ(c.w, 512);
@@ -73,8 +66,8 @@ TEST_F(SlotsTest, ChoosingSlotThreeStartsItAloneAndSlotOneKeepsUpdating) {
   EXPECT_EQ(server.requests(), 4);
   QEL::updateSlots();
   QEL::updateSlots();
-  EXPECT_EQ(gameTick(1), 3);
-  EXPECT_EQ(gameTick(3), 2);
+  EXPECT_EQ(test::gameTickOf(1), 3);
+  EXPECT_EQ(test::gameTickOf(3), 2);
   for (int k : {2, 4, 5, 6}) EXPECT_EQ(QEL::slotIfMade(k), nullptr) << k;
   EXPECT_TRUE(std::filesystem::exists(home.slotFolder(3) / "XQlink"));
 }
@@ -121,7 +114,7 @@ TEST_F(SlotsTest, WhatASlotAsksIsDoneAfterItsUpdateOutsideItsLock) {
     QEL::exit(-1);
     slotTwoDuringUpdate = QEL::slotIfMade(2) != nullptr;
   };
-  inSlot(1, [&](GameCanvasState& c) { c.currentScreen = screen; });
+  test::inSlot(1, [&](GameCanvasState& c) { c.currentScreen = screen; });
   QEL::updateSlots();
   EXPECT_FALSE(slotTwoDuringUpdate);
   EXPECT_TRUE(running(2));
@@ -143,9 +136,9 @@ TEST_F(SlotsTest, AFailedStartUpLeavesTheSlotStoppedAndChoosingItAgainRestartsIt
   EXPECT_FALSE(running(4));
   EXPECT_EQ(QEL::shownSlot(), 1);
   EXPECT_FALSE(log.outHas("AGENT"));
-  int ticks = gameTick(4);
+  int ticks = test::gameTickOf(4);
   QEL::updateSlots();
-  EXPECT_EQ(gameTick(4), ticks);
+  EXPECT_EQ(test::gameTickOf(4), ticks);
 
   std::filesystem::remove(home.path() / "Qel" / "provider.txt");
   QEL::doitab(4);
@@ -157,19 +150,22 @@ TEST_F(SlotsTest, AFailedStartUpLeavesTheSlotStoppedAndChoosingItAgainRestartsIt
 TEST_F(SlotsTest, AHaltedSlotIsNotUpdatedAndRestartsFromItsSplash) {
   QEL::doitab(1);
   for (int i = 0; i < 7; ++i) QEL::updateSlots();
-  inSlot(1, [](GameCanvasState& c) {
+  test::inSlot(1, [](GameCanvasState& c) {
     EXPECT_EQ(std::dynamic_pointer_cast<SplashScr>(c.currentScreen), nullptr);
     c.bRun = false;  // the map loader halts the slot
   });
-  int ticks = gameTick(1);
+  int ticks = test::gameTickOf(1);
   QEL::updateSlots();
-  EXPECT_EQ(gameTick(1), ticks);
+  EXPECT_EQ(test::gameTickOf(1), ticks);
+  auto handler = test::inSlot(1, [](GameCanvasState&) { return Session_ME::gI().messageHandler; });
+  ASSERT_NE(handler, nullptr);
   LogCapture log;
   QEL::doitab(1);
   EXPECT_TRUE(log.outHas("AGENT: 0, PROVIDER: 0"));
   EXPECT_TRUE(running(1));
-  inSlot(1, [](GameCanvasState& c) {
+  test::inSlot(1, [&](GameCanvasState& c) {
     EXPECT_NE(std::dynamic_pointer_cast<SplashScr>(c.currentScreen), nullptr);
+    EXPECT_EQ(Session_ME::gI().messageHandler, handler);  // the dispatcher is made once
   });
 }
 
@@ -179,7 +175,7 @@ TEST_F(SlotsTest, PostedWorkRunsAtTheStartOfTheSlotsUpdate) {
   QEL::slot(1).post([&] { seenTick = GameCanvas::st().gameTick; });
   QEL::updateSlots();
   EXPECT_EQ(seenTick, 0);
-  EXPECT_EQ(gameTick(1), 1);
+  EXPECT_EQ(test::gameTickOf(1), 1);
 }
 
 }  // namespace

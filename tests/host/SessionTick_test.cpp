@@ -1,0 +1,71 @@
+// The slot update's watch of the network session: the wait count-down's end and the silence
+// rule take the lost-connection road.
+#include <gtest/gtest.h>
+
+#include "host/GameCanvas.h"
+#include "host/HostTestSupport.h"
+#include "net/Session_ME.h"
+#include "platform/Clock.h"
+
+namespace qel {
+namespace {
+
+class SessionTickTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Display::setSize(1024, 600);
+    scope_ = std::make_unique<SlotScope>(slot);
+    auto& c = GameCanvas::st();
+    c.bRun = true;
+    c.lastActionTime = Clock::now();
+    // Already on server selection: the lost-connection road only starts the re-login.
+    c.selectsvScr = c.currentScreen = std::make_shared<test::CountingScreen>();
+  }
+  void TearDown() override {
+    scope_.reset();
+    SlotBinding bind(slot);
+    Session_ME::gI().shutdown();
+  }
+  int reLogins() { return Session_ME::gI().reLoginStarts; }
+
+  test::TempHome home;
+  ManualClockScope clock;
+  Slot slot{0};
+  std::shared_ptr<GameCanvas> gc = std::make_shared<GameCanvas>();
+
+ private:
+  std::unique_ptr<SlotScope> scope_;
+};
+
+TEST_F(SessionTickTest, ThreeHundredThousandAndOneMillisecondsOfSilenceLoseTheConnection) {
+  Session_ME& s = Session_ME::gI();
+  gc->update();  // not connected: never
+  s.connected = true;
+  s.lastActivityTime = Clock::now();
+  clock->advance(300'000);
+  gc->update();
+  EXPECT_EQ(reLogins(), 0);
+  clock->advance(1);
+  gc->update();
+  EXPECT_EQ(reLogins(), 1);
+}
+
+TEST_F(SessionTickTest, TheWaitCountDownEndsWithTheLostConnectionAndSilencesTheWatch) {
+  Session_ME& s = Session_ME::gI();
+  s.connected = true;
+  s.lastActivityTime = Clock::now() - 400'000;  // silent, but the count-down runs
+  auto& c = GameCanvas::st();
+  c.fieldBV = 1;
+  c.fieldBW = Clock::now();
+  clock->advance(999);
+  gc->update();
+  EXPECT_EQ(reLogins(), 0);
+  EXPECT_EQ(c.fieldBV, 1);
+  clock->advance(1);
+  gc->update();
+  EXPECT_EQ(c.fieldBV, 0);
+  EXPECT_EQ(reLogins(), 1);
+}
+
+}  // namespace
+}  // namespace qel

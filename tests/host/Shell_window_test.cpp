@@ -1,0 +1,271 @@
+// The client in a real window (run under xvfb-run): the executable with a temporary home, and the
+// application object frame by frame.
+#include <GLFW/glfw3.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "host/HostTestSupport.h"
+#include "host/SplashScr.h"
+#include "host/TextInput.h"
+#include "platform/Log.h"
+#include "platform/RMS.h"
+#include "render/Gl.h"
+#include "render/GlWindow.h"
+#include "render/Graphics.h"
+#include "render/Image.h"
+#include "ui/LanguageScr.h"
+
+namespace qel {
+namespace {
+
+const char* kList = "Một:127.0.0.1:14444:0:0,Two:127.0.0.1:14445:1:1";
+
+std::string run(const std::string& command) {
+  std::string out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return out;
+  std::array<char, 256> buf;
+  while (size_t n = std::fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+  ::pclose(p);
+  return out;
+}
+
+// The size of the one window titled exactly "217r2", as the window system reports it; empty
+// when there is none within the time.
+std::string windowGeometry(int timeoutSeconds) {
+  std::string ids = run("timeout " + std::to_string(timeoutSeconds) +
+                        " xdotool search --sync --name '^217r2$' 2>/dev/null");
+  std::istringstream in(ids);
+  std::string id;
+  if (!(in >> id)) return {};
+  std::smatch m;
+  std::string geometry = run("xdotool getwindowgeometry " + id);
+  if (!std::regex_search(geometry, m, std::regex("Geometry: ([0-9]+x[0-9]+)"))) return {};
+  return m[1];
+}
+
+std::filesystem::path clientProgram() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "src" /
+         "qel";
+}
+
+std::string readText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+Bytes readBytes(const std::filesystem::path& p) {
+  std::string s = readText(p);
+  return Bytes(s.begin(), s.end());
+}
+
+// The client program started in a temporary home and working directory; stopped at the end.
+class ClientProcess {
+ public:
+  ClientProcess(const std::filesystem::path& home, const std::string& listUrl) {
+    out_ = home / "stdout.txt";
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+      std::string v = *e;
+      if (v.rfind("HOME=", 0) != 0 && v.rfind(GameMidlet::kUrlVariable, 0) != 0) env.push_back(v);
+    }
+    env.push_back("HOME=" + home.string());
+    env.push_back(std::string(GameMidlet::kUrlVariable) + "=" + listUrl);
+    std::vector<char*> envp;
+    for (auto& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    std::string program = clientProgram().string();
+    char* argv[] = {program.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, home.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~ClientProcess() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+    }
+  }
+  std::string out() const { return readText(out_); }
+
+ private:
+  pid_t pid_ = -1;
+  std::filesystem::path out_;
+};
+
+TEST(ClientProgramTest, OpensItsWindowPrintsTheAgentAndStoresTheFetchedList) {
+  struct Case {
+    std::optional<std::string> screenConfig;
+    std::string geometry;
+  } cases[] = {{std::nullopt, "1024x600"}, {"1\n", "600x700"}, {"0", "1024x600"}};
+  for (const Case& k : cases) {
+    test::TempDir home;
+    if (k.screenConfig) std::ofstream(home.path() / "screenConfig.txt") << *k.screenConfig;
+    test::TestHttpServer server(
+        [](const test::HttpRequest&) { return test::TestHttpServer::response(200, kList); });
+    ClientProcess client(home.path(), server.url("/servers"));
+    EXPECT_EQ(windowGeometry(20), k.geometry);
+    std::filesystem::path record = home.path() / "Qel" / "game1" / "XQlink";
+    ASSERT_TRUE(test::eventually(
+        [&] { return client.out().find("AGENT: 0, PROVIDER: 0\n") != std::string::npos; }, 20'000));
+    ASSERT_TRUE(test::eventually([&] { return server.requestCount() >= 2; }, 20'000));
+    ASSERT_TRUE(test::eventually([&] { return std::filesystem::exists(record); }, 20'000));
+    EXPECT_EQ(readBytes(record), GameMidlet::encodeRecord(*GameMidlet::parse(kList)));
+  }
+}
+
+// The application object driven frame by frame in this process.
+class ShellWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QEL::resetForTests();
+    QEL::WindowConfig config = QEL::launcherConfig();
+    config.swapInterval = 0;
+    app = std::make_unique<QEL>(config);
+  }
+  void TearDown() override {
+    app.reset();
+    QEL::resetForTests();
+    Graphics::clearCache();
+    Image::clearCachesForTests();
+  }
+  // The colour of a window pixel (0xRRGGBB) after a frame.
+  uint32_t pixel(int x, int y) {
+    glFinish();
+    return app->window().pixel(x, y) >> 8;
+  }
+
+  test::TempHome home;
+  test::CwdScope cwd{home.path()};
+  test::ListServer server{kList};
+  std::unique_ptr<QEL> app;
+};
+
+TEST_F(ShellWindowTest, CreateStartsSlotOneAndTheSplashHandsOver) {
+  LogCapture log;
+  GLFWwindow* w = app->window().handle();
+  app->create();
+  EXPECT_EQ(QEL::instance, app.get());
+  EXPECT_EQ(app->window().width(), 1024);
+  EXPECT_EQ(app->window().height(), 600);
+  EXPECT_EQ(glfwGetWindowAttrib(w, GLFW_RESIZABLE), GLFW_FALSE);
+  EXPECT_EQ(windowGeometry(5), "1024x600");
+  EXPECT_EQ(QEL::zoomLevel(), 2);
+  EXPECT_EQ(QEL::WIDTH(), 1024);
+  EXPECT_EQ(QEL::HEIGHT(), 600);
+  EXPECT_EQ(QEL::shownSlot(), 1);
+  EXPECT_TRUE(log.outHas("AGENT: 0, PROVIDER: 0\n"));
+  EXPECT_EQ(server.requests(), 2);
+  EXPECT_EQ(readBytes(home.slotFolder(1) / "XQlink"),
+            GameMidlet::encodeRecord(*GameMidlet::parse(kList)));
+
+  test::inSlot(1, [](GameCanvasState& c) {
+    EXPECT_NE(std::dynamic_pointer_cast<SplashScr>(c.currentScreen), nullptr);
+  });
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(app->frame());
+  test::inSlot(1, [](GameCanvasState& c) {
+    EXPECT_NE(std::dynamic_pointer_cast<SplashScr>(c.currentScreen), nullptr);
+  });
+  EXPECT_TRUE(app->frame());
+  test::inSlot(1, [](GameCanvasState& c) {
+    EXPECT_NE(std::dynamic_pointer_cast<LanguageScr>(c.currentScreen), nullptr);
+  });
+  EXPECT_EQ(test::gameTickOf(1), 7);
+}
+
+TEST_F(ShellWindowTest, SlotThreeStartsWhileSlotOneKeepsUpdating) {
+  app->create();
+  app->frame();
+  LogCapture log;
+  QEL::doitab(3);
+  EXPECT_EQ(QEL::shownSlot(), 3);
+  EXPECT_EQ(server.requests(), 4);
+  EXPECT_TRUE(log.outHas("AGENT: 0, PROVIDER: 0"));
+  app->frame();
+  app->frame();
+  EXPECT_EQ(test::gameTickOf(1), 3);
+  EXPECT_EQ(test::gameTickOf(3), 2);
+  EXPECT_EQ(QEL::slotIfMade(2), nullptr);
+
+  LogCapture again;
+  QEL::doitab(1);
+  app->frame();
+  EXPECT_EQ(QEL::shownSlot(), 1);
+  EXPECT_EQ(server.requests(), 4);
+  EXPECT_FALSE(again.outHas("AGENT"));
+  EXPECT_EQ(test::gameTickOf(3), 3);
+}
+
+TEST_F(ShellWindowTest, WithNoSlotShownAFrameIsOneColourAndUpdatesNothing) {
+  app->create();
+  app->frame();
+  QEL::setShownSlot(0);  // as after a failed start of slot 1
+  int ticks = test::gameTickOf(1);
+  app->render();
+  // 0xffbf00 at alpha 0xbf over transparent black.
+  uint32_t c = pixel(500, 300);
+  EXPECT_NEAR(static_cast<int>((c >> 16) & 0xff), 0xbf, 2);
+  EXPECT_NEAR(static_cast<int>((c >> 8) & 0xff), 0x8f, 2);
+  EXPECT_EQ(c & 0xff, 0u);
+  EXPECT_EQ(test::gameTickOf(1), ticks);
+}
+
+}  // namespace
+}  // namespace qel
+
+namespace qel {
+namespace {
+
+class TypedField : public TextInputTarget {
+ public:
+  void typed(char32_t cp) override { text.push_back(cp); }
+  std::u32string text;
+};
+
+TEST_F(ShellWindowTest, KeysOfTheWindowArriveAsGameCodesAndTypedCharactersOnce) {
+  app->create();
+  app->frame();
+  auto screen = std::make_shared<test::CountingScreen>();
+  auto field = std::make_shared<TypedField>();
+  test::inSlot(1, [&](GameCanvasState& c) {
+    c.currentScreen = screen;
+    GameCanvas::setTextInput(field);
+  });
+  std::string id = run("xdotool search --name '^217r2$' | head -1");
+  ASSERT_FALSE(id.empty());
+  id.pop_back();
+  run("xdotool windowfocus " + id + " 2>/dev/null");
+  for (int i = 0; i < 5; ++i) app->frame();
+  run("xdotool key --window " + id + " --delay 20 shift+e bracketleft shift+2 KP_Multiply");
+  for (int i = 0; i < 10; ++i) app->frame();
+  test::inSlot(1, [&](GameCanvasState& c) {
+    // Shift itself has no row (0); "E" is the key e; "[" and the keypad "*" have no row.
+    std::vector<int> keys;
+    for (int k : screen->keys)
+      if (k != 0) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<int>{101, 64}));
+    EXPECT_FALSE(c.isSleeping);
+    EXPECT_FALSE(c.keyPressedz[10]);
+    EXPECT_FALSE(c.keyPressedz[11]);
+  });
+  EXPECT_EQ(field->text, U"E[@*");
+}
+
+}  // namespace
+}  // namespace qel
