@@ -10,6 +10,7 @@
 #include "host/GameMidlet.h"
 #include "host/MotherCanvas.h"
 #include "host/QEL.h"
+#include "net/Session_ME.h"
 #include "platform/GameError.h"
 #include "platform/RMS.h"
 #include "platform/Slot.h"
@@ -201,6 +202,12 @@ int64_t QEL::pacingSleepMs(int64_t frameTimeMs, int64_t elapsedMs) {
 
 void QEL::resetForTests() {
   runRequests();
+  for (int k = 1; k <= kSlots; ++k) {
+    Slot* s = slotIfMade(k);
+    if (!s || !s->stateIfMade<Session_ME>()) continue;
+    SlotBinding bind(*s);
+    Session_ME::gI().shutdown();
+  }
   std::array<std::unique_ptr<Slot>, kSlots> old;
   {
     std::lock_guard<std::mutex> g(g_slotsMutex);

@@ -17,6 +17,7 @@
 #include "host/MotherCanvas.h"
 #include "host/QEL.h"
 #include "host/mScreen.h"
+#include "net/Session_ME.h"
 #include "platform/Slot.h"
 #include "render/Display.h"
 #include "render/RenderTestSupport.h"
@@ -96,7 +97,14 @@ class SlotTest : public ::testing::Test {
     c.hh = 150;
     mScreen::st().cmdH = 26;
   }
-  void TearDown() override { scope_.reset(); }
+  void TearDown() override {
+    scope_.reset();
+    // A lost-connection road taken by a test starts the session's re-login runner.
+    if (slot.stateIfMade<Session_ME>()) {
+      SlotBinding bind(slot);
+      Session_ME::gI().shutdown();
+    }
+  }
 
   GameCanvasState& canvas() { return GameCanvas::st(); }
 

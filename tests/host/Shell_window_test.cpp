@@ -134,6 +134,16 @@ TEST(ClientProgramTest, OpensItsWindowPrintsTheAgentAndStoresTheFetchedList) {
 class ShellWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A hidden window kept for the whole program, so that GLFW and the GL driver stay loaded
+    // while the tests' windows come and go.
+    static GlWindow* keep = [] {
+      GlWindow::Options o;
+      o.width = o.height = 1;
+      o.title = "keep";
+      o.visible = false;
+      return new GlWindow(o);
+    }();
+    (void)keep;
     QEL::resetForTests();
     QEL::WindowConfig config = QEL::launcherConfig();
     config.swapInterval = 0;
