@@ -73,6 +73,9 @@ struct GameCanvasState {
   std::weak_ptr<TextInputTarget> textInput;
   // The last key press only woke the slot: the character it types is dropped too.
   bool keyOnlyWoke = false;
+  // Set while a key press of the window's keyboard is being handled (not one of the on-screen
+  // keyboard): its character, if it types one, follows through the text input target.
+  bool isWindowKey = false;
 
   // Ticks and timers.
   int gameTick = 0;   // 0 to 10,000

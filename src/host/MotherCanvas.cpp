@@ -23,6 +23,12 @@ MotherCanvas& MotherCanvas::gI() {
 }
 
 void MotherCanvas::keyPressed(int keyCode) {
+  auto& c = GameCanvas::st();
+  struct WindowKey {
+    bool& flag;
+    ~WindowKey() { flag = false; }
+  } mark{c.isWindowKey};
+  c.isWindowKey = true;
   GameCanvas::keyPressed(keyCode);
 }
 

@@ -5,9 +5,11 @@
 // key. The characters those keys type (capitals, Vietnamese letters, signs) come separately, from
 // the window's character events, and go only to the slot's text input target: the text field
 // that has the focus registers itself with GameCanvas::setTextInput and unregisters with
-// GameCanvas::clearTextInput when it loses it. A registered field takes printable characters
-// from typed() alone and ignores the key codes of printable keys, so that one keystroke inserts
-// one character; key codes still carry backspace (-8), fire, the arrows and the soft keys.
+// GameCanvas::clearTextInput when it loses it. A registered field takes the printable
+// characters of the window's keyboard from typed() alone: while GameCanvas::st().isWindowKey is
+// set it ignores the key codes of printable keys, so that one keystroke inserts one character.
+// Key codes still carry backspace (-8), fire, the arrows and the soft keys, and the on-screen
+// keyboard's keys (isWindowKey clear) arrive as key codes only.
 namespace qel {
 
 class TextInputTarget {

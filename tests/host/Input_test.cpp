@@ -66,6 +66,22 @@ class PointerTest : public test::SlotTest {
   ManualClockScope clock;
 };
 
+// A screen that notes whether each key came from the window's keyboard.
+class KeySourceScreen : public mScreen {
+ public:
+  void keyPress(int) override { fromWindow.push_back(GameCanvas::st().isWindowKey); }
+  std::vector<bool> fromWindow;
+};
+
+TEST_F(PointerTest, WindowKeysAreMarkedAsSuch) {
+  auto screen = std::make_shared<KeySourceScreen>();
+  canvas().currentScreen = screen;
+  adapter().keyPressed(97);    // the window's keyboard, through the adapter
+  GameCanvas::keyPressed(97);  // the on-screen keyboard
+  EXPECT_EQ(screen->fromWindow, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(canvas().isWindowKey);
+}
+
 TEST_F(PointerTest, PressDragAndReleaseInGamePixels) {
   auto& c = canvas();
   c.keyPressedz.fill(true);
