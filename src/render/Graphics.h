@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/GameError.h"
+#include "render/BitmapFont.h"
 #include "render/Sprite.h"
 #include "render/SpriteBatch.h"
 
@@ -51,6 +52,12 @@ class Graphics {
   // Sprite form: sets the sprite's position, rotation, flips and region, then draws it.
   void drawRegion(Sprite* sprite, int srcX, int srcY, int w, int h, int transform, int x, int y,
                   int anchor);
+  // Text through a smooth face, at a position in game pixels (multiplied by the zoom level
+  // here, then translated), the top of the text at y. Characters the face lacks are drawn as
+  // "?"; a line feed starts a new line. No font or an empty text draws nothing. The wrap flag has
+  // no effect with the zero target width of these calls.
+  void drawString(std::string_view text, float x, float y, const BitmapFont* font, TextAlign align,
+                  bool wrap);
 
   // Stores a colour texture (see kCacheLimit); one not smaller than the window is not kept.
   void cache(const std::string& key, const std::shared_ptr<Texture>& texture);

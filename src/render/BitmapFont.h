@@ -1,0 +1,96 @@
+#pragma once
+// Smooth font faces: a description in the AngelCode text format (".fnt") with one page picture,
+// and the layout of one text (width, cap height, alignment) drawn into the sprite batch in a
+// colour. Faces are read once, shared and never changed, so measuring runs on any thread;
+// drawing runs on the window thread (the page texture is made at its first draw).
+//
+// Layout: the pen starts at x and moves by each glyph's xadvance plus the kerning of the pair;
+// a line's width is the pen position before its last glyph plus that glyph's xoffset and width
+// (a trailing space adds nothing). A line feed starts a new line lineHeight lower. The text's
+// top y is the top of the capitals: a glyph's top lies at y + capHeight - base + yoffset.
+// Positions are rounded to whole pixels.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "render/SpriteBatch.h"
+
+namespace qel {
+
+class Image;
+
+struct FontGlyph {
+  int x = 0, y = 0, width = 0, height = 0;  // region of the page, pixels
+  int xoffset = 0, yoffset = 0, xadvance = 0;
+};
+
+class FontFace {
+ public:
+  // Limits of what a description may ask for.
+  static constexpr int kMaxPageSide = 4096;
+  static constexpr int kMaxGlyphs = 65536;
+  static constexpr int kMaxMetric = 4096;
+
+  // Parses a description; throws GameError when it is malformed or asks for more than the limits.
+  // The page picture is not read.
+  static std::shared_ptr<FontFace> parse(std::string_view text);
+  // The face of a resource path ("FontSys/x2/big.fnt") with its page picture read from the same
+  // folder; shared per path. Throws GameError when the description or page cannot be read.
+  static std::shared_ptr<const FontFace> load(const std::string& path);
+
+  int lineHeight = 0;
+  int base = 0;
+  int scaleW = 0, scaleH = 0;
+  int capHeight = 0;     // height of the capital letters, from their glyphs
+  std::string pageFile;  // file name of the page, in the description's folder
+  std::shared_ptr<Image> page;
+
+  // The glyph of a code point, nullptr when the face lacks it.
+  const FontGlyph* glyph(char32_t cp) const;
+  int kerning(char32_t first, char32_t second) const;
+  size_t glyphCount() const { return glyphs_.size(); }
+
+  struct Layout {
+    float width = 0;   // widest line, pixels
+    float height = 0;  // cap height plus lineHeight per further line
+  };
+  // A code point the face lacks is laid out as "?".
+  Layout layout(std::u32string_view text) const;
+
+ private:
+  std::unordered_map<char32_t, FontGlyph> glyphs_;
+  std::unordered_map<uint64_t, int> kernings_;
+  friend class BitmapFont;
+};
+
+enum class TextAlign { Left, Right, Center };
+
+// A face in one colour.
+class BitmapFont {
+ public:
+  BitmapFont() = default;
+  BitmapFont(std::shared_ptr<const FontFace> face, Color color)
+      : face_(std::move(face)), color_(color) {}
+
+  const FontFace* face() const { return face_.get(); }
+  const Color& color() const { return color_; }
+  void setColor(const Color& c) { color_ = c; }
+
+  // Width and height of the text's layout in pixels (0 without a face).
+  FontFace::Layout layout(std::string_view text) const;
+  // Whether the face holds a glyph for the code point.
+  bool hasGlyph(char32_t cp) const { return face_ && face_->glyph(cp); }
+
+  // Draws the text with its top at y, each line aligned on x, in the font's colour; the batch's
+  // colour is kept. Window thread.
+  void draw(SpriteBatch& batch, std::string_view text, float x, float y, TextAlign align) const;
+
+ private:
+  std::shared_ptr<const FontFace> face_;
+  Color color_;
+};
+
+}  // namespace qel

@@ -1,0 +1,73 @@
+#include "render/SysTemFont.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameError.h"
+#include "render/Display.h"
+#include "render/TextBreak.h"
+#include "render/mGraphics.h"
+
+namespace qel {
+
+std::string SysTemFont::facePath(int styleCode, int zoom) {
+  bool mini = zoom != 1 && styleCode >= 9 && styleCode <= 29;
+  return "FontSys/x" + std::to_string(sizeStep(styleCode, zoom)) +
+         (mini ? "/mini.fnt" : "/big.fnt");
+}
+
+int SysTemFont::sizeStep(int styleCode, int zoom) {
+  return std::min(4, styleCode == 2907 ? zoom + 1 : zoom);
+}
+
+Color SysTemFont::setColor(int colour) {
+  auto ch = [](int v) { return std::clamp(static_cast<float>(v & 0xFF) / 256.0f, 0.0f, 1.0f); };
+  return {ch(colour >> 16), ch(colour >> 8), ch(colour), 1.0f};
+}
+
+SysTemFont::SysTemFont(int styleCode, int colour) : zoom_(Display::zoomLevel()) {
+  cl = setColor(colour);
+  guard("SysTemFont", [&] { font = BitmapFont(FontFace::load(facePath(styleCode, zoom_)), cl); });
+  font.setColor(cl);
+  switch (zoom_) {
+    case 2:
+      yAddFont = 1.5f;
+      break;
+    case 3:
+      yAddFont = 2.0f;
+      break;
+    case 4:
+      yAddFont = 2.3f;
+      break;
+    default:
+      break;
+  }
+  float h = font.layout("A").height;
+  charHeight = static_cast<int8_t>(
+      static_cast<int>(h / static_cast<float>(sizeStep(styleCode, zoom_)) + 3.0f));
+}
+
+void SysTemFont::drawString(mGraphics& g, std::string_view text, int x, int y, int align,
+                            bool wrap) const {
+  TextAlign a = align == 1 ? TextAlign::Right : align == 2 ? TextAlign::Center : TextAlign::Left;
+  need(g.graphics, "mGraphics without a drawing context")
+      .drawString(text, static_cast<float>(x), static_cast<float>(y) + yAddFont, &font, a, wrap);
+}
+
+int SysTemFont::getWidth(std::string_view text) const {
+  return static_cast<int>(font.layout(text).width) / zoom_;
+}
+
+MyVector<std::string> SysTemFont::splitFontVector(std::string_view text, int maxWidth) const {
+  MyVector<std::string> out;
+  if (maxWidth < 1) {
+    out.addElement(std::string(text));
+    return out;
+  }
+  for (std::string& line :
+       breakLines(text, maxWidth, true, [this](std::string_view s) { return getWidth(s); }))
+    out.addElement(std::move(line));
+  return out;
+}
+
+}  // namespace qel

@@ -1,0 +1,180 @@
+#include "render/mFont.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "host/GameCanvas.h"
+#include "platform/ByteStream.h"
+#include "platform/GameError.h"
+#include "render/Display.h"
+#include "render/FontLists.h"
+#include "render/Image.h"
+#include "render/TextBreak.h"
+
+namespace qel {
+
+namespace {
+
+struct FontSet {
+#define QEL_FONT_FIELD(name) std::shared_ptr<mFont> name;
+  QEL_FONTS(QEL_FONT_FIELD)
+#undef QEL_FONT_FIELD
+};
+
+std::mutex gBuildMutex;
+std::atomic<const FontSet*> gCurrent{nullptr};
+// Every set built: fonts handed out stay valid after a reload.
+std::vector<std::unique_ptr<FontSet>>& allSets() {
+  static std::vector<std::unique_ptr<FontSet>> v;
+  return v;
+}
+
+std::shared_ptr<mFont> bitmap(std::string_view list, const char* picture, const char* glyphs,
+                              int spacing = 0) {
+  return std::make_shared<mFont>(list, picture, glyphs, spacing);
+}
+
+std::shared_ptr<mFont> sys(int code, int colour) {
+  return std::make_shared<mFont>(std::make_shared<SysTemFont>(code, colour));
+}
+
+std::unique_ptr<FontSet> build() {
+  auto s = std::make_unique<FontSet>();
+  const std::string_view st = fontlists::kTahoma, num = fontlists::kNumber;
+  const char* t7b = "/font/tahoma_7b";
+  const char* t7 = "/font/tahoma_7";
+  const char* nb = "/font/number";
+  s->tahoma_7b_red = bitmap(st, "/font/tahoma_7b_red.png", t7b);
+  s->tahoma_7b_blue = bitmap(st, "/font/tahoma_7b_blue.png", t7b);
+  s->tahoma_7b_purple = bitmap(st, "/font/tahoma_7b_purple.png", t7b);
+  s->tahoma_7b_yellow = bitmap(st, "/font/tahoma_7b_yellow.png", t7b);
+  s->tahoma_7b_white = bitmap(st, "/font/tahoma_7b_white.png", t7b);
+  s->tahoma_7b_green = bitmap(st, "/font/tahoma_7b_green.png", t7b);
+  s->tahoma_7 = bitmap(st, "/font/tahoma_7.png", t7);
+  s->tahoma_7_blue1 = bitmap(st, "/font/tahoma_7_blue1.png", t7);
+  s->tahoma_7_white = bitmap(st, "/font/tahoma_7_white.png", t7);
+  s->tahoma_7_yellow = bitmap(st, "/font/tahoma_7_yellow.png", t7);
+  s->tahoma_7_grey = bitmap(st, "/font/tahoma_7_grey.png", t7);
+  s->tahoma_7_red = bitmap(st, "/font/tahoma_7_red.png", t7);
+  s->tahoma_7_blue = bitmap(st, "/font/tahoma_7_blue.png", t7);
+  s->tahoma_7_green = bitmap(st, "/font/tahoma_7_green.png", t7);
+  s->tahoma_8b = bitmap(st, "/font/tahoma_8b.png", "/font/tahoma_8b", -1);
+  s->number_yellow = bitmap(num, "/font/number_yellow.png", nb);
+  s->number_red = bitmap(num, "/font/number_red.png", nb);
+  s->number_green = bitmap(num, "/font/number_green.png", nb);
+  s->number_white = bitmap(num, "/font/number_white.png", nb);
+  s->number_orange = bitmap(num, "/font/number_orange.png", nb);
+  s->tahoma_7b_red2 = sys(8, 0xFF0000);
+  s->tahoma_7b_red3 = sys(8, 0xFF0000);
+
+  // The fonts without a pixel form are system fonts at every zoom level, so that no caller meets
+  // a missing font at zoom level 1.
+  s->tahoma_7b_orange = sys(0, 0xFE9D2A);
+  s->tahoma_7b_black = sys(2, 0x131313);
+  s->tahoma_7b_violet = sys(4, 0xB482FF);
+  s->tahoma_7b_brown = sys(7, 0x9F490E);
+  s->tahoma_7_orange = sys(12, 0xFE9D2A);
+  s->tahoma_7_violet = sys(21, 0xB482FF);
+  s->tahoma_7_gray = sys(10, 0x676767);
+  s->tahoma_8b_black = sys(31, 0x131313);
+  s->number_Yellow_Small = sys(22, 0xFCFE3B);
+  s->number_Black = sys(19, 0x000000);
+  s->number_staccato_red = sys(100, 0xFF0000);
+  s->number_staccato_black = sys(101, 0x000000);
+  s->name_Black = sys(23, 0x131313);
+  s->name_White = sys(24, 0xFFFFFF);
+  s->font_lv = sys(25, 0xFFFFFF);
+  s->font_money_White = sys(26, 0xFFFFFF);
+  s->font_money_Black = sys(26, 0x000000);
+  s->mfont_tile = sys(7, 0xF9B465);
+  s->smallFont = sys(-1, 0xFEFFA7);
+
+  if (Display::zoomLevel() < 2) {
+    s->tahoma_7_black = sys(9, 0x131313);
+    s->tahoma_8b_brown = sys(30, 0xB67531);
+    return s;
+  }
+  s->tahoma_7b_red = sys(2907, 0xFF0000);
+  s->tahoma_7b_blue = sys(1, 0x729DFF);
+  s->tahoma_7b_yellow = sys(3, 0xFCFE3B);
+  s->tahoma_7b_white = sys(5, 0xFFFFFF);
+  s->tahoma_7b_green = sys(6, 0x66DF31);
+  s->tahoma_7 = sys(9, 0x131313);
+  s->tahoma_7_black = s->tahoma_7;
+  s->tahoma_7_white = sys(10, 0xFFFFFF);
+  s->tahoma_7_yellow = sys(11, 0xFCFE3B);
+  s->tahoma_7_red = sys(13, 0xFF0000);
+  s->tahoma_7_blue = sys(14, 0x729DFF);
+  s->tahoma_7_green = sys(15, 0x66DF31);
+  s->tahoma_8b = sys(30, 0xB67531);
+  s->tahoma_8b_brown = s->tahoma_8b;
+  s->number_yellow = sys(16, 0xFCFE3B);
+  s->number_red = sys(17, 0xFF0000);
+  s->number_green = sys(18, 0x66DF31);
+  s->number_white = sys(19, 0xFFFFFF);
+  // Deliberate: the orange numbers are drawn in the yellow of number_yellow at these zoom levels.
+  s->number_orange = sys(100, 0xFCFE3B);
+  s->tahoma_7b_red3 = sys(8, 0xFF0000);
+  return s;
+}
+
+const FontSet& fonts() {
+  if (const FontSet* p = gCurrent.load(std::memory_order_acquire)) return *p;
+  std::lock_guard<std::mutex> lk(gBuildMutex);
+  if (const FontSet* p = gCurrent.load(std::memory_order_acquire)) return *p;
+  allSets().push_back(build());
+  gCurrent.store(allSets().back().get(), std::memory_order_release);
+  return *allSets().back();
+}
+
+}  // namespace
+
+#define QEL_FONT_ACCESSOR(name) \
+  mFont& mFont::name() {        \
+    return *fonts().name;       \
+  }
+QEL_FONTS(QEL_FONT_ACCESSOR)
+#undef QEL_FONT_ACCESSOR
+
+const std::u32string& mFont::st() {
+  static const std::u32string list = toCodePoints(fontlists::kTahoma);
+  return list;
+}
+
+const std::u32string& mFont::numberList() {
+  static const std::u32string list = toCodePoints(fontlists::kNumber);
+  return list;
+}
+
+void mFont::reload() {
+  std::lock_guard<std::mutex> lk(gBuildMutex);
+  allSets().push_back(build());
+  gCurrent.store(allSets().back().get(), std::memory_order_release);
+}
+
+mFont::mFont(std::string_view characters, const std::string& picturePath,
+             const std::string& glyphPath, int spacing)
+    : strFont(toCodePoints(characters)), gameBA(picturePath), width(spacing) {
+  for (size_t i = 0; i < strFont.size(); ++i) index_.try_emplace(strFont[i], static_cast<int>(i));
+  loadImage();
+  guard("mFont", [&] {
+    ByteReader in = Image::getResourceAsStream(glyphPath);
+    int n = in.readShort();
+    if (n < 0) throw GameError("negative glyph count in " + glyphPath);
+    fImages.assign(static_cast<size_t>(n), {0, 0, 0, 0});
+    for (auto& r : fImages) {
+      for (int& v : r) v = in.readShort();
+      gameAV = r[3];
+    }
+  });
+}
+
+mFont::mFont(std::shared_ptr<SysTemFont> systemFont) : f(std::move(systemFont)) {
+  gameAV = f ? f->charHeight : 0;
+}
+
+void mFont::loadImage() {
+  if (!gameBA.empty()) imgFont = GameCanvas::loadImage(gameBA);
+}
+
+}  // namespace qel

@@ -1,0 +1,143 @@
+#pragma once
+// The game's fonts: 43 process-wide instances, each a bitmap font (glyph rectangles cut from one
+// font picture, located by the family's glyph file) or a wrapper of a system font that draws,
+// measures and wraps in its place.
+//
+//   mFont::tahoma_7b_white().drawString(g, text, x, y, 2);   // centred on x, y: top
+//   int w = mFont::tahoma_8b().getWidth(text);                          // game pixels
+//   int h = mFont::tahoma_8b().gameAV;                                  // line height
+//   auto lines = mFont::tahoma_7b_white().splitFontArray(text, width);  // wrapped lines
+//
+// The instances are built at the first use of any of them, for the zoom level fixed by then
+// (reload() builds them anew, for tests). At zoom level 1 the pixel fonts draw (and the fonts
+// without a pixel form are system fonts); at 2 to 4 almost all are system fonts, and the three
+// bitmap fonts left (tahoma_7b_purple, tahoma_7_blue1, tahoma_7_grey) work through
+// tahoma_7_white's system font. After the build the fonts are only read (imgFont may be dropped
+// and loaded again on the window thread), so measuring and wrapping run on any thread.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/MyVector.h"
+#include "render/SysTemFont.h"
+
+namespace qel {
+
+class Image;
+class mGraphics;
+
+// Every instance, in table order.
+#define QEL_FONTS(X)       \
+  X(tahoma_7b_red)         \
+  X(tahoma_7b_blue)        \
+  X(tahoma_7b_purple)      \
+  X(tahoma_7b_yellow)      \
+  X(tahoma_7b_white)       \
+  X(tahoma_7b_green)       \
+  X(tahoma_7)              \
+  X(tahoma_7_blue1)        \
+  X(tahoma_7_white)        \
+  X(tahoma_7_yellow)       \
+  X(tahoma_7_grey)         \
+  X(tahoma_7_red)          \
+  X(tahoma_7_blue)         \
+  X(tahoma_7_green)        \
+  X(tahoma_8b)             \
+  X(number_yellow)         \
+  X(number_red)            \
+  X(number_green)          \
+  X(number_white)          \
+  X(number_orange)         \
+  X(tahoma_7b_red2)        \
+  X(tahoma_7b_red3)        \
+  X(tahoma_7b_orange)      \
+  X(tahoma_7b_black)       \
+  X(tahoma_7b_violet)      \
+  X(tahoma_7b_brown)       \
+  X(tahoma_7_black)        \
+  X(tahoma_7_orange)       \
+  X(tahoma_7_violet)       \
+  X(tahoma_7_gray)         \
+  X(tahoma_8b_brown)       \
+  X(tahoma_8b_black)       \
+  X(number_Yellow_Small)   \
+  X(number_Black)          \
+  X(number_staccato_red)   \
+  X(number_staccato_black) \
+  X(name_Black)            \
+  X(name_White)            \
+  X(font_lv)               \
+  X(font_money_White)      \
+  X(font_money_Black)      \
+  X(mfont_tile)            \
+  X(smallFont)
+
+class mFont {
+ public:
+  // Alignments of drawString are 0 left, 1 right, 2 centre (x is then the middle); the game's
+  // class-level RIGHT holds 0, so passing it aligns left.
+  static constexpr int RIGHT = 0;
+
+  // A bitmap font: the character list, the picture path in the zoom folder
+  // ("/font/tahoma_7b_red.png"), the glyph file path ("/font/tahoma_7b") and the spacing. A glyph
+  // file that cannot be read whole is printed; the rows read so far are kept.
+  mFont(std::string_view characters, const std::string& picturePath, const std::string& glyphPath,
+        int spacing);
+  // A font drawn, measured and wrapped by the system font.
+  explicit mFont(std::shared_ptr<SysTemFont> systemFont);
+
+  std::shared_ptr<Image> imgFont;           // window thread only once built
+  std::u32string strFont;                   // the character list
+  std::vector<std::array<int, 4>> fImages;  // x, y, width, height per position (zoom 1 pixels)
+  std::string gameBA;                       // the picture path
+  std::shared_ptr<SysTemFont> f;
+  int width = 0;   // extra space after every character
+  int gameAV = 0;  // height in game pixels
+
+#define QEL_FONT_ACCESSOR(name) static mFont& name();
+  QEL_FONTS(QEL_FONT_ACCESSOR)
+#undef QEL_FONT_ACCESSOR
+
+  // The tahoma character list (224 code points) and the number list (13).
+  static const std::u32string& st();
+  static const std::u32string& numberList();
+
+  // Builds every instance for the current zoom level and makes them the current ones. Fonts
+  // already handed out stay valid.
+  static void reload();
+  // Whether the font's picture is a bitmap one (no system font of its own).
+  bool isBitmap() const {
+    return !f;
+  }
+  // Loads imgFont again from gameBA through the zoom folder (window thread).
+  void loadImage();
+
+  void drawString(mGraphics& g, std::string_view text, int x, int y, int align) const;
+  // With a one-pixel shadow cut from `shadow`'s picture, which must share this font's glyph file.
+  void drawString(mGraphics& g, std::string_view text, int x, int y, int align,
+                  const mFont& shadow) const;
+  int getWidth(std::string_view text) const;
+  // The game's own breaking rule, measured by the font in charge.
+  MyVector<std::string> gameAA(std::string_view text, int maxWidth) const;
+  MyVector<std::string> splitFontVector(std::string_view text, int maxWidth) const;
+  std::vector<std::string> splitFontArray(std::string_view text, int maxWidth) const;
+  std::vector<std::string> gameAB(std::string_view text, int maxWidth) const;
+
+ private:
+  // The system font that works in this font's place: its own, else tahoma_7_white's; nullptr
+  // when the font draws its own glyphs.
+  const SysTemFont* inCharge() const;
+  // Glyph rectangle of a character (the space glyph for characters not in the list); nullptr when
+  // the glyph table does not reach that far.
+  const std::array<int, 4>* rect(char32_t c) const;
+  int bitmapWidth(std::string_view text) const;
+  void drawGlyphs(mGraphics& g, std::string_view text, int x, int y, int align,
+                  const mFont* shadow) const;
+
+  std::unordered_map<char32_t, int> index_;  // first position of each character of the list
+};
+
+}  // namespace qel

@@ -1,0 +1,112 @@
+// Text drawing, measuring and wrapping of mFont.
+#include "platform/GameError.h"
+#include "platform/Text.h"
+#include "render/Display.h"
+#include "render/Image.h"
+#include "render/TextBreak.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+
+namespace qel {
+
+const SysTemFont* mFont::inCharge() const {
+  if (f) return f.get();
+  const mFont& white = tahoma_7_white();
+  return white.f.get();
+}
+
+const std::array<int, 4>* mFont::rect(char32_t c) const {
+  auto it = index_.find(c);
+  size_t i = it == index_.end() ? 0 : static_cast<size_t>(it->second);
+  return i < fImages.size() ? &fImages[i] : nullptr;
+}
+
+int mFont::bitmapWidth(std::string_view text) const {
+  int w = 0;
+  for (size_t p = 0; p < text.size();) {
+    const std::array<int, 4>* r = rect(nextCodePoint(text, p));
+    w += (r ? (*r)[2] : 0) + width;
+  }
+  return w;
+}
+
+int mFont::getWidth(std::string_view text) const {
+  if (text.empty()) return 0;
+  if (const SysTemFont* s = inCharge()) return s->getWidth(text);
+  return bitmapWidth(text);
+}
+
+void mFont::drawGlyphs(mGraphics& g, std::string_view text, int x, int y, int align,
+                       const mFont* shadow) const {
+  if (align == 1)
+    x -= bitmapWidth(text);
+  else if (align != 0)
+    x -= bitmapWidth(text) / 2;
+  Graphics& gr = need(g.graphics, "mGraphics without a drawing context");
+  const int z = Display::zoomLevel();
+  if (gr.graphics) {
+    int tx = gr.isTranslate ? gr.translateX : 0, ty = gr.isTranslate ? gr.translateY : 0;
+    gr.graphics->text(text, static_cast<float>(x * z + tx), static_cast<float>(y * z + ty));
+  }
+  for (size_t p = 0; p < text.size();) {
+    const std::array<int, 4>* r = rect(nextCodePoint(text, p));
+    if (!r) {
+      x += width;
+      continue;
+    }
+    auto [gx, gy, gw, gh] = *r;
+    auto region = [&](const mFont& from, int dx, int dy) {
+      auto tex = from.imgFont ? from.imgFont->getTexture() : nullptr;
+      gr._drawRegion(tex, gx * z, gy * z, gw * z, gh * z, 0, dx * z, dy * z, 20);
+    };
+    if (shadow) {
+      region(*shadow, x + 1, y);
+      region(*shadow, x, y + 1);
+    }
+    region(*this, x, y);
+    x += gw + width;
+  }
+}
+
+void mFont::drawString(mGraphics& g, std::string_view text, int x, int y, int align) const {
+  if (const SysTemFont* s = inCharge()) {
+    s->drawString(g, text, x, y, align, false);
+    return;
+  }
+  drawGlyphs(g, text, x, y, align, nullptr);
+}
+
+void mFont::drawString(mGraphics& g, std::string_view text, int x, int y, int align,
+                       const mFont& shadow) const {
+  if (const SysTemFont* s = inCharge()) {
+    s->drawString(g, text, x, y, align, false);
+    return;
+  }
+  drawGlyphs(g, text, x, y, align, &shadow);
+}
+
+MyVector<std::string> mFont::gameAA(std::string_view text, int maxWidth) const {
+  MyVector<std::string> out;
+  for (std::string& line :
+       breakLines(text, maxWidth, false, [this](std::string_view s) { return getWidth(s); }))
+    out.addElement(std::move(line));
+  return out;
+}
+
+MyVector<std::string> mFont::splitFontVector(std::string_view text, int maxWidth) const {
+  if (const SysTemFont* s = inCharge()) return s->splitFontVector(text, maxWidth);
+  return gameAA(text, maxWidth);
+}
+
+std::vector<std::string> mFont::splitFontArray(std::string_view text, int maxWidth) const {
+  return splitFontVector(text, maxWidth).snapshot();
+}
+
+std::vector<std::string> mFont::gameAB(std::string_view text, int maxWidth) const {
+  if (f) return splitFontArray(text, maxWidth);
+  const mFont& white = tahoma_7_white();
+  if (white.f) return white.splitFontArray(text, maxWidth);
+  return gameAA(text, maxWidth).snapshot();
+}
+
+}  // namespace qel

@@ -1,0 +1,450 @@
+// Fonts: the built-in glyph files and pictures, the instances at zoom levels 1 and 2, text
+// drawing, measuring and wrapping, and the system fonts.
+#include "render/mFont.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/ByteStream.h"
+#include "platform/Text.h"
+#include "render/FontLists.h"
+#include "render/Image.h"
+#include "render/RecordingBatch.h"
+#include "render/RenderTestSupport.h"
+#include "render/Resources.h"
+#include "render/TextBreak.h"
+#include "render/mGraphics.h"
+#include "ui/mResources.h"
+
+namespace qel {
+namespace {
+
+// Every instance with its name.
+std::vector<std::pair<std::string, mFont*>> allFonts() {
+  std::vector<std::pair<std::string, mFont*>> v;
+#define QEL_FONT_ENTRY(name) v.emplace_back(#name, &mFont::name());
+  QEL_FONTS(QEL_FONT_ENTRY)
+#undef QEL_FONT_ENTRY
+  return v;
+}
+
+class FontTest : public ::testing::Test {
+ protected:
+  void SetUp() override { batch.begin(); }
+  // Builds the fonts at a zoom level, kept for the test.
+  void atZoom(int z) {
+    zoom = std::make_unique<test::ZoomScope>(z);
+    mFont::reload();
+  }
+  void TearDown() override {
+    zoom.reset();
+    mFont::reload();
+  }
+  std::vector<Recorded> quads() const { return batch.quads(); }
+
+  std::unique_ptr<test::ZoomScope> zoom;
+  RecordingBatch batch{1024, 600};
+  Graphics context{&batch};
+  mGraphics g{&context};
+};
+
+// Glyph width of a character in a bitmap font.
+int glyphW(const mFont& f, char32_t c) {
+  size_t i = f.strFont.find(c);
+  if (i == std::u32string::npos) i = 0;
+  return f.fImages.at(i)[2];
+}
+
+TEST_F(FontTest, GlyphFilesHoldOneColumnWithTheGivenHeights) {
+  struct Case {
+    const char* file;
+    int count, height;
+  };
+  for (Case c : {Case{"font/tahoma_7b", 224, 11}, Case{"font/tahoma_7", 224, 11},
+                 Case{"font/tahoma_8b", 224, 14}, Case{"font/number", 13, 8}}) {
+    SCOPED_TRACE(c.file);
+    auto bytes = readResource(c.file);
+    ASSERT_TRUE(bytes);
+    ASSERT_EQ(bytes->size(), 2u + 8u * c.count);
+    ByteReader in(*bytes);
+    ASSERT_EQ(in.readShort(), c.count);
+    int y = 0, maxW = 0;
+    for (int i = 0; i < c.count; ++i) {
+      EXPECT_EQ(in.readShort(), 0);
+      EXPECT_EQ(in.readShort(), y);
+      int w = in.readShort(), h = in.readShort();
+      EXPECT_GE(w, 1);
+      EXPECT_EQ(h, i == 0 ? 1 : c.height) << i;
+      maxW = std::max(maxW, w);
+      y += h;
+    }
+    std::string family = std::string(c.file).substr(5);
+    std::string colour = family == "number" ? "_white" : family == "tahoma_7b" ? "_white" : "";
+    // Each picture covers the column; the second zoom folder holds the same pictures.
+    for (int z : {1, 2}) {
+      auto img =
+          Image::_createImage("/x" + std::to_string(z) + "/font/" + family + colour + ".png");
+      ASSERT_TRUE(img) << z;
+      EXPECT_EQ(img->height, y);
+      EXPECT_EQ(img->width, maxW);
+    }
+  }
+}
+
+TEST_F(FontTest, InstancesAtZoomLevelOne) {
+  atZoom(1);
+  const std::vector<std::string> systemBacked = {"tahoma_7b_red2",
+                                                 "tahoma_7b_red3",
+                                                 "tahoma_7b_orange",
+                                                 "tahoma_7b_black",
+                                                 "tahoma_7b_violet",
+                                                 "tahoma_7b_brown",
+                                                 "tahoma_7_black",
+                                                 "tahoma_7_orange",
+                                                 "tahoma_7_violet",
+                                                 "tahoma_7_gray",
+                                                 "tahoma_8b_brown",
+                                                 "tahoma_8b_black",
+                                                 "number_Yellow_Small",
+                                                 "number_Black",
+                                                 "number_staccato_red",
+                                                 "number_staccato_black",
+                                                 "name_Black",
+                                                 "name_White",
+                                                 "font_lv",
+                                                 "font_money_White",
+                                                 "font_money_Black",
+                                                 "mfont_tile",
+                                                 "smallFont"};
+  auto fonts = allFonts();
+  ASSERT_EQ(fonts.size(), 43u);
+  for (auto& [name, font] : fonts) {
+    SCOPED_TRACE(name);
+    bool sys = std::find(systemBacked.begin(), systemBacked.end(), name) != systemBacked.end();
+    EXPECT_EQ(font->isBitmap(), !sys);
+    if (!sys) {
+      EXPECT_TRUE(font->imgFont);
+      EXPECT_EQ(font->fImages.size(), name.rfind("number", 0) == 0 ? 13u : 224u);
+    } else {
+      EXPECT_GT(font->gameAV, 3);
+    }
+  }
+  EXPECT_EQ(mFont::tahoma_7b_white().gameAV, 11);
+  EXPECT_EQ(mFont::tahoma_7().gameAV, 11);
+  EXPECT_EQ(mFont::tahoma_8b().gameAV, 14);
+  EXPECT_EQ(mFont::number_red().gameAV, 8);
+  EXPECT_EQ(mFont::tahoma_8b().width, -1);
+  EXPECT_EQ(mFont::tahoma_7().width, 0);
+  EXPECT_NE(&mFont::tahoma_7(), &mFont::tahoma_7_black());
+  EXPECT_NE(&mFont::tahoma_7b_red2(), &mFont::tahoma_7b_red3());
+  // "*" is found at position 13.
+  EXPECT_EQ(mFont::st().find(U'*'), 13u);
+  EXPECT_EQ(mFont::st().rfind(U'*'), 34u);
+}
+
+TEST_F(FontTest, InstancesAtZoomLevelTwo) {
+  atZoom(2);
+  for (auto& [name, font] : allFonts()) {
+    SCOPED_TRACE(name);
+    bool bitmap = name == "tahoma_7b_purple" || name == "tahoma_7_blue1" || name == "tahoma_7_grey";
+    EXPECT_EQ(font->isBitmap(), bitmap);
+  }
+  EXPECT_EQ(&mFont::tahoma_7(), &mFont::tahoma_7_black());
+  EXPECT_EQ(&mFont::tahoma_8b(), &mFont::tahoma_8b_brown());
+  EXPECT_EQ(mFont::tahoma_8b().gameAV, mFont::tahoma_8b().f->charHeight);
+  EXPECT_EQ(mFont::number_orange().f->cl, mFont::number_yellow().f->cl);
+  // The bitmap fonts left measure and wrap like tahoma_7_white.
+  const std::string text = "Tiếp tục chơi";
+  EXPECT_EQ(mFont::tahoma_7_grey().getWidth(text), mFont::tahoma_7_white().getWidth(text));
+  EXPECT_EQ(mFont::tahoma_7b_purple().splitFontArray(text, 30),
+            mFont::tahoma_7_white().splitFontArray(text, 30));
+}
+
+// The number families are digit fonts: their glyph file holds the number list only.
+TEST_F(FontTest, EveryTextCharacterHasAGlyphInEveryFont) {
+  for (int z : {1, 2}) {
+    atZoom(z);
+    for (auto& [name, font] : allFonts()) {
+      if (font->isBitmap() && font->strFont == mFont::numberList()) continue;
+      const SysTemFont* s = font->f  ? font->f.get()
+                            : z >= 2 ? mFont::tahoma_7_white().f.get()
+                                     : nullptr;
+      for (char32_t c : mResources::characters()) {
+        if (s) {
+          ASSERT_TRUE(s->font.hasGlyph(c)) << name << " zoom " << z << " U+" << std::hex << +c;
+        } else {
+          size_t i = font->strFont.find(c);
+          ASSERT_NE(i, std::u32string::npos) << name << " U+" << std::hex << +c;
+          ASSERT_LT(i, font->fImages.size());
+          if (c != U' ') {
+            EXPECT_GT(font->fImages[i][2], 0);
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_F(FontTest, BitmapWidthsAndSpacing) {
+  atZoom(1);
+  const mFont& t7 = mFont::tahoma_7();
+  const mFont& t8 = mFont::tahoma_8b();
+  EXPECT_EQ(t7.getWidth("ab"), glyphW(t7, U'a') + glyphW(t7, U'b'));
+  EXPECT_EQ(t8.getWidth("ab"), glyphW(t8, U'a') + glyphW(t8, U'b') - 2);
+  EXPECT_EQ(t7.getWidth(""), 0);
+  // A character not in the list measures as the space glyph; multi-byte characters count once.
+  EXPECT_EQ(t7.getWidth("a;"), glyphW(t7, U'a') + glyphW(t7, U' '));
+  EXPECT_EQ(t7.getWidth("ế"), glyphW(t7, U'ế'));
+  const mFont& n = mFont::number_white();
+  EXPECT_EQ(n.getWidth("+12"), glyphW(n, U'+') + glyphW(n, U'1') + glyphW(n, U'2'));
+}
+
+TEST_F(FontTest, BitmapAlignmentOffsetsAndZoom) {
+  atZoom(1);
+  const mFont& f = mFont::tahoma_7b_white();
+  std::string text = "Abc";
+  int w = f.getWidth(text);
+  struct Case {
+    int align;
+    int firstX;
+  };
+  for (Case c : {Case{0, 100}, Case{1, 100 - w}, Case{2, 100 - w / 2}, Case{3, 100 - w / 2},
+                 Case{-1, 100 - w / 2}}) {
+    batch.clear();
+    f.drawString(g, text, 100, 20, c.align);
+    auto q = quads();
+    ASSERT_EQ(q.size(), 3u);
+    EXPECT_EQ(q[0].bounds().x, c.firstX) << c.align;
+    EXPECT_EQ(q[0].bounds().y, 20);
+    EXPECT_EQ(q[1].bounds().x, c.firstX + glyphW(f, U'A'));
+    EXPECT_EQ(q[0].texture, f.imgFont->getTexture());
+  }
+  // A centred text of odd width starts (width - 1) / 2 left of x.
+  std::string odd;
+  for (const char* s : {"a", "ab", "abc", "i", "il", "m"})
+    if (f.getWidth(s) % 2 == 1) odd = s;
+  ASSERT_FALSE(odd.empty());
+  batch.clear();
+  f.drawString(g, odd, 50, 0, 2);
+  EXPECT_EQ(quads()[0].bounds().x, 50 - (f.getWidth(odd) - 1) / 2);
+  // The recorded text mark says what was drawn.
+  ASSERT_EQ(batch.items[0].kind, Recorded::Kind::Text);
+  EXPECT_EQ(batch.items[0].text, odd);
+}
+
+TEST_F(FontTest, ShadowFormDrawsTheShadowTwiceAndAdvancesAlike) {
+  atZoom(1);
+  const mFont& f = mFont::tahoma_7b_yellow();
+  const mFont& s = mFont::tahoma_7b_purple();
+  f.drawString(g, "Hi", 10, 10, 0, s);
+  auto q = quads();
+  ASSERT_EQ(q.size(), 6u);
+  auto shadowTex = s.imgFont->getTexture(), ownTex = f.imgFont->getTexture();
+  EXPECT_EQ(q[0].texture, shadowTex);
+  EXPECT_EQ(q[1].texture, shadowTex);
+  EXPECT_EQ(q[2].texture, ownTex);
+  EXPECT_EQ(q[0].bounds().x, 11);
+  EXPECT_EQ(q[0].bounds().y, 10);
+  EXPECT_EQ(q[1].bounds().x, 10);
+  EXPECT_EQ(q[1].bounds().y, 11);
+  EXPECT_EQ(q[3].bounds().x, 11 + glyphW(f, U'H'));
+  EXPECT_EQ(q[5].bounds().x, 10 + glyphW(f, U'H'));
+}
+
+TEST_F(FontTest, BitmapFontsLeftAtZoomTwoDrawThroughTheWhiteSystemFont) {
+  atZoom(2);
+  const mFont& white = mFont::tahoma_7_white();
+  ASSERT_TRUE(white.f);
+  mFont::tahoma_7b_purple().drawString(g, "A", 10, 10, 0);
+  auto q = quads();
+  ASSERT_EQ(q.size(), 1u);
+  EXPECT_EQ(q[0].texture, white.f->font.face()->page->getTexture());
+  EXPECT_EQ(q[0].color, white.f->cl);
+}
+
+TEST_F(FontTest, SystemFontFacesAndSteps) {
+  struct Case {
+    int code, zoom;
+    const char* path;
+    int step;
+  };
+  for (Case c : {Case{0, 1, "FontSys/x1/big.fnt", 1}, Case{9, 1, "FontSys/x1/big.fnt", 1},
+                 Case{2907, 1, "FontSys/x2/big.fnt", 2}, Case{9, 2, "FontSys/x2/mini.fnt", 2},
+                 Case{29, 2, "FontSys/x2/mini.fnt", 2}, Case{30, 2, "FontSys/x2/big.fnt", 2},
+                 Case{8, 2, "FontSys/x2/big.fnt", 2}, Case{2907, 2, "FontSys/x3/big.fnt", 3},
+                 Case{2907, 4, "FontSys/x4/big.fnt", 4}, Case{-1, 3, "FontSys/x3/big.fnt", 3}}) {
+    EXPECT_EQ(SysTemFont::facePath(c.code, c.zoom), c.path) << c.code << " " << c.zoom;
+    EXPECT_EQ(SysTemFont::sizeStep(c.code, c.zoom), c.step);
+  }
+  Color white = SysTemFont::setColor(0xFFFFFF);
+  EXPECT_EQ(white, (Color{255 / 256.0f, 255 / 256.0f, 255 / 256.0f, 1}));
+  EXPECT_EQ(SysTemFont::setColor(0x7F123456), SysTemFont::setColor(0x123456));
+  EXPECT_EQ(SysTemFont::setColor(-1), white);
+}
+
+TEST_F(FontTest, SystemFontMeasuresInGamePixelsOfTheZoomLevel) {
+  atZoom(2);
+  SysTemFont big(2907, 0xFF0000);  // one size step up, still divided by 2
+  SysTemFont normal(30, 0xFF0000);
+  std::string text = "Hello Việt Nam";
+  EXPECT_EQ(big.getWidth(text), static_cast<int>(big.font.layout(text).width) / 2);
+  EXPECT_GT(big.getWidth(text), normal.getWidth(text));
+  EXPECT_EQ(normal.yAddFont, 1.5f);
+  EXPECT_EQ(normal.charHeight, static_cast<int>(normal.font.face()->capHeight / 2.0f + 3.0f));
+  EXPECT_EQ(mFont::tahoma_8b().getWidth(text), normal.getWidth(text));
+}
+
+TEST_F(FontTest, SystemFontDrawsCentredOrLeft) {
+  atZoom(2);
+  SysTemFont s(5, 0xFFFFFF);
+  std::string text = "Abc";
+  float w = s.font.layout(text).width;
+  struct Case {
+    int align;
+    float x;
+  };
+  for (Case c : {Case{0, 0}, Case{1, -w}, Case{2, -w / 2}, Case{3, 0}, Case{-1, 0}}) {
+    batch.clear();
+    s.drawString(g, text, 100, 10, c.align, false);
+    ASSERT_EQ(batch.items[0].kind, Recorded::Kind::Text);
+    auto q = quads();
+    ASSERT_EQ(q.size(), 3u);
+    const FontGlyph* a = s.font.face()->glyph(U'A');
+    EXPECT_EQ(q[0].bounds().x, std::round(200 + c.x) + a->xoffset) << c.align;
+    EXPECT_EQ(q[0].color, s.cl);
+  }
+  // The batch colour is kept; y moves down by yAddFont game pixels.
+  EXPECT_EQ(batch.color(), Color{});
+  EXPECT_EQ(batch.items[0].y, 10 * 2 + 1.5f * 2);
+}
+
+TEST_F(FontTest, DrawStringReplacesMissingCharactersAndTranslates) {
+  atZoom(1);
+  SysTemFont s(0, 0xFFFFFF);
+  context.translate(5, 7);
+  context.drawString("a\u4E2Db", 10, 20, &s.font, TextAlign::Left, false);
+  ASSERT_EQ(batch.items[0].kind, Recorded::Kind::Text);
+  EXPECT_EQ(batch.items[0].text, "a?b");
+  EXPECT_EQ(batch.items[0].x, 15);
+  EXPECT_EQ(batch.items[0].y, 27);
+  batch.clear();
+  context.drawString("", 10, 20, &s.font, TextAlign::Left, false);
+  context.drawString("x", 10, 20, nullptr, TextAlign::Left, false);
+  EXPECT_TRUE(batch.items.empty());
+}
+
+std::vector<std::string> wrap(std::string_view text, int w, bool backspace = false) {
+  // Every character is 1 wide, "W" 3 wide.
+  return breakLines(text, w, backspace, [](std::string_view s) {
+    int n = 0;
+    for (size_t p = 0; p < s.size();) n += nextCodePoint(s, p) == U'W' ? 3 : 1;
+    return n;
+  });
+}
+
+TEST(TextBreakTest, TheLineBreakingTable) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* text;
+    int width;
+    V lines;
+  };
+  const Case cases[] = {
+      {"", 10, {}},
+      {"\n\n", 10, {"", ""}},
+      {"word\n", 10, {"word"}},
+      {"word\n   ", 10, {"word"}},
+      {"one two three", 7, {"one two", "three"}},
+      {"one two three", 8, {"one two", "three"}},
+      {"one two three", 3, {"one", "two", "thr", "ee"}},
+      {"one two three", 5, {"one", "two", "three"}},
+      {"abcdefgh", 3, {"abc", "def", "gh"}},
+      {"ab Wcd", 3, {"ab", "W", "cd"}},
+      {"aWb", 2, {"a", "", "b"}},
+      {"ab\ncd", 0, {"", "", "", "", ""}},
+      {"   ", 10, {}},
+      {"ạb cđ", 3, {"ạb", "cđ"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wrap(c.text, c.width), c.lines) << c.text << " " << c.width;
+  // Only the system rule breaks at U+0008.
+  EXPECT_EQ(wrap("ab\bcd", 10, true), (V{"ab", "cd"}));
+  EXPECT_EQ(wrap("ab\bcd", 10, false), (V{"ab\bcd"}));
+}
+
+TEST_F(FontTest, WrappingThroughTheFonts) {
+  atZoom(1);
+  const mFont& f = mFont::tahoma_7b_white();
+  std::string text = "Bạn có thể đổi Xu từ Yên";
+  int w = f.getWidth("Bạn có thể");
+  auto lines = f.gameAA(text, w).snapshot();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Bạn có thể");
+  for (auto& l : lines) EXPECT_LE(f.getWidth(l), w);
+  EXPECT_EQ(f.gameAB(text, w), lines);
+  EXPECT_EQ(f.splitFontArray(text, w), lines);
+  // A system font returns the whole text for a width below 1; the game's own rule does not.
+  const mFont& sys = mFont::tahoma_7b_red2();
+  EXPECT_EQ(sys.splitFontArray("ab\ncd", 0), (std::vector<std::string>{"ab\ncd"}));
+  EXPECT_EQ(sys.gameAA("ab", 0).size(), 2);
+}
+
+TEST(FontFaceTest, ParsesAndRefusesDescriptions) {
+  const std::string ok =
+      "info face=\"X Y\" size=10\ncommon lineHeight=15 base=11 scaleW=64 scaleH=32 pages=1\n"
+      "page id=0 file=\"a.png\"\nchars count=2\n"
+      "char id=65 x=0 y=0 width=6 height=8 xoffset=0 yoffset=3 xadvance=7 page=0\n"
+      "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=3 page=0\n"
+      "kerning first=65 second=65 amount=-1\n";
+  auto face = FontFace::parse(ok);
+  EXPECT_EQ(face->lineHeight, 15);
+  EXPECT_EQ(face->capHeight, 8);
+  EXPECT_EQ(face->pageFile, "a.png");
+  ASSERT_TRUE(face->glyph(U'A'));
+  EXPECT_EQ(face->glyph(U'A')->xadvance, 7);
+  // "AA ": advance 7, kerning -1, then the last glyph's width; a trailing space adds its pen only.
+  EXPECT_EQ(face->layout(U"AA").width, 7 - 1 + 6);
+  EXPECT_EQ(face->layout(U"A ").width, 7);
+  EXPECT_EQ(face->layout(U"A\nAA").height, 8 + 15);
+  // A character the face lacks is laid out as "?" (absent here: nothing).
+  EXPECT_EQ(face->layout(U"\u4E2D").width, 0);
+
+  const char* bad[] = {
+      "",
+      "page id=0 file=\"a.png\"\n",
+      "common lineHeight=15 base=11 scaleW=64 scaleH=32\n",
+      "common lineHeight=15 base=11 scaleW=64 scaleH=32\npage id=0 file=\"../a.png\"\n",
+      "common lineHeight=15 base=11 scaleW=64 scaleH=32\npage id=0 file=\"d/a.png\"\n",
+      "common lineHeight=15 base=11 scaleW=64 scaleH=32\npage id=0 file=\"a.png\"\n"
+      "char id=65 x=60 y=0 width=6 height=8\n",
+      "common lineHeight=15 base=11 scaleW=64 scaleH=32\npage id=0 file=\"a.png\"\n"
+      "char id=65 x=0 y=0 width=6 height=8x\n",
+      "common lineHeight=15 base=11 scaleW=99999 scaleH=32\npage id=0 file=\"a.png\"\n",
+      "common lineHeight=15 base=11 scaleW=64 scaleH=32 pages=2\npage id=0 file=\"a.png\"\n",
+      "common lineHeight=15 base=11 scaleW=64 scaleH=32\npage id=0 file=\"a.png\n",
+      "common lineHeight=15 base=11 scaleW=64 scaleH=32\npage id=0 file=\"a.png\"\n"
+      "char id=-5 x=0 y=0 width=6 height=8\n",
+  };
+  for (const char* b : bad) EXPECT_THROW(FontFace::parse(b), GameError) << b;
+}
+
+TEST(FontFaceTest, BuiltInFacesHoldEveryCharacterOnTheirPage) {
+  for (const char* path : {"FontSys/x1/big.fnt", "FontSys/x1/mini.fnt", "FontSys/x2/big.fnt",
+                           "FontSys/x2/mini.fnt", "FontSys/x3/big.fnt", "FontSys/x3/mini.fnt"}) {
+    SCOPED_TRACE(path);
+    auto face = FontFace::load(path);
+    ASSERT_TRUE(face->page);
+    for (char32_t c = 0x20; c <= 0x7F; ++c) EXPECT_TRUE(face->glyph(c)) << +c;
+    for (char32_t c : mFont::st()) EXPECT_TRUE(face->glyph(c));
+    EXPECT_EQ(face->pageFile,
+              std::string(path).find("big") != std::string::npos ? "big.png" : "mini.png");
+  }
+  auto big = FontFace::load("FontSys/x2/big.fnt"), mini = FontFace::load("FontSys/x2/mini.fnt");
+  EXPECT_EQ(big->lineHeight, 25);
+  EXPECT_EQ(mini->lineHeight, 23);
+  EXPECT_EQ(FontFace::load("FontSys/x3/big.fnt")->lineHeight, 36);
+  EXPECT_THROW(FontFace::load("FontSys/x9/big.fnt"), GameError);
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,25 @@
+#pragma once
+// The parts of the resource generator; each writes its files under the output root (Qel/).
+#include <string>
+#include <vector>
+
+namespace artgen {
+
+struct Context {
+  std::string out;                       // the generated Qel/ folder
+  std::string fontDir;                   // the DejaVu folder
+  std::vector<char32_t> textCharacters;  // every character of the text tables
+};
+
+void makeFonts(const Context& ctx);
+void makeInterface(const Context& ctx);
+void makeBackgrounds(const Context& ctx);
+void makeEffects(const Context& ctx);
+
+// The zoom levels art is made for.
+inline constexpr int kZooms[] = {1, 2};
+
+// Writes bytes to a file, making its folder.
+void writeFile(const std::string& path, const std::string& bytes);
+
+}  // namespace artgen

@@ -1,0 +1,4 @@
+#include "Artgen.h"
+namespace artgen {
+void makeBackgrounds(const Context&) {}
+}  // namespace artgen

@@ -1,0 +1,4 @@
+#include "Artgen.h"
+namespace artgen {
+void makeEffects(const Context&) {}
+}  // namespace artgen

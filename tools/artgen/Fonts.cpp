@@ -1,0 +1,289 @@
+// Fonts: the bitmap font families (glyph files and one picture per colour and zoom folder) and
+// the system font faces (AngelCode text descriptions with one page each).
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "Artgen.h"
+#include "Canvas.h"
+#include "Glyphs.h"
+#include "platform/Text.h"
+#include "render/FontLists.h"
+
+namespace artgen {
+
+namespace {
+
+std::vector<char32_t> codePoints(std::string_view s) {
+  std::vector<char32_t> out;
+  for (size_t p = 0; p < s.size();) out.push_back(qel::nextCodePoint(s, p));
+  return out;
+}
+
+// ---- Bitmap fonts ----------------------------------------------------------------------------
+
+struct Family {
+  const char* name;
+  bool bold;
+  int height;    // glyph height (game pixels; the space glyph is 1 high)
+  int baseline;  // baseline row within the glyph
+  float em;      // em size at zoom 1
+  int extra;     // pixels added to every glyph width (compensates a negative spacing)
+  bool outline;  // a dark rim around every glyph
+  std::string_view list;
+  std::vector<std::pair<const char*, uint32_t>> colours;  // picture name suffix, colour
+};
+
+const std::vector<Family>& families() {
+  static const std::vector<Family> f = {
+      {"tahoma_7b",
+       true,
+       11,
+       8,
+       9.2f,
+       0,
+       false,
+       qel::fontlists::kTahoma,
+       {{"_red", 0xFF3C3C},
+        {"_blue", 0x729DFF},
+        {"_purple", 0xD47CFF},
+        {"_yellow", 0xFCFE3B},
+        {"_white", 0xFFFFFF},
+        {"_green", 0x66DF31}}},
+      {"tahoma_7",
+       false,
+       11,
+       8,
+       9.6f,
+       0,
+       false,
+       qel::fontlists::kTahoma,
+       {{"", 0x131313},
+        {"_blue1", 0x6CC4FF},
+        {"_white", 0xFFFFFF},
+        {"_yellow", 0xFCFE3B},
+        {"_grey", 0xA6A6A6},
+        {"_red", 0xFF3C3C},
+        {"_blue", 0x729DFF},
+        {"_green", 0x66DF31}}},
+      {"tahoma_8b", true, 14, 10, 11.4f, 1, false, qel::fontlists::kTahoma, {{"", 0xB67531}}},
+      {"number",
+       true,
+       8,
+       7,
+       8.2f,
+       2,
+       true,
+       qel::fontlists::kNumber,
+       {{"_yellow", 0xFCFE3B},
+        {"_red", 0xFF3C3C},
+        {"_green", 0x66DF31},
+        {"_white", 0xFFFFFF},
+        {"_orange", 0xFE9D2A}}},
+  };
+  return f;
+}
+
+// Lower-case letters keep their x-height and press only their marks; capitals and digits keep
+// their cap height.
+bool lowerCase(const Family& fam, int index) {
+  return fam.list == qel::fontlists::kTahoma && index >= 38 && index <= 130;
+}
+
+struct Cell {
+  int w = 0, h = 0;
+};
+
+// Crisper edges for small text: coverage pushed towards 0 and 1.
+float sharpen(float a) {
+  return std::clamp((a - 0.12f) / 0.7f, 0.0f, 1.0f);
+}
+
+std::string int16(int v) {
+  std::string s(2, '\0');
+  s[0] = static_cast<char>((v >> 8) & 0xFF);
+  s[1] = static_cast<char>(v & 0xFF);
+  return s;
+}
+
+void makeFamily(const Context& ctx, const Family& fam, const Face& face) {
+  std::vector<char32_t> chars = codePoints(fam.list);
+  std::vector<Cell> cells(chars.size());
+  float ex = face.top('x', fam.em), cap = face.top('H', fam.em);
+  for (size_t i = 0; i < chars.size(); ++i) {
+    int w = static_cast<int>(std::lround(face.advance(chars[i], fam.em))) + fam.extra;
+    cells[i] = {std::max(w, 1), i == 0 ? 1 : fam.height};
+  }
+  int pictureW = 0, pictureH = 0;
+  for (const Cell& c : cells) pictureW = std::max(pictureW, c.w), pictureH += c.h;
+
+  // The glyph file: count, then x, y, width, height of every glyph, in one column.
+  std::string file = int16(static_cast<int>(cells.size()));
+  int y = 0;
+  for (const Cell& c : cells) {
+    file += int16(0) + int16(y) + int16(c.w) + int16(c.h);
+    y += c.h;
+  }
+  writeFile(ctx.out + "/font/" + fam.name, file);
+
+  // The pictures are drawn at zoom level 1 and the same pictures go into every zoom folder: at
+  // the higher zoom levels the bitmap fonts draw through the system fonts.
+  {
+    const int z = 1;
+    // Coverage of every glyph, then one picture per colour.
+    std::vector<std::vector<float>> cover(chars.size());
+    for (size_t i = 1; i < chars.size(); ++i) {
+      int cw = cells[i].w * z, ch = cells[i].h * z, base = fam.baseline * z;
+      float keep = (lowerCase(fam, static_cast<int>(i)) ? ex : cap) * z;
+      Coverage g = face.raster(chars[i], fam.em * z, static_cast<float>(base), keep);
+      int shift = fam.outline ? z : 0;
+      std::vector<float>& a = cover[i];
+      a.assign(static_cast<size_t>(cw) * ch, 0);
+      for (int py = 0; py < ch; ++py)
+        for (int px = 0; px < cw; ++px)
+          a[static_cast<size_t>(py) * cw + px] = sharpen(g.at(px - shift - g.x0, py - base - g.y0));
+    }
+    for (auto& [suffix, colour] : fam.colours) {
+      Canvas pic(pictureW, pictureH, z);
+      RGBA ink = rgb(colour), rim = rgb(0x1A0E04);
+      int top = 0;
+      for (size_t i = 0; i < chars.size(); ++i) {
+        int cw = cells[i].w * z, ch = cells[i].h * z;
+        if (i > 0) {
+          const std::vector<float>& a = cover[i];
+          auto at = [&](int px, int py) {
+            if (px < 0 || py < 0 || px >= cw || py >= ch) return 0.0f;
+            return a[static_cast<size_t>(py) * cw + px];
+          };
+          for (int py = 0; py < ch; ++py) {
+            for (int px = 0; px < cw; ++px) {
+              if (fam.outline) {
+                float r = 0;
+                for (int dy = -z; dy <= z; ++dy)
+                  for (int dx = -z; dx <= z; ++dx) r = std::max(r, at(px + dx, py + dy));
+                pic.blendPixel(px, top + py, rim, r);
+              }
+              pic.blendPixel(px, top + py, ink, at(px, py));
+            }
+          }
+        }
+        top += ch;
+      }
+      for (int folder : kZooms)
+        save(pic, ctx.out + "/x" + std::to_string(folder) + "/font/" + fam.name + suffix + ".png");
+    }
+  }
+}
+
+// ---- System fonts ----------------------------------------------------------------------------
+
+struct SysFace {
+  const char* name;  // "big" or "mini"
+  bool bold;
+  int size, lineHeight;
+};
+
+struct Step {
+  int folder;
+  SysFace big, mini;
+};
+
+const Step kSteps[] = {
+    {1, {"big", true, 10, 15}, {"mini", false, 10, 15}},
+    {2, {"big", true, 18, 25}, {"mini", false, 16, 23}},
+    {3, {"big", true, 26, 36}, {"mini", false, 22, 30}},
+};
+
+struct Placed {
+  char32_t cp;
+  Coverage g;
+  int x = 0, y = 0, advance = 0;
+};
+
+void makeSystemFace(const Context& ctx, int folder, const SysFace& sf, const Face& face,
+                    const std::vector<char32_t>& chars) {
+  const float em = static_cast<float>(sf.size);
+  float asc = face.ascent(em), desc = face.descent(em);
+  int base = static_cast<int>(std::lround((sf.lineHeight - (asc + desc)) / 2 + asc));
+
+  std::vector<Placed> glyphs;
+  for (char32_t cp : chars) {
+    Placed p{cp, {}, 0, 0, 0};
+    if (cp != 0x7F) {
+      if (!face.has(cp) && cp != ' ')
+        throw std::runtime_error("the face has no glyph for U+" + std::to_string(cp));
+      p.g = face.raster(cp, em);
+      p.advance = static_cast<int>(std::lround(face.advance(cp, em)));
+    }
+    glyphs.push_back(std::move(p));
+  }
+
+  // Rows from the top of the page, one pixel apart.
+  int pageW = 512, pageH = 512;
+  for (;;) {
+    int x = 1, y = 1, rowH = 0;
+    bool fits = true;
+    for (Placed& p : glyphs) {
+      if (p.g.w == 0) continue;
+      if (x + p.g.w + 1 > pageW) x = 1, y += rowH + 1, rowH = 0;
+      p.x = x, p.y = y;
+      x += p.g.w + 1;
+      rowH = std::max(rowH, p.g.h);
+      if (y + p.g.h + 1 > pageH) fits = false;
+    }
+    if (fits) break;
+    pageH *= 2;
+    if (pageH > 2048) throw std::runtime_error("system font page overflow");
+  }
+
+  Canvas page(pageW, pageH, 1);
+  for (const Placed& p : glyphs)
+    for (int gy = 0; gy < p.g.h; ++gy)
+      for (int gx = 0; gx < p.g.w; ++gx)
+        page.blendPixel(p.x + gx, p.y + gy, rgb(0xFFFFFF), p.g.at(gx, gy));
+  std::string dir = ctx.out + "/FontSys/x" + std::to_string(folder) + "/";
+  save(page, dir + sf.name + ".png");
+
+  std::ostringstream fnt;
+  fnt << "info face=\"DejaVu Sans" << (sf.bold ? " Bold" : "") << "\" size=" << sf.size
+      << " bold=" << (sf.bold ? 1 : 0)
+      << " italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 "
+         "spacing=1,1 outline=0\n";
+  fnt << "common lineHeight=" << sf.lineHeight << " base=" << base << " scaleW=" << pageW
+      << " scaleH=" << pageH << " pages=1 packed=0\n";
+  fnt << "page id=0 file=\"" << sf.name << ".png\"\n";
+  fnt << "chars count=" << glyphs.size() << "\n";
+  for (const Placed& p : glyphs) {
+    fnt << "char id=" << static_cast<uint32_t>(p.cp) << " x=" << p.x << " y=" << p.y
+        << " width=" << p.g.w << " height=" << p.g.h << " xoffset=" << p.g.x0
+        << " yoffset=" << (p.g.w ? base + p.g.y0 : 0) << " xadvance=" << p.advance
+        << " page=0 chnl=15\n";
+  }
+  fnt << "kernings count=0\n";
+  writeFile(dir + sf.name + ".fnt", fnt.str());
+}
+
+}  // namespace
+
+void makeFonts(const Context& ctx) {
+  Face regular(ctx.fontDir + "/DejaVuSans.ttf");
+  Face bold(ctx.fontDir + "/DejaVuSans-Bold.ttf");
+  for (const Family& fam : families()) makeFamily(ctx, fam, fam.bold ? bold : regular);
+
+  // Every character the game shows: the tahoma list, printable ASCII, DEL and the text tables.
+  std::set<char32_t> all;
+  for (char32_t c : codePoints(qel::fontlists::kTahoma)) all.insert(c);
+  for (char32_t c = 0x20; c <= 0x7F; ++c) all.insert(c);
+  for (char32_t c : ctx.textCharacters)
+    if (c >= 0x20) all.insert(c);
+  std::vector<char32_t> chars(all.begin(), all.end());
+  for (const Step& s : kSteps) {
+    makeSystemFace(ctx, s.folder, s.big, bold, chars);
+    makeSystemFace(ctx, s.folder, s.mini, regular, chars);
+  }
+}
+
+}  // namespace artgen

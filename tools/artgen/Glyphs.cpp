@@ -1,0 +1,94 @@
+#include "Glyphs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace artgen {
+
+namespace {
+constexpr int kSub = 4;  // samples per pixel along each axis
+}
+
+Face::Face(const std::string& ttfPath) {
+  std::ifstream in(ttfPath, std::ios::binary);
+  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (data_.empty() ||
+      !stbtt_InitFont(&info_, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0)))
+    throw std::runtime_error("cannot read the font " + ttfPath);
+}
+
+bool Face::has(char32_t cp) const {
+  return stbtt_FindGlyphIndex(&info_, static_cast<int>(cp)) != 0;
+}
+
+float Face::advance(char32_t cp, float em) const {
+  int adv = 0, lsb = 0;
+  stbtt_GetCodepointHMetrics(&info_, static_cast<int>(cp), &adv, &lsb);
+  return adv * stbtt_ScaleForMappingEmToPixels(&info_, em);
+}
+
+float Face::ascent(float em) const {
+  int a, d, g;
+  stbtt_GetFontVMetrics(&info_, &a, &d, &g);
+  return a * stbtt_ScaleForMappingEmToPixels(&info_, em);
+}
+
+float Face::descent(float em) const {
+  int a, d, g;
+  stbtt_GetFontVMetrics(&info_, &a, &d, &g);
+  return -d * stbtt_ScaleForMappingEmToPixels(&info_, em);
+}
+
+float Face::top(char32_t cp, float em) const {
+  int x0, y0, x1, y1;
+  if (!stbtt_GetCodepointBox(&info_, static_cast<int>(cp), &x0, &y0, &x1, &y1)) return 0;
+  return y1 * stbtt_ScaleForMappingEmToPixels(&info_, em);
+}
+
+Coverage Face::raster(char32_t cp, float em, float maxAscent, float keepBelow) const {
+  float scale = stbtt_ScaleForMappingEmToPixels(&info_, em) * kSub;
+  int bx0, by0, bx1, by1;
+  stbtt_GetCodepointBitmapBox(&info_, static_cast<int>(cp), scale, scale, &bx0, &by0, &bx1, &by1);
+  Coverage out;
+  int sw = bx1 - bx0, sh = by1 - by0;
+  if (sw <= 0 || sh <= 0) return out;
+  std::vector<unsigned char> src(static_cast<size_t>(sw) * sh);
+  stbtt_MakeCodepointBitmap(&info_, src.data(), sw, sh, sw, scale, scale, static_cast<int>(cp));
+
+  // Heights above the baseline, in samples.
+  float srcTop = static_cast<float>(-by0);
+  float keep = keepBelow * kSub, limit = maxAscent * kSub;
+  bool press = maxAscent > 0 && srcTop > limit && limit > keep;
+  float destTop = press ? limit : srcTop;
+
+  out.x0 = static_cast<int>(std::floor(static_cast<float>(bx0) / kSub));
+  int xEnd = static_cast<int>(std::ceil(static_cast<float>(bx1) / kSub));
+  out.y0 = -static_cast<int>(std::ceil(destTop / kSub));
+  int yEnd = static_cast<int>(std::ceil(static_cast<float>(by1) / kSub));
+  out.w = xEnd - out.x0;
+  out.h = yEnd - out.y0;
+  out.a.assign(static_cast<size_t>(out.w) * out.h, 0);
+  for (int y = 0; y < out.h; ++y) {
+    for (int x = 0; x < out.w; ++x) {
+      int sum = 0;
+      for (int j = 0; j < kSub; ++j) {
+        float u = -((out.y0 + y) * kSub + j + 0.5f);  // height above the baseline
+        if (press && u > keep) u = keep + (u - keep) * (srcTop - keep) / (limit - keep);
+        int sy = static_cast<int>(std::floor(-u)) - by0;
+        if (sy < 0 || sy >= sh) continue;
+        for (int i = 0; i < kSub; ++i) {
+          int sx = (out.x0 + x) * kSub + i - bx0;
+          if (sx < 0 || sx >= sw) continue;
+          sum += src[static_cast<size_t>(sy) * sw + sx];
+        }
+      }
+      out.a[static_cast<size_t>(y) * out.w + x] = sum / (255.0f * kSub * kSub);
+    }
+  }
+  return out;
+}
+
+}  // namespace artgen

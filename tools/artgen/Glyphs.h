@@ -1,0 +1,43 @@
+#pragma once
+// TrueType faces (stb_truetype) and glyph coverage rendered with 4 x 4 samples per pixel.
+#include <string>
+#include <vector>
+
+#include <stb/stb_truetype.h>
+
+namespace artgen {
+
+// Glyph coverage: a w x h block whose top-left pixel lies at (x0, y0) from the pen point on the
+// baseline (y down, so y0 < 0 above the baseline).
+struct Coverage {
+  int x0 = 0, y0 = 0, w = 0, h = 0;
+  std::vector<float> a;
+  float at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+    return a[static_cast<size_t>(y) * w + x];
+  }
+};
+
+class Face {
+ public:
+  explicit Face(const std::string& ttfPath);
+
+  bool has(char32_t cp) const;
+  // Metrics in pixels for an em of `em` pixels.
+  float advance(char32_t cp, float em) const;
+  float ascent(float em) const;
+  float descent(float em) const;  // positive
+  // Height above the baseline of the glyph's outline.
+  float top(char32_t cp, float em) const;
+
+  // The glyph at `em` pixels. With maxAscent > 0, the part of the glyph higher than keepBelow
+  // pixels above the baseline is pressed down so that the glyph reaches at most maxAscent pixels
+  // above it (diacritics of capitals in a short cell).
+  Coverage raster(char32_t cp, float em, float maxAscent = 0, float keepBelow = 0) const;
+
+ private:
+  std::vector<unsigned char> data_;
+  stbtt_fontinfo info_{};
+};
+
+}  // namespace artgen

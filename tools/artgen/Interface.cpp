@@ -1,0 +1,4 @@
+#include "Artgen.h"
+namespace artgen {
+void makeInterface(const Context&) {}
+}  // namespace artgen
