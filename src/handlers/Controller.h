@@ -3,12 +3,15 @@
 // slot's reader thread, and the two failure calls of the connection.
 //
 // Minimal form for the network session: the entry points the session calls. The failure calls
-// (Controller_connection.cpp) are complete.
+// (Controller_connection.cpp) and the picture decoder (Controller_image.cpp) are complete.
 #include <memory>
 
 #include "net/Message.h"
+#include "platform/Text.h"
 
 namespace qel {
+
+class Image;
 
 class Controller {
  public:
@@ -20,6 +23,10 @@ class Controller {
   virtual void fieldAD();
   // Connect-failed: a connection that could not be made, or broke within its first 500 ms.
   virtual void gameAB();
+
+  // The picture decoder: a new picture of the encoded bytes (its texture is made at its first
+  // draw), or nullptr when there are none or they do not decode. Never throws.
+  static std::shared_ptr<Image> gameAA(const std::shared_ptr<const Bytes>& bytes);
 };
 
 }  // namespace qel

@@ -84,6 +84,16 @@ std::shared_ptr<Image> Image::_createImage(const std::shared_ptr<const Bytes>& b
   return byteCache().emplace(bytes.get(), img).first->second;
 }
 
+std::shared_ptr<Image> Image::fromBytes(const std::shared_ptr<const Bytes>& bytes) {
+  const Bytes& array = need(bytes, "missing picture bytes");
+  auto img = fromPixmap(decodeImage(reinterpret_cast<const uint8_t*>(array.data()), array.size()));
+  img->arrayTemp = bytes;
+  img->arrayOffset = 0;
+  img->arrayLength = static_cast<int>(array.size());
+  img->clean = true;
+  return img;
+}
+
 std::shared_ptr<Image> Image::_createImage(int width, int height) {
   return fromPixmap(Pixmap(width, height));
 }

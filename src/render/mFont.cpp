@@ -159,14 +159,18 @@ mFont::mFont(std::string_view characters, const std::string& picturePath,
   loadImage();
   guard("mFont", [&] {
     ByteReader in = Image::getResourceAsStream(glyphPath);
-    int n = in.readShort();
-    if (n < 0) throw GameError("negative glyph count in " + glyphPath);
-    fImages.assign(static_cast<size_t>(n), {0, 0, 0, 0});
-    for (auto& r : fImages) {
-      for (int& v : r) v = in.readShort();
-      gameAV = r[3];
-    }
+    readGlyphs(in);
   });
+}
+
+void mFont::readGlyphs(ByteReader& in) {
+  int n = in.readShort();
+  if (n < 0) throw GameError("negative glyph count");
+  fImages.assign(static_cast<size_t>(n), {0, 0, 0, 0});
+  for (auto& r : fImages) {
+    for (int& v : r) v = in.readShort();
+    gameAV = r[3];
+  }
 }
 
 mFont::mFont(std::shared_ptr<SysTemFont> systemFont) : f(std::move(systemFont)) {

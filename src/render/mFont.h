@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ByteStream.h"
 #include "platform/MyVector.h"
 #include "render/SysTemFont.h"
 
@@ -114,6 +115,10 @@ class mFont {
   }
   // Loads imgFont again from gameBA through the zoom folder (window thread).
   void loadImage();
+  // Reads a glyph file: the count, then x, y, width, height per glyph (16-bit); the table is
+  // made that long and filled as far as the data goes, gameAV following each height. Throws
+  // GameError for a negative count or data ending early.
+  void readGlyphs(ByteReader& in);
 
   void drawString(mGraphics& g, std::string_view text, int x, int y, int align) const;
   // With a one-pixel shadow cut from `shadow`'s picture, which must share this font's glyph file.

@@ -1,0 +1,15 @@
+#include "handlers/Controller.h"
+#include "render/Image.h"
+
+namespace qel {
+
+std::shared_ptr<Image> Controller::gameAA(const std::shared_ptr<const Bytes>& bytes) {
+  if (!bytes) return nullptr;
+  try {
+    return Image::fromBytes(bytes);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+}  // namespace qel

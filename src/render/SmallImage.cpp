@@ -1,0 +1,168 @@
+#include "render/SmallImage.h"
+
+#include "handlers/Controller.h"
+#include "host/GameCanvas.h"
+#include "net/service/Service.h"
+#include "platform/ByteStream.h"
+#include "platform/Clock.h"
+#include "platform/GameError.h"
+#include "platform/RMS.h"
+#include "platform/Slot.h"
+#include "render/Image.h"
+#include "render/mGraphics.h"
+
+namespace qel {
+
+SmallImageState& SmallImage::st() {
+  return Slot::current().state<SmallImageState>();
+}
+
+SmallImage::SmallImage() {
+  gameAE();
+}
+
+void SmallImage::readAtlas(const Bytes& data, std::shared_ptr<AtlasTable>& table) {
+  ByteReader in(data);
+  int count = in.readShort();
+  if (count < 0) throw GameError("negative atlas count");
+  table = std::make_shared<AtlasTable>(static_cast<size_t>(count));
+  for (auto& e : *table) {
+    e[0] = in.readUnsignedByte();
+    for (int k = 1; k < 5; ++k) e[static_cast<size_t>(k)] = in.readShort();
+  }
+}
+
+void SmallImage::gameAE() {
+  std::shared_ptr<AtlasTable> table;
+  guard("SmallImage.gameAE", [&] {
+    auto bytes = RMS::loadRMS(kAtlasRecord);
+    if (!bytes) throw GameError("missing record xq_image");
+    readAtlas(*bytes, table);
+  });
+  // A table cut short by the end of the data is used as far as it was read.
+  if (table) st().smallImg = std::move(table);
+}
+
+void SmallImage::loadBigImage() {
+  auto& s = st();
+  s.imgbig = {};
+  for (int k = 0; k < 5; ++k)
+    s.imgbig[static_cast<size_t>(k)] =
+        GameCanvas::loadImage("/img/Big" + std::to_string(k) + ".png");
+}
+
+bool SmallImage::fitsAtlas(int id) {
+  auto& s = st();
+  const auto table = s.smallImg;
+  if (!table || id < 0 || id >= static_cast<int>(table->size())) return false;
+  const auto& e = (*table)[static_cast<size_t>(id)];
+  // A sheet number beyond the five sheets, or a sheet not loaded, has no rectangle to give.
+  if (e[0] < 0 || e[0] >= static_cast<int>(s.imgbig.size())) return false;
+  const auto& sheet = s.imgbig[static_cast<size_t>(e[0])];
+  if (!sheet) return false;
+  int W = sheet->getWidth(), H = sheet->getHeight();
+  return e[1] < W && e[3] < W && e[2] < H && e[4] < H;
+}
+
+void SmallImage::drawAtlas(mGraphics& g, int id, int x, int y, int transform, int anchor) {
+  auto& s = st();
+  const auto& e = (*s.smallImg)[static_cast<size_t>(id)];
+  g.drawRegion(s.imgbig[static_cast<size_t>(e[0])], e[1], e[2], e[3], e[4], transform, x, y,
+               anchor);
+}
+
+std::shared_ptr<MyImage> SmallImage::fetch(int id) {
+  auto& s = st();
+  const std::string key = std::to_string(id);
+  auto entry = s.imgNew.get(key);
+  if (!entry) {
+    entry = std::make_shared<MyImage>();
+    s.imgNew.put(key, entry);
+    if (auto bytes = RMS::loadRMS(key))
+      entry->img = Controller::gameAA(std::make_shared<const Bytes>(std::move(*bytes)));
+    if (!entry->img) {
+      entry->timerequest = Clock::now();
+      Service::gI().requestIcon(id);
+    }
+  } else if (!entry->img) {
+    requestAgain(id, *entry);
+  }
+  return entry;
+}
+
+bool SmallImage::requestAgain(int id, MyImage& entry) {
+  if (Clock::now() - entry.timerequest <= kRequestRetryMs) return false;
+  entry.timerequest = Clock::now();
+  Service::gI().requestIcon(id);
+  return true;
+}
+
+void SmallImage::drawSmallImage(mGraphics& g, int id, int x, int y, int transform, int anchor) {
+  if (fitsAtlas(id)) {
+    drawAtlas(g, id, x, y, transform, anchor);
+    return;
+  }
+  auto entry = fetch(id);
+  if (auto img = entry->img)
+    g.drawRegion(img, 0, 0, img->getWidth(), img->getHeight(), transform, x, y, anchor);
+  entry->timeUse = Clock::now();
+}
+
+void SmallImage::gameAA(mGraphics& g, int id, int x, int y, int transform, int anchor, int frame) {
+  if (fitsAtlas(id)) {
+    drawAtlas(g, id, x, y, transform, anchor);
+    return;
+  }
+  auto entry = fetch(id);
+  if (auto img = entry->img) {
+    int w = img->getWidth(), h = img->getHeight();
+    if (h < 36)
+      g.drawRegion(img, 0, 0, w, h, transform, x, y, anchor);
+    else
+      g.drawRegion(img, 0, frame * (h / 3), w, h / 3, transform, x, y, anchor);
+  }
+  entry->timeUse = Clock::now();
+}
+
+bool SmallImage::isExitsImage(int id) {
+  if (fitsAtlas(id)) return true;
+  auto entry = st().imgNew.get(std::to_string(id));
+  if (!entry) {
+    fetch(id);
+    return false;  // even when the record gave the picture: the next call answers true
+  }
+  if (entry->img) return true;
+  // Deliberate: between two requests a missing icon counts as present.
+  return !requestAgain(id, *entry);
+}
+
+void SmallImage::gameAA(int id, const Bytes& bytes) {
+  auto& s = st();
+  const std::string key = std::to_string(id);
+  auto entry = s.imgNew.get(key);
+  if (!entry) {
+    entry = std::make_shared<MyImage>();
+    s.imgNew.put(key, entry);
+  }
+  entry->img = Controller::gameAA(std::make_shared<const Bytes>(bytes));
+  RMS::gameAB(key, bytes);
+}
+
+void SmallImage::gameAA() {
+  auto& s = st();
+  try {
+    const int64_t now = Clock::now();
+    for (const auto& [key, entry] : s.imgNew.snapshot()) {
+      if (!entry || now - entry->timeUse <= kIdleReleaseMs) continue;
+      if (auto img = entry->img) {
+        img->texture.reset();
+        img->pixmap.reset();
+      }
+      s.imgNew.remove(key);
+    }
+  } catch (const std::exception&) {
+    // The next update starts a new pass.
+  }
+}
+
+}  // namespace qel

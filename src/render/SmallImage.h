@@ -1,0 +1,78 @@
+#pragma once
+// Small pictures addressed by an icon id: a rectangle of one of five atlas sheets when the atlas
+// record "xq_image" covers the id, else an individual icon read from the slot's record named by
+// the id, asked of the server when the record is missing (at most once per 60 s), stored when
+// the answer comes, and released when not drawn for 180 s. All state is per slot.
+//
+// Drawing, the existence test, the purge and the sheet loading run on the window thread; the
+// store and the atlas read on the reader thread; all with the slot lock held.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Text.h"
+#include "platform/mHashtable.h"
+#include "render/MyImage.h"
+
+namespace qel {
+
+class Image;
+class mGraphics;
+
+// Entry per icon id: sheet, x, y, width, height (game pixels).
+using AtlasTable = std::vector<std::array<int, 5>>;
+
+struct SmallImageState {
+  // Replaced whole; absent until the atlas record has been read.
+  std::shared_ptr<const AtlasTable> smallImg;
+  std::array<std::shared_ptr<Image>, 5> imgbig{};            // the sheets; empty while not loaded
+  mHashtable<std::string, std::shared_ptr<MyImage>> imgNew;  // individual icons by decimal id
+};
+
+class SmallImage {
+ public:
+  static constexpr int64_t kRequestRetryMs = 60'000;
+  static constexpr int64_t kIdleReleaseMs = 180'000;
+  static constexpr const char* kAtlasRecord = "xq_image";
+
+  static SmallImageState& st();
+
+  // Reads the atlas record.
+  SmallImage();
+  // Reads "xq_image" into the atlas table. A missing record or a negative count is printed and
+  // leaves the table as it was; data ending early is printed and the entries read are used.
+  static void gameAE();
+  // Reads an atlas record: count, then sheet (unsigned byte), x, y, width and height (16-bit) per
+  // entry. The table is made (zero entries) once the count is read and filled as far as the data
+  // goes; throws GameError for a negative count or data ending early.
+  static void readAtlas(const Bytes& data, std::shared_ptr<AtlasTable>& table);
+  // Drops the sheets, then loads "/img/Big0.png" to "/img/Big4.png" of the zoom folder.
+  static void loadBigImage();
+
+  // Whether the id draws from the atlas: a table entry whose x, width, y and height are each
+  // below the size of its sheet, on one of the five sheets, which is loaded.
+  static bool fitsAtlas(int id);
+
+  // Icon id at (x, y), game pixels.
+  static void drawSmallImage(mGraphics& g, int id, int x, int y, int transform, int anchor);
+  // The same; an individual icon 36 or more game pixels tall is three frames stacked, of which
+  // `frame` is drawn.
+  static void gameAA(mGraphics& g, int id, int x, int y, int transform, int anchor, int frame);
+  // Whether the icon can be drawn now; starts fetching it otherwise.
+  static bool isExitsImage(int id);
+  // The server's answer for an icon: decoded into its entry and written to its record.
+  static void gameAA(int id, const Bytes& bytes);
+  // Releases the icons not drawn for more than kIdleReleaseMs.
+  static void gameAA();
+
+ private:
+  // The cache entry of an individual icon, made (record read, server asked) when missing.
+  static std::shared_ptr<MyImage> fetch(int id);
+  // Asks the server again when the last request is more than kRequestRetryMs old.
+  static bool requestAgain(int id, MyImage& entry);
+  static void drawAtlas(mGraphics& g, int id, int x, int y, int transform, int anchor);
+};
+
+}  // namespace qel
