@@ -71,13 +71,27 @@ void SmallImage::drawAtlas(mGraphics& g, int id, int x, int y, int transform, in
                anchor);
 }
 
-std::shared_ptr<MyImage> SmallImage::fetch(int id) {
-  auto& s = st();
-  const std::string key = std::to_string(id);
-  auto entry = s.imgNew.get(key);
-  if (!entry) {
+namespace {
+
+// The cache entry under key, made and put when there is none (made tells which).
+std::shared_ptr<MyImage> entryOf(const std::string& key, bool& made) {
+  auto& table = SmallImage::st().imgNew;
+  auto entry = table.get(key);
+  made = !entry;
+  if (made) {
     entry = std::make_shared<MyImage>();
-    s.imgNew.put(key, entry);
+    table.put(key, entry);
+  }
+  return entry;
+}
+
+}  // namespace
+
+std::shared_ptr<MyImage> SmallImage::fetch(int id) {
+  const std::string key = std::to_string(id);
+  bool made = false;
+  auto entry = entryOf(key, made);
+  if (made) {
     if (auto bytes = RMS::loadRMS(key))
       entry->img = Controller::gameAA(std::make_shared<const Bytes>(std::move(*bytes)));
     if (!entry->img) {
@@ -137,13 +151,9 @@ bool SmallImage::isExitsImage(int id) {
 }
 
 void SmallImage::gameAA(int id, const Bytes& bytes) {
-  auto& s = st();
   const std::string key = std::to_string(id);
-  auto entry = s.imgNew.get(key);
-  if (!entry) {
-    entry = std::make_shared<MyImage>();
-    s.imgNew.put(key, entry);
-  }
+  bool made = false;
+  auto entry = entryOf(key, made);
   entry->img = Controller::gameAA(std::make_shared<const Bytes>(bytes));
   RMS::gameAB(key, bytes);
 }
