@@ -1,6 +1,7 @@
 #pragma once
 // A picture being drawn: premultiplied RGBA floats, shapes given in game pixels and covered at
 // the picture's zoom (pixels per game pixel) with 4 x 4 samples per pixel.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>

@@ -1,5 +1,8 @@
 #include "Glyphs.h"
 
+#include "Canvas.h"
+#include "platform/Text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -89,6 +92,48 @@ Coverage Face::raster(char32_t cp, float em, float maxAscent, float keepBelow) c
     }
   }
   return out;
+}
+
+}  // namespace artgen
+
+namespace artgen {
+
+float textWidth(const Face& face, std::string_view text, float em) {
+  float w = 0;
+  for (size_t p = 0; p < text.size();) w += face.advance(qel::nextCodePoint(text, p), em);
+  return w;
+}
+
+void drawText(Canvas& c, const Face& face, std::string_view text, float x, float y, float em,
+              RGBA colour, float outline, RGBA outlineColour) {
+  const int z = c.zoom();
+  const int r = static_cast<int>(std::lround(outline * z));
+  float pen = x * z;
+  for (size_t p = 0; p < text.size();) {
+    char32_t cp = qel::nextCodePoint(text, p);
+    Coverage g = face.raster(cp, em * z);
+    int ox = static_cast<int>(std::lround(pen)) + g.x0, oy = static_cast<int>(std::lround(y * z)) + g.y0;
+    if (r > 0) {
+      for (int py = -r; py < g.h + r; ++py)
+        for (int px = -r; px < g.w + r; ++px) {
+          float m = 0;
+          for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+              if (dx * dx + dy * dy <= r * r) m = std::max(m, g.at(px + dx, py + dy));
+          c.blendPixel(ox + px, oy + py, outlineColour, m);
+        }
+    }
+    pen += face.advance(cp, em * z);
+  }
+  pen = x * z;
+  for (size_t p = 0; p < text.size();) {
+    char32_t cp = qel::nextCodePoint(text, p);
+    Coverage g = face.raster(cp, em * z);
+    int ox = static_cast<int>(std::lround(pen)) + g.x0, oy = static_cast<int>(std::lround(y * z)) + g.y0;
+    for (int py = 0; py < g.h; ++py)
+      for (int px = 0; px < g.w; ++px) c.blendPixel(ox + px, oy + py, colour, g.at(px, py));
+    pen += face.advance(cp, em * z);
+  }
 }
 
 }  // namespace artgen

@@ -1,6 +1,7 @@
 #pragma once
 // TrueType faces (stb_truetype) and glyph coverage rendered with 4 x 4 samples per pixel.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <stb/stb_truetype.h>
@@ -39,5 +40,19 @@ class Face {
   std::vector<unsigned char> data_;
   stbtt_fontinfo info_{};
 };
+
+}  // namespace artgen
+
+namespace artgen {
+
+class Canvas;
+struct RGBA;
+
+// Width of a one-line text at `em` pixels.
+float textWidth(const Face& face, std::string_view text, float em);
+// Draws a text with its baseline at y (game pixels; em in game pixels too), optionally with an
+// outline `outline` game pixels wide.
+void drawText(Canvas& c, const Face& face, std::string_view text, float x, float y, float em,
+              RGBA colour, float outline, RGBA outlineColour);
 
 }  // namespace artgen
