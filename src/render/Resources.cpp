@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/Paths.h"
 #include "render/EmbeddedResources.h"
 
 namespace qel {
@@ -43,7 +44,7 @@ std::optional<Bytes> readResource(std::string_view path) {
   auto rel = normaliseResourcePath(path);
   if (!rel) return std::nullopt;
   std::error_code ec;
-  std::filesystem::path local = std::filesystem::path("Qel") / *rel;
+  std::filesystem::path local = workDir() / "Qel" / *rel;
   if (std::filesystem::is_regular_file(local, ec)) {
     std::ifstream in(local, std::ios::binary);
     if (in) {

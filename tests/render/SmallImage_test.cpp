@@ -285,7 +285,7 @@ TEST_F(EffectImageTest, WithoutConnectionOnlyTheRecordAndResourceAreTried) {
   EXPECT_EQ(e->timeGetBack, GameData::nowSeconds());
   EXPECT_TRUE(effectRequests().empty());
   // A resource file in Qel/ of the working directory is found.
-  test::writeFile(std::filesystem::path("Qel/x1/eff_auto/3.png"), png(5, 5));
+  test::writeFile(home.path() / "Qel/x1/eff_auto/3.png", png(5, 5));
   clock->advance(11'000);
   EXPECT_TRUE(GameData::gameAA(3)->img);
   // So is a record, at every look-up of a missing picture.
@@ -295,7 +295,7 @@ TEST_F(EffectImageTest, WithoutConnectionOnlyTheRecordAndResourceAreTried) {
 
 TEST_F(EffectImageTest, NegativeIdsAreOnlyAskedOfTheServer) {
   Session_ME::gI().connected = true;
-  test::writeFile(std::filesystem::path("Qel/x1/eff_auto/-2.png"), png(5, 5));
+  test::writeFile(home.path() / "Qel/x1/eff_auto/-2.png", png(5, 5));
   auto e = GameData::gameAA(-2);
   EXPECT_FALSE(e->img);
   EXPECT_EQ(effectRequests(), std::vector<int>{-2});
