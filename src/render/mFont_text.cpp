@@ -54,7 +54,7 @@ void mFont::drawGlyphs(mGraphics& g, std::string_view text, int x, int y, int al
       x += width;
       continue;
     }
-    auto [gx, gy, gw, gh] = *r;
+    const int gx = (*r)[0], gy = (*r)[1], gw = (*r)[2], gh = (*r)[3];
     auto region = [&](const mFont& from, int dx, int dy) {
       auto tex = from.imgFont ? from.imgFont->getTexture() : nullptr;
       gr._drawRegion(tex, gx * z, gy * z, gw * z, gh * z, 0, dx * z, dy * z, 20);

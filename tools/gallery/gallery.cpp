@@ -5,6 +5,8 @@
 //
 // Each section is drawn into the window, read back and pasted into the picture, so the pictures
 // may be larger than the window.
+#include <unistd.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -163,10 +165,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: qel_gallery OUT_DIR\n");
     return 2;
   }
+  int status = 1;
   try {
-    return qel::run(argv[1]);
+    status = qel::run(argv[1]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qel_gallery: %s\n", e.what());
-    return 1;
   }
+  // Ends as the client does, without running destructors (the GL driver's teardown is not ours).
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(status);
 }

@@ -1,0 +1,71 @@
+#pragma once
+// The shared painter of the window chrome of a slot: the standard frame (a brown panel with a
+// three-line bevel and, on the touch interface, corner pictures), the bevel alone, the custom
+// dialog box, two plain fills, the soft-key bar and its three commands, a message box of centred
+// lines and the text-field box. Game pixels, through the slot's zoomed drawing object; each
+// operation leaves the colour as its last fill set it.
+//
+//   Paint::paintFrame(x, y, w, h, g);
+//   Paint::gameAA(g, left, center, right);                       // the soft keys
+//   Paint::gameAA(g, focused, x, y, w, textX, textY, text);      // a text field, 27 high
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qel {
+
+class Command;
+class Image;
+class mGraphics;
+
+struct PaintState {
+  int hTab = 24;  // height of the soft-key bar band; 15 on screens lower than 161
+};
+
+class Paint {
+ public:
+  // Colours of the chrome.
+  static constexpr int kPanel = 0x642200;
+  static constexpr int kSecondFill = 0x923200;
+  static constexpr int kBevelOuter = 0x000000;
+  static constexpr int kBevelMiddle = 0xD4D4D4;
+  static constexpr int kBevelInner = 0x574949;
+  static constexpr int kBand = 0x000000;
+  static constexpr int kBandLine = 0x888888;
+  // The text-field strip: six tiles of kTileW x kTileH.
+  static constexpr int kTileW = 29, kTileH = 27;
+
+  static PaintState& st();
+
+  // Panel, bevel and, on the touch interface, the border pictures.
+  static void paintFrame(int x, int y, int w, int h, mGraphics& g);
+  // The bevel and border pictures of paintFrame, without the panel.
+  static void gameAB(int x, int y, int w, int h, mGraphics& g);
+  // Panel and a bevel one pixel wider to the right and below; no pictures.
+  static void drawCustomDialog(int x, int y, int w, int h, mGraphics& g);
+  // A rectangle in the panel fill, and in the second fill.
+  static void gameAC(int x, int y, int w, int h, mGraphics& g);
+  static void gameAD(int x, int y, int w, int h, mGraphics& g);
+
+  // The band behind the soft keys (nothing on the touch interface).
+  static void gameAA(mGraphics& g);
+  // The three soft-key commands; a missing one paints nothing in its place.
+  static void gameAA(mGraphics& g, const std::shared_ptr<Command>& left,
+                     const std::shared_ptr<Command>& center, const std::shared_ptr<Command>& right);
+  // A frame with the lines centred in it; the picture is not drawn.
+  static void gameAA(mGraphics& g, int x, int y, int w, int h, const std::vector<std::string>& lines,
+                     const std::shared_ptr<Image>& picture);
+  // The text-field box (27 high) and its text, left-aligned at (textX, textY).
+  static void gameAA(mGraphics& g, bool focused, int x, int y, int w, int textX, int textY,
+                     const std::string& text);
+  // The same with the text clipped to (x + 3, y + 1, w - 4, h - 4); the clip stays in force.
+  static void gameAA(mGraphics& g, bool focused, int x, int y, int w, int h, int textX, int textY,
+                     const std::string& text);
+
+ private:
+  static void bevel(int x, int y, int w, int h, mGraphics& g);
+  static void borders(int x, int y, int w, int h, mGraphics& g);
+  static void fieldBox(mGraphics& g, bool focused, int x, int y, int w);
+};
+
+}  // namespace qel
