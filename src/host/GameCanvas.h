@@ -118,6 +118,21 @@ struct GameCanvasState {
   std::shared_ptr<Image> imgPlus12, backitem;
   std::array<std::shared_ptr<Image>, 2> gameBZ{};
 
+  // Scene background (render/GameCanvas_bg.cpp), all in game pixels.
+  int typeBg = -1;  // -1 before the first load
+  int skyColor = 0;
+  std::vector<std::shared_ptr<Image>> imgBG;  // four layers, layer 0 the lowest; empty: none
+  std::vector<int> imgBGWidth;                // width of each layer picture, 0 for none
+  std::vector<int> bgSpeed;                   // shift of the camera per layer; empty until set
+  std::shared_ptr<Image> imgCloud, imgSun;
+  std::vector<int> cloudX, cloudY;  // cloud centres in view coordinates
+  int sunX = 0, sunY = 0;
+  int gsskyHeight = 0, gsgreenField1Y = 0, gsgreenField2Y = 0, gshouseY = 0, gsmountainY = 0;
+  int bgLayer0y = 0, bgLayer1y = 0;
+  // Water splash (render/GameCanvas_effects.cpp): frames and two slots, -1 free.
+  std::vector<std::shared_ptr<Image>> imgWS;
+  std::array<int, 2> wsX{}, wsY{}, wsState{-1, -1};
+
   // Standard dialogs asked for, oldest first: "OK:<text>", "OK<id>:<text>", "WAIT:<text>",
   // "WAITNC:<text>", "YESNO<yes>/<no>:<text>", "END", "RESET".
   std::vector<std::string> dialogLog;
@@ -176,6 +191,25 @@ class GameCanvas : public IActionListener, public std::enable_shared_from_this<G
 
   // The picture of a game path ("/img/a.png") at the current zoom level, or nullptr.
   static std::shared_ptr<Image> loadImage(const std::string& path);
+
+  // Scene background (render/GameCanvas_bg.cpp): prepares the background of a type (0 to 16;
+  // a negative type and 4 load type 0; above 16 throws GameError after setting typeBg), paints
+  // it over the game view before the camera's translation, and lets the clouds drift.
+  static void loadBG(int type);
+  static void paintBGGameScr(mGraphics& g);
+  static void updateBG();
+
+  // Dust puffs (render/GameCanvas_effects.cpp): dir 1 takes puff 0, any other puff 1; false
+  // when that puff is busy. The in-game update advances them, its paint draws them in world
+  // coordinates.
+  bool startDust(int dir, int x, int y);
+  void updateDust();
+  void paintDust(mGraphics& g);
+  // The busy spinner centred at (x, y).
+  static void paintShukiren(int x, int y, mGraphics& g);
+  // Water splash: loads the frames and frees both slots; records a splash (false when taken).
+  static void loadWaterSplash();
+  static bool startWaterSplash(int x, int y);
 
  private:
   // The slot session's lost-connection road, and its silence rule.

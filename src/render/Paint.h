@@ -53,8 +53,8 @@ class Paint {
   static void gameAA(mGraphics& g, const std::shared_ptr<Command>& left,
                      const std::shared_ptr<Command>& center, const std::shared_ptr<Command>& right);
   // A frame with the lines centred in it; the picture is not drawn.
-  static void gameAA(mGraphics& g, int x, int y, int w, int h, const std::vector<std::string>& lines,
-                     const std::shared_ptr<Image>& picture);
+  static void gameAA(mGraphics& g, int x, int y, int w, int h,
+                     const std::vector<std::string>& lines, const std::shared_ptr<Image>& picture);
   // The text-field box (27 high) and its text, left-aligned at (textX, textY).
   static void gameAA(mGraphics& g, bool focused, int x, int y, int w, int textX, int textY,
                      const std::string& text);
@@ -63,7 +63,8 @@ class Paint {
                      const std::string& text);
 
  private:
-  static void bevel(int x, int y, int w, int h, mGraphics& g);
+  // The three outlines; `wider` pixels more to the right and below for the outer two.
+  static void bevel(int x, int y, int w, int h, int wider, mGraphics& g);
   static void borders(int x, int y, int w, int h, mGraphics& g);
   static void fieldBox(mGraphics& g, bool focused, int x, int y, int w);
 };

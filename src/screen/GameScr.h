@@ -3,7 +3,7 @@
 //
 // Minimal form for the request catalogue and the shell: the class-level fields they read, the
 // singleton, the window reset that the item use calls, the action dispatcher of commands without
-// a listener, and what the reset to login clears.
+// a listener, and what the reset to login clears; and the shared pictures the frame painters draw.
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -15,12 +15,16 @@
 namespace qel {
 
 class GameScr;
+class Image;
 class Item;
 class Party;
 class Member;
 class Friend;
 
 struct GameScrState {
+  // Loads the shared pictures of the in-game screen class.
+  GameScrState();
+
   std::shared_ptr<GameScr> instance;
   int indexSelect = 0;        // focused slot of the open window
   bool isPaintTrade = false;  // the trade window is open
@@ -38,6 +42,10 @@ struct GameScrState {
   std::vector<std::shared_ptr<Item>> arrItemTradeMe, arrItemTradeOrder, arrItemUpGrade,
       arrItemSplit, arrItemStone;
   std::shared_ptr<Item> itemUpGrade, itemSplit;
+
+  // Shared pictures: the soft-key button, the focused one, and the text-field strip (six 29 x 27
+  // tiles: normal left end, middle, right end, then the same focused).
+  std::shared_ptr<Image> imgLbtn, imgLbtnFocus, imgTf;
 
   MyVector<std::shared_ptr<Party>> vParty;
   MyVector<std::shared_ptr<Member>> vClan;

@@ -1,8 +1,8 @@
 #pragma once
 // A soft-key or menu command: caption, listener, action id and argument.
 //
-// Minimal form for the shell: the fields the screen base and the slot tabs use, and running the
-// command.
+// Minimal form for the shell: the fields the screen base and the slot tabs use, running the
+// command, and painting it (for the frame painter).
 #include <any>
 #include <memory>
 #include <string>
@@ -12,6 +12,7 @@
 namespace qel {
 
 class Image;
+class mGraphics;
 
 class Command {
  public:
@@ -33,6 +34,10 @@ class Command {
   // An action id of 1 or more goes to the listener's perform, or without a listener to the
   // in-game action dispatcher; below 1 nothing happens.
   void performAction();
+  // Its picture, when it has one, with the top-left corner at (x, y); otherwise, unless the
+  // caption is empty, the soft-key button (focused when isFocus) there and the caption centred
+  // on (x + 36, y + 6) in tahoma_7b_yellow.
+  void paint(mGraphics& g);
 };
 
 }  // namespace qel

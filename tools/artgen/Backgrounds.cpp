@@ -29,7 +29,8 @@ struct Profile {
 Profile profile(float W, int seed, int kMin, int kMax, float amp) {
   Profile p{W, {}};
   for (int k = kMin; k <= kMax; ++k)
-    p.waves.push_back({static_cast<float>(k), amp / (1 + (k - kMin) * 0.9f) * (0.6f + 0.8f * hash01(seed, k)),
+    p.waves.push_back({static_cast<float>(k),
+                       amp / (1 + (k - kMin) * 0.9f) * (0.6f + 0.8f * hash01(seed, k)),
                        2 * kPi * hash01(seed, k, 7)});
   return p;
 }
@@ -39,7 +40,9 @@ void ground(Canvas& c, const Profile& p, float base, RGBA top, RGBA bottom) {
   const float H = static_cast<float>(c.height());
   c.paint(
       0, 0, static_cast<float>(c.width()), H, [&](float x, float y) { return y >= base + p.at(x); },
-      [&](float, float y) { return mix(top, bottom, std::clamp((y - base) / (H - base), 0.0f, 1.0f)); });
+      [&](float, float y) {
+        return mix(top, bottom, std::clamp((y - base) / (H - base), 0.0f, 1.0f));
+      });
 }
 
 // Runs draw at x and, when the shape crosses an edge, once more a width further.
@@ -76,7 +79,8 @@ void band(Canvas& c, int seed, RGBA top, RGBA bottom, RGBA edge, RGBA dots) {
   const float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
   c.gradientRect(0, 0, W, H, top, bottom);
   Profile p = profile(W, seed, 1, 3, 1.2f);
-  c.fill(0, 0, W, 5, [&](float x, float y) { return y < 2.5f + p.at(x); }, edge);
+  c.fill(
+      0, 0, W, 5, [&](float x, float y) { return y < 2.5f + p.at(x); }, edge);
   speckle(c, seed + 1, static_cast<int>(W * H / 60), 4, H - 1, dots, 0.9f);
 }
 
@@ -100,7 +104,8 @@ void pine(Canvas& c, float x, float base, float h, RGBA leaf, RGBA trunk, bool s
       float hw = w * (0.55f + 0.22f * k);
       c.fillPolygon({{px, top}, {px + hw, bot}, {px - hw, bot}}, shade(leaf, 0.85f + 0.08f * k));
       if (snow)
-        c.fillPolygon({{px, top}, {px + hw * 0.35f, top + (bot - top) * 0.35f},
+        c.fillPolygon({{px, top},
+                       {px + hw * 0.35f, top + (bot - top) * 0.35f},
                        {px - hw * 0.35f, top + (bot - top) * 0.35f}},
                       rgb(0xF4FAFF));
     }
@@ -111,10 +116,12 @@ void house(Canvas& c, float x, float base, float w, float h, RGBA wall, RGBA roo
   wrap(c, x, w * 0.7f, [&](float px) {
     c.fillRect(px - w / 2, base - h, w, h, wall);
     c.fillRect(px - w / 2, base - h, w, 1.2f, shade(wall, 0.75f));
-    c.fillPolygon({{px - w * 0.65f, base - h + 1}, {px, base - h - h * 0.6f}, {px + w * 0.65f, base - h + 1}},
-                  roof);
-    c.fillPolygon({{px - w * 0.65f, base - h + 1}, {px, base - h - h * 0.6f}, {px - w * 0.1f, base - h + 1}},
-                  shade(roof, 1.2f));
+    c.fillPolygon(
+        {{px - w * 0.65f, base - h + 1}, {px, base - h - h * 0.6f}, {px + w * 0.65f, base - h + 1}},
+        roof);
+    c.fillPolygon(
+        {{px - w * 0.65f, base - h + 1}, {px, base - h - h * 0.6f}, {px - w * 0.1f, base - h + 1}},
+        shade(roof, 1.2f));
     c.fillRect(px - w * 0.12f, base - h * 0.5f, w * 0.24f, h * 0.5f, shade(wall, 0.45f));
     c.fillRect(px + w * 0.22f, base - h * 0.75f, w * 0.18f, h * 0.22f, rgb(0xFFE08A));
     c.fillRect(px - w * 0.4f, base - h * 0.75f, w * 0.18f, h * 0.22f, rgb(0xFFE08A));
@@ -129,8 +136,10 @@ void pagoda(Canvas& c, float x, float base, float w, float h, RGBA wall, RGBA ro
       float fb = base - k * fh;
       c.fillRect(px - fw * 0.35f, fb - fh, fw * 0.7f, fh, wall);
       c.fillRect(px - fw * 0.1f, fb - fh * 0.7f, fw * 0.2f, fh * 0.35f, light);
-      c.fillPolygon({{px - fw * 0.62f, fb - fh}, {px - fw * 0.3f, fb - fh * 1.3f},
-                     {px + fw * 0.3f, fb - fh * 1.3f}, {px + fw * 0.62f, fb - fh}},
+      c.fillPolygon({{px - fw * 0.62f, fb - fh},
+                     {px - fw * 0.3f, fb - fh * 1.3f},
+                     {px + fw * 0.3f, fb - fh * 1.3f},
+                     {px + fw * 0.62f, fb - fh}},
                     roof);
     }
     c.line(px, base - h * 1.05f, px, base - h * 0.85f, 1.0f, roof);
@@ -214,9 +223,11 @@ void typesZeroOne(std::vector<Pic>& v) {
                  ground(c, p, 60, rgb(0x5DB83A), rgb(0x4FA634));
                  tufts(c, 6, 30, 62, 69, rgb(0x3A8A24), 3);
                }});
-  v.push_back({3, 0, 64, 60, [](Canvas& c) {
-                 ground(c, profile(64, 31, 1, 2, 7), 22, rgb(0x86B8D8), rgb(0x6A9EC0));
-                 ground(c, profile(64, 32, 1, 3, 5), 40, rgb(0x6CA86A), rgb(0x4E9050));
+  // The far layers of types 0 and 1 keep their shapes in the top 44 rows: below that the sky band
+  // has ended and they must cover.
+  v.push_back({3, 0, 64, 96, [](Canvas& c) {
+                 ground(c, profile(64, 31, 1, 2, 7), 18, rgb(0x86B8D8), rgb(0x6A9EC0));
+                 ground(c, profile(64, 32, 1, 3, 5), 34, rgb(0x6CA86A), rgb(0x4E9050));
                }});
   v.push_back({0, 1, 24, 40, [](Canvas& c) {
                  band(c, 41, rgb(0xD08A34), rgb(0x8E4E18), rgb(0xF0B25A), rgb(0x7A3A10, 0.6f));
@@ -236,9 +247,8 @@ void typesZeroOne(std::vector<Pic>& v) {
                  c.fillRect(56, 44, 23, 2, rgb(0xB02418));
                  ground(c, profile(192, 7, 2, 6, 1.5f), 60, rgb(0xC88A36), rgb(0xA8682E));
                }});
-  v.push_back({3, 1, 64, 60, [](Canvas& c) {
-                 peaks(c, 61, 52, 22, 1, 2, rgb(0x9A7AB8), rgb(0x6A5088));
-               }});
+  v.push_back(
+      {3, 1, 64, 96, [](Canvas& c) { peaks(c, 61, 44, 34, 1, 2, rgb(0x9A7AB8), rgb(0x6A5088)); }});
 }
 
 // Types 3 (desert), 5 (cave), 6 (snow field) and 7 (bamboo forest).
@@ -247,10 +257,13 @@ void typesThreeToSeven(std::vector<Pic>& v) {
                  band(c, 71, rgb(0xEECB82), rgb(0xC89A4A), rgb(0xFFE2A8), rgb(0xB8863A, 0.5f));
                  for (int i = 0; i < 5; ++i) {
                    Profile p = profile(128, 72 + i, 2, 4, 1.2f);
-                   c.fill(0, 0, 128, 44, [&, i](float x, float y) {
-                     float r = 10 + i * 7 + p.at(x);
-                     return y > r && y < r + 0.8f;
-                   }, rgb(0xC8984E, 0.7f));
+                   c.fill(
+                       0, 0, 128, 44,
+                       [&, i](float x, float y) {
+                         float r = 10 + i * 7 + p.at(x);
+                         return y > r && y < r + 0.8f;
+                       },
+                       rgb(0xC8984E, 0.7f));
                  }
                }});
   v.push_back({1, 2, 128, 50, [](Canvas& c) {
@@ -268,20 +281,23 @@ void typesThreeToSeven(std::vector<Pic>& v) {
                    });
                  }
                }});
+  // The far layers of types 2 to 6 begin where the sky band ends: they carry their own sky.
   v.push_back({3, 2, 256, 90, [](Canvas& c) {
+                 c.gradientRect(0, 0, 256, 90, rgb(0x1FC3F5), rgb(0xA8E6FA));
                  // Mesas: flat tops with steep sides.
                  Profile p = profile(256, 101, 1, 4, 1);
                  auto top = [&](float x) {
                    float v2 = p.at(x);
                    return v2 > 0.15f ? 24.0f : v2 > -0.35f ? 48.0f : 64.0f;
                  };
-                 c.paint(0, 0, 256, 90, [&](float x, float y) { return y >= top(x); },
-                         [&](float x, float y) {
-                           RGBA col = mix(rgb(0xD88A5A), rgb(0xA85A3A), y / 90);
-                           if (std::fmod(y, 9.0f) < 1 && y > top(x) + 2) col = shade(col, 0.8f);
-                           if (y < top(x) + 1.5f) col = shade(col, 1.2f);
-                           return col;
-                         });
+                 c.paint(
+                     0, 0, 256, 90, [&](float x, float y) { return y >= top(x); },
+                     [&](float x, float y) {
+                       RGBA col = mix(rgb(0xD88A5A), rgb(0xA85A3A), y / 90);
+                       if (std::fmod(y, 9.0f) < 1 && y > top(x) + 2) col = shade(col, 0.8f);
+                       if (y < top(x) + 1.5f) col = shade(col, 1.2f);
+                       return col;
+                     });
                }});
   v.push_back({0, 4, 128, 44, [](Canvas& c) {
                  band(c, 111, rgb(0x4A4256), rgb(0x221E2A), rgb(0x6A6080), rgb(0x16121C, 0.7f));
@@ -293,17 +309,20 @@ void typesThreeToSeven(std::vector<Pic>& v) {
                    });
                  }
                }});
-  v.push_back({3, 4, 256, 100, [](Canvas& c) {
-                 // The back wall of the cave with stalagmites.
-                 ground(c, profile(256, 121, 2, 8, 6), 40, rgb(0x3A3446), rgb(0x2A2634));
-                 for (int i = 0; i < 9; ++i) {
-                   float x = hash01(122, i) * 256, h = 20 + 30 * hash01(123, i), w = 5 + 5 * hash01(124, i);
-                   wrap(c, x, w, [&](float px) {
-                     c.fillPolygon({{px - w, 100}, {px - w * 0.2f, 100 - h}, {px + w * 0.2f, 100 - h}, {px + w, 100}},
-                                   rgb(0x4A4258));
-                   });
-                 }
-               }});
+  v.push_back(
+      {3, 4, 256, 100, [](Canvas& c) {
+         // The back wall of the cave with stalagmites, under its dark ceiling.
+         c.gradientRect(0, 0, 256, 100, rgb(0x000000), rgb(0x14111A));
+         ground(c, profile(256, 121, 2, 8, 6), 40, rgb(0x3A3446), rgb(0x2A2634));
+         for (int i = 0; i < 9; ++i) {
+           float x = hash01(122, i) * 256, h = 20 + 30 * hash01(123, i), w = 5 + 5 * hash01(124, i);
+           wrap(c, x, w, [&](float px) {
+             c.fillPolygon(
+                 {{px - w, 100}, {px - w * 0.2f, 100 - h}, {px + w * 0.2f, 100 - h}, {px + w, 100}},
+                 rgb(0x4A4258));
+           });
+         }
+       }});
   v.push_back({0, 5, 128, 44, [](Canvas& c) {
                  c.gradientRect(0, 12, 128, 32, rgb(0xF4F8FF), rgb(0xC8D8EC));
                  ground(c, profile(128, 131, 2, 6, 3), 6, rgb(0xFFFFFF), rgb(0xD8E4F2));
@@ -318,9 +337,8 @@ void typesThreeToSeven(std::vector<Pic>& v) {
                    pine(c, x, 90, h, rgb(0x2E6A4A), rgb(0x4A3020), true);
                  }
                }});
-  v.push_back({3, 5, 256, 100, [](Canvas& c) {
-                 peaks(c, 161, 92, 40, 1, 4, rgb(0x5E9A6A), rgb(0x3E7A4E));
-               }});
+  v.push_back({3, 5, 256, 100,
+               [](Canvas& c) { peaks(c, 161, 92, 40, 1, 4, rgb(0x5E9A6A), rgb(0x3E7A4E)); }});
   v.push_back({0, 6, 128, 44, [](Canvas& c) {
                  band(c, 171, rgb(0x3E8A2A), rgb(0x1E5214), rgb(0x5AAE3A), rgb(0x164010, 0.6f));
                  tufts(c, 172, 20, 10, 42, rgb(0x6CC44A), 3);
@@ -329,9 +347,7 @@ void typesThreeToSeven(std::vector<Pic>& v) {
                  band(c, 181, rgb(0x2E7A2A), rgb(0x1A4E16), rgb(0x48A03A), rgb(0x123C10, 0.5f));
                  for (int i = 0; i < 8; ++i) {
                    float x = hash01(182, i) * 128;
-                   wrap(c, x, 10, [&](float px) {
-                     c.fillEllipse(px, 6, 9, 6, rgb(0x3E9A36));
-                   });
+                   wrap(c, x, 10, [&](float px) { c.fillEllipse(px, 6, 9, 6, rgb(0x3E9A36)); });
                  }
                }});
   v.push_back({2, 6, 256, 130, [](Canvas& c) {
@@ -346,7 +362,8 @@ void typesThreeToSeven(std::vector<Pic>& v) {
 void typesEightToThirteen(std::vector<Pic>& v) {
   auto trunks = [](Canvas& c, int seed, int n, RGBA col, float wMin, float wMax) {
     for (int i = 0; i < n; ++i) {
-      float x = (i + hash01(seed, i)) * c.width() / n, w = wMin + (wMax - wMin) * hash01(seed, i, 2);
+      float x = (i + hash01(seed, i)) * c.width() / n,
+            w = wMin + (wMax - wMin) * hash01(seed, i, 2);
       wrap(c, x, w * 2, [&](float px) {
         c.fillRect(px - w / 2, 0, w, static_cast<float>(c.height()), col);
         c.fillPolygon({{px - w / 2, static_cast<float>(c.height()) - 20},
@@ -362,9 +379,12 @@ void typesEightToThirteen(std::vector<Pic>& v) {
                  trunks(c, 201, 5, rgb(0x2E3A1E), 6, 10);
                  c.gradientRect(0, 0, 128, 200, rgb(0x3A4A2A, 0.0f), rgb(0x4A5A32, 0.5f));
                  c.gradientRect(0, 160, 128, 40, rgb(0x2A3A22), rgb(0x1A2614));
-                 c.fill(0, 160, 128, 200, [](float x, float y) {
-                   return std::fmod(y * 3 + std::sin(x * 0.3f) * 2, 9.0f) < 0.8f;
-                 }, rgb(0x5A7A4A, 0.5f));
+                 c.fill(
+                     0, 160, 128, 200,
+                     [](float x, float y) {
+                       return std::fmod(y * 3 + std::sin(x * 0.3f) * 2, 9.0f) < 0.8f;
+                     },
+                     rgb(0x5A7A4A, 0.5f));
                }});
   v.push_back({0, 7, 128, 200, [trunks](Canvas& c) {
                  trunks(c, 211, 3, rgb(0x1E1A10), 10, 16);
@@ -376,7 +396,8 @@ void typesEightToThirteen(std::vector<Pic>& v) {
                  ground(c, profile(128, 221, 2, 6, 2), 14, rgb(0x8ED06A), rgb(0x5AA040));
                  for (int i = 0; i < 12; ++i) {
                    float x = hash01(222, i) * 128, y = 6 + 14 * hash01(223, i);
-                   wrap(c, x, 2, [&](float px) { c.fillEllipse(px, y + 8, 1.6f, 1.3f, rgb(0xFFB8D0)); });
+                   wrap(c, x, 2,
+                        [&](float px) { c.fillEllipse(px, y + 8, 1.6f, 1.3f, rgb(0xFFB8D0)); });
                  }
                }});
   v.push_back({1, 8, 128, 48, [](Canvas& c) {
@@ -394,9 +415,8 @@ void typesEightToThirteen(std::vector<Pic>& v) {
                  }
                  c.fillRect(0, 90, 256, 10, rgb(0x9A7A52));
                }});
-  v.push_back({3, 7, 256, 100, [](Canvas& c) {
-                 peaks(c, 251, 96, 42, 1, 3, rgb(0xE8A8C0), rgb(0xC888A8), 6);
-               }});
+  v.push_back({3, 7, 256, 100,
+               [](Canvas& c) { peaks(c, 251, 96, 42, 1, 3, rgb(0xE8A8C0), rgb(0xC888A8), 6); }});
   v.push_back({0, 9, 128, 34, [](Canvas& c) {
                  band(c, 261, rgb(0x3A2A2A), rgb(0x1A1212), rgb(0x5A3A30), rgb(0x120A0A, 0.6f));
                  for (int i = 0; i < 4; ++i) {
@@ -421,13 +441,16 @@ void typesEightToThirteen(std::vector<Pic>& v) {
                  c.gradientRect(0, 58, 256, 72, rgb(0x2A8ACA), rgb(0x165A9A));
                  for (int i = 0; i < 40; ++i) {
                    float x = hash01(281, i) * 256, y = 62 + 66 * hash01(282, i);
-                   wrap(c, x, 6, [&](float px) { c.fillRect(px - 4, y, 8, 0.8f, rgb(0xC8ECFF, 0.7f)); });
+                   wrap(c, x, 6,
+                        [&](float px) { c.fillRect(px - 4, y, 8, 0.8f, rgb(0xC8ECFF, 0.7f)); });
                  }
                }});
   v.push_back({0, 10, 128, 40, [](Canvas& c) {
                  band(c, 291, rgb(0xF0D89A), rgb(0xD0B070), rgb(0xFFFFFF), rgb(0xB89858, 0.5f));
                  Profile p = profile(128, 292, 2, 5, 1.2f);
-                 c.fill(0, 0, 128, 8, [&](float x, float y) { return y < 4 + p.at(x); }, rgb(0xE8FAFF));
+                 c.fill(
+                     0, 0, 128, 8, [&](float x, float y) { return y < 4 + p.at(x); },
+                     rgb(0xE8FAFF));
                  speckle(c, 293, 3, 14, 36, rgb(0xF08A8A), 1.5f);
                }});
   v.push_back({0, 11, 128, 40, [](Canvas& c) {
@@ -467,19 +490,21 @@ void typesFourteenToSixteen(std::vector<Pic>& v) {
   v.push_back({1, 14, 128, 40, [](Canvas& c) {
                  band(c, 321, rgb(0xB8D8EE), rgb(0x86B0D0), rgb(0xE8F6FF), rgb(0x78A0C0, 0.5f));
                }});
-  v.push_back({2, 14, 256, 110, [](Canvas& c) {
-                 peaks(c, 331, 106, 48, 2, 5, rgb(0xA8CCE8), rgb(0x7AA4C8), 10);
-               }});
+  v.push_back({2, 14, 256, 110,
+               [](Canvas& c) { peaks(c, 331, 106, 48, 2, 5, rgb(0xA8CCE8), rgb(0x7AA4C8), 10); }});
   v.push_back({1, 15, 128, 180, [](Canvas& c) {
                  ground(c, profile(128, 340, 1, 3, 6), 86, rgb(0x6A2A1E), rgb(0x3A140E));
                  for (int i = 0; i < 4; ++i) {
                    float x = 16 + i * 32 + 8 * hash01(341, i), h = 50 + 40 * hash01(342, i),
                          w = 8 + 5 * hash01(343, i), foot = 104;
                    wrap(c, x, w * 1.5f, [&](float px) {
-                     c.fillPolygon({{px - w, foot}, {px - w * 0.6f, foot - h},
-                                    {px + w * 0.5f, foot - h - 6}, {px + w, foot}},
+                     c.fillPolygon({{px - w, foot},
+                                    {px - w * 0.6f, foot - h},
+                                    {px + w * 0.5f, foot - h - 6},
+                                    {px + w, foot}},
                                    rgb(0x7A3222));
-                     c.fillPolygon({{px - w * 0.6f, foot - h}, {px + w * 0.5f, foot - h - 6},
+                     c.fillPolygon({{px - w * 0.6f, foot - h},
+                                    {px + w * 0.5f, foot - h - 6},
                                     {px + w * 0.2f, foot - h + 10}},
                                    rgb(0xA8542E));
                    });
@@ -503,12 +528,14 @@ void typesFourteenToSixteen(std::vector<Pic>& v) {
                  for (int k = -1; k <= 1; ++k) {
                    float tx = bx + k * 36;
                    c.fillRect(tx - 7, 34 - (k == 0 ? 12 : 0), 14, 60, rgb(0x46607A));
-                   c.fillPolygon({{tx - 9, 34 - (k == 0 ? 12.0f : 0.0f)}, {tx, 20 - (k == 0 ? 12.0f : 0.0f)},
+                   c.fillPolygon({{tx - 9, 34 - (k == 0 ? 12.0f : 0.0f)},
+                                  {tx, 20 - (k == 0 ? 12.0f : 0.0f)},
                                   {tx + 9, 34 - (k == 0 ? 12.0f : 0.0f)}},
                                  rgb(0x2A3A4E));
                    c.fillRect(tx - 1.5f, 44, 3, 5, rgb(0xFFD27A));
                  }
-                 for (int i = 0; i < 8; ++i) c.fillRect(bx - 36 + i * 9.0f, 47, 5, 3, rgb(0x3E5468));
+                 for (int i = 0; i < 8; ++i)
+                   c.fillRect(bx - 36 + i * 9.0f, 47, 5, 3, rgb(0x3E5468));
                }});
   v.push_back({1, 16, 128, 180, [](Canvas& c) {
                  ground(c, profile(128, 370, 1, 3, 4), 92, rgb(0x5A6A5A), rgb(0x3A463A));

@@ -66,12 +66,14 @@ void spinner(const Context& ctx, int z) {
 void glow(const Context& ctx, int z, int id, int frame, int frames, int style) {
   Canvas c(32, 32, z);
   const float phase = 2 * kPi * frame / frames;
-  c.paint(0, 0, 32, 32, [](float, float) { return true; }, [&](float x, float y) {
-    float d = std::hypot(x - 16, y - 16);
-    float ring = std::exp(-(d - 12) * (d - 12) / (style == 1 ? 6.0f : 4.0f));
-    float pulse = 0.75f + 0.25f * std::cos(phase + std::atan2(y - 16, x - 16) * (style + 1));
-    return RGBA{1, 1, 1, std::clamp(ring * pulse * 0.8f, 0.0f, 1.0f)};
-  });
+  c.paint(
+      0, 0, 32, 32, [](float, float) { return true; },
+      [&](float x, float y) {
+        float d = std::hypot(x - 16, y - 16);
+        float ring = std::exp(-(d - 12) * (d - 12) / (style == 1 ? 6.0f : 4.0f));
+        float pulse = 0.75f + 0.25f * std::cos(phase + std::atan2(y - 16, x - 16) * (style + 1));
+        return RGBA{1, 1, 1, std::clamp(ring * pulse * 0.8f, 0.0f, 1.0f)};
+      });
   int sparks = 3 + style;
   for (int k = 0; k < sparks; ++k) {
     float a = phase + 2 * kPi * k / sparks, r = 12;

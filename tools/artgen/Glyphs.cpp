@@ -112,7 +112,8 @@ void drawText(Canvas& c, const Face& face, std::string_view text, float x, float
   for (size_t p = 0; p < text.size();) {
     char32_t cp = qel::nextCodePoint(text, p);
     Coverage g = face.raster(cp, em * z);
-    int ox = static_cast<int>(std::lround(pen)) + g.x0, oy = static_cast<int>(std::lround(y * z)) + g.y0;
+    int ox = static_cast<int>(std::lround(pen)) + g.x0,
+        oy = static_cast<int>(std::lround(y * z)) + g.y0;
     if (r > 0) {
       for (int py = -r; py < g.h + r; ++py)
         for (int px = -r; px < g.w + r; ++px) {
@@ -129,7 +130,8 @@ void drawText(Canvas& c, const Face& face, std::string_view text, float x, float
   for (size_t p = 0; p < text.size();) {
     char32_t cp = qel::nextCodePoint(text, p);
     Coverage g = face.raster(cp, em * z);
-    int ox = static_cast<int>(std::lround(pen)) + g.x0, oy = static_cast<int>(std::lround(y * z)) + g.y0;
+    int ox = static_cast<int>(std::lround(pen)) + g.x0,
+        oy = static_cast<int>(std::lround(y * z)) + g.y0;
     for (int py = 0; py < g.h; ++py)
       for (int px = 0; px < g.w; ++px) c.blendPixel(ox + px, oy + py, colour, g.at(px, py));
     pen += face.advance(cp, em * z);

@@ -37,7 +37,8 @@ void slotTabHandle(const Context& ctx, int z, const Face& bold) {
   Canvas c(18, 40, z);
   panel(c, 0, 0, 22, 40, 6, rgb(0x9A4A18), rgb(0x5A2408), kGold);
   // Three stacked tabs and an arrow pointing left.
-  for (int i = 0; i < 3; ++i) c.fillRoundRect(5 + i * 1.5f, 8 + i * 4.0f, 9, 6, 1.5f, shade(kGold, 0.8f + 0.1f * i));
+  for (int i = 0; i < 3; ++i)
+    c.fillRoundRect(5 + i * 1.5f, 8 + i * 4.0f, 9, 6, 1.5f, shade(kGold, 0.8f + 0.1f * i));
   c.fillPolygon({{12, 26}, {6, 30}, {12, 34}}, rgb(0xFFF2C0));
   save(c, zoomPath(ctx, z, "hd/dt.png"));
 }
@@ -55,8 +56,8 @@ void frameCorner(const Context& ctx, int z) {
 
 void frameOrnament(const Context& ctx, int z) {
   Canvas c(48, 10, z);
-  c.fillPolygon({{0, 5}, {18, 1.5f}, {24, 0}, {30, 1.5f}, {48, 5}, {30, 8.5f}, {24, 10}, {18, 8.5f}},
-                kInk);
+  c.fillPolygon(
+      {{0, 5}, {18, 1.5f}, {24, 0}, {30, 1.5f}, {48, 5}, {30, 8.5f}, {24, 10}, {18, 8.5f}}, kInk);
   c.fillPolygon({{2, 5}, {18, 2.5f}, {24, 1}, {30, 2.5f}, {46, 5}, {30, 7.5f}, {24, 9}, {18, 7.5f}},
                 kGold);
   c.fillEllipse(24, 5, 3.4f, 3.4f, kInk);
@@ -83,18 +84,24 @@ void textField(const Context& ctx, int z) {
       float top = 27.0f * (focus * 3 + part) + 2, h = 23;
       // The left end is rounded on its left, the right end on its right; the middle runs on.
       float x0 = part == 0 ? 1 : -8, x1 = part == 2 ? 28 : 37;
-      c.fill(0, top, 29, top + h, [&](float sx, float sy) {
-        float cx = std::clamp(sx, x0 + 6, x1 - 6), cy = std::clamp(sy, top + 6, top + h - 6);
-        float dx = sx - cx, dy = sy - cy;
-        return sx >= x0 && sx < x1 && sy >= top && sy < top + h && dx * dx + dy * dy <= 36;
-      }, rim);
+      c.fill(
+          0, top, 29, top + h,
+          [&](float sx, float sy) {
+            float cx = std::clamp(sx, x0 + 6, x1 - 6), cy = std::clamp(sy, top + 6, top + h - 6);
+            float dx = sx - cx, dy = sy - cy;
+            return sx >= x0 && sx < x1 && sy >= top && sy < top + h && dx * dx + dy * dy <= 36;
+          },
+          rim);
       float t = focus ? 2.0f : 1.2f;
-      c.fill(0, top, 29, top + h, [&](float sx, float sy) {
-        float l = x0 + t, r = x1 - t, tt = top + t, b = top + h - t, rr = 6 - t;
-        float cx = std::clamp(sx, l + rr, r - rr), cy = std::clamp(sy, tt + rr, b - rr);
-        float dx = sx - cx, dy = sy - cy;
-        return sx >= l && sx < r && sy >= tt && sy < b && dx * dx + dy * dy <= rr * rr;
-      }, fill);
+      c.fill(
+          0, top, 29, top + h,
+          [&](float sx, float sy) {
+            float l = x0 + t, r = x1 - t, tt = top + t, b = top + h - t, rr = 6 - t;
+            float cx = std::clamp(sx, l + rr, r - rr), cy = std::clamp(sy, tt + rr, b - rr);
+            float dx = sx - cx, dy = sy - cy;
+            return sx >= l && sx < r && sy >= tt && sy < b && dx * dx + dy * dy <= rr * rr;
+          },
+          fill);
       c.fillRect(part == 0 ? 5 : 0, top + t + 0.5f, part == 1 ? 29 : 24, 1.5f, rgb(0xD8CCAE));
     }
   }
@@ -160,9 +167,9 @@ void keyboardCells(const Context& ctx, const Face& bold) {
         float ca = std::cos(angle), sa = std::sin(angle);
         return std::pair<float, float>{20 + x * ca - y * sa, 20 + x * sa + y * ca};
       };
-      c.fillPolygon({rot(-10, 0), rot(2, -11), rot(2, -4), rot(10, -4), rot(10, 4), rot(2, 4),
-                     rot(2, 11)},
-                    ink);
+      c.fillPolygon(
+          {rot(-10, 0), rot(2, -11), rot(2, -4), rot(10, -4), rot(10, 4), rot(2, 4), rot(2, 11)},
+          ink);
     };
   };
   auto label = [&](const char* text) {

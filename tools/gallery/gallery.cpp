@@ -17,6 +17,7 @@
 #include <stb/stb_image_write.h>
 
 #include "host/GameCanvas.h"
+#include "host/mScreen.h"
 #include "platform/Slot.h"
 #include "render/Display.h"
 #include "render/Gl.h"
@@ -24,8 +25,11 @@
 #include "render/GlWindow.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
+#include "render/Paint.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "ui/Command.h"
 
 namespace qel {
 namespace {
@@ -100,6 +104,7 @@ std::vector<FontRow> fontRows() {
 
 const char* sampleFor(const mFont& f) {
   if (f.isBitmap() && f.strFont == mFont::numberList()) return "+1234567890 -99";
+  if (std::string_view(f.gameBA).find("number") != std::string_view::npos) return "+1234567890 -99";
   return "Tiếng Việt: Chơi quá 180 phút mỗi ngày sẽ hại sức khỏe. ĐẤT ỨNG Ỷ";
 }
 
@@ -108,7 +113,7 @@ std::vector<std::vector<uint8_t>> fontPages(Gallery& gallery, int zoom) {
   std::vector<std::vector<uint8_t>> pages;
   auto rows = fontRows();
   const int gw = kTileW / zoom, gh = kTileH / zoom;
-  const int rowH = zoom == 1 ? 16 : 14;
+  const int rowH = 15;
   size_t next = 0;
   while (next < rows.size()) {
     size_t first = next;
@@ -137,6 +142,101 @@ std::vector<std::vector<uint8_t>> fontPages(Gallery& gallery, int zoom) {
   return pages;
 }
 
+// The slot state the painters read, for a game area of w x h at the current zoom level.
+void prepareSlot(int w, int h) {
+  auto& c = GameCanvas::st();
+  c.w = w, c.h = h, c.hw = w / 2, c.hh = h / 2;
+  c.isTouch = true;
+  c.imgBorder[0] = GameCanvas::loadImage("/hd/bd0.png");
+  c.imgBorder[1] = GameCanvas::loadImage("/hd/bd1.png");
+  c.borderConnerW = c.imgBorder[0] ? c.imgBorder[0]->getWidth() : 0;
+  c.borderConnerH = c.imgBorder[0] ? c.imgBorder[0]->getHeight() : 0;
+  c.imgShuriken = GameCanvas::loadImage("/u/f.png");
+  c.gameDl.assign(4, {});
+  for (int k = 0; k < 4; ++k)
+    for (int i = 0; i < (k == 3 ? 15 : 17); ++i)
+      c.gameDl[static_cast<size_t>(k)].push_back(
+          GameCanvas::loadImage("/bg/bg" + std::to_string(k) + std::to_string(i) + ".png"));
+  mScreen::st().cmdH = 26;
+  GameScr::st() = GameScrState();
+  GameScr::st().gW = w, GameScr::st().gH = h, GameScr::st().gH2 = h / 2;
+}
+
+std::shared_ptr<Command> command(const std::string& caption) {
+  return std::make_shared<Command>(caption, nullptr, 1);
+}
+
+// Frames, message box, text fields, soft keys and the interface pictures.
+std::vector<uint8_t> chromePage(Gallery& gallery, int zoom) {
+  const int gw = kTileW / zoom, gh = kTileH / zoom;
+  prepareSlot(gw, gh);
+  return gallery.draw(kTileW, kTileH, [&](mGraphics& g) {
+    GameCanvas::loadBG(0);
+    GameCanvas::paintBGGameScr(g);
+    mFont::tahoma_7b_yellow().drawString(g, "Zoom " + std::to_string(zoom), 4, 2, 0);
+    Paint::gameAA(
+        g, 12, 24, 190, 70,
+        mFont::tahoma_8b().splitFontArray("Thông báo: Bạn có muốn thoát trò chơi không?", 170),
+        nullptr);
+    Paint::drawCustomDialog(220, 24, 150, 70, g);
+    mFont::tahoma_7b_white().drawString(g, "Hộp thoại riêng", 295, 30, 2);
+    mFont::tahoma_7_white().drawString(g, "Custom dialog", 295, 50, 2);
+    Paint::gameAB(390, 24, 100, 70, g);
+    mFont::tahoma_7b_white().drawString(g, "Bevel", 440, 50, 2);
+    Paint::gameAC(12, 110, 80, 30, g);
+    Paint::gameAD(100, 110, 80, 30, g);
+    Paint::gameAA(g, false, 12, 150, 160, 18, 156, "Tên đăng nhập");
+    Paint::gameAA(g, true, 190, 150, 160, 27, 196, 156, "mật khẩu rất dài để cắt ở đây");
+    g.setClip(0, 0, gw, gh);
+    Paint::gameAA(g, false, 370, 150, 70, 376, 156, "ngắn");
+    // Pictures of the interface.
+    auto pic = [&](const char* path, int x, int y) {
+      g.drawImage(GameCanvas::loadImage(path), x, y, 0);
+    };
+    pic("/hd/btnlBig0.png", 12, 190);
+    pic("/hd/btnlBig1.png", 74, 190);
+    for (int i = 1; i <= 6; ++i)
+      pic((std::string(i == 3 ? "/hd/tl" : "/hd/t") + std::to_string(i) + ".png").c_str(),
+          136 + (i - 1) * 42, 190);
+    pic("/hd/dt.png", 392, 190);
+    pic("/tt.png", 420, 190);
+    for (int i = 0; i < 3; ++i) {
+      GameCanvas::st().gameTick = i;
+      GameCanvas::paintShukiren(20 + i * 20, 262, g);
+    }
+    for (int r = 0; r < 2; ++r)
+      for (int f = 0; f < 5; ++f)
+        pic(("/e/d" + std::to_string(r) + std::to_string(f) + ".png").c_str(), 80 + f * 18,
+            254 + r * 18);
+    for (int i = 0; i < 3; ++i)
+      pic(("/e/w" + std::to_string(i) + ".png").c_str(), 180 + i * 28, 260);
+    for (int i = 0; i < 8; ++i)
+      pic(("/Small" + std::to_string(15200 + i) + ".png").c_str(), 270 + i * 34, 252);
+    // Soft keys: the key bar a little higher, the touch buttons at the bottom.
+    g.translate(0, -40);
+    GameCanvas::st().isTouch = false;
+    Paint::gameAA(g);
+    Paint::gameAA(g, command("Menu"), command("Chọn"), command("Đóng"));
+    g.translate(0, 40);
+    GameCanvas::st().isTouch = true;
+    mScreen::st().keyTouch = 1;
+    Paint::gameAA(g, command("Đồng ý"), command("Tiếp tục"), command("Hủy"));
+  });
+}
+
+// Every background type in a game view of w x h (game pixels) at the current zoom level.
+std::vector<uint8_t> backgroundView(Gallery& gallery, int type, int w, int h) {
+  const int zoom = Display::zoomLevel();
+  prepareSlot(w, h);
+  GameScr::st().cmx = 37 * type;
+  return gallery.draw(w * zoom, h * zoom, [&](mGraphics& g) {
+    GameCanvas::loadBG(type);
+    GameCanvas::paintBGGameScr(g);
+    mFont::tahoma_7b_white().drawString(g, "typeBg " + std::to_string(type), 6, 4, 0,
+                                        mFont::tahoma_7b_purple());
+  });
+}
+
 int run(const std::string& outDir) {
   std::filesystem::create_directories(outDir);
   Slot slot(0);
@@ -148,12 +248,30 @@ int run(const std::string& outDir) {
     Display::setZoomLevel(zoom);
     mFont::reload();
     for (auto& p : fontPages(gallery, zoom)) pages.push_back(std::move(p));
+    pages.push_back(chromePage(gallery, zoom));
   }
   Sheet fonts(kTileW, kTileH * static_cast<int>(pages.size()));
   for (size_t i = 0; i < pages.size(); ++i)
     fonts.paste(pages[i], kTileW, kTileH, 0, kTileH * static_cast<int>(i));
   if (!fonts.write(outDir + "/fonts.png")) return 1;
   std::printf("%s/fonts.png\n", outDir.c_str());
+
+  // Backgrounds: the 17 types at zoom level 1 in a 512 x 300 view, then two at zoom level 2.
+  const int bw = 512, bh = 300;
+  Display::setZoomLevel(1);
+  mFont::reload();
+  Sheet bgs(2 * bw, 9 * bh + 2 * 2 * bh);
+  for (int type = 0; type <= 16; ++type)
+    bgs.paste(backgroundView(gallery, type, bw, bh), bw, bh, (type % 2) * bw, (type / 2) * bh);
+  Display::setZoomLevel(2);
+  mFont::reload();
+  int y = 9 * bh;
+  for (int type : {0, 9}) {
+    bgs.paste(backgroundView(gallery, type, bw, bh), 2 * bw, 2 * bh, 0, y);
+    y += 2 * bh;
+  }
+  if (!bgs.write(outDir + "/backgrounds.png")) return 1;
+  std::printf("%s/backgrounds.png\n", outDir.c_str());
   return 0;
 }
 

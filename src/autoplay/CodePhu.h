@@ -1,0 +1,21 @@
+#pragma once
+// Auto-play switches and settings of a slot.
+//
+// Minimal form for the scene backgrounds: the plain background colour and its painter.
+namespace qel {
+
+class mGraphics;
+
+struct CodePhuState {
+  int aBackgroundColor = -1;  // plain background colour 0xRRGGBB; -1 for none
+};
+
+class CodePhu {
+ public:
+  static CodePhuState& st();
+  // With a plain background colour set, fills the game area with it and answers true; otherwise
+  // draws nothing and answers false.
+  static bool fieldAA(mGraphics& g);
+};
+
+}  // namespace qel

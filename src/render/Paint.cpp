@@ -1,0 +1,153 @@
+#include "render/Paint.h"
+
+#include "host/GameCanvas.h"
+#include "host/mScreen.h"
+#include "platform/Slot.h"
+#include "render/Display.h"
+#include "render/Image.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "ui/Command.h"
+
+namespace qel {
+
+PaintState& Paint::st() {
+  return Slot::current().state<PaintState>();
+}
+
+void Paint::bevel(int x, int y, int w, int h, int wider, mGraphics& g) {
+  g.setColor(kBevelOuter);
+  g.drawRect(x - 2, y - 2, w + 3 + wider, h + 3 + wider);
+  g.setColor(kBevelMiddle);
+  g.drawRect(x - 1, y - 1, w + 1 + wider, h + 1 + wider);
+  g.setColor(kBevelInner);
+  g.drawRect(x, y, w - 1, h - 1);
+}
+
+void Paint::borders(int x, int y, int w, int h, mGraphics& g) {
+  const GameCanvasState& c = GameCanvas::st();
+  if (!c.isTouch) return;
+  const auto& corner = c.imgBorder[0];
+  const int cw = c.borderConnerW, ch = c.borderConnerH;
+  if (Display::zoomLevel() == 1) {
+    g.drawImage(corner, x - 4, y - 3, 20);
+    g.drawRegion(corner, 0, 0, cw, ch, 2, x + w + 4, y - 3, 24);
+    g.drawRegion(corner, 0, 0, cw, ch, 1, x - 4, y + h + 3, 36);
+    g.drawRegion(corner, 0, 0, cw, ch, 3, x + w + 4, y + h + 3, 40);
+    g.drawImage(c.imgBorder[1], x + w / 2, y - 4, 17);
+  } else {
+    g.drawImage(corner, x - 2, y - 2, 20);
+    g.drawRegion(corner, 0, 0, cw, ch, 2, x + w + 2, y - 2, 24);
+    g.drawRegion(corner, 0, 0, cw, ch, 1, x - 2, y + h + 1, 36);
+    g.drawRegion(corner, 0, 0, cw, ch, 3, x + w + 2, y + h + 1, 40);
+  }
+}
+
+void Paint::paintFrame(int x, int y, int w, int h, mGraphics& g) {
+  gameAC(x, y, w, h, g);
+  gameAB(x, y, w, h, g);
+}
+
+void Paint::gameAB(int x, int y, int w, int h, mGraphics& g) {
+  bevel(x, y, w, h, 0, g);
+  borders(x, y, w, h, g);
+}
+
+void Paint::drawCustomDialog(int x, int y, int w, int h, mGraphics& g) {
+  gameAC(x, y, w, h, g);
+  bevel(x, y, w, h, 1, g);
+}
+
+void Paint::gameAC(int x, int y, int w, int h, mGraphics& g) {
+  g.setColor(kPanel);
+  g.fillRect(x, y, w, h);
+}
+
+void Paint::gameAD(int x, int y, int w, int h, mGraphics& g) {
+  g.setColor(kSecondFill);
+  g.fillRect(x, y, w, h);
+}
+
+void Paint::gameAA(mGraphics& g) {
+  const GameCanvasState& c = GameCanvas::st();
+  if (c.isTouch) return;
+  const int hTab = st().hTab;
+  g.setColor(kBand);
+  g.fillRect(0, c.h - hTab, c.w, hTab + 1);
+  g.setColor(kBandLine);
+  g.fillRect(0, c.h - hTab + 1, c.w, 1);
+}
+
+void Paint::gameAA(mGraphics& g, const std::shared_ptr<Command>& left,
+                   const std::shared_ptr<Command>& center, const std::shared_ptr<Command>& right) {
+  const GameCanvasState& c = GameCanvas::st();
+  const mScreenState& screen = mScreen::st();
+  if (!c.isTouch) {
+    const mFont& font = mFont::tahoma_8b();
+    const int ty = c.h - screen.cmdH + 5;
+    if (left) font.drawString(g, left->caption, 5, ty, 0);
+    if (center) font.drawString(g, center->caption, c.hw, ty, 2);
+    if (right) {
+      if (right->img)
+        g.drawImage(right->img, c.w - 5, c.h - 11, 10);
+      else
+        font.drawString(g, right->caption, c.w - 5, ty, 1);
+    }
+    return;
+  }
+  const mFont& font = mFont::tahoma_7b_yellow();
+  const GameScrState& scr = GameScr::st();
+  const std::shared_ptr<Command>* keys[3] = {&left, &center, &right};
+  const int bx[3] = {1, c.hw - 35, c.w - 71};
+  const int tx[3] = {35, c.hw, c.w - 35};
+  for (int k = 0; k < 3; ++k) {
+    const std::shared_ptr<Command>& cmd = *keys[k];
+    if (!cmd || font.getWidth(cmd->caption) == 0) continue;
+    if (cmd->x >= 1 && cmd->y >= 1) {
+      cmd->paint(g);
+      continue;
+    }
+    g.drawImage(screen.keyTouch == k ? scr.imgLbtnFocus : scr.imgLbtn, bx[k], c.h - screen.cmdH + 1,
+                0);
+    font.drawString(g, cmd->caption, tx[k], c.h - screen.cmdH + 7, 2);
+  }
+}
+
+void Paint::gameAA(mGraphics& g, int x, int y, int w, int h, const std::vector<std::string>& lines,
+                   const std::shared_ptr<Image>& picture) {
+  paintFrame(x, y, w, h, g);
+  const mFont& font = mFont::tahoma_8b();
+  const int fh = font.gameAV;
+  for (size_t i = 0; i < lines.size(); ++i)
+    font.drawString(g, lines[i], x + w / 2, y + 20 - fh + static_cast<int>(i) * fh, 2);
+}
+
+void Paint::fieldBox(mGraphics& g, bool focused, int x, int y, int w) {
+  const auto& strip = GameScr::st().imgTf;
+  const int base = focused ? 3 : 0;
+  auto tile = [&](int t, int tx) {
+    g.drawRegion(strip, 0, kTileH * (base + t), kTileW, kTileH, 0, tx, y, 0);
+  };
+  g.setColor(0x000000);
+  tile(0, x);
+  tile(2, x + w - kTileW);
+  tile(1, x + w - 2 * kTileW);
+  const int n = (w - 2 * kTileW) / kTileW;
+  for (int i = 0; i < n; ++i) tile(1, x + kTileW + kTileW * i);
+}
+
+void Paint::gameAA(mGraphics& g, bool focused, int x, int y, int w, int textX, int textY,
+                   const std::string& text) {
+  fieldBox(g, focused, x, y, w);
+  mFont::tahoma_8b().drawString(g, text, textX, textY, 0);
+}
+
+void Paint::gameAA(mGraphics& g, bool focused, int x, int y, int w, int h, int textX, int textY,
+                   const std::string& text) {
+  fieldBox(g, focused, x, y, w);
+  g.setClip(x + 3, y + 1, w - 4, h - 4);
+  mFont::tahoma_8b().drawString(g, text, textX, textY, 0);
+}
+
+}  // namespace qel

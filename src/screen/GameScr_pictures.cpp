@@ -1,0 +1,12 @@
+#include "host/GameCanvas.h"
+#include "render/Image.h"
+#include "screen/GameScr.h"
+
+namespace qel {
+
+GameScrState::GameScrState()
+    : imgLbtn(GameCanvas::loadImage("/hd/btnl.png")),
+      imgLbtnFocus(GameCanvas::loadImage("/hd/btnlf.png")),
+      imgTf(GameCanvas::loadImage("/hd/tf.png")) {}
+
+}  // namespace qel

@@ -1,0 +1,245 @@
+// The frame painters: frames and their bevel, border pictures, the soft-key bar and its
+// commands, the message box and the text-field box.
+#include "render/Paint.h"
+
+#include <gtest/gtest.h>
+
+#include "host/GameCanvas.h"
+#include "host/mScreen.h"
+#include "platform/Slot.h"
+#include "render/Image.h"
+#include "render/Raster.h"
+#include "render/RecordingBatch.h"
+#include "render/RenderTestSupport.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "ui/Command.h"
+
+namespace qel {
+namespace {
+
+uint32_t pixelOf(int rgb) {
+  Graphics probe(nullptr);
+  probe.setColor(rgb);
+  return Graphics::colorPixel(probe.r, probe.g, probe.b, probe.a);
+}
+
+class FramePaintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mFont::reload();
+    auto& c = GameCanvas::st();
+    c.w = 320, c.h = 240, c.hw = 160, c.hh = 120;
+    c.isTouch = false;
+    c.imgBorder[0] = GameCanvas::loadImage("/hd/bd0.png");
+    c.imgBorder[1] = GameCanvas::loadImage("/hd/bd1.png");
+    c.borderConnerW = c.imgBorder[0]->getWidth();
+    c.borderConnerH = c.imgBorder[0]->getHeight();
+    mScreen::st().cmdH = 26;
+    batch.begin();
+  }
+  std::vector<Recorded> quads() const { return batch.quads(); }
+  std::vector<Recorded> texts() const {
+    std::vector<Recorded> v;
+    for (const auto& r : batch.items)
+      if (r.kind == Recorded::Kind::Text) v.push_back(r);
+    return v;
+  }
+  static std::shared_ptr<Command> command(const std::string& caption) {
+    return std::make_shared<Command>(caption, nullptr, 1);
+  }
+
+  Slot slot{0};
+  SlotScope scope{slot};
+  RecordingBatch batch{400, 300};
+  Graphics context{&batch};
+  mGraphics g{&context};
+};
+
+TEST_F(FramePaintTest, FrameWithoutTouchIsAPanelInThreeOutlines) {
+  Paint::paintFrame(10, 20, 100, 50, g);
+  test::Raster r(batch, 400, 300);
+  const uint32_t panel = pixelOf(Paint::kPanel), black = pixelOf(0), grey = pixelOf(0xD4D4D4),
+                 inner = pixelOf(0x574949);
+  EXPECT_EQ(r.at(50, 40), panel);
+  EXPECT_EQ(r.at(11, 21), panel);
+  EXPECT_EQ(r.at(108, 68), panel);
+  // Outlines: black (8,18)-(111,71), grey (9,19)-(110,70), inner (10,20)-(109,69).
+  for (auto [x, y] : {std::pair{8, 18}, {111, 71}, {8, 71}, {111, 18}, {60, 18}, {8, 40}})
+    EXPECT_EQ(r.at(x, y), black) << x << "," << y;
+  for (auto [x, y] : {std::pair{9, 19}, {110, 70}, {60, 70}})
+    EXPECT_EQ(r.at(x, y), grey) << x << "," << y;
+  for (auto [x, y] : {std::pair{10, 20}, {109, 69}, {60, 20}, {10, 50}})
+    EXPECT_EQ(r.at(x, y), inner) << x << "," << y;
+  EXPECT_EQ(r.coveredBounds(), (std::vector<int>{8, 18, 111, 71}));
+
+  batch.clear();
+  Paint::drawCustomDialog(10, 20, 100, 50, g);
+  test::Raster d(batch, 400, 300);
+  EXPECT_EQ(d.coveredBounds(), (std::vector<int>{8, 18, 112, 72}));
+  EXPECT_EQ(d.at(112, 72), black);
+  EXPECT_EQ(d.at(111, 71), grey);
+}
+
+TEST_F(FramePaintTest, BorderPicturesOnTheTouchInterface) {
+  GameCanvas::st().isTouch = true;
+  const auto& c = GameCanvas::st();
+  const int cw = c.borderConnerW, ch = c.borderConnerH;
+  Paint::gameAB(10, 20, 100, 50, g);
+  auto q = quads();
+  ASSERT_EQ(q.size(), 12u + 5u);  // three outlines of four fills, four corners, the ornament
+  auto tex = c.imgBorder[0]->getTexture();
+  struct Box {
+    float x, y;
+  };
+  std::vector<Box> corners;
+  for (const auto& item : q)
+    if (item.texture == tex) corners.push_back({item.bounds().x, item.bounds().y});
+  ASSERT_EQ(corners.size(), 4u);
+  EXPECT_EQ(corners[0].x, 6);   // x - 4
+  EXPECT_EQ(corners[0].y, 17);  // y - 3
+  EXPECT_EQ(corners[1].x, 10 + 100 + 4 - cw);
+  EXPECT_EQ(corners[2].y, 20 + 50 + 3 - ch);
+  EXPECT_EQ(corners[3].x, 114 - cw);
+  EXPECT_EQ(corners[3].y, 73 - ch);
+  EXPECT_EQ(q.back().texture, c.imgBorder[1]->getTexture());
+  EXPECT_EQ(q.back().bounds().x, 60 - c.imgBorder[1]->getWidth() / 2);
+  EXPECT_EQ(q.back().bounds().y, 16);
+
+  // From zoom level 2 the corners sit two pixels out and the ornament is left out.
+  test::ZoomScope zoom(2);
+  batch.clear();
+  Paint::gameAB(10, 20, 100, 50, g);
+  q = quads();
+  ASSERT_EQ(q.size(), 16u);
+  EXPECT_EQ(q[12].bounds().x, 8 * 2);
+  EXPECT_EQ(q[12].bounds().y, 18 * 2);
+  EXPECT_EQ(q[15].bounds().y, (20 + 50 + 1 - ch) * 2);
+}
+
+TEST_F(FramePaintTest, TouchSoftKeysUseTheFocusedButtonOfKeyTouch) {
+  GameCanvas::st().isTouch = true;
+  auto l = command("Menu"), m = command("OK"), r = command("Back");
+  const GameScrState& scr = GameScr::st();
+  for (int focus : {2, -1}) {
+    batch.clear();
+    mScreen::st().keyTouch = focus;
+    Paint::gameAA(g, l, m, r);
+    std::vector<Recorded> buttons;
+    for (const auto& q : quads())
+      if (q.texture == scr.imgLbtn->getTexture() || q.texture == scr.imgLbtnFocus->getTexture())
+        buttons.push_back(q);
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_EQ(buttons[0].texture, scr.imgLbtn->getTexture());
+    EXPECT_EQ(buttons[1].texture, scr.imgLbtn->getTexture());
+    EXPECT_EQ(buttons[2].texture,
+              focus == 2 ? scr.imgLbtnFocus->getTexture() : scr.imgLbtn->getTexture());
+    EXPECT_EQ(buttons[0].bounds().x, 1);
+    EXPECT_EQ(buttons[1].bounds().x, 160 - 35);
+    EXPECT_EQ(buttons[2].bounds().x, 320 - 71);
+    EXPECT_EQ(buttons[0].bounds().y, 240 - 26 + 1);
+    auto t = texts();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[1].text, "OK");
+  }
+}
+
+TEST_F(FramePaintTest, PlacedCommandsPaintThemselvesAndEmptyCaptionsNothing) {
+  GameCanvas::st().isTouch = true;
+  auto placed = command("Go");
+  placed->x = placed->y = 1;
+  auto empty = command("");
+  empty->x = empty->y = 1;
+  Paint::gameAA(g, placed, empty, nullptr);
+  auto q = quads();
+  ASSERT_FALSE(q.empty());
+  EXPECT_EQ(q[0].texture, GameScr::st().imgLbtn->getTexture());
+  EXPECT_EQ(q[0].bounds().x, 1);
+  EXPECT_EQ(q[0].bounds().y, 1);
+  auto t = texts();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].text, "Go");
+  // The caption is centred on (x + 36, y + 6).
+  EXPECT_EQ(t[0].x, 37 - mFont::tahoma_7b_yellow().getWidth("Go") / 2);
+  EXPECT_EQ(t[0].y, 7);
+}
+
+TEST_F(FramePaintTest, KeySoftKeysAreCaptionsOverTheBand) {
+  auto l = command("Left"), m = command("Mid"), r = command("Right");
+  Paint::gameAA(g);
+  auto band = quads();
+  ASSERT_EQ(band.size(), 2u);
+  EXPECT_EQ(band[0].bounds().y, 240 - 24);
+  EXPECT_EQ(band[0].bounds().h, 25);
+  EXPECT_EQ(band[1].bounds().y, 240 - 24 + 1);
+  batch.clear();
+  Paint::gameAA(g, l, m, r);
+  auto t = texts();
+  ASSERT_EQ(t.size(), 3u);
+  const mFont& f = mFont::tahoma_8b();
+  EXPECT_EQ(t[0].x, 5);
+  EXPECT_EQ(t[1].x, 160 - f.getWidth("Mid") / 2);
+  EXPECT_EQ(t[2].x, 315 - f.getWidth("Right"));
+  EXPECT_EQ(t[0].y, 240 - 26 + 5);
+  // A right command with a picture shows the picture right-aligned, centred on h - 11.
+  r->img = Image::_createImage(10, 8);
+  batch.clear();
+  Paint::gameAA(g, nullptr, nullptr, r);
+  auto q = quads();
+  ASSERT_EQ(q.size(), 1u);
+  EXPECT_EQ(q[0].bounds().x, 305);
+  EXPECT_EQ(q[0].bounds().y, 240 - 11 - 4);
+  // The touch interface has no band.
+  GameCanvas::st().isTouch = true;
+  batch.clear();
+  Paint::gameAA(g);
+  EXPECT_TRUE(batch.items.empty());
+}
+
+TEST_F(FramePaintTest, MessageBoxCentresItsLines) {
+  Paint::gameAA(g, 10, 20, 200, 80, {"one", "two"}, nullptr);
+  auto t = texts();
+  ASSERT_EQ(t.size(), 2u);
+  const mFont& f = mFont::tahoma_8b();
+  const int fh = f.gameAV;
+  EXPECT_EQ(t[0].x, 110 - f.getWidth("one") / 2);
+  EXPECT_EQ(t[0].y, 20 + 20 - fh);
+  EXPECT_EQ(t[1].y, 20 + 20 - fh + fh);
+  batch.clear();
+  Paint::gameAA(g, 10, 20, 200, 80, {}, nullptr);
+  EXPECT_TRUE(texts().empty());
+  EXPECT_FALSE(quads().empty());
+}
+
+TEST_F(FramePaintTest, TextFieldTiles) {
+  const int x = 10, y = 30;
+  auto tileXs = [&] {
+    std::vector<float> xs;
+    for (const auto& q : quads())
+      if (q.texture == GameScr::st().imgTf->getTexture()) xs.push_back(q.bounds().x);
+    return xs;
+  };
+  Paint::gameAA(g, false, x, y, 145, x + 4, y + 6, "abc");
+  EXPECT_EQ(tileXs(), (std::vector<float>{10, 10 + 116, 10 + 87, 10 + 29, 10 + 58, 10 + 87}));
+  auto q = quads();
+  // Tile 0 of the normal field; the text in tahoma_8b, left-aligned.
+  EXPECT_FLOAT_EQ(std::min(q[0].v[0].v, q[0].v[2].v), 0.0f);
+  EXPECT_EQ(texts().at(0).text, "abc");
+  EXPECT_FALSE(context.isClip);
+
+  batch.clear();
+  Paint::gameAA(g, true, x, y, 70, 80, x + 4, y + 6, "abc");
+  EXPECT_EQ(tileXs(), (std::vector<float>{10, 10 + 41, 10 + 12}));
+  q = quads();
+  EXPECT_FLOAT_EQ(std::min(q[0].v[0].v, q[0].v[2].v), 3.0f / 6);  // focused tiles 3 to 5
+  // The clip stays in force.
+  EXPECT_TRUE(context.isClip);
+  EXPECT_EQ(context.clipX, x + 3);
+  EXPECT_EQ(context.clipY, y + 1);
+  EXPECT_EQ(context.clipW, 66);
+  EXPECT_EQ(context.clipH, 76);
+}
+
+}  // namespace
+}  // namespace qel
