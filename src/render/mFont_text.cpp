@@ -38,6 +38,7 @@ int mFont::getWidth(std::string_view text) const {
 
 void mFont::drawGlyphs(mGraphics& g, std::string_view text, int x, int y, int align,
                        const mFont* shadow) const {
+  if (text.empty()) return;
   if (align == 1)
     x -= bitmapWidth(text);
   else if (align != 0)

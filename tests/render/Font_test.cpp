@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "platform/ByteStream.h"
 #include "platform/Text.h"
@@ -387,6 +389,28 @@ TEST_F(FontTest, WrappingThroughTheFonts) {
   const mFont& sys = mFont::tahoma_7b_red2();
   EXPECT_EQ(sys.splitFontArray("ab\ncd", 0), (std::vector<std::string>{"ab\ncd"}));
   EXPECT_EQ(sys.gameAA("ab", 0).size(), 2);
+}
+
+// Reader threads measure and wrap while the window thread draws: the fonts are only read.
+TEST_F(FontTest, MeasuringOnOtherThreadsWhileDrawing) {
+  for (int z : {1, 2}) {
+    atZoom(z);
+    const std::string text = "Bạn có thể đổi Xu từ Yên, với điều kiện có đủ điểm hoạt động";
+    const int width = mFont::tahoma_7b_white().getWidth(text);
+    const auto lines = mFont::tahoma_7_white().splitFontArray(text, 80);
+    std::vector<std::thread> readers;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 3; ++t)
+      readers.emplace_back([&] {
+        for (int i = 0; i < 50; ++i) {
+          if (mFont::tahoma_7b_white().getWidth(text) != width) ++wrong;
+          if (mFont::tahoma_7_white().splitFontArray(text, 80) != lines) ++wrong;
+        }
+      });
+    for (int i = 0; i < 50; ++i) mFont::tahoma_7b_white().drawString(g, text, 0, 0, 0);
+    for (auto& r : readers) r.join();
+    EXPECT_EQ(wrong.load(), 0);
+  }
 }
 
 TEST(FontFaceTest, ParsesAndRefusesDescriptions) {
