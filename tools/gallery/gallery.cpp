@@ -7,6 +7,7 @@
 // may be larger than the window.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -102,9 +103,8 @@ std::vector<FontRow> fontRows() {
   return v;
 }
 
-const char* sampleFor(const mFont& f) {
-  if (f.isBitmap() && f.strFont == mFont::numberList()) return "+1234567890 -99";
-  if (std::string_view(f.gameBA).find("number") != std::string_view::npos) return "+1234567890 -99";
+const char* sampleFor(std::string_view name) {
+  if (name.rfind("number", 0) == 0) return "+1234567890 -99";
   return "Tiếng Việt: Chơi quá 180 phút mỗi ngày sẽ hại sức khỏe. ĐẤT ỨNG Ỷ";
 }
 
@@ -113,16 +113,19 @@ std::vector<std::vector<uint8_t>> fontPages(Gallery& gallery, int zoom) {
   std::vector<std::vector<uint8_t>> pages;
   auto rows = fontRows();
   const int gw = kTileW / zoom, gh = kTileH / zoom;
-  const int rowH = 15;
+  // Each row as high as its font needs, at least 15.
+  auto rowHeight = [](const mFont& f) { return std::max(15, f.gameAV + 5); };
   size_t next = 0;
   while (next < rows.size()) {
     size_t first = next;
     pages.push_back(gallery.draw(kTileW, kTileH, [&](mGraphics& g) {
       int y = 2;
       mFont::tahoma_7b_yellow().drawString(g, "Zoom " + std::to_string(zoom), 4, y, 0);
-      y += rowH;
-      for (next = first; next < rows.size() && y + rowH <= gh; ++next, y += rowH) {
+      y += 15;
+      for (next = first; next < rows.size() && y + rowHeight(*rows[next].font) <= gh;
+           y += rowHeight(*rows[next].font), ++next) {
         const FontRow& r = rows[next];
+        const int rowH = rowHeight(*r.font);
         const int nameW = 120, half = (gw - nameW) / 2;
         g.setColor(0x202024);
         g.fillRect(0, y, gw, rowH);
@@ -133,7 +136,7 @@ std::vector<std::vector<uint8_t>> fontPages(Gallery& gallery, int zoom) {
         mFont::tahoma_7_white().drawString(g, r.name, 4, y + 2, 0);
         for (int k = 0; k < 2; ++k) {
           g.setClip(nameW + k * half + 2, y, half - 4, rowH);
-          r.font->drawString(g, sampleFor(*r.font), nameW + k * half + 4, y + 2, 0);
+          r.font->drawString(g, sampleFor(r.name), nameW + k * half + 4, y + 2, 0);
         }
         g.setClip(0, 0, gw, gh);
       }
