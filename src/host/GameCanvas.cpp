@@ -11,6 +11,8 @@
 #include "platform/Slot.h"
 #include "render/Display.h"
 #include "render/Image.h"
+#include "render/Paint.h"
+#include "render/SmallImage.h"
 #include "render/Sprite.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
@@ -27,6 +29,7 @@
 #include "ui/RegisterScr.h"
 #include "ui/SelectServerScr.h"
 #include "world/Char.h"
+#include "world/TileMap.h"
 
 namespace qel {
 
@@ -97,7 +100,10 @@ std::shared_ptr<GameCanvas> GameCanvas::create() {
     c.isTouchControlSmallScreen = true;
   }
   c.msgdlg = std::make_shared<MsgDlg>();
-  if (c.h < 161) mScreen::st().cmdH = 17;
+  if (c.h < 161) {
+    Paint::st().hTab = 15;
+    mScreen::st().cmdH = 17;
+  }
   c.instance = gc;
 
   // Scene background pieces: three groups of 17, one of 15.
@@ -136,12 +142,14 @@ std::shared_ptr<GameCanvas> GameCanvas::create() {
       c.resItem20Body[i].push_back(body);
     }
   }
+  loadWaterSplash();
   GameMidlet::gameAD();
   c.imgShuriken = loadImage("/u/f.png");
   c.imgBorder[0] = loadImage("/hd/bd0.png");
   c.imgBorder[1] = loadImage("/hd/bd1.png");
   c.borderConnerW = gameWidth(c.imgBorder[0]);
   c.borderConnerH = gameHeight(c.imgBorder[0]);
+  SmallImage::loadBigImage();
   mScreen::st().cmdH = 26;
   c.languageScr = std::make_shared<LanguageScr>();
 
@@ -219,6 +227,7 @@ void GameCanvas::doResetToLoginScr() {
     InfoDlg::hide();
     GameScr::loadCamera(true);
     s.cmx = 100;
+    loadBG(TileMap::st().bgID);
     s.vParty.removeAllElements();
     s.vClan.removeAllElements();
     s.vFriend.removeAllElements();

@@ -7,6 +7,8 @@
 #include "platform/Res.h"
 #include "render/Display.h"
 #include "render/Graphics.h"
+#include "render/Paint.h"
+#include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "ui/Dialog.h"
@@ -14,6 +16,7 @@
 #include "ui/KeyBoard.h"
 #include "ui/Menu.h"
 #include "ui/MenuDoiTab.h"
+#include "ui/mResources.h"
 
 namespace qel {
 
@@ -25,6 +28,7 @@ constexpr int64_t kPulse1Ms = 780;
 constexpr int64_t kPulse2Ms = 7'800;
 constexpr int kGameTickWrap = 10'001;
 constexpr int kPaintTickWrap = 60;
+constexpr int kNoticeRestart = -440;
 
 // True in exactly one frame per period; the period counts from that frame.
 void pulse(int64_t now, int64_t periodMs, int64_t& last, bool& flag) {
@@ -34,6 +38,25 @@ void pulse(int64_t now, int64_t periodMs, int64_t& last, bool& flag) {
   } else {
     flag = false;
   }
+}
+
+// The wait count-down: a frame with the spinner and the seconds left.
+void paintCountDown(const GameCanvasState& c, mGraphics& g) {
+  Paint::paintFrame(30, c.h - 118, c.w - 60, 80, g);
+  GameCanvas::paintShukiren(c.hw, c.h - 98, g);
+  mFont::tahoma_8b().drawString(g, "Xin chờ " + std::to_string(c.fieldBV) + "s...", c.hw, c.h - 78,
+                                2);
+}
+
+// The play-time notice band at the top; a text wider than the game area moves one pixel a frame.
+void paintPlayTimeNotice(GameCanvasState& c, mGraphics& g) {
+  const mFont& font = mFont::tahoma_7b_yellow();
+  const std::string& text = mResources::t().kiemduyet;
+  if (font.getWidth(text) > c.w && --c.xKd < kNoticeRestart) c.xKd = c.w;
+  g.setColor(0x000000);
+  g.fillRect(0, 0, c.w, 16);
+  font.drawString(g, text, 20 + c.xKd, 3, 0);
+  g.drawImage(c.imgPlus12, 0, 0, 0);
 }
 
 }  // namespace
@@ -117,11 +140,10 @@ void GameCanvas::paint(Graphics& gr) {
     if (std::shared_ptr<Menu> menu = c.menu; menu && menu->showMenu) menu->paint(*g);
     if (std::shared_ptr<MenuDoiTab> tabs = c.menuDoiTab; tabs && tabs->showMenu) tabs->paint(*g);
     GameScr::resetTranslate();
-    if (c.fieldBV < 1 && c.isKiemduyet) {
-      // The play-time notice band (its text waits for the game fonts).
-      g->setColor(0x000000);
-      g->fillRect(0, 0, c.w, 16);
-      g->drawImage(c.imgPlus12, 0, 0, 0);
+    if (c.fieldBV >= 1) {
+      paintCountDown(c, *g);
+    } else if (c.isKiemduyet) {
+      paintPlayTimeNotice(c, *g);
     }
   });
   if (QEL::showKeyBoard && c.keyBoard) {

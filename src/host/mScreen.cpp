@@ -2,12 +2,17 @@
 
 #include "host/GameCanvas.h"
 #include "platform/Slot.h"
+#include "render/Paint.h"
+#include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
 #include "ui/Dialog.h"
+#include "ui/Menu.h"
 
 namespace qel {
+
+mScreenState::mScreenState() : ITEM_HEIGHT(mFont::tahoma_8b().gameAV + 8) {}
 
 mScreenState& mScreen::st() {
   return Slot::current().state<mScreenState>();
@@ -123,8 +128,19 @@ void mScreen::paint(mGraphics& g) {
   const auto& c = GameCanvas::st();
   g.translate(-g.getTranslateX(), -g.getTranslateY());
   g.setClip(0, 0, c.w, c.h + 1);
-  // The soft-key bar and its buttons are drawn by the frame painter, which is not part of the
-  // client yet.
+  Paint::gameAA(g);
+  if (std::shared_ptr<ChatPopup> popup = ChatPopup::st().currentMultilineChatPopup) {
+    Paint::gameAA(g, nullptr, popup->cmdNextLine, nullptr);
+    return;
+  }
+  ChatTextField& chat = ChatTextField::gI();
+  if (chat.isShow) {
+    Paint::gameAA(g, chat.left, chat.center, chat.right);
+    return;
+  }
+  // A dialog or the menu paints its own soft keys.
+  if (c.currentDialog || (c.menu && c.menu->showMenu)) return;
+  Paint::gameAA(g, left, center, right);
 }
 
 }  // namespace qel

@@ -18,11 +18,11 @@ class mGraphics;
 
 // Class-level values of the screen base, one set per slot.
 struct mScreenState {
+  mScreenState();
   int cmdW = 70;  // width of one soft-key touch area
   int cmdH = 22;  // height of the soft-key bar; 26 once the slot's canvas is built
-  // Row height of input layouts: the 8-point bold font's height plus 8. Until the game fonts
-  // exist that height is taken as 13.
-  int ITEM_HEIGHT = 13 + 8;
+  // Row height of input layouts: the 8-point bold font's height plus 8.
+  int ITEM_HEIGHT;
   int keyTouch = -1;  // soft key under the pointer: -1 none, 0 left, 1 centre, 2 right
 };
 
@@ -43,7 +43,9 @@ class mScreen : public IActionListener, public std::enable_shared_from_this<mScr
   virtual void gameAB() {}
   // Every key press that reaches the slot while no dialog is open, before it is recorded.
   virtual void keyPress(int keyCode) {}
-  // The soft-key bar; screens paint their content first and call this at the end.
+  // The soft-key bar with this screen's commands, or the speech popup's next-line command, or the
+  // chat line's commands; nothing over the band while a dialog or the menu is open (they paint
+  // their own). Screens paint their content first and call this at the end.
   virtual void paint(mGraphics& g);
   // Clears the key state, runs the current screen's leave hook and makes this screen current.
   virtual void switchToMe();

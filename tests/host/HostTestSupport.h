@@ -20,7 +20,10 @@
 #include "net/Session_ME.h"
 #include "platform/Slot.h"
 #include "render/Display.h"
+#include "render/Graphics.h"
+#include "render/RecordingBatch.h"
 #include "render/RenderTestSupport.h"
+#include "render/mGraphics.h"
 #include "support/Loopback.h"
 #include "support/TestSupport.h"
 #include "ui/Command.h"
@@ -76,6 +79,33 @@ auto inSlot(int k, F&& f) {
   SlotScope scope(QEL::slot(k));
   return f(GameCanvas::st());
 }
+
+// What a batch recorded, scissors left out: "text <text> at x,y" for text marks, "quad <texture>
+// <colour> at x,y wxh" for quads (world pixels).
+inline std::vector<std::string> marks(const RecordingBatch& batch) {
+  std::vector<std::string> out;
+  for (const Recorded& r : batch.items) {
+    if (r.kind == Recorded::Kind::Text) {
+      out.push_back("text " + r.text + " at " + std::to_string(r.x) + "," + std::to_string(r.y));
+      continue;
+    }
+    RectF b = r.bounds();
+    out.push_back("quad " + std::to_string(reinterpret_cast<uintptr_t>(r.texture.get())) + " " +
+                  std::to_string(r.color.r) + "/" + std::to_string(r.color.g) + "/" +
+                  std::to_string(r.color.b) + " at " + std::to_string(b.x) + "," +
+                  std::to_string(b.y) + " " + std::to_string(b.w) + "x" + std::to_string(b.h));
+  }
+  return out;
+}
+
+// A recording batch with its drawing context and zoomed wrapper, for reference drawings.
+struct Drawing {
+  explicit Drawing(int width = 1024, int height = 600) : batch(width, height) { batch.begin(); }
+  RecordingBatch batch;
+  Graphics context{&batch};
+  mGraphics g{&context};
+  std::vector<std::string> marks() const { return test::marks(batch); }
+};
 
 inline int gameTickOf(int k) {
   return inSlot(k, [](GameCanvasState& c) { return c.gameTick; });

@@ -15,6 +15,7 @@
 #include "ui/InputDlg.h"
 #include "ui/SelectServerScr.h"
 #include "world/Char.h"
+#include "world/TileMap.h"
 
 namespace qel {
 namespace {
@@ -222,6 +223,7 @@ TEST_F(KeyStateTest, ResetToLoginGoesToServerSelectionAndDropsTheWorld) {
   info.isShow = info.isLock = true;
   info.title = "t";
   info.delay = 5;
+  TileMap::st().bgID = 3;
 
   GameCanvas::doResetToLoginScr();
   EXPECT_FALSE(c.resetToLoginScrz);
@@ -237,6 +239,7 @@ TEST_F(KeyStateTest, ResetToLoginGoesToServerSelectionAndDropsTheWorld) {
   EXPECT_FALSE(info.isShow || info.isLock);
   EXPECT_EQ(info.title, "");
   EXPECT_EQ(info.delay, 0);
+  EXPECT_EQ(c.typeBg, 3);  // the background of the current map, loaded again
 
   // Already on server selection: every step runs again, the leave hook included.
   GameCanvas::doResetToLoginScr();

@@ -1,12 +1,18 @@
-// The screen base: soft-key hit test, soft-key firing and the screen switch.
+// The screen base: soft-key hit test, soft-key firing, the soft-key bar and the screen switch.
 #include "host/mScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "host/HostTestSupport.h"
+#include "render/Paint.h"
+#include "render/mFont.h"
 #include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
 #include "ui/Dialog.h"
+#include "ui/Menu.h"
 
 namespace qel {
 namespace {
@@ -184,6 +190,51 @@ TEST_F(ScreenBaseTest, ACommandWithoutListenerGoesToTheInGameDispatcher) {
   auto none = std::make_shared<Command>("", listener, 0);
   none->performAction();
   EXPECT_TRUE(listener->actions.empty());
+}
+
+TEST_F(ScreenBaseTest, TheBarShowsWhatCoversTheScreen) {
+  auto cmd = [](const char* caption) { return std::make_shared<Command>(caption, nullptr, 1); };
+  screen->left = cmd("Trái");
+  screen->center = cmd("Giữa");
+  screen->right = cmd("Phải");
+  auto popup = std::make_shared<ChatPopup>();
+  popup->cmdNextLine = cmd("Tiếp");
+  ChatTextField& chat = ChatTextField::gI();
+  chat.left = cmd("Gửi");
+  chat.right = cmd("Xóa");
+  struct Cover {
+    std::string name;
+    std::function<void()> set;
+    std::shared_ptr<Command> l, c, r;
+    bool keys;
+  } covers[] = {
+      {"nothing", [] {}, screen->left, screen->center, screen->right, true},
+      {"a speech popup", [&] { ChatPopup::st().currentMultilineChatPopup = popup; }, nullptr,
+       popup->cmdNextLine, nullptr, true},
+      {"the chat line", [&] { chat.isShow = true; }, chat.left, chat.center, chat.right, true},
+      {"a dialog", [&] { canvas().currentDialog = std::make_shared<Dialog>(); }, {}, {}, {}, false},
+      {"the menu", [&] { canvas().menu->showMenu = true; }, {}, {}, {}, false},
+  };
+  for (const Cover& k : covers) {
+    SCOPED_TRACE(k.name);
+    ChatPopup::st().currentMultilineChatPopup.reset();
+    chat.isShow = false;
+    canvas().currentDialog.reset();
+    canvas().menu->showMenu = false;
+    k.set();
+    test::Drawing d, ref;
+    screen->paint(d.g);
+    Paint::gameAA(ref.g);
+    if (k.keys) Paint::gameAA(ref.g, k.l, k.c, k.r);
+    EXPECT_EQ(d.marks(), ref.marks());
+    EXPECT_FALSE(d.marks().empty());
+  }
+}
+
+TEST(ScreenBaseItemHeight, IsTheBoldFontsHeightPlusEight) {
+  Slot slot(0);
+  SlotScope scope(slot);
+  EXPECT_EQ(mScreen::st().ITEM_HEIGHT, mFont::tahoma_8b().gameAV + 8);
 }
 
 }  // namespace
