@@ -47,6 +47,13 @@ struct GameScrState {
   // tiles: normal left end, middle, right end, then the same focused).
   std::shared_ptr<Image> imgLbtn, imgLbtnFocus, imgTf;
 
+  // The popup menu shows the chat-tab list (its names on the wait list blink).
+  bool gameDM = false;
+  // The chat message window is open (the info box is not drawn meanwhile).
+  bool isPaintMessage = false;
+  // The automatic fight counter (the game's `auto`); a pressed direction sets it to 0.
+  int auto_ = 0;
+
   MyVector<std::shared_ptr<Party>> vParty;
   MyVector<std::shared_ptr<Member>> vClan;
   MyVector<std::shared_ptr<Friend>> vFriend, vEnemies;

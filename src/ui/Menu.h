@@ -1,21 +1,33 @@
 #pragma once
-// The popup command menu, one per slot.
-//
-// Minimal form for the shell: the shown flag, the chosen item and the per-frame hooks.
+// The popup command menu of a slot (GameCanvas::st().menu): the strip of MenuStrip with 60 x 60
+// buttons, walked by the arrow keys and chosen by fire or the left soft key as well as by the
+// pointer. Open on the in-game chat-tab list, it blinks the names with unread lines and, in key
+// mode, offers the centre soft key "Ẩn" to hide a private conversation's tab.
+#include <memory>
+
+#include "ui/MenuStrip.h"
+
 namespace qel {
 
-class mGraphics;
+class Image;
 
-class Menu {
+struct MenuState {
+  MenuState();
+  std::shared_ptr<Image> imgNormal, imgChosen;  // "/hd/btnlBig0.png", "/hd/btnlBig1.png"
+  MenuScroll scroll;
+};
+
+class Menu : public MenuStrip {
  public:
-  virtual ~Menu() = default;
+  static constexpr int kItemSize = 60;
 
-  bool showMenu = false;
-  int menuSelectedItem = 0;
+  static MenuState& st();
 
-  virtual void updateKey() {}
-  virtual void update() {}
-  virtual void paint(mGraphics& g) {}
+ protected:
+  MenuScroll& scrollState() override { return st().scroll; }
+  void itemSize(int& w, int& h) override { w = h = kItemSize; }
+  void paintButton(mGraphics& g, int i, int x, int y) override;
+  bool keys() override;
 };
 
 }  // namespace qel

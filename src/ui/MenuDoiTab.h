@@ -1,20 +1,37 @@
 #pragma once
-// The slot-tab menu: the popup menu drawn as one tab per client slot.
-//
-// Minimal form for the shell: the shown flag and the per-frame hooks.
+// The slot-tab menu (GameCanvas::st().menuDoiTab): the strip of MenuStrip drawn as one tab
+// picture per client slot, its button size taken from the pictures. It reads no keys, and the
+// highlighted tab stays from one opening to the next.
+#include <memory>
+
+#include "ui/MenuStrip.h"
+
 namespace qel {
 
-class mGraphics;
+class Image;
 
-class MenuDoiTab {
+struct MenuDoiTabState {
+  MenuScroll scroll;
+};
+
+class MenuDoiTab : public MenuStrip {
  public:
-  virtual ~MenuDoiTab() = default;
+  static MenuDoiTabState& st();
 
-  bool showMenu = false;
+  int cyTabPaint = 0;  // top of the tab pictures in touch mode; the menu y from the first update
 
-  virtual void updateKey() {}
-  virtual void update() {}
-  virtual void paint(mGraphics& g) {}
+  // The picture of tab i (0 to 5): "/hd/tl<i+1>.png" for the running slot's own tab,
+  // "/hd/t<i+1>.png" for the others.
+  static std::shared_ptr<Image> getImgTab(int i);
+
+ protected:
+  MenuScroll& scrollState() override { return st().scroll; }
+  void itemSize(int& w, int& h) override;
+  void paintButton(mGraphics& g, int i, int x, int y) override;
+  int touchButtonY() const override { return cyTabPaint + 1; }
+  bool keepsSelection() const override { return true; }
+  void onShow() override;
+  void beforeInput() override;
 };
 
 }  // namespace qel

@@ -1,0 +1,68 @@
+#include "ui/InputDlg.h"
+
+#include "host/GameCanvas.h"
+#include "host/mScreen.h"
+#include "platform/GameError.h"
+#include "render/Paint.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "ui/mResources.h"
+
+namespace qel {
+
+InputDlg::InputDlg() : tfInput(std::make_shared<TField>()) {
+  const auto& c = GameCanvas::st();
+  const int item = mScreen::st().ITEM_HEIGHT;
+  padLeft = c.w < 177 ? 10 : 40;
+  tfInput->x = padLeft + 10;
+  tfInput->y = c.h - item - 43;
+  tfInput->width = c.w - 2 * (padLeft + 10);
+  tfInput->height = item + 2;
+  tfInput->isFocus = true;
+  right = tfInput->cmdClear;
+}
+
+void InputDlg::show(const std::string& prompt, std::shared_ptr<Command> ok, int type) {
+  guard("InputDlg.show", [&] {
+    auto& c = GameCanvas::st();
+    tfInput->setText("");
+    tfInput->inputType = type;
+    info = mFont::tahoma_8b().gameAB(prompt, c.w - 2 * padLeft);
+    GameCanvas::gI();
+    left = std::make_shared<Command>(mResources::t().gameBH, c.instance, 8882);
+    const int y = c.h - 26;
+    place(left, c.hw - 160, y);
+    center = std::move(ok);
+    place(center, c.hw - 35, y);
+    right = tfInput->cmdClear;
+    place(right, c.hw + 88, y);
+    c.currentDialog = shared_from_this();
+  });
+}
+
+void InputDlg::keyPress(int keyCode) {
+  tfInput->gameAA(keyCode);
+  Dialog::keyPress(keyCode);
+}
+
+void InputDlg::update() {
+  tfInput->gameAC();
+  Dialog::update();
+}
+
+void InputDlg::paint(mGraphics& g) {
+  const auto& c = GameCanvas::st();
+  const int y0 = c.h - 77 - mScreen::st().cmdH;
+  const int frameW = c.w - 2 * padLeft;
+  Paint::paintFrame(padLeft, y0, frameW, 69, g);
+  const mFont& font = mFont::tahoma_8b();
+  int y = y0 + 20 - font.gameAV;
+  for (const std::string& line : info) {
+    font.drawString(g, line, padLeft + frameW / 2, y, 2);
+    y += font.gameAV;
+  }
+  tfInput->paint(g);
+  Dialog::paint(g);
+}
+
+}  // namespace qel
