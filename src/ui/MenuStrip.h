@@ -75,6 +75,8 @@ class MenuStrip : public IActionListener {
   void perform(int idAction, std::any p) override;
 
   MenuScroll& scroll() { return scrollState(); }
+  // Entries of the list.
+  int count() const;
 
   // The chat-tab list: one entry per chat tab (action 12001, argument the tab's index), then
   // "block messages" (12006) and "report to the admin" (12008); no listeners.
@@ -99,7 +101,6 @@ class MenuStrip : public IActionListener {
   void scrollToSelection();
   // Wraps the captions wider than a button into lines.
   void wrapCaptions();
-  int count() const;
   bool insideStrip(int px, int py) const;
 
   // The handle of this menu as the listener of its own commands.

@@ -1,0 +1,165 @@
+// The one- and two-field input dialogs: layout, soft keys, focus and keys.
+#include "ui/InputDlg.h"
+
+#include "ui/Input2Dlg.h"
+#include "ui/WidgetTestSupport.h"
+
+namespace qel {
+namespace {
+
+class InputDlgTest : public test::WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    TField::st().isQwerty = true;
+  }
+  std::shared_ptr<test::ActionLog> log = std::make_shared<test::ActionLog>();
+  // A key as the canvas hands it to the current dialog, then one frame.
+  void key(int code) {
+    GameCanvas::keyPressed(code);
+    if (auto d = canvas().currentDialog) d->update();
+  }
+};
+
+TEST_F(InputDlgTest, LayoutAndSoftKeys) {
+  auto d = std::make_shared<InputDlg>();
+  const int item = mScreen::st().ITEM_HEIGHT;
+  EXPECT_EQ(d->padLeft, 40);
+  EXPECT_EQ(d->tfInput->x, 50);
+  EXPECT_EQ(d->tfInput->y, 320 - item - 43);
+  EXPECT_EQ(d->tfInput->width, 240 - 100);
+  EXPECT_EQ(d->tfInput->height, item + 2);
+  EXPECT_TRUE(d->tfInput->isFocus);
+  EXPECT_EQ(d->right, d->tfInput->cmdClear);
+  auto ok = std::make_shared<Command>("OK", log, 5001);
+  d->show("Nhập số lượng", ok, TField::kPassword);
+  EXPECT_EQ(canvas().currentDialog, d);
+  EXPECT_EQ(d->tfInput->inputType, TField::kPassword);
+  ASSERT_TRUE(d->left);
+  EXPECT_EQ(d->left->caption, "Đóng");
+  EXPECT_EQ(d->left->idAction, 8882);
+  EXPECT_EQ(d->left->actionListener, canvas().instance);
+  EXPECT_EQ(d->left->x, 120 - 160);
+  EXPECT_EQ(ok->x, 120 - 35);
+  EXPECT_EQ(d->right->x, 120 + 88);
+  EXPECT_EQ(ok->y, 294);
+  setSize(176, 320);
+  EXPECT_EQ(InputDlg().padLeft, 10);
+  Input2Dlg narrow;
+  narrow.gameAA("a", "b");
+  EXPECT_EQ(narrow.padLeft, 10);
+}
+
+TEST_F(InputDlgTest, ShowingAgainEmptiesTheField) {
+  auto d = std::make_shared<InputDlg>();
+  auto ok = std::make_shared<Command>("OK", log, 5001);
+  d->show("Số", ok, TField::kAnyText);
+  for (int code : {49, 50}) key(code);
+  EXPECT_EQ(d->tfInput->text, "12");
+  d->show("Số", ok, TField::kAnyText);
+  EXPECT_EQ(d->tfInput->text, "");
+}
+
+TEST_F(InputDlgTest, KeysEditTheFieldAndEnterConfirms) {
+  auto d = std::make_shared<InputDlg>();
+  auto ok = std::make_shared<Command>("OK", log, 5001);
+  d->show("Số", ok, TField::kAnyText);
+  for (int code : {49, 50, 51, 1, 6, 2, 5, -8}) key(code);
+  EXPECT_EQ(d->tfInput->text, "12");
+  EXPECT_TRUE(log->entries.empty());
+  key(-5);
+  EXPECT_EQ(log->ids(), std::vector<int>{5001});
+  // The close command of the left soft key ends the dialog through the canvas.
+  EXPECT_EQ(canvas().currentDialog, d);
+}
+
+TEST_F(InputDlgTest, TwoFieldsFocusByKeysAndTaps) {
+  auto d = std::make_shared<Input2Dlg>();
+  d->gameAA("Seri", "Mã thẻ");
+  auto close = std::make_shared<Command>("Đóng", log, 8882);
+  auto ok = std::make_shared<Command>("OK", log, 5002);
+  d->gameAA("Nạp thẻ", close, ok, TField::kAnyText, TField::kLettersDigits);
+  ASSERT_EQ(canvas().currentDialog, d);
+  key(49);
+  key(-2);  // down
+  EXPECT_EQ(d->focus, 1);
+  key(-2);
+  EXPECT_EQ(d->right, d->tfInput2->cmdClear);
+  EXPECT_TRUE(d->tfInput2->isFocus);
+  EXPECT_FALSE(d->tfInput->isFocus);
+  key(50);
+  key(46);  // refused by the second field's type
+  EXPECT_EQ(d->tfInput->text, "1");
+  EXPECT_EQ(d->tfInput2->text, "2");
+  key(-1);  // up
+  key(-1);
+  EXPECT_EQ(d->focus, 0);
+  EXPECT_EQ(d->right, d->tfInput->cmdClear);
+  // Both in one frame: down wins.
+  canvas().keyPressedz[2] = canvas().keyPressedz[8] = true;
+  d->update();
+  EXPECT_EQ(d->focus, 1);
+  // A tap inside the first field focuses it; a tap inside neither changes nothing.
+  click(d->tfInput->x + 5, d->tfInput->y + 5);
+  d->update();
+  EXPECT_EQ(d->focus, 0);
+  click(2, 2);
+  d->update();
+  EXPECT_EQ(d->focus, 0);
+  click(d->tfInput2->x + d->tfInput2->width, d->tfInput2->y + d->tfInput2->height);
+  d->update();
+  EXPECT_EQ(d->focus, 1);
+  // The soft keys are placed by the update.
+  EXPECT_EQ(close->x, 120 - 160);
+  EXPECT_EQ(ok->x, 120 - 35);
+  EXPECT_EQ(d->right->x, 120 + 88);
+  EXPECT_EQ(close->y, 294);
+}
+
+TEST_F(InputDlgTest, TwoFieldLayoutFollowsTheLabels) {
+  const mFont& font = mFont::tahoma_8b();
+  Input2Dlg d;
+  d.gameAA("ab", "ba");
+  ASSERT_EQ(font.getWidth("ab"), font.getWidth("ba"));
+  EXPECT_EQ(d.titleLenght, font.getWidth("ab"));
+  EXPECT_EQ(d.tfInput->x, d.tfInput2->x);
+  EXPECT_EQ(d.tfInput->x, 40 + d.titleLenght + 10);
+  d.gameAA("Seri", "Mã số thẻ cào");
+  const int t = font.getWidth("Mã số thẻ cào");
+  EXPECT_EQ(d.titleLenght, t);
+  const int item = mScreen::st().ITEM_HEIGHT;
+  EXPECT_EQ(d.tfInput->width, 240 - 80 - t - 20);
+  EXPECT_EQ(d.tfInput->y, 320 - 2 * item - 50);
+  EXPECT_EQ(d.tfInput2->y, 320 - item - 43);
+  EXPECT_EQ(d.tfInput->label, "Seri");
+}
+
+TEST_F(InputDlgTest, ALongPromptGrowsTheFrameUpward) {
+  auto d = std::make_shared<Input2Dlg>();
+  d->gameAA("Seri", "Mã");
+  auto frameTop = [&](const std::string& prompt) {
+    d->gameAA(prompt, nullptr, nullptr, 0, 0);
+    batch.clear();
+    d->paint(g);
+    // The panel is the first fill of the frame.
+    for (const Recorded& q : batch.quads())
+      if (q.bounds().x == 40 && q.bounds().w == 160) return static_cast<int>(q.bounds().y);
+    return -1;
+  };
+  const int one = frameTop("Một dòng");
+  ASSERT_EQ(d->line, 1);
+  std::string longer = "Một dòng";
+  while (d->line < 3) {
+    longer += " thêm chữ";
+    frameTop(longer);
+  }
+  const int three = frameTop(longer);
+  EXPECT_EQ(one - three, 26);
+  EXPECT_EQ(one, 320 - 85 - 26 - 13);
+  const int fieldY = d->tfInput->y;
+  EXPECT_EQ(fieldY, 320 - 2 * mScreen::st().ITEM_HEIGHT - 50);
+  EXPECT_TRUE(textMark("Seri: "));
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,197 @@
+// The widgets drawn by the OpenGL backend in a hidden window (run under xvfb-run): a message
+// dialog, an input dialog with a masked field, the popup menu, the slot-tab menu, the info box
+// and the on-screen keyboard, each in a panel of one picture written as gallery/widgets.png in
+// the build tree.
+#include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "host/GameMidlet.h"
+#include "render/Gl.h"
+#include "render/GlSpriteBatch.h"
+#include "render/GlWindow.h"
+#include "screen/GameScr.h"
+#include "ui/InfoDlg.h"
+#include "ui/InputDlg.h"
+#include "ui/KeyBoard.h"
+#include "ui/Menu.h"
+#include "ui/MenuDoiTab.h"
+#include "ui/MsgDlg.h"
+#include "ui/WidgetTestSupport.h"
+#include "ui/mResources.h"
+#include "world/TileMap.h"
+
+namespace qel {
+namespace {
+
+constexpr int kPanelW = 320, kPanelH = 380, kColumns = 3, kRows = 2;
+
+GlWindow& window() {
+  static GlWindow* w = [] {
+    GlWindow::Options o;
+    o.width = kPanelW;
+    o.height = kPanelH;
+    o.title = "widgets";
+    o.visible = false;
+    o.swapInterval = 0;
+    return new GlWindow(o);
+  }();
+  return *w;
+}
+
+std::filesystem::path galleryFolder() {
+  // The test program lives in <build>/tests.
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "gallery";
+}
+
+uint32_t rgbAt(const std::vector<uint8_t>& px, int w, int x, int y) {
+  const size_t i = (static_cast<size_t>(y) * w + x) * 4;
+  return (uint32_t{px[i]} << 16) | (uint32_t{px[i + 1]} << 8) | px[i + 2];
+}
+
+bool near(uint32_t a, uint32_t b) {
+  for (int shift : {0, 8, 16}) {
+    int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (d < -2 || d > 2) return false;
+  }
+  return true;
+}
+
+class WidgetsWindowTest : public test::WidgetTest {
+ protected:
+  void SetUp() override {
+    window().makeCurrent();
+    WidgetTest::SetUp();
+    auto& c = GameCanvas::st();
+    c.imgShuriken = GameCanvas::loadImage("/u/f.png");
+    c.imgBorder[0] = GameCanvas::loadImage("/hd/bd0.png");
+    c.imgBorder[1] = GameCanvas::loadImage("/hd/bd1.png");
+    c.borderConnerW = c.imgBorder[0] ? c.imgBorder[0]->getWidth() : 0;
+    c.borderConnerH = c.imgBorder[0] ? c.imgBorder[0]->getHeight() : 0;
+    setSize(kPanelW, kPanelH);
+    TField::st().isQwerty = true;
+  }
+  void TearDown() override {
+    WidgetTest::TearDown();
+    Graphics::clearCache();
+    Image::clearCachesForTests();
+  }
+  // One panel: a scene-like background, then the widget; returns its pixels.
+  std::vector<uint8_t> panel(const std::function<void(mGraphics&)>& paint) {
+    GlSpriteBatch gl;
+    gl.setView(View::pixels(window().framebufferWidth(), window().framebufferHeight()));
+    Graphics glContext(&gl);
+    mGraphics glG(&glContext);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    gl.begin();
+    glG.setColor(0x2E5C8A);
+    glG.fillRect(0, 0, kPanelW, kPanelH * 2 / 3);
+    glG.setColor(0x3F7A32);
+    glG.fillRect(0, kPanelH * 2 / 3, kPanelW, kPanelH);
+    paint(glG);
+    gl.end();
+    glFinish();
+    return window().readPixels(0, 0, kPanelW, kPanelH);
+  }
+};
+
+TEST_F(WidgetsWindowTest, GalleryOfEveryWidget) {
+  auto& c = GameCanvas::st();
+  std::vector<std::vector<uint8_t>> panels;
+  auto listener = std::make_shared<test::ActionLog>();
+
+  // A yes / no question.
+  auto msg = std::make_shared<MsgDlg>();
+  msg->setInfo("Bạn có muốn rời nhóm không? Mọi vật phẩm chưa nhận sẽ bị mất.",
+               std::make_shared<Command>(mResources::t().YES, listener, 1),
+               std::make_shared<Command>("", listener, 1),
+               std::make_shared<Command>(mResources::t().NO, listener, 2));
+  panels.push_back(panel([&](mGraphics& g) { msg->paint(g); }));
+
+  // A password asked for in the one-field dialog, six characters typed.
+  auto input = std::make_shared<InputDlg>();
+  input->show("Nhập mật khẩu cấp 2 để mở khóa rương đồ",
+              std::make_shared<Command>(mResources::t().OK, listener, 3), TField::kPassword);
+  for (int code : {115, 101, 99, 114, 101, 116}) input->keyPress(code);
+  for (int i = 0; i < 3; ++i) input->update();
+  panels.push_back(panel([&](mGraphics& g) { input->paint(g); }));
+
+  // The popup menu, the second entry highlighted, a long caption wrapped.
+  auto menu = std::make_shared<Menu>();
+  auto items = std::make_shared<CommandList>();
+  for (const char* caption : {"Giao dịch", "Mời vào nhóm", "Kết bạn", "Thông tin"})
+    items->addElement(std::make_shared<Command>(caption, listener, 4));
+  menu->show(items);
+  menu->menuSelectedItem = 1;
+  panels.push_back(panel([&](mGraphics& g) { menu->paint(g); }));
+
+  // The slot tabs of slot 3.
+  GameMidlet::st().index = 2;
+  auto tabs = std::make_shared<MenuDoiTab>();
+  auto slots = std::make_shared<CommandList>();
+  for (int k = 1; k <= 6; ++k)
+    slots->addElement(std::make_shared<Command>("", 11000899, std::any(k)));
+  tabs->show(slots);
+  tabs->update();
+  panels.push_back(panel([&](mGraphics& g) { tabs->paint(g); }));
+
+  // The map banner over the busy box's spinner line.
+  auto& box = InfoDlg::st();
+  box.isShow = true;
+  box.title = "Làng Tone";
+  TileMap::st().mapName = "Làng Tone";
+  box.subtitle = mResources::t().gameRC + " 3";
+  box.delay = 30;
+  panels.push_back(panel([&](mGraphics& g) {
+    InfoDlg::paint(g);
+    auto& b = InfoDlg::st();
+    b.isLock = true;
+    b.subtitle.clear();
+    b.delay = 100;
+    g.translate(0, 60);
+    InfoDlg::paint(g);
+    g.translate(0, -60);
+    b.isLock = false;
+  }));
+
+  // The on-screen keyboard with Right held.
+  auto pad = std::make_shared<KeyBoard>();
+  c.px = pad->cellWidth * 2 + 10;
+  c.py = pad->top + pad->cellHeight + 10;
+  c.isPointerDown = true;
+  pad->update();
+  panels.push_back(panel([&](mGraphics& g) { pad->paint(g); }));
+  setSize(kPanelW, kPanelH);
+
+  // The sheet.
+  const int sheetW = kPanelW * kColumns, sheetH = kPanelH * kRows;
+  std::vector<uint8_t> sheet(static_cast<size_t>(sheetW) * sheetH * 4, 255);
+  for (size_t p = 0; p < panels.size(); ++p) {
+    const int ox = static_cast<int>(p % kColumns) * kPanelW,
+              oy = static_cast<int>(p / kColumns) * kPanelH;
+    for (int y = 0; y < kPanelH; ++y)
+      std::copy_n(&panels[p][static_cast<size_t>(y) * kPanelW * 4], kPanelW * 4,
+                  &sheet[(static_cast<size_t>(oy + y) * sheetW + ox) * 4]);
+  }
+  std::filesystem::create_directories(galleryFolder());
+  const std::string out = (galleryFolder() / "widgets.png").string();
+  ASSERT_NE(stbi_write_png(out.c_str(), sheetW, sheetH, 4, sheet.data(), sheetW * 4), 0);
+  std::printf("%s\n", out.c_str());
+
+  // A few pixels that must be there: the message frame's panel, the keyboard's background and
+  // held cell, the highlighted menu button differing from a plain one.
+  EXPECT_TRUE(near(rgbAt(panels[0], kPanelW, 40, kPanelH - msg->h - 38 + 6), 0x632100));
+  EXPECT_TRUE(near(rgbAt(panels[5], kPanelW, 5, kPanelH - 5), 0xE4F3FA));
+  EXPECT_TRUE(near(
+      rgbAt(panels[5], kPanelW, pad->cellWidth * 2 + 4, pad->top + pad->cellHeight + 4), 0xFAFB89));
+  const int by = menu->menuY + 30;
+  EXPECT_NE(rgbAt(panels[2], kPanelW, menu->menuX + 60 + 8, by),
+            rgbAt(panels[2], kPanelW, menu->menuX + 8, by));
+  EXPECT_EQ(input->tfInput->paintedText, "******");
+}
+
+}  // namespace
+}  // namespace qel
