@@ -50,6 +50,11 @@ void TField::clampCaret() {
   const int n = u16len(text);
   if (caretPos < 0) caretPos = 0;
   if (caretPos > n) caretPos = n;
+  // Never between the two halves of a character outside the 16-bit range.
+  if (caretPos >= 1 && caretPos < n) {
+    const char16_t before = u16at(text, caretPos - 1), after = u16at(text, caretPos);
+    if (before >= 0xD800 && before <= 0xDBFF && after >= 0xDC00 && after <= 0xDFFF) ++caretPos;
+  }
 }
 
 void TField::setText(const std::string& s) {
@@ -114,12 +119,13 @@ void TField::typed(char32_t c) {
 }
 
 bool TField::accepts(char32_t c) const {
+  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;  // not characters
   if (inputType == kPassword || inputType == kLettersDigits) return asciiLetterOrDigit(c);
   return true;
 }
 
 void TField::gameAD(int keyCode) {
-  if (keyCode < 0 || keyCode > 0x10FFFF) return;
+  if (keyCode < 0) return;
   const char32_t c = static_cast<char32_t>(keyCode);
   if (!accepts(c)) return;
   // 69 is the code the keyboard layer gives the minus key.

@@ -214,6 +214,11 @@ TEST_F(TFieldTest, CharactersCountAsUtf16Units) {
   windowKey(-8);  // the character goes whole
   EXPECT_EQ(tf->text, "a");
   EXPECT_EQ(tf->caretPos, 1);
+  // A caret put between its halves by the owner deletes it whole too.
+  tf->setText("a\U0001D11E");
+  tf->caretPos = 2;
+  tf->gameAB();
+  EXPECT_EQ(tf->text, "a");
 }
 
 TEST_F(TFieldTest, FiltersApplyToTypedCharacters) {
