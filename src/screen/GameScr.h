@@ -7,6 +7,7 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/mScreen.h"
@@ -28,6 +29,8 @@ struct GameScrState {
   std::shared_ptr<GameScr> instance;
   int indexSelect = 0;        // focused slot of the open window
   bool isPaintTrade = false;  // the trade window is open
+  bool isPaintAlert = false;  // the alert window is open
+  int8_t typeVXMM = 0;        // kind of the open lucky draw, sent with its stake
 
   // Camera left and top (world game pixels) and the game view's size.
   int cmx = 0, cmy = 0;
@@ -74,6 +77,13 @@ class GameScr : public mScreen {
   // slot given as argument.
   void actionPerform(int idAction, const std::any& p);
   void perform(int idAction, std::any p) override { actionPerform(idAction, p); }
+
+  // Title and lines of the alert, message and lucky-draw windows (empty: none).
+  std::string textsTitle;
+  std::vector<std::string> texts;
+  // The upgrade confirmation for an item the upgrade will lock, and the destiny-stone upgrade.
+  void gameBG() {}
+  void sendUpgradeMenhCach() {}
 
   // Empties every world list of the screen.
   static void resetAllvector();

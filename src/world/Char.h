@@ -15,6 +15,7 @@ class Npc;
 class Item;
 class Char;
 class Clan;
+class ChatPopup;
 
 struct CharState {
   std::shared_ptr<Char> myChar;
@@ -44,6 +45,8 @@ class Char : public std::enable_shared_from_this<Char> {
   bool isHuman = false;
   bool isNhanban = false;
   std::vector<std::shared_ptr<Item>> arrItemBag;
+  int64_t xu = 0;                        // coins
+  std::shared_ptr<ChatPopup> chatPopup;  // the current speech bubble, or none
 };
 
 }  // namespace qel

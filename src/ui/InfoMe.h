@@ -1,0 +1,26 @@
+#pragma once
+// The personal notice strip of the in-game screen, one per slot.
+//
+// Minimal form for the dialog answers: posting a notice puts it in the waiting list.
+#include <memory>
+#include <string>
+
+#include "platform/MyVector.h"
+#include "ui/InfoItem.h"
+
+namespace qel {
+
+class mFont;
+
+struct InfoMeState {
+  MyVector<std::shared_ptr<InfoItem>> infoWaitToShow;  // oldest first
+};
+
+class InfoMe {
+ public:
+  static InfoMeState& st();
+  // Posts the text, held `speed` updates, in the font.
+  static void addInfo(const std::string& text, int speed, const mFont& font);
+};
+
+}  // namespace qel
