@@ -1,5 +1,4 @@
-// The slot's canvas: construction, the pre-game screens, the standard dialogs and the reset to
-// login.
+// The slot's canvas: construction, the pre-game screens and the reset to login.
 #include "host/GameCanvas.h"
 
 #include "host/GameMidlet.h"
@@ -182,33 +181,10 @@ bool GameCanvas::isPointerInGame(int x, int y, int width, int height) {
   return c.isPointerDown ? inside : inside && c.isPointerJustRelease;
 }
 
-void GameCanvas::xuLyButtonDoiTab() {}
-
-void GameCanvas::startOKDlg(const std::string& text) {
-  st().dialogLog.push_back("OK:" + text);
-}
-
-void GameCanvas::startOK(const std::string& text, int actionId) {
-  st().dialogLog.push_back("OK" + std::to_string(actionId) + ":" + text);
-}
-
-void GameCanvas::startWaitDlg(const std::string& text) {
-  st().dialogLog.push_back("WAIT:" + text);
-}
-
-void GameCanvas::startWaitDlgWithoutCancel(const std::string& text) {
-  st().dialogLog.push_back("WAITNC:" + text);
-}
-
-void GameCanvas::startYesNoDlg(const std::string& text, int yesAction, std::any, int noAction) {
-  st().dialogLog.push_back("YESNO" + std::to_string(yesAction) + "/" + std::to_string(noAction) +
-                           ":" + text);
-}
-
 void GameCanvas::doResetToLoginScr() {
   auto& c = st();
   c.resetToLoginScrz = false;
-  c.dialogLog.push_back("RESET");
+  logDialog("RESET");
   std::shared_ptr<mScreen> select = c.selectsvScr;
   need(select, "no server selection screen").switchToMe();
   guard("GameCanvas.doResetToLoginScr", [] {

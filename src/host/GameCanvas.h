@@ -6,8 +6,6 @@
 // listener of the standard dialogs' commands.
 //
 // Every field is read and written with the slot bound and its lock held.
-//
-// The standard dialogs are still recorded in `dialogLog` until the dialog widgets exist.
 #include <any>
 #include <array>
 #include <cstdint>
@@ -34,6 +32,7 @@ class Menu;
 class MenuDoiTab;
 class KeyBoard;
 class GameCanvas;
+class Command;
 
 struct GameCanvasState {
   GameCanvasState();
@@ -133,8 +132,9 @@ struct GameCanvasState {
   std::vector<std::shared_ptr<Image>> imgWS;
   std::array<int, 2> wsX{}, wsY{}, wsState{-1, -1};
 
-  // Standard dialogs asked for, oldest first: "OK:<text>", "OK<id>:<text>", "WAIT:<text>",
-  // "WAITNC:<text>", "YESNO<yes>/<no>:<text>", "END", "RESET".
+  // Standard dialogs asked for, oldest first (a probe for tests; the last kDialogLogSize only):
+  // "OK:<text>", "OK<id>:<text>", "WAIT:<text>", "WAITNC:<text>", "YESNO<yes>/<no>:<text>", "END",
+  // "RESET".
   std::vector<std::string> dialogLog;
 };
 
@@ -175,17 +175,51 @@ class GameCanvas : public IActionListener, public std::enable_shared_from_this<G
   static void setTextInput(const std::shared_ptr<TextInputTarget>& target);
   static void clearTextInput(const TextInputTarget* target);
 
-  // The slot tabs' per-frame step.
+  // The slot tabs' per-frame step: a click released on the tab handle opens the tab menu (one
+  // entry per slot, action 11000899 with the slot number), or closes it when it is open.
   static void xuLyButtonDoiTab();
+  // Whether a point (game pixels) lies on the tab handle, edges included.
+  static bool onTabHandle(int x, int y);
 
-  // Dialog answers.
-  void perform(int idAction, std::any p) override {}
+  // The dialog answers: the commands whose listener is the canvas end here (see
+  // GameCanvas_perform.cpp for the actions and the arguments they take). A missing argument or
+  // one of another kind throws GameError; what the answer did before stays done.
+  void perform(int idAction, std::any p) override;
 
+  // The standard dialogs fill the slot's one message dialog (msgdlg) in place and make it the
+  // current dialog, replacing whatever dialog was shown; every fill but the self-closing wait
+  // message stops a running self-close count. Any thread bound to the slot may call them (each
+  // takes the slot lock). Each also appends its entry to dialogLog.
+  //
+  // One OK command (8882, closes), or an OK command with the caller's action.
   static void startOKDlg(const std::string& text);
   static void startOK(const std::string& text, int actionId);
+  // A wait message (spinner) with one cancel command (8882).
   static void startWaitDlg(const std::string& text);
+  // The wait message "Xin chờ" / "Please wait" (or the text) without commands; it closes itself
+  // 499 frames later.
+  static void startWaitDlgWithoutCancel();
   static void startWaitDlgWithoutCancel(const std::string& text);
-  static void startYesNoDlg(const std::string& text, int yesAction, std::any arg, int noAction);
+  // A question: "Có" / "Yes" on the left and a captionless command in the centre (the fire key)
+  // both with the yes action and argument, "Không" / "No" on the right with the no action.
+  static void startYesNoDlg(const std::string& text, int yesAction, std::any yesArg, int noAction,
+                            std::any noArg);
+  static void startYesNoDlg(const std::string& text, int yesAction, std::any yesArg, int noAction);
+  // A question with the caller's commands, the first on the left, the second on the right.
+  static void startYesNoDlg(const std::string& text, std::shared_ptr<Command> yes,
+                            std::shared_ptr<Command> no);
+  // The server's link message: the left command carries the link (8881), the right one closes.
+  // Nothing is opened: the answer only closes the dialog.
+  void openWeb(const std::string& leftCaption, const std::string& rightCaption,
+               const std::string& link, const std::string& text);
+  // The server's SMS question: yes (8883) carries the number and the message text; nothing is
+  // ever sent. No (8882) closes.
+  void sendSms(const std::string& yesCaption, const std::string& noCaption, int16_t number,
+               const std::string& text, const std::string& info);
+  // A command (soft-key size) with the slot's canvas as listener.
+  static std::shared_ptr<Command> command(const std::string& caption, int idAction,
+                                          std::any p = {});
+
   static void endDlg();
   static void doResetToLoginScr();
 
@@ -212,6 +246,8 @@ class GameCanvas : public IActionListener, public std::enable_shared_from_this<G
   static bool startWaterSplash(int x, int y);
 
  private:
+  static constexpr size_t kDialogLogSize = 200;
+  static void logDialog(std::string entry);
   // The slot session's lost-connection road, and its silence rule.
   static void lostConnection();
   static void checkSilence();

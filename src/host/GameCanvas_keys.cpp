@@ -3,6 +3,7 @@
 #include "host/GameCanvas.h"
 #include "host/mScreen.h"
 #include "platform/Clock.h"
+#include "platform/Slot.h"
 #include "screen/GameScr.h"
 #include "ui/ChatTextField.h"
 #include "ui/Dialog.h"
@@ -160,6 +161,7 @@ void GameCanvas::clearTextInput(const TextInputTarget* target) {
 }
 
 void GameCanvas::endDlg() {
+  SlotScope scope;
   auto& c = st();
   if (c.inputDlg) c.inputDlg->tfInput->maxTextLenght = 500;
   if (c.input2Dlg) {
@@ -167,7 +169,7 @@ void GameCanvas::endDlg() {
     c.input2Dlg->tfInput2->maxTextLenght = 500;
   }
   c.currentDialog.reset();
-  c.dialogLog.push_back("END");
+  logDialog("END");
 }
 
 }  // namespace qel

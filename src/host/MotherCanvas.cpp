@@ -81,14 +81,10 @@ void MotherCanvas::pointerDragged(int x, int y) {
   y = idiv(y, zoomLevel);
   auto& c = GameCanvas::st();
   // The slot-tab handle follows a drag that starts on it.
-  int iw = 0, ih = 0;
-  if (c.imgDoiTab) {
-    iw = c.imgDoiTab->getWidth();
-    ih = c.imgDoiTab->getHeight();
-  }
-  int hx = QEL::pxImgDoiTab, hy = QEL::pyImgDoiTab;
-  if ((c.isPointerDown || c.isPointerJustRelease) && c.px >= hx && c.px <= hx + iw && c.py >= hy &&
-      c.py <= hy + ih) {
+  if ((c.isPointerDown || c.isPointerJustRelease) && GameCanvas::onTabHandle(c.px, c.py)) {
+    int iw = c.imgDoiTab ? c.imgDoiTab->getWidth() : 0;
+    int ih = c.imgDoiTab ? c.imgDoiTab->getHeight() : 0;
+    int hx = QEL::pxImgDoiTab, hy = QEL::pyImgDoiTab;
     int dx = x - c.px, dy = y - c.py;
     if (dx != 0 || dy != 0) {
       hx += dx;

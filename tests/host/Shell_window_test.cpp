@@ -19,6 +19,8 @@
 #include "host/HostTestSupport.h"
 #include "host/SplashScr.h"
 #include "host/TextInput.h"
+#include "net/SendQueue.h"
+#include "net/service_golden.h"
 #include "platform/Log.h"
 #include "platform/RMS.h"
 #include "render/Gl.h"
@@ -275,6 +277,43 @@ TEST_F(ShellWindowTest, KeysOfTheWindowArriveAsGameCodesAndTypedCharactersOnce) 
     EXPECT_FALSE(c.keyPressedz[11]);
   });
   EXPECT_EQ(field->text, U"E[@*");
+}
+
+TEST_F(ShellWindowTest, AYesNoQuestionIsAnsweredWithTheFireKeyOrASoftKey) {
+  app->create();
+  app->frame();
+  std::string id = run("xdotool search --name '^217r2$' | head -1");
+  ASSERT_FALSE(id.empty());
+  id.pop_back();
+  run("xdotool windowfocus " + id + " 2>/dev/null");
+  struct Answer {
+    const char* key;
+    std::vector<std::string> sent;  // the question's answers go to the server
+  } answers[] = {
+      {"Return", {"107: 07"}},  // fire: the captionless centre command answers yes
+      {"F1", {"107: 07"}},      // left soft key: yes
+      {"F2", {"107: 00"}},      // right soft key: no
+  };
+  for (const Answer& a : answers) {
+    SCOPED_TRACE(a.key);
+    test::inSlot(1, [](GameCanvasState& c) {
+      c.currentScreen = std::make_shared<test::CountingScreen>();
+      SendQueue::gI().clear();
+      GameCanvas::startYesNoDlg("Đồng ý?", 8890, 7, 8891);
+    });
+    app->render();
+    // Inside the dialog's frame (game 30..482 x 182..262 at zoom 2), away from its text.
+    uint32_t panel = pixel(130, 444);
+    EXPECT_NEAR(static_cast<int>(panel >> 16), 0x64, 2);
+    EXPECT_NEAR(static_cast<int>((panel >> 8) & 0xff), 0x22, 2);
+    for (int i = 0; i < 3; ++i) app->frame();
+    run(std::string("xdotool key --window ") + id + " " + a.key);
+    ASSERT_TRUE(test::eventually([&] {
+      app->frame();
+      return test::inSlot(1, [](GameCanvasState& c) { return c.currentDialog == nullptr; });
+    }));
+    test::inSlot(1, [&](GameCanvasState&) { EXPECT_EQ(test::queued(), a.sent); });
+  }
 }
 
 }  // namespace
