@@ -23,6 +23,9 @@ set(QEL_LIBRARIES "" CACHE INTERNAL "")
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET GLOBAL libcurl)
 set(QEL_DEPS_platform PkgConfig::CURL)
+# The protected password record of the pre-game screens.
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET GLOBAL libsodium)
+set(QEL_DEPS_ui PkgConfig::SODIUM)
 
 # qel_library(NAME folder [DEPS ...]): a static library of every .cpp in src/<folder>.
 function(qel_library name)

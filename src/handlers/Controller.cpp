@@ -1,7 +1,26 @@
 #include "handlers/Controller.h"
 
+#include "platform/GameError.h"
+
 namespace qel {
 
-void Controller::gameAA(const MessagePtr&) {}
+void Controller::gameAA(const MessagePtr& msg) {
+  if (!msg) return;
+  guard("Controller.gameAA", [&] {
+    switch (msg->command) {
+      case -28:
+        gameAE(*msg);
+        break;
+      case 118:
+        readAccount(*msg);
+        break;
+      case 123:
+        readVerification(*msg);
+        break;
+      default:
+        break;
+    }
+  });
+}
 
 }  // namespace qel

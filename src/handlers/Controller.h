@@ -3,7 +3,9 @@
 // slot's reader thread, and the two failure calls of the connection.
 //
 // Minimal form for the network session: the entry points the session calls. The failure calls
-// (Controller_connection.cpp) and the picture decoder (Controller_image.cpp) are complete.
+// (Controller_connection.cpp) and the picture decoder (Controller_image.cpp) are complete; of
+// the commands, only those of the pre-game screens are handled (Controller_pregame.cpp): the
+// character list (-28 / -126), the account message (118) and the verification message (123).
 #include <memory>
 
 #include "net/Message.h"
@@ -27,6 +29,19 @@ class Controller {
   // The picture decoder: a new picture of the encoded bytes (its texture is made at its first
   // draw), or nullptr when there are none or they do not decode. Never throws.
   static std::shared_ptr<Image> gameAA(const std::shared_ptr<const Bytes>& bytes);
+
+  // The not-map family (command -28): reads the sub-command byte and handles its case.
+  static void gameAE(Message& msg);
+  // -28 / -126, the account's character list: fills the character selection screen and shows
+  // it (or creation, for an account without characters), closes the dialog and wakes the
+  // re-login. A list of more than three characters keeps the first three.
+  static void readCharList(Message& msg);
+  // 118, an account handed over by the server: records "acc" and "pass", the stored account,
+  // the pending one emptied.
+  static void readAccount(Message& msg);
+  // 123, the verification flags: 0 asks for the form, 1 cancels it, 2 sets the notice flag and
+  // stores byte 0 in "isKiemduyet", any other value clears it and stores byte 1.
+  static void readVerification(Message& msg);
 };
 
 }  // namespace qel

@@ -18,6 +18,7 @@ namespace qel {
 class GameScr;
 class Image;
 class Item;
+class Part;
 class Party;
 class Member;
 class Friend;
@@ -60,6 +61,11 @@ struct GameScrState {
   MyVector<std::shared_ptr<Party>> vParty;
   MyVector<std::shared_ptr<Member>> vClan;
   MyVector<std::shared_ptr<Friend>> vFriend, vEnemies;
+
+  // The body-part sets by part id (an entry may be empty), read from the record "xq_part".
+  std::vector<std::shared_ptr<Part>> parts;
+  // The shared popup rectangle of the windows (game pixels), set by setPopupSize.
+  int popupX = 0, popupY = 0, popupW = 0, popupH = 0;
 };
 
 class GameScr : public mScreen {
@@ -91,6 +97,14 @@ class GameScr : public mScreen {
   static void loadCamera(bool fullScreen);
   // Resets the drawing translation after the slot paint.
   static void resetTranslate();
+
+  // Replaces `parts` by the sets of the record "xq_part": a 16-bit count, then per part its type
+  // byte and, per image of that type, a 16-bit id and two offset bytes. Throws GameError for a
+  // missing record, a negative count or data ending early (parts then stays as it was).
+  static void readPart();
+  // Sizes the popup (126 x 160 on a canvas 128 wide or under 209 high, else w x h) and centres
+  // it on the canvas, 10 higher under 251, its top kept on screen.
+  static void setPopupSize(int w, int h);
 };
 
 }  // namespace qel

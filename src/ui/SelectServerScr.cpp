@@ -1,29 +1,363 @@
 #include "ui/SelectServerScr.h"
 
+#include "host/GameCanvas.h"
 #include "host/GameMidlet.h"
+#include "net/Session_ME.h"
+#include "net/service/Service.h"
+#include "platform/GameError.h"
 #include "platform/RMS.h"
+#include "platform/Res.h"
 #include "platform/Slot.h"
+#include "render/Paint.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "ui/Command.h"
+#include "ui/LoginScr.h"
+#include "ui/Menu.h"
+#include "ui/MsgDlg.h"
+#include "ui/PassRecord.h"
+#include "ui/PreGameBackdrop.h"
+#include "ui/PreGameSettings.h"
+#include "ui/TypeClientScr.h"
 #include "ui/mResources.h"
 
 namespace qel {
+
+namespace {
+
+// The listener of the row commands: they outlive any one screen object, so they act on the
+// slot's server selection screen of the moment.
+class RowListener final : public IActionListener {
+ public:
+  void perform(int idAction, std::any p) override {
+    if (std::shared_ptr<mScreen> scr = GameCanvas::st().selectsvScr) scr->perform(idAction, p);
+  }
+};
+
+bool startsWith(const std::string& s, const char* prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
+
+std::shared_ptr<IActionListener> canvasListener() {
+  return GameCanvas::st().instance;
+}
+
+void makeRowCommands() {
+  auto& s = SelectServerScr::st();
+  if (s.cmdChoiMoi) return;
+  s.rowListener = std::make_shared<RowListener>();
+  auto row = [&](int id) { return std::make_shared<Command>("", s.rowListener, id); };
+  s.cmdChoiMoi = row(SelectServerScr::kPlayNew);
+  s.cmdDoiTaiKhoan = row(SelectServerScr::kChangeAccount);
+  s.cmdChonServer = row(SelectServerScr::kServerMenu);
+  s.cmdChoiTiep = row(SelectServerScr::kPlayOn);
+  s.cmdUpdLinkSv = row(SelectServerScr::kReloadList);
+  s.cmd[0] = {s.cmdChoiMoi, s.cmdDoiTaiKhoan, s.cmdChonServer, s.cmdUpdLinkSv};
+  s.cmd[1] = {s.cmdChoiTiep, s.cmdChoiMoi, s.cmdDoiTaiKhoan, s.cmdChonServer, s.cmdUpdLinkSv};
+}
+
+// The first server whose language byte is the current language, 0 when none is.
+int firstServerOfLanguage() {
+  const auto& lang = GameMidlet::st().language;
+  int flag = mResources::isEnglish() ? 1 : 0;
+  for (size_t i = 0; i < lang.size(); ++i)
+    if (lang[i] == flag) return static_cast<int>(i);
+  return 0;
+}
+
+// Host, port and login byte of server i, always taken together.
+void useServer(int i) {
+  auto& m = GameMidlet::st();
+  std::string host = at(m.ipList, i);
+  int port = at(m.portList, i);
+  int8_t login = at(m.serverLoginList, i);
+  m.IP = host;
+  m.PORT = port;
+  m.serverLogin = login;
+}
+
+int serverCount() {
+  return static_cast<int>(GameMidlet::st().ipList.size());
+}
+
+}  // namespace
 
 SelectServerScrState& SelectServerScr::st() {
   return Slot::current().state<SelectServerScrState>();
 }
 
-void SelectServerScr::setPasswordTest() {
-  int i = RMS::gameAC("indServer");
-  if (i >= 0 && i < static_cast<int>(GameMidlet::st().ipList.size())) setMaxTextLenght(i);
+SelectServerScr::SelectServerScr() = default;
+
+bool SelectServerScr::gameAG() {
+  const auto& s = st();
+  return s.uname && (s.uname->empty() || startsWith(*s.uname, kTemporaryPrefix));
+}
+
+std::string SelectServerScr::gameAH() {
+  std::string id;
+  for (int i = 0; i < 12; ++i) id += std::to_string(Res::r().nextInt(9));
+  return id;
+}
+
+void SelectServerScr::gameAI() {
+  const auto& m = GameMidlet::st();
+  Session_ME::gI().connect(m.IP, m.PORT);
+  GameCanvas::startWaitDlg(mResources::t().PLEASEWAIT);
+}
+
+std::optional<int> SelectServerScr::storedServer() {
+  int v = RMS::gameAC("indServer");
+  if (v >= 0 && v < serverCount()) return v;
+  return std::nullopt;
 }
 
 void SelectServerScr::setMaxTextLenght(int i) {
   auto& m = GameMidlet::st();
-  RMS::gameAB("indServer", Bytes{static_cast<int8_t>(i)});
+  int8_t language = at(m.language, i);
+  int8_t ordinal = at(m.serverST, i);
+  useServer(i);
   st().ipSelect = static_cast<int8_t>(i);
-  m.IP = at(m.ipList, i);
-  m.PORT = at(m.portList, i);
-  m.serverLogin = at(m.serverLoginList, i);
-  mResources::gameAA(at(m.language, i));
+  RMS::gameAB("indServer", Bytes{static_cast<int8_t>(i)});
+  mResources::gameAA(language);
+  if (std::shared_ptr<Menu> menu = GameCanvas::st().menu) menu->menuSelectedItem = ordinal;
+}
+
+void SelectServerScr::setPasswordTest() {
+  if (serverCount() == 0) return;
+  std::optional<int> stored = storedServer();
+  setMaxTextLenght(stored ? *stored : firstServerOfLanguage());
+}
+
+bool SelectServerScr::isAccountMode() {
+  const auto& s = st();
+  return (s.uname && !s.uname->empty()) || !s.unameChange.empty();
+}
+
+const std::vector<std::shared_ptr<Command>>& SelectServerScr::activeCommands() {
+  makeRowCommands();
+  auto& s = st();
+  return s.cmd[isAccountMode() ? 1 : 0];
+}
+
+std::string SelectServerScr::rowText(int i) {
+  const auto& s = st();
+  std::string caption = at(s.menu, i);
+  bool account = isAccountMode();
+  if (account && i == 0) {
+    if (!s.unameChange.empty()) return caption + ": " + s.unameChange;
+    std::string name = s.uname.value_or("");
+    if (startsWith(name, kTemporaryPrefix)) return caption;
+    return caption + ": " + name;
+  }
+  if (i == (account ? 3 : 2)) {
+    // The stored server's name; a record that names no server of the list shows none.
+    if (std::optional<int> k = storedServer()) return caption + at(GameMidlet::st().nameServer, *k);
+  }
+  return caption;
+}
+
+void SelectServerScr::switchToMe() {
+  auto& c = GameCanvas::st();
+  if (RMS::gameAC("typeClient") < 0 && Slot::current().index() == 0) {
+    // The first start of the first slot asks for the client variant first.
+    std::make_shared<TypeClientScr>()->switchToMe();
+    return;
+  }
+  std::optional<Bytes> kiemduyet = RMS::loadRMS("isKiemduyet");
+  c.isKiemduyet = kiemduyet && !kiemduyet->empty() && (*kiemduyet)[0] == 0;
+
+  PreGameBackdrop::load();
+  mScreen::switchToMe();
+  PreGameBackdrop::prepareNext();
+
+  bool small = c.w == 128 || c.h < 209;
+  popupW = small ? 126 : 170;
+  popupH = small ? 160 : 175;
+  popupX = c.w / 2 - popupW / 2;
+  popupY = c.h / 2 - popupH / 2;
+  if (c.h < 251) popupY -= 10;
+
+  right = std::make_shared<Command>(mResources::t().gameCV, canvasListener(), kCanvasExit);
+  left = std::make_shared<Command>("Phiên bản", canvasListener(), kCanvasClientVariant);
+  indexRow = -1;
+
+  makeRowCommands();
+  auto& s = st();
+  s.uname = RMS::loadRMSString("acc").value_or("");
+  s.pass = PassRecord::load();
+
+  const TextTable& t = mResources::t();
+  if (isAccountMode())
+    s.menu = {t.gameXD, t.gameXC, t.gameXE, t.gameXF, t.gameXK};
+  else
+    s.menu = {t.gameXC, t.gameXE, t.gameXF, t.gameXK};
+
+  // The current server: the stored one, else the first of the current language. Its host, port
+  // and login byte go together, so that the next connect never mixes two servers.
+  if (serverCount() > 0) {
+    std::optional<int> stored = storedServer();
+    useServer(stored ? *stored : firstServerOfLanguage());
+  }
+
+  if (!RMS::loadRMS("random")) RMS::gameAA("random", gameAH());
+}
+
+void SelectServerScr::update() {
+  const auto& list = activeCommands();
+  if (indexRow >= 0 && indexRow < static_cast<int>(list.size()))
+    center = list[static_cast<size_t>(indexRow)];
+  PreGameBackdrop::scroll();
+}
+
+void SelectServerScr::updateKey() {
+  auto& c = GameCanvas::st();
+  int rows = static_cast<int>(st().menu.size());
+  if (c.keyPressedz[2] || c.keyPressedz[4]) {
+    if (--indexRow < 0) indexRow = rows - 1;
+  } else if (c.keyPressedz[8] || c.keyPressedz[6]) {
+    if (++indexRow >= rows) indexRow = 0;
+  }
+  if (c.isPointerJustRelease && c.px >= popupX + 10 && c.px <= popupX + popupW &&
+      c.py >= popupY + 45 && c.py <= popupY + 215) {
+    if (c.isPointerClick) indexRow = (c.py - popupY - 45) / 35;
+    const auto& list = activeCommands();
+    if (indexRow >= 0 && indexRow < static_cast<int>(list.size())) {
+      std::shared_ptr<Command> cmd = list[static_cast<size_t>(indexRow)];
+      cmd->performAction();
+    }
+  }
+  mScreen::updateKey();
+  c.keyPressedz.fill(false);
+  c.keyHold.fill(false);
+  c.isPointerJustRelease = false;
+}
+
+void SelectServerScr::paint(mGraphics& g) {
+  const auto& c = GameCanvas::st();
+  PreGameBackdrop::paint(g);
+  mFont::tahoma_7b_white().drawString(g, PreGameSettings::contactLine(), 10, 10, 0);
+  if (std::shared_ptr<Image> title = LoginScr::st().imgTitle) {
+    g.drawImage(title, c.hw - title->getWidth() / 2, popupY - title->getHeight() / 2 + 10, 0);
+  }
+  int rows = static_cast<int>(st().menu.size());
+  for (int i = 0; i < rows; ++i) {
+    int x = popupX + 10, y = popupY + 50 + 35 * i, w = popupW - 20;
+    g.setColor(0x3C0014);
+    g.fillRect(x, y, w, 28);
+    Paint::gameAB(x, y, w, 28, g);
+    if (i == indexRow) {
+      g.setColor(0x920032);
+      g.fillRect(x, y, w, 28);
+      Paint::gameAB(x, y, w, 28, g);
+    }
+    mFont::tahoma_7b_white().drawString(g, rowText(i), popupX + popupW / 2, popupY + 58 + 35 * i,
+                                        2);
+  }
+  if (!c.currentDialog) Paint::gameAA(g, left, center, right);
+  mScreen::paint(g);
+}
+
+void SelectServerScr::commitPending() {
+  auto& s = st();
+  if (s.unameChange.empty()) return;
+  s.uname = s.unameChange;
+  s.pass = s.passChange;
+  s.unameChange.clear();
+  s.passChange.clear();
+  RMS::gameAA("acc", *s.uname);
+  PassRecord::save(s.pass);
+}
+
+void SelectServerScr::quickPlay() {
+  gameAI();
+  Service::gI().login(kQuickPlayUser, PreGameSettings::quickPlayPassword(), kVersion);
+}
+
+void SelectServerScr::showWarning(int forwardAction, const std::string& forwardCaption) {
+  auto& c = GameCanvas::st();
+  const TextTable& t = mResources::t();
+  std::shared_ptr<MsgDlg> dlg = c.msgdlg;
+  if (!dlg) dlg = c.msgdlg = std::make_shared<MsgDlg>();
+  dlg->setInfo(t.NEW_ACC_ARLET, std::make_shared<Command>(forwardCaption, self_.get(), forwardAction),
+               nullptr, std::make_shared<Command>(t.NO, canvasListener(), kCanvasCloseDialog));
+  c.currentDialog = dlg;
+}
+
+std::shared_ptr<CommandList> SelectServerScr::serverMenuCommands() {
+  const auto& m = GameMidlet::st();
+  int n = serverCount();
+  int b = n - 1;
+  for (int i = 0; i < n; ++i) {
+    if (at(m.language, i) == 1) {
+      b = i - 1;
+      break;
+    }
+  }
+  int from = mResources::isEnglish() ? b + 1 : 0;
+  int to = mResources::isEnglish() ? n - 1 : b;
+  auto items = std::make_shared<CommandList>();
+  for (int i = from; i <= to; ++i)
+    items->addElement(std::make_shared<Command>(at(m.nameServer, i), self_.get(), kChooseServer, i));
+  return items;
+}
+
+void SelectServerScr::perform(int idAction, std::any p) {
+  auto& s = st();
+  auto& c = GameCanvas::st();
+  const TextTable& t = mResources::t();
+  switch (idAction) {
+    case kPlayOn:
+      gameAI();
+      commitPending();
+      Service::gI().login(s.uname.value_or(""), s.pass, kVersion);
+      break;
+    case kPlayNew:
+      if (gameAG() && !s.uname->empty())
+        showWarning(kPlayNewConfirmed, t.gameXD);
+      else
+        quickPlay();
+      break;
+    case kPlayNewConfirmed:
+      quickPlay();
+      commitPending();
+      break;
+    case kChangeAccount:
+      if (gameAG() && !s.uname->empty() && s.unameChange.empty())
+        showWarning(kChangeAccountConfirmed, t.COUNTINUE);
+      else
+        need(c.loginScr, "no login screen").switchToMe();
+      break;
+    case kChangeAccountConfirmed:
+      c.currentDialog.reset();
+      need(c.loginScr, "no login screen").switchToMe();
+      break;
+    case kServerMenu: {
+      std::shared_ptr<CommandList> items = serverMenuCommands();
+      if (items->size() == 0) break;
+      std::shared_ptr<Menu> menu = need(c.menu, "no menu");
+      menu->show(items);
+      if (std::optional<int> k = storedServer()) {
+        int ordinal = at(GameMidlet::st().serverST, *k);
+        if (ordinal >= 0 && ordinal < items->size()) menu->menuSelectedItem = ordinal;
+      }
+      break;
+    }
+    case kChooseServer: {
+      int i = std::any_cast<int>(p);
+      if (i < 0 || i >= serverCount()) break;  // the list changed meanwhile
+      if (std::shared_ptr<Menu> menu = c.menu) menu->showMenu = false;
+      useServer(i);
+      RMS::gameAB("indServer", Bytes{static_cast<int8_t>(i)});
+      break;
+    }
+    case kReloadList:
+      GameCanvas::startWaitDlg(t.PLEASEWAIT);
+      GameMidlet::gameAC();
+      GameCanvas::endDlg();
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace qel

@@ -1,29 +1,112 @@
 #pragma once
-// The server selection screen.
+// The server selection screen: the hub of a slot's road into the game. Over the scrolling
+// background it lists the rows play on (with the stored account), play anew (quick play with a
+// fresh temporary account), change account, the server (its menu) and the list reload.
 //
-// Minimal form for the subsystems built before the pre-game screens: the class-level fields they
-// read, the screen itself, and the choice of a server from the slot's list.
+// It owns the slot's account state (the stored account of the records "acc" and "pass", and the
+// pending account typed on the login screen), the server choice (record "indServer", the current
+// host, port and login byte) and the device id (record "random"); it connects and queues the
+// login. The server's answers move the slot on (handlers/).
+//
+// Every operation runs with the slot bound and its lock held (window thread; the account message
+// writes the account fields from the reader thread).
+#include <any>
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/mScreen.h"
+#include "ui/IActionListener.h"
+#include "ui/MenuStrip.h"
 
 namespace qel {
 
+class Command;
+
 struct SelectServerScrState {
-  int8_t ipSelect = 0;  // the selected server index
+  int8_t ipSelect = 0;  // the server last made current by setMaxTextLenght
+  // The stored account: none until the screen is first shown, then the record "acc" (empty for
+  // no account) and the password of the record "pass".
+  std::optional<std::string> uname;
+  std::string pass;
+  // The pending account typed on the login screen; empty for none.
+  std::string unameChange, passChange;
+  std::vector<std::string> menu;  // the row captions, rebuilt at every switch-to
+  // The row commands, made once per slot; they act on the slot's server selection screen.
+  std::shared_ptr<Command> cmdChoiMoi, cmdDoiTaiKhoan, cmdChonServer, cmdChoiTiep, cmdUpdLinkSv;
+  // The rows' commands in row order: 0 without an account, 1 with one.
+  std::array<std::vector<std::shared_ptr<Command>>, 2> cmd;
+  std::shared_ptr<IActionListener> rowListener;
 };
 
 class SelectServerScr : public mScreen {
  public:
+  static constexpr const char* kVersion = "2.0.2.5";   // sent with every login
+  static constexpr const char* kQuickPlayUser = "-1";  // asks the server for a fresh account
+  static constexpr const char* kTemporaryPrefix = "tmpusr";
+
+  // Action ids.
+  static constexpr int kPlayNew = 1000;               // "Chơi mới"
+  static constexpr int kChangeAccount = 1001;         // "Đổi tài khoản"
+  static constexpr int kServerMenu = 1002;            // "Máy Chủ: "
+  static constexpr int kPlayOn = 1003;                // "Chơi tiếp"
+  static constexpr int kPlayNewConfirmed = 10001;     // the warning's forward command
+  static constexpr int kChangeAccountConfirmed = 10004;
+  // A server of the menu; its index is the command's argument (an int), so every server of the
+  // list has its entry whatever the list's length.
+  static constexpr int kChooseServer = 20000;
+  static constexpr int kReloadList = 20100;  // "Cập nhật máy chủ"
+  // Canvas actions of the soft keys and the warning.
+  static constexpr int kCanvasCloseDialog = 8882;
+  static constexpr int kCanvasExit = 8885;
+  static constexpr int kCanvasClientVariant = 11792;
+
   static SelectServerScrState& st();
 
-  // Selects the server stored in the one-byte record "indServer" (nothing when it is missing or
-  // outside the list).
-  static void setPasswordTest();
-  // Stores i as "indServer" and makes entry i of the server list the chosen server: its host,
-  // port and login code, and its language.
+  SelectServerScr();
+
+  int popupW = 0, popupH = 0, popupX = 0, popupY = 0;
+  int indexRow = -1;  // focused row, -1 for none
+
+  void perform(int idAction, std::any p) override;
+  void paint(mGraphics& g) override;
+  void switchToMe() override;
+  void update() override;
+  void updateKey() override;
+
+  // True when uname is empty or names a temporary account; false while it is unset.
+  static bool gameAG();
+  // A new device id: twelve digits 0 to 8 from the slot's random generator.
+  static std::string gameAH();
+  // Connects to the current server and shows the wait dialog.
+  static void gameAI();
+  // Makes server i current (record "indServer", host, port, login byte, the language switch and
+  // the server menu's selected item). GameError when i is outside the list; nothing changes then.
   static void setMaxTextLenght(int i);
+  // Restores the server choice once a list is loaded: the stored index when it is in the list,
+  // else the first server of the current language, else server 0; nothing with an empty list.
+  static void setPasswordTest();
+
+  // Account mode: a stored or a pending account.
+  static bool isAccountMode();
+  // The commands of the rows as they act now (they follow the account fields of the moment).
+  static const std::vector<std::shared_ptr<Command>>& activeCommands();
+  // Row i's text as painted.
+  static std::string rowText(int i);
+  // The server menu: the servers of the current language, each with its index as argument.
+  std::shared_ptr<CommandList> serverMenuCommands();
+  // The record "indServer" when it names a server of the list, else none.
+  static std::optional<int> storedServer();
+
+ private:
+  void showWarning(int forwardAction, const std::string& forwardCaption);
+  static void commitPending();
+  static void quickPlay();
+
+  OwnListener self_{this};
 };
 
 }  // namespace qel

@@ -3,6 +3,7 @@
 //
 // Minimal form for the subsystems built before the character model: the fields they read and
 // write. Class-level fields of the game's character class live in CharState, one set per slot.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,11 @@ class Char : public std::enable_shared_from_this<Char> {
   static Char& gI();
   static std::shared_ptr<Char> gIPtr();
   static CharState& st();
+
+  // The character frame table: for frame f (0 to 29) and part slot s (0 head, 1 leg, 2 body,
+  // 3 weapon) the image index in the part's set, the x offset and the height above the feet.
+  using FrameTable = std::array<std::array<std::array<int, 3>, 4>, 30>;
+  static const FrameTable CharInfo;
 
   int charID = 0;
   std::string cName;

@@ -1,0 +1,365 @@
+#include "ui/LoginScr.h"
+
+#include "host/GameCanvas.h"
+#include "host/GameMidlet.h"
+#include "net/Session_ME.h"
+#include "net/service/Service.h"
+#include "platform/GameError.h"
+#include "platform/Log.h"
+#include "platform/RMS.h"
+#include "platform/Slot.h"
+#include "platform/TarnuUtil.h"
+#include "render/Display.h"
+#include "render/Image.h"
+#include "render/Paint.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "ui/Command.h"
+#include "ui/InputDlg.h"
+#include "ui/LanguageScr.h"
+#include "ui/Menu.h"
+#include "ui/MsgDlg.h"
+#include "ui/PreGameBackdrop.h"
+#include "ui/SelectServerScr.h"
+#include "ui/TField.h"
+#include "ui/mResources.h"
+
+namespace qel {
+
+namespace {
+
+constexpr const char* kResetQuestion = "Bạn có muốn reset mật khẩu không?";
+constexpr const char* kBackCaption = "Hủy";
+
+std::shared_ptr<IActionListener> canvasListener() {
+  return GameCanvas::st().instance;
+}
+
+bool inside(const TField& f, int px, int py) {
+  return px >= f.x && px <= f.x + f.width && py >= f.y && py <= f.y + f.height;
+}
+
+bool startsWith(const std::string& s, const char* prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
+
+}  // namespace
+
+LoginScrState::LoginScrState() {
+  std::string path = "/x" + std::to_string(Display::zoomLevel()) + "/tt.png";
+  imgTitle = Image::_createImage(path);
+  if (!imgTitle) printErrLine("LoginScr: cannot load the title picture " + path);
+}
+
+LoginScrState& LoginScr::st() {
+  return Slot::current().state<LoginScrState>();
+}
+
+std::shared_ptr<LoginScr> LoginScr::gI() {
+  return std::dynamic_pointer_cast<LoginScr>(GameCanvas::st().loginScr);
+}
+
+LoginScr::LoginScr() {
+  const auto& c = GameCanvas::st();
+  const TextTable& t = mResources::t();
+  PreGameBackdrop::drawNextType();
+  int itemH = mScreen::st().ITEM_HEIGHT;
+  wC = std::clamp(c.w - 30, 135, 155);
+  yy = c.h < 161 ? 20 : c.hh - itemH - 5;
+  auto field = [&](const std::string& label, int type, bool focused) {
+    auto f = std::make_shared<TField>();
+    f->name = label;
+    f->x = c.hw - 77;
+    f->y = yy;
+    f->width = wC;
+    f->height = itemH + 2;
+    f->isFocus = focused;
+    f->inputType = type;
+    return f;
+  };
+  tfUser = field(t.gameCY, TField::kLettersDigits, true);
+  yy += 35;
+  tfPass = field(t.gameCZ, TField::kPassword, false);
+  isCheck = true;
+  focus = 0;
+  cmdLogin = std::make_shared<Command>(t.OK, self_.get(), kLogin);
+  cmdCheck = std::make_shared<Command>(t.gameDG, self_.get(), kRemember);
+  cmdMenu = std::make_shared<Command>(t.gameDJ, self_.get(), kForgotPassword);
+  left = cmdMenu;
+  if (c.isTouch && c.w >= 320) {
+    center.reset();
+    right = cmdLogin;
+  } else {
+    center = cmdLogin;
+    right = tfUser->cmdClear;
+  }
+}
+
+LoginScr::~LoginScr() = default;
+
+void LoginScr::show() {
+  auto& c = GameCanvas::st();
+  GameScr::st().gH = c.h;
+  PreGameBackdrop::load();
+  mScreen::switchToMe();
+  GameScr::st().instance.reset();
+  if (c.menu) c.menu = std::make_shared<Menu>();
+  c.isGPRS = false;
+}
+
+void LoginScr::switchToMe() {
+  if (!RMS::loadRMS("random")) RMS::gameAA("random", SelectServerScr::gameAH());
+  show();
+  cmdMenu = std::make_shared<Command>(mResources::t().gameDJ, self_.get(), kForgotPassword);
+  left = cmdMenu;
+  const auto& s = SelectServerScr::st();
+  if (s.uname) {
+    if (startsWith(*s.uname, SelectServerScr::kTemporaryPrefix)) {
+      tfUser->setText("");
+      tfPass->setText("");
+    } else {
+      if (tfUser->text.empty()) tfUser->setText(*s.uname);
+      if (tfPass->text.empty()) tfPass->setText(s.pass);
+    }
+  }
+}
+
+void LoginScr::gameAA(bool) {
+  show();
+  cmdMenu = std::make_shared<Command>(kBackCaption, self_.get(), kBackToGame);
+  left = cmdMenu;
+}
+
+void LoginScr::keyPress(int keyCode) {
+  if (tfUser->isFocus)
+    tfUser->gameAA(keyCode);
+  else if (tfPass->isFocus)
+    tfPass->gameAA(keyCode);
+}
+
+void LoginScr::update() {
+  const auto& c = GameCanvas::st();
+  PreGameBackdrop::scroll();
+  tfUser->gameAC();
+  tfPass->gameAC();
+  if (c.isTouch) {
+    center.reset();
+    right = cmdLogin;
+  } else if (focus == 2) {
+    cmdCheck->caption = isCheck ? mResources::t().gameDH : mResources::t().gameDG;
+    center = cmdCheck;
+  } else {
+    center = cmdLogin;
+  }
+}
+
+void LoginScr::applyFocus() {
+  tfUser->isFocus = focus == 0;
+  tfPass->isFocus = focus == 1;
+  if (focus == 0) right = tfUser->cmdClear;
+  if (focus == 1) right = tfPass->cmdClear;
+}
+
+void LoginScr::updateKey() {
+  auto& c = GameCanvas::st();
+  bool moved = false;
+  if (c.keyPressedz[2]) {
+    focus = focus == 0 ? 2 : focus - 1;
+    moved = true;
+  } else if (c.keyPressedz[8]) {
+    focus = focus == 2 ? 0 : focus + 1;
+    moved = true;
+  }
+  if (moved) {
+    c.keyPressedz.fill(false);
+    c.keyHold.fill(false);
+    c.isPointerJustRelease = false;
+    applyFocus();
+  }
+  if (c.isPointerJustRelease) {
+    if (inside(*tfUser, c.px, c.py)) {
+      focus = 0;
+    } else if (inside(*tfPass, c.px, c.py)) {
+      focus = 1;
+    } else {
+      focus = 2;
+      if (c.px >= tfUser->x - 20 && c.px <= tfUser->x + 60 && c.py >= c.hh + 40 &&
+          c.py <= c.hh + 60)
+        isCheck = !isCheck;
+    }
+  }
+  mScreen::updateKey();
+  c.keyPressedz.fill(false);
+  c.keyHold.fill(false);
+  c.isPointerJustRelease = false;
+}
+
+void LoginScr::paint(mGraphics& g) {
+  const auto& c = GameCanvas::st();
+  const TextTable& t = mResources::t();
+  PreGameBackdrop::paint(g);
+  if (!c.currentDialog) {
+    int titleY = tfUser->y - (c.h < 221 ? 40 : 45);
+    Paint::paintFrame(c.hw - 85, tfUser->y - 15, 170, 90, g);
+    if (std::shared_ptr<Image> title = st().imgTitle; title && c.h >= 161)
+      g.drawImage(title, c.hw, titleY - 2, 3);
+    tfUser->paint(g);
+    tfPass->paint(g);
+    g.setClip(0, 0, c.w, c.h);
+    auto label = [&](const TField& f, const std::string& wide, const std::string& narrow) {
+      if (!f.text.empty()) return;
+      if (c.w >= 201) {
+        const mFont& font = f.isFocus ? mFont::tahoma_7_grey() : mFont::tahoma_7b_white();
+        font.drawString(g, wide, f.x + 5, f.y + 7, 0);
+      } else {
+        mFont::tahoma_7b_white().drawString(g, narrow, f.x - 35, f.y + 7, 0);
+      }
+    };
+    label(*tfUser, t.gameCY, t.gameDB);
+    label(*tfPass, t.gameCZ, t.gameDC);
+  }
+  mFont::tahoma_7_grey().drawString(g, kVersion, c.w - 5, 5, 1);
+  mScreen::paint(g);
+}
+
+void LoginScr::message(const std::string& text, std::shared_ptr<Command> leftCmd,
+                       std::shared_ptr<Command> rightCmd) {
+  auto& c = GameCanvas::st();
+  std::shared_ptr<MsgDlg> dlg = c.msgdlg;
+  if (!dlg) dlg = c.msgdlg = std::make_shared<MsgDlg>();
+  dlg->setInfo(text, std::move(leftCmd), nullptr, std::move(rightCmd));
+  c.currentDialog = dlg;
+}
+
+void LoginScr::restartDialog() {
+  GameCanvas::startOK(mResources::t().gameDE, kCanvasExit);
+}
+
+std::shared_ptr<CommandList> LoginScr::optionsMenu() {
+  auto& c = GameCanvas::st();
+  const TextTable& t = mResources::t();
+  auto items = std::make_shared<CommandList>();
+  auto item = [&](const std::string& caption, int id) {
+    items->addElement(std::make_shared<Command>(caption, self_.get(), id));
+  };
+  if (!c.isTouch) {
+    if (RMS::gameAC("lowGraphic") == 1)
+      item(t.gameDK, kHighGraphics);
+    else
+      item(t.gameDL, kLowGraphics);
+  }
+  if (RMS::loadLevelScreen() == 1)
+    item("Màn hình lớn", kLargeWindow);
+  else
+    item("Màn hình nhỏ", kSmallWindow);
+  item(t.gameBD, kChangeRegion);
+  if (c.currentScreen.get() == this) {
+    item(t.gameBE, kClearCache);
+  } else {
+    GameScr::gI();
+    items->addElement(std::make_shared<Command>(c.isAnalog ? "Phím cảm ứng" : "Phím Analog",
+                                                GameScr::st().instance, kKeyMode));
+  }
+  return items;
+}
+
+void LoginScr::perform(int idAction, std::any) {
+  auto& c = GameCanvas::st();
+  const TextTable& t = mResources::t();
+  switch (idAction) {
+    case kLogin: {
+      if (!tfUser->text.empty() && !tfPass->text.empty()) {
+        auto& s = SelectServerScr::st();
+        s.unameChange = tfUser->text;
+        s.passChange = tfPass->text;
+      }
+      need(c.selectsvScr, "no server selection screen").switchToMe();
+      break;
+    }
+    case kRemember:
+      isCheck = !isCheck;
+      break;
+    case kForgotPassword:
+      message(kResetQuestion, std::make_shared<Command>(t.OK, self_.get(), kResetConfirmed),
+              std::make_shared<Command>(t.NO, canvasListener(), kCanvasCloseDialog));
+      break;
+    case kResetConfirmed:
+      need(c.inputDlg, "no input dialog")
+          .show(t.gameNZ, std::make_shared<Command>(t.OK, self_.get(), kResetName),
+                TField::kAnyText);
+      break;
+    case kResetName: {
+      std::shared_ptr<InputDlg> dlg = c.inputDlg;
+      strNick = dlg && dlg->tfInput ? dlg->tfInput->text : "";
+      GameCanvas::endDlg();
+      if (strNick.empty()) {
+        GameCanvas::startOKDlg(t.gameDM);
+        break;
+      }
+      message(t.gameDU, std::make_shared<Command>(t.YES, self_.get(), kResetByPhone),
+              std::make_shared<Command>(t.NO, self_.get(), kResetNotByPhone));
+      break;
+    }
+    case kResetByPhone: {
+      c.currentDialog.reset();
+      auto& m = GameMidlet::st();
+      if (m.ipList.empty()) break;
+      // The first server of the current language, its host, port and login byte together.
+      int flag = mResources::isEnglish() ? 1 : 0;
+      int k = 0;
+      for (size_t i = 0; i < m.language.size(); ++i) {
+        if (m.language[i] == flag) {
+          k = static_cast<int>(i);
+          break;
+        }
+      }
+      std::string host = at(m.ipList, k);
+      int port = at(m.portList, k);
+      int8_t login = at(m.serverLoginList, k);
+      m.IP = host;
+      m.PORT = port;
+      m.serverLogin = login;
+      GameCanvas::startWaitDlg(t.gameEJ);
+      Session_ME::gI().connect(m.IP, m.PORT);
+      GameCanvas::startWaitDlg(t.PLEASEWAIT);
+      Service::gI().requestForgetPass(strNick);
+      break;
+    }
+    case kResetNotByPhone:
+      GameCanvas::startOKDlg(TarnuUtil::replace(t.gameUA, "#", strNick));
+      break;
+    case kBackToGame:
+      GameScr::gI().switchToMe();
+      break;
+    case kOptions:
+      need(c.menu, "no menu").show(optionsMenu());
+      break;
+    case kHighGraphics:
+    case kLowGraphics:
+      RMS::gameAB("lowGraphic", Bytes{static_cast<int8_t>(idAction == kLowGraphics ? 1 : 0)});
+      restartDialog();
+      break;
+    case kLargeWindow:
+    case kSmallWindow:
+      guard("LoginScr.perform", [] { RMS::deleteAllResInQel(); });
+      RMS::saveGameAC(idAction == kSmallWindow ? 1 : 0);
+      restartDialog();
+      break;
+    case kChangeRegion:
+      message(t.gameBG, std::make_shared<Command>(t.ACCEPT, self_.get(), kChangeRegionConfirmed),
+              std::make_shared<Command>(t.NO, canvasListener(), kCanvasCloseDialog));
+      break;
+    case kChangeRegionConfirmed:
+      c.currentDialog.reset();
+      LanguageScr::setMaxTextLenght(-1);
+      break;
+    case kClearCache:
+      RMS::gameAA();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace qel

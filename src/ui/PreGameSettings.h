@@ -1,0 +1,21 @@
+#pragma once
+// Settings of the pre-game screens, with built-in defaults: the password of quick play (a fresh
+// temporary account asked for with the user name "-1") and the contact line shown on server
+// selection. Process-wide; read and set from any thread.
+#include <string>
+
+namespace qel {
+
+class PreGameSettings {
+ public:
+  static constexpr const char* kDefaultQuickPlayPassword = "80726";
+  static constexpr const char* kDefaultContactLine = "Hỗ trợ: liên hệ quản trị máy chủ";
+
+  static std::string quickPlayPassword();
+  static std::string contactLine();
+  // Replace a setting for the rest of the process; an empty value restores the default.
+  static void setQuickPlayPassword(const std::string& value);
+  static void setContactLine(const std::string& value);
+};
+
+}  // namespace qel

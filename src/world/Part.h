@@ -1,0 +1,21 @@
+#pragma once
+// A body-part set: the images of one head, body, leg or weapon look.
+//
+// Minimal form for the pre-game character previews: the image array, sized by the part type.
+#include <memory>
+#include <vector>
+
+#include "world/PartImage.h"
+
+namespace qel {
+
+class Part {
+ public:
+  // Type 0 head (8 images), 1 body (18), 2 leg (10), 3 weapon (2); any other type has none.
+  explicit Part(int type);
+
+  int type = 0;
+  std::vector<std::shared_ptr<PartImage>> pi;  // every element empty until filled
+};
+
+}  // namespace qel

@@ -1,0 +1,156 @@
+#include "peer/LoginRoad.h"
+
+#include <chrono>
+
+namespace qel::peer {
+
+uint8_t PeerReader::take() {
+  if (at_ >= b_.size()) throw PeerError("request payload ends early");
+  return b_[at_++];
+}
+
+int PeerReader::i16() {
+  int hi = take();
+  return static_cast<int16_t>((hi << 8) | take());
+}
+
+int PeerReader::i32() {
+  uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v = (v << 8) | take();
+  return static_cast<int32_t>(v);
+}
+
+bool PeerReader::boolean() {
+  int v = take();
+  if (v > 1) throw PeerError("not a boolean: " + std::to_string(v));
+  return v == 1;
+}
+
+std::string PeerReader::utf() {
+  size_t n = static_cast<size_t>(take()) << 8;
+  n |= take();
+  std::string s;
+  for (size_t i = 0; i < n; ++i) s.push_back(static_cast<char>(take()));
+  return s;
+}
+
+PeerWriter& PeerWriter::i8(int v) {
+  b_.push_back(static_cast<uint8_t>(v));
+  return *this;
+}
+
+PeerWriter& PeerWriter::i16(int v) {
+  b_.push_back(static_cast<uint8_t>(v >> 8));
+  b_.push_back(static_cast<uint8_t>(v));
+  return *this;
+}
+
+PeerWriter& PeerWriter::utf(const std::string& s) {
+  // The test texts hold no NUL and no character beyond the basic plane, so their UTF-8 is
+  // their modified UTF-8.
+  i16(static_cast<int>(s.size()));
+  b_.insert(b_.end(), s.begin(), s.end());
+  return *this;
+}
+
+RoadRequest decodeRequest(const ClientFrame& f) {
+  RoadRequest r;
+  r.command = f.command;
+  r.kind = "other";
+  if ((f.command != -29 && f.command != -28) || f.payload.empty()) return r;
+  PeerReader in(f.payload);
+  r.sub = in.i8();
+  if (f.command == -29 && r.sub == -125) {
+    r.kind = "clientType";
+  } else if (f.command == -29 && r.sub == -127) {
+    r.kind = "login";
+    for (int i = 0; i < 6; ++i) r.texts.push_back(in.utf());
+    r.loginByte = in.i8();
+    r.loginFlag = in.boolean();
+  } else if (f.command == -29 && r.sub == -122) {
+    r.kind = "forgetPass";
+    r.texts.push_back(in.utf());
+  } else if (f.command == -28 && r.sub == -126) {
+    r.kind = "select";
+    r.texts.push_back(in.utf());
+  } else if (f.command == -28 && r.sub == -125) {
+    r.kind = "create";
+    r.texts.push_back(in.utf());
+    r.gender = in.i8();
+    r.hair = in.i8();
+  }
+  return r;
+}
+
+Buf charListPayload(const std::vector<PeerChar>& chars, std::optional<int> count) {
+  PeerWriter w;
+  w.i8(-126).i8(count.value_or(static_cast<int>(chars.size())));
+  for (const PeerChar& c : chars) {
+    w.i8(c.gender).utf(c.name).utf(c.phai).i8(c.level);
+    w.i16(c.head).i16(c.weapon).i16(c.body).i16(c.leg);
+  }
+  return w.take();
+}
+
+Buf accountPayload(const std::string& user, const std::string& password) {
+  PeerWriter w;
+  w.utf(user).utf(password);
+  return w.take();
+}
+
+Buf verificationPayload(int kind) {
+  PeerWriter w;
+  w.i8(kind);
+  return w.take();
+}
+
+Script LoginRoad::script() {
+  return [this](PeerConn& c) {
+    c.expectKeyRequest();
+    c.sendKey(rawKey);
+    std::vector<PeerChar> list = characters;
+    c.serve(
+        [&](PeerConn& conn, const ClientFrame& f) {
+          RoadRequest r = decodeRequest(f);
+          keep(r);
+          if (r.kind == "login" && answerLogin) {
+            if (account) conn.send(118, accountPayload(account->first, account->second));
+            conn.send(-28, charListPayload(list));
+          } else if (r.kind == "create" && answerCreation && list.size() < 3) {
+            PeerChar made;
+            made.gender = r.gender;
+            made.name = r.texts.at(0);
+            made.phai = "";
+            made.level = 1;
+            made.head = r.hair;
+            list.push_back(made);
+            conn.send(-28, charListPayload(list));
+          }
+          return true;
+        },
+        600'000);
+  };
+}
+
+void LoginRoad::keep(const RoadRequest& r) {
+  std::lock_guard<std::mutex> g(m_);
+  requests_.push_back(r);
+  cv_.notify_all();
+}
+
+std::vector<RoadRequest> LoginRoad::requests() const {
+  std::lock_guard<std::mutex> g(m_);
+  return requests_;
+}
+
+bool LoginRoad::waitFor(const std::string& kind, size_t n, int timeoutMs) const {
+  std::unique_lock<std::mutex> lk(m_);
+  return cv_.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] {
+    size_t k = 0;
+    for (const RoadRequest& r : requests_)
+      if (r.kind == kind) ++k;
+    return k >= n;
+  });
+}
+
+}  // namespace qel::peer

@@ -1,0 +1,111 @@
+#pragma once
+// The scripted server's side of the login road: its own reading of the client's requests
+// (client type, login, password reset, character selection and creation), its own writing of
+// the answers the pre-game screens rely on (the character list -28 / -126, the account message
+// 118, the verification flags 123), and a script that plays the road.
+//
+//   LoginRoad road;
+//   road.characters = {{0, "Kiếm", "Ninja", 12, 27, 15, 10, 9}};
+//   Peer peer(road.script());
+//   ... the client logs in ...
+//   road.waitFor("select", 1);         // a character was chosen
+//   road.requests()                    // what the client sent, decoded
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "peer/Peer.h"
+
+namespace qel::peer {
+
+// Big-endian reads of a request payload, texts as a 16-bit byte count and their bytes. Throws
+// PeerError when the payload ends early.
+class PeerReader {
+ public:
+  explicit PeerReader(const Buf& b) : b_(b) {}
+  int i8() { return static_cast<int8_t>(take()); }
+  int u8() { return take(); }
+  int i16();
+  int i32();
+  bool boolean();
+  std::string utf();
+  bool atEnd() const { return at_ == b_.size(); }
+
+ private:
+  uint8_t take();
+  const Buf& b_;
+  size_t at_ = 0;
+};
+
+// Big-endian writes of an answer payload.
+class PeerWriter {
+ public:
+  PeerWriter& i8(int v);
+  PeerWriter& i16(int v);
+  PeerWriter& boolean(bool v) { return i8(v ? 1 : 0); }
+  PeerWriter& utf(const std::string& s);
+  Buf take() { return std::move(b_); }
+
+ private:
+  Buf b_;
+};
+
+// One request of the login road, decoded.
+struct RoadRequest {
+  std::string kind;  // "clientType", "login", "forgetPass", "select", "create", "other"
+  int8_t command = 0;
+  int sub = 0;
+  // login: user, password, version, two empty texts, device id; others: their texts.
+  std::vector<std::string> texts;
+  int loginByte = 0;     // login
+  bool loginFlag = false;
+  int gender = 0, hair = 0;  // create
+};
+
+// Decodes a client frame as a request of the road; kind "other" for anything else.
+RoadRequest decodeRequest(const ClientFrame& f);
+
+// A character of the list the server sends.
+struct PeerChar {
+  int gender = 0;
+  std::string name, phai;
+  int level = 0;
+  int head = -1, weapon = -1, body = -1, leg = -1;
+};
+
+// Payloads of the answers (the sub-command byte included for -28).
+Buf charListPayload(const std::vector<PeerChar>& chars, std::optional<int> count = std::nullopt);
+Buf accountPayload(const std::string& user, const std::string& password);
+Buf verificationPayload(int kind);
+
+class LoginRoad {
+ public:
+  Buf rawKey{0x11, 0x22, 0x33};
+  // The list sent after the login (when answerLogin is set); an empty list leads the client to
+  // creation.
+  std::vector<PeerChar> characters;
+  bool answerLogin = true;
+  // Sent before the list when set (the account of a quick play).
+  std::optional<std::pair<std::string, std::string>> account;
+  // A creation is answered with the list plus the new character (gender, name, hair as head).
+  bool answerCreation = true;
+
+  // The script of one connection: the key, then every frame decoded and kept; the list after
+  // the login, the new list after a creation; until the client closes.
+  Script script();
+
+  std::vector<RoadRequest> requests() const;
+  // Waits (real time) until n requests of the kind have arrived.
+  bool waitFor(const std::string& kind, size_t n = 1, int timeoutMs = 10'000) const;
+
+ private:
+  void keep(const RoadRequest& r);
+  mutable std::mutex m_;
+  mutable std::condition_variable cv_;
+  std::vector<RoadRequest> requests_;
+};
+
+}  // namespace qel::peer

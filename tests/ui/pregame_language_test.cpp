@@ -1,0 +1,241 @@
+// The language screen (rows to languages, the choice's effects, an empty server list) and the
+// client variant screen (rows to stored bytes, the end of the process, Close).
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "host/QEL.h"
+#include "peer/Peer.h"
+#include "screen/GameScr.h"
+#include "ui/Command.h"
+#include "ui/LanguageScr.h"
+#include "ui/PreGameTestSupport.h"
+#include "ui/SelectServerScr.h"
+#include "ui/TypeClientScr.h"
+
+namespace qel {
+namespace {
+
+class LanguageTest : public test::PreGameTest {
+ protected:
+  void SetUp() override {
+    PreGameTest::SetUp();
+    canvas().languageScr = language = std::make_shared<LanguageScr>();
+  }
+  std::shared_ptr<LanguageScr> language;
+};
+
+TEST_F(LanguageTest, RowsChooseTheFirstServerOfTheirLanguage) {
+  struct Case {
+    const char* what;
+    bool touch;
+    int yOffset;  // a click at popupY + yOffset; -1: fire instead
+    int row;
+    int server;
+    bool english;
+  } cases[] = {
+      {"key layout, fire on the first row", false, -1, 0, 0, false},
+      {"touch layout, fire with none highlighted", true, -1, -1, 2, true},
+      {"click on the first row box", true, 55, 0, 0, false},
+      {"click above the first row box", true, 46, 0, 0, false},
+      {"click on the second row", true, 90, 1, 2, true},
+      {"click on the lowest line", true, 115, 2, 2, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto& c = canvas();
+    c.isTouch = k.touch;
+    RMS::saveRMS("data", Bytes{1});
+    RMS::deleteRMS("indServer");
+    mResources::gameAA(k.english ? 0 : 1);  // the other language before
+    language->switchToMe();
+    EXPECT_EQ(language->indexRow, k.touch ? -1 : 0);
+    std::shared_ptr<mScreen> before = c.selectsvScr;
+    if (k.yOffset < 0)
+      press(5);
+    else
+      tap(language->popupX + 20, language->popupY + k.yOffset);
+    EXPECT_EQ(language->indexRow, k.row);
+    EXPECT_EQ(RMS::gameAC("indServer"), k.server);
+    EXPECT_EQ(mResources::isEnglish(), k.english);
+    EXPECT_EQ(RMS::gameAC("indLanguage"), k.english ? 1 : 0);
+    EXPECT_FALSE(RMS::loadRMS("data").has_value());  // the cached game data is gone
+    EXPECT_NE(c.selectsvScr, before);                 // the pre-game screens were rebuilt
+    EXPECT_EQ(c.currentScreen, c.selectsvScr);
+  }
+}
+
+TEST_F(LanguageTest, ArrowsToggleAndGlobalWithoutEnglishServersStaysVietnamese) {
+  language->switchToMe();
+  language->indexRow = -1;
+  for (int key : {2, 4, 6, 8}) {
+    int before = language->indexRow;
+    canvas().keyPressedz[static_cast<size_t>(key)] = true;
+    frame();
+    EXPECT_EQ(language->indexRow, before == 0 ? 1 : 0);
+  }
+  useList("A:h0:1:7:0,B:h1:2:8:0");
+  language->indexRow = 1;
+  language->perform(LanguageScr::kChoose, {});
+  EXPECT_EQ(RMS::gameAC("indServer"), 0);
+  EXPECT_FALSE(mResources::isEnglish());
+}
+
+TEST_F(LanguageTest, SoftKeysAndPopup) {
+  auto& c = canvas();
+  c.isTouch = false;
+  language->switchToMe();
+  EXPECT_EQ(language->left, nullptr);
+  EXPECT_EQ(language->center->caption, "OK");
+  EXPECT_EQ(language->right->idAction, 8885);
+  EXPECT_EQ(language->right->actionListener, c.instance);
+  EXPECT_EQ(language->popupW, 170);
+  EXPECT_EQ(language->popupH, 175);
+  c.isTouch = true;
+  language->switchToMe();
+  EXPECT_EQ(language->center->caption, "");
+  EXPECT_EQ(GameScr::st().cmx, 100);
+  EXPECT_EQ(GameScr::st().gH, c.h);
+}
+
+TEST_F(LanguageTest, AnEmptyListIsFetchedAgainAndNothingIsLostWhenItStaysEmpty) {
+  // The list address refuses, and the built-in default list does not parse.
+  test::EnvScope url(GameMidlet::kUrlVariable,
+                     "http://127.0.0.1:" + std::to_string(peer::Peer::refusedPort()) + "/");
+  test::EnvScope fallback(GameMidlet::kDefaultVariable, "not a list");
+  useList("");
+  RMS::saveRMS("data", Bytes{1});
+  language->switchToMe();
+  std::shared_ptr<mScreen> select = canvas().selectsvScr;
+  language->indexRow = 0;
+  language->perform(LanguageScr::kChoose, {});
+  auto& log = canvas().dialogLog;
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(log[log.size() - 2], "WAIT:Xin chờ");
+  EXPECT_EQ(log.back(), std::string("OK:") + LanguageScr::kNoListVi);
+  EXPECT_EQ(canvas().currentScreen, language);
+  EXPECT_EQ(canvas().selectsvScr, select);
+  EXPECT_TRUE(RMS::loadRMS("data").has_value());
+  EXPECT_FALSE(RMS::loadRMS("indServer").has_value());
+  language->indexRow = 1;
+  language->perform(LanguageScr::kChoose, {});
+  EXPECT_EQ(log.back(), std::string("OK:") + LanguageScr::kNoListEn);
+
+  // Once the address answers, the same choice goes through.
+  test::ListServer server("Later:10.1.1.1:15001:3:0");
+  language->indexRow = 0;
+  language->perform(LanguageScr::kChoose, {});
+  EXPECT_EQ(canvas().currentScreen, canvas().selectsvScr);
+  EXPECT_EQ(GameMidlet::st().IP, "10.1.1.1");
+  EXPECT_FALSE(RMS::loadRMS("data").has_value());
+}
+
+TEST_F(LanguageTest, RecordHelpersForwardToTheTextTable) {
+  LanguageScr::setMaxTextLenght(1);
+  EXPECT_EQ(LanguageScr::gameAF(), 1);
+  LanguageScr::setMaxTextLenght(-1);
+  EXPECT_EQ(LanguageScr::gameAF(), -1);
+  RMS::deleteRMS("indLanguage");
+  EXPECT_EQ(LanguageScr::gameAF(), -1);
+}
+
+class TypeClientTest : public test::PreGameTest {
+ protected:
+  void SetUp() override {
+    PreGameTest::SetUp();
+    QEL::setExitForTests([this](int status) { exits.push_back(status); });
+  }
+  void TearDown() override {
+    QEL::setExitForTests(nullptr);
+    PreGameTest::TearDown();
+  }
+  std::shared_ptr<TypeClientScr> open(bool touch) {
+    canvas().isTouch = touch;
+    auto scr = std::make_shared<TypeClientScr>();
+    scr->switchToMe();
+    return scr;
+  }
+  std::vector<int> exits;
+};
+
+TEST_F(TypeClientTest, RowsStoreTheirByteClearTheCachesAndEndTheProcess) {
+  struct Case {
+    const char* what;
+    int yOffset;
+    bool click;
+    int stored;
+  } cases[] = {
+      {"row 0", 50, true, 0},         {"row 1", 90, true, 1},
+      {"row 2", 130, true, 2},        {"band below row 2", 160, true, 3},
+      {"lowest line of the band", 184, true, 3},
+      {"a drag with none selected", 90, false, -1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    exits.clear();
+    RMS::saveRMS("12", Bytes{1});
+    auto scr = open(true);
+    tap(scr->popupX + 10, scr->popupY + k.yOffset, k.click);
+    EXPECT_EQ(exits, std::vector<int>{-1});
+    Bytes record = RMS::loadRMS("typeClient").value_or(Bytes{});
+    EXPECT_EQ(record, Bytes{static_cast<int8_t>(k.stored)});
+    EXPECT_FALSE(RMS::loadRMS("12").has_value());
+  }
+  // Outside the list area nothing happens.
+  exits.clear();
+  auto scr = open(true);
+  tap(scr->popupX + 9, scr->popupY + 60);
+  tap(scr->popupX + scr->popupW + 1, scr->popupY + 60);
+  tap(scr->popupX + 20, scr->popupY + 185);
+  EXPECT_TRUE(exits.empty());
+  tap(scr->popupX + scr->popupW, scr->popupY + 60);  // the right edge still counts
+  EXPECT_EQ(exits, std::vector<int>{-1});
+}
+
+TEST_F(TypeClientTest, KeysMoveOverTheRowsAndFireConfirms) {
+  auto scr = open(false);
+  EXPECT_EQ(scr->indexRow, 0);
+  press(2);
+  EXPECT_EQ(scr->indexRow, 2);
+  press(8);
+  EXPECT_EQ(scr->indexRow, 0);
+  press(6);
+  EXPECT_EQ(scr->indexRow, 1);
+  EXPECT_TRUE(exits.empty());
+  press(5);
+  EXPECT_EQ(exits, std::vector<int>{-1});
+  EXPECT_EQ(RMS::gameAC("typeClient"), 1);
+  // With none selected fire confirms nothing.
+  exits.clear();
+  auto touch = open(true);
+  press(5);
+  EXPECT_TRUE(exits.empty());
+}
+
+TEST_F(TypeClientTest, PopupCloseCommandAndDialogs) {
+  auto& c = canvas();
+  auto scr = open(true);
+  EXPECT_EQ(scr->popupW, 170);
+  EXPECT_EQ(scr->popupH, 200);
+  EXPECT_EQ(scr->popupX, 171);
+  EXPECT_EQ(scr->popupY, 50);
+  EXPECT_EQ(scr->left, nullptr);
+  EXPECT_EQ(scr->center, nullptr);
+  EXPECT_EQ(scr->right->caption, "Đóng");
+  EXPECT_EQ(scr->right->idAction, 8884);
+  EXPECT_EQ(scr->right->actionListener, c.instance);
+  c.currentDialog = c.msgdlg;
+  frame();
+  EXPECT_EQ(c.currentDialog, nullptr);  // no dialog stays over the screen
+  c.w = 128;
+  c.hw = 64;
+  c.h = 240;
+  c.hh = 120;
+  scr = open(true);
+  EXPECT_EQ(scr->popupW, 126);
+  EXPECT_EQ(scr->popupH, 160);
+  EXPECT_EQ(scr->popupY, 120 - 80 - 10);
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,483 @@
+// Server selection: the account states and their rows, the login each road sends, the server
+// choice restored from "indServer", the server menu, the pointer and key areas and the switch-to.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/Session_ME.h"
+#include "peer/LoginRoad.h"
+#include "peer/Peer.h"
+#include "platform/Log.h"
+#include "screen/GameScr.h"
+#include "ui/Command.h"
+#include "ui/LoginScr.h"
+#include "ui/Menu.h"
+#include "ui/MsgDlg.h"
+#include "ui/PassRecord.h"
+#include "ui/PreGameSettings.h"
+#include "ui/PreGameTestSupport.h"
+#include "ui/SelectServerScr.h"
+#include "ui/TypeClientScr.h"
+
+namespace qel {
+namespace {
+
+using peer::LoginRoad;
+using peer::Peer;
+using peer::RoadRequest;
+
+class SelectServerTest : public test::PreGameTest {
+ protected:
+  std::shared_ptr<SelectServerScr> screen() {
+    return std::dynamic_pointer_cast<SelectServerScr>(canvas().selectsvScr);
+  }
+  // Shows the screen with an account state: stored name (none: no record "acc"), password and
+  // pending name and password.
+  std::shared_ptr<SelectServerScr> show(std::optional<std::string> acc, const std::string& pass,
+                                        const std::string& pendingName = "",
+                                        const std::string& pendingPass = "") {
+    if (acc) {
+      RMS::gameAA("acc", *acc);
+      PassRecord::save(pass);
+    } else {
+      RMS::deleteRMS("acc");
+      RMS::deleteRMS("pass");
+    }
+    auto& s = SelectServerScr::st();
+    s.unameChange = pendingName;
+    s.passChange = pendingPass;
+    auto scr = screen();
+    scr->switchToMe();
+    return scr;
+  }
+  static std::vector<std::string> rows() {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < SelectServerScr::st().menu.size(); ++i)
+      out.push_back(SelectServerScr::rowText(static_cast<int>(i)));
+    return out;
+  }
+  static std::vector<int> actions() {
+    std::vector<int> out;
+    for (const auto& c : SelectServerScr::activeCommands()) out.push_back(c->idAction);
+    return out;
+  }
+  std::shared_ptr<MsgDlg> warning() {
+    auto& c = canvas();
+    return c.currentDialog == c.msgdlg ? c.msgdlg : nullptr;
+  }
+};
+
+TEST_F(SelectServerTest, AccountStatesGiveTheirRowsTextsAndActions) {
+  const std::vector<int> plain{1000, 1001, 1002, 20100};
+  const std::vector<int> account{1003, 1000, 1001, 1002, 20100};
+  struct Case {
+    const char* what;
+    std::optional<std::string> acc;
+    std::string pending;
+    std::vector<std::string> rows;
+    std::vector<int> actions;
+    bool gameAG;
+    std::optional<int> playNewWarns, changeWarns;  // the forward action of the warning
+  } cases[] = {
+      {"none", std::nullopt, "",
+       {"Chơi mới", "Đổi tài khoản", "Máy Chủ: Alpha", "Cập nhật máy chủ"}, plain, true,
+       std::nullopt, std::nullopt},
+      {"stored", "hero7", "",
+       {"Chơi tiếp: hero7", "Chơi mới", "Đổi tài khoản", "Máy Chủ: Alpha", "Cập nhật máy chủ"},
+       account, false, std::nullopt, std::nullopt},
+      {"temporary", "tmpusr4411", "",
+       {"Chơi tiếp", "Chơi mới", "Đổi tài khoản", "Máy Chủ: Alpha", "Cập nhật máy chủ"}, account,
+       true, 10001, 10004},
+      {"pending", std::nullopt, "newbie",
+       {"Chơi tiếp: newbie", "Chơi mới", "Đổi tài khoản", "Máy Chủ: Alpha", "Cập nhật máy chủ"},
+       account, true, std::nullopt, std::nullopt},
+      {"temporary with pending", "tmpusr9", "newbie",
+       {"Chơi tiếp: newbie", "Chơi mới", "Đổi tài khoản", "Máy Chủ: Alpha", "Cập nhật máy chủ"},
+       account, true, 10001, std::nullopt},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto scr = show(k.acc, "pw", k.pending, k.pending.empty() ? "" : "pp");
+    EXPECT_EQ(rows(), k.rows);
+    EXPECT_EQ(actions(), k.actions);
+    EXPECT_EQ(SelectServerScr::gameAG(), k.gameAG);
+    EXPECT_EQ(SelectServerScr::st().uname, k.acc.value_or(""));
+
+    // "Đổi tài khoản": the warning for an unverified temporary account, else the login screen.
+    canvas().currentDialog.reset();
+    scr->perform(SelectServerScr::kChangeAccount, {});
+    if (k.changeWarns) {
+      ASSERT_NE(warning(), nullptr);
+      EXPECT_EQ(warning()->left->idAction, *k.changeWarns);
+      EXPECT_EQ(warning()->left->caption, "Tiếp tục");
+      EXPECT_EQ(warning()->right->idAction, 8882);
+      EXPECT_EQ(warning()->right->actionListener, canvas().instance);
+      EXPECT_EQ(warning()->center, nullptr);
+      EXPECT_EQ(canvas().currentScreen, scr);
+      warning()->left->performAction();  // 10004: the dialog goes, the login screen comes
+      EXPECT_EQ(canvas().currentDialog, nullptr);
+    }
+    EXPECT_EQ(canvas().currentScreen, canvas().loginScr);
+
+    if (k.playNewWarns) {
+      scr->switchToMe();
+      scr->perform(SelectServerScr::kPlayNew, {});
+      ASSERT_NE(warning(), nullptr);
+      EXPECT_EQ(warning()->left->idAction, *k.playNewWarns);
+      EXPECT_EQ(warning()->left->caption, "Chơi tiếp");
+      EXPECT_EQ(warning()->info.empty(), false);
+    }
+  }
+}
+
+TEST_F(SelectServerTest, EveryRoadLogsInWithItsAccountOnTheChosenServer) {
+  LoginRoad road;
+  road.answerLogin = false;
+  Peer peer(road.script());
+  useList("Near:127.0.0.1:" + std::to_string(peer.port()) + ":5:0,Far:127.0.0.1:1:6:1");
+  RMS::deleteRMS("indServer");
+  SelectServerScr::setPasswordTest();
+
+  struct Case {
+    const char* what;
+    std::optional<std::string> acc;
+    std::string pendingName, pendingPass;
+    int action;
+    std::string user, password;
+    std::string storedAfter, passAfter;  // records "acc" and "pass" after the action
+  } cases[] = {
+      {"quick play without an account", std::nullopt, "", "", 1000, "-1", "80726", "", ""},
+      {"play on", "hero7", "", "", 1003, "hero7", "pw7", "hero7", "pw7"},
+      {"play on with a pending account", "hero7", "newbie", "np1", 1003, "newbie", "np1",
+       "newbie", "np1"},
+      {"quick play over a stored account", "hero7", "", "", 1000, "-1", "80726", "hero7", "pw7"},
+      {"quick play after the warning", "tmpusr3", "newbie", "np2", 10001, "-1", "80726",
+       "newbie", "np2"},
+  };
+  size_t logins = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto scr = show(k.acc, "pw7", k.pendingName, k.pendingPass);
+    scr->perform(k.action, {});
+    EXPECT_EQ(canvas().dialogLog.back(), "WAIT:Xin chờ");
+    ++logins;
+    ASSERT_TRUE(road.waitFor("login", logins)) << peer.dump();
+    std::vector<RoadRequest> got = road.requests();
+    const RoadRequest& login = got.back();
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got[got.size() - 2].kind, "clientType");
+    ASSERT_EQ(login.texts.size(), 6u);
+    EXPECT_EQ(login.texts[0], k.user);
+    EXPECT_EQ(login.texts[1], k.password);
+    EXPECT_EQ(login.texts[2], "2.0.2.5");
+    EXPECT_EQ(login.texts[3], "");
+    EXPECT_EQ(login.texts[4], "");
+    EXPECT_EQ(login.texts[5], RMS::loadRMSString("random").value_or("?"));
+    EXPECT_EQ(login.loginByte, 5);
+    EXPECT_TRUE(login.loginFlag);
+    EXPECT_EQ(RMS::loadRMSString("acc").value_or(""), k.storedAfter);
+    EXPECT_EQ(PassRecord::load(), k.passAfter);
+    EXPECT_TRUE(SelectServerScr::st().unameChange.empty());
+    Session_ME::gI().gameAB();  // closed, so that the next case connects without a pause
+  }
+  EXPECT_TRUE(peer.errors().empty()) << peer.dump();
+}
+
+TEST_F(SelectServerTest, QuickPlayPasswordIsASetting) {
+  PreGameSettings::setQuickPlayPassword("11111");
+  EXPECT_EQ(PreGameSettings::quickPlayPassword(), "11111");
+  PreGameSettings::setQuickPlayPassword("");
+  EXPECT_EQ(PreGameSettings::quickPlayPassword(), "80726");
+  EXPECT_FALSE(PreGameSettings::contactLine().empty());
+}
+
+TEST_F(SelectServerTest, SetPasswordTestRestoresTheStoredServerOrOneOfTheLanguage) {
+  const std::string allVi = "A:h0:1:7:0,B:h1:2:8:0";
+  struct Case {
+    const char* what;
+    std::string list;
+    std::optional<int> record;  // "indServer"
+    int language;               // before
+    int server;                 // chosen
+    int languageAfter;
+    int menuItem;
+  } cases[] = {
+      {"missing record, Vietnamese", test::kPreGameList, std::nullopt, 0, 0, 0, 0},
+      {"missing record, English", test::kPreGameList, std::nullopt, 1, 2, 1, 0},
+      {"stored English server", test::kPreGameList, 3, 0, 3, 1, 1},
+      {"stored Vietnamese server", test::kPreGameList, 1, 1, 1, 0, 1},
+      {"index out of range", test::kPreGameList, 4, 1, 2, 1, 0},
+      {"negative byte", test::kPreGameList, -1, 0, 0, 0, 0},
+      {"index 200 reads back negative", test::kPreGameList, 200, 1, 2, 1, 0},
+      {"no server of the language", allVi, std::nullopt, 1, 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    useList(k.list);
+    if (k.record)
+      RMS::saveRMS("indServer", Bytes{static_cast<int8_t>(*k.record)});
+    else
+      RMS::deleteRMS("indServer");
+    mResources::gameAA(k.language);
+    canvas().menu->menuSelectedItem = 9;
+    SelectServerScr::setPasswordTest();
+    const auto& m = GameMidlet::st();
+    EXPECT_EQ(SelectServerScr::st().ipSelect, k.server);
+    EXPECT_EQ(m.IP, m.ipList[static_cast<size_t>(k.server)]);
+    EXPECT_EQ(m.PORT, m.portList[static_cast<size_t>(k.server)]);
+    EXPECT_EQ(m.serverLogin, m.serverLoginList[static_cast<size_t>(k.server)]);
+    EXPECT_EQ(mResources::isEnglish(), k.languageAfter == 1);
+    EXPECT_EQ(mResources::loadLanguage(), k.languageAfter);
+    EXPECT_EQ(RMS::gameAC("indServer"), k.server);
+    EXPECT_EQ(canvas().menu->menuSelectedItem, k.menuItem);
+  }
+}
+
+TEST_F(SelectServerTest, AnEmptyListChoosesNothingAndRowsStayInTheList) {
+  useList("");
+  RMS::saveRMS("indServer", Bytes{3});
+  GameMidlet::st().IP = "kept";
+  SelectServerScr::setPasswordTest();
+  EXPECT_EQ(GameMidlet::st().IP, "kept");
+  EXPECT_THROW(SelectServerScr::setMaxTextLenght(0), GameError);
+  EXPECT_EQ(RMS::gameAC("indServer"), 3);
+
+  auto scr = show(std::nullopt, "");
+  EXPECT_EQ(rows()[2], "Máy Chủ: ");  // the stored index names no server
+  scr->perform(SelectServerScr::kServerMenu, {});
+  EXPECT_FALSE(canvas().menu->showMenu);
+}
+
+TEST_F(SelectServerTest, ServerMenuOffersTheLanguageGroupAndChoosesAnyIndex) {
+  auto scr = show(std::nullopt, "");
+  auto captions = [&] {
+    std::vector<std::string> names;
+    std::vector<int> args;
+    auto items = canvas().menu->menuItems;
+    for (int i = 0; i < items->size(); ++i) {
+      names.push_back(items->elementAt(i)->caption);
+      args.push_back(std::any_cast<int>(items->elementAt(i)->p));
+      EXPECT_EQ(items->elementAt(i)->idAction, SelectServerScr::kChooseServer);
+    }
+    return std::make_pair(names, args);
+  };
+  RMS::saveRMS("indServer", Bytes{1});
+  scr->perform(SelectServerScr::kServerMenu, {});
+  EXPECT_TRUE(canvas().menu->showMenu);
+  EXPECT_EQ(captions().first, (std::vector<std::string>{"Alpha", "Beta"}));
+  EXPECT_EQ(captions().second, (std::vector<int>{0, 1}));
+  EXPECT_EQ(canvas().menu->menuSelectedItem, 1);
+
+  mResources::gameAA(1);
+  RMS::saveRMS("indServer", Bytes{3});
+  scr->perform(SelectServerScr::kServerMenu, {});
+  EXPECT_EQ(captions().first, (std::vector<std::string>{"Gamma", "Delta"}));
+  EXPECT_EQ(captions().second, (std::vector<int>{2, 3}));
+  EXPECT_EQ(canvas().menu->menuSelectedItem, 1);
+
+  // A list of 120 Vietnamese servers: every one has its entry, none collides with the reload.
+  std::string big;
+  for (int i = 0; i < 120; ++i)
+    big += (i ? "," : "") + ("S" + std::to_string(i)) + ":h" + std::to_string(i) + ":" +
+           std::to_string(1000 + i) + ":" + std::to_string(i % 100) + ":0";
+  useList(big);
+  mResources::gameAA(0);
+  scr->perform(SelectServerScr::kServerMenu, {});
+  ASSERT_EQ(captions().first.size(), 120u);
+  for (int index : {21, 100, 119}) {
+    SCOPED_TRACE(index);
+    canvas().menu->showMenu = true;
+    canvas().menu->menuItems->elementAt(index)->performAction();
+    const auto& m = GameMidlet::st();
+    EXPECT_FALSE(canvas().menu->showMenu);
+    EXPECT_EQ(m.IP, "h" + std::to_string(index));
+    EXPECT_EQ(m.PORT, 1000 + index);
+    EXPECT_EQ(m.serverLogin, index % 100);
+    EXPECT_EQ(RMS::gameAC("indServer"), index);
+    EXPECT_FALSE(mResources::isEnglish());
+  }
+  EXPECT_EQ(rows()[2], "Máy Chủ: S119");
+  // An argument that names no server (the list changed) chooses nothing.
+  scr->perform(SelectServerScr::kChooseServer, 500);
+  EXPECT_EQ(GameMidlet::st().IP, "h119");
+}
+
+TEST_F(SelectServerTest, ChoosingFromTheMenuKeepsTheLanguage) {
+  auto scr = show(std::nullopt, "");
+  scr->perform(SelectServerScr::kChooseServer, 2);
+  EXPECT_FALSE(mResources::isEnglish());
+  EXPECT_EQ(GameMidlet::st().IP, "10.0.0.3");
+  SelectServerScr::setMaxTextLenght(2);
+  EXPECT_TRUE(mResources::isEnglish());
+}
+
+TEST_F(SelectServerTest, ReloadFetchesTheListUnderAWaitDialog) {
+  test::ListServer server("Fresh:10.9.9.9:15000:9:0");
+  auto scr = show(std::nullopt, "");
+  scr->perform(SelectServerScr::kReloadList, {});
+  EXPECT_EQ(server.requests(), 1);
+  EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Fresh"}));
+  EXPECT_EQ(GameMidlet::st().IP, "10.9.9.9");
+  EXPECT_EQ(canvas().dialogLog.back(), "WAIT:Xin chờ");
+  EXPECT_EQ(canvas().currentDialog, nullptr);
+}
+
+TEST_F(SelectServerTest, PointerAreaKeysAndCentreCommand) {
+  auto scr = show(std::nullopt, "");
+  auto& c = canvas();
+  int top = scr->popupY;
+  struct Case {
+    const char* what;
+    int x, y;
+    bool click;
+    int indexRow;
+    bool opensServerMenu;
+  } cases[] = {
+      {"top edge picks row 0 (quick play is not run here: row 2 instead)", scr->popupX + 10,
+       top + 45 + 70, true, 2, true},
+      {"right edge of the area", scr->popupX + scr->popupW, top + 50 + 70, true, 2, true},
+      {"past the right edge", scr->popupX + scr->popupW + 1, top + 50 + 70, true, -1, false},
+      {"below the last row", scr->popupX + 50, top + 185, true, 4, false},
+      {"bottom edge", scr->popupX + 50, top + 215, true, 4, false},
+      {"past the bottom edge", scr->popupX + 50, top + 216, true, -1, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    scr->indexRow = -1;
+    c.menu->showMenu = false;
+    tap(k.x, k.y, k.click);
+    EXPECT_EQ(scr->indexRow, k.indexRow);
+    EXPECT_EQ(c.menu->showMenu, k.opensServerMenu);
+    EXPECT_FALSE(c.isPointerJustRelease);
+  }
+  // A release after a drag performs the row already focused.
+  c.menu->showMenu = false;
+  scr->indexRow = 2;
+  tap(scr->popupX + 50, top + 50, false);
+  EXPECT_EQ(scr->indexRow, 2);
+  EXPECT_TRUE(c.menu->showMenu);
+
+  // Keys: up from none gives the last row, down wraps to 0; the centre command follows.
+  c.menu->showMenu = false;
+  scr->indexRow = -1;
+  press(2);
+  EXPECT_EQ(scr->indexRow, 3);
+  frame();
+  EXPECT_EQ(scr->center, SelectServerScr::st().cmdUpdLinkSv);
+  press(8);
+  EXPECT_EQ(scr->indexRow, 0);
+  press(4);
+  EXPECT_EQ(scr->indexRow, 3);
+  press(6);
+  EXPECT_EQ(scr->indexRow, 0);
+  frame();
+  EXPECT_EQ(scr->center, SelectServerScr::st().cmdChoiMoi);
+  scr->indexRow = 7;  // outside the list: the centre command stays
+  frame();
+  EXPECT_EQ(scr->center, SelectServerScr::st().cmdChoiMoi);
+}
+
+TEST_F(SelectServerTest, SwitchToMeGeometrySoftKeysRecordsAndBackdrop) {
+  auto& c = canvas();
+  struct Case {
+    int w, h;
+    int popupW, popupH, popupX, popupY;
+  } cases[] = {
+      {512, 300, 170, 175, 171, 63},  {128, 300, 126, 160, 1, 70},
+      {240, 208, 126, 160, 57, 14},   {320, 250, 170, 175, 75, 28},
+      {320, 251, 170, 175, 75, 38},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.w) + "x" + std::to_string(k.h));
+    c.w = k.w;
+    c.h = k.h;
+    c.hw = k.w / 2;
+    c.hh = k.h / 2;
+    auto scr = show(std::nullopt, "");
+    EXPECT_EQ(scr->popupW, k.popupW);
+    EXPECT_EQ(scr->popupH, k.popupH);
+    EXPECT_EQ(scr->popupX, k.popupX);
+    EXPECT_EQ(scr->popupY, k.popupY);
+  }
+  auto scr = screen();
+  EXPECT_EQ(scr->left->caption, "Phiên bản");
+  EXPECT_EQ(scr->left->idAction, 11792);
+  EXPECT_EQ(scr->left->actionListener, c.instance);
+  EXPECT_EQ(scr->right->caption, "Thoát");
+  EXPECT_EQ(scr->right->idAction, 8885);
+  EXPECT_EQ(scr->indexRow, -1);
+  EXPECT_EQ(GameScr::st().instance, nullptr);
+  EXPECT_EQ(GameScr::st().cmx, 100);
+
+  // The device id: made once, twelve digits 0 to 8, never replaced.
+  std::string id = RMS::loadRMSString("random").value_or("");
+  ASSERT_EQ(id.size(), 12u);
+  for (char ch : id) EXPECT_TRUE(ch >= '0' && ch <= '8') << id;
+  scr->switchToMe();
+  EXPECT_EQ(RMS::loadRMSString("random"), id);
+
+  // The notice flag follows the record "isKiemduyet".
+  for (auto [record, flag] : {std::pair<int, bool>{0, true}, {1, false}, {-1, false}}) {
+    if (record < 0)
+      RMS::deleteRMS("isKiemduyet");
+    else
+      RMS::saveRMS("isKiemduyet", Bytes{static_cast<int8_t>(record)});
+    c.isKiemduyet = !flag;
+    scr->switchToMe();
+    EXPECT_EQ(c.isKiemduyet, flag);
+  }
+}
+
+TEST_F(SelectServerTest, SwitchToMeTakesHostPortAndLoginOfOneServer) {
+  RMS::saveRMS("indServer", Bytes{1});
+  auto& m = GameMidlet::st();
+  m.IP = "stale";
+  m.PORT = 1;
+  m.serverLogin = 99;
+  show(std::nullopt, "");
+  EXPECT_EQ(m.IP, "10.0.0.2");
+  EXPECT_EQ(m.PORT, 14442);
+  EXPECT_EQ(m.serverLogin, 2);
+  RMS::deleteRMS("indServer");
+  mResources::gameAA(1);
+  show(std::nullopt, "");
+  EXPECT_EQ(m.IP, "10.0.0.3");
+  EXPECT_EQ(m.PORT, 14443);
+  EXPECT_EQ(m.serverLogin, 3);
+}
+
+TEST_F(SelectServerTest, FirstSlotWithoutAClientVariantShowsTheVariantScreen) {
+  struct Case {
+    std::optional<int> record;
+    bool variantScreen;
+  } cases[] = {{std::nullopt, true}, {-3, true}, {0, false}, {2, false}};
+  for (const Case& k : cases) {
+    if (k.record)
+      RMS::saveRMS("typeClient", Bytes{static_cast<int8_t>(*k.record)});
+    else
+      RMS::deleteRMS("typeClient");
+    screen()->switchToMe();
+    bool shown = std::dynamic_pointer_cast<TypeClientScr>(canvas().currentScreen) != nullptr;
+    EXPECT_EQ(shown, k.variantScreen) << k.record.value_or(99);
+  }
+}
+
+TEST(SelectServerOtherSlot, OtherSlotsGoStraightToServerSelection) {
+  test::TempHome home;
+  Slot slot(3);
+  SlotScope scope(slot);
+  auto& c = GameCanvas::st();
+  c.w = 512;
+  c.h = 300;
+  c.hw = 256;
+  c.hh = 150;
+  c.instance = std::make_shared<GameCanvas>();
+  c.selectsvScr = std::make_shared<SelectServerScr>();
+  c.selectsvScr->switchToMe();
+  EXPECT_EQ(c.currentScreen, c.selectsvScr);
+}
+
+}  // namespace
+}  // namespace qel

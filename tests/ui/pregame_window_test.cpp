@@ -1,0 +1,354 @@
+// The road into the game in a real window (run under xvfb-run): the application started with the
+// default server list naming the scripted game server, driven by pointer events of the window,
+// against the server's transcript; and a picture of every pre-game screen at zoom level 2,
+// written as build/<preset>/gallery/pregame_<screen>.png.
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "host/GameCanvas.h"
+#include "host/HostTestSupport.h"
+#include "host/MyInputProcessor.h"
+#include "host/QEL.h"
+#include "peer/LoginRoad.h"
+#include "peer/Peer.h"
+#include "platform/RMS.h"
+#include "render/Gl.h"
+#include "render/GlWindow.h"
+#include "render/Graphics.h"
+#include "render/Image.h"
+#include "render/RenderTestSupport.h"
+#include "ui/CreateCharScr.h"
+#include "ui/LanguageScr.h"
+#include "ui/LoginScr.h"
+#include "ui/SelectCharScr.h"
+#include "ui/SelectServerScr.h"
+#include "ui/TField.h"
+#include "ui/TypeClientScr.h"
+
+namespace qel {
+namespace {
+
+using peer::LoginRoad;
+using peer::Peer;
+using peer::PeerChar;
+using peer::PeerWriter;
+
+std::filesystem::path galleryDir() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "gallery";
+}
+
+// Stand-in body parts for the previews: every set of the table, each image a small coloured
+// block placed so that frame 0 stands as a figure. Ids 0, 9 legs; 1, 10 bodies; 15 a weapon;
+// every other id a head.
+int partType(int id) {
+  if (id == 0 || id == 9) return 2;
+  if (id == 1 || id == 10) return 1;
+  if (id == 15) return 3;
+  return 0;
+}
+int imageCount(int type) {
+  return type == 0 ? 8 : type == 1 ? 18 : type == 2 ? 10 : 2;
+}
+int imageId(int part, int image) {
+  return 1000 + part * 20 + image;
+}
+
+void seedParts() {
+  PeerWriter w;
+  w.i16(30);
+  for (int id = 0; id < 30; ++id) {
+    int type = partType(id);
+    w.i8(type);
+    for (int j = 0; j < imageCount(type); ++j) {
+      static const int dx[] = {4, 5, 2, 17}, dy[] = {0, -5, 1, 20};
+      w.i16(imageId(id, j)).i8(dx[type]).i8(dy[type]);
+      // Sizes in window pixels at zoom 2: head 24 x 24, body 24 x 28, leg 20 x 16, weapon 6 x 36.
+      static const int pw[] = {24, 24, 20, 6}, ph[] = {24, 28, 16, 36};
+      uint32_t colour = type == 0   ? 0xF2C79AFF
+                        : type == 1 ? 0x2050A0FF + static_cast<uint32_t>(id) * 0x08000000
+                        : type == 2 ? 0x303030FF
+                                    : 0xC0C0D0FF;
+      std::vector<uint32_t> px(static_cast<size_t>(pw[type] * ph[type]), colour);
+      if (type == 0)  // hair over the top third, its colour by set
+        for (int y = 0; y < ph[0] / 3; ++y)
+          for (int x = 0; x < pw[0]; ++x)
+            px[static_cast<size_t>(y * pw[0] + x)] = 0x201008FF + static_cast<uint32_t>(id) * 0x05020000;
+      RMS::saveRMS(std::to_string(imageId(id, j)), test::pngBytes(pw[type], ph[type], px));
+    }
+  }
+  peer::Buf b = w.take();
+  RMS::saveRMS("xq_part", Bytes(b.begin(), b.end()));
+}
+
+class PreGameWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static GlWindow* keep = [] {
+      GlWindow::Options o;
+      o.width = o.height = 1;
+      o.title = "keep";
+      o.visible = false;
+      return new GlWindow(o);
+    }();
+    (void)keep;
+    QEL::resetForTests();
+    QEL::setExitForTests([this](int status) { exits.push_back(status); });
+    peer = std::make_unique<Peer>(road.script());
+    url = std::make_unique<test::EnvScope>(
+        GameMidlet::kUrlVariable,
+        "http://127.0.0.1:" + std::to_string(Peer::refusedPort()) + "/list");
+    list = std::make_unique<test::EnvScope>(
+        GameMidlet::kDefaultVariable,
+        "Thử nghiệm:127.0.0.1:" + std::to_string(peer->port()) + ":3:0");
+    QEL::WindowConfig config = QEL::launcherConfig();
+    config.swapInterval = 0;
+    config.frameRateCap = 240;
+    app = std::make_unique<QEL>(config);
+  }
+  void TearDown() override {
+    app.reset();
+    QEL::resetForTests();
+    QEL::setExitForTests(nullptr);
+    Graphics::clearCache();
+    Image::clearCachesForTests();
+    peer->stop();
+  }
+
+  // Records of slot 1 written before it starts.
+  template <class F>
+  void beforeStart(F&& f) {
+    Slot slot(0);
+    SlotScope scope(slot);
+    f();
+  }
+  template <class F>
+  auto slot1(F&& f) {
+    return test::inSlot(1, [&](GameCanvasState& c) { return f(c); });
+  }
+  template <class T>
+  bool current() {
+    return slot1([](GameCanvasState& c) {
+      return std::dynamic_pointer_cast<T>(c.currentScreen) != nullptr;
+    });
+  }
+  // Frames until cond holds (checked in slot 1), at most n.
+  bool frameUntil(const std::function<bool(GameCanvasState&)>& cond, int n = 1500) {
+    for (int i = 0; i < n; ++i) {
+      if (slot1(cond)) return true;
+      app->frame();
+    }
+    return slot1(cond);
+  }
+  template <class T>
+  bool frameUntilScreen(int n = 1500) {
+    return frameUntil(
+        [](GameCanvasState& c) { return std::dynamic_pointer_cast<T>(c.currentScreen) != nullptr; },
+        n);
+  }
+  // A click of the window at a game point of slot 1 (zoom level 2).
+  void click(int gx, int gy) {
+    int z = QEL::zoomLevel();
+    app->input().touchDown(gx * z, gy * z, 0, 0);
+    app->frame();
+    app->input().touchUp(gx * z, gy * z, 0, 0);
+    app->frame();
+  }
+  // Waits (running frames) until the server has n requests of the kind.
+  bool serverGot(const std::string& kind, size_t n = 1) {
+    for (int i = 0; i < 1500; ++i) {
+      if (road.waitFor(kind, n, 1)) return true;
+      app->frame();
+    }
+    return false;
+  }
+  // The window's picture of slot 1, written to the gallery.
+  void shot(const std::string& name) {
+    app->render();
+    glFinish();
+    GlWindow& w = app->window();
+    int fw = w.framebufferWidth(), fh = w.framebufferHeight();
+    std::vector<uint8_t> px = w.readPixels(0, 0, fw, fh);
+    std::vector<uint32_t> rgba(static_cast<size_t>(fw) * fh);
+    for (size_t i = 0; i < rgba.size(); ++i)
+      rgba[i] = (uint32_t{px[i * 4]} << 24) | (uint32_t{px[i * 4 + 1]} << 16) |
+                (uint32_t{px[i * 4 + 2]} << 8) | 0xFF;
+    std::filesystem::create_directories(galleryDir());
+    Bytes png = test::pngBytes(fw, fh, rgba);
+    std::ofstream out(galleryDir() / ("pregame_" + name + ".png"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    // Not one colour: the screen painted something.
+    bool varied = false;
+    for (uint32_t p : rgba) varied = varied || p != rgba[0];
+    EXPECT_TRUE(varied) << name;
+  }
+  // The centre of server selection's row i (game pixels).
+  std::pair<int, int> row(int i) {
+    return slot1([&](GameCanvasState& c) {
+      auto scr = std::dynamic_pointer_cast<SelectServerScr>(c.selectsvScr);
+      return std::make_pair(scr->popupX + scr->popupW / 2, scr->popupY + 50 + 35 * i + 14);
+    });
+  }
+
+  test::TempHome home;
+  test::CwdScope cwd{home.path()};
+  LoginRoad road;
+  std::unique_ptr<Peer> peer;
+  std::unique_ptr<test::EnvScope> url, list;
+  std::unique_ptr<QEL> app;
+  std::vector<int> exits;
+};
+
+TEST_F(PreGameWindowTest, FirstRunAsksForTheClientVariantOnSlotOne) {
+  app->create();
+  ASSERT_TRUE(frameUntilScreen<TypeClientScr>(60));
+  EXPECT_EQ(QEL::shownSlot(), 1);
+  shot("typeclient");
+
+  // The language screen as the splash shows it without a stored language.
+  slot1([](GameCanvasState& c) {
+    c.isTouch = false;
+    c.languageScr->switchToMe();
+    return 0;
+  });
+  app->frame();
+  shot("language");
+
+  // Choosing a variant stores it and ends the process.
+  slot1([](GameCanvasState& c) {
+    c.isTouch = true;
+    std::make_shared<TypeClientScr>()->switchToMe();
+    return 0;
+  });
+  app->frame();
+  auto [x, y] = slot1([](GameCanvasState& c) {
+    auto scr = std::dynamic_pointer_cast<TypeClientScr>(c.currentScreen);
+    return std::make_pair(scr->popupX + 40, scr->popupY + 50 + 35 + 10);
+  });
+  click(x, y);
+  EXPECT_EQ(exits, std::vector<int>{-1});
+  EXPECT_EQ(slot1([](GameCanvasState&) { return RMS::gameAC("typeClient"); }), 1);
+}
+
+TEST_F(PreGameWindowTest, QuickPlayLogsInAndAChosenCharacterIsAskedFor) {
+  PeerChar a{0, "Hoa Mai", "Kiếm", 17, 11, 15, 10, 9};
+  PeerChar b{1, "Thiết", "Tiêu", 9, 23, -1, -1, -1};
+  road.characters = {a, b};
+  beforeStart([] {
+    RMS::saveRMS("typeClient", Bytes{0});
+    seedParts();
+  });
+  app->create();
+  ASSERT_TRUE(frameUntilScreen<SelectServerScr>(60));
+  for (int i = 0; i < 3; ++i) app->frame();
+  shot("selectserver");
+
+  // The login screen, and back with nothing typed.
+  auto [lx, ly] = row(1);
+  click(lx, ly);
+  ASSERT_TRUE(current<LoginScr>());
+  app->frame();
+  shot("login");
+  slot1([](GameCanvasState& c) {
+    std::dynamic_pointer_cast<LoginScr>(c.loginScr)->cmdLogin->performAction();
+    return 0;
+  });
+  ASSERT_TRUE(current<SelectServerScr>());
+
+  auto [qx, qy] = row(0);  // "Chơi mới"
+  click(qx, qy);
+  ASSERT_TRUE(serverGot("login")) << peer->dump();
+  std::vector<peer::RoadRequest> got = road.requests();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].kind, "clientType");
+  EXPECT_EQ(got[0].command, -29);
+  EXPECT_EQ(got[0].sub, -125);
+  EXPECT_EQ(got[1].command, -29);
+  EXPECT_EQ(got[1].sub, -127);
+  ASSERT_EQ(got[1].texts.size(), 6u);
+  EXPECT_EQ(got[1].texts[0], "-1");
+  EXPECT_EQ(got[1].texts[1], "80726");
+  EXPECT_EQ(got[1].texts[2], "2.0.2.5");
+  EXPECT_EQ(got[1].loginByte, 3);
+
+  ASSERT_TRUE(frameUntilScreen<SelectCharScr>());
+  auto names = slot1([](GameCanvasState&) { return SelectCharScr::gI().name; });
+  EXPECT_EQ(names[0], "Hoa Mai");
+  EXPECT_EQ(names[1], "Thiết");
+  EXPECT_FALSE(names[2].has_value());
+  for (int i = 0; i < 20; ++i) app->frame();  // the part pictures load
+  slot1([](GameCanvasState&) {
+    SelectCharScr::gI().indexSelect = 1;
+    return 0;
+  });
+  shot("selectchar");
+
+  auto [cx, cy] = slot1([](GameCanvasState&) {
+    SelectCharScr& s = SelectCharScr::gI();
+    return std::make_pair(s.x + s.w1char / 2, s.y + s.h1char / 2);
+  });
+  click(cx, cy);
+  ASSERT_TRUE(serverGot("select")) << peer->dump();
+  got = road.requests();
+  EXPECT_EQ(got.back().command, -28);
+  EXPECT_EQ(got.back().sub, -126);
+  EXPECT_EQ(got.back().texts, std::vector<std::string>{"Hoa Mai"});
+  EXPECT_TRUE(slot1([](GameCanvasState& c) { return c.isLoading; }));
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+TEST_F(PreGameWindowTest, AnEmptyListLeadsToCreationWhichAsksTheServer) {
+  beforeStart([] {
+    RMS::saveRMS("typeClient", Bytes{0});
+    seedParts();
+  });
+  app->create();
+  ASSERT_TRUE(frameUntilScreen<SelectServerScr>(60));
+  auto [qx, qy] = row(0);
+  click(qx, qy);
+  ASSERT_TRUE(serverGot("login")) << peer->dump();
+  ASSERT_TRUE(frameUntilScreen<CreateCharScr>());
+  slot1([](GameCanvasState& c) {
+    CreateCharScr::st().tAddName->setText("Tanthu");
+    CreateCharScr::st().indexGender = 1;
+    CreateCharScr::st().indexHair = 2;
+    return 0;
+  });
+  for (int i = 0; i < 20; ++i) app->frame();
+  slot1([](GameCanvasState&) {
+    CreateCharScr::st().indexGender = 1;
+    CreateCharScr::st().indexHair = 2;
+    return 0;
+  });
+  shot("createchar");
+
+  // The centre soft key: "Tạo mới".
+  auto [sx, sy] = slot1([](GameCanvasState& c) { return std::make_pair(c.w / 2, c.h - 10); });
+  click(sx, sy);
+  ASSERT_TRUE(serverGot("create")) << peer->dump();
+  peer::RoadRequest made = road.requests().back();
+  EXPECT_EQ(made.command, -28);
+  EXPECT_EQ(made.sub, -125);
+  EXPECT_EQ(made.texts, std::vector<std::string>{"Tanthu"});
+  EXPECT_EQ(made.gender, 1);
+  EXPECT_EQ(made.hair, 24);
+  // The server's new list brings character selection with the new character.
+  ASSERT_TRUE(frameUntilScreen<SelectCharScr>());
+  EXPECT_EQ(slot1([](GameCanvasState&) { return SelectCharScr::gI().name[0]; }), "Tanthu");
+
+  // The verification form, as the in-game screen opens it.
+  slot1([](GameCanvasState& c) {
+    c.regScr->switchToMe();
+    return 0;
+  });
+  app->frame();
+  shot("register");
+}
+
+}  // namespace
+}  // namespace qel
