@@ -36,7 +36,16 @@ void GameScr::resetAllvector() {
   st().vParty.removeAllElements();
 }
 
-void GameScr::loadCamera(bool) {}
+void GameScr::loadCamera(bool fullScreen) {
+  // The view over the canvas; placing the camera over a map waits for the tile map.
+  const auto& c = GameCanvas::st();
+  auto& s = st();
+  s.gW = c.w;
+  if (fullScreen) {
+    s.gH = c.h;
+    s.gH2 = c.h / 2;
+  }
+}
 
 void GameScr::resetTranslate() {}
 

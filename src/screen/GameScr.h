@@ -93,7 +93,8 @@ class GameScr : public mScreen {
 
   // Empties every world list of the screen.
   static void resetAllvector();
-  // Places the camera for the loaded map.
+  // Places the camera for the loaded map. Minimal form: the view is the canvas width, and with
+  // fullScreen the whole canvas height.
   static void loadCamera(bool fullScreen);
   // Resets the drawing translation after the slot paint.
   static void resetTranslate();

@@ -139,7 +139,9 @@ void CreateCharScr::perform(int idAction, std::any) {
     case kCreate: {
       std::string name = s.tAddName ? s.tAddName->text : "";
       int gender = wrap(s.indexGender, 2);
-      Service::gI().createChar(name, gender, hairID[static_cast<size_t>(gender)][static_cast<size_t>(wrap(s.indexHair, 4))]);
+      Service::gI().createChar(
+          name, gender,
+          hairID[static_cast<size_t>(gender)][static_cast<size_t>(wrap(s.indexHair, 4))]);
       break;
     }
     case kClose: {

@@ -18,9 +18,9 @@ class TField;
 struct CreateCharScrState {
   std::shared_ptr<CreateCharScr> instance;
   std::shared_ptr<TField> tAddName;  // the name field
-  int indexGender = 0;                // 0 female, 1 male
-  int indexHair = 0;                  // 0 to 3
-  int selected = 0;                   // focused row: 0 name, 1 gender, 2 hair
+  int indexGender = 0;               // 0 female, 1 male
+  int indexHair = 0;                 // 0 to 3
+  int selected = 0;                  // focused row: 0 name, 1 gender, 2 hair
 };
 
 class CreateCharScr : public mScreen {

@@ -78,15 +78,7 @@ void LanguageScr::perform(int idAction, std::any) {
   RMS::gameAA();
   GameCanvas::initGameCanvas();
   mResources::setEnglish(english);
-  const auto& lang = GameMidlet::st().language;
-  int i = 0;
-  for (size_t k = 0; k < lang.size(); ++k) {
-    if (lang[k] == (english ? 1 : 0)) {
-      i = static_cast<int>(k);
-      break;
-    }
-  }
-  SelectServerScr::setMaxTextLenght(i);
+  SelectServerScr::setMaxTextLenght(SelectServerScr::firstServerOf(english));
   need(c.selectsvScr, "no server selection screen").switchToMe();
 }
 

@@ -15,7 +15,8 @@ class LanguageScr : public mScreen {
   static constexpr int kCanvasExit = 8885;
   // Shown when no server list can be had, in the language being chosen.
   static constexpr const char* kNoListVi = "Không tải được danh sách máy chủ. Hãy thử lại sau.";
-  static constexpr const char* kNoListEn = "The server list could not be loaded. Please try again later.";
+  static constexpr const char* kNoListEn =
+      "The server list could not be loaded. Please try again later.";
 
   // The record "indLanguage": saved as one byte (a failed write is ignored), and read back
   // (-1 when missing, empty or unreadable).

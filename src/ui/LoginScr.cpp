@@ -40,10 +40,6 @@ bool inside(const TField& f, int px, int py) {
   return px >= f.x && px <= f.x + f.width && py >= f.y && py <= f.y + f.height;
 }
 
-bool startsWith(const std::string& s, const char* prefix) {
-  return s.rfind(prefix, 0) == 0;
-}
-
 }  // namespace
 
 LoginScrState::LoginScrState() {
@@ -115,7 +111,7 @@ void LoginScr::switchToMe() {
   left = cmdMenu;
   const auto& s = SelectServerScr::st();
   if (s.uname) {
-    if (startsWith(*s.uname, SelectServerScr::kTemporaryPrefix)) {
+    if (SelectServerScr::isTemporary(*s.uname)) {
       tfUser->setText("");
       tfPass->setText("");
     } else {
@@ -306,20 +302,7 @@ void LoginScr::perform(int idAction, std::any) {
       auto& m = GameMidlet::st();
       if (m.ipList.empty()) break;
       // The first server of the current language, its host, port and login byte together.
-      int flag = mResources::isEnglish() ? 1 : 0;
-      int k = 0;
-      for (size_t i = 0; i < m.language.size(); ++i) {
-        if (m.language[i] == flag) {
-          k = static_cast<int>(i);
-          break;
-        }
-      }
-      std::string host = at(m.ipList, k);
-      int port = at(m.portList, k);
-      int8_t login = at(m.serverLoginList, k);
-      m.IP = host;
-      m.PORT = port;
-      m.serverLogin = login;
+      SelectServerScr::useServer(SelectServerScr::firstServerOf(mResources::isEnglish()));
       GameCanvas::startWaitDlg(t.gameEJ);
       Session_ME::gI().connect(m.IP, m.PORT);
       GameCanvas::startWaitDlg(t.PLEASEWAIT);

@@ -52,9 +52,10 @@ void makeKey(const std::filesystem::path& file) {
   std::filesystem::path tmp = file;
   tmp += ".new" + std::to_string(::getpid());
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) throw GameError(std::string("cannot make the password key file: ") + std::strerror(errno));
-  bool ok = ::fchmod(fd, 0600) == 0 && ::write(fd, key.data(), key.size()) ==
-                                            static_cast<ssize_t>(key.size()) &&
+  if (fd < 0)
+    throw GameError(std::string("cannot make the password key file: ") + std::strerror(errno));
+  bool ok = ::fchmod(fd, 0600) == 0 &&
+            ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) &&
             ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   sodium_memzero(key.data(), key.size());
@@ -97,8 +98,7 @@ Bytes PassRecord::seal(const std::string& password, const Key& key) {
 
 std::optional<std::string> PassRecord::open(const Bytes& record, const Key& key) {
   initSodium();
-  if (!isSealed(record) || record.size() < kHeader + crypto_secretbox_MACBYTES)
-    return std::nullopt;
+  if (!isSealed(record) || record.size() < kHeader + crypto_secretbox_MACBYTES) return std::nullopt;
   const auto* p = reinterpret_cast<const unsigned char*>(record.data());
   std::string clear(record.size() - kHeader - crypto_secretbox_MACBYTES, '\0');
   if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(clear.data()), p + kHeader,

@@ -54,8 +54,8 @@ class SelectCharScr : public mScreen {
 
   // Layout (game pixels): place size, gap, left edge of place 0, top of the places.
   int w1char = 0, h1char = 0, padchar = 0, x = 0, y = 0;
-  int indexSelect = 0;    // selected place 0 to 2, -1 for none
-  int waitToPerform = 0;  // frames left before a tapped place is chosen; 0 idle
+  int indexSelect = 0;     // selected place 0 to 2, -1 for none
+  int waitToPerform = 0;   // frames left before a tapped place is chosen; 0 idle
   bool isNullChar = true;  // no list with a character has been shown yet
   std::shared_ptr<Command> cmdSelect;
 

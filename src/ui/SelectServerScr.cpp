@@ -34,10 +34,6 @@ class RowListener final : public IActionListener {
   }
 };
 
-bool startsWith(const std::string& s, const char* prefix) {
-  return s.rfind(prefix, 0) == 0;
-}
-
 std::shared_ptr<IActionListener> canvasListener() {
   return GameCanvas::st().instance;
 }
@@ -56,26 +52,6 @@ void makeRowCommands() {
   s.cmd[1] = {s.cmdChoiTiep, s.cmdChoiMoi, s.cmdDoiTaiKhoan, s.cmdChonServer, s.cmdUpdLinkSv};
 }
 
-// The first server whose language byte is the current language, 0 when none is.
-int firstServerOfLanguage() {
-  const auto& lang = GameMidlet::st().language;
-  int flag = mResources::isEnglish() ? 1 : 0;
-  for (size_t i = 0; i < lang.size(); ++i)
-    if (lang[i] == flag) return static_cast<int>(i);
-  return 0;
-}
-
-// Host, port and login byte of server i, always taken together.
-void useServer(int i) {
-  auto& m = GameMidlet::st();
-  std::string host = at(m.ipList, i);
-  int port = at(m.portList, i);
-  int8_t login = at(m.serverLoginList, i);
-  m.IP = host;
-  m.PORT = port;
-  m.serverLogin = login;
-}
-
 int serverCount() {
   return static_cast<int>(GameMidlet::st().ipList.size());
 }
@@ -88,9 +64,30 @@ SelectServerScrState& SelectServerScr::st() {
 
 SelectServerScr::SelectServerScr() = default;
 
+int SelectServerScr::firstServerOf(bool english) {
+  const auto& lang = GameMidlet::st().language;
+  for (size_t i = 0; i < lang.size(); ++i)
+    if (lang[i] == (english ? 1 : 0)) return static_cast<int>(i);
+  return 0;
+}
+
+void SelectServerScr::useServer(int i) {
+  auto& m = GameMidlet::st();
+  std::string host = at(m.ipList, i);
+  int port = at(m.portList, i);
+  int8_t login = at(m.serverLoginList, i);
+  m.IP = host;
+  m.PORT = port;
+  m.serverLogin = login;
+}
+
+bool SelectServerScr::isTemporary(const std::string& user) {
+  return user.rfind(kTemporaryPrefix, 0) == 0;
+}
+
 bool SelectServerScr::gameAG() {
   const auto& s = st();
-  return s.uname && (s.uname->empty() || startsWith(*s.uname, kTemporaryPrefix));
+  return s.uname && (s.uname->empty() || isTemporary(*s.uname));
 }
 
 std::string SelectServerScr::gameAH() {
@@ -125,7 +122,7 @@ void SelectServerScr::setMaxTextLenght(int i) {
 void SelectServerScr::setPasswordTest() {
   if (serverCount() == 0) return;
   std::optional<int> stored = storedServer();
-  setMaxTextLenght(stored ? *stored : firstServerOfLanguage());
+  setMaxTextLenght(stored ? *stored : firstServerOf(mResources::isEnglish()));
 }
 
 bool SelectServerScr::isAccountMode() {
@@ -146,7 +143,7 @@ std::string SelectServerScr::rowText(int i) {
   if (account && i == 0) {
     if (!s.unameChange.empty()) return caption + ": " + s.unameChange;
     std::string name = s.uname.value_or("");
-    if (startsWith(name, kTemporaryPrefix)) return caption;
+    if (isTemporary(name)) return caption;
     return caption + ": " + name;
   }
   if (i == (account ? 3 : 2)) {
@@ -170,12 +167,11 @@ void SelectServerScr::switchToMe() {
   mScreen::switchToMe();
   PreGameBackdrop::prepareNext();
 
-  bool small = c.w == 128 || c.h < 209;
-  popupW = small ? 126 : 170;
-  popupH = small ? 160 : 175;
-  popupX = c.w / 2 - popupW / 2;
-  popupY = c.h / 2 - popupH / 2;
-  if (c.h < 251) popupY -= 10;
+  PreGameBackdrop::Popup p = PreGameBackdrop::popup(175);
+  popupX = p.x;
+  popupY = p.y;
+  popupW = p.w;
+  popupH = p.h;
 
   right = std::make_shared<Command>(mResources::t().gameCV, canvasListener(), kCanvasExit);
   left = std::make_shared<Command>("Phiên bản", canvasListener(), kCanvasClientVariant);
@@ -196,7 +192,7 @@ void SelectServerScr::switchToMe() {
   // and login byte go together, so that the next connect never mixes two servers.
   if (serverCount() > 0) {
     std::optional<int> stored = storedServer();
-    useServer(stored ? *stored : firstServerOfLanguage());
+    useServer(stored ? *stored : firstServerOf(mResources::isEnglish()));
   }
 
   if (!RMS::loadRMS("random")) RMS::gameAA("random", gameAH());
@@ -278,8 +274,9 @@ void SelectServerScr::showWarning(int forwardAction, const std::string& forwardC
   const TextTable& t = mResources::t();
   std::shared_ptr<MsgDlg> dlg = c.msgdlg;
   if (!dlg) dlg = c.msgdlg = std::make_shared<MsgDlg>();
-  dlg->setInfo(t.NEW_ACC_ARLET, std::make_shared<Command>(forwardCaption, self_.get(), forwardAction),
-               nullptr, std::make_shared<Command>(t.NO, canvasListener(), kCanvasCloseDialog));
+  dlg->setInfo(t.NEW_ACC_ARLET,
+               std::make_shared<Command>(forwardCaption, self_.get(), forwardAction), nullptr,
+               std::make_shared<Command>(t.NO, canvasListener(), kCanvasCloseDialog));
   c.currentDialog = dlg;
 }
 
@@ -297,7 +294,8 @@ std::shared_ptr<CommandList> SelectServerScr::serverMenuCommands() {
   int to = mResources::isEnglish() ? n - 1 : b;
   auto items = std::make_shared<CommandList>();
   for (int i = from; i <= to; ++i)
-    items->addElement(std::make_shared<Command>(at(m.nameServer, i), self_.get(), kChooseServer, i));
+    items->addElement(
+        std::make_shared<Command>(at(m.nameServer, i), self_.get(), kChooseServer, i));
   return items;
 }
 
@@ -334,7 +332,8 @@ void SelectServerScr::perform(int idAction, std::any p) {
     case kServerMenu: {
       std::shared_ptr<CommandList> items = serverMenuCommands();
       if (items->size() == 0) break;
-      std::shared_ptr<Menu> menu = need(c.menu, "no menu");
+      std::shared_ptr<Menu> menu = c.menu;
+      if (!menu) break;
       menu->show(items);
       if (std::optional<int> k = storedServer()) {
         int ordinal = at(GameMidlet::st().serverST, *k);

@@ -49,11 +49,11 @@ class SelectServerScr : public mScreen {
   static constexpr const char* kTemporaryPrefix = "tmpusr";
 
   // Action ids.
-  static constexpr int kPlayNew = 1000;               // "Chơi mới"
-  static constexpr int kChangeAccount = 1001;         // "Đổi tài khoản"
-  static constexpr int kServerMenu = 1002;            // "Máy Chủ: "
-  static constexpr int kPlayOn = 1003;                // "Chơi tiếp"
-  static constexpr int kPlayNewConfirmed = 10001;     // the warning's forward command
+  static constexpr int kPlayNew = 1000;            // "Chơi mới"
+  static constexpr int kChangeAccount = 1001;      // "Đổi tài khoản"
+  static constexpr int kServerMenu = 1002;         // "Máy Chủ: "
+  static constexpr int kPlayOn = 1003;             // "Chơi tiếp"
+  static constexpr int kPlayNewConfirmed = 10001;  // the warning's forward command
   static constexpr int kChangeAccountConfirmed = 10004;
   // A server of the menu; its index is the command's argument (an int), so every server of the
   // list has its entry whatever the list's length.
@@ -77,6 +77,8 @@ class SelectServerScr : public mScreen {
   void update() override;
   void updateKey() override;
 
+  // A user name of a temporary account ("tmpusr" prefix).
+  static bool isTemporary(const std::string& user);
   // True when uname is empty or names a temporary account; false while it is unset.
   static bool gameAG();
   // A new device id: twelve digits 0 to 8 from the slot's random generator.
@@ -100,6 +102,11 @@ class SelectServerScr : public mScreen {
   std::shared_ptr<CommandList> serverMenuCommands();
   // The record "indServer" when it names a server of the list, else none.
   static std::optional<int> storedServer();
+  // The first server whose language byte is 1 (english) or 0, server 0 when none is.
+  static int firstServerOf(bool english);
+  // Host, port and login byte of server i made current, the three together (GameError when i
+  // is outside the list; nothing changes then).
+  static void useServer(int i);
 
  private:
   void showWarning(int forwardAction, const std::string& forwardCaption);

@@ -50,16 +50,18 @@ void TypeClientScr::updateKey() {
   if (c.isPointerJustRelease && c.px >= popupX + 10 && c.px <= popupX + popupW &&
       c.py >= popupY + 45 && c.py < popupY + 185) {
     if (c.isPointerClick) indexRow = (c.py - popupY - 45) / 35;
-    perform(kChoose, {});
-    return;
+    fire = true;
   }
   if (fire) {
-    c.keyPressedz[5] = false;
+    c.keyPressedz.fill(false);
+    c.isPointerJustRelease = false;
     perform(kChoose, {});
     return;
   }
   mScreen::updateKey();
   GameCanvas::endDlg();
+  c.keyPressedz.fill(false);
+  c.isPointerJustRelease = false;
 }
 
 void TypeClientScr::perform(int idAction, std::any) {
@@ -92,8 +94,8 @@ void TypeClientScr::paint(mGraphics& g) {
       g.setColor(0xA8A8A8);
       g.fillRect(x, y, popupW - 20, 28);
     }
-    mFont::tahoma_7b_white().drawString(g, kCaptions[static_cast<size_t>(i)],
-                                        popupX + popupW / 2, popupY + 58 + 35 * i, 2);
+    mFont::tahoma_7b_white().drawString(g, kCaptions[static_cast<size_t>(i)], popupX + popupW / 2,
+                                        popupY + 58 + 35 * i, 2);
   }
   mScreen::paint(g);
 }

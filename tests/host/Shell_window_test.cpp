@@ -27,7 +27,7 @@
 #include "render/GlWindow.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
-#include "ui/LanguageScr.h"
+#include "ui/TypeClientScr.h"
 
 namespace qel {
 namespace {
@@ -195,8 +195,10 @@ TEST_F(ShellWindowTest, CreateStartsSlotOneAndTheSplashHandsOver) {
     EXPECT_NE(std::dynamic_pointer_cast<SplashScr>(c.currentScreen), nullptr);
   });
   EXPECT_TRUE(app->frame());
+  // Loading the list chose its first server, which stored the language: server selection, where
+  // the first run of slot 1 asks for the client variant first.
   test::inSlot(1, [](GameCanvasState& c) {
-    EXPECT_NE(std::dynamic_pointer_cast<LanguageScr>(c.currentScreen), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<TypeClientScr>(c.currentScreen), nullptr);
   });
   EXPECT_EQ(test::gameTickOf(1), 7);
 }

@@ -234,6 +234,7 @@ TEST_F(TickTest, SplashHandsOverOnItsSeventhUpdate) {
   for (bool chosen : {false, true}) {
     auto& c = canvas();
     if (chosen) RMS::saveRMS("indLanguage", Bytes{0});
+    RMS::saveRMS("typeClient", Bytes{0});  // else slot 1 asks for the client variant first
     auto splash = std::make_shared<SplashScr>();
     c.currentScreen = splash;
     SplashScr::st().splashScrStat = 0;

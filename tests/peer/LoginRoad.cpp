@@ -1,5 +1,7 @@
 #include "peer/LoginRoad.h"
 
+#include <unistd.h>
+
 #include <chrono>
 
 namespace qel::peer {
@@ -102,6 +104,20 @@ Buf verificationPayload(int kind) {
   PeerWriter w;
   w.i8(kind);
   return w.take();
+}
+
+std::unique_ptr<Peer> listPeer(Script script) {
+  // Spread over the range by process, so that test programs running at once rarely meet.
+  int start = 20000 + static_cast<int>(::getpid() % 6000) * 2;
+  for (int i = 0; i < 12000; ++i) {
+    int port = 20000 + (start - 20000 + i * 7) % 12768;
+    try {
+      return std::make_unique<Peer>(script, port);
+    } catch (const PeerError&) {
+      // taken: the next one
+    }
+  }
+  throw PeerError("no free port below 32768");
 }
 
 Script LoginRoad::script() {

@@ -12,6 +12,7 @@
 //   road.requests()                    // what the client sent, decoded
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -60,7 +61,7 @@ struct RoadRequest {
   int sub = 0;
   // login: user, password, version, two empty texts, device id; others: their texts.
   std::vector<std::string> texts;
-  int loginByte = 0;     // login
+  int loginByte = 0;  // login
   bool loginFlag = false;
   int gender = 0, hair = 0;  // create
 };
@@ -80,6 +81,10 @@ struct PeerChar {
 Buf charListPayload(const std::vector<PeerChar>& chars, std::optional<int> count = std::nullopt);
 Buf accountPayload(const std::string& user, const std::string& password);
 Buf verificationPayload(int kind);
+
+// A scripted server on a port that a server list can name (its port field is a signed 16-bit
+// number, so 1024 to 32767).
+std::unique_ptr<Peer> listPeer(Script script);
 
 class LoginRoad {
  public:

@@ -16,6 +16,9 @@
 #include "net/SendQueue.h"
 #include "peer/LoginRoad.h"
 #include "platform/RMS.h"
+#include "ui/Menu.h"
+#include "ui/MsgDlg.h"
+#include "ui/SelectServerScr.h"
 #include "ui/mResources.h"
 
 namespace qel::test {
@@ -36,11 +39,17 @@ class PreGameTest : public SlotTest {
     RMS::saveRMS("typeClient", Bytes{0});
     useList(kPreGameList);
     mResources::gameAA(0);
+    SelectServerScr::setPasswordTest();  // as loading the list at the slot's start does
     GameCanvas::initGameCanvas();
     c.languageScr = nullptr;
   }
 
+  // The server list of a list text; an empty text is an empty list.
   static void useList(const std::string& text) {
+    if (text.empty()) {
+      GameMidlet::setCurrent(ServerList{});
+      return;
+    }
     auto list = GameMidlet::parse(text);
     ASSERT_TRUE(list.has_value()) << text;
     GameMidlet::setCurrent(*list);
@@ -65,6 +74,13 @@ class PreGameTest : public SlotTest {
   void press(int index) {
     canvas().keyPressedz[static_cast<size_t>(index)] = true;
     frame();
+  }
+
+  // Waits until the scripted server has n requests of the kind, with the slot lock released
+  // so that the session's threads run.
+  static bool serverGot(const peer::LoginRoad& road, const std::string& kind, size_t n = 1) {
+    SlotUnlock unlock;
+    return road.waitFor(kind, n);
   }
 
   // The queued requests, decoded.

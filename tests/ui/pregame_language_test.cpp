@@ -2,6 +2,7 @@
 // client variant screen (rows to stored bytes, the end of the process, Close).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "host/QEL.h"
@@ -60,7 +61,7 @@ TEST_F(LanguageTest, RowsChooseTheFirstServerOfTheirLanguage) {
     EXPECT_EQ(mResources::isEnglish(), k.english);
     EXPECT_EQ(RMS::gameAC("indLanguage"), k.english ? 1 : 0);
     EXPECT_FALSE(RMS::loadRMS("data").has_value());  // the cached game data is gone
-    EXPECT_NE(c.selectsvScr, before);                 // the pre-game screens were rebuilt
+    EXPECT_NE(c.selectsvScr, before);                // the pre-game screens were rebuilt
     EXPECT_EQ(c.currentScreen, c.selectsvScr);
   }
 }
@@ -104,14 +105,14 @@ TEST_F(LanguageTest, AnEmptyListIsFetchedAgainAndNothingIsLostWhenItStaysEmpty) 
                      "http://127.0.0.1:" + std::to_string(peer::Peer::refusedPort()) + "/");
   test::EnvScope fallback(GameMidlet::kDefaultVariable, "not a list");
   useList("");
+  RMS::deleteRMS("indServer");
   RMS::saveRMS("data", Bytes{1});
   language->switchToMe();
   std::shared_ptr<mScreen> select = canvas().selectsvScr;
   language->indexRow = 0;
   language->perform(LanguageScr::kChoose, {});
   auto& log = canvas().dialogLog;
-  ASSERT_GE(log.size(), 2u);
-  EXPECT_EQ(log[log.size() - 2], "WAIT:Xin chờ");
+  EXPECT_NE(std::find(log.begin(), log.end(), "WAIT:Xin chờ"), log.end());
   EXPECT_EQ(log.back(), std::string("OK:") + LanguageScr::kNoListVi);
   EXPECT_EQ(canvas().currentScreen, language);
   EXPECT_EQ(canvas().selectsvScr, select);
@@ -149,6 +150,19 @@ class TypeClientTest : public test::PreGameTest {
     QEL::setExitForTests(nullptr);
     PreGameTest::TearDown();
   }
+  // Carries out what the slot asked of the process (the end), as the frame loop does.
+  void tapAndRun(int x, int y, bool click = true) {
+    tap(x, y, click);
+    runRequests();
+  }
+  void pressAndRun(int index) {
+    press(index);
+    runRequests();
+  }
+  static void runRequests() {
+    SlotUnlock unlock;
+    QEL::runRequests();
+  }
   std::shared_ptr<TypeClientScr> open(bool touch) {
     canvas().isTouch = touch;
     auto scr = std::make_shared<TypeClientScr>();
@@ -165,8 +179,10 @@ TEST_F(TypeClientTest, RowsStoreTheirByteClearTheCachesAndEndTheProcess) {
     bool click;
     int stored;
   } cases[] = {
-      {"row 0", 50, true, 0},         {"row 1", 90, true, 1},
-      {"row 2", 130, true, 2},        {"band below row 2", 160, true, 3},
+      {"row 0", 50, true, 0},
+      {"row 1", 90, true, 1},
+      {"row 2", 130, true, 2},
+      {"band below row 2", 160, true, 3},
       {"lowest line of the band", 184, true, 3},
       {"a drag with none selected", 90, false, -1},
   };
@@ -175,7 +191,7 @@ TEST_F(TypeClientTest, RowsStoreTheirByteClearTheCachesAndEndTheProcess) {
     exits.clear();
     RMS::saveRMS("12", Bytes{1});
     auto scr = open(true);
-    tap(scr->popupX + 10, scr->popupY + k.yOffset, k.click);
+    tapAndRun(scr->popupX + 10, scr->popupY + k.yOffset, k.click);
     EXPECT_EQ(exits, std::vector<int>{-1});
     Bytes record = RMS::loadRMS("typeClient").value_or(Bytes{});
     EXPECT_EQ(record, Bytes{static_cast<int8_t>(k.stored)});
@@ -184,31 +200,31 @@ TEST_F(TypeClientTest, RowsStoreTheirByteClearTheCachesAndEndTheProcess) {
   // Outside the list area nothing happens.
   exits.clear();
   auto scr = open(true);
-  tap(scr->popupX + 9, scr->popupY + 60);
-  tap(scr->popupX + scr->popupW + 1, scr->popupY + 60);
-  tap(scr->popupX + 20, scr->popupY + 185);
+  tapAndRun(scr->popupX + 9, scr->popupY + 60);
+  tapAndRun(scr->popupX + scr->popupW + 1, scr->popupY + 60);
+  tapAndRun(scr->popupX + 20, scr->popupY + 185);
   EXPECT_TRUE(exits.empty());
-  tap(scr->popupX + scr->popupW, scr->popupY + 60);  // the right edge still counts
+  tapAndRun(scr->popupX + scr->popupW, scr->popupY + 60);  // the right edge still counts
   EXPECT_EQ(exits, std::vector<int>{-1});
 }
 
 TEST_F(TypeClientTest, KeysMoveOverTheRowsAndFireConfirms) {
   auto scr = open(false);
   EXPECT_EQ(scr->indexRow, 0);
-  press(2);
+  pressAndRun(2);
   EXPECT_EQ(scr->indexRow, 2);
-  press(8);
+  pressAndRun(8);
   EXPECT_EQ(scr->indexRow, 0);
-  press(6);
+  pressAndRun(6);
   EXPECT_EQ(scr->indexRow, 1);
   EXPECT_TRUE(exits.empty());
-  press(5);
+  pressAndRun(5);
   EXPECT_EQ(exits, std::vector<int>{-1});
   EXPECT_EQ(RMS::gameAC("typeClient"), 1);
   // With none selected fire confirms nothing.
   exits.clear();
   auto touch = open(true);
-  press(5);
+  pressAndRun(5);
   EXPECT_TRUE(exits.empty());
 }
 

@@ -199,14 +199,29 @@ TEST_F(LoginTest, OptionsMenuPerState) {
     bool analog;
     std::vector<std::pair<std::string, int>> items;
   } cases[] = {
-      {"touch, from the login screen", true, std::nullopt, std::nullopt, true, false,
+      {"touch, from the login screen",
+       true,
+       std::nullopt,
+       std::nullopt,
+       true,
+       false,
        {{"Màn hình nhỏ", 10044}, {"Khu Vực", 1006}, {"Xóa bộ nhớ tạm", 1009}}},
-      {"keys, low graphics, small window, from the game", false, 1, "1", false, false,
+      {"keys, low graphics, small window, from the game",
+       false,
+       1,
+       "1",
+       false,
+       false,
        {{"Tăng đồ họa (cho máy mạnh)", 10041},
         {"Màn hình lớn", 10043},
         {"Khu Vực", 1006},
         {"Phím Analog", 1100035}}},
-      {"keys, high graphics, analog keys", false, 0, "0", false, true,
+      {"keys, high graphics, analog keys",
+       false,
+       0,
+       "0",
+       false,
+       true,
        {{"Giảm đồ họa (cho máy yếu)", 10042},
         {"Màn hình nhỏ", 10044},
         {"Khu Vực", 1006},
@@ -267,7 +282,8 @@ TEST_F(LoginTest, OptionsWriteTheirRecordsAndAskForARestart) {
 
 TEST_F(LoginTest, PasswordResetAsksThenConnectsToOneServerWhole) {
   peer::LoginRoad road;
-  peer::Peer peer(road.script());
+  std::unique_ptr<peer::Peer> server = peer::listPeer(road.script());
+  peer::Peer& peer = *server;
   std::string port = std::to_string(peer.port());
   useList("Vi:127.0.0.1:" + port + ":7:0,En:127.0.0.2:1:8:1");
   auto& m = GameMidlet::st();
@@ -304,7 +320,7 @@ TEST_F(LoginTest, PasswordResetAsksThenConnectsToOneServerWhole) {
   EXPECT_EQ(m.IP, "127.0.0.1");
   EXPECT_EQ(m.PORT, peer.port());
   EXPECT_EQ(m.serverLogin, 7);
-  ASSERT_TRUE(road.waitFor("forgetPass")) << peer.dump();
+  ASSERT_TRUE(serverGot(road, "forgetPass")) << peer.dump();
   EXPECT_EQ(road.requests().back().texts, std::vector<std::string>{"lostone"});
   auto log = canvas().dialogLog;
   ASSERT_GE(log.size(), 2u);

@@ -95,7 +95,8 @@ TEST_F(PassRecordTest, MissingDamagedOrForeignRecordsReadAsEmpty) {
   } cases[] = {
       {"cut short", Bytes(good.begin(), good.begin() + 10)},
       {"marker only", Bytes(good.begin(), good.begin() + 4)},
-      {"one byte changed", [&] {
+      {"one byte changed",
+       [&] {
          Bytes b = good;
          b.back() ^= 1;
          return b;

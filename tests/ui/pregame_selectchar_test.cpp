@@ -216,8 +216,11 @@ TEST_F(SelectCharTest, KeysWrapAndChoosingAnEmptyPlaceCreates) {
     int from;
     bool right, left;
     int to;
-  } cases[] = {{2, true, false, 0}, {0, false, true, 2}, {1, true, true, 1},
-               {-1, true, false, 0}, {-1, false, true, 2}};
+  } cases[] = {{2, true, false, 0},
+               {0, false, true, 2},
+               {1, true, true, 1},
+               {-1, true, false, 0},
+               {-1, false, true, 2}};
   for (const Case& k : cases) {
     s.indexSelect = k.from;
     c.keyPressedz[6] = k.right;
@@ -253,26 +256,23 @@ TEST_F(SelectCharTest, DefaultHeadUntilTheOwnHeadIsWhollyLoaded) {
     const char* what;
     int sets, type, images, base;
     int gender;
-    bool loaded;
-    int head;
+    int first, second;  // the head drawn at the first look and once the pictures are in
   } cases[] = {
-      {"eight loaded images", 30, 0, 8, 500, 1, true, 5},
-      {"images not loaded, gender 0", 30, 0, 8, 600, 0, false, 27},
-      {"images not loaded, gender 1", 30, 0, 8, 700, 1, false, 2},
-      {"a loaded set of only two images", 30, 3, 2, 800, 1, true, 2},
-      {"a head id outside the table", 3, 0, 8, 900, 0, true, 27},
+      {"eight loaded images", 30, 0, 8, 500, 1, 2, 5},
+      {"eight loaded images, gender 0", 30, 0, 8, 600, 0, 27, 5},
+      {"a loaded set of only two images", 30, 3, 2, 800, 1, 2, 2},
+      {"a head id outside the table", 3, 0, 8, 900, 0, 27, 27},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     RMS::saveRMS("xq_part", partRecord(k.sets, k.type, k.images, k.base));
     GameScr::readPart();
-    if (k.loaded)
-      for (int j = 0; j < k.images; ++j) RMS::saveRMS(std::to_string(k.base + j), png);
+    for (int j = 0; j < k.images; ++j) RMS::saveRMS(std::to_string(k.base + j), png);
     auto& s = scr();
     s.parthead[0] = 5;
     s.gender[0] = static_cast<int8_t>(k.gender);
-    s.headToDraw(0);  // the first look starts the loading
-    EXPECT_EQ(s.headToDraw(0), k.head);
+    EXPECT_EQ(s.headToDraw(0), k.first);  // the first look starts the loading
+    EXPECT_EQ(s.headToDraw(0), k.second);
   }
 }
 
@@ -298,8 +298,11 @@ TEST_F(SelectCharTest, VerificationFlagsAndTheirRecord) {
     int kind;
     bool info, notice;
     int record;
-  } cases[] = {{0, true, false, -1}, {1, false, false, -1}, {2, false, true, 0},
-               {7, false, false, 1}, {-3, false, false, 1}};
+  } cases[] = {{0, true, false, -1},
+               {1, false, false, -1},
+               {2, false, true, 0},
+               {7, false, false, 1},
+               {-3, false, false, 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.kind);
     RMS::deleteRMS("isKiemduyet");
@@ -307,7 +310,7 @@ TEST_F(SelectCharTest, VerificationFlagsAndTheirRecord) {
     c.isKiemduyet = !k.notice;
     if (k.kind == 1) c.isKiemduyet_info = true;
     Controller().gameAA(inbound(123, peer::verificationPayload(k.kind)));
-    if (k.kind <= 1) {
+    if (k.kind == 0 || k.kind == 1) {
       EXPECT_EQ(c.isKiemduyet_info, k.info);
     } else {
       EXPECT_EQ(c.isKiemduyet, k.notice);

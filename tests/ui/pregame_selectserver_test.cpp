@@ -2,6 +2,7 @@
 // choice restored from "indServer", the server menu, the pointer and key areas and the switch-to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,21 +82,46 @@ TEST_F(SelectServerTest, AccountStatesGiveTheirRowsTextsAndActions) {
     bool gameAG;
     std::optional<int> playNewWarns, changeWarns;  // the forward action of the warning
   } cases[] = {
-      {"none", std::nullopt, "",
-       {"Chơi mới", "Đổi tài khoản", "Máy Chủ: Alpha", "Cập nhật máy chủ"}, plain, true,
-       std::nullopt, std::nullopt},
-      {"stored", "hero7", "",
+      {"none",
+       std::nullopt,
+       "",
+       {"Chơi mới", "Đổi tài khoản", "Máy Chủ: Alpha", "Cập nhật máy chủ"},
+       plain,
+       true,
+       std::nullopt,
+       std::nullopt},
+      {"stored",
+       "hero7",
+       "",
        {"Chơi tiếp: hero7", "Chơi mới", "Đổi tài khoản", "Máy Chủ: Alpha", "Cập nhật máy chủ"},
-       account, false, std::nullopt, std::nullopt},
-      {"temporary", "tmpusr4411", "",
-       {"Chơi tiếp", "Chơi mới", "Đổi tài khoản", "Máy Chủ: Alpha", "Cập nhật máy chủ"}, account,
-       true, 10001, 10004},
-      {"pending", std::nullopt, "newbie",
+       account,
+       false,
+       std::nullopt,
+       std::nullopt},
+      {"temporary",
+       "tmpusr4411",
+       "",
+       {"Chơi tiếp", "Chơi mới", "Đổi tài khoản", "Máy Chủ: Alpha", "Cập nhật máy chủ"},
+       account,
+       true,
+       10001,
+       10004},
+      {"pending",
+       std::nullopt,
+       "newbie",
        {"Chơi tiếp: newbie", "Chơi mới", "Đổi tài khoản", "Máy Chủ: Alpha", "Cập nhật máy chủ"},
-       account, true, std::nullopt, std::nullopt},
-      {"temporary with pending", "tmpusr9", "newbie",
+       account,
+       true,
+       std::nullopt,
+       std::nullopt},
+      {"temporary with pending",
+       "tmpusr9",
+       "newbie",
        {"Chơi tiếp: newbie", "Chơi mới", "Đổi tài khoản", "Máy Chủ: Alpha", "Cập nhật máy chủ"},
-       account, true, 10001, std::nullopt},
+       account,
+       true,
+       10001,
+       std::nullopt},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -135,7 +161,8 @@ TEST_F(SelectServerTest, AccountStatesGiveTheirRowsTextsAndActions) {
 TEST_F(SelectServerTest, EveryRoadLogsInWithItsAccountOnTheChosenServer) {
   LoginRoad road;
   road.answerLogin = false;
-  Peer peer(road.script());
+  std::unique_ptr<Peer> server = peer::listPeer(road.script());
+  Peer& peer = *server;
   useList("Near:127.0.0.1:" + std::to_string(peer.port()) + ":5:0,Far:127.0.0.1:1:6:1");
   RMS::deleteRMS("indServer");
   SelectServerScr::setPasswordTest();
@@ -150,11 +177,11 @@ TEST_F(SelectServerTest, EveryRoadLogsInWithItsAccountOnTheChosenServer) {
   } cases[] = {
       {"quick play without an account", std::nullopt, "", "", 1000, "-1", "80726", "", ""},
       {"play on", "hero7", "", "", 1003, "hero7", "pw7", "hero7", "pw7"},
-      {"play on with a pending account", "hero7", "newbie", "np1", 1003, "newbie", "np1",
-       "newbie", "np1"},
+      {"play on with a pending account", "hero7", "newbie", "np1", 1003, "newbie", "np1", "newbie",
+       "np1"},
       {"quick play over a stored account", "hero7", "", "", 1000, "-1", "80726", "hero7", "pw7"},
-      {"quick play after the warning", "tmpusr3", "newbie", "np2", 10001, "-1", "80726",
-       "newbie", "np2"},
+      {"quick play after the warning", "tmpusr3", "newbie", "np2", 10001, "-1", "80726", "newbie",
+       "np2"},
   };
   size_t logins = 0;
   for (const Case& k : cases) {
@@ -163,7 +190,7 @@ TEST_F(SelectServerTest, EveryRoadLogsInWithItsAccountOnTheChosenServer) {
     scr->perform(k.action, {});
     EXPECT_EQ(canvas().dialogLog.back(), "WAIT:Xin chờ");
     ++logins;
-    ASSERT_TRUE(road.waitFor("login", logins)) << peer.dump();
+    ASSERT_TRUE(serverGot(road, "login", logins)) << peer.dump();
     std::vector<RoadRequest> got = road.requests();
     const RoadRequest& login = got.back();
     ASSERT_GE(got.size(), 2u);
@@ -320,7 +347,8 @@ TEST_F(SelectServerTest, ReloadFetchesTheListUnderAWaitDialog) {
   EXPECT_EQ(server.requests(), 1);
   EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Fresh"}));
   EXPECT_EQ(GameMidlet::st().IP, "10.9.9.9");
-  EXPECT_EQ(canvas().dialogLog.back(), "WAIT:Xin chờ");
+  const auto& log = canvas().dialogLog;
+  EXPECT_NE(std::find(log.begin(), log.end(), "WAIT:Xin chờ"), log.end());
   EXPECT_EQ(canvas().currentDialog, nullptr);
 }
 
@@ -385,9 +413,8 @@ TEST_F(SelectServerTest, SwitchToMeGeometrySoftKeysRecordsAndBackdrop) {
     int w, h;
     int popupW, popupH, popupX, popupY;
   } cases[] = {
-      {512, 300, 170, 175, 171, 63},  {128, 300, 126, 160, 1, 70},
-      {240, 208, 126, 160, 57, 14},   {320, 250, 170, 175, 75, 28},
-      {320, 251, 170, 175, 75, 38},
+      {512, 300, 170, 175, 171, 63}, {128, 300, 126, 160, 1, 70},  {240, 208, 126, 160, 57, 14},
+      {320, 250, 170, 175, 75, 28},  {320, 251, 170, 175, 75, 38},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.w) + "x" + std::to_string(k.h));

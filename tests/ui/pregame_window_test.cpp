@@ -75,10 +75,10 @@ void seedParts() {
                         : type == 2 ? 0x303030FF
                                     : 0xC0C0D0FF;
       std::vector<uint32_t> px(static_cast<size_t>(pw[type] * ph[type]), colour);
+      static const uint32_t hair[] = {0x1A1A1AFF, 0xE8C848FF, 0x8040C0FF, 0xC03020FF};
       if (type == 0)  // hair over the top third, its colour by set
         for (int y = 0; y < ph[0] / 3; ++y)
-          for (int x = 0; x < pw[0]; ++x)
-            px[static_cast<size_t>(y * pw[0] + x)] = 0x201008FF + static_cast<uint32_t>(id) * 0x05020000;
+          for (int x = 0; x < pw[0]; ++x) px[static_cast<size_t>(y * pw[0] + x)] = hair[id % 4];
       RMS::saveRMS(std::to_string(imageId(id, j)), test::pngBytes(pw[type], ph[type], px));
     }
   }
@@ -99,7 +99,7 @@ class PreGameWindowTest : public ::testing::Test {
     (void)keep;
     QEL::resetForTests();
     QEL::setExitForTests([this](int status) { exits.push_back(status); });
-    peer = std::make_unique<Peer>(road.script());
+    peer = peer::listPeer(road.script());
     url = std::make_unique<test::EnvScope>(
         GameMidlet::kUrlVariable,
         "http://127.0.0.1:" + std::to_string(Peer::refusedPort()) + "/list");
