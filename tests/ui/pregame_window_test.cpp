@@ -5,6 +5,8 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -89,6 +91,9 @@ void seedParts() {
 class PreGameWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Mesa's software rasteriser draws on worker threads whose locking the thread sanitizer
+    // cannot see; drawn on the window thread alone the pixels are the same.
+    ::setenv("LP_NUM_THREADS", "0", 0);
     static GlWindow* keep = [] {
       GlWindow::Options o;
       o.width = o.height = 1;
@@ -137,16 +142,18 @@ class PreGameWindowTest : public ::testing::Test {
       return std::dynamic_pointer_cast<T>(c.currentScreen) != nullptr;
     });
   }
-  // Frames until cond holds (checked in slot 1), at most n.
-  bool frameUntil(const std::function<bool(GameCanvasState&)>& cond, int n = 1500) {
-    for (int i = 0; i < n; ++i) {
+  // Frames until cond holds (checked in slot 1): at most n frames when n is given, else for up
+  // to 30 s of real time (the session's threads answer in real time).
+  bool frameUntil(const std::function<bool(GameCanvasState&)>& cond, int n = 0) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; n == 0 ? std::chrono::steady_clock::now() < end : i < n; ++i) {
       if (slot1(cond)) return true;
       app->frame();
     }
     return slot1(cond);
   }
   template <class T>
-  bool frameUntilScreen(int n = 1500) {
+  bool frameUntilScreen(int n = 0) {
     return frameUntil(
         [](GameCanvasState& c) { return std::dynamic_pointer_cast<T>(c.currentScreen) != nullptr; },
         n);
@@ -159,13 +166,14 @@ class PreGameWindowTest : public ::testing::Test {
     app->input().touchUp(gx * z, gy * z, 0, 0);
     app->frame();
   }
-  // Waits (running frames) until the server has n requests of the kind.
+  // Waits (running frames, up to 30 s) until the server has n requests of the kind.
   bool serverGot(const std::string& kind, size_t n = 1) {
-    for (int i = 0; i < 1500; ++i) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
       if (road.waitFor(kind, n, 1)) return true;
       app->frame();
     }
-    return false;
+    return road.waitFor(kind, n, 1);
   }
   // The window's picture of slot 1, written to the gallery.
   void shot(const std::string& name) {
