@@ -32,6 +32,7 @@
 #include "ui/Menu.h"
 #include "ui/MsgDlg.h"
 #include "ui/TField.h"
+#include "ui/TypeClientScr.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Item.h"
@@ -392,6 +393,9 @@ void GameCanvas::perform(int idAction, std::any p) {
       break;
     case 8885:
       QEL::exit(-1);
+      break;
+    case 11792:  // server selection's "Phiên bản": a new client variant screen
+      std::make_shared<TypeClientScr>()->switchToMe();
       break;
     case 8886:
       unverifiedAccount();

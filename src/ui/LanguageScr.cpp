@@ -37,7 +37,7 @@ void LanguageScr::switchToMe() {
   popupH = p.h;
   const TextTable& t = mResources::t();
   center = std::make_shared<Command>(c.isTouch ? "" : t.OK, self_.get(), kChoose);
-  right = std::make_shared<Command>(t.gameCV, c.instance, kCanvasExit);
+  right = GameCanvas::command(t.gameCV, kCanvasExit);
   left.reset();
   indexRow = c.isTouch ? -1 : 0;
 }

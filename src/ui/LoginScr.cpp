@@ -32,10 +32,6 @@ namespace {
 constexpr const char* kResetQuestion = "Bạn có muốn reset mật khẩu không?";
 constexpr const char* kBackCaption = "Hủy";
 
-std::shared_ptr<IActionListener> canvasListener() {
-  return GameCanvas::st().instance;
-}
-
 bool inside(const TField& f, int px, int py) {
   return px >= f.x && px <= f.x + f.width && py >= f.y && py <= f.y + f.height;
 }
@@ -219,15 +215,6 @@ void LoginScr::paint(mGraphics& g) {
   mScreen::paint(g);
 }
 
-void LoginScr::message(const std::string& text, std::shared_ptr<Command> leftCmd,
-                       std::shared_ptr<Command> rightCmd) {
-  auto& c = GameCanvas::st();
-  std::shared_ptr<MsgDlg> dlg = c.msgdlg;
-  if (!dlg) dlg = c.msgdlg = std::make_shared<MsgDlg>();
-  dlg->setInfo(text, std::move(leftCmd), nullptr, std::move(rightCmd));
-  c.currentDialog = dlg;
-}
-
 void LoginScr::restartDialog() {
   GameCanvas::startOK(mResources::t().gameDE, kCanvasExit);
 }
@@ -277,8 +264,9 @@ void LoginScr::perform(int idAction, std::any) {
       isCheck = !isCheck;
       break;
     case kForgotPassword:
-      message(kResetQuestion, std::make_shared<Command>(t.OK, self_.get(), kResetConfirmed),
-              std::make_shared<Command>(t.NO, canvasListener(), kCanvasCloseDialog));
+      GameCanvas::startYesNoDlg(kResetQuestion,
+                                std::make_shared<Command>(t.OK, self_.get(), kResetConfirmed),
+                                GameCanvas::command(t.NO, kCanvasCloseDialog));
       break;
     case kResetConfirmed:
       need(c.inputDlg, "no input dialog")
@@ -293,8 +281,9 @@ void LoginScr::perform(int idAction, std::any) {
         GameCanvas::startOKDlg(t.gameDM);
         break;
       }
-      message(t.gameDU, std::make_shared<Command>(t.YES, self_.get(), kResetByPhone),
-              std::make_shared<Command>(t.NO, self_.get(), kResetNotByPhone));
+      GameCanvas::startYesNoDlg(t.gameDU,
+                                std::make_shared<Command>(t.YES, self_.get(), kResetByPhone),
+                                std::make_shared<Command>(t.NO, self_.get(), kResetNotByPhone));
       break;
     }
     case kResetByPhone: {
@@ -330,8 +319,9 @@ void LoginScr::perform(int idAction, std::any) {
       restartDialog();
       break;
     case kChangeRegion:
-      message(t.gameBG, std::make_shared<Command>(t.ACCEPT, self_.get(), kChangeRegionConfirmed),
-              std::make_shared<Command>(t.NO, canvasListener(), kCanvasCloseDialog));
+      GameCanvas::startYesNoDlg(
+          t.gameBG, std::make_shared<Command>(t.ACCEPT, self_.get(), kChangeRegionConfirmed),
+          GameCanvas::command(t.NO, kCanvasCloseDialog));
       break;
     case kChangeRegionConfirmed:
       c.currentDialog.reset();

@@ -83,8 +83,6 @@ class LoginScr : public mScreen {
  private:
   void show();
   void applyFocus();
-  void message(const std::string& text, std::shared_ptr<Command> left,
-               std::shared_ptr<Command> right);
   void restartDialog();
 
   OwnListener self_{this};

@@ -34,10 +34,6 @@ class RowListener final : public IActionListener {
   }
 };
 
-std::shared_ptr<IActionListener> canvasListener() {
-  return GameCanvas::st().instance;
-}
-
 void makeRowCommands() {
   auto& s = SelectServerScr::st();
   if (s.cmdChoiMoi) return;
@@ -173,8 +169,8 @@ void SelectServerScr::switchToMe() {
   popupW = p.w;
   popupH = p.h;
 
-  right = std::make_shared<Command>(mResources::t().gameCV, canvasListener(), kCanvasExit);
-  left = std::make_shared<Command>("Phiên bản", canvasListener(), kCanvasClientVariant);
+  right = GameCanvas::command(mResources::t().gameCV, kCanvasExit);
+  left = GameCanvas::command("Phiên bản", kCanvasClientVariant);
   indexRow = -1;
 
   makeRowCommands();
@@ -270,14 +266,10 @@ void SelectServerScr::quickPlay() {
 }
 
 void SelectServerScr::showWarning(int forwardAction, const std::string& forwardCaption) {
-  auto& c = GameCanvas::st();
   const TextTable& t = mResources::t();
-  std::shared_ptr<MsgDlg> dlg = c.msgdlg;
-  if (!dlg) dlg = c.msgdlg = std::make_shared<MsgDlg>();
-  dlg->setInfo(t.NEW_ACC_ARLET,
-               std::make_shared<Command>(forwardCaption, self_.get(), forwardAction), nullptr,
-               std::make_shared<Command>(t.NO, canvasListener(), kCanvasCloseDialog));
-  c.currentDialog = dlg;
+  GameCanvas::startYesNoDlg(t.NEW_ACC_ARLET,
+                            std::make_shared<Command>(forwardCaption, self_.get(), forwardAction),
+                            GameCanvas::command(t.NO, kCanvasCloseDialog));
 }
 
 std::shared_ptr<CommandList> SelectServerScr::serverMenuCommands() {

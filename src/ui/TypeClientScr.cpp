@@ -29,7 +29,7 @@ void TypeClientScr::switchToMe() {
   popupY = p.y;
   popupW = p.w;
   popupH = p.h;
-  right = std::make_shared<Command>("Đóng", c.instance, kCanvasBackToServers);
+  right = GameCanvas::command("Đóng", kCanvasBackToServers);
   indexRow = c.isTouch ? -1 : 0;
 }
 

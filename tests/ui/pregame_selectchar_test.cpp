@@ -193,10 +193,13 @@ TEST_F(SelectCharTest, TapSelectsFiveFramesAfterTheRelease) {
   ASSERT_EQ(sentKinds(), std::vector<std::string>{"select"});
   EXPECT_EQ(sent()[0].texts, std::vector<std::string>{"B"});
   EXPECT_EQ(c.dialogLog.back(), "WAIT:Xin chờ");
+  EXPECT_EQ(c.currentDialog, c.msgdlg);
+  EXPECT_TRUE(c.msgdlg->isWait);
   EXPECT_TRUE(c.isLoading);
 
-  // The gap after place 2 still counts as place 2; a release outside the strip clears it.
+  // The gap after place 2 (the wait dialog gone, as an answer would take it) still counts as place 2; a release outside the strip clears it.
   c.isLoading = false;
+  c.currentDialog.reset();
   c.isPointerDown = true;
   c.px = s.x + 3 * step;
   frame();

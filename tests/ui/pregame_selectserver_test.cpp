@@ -475,6 +475,21 @@ TEST_F(SelectServerTest, SwitchToMeTakesHostPortAndLoginOfOneServer) {
   EXPECT_EQ(m.serverLogin, 3);
 }
 
+TEST_F(SelectServerTest, SoftKeysAndTheWarningsNoGoToTheCanvas) {
+  auto scr = show("tmpusr1", "pw");
+  auto& c = canvas();
+  scr->left->performAction();  // "Phiên bản"
+  auto variant = std::dynamic_pointer_cast<TypeClientScr>(c.currentScreen);
+  ASSERT_NE(variant, nullptr);
+  variant->right->performAction();  // "Đóng"
+  EXPECT_EQ(c.currentScreen, scr);
+  scr->perform(SelectServerScr::kPlayNew, {});
+  ASSERT_EQ(c.currentDialog, c.msgdlg);
+  c.msgdlg->right->performAction();  // "Không"
+  EXPECT_EQ(c.currentDialog, nullptr);
+  EXPECT_TRUE(SendQueue::gI().empty());
+}
+
 TEST_F(SelectServerTest, FirstSlotWithoutAClientVariantShowsTheVariantScreen) {
   struct Case {
     std::optional<int> record;
