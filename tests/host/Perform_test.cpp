@@ -23,6 +23,7 @@
 #include "ui/Menu.h"
 #include "ui/MsgDlg.h"
 #include "ui/TField.h"
+#include "ui/TypeClientScr.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Item.h"
@@ -244,6 +245,11 @@ TEST(DialogAnswers, ScreensAndTheSystem) {
        .shown = "none",
        .fails = true},
       {.name = "server question no", .id = 8891, .sent = {{107, hx("00")}}, .shown = "none"},
+      {.name = "client type screen",
+       .id = 11792,
+       .shown = "input",
+       .then =
+           [] { EXPECT_NE(std::dynamic_pointer_cast<TypeClientScr>(C().currentScreen), nullptr); }},
       {.name = "not an action", .id = 88844, .shown = "input"},
       {.name = "action 0", .id = 0, .arg = text("x"), .shown = "input"},
   });
