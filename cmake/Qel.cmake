@@ -69,6 +69,6 @@ function(qel_tests name)
       target_link_libraries(test_${name}_window PRIVATE qel_peer)
     endif()
     gtest_discover_tests(test_${name}_window DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS window TIMEOUT 300 RUN_SERIAL TRUE)
+      PROPERTIES LABELS window TIMEOUT 300 RUN_SERIAL TRUE ENVIRONMENT LP_NUM_THREADS=0)
   endif()
 endfunction()
