@@ -77,6 +77,12 @@ void GameCanvas::startWaitDlgWithoutCancel(const std::string& text) {
   dlg.timeShow = kWaitFrames;
 }
 
+void GameCanvas::showRequestWait(const std::string& text) {
+  SlotScope scope;
+  logDialog("REQWAIT:" + text);
+  showMessage(text, nullptr, nullptr, nullptr);
+}
+
 void GameCanvas::startYesNoDlg(const std::string& text, int yesAction, std::any yesArg,
                                int noAction, std::any noArg) {
   SlotScope scope;

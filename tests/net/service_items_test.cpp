@@ -11,7 +11,7 @@ Service& S() {
   return Service::gI();
 }
 
-const std::string kWait = "WAIT:Xin chờ";
+const std::string kWait = "REQWAIT:Xin chờ";
 
 // A bag of five slots: 1 holds an item of type 24, 2 one of type 3, the others are empty.
 void fillBag() {

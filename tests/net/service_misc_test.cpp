@@ -9,7 +9,7 @@ Service& S() {
   return Service::gI();
 }
 
-const std::string kWait = "WAIT:Xin chờ";
+const std::string kWait = "REQWAIT:Xin chờ";
 const std::string kRefusal = "OK:Cần phải có đủ 20 chuyển tinh thạch để dịch chuyển trang bi";
 
 // n transfer crystals at bag positions first, first + 1 ...
@@ -55,7 +55,7 @@ TEST(ServiceMisc, Golden) {
          S().dichchuyen(item(3), crystals(2, 10));
        },
        {},
-       {"WAIT:Please wait", "OK:Not enough material"}},
+       {"REQWAIT:Please wait", "OK:Not enough material"}},
       {"doRemoveVithu", [] { S().doRemoveVithu(4); }, {{117, hx("00 04")}}},
       {"sendCatkeo", [] { S().sendCatkeo(300); }, {{113, hx("01 2C")}}},
       {"ChucTet joins with one blank",

@@ -10,7 +10,7 @@ Service& S() {
   return Service::gI();
 }
 
-const std::string kWait = "WAIT:Xin chờ";
+const std::string kWait = "REQWAIT:Xin chờ";
 
 TEST(ServiceShop, Golden) {
   runGolden({
@@ -31,7 +31,7 @@ TEST(ServiceShop, Golden) {
          S().buyItem(9, 0, 1);
        },
        {{13, hx("09 00")}},
-       {"WAIT:Please wait"}},
+       {"REQWAIT:Please wait"}},
       {"buyItem1 same bytes, no dialog", [] { S().buyItem1(9, 0, 3); }, {{13, hx("09 00 00 03")}}},
       {"buyItem1 one piece", [] { S().buyItem1(34, 2, 1); }, {{13, hx("22 02")}}},
       {"saleItem one piece", [] { S().saleItem(5, 1); }, {{14, hx("05")}}, {kWait}},

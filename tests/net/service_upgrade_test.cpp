@@ -8,7 +8,7 @@ Service& S() {
   return Service::gI();
 }
 
-const std::string kWait = "WAIT:Xin chờ";
+const std::string kWait = "REQWAIT:Xin chờ";
 
 Service::ItemList stones() {
   return {item(3), nullptr, item(8), nullptr, nullptr, item(9)};

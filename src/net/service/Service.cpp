@@ -33,7 +33,7 @@ void Service::send(const MessagePtr& m) {
 }
 
 void Service::startRequestWait() {
-  GameCanvas::startWaitDlg(mResources::t().PLEASEWAIT);
+  GameCanvas::showRequestWait(mResources::t().PLEASEWAIT);
 }
 
 void Service::endRequestWait() {
