@@ -9,10 +9,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "RatioReporter.h"
 #include "host/GameMidlet.h"
 #include "host/QEL.h"
 #include "platform/Log.h"
@@ -85,29 +85,14 @@ void BM_ClientFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ClientFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps each benchmark's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-        times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  qel::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  auto bare = reporter.times.find("BM_BareGlfwFirstFrame/real_time");
-  auto client = reporter.times.find("BM_ClientFirstFrame/real_time");
-  if (bare != reporter.times.end() && client != reporter.times.end() && bare->second > 0)
-    std::printf("client start to first frame / bare GLFW first frame: %.2f\n",
-                client->second / bare->second);
+  if (auto r = reporter.ratio("BM_ClientFirstFrame/real_time", "BM_BareGlfwFirstFrame/real_time"))
+    std::printf("client start to first frame / bare GLFW first frame: %.2f\n", *r);
   benchmark::Shutdown();
   return 0;
 }

@@ -4,11 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "render/Gl.h"
 #include "render/GlSpriteBatch.h"
 #include "render/GlWindow.h"
@@ -134,30 +134,17 @@ void BM_PlainDrawArrays(benchmark::State& state) {
 BENCHMARK(BM_GlBatch)->Arg(1000)->Arg(10000)->UseRealTime();
 BENCHMARK(BM_PlainDrawArrays)->Arg(1000)->Arg(10000)->UseRealTime();
 
-// Console output plus the times kept for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  qel::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (const char* n : {"1000", "10000"}) {
-    auto b = reporter.times.find(std::string("BM_GlBatch/") + n + "/real_time");
-    auto p = reporter.times.find(std::string("BM_PlainDrawArrays/") + n + "/real_time");
-    if (b != reporter.times.end() && p != reporter.times.end() && p->second > 0)
-      std::printf("batch / plain glDrawArrays, %s quads: %.2f\n", n, b->second / p->second);
+  for (std::string n : {"1000", "10000"}) {
+    if (auto r = reporter.ratio("BM_GlBatch/" + n + "/real_time",
+                                "BM_PlainDrawArrays/" + n + "/real_time"))
+      std::printf("batch / plain glDrawArrays, %s quads: %.2f\n", n.c_str(), *r);
   }
   benchmark::Shutdown();
   return 0;
