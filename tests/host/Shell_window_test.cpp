@@ -136,16 +136,7 @@ TEST(ClientProgramTest, OpensItsWindowPrintsTheAgentAndStoresTheFetchedList) {
 class ShellWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A hidden window kept for the whole program, so that GLFW and the GL driver stay loaded
-    // while the tests' windows come and go.
-    static GlWindow* keep = [] {
-      GlWindow::Options o;
-      o.width = o.height = 1;
-      o.title = "keep";
-      o.visible = false;
-      return new GlWindow(o);
-    }();
-    (void)keep;
+    test::keepWindowSystemLoaded();
     QEL::resetForTests();
     QEL::WindowConfig config = QEL::launcherConfig();
     config.swapInterval = 0;

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/Paths.h"
+#include "render/GlWindow.h"
 
 namespace qel::test {
 
@@ -63,6 +64,11 @@ bool eventually(const std::function<bool()>& cond, int timeoutMs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return cond();
+}
+
+void keepWindowSystemLoaded() {
+  [[maybe_unused]] static GlWindow* keep =
+      new GlWindow({.width = 1, .height = 1, .title = "keep", .visible = false});
 }
 
 }  // namespace qel::test

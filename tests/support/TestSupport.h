@@ -44,4 +44,8 @@ bool threadSleeping(int tid);
 // Polls cond (real time) until it holds or timeoutMs passes.
 bool eventually(const std::function<bool()>& cond, int timeoutMs = 5000);
 
+// Opens, at the first call, a hidden window kept for the whole program, so that GLFW and the GL
+// driver stay loaded while the tests' windows come and go. Window tests only (needs a display).
+void keepWindowSystemLoaded();
+
 }  // namespace qel::test

@@ -94,14 +94,7 @@ class PreGameWindowTest : public ::testing::Test {
     // Mesa's software rasteriser draws on worker threads whose locking the thread sanitizer
     // cannot see; drawn on the window thread alone the pixels are the same.
     ::setenv("LP_NUM_THREADS", "0", 0);
-    static GlWindow* keep = [] {
-      GlWindow::Options o;
-      o.width = o.height = 1;
-      o.title = "keep";
-      o.visible = false;
-      return new GlWindow(o);
-    }();
-    (void)keep;
+    test::keepWindowSystemLoaded();
     QEL::resetForTests();
     QEL::setExitForTests([this](int status) { exits.push_back(status); });
     peer = peer::listPeer(road.script());
