@@ -30,12 +30,8 @@ struct Scene {
 Scene& scene() {
   static Scene* s = [] {
     auto* sc = new Scene;
-    GlWindow::Options o;
-    o.width = kSize;
-    o.height = kSize;
-    o.title = "bench";
-    o.swapInterval = 0;
-    sc->window = std::make_unique<GlWindow>(o);
+    sc->window = std::make_unique<GlWindow>(
+        GlWindow::Options{.width = kSize, .height = kSize, .title = "bench", .swapInterval = 0});
     sc->batch = std::make_unique<GlSpriteBatch>();
     sc->batch->setView(
         View::pixels(sc->window->framebufferWidth(), sc->window->framebufferHeight()));

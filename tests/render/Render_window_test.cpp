@@ -20,14 +20,8 @@ constexpr int kSize = 64;
 
 // One window for the whole program: textures and caches live in its context.
 GlWindow& window() {
-  static GlWindow* w = [] {
-    GlWindow::Options o;
-    o.width = kSize;
-    o.height = kSize;
-    o.title = "render test";
-    o.swapInterval = 0;
-    return new GlWindow(o);
-  }();
+  static GlWindow* w =
+      new GlWindow({.width = kSize, .height = kSize, .title = "render test", .swapInterval = 0});
   return *w;
 }
 

@@ -29,15 +29,11 @@ namespace {
 constexpr int kPanelW = 320, kPanelH = 380, kColumns = 3, kRows = 2;
 
 GlWindow& window() {
-  static GlWindow* w = [] {
-    GlWindow::Options o;
-    o.width = kPanelW;
-    o.height = kPanelH;
-    o.title = "widgets";
-    o.visible = false;
-    o.swapInterval = 0;
-    return new GlWindow(o);
-  }();
+  static GlWindow* w = new GlWindow({.width = kPanelW,
+                                     .height = kPanelH,
+                                     .title = "widgets",
+                                     .visible = false,
+                                     .swapInterval = 0});
   return *w;
 }
 

@@ -58,7 +58,14 @@ struct Sheet {
 
 class Gallery {
  public:
-  Gallery() : window_(options()), batch_(), context_(&batch_) {
+  Gallery()
+      : window_({.width = kTileW,
+                 .height = kTileH,
+                 .title = "gallery",
+                 .visible = false,
+                 .swapInterval = 0}),
+        batch_(),
+        context_(&batch_) {
     batch_.setView(View::pixels(window_.framebufferWidth(), window_.framebufferHeight()));
   }
 
@@ -76,15 +83,6 @@ class Gallery {
   }
 
  private:
-  static GlWindow::Options options() {
-    GlWindow::Options o;
-    o.width = kTileW;
-    o.height = kTileH;
-    o.title = "gallery";
-    o.visible = false;
-    o.swapInterval = 0;
-    return o;
-  }
   GlWindow window_;
   GlSpriteBatch batch_;
   Graphics context_;
