@@ -27,14 +27,8 @@ LanguageScr::LanguageScr() = default;
 void LanguageScr::switchToMe() {
   auto& c = GameCanvas::st();
   GameScr::st().gH = c.h;
-  PreGameBackdrop::load();
-  mScreen::switchToMe();
-  PreGameBackdrop::prepareNext();
-  PreGameBackdrop::Popup p = PreGameBackdrop::popup(175);
-  popupX = p.x;
-  popupY = p.y;
-  popupW = p.w;
-  popupH = p.h;
+  PreGameBackdrop::show(*this);
+  PreGameBackdrop::placePopup(*this, 175);
   const TextTable& t = mResources::t();
   center = std::make_shared<Command>(c.isTouch ? "" : t.OK, self_.get(), kChoose);
   right = GameCanvas::command(t.gameCV, kCanvasExit);

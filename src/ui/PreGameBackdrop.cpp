@@ -1,6 +1,7 @@
 #include "ui/PreGameBackdrop.h"
 
 #include "host/GameCanvas.h"
+#include "host/mScreen.h"
 #include "platform/Clock.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
@@ -16,6 +17,12 @@ void PreGameBackdrop::load() {
 void PreGameBackdrop::prepareNext() {
   GameScr::st().instance.reset();
   drawNextType();
+}
+
+void PreGameBackdrop::show(mScreen& screen) {
+  load();
+  screen.mScreen::switchToMe();
+  prepareNext();
 }
 
 int PreGameBackdrop::nextType(int64_t ms) {

@@ -10,6 +10,7 @@
 namespace qel {
 
 class mGraphics;
+class mScreen;
 
 class PreGameBackdrop {
  public:
@@ -23,6 +24,8 @@ class PreGameBackdrop {
   // Run once the screen is current: the in-game screen is dropped, the next type is drawn and
   // the camera is placed over the whole canvas at x 100.
   static void prepareNext();
+  // A pre-game screen shown: load(), the screen made current (mScreen::switchToMe), prepareNext().
+  static void show(mScreen& screen);
   // The type for the next pre-game screen at time ms: ms mod 9, with 5 and 6 taken as 4.
   static int nextType(int64_t ms);
   // TileMap.bgID = nextType(now); the camera over the whole canvas at x 100.
@@ -35,6 +38,15 @@ class PreGameBackdrop {
   // 170 x height, or 126 x 160 on a canvas 128 wide or under 209 high; centred, and 10 pixels
   // higher on a canvas under 251 high.
   static Popup popup(int height);
+  // A screen's popupX, popupY, popupW and popupH set to popup(height).
+  template <class Screen>
+  static void placePopup(Screen& screen, int height) {
+    Popup p = popup(height);
+    screen.popupX = p.x;
+    screen.popupY = p.y;
+    screen.popupW = p.w;
+    screen.popupH = p.h;
+  }
 };
 
 }  // namespace qel

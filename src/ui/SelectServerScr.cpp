@@ -159,15 +159,8 @@ void SelectServerScr::switchToMe() {
   std::optional<Bytes> kiemduyet = RMS::loadRMS("isKiemduyet");
   c.isKiemduyet = kiemduyet && !kiemduyet->empty() && (*kiemduyet)[0] == 0;
 
-  PreGameBackdrop::load();
-  mScreen::switchToMe();
-  PreGameBackdrop::prepareNext();
-
-  PreGameBackdrop::Popup p = PreGameBackdrop::popup(175);
-  popupX = p.x;
-  popupY = p.y;
-  popupW = p.w;
-  popupH = p.h;
+  PreGameBackdrop::show(*this);
+  PreGameBackdrop::placePopup(*this, 175);
 
   right = GameCanvas::command(mResources::t().gameCV, kCanvasExit);
   left = GameCanvas::command("Phiên bản", kCanvasClientVariant);

@@ -21,14 +21,8 @@ TypeClientScr::TypeClientScr() = default;
 void TypeClientScr::switchToMe() {
   auto& c = GameCanvas::st();
   GameScr::st().gH = c.h;
-  PreGameBackdrop::load();
-  mScreen::switchToMe();
-  PreGameBackdrop::prepareNext();
-  PreGameBackdrop::Popup p = PreGameBackdrop::popup(200);
-  popupX = p.x;
-  popupY = p.y;
-  popupW = p.w;
-  popupH = p.h;
+  PreGameBackdrop::show(*this);
+  PreGameBackdrop::placePopup(*this, 200);
   right = GameCanvas::command("Đóng", kCanvasBackToServers);
   indexRow = c.isTouch ? -1 : 0;
 }
