@@ -39,10 +39,7 @@ void RecordingBatch::drawQuad(const std::shared_ptr<Texture>& texture,
   Recorded r;
   r.texture = texture;
   r.v = q;
-  r.color = color();
-  r.scissor = scissor_;
-  r.flushIndex = flushes;
-  items.push_back(std::move(r));
+  record(std::move(r));
   ++pending_;
 }
 
@@ -52,6 +49,10 @@ void RecordingBatch::text(std::string_view text, float x, float y) {
   r.text = std::string(text);
   r.x = x;
   r.y = y;
+  record(std::move(r));
+}
+
+void RecordingBatch::record(Recorded r) {
   r.color = color();
   r.scissor = scissor_;
   r.flushIndex = flushes;

@@ -47,6 +47,8 @@ class RecordingBatch final : public SpriteBatch {
   void applyScissor(const Scissor* top) override;
 
  private:
+  // Adds r with the colour, the scissor and the flush count in force.
+  void record(Recorded r);
   std::optional<Scissor> scissor_;
   int pending_ = 0;
 };
