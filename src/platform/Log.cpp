@@ -12,6 +12,18 @@ std::mutex& logMutex() {
 }
 std::string* g_out = nullptr;
 std::string* g_err = nullptr;
+
+// One line to the capture in force (read under the lock), else to the stream.
+void writeLine(std::string* const& capture, std::FILE* stream, std::string_view line) {
+  std::lock_guard<std::mutex> g(logMutex());
+  if (capture) {
+    capture->append(line).push_back('\n');
+    return;
+  }
+  std::fwrite(line.data(), 1, line.size(), stream);
+  std::fputc('\n', stream);
+  std::fflush(stream);
+}
 }  // namespace
 
 struct LogCapture::Impl {
@@ -19,25 +31,11 @@ struct LogCapture::Impl {
 };
 
 void printLine(std::string_view line) {
-  std::lock_guard<std::mutex> g(logMutex());
-  if (g_out) {
-    g_out->append(line).push_back('\n');
-    return;
-  }
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  writeLine(g_out, stdout, line);
 }
 
 void printErrLine(std::string_view line) {
-  std::lock_guard<std::mutex> g(logMutex());
-  if (g_err) {
-    g_err->append(line).push_back('\n');
-    return;
-  }
-  std::fwrite(line.data(), 1, line.size(), stderr);
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
+  writeLine(g_err, stderr, line);
 }
 
 LogCapture::LogCapture() : impl_(new Impl) {
@@ -63,7 +61,11 @@ std::string LogCapture::err() const {
   std::lock_guard<std::mutex> g(logMutex());
   return impl_->err;
 }
-bool LogCapture::outHas(std::string_view s) const { return out().find(s) != std::string::npos; }
-bool LogCapture::errHas(std::string_view s) const { return err().find(s) != std::string::npos; }
+bool LogCapture::outHas(std::string_view s) const {
+  return out().find(s) != std::string::npos;
+}
+bool LogCapture::errHas(std::string_view s) const {
+  return err().find(s) != std::string::npos;
+}
 
 }  // namespace qel
