@@ -7,13 +7,12 @@
 #include "net/Message.h"
 #include "peer/PeerWire.h"
 #include "platform/ByteStream.h"
-
-#include "NetTest.h"
+#include "support/TestSupport.h"
 
 namespace qel {
 namespace {
 
-using test::B;
+using test::bytes;
 
 Bytes toBytes(const peer::Buf& b) {
   return Bytes(b.begin(), b.end());
@@ -40,22 +39,23 @@ std::vector<Frame> feedAll(FrameCodec& c, const Bytes& in) {
 
 TEST(FrameCodec, KeyRequestGoesOutInClear) {
   FrameCodec c;
-  EXPECT_EQ(c.encode(Message(-27)), B({0xE5, 0x00, 0x00}));
+  EXPECT_EQ(c.encode(Message(-27)), bytes({0xE5, 0x00, 0x00}));
   Message m(7);
   m.dos().writeShort(0x0102);
-  EXPECT_EQ(c.encode(m), B({7, 0, 2, 1, 2}));
+  EXPECT_EQ(c.encode(m), bytes({7, 0, 2, 1, 2}));
   EXPECT_EQ(c.writeCursor(), 0);
 }
 
 TEST(FrameCodec, KeyIsTheRunningXorOfTheReceivedBytes) {
-  ByteReader r(B({3, 0x5A, 0x0F, 0xF0}));
-  EXPECT_EQ(FrameCodec::deriveKey(r), B({0x5A, 0x5A ^ 0x0F, 0x5A ^ 0x0F ^ 0xF0}));
-  ByteReader one(B({1, 0x42}));
-  EXPECT_EQ(FrameCodec::deriveKey(one), B({0x42}));
+  ByteReader r(bytes({3, 0x5A, 0x0F, 0xF0}));
+  EXPECT_EQ(FrameCodec::deriveKey(r), bytes({0x5A, 0x5A ^ 0x0F, 0x5A ^ 0x0F ^ 0xF0}));
+  ByteReader one(bytes({1, 0x42}));
+  EXPECT_EQ(FrameCodec::deriveKey(one), bytes({0x42}));
 }
 
 TEST(FrameCodec, BadKeysAreRefused) {
-  for (const Bytes& bad : {B({0}), B({-1, 1, 2}), B({-128}), B({3, 1, 2}), B({}), B({127})}) {
+  for (const Bytes& bad :
+       {bytes({0}), bytes({-1, 1, 2}), bytes({-128}), bytes({3, 1, 2}), bytes({}), bytes({127})}) {
     ByteReader r(bad);
     EXPECT_THROW(FrameCodec::deriveKey(r), KeyError);
   }
@@ -66,31 +66,31 @@ TEST(FrameCodec, BadKeysAreRefused) {
 
 TEST(FrameCodec, OutboundScramblingStepsAndWraps) {
   FrameCodec c;
-  keyFrom(c, B({0x10, 0x33, 0x0C}));
+  keyFrom(c, bytes({0x10, 0x33, 0x0C}));
   const Bytes k = c.key();
-  ASSERT_EQ(k, B({0x10, 0x23, 0x2F}));
+  ASSERT_EQ(k, bytes({0x10, 0x23, 0x2F}));
   Message m(0x44);
   m.dos().writeByte(0x99);
   // c^k0, 00^k1, 01^k2, p^k0: the write cursor wraps after the third byte.
-  EXPECT_EQ(c.encode(m), B({0x44 ^ 0x10, 0x00 ^ 0x23, 0x01 ^ 0x2F, 0x99 ^ 0x10}));
+  EXPECT_EQ(c.encode(m), bytes({0x44 ^ 0x10, 0x00 ^ 0x23, 0x01 ^ 0x2F, 0x99 ^ 0x10}));
   EXPECT_EQ(c.writeCursor(), 1);
   EXPECT_EQ(c.readCursor(), 0);
 }
 
 TEST(FrameCodec, CommandMinus31KeepsItsLengthInClear) {
   FrameCodec c;
-  keyFrom(c, B({0x10, 0x33, 0x0C, 0x01}));
+  keyFrom(c, bytes({0x10, 0x33, 0x0C, 0x01}));
   const Bytes k = c.key();
   Message m(-31);
   m.dos().writeByte(0x01);
   m.dos().writeByte(0x02);
-  EXPECT_EQ(c.encode(m), B({-31 ^ k[0], 0x00, 0x02, 0x01 ^ k[1], 0x02 ^ k[2]}));
+  EXPECT_EQ(c.encode(m), bytes({-31 ^ k[0], 0x00, 0x02, 0x01 ^ k[1], 0x02 ^ k[2]}));
   EXPECT_EQ(c.writeCursor(), 3);  // command and two payload bytes
 }
 
 TEST(FrameCodec, OversizedOutboundPayloadIsRefusedBeforeAnyStep) {
   FrameCodec c;
-  keyFrom(c, B({1, 2}));
+  keyFrom(c, bytes({1, 2}));
   EXPECT_THROW(c.encode(9, Bytes(65536, 1)), GameError);
   EXPECT_EQ(c.writeCursor(), 0);
   EXPECT_EQ(c.encode(9, Bytes(65535, 1)).size(), 3u + 65535u);
@@ -108,7 +108,7 @@ TEST(FrameCodec, ReadCursorStepsForBothForms) {
   auto frames = feedAll(c, in);
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(frames[0].command, 12);
-  EXPECT_EQ(frames[0].payload, B({1, 2, 3, 4}));
+  EXPECT_EQ(frames[0].payload, bytes({1, 2, 3, 4}));
   EXPECT_EQ(c.readCursor(), (3 + 4) % 5);
 
   // Large: 6 + n steps (marker, command, four length bytes, payload).
@@ -117,7 +117,7 @@ TEST(FrameCodec, ReadCursorStepsForBothForms) {
   ASSERT_EQ(frames.size(), 1u);
   EXPECT_TRUE(frames[0].large);
   EXPECT_EQ(frames[0].command, -100);
-  EXPECT_EQ(frames[0].payload, B({9, 8}));
+  EXPECT_EQ(frames[0].payload, bytes({9, 8}));
   EXPECT_EQ(c.readCursor(), (7 + 6 + 2) % 5);
 
   // An empty payload moves the cursor by the header alone.
@@ -129,10 +129,10 @@ TEST(FrameCodec, ReadCursorStepsForBothForms) {
 
 TEST(FrameCodec, ClearFramesBeforeTheKey) {
   FrameCodec c;
-  auto frames = feedAll(c, B({-27, 0x00, 0x04, 3, 1, 2, 3, 5, 0x00, 0x00}));
+  auto frames = feedAll(c, bytes({-27, 0x00, 0x04, 3, 1, 2, 3, 5, 0x00, 0x00}));
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames[0].command, -27);
-  EXPECT_EQ(frames[0].payload, B({3, 1, 2, 3}));
+  EXPECT_EQ(frames[0].payload, bytes({3, 1, 2, 3}));
   EXPECT_EQ(frames[1].command, 5);
   EXPECT_EQ(c.readCursor(), 0);
 }
@@ -159,7 +159,7 @@ TEST(FrameCodec, FeedStopsAtTheEndOfEachFrame) {
   ASSERT_TRUE(c.hasFrame());
   Frame f = c.takeFrame();
   EXPECT_EQ(f.command, 40);
-  EXPECT_EQ(f.payload, B({0x55}));
+  EXPECT_EQ(f.payload, bytes({0x55}));
 }
 
 TEST(FrameCodec, RefusedInboundFrames) {
@@ -274,14 +274,14 @@ TEST(FrameCodec, ServerReadsWhatTheClientWrites) {
 
 TEST(FrameCodec, SecondKeyKeepsTheCursors) {
   FrameCodec c;
-  keyFrom(c, B({1, 2, 3, 4, 5}));
-  c.encode(1, B({1}));  // four steps
+  keyFrom(c, bytes({1, 2, 3, 4, 5}));
+  c.encode(1, bytes({1}));  // four steps
   EXPECT_EQ(c.writeCursor(), 4);
-  keyFrom(c, B({9, 9}));
+  keyFrom(c, bytes({9, 9}));
   EXPECT_EQ(c.writeCursor(), 4);
   // A cursor past the new key's end starts over at 0.
   Bytes out = c.encode(2, {});
-  EXPECT_EQ(out, B({2 ^ 9, 0 ^ 0, 0 ^ 9}));
+  EXPECT_EQ(out, bytes({2 ^ 9, 0 ^ 0, 0 ^ 9}));
 }
 
 }  // namespace

@@ -5,13 +5,12 @@
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
 #include "platform/Slot.h"
-
-#include "NetTest.h"
+#include "support/TestSupport.h"
 
 namespace qel {
 namespace {
 
-using test::B;
+using test::bytes;
 
 TEST(Message, CommandKeepsItsLowEightBits) {
   EXPECT_EQ(Message(200).command, -56);
@@ -29,14 +28,15 @@ TEST(Message, FieldEncodings) {
     Bytes wire;
   };
   const Case cases[] = {
-      {"empty text", [](ByteWriter& w) { w.writeUTF(""); }, B({0x00, 0x00})},
-      {"NUL", [](ByteWriter& w) { w.writeUTF(std::string(1, '\0')); }, B({0x00, 0x02, 0xC0, 0x80})},
+      {"empty text", [](ByteWriter& w) { w.writeUTF(""); }, bytes({0x00, 0x00})},
+      {"NUL", [](ByteWriter& w) { w.writeUTF(std::string(1, '\0')); },
+       bytes({0x00, 0x02, 0xC0, 0x80})},
       {"beyond U+FFFF", [](ByteWriter& w) { w.writeUTF("\xF0\x9F\x98\x80"); },  // U+1F600
-       B({0x00, 0x06, 0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80})},
+       bytes({0x00, 0x06, 0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80})},
       {"two-byte letter", [](ByteWriter& w) { w.writeUTF("\xC3\xA9"); },
-       B({0x00, 0x02, 0xC3, 0xA9})},
+       bytes({0x00, 0x02, 0xC3, 0xA9})},
       {"Vietnamese", [](ByteWriter& w) { w.writeUTF("\xE1\xBA\xA1"); },
-       B({0x00, 0x03, 0xE1, 0xBA, 0xA1})},
+       bytes({0x00, 0x03, 0xE1, 0xBA, 0xA1})},
       {"byte short int long",
        [](ByteWriter& w) {
          w.writeByte(-1);
@@ -44,13 +44,13 @@ TEST(Message, FieldEncodings) {
          w.writeInt(-2);
          w.writeLong(0x0102030405060708LL);
        },
-       B({0xFF, 0x12, 0x34, 0xFF, 0xFF, 0xFF, 0xFE, 1, 2, 3, 4, 5, 6, 7, 8})},
+       bytes({0xFF, 0x12, 0x34, 0xFF, 0xFF, 0xFF, 0xFE, 1, 2, 3, 4, 5, 6, 7, 8})},
       {"booleans",
        [](ByteWriter& w) {
          w.writeBoolean(true);
          w.writeBoolean(false);
        },
-       B({1, 0})},
+       bytes({1, 0})},
   };
   for (const auto& c : cases) {
     Message m(1);
@@ -61,8 +61,8 @@ TEST(Message, FieldEncodings) {
 }
 
 TEST(Message, InboundReadsFieldsAndFailsPastTheEnd) {
-  Message m(10, B({0x02, 0xFF, 0xFE, 0x00, 0x02, 0xC0, 0x80, 0x00, 0x06, 0xED, 0xA0, 0xBD, 0xED,
-                   0xB8, 0x80, 0x7F}));
+  Message m(10, bytes({0x02, 0xFF, 0xFE, 0x00, 0x02, 0xC0, 0x80, 0x00, 0x06, 0xED, 0xA0, 0xBD, 0xED,
+                       0xB8, 0x80, 0x7F}));
   auto& r = m.dis();
   EXPECT_TRUE(r.readBoolean());  // any non-zero byte
   EXPECT_EQ(r.readUnsignedShort(), 0xFFFE);
@@ -75,10 +75,10 @@ TEST(Message, InboundReadsFieldsAndFailsPastTheEnd) {
 }
 
 TEST(Message, MalformedTextAndOversizedTextFail) {
-  for (const Bytes& bad : {B({0x00, 0x01, 0x80}),        // continuation as lead byte
-                           B({0x00, 0x01, 0xF0}),        // four-byte lead
-                           B({0x00, 0x02, 0xE1, 0xBA}),  // cut short by the count
-                           B({0x00, 0x05, 0x41})}) {     // count past the payload
+  for (const Bytes& bad : {bytes({0x00, 0x01, 0x80}),        // continuation as lead byte
+                           bytes({0x00, 0x01, 0xF0}),        // four-byte lead
+                           bytes({0x00, 0x02, 0xE1, 0xBA}),  // cut short by the count
+                           bytes({0x00, 0x05, 0x41})}) {     // count past the payload
     Message m(1, bad);
     EXPECT_THROW(m.dis().readUTF(), GameError);
   }
@@ -86,7 +86,7 @@ TEST(Message, MalformedTextAndOversizedTextFail) {
   out.dos().writeByte(7);
   EXPECT_THROW(out.dos().writeUTF(std::string(65536, 'a')), GameError);
   EXPECT_THROW(out.dos().writeUTF(std::string(32768, '\0')), GameError);  // 65,536 bytes
-  EXPECT_EQ(out.getData(), B({7}));  // nothing of the failed fields was written
+  EXPECT_EQ(out.getData(), bytes({7}));  // nothing of the failed fields was written
 }
 
 struct PeekSlot : ::testing::Test {
@@ -97,7 +97,7 @@ struct PeekSlot : ::testing::Test {
 TEST_F(PeekSlot, CurrentTaskSeesEveryMessageThroughItsOwnReader) {
   auto task = std::make_shared<Auto>();
   Code::st().auto_ = task;
-  Message m(-27, B({3, 10, 20, 30}));
+  Message m(-27, bytes({3, 10, 20, 30}));
   EXPECT_EQ(task->typeCmd, -27);
   ASSERT_TRUE(task->dataInputStream);
   EXPECT_EQ(task->dataInputStream, task->arrayInputStream);
@@ -114,7 +114,7 @@ TEST_F(PeekSlot, CurrentTaskSeesEveryMessageThroughItsOwnReader) {
 
 TEST_F(PeekSlot, NoTaskNoPeek) {
   Code::st().auto_.reset();
-  Message m(5, B({1}));
+  Message m(5, bytes({1}));
   EXPECT_EQ(m.dis().readByte(), 1);
   EXPECT_FALSE(Code::st().auto_);
 }

@@ -14,8 +14,8 @@
 #include "ui/mResources.h"
 #include "world/Char.h"
 
-#include "NetTest.h"
 #include "SessionRig.h"
+#include "support/TestSupport.h"
 
 namespace qel {
 namespace {
@@ -24,7 +24,7 @@ using peer::Buf;
 using peer::Peer;
 using peer::PeerConn;
 using peer::Signal;
-using test::B;
+using test::bytes;
 using test::SessionRig;
 
 const std::string kCannotConnect = "OK:Không thể kết nối đến Máy Chủ. Hãy thử lại sau!!!";
@@ -45,11 +45,11 @@ TEST(Session, QueuedRequestsWaitForTheKeyAndLeaveInOrder) {
     c.waitClientClose(30'000);
   });
   SessionRig rig;
-  rig.queue(10, B({1}));  // queued while idle: kept for the next connection
+  rig.queue(10, bytes({1}));  // queued while idle: kept for the next connection
   rig.connect(peer.port());
   ASSERT_TRUE(peer.waitFrames(1)) << peer.dump();
-  rig.queue(11, B({2, 2}));
-  rig.queue(-31, B({3, 3, 3}));
+  rig.queue(11, bytes({2, 2}));
+  rig.queue(-31, bytes({3, 3, 3}));
   ASSERT_TRUE(rig.until([&] { return !rig.session->connecting; }));  // awaiting the key
   EXPECT_TRUE(rig.locked([&] { return rig.session->connected.load(); }));
   keyNow.set();
@@ -96,7 +96,8 @@ TEST(Session, ServerFramesReachTheDispatcherWhole) {
   auto peeked = rig.locked([&] { return rig.handler->peeked; });
   ASSERT_EQ(peeked.size(), 6u);
   const int8_t want[] = {20, 25, 21, 22, 23, 24};
-  const Bytes payloads[] = {B({1, 2, 3}), {}, bytes(big), B({9, 8, 7, 6, 5}), B({4}), B({5, 5})};
+  const Bytes payloads[] = {bytes({1, 2, 3}),       {},         bytes(big),
+                            bytes({9, 8, 7, 6, 5}), bytes({4}), bytes({5, 5})};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(got[i]->command, want[i]);
     EXPECT_EQ(got[i]->getData(), payloads[i]) << "message " << i;
@@ -240,7 +241,7 @@ TEST(Session, BadKeysCloseAndTakeTheConnectFailedRoad) {
     SessionRig rig;
     rig.connect(peer.port());
     ASSERT_TRUE(peer.waitFrames(1));
-    rig.queue(50, B({1}));
+    rig.queue(50, bytes({1}));
     clock->advance(600);  // past the 500 ms rule: the key decides the road
     sendNow.set();
     ASSERT_TRUE(rig.until([&] { return !rig.dialogs().empty(); })) << peer.dump();
@@ -262,10 +263,10 @@ TEST(Session, OversizedRequestIsRefusedAndTheStreamStaysInStep) {
   SessionRig rig;
   rig.connect(peer.port());
   ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
-  rig.queue(60, B({1}));
+  rig.queue(60, bytes({1}));
   rig.queue(61, Bytes(65'536, 7));
   rig.queue(62, Bytes(65'535, 8));
-  rig.queue(63, B({3}));
+  rig.queue(63, bytes({3}));
   ASSERT_TRUE(peer.waitFrames(4)) << peer.dump();
   auto f = peer.frames();
   EXPECT_EQ(f[1].command, 60);
@@ -339,7 +340,7 @@ TEST(Session, SilentServerKeepsRequestsAndOnlyTheSilenceRuleEndsIt) {
   SessionRig rig;
   rig.connect(peer.port());
   ASSERT_TRUE(peer.waitFrames(1));
-  rig.queue(70, B({1}));
+  rig.queue(70, bytes({1}));
   ASSERT_TRUE(rig.until([&] { return !rig.session->connecting; }));
   clock->advance(299'000);  // far past the watchdog time: it does nothing now
   rig.session->checkSilence();
@@ -420,14 +421,14 @@ TEST(Session, SixSlotsStayApart) {
   for (auto& r : rigs) r->connect(peer.port());
   for (int round = 0; round < 20; ++round)
     for (int i = 0; i < 6; ++i)
-      rigs[i]->queue(80 + i, round % 2 ? B({i, round, 0}) : B({i, round}));
+      rigs[i]->queue(80 + i, round % 2 ? bytes({i, round, 0}) : bytes({i, round}));
   for (int i = 0; i < 6; ++i) {
     auto& r = *rigs[i];
     ASSERT_TRUE(r.until([&] { return r.handler->messages.size() == 20; })) << "slot " << i;
     auto got = r.locked([&] { return r.handler->messages; });
     for (int round = 0; round < 20; ++round) {
       EXPECT_EQ(got[round]->command, 80 + i);
-      EXPECT_EQ(got[round]->getData(), round % 2 ? B({i, round, 0}) : B({i, round}));
+      EXPECT_EQ(got[round]->getData(), round % 2 ? bytes({i, round, 0}) : bytes({i, round}));
     }
   }
   EXPECT_EQ(peer.accepted(), 6);

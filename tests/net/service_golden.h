@@ -16,16 +16,10 @@
 #include "net/service/Service.h"
 #include "platform/ByteStream.h"
 #include "platform/Slot.h"
+#include "support/TestSupport.h"
 #include "world/Item.h"
 
 namespace qel::test {
-
-// Bytes from decimal values (-128 to 255).
-inline Bytes bytes(std::initializer_list<int> values) {
-  Bytes out;
-  for (int v : values) out.push_back(static_cast<int8_t>(v));
-  return out;
-}
 
 // Bytes from hex text: "00 78 FF".
 inline Bytes hx(std::string_view text) {

@@ -17,11 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Bytes bytes(std::initializer_list<int> v) {
-  Bytes b;
-  for (int x : v) b.push_back(static_cast<int8_t>(x));
-  return b;
-}
+using test::bytes;
 
 void writeRaw(const fs::path& p, const std::string& content) {
   fs::create_directories(p.parent_path());

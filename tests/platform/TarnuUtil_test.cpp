@@ -5,15 +5,12 @@
 #include "net/Message.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
+#include "support/TestSupport.h"
 
 namespace qel {
 namespace {
 
-Bytes raw(std::initializer_list<int> v) {
-  Bytes b;
-  for (int x : v) b.push_back(static_cast<int8_t>(x));
-  return b;
-}
+using test::bytes;
 
 TEST(TarnuUtil, LengthPrefixedReaders) {
   struct Case {
@@ -22,13 +19,13 @@ TEST(TarnuUtil, LengthPrefixedReaders) {
     std::optional<Bytes> result;
     size_t left;  // bytes left after the read
   } cases[] = {
-      {"three bytes", raw({0, 0, 0, 3, 0x0A, 0x0B, 0x0C}), raw({0x0A, 0x0B, 0x0C}), 0},
-      {"followed by more", raw({0, 0, 0, 1, 7, 8, 9}), raw({7}), 2},
-      {"empty array", raw({0, 0, 0, 0}), Bytes{}, 0},
-      {"short data", raw({0, 0, 0, 5, 1, 2}), std::nullopt, 2},
-      {"negative length", raw({0xFF, 0xFF, 0xFF, 0xFF}), std::nullopt, 0},
-      {"huge length", raw({0x7F, 0xFF, 0xFF, 0xFF, 1}), std::nullopt, 1},
-      {"truncated length", raw({0, 0}), std::nullopt, 2},
+      {"three bytes", bytes({0, 0, 0, 3, 0x0A, 0x0B, 0x0C}), bytes({0x0A, 0x0B, 0x0C}), 0},
+      {"followed by more", bytes({0, 0, 0, 1, 7, 8, 9}), bytes({7}), 2},
+      {"empty array", bytes({0, 0, 0, 0}), Bytes{}, 0},
+      {"short data", bytes({0, 0, 0, 5, 1, 2}), std::nullopt, 2},
+      {"negative length", bytes({0xFF, 0xFF, 0xFF, 0xFF}), std::nullopt, 0},
+      {"huge length", bytes({0x7F, 0xFF, 0xFF, 0xFF, 1}), std::nullopt, 1},
+      {"truncated length", bytes({0, 0}), std::nullopt, 2},
       {"nothing", Bytes{}, std::nullopt, 0},
   };
   for (const auto& c : cases) {

@@ -2,13 +2,22 @@
 // Helpers shared by the test programs.
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "platform/Clock.h"
 #include "platform/Slot.h"
+#include "platform/Text.h"
 
 namespace qel::test {
+
+// Bytes from small integers (-128 to 255; 0x80 to 0xFF become their signed values).
+inline Bytes bytes(std::initializer_list<int> values) {
+  Bytes out;
+  for (int v : values) out.push_back(static_cast<int8_t>(v));
+  return out;
+}
 
 // A fresh folder under the system's temporary folder, removed with its content at the end.
 class TempDir {
