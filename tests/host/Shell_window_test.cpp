@@ -59,8 +59,7 @@ std::string windowGeometry(int timeoutSeconds) {
 }
 
 std::filesystem::path clientProgram() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "src" /
-         "qel";
+  return test::buildTree() / "src" / "qel";
 }
 
 std::string readText(const std::filesystem::path& p) {

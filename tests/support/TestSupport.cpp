@@ -66,6 +66,14 @@ bool eventually(const std::function<bool()>& cond, int timeoutMs) {
   return cond();
 }
 
+std::filesystem::path buildTree() {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+}
+
+std::filesystem::path galleryFolder() {
+  return buildTree() / "gallery";
+}
+
 void keepWindowSystemLoaded() {
   [[maybe_unused]] static GlWindow* keep =
       new GlWindow({.width = 1, .height = 1, .title = "keep", .visible = false});

@@ -50,6 +50,11 @@ class TempHome {
 int threadId();
 bool threadSleeping(int tid);
 
+// The build tree of the running test program (test programs live in <build>/tests), and its
+// folder "gallery", where the window tests write their pictures.
+std::filesystem::path buildTree();
+std::filesystem::path galleryFolder();
+
 // Polls cond (real time) until it holds or timeoutMs passes.
 bool eventually(const std::function<bool()>& cond, int timeoutMs = 5000);
 

@@ -37,11 +37,6 @@ GlWindow& window() {
   return *w;
 }
 
-std::filesystem::path galleryFolder() {
-  // The test program lives in <build>/tests.
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "gallery";
-}
-
 uint32_t rgbAt(const std::vector<uint8_t>& px, int w, int x, int y) {
   const size_t i = (static_cast<size_t>(y) * w + x) * 4;
   return (uint32_t{px[i]} << 16) | (uint32_t{px[i + 1]} << 8) | px[i + 2];
@@ -172,8 +167,8 @@ TEST_F(WidgetsWindowTest, GalleryOfEveryWidget) {
       std::copy_n(&panels[p][static_cast<size_t>(y) * kPanelW * 4], kPanelW * 4,
                   &sheet[(static_cast<size_t>(oy + y) * sheetW + ox) * 4]);
   }
-  std::filesystem::create_directories(galleryFolder());
-  const std::string out = (galleryFolder() / "widgets.png").string();
+  std::filesystem::create_directories(test::galleryFolder());
+  const std::string out = (test::galleryFolder() / "widgets.png").string();
   ASSERT_NE(stbi_write_png(out.c_str(), sheetW, sheetH, 4, sheet.data(), sheetW * 4), 0);
   std::printf("%s\n", out.c_str());
 

@@ -41,10 +41,6 @@ using peer::Peer;
 using peer::PeerChar;
 using peer::PeerWriter;
 
-std::filesystem::path galleryDir() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "gallery";
-}
-
 // Stand-in body parts for the previews: every set of the table, each image a small coloured
 // block placed so that frame 0 stands as a figure. Ids 0, 9 legs; 1, 10 bodies; 15 a weapon;
 // every other id a head.
@@ -179,9 +175,9 @@ class PreGameWindowTest : public ::testing::Test {
     for (size_t i = 0; i < rgba.size(); ++i)
       rgba[i] = (uint32_t{px[i * 4]} << 24) | (uint32_t{px[i * 4 + 1]} << 16) |
                 (uint32_t{px[i * 4 + 2]} << 8) | 0xFF;
-    std::filesystem::create_directories(galleryDir());
+    std::filesystem::create_directories(test::galleryFolder());
     Bytes png = test::pngBytes(fw, fh, rgba);
-    std::ofstream out(galleryDir() / ("pregame_" + name + ".png"), std::ios::binary);
+    std::ofstream out(test::galleryFolder() / ("pregame_" + name + ".png"), std::ios::binary);
     out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     // Not one colour: the screen painted something.
     bool varied = false;
