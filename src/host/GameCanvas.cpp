@@ -105,22 +105,9 @@ std::shared_ptr<GameCanvas> GameCanvas::create() {
   }
   c.instance = gc;
 
-  // Scene background pieces: three groups of 17, one of 15.
-  c.gameDl.assign(4, {});
-  for (int group = 0; group < 4; ++group) {
-    int n = group == 3 ? 15 : 17;
-    for (int i = 0; i < n; ++i)
-      c.gameDl[static_cast<size_t>(group)].push_back(
-          loadImage("/bg/bg" + std::to_string(group) + std::to_string(i) + ".png"));
-  }
+  loadBackgroundPieces();
   if (!c.lowGraphic) {
-    if (c.imgDust.empty()) {
-      c.imgDust.assign(2, {});
-      for (int i = 0; i < 2; ++i)
-        for (int j = 0; j < 5; ++j)
-          c.imgDust[static_cast<size_t>(i)].push_back(
-              loadImage("/e/d" + std::to_string(i) + std::to_string(j) + ".png"));
-    }
+    if (c.imgDust.empty()) loadDustFrames();
     gc->dustState = {-1, -1};
   }
   // Effect sprites: one at scale 1 and one at 0.9 per picture id.
@@ -144,10 +131,7 @@ std::shared_ptr<GameCanvas> GameCanvas::create() {
   loadWaterSplash();
   GameMidlet::gameAD();
   c.imgShuriken = loadImage("/u/f.png");
-  c.imgBorder[0] = loadImage("/hd/bd0.png");
-  c.imgBorder[1] = loadImage("/hd/bd1.png");
-  c.borderConnerW = gameWidth(c.imgBorder[0]);
-  c.borderConnerH = gameHeight(c.imgBorder[0]);
+  loadBorders();
   SmallImage::loadBigImage();
   mScreen::st().cmdH = 26;
   c.languageScr = std::make_shared<LanguageScr>();
@@ -155,6 +139,34 @@ std::shared_ptr<GameCanvas> GameCanvas::create() {
   QEL::pxImgDoiTab = c.w - gameWidth(c.imgDoiTab) - 1;
   QEL::pyImgDoiTab = c.hh - gameHeight(c.imgDoiTab) / 2;
   return gc;
+}
+
+void GameCanvas::loadBackgroundPieces() {
+  auto& c = st();
+  c.gameDl.assign(4, {});
+  for (int group = 0; group < 4; ++group) {
+    int n = group == 3 ? 15 : 17;
+    for (int i = 0; i < n; ++i)
+      c.gameDl[static_cast<size_t>(group)].push_back(
+          loadImage("/bg/bg" + std::to_string(group) + std::to_string(i) + ".png"));
+  }
+}
+
+void GameCanvas::loadDustFrames() {
+  auto& c = st();
+  c.imgDust.assign(2, {});
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 5; ++j)
+      c.imgDust[static_cast<size_t>(i)].push_back(
+          loadImage("/e/d" + std::to_string(i) + std::to_string(j) + ".png"));
+}
+
+void GameCanvas::loadBorders() {
+  auto& c = st();
+  c.imgBorder[0] = loadImage("/hd/bd0.png");
+  c.imgBorder[1] = loadImage("/hd/bd1.png");
+  c.borderConnerW = gameWidth(c.imgBorder[0]);
+  c.borderConnerH = gameHeight(c.imgBorder[0]);
 }
 
 void GameCanvas::initGameCanvas() {

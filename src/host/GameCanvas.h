@@ -227,6 +227,13 @@ class GameCanvas : public IActionListener, public std::enable_shared_from_this<G
 
   // The picture of a game path ("/img/a.png") at the current zoom level, or nullptr.
   static std::shared_ptr<Image> loadImage(const std::string& path);
+  // Pictures the canvas loads when it is made, also loaded alone where something is painted
+  // without a whole canvas: the scene background pieces (gameDl: three groups of 17, one of 15),
+  // the dust puffs' frames (imgDust: two puffs of 5) and the frame corners (imgBorder, with
+  // borderConnerW and borderConnerH from the first).
+  static void loadBackgroundPieces();
+  static void loadDustFrames();
+  static void loadBorders();
 
   // Scene background (render/GameCanvas_bg.cpp): prepares the background of a type (0 to 16;
   // a negative type and 4 load type 0; above 16 throws GameError after setting typeBg), paints

@@ -22,11 +22,7 @@ class BackgroundTest : public ::testing::Test {
   void SetUp() override {
     auto& c = GameCanvas::st();
     c.w = 512, c.h = 300, c.hw = 256, c.hh = 150;
-    c.gameDl.assign(4, {});
-    for (int k = 0; k < 4; ++k)
-      for (int i = 0; i < (k == 3 ? 15 : 17); ++i)
-        c.gameDl[static_cast<size_t>(k)].push_back(
-            GameCanvas::loadImage("/bg/bg" + std::to_string(k) + std::to_string(i) + ".png"));
+    GameCanvas::loadBackgroundPieces();
     auto& s = GameScr::st();
     s.gW = 512, s.gH = 300, s.gH2 = 150;
     batch.begin();
@@ -199,11 +195,7 @@ class EffectsTest : public BackgroundTest {
   void SetUp() override {
     BackgroundTest::SetUp();
     auto& c = GameCanvas::st();
-    c.imgDust.assign(2, {});
-    for (int i = 0; i < 2; ++i)
-      for (int j = 0; j < 5; ++j)
-        c.imgDust[static_cast<size_t>(i)].push_back(
-            GameCanvas::loadImage("/e/d" + std::to_string(i) + std::to_string(j) + ".png"));
+    GameCanvas::loadDustFrames();
     c.imgShuriken = GameCanvas::loadImage("/u/f.png");
   }
   std::shared_ptr<GameCanvas> canvas = std::make_shared<GameCanvas>();

@@ -57,10 +57,7 @@ class WidgetsWindowTest : public test::WidgetTest {
     WidgetTest::SetUp();
     auto& c = GameCanvas::st();
     c.imgShuriken = GameCanvas::loadImage("/u/f.png");
-    c.imgBorder[0] = GameCanvas::loadImage("/hd/bd0.png");
-    c.imgBorder[1] = GameCanvas::loadImage("/hd/bd1.png");
-    c.borderConnerW = c.imgBorder[0] ? c.imgBorder[0]->getWidth() : 0;
-    c.borderConnerH = c.imgBorder[0] ? c.imgBorder[0]->getHeight() : 0;
+    GameCanvas::loadBorders();
     setSize(kPanelW, kPanelH);
     TField::st().isQwerty = true;
   }

@@ -148,16 +148,9 @@ void prepareSlot(int w, int h) {
   auto& c = GameCanvas::st();
   c.w = w, c.h = h, c.hw = w / 2, c.hh = h / 2;
   c.isTouch = true;
-  c.imgBorder[0] = GameCanvas::loadImage("/hd/bd0.png");
-  c.imgBorder[1] = GameCanvas::loadImage("/hd/bd1.png");
-  c.borderConnerW = c.imgBorder[0] ? c.imgBorder[0]->getWidth() : 0;
-  c.borderConnerH = c.imgBorder[0] ? c.imgBorder[0]->getHeight() : 0;
+  GameCanvas::loadBorders();
   c.imgShuriken = GameCanvas::loadImage("/u/f.png");
-  c.gameDl.assign(4, {});
-  for (int k = 0; k < 4; ++k)
-    for (int i = 0; i < (k == 3 ? 15 : 17); ++i)
-      c.gameDl[static_cast<size_t>(k)].push_back(
-          GameCanvas::loadImage("/bg/bg" + std::to_string(k) + std::to_string(i) + ".png"));
+  GameCanvas::loadBackgroundPieces();
   mScreen::st().cmdH = 26;
   GameScr::st() = GameScrState();
   GameScr::st().gW = w, GameScr::st().gH = h, GameScr::st().gH2 = h / 2;
