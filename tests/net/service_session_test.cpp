@@ -8,9 +8,10 @@
 #include "host/GameCanvas.h"
 #include "host/GameMidlet.h"
 #include "net/service/Service.h"
+#include "peer/LoginRoad.h"
 #include "peer/Peer.h"
 #include "platform/RMS.h"
-#include "render/Display.h"
+#include "render/RenderTestSupport.h"
 #include "ui/TField.h"
 
 #include "SessionRig.h"
@@ -18,51 +19,11 @@
 namespace qel {
 namespace {
 
-using peer::Buf;
 using peer::ClientFrame;
 using peer::Peer;
 using peer::PeerConn;
+using peer::PeerReader;
 using peer::Signal;
-
-// The server's reading of a request payload: big-endian numbers, texts as a 16-bit byte count
-// and their bytes. Throws when the payload ends early.
-class Fields {
- public:
-  explicit Fields(const Buf& b) : b_(b) {}
-  int i8() { return static_cast<int8_t>(take()); }
-  bool boolean() {
-    int v = take();
-    if (v > 1) throw std::runtime_error("not a boolean: " + std::to_string(v));
-    return v == 1;
-  }
-  int i32() {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v = (v << 8) | take();
-    return static_cast<int32_t>(v);
-  }
-  std::string utf() {
-    size_t n = static_cast<size_t>(take()) << 8;
-    n |= take();
-    std::string s;
-    for (size_t i = 0; i < n; ++i) s.push_back(static_cast<char>(take()));
-    return s;
-  }
-  bool atEnd() const { return at_ == b_.size(); }
-
- private:
-  uint8_t take() {
-    if (at_ >= b_.size()) throw std::runtime_error("payload ends early");
-    return b_[at_++];
-  }
-  const Buf& b_;
-  size_t at_ = 0;
-};
-
-// The process-wide zoom level for one test.
-struct ZoomScope {
-  explicit ZoomScope(int zoom) { Display::setZoomLevel(zoom); }
-  ~ZoomScope() { Display::setZoomLevel(1); }
-};
 
 TEST(ServiceSession, LoginQueuedBeforeTheKeyReachesTheServerBehindTheClientType) {
   test::TempHome home;
@@ -92,7 +53,7 @@ TEST(ServiceSession, LoginQueuedBeforeTheKeyReachesTheServerBehindTheClientType)
     midlet.serverLogin = 4;
     RMS::saveRMS("random", encodeUtf8("804512367788"));
   });
-  ZoomScope zoom(2);
+  test::ZoomScope zoom(2);
 
   rig.connect(peer.port());
   ASSERT_TRUE(peer.waitFrames(1)) << peer.dump();  // the key request
@@ -105,7 +66,7 @@ TEST(ServiceSession, LoginQueuedBeforeTheKeyReachesTheServerBehindTheClientType)
   EXPECT_TRUE(second->keyed);
 
   ASSERT_EQ(first->command, -29);
-  Fields ct(first->payload);
+  PeerReader ct(first->payload);
   EXPECT_EQ(ct.i8(), -125);  // client type
   EXPECT_EQ(ct.i8(), 1);
   EXPECT_EQ(ct.i8(), 2);       // zoom level
@@ -123,7 +84,7 @@ TEST(ServiceSession, LoginQueuedBeforeTheKeyReachesTheServerBehindTheClientType)
   EXPECT_TRUE(ct.atEnd());
 
   ASSERT_EQ(second->command, -29);
-  Fields login(second->payload);
+  PeerReader login(second->payload);
   EXPECT_EQ(login.i8(), -127);  // login
   EXPECT_EQ(login.utf(), "Người chơi");
   EXPECT_EQ(login.utf(), "mật khẩu");
