@@ -62,13 +62,8 @@ std::filesystem::path clientProgram() {
   return test::buildTree() / "src" / "qel";
 }
 
-std::string readText(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 Bytes readBytes(const std::filesystem::path& p) {
-  std::string s = readText(p);
+  std::string s = test::readFile(p);
   return Bytes(s.begin(), s.end());
 }
 
@@ -103,7 +98,7 @@ class ClientProcess {
       ::waitpid(pid_, &status, 0);
     }
   }
-  std::string out() const { return readText(out_); }
+  std::string out() const { return test::readFile(out_); }
 
  private:
   pid_t pid_ = -1;

@@ -6,8 +6,6 @@
 
 #include <csignal>
 
-#include <fstream>
-
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "support/TestSupport.h"
@@ -19,15 +17,8 @@ namespace fs = std::filesystem;
 
 using test::bytes;
 
-void writeRaw(const fs::path& p, const std::string& content) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary) << content;
-}
-
-std::string readRaw(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test::readFile;
+using test::writeFile;
 
 int modeOf(const fs::path& p) {
   struct stat sb {};
@@ -118,8 +109,8 @@ TEST_F(RMSTest, FailedWriteKeepsTheOldRecord) {
 }
 
 TEST_F(RMSTest, RefusedNamesTouchNothingOutsideTheFolder) {
-  writeRaw(home.path() / "Qel" / "x", "outside");
-  writeRaw(home.slotFolder(1) / "acc", "other slot");
+  writeFile(home.path() / "Qel" / "x", "outside");
+  writeFile(home.slotFolder(1) / "acc", "other slot");
   const std::string refused[] = {"../x", "../game1/acc",         "a/b",  "a\\b", ".", "..",
                                  "",     std::string("a\0b", 3), "a\nb", "\x7f"};
   for (const std::string& name : refused) {
@@ -135,8 +126,8 @@ TEST_F(RMSTest, RefusedNamesTouchNothingOutsideTheFolder) {
     EXPECT_TRUE(log.errHas("RMS.gameAA"));
     RMS::deleteRMS(name);
   }
-  EXPECT_EQ(readRaw(home.path() / "Qel" / "x"), "outside");
-  EXPECT_EQ(readRaw(home.slotFolder(1) / "acc"), "other slot");
+  EXPECT_EQ(readFile(home.path() / "Qel" / "x"), "outside");
+  EXPECT_EQ(readFile(home.slotFolder(1) / "acc"), "other slot");
   EXPECT_TRUE(RMS::isValidName("xq_image"));
   EXPECT_TRUE(RMS::isValidName("effect 12"));
   EXPECT_TRUE(RMS::isValidName("dataDanhVong Tên"));
@@ -153,7 +144,7 @@ TEST_F(RMSTest, SlotsSeeOnlyTheirOwnFolder) {
     RMS::saveRMS("acc", bytes({1}));
   }
   EXPECT_EQ(RMS::loadRMS("acc"), bytes({3}));
-  EXPECT_EQ(readRaw(home.slotFolder(1) / "acc"), "\x01");
+  EXPECT_EQ(readFile(home.slotFolder(1) / "acc"), "\x01");
 }
 
 TEST(RMSUnbound, NoSlotBoundUsesTheFirstFolder) {
@@ -179,11 +170,11 @@ TEST_F(RMSTest, ClearListDeletesTheGameDataRecordsOnly) {
 TEST_F(RMSTest, DeleteAllResInQelRemovesNumberedEntriesOfEverySlot) {
   for (int k : {2, 5}) {
     for (const char* n : {"123", "9abc", "acc", "typeClient", "xq_image", "a1"})
-      writeRaw(home.slotFolder(k) / n, "x");
+      writeFile(home.slotFolder(k) / n, "x");
     fs::create_directories(home.slotFolder(k) / "7empty");
-    writeRaw(home.slotFolder(k) / "8full" / "inner", "x");
+    writeFile(home.slotFolder(k) / "8full" / "inner", "x");
   }
-  writeRaw(home.path() / "Qel" / "game4", "a file, not a folder");
+  writeFile(home.path() / "Qel" / "game4", "a file, not a folder");
   RMS::deleteAllResInQel();
   for (int k : {2, 5}) {
     SCOPED_TRACE(k);
@@ -217,7 +208,7 @@ TEST(RMSScreenConfig, ReadsTheFirstLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove(file);
-    if (c.content) writeRaw(file, *c.content);
+    if (c.content) writeFile(file, *c.content);
     LogCapture log;
     EXPECT_EQ(RMS::loadLevelScreen(), c.value);
     EXPECT_EQ(log.errHas("RMS.loadLevelScreen"), c.printed);
@@ -233,9 +224,9 @@ TEST(RMSScreenConfig, WritesOnlyTheNumber) {
   test::TempHome home;
   fs::path file = home.path() / RMS::kScreenConfig;
   RMS::saveGameAC(0);
-  EXPECT_EQ(readRaw(file), "0");
+  EXPECT_EQ(readFile(file), "0");
   RMS::saveGameAC(1);
-  EXPECT_EQ(readRaw(file), "1");
+  EXPECT_EQ(readFile(file), "1");
   EXPECT_EQ(RMS::loadLevelScreen(), 1);
   fs::remove(file);
   fs::create_directory(file);

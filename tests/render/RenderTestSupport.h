@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Text.h"
 #include "render/Display.h"
+#include "support/TestSupport.h"
 
 extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int stride, int x,
                                                 int y, int n, int* outLen);
@@ -43,13 +43,6 @@ inline std::shared_ptr<const Bytes> sharedPng(int w, int h, const std::vector<ui
 inline const std::vector<uint32_t>& fourColours() {
   static const std::vector<uint32_t> c = {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFFF};
   return c;
-}
-
-inline void writeFile(const std::filesystem::path& p, const Bytes& bytes) {
-  std::filesystem::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
 }
 
 // Runs in another working directory while alive.

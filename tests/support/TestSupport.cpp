@@ -46,13 +46,27 @@ std::filesystem::path TempHome::slotFolder(int k) const {
   return dir_.path() / "Qel" / ("game" + std::to_string(k));
 }
 
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::filesystem::path& p, std::string_view content) {
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+void writeFile(const std::filesystem::path& p, const Bytes& content) {
+  writeFile(p, std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
+}
+
 int threadId() {
   return static_cast<int>(::syscall(SYS_gettid));
 }
 
 bool threadSleeping(int tid) {
-  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string stat = readFile("/proc/self/task/" + std::to_string(tid) + "/stat");
   size_t close = stat.rfind(')');
   return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
 }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Clock.h"
 #include "platform/Slot.h"
@@ -44,6 +45,12 @@ class TempHome {
  private:
   TempDir dir_;
 };
+
+// A file's whole content (empty when it cannot be read), and a file written whole, its folders
+// made first.
+std::string readFile(const std::filesystem::path& p);
+void writeFile(const std::filesystem::path& p, std::string_view content);
+void writeFile(const std::filesystem::path& p, const Bytes& content);
 
 // The running thread's system id, and whether a thread of this process is asleep in the kernel
 // (blocked in a read, a poll, a wait), read from /proc.

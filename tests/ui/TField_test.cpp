@@ -2,8 +2,6 @@
 // scroll that keeps the caret in view, the focus by pointer and painting.
 #include "ui/TField.h"
 
-#include <fstream>
-
 #include "platform/Log.h"
 #include "platform/RMS.h"
 #include "platform/Text.h"
@@ -56,9 +54,7 @@ TEST_F(TFieldTest, TheFirstLetterTurnsOnFullKeyboardModeAndIsRemembered) {
   keys(*tf, {97, 49});
   EXPECT_EQ(tf->text, "a1");
   EXPECT_TRUE(TField::st().isQwerty);
-  std::ifstream in(RMS::folder() / "qwerty", std::ios::binary);
-  std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(record, std::string(1, '\1'));
+  EXPECT_EQ(test::readFile(RMS::folder() / "qwerty"), std::string(1, '\1'));
   // The record turns the mode on for fields made later.
   TField::st().isQwerty = false;
   TField later;
