@@ -120,11 +120,7 @@ class SlotTest : public ::testing::Test {
     Display::setSize(1024, 600);
     scope_ = std::make_unique<SlotScope>(slot);
     MotherCanvas::gI().zoomLevel = 2;
-    auto& c = GameCanvas::st();
-    c.w = 512;
-    c.h = 300;
-    c.hw = 256;
-    c.hh = 150;
+    setCanvasSize(512, 300);
     mScreen::st().cmdH = 26;
   }
   void TearDown() override {

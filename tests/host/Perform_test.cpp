@@ -119,7 +119,7 @@ std::vector<std::string> notices() {
 // dialog is current and both input dialogs' fields are limited to 6.
 void prepareSlot() {
   auto& c = C();
-  c.w = 512, c.h = 300, c.hw = 256, c.hh = 150;
+  test::setCanvasSize(512, 300);
   MotherCanvas::gI().zoomLevel = 2;
   mScreen::st().cmdH = 26;
   c.instance = std::make_shared<GameCanvas>();

@@ -20,8 +20,7 @@ namespace {
 class BackgroundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto& c = GameCanvas::st();
-    c.w = 512, c.h = 300, c.hw = 256, c.hh = 150;
+    test::setCanvasSize(512, 300);
     GameCanvas::loadBackgroundPieces();
     auto& s = GameScr::st();
     s.gW = 512, s.gH = 300, s.gH2 = 150;

@@ -30,7 +30,7 @@ class FramePaintTest : public ::testing::Test {
   void SetUp() override {
     mFont::reload();
     auto& c = GameCanvas::st();
-    c.w = 320, c.h = 240, c.hw = 160, c.hh = 120;
+    test::setCanvasSize(320, 240);
     c.isTouch = false;
     c.imgBorder[0] = GameCanvas::loadImage("/hd/bd0.png");
     c.imgBorder[1] = GameCanvas::loadImage("/hd/bd1.png");

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <thread>
 
+#include "host/GameCanvas.h"
 #include "platform/Paths.h"
 #include "render/GlWindow.h"
 
@@ -69,6 +70,14 @@ bool threadSleeping(int tid) {
   std::string stat = readFile("/proc/self/task/" + std::to_string(tid) + "/stat");
   size_t close = stat.rfind(')');
   return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
+}
+
+void setCanvasSize(int w, int h) {
+  auto& c = GameCanvas::st();
+  c.w = w;
+  c.h = h;
+  c.hw = w / 2;
+  c.hh = h / 2;
 }
 
 bool eventually(const std::function<bool()>& cond, int timeoutMs) {

@@ -62,6 +62,9 @@ bool threadSleeping(int tid);
 std::filesystem::path buildTree();
 std::filesystem::path galleryFolder();
 
+// The bound slot's canvas size in game pixels (GameCanvas w and h) and its halves (hw, hh).
+void setCanvasSize(int w, int h);
+
 // Polls cond (real time) until it holds or timeoutMs passes.
 bool eventually(const std::function<bool()>& cond, int timeoutMs = 5000);
 

@@ -79,7 +79,7 @@ TEST_F(DialogTest, PointerClickOnAPlacedCommandFiresIt) {
 TEST_F(DialogTest, SetInfoWrapsSizesAndPlaces) {
   const int lineH = mFont::tahoma_8b().gameAV;
   for (int w : {176, 177, 240}) {
-    setSize(w, 320);
+    test::setCanvasSize(w, 320);
     MsgDlg m;
     EXPECT_EQ(m.padLeft, w >= 177 ? 30 : 10) << w;
     const int width = w - 2 * m.padLeft - 40;
@@ -90,7 +90,7 @@ TEST_F(DialogTest, SetInfoWrapsSizesAndPlaces) {
     EXPECT_EQ(m.info.size(), 5u);
     EXPECT_EQ(m.h, 5 * lineH + 20);
   }
-  setSize(240, 320);
+  test::setCanvasSize(240, 320);
   MsgDlg m;
   auto l = cmd(1), c = cmd(2), r = cmd(3);
   m.setInfo("hi", l, nullptr, r);

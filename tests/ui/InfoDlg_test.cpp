@@ -101,7 +101,7 @@ class PadTest : public test::WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    setSize(512, 300);  // the pad's zone: x up to 156, y from 150
+    test::setCanvasSize(512, 300);  // the pad's zone: x up to 156, y from 150
     canvas().keyHold.fill(false);
   }
   // Presses at the pad's rest centre (50, h - 50) and drags by (dx, dy) in steps of at most 2

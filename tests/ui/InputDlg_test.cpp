@@ -43,7 +43,7 @@ TEST_F(InputDlgTest, LayoutAndSoftKeys) {
   EXPECT_EQ(ok->x, 120 - 35);
   EXPECT_EQ(d->right->x, 120 + 88);
   EXPECT_EQ(ok->y, 294);
-  setSize(176, 320);
+  test::setCanvasSize(176, 320);
   EXPECT_EQ(InputDlg().padLeft, 10);
   Input2Dlg narrow;
   narrow.gameAA("a", "b");

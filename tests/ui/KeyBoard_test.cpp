@@ -11,7 +11,7 @@ class KeyBoardTest : public test::WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    setSize(360, 480);
+    test::setCanvasSize(360, 480);
     canvas().currentScreen = screen;
     pad = std::make_shared<KeyBoard>();
   }

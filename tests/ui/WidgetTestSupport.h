@@ -67,7 +67,7 @@ class WidgetTest : public ::testing::Test {
     auto& c = GameCanvas::st();
     c.instance = std::make_shared<GameCanvas>();
     c.isTouch = true;
-    setSize(240, 320);
+    setCanvasSize(240, 320);
     batch.begin();
   }
   void TearDown() override {
@@ -75,13 +75,6 @@ class WidgetTest : public ::testing::Test {
     scope_.reset();
   }
 
-  void setSize(int w, int h) {
-    auto& c = GameCanvas::st();
-    c.w = w;
-    c.h = h;
-    c.hw = w / 2;
-    c.hh = h / 2;
-  }
   GameCanvasState& canvas() { return GameCanvas::st(); }
 
   // Pointer events as the window delivers them (zoom level 1).

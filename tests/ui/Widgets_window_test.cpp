@@ -58,7 +58,7 @@ class WidgetsWindowTest : public test::WidgetTest {
     auto& c = GameCanvas::st();
     c.imgShuriken = GameCanvas::loadImage("/u/f.png");
     GameCanvas::loadBorders();
-    setSize(kPanelW, kPanelH);
+    test::setCanvasSize(kPanelW, kPanelH);
     TField::st().isQwerty = true;
   }
   void TearDown() override {
@@ -152,7 +152,7 @@ TEST_F(WidgetsWindowTest, GalleryOfEveryWidget) {
   c.isPointerDown = true;
   pad->update();
   panels.push_back(panel([&](mGraphics& g) { pad->paint(g); }));
-  setSize(kPanelW, kPanelH);
+  test::setCanvasSize(kPanelW, kPanelH);
 
   // The sheet.
   const int sheetW = kPanelW * kColumns, sheetH = kPanelH * kRows;

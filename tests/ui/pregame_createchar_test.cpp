@@ -128,11 +128,7 @@ TEST_F(CreateCharTest, CloseGoesBackToTheListOrToServerSelection) {
 }
 
 TEST_F(CreateCharTest, PopupAndFieldOnANarrowScreen) {
-  auto& c = canvas();
-  c.w = 128;
-  c.hw = 64;
-  c.h = 160;
-  c.hh = 80;
+  test::setCanvasSize(128, 160);
   CreateCharScr narrow;
   const auto& gs = GameScr::st();
   EXPECT_EQ(gs.popupW, 126);
@@ -141,10 +137,7 @@ TEST_F(CreateCharTest, PopupAndFieldOnANarrowScreen) {
   EXPECT_EQ(gs.popupY, 0);
   EXPECT_EQ(st().tAddName->width, 60);
   EXPECT_EQ(st().tAddName->height, 26);
-  c.w = 512;
-  c.hw = 256;
-  c.h = 300;
-  c.hh = 150;
+  test::setCanvasSize(512, 300);
   CreateCharScr wide;
   EXPECT_EQ(gs.popupW, 170);
   EXPECT_EQ(gs.popupH, 190);

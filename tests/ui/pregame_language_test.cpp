@@ -243,10 +243,7 @@ TEST_F(TypeClientTest, PopupCloseCommandAndDialogs) {
   c.currentDialog = c.msgdlg;
   frame();
   EXPECT_EQ(c.currentDialog, nullptr);  // no dialog stays over the screen
-  c.w = 128;
-  c.hw = 64;
-  c.h = 240;
-  c.hh = 120;
+  test::setCanvasSize(128, 240);
   scr = open(true);
   EXPECT_EQ(scr->popupW, 126);
   EXPECT_EQ(scr->popupH, 160);

@@ -24,11 +24,8 @@ class LoginTest : public test::PreGameTest {
  protected:
   std::shared_ptr<LoginScr> login() { return LoginScr::gI(); }
   std::shared_ptr<LoginScr> rebuild(int w, int h, bool touch) {
+    test::setCanvasSize(w, h);
     auto& c = canvas();
-    c.w = w;
-    c.h = h;
-    c.hw = w / 2;
-    c.hh = h / 2;
     c.isTouch = touch;
     c.loginScr = std::make_shared<LoginScr>();
     return login();

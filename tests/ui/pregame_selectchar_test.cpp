@@ -197,7 +197,8 @@ TEST_F(SelectCharTest, TapSelectsFiveFramesAfterTheRelease) {
   EXPECT_TRUE(c.msgdlg->isWait);
   EXPECT_TRUE(c.isLoading);
 
-  // The gap after place 2 (the wait dialog gone, as an answer would take it) still counts as place 2; a release outside the strip clears it.
+  // The gap after place 2 (the wait dialog gone, as an answer would take it) still counts as place
+  // 2; a release outside the strip clears it.
   c.isLoading = false;
   c.currentDialog.reset();
   c.isPointerDown = true;

@@ -418,10 +418,7 @@ TEST_F(SelectServerTest, SwitchToMeGeometrySoftKeysRecordsAndBackdrop) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(std::to_string(k.w) + "x" + std::to_string(k.h));
-    c.w = k.w;
-    c.h = k.h;
-    c.hw = k.w / 2;
-    c.hh = k.h / 2;
+    test::setCanvasSize(k.w, k.h);
     auto scr = show(std::nullopt, "");
     EXPECT_EQ(scr->popupW, k.popupW);
     EXPECT_EQ(scr->popupH, k.popupH);
@@ -510,11 +507,8 @@ TEST(SelectServerOtherSlot, OtherSlotsGoStraightToServerSelection) {
   test::TempHome home;
   Slot slot(3);
   SlotScope scope(slot);
+  test::setCanvasSize(512, 300);
   auto& c = GameCanvas::st();
-  c.w = 512;
-  c.h = 300;
-  c.hw = 256;
-  c.hh = 150;
   c.instance = std::make_shared<GameCanvas>();
   c.selectsvScr = std::make_shared<SelectServerScr>();
   c.selectsvScr->switchToMe();
