@@ -64,9 +64,12 @@ std::shared_ptr<Item> heldAt(const ItemArray& a, int i, const char* what) {
   return item;
 }
 
-// The window refreshes handle pending keys: they run on the slot's window thread.
+// The window refreshes handle pending keys: they run on the slot's window thread. A slot that
+// takes no more work (halted) skips them; the move itself stands.
 void postToWindow(std::function<void(GameScr&)> refresh) {
-  Slot::current().post([refresh = std::move(refresh)] { refresh(GameScr::gI()); });
+  guard("window refresh", [&] {
+    Slot::current().post([refresh = std::move(refresh)] { refresh(GameScr::gI()); });
+  });
 }
 
 void clearKeysAndPost(void (GameScr::*rebuild)()) {
