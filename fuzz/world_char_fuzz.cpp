@@ -74,8 +74,8 @@ void fixture() {
 
 bool consistent(const Char& c) {
   std::set<const Item*> seen;
-  for (const ItemArray* a : {&c.arrItemBag, &c.arrItemBox, &c.arrItemBody, &c.arrItemMounts,
-                             &c.arrItemMenhCach}) {
+  for (const ItemArray* a :
+       {&c.arrItemBag, &c.arrItemBox, &c.arrItemBody, &c.arrItemMounts, &c.arrItemMenhCach}) {
     for (size_t i = 0; i < a->size(); ++i) {
       const auto& it = (*a)[i];
       if (!it) continue;
@@ -103,18 +103,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ByteReader body(payload);
       try {
         switch (op) {
-          case 0: c.gameAC(msg); break;
-          case 1: c.gameAE(msg); break;
-          case 2: c.gameAD(msg); break;
-          case 3: c.gameAB(msg); break;
-          case 4: c.itemMenhCachToBag(msg); break;
-          case 5: c.gameAA(msg, true); break;
-          case 6: c.gameAA(msg, false); break;
-          case 7: c.readParam(msg); break;
-          case 8: c.gameAA(body.readByte()); break;
-          case 9: c.gameAF(); break;
-          case 10: c.gameAG(); break;
-          case 11: CharCountDown::readAnnouncement(body); break;
+          case 0:
+            c.gameAC(msg);
+            break;
+          case 1:
+            c.gameAE(msg);
+            break;
+          case 2:
+            c.gameAD(msg);
+            break;
+          case 3:
+            c.gameAB(msg);
+            break;
+          case 4:
+            c.itemMenhCachToBag(msg);
+            break;
+          case 5:
+            c.gameAA(msg, true);
+            break;
+          case 6:
+            c.gameAA(msg, false);
+            break;
+          case 7:
+            c.readParam(msg);
+            break;
+          case 8:
+            c.gameAA(body.readByte());
+            break;
+          case 9:
+            c.gameAF();
+            break;
+          case 10:
+            c.gameAG();
+            break;
+          case 11:
+            CharCountDown::readAnnouncement(body);
+            break;
           case 12: {
             auto clan = std::make_shared<Clan>();
             Char::st().clan = clan;
@@ -135,12 +159,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             c.gameAA(ids);
             break;
           }
-          case 15: c.gameAE(static_cast<int>(body.readByte())); break;
+          case 15:
+            c.gameAE(static_cast<int>(body.readByte()));
+            break;
           case 16:
             GameScr::st().isPaintBox = !GameScr::st().isPaintBox;
             GameScr::updateCountDowns();
             break;
-          default: slot.runPosted(); break;
+          default:
+            slot.runPosted();
+            break;
         }
       } catch (const std::exception&) {
         // The callers' boundary: the message ends there.

@@ -13,12 +13,12 @@ bool GameScr::isPaintUI() {
   return s.isPaintStore || s.isPaintEliteShop || s.gameKR || s.gameKD || s.gameKE || s.gameKF ||
          s.gameKG || s.gameKH || s.gameKI || s.gameKJ || s.gameKK || s.gameKL || s.gameKM ||
          s.gameKN || s.gameKO || s.gameKP || s.gameKQ || s.gameKS || s.gameKT || s.gameKU ||
-         s.gameKV || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintConvert ||
-         s.isPaintUpPearl || s.isPaintLuyenThach || s.isPaintSplit || s.isPaintTinhLuyen ||
-         s.isPaintDichChuyen || s.isPaintLuyenNgoc || s.isPaintKhamNgoc || s.gameMM ||
-         s.gameMN || s.gameMO || s.gameMQ || s.isPaintBox || s.isPaintTrade ||
-         s.isPaintAuctionBuy || s.isPaintAuctionSale || s.isPaintLatHinh || s.isPaintAuto ||
-         s.isPaintPickItem || s.isPaintDelItem || s.isPaintThrowItem;
+         s.gameKV || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintConvert || s.isPaintUpPearl ||
+         s.isPaintLuyenThach || s.isPaintSplit || s.isPaintTinhLuyen || s.isPaintDichChuyen ||
+         s.isPaintLuyenNgoc || s.isPaintKhamNgoc || s.gameMM || s.gameMN || s.gameMO || s.gameMQ ||
+         s.isPaintBox || s.isPaintTrade || s.isPaintAuctionBuy || s.isPaintAuctionSale ||
+         s.isPaintLatHinh || s.isPaintAuto || s.isPaintPickItem || s.isPaintDelItem ||
+         s.isPaintThrowItem;
 }
 
 std::shared_ptr<EffectCharPaint> GameScr::efsAt(int id) {

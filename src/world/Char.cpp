@@ -41,9 +41,13 @@ const Char::FrameTable Char::CharInfo = {{
 namespace {
 
 const std::shared_ptr<const MountFrames>& defaultFrameMount() {
-  static const auto rows = std::make_shared<const MountFrames>(MountFrames{
-      {3049, 3050}, {3051, 3051, 3052, 3052, 3053, 3053}, {3054}, {3055}, {3056},
-      {3049, 3049, 3049, 3050, 3050, 3050}});
+  static const auto rows =
+      std::make_shared<const MountFrames>(MountFrames{{3049, 3050},
+                                                      {3051, 3051, 3052, 3052, 3053, 3053},
+                                                      {3054},
+                                                      {3055},
+                                                      {3056},
+                                                      {3049, 3049, 3049, 3050, 3050, 3050}});
   return rows;
 }
 

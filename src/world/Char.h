@@ -231,15 +231,15 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int cdame = 0, cdameDown = 0;
   int pPoint = 0, sPoint = 0;
   std::array<int, 4> potential{};
-  int pointUydanh = 0, pointNon = 0, pointVukhi = 0, pointAo = 0, pointLien = 0,
-      pointGangtay = 0, pointNhan = 0, pointQuan = 0, pointNgocboi = 0, pointGiay = 0,
-      pointPhu = 0, pointTinhTu = 0, countFinishDay = 0, countLoopBoos = 0, limitTiemnangso = 0,
-      limitKynangso = 0, limitPhongLoi = 0, limitBangHoa = 0, countPB = 0;
+  int pointUydanh = 0, pointNon = 0, pointVukhi = 0, pointAo = 0, pointLien = 0, pointGangtay = 0,
+      pointNhan = 0, pointQuan = 0, pointNgocboi = 0, pointGiay = 0, pointPhu = 0, pointTinhTu = 0,
+      countFinishDay = 0, countLoopBoos = 0, limitTiemnangso = 0, limitKynangso = 0,
+      limitPhongLoi = 0, limitBangHoa = 0, countPB = 0;
 
   // Inventory.
-  ItemArray arrItemBag;       // sized by the server
-  ItemArray arrItemBox;       // sized by the server
-  ItemArray arrItemBody;      // slot = template type (0 to 15)
+  ItemArray arrItemBag;                      // sized by the server
+  ItemArray arrItemBox;                      // sized by the server
+  ItemArray arrItemBody;                     // slot = template type (0 to 15)
   ItemArray arrItemMounts = ItemArray(5);    // slot = template type - 29; 4 holds the mount
   ItemArray arrItemMenhCach = ItemArray(4);  // destiny slots
   ItemArray arrItemViThu = ItemArray(5);     // pet slots

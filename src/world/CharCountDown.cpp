@@ -20,8 +20,8 @@ void shadowed(mGraphics& g, const std::string& text, int sx, int sy, int x, int 
 
 }  // namespace
 
-void CharCountDown::announce(int16_t id, const std::string& text, int32_t seconds,
-                             int16_t iconMode, int8_t kind) {
+void CharCountDown::announce(int16_t id, const std::string& text, int32_t seconds, int16_t iconMode,
+                             int8_t kind) {
   if (seconds < 0) return;
   auto& list = GameScr::st().vCountDown;
   std::shared_ptr<CharCountDown> entry;

@@ -67,9 +67,8 @@ std::shared_ptr<Item> heldAt(const ItemArray& a, int i, const char* what) {
 // The window refreshes handle pending keys: they run on the slot's window thread. A slot that
 // takes no more work (halted) skips them; the move itself stands.
 void postToWindow(std::function<void(GameScr&)> refresh) {
-  guard("window refresh", [&] {
-    Slot::current().post([refresh = std::move(refresh)] { refresh(GameScr::gI()); });
-  });
+  guard("window refresh",
+        [&] { Slot::current().post([refresh = std::move(refresh)] { refresh(GameScr::gI()); }); });
 }
 
 void clearKeysAndPost(void (GameScr::*rebuild)()) {
@@ -152,10 +151,17 @@ void slotToBag(Char& c, Message& msg, const char* boundary, ItemArray& src, bool
 // The part a worn item of body slot s gave; its default once the item is off.
 void takeOffPart(Char& c, int s) {
   switch (s) {
-    case 1: c.wp = 15; break;
-    case 2: c.body = c.cgender != 0 ? 1 : 10; break;
-    case 6: c.leg = c.cgender != 0 ? 0 : 9; break;
-    default: break;
+    case 1:
+      c.wp = 15;
+      break;
+    case 2:
+      c.body = c.cgender != 0 ? 1 : 10;
+      break;
+    case 6:
+      c.leg = c.cgender != 0 ? 0 : 9;
+      break;
+    default:
+      break;
   }
 }
 

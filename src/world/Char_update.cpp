@@ -56,10 +56,17 @@ void Char::refreshBaseParts() {
   for (const auto& worn : arrItemBody) {
     if (!worn || !worn->template_) continue;
     switch (worn->template_->type) {
-      case 1: wp = worn->template_->part; break;
-      case 2: body = worn->template_->part; break;
-      case 6: leg = worn->template_->part; break;
-      default: break;
+      case 1:
+        wp = worn->template_->part;
+        break;
+      case 2:
+        body = worn->template_->part;
+        break;
+      case 6:
+        leg = worn->template_->part;
+        break;
+      default:
+        break;
     }
   }
 }
@@ -133,8 +140,7 @@ void Char::gameBC() {
 bool Char::gameAA() const {
   if (statusMe == 15 || isInvisible) return false;
   const auto& s = GameScr::st();
-  return s.cmx <= cx && cx <= s.cmx + GameCanvas::st().w && s.cmy + 10 <= cy &&
-         cy <= s.cmy + s.gH;
+  return s.cmx <= cx && cx <= s.cmx + GameCanvas::st().w && s.cmy + 10 <= cy && cy <= s.cmy + s.gH;
 }
 
 int Char::getIndexChar(int charId) {

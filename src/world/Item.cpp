@@ -82,8 +82,11 @@ std::string Item::getExpiresShopString() const {
     int64_t seconds;
     const std::string& word;
   };
-  const Unit units[] = {{2'592'000, r.gamePU}, {604'800, r.gamePV}, {86'400, r.gamePW},
-                        {3'600, r.gamePX},     {60, r.gamePZ}};
+  const Unit units[] = {{2'592'000, r.gamePU},
+                        {604'800, r.gamePV},
+                        {86'400, r.gamePW},
+                        {3'600, r.gamePX},
+                        {60, r.gamePZ}};
   for (const Unit& u : units)
     if (s >= u.seconds) return std::to_string(s / u.seconds) + " " + u.word;
   return "";
@@ -140,15 +143,31 @@ std::shared_ptr<Item> Item::viewNext(int level) const {
   if (d == 0) return c;
   raiseOptions(*c, [d](int id) {
     switch (id) {
-      case 6: case 7:
+      case 6:
+      case 7:
         return 15 * d;
-      case 8: case 9: case 19:
+      case 8:
+      case 9:
+      case 19:
         return 10 * d;
-      case 10: case 11: case 12: case 13: case 14: case 15: case 17: case 18: case 20:
+      case 10:
+      case 11:
+      case 12:
+      case 13:
+      case 14:
+      case 15:
+      case 17:
+      case 18:
+      case 20:
         return 5 * d;
       case 16:
         return 3 * d;
-      case 21: case 22: case 23: case 24: case 25: case 26:
+      case 21:
+      case 22:
+      case 23:
+      case 24:
+      case 25:
+      case 26:
         return 150 * d;
       default:
         return 0;
@@ -163,11 +182,14 @@ std::shared_ptr<Item> Item::viewNextMenhCach(int level) const {
   if (d == 0) return c;
   raiseOptions(*c, [](int id) {
     switch (id) {
-      case 76: case 77:
+      case 76:
+      case 77:
         return 500;
-      case 75: case 78:
+      case 75:
+      case 78:
         return 50;
-      case 57: case 94:
+      case 57:
+      case 94:
         return 5;
       default:
         return 0;

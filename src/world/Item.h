@@ -30,7 +30,7 @@ class Item {
   std::string getExpiresShopString() const;
   // The value of the first option of that id; -1 when there is none.
   int getOptionParam(int optionId) const;
-  bool isNewitem() const;  // has an option of id 155
+  bool isNewitem() const;    // has an option of id 155
   int getTinhLuyen() const;  // the refining level: option 85; -1 when none
   bool isTypeUIShop() const;
   bool isTypeUIShopView() const;
@@ -45,7 +45,7 @@ class Item {
   std::shared_ptr<Item> viewNextMenhCach(int level) const;
 
   std::shared_ptr<ItemTemplate> template_;  // "template" in the game
-  std::shared_ptr<ItemOptions> options;      // none when the item came without options
+  std::shared_ptr<ItemOptions> options;     // none when the item came without options
   int64_t expires = 0;  // owned: expiry instant (ms since 1970 UTC); shop: length of use (ms)
   bool isExpires = false;
   bool isLock = false;
@@ -53,11 +53,11 @@ class Item {
   int playerId = 0;
   int indexUI = 0;  // slot in the container or window list that holds the item
   int quantity = 0;
-  int sys = 0;      // element
+  int sys = 0;  // element
   int upgrade = 0;
   int buyCoin = 0, buyCoinLock = 0, buyGold = 0, buyGoldLock = 0;
   int saleCoinLock = 0;
-  int typeUI = 0;   // kind of window or container: 3 bag, 4 box, 5 worn, 41 mount
+  int typeUI = 0;  // kind of window or container: 3 bag, 4 box, 5 worn, 41 mount
   int indexFrame = 0;
   int indexEff = 0;
   std::shared_ptr<Image> img;

@@ -19,7 +19,7 @@ class ItemMap {
 
   int itemMapID = 0;
   std::shared_ptr<ItemTemplate> template_;  // none when the id is not in the template table
-  std::shared_ptr<MyImage> imgCaptcha;     // a picture sent with a lying item, or none
+  std::shared_ptr<MyImage> imgCaptcha;      // a picture sent with a lying item, or none
   int x = 0, y = 0;
   int xEnd = 0, yEnd = 0;
   int vx = 0, vy = 0;  // step per frame; 0 jumps to the end at once

@@ -24,12 +24,34 @@ std::string percentText(int64_t v) {
 // The low end of the range shown after a shop option's value: p minus this.
 int rangeWidth(int id) {
   switch (id) {
-    case 0: case 1: case 21: case 22: case 23: case 24: case 25: case 26:
+    case 0:
+    case 1:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
       return 49;
-    case 6: case 7: case 8: case 9: case 19:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 19:
       return 9;
-    case 2: case 3: case 4: case 5: case 10: case 11: case 12: case 13: case 14: case 15:
-    case 17: case 18: case 20:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 17:
+    case 18:
+    case 20:
       return 4;
     case 16:
       return 2;
@@ -58,8 +80,8 @@ std::string ItemOption::getOptionShopString() const {
   const int width = rangeWidth(t.id);
   if (width < 0) return getOptionString();
   const int p = param;
-  return TarnuUtil::replace(t.name, "#", std::to_string(p)) + " (" +
-         std::to_string(p - width) + "-" + std::to_string(p) + ")";
+  return TarnuUtil::replace(t.name, "#", std::to_string(p)) + " (" + std::to_string(p - width) +
+         "-" + std::to_string(p) + ")";
 }
 
 }  // namespace qel

@@ -26,9 +26,9 @@ class ItemTemplate {
   int8_t gender = 0;
   std::string name;  // destiny items carry a colour word in it
   std::string description;
-  int8_t level = 0;    // selects the upgrade limit
-  int16_t iconID = 0;  // small-image id
-  int16_t part = 0;    // body-part id
+  int8_t level = 0;       // selects the upgrade limit
+  int16_t iconID = 0;     // small-image id
+  int16_t part = 0;       // body-part id
   bool isUpToUp = false;  // stackable: quantity is the stack size
 };
 

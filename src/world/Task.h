@@ -17,8 +17,8 @@ class Task {
 
   static constexpr int kLineWidth = 155;
 
-  std::vector<std::string> names;    // the quest name, wrapped
-  std::vector<std::string> details;  // the description, wrapped
+  std::vector<std::string> names;                    // the quest name, wrapped
+  std::vector<std::string> details;                  // the description, wrapped
   std::vector<std::optional<std::string>> subNames;  // per step: its text, or none
   std::vector<int16_t> counts;  // per step: the amount to reach, -1 for a step without one
   int index = 0;                // the current step

@@ -81,7 +81,8 @@ TEST_F(CountDownTest, TheAnnouncementTable) {
   CharCountDown::announce(7, "b", -1, 3, 1);
   CharCountDown::announce(8, "b", -1, 3, 1);
   EXPECT_EQ(list().size(), 1);
-  EXPECT_EQ(std::make_pair(a->text, a->endTime), std::make_pair(std::string("a"), int64_t{1'030'000}));
+  EXPECT_EQ(std::make_pair(a->text, a->endTime),
+            std::make_pair(std::string("a"), int64_t{1'030'000}));
   // A re-announcement keeps the kind and takes the text, icon mode and end time.
   clock->advance(10);
   CharCountDown::announce(7, "c", 0, 12, 1);
@@ -125,7 +126,7 @@ TEST_F(CountDownTest, TimedEntriesEndAtTheirEndTime) {
 }
 
 TEST_F(CountDownTest, TheTimeFormat) {
-  const std::pair<int, const char*> cases[] = {{59, "59"},   {60, "1:0"},   {65, "1:5"},
+  const std::pair<int, const char*> cases[] = {{59, "59"},    {60, "1:0"},   {65, "1:5"},
                                                {3600, "1:0"}, {3725, "1:2"}, {0, "0"},
                                                {-5, "0:-5"},  {7322, "2:2"}};
   for (auto [s, text] : cases) EXPECT_EQ(CharCountDown::gameAA(s), text) << s;
@@ -138,8 +139,8 @@ TEST_F(CountDownTest, TextOnlyEntriesPaintRightAligned) {
   timed.endTime = clock->nowMs() + 65'500;
   timed.gameAA(g, 300, 40);
   const std::string t = "Hồi máu : 1:5";
-  EXPECT_EQ(marks(), (std::vector<Mark>{rightAligned(shadow, t, 295, 41),
-                                        rightAligned(white, t, 296, 40)}));
+  EXPECT_EQ(marks(),
+            (std::vector<Mark>{rightAligned(shadow, t, 295, 41), rightAligned(white, t, 296, 40)}));
   for (int kind : {0, 5}) {
     batch.clear();
     CharCountDown plain(2, -1, "Sự kiện", static_cast<int8_t>(kind));
@@ -172,8 +173,8 @@ TEST_F(CountDownTest, IconEntriesPaintTheIconLeftOfTheirText) {
   timed.gameAA(g, 300, 40);
   w = shadow.getWidth("1:2:");
   EXPECT_EQ(iconAt(77), std::make_pair(300 - w - 24, 42));
-  EXPECT_EQ(marks(), (std::vector<Mark>{{" : 1:2", 300 - w - 12 + 1, 43},
-                                        {" : 1:2", 300 - w - 12, 42}}));
+  EXPECT_EQ(marks(),
+            (std::vector<Mark>{{" : 1:2", 300 - w - 12 + 1, 43}, {" : 1:2", 300 - w - 12, 42}}));
   // Any other kind with an icon: nothing.
   batch.clear();
   CharCountDown other(77, 0, "x", 3);

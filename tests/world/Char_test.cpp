@@ -6,9 +6,9 @@
 
 #include "host/GameCanvas.h"
 #include "platform/Log.h"
+#include "ui/Command.h"
 #include "world/CharPartInfo.h"
 #include "world/EffectCharPaint.h"
-#include "ui/Command.h"
 #include "world/Npc.h"
 #include "world/ServerEffect.h"
 #include "world/Task.h"
@@ -96,9 +96,9 @@ TEST_F(CharTest, EquipMovesTheBagItemToItsBodyOrMountSlot) {
   struct Case {
     const char* name;
     int type;
-    bool occupied;   // the target slot already holds an item
-    int slot;        // body or mount slot of the equipped item; -1: nothing moves
-    int typeUI;      // the equipped item's kind
+    bool occupied;          // the target slot already holds an item
+    int slot;               // body or mount slot of the equipped item; -1: nothing moves
+    int typeUI;             // the equipped item's kind
     int16_t wp, body, leg;  // base parts afterwards
   };
   const Case cases[] = {
@@ -288,8 +288,8 @@ TEST_F(CharTest, TheScreenTestIncludesItsBoundsFromTenBelowTheCameraTop) {
     bool invisible, shown;
   };
   const Case cases[] = {
-      {150, 59, 1, false, false},  {150, 60, 1, false, true},  {150, 170, 1, false, true},
-      {150, 171, 1, false, false}, {99, 100, 1, false, false}, {100, 100, 1, false, true},
+      {150, 59, 1, false, false},  {150, 60, 1, false, true},   {150, 170, 1, false, true},
+      {150, 171, 1, false, false}, {99, 100, 1, false, false},  {100, 100, 1, false, true},
       {300, 100, 1, false, true},  {301, 100, 1, false, false}, {150, 100, 15, false, false},
       {150, 100, 14, false, true}, {150, 100, 1, true, false},
   };

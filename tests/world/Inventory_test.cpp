@@ -45,7 +45,8 @@ TEST_F(InventoryTest, EveryQueryOverTheEdgeCaseBags) {
   auto other3 = tmpl(4, 25);  // id below 5 but not an upgrade stone
   const Case cases[] = {
       {"no bag yet", [](ItemArray&) {}, {0, 0, 0, -1, -1, -1, false, false, {}, {}, 0}},
-      {"six empty slots", [](ItemArray& b) { b.assign(6, nullptr); },
+      {"six empty slots",
+       [](ItemArray& b) { b.assign(6, nullptr); },
        {6, 0, 0, -1, -1, -1, false, false, {}, {}, 0}},
       {"a mixed bag",
        [&](ItemArray& b) {

@@ -72,9 +72,10 @@ class ItemMovesTest : public test::WorldTest {
     for (const auto& a : s.arrays)
       for (const auto& it : a)
         if (it) s.items.emplace_back(it->indexUI, it->typeUI, it->quantity);
-    s.values = {screen().hpPotion, screen().mpPotion, c.head, c.wp, c.body, c.leg, c.isMoto,
-                c.isWolf, c.isMotoBehind, c.isNewMount, c.cspeed, c.cMaxHP, c.cMaxMP,
-                c.eff5BuffHp, c.eff5BuffMp};
+    s.values = {
+        screen().hpPotion, screen().mpPotion, c.head,         c.wp,         c.body,   c.leg,
+        c.isMoto,          c.isWolf,          c.isMotoBehind, c.isNewMount, c.cspeed, c.cMaxHP,
+        c.cMaxMP,          c.eff5BuffHp,      c.eff5BuffMp};
     return s;
   }
 
@@ -115,7 +116,7 @@ TEST_F(ItemMovesTest, BodyToBagPutsTheItemInItsBagSlotAndTheDefaultPart) {
     int16_t wp, bodyPart, leg;
   };
   const Case cases[] = {
-      {2, 0, 2, 3, 10, 5}, {2, 1, 2, 3, 1, 5}, {6, 0, 2, 3, 4, 9},
+      {2, 0, 2, 3, 10, 5}, {2, 1, 2, 3, 1, 5},  {6, 0, 2, 3, 4, 9},
       {6, 1, 2, 3, 4, 0},  {1, 0, 2, 15, 4, 5}, {1, 1, 2, 15, 4, 5},
       {3, 0, 2, 3, 4, 5},  {3, 0, 4, 3, 4, 5},  // a taken bag slot is replaced
   };
@@ -134,9 +135,9 @@ TEST_F(ItemMovesTest, BodyToBagPutsTheItemInItsBagSlotAndTheDefaultPart) {
     EXPECT_EQ(me().head, 77);
     EXPECT_EQ((std::vector<int>{me().wp, me().body, me().leg}),
               (std::vector<int>{k.wp, k.bodyPart, k.leg}));
-    EXPECT_EQ((std::vector<int>{me().cspeed, me().cMaxHP, me().cMaxMP, me().eff5BuffHp,
-                                me().eff5BuffMp}),
-              (std::vector<int>{3, 1000, 400, 12, 13}));
+    EXPECT_EQ(
+        (std::vector<int>{me().cspeed, me().cMaxHP, me().cMaxMP, me().eff5BuffHp, me().eff5BuffMp}),
+        (std::vector<int>{3, 1000, 400, 12, 13}));
     // The keys are rebuilt on the window thread, not by the reader.
     EXPECT_TRUE(GameScr::gI().left);
     EXPECT_TRUE(keysCleared());
@@ -296,9 +297,9 @@ TEST_F(ItemMovesTest, MountAndDestinyItemsComeBackToTheBag) {
     EXPECT_EQ(std::make_pair(it->indexUI, it->typeUI), std::make_pair(4, 3));
     for (bool flag : {me().isMoto, me().isWolf, me().isMotoBehind, me().isNewMount})
       EXPECT_EQ(flag, k.ridingAfter);
-    EXPECT_EQ((std::vector<int>{me().cspeed, me().cMaxHP, me().cMaxMP, me().eff5BuffHp,
-                                me().eff5BuffMp}),
-              (std::vector<int>{-1, 2000, 600, -5, 6}));
+    EXPECT_EQ(
+        (std::vector<int>{me().cspeed, me().cMaxHP, me().cMaxMP, me().eff5BuffHp, me().eff5BuffMp}),
+        (std::vector<int>{-1, 2000, 600, -5, 6}));
     EXPECT_FALSE(screen().isPaintItemInfo);
     slot.runPosted();  // the key rebuild runs on the window thread
   }
@@ -487,8 +488,8 @@ TEST_F(ItemMovesTest, PotionUseTakesTheFirstPotionTheLevelAllows) {
     std::vector<std::string> requests;
   };
   const Case cases[] = {
-      {30, 16, true, {"11: 3"}},  {50, 16, true, {"11: 1"}}, {10, 16, true, {"11: 3"}},
-      {9, 16, false, {}},         {0, 17, false, {}},        {1, 17, true, {"11: 4"}},
+      {30, 16, true, {"11: 3"}}, {50, 16, true, {"11: 1"}}, {10, 16, true, {"11: 3"}},
+      {9, 16, false, {}},        {0, 17, false, {}},        {1, 17, true, {"11: 4"}},
       {99, 18, false, {}},
   };
   for (const Case& k : cases) {

@@ -21,7 +21,8 @@ class ItemTest : public test::WorldTest {
   static std::shared_ptr<Item> withOptions(std::vector<std::pair<int, int>> options) {
     auto it = std::make_shared<Item>();
     it->options = std::make_shared<ItemOptions>();
-    for (auto [id, param] : options) it->options->addElement(std::make_shared<ItemOption>(id, param));
+    for (auto [id, param] : options)
+      it->options->addElement(std::make_shared<ItemOption>(id, param));
     return it;
   }
   static std::vector<int> params(const Item& it) {
@@ -66,10 +67,10 @@ TEST_F(ItemTest, CloneCopiesTheRecordWithNewInactiveOptions) {
   src->fieldAX = 15;
   src->fieldAY = true;
   auto copied = [](const Item& i) {
-    return std::vector<int64_t>{i.expires, i.isExpires,   i.isLock,      i.itemId,  i.playerId,
-                                i.indexUI, i.quantity,    i.sys,         i.upgrade, i.buyCoin,
-                                i.buyCoinLock, i.buyGold, i.buyGoldLock, i.saleCoinLock,
-                                i.typeUI};
+    return std::vector<int64_t>{i.expires,     i.isExpires,    i.isLock,      i.itemId,
+                                i.playerId,    i.indexUI,      i.quantity,    i.sys,
+                                i.upgrade,     i.buyCoin,      i.buyCoinLock, i.buyGold,
+                                i.buyGoldLock, i.saleCoinLock, i.typeUI};
   };
   auto c = src->clone();
   EXPECT_EQ(copied(*c), copied(*src));
@@ -172,17 +173,17 @@ TEST_F(ItemTest, WindowKindAndClothesTests) {
 }
 
 TEST_F(ItemTest, UpgradeLimitsByLevelAndByColourWord) {
-  const std::pair<int, int> byLevel[] = {{0, 20},  {1, 4},   {19, 4},  {20, 8},  {39, 8},
-                                         {40, 12}, {49, 12}, {50, 14}, {55, 14}, {59, 14},
+  const std::pair<int, int> byLevel[] = {{0, 20},  {1, 4},    {19, 4},  {20, 8},  {39, 8},
+                                         {40, 12}, {49, 12},  {50, 14}, {55, 14}, {59, 14},
                                          {60, 20}, {127, 20}, {-5, 20}};
   for (auto [level, max] : byLevel) {
     Item it;
     it.template_ = tmpl(500, 0, level);
     EXPECT_EQ(it.getUpMax(), max) << level;
   }
-  const std::pair<const char*, int> byName[] = {
-      {"Mệnh Xanh", 4}, {"Mệnh Vàng", 8},     {"Mệnh Tím", 12},
-      {"Mệnh Cam", 16}, {"Cam rồi Xanh", 4}, {"Mệnh", 0}};
+  const std::pair<const char*, int> byName[] = {{"Mệnh Xanh", 4},    {"Mệnh Vàng", 8},
+                                                {"Mệnh Tím", 12},    {"Mệnh Cam", 16},
+                                                {"Cam rồi Xanh", 4}, {"Mệnh", 0}};
   for (auto [name, max] : byName) {
     Item it;
     it.template_ = tmpl(501, 0, 0, false, name);
@@ -256,9 +257,18 @@ TEST_F(ItemTest, OptionTextsForDetailsAndShops) {
 
 TEST_F(ItemTest, ValuesInHundredths) {
   const std::pair<int, const char*> cases[] = {
-      {100, "1"},        {150, "1.5"},   {125, "1.25"},          {105, "1.05"},
-      {50, "0.5"},       {5, "0.05"},    {0, "0"},               {-150, "-1.5"},
-      {-105, "-1.05"},   {-5, "-0.05"},  {INT_MAX, "21474836.47"}, {INT_MIN, "-21474836.48"},
+      {100, "1"},
+      {150, "1.5"},
+      {125, "1.25"},
+      {105, "1.05"},
+      {50, "0.5"},
+      {5, "0.05"},
+      {0, "0"},
+      {-150, "-1.5"},
+      {-105, "-1.05"},
+      {-5, "-0.05"},
+      {INT_MAX, "21474836.47"},
+      {INT_MIN, "-21474836.48"},
   };
   for (auto [v, text] : cases) EXPECT_EQ(ItemOption::getValuePercent(v), text) << v;
 }

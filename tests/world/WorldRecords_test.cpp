@@ -30,8 +30,8 @@ TEST_F(RecordsTest, ADroppedItemFallsRisesAndFliesToItsEndPoint) {
   EXPECT_EQ(it->status, 0);
   screen().vItemMap.addElement(it);
   const std::vector<std::pair<int, int>> frames = {
-      {100, 50}, {100, 50}, {100, 50}, {100, 38}, {110, 43}, {120, 48}, {130, 53}, {140, 58},
-      {140, 63}, {140, 68}, {140, 73}, {140, 78}, {140, 80}, {140, 80}};
+      {100, 50}, {100, 50}, {100, 50}, {100, 38}, {110, 43}, {120, 48}, {130, 53},
+      {140, 58}, {140, 63}, {140, 68}, {140, 73}, {140, 78}, {140, 80}, {140, 80}};
   for (size_t f = 0; f < frames.size(); ++f) {
     GameScr::updateItemMaps();
     EXPECT_EQ(std::make_pair(it->x, it->y), frames[f]) << "frame " << f + 1;
@@ -158,8 +158,10 @@ TEST_F(OptionsTest, MountTestsByTheMountTemplate) {
     int id;
     bool wolf, moto, newMount;
   };
-  const Case cases[] = {{443, true, false, false}, {523, true, false, false},
-                        {485, false, true, false}, {524, false, true, false},
+  const Case cases[] = {{443, true, false, false},
+                        {523, true, false, false},
+                        {485, false, true, false},
+                        {524, false, true, false},
                         {600, false, false, true}};
   for (const Case& k : cases) {
     Char c;
@@ -225,8 +227,7 @@ TEST_F(RecordsTest, FindPartyRowsAndTheClassIcons) {
             (std::vector<int>{200, 4, 0, 676, 0}));
   EXPECT_EQ(row.c, nullptr);
   const int icons[] = {647, 1182, 1181, 643, 645, 676, 1119, 0, 0};
-  for (int k = -1; k < 8; ++k)
-    EXPECT_EQ(Party::classIcon(k), k < 0 ? 0 : icons[k]) << k;
+  for (int k = -1; k < 8; ++k) EXPECT_EQ(Party::classIcon(k), k < 0 ? 0 : icons[k]) << k;
 }
 
 TEST_F(RecordsTest, FriendAndMemberRows) {
@@ -235,8 +236,7 @@ TEST_F(RecordsTest, FriendAndMemberRows) {
   EXPECT_EQ(f.type, 4);
   Member m(1, 40, 2, "Bob", 1500, true);
   EXPECT_EQ(m.name, "Bob");
-  EXPECT_EQ((std::vector<int>{m.iconId, m.level, m.type, m.pointClan, m.pointClanWeek,
-                              m.isOnline}),
+  EXPECT_EQ((std::vector<int>{m.iconId, m.level, m.type, m.pointClan, m.pointClanWeek, m.isOnline}),
             (std::vector<int>{1182, 40, 2, 1500, 0, 1}));
   EXPECT_EQ(Member(9, 1, 0, "x", 0, false).iconId, 0);
 }
@@ -260,11 +260,11 @@ TEST_F(RecordsTest, TheClanLogInBothLanguages) {
     clan.log = "old";
     clan.gameAA(text);
     EXPECT_EQ(clan.log, "c1Ann " + w[4] + " 1.500.000 " + w[0] + " 12/05 10h\n" +  //
-                            "c0" + w[1] + " 20.000 " + w[0] + " t1\n" +           //
-                            "Cid\n" +                                             //
-                            "c1Dan" + w[5] + " -1.234 " + w[0] + " t2\n" +        //
-                            "c1Eve " + w[2] + " 7 " + w[0] + " t3\n" +            //
-                            "c2Fay " + w[3] + " 8 " + w[0] + " t4\n" +            //
+                            "c0" + w[1] + " 20.000 " + w[0] + " t1\n" +            //
+                            "Cid\n" +                                              //
+                            "c1Dan" + w[5] + " -1.234 " + w[0] + " t2\n" +         //
+                            "c1Eve " + w[2] + " 7 " + w[0] + " t3\n" +             //
+                            "c2Fay " + w[3] + " 8 " + w[0] + " t4\n" +             //
                             "c2Gus " + w[6] + " 999 " + w[0] + " t5\n");
   }
   EXPECT_EQ(mResources::t().gameRJ[1], "Establish clan, budget has");
@@ -281,11 +281,11 @@ TEST_F(RecordsTest, TheClanLogStopsAtABadLineKeepingWhatCameBefore) {
   const Case cases[] = {
       {"", false, ""},
       {"\n \n", false, ""},
-      {"Ann,9,1,t\nBob\nCid,9", true, "Ann\n"},       // fewer than two fields
+      {"Ann,9,1,t\nBob\nCid,9", true, "Ann\n"},         // fewer than two fields
       {"Ann,9,1,t\nBob,x3,1,t\nCid,9", true, "Ann\n"},  // a type that is not a number
       {"Ann,9,1,t\nBob, 3,1,t", true, "Ann\n"},         // blanks inside a field stay
-      {"Ann,9,1,t\nBob,3,1\nCid,9", true, "Ann\n"},    // type 3 without its time
-      {"Bob,6,1", false, "Bob\n"},                     // other types need no more
+      {"Ann,9,1,t\nBob,3,1\nCid,9", true, "Ann\n"},     // type 3 without its time
+      {"Bob,6,1", false, "Bob\n"},                      // other types need no more
   };
   for (const Case& k : cases) {
     Clan clan;

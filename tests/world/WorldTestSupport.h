@@ -27,10 +27,22 @@ namespace qel::test {
 // An inbound payload written field by field, big-endian.
 class Payload {
  public:
-  Payload& u8(int v) { w_.writeByte(v); return *this; }
-  Payload& s16(int v) { w_.writeShort(v); return *this; }
-  Payload& i32(int32_t v) { w_.writeInt(v); return *this; }
-  Payload& utf(std::string_view s) { w_.writeUTF(s); return *this; }
+  Payload& u8(int v) {
+    w_.writeByte(v);
+    return *this;
+  }
+  Payload& s16(int v) {
+    w_.writeShort(v);
+    return *this;
+  }
+  Payload& i32(int32_t v) {
+    w_.writeInt(v);
+    return *this;
+  }
+  Payload& utf(std::string_view s) {
+    w_.writeUTF(s);
+    return *this;
+  }
   // The parameter block with the two regeneration values of the item-return messages.
   Payload& params(int speed, int32_t maxHP, int32_t maxMP, int buffHp, int buffMp) {
     return u8(speed).i32(maxHP).i32(maxMP).s16(buffHp).s16(buffMp);
@@ -60,8 +72,8 @@ class WorldTest : public ::testing::Test {
   static std::shared_ptr<ItemTemplate> tmpl(int id, int type, int level = 0, bool stacks = false,
                                             const std::string& name = "") {
     auto t = std::make_shared<ItemTemplate>(static_cast<int16_t>(id), static_cast<int8_t>(type), 0,
-                                            name.empty() ? "item " + std::to_string(id) : name,
-                                            "", static_cast<int8_t>(level), 0, 0, stacks);
+                                            name.empty() ? "item " + std::to_string(id) : name, "",
+                                            static_cast<int8_t>(level), 0, 0, stacks);
     ItemTemplates::add(t);
     return t;
   }
