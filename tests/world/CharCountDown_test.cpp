@@ -12,14 +12,14 @@
 #include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
-#include "world/WorldTestSupport.h"
+#include "world/CharTestSupport.h"
 
 namespace qel {
 namespace {
 
 using test::Payload;
 
-class CountDownTest : public test::WorldTest {
+class CountDownTest : public test::CharModelTest {
  protected:
   void SetUp() override {
     Image::clearCachesForTests();
@@ -27,7 +27,7 @@ class CountDownTest : public test::WorldTest {
   }
   void TearDown() override {
     Image::clearCachesForTests();
-    test::WorldTest::TearDown();
+    test::CharModelTest::TearDown();
   }
   static MyVector<std::shared_ptr<CharCountDown>>& list() { return screen().vCountDown; }
   static std::shared_ptr<CharCountDown> entry(int i) { return list().elementAt(i); }

@@ -12,14 +12,14 @@
 #include "world/Npc.h"
 #include "world/ServerEffect.h"
 #include "world/Task.h"
-#include "world/WorldTestSupport.h"
+#include "world/CharTestSupport.h"
 
 namespace qel {
 namespace {
 
 using test::Payload;
 
-class CharTest : public test::WorldTest {
+class CharTest : public test::CharModelTest {
  protected:
   // Effect templates 0 to n - 1 with idEf = index.
   static void effects(int n) {

@@ -5,12 +5,12 @@
 #include <functional>
 
 #include "world/Char.h"
-#include "world/WorldTestSupport.h"
+#include "world/CharTestSupport.h"
 
 namespace qel {
 namespace {
 
-class InventoryTest : public test::WorldTest {
+class InventoryTest : public test::CharModelTest {
  protected:
   // The slot of item in the bag, -1 for none.
   static int slotOf(const std::shared_ptr<Item>& it) {

@@ -12,7 +12,7 @@
 #include "ui/InfoMe.h"
 #include "ui/mResources.h"
 #include "world/EffectCharPaint.h"
-#include "world/WorldTestSupport.h"
+#include "world/CharTestSupport.h"
 
 namespace qel {
 namespace {
@@ -28,7 +28,7 @@ struct Snapshot {
   bool operator==(const Snapshot&) const = default;
 };
 
-class ItemMovesTest : public test::WorldTest {
+class ItemMovesTest : public test::CharModelTest {
  protected:
   void SetUp() override {
     auto& c = me();

@@ -10,12 +10,12 @@
 #include <ctime>
 
 #include "ui/mResources.h"
-#include "world/WorldTestSupport.h"
+#include "world/CharTestSupport.h"
 
 namespace qel {
 namespace {
 
-class ItemTest : public test::WorldTest {
+class ItemTest : public test::CharModelTest {
  protected:
   void SetUp() override { optionTemplates(160); }
   static std::shared_ptr<Item> withOptions(std::vector<std::pair<int, int>> options) {

@@ -7,7 +7,7 @@
 #include <set>
 #include <thread>
 
-#include "world/WorldTestSupport.h"
+#include "world/CharTestSupport.h"
 
 namespace qel {
 namespace {

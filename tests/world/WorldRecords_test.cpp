@@ -15,12 +15,12 @@
 #include "world/Task.h"
 #include "world/TaskDanhVong.h"
 #include "world/TaskOrder.h"
-#include "world/WorldTestSupport.h"
+#include "world/CharTestSupport.h"
 
 namespace qel {
 namespace {
 
-class RecordsTest : public test::WorldTest {};
+class RecordsTest : public test::CharModelTest {};
 
 TEST_F(RecordsTest, ADroppedItemFallsRisesAndFliesToItsEndPoint) {
   auto t = tmpl(12, 16);
@@ -87,7 +87,7 @@ TEST_F(RecordsTest, AMarketStandCountsItsTimeFromTheListWhateverTheZone) {
   EXPECT_EQ(s.timeLeft(received + 3'600'000), 0);
 }
 
-class OptionsTest : public test::WorldTest {
+class OptionsTest : public test::CharModelTest {
  protected:
   void SetUp() override {
     auto& o = screen().iOptionTemplates;

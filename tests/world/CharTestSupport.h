@@ -61,7 +61,7 @@ class Payload {
 };
 
 // A slot bound and locked on the manual clock, with a temporary home for records.
-class WorldTest : public ::testing::Test {
+class CharModelTest : public ::testing::Test {
  protected:
   void TearDown() override { SendQueue::gI().clear(); }
 
