@@ -199,7 +199,7 @@ class ReLoginTest : public ::testing::Test {
   test::TempHome home;
   ManualClockScope clock;
   Plan plan;
-  Signal lose;
+  Signal lose, breakAgain;  // outlive the scripts that wait on them
   peer::Peer peer{reLoginServer(plan)};
   test::SessionRig rig;
 };
@@ -228,6 +228,7 @@ TEST_F(ReLoginTest, OnlyTheSettingWithATaskStartsIt) {
     EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 0);
     EXPECT_FALSE(rig.locked([&] { return rig.session->isReLogin || rig.session->reLoginRunning; }));
     EXPECT_TRUE(rig.quiet());
+    ASSERT_TRUE(peer.waitIdle());  // the script is done with its signal
   }
   EXPECT_EQ(peer.accepted(), 2);  // the two game connections, nothing more
 }
@@ -293,7 +294,6 @@ TEST_F(ReLoginTest, ASecondLossOnlyWakesTheRunner) {
     SelectCharScr::gI().name[0] = "Cũ";
     return 0;
   });
-  Signal breakAgain;
   peer.queueScript(breaksWhen(lose));
   peer.queueScript(silentThenBreaks(breakAgain));
   rig.connect(peer.port());
