@@ -24,7 +24,10 @@ Session_ME& Session_ME::gI() {
   return Slot::current().state<Session_ME>();
 }
 
-Session_ME::Session_ME() : reLoginMonitor(Slot::current()), slot_(Slot::current()) {}
+Session_ME::Session_ME() : reLoginMonitor(Slot::current()), slot_(Slot::current()) {
+  // Made first, the runner's state outlives the session, whose teardown may still wake it.
+  slot_.state<Auto_ReLoginState>();
+}
 
 Session_ME::~Session_ME() {
   // The slot is being torn down: other states may be gone already, so only this session's own

@@ -318,6 +318,30 @@ TEST_F(ReLoginTest, ASecondLossOnlyWakesTheRunner) {
   EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
 }
 
+TEST_F(ReLoginTest, ALossWhileTheRunnerIsEndingKeepsItGoing) {
+  plan.answerLogin = false;
+  rig.locked([] {
+    SelectCharScr::gI().name[0] = "Cũ";
+    return 0;
+  });
+  playThenLose();
+  ASSERT_TRUE(at(Step::pause));
+  // Called off and lost again before the runner can look at its flag: the same runner goes on
+  // (and the two wakes end its wait for the list at once).
+  rig.locked([&] {
+    rig.session->endReLogin();
+    rig.session->gameAD();
+    return 0;
+  });
+  clock->advance(Auto_ReLogin::kPauseMs);
+  ASSERT_TRUE(at(Step::awaitEntry));
+  clock->advance(Auto_ReLogin::kEntryWaitMs);
+  ASSERT_TRUE(at(Step::pause));
+  EXPECT_EQ(rig.locked([] { return Auto_ReLogin::st().cycles; }), 2);
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginWakes; }), 1);
+}
+
 TEST_F(ReLoginTest, TheServersRefusalToLetInEndsIt) {
   plan.onSelect = kAlert;
   playThenLose();
