@@ -145,6 +145,16 @@ class ReLoginTest : public ::testing::Test {
     });
   }
 
+  // The server answers neither the login nor the choice; the slot keeps the list of the login
+  // before the loss.
+  void silentServerAndAnOldList() {
+    plan.answerLogin = false;
+    plan.onSelect = 0;
+    rig.locked([] {
+      SelectCharScr::gI().name[0] = "Cũ";
+      return 0;
+    });
+  }
   // The slot plays on the game connection, which then breaks after 600 ms.
   void playThenLose() {
     peer.queueScript(breaksWhen(lose));
@@ -262,12 +272,7 @@ TEST_F(ReLoginTest, LogsInWithTheStoredAccountAndEntersWithTheFirstCharacter) {
 }
 
 TEST_F(ReLoginTest, ASilentServerGetsTheOldFirstNameAfterTenSecondsThenANewCycle) {
-  plan.answerLogin = false;
-  plan.onSelect = 0;
-  rig.locked([] {
-    SelectCharScr::gI().name[0] = "Cũ";  // the list of the login before the loss
-    return 0;
-  });
+  silentServerAndAnOldList();
   playThenLose();
   ASSERT_TRUE(at(Step::pause));
   const int64_t loginAt = Clock::now() + Auto_ReLogin::kPauseMs;
@@ -290,10 +295,7 @@ TEST_F(ReLoginTest, ASilentServerGetsTheOldFirstNameAfterTenSecondsThenANewCycle
 }
 
 TEST_F(ReLoginTest, ASecondLossOnlyWakesTheRunner) {
-  rig.locked([] {
-    SelectCharScr::gI().name[0] = "Cũ";
-    return 0;
-  });
+  silentServerAndAnOldList();
   peer.queueScript(breaksWhen(lose));
   peer.queueScript(silentThenBreaks(breakAgain));
   rig.connect(peer.port());
@@ -319,11 +321,7 @@ TEST_F(ReLoginTest, ASecondLossOnlyWakesTheRunner) {
 }
 
 TEST_F(ReLoginTest, ALossWhileTheRunnerIsEndingKeepsItGoing) {
-  plan.answerLogin = false;
-  rig.locked([] {
-    SelectCharScr::gI().name[0] = "Cũ";
-    return 0;
-  });
+  silentServerAndAnOldList();
   playThenLose();
   ASSERT_TRUE(at(Step::pause));
   // Called off and lost again before the runner can look at its flag: the same runner goes on
@@ -408,11 +406,7 @@ TEST_F(ReLoginTest, AShutdownEndsEachWaitAtOnce) {
 }
 
 TEST_F(ReLoginTest, AWakeGivenBeforeTheWaitIsNotLost) {
-  plan.answerLogin = false;
-  rig.locked([] {
-    SelectCharScr::gI().name[0] = "Cũ";
-    return 0;
-  });
+  silentServerAndAnOldList();
   playThenLose();
   ASSERT_TRUE(at(Step::pause));
   // A handler wakes the runner while it pauses, before it waits for the list.
