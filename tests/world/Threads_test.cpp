@@ -31,7 +31,7 @@ TEST(CharThreadsTest, MovesAndSortsOnTheReaderWhileAWorkerQueries) {
   test::TempHome home;
   Slot slot(0);
   {
-    SlotScope scope(slot);
+    test::SlotLock lock(slot);
     auto& c = Char::gI();
     c.arrItemBag.assign(20, nullptr);
     c.arrItemBox.assign(10, nullptr);
@@ -52,7 +52,7 @@ TEST(CharThreadsTest, MovesAndSortsOnTheReaderWhileAWorkerQueries) {
   std::atomic<bool> done{false};
   std::thread reader([&] {
     for (int k = 0; k < kRounds; ++k) {
-      SlotScope scope(slot);
+      test::SlotLock lock(slot);
       auto& c = Char::gI();
       Message store(17, Payload().u8(k % 20).u8(k % 10).bytes());
       c.gameAD(store);
@@ -65,7 +65,7 @@ TEST(CharThreadsTest, MovesAndSortsOnTheReaderWhileAWorkerQueries) {
   });
   std::thread worker([&] {
     for (int k = 0; k < kRounds; ++k) {
-      SlotScope scope(slot);
+      test::SlotLock lock(slot);
       if (!consistent(Char::gI())) ++broken;
       const int nulls = Char::countBagNull();
       if (nulls < 0 || nulls > 20) ++broken;
@@ -80,14 +80,14 @@ TEST(CharThreadsTest, MovesAndSortsOnTheReaderWhileAWorkerQueries) {
   // The window thread runs the posted key refreshes until the reader is through.
   while (!done) {
     {
-      SlotScope scope(slot);
+      test::SlotLock lock(slot);
       slot.runPosted();
     }
     std::this_thread::yield();
   }
   reader.join();
   worker.join();
-  SlotScope scope(slot);
+  test::SlotLock lock(slot);
   slot.runPosted();
   EXPECT_EQ(broken, 0);
   EXPECT_TRUE(consistent(Char::gI()));
