@@ -1,7 +1,8 @@
 #pragma once
 // The slot's auto-play state: the worker's running flag and thread, and the current task.
 //
-// Minimal form for the network session and the item moves: the fields they read and write.
+// Minimal form for the network session, the item moves and the character update: the fields
+// they read and write.
 #include <memory>
 #include <thread>
 
@@ -18,6 +19,9 @@ struct CodeState {
   std::shared_ptr<Auto> auto_;            // the current task, or none
   std::shared_ptr<AutoDapDo> aDapDo;      // the item-upgrade task
   int aSPgameValue = 0;  // frame time in milliseconds; the frame loop paces itself by slot 1's
+  // The movement speed override of the chat console.
+  bool isAFakeSpeed = false;
+  int aSpeedValue = 5;
 };
 
 class Code {
