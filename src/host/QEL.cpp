@@ -8,6 +8,7 @@
 #include "host/MyInputProcessor.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
+#include "platform/Log.h"
 #include "platform/RMS.h"
 #include "platform/Slot.h"
 #include "render/Gl.h"
@@ -118,6 +119,7 @@ bool QEL::frame() {
   render();
   window_->swapBuffers();
   window_->pollEvents();
+  flushFailureLines();
   if (config_.frameRateCap > 0) {
     int64_t period = 1'000'000'000 / config_.frameRateCap;
     int64_t now = Clock::get().nanoTime();
