@@ -209,6 +209,7 @@ std::shared_ptr<GameMidlet> GameMidlet::create(int index) {
     Session_ME& session = Session_ME::gI();
     if (!session.messageHandler) session.messageHandler = std::make_shared<Controller>();
     s.instance = m;
+    RMS::tidyFolder();
     GameCanvas::create();
     canvasMade = true;
     s.clientAgent = readFileText("agent.txt");

@@ -37,6 +37,8 @@ Slot* Slot::currentOrNull() { return tl_bound; }
 
 bool Slot::heldByMe() const { return tl_held == this; }
 
+Slot* Slot::held() { return tl_held; }
+
 void* Slot::createState(int id, void* (*make)(), void (*destroy)(void*)) {
   std::lock_guard<std::recursive_mutex> g(createMutex_);
   void* p = states_[id].load(std::memory_order_acquire);

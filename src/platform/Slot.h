@@ -71,6 +71,8 @@ class Slot {
   std::mutex& mutex() { return mutex_; }
   // True when the running thread holds this slot's lock.
   bool heldByMe() const;
+  // The slot whose lock the running thread holds; null when it holds none.
+  static Slot* held();
 
   // Work for the window thread, run at the start of this slot's next update.
   void post(std::function<void()> task);

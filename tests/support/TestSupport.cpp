@@ -11,6 +11,7 @@
 
 #include "host/GameCanvas.h"
 #include "platform/Paths.h"
+#include "platform/RMS.h"
 #include "render/GlWindow.h"
 
 namespace qel::test {
@@ -39,6 +40,7 @@ TempHome::TempHome() {
 }
 
 TempHome::~TempHome() {
+  RMS::flush();  // nothing is written into the folder once it is gone
   setHomeDir({});
   setWorkDir({});
 }
