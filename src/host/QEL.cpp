@@ -77,9 +77,7 @@ void QEL::create() {
   input_ = std::make_unique<MyInputProcessor>();
   input_->install(window_->handle());
   MapKey::load();
-  // The password key is read (made on a first run) before any slot lock is held, so that saving
-  // an account under the lock touches no file for it.
-  guard("QEL.create", [] { PassRecord::userKey(true); });
+  PassRecord::preloadKey();
   instance = this;
   doitab(1);
   showKeyBoard = clientType == 2;

@@ -79,17 +79,24 @@ std::filesystem::path PassRecord::keyFile() {
 }
 
 PassRecord::Key PassRecord::userKey(bool create) {
-  initSodium();
   std::lock_guard<std::mutex> g(keyMutex());
   std::filesystem::path file = keyFile();
   // Read once per key file: saves and loads under a slot lock touch no file for it.
   static auto* known = new std::optional<std::pair<std::string, Key>>();
   if (*known && (*known)->first == file.string()) return (*known)->second;
   std::error_code ec;
-  if (create && !std::filesystem::exists(file, ec)) makeKey(file);
+  if (create && !std::filesystem::exists(file, ec)) {
+    initSodium();
+    makeKey(file);
+  }
   Key key = readKey(file);
   *known = std::make_pair(file.string(), key);
   return key;
+}
+
+void PassRecord::preloadKey() {
+  std::error_code ec;
+  if (std::filesystem::exists(keyFile(), ec)) guard("PassRecord.preloadKey", [] { userKey(false); });
 }
 
 bool PassRecord::isSealed(const Bytes& record) {

@@ -56,6 +56,10 @@ class PassRecord {
   // The user's key: read from the key file once per home folder, made there when it is missing
   // (create true). Throws GameError when it cannot be read or made, or the file is not a key.
   static Key userKey(bool create);
+  // Reads the user's key when its file exists (the launcher, before any slot lock is held), so
+  // that saving an account under a slot lock touches no file for it; a first run makes the key
+  // at the first save.
+  static void preloadKey();
 };
 
 }  // namespace qel
