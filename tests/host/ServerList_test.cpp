@@ -212,7 +212,7 @@ TEST_F(ServerListTest, AListThatTricklesEndsThirtySecondsOnWithTheDefaultList) {
   std::atomic<bool> done{false};
   SlotUnlock unlock;
   std::thread fetch([&] {
-    SlotScope scope(slot);
+    test::SlotLock lock(slot);
     GameMidlet::gameAC();
     done = true;
   });
@@ -233,7 +233,7 @@ TEST_F(ServerListTest, AListThatTricklesEndsThirtySecondsOnWithTheDefaultList) {
   }
   clock->advance(5'000);
   ASSERT_TRUE(test::eventually([&] { return done.load(); }, 10'000));
-  SlotScope scope(slot);
+  test::SlotLock lock(slot);
   EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Default"}));
 }
 

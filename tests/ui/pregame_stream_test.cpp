@@ -35,8 +35,8 @@ using Ms = std::chrono::duration<double, std::milli>;
 class StreamTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PassRecord::userKey(true);  // as the launcher does
-    SlotScope s(slot);
+    PassRecord::userKey(true);  // read before any slot lock, as the launcher does
+    test::SlotLock s(slot);
     GameCanvas::st();  // made by the slot's start
     SelectServerScr::st();
     Session_ME::gI().messageHandler = std::make_shared<Controller>();
@@ -45,30 +45,22 @@ class StreamTest : public ::testing::Test {
     RecordWriter::setBeforeWrite(nullptr);
     QEL::setExitForTests(nullptr);
     SlotBinding bind(slot);
-    Session_ME::gI().shutdown();
+    test::shutDownSession(Session_ME::gI());
   }
   void connect(int port) {
-    SlotScope s(slot);
+    test::SlotLock s(slot);
     Session_ME::gI().connect("127.0.0.1", port);
   }
 
-  // One update of the window thread: takes the slot lock (polling, so that the wait is bounded
-  // at 10 s), reads what the server row and the account rows read, and says how long it waited
-  // for the lock (negative: not had).
+  // One update of the window thread: takes the slot lock (within a bound), reads what the
+  // server row and the account rows read, and says how long it waited for the lock.
   template <class F>
   double update(F&& read) {
     auto start = std::chrono::steady_clock::now();
-    while (!slot.mutex().try_lock()) {
-      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10)) return -1;
-      std::this_thread::sleep_for(std::chrono::microseconds(50));
-    }
+    test::SlotLock lock(slot);
     double waited = Ms(std::chrono::steady_clock::now() - start).count();
-    {
-      SlotBinding bind(slot);
-      RMS::gameAC("indServer");
-      read();
-    }
-    slot.mutex().unlock();
+    RMS::gameAC("indServer");
+    read();
     return waited;
   }
 
@@ -103,7 +95,6 @@ TEST_F(StreamTest, AccountAndVerificationStreamsNeverKeepTheWindowThreadWaiting)
       handled = SelectServerScr::st().uname == last && GameCanvas::st().isKiemduyet &&
                 RMS::gameAC("isKiemduyet") == 0;
     });
-    ASSERT_GE(waited, 0) << "the slot lock was not had in 10 s";
     longest = std::max(longest, waited);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
