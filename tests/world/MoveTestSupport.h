@@ -13,6 +13,7 @@
 #include "host/GameCanvas.h"
 #include "net/Message.h"
 #include "net/SendQueue.h"
+#include "net/service/Service.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/CharTestSupport.h"
