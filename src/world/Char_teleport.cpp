@@ -33,7 +33,9 @@ struct TeleportState {
     Service::gI();
     SendQueue::gI();
   }
+  // The slot ends (no slot lock is held): the runners stop at once and are joined.
   ~TeleportState() {
+    if (runners.empty()) return;
     {
       SlotScope scope(slot);
       closing = true;
@@ -98,6 +100,8 @@ struct Chain {
   }
 };
 
+// The runner's thread: steps 51 to n, each followed by the pause (slot lock released), the
+// target, then the placing. The state outlives it: its end joins the runners.
 void runPaced(TeleportState* state, std::shared_ptr<Char> c, Chain chain, uint64_t generation,
               std::shared_ptr<std::atomic<bool>> done) {
   nameThread("teleport");
@@ -139,6 +143,7 @@ bool motion::teleportInFlight() {
 }
 
 bool Char::teleportTo(int x, int y) {
+  SlotScope scope;
   const auto self = gIPtr();
   Char& c = *self;
   const bool keepX = x == -1, keepY = y == -1;
@@ -188,6 +193,7 @@ bool Char::teleportTo(int x, int y) {
 }
 
 bool Char::fieldAD(int x, int y) {
+  SlotScope scope;
   const Char& c = gI();
   if (x == -1) x = c.cx;
   if (y == -1) y = c.cy;
@@ -208,6 +214,7 @@ bool Char::fieldAD(int x, int y) {
 }
 
 void Char::fieldAE(int x, int y) {
+  SlotScope scope;
   Char& c = gI();
   stopRunning(teleports(), c);
   Service& service = Service::gI();

@@ -110,6 +110,25 @@ TEST_F(CharLooksTest, RegenerationBonusesAndCaps) {
   EXPECT_EQ(c->cMP, 17);
 }
 
+TEST_F(CharLooksTest, HealthFollowsTheCanvasPulses) {
+  // The slot's own frames on the manual clock, 10 ms apart, with the in-game screen current.
+  auto& canvas = GameCanvas::st();
+  GameCanvas::gI();
+  canvas.currentScreen = GameScr::st().instance = std::make_shared<GameScr>();
+  Char::gI().cHP = 0;  // the own character stays out of it
+  auto c = other(100, 48, 1);
+  c->cHP = 500;
+  c->cMaxHP = 1000;
+  c->eff5BuffHp = 100;
+  c->vEff.addElement(effect(13));
+  for (int i = 0; i <= 780; ++i) {
+    GameCanvas::gI().update();
+    clock->advance(10);
+  }
+  // 7,800 ms: 11 pulses of 780 ms take 30 each, 2 of 7,800 ms give 100 each.
+  EXPECT_EQ(c->cHP, 500 - 11 * 30 + 2 * 100);
+}
+
 TEST_F(CharLooksTest, StunCount) {
   auto c = other(100, 48, 1);
   c->vEff.addElement(effect(7));
