@@ -29,6 +29,7 @@ constexpr std::array<std::array<int, 5>, 6> kChains{{
 
 // Chain and level of a map id; false outside the chains.
 bool findLevel(int mapId, int& chain, int& level) {
+  if (mapId < 0) return false;  // -1 pads the shorter chains
   for (int c = 0; c < static_cast<int>(kChains.size()); ++c)
     for (int l = 0; l < 5; ++l)
       if (kChains[c][l] == mapId) {
