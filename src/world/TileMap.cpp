@@ -107,6 +107,16 @@ std::optional<int> TileMap::takeMapFileRequest() {
   return m;
 }
 
+std::optional<int> TileMap::storeMapFileReply(ByteReader& in) {
+  std::optional<int> m = takeMapFileRequest();
+  if (!m) {
+    printLine("map file reply with no request outstanding: dropped");
+    return std::nullopt;
+  }
+  fieldAA(*m, in);
+  return m;
+}
+
 // --- Map entry ---
 
 void TileMap::gameAF() {

@@ -110,6 +110,9 @@ class TileMap {
   // Takes the oldest outstanding map-file request; none when nothing was asked (the reply is then
   // dropped with one printed line by the caller).
   static std::optional<int> takeMapFileRequest();
+  // A map-file reply (-28/-109, which names no map): stored under the oldest outstanding request
+  // and that id returned; with no request outstanding it is dropped with one printed line.
+  static std::optional<int> storeMapFileReply(ByteReader& in);
 
   // Selects the images of tile set tileID; a tileID outside 0 to 4 throws GameError.
   static void gameAF();

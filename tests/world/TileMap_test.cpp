@@ -250,6 +250,24 @@ TEST_F(TileMapTest, StoringAFileGrowsTheTableAndKeepsTheOtherEntries) {
   EXPECT_EQ(*TileMap::mapFile(3), (Bytes{2, 3, 4}));
 }
 
+TEST_F(TileMapTest, MapFileRepliesGoToTheMapsAskedForInOrder) {
+  TileMap::requestMapFile(40);
+  TileMap::requestMapFile(41);
+  EXPECT_EQ(test::queued(), (std::vector<std::string>{"-28: 93 28", "-28: 93 29"}));
+  s.mapID = 41;  // a later map entry changed the current map meanwhile
+  ByteReader first(mapFileOf(1, 1, {4}));
+  EXPECT_EQ(TileMap::storeMapFileReply(first), 40);
+  ByteReader second(mapFileOf(1, 1, {5}));
+  EXPECT_EQ(TileMap::storeMapFileReply(second), 41);
+  EXPECT_EQ(*TileMap::mapFile(40), mapFileOf(1, 1, {4}));
+  EXPECT_EQ(*TileMap::mapFile(41), mapFileOf(1, 1, {5}));
+  LogCapture cap;
+  ByteReader extra(mapFileOf(1, 1, {6}));
+  EXPECT_EQ(TileMap::storeMapFileReply(extra), std::nullopt);
+  EXPECT_EQ(cap.out(), "map file reply with no request outstanding: dropped\n");
+  EXPECT_EQ(*TileMap::mapFile(41), mapFileOf(1, 1, {5}));
+}
+
 TEST(TileMapSetUp, MapFilesComeFromTheWorkingDirectoryFirstAndMissingOnesPrintNothing) {
   test::TempHome home;
   test::writeFile(home.path() / "Qel" / "map" / "7", mapFileOf(2, 1, {1, 2}));

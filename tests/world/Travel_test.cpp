@@ -556,6 +556,28 @@ TEST(TravelExits, TheExitWalkPlacesTheCharacterAndAsksForTheChange) {
   }
 }
 
+TEST(TravelExits, TheTeleportReportsFiftyPixelStepsThenThePoint) {
+  test::WorldSlot w;
+  SlotScope scope(w.slot);
+  struct Case {
+    int x, y;
+    std::vector<std::string> moves;
+    bool moved;
+  };
+  for (const Case& c : std::vector<Case>{
+           {-1, -1, {}, false},
+           {149, 100, {"1: 00 95 00 64"}, true},
+           {220, 90, {"1: 00 96 00 5A", "1: 00 C8 00 5A", "1: 00 DC 00 5A"}, true},
+           {20, -1, {"1: 00 32 00 64", "1: 00 14 00 64"}, true},
+       }) {
+    Char::gI().cx = 100;
+    Char::gI().cy = 100;
+    SendQueue::gI().clear();
+    EXPECT_EQ(Char::teleportTo(c.x, c.y), c.moved) << c.x;
+    EXPECT_EQ(test::queued(), c.moves) << c.x;
+  }
+}
+
 TEST(TravelSetting, ThePauseRecordIsClampedAndANumber) {
   struct Case {
     const char* text;
