@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "autoplay/Auto.h"
 #include "autoplay/Code.h"
 #include "autoplay/CodePhu.h"
 #include "autoplay/LockGame.h"
@@ -575,6 +576,24 @@ TEST(TravelExits, TheTeleportReportsFiftyPixelStepsThenThePoint) {
     SendQueue::gI().clear();
     EXPECT_EQ(Char::teleportTo(c.x, c.y), c.moved) << c.x;
     EXPECT_EQ(test::queued(), c.moves) << c.x;
+  }
+}
+
+TEST(TravelMonitor, ADeadCharacterReleasesTheWaiterUnlessTheReviveRoutineWaits) {
+  test::WorldSlot w;
+  SlotScope scope(w.slot);
+  struct Case {
+    int hp;
+    bool waiting, reviving, signalled;
+  };
+  for (Case c : {Case{0, true, false, true}, Case{-5, true, false, true}, Case{1, true, false, false},
+                 Case{0, false, false, false}, Case{0, true, true, false}}) {
+    Char::gI().cHP = c.hp;
+    TileMap::st().fieldBF = c.waiting;
+    Auto::st().isReviving = c.reviving;
+    uint64_t seq = TileMap::mapChangeSeq();
+    GameScr::gI().update();
+    EXPECT_EQ(TileMap::mapChangeSeq() != seq, c.signalled) << c.hp << c.waiting << c.reviving;
   }
 }
 
