@@ -14,9 +14,10 @@ namespace qel {
 
 namespace {
 
-// Starts body on the slot's journey thread; nothing while a journey or a route travel runs.
+// Runs a Runner on the slot's journey thread; nothing while a journey or a route travel runs.
 template <class Runner>
 void startJourney(int argument) {
+  SlotScope scope;
   auto& s = TileMap::st();
   if (s.journeyBusy || s.routing) return;
   GameCanvas::startWaitDlgWithoutCancel();

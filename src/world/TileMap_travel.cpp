@@ -255,6 +255,7 @@ bool TileMap::runRoute(const Route& route) {
 }
 
 bool TileMap::fieldAK(int target) {
+  SlotScope scope;  // held per step, released in every wait and sleep
   auto& s = st();
   // One route travel per slot: a second one while the first runs sends nothing.
   if (s.routing) return false;
