@@ -58,6 +58,7 @@ bool barred(const TileMap::RouteQuery& q, int u, int v) {
 uint64_t TileMap::mapChangeSeq() { return st().mapChangeSeq; }
 
 bool TileMap::fieldAF(uint64_t since) {
+  SlotScope scope;
   auto& s = st();
   s.fieldBF = true;
   // The sequence is read under the slot lock that waitFor holds, so a signal between the
@@ -65,9 +66,13 @@ bool TileMap::fieldAF(uint64_t since) {
   return s.fieldCD.waitFor([&s, since] { return s.mapChangeSeq != since; }, kWaitMs);
 }
 
-bool TileMap::fieldAF() { return fieldAF(mapChangeSeq()); }
+bool TileMap::fieldAF() {
+  SlotScope scope;
+  return fieldAF(mapChangeSeq());
+}
 
 void TileMap::fieldAG() {
+  SlotScope scope;
   auto& s = st();
   s.fieldBF = false;
   ++s.mapChangeSeq;
