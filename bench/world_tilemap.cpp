@@ -24,7 +24,7 @@ struct BigMap {
     auto& s = TileMap::st();
     s.mapID = 5;
     TileMap::gameAE();
-    for (int i = 0; i < 500; ++i) s.locationStand.put(HashKey(std::to_string(i * 97)), "location");
+    for (int i = 0; i < 500; ++i) s.locationStand.put((std::to_string(i * 97)), "location");
     TileMap::buildFlags(1);
   }
 };

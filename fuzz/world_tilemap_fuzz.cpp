@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.locationStand.clear();
     for (int i = 0; i < stand; ++i) {
       int col = in.readUnsignedByte(), row = in.readUnsignedByte();
-      s.locationStand.put(HashKey(std::to_string(col + row * (col & 15))), "location");
+      s.locationStand.put((std::to_string(col + row * (col & 15))), "location");
     }
     int n = in.readUnsignedByte();
     for (int i = 0; i < n; ++i) {

@@ -1,5 +1,6 @@
 #include "world/TileMap.h"
 
+#include <charconv>
 #include <string>
 
 #include "host/GameCanvas.h"
@@ -49,8 +50,8 @@ int chainLength(int chain) {
 }  // namespace
 
 TileMapState::TileMapState() : fieldCD(Slot::current()) {
-  fieldCE.assign(TileMap::kMaps, nullptr);
-  for (int i = 0; i < TileMap::kMaps; ++i) {
+  fieldCE.assign(TileMap::kMapFiles, nullptr);
+  for (int i = 0; i < TileMap::kMapFiles; ++i) {
     // A map the client lacks is normal: the server sends it at the first entry.
     std::optional<Bytes> file = readResource("/map/" + std::to_string(i));
     if (file) fieldCE[i] = std::make_shared<const Bytes>(std::move(*file));
@@ -161,11 +162,17 @@ void TileMap::buildFlags(int T) {
   int cells = s.tmw * s.tmh;
   if (static_cast<int>(maps->size()) < cells) throw GameError("map grid smaller than its size");
   auto types = std::make_shared<std::vector<int32_t>>(maps->size(), 0);
-  auto stand = s.locationStand.snapshot();
+  // A standable cell's key is its index in decimal digits; other keys match no cell.
+  for (const auto& [key, value] : s.locationStand.snapshot()) {
+    int i = -1;
+    auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), i);
+    if (ec == std::errc() && end == key.data() + key.size() && i >= 0 && i < cells &&
+        std::to_string(i) == key)
+      (*types)[static_cast<size_t>(i)] |= tileset::kGround;
+  }
   const bool water = tileset::waterRule(T);
   for (int i = 0; i < cells; ++i) {
     int32_t& cell = (*types)[static_cast<size_t>(i)];
-    if (!stand.empty() && stand.count(HashKey(std::to_string(i)))) cell |= tileset::kGround;
     int tile = (*maps)[static_cast<size_t>(i)];
     int32_t bits = tileset::bitsOf(T, tile);
     cell |= bits;

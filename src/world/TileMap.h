@@ -16,20 +16,13 @@
 #include "platform/Slot.h"
 #include "platform/Text.h"
 #include "platform/mHashtable.h"
+#include "world/Waypoint.h"
 
 namespace qel {
 
 class Image;
 class Message;
 class ByteReader;
-
-// One exit of the current map, a rectangle of map pixels.
-struct Waypoint {
-  Waypoint() = default;
-  Waypoint(int16_t minX, int16_t minY, int16_t maxX, int16_t maxY)
-      : minX(minX), minY(minY), maxX(maxX), maxY(maxY) {}
-  int16_t minX = 0, minY = 0, maxX = 0, maxY = 0;
-};
 
 using ImageList = std::vector<std::shared_ptr<Image>>;
 
@@ -40,14 +33,14 @@ struct TileMapState {
   ~TileMapState();
 
   // The current map. Background, kind and zone are sent unsigned: 0 to 255.
-  int mapID = 0;
+  int16_t mapID = 0;  // 0 to 255 from the map entry
   int zoneID = 0;
   int bgID = 0;
   int typeMap = 0;
   int tileID = 0;
   std::string mapName;                 // empty before the first map entry
   std::optional<std::string> mapName1;  // the name the map-info reader wrote last; none at start
-  int size = 24;                        // edge of a cell in map pixels
+  int8_t size = 24;                     // edge of a cell in map pixels
   int tmw = 0, tmh = 0;                 // size in cells
   int pxw = 0, pxh = 0;                 // size in map pixels (the flag build)
   std::shared_ptr<const std::vector<uint16_t>> maps;  // tile numbers, row by row; none: no map
@@ -59,9 +52,9 @@ struct TileMapState {
   // Map ids asked of the server with -28/-109, oldest first; each reply takes the oldest.
   std::vector<int> mapFileRequests;
 
-  mHashtable1<HashKey, std::string> locationStand;  // extra standable cells, key: decimal index
+  mHashtable1<std::string, std::string> locationStand;  // extra standable cells, key: decimal index
   MyVector<std::shared_ptr<Waypoint>> vGo;          // the current map's exits, in message order
-  mHashtable1<HashKey, std::shared_ptr<Image>> itemMap;  // decorations of the current map
+  mHashtable1<std::string, std::shared_ptr<Image>> itemMap;  // decorations of the current map
 
   std::array<int, 2> colorMini{0x503A0A, 0x866318};
   int sizeMiniMap = 2;
@@ -81,7 +74,7 @@ struct TileMapState {
   int fieldBD = -1;       // target of the last route travel
   bool isGoMap = false;   // a route travel is under way
   bool fieldBF = false;   // a thread waits for a map change
-  uint64_t mapChangeSeq = 0;  // advanced by every map-changed signal
+  uint64_t mapChanges = 0;    // counts the map-changed signals
   SlotMonitor fieldCD;        // the map-changed monitor
   bool routing = false;       // fieldAK runs (one route travel per slot)
   bool journeyBusy = false;   // a goToMap / nextMap thread has not ended yet
@@ -90,8 +83,9 @@ struct TileMapState {
 
 class TileMap {
  public:
-  static constexpr int kMaps = 160;
-  static constexpr int kWaitMs = 10000;
+  static constexpr int kMapFiles = 160;  // built-in map files, and the maps of the travel graph
+  static constexpr int kTileSets = 5;
+  static constexpr int kMapChangeWaitMs = 10'000;
 
   static TileMapState& st();
 
@@ -166,7 +160,7 @@ class TileMap {
   // --- Route travel ---
 
   // The map graph: row m lists the maps one step leads to from m (exit steps in exit order).
-  static const std::array<std::vector<int16_t>, kMaps>& fieldBZ();
+  static const std::array<std::vector<int16_t>, kMapFiles>& fieldBZ();
   // One step of a route: taken on `map`, through an exit or a first-NPC talk, or a choice in a
   // travel menu (npc, menuIndex, option). The last element of a route is the target (plain).
   struct RouteStep {

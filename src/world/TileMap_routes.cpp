@@ -6,8 +6,8 @@ namespace qel {
 
 namespace {
 
-std::array<std::vector<int16_t>, TileMap::kMaps> makeGraph() {
-  std::array<std::vector<int16_t>, TileMap::kMaps> g;
+std::array<std::vector<int16_t>, TileMap::kMapFiles> makeGraph() {
+  std::array<std::vector<int16_t>, TileMap::kMapFiles> g;
   const std::vector<int16_t> hubTail = {91, 94, 105, 114, 125, 157, 139, 113, 80};
   auto hub = [&](std::initializer_list<int16_t> head) {
     std::vector<int16_t> row(head);
@@ -142,7 +142,7 @@ std::array<std::vector<int16_t>, TileMap::kMaps> makeGraph() {
 
 }  // namespace
 
-const std::array<std::vector<int16_t>, TileMap::kMaps>& TileMap::fieldBZ() {
+const std::array<std::vector<int16_t>, TileMap::kMapFiles>& TileMap::fieldBZ() {
   static const auto graph = makeGraph();
   return graph;
 }

@@ -27,7 +27,7 @@ constexpr int kTokenItem = 490;
 
 bool isHub(int m) { return std::find(kHubs.begin(), kHubs.end(), m) != kHubs.end(); }
 bool isRing(int m) { return std::find(kRings.begin(), kRings.end(), m) != kRings.end(); }
-bool inGraph(int m) { return m >= 0 && m < TileMap::kMaps; }
+bool inGraph(int m) { return m >= 0 && m < TileMap::kMapFiles; }
 
 void notice(const std::string& text) { InfoMe::addInfo(text, 50, mFont::tahoma_7_yellow()); }
 
@@ -55,7 +55,7 @@ bool barred(const TileMap::RouteQuery& q, int u, int v) {
 
 // --- Map-changed monitor ---
 
-uint64_t TileMap::mapChangeSeq() { return st().mapChangeSeq; }
+uint64_t TileMap::mapChangeSeq() { return st().mapChanges; }
 
 bool TileMap::fieldAF(uint64_t since) {
   SlotScope scope;
@@ -63,7 +63,7 @@ bool TileMap::fieldAF(uint64_t since) {
   s.fieldBF = true;
   // The sequence is read under the slot lock that waitFor holds, so a signal between the
   // caller's request and this wait is never lost; spurious wake-ups wait on.
-  return s.fieldCD.waitFor([&s, since] { return s.mapChangeSeq != since; }, kWaitMs);
+  return s.fieldCD.waitFor([&s, since] { return s.mapChanges != since; }, kMapChangeWaitMs);
 }
 
 bool TileMap::fieldAF() {
@@ -75,7 +75,7 @@ void TileMap::fieldAG() {
   SlotScope scope;
   auto& s = st();
   s.fieldBF = false;
-  ++s.mapChangeSeq;
+  ++s.mapChanges;
   s.fieldCD.notifyAll();
 }
 
@@ -136,9 +136,9 @@ TileMap::Route TileMap::planRoute(const RouteQuery& q) {
   if (!inGraph(q.from) || !inGraph(q.target) || graph[q.from].empty()) return {};
   // A quest order naming a map outside the graph is not linked.
   int order = inGraph(q.orderMap) ? q.orderMap : -1;
-  std::array<bool, kMaps> open;
-  std::array<int, kMaps> dist;
-  std::array<int, kMaps> prev;
+  std::array<bool, kMapFiles> open;
+  std::array<int, kMapFiles> dist;
+  std::array<int, kMapFiles> prev;
   open.fill(true);
   dist.fill(-1);
   prev.fill(-1);
@@ -151,7 +151,7 @@ TileMap::Route TileMap::planRoute(const RouteQuery& q) {
   };
   while (open[q.target]) {
     int u = -1;
-    for (int m = 0; m < kMaps; ++m)
+    for (int m = 0; m < kMapFiles; ++m)
       if (open[m] && dist[m] != -1 && (u < 0 || dist[m] < dist[u])) u = m;
     if (u < 0) return {};
     open[u] = false;

@@ -136,8 +136,8 @@ TEST(Route, EveryMapPairIsSearchedAndEveryRouteFollowsTheGraph) {
   };
   int routes = 0;
   for (int variant = 0; variant < 2; ++variant) {
-    for (int from = 0; from < TileMap::kMaps; ++from) {
-      for (int target = 0; target < TileMap::kMaps; ++target) {
+    for (int from = 0; from < TileMap::kMapFiles; ++from) {
+      for (int target = 0; target < TileMap::kMapFiles; ++target) {
         // Every link kind once, then a clone early in its quests with the other extra links.
         Query q = query(from, target, variant == 0 ? 40 : 3);
         q.isUseCL = variant == 1;
@@ -150,7 +150,7 @@ TEST(Route, EveryMapPairIsSearchedAndEveryRouteFollowsTheGraph) {
         ASSERT_EQ(r.front().map, from);
         ASSERT_EQ(r.back().map, target);
         ASSERT_FALSE(r.back().menu);
-        ASSERT_LE(r.size(), static_cast<size_t>(TileMap::kMaps));
+        ASSERT_LE(r.size(), static_cast<size_t>(TileMap::kMapFiles));
         for (size_t i = 1; i < r.size(); ++i)
           ASSERT_TRUE(linked(q, r[i - 1].map, r[i].map))
               << from << " to " << target << ": " << show(r);

@@ -149,6 +149,10 @@ TEST_F(TileMapTest, StandableCellsAddGroundToTheirTileBits) {
   EXPECT_EQ(cellFlags(0), 0x2);
   EXPECT_EQ(cellFlags(1), 0x1002);
   EXPECT_EQ(cellFlags(2), 0);
+  // Only a key of the index's own digits names a cell.
+  for (const char* key : {"02", "+2", "2 ", "-0", "3", "x"}) s.locationStand.put(key, "location");
+  TileMap::buildFlags(1);
+  EXPECT_EQ(cellFlags(2), 0);
   // A tile set outside 1 to 4 gives only the standable bit.
   for (int set : {0, 5, -1, 200}) {
     loadMap(5, set, mapFileOf(2, 1, {2, 19}), {1});

@@ -38,7 +38,7 @@ inline void loadMap(int m, int T, const Bytes& file, std::initializer_list<int> 
   s.tileID = T;
   TileMap::gameAE();
   s.locationStand.clear();
-  for (int i : stand) s.locationStand.put(HashKey(std::to_string(i)), "location");
+  for (int i : stand) s.locationStand.put((std::to_string(i)), "location");
   TileMap::buildFlags(T);
 }
 
