@@ -597,6 +597,27 @@ TEST(TravelMonitor, ADeadCharacterReleasesTheWaiterUnlessTheReviveRoutineWaits) 
   }
 }
 
+TEST(TravelExits, ALongTeleportPausesAfterEachStepPastTheFiftieth) {
+  ManualClockScope clock;
+  test::WorldSlot w;
+  uint64_t mark = clock->waitsStarted();
+  std::thread t([&] {
+    SlotScope scope(w.slot);
+    Char::gI().cx = 0;
+    Char::gI().cy = 100;
+    Char::teleportTo(2650, 100);  // steps at 50 .. 2600: the 51st and 52nd pause 200 ms each
+  });
+  ASSERT_TRUE(clock->awaitWaitsStarted(mark));
+  mark = clock->waitsStarted();
+  clock->advance(200);
+  ASSERT_TRUE(clock->awaitWaitsStarted(mark));
+  clock->advance(200);
+  t.join();
+  SlotScope scope(w.slot);
+  EXPECT_EQ(SendQueue::gI().size(), 53u);
+  EXPECT_EQ(Char::gI().cx, 2650);
+}
+
 TEST(TravelSetting, ThePauseRecordIsClampedAndANumber) {
   struct Case {
     const char* text;
