@@ -29,6 +29,7 @@ void startJourney(int argument) {
   try {
     s.journey = std::thread([&slot, previous = std::move(previous), argument]() mutable {
       if (previous.joinable()) previous.join();
+      nameThread("journey");
       SlotBinding bind(slot);
       Runner(argument).run();
       SlotScope scope;

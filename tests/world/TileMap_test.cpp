@@ -101,7 +101,7 @@ std::map<int, int32_t> expectedBits(int set) {
 class TileMapTest : public ::testing::Test {
  protected:
   test::WorldSlot w;
-  SlotScope scope{w.slot};
+  test::SlotLock scope{w.slot};
   TileMapState& s = TileMap::st();
 };
 
@@ -277,7 +277,7 @@ TEST(TileMapSetUp, MapFilesComeFromTheWorkingDirectoryFirstAndMissingOnesPrintNo
   test::writeFile(home.path() / "Qel" / "map" / "7", mapFileOf(2, 1, {1, 2}));
   LogCapture cap;
   Slot slot(0);
-  SlotScope scope(slot);
+  test::SlotLock scope(slot);
   auto& s = TileMap::st();
   EXPECT_EQ(*s.fieldCE[7], mapFileOf(2, 1, {1, 2}));
   int present = 0;
@@ -408,7 +408,7 @@ TEST(TileMapChains, LevelChainsLinkTheirDoors) {
 TEST(TileMapBuild, TheMiniMapPictureIsMadeOnTheWindowThreadWhileTheReaderWaits) {
   test::WorldSlot w;
   test::WindowPump pump(w.slot);
-  SlotScope scope(w.slot);
+  test::SlotLock scope(w.slot);
   GameCanvas::st().bRun = true;
   auto& s = TileMap::st();
   ByteReader in(mapFileOf(5, 3, {1, 1, 1, 1, 1}));
@@ -427,7 +427,7 @@ TEST(TileMapBuild, TheMiniMapPictureIsMadeOnTheWindowThreadWhileTheReaderWaits) 
 
 TEST(TileMapBuild, AFailedBuildHaltsTheSlotAndReturns) {
   test::WorldSlot w;
-  SlotScope scope(w.slot);
+  test::SlotLock scope(w.slot);
   GameCanvas::st().bRun = true;
   TileMap::st().maps.reset();
   LogCapture cap;

@@ -68,7 +68,7 @@ class TravelTest : public ::testing::Test {
   uint64_t mark = 0;
 
   TravelTest() {
-    SlotScope scope(w.slot);
+    test::SlotLock scope(w.slot);
     GameCanvas::st().bRun = true;
     Char::gI().cx = 100;
     Char::gI().cy = 100;
@@ -86,7 +86,7 @@ class TravelTest : public ::testing::Test {
   // characters, the in-game screen unless a travel goes on elsewhere, the map-changed signal.
   void enter(int map, std::vector<std::shared_ptr<Waypoint>> exits = {},
              std::vector<std::shared_ptr<Npc>> npcs = {}) {
-    SlotScope scope(w.slot);
+    test::SlotLock scope(w.slot);
     auto& s = TileMap::st();
     s.mapID = map;
     s.pxw = 1200;
@@ -102,8 +102,7 @@ class TravelTest : public ::testing::Test {
   void travel(int target) {
     mark = clock->waitsStarted();
     journey = std::thread([this, target] {
-      SlotBinding bind(w.slot);
-      SlotScope scope;
+      test::SlotLock scope(w.slot);
       result = TileMap::fieldAK(target);
       done = true;
     });
@@ -125,7 +124,7 @@ class TravelTest : public ::testing::Test {
     return result;
   }
   std::vector<std::string> sentNow() {
-    SlotScope scope(w.slot);
+    test::SlotLock scope(w.slot);
     return sent();
   }
   int64_t elapsed(int64_t start) const { return Clock::now() - start; }
@@ -151,7 +150,7 @@ TEST_F(TravelTest, AJourneyOverExitsAndAMenuSendsItsRequestsWithThePauses) {
   pass(100);
   EXPECT_TRUE(finish());
   EXPECT_EQ(elapsed(start), 10 + 100 + 100 + 10 + 100);
-  SlotScope scope(w.slot);
+  test::SlotLock scope(w.slot);
   EXPECT_TRUE(GameScr::isCurrent());
   EXPECT_FALSE(TileMap::st().isGoMap);
   EXPECT_EQ(TileMap::st().fieldBD, 92);
@@ -166,7 +165,7 @@ TEST_F(TravelTest, ASilentServerEndsTheStepAfterTenSeconds) {
   EXPECT_FALSE(finish());
   EXPECT_EQ(elapsed(start), 10 + 10000 + 100);
   EXPECT_EQ(sentNow(), (std::vector<std::string>{"-17:"}));
-  SlotScope scope(w.slot);
+  test::SlotLock scope(w.slot);
   EXPECT_FALSE(TileMap::st().isGoMap);
   EXPECT_TRUE(TileMap::st().fieldBF);  // a wait that timed out leaves the flag for the next signal
 }
@@ -179,7 +178,7 @@ TEST_F(TravelTest, ARefusalOrAGateResetEndsTheJourney) {
     pass(10);
     nextWait();
     {
-      SlotScope scope(w.slot);
+      test::SlotLock scope(w.slot);
       if (way == 0) {
         // A refused map change: the alert handler ends the travel and signals.
         TileMap::st().isGoMap = false;
@@ -209,7 +208,7 @@ TEST_F(TravelTest, ThePauseAfterAMapChangeFollowsTheSetting) {
   for (int speed : {0, 5}) {
     SCOPED_TRACE(speed);
     {
-      SlotScope scope(w.slot);
+      test::SlotLock scope(w.slot);
       CodePhu::st().aSpeedNextMap = speed;
     }
     enter(2, {exitAt(0, 200, 20, 260), exitAt(1180, 200, 1200, 260)});
@@ -227,7 +226,7 @@ TEST_F(TravelTest, ThePauseAfterAMapChangeFollowsTheSetting) {
 
 TEST_F(TravelTest, TheTravelTokenCarriesTheJourneyToMap138) {
   {
-    SlotScope scope(w.slot);
+    test::SlotLock scope(w.slot);
     Char::st().isUseCL = true;
     Char::gI().arrItemBag = {nullptr, test::item(1, 12), nullptr, test::item(3, 490)};
   }
@@ -243,7 +242,7 @@ TEST_F(TravelTest, TheTravelTokenCarriesTheJourneyToMap138) {
   nextWait();
   EXPECT_EQ(sentNow(), (std::vector<std::string>{"-17:"}));
   {
-    SlotScope scope(w.slot);
+    test::SlotLock scope(w.slot);
     EXPECT_EQ(Char::gI().cx, 588);  // exit 2 of map 138, the one to 136
   }
   enter(136);
@@ -267,7 +266,7 @@ TEST_F(TravelTest, WithoutAUsableTokenTheJourneyStopsBeforeMap138) {
        }) {
     SCOPED_TRACE(c.name);
     {
-      SlotScope scope(w.slot);
+      test::SlotLock scope(w.slot);
       InfoMe::st().infoWaitToShow.removeAllElements();
       Char& me = Char::gI();
       me.cPk = static_cast<int8_t>(c.cPk);
@@ -284,7 +283,7 @@ TEST_F(TravelTest, WithoutAUsableTokenTheJourneyStopsBeforeMap138) {
     if (c.buy && c.luong >= 10) pass(2000);  // the buy gate's wait
     EXPECT_FALSE(finish());
     EXPECT_EQ(sentNow(), c.sent);
-    SlotScope scope(w.slot);
+    test::SlotLock scope(w.slot);
     EXPECT_EQ(notices(), c.notices);
   }
 }
@@ -327,7 +326,7 @@ TEST_F(TravelTest, OneRouteTravelPerSlot) {
   pass(10);
   nextWait();
   {
-    SlotScope scope(w.slot);
+    test::SlotLock scope(w.slot);
     sent();
     EXPECT_FALSE(TileMap::fieldAK(5));
     EXPECT_EQ(sent(), std::vector<std::string>{});
@@ -344,7 +343,7 @@ TEST_F(TravelTest, OneRouteTravelPerSlot) {
 // Waits (bounded) until the journey thread has posted its ending and the window thread ran it.
 bool journeyEnded(Slot& slot) {
   bool ended = test::eventually([&] {
-    SlotScope scope(slot);
+    test::SlotLock scope(slot);
     const auto& log = GameCanvas::st().dialogLog;
     return !log.empty() && log.back() == "END" && !GameCanvas::st().isLoading;
   });
@@ -367,7 +366,7 @@ TEST_F(TravelTest, AJourneyThreadAlwaysClosesTheWaitDialog) {
     SCOPED_TRACE(c.name);
     enter(c.map);
     {
-      SlotScope scope(w.slot);
+      test::SlotLock scope(w.slot);
       Session_ME::gI().connected = c.connected;
       GameCanvas::st().currentScreen.reset();
       GameCanvas::st().dialogLog.clear();
@@ -377,7 +376,7 @@ TEST_F(TravelTest, AJourneyThreadAlwaysClosesTheWaitDialog) {
       EXPECT_EQ(GameCanvas::st().dialogLog[0].rfind("WAITNC:", 0), 0u);
     }
     EXPECT_TRUE(journeyEnded(w.slot));
-    SlotScope scope(w.slot);
+    test::SlotLock scope(w.slot);
     EXPECT_EQ(GameScr::isCurrent(), c.connected);
     EXPECT_FALSE(TileMap::st().journeyBusy);
     Session_ME::gI().connected = false;
@@ -387,7 +386,7 @@ TEST_F(TravelTest, AJourneyThreadAlwaysClosesTheWaitDialog) {
 TEST_F(TravelTest, GoToMapWhileAJourneyRunsStartsNoOther) {
   mark = clock->waitsStarted();
   {
-    SlotScope scope(w.slot);
+    test::SlotLock scope(w.slot);
     TileMap::goToMap(4);
     TileMap::goToMap(5);
     TileMap::nextMap(0);
@@ -398,7 +397,7 @@ TEST_F(TravelTest, GoToMapWhileAJourneyRunsStartsNoOther) {
   pass(100);
   EXPECT_TRUE(journeyEnded(w.slot));
   EXPECT_EQ(sentNow(), (std::vector<std::string>{"-17:"}));
-  SlotScope scope(w.slot);
+  test::SlotLock scope(w.slot);
   EXPECT_EQ(TileMap::st().fieldBD, 4);
 }
 
@@ -411,14 +410,14 @@ TEST_F(TravelTest, NextMapUsesTheNearestExitThatExists) {
     SCOPED_TRACE(c.index);
     mark = clock->waitsStarted();
     {
-      SlotScope scope(w.slot);
+      test::SlotLock scope(w.slot);
       Char::gI().cx = 600;
       TileMap::nextMap(c.index);
     }
     pass(10);
     EXPECT_TRUE(journeyEnded(w.slot));
     EXPECT_EQ(sentNow(), (std::vector<std::string>{"-17:"}));
-    SlotScope scope(w.slot);
+    test::SlotLock scope(w.slot);
     EXPECT_EQ(Char::gI().cx, c.wantX);
     EXPECT_EQ(TileMap::st().mapID, 2);  // nextMap does not wait for the new map
   }
@@ -426,7 +425,7 @@ TEST_F(TravelTest, NextMapUsesTheNearestExitThatExists) {
   enter(2);
   LogCapture cap;
   {
-    SlotScope scope(w.slot);
+    test::SlotLock scope(w.slot);
     TileMap::nextMap(0);
   }
   EXPECT_TRUE(journeyEnded(w.slot));
@@ -436,7 +435,7 @@ TEST_F(TravelTest, NextMapUsesTheNearestExitThatExists) {
 
 TEST(TravelLimits, RefusedTargetsGiveTheNoticeAndFalse) {
   test::WorldSlot w;
-  SlotScope scope(w.slot);
+  test::SlotLock scope(w.slot);
   for (auto [from, target] : {std::pair{2, 160}, {2, -1}, {2, 74}, {74, 2}, {-3, 2}, {300, 2}}) {
     InfoMe::st().infoWaitToShow.removeAllElements();
     TileMap::st().mapID = from;
@@ -466,7 +465,7 @@ TEST(TravelMonitor, WaitsEndOnASignalOrAfterTenSecondsAndLoseNothing) {
   std::thread ta = waiter(a), tb = waiter(b);
   ASSERT_TRUE(clock->awaitWaiters(2));
   {
-    SlotScope scope(w.slot);
+    test::SlotLock scope(w.slot);
     EXPECT_TRUE(TileMap::st().fieldBF);
     TileMap::fieldAG();
     EXPECT_FALSE(TileMap::st().fieldBF);
@@ -485,7 +484,7 @@ TEST(TravelMonitor, WaitsEndOnASignalOrAfterTenSecondsAndLoseNothing) {
   clock->advance(1);
   tc.join();
   EXPECT_EQ(a, 2);
-  SlotScope scope(w.slot);
+  test::SlotLock scope(w.slot);
   EXPECT_TRUE(TileMap::st().fieldBF);
   // A signal between the request and the wait is not lost: no wait at all.
   uint64_t seq = TileMap::mapChangeSeq();
@@ -518,7 +517,7 @@ TEST(TravelExits, TheExitWalkPlacesTheCharacterAndAsksForTheChange) {
   test::WorldSlot w;
   std::thread t;
   {
-    SlotScope scope(w.slot);
+    test::SlotLock scope(w.slot);
     auto& s = TileMap::st();
     s.pxw = 800;
     s.pxh = 480;
@@ -534,7 +533,7 @@ TEST(TravelExits, TheExitWalkPlacesTheCharacterAndAsksForTheChange) {
       Char::gI().cy = 260;
       uint64_t mark = clock->waitsStarted();
       t = std::thread([&] {
-        SlotScope inner(w.slot);
+        test::SlotLock inner(w.slot);
         TileMap::fieldAJ(0);
       });
       {
@@ -559,7 +558,7 @@ TEST(TravelExits, TheExitWalkPlacesTheCharacterAndAsksForTheChange) {
 
 TEST(TravelExits, TheTeleportReportsFiftyPixelStepsThenThePoint) {
   test::WorldSlot w;
-  SlotScope scope(w.slot);
+  test::SlotLock scope(w.slot);
   struct Case {
     int x, y;
     std::vector<std::string> moves;
@@ -581,7 +580,7 @@ TEST(TravelExits, TheTeleportReportsFiftyPixelStepsThenThePoint) {
 
 TEST(TravelMonitor, ADeadCharacterReleasesTheWaiterUnlessTheReviveRoutineWaits) {
   test::WorldSlot w;
-  SlotScope scope(w.slot);
+  test::SlotLock scope(w.slot);
   struct Case {
     int hp;
     bool waiting, reviving, signalled;
@@ -602,7 +601,7 @@ TEST(TravelExits, ALongTeleportPausesAfterEachStepPastTheFiftieth) {
   test::WorldSlot w;
   uint64_t mark = clock->waitsStarted();
   std::thread t([&] {
-    SlotScope scope(w.slot);
+    test::SlotLock scope(w.slot);
     Char::gI().cx = 0;
     Char::gI().cy = 100;
     Char::teleportTo(2650, 100);  // steps at 50 .. 2600: the 51st and 52nd pause 200 ms each
@@ -613,7 +612,7 @@ TEST(TravelExits, ALongTeleportPausesAfterEachStepPastTheFiftieth) {
   ASSERT_TRUE(clock->awaitWaitsStarted(mark));
   clock->advance(200);
   t.join();
-  SlotScope scope(w.slot);
+  test::SlotLock scope(w.slot);
   EXPECT_EQ(SendQueue::gI().size(), 53u);
   EXPECT_EQ(Char::gI().cx, 2650);
 }
@@ -630,7 +629,7 @@ TEST(TravelSetting, ThePauseRecordIsClampedAndANumber) {
   }
   test::TempHome home;
   Slot slot(0);
-  SlotScope scope(slot);
+  test::SlotLock scope(slot);
   RMS::saveRMS("nextmap", Bytes{'4', '0', '0'});
   EXPECT_EQ(CodePhu::st().aSpeedNextMap, 100);
 }

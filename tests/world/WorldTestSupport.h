@@ -64,9 +64,10 @@ class WindowPump {
  private:
   void loop() {
     Slot::setWindowThread();
+    nameThread("window pump");
     while (!stop_) {
       {
-        SlotScope scope(slot_);
+        SlotLock scope(slot_);
         slot_.runPosted();
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
