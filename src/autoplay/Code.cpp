@@ -1,5 +1,6 @@
 #include "autoplay/Code.h"
 
+#include "autoplay/AutoDapDo.h"
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
 #include "platform/Slot.h"
@@ -8,6 +9,8 @@
 #include "world/Item.h"
 
 namespace qel {
+
+CodeState::CodeState() : aDapDo(std::make_shared<AutoDapDo>()) {}
 
 CodeState& Code::st() {
   return Slot::current().state<CodeState>();

@@ -1,8 +1,8 @@
 #pragma once
 // Auto-play switches and settings of a slot.
 //
-// Minimal form for the scene backgrounds and map travel: the plain background colour and its
-// painter, and the pause after each map change of a route travel.
+// Minimal form for the scene backgrounds, the notices and map travel: the plain background
+// colour and its painter, the notice hook, and the pause after each map change of a route travel.
 #include <string>
 
 namespace qel {
@@ -26,6 +26,8 @@ class CodePhu {
   static bool fieldAA(mGraphics& g);
   // The pause of the record text "nextmap": clamped to 0..100, 1 when it is not a number.
   static int speedNextMapOf(const std::string& text);
+  // Sees every personal notice before it is shown.
+  static void fieldAA(const std::string& notice) {}
 };
 
 }  // namespace qel

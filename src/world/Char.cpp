@@ -1,11 +1,7 @@
 #include "world/Char.h"
 
-#include "net/service/Service.h"
 #include "platform/Clock.h"
 #include "platform/Slot.h"
-#include "world/Item.h"
-#include "world/TaskOrder.h"
-#include "world/TileMap.h"
 
 namespace qel {
 
@@ -42,78 +38,39 @@ const Char::FrameTable Char::CharInfo = {{
     {{{2, -9, 33}, {7, -5, 9}, {17, -11, 19}, {0, 0, 0}}},
 }};
 
+namespace {
+
+const std::shared_ptr<const MountFrames>& defaultFrameMount() {
+  static const auto rows =
+      std::make_shared<const MountFrames>(MountFrames{{3049, 3050},
+                                                      {3051, 3051, 3052, 3052, 3053, 3053},
+                                                      {3054},
+                                                      {3055},
+                                                      {3056},
+                                                      {3049, 3049, 3049, 3050, 3050, 3050}});
+  return rows;
+}
+
+}  // namespace
+
+Char::Char() : lastUseHP(Clock::now()), frameMount(defaultFrameMount()) {
+  statusMe = 6;
+}
+
 CharState& Char::st() { return Slot::current().state<CharState>(); }
 
 std::shared_ptr<Char> Char::gIPtr() {
   auto& s = st();
-  if (!s.myChar) s.myChar = std::make_shared<Char>();
+  if (!s.myChar) {
+    auto c = std::make_shared<Char>();
+    c->me = true;
+    c->cmtoChar = true;
+    c->timelastSendmove = Clock::now();
+    s.myChar = std::move(c);
+  }
   return s.myChar;
 }
 
 Char& Char::gI() { return *gIPtr(); }
-
-bool Char::teleportTo(int x, int y) {
-  Char& c = gI();
-  if (x == -1) x = c.cx;
-  if (y == -1) y = c.cy;
-  if (c.cx == x && c.cy == y) return false;
-  const int size = TileMap::st().size;
-  int ny = y;
-  if (TileMap::gameAA(x, y - 12, 0x40)) ny = (y / size) * size - 24;
-  Service& service = Service::gI();
-  int steps = 0;
-  const int x0 = c.cx;
-  const int dir = x > x0 ? 50 : -50;
-  for (int sx = x0 + dir; dir > 0 ? sx < x : sx > x; sx += dir) {
-    service.charMove(sx, TileMap::fieldAE(sx, ny));
-    if (++steps > 50) slotSleep(200);
-  }
-  service.charMove(x, y);
-  c.timeSendmove = Clock::now();
-  c.cxSend = c.cx = x;
-  c.cySend = c.cy = y;
-  return true;
-}
-
-void Char::fieldAE(int x, int y) {
-  Char& c = gI();
-  Service& service = Service::gI();
-  int nx = (x > c.cx ? x - c.cx : c.cx - x) / 50;
-  int ny = (y > c.cy ? y - c.cy : c.cy - y) / 10;
-  int curX = c.cx, curY = c.cy;
-  if (ny < 3) {
-    service.charMove(c.cx, y - 60);
-    curY = y - 60;
-    ny = 3;
-  }
-  for (int i = 0; i < nx; ++i) {
-    curX += x > c.cx ? 50 : -50;
-    service.charMove(curX, curY);
-  }
-  service.charMove(x, curY);
-  for (int i = 0; i < ny; ++i) {
-    curY += y > c.cy ? 10 : -10;
-    service.charMove(x, curY);
-  }
-  service.charMove(x, y);
-  c.timeSendmove = Clock::now();
-  c.cxSend = c.cx = x;
-  c.cySend = c.cy = y;
-}
-
-std::shared_ptr<TaskOrder> Char::fieldAM(int k) {
-  Char& c = gI();
-  for (int i = 0; i < c.taskOrders.size(); ++i) {
-    std::shared_ptr<TaskOrder> t = c.taskOrders.elementAt(i);
-    if (t && t->taskId == k) return t;
-  }
-  return nullptr;
-}
-
-std::shared_ptr<Item> Char::findItemInBag(int templateId) const {
-  for (const auto& item : arrItemBag)
-    if (item && item->template_ && item->template_->id == templateId) return item;
-  return nullptr;
-}
 
 }  // namespace qel
