@@ -28,6 +28,7 @@
 #include "world/Mob.h"
 #include "world/SkillPaint.h"
 #include "world/TileMap.h"
+#include "world/TileSetTables.h"
 #include "world/Waypoint.h"
 
 namespace {
@@ -39,9 +40,9 @@ constexpr int kMaxFrames = 600;
 
 // Flag word of a cell from one input byte.
 int32_t flagsOf(uint8_t b) {
-  static constexpr int32_t kBits[] = {TileMap::kGround,   TileMap::kWallRight, TileMap::kWallLeft,
-                                      TileMap::kWater,    TileMap::kCeiling,   TileMap::kDeadly,
-                                      TileMap::kTreadable, TileMap::kPressed};
+  static constexpr int32_t kBits[] = {tileset::kGround,   tileset::kWallRight, tileset::kWallLeft,
+                                      tileset::kWater,    tileset::kCeiling,   tileset::kFallThrough,
+                                      tileset::kPressable, tileset::kPressed};
   int32_t f = 0;
   for (int i = 0; i < 8; ++i)
     if (b & (1 << i)) f |= kBits[i];
@@ -218,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Only the trodden marks change.
     for (size_t i = 0; i < before.size(); ++i)
-      if (((*map.types)[i] ^ before[i]) & ~TileMap::kPressed) std::abort();
+      if (((*map.types)[i] ^ before[i]) & ~tileset::kPressed) std::abort();
   } catch (const GameError&) {
     // The input ended early.
   }

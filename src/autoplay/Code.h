@@ -1,8 +1,8 @@
 #pragma once
 // The slot's auto-play state: the worker's running flag and thread, and the current task.
 //
-// Minimal form for the network session, the item moves and the character update: the fields
-// they read and write.
+// Minimal form for the network session, the item moves, map travel and the character update:
+// the fields they read and write, and the purchase of a travel token.
 #include <memory>
 #include <thread>
 
@@ -27,6 +27,9 @@ struct CodeState {
 class Code {
  public:
   static CodeState& st();
+  // Buys one travel token (item template 490) from the shop of non-player character 26; with
+  // fewer than 10 luong it shows "Không đủ lượng" and sends nothing.
+  static void muaCoLenh();
 };
 
 }  // namespace qel

@@ -1,8 +1,10 @@
 // The character step of the per-frame update, the skill-animation lookup and the flying texts.
+#include "autoplay/Auto.h"
 #include "platform/GameError.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/SkillPaint.h"
+#include "world/TileMap.h"
 
 namespace qel {
 
@@ -29,8 +31,10 @@ void GameScr::updateChars() {
 }
 
 void GameScr::update() {
-  updateChars();
   updateCountDowns();
+  updateChars();
+  // A dead own character lets the threads waiting for a map change run on.
+  if (Char::gI().cHP < 1 && TileMap::st().fieldBF && !Auto::st().isReviving) TileMap::fieldAG();
   updateItemMaps();
 }
 

@@ -68,6 +68,8 @@ struct CharState {
   bool isAPickYen = false, isAPickYHM = false, isAPickYHMS = false, isAPickTB = false,
        isAPickVPNV = false, isANoPick = false;
   int aHpValue = 0, aMpValue = 0, aFoodValue = 0, aCID = 0;
+  bool isUseCL = false;  // travel uses a travel token
+  bool isBuyCL = false;  // travel buys a token when none is in the bag
 };
 
 class Char : public MainObject, public std::enable_shared_from_this<Char> {
@@ -344,6 +346,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   std::vector<std::shared_ptr<Mob>> attMobs;
   std::vector<std::shared_ptr<Char>> attChars;
   int8_t cTypePk = 0;
+  int8_t cPk = 0;  // belligerence
   int testCharId = -9999, killCharId = -9999;
   int countKill = 0, countKillMax = 0;
   bool untargetable = false;

@@ -16,13 +16,13 @@ using motion::cellSize;
 using motion::gap;
 
 namespace {
-constexpr int kGround = TileMap::kGround;
+constexpr int kGround = tileset::kGround;
 }  // namespace
 
 void Char::wallPushBack() {
   const int size = cellSize();
   if (cdir == 1) {
-    if (!cellHas(cx + chw, cy - 1, TileMap::kWallRight, false)) return;
+    if (!cellHas(cx + chw, cy - 1, tileset::kWallRight, false)) return;
     const int left = ((cx + chw) / size) * size;
     if (cx <= left + 12) {
       cx = left - chw;
@@ -30,7 +30,7 @@ void Char::wallPushBack() {
     }
   } else {
     // Outside the map counts as a wall on this side.
-    if (!cellHas(cx - chw, cy - 1, TileMap::kWallLeft, true)) return;
+    if (!cellHas(cx - chw, cy - 1, tileset::kWallLeft, true)) return;
     const int left = ((cx - chw) / size) * size;
     if (cx >= left + 12) {
       cx = ((cx - chw + 24) / size) * size + chw;
@@ -113,7 +113,7 @@ void Char::gameBO() {
     return;
   }
   if (cp3 < 0) ++cp3;
-  if (cy > ch && TileMap::gameAA(cx, cy - ch, TileMap::kCeiling)) {
+  if (cy > ch && TileMap::gameAA(cx, cy - ch, tileset::kCeiling)) {
     if (me) {
       statusMe = 4;
       cp1 = cp2 = 0;
@@ -183,7 +183,7 @@ void Char::gameBP() {
   } else {
     cf = 12;
   }
-  if (cvy >= 7 && TileMap::gameAA(cx, cy, TileMap::kWater) && cy % size >= 9) {
+  if (cvy >= 7 && TileMap::gameAA(cx, cy, tileset::kWater) && cy % size >= 9) {
     statusMe = 10;
     cvx = 2 * cdir;
     cvy >>= 2;
@@ -216,7 +216,7 @@ void Char::gameBR() {
     cy = (cy / map.size) * map.size;
     return;
   }
-  if (cellHas(cx, cy, TileMap::kDeadly, false)) {
+  if (cellHas(cx, cy, tileset::kFallThrough, false)) {
     cHP = 0;
     statusMe = 5;
   }
@@ -224,15 +224,15 @@ void Char::gameBR() {
 
 void Char::gameBQ() {
   const int size = cellSize();
-  if (!TileMap::gameAA(cx, cy, TileMap::kWater)) statusMe = 4;
+  if (!TileMap::gameAA(cx, cy, tileset::kWater)) statusMe = 4;
   if (++cp1 >= 5) cp1 = 0;
   cf = cp1 + 2;
   if (cdir == 1) {
-    if (TileMap::gameAA(cx + chw, cy - 1, TileMap::kWallRight)) {
+    if (TileMap::gameAA(cx + chw, cy - 1, tileset::kWallRight)) {
       cvx = 0;
       cx = ((cx + chw) / size) * size - chw;
     }
-  } else if (TileMap::gameAA(cx - chw - 1, cy - 1, TileMap::kWallLeft)) {
+  } else if (TileMap::gameAA(cx - chw - 1, cy - 1, tileset::kWallLeft)) {
     cvx = 0;
     cx = ((cx - chw - 1) / size) * size + size + chw;
   }
@@ -286,10 +286,10 @@ void Char::gameBK() {
 void Char::gameBL() {
   const int size = cellSize();
   ++cp1;
-  if (cdir == 1 ? cellHas(cx + chw, cy - chh, TileMap::kWallRight, false)
-                : cellHas(cx - chw, cy - chh, TileMap::kWallLeft, true))
+  if (cdir == 1 ? cellHas(cx + chw, cy - chh, tileset::kWallRight, false)
+                : cellHas(cx - chw, cy - chh, tileset::kWallLeft, true))
     cvx = 0;
-  if (cy > ch && TileMap::gameAA(cx, cy - ch, TileMap::kCeiling)) {
+  if (cy > ch && TileMap::gameAA(cx, cy - ch, tileset::kCeiling)) {
     if (TileMap::gameAA(cx, cy, kGround)) {
       cy = (cy / size) * size;
     } else {
@@ -322,14 +322,14 @@ void Char::gameBL() {
       cvy = cvx = 0;
       cy = top;
     }
-    if (TileMap::gameAA(cx, cy, TileMap::kWater) && cy % size >= 9) {
+    if (TileMap::gameAA(cx, cy, tileset::kWater) && cy % size >= 9) {
       cvx = 2 * cdir;
       cvy >>= 2;
       cy = (cy / size) * size + 12;
       statusMe = 11;
       return;
     }
-    if (TileMap::gameAA(cx, cy, TileMap::kDeadly)) {
+    if (TileMap::gameAA(cx, cy, tileset::kFallThrough)) {
       statusMe = 11;
       return;
     }
@@ -349,7 +349,7 @@ void Char::gameAA(int x, int y) {
     // Deep water under the last queued point makes the walk a swim.
     if (vMovePoints.size() > 0) {
       const auto last = vMovePoints.lastElement();
-      if (last && TileMap::gameAA(last->xEnd, last->yEnd, TileMap::kWater) &&
+      if (last && TileMap::gameAA(last->xEnd, last->yEnd, tileset::kWater) &&
           last->yEnd % cellSize() >= 9)
         status = 10;
     }

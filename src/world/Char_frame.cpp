@@ -172,11 +172,11 @@ void Char::running() {
   if (++cp1 >= 10) cp1 = 0;
   cf = cp1 / 2 + 2;
   // Half speed in water; outside the map counts as water here.
-  cx += cellHas(cx, cy - 1, TileMap::kWater, true) ? cvx >> 1 : cvx;
+  cx += cellHas(cx, cy - 1, tileset::kWater, true) ? cvx >> 1 : cvx;
 
   const int size = cellSize();
-  const bool wall = right ? TileMap::gameAA(cx + chw, cy - chh, TileMap::kWallRight)
-                          : TileMap::gameAA(cx - chw - 1, cy - chh, TileMap::kWallLeft);
+  const bool wall = right ? TileMap::gameAA(cx + chw, cy - chh, tileset::kWallRight)
+                          : TileMap::gameAA(cx - chw - 1, cy - chh, tileset::kWallLeft);
   if (wall) {
     if (!me) {
       statusMe = 6;
@@ -220,7 +220,7 @@ void Char::running() {
     }
   }
 
-  if (!cellHas(cx, cy, TileMap::kGround, false)) {
+  if (!cellHas(cx, cy, tileset::kGround, false)) {
     if (!me) {
       statusMe = 6;
       cvx = cvy = 0;
@@ -381,7 +381,7 @@ bool Char::followMovePoints() {
       cx = xEnd;
       cy = yEnd;
       currentMovePoint.reset();
-      if (cellHas(cx, cy, TileMap::kGround, false)) {
+      if (cellHas(cx, cy, tileset::kGround, false)) {
         timeBocdau = 0;
         statusMe = 1;
         timeSummon = Clock::now();
@@ -402,7 +402,7 @@ bool Char::followMovePoints() {
         cx = newX;
         if (cvy < 0) cvy = 0;
         cy += cvy;
-        if (cellHas(cx, cy, TileMap::kGround, false)) dustPair();
+        if (cellHas(cx, cy, tileset::kGround, false)) dustPair();
         ++cvy;
         if (cvy >= 17) cy = static_cast<int>((static_cast<int64_t>(cy) + yEnd) / 2);
       }
@@ -452,7 +452,7 @@ void Char::quickMove() {
   if (!me) return;
   // The arrival animation starts from its beginning; a landing in the air falls from there.
   sType = 0;
-  if (!cellHas(cx, cy, TileMap::kGround, false)) {
+  if (!cellHas(cx, cy, tileset::kGround, false)) {
     statusMe = 4;
     sType = 1;
   }

@@ -307,12 +307,12 @@ void Char::gameCP() {
 void Char::gameCM() {
   if (GameCanvas::st().lowGraphic) return;
   const int size = cellSize();
-  if (TileMap::gameAA(cx, cy + 1, TileMap::kTreadable)) {
+  if (TileMap::gameAA(cx, cy + 1, tileset::kPressable)) {
     TileMap::gameAB(cx, cy + 1);
     TileMap::gameAB(cx, cy - 2);
   }
   for (const int x : {cx - size, cx + size}) {
-    if (TileMap::gameAA(x, cy + 1, TileMap::kPressed)) {
+    if (TileMap::gameAA(x, cy + 1, tileset::kPressed)) {
       TileMap::gameAC(x, cy + 1);
       TileMap::gameAC(x, cy - 2);
     }

@@ -7,6 +7,7 @@
 #include "screen/GameScr.h"
 #include "world/ServerEffect.h"
 #include "world/TileMap.h"
+#include "world/TileSetTables.h"
 
 namespace qel::motion {
 
@@ -15,8 +16,9 @@ namespace qel::motion {
 // TileMap::cellIndex.
 inline bool cellHas(int x, int y, int mask, bool outside) {
   const int i = TileMap::cellIndex(x, y);
-  if (i < 0) return outside;
-  return ((*TileMap::st().types)[static_cast<size_t>(i)] & mask) == mask;
+  const auto* types = TileMap::st().types.get();
+  if (i < 0 || !types || i >= static_cast<int>(types->size())) return outside;
+  return ((*types)[static_cast<size_t>(i)] & mask) == mask;
 }
 
 inline int cellSize() { return TileMap::st().size; }

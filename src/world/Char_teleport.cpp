@@ -160,7 +160,7 @@ bool Char::teleportTo(int x, int y) {
   chain.y = y;
   chain.ny = y;
   // Under water the steps go 24 pixels above the target's cell.
-  if (TileMap::gameAA(x, y - 12, TileMap::kWater)) chain.ny = (y / map.size) * map.size - 24;
+  if (TileMap::gameAA(x, y - 12, tileset::kWater)) chain.ny = (y / map.size) * map.size - 24;
   chain.x0 = c.cx;
   chain.dir = x > c.cx ? 1 : -1;
   const int64_t span = chain.dir * (static_cast<int64_t>(x) - c.cx);
@@ -199,14 +199,14 @@ bool Char::fieldAD(int x, int y) {
   if (y == -1) y = c.cy;
   const auto& map = TileMap::st();
   const int ty = (y / map.size) * map.size;
-  if (TileMap::gameAA(x, ty, TileMap::kGround)) return teleportTo(x, ty);
+  if (TileMap::gameAA(x, ty, tileset::kGround)) return teleportTo(x, ty);
   for (int row = 0; row < 5; ++row) {
     const int64_t yy = ty + static_cast<int64_t>(row) * 24;
     if (yy >= map.pxh) break;
     for (int dx = -48; dx <= 48; dx += 24) {
       const int64_t cand = static_cast<int64_t>(x) + dx;
       if (cand < 25 || cand >= map.pxw - 24) continue;
-      if (TileMap::gameAA(static_cast<int>(cand), static_cast<int>(yy), TileMap::kGround))
+      if (TileMap::gameAA(static_cast<int>(cand), static_cast<int>(yy), tileset::kGround))
         return teleportTo(static_cast<int>(cand), static_cast<int>(yy));
     }
   }

@@ -434,23 +434,23 @@ TEST_F(CharLooksTest, TroddenCells) {
   drawMap({"....", "....", "ptpp"});
   auto c = other(36, 48, 1);  // standing in column 1
   frames(*c);
-  EXPECT_TRUE(test::cellAt(1, 2) & TileMap::kPressed);
-  EXPECT_TRUE(test::cellAt(1, 1) & TileMap::kPressed);  // two pixels above the feet
-  EXPECT_FALSE(test::cellAt(0, 2) & TileMap::kPressed);
-  EXPECT_FALSE(test::cellAt(2, 2) & TileMap::kPressed);
-  EXPECT_TRUE(test::cellAt(3, 2) & TileMap::kPressed);
+  EXPECT_TRUE(test::cellAt(1, 2) & tileset::kPressed);
+  EXPECT_TRUE(test::cellAt(1, 1) & tileset::kPressed);  // two pixels above the feet
+  EXPECT_FALSE(test::cellAt(0, 2) & tileset::kPressed);
+  EXPECT_FALSE(test::cellAt(2, 2) & tileset::kPressed);
+  EXPECT_TRUE(test::cellAt(3, 2) & tileset::kPressed);
 
   // At the map's right edge the neighbour outside is left alone.
   auto d = other(84, 48, 1);
   frames(*d);
-  EXPECT_TRUE(test::cellAt(3, 2) & TileMap::kPressed);
+  EXPECT_TRUE(test::cellAt(3, 2) & tileset::kPressed);
 
   drawMap({"....", "....", "ptp."});
   GameCanvas::st().lowGraphic = true;
   frames(*c);
-  EXPECT_FALSE(test::cellAt(1, 2) & TileMap::kPressed);
-  EXPECT_TRUE(test::cellAt(0, 2) & TileMap::kPressed);
-  EXPECT_TRUE(test::cellAt(2, 2) & TileMap::kPressed);
+  EXPECT_FALSE(test::cellAt(1, 2) & tileset::kPressed);
+  EXPECT_TRUE(test::cellAt(0, 2) & tileset::kPressed);
+  EXPECT_TRUE(test::cellAt(2, 2) & tileset::kPressed);
 }
 
 }  // namespace

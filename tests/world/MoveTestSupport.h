@@ -19,6 +19,7 @@
 #include "world/CharTestSupport.h"
 #include "world/EffectCharPaint.h"
 #include "world/TileMap.h"
+#include "world/TileSetTables.h"
 
 namespace qel::test {
 
@@ -28,27 +29,27 @@ namespace qel::test {
 inline int32_t cellFlags(char letter) {
   switch (letter) {
     case '#':
-      return TileMap::kGround;
+      return tileset::kGround;
     case 'R':
-      return TileMap::kWallRight;
+      return tileset::kWallRight;
     case 'L':
-      return TileMap::kWallLeft;
+      return tileset::kWallLeft;
     case '|':
-      return TileMap::kWallRight | TileMap::kWallLeft;
+      return tileset::kWallRight | tileset::kWallLeft;
     case 'w':
-      return TileMap::kWater;
+      return tileset::kWater;
     case 'W':
-      return TileMap::kWater | TileMap::kGround;
+      return tileset::kWater | tileset::kGround;
     case 'c':
-      return TileMap::kCeiling;
+      return tileset::kCeiling;
     case 'x':
-      return TileMap::kDeadly;
+      return tileset::kFallThrough;
     case 't':
-      return TileMap::kTreadable | TileMap::kGround;
+      return tileset::kPressable | tileset::kGround;
     case 'p':
-      return TileMap::kTreadable | TileMap::kGround | TileMap::kPressed;
+      return tileset::kPressable | tileset::kGround | tileset::kPressed;
     case 's':
-      return TileMap::kSolidForPlacing;
+      return tileset::kSolidForPlacing;
     default:
       return 0;
   }

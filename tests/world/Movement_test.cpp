@@ -107,8 +107,8 @@ TEST_F(MovementTest, Running) {
        1, {121, 48, 2, 0, 2, 2}},
       {"another off the ground goes idle", ledge, false, 118, 48, 2, speed(3), 1,
        {121, 48, 0, 0, 6, 2}},
-      {"running along the map's top edge counts as water", {"##########", ".........."}, false,
-       100, 0, 2, speed(4), 1, {102, 0, 4, 0, 2, 2}},
+      {"below the map counts as water, and as no ground", {"..", ".."}, false, 30, 49, 2,
+       speed(4), 1, {32, 49, 0, 0, 6, 2}},
   });
 }
 
@@ -354,25 +354,27 @@ TEST_F(MovementTest, HitPoseHoldsTheStateMachine) {
 
 TEST_F(MovementTest, ProbesOutsideTheMap) {
   drawMap({"###", "###"});  // 72 x 48 pixels
+  // Divisions truncate toward zero: x -1 to -23 is still column 0.
   struct P {
     int x, y, index;
-  } probes[] = {{0, 0, 0},   {71, 47, 5}, {-1, 0, -1}, {-23, 0, -1}, {0, -1, -1},
+  } probes[] = {{0, 0, 0},   {71, 47, 5}, {-1, 0, 0},  {-23, 0, 0},   {-24, 0, -1}, {0, -24, -1},
                 {72, 0, -1}, {80, 0, -1}, {0, 48, -1}, {71, 48, -1}};
   for (const auto& p : probes) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
     EXPECT_EQ(TileMap::cellIndex(p.x, p.y), p.index);
-    EXPECT_EQ(TileMap::gameAA(p.x, p.y, TileMap::kGround), p.index >= 0);
+    EXPECT_EQ(TileMap::gameAA(p.x, p.y, tileset::kGround), p.index >= 0);
   }
   TileMap::st().types.reset();
-  EXPECT_EQ(TileMap::cellIndex(0, 0), -1);
+  EXPECT_FALSE(TileMap::gameAA(0, 0, 0));
 }
 
 TEST_F(MovementTest, WallProbesAboveTheMap) {
-  // At cy 0 the wall probes read the row above the map: a wall facing left, none facing right.
+  // At cy -30 the wall probes read the row above the map: a wall facing left, none facing right.
   run({
-      {"facing left is pushed back", kFloor, false, 100, 0, 4, speed(0, -1), 1,
-       {107, 0, 0, 1, 4, 12}},
-      {"facing right is not", kFloor, false, 100, 0, 4, speed(0, 1), 1, {100, 0, 0, 1, 4, 12}},
+      {"facing left is pushed back", kFloor, false, 100, -30, 4, speed(0, -1), 1,
+       {107, -30, 0, 1, 4, 12}},
+      {"facing right is not", kFloor, false, 100, -30, 4, speed(0, 1), 1,
+       {100, -30, 0, 1, 4, 12}},
   });
 }
 
