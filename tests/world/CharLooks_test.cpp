@@ -87,8 +87,9 @@ TEST_F(CharLooksTest, HealthEffects) {
     EXPECT_EQ(c->cHP, k.hpAfter);
     EXPECT_EQ(c->cMP, k.mpAfter);
     pulse(*c, k.eff1, false);
-    if (k.type == 13)
+    if (k.type == 13) {
       EXPECT_EQ(c->cHP, k.eff1 ? std::max<int64_t>(1, k.hpAfter - int64_t{k.maxHp} * 3 / 100) : 20);
+    }
   }
 }
 

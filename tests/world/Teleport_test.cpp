@@ -119,7 +119,9 @@ TEST_F(TeleportTest, OntoGround) {
     reports();
     EXPECT_EQ(Char::fieldAD(k.x, k.y), k.moved);
     EXPECT_EQ(reports(), k.sent);
-    if (k.moved) EXPECT_EQ(c.cy, 48);
+    if (k.moved) {
+      EXPECT_EQ(c.cy, 48);
+    }
   }
 }
 
