@@ -107,7 +107,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // Starts dying: the body will come to rest at (x, y).
   void gameAB(int x, int y);
   // Appends a position the server reported for this character as a move point (walk, rise,
-  // drop, stay, or move in deep water) and makes it idle.
+  // drop, stay, or move in deep water) and makes it idle. It hides MainObject::gameAA(kind,
+  // state), the attached effects' step, which a character calls qualified.
   void gameAA(int x, int y);
   // Whether (cx, cy) lies inside an exit of the current map.
   bool gameBG() const;
@@ -127,7 +128,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // the pose's sequence in ActionHorse. 0 while the horse animation is missing or not loaded.
   int gameBW();
   // The part animation of a part id from the slot's cache, made on a miss (not loaded yet);
-  // none for an id below 0. Its look-up time is refreshed.
+  // none for an id below 0. Its look-up time is refreshed. The flag stays a bool: (int, int) is
+  // the move-point append.
   static std::shared_ptr<DataSkillEff> gameAA(int partId, bool isMountEffect);
 
   // --- Teleport (Char_teleport.cpp) ---

@@ -2,7 +2,6 @@
 // character's reports and upkeep, other characters along their move points, the quick move.
 #include <algorithm>
 
-#include "autoplay/Code.h"
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
 #include "platform/Clock.h"
