@@ -1,8 +1,8 @@
 #pragma once
 // Auto-play switches and settings of a slot.
 //
-// Minimal form for the scene backgrounds and the notices: the plain background colour and its
-// painter, and the notice hook.
+// Minimal form for the scene backgrounds, the notices and the auto-play settings load: the plain
+// background colour and its painter, the notice hook and the item filter.
 #include <string>
 
 namespace qel {
@@ -11,6 +11,7 @@ class mGraphics;
 
 struct CodePhuState {
   int aBackgroundColor = -1;  // plain background colour 0xRRGGBB; -1 for none
+  bool isLocDo = false;       // the item filter ("Lọc đồ: ")
 };
 
 class CodePhu {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/MyVector.h"
+#include "platform/mHashtable.h"
 #include "world/MainObject.h"
 #include "world/MovePoint.h"
 
@@ -22,6 +23,7 @@ namespace qel {
 
 class AnimationPetAttack;
 class Arrow;
+class ByteReader;
 class Char;
 class ChatPopup;
 class Clan;
@@ -34,6 +36,7 @@ class Item;
 class ItemMap;
 class Message;
 class Mob;
+class mFont;
 class NClass;
 class Npc;
 class Party;
@@ -48,20 +51,61 @@ using ItemArray = std::vector<std::shared_ptr<Item>>;
 using MountFrames = std::vector<std::vector<int>>;
 
 struct CharState {
+  // The class start-up, once per slot when the state is first made: the shared values below,
+  // then the auto-play settings record (loadAutoSettings).
+  CharState();
+
   std::shared_ptr<Char> myChar;  // the own character; none until Char::gI makes it
   std::shared_ptr<Clan> clan;    // the own clan record
-  bool isSendMove = false;       // report the own position on the next update
   bool ischangingMap = false;    // the own character is entering another map
   bool isLockKey = false;        // key input of the own character is locked
-  bool isManualFocus = false;    // the focus was picked by key
 
-  // Auto-play switches and values, kept with the main auto-play settings.
-  bool isAReConnect = true;
-  bool isABuff = false, isAHP = false, isAMP = false, isAFood = false, isAResuscitate = false;
+  // Auto-play settings, the three set first by the start-up (Char_startup.cpp).
+  int aHpValue = 20, aMpValue = 20, aFoodValue = 70;
+
+  // Shared values of the start-up.
+  bool isSendMove = true;  // report the own position on the next update
+  // The monsters' bob by their step counter (0 to 11): never down, at most 2 pixels up.
+  std::array<int8_t, 12> locate{0, 0, 0, -1, -1, -1, -2, -2, -2, -1, -1, -1};
+  int16_t gameHS = 250;  // ms after the last move before a water slide's fall is reported
+  // The part effect cache: a costume's effect by the decimal text of its id (Char::gameAA).
+  mHashtable<std::string, std::shared_ptr<DataSkillEff>> partEffectCache;
+  // The head-top name fonts (tahoma_7_white, tahoma_7_blue1, tahoma_7b_purple,
+  // tahoma_7b_yellow), looked up at each use so that they follow a rebuild of the fonts.
+  std::array<mFont& (*)(), 4> gameMS{};
+
+  // The other auto-play settings (the main auto-play settings record holds all but the last).
+  bool isAHP = false, isAMP = false, isAFood = false;
+  bool isABuff = true, isAKhienMana = false, isADotQuai = false, isADungPT = true;
+  bool isAPickYen = true, isAPickYHM = true;
+  int aHpMpValue = 30;
+  bool isAPickYHMS = false;
+  int aDaValue = 3;
+  bool isALuyenDa = false;
+  int aLuyenDaValue = 5;
+  bool isAPickTB = false, isAPickTBLa = false;
+  int aTBValue = 30;
+  bool isAPickVPNV = false, isAPickVPSK = true, isAPickAll = false, isAPickSVC = false,
+       isANoPick = false, isALuyenTTT = false, isALuyenTTC = false, isAReMap = true,
+       isATsMapTrong = true, isAMuaFood = false, isANoMP = true, isAReConnect = true,
+       isAChuyenMapHetQuai = true, isASanTaTl = true, isADanhQuai = true, isADanhTA = true,
+       isADanhTL = true, isACongTN = false, isACongKN = false, isADanhNhom = true, isANePk = false,
+       isUseCL = false, isBuyCL = false, isAutoSkillDB = false;
+  bool isManualFocus = false;  // the focus was picked by key
+
+  // Further auto-play switches.
+  bool isAResuscitate = false;
   bool isAFocusDie = false;
-  bool isAPickYen = false, isAPickYHM = false, isAPickYHMS = false, isAPickTB = false,
-       isAPickVPNV = false, isANoPick = false;
-  int aHpValue = 0, aMpValue = 0, aFoodValue = 0, aCID = 0;
+  int aCID = 0;
+
+  // Reads the record "W9MaxSetting" after printing "Load Auto"; without one the defaults stand.
+  // A short or damaged record ends the load there, the values read so far kept. Makes the
+  // auto-play hub's state first, whose lists and frame delay it fills.
+  void loadAutoSettings();
+  // The record's fields in order. Prints "lent: " and "lentDel: " with the two list counts.
+  // Throws GameError where the data ends or a list count is more than the bytes left can hold
+  // (nothing of that list read); a frame delay outside 0 to 1,000 ms is not taken.
+  void readAutoSettings(ByteReader& r);
 };
 
 class Char : public MainObject, public std::enable_shared_from_this<Char> {

@@ -1,0 +1,67 @@
+#pragma once
+// A bound on single allocations for fuzz targets whose readers must never allocate by a count
+// they were given: while an AllocationCap lives, an allocation through operator new larger than
+// its bound ends the program. Replaces the global operator new and delete, so include it in one
+// file of a target only.
+#include <atomic>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+namespace qel::fuzz {
+
+inline std::atomic<size_t> gAllocationCap{0};  // 0: no bound
+
+class AllocationCap {
+ public:
+  explicit AllocationCap(size_t bytes) { gAllocationCap.store(bytes); }
+  ~AllocationCap() { gAllocationCap.store(0); }
+  AllocationCap(const AllocationCap&) = delete;
+  AllocationCap& operator=(const AllocationCap&) = delete;
+};
+
+inline void* capped(size_t n) {
+  const size_t cap = gAllocationCap.load(std::memory_order_relaxed);
+  if (cap != 0 && n > cap) {
+    std::fprintf(stderr, "allocation of %zu bytes beyond the bound of %zu\n", n, cap);
+    std::abort();
+  }
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+
+}  // namespace qel::fuzz
+
+void* operator new(size_t n) {
+  return qel::fuzz::capped(n);
+}
+void* operator new[](size_t n) {
+  return qel::fuzz::capped(n);
+}
+void* operator new(size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return qel::fuzz::capped(n);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return qel::fuzz::capped(n);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+  std::free(p);
+}
