@@ -218,6 +218,26 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // The own character's order task of that id, or none.
   static std::shared_ptr<TaskOrder> fieldAM(int taskId);
 
+  // --- Part effects and mounted pictures (Char_parts.cpp) ---
+
+  // The part effect of a costume id from the slot's cache, made on a miss with the mount flag
+  // of that first look-up; none for -1. Every hit stamps timeRemove with the clock. Entries are
+  // shared: one dropped by the purge stays usable to whoever holds it. (A bool flag, since
+  // gameAA(int, int) is the attached effects' update of MainObject.)
+  static std::shared_ptr<DataSkillEff> gameAA(int id, bool isMountEffect);
+  // Drops the cache entries not looked up for 201 whole seconds or more.
+  static void gameAR();
+  // The in-game screen's per-frame step of the cache: the purge on ticks that are multiples of
+  // 200 (two frames in a row where the canvas's tick wraps to 0).
+  static void updatePartEffectCache();
+  // The head (gameCJ) and body (gameCI) picture of a mounted character, setting headMountDx/Dy
+  // (bodyMountDx/Dy) to the offsets on the mount in slot 4: the server's part-info values for
+  // the mode (jumping, wheelie, riding) when it has an entry for the part and that mount, else
+  // the built-in table. Throws GameError without a mount, for a part id outside the part table,
+  // or a server entry on a part with fewer than mountedPartFrame + 1 pictures.
+  int gameCJ();
+  int gameCI();
+
   // Identity, class and tasks.
   int charID = 0;
   std::string cName;
@@ -351,6 +371,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int fMatNa = 0, fBienhinh = 0, fWeapone = 0, fLeg = 0, fBody = 0, fHair = 0, fPP = 0, fho = 0,
       gameKW = 0, gameKX = 0, gameKY = 0, gameKZ = 0, gameMG = 0, gameMH = 0, gameMY = 0,
       gameMZ = 0, gameNB = 0, gameNC = 0, gameND = 0, gameNE = 0;
+  int headMountDx = 0, headMountDy = 0, bodyMountDx = 0, bodyMountDy = 0;  // last gameCJ, gameCI
+  int8_t mountedPartFrame = 2;  // the part picture used with the server's mount offsets
   int dxnewhorse = 0, dynewhhorse = 0;
   int EffdefautX = 0, EffdefautY = 0, EffdefautX1 = 0, EffdefautY1 = 0;
   int mountFrame = 0, mountRow = 0, mountPhase = 0;
