@@ -145,6 +145,15 @@ TEST_F(MountedPictureTest, BrokenPreconditionsFailWithTheOffsetsReset) {
   EXPECT_THROW(c.gameCJ(), GameError);  // no mount
 }
 
+TEST(PartImageSet, TheTypeFixesTheNumberOfImages) {
+  const std::pair<int, size_t> cases[] = {{0, 8}, {1, 18}, {2, 10}, {3, 2}, {4, 0}, {-1, 0}};
+  for (auto [type, images] : cases) {
+    Part p(type);
+    EXPECT_EQ(p.pi.size(), images) << type;
+    for (const auto& image : p.pi) EXPECT_FALSE(image) << type;
+  }
+}
+
 class PartEffectCacheTest : public test::CharModelTest {
  protected:
   static mHashtable<std::string, std::shared_ptr<DataSkillEff>>& cache() {
