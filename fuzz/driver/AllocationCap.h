@@ -2,7 +2,8 @@
 // A bound on single allocations for fuzz targets whose readers must never allocate by a count
 // they were given: while an AllocationCap lives, an allocation through operator new larger than
 // its bound ends the program. Replaces the global operator new and delete, so include it in one
-// file of a target only.
+// file of a target only. Under ThreadSanitizer, whose runtime owns operator new, there is no
+// bound.
 #include <atomic>
 #include <cstddef>
 #include <cstdio>
@@ -33,6 +34,13 @@ inline void* capped(size_t n) {
 
 }  // namespace qel::fuzz
 
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QEL_NO_ALLOCATION_CAP
+#endif
+#endif
+
+#ifndef QEL_NO_ALLOCATION_CAP
 void* operator new(size_t n) {
   return qel::fuzz::capped(n);
 }
@@ -65,3 +73,4 @@ void operator delete(void* p, size_t) noexcept {
 void operator delete[](void* p, size_t) noexcept {
   std::free(p);
 }
+#endif
