@@ -12,6 +12,7 @@
 #include "autoplay/CodePhu.h"
 #include "platform/ByteStream.h"
 #include "platform/Log.h"
+#include "platform/RMS.h"
 #include "render/mFont.h"
 #include "support/TestSupport.h"
 #include "world/Char.h"
@@ -53,8 +54,8 @@ class CharStartupTest : public ::testing::Test {
     slot_ = std::make_unique<Slot>(0);
     scope_ = std::make_unique<SlotScope>(*slot_);
   }
-  // Writes the settings record of slot 1.
-  void writeRecord(const Bytes& b) { test::writeFile(home.slotFolder(1) / "W9MaxSetting", b); }
+  // Stores the settings record of slot 1 as the settings store does.
+  void writeRecord(const Bytes& b) { RMS::saveRMS("W9MaxSetting", b); }
   // Makes the slot's character state (the start-up runs) and keeps what it printed.
   CharState& startUp() {
     LogCapture log;
