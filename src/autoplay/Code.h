@@ -1,8 +1,9 @@
 #pragma once
 // The slot's auto-play state: the worker's running flag and thread, and the current task.
 //
-// Minimal form for the network session, the item moves and the auto-play settings load: the
-// fields they read and write.
+// Minimal form for the network session, the item moves, map travel and the auto-play settings
+// load: the fields they read and write, the purchase of a travel token, and the pick and delete
+// lists.
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -37,7 +38,9 @@ struct CodeState {
 class Code {
  public:
   static CodeState& st();
-
+  // Buys one travel token (item template 490) from the shop of non-player character 26; with
+  // fewer than 10 luong it shows "Không đủ lượng" and sends nothing.
+  static void muaCoLenh();
   // Puts the template id into the first empty slot of the pick (delete) list, adding 10 empty
   // slots first when there is none.
   static void addPickItem(int16_t templateId);

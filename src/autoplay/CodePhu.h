@@ -1,8 +1,9 @@
 #pragma once
 // Auto-play switches and settings of a slot.
 //
-// Minimal form for the scene backgrounds, the notices and the auto-play settings load: the plain
-// background colour and its painter, the notice hook and the item filter.
+// Minimal form for the scene backgrounds, the notices, map travel and the auto-play settings
+// load: the plain background colour and its painter, the notice hook, the pause after each map
+// change of a route travel, and the item filter.
 #include <string>
 
 namespace qel {
@@ -10,8 +11,13 @@ namespace qel {
 class mGraphics;
 
 struct CodePhuState {
+  // Reads the record "nextmap".
+  CodePhuState();
   int aBackgroundColor = -1;  // plain background colour 0xRRGGBB; -1 for none
   bool isLocDo = false;       // the item filter ("Lọc đồ: ")
+  // Pause after each map change of a route travel, in tenths of a second: the decimal text of
+  // the record "nextmap" clamped to 0..100; 1 when the record is missing or not a number.
+  int aSpeedNextMap = 1;
 };
 
 class CodePhu {
@@ -20,6 +26,8 @@ class CodePhu {
   // With a plain background colour set, fills the game area with it and answers true; otherwise
   // draws nothing and answers false.
   static bool fieldAA(mGraphics& g);
+  // The pause of the record text "nextmap": clamped to 0..100, 1 when it is not a number.
+  static int speedNextMapOf(const std::string& text);
   // Sees every personal notice before it is shown.
   static void fieldAA(const std::string& notice) {}
 };

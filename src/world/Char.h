@@ -90,7 +90,9 @@ struct CharState {
        isATsMapTrong = true, isAMuaFood = false, isANoMP = true, isAReConnect = true,
        isAChuyenMapHetQuai = true, isASanTaTl = true, isADanhQuai = true, isADanhTA = true,
        isADanhTL = true, isACongTN = false, isACongKN = false, isADanhNhom = true, isANePk = false,
-       isUseCL = false, isBuyCL = false, isAutoSkillDB = false;
+       isAutoSkillDB = false;
+  bool isUseCL = false;  // travel uses a travel token
+  bool isBuyCL = false;  // travel buys a token when none is in the bag
   bool isManualFocus = false;  // the focus was picked by key
 
   // Further auto-play switches.
@@ -238,6 +240,14 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int gameCJ();
   int gameCI();
 
+  // --- Teleport (Char_teleport.cpp) ---
+
+  // Moves the own character to (x, y) by position reports in steps of 50 pixels (-1 keeps a
+  // coordinate); false when it is already there.
+  static bool teleportTo(int x, int y);
+  // Moves the own character to (x, y) along the staircase of reports used at map exits.
+  static void fieldAE(int x, int y);
+
   // Identity, class and tasks.
   int charID = 0;
   std::string cName;
@@ -318,6 +328,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   std::vector<std::shared_ptr<Mob>> attMobs;
   std::vector<std::shared_ptr<Char>> attChars;
   int8_t cTypePk = 0;
+  int8_t cPk = 0;  // belligerence
   int testCharId = -9999, killCharId = -9999;
   int countKill = 0, countKillMax = 0;
   bool untargetable = false;
