@@ -77,6 +77,8 @@ inline int32_t cellAt(int col, int row) {
 class MoveTest : public CharModelTest {
  protected:
   void SetUp() override {
+    // The class start-up raises the first own report; the tests raise their own.
+    Char::st().isSendMove = false;
     // Effects the update starts: the table holds every id it names.
     for (int i = 0; i < 125; ++i) {
       auto e = std::make_shared<EffectCharPaint>();
