@@ -65,7 +65,8 @@ class Graphics {
   void endShader();
 
   // Runs queue (which puts quads into the batch) under the clip in force: with a clip, under its
-  // own scissor, flushed on its own; with an empty clip, not at all.
+  // scissor (the batch sends the quads with the others that share their texture and show the
+  // same under one scissor); with an empty clip, not at all.
   template <class F>
   void clipped(F&& queue);
 

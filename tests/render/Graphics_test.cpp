@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "render/Raster.h"
 #include "render/RecordingBatch.h"
@@ -232,21 +235,78 @@ TEST_F(GraphicsTest, TranslationMovesDrawsAndClips) {
   EXPECT_EQ(Raster(batch, 64, 64).coveredBounds(), (std::vector<int>{1, 1, 2, 2}));
 }
 
-TEST_F(GraphicsTest, EachClippedDrawIsFlushedUnderItsOwnScissor) {
-  g.setColor(0x00FF00);
-  g.fillRect(0, 0, 4, 4);  // unclipped: stays queued
-  EXPECT_EQ(batch.flushes, 0);
-  g.setClip(2, 2, 20, 20);
-  g.fillRect(0, 0, 4, 4);  // sends the queued draw, then itself
-  EXPECT_EQ(batch.flushes, 2);
-  g.drawLine(0, 0, 9, 5);
-  EXPECT_EQ(batch.flushes, 3);
-  g.drawArc(0, 0, 20, 10, 0, 90);
-  EXPECT_EQ(batch.flushes, 4);
-  EXPECT_TRUE(batch.scissors().empty());
-  auto quads = batch.quads();
-  EXPECT_FALSE(quads[0].scissor);
-  for (size_t i = 1; i < quads.size(); ++i) EXPECT_TRUE(quads[i].scissor) << i;
+// A scripted frame drawn once as the batch sends it, and once with a flush after every draw (each
+// draw then goes out under the scissor of its own clip): the draw calls are the texture and
+// scissor changes, and the pixels are the same.
+TEST_F(GraphicsTest, DrawCallsAreTheTextureAndNeededScissorChanges) {
+  using Step = std::function<void(Graphics&)>;
+  auto fill = [](int colour, int x, int y, int w, int h) {
+    return Step([=](Graphics& g) {
+      g.setColor(colour);
+      g.fillRect(x, y, w, h);
+    });
+  };
+  auto clip = [](int x, int y, int w, int h) {
+    return Step([=](Graphics& g) { g.setClip(x, y, w, h); });
+  };
+  auto unclip = Step([](Graphics& g) { g.isClip = false; });
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    int calls;
+  } cases[] = {
+      {"draws under one clip with one texture",
+       {clip(2, 2, 20, 20), fill(0xFF0000, 0, 0, 8, 8), fill(0xFF0000, 4, 4, 30, 3),
+        fill(0xFF0000, 10, 10, 2, 2), Step([](Graphics& g) { g.drawLine(0, 0, 9, 5); }),
+        Step([](Graphics& g) { g.drawArc(0, 0, 20, 10, 0, 90); })},
+       1},
+      {"unclipped, then inside a whole-window clip",
+       {fill(0x00FF00, 0, 0, 4, 4), clip(0, 0, 64, 64), fill(0x00FF00, 5, 5, 4, 4),
+        fill(0x00FF00, 0, 0, 64, 64)},
+       1},
+      {"unclipped, then a draw its clip cuts",
+       {fill(0x00FF00, 0, 0, 4, 4), clip(2, 2, 20, 20), fill(0x00FF00, 0, 0, 4, 4)},
+       2},
+      {"a draw the clip cuts, then one wholly inside it, then unclipped",
+       {clip(2, 2, 20, 20), fill(0x00FF00, 0, 0, 4, 4), fill(0x00FF00, 5, 5, 4, 4), unclip,
+        fill(0x00FF00, 30, 30, 4, 4)},
+       2},
+      {"another texture",
+       {fill(0x0000FF, 0, 0, 4, 4), fill(0xFFFF00, 2, 2, 4, 4), fill(0x0000FF, 4, 4, 4, 4)},
+       3},
+      {"clips that cut their draws",
+       {clip(0, 0, 10, 10), fill(0x00FFFF, -5, -5, 20, 20), clip(20, 20, 10, 10),
+        fill(0x00FFFF, 15, 15, 20, 20)},
+       2},
+      {"draws inside both clips",
+       {clip(0, 0, 32, 32), fill(0x00FFFF, 1, 1, 4, 4), clip(0, 0, 16, 16),
+        fill(0x00FFFF, 2, 2, 4, 4), clip(0, 0, 32, 32), fill(0x00FFFF, 3, 3, 4, 4)},
+       1},
+      {"a draw outside the clip's reach after one inside",
+       {clip(0, 0, 16, 16), fill(0x00FFFF, 1, 1, 4, 4), clip(0, 0, 32, 32),
+        fill(0x00FFFF, 10, 10, 10, 10)},
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto run = [&](bool flushEach) {
+      auto rec = std::make_unique<RecordingBatch>(64, 64);
+      Graphics g(rec.get());
+      rec->begin();
+      for (const Step& step : c.steps) {
+        step(g);
+        if (flushEach) rec->flush();
+      }
+      rec->end();
+      EXPECT_TRUE(rec->scissors().empty());
+      return rec;
+    };
+    auto batched = run(false), alone = run(true);
+    EXPECT_EQ(batched->flushes, c.calls);
+    Raster got(*batched, 64, 64), want(*alone, 64, 64);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) ASSERT_EQ(got.at(x, y), want.at(x, y)) << x << "," << y;
+  }
 }
 
 TEST_F(GraphicsTest, ClipNarrowerThanOnePixelShowsNothing) {
