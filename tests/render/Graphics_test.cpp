@@ -45,9 +45,9 @@ TEST_F(GraphicsTest, ColourIsStoredOver256AndItsTexturePixelTruncates) {
   EXPECT_FLOAT_EQ(g.g, 0.1328125f);
   EXPECT_FLOAT_EQ(g.b, 0.0f);
   EXPECT_FLOAT_EQ(g.a, 1.0f);
-  EXPECT_EQ(g.colorKey(), "fr0.3906250.00.13281251.0");
+  EXPECT_EQ(g.colorKey(), ColorKey::of(0.390625f, 0.1328125f, 0.0f, 1.0f));
   g.fillRect(1, 1, 3, 2);
-  auto tex = Graphics::cachedTexture("fr0.3906250.00.13281251.0");
+  auto tex = Graphics::cachedTexture(ColorKey::of(0.390625f, 0.1328125f, 0.0f, 1.0f));
   ASSERT_TRUE(tex);
   EXPECT_EQ(tex->pixel(0, 0), 0x632100FFu);
   Raster r(batch, 8, 8);
@@ -58,20 +58,36 @@ TEST_F(GraphicsTest, ColourIsStoredOver256AndItsTexturePixelTruncates) {
   EXPECT_EQ(Graphics::colorPixel(g.r, g.g, g.b, g.a), 0xFEFEFEFFu);
 }
 
-TEST_F(GraphicsTest, FloatTextIsJavaStyle) {
+// Colours share a cached texture exactly when their four channel values are the same.
+TEST_F(GraphicsTest, ColoursShareATextureWhenTheirChannelsAreEqual) {
+  const float nan1 = std::nanf("1"), nan2 = std::nanf("2");
   struct Case {
-    float v;
-    const char* text;
-  } cases[] = {{0.0f, "0.0"},
-               {1.0f, "1.0"},
-               {0.390625f, "0.390625"},
-               {0.5f, "0.5"},
-               {0.1328125f, "0.1328125"},
-               {123456.0f, "123456.0"},
-               {1e-4f, "1.0E-4"},
-               {1.0e7f, "1.0E7"},
-               {0.1f, "0.1"}};
-  for (const auto& c : cases) EXPECT_EQ(Graphics::floatText(c.v), c.text) << c.v;
+    const char* name;
+    Color a, b;
+    bool shared;
+  } cases[] = {
+      {"an integer colour and its channels",
+       {0.390625f, 0.1328125f, 0, 1},
+       {0.390625f, 0.1328125f, 0, 1},
+       true},
+      {"green and blue swapped", {0, 0.5f, 0.25f, 1}, {0, 0.25f, 0.5f, 1}, false},
+      {"red and alpha swapped", {1, 0, 0, 0.5f}, {0.5f, 0, 0, 1}, false},
+      {"0 and -0", {0, 0, 0, 1}, {-0.0f, 0, 0, 1}, false},
+      {"one step apart", {0.1f, 0, 0, 1}, {std::nextafter(0.1f, 1.0f), 0, 0, 1}, false},
+      {"two NaNs", {nan1, 0, 0, 1}, {nan2, 0, 0, 1}, true},
+      {"the same pixel from other values", {0.390625f, 0, 0, 1}, {0.39f, 0, 0, 1}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Graphics::clearCache();
+    g.setColor(c.a);
+    g.fillRect(0, 0, 1, 1);
+    auto first = g.colorTexture();
+    g.setColor(c.b);
+    g.fillRect(0, 0, 1, 1);
+    EXPECT_EQ(g.colorTexture() == first, c.shared);
+    EXPECT_EQ(Graphics::cachedTextureCount(), c.shared ? 1u : 2u);
+  }
 }
 
 TEST_F(GraphicsTest, ColourCacheKeeps400AndEmptiesAt401WithoutLeaking) {
