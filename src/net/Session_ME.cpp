@@ -24,7 +24,9 @@ Session_ME& Session_ME::gI() {
   return Slot::current().state<Session_ME>();
 }
 
-Session_ME::Session_ME() : reLoginMonitor(Slot::current()), slot_(Slot::current()) {}
+Session_ME::Session_ME() : reLoginMonitor(Slot::current()), slot_(Slot::current()) {
+  SendQueue::of(slot_);  // made first, so that the queue outlives the connections' writers
+}
 
 Session_ME::~Session_ME() {
   // The slot is being torn down: other states may be gone already, so only this session's own
