@@ -170,6 +170,39 @@ TEST_F(ImageTest, PathPicturesAreCachedAndMissingOnesAreNot) {
   EXPECT_FALSE(Image::_createImage("../outside.png"));
 }
 
+// A path picture reads its size from the header and decodes its pixels at its first texture; a
+// file whose pixels do not decode gives no texture and is not tried again.
+TEST_F(ImageTest, PathPicturesAreDecodedAtTheirFirstTexture) {
+  test::TempDir dir;
+  test::CwdScope cwd(dir.path());
+  std::vector<uint32_t> px(8, 0x10203040);
+  px[5] = 0xFF0000FF;
+  Bytes png = test::pngBytes(4, 2, px);
+  test::writeFile(dir.path() / "Qel/lazy.png", png);
+  auto a = Image::_createImage("lazy.png");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->width, 4);
+  EXPECT_EQ(a->height, 2);
+  EXPECT_FALSE(a->pixmap);
+  EXPECT_FALSE(a->texture);
+  auto tex = a->getTexture();
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->pixel(1, 1), 0xFF0000FFu);
+  EXPECT_EQ(tex->pixel(0, 0), 0x10203040u);
+  EXPECT_FALSE(a->encoded);  // the file is done with
+  EXPECT_EQ(a->getTexture(), tex);
+  EXPECT_FALSE(Image::cleanListContains(a.get()));  // a path picture keeps its texture
+
+  Bytes damaged(png.begin(), png.begin() + 40);  // the header whole, the pixels cut off
+  test::writeFile(dir.path() / "Qel/damaged.png", damaged);
+  auto d = Image::_createImage("damaged.png");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->width, 4);
+  EXPECT_FALSE(d->getTexture());
+  EXPECT_FALSE(d->encoded);
+  EXPECT_FALSE(d->getTexture());
+}
+
 TEST_F(ImageTest, ResourceStreamReadsBuiltInFiles) {
   auto in = Image::getResourceAsStream("/agent.txt");
   EXPECT_EQ(in.readByte(), '0');
