@@ -9,7 +9,9 @@
 #include "platform/Clock.h"
 #include "platform/GameError.h"
 #include "render/ImageDecode.h"
+#include "render/RecordingBatch.h"
 #include "render/RenderTestSupport.h"
+#include "render/Sprite.h"
 #include "support/TestSupport.h"
 
 namespace qel {
@@ -201,6 +203,28 @@ TEST_F(ImageTest, PathPicturesAreDecodedAtTheirFirstTexture) {
   EXPECT_FALSE(d->getTexture());
   EXPECT_FALSE(d->encoded);
   EXPECT_FALSE(d->getTexture());
+}
+
+TEST_F(ImageTest, ASpriteOverAPictureTakesItsTextureWhenFirstDrawn) {
+  test::TempDir dir;
+  test::CwdScope cwd(dir.path());
+  test::writeFile(dir.path() / "Qel/s.png", test::pngBytes(6, 4, std::vector<uint32_t>(24, 0xFF)));
+  auto img = Image::_createImage("s.png");
+  ASSERT_TRUE(img);
+  Sprite s(img);
+  EXPECT_EQ(s.getWidth(), 6);
+  EXPECT_EQ(s.getHeight(), 4);
+  EXPECT_EQ(s.regionWidth(), 6);
+  s.setScale(0.9f, 0.9f);
+  EXPECT_FALSE(img->texture);  // nothing decoded yet
+  RecordingBatch batch;
+  batch.begin();
+  s.draw(batch);
+  ASSERT_TRUE(img->texture);
+  ASSERT_EQ(batch.quads().size(), 1u);
+  EXPECT_EQ(batch.quads()[0].texture, img->texture);
+  EXPECT_EQ(s.texture(), img->texture);
+  EXPECT_NEAR(batch.quads()[0].bounds().w, 6 * 0.9f, 1e-4);
 }
 
 TEST_F(ImageTest, ResourceStreamReadsBuiltInFiles) {
