@@ -1,11 +1,13 @@
 // One client frame: a slot's screen painted through the real GL sprite batch, against the very
 // quads that the recording batch captured for that frame drawn with plain GL (one upload, one
-// draw call per change of texture or scissor), in the same run; prints the ratio per screen and
-// the draw calls per frame. Screens: the client-variant screen (slot 1 of a new user) and server
-// selection (slot 2), over a scene background picked by a fixed seed. Needs a display:
+// draw call per change of texture or scissor), in turn in the same run; prints the ratio per
+// screen, and the draw calls per frame of each. Screens: the client-variant screen (slot 1 of a new
+// user) and server selection (slot 2), over a scene background picked by a fixed seed. Needs a
+// display:
 //   xvfb-run -a build/default/bench/bench_render_frame
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -85,24 +87,27 @@ void paintSlot(Graphics& g, int k) {
   g.isTranslate = false;
 }
 
+// One frame of slot k through the application's GL batch; gives its draw calls.
+int glFrame(Client& c, int k) {
+  Graphics& g = c.app->graphics();
+  auto& batch = dynamic_cast<GlSpriteBatch&>(*g.graphics);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  batch.setView(c.app->view());
+  batch.begin();
+  paintSlot(g, k);
+  batch.end();
+  glFinish();
+  return batch.renderCalls();
+}
+
 void BM_FrameGlBatch(benchmark::State& state) {
   Client* c = client();
   if (!c) return state.SkipWithError("no client window");
   const int k = static_cast<int>(state.range(0)) + 1;
   state.SetLabel(kScreens[k - 1]);
-  Graphics& g = c->app->graphics();
-  auto& batch = dynamic_cast<GlSpriteBatch&>(*g.graphics);
   int calls = 0;
-  for (auto _ : state) {
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    batch.setView(c->app->view());
-    batch.begin();
-    paintSlot(g, k);
-    batch.end();
-    calls = batch.renderCalls();
-    glFinish();
-  }
+  for (auto _ : state) calls = glFrame(*c, k);
   state.counters["draw_calls"] = calls;
 }
 BENCHMARK(BM_FrameGlBatch)->DenseRange(0, 1)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -186,70 +191,95 @@ PlainGl& plainGl() {
   return *p;
 }
 
+// One frame of the captured quads with plain GL: one upload, one draw per run.
+void plainFrame(const Client& c, const PlainFrame& f) {
+  PlainGl& gl = plainGl();
+  const View& v = c.app->view();
+  float l = v.worldX, r = v.worldX + v.worldW, t = v.worldY, b = v.worldY + v.worldH;
+  float m[16] = {2 / (r - l),        0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, -(r + l) / (r - l),
+                 -(t + b) / (t - b), 0, 1};
+  const GLsizei stride = sizeof(PlainFrame::V);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glViewport(v.viewportX, v.viewportY, v.viewportW, v.viewportH);
+  glUseProgram(gl.program);
+  glUniformMatrix4fv(gl.locProj, 1, GL_FALSE, m);
+  glUniform1i(gl.locSampler, 0);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.vertices.size() * stride),
+               f.vertices.data(), GL_STREAM_DRAW);
+  glEnableVertexAttribArray(gl.locPos);
+  glVertexAttribPointer(gl.locPos, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(gl.locTex);
+  glVertexAttribPointer(gl.locTex, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(gl.locColour);
+  glVertexAttribPointer(gl.locColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(4 * sizeof(float)));
+  glActiveTexture(GL_TEXTURE0);
+  for (const auto& run : f.runs) {
+    if (run.scissor) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(run.scissor->x, run.scissor->y, run.scissor->w, run.scissor->h);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glDisableVertexAttribArray(gl.locPos);
+  glDisableVertexAttribArray(gl.locTex);
+  glDisableVertexAttribArray(gl.locColour);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glUseProgram(0);
+  glFinish();
+}
+
 void BM_FramePlainGl(benchmark::State& state) {
   Client* c = client();
   if (!c) return state.SkipWithError("no client window");
   const int k = static_cast<int>(state.range(0)) + 1;
   state.SetLabel(kScreens[k - 1]);
   PlainFrame f = capture(*c, k);
-  PlainGl& gl = plainGl();
-  const View& v = c->app->view();
-  float l = v.worldX, r = v.worldX + v.worldW, t = v.worldY, b = v.worldY + v.worldH;
-  float m[16] = {2 / (r - l),        0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, -(r + l) / (r - l),
-                 -(t + b) / (t - b), 0, 1};
-  const GLsizei stride = sizeof(PlainFrame::V);
-  for (auto _ : state) {
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glViewport(v.viewportX, v.viewportY, v.viewportW, v.viewportH);
-    glUseProgram(gl.program);
-    glUniformMatrix4fv(gl.locProj, 1, GL_FALSE, m);
-    glUniform1i(gl.locSampler, 0);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(f.vertices.size() * stride),
-                 f.vertices.data(), GL_STREAM_DRAW);
-    glEnableVertexAttribArray(gl.locPos);
-    glVertexAttribPointer(gl.locPos, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(gl.locTex);
-    glVertexAttribPointer(gl.locTex, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
-    glEnableVertexAttribArray(gl.locColour);
-    glVertexAttribPointer(gl.locColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(4 * sizeof(float)));
-    glActiveTexture(GL_TEXTURE0);
-    for (const auto& run : f.runs) {
-      if (run.scissor) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(run.scissor->x, run.scissor->y, run.scissor->w, run.scissor->h);
-      } else {
-        glDisable(GL_SCISSOR_TEST);
-      }
-      glBindTexture(GL_TEXTURE_2D, run.texture);
-      glDrawArrays(GL_TRIANGLES, run.first, run.count);
-    }
-    glDisable(GL_SCISSOR_TEST);
-    glDisableVertexAttribArray(gl.locPos);
-    glDisableVertexAttribArray(gl.locTex);
-    glDisableVertexAttribArray(gl.locColour);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glUseProgram(0);
-    glFinish();
-  }
+  for (auto _ : state) plainFrame(*c, f);
   state.counters["draw_calls"] = static_cast<double>(f.runs.size());
   state.counters["quads"] = f.quads;
 }
 BENCHMARK(BM_FramePlainGl)->DenseRange(0, 1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Both in turn, so that the machine's load weighs on both alike; the counter "ratio" is the GL
+// batch's time over plain GL's, the figure printed at the end.
+void BM_FrameBatchVsPlain(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Client* c = client();
+  if (!c) return state.SkipWithError("no client window");
+  const int k = static_cast<int>(state.range(0)) + 1;
+  state.SetLabel(kScreens[k - 1]);
+  PlainFrame f = capture(*c, k);
+  double batchNs = 0, plainNs = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    glFrame(*c, k);
+    auto t1 = Clock::now();
+    plainFrame(*c, f);
+    auto t2 = Clock::now();
+    batchNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+    plainNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+  }
+  state.counters["ratio"] = plainNs > 0 ? batchNs / plainNs : 0;
+}
+BENCHMARK(BM_FrameBatchVsPlain)->DenseRange(0, 1)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return qel::bench::runBenchmarks(argc, argv, [](const qel::bench::RatioReporter& reporter) {
     for (int s = 0; s < 2; ++s) {
-      std::string n = std::to_string(s);
-      if (auto r = reporter.ratio("BM_FrameGlBatch/" + n + "/real_time",
-                                  "BM_FramePlainGl/" + n + "/real_time"))
+      if (auto r =
+              reporter.counter("BM_FrameBatchVsPlain/" + std::to_string(s) + "/real_time", "ratio"))
         std::printf("%s frame, GL batch / plain GL of its quads: %.2f\n", kScreens[s], *r);
     }
   });
