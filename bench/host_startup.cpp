@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,42 +75,34 @@ std::vector<std::string> clientArgs(int slots) {
   return {"--child", std::to_string(slots)};
 }
 
-// Times from the start of a process to its first report.
-void timeToReport(benchmark::State& state, const std::filesystem::path& program,
-                  const std::vector<std::string>& args) {
+// Milliseconds from the start of a process to its first report; none when it reported nothing.
+std::optional<double> timeToReport(const std::filesystem::path& program,
+                                   const std::vector<std::string>& args) {
+  auto t0 = std::chrono::steady_clock::now();
+  Child child(program, args);
+  if (!child.report()) return std::nullopt;
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  child.finish();
+  return ms;
+}
+
+// The bare program and the client started in turn, so that the machine's load weighs on both
+// alike; counters: the median of each (ms) and the ratio of the medians.
+void BM_FirstFrameClientVsBare(benchmark::State& state) {
+  std::vector<double> bare, client;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    Child child(program, args);
-    if (!child.report()) {
-      state.SkipWithError("the child reported nothing");
-      return;
-    }
-    state.SetIterationTime(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    child.finish();
+    auto b = timeToReport(barePath(), {"1"});
+    auto c = timeToReport(clientPath(), clientArgs(0));
+    if (!b || !c) return state.SkipWithError("a child reported nothing");
+    bare.push_back(*b);
+    client.push_back(*c);
   }
+  state.counters["bare_ms"] = median(bare);
+  state.counters["client_ms"] = median(client);
+  state.counters["ratio"] = median(client) / median(bare);
 }
-
-void BM_BareProcessFirstFrame(benchmark::State& state) {
-  timeToReport(state, barePath(), {"1"});
-}
-// Nine starts each; the summary compares the medians.
-BENCHMARK(BM_BareProcessFirstFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
-
-void BM_ClientProcessFirstFrame(benchmark::State& state) {
-  timeToReport(state, clientPath(), clientArgs(0));
-}
-BENCHMARK(BM_ClientProcessFirstFrame)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstFrameClientVsBare)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 // Resident memory reported by the child, median over the iterations, as counters in MB.
 void resident(benchmark::State& state, const std::filesystem::path& program,
@@ -148,9 +141,7 @@ BENCHMARK(BM_ClientResident)->Arg(1)->Arg(6)->Iterations(5)->Unit(benchmark::kMi
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--child") == 0) clientChild(std::atoi(argv[2]));
   return runBenchmarks(argc, argv, [](const RatioReporter& reporter) {
-    if (auto r =
-            reporter.ratio("BM_ClientProcessFirstFrame/iterations:1/repeats:9/manual_time_median",
-                           "BM_BareProcessFirstFrame/iterations:1/repeats:9/manual_time_median"))
+    if (auto r = reporter.counter("BM_FirstFrameClientVsBare/iterations:9", "ratio"))
       std::printf("client process start to first frame / bare GLFW process (medians): %.2f\n", *r);
     auto bare = reporter.counter("BM_BareResident/iterations:5", "rss_MB");
     for (const char* slots : {"1", "6"}) {
