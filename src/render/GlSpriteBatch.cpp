@@ -146,6 +146,14 @@ void GlSpriteBatch::setupState() {
                  nullptr, GL_STREAM_DRAW);
     bufferAt_ = 0;
   }
+  // The attributes point at the buffer's start for the whole frame; a draw picks its quads by
+  // where it starts in the index buffer.
+  const GLsizei stride = sizeof(GlVertex);
+  glVertexAttribPointer(locPosition_, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glVertexAttribPointer(locTexCoord_, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(2 * sizeof(float)));
+  glVertexAttribPointer(locColor_, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(4 * sizeof(float)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   glEnableVertexAttribArray(locPosition_);
   glEnableVertexAttribArray(locTexCoord_);
@@ -200,15 +208,12 @@ void GlSpriteBatch::send(const Texture& texture, const Scissor* scissor, int cou
                  nullptr, GL_STREAM_DRAW);
     bufferAt_ = 0;
   }
-  const size_t at = bufferAt_ * sizeof(GlVertex);
-  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at),
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(bufferAt_ * sizeof(GlVertex)),
                   static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlVertex)), vertices_.data());
-  const GLsizei stride = sizeof(GlVertex);
-  auto offset = [&](size_t bytes) { return reinterpret_cast<const void*>(at + bytes); };
-  glVertexAttribPointer(locPosition_, 2, GL_FLOAT, GL_FALSE, stride, offset(0));
-  glVertexAttribPointer(locTexCoord_, 2, GL_FLOAT, GL_FALSE, stride, offset(2 * sizeof(float)));
-  glVertexAttribPointer(locColor_, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(4 * sizeof(float)));
-  glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
+  // Quad i of the buffer is indices 6i to 6i + 5, which name its vertices 4i to 4i + 3.
+  const size_t firstIndex = bufferAt_ / 4 * 6;
+  glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT,
+                 reinterpret_cast<const void*>(firstIndex * sizeof(GLushort)));
   bufferAt_ += vertices_.size();
   vertices_.clear();
 }

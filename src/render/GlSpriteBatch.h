@@ -53,9 +53,10 @@ class GlSpriteBatch final : public SpriteBatch {
   int locPosition_ = -1, locColor_ = -1, locTexCoord_ = -1, locProj_ = -1, locTexture_ = -1;
   unsigned blend_[4];
   uint64_t context_ = 0;
-  // The quads being queued; sent into the vertex buffer at bufferAt_ (vertices), which moves on
-  // within a frame, so that no draw's vertices are overwritten before the buffer is orphaned at
-  // the next begin or when it is full.
+  // The quads being queued; sent into the vertex buffer at bufferAt_ (vertices, a whole number of
+  // quads), which moves on within a frame, so that no draw's vertices are overwritten before the
+  // buffer is orphaned at the next begin or when it is full. The index buffer covers the whole
+  // vertex buffer.
   std::vector<GlVertex> vertices_;
   size_t bufferAt_ = 0;
   // The GL scissor state (appliedKnown_ false: unknown, set at the next send).
