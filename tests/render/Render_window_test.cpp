@@ -160,6 +160,23 @@ TEST_F(RenderWindowTest, ClippedDrawsShareDrawCallsAndShowTheSame) {
   EXPECT_TRUE(batched == alone);
 }
 
+// Only a change of the blend factors sends the queued quads; the same factors again do not.
+TEST_F(RenderWindowTest, ABlendChangeIsADrawCall) {
+  g->setColor(0x808080);
+  g->fillRect(0, 0, 8, 8);
+  batch->setBlendFunctionSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA,
+                                  GL_ONE_MINUS_SRC_ALPHA);
+  g->fillRect(8, 0, 8, 8);
+  batch->setBlendFunctionSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+  g->fillRect(16, 0, 8, 8);
+  batch->setBlendFunctionSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA,
+                                  GL_ONE_MINUS_SRC_ALPHA);
+  batch->end();
+  EXPECT_EQ(batch->renderCalls(), 2);
+  EXPECT_EQ(rgb(4, 4), 0x7F7F7Fu);
+  EXPECT_EQ(rgb(20, 4), 0x7F7F7Fu);
+}
+
 // More quads than one batch holds, in batches that together overflow the vertex buffer, over two
 // frames.
 TEST_F(RenderWindowTest, FramesOfManyQuadsDrawWhole) {
