@@ -11,6 +11,7 @@
 #include "ChildProcess.h"
 #include "host/GameMidlet.h"
 #include "platform/Paths.h"
+#include "platform/RMS.h"
 
 namespace qel::bench {
 
@@ -27,9 +28,15 @@ class ScratchHome {
     ::setenv(GameMidlet::kUrlVariable, "http://127.0.0.1:1/list", 1);
   }
   ~ScratchHome() {
+    remove();
     ::unsetenv(GameMidlet::kUrlVariable);
     setHomeDir({});
     setWorkDir({});
+  }
+  // Deletes the folder once the records handed to the writers are written (a program that ends
+  // with _Exit calls it first).
+  void remove() {
+    RMS::flush();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }

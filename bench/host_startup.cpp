@@ -47,6 +47,7 @@ constexpr int kFramesPerSlot = 40;
   glFinish();
   if (slots == 0) {
     reportToParent("frame");
+    home.remove();
     std::_Exit(0);
   }
   for (int k = 2; k <= slots; ++k) {
@@ -60,6 +61,7 @@ constexpr int kFramesPerSlot = 40;
   glFinish();
   reportToParent("rss " + std::to_string(statusKb("VmRSS")) + " hwm " +
                  std::to_string(statusKb("VmHWM")));
+  home.remove();
   std::_Exit(0);
 }
 

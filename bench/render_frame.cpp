@@ -62,17 +62,20 @@ bool reach(QEL& app, int k) {
   return false;
 }
 
+// The client, made at first use and kept (its slots' threads live on) until the program ends.
+Client* madeClient = nullptr;
+
 Client* client() {
   static Client* c = [] {
-    auto* made = new Client;
+    madeClient = new Client;
     QEL::WindowConfig config;
     config.swapInterval = 0;
     config.frameRateCap = 0;
-    made->app = std::make_unique<QEL>(config);
-    made->app->create();
-    if (!reach<TypeClientScr>(*made->app, 1) || !reach<SelectServerScr>(*made->app, 2))
-      made->app.reset();
-    return made;
+    madeClient->app = std::make_unique<QEL>(config);
+    madeClient->app->create();
+    if (!reach<TypeClientScr>(*madeClient->app, 1) || !reach<SelectServerScr>(*madeClient->app, 2))
+      madeClient->app.reset();
+    return madeClient;
   }();
   return c->app ? c : nullptr;
 }
@@ -282,5 +285,6 @@ int main(int argc, char** argv) {
               reporter.counter("BM_FrameBatchVsPlain/" + std::to_string(s) + "/real_time", "ratio"))
         std::printf("%s frame, GL batch / plain GL of its quads: %.2f\n", kScreens[s], *r);
     }
+    if (madeClient) madeClient->home.remove();
   });
 }
