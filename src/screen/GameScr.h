@@ -22,6 +22,14 @@ class Part;
 class Party;
 class Member;
 class Friend;
+class Char;
+class Mob;
+class BuNhin;
+class DunItem;
+class EffectCharPaint;
+class Arrowpaint;
+class AnimationPetAttack;
+class mGraphics;
 
 struct GameScrState {
   // Loads the shared pictures of the in-game screen class.
@@ -64,6 +72,21 @@ struct GameScrState {
 
   // The body-part sets by part id (an entry may be empty), read from the record "xq_part".
   std::vector<std::shared_ptr<Part>> parts;
+  // The effect animations and arrow looks by position (entries may be empty), read from the
+  // records "xq_effect" and "xq_arrow".
+  std::vector<std::shared_ptr<EffectCharPaint>> efs;
+  std::vector<std::shared_ptr<Arrowpaint>> arrowPaints;
+
+  // World lists of the current map.
+  MyVector<std::shared_ptr<Char>> vCharInMap;  // the other characters
+  MyVector<std::shared_ptr<Mob>> vMob;
+  MyVector<std::shared_ptr<BuNhin>> vBuNhin;  // training dummies
+  MyVector<std::shared_ptr<DunItem>> vList;   // the match list (command 100)
+  // Pet attack animations not painted on top of their master.
+  MyVector<std::shared_ptr<AnimationPetAttack>> animationPetAttacks;
+
+  // Dart head (three 31 x 23 frames), dart trails, character trails.
+  std::shared_ptr<Image> imgDart, imgTrail9, imgTrail10, imgTrail6, imgTrail99, imgMatcho, imgLua;
   // The shared popup rectangle of the windows (game pixels), set by setPopupSize.
   int popupX = 0, popupY = 0, popupW = 0, popupH = 0;
 };
@@ -91,8 +114,27 @@ class GameScr : public mScreen {
   void gameBG() {}
   void sendUpgradeMenhCach() {}
 
-  // Empties every world list of the screen.
+  // Empties every world list of the screen, the effect lists among them.
   static void resetAllvector();
+
+  // The character of the map with the id, the own one included; nullptr when none has it.
+  static std::shared_ptr<Char> findCharInMap(int charId);
+  static std::shared_ptr<Char> gameAE(int charId) { return findCharInMap(charId); }
+  // Replace efs and arrowPaints from their records ("xq_effect": a 16-bit count, then per
+  // effect a 16-bit id, a frame count byte and per frame a 16-bit image and two offset bytes;
+  // "xq_arrow": a 16-bit count, then per arrow a 16-bit id, not kept, and three 16-bit images).
+  // A missing record or a negative count leaves the table; a record ending early leaves the new
+  // table filled up to there. Failures are printed, never raised.
+  static void readEfect();
+  static void readArrow();
+  // The chosen row of the match list asked about (requestMatchInfo with its id); nothing for an
+  // index outside the list.
+  static void gameFZ();
+
+  // The frame's world step and scene, as far as the effects go: characters, monsters, the effect
+  // passes and caches, the flash count-down; the scene with the effects in their layers.
+  void update() override;
+  void paint(mGraphics& g) override;
   // Places the camera for the loaded map. Minimal form: the view is the canvas width, and with
   // fullScreen the whole canvas height.
   static void loadCamera(bool fullScreen);

@@ -41,7 +41,10 @@ CharState& Char::st() { return Slot::current().state<CharState>(); }
 
 std::shared_ptr<Char> Char::gIPtr() {
   auto& s = st();
-  if (!s.myChar) s.myChar = std::make_shared<Char>();
+  if (!s.myChar) {
+    s.myChar = std::make_shared<Char>();
+    s.myChar->me = true;
+  }
   return s.myChar;
 }
 

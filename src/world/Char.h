@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/MyVector.h"
+#include "platform/mHashtable.h"
+#include "world/MainObject.h"
+
 namespace qel {
 
 class Mob;
@@ -17,17 +21,28 @@ class Item;
 class Char;
 class Clan;
 class ChatPopup;
+class NClass;
+class Arrow;
+class Domsang;
+class AnimationPetAttack;
+class Effect;
+class EffectPaint;
+class DataSkillEff;
+class mGraphics;
 
 struct CharState {
   std::shared_ptr<Char> myChar;
   std::shared_ptr<Clan> clan;  // the own clan record
   // Auto-play switches kept with the main auto-play settings.
   bool isAReConnect = true;
+  bool ischangingMap = false;  // a map change is under way
+  // The part effects of every character of the slot by the decimal text of the part id.
+  mHashtable<std::string, std::shared_ptr<DataSkillEff>> partEffectCache;
 };
 
-class Char : public std::enable_shared_from_this<Char> {
+class Char : public MainObject, public std::enable_shared_from_this<Char> {
  public:
-  virtual ~Char() = default;
+  ~Char() override = default;
 
   // The slot's own character, made on first use; never none.
   static Char& gI();
@@ -53,6 +68,45 @@ class Char : public std::enable_shared_from_this<Char> {
   std::vector<std::shared_ptr<Item>> arrItemBag;
   int64_t xu = 0;                        // coins
   std::shared_ptr<ChatPopup> chatPopup;  // the current speech bubble, or none
+  bool me = false;                       // the slot's own character
+
+  // Body, values and class.
+  int cw = 22, ch = 32;
+  int cHP = 0, cMP = 0;
+  std::shared_ptr<NClass> nClass;
+  int headTopHeight = 0;  // height of the head-top block at its last paint
+
+  // Effects (world/Char_effects.cpp).
+  std::shared_ptr<Arrow> arr;                                  // the arrow in flight, or none
+  MyVector<std::shared_ptr<Domsang>> vDomsang;                 // the character's trail sprites
+  MyVector<std::shared_ptr<AnimationPetAttack>> effectAttack;  // pet attacks painted on top
+  MyVector<std::shared_ptr<Effect>> vEff;                      // timed status effects
+  std::vector<std::shared_ptr<EffectPaint>> gameKI;            // hit entries of the last attack
+
+  using MainObject::gameAA;
+  // The character's paint, as far as the effects go: the back layer of the attached effects, the
+  // arrow, the front layer.
+  virtual void gameAA(mGraphics& g);
+  // The character's per-frame update, as far as the effects go: the attached effects, the arrow.
+  virtual void pxw();
+  // Plays the on-top pet attacks of effectAttack from the last to the first, dropping those that
+  // end; with layer 0 an animation starting at image 29830 ends the walk.
+  void paintEffAttack(mGraphics& g, int layer);
+  // The part effect of a part id from the slot's cache, made (and loaded) on a miss; none for -1.
+  // Keep the flag a bool: gameAA(int, int) is the attached-effect update.
+  static std::shared_ptr<DataSkillEff> gameAA(int id, bool isMountEffect);
+  // Drops the cached part effects not looked up for 201 s or more.
+  static void gameAR();
+  // The colour of the character's class (GameError without a class record).
+  int gameAT() const;
+  // A monster dart's hit: hit points and mana lowered, neither below 0.
+  void gameAA(int dame, int dameMp, bool isBoss, int idBoss);
+  // The attack with the current skill, as far as the effects go: the chain lightning of gameKI.
+  void setAttack();
+  // Restores the own character's previous skill.
+  void saveLoadPreviousSkill() {}
+  // The rider's lift of a mount.
+  int gameCG() const { return 0; }
 };
 
 }  // namespace qel
