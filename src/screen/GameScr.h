@@ -130,6 +130,8 @@ class GameScr : public mScreen {
   // The chosen row of the match list asked about (requestMatchInfo with its id); nothing for an
   // index outside the list.
   static void gameFZ();
+  // The action that drops the pet attack animations of the scene.
+  static void gameGZ();
 
   // The frame's world step and scene, as far as the effects go: characters, monsters, the effect
   // passes and caches, the flash count-down; the scene with the effects in their layers.

@@ -81,6 +81,10 @@ void GameScr::gameFZ() {
   if (auto row = elementOrNull(s.vList, s.indexSelect)) Service::gI().requestMatchInfo(row->id);
 }
 
+void GameScr::gameGZ() {
+  st().animationPetAttacks.removeAllElements();
+}
+
 void GameScr::update() {
   auto& s = st();
   auto& c = GameCanvas::st();

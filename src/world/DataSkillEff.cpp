@@ -60,13 +60,14 @@ void DataSkillEff::gameAB(const Bytes& data) {
     ByteReader in(data);
     int n = in.readByte();
     if (n < 0) throw GameError("negative image count");
-    smallImage.resize(static_cast<size_t>(n));
-    for (EffRect& r : smallImage) {
+    for (int k = 0; k < n; ++k) {
       in.readUnsignedByte();
+      EffRect r;
       r.x = static_cast<int16_t>(in.readUnsignedByte());
       r.y = static_cast<int16_t>(in.readUnsignedByte());
       r.w = static_cast<int16_t>(in.readUnsignedByte());
       r.h = static_cast<int16_t>(in.readUnsignedByte());
+      smallImage.push_back(r);
     }
     const int frames = in.readShort();
     for (int k = 0; k < frames; ++k) {

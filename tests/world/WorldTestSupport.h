@@ -37,6 +37,11 @@ struct Sent {
   bool operator==(const Sent&) const = default;
 };
 
+// A PNG of w x h pixels of one colour (0xRRGGBBAA).
+inline Bytes solidPng(int w, int h, uint32_t rgba = 0x336699FF) {
+  return pngBytes(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, rgba));
+}
+
 class WorldTest : public ::testing::Test {
  protected:
   static constexpr int kViewW = 400, kViewH = 300;
@@ -83,9 +88,7 @@ class WorldTest : public ::testing::Test {
   }
   // A small image (an icon record) of w x h opaque pixels that draws at once.
   static void icon(int id, int w = 4, int h = 4) { RMS::saveRMS(std::to_string(id), png(w, h)); }
-  static Bytes png(int w, int h, uint32_t rgba = 0x336699FF) {
-    return pngBytes(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, rgba));
-  }
+  static Bytes png(int w, int h) { return solidPng(w, h); }
   // A character of the map at (x, y).
   static std::shared_ptr<Char> character(int id, int x, int y, bool onMap = true) {
     auto c = std::make_shared<Char>();
