@@ -12,7 +12,6 @@
 #include "platform/Log.h"
 #include "platform/Res.h"
 #include "platform/Slot.h"
-#include "screen/EffectCharPaint.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/DataSkillEff.h"
@@ -20,6 +19,7 @@
 #include "world/Effect.h"
 #include "world/Effect2.h"
 #include "world/EffectAuto.h"
+#include "world/EffectCharPaint.h"
 #include "world/EffectTemplate.h"
 #include "world/Mob.h"
 
@@ -46,7 +46,7 @@ Slot& slot() {
     scr.efs.resize(130);
     for (int id : {43, 48, 60, 76, 119}) {
       auto e = std::make_shared<EffectCharPaint>();
-      e->arrEfInfo.resize(2);
+      e->arrEfInfo = {std::make_shared<EffectInfoPaint>(), std::make_shared<EffectInfoPaint>()};
       scr.efs[static_cast<size_t>(id)] = e;
     }
     auto& templates = Effect::st().effTemplates;

@@ -117,9 +117,11 @@ class GameScr : public mScreen {
   // Empties every world list of the screen, the effect lists among them.
   static void resetAllvector();
 
-  // The character of the map with the id, the own one included; nullptr when none has it.
+  // The first character of the map list with the id, or none (the own character is not
+  // searched).
+  static std::shared_ptr<Char> gameAE(int charId);
+  // The own character for its own id, else the map's character of the id, or none.
   static std::shared_ptr<Char> findCharInMap(int charId);
-  static std::shared_ptr<Char> gameAE(int charId) { return findCharInMap(charId); }
   // Replace efs and arrowPaints from their records ("xq_effect": a 16-bit count, then per
   // effect a 16-bit id, a frame count byte and per frame a 16-bit image and two offset bytes;
   // "xq_arrow": a 16-bit count, then per arrow a 16-bit id, not kept, and three 16-bit images).

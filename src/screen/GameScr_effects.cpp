@@ -5,14 +5,14 @@
 #include "platform/GameError.h"
 #include "platform/RMS.h"
 #include "render/mGraphics.h"
-#include "screen/Arrowpaint.h"
-#include "screen/EffectCharPaint.h"
 #include "screen/GameScr.h"
 #include "world/AnimationPetAttack.h"
+#include "world/Arrowpaint.h"
 #include "world/Char.h"
 #include "world/DunItem.h"
 #include "world/Effect2.h"
 #include "world/EffectAuto.h"
+#include "world/EffectCharPaint.h"
 #include "world/Mob.h"
 
 namespace qel {
@@ -34,13 +34,16 @@ int tableCount(ByteReader& in) {
 
 }  // namespace
 
-std::shared_ptr<Char> GameScr::findCharInMap(int charId) {
-  auto me = Char::gIPtr();
-  if (me->charID == charId) return me;
+std::shared_ptr<Char> GameScr::gameAE(int charId) {
   auto& list = st().vCharInMap;
   for (int i = 0; i < list.size(); ++i)
     if (auto c = elementOrNull(list, i); c && c->charID == charId) return c;
   return nullptr;
+}
+
+std::shared_ptr<Char> GameScr::findCharInMap(int charId) {
+  auto me = Char::gIPtr();
+  return me->charID == charId ? me : gameAE(charId);
 }
 
 void GameScr::readEfect() {
@@ -53,11 +56,12 @@ void GameScr::readEfect() {
       slot->idEf = in.readShort();
       const int frames = in.readByte();
       if (frames < 0) throw GameError("negative frame count");
-      slot->arrEfInfo.resize(static_cast<size_t>(frames));
-      for (EffectInfoPaint& f : slot->arrEfInfo) {
-        f.idImg = in.readShort();
-        f.dx = in.readByte();
-        f.dy = in.readByte();
+      slot->arrEfInfo.assign(static_cast<size_t>(frames), nullptr);
+      for (auto& frame : slot->arrEfInfo) {
+        frame = std::make_shared<EffectInfoPaint>();
+        frame->idImg = in.readShort();
+        frame->dx = in.readByte();
+        frame->dy = in.readByte();
       }
     }
   });

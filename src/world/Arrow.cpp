@@ -5,7 +5,7 @@
 #include "platform/GameError.h"
 #include "platform/Res.h"
 #include "render/SmallImage.h"
-#include "screen/Arrowpaint.h"
+#include "world/Arrowpaint.h"
 #include "world/Char.h"
 #include "world/Mob.h"
 

@@ -65,8 +65,8 @@ class DataSkillEff {
   int64_t resumeTime = 0;
   int32_t pauseTime = 0;
   int8_t shownFrame = 0;
-  int8_t framePos = 0;
-  int8_t playMode = 0;  // 1 once, 2 until stopTime, 3 endless with pauses; 0 part records
+  int16_t framePos = 0;  // wider than a byte: a sequence holds up to 255 entries
+  int8_t playMode = 0;   // 1 once, 2 until stopTime, 3 endless with pauses; 0 part records
   bool isLoadData = false;
   bool isHorse = false;
   bool isHead = false;

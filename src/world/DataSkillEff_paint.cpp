@@ -20,7 +20,7 @@ void DataSkillEff::gameAA() {
       return;
     }
     int p = framePos + 1;
-    framePos = static_cast<int8_t>(p);
+    framePos = static_cast<int16_t>(p);
     const int length = sequence ? static_cast<int>(sequence->size()) : 0;
     switch (playMode) {
       case 1:

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-namespace qel {
+#include "world/EffectTemplate.h"
 
-class EffectTemplate;
+namespace qel {
 
 struct EffectState {
   // Every effect template by id, filled from the downloaded game data.

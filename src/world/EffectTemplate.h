@@ -1,11 +1,15 @@
 #pragma once
-// The template of a timed character effect, from the downloaded game data.
+// A template of the timed effects a character can carry.
+//
+// Minimal form for the data blob reader: the fields it sets.
+#include <cstdint>
+
 namespace qel {
 
 class EffectTemplate {
  public:
-  int id = 0;
-  int type = 0;  // how character code reacts to the effect
+  int8_t id = 0;
+  int8_t type = 0;  // 11 and 12 are invisibility effects
   int iconId = 0;
 };
 

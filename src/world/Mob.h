@@ -27,8 +27,8 @@ class Mob : public MainObject {
   int templateId = 0;  // index into the monster template table
   int x = 0, y = 0;
   int w = 40, h = 40;
-  int16_t level = 0;
-  int16_t levelBoss = 0;
+  int level = 0;
+  int levelBoss = 0;
   int status = 0;
   int hp = 0;
 };

@@ -5,9 +5,9 @@
 #include "platform/GameError.h"
 #include "render/SmallImage.h"
 #include "render/mGraphics.h"
-#include "screen/EffectCharPaint.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
+#include "world/EffectCharPaint.h"
 
 namespace qel {
 
@@ -75,11 +75,12 @@ void ServerEffect::paint(mGraphics& g) {
     y = c->cy;
   }
   if (i0 < 0 || i0 >= static_cast<int>(eff->arrEfInfo.size())) return;
-  const EffectInfoPaint& f = eff->arrEfInfo[static_cast<size_t>(i0)];
-  const int px = x + dir * f.dx, py = y + f.dy;
+  const auto& f = eff->arrEfInfo[static_cast<size_t>(i0)];
+  if (!f) return;
+  const int px = x + dir * f->dx, py = y + f->dy;
   const auto& s = GameScr::st();
   if (px < s.cmx || px > s.cmx + s.gW || py < s.cmy || py > s.cmy + s.gH + 30) return;
-  SmallImage::drawSmallImage(g, f.idImg, px, py, dir == 1 ? 0 : 2, 3);
+  SmallImage::drawSmallImage(g, f->idImg, px, py, dir == 1 ? 0 : 2, 3);
 }
 
 }  // namespace qel

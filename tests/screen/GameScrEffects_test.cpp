@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
-#include "screen/Arrowpaint.h"
 #include "ui/ChatPopup.h"
 #include "world/AnimationPetAttack.h"
+#include "world/Arrowpaint.h"
 #include "world/DataSkillEff.h"
 #include "world/EffectAuto.h"
 #include "world/Mob.h"
@@ -40,9 +40,9 @@ TEST_F(EffectTablesTest, EffectRecordFillsTheTableByPosition) {
   ASSERT_EQ(efs.size(), 2u);
   EXPECT_EQ(efs[0]->idEf, 120);
   ASSERT_EQ(efs[0]->arrEfInfo.size(), 2u);
-  EXPECT_EQ(efs[0]->arrEfInfo[1].idImg, 901);
-  EXPECT_EQ(efs[0]->arrEfInfo[0].dx, -3);
-  EXPECT_EQ(efs[0]->arrEfInfo[1].dy, -6);
+  EXPECT_EQ(efs[0]->arrEfInfo[1]->idImg, 901);
+  EXPECT_EQ(efs[0]->arrEfInfo[0]->dx, -3);
+  EXPECT_EQ(efs[0]->arrEfInfo[1]->dy, -6);
   EXPECT_TRUE(efs[1]->arrEfInfo.empty());
   // A record ending inside its third entry keeps the two before it and the third as read.
   Bytes cut = effects(4, {{1}, {2}, {3, 5, 5, 5}});

@@ -205,6 +205,20 @@ TEST_F(PlayModeTest, PlayOnceEndsWithTheSequence) {
   EXPECT_EQ(r.shownFrame, 0);
 }
 
+TEST_F(PlayModeTest, PlayOnceOfALongSequenceEnds) {
+  EffectBlob blob;
+  blob.frames = {{}};
+  blob.sequence.assign(200, 0);
+  answer(10, blob.bytes());
+  DataSkillEff r(10, 0, 0, false);
+  int n = 0;
+  while (!r.wantDetroy && n < 1000) {
+    r.gameAA();
+    ++n;
+  }
+  EXPECT_EQ(n, 200);
+}
+
 TEST_F(PlayModeTest, EndlessPlayPausesBetweenPasses) {
   DataSkillEff r(9, -1, 2000, false);
   EXPECT_EQ(r.playMode, 3);

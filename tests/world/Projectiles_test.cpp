@@ -1,8 +1,8 @@
 // Arrows, monster darts and trail sprites frame by frame.
 #include <gtest/gtest.h>
 
-#include "screen/Arrowpaint.h"
 #include "world/Arrow.h"
+#include "world/Arrowpaint.h"
 #include "world/BuNhin.h"
 #include "world/Domsang.h"
 #include "world/EffectPaint.h"
@@ -153,7 +153,7 @@ TEST_F(DartTest, StartingDirections) {
   EXPECT_EQ(fire(501, 100)->angle, 240);
   EXPECT_EQ(fire(499, 100)->angle, 300);
   EXPECT_EQ(fire(500, 100)->angle, 300);
-  auto dummy = std::make_shared<BuNhin>();
+  auto dummy = std::make_shared<BuNhin>("", 0, 0);
   MonsterDart::gameAA(0, 0, dummy);
   auto d = std::dynamic_pointer_cast<MonsterDart>(effects().lastElement());
   EXPECT_EQ(d->angle, 180);
@@ -193,7 +193,7 @@ TEST_F(DartTest, HitsByItsThirtyFirstUpdate) {
   EXPECT_EQ(target->cHP, 70);
   EXPECT_EQ(target->cMP, 0);
   // A dart at a dummy hits by its 61st.
-  auto dummy = std::make_shared<BuNhin>();
+  auto dummy = std::make_shared<BuNhin>("", 0, 0);
   dummy->x = 1000;
   MonsterDart::gameAA(0, 0, dummy);
   auto e = std::dynamic_pointer_cast<MonsterDart>(effects().lastElement());

@@ -22,11 +22,11 @@
 #include "render/RecordingBatch.h"
 #include "render/RenderTestSupport.h"
 #include "render/mGraphics.h"
-#include "screen/EffectCharPaint.h"
 #include "screen/GameScr.h"
 #include "support/TestSupport.h"
 #include "world/Char.h"
 #include "world/Effect2.h"
+#include "world/EffectCharPaint.h"
 
 namespace qel::test {
 
@@ -83,7 +83,13 @@ class WorldTest : public ::testing::Test {
     if (static_cast<int>(efs.size()) <= id) efs.resize(static_cast<size_t>(id) + 1);
     auto e = std::make_shared<EffectCharPaint>();
     e->idEf = idEf;
-    for (int k = 0; k < frames; ++k) e->arrEfInfo.push_back({firstImage + k, dx, dy});
+    for (int k = 0; k < frames; ++k) {
+      auto f = std::make_shared<EffectInfoPaint>();
+      f->idImg = firstImage + k;
+      f->dx = dx;
+      f->dy = dy;
+      e->arrEfInfo.push_back(f);
+    }
     efs[static_cast<size_t>(id)] = e;
   }
   // A small image (an icon record) of w x h opaque pixels that draws at once.
