@@ -65,7 +65,7 @@ class Controller {
   static void gameAP(Message& msg);
   // -30, the sub-command family, as far as the effects go: -101 and -98 timed effects with their
   // animations, -58 the background flash, -50 pet attacks. A failure ends the case silently.
-  static void gameAG(Message& msg);
+  void gameAG(Message& msg);
 };
 
 }  // namespace qel
