@@ -47,7 +47,7 @@ TEST(EffectThreadsTest, ReaderFeedsEffectsWhileTheWindowThreadPlaysThem) {
   };
   std::thread reader([&] {
     for (int i = 0; i < kRounds; ++i) {
-      SlotScope scope(slot);
+      test::SlotLock lock(slot);
       ByteWriter attach;  // 125/0 on the character, a record per id
       for (int b : {0, 0}) attach.writeByte(b);
       attach.writeInt(77);
@@ -87,7 +87,7 @@ TEST(EffectThreadsTest, ReaderFeedsEffectsWhileTheWindowThreadPlaysThem) {
   batch.begin();
   auto screen = std::make_shared<GameScr>();
   for (int i = 0; i < kRounds; ++i) {
-    SlotScope scope(slot);
+    test::SlotLock lock(slot);
     GameCanvas::st().gameTick = i;
     screen->update();
     screen->paint(g);
