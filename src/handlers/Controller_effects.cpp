@@ -47,8 +47,9 @@ void effectStart(Message& msg, bool own) {
   const int id = in.readByte();
   const int32_t elapsed = in.readInt(), lengthMs = in.readInt();
   const int16_t param = in.readShort();
-  auto e = std::make_shared<Effect>(id, static_cast<int32_t>(Clock::now() / 1000) - elapsed,
-                                    lengthMs, param);
+  auto e = std::make_shared<Effect>(
+      id, static_cast<int32_t>(static_cast<int32_t>(Clock::now() / 1000) - int64_t{elapsed}),
+      lengthMs, param);
   who->vEff.addElement(e);
   auto place = [&] {
     who->cx = in.readShort();
