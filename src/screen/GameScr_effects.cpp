@@ -34,13 +34,6 @@ int tableCount(ByteReader& in) {
 
 }  // namespace
 
-std::shared_ptr<Char> GameScr::gameAE(int charId) {
-  auto& list = st().vCharInMap;
-  for (int i = 0; i < list.size(); ++i)
-    if (auto c = elementOrNull(list, i); c && c->charID == charId) return c;
-  return nullptr;
-}
-
 std::shared_ptr<Char> GameScr::findCharInMap(int charId) {
   auto me = Char::gIPtr();
   return me->charID == charId ? me : gameAE(charId);

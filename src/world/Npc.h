@@ -1,7 +1,8 @@
 #pragma once
 // A non-player character of the current map.
 //
-// Minimal form for the dialog answers: a character with its template.
+// Minimal form for the dialog answers and the task step: a character with its template, and
+// the removal of the task marks.
 #include <memory>
 
 #include "world/Char.h"
@@ -12,6 +13,9 @@ namespace qel {
 class Npc : public Char {
  public:
   std::shared_ptr<NpcTemplate> template_;  // "template" in the game
+
+  // Removes the task mark of every non-player character of the map.
+  static void npcBE();
 };
 
 }  // namespace qel

@@ -1,0 +1,17 @@
+#include "world/Npc.h"
+
+#include "screen/GameScr.h"
+
+namespace qel {
+
+void Npc::npcBE() {
+  auto& list = GameScr::st().vNpc;
+  for (int i = 0; i < list.size(); ++i) {
+    if (auto npc = list.elementAt(i)) {
+      npc->effTask.reset();
+      npc->indexEffTask = -1;
+    }
+  }
+}
+
+}  // namespace qel
