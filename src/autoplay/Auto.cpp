@@ -1,10 +1,13 @@
 #include "autoplay/Auto.h"
 
+#include "platform/Slot.h"
 #include "world/Char.h"
 #include "world/EffectPaint.h"
 #include "world/Lightning.h"
 
 namespace qel {
+
+AutoState& Auto::st() { return Slot::current().state<AutoState>(); }
 
 void Auto::processTypeCmd() {}
 

@@ -36,6 +36,7 @@ void GameScr::actionPerform(int idAction, const std::any& p) {
 void GameScr::resetAllvector() {
   auto& s = st();
   s.vParty.removeAllElements();
+  s.vNpc.removeAllElements();
   s.vCharInMap.removeAllElements();
   s.vMob.removeAllElements();
   s.vBuNhin.removeAllElements();

@@ -62,6 +62,7 @@ struct GameScrState {
   // Working items of the trade, upgrade, split and stone-training windows (empty: none).
   std::vector<std::shared_ptr<Item>> arrItemTradeMe, arrItemTradeOrder, arrItemUpGrade,
       arrItemSplit, arrItemUpPeal;
+  std::vector<std::shared_ptr<Item>> arrItemStore;  // the shop list last sent (empty: none)
   std::shared_ptr<Item> itemUpGrade, itemSplit;
   // The success effect of the upgrade windows and its frame.
   std::shared_ptr<EffectCharPaint> effUpok;
@@ -102,6 +103,8 @@ struct GameScrState {
   // The automatic fight counter (the game's `auto`); a pressed direction sets it to 0.
   int auto_ = 0;
 
+  int fieldGH = 1;      // entries the server put ahead of NPC 25's own menu rows
+  bool fieldGI = true;  // PK side: travel from a hub reaches map 98 when set, 104 when clear
   MyVector<std::shared_ptr<Party>> vParty, vPtMap;
   MyVector<std::shared_ptr<Member>> vClan;
   MyVector<std::shared_ptr<Friend>> vFriend, vFriendWait, vEnemies;
@@ -171,6 +174,17 @@ class GameScr : public mScreen {
   void gameBG() {}
   void sendUpgradeMenhCach() {}
 
+  // Makes the in-game screen current; ends a route travel under way.
+  void switchToMe() override;
+
+  // Goes to the nearest non-player character of a template on the map and sends the menu choice;
+  // nothing when there is none.
+  static void doMenuNpc(int npcTemplateId, int menuIndex, int optionIndex);
+  // The non-player character of a template nearest to the own character, or none.
+  static std::shared_ptr<Npc> npcNear(int npcTemplateId);
+  // The map of the own character's current quest step; -1 when none.
+  static int gameBE();
+
   // Empties every world list of the screen, the effect lists among them.
   static void resetAllvector();
 
@@ -189,8 +203,10 @@ class GameScr : public mScreen {
   // The action that drops the pet attack animations of the scene.
   static void gameGZ();
 
-  // The frame's world step and scene, as far as the effects go: characters, monsters, the effect
-  // passes and caches, the flash count-down; the scene with the effects in their layers.
+  // The frame's world step, as far as the effects and travel go: characters (a dead own
+  // character then releases a map-change waiter, unless the revive routine waits for its own
+  // map change), monsters, the effect passes and caches, the flash count-down; and the scene
+  // with the effects in their layers.
   void update() override;
   void paint(mGraphics& g) override;
   // Places the camera for the loaded map. Minimal form: the view is the canvas width, and with

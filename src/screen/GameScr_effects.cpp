@@ -1,4 +1,5 @@
 // The in-game screen's effect tables, its match list choice and the frame's effect work.
+#include "autoplay/Auto.h"
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
 #include "platform/ByteStream.h"
@@ -14,6 +15,7 @@
 #include "world/EffectAuto.h"
 #include "world/EffectCharPaint.h"
 #include "world/Mob.h"
+#include "world/TileMap.h"
 
 namespace qel {
 
@@ -85,7 +87,9 @@ void GameScr::gameGZ() {
 void GameScr::update() {
   auto& s = st();
   auto& c = GameCanvas::st();
-  Char::gI().pxw();
+  Char& me = Char::gI();
+  me.pxw();
+  if (me.cHP < 1 && TileMap::st().fieldBF && !Auto::st().isReviving) TileMap::fieldAG();
   for (int i = 0; i < s.vCharInMap.size(); ++i)
     if (auto other = elementOrNull(s.vCharInMap, i)) other->pxw();
   for (int i = 0; i < s.vMob.size(); ++i)

@@ -18,7 +18,7 @@
 #include "world/EffectTemplate.h"
 #include "world/Mob.h"
 #include "world/ServerEffect.h"
-#include "world/WorldTestSupport.h"
+#include "world/EffectTestSupport.h"
 
 namespace qel {
 namespace {

@@ -10,7 +10,7 @@
 #include "world/EffectAuto.h"
 #include "world/Mob.h"
 #include "world/ServerEffect.h"
-#include "world/WorldTestSupport.h"
+#include "world/EffectTestSupport.h"
 
 namespace qel {
 namespace {

@@ -13,7 +13,7 @@
 #include "world/EffectData.h"
 #include "world/EffectTemplate.h"
 #include "world/Mob.h"
-#include "world/WorldTestSupport.h"
+#include "world/EffectTestSupport.h"
 
 namespace qel {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/GameError.h"
 #include "ui/ChatPopup.h"
 #include "world/ServerEffect.h"
-#include "world/WorldTestSupport.h"
+#include "world/EffectTestSupport.h"
 
 namespace qel {
 namespace {

@@ -10,7 +10,7 @@
 #include "render/MyImage.h"
 #include "world/EffAtutoTemp.h"
 #include "world/EffectBlob.h"
-#include "world/WorldTestSupport.h"
+#include "world/EffectTestSupport.h"
 
 namespace qel {
 namespace {

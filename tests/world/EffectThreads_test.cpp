@@ -9,7 +9,7 @@
 #include "world/DataSkillEff.h"
 #include "world/EffectAuto.h"
 #include "world/EffectBlob.h"
-#include "world/WorldTestSupport.h"
+#include "world/EffectTestSupport.h"
 
 namespace qel {
 namespace {

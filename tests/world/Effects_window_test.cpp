@@ -24,7 +24,7 @@
 #include "world/Lightning.h"
 #include "world/MonsterDart.h"
 #include "world/ServerEffect.h"
-#include "world/WorldTestSupport.h"
+#include "world/EffectTestSupport.h"
 
 namespace qel {
 namespace {

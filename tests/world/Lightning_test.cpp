@@ -11,7 +11,7 @@
 #include "world/EffectPaint.h"
 #include "world/Mob.h"
 #include "world/NClass.h"
-#include "world/WorldTestSupport.h"
+#include "world/EffectTestSupport.h"
 
 namespace qel {
 namespace {

@@ -10,7 +10,7 @@
 #include "world/Mob.h"
 #include "world/MonsterDart.h"
 #include "world/NClass.h"
-#include "world/WorldTestSupport.h"
+#include "world/EffectTestSupport.h"
 
 namespace qel {
 namespace {

@@ -5,7 +5,7 @@
 #include "world/AnimateEffect.h"
 #include "world/AnimationPetAttack.h"
 #include "world/Mob.h"
-#include "world/WorldTestSupport.h"
+#include "world/EffectTestSupport.h"
 
 namespace qel {
 namespace {
