@@ -190,11 +190,11 @@ class GameScr : public mScreen {
 
   // The own character for its own id, else the map's character of the id, or none.
   static std::shared_ptr<Char> findCharInMap(int charId);
-  // Replace efs (the effect animations) and arrowPaints from their records ("xq_effect": a 16-bit count, then per
-  // effect a 16-bit id, a frame count byte and per frame a 16-bit image and two offset bytes;
-  // "xq_arrow": a 16-bit count, then per arrow a 16-bit id, not kept, and three 16-bit images).
-  // A missing record or a negative count leaves the table; a record ending early leaves the new
-  // table filled up to there. Failures are printed, never raised.
+  // Replace efs (the effect animations) and arrowPaints from their records ("xq_effect": a
+  // 16-bit count, then per effect a 16-bit id, a frame count byte and per frame a 16-bit image
+  // and two offset bytes; "xq_arrow": a 16-bit count, then per arrow a 16-bit id, not kept, and
+  // three 16-bit images). A missing record or a negative count leaves the table; a record ending
+  // early leaves the new table filled up to there. Failures are printed, never raised.
   static void readEfect();
   static void readArrow();
   // The chosen row of the match list asked about (requestMatchInfo with its id); nothing for an
