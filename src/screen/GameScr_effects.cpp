@@ -97,7 +97,7 @@ void GameScr::update() {
   Effect2::updateLists();
   EffectAuto::gameAB();
   EffectAuto::gameAC();
-  if (imod(c.gameTick, 200) == 0) Char::gameAR();
+  Char::updatePartEffectCache();
   if (c.isBallEffect && --c.timeBallEffect < 0) c.isBallEffect = false;
 }
 

@@ -1,14 +1,12 @@
 // The character's effects: attached effects and arrow in its update and paint, pet attacks on
-// top, the part effect cache, the class colour, a dart's hit and the attack's chain lightning.
+// top, the class colour, a dart's hit and the attack's chain lightning.
 #include <string>
 
-#include "platform/Clock.h"
 #include "platform/GameError.h"
 #include "render/SmallImage.h"
 #include "world/AnimationPetAttack.h"
 #include "world/Arrow.h"
 #include "world/Char.h"
-#include "world/DataSkillEff.h"
 #include "world/Lightning.h"
 #include "world/Mob.h"
 #include "world/NClass.h"
@@ -48,26 +46,6 @@ void Char::paintEffAttack(mGraphics& g, int layer) {
     }
     SmallImage::drawSmallImage(g, image, x, y, master->cdir == 1 ? 0 : 2, 3);
   }
-}
-
-std::shared_ptr<DataSkillEff> Char::gameAA(int id, bool isMountEffect) {
-  if (id == -1) return nullptr;
-  auto& cache = st().partEffectCache;
-  const std::string key = std::to_string(id);
-  auto e = cache.get(key);
-  if (!e) {
-    e = std::make_shared<DataSkillEff>(static_cast<int16_t>(id), isMountEffect);
-    cache.put(key, e);
-  }
-  e->lastUseTime = Clock::now();
-  return e;
-}
-
-void Char::gameAR() {
-  auto& cache = st().partEffectCache;
-  const int64_t now = Clock::now();
-  for (const auto& [key, e] : cache.snapshot())
-    if (e && (now - e->lastUseTime) / 1000 >= 201) cache.remove(key);
 }
 
 int Char::gameAT() const {

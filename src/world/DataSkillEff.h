@@ -60,7 +60,7 @@ class DataSkillEff {
   int8_t blockFrames = 0, riderDx0 = 0, riderDy0 = 0;
   std::array<Bytes, 4> extraLists{};
   std::array<int8_t, 4> extraValues{};
-  int64_t lastUseTime = 0;  // part records: the cache's last look-up
+  int64_t timeRemove = 0;  // part records: the cache's last look-up, ms
   int64_t stopTime = 0;
   int64_t resumeTime = 0;
   int32_t pauseTime = 0;

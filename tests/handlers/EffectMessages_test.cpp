@@ -27,6 +27,11 @@ using test::Sent;
 
 class EffectMessageTest : public test::WorldTest {
  protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    Char::st();  // the class start-up prints its own line first
+    log = std::make_unique<LogCapture>();
+  }
   void dispatch(int command, const ByteWriter& w) {
     Controller().gameAA(std::make_shared<Message>(command, w.bytes()));
   }
@@ -48,7 +53,7 @@ class EffectMessageTest : public test::WorldTest {
     w.writeByte(head);
     dispatch(125, w);
   }
-  LogCapture log;
+  std::unique_ptr<LogCapture> log;
 };
 
 TEST_F(EffectMessageTest, AttachedEffectIsAppendedOrRenewed) {
@@ -91,8 +96,8 @@ TEST_F(EffectMessageTest, AttachedEffectIsAppendedOrRenewed) {
   ASSERT_EQ(m->vecEFfect.size(), 1);
   EXPECT_EQ(m->vecEFfect.elementAt(0)->stopTime, Clock::now() + 5000);
   attachToChar(999, 303, 0, 0, 0);
-  EXPECT_TRUE(log.out().empty());
-  EXPECT_TRUE(log.err().empty());
+  EXPECT_TRUE(log->out().empty());
+  EXPECT_TRUE(log->err().empty());
 }
 
 TEST_F(EffectMessageTest, EffectDataReplies) {
@@ -107,7 +112,7 @@ TEST_F(EffectMessageTest, EffectDataReplies) {
   auto& table = GameData::st().listbyteData;
   reply(44, 3, test::bytes({1, 2, 3}));  // never asked for
   EXPECT_EQ(table.size(), 0);
-  EXPECT_TRUE(log.out().empty());
+  EXPECT_TRUE(log->out().empty());
   DataSkillEff waiting(44, false);
   auto entry = table.get("44");
   ASSERT_TRUE(entry);
@@ -115,7 +120,7 @@ TEST_F(EffectMessageTest, EffectDataReplies) {
   EXPECT_FALSE(entry->data);
   reply(44, 0x7FFF, test::bytes({1, 2, 3}));  // longer than the message: refused
   EXPECT_FALSE(entry->data);
-  EXPECT_TRUE(log.outHas("err getDataEffect "));
+  EXPECT_TRUE(log->outHas("err getDataEffect "));
   reply(44, 3, test::bytes({1, 2, 3, 4}));
   ASSERT_TRUE(entry->data);
   EXPECT_EQ(*entry->data, test::bytes({1, 2, 3}));
@@ -148,7 +153,7 @@ TEST_F(EffectMessageTest, AutoEffectStart) {
   };
   start(20, 1, 2, 1, 0);
   EXPECT_EQ(effects().size(), 0);
-  EXPECT_EQ(log.out(), "err add effAuto\n");
+  EXPECT_EQ(log->out(), "err add effAuto\n");
   start(3, -40, 70, -1, 5);
   ASSERT_EQ(effects().size(), 1);
   auto e = std::dynamic_pointer_cast<EffectAuto>(effects().elementAt(0));
@@ -166,7 +171,7 @@ TEST_F(EffectMessageTest, AutoEffectPictureLengthBeyondTheMessageAllocatesNothin
   w.writeInt(0x7FFFFFFF);
   w.write(test::bytes({1, 2, 3}));
   dispatch(122, w);
-  EXPECT_TRUE(log.outHas("err getImgEffAuto"));
+  EXPECT_TRUE(log->outHas("err getImgEffAuto"));
   EXPECT_FALSE(EffectAuto::st().imgEffAuto.get("4"));
   ByteWriter ok;
   ok.writeByte(2);
@@ -190,7 +195,7 @@ TEST_F(EffectMessageTest, AutoEffectTemplateBeforeAndAfterItsPlaceholder) {
   };
   const Bytes t = test::autoTemplate({{0, 0, 4, 4}}, {{{0, 0, 0}}}, {0});
   reply(static_cast<int>(t.size()), t);
-  EXPECT_EQ(log.out(), "err add effAuto\n");
+  EXPECT_EQ(log->out(), "err add effAuto\n");
   EXPECT_FALSE(EffectAuto::st().dataEffAuto.get("6"));
   EffectAuto::gameAA(6, 0, 0, 1, 0, 1);
   effects().elementAt(0)->update();  // the placeholder, asked for
@@ -205,7 +210,7 @@ TEST_F(EffectMessageTest, AutoEffectTemplateBeforeAndAfterItsPlaceholder) {
   EXPECT_EQ(*loaded->frameRunning, (std::vector<int16_t>{0}));
   reply(static_cast<int>(t.size()), test::autoTemplate({}, {}, {}));
   EXPECT_EQ(EffectAuto::st().dataEffAuto.get("6"), loaded);
-  EXPECT_EQ(log.out(), "err add effAuto\nerr add effAuto\nerr add effAuto\n");
+  EXPECT_EQ(log->out(), "err add effAuto\nerr add effAuto\nerr add effAuto\n");
 }
 
 TEST_F(EffectMessageTest, OtherSubCommandsDoNothing) {
@@ -217,7 +222,7 @@ TEST_F(EffectMessageTest, OtherSubCommandsDoNothing) {
       dispatch(command, w);
     }
   EXPECT_EQ(effects().size(), 0);
-  EXPECT_TRUE(log.out().empty());
+  EXPECT_TRUE(log->out().empty());
 }
 
 class SubCommandTest : public EffectMessageTest {
@@ -282,8 +287,8 @@ TEST_F(SubCommandTest, TimedEffectsWithTheirAnimations) {
   effectStart(5, 40, 0, 1000, 0);   // no such template: the case ends silently
   EXPECT_EQ(effects().size(), count);
   EXPECT_EQ(me.vEff.size(), 3);
-  EXPECT_TRUE(log.out().empty());
-  EXPECT_TRUE(log.err().empty());
+  EXPECT_TRUE(log->out().empty());
+  EXPECT_TRUE(log->err().empty());
 }
 
 TEST_F(SubCommandTest, BackgroundFlashWithItsAnimationAtTheViewCentre) {
@@ -326,7 +331,7 @@ TEST_F(SubCommandTest, PetAttacksSkipAbsentTargets) {
   EXPECT_EQ(scene.elementAt(0)->tickSpeed, 2);
   attack(1, 77, true, {1, 78, 2, 78});
   EXPECT_EQ(owner->effectAttack.size(), 2);
-  EXPECT_EQ(log.out(), "100\n100\n");  // the first image, once per character found
+  EXPECT_EQ(log->out(), "100\n100\n");  // the first image, once per character found
   attack(2, 77, false, {});
   ByteWriter w;  // kind 2 with a count reads no target ids
   w.writeByte(-50);
