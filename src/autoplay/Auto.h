@@ -5,10 +5,13 @@
 // operation itself.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/ByteStream.h"
 
 namespace qel {
+
+class EffectPaint;
 
 // Class-level fields of the auto tasks, one set per slot.
 struct AutoState {
@@ -22,6 +25,10 @@ class Auto {
 
   // Called on the reader thread after the three fields below were set for an inbound message.
   void processTypeCmd();
+
+  // The hit entries of the current task's attack: with two or more, the chain lightning in the
+  // own character's class colour; then they become the own character's gameKI.
+  static void applySkillPaint(std::vector<std::shared_ptr<EffectPaint>> hits);
 
   int8_t typeCmd = 0;  // command of the last inbound message seen while current
   // A reader of its own over the last inbound payload; dataInputStream reads through it.

@@ -11,6 +11,18 @@ void Controller::gameAA(const MessagePtr& msg) {
       case -28:
         gameAE(*msg);
         break;
+      case -30:
+        gameAG(*msg);
+        break;
+      case 100:
+        readMatchList(*msg);
+        break;
+      case 122:
+        readEffectAuto(*msg);
+        break;
+      case 125:
+        readEffectData(*msg);
+        break;
       case 118:
         readAccount(*msg);
         break;

@@ -42,6 +42,30 @@ class Controller {
   // 123, the verification flags: 0 asks for the form, 1 cancels it, 2 sets the notice flag and
   // stores byte 0 in "isKiemduyet", any other value clears it and stores byte 1.
   static void readVerification(Message& msg);
+
+  // Effects (Controller_effects.cpp).
+  // 100, the match list: GameScr.vList emptied, then one row per entry (signed count, then id
+  // byte and two texts each). A failure goes to the dispatcher.
+  static void readMatchList(Message& msg);
+  // 122 and 125: the sub-command byte, then its case (other values nothing).
+  static void readEffectAuto(Message& msg);
+  static void readEffectData(Message& msg);
+  // 122/1 starts an auto effect; 122/2 its picture (a length beyond the message is refused);
+  // 122/3 its template (of the bytes present, at most the length given). A failure prints the
+  // trace and "err add effAuto" (1, 3) or "err getImgEffAuto" (2).
+  static void gameAJ(Message& msg);
+  static void gameAL(Message& msg);
+  static void gameAK(Message& msg);
+  // 125/0 attaches an effect to a monster or character (or renews the one of that id it has);
+  // 125/1 an effect picture; 125/2 an effect blob for an id that was asked for (a length beyond
+  // the message is refused). A failure prints the trace, then for 1 "err getImgEffect", for 2
+  // "err getDataEffect ".
+  static void gameAN(Message& msg);
+  static void gameAO(Message& msg);
+  static void gameAP(Message& msg);
+  // -30, the sub-command family, as far as the effects go: -101 and -98 timed effects with their
+  // animations, -58 the background flash, -50 pet attacks. A failure ends the case silently.
+  void gameAG(Message& msg);
 };
 
 }  // namespace qel

@@ -164,10 +164,7 @@ void SmallImage::gameAA() {
     const int64_t now = Clock::now();
     for (const auto& [key, entry] : s.imgNew.snapshot()) {
       if (!entry || now - entry->timeUse <= kIdleReleaseMs) continue;
-      if (auto img = entry->img) {
-        img->texture.reset();
-        img->pixmap.reset();
-      }
+      if (auto img = entry->img) img->releaseTexture();
       s.imgNew.remove(key);
     }
   } catch (const std::exception&) {

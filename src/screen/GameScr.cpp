@@ -4,6 +4,7 @@
 #include "host/QEL.h"
 #include "net/service/Service.h"
 #include "platform/Slot.h"
+#include "world/Effect2.h"
 
 namespace qel {
 
@@ -33,8 +34,13 @@ void GameScr::actionPerform(int idAction, const std::any& p) {
 }
 
 void GameScr::resetAllvector() {
-  st().vParty.removeAllElements();
-  st().vNpc.removeAllElements();
+  auto& s = st();
+  s.vParty.removeAllElements();
+  s.vNpc.removeAllElements();
+  s.vCharInMap.removeAllElements();
+  s.vMob.removeAllElements();
+  s.vBuNhin.removeAllElements();
+  Effect2::resetLists();
 }
 
 void GameScr::loadCamera(bool fullScreen) {

@@ -33,7 +33,14 @@ class SkillPaint;
 class Party;
 class Member;
 class Friend;
-class Npc;
+class Char;
+class Mob;
+class BuNhin;
+class DunItem;
+class EffectCharPaint;
+class Arrowpaint;
+class AnimationPetAttack;
+class mGraphics;
 
 struct GameScrState {
   // Loads the shared pictures of the in-game screen class.
@@ -130,6 +137,18 @@ struct GameScrState {
 
   // The body-part sets by part id (an entry may be empty), read from the record "xq_part".
   std::vector<std::shared_ptr<Part>> parts;
+  // The arrow looks by position (entries may be empty), read from the record "xq_arrow".
+  std::vector<std::shared_ptr<Arrowpaint>> arrowPaints;
+
+  // World lists of the current map.
+  MyVector<std::shared_ptr<Mob>> vMob;
+  MyVector<std::shared_ptr<BuNhin>> vBuNhin;  // training dummies
+  MyVector<std::shared_ptr<DunItem>> vList;   // the match list (command 100)
+  // Pet attack animations not painted on top of their master.
+  MyVector<std::shared_ptr<AnimationPetAttack>> animationPetAttacks;
+
+  // Dart head (three 31 x 23 frames), dart trails, character trails.
+  std::shared_ptr<Image> imgDart, imgTrail9, imgTrail10, imgTrail6, imgTrail99, imgMatcho, imgLua;
   // The shared popup rectangle of the windows (game pixels), set by setPopupSize.
   int popupX = 0, popupY = 0, popupW = 0, popupH = 0;
 };
@@ -169,7 +188,8 @@ class GameScr : public mScreen {
   static void updateItemMaps();
   // The per-frame update while current: the countdowns, the characters, then a dead own
   // character releases a map-change waiter (unless the revive routine waits for its own map
-  // change), the ground items.
+  // change), the monsters, the effect passes, the ground items, the effect and part caches, the
+  // flash count-down.
   void update() override;
 
   // The action dispatcher of commands without a listener. Action 11,000,899 chooses the client
@@ -195,8 +215,26 @@ class GameScr : public mScreen {
   // The map of the own character's current quest step; -1 when none.
   static int gameBE();
 
-  // Empties every world list of the screen.
+  // Empties every world list of the screen, the effect lists among them.
   static void resetAllvector();
+
+  // The own character for its own id, else the map's character of the id, or none.
+  static std::shared_ptr<Char> findCharInMap(int charId);
+  // Replace efs (the effect animations) and arrowPaints from their records ("xq_effect": a
+  // 16-bit count, then per effect a 16-bit id, a frame count byte and per frame a 16-bit image
+  // and two offset bytes; "xq_arrow": a 16-bit count, then per arrow a 16-bit id, not kept, and
+  // three 16-bit images). A missing record or a negative count leaves the table; a record ending
+  // early leaves the new table filled up to there. Failures are printed, never raised.
+  static void readEfect();
+  static void readArrow();
+  // The chosen row of the match list asked about (requestMatchInfo with its id); nothing for an
+  // index outside the list.
+  static void gameFZ();
+  // The action that drops the pet attack animations of the scene.
+  static void gameGZ();
+
+  // The scene with the effects in their layers.
+  void paint(mGraphics& g) override;
   // Places the camera for the loaded map. Minimal form: the view is the canvas width, and with
   // fullScreen the whole canvas height.
   static void loadCamera(bool fullScreen);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/Slot.h"
+#include "screen/GameScr.h"
 
 namespace qel {
 
@@ -16,6 +17,22 @@ std::shared_ptr<MobTemplate> Mob::mobTemplate() const {
   return templateId >= 0 && templateId < static_cast<int>(t.size())
              ? t[static_cast<size_t>(templateId)]
              : nullptr;
+}
+
+std::shared_ptr<Mob> Mob::gameAA(int mobId) {
+  auto& list = GameScr::st().vMob;
+  for (int i = 0; i < list.size(); ++i)
+    if (auto m = elementOrNull(list, i); m && m->mobId == mobId) return m;
+  return nullptr;
+}
+
+void Mob::gameAA() {
+  MainObject::gameAA(1, status);
+}
+
+void Mob::gameAA(mGraphics& g) {
+  MainObject::gameAB(g, x, y, 0);
+  MainObject::gameAA(g, x, y, 0);
 }
 
 int Mob::gameAA(int x1, int y1, int x2, int y2) {

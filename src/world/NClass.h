@@ -1,7 +1,7 @@
 #pragma once
-// A character class of the skill data.
+// A character class.
 //
-// Minimal form for the character record: the class id.
+// Minimal form for the effects: the class id that gives a character's colour.
 namespace qel {
 
 class NClass {
