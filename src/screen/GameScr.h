@@ -12,6 +12,7 @@
 
 #include "host/mScreen.h"
 #include "platform/MyVector.h"
+#include "screen/GameScrData.h"
 
 namespace qel {
 
@@ -23,7 +24,8 @@ class Party;
 class Member;
 class Friend;
 
-struct GameScrState {
+// The game-data versions and tables are in GameScrData.
+struct GameScrState : GameScrData {
   // Loads the shared pictures of the in-game screen class.
   GameScrState();
 
@@ -100,9 +102,16 @@ class GameScr : public mScreen {
   static void resetTranslate();
 
   // Replaces `parts` by the sets of the record "xq_part": a 16-bit count, then per part its type
-  // byte and, per image of that type, a 16-bit id and two offset bytes. Throws GameError for a
-  // missing record, a negative count or data ending early (parts then stays as it was).
+  // byte and, per image of that type, a 16-bit id and two offset bytes. A missing record, a
+  // negative count or data ending early is printed and leaves parts as it was.
   static void readPart();
+  // The drawing tables of the records "xq_effect" (efs), "xq_arrow" (arrowPaints) and
+  // "xq_skill" (sks, as long as the skill templates of every class). Each makes its new table
+  // once the count is read and fills it in record order; any failure is printed and ends the
+  // reading there (a missing record or a negative count leaves the old table).
+  static void readEfect();
+  static void readArrow();
+  static void readSkill();
   // Sizes the popup (126 x 160 on a canvas 128 wide or under 209 high, else w x h) and centres
   // it on the canvas, 10 higher under 251, its top kept on screen.
   static void setPopupSize(int w, int h);

@@ -17,6 +17,8 @@ class Item;
 class Char;
 class Clan;
 class ChatPopup;
+class Message;
+class Skill;
 
 struct CharState {
   std::shared_ptr<Char> myChar;
@@ -53,6 +55,12 @@ class Char : public std::enable_shared_from_this<Char> {
   std::vector<std::shared_ptr<Item>> arrItemBag;
   int64_t xu = 0;                        // coins
   std::shared_ptr<ChatPopup> chatPopup;  // the current speech bubble, or none
+  std::shared_ptr<Skill> skillCaiTrang;  // the disguise skill, or none
+
+  // Reads a 16-bit skill template id and makes the first level of that template the disguise
+  // skill (none for -1 or an id no class lists), also in on-screen skill slot 5. A failure is
+  // printed and changes nothing.
+  void loadSkillCaiTrang(Message& msg);
 };
 
 }  // namespace qel

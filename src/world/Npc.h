@@ -1,16 +1,26 @@
 #pragma once
 // A non-player character of the current map.
 //
-// Minimal form for the dialog answers: a character with its template.
+// Minimal form for the dialog answers and the map data reader: a character with its template,
+// and the slot's template table.
 #include <memory>
+#include <vector>
 
 #include "world/Char.h"
 #include "world/NpcTemplate.h"
 
 namespace qel {
 
+struct NpcState {
+  // By template id; replaced whole by each map blob, empty before the first. A slot may be empty
+  // while the table is filled.
+  std::vector<std::shared_ptr<NpcTemplate>> arrNpcTemplate;
+};
+
 class Npc : public Char {
  public:
+  static NpcState& st();
+
   std::shared_ptr<NpcTemplate> template_;  // "template" in the game
 };
 

@@ -1,0 +1,7 @@
+#include "world/CharPartInfo.h"
+
+namespace qel {
+
+void CharPartInfo::gameAA(Message&) {}
+
+}  // namespace qel

@@ -1,0 +1,9 @@
+#include "world/Effect.h"
+
+#include "platform/Slot.h"
+
+namespace qel {
+
+EffectState& Effect::st() { return Slot::current().state<EffectState>(); }
+
+}  // namespace qel

@@ -1,0 +1,9 @@
+#include "world/Mob.h"
+
+#include "platform/Slot.h"
+
+namespace qel {
+
+MobState& Mob::st() { return Slot::current().state<MobState>(); }
+
+}  // namespace qel

@@ -1,0 +1,20 @@
+#pragma once
+// A character class with its skill templates.
+//
+// Minimal form for the skill data reader: the fields it sets.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/SkillTemplate.h"
+
+namespace qel {
+
+class NClass {
+ public:
+  int classId = 0;
+  std::string name;
+  std::vector<std::shared_ptr<SkillTemplate>> skillTemplates;  // a slot may be empty
+};
+
+}  // namespace qel
