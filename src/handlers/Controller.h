@@ -47,8 +47,8 @@ class Controller {
   // the message to the part-info reader.
   static void checkVersions(Message& msg);
   // -28 / -122, -121, -120, -119, a blob reply: parses the blob; a blob read to its last field
-  // is stored with its version (the skill blob's version alone), one that reads short is not
-  // kept and its version becomes -1. Then the ready test.
+  // is stored with its version (the skill blob's version alone), one that reads short or holds
+  // a bad count is not kept and its version becomes -1. Then the ready test.
   static void readBlobReply(Message& msg, int sub);
   // The ready step: the effect, arrow and skill drawing tables, then Service.clientOk.
   static void readyStep();

@@ -108,7 +108,14 @@ void Controller::readBlobReply(Message& msg, int sub) {
   printLine(b.logPrefix + std::to_string(n) + " bytes");
   const size_t mark = r.position();
   auto& s = GameScr::st();
-  if (!b.read(r)) {
+  bool whole = false;
+  try {
+    whole = b.read(r);
+  } catch (...) {
+    s.*b.vc = -1;  // a bad count: the tables are partial too
+    throw;
+  }
+  if (!whole) {
     // Not kept: a later version check asks again rather than trust partial tables.
     s.*b.vc = -1;
     return;

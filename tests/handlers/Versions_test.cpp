@@ -103,7 +103,9 @@ TEST_F(VersionsTest, EachReplyIsParsedStoredAndTheLastOneMakesTheClientReady) {
     LogCapture log;
     reply(k.sub);
     EXPECT_TRUE(log.outHas(k.line + std::to_string(b.size()) + " bytes\n"));
-    if (k.record) EXPECT_EQ(record(k.record), test::toBytes(b));  // byte for byte
+    if (k.record) {
+      EXPECT_EQ(record(k.record), test::toBytes(b));  // byte for byte
+    }
     EXPECT_EQ(record(k.versionRecord), Bytes{static_cast<int8_t>(k.version)});
     EXPECT_EQ(sentKinds(), k.sub == -120 ? Kinds{"clientOk"} : Kinds{});
   }
@@ -266,6 +268,22 @@ TEST_F(VersionsTest, AShortReplyIsNotKept) {
     EXPECT_EQ(s.*fields[i], -1);
     EXPECT_TRUE(sentKinds().empty());  // the ready step did not run
   }
+}
+
+TEST_F(VersionsTest, AReplyWithABadCountIsNotKeptAndAskedForAgain) {
+  firstLogin();
+  Bytes kept = record("map");
+  peer::MapBlob bad = d.map;
+  bad.version = 9;
+  bad.npcCount = -1;
+  LogCapture log;
+  notMap(blobPayload(-121, bad.build()));
+  EXPECT_EQ(log.err(), "");  // the family ends the case silently
+  EXPECT_EQ(GameScr::st().vcMap, -1);
+  EXPECT_EQ(record("map"), kept);
+  EXPECT_EQ(record("mapVersion"), Bytes{static_cast<int8_t>(d.map.version)});
+  checkStandIn();
+  EXPECT_EQ(sentKinds(), (Kinds{"updateMap", "updateSkill"}));
 }
 
 TEST_F(VersionsTest, AVersionRecordIsWrittenOnlyAfterItsBlobRecord) {
