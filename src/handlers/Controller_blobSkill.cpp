@@ -17,7 +17,8 @@ int descriptionWidth() {
   return c.w == 128 || c.h < 209 ? 100 : 150;
 }
 
-void readLevel(ByteReader& r, Skill& k, const std::vector<std::shared_ptr<SkillOptionTemplate>>& options) {
+void readLevel(ByteReader& r, Skill& k,
+               const std::vector<std::shared_ptr<SkillOptionTemplate>>& options) {
   k.skillId = r.readShort();
   k.point = r.readByte();
   k.level = r.readByte();

@@ -29,8 +29,8 @@ struct Blob {
 const Blob kBlobs[] = {
     {-122, "data", "data", "dataVersion", "GET UPDATE_DATA ", &Controller::gameAD,
      &GameScrData::vcData, &GameScrData::vsData, &Service::updateData},
-    {-121, "map", "map", "mapVersion", "GET UPDATE_MAP ", &Controller::gameAC,
-     &GameScrData::vcMap, &GameScrData::vsMap, &Service::updateMap},
+    {-121, "map", "map", "mapVersion", "GET UPDATE_MAP ", &Controller::gameAC, &GameScrData::vcMap,
+     &GameScrData::vsMap, &Service::updateMap},
     {-120, "skill", nullptr, "skillVersion", "GET UPDATE_SKILL ", &Controller::gameAB,
      &GameScrData::vcSkill, &GameScrData::vsSkill, &Service::updateSkill},
     {-119, "item", "item", "itemVersion", "GET UPDATE_ITEM ", &Controller::gameAA,
@@ -44,8 +44,8 @@ const Blob& blobOf(int sub) {
 }
 
 std::string versionLine(const char* what, int server, int client) {
-  return std::string("****** ") + what + " VERSION: Server " + std::to_string(server) +
-         " Client " + std::to_string(client);
+  return std::string("****** ") + what + " VERSION: Server " + std::to_string(server) + " Client " +
+         std::to_string(client);
 }
 
 // The version check's step for a blob kept as a record: parsed when the versions match, asked

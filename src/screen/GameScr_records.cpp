@@ -40,8 +40,8 @@ void readSteps(ByteReader& r, std::vector<std::shared_ptr<SkillInfoPaint>>& step
   for (auto& slot : steps) {
     auto& p = *(slot = std::make_shared<SkillInfoPaint>());
     p.status = r.readByte();
-    for (int* f : {&p.effS0Id, &p.e0dx, &p.e0dy, &p.effS1Id, &p.e1dx, &p.e1dy, &p.effS2Id,
-                   &p.e2dx, &p.e2dy, &p.arrowId, &p.adx, &p.ady})
+    for (int* f : {&p.effS0Id, &p.e0dx, &p.e0dy, &p.effS1Id, &p.e1dx, &p.e1dy, &p.effS2Id, &p.e2dx,
+                   &p.e2dy, &p.arrowId, &p.adx, &p.ady})
       *f = r.readShort();
   }
 }

@@ -4,6 +4,8 @@
 
 namespace qel {
 
-EffectState& Effect::st() { return Slot::current().state<EffectState>(); }
+EffectState& Effect::st() {
+  return Slot::current().state<EffectState>();
+}
 
 }  // namespace qel

@@ -24,12 +24,12 @@ class ItemTemplate {
         description(std::move(description)),
         isUpToUp(isUpToUp) {}
 
-  int16_t id = 0;      // template id
-  int8_t type = 0;     // item kind; 0 to 15 the equipment slots
-  int8_t gender = 0;   // 2 either gender
-  int8_t level = 0;    // the character level required
+  int16_t id = 0;     // template id
+  int8_t type = 0;    // item kind; 0 to 15 the equipment slots
+  int8_t gender = 0;  // 2 either gender
+  int8_t level = 0;   // the character level required
   int16_t iconID = 0;
-  int16_t part = 0;    // body-part id drawn when worn
+  int16_t part = 0;  // body-part id drawn when worn
   std::string name;
   std::string description;
   bool isUpToUp = false;

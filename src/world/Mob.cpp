@@ -4,6 +4,8 @@
 
 namespace qel {
 
-MobState& Mob::st() { return Slot::current().state<MobState>(); }
+MobState& Mob::st() {
+  return Slot::current().state<MobState>();
+}
 
 }  // namespace qel

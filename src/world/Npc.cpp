@@ -4,6 +4,8 @@
 
 namespace qel {
 
-NpcState& Npc::st() { return Slot::current().state<NpcState>(); }
+NpcState& Npc::st() {
+  return Slot::current().state<NpcState>();
+}
 
 }  // namespace qel

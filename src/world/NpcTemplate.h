@@ -11,7 +11,7 @@ class NpcTemplate {
  public:
   int npcTemplateId = 0;
   std::string name;
-  int headId = 0, bodyId = 0, legId = 0;  // body-part ids
+  int headId = 0, bodyId = 0, legId = 0;       // body-part ids
   std::vector<std::vector<std::string>> menu;  // rows of menu texts
 };
 
