@@ -1,5 +1,10 @@
 #include "platform/Slot.h"
 
+#include <unistd.h>
+
+#include <sys/syscall.h>
+
+#include <algorithm>
 #include <thread>
 
 namespace qel {
@@ -7,6 +12,8 @@ namespace qel {
 namespace {
 thread_local Slot* tl_bound = nullptr;  // the slot bound to this thread
 thread_local Slot* tl_held = nullptr;   // the slot whose lock this thread holds
+thread_local const char* tl_name = nullptr;
+thread_local int tl_tid = 0;
 std::atomic<int> g_nextStateId{0};
 std::atomic<std::thread::id> g_windowThread{};
 }  // namespace
@@ -36,6 +43,33 @@ Slot& Slot::current() {
 Slot* Slot::currentOrNull() { return tl_bound; }
 
 bool Slot::heldByMe() const { return tl_held == this; }
+
+namespace {
+int kernelTid() {
+  if (!tl_tid) tl_tid = static_cast<int>(::syscall(SYS_gettid));
+  return tl_tid;
+}
+}  // namespace
+
+void nameThread(const char* name) { tl_name = name; }
+const char* threadName() { return tl_name ? tl_name : "unnamed"; }
+
+void Slot::noteHeld() {
+  holderName_.store(threadName(), std::memory_order_relaxed);
+  holderTid_.store(kernelTid(), std::memory_order_relaxed);
+}
+
+void Slot::noteReleased() {
+  holderTid_.store(0, std::memory_order_relaxed);
+  holderName_.store(nullptr, std::memory_order_relaxed);
+}
+
+std::string Slot::holder() const {
+  const char* name = holderName_.load(std::memory_order_relaxed);
+  int tid = holderTid_.load(std::memory_order_relaxed);
+  if (!name) return "nobody";
+  return std::string("thread '") + name + "' (tid " + std::to_string(tid) + ")";
+}
 
 void* Slot::createState(int id, void* (*make)(), void (*destroy)(void*)) {
   std::lock_guard<std::recursive_mutex> g(createMutex_);
@@ -72,7 +106,9 @@ void Slot::postAndWait(std::function<void()> task, int64_t timeoutMs) {
   SlotScope scope(*this);
   std::unique_lock<std::mutex> lk(mutex_, std::adopt_lock);
   int64_t deadline = timeoutMs == Clock::kForever ? Clock::kForever : Clock::now() + timeoutMs;
+  noteReleased();
   bool ok = Clock::get().waitUntil(postDone_, lk, deadline, [&] { return p->done || p->dropped; });
+  noteHeld();
   lk.release();
   if (!ok) {
     std::lock_guard<std::mutex> g(postMutex_);
@@ -109,7 +145,10 @@ void Slot::closePosts() {
   postDone_.notify_all();
 }
 
-void Slot::setWindowThread() { g_windowThread.store(std::this_thread::get_id()); }
+void Slot::setWindowThread() {
+  g_windowThread.store(std::this_thread::get_id());
+  nameThread("window");
+}
 bool Slot::onWindowThread() { return g_windowThread.load() == std::this_thread::get_id(); }
 
 SlotBinding::SlotBinding(Slot& slot) : previous_(tl_bound) { tl_bound = &slot; }
@@ -122,6 +161,29 @@ SlotScope::SlotScope(Slot& slot) : slot_(&slot), previous_(tl_bound) {
   }
   if (tl_held) throw GameError("a thread never holds two slot locks");
   slot.mutex_.lock();
+  slot.noteHeld();
+  tl_held = &slot;
+  tl_bound = &slot;
+  locked_ = true;
+}
+
+SlotScope::SlotScope(Slot& slot, std::chrono::milliseconds timeout)
+    : slot_(&slot), previous_(tl_bound) {
+  if (tl_held == &slot) {
+    tl_bound = &slot;
+    return;
+  }
+  if (tl_held) throw GameError("a thread never holds two slot locks");
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  auto pause = std::chrono::microseconds(50);
+  while (!slot.mutex_.try_lock()) {
+    if (std::chrono::steady_clock::now() >= deadline)
+      throw GameError("slot " + std::to_string(slot.number()) + " lock not taken within " +
+                      std::to_string(timeout.count()) + " ms: held by " + slot.holder());
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(5000));
+  }
+  slot.noteHeld();
   tl_held = &slot;
   tl_bound = &slot;
   locked_ = true;
@@ -132,6 +194,7 @@ SlotScope::SlotScope() : SlotScope(Slot::current()) {}
 SlotScope::~SlotScope() {
   if (locked_) {
     tl_held = nullptr;
+    slot_->noteReleased();
     slot_->mutex_.unlock();
   }
   tl_bound = previous_;
@@ -141,6 +204,7 @@ SlotUnlock::SlotUnlock() {
   if (tl_held) {
     slot_ = tl_held;
     tl_held = nullptr;
+    slot_->noteReleased();
     slot_->mutex().unlock();
   }
 }
@@ -148,6 +212,7 @@ SlotUnlock::SlotUnlock() {
 SlotUnlock::~SlotUnlock() {
   if (slot_) {
     slot_->mutex().lock();
+    slot_->noteHeld();
     tl_held = slot_;
   }
 }
@@ -163,6 +228,7 @@ bool SlotMonitor::waitLocked(std::unique_lock<std::mutex>& lk, int64_t timeoutMs
   uint64_t gen = generation_;
   bool took = false;
   ++waiting_;
+  slot_.noteReleased();
   bool ok = Clock::get().waitUntil(cv_, lk, deadline, [&] {
     if (pred) return (*pred)();
     if (generation_ != gen) return true;
@@ -173,6 +239,7 @@ bool SlotMonitor::waitLocked(std::unique_lock<std::mutex>& lk, int64_t timeoutMs
     }
     return false;
   });
+  slot_.noteHeld();
   --waiting_;
   if (permits_ > waiting_) permits_ = waiting_;
   return ok || took;
@@ -192,6 +259,19 @@ bool SlotMonitor::waitFor(const std::function<bool()>& pred, int64_t timeoutMs) 
   std::unique_lock<std::mutex> lk(slot_.mutex(), std::adopt_lock);
   bool r = waitLocked(lk, timeoutMs, &pred);
   lk.release();
+  return r;
+}
+
+bool SlotMonitor::waitPast(uint64_t& seen, int64_t timeoutMs, const std::function<bool()>& stop) {
+  SlotScope scope(slot_);
+  std::function<bool()> done = [&] { return generation_ != seen || (stop && stop()); };
+  bool r = done();
+  if (!r) {
+    std::unique_lock<std::mutex> lk(slot_.mutex(), std::adopt_lock);
+    r = waitLocked(lk, timeoutMs, &done);
+    lk.release();
+  }
+  seen = generation_;
   return r;
 }
 
