@@ -174,14 +174,19 @@ namespace {
 
 // Body parts: ids 0 and 9 legs, 1 and 10 bodies, 15 a weapon, every other id below 30 a head;
 // image j of part p is the small image 1000 + 20 p + j.
+constexpr int kParts = 30, kFirstPartImage = 1000;
+int standInKind(int part) {
+  return part == 0 || part == 9 ? 2 : part == 1 || part == 10 ? 1 : part == 15 ? 3 : 0;
+}
+
 std::vector<PeerPart> standInParts() {
   std::vector<PeerPart> parts;
-  for (int id = 0; id < 30; ++id) {
+  for (int id = 0; id < kParts; ++id) {
     PeerPart p;
-    p.kind = id == 0 || id == 9 ? 2 : id == 1 || id == 10 ? 1 : id == 15 ? 3 : 0;
+    p.kind = standInKind(id);
     static const int dx[] = {4, 5, 2, 17}, dy[] = {0, -5, 1, 20};
     for (int j = 0; j < partImages(p.kind); ++j)
-      p.images.push_back({1000 + id * 20 + j, dx[p.kind], dy[p.kind]});
+      p.images.push_back({kFirstPartImage + id * 20 + j, dx[p.kind], dy[p.kind]});
     parts.push_back(p);
   }
   return parts;
@@ -294,6 +299,17 @@ ItemBlob standInItemBlob(int count) {
 
 StandInData standInData(int itemCount) {
   return {standInDataBlob(), standInMapBlob(), standInSkillBlob(), standInItemBlob(itemCount)};
+}
+
+IconLook standInIcon(int id) {
+  int part = (id - kFirstPartImage) / 20;
+  if (id < kFirstPartImage || part >= kParts) return {};
+  // Sizes at zoom level 2: head 24 x 24, body 24 x 28, legs 20 x 16, weapon 6 x 36.
+  static const IconLook looks[] = {
+      {24, 24, 0xF2C79AFF}, {24, 28, 0x2050A0FF}, {20, 16, 0x303030FF}, {6, 36, 0xC0C0D0FF}};
+  IconLook look = looks[standInKind(part)];
+  if (standInKind(part) == 1) look.rgba += static_cast<uint32_t>(part) * 0x08000000u;
+  return look;
 }
 
 }  // namespace qel::peer

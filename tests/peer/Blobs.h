@@ -209,5 +209,12 @@ struct StandInData {
 };
 // itemCount item templates (the item blob is over 65,535 bytes with the default).
 StandInData standInData(int itemCount = 1500);
+// The kind of a stand-in body part (0 head, 1 body, 2 legs, 3 weapon) and the size in pixels of
+// its pictures; for any other icon id a 12 x 12 square. Pictures are RGBA, 0xRRGGBBAA.
+struct IconLook {
+  int w = 12, h = 12;
+  uint32_t rgba = 0x808080FF;
+};
+IconLook standInIcon(int id);
 
 }  // namespace qel::peer

@@ -109,8 +109,8 @@ bool DataRoad::answer(PeerConn& c, const RoadRequest& r) {
   }
   if (r.kind == "requestIcon") {
     if (answerIcons) {
-      uint32_t colour = 0x40000000u + static_cast<uint32_t>(r.id % 64) * 0x00030500u + 0xFFu;
-      c.send(-28, iconPayload(r.id, pngPicture(12, 12, colour)));
+      IconLook look = standInIcon(r.id);
+      c.send(-28, iconPayload(r.id, pngPicture(look.w, look.h, look.rgba)));
     }
     return true;
   }
