@@ -1,18 +1,22 @@
 #pragma once
 // The slot's auto-play state: the worker's running flag and thread, and the current task.
 //
-// Minimal form for the network session: the fields the session reads and writes.
+// Minimal form for the network session and the item moves: the fields they read and write.
 #include <memory>
 #include <thread>
 
 namespace qel {
 
 class Auto;
+class AutoDapDo;
 
 struct CodeState {
+  CodeState();
+
   bool isAuto = false;                    // the worker's running flag
   std::shared_ptr<std::jthread> fieldCB;  // the worker thread; a stop request interrupts it
   std::shared_ptr<Auto> auto_;            // the current task, or none
+  std::shared_ptr<AutoDapDo> aDapDo;      // the item-upgrade task
   int aSPgameValue = 0;  // frame time in milliseconds; the frame loop paces itself by slot 1's
 };
 

@@ -1,9 +1,11 @@
 #pragma once
 // The in-game screen.
 //
-// Minimal form for the request catalogue and the shell: the class-level fields they read, the
-// singleton, the window reset that the item use calls, the action dispatcher of commands without
-// a listener, and what the reset to login clears; and the shared pictures the frame painters draw.
+// Minimal form for the request catalogue, the shell and the character model: the class-level
+// fields they read, the singleton, the window reset that the item use calls, the action
+// dispatcher of commands without a listener, what the reset to login clears, the world lists,
+// the item-window flags, the countdown and ground-item steps of the update; and the shared
+// pictures the frame painters draw.
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -16,9 +18,16 @@
 
 namespace qel {
 
+class Char;
+class CharCountDown;
+class EffectCharPaint;
 class GameScr;
 class Image;
 class Item;
+class ItemMap;
+class ItemOptionTemplate;
+class ItemStands;
+class Npc;
 class Part;
 class Party;
 class Member;
@@ -44,10 +53,32 @@ struct GameScrState : GameScrData {
   int64_t timeDelayedAction = 0;
   int idDelayedAction = 0;
 
-  // Working items of the trade, upgrade and split windows (empty: none).
+  // Working items of the trade, upgrade, split and stone-training windows (empty: none).
   std::vector<std::shared_ptr<Item>> arrItemTradeMe, arrItemTradeOrder, arrItemUpGrade,
-      arrItemSplit, arrItemStone;
+      arrItemSplit, arrItemUpPeal;
   std::shared_ptr<Item> itemUpGrade, itemSplit;
+  // The success effect of the upgrade windows and its frame.
+  std::shared_ptr<EffectCharPaint> effUpok;
+  int indexEff = 0;
+
+  // Items of type 16 (HP potions) and 17 (MP potions) in the bag.
+  int hpPotion = 0, mpPotion = 0;
+  // The item details panel is open.
+  bool isPaintItemInfo = false;
+  // Item windows: the stores, the shops by item kind, the upgrade, box, trade, market and
+  // auto-play windows (isPaintTrade above is one of them).
+  bool isPaintStore = false, isPaintEliteShop = false;
+  bool gameKR = false, gameKD = false, gameKE = false, gameKF = false, gameKG = false,
+       gameKH = false, gameKI = false, gameKJ = false, gameKK = false, gameKL = false,
+       gameKM = false, gameKN = false, gameKO = false, gameKP = false, gameKQ = false,
+       gameKS = false, gameKT = false, gameKU = false, gameKV = false;
+  bool isPaintUpGrade = false, isPaintDotPha = false, isPaintConvert = false,
+       isPaintUpPearl = false, isPaintLuyenThach = false, isPaintSplit = false,
+       isPaintTinhLuyen = false, isPaintDichChuyen = false, isPaintLuyenNgoc = false,
+       isPaintKhamNgoc = false, gameMM = false, gameMN = false, gameMO = false, gameMQ = false,
+       isPaintBox = false, isPaintAuctionBuy = false, isPaintAuctionSale = false,
+       isPaintLatHinh = false, isPaintAuto = false;
+  bool isPaintPickItem = false, isPaintDelItem = false, isPaintThrowItem = false;
 
   // Shared pictures: the soft-key button, the focused one, and the text-field strip (six 29 x 27
   // tiles: normal left end, middle, right end, then the same focused).
@@ -60,9 +91,16 @@ struct GameScrState : GameScrData {
   // The automatic fight counter (the game's `auto`); a pressed direction sets it to 0.
   int auto_ = 0;
 
-  MyVector<std::shared_ptr<Party>> vParty;
+  MyVector<std::shared_ptr<Party>> vParty, vPtMap;
   MyVector<std::shared_ptr<Member>> vClan;
-  MyVector<std::shared_ptr<Friend>> vFriend, vEnemies;
+  MyVector<std::shared_ptr<Friend>> vFriend, vFriendWait, vEnemies;
+  // The map's other characters, non-player characters and ground items; the countdowns; the
+  // market rows.
+  MyVector<std::shared_ptr<Char>> vCharInMap;
+  MyVector<std::shared_ptr<Npc>> vNpc;
+  MyVector<std::shared_ptr<ItemMap>> vItemMap;
+  MyVector<std::shared_ptr<CharCountDown>> vCountDown;
+  std::vector<std::shared_ptr<ItemStands>> arrItemStands;
 
   // The body-part sets by part id (an entry may be empty), read from the record "xq_part".
   std::vector<std::shared_ptr<Part>> parts;
@@ -80,6 +118,23 @@ class GameScr : public mScreen {
 
   // Closes every window; cancels the trade when the trade window is open.
   void resetButton();
+  // Whether an item window is open.
+  static bool isPaintUI();
+  // The soft keys of the current window and focus, of the open item window after its pending
+  // keys, and of the open item window.
+  void setLCR() {}
+  void updateKeyBuyItemUITitle() {}
+  void updateCommandForUI() {}
+
+  // The effect template of that id, or none.
+  static std::shared_ptr<EffectCharPaint> efsAt(int id);
+  // The first character of the map list with that id (the own character is not in it), or none.
+  static std::shared_ptr<Char> gameAE(int charId);
+  // Per frame: each countdown's update, the finished ones dropped.
+  static void updateCountDowns();
+  // Per frame: the ground items fall, fly to their end point and are dropped once taken away; a
+  // pick-up refusal ends 5,000 ms after the try.
+  static void updateItemMaps();
 
   // The action dispatcher of commands without a listener. Action 11,000,899 chooses the client
   // slot given as argument.

@@ -1,5 +1,6 @@
 #include "world/Char.h"
 
+#include "platform/Clock.h"
 #include "platform/Slot.h"
 
 namespace qel {
@@ -37,11 +38,36 @@ const Char::FrameTable Char::CharInfo = {{
     {{{2, -9, 33}, {7, -5, 9}, {17, -11, 19}, {0, 0, 0}}},
 }};
 
+namespace {
+
+const std::shared_ptr<const MountFrames>& defaultFrameMount() {
+  static const auto rows =
+      std::make_shared<const MountFrames>(MountFrames{{3049, 3050},
+                                                      {3051, 3051, 3052, 3052, 3053, 3053},
+                                                      {3054},
+                                                      {3055},
+                                                      {3056},
+                                                      {3049, 3049, 3049, 3050, 3050, 3050}});
+  return rows;
+}
+
+}  // namespace
+
+Char::Char() : lastUseHP(Clock::now()), frameMount(defaultFrameMount()) {
+  statusMe = 6;
+}
+
 CharState& Char::st() { return Slot::current().state<CharState>(); }
 
 std::shared_ptr<Char> Char::gIPtr() {
   auto& s = st();
-  if (!s.myChar) s.myChar = std::make_shared<Char>();
+  if (!s.myChar) {
+    auto c = std::make_shared<Char>();
+    c->me = true;
+    c->cmtoChar = true;
+    c->timelastSendmove = Clock::now();
+    s.myChar = std::move(c);
+  }
   return s.myChar;
 }
 

@@ -1,6 +1,12 @@
 #include "world/CharPartInfo.h"
 
+#include "platform/Slot.h"
+
 namespace qel {
+
+CharPartInfoState& CharPartInfo::st() {
+  return Slot::current().state<CharPartInfoState>();
+}
 
 void CharPartInfo::gameAA(Message&) {}
 

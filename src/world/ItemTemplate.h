@@ -1,11 +1,8 @@
 #pragma once
-// An item template of the server's item table.
-//
-// Minimal form for the request catalogue and the item template reader: the fields they read
-// and set.
+// An item template of the server's item table: what an item is. Made once from the downloaded
+// item data and never changed; every item of the template shares it.
 #include <cstdint>
 #include <string>
-#include <utility>
 
 namespace qel {
 
@@ -17,22 +14,22 @@ class ItemTemplate {
       : id(id),
         type(type),
         gender(gender),
+        name(std::move(name)),
+        description(std::move(description)),
         level(level),
         iconID(iconID),
         part(part),
-        name(std::move(name)),
-        description(std::move(description)),
         isUpToUp(isUpToUp) {}
 
-  int16_t id = 0;     // template id
-  int8_t type = 0;    // item kind; 0 to 15 the equipment slots
-  int8_t gender = 0;  // 2 either gender
-  int8_t level = 0;   // the character level required
-  int16_t iconID = 0;
-  int16_t part = 0;  // body-part id drawn when worn
-  std::string name;
+  int16_t id = 0;   // the template's position in the item data
+  int8_t type = 0;  // item kind; 0, 2, 4, 6 and 8 are clothes
+  int8_t gender = 0;
+  std::string name;  // destiny items carry a colour word in it
   std::string description;
-  bool isUpToUp = false;
+  int8_t level = 0;       // selects the upgrade limit
+  int16_t iconID = 0;     // small-image id
+  int16_t part = 0;       // body-part id
+  bool isUpToUp = false;  // stackable: quantity is the stack size
 };
 
 }  // namespace qel

@@ -9,7 +9,7 @@ ItemTemplatesState& ItemTemplates::st() {
 }
 
 void ItemTemplates::add(const std::shared_ptr<ItemTemplate>& it) {
-  if (it) st().itemTemplates.put(it->id, it);
+  st().itemTemplates.put(it->id, it);
 }
 
 std::shared_ptr<ItemTemplate> ItemTemplates::get(int16_t id) {

@@ -1,8 +1,6 @@
 #pragma once
-// The slot's item template table, by 16-bit template id. It exists from the slot's start and is
-// never emptied; a new template under an existing id replaces it.
-//
-// Minimal form for the item template reader.
+// The slot's item template table, keyed by the 16-bit template id. Filled by the item data
+// loader; every reader that receives a template id looks it up here.
 #include <cstdint>
 #include <memory>
 
@@ -18,8 +16,9 @@ struct ItemTemplatesState {
 class ItemTemplates {
  public:
   static ItemTemplatesState& st();
+  // Puts the template under its id, replacing an earlier one.
   static void add(const std::shared_ptr<ItemTemplate>& it);
-  // The template of the id, or none.
+  // The template of that id, or none.
   static std::shared_ptr<ItemTemplate> get(int16_t id);
 };
 

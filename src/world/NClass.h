@@ -1,7 +1,8 @@
 #pragma once
 // A character class with its skill templates.
 //
-// Minimal form for the skill data reader: the fields it sets.
+// Minimal form for the character record and the skill data reader: the fields they read and
+// set.
 #include <memory>
 #include <string>
 #include <vector>

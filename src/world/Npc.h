@@ -1,8 +1,8 @@
 #pragma once
 // A non-player character of the current map.
 //
-// Minimal form for the dialog answers and the map data reader: a character with its template,
-// and the slot's template table.
+// Minimal form for the dialog answers, the task step and the map data reader: a character with
+// its template, the removal of the task marks, and the slot's template table.
 #include <memory>
 #include <vector>
 
@@ -22,6 +22,9 @@ class Npc : public Char {
   static NpcState& st();
 
   std::shared_ptr<NpcTemplate> template_;  // "template" in the game
+
+  // Removes the task mark of every non-player character of the map.
+  static void npcBE();
 };
 
 }  // namespace qel

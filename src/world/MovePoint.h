@@ -1,0 +1,13 @@
+#pragma once
+// A point a character walks to: where the server, a rising jump or the screen sends it.
+namespace qel {
+
+class MovePoint {
+ public:
+  MovePoint(int xEnd, int yEnd) : xEnd(xEnd), yEnd(yEnd) {}
+
+  int xEnd = 0, yEnd = 0;  // target, map pixels
+  int status = 0;
+};
+
+}  // namespace qel
