@@ -49,7 +49,8 @@ std::string versionLine(const char* what, int server, int client) {
 }
 
 // The version check's step for a blob kept as a record: parsed when the versions match, asked
-// for when they differ or the stored blob is missing, damaged or reads short.
+// for when they differ or the stored blob is missing, damaged, reads short or is of another
+// version than its version record said (a blob write that failed after it was handed over).
 void loadStored(const Blob& b) {
   auto& s = GameScr::st();
   printLine(std::string("Load ") + b.name);
@@ -58,7 +59,7 @@ void loadStored(const Blob& b) {
     try {
       if (std::optional<Bytes> stored = RMS::loadRMS(b.record)) {
         ByteReader r(std::move(*stored));
-        whole = b.read(r);
+        whole = b.read(r) && s.*b.vc == s.*b.vs;
       }
     } catch (const std::bad_alloc&) {
       throw;
@@ -131,8 +132,9 @@ void Controller::readBlobReply(Message& msg, int sub) {
       stored = false;
     }
   }
-  // The version record follows its blob record, so a failed store never pairs a new version
-  // with an old blob.
+  // The version record follows its blob record, and is not written when the blob's store
+  // failed at once; a write that fails later, on the record writer, leaves an old blob whose
+  // own first byte the version check compares.
   if (stored) RMS::gameAB(b.versionRecord, Bytes{s.*b.vc});
   if (allMatch()) readyStep();
 }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
 
 #include "handlers/GameDataTestSupport.h"
 #include "platform/Log.h"
+#include "platform/RecordWriter.h"
 #include "world/EffectCharPaint.h"
 
 namespace qel {
@@ -286,18 +288,28 @@ TEST_F(VersionsTest, AReplyWithABadCountIsNotKeptAndAskedForAgain) {
   EXPECT_EQ(sentKinds(), (Kinds{"updateMap", "updateSkill"}));
 }
 
-TEST_F(VersionsTest, AVersionRecordIsWrittenOnlyAfterItsBlobRecord) {
+TEST_F(VersionsTest, TheVersionRecordFollowsItsBlobAndABlobOfAnotherVersionIsAskedAgain) {
   firstLogin();
-  // The record "data" cannot be written: a folder holds its name.
-  std::filesystem::remove(RMS::folder() / "data");
-  std::filesystem::create_directory(RMS::folder() / "data");
-  d.data.version = 9;
-  LogCapture log;
-  reply(-122);
-  EXPECT_TRUE(log.errHas("Controller.readBlobReply"));
-  EXPECT_EQ(record("dataVersion"), Bytes{3});  // still the version of the blob kept
-  EXPECT_EQ(GameScr::st().vcData, 9);          // the tables hold the new blob
-  test::expectDataTables(d.data);
+  RMS::flush();
+  std::mutex m;
+  std::vector<std::string> written;
+  RecordWriter::setBeforeWrite([&](const std::filesystem::path& p) {
+    std::lock_guard<std::mutex> g(m);
+    written.push_back(p.filename().string());
+  });
+  reply(-121);
+  reply(-120);
+  RMS::flush();
+  RecordWriter::setBeforeWrite(nullptr);
+  EXPECT_EQ(written, (Kinds{"map", "mapVersion", "skillVersion"}));
+  EXPECT_EQ(sentKinds(), (Kinds{"clientOk", "clientOk"}));
+
+  // A version record that outlived its blob's write: the stored blob is of the old version.
+  RMS::saveRMS("map", test::toBytes(d.map.build()));
+  GameScr::st().vcMap = 9;
+  check(d.data.version, 9, d.skill.version, d.item.version);
+  EXPECT_EQ(sentKinds(), (Kinds{"updateMap", "updateSkill"}));
+  EXPECT_EQ(GameScr::st().vcMap, -1);
 }
 
 TEST_F(VersionsTest, TheReadyStepRunsWithoutItsDrawingRecords) {
