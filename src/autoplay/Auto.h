@@ -10,9 +10,15 @@
 
 namespace qel {
 
+// Class-level fields of the auto tasks, one set per slot.
+struct AutoState {
+  bool isReviving = false;  // the revive routine waits for its own map change
+};
+
 class Auto {
  public:
   virtual ~Auto() = default;
+  static AutoState& st();
 
   // Called on the reader thread after the three fields below were set for an inbound message.
   void processTypeCmd();

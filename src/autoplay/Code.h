@@ -1,7 +1,8 @@
 #pragma once
 // The slot's auto-play state: the worker's running flag and thread, and the current task.
 //
-// Minimal form for the network session and the item moves: the fields they read and write.
+// Minimal form for the network session, the item moves and map travel: the fields they read
+// and write, and the purchase of a travel token.
 #include <memory>
 #include <thread>
 
@@ -23,6 +24,9 @@ struct CodeState {
 class Code {
  public:
   static CodeState& st();
+  // Buys one travel token (item template 490) from the shop of non-player character 26; with
+  // fewer than 10 luong it shows "Không đủ lượng" and sends nothing.
+  static void muaCoLenh();
 };
 
 }  // namespace qel

@@ -34,6 +34,7 @@ void GameScr::actionPerform(int idAction, const std::any& p) {
 
 void GameScr::resetAllvector() {
   st().vParty.removeAllElements();
+  st().vNpc.removeAllElements();
 }
 
 void GameScr::loadCamera(bool fullScreen) {
