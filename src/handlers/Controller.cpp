@@ -11,6 +11,10 @@ void Controller::gameAA(const MessagePtr& msg) {
       case -28:
         gameAE(*msg);
         break;
+      case -29:
+        gameAF(*msg);
+        msg->cleanup();
+        break;
       case -30:
         gameAG(*msg);
         break;

@@ -155,7 +155,8 @@ void SmallImage::gameAA(int id, const Bytes& bytes) {
   bool made = false;
   auto entry = entryOf(key, made);
   entry->img = Controller::gameAA(std::make_shared<const Bytes>(bytes));
-  RMS::gameAB(key, bytes);
+  // Bytes that do not decode are not kept: the icon is asked for again.
+  if (entry->img) RMS::gameAB(key, bytes);
 }
 
 void SmallImage::gameAA() {

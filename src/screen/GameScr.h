@@ -15,6 +15,7 @@
 
 #include "host/mScreen.h"
 #include "platform/MyVector.h"
+#include "screen/GameScrData.h"
 
 namespace qel {
 
@@ -42,7 +43,8 @@ class Arrowpaint;
 class AnimationPetAttack;
 class mGraphics;
 
-struct GameScrState {
+// The game-data versions and tables are in GameScrData.
+struct GameScrState : GameScrData {
   // Loads the shared pictures of the in-game screen class.
   GameScrState();
 
@@ -104,13 +106,6 @@ struct GameScrState {
        isPaintLatHinh = false, isPaintAuto = false;
   bool isPaintPickItem = false, isPaintDelItem = false, isPaintThrowItem = false;
 
-  // Game data: the item option templates by id, the clothes upgrade table, the effect templates,
-  // the skill animations by skill template id.
-  std::vector<std::shared_ptr<ItemOptionTemplate>> iOptionTemplates;
-  std::vector<int> upClothe;
-  std::vector<std::shared_ptr<EffectCharPaint>> efs;
-  std::vector<std::shared_ptr<SkillPaint>> sks;
-
   // Shared pictures: the soft-key button, the focused one, and the text-field strip (six 29 x 27
   // tiles: normal left end, middle, right end, then the same focused).
   std::shared_ptr<Image> imgLbtn, imgLbtnFocus, imgTf;
@@ -137,8 +132,6 @@ struct GameScrState {
 
   // The body-part sets by part id (an entry may be empty), read from the record "xq_part".
   std::vector<std::shared_ptr<Part>> parts;
-  // The arrow looks by position (entries may be empty), read from the record "xq_arrow".
-  std::vector<std::shared_ptr<Arrowpaint>> arrowPaints;
 
   // World lists of the current map.
   MyVector<std::shared_ptr<Mob>> vMob;
@@ -220,13 +213,6 @@ class GameScr : public mScreen {
 
   // The own character for its own id, else the map's character of the id, or none.
   static std::shared_ptr<Char> findCharInMap(int charId);
-  // Replace efs (the effect animations) and arrowPaints from their records ("xq_effect": a
-  // 16-bit count, then per effect a 16-bit id, a frame count byte and per frame a 16-bit image
-  // and two offset bytes; "xq_arrow": a 16-bit count, then per arrow a 16-bit id, not kept, and
-  // three 16-bit images). A missing record or a negative count leaves the table; a record ending
-  // early leaves the new table filled up to there. Failures are printed, never raised.
-  static void readEfect();
-  static void readArrow();
   // The chosen row of the match list asked about (requestMatchInfo with its id); nothing for an
   // index outside the list.
   static void gameFZ();
@@ -242,9 +228,16 @@ class GameScr : public mScreen {
   static void resetTranslate();
 
   // Replaces `parts` by the sets of the record "xq_part": a 16-bit count, then per part its type
-  // byte and, per image of that type, a 16-bit id and two offset bytes. Throws GameError for a
-  // missing record, a negative count or data ending early (parts then stays as it was).
+  // byte and, per image of that type, a 16-bit id and two offset bytes. A missing record, a
+  // negative count or data ending early is printed and leaves parts as it was.
   static void readPart();
+  // The drawing tables of the records "xq_effect" (efs), "xq_arrow" (arrowPaints) and
+  // "xq_skill" (sks, as long as the skill templates of every class). Each makes its new table
+  // once the count is read and fills it in record order; any failure is printed and ends the
+  // reading there (a missing record or a negative count leaves the old table).
+  static void readEfect();
+  static void readArrow();
+  static void readSkill();
   // Sizes the popup (126 x 160 on a canvas 128 wide or under 209 high, else w x h) and centres
   // it on the canvas, 10 higher under 251, its top kept on screen.
   static void setPopupSize(int w, int h);

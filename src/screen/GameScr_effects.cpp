@@ -1,75 +1,19 @@
-// The in-game screen's effect tables, its match list choice and the scene paint.
+// The in-game screen's character look-up, its match list choice and the scene paint.
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
-#include "platform/ByteStream.h"
-#include "platform/GameError.h"
-#include "platform/RMS.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "world/AnimationPetAttack.h"
-#include "world/Arrowpaint.h"
 #include "world/Char.h"
 #include "world/DunItem.h"
 #include "world/Effect2.h"
-#include "world/EffectCharPaint.h"
 #include "world/Mob.h"
 
 namespace qel {
 
-namespace {
-
-ByteReader recordReader(const char* name) {
-  auto data = RMS::loadRMS(name);
-  if (!data) throw GameError(std::string("missing record ") + name);
-  return ByteReader(std::move(*data));
-}
-
-// The count of a table record; a negative one leaves the table as it was.
-int tableCount(ByteReader& in) {
-  const int n = in.readShort();
-  if (n < 0) throw GameError("negative table count");
-  return n;
-}
-
-}  // namespace
-
 std::shared_ptr<Char> GameScr::findCharInMap(int charId) {
   auto me = Char::gIPtr();
   return me->charID == charId ? me : gameAE(charId);
-}
-
-void GameScr::readEfect() {
-  guard("GameScr.readEfect", [] {
-    ByteReader in = recordReader("xq_effect");
-    auto& efs = st().efs;
-    efs.assign(static_cast<size_t>(tableCount(in)), nullptr);
-    for (auto& slot : efs) {
-      slot = std::make_shared<EffectCharPaint>();
-      slot->idEf = in.readShort();
-      const int frames = in.readByte();
-      if (frames < 0) throw GameError("negative frame count");
-      slot->arrEfInfo.assign(static_cast<size_t>(frames), nullptr);
-      for (auto& frame : slot->arrEfInfo) {
-        frame = std::make_shared<EffectInfoPaint>();
-        frame->idImg = in.readShort();
-        frame->dx = in.readByte();
-        frame->dy = in.readByte();
-      }
-    }
-  });
-}
-
-void GameScr::readArrow() {
-  guard("GameScr.readArrow", [] {
-    ByteReader in = recordReader("xq_arrow");
-    auto& arrows = st().arrowPaints;
-    arrows.assign(static_cast<size_t>(tableCount(in)), nullptr);
-    for (auto& slot : arrows) {
-      slot = std::make_shared<Arrowpaint>();
-      in.readShort();
-      for (int& id : slot->imgId) id = in.readShort();
-    }
-  });
 }
 
 void GameScr::gameFZ() {

@@ -233,6 +233,10 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   static void gameAY();
   // The frame table of the new-type mount in mount slot 4 (none when the table has no entry).
   void gameBC();
+  // Reads a 16-bit skill template id and makes the first level of that template the disguise
+  // skill (none for -1 or an id no class lists), also in on-screen skill slot 5. A failure is
+  // printed and changes nothing.
+  void loadSkillCaiTrang(Message& msg);
   // Whether the character is painted in the view: not hidden (15) nor invisible, within the
   // camera's width and between cmy + 10 and cmy + gH, bounds included.
   bool gameAA() const;

@@ -1,7 +1,7 @@
 #pragma once
 // A template of the timed effects a character can carry.
 //
-// Minimal form for the data blob reader: the fields it sets.
+// Minimal form for the data blob reader and the health effects: the fields they use.
 #include <cstdint>
 
 namespace qel {

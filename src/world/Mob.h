@@ -1,10 +1,10 @@
 #pragma once
 // A monster of the current map, or a character's pet.
 //
-// Minimal form for the request catalogue, the character update and the effects: the fields the
-// attack requests and the effects read, what the pets' following writes, the template table, the
-// look-up by id, the distance, and the monster's update and paint as far as its attached effects
-// go.
+// Minimal form for the request catalogue, the map data reader, the character update and the
+// effects: the fields the attack requests and the effects read, what the pets' following writes,
+// the template table, the look-up by id, the distance, and the monster's update and paint as far
+// as its attached effects go.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,7 +18,9 @@ class Char;
 class mGraphics;
 
 struct MobState {
-  std::vector<std::shared_ptr<MobTemplate>> arrMobTemplate;  // by template id
+  // By template id; replaced whole by each map blob, empty before the first. A slot may be empty
+  // while the table is filled.
+  std::vector<std::shared_ptr<MobTemplate>> arrMobTemplate;
 };
 
 class Mob : public MainObject {

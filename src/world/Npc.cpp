@@ -1,8 +1,13 @@
 #include "world/Npc.h"
 
+#include "platform/Slot.h"
 #include "screen/GameScr.h"
 
 namespace qel {
+
+NpcState& Npc::st() {
+  return Slot::current().state<NpcState>();
+}
 
 void Npc::npcBE() {
   auto& list = GameScr::st().vNpc;

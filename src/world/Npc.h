@@ -1,17 +1,27 @@
 #pragma once
 // A non-player character of the current map.
 //
-// Minimal form for the dialog answers, the task step and the screen's update: a character with
-// its template, the removal of the task marks, and an update of its own that does nothing yet.
+// Minimal form for the dialog answers, the task step, the screen's update and the map data
+// reader: a character with its template, the removal of the task marks, an update of its own that
+// does nothing yet, and the slot's template table.
 #include <memory>
+#include <vector>
 
 #include "world/Char.h"
 #include "world/NpcTemplate.h"
 
 namespace qel {
 
+struct NpcState {
+  // By template id; replaced whole by each map blob, empty before the first. A slot may be empty
+  // while the table is filled.
+  std::vector<std::shared_ptr<NpcTemplate>> arrNpcTemplate;
+};
+
 class Npc : public Char {
  public:
+  static NpcState& st();
+
   std::shared_ptr<NpcTemplate> template_;  // "template" in the game
 
   // The non-player character's own per-frame update, in place of a character's.

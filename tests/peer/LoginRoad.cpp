@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "peer/DataRoad.h"
+
 namespace qel::peer {
 
 uint8_t PeerReader::take() {
@@ -47,12 +49,77 @@ PeerWriter& PeerWriter::i16(int v) {
   return *this;
 }
 
-PeerWriter& PeerWriter::utf(const std::string& s) {
-  // The test texts hold no NUL and no character beyond the basic plane, so their UTF-8 is
-  // their modified UTF-8.
-  i16(static_cast<int>(s.size()));
-  b_.insert(b_.end(), s.begin(), s.end());
+PeerWriter& PeerWriter::i32(int32_t v) {
+  for (int s = 24; s >= 0; s -= 8)
+    b_.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> s));
   return *this;
+}
+
+PeerWriter& PeerWriter::i64(int64_t v) {
+  for (int s = 56; s >= 0; s -= 8)
+    b_.push_back(static_cast<uint8_t>(static_cast<uint64_t>(v) >> s));
+  return *this;
+}
+
+PeerWriter& PeerWriter::raw(const Buf& b) {
+  b_.insert(b_.end(), b.begin(), b.end());
+  return *this;
+}
+
+namespace {
+
+// The length of the UTF-8 sequence at s[i] and its code point; 0 when the bytes there are not
+// a well-formed sequence.
+size_t utf8At(const std::string& s, size_t i, uint32_t& cp) {
+  auto u = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
+  uint8_t c = u(i);
+  size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+  if (n == 0 || i + n > s.size()) return 0;
+  cp = n == 1 ? c : c & (0x7F >> n);
+  for (size_t k = 1; k < n; ++k) {
+    if ((u(i + k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (u(i + k) & 0x3F);
+  }
+  static const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  return cp >= least[n] && cp <= 0x10FFFF ? n : 0;
+}
+
+void putUnit(Buf& out, uint32_t u) {
+  if (u != 0 && u < 0x80) {
+    out.push_back(static_cast<uint8_t>(u));
+  } else if (u < 0x800) {
+    out.push_back(static_cast<uint8_t>(0xC0 | (u >> 6)));
+    out.push_back(static_cast<uint8_t>(0x80 | (u & 0x3F)));
+  } else {
+    out.push_back(static_cast<uint8_t>(0xE0 | (u >> 12)));
+    out.push_back(static_cast<uint8_t>(0x80 | ((u >> 6) & 0x3F)));
+    out.push_back(static_cast<uint8_t>(0x80 | (u & 0x3F)));
+  }
+}
+
+}  // namespace
+
+PeerWriter& PeerWriter::utf(const std::string& s) {
+  Buf m;
+  for (size_t i = 0; i < s.size();) {
+    uint32_t cp = 0;
+    size_t n = utf8At(s, i, cp);
+    if (n == 0) {
+      m.push_back(static_cast<uint8_t>(s[i++]));  // not UTF-8: as it is
+      continue;
+    }
+    i += n;
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      putUnit(m, 0xD800 + (cp >> 10));
+      putUnit(m, 0xDC00 + (cp & 0x3FF));
+    } else {
+      putUnit(m, cp);
+    }
+  }
+  if (m.size() > 0xFFFF) throw PeerError("text too long for its count");
+  i16(static_cast<int>(m.size()));
+  return raw(m);
 }
 
 RoadRequest decodeRequest(const ClientFrame& f) {
@@ -60,6 +127,7 @@ RoadRequest decodeRequest(const ClientFrame& f) {
   r.command = f.command;
   r.kind = "other";
   if ((f.command != -29 && f.command != -28) || f.payload.empty()) return r;
+  if (decodeDataRequest(f, r)) return r;
   PeerReader in(f.payload);
   r.sub = in.i8();
   if (f.command == -29 && r.sub == -125) {
@@ -125,13 +193,22 @@ Script LoginRoad::script() {
     c.expectKeyRequest();
     c.sendKey(rawKey);
     std::vector<PeerChar> list = characters;
+    bool listPending = false;  // the list waits for the ready report
     c.serve(
         [&](PeerConn& conn, const ClientFrame& f) {
           RoadRequest r = decodeRequest(f);
           keep(r);
           if (r.kind == "login" && answerLogin) {
             if (account) conn.send(118, accountPayload(account->first, account->second));
+            if (data) conn.send(-28, data->versionCheck());
+            listPending = data && data->listAfterClientOk;
+            if (!listPending) conn.send(-28, charListPayload(list));
+          } else if (r.kind == "clientOk" && listPending) {
+            listPending = false;
             conn.send(-28, charListPayload(list));
+            data->answer(conn, r);
+          } else if (data && data->answer(conn, r)) {
+            // a game-data request, answered
           } else if (r.kind == "create" && answerCreation && list.size() < 3) {
             PeerChar made;
             made.gender = r.gender;

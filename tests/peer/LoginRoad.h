@@ -41,13 +41,19 @@ class PeerReader {
   size_t at_ = 0;
 };
 
-// Big-endian writes of an answer payload.
+// Big-endian writes of an answer payload. Texts are written in modified UTF-8 (NUL as C0 80, a
+// character beyond U+FFFF as two three-byte surrogate halves) after a 16-bit byte count; bytes of
+// the text that are not UTF-8 are written as they are, for the malformed-text cases.
 class PeerWriter {
  public:
   PeerWriter& i8(int v);
   PeerWriter& i16(int v);
+  PeerWriter& i32(int32_t v);
+  PeerWriter& i64(int64_t v);
   PeerWriter& boolean(bool v) { return i8(v ? 1 : 0); }
   PeerWriter& utf(const std::string& s);
+  PeerWriter& raw(const Buf& b);
+  size_t size() const { return b_.size(); }
   Buf take() { return std::move(b_); }
 
  private:
@@ -64,9 +70,11 @@ struct RoadRequest {
   int loginByte = 0;  // login
   bool loginFlag = false;
   int gender = 0, hair = 0;  // create
+  int id = 0;                // requestIcon
 };
 
-// Decodes a client frame as a request of the road; kind "other" for anything else.
+// Decodes a client frame as a request of the road (the game-data requests of DataRoad.h
+// included); kind "other" for anything else.
 RoadRequest decodeRequest(const ClientFrame& f);
 
 // A character of the list the server sends.
@@ -86,6 +94,8 @@ Buf verificationPayload(int kind);
 // number, so 1024 to 32767).
 std::unique_ptr<Peer> listPeer(Script script);
 
+class DataRoad;
+
 class LoginRoad {
  public:
   Buf rawKey{0x11, 0x22, 0x33};
@@ -97,6 +107,9 @@ class LoginRoad {
   std::optional<std::pair<std::string, std::string>> account;
   // A creation is answered with the list plus the new character (gender, name, hair as head).
   bool answerCreation = true;
+  // When set, the login is answered with the version check and the game-data requests are
+  // answered; the list follows the first ready report when the data road asks for that.
+  std::shared_ptr<DataRoad> data;
 
   // The script of one connection: the key, then every frame decoded and kept; the list after
   // the login, the new list after a creation; until the client closes.
