@@ -1,7 +1,49 @@
 #include "autoplay/LockGame.h"
 
+#include "platform/Log.h"
+#include "world/TileMap.h"
+
 namespace qel {
 
-void LockGame::fieldBK() {}
+LockGameState::LockGameState() : monitor(Slot::current()) {}
+
+LockGameState& LockGame::st() {
+  return Slot::current().state<LockGameState>();
+}
+
+bool LockGame::wait(Gate gate, int64_t timeoutMs) {
+  SlotScope scope;
+  auto& s = st();
+  s.waiting[static_cast<size_t>(gate)] = true;
+  const uint64_t since = s.wakes;
+  return s.monitor.waitFor([&s, since] { return s.wakes != since; }, timeoutMs);
+}
+
+void LockGame::release(Gate gate) {
+  SlotScope scope;
+  auto& s = st();
+  size_t g = static_cast<size_t>(gate);
+  ++s.releaseCalls[g];
+  if (!s.waiting[g]) return;
+  s.waiting[g] = false;
+  ++s.wakes;
+  s.monitor.notifyAll();
+}
+
+void LockGame::notifyDV() {
+  printLine("NotifyDV");
+  release(Gate::gateDV);
+}
+
+void LockGame::fieldBK() {
+  SlotScope scope;
+  auto& s = st();
+  ++s.resets;
+  s.waiting.fill(false);
+  ++s.wakes;
+  s.monitor.notifyAll();
+  TileMap::st().isGoMap = false;
+  TileMap::fieldAG();
+}
 
 }  // namespace qel

@@ -15,6 +15,7 @@ namespace qel {
 void Controller::gameAE(Message& msg) {
   int sub = msg.reader().readByte();
   if (sub == -126) readCharList(msg);
+  if (sub == -109) readMapTemplate(msg);
 }
 
 void Controller::readCharList(Message& msg) {

@@ -11,7 +11,9 @@ std::atomic<int> g_nextStateId{0};
 std::atomic<std::thread::id> g_windowThread{};
 }  // namespace
 
-int detail::nextStateId() { return g_nextStateId.fetch_add(1); }
+int detail::nextStateId() {
+  return g_nextStateId.fetch_add(1);
+}
 
 struct Slot::Posted {
   std::function<void()> task;
@@ -33,9 +35,13 @@ Slot& Slot::current() {
   return *tl_bound;
 }
 
-Slot* Slot::currentOrNull() { return tl_bound; }
+Slot* Slot::currentOrNull() {
+  return tl_bound;
+}
 
-bool Slot::heldByMe() const { return tl_held == this; }
+bool Slot::heldByMe() const {
+  return tl_held == this;
+}
 
 void* Slot::createState(int id, void* (*make)(), void (*destroy)(void*)) {
   std::lock_guard<std::recursive_mutex> g(createMutex_);
@@ -57,6 +63,11 @@ void Slot::post(std::function<void()> task) {
 }
 
 void Slot::postAndWait(std::function<void()> task, int64_t timeoutMs) {
+  postAndWait(std::move(task), timeoutMs, [] { return false; });
+}
+
+void Slot::postAndWait(std::function<void()> task, int64_t timeoutMs,
+                       const std::function<bool()>& abandon) {
   if (onWindowThread()) {
     SlotScope scope(*this);
     task();
@@ -72,14 +83,26 @@ void Slot::postAndWait(std::function<void()> task, int64_t timeoutMs) {
   SlotScope scope(*this);
   std::unique_lock<std::mutex> lk(mutex_, std::adopt_lock);
   int64_t deadline = timeoutMs == Clock::kForever ? Clock::kForever : Clock::now() + timeoutMs;
-  bool ok = Clock::get().waitUntil(postDone_, lk, deadline, [&] { return p->done || p->dropped; });
+  bool given_up = false;
+  bool ok = Clock::get().waitUntil(postDone_, lk, deadline, [&] {
+    if (p->done || p->dropped) return true;
+    given_up = abandon();
+    return given_up;
+  });
   lk.release();
-  if (!ok) {
+  if (!ok || (given_up && !p->done)) {
     std::lock_guard<std::mutex> g(postMutex_);
-    p->dropped = true;
-    throw GameError("posted task timed out");
+    if (!p->done) {
+      p->dropped = true;
+      if (given_up) throw SlotWaitAbandoned("posted task abandoned");
+      throw GameError("posted task timed out");
+    }
   }
   if (p->dropped && !p->done) throw GameError("slot closed: posted task dropped");
+}
+
+void Slot::wakePostWaiters() {
+  postDone_.notify_all();
 }
 
 void Slot::runPosted() {
@@ -109,11 +132,19 @@ void Slot::closePosts() {
   postDone_.notify_all();
 }
 
-void Slot::setWindowThread() { g_windowThread.store(std::this_thread::get_id()); }
-bool Slot::onWindowThread() { return g_windowThread.load() == std::this_thread::get_id(); }
+void Slot::setWindowThread() {
+  g_windowThread.store(std::this_thread::get_id());
+}
+bool Slot::onWindowThread() {
+  return g_windowThread.load() == std::this_thread::get_id();
+}
 
-SlotBinding::SlotBinding(Slot& slot) : previous_(tl_bound) { tl_bound = &slot; }
-SlotBinding::~SlotBinding() { tl_bound = previous_; }
+SlotBinding::SlotBinding(Slot& slot) : previous_(tl_bound) {
+  tl_bound = &slot;
+}
+SlotBinding::~SlotBinding() {
+  tl_bound = previous_;
+}
 
 SlotScope::SlotScope(Slot& slot) : slot_(&slot), previous_(tl_bound) {
   if (tl_held == &slot) {

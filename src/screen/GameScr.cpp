@@ -1,9 +1,18 @@
 #include "screen/GameScr.h"
 
+#include "autoplay/Auto.h"
 #include "host/GameCanvas.h"
 #include "host/QEL.h"
+#include "net/Session_ME.h"
 #include "net/service/Service.h"
 #include "platform/Slot.h"
+#include "ui/mResources.h"
+#include "world/BuNhin.h"
+#include "world/Char.h"
+#include "world/ItemMap.h"
+#include "world/Mob.h"
+#include "world/Npc.h"
+#include "world/TileMap.h"
 
 namespace qel {
 
@@ -26,6 +35,66 @@ void GameScr::resetButton() {
   auto& s = st();
   if (s.isPaintTrade) Service::gI().cancelTrade();
   s.isPaintTrade = false;
+  s.isPaintAlert = false;
+  s.isPaintInfoMe = false;
+  s.isPaintVXMM = false;
+  s.isPaintMessage = false;
+  left.reset();
+  center.reset();
+  right.reset();
+}
+
+void GameScr::switchToMe() {
+  Session_ME& session = Session_ME::gI();
+  session.isReLogin = false;
+  session.reLoginMonitor.notifyAll();
+  TileMap::st().isGoMap = false;
+  mScreen::switchToMe();
+}
+
+void GameScr::setLCR() {
+  left.reset();
+  center.reset();
+  right = std::make_shared<Command>(mResources::t().gameFE, 0);
+}
+
+void GameScr::gameAA(const std::string& title, const std::string& text, int kind) {
+  auto& s = st();
+  s.isPaintAlert = true;
+  textsTitle = title;
+  texts = {text};
+}
+
+void GameScr::gameAA(const std::string& text1, int n1, const std::string& text2, int n2,
+                     const std::string& text3, int n3, const std::string& text4,
+                     const std::string& text5, int8_t flag) {
+  st().isPaintVXMM = true;
+  textsTitle = text1;
+  texts = {text1, text2, text3, text4, text5};
+  vxmmValues = {n1, n2, n3};
+  vxmmFlag = flag;
+}
+
+void GameScr::loadGameScr() {}
+
+std::shared_ptr<Char> GameScr::gameAE(int charId) {
+  const auto& list = st().vCharInMap;
+  for (int i = 0; i < list.size(); ++i) {
+    std::shared_ptr<Char> c = list.elementAt(i);
+    if (c && c->charID == charId) return c;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Char> GameScr::findCharInMap(int charId) {
+  std::shared_ptr<Char> me = Char::gIPtr();
+  if (me->charID == charId) return me;
+  return gameAE(charId);
+}
+
+void GameScr::fieldAA(const std::shared_ptr<Mob>& mob, int index) {
+  Auto::addMob(mob);
+  st().vMob.addElement(mob);
 }
 
 void GameScr::actionPerform(int idAction, const std::any& p) {
@@ -33,7 +102,13 @@ void GameScr::actionPerform(int idAction, const std::any& p) {
 }
 
 void GameScr::resetAllvector() {
-  st().vParty.removeAllElements();
+  auto& s = st();
+  s.vCharInMap.removeAllElements();
+  s.vItemMap.removeAllElements();
+  s.vMob.removeAllElements();
+  s.vNpc.removeAllElements();
+  s.vBuNhin.removeAllElements();
+  if (const auto& me = Char::st().myChar) me->vMovePoints.removeAllElements();
 }
 
 void GameScr::loadCamera(bool fullScreen) {

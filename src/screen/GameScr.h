@@ -1,9 +1,10 @@
 #pragma once
 // The in-game screen.
 //
-// Minimal form for the request catalogue and the shell: the class-level fields they read, the
-// singleton, the window reset that the item use calls, the action dispatcher of commands without
-// a listener, and what the reset to login clears; and the shared pictures the frame painters draw.
+// Minimal form for the request catalogue, the shell and the dispatcher: the class-level fields
+// they read, the singleton, the world lists and their lookups, the window openers and resets
+// they call, the action dispatcher of commands without a listener, and what the reset to login
+// clears; and the shared pictures the frame painters draw.
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -22,6 +23,16 @@ class Part;
 class Party;
 class Member;
 class Friend;
+class Char;
+class Mob;
+class Npc;
+class ItemMap;
+class BuNhin;
+class ItemTree;
+class CharCountDown;
+class EffectCharPaint;
+class NClass;
+class ItemOptionTemplate;
 
 struct GameScrState {
   // Loads the shared pictures of the in-game screen class.
@@ -58,6 +69,28 @@ struct GameScrState {
   // The automatic fight counter (the game's `auto`); a pressed direction sets it to 0.
   int auto_ = 0;
 
+  // World lists of the current map (the own character is not in vCharInMap).
+  MyVector<std::shared_ptr<Char>> vCharInMap;
+  MyVector<std::shared_ptr<Mob>> vMob;
+  MyVector<std::shared_ptr<Npc>> vNpc;
+  MyVector<std::shared_ptr<ItemMap>> vItemMap;
+  MyVector<std::shared_ptr<BuNhin>> vBuNhin;
+  MyVector<std::shared_ptr<CharCountDown>> vCountDown;
+  // Decorations painted behind, between and in front of the characters.
+  MyVector<std::shared_ptr<ItemTree>> vItemTreeBehind, vItemTreeBetwen, vItemTreeFront;
+
+  // Game-data tables.
+  std::vector<std::shared_ptr<EffectCharPaint>> efs;  // effect animations; 21 the task mark
+  std::vector<std::shared_ptr<NClass>> nClasss;       // character classes by number
+  std::vector<std::shared_ptr<ItemOptionTemplate>> iOptionTemplates;
+
+  // Counts of the HP and MP potions in the bag (template types 16 and 17), never clamped.
+  int hpPotion = 0, mpPotion = 0;
+  // The character the personal information panel shows, and whether it is open.
+  std::shared_ptr<Char> currentCharViewInfo;
+  bool isPaintInfoMe = false;
+  bool isPaintVXMM = false;  // the lucky-draw window is open
+
   MyVector<std::shared_ptr<Party>> vParty;
   MyVector<std::shared_ptr<Member>> vClan;
   MyVector<std::shared_ptr<Friend>> vFriend, vEnemies;
@@ -87,11 +120,43 @@ class GameScr : public mScreen {
   // Title and lines of the alert, message and lucky-draw windows (empty: none).
   std::string textsTitle;
   std::vector<std::string> texts;
+  // The lucky draw's numbers and flag.
+  std::vector<int> vxmmValues;
+  int8_t vxmmFlag = 0;
+
+  // Start and length of a timed stay on the map (0: none).
+  int timeStartMap = 0, timeLengthMap = 0;
+  // The hidden quest shown in the task window (1 or more: one is shown).
+  int hiddenQuest = 0;
+
+  // Makes the in-game screen current: the re-login is woken and its flag cleared, a travel
+  // under way ends, the screen made current.
+  void switchToMe() override;
+  // The soft keys of the open window's focused slot: left and centre none, right "Đóng".
+  void setLCR();
+  // Opens the text alert window with a title and a text.
+  void gameAA(const std::string& title, const std::string& text, int kind);
+  // Opens the lucky-draw window with its nine values.
+  void gameAA(const std::string& text1, int n1, const std::string& text2, int n2,
+              const std::string& text3, int n3, const std::string& text4, const std::string& text5,
+              int8_t flag);
+  // Loads the in-game pictures and the command bar.
+  void loadGameScr();
+
+  // The first character of the map list with the id, or none (the own character is not
+  // searched).
+  static std::shared_ptr<Char> gameAE(int charId);
+  // The own character for its own id, else the map's character of the id, or none.
+  static std::shared_ptr<Char> findCharInMap(int charId);
+  // Places a new monster of the map entry: a template of a flying kind is spread apart, the
+  // auto-play layer gets it, it joins vMob.
+  static void fieldAA(const std::shared_ptr<Mob>& mob, int index);
   // The upgrade confirmation for an item the upgrade will lock, and the destiny-stone upgrade.
   void gameBG() {}
   void sendUpgradeMenhCach() {}
 
-  // Empties every world list of the screen.
+  // Empties the world lists of the map (characters, ground items, monsters, non-player
+  // characters, dummies) and the own character's move points.
   static void resetAllvector();
   // Places the camera for the loaded map. Minimal form: the view is the canvas width, and with
   // fullScreen the whole canvas height.

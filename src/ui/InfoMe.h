@@ -1,7 +1,8 @@
 #pragma once
 // The personal notice strip of the in-game screen, one per slot.
 //
-// Minimal form for the dialog answers: posting a notice puts it in the waiting list.
+// Minimal form for the dialog answers and the dispatcher: posting a notice puts it in the
+// waiting list.
 #include <memory>
 #include <string>
 
@@ -21,6 +22,8 @@ class InfoMe {
   static InfoMeState& st();
   // Posts the text, held `speed` updates, in the font.
   static void addInfo(const std::string& text, int speed, const mFont& font);
+  // Hands the text to the auto-play notice hook, then posts it in white, held 20 updates.
+  static void gameAA(const std::string& text);
 };
 
 }  // namespace qel
