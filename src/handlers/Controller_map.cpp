@@ -31,9 +31,14 @@ uint64_t sessionCloses() {
 
 // A map entry that could not be finished leaves the slot updating and its keys free; the map
 // change itself stays under way until an entry succeeds.
-void entryFailed() {
+void releaseFailedEntry() {
   GameCanvas::st().isLoading = false;
   Char::st().isLockKey = false;
+}
+
+// The same for an entry that ends before its reader, which signals the waiters itself.
+void entryFailed() {
+  releaseFailedEntry();
   TileMap::fieldAG();
 }
 
@@ -166,7 +171,7 @@ void readEntry(Message& msg) {
 }  // namespace
 
 void Controller::gameAD(Message& msg) {
-  if (!ordinary("Controller.gameAD", [&] { readEntry(msg); })) entryFailed();
+  if (!ordinary("Controller.gameAD", [&] { readEntry(msg); })) releaseFailedEntry();
   TileMap::fieldAG();
 }
 

@@ -6,55 +6,6 @@
 
 namespace qel::peer {
 
-uint8_t PeerReader::take() {
-  if (at_ >= b_.size()) throw PeerError("request payload ends early");
-  return b_[at_++];
-}
-
-int PeerReader::i16() {
-  int hi = take();
-  return static_cast<int16_t>((hi << 8) | take());
-}
-
-int PeerReader::i32() {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v = (v << 8) | take();
-  return static_cast<int32_t>(v);
-}
-
-bool PeerReader::boolean() {
-  int v = take();
-  if (v > 1) throw PeerError("not a boolean: " + std::to_string(v));
-  return v == 1;
-}
-
-std::string PeerReader::utf() {
-  size_t n = static_cast<size_t>(take()) << 8;
-  n |= take();
-  std::string s;
-  for (size_t i = 0; i < n; ++i) s.push_back(static_cast<char>(take()));
-  return s;
-}
-
-PeerWriter& PeerWriter::i8(int v) {
-  b_.push_back(static_cast<uint8_t>(v));
-  return *this;
-}
-
-PeerWriter& PeerWriter::i16(int v) {
-  b_.push_back(static_cast<uint8_t>(v >> 8));
-  b_.push_back(static_cast<uint8_t>(v));
-  return *this;
-}
-
-PeerWriter& PeerWriter::utf(const std::string& s) {
-  // The test texts hold no NUL and no character beyond the basic plane, so their UTF-8 is
-  // their modified UTF-8.
-  i16(static_cast<int>(s.size()));
-  b_.insert(b_.end(), s.begin(), s.end());
-  return *this;
-}
-
 RoadRequest decodeRequest(const ClientFrame& f) {
   RoadRequest r;
   r.command = f.command;

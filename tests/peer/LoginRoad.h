@@ -19,40 +19,9 @@
 #include <vector>
 
 #include "peer/Peer.h"
+#include "peer/PeerBytes.h"
 
 namespace qel::peer {
-
-// Big-endian reads of a request payload, texts as a 16-bit byte count and their bytes. Throws
-// PeerError when the payload ends early.
-class PeerReader {
- public:
-  explicit PeerReader(const Buf& b) : b_(b) {}
-  int i8() { return static_cast<int8_t>(take()); }
-  int u8() { return take(); }
-  int i16();
-  int i32();
-  bool boolean();
-  std::string utf();
-  bool atEnd() const { return at_ == b_.size(); }
-
- private:
-  uint8_t take();
-  const Buf& b_;
-  size_t at_ = 0;
-};
-
-// Big-endian writes of an answer payload.
-class PeerWriter {
- public:
-  PeerWriter& i8(int v);
-  PeerWriter& i16(int v);
-  PeerWriter& boolean(bool v) { return i8(v ? 1 : 0); }
-  PeerWriter& utf(const std::string& s);
-  Buf take() { return std::move(b_); }
-
- private:
-  Buf b_;
-};
 
 // One request of the login road, decoded.
 struct RoadRequest {
