@@ -1,5 +1,7 @@
 #include "peer/LoginRoad.h"
 
+#include "peer/WorldKit.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -31,6 +33,13 @@ RoadRequest decodeRequest(const ClientFrame& f) {
     r.texts.push_back(in.utf());
     r.gender = in.i8();
     r.hair = in.i8();
+  } else if (f.command == -28 && r.sub >= -122 && r.sub <= -119) {
+    r.kind = "blob";
+  } else if (f.command == -28 && r.sub == -101) {
+    r.kind = "ready";
+  } else if (f.command == -28 && r.sub == -109) {
+    r.kind = "mapFile";
+    r.mapId = in.u8();
   }
   return r;
 }
@@ -71,31 +80,86 @@ std::unique_ptr<Peer> listPeer(Script script) {
   throw PeerError("no free port below 32768");
 }
 
+namespace {
+// Frames longer than a normal frame's 16-bit length go out in the large form.
+void sendAny(PeerConn& c, int8_t command, const Buf& payload) {
+  c.send(command, payload, payload.size() > 0xFFFF);
+}
+constexpr int kPollMs = 20;
+constexpr int64_t kIdleMs = 600'000;
+}  // namespace
+
+void LoginRoad::push(int8_t command, Buf payload, int conn) {
+  std::lock_guard<std::mutex> g(m_);
+  outbox_.push_back({command, std::move(payload), conn});
+}
+
+std::vector<LoginRoad::Outgoing> LoginRoad::takeOutbox(int conn) {
+  std::lock_guard<std::mutex> g(m_);
+  std::vector<Outgoing> out;
+  for (auto it = outbox_.begin(); it != outbox_.end();) {
+    if (it->conn == 0 || it->conn == conn) {
+      out.push_back(std::move(*it));
+      it = outbox_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return out;
+}
+
+void LoginRoad::answer(PeerConn& conn, const RoadRequest& r, std::vector<PeerChar>& list) {
+  if (r.kind == "login" && answerLogin) {
+    if (account) conn.send(118, accountPayload(account->first, account->second));
+    if (versionCheck) conn.send(-28, *versionCheck);
+    if (!listAfterReady) conn.send(-28, charListPayload(list));
+  } else if (r.kind == "ready" && listAfterReady) {
+    conn.send(-28, charListPayload(list));
+  } else if (r.kind == "blob") {
+    auto it = blobReplies.find(r.sub);
+    if (it != blobReplies.end()) sendAny(conn, -28, it->second);
+  } else if (r.kind == "select") {
+    if (ownChar) sendAny(conn, -30, *ownChar);
+    if (mapEntry) sendAny(conn, -18, *mapEntry);
+  } else if (r.kind == "mapFile") {
+    auto it = mapFiles.find(r.mapId);
+    if (it != mapFiles.end()) sendAny(conn, -28, kit::mapFileReply(it->second));
+  } else if (r.kind == "create" && answerCreation && list.size() < 3) {
+    PeerChar made;
+    made.gender = r.gender;
+    made.name = r.texts.at(0);
+    made.phai = "";
+    made.level = 1;
+    made.head = r.hair;
+    list.push_back(made);
+    conn.send(-28, charListPayload(list));
+  }
+  if (onRequest) onRequest(conn, r);
+}
+
 Script LoginRoad::script() {
   return [this](PeerConn& c) {
     c.expectKeyRequest();
     c.sendKey(rawKey);
     std::vector<PeerChar> list = characters;
-    c.serve(
-        [&](PeerConn& conn, const ClientFrame& f) {
-          RoadRequest r = decodeRequest(f);
-          keep(r);
-          if (r.kind == "login" && answerLogin) {
-            if (account) conn.send(118, accountPayload(account->first, account->second));
-            conn.send(-28, charListPayload(list));
-          } else if (r.kind == "create" && answerCreation && list.size() < 3) {
-            PeerChar made;
-            made.gender = r.gender;
-            made.name = r.texts.at(0);
-            made.phai = "";
-            made.level = 1;
-            made.head = r.hair;
-            list.push_back(made);
-            conn.send(-28, charListPayload(list));
-          }
-          return true;
-        },
-        600'000);
+    int64_t idle = 0;
+    for (;;) {
+      for (const Outgoing& o : takeOutbox(c.id())) sendAny(c, o.command, o.payload);
+      std::optional<ClientFrame> f;
+      try {
+        f = c.readFrame(kPollMs);
+      } catch (const PeerError&) {
+        // No frame within the poll: serve the outbox again, unless the peer stops.
+        if (c.stopping() || (idle += kPollMs) > kIdleMs) return;
+        continue;
+      }
+      if (!f) return;  // the client closed
+      idle = 0;
+      RoadRequest r = decodeRequest(*f);
+      r.conn = c.id();
+      keep(r);
+      answer(c, r, list);
+    }
   };
 }
 
