@@ -11,11 +11,17 @@ LockGameState& LockGame::st() {
   return Slot::current().state<LockGameState>();
 }
 
-bool LockGame::wait(Gate gate, int64_t timeoutMs) {
+uint64_t LockGame::arm(Gate gate) {
   SlotScope scope;
   auto& s = st();
   s.waiting[static_cast<size_t>(gate)] = true;
-  const uint64_t since = s.wakes;
+  return s.wakes;
+}
+
+bool LockGame::wait(Gate gate, int64_t timeoutMs, uint64_t since) {
+  SlotScope scope;
+  auto& s = st();
+  s.waiting[static_cast<size_t>(gate)] = true;
   return s.monitor.waitFor([&s, since] { return s.wakes != since; }, timeoutMs);
 }
 

@@ -5,9 +5,10 @@
 // A wait sets its gate's flag and waits, slot lock released, until a release or the reset of
 // all gates wakes the monitor, or its time-out passes. A release does something only while its
 // gate's flag is set: it clears the flag and wakes every waiter (so any waiter of the monitor
-// wakes, as the game's shared monitor does). Waits count the monitor's wake-ups from the moment
-// they start, so a wake-up given while the caller, holding the slot lock, goes from its request
-// to its wait is not lost.
+// wakes, as the game's shared monitor does). The monitor counts its wake-ups: a caller that
+// lets go of the slot lock between its request and its wait arms the gate before the request
+// (arm) and waits from that count, so a release that comes in between is not lost; the named
+// waits arm as they start.
 #include <array>
 #include <cstdint>
 
@@ -48,8 +49,12 @@ class LockGame {
  public:
   static LockGameState& st();
 
-  // Waits for a release of the monitor (timeoutMs 0: no time-out). True when woken.
-  static bool wait(Gate gate, int64_t timeoutMs);
+  // Sets the gate's waiting flag; the count of wake-ups so far.
+  static uint64_t arm(Gate gate);
+  // Waits, the gate armed, until the monitor was woken after `since` (timeoutMs 0: no
+  // time-out). True when woken.
+  static bool wait(Gate gate, int64_t timeoutMs, uint64_t since);
+  static bool wait(Gate gate, int64_t timeoutMs) { return wait(gate, timeoutMs, arm(gate)); }
   // Releases the gate (only while its flag is set).
   static void release(Gate gate);
 

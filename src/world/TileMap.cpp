@@ -133,7 +133,9 @@ void TileMap::fieldAG() {
 }
 
 bool TileMap::fieldAF(uint64_t since) {
+  SlotScope scope;
   auto& s = st();
+  if (s.mapChanges != since) return true;  // the map changed before the wait
   s.fieldBF = true;
   return s.fieldCD.waitFor([&s, since] { return s.mapChanges != since; }, kMapChangeWaitMs);
 }
