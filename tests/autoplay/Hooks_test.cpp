@@ -33,8 +33,9 @@ TEST(VelkScr, TheFirstTagFoundInTagOrderIsCutWithWhatPrecedesIt) {
     const char* name;
     const char* bare;
   };
-  for (const Row& r : {Row{"Bình", "Bình"}, Row{"[VIP]Bình", "Bình"}, Row{"x[V_VIP]Bình", "Bình"},
-                       Row{"[S_VIP][VIP]An", "An"}, Row{"[V_VIP]a[VIP]b", "b"}, Row{"[vip]An", "[vip]An"}}) {
+  for (const Row& r :
+       {Row{"Bình", "Bình"}, Row{"[VIP]Bình", "Bình"}, Row{"x[V_VIP]Bình", "Bình"},
+        Row{"[S_VIP][VIP]An", "An"}, Row{"[V_VIP]a[VIP]b", "b"}, Row{"[vip]An", "[vip]An"}}) {
     EXPECT_EQ(VelkScr::tarnu_AA(r.name), r.bare) << r.name;
   }
   EXPECT_FALSE(VelkScr::tarnu_AB("boss xuất hiện"));

@@ -14,7 +14,9 @@ namespace {
 
 class AccountTest : public HandlerTest {
  protected:
-  static std::shared_ptr<Item> bag(int slot) { return me().arrItemBag.at(static_cast<size_t>(slot)); }
+  static std::shared_ptr<Item> bag(int slot) {
+    return me().arrItemBag.at(static_cast<size_t>(slot));
+  }
 };
 
 TEST_F(AccountTest, TheServersAccountSwitchesToTheGameUnlessTemporary) {
@@ -72,12 +74,13 @@ TEST_F(AccountTest, ModerationFlagsAndTheirRecord) {
 TEST_F(AccountTest, LuckyDrawReadsItsBlockAndAnyOtherKindOneText) {
   GameScr& game = GameScr::gI();
   scr().isPaintInfoMe = true;
-  MessagePtr m = dispatch(53, kit::luckyDraw("Vòng 1", 10, "Vòng 2", 20, "Vòng 3", 30, "Giải", 1,
-                                             "Hết giờ"));
+  MessagePtr m =
+      dispatch(53, kit::luckyDraw("Vòng 1", 10, "Vòng 2", 20, "Vòng 3", 30, "Giải", 1, "Hết giờ"));
   EXPECT_EQ(m->reader().available(), 0u);
   EXPECT_FALSE(scr().isPaintInfoMe);  // every window closed first
   EXPECT_TRUE(scr().isPaintVXMM);
-  EXPECT_EQ(game.texts, (std::vector<std::string>{"Vòng 1", "Vòng 2", "Vòng 3", "Giải", "Hết giờ"}));
+  EXPECT_EQ(game.texts,
+            (std::vector<std::string>{"Vòng 1", "Vòng 2", "Vòng 3", "Giải", "Hết giờ"}));
   EXPECT_EQ(game.vxmmValues, (std::vector<int>{10, 20, 30}));
   EXPECT_EQ(game.vxmmFlag, 1);
 
@@ -141,10 +144,10 @@ TEST_F(AccountTest, SingleValuesOfTheOwnCharacterAndItsBag) {
 
 TEST_F(AccountTest, BagIndexesOutsideTheBagOrOnAnEmptySlotFailAndChangeNothing) {
   for (int slot : {world::kBagSize, -1, 9}) {
-    for (auto [command, payload] : std::vector<std::pair<int, Buf>>{
-             {7, kit::bagQuantity(slot, 3)},
-             {112, kit::bagUpgrade(slot, 3)},
-             {18, kit::bagItemUsed(slot, 1)}}) {
+    for (auto [command, payload] :
+         std::vector<std::pair<int, Buf>>{{7, kit::bagQuantity(slot, 3)},
+                                          {112, kit::bagUpgrade(slot, 3)},
+                                          {18, kit::bagItemUsed(slot, 1)}}) {
       SCOPED_TRACE(std::to_string(command) + " slot " + std::to_string(slot));
       LogCapture log;
       dispatch(command, payload);
@@ -171,7 +174,8 @@ TEST_F(AccountTest, AUsedItemLeavesTheBagByTheCountAndThePotionsFallByTheUnitsRe
            Row{"HP potions, 5 of 6", world::kHpSlot, 6, 5, 1, 0, 6, false},
            Row{"HP potions, 7 of 5", world::kHpSlot, 5, 7, 0, 0, 6, false},
            Row{"MP potions, no count", world::kMpSlot, 6, std::nullopt, 5, 5, 5, false},
-           Row{"the type-24 item hides the info box", world::kBoxSlot, 1, std::nullopt, 0, 5, 6, true},
+           Row{"the type-24 item hides the info box", world::kBoxSlot, 1, std::nullopt, 0, 5, 6,
+               true},
        }) {
     SCOPED_TRACE(r.what);
     world::seed();

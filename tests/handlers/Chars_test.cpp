@@ -120,7 +120,8 @@ TEST_F(CharsTest, ARecordThatCannotBeReadAddsNobody) {
   PeerCharInfo badClass, badEffect;
   badClass.classNumber = 6;
   badEffect.effects = {{62, 0, 0, 0}};
-  for (const Row& r : {Row{"class outside the table", badClass}, Row{"effect outside", badEffect}}) {
+  for (const Row& r :
+       {Row{"class outside the table", badClass}, Row{"effect outside", badEffect}}) {
     SCOPED_TRACE(r.what);
     LogCapture log;
     dispatch(3, kit::charArrives(3002, r.info));
@@ -172,7 +173,8 @@ TEST_F(CharsTest, TheRecordsRulesForPartsFormsDeathAndPets) {
          EXPECT_EQ(c.specialForm, 1);
          EXPECT_EQ(c.gameMO, -1);
        }},
-      {"a sixth part of 3000 stays", [](PeerCharInfo& i) { i.parts = {1, 2, 3, 4, 5, 3000, 7, 8, 9, 10}; },
+      {"a sixth part of 3000 stays",
+       [](PeerCharInfo& i) { i.parts = {1, 2, 3, 4, 5, 3000, 7, 8, 9, 10}; },
        [](const Char& c) {
          EXPECT_EQ(c.specialForm, 0);
          EXPECT_EQ(c.gameMO, 3000);
@@ -182,13 +184,15 @@ TEST_F(CharsTest, TheRecordsRulesForPartsFormsDeathAndPets) {
       {"no hit points: dead", [](PeerCharInfo& i) { i.hp = 0; },
        [](const Char& c) { EXPECT_EQ(c.statusMe, 14); }},
       {"an invisibility effect hides it, without effect 60",
-       [](PeerCharInfo& i) { i.effects = {{11, 0, 1000, 0}, {12, 0, 1000, 0}}; },
-       [this](const Char& c) {
+       [](PeerCharInfo& i) {
+         i.effects = {{11, 0, 1000, 0}, {12, 0, 1000, 0}};
+       },
+       [](const Char& c) {
          EXPECT_TRUE(c.isInvisible);
          EXPECT_EQ(effectIds(), std::vector<int>{});
        }},
       {"protected: effect 141 at its place", [](PeerCharInfo& i) { i.isProtected = true; },
-       [this](const Char& c) {
+       [](const Char& c) {
          EXPECT_TRUE(c.isProtected);
          EXPECT_EQ(effectIds(), (std::vector<int>{60, 141}));
          EXPECT_EQ(ServerEffect::st().started.back()->x, c.cx);
@@ -242,8 +246,8 @@ TEST_F(CharsTest, ARefreshReadsTheRecordIntoTheListedCharacterOnly) {
 }
 
 TEST_F(CharsTest, PlacingSeveralCharacters) {
-  MessagePtr m = dispatch(25, kit::charsPlaced({{world::kOtherId, 1, 2, 3}, {4242, 9, 9, 9},
-                                                {world::kPkId, 4, 5, 0}}));
+  MessagePtr m = dispatch(
+      25, kit::charsPlaced({{world::kOtherId, 1, 2, 3}, {4242, 9, 9, 9}, {world::kPkId, 4, 5, 0}}));
   EXPECT_EQ(m->reader().available(), 0u);
   auto a = inMap(world::kOtherId), b = inMap(world::kPkId);
   EXPECT_EQ(std::vector<int>({a->cx, a->cy, a->cHP, b->cx, b->cy, b->cHP}),

@@ -60,8 +60,7 @@ TEST_F(ChatTest, PrivateLinesMarkTheSenderUnlessShownOrBlocked) {
     if (r.windowOnSender) openOn("An", 2);
     dispatch(-22, kit::namedLine("An", "chào"));
     dispatch(-22, kit::namedLine("An", "lần nữa"));
-    EXPECT_EQ(lines("An"),
-              (std::vector<std::string>{"c3@An", "c0chào", "c3@An", "c0lần nữa"}));
+    EXPECT_EQ(lines("An"), (std::vector<std::string>{"c3@An", "c0chào", "c3@An", "c0lần nữa"}));
     EXPECT_EQ(chat().waitList.snapshot(),
               r.marked ? std::vector<std::string>{"An"} : std::vector<std::string>{});
     EXPECT_EQ(hooks(), (std::vector<std::string>{"handlePrivateChat:An:chào",
@@ -223,7 +222,8 @@ TEST_F(AlertTest, TheReEntryWaitClosesTheSessionAndCountsDown) {
     canvas().fieldBV = 99;
     clock->advance(1000);
     LogCapture log;
-    dispatch(-26, kit::text(std::string("Bạn chỉ có thể vào lại game sau ") + r.number + " giây nữa"));
+    dispatch(-26,
+             kit::text(std::string("Bạn chỉ có thể vào lại game sau ") + r.number + " giây nữa"));
     EXPECT_EQ(s.closeCount, closes + 1);
     EXPECT_FALSE(s.isReLogin);
     EXPECT_EQ(canvas().fieldBV, r.seconds);

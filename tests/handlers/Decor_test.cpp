@@ -24,7 +24,12 @@ class DecorTest : public HandlerTest {
   static std::vector<MyVector<std::shared_ptr<ItemTree>>*> layers() {
     return {&scr().vItemTreeBehind, &scr().vItemTreeBetwen, &scr().vItemTreeFront};
   }
-  static Buf png() { return [] { Bytes b = pngBytes(2, 2, std::vector<uint32_t>(4, 0xFF0000FF)); return Buf(b.begin(), b.end()); }(); }
+  static Buf png() {
+    return [] {
+      Bytes b = pngBytes(2, 2, std::vector<uint32_t>(4, 0xFF0000FF));
+      return Buf(b.begin(), b.end());
+    }();
+  }
   static std::vector<int> sizes() {
     return {Mob::st().vEggMonter.size(), TileMap::st().itemMap.size(), scr().vItemTreeBehind.size(),
             scr().vItemTreeBetwen.size(), scr().vItemTreeFront.size()};
@@ -33,8 +38,8 @@ class DecorTest : public HandlerTest {
 
 TEST_F(DecorTest, DecorationsReplaceThePicturesAndTheThreeLayers) {
   LogCapture log;
-  MessagePtr m = dispatch(117, kit::decorations({{5, png()}, {6, png()}, {5, png()}},
-                                                {{1, 2, 3}}, {}, {{7, 0, 0}, {8, 10, 1}}));
+  MessagePtr m = dispatch(117, kit::decorations({{5, png()}, {6, png()}, {5, png()}}, {{1, 2, 3}},
+                                                {}, {{7, 0, 0}, {8, 10, 1}}));
   EXPECT_EQ(m->reader().available(), 0u);
   EXPECT_EQ(log.err(), "");
   EXPECT_EQ(sizes(), (std::vector<int>{0, 2, 1, 0, 2}));
@@ -62,10 +67,10 @@ TEST_F(DecorTest, ABadPictureEndsTheCaseWithATraceAndKeepsWhatCameBefore) {
     const char* what;
     PeerPicture bad;
   };
-  for (const Row& r : {Row{"not a picture", {6, {1, 2, 3, 4}}},
-                       Row{"a length of 7F FF FF FF", {6, {1, 2, 3}, 0x7FFFFFFF}},
-                       Row{"a negative length", {6, {}, -1}},
-                       Row{"a length past the payload", {6, {1, 2}, 3}}}) {
+  for (const Row& r :
+       {Row{"not a picture", {6, {1, 2, 3, 4}}},
+        Row{"a length of 7F FF FF FF", {6, {1, 2, 3}, 0x7FFFFFFF}},
+        Row{"a negative length", {6, {}, -1}}, Row{"a length past the payload", {6, {1, 2}, 3}}}) {
     SCOPED_TRACE(r.what);
     LogCapture log;
     MessagePtr m = dispatch(117, kit::decorations({{5, png()}, r.bad}, {{1, 2, 3}}, {}, {}));

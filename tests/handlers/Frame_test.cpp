@@ -13,8 +13,8 @@ TEST(CommandTable, HoldsTheCasesBetweenMinus94And126AndNothingElse) {
   std::set<int> withCase;
   for (const auto& e : list) EXPECT_TRUE(withCase.insert(e.command).second) << e.command;
   // The numbers inside the range that have no case.
-  std::set<int> without = {-27, -17, -9, 12, 24, 28, 29, 32, 35, 41, 56, 73, 74, 80, 81, 105,
-                           110, 111, 113, 115};
+  std::set<int> without = {-27, -17, -9, 12, 24, 28,  29,  32,  35,  41,
+                           56,  73,  74, 80, 81, 105, 110, 111, 113, 115};
   for (int c = -93; c <= -31; ++c) without.insert(c);
   for (int c = -128; c <= 127; ++c) {
     bool inRange = c >= -94 && c <= 126;

@@ -7,8 +7,8 @@
 
 #include <atomic>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -51,8 +51,7 @@ inline std::ostream& operator<<(std::ostream& os, const Sent& s) {
 // time-out when it was not woken), started and ended with the slot lock held by the test.
 class MonitorWaiter {
  public:
-  MonitorWaiter(Slot& slot, SlotMonitor& monitor, ManualClockScope& clock)
-      : clock_(clock) {
+  MonitorWaiter(Slot& slot, SlotMonitor& monitor, ManualClockScope& clock) : clock_(clock) {
     SlotUnlock unlock;
     int before = clock_->waiters();
     thread_ = std::thread([&slot, &monitor, this] {

@@ -42,8 +42,8 @@ class MapTest : public HandlerTest {
   }
   static std::vector<int> listSizes() {
     GameScrState& s = scr();
-    return {s.vCharInMap.size(), s.vMob.size(), s.vNpc.size(), s.vItemMap.size(),
-            s.vBuNhin.size(), map().vGo.size()};
+    return {s.vCharInMap.size(), s.vMob.size(),    s.vNpc.size(),
+            s.vItemMap.size(),   s.vBuNhin.size(), map().vGo.size()};
   }
   static std::string banner() {
     const InfoDlgState& b = InfoDlg::st();
@@ -190,8 +190,8 @@ TEST_F(MapTest, AFailedEntryLeavesTheSlotUpdatingAndSignalsTheWaiters) {
   struct Row {
     const char* what;
     Buf payload;
-    bool frameLine;      // "ERROR COMAND: -18"
-    size_t npcs, mobs;   // what was read before the failure stays
+    bool frameLine;     // "ERROR COMAND: -18"
+    size_t npcs, mobs;  // what was read before the failure stays
   };
   PeerMapEntry badNpc = entry();
   badNpc.npcs.push_back({1, 0, 0, 77});  // no template 77
@@ -276,8 +276,7 @@ TEST_F(MapFileTest, AShortFileIsPaddedAndAnUnusableOneEndsTheEntry) {
     bool entered;
   };
   for (const Row& r : {Row{"short of its grid", kit::mapFile(6, 4, {1, 2}, true), true},
-                       Row{"one byte", {0x06}, false},
-                       Row{"empty", {}, false}}) {
+                       Row{"one byte", {0x06}, false}, Row{"empty", {}, false}}) {
     SCOPED_TRACE(r.what);
     world::seed();
     canvas().currentScreen = canvas().selectsvScr;
@@ -322,8 +321,9 @@ TEST_F(MapFileTest, AFileNobodyAskedForIsDroppedWithALine) {
   dispatch(-18, kit::mapEntry(entry(world::kMissingMapId)));
   Session_ME::gI().cleanNetwork();
   dispatch(-28, kit::mapFileReply(kit::mapFile(3, 3)));
-  EXPECT_EQ(log.out(), "Map file received, none was asked for: dropped\n"
-                       "Map file received, none was asked for: dropped\n");
+  EXPECT_EQ(log.out(),
+            "Map file received, none was asked for: dropped\n"
+            "Map file received, none was asked for: dropped\n");
   EXPECT_FALSE(map().fieldCE.at(12));
 }
 

@@ -1,6 +1,7 @@
 // The road into the world through the real client in a real window (run under xvfb-run): quick
 // play, the version check, the character list, the selection, the own character and the map
 // entry of a map the client lacks, whose file it asks of the scripted server once.
+#include "net/Session_ME.h"
 #include "peer/WorldKit.h"
 #include "platform/RMS.h"
 #include "screen/GameScr.h"
@@ -156,6 +157,18 @@ TEST_F(RoadWindowTest, AFileCutBeforeItsSizeLeavesTheSlotUpdating) {
   app->create();
   playAndChoose(1);
   expectUpdatingOutsideTheGame();
+}
+
+TEST_F(RoadWindowTest, TheReEntryWaitClosesTheSessionFromItsOwnReader) {
+  app->create();
+  playAndChoose(1);
+  ASSERT_TRUE(inGame()) << peer->dump();
+  road.push(-26, kit::text("Bạn chỉ có thể vào lại game sau 30 giây nữa"));
+  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
+    return c.fieldBV == 30 && !Session_ME::gI().connected;
+  })) << peer->dump();
+  ASSERT_TRUE(peer->waitIdle()) << peer->dump();  // the client closed its connection
+  EXPECT_TRUE(slot1([](GameCanvasState& c) { return c.currentDialog != nullptr; }));
 }
 
 TEST_F(RoadWindowTest, TwoSlotsEnterTheirMapsApart) {

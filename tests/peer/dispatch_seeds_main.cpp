@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
   for (const auto& [name, messages] : seeds) {
     Buf bytes = input(messages);
     std::ofstream out(dir / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
   }
   std::printf("%zu seeds in %s\n", seeds.size(), dir.c_str());
   return 0;

@@ -27,8 +27,10 @@ class TileMapTest : public SlotTest {
 };
 
 TEST(LevelChains, NextAndPreviousLevels) {
-  for (int id : {90, 98, 104, 110, 113, 124, 129, 156, -1, 160, 400}) EXPECT_FALSE(TileMap::isHang(id)) << id;
-  for (int id : {91, 97, 105, 109, 114, 116, 125, 128, 157, 159}) EXPECT_TRUE(TileMap::isHang(id)) << id;
+  for (int id : {90, 98, 104, 110, 113, 124, 129, 156, -1, 160, 400})
+    EXPECT_FALSE(TileMap::isHang(id)) << id;
+  for (int id : {91, 97, 105, 109, 114, 116, 125, 128, 157, 159})
+    EXPECT_TRUE(TileMap::isHang(id)) << id;
   struct Row {
     int id, next, previous;
   };
