@@ -19,6 +19,11 @@ endif()
 
 set(QEL_LIBRARIES "" CACHE INTERNAL "")
 
+# Every test has a time-out of its own, far below the whole run's, so that a test that hangs is
+# ended and reported by name within minutes. Tests take a few seconds at most, also under the
+# sanitizers on a busy machine.
+set(QEL_TEST_TIMEOUT 120 CACHE STRING "Seconds CTest gives each test before it fails it")
+
 # Outside libraries of a folder's library, besides those its qel_library call names.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET GLOBAL libcurl)
@@ -60,7 +65,7 @@ function(qel_tests name)
       target_link_libraries(test_${name} PRIVATE qel_peer)
     endif()
     gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS unit TIMEOUT 300)
+      PROPERTIES LABELS unit TIMEOUT ${QEL_TEST_TIMEOUT})
   endif()
   if(_window)
     add_executable(test_${name}_window ${_window})
@@ -69,6 +74,6 @@ function(qel_tests name)
       target_link_libraries(test_${name}_window PRIVATE qel_peer)
     endif()
     gtest_discover_tests(test_${name}_window DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS window TIMEOUT 300 RUN_SERIAL TRUE ENVIRONMENT LP_NUM_THREADS=0)
+      PROPERTIES LABELS window TIMEOUT ${QEL_TEST_TIMEOUT} RUN_SERIAL TRUE ENVIRONMENT LP_NUM_THREADS=0)
   endif()
 endfunction()

@@ -3,40 +3,70 @@
 #include "host/GameCanvas.h"
 #include "host/GameMidlet.h"
 #include "net/Session_ME.h"
+#include "net/service/Service.h"
+#include "platform/GameError.h"
 #include "platform/Slot.h"
+#include "screen/GameScr.h"
+#include "ui/SelectCharScr.h"
 #include "ui/SelectServerScr.h"
-#include "ui/mResources.h"
 
 namespace qel {
 
-namespace {
-constexpr int64_t kPauseMs = 5000;
-constexpr int64_t kLoginWaitMs = 10'000;
-constexpr int64_t kEnterWaitMs = 5000;
-}  // namespace
+using Step = Auto_ReLoginState::Step;
+
+Auto_ReLoginState& Auto_ReLogin::st() {
+  return Slot::current().state<Auto_ReLoginState>();
+}
 
 void Auto_ReLogin::run() {
   Session_ME& s = tarnu_AA;
+  SlotScope scope(s.slot());
+  // However the runner ends, the slot is left without one, so that a later loss starts another.
+  struct Ended {
+    Session_ME& s;
+    ~Ended() {
+      s.isReLogin = false;
+      s.reLoginRunning = false;
+      st().step = Step::none;
+    }
+  } ended{s};
+  // Wakes given from the start on count: the first wait ends at once for one that came early.
+  uint64_t seen = s.reLoginMonitor.generation();
   for (;;) {
-    {
-      SlotScope scope(s.slot());
-      if (s.shuttingDown()) return;
-      GameCanvas::startWaitDlgWithoutCancel(mResources::t().PLEASEWAIT);
-      s.gameAB();
-    }
-    if (s.pauseUnlessShutdown(kPauseMs)) return;
-    {
-      SlotScope scope(s.slot());
-      SelectServerScr::st().ipSelect = s.lastServerIndex;
-      GameMidlet::st().serverLogin = s.lastServerLogin;
-      s.connect(s.lastHost, s.lastPort);
-    }
-    s.reLoginMonitor.wait(kLoginWaitMs);
-    if (s.shuttingDown()) return;
-    s.reLoginMonitor.wait(kEnterWaitMs);
-    SlotScope scope(s.slot());
-    if (!s.isReLogin || s.shuttingDown()) return;
+    if (!cycle(seen)) return;
+    if (!s.isReLogin || GameScr::isCurrent()) return;
   }
+}
+
+bool Auto_ReLogin::cycle(uint64_t& seen) {
+  Session_ME& s = tarnu_AA;
+  Auto_ReLoginState& state = st();
+  auto stop = [&s] { return s.shuttingDown(); };
+  if (stop()) return false;
+  ++state.cycles;
+
+  GameCanvas::startWaitDlgWithoutCancel();
+  s.gameAB();
+  state.step = Step::pause;
+  if (s.pauseUnlessShutdown(kPauseMs)) return false;
+
+  SelectServerScrState& account = SelectServerScr::st();
+  if (!account.uname) throw GameError("re-login without a stored account");
+  account.ipSelect = s.lastServerIndex;
+  GameMidlet::st().serverLogin = s.lastServerLogin;
+  s.connect(s.lastHost, s.lastPort);
+  Service::gI().login(*account.uname, account.pass, kVersion);
+  state.step = Step::awaitList;
+  s.reLoginMonitor.waitPast(seen, kListWaitMs, stop);
+  if (stop()) return false;
+
+  const std::optional<std::string>& first = SelectCharScr::gI().name[0];
+  if (!first) throw GameError("re-login: no character to choose");
+  Service::gI().selectCharToPlay(*first);
+  state.step = Step::awaitEntry;
+  s.reLoginMonitor.waitPast(seen, kEntryWaitMs, stop);
+  state.step = Step::none;
+  return !stop();
 }
 
 }  // namespace qel

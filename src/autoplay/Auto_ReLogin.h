@@ -1,20 +1,49 @@
 #pragma once
-// The automatic re-login of a slot that lost its connection while auto-playing: on a thread of
-// its own, it closes the session, waits, connects again to the last server and waits for the
-// server's answers, cycle after cycle while the session's re-login flag is set.
+// The automatic re-login of a slot that lost its connection while auto-playing. The session's
+// lost-connection road starts it on a thread of its own, one per slot at most. Each cycle shows
+// the wait dialog, closes the session, pauses, connects again to the last server, logs in with
+// the slot's stored account, waits for the character list, chooses the first character and
+// waits for the map entry; the runner ends once the slot is back in the game or the re-login is
+// called off (the session's re-login flag is clear), else it starts another cycle.
 //
-// Minimal form for the network session: the connection steps of a cycle and its waits; the login
-// and character requests of a cycle belong to the full runner.
+// Waits: on the session's re-login monitor, through SlotMonitor::waitPast, so that a wake given
+// before a wait begins (a quick character list, a further loss) ends that wait at once; a
+// session shutdown ends every wait at once and the runner with it. The slot lock is held for
+// every step and released during the waits.
+#include <cstdint>
+
 namespace qel {
 
 class Session_ME;
 
+// What the slot's runner is doing, for diagnostics and tests; written under the slot lock.
+struct Auto_ReLoginState {
+  enum class Step { none, pause, awaitList, awaitEntry };
+  Step step = Step::none;
+  int cycles = 0;  // cycles begun by runners of this slot
+};
+
 class Auto_ReLogin {
  public:
+  static constexpr int64_t kPauseMs = 5000;
+  static constexpr int64_t kListWaitMs = 10'000;
+  static constexpr int64_t kEntryWaitMs = 5000;
+  // The client version text the re-login sends (the pre-game screens send their own).
+  static constexpr const char* kVersion = "2.4.0";
+
+  static Auto_ReLoginState& st();
+
   explicit Auto_ReLogin(Session_ME& session) : tarnu_AA(session) {}
+  // The runnable: cycles until the slot is back in the game, the flag is cleared or the session
+  // shuts down. A failure (no stored account, no character to choose) ends it; the failure
+  // reaches the thread's boundary, which prints it.
   void run();
 
   Session_ME& tarnu_AA;  // the slot's session
+
+ private:
+  // One cycle, steps 1 to 7; false when the session shut down meanwhile.
+  bool cycle(uint64_t& seen);
 };
 
 }  // namespace qel

@@ -2,8 +2,9 @@
 // The slot's auto-play state: the worker's running flag and thread, the current task, the party
 // group, and the hooks through which the message handlers reach the auto-play layer.
 //
-// Minimal form for the network session and the dispatcher: the fields they read and write; the
-// hooks only note that they were called (hookLog) until the console and the tasks land.
+// Minimal form for the network session, the item moves and the dispatcher: the fields they read
+// and write; the hooks only note that they were called (hookLog) until the console and the tasks
+// land.
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,11 +16,15 @@
 namespace qel {
 
 class Auto;
+class AutoDapDo;
 
 struct CodeState {
+  CodeState();
+
   bool isAuto = false;                    // the worker's running flag
   std::shared_ptr<std::jthread> fieldCB;  // the worker thread; a stop request interrupts it
   std::shared_ptr<Auto> auto_;            // the current task, or none
+  std::shared_ptr<AutoDapDo> aDapDo;      // the item-upgrade task
   int aSPgameValue = 0;  // frame time in milliseconds; the frame loop paces itself by slot 1's
   // The party group: the leader whose party-chat commands this slot obeys (none: no group)
   // and the members' names.

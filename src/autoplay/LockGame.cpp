@@ -15,14 +15,14 @@ uint64_t LockGame::arm(Gate gate) {
   SlotScope scope;
   auto& s = st();
   s.waiting[static_cast<size_t>(gate)] = true;
-  return s.wakes;
+  return s.monitor.generation();
 }
 
 bool LockGame::wait(Gate gate, int64_t timeoutMs, uint64_t since) {
   SlotScope scope;
   auto& s = st();
   s.waiting[static_cast<size_t>(gate)] = true;
-  return s.monitor.waitFor([&s, since] { return s.wakes != since; }, timeoutMs);
+  return s.monitor.waitPast(since, timeoutMs);
 }
 
 void LockGame::release(Gate gate) {
@@ -32,7 +32,6 @@ void LockGame::release(Gate gate) {
   ++s.releaseCalls[g];
   if (!s.waiting[g]) return;
   s.waiting[g] = false;
-  ++s.wakes;
   s.monitor.notifyAll();
 }
 
@@ -46,7 +45,6 @@ void LockGame::fieldBK() {
   auto& s = st();
   ++s.resets;
   s.waiting.fill(false);
-  ++s.wakes;
   s.monitor.notifyAll();
   TileMap::st().isGoMap = false;
   TileMap::fieldAG();

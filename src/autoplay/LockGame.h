@@ -37,8 +37,7 @@ enum class Gate {
 
 struct LockGameState {
   LockGameState();
-  SlotMonitor monitor;
-  uint64_t wakes = 0;  // wake-ups given on the monitor
+  SlotMonitor monitor;  // its generation counts the wake-ups given
   std::array<bool, static_cast<size_t>(Gate::count)> waiting{};
   // Release calls per gate, given or not (a probe for tests), and resets of all gates.
   std::array<int, static_cast<size_t>(Gate::count)> releaseCalls{};

@@ -11,7 +11,7 @@
 #include "ui/SelectServerScr.h"
 #include "world/Char.h"
 #include "world/Item.h"
-#include "world/ServerEffect.h"
+#include "handlers/ServerEffects.h"
 
 namespace qel::cases {
 
@@ -160,8 +160,8 @@ void charLeaves(Controller& c, Message& m) {
     if (!ch || ch->charID != id) continue;
     // A: an invisibility effect; B: a regular character; C: protected.
     const bool a = ch->isInvisible, b = ch->isHuman, cFlag = ch->isProtected;
-    if (!a && b && !cFlag) ServerEffect::gameAA(60, ch->cx, ch->cy, 1);
-    if (!a && cFlag && !b) ServerEffect::gameAA(141, ch->cx, ch->cy, 0);
+    if (!a && b && !cFlag) playEffectAt(60, ch->cx, ch->cy, 1);
+    if (!a && cFlag && !b) playEffectAt(141, ch->cx, ch->cy, 0);
     list.removeElementAt(i);
     Char& me = Char::gI();
     if (!b && ch->cName == me.cName) me.fieldAA.reset();

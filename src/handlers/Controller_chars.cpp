@@ -18,7 +18,7 @@
 #include "world/NClass.h"
 #include "world/Npc.h"
 #include "world/Party.h"
-#include "world/ServerEffect.h"
+#include "handlers/ServerEffects.h"
 
 namespace qel {
 
@@ -68,7 +68,7 @@ void readInfo(Char& c, ByteReader& r) {
     if (type == 11 || type == 12) c.isInvisible = true;
   }
   std::shared_ptr<Char> self = c.shared_from_this();
-  if (!c.isInvisible) ServerEffect::gameAA(60, self, 1);
+  if (!c.isInvisible) playEffectOver(60, self, 1);
   Char& me = Char::gI();
   if (c.cHP == 0) {
     c.statusMe = 14;
@@ -87,13 +87,13 @@ void readInfo(Char& c, ByteReader& r) {
   c.isNhanban = r.readBoolean();
   c.isHuman = !c.isNhanban;
   c.isProtected = r.readBoolean();
-  if (c.isProtected) ServerEffect::gameAA(141, c.cx, c.cy, 0);
+  if (c.isProtected) playEffectAt(141, c.cx, c.cy, 0);
   int16_t head = r.readShort(), wp = r.readShort(), body = r.readShort(), leg = r.readShort();
   if (head >= 0) c.head = head;
   if (wp >= 0) c.wp = wp;
   if (body >= 0) c.body = body;
   if (leg >= 0) c.leg = leg;
-  std::array<int16_t, 10> parts{};
+  std::vector<int16_t> parts(10);
   for (auto& p : parts) p = r.readShort();
   c.gameAA(parts);
   c.ID_SUSANO = r.readShort();
@@ -205,7 +205,7 @@ void charRevived(Controller& c, Message& m) {
   ch->cMP = ch->cMaxMP;
   ch->cx = r.readShort();
   ch->cy = r.readShort();
-  Char::gameAX(*ch);
+  ch->gameAX();
 }
 
 void charRevivedOwn(Controller& c, Message& m) {
@@ -216,7 +216,7 @@ void charRevivedOwn(Controller& c, Message& m) {
     me.wdy = 0;
     me.wdx = 0;
   }
-  Char::gameAX(me);
+  me.gameAX();
   Char::st().isLockKey = false;
 }
 

@@ -174,8 +174,7 @@ void serverAlert(Controller& c, Message& m) {
     int seconds = reEntrySeconds(text, kReEntry);
     Session_ME& session = Session_ME::gI();
     session.gameAB();
-    session.isReLogin = false;
-    session.reLoginMonitor.notifyAll();
+    session.endReLogin();
     GameCanvasState& canvas = GameCanvas::st();
     canvas.fieldBV = seconds;
     canvas.fieldBW = canvas.fieldBX = Clock::now();

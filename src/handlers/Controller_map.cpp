@@ -75,7 +75,7 @@ void readGroundItems(ByteReader& r) {
     int templateId = r.readShort();
     int x = r.readShort();
     int y = r.readShort();
-    auto item = std::make_shared<ItemMap>(id, templateId, x, y);
+    auto item = std::make_shared<ItemMap>(id, static_cast<int16_t>(templateId), x, y);
     bool listed = false;
     for (int k = 0; k < list.size() && !listed; ++k) {
       auto e = list.elementAt(k);

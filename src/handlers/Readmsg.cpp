@@ -1,7 +1,6 @@
 #include "handlers/Readmsg.h"
 
 #include "handlers/Guards.h"
-#include "platform/Clock.h"
 #include "platform/GameError.h"
 #include "platform/Slot.h"
 #include "screen/GameScr.h"
@@ -36,12 +35,11 @@ void petItems(ByteReader& r) {
     item->expires = r.readLong();
     item->sys = r.readByte();
     int options = r.readByte();
-    item->options = std::make_shared<MyVector<std::shared_ptr<ItemOption>>>();
+    item->options = std::make_shared<ItemOptions>();
     for (int k = 0; k < options; ++k) {
       int optionId = r.readUnsignedByte();
       int param = r.readInt();
-      item->options->addElement(
-          std::make_shared<ItemOption>(at(GameScr::st().iOptionTemplates, optionId), param));
+      item->options->addElement(std::make_shared<ItemOption>(optionId, param));
     }
   }
 }
@@ -59,29 +57,6 @@ void petMonster(ByteReader& r) {
                                       static_cast<int16_t>(c->cx), static_cast<int16_t>(c->cy - 40),
                                       4, 0, flag, false);
   c->mobVithu->status = 5;
-}
-
-void countDown(ByteReader& r) {
-  int16_t iconId = r.readShort();
-  std::string text = r.readUTF();
-  int duration = r.readInt();
-  int16_t value = r.readShort();
-  int8_t kind = r.readByte();
-  if (duration < 0) return;
-  auto& list = GameScr::st().vCountDown;
-  std::shared_ptr<CharCountDown> entry;
-  for (int i = 0; i < list.size() && !entry; ++i) {
-    auto e = list.elementAt(i);
-    if (e && e->iconId == iconId) entry = e;
-  }
-  if (!entry) {
-    entry = std::make_shared<CharCountDown>(iconId, value, duration, text, kind);
-    list.addElement(entry);
-  }
-  entry->text = text;
-  entry->value = value;
-  entry->endTime = Clock::now() + static_cast<int64_t>(duration) * 1000;
-  if (kind == -2) entry->isRemove = true;
 }
 
 }  // namespace
@@ -102,7 +77,7 @@ void Readmsg::gameAA(Message& msg) {
       ordinary("Readmsg.gameAA", [&] { petMonster(r); });
       break;
     case 2:
-      quietly([&] { countDown(r); });
+      quietly([&] { CharCountDown::readAnnouncement(r); });
       break;
     default:
       break;

@@ -207,7 +207,7 @@ void GameCanvas::doResetToLoginScr() {
     s.arrItemTradeMe.clear();
     s.arrItemSplit.clear();
     s.arrItemUpGrade.clear();
-    s.arrItemStone.clear();
+    s.arrItemUpPeal.clear();
     s.itemSplit.reset();
     s.itemUpGrade.reset();
     GameScr::resetAllvector();

@@ -24,7 +24,10 @@ Session_ME& Session_ME::gI() {
   return Slot::current().state<Session_ME>();
 }
 
-Session_ME::Session_ME() : reLoginMonitor(Slot::current()), slot_(Slot::current()) {}
+Session_ME::Session_ME() : reLoginMonitor(Slot::current()), slot_(Slot::current()) {
+  // Made first, the runner's state outlives the session, whose teardown may still wake it.
+  slot_.state<Auto_ReLoginState>();
+}
 
 Session_ME::~Session_ME() {
   // The slot is being torn down: other states may be gone already, so only this session's own
@@ -45,6 +48,7 @@ void Session_ME::startThread(const char* name, std::function<void()> fn) {
   auto done = std::make_shared<std::atomic<bool>>(false);
   Slot* slot = &slot_;
   std::thread t([slot, name, fn = std::move(fn), done]() mutable {
+    nameThread(name);
     {
       SlotBinding bind(*slot);
       guard(name, fn);
@@ -136,15 +140,29 @@ void Session_ME::gameAD() {
   SlotScope scope(slot_);
   GameCanvasState& canvas = GameCanvas::st();
   if (canvas.currentScreen != canvas.selectsvScr) GameCanvas::doResetToLoginScr();
-  if (isReLogin) {
+  if (isReLogin || reLoginRunning) {
+    // A runner that was finishing its last cycle takes this loss on instead of ending.
+    isReLogin = true;
     ++reLoginWakes;
-    reLoginMonitor.notify();
+    reLoginMonitor.notifyAll();
     return;
   }
   if (shuttingDown_) return;
   isReLogin = true;
+  reLoginRunning = true;
   ++reLoginStarts;
-  startThread("re-login", [this] { Auto_ReLogin(*this).run(); });
+  try {
+    startThread("re-login", [this] { Auto_ReLogin(*this).run(); });
+  } catch (...) {
+    isReLogin = reLoginRunning = false;
+    throw;
+  }
+}
+
+void Session_ME::endReLogin() {
+  SlotScope scope(slot_);
+  isReLogin = false;
+  reLoginMonitor.notifyAll();
 }
 
 void Session_ME::checkSilence() {

@@ -47,6 +47,9 @@ class Session_ME {
   // The lost-connection road: back to server selection (unless it is current), then the
   // automatic re-login is started, or woken when it already runs. Never closes the session.
   void gameAD();
+  // The slot is back in the game, or the server refused re-entry for now: clears the re-login
+  // flag and wakes the runner, which ends at the end of its cycle.
+  void endReLogin();
   // The per-frame rule (the slot's update calls it): connected and 300,001 ms or more without a
   // received frame takes the lost-connection road.
   void checkSilence();
@@ -81,9 +84,12 @@ class Session_ME {
   int8_t lastServerIndex = 0;
   int8_t lastServerLogin = 0;
 
-  // Automatic re-login: the flag is set while a runner exists; the runner waits on the monitor,
-  // which the lost-connection road, the in-game screen and the dispatcher notify.
+  // Automatic re-login: the flag is set from the runner's start until the slot is back in the
+  // game or the re-login is called off. The runner waits on the monitor; a wake is a notifyAll,
+  // given by the lost-connection road, the character list, the account message, the map entry
+  // and the in-game screen, and counted, so that one given before the runner waits is not lost.
   bool isReLogin = false;
+  bool reLoginRunning = false;  // a runner exists (one finishing its last cycle included)
   SlotMonitor reLoginMonitor;
   int reLoginStarts = 0;  // runners started by the lost-connection road
   int reLoginWakes = 0;   // wake-ups given by it to a running one

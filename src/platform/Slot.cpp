@@ -1,5 +1,10 @@
 #include "platform/Slot.h"
 
+#include <unistd.h>
+
+#include <sys/syscall.h>
+
+#include <algorithm>
 #include <thread>
 
 namespace qel {
@@ -7,13 +12,13 @@ namespace qel {
 namespace {
 thread_local Slot* tl_bound = nullptr;  // the slot bound to this thread
 thread_local Slot* tl_held = nullptr;   // the slot whose lock this thread holds
+thread_local const char* tl_name = nullptr;
+thread_local int tl_tid = 0;
 std::atomic<int> g_nextStateId{0};
 std::atomic<std::thread::id> g_windowThread{};
 }  // namespace
 
-int detail::nextStateId() {
-  return g_nextStateId.fetch_add(1);
-}
+int detail::nextStateId() { return g_nextStateId.fetch_add(1); }
 
 struct Slot::Posted {
   std::function<void()> task;
@@ -35,12 +40,35 @@ Slot& Slot::current() {
   return *tl_bound;
 }
 
-Slot* Slot::currentOrNull() {
-  return tl_bound;
+Slot* Slot::currentOrNull() { return tl_bound; }
+
+bool Slot::heldByMe() const { return tl_held == this; }
+
+namespace {
+int kernelTid() {
+  if (!tl_tid) tl_tid = static_cast<int>(::syscall(SYS_gettid));
+  return tl_tid;
+}
+}  // namespace
+
+void nameThread(const char* name) { tl_name = name; }
+const char* threadName() { return tl_name ? tl_name : "unnamed"; }
+
+void Slot::noteHeld() {
+  holderName_.store(threadName(), std::memory_order_relaxed);
+  holderTid_.store(kernelTid(), std::memory_order_relaxed);
 }
 
-bool Slot::heldByMe() const {
-  return tl_held == this;
+void Slot::noteReleased() {
+  holderTid_.store(0, std::memory_order_relaxed);
+  holderName_.store(nullptr, std::memory_order_relaxed);
+}
+
+std::string Slot::holder() const {
+  const char* name = holderName_.load(std::memory_order_relaxed);
+  int tid = holderTid_.load(std::memory_order_relaxed);
+  if (!name) return "nobody";
+  return std::string("thread '") + name + "' (tid " + std::to_string(tid) + ")";
 }
 
 void* Slot::createState(int id, void* (*make)(), void (*destroy)(void*)) {
@@ -83,27 +111,27 @@ void Slot::postAndWait(std::function<void()> task, int64_t timeoutMs,
   SlotScope scope(*this);
   std::unique_lock<std::mutex> lk(mutex_, std::adopt_lock);
   int64_t deadline = timeoutMs == Clock::kForever ? Clock::kForever : Clock::now() + timeoutMs;
-  bool given_up = false;
+  bool givenUp = false;
+  noteReleased();
   bool ok = Clock::get().waitUntil(postDone_, lk, deadline, [&] {
     if (p->done || p->dropped) return true;
-    given_up = abandon();
-    return given_up;
+    givenUp = abandon();
+    return givenUp;
   });
+  noteHeld();
   lk.release();
-  if (!ok || (given_up && !p->done)) {
+  if (!ok || (givenUp && !p->done)) {
     std::lock_guard<std::mutex> g(postMutex_);
     if (!p->done) {
       p->dropped = true;
-      if (given_up) throw SlotWaitAbandoned("posted task abandoned");
+      if (givenUp) throw SlotWaitAbandoned("posted task abandoned");
       throw GameError("posted task timed out");
     }
   }
   if (p->dropped && !p->done) throw GameError("slot closed: posted task dropped");
 }
 
-void Slot::wakePostWaiters() {
-  postDone_.notify_all();
-}
+void Slot::wakePostWaiters() { postDone_.notify_all(); }
 
 void Slot::runPosted() {
   for (;;) {
@@ -134,17 +162,12 @@ void Slot::closePosts() {
 
 void Slot::setWindowThread() {
   g_windowThread.store(std::this_thread::get_id());
+  nameThread("window");
 }
-bool Slot::onWindowThread() {
-  return g_windowThread.load() == std::this_thread::get_id();
-}
+bool Slot::onWindowThread() { return g_windowThread.load() == std::this_thread::get_id(); }
 
-SlotBinding::SlotBinding(Slot& slot) : previous_(tl_bound) {
-  tl_bound = &slot;
-}
-SlotBinding::~SlotBinding() {
-  tl_bound = previous_;
-}
+SlotBinding::SlotBinding(Slot& slot) : previous_(tl_bound) { tl_bound = &slot; }
+SlotBinding::~SlotBinding() { tl_bound = previous_; }
 
 SlotScope::SlotScope(Slot& slot) : slot_(&slot), previous_(tl_bound) {
   if (tl_held == &slot) {
@@ -153,6 +176,29 @@ SlotScope::SlotScope(Slot& slot) : slot_(&slot), previous_(tl_bound) {
   }
   if (tl_held) throw GameError("a thread never holds two slot locks");
   slot.mutex_.lock();
+  slot.noteHeld();
+  tl_held = &slot;
+  tl_bound = &slot;
+  locked_ = true;
+}
+
+SlotScope::SlotScope(Slot& slot, std::chrono::milliseconds timeout)
+    : slot_(&slot), previous_(tl_bound) {
+  if (tl_held == &slot) {
+    tl_bound = &slot;
+    return;
+  }
+  if (tl_held) throw GameError("a thread never holds two slot locks");
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  auto pause = std::chrono::microseconds(50);
+  while (!slot.mutex_.try_lock()) {
+    if (std::chrono::steady_clock::now() >= deadline)
+      throw GameError("slot " + std::to_string(slot.number()) + " lock not taken within " +
+                      std::to_string(timeout.count()) + " ms: held by " + slot.holder());
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(5000));
+  }
+  slot.noteHeld();
   tl_held = &slot;
   tl_bound = &slot;
   locked_ = true;
@@ -163,6 +209,7 @@ SlotScope::SlotScope() : SlotScope(Slot::current()) {}
 SlotScope::~SlotScope() {
   if (locked_) {
     tl_held = nullptr;
+    slot_->noteReleased();
     slot_->mutex_.unlock();
   }
   tl_bound = previous_;
@@ -172,6 +219,7 @@ SlotUnlock::SlotUnlock() {
   if (tl_held) {
     slot_ = tl_held;
     tl_held = nullptr;
+    slot_->noteReleased();
     slot_->mutex().unlock();
   }
 }
@@ -179,6 +227,7 @@ SlotUnlock::SlotUnlock() {
 SlotUnlock::~SlotUnlock() {
   if (slot_) {
     slot_->mutex().lock();
+    slot_->noteHeld();
     tl_held = slot_;
   }
 }
@@ -194,6 +243,7 @@ bool SlotMonitor::waitLocked(std::unique_lock<std::mutex>& lk, int64_t timeoutMs
   uint64_t gen = generation_;
   bool took = false;
   ++waiting_;
+  slot_.noteReleased();
   bool ok = Clock::get().waitUntil(cv_, lk, deadline, [&] {
     if (pred) return (*pred)();
     if (generation_ != gen) return true;
@@ -204,6 +254,7 @@ bool SlotMonitor::waitLocked(std::unique_lock<std::mutex>& lk, int64_t timeoutMs
     }
     return false;
   });
+  slot_.noteHeld();
   --waiting_;
   if (permits_ > waiting_) permits_ = waiting_;
   return ok || took;
@@ -223,6 +274,19 @@ bool SlotMonitor::waitFor(const std::function<bool()>& pred, int64_t timeoutMs) 
   std::unique_lock<std::mutex> lk(slot_.mutex(), std::adopt_lock);
   bool r = waitLocked(lk, timeoutMs, &pred);
   lk.release();
+  return r;
+}
+
+bool SlotMonitor::waitPast(uint64_t& seen, int64_t timeoutMs, const std::function<bool()>& stop) {
+  SlotScope scope(slot_);
+  std::function<bool()> done = [&] { return generation_ != seen || (stop && stop()); };
+  bool r = done();
+  if (!r) {
+    std::unique_lock<std::mutex> lk(slot_.mutex(), std::adopt_lock);
+    r = waitLocked(lk, timeoutMs, &done);
+    lk.release();
+  }
+  seen = generation_;
   return r;
 }
 

@@ -11,12 +11,14 @@
 // the lock fully and take it back.
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -62,10 +64,8 @@ class Slot {
     int id = detail::stateId<T>();
     if (id >= kMaxStates) throw GameError("too many per-slot state types");
     void* p = states_[id].load(std::memory_order_acquire);
-    if (!p)
-      p = createState(
-          id, [] { return static_cast<void*>(new T()); },
-          [](void* q) { delete static_cast<T*>(q); });
+    if (!p) p = createState(id, [] { return static_cast<void*>(new T()); },
+                            [](void* q) { delete static_cast<T*>(q); });
     return *static_cast<T*>(p);
   }
   // The state of T only when it was already made.
@@ -79,6 +79,8 @@ class Slot {
   std::mutex& mutex() { return mutex_; }
   // True when the running thread holds this slot's lock.
   bool heldByMe() const;
+  // Who holds the slot lock, for diagnostics: "thread 'reader' (tid 4242)", or "nobody".
+  std::string holder() const;
 
   // Work for the window thread, run at the start of this slot's next update.
   void post(std::function<void()> task);
@@ -104,10 +106,18 @@ class Slot {
 
  private:
   friend class SlotScope;
+  friend class SlotUnlock;
+  friend class SlotMonitor;
   void* createState(int id, void* (*make)(), void (*destroy)(void*));
+  // Records the running thread as the holder (just after taking the lock) or nobody (just before
+  // releasing it, also into a wait).
+  void noteHeld();
+  void noteReleased();
 
   const int index_;
   std::mutex mutex_;
+  std::atomic<const char*> holderName_{nullptr};
+  std::atomic<int> holderTid_{0};
   std::array<std::atomic<void*>, kMaxStates> states_{};
   std::recursive_mutex createMutex_;
   std::vector<std::pair<void*, void (*)(void*)>> created_;
@@ -136,6 +146,9 @@ class SlotBinding {
 class SlotScope {
  public:
   explicit SlotScope(Slot& slot);
+  // As above, waiting at most timeout of real time for the lock; then throws GameError naming
+  // the holder (tests, which must never hang on a lock).
+  SlotScope(Slot& slot, std::chrono::milliseconds timeout);
   // The slot bound to the running thread.
   SlotScope();
   ~SlotScope();
@@ -164,6 +177,11 @@ class SlotUnlock {
 // Sleeps through the Clock with the slot lock released.
 void slotSleep(int64_t ms);
 
+// Names the running thread for diagnostics (a text that lives as long as the program), and the
+// running thread's name ("unnamed" when none was given).
+void nameThread(const char* name);
+const char* threadName();
+
 // A monitor on the slot lock (the game's wait/notify on an object). wait/notify take the lock
 // for their duration when the running thread does not hold it.
 class SlotMonitor {
@@ -178,6 +196,14 @@ class SlotMonitor {
   void notifyAll();
   // Wakes one waiter (none when nobody waits).
   void notify();
+
+  // The number of notifyAll calls so far (read under the slot lock).
+  uint64_t generation() const { return generation_; }
+  // Waits until a notifyAll came after the generation seen, stop() holds (checked under the slot
+  // lock) or timeoutMs of Clock time passed (0: no time-out); then sets seen to the current
+  // generation. A notifyAll that came before the call ends it at once, so no wake-up is lost.
+  // Returns true when woken or stopped.
+  bool waitPast(uint64_t& seen, int64_t timeoutMs, const std::function<bool()>& stop = nullptr);
 
  private:
   bool waitLocked(std::unique_lock<std::mutex>& lk, int64_t timeoutMs,

@@ -66,10 +66,11 @@ class SmallImage {
   static void gameAA(int id, const Bytes& bytes);
   // Releases the icons not drawn for more than kIdleReleaseMs.
   static void gameAA();
+  // The cache entry of an individual icon, made (record read, server asked) when missing, asked
+  // for again when still without a picture more than kRequestRetryMs after the last request.
+  static std::shared_ptr<MyImage> fetch(int id);
 
  private:
-  // The cache entry of an individual icon, made (record read, server asked) when missing.
-  static std::shared_ptr<MyImage> fetch(int id);
   // Asks the server again when the last request is more than kRequestRetryMs old.
   static bool requestAgain(int id, MyImage& entry);
   static void drawAtlas(mGraphics& g, int id, int x, int y, int transform, int anchor);

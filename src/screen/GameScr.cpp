@@ -45,9 +45,7 @@ void GameScr::resetButton() {
 }
 
 void GameScr::switchToMe() {
-  Session_ME& session = Session_ME::gI();
-  session.isReLogin = false;
-  session.reLoginMonitor.notifyAll();
+  Session_ME::gI().endReLogin();
   TileMap::st().isGoMap = false;
   mScreen::switchToMe();
 }
@@ -76,15 +74,6 @@ void GameScr::gameAA(const std::string& text1, int n1, const std::string& text2,
 }
 
 void GameScr::loadGameScr() {}
-
-std::shared_ptr<Char> GameScr::gameAE(int charId) {
-  const auto& list = st().vCharInMap;
-  for (int i = 0; i < list.size(); ++i) {
-    std::shared_ptr<Char> c = list.elementAt(i);
-    if (c && c->charID == charId) return c;
-  }
-  return nullptr;
-}
 
 std::shared_ptr<Char> GameScr::findCharInMap(int charId) {
   std::shared_ptr<Char> me = Char::gIPtr();

@@ -1,10 +1,12 @@
 #pragma once
 // The in-game screen.
 //
-// Minimal form for the request catalogue, the shell and the dispatcher: the class-level fields
-// they read, the singleton, the world lists and their lookups, the window openers and resets
-// they call, the action dispatcher of commands without a listener, and what the reset to login
-// clears; and the shared pictures the frame painters draw.
+// Minimal form for the request catalogue, the shell, the character model and the dispatcher:
+// the class-level fields they read, the singleton, the window reset that the item use calls,
+// the window openers of the dispatcher, the action dispatcher of commands without a listener,
+// what the reset to login clears, the world lists and their lookups, the item-window flags, the
+// countdown and ground-item steps of the update; and the shared pictures the frame painters
+// draw.
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -16,23 +18,24 @@
 
 namespace qel {
 
+class Char;
+class CharCountDown;
+class EffectCharPaint;
 class GameScr;
 class Image;
 class Item;
+class ItemMap;
+class ItemOptionTemplate;
+class ItemStands;
+class Npc;
+class Mob;
+class BuNhin;
+class ItemTree;
+class NClass;
 class Part;
 class Party;
 class Member;
 class Friend;
-class Char;
-class Mob;
-class Npc;
-class ItemMap;
-class BuNhin;
-class ItemTree;
-class CharCountDown;
-class EffectCharPaint;
-class NClass;
-class ItemOptionTemplate;
 
 struct GameScrState {
   // Loads the shared pictures of the in-game screen class.
@@ -53,10 +56,37 @@ struct GameScrState {
   int64_t timeDelayedAction = 0;
   int idDelayedAction = 0;
 
-  // Working items of the trade, upgrade and split windows (empty: none).
+  // Working items of the trade, upgrade, split and stone-training windows (empty: none).
   std::vector<std::shared_ptr<Item>> arrItemTradeMe, arrItemTradeOrder, arrItemUpGrade,
-      arrItemSplit, arrItemStone;
+      arrItemSplit, arrItemUpPeal;
   std::shared_ptr<Item> itemUpGrade, itemSplit;
+  // The success effect of the upgrade windows and its frame.
+  std::shared_ptr<EffectCharPaint> effUpok;
+  int indexEff = 0;
+
+  // Items of type 16 (HP potions) and 17 (MP potions) in the bag.
+  int hpPotion = 0, mpPotion = 0;
+  // The item details panel is open.
+  bool isPaintItemInfo = false;
+  // Item windows: the stores, the shops by item kind, the upgrade, box, trade, market and
+  // auto-play windows (isPaintTrade above is one of them).
+  bool isPaintStore = false, isPaintEliteShop = false;
+  bool gameKR = false, gameKD = false, gameKE = false, gameKF = false, gameKG = false,
+       gameKH = false, gameKI = false, gameKJ = false, gameKK = false, gameKL = false,
+       gameKM = false, gameKN = false, gameKO = false, gameKP = false, gameKQ = false,
+       gameKS = false, gameKT = false, gameKU = false, gameKV = false;
+  bool isPaintUpGrade = false, isPaintDotPha = false, isPaintConvert = false,
+       isPaintUpPearl = false, isPaintLuyenThach = false, isPaintSplit = false,
+       isPaintTinhLuyen = false, isPaintDichChuyen = false, isPaintLuyenNgoc = false,
+       isPaintKhamNgoc = false, gameMM = false, gameMN = false, gameMO = false, gameMQ = false,
+       isPaintBox = false, isPaintAuctionBuy = false, isPaintAuctionSale = false,
+       isPaintLatHinh = false, isPaintAuto = false;
+  bool isPaintPickItem = false, isPaintDelItem = false, isPaintThrowItem = false;
+
+  // Game data: the item option templates by id, the clothes upgrade table, the effect templates.
+  std::vector<std::shared_ptr<ItemOptionTemplate>> iOptionTemplates;
+  std::vector<int> upClothe;
+  std::vector<std::shared_ptr<EffectCharPaint>> efs;
 
   // Shared pictures: the soft-key button, the focused one, and the text-field strip (six 29 x 27
   // tiles: normal left end, middle, right end, then the same focused).
@@ -69,31 +99,26 @@ struct GameScrState {
   // The automatic fight counter (the game's `auto`); a pressed direction sets it to 0.
   int auto_ = 0;
 
-  // World lists of the current map (the own character is not in vCharInMap).
+  MyVector<std::shared_ptr<Party>> vParty, vPtMap;
+  MyVector<std::shared_ptr<Member>> vClan;
+  MyVector<std::shared_ptr<Friend>> vFriend, vFriendWait, vEnemies;
+  // The map's other characters, non-player characters and ground items; the countdowns; the
+  // market rows.
   MyVector<std::shared_ptr<Char>> vCharInMap;
-  MyVector<std::shared_ptr<Mob>> vMob;
   MyVector<std::shared_ptr<Npc>> vNpc;
   MyVector<std::shared_ptr<ItemMap>> vItemMap;
-  MyVector<std::shared_ptr<BuNhin>> vBuNhin;
   MyVector<std::shared_ptr<CharCountDown>> vCountDown;
+  std::vector<std::shared_ptr<ItemStands>> arrItemStands;
+  MyVector<std::shared_ptr<Mob>> vMob;
+  MyVector<std::shared_ptr<BuNhin>> vBuNhin;
   // Decorations painted behind, between and in front of the characters.
   MyVector<std::shared_ptr<ItemTree>> vItemTreeBehind, vItemTreeBetwen, vItemTreeFront;
-
-  // Game-data tables.
-  std::vector<std::shared_ptr<EffectCharPaint>> efs;  // effect animations; 21 the task mark
-  std::vector<std::shared_ptr<NClass>> nClasss;       // character classes by number
-  std::vector<std::shared_ptr<ItemOptionTemplate>> iOptionTemplates;
-
-  // Counts of the HP and MP potions in the bag (template types 16 and 17), never clamped.
-  int hpPotion = 0, mpPotion = 0;
+  // The character classes by number.
+  std::vector<std::shared_ptr<NClass>> nClasss;
   // The character the personal information panel shows, and whether it is open.
   std::shared_ptr<Char> currentCharViewInfo;
   bool isPaintInfoMe = false;
   bool isPaintVXMM = false;  // the lucky-draw window is open
-
-  MyVector<std::shared_ptr<Party>> vParty;
-  MyVector<std::shared_ptr<Member>> vClan;
-  MyVector<std::shared_ptr<Friend>> vFriend, vEnemies;
 
   // The body-part sets by part id (an entry may be empty), read from the record "xq_part".
   std::vector<std::shared_ptr<Part>> parts;
@@ -111,6 +136,27 @@ class GameScr : public mScreen {
 
   // Closes every window; cancels the trade when the trade window is open.
   void resetButton();
+  // Whether an item window is open.
+  static bool isPaintUI();
+  // The soft keys of the current window and focus (left and centre none, right "Đóng"), of the
+  // open item window after its pending keys, and of the open item window.
+  void setLCR();
+  void updateKeyBuyItemUITitle() {}
+  void updateCommandForUI() {}
+
+  // The effect template of that id, or none.
+  static std::shared_ptr<EffectCharPaint> efsAt(int id);
+  // The first character of the map list with that id (the own character is not in it), or none.
+  static std::shared_ptr<Char> gameAE(int charId);
+  // The own character for its own id, else the map's character of the id, or none.
+  static std::shared_ptr<Char> findCharInMap(int charId);
+  // Places a new monster of the map entry: the auto-play layer gets it, it joins vMob.
+  static void fieldAA(const std::shared_ptr<Mob>& mob, int index);
+  // Per frame: each countdown's update, the finished ones dropped.
+  static void updateCountDowns();
+  // Per frame: the ground items fall, fly to their end point and are dropped once taken away; a
+  // pick-up refusal ends 5,000 ms after the try.
+  static void updateItemMaps();
 
   // The action dispatcher of commands without a listener. Action 11,000,899 chooses the client
   // slot given as argument.
@@ -132,8 +178,6 @@ class GameScr : public mScreen {
   // Makes the in-game screen current: the re-login is woken and its flag cleared, a travel
   // under way ends, the screen made current.
   void switchToMe() override;
-  // The soft keys of the open window's focused slot: left and centre none, right "Đóng".
-  void setLCR();
   // Opens the text alert window with a title and a text.
   void gameAA(const std::string& title, const std::string& text, int kind);
   // Opens the lucky-draw window with its nine values.
@@ -142,15 +186,6 @@ class GameScr : public mScreen {
               int8_t flag);
   // Loads the in-game pictures and the command bar.
   void loadGameScr();
-
-  // The first character of the map list with the id, or none (the own character is not
-  // searched).
-  static std::shared_ptr<Char> gameAE(int charId);
-  // The own character for its own id, else the map's character of the id, or none.
-  static std::shared_ptr<Char> findCharInMap(int charId);
-  // Places a new monster of the map entry: a template of a flying kind is spread apart, the
-  // auto-play layer gets it, it joins vMob.
-  static void fieldAA(const std::shared_ptr<Mob>& mob, int index);
   // The upgrade confirmation for an item the upgrade will lock, and the destiny-stone upgrade.
   void gameBG() {}
   void sendUpgradeMenhCach() {}

@@ -105,6 +105,7 @@ void LoginScr::switchToMe() {
   show();
   cmdMenu = std::make_shared<Command>(mResources::t().gameDJ, self_.get(), kForgotPassword);
   left = cmdMenu;
+  GameScr::st().vCountDown.removeAllElements();
   const auto& s = SelectServerScr::st();
   if (s.uname) {
     if (SelectServerScr::isTemporary(*s.uname)) {

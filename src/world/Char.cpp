@@ -1,12 +1,7 @@
 #include "world/Char.h"
 
-#include "platform/GameError.h"
+#include "platform/Clock.h"
 #include "platform/Slot.h"
-#include "screen/GameScr.h"
-#include "world/EffectCharPaint.h"
-#include "world/Item.h"
-#include "world/Npc.h"
-#include "world/ServerEffect.h"
 
 namespace qel {
 
@@ -43,69 +38,39 @@ const Char::FrameTable Char::CharInfo = {{
     {{{2, -9, 33}, {7, -5, 9}, {17, -11, 19}, {0, 0, 0}}},
 }};
 
-CharState& Char::st() {
-  return Slot::current().state<CharState>();
+namespace {
+
+const std::shared_ptr<const MountFrames>& defaultFrameMount() {
+  static const auto rows =
+      std::make_shared<const MountFrames>(MountFrames{{3049, 3050},
+                                                      {3051, 3051, 3052, 3052, 3053, 3053},
+                                                      {3054},
+                                                      {3055},
+                                                      {3056},
+                                                      {3049, 3049, 3049, 3050, 3050, 3050}});
+  return rows;
 }
+
+}  // namespace
+
+Char::Char() : lastUseHP(Clock::now()), frameMount(defaultFrameMount()) {
+  statusMe = 6;
+}
+
+CharState& Char::st() { return Slot::current().state<CharState>(); }
 
 std::shared_ptr<Char> Char::gIPtr() {
   auto& s = st();
-  if (!s.myChar) s.myChar = std::make_shared<Char>();
+  if (!s.myChar) {
+    auto c = std::make_shared<Char>();
+    c->me = true;
+    c->cmtoChar = true;
+    c->timelastSendmove = Clock::now();
+    s.myChar = std::move(c);
+  }
   return s.myChar;
 }
 
-Char& Char::gI() {
-  return *gIPtr();
-}
-
-Char::Char() = default;
-
-void Char::gameAA(Char& c, int x, int y) {
-  c.vMovePoints.addElement(std::make_shared<MovePoint>(x, y));
-  c.statusMe = 6;
-}
-
-void Char::gameAA(const std::array<int16_t, 10>& parts) {
-  ID_HAIR = parts[0];
-  ID_Body = parts[1];
-  ID_LEG = parts[2];
-  ID_WEA_PONE = parts[3];
-  ID_PP = parts[4];
-  gameMO = parts[5];
-  ID_HORSE = parts[6];
-  gameMP = parts[7];
-  ID_MAT_NA = parts[8];
-  ID_Bien_Hinh = parts[9];
-  specialForm = 0;
-  if (gameMO >= 3001) {
-    specialForm = static_cast<int8_t>(gameMO - 3000);
-    gameMO = -1;
-  }
-}
-
-void Char::gameAX(Char& c) {
-  c.cHP = c.cMaxHP;
-  c.cMP = c.cMaxMP;
-  c.statusMe = 1;
-  c.cp1 = c.cp2 = c.cp3 = 0;
-  ServerEffect::gameAA(20, c.shared_from_this(), 1);
-  GameScr::gI().left.reset();
-}
-
-void Char::gameAY() {
-  Char& me = gI();
-  // The task mark is the effect table's entry 21; before the game data it stays unset.
-  const auto& efs = GameScr::st().efs;
-  if (efs.size() > 21) {
-    me.effTask = efs[21];
-    me.indexEffTask = 0;
-  }
-  me.taskMaint.reset();
-  for (auto& item : me.arrItemBag) {
-    if (!item || !item->template_) continue;
-    int type = item->template_->type;
-    if (type == 23 || type == 24 || type == 25) item.reset();
-  }
-  Npc::npcBE();
-}
+Char& Char::gI() { return *gIPtr(); }
 
 }  // namespace qel

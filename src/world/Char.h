@@ -1,50 +1,78 @@
 #pragma once
-// A character: the player's own (Char::gI) or another player.
+// A character of the slot's world: the player's own (Char::gI) or another player; a non-player
+// character is one too (Npc). The record is read and written field by field by the handlers,
+// the per-frame update, the painters and the auto-play layer, always with the slot lock held, so
+// a move or a sort is seen whole or not at all.
 //
-// Minimal form for the subsystems built before the character model: the fields and operations
-// they read and write. Class-level fields of the game's character class live in CharState, one
-// set per slot.
+// Item containers are arrays of Item references sized by the server or by the record; an empty
+// slot is null and the item in slot i has indexUI i. An empty array stands for one not received
+// yet. Class-level fields of the game's character class live in CharState, one set per slot.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/MyVector.h"
+#include "world/MainObject.h"
 #include "world/MovePoint.h"
 
 namespace qel {
 
-class Mob;
-class Npc;
+class AnimationPetAttack;
+class Arrow;
+class Char;
+class ChatPopup;
+class Clan;
+class DataSkillEff;
+class Domsang;
+class Effect;
+class EffectCharPaint;
+class EffectPaint;
 class Item;
 class ItemMap;
-class Char;
-class Clan;
-class ChatPopup;
+class Message;
+class Mob;
 class NClass;
-class Effect;
+class Npc;
+class Party;
+class Skill;
+class SkillPaint;
 class Task;
-class EffectCharPaint;
+class TaskDanhVong;
+class TaskOrder;
+
+using ItemArray = std::vector<std::shared_ptr<Item>>;
+// Frame rows of a new-type mount: stand, run, jump, fall, dead, parked.
+using MountFrames = std::vector<std::vector<int>>;
 
 struct CharState {
-  std::shared_ptr<Char> myChar;
-  std::shared_ptr<Clan> clan;  // the own clan record
-  // Auto-play switches kept with the main auto-play settings.
+  std::shared_ptr<Char> myChar;  // the own character; none until Char::gI makes it
+  std::shared_ptr<Clan> clan;    // the own clan record
+  bool isSendMove = false;       // report the own position on the next update
+  bool ischangingMap = false;    // the own character is entering another map
+  bool isLockKey = false;        // key input of the own character is locked
+  bool isManualFocus = false;    // the focus was picked by key
+
+  // Auto-play switches and values, kept with the main auto-play settings.
   bool isAReConnect = true;
-  bool isANoMP = false;  // "TS khi hết MP": the out-of-mana step of the worker
-  // A map change is under way: the scene is painted black and the keys are ignored.
-  bool ischangingMap = false;
-  // The player's keys are ignored by the in-game screen.
-  bool isLockKey = false;
+  bool isABuff = false, isAHP = false, isAMP = false, isAFood = false, isAResuscitate = false;
+  bool isAFocusDie = false;
+  bool isAPickYen = false, isAPickYHM = false, isAPickYHMS = false, isAPickTB = false,
+       isAPickVPNV = false, isANoPick = false;
+  bool isANoMP = false;  // "TS khi hết MP": the worker's out-of-mana step
+  int aHpValue = 0, aMpValue = 0, aFoodValue = 0, aCID = 0;
 };
 
-class Char : public std::enable_shared_from_this<Char> {
+class Char : public MainObject, public std::enable_shared_from_this<Char> {
  public:
+  // A character in state 6 at (24, 24), facing right, 22 x 32 pixels.
   Char();
-  virtual ~Char() = default;
+  ~Char() override = default;
 
-  // The slot's own character, made on first use; never none.
+  // The slot's own character, made on first use (me, cmtoChar, timelastSendmove := now); never
+  // none.
   static Char& gI();
   static std::shared_ptr<Char> gIPtr();
   static CharState& st();
@@ -54,82 +82,259 @@ class Char : public std::enable_shared_from_this<Char> {
   using FrameTable = std::array<std::array<std::array<int, 3>, 4>, 30>;
   static const FrameTable CharInfo;
 
-  // The move-point append: a point ending at (x, y) joins vMovePoints; the character walks.
-  static void gameAA(Char& c, int x, int y);
-  // The ten body-part ids of a record: head, body, leg, weapon, back item, gameMO, mount,
-  // gameMP, mask, form. A sixth value of 3001 or more is a special form (value - 3000).
-  void gameAA(const std::array<int16_t, 10>& parts);
-  // The revive: full hit points and mana, standing, the revive effect, the in-game screen's
-  // left soft key cleared.
-  static void gameAX(Char& c);
-  // The own character finished a task step: its task mark starts, its task ends, the task items
-  // (types 23, 24, 25) leave the bag and the non-player characters' marks are cleared.
-  static void gameAY();
+  // --- Updates and lookups (Char_update.cpp) ---
 
-  // Identity.
+  // Equips the bag item at index once the server accepted it: worn types 0 to 15 change places
+  // with the body slot of their type and refresh the base parts; mount types 29 to 33 with the
+  // mount slot of type - 29; any other type changes nothing. Checks before it writes: a bad
+  // index, an empty slot, a missing template or array throws GameError with nothing changed.
+  void gameAA(int bagIndex);
+  // Reads speed (signed byte), maximum hit points and mana (32-bit). A message ending early is
+  // printed with the line "Char.readParam()"; the values read stay.
+  void readParam(Message& msg);
+  void gameAA(Message& msg) { readParam(msg); }
+  // The move-point append: a point ending at (x, y) joins c's move points and c walks (state 6).
+  static void gameAA(Char& c, int x, int y);
+  // Sets the ten extra part ids from ids[0..9]; ids[5] of 3001 or more selects the special form
+  // ids[5] - 3000 instead of a part. Fewer than ten ids throw GameError, nothing changed.
+  void gameAA(const std::vector<int16_t>& ids);
+  // Revives in place: full hit points and mana, standing, the revive effect (template 20) and the
+  // in-game screen's centre key cleared.
+  void gameAX();
+  // The own task step is done: the task-finished effect, no main task, the task items (types 23,
+  // 24, 25) out of the bag, the non-player characters' task marks cleared.
+  static void gameAY();
+  // The frame table of the new-type mount in mount slot 4 (none when the table has no entry).
+  void gameBC();
+  // Whether the character is painted in the view: not hidden (15) nor invisible, within the
+  // camera's width and between cmy + 10 and cmy + gH, bounds included.
+  bool gameAA() const;
+  // The index of the character of that id in the map's character list, -1 when none.
+  static int getIndexChar(int charId);
+
+  // --- Inventory queries over the own character's bag and box (Char_items.cpp) ---
+  // Every one answers as for an empty bag before the bag exists.
+
+  static int countBagNull();
+  static int countEmptyBagSlots() { return countBagNull(); }
+  static int countEmptyBoxSlots();
+  // Stack sizes of a stackable template, slots of any other.
+  static int countItemQuantity(int templateId);
+  static int getItemQuantity(int templateId) { return countItemQuantity(templateId); }
+  static std::shared_ptr<Item> findItemById(int templateId);
+  static std::shared_ptr<Item> findItemInBag(int templateId) { return findItemById(templateId); }
+  static int findItemIndexById(int templateId);
+  static bool hasItem(int templateId);
+  static bool fieldAJ(int templateId) { return hasItem(templateId); }
+  // The first unlocked item of the template.
+  static std::shared_ptr<Item> fieldAG(int templateId);
+  // Every item of the template, the bag's own objects, in slot order.
+  static MyVector<std::shared_ptr<Item>> getListItemByID(int templateId);
+  // The upClothe entries of the bag's type-26 items of template id 0 to 4 (0 for a missing one).
+  static int fieldBE();
+
+  // --- Item moves ordered by the server (Char_moves.cpp) ---
+  // Each reads its whole message and checks arrays, slots and the source item before its first
+  // write: a fault changes nothing and is printed (with its line for 15, 16 and 17). The window
+  // refreshes are posted to the slot's window thread.
+
+  void gameAC(Message& msg);             // 15: body to bag
+  void gameAE(Message& msg);             // 16: box to bag
+  void gameAD(Message& msg);             // 17: bag to box
+  void gameAB(Message& msg);             // 108: mount to bag
+  void itemMenhCachToBag(Message& msg);  // 120: destiny slot to bag
+
+  // --- Stone training, potions and sorts (Char_moves.cpp) ---
+
+  // The stone-training result (19: isCoin true, money xu; 20: yen then xu): the new stone in the
+  // window, the money, the upgrade effect and the notice. A stone whose template is missing is
+  // kept out of the window, its money still applied.
+  void gameAA(Message& msg, bool isCoin);
+  // Uses the first bag item of the type whose level the character has reached; true when the
+  // request was sent.
+  bool gameAE(int type);
+  // Merges the stacks of the bag (box) and moves every item to the front, in order.
+  void gameAF();
+  void gameAG();
+
+  // --- Active options and mount tests (Char_options.cpp) ---
+
+  // Sets the active flags of the item's options for a set group count n.
+  static void gameAA(const std::shared_ptr<Item>& item, int n);
+  // Refreshes the active flags of every worn item.
+  void gameAW();
+  bool isHaveWolf() const;
+  bool isHaveMoto() const;
+  bool isHaveNewMount() const;
+  // The element of the character's class: 1 for classes 1 and 2, 2 for 3 and 4, 3 for 5 and 6,
+  // else 0.
+  int getSys() const;
+
+  // --- Party and tasks (Char_social.cpp) ---
+
+  // Whether a row of the own party has this character's id.
+  bool Party() const;
+  // The own character's order task of that id, or none.
+  static std::shared_ptr<TaskOrder> fieldAM(int taskId);
+
+  // Identity, class and tasks.
   int charID = 0;
   std::string cName;
   std::string cClanName;
   int8_t ctypeClan = 0;  // rank in the clan
-  std::shared_ptr<NClass> nClass;
   int cgender = 0;
+  std::shared_ptr<NClass> nClass;
   int clevel = 0;
   int ctaskId = 0;
   std::shared_ptr<Task> taskMaint;
-  bool isHuman = false;    // a regular character (clear for a clone)
-  bool isNhanban = false;  // a clone
-  bool isInvisible = false;
-  bool isProtected = false;  // the own automatic focus drops it; effect 141 shows it
-  int8_t cTypePk = 0;
+  std::shared_ptr<TaskDanhVong> taskDanhVong;
+  MyVector<std::shared_ptr<TaskOrder>> taskOrders;
+  bool me = false;
+  bool cmtoChar = false;
+  bool isHuman = false;
+  bool isNhanban = false;
 
-  // Position and motion.
-  int cdir = 1;
+  // Position, size and motion (map pixels; cy is the feet).
   int cx = 24, cy = 24;
-  int cvx = 0;
-  int cxSend = 0, cySend = 0;
-  int cxMoveLast = 0, cyMoveLast = 0;
-  int16_t wdx = 0, wdy = 0;  // where the own character comes back after a fall; 0, 0 none
+  int cvx = 0, cvy = 0;
+  int cdir = 1;
+  int cspeed = 0;
   int statusMe = 6;
   int cp1 = 0, cp2 = 0, cp3 = 0;
-  int64_t lastUpdateTime = 0;
+  int cf = 0;
+  int tick = 0;
+  int cw = 22, ch = 32, chw = 11, chh = 16;
+  int lcx = 0, lcy = 0;
+  int cX0 = 0, cY0 = 0;
+  int cxSend = 0, cySend = 0;
+  int cxMoveLast = 0, cyMoveLast = 0;
+  int16_t wdx = 0, wdy = 0;
   MyVector<std::shared_ptr<MovePoint>> vMovePoints;
+  std::shared_ptr<MovePoint> currentMovePoint;
+  std::optional<std::array<int16_t, 3>> moveFast;  // {flag, x, y}
+  int gameGS = 0;
+  int gameHE = 0;
+  int gameHN = 0;
+  bool canJumpHigh = true;
+  int64_t timeSendmove = 0;
+  int64_t timelastSendmove = 0;
+  int64_t currMove = 0;
+  bool moveReportArmed = false;
+  bool walkLocked = false;
 
-  // Vitals.
-  int cHP = 0, cMaxHP = 0, cMP = 0, cMaxMP = 0;
+  // Health, mana, experience, money and points.
+  int cHP = 0, cMaxHP = 0;
+  int cHpNew = 0;
+  int cMP = 0, cMaxMP = 0;
   int eff5BuffHp = 0, eff5BuffMp = 0;
-  int64_t xu = 0;  // coins
-  int countKill = 0, countKillMax = 0;
-  int pointTinhTu = 0, limitPhongLoi = 0, limitBangHoa = 0;
+  int64_t cEXP = 0;
+  int64_t cExpR = 0;
+  int64_t cExpDown = 0;
+  int64_t xu = 0, xuInBox = 0, yen = 0;
+  int luong = 0;
+  int cdame = 0, cdameDown = 0;
+  int pPoint = 0, sPoint = 0;
+  std::array<int, 4> potential{};
+  int pointUydanh = 0, pointNon = 0, pointVukhi = 0, pointAo = 0, pointLien = 0, pointGangtay = 0,
+      pointNhan = 0, pointQuan = 0, pointNgocboi = 0, pointGiay = 0, pointPhu = 0, pointTinhTu = 0,
+      countFinishDay = 0, countLoopBoos = 0, limitTiemnangso = 0, limitKynangso = 0,
+      limitPhongLoi = 0, limitBangHoa = 0, countPB = 0;
 
-  // Focus and fights.
-  int64_t getLastTimeUseSkill = 0;
+  // Inventory.
+  ItemArray arrItemBag;                      // sized by the server
+  ItemArray arrItemBox;                      // sized by the server
+  ItemArray arrItemBody;                     // slot = template type (0 to 15)
+  ItemArray arrItemMounts = ItemArray(5);    // slot = template type - 29; 4 holds the mount
+  ItemArray arrItemMenhCach = ItemArray(4);  // destiny slots
+  ItemArray arrItemViThu = ItemArray(5);     // pet slots
+
+  // Focus, targets and fighting relations.
   std::shared_ptr<Mob> mobFocus;
-  std::shared_ptr<Char> charFocus;
   std::shared_ptr<Npc> npcFocus;
+  std::shared_ptr<Char> charFocus;
   std::shared_ptr<ItemMap> itemFocus;
-  MyVector<std::shared_ptr<void>> focus;  // focus candidates
+  MyVector<std::shared_ptr<void>> focus;  // candidates of the focus by key
+  std::shared_ptr<Mob> mobMe, mobVithu;
+  std::vector<std::shared_ptr<Mob>> attMobs;
+  std::vector<std::shared_ptr<Char>> attChars;
+  int8_t cTypePk = 0;
   int testCharId = -9999, killCharId = -9999;
-  std::shared_ptr<Mob> mobMe, mobVithu;  // the companion monster and the pet monster
+  int countKill = 0, countKillMax = 0;
+  bool untargetable = false;
+  bool isInvisible = false;
+  bool isProtected = false;  // the own automatic focus drops it; effect 141 marks it
 
-  // Items.
-  std::vector<std::shared_ptr<Item>> arrItemBag;
-  std::vector<std::shared_ptr<Item>> arrItemViThu = std::vector<std::shared_ptr<Item>>(5);
+  // Skills and the attack animation.
+  MyVector<std::shared_ptr<Skill>> vSkill;
+  MyVector<std::shared_ptr<Skill>> vSkillFight;
+  std::shared_ptr<Skill> myskill;
+  std::shared_ptr<Skill> lastNormalSkill;
+  std::shared_ptr<Skill> skillCaiTrang;
+  std::shared_ptr<SkillPaint> skillPaint;
+  std::shared_ptr<Arrow> arr;
+  std::shared_ptr<void> gameKF, gameKG, gameKH;
+  std::vector<std::shared_ptr<EffectPaint>> gameKI;
+  int indexSkill = 0, sType = 0, gameHW = 0, gameHX = 0, gameHY = 0, dx0 = 0, gameKA = 0,
+      gameKB = 0, dy0 = 0, gameKD = 0, gameKE = 0;
+  int64_t lastTimeUseSkill = 0;
+  int64_t getLastTimeUseSkill = 0;  // fighting until this time
+  int64_t gameHC = 0;
+  bool attackRecent = false;
+  int64_t gameHQ = 0;
+  bool revertSkillAfterUse = false;
 
-  // Effects and marks.
+  // Effects, timers and pose counters.
   MyVector<std::shared_ptr<Effect>> vEff;
-  std::shared_ptr<EffectCharPaint> effTask;  // the task mark playing over the character
+  MyVector<std::shared_ptr<Domsang>> vDomsang;
+  MyVector<std::shared_ptr<AnimationPetAttack>> effectAttack;
+  std::shared_ptr<EffectCharPaint> effTask;
   int indexEffTask = -1;
-  std::shared_ptr<ChatPopup> chatPopup;  // the current speech bubble, or none
+  std::shared_ptr<EffectCharPaint> gameHU;
+  int gameHT = -1;
+  int count = 0;
+  bool stunnedThisFrame = false;
+  int64_t lastUseHP;  // the clock at construction
+  int64_t timeSummon = 0;
+  int8_t blinkCountdown = 0;
+  int8_t attackPoseTimer = 0;
+  int tickEffWolf = 0;
+  std::shared_ptr<ChatPopup> chatPopup;
 
   // Appearance.
   int16_t head = 0, leg = 0, body = 0, wp = 0;
+  int16_t coat = -1, glove = -1;
   int16_t ID_HAIR = -1, ID_Body = -1, ID_LEG = -1, ID_WEA_PONE = -1, ID_PP = -1, gameMO = -1,
           ID_HORSE = -1, gameMP = -1, ID_MAT_NA = -1, ID_Bien_Hinh = -1, ID_SUSANO = -1;
   int8_t specialForm = 0;
+  bool isMoto = false, isWolf = false, isMotoBehind = false, isBocdau = false, isNewMount = false;
+  int timeBocdau = 0;
+  bool paintName = true;
+  int fMatNa = 0, fBienhinh = 0, fWeapone = 0, fLeg = 0, fBody = 0, fHair = 0, fPP = 0, fho = 0,
+      gameKW = 0, gameKX = 0, gameKY = 0, gameKZ = 0, gameMG = 0, gameMH = 0, gameMY = 0,
+      gameMZ = 0, gameNB = 0, gameNC = 0, gameND = 0, gameNE = 0;
+  int dxnewhorse = 0, dynewhhorse = 0;
+  int EffdefautX = 0, EffdefautY = 0, EffdefautX1 = 0, EffdefautY1 = 0;
+  int mountFrame = 0, mountRow = 0, mountPhase = 0;
+  std::vector<int> ActionHorse;  // empty: none
+  int FramecharRideHorse = 0;
+  int vitaWolf = 0;
+  std::array<int, 4> idWolfW{1715, 1737, 1714, 1738};
+  int gameKR = 0;
+  std::array<int16_t, 10> fRun_PP{2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
+  std::shared_ptr<const MountFrames> frameMount;  // none: no frame rows
+  std::string textMenhCach;
 
-  // On the own character: its clone as listed in the map, and the character whose id is the
-  // negative of the own id.
-  std::shared_ptr<Char> fieldAA, fieldAB;
+  // Further fields kept for other subsystems.
+  int64_t lastUpdateTime = 0;
+  std::shared_ptr<void> fieldAA, fieldAB;
+  int tickCoat = 0, tickEffmoto = 0, tickEffFireW = 0;
+  int gameKM = 0, gameKN = 0, gameKO = 0, gameKP = 0, gameKQ = 0, gameKS = 0, gameKT = 0,
+      gameMA = 0, gameMC = 0, gameME = 0, gameMI = 0, gameMK = 0, gameMM = 0, gameMT = 0,
+      gameMV = 0;
+
+ private:
+  // The worn parts wp, body and leg from the items on the body.
+  void refreshBaseParts();
 };
 
 }  // namespace qel

@@ -1,7 +1,7 @@
 #pragma once
-// One animation of the in-game screen's effect table (GameScr efs).
+// An effect template of the slot's effect table (GameScr efs): the frames a server effect plays.
 //
-// Minimal form for the dispatcher: an entry is only handed on (task marks, revive effects).
+// Minimal form for the character record: the template's id.
 namespace qel {
 
 class EffectCharPaint {

@@ -1,10 +1,10 @@
 #pragma once
-// An item instance: in the bag, the box, on the body, in a window or a shop list.
-//
-// Minimal form for the request catalogue and the dispatcher: the fields they read and write. A
-// new item has every field at its zero value and no option list.
+// An item instance: in the bag, the box, on the body, in a mount or destiny slot, in a window or
+// shop list, in a trade offer or on a market stand. Made with every field zero and filled from
+// server messages; the holder's array or list keeps it, the item has no back reference.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/MyVector.h"
 #include "world/ItemOption.h"
@@ -12,18 +12,59 @@
 
 namespace qel {
 
+class Image;
+
+using ItemOptions = MyVector<std::shared_ptr<ItemOption>>;
+
 class Item {
  public:
-  std::shared_ptr<ItemTemplate> template_;  // the item's template ("template" in the game)
-  std::shared_ptr<MyVector<std::shared_ptr<ItemOption>>> options;  // none until given
-  int indexUI = 0;      // slot in the window or list that holds the item
-  int typeUI = 0;       // server window type of that list
-  int quantity = 0;     // pieces in the stack
-  int upgrade = 0;      // upgrade level
-  int sys = 0;          // element
-  int64_t expires = 0;  // 0: no expiry (or no details yet)
+  // A copy for previews and windows: the same template, new inactive options with the same
+  // templates and values (none when the item has none), the ids, slot, quantity, level, prices,
+  // kind, lock and expiry; the picture and the painter's values stay empty.
+  std::shared_ptr<Item> clone() const;
+
+  // The expiry of an owned item in UTC+7, "d/m/yyyy h" + "h" + "m'", or the permanent word.
+  std::string getExpiresString() const;
+  // The length of use of a shop item in its largest unit ("5 day"), the permanent word, or ""
+  // under a minute.
+  std::string getExpiresShopString() const;
+  // The value of the first option of that id; -1 when there is none.
+  int getOptionParam(int optionId) const;
+  bool isNewitem() const;    // has an option of id 155
+  int getTinhLuyen() const;  // the refining level: option 85; -1 when none
+  bool isTypeUIShop() const;
+  bool isTypeUIShopView() const;
+  bool isTypeClothe() const;  // template type 0, 2, 4, 6 or 8
+  // The highest upgrade level by the template's level.
+  int getUpMax() const;
+  // The highest destiny level by the colour word of the template's name; 0 without one.
+  int getUpMaxMenhCach() const;
+  // A locked preview at upgrade level `level`, the ranged options moved by the level difference.
+  std::shared_ptr<Item> viewNext(int level) const;
+  // A locked preview of a destiny item at `level`, its options raised by fixed amounts.
+  std::shared_ptr<Item> viewNextMenhCach(int level) const;
+
+  std::shared_ptr<ItemTemplate> template_;  // "template" in the game
+  std::shared_ptr<ItemOptions> options;     // none when the item came without options
+  int64_t expires = 0;  // owned: expiry instant (ms since 1970 UTC); shop: length of use (ms)
   bool isExpires = false;
   bool isLock = false;
+  int itemId = 0;
+  int playerId = 0;
+  int indexUI = 0;  // slot in the container or window list that holds the item
+  int quantity = 0;
+  int sys = 0;  // element
+  int upgrade = 0;
+  int buyCoin = 0, buyCoinLock = 0, buyGold = 0, buyGoldLock = 0;
+  int saleCoinLock = 0;
+  int typeUI = 0;  // kind of window or container: 3 bag, 4 box, 5 worn, 41 mount
+  int indexFrame = 0;
+  int indexEff = 0;
+  std::shared_ptr<Image> img;
+  std::shared_ptr<void> eff;
+  std::shared_ptr<void> fieldAW;
+  int64_t fieldAX = 0;
+  bool fieldAY = false;
 };
 
 }  // namespace qel

@@ -4,23 +4,23 @@
 
 namespace qel {
 
-ItemMap::ItemMap(int id, int templateId, int x, int y)
-    : itemMapID(id),
-      template_(ItemTemplates::get(static_cast<int16_t>(templateId))),
+ItemMap::ItemMap(int itemMapID, int16_t templateId, int x, int y)
+    : itemMapID(itemMapID),
+      template_(ItemTemplates::get(templateId)),
       x(x),
       y(y),
       xEnd(x),
       yEnd(y),
       status(1) {}
 
-ItemMap::ItemMap(int id, int templateId, int startX, int startY, int endX, int endY)
-    : itemMapID(id),
-      template_(ItemTemplates::get(static_cast<int16_t>(templateId))),
-      x(endX),
-      y(startY),
-      xEnd(endX),
-      yEnd(endY),
-      vx((endX - startX) >> 2),
+ItemMap::ItemMap(int itemMapID, int16_t templateId, int x, int y, int xEnd, int yEnd)
+    : itemMapID(itemMapID),
+      template_(ItemTemplates::get(templateId)),
+      x(x),
+      y(y),
+      xEnd(xEnd),
+      yEnd(yEnd),
+      vx((xEnd - x) >> 2),
       vy(5),
       status(0) {}
 

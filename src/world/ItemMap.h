@@ -1,28 +1,31 @@
 #pragma once
-// An item lying on the map.
-//
-// Minimal form for the dispatcher: the lying and the flying forms, their position and state.
+// An item lying on the current map, or flying to the place where it will lie. The in-game
+// screen's list vItemMap holds them; its update moves them (GameScr::updateItemMaps).
+#include <cstdint>
 #include <memory>
-
-#include "world/ItemTemplate.h"
 
 namespace qel {
 
+class ItemTemplate;
 class MyImage;
 
 class ItemMap {
  public:
-  // Lying at (x, y).
-  ItemMap(int id, int templateId, int x, int y);
-  // Flying from the start to the end point.
-  ItemMap(int id, int templateId, int startX, int startY, int endX, int endY);
+  // A lying item at rest at (x, y), state 1.
+  ItemMap(int itemMapID, int16_t templateId, int x, int y);
+  // A dropped item flying from (x, y) to (xEnd, yEnd): a quarter of the horizontal distance per
+  // frame (rounded toward minus infinity), 5 down, state 0.
+  ItemMap(int itemMapID, int16_t templateId, int x, int y, int xEnd, int yEnd);
 
   int itemMapID = 0;
-  std::shared_ptr<ItemTemplate> template_;
-  int x = 0, y = 0, xEnd = 0, yEnd = 0, vx = 0, vy = 0;
-  int status = 0;  // 0 falling, 1 lying, 2 flying to the character that takes it
+  std::shared_ptr<ItemTemplate> template_;  // none when the id is not in the template table
+  std::shared_ptr<MyImage> imgCaptcha;      // a picture sent with a lying item, or none
+  int x = 0, y = 0;
+  int xEnd = 0, yEnd = 0;
+  int vx = 0, vy = 0;  // step per frame; 0 jumps to the end at once
+  int8_t status = 0;   // 0 and below: just dropped; 1 moving or lying; 2 being taken away
   bool cantPickUp = false;
-  std::shared_ptr<MyImage> imgCaptcha;
+  int64_t timeTryPickUp = 0;  // wall-clock ms of the last pick-up try
 };
 
 }  // namespace qel

@@ -1,7 +1,6 @@
 #pragma once
-// The slot's item template table, keyed by the 16-bit template id.
-//
-// Minimal form for the dispatcher: the table and its lookup; the item data reader fills it.
+// The slot's item template table, keyed by the 16-bit template id. Filled by the item data
+// loader; every reader that receives a template id looks it up here.
 #include <cstdint>
 #include <memory>
 
@@ -17,7 +16,9 @@ struct ItemTemplatesState {
 class ItemTemplates {
  public:
   static ItemTemplatesState& st();
-  // The template of the id, or none (no failure).
+  // Puts the template under its id, replacing an earlier one.
+  static void add(const std::shared_ptr<ItemTemplate>& it);
+  // The template of that id, or none.
   static std::shared_ptr<ItemTemplate> get(int16_t id);
 };
 

@@ -1,13 +1,12 @@
 #pragma once
-// A point a character walks to, received from the server.
-//
-// Minimal form for the dispatcher: the end point and its state.
+// A point a character walks to: where the server, a rising jump or the screen sends it.
 namespace qel {
 
 class MovePoint {
  public:
   MovePoint(int xEnd, int yEnd) : xEnd(xEnd), yEnd(yEnd) {}
-  int xEnd = 0, yEnd = 0;
+
+  int xEnd = 0, yEnd = 0;  // target, map pixels
   int status = 0;
 };
 

@@ -1,15 +1,12 @@
 #pragma once
 // A character class of the skill data.
 //
-// Minimal form for the dispatcher: its id and name.
-#include <string>
-
+// Minimal form for the character record: the class id.
 namespace qel {
 
 class NClass {
  public:
   int classId = 0;
-  std::string name;
 };
 
 }  // namespace qel

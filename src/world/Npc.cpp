@@ -18,10 +18,12 @@ Npc::Npc(int index, int status, int x, int y, int templateId) {
 }
 
 void Npc::npcBE() {
-  for (const auto& npc : GameScr::st().vNpc.snapshot()) {
-    if (!npc) continue;
-    npc->effTask.reset();
-    npc->indexEffTask = -1;
+  auto& list = GameScr::st().vNpc;
+  for (int i = 0; i < list.size(); ++i) {
+    if (auto npc = list.elementAt(i)) {
+      npc->effTask.reset();
+      npc->indexEffTask = -1;
+    }
   }
 }
 

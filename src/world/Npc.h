@@ -1,8 +1,9 @@
 #pragma once
 // A non-player character of the current map.
 //
-// Minimal form for the dialog answers and the dispatcher: a character with its template, the
-// map entry's constructor and the template table it indexes.
+// Minimal form for the dialog answers, the task step and the map entry: a character with its
+// template, the map entry's constructor over the slot's template table, and the removal of the
+// task marks.
 #include <memory>
 #include <vector>
 
@@ -24,10 +25,10 @@ class Npc : public Char {
   // State, position and template number (outside the table: GameError); the index is not kept.
   Npc(int index, int status, int x, int y, int templateId);
 
-  // Clears the task mark of every non-player character of the map.
-  static void npcBE();
-
   std::shared_ptr<NpcTemplate> template_;  // "template" in the game
+
+  // Removes the task mark of every non-player character of the map.
+  static void npcBE();
 };
 
 }  // namespace qel

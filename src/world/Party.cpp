@@ -5,20 +5,38 @@
 
 namespace qel {
 
-namespace {
-std::shared_ptr<Char> linkFor(int charId) {
-  std::shared_ptr<Char> me = Char::gIPtr();
-  if (me->charID == charId) return me;
-  return GameScr::gameAE(charId);
-}
-}  // namespace
+Party::Party(int classId, int level, std::string name, int size)
+    : name(std::move(name)), level(level), size(size), iconId(classIcon(classId)) {}
 
 Party::Party(int charId, int classId, std::string name, bool isLock)
-    : charId(charId), classId(classId), name(std::move(name)), isLock(isLock), c(linkFor(charId)) {}
+    : name(std::move(name)), charId(charId), iconId(classIcon(classId)), isLock(isLock) {
+  auto me = Char::gIPtr();
+  c = charId == me->charID ? me : GameScr::gameAE(charId);
+}
+
+int16_t Party::classIcon(int classId) {
+  static constexpr int16_t kIcons[] = {647, 1182, 1181, 643, 645, 676, 1119};
+  return classId >= 0 && classId < 7 ? kIcons[classId] : 0;
+}
 
 void Party::gameAA() {
-  for (const auto& row : GameScr::st().vParty.snapshot())
-    if (row) row->c = linkFor(row->charId);
+  auto& rows = GameScr::st().vParty;
+  for (int i = 0; i < rows.size(); ++i) {
+    auto row = rows.elementAt(i);
+    if (!row || row->charId == Char::gI().charID) continue;
+    row->c = GameScr::gameAE(row->charId);
+  }
+}
+
+void Party::gameAA(int charId) {
+  auto& rows = GameScr::st().vParty;
+  for (int i = 0; i < rows.size(); ++i) {
+    auto row = rows.elementAt(i);
+    if (row && row->charId == charId) {
+      row->c.reset();
+      return;
+    }
+  }
 }
 
 }  // namespace qel

@@ -1,33 +1,27 @@
 #include "world/ServerEffect.h"
 
-#include "platform/Slot.h"
-#include "world/Char.h"
+#include "platform/GameError.h"
+#include "screen/GameScr.h"
 
 namespace qel {
 
-ServerEffectState& ServerEffect::st() {
-  return Slot::current().state<ServerEffectState>();
+void ServerEffect::gameAA(int id, const std::shared_ptr<Char>& c, int16_t loopCount) {
+  auto e = std::make_shared<ServerEffect>();
+  e->eff = at(GameScr::st().efs, id);
+  need(e->eff, "missing effect template");
+  e->c = c;
+  e->loopCount = loopCount;
+  Effect2::st().vEffect2.addElement(e);
 }
 
-void ServerEffect::gameAA(int id, int x, int y, int loop) {
+void ServerEffect::gameAA(int id, int x, int y, int16_t loopCount) {
   auto e = std::make_shared<ServerEffect>();
-  e->id = id;
+  e->eff = at(GameScr::st().efs, id);
+  need(e->eff, "missing effect template");
   e->x = x;
   e->y = y;
-  e->loop = loop;
-  st().started.push_back(e);
-}
-
-void ServerEffect::gameAA(int id, const std::shared_ptr<Char>& c, int loop) {
-  auto e = std::make_shared<ServerEffect>();
-  e->id = id;
-  e->loop = loop;
-  if (c) {
-    e->x = c->cx;
-    e->y = c->cy;
-    e->c = c;
-  }
-  st().started.push_back(e);
+  e->loopCount = loopCount;
+  Effect2::st().vEffect2.addElement(e);
 }
 
 }  // namespace qel

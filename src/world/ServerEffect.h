@@ -1,32 +1,33 @@
 #pragma once
-// An animation the server starts at a point or over a character.
+// An effect of the slot's effect table played over a character or at a map point.
 //
-// Minimal form for the dispatcher: a started effect is kept in the slot's list of started
-// effects with where it plays and how often; nothing is painted yet.
+// Minimal form for the character record and the dispatcher: the creators that follow a character
+// and that play at a point.
+#include <cstdint>
 #include <memory>
-#include <vector>
+
+#include "world/Effect2.h"
 
 namespace qel {
 
 class Char;
-class ServerEffect;
+class EffectCharPaint;
 
-struct ServerEffectState {
-  std::vector<std::shared_ptr<ServerEffect>> started;  // in start order
-};
-
-class ServerEffect {
+class ServerEffect : public Effect2 {
  public:
-  static ServerEffectState& st();
-  // Plays effect `id` at the map point, `loop` times.
-  static void gameAA(int id, int x, int y, int loop);
-  // Plays effect `id` over the character, following it, `loop` times.
-  static void gameAA(int id, const std::shared_ptr<Char>& c, int loop);
+  // Starts effect id of GameScr efs over c, played loopCount times, at the end of vEffect2.
+  // Throws GameError, adding nothing, when the table has no such effect.
+  static void gameAA(int id, const std::shared_ptr<Char>& c, int16_t loopCount);
+  // The same at the map point (x, y), facing 1.
+  static void gameAA(int id, int x, int y, int16_t loopCount);
 
-  int id = 0;
+  std::shared_ptr<EffectCharPaint> eff;
+  std::shared_ptr<Char> c;
+  int16_t loopCount = 0;
+  int i0 = 0;
+  int64_t endTime = 0;
   int x = 0, y = 0;
-  int loop = 0;
-  std::weak_ptr<Char> c;  // none for a point
+  int dir = 1;
 };
 
 }  // namespace qel

@@ -127,7 +127,6 @@ int TileMap::fieldAI(int mapId) {
 
 void TileMap::fieldAG() {
   auto& s = st();
-  ++s.mapChanges;
   s.fieldBF = false;
   s.fieldCD.notifyAll();
 }
@@ -135,13 +134,14 @@ void TileMap::fieldAG() {
 bool TileMap::fieldAF(uint64_t since) {
   SlotScope scope;
   auto& s = st();
-  if (s.mapChanges != since) return true;  // the map changed before the wait
+  if (s.fieldCD.generation() != since) return true;  // the map changed before the wait
   s.fieldBF = true;
-  return s.fieldCD.waitFor([&s, since] { return s.mapChanges != since; }, kMapChangeWaitMs);
+  return s.fieldCD.waitPast(since, kMapChangeWaitMs);
 }
 
 bool TileMap::fieldAF() {
-  return fieldAF(st().mapChanges);
+  SlotScope scope;
+  return fieldAF(st().fieldCD.generation());
 }
 
 }  // namespace qel

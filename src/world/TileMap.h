@@ -50,8 +50,7 @@ struct TileMapState {
   int fieldBD = -1;         // the target map of the travel under way
   bool isGoMap = false;     // a travel is under way
   bool fieldBF = false;     // a thread waits for a map change
-  SlotMonitor fieldCD;      // the map-changed monitor
-  uint64_t mapChanges = 0;  // counts the map-changed signals
+  SlotMonitor fieldCD;      // the map-changed monitor; its generation counts the signals
 };
 
 class TileMap {
@@ -83,8 +82,8 @@ class TileMap {
 
   // The map-changed signal: wakes every thread waiting for a map change and clears fieldBF.
   static void fieldAG();
-  // Waits for the next map-changed signal after `since` (mapChanges taken when the change was
-  // asked for) or kMapChangeWaitMs; slot lock released. True when a signal came.
+  // Waits for the next map-changed signal after `since` (the monitor's generation when the
+  // change was asked for) or kMapChangeWaitMs; slot lock released. True when a signal came.
   static bool fieldAF(uint64_t since);
   static bool fieldAF();
 };

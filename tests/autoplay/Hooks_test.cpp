@@ -91,7 +91,7 @@ TEST_F(HooksTest, SpecialMonstersAndPlayerKillersAreKept) {
 
 TEST_F(HooksTest, AGateReleasesOnlyWhileArmedAndAReleaseBeforeTheWaitIsNotLost) {
   LockGame::fieldAR();  // nobody waits: nothing
-  EXPECT_EQ(LockGame::st().wakes, 0u);
+  EXPECT_EQ(LockGame::st().monitor.generation(), 0u);
   EXPECT_EQ(LockGame::st().releaseCalls[static_cast<size_t>(Gate::itemUse)], 1);
 
   // Armed before the request, released before the wait: the wait ends at once.

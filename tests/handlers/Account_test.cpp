@@ -210,7 +210,7 @@ TEST_F(AccountTest, ALeavingCharacterPlaysTheEffectItsFlagsAsk) {
                        Row{true, true, false, {}}, Row{true, false, true, {}}}) {
     SCOPED_TRACE(std::to_string(r.a) + std::to_string(r.b) + std::to_string(r.c));
     world::seed();
-    ServerEffect::st().started.clear();
+    Effect2::st().vEffect2.removeAllElements();
     auto leaving = GameScr::gameAE(world::kOtherId);
     leaving->isInvisible = r.a;
     leaving->isHuman = r.b;
@@ -219,10 +219,10 @@ TEST_F(AccountTest, ALeavingCharacterPlaysTheEffectItsFlagsAsk) {
     EXPECT_EQ(GameScr::gameAE(world::kOtherId), nullptr);
     EXPECT_EQ(scr().vCharInMap.size(), 2);
     std::vector<std::pair<int, int>> played;
-    for (const auto& e : ServerEffect::st().started) {
-      played.emplace_back(e->id, e->loop);
-      EXPECT_EQ(e->x, leaving->cx);
-      EXPECT_EQ(e->y, leaving->cy);
+    for (const Started& e : startedEffects()) {
+      played.emplace_back(e.id, e.loop);
+      EXPECT_EQ(e.x, leaving->cx);
+      EXPECT_EQ(e.y, leaving->cy);
     }
     EXPECT_EQ(played, r.effects);
   }

@@ -22,7 +22,7 @@ class CharsTest : public HandlerTest {
   static std::shared_ptr<Char> inMap(int id) { return GameScr::gameAE(id); }
   static std::vector<int> effectIds() {
     std::vector<int> ids;
-    for (const auto& e : ServerEffect::st().started) ids.push_back(e->id);
+    for (const Started& e : startedEffects()) ids.push_back(e.id);
     return ids;
   }
 };
@@ -195,7 +195,7 @@ TEST_F(CharsTest, TheRecordsRulesForPartsFormsDeathAndPets) {
        [](const Char& c) {
          EXPECT_TRUE(c.isProtected);
          EXPECT_EQ(effectIds(), (std::vector<int>{60, 141}));
-         EXPECT_EQ(ServerEffect::st().started.back()->x, c.cx);
+         EXPECT_EQ(startedEffects().back().x, c.cx);
        }},
       {"a pet stands 40 above the place before the record", [](PeerCharInfo& i) { i.pet = 8; },
        [](const Char& c) {
@@ -210,7 +210,7 @@ TEST_F(CharsTest, TheRecordsRulesForPartsFormsDeathAndPets) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    ServerEffect::st().started.clear();
+    Effect2::st().vEffect2.removeAllElements();
     PeerCharInfo info;
     r.make(info);
     dispatch(3, kit::charArrives(3003, info));
@@ -264,7 +264,7 @@ TEST_F(CharsTest, PlacingSeveralCharacters) {
 }
 
 TEST_F(CharsTest, ARevivalAtAPlaceRevivesTheOwnCharacterToo) {
-  GameScr::gI().left = std::make_shared<Command>("x", 1);
+  GameScr::gI().center = std::make_shared<Command>("x", 1);
   dispatch(88, kit::charRevived(world::kOwnId, std::pair{55, 66}));
   EXPECT_EQ(me().cHP, me().cMaxHP);
   EXPECT_EQ(me().cMP, me().cMaxMP);
@@ -272,7 +272,7 @@ TEST_F(CharsTest, ARevivalAtAPlaceRevivesTheOwnCharacterToo) {
   EXPECT_EQ(me().cy, 66);
   EXPECT_EQ(me().statusMe, 1);
   EXPECT_EQ(effectIds(), std::vector<int>{20});
-  EXPECT_FALSE(GameScr::gI().left);
+  EXPECT_FALSE(GameScr::gI().center);
   dispatch(88, kit::charRevived(world::kOtherId, std::pair{1, 2}));
   EXPECT_EQ(inMap(world::kOtherId)->cHP, 100);
   MessagePtr m = dispatch(88, kit::charRevived(4242, std::pair{1, 2}));

@@ -151,9 +151,9 @@ TEST_F(DecorTest, CountDownsAreAddedOnceAndUpdatedByIcon) {
   ASSERT_EQ(list.size(), 1);
   auto e = list.elementAt(0);
   EXPECT_EQ(e->text, "Boss đến");
-  EXPECT_EQ(e->value, 5);
+  EXPECT_EQ(e->iconMode, 5);
   EXPECT_EQ(e->endTime, Clock::now() + 3'000'000'000LL);  // 64-bit
-  EXPECT_TRUE(e->isRemove);
+  EXPECT_TRUE(e->WantDestroy);
   dispatch(117, kit::countDown(10, "Khác", -1, 0, 0));
   EXPECT_EQ(list.size(), 1);
   dispatch(117, kit::countDown(10, "Khác", 0, 0, 1));

@@ -26,6 +26,8 @@
 #include "screen/GameScr.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
+#include "world/EffectCharPaint.h"
+#include "world/ServerEffect.h"
 
 namespace qel::test {
 
@@ -80,6 +82,20 @@ class MonitorWaiter {
   std::atomic<bool> woken_{false}, done_{false};
   bool started_ = false;
 };
+
+// A server effect started by a case: its effect id, point and loop count.
+struct Started {
+  int id = 0, x = 0, y = 0, loop = 0;
+  bool overChar = false;
+};
+
+inline std::vector<Started> startedEffects() {
+  std::vector<Started> out;
+  for (const auto& e : Effect2::st().vEffect2.snapshot())
+    if (auto s = std::dynamic_pointer_cast<ServerEffect>(e))
+      out.push_back({s->eff ? s->eff->idEf : -1, s->x, s->y, s->loopCount, s->c != nullptr});
+  return out;
+}
 
 class HandlerTest : public SlotTest {
  protected:

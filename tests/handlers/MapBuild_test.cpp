@@ -70,7 +70,7 @@ TEST_F(MapBuildTest, TheReaderWaitsForTheWindowThreadWithTheSlotLockReleased) {
 }
 
 TEST_F(MapBuildTest, TheWaitEndsWhenTheSessionCloses) {
-  uint64_t signals = TileMap::st().mapChanges;
+  uint64_t signals = TileMap::st().fieldCD.generation();
   startReader(kit::mapEntry(entry()));
   ASSERT_TRUE(eventually([&] {
     SlotUnlock unlock;
@@ -88,7 +88,7 @@ TEST_F(MapBuildTest, TheWaitEndsWhenTheSessionCloses) {
   EXPECT_FALSE(GameScr::isCurrent());
   EXPECT_FALSE(canvas().isLoading);
   EXPECT_TRUE(canvas().bRun);  // not halted
-  EXPECT_EQ(TileMap::st().mapChanges, signals + 1);
+  EXPECT_EQ(TileMap::st().fieldCD.generation(), signals + 1);
   slot.runPosted();  // the abandoned picture step is not run late
   EXPECT_FALSE(TileMap::st().imgMiniMap);
 }

@@ -5,6 +5,7 @@
 #include "ui/InfoDlg.h"
 #include "world/BuNhin.h"
 #include "world/ItemMap.h"
+#include "world/ItemTemplate.h"
 #include "world/Mob.h"
 #include "world/Npc.h"
 #include "world/Party.h"
@@ -101,7 +102,7 @@ TEST_F(MapTest, AnEntryFillsTheWorldAndMakesTheGameCurrent) {
   me().mobMe = std::make_shared<Mob>();
   Session_ME& session = Session_ME::gI();
   canvas().keyHold[3] = canvas().keyPressedz[4] = canvas().isPointerJustRelease = true;
-  uint64_t signals = map().mapChanges;
+  uint64_t signals = map().fieldCD.generation();
   MonitorWaiter reLogin(slot, session.reLoginMonitor, clock);
   MessagePtr m = dispatch(-18, kit::mapEntry(entry()));
   EXPECT_TRUE(reLogin.end());
@@ -136,7 +137,7 @@ TEST_F(MapTest, AnEntryFillsTheWorldAndMakesTheGameCurrent) {
   EXPECT_FALSE(Char::st().isLockKey || Char::st().ischangingMap);
   EXPECT_FALSE(canvas().keyHold[3] || canvas().keyPressedz[4] || canvas().isPointerJustRelease);
   EXPECT_EQ(canvas().typeBg, 3);
-  EXPECT_EQ(map().mapChanges, signals + 1);
+  EXPECT_EQ(map().fieldCD.generation(), signals + 1);
   EXPECT_TRUE(sent().empty());
 }
 
@@ -206,7 +207,7 @@ TEST_F(MapTest, AFailedEntryLeavesTheSlotUpdatingAndSignalsTheWaiters) {
     world::seed();
     canvas().currentScreen = canvas().selectsvScr;
     Char::st().isLockKey = Char::st().ischangingMap = true;
-    uint64_t signals = map().mapChanges;
+    uint64_t signals = map().fieldCD.generation();
     LogCapture log;
     dispatch(-18, r.payload);
     EXPECT_EQ(log.outHas("ERROR COMAND: -18"), r.frameLine);
@@ -214,7 +215,7 @@ TEST_F(MapTest, AFailedEntryLeavesTheSlotUpdatingAndSignalsTheWaiters) {
     EXPECT_FALSE(Char::st().isLockKey);
     EXPECT_TRUE(Char::st().ischangingMap);
     EXPECT_FALSE(GameScr::isCurrent());
-    EXPECT_EQ(map().mapChanges, signals + 1);
+    EXPECT_EQ(map().fieldCD.generation(), signals + 1);
     EXPECT_EQ(static_cast<size_t>(scr().vNpc.size()), r.npcs);
     EXPECT_EQ(static_cast<size_t>(scr().vMob.size()), r.mobs);
   }
@@ -226,7 +227,7 @@ TEST_F(MapTest, AnIntermediateMapOfATravelKeepsTheScreen) {
   map().fieldBD = 40;
   InfoDlg::hide();
   GameCanvas::startOKDlg("chờ");
-  uint64_t signals = map().mapChanges;
+  uint64_t signals = map().fieldCD.generation();
   MonitorWaiter reLogin(slot, Session_ME::gI().reLoginMonitor, clock);
   dispatch(-18, kit::mapEntry(entry()));
   EXPECT_TRUE(reLogin.end());
@@ -235,7 +236,7 @@ TEST_F(MapTest, AnIntermediateMapOfATravelKeepsTheScreen) {
   EXPECT_TRUE(canvas().currentDialog);
   EXPECT_TRUE(map().isGoMap);
   EXPECT_FALSE(canvas().isLoading);
-  EXPECT_EQ(map().mapChanges, signals + 1);
+  EXPECT_EQ(map().fieldCD.generation(), signals + 1);
   // The travel's destination is entered like any map.
   map().fieldBD = world::kOtherMapId;
   dispatch(-18, kit::mapEntry(entry()));
@@ -282,13 +283,13 @@ TEST_F(MapFileTest, AShortFileIsPaddedAndAnUnusableOneEndsTheEntry) {
     canvas().currentScreen = canvas().selectsvScr;
     dispatch(-18, kit::mapEntry(entry(world::kMissingMapId)));
     ASSERT_TRUE(canvas().isLoading);
-    uint64_t signals = map().mapChanges;
+    uint64_t signals = map().fieldCD.generation();
     LogCapture log;
     dispatch(-28, kit::mapFileReply(r.file));
     EXPECT_EQ(GameScr::isCurrent(), r.entered);
     EXPECT_FALSE(canvas().isLoading);
     EXPECT_FALSE(Controller::st().messWait.message);
-    EXPECT_EQ(map().mapChanges, signals + 1);
+    EXPECT_EQ(map().fieldCD.generation(), signals + 1);
     if (r.entered) {
       EXPECT_EQ(map().maps->size(), 24u);
       EXPECT_EQ(map().maps->at(2), 0);

@@ -76,7 +76,7 @@ class EnvScope {
 // Runs f with QEL's slot k bound and locked, on its canvas state.
 template <class F>
 auto inSlot(int k, F&& f) {
-  SlotScope scope(QEL::slot(k));
+  SlotLock lock(QEL::slot(k));
   return f(GameCanvas::st());
 }
 
@@ -128,7 +128,7 @@ class SlotTest : public ::testing::Test {
     // A lost-connection road taken by a test starts the session's re-login runner.
     if (slot.stateIfMade<Session_ME>()) {
       SlotBinding bind(slot);
-      Session_ME::gI().shutdown();
+      shutDownSession(Session_ME::gI());
     }
   }
 

@@ -24,7 +24,7 @@ class SessionTickTest : public ::testing::Test {
   void TearDown() override {
     scope_.reset();
     SlotBinding bind(slot);
-    Session_ME::gI().shutdown();
+    test::shutDownSession(Session_ME::gI());
   }
   int reLogins() { return Session_ME::gI().reLoginStarts; }
 

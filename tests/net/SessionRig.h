@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "autoplay/Auto.h"
@@ -12,6 +13,7 @@
 #include "net/Message.h"
 #include "net/SendQueue.h"
 #include "net/Session_ME.h"
+#include "peer/Peer.h"
 #include "platform/Slot.h"
 #include "support/TestSupport.h"
 
@@ -42,22 +44,32 @@ class Recorder : public Controller {
   int connectFailed = 0;
 };
 
+// A server connection that takes the key, then breaks (closes) when told.
+inline peer::Script breaksWhen(peer::Signal& now) {
+  return [&now](peer::PeerConn& c) {
+    c.expectKeyRequest();
+    c.sendKey({0x0A, 0x0B});
+    now.wait(30'000);
+    c.close();
+    c.waitClientClose(30'000);
+  };
+}
+
 class SessionRig {
  public:
   explicit SessionRig(int index = 0) : slot(index) {
-    SlotScope s(slot);
+    SlotLock s(slot);
     session = &Session_ME::gI();
     session->messageHandler = handler;
   }
-  ~SessionRig() { session->shutdown(); }
+  ~SessionRig() { shutDownSession(*session); }
   SessionRig(const SessionRig&) = delete;
   SessionRig& operator=(const SessionRig&) = delete;
 
   // f() under the slot lock.
   template <class F>
   auto locked(F&& f) {
-    SlotScope s(slot);
-    return f();
+    return test::locked(slot, std::forward<F>(f));
   }
   // Polls cond (under the slot lock) until it holds; real time, bounded.
   bool until(const std::function<bool()>& cond, int timeoutMs = 10'000) {
@@ -65,7 +77,7 @@ class SessionRig {
   }
   void connect(int port, const std::string& host = "127.0.0.1") { session->connect(host, port); }
   void queue(int command, const Bytes& payload = {}) {
-    SlotScope s(slot);
+    SlotLock s(slot);
     auto m = std::make_shared<Message>(command);
     m->dos().write(payload);
     SendQueue::gI().append(m);

@@ -10,6 +10,7 @@
 #include "host/GameMidlet.h"
 #include "peer/Peer.h"
 #include "platform/Log.h"
+#include "platform/RMS.h"
 #include "ui/SelectServerScr.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
@@ -357,23 +358,17 @@ TEST(Session, TwoLossesStartOneReLoginAndWakeItOnce) {
   ManualClockScope clock;
   Signal break1, break2;
   Peer peer;
-  auto story = [&](Signal& brk) {
-    return [&brk](PeerConn& c) {
-      c.expectKeyRequest();
-      c.sendKey({0x0A, 0x0B});
-      brk.wait(30'000);
-      c.close();
-      c.waitClientClose(30'000);
-    };
-  };
-  peer.queueScript(story(break1));
-  peer.queueScript(story(break2));
+  peer.queueScript(test::breaksWhen(break1));
+  peer.queueScript(test::breaksWhen(break2));
+  test::TempHome home;
   SessionRig rig;
   rig.locked([&] {
     Char::st().isAReConnect = true;
     Code::st().auto_ = std::make_shared<Auto>();
     SelectServerScr::st().ipSelect = 3;
     GameMidlet::st().serverLogin = 7;
+    SelectServerScr::st().uname = "kiem";  // the runner logs in again with it
+    RMS::saveRMS("random", encodeUtf8("123456781234"));
     return 0;
   });
   rig.connect(peer.port());

@@ -149,6 +149,76 @@ TEST(SlotMonitor, WaitForPredicate) {
   EXPECT_TRUE(got);
 }
 
+TEST(SlotMonitor, WaitPastEndsAtOnceForAWakeGivenBeforeIt) {
+  ManualClockScope mc;
+  Slot a(0);
+  SlotMonitor mon(a);
+  uint64_t seen = 0;
+  {
+    SlotScope s(a);
+    seen = mon.generation();
+  }
+  mon.notifyAll();  // nobody waits yet
+  EXPECT_TRUE(mon.waitPast(seen, 60'000));
+  EXPECT_EQ(seen, 1u);
+
+  // Without a new wake the next wait runs to its time-out, or ends when stop() holds.
+  std::atomic<int> result{-1};
+  bool stop = false;
+  std::thread t([&] { result = mon.waitPast(seen, 60'000, [&] { return stop; }) ? 1 : 0; });
+  ASSERT_TRUE(mc->awaitWaiters(1));
+  mc->advance(59'999);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(result, -1);
+  {
+    SlotScope s(a);
+    stop = true;
+  }
+  mon.notify();  // a single wake does not count, but the waiter sees stop
+  t.join();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(seen, 1u);
+  stop = false;
+  std::thread late([&] { result = mon.waitPast(seen, 1000, [&] { return stop; }) ? 1 : 0; });
+  ASSERT_TRUE(mc->awaitWaiters(1));
+  mc->advance(1000);
+  late.join();
+  EXPECT_EQ(result, 0);  // timed out
+}
+
+TEST(Slot, ABoundedScopeNamesTheHolder) {
+  Slot a(0);
+  std::atomic<bool> held{false}, release{false};
+  std::thread holder([&] {
+    nameThread("holder");
+    SlotScope s(a);
+    held = true;
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  ASSERT_TRUE(test::eventually([&] { return held.load(); }));
+  EXPECT_EQ(a.holder().rfind("thread 'holder' (tid ", 0), 0u) << a.holder();
+  try {
+    SlotScope s(a, std::chrono::milliseconds(30));
+    ADD_FAILURE() << "took a held lock";
+  } catch (const GameError& e) {
+    EXPECT_NE(std::string(e.what()).find("slot 1 lock not taken within 30 ms: held by thread 'holder'"),
+              std::string::npos)
+        << e.what();
+  }
+  release = true;
+  holder.join();
+  EXPECT_EQ(a.holder(), "nobody");
+  {
+    SlotScope s(a, std::chrono::milliseconds(30));
+    EXPECT_TRUE(a.heldByMe());
+    EXPECT_EQ(a.holder().rfind("thread 'unnamed'", 0), 0u) << a.holder();
+    SlotMonitor mon(a);
+    mon.wait(1);  // a wait gives the lock up and takes it back as its holder
+    EXPECT_EQ(a.holder().rfind("thread 'unnamed'", 0), 0u) << a.holder();
+  }
+  EXPECT_EQ(a.holder(), "nobody");
+}
+
 TEST(Slot, PostedTasksRunOnUpdateAndWaitersWake) {
   Slot a(0);
   std::atomic<int> ran{0};

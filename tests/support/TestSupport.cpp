@@ -4,12 +4,20 @@
 
 #include <sys/syscall.h>
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "host/GameCanvas.h"
+#include "net/Session_ME.h"
+#include "platform/GameError.h"
 #include "platform/Paths.h"
 #include "render/GlWindow.h"
 
@@ -87,6 +95,43 @@ bool eventually(const std::function<bool()>& cond, int timeoutMs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return cond();
+}
+
+SlotLock::SlotLock(Slot& slot, int timeoutMs) try
+    : scope_(slot, std::chrono::milliseconds(timeoutMs)) {
+} catch (const GameError& e) {
+  ADD_FAILURE() << e.what();
+  throw;
+}
+
+void finishesWithin(int timeoutMs, const char* what, const std::function<void()>& f) {
+  struct Shared {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+  };
+  auto shared = std::make_shared<Shared>();
+  std::thread t([shared, &f] {
+    guard("finishesWithin", f);
+    std::lock_guard<std::mutex> g(shared->m);
+    shared->done = true;
+    shared->cv.notify_all();
+  });
+  std::unique_lock<std::mutex> lk(shared->m);
+  if (!shared->cv.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] { return shared->done; })) {
+    ADD_FAILURE() << what << " did not return within " << timeoutMs << " ms";
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s did not return within %d ms: ending the test program\n", what,
+                 timeoutMs);
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  lk.unlock();
+  t.join();
+}
+
+void shutDownSession(Session_ME& session) {
+  finishesWithin(60'000, "the session's shutdown", [&session] { session.shutdown(); });
 }
 
 std::filesystem::path buildTree() {

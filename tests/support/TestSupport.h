@@ -11,6 +11,10 @@
 #include "platform/Slot.h"
 #include "platform/Text.h"
 
+namespace qel {
+class Session_ME;
+}
+
 namespace qel::test {
 
 // Bytes from small integers (-128 to 255; 0x80 to 0xFF become their signed values).
@@ -67,6 +71,34 @@ void setCanvasSize(int w, int h);
 
 // Polls cond (real time) until it holds or timeoutMs passes.
 bool eventually(const std::function<bool()>& cond, int timeoutMs = 5000);
+
+// How long a test waits for a slot lock (real time) before it fails.
+constexpr int kSlotLockTimeoutMs = 20'000;
+
+// Holds the slot lock like SlotScope, waiting at most timeoutMs of real time for it. A test that
+// cannot get it fails with a message naming the thread that holds it (the failure is thrown, so
+// the test ends there).
+class SlotLock {
+ public:
+  explicit SlotLock(Slot& slot, int timeoutMs = kSlotLockTimeoutMs);
+
+ private:
+  SlotScope scope_;
+};
+
+// f() with the slot lock held (taken as SlotLock does).
+template <class F>
+auto locked(Slot& slot, F&& f) {
+  SlotLock lock(slot);
+  return f();
+}
+
+// Runs f on a thread of its own and waits up to timeoutMs of real time for it to return. A call
+// that does not return in time (a join that would hang) fails the test naming what, and ends
+// the program at once, since what f uses cannot be torn down under it.
+void finishesWithin(int timeoutMs, const char* what, const std::function<void()>& f);
+// The session's shutdown, through finishesWithin (a minute).
+void shutDownSession(Session_ME& session);
 
 // Opens, at the first call, a hidden window kept for the whole program, so that GLFW and the GL
 // driver stay loaded while the tests' windows come and go. Window tests only (needs a display).

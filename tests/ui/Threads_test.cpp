@@ -32,7 +32,7 @@ TEST(WidgetThreadsTest, AReaderThreadOpensWidgetsUnderTheSlotLock) {
   constexpr int kRounds = 200;
   std::thread reader([&] {
     for (int i = 0; i < kRounds; ++i) {
-      SlotScope scope(slot);
+      test::SlotLock lock(slot);
       auto& c = GameCanvas::st();
       auto items = std::make_shared<CommandList>();
       for (int k = 0; k < 1 + i % 7; ++k)
@@ -49,7 +49,7 @@ TEST(WidgetThreadsTest, AReaderThreadOpensWidgetsUnderTheSlotLock) {
   });
   batch.begin();
   for (int i = 0; i < kRounds; ++i) {
-    SlotScope scope(slot);
+    test::SlotLock lock(slot);
     auto& c = GameCanvas::st();
     if (auto d = c.currentDialog) d->update();
     if (c.menu->showMenu) {

@@ -16,6 +16,7 @@
 #include "ui/PreGameTestSupport.h"
 #include "ui/SelectServerScr.h"
 #include "ui/TField.h"
+#include "world/CharCountDown.h"
 
 namespace qel {
 namespace {
@@ -120,6 +121,17 @@ TEST_F(LoginTest, ShownFromTheGameLeadsBackAndMakesNoDeviceId) {
   EXPECT_FALSE(RMS::loadRMS("random").has_value());
   scr->left->performAction();
   EXPECT_TRUE(GameScr::isCurrent());
+}
+
+TEST_F(LoginTest, OnlyShownFromServerSelectionItEmptiesTheCountdowns) {
+  auto& list = GameScr::st().vCountDown;
+  list.addElement(std::make_shared<CharCountDown>(1, -1, "a", 0));
+  list.addElement(std::make_shared<CharCountDown>(2, -1, "b", 1));
+  auto scr = login();
+  scr->gameAA(true);
+  EXPECT_EQ(list.size(), 2);
+  scr->switchToMe();
+  EXPECT_EQ(list.size(), 0);
 }
 
 TEST_F(LoginTest, OkHandsOverOnlyAWholeAccount) {

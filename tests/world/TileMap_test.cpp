@@ -97,7 +97,7 @@ TEST_F(TileMapTest, TileSetsZeroToFour) {
 }
 
 TEST_F(TileMapTest, AMapChangeSignalledBeforeTheWaitIsNotLost) {
-  uint64_t since = map().mapChanges;
+  uint64_t since = map().fieldCD.generation();
   TileMap::fieldAG();  // the map entry lands before the waiter waits
   EXPECT_TRUE(TileMap::fieldAF(since));
   EXPECT_FALSE(map().fieldBF);

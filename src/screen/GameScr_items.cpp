@@ -1,0 +1,85 @@
+// The item windows' flag test, the map list lookup, and the countdown and ground-item steps of
+// the per-frame update.
+#include "platform/Clock.h"
+#include "screen/GameScr.h"
+#include "world/Char.h"
+#include "world/CharCountDown.h"
+#include "world/ItemMap.h"
+
+namespace qel {
+
+bool GameScr::isPaintUI() {
+  const auto& s = st();
+  return s.isPaintStore || s.isPaintEliteShop || s.gameKR || s.gameKD || s.gameKE || s.gameKF ||
+         s.gameKG || s.gameKH || s.gameKI || s.gameKJ || s.gameKK || s.gameKL || s.gameKM ||
+         s.gameKN || s.gameKO || s.gameKP || s.gameKQ || s.gameKS || s.gameKT || s.gameKU ||
+         s.gameKV || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintConvert || s.isPaintUpPearl ||
+         s.isPaintLuyenThach || s.isPaintSplit || s.isPaintTinhLuyen || s.isPaintDichChuyen ||
+         s.isPaintLuyenNgoc || s.isPaintKhamNgoc || s.gameMM || s.gameMN || s.gameMO || s.gameMQ ||
+         s.isPaintBox || s.isPaintTrade || s.isPaintAuctionBuy || s.isPaintAuctionSale ||
+         s.isPaintLatHinh || s.isPaintAuto || s.isPaintPickItem || s.isPaintDelItem ||
+         s.isPaintThrowItem;
+}
+
+std::shared_ptr<EffectCharPaint> GameScr::efsAt(int id) {
+  const auto& efs = st().efs;
+  return id >= 0 && id < static_cast<int>(efs.size()) ? efs[static_cast<size_t>(id)] : nullptr;
+}
+
+std::shared_ptr<Char> GameScr::gameAE(int charId) {
+  auto& list = st().vCharInMap;
+  for (int i = 0; i < list.size(); ++i) {
+    auto c = list.elementAt(i);
+    if (c && c->charID == charId) return c;
+  }
+  return nullptr;
+}
+
+void GameScr::updateCountDowns() {
+  auto& list = st().vCountDown;
+  for (int i = 0; i < list.size(); ++i) {
+    auto e = list.elementAt(i);
+    if (!e) continue;
+    e->gameAA();
+    if (e->WantDestroy) list.removeElementAt(i--);
+  }
+}
+
+namespace {
+
+// One step of v from p toward end, stopping at end; a step of 0 jumps there.
+int toward(int p, int end, int v) {
+  if (v == 0 || p == end) return end;
+  const int next = p + v;
+  if ((p < end && next > end) || (p > end && next < end)) return end;
+  return next;
+}
+
+}  // namespace
+
+void GameScr::updateItemMaps() {
+  auto& list = st().vItemMap;
+  for (int i = 0; i < list.size(); ++i) {
+    auto it = list.elementAt(i);
+    if (!it) continue;
+    if (it->status <= 0) {
+      it->status = static_cast<int8_t>(it->status - 4);
+      if (it->status < -12) {
+        it->y -= 12;
+        it->status = 1;
+      }
+      continue;
+    }
+    if (it->status == 2 && it->x == it->xEnd && it->y == it->yEnd) {
+      list.removeElementAt(i--);
+      auto& me = Char::gI();
+      if (me.itemFocus == it) me.itemFocus.reset();
+      continue;
+    }
+    it->x = toward(it->x, it->xEnd, it->vx);
+    it->y = toward(it->y, it->yEnd, it->vy);
+    if (it->cantPickUp && Clock::now() - it->timeTryPickUp >= 5000) it->cantPickUp = false;
+  }
+}
+
+}  // namespace qel

@@ -1,0 +1,425 @@
+// The automatic re-login against the scripted server over loopback, on the manual clock: who
+// starts it, what it sends, what wakes and what ends it.
+#include "autoplay/Auto_ReLogin.h"
+
+#include <gtest/gtest.h>
+
+#include "autoplay/Auto.h"
+#include "autoplay/Code.h"
+#include "handlers/Controller.h"
+#include "host/GameCanvas.h"
+#include "host/GameMidlet.h"
+#include "host/mScreen.h"
+#include "net/Session_ME.h"
+#include "net/SessionRig.h"
+#include "peer/LoginRoad.h"
+#include "peer/Peer.h"
+#include "platform/Log.h"
+#include "platform/RMS.h"
+#include "screen/GameScr.h"
+#include "ui/CreateCharScr.h"
+#include "ui/SelectCharScr.h"
+#include "ui/SelectServerScr.h"
+#include "world/Char.h"
+
+namespace qel {
+namespace {
+
+using peer::Buf;
+using peer::ClientFrame;
+using peer::PeerChar;
+using peer::PeerConn;
+using peer::PeerWriter;
+using peer::Signal;
+using Step = Auto_ReLoginState::Step;
+using test::breaksWhen;
+
+constexpr int kMapEntry = -18;
+constexpr int kAlert = -26;
+const std::string kReEntryPrefix = "Bạn chỉ có thể vào lại game sau ";
+const std::string kDeviceId = "123456781234";
+
+// The client's dispatcher, with stand-ins for the two cases the re-login meets beyond the
+// pre-game ones: the map entry (the in-game screen made current, as its switch-to does) and the
+// server's refusal of re-entry (the session closed, the re-login called off).
+class Dispatcher : public Controller {
+ public:
+  void gameAA(const MessagePtr& m) override {
+    if (m->command == kMapEntry) {
+      GameScr::gI().switchToMe();
+      Session_ME::gI().endReLogin();
+    } else if (m->command == kAlert) {
+      std::string text = m->reader().readUTF();
+      GameCanvas::startOKDlg(text);
+      if (text.rfind(kReEntryPrefix, 0) == 0) {
+        Session_ME::gI().gameAB();
+        Session_ME::gI().endReLogin();
+      }
+    } else {
+      Controller::gameAA(m);
+    }
+  }
+};
+
+PeerChar hero(const std::string& name) {
+  PeerChar c;
+  c.gender = 1;
+  c.name = name;
+  c.phai = "Kiếm";
+  c.level = 40;
+  return c;
+}
+
+// What the server of a re-login connection does.
+struct Plan {
+  std::vector<PeerChar> characters{hero("Kiếm Thần"), hero("Đao Khách")};
+  bool answerLogin = true;
+  // The answer to the character choice: the map entry, the refusal, or none (0).
+  int onSelect = kMapEntry;
+};
+
+peer::Script reLoginServer(const Plan& plan) {
+  return [&plan](PeerConn& c) {
+    c.expectKeyRequest();
+    c.sendKey({0x21, 0x43, 0x65});
+    c.serve(
+        [&plan](PeerConn& conn, const ClientFrame& f) {
+          peer::RoadRequest r = peer::decodeRequest(f);
+          if (r.kind == "login" && plan.answerLogin)
+            conn.send(-28, peer::charListPayload(plan.characters));
+          if (r.kind == "select" && plan.onSelect == kMapEntry) conn.send(kMapEntry);
+          if (r.kind == "select" && plan.onSelect == kAlert)
+            conn.send(kAlert, PeerWriter().utf(kReEntryPrefix + "30 giây nữa").take());
+          return true;
+        },
+        60'000);
+  };
+}
+
+// A re-login connection that takes the key and the login without answering, then breaks when
+// told.
+peer::Script silentThenBreaks(Signal& now) {
+  return [&now](PeerConn& c) {
+    c.expectKeyRequest();
+    c.sendKey({0x0C, 0x0D});
+    c.expectCommand(-29);  // the client type
+    c.expectCommand(-29);  // the login
+    now.wait(30'000);
+    c.close();
+    c.waitClientClose(30'000);
+  };
+}
+
+Buf loginPayload(const std::string& user, const std::string& pass, int loginByte) {
+  return PeerWriter()
+      .i8(-127)
+      .utf(user)
+      .utf(pass)
+      .utf("2.4.0")
+      .utf("")
+      .utf("")
+      .utf(kDeviceId)
+      .i8(loginByte)
+      .boolean(true)
+      .take();
+}
+
+class ReLoginTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rig.locked([&] {
+      rig.session->messageHandler = std::make_shared<Dispatcher>();
+      Char::st().isAReConnect = true;
+      Code::st().auto_ = std::make_shared<Auto>();
+      auto& account = SelectServerScr::st();
+      account.uname = "kiem";
+      account.pass = "mật khẩu";
+      account.ipSelect = 3;
+      GameMidlet::st().serverLogin = 7;
+      RMS::saveRMS("random", encodeUtf8(kDeviceId));
+      RMS::saveRMS("xq_part", Bytes{0, 0});  // no body parts: the list is read all the same
+      // A loss returns the slot to its server selection, a screen of its own here.
+      auto& canvas = GameCanvas::st();
+      canvas.selectsvScr = canvas.currentScreen = std::make_shared<mScreen>();
+      return 0;
+    });
+  }
+
+  // The server answers neither the login nor the choice; the slot keeps the list of the login
+  // before the loss.
+  void silentServerAndAnOldList() {
+    plan.answerLogin = false;
+    plan.onSelect = 0;
+    rig.locked([] {
+      SelectCharScr::gI().name[0] = "Cũ";
+      return 0;
+    });
+  }
+  // The slot plays on the game connection, which then breaks after 600 ms.
+  void playThenLose() {
+    peer.queueScript(breaksWhen(lose));
+    rig.connect(peer.port());
+    ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); })) << peer.dump();
+    rig.locked([] {
+      SelectServerScr::st().ipSelect = 0;  // the user looks at another server meanwhile
+      GameMidlet::st().serverLogin = 0;
+      return 0;
+    });
+    clock->advance(600);
+    lose.set();
+    ASSERT_TRUE(rig.until([&] { return !rig.session->connected; })) << peer.dump();
+  }
+  // Waits until the runner is at the step (it is then inside that step's wait).
+  ::testing::AssertionResult at(Step step) {
+    if (rig.until([&] { return Auto_ReLogin::st().step == step; })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "runner at step " << static_cast<int>(rig.locked([] { return Auto_ReLogin::st().step; }))
+           << "\n" << peer.dump();
+  }
+  // The runner is gone and the slot has none.
+  bool ended() {
+    return rig.until([&] { return !rig.session->reLoginRunning && !rig.session->isReLogin; });
+  }
+  // The requests of one connection, decoded.
+  std::vector<peer::RoadRequest> requests(int conn) {
+    std::vector<peer::RoadRequest> out;
+    for (const ClientFrame& f : peer.frames(conn)) out.push_back(peer::decodeRequest(f));
+    return out;
+  }
+  // The game time at which connection conn's first request of the kind arrived, or -1.
+  int64_t arrivedAt(int conn, const std::string& kind) {
+    for (const peer::Event& e : peer.transcript())
+      if (e.kind == peer::Event::Kind::frame && e.conn == conn &&
+          peer::decodeRequest(e.frame).kind == kind)
+        return e.clockMs;
+    return -1;
+  }
+  bool serverGot(int conn, const std::string& kind) {
+    return peer.waitFor(
+        [&](const std::vector<peer::Event>& ev) {
+          for (const peer::Event& e : ev)
+            if (e.kind == peer::Event::Kind::frame && e.conn == conn &&
+                peer::decodeRequest(e.frame).kind == kind)
+              return true;
+          return false;
+        },
+        10'000);
+  }
+
+  test::TempHome home;
+  ManualClockScope clock;
+  Plan plan;
+  Signal lose, breakAgain;  // outlive the scripts that wait on them
+  peer::Peer peer{reLoginServer(plan)};
+  test::SessionRig rig;
+};
+
+TEST_F(ReLoginTest, OnlyTheSettingWithATaskStartsIt) {
+  struct Case {
+    const char* name;
+    bool setting;
+    bool task;
+  };
+  for (const Case& k : {Case{"setting off", false, true}, Case{"no task", true, false}}) {
+    SCOPED_TRACE(k.name);
+    rig.locked([&] {
+      Char::st().isAReConnect = k.setting;
+      if (!k.task) Code::st().auto_ = nullptr;
+      return 0;
+    });
+    Signal breakNow;
+    peer.queueScript(breaksWhen(breakNow));
+    rig.connect(peer.port());
+    ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); })) << peer.dump();
+    clock->advance(600);
+    breakNow.set();
+    ASSERT_TRUE(rig.until([&] { return !rig.session->connected; }));
+    clock->advance(Auto_ReLogin::kPauseMs + Auto_ReLogin::kListWaitMs);
+    EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 0);
+    EXPECT_FALSE(rig.locked([&] { return rig.session->isReLogin || rig.session->reLoginRunning; }));
+    EXPECT_TRUE(rig.quiet());
+    ASSERT_TRUE(peer.waitIdle());  // the script is done with its signal
+  }
+  EXPECT_EQ(peer.accepted(), 2);  // the two game connections, nothing more
+}
+
+TEST_F(ReLoginTest, LogsInWithTheStoredAccountAndEntersWithTheFirstCharacter) {
+  playThenLose();
+  ASSERT_TRUE(at(Step::pause));
+  std::vector<std::string> dialogs = rig.dialogs();
+  ASSERT_FALSE(dialogs.empty());
+  EXPECT_EQ(dialogs.back().rfind("WAITNC:", 0), 0u);
+  const int64_t resumeAt = Clock::now() + Auto_ReLogin::kPauseMs;
+  clock->advance(Auto_ReLogin::kPauseMs);
+
+  // The list answers the login at once: the runner chooses without waiting out its 10 s, and
+  // the map entry ends it.
+  ASSERT_TRUE(ended()) << peer.dump();
+  EXPECT_TRUE(rig.locked([] { return GameScr::isCurrent(); }));
+  EXPECT_EQ(rig.locked([] { return Auto_ReLogin::st().cycles; }), 1);
+  EXPECT_EQ(rig.locked([] { return SelectServerScr::st().ipSelect; }), 3);
+
+  std::vector<ClientFrame> sent = peer.frames(2);
+  ASSERT_EQ(sent.size(), 4u) << peer.dump();
+  EXPECT_EQ(peer::decodeRequest(sent[1]).kind, "clientType");
+  EXPECT_EQ(sent[2].command, -29);
+  EXPECT_EQ(sent[2].payload, loginPayload("kiem", "mật khẩu", 7));
+  EXPECT_EQ(sent[3].command, -28);
+  EXPECT_EQ(sent[3].payload, PeerWriter().i8(-126).utf("Kiếm Thần").take());
+  EXPECT_EQ(arrivedAt(2, "select"), resumeAt);
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
+  EXPECT_EQ(peer.accepted(), 2);
+}
+
+TEST_F(ReLoginTest, ASilentServerGetsTheOldFirstNameAfterTenSecondsThenANewCycle) {
+  silentServerAndAnOldList();
+  playThenLose();
+  ASSERT_TRUE(at(Step::pause));
+  const int64_t loginAt = Clock::now() + Auto_ReLogin::kPauseMs;
+  clock->advance(Auto_ReLogin::kPauseMs);
+  ASSERT_TRUE(at(Step::awaitList));
+  ASSERT_TRUE(serverGot(2, "login")) << peer.dump();
+  clock->advance(Auto_ReLogin::kListWaitMs);
+  ASSERT_TRUE(at(Step::awaitEntry));
+  ASSERT_TRUE(serverGot(2, "select")) << peer.dump();
+  EXPECT_EQ(arrivedAt(2, "login"), loginAt);
+  EXPECT_EQ(arrivedAt(2, "select"), loginAt + Auto_ReLogin::kListWaitMs);
+  EXPECT_EQ(requests(2).back().texts, std::vector<std::string>{"Cũ"});
+
+  clock->advance(Auto_ReLogin::kEntryWaitMs);
+  ASSERT_TRUE(at(Step::pause));  // the second cycle closed the connection and pauses
+  EXPECT_EQ(rig.locked([] { return Auto_ReLogin::st().cycles; }), 2);
+  clock->advance(Auto_ReLogin::kPauseMs);
+  ASSERT_TRUE(serverGot(3, "login")) << peer.dump();
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
+}
+
+TEST_F(ReLoginTest, ASecondLossOnlyWakesTheRunner) {
+  silentServerAndAnOldList();
+  peer.queueScript(breaksWhen(lose));
+  peer.queueScript(silentThenBreaks(breakAgain));
+  rig.connect(peer.port());
+  ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
+  clock->advance(600);
+  lose.set();
+  ASSERT_TRUE(at(Step::pause));
+  clock->advance(Auto_ReLogin::kPauseMs);
+  ASSERT_TRUE(at(Step::awaitList));
+  ASSERT_TRUE(serverGot(2, "login")) << peer.dump();
+  clock->advance(600);
+  breakAgain.set();
+  // The wake ends the 10 s wait at once; the choice queued on the dead session never leaves.
+  ASSERT_TRUE(at(Step::awaitEntry));
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginWakes; }), 1);
+  clock->advance(Auto_ReLogin::kEntryWaitMs);
+  ASSERT_TRUE(at(Step::pause));
+  clock->advance(Auto_ReLogin::kPauseMs);
+  ASSERT_TRUE(serverGot(3, "login")) << peer.dump();
+  EXPECT_EQ(arrivedAt(2, "select"), -1);
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
+}
+
+TEST_F(ReLoginTest, ALossWhileTheRunnerIsEndingKeepsItGoing) {
+  silentServerAndAnOldList();
+  playThenLose();
+  ASSERT_TRUE(at(Step::pause));
+  // Called off and lost again before the runner can look at its flag: the same runner goes on
+  // (and the two wakes end its wait for the list at once).
+  rig.locked([&] {
+    rig.session->endReLogin();
+    rig.session->gameAD();
+    return 0;
+  });
+  clock->advance(Auto_ReLogin::kPauseMs);
+  ASSERT_TRUE(at(Step::awaitEntry));
+  clock->advance(Auto_ReLogin::kEntryWaitMs);
+  ASSERT_TRUE(at(Step::pause));
+  EXPECT_EQ(rig.locked([] { return Auto_ReLogin::st().cycles; }), 2);
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginWakes; }), 1);
+}
+
+TEST_F(ReLoginTest, TheServersRefusalToLetInEndsIt) {
+  plan.onSelect = kAlert;
+  playThenLose();
+  ASSERT_TRUE(at(Step::pause));
+  clock->advance(Auto_ReLogin::kPauseMs);
+  ASSERT_TRUE(ended()) << peer.dump();
+  EXPECT_FALSE(rig.locked([&] { return rig.session->connected.load(); }));
+  std::vector<std::string> dialogs = rig.dialogs();
+  ASSERT_FALSE(dialogs.empty());
+  EXPECT_EQ(dialogs.back(), "OK:" + kReEntryPrefix + "30 giây nữa");
+  clock->advance(Auto_ReLogin::kPauseMs + Auto_ReLogin::kListWaitMs + Auto_ReLogin::kEntryWaitMs);
+  EXPECT_TRUE(rig.quiet());
+  EXPECT_EQ(peer.accepted(), 2);
+}
+
+TEST_F(ReLoginTest, AnEmptyListEndsItAndALaterLossStartsAnother) {
+  plan.characters.clear();
+  LogCapture log;
+  playThenLose();
+  ASSERT_TRUE(at(Step::pause));
+  clock->advance(Auto_ReLogin::kPauseMs);
+  ASSERT_TRUE(ended()) << peer.dump();
+  EXPECT_TRUE(test::eventually([&] { return log.errHas("no character to choose"); }));
+  EXPECT_TRUE(rig.locked([] { return GameCanvas::st().currentScreen == CreateCharScr::st().instance; }));
+  EXPECT_EQ(requests(2).back().kind, "login");
+  EXPECT_TRUE(rig.locked([&] { return rig.session->connected.load(); }));  // still logged in
+
+  // The runner left no flag behind: the next loss starts a runner again.
+  rig.locked([&] {
+    rig.session->gameAD();
+    return 0;
+  });
+  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 2);
+  ASSERT_TRUE(at(Step::pause));
+}
+
+TEST_F(ReLoginTest, AShutdownEndsEachWaitAtOnce) {
+  plan.onSelect = 0;
+  for (Step step : {Step::pause, Step::awaitList, Step::awaitEntry}) {
+    SCOPED_TRACE(static_cast<int>(step));
+    plan.answerLogin = step == Step::awaitEntry;
+    test::SessionRig slot(1);  // a slot of its own per wait
+    slot.locked([&] {
+      slot.session->messageHandler = std::make_shared<Dispatcher>();
+      SelectServerScr::st().uname = "kiem";
+      RMS::saveRMS("random", encodeUtf8(kDeviceId));
+      RMS::saveRMS("xq_part", Bytes{0, 0});
+      slot.session->lastHost = "127.0.0.1";
+      slot.session->lastPort = peer.port();
+      slot.session->gameAD();  // the loss
+      return 0;
+    });
+    ASSERT_TRUE(slot.until([] { return Auto_ReLogin::st().step == Step::pause; }));
+    if (step != Step::pause) {
+      clock->advance(Auto_ReLogin::kPauseMs);
+      ASSERT_TRUE(slot.until([&] { return Auto_ReLogin::st().step == step; })) << peer.dump();
+    }
+    // No more game time passes: only the shutdown can end the wait.
+    test::finishesWithin(30'000, "the shutdown", [&] { slot.session->shutdown(); });
+    EXPECT_EQ(slot.session->threadCount(), 0);
+    EXPECT_EQ(slot.locked([] { return Auto_ReLogin::st().step; }), Step::none);
+    ASSERT_TRUE(peer.waitIdle(10'000));  // no connection reads the plan while it changes
+  }
+}
+
+TEST_F(ReLoginTest, AWakeGivenBeforeTheWaitIsNotLost) {
+  silentServerAndAnOldList();
+  playThenLose();
+  ASSERT_TRUE(at(Step::pause));
+  // A handler wakes the runner while it pauses, before it waits for the list.
+  rig.locked([&] {
+    rig.session->reLoginMonitor.notifyAll();
+    return 0;
+  });
+  const int64_t loginAt = Clock::now() + Auto_ReLogin::kPauseMs;
+  clock->advance(Auto_ReLogin::kPauseMs);
+  ASSERT_TRUE(at(Step::awaitEntry));
+  ASSERT_TRUE(serverGot(2, "select")) << peer.dump();
+  EXPECT_EQ(arrivedAt(2, "select"), loginAt);  // the 10 s wait ended at once
+}
+
+}  // namespace
+}  // namespace qel
