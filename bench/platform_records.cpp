@@ -1,9 +1,12 @@
-// Record writes (temporary file, sync, rename) and whole reads in a temporary home folder.
+// Record writes (temporary file, sync, rename) and whole reads in a temporary home folder: a
+// thread without a slot lock waits for its write, one holding the lock hands it to the writer;
+// small records are read from memory once kept, as the server row reads "indServer" every frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/RMS.h"
 #include "platform/Slot.h"
@@ -42,5 +45,36 @@ void BM_RecordLoad(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RecordLoad)->Arg(64)->Arg(64 << 10);
+
+void BM_RecordSaveUnderTheSlotLock(benchmark::State& state) {
+  Home home;
+  qel::Slot slot(0);
+  qel::SlotScope scope(slot);
+  qel::Bytes data(static_cast<size_t>(state.range(0)), 7);
+  for (auto _ : state) qel::RMS::saveRMS("123", data);
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+  qel::RMS::flush();
+}
+BENCHMARK(BM_RecordSaveUnderTheSlotLock)->Arg(64)->Arg(64 << 10);
+
+void BM_ServerRowRecordKept(benchmark::State& state) {
+  Home home;
+  qel::Slot slot(0);
+  qel::SlotScope scope(slot);
+  qel::RMS::saveRMS("indServer", qel::Bytes{1});
+  for (auto _ : state) benchmark::DoNotOptimize(qel::RMS::gameAC("indServer"));
+  qel::RMS::flush();
+}
+BENCHMARK(BM_ServerRowRecordKept);
+
+void BM_ServerRowRecordFromDisk(benchmark::State& state) {
+  Home home;
+  qel::Slot slot(0);
+  qel::SlotBinding bind(slot);
+  qel::RMS::saveRMS("indServer", qel::Bytes{1});
+  std::filesystem::path file = qel::RMS::folder() / "indServer";
+  for (auto _ : state) benchmark::DoNotOptimize(qel::readWholeFile(file));
+}
+BENCHMARK(BM_ServerRowRecordFromDisk);
 
 }  // namespace

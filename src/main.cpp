@@ -3,6 +3,7 @@
 
 #include "host/QEL.h"
 #include "platform/GameError.h"
+#include "platform/RMS.h"
 
 int main() {
   try {
@@ -11,6 +12,7 @@ int main() {
     app.run();
   } catch (const std::exception& e) {
     qel::printBoundary("main", e);
+    qel::RMS::flush();
     return 1;
   }
   return 0;

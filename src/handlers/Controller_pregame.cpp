@@ -53,7 +53,7 @@ void Controller::readAccount(Message& msg) {
   std::string user = r.readUTF();
   RMS::gameAA("acc", user);
   std::string password = r.readUTF();
-  PassRecord::save(password);
+  PassRecord::save(user, password);
   auto& s = SelectServerScr::st();
   s.uname = user;
   s.pass = password;

@@ -46,6 +46,11 @@ int number(const std::string& field, int lo, int hi) {
   return v;
 }
 
+// A text the record stores: its modified UTF-8 form has a 16-bit byte count.
+bool fitsRecord(const std::string& text) {
+  return modifiedUtf8Length(text) <= GameMidlet::kMaxRecordText;
+}
+
 }  // namespace
 
 GameMidletState& GameMidlet::st() {
@@ -68,6 +73,8 @@ std::optional<ServerList> GameMidlet::parse(std::string_view text) {
       std::vector<std::string> f = Res::split(trim(piece), ":");
       while (!f.empty() && f.back().empty()) f.pop_back();
       if (f.size() < 5) return std::nullopt;
+      // A name or host that the record XQlink cannot hold refuses the list.
+      if (!fitsRecord(f[0]) || !fitsRecord(f[1])) return std::nullopt;
       int group = number(f[4], -128, 127);
       list.nameServer.push_back(f[0]);
       list.ipList.push_back(f[1]);
@@ -209,6 +216,7 @@ std::shared_ptr<GameMidlet> GameMidlet::create(int index) {
     Session_ME& session = Session_ME::gI();
     if (!session.messageHandler) session.messageHandler = Controller::me();
     s.instance = m;
+    RMS::tidyFolder();
     GameCanvas::create();
     canvasMade = true;
     s.clientAgent = readFileText("agent.txt");

@@ -60,6 +60,8 @@ class GameMidlet {
   static constexpr const char* kRecord = "XQlink";
   // The record's entry count is a signed byte.
   static constexpr int kMaxRecordEntries = 127;
+  // The record's texts carry a 16-bit byte count of their modified UTF-8 form.
+  static constexpr size_t kMaxRecordText = 65535;
   static constexpr const char* kAddressKey = "vorbexa";
   static constexpr const char* kUrlVariable = "QEL_SERVERLIST_URL";
   static constexpr const char* kDefaultVariable = "QEL_SERVERLIST_DEFAULT";
@@ -90,7 +92,7 @@ class GameMidlet {
   static std::string defaultServerList();
 
   // Parses a whole list text ("name:host:port:login:group" entries separated by ","); none when
-  // any entry does not parse.
+  // any entry does not parse or has a name or host longer than the record can store.
   static std::optional<ServerList> parse(std::string_view text);
   // The record's bytes for a list (its first 127 entries).
   static Bytes encodeRecord(const ServerList& list);

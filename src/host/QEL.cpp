@@ -8,6 +8,7 @@
 #include "host/MyInputProcessor.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
+#include "platform/Log.h"
 #include "platform/RMS.h"
 #include "platform/Slot.h"
 #include "render/Gl.h"
@@ -15,6 +16,7 @@
 #include "render/GlWindow.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
+#include "ui/PassRecord.h"
 
 namespace qel {
 
@@ -75,6 +77,7 @@ void QEL::create() {
   input_ = std::make_unique<MyInputProcessor>();
   input_->install(window_->handle());
   MapKey::load();
+  PassRecord::preloadKey();
   instance = this;
   doitab(1);
   showKeyBoard = clientType == 2;
@@ -118,6 +121,7 @@ bool QEL::frame() {
   render();
   window_->swapBuffers();
   window_->pollEvents();
+  flushFailureLines();
   if (config_.frameRateCap > 0) {
     int64_t period = 1'000'000'000 / config_.frameRateCap;
     int64_t now = Clock::get().nanoTime();

@@ -12,6 +12,7 @@
 #include "host/QEL.h"
 #include "net/Session_ME.h"
 #include "platform/GameError.h"
+#include "platform/Log.h"
 #include "platform/RMS.h"
 #include "platform/Slot.h"
 #include "render/Display.h"
@@ -56,6 +57,9 @@ void doitabNow(int k) {
 }
 
 void exitNow(int status) {
+  // Records handed to the writers reach the disk before the process ends.
+  RMS::flush();
+  flushFailureLines(true);
   std::function<void(int)> fn;
   {
     std::lock_guard<std::mutex> g(g_exitMutex);

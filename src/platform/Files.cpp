@@ -31,7 +31,7 @@ void makeFolders(const std::filesystem::path& dir) {
 
 void writeFileAtomic(const std::filesystem::path& file, const void* data, size_t n, mode_t mode) {
   std::filesystem::path dir = file.parent_path();
-  std::string tmpl = (dir / ".rms-XXXXXX").string();
+  std::string tmpl = (dir / (std::string(kTempFilePrefix) + "XXXXXX")).string();
   int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
   if (fd < 0) fail("cannot write", file, errno);
   auto abandon = [&](int err) {

@@ -11,6 +11,9 @@
 
 namespace qel {
 
+// The name prefix of the temporary file a write makes beside its target.
+inline constexpr const char* kTempFilePrefix = ".rms-";
+
 // Creates the missing folders of dir, each owner-only (0700). Throws GameError on failure.
 void makeFolders(const std::filesystem::path& dir);
 

@@ -48,11 +48,12 @@ static std::string demangle(const char* name) {
 }
 
 void printBoundary(const char* boundary, const std::exception& e) {
-  printErrLine(demangle(typeid(e).name()) + ": " + e.what() + "\n\tcaught at " + boundary);
+  std::string what = demangle(typeid(e).name()) + ": " + e.what();
+  printFailureLine(boundary, what, what + "\n\tcaught at " + boundary);
 }
 
 void printBoundaryUnknown(const char* boundary) {
-  printErrLine(std::string("unknown failure\n\tcaught at ") + boundary);
+  printFailureLine(boundary, "unknown failure", std::string("unknown failure\n\tcaught at ") + boundary);
 }
 
 }  // namespace qel

@@ -49,7 +49,8 @@ int32_t imod(int32_t a, int32_t b);
 int64_t ldiv(int64_t a, int64_t b);
 int64_t lmod(int64_t a, int64_t b);
 
-// Prints a caught failure on standard error: its type, its message and the boundary that caught it.
+// Prints a caught failure on standard error: its type, its message and the boundary that caught
+// it; a failure repeated many times a second is counted instead (printFailureLine).
 void printBoundary(const char* boundary, const std::exception& e);
 void printBoundaryUnknown(const char* boundary);
 

@@ -24,6 +24,7 @@ struct Transfer {
   std::string body;
   bool tooBig = false;
   bool connected = false;
+  int64_t started = 0;  // when the request began, redirects included
   int64_t connectStart = 0;
   int64_t lastActivity = 0;
   const char* timedOut = nullptr;
@@ -69,6 +70,10 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   }
   if (t->connected && now - t->lastActivity >= t->options->readTimeoutMs) {
     t->timedOut = "read timed out";
+    return 1;
+  }
+  if (now - t->started >= t->options->transferTimeoutMs) {
+    t->timedOut = "transfer timed out";
     return 1;
   }
   return 0;
@@ -117,6 +122,7 @@ std::string fetch(std::string_view address, const HttpOptions& options) {
       curl_slist_append(nullptr, "Accept: application/json, text/plain, */*"));
   Transfer t;
   t.options = &options;
+  t.started = Clock::now();
   CURL* h = c.get();
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -127,10 +133,7 @@ std::string fetch(std::string_view address, const HttpOptions& options) {
   curl_easy_setopt(h, CURLOPT_USERAGENT, "Native-HTTP-Client/1.0");
   curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
-  // Backstop in real time; the Clock-based checks of onProgress are the exact rule.
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME,
-                   static_cast<long>(std::max<int64_t>(1, (options.readTimeoutMs + 999) / 1000)));
+  // No low-speed cut-off: the Clock-based checks of onProgress are the whole rule.
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);

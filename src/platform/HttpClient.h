@@ -4,9 +4,10 @@
 // except from https to http, which is refused (the 3xx status is then the result, as for a
 // redirect without a location).
 //
-// The call blocks its thread for up to the connect time-out and then up to the read time-out
-// for each wait on the response: never call it while holding a slot lock. It keeps no state and
-// may run on several threads at once. Time-outs are measured on the process Clock.
+// The call blocks its thread for up to the connect time-out, up to the read time-out for each
+// wait on the response, and never longer than the transfer time-out as a whole (redirects
+// included), however the answer trickles in: never call it while holding a slot lock. It keeps no
+// state and may run on several threads at once. Time-outs are measured on the process Clock.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,7 @@ namespace qel {
 struct HttpOptions {
   int64_t connectTimeoutMs = 10000;
   int64_t readTimeoutMs = 30000;
+  int64_t transferTimeoutMs = 30000;
   size_t maxBodyBytes = 1 << 20;
   int maxRedirects = 20;
 };

@@ -10,7 +10,17 @@ namespace qel {
 void printLine(std::string_view line);     // standard output
 void printErrLine(std::string_view line);  // standard error
 
-// While a capture is alive, lines go to it instead of the streams (tests).
+// A failure line on standard error from a catch point. The first 10 lines of one catch point
+// with one message within a second are printed; the rest of that second are counted, and one
+// line with their count is printed once the second has ended (at the next failure line or
+// flushFailureLines), so a stream of bad input cannot fill the log.
+void printFailureLine(std::string_view catchPoint, std::string_view message, std::string_view line);
+// Prints the count lines of the seconds that have ended (the frame loop calls it every frame);
+// all: of every second, ended or not (before the process ends).
+void flushFailureLines(bool all = false);
+
+// While a capture is alive, lines go to it instead of the streams (tests). Making one starts the
+// failure-line counts afresh.
 class LogCapture {
  public:
   LogCapture();

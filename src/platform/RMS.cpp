@@ -1,16 +1,11 @@
 #include "platform/RMS.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <vector>
 
 #include "platform/Files.h"
 #include "platform/GameError.h"
 #include "platform/Paths.h"
+#include "platform/RecordWriter.h"
 #include "platform/Slot.h"
 
 namespace qel {
@@ -25,6 +20,20 @@ int slotNumber() {
 std::filesystem::path recordFile(std::string_view name) {
   if (!RMS::isValidName(name)) throw GameError("refused record name");
   return RMS::folder() / std::string(name);
+}
+
+RecordWriter& writer() {
+  return RecordWriter::of(slotNumber());
+}
+
+// A thread that holds a slot lock hands its writes over; any other waits for them.
+bool waits() {
+  return Slot::held() == nullptr;
+}
+
+void store(const char* boundary, std::string_view name, const Bytes& data) {
+  std::filesystem::path file = recordFile(name);
+  writer().write(file, data, waits(), boundary);
 }
 
 }  // namespace
@@ -51,25 +60,23 @@ bool RMS::isValidName(std::string_view name) {
 }
 
 void RMS::saveRMS(std::string_view name, const Bytes& data) {
-  std::filesystem::path file = recordFile(name);
-  makeFolders(file.parent_path());
-  writeFileAtomic(file, data, 0600);
+  store("RMS.saveRMS", name, data);
 }
 
 void RMS::gameAA(std::string_view name, const std::optional<std::string>& text) {
   guard("RMS.gameAA", [&] {
     if (!text) throw GameError("no text to save");
-    saveRMS(name, encodeUtf8(*text));
+    store("RMS.gameAA", name, encodeUtf8(*text));
   });
 }
 
 void RMS::gameAB(std::string_view name, const Bytes& data) {
-  guard("RMS.gameAB", [&] { saveRMS(name, data); });
+  guard("RMS.gameAB", [&] { store("RMS.gameAB", name, data); });
 }
 
 std::optional<Bytes> RMS::loadRMS(std::string_view name) {
   if (!isValidName(name)) return std::nullopt;
-  return readWholeFile(folder() / std::string(name));
+  return writer().read(folder() / std::string(name));
 }
 
 std::optional<std::string> RMS::loadRMSString(std::string_view name) {
@@ -86,8 +93,7 @@ int RMS::gameAC(std::string_view name) {
 
 void RMS::deleteRMS(std::string_view name) {
   if (!isValidName(name)) return;
-  std::filesystem::path file = folder() / std::string(name);
-  ::remove(file.c_str());
+  writer().remove(folder() / std::string(name), waits());
 }
 
 void RMS::gameAA() {
@@ -98,23 +104,17 @@ void RMS::gameAA() {
 }
 
 void RMS::deleteAllResInQel() {
-  for (int k = 1; k <= 6; ++k) {
-    std::filesystem::path dir = folder(k);
-    struct stat sb {};
-    if (::stat(dir.c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode)) continue;
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) throw GameError("cannot list " + dir.string() + ": " + std::strerror(errno));
-    std::vector<std::string> names;
-    errno = 0;
-    while (dirent* e = ::readdir(d)) {
-      if (e->d_name[0] >= '0' && e->d_name[0] <= '9') names.emplace_back(e->d_name);
-    }
-    int err = errno;
-    ::closedir(d);
-    if (err) throw GameError("cannot list " + dir.string() + ": " + std::strerror(err));
-    // remove() deletes a file or an empty folder; a failure is ignored.
-    for (const auto& n : names) ::remove((dir / n).c_str());
-  }
+  bool wait = waits();
+  for (int k = 1; k <= 6; ++k)
+    RecordWriter::of(k).removeNumbered(folder(k), wait, "RMS.deleteAllResInQel");
+}
+
+void RMS::tidyFolder() {
+  writer().tidy(folder(), waits(), "RMS.tidyFolder");
+}
+
+void RMS::flush() {
+  RecordWriter::flushAll();
 }
 
 int RMS::loadLevelScreen() {

@@ -2,8 +2,11 @@
 // The per-slot record store: a record is a named byte array kept as one file in the slot's
 // folder Qel/game<k> under the home folder (k = slot number 1 to 6 of the slot bound to the
 // running thread; game1 when no slot is bound, as for the launcher before any slot starts).
-// Every call goes to the disk; the store keeps no cache and takes no lock. Writes go through a
-// temporary file and a rename; folders are made owner-only (0700), record files 0600.
+// Writes and deletions go through the slot folder's record writer (RecordWriter): a thread that
+// holds a slot lock hands them over and goes on, so no slot lock is held across disk I/O; any
+// other thread waits for them. Each write goes through a temporary file and a rename; folders are
+// made owner-only (0700), record files 0600. Reads see the writes handed over, in issue order, at
+// once; small records are read from the disk once and then kept in memory, written through.
 //
 // A record name is one file name inside the slot folder: an empty name, ".", "..", or a name
 // holding "/", "\", NUL or a control character is refused (reads give none or -1, deletes do
@@ -29,7 +32,9 @@ class RMS {
   static std::filesystem::path folder(int k);
   static bool isValidName(std::string_view name);
 
-  // Writes the record whole; throws GameError on failure (the old content then stays).
+  // Writes the record whole. Throws GameError for a refused name, and for a failed write when
+  // the caller holds no slot lock (a handed-over write's failure is printed); the old content
+  // then stays.
   static void saveRMS(std::string_view name, const Bytes& data);
   // Saves text as UTF-8; any failure (none given, a failed write) is printed and swallowed.
   static void gameAA(std::string_view name, const std::optional<std::string>& text);
@@ -46,8 +51,14 @@ class RMS {
   // The clear list: deletes the cached game-data records of the bound slot.
   static void gameAA();
   // Deletes, in the six slot folders, every entry whose name begins with an ASCII digit. A
-  // failure while listing a folder throws GameError.
+  // failure while listing a folder throws GameError (printed when handed over).
   static void deleteAllResInQel();
+  // At a slot's start: removes the temporary files that interrupted writes left in the bound
+  // slot's folder, and makes Qel/, the folder and its records owner-only.
+  static void tidyFolder();
+  // Waits until every record write and deletion handed over so far is on the disk (before the
+  // process ends).
+  static void flush();
 
   // The integer on the first line of screenConfig.txt; 0 when missing, empty or unparsable (the
   // last printed).

@@ -44,6 +44,8 @@ Slot* Slot::currentOrNull() { return tl_bound; }
 
 bool Slot::heldByMe() const { return tl_held == this; }
 
+Slot* Slot::held() { return tl_held; }
+
 namespace {
 int kernelTid() {
   if (!tl_tid) tl_tid = static_cast<int>(::syscall(SYS_gettid));

@@ -79,6 +79,8 @@ class Slot {
   std::mutex& mutex() { return mutex_; }
   // True when the running thread holds this slot's lock.
   bool heldByMe() const;
+  // The slot whose lock the running thread holds; null when it holds none.
+  static Slot* held();
   // Who holds the slot lock, for diagnostics: "thread 'reader' (tid 4242)", or "nobody".
   std::string holder() const;
 

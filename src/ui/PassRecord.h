@@ -1,11 +1,16 @@
 #pragma once
 // The record "pass" of a slot: the stored account's password, kept protected at rest.
 //
-// The record holds a marker, a nonce and the password sealed with libsodium's secretbox
-// (XSalsa20-Poly1305) under one key per user, the key file Qel/pass.key of the home folder,
-// beside the slot folders and readable by the user alone; it is made on the first save. A
-// record without the marker was written in the clear by an earlier version: it is read as the
-// password and rewritten protected at once.
+// The record holds a marker, a nonce and, sealed with libsodium's secretbox (XSalsa20-Poly1305),
+// the account name the password belongs to and the password, under one key per user: the key
+// file Qel/pass.key of the home folder, beside the slot folders and readable by the user alone,
+// made on the first save and read once per process. The account stays in its own record "acc";
+// a password sealed for another account than the one asked for reads as empty, so a pair torn by
+// a crash between the two writes never logs one account in with another's password.
+//
+// Records of earlier versions: one without the marker was written in the clear, one with the
+// first marker sealed the password alone; both are read as the password and rewritten in the
+// current form, sealed with the account asked for, at once.
 //
 // The password is never printed: a failure is reported without it.
 #include <array>
@@ -28,23 +33,33 @@ class PassRecord {
   // homeDir()/Qel/pass.key.
   static std::filesystem::path keyFile();
 
-  // Saves the password in the bound slot's record, protected. A failure (no key, a failed
-  // write) is printed and the record keeps its old content.
-  static void save(const std::string& password);
-  // The password of the bound slot's record; empty when the record is missing or cannot be
-  // opened (a damaged record, another user's key). A plain record is rewritten protected.
-  static std::string load();
+  // Saves the password of the account in the bound slot's record, protected. A failure (no key,
+  // a failed write) is printed and the record keeps its old content.
+  static void save(const std::string& account, const std::string& password);
+  // The password of the account from the bound slot's record; empty when the record is
+  // missing, cannot be opened (a damaged record, another user's key) or holds the password of
+  // another account. A record of an earlier version is rewritten in the current form.
+  static std::string load(const std::string& account);
 
-  // The record's content for a password under a key, and back. open gives none for content
-  // that is not sealed or does not open under the key.
-  static Bytes seal(const std::string& password, const Key& key);
-  static std::optional<std::string> open(const Bytes& record, const Key& key);
-  // Whether the content carries the marker of the protected form.
+  // What a record opens to: the account (none for the earlier sealed form) and the password.
+  struct Sealed {
+    std::optional<std::string> account;
+    std::string password;
+  };
+  // The record's content for an account's password under a key, and back. open gives none for
+  // content that is not sealed or does not open under the key.
+  static Bytes seal(const std::string& account, const std::string& password, const Key& key);
+  static std::optional<Sealed> open(const Bytes& record, const Key& key);
+  // Whether the content carries a marker of a protected form.
   static bool isSealed(const Bytes& record);
 
-  // The user's key: read from the key file, made there when it is missing (create true). Throws
-  // GameError when it cannot be read or made, or the file is not a key.
+  // The user's key: read from the key file once per home folder, made there when it is missing
+  // (create true). Throws GameError when it cannot be read or made, or the file is not a key.
   static Key userKey(bool create);
+  // Reads the user's key when its file exists (the launcher, before any slot lock is held), so
+  // that saving an account under a slot lock touches no file for it; a first run makes the key
+  // at the first save.
+  static void preloadKey();
 };
 
 }  // namespace qel

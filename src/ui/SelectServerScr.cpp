@@ -169,7 +169,7 @@ void SelectServerScr::switchToMe() {
   makeRowCommands();
   auto& s = st();
   s.uname = RMS::loadRMSString("acc").value_or("");
-  s.pass = PassRecord::load();
+  s.pass = PassRecord::load(*s.uname);
 
   const TextTable& t = mResources::t();
   if (isAccountMode())
@@ -250,7 +250,7 @@ void SelectServerScr::commitPending() {
   s.unameChange.clear();
   s.passChange.clear();
   RMS::gameAA("acc", *s.uname);
-  PassRecord::save(s.pass);
+  PassRecord::save(*s.uname, s.pass);
 }
 
 void SelectServerScr::quickPlay() {

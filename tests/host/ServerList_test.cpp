@@ -2,9 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "host/GameMidlet.h"
 #include "host/HostTestSupport.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/RMS.h"
 #include "ui/SelectServerScr.h"
@@ -53,6 +58,35 @@ TEST(ServerListParseTest, ATextThatIsNotAWholeListIsRefused) {
         "a:h:32768:0:0", "a:h:-32769:0:0", "a:h:1:128:0", "a:h:1:0:-129", "a:h:x:0:0",
         "HTTP Error: 404", "<html><body>Not Found</body></html>", "a:h:1:0:0,HTTP Error: 500"}) {
     EXPECT_FALSE(GameMidlet::parse(text)) << text;
+  }
+}
+
+TEST(ServerListParseTest, NamesAndHostsLongerThanTheRecordHoldsRefuseTheList) {
+  const std::string e = "\xC3\xA9";  // "é": two bytes
+  struct Case {
+    const char* what;
+    std::string name, host;
+    bool accepted;
+  } cases[] = {
+      {"a name of 65,535 bytes", std::string(65535, 'n'), "h", true},
+      {"a name of 65,536 bytes", std::string(65536, 'n'), "h", false},
+      {"a name of 70,000 bytes", std::string(70000, 'n'), "h", false},
+      {"a host of 70,000 bytes", "A", std::string(70000, 'h'), false},
+      {"a name of 32,768 two-byte letters", [&] {
+         std::string t;
+         for (int i = 0; i < 32768; ++i) t += e;
+         return t;
+       }(), "h", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = "First:h:1:0:0," + c.name + ":" + c.host + ":1:0:1";
+    std::optional<ServerList> list = GameMidlet::parse(text);
+    EXPECT_EQ(list.has_value(), c.accepted);
+    if (list) {
+      EXPECT_EQ(list->nameServer[1], c.name);
+      EXPECT_EQ(GameMidlet::decodeRecord(GameMidlet::encodeRecord(*list)), *list);
+    }
   }
 }
 
@@ -155,6 +189,52 @@ TEST_F(ServerListTest, AnAnswerThatIsNotAListKeepsThePreviousListAndRecord) {
     EXPECT_EQ(*RMS::loadRMS(GameMidlet::kRecord), before) << body;
     EXPECT_TRUE(log.errHas("does not parse")) << body;
   }
+}
+
+TEST_F(ServerListTest, AListWithAnOverlongNameKeepsThePreviousListAndRecord) {
+  {
+    ListServer good(listText);
+    GameMidlet::gameAC();
+  }
+  Bytes before = *RMS::loadRMS(GameMidlet::kRecord);
+  ListServer bad(std::string(70000, 'N') + ":10.0.0.9:14446:0:0," + listText);
+  LogCapture log;
+  GameMidlet::gameAC();
+  EXPECT_EQ(GameMidlet::current(), *GameMidlet::parse(listText));
+  EXPECT_EQ(*RMS::loadRMS(GameMidlet::kRecord), before);
+  EXPECT_TRUE(log.errHas("does not parse"));
+}
+
+TEST_F(ServerListTest, AListThatTricklesEndsThirtySecondsOnWithTheDefaultList) {
+  ManualClockScope clock;
+  test::TrickleHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+  EnvScope url(GameMidlet::kUrlVariable, server.url());
+  std::atomic<bool> done{false};
+  SlotUnlock unlock;
+  std::thread fetch([&] {
+    test::SlotLock lock(slot);
+    GameMidlet::gameAC();
+    done = true;
+  });
+  // Ends a fetch left hanging by a failed assertion: its read times out on the clock.
+  struct Join {
+    std::thread& t;
+    ManualClock& c;
+    ~Join() {
+      c.advance(120'000);
+      t.join();
+    }
+  } join{fetch, clock.clock()};
+  ASSERT_TRUE(server.awaitRequest());
+  for (int piece = 0; piece < 2; ++piece) {
+    if (piece > 0) clock->advance(25'000);
+    server.send(std::string(40, 'x'));
+    ASSERT_TRUE(server.awaitSent());
+  }
+  clock->advance(5'000);
+  ASSERT_TRUE(test::eventually([&] { return done.load(); }, 10'000));
+  test::SlotLock lock(slot);
+  EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Default"}));
 }
 
 TEST_F(ServerListTest, WithoutAnyListAnErrorAnswerGivesTheDefaultList) {

@@ -169,6 +169,7 @@ TEST_F(ShellWindowTest, CreateStartsSlotOneAndTheSplashHandsOver) {
   EXPECT_EQ(QEL::shownSlot(), 1);
   EXPECT_TRUE(log.outHas("AGENT: 0, PROVIDER: 0\n"));
   EXPECT_EQ(server.requests(), 2);
+  RMS::flush();  // the start hands its record writes over
   EXPECT_EQ(readBytes(home.slotFolder(1) / "XQlink"),
             GameMidlet::encodeRecord(*GameMidlet::parse(kList)));
 

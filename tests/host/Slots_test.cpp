@@ -2,13 +2,16 @@
 // slot makes of the process, and start-ups that fail.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "host/HostTestSupport.h"
 #include "host/SplashScr.h"
 #include "net/Session_ME.h"
 #include "platform/Log.h"
 #include "platform/RMS.h"
+#include "platform/RecordWriter.h"
 #include "ui/Menu.h"
 
 namespace qel {
@@ -54,8 +57,30 @@ TEST_F(SlotsTest, TheFirstStartFetchesTwicePrintsTheAgentAndShowsTheSplash) {
     EXPECT_EQ(GameMidlet::st().clientAgent, "0");
     EXPECT_EQ(GameMidlet::current().size(), 2);
   });
+  RMS::flush();  // the start hands its record writes over
   std::ifstream rec(home.slotFolder(1) / "XQlink", std::ios::binary);
   EXPECT_TRUE(rec.good());
+}
+
+TEST_F(SlotsTest, AStartRemovesWhatAnInterruptedWriteLeftAndTheEndWritesEveryRecordFirst) {
+  test::writeFile(home.slotFolder(1) / ".rms-Q1w2E3", "half a record");
+  test::writeFile(home.slotFolder(2) / ".rms-R4t5Y6", "a slot not started");
+  QEL::doitab(1);
+  // A slow disk: the record is still being written when the process ends.
+  RecordWriter::setBeforeWrite([](const std::filesystem::path&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  });
+  std::string atExit = "not ended";
+  QEL::setExitForTests([&](int) { atExit = test::readFile(home.slotFolder(1) / "lowGraphic"); });
+  test::inSlot(1, [](GameCanvasState&) {
+    RMS::gameAB("lowGraphic", Bytes{1});
+    QEL::exit(0);  // carried out by the frame loop, outside the slot lock
+  });
+  QEL::runRequests();
+  RecordWriter::setBeforeWrite(nullptr);
+  EXPECT_EQ(atExit, "\x01");
+  EXPECT_FALSE(std::filesystem::exists(home.slotFolder(1) / ".rms-Q1w2E3"));
+  EXPECT_TRUE(std::filesystem::exists(home.slotFolder(2) / ".rms-R4t5Y6"));
 }
 
 TEST_F(SlotsTest, ChoosingSlotThreeStartsItAloneAndSlotOneKeepsUpdating) {
@@ -69,6 +94,7 @@ TEST_F(SlotsTest, ChoosingSlotThreeStartsItAloneAndSlotOneKeepsUpdating) {
   EXPECT_EQ(test::gameTickOf(1), 3);
   EXPECT_EQ(test::gameTickOf(3), 2);
   for (int k : {2, 4, 5, 6}) EXPECT_EQ(QEL::slotIfMade(k), nullptr) << k;
+  RMS::flush();
   EXPECT_TRUE(std::filesystem::exists(home.slotFolder(3) / "XQlink"));
 }
 

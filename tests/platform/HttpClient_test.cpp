@@ -150,5 +150,70 @@ TEST(HttpClientTimeouts, ConnectTimeOutOnTheClock) {
   EXPECT_TRUE(log.errHas("connect timed out"));
 }
 
+// Ends a fetch left hanging by a failed test: its read times out on the clock.
+struct AdvanceAtEnd {
+  ManualClock& clock;
+  ~AdvanceAtEnd() { clock.advance(120'000); }
+};
+
+// A fetch on its own thread, with whether it has ended.
+struct Fetch {
+  explicit Fetch(std::string url)
+      : thread([this, url] {
+          result = HttpClient::sendRequest(url);
+          done = true;
+        }) {}
+  ~Fetch() {
+    if (thread.joinable()) thread.join();
+  }
+  std::optional<std::string> result = "unset";
+  std::atomic<bool> done{false};
+  std::thread thread;
+};
+
+TEST(HttpClientTimeouts, AnAnswerThatTricklesEndsThirtySecondsAfterTheRequestBegan) {
+  ManualClockScope clock;
+  test::TrickleHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+  LogCapture log;
+  Fetch fetch(server.url());
+  AdvanceAtEnd unblock{clock.clock()};
+  ASSERT_TRUE(server.awaitRequest());
+  // 40 bytes every 25 s: no read waits 30 s, yet the whole answer never comes.
+  server.send(std::string(40, 'x'));
+  ASSERT_TRUE(server.awaitSent());
+  clock->advance(25'000);
+  server.send(std::string(40, 'y'));
+  ASSERT_TRUE(server.awaitSent());
+  clock->advance(4'999);
+  // The transfer checks its time at least once a second.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  EXPECT_FALSE(fetch.done);
+  clock->advance(1);
+  ASSERT_TRUE(test::eventually([&] { return fetch.done.load(); }, 10'000));
+  fetch.thread.join();
+  EXPECT_EQ(fetch.result, std::nullopt);
+  EXPECT_TRUE(log.errHas("transfer timed out"));
+}
+
+TEST(HttpClientTimeouts, ABodyOfOneByteEveryTwoSecondsWithinThirtyIsTakenWhole) {
+  ManualClockScope clock;
+  const std::string body = "A:h:1:0:0,B:h";  // 13 bytes: the last one at 26 s
+  test::TrickleHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: " +
+                                 std::to_string(body.size()) + "\r\n\r\n");
+  LogCapture log;
+  Fetch fetch(server.url());
+  AdvanceAtEnd unblock{clock.clock()};
+  ASSERT_TRUE(server.awaitRequest());
+  for (char c : body) {
+    clock->advance(2'000);
+    server.send(std::string(1, c));
+    ASSERT_TRUE(server.awaitSent());
+  }
+  ASSERT_TRUE(test::eventually([&] { return fetch.done.load(); }, 10'000));
+  fetch.thread.join();
+  EXPECT_EQ(fetch.result, body);
+  EXPECT_EQ(log.err(), "");
+}
+
 }  // namespace
 }  // namespace qel

@@ -4,10 +4,16 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/RecordWriter.h"
 #include "support/TestSupport.h"
 
 namespace qel {
@@ -33,16 +39,57 @@ class RMSTest : public ::testing::Test {
   SlotScope scope{slot};
 };
 
+// Holds every record writer before each file write until opened (10 s at the most), and lists
+// the files in the order they were written.
+class WriterGate {
+ public:
+  WriterGate() {
+    RecordWriter::setBeforeWrite([this](const fs::path& p) {
+      std::unique_lock<std::mutex> lk(m_);
+      files_.push_back(p.filename().string());
+      cv_.notify_all();
+      cv_.wait_for(lk, std::chrono::seconds(10), [&] { return open_; });
+    });
+  }
+  ~WriterGate() {
+    open();
+    RMS::flush();
+    RecordWriter::setBeforeWrite(nullptr);
+  }
+  void open() {
+    std::lock_guard<std::mutex> g(m_);
+    open_ = true;
+    cv_.notify_all();
+  }
+  bool awaitWrites(size_t n) {
+    std::unique_lock<std::mutex> lk(m_);
+    return cv_.wait_for(lk, std::chrono::seconds(10), [&] { return files_.size() >= n; });
+  }
+  std::vector<std::string> files() {
+    std::lock_guard<std::mutex> g(m_);
+    return files_;
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool open_ = false;
+  std::vector<std::string> files_;
+};
+
 TEST_F(RMSTest, SaveCreatesOwnerOnlyFoldersAndReadsBack) {
   EXPECT_EQ(RMS::path(), "game3");
   EXPECT_FALSE(fs::exists(home.path() / "Qel"));
   RMS::saveRMS("acc", bytes({1, 2, 3}));
+  RMS::flush();
   EXPECT_EQ(modeOf(home.path() / "Qel"), 0700);
   EXPECT_EQ(modeOf(home.slotFolder(3)), 0700);
   EXPECT_EQ(modeOf(home.slotFolder(3) / "acc"), 0600);
   EXPECT_EQ(RMS::loadRMS("acc"), bytes({1, 2, 3}));
   RMS::saveRMS("acc", bytes({9}));  // replaced, not appended
   EXPECT_EQ(RMS::loadRMS("acc"), bytes({9}));
+  RMS::flush();
+  EXPECT_EQ(readFile(home.slotFolder(3) / "acc"), "\x09");
   // Only the record is left in the folder: no temporary file stays behind.
   int entries = 0;
   for (const auto& e : fs::directory_iterator(home.slotFolder(3))) entries += e.exists();
@@ -99,7 +146,20 @@ TEST_F(RMSTest, FailedWriteKeepsTheOldRecord) {
   rlimit small = old;
   small.rlim_cur = 1000;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  EXPECT_THROW(RMS::saveRMS("acc", Bytes(5000, 2)), GameError);
+  {
+    // Without a slot lock the write is waited for and its failure thrown.
+    SlotUnlock unlock;
+    EXPECT_THROW(RMS::saveRMS("acc", Bytes(5000, 2)), GameError);
+  }
+  EXPECT_EQ(RMS::loadRMS("acc"), bytes({1}));
+  {
+    // Handed over under the slot lock, it is printed by the writer; reads see the pending bytes
+    // until then, and the old record after.
+    LogCapture log;
+    RMS::saveRMS("acc", Bytes(5000, 3));
+    RMS::flush();
+    EXPECT_TRUE(log.errHas("RMS.saveRMS"));
+  }
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, previous);
   EXPECT_EQ(RMS::loadRMS("acc"), bytes({1}));
@@ -142,6 +202,7 @@ TEST_F(RMSTest, SlotsSeeOnlyTheirOwnFolder) {
     EXPECT_EQ(RMS::path(), "game1");
     EXPECT_EQ(RMS::loadRMS("acc"), std::nullopt);
     RMS::saveRMS("acc", bytes({1}));
+    RMS::flush();
   }
   EXPECT_EQ(RMS::loadRMS("acc"), bytes({3}));
   EXPECT_EQ(readFile(home.slotFolder(1) / "acc"), "\x01");
@@ -176,6 +237,7 @@ TEST_F(RMSTest, DeleteAllResInQelRemovesNumberedEntriesOfEverySlot) {
   }
   writeFile(home.path() / "Qel" / "game4", "a file, not a folder");
   RMS::deleteAllResInQel();
+  RMS::flush();
   for (int k : {2, 5}) {
     SCOPED_TRACE(k);
     for (const char* n : {"123", "9abc", "7empty"})
@@ -184,6 +246,121 @@ TEST_F(RMSTest, DeleteAllResInQelRemovesNumberedEntriesOfEverySlot) {
       EXPECT_TRUE(fs::exists(home.slotFolder(k) / n)) << n;
   }
   EXPECT_FALSE(fs::exists(home.slotFolder(1)));  // missing folders are skipped, not made
+}
+
+TEST_F(RMSTest, HandedOverWritesAreReadAtOnceAndReachTheDiskInIssueOrder) {
+  fs::path folder = home.slotFolder(3);
+  RMS::saveRMS("a", bytes({0}));
+  RMS::flush();
+  WriterGate gate;
+  RMS::saveRMS("a", bytes({1}));  // taken by the writer and held
+  ASSERT_TRUE(gate.awaitWrites(1));
+  RMS::saveRMS("b", bytes({1}));
+  RMS::saveRMS("a", bytes({2}));  // queued behind the write under way
+  RMS::saveRMS("b", bytes({2}));  // takes the place of b's waiting write
+  RMS::saveRMS("a", bytes({3}));
+  RMS::saveRMS("c", bytes({1}));
+  RMS::deleteRMS("c");
+  EXPECT_EQ(RMS::loadRMS("a"), bytes({3}));
+  EXPECT_EQ(RMS::loadRMS("b"), bytes({2}));
+  EXPECT_EQ(RMS::loadRMS("c"), std::nullopt);
+  EXPECT_EQ(RMS::gameAC("b"), 2);
+  EXPECT_EQ(readFile(folder / "a"), std::string(1, '\0'));  // nothing on the disk yet
+  EXPECT_FALSE(fs::exists(folder / "b"));
+  gate.open();
+  RMS::flush();
+  EXPECT_EQ(gate.files(), (std::vector<std::string>{"a", "b", "a"}));
+  EXPECT_EQ(readFile(folder / "a"), "\x03");
+  EXPECT_EQ(readFile(folder / "b"), "\x02");
+  EXPECT_FALSE(fs::exists(folder / "c"));
+  EXPECT_EQ(RMS::loadRMS("a"), bytes({3}));
+}
+
+TEST_F(RMSTest, SmallRecordsAreReadFromTheDiskOnceAndKept) {
+  fs::path folder = home.slotFolder(3);
+  struct Case {
+    const char* name;
+    std::optional<size_t> size;  // none: no file
+    bool kept;
+  } cases[] = {
+      {"indServer", 1, true},
+      {"random", RecordWriter::kKeepBytes, true},
+      {"data", RecordWriter::kKeepBytes + 1, false},
+      {"123", 1, false},  // numbered: the icon cache keeps its own
+      {"acc", std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<Bytes> first;
+    if (c.size) {
+      first = Bytes(*c.size, 7);
+      writeFile(folder / c.name, *first);
+    }
+    EXPECT_EQ(RMS::loadRMS(c.name), first);
+    // Changed behind the client's back: a kept record does not see it.
+    Bytes second(3, 9);
+    writeFile(folder / c.name, second);
+    EXPECT_EQ(RMS::loadRMS(c.name), c.kept ? first : std::optional<Bytes>(second));
+  }
+  // Written through: the kept copy follows the client's own writes.
+  RMS::saveRMS("indServer", bytes({4}));
+  RMS::flush();
+  EXPECT_EQ(RMS::gameAC("indServer"), 4);
+  EXPECT_EQ(readFile(folder / "indServer"), "\x04");
+}
+
+TEST_F(RMSTest, DeletingTheNumberedRecordsIsSeenAtOnce) {
+  writeFile(home.slotFolder(3) / "77", "x");
+  writeFile(home.slotFolder(5) / "88", "y");
+  WriterGate gate;
+  RMS::saveRMS("xq_image", bytes({1}));  // holds slot 3's writer
+  ASSERT_TRUE(gate.awaitWrites(1));
+  RMS::saveRMS("12", bytes({5}));
+  RMS::deleteAllResInQel();
+  RMS::saveRMS("34", bytes({6}));
+  EXPECT_EQ(RMS::loadRMS("77"), std::nullopt);
+  EXPECT_EQ(RMS::loadRMS("12"), std::nullopt);
+  EXPECT_EQ(RMS::loadRMS("34"), bytes({6}));
+  EXPECT_EQ(RMS::loadRMS("xq_image"), bytes({1}));
+  EXPECT_TRUE(fs::exists(home.slotFolder(3) / "77"));
+  gate.open();
+  RMS::flush();
+  for (const char* gone : {"77", "12"}) EXPECT_FALSE(fs::exists(home.slotFolder(3) / gone)) << gone;
+  EXPECT_FALSE(fs::exists(home.slotFolder(5) / "88"));
+  EXPECT_EQ(readFile(home.slotFolder(3) / "34"), "\x06");
+  EXPECT_EQ(RMS::loadRMS("34"), bytes({6}));
+}
+
+TEST_F(RMSTest, TidyingTheFolderRemovesLeftoversAndMakesItOwnerOnly) {
+  fs::path qel = home.path() / "Qel", folder = home.slotFolder(3);
+  writeFile(folder / ".rms-Ab12Cd", "half a record");
+  writeFile(folder / "acc", "hero");
+  writeFile(folder / "rms-notours", "kept");
+  writeFile(home.slotFolder(2) / ".rms-Zz99Yy", "another slot's");
+  writeFile(home.path() / "outside", "elsewhere");
+  fs::create_symlink(home.path() / "outside", folder / "link");
+  fs::create_directory(folder / ".rms-dir");
+  for (const fs::path& p : {folder / "acc", folder / "rms-notours", home.path() / "outside"})
+    ::chmod(p.c_str(), 0644);
+  ::chmod(folder.c_str(), 0755);
+  ::chmod(qel.c_str(), 0755);
+  RMS::tidyFolder();
+  RMS::flush();
+  EXPECT_FALSE(fs::exists(folder / ".rms-Ab12Cd"));
+  EXPECT_EQ(readFile(folder / "acc"), "hero");
+  EXPECT_EQ(modeOf(folder / "acc"), 0600);
+  EXPECT_EQ(modeOf(folder / "rms-notours"), 0600);
+  EXPECT_EQ(modeOf(folder), 0700);
+  EXPECT_EQ(modeOf(qel), 0700);
+  EXPECT_EQ(modeOf(home.path() / "outside"), 0644);  // a link is not followed
+  EXPECT_TRUE(fs::exists(folder / ".rms-dir"));
+  EXPECT_TRUE(fs::exists(home.slotFolder(2) / ".rms-Zz99Yy"));
+  // A slot without a folder yet makes none.
+  Slot fresh(5);
+  SlotUnlock unlock;
+  SlotBinding bind(fresh);
+  RMS::tidyFolder();
+  EXPECT_FALSE(fs::exists(home.slotFolder(6)));
 }
 
 TEST(RMSScreenConfig, ReadsTheFirstLine) {

@@ -224,4 +224,66 @@ void TestHttpServer::run() {
   }
 }
 
+TrickleHttpServer::TrickleHttpServer(std::string head)
+    : head_(std::move(head)), thread_([this] { run(); }) {}
+
+TrickleHttpServer::~TrickleHttpServer() {
+  {
+    std::lock_guard<std::mutex> g(m_);
+    stopping_ = true;
+  }
+  cv_.notify_all();
+  thread_.join();
+}
+
+std::string TrickleHttpServer::url() const {
+  return "http://127.0.0.1:" + std::to_string(listener_.port()) + "/list";
+}
+
+bool TrickleHttpServer::awaitRequest(int timeoutMs) const {
+  std::unique_lock<std::mutex> lk(m_);
+  return cv_.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] { return requested_; });
+}
+
+void TrickleHttpServer::send(std::string piece) {
+  {
+    std::lock_guard<std::mutex> g(m_);
+    pieces_.push_back(std::move(piece));
+  }
+  cv_.notify_all();
+}
+
+bool TrickleHttpServer::awaitSent(int timeoutMs) const {
+  std::unique_lock<std::mutex> lk(m_);
+  return cv_.wait_for(lk, std::chrono::milliseconds(timeoutMs),
+                      [&] { return sent_ == pieces_.size(); });
+}
+
+void TrickleHttpServer::run() {
+  PeerSocket peer = listener_.accept(10'000);
+  if (!peer.valid()) return;
+  std::string request;
+  while (request.find("\r\n\r\n") == std::string::npos) {
+    std::string c = peer.recv(1, 10'000);
+    if (c.empty()) return;
+    request += c;
+  }
+  peer.send(head_);
+  std::unique_lock<std::mutex> lk(m_);
+  requested_ = true;
+  cv_.notify_all();
+  for (;;) {
+    // Bounded: a test that stops handing pieces over ends the answer within a minute.
+    if (!cv_.wait_for(lk, std::chrono::seconds(60), [&] { return stopping_ || sent_ < pieces_.size(); }))
+      return;
+    if (stopping_) return;
+    std::string piece = pieces_[sent_];
+    lk.unlock();
+    peer.send(piece);
+    lk.lock();
+    ++sent_;
+    cv_.notify_all();
+  }
+}
+
 }  // namespace qel::test

@@ -96,4 +96,33 @@ class TestHttpServer {
   std::thread thread_;
 };
 
+// An HTTP server for one request whose answer goes out in pieces when the test says: the head
+// (status line and headers) at once, then each piece handed to send(), so that a test on the
+// manual clock decides when each piece arrives. The connection closes when the server ends.
+class TrickleHttpServer {
+ public:
+  explicit TrickleHttpServer(std::string head);
+  ~TrickleHttpServer();
+  // "http://127.0.0.1:<port>/list".
+  std::string url() const;
+  // Waits (real time) until the request has arrived and the head is out.
+  bool awaitRequest(int timeoutMs = 5000) const;
+  void send(std::string piece);
+  // Waits (real time) until every piece handed over is out.
+  bool awaitSent(int timeoutMs = 5000) const;
+
+ private:
+  void run();
+
+  LoopbackListener listener_;
+  std::string head_;
+  mutable std::mutex m_;
+  mutable std::condition_variable cv_;
+  bool requested_ = false;
+  bool stopping_ = false;
+  std::vector<std::string> pieces_;
+  size_t sent_ = 0;
+  std::thread thread_;
+};
+
 }  // namespace qel::test

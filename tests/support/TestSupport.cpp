@@ -19,6 +19,7 @@
 #include "net/Session_ME.h"
 #include "platform/GameError.h"
 #include "platform/Paths.h"
+#include "platform/RMS.h"
 #include "render/GlWindow.h"
 
 namespace qel::test {
@@ -47,6 +48,7 @@ TempHome::TempHome() {
 }
 
 TempHome::~TempHome() {
+  RMS::flush();  // nothing is written into the folder once it is gone
   setHomeDir({});
   setWorkDir({});
 }

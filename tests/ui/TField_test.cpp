@@ -54,6 +54,7 @@ TEST_F(TFieldTest, TheFirstLetterTurnsOnFullKeyboardModeAndIsRemembered) {
   keys(*tf, {97, 49});
   EXPECT_EQ(tf->text, "a1");
   EXPECT_TRUE(TField::st().isQwerty);
+  RMS::flush();
   EXPECT_EQ(test::readFile(RMS::folder() / "qwerty"), std::string(1, '\1'));
   // The record turns the mode on for fields made later.
   TField::st().isQwerty = false;

@@ -373,8 +373,11 @@ TEST(LanguageSwitch, UnwritableRecordFolderStillSwitches) {
   EXPECT_EQ(&mResources::t(), &mResources::english());
   EXPECT_TRUE(mResources::isEnglish());
   EXPECT_EQ(mResources::languageID(), 1);
+  // The write is handed to the record writer under the slot lock; its failure cannot reach the
+  // switch, which goes on, and is printed by the writer once.
+  RMS::flush();
   EXPECT_EQ(mResources::loadLanguage(), -1);
-  EXPECT_EQ(log.err(), "");  // ignored without a message
+  EXPECT_TRUE(log.errHas("RMS.saveRMS"));
   EXPECT_EQ(log.out(), "");
 }
 

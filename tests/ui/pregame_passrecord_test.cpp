@@ -1,10 +1,22 @@
-// The protected password record "pass": round trip, the legacy plain record, the key file's
-// place and mode, and what happens when the record or the key does not fit.
+// The protected password record "pass": round trip, the records of earlier versions, the key
+// file's place and mode, what happens when the record or the key does not fit, the account and
+// password read as a pair, and records written by a process killed at random points.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sodium.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,24 +48,24 @@ TEST_F(PassRecordTest, RoundTripKeepsThePasswordOutOfTheRecord) {
   for (const std::string& password :
        std::vector<std::string>{"secret99", "", "Mật khẩu có dấu", std::string(300, 'x')}) {
     LogCapture log;
-    PassRecord::save(password);
+    PassRecord::save("acc1", password);
     Bytes record = stored();
     EXPECT_TRUE(PassRecord::isSealed(record));
     if (!password.empty()) {
       EXPECT_FALSE(contains(record, password));
     }
-    EXPECT_EQ(PassRecord::load(), password);
+    EXPECT_EQ(PassRecord::load("acc1"), password);
     EXPECT_EQ(log.out() + log.err(), "");
   }
   // Two saves of the same password differ (a fresh nonce each time).
-  PassRecord::save("same1");
+  PassRecord::save("acc1", "same1");
   Bytes a = stored();
-  PassRecord::save("same1");
+  PassRecord::save("acc1", "same1");
   EXPECT_NE(a, stored());
 }
 
 TEST_F(PassRecordTest, KeyFileSitsBesideTheSlotFoldersOwnerOnly) {
-  PassRecord::save("pw1");
+  PassRecord::save("a1", "pw1");
   std::filesystem::path key = PassRecord::keyFile();
   EXPECT_EQ(key, home.path() / "Qel" / "pass.key");
   EXPECT_EQ(key.parent_path(), home.slotFolder(3).parent_path());
@@ -66,28 +78,28 @@ TEST_F(PassRecordTest, KeyFileSitsBesideTheSlotFoldersOwnerOnly) {
   Slot other{4};
   {
     SlotScope s(other);
-    PassRecord::save("pw5");
+    PassRecord::save("a5", "pw5");
   }
   SlotScope s(slot);
   RMS::deleteAllResInQel();
-  EXPECT_EQ(PassRecord::load(), "pw1");
+  EXPECT_EQ(PassRecord::load("a1"), "pw1");
   SlotBinding b(other);
-  EXPECT_EQ(PassRecord::load(), "pw5");
+  EXPECT_EQ(PassRecord::load("a5"), "pw5");
 }
 
 TEST_F(PassRecordTest, PlainRecordOfAnEarlierVersionIsReadAndRewrittenProtected) {
   RMS::saveRMS(PassRecord::kRecord, encodeUtf8("oldpass7"));
-  EXPECT_EQ(PassRecord::load(), "oldpass7");
+  EXPECT_EQ(PassRecord::load("u7"), "oldpass7");
   EXPECT_TRUE(PassRecord::isSealed(stored()));
   EXPECT_FALSE(contains(stored(), "oldpass7"));
-  EXPECT_EQ(PassRecord::load(), "oldpass7");
+  EXPECT_EQ(PassRecord::load("u7"), "oldpass7");
 }
 
 TEST_F(PassRecordTest, MissingDamagedOrForeignRecordsReadAsEmpty) {
-  EXPECT_EQ(PassRecord::load(), "");  // missing, and no key made for it
+  EXPECT_EQ(PassRecord::load("u"), "");  // missing, and no key made for it
   EXPECT_FALSE(std::filesystem::exists(PassRecord::keyFile()));
 
-  PassRecord::save("abc123");
+  PassRecord::save("u", "abc123");
   Bytes good = stored();
   struct Case {
     const char* what;
@@ -106,25 +118,25 @@ TEST_F(PassRecordTest, MissingDamagedOrForeignRecordsReadAsEmpty) {
     SCOPED_TRACE(c.what);
     RMS::saveRMS(PassRecord::kRecord, c.record);
     LogCapture log;
-    EXPECT_EQ(PassRecord::load(), "");
+    EXPECT_EQ(PassRecord::load("u"), "");
     EXPECT_TRUE(log.errHas("PassRecord.load"));
     EXPECT_FALSE(log.errHas("abc123"));
   }
 
-  // A key file that was replaced (another user's home copied over) opens nothing.
+  // A record copied into another user's home, whose key differs, opens nothing there.
+  test::TempHome otherHome;
   RMS::saveRMS(PassRecord::kRecord, good);
-  std::filesystem::remove(PassRecord::keyFile());
   LogCapture log;
-  EXPECT_EQ(PassRecord::load(), "");
-  PassRecord::save("new456");
-  EXPECT_EQ(PassRecord::load(), "new456");
+  EXPECT_EQ(PassRecord::load("u"), "");
+  PassRecord::save("u", "new456");
+  EXPECT_EQ(PassRecord::load("u"), "new456");
 }
 
 TEST_F(PassRecordTest, AKeyFileThatIsNotAKeyRefusesToSave) {
   std::filesystem::create_directories(PassRecord::keyFile().parent_path());
   std::ofstream(PassRecord::keyFile()) << "short";
   LogCapture log;
-  PassRecord::save("pw");
+  PassRecord::save("u", "pw");
   EXPECT_TRUE(log.errHas("not a key"));
   EXPECT_FALSE(RMS::loadRMS(PassRecord::kRecord).has_value());
 }
@@ -133,8 +145,12 @@ TEST_F(PassRecordTest, SealOpensOnlyUnderItsKey) {
   PassRecord::Key k1{}, k2{};
   k1.fill(1);
   k2.fill(2);
-  Bytes sealed = PassRecord::seal("pw", k1);
-  EXPECT_EQ(PassRecord::open(sealed, k1), "pw");
+  Bytes sealed = PassRecord::seal("Tài khoản", "pw", k1);
+  std::optional<PassRecord::Sealed> opened = PassRecord::open(sealed, k1);
+  ASSERT_TRUE(opened.has_value());
+  EXPECT_EQ(opened->account, "Tài khoản");
+  EXPECT_EQ(opened->password, "pw");
+  EXPECT_FALSE(contains(sealed, "Tài khoản"));
   EXPECT_EQ(PassRecord::open(sealed, k2), std::nullopt);
   EXPECT_EQ(PassRecord::open(encodeUtf8("pw"), k1), std::nullopt);
 }
@@ -147,13 +163,209 @@ TEST_F(PassRecordTest, SlotsMakingTheKeyAtOnceShareOne) {
   for (int i = 0; i < 6; ++i)
     threads.emplace_back([&, i] {
       SlotScope s(*slots[static_cast<size_t>(i)]);
-      PassRecord::save("pw" + std::to_string(i));
+      PassRecord::save("u" + std::to_string(i), "pw" + std::to_string(i));
     });
   for (auto& t : threads) t.join();
   for (int i = 0; i < 6; ++i) {
     SlotScope s(*slots[static_cast<size_t>(i)]);
-    EXPECT_EQ(PassRecord::load(), "pw" + std::to_string(i));
+    EXPECT_EQ(PassRecord::load("u" + std::to_string(i)), "pw" + std::to_string(i));
   }
+}
+
+// A record of the earlier sealed form: the password alone, without its account.
+Bytes earlierSealed(const std::string& password, const PassRecord::Key& key) {
+  constexpr size_t kHeader = 4 + crypto_secretbox_NONCEBYTES;
+  Bytes out(kHeader + crypto_secretbox_MACBYTES + password.size());
+  auto* p = reinterpret_cast<unsigned char*>(out.data());
+  p[0] = 0;
+  p[1] = 'Q';
+  p[2] = 'P';
+  p[3] = '1';
+  randombytes_buf(p + 4, crypto_secretbox_NONCEBYTES);
+  crypto_secretbox_easy(p + kHeader, reinterpret_cast<const unsigned char*>(password.data()),
+                        password.size(), p + 4, key.data());
+  return out;
+}
+
+TEST_F(PassRecordTest, TheAccountAndItsPasswordReadAsAPair) {
+  PassRecord::Key key = PassRecord::userKey(true);
+  struct Case {
+    const char* what;
+    std::function<void()> store;  // the records "acc" and "pass"
+    std::string password;         // read for the stored account
+    bool printed;                 // a failure line (never with the password)
+    bool resealed;                // rewritten in the current form with the stored account
+  } cases[] = {
+      {"written together",
+       [] {
+         RMS::gameAA("acc", std::string("hero1"));
+         PassRecord::save("hero1", "pw1");
+       },
+       "pw1", false, false},
+      {"account new, password old",
+       [] {
+         PassRecord::save("hero1", "pw1");
+         RMS::gameAA("acc", std::string("hero2"));
+       },
+       "", true, false},
+      {"password new, account old",
+       [] {
+         RMS::gameAA("acc", std::string("hero1"));
+         PassRecord::save("hero2", "pw2");
+       },
+       "", true, false},
+      {"sealed alone by an earlier version",
+       [&] {
+         RMS::gameAA("acc", std::string("hero3"));
+         RMS::saveRMS(PassRecord::kRecord, earlierSealed("pw3", key));
+       },
+       "pw3", false, true},
+      {"plain, of an earlier version",
+       [] {
+         RMS::gameAA("acc", std::string("hero4"));
+         RMS::saveRMS(PassRecord::kRecord, encodeUtf8("pw4"));
+       },
+       "pw4", false, true},
+      {"damaged",
+       [&] {
+         RMS::gameAA("acc", std::string("hero5"));
+         PassRecord::save("hero5", "pw5");
+         Bytes b = stored();
+         b[b.size() / 2] ^= 0x40;
+         RMS::saveRMS(PassRecord::kRecord, b);
+       },
+       "", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RMS::deleteRMS("acc");
+    RMS::deleteRMS(PassRecord::kRecord);
+    c.store();
+    std::string account = RMS::loadRMSString("acc").value_or("");
+    LogCapture log;
+    EXPECT_EQ(PassRecord::load(account), c.password);
+    EXPECT_EQ(log.errHas("PassRecord.load"), c.printed);
+    for (const char* pw : {"pw1", "pw2", "pw3", "pw4", "pw5"}) EXPECT_FALSE(log.errHas(pw));
+    if (!c.resealed) continue;
+    std::optional<PassRecord::Sealed> now = PassRecord::open(stored(), key);
+    ASSERT_TRUE(now.has_value());
+    EXPECT_EQ(now->account, account);
+    EXPECT_EQ(now->password, c.password);
+    EXPECT_EQ(PassRecord::load(account), c.password);
+    EXPECT_EQ(PassRecord::load("someone else"), "");
+  }
+}
+
+// The kill test's child: started with this variable naming its home folder, it writes the account
+// pair and a larger record under the slot lock, as the account handler does, until it is killed.
+constexpr const char* kChildHome = "QEL_RECORD_WRITE_LOOP_HOME";
+constexpr size_t kBlobSize = 20000;
+
+// A record that tells whether it is whole: its index, then bytes that all depend on it.
+Bytes blob(int i) {
+  Bytes b(kBlobSize, static_cast<int8_t>(i % 251));
+  for (size_t k = 0; k < 4; ++k) b[k] = static_cast<int8_t>(i >> (8 * (3 - k)));
+  return b;
+}
+std::optional<int> blobIndex(const Bytes& b) {
+  if (b.size() != kBlobSize) return std::nullopt;
+  int i = 0;
+  for (size_t k = 0; k < 4; ++k) i = (i << 8) | static_cast<uint8_t>(b[k]);
+  for (size_t k = 4; k < b.size(); ++k)
+    if (b[k] != static_cast<int8_t>(i % 251)) return std::nullopt;
+  return i;
+}
+
+class WriteLoopChild : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const char* home = std::getenv(kChildHome);
+    if (!home) return;
+    setHomeDir(home);
+    Slot slot(0);
+    SlotScope scope(slot);
+    for (int i = 0;; ++i) {
+      std::string account = "hero" + std::to_string(i);
+      RMS::gameAA("acc", account);
+      PassRecord::save(account, "pw" + std::to_string(i));
+      RMS::saveRMS("blob", blob(i));
+    }
+  }
+};
+[[maybe_unused]] ::testing::Environment* const g_writeLoopChild =
+    ::testing::AddGlobalTestEnvironment(new WriteLoopChild);
+
+// This test program again, as the write loop child with the given home (standard output quiet).
+pid_t startWriteLoop(const std::filesystem::path& home) {
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string filter =
+      std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+  std::string variable = std::string(kChildHome) + "=" + home.string();
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  env.push_back(variable.data());
+  env.push_back(nullptr);
+  char* argv[] = {self.data(), filter.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(rc, 0);
+  return rc == 0 ? pid : -1;
+}
+
+int tempFiles(const std::filesystem::path& dir) {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    n += e.path().filename().string().rfind(".rms-", 0) == 0;
+  return n;
+}
+
+TEST(RecordWrites, AProcessKilledWhileWritingLeavesWholeRecordsAndItsNextStartTidiesUp) {
+  std::random_device seed;
+  std::mt19937 rng(seed());
+  int torn = 0, leftovers = 0;
+  for (int run = 0; run < 16; ++run) {
+    SCOPED_TRACE(run);
+    test::TempHome home;
+    std::filesystem::path folder = home.slotFolder(1);
+    pid_t pid = startWriteLoop(home.path());
+    ASSERT_GT(pid, 0);
+    bool writing = test::eventually([&] { return std::filesystem::exists(folder / "blob"); }, 20000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 40));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(writing);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Slot slot(0);
+    SlotBinding bind(slot);
+    std::optional<Bytes> b = RMS::loadRMS("blob");
+    ASSERT_TRUE(b.has_value());
+    EXPECT_TRUE(blobIndex(*b).has_value());
+    std::string account = RMS::loadRMSString("acc").value_or("");
+    ASSERT_EQ(account.rfind("hero", 0), 0u) << account << [&] {
+      std::string names;
+      for (const auto& e : std::filesystem::directory_iterator(folder))
+        names += e.path().filename().string() + " ";
+      return names;
+    }();
+    LogCapture log;
+    std::string password = PassRecord::load(account);
+    if (password.empty())
+      ++torn;  // the child died between the account and its password
+    else
+      EXPECT_EQ(password, "pw" + account.substr(4));
+
+    leftovers += tempFiles(folder);
+    RMS::tidyFolder();
+    EXPECT_EQ(tempFiles(folder), 0);
+  }
+  std::cout << "torn pairs: " << torn << ", temporary files left: " << leftovers << " in 16 kills\n";
 }
 
 }  // namespace

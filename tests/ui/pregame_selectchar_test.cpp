@@ -293,7 +293,7 @@ TEST_F(SelectCharTest, AccountMessageStoresTheAccountProtected) {
   Bytes stored = RMS::loadRMS("pass").value_or(Bytes{});
   EXPECT_TRUE(PassRecord::isSealed(stored));
   EXPECT_EQ(std::string(stored.begin(), stored.end()).find("x9y8z7"), std::string::npos);
-  EXPECT_EQ(PassRecord::load(), "x9y8z7");
+  EXPECT_EQ(PassRecord::load("tmpusr8080"), "x9y8z7");
 }
 
 TEST_F(SelectCharTest, VerificationFlagsAndTheirRecord) {

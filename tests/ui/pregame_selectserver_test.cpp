@@ -41,7 +41,7 @@ class SelectServerTest : public test::PreGameTest {
                                         const std::string& pendingPass = "") {
     if (acc) {
       RMS::gameAA("acc", *acc);
-      PassRecord::save(pass);
+      PassRecord::save(*acc, pass);
     } else {
       RMS::deleteRMS("acc");
       RMS::deleteRMS("pass");
@@ -205,7 +205,7 @@ TEST_F(SelectServerTest, EveryRoadLogsInWithItsAccountOnTheChosenServer) {
     EXPECT_EQ(login.loginByte, 5);
     EXPECT_TRUE(login.loginFlag);
     EXPECT_EQ(RMS::loadRMSString("acc").value_or(""), k.storedAfter);
-    EXPECT_EQ(PassRecord::load(), k.passAfter);
+    EXPECT_EQ(PassRecord::load(k.storedAfter), k.passAfter);
     EXPECT_TRUE(SelectServerScr::st().unameChange.empty());
     Session_ME::gI().gameAB();  // closed, so that the next case connects without a pause
   }

@@ -1,0 +1,329 @@
+#include "platform/RecordWriter.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <thread>
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/GameError.h"
+
+namespace qel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::array<std::atomic<RecordWriter*>, 6> g_writers{};
+
+std::mutex& hookMutex() {
+  static std::mutex m;
+  return m;
+}
+std::function<void(const fs::path&)>& beforeWrite() {
+  static std::function<void(const fs::path&)> hook;
+  return hook;
+}
+
+bool numbered(const fs::path& file) {
+  std::string n = file.filename().string();
+  return !n.empty() && n[0] >= '0' && n[0] <= '9';
+}
+
+[[noreturn]] void failList(const fs::path& dir, int err) {
+  throw GameError("cannot list " + dir.string() + ": " + std::strerror(err));
+}
+
+// The names of a folder's entries; false when the folder is missing or not a folder.
+bool listFolder(const fs::path& dir, std::vector<std::string>& names) {
+  struct stat sb {};
+  if (::stat(dir.c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode)) return false;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) failList(dir, errno);
+  errno = 0;
+  while (dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+      names.emplace_back(e->d_name);
+  }
+  int err = errno;
+  ::closedir(d);
+  if (err) failList(dir, err);
+  return true;
+}
+
+void removeNumberedEntries(const fs::path& dir) {
+  std::vector<std::string> names;
+  if (!listFolder(dir, names)) return;
+  // remove() deletes a file or an empty folder; a failure is ignored.
+  for (const auto& n : names)
+    if (numbered(n)) ::remove((dir / n).c_str());
+}
+
+// A real folder (not a link to one) made owner-only; failures are ignored.
+void ownerOnlyFolder(const fs::path& dir) {
+  struct stat sb {};
+  if (::lstat(dir.c_str(), &sb) == 0 && S_ISDIR(sb.st_mode) && (sb.st_mode & 07777) != 0700)
+    ::chmod(dir.c_str(), 0700);
+}
+
+void tidyFolder(const fs::path& dir) {
+  ownerOnlyFolder(dir.parent_path());
+  ownerOnlyFolder(dir);
+  std::vector<std::string> names;
+  if (!listFolder(dir, names)) return;
+  for (const auto& n : names) {
+    fs::path p = dir / n;
+    struct stat sb {};
+    if (::lstat(p.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) continue;
+    if (n.rfind(kTempFilePrefix, 0) == 0)
+      ::unlink(p.c_str());
+    else if ((sb.st_mode & 07777) != 0600)
+      ::chmod(p.c_str(), 0600);
+  }
+}
+
+}  // namespace
+
+struct RecordWriter::Op {
+  enum class Kind { write, remove, removeNumbered, tidy };
+  Kind kind = Kind::write;
+  fs::path path;  // the file, or the folder of removeNumbered and tidy
+  std::string key;
+  Bytes data;
+  mode_t mode = 0600;
+  const char* boundary = "RMS";
+  bool wait = false;
+  uint64_t seq = 0;  // its place in the queue
+  bool started = false;
+  bool done = false;
+  std::exception_ptr error;
+
+  bool onOneFile() const { return kind == Kind::write || kind == Kind::remove; }
+
+  void execute() const {
+    switch (kind) {
+      case Kind::write: {
+        std::function<void(const fs::path&)> hook;
+        {
+          std::lock_guard<std::mutex> g(hookMutex());
+          hook = beforeWrite();
+        }
+        if (hook) hook(path);
+        makeFolders(path.parent_path());
+        writeFileAtomic(path, data, mode);
+        break;
+      }
+      case Kind::remove:
+        ::remove(path.c_str());
+        break;
+      case Kind::removeNumbered:
+        removeNumberedEntries(path);
+        break;
+      case Kind::tidy:
+        tidyFolder(path);
+        break;
+    }
+  }
+};
+
+RecordWriter& RecordWriter::of(int k) {
+  if (k < 1 || k > 6) throw GameError("slot number out of range: " + std::to_string(k));
+  std::atomic<RecordWriter*>& slot = g_writers[static_cast<size_t>(k - 1)];
+  if (RecordWriter* w = slot.load(std::memory_order_acquire)) return *w;
+  static std::mutex make;
+  std::lock_guard<std::mutex> g(make);
+  RecordWriter* w = slot.load(std::memory_order_acquire);
+  if (!w) {
+    w = new RecordWriter();  // lives as long as the process, as its thread does
+    slot.store(w, std::memory_order_release);
+  }
+  return *w;
+}
+
+void RecordWriter::flushAll() {
+  for (auto& w : g_writers)
+    if (RecordWriter* p = w.load(std::memory_order_acquire)) p->flush();
+}
+
+void RecordWriter::setBeforeWrite(std::function<void(const fs::path&)> hook) {
+  std::lock_guard<std::mutex> g(hookMutex());
+  beforeWrite() = std::move(hook);
+}
+
+namespace {
+std::shared_ptr<RecordWriter::Op> makeOp(RecordWriter::Op::Kind kind, const fs::path& path, bool wait,
+                                         const char* boundary) {
+  auto op = std::make_shared<RecordWriter::Op>();
+  op->kind = kind;
+  op->path = path;
+  op->wait = wait;
+  op->boundary = boundary;
+  return op;
+}
+}  // namespace
+
+void RecordWriter::write(const fs::path& file, Bytes data, bool wait, const char* boundary,
+                         mode_t mode) {
+  auto op = makeOp(Op::Kind::write, file, wait, boundary);
+  op->data = std::move(data);
+  op->mode = mode;
+  issue(op);
+}
+
+void RecordWriter::remove(const fs::path& file, bool wait) {
+  issue(makeOp(Op::Kind::remove, file, wait, "RMS.deleteRMS"));
+}
+
+void RecordWriter::removeNumbered(const fs::path& folder, bool wait, const char* boundary) {
+  issue(makeOp(Op::Kind::removeNumbered, folder, wait, boundary));
+}
+
+void RecordWriter::tidy(const fs::path& folder, bool wait, const char* boundary) {
+  issue(makeOp(Op::Kind::tidy, folder, wait, boundary));
+}
+
+void RecordWriter::issue(const std::shared_ptr<Op>& op) {
+  op->key = op->path.string();
+  std::unique_lock<std::mutex> lk(m_);
+  if (!started_) {
+    std::thread(&RecordWriter::run, this).detach();
+    started_ = true;
+  }
+  ++issued_;
+  if (op->onOneFile()) {
+    auto it = pending_.find(op->key);
+    if (it != pending_.end()) {
+      Op& old = *it->second;
+      // An earlier operation of the file that has not started and that nobody waits for takes
+      // the new content in its place in the queue, so no record waits behind its own rewrites.
+      if (!op->wait && !old.wait && !old.started && old.onOneFile()) {
+        old.kind = op->kind;
+        old.data = std::move(op->data);
+        old.mode = op->mode;
+        old.boundary = op->boundary;
+        return;
+      }
+    }
+    pending_[op->key] = op;
+  } else if (op->kind == Op::Kind::removeNumbered) {
+    for (auto& [key, p] : pending_)
+      if (fs::path(key).parent_path() == op->path && numbered(key)) p = op;
+    ++numberedPending_[op->key];
+  }
+  op->seq = ++appended_;
+  queue_.push_back(op);
+  work_.notify_one();
+  if (!op->wait) return;
+  done_.wait(lk, [&] { return op->done; });
+  if (op->error) std::rethrow_exception(op->error);
+}
+
+void RecordWriter::run() {
+  for (;;) {
+    // All that waits is taken at once, so the records end as they stood at one moment.
+    std::deque<std::shared_ptr<Op>> batch;
+    {
+      std::unique_lock<std::mutex> lk(m_);
+      work_.wait(lk, [&] { return !queue_.empty(); });
+      batch.swap(queue_);
+      for (auto& op : batch) op->started = true;
+    }
+    for (const std::shared_ptr<Op>& op : batch) {
+      try {
+        op->execute();
+      } catch (...) {
+        op->error = std::current_exception();
+      }
+      if (op->error && !op->wait) {
+        try {
+          std::rethrow_exception(op->error);
+        } catch (const std::exception& e) {
+          printBoundary(op->boundary, e);
+        } catch (...) {
+          printBoundaryUnknown(op->boundary);
+        }
+      }
+      {
+        std::lock_guard<std::mutex> g(m_);
+        finish(op);
+      }
+      done_.notify_all();
+    }
+  }
+}
+
+void RecordWriter::finish(const std::shared_ptr<Op>& op) {
+  completed_ = op->seq;
+  op->done = true;
+  if (op->onOneFile()) {
+    auto it = pending_.find(op->key);
+    if (it != pending_.end() && it->second == op) pending_.erase(it);
+    if (op->error)
+      forget(op->key);  // the disk holds whatever it held: read it again
+    else if (op->kind == Op::Kind::write)
+      keep(op->key, op->data);
+    else
+      keep(op->key, std::nullopt);
+  } else if (op->kind == Op::Kind::removeNumbered) {
+    for (auto it = pending_.begin(); it != pending_.end();)
+      it = it->second == op ? pending_.erase(it) : std::next(it);
+    if (--numberedPending_[op->key] <= 0) numberedPending_.erase(op->key);
+  }
+}
+
+void RecordWriter::forget(const std::string& key) {
+  auto it = kept_.find(key);
+  if (it == kept_.end()) return;
+  if (it->second) keptBytes_ -= it->second->size();
+  kept_.erase(it);
+}
+
+void RecordWriter::keep(const std::string& key, const std::optional<Bytes>& content) {
+  forget(key);
+  if (numbered(key) || (content && content->size() > kKeepBytes)) return;
+  size_t size = content ? content->size() : 0;
+  if (keptBytes_ + size > kKeepTotal) {
+    kept_.clear();
+    keptBytes_ = 0;
+  }
+  kept_.emplace(key, content);
+  keptBytes_ += size;
+}
+
+std::optional<Bytes> RecordWriter::read(const fs::path& file) {
+  std::string key = file.string();
+  uint64_t epoch;
+  {
+    std::lock_guard<std::mutex> g(m_);
+    if (auto it = pending_.find(key); it != pending_.end()) {
+      const Op& op = *it->second;
+      if (op.kind == Op::Kind::write) return op.data;
+      return std::nullopt;
+    }
+    if (numbered(file) && numberedPending_.count(file.parent_path().string()))
+      return std::nullopt;
+    if (auto it = kept_.find(key); it != kept_.end()) return it->second;
+    epoch = issued_;
+  }
+  std::optional<Bytes> disk = readWholeFile(file);
+  std::lock_guard<std::mutex> g(m_);
+  // Kept only when nothing was handed over meanwhile, so a newer write is never shadowed.
+  if (issued_ == epoch) keep(key, disk);
+  return disk;
+}
+
+void RecordWriter::flush() {
+  std::unique_lock<std::mutex> lk(m_);
+  uint64_t target = appended_;
+  done_.wait(lk, [&] { return completed_ >= target; });
+}
+
+}  // namespace qel

@@ -1,0 +1,89 @@
+#pragma once
+// The record writer of one slot folder. Writes and deletions of records are done in issue order
+// by a thread of its own, outside every lock; each write is atomic (a temporary file, fsync and a
+// rename). Until an operation is done, reads of its record see its outcome: the pending bytes, or
+// none for a deletion. Small records are kept in memory once read or written (written through),
+// so a record read on every frame costs no file access; the disk is read at a record's first read
+// in the process.
+//
+// A caller that holds a slot lock hands its operation over and goes on; a failure is then printed
+// by the writer under the caller's boundary name. A caller that holds no slot lock waits until its
+// operation is done and gets its failure thrown.
+//
+// A write or deletion handed over while an earlier one of the same record still waits in the
+// queue takes that one's place (the record ends in the last content either way), so a stream of
+// writes to a few records never piles up, and no record waits behind its own rewrites.
+#include <sys/types.h>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Text.h"
+
+namespace qel {
+
+class RecordWriter {
+ public:
+  // Records larger than this, and numbered records (the icon cache), are not kept in memory; the
+  // kept copies of one writer never hold more than kKeepTotal bytes.
+  static constexpr size_t kKeepBytes = 4096;
+  static constexpr size_t kKeepTotal = 256 * 1024;
+
+  // The writer of slot folder k (1 to 6), made at first use and living as long as the process.
+  static RecordWriter& of(int k);
+  // Waits until every operation handed to any writer so far is done.
+  static void flushAll();
+
+  // wait: the caller holds no slot lock; it waits for the operation and gets its failure.
+  void write(const std::filesystem::path& file, Bytes data, bool wait, const char* boundary,
+             mode_t mode = 0600);
+  // Deletes the file (a file or an empty folder); failures are ignored.
+  void remove(const std::filesystem::path& file, bool wait);
+  // Deletes every entry of the folder whose name begins with an ASCII digit (a folder only when
+  // empty); a missing folder is skipped. A failure to list the folder is the operation's failure.
+  void removeNumbered(const std::filesystem::path& folder, bool wait, const char* boundary);
+  // Removes the temporary files of interrupted writes from the folder and makes the folder, its
+  // parent and its regular files owner-only (0700, 0600). A missing folder is skipped.
+  void tidy(const std::filesystem::path& folder, bool wait, const char* boundary);
+  // The file as reads must see it: a pending operation's outcome, the kept copy, or the disk.
+  std::optional<Bytes> read(const std::filesystem::path& file);
+  // Waits until every operation handed over so far is done.
+  void flush();
+
+  // Tests: called on the writer's thread before each file write.
+  static void setBeforeWrite(std::function<void(const std::filesystem::path&)> hook);
+
+  struct Op;
+
+ private:
+  RecordWriter() = default;
+  void issue(const std::shared_ptr<Op>& op);
+  void run();
+  void finish(const std::shared_ptr<Op>& op);
+  void keep(const std::string& key, const std::optional<Bytes>& content);
+  void forget(const std::string& key);
+
+  std::mutex m_;
+  std::condition_variable work_, done_;
+  bool started_ = false;
+  std::deque<std::shared_ptr<Op>> queue_;
+  // The latest operation on a file, until it is done: what reads of the file see.
+  std::unordered_map<std::string, std::shared_ptr<Op>> pending_;
+  // Folders with deletions of numbered entries pending, and how many.
+  std::unordered_map<std::string, int> numberedPending_;
+  std::unordered_map<std::string, std::optional<Bytes>> kept_;
+  size_t keptBytes_ = 0;
+  uint64_t issued_ = 0;    // operations handed over, merged ones included
+  uint64_t appended_ = 0;  // operations queued; each one's seq
+  uint64_t completed_ = 0;  // the seq of the last one done
+};
+
+}  // namespace qel
