@@ -34,11 +34,17 @@ bool GameScr::isCurrent() {
 void GameScr::resetButton() {
   auto& s = st();
   if (s.isPaintTrade) Service::gI().cancelTrade();
-  s.isPaintTrade = false;
-  s.isPaintAlert = false;
-  s.isPaintInfoMe = false;
-  s.isPaintVXMM = false;
-  s.isPaintMessage = false;
+  for (bool* open :
+       {&s.isPaintTrade, &s.isPaintAlert, &s.isPaintInfoMe, &s.isPaintVXMM, &s.isPaintMessage,
+        &s.isPaintItemInfo, &s.isPaintStore, &s.isPaintEliteShop, &s.gameKR, &s.gameKD, &s.gameKE,
+        &s.gameKF, &s.gameKG, &s.gameKH, &s.gameKI, &s.gameKJ, &s.gameKK, &s.gameKL, &s.gameKM,
+        &s.gameKN, &s.gameKO, &s.gameKP, &s.gameKQ, &s.gameKS, &s.gameKT, &s.gameKU, &s.gameKV,
+        &s.isPaintUpGrade, &s.isPaintDotPha, &s.isPaintConvert, &s.isPaintUpPearl,
+        &s.isPaintLuyenThach, &s.isPaintSplit, &s.isPaintTinhLuyen, &s.isPaintDichChuyen,
+        &s.isPaintLuyenNgoc, &s.isPaintKhamNgoc, &s.gameMM, &s.gameMN, &s.gameMO, &s.gameMQ,
+        &s.isPaintBox, &s.isPaintAuctionBuy, &s.isPaintAuctionSale, &s.isPaintLatHinh,
+        &s.isPaintAuto, &s.isPaintPickItem, &s.isPaintDelItem, &s.isPaintThrowItem})
+    *open = false;
   left.reset();
   center.reset();
   right.reset();

@@ -134,7 +134,8 @@ class GameScr : public mScreen {
   // The in-game screen is the slot's current screen.
   static bool isCurrent();
 
-  // Closes every window; cancels the trade when the trade window is open.
+  // Closes every window (every window flag cleared) and clears the soft keys; cancels the trade
+  // when the trade window is open.
   void resetButton();
   // Whether an item window is open.
   static bool isPaintUI();

@@ -117,10 +117,11 @@ TEST_F(AccountTest, WebAndTextMessageOffersOpenTheirDialog) {
 TEST_F(AccountTest, CloseDialogKindZeroAlsoClosesTheWindows) {
   for (int kind : {0, 3}) {
     GameCanvas::startOKDlg("mở");
-    scr().isPaintInfoMe = true;
+    scr().isPaintInfoMe = scr().isPaintStore = true;
     dispatch(126, kit::oneByte(kind));
     EXPECT_EQ(canvas().currentDialog, nullptr);
     EXPECT_EQ(scr().isPaintInfoMe, kind != 0);
+    EXPECT_EQ(GameScr::isPaintUI(), kind != 0);
   }
 }
 
