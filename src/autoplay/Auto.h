@@ -19,6 +19,7 @@ struct AutoState {
   MyVector<std::shared_ptr<Mob>> vMob;      // special monsters seen on the map
   MyVector<std::shared_ptr<Char>> vCharPK;  // characters in fight mode 3
   bool isCheckMP = false;                   // the worker's out-of-mana step is due
+  bool isReviving = false;  // the revive routine waits for its own map change
 };
 
 class Auto {

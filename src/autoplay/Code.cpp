@@ -1,7 +1,12 @@
 #include "autoplay/Code.h"
 
 #include "autoplay/AutoDapDo.h"
+#include "host/GameCanvas.h"
+#include "net/service/Service.h"
 #include "platform/Slot.h"
+#include "screen/GameScr.h"
+#include "world/Char.h"
+#include "world/Item.h"
 
 namespace qel {
 
@@ -42,6 +47,24 @@ bool Code::isMember(const std::string& name) {
   for (int i = 0; i < members.size(); ++i)
     if (members.elementAt(i) == name) return true;
   return false;
+}
+
+void Code::muaCoLenh() {
+  if (Char::gI().luong < 10) {
+    GameCanvas::startOKDlg("Không đủ lượng");
+    return;
+  }
+  GameScr::doMenuNpc(26, 0, 0);
+  // The buy-answer gate arrives with the auto-play hub; its full wait stands in for it.
+  slotSleep(2000);
+  auto& store = GameScr::st().arrItemStore;
+  for (size_t i = 0; i < store.size(); ++i) {
+    const std::shared_ptr<Item>& item = store[i];
+    if (!item || !item->template_ || item->template_->id != 490) continue;
+    Service::gI().buyItem(item->typeUI, item->indexUI, 1);
+    slotSleep(2000);
+    break;
+  }
 }
 
 }  // namespace qel

@@ -2,9 +2,9 @@
 // The slot's auto-play state: the worker's running flag and thread, the current task, the party
 // group, and the hooks through which the message handlers reach the auto-play layer.
 //
-// Minimal form for the network session, the item moves and the dispatcher: the fields they read
-// and write; the hooks only note that they were called (hookLog) until the console and the tasks
-// land.
+// Minimal form for the network session, the item moves, map travel and the dispatcher: the
+// fields they read and write, the purchase of a travel token; the hooks only note that they were
+// called (hookLog) until the console and the tasks land.
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +57,9 @@ class Code {
 
   // Notes a hook call in hookLog.
   static void noteHook(std::string entry);
+  // Buys one travel token (item template 490) from the shop of non-player character 26; with
+  // fewer than 10 luong it shows "Không đủ lượng" and sends nothing.
+  static void muaCoLenh();
 };
 
 }  // namespace qel

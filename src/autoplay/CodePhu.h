@@ -1,8 +1,8 @@
 #pragma once
 // Auto-play switches and settings of a slot.
 //
-// Minimal form for the scene backgrounds and the notices: the plain background colour and its
-// painter, and the notice hook.
+// Minimal form for the scene backgrounds, the notices and map travel: the plain background
+// colour and its painter, the notice hook, and the pause after each map change of a route travel.
 #include <string>
 
 namespace qel {
@@ -10,7 +10,12 @@ namespace qel {
 class mGraphics;
 
 struct CodePhuState {
+  // Reads the record "nextmap".
+  CodePhuState();
   int aBackgroundColor = -1;  // plain background colour 0xRRGGBB; -1 for none
+  // Pause after each map change of a route travel, in tenths of a second: the decimal text of
+  // the record "nextmap" clamped to 0..100; 1 when the record is missing or not a number.
+  int aSpeedNextMap = 1;
 };
 
 class CodePhu {
@@ -19,6 +24,8 @@ class CodePhu {
   // With a plain background colour set, fills the game area with it and answers true; otherwise
   // draws nothing and answers false.
   static bool fieldAA(mGraphics& g);
+  // The pause of the record text "nextmap": clamped to 0..100, 1 when it is not a number.
+  static int speedNextMapOf(const std::string& text);
   // The notice hook: a notice ending with "đã thêm bạn vào danh sách bạn bè" (text table) asks
   // to befriend the name before its first blank. Queues the request and returns.
   static void fieldAA(const std::string& notice);

@@ -1,6 +1,7 @@
 #include "autoplay/LockGame.h"
 
 #include "platform/Log.h"
+#include "autoplay/Auto.h"
 #include "world/TileMap.h"
 
 namespace qel {
@@ -47,6 +48,7 @@ void LockGame::fieldBK() {
   s.waiting.fill(false);
   s.monitor.notifyAll();
   TileMap::st().isGoMap = false;
+  Auto::st().isReviving = false;
   TileMap::fieldAG();
 }
 

@@ -14,7 +14,6 @@
 // the message; those not built yet read nothing (Controller_families.cpp).
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -38,9 +37,6 @@ struct ControllerState {
   std::shared_ptr<Controller> me;
   // The map entry kept while its map file is asked for ("messWait" in the game).
   PendingMapEntry messWait;
-  // The map files asked for and not answered yet, oldest first, with the session's close
-  // count at the request (an answer after a close belongs to no request).
-  std::deque<std::pair<int, uint64_t>> mapRequests;
 };
 
 class Controller {

@@ -176,21 +176,12 @@ void Controller::gameAD(Message& msg) {
 }
 
 void Controller::readMapTemplate(Message& msg) {
-  ControllerState& s = st();
-  const uint64_t closes = sessionCloses();
-  while (!s.mapRequests.empty() && s.mapRequests.front().second != closes)
-    s.mapRequests.pop_front();  // asked on an earlier connection
-  if (s.mapRequests.empty()) {
-    printLine("Map file received, none was asked for: dropped");
-    return;
-  }
-  const int mapId = s.mapRequests.front().first;
-  s.mapRequests.pop_front();
-  TileMap::fieldAA(mapId, msg.reader());
-
+  std::optional<int> asked = TileMap::storeMapFileReply(msg.reader());
+  if (!asked) return;
+  const int mapId = *asked;
   TileMapState& map = TileMap::st();
-  PendingMapEntry& kept = s.messWait;
-  if (!kept.message || kept.sessionClose != closes || map.mapID != mapId) return;
+  PendingMapEntry& kept = st().messWait;
+  if (!kept.message || kept.sessionClose != sessionCloses() || map.mapID != mapId) return;
   MessagePtr entry = std::move(kept.message);
   kept = {};
   GameCanvas::st().isLoading = true;
@@ -259,14 +250,8 @@ void enterMap(Controller& c, Message& m) {
     TileMap::gameAE();
   } catch (const GameError&) {
     // The client lacks this map: the server is asked for its file and the entry waits for it.
-    const uint64_t closes = sessionCloses();
-    bool asked = false;
-    for (const auto& [id, session] : s.mapRequests) asked |= id == map.mapID && session == closes;
-    if (!asked) {
-      Service::gI().requestMaptemplate(map.mapID);
-      s.mapRequests.emplace_back(map.mapID, closes);
-    }
-    s.messWait = {m.shared_from_this(), closes};
+    if (!TileMap::mapFileAsked(map.mapID)) TileMap::requestMapFile(map.mapID);
+    s.messWait = {m.shared_from_this(), sessionCloses()};
     return;
   }
   Controller::gameAD(m);

@@ -72,6 +72,7 @@ void ManualClock::sleepMs(int64_t ms) {
   std::unique_lock<std::mutex> g(m_);
   int64_t until = nowMs() + ms;
   ++waiters_;
+  ++started_;
   changed_.notify_all();
   while (nowMs() < until) changed_.wait_for(g, kManualPoll);
   --waiters_;
@@ -87,6 +88,7 @@ bool ManualClock::waitUntil(std::condition_variable& cv, std::unique_lock<std::m
     std::lock_guard<std::mutex> g(m_);
     registered_.insert(&cv);
     ++waiters_;
+    ++started_;
     changed_.notify_all();
   }
   bool ok;
@@ -124,6 +126,16 @@ int ManualClock::waiters() const {
 bool ManualClock::awaitWaiters(int n, int64_t timeoutMs) const {
   std::unique_lock<std::mutex> g(m_);
   return changed_.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return waiters_ >= n; });
+}
+
+uint64_t ManualClock::waitsStarted() const {
+  std::lock_guard<std::mutex> g(m_);
+  return started_;
+}
+
+bool ManualClock::awaitWaitsStarted(uint64_t after, int64_t timeoutMs) const {
+  std::unique_lock<std::mutex> g(m_);
+  return changed_.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return started_ > after; });
 }
 
 ManualClockScope::ManualClockScope(int64_t startMs) : clock_(std::make_shared<ManualClock>(startMs)) {

@@ -60,6 +60,10 @@ class ManualClock final : public Clock {
   int waiters() const;
   // Blocks (in real time, up to timeoutMs) until at least n threads sleep or wait on this clock.
   bool awaitWaiters(int n, int64_t timeoutMs = 5000) const;
+  // Number of sleeps and timed waits begun so far on this clock, and a bounded wait (real time)
+  // until more than `after` have begun: a test learns that a thread entered its next wait.
+  uint64_t waitsStarted() const;
+  bool awaitWaitsStarted(uint64_t after, int64_t timeoutMs = 5000) const;
 
  private:
   void wakeAll();
@@ -68,6 +72,7 @@ class ManualClock final : public Clock {
   mutable std::condition_variable changed_;
   std::set<std::condition_variable*> registered_;
   int waiters_ = 0;
+  uint64_t started_ = 0;
 };
 
 // Installs a ManualClock for the lifetime of the object (tests).

@@ -36,6 +36,7 @@ class Part;
 class Party;
 class Member;
 class Friend;
+class Npc;
 
 struct GameScrState {
   // Loads the shared pictures of the in-game screen class.
@@ -59,6 +60,7 @@ struct GameScrState {
   // Working items of the trade, upgrade, split and stone-training windows (empty: none).
   std::vector<std::shared_ptr<Item>> arrItemTradeMe, arrItemTradeOrder, arrItemUpGrade,
       arrItemSplit, arrItemUpPeal;
+  std::vector<std::shared_ptr<Item>> arrItemStore;  // the shop list last sent (empty: none)
   std::shared_ptr<Item> itemUpGrade, itemSplit;
   // The success effect of the upgrade windows and its frame.
   std::shared_ptr<EffectCharPaint> effUpok;
@@ -99,6 +101,8 @@ struct GameScrState {
   // The automatic fight counter (the game's `auto`); a pressed direction sets it to 0.
   int auto_ = 0;
 
+  int fieldGH = 1;      // entries the server put ahead of NPC 25's own menu rows
+  bool fieldGI = true;  // PK side: travel from a hub reaches map 98 when set, 104 when clear
   MyVector<std::shared_ptr<Party>> vParty, vPtMap;
   MyVector<std::shared_ptr<Member>> vClan;
   MyVector<std::shared_ptr<Friend>> vFriend, vFriendWait, vEnemies;
@@ -190,6 +194,18 @@ class GameScr : public mScreen {
   // The upgrade confirmation for an item the upgrade will lock, and the destiny-stone upgrade.
   void gameBG() {}
   void sendUpgradeMenhCach() {}
+
+  // Per frame while current: a dead own character releases a map-change waiter, unless the
+  // revive routine waits for its own map change.
+  void update() override;
+
+  // Goes to the nearest non-player character of a template on the map and sends the menu choice;
+  // nothing when there is none.
+  static void doMenuNpc(int npcTemplateId, int menuIndex, int optionIndex);
+  // The non-player character of a template nearest to the own character, or none.
+  static std::shared_ptr<Npc> npcNear(int npcTemplateId);
+  // The map of the own character's current quest step; -1 when none.
+  static int gameBE();
 
   // Empties the world lists of the map (characters, ground items, monsters, non-player
   // characters, dummies) and the own character's move points.

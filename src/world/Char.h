@@ -63,6 +63,8 @@ struct CharState {
        isAPickVPNV = false, isANoPick = false;
   bool isANoMP = false;  // "TS khi hết MP": the worker's out-of-mana step
   int aHpValue = 0, aMpValue = 0, aFoodValue = 0, aCID = 0;
+  bool isUseCL = false;  // travel uses a travel token
+  bool isBuyCL = false;  // travel buys a token when none is in the bag
 };
 
 class Char : public MainObject, public std::enable_shared_from_this<Char> {
@@ -177,6 +179,14 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // The own character's order task of that id, or none.
   static std::shared_ptr<TaskOrder> fieldAM(int taskId);
 
+  // --- Teleport (Char_teleport.cpp) ---
+
+  // Moves the own character to (x, y) by position reports in steps of 50 pixels (-1 keeps a
+  // coordinate); false when it is already there.
+  static bool teleportTo(int x, int y);
+  // Moves the own character to (x, y) along the staircase of reports used at map exits.
+  static void fieldAE(int x, int y);
+
   // Identity, class and tasks.
   int charID = 0;
   std::string cName;
@@ -258,6 +268,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   std::vector<std::shared_ptr<Mob>> attMobs;
   std::vector<std::shared_ptr<Char>> attChars;
   int8_t cTypePk = 0;
+  int8_t cPk = 0;  // belligerence
   int testCharId = -9999, killCharId = -9999;
   int countKill = 0, countKillMax = 0;
   bool untargetable = false;

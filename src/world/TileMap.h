@@ -1,14 +1,15 @@
 #pragma once
-// The tile map of a slot: the current map, its tile grid and cell flags, the table of map
-// files, the exits and decorations, the level chains and the map-changed monitor.
+// The tile map of a slot: the current map (identity, grid, cell flags, exits), the table of every
+// map file, the map-changed monitor, and travel between maps.
 //
-// Minimal form for the map entry: the fields the dispatcher writes and reads, the map file
-// table and its replacement, the grid load, the tile-set choice, a flag build that gives every
-// cell its standing bit only, and the monitor. The tile-set tables and the pictures come later.
+// Every field lives once per slot (TileMap::st()) and is read and written under the slot lock.
+// `maps` and `types` are replaced whole on a map entry, never resized in place.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/MyVector.h"
@@ -20,72 +21,195 @@
 namespace qel {
 
 class Image;
+class Message;
 class ByteReader;
 
-struct TileMapState {
-  TileMapState();
+using ImageList = std::vector<std::shared_ptr<Image>>;
 
-  int16_t mapID = 0;                    // the current map, 0 to 255 from the map entry
-  int tileID = 0;                       // its tile set
-  int bgID = 0;                         // its background type, 0 to 255
-  int typeMap = 0;                      // its kind, 0 to 255
-  int zoneID = 0;                       // its zone, 0 to 255
-  std::string mapName;                  // the entered map's display name, empty before the first
-  std::optional<std::string> mapName1;  // the name the map-entry reader read last; none before
+struct TileMapState {
+  // The class set-up: the tables and the map files map/0 to map/159 of the resources.
+  TileMapState();
+  // Joins a journey thread still left (tests join it first).
+  ~TileMapState();
+
+  // The current map. Background, kind and zone are sent unsigned: 0 to 255.
+  int16_t mapID = 0;  // 0 to 255 from the map entry
+  int zoneID = 0;
+  int bgID = 0;
+  int typeMap = 0;
+  int tileID = 0;
+  std::string mapName;                 // empty before the first map entry
+  std::optional<std::string> mapName1;  // the name the map-info reader wrote last; none at start
   int8_t size = 24;                     // edge of a cell in map pixels
-  int tmw = 0, tmh = 0, pxw = 0, pxh = 0;
-  // Tile number and flags of every cell, row by row; replaced whole, never resized in place.
-  std::shared_ptr<const std::vector<uint16_t>> maps;
-  std::shared_ptr<std::vector<int32_t>> types;
-  // The map file of every map id (an empty entry: none); 160 entries at first.
+  int tmw = 0, tmh = 0;                 // size in cells
+  int pxw = 0, pxh = 0;                 // size in map pixels (the flag build)
+  std::shared_ptr<const std::vector<uint16_t>> maps;  // tile numbers, row by row; none: no map
+  std::shared_ptr<std::vector<int32_t>> types;        // cell flags, indexed as maps
+
+  // The map file of every map id (an empty entry: none). Built-in files at set-up; files from
+  // the server replace entries for the life of the process (never written to disk).
   std::vector<std::shared_ptr<const Bytes>> fieldCE;
-  mHashtable1<std::string, std::string> locationStand;       // extra standing cells by index text
-  MyVector<std::shared_ptr<Waypoint>> vGo;                   // the exits, in message order
-  mHashtable1<std::string, std::shared_ptr<Image>> itemMap;  // decoration pictures by id text
+  // Map ids asked of the server with -28/-109, oldest first, each with the session's close
+  // count when it was asked; each reply takes the oldest asked on the connection still open.
+  std::vector<std::pair<int, uint64_t>> mapFileRequests;
+
+  mHashtable1<std::string, std::string> locationStand;  // extra standable cells, key: decimal index
+  MyVector<std::shared_ptr<Waypoint>> vGo;          // the current map's exits, in message order
+  mHashtable1<std::string, std::shared_ptr<Image>> itemMap;  // decorations of the current map
+
+  std::array<int, 2> colorMini{0x503A0A, 0x866318};
   int sizeMiniMap = 2;
   std::shared_ptr<Image> imgMiniMap;
-  std::shared_ptr<Image> imgTileMap;  // the current map's tile set; empty: none
-  int defaultSolidTile = 0;
+  int defaultSolidTile = 0;  // never reset between maps
+  std::array<std::shared_ptr<Image>, 5> fieldCF{}, fieldCG{};
+  std::array<std::shared_ptr<const ImageList>, 5> arrayImgBg{};
+  std::shared_ptr<Image> gameBE, gameBF;
+  std::shared_ptr<const ImageList> imgTileMap;  // tiles of the current tile set
+  std::shared_ptr<Image> imgWaterfall, imgTopWaterfall, imgWaterflow, imgLeaf, imgflowRiver;
+  int cmtoXMini = 0, cmxMini = 0, cmdxMini = 0, cmvxMini = 0;
+  int cmtoYmini = 0, cmyMini = 0, cmdyMini = 0, cmvyMini = 0;
+  int wMiniMap = 0, hMiniMap = 0, posMiniMapX = 0, posMiniMapY = 0;
+  std::vector<std::string> mapNames;  // display name per map id; empty until the game data
 
-  int fieldBD = -1;         // the target map of the travel under way
-  bool isGoMap = false;     // a travel is under way
-  bool fieldBF = false;     // a thread waits for a map change
-  SlotMonitor fieldCD;      // the map-changed monitor; its generation counts the signals
+  // Travel.
+  int fieldBD = -1;       // target of the last route travel
+  bool isGoMap = false;   // a route travel is under way
+  bool fieldBF = false;   // a thread waits for a map change
+  uint64_t mapChanges = 0;    // counts the map-changed signals
+  SlotMonitor fieldCD;        // the map-changed monitor
+  bool routing = false;       // fieldAK runs (one route travel per slot)
+  bool journeyBusy = false;   // a goToMap / nextMap thread has not ended yet
+  std::thread journey;        // the last journey thread; joined outside the slot lock
 };
 
 class TileMap {
  public:
-  static constexpr int kMapFiles = 160;
+  static constexpr int kMapFiles = 160;  // built-in map files, and the maps of the travel graph
   static constexpr int kTileSets = 5;
   static constexpr int kMapChangeWaitMs = 10'000;
 
   static TileMapState& st();
 
-  // Makes the reader's unread bytes the map file of the map id, growing the table to
-  // mapId + 10 entries when it is too short. A negative id changes nothing.
-  static void fieldAA(int mapId, ByteReader& in);
-  // Loads tmw, tmh, maps and a zeroed types from the map file of mapID. A missing file, or one
-  // under 2 bytes, throws GameError; one short of its grid is padded with tile 0 (one line).
-  static void gameAE();
-  // Selects the tile set's tables: tileID outside 0 to 4 throws GameError.
+  // --- Map files and map entry ---
+
+  // Stores the message's unread payload as the map file of map id m (the table grows to m + 10
+  // entries when it is too short). Failures are swallowed, leaving the table as it was.
+  static void fieldAA(int m, Message& msg);
+  static void fieldAA(int m, ByteReader& in);
+  // The stored map file of a map id; none when there is none or the id is outside the table.
+  static std::shared_ptr<const Bytes> mapFile(int m);
+  // Whether the map file of m is usable: at least 2 bytes, width and height not 0.
+  static bool hasUsableMapFile(int m);
+  // Asks the server for the map file of m (-28/-109) and remembers the request.
+  static void requestMapFile(int m);
+  // Whether the map file of m was asked for on the connection still open and not answered yet.
+  static bool mapFileAsked(int m);
+  // Takes the oldest outstanding map-file request of the connection still open (those of closed
+  // connections are dropped); none when nothing was asked (the reply is then dropped with one
+  // printed line by the caller).
+  static std::optional<int> takeMapFileRequest();
+  // A map-file reply (-28/-109, which names no map): stored under the oldest outstanding request
+  // and that id returned; with no request outstanding it is dropped with one printed line.
+  static std::optional<int> storeMapFileReply(ByteReader& in);
+
+  // Selects the images of tile set tileID; a tileID outside 0 to 4 throws GameError.
   static void gameAF();
-  // The flag build of the current map for a tile set: sizes in pixels, the flag of every cell,
-  // then the mini-map picture made on the window thread while the caller waits (slot lock
-  // released). The wait ends with GameError when the slot's session closes meanwhile; any other
-  // failure of the picture step halts the slot and returns.
-  static void gameAA(int tileSet);
+  // Loads tmw, tmh and maps from the map file of mapID and a zeroed types. A missing file, one
+  // under 2 bytes or with width or height 0 throws GameError (the caller asks the server). A
+  // grid cut short is padded with empty cells and a line printed. maps and types change together.
+  static void gameAE();
 
-  // The level chains: a map of a chain; the next level (159 gives 157); the previous level.
+  // The flag build for tile set T: pxw, pxh, every cell's flags, defaultSolidTile, then the
+  // mini-map picture made on the window thread (the caller waits, slot lock released). The wait
+  // ends with GameError when the slot's session closes meanwhile (the entry cannot go on); any
+  // other failure prints its trace and halts the slot, and it returns normally.
+  static void gameAA(int T);
+  // The flags of every cell for tile set T (step 2 of the flag build), on the current grid.
+  static void buildFlags(int T);
+
+  // --- Cell queries ---
+
+  // The cell index of (x, y), -1 when the column or row lies outside the map.
+  static int cellIndex(int x, int y);
+  // Whether the cell at (x, y) has every bit of mask; false outside the map.
+  static bool gameAA(int x, int y, int mask);
+  // Sets / clears the pressed marker 0x200 on the cell at (x, y); nothing outside the map.
+  static void gameAB(int x, int y);
+  static void gameAC(int x, int y);
+  // The top of a ground cell near (x, y); y's cell top when none qualifies.
+  static int fieldAD(int x, int y);
+  // The y at which a character placed at (x, y) stands clear of solid cells.
+  static int fieldAE(int x, int y);
+
+  // --- Level chains ---
   static bool isHang(int mapId);
-  static int fieldAH(int mapId);
-  static int fieldAI(int mapId);
+  static int fieldAH(int mapId);  // next level, -1 for none
+  static int fieldAI(int mapId);  // previous level, -1 for none
 
-  // The map-changed signal: wakes every thread waiting for a map change and clears fieldBF.
-  static void fieldAG();
-  // Waits for the next map-changed signal after `since` (the monitor's generation when the
-  // change was asked for) or kMapChangeWaitMs; slot lock released. True when a signal came.
+  // --- Map-changed monitor ---
+
+  // The current map-change sequence (take it, under the slot lock, before asking for a change).
+  static uint64_t mapChangeSeq();
+  // Waits, slot lock released, until a map change after `since` or 10,000 ms; true when one came.
   static bool fieldAF(uint64_t since);
+  // The same, taking the sequence at entry.
   static bool fieldAF();
+  // Signals a map change: advances the sequence, clears fieldBF and wakes every waiter.
+  static void fieldAG();
+  // Walks into exit `index` of vGo and asks the server to pass it (-17); does not wait. An index
+  // outside vGo throws GameError and sends nothing.
+  static void fieldAJ(int index);
+  // The standing point fieldAJ chooses for an exit on a map of pxw x pxh pixels.
+  static std::pair<int, int> exitPoint(const Waypoint& w, int pxw, int pxh);
+
+  // --- Route travel ---
+
+  // The map graph: row m lists the maps one step leads to from m (exit steps in exit order).
+  static const std::array<std::vector<int16_t>, kMapFiles>& fieldBZ();
+  // One step of a route: taken on `map`, through an exit or a first-NPC talk, or a choice in a
+  // travel menu (npc, menuIndex, option). The last element of a route is the target (plain).
+  struct RouteStep {
+    int map = 0;
+    bool menu = false;
+    int npc = 0, menuIndex = 0, option = 0;
+    bool operator==(const RouteStep&) const = default;
+  };
+  using Route = std::vector<RouteStep>;
+  // What the route search depends on besides the graph.
+  struct RouteQuery {
+    int from = 0;
+    int target = 0;
+    int ctaskId = 0;
+    bool isNhanban = false;
+    bool isUseCL = false;
+    bool pkSide = true;  // GameScr.fieldGI
+    int orderMap = -1;   // the quest order's map, -1 for none
+    int npc25Menu = 1;   // GameScr.fieldGH
+  };
+  // The shortest route from `from` to `target` (steps then the target); empty when the target
+  // cannot be reached or either map lies outside the graph.
+  static Route planRoute(const RouteQuery& q);
+  // The step of the link p -> c.
+  static RouteStep stepCode(int p, int c, int orderMap, int npc25Menu);
+  // Travels to `target`; true when mapID is the target at the end. Blocks for the journey. While
+  // another route travel of the slot runs it returns false at once, sending nothing.
+  static bool fieldAK(int target);
+  // Carries a planned route out (the body of fieldAK after planning).
+  static bool runRoute(const Route& route);
+
+  // --- Travel threads ---
+
+  // Shows the wait dialog and travels to mapId on a thread of its own; nothing while a journey
+  // of the slot runs.
+  static void goToMap(int mapId);
+  // Shows the wait dialog and leaves through exit `index` on a thread of its own; nothing while a
+  // journey of the slot runs.
+  static void nextMap(int index);
+  // Joins the slot's last journey thread; call without holding the slot lock.
+  static void joinJourney(Slot& slot);
+  // The ending of a journey thread, posted to the window thread: the in-game screen when
+  // connected, the dialog closed, loading cleared.
+  static void endJourney();
 };
 
 }  // namespace qel

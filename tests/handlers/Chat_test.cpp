@@ -256,10 +256,10 @@ TEST_F(AlertTest, DoorAndAreaTextsWakeAWaiterAndStopARoute) {
       TileMapState& map = TileMap::st();
       map.fieldBF = road != Road::nobodyWaits;
       map.isGoMap = road == Road::waiterWithRoute;
-      uint64_t signals = map.fieldCD.generation();
+      uint64_t signals = TileMap::mapChangeSeq();
       canvas().currentDialog.reset();
       dispatch(-26, kit::text(text));
-      EXPECT_EQ(map.fieldCD.generation(), signals + (road == Road::nobodyWaits ? 0 : 1));
+      EXPECT_EQ(TileMap::mapChangeSeq(), signals + (road == Road::nobodyWaits ? 0 : 1));
       EXPECT_FALSE(map.fieldBF);
       EXPECT_FALSE(map.isGoMap);
       EXPECT_EQ(dialogShown(), road != Road::waiter);

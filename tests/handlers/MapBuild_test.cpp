@@ -70,7 +70,7 @@ TEST_F(MapBuildTest, TheReaderWaitsForTheWindowThreadWithTheSlotLockReleased) {
 }
 
 TEST_F(MapBuildTest, TheWaitEndsWhenTheSessionCloses) {
-  uint64_t signals = TileMap::st().fieldCD.generation();
+  uint64_t signals = TileMap::mapChangeSeq();
   startReader(kit::mapEntry(entry()));
   ASSERT_TRUE(eventually([&] {
     SlotUnlock unlock;
@@ -88,9 +88,10 @@ TEST_F(MapBuildTest, TheWaitEndsWhenTheSessionCloses) {
   EXPECT_FALSE(GameScr::isCurrent());
   EXPECT_FALSE(canvas().isLoading);
   EXPECT_TRUE(canvas().bRun);  // not halted
-  EXPECT_EQ(TileMap::st().fieldCD.generation(), signals + 1);
+  EXPECT_EQ(TileMap::mapChangeSeq(), signals + 1);
+  auto before = TileMap::st().imgMiniMap;
   slot.runPosted();  // the abandoned picture step is not run late
-  EXPECT_FALSE(TileMap::st().imgMiniMap);
+  EXPECT_EQ(TileMap::st().imgMiniMap, before);
 }
 
 }  // namespace

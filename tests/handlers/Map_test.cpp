@@ -102,7 +102,7 @@ TEST_F(MapTest, AnEntryFillsTheWorldAndMakesTheGameCurrent) {
   me().mobMe = std::make_shared<Mob>();
   Session_ME& session = Session_ME::gI();
   canvas().keyHold[3] = canvas().keyPressedz[4] = canvas().isPointerJustRelease = true;
-  uint64_t signals = map().fieldCD.generation();
+  uint64_t signals = TileMap::mapChangeSeq();
   MonitorWaiter reLogin(slot, session.reLoginMonitor, clock);
   MessagePtr m = dispatch(-18, kit::mapEntry(entry()));
   EXPECT_TRUE(reLogin.end());
@@ -137,7 +137,7 @@ TEST_F(MapTest, AnEntryFillsTheWorldAndMakesTheGameCurrent) {
   EXPECT_FALSE(Char::st().isLockKey || Char::st().ischangingMap);
   EXPECT_FALSE(canvas().keyHold[3] || canvas().keyPressedz[4] || canvas().isPointerJustRelease);
   EXPECT_EQ(canvas().typeBg, 3);
-  EXPECT_EQ(map().fieldCD.generation(), signals + 1);
+  EXPECT_EQ(TileMap::mapChangeSeq(), signals + 1);
   EXPECT_TRUE(sent().empty());
 }
 
@@ -207,7 +207,7 @@ TEST_F(MapTest, AFailedEntryLeavesTheSlotUpdatingAndSignalsTheWaiters) {
     world::seed();
     canvas().currentScreen = canvas().selectsvScr;
     Char::st().isLockKey = Char::st().ischangingMap = true;
-    uint64_t signals = map().fieldCD.generation();
+    uint64_t signals = TileMap::mapChangeSeq();
     LogCapture log;
     dispatch(-18, r.payload);
     EXPECT_EQ(log.outHas("ERROR COMAND: -18"), r.frameLine);
@@ -215,7 +215,7 @@ TEST_F(MapTest, AFailedEntryLeavesTheSlotUpdatingAndSignalsTheWaiters) {
     EXPECT_FALSE(Char::st().isLockKey);
     EXPECT_TRUE(Char::st().ischangingMap);
     EXPECT_FALSE(GameScr::isCurrent());
-    EXPECT_EQ(map().fieldCD.generation(), signals + 1);
+    EXPECT_EQ(TileMap::mapChangeSeq(), signals + 1);
     EXPECT_EQ(static_cast<size_t>(scr().vNpc.size()), r.npcs);
     EXPECT_EQ(static_cast<size_t>(scr().vMob.size()), r.mobs);
   }
@@ -227,7 +227,7 @@ TEST_F(MapTest, AnIntermediateMapOfATravelKeepsTheScreen) {
   map().fieldBD = 40;
   InfoDlg::hide();
   GameCanvas::startOKDlg("chờ");
-  uint64_t signals = map().fieldCD.generation();
+  uint64_t signals = TileMap::mapChangeSeq();
   MonitorWaiter reLogin(slot, Session_ME::gI().reLoginMonitor, clock);
   dispatch(-18, kit::mapEntry(entry()));
   EXPECT_TRUE(reLogin.end());
@@ -236,7 +236,7 @@ TEST_F(MapTest, AnIntermediateMapOfATravelKeepsTheScreen) {
   EXPECT_TRUE(canvas().currentDialog);
   EXPECT_TRUE(map().isGoMap);
   EXPECT_FALSE(canvas().isLoading);
-  EXPECT_EQ(map().fieldCD.generation(), signals + 1);
+  EXPECT_EQ(TileMap::mapChangeSeq(), signals + 1);
   // The travel's destination is entered like any map.
   map().fieldBD = world::kOtherMapId;
   dispatch(-18, kit::mapEntry(entry()));
@@ -283,17 +283,17 @@ TEST_F(MapFileTest, AShortFileIsPaddedAndAnUnusableOneEndsTheEntry) {
     canvas().currentScreen = canvas().selectsvScr;
     dispatch(-18, kit::mapEntry(entry(world::kMissingMapId)));
     ASSERT_TRUE(canvas().isLoading);
-    uint64_t signals = map().fieldCD.generation();
+    uint64_t signals = TileMap::mapChangeSeq();
     LogCapture log;
     dispatch(-28, kit::mapFileReply(r.file));
     EXPECT_EQ(GameScr::isCurrent(), r.entered);
     EXPECT_FALSE(canvas().isLoading);
     EXPECT_FALSE(Controller::st().messWait.message);
-    EXPECT_EQ(map().fieldCD.generation(), signals + 1);
+    EXPECT_EQ(TileMap::mapChangeSeq(), signals + 1);
     if (r.entered) {
       EXPECT_EQ(map().maps->size(), 24u);
       EXPECT_EQ(map().maps->at(2), 0);
-      EXPECT_TRUE(log.errHas("the rest are empty"));
+      EXPECT_TRUE(log.outHas("padded with empty cells"));
     } else {
       EXPECT_TRUE(log.outHas("Map 12 cannot be entered"));
     }
@@ -317,14 +317,14 @@ TEST_F(MapFileTest, EachFileGoesUnderTheMapItWasAskedFor) {
 TEST_F(MapFileTest, AFileNobodyAskedForIsDroppedWithALine) {
   LogCapture log;
   dispatch(-28, kit::mapFileReply(kit::mapFile(3, 3)));
-  EXPECT_EQ(log.out(), "Map file received, none was asked for: dropped\n");
+  EXPECT_EQ(log.out(), "map file reply with no request outstanding: dropped\n");
   // Nor does an answer count once the session closed after the request.
   dispatch(-18, kit::mapEntry(entry(world::kMissingMapId)));
   Session_ME::gI().cleanNetwork();
   dispatch(-28, kit::mapFileReply(kit::mapFile(3, 3)));
   EXPECT_EQ(log.out(),
-            "Map file received, none was asked for: dropped\n"
-            "Map file received, none was asked for: dropped\n");
+            "map file reply with no request outstanding: dropped\n"
+            "map file reply with no request outstanding: dropped\n");
   EXPECT_FALSE(map().fieldCE.at(12));
 }
 
