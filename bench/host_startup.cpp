@@ -1,98 +1,157 @@
-// The client's start to its first painted frame, against a bare GLFW program that opens a window
-// and paints one frame; prints the ratio. Needs a display: xvfb-run -a bench/bench_host_startup.
-// The server-list fetch is answered by loopback at once (a refused connection: the built-in
+// The client's start-up against a bare GLFW program (bench_bare_glfw, beside this one), each as a
+// whole process: from starting the process to its first painted frame, and the resident memory
+// once one or six slots have reached their first screens. Prints the time ratio and the memory
+// over the bare program's. Needs a display: xvfb-run -a bench/bench_host_startup.
+// The client runs as this program started again with "--child" and the number of slots (0: the
+// first frame only); the server-list fetch is answered at once by a refused port (the built-in
 // default list is used).
-#include <GLFW/glfw3.h>
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
+#include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <memory>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "BenchSupport.h"
+#include "ChildProcess.h"
 #include "RatioReporter.h"
-#include "host/GameMidlet.h"
 #include "host/QEL.h"
 #include "platform/Log.h"
-#include "platform/Paths.h"
 #include "render/Gl.h"
-#include "render/Graphics.h"
-#include "render/Image.h"
 
 namespace {
 
 using namespace qel;
+using namespace qel::bench;
 
-void BM_BareGlfwFirstFrame(benchmark::State& state) {
-  for (auto _ : state) {
-    if (!glfwInit()) {
-      state.SkipWithError("no display");
-      return;
-    }
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    GLFWwindow* w = glfwCreateWindow(1024, 600, "bare", nullptr, nullptr);
-    if (!w) {
-      glfwTerminate();
-      state.SkipWithError("no window");
-      return;
-    }
-    glfwMakeContextCurrent(w);
-    glfwSwapInterval(0);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glfwSwapBuffers(w);
-    glFinish();
-    glfwDestroyWindow(w);
-    glfwTerminate();
-  }
-}
-BENCHMARK(BM_BareGlfwFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Frames each slot is shown for once every slot is started (the splash hands over after a few
+// dozen updates); the bare program runs as many frames in all.
+constexpr int kFramesPerSlot = 40;
 
-void BM_ClientFirstFrame(benchmark::State& state) {
-  std::string dir = (std::filesystem::temp_directory_path() / "qel-bench-XXXXXX").string();
-  if (!::mkdtemp(dir.data())) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  std::filesystem::path home = dir;
-  setHomeDir(home);
-  ::setenv(GameMidlet::kUrlVariable, "http://127.0.0.1:1/list", 1);
+// The client child: starts, paints its first frame and reports "frame"; with slots > 0 it then
+// starts slots 2 to slots, shows each in turn for kFramesPerSlot frames (as a user looking at
+// every tab) and reports "rss <kB> hwm <kB>".
+[[noreturn]] void clientChild(int slots) {
+  ScratchHome home;
   LogCapture quiet;
-  for (auto _ : state) {
-    QEL::resetForTests();
-    QEL::WindowConfig config;
-    config.swapInterval = 0;
-    config.frameRateCap = 0;
-    auto app = std::make_unique<QEL>(config);
-    app->create();
-    app->frame();
-    glFinish();
-    state.PauseTiming();
-    app.reset();
-    QEL::resetForTests();
-    Graphics::clearCache();
-    Image::clearCachesForTests();
-    std::filesystem::remove_all(home / "Qel");
-    state.ResumeTiming();
+  QEL::WindowConfig config;
+  config.swapInterval = 0;
+  config.frameRateCap = 0;
+  QEL app(config);
+  app.create();
+  app.frame();
+  glFinish();
+  if (slots == 0) {
+    reportToParent("frame");
+    home.remove();
+    std::_Exit(0);
   }
-  ::unsetenv(GameMidlet::kUrlVariable);
-  setHomeDir({});
-  std::filesystem::remove_all(home);
+  for (int k = 2; k <= slots; ++k) {
+    QEL::doitab(k);
+    app.frame();
+  }
+  for (int k = 1; k <= slots; ++k) {
+    QEL::doitab(k);
+    for (int i = 0; i < kFramesPerSlot; ++i) app.frame();
+  }
+  glFinish();
+  reportToParent("rss " + std::to_string(statusKb("VmRSS")) + " hwm " +
+                 std::to_string(statusKb("VmHWM")));
+  home.remove();
+  std::_Exit(0);
 }
-BENCHMARK(BM_ClientFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::filesystem::path barePath() {
+  return programFolder() / "bench_bare_glfw";
+}
+
+std::filesystem::path clientPath() {
+  return programFolder() / "bench_host_startup";
+}
+
+std::vector<std::string> clientArgs(int slots) {
+  return {"--child", std::to_string(slots)};
+}
+
+// Milliseconds from the start of a process to its first report; none when it reported nothing.
+std::optional<double> timeToReport(const std::filesystem::path& program,
+                                   const std::vector<std::string>& args) {
+  auto t0 = std::chrono::steady_clock::now();
+  Child child(program, args);
+  if (!child.report()) return std::nullopt;
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  child.finish();
+  return ms;
+}
+
+// The bare program and the client started in turn, so that the machine's load weighs on both
+// alike; counters: the median of each (ms) and the ratio of the medians.
+void BM_FirstFrameClientVsBare(benchmark::State& state) {
+  std::vector<double> bare, client;
+  for (auto _ : state) {
+    auto b = timeToReport(barePath(), {"1"});
+    auto c = timeToReport(clientPath(), clientArgs(0));
+    if (!b || !c) return state.SkipWithError("a child reported nothing");
+    bare.push_back(*b);
+    client.push_back(*c);
+  }
+  state.counters["bare_ms"] = median(bare);
+  state.counters["client_ms"] = median(client);
+  state.counters["ratio"] = median(client) / median(bare);
+}
+BENCHMARK(BM_FirstFrameClientVsBare)->Iterations(9)->Unit(benchmark::kMillisecond);
+
+// Resident memory reported by the child, median over the iterations, as counters in MB.
+void resident(benchmark::State& state, const std::filesystem::path& program,
+              const std::vector<std::string>& args) {
+  std::vector<double> rss, hwm;
+  for (auto _ : state) {
+    Child child(program, args);
+    auto line = child.report();
+    child.finish();
+    long r = -1, h = -1;
+    std::istringstream in(line.value_or(""));
+    std::string a, b;
+    if (!(in >> a >> r >> b >> h) || r <= 0) {
+      state.SkipWithError("the child reported no memory");
+      return;
+    }
+    rss.push_back(r / 1024.0);
+    hwm.push_back(h / 1024.0);
+  }
+  state.counters["rss_MB"] = median(rss);
+  state.counters["hwm_MB"] = median(hwm);
+}
+
+void BM_BareResident(benchmark::State& state) {
+  resident(state, barePath(), {std::to_string(6 * kFramesPerSlot)});
+}
+BENCHMARK(BM_BareResident)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_ClientResident(benchmark::State& state) {
+  resident(state, clientPath(), clientArgs(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ClientResident)->Arg(1)->Arg(6)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  qel::bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (auto r = reporter.ratio("BM_ClientFirstFrame/real_time", "BM_BareGlfwFirstFrame/real_time"))
-    std::printf("client start to first frame / bare GLFW first frame: %.2f\n", *r);
-  benchmark::Shutdown();
-  return 0;
+  if (argc == 3 && std::strcmp(argv[1], "--child") == 0) clientChild(std::atoi(argv[2]));
+  return runBenchmarks(argc, argv, [](const RatioReporter& reporter) {
+    if (auto r = reporter.counter("BM_FirstFrameClientVsBare/iterations:9", "ratio"))
+      std::printf("client process start to first frame / bare GLFW process (medians): %.2f\n", *r);
+    auto bare = reporter.counter("BM_BareResident/iterations:5", "rss_MB");
+    for (const char* slots : {"1", "6"}) {
+      auto c =
+          reporter.counter(std::string("BM_ClientResident/") + slots + "/iterations:5", "rss_MB");
+      if (bare && c)
+        std::printf("resident, %s slot(s) on their first screens: %.1f MB, bare + %.1f MB\n", slots,
+                    *c, *c - *bare);
+    }
+  });
 }

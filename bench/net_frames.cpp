@@ -1,12 +1,15 @@
 // Decoding a long scrambled inbound stream (both frame forms, read in 16 KiB pieces as the
 // reader thread does), against copying the same bytes with memcpy. BM_DecodeVsMemcpy times both
-// in the same run and reports their ratio as the counter "ratio" (decode time / memcpy time).
+// in the same run and reports the decoding speed over memcpy's as the counter "speed_vs_memcpy"
+// (memcpy time / decode time), printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
+#include "RatioReporter.h"
 #include "net/FrameCodec.h"
 #include "platform/ByteStream.h"
 
@@ -104,9 +107,16 @@ void BM_DecodeVsMemcpy(benchmark::State& state) {
     decodeNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
     copyNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
   }
-  state.counters["ratio"] = copyNs > 0 ? decodeNs / copyNs : 0;
+  state.counters["speed_vs_memcpy"] = decodeNs > 0 ? copyNs / decodeNs : 0;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * in.size()));
 }
 BENCHMARK(BM_DecodeVsMemcpy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  return qel::bench::runBenchmarks(argc, argv, [](const qel::bench::RatioReporter& reporter) {
+    if (auto r = reporter.counter("BM_DecodeVsMemcpy", "speed_vs_memcpy"))
+      std::printf("decode / memcpy (bytes per second): %.2f\n", *r);
+  });
+}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "GlProgram.h"
 #include "RatioReporter.h"
 #include "render/Gl.h"
 #include "render/GlSpriteBatch.h"
@@ -47,17 +48,7 @@ Scene& scene() {
     const char* fs =
         "#version 110\nuniform sampler2D u_texture; varying vec2 v_tc;"
         "void main(){ gl_FragColor = texture2D(u_texture, v_tc); }";
-    GLuint v = glCreateShader(GL_VERTEX_SHADER), f = glCreateShader(GL_FRAGMENT_SHADER);
-    glShaderSource(v, 1, &vs, nullptr);
-    glShaderSource(f, 1, &fs, nullptr);
-    glCompileShader(v);
-    glCompileShader(f);
-    sc->program = glCreateProgram();
-    glAttachShader(sc->program, v);
-    glAttachShader(sc->program, f);
-    glLinkProgram(sc->program);
-    glDeleteShader(v);
-    glDeleteShader(f);
+    sc->program = bench::linkProgram(vs, fs);
     sc->locPos = glGetAttribLocation(sc->program, "a_position");
     sc->locTex = glGetAttribLocation(sc->program, "a_texCoord");
     sc->locProj = glGetUniformLocation(sc->program, "u_proj");
@@ -133,15 +124,11 @@ BENCHMARK(BM_PlainDrawArrays)->Arg(1000)->Arg(10000)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  qel::bench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  for (std::string n : {"1000", "10000"}) {
-    if (auto r = reporter.ratio("BM_GlBatch/" + n + "/real_time",
-                                "BM_PlainDrawArrays/" + n + "/real_time"))
-      std::printf("batch / plain glDrawArrays, %s quads: %.2f\n", n.c_str(), *r);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return qel::bench::runBenchmarks(argc, argv, [](const qel::bench::RatioReporter& reporter) {
+    for (std::string n : {"1000", "10000"}) {
+      if (auto r = reporter.ratio("BM_GlBatch/" + n + "/real_time",
+                                  "BM_PlainDrawArrays/" + n + "/real_time"))
+        std::printf("batch / plain glDrawArrays, %s quads: %.2f\n", n.c_str(), *r);
+    }
+  });
 }

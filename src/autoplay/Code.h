@@ -2,9 +2,11 @@
 // The slot's auto-play state: the worker's running flag and thread, the current task, the party
 // group, and the hooks through which the message handlers reach the auto-play layer.
 //
-// Minimal form for the network session, the item moves, map travel and the dispatcher: the
-// fields they read and write, the purchase of a travel token; the hooks only note that they were
-// called (hookLog) until the console and the tasks land.
+// Minimal form for the network session, the item moves, map travel, the auto-play settings
+// load and the dispatcher: the fields they read and write, the purchase of a travel token, the
+// pick and delete lists; the hooks only note that they were called (hookLog) until the console
+// and the tasks land.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +27,17 @@ struct CodeState {
   std::shared_ptr<std::jthread> fieldCB;  // the worker thread; a stop request interrupts it
   std::shared_ptr<Auto> auto_;            // the current task, or none
   std::shared_ptr<AutoDapDo> aDapDo;      // the item-upgrade task
-  int aSPgameValue = 0;  // frame time in milliseconds; the frame loop paces itself by slot 1's
+  int aSPgameValue = 30;  // frame time in milliseconds; the frame loop paces itself by slot 1's
+
+  // The pick and delete lists: item template ids, a negative slot empty; 128 empty slots at
+  // start, 10 more when an id finds none free.
+  std::vector<int16_t> arrItemPickUp = std::vector<int16_t>(kItemListSlots, -1);
+  std::vector<int16_t> arrItemDel = std::vector<int16_t>(kItemListSlots, -1);
+  // The market-sale list: item template ids and their asking prices, entry by entry.
+  MyVector<int> vItemSaleId, vItemSalePrice;
+
+  static constexpr size_t kItemListSlots = 128;
+
   // The party group: the leader whose party-chat commands this slot obeys (none: no group)
   // and the members' names.
   std::optional<std::string> cNameLeader;
@@ -60,6 +72,10 @@ class Code {
   // Buys one travel token (item template 490) from the shop of non-player character 26; with
   // fewer than 10 luong it shows "Không đủ lượng" and sends nothing.
   static void muaCoLenh();
+  // Puts the template id into the first empty slot of the pick (delete) list, adding 10 empty
+  // slots first when there is none.
+  static void addPickItem(int16_t templateId);
+  static void addDelItem(int16_t templateId);
 };
 
 }  // namespace qel

@@ -1,8 +1,9 @@
 #pragma once
 // Auto-play switches and settings of a slot.
 //
-// Minimal form for the scene backgrounds, the notices and map travel: the plain background
-// colour and its painter, the notice hook, and the pause after each map change of a route travel.
+// Minimal form for the scene backgrounds, the notices, map travel and the auto-play settings
+// load: the plain background colour and its painter, the notice hook, the pause after each map
+// change of a route travel, and the item filter.
 #include <string>
 
 namespace qel {
@@ -13,6 +14,7 @@ struct CodePhuState {
   // Reads the record "nextmap".
   CodePhuState();
   int aBackgroundColor = -1;  // plain background colour 0xRRGGBB; -1 for none
+  bool isLocDo = false;       // the item filter ("Lọc đồ: ")
   // Pause after each map change of a route travel, in tenths of a second: the decimal text of
   // the record "nextmap" clamped to 0..100; 1 when the record is missing or not a number.
   int aSpeedNextMap = 1;

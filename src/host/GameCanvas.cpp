@@ -117,11 +117,11 @@ std::shared_ptr<GameCanvas> GameCanvas::create() {
   for (size_t i = 0; i < c.idEffect.size(); ++i) {
     for (int id : c.idEffect[i]) {
       std::shared_ptr<Sprite> sprite, body;
-      std::shared_ptr<Image> img =
-          Image::_createImage(zoomFolder + "/Small" + std::to_string(id) + ".png");
-      if (std::shared_ptr<Texture> t = img ? img->getTexture() : nullptr) {
-        sprite = std::make_shared<Sprite>(t);
-        body = std::make_shared<Sprite>(t);
+      // Over the picture: its pixels are decoded when an effect first draws it.
+      if (std::shared_ptr<Image> img =
+              Image::_createImage(zoomFolder + "/Small" + std::to_string(id) + ".png")) {
+        sprite = std::make_shared<Sprite>(img);
+        body = std::make_shared<Sprite>(img);
         body->setScale(0.9f, 0.9f);
       }
       c.resItem20[i].push_back(sprite);

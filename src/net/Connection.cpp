@@ -16,7 +16,6 @@ namespace qel {
 
 namespace {
 constexpr size_t kReadChunk = 16 * 1024;
-constexpr int64_t kWriterPollMs = 10;
 // A connection that breaks within this time counts as a connect that failed.
 constexpr int64_t kFailedConnectMs = 500;
 }  // namespace
@@ -24,6 +23,7 @@ constexpr int64_t kFailedConnectMs = 500;
 Connection::Connection(Session_ME& session, std::string address, int64_t watchdogMs)
     : session_(session),
       slot_(session.slot()),
+      queue_(SendQueue::of(slot_)),
       address_(std::move(address)),
       watchdogMs_(watchdogMs),
       cancel_(std::make_shared<ConnectCancel>()) {}
@@ -92,13 +92,13 @@ void Connection::runWatchdog() {
 // ------------------------------------------------------------------ writer
 
 void Connection::runWriter() {
-  SendQueue& queue = SendQueue::of(slot_);
   auto isClosed = [&] { return !open_.load(); };
   auto hasKey = [&] { return codec_.keyReceived(); };
   while (open_) {
     if (hasKey())
-      while (MessagePtr m = queue.pollFirstIf([&] { return open_.load(); })) send(*m);
-    queue.waitForWork(kWriterPollMs, isClosed, hasKey);
+      while (MessagePtr m = queue_.pollFirstIf([&] { return open_.load(); })) send(*m);
+    // Woken by a request queued, the key installed or the connection closed.
+    queue_.waitForWork(Clock::kForever, isClosed, hasKey);
   }
 }
 
@@ -172,7 +172,7 @@ void Connection::installKey(Bytes key) {
     std::lock_guard<std::mutex> g(sendLock_);
     codec_.setKey(std::move(key));
   }
-  SendQueue::of(slot_).wake();
+  queue_.wake();
 }
 
 void Connection::failureRoad(bool badKey) {
@@ -202,6 +202,7 @@ void Connection::close() {
   }
   if (socket) socket->close();
   wake_.notify_all();
+  queue_.wake();  // the writer
 }
 
 }  // namespace qel

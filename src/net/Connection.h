@@ -2,7 +2,8 @@
 // One connection of a slot's session, held by its own threads:
 //   connector  opens the socket, starts the writer and reader, sends the key request;
 //   watchdog   abandons a connect still under way after the session's watchdog time;
-//   writer     sends the queued requests in order once the key has arrived, polling every 10 ms;
+//   writer     sends the queued requests in order once the key has arrived, sleeping until a
+//              request is queued, the key arrives or the connection closes;
 //   reader     reads frames and hands each message on, slot lock held for each one.
 // A closed connection stays closed: its threads see `open` clear and end, never touching the
 // session's next connection. Closing shuts the socket down (waking a blocked read), cancels a
@@ -21,6 +22,7 @@
 namespace qel {
 
 class Slot;
+class SendQueue;
 class Session_ME;
 class SocketConnection;
 class DataInputStream;
@@ -61,6 +63,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   Session_ME& session_;
   Slot& slot_;
+  SendQueue& queue_;  // the slot's, made before the session: it outlives every connection
   const std::string address_;
   const int64_t watchdogMs_;
 

@@ -1,6 +1,7 @@
 #include "net/FrameCodec.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "net/Message.h"
@@ -11,6 +12,10 @@ namespace qel {
 namespace {
 // Payload storage grows with the bytes that really arrive, never ahead of them by more than this.
 constexpr size_t kPayloadReserve = 64 * 1024;
+// A payload buffer larger than this is let go once its frame is taken.
+constexpr size_t kPayloadKeep = 1024 * 1024;
+// The key run covers at least this many bytes, so that a scrambled run goes a word at a time.
+constexpr size_t kMinRun = 256;
 }  // namespace
 
 Bytes FrameCodec::deriveKey(ByteReader& payload) {
@@ -27,6 +32,10 @@ Bytes FrameCodec::deriveKey(ByteReader& payload) {
 
 void FrameCodec::setKey(Bytes key) {
   if (key.empty()) throw KeyError("empty key");
+  const size_t len = key.size();
+  runLength_ = (kMinRun + len - 1) / len * len;
+  keyRun_.resize(runLength_ + len);
+  for (size_t i = 0; i < keyRun_.size(); ++i) keyRun_[i] = key[i % len];
   key_ = std::move(key);
   keyReceived_.store(true, std::memory_order_release);
 }
@@ -39,19 +48,34 @@ int8_t FrameCodec::step(int8_t b, int& cursor) {
   return out;
 }
 
-void FrameCodec::unscrambleInto(int8_t* out, const int8_t* in, size_t n) {
-  // The rolling step of unscrambleIn, over a run of bytes.
+void FrameCodec::scrambleRun(int8_t* out, const int8_t* in, size_t n, int& cursor) const {
   const size_t len = key_.size();
   if (len == 0) throw GameError("no scrambling key");
-  size_t c = readCursor_ >= 0 && static_cast<size_t>(readCursor_) < len
-                 ? static_cast<size_t>(readCursor_)
-                 : 0;
-  const int8_t* k = key_.data();
-  for (size_t j = 0; j < n; ++j) {
-    out[j] = static_cast<int8_t>(in[j] ^ k[c]);
-    if (++c == len) c = 0;
+  size_t c = cursor >= 0 && static_cast<size_t>(cursor) < len ? static_cast<size_t>(cursor) : 0;
+  // keyRun_ from c on is the key from the cursor's phase; after runLength_ bytes (whole keys)
+  // the phase is c again.
+  const int8_t* k = keyRun_.data() + c;
+  while (n > 0) {
+    size_t m = std::min(n, runLength_), j = 0;
+    for (; j + 32 <= m; j += 32) {
+      uint64_t a[4], b[4];
+      std::memcpy(a, in + j, 32);
+      std::memcpy(b, k + j, 32);
+      for (int w = 0; w < 4; ++w) a[w] ^= b[w];
+      std::memcpy(out + j, a, 32);
+    }
+    for (; j + 8 <= m; j += 8) {
+      uint64_t a, b;
+      std::memcpy(&a, in + j, 8);
+      std::memcpy(&b, k + j, 8);
+      a ^= b;
+      std::memcpy(out + j, &a, 8);
+    }
+    for (; j < m; ++j) out[j] = static_cast<int8_t>(in[j] ^ k[j]);
+    in += m, out += m, n -= m;
+    if (m < runLength_) c = (c + m) % len;
   }
-  readCursor_ = static_cast<int>(c);
+  cursor = static_cast<int>(c);
 }
 
 Bytes FrameCodec::encode(const Message& m) {
@@ -74,11 +98,8 @@ Bytes FrameCodec::encode(int8_t command, const Bytes& payload) {
     out.push_back(scrambleOut(hi));
     out.push_back(scrambleOut(lo));
   }
-  if (keyed) {
-    for (int8_t b : payload) out.push_back(scrambleOut(b));
-  } else {
-    out.insert(out.end(), payload.begin(), payload.end());
-  }
+  out.insert(out.end(), payload.begin(), payload.end());
+  if (keyed && n > 0) scrambleRun(out.data() + 3, out.data() + 3, n, writeCursor_);
   return out;
 }
 
@@ -87,12 +108,11 @@ void FrameCodec::startPayload(int64_t length) {
   if (length > kMaxInboundPayload)
     throw FrameError("frame length " + std::to_string(length) + " exceeds 16 MiB");
   payloadLength_ = static_cast<size_t>(length);
-  payload_.clear();
+  have_ = 0;
   if (payloadLength_ == 0) {
     ready_ = true;
     return;
   }
-  payload_.reserve(std::min(payloadLength_, kPayloadReserve));
   stage_ = Stage::payload;
 }
 
@@ -132,16 +152,16 @@ size_t FrameCodec::feed(const int8_t* data, size_t n) {
         break;
       }
       case Stage::payload: {
-        size_t have = payload_.size();
-        size_t take = std::min(n - i, payloadLength_ - have);
-        if (keyReceived()) {
-          payload_.resize(have + take);
-          unscrambleInto(payload_.data() + have, data + i, take);
-        } else {
-          payload_.insert(payload_.end(), data + i, data + i + take);
-        }
+        size_t take = std::min(n - i, payloadLength_ - have_);
+        if (payload_.size() < have_ + take)
+          payload_.resize(std::min(payloadLength_, std::max(have_ + take, kPayloadReserve)));
+        if (keyReceived())
+          scrambleRun(payload_.data() + have_, data + i, take, readCursor_);
+        else
+          std::memcpy(payload_.data() + have_, data + i, take);
+        have_ += take;
         i += take;
-        if (payload_.size() == payloadLength_) ready_ = true;
+        if (have_ == payloadLength_) ready_ = true;
         break;
       }
     }
@@ -153,9 +173,10 @@ Frame FrameCodec::takeFrame() {
   if (!ready_) throw GameError("no complete frame");
   Frame f;
   f.command = command_;
-  f.payload = std::move(payload_);
+  f.payload.assign(payload_.begin(), payload_.begin() + static_cast<std::ptrdiff_t>(have_));
   f.large = large_;
-  payload_ = Bytes();
+  have_ = 0;
+  if (payload_.size() > kPayloadKeep) payload_ = Bytes();
   ready_ = false;
   stage_ = Stage::command;
   return f;

@@ -85,13 +85,19 @@ class FrameCodec {
 
  private:
   int8_t step(int8_t b, int& cursor);
-  void unscrambleInto(int8_t* out, const int8_t* in, size_t n);
+  // XORs n bytes of in into out (which may be in) with the key from cursor on, and moves the
+  // cursor on by n, as n steps would.
+  void scrambleRun(int8_t* out, const int8_t* in, size_t n, int& cursor) const;
   int8_t inByte(int8_t b) { return keyReceived() ? unscrambleIn(b) : b; }
   void startPayload(int64_t length);
 
   enum class Stage { command, realCommand, length, payload };
 
   Bytes key_;
+  // The key repeated from every phase on: keyRun_[c + j] = key_[(c + j) mod len] for c < len and
+  // j < runLength_, a multiple of the key's length.
+  Bytes keyRun_;
+  size_t runLength_ = 0;
   std::atomic<bool> keyReceived_{false};
   int readCursor_ = 0;
   int writeCursor_ = 0;
@@ -103,7 +109,10 @@ class FrameCodec {
   int lengthBytes_ = 0;  // length bytes still expected
   uint32_t length_ = 0;
   size_t payloadLength_ = 0;
+  // The frame's payload bytes so far are payload_[0, have_); the buffer is kept from frame to
+  // frame and only grows with bytes that have arrived.
   Bytes payload_;
+  size_t have_ = 0;
   bool ready_ = false;
 };
 

@@ -31,8 +31,10 @@ MessagePtr SendQueue::pollFirstIf(const std::function<bool()>& ok) {
 
 bool SendQueue::waitForWork(int64_t timeoutMs, const std::function<bool()>& stop,
                             const std::function<bool()>& ready) {
+  const int64_t deadline =
+      timeoutMs == Clock::kForever ? Clock::kForever : Clock::now() + timeoutMs;
   std::unique_lock<std::mutex> lk(m_);
-  return Clock::get().waitUntil(cv_, lk, Clock::now() + timeoutMs,
+  return Clock::get().waitUntil(cv_, lk, deadline,
                                 [&] { return stop() || (!q_.empty() && ready()); });
 }
 

@@ -26,8 +26,9 @@ class SendQueue {
   // The oldest message, removed, only while ok() holds (checked under the queue's lock, so a
   // clear() that follows a change of what ok() reads is never overtaken); nullptr otherwise.
   MessagePtr pollFirstIf(const std::function<bool()>& ok);
-  // Waits up to timeoutMs of Clock time until stop() holds, or ready() holds and a message is
-  // queued; both are checked under the queue's lock and must not take it. Returns the last check.
+  // Waits up to timeoutMs of Clock time (Clock::kForever: no limit) until stop() holds, or
+  // ready() holds and a message is queued; both are checked under the queue's lock and must not
+  // take it, and a change of what they read is followed by wake(). Returns the last check.
   bool waitForWork(int64_t timeoutMs, const std::function<bool()>& stop,
                    const std::function<bool()>& ready);
   // Wakes the waiters of waitForWork so that they check again (after a change of what their

@@ -27,6 +27,7 @@ Session_ME& Session_ME::gI() {
 Session_ME::Session_ME() : reLoginMonitor(Slot::current()), slot_(Slot::current()) {
   // Made first, the runner's state outlives the session, whose teardown may still wake it.
   slot_.state<Auto_ReLoginState>();
+  SendQueue::of(slot_);  // made first too, so that the queue outlives the connections' writers
 }
 
 Session_ME::~Session_ME() {

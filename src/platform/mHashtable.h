@@ -60,6 +60,11 @@ class mHashtable {
     std::lock_guard<std::recursive_mutex> g(m_);
     return static_cast<int>(map_.size());
   }
+  // Empties the table.
+  void clear() {
+    std::lock_guard<std::recursive_mutex> g(m_);
+    map_.clear();
+  }
   std::unordered_map<K, V> snapshot() const {
     std::lock_guard<std::recursive_mutex> g(m_);
     return map_;
@@ -78,12 +83,6 @@ class mHashtable {
 };
 
 template <class K, class V>
-class mHashtable1 : public mHashtable<K, V> {
- public:
-  void clear() {
-    std::lock_guard<std::recursive_mutex> g(this->m_);
-    this->map_.clear();
-  }
-};
+class mHashtable1 : public mHashtable<K, V> {};
 
 }  // namespace qel

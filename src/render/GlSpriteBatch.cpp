@@ -110,7 +110,6 @@ GlSpriteBatch::GlSpriteBatch() {
 }
 
 GlSpriteBatch::~GlSpriteBatch() {
-  lastTexture_.reset();
   if (glcontext::current() != context_) return;  // the context is gone with its objects
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);
@@ -119,6 +118,9 @@ GlSpriteBatch::~GlSpriteBatch() {
 
 void GlSpriteBatch::setBlendFunctionSeparate(unsigned srcColor, unsigned dstColor,
                                              unsigned srcAlpha, unsigned dstAlpha) {
+  if (blend_[0] == srcColor && blend_[1] == dstColor && blend_[2] == srcAlpha &&
+      blend_[3] == dstAlpha)
+    return;
   if (drawing_) flush();
   blend_[0] = srcColor, blend_[1] = dstColor, blend_[2] = srcAlpha, blend_[3] = dstAlpha;
   if (drawing_) glBlendFuncSeparate(blend_[0], blend_[1], blend_[2], blend_[3]);
@@ -137,6 +139,25 @@ void GlSpriteBatch::setupState() {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(blend_[0], blend_[1], blend_[2], blend_[3]);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  if (bufferAt_ > 0) {
+    // Orphaned once per frame: last frame's draws keep their vertices.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBufferVertices * sizeof(GlVertex)),
+                 nullptr, GL_STREAM_DRAW);
+    bufferAt_ = 0;
+  }
+  // The attributes point at the buffer's start for the whole frame; a draw picks its quads by
+  // where it starts in the index buffer.
+  const GLsizei stride = sizeof(GlVertex);
+  glVertexAttribPointer(locPosition_, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glVertexAttribPointer(locTexCoord_, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(2 * sizeof(float)));
+  glVertexAttribPointer(locColor_, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<const void*>(4 * sizeof(float)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glEnableVertexAttribArray(locPosition_);
+  glEnableVertexAttribArray(locTexCoord_);
+  glEnableVertexAttribArray(locColor_);
 }
 
 void GlSpriteBatch::begin() {
@@ -144,8 +165,7 @@ void GlSpriteBatch::begin() {
   Texture::deleteReleased();
   renderCalls_ = 0;
   setupState();
-  const auto& s = scissors();
-  applyScissor(s.empty() ? nullptr : &s.back());
+  appliedKnown_ = false;
   drawing_ = true;
 }
 
@@ -153,59 +173,49 @@ void GlSpriteBatch::end() {
   if (!drawing_) throw GameError("sprite batch not drawing");
   flush();
   drawing_ = false;
-  lastTexture_.reset();
+  // The scissor state left for what draws after the batch (a clear of the next frame).
+  applyScissor(scissorInForce());
+  glDisableVertexAttribArray(locPosition_);
+  glDisableVertexAttribArray(locTexCoord_);
+  glDisableVertexAttribArray(locColor_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glUseProgram(0);
 }
 
-void GlSpriteBatch::drawQuad(const std::shared_ptr<Texture>& texture,
-                             const std::array<Vertex, 4>& q) {
-  // A texture made off the window thread has no GL object: nothing to draw.
-  if (!texture || texture->inMemory()) return;
-  if (!drawing_) throw GameError("sprite batch not drawing");
-  if (texture != lastTexture_ || quads_ == kMaxQuads) {
-    flush();
-    lastTexture_ = texture;
-  }
+void GlSpriteBatch::queue(const std::shared_ptr<Texture>&, const std::array<Vertex, 4>& q) {
   const Color& c = color();
   uint8_t rgba[4] = {colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)};
-  for (const Vertex& p : q) {
-    GlVertex gv{p.x, p.y, p.u, p.v, {rgba[0], rgba[1], rgba[2], rgba[3]}};
-    vertices_.push_back(gv);
-  }
-  ++quads_;
+  for (const Vertex& p : q)
+    vertices_.push_back({p.x, p.y, p.u, p.v, {rgba[0], rgba[1], rgba[2], rgba[3]}});
 }
 
-void GlSpriteBatch::flush() {
-  if (quads_ == 0) return;
+void GlSpriteBatch::send(const Texture& texture, const Scissor* scissor, int count) {
   ++renderCalls_;
+  if (!appliedKnown_ || (scissor ? !applied_ || *applied_ != *scissor : applied_.has_value())) {
+    applyScissor(scissor);
+    appliedKnown_ = true;
+    applied_ = scissor ? std::optional<Scissor>(*scissor) : std::nullopt;
+  }
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, lastTexture_ ? lastTexture_->glId() : 0);
+  glBindTexture(GL_TEXTURE_2D, texture.glId());
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(GlVertex)), nullptr,
-               GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlVertex)),
-                  vertices_.data());
-  const GLsizei stride = sizeof(GlVertex);
-  glEnableVertexAttribArray(locPosition_);
-  glVertexAttribPointer(locPosition_, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glEnableVertexAttribArray(locTexCoord_);
-  glVertexAttribPointer(locTexCoord_, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(2 * sizeof(float)));
-  glEnableVertexAttribArray(locColor_);
-  glVertexAttribPointer(locColor_, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(4 * sizeof(float)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glDrawElements(GL_TRIANGLES, quads_ * 6, GL_UNSIGNED_SHORT, nullptr);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-  glDisableVertexAttribArray(locPosition_);
-  glDisableVertexAttribArray(locTexCoord_);
-  glDisableVertexAttribArray(locColor_);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  if (bufferAt_ + vertices_.size() > kBufferVertices) {
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBufferVertices * sizeof(GlVertex)),
+                 nullptr, GL_STREAM_DRAW);
+    bufferAt_ = 0;
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(bufferAt_ * sizeof(GlVertex)),
+                  static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlVertex)), vertices_.data());
+  // Quad i of the buffer is indices 6i to 6i + 5, which name its vertices 4i to 4i + 3.
+  const size_t firstIndex = bufferAt_ / 4 * 6;
+  glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT,
+                 reinterpret_cast<const void*>(firstIndex * sizeof(GLushort)));
+  bufferAt_ += vertices_.size();
   vertices_.clear();
-  quads_ = 0;
-  lastTexture_.reset();
 }
 
 void GlSpriteBatch::applyScissor(const Scissor* top) {

@@ -3,6 +3,7 @@
 // an orthographic projection of the view with y down, scissor clipping and separate-alpha
 // blending. Made, used and destroyed on the thread whose GL context is current.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "render/SpriteBatch.h"
@@ -21,21 +22,30 @@ class GlSpriteBatch final : public SpriteBatch {
 
   void begin() override;
   void end() override;
-  void flush() override;
-  void drawQuad(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q) override;
 
   // Blend factors (GL enums) for colour and alpha; default source alpha / one minus source alpha
-  // for both.
+  // for both. A change flushes the queued quads.
   void setBlendFunctionSeparate(unsigned srcColor, unsigned dstColor, unsigned srcAlpha,
                                 unsigned dstAlpha);
   // Draw calls sent since the last begin.
   int renderCalls() const { return renderCalls_; }
 
  protected:
-  void applyScissor(const Scissor* top) override;
+  // Textures made off the window thread have no GL object: they are not drawn.
+  bool drawable(const Texture& texture) const override { return !texture.inMemory(); }
+  int capacity() const override { return kMaxQuads; }
+  void queue(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q) override;
+  void send(const Texture& texture, const Scissor* scissor, int count) override;
 
  private:
+  struct GlVertex {
+    float x, y, u, v;
+    uint8_t rgba[4];
+  };
+  static constexpr size_t kBufferVertices = static_cast<size_t>(kMaxQuads) * 4;
+
   void setupState();
+  void applyScissor(const Scissor* scissor);
 
   unsigned program_ = 0;
   unsigned vbo_ = 0;
@@ -43,13 +53,15 @@ class GlSpriteBatch final : public SpriteBatch {
   int locPosition_ = -1, locColor_ = -1, locTexCoord_ = -1, locProj_ = -1, locTexture_ = -1;
   unsigned blend_[4];
   uint64_t context_ = 0;
-  struct GlVertex {
-    float x, y, u, v;
-    uint8_t rgba[4];
-  };
+  // The quads being queued; sent into the vertex buffer at bufferAt_ (vertices, a whole number of
+  // quads), which moves on within a frame, so that no draw's vertices are overwritten before the
+  // buffer is orphaned at the next begin or when it is full. The index buffer covers the whole
+  // vertex buffer.
   std::vector<GlVertex> vertices_;
-  int quads_ = 0;
-  std::shared_ptr<Texture> lastTexture_;
+  size_t bufferAt_ = 0;
+  // The GL scissor state (appliedKnown_ false: unknown, set at the next send).
+  bool appliedKnown_ = false;
+  std::optional<Scissor> applied_;
   int renderCalls_ = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "render/Graphics.h"
 
 #include <algorithm>
-#include <charconv>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -15,10 +15,16 @@ namespace qel {
 
 namespace {
 
+using ColorCache = std::unordered_map<ColorKey, std::shared_ptr<Texture>, ColorKeyHash>;
+
 std::mutex gCacheMutex;
-std::unordered_map<std::string, std::shared_ptr<Texture>>& cacheMap() {
-  static std::unordered_map<std::string, std::shared_ptr<Texture>> m;
+ColorCache& cacheMap() {
+  static ColorCache m;
   return m;
+}
+
+uint64_t channelBits(float v) {
+  return std::isnan(v) ? 0x7FC00000u : std::bit_cast<uint32_t>(v);
 }
 
 struct TransformSpec {
@@ -66,6 +72,14 @@ int channelByte(float c) {
 
 }  // namespace
 
+ColorKey ColorKey::of(float r, float g, float b, float a) {
+  return ColorKey{channelBits(r) << 32 | channelBits(g), channelBits(b) << 32 | channelBits(a)};
+}
+
+size_t ColorKeyHash::operator()(const ColorKey& k) const {
+  return std::hash<uint64_t>()(k.rg * 0x9E3779B97F4A7C15u ^ k.ba);
+}
+
 Graphics::Graphics(SpriteBatch* batch) : graphics(batch) {}
 
 void Graphics::setColor(int rgb) {
@@ -90,31 +104,6 @@ void Graphics::translate(int dx, int dy) {
   translateX += dx;
   translateY += dy;
   isTranslate = translateX != 0 || translateY != 0;
-}
-
-std::string Graphics::floatText(float v) {
-  if (std::isnan(v)) return "NaN";
-  if (std::isinf(v)) return v < 0 ? "-Infinity" : "Infinity";
-  if (v == 0) return std::signbit(v) ? "-0.0" : "0.0";
-  char buf[64];
-  float m = std::fabs(v);
-  if (m >= 1e-3f && m < 1e7f) {
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    std::string s(buf, res.ptr);
-    if (s.find('.') == std::string::npos) s += ".0";
-    return s;
-  }
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-  std::string s(buf, res.ptr);  // d[.ddd]e[+-]xx
-  size_t e = s.find('e');
-  std::string mant = s.substr(0, e);
-  if (mant.find('.') == std::string::npos) mant += ".0";
-  int exp = std::stoi(s.substr(e + 1));
-  return mant + "E" + std::to_string(exp);
-}
-
-std::string Graphics::colorKey() const {
-  return "fr" + floatText(r) + floatText(b) + floatText(g) + floatText(a);
 }
 
 uint32_t Graphics::colorPixel(float r, float g, float b, float a) {
@@ -155,7 +144,7 @@ void Graphics::anchorPoint(int anchor, int W, int H, int& x, int& y) {
 }
 
 std::shared_ptr<Texture> Graphics::colorTexture() {
-  std::string key = colorKey();
+  ColorKey key = colorKey();
   if (auto t = cachedTexture(key)) return t;
   Pixmap p(1, 1);
   p.setPixel(0, 0, colorPixel(r, g, b, a));
@@ -164,7 +153,7 @@ std::shared_ptr<Texture> Graphics::colorTexture() {
   return t;
 }
 
-void Graphics::cache(const std::string& key, const std::shared_ptr<Texture>& texture) {
+void Graphics::cache(const ColorKey& key, const std::shared_ptr<Texture>& texture) {
   if (!texture) return;
   std::vector<std::shared_ptr<Texture>> dropped;
   {
@@ -194,7 +183,7 @@ size_t Graphics::cachedTextureCount() {
   return cacheMap().size();
 }
 
-std::shared_ptr<Texture> Graphics::cachedTexture(const std::string& key) {
+std::shared_ptr<Texture> Graphics::cachedTexture(const ColorKey& key) {
   std::lock_guard<std::mutex> lk(gCacheMutex);
   auto& m = cacheMap();
   auto it = m.find(key);
@@ -202,7 +191,7 @@ std::shared_ptr<Texture> Graphics::cachedTexture(const std::string& key) {
 }
 
 void Graphics::clearCache() {
-  std::unordered_map<std::string, std::shared_ptr<Texture>> dropped;
+  ColorCache dropped;
   {
     std::lock_guard<std::mutex> lk(gCacheMutex);
     dropped.swap(cacheMap());

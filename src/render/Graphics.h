@@ -3,6 +3,7 @@
 // batch; rectangles, lines and arcs drawn with one-pixel colour textures (cached per colour);
 // texture regions and sprites placed by the phone interface's anchor and transform codes.
 // Coordinates are screen pixels (world units of the batch), y down. Window thread only.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +14,18 @@
 #include "render/SpriteBatch.h"
 
 namespace qel {
+
+// The colour-texture cache's key: the four channels of a colour exactly (their float bits; every
+// NaN alike), so two colours share a key when their channel values are the same.
+struct ColorKey {
+  uint64_t rg = 0, ba = 0;
+  static ColorKey of(float r, float g, float b, float a);
+  bool operator==(const ColorKey&) const = default;
+};
+
+struct ColorKeyHash {
+  size_t operator()(const ColorKey& k) const;
+};
 
 class Graphics {
  public:
@@ -60,28 +73,27 @@ class Graphics {
                   bool wrap);
 
   // Stores a colour texture (see kCacheLimit); one not smaller than the window is not kept.
-  void cache(const std::string& key, const std::shared_ptr<Texture>& texture);
+  void cache(const ColorKey& key, const std::shared_ptr<Texture>& texture);
   // Ends and begins the batch again.
   void endShader();
 
   // Runs queue (which puts quads into the batch) under the clip in force: with a clip, under its
-  // own scissor, flushed on its own; with an empty clip, not at all.
+  // scissor (the batch sends the quads with the others that share their texture and show the
+  // same under one scissor); with an empty clip, not at all.
   template <class F>
   void clipped(F&& queue);
 
   // The 1 x 1 texture of the current colour, made and cached when absent.
   std::shared_ptr<Texture> colorTexture();
-  // "fr" + red + blue + green + alpha.
-  std::string colorKey() const;
-  // A float as Java prints it (shortest form, at least one digit after the point).
-  static std::string floatText(float v);
+  // The key of the current colour.
+  ColorKey colorKey() const { return ColorKey::of(r, g, b, a); }
   // RGBA8888 of a colour: each channel x 255, truncated.
   static uint32_t colorPixel(float r, float g, float b, float a);
   // Moves (x, y) from the anchor point to the top-left corner of a W x H box.
   static void anchorPoint(int anchor, int W, int H, int& x, int& y);
 
   static size_t cachedTextureCount();
-  static std::shared_ptr<Texture> cachedTexture(const std::string& key);
+  static std::shared_ptr<Texture> cachedTexture(const ColorKey& key);
   // Drops every cached colour texture (nothing queued may use them: call outside drawing).
   static void clearCache();
 

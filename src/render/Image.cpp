@@ -54,7 +54,11 @@ std::shared_ptr<Image> Image::_createImage(const std::string& path) {
   try {
     auto bytes = readResource(path);
     if (!bytes) return nullptr;
-    img = fromPixmap(decodeImage(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    PictureSize size = pictureSize(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+    img = std::make_shared<Image>();
+    img->width = size.width;
+    img->height = size.height;
+    img->encoded = std::make_shared<const Bytes>(std::move(*bytes));
     img->strFile = path;
     std::lock_guard<std::mutex> lk(gCacheMutex);
     return pathCache().emplace(path, img).first->second;
@@ -148,6 +152,15 @@ std::shared_ptr<Texture> Image::getTexture() {
   lastTimeGet = Clock::now();
   if (texture) return texture;
   std::shared_ptr<Pixmap> p = pixmap;
+  if (!p && encoded) {
+    try {
+      p = std::make_shared<Pixmap>(
+          decodeImage(reinterpret_cast<const uint8_t*>(encoded->data()), encoded->size()));
+    } catch (const GameError&) {
+      encoded.reset();  // a damaged file: drawn as nothing, not decoded again
+      return nullptr;
+    }
+  }
   if (!p) {
     if (!arrayTemp) return nullptr;
     p = std::make_shared<Pixmap>(
@@ -156,6 +169,7 @@ std::shared_ptr<Texture> Image::getTexture() {
   }
   texture = Texture::create(*p);
   pixmap.reset();
+  encoded.reset();
   if (clean) {
     auto self = weak_from_this().lock();
     std::lock_guard<std::mutex> lk(gCleanMutex);

@@ -1,8 +1,9 @@
 #pragma once
 // Pictures: decoded pixels that become a texture on first draw (window thread). Pictures read
-// from resource paths are cached by path; pictures made from encoded bytes are cached by their
-// byte buffer, keep the bytes, and are "clean": their texture is released when not drawn for
-// more than kIdleReleaseMs and made again from the bytes at the next draw.
+// from resource paths are cached by path and decoded at their first draw (their size is read from
+// the file's header at once); pictures made from encoded bytes are decoded at once, cached by
+// their byte buffer, keep the bytes, and are "clean": their texture is released when not drawn
+// for more than kIdleReleaseMs and made again from the bytes at the next draw.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,13 +23,15 @@ class Image : public std::enable_shared_from_this<Image> {
   std::shared_ptr<Pixmap> pixmap;
   std::shared_ptr<const Bytes> arrayTemp;
   int arrayOffset = 0, arrayLength = 0;  // the encoded picture within arrayTemp
+  std::shared_ptr<const Bytes> encoded;  // a path picture's file, until its texture is made
   std::string strFile;
   int width = 0, height = 0;  // screen pixels
   int64_t lastTimeGet = 0;
   bool clean = false;
 
-  // The picture at a resource path (cached by path), or nullptr when it cannot be read or
-  // decoded; a failure is not cached.
+  // The picture at a resource path (cached by path), or nullptr when it cannot be read or is not
+  // a picture of an accepted size; a failure is not cached. Its pixels are decoded at the first
+  // getTexture (pixels that then fail to decode give no texture).
   static std::shared_ptr<Image> _createImage(const std::string& path);
   // A clean picture from encoded bytes[offset, offset + length), cached by the buffer (the cache
   // keeps the buffer alive). Throws GameError when the bytes are refused or do not decode, or the
@@ -51,8 +54,8 @@ class Image : public std::enable_shared_from_this<Image> {
   static ByteReader getResourceAsStream(const std::string& path);
 
   // Window thread: stamps lastTimeGet, makes the texture when needed (from the pixels, else from
-  // the kept bytes) and enters a clean picture in the clean list. nullptr when there is nothing
-  // to make it from.
+  // the path picture's file or the kept bytes) and enters a clean picture in the clean list.
+  // nullptr when there is nothing to make it from.
   std::shared_ptr<Texture> getTexture();
   // Size in game pixels: the size divided by the zoom level.
   int getWidth() const;

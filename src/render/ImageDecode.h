@@ -12,6 +12,12 @@ namespace qel {
 constexpr int kMaxImageSide = 4096;
 constexpr size_t kMaxEncodedBytes = 4u << 20;
 
+struct PictureSize {
+  int width = 0, height = 0;
+};
+
+// The size in the header, without decoding; throws GameError when the bytes are refused.
+PictureSize pictureSize(const uint8_t* data, size_t size);
 // Throws GameError when the bytes are refused or do not decode.
 Pixmap decodeImage(const uint8_t* data, size_t size);
 

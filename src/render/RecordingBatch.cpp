@@ -28,19 +28,19 @@ void RecordingBatch::end() {
   ++ends;
 }
 
-void RecordingBatch::flush() {
-  if (pending_ > 0) ++flushes;
-  pending_ = 0;
+void RecordingBatch::send(const Texture&, const Scissor*, int) {
+  ++flushes;
 }
 
-void RecordingBatch::drawQuad(const std::shared_ptr<Texture>& texture,
-                              const std::array<Vertex, 4>& q) {
-  if (!texture) return;
+void RecordingBatch::queue(const std::shared_ptr<Texture>& texture,
+                           const std::array<Vertex, 4>& q) {
   Recorded r;
   r.texture = texture;
   r.v = q;
-  record(std::move(r));
-  ++pending_;
+  r.color = color();
+  if (const Scissor* s = queuedScissor()) r.scissor = *s;
+  r.flushIndex = flushes;
+  items.push_back(std::move(r));
 }
 
 void RecordingBatch::text(std::string_view text, float x, float y) {
@@ -49,12 +49,8 @@ void RecordingBatch::text(std::string_view text, float x, float y) {
   r.text = std::string(text);
   r.x = x;
   r.y = y;
-  record(std::move(r));
-}
-
-void RecordingBatch::record(Recorded r) {
   r.color = color();
-  r.scissor = scissor_;
+  if (const Scissor* s = scissorInForce()) r.scissor = *s;
   r.flushIndex = flushes;
   items.push_back(std::move(r));
 }
@@ -64,13 +60,6 @@ std::vector<Recorded> RecordingBatch::quads() const {
   for (const Recorded& r : items)
     if (r.kind == Recorded::Kind::Quad) out.push_back(r);
   return out;
-}
-
-void RecordingBatch::applyScissor(const Scissor* top) {
-  if (top)
-    scissor_ = *top;
-  else
-    scissor_.reset();
 }
 
 }  // namespace qel

@@ -1,6 +1,7 @@
 #pragma once
-// The sprite batch of tests: records every quad with its texture, colour and the scissor in
-// force, and every text mark, so that a test asserts what was painted without a GPU.
+// The sprite batch of tests: records every quad with its texture, colour and the scissor it is
+// drawn under, and every text mark, so that a test asserts what was painted without a GPU. It
+// batches as the GL batch does, so its flush count is the GL batch's number of draw calls.
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,10 +16,10 @@ struct Recorded {
   std::shared_ptr<Texture> texture;
   std::array<Vertex, 4> v{};
   Color color;
-  std::optional<Scissor> scissor;
-  int flushIndex = 0;  // number of flushes before this item was sent
-  std::string text;    // Kind::Text
-  float x = 0, y = 0;  // Kind::Text
+  std::optional<Scissor> scissor;  // quads: the scissor of their draw call; text: the one in force
+  int flushIndex = 0;              // number of flushes before this item was sent
+  std::string text;                // Kind::Text
+  float x = 0, y = 0;              // Kind::Text
 
   // Axis-aligned bounds of a quad in world coordinates.
   RectF bounds() const;
@@ -31,12 +32,10 @@ class RecordingBatch final : public SpriteBatch {
 
   void begin() override;
   void end() override;
-  void flush() override;
-  void drawQuad(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q) override;
   void text(std::string_view text, float x, float y) override;
 
   std::vector<Recorded> items;
-  int flushes = 0;  // flushes that sent at least one quad
+  int flushes = 0;  // draw calls sent
   int begins = 0;
   int ends = 0;
   void clear() { items.clear(); }
@@ -44,13 +43,13 @@ class RecordingBatch final : public SpriteBatch {
   std::vector<Recorded> quads() const;
 
  protected:
-  void applyScissor(const Scissor* top) override;
+  int capacity() const override { return kCapacity; }
+  void queue(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q) override;
+  void send(const Texture& texture, const Scissor* scissor, int count) override;
 
  private:
-  // Adds r with the colour, the scissor and the flush count in force.
-  void record(Recorded r);
-  std::optional<Scissor> scissor_;
-  int pending_ = 0;
+  // As many quads as the GL batch holds.
+  static constexpr int kCapacity = 4096;
 };
 
 }  // namespace qel

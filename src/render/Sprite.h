@@ -1,20 +1,28 @@
 #pragma once
 // A texture region with its own position, size, origin, rotation, flips and tint, drawn into a
-// sprite batch. Made with the region's size and the origin at its centre.
+// sprite batch. Made with the region's size and the origin at its centre. A sprite made over a
+// picture takes the picture's texture when it is first drawn (or asked for its texture).
 #include <memory>
 
 #include "render/SpriteBatch.h"
 
 namespace qel {
 
+class Image;
+
 class Sprite {
  public:
   Sprite() = default;
   explicit Sprite(std::shared_ptr<Texture> texture);
   Sprite(std::shared_ptr<Texture> texture, int srcX, int srcY, int srcW, int srcH);
+  // The whole picture (its size in pixels); window thread only once drawn.
+  explicit Sprite(std::shared_ptr<Image> image);
 
-  void setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
-  const std::shared_ptr<Texture>& texture() const { return texture_; }
+  void setTexture(std::shared_ptr<Texture> texture) {
+    texture_ = std::move(texture);
+    image_.reset();
+  }
+  const std::shared_ptr<Texture>& texture() const;
   void setPosition(float x, float y) { x_ = x, y_ = y; }
   void setSize(float w, float h) { width_ = w, height_ = h; }
   void setOrigin(float x, float y) { originX_ = x, originY_ = y; }
@@ -42,7 +50,8 @@ class Sprite {
   void draw(SpriteBatch& batch) const;
 
  private:
-  std::shared_ptr<Texture> texture_;
+  mutable std::shared_ptr<Texture> texture_;
+  mutable std::shared_ptr<Image> image_;  // until its texture is taken
   float x_ = 0, y_ = 0, width_ = 0, height_ = 0, originX_ = 0, originY_ = 0;
   float rotation_ = 0, scaleX_ = 1, scaleY_ = 1;
   int srcX_ = 0, srcY_ = 0, srcW_ = 0, srcH_ = 0;

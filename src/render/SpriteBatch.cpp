@@ -151,17 +151,61 @@ bool SpriteBatch::pushScissor(const RectF& world) {
     if (maxY - minY < 1) return false;
     s = Scissor{minX, minY, maxX - minX, maxY - minY};
   }
-  if (drawing_) flush();
   scissors_.push_back(s);
-  applyScissor(&scissors_.back());
   return true;
 }
 
 void SpriteBatch::popScissor() {
-  if (scissors_.empty()) return;
-  if (drawing_) flush();
-  scissors_.pop_back();
-  applyScissor(scissors_.empty() ? nullptr : &scissors_.back());
+  if (!scissors_.empty()) scissors_.pop_back();
+}
+
+bool SpriteBatch::inside(const std::array<Vertex, 4>& q, const Scissor* scissor) const {
+  if (!scissor) return true;
+  // A pixel is drawn when its centre lies in the quad, so bounds within a quarter pixel of the
+  // scissor's edges still cover only pixels inside it; the slack absorbs rounding.
+  constexpr double kSlack = 0.25;
+  const View& v = view_;
+  double sx = static_cast<double>(v.viewportW) / v.worldW;
+  double sy = static_cast<double>(v.viewportH) / v.worldH;
+  double x0 = scissor->x - kSlack, x1 = scissor->x + scissor->w + kSlack;
+  double y0 = scissor->y - kSlack, y1 = scissor->y + scissor->h + kSlack;
+  for (const Vertex& p : q) {
+    double wx = v.viewportX + (p.x - v.worldX) * sx;
+    double wy = v.viewportY + (v.worldY + v.worldH - p.y) * sy;
+    // Written so that a NaN fails.
+    if (!(wx >= x0 && wx <= x1 && wy >= y0 && wy <= y1)) return false;
+  }
+  return true;
+}
+
+bool SpriteBatch::fitsQueuedScissor(const std::array<Vertex, 4>& q) const {
+  const Scissor* want = scissorInForce();
+  const Scissor* queued = queuedScissor();
+  if (want == nullptr ? queued == nullptr : queued != nullptr && *queued == *want) return true;
+  return inside(q, want) && inside(q, queued);
+}
+
+void SpriteBatch::drawQuad(const std::shared_ptr<Texture>& texture,
+                           const std::array<Vertex, 4>& q) {
+  if (!texture || !drawable(*texture)) return;
+  if (!drawing_) throw GameError("sprite batch not drawing");
+  if (queued_ > 0 && (texture != queuedTexture_ || queued_ >= capacity() || !fitsQueuedScissor(q)))
+    flush();
+  if (queued_ == 0) {
+    queuedTexture_ = texture;
+    const Scissor* want = scissorInForce();
+    queuedScissor_ = want ? std::optional<Scissor>(*want) : std::nullopt;
+  }
+  queue(texture, q);
+  ++queued_;
+}
+
+void SpriteBatch::flush() {
+  if (queued_ == 0) return;
+  send(*queuedTexture_, queuedScissor(), queued_);
+  queued_ = 0;
+  queuedTexture_.reset();
+  queuedScissor_.reset();
 }
 
 }  // namespace qel

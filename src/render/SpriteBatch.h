@@ -4,6 +4,7 @@
 // of the window (GlSpriteBatch) and the recording one of tests (RecordingBatch).
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,11 @@ struct View {
   static View extend(float minW, float minH, int windowW, int windowH);
 };
 
+// Quads are queued and sent in batches: one draw call for every run of quads that share the
+// texture and the scissor they are drawn under. A batch is sent (flushed) only when the next quad
+// has another texture, when it needs another scissor, when the backend's batch is full, and at
+// end. A quad that lies wholly inside the clip in force needs no scissor of its own: it joins the
+// queued quads when it also lies wholly inside theirs, so what it shows is the same.
 class SpriteBatch {
  public:
   virtual ~SpriteBatch() = default;
@@ -52,8 +58,8 @@ class SpriteBatch {
   virtual void begin() = 0;
   // Flushes and ends.
   virtual void end() = 0;
-  // Sends the queued quads.
-  virtual void flush() = 0;
+  // Sends the queued quads (one draw call), if any.
+  void flush();
   bool isDrawing() const { return drawing_; }
   // The batch always has its own shader.
   bool hasShader() const { return true; }
@@ -66,10 +72,10 @@ class SpriteBatch {
   void setColor(const Color& c) { color_ = c; }
   const Color& color() const { return color_; }
 
-  // One quad with the current colour. Corners in order: (x1,y1) (x2,y2) (x3,y3) (x4,y4), as
-  // two triangles 1-2-3 and 3-4-1. A missing texture draws nothing.
-  virtual void drawQuad(const std::shared_ptr<Texture>& texture,
-                        const std::array<Vertex, 4>& q) = 0;
+  // One quad with the current colour, under the scissor in force. Corners in order: (x1,y1)
+  // (x2,y2) (x3,y3) (x4,y4), as two triangles 1-2-3 and 3-4-1. A missing texture, or one the
+  // backend cannot draw, draws nothing. Throws GameError when not drawing.
+  void drawQuad(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q);
   // Marks the quads that follow as drawing the text (the recording backend keeps it).
   virtual void text(std::string_view text, float x, float y) {}
 
@@ -86,25 +92,45 @@ class SpriteBatch {
                                     float height, float scaleX, float scaleY, float rotation,
                                     float u, float v, float u2, float v2);
 
-  // Pushes a scissor for a world rectangle, intersected with the one in force. Queued quads are
-  // flushed first. Returns false, pushing nothing, when the result is less than one window pixel
-  // wide or high.
+  // Pushes a scissor for a world rectangle, intersected with the one in force. Returns false,
+  // pushing nothing, when the result is less than one window pixel wide or high. Queued quads
+  // keep the scissor they were drawn under.
   bool pushScissor(const RectF& world);
-  // Flushes the queued quads and pops the last scissor.
+  // Pops the last scissor.
   void popScissor();
   // The window scissor a world rectangle maps to (rounded, sizes made positive).
   Scissor calculateScissor(const RectF& world) const;
   const std::vector<Scissor>& scissors() const { return scissors_; }
+  // Whether every pixel a quad covers lies inside the scissor (nullptr: no scissor, always).
+  bool inside(const std::array<Vertex, 4>& q, const Scissor* scissor) const;
 
  protected:
-  // The scissor now in force (nullptr: none).
-  virtual void applyScissor(const Scissor* top) = 0;
+  // The backend's part. A texture it can draw; the most quads one batch holds.
+  virtual bool drawable(const Texture& texture) const { return true; }
+  virtual int capacity() const = 0;
+  // Queues one quad of the batch being built (its texture and scissor: queuedTexture() and
+  // queuedScissor()).
+  virtual void queue(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q) = 0;
+  // Sends the queued quads, count of them, as one draw of the texture under the scissor
+  // (nullptr: none).
+  virtual void send(const Texture& texture, const Scissor* scissor, int count) = 0;
+
+  // The texture and scissor of the quads queued (nullptr when none are).
+  const Texture* queuedTexture() const { return queuedTexture_.get(); }
+  const Scissor* queuedScissor() const { return queuedScissor_ ? &*queuedScissor_ : nullptr; }
+  const Scissor* scissorInForce() const { return scissors_.empty() ? nullptr : &scissors_.back(); }
   bool drawing_ = false;
 
  private:
+  // Whether a quad drawn under the scissor in force shows the same under the queued quads'.
+  bool fitsQueuedScissor(const std::array<Vertex, 4>& q) const;
+
   View view_;
   Color color_;
   std::vector<Scissor> scissors_;
+  std::shared_ptr<Texture> queuedTexture_;
+  std::optional<Scissor> queuedScissor_;
+  int queued_ = 0;
 };
 
 }  // namespace qel

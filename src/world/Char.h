@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/MyVector.h"
+#include "platform/mHashtable.h"
 #include "world/MainObject.h"
 #include "world/MovePoint.h"
 
@@ -22,6 +23,7 @@ namespace qel {
 
 class AnimationPetAttack;
 class Arrow;
+class ByteReader;
 class Char;
 class ChatPopup;
 class Clan;
@@ -34,6 +36,7 @@ class Item;
 class ItemMap;
 class Message;
 class Mob;
+class mFont;
 class NClass;
 class Npc;
 class Party;
@@ -48,23 +51,63 @@ using ItemArray = std::vector<std::shared_ptr<Item>>;
 using MountFrames = std::vector<std::vector<int>>;
 
 struct CharState {
+  // The class start-up, once per slot when the state is first made: the shared values below,
+  // then the auto-play settings record (loadAutoSettings).
+  CharState();
+
   std::shared_ptr<Char> myChar;  // the own character; none until Char::gI makes it
   std::shared_ptr<Clan> clan;    // the own clan record
-  bool isSendMove = false;       // report the own position on the next update
   bool ischangingMap = false;    // the own character is entering another map
   bool isLockKey = false;        // key input of the own character is locked
-  bool isManualFocus = false;    // the focus was picked by key
 
-  // Auto-play switches and values, kept with the main auto-play settings.
-  bool isAReConnect = true;
-  bool isABuff = false, isAHP = false, isAMP = false, isAFood = false, isAResuscitate = false;
-  bool isAFocusDie = false;
-  bool isAPickYen = false, isAPickYHM = false, isAPickYHMS = false, isAPickTB = false,
-       isAPickVPNV = false, isANoPick = false;
-  bool isANoMP = false;  // "TS khi hết MP": the worker's out-of-mana step
-  int aHpValue = 0, aMpValue = 0, aFoodValue = 0, aCID = 0;
+  // Auto-play settings, the three set first by the start-up (Char_startup.cpp).
+  int aHpValue = 20, aMpValue = 20, aFoodValue = 70;
+
+  // Shared values of the start-up.
+  bool isSendMove = true;  // report the own position on the next update
+  // The monsters' bob by their step counter (0 to 11): never down, at most 2 pixels up.
+  std::array<int8_t, 12> locate{0, 0, 0, -1, -1, -1, -2, -2, -2, -1, -1, -1};
+  int16_t gameHS = 250;  // ms after the last move before a water slide's fall is reported
+  // The part effect cache: a costume's effect by the decimal text of its id (Char::gameAA).
+  mHashtable<std::string, std::shared_ptr<DataSkillEff>> partEffectCache;
+  // The head-top name fonts (tahoma_7_white, tahoma_7_blue1, tahoma_7b_purple,
+  // tahoma_7b_yellow), looked up at each use so that they follow a rebuild of the fonts.
+  std::array<mFont& (*)(), 4> gameMS{};
+
+  // The other auto-play settings (the main auto-play settings record holds all but the last).
+  bool isAHP = false, isAMP = false, isAFood = false;
+  bool isABuff = true, isAKhienMana = false, isADotQuai = false, isADungPT = true;
+  bool isAPickYen = true, isAPickYHM = true;
+  int aHpMpValue = 30;
+  bool isAPickYHMS = false;
+  int aDaValue = 3;
+  bool isALuyenDa = false;
+  int aLuyenDaValue = 5;
+  bool isAPickTB = false, isAPickTBLa = false;
+  int aTBValue = 30;
+  bool isAPickVPNV = false, isAPickVPSK = true, isAPickAll = false, isAPickSVC = false,
+       isANoPick = false, isALuyenTTT = false, isALuyenTTC = false, isAReMap = true,
+       isATsMapTrong = true, isAMuaFood = false, isANoMP = true, isAReConnect = true,
+       isAChuyenMapHetQuai = true, isASanTaTl = true, isADanhQuai = true, isADanhTA = true,
+       isADanhTL = true, isACongTN = false, isACongKN = false, isADanhNhom = true, isANePk = false,
+       isAutoSkillDB = false;
   bool isUseCL = false;  // travel uses a travel token
   bool isBuyCL = false;  // travel buys a token when none is in the bag
+  bool isManualFocus = false;  // the focus was picked by key
+
+  // Further auto-play switches.
+  bool isAResuscitate = false;
+  bool isAFocusDie = false;
+  int aCID = 0;
+
+  // Reads the record "W9MaxSetting" after printing "Load Auto"; without one the defaults stand.
+  // A short or damaged record ends the load there, the values read so far kept. Makes the
+  // auto-play hub's state first, whose lists and frame delay it fills.
+  void loadAutoSettings();
+  // The record's fields in order. Prints "lent: " and "lentDel: " with the two list counts.
+  // Throws GameError where the data ends or a list count is more than the bytes left can hold
+  // (nothing of that list read); a frame delay outside 0 to 1,000 ms is not taken.
+  void readAutoSettings(ByteReader& r);
 };
 
 class Char : public MainObject, public std::enable_shared_from_this<Char> {
@@ -178,6 +221,26 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   bool Party() const;
   // The own character's order task of that id, or none.
   static std::shared_ptr<TaskOrder> fieldAM(int taskId);
+
+  // --- Part effects and mounted pictures (Char_parts.cpp) ---
+
+  // The part effect of a costume id from the slot's cache, made on a miss with the mount flag
+  // of that first look-up; none for -1. Every hit stamps timeRemove with the clock. Entries are
+  // shared: one dropped by the purge stays usable to whoever holds it. (A bool flag, since
+  // gameAA(int, int) is the attached effects' update of MainObject.)
+  static std::shared_ptr<DataSkillEff> gameAA(int id, bool isMountEffect);
+  // Drops the cache entries not looked up for 201 whole seconds or more.
+  static void gameAR();
+  // The in-game screen's per-frame step of the cache: the purge on ticks that are multiples of
+  // 200 (two frames in a row where the canvas's tick wraps to 0).
+  static void updatePartEffectCache();
+  // The head (gameCJ) and body (gameCI) picture of a mounted character, setting headMountDx/Dy
+  // (bodyMountDx/Dy) to the offsets on the mount in slot 4: the server's part-info values for
+  // the mode (jumping, wheelie, riding) when it has an entry for the part and that mount, else
+  // the built-in table. Throws GameError without a mount, for a part id outside the part table,
+  // or a server entry on a part with fewer than mountedPartFrame + 1 pictures.
+  int gameCJ();
+  int gameCI();
 
   // --- Teleport (Char_teleport.cpp) ---
 
@@ -323,6 +386,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int fMatNa = 0, fBienhinh = 0, fWeapone = 0, fLeg = 0, fBody = 0, fHair = 0, fPP = 0, fho = 0,
       gameKW = 0, gameKX = 0, gameKY = 0, gameKZ = 0, gameMG = 0, gameMH = 0, gameMY = 0,
       gameMZ = 0, gameNB = 0, gameNC = 0, gameND = 0, gameNE = 0;
+  int headMountDx = 0, headMountDy = 0, bodyMountDx = 0, bodyMountDy = 0;  // last gameCJ, gameCI
+  int8_t mountedPartFrame = 2;  // the part picture used with the server's mount offsets
   int dxnewhorse = 0, dynewhhorse = 0;
   int EffdefautX = 0, EffdefautY = 0, EffdefautX1 = 0, EffdefautY1 = 0;
   int mountFrame = 0, mountRow = 0, mountPhase = 0;

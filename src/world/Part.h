@@ -1,7 +1,7 @@
 #pragma once
-// A body-part set: the images of one head, body, leg or weapon look.
-//
-// Minimal form for the pre-game character previews: the image array, sized by the part type.
+// A body-part set: the images of one head, body, leg or weapon look, drawn by the character
+// frame table. The in-game screen's part table holds every set by part id; sets never change
+// once built and all characters of the slot share them.
 #include <memory>
 #include <vector>
 

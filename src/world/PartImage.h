@@ -1,7 +1,7 @@
 #pragma once
-// One image of a body-part set: the small-image id and its own offsets.
-//
-// Minimal form for the pre-game character previews.
+// One image of a body-part set: the small-image id, and its own offsets: dx is added to the
+// frame table's x offset before the facing sign applies, dy to the screen y after the table's
+// height is taken off.
 #include <cstdint>
 
 namespace qel {

@@ -246,6 +246,43 @@ TEST(FrameCodec, RandomSplitsGiveTheSameFrames) {
   }
 }
 
+// Long payloads in whole pieces, both ways, for keys of several lengths and cursors at every kind
+// of phase: the same bytes as the server's own codec, and cursors where as many single steps
+// leave them.
+TEST(FrameCodec, LongRunsMatchTheServerAtEveryKeyLengthAndPhase) {
+  std::mt19937 rng(37);
+  for (int keyLength : {1, 2, 7, 8, 9, 31, 127}) {
+    peer::Buf raw(static_cast<size_t>(keyLength));
+    for (auto& b : raw) b = static_cast<uint8_t>(rng());
+    peer::PeerWire server;
+    server.startKey(raw);
+    FrameCodec c;
+    keyFrom(c, toBytes(raw));
+    int64_t inSteps = 0, outSteps = 0;
+    for (size_t n : {0, 1, 7, 8, 9, 31, 32, 33, 255, 256, 257, 1000, 4099, 70'000}) {
+      SCOPED_TRACE(std::to_string(keyLength) + " / " + std::to_string(n));
+      peer::Buf p(n);
+      for (auto& b : p) b = static_cast<uint8_t>(rng());
+      bool large = n > 65535;
+      Bytes wire = toBytes(server.frame(9, p, large));
+      std::vector<Frame> got = feedAll(c, wire);
+      ASSERT_EQ(got.size(), 1u);
+      EXPECT_EQ(got[0].payload, toBytes(p));
+      inSteps += static_cast<int64_t>(wire.size());
+      EXPECT_EQ(c.readCursor(), inSteps % keyLength);
+
+      if (large) continue;
+      Bytes sent = c.encode(4, toBytes(p));
+      server.take(reinterpret_cast<const uint8_t*>(sent.data()), sent.size());
+      auto back = server.next();
+      ASSERT_TRUE(back);
+      EXPECT_EQ(toBytes(back->payload), toBytes(p));
+      outSteps += static_cast<int64_t>(sent.size());
+      EXPECT_EQ(c.writeCursor(), outSteps % keyLength);
+    }
+  }
+}
+
 // What the client encodes, the server's own codec reads back.
 TEST(FrameCodec, ServerReadsWhatTheClientWrites) {
   peer::Buf raw{0x7F, 0x01, 0x80, 0x33};

@@ -149,6 +149,7 @@ TEST(ServiceAttack, EveryCallMarksTheCharacterBusy) {
 TEST(ServiceAttack, AbandonedAttackPrintsNothing) {
   Slot slot(0);
   SlotScope scope(slot);
+  Char::st();  // the character class starts up, printing its settings load, before the capture
   LogCapture log;
   Service::gI().sendPlayerAttack(mobs({}), chars({-1}), 2);
   EXPECT_EQ(log.err(), "");

@@ -2,6 +2,9 @@
 // the water-splash slots.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "autoplay/CodePhu.h"
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
@@ -83,6 +86,26 @@ TEST_F(BackgroundTest, EveryTypeHasItsPicturesAndLayersThatMeet) {
     GameCanvas::paintBGGameScr(g);
     EXPECT_FALSE(batch.quads().empty());
   }
+}
+
+// Of the library, only the pictures a background draws are decoded, when they are first drawn.
+TEST_F(BackgroundTest, LibraryPicturesAreDecodedWhenFirstDrawn) {
+  Image::clearCachesForTests();
+  GameCanvas::loadBackgroundPieces();
+  auto decoded = [] {
+    std::vector<std::pair<int, int>> v;
+    const auto& lib = GameCanvas::st().gameDl;
+    for (size_t k = 0; k < lib.size(); ++k)
+      for (size_t i = 0; i < lib[k].size(); ++i)
+        if (lib[k][i] && (lib[k][i]->pixmap || lib[k][i]->texture))
+          v.emplace_back(static_cast<int>(k), static_cast<int>(i));
+    return v;
+  };
+  EXPECT_TRUE(decoded().empty());
+  GameCanvas::loadBG(5);  // layers 0 and 3, picture 4 of their rows
+  EXPECT_TRUE(decoded().empty());
+  GameCanvas::paintBGGameScr(g);
+  EXPECT_EQ(decoded(), (std::vector<std::pair<int, int>>{{0, 4}, {3, 4}}));
 }
 
 TEST_F(BackgroundTest, LayersStartAtTheCameraShiftedByTheirSpeed) {

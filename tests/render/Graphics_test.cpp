@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "render/Raster.h"
 #include "render/RecordingBatch.h"
@@ -42,9 +45,9 @@ TEST_F(GraphicsTest, ColourIsStoredOver256AndItsTexturePixelTruncates) {
   EXPECT_FLOAT_EQ(g.g, 0.1328125f);
   EXPECT_FLOAT_EQ(g.b, 0.0f);
   EXPECT_FLOAT_EQ(g.a, 1.0f);
-  EXPECT_EQ(g.colorKey(), "fr0.3906250.00.13281251.0");
+  EXPECT_EQ(g.colorKey(), ColorKey::of(0.390625f, 0.1328125f, 0.0f, 1.0f));
   g.fillRect(1, 1, 3, 2);
-  auto tex = Graphics::cachedTexture("fr0.3906250.00.13281251.0");
+  auto tex = Graphics::cachedTexture(ColorKey::of(0.390625f, 0.1328125f, 0.0f, 1.0f));
   ASSERT_TRUE(tex);
   EXPECT_EQ(tex->pixel(0, 0), 0x632100FFu);
   Raster r(batch, 8, 8);
@@ -55,20 +58,36 @@ TEST_F(GraphicsTest, ColourIsStoredOver256AndItsTexturePixelTruncates) {
   EXPECT_EQ(Graphics::colorPixel(g.r, g.g, g.b, g.a), 0xFEFEFEFFu);
 }
 
-TEST_F(GraphicsTest, FloatTextIsJavaStyle) {
+// Colours share a cached texture exactly when their four channel values are the same.
+TEST_F(GraphicsTest, ColoursShareATextureWhenTheirChannelsAreEqual) {
+  const float nan1 = std::nanf("1"), nan2 = std::nanf("2");
   struct Case {
-    float v;
-    const char* text;
-  } cases[] = {{0.0f, "0.0"},
-               {1.0f, "1.0"},
-               {0.390625f, "0.390625"},
-               {0.5f, "0.5"},
-               {0.1328125f, "0.1328125"},
-               {123456.0f, "123456.0"},
-               {1e-4f, "1.0E-4"},
-               {1.0e7f, "1.0E7"},
-               {0.1f, "0.1"}};
-  for (const auto& c : cases) EXPECT_EQ(Graphics::floatText(c.v), c.text) << c.v;
+    const char* name;
+    Color a, b;
+    bool shared;
+  } cases[] = {
+      {"an integer colour and its channels",
+       {0.390625f, 0.1328125f, 0, 1},
+       {0.390625f, 0.1328125f, 0, 1},
+       true},
+      {"green and blue swapped", {0, 0.5f, 0.25f, 1}, {0, 0.25f, 0.5f, 1}, false},
+      {"red and alpha swapped", {1, 0, 0, 0.5f}, {0.5f, 0, 0, 1}, false},
+      {"0 and -0", {0, 0, 0, 1}, {-0.0f, 0, 0, 1}, false},
+      {"one step apart", {0.1f, 0, 0, 1}, {std::nextafter(0.1f, 1.0f), 0, 0, 1}, false},
+      {"two NaNs", {nan1, 0, 0, 1}, {nan2, 0, 0, 1}, true},
+      {"the same pixel from other values", {0.390625f, 0, 0, 1}, {0.39f, 0, 0, 1}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Graphics::clearCache();
+    g.setColor(c.a);
+    g.fillRect(0, 0, 1, 1);
+    auto first = g.colorTexture();
+    g.setColor(c.b);
+    g.fillRect(0, 0, 1, 1);
+    EXPECT_EQ(g.colorTexture() == first, c.shared);
+    EXPECT_EQ(Graphics::cachedTextureCount(), c.shared ? 1u : 2u);
+  }
 }
 
 TEST_F(GraphicsTest, ColourCacheKeeps400AndEmptiesAt401WithoutLeaking) {
@@ -232,21 +251,78 @@ TEST_F(GraphicsTest, TranslationMovesDrawsAndClips) {
   EXPECT_EQ(Raster(batch, 64, 64).coveredBounds(), (std::vector<int>{1, 1, 2, 2}));
 }
 
-TEST_F(GraphicsTest, EachClippedDrawIsFlushedUnderItsOwnScissor) {
-  g.setColor(0x00FF00);
-  g.fillRect(0, 0, 4, 4);  // unclipped: stays queued
-  EXPECT_EQ(batch.flushes, 0);
-  g.setClip(2, 2, 20, 20);
-  g.fillRect(0, 0, 4, 4);  // sends the queued draw, then itself
-  EXPECT_EQ(batch.flushes, 2);
-  g.drawLine(0, 0, 9, 5);
-  EXPECT_EQ(batch.flushes, 3);
-  g.drawArc(0, 0, 20, 10, 0, 90);
-  EXPECT_EQ(batch.flushes, 4);
-  EXPECT_TRUE(batch.scissors().empty());
-  auto quads = batch.quads();
-  EXPECT_FALSE(quads[0].scissor);
-  for (size_t i = 1; i < quads.size(); ++i) EXPECT_TRUE(quads[i].scissor) << i;
+// A scripted frame drawn once as the batch sends it, and once with a flush after every draw (each
+// draw then goes out under the scissor of its own clip): the draw calls are the texture and
+// scissor changes, and the pixels are the same.
+TEST_F(GraphicsTest, DrawCallsAreTheTextureAndNeededScissorChanges) {
+  using Step = std::function<void(Graphics&)>;
+  auto fill = [](int colour, int x, int y, int w, int h) {
+    return Step([=](Graphics& g) {
+      g.setColor(colour);
+      g.fillRect(x, y, w, h);
+    });
+  };
+  auto clip = [](int x, int y, int w, int h) {
+    return Step([=](Graphics& g) { g.setClip(x, y, w, h); });
+  };
+  auto unclip = Step([](Graphics& g) { g.isClip = false; });
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    int calls;
+  } cases[] = {
+      {"draws under one clip with one texture",
+       {clip(2, 2, 20, 20), fill(0xFF0000, 0, 0, 8, 8), fill(0xFF0000, 4, 4, 30, 3),
+        fill(0xFF0000, 10, 10, 2, 2), Step([](Graphics& g) { g.drawLine(0, 0, 9, 5); }),
+        Step([](Graphics& g) { g.drawArc(0, 0, 20, 10, 0, 90); })},
+       1},
+      {"unclipped, then inside a whole-window clip",
+       {fill(0x00FF00, 0, 0, 4, 4), clip(0, 0, 64, 64), fill(0x00FF00, 5, 5, 4, 4),
+        fill(0x00FF00, 0, 0, 64, 64)},
+       1},
+      {"unclipped, then a draw its clip cuts",
+       {fill(0x00FF00, 0, 0, 4, 4), clip(2, 2, 20, 20), fill(0x00FF00, 0, 0, 4, 4)},
+       2},
+      {"a draw the clip cuts, then one wholly inside it, then unclipped",
+       {clip(2, 2, 20, 20), fill(0x00FF00, 0, 0, 4, 4), fill(0x00FF00, 5, 5, 4, 4), unclip,
+        fill(0x00FF00, 30, 30, 4, 4)},
+       2},
+      {"another texture",
+       {fill(0x0000FF, 0, 0, 4, 4), fill(0xFFFF00, 2, 2, 4, 4), fill(0x0000FF, 4, 4, 4, 4)},
+       3},
+      {"clips that cut their draws",
+       {clip(0, 0, 10, 10), fill(0x00FFFF, -5, -5, 20, 20), clip(20, 20, 10, 10),
+        fill(0x00FFFF, 15, 15, 20, 20)},
+       2},
+      {"draws inside both clips",
+       {clip(0, 0, 32, 32), fill(0x00FFFF, 1, 1, 4, 4), clip(0, 0, 16, 16),
+        fill(0x00FFFF, 2, 2, 4, 4), clip(0, 0, 32, 32), fill(0x00FFFF, 3, 3, 4, 4)},
+       1},
+      {"a draw outside the clip's reach after one inside",
+       {clip(0, 0, 16, 16), fill(0x00FFFF, 1, 1, 4, 4), clip(0, 0, 32, 32),
+        fill(0x00FFFF, 10, 10, 10, 10)},
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto run = [&](bool flushEach) {
+      auto rec = std::make_unique<RecordingBatch>(64, 64);
+      Graphics g(rec.get());
+      rec->begin();
+      for (const Step& step : c.steps) {
+        step(g);
+        if (flushEach) rec->flush();
+      }
+      rec->end();
+      EXPECT_TRUE(rec->scissors().empty());
+      return rec;
+    };
+    auto batched = run(false), alone = run(true);
+    EXPECT_EQ(batched->flushes, c.calls);
+    Raster got(*batched, 64, 64), want(*alone, 64, 64);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) ASSERT_EQ(got.at(x, y), want.at(x, y)) << x << "," << y;
+  }
 }
 
 TEST_F(GraphicsTest, ClipNarrowerThanOnePixelShowsNothing) {

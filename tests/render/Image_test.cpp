@@ -9,7 +9,9 @@
 #include "platform/Clock.h"
 #include "platform/GameError.h"
 #include "render/ImageDecode.h"
+#include "render/RecordingBatch.h"
 #include "render/RenderTestSupport.h"
+#include "render/Sprite.h"
 #include "support/TestSupport.h"
 
 namespace qel {
@@ -168,6 +170,61 @@ TEST_F(ImageTest, PathPicturesAreCachedAndMissingOnesAreNot) {
   EXPECT_FALSE(Image::_createImage("bad.png"));
   test::writeFile(dir.path() / "outside.png", test::pngBytes(1, 1, {0xFF}));
   EXPECT_FALSE(Image::_createImage("../outside.png"));
+}
+
+// A path picture reads its size from the header and decodes its pixels at its first texture; a
+// file whose pixels do not decode gives no texture and is not tried again.
+TEST_F(ImageTest, PathPicturesAreDecodedAtTheirFirstTexture) {
+  test::TempDir dir;
+  test::CwdScope cwd(dir.path());
+  std::vector<uint32_t> px(8, 0x10203040);
+  px[5] = 0xFF0000FF;
+  Bytes png = test::pngBytes(4, 2, px);
+  test::writeFile(dir.path() / "Qel/lazy.png", png);
+  auto a = Image::_createImage("lazy.png");
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->width, 4);
+  EXPECT_EQ(a->height, 2);
+  EXPECT_FALSE(a->pixmap);
+  EXPECT_FALSE(a->texture);
+  auto tex = a->getTexture();
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->pixel(1, 1), 0xFF0000FFu);
+  EXPECT_EQ(tex->pixel(0, 0), 0x10203040u);
+  EXPECT_FALSE(a->encoded);  // the file is done with
+  EXPECT_EQ(a->getTexture(), tex);
+  EXPECT_FALSE(Image::cleanListContains(a.get()));  // a path picture keeps its texture
+
+  Bytes damaged(png.begin(), png.begin() + 40);  // the header whole, the pixels cut off
+  test::writeFile(dir.path() / "Qel/damaged.png", damaged);
+  auto d = Image::_createImage("damaged.png");
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->width, 4);
+  EXPECT_FALSE(d->getTexture());
+  EXPECT_FALSE(d->encoded);
+  EXPECT_FALSE(d->getTexture());
+}
+
+TEST_F(ImageTest, ASpriteOverAPictureTakesItsTextureWhenFirstDrawn) {
+  test::TempDir dir;
+  test::CwdScope cwd(dir.path());
+  test::writeFile(dir.path() / "Qel/s.png", test::pngBytes(6, 4, std::vector<uint32_t>(24, 0xFF)));
+  auto img = Image::_createImage("s.png");
+  ASSERT_TRUE(img);
+  Sprite s(img);
+  EXPECT_EQ(s.getWidth(), 6);
+  EXPECT_EQ(s.getHeight(), 4);
+  EXPECT_EQ(s.regionWidth(), 6);
+  s.setScale(0.9f, 0.9f);
+  EXPECT_FALSE(img->texture);  // nothing decoded yet
+  RecordingBatch batch;
+  batch.begin();
+  s.draw(batch);
+  ASSERT_TRUE(img->texture);
+  ASSERT_EQ(batch.quads().size(), 1u);
+  EXPECT_EQ(batch.quads()[0].texture, img->texture);
+  EXPECT_EQ(s.texture(), img->texture);
+  EXPECT_NEAR(batch.quads()[0].bounds().w, 6 * 0.9f, 1e-4);
 }
 
 TEST_F(ImageTest, ResourceStreamReadsBuiltInFiles) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 
 #include "platform/Clock.h"
 #include "render/Gl.h"
@@ -118,6 +119,93 @@ TEST_F(RenderWindowTest, ScissoredDrawStaysInsideItsClip) {
   EXPECT_EQ(inside, 5 * 6);
   EXPECT_EQ(outside, 0);
   EXPECT_EQ(rgb(1, 1), 0xFEFEFEu);  // the earlier draw is not clipped
+}
+
+// A frame under whole-window and smaller clips, drawn as the batch sends it and again with a
+// flush after every draw: one draw call per texture or needed scissor, the same pixels.
+TEST_F(RenderWindowTest, ClippedDrawsShareDrawCallsAndShowTheSame) {
+  auto bytes = test::sharedPng(2, 2, test::fourColours());
+  auto tex = Image::_createImage(bytes, 0, static_cast<int>(bytes->size()))->getTexture();
+  ASSERT_TRUE(tex);
+  auto frame = [&](bool flushEach) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!batch->isDrawing()) batch->begin();
+    auto step = [&] {
+      if (flushEach) batch->flush();
+    };
+    g->setClip(0, 0, kSize, kSize);
+    g->setColor(0x336699);
+    g->fillRect(0, 0, kSize, kSize), step();
+    g->setColor(0xFF8000);
+    for (int i = 0; i < 6; ++i) g->fillRect(i * 9, i * 7, 8, 5), step();
+    g->drawLine(3, 60, 60, 3), step();
+    for (int t = 0; t < 8; ++t) g->_drawRegion(tex, 0, 0, 2, 2, t, 4 + 7 * t, 50, 20), step();
+    g->setClip(20, 20, 13, 11);  // cuts the next fills, not the one inside it
+    g->setColor(0xFF8000);
+    g->fillRect(10, 10, 30, 30), step();
+    g->fillRect(25, 25, 3, 3), step();
+    g->isClip = false;
+    g->fillRect(60, 0, 4, 4), step();
+    batch->end();
+    int calls = batch->renderCalls();
+    glFinish();
+    return std::make_pair(calls, window().readPixels(0, 0, kSize, kSize));
+  };
+  auto [batchedCalls, batched] = frame(false);
+  auto [aloneCalls, alone] = frame(true);
+  // The backdrop, the orange fills and line (one texture), the picture, the fill cut by the small
+  // clip, then the orange fills that need none.
+  EXPECT_EQ(batchedCalls, 5);
+  EXPECT_EQ(aloneCalls, 1 + 6 + 1 + 8 + 3);
+  EXPECT_TRUE(batched == alone);
+}
+
+// Only a change of the blend factors sends the queued quads; the same factors again do not.
+TEST_F(RenderWindowTest, ABlendChangeIsADrawCall) {
+  g->setColor(0x808080);
+  g->fillRect(0, 0, 8, 8);
+  batch->setBlendFunctionSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA,
+                                  GL_ONE_MINUS_SRC_ALPHA);
+  g->fillRect(8, 0, 8, 8);
+  batch->setBlendFunctionSeparate(GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+  g->fillRect(16, 0, 8, 8);
+  batch->setBlendFunctionSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA,
+                                  GL_ONE_MINUS_SRC_ALPHA);
+  batch->end();
+  EXPECT_EQ(batch->renderCalls(), 2);
+  EXPECT_EQ(rgb(4, 4), 0x7F7F7Fu);
+  EXPECT_EQ(rgb(20, 4), 0x7F7F7Fu);
+}
+
+// More quads than one batch holds, in batches that together overflow the vertex buffer, over two
+// frames.
+TEST_F(RenderWindowTest, FramesOfManyQuadsDrawWhole) {
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!batch->isDrawing()) batch->begin();
+    g->setColor(0xFF0000);
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) g->fillRect(x, y, 1, 1);  // exactly one full batch
+    g->setColor(0x00FF00);
+    for (int y = 0; y < kSize / 2; ++y)
+      for (int x = 0; x < kSize; ++x) g->fillRect(x, y, 1, 1);
+    g->setColor(0xFF0000);
+    g->fillRect(5, 5, 1, 1);
+    batch->end();
+    EXPECT_EQ(batch->renderCalls(), 3);
+    glFinish();
+    auto pixels = window().readPixels(0, 0, kSize, kSize);
+    int wrong = 0;
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * kSize + x) * 4];
+        bool red = p[0] == 254 && p[1] == 0 && p[2] == 0, green = p[0] == 0 && p[1] == 254;
+        wrong += (y >= kSize / 2 || (x == 5 && y == 5)) ? !red : !green;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 TEST_F(RenderWindowTest, PictureFromBytesLosesItsTextureAfterTwoIdleMinutes) {

@@ -27,6 +27,7 @@
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/RenderTestSupport.h"
+#include "screen/GameScr.h"
 #include "ui/SelectServerScr.h"
 
 namespace qel::test {
@@ -115,8 +116,16 @@ class ClientWindowTest : public ::testing::Test {
     }
     return road.waitFor(kind, n, 1);
   }
-  // The window's picture of the shown slot, written to the gallery.
+  // The window's picture of the shown slot, written to the gallery. The background type, the
+  // camera and the frame tick are fixed first, so that the picture is the same whatever the
+  // timing.
   void shot(const std::string& name) {
+    slot1([](GameCanvasState& c) {
+      c.gameTick = 0;
+      GameCanvas::loadBG(3);
+      GameScr::st().cmx = 100;
+      return 0;
+    });
     app->render();
     glFinish();
     GlWindow& w = app->window();

@@ -103,6 +103,7 @@ class PadTest : public test::WidgetTest {
     WidgetTest::SetUp();
     test::setCanvasSize(512, 300);  // the pad's zone: x up to 156, y from 150
     canvas().keyHold.fill(false);
+    Char::st();  // the character class starts up, printing its settings load, before a capture
   }
   // Presses at the pad's rest centre (50, h - 50) and drags by (dx, dy) in steps of at most 2
   // pixels per axis, so that the pointer makes no diagonal jerk.

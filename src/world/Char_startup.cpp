@@ -1,0 +1,99 @@
+// The class start-up of the characters: the shared values and the auto-play settings record.
+#include <initializer_list>
+
+#include "autoplay/Code.h"
+#include "autoplay/CodePhu.h"
+#include "platform/ByteStream.h"
+#include "platform/GameError.h"
+#include "platform/Log.h"
+#include "platform/RMS.h"
+#include "render/mFont.h"
+#include "world/Char.h"
+
+namespace qel {
+
+namespace {
+
+constexpr const char* kSettingsRecord = "W9MaxSetting";
+constexpr int kMaxFrameDelayMs = 1'000;
+
+void readBooleans(ByteReader& r, std::initializer_list<bool*> fields) {
+  for (bool* f : fields) *f = r.readBoolean();
+}
+
+// Ends the load when count entries of entryBytes each cannot be in what is left.
+void needEntries(const ByteReader& r, int count, size_t entryBytes, const char* what) {
+  if (count >= 1 && static_cast<size_t>(count) > r.available() / entryBytes)
+    throw GameError(std::string(what) + " count " + std::to_string(count) + " beyond the record");
+}
+
+// A count, logged after label, then that many ids into the first slots; a list too small for
+// them is replaced by one of (count / 10 + 1) * 10 empty slots first.
+void readItemList(ByteReader& r, std::vector<int16_t>& list, const char* label) {
+  const int n = r.readInt();
+  printLine(label + std::to_string(n));
+  needEntries(r, n, 2, label);
+  if (n > static_cast<int>(list.size())) list.assign(static_cast<size_t>((n / 10 + 1) * 10), -1);
+  for (int i = 0; i < n; ++i) list[static_cast<size_t>(i)] = r.readShort();
+}
+
+}  // namespace
+
+CharState::CharState()
+    : gameMS{&mFont::tahoma_7_white, &mFont::tahoma_7_blue1, &mFont::tahoma_7b_purple,
+             &mFont::tahoma_7b_yellow} {
+  loadAutoSettings();
+}
+
+void CharState::loadAutoSettings() {
+  printLine("Load Auto");
+  std::optional<Bytes> data = RMS::loadRMS(kSettingsRecord);
+  if (!data) return;
+  try {
+    ByteReader r(std::move(*data));
+    readAutoSettings(r);
+  } catch (const std::exception&) {
+    // A short or damaged record: what was read stays, the rest keeps its defaults.
+  }
+}
+
+void CharState::readAutoSettings(ByteReader& r) {
+  CodeState& code = Code::st();
+  CodePhuState& extra = CodePhu::st();
+  isAHP = r.readBoolean();
+  aHpValue = r.readInt();
+  isAMP = r.readBoolean();
+  aMpValue = r.readInt();
+  isAFood = r.readBoolean();
+  aFoodValue = r.readInt();
+  readBooleans(r, {&isABuff, &isAKhienMana, &isADotQuai, &isADungPT, &isAPickYen, &isAPickYHM});
+  aHpMpValue = r.readInt();
+  isAPickYHMS = r.readBoolean();
+  aDaValue = r.readInt();
+  isALuyenDa = r.readBoolean();
+  aLuyenDaValue = r.readInt();
+  readBooleans(r, {&isAPickTB, &isAPickTBLa});
+  aTBValue = r.readInt();
+  readBooleans(
+      r, {&isAPickVPNV, &isAPickVPSK, &isAPickAll, &isAPickSVC, &isANoPick, &isAReMap,
+          &isATsMapTrong, &isAMuaFood, &isANoMP, &isAReConnect, &isAChuyenMapHetQuai, &isANePk,
+          &isASanTaTl, &isADanhQuai, &isADanhTA, &isADanhTL, &isACongTN, &isACongKN, &isADanhNhom});
+  readItemList(r, code.arrItemPickUp, "lent: ");
+  // Slot 1's delay paces the one window thread: a damaged value must not stall every slot.
+  const int delay = r.readInt();
+  if (delay >= 0 && delay <= kMaxFrameDelayMs) code.aSPgameValue = delay;
+  readBooleans(r, {&isALuyenTTT, &isALuyenTTC, &extra.isLocDo});
+  readItemList(r, code.arrItemDel, "lentDel: ");
+  isUseCL = r.readBoolean();
+  const int sales = r.readInt();
+  needEntries(r, sales, 6, "market-sale");
+  for (int i = 0; i < sales; ++i) {
+    const int id = r.readShort();
+    const int price = r.readInt();
+    code.vItemSaleId.addElement(id);
+    code.vItemSalePrice.addElement(price);
+  }
+  readBooleans(r, {&isBuyCL, &isAutoSkillDB});
+}
+
+}  // namespace qel
