@@ -5,7 +5,9 @@
 // holding the seeded world of the tests (own and other characters, monsters, non-player
 // characters, ground items, the bag, the templates, a held map), so a map entry can be followed
 // by the map file it asked for. A map build's picture step runs at once, as on the window
-// thread. The home folder is a temporary one; diagnostic lines are swallowed.
+// thread. The home folder is a temporary one; diagnostic lines are swallowed. No single
+// allocation while the messages are handled may pass 16 MiB (a length or count from a payload
+// is never allocated by), the largest map's mini-map picture staying far below it.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "driver/AllocationCap.h"
 #include "fixture/WorldFixture.h"
 #include "handlers/Controller.h"
 #include "host/GameCanvas.h"
@@ -57,6 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.bRun = true;
     qel::test::world::seed();
     auto controller = qel::Controller::me();
+    qel::fuzz::AllocationCap cap(16u << 20);
     size_t at = 0;
     while (at + 3 <= size) {
       int command = static_cast<int8_t>(data[at]);
