@@ -1,15 +1,25 @@
 #pragma once
 // The slot's server message dispatcher: receives every inbound message (but the key) on the
-// slot's reader thread, and the two failure calls of the connection.
+// slot's reader thread, slot lock held, and the two failure calls of the connection.
 //
-// Minimal form for the network session: the entry points the session calls. The failure calls
-// (Controller_connection.cpp) and the picture decoder (Controller_image.cpp) are complete; of
-// the commands, those of the pre-game screens (Controller_pregame.cpp: the character list
-// -28 / -126, the account message 118, the verification message 123), the not-map family's
-// frame and its game-data cases (Controller_notmap.cpp, Controller_versions.cpp, the blob
-// readers in Controller_blob*.cpp) and the not-login family (Controller_notlogin.cpp) are
-// handled.
+// The frame (Controller.cpp) looks the signed command up in one table of cases
+// (Controller_table.cpp); a command without a case does nothing. The cases live in files by
+// topic (Controller_<topic>.cpp) and are declared in handlers/Cases.h; a later case is one
+// function there and one entry of the table. A case reads its payload in order and changes the
+// slot's state; an ordinary failure (any std::exception but std::bad_alloc) ends it with
+// "ERROR COMAND: <command>" on standard output and the failure on standard error, and the
+// reader goes on; std::bad_alloc and failures outside std::exception go on to the reader.
+//
+// The families (-30, -29, -28) and the data handlers (42, 94, 100, 104, 122, 124, 125) are
+// handed the message: the not-map family's frame and its game-data cases
+// (Controller_notmap.cpp, Controller_versions.cpp, the blob readers in Controller_blob*.cpp), the
+// not-login family (Controller_notlogin.cpp), the effect messages (Controller_effects.cpp); those
+// not built yet read nothing (Controller_families.cpp).
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "net/Message.h"
 #include "platform/Text.h"
@@ -17,10 +27,39 @@
 namespace qel {
 
 class Image;
+class Char;
+class Controller;
+
+// A map entry waiting for its map file.
+struct PendingMapEntry {
+  MessagePtr message;         // the -18, read up to its entry block; none: no entry waits
+  uint64_t sessionClose = 0;  // the session's close count when it was kept
+};
+
+struct ControllerState {
+  std::shared_ptr<Controller> me;
+  // The map entry kept while its map file is asked for ("messWait" in the game).
+  PendingMapEntry messWait;
+};
 
 class Controller {
  public:
+  // A case: reads the message's payload and acts on it.
+  using Case = void (*)(Controller&, Message&);
+  struct CaseEntry {
+    int command;
+    Case run;  // none: a case whose subsystem is not built yet (it reads nothing)
+  };
+  // The commands that have a case, in command order (138 of them, from -94 to 126).
+  static const std::vector<CaseEntry>& caseList();
+  // The case of a signed command, or none.
+  static Case caseOf(int command);
+
   virtual ~Controller() = default;
+
+  static ControllerState& st();
+  // The slot's dispatcher, made on first use.
+  static std::shared_ptr<Controller> me();
 
   // The dispatcher entry, on the reader thread, slot lock held.
   virtual void gameAA(const MessagePtr& msg);
@@ -71,6 +110,27 @@ class Controller {
   // The item blob: item option templates, item templates into the item template table; prints
   // the table's size.
   static bool gameAA(ByteReader& r);
+
+  // The character-information reader: one record of another player's character into c (the
+  // id already read). True when the whole record was read; false (nothing printed) when it
+  // failed, with what was read before kept.
+  static bool gameAA(Char& c, Message& msg);
+
+  // The map-entry reader: the entry block of a -18 after its header. Never fails: a failure
+  // is printed and ends the entry with the loading flag and the key lock cleared; the
+  // map-changed signal is given last on every path.
+  static void gameAD(Message& msg);
+  // -28 / -109, a map file asked for: stored under the map id asked for, then the kept map
+  // entry of that map is finished. An answer with no request outstanding is dropped (a line).
+  static void readMapTemplate(Message& msg);
+
+  // The data handlers not built yet.
+  static void gameAH(Message& msg);  // 42, item details for a window
+  static void gameAB(Message& msg);  // 94, another player's item details
+  static void gameAC(Message& msg);  // 104, the auction item list
+  static void gameAM(Message& msg);  // 124, the result of a gem inlay
+  static void gameAI(Message& msg);  // 122 / 0, a monster added
+
   // -28 / -126, the account's character list: fills the character selection screen and shows
   // it (or creation, for an account without characters), closes the dialog and wakes the
   // re-login. A list of more than three characters keeps the first three.
@@ -86,9 +146,6 @@ class Controller {
   // 100, the match list: GameScr.vList emptied, then one row per entry (signed count, then id
   // byte and two texts each). A failure goes to the dispatcher.
   static void readMatchList(Message& msg);
-  // 122 and 125: the sub-command byte, then its case (other values nothing).
-  static void readEffectAuto(Message& msg);
-  static void readEffectData(Message& msg);
   // 122/1 starts an auto effect; 122/2 its picture (a length beyond the message is refused);
   // 122/3 its template (of the bytes present, at most the length given). A failure prints the
   // trace and "err add effAuto" (1, 3) or "err getImgEffAuto" (2).

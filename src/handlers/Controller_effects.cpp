@@ -129,32 +129,6 @@ void Controller::readMatchList(Message& msg) {
   }
 }
 
-void Controller::readEffectAuto(Message& msg) {
-  switch (msg.reader().readByte()) {
-    case 1:
-      return gameAJ(msg);
-    case 2:
-      return gameAL(msg);
-    case 3:
-      return gameAK(msg);
-    default:
-      return;
-  }
-}
-
-void Controller::readEffectData(Message& msg) {
-  switch (msg.reader().readByte()) {
-    case 0:
-      return gameAN(msg);
-    case 1:
-      return gameAO(msg);
-    case 2:
-      return gameAP(msg);
-    default:
-      return;
-  }
-}
-
 void Controller::gameAJ(Message& msg) {
   effectCase("Controller.gameAJ", "err add effAuto", [&] {
     ByteReader& in = msg.reader();

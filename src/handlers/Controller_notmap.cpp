@@ -29,6 +29,9 @@ void Controller::gameAE(Message& msg) {
       case -115:
         readIcon(msg);
         break;
+      case -109:
+        readMapTemplate(msg);
+        break;
       default:
         break;
     }

@@ -1,4 +1,4 @@
-// The in-game screen's character look-up, its match list choice and the scene paint.
+// The in-game screen's match list choice and the scene paint.
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
 #include "render/mGraphics.h"
@@ -10,11 +10,6 @@
 #include "world/Mob.h"
 
 namespace qel {
-
-std::shared_ptr<Char> GameScr::findCharInMap(int charId) {
-  auto me = Char::gIPtr();
-  return me->charID == charId ? me : gameAE(charId);
-}
 
 void GameScr::gameFZ() {
   auto& s = st();

@@ -331,6 +331,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int charID = 0;
   std::string cName;
   std::string cClanName;
+  int8_t ctypeClan = 0;  // rank in the clan
   int cgender = 0;
   std::shared_ptr<NClass> nClass;
   int clevel = 0;
@@ -412,6 +413,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int countKill = 0, countKillMax = 0;
   bool untargetable = false;
   bool isInvisible = false;
+  bool isProtected = false;  // the own automatic focus drops it; effect 141 marks it
 
   // Skills and the attack animation.
   MyVector<std::shared_ptr<Skill>> vSkill;

@@ -1,9 +1,10 @@
 #pragma once
 // A non-player character of the current map.
 //
-// Minimal form for the dialog answers, the task step, the screen's update and the map data
-// reader: a character with its template, the removal of the task marks, an update of its own that
-// does nothing yet, and the slot's template table.
+// Minimal form for the dialog answers, the task step, the screen's update, the map data reader
+// and the map entry: a character with its template, the map entry's constructor over the slot's
+// template table, the removal of the task marks, an update of its own that does nothing yet,
+// and the slot's template table.
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,10 @@ struct NpcState {
 class Npc : public Char {
  public:
   static NpcState& st();
+
+  Npc() = default;
+  // State, position and template number (outside the table: GameError); the index is not kept.
+  Npc(int index, int status, int x, int y, int templateId);
 
   std::shared_ptr<NpcTemplate> template_;  // "template" in the game
 

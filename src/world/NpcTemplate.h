@@ -1,7 +1,8 @@
 #pragma once
 // A template of the server's non-player character table.
 //
-// Minimal form for the dialog answers and the map data reader: the fields they read and set.
+// Minimal form for the dialog answers, the map data reader and the dispatcher: the fields they
+// read and set.
 #include <string>
 #include <vector>
 

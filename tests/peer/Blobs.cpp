@@ -19,7 +19,7 @@ Buf DataBlob::build() const {
   w.i8(version);
   for (const PeerRange& r : ranges) {
     w.i32(r.length.value_or(static_cast<int32_t>(r.bytes.size())));
-    w.raw(r.bytes);
+    w.bytes(r.bytes);
   }
   w.i8(countOf(quests.size(), questCount));
   for (const PeerQuest& q : quests) {
@@ -34,7 +34,7 @@ Buf DataBlob::build() const {
   }
   w.i8(countOf(effects.size(), effectCount));
   for (const PeerEffectTemplate& e : effects) w.i8(e.id).i8(e.type).utf(e.name).i16(e.iconId);
-  w.raw(trailing);
+  w.bytes(trailing);
   return w.take();
 }
 
@@ -123,7 +123,7 @@ Buf MapBlob::build() const {
   w.i16(countOf(mobs.size(), mobCount));
   for (const PeerMobTemplate& m : mobs)
     w.i8(m.type).utf(m.name).i32(m.hp).i8(m.rangeMove).i8(m.speed);
-  w.raw(trailing);
+  w.bytes(trailing);
   return w.take();
 }
 
@@ -148,7 +148,7 @@ Buf SkillBlob::build() const {
       }
     }
   }
-  w.raw(trailing);
+  w.bytes(trailing);
   return w.take();
 }
 
@@ -164,7 +164,7 @@ Buf ItemBlob::build() const {
     w.i8(t.type).i8(t.gender).utf(t.name).utf(t.description);
     w.i8(t.level).i16(t.iconID).i16(t.part).i8(t.upToUp);
   }
-  w.raw(trailing);
+  w.bytes(trailing);
   return w.take();
 }
 

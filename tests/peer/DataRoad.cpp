@@ -9,19 +9,19 @@ namespace qel::peer {
 
 Buf versionCheckPayload(int data, int map, int skill, int item, const Buf& partInfo) {
   PeerWriter w;
-  w.i8(-123).i8(data).i8(map).i8(skill).i8(item).raw(partInfo);
+  w.i8(-123).i8(data).i8(map).i8(skill).i8(item).bytes(partInfo);
   return w.take();
 }
 
 Buf blobPayload(int sub, const Buf& blob) {
   PeerWriter w;
-  w.i8(sub).raw(blob);
+  w.i8(sub).bytes(blob);
   return w.take();
 }
 
 Buf iconPayload(int32_t id, const Buf& picture, std::optional<int32_t> length) {
   PeerWriter w;
-  w.i8(-115).i32(id).i32(length.value_or(static_cast<int32_t>(picture.size()))).raw(picture);
+  w.i8(-115).i32(id).i32(length.value_or(static_cast<int32_t>(picture.size()))).bytes(picture);
   return w.take();
 }
 

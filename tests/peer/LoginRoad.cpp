@@ -1,5 +1,7 @@
 #include "peer/LoginRoad.h"
 
+#include "peer/WorldKit.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -7,120 +9,6 @@
 #include "peer/DataRoad.h"
 
 namespace qel::peer {
-
-uint8_t PeerReader::take() {
-  if (at_ >= b_.size()) throw PeerError("request payload ends early");
-  return b_[at_++];
-}
-
-int PeerReader::i16() {
-  int hi = take();
-  return static_cast<int16_t>((hi << 8) | take());
-}
-
-int PeerReader::i32() {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v = (v << 8) | take();
-  return static_cast<int32_t>(v);
-}
-
-bool PeerReader::boolean() {
-  int v = take();
-  if (v > 1) throw PeerError("not a boolean: " + std::to_string(v));
-  return v == 1;
-}
-
-std::string PeerReader::utf() {
-  size_t n = static_cast<size_t>(take()) << 8;
-  n |= take();
-  std::string s;
-  for (size_t i = 0; i < n; ++i) s.push_back(static_cast<char>(take()));
-  return s;
-}
-
-PeerWriter& PeerWriter::i8(int v) {
-  b_.push_back(static_cast<uint8_t>(v));
-  return *this;
-}
-
-PeerWriter& PeerWriter::i16(int v) {
-  b_.push_back(static_cast<uint8_t>(v >> 8));
-  b_.push_back(static_cast<uint8_t>(v));
-  return *this;
-}
-
-PeerWriter& PeerWriter::i32(int32_t v) {
-  for (int s = 24; s >= 0; s -= 8)
-    b_.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> s));
-  return *this;
-}
-
-PeerWriter& PeerWriter::i64(int64_t v) {
-  for (int s = 56; s >= 0; s -= 8)
-    b_.push_back(static_cast<uint8_t>(static_cast<uint64_t>(v) >> s));
-  return *this;
-}
-
-PeerWriter& PeerWriter::raw(const Buf& b) {
-  b_.insert(b_.end(), b.begin(), b.end());
-  return *this;
-}
-
-namespace {
-
-// The length of the UTF-8 sequence at s[i] and its code point; 0 when the bytes there are not
-// a well-formed sequence.
-size_t utf8At(const std::string& s, size_t i, uint32_t& cp) {
-  auto u = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
-  uint8_t c = u(i);
-  size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-  if (n == 0 || i + n > s.size()) return 0;
-  cp = n == 1 ? c : c & (0x7F >> n);
-  for (size_t k = 1; k < n; ++k) {
-    if ((u(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (u(i + k) & 0x3F);
-  }
-  static const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-  return cp >= least[n] && cp <= 0x10FFFF ? n : 0;
-}
-
-void putUnit(Buf& out, uint32_t u) {
-  if (u != 0 && u < 0x80) {
-    out.push_back(static_cast<uint8_t>(u));
-  } else if (u < 0x800) {
-    out.push_back(static_cast<uint8_t>(0xC0 | (u >> 6)));
-    out.push_back(static_cast<uint8_t>(0x80 | (u & 0x3F)));
-  } else {
-    out.push_back(static_cast<uint8_t>(0xE0 | (u >> 12)));
-    out.push_back(static_cast<uint8_t>(0x80 | ((u >> 6) & 0x3F)));
-    out.push_back(static_cast<uint8_t>(0x80 | (u & 0x3F)));
-  }
-}
-
-}  // namespace
-
-PeerWriter& PeerWriter::utf(const std::string& s) {
-  Buf m;
-  for (size_t i = 0; i < s.size();) {
-    uint32_t cp = 0;
-    size_t n = utf8At(s, i, cp);
-    if (n == 0) {
-      m.push_back(static_cast<uint8_t>(s[i++]));  // not UTF-8: as it is
-      continue;
-    }
-    i += n;
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      putUnit(m, 0xD800 + (cp >> 10));
-      putUnit(m, 0xDC00 + (cp & 0x3FF));
-    } else {
-      putUnit(m, cp);
-    }
-  }
-  if (m.size() > 0xFFFF) throw PeerError("text too long for its count");
-  i16(static_cast<int>(m.size()));
-  return raw(m);
-}
 
 RoadRequest decodeRequest(const ClientFrame& f) {
   RoadRequest r;
@@ -148,6 +36,9 @@ RoadRequest decodeRequest(const ClientFrame& f) {
     r.texts.push_back(in.utf());
     r.gender = in.i8();
     r.hair = in.i8();
+  } else if (f.command == -28 && r.sub == -109) {
+    r.kind = "mapFile";
+    r.mapId = in.u8();
   }
   return r;
 }
@@ -188,40 +79,95 @@ std::unique_ptr<Peer> listPeer(Script script) {
   throw PeerError("no free port below 32768");
 }
 
+namespace {
+// Frames longer than a normal frame's 16-bit length go out in the large form.
+void sendAny(PeerConn& c, int8_t command, const Buf& payload) {
+  c.send(command, payload, payload.size() > 0xFFFF);
+}
+constexpr int kPollMs = 20;
+constexpr int64_t kIdleMs = 600'000;
+}  // namespace
+
+void LoginRoad::push(int8_t command, Buf payload, int conn) {
+  std::lock_guard<std::mutex> g(m_);
+  outbox_.push_back({command, std::move(payload), conn});
+}
+
+std::vector<LoginRoad::Outgoing> LoginRoad::takeOutbox(int conn) {
+  std::lock_guard<std::mutex> g(m_);
+  std::vector<Outgoing> out;
+  for (auto it = outbox_.begin(); it != outbox_.end();) {
+    if (it->conn == 0 || it->conn == conn) {
+      out.push_back(std::move(*it));
+      it = outbox_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return out;
+}
+
+void LoginRoad::answer(PeerConn& conn, const RoadRequest& r, std::vector<PeerChar>& list,
+                       bool& listPending) {
+  if (r.kind == "login" && answerLogin) {
+    if (account) conn.send(118, accountPayload(account->first, account->second));
+    if (versionCheck)
+      conn.send(-28, *versionCheck);
+    else if (data)
+      conn.send(-28, data->versionCheck());
+    listPending = listAfterReady || (data && data->listAfterClientOk);
+    if (!listPending) conn.send(-28, charListPayload(list));
+  } else if (r.kind == "clientOk" && listPending) {
+    listPending = listAfterReady;  // the data road's list waits for the first report only
+    conn.send(-28, charListPayload(list));
+    if (data) data->answer(conn, r);
+  } else if (data && data->answer(conn, r)) {
+    // a game-data request, answered
+  } else if (blobReplies.count(r.sub) && r.kind.rfind("update", 0) == 0) {
+    sendAny(conn, -28, blobReplies.at(r.sub));
+  } else if (r.kind == "select") {
+    if (ownChar) sendAny(conn, -30, *ownChar);
+    if (mapEntry) sendAny(conn, -18, *mapEntry);
+  } else if (r.kind == "mapFile") {
+    auto it = mapFiles.find(r.mapId);
+    if (it != mapFiles.end()) sendAny(conn, -28, kit::mapFileReply(it->second));
+  } else if (r.kind == "create" && answerCreation && list.size() < 3) {
+    PeerChar made;
+    made.gender = r.gender;
+    made.name = r.texts.at(0);
+    made.phai = "";
+    made.level = 1;
+    made.head = r.hair;
+    list.push_back(made);
+    conn.send(-28, charListPayload(list));
+  }
+  if (onRequest) onRequest(conn, r);
+}
+
 Script LoginRoad::script() {
   return [this](PeerConn& c) {
     c.expectKeyRequest();
     c.sendKey(rawKey);
     std::vector<PeerChar> list = characters;
     bool listPending = false;  // the list waits for the ready report
-    c.serve(
-        [&](PeerConn& conn, const ClientFrame& f) {
-          RoadRequest r = decodeRequest(f);
-          keep(r);
-          if (r.kind == "login" && answerLogin) {
-            if (account) conn.send(118, accountPayload(account->first, account->second));
-            if (data) conn.send(-28, data->versionCheck());
-            listPending = data && data->listAfterClientOk;
-            if (!listPending) conn.send(-28, charListPayload(list));
-          } else if (r.kind == "clientOk" && listPending) {
-            listPending = false;
-            conn.send(-28, charListPayload(list));
-            data->answer(conn, r);
-          } else if (data && data->answer(conn, r)) {
-            // a game-data request, answered
-          } else if (r.kind == "create" && answerCreation && list.size() < 3) {
-            PeerChar made;
-            made.gender = r.gender;
-            made.name = r.texts.at(0);
-            made.phai = "";
-            made.level = 1;
-            made.head = r.hair;
-            list.push_back(made);
-            conn.send(-28, charListPayload(list));
-          }
-          return true;
-        },
-        600'000);
+    int64_t idle = 0;
+    for (;;) {
+      for (const Outgoing& o : takeOutbox(c.id())) sendAny(c, o.command, o.payload);
+      std::optional<ClientFrame> f;
+      try {
+        f = c.readFrame(kPollMs);
+      } catch (const PeerError&) {
+        // No frame within the poll: serve the outbox again, unless the peer stops.
+        if (c.stopping() || (idle += kPollMs) > kIdleMs) return;
+        continue;
+      }
+      if (!f) return;  // the client closed
+      idle = 0;
+      RoadRequest r = decodeRequest(*f);
+      r.conn = c.id();
+      keep(r);
+      answer(c, r, list, listPending);
+    }
   };
 }
 

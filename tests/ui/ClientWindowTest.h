@@ -1,8 +1,8 @@
 #pragma once
 // The real client in a real window (run under xvfb-run) against the scripted game server: the
 // application started with the default server list naming the server, driven frame by frame and
-// by pointer events of the window, with helpers to wait for screens and requests and to write a
-// picture of the window to the gallery.
+// by pointer events of the window, with helpers that run frames until a slot reaches a state,
+// wait for requests and write pictures of the window to build/<preset>/gallery.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/GameCanvas.h"
@@ -77,16 +78,17 @@ class ClientWindowTest : public ::testing::Test {
     peer->stop();
   }
 
-  // Records of slot 1 written before it starts.
+  // Records of a slot (1 to 6) written before it starts.
   template <class F>
-  void beforeStart(F&& f) {
-    Slot slot(0);
+  void beforeStart(F&& f, int k = 1) {
+    Slot slot(k - 1);
     SlotScope scope(slot);
     f();
   }
+  // Runs f in the slot the helpers below look at (`watched`, slot 1 unless a test changes it).
   template <class F>
   auto slot1(F&& f) {
-    return inSlot(1, [&](GameCanvasState& c) { return f(c); });
+    return inSlot(watched, [&](GameCanvasState& c) { return f(c); });
   }
   template <class T>
   bool current() {
@@ -94,8 +96,8 @@ class ClientWindowTest : public ::testing::Test {
       return std::dynamic_pointer_cast<T>(c.currentScreen) != nullptr;
     });
   }
-  // Frames until cond holds (checked in slot 1): at most n frames when n is given, else for up
-  // to 30 s of real time (the session's threads answer in real time).
+  // Frames until cond holds (checked in the watched slot): at most n frames when n is given, else
+  // for up to 30 s of real time (the session's threads answer in real time).
   bool frameUntil(const std::function<bool(GameCanvasState&)>& cond, int n = 0) {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (int i = 0; n == 0 ? std::chrono::steady_clock::now() < end : i < n; ++i) {
@@ -110,7 +112,7 @@ class ClientWindowTest : public ::testing::Test {
         [](GameCanvasState& c) { return std::dynamic_pointer_cast<T>(c.currentScreen) != nullptr; },
         n);
   }
-  // A click of the window at a game point of slot 1 (zoom level 2).
+  // A click of the window at a game point of the shown slot (zoom level 2).
   void click(int gx, int gy) {
     int z = QEL::zoomLevel();
     app->input().touchDown(gx * z, gy * z, 0, 0);
@@ -127,9 +129,9 @@ class ClientWindowTest : public ::testing::Test {
     }
     return road.waitFor(kind, n, 1);
   }
-  // The window's picture of slot 1, written to the gallery as <name>.png. The background type,
-  // the camera and the frame tick are fixed first, so that the picture is the same whatever the
-  // timing.
+  // The window's picture of the shown slot, written to the gallery as <name>.png. The background
+  // type, the camera and the frame tick are fixed first, so that the picture is the same whatever
+  // the timing.
   void shot(const std::string& name) {
     slot1([](GameCanvasState& c) {
       c.gameTick = 0;
@@ -163,6 +165,7 @@ class ClientWindowTest : public ::testing::Test {
     });
   }
 
+  int watched = 1;
   TempHome home;
   CwdScope cwd{home.path()};
   LoginRoad road;
