@@ -274,22 +274,27 @@ TEST_F(JourneyRoadTest, AStepEndsWithTheServersAnswerOrAfterTenSeconds) {
     nextWait();  // the arrival wait
     if (c.elapsed > 10'000) {
       ASSERT_TRUE(travel.waitChanges(changes + 1)) << peer->dump();
-      if (c.answer == Answer::enter) ASSERT_TRUE(road.waitFor("mapFile", asked + 1));
+      if (c.answer == Answer::enter) {
+        ASSERT_TRUE(road.waitFor("mapFile", asked + 1));
+      }
       clock->advance(10'000);
     }
     pass(100);
     EXPECT_EQ(finish(), c.arrives);
     EXPECT_EQ(Clock::now() - t0, c.elapsed);
     EXPECT_EQ(travel.changes().size(), changes + 1);  // the journey went no further
-    if (!c.line.empty()) EXPECT_TRUE(log.outHas(c.line)) << log.out();
+    if (!c.line.empty()) {
+      EXPECT_TRUE(log.outHas(c.line)) << log.out();
+    }
     test::locked(w.slot, [&] {
       TileMapState& map = TileMap::st();
       EXPECT_FALSE(map.isGoMap);
       EXPECT_EQ(map.mapID, c.arrives || c.answer == Answer::enter ? c.to : c.from);
       // An entry waiting for its file keeps the slot loading, and nothing else.
       EXPECT_EQ(GameCanvas::st().isLoading, c.answer == Answer::enter && !c.file);
-      if (c.answer == Answer::refuse)
+      if (c.answer == Answer::refuse) {
         EXPECT_EQ(GameCanvas::st().dialogLog.back(), "OK:" + kRefusal);
+      }
       return 0;
     });
   }
