@@ -8,4 +8,8 @@ AutoState& Auto::st() { return Slot::current().state<AutoState>(); }
 
 void Auto::processTypeCmd() {}
 
+void Auto::applySkillPaint(const std::shared_ptr<SkillPaint>& paint) {
+  st().appliedPaints.push_back(paint);
+}
+
 }  // namespace qel

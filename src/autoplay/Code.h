@@ -1,9 +1,9 @@
 #pragma once
 // The slot's auto-play state: the worker's running flag and thread, and the current task.
 //
-// Minimal form for the network session, the item moves, map travel and the auto-play settings
-// load: the fields they read and write, the purchase of a travel token, and the pick and delete
-// lists.
+// Minimal form for the network session, the item moves, map travel, the auto-play settings load,
+// the character update and combat: the fields they read and write, the purchase of a travel
+// token, and the pick and delete lists.
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -31,6 +31,12 @@ struct CodeState {
   std::vector<int16_t> arrItemDel = std::vector<int16_t>(kItemListSlots, -1);
   // The market-sale list: item template ids and their asking prices, entry by entry.
   MyVector<int> vItemSaleId, vItemSalePrice;
+  // The movement speed override of the chat console.
+  bool isAFakeSpeed = false;
+  int aSpeedValue = 5;
+  // The chat console's overrides of a skill's reach (dx, dy) and target limit (maxFight).
+  bool isAFakeWidth = false, isAFakeHeight = false, isAFakeWave = false;
+  int aWidthValue = 100, aHeightValue = 100, aWaveValue = 100;
 
   static constexpr size_t kItemListSlots = 128;
 };

@@ -4,9 +4,12 @@
 // Minimal form for the request catalogue, the shell and the character model: the class-level
 // fields they read, the singleton, the window reset that the item use calls, the action
 // dispatcher of commands without a listener, what the reset to login clears, the world lists,
-// the item-window flags, the countdown and ground-item steps of the update; and the shared
-// pictures the frame painters draw.
+// the item-window flags, the countdown and ground-item steps of the update; the skill data, the
+// command bar's height, the special mode and the bag-full test that combat and targeting read,
+// with stand-ins of the in-game input they call; and the shared pictures the frame painters
+// draw.
 #include <any>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,7 +34,11 @@ class Part;
 class Party;
 class Member;
 class Friend;
-class Npc;
+class Mob;
+class NClass;
+class Skill;
+class SkillOptionTemplate;
+class SkillPaint;
 
 struct GameScrState {
   // Loads the shared pictures of the in-game screen class.
@@ -109,6 +116,28 @@ struct GameScrState {
   MyVector<std::shared_ptr<CharCountDown>> vCountDown;
   std::vector<std::shared_ptr<ItemStands>> arrItemStands;
 
+  MyVector<std::shared_ptr<Mob>> vMob;
+
+  // Skill data: option templates by id, classes by class id, skill animations by skill template
+  // id (entries may be empty).
+  std::vector<std::shared_ptr<SkillOptionTemplate>> sOptionTemplates;
+  std::vector<std::shared_ptr<NClass>> nClasss;
+  std::vector<std::shared_ptr<SkillPaint>> sks;
+  // The on-screen skill slots; slot 5 holds the disguise skill.
+  std::array<std::shared_ptr<Skill>, 6> onScreenSkill{};
+
+  // Height of the command bar: 36, 39 in touch mode, 8 with touch controls (loadCamera).
+  int gameAN = 36;
+  // The special mode set by the server: the camera follows at half speed, the automatic choice
+  // leaves ground items and calls the quick attack; cleared with auto_.
+  bool isFullView = false;
+
+  // Stand-ins of the in-game input and the auto-play menus until they land: the skills handed to
+  // gameAA(skill, 1, 0), the character ids given to gameAG, the calls of gameBM.
+  std::vector<std::shared_ptr<Skill>> skillsUsed;
+  std::vector<int> skillTargets;
+  int quickAttacks = 0;
+
   // The body-part sets by part id (an entry may be empty), read from the record "xq_part".
   std::vector<std::shared_ptr<Part>> parts;
   // The shared popup rectangle of the windows (game pixels), set by setPopupSize.
@@ -125,8 +154,27 @@ class GameScr : public mScreen {
 
   // Closes every window; cancels the trade when the trade window is open.
   void resetButton();
-  // Whether an item window is open.
+  // Whether an item window is open; whether any window of the screen is open (the item windows
+  // and the other windows known so far).
   static bool isPaintUI();
+  static bool isPaintPopup();
+  // Whether every slot of the own character's bag holds an item (false before the bag exists).
+  static bool gameAI();
+
+  // The in-game input's quick HP and MP potion keys: the first HP (MP) potion of the bag that
+  // the own level allows is used.
+  static void gameAX();
+  static void gameAW();
+  // Selects the skill and uses it (stand-in: records it and makes it the own current skill).
+  static void gameAA(const std::shared_ptr<Skill>& skill, int a, int b);
+  // Casts the current skill on the character of that id (stand-in: records the id).
+  static void gameAG(int charId);
+  // The auto-play layer's quick monster attack (stand-in: counts the calls).
+  static void gameBM();
+
+  // The fire key's stand-and-fight toggle; while it is on the automatic choice never calls the
+  // quick attack.
+  bool standFireToggle = false;
   // The soft keys of the current window and focus, of the open item window after its pending
   // keys, and of the open item window.
   void setLCR() {}
@@ -171,8 +219,8 @@ class GameScr : public mScreen {
 
   // Empties every world list of the screen.
   static void resetAllvector();
-  // Places the camera for the loaded map. Minimal form: the view is the canvas width, and with
-  // fullScreen the whole canvas height.
+  // Places the camera for the loaded map. Minimal form: the view is the canvas width, with
+  // fullScreen the whole canvas height, and the command bar's height.
   static void loadCamera(bool fullScreen);
   // Resets the drawing translation after the slot paint.
   static void resetTranslate();

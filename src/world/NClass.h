@@ -1,12 +1,18 @@
 #pragma once
-// A character class of the skill data.
-//
-// Minimal form for the character record: the class id.
+// A character class with its skill templates (GameScr nClasss, by class id).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/SkillTemplate.h"
+
 namespace qel {
 
 class NClass {
  public:
   int classId = 0;
+  std::string name;
+  std::vector<std::shared_ptr<SkillTemplate>> skillTemplates;  // a slot may be empty
 };
 
 }  // namespace qel

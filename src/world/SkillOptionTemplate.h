@@ -1,0 +1,13 @@
+#pragma once
+// A skill option template: the text of one kind of skill option, "#" where the value goes.
+#include <string>
+
+namespace qel {
+
+class SkillOptionTemplate {
+ public:
+  int id = 0;  // its index in GameScr sOptionTemplates
+  std::string name;
+};
+
+}  // namespace qel
