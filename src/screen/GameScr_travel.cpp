@@ -15,10 +15,6 @@ void GameScr::switchToMe() {
   mScreen::switchToMe();
 }
 
-void GameScr::update() {
-  if (Char::gI().cHP < 1 && TileMap::st().fieldBF && !Auto::st().isReviving) TileMap::fieldAG();
-}
-
 std::shared_ptr<Npc> GameScr::npcNear(int npcTemplateId) {
   const Char& me = Char::gI();
   std::shared_ptr<Npc> best;

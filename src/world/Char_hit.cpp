@@ -1,10 +1,66 @@
-// The focus reset by kind, the class colour and element group, and the fixed maps.
+// The hit display, the movement speed, the focus reset by kind, the class colour and element
+// group, and the fixed maps.
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "autoplay/Code.h"
+#include "screen/GameScr.h"
 #include "world/Char.h"
+#include "world/Char_motion.h"
 #include "world/NClass.h"
 #include "world/Npc.h"
 #include "world/TileMap.h"
 
 namespace qel {
+
+void Char::gameAA(int dmg, int dmgMp, bool withEffect, int effectId) {
+  auto lowered = [](int v, int by) {
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(v) - by, 0,
+                                                std::numeric_limits<int32_t>::max()));
+  };
+  cHP = lowered(cHP, dmg);
+  cMP = lowered(cMP, dmgMp);
+  if (!me) cHP = std::max(cHpNew, 0);
+  // A hit alone never ends a living character.
+  if (cHP == 0 && statusMe != 5 && statusMe != 14) cHP = 1;
+  if (dmg >= 1)
+    GameScr::gameAA("-" + std::to_string(dmg), cx, cy - ch, 0, -2, 0);
+  else
+    GameScr::gameAA("", cx, cy - ch, 0, -2, me ? 7 : 4);
+  if (dmg >= 1) attackPoseTimer = 4;
+  if (!withEffect) {
+    gameHT = 0;
+    gameHU = GameScr::efsAt(49);
+    return;
+  }
+  switch (effectId) {
+    case 114:
+      motion::pointEffect(32, cx, cy - chh, 1);
+      break;
+    case 115:
+      motion::pointEffect(85, cx, cy, 1);
+      break;
+    case 139: {
+      auto& s = GameScr::st();
+      s.shaking = 1;
+      s.count = 0;
+      effectOnMe(91, 2);
+      break;
+    }
+    case 144:
+      effectOnMe(91, 1);
+      break;
+    default:
+      break;
+  }
+}
+
+int Char::gameAB() const {
+  const auto& code = Code::st();
+  if (code.isAFakeSpeed) return code.aSpeedValue;
+  return isWolf || isMoto ? cspeed + 2 : cspeed;
+}
 
 void Char::gameAO(int kind) {
   if (kind < 0 || kind > 3) return;

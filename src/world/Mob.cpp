@@ -1,8 +1,32 @@
 #include "world/Mob.h"
 
+#include <cmath>
+#include <cstdint>
+
+#include "platform/Slot.h"
 #include "screen/GameScr.h"
 
 namespace qel {
+
+MobState& Mob::st() {
+  return Slot::current().state<MobState>();
+}
+
+std::shared_ptr<MobTemplate> Mob::mobTemplate() const {
+  const auto& t = st().arrMobTemplate;
+  return templateId >= 0 && templateId < static_cast<int>(t.size())
+             ? t[static_cast<size_t>(templateId)]
+             : nullptr;
+}
+
+int Mob::gameAA(int x1, int y1, int x2, int y2) {
+  const __int128 dx = static_cast<int64_t>(x1) - x2, dy = static_cast<int64_t>(y1) - y2;
+  const __int128 n = dx * dx + dy * dy;
+  auto r = static_cast<__int128>(std::sqrt(static_cast<long double>(n)));
+  while (r > 0 && r * r > n) --r;
+  while ((r + 1) * (r + 1) <= n) ++r;
+  return r > INT32_MAX ? INT32_MAX : static_cast<int>(r);
+}
 
 bool Mob::gameAD() const {
   const auto& s = GameScr::st();

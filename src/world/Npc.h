@@ -1,8 +1,8 @@
 #pragma once
 // A non-player character of the current map.
 //
-// Minimal form for the dialog answers and the task step: a character with its template, and
-// the removal of the task marks.
+// Minimal form for the dialog answers, the task step and the screen's update: a character with
+// its template, the removal of the task marks, and an update of its own that does nothing yet.
 #include <memory>
 
 #include "world/Char.h"
@@ -13,6 +13,9 @@ namespace qel {
 class Npc : public Char {
  public:
   std::shared_ptr<NpcTemplate> template_;  // "template" in the game
+
+  // The non-player character's own per-frame update, in place of a character's.
+  void pxw() override {}
 
   // Removes the task mark of every non-player character of the map.
   static void npcBE();

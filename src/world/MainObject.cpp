@@ -1,0 +1,17 @@
+#include "world/MainObject.h"
+
+#include "world/DataSkillEff.h"
+
+namespace qel {
+
+void MainObject::gameAA(int kind, int state) {
+  for (int i = 0; i < vecEFfect.size();) {
+    auto r = vecEFfect.elementAt(i);
+    if (!r || r->wantDetroy)
+      vecEFfect.removeElementAt(i);
+    else
+      ++i;
+  }
+}
+
+}  // namespace qel
