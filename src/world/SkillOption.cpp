@@ -24,13 +24,13 @@ std::string thousandths(int param) {
 }  // namespace
 
 const std::string& SkillOption::gameAA() {
-  if (!optionString) {
+  if (optionString.empty()) {
     const auto& t = need(optionTemplate, "skill option without template");
     const bool inThousandths = t.id == 62 || t.id == 64 || t.id == 70;
     optionString =
         TarnuUtil::replace(t.name, "#", inThousandths ? thousandths(param) : std::to_string(param));
   }
-  return *optionString;
+  return optionString;
 }
 
 }  // namespace qel
