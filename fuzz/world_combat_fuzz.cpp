@@ -84,6 +84,25 @@ void checkTargets(const Char& me) {
   if (me.charFocus && !inList(s.vCharInMap, me.charFocus)) std::abort();
 }
 
+// Characters refer to each other (targets, reported targets, hit paints), as in the game; the
+// references are dropped after each input so that the world is freed.
+void releaseWorld() {
+  auto drop = [](Char& c) {
+    c.mobFocus.reset();
+    c.npcFocus.reset();
+    c.charFocus.reset();
+    c.itemFocus.reset();
+    c.focus.removeAllElements();
+    c.gameKI.clear();
+    c.attMobs.reset();
+    c.attChars.reset();
+    c.skillPaint.reset();
+  };
+  for (const auto& c : GameScr::st().vCharInMap.snapshot())
+    if (c) drop(*c);
+  if (auto me = Char::st().myChar) drop(*me);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -266,5 +285,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const GameError&) {
     // The input ended early.
   }
+  releaseWorld();
   return 0;
 }
