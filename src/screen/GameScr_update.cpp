@@ -1,8 +1,12 @@
-// The character step of the per-frame update, the skill-animation lookup and the flying texts.
+// The per-frame update, the skill-animation lookup and the flying texts.
 #include "autoplay/Auto.h"
+#include "host/GameCanvas.h"
 #include "platform/GameError.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
+#include "world/Effect2.h"
+#include "world/EffectAuto.h"
+#include "world/Mob.h"
 #include "world/SkillPaint.h"
 #include "world/TileMap.h"
 
@@ -35,7 +39,16 @@ void GameScr::update() {
   updateChars();
   // A dead own character lets the threads waiting for a map change run on.
   if (Char::gI().cHP < 1 && TileMap::st().fieldBF && !Auto::st().isReviving) TileMap::fieldAG();
+  auto& mobs = st().vMob;
+  for (int i = 0; i < mobs.size(); ++i)
+    if (auto m = elementOrNull(mobs, i)) m->gameAA();
+  Effect2::updateLists();
   updateItemMaps();
+  EffectAuto::gameAB();
+  EffectAuto::gameAC();
+  Char::updatePartEffectCache();
+  auto& canvas = GameCanvas::st();
+  if (canvas.isBallEffect && --canvas.timeBallEffect < 0) canvas.isBallEffect = false;
 }
 
 }  // namespace qel

@@ -37,6 +37,7 @@ class Item;
 class ItemMap;
 class Message;
 class Mob;
+class mGraphics;
 class mFont;
 class NClass;
 class Npc;
@@ -377,6 +378,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int charID = 0;
   std::string cName;
   std::string cClanName;
+  int8_t ctypeClan = 0;  // rank in the clan
   int cgender = 0;
   std::shared_ptr<NClass> nClass;
   int clevel = 0;
@@ -459,6 +461,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int countKill = 0, countKillMax = 0;
   bool untargetable = false;
   bool isInvisible = false;
+  bool isProtected = false;  // the own automatic focus drops it; effect 141 marks it
 
   // Skills and the attack animation.
   MyVector<std::shared_ptr<Skill>> vSkill;
@@ -495,6 +498,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int8_t attackPoseTimer = 0;
   int tickEffWolf = 0;
   std::shared_ptr<ChatPopup> chatPopup;
+  int headTopHeight = 0;  // height of the head-top block at its last paint
 
   // Appearance.
   int16_t head = 0, leg = 0, body = 0, wp = 0;
@@ -529,6 +533,18 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int gameKM = 0, gameKN = 0, gameKO = 0, gameKP = 0, gameKQ = 0, gameKS = 0, gameKT = 0,
       gameMA = 0, gameMC = 0, gameME = 0, gameMI = 0, gameMK = 0, gameMM = 0, gameMT = 0,
       gameMV = 0;
+
+  // --- Effects (Char_effects.cpp) ---
+
+  using MainObject::gameAA;
+  // The character's paint, as far as the effects go: the back layer of the attached effects, the
+  // arrow, the front layer.
+  virtual void gameAA(mGraphics& g);
+  // Plays the on-top pet attacks of effectAttack from the last to the first, dropping those that
+  // end; with layer 0 an animation starting at image 29830 ends the walk.
+  void paintEffAttack(mGraphics& g, int layer);
+  // The rider's lift of a mount.
+  int gameCG() const { return 0; }
 
  private:
   // The worn parts wp, body and leg from the items on the body.

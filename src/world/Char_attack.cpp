@@ -75,12 +75,6 @@ int64_t frames(const Char& c) {
   return static_cast<int64_t>(c.sType != 0 ? sp.skillfly.size() : sp.skillStand.size());
 }
 
-std::shared_ptr<EPosition> positionOf(const std::shared_ptr<EffectPaint>& e) {
-  if (e && e->eMob) return std::make_shared<EPosition>(e->eMob->x, e->eMob->y);
-  if (e && e->eChar) return std::make_shared<EPosition>(e->eChar->cx, e->eChar->cy);
-  return nullptr;
-}
-
 }  // namespace
 
 bool Char::gameAB(const std::shared_ptr<Char>& target) const {
@@ -304,13 +298,7 @@ void Char::buildPaints(const std::vector<std::shared_ptr<Mob>>& mobs,
 }
 
 void Char::lightningChain() {
-  if (gameKI.size() < 2) return;
-  auto start = positionOf(gameKI[0]);
-  if (!start) start = std::make_shared<EPosition>();
-  auto points = std::make_shared<PointList>();
-  for (size_t i = 1; i < gameKI.size() && i <= 6; ++i)
-    if (auto p = positionOf(gameKI[i])) points->addElement(p);
-  Lightning::gameAA(points, start, 1, gameAT());
+  Lightning::fromHits(gameKI, gameAT());
 }
 
 }  // namespace qel

@@ -315,7 +315,7 @@ TEST_F(AttackTest, TheArrowHoldsTheStrikeAndTheEnd) {
   me().mobFocus = mob(520, 300);
   use({});
   me().skillPaint = paint(3, 9);
-  me().arr = std::make_shared<Arrow>();
+  me().arr = std::make_shared<Arrow>(nullptr, nullptr);
   for (int i : {6, 9, 12}) {
     me().indexSkill = i;
     me().gameBJ();
@@ -333,7 +333,7 @@ TEST_F(AttackTest, AMonsterGoneEndsThePose) {
   me().gameKI = {std::make_shared<EffectPaint>()};
   me().gameKH = std::make_shared<int>(1);
   me().gameHX = 5;
-  me().arr = std::make_shared<Arrow>();
+  me().arr = std::make_shared<Arrow>(nullptr, nullptr);
   m->status = 0;
   const int before = me().statusMe;
   me().gameBJ();

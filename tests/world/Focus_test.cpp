@@ -272,7 +272,7 @@ TEST_F(FocusTest, DuringASkillOrAnArrowOnlyAnUntargetableTargetIsDropped) {
   EXPECT_FALSE(me().charFocus);
   EXPECT_FALSE(me().mobFocus);
   me().skillPaint.reset();
-  me().arr = std::make_shared<Arrow>();
+  me().arr = std::make_shared<Arrow>(nullptr, nullptr);
   me().gameAU();
   EXPECT_FALSE(me().mobFocus);
   me().arr.reset();
