@@ -140,7 +140,9 @@ BENCHMARK(BM_BareDistances)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
   return qel::bench::runBenchmarks(argc, argv, [](const qel::bench::RatioReporter& reporter) {
-    if (auto r = reporter.ratio("BM_TargetChoice", "BM_BareDistances"))
-      std::printf("target choice / bare distance loop (time per call): %.2f\n", *r);
+    // With repetitions the medians compare.
+    auto r = reporter.ratio("BM_TargetChoice_median", "BM_BareDistances_median");
+    if (!r) r = reporter.ratio("BM_TargetChoice", "BM_BareDistances");
+    if (r) std::printf("target choice / bare distance loop (time per call): %.2f\n", *r);
   });
 }
