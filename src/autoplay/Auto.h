@@ -1,17 +1,21 @@
 #pragma once
 // The base of every auto-play task.
 //
-// Minimal form for the network session: the fields the inbound message's peek sets and the peek
-// operation itself.
+// Minimal form for the network session and the monsters: the fields the inbound message's peek
+// sets and the peek operation itself, and the list of special monsters.
 #include <cstdint>
 #include <memory>
 
 #include "platform/ByteStream.h"
+#include "platform/MyVector.h"
 
 namespace qel {
 
+class Mob;
+
 // Class-level fields of the auto tasks, one set per slot.
 struct AutoState {
+  MyVector<std::shared_ptr<Mob>> vMob;  // special monsters seen on the map
   bool isReviving = false;  // the revive routine waits for its own map change
 };
 

@@ -127,4 +127,11 @@ class MyVector {
   int capacity_ = kInitialCapacity;
 };
 
+// Element i of list, or T{} when the list has become shorter (one operation).
+template <class T>
+T elementOrNull(const MyVector<T>& list, int i) {
+  auto lk = list.lock();
+  return i >= 0 && i < list.size() ? list.elementAt(i) : T{};
+}
+
 }  // namespace qel

@@ -33,8 +33,12 @@ void GameScr::actionPerform(int idAction, const std::any& p) {
 }
 
 void GameScr::resetAllvector() {
-  st().vParty.removeAllElements();
-  st().vNpc.removeAllElements();
+  auto& s = st();
+  s.vParty.removeAllElements();
+  s.vNpc.removeAllElements();
+  s.vMob.removeAllElements();
+  s.vMobSoul.removeAllElements();
+  s.vBuNhin.removeAllElements();
 }
 
 void GameScr::loadCamera(bool fullScreen) {

@@ -14,6 +14,7 @@
 
 #include "host/mScreen.h"
 #include "platform/MyVector.h"
+#include "platform/Text.h"
 
 namespace qel {
 
@@ -27,11 +28,14 @@ class ItemMap;
 class ItemOptionTemplate;
 class ItemStands;
 class Npc;
+class mGraphics;
+class Mob;
+class MobSoul;
+class BuNhin;
 class Part;
 class Party;
 class Member;
 class Friend;
-class Npc;
 
 struct GameScrState {
   // Loads the shared pictures of the in-game screen class.
@@ -108,6 +112,19 @@ struct GameScrState {
   MyVector<std::shared_ptr<ItemMap>> vItemMap;
   MyVector<std::shared_ptr<CharCountDown>> vCountDown;
   std::vector<std::shared_ptr<ItemStands>> arrItemStands;
+  // The map's monsters, monster souls and training dummies.
+  MyVector<std::shared_ptr<Mob>> vMob;
+  MyVector<std::shared_ptr<MobSoul>> vMobSoul;
+  MyVector<std::shared_ptr<BuNhin>> vBuNhin;
+  // The visible tile window: first and end column (end exclusive), first and end row.
+  int gssx = 0, gssy = 0, gssxe = 0, gssye = 0;
+  // The screen shake: on while shaking is not 0, count frames shaken.
+  int shaking = 0, count = 0;
+  // Per quest, the non-player character template of its steps: entry 0 before the quest is
+  // taken, entry k + 1 for step k; -1 names none.
+  std::vector<Bytes> tasks;
+  // The egg picture: a column of 32 x 32 frames.
+  std::shared_ptr<Image> imgEggMonters;
 
   // The body-part sets by part id (an entry may be empty), read from the record "xq_part".
   std::vector<std::shared_ptr<Part>> parts;
@@ -137,8 +154,23 @@ class GameScr : public mScreen {
   static std::shared_ptr<EffectCharPaint> efsAt(int id);
   // The first character of the map list with that id (the own character is not in it), or none.
   static std::shared_ptr<Char> gameAE(int charId);
+  // The dummy at that index of vBuNhin; none when the list is empty, GameError for an index
+  // outside a list that is not.
+  static std::shared_ptr<BuNhin> gameAF(int index);
+  // The non-player character template the own character's current quest step leads to: -3 when
+  // every quest is done, the class's teacher (or -2) when the step names none, -1 when nothing
+  // applies or the tables are missing.
+  static int gameBF();
   // Per frame: each countdown's update, the finished ones dropped.
   static void updateCountDowns();
+  // Per frame: the update of every monster, then of every non-player character; of every
+  // monster soul (the eggs' step is EggMonters::updateAll).
+  static void updateMonsters();
+  static void updateMobSouls();
+  // The scene paint's layers of the world: monsters, the eggs in view, dummies, non-player
+  // characters; and, later in the scene, the monster souls.
+  static void paintMonsters(mGraphics& g);
+  static void paintMobSouls(mGraphics& g);
   // Per frame: the ground items fall, fly to their end point and are dropped once taken away; a
   // pick-up refusal ends 5,000 ms after the try.
   static void updateItemMaps();

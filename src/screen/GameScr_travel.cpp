@@ -5,6 +5,7 @@
 #include "net/service/Service.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
+#include "world/EggMonters.h"
 #include "world/Npc.h"
 #include "world/TileMap.h"
 
@@ -17,6 +18,9 @@ void GameScr::switchToMe() {
 
 void GameScr::update() {
   if (Char::gI().cHP < 1 && TileMap::st().fieldBF && !Auto::st().isReviving) TileMap::fieldAG();
+  updateMonsters();
+  updateMobSouls();
+  EggMonters::updateAll();
 }
 
 std::shared_ptr<Npc> GameScr::npcNear(int npcTemplateId) {

@@ -37,6 +37,7 @@ class ItemMap;
 class Message;
 class Mob;
 class mFont;
+class mGraphics;
 class NClass;
 class Npc;
 class Party;
@@ -239,6 +240,18 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // or a server entry on a part with fewer than mountedPartFrame + 1 pictures.
   int gameCJ();
   int gameCI();
+
+  // --- The per-frame update, the hit and the paint (least forms) ---
+
+  using MainObject::gameAA;
+  // One frame of the character, on the window thread. Least form: nothing yet.
+  virtual void pxw();
+  // A monster's hit on the character: hit points and mana lowered, neither below 0.
+  void gameAA(int dame, int dameMp, bool isBoss, int idBoss);
+  // The character's paint. Least form: draws nothing yet.
+  virtual void gameAA(mGraphics& g);
+  // Whether the feet lie in the camera: cmx <= cx <= cmx + gW and cmy <= cy <= cmy + gH + 30.
+  bool gameAQ() const;
 
   // --- Teleport (Char_teleport.cpp) ---
 

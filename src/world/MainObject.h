@@ -1,8 +1,9 @@
 #pragma once
 // The base of characters and monsters: the effects attached to the object.
 //
-// Minimal form for the character record: the attached-effect list, made empty before anything
-// else of the object.
+// Minimal form for the character record and the monsters: the attached-effect list, made empty
+// before anything else of the object, its update and its two paint layers. The records draw
+// nothing yet.
 #include <memory>
 
 #include "platform/MyVector.h"
@@ -10,12 +11,21 @@
 namespace qel {
 
 class DataSkillEff;
+class mGraphics;
 
 class MainObject {
  public:
   virtual ~MainObject() = default;
 
   MyVector<std::shared_ptr<DataSkillEff>> vecEFfect;  // attached effect records, oldest first
+
+  // The owner's update of its attached effects: kind 0 a character, 1 a monster; state its
+  // statusMe or status. A dead character (state 14) or a monster of status 0 loses them all.
+  void gameAA(int kind, int state);
+  // Back layer (before the body) and front layer (after it) of every record at (x, y); a head
+  // record at (x, y + h + 4).
+  void gameAB(mGraphics& g, int x, int y, int h);
+  void gameAA(mGraphics& g, int x, int y, int h);
 };
 
 }  // namespace qel

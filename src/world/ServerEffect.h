@@ -1,7 +1,8 @@
 #pragma once
 // An effect of the slot's effect table played over a character or at a map point.
 //
-// Minimal form for the character record: the creator that follows a character.
+// Minimal form for the character record and the monsters: the creators at a point and over a
+// character. The effect is kept in vEffect2 and neither updated nor drawn yet.
 #include <cstdint>
 #include <memory>
 
@@ -14,8 +15,13 @@ class EffectCharPaint;
 
 class ServerEffect : public Effect2 {
  public:
-  // Starts effect id of GameScr efs over c, played loopCount times, at the end of vEffect2.
-  // Throws GameError, adding nothing, when the table has no such effect.
+  // Each creator takes template id of GameScr efs (GameError, adding nothing, when there is no
+  // such entry) and appends the effect to vEffect2.
+  // At (x, y), loopCount passes, facing 1.
+  static void gameAA(int id, int x, int y, int16_t loopCount);
+  // At (x, y), loopCount passes, facing dir (1 as stored, anything else mirrored).
+  static void gameAA(int id, int x, int y, int16_t loopCount, int dir);
+  // Over c, loopCount passes.
   static void gameAA(int id, const std::shared_ptr<Char>& c, int16_t loopCount);
 
   std::shared_ptr<EffectCharPaint> eff;
@@ -25,6 +31,9 @@ class ServerEffect : public Effect2 {
   int64_t endTime = 0;
   int x = 0, y = 0;
   int dir = 1;
+
+ private:
+  static std::shared_ptr<ServerEffect> make(int id);
 };
 
 }  // namespace qel

@@ -1,0 +1,11 @@
+#pragma once
+// One frame of an effect animation: its small image and offsets.
+namespace qel {
+
+class EffectInfoPaint {
+ public:
+  int dx = 0, dy = 0;
+  int idImg = 0;
+};
+
+}  // namespace qel
