@@ -1,9 +1,9 @@
 #pragma once
 // The slot's auto-play state: the worker's running flag and thread, and the current task.
 //
-// Minimal form for the network session, the item moves, map travel and the auto-play settings
-// load: the fields they read and write, the purchase of a travel token, and the pick and delete
-// lists.
+// Minimal form for the network session, the item moves, map travel, the auto-play settings load
+// and the character update: the fields they read and write, the purchase of a travel token, and
+// the pick and delete lists.
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -34,6 +34,9 @@ struct CodeState {
   // The freeze switches of the chat commands: monsters ("bang", "bangb"; walking and the hurt
   // state stop) and skills ("bang", "bangs").
   bool isABangBoss = false, isABangSkill = false;
+  // The movement speed override of the chat console.
+  bool isAFakeSpeed = false;
+  int aSpeedValue = 5;
 
   static constexpr size_t kItemListSlots = 128;
 };

@@ -152,6 +152,8 @@ void Slot::setWindowThread() {
   nameThread("window");
 }
 bool Slot::onWindowThread() { return g_windowThread.load() == std::this_thread::get_id(); }
+std::thread::id Slot::windowThread() { return g_windowThread.load(); }
+void Slot::setWindowThread(std::thread::id id) { g_windowThread.store(id); }
 
 SlotBinding::SlotBinding(Slot& slot) : previous_(tl_bound) { tl_bound = &slot; }
 SlotBinding::~SlotBinding() { tl_bound = previous_; }

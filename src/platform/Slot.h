@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -92,6 +93,10 @@ class Slot {
   // The process's window thread, named once by the shell.
   static void setWindowThread();
   static bool onWindowThread();
+  // The thread named the window thread (none before), and naming one by id (tests play the
+  // window thread on a thread of their own and give the name back).
+  static std::thread::id windowThread();
+  static void setWindowThread(std::thread::id id);
 
  private:
   friend class SlotScope;

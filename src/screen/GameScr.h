@@ -4,8 +4,9 @@
 // Minimal form for the request catalogue, the shell and the character model: the class-level
 // fields they read, the singleton, the window reset that the item use calls, the action
 // dispatcher of commands without a listener, what the reset to login clears, the world lists,
-// the item-window flags, the countdown and ground-item steps of the update; and the shared
-// pictures the frame painters draw.
+// the item-window flags, the character, countdown and ground-item steps of the update, the
+// camera target, the screen shake, the flying texts; and the shared pictures the frame
+// painters draw.
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,7 @@ class Mob;
 class MobSoul;
 class BuNhin;
 class Part;
+class SkillPaint;
 class Party;
 class Member;
 class Friend;
@@ -47,9 +49,24 @@ struct GameScrState {
   bool isPaintAlert = false;  // the alert window is open
   int8_t typeVXMM = 0;        // kind of the open lucky draw, sent with its stake
 
-  // Camera left and top (world game pixels) and the game view's size.
+  // Camera left and top (world game pixels), its target and the game view's size.
   int cmx = 0, cmy = 0;
+  int cmtoX = 0, cmtoY = 0;
   int gW = 0, gH = 0, gH2 = 0;
+  int gW2 = 0, gH23 = 0, gW6 = 0;  // half width, two thirds of the height, look-ahead
+  // The screen shake: on while shaking is not 0, count frames shaken.
+  int shaking = 0, count = 0;
+  // When 1 the own character jumps at walls instead of stopping.
+  int jumpOver = 0;
+  // The key handling's jump counter; at 1 a jump speeds up to 5 pixels per frame.
+  int jumpBoost = 0;
+  // The flying texts started last, oldest first.
+  static constexpr size_t kFlyTexts = 5;
+  struct FlyText {
+    std::string text;
+    int x = 0, y = 0, dx = 0, dy = 0, style = 0;
+  };
+  std::vector<FlyText> flyTexts;
 
   // The delayed action: fired once by the slot update when now is later than its time.
   bool isDelayedAction = false;
@@ -84,10 +101,12 @@ struct GameScrState {
        isPaintLatHinh = false, isPaintAuto = false;
   bool isPaintPickItem = false, isPaintDelItem = false, isPaintThrowItem = false;
 
-  // Game data: the item option templates by id, the clothes upgrade table, the effect templates.
+  // Game data: the item option templates by id, the clothes upgrade table, the effect templates,
+  // the skill animations by skill template id.
   std::vector<std::shared_ptr<ItemOptionTemplate>> iOptionTemplates;
   std::vector<int> upClothe;
   std::vector<std::shared_ptr<EffectCharPaint>> efs;
+  std::vector<std::shared_ptr<SkillPaint>> sks;
 
   // Shared pictures: the soft-key button, the focused one, and the text-field strip (six 29 x 27
   // tiles: normal left end, middle, right end, then the same focused).
@@ -118,8 +137,6 @@ struct GameScrState {
   MyVector<std::shared_ptr<BuNhin>> vBuNhin;
   // The visible tile window: first and end column (end exclusive), first and end row.
   int gssx = 0, gssy = 0, gssxe = 0, gssye = 0;
-  // The screen shake: on while shaking is not 0, count frames shaken.
-  int shaking = 0, count = 0;
   // Per quest, the non-player character template of its steps: entry 0 before the quest is
   // taken, entry k + 1 for step k; -1 names none.
   std::vector<Bytes> tasks;
@@ -150,8 +167,14 @@ class GameScr : public mScreen {
   void updateKeyBuyItemUITitle() {}
   void updateCommandForUI() {}
 
-  // The effect template of that id, or none.
+  // The effect template of that id, or none; the skill animation of that id, or none.
   static std::shared_ptr<EffectCharPaint> efsAt(int id);
+  static std::shared_ptr<SkillPaint> sksAt(int id);
+  // Starts a flying text at (x, y) moving by (dx, dy) per frame; style 0 damage, 4 another
+  // character's miss, 7 the own character's miss.
+  static void gameAA(const std::string& text, int x, int y, int dx, int dy, int style);
+  // Per frame: the update of every character of the map list, then of the own character.
+  static void updateChars();
   // The first character of the map list with that id (the own character is not in it), or none.
   static std::shared_ptr<Char> gameAE(int charId);
   // The dummy at that index of vBuNhin; none when the list is empty, GameError for an index
@@ -174,6 +197,10 @@ class GameScr : public mScreen {
   // Per frame: the ground items fall, fly to their end point and are dropped once taken away; a
   // pick-up refusal ends 5,000 ms after the try.
   static void updateItemMaps();
+  // The per-frame update while current: the countdowns, the characters, then a dead own
+  // character releases a map-change waiter (unless the revive routine waits for its own map
+  // change), the ground items.
+  void update() override;
 
   // The action dispatcher of commands without a listener. Action 11,000,899 chooses the client
   // slot given as argument.
@@ -189,9 +216,6 @@ class GameScr : public mScreen {
 
   // Makes the in-game screen current; ends a route travel under way.
   void switchToMe() override;
-  // Per frame while current: a dead own character releases a map-change waiter, unless the
-  // revive routine waits for its own map change.
-  void update() override;
 
   // Goes to the nearest non-player character of a template on the map and sends the menu choice;
   // nothing when there is none.

@@ -5,7 +5,6 @@
 #include "net/service/Service.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
-#include "world/EggMonters.h"
 #include "world/Npc.h"
 #include "world/TileMap.h"
 
@@ -14,13 +13,6 @@ namespace qel {
 void GameScr::switchToMe() {
   TileMap::st().isGoMap = false;
   mScreen::switchToMe();
-}
-
-void GameScr::update() {
-  if (Char::gI().cHP < 1 && TileMap::st().fieldBF && !Auto::st().isReviving) TileMap::fieldAG();
-  updateMonsters();
-  updateMobSouls();
-  EggMonters::updateAll();
 }
 
 std::shared_ptr<Npc> GameScr::npcNear(int npcTemplateId) {

@@ -128,6 +128,89 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   using FrameTable = std::array<std::array<std::array<int, 3>, 4>, 30>;
   static const FrameTable CharInfo;
 
+  // --- The per-frame update and the movement states (Char_frame.cpp, Char_air.cpp) ---
+
+  // One frame of the character, on the window thread: appearance, pets and trails, health
+  // effects, the own character's reports and upkeep or another's move points, the movement
+  // state machine on statusMe, and the closing steps.
+  virtual void pxw();
+  // One frame of jumping (3), falling (4), free fall (11), the water slide (10), dying (5),
+  // drifting (12) and the rising jump toward a move point (9).
+  void gameBO();
+  void gameBP();
+  void gameBR();
+  void gameBQ();
+  void gameBK();
+  void gameBL();
+  void gameBM();
+  // Starts dying: the body will come to rest at (x, y).
+  void gameAB(int x, int y);
+  // Appends a position the server reported for this character as a move point (walk, rise,
+  // drop, stay, or move in deep water) and makes it idle. It hides MainObject::gameAA(kind,
+  // state), the attached effects' step, which a character calls qualified.
+  void gameAA(int x, int y);
+  // Whether (cx, cy) lies inside an exit of the current map.
+  bool gameBG() const;
+  // Sets another character that hangs in the air or is stuck in the falling pose down toward
+  // the floor, its move points dropped; the own character is left alone.
+  void gameBI();
+
+  // --- Appearance steps (Char_looks.cpp) ---
+
+  // The costume horse: the rider's offsets and body frame from the horse animation.
+  void gameBH();
+  // The new-type mount's row, frame and phase.
+  void gameCP();
+  // Marks the treadable cell under a standing character trodden and clears its neighbours.
+  void gameCM();
+  // The index into the costume horse's per-frame tables for the horse frame shown now; stores
+  // the pose's sequence in ActionHorse. 0 while the horse animation is missing or not loaded.
+  int gameBW();
+
+  // --- Teleport (Char_teleport.cpp) ---
+  // Reports go through Service; -1 keeps the own current coordinate.
+
+  // Moves the own character to (x, y) by position reports every 50 pixels, each at the stand
+  // point of its column, then the target; false when it is already there or the target lies
+  // outside the map (nothing is sent). From the 51st step on each report is followed by a
+  // 200 ms pause: on the window thread the call sends 50 steps, hands the rest to the slot's
+  // teleport runner and answers at once; elsewhere it pauses with the slot lock released. A
+  // new teleport stops a running one where its last report put the character.
+  static bool teleportTo(int x, int y);
+  // Teleports onto a ground cell near (x, y); false when none is found.
+  static bool fieldAD(int x, int y);
+  // Reports the staircase of a map exit from the own position to (x, y) and places the own
+  // character there.
+  static void fieldAE(int x, int y);
+
+  // --- Hits, speed and small queries (Char_hit.cpp) ---
+
+  // Shows a hit: hit points and mana lowered (another character takes the server's cHpNew), a
+  // hit alone never ends a living character, the flying text, the hit pose and the effect.
+  void gameAA(int dmg, int dmgMp, bool withEffect, int effectId);
+  // The movement speed: the console's override, else cspeed, 2 more on the wolf or motorbike.
+  int gameAB() const;
+  // Keeps the focus of one kind (0 monster, 1 non-player, 2 character, 3 ground item) and
+  // clears the others; any other kind changes nothing.
+  void gameAO(int kind);
+  // The colour of the character's class (grey without a class).
+  int gameAT() const;
+  // The element group of the character's class: 1, 2, 3, or 0 (also without a class).
+  int elementGroup() const;
+  // Whether the current map is one of the fixed maps without fights.
+  static bool gameCO();
+
+  // --- Attack timing, automatic upkeep and target choice (Char_combat.cpp) ---
+
+  // One step of the attack animation.
+  void gameBJ();
+  // Whether the current skill's animation takes two steps per frame.
+  bool attacksTwice() const;
+  // The own character's automatic potions, food, buffs and revival support.
+  void autoUse();
+  // The own character's automatic focus.
+  void gameCL();
+
   // --- Updates and lookups (Char_update.cpp) ---
 
   // Equips the bag item at index once the server accepted it: worn types 0 to 15 change places
@@ -210,8 +293,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   bool isHaveWolf() const;
   bool isHaveMoto() const;
   bool isHaveNewMount() const;
-  // The element of the character's class: 1 for classes 1 and 2, 2 for 3 and 4, 3 for 5 and 6,
-  // else 0.
+  // The element group of the character's class; GameError without a class.
   int getSys() const;
 
   // --- Party and tasks (Char_social.cpp) ---
@@ -241,25 +323,12 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int gameCJ();
   int gameCI();
 
-  // --- The per-frame update, the hit and the paint (least forms) ---
+  // --- The paint (least form) ---
 
-  using MainObject::gameAA;
-  // One frame of the character, on the window thread. Least form: nothing yet.
-  virtual void pxw();
-  // A monster's hit on the character: hit points and mana lowered, neither below 0.
-  void gameAA(int dame, int dameMp, bool isBoss, int idBoss);
   // The character's paint. Least form: draws nothing yet.
   virtual void gameAA(mGraphics& g);
   // Whether the feet lie in the camera: cmx <= cx <= cmx + gW and cmy <= cy <= cmy + gH + 30.
   bool gameAQ() const;
-
-  // --- Teleport (Char_teleport.cpp) ---
-
-  // Moves the own character to (x, y) by position reports in steps of 50 pixels (-1 keeps a
-  // coordinate); false when it is already there.
-  static bool teleportTo(int x, int y);
-  // Moves the own character to (x, y) along the staircase of reports used at map exits.
-  static void fieldAE(int x, int y);
 
   // Identity, class and tasks.
   int charID = 0;
@@ -420,6 +489,44 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
  private:
   // The worn parts wp, body and leg from the items on the body.
   void refreshBaseParts();
+
+  // Steps of the per-frame update (Char_frame.cpp): the state switch, standing, running, the
+  // own position report, the own upkeep and another character's move points (each answering
+  // true when the frame ends there), the quick move and the closing steps.
+  void stateStep();
+  void standing();
+  void running();
+  void reportPosition();
+  bool ownUpkeep();
+  void idleReport();
+  bool followMovePoints();
+  bool takeMovePoint();
+  void restAtMovePoint();
+  void quickMove();
+  void tail();
+  // The mounts shown after a long rest.
+  void reevaluateMounts();
+  // Steps of the airborne states (Char_air.cpp).
+  void wallPushBack();
+  void clampToMovePoint();
+  void dustPair() const;
+  bool enterExit();
+  // Appearance steps (Char_looks.cpp).
+  void stepPartAnimations();
+  void stepCostumeIndex();
+  void stepEquipmentParts();
+  void followPets();
+  void followBehind(Mob& pet) const;
+  void hover(Mob& pet, bool anyState) const;
+  void stepBlink();
+  void readMountVitality();
+  void makeTrails();
+  void stepTrails();
+  void applyHealthEffects();
+  // The mount item in slot 4, or none.
+  std::shared_ptr<Item> mountItem() const;
+  // Starts effect id of the effect table on this character (nothing when the table lacks it).
+  void effectOnMe(int id, int loops);
 };
 
 }  // namespace qel

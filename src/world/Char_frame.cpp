@@ -1,8 +1,484 @@
-// The character's per-frame update. Least form until the movement states land.
+// The per-frame update of a character in its step order, standing and running, the own
+// character's reports and upkeep, other characters along their move points, the quick move.
+#include <algorithm>
+
+#include "host/GameCanvas.h"
+#include "net/service/Service.h"
+#include "platform/Clock.h"
+#include "screen/GameScr.h"
+#include "world/Arrow.h"
 #include "world/Char.h"
+#include "world/Char_motion.h"
+#include "world/Item.h"
+#include "world/Mob.h"
+#include "world/SkillPaint.h"
+#include "world/TileMap.h"
 
 namespace qel {
 
-void Char::pxw() {}
+using motion::cellHas;
+using motion::cellSize;
+using motion::gap;
+
+void Char::pxw() {
+  const int gameTick = GameCanvas::st().gameTick;
+  stepPartAnimations();
+  cX0 = cx;
+  cY0 = cy;
+  if (gameTick % 3 == 0) stepCostumeIndex();
+  if (mobMe && !(arrItemBody.size() > 10 && arrItemBody[10])) mobMe.reset();
+  stepEquipmentParts();
+  if (me && cHP >= 1) reportPosition();
+  if (ID_HORSE < 1) dxnewhorse = dynewhhorse = 0;
+  followPets();
+  stunnedThisFrame = false;
+  stepBlink();
+  if (attacksTwice()) gameBJ();
+  gameBJ();
+  if (auto pet = mobMe) pet->gameAA();
+  if (auto pet = mobVithu) pet->gameAA();
+  if (auto a = arr) a->update();
+  readMountVitality();
+  makeTrails();
+  stepTrails();
+  if (me) autoUse();
+  if (cHP >= 1) applyHealthEffects();
+  if (cmtoChar) {
+    auto& s = GameScr::st();
+    s.cmtoX = cx - s.gW2 + s.gW6 * cdir;
+    s.cmtoY = cy - s.gH23;
+  }
+  tick = (tick + 1) % 100;
+  if (me) {
+    if (ownUpkeep()) return;
+    gameCL();
+    idleReport();
+  } else if (followMovePoints()) {
+    return;
+  }
+  if (attackPoseTimer > 0) {
+    cf = 21;
+    --attackPoseTimer;
+  } else {
+    stateStep();
+  }
+  tail();
+}
+
+void Char::stateStep() {
+  if (statusMe < 1 || statusMe > 14) return;
+  if (statusMe != 2 && statusMe != 7 && statusMe != 8) {
+    isBocdau = false;
+    timeBocdau = 0;
+  }
+  const bool right = cdir == 1;
+  switch (statusMe) {
+    case 1:
+      standing();
+      break;
+    case 2:
+      running();
+      break;
+    case 3:
+      if (isWolf) {
+        EffdefautX = right ? cx + 25 : cx - 27;
+        EffdefautY = cy - 30;
+      }
+      gameBO();
+      break;
+    case 4:
+      if (isWolf) {
+        EffdefautX = right ? cx + 25 : cx - 24;
+        EffdefautY = right ? cy - 19 : cy - 20;
+      }
+      gameBP();
+      break;
+    case 5:
+      gameBK();
+      break;
+    case 6:
+      if (cf == 21) cf = 0;
+      break;
+    case 9:
+      gameBM();
+      break;
+    case 10:
+      gameBQ();
+      break;
+    case 11:
+      gameBR();
+      break;
+    case 12:
+      gameBL();
+      break;
+    default:
+      break;
+  }
+}
+
+void Char::reevaluateMounts() {
+  if (Clock::now() - timeSummon <= 7000) return;
+  if (!isWolf && isHaveWolf() && vitaWolf >= 500) {
+    isWolf = true;
+    effectOnMe(60, 1);
+  }
+  if (isMoto && isHaveMoto()) {
+    isMoto = false;
+    isMotoBehind = true;
+  }
+}
+
+void Char::standing() {
+  isBocdau = false;
+  timeBocdau = 0;
+  if (isWolf) {
+    EffdefautX = cdir == 1 ? cx + 25 : cx - 28;
+    EffdefautY = cy - 15;
+  }
+  stepTrails();
+  cvx = cvy = 0;
+  ++cp1;
+  lcx = cx;
+  lcy = cy;
+  if (cp1 >= 31) cp1 = 0;
+  cf = cp1 % 15 >= 5 ? 1 : 0;
+  gameCM();
+  reevaluateMounts();
+}
+
+void Char::running() {
+  const auto mount = mountItem();
+  const int mountId = mount && mount->template_ ? mount->template_->id : -1;
+  const bool right = cdir == 1;
+  // The wheelie of the motorbike.
+  if (isMoto) {
+    ++timeBocdau;
+    if (mountId == 485 && mount->sys >= 4) isBocdau = true;
+    if (timeBocdau >= 21) isBocdau = false;
+  }
+  if (isWolf) {
+    EffdefautX = right ? cx + 25 : cx - 28;
+    const bool tall = gameKR >= 0 && gameKR < static_cast<int>(idWolfW.size()) &&
+                      idWolfW[static_cast<size_t>(gameKR)] == 1737;
+    EffdefautY = tall ? cy - 19 : cy - 16;
+  } else if (isMoto) {
+    EffdefautX = right ? cx + 15 : cx - 18;
+    EffdefautX1 = right ? cx - 25 : cx + 25;
+    EffdefautY = EffdefautY1 = cy;
+  }
+  const auto point = currentMovePoint;
+  const int64_t before = !me && point ? gap(cx, point->xEnd) : 0;
+  if (++cp1 >= 10) cp1 = 0;
+  cf = cp1 / 2 + 2;
+  // Half speed in water; outside the map counts as water here.
+  cx += cellHas(cx, cy - 1, tileset::kWater, true) ? cvx >> 1 : cvx;
+
+  const int size = cellSize();
+  const bool wall = right ? TileMap::gameAA(cx + chw, cy - chh, tileset::kWallRight)
+                          : TileMap::gameAA(cx - chw - 1, cy - chh, tileset::kWallLeft);
+  if (wall) {
+    if (!me) {
+      statusMe = 6;
+      cvx = cvy = 0;
+      cp1 = cp2 = 0;
+    } else if (GameScr::st().jumpOver == 1) {
+      statusMe = 3;
+      cvy -= 10;
+    } else {
+      cvx = 0;
+      cx = right ? ((cx + chw) / size) * size - chw : ((cx - chw - 1) / size) * size + size + chw;
+    }
+  }
+
+  if (!isNewMount && isHaveNewMount()) {
+    isNewMount = true;
+    isMotoBehind = false;
+  }
+  if (!isMoto && isHaveMoto()) {
+    isMoto = true;
+    isMotoBehind = false;
+  }
+  if (!isWolf && isHaveWolf() && vitaWolf >= 500) {
+    dx0 = static_cast<int>(std::min<int64_t>(std::max(gap(cx, lcx), gap(cy, lcy)), INT32_MAX));
+    if (dx0 >= (me ? 151 : 41)) {
+      isWolf = true;
+      effectOnMe(60, 1);
+    }
+    dx0 = dy0 = 0;
+  }
+
+  if (me) {
+    if (cvx > 0) {
+      --cvx;
+    } else if (cvx < 0) {
+      ++cvx;
+    } else {
+      timeBocdau = 0;
+      statusMe = 1;
+      timeSummon = Clock::now();
+    }
+  }
+
+  if (!cellHas(cx, cy, tileset::kGround, false)) {
+    if (!me) {
+      statusMe = 6;
+      cvx = cvy = 0;
+      cp1 = cp2 = 0;
+    } else if (cx != cxSend || cy != cySend) {
+      cf = 7;
+      statusMe = 4;
+      cvx = 3 * cdir;
+      cp2 = 0;
+    }
+  }
+  if (!me && point && gap(cx, point->xEnd) > before) {
+    statusMe = 6;
+    cvx = cvy = 0;
+    cp1 = cp2 = 0;
+  }
+
+  const int gameTick = GameCanvas::st().gameTick;
+  if (isMoto || isNewMount) {
+    if (gameTick % 5 == 0) motion::pointEffect(120, cx - 32 * cdir, cy, 0, cdir);
+  } else {
+    motion::dust(cdir, cx - 8 * cdir, cy);
+  }
+  gameCM();
+
+  // The element trail of a strong wolf.
+  if (isWolf && mount && mount->sys >= 4 && gameTick % 8 == 0) {
+    static constexpr int kTrail[] = {0, 116, 117, 118};
+    const int group = elementGroup();
+    if (group >= 1 && group <= 3) motion::pointEffect(kTrail[group], cx - 16 * cdir, cy, 2);
+  }
+}
+
+void Char::reportPosition() {
+  auto& s = st();
+  const int64_t now = Clock::now();
+  if ((cxSend != cx || cySend != cy) && now - timeSendmove >= 250) s.isSendMove = true;
+  if (!s.isSendMove || motion::teleportInFlight()) return;
+  s.isSendMove = false;
+  Service::gI().charMove(cx, cy);
+  timeSendmove = now;
+  cxSend = cx;
+  cySend = cy;
+}
+
+bool Char::ownUpkeep() {
+  if (charFocus && (charFocus->untargetable || !GameScr::st().vCharInMap.contains(charFocus)))
+    charFocus.reset();
+  const int pxw = TileMap::st().pxw;
+  if (cx < 10) {
+    cvx = 0;
+    cx = 10;
+  } else if (cx > pxw - 10) {
+    cx = pxw - 10;
+    cvx = 0;
+  }
+  if (!st().ischangingMap && gameBG()) {
+    enterExit();
+    return true;
+  }
+  if (attackRecent) attackRecent = Clock::now() - gameHC < 2000;
+  if (walkLocked) currentMovePoint.reset();
+  if (const auto point = currentMovePoint; point && (statusMe == 1 || statusMe == 2)) {
+    statusMe = 2;
+    const int64_t dx = static_cast<int64_t>(cx) - point->xEnd;
+    const int speed = gameAB();
+    if (dx >= 1) {
+      cdir = -1;
+      if (dx < 11) {
+        currentMovePoint.reset();
+      } else {
+        cvx = speed * cdir;
+        cvy = 0;
+      }
+    } else {
+      cdir = 1;
+      if (dx < -10) {
+        cvx = speed * cdir;
+        cvy = 0;
+      } else {
+        currentMovePoint.reset();
+      }
+    }
+  }
+  return false;
+}
+
+void Char::idleReport() {
+  const int64_t now = Clock::now();
+  if (statusMe == 1 || statusMe == 6) {
+    if (now - currMove > 500 && moveReportArmed) {
+      st().isSendMove = true;
+      moveReportArmed = false;
+      currMove = now;
+    }
+  } else {
+    currMove = now;
+    moveReportArmed = true;
+  }
+}
+
+bool Char::takeMovePoint() {
+  const int n = vMovePoints.size();
+  if (n == 0) return false;
+  if (n >= 6) {
+    // Too far behind: catch up at once.
+    if (const auto last = vMovePoints.lastElement()) {
+      cx = last->xEnd;
+      cy = last->yEnd;
+    }
+    vMovePoints.removeAllElements();
+    statusMe = 6;
+    currentMovePoint.reset();
+    return true;
+  }
+  const auto point = vMovePoints.elementAt(0);
+  vMovePoints.removeElementAt(0);
+  currentMovePoint = point;
+  if (!point) return false;
+  const int64_t dx = static_cast<int64_t>(cx) - point->xEnd;
+  const int status = point->status;
+  if (status >= 2 && status <= 4) {
+    if (dx >= 1) cdir = -1;
+    if (dx < 0) cdir = 1;
+  }
+  const int step = static_cast<int>(std::min<int64_t>((dx < 0 ? -dx : dx) / 9, INT32_MAX)) * cdir;
+  switch (status) {
+    case 2:
+      statusMe = 2;
+      cvx = 5 * cdir;
+      cvy = 0;
+      break;
+    case 3:
+      statusMe = 3;
+      dustPair();
+      cvx = step;
+      cvy = -10;
+      break;
+    case 4:
+      statusMe = 4;
+      cvx = step;
+      cvy = 0;
+      break;
+    default:
+      cx = point->xEnd;
+      cy = point->yEnd;
+      currentMovePoint.reset();
+      break;
+  }
+  return false;
+}
+
+bool Char::followMovePoints() {
+  if (statusMe != 1 && statusMe != 6) return false;
+  if (const auto point = currentMovePoint) {
+    const int xEnd = point->xEnd, yEnd = point->yEnd;
+    if (gap(xEnd, cx) < 4 && gap(yEnd, cy) < 4) {
+      cx = xEnd;
+      cy = yEnd;
+      currentMovePoint.reset();
+      if (cellHas(cx, cy, tileset::kGround, false)) {
+        timeBocdau = 0;
+        statusMe = 1;
+        timeSummon = Clock::now();
+        dustPair();
+      } else {
+        statusMe = 4;
+        cvy = 0;
+      }
+      if (takeMovePoint()) return true;
+    } else if (cy != yEnd) {
+      const int newX = static_cast<int>((static_cast<int64_t>(xEnd) + cx) / 2);
+      if (yEnd < cy) {
+        cf = 7;
+        cx = newX;
+        cy = static_cast<int>((static_cast<int64_t>(cy) + yEnd) / 2);
+      } else {
+        cf = 12;
+        cx = newX;
+        if (cvy < 0) cvy = 0;
+        cy += cvy;
+        if (cellHas(cx, cy, tileset::kGround, false)) dustPair();
+        ++cvy;
+        if (cvy >= 17) cy = static_cast<int>((static_cast<int64_t>(cy) + yEnd) / 2);
+      }
+    } else {
+      cx = static_cast<int>((static_cast<int64_t>(cx) + xEnd) / 2);
+      cf = GameCanvas::st().gameTick % 5 + 2;
+    }
+  } else if (takeMovePoint()) {
+    return true;
+  }
+  restAtMovePoint();
+  return false;
+}
+
+void Char::restAtMovePoint() {
+  if (statusMe == 6) {
+    if (cf >= 8 && cf <= 11) {
+      if (++cf == 12) cf = 8;
+      if (++cp1 >= 6) cf = 0;
+    }
+    if (cf < 2) {
+      ++cp1;
+      cf = cp1 < 7 ? 1 : 0;
+      if (cp1 >= 11) cp1 = 0;
+    }
+  }
+  lcx = cx;
+  lcy = cy;
+  reevaluateMounts();
+}
+
+void Char::quickMove() {
+  auto& m = *moveFast;
+  if (m[0] == 0) {
+    m[0] = 1;
+    effectOnMe(60, 1);
+    return;
+  }
+  if (m[0] < 10) {
+    ++m[0];
+    return;
+  }
+  cx = m[1];
+  cy = m[2];
+  moveFast.reset();
+  effectOnMe(60, 1);
+  if (!me) return;
+  // The arrival animation starts from its beginning; a landing in the air falls from there.
+  sType = 0;
+  if (!cellHas(cx, cy, tileset::kGround, false)) {
+    statusMe = 4;
+    sType = 1;
+  }
+  skillPaint = GameScr::sksAt(38);
+  indexSkill = gameHW = gameHX = gameHY = dx0 = gameKA = gameKB = dy0 = gameKD = gameKE = 0;
+  gameKF.reset();
+  gameKG.reset();
+  gameKH.reset();
+}
+
+void Char::tail() {
+  if (wdx != 0) {
+    gameAB(wdx, wdy);
+    wdx = wdy = 0;
+  }
+  if (moveFast) quickMove();
+  if (!me && vMovePoints.isEmpty() && !currentMovePoint && cxMoveLast != 0 && cyMoveLast != 0) {
+    cx = cxMoveLast;
+    cy = cyMoveLast;
+    if (cHP >= 1) statusMe = 6;
+  }
+  if (++tickEffWolf >= 6) tickEffWolf = 0;
+  gameBI();
+  MainObject::gameAA(0, statusMe);
+  if (ID_HORSE >= 1) isNewMount = isMoto = isWolf = false;
+  gameCP();
+  gameBH();
+}
 
 }  // namespace qel

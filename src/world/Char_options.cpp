@@ -85,11 +85,8 @@ void Char::gameAW() {
 }
 
 int Char::getSys() const {
-  const int classId = need(nClass, "character without a class").classId;
-  if (classId == 1 || classId == 2) return 1;
-  if (classId == 3 || classId == 4) return 2;
-  if (classId == 5 || classId == 6) return 3;
-  return 0;
+  need(nClass, "character without a class");
+  return elementGroup();
 }
 
 bool Char::isHaveWolf() const {

@@ -35,6 +35,7 @@ class DataSkillEff {
   int64_t timeRemove = 0;  // the part effect cache's last look-up, ms
   bool isLoadData = false;
   bool isHorse = false;
+  bool wantDetroy = false;  // an attached record that ended
 };
 
 }  // namespace qel

@@ -1,9 +1,17 @@
 #include "world/MainObject.h"
 
+#include "world/DataSkillEff.h"
+
 namespace qel {
 
 void MainObject::gameAA(int kind, int state) {
-  if ((kind == 0 && state == 14) || (kind == 1 && state == 0)) vecEFfect.removeAllElements();
+  for (int i = 0; i < vecEFfect.size();) {
+    auto r = vecEFfect.elementAt(i);
+    if (!r || r->wantDetroy)
+      vecEFfect.removeElementAt(i);
+    else
+      ++i;
+  }
 }
 
 void MainObject::gameAB(mGraphics&, int, int, int) {}

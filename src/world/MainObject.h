@@ -1,9 +1,9 @@
 #pragma once
 // The base of characters and monsters: the effects attached to the object.
 //
-// Minimal form for the character record and the monsters: the attached-effect list, made empty
-// before anything else of the object, its update and its two paint layers. The records draw
-// nothing yet.
+// Minimal form for the character record, its update and the monsters: the attached-effect list,
+// made empty before anything else of the object, the owner's step that drops the finished
+// records, and its two paint layers. The records draw nothing yet.
 #include <memory>
 
 #include "platform/MyVector.h"
@@ -19,8 +19,8 @@ class MainObject {
 
   MyVector<std::shared_ptr<DataSkillEff>> vecEFfect;  // attached effect records, oldest first
 
-  // The owner's update of its attached effects: kind 0 a character, 1 a monster; state its
-  // statusMe or status. A dead character (state 14) or a monster of status 0 loses them all.
+  // The owner's update of its attached effects (kind 0 a character, 1 a monster; state its
+  // statusMe or status): the records that ended are removed.
   void gameAA(int kind, int state);
   // Back layer (before the body) and front layer (after it) of every record at (x, y); a head
   // record at (x, y + h + 4).

@@ -21,8 +21,8 @@ class MobTemplate {
  public:
   int16_t mobTemplateId = 0;
   int8_t type = 0;  // movement: 0 still, 1 to 3 walks, 4 flies, 5 flies and settles
-  int8_t rangeMove = 0;  // half-width of the band around home the monster wanders in
-  int8_t speed = 0;      // walking or flying step in pixels
+  uint8_t rangeMove = 0;  // half-width of the band around home the monster wanders in
+  uint8_t speed = 0;      // walking or flying step in pixels
   int8_t typeFly = 0;
   int hp = 0;
   std::string name;

@@ -25,7 +25,7 @@ class ServerEffect : public Effect2 {
   static void gameAA(int id, const std::shared_ptr<Char>& c, int16_t loopCount);
 
   std::shared_ptr<EffectCharPaint> eff;
-  std::shared_ptr<Char> c;
+  std::shared_ptr<Char> c;  // followed character; none for a fixed point
   int16_t loopCount = 0;
   int i0 = 0;
   int64_t endTime = 0;

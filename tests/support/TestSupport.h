@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "platform/Clock.h"
 #include "platform/Slot.h"
@@ -84,6 +85,19 @@ class SlotLock {
 
  private:
   SlotScope scope_;
+};
+
+// The running thread plays the window thread while alive; the previous one is named again at
+// the end.
+class WindowThreadScope {
+ public:
+  WindowThreadScope() : previous_(Slot::windowThread()) { Slot::setWindowThread(std::this_thread::get_id()); }
+  ~WindowThreadScope() { Slot::setWindowThread(previous_); }
+  WindowThreadScope(const WindowThreadScope&) = delete;
+  WindowThreadScope& operator=(const WindowThreadScope&) = delete;
+
+ private:
+  std::thread::id previous_;
 };
 
 // f() with the slot lock held (taken as SlotLock does).

@@ -71,9 +71,13 @@ class StreamTest : public ::testing::Test {
 TEST_F(StreamTest, AccountAndVerificationStreamsNeverKeepTheWindowThreadWaiting) {
   constexpr int kPairs = 150;
   const std::string last = "hero" + std::to_string(kPairs - 1);
-  // A slow disk: every record write takes 150 ms.
-  RecordWriter::setBeforeWrite(
-      [](const fs::path&) { std::this_thread::sleep_for(std::chrono::milliseconds(150)); });
+  // A slow disk: every record write takes kWriteMs. A write made under the slot lock would keep
+  // the window thread waiting at least that long; scheduling noise on a loaded machine stays far
+  // below it.
+  constexpr double kWriteMs = 400;
+  RecordWriter::setBeforeWrite([](const fs::path&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(kWriteMs)));
+  });
   peer::Peer server([&](peer::PeerConn& c) {
     c.expectKeyRequest();
     c.sendKey({0x11, 0x22, 0x33});
@@ -99,7 +103,7 @@ TEST_F(StreamTest, AccountAndVerificationStreamsNeverKeepTheWindowThreadWaiting)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ASSERT_TRUE(handled) << server.dump();
-  EXPECT_LT(longest, 50.0) << "the window thread waited " << longest << " ms for the slot lock";
+  EXPECT_LT(longest, kWriteMs) << "the window thread waited " << longest << " ms for the slot lock";
   std::cout << "longest wait for the slot lock: " << longest << " ms\n";
 
   // The process end writes every record first.

@@ -570,6 +570,9 @@ TEST(TravelExits, TheTeleportReportsFiftyPixelStepsThenThePoint) {
            {220, 90, {"1: 00 96 00 5A", "1: 00 C8 00 5A", "1: 00 DC 00 5A"}, true},
            {20, -1, {"1: 00 32 00 64", "1: 00 14 00 64"}, true},
        }) {
+    // A teleport stays inside the map.
+    TileMap::st().pxw = 480;
+    TileMap::st().pxh = 240;
     Char::gI().cx = 100;
     Char::gI().cy = 100;
     SendQueue::gI().clear();
@@ -588,6 +591,7 @@ TEST(TravelMonitor, ADeadCharacterReleasesTheWaiterUnlessTheReviveRoutineWaits) 
   for (Case c : {Case{0, true, false, true}, Case{-5, true, false, true}, Case{1, true, false, false},
                  Case{0, false, false, false}, Case{0, true, true, false}}) {
     Char::gI().cHP = c.hp;
+    Char::gI().cMaxHP = 10;  // the own update caps its hit points first
     TileMap::st().fieldBF = c.waiting;
     Auto::st().isReviving = c.reviving;
     uint64_t seq = TileMap::mapChangeSeq();
@@ -602,6 +606,8 @@ TEST(TravelExits, ALongTeleportPausesAfterEachStepPastTheFiftieth) {
   uint64_t mark = clock->waitsStarted();
   std::thread t([&] {
     test::SlotLock scope(w.slot);
+    TileMap::st().pxw = 3000;
+    TileMap::st().pxh = 240;
     Char::gI().cx = 0;
     Char::gI().cy = 100;
     Char::teleportTo(2650, 100);  // steps at 50 .. 2600: the 51st and 52nd pause 200 ms each

@@ -1,0 +1,45 @@
+// The character step of the per-frame update, the skill-animation lookup and the flying texts.
+#include "autoplay/Auto.h"
+#include "platform/GameError.h"
+#include "screen/GameScr.h"
+#include "world/Char.h"
+#include "world/EggMonters.h"
+#include "world/SkillPaint.h"
+#include "world/TileMap.h"
+
+namespace qel {
+
+std::shared_ptr<SkillPaint> GameScr::sksAt(int id) {
+  const auto& sks = st().sks;
+  return id >= 0 && id < static_cast<int>(sks.size()) ? sks[static_cast<size_t>(id)] : nullptr;
+}
+
+void GameScr::gameAA(const std::string& text, int x, int y, int dx, int dy, int style) {
+  auto& texts = st().flyTexts;
+  if (texts.size() >= GameScrState::kFlyTexts) texts.erase(texts.begin());
+  texts.push_back(GameScrState::FlyText{text, x, y, dx, dy, style});
+}
+
+void GameScr::updateChars() {
+  auto& list = st().vCharInMap;
+  // One broken character does not stop the others.
+  for (int i = 0; i < list.size(); ++i) {
+    auto c = list.elementAt(i);
+    if (c) guard("Char.pxw", [&] { c->pxw(); });
+  }
+  auto me = Char::gIPtr();
+  guard("Char.pxw", [&] { me->pxw(); });
+}
+
+void GameScr::update() {
+  updateCountDowns();
+  updateChars();
+  updateMonsters();
+  updateMobSouls();
+  EggMonters::updateAll();
+  // A dead own character lets the threads waiting for a map change run on.
+  if (Char::gI().cHP < 1 && TileMap::st().fieldBF && !Auto::st().isReviving) TileMap::fieldAG();
+  updateItemMaps();
+}
+
+}  // namespace qel

@@ -1,0 +1,322 @@
+// Appearance steps of the per-frame update: part animations and costume frames, pets, the
+// blink countdown, mount vitality and trails, health effects, the costume horse, the new-type
+// mount's frames and the trodden cells.
+#include <algorithm>
+#include <limits>
+
+#include "host/GameCanvas.h"
+#include "platform/Clock.h"
+#include "world/Char.h"
+#include "world/Char_motion.h"
+#include "world/DataSkillEff.h"
+#include "world/Domsang.h"
+#include "world/Effect.h"
+#include "world/Item.h"
+#include "world/Mob.h"
+#include "world/TileMap.h"
+
+namespace qel {
+
+using motion::cellSize;
+
+namespace {
+
+// v clamped to the int range.
+int clampInt(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                              std::numeric_limits<int32_t>::max()));
+}
+
+// The horse animation's sequence for a movement state; none when it has no such sequence.
+const Bytes* poseSequence(const DataSkillEff& d, int statusMe) {
+  const std::optional<Bytes>* seq = &d.standFrames;
+  if (statusMe == 2 || statusMe == 10)
+    seq = &d.runFrames;
+  else if (statusMe == 3)
+    seq = &d.jumpFrames;
+  else if (statusMe == 4)
+    seq = &d.fallFrames;
+  return *seq ? &**seq : nullptr;
+}
+
+// Element i of an optional byte table, when there is one.
+std::optional<int> entry(const std::optional<Bytes>& table, int i) {
+  if (!table || i < 0 || i >= static_cast<int>(table->size())) return std::nullopt;
+  return (*table)[static_cast<size_t>(i)];
+}
+
+}  // namespace
+
+std::shared_ptr<Item> Char::mountItem() const {
+  return arrItemMounts.size() > 4 ? arrItemMounts[4] : nullptr;
+}
+
+void Char::effectOnMe(int id, int loops) {
+  if (GameScr::efsAt(id)) ServerEffect::gameAA(id, weak_from_this().lock(), static_cast<int16_t>(loops));
+}
+
+void Char::stepPartAnimations() {
+  struct Anim {
+    int16_t id;
+    int& counter;
+    int& frame;
+  };
+  for (Anim a : {Anim{gameMO, gameKX, gameKW}, Anim{gameMP, gameKZ, gameKY},
+                 Anim{ID_SUSANO, gameMH, gameMG}}) {
+    if (a.id < 0) continue;
+    const auto d = gameAA(a.id, false);
+    // An animation without frames to show is skipped.
+    if (!d || !d->sequence || d->sequence->empty()) continue;
+    const int n = static_cast<int>(d->sequence->size());
+    if (++a.counter > n - 1 || a.counter < 0) a.counter = 0;
+    a.frame = (*d->sequence)[static_cast<size_t>(a.counter)];
+  }
+}
+
+void Char::stepCostumeIndex() {
+  const auto d = gameAA(ID_HORSE, true);
+  if (!d || !d->isLoadData || d->Frame.size() == 0 || !d->standFrames || d->standFrames->empty())
+    return;
+  // Kept inside the stand sequence, which is what it indexes.
+  gameMZ = (gameMZ + 1) % static_cast<int>(d->standFrames->size());
+  if (gameMZ < 0) gameMZ = 0;
+}
+
+void Char::stepEquipmentParts() {
+  struct Part {
+    int16_t id;
+    int& counter;
+    int wrap;
+  };
+  for (Part p : {Part{ID_MAT_NA, fMatNa, 9}, Part{ID_Bien_Hinh, fBienhinh, 10},
+                 Part{ID_WEA_PONE, fWeapone, 10}, Part{ID_LEG, fLeg, 10}, Part{ID_Body, fBody, 10},
+                 Part{ID_HAIR, fHair, 10}, Part{ID_PP, fPP, 10}})
+    if (p.id >= 0) p.counter = (p.counter + 1) % p.wrap;
+}
+
+void Char::followBehind(Mob& pet) const {
+  if (pet.status == 3) return;
+  pet.xFirst = cdir == -1 ? cx + 20 : cx - 20;
+  pet.yFirst = cy;
+  pet.dir = cdir;
+  pet.y = cy - 20;
+  const int64_t d = static_cast<int64_t>(pet.xFirst) - pet.x;
+  pet.x = d >= -50 && d <= 50 ? pet.xFirst : static_cast<int>(pet.x + d / 10);
+}
+
+void Char::hover(Mob& pet, bool anyState) const {
+  if (!anyState && pet.status == 3) return;
+  pet.xFirst = cx + (3 - GameCanvas::st().gameTick % 6) * 6;
+  pet.yFirst = cy - 60;
+  const int64_t dx = static_cast<int64_t>(pet.xFirst) - pet.x;
+  const int64_t dy = static_cast<int64_t>(pet.yFirst) - pet.y;
+  if (dx > 50 || dx < -50) pet.x = static_cast<int>(pet.x + dx / 10);
+  if (dy > 50 || dy < -50) pet.y = static_cast<int>(pet.y + dy / 10);
+}
+
+void Char::followPets() {
+  // A template outside the table counts as none: the pet follows behind.
+  auto flyer = [](const std::shared_ptr<MobTemplate>& t) { return t && t->typeFly == 1; };
+  if (const auto pet = mobVithu) {
+    pet->owner = weak_from_this();
+    const auto t = pet->mobTemplate();
+    if (flyer(t)) {
+      if (Mob::gameAA(pet->x, pet->y, cx, cy) > t->rangeMove + 100) hover(*pet, true);
+    } else {
+      followBehind(*pet);
+    }
+    pet->gameAA();
+  }
+  if (const auto pet = mobMe) {
+    const bool fly = flyer(pet->mobTemplate());
+    if (pet->templateId >= 236) pet->owner = weak_from_this();
+    if (pet->templateId == 122 || pet->templateId == 70 || fly)
+      hover(*pet, false);
+    else
+      followBehind(*pet);
+    pet->gameAA();
+  }
+}
+
+void Char::stepBlink() {
+  if (blinkCountdown <= 0 || GameCanvas::st().gameTick % 2 != 0) return;
+  --blinkCountdown;
+  if (blinkCountdown == 30 || blinkCountdown == 60) blinkCountdown = 0;
+}
+
+void Char::readMountVitality() {
+  const auto mount = mountItem();
+  if (!mount || !mount->options) return;
+  auto& options = *mount->options;
+  for (int i = 0; i < options.size(); ++i) {
+    const auto o = options.elementAt(i);
+    if (o && o->optionTemplate && o->optionTemplate->id == 66) vitaWolf = o->param;
+  }
+}
+
+void Char::makeTrails() {
+  const auto mount = mountItem();
+  const int mountId = mount && mount->template_ ? mount->template_->id : -1;
+  if (isWolf && vitaWolf < 500) isWolf = false;
+  if (isWolf) {
+    if (mountId == 443 && mount->sys >= 2) {
+      if (idWolfW[1] == 1737) EffdefautY -= 5;
+      const int a = cdir == 1 ? 4 : -4, b = cdir == 1 ? 1 : -1;
+      vDomsang.addElement(std::make_shared<Domsang>(EffdefautX + a, EffdefautY, 0));
+      vDomsang.addElement(std::make_shared<Domsang>(EffdefautX + b, EffdefautY, 0));
+    }
+  } else if (isMoto && mountId == 524 && mount->sys >= 2 && (statusMe == 2 || statusMe == 10) &&
+             GameCanvas::st().gameTick % 3 == 0) {
+    vDomsang.addElement(std::make_shared<Domsang>(EffdefautX, EffdefautY, 1));
+    vDomsang.addElement(std::make_shared<Domsang>(EffdefautX1, EffdefautY1, 1));
+  }
+}
+
+void Char::stepTrails() {
+  for (int i = 0; i < vDomsang.size(); ++i) {
+    const auto d = vDomsang.elementAt(i);
+    if (!d) continue;
+    if (d->typeEff == 0) {
+      ++d->dem;
+    } else if (d->typeEff >= 1 && d->typeEff <= 5) {
+      if (++d->frame % 2 == 0) ++d->dem;
+    }
+    // The sprite that slides into place i waits until the next frame.
+    if (d->dem >= 6) vDomsang.removeElementAt(i);
+  }
+}
+
+void Char::applyHealthEffects() {
+  const auto& canvas = GameCanvas::st();
+  for (int i = 0; i < vEff.size(); ++i) {
+    const auto e = vEff.elementAt(i);
+    if (!e || !e->template_) continue;
+    switch (e->template_->type) {
+      case 0:
+      case 12:
+        if (canvas.isEff1) {
+          cHP = clampInt(static_cast<int64_t>(cHP) + e->param);
+          cMP = clampInt(static_cast<int64_t>(cMP) + e->param);
+        }
+        break;
+      case 4:
+      case 17:
+        if (canvas.isEff1) cHP = clampInt(static_cast<int64_t>(cHP) + e->param);
+        break;
+      case 13:
+        // Poison never kills.
+        if (canvas.isEff1)
+          cHP = std::max(1, clampInt(cHP - 3 * static_cast<int64_t>(cMaxHP) / 100));
+        break;
+      case 7:
+        stunnedThisFrame = true;
+        break;
+      default:
+        break;
+    }
+  }
+  count = stunnedThisFrame ? count + 1 : 0;
+  if (eff5BuffHp >= 1 && canvas.isEff2) cHP = clampInt(static_cast<int64_t>(cHP) + eff5BuffHp);
+  if (eff5BuffMp >= 1 && canvas.isEff2) cMP = clampInt(static_cast<int64_t>(cMP) + eff5BuffMp);
+  cHP = std::min(cHP, cMaxHP);
+  cMP = std::min(cMP, cMaxMP);
+}
+
+int Char::gameBW() {
+  const auto e = gameAA(ID_HORSE, true);
+  if (!e || !e->isLoadData) return 0;
+  const Bytes* seq = poseSequence(*e, statusMe);
+  if (!seq || seq->empty()) {
+    ActionHorse.clear();
+    return 0;
+  }
+  ActionHorse.assign(seq->begin(), seq->end());
+  const int v = fho >= 0 && fho < static_cast<int>(seq->size()) ? (*seq)[static_cast<size_t>(fho)]
+                                                                 : seq->back();
+  return static_cast<int8_t>(static_cast<int64_t>(e->blockFrames) * gameMV + v);
+}
+
+void Char::gameBH() {
+  if (ID_HORSE == -1 || getLastTimeUseSkill > Clock::now()) {
+    dynewhhorse = dxnewhorse = 0;
+    return;
+  }
+  const auto d = gameAA(ID_HORSE, true);
+  if (!d || !d->isLoadData) return;
+  // Without frames for the pose the offsets and the frame stay as they were.
+  const Bytes* seq = poseSequence(*d, statusMe);
+  if (!seq || seq->empty()) return;
+  const int i = gameBW();
+  const auto dy = entry(d->riderDy, i), dx = entry(d->riderDx, i);
+  if (dx && dy) {
+    dynewhhorse = d->riderDy0 + *dy;
+    dxnewhorse = d->riderDx0 + *dx;
+    if (cdir == 1) dxnewhorse = -dxnewhorse;
+  }
+  if (GameCanvas::st().gameTick % 3 == 0) {
+    fho = (fho + 1) % static_cast<int>(ActionHorse.size());
+    if (fho < 0) fho = 0;
+    if (const auto f = entry(d->riderFrames, gameBW())) FramecharRideHorse = *f;
+  }
+  cf = FramecharRideHorse;
+}
+
+void Char::gameCP() {
+  if (ID_HORSE >= 0 || !isNewMount || !frameMount) return;
+  const MountFrames& rows = *frameMount;
+  auto rowLength = [&rows](int row) {
+    return row >= 0 && row < static_cast<int>(rows.size())
+               ? static_cast<int>(rows[static_cast<size_t>(row)].size())
+               : 0;
+  };
+  ++mountFrame;
+  if (isMotoBehind) {
+    mountRow = 5;
+  } else {
+    switch (statusMe) {
+      case 1:
+      case 6:
+        mountRow = 0;
+        mountFrame = GameCanvas::st().gameTick % 20 >= 13 ? 1 : 0;
+        if (ID_PP >= 0) mountFrame = cf;
+        mountPhase = mountFrame;
+        break;
+      case 2:
+      case 10: {
+        mountRow = 1;
+        const int n = rowLength(1);
+        mountPhase = mountFrame < n / 3 ? 0 : mountFrame >= n * 2 / 3 ? 2 : 1;
+        break;
+      }
+      case 3:
+        mountRow = 2;
+        break;
+      case 4:
+        mountRow = 3;
+        break;
+      case 14:
+        mountRow = 4;
+        break;
+      default:
+        break;
+    }
+  }
+  if (mountFrame > rowLength(mountRow) - 1 || mountFrame < 0) mountFrame = 0;
+}
+
+void Char::gameCM() {
+  if (GameCanvas::st().lowGraphic) return;
+  const int size = cellSize();
+  if (TileMap::gameAA(cx, cy + 1, tileset::kPressable)) {
+    TileMap::gameAB(cx, cy + 1);
+    TileMap::gameAB(cx, cy - 2);
+  }
+  for (const int x : {cx - size, cx + size}) {
+    if (TileMap::gameAA(x, cy + 1, tileset::kPressed)) {
+      TileMap::gameAC(x, cy + 1);
+      TileMap::gameAC(x, cy - 2);
+    }
+  }
+}
+
+}  // namespace qel

@@ -1,0 +1,16 @@
+#pragma once
+// A template of the timed effects a character can carry.
+//
+// Minimal form for the data blob reader and the health effects: the fields they use.
+#include <cstdint>
+
+namespace qel {
+
+class EffectTemplate {
+ public:
+  int8_t id = 0;
+  int8_t type = 0;  // 11 and 12 are invisibility effects
+  int iconId = 0;
+};
+
+}  // namespace qel
