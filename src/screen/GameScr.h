@@ -186,6 +186,8 @@ class GameScr : public mScreen {
   static int gameBF();
   // Per frame: each countdown's update, the finished ones dropped.
   static void updateCountDowns();
+  // Per frame: the visible tile window from the camera and the view size.
+  static void updateTileWindow();
   // Per frame: the update of every monster, then of every non-player character; of every
   // monster soul (the eggs' step is EggMonters::updateAll).
   static void updateMonsters();

@@ -1,4 +1,7 @@
-// The character step of the per-frame update, the skill-animation lookup and the flying texts.
+// The character step of the per-frame update, the visible tile window, the skill-animation lookup
+// and the flying texts.
+#include <algorithm>
+
 #include "autoplay/Auto.h"
 #include "platform/GameError.h"
 #include "screen/GameScr.h"
@@ -31,7 +34,20 @@ void GameScr::updateChars() {
   guard("Char.pxw", [&] { me->pxw(); });
 }
 
+void GameScr::updateTileWindow() {
+  auto& s = st();
+  const int size = TileMap::st().size > 0 ? TileMap::st().size : 24;
+  const int across = s.gW / size + 2 + (s.gW % 24 != 0 ? 1 : 0), down = s.gH / size + 2;
+  s.gssx = std::max(s.cmx / size - 1, 0);
+  s.gssy = s.cmy / size;
+  s.gssxe = s.gssx + across;
+  s.gssye = s.gssy + down;
+  s.gssy = std::max(s.gssy, 0);
+  s.gssye = std::min(s.gssye, TileMap::st().tmh - 1);
+}
+
 void GameScr::update() {
+  updateTileWindow();
   updateCountDowns();
   updateChars();
   updateMonsters();

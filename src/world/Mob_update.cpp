@@ -63,7 +63,8 @@ void Mob::step() {
     cFocus = nullptr;
     isBusyAttackSomeOne = false;
   }
-  if (hp < 1 && mobId != -1) status = 1;
+  // A death started while hurt keeps the hurt pose until the hurt state ends.
+  if (hp < 1 && mobId != -1 && !(status == 7 && injureThenDie && injureBy)) status = 1;
   switch (status) {
     case 1:
       deathFall(t);
