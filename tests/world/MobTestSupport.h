@@ -10,6 +10,8 @@
 
 #include "host/GameCanvas.h"
 #include "platform/Res.h"
+#include "render/RecordingBatch.h"
+#include "render/mGraphics.h"
 #include "render/Image.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
@@ -83,6 +85,33 @@ class MobTest : public MoveTest {
     auto& canvas = GameCanvas::st();
     while (canvas.gameTick % by != remainder) ++canvas.gameTick;
   }
+};
+
+// The same with a recording batch begun for the paint, and the icons the paint asked for.
+class MobPaintTestBase : public MobTest {
+ protected:
+  void SetUp() override {
+    MobTest::SetUp();
+    Image::clearCachesForTests();
+    batch.begin();
+  }
+  void TearDown() override {
+    Image::clearCachesForTests();
+    MobTest::TearDown();
+  }
+  // Icon ids asked of the server since the last call, in order: the icons a paint tried.
+  static std::vector<int> icons() {
+    std::vector<int> ids;
+    while (auto m = SendQueue::gI().pollFirst()) {
+      ByteReader in(m->getData());
+      if (m->command == -28 && in.readByte() == -115) ids.push_back(in.readInt());
+    }
+    return ids;
+  }
+
+  RecordingBatch batch{600, 400};
+  Graphics context{&batch};
+  mGraphics g{&context};
 };
 
 }  // namespace qel::test

@@ -18,37 +18,15 @@
 namespace qel {
 namespace {
 
-class MobWorldTest : public test::MobTest {
+class MobWorldTest : public test::MobPaintTestBase {
  protected:
-  void SetUp() override {
-    test::MobTest::SetUp();
-    Image::clearCachesForTests();
-    batch.begin();
-  }
-  void TearDown() override {
-    Image::clearCachesForTests();
-    test::MobTest::TearDown();
-  }
   static void tickOnce() { ++GameCanvas::st().gameTick; }
-  // Icon ids asked of the server since the last call, in order: the icons a paint tried.
-  static std::vector<int> icons() {
-    std::vector<int> ids;
-    while (auto m = SendQueue::gI().pollFirst()) {
-      ByteReader in(m->getData());
-      if (m->command == -28 && in.readByte() == -115) ids.push_back(in.readInt());
-    }
-    return ids;
-  }
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
     for (const Recorded& r : batch.items)
       if (r.kind == Recorded::Kind::Text) out.push_back(r.text);
     return out;
   }
-
-  RecordingBatch batch{600, 400};
-  Graphics context{&batch};
-  mGraphics g{&context};
 };
 
 TEST_F(MobWorldTest, BurstSouls) {
