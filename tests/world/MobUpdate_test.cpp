@@ -92,7 +92,7 @@ TEST_F(MobUpdateTest, EntryAndDeathFall) {
       {"168 is hidden without a focus", 168, status(5), 1, {200, 100, 8, 0, 0, 0, 0}},
       {"175 likewise", 175, status(2), 1, {200, 100, 8, 0, 0, 0, 0}},
       {"168 attacks once focused", 168,
-       status(3, [this](Mob& m) { m.cFocus = target(210, 100); }), 1, {200, 100, 3, 6, 1, 1, 0}},
+       status(3, [](Mob& m) { m.cFocus = target(210, 100); }), 1, {200, 100, 3, 6, 1, 1, 0}},
       {"death in the same frame", 100, status(5, [](Mob& m) { m.hp = 0; }), 1,
        {200, 101, 1, 2, 1, 0, 0}},
       {"a companion never falls by health", 100,
