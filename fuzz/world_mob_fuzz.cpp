@@ -1,6 +1,7 @@
 // Random monster templates (pictures, sheet rectangles, frames, move and attack sequences) and
 // monster fields run through many frames of the per-frame update and the paint on the recording
-// batch, with the previews and the eggs. Nothing may crash or read outside its data.
+// batch, with the previews, the eggs, and the darts and effects the attacks start. Nothing may
+// crash or read outside its data.
 //
 // Input: a tile-map byte, a template count and per template its bytes, a monster count and per
 // monster its bytes, then a frame count; reading stops where the input ends.
@@ -12,6 +13,7 @@
 #include "host/GameCanvas.h"
 #include "platform/ByteStream.h"
 #include "platform/Log.h"
+#include "platform/Res.h"
 #include "platform/Slot.h"
 #include "render/Image.h"
 #include "render/RecordingBatch.h"
@@ -24,6 +26,7 @@
 #include "world/EggMonters.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
+#include "world/MonsterDart.h"
 #include "world/TileMap.h"
 #include "world/TileSetTables.h"
 
@@ -136,8 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Slot slot(5);
   SlotScope scope(slot);
   auto& s = GameScr::st();
-  if (s.efs.empty())
+  if (s.efs.empty()) {
+    Res::init();  // the darts steer by its angle tables
     for (int i = 0; i < 150; ++i) s.efs.push_back(std::make_shared<EffectCharPaint>());
+  }
   s.cmx = s.cmy = 0;
   s.gW = 480;
   s.gH = 360;
@@ -184,6 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int f = in.readUnsignedByte() % 120; f > 0; --f) {
       if (++GameCanvas::st().gameTick > 10'000) GameCanvas::st().gameTick = 0;
       GameScr::updateMonsters();
+      Effect2::updateLists();  // the darts and effects the attacks started
       EggMonters::updateAll();
       batch.begin();
       GameScr::paintMonsters(g);
@@ -202,5 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.vBuNhin.removeAllElements();
   Mob::st().vEggMonter.removeAllElements();
   Effect2::st().vEffect2.removeAllElements();
+  Effect2::st().vRemoveEffect2.removeAllElements();
+  MonsterDart::st().vDomsang.removeAllElements();
   return 0;
 }

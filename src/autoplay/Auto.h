@@ -1,21 +1,27 @@
 #pragma once
 // The base of every auto-play task.
 //
-// Minimal form for the network session and the monsters: the fields the inbound message's peek
-// sets and the peek operation itself, and the list of special monsters.
+// Minimal form for the network session, the dispatcher and the effects: the fields the inbound
+// message's peek sets and the peek itself, the task's home map and zone, the lists and flags the
+// handlers keep current, and the attack's hit entries.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/ByteStream.h"
 #include "platform/MyVector.h"
 
 namespace qel {
 
+class Char;
+class EffectPaint;
 class Mob;
 
 // Class-level fields of the auto tasks, one set per slot.
 struct AutoState {
-  MyVector<std::shared_ptr<Mob>> vMob;  // special monsters seen on the map
+  MyVector<std::shared_ptr<Mob>> vMob;      // special monsters seen on the map
+  MyVector<std::shared_ptr<Char>> vCharPK;  // characters in fight mode 3
+  bool isCheckMP = false;                   // the worker's out-of-mana step is due
   bool isReviving = false;  // the revive routine waits for its own map change
 };
 
@@ -27,10 +33,23 @@ class Auto {
   // Called on the reader thread after the three fields below were set for an inbound message.
   void processTypeCmd();
 
+  // The hit entries of the current task's attack: with two or more, the chain lightning in the
+  // own character's class colour; then they become the own character's gameKI.
+  static void applySkillPaint(std::vector<std::shared_ptr<EffectPaint>> hits);
+  // A monster added to the map or come back to life: a boss, or one already ranked 1 or 2, is
+  // remembered in vMob (once).
+  static void addMob(const std::shared_ptr<Mob>& mob);
+  // A character that arrived or changed: kept in vCharPK while its fight mode is 3; the own
+  // character is ignored.
+  static void updateCharPK(const std::shared_ptr<Char>& c);
+
   int8_t typeCmd = 0;  // command of the last inbound message seen while current
   // A reader of its own over the last inbound payload; dataInputStream reads through it.
   std::shared_ptr<ByteReader> arrayInputStream;
   std::shared_ptr<ByteReader> dataInputStream;
+
+  int mapID = -1;   // home map; -1 none
+  int zoneID = -1;  // home zone; -1 any
 };
 
 }  // namespace qel

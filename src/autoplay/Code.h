@@ -1,11 +1,15 @@
 #pragma once
-// The slot's auto-play state: the worker's running flag and thread, and the current task.
+// The slot's auto-play state: the worker's running flag and thread, the current task, the party
+// group, and the hooks through which the message handlers reach the auto-play layer.
 //
-// Minimal form for the network session, the item moves, map travel, the auto-play settings load
-// and the character update: the fields they read and write, the purchase of a travel token, and
-// the pick and delete lists.
+// Minimal form for the network session, the item moves, map travel, the auto-play settings
+// load, the character update and the dispatcher: the fields they read and write, the purchase of
+// a travel token, the pick and delete lists; the hooks only note that they were called (hookLog)
+// until the console and the tasks land.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -39,11 +43,38 @@ struct CodeState {
   int aSpeedValue = 5;
 
   static constexpr size_t kItemListSlots = 128;
+
+  // The party group: the leader whose party-chat commands this slot obeys (none: no group)
+  // and the members' names.
+  std::optional<std::string> cNameLeader;
+  MyVector<std::string> vMember;
+
+  // Every hook call, oldest first, as "<hook>:<argument>[:<argument>]" (a probe for tests; the
+  // last kHookLogSize only).
+  std::vector<std::string> hookLog;
 };
 
 class Code {
  public:
+  static constexpr size_t kHookLogSize = 200;
+
   static CodeState& st();
+
+  // The private-chat and party-chat receivers (order bot, status replies, remote control).
+  static void handlePrivateChat(const std::string& sender, const std::string& text);
+  static void handlePartyChat(const std::string& sender, const std::string& text);
+  // The reaction to being looked at by the named player.
+  static void fieldAG(const std::string& name);
+  // Travels to the zone non-player character and opens the zone list.
+  static void fieldAP();
+  // Whether the arrival of the named character calls for a party request: false until the
+  // group leader's rules land.
+  static bool isLeader(const std::string& name);
+  // Whether the name is one of the group's members (exact match).
+  static bool isMember(const std::string& name);
+
+  // Notes a hook call in hookLog.
+  static void noteHook(std::string entry);
   // Buys one travel token (item template 490) from the shop of non-player character 26; with
   // fewer than 10 luong it shows "Không đủ lượng" and sends nothing.
   static void muaCoLenh();

@@ -1,9 +1,12 @@
 #include "autoplay/CodePhu.h"
 
 #include "host/GameCanvas.h"
+#include "net/service/Service.h"
 #include "platform/RMS.h"
 #include "platform/Slot.h"
+#include "platform/Text.h"
 #include "render/mGraphics.h"
+#include "ui/mResources.h"
 
 namespace qel {
 
@@ -43,6 +46,11 @@ bool CodePhu::fieldAA(mGraphics& g) {
   g.setColor(colour);
   g.fillRect(0, 0, c.w, c.h);
   return true;
+}
+
+void CodePhu::fieldAA(const std::string& notice) {
+  if (!endsWith(notice, mResources::t().gameMJ)) return;
+  Service::gI().addFriend(notice.substr(0, notice.find(' ')));
 }
 
 }  // namespace qel

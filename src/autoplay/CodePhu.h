@@ -28,8 +28,9 @@ class CodePhu {
   static bool fieldAA(mGraphics& g);
   // The pause of the record text "nextmap": clamped to 0..100, 1 when it is not a number.
   static int speedNextMapOf(const std::string& text);
-  // Sees every personal notice before it is shown.
-  static void fieldAA(const std::string& notice) {}
+  // The notice hook: a notice ending with "đã thêm bạn vào danh sách bạn bè" (text table) asks
+  // to befriend the name before its first blank. Queues the request and returns.
+  static void fieldAA(const std::string& notice);
 };
 
 }  // namespace qel

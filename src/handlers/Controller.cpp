@@ -1,26 +1,57 @@
 #include "handlers/Controller.h"
 
+#include <new>
+
 #include "platform/GameError.h"
+#include "platform/Log.h"
+#include "platform/Slot.h"
 
 namespace qel {
 
+namespace {
+constexpr int kFirstCase = -94, kLastCase = 126;
+
+std::array<Controller::Case, 256> buildIndex() {
+  std::array<Controller::Case, 256> index{};
+  for (const auto& e : Controller::caseList())
+    if (e.run) index[static_cast<size_t>(e.command + 128)] = e.run;
+  return index;
+}
+}  // namespace
+
+Controller::Case Controller::caseOf(int command) {
+  static const std::array<Case, 256> index = buildIndex();
+  if (command < kFirstCase || command > kLastCase) return nullptr;
+  return index[static_cast<size_t>(command + 128)];
+}
+
+ControllerState& Controller::st() {
+  return Slot::current().state<ControllerState>();
+}
+
+std::shared_ptr<Controller> Controller::me() {
+  auto& s = st();
+  if (!s.me) s.me = std::make_shared<Controller>();
+  return s.me;
+}
+
 void Controller::gameAA(const MessagePtr& msg) {
   if (!msg) return;
-  guard("Controller.gameAA", [&] {
-    switch (msg->command) {
-      case -28:
-        gameAE(*msg);
-        break;
-      case 118:
-        readAccount(*msg);
-        break;
-      case 123:
-        readVerification(*msg);
-        break;
-      default:
-        break;
-    }
-  });
+  Message& m = *msg;
+  const int command = m.command;
+  try {
+    if (Case run = caseOf(command)) run(*this, m);
+  } catch (const std::bad_alloc&) {
+    m.cleanup();
+    throw;
+  } catch (const std::exception& e) {
+    printLine("ERROR COMAND: " + std::to_string(command));
+    printBoundary("Controller.gameAA", e);
+  } catch (...) {
+    m.cleanup();
+    throw;
+  }
+  m.cleanup();
 }
 
 }  // namespace qel

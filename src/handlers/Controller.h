@@ -1,12 +1,25 @@
 #pragma once
 // The slot's server message dispatcher: receives every inbound message (but the key) on the
-// slot's reader thread, and the two failure calls of the connection.
+// slot's reader thread, slot lock held, and the two failure calls of the connection.
 //
-// Minimal form for the network session: the entry points the session calls. The failure calls
-// (Controller_connection.cpp) and the picture decoder (Controller_image.cpp) are complete; of
-// the commands, only those of the pre-game screens are handled (Controller_pregame.cpp): the
-// character list (-28 / -126), the account message (118) and the verification message (123).
+// The frame (Controller.cpp) looks the signed command up in one table of cases
+// (Controller_table.cpp); a command without a case does nothing. The cases live in files by
+// topic (Controller_<topic>.cpp) and are declared in handlers/Cases.h; a later case is one
+// function there and one entry of the table. A case reads its payload in order and changes the
+// slot's state; an ordinary failure (any std::exception but std::bad_alloc) ends it with
+// "ERROR COMAND: <command>" on standard output and the failure on standard error, and the
+// reader goes on; std::bad_alloc and failures outside std::exception go on to the reader.
+//
+// The families (-30, -29, -28) and the data handlers (42, 94, 100, 104, 122, 124, 125) are
+// handed the message: the not-map family's frame and its game-data cases
+// (Controller_notmap.cpp, Controller_versions.cpp, the blob readers in Controller_blob*.cpp), the
+// not-login family (Controller_notlogin.cpp), the effect messages (Controller_effects.cpp); those
+// not built yet read nothing (Controller_families.cpp).
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "net/Message.h"
 #include "platform/Text.h"
@@ -14,10 +27,39 @@
 namespace qel {
 
 class Image;
+class Char;
+class Controller;
+
+// A map entry waiting for its map file.
+struct PendingMapEntry {
+  MessagePtr message;         // the -18, read up to its entry block; none: no entry waits
+  uint64_t sessionClose = 0;  // the session's close count when it was kept
+};
+
+struct ControllerState {
+  std::shared_ptr<Controller> me;
+  // The map entry kept while its map file is asked for ("messWait" in the game).
+  PendingMapEntry messWait;
+};
 
 class Controller {
  public:
+  // A case: reads the message's payload and acts on it.
+  using Case = void (*)(Controller&, Message&);
+  struct CaseEntry {
+    int command;
+    Case run;  // none: a case whose subsystem is not built yet (it reads nothing)
+  };
+  // The commands that have a case, in command order (138 of them, from -94 to 126).
+  static const std::vector<CaseEntry>& caseList();
+  // The case of a signed command, or none.
+  static Case caseOf(int command);
+
   virtual ~Controller() = default;
+
+  static ControllerState& st();
+  // The slot's dispatcher, made on first use.
+  static std::shared_ptr<Controller> me();
 
   // The dispatcher entry, on the reader thread, slot lock held.
   virtual void gameAA(const MessagePtr& msg);
@@ -30,8 +72,65 @@ class Controller {
   // draw), or nullptr when there are none or they do not decode. Never throws.
   static std::shared_ptr<Image> gameAA(const std::shared_ptr<const Bytes>& bytes);
 
-  // The not-map family (command -28): reads the sub-command byte and handles its case.
+  // The not-map family (command -28): reads the signed sub-command byte and runs its case. The
+  // message is released on every path; an ordinary failure ends the case silently, keeping what
+  // it changed; std::bad_alloc passes on to the caller.
   static void gameAE(Message& msg);
+  // The not-login family (command -29): -124 hands an SMS to SendSMS, 2 deletes the game-data
+  // records; other values do nothing. Released and failing as gameAE.
+  static void gameAF(Message& msg);
+
+  // -28 / -123, the version check: compares the server's four blob versions with the client's,
+  // parses the stored data, map and item blobs whose versions match, asks for the others and
+  // always for the skill blob, runs the ready step when all four match, then hands the rest of
+  // the message to the part-info reader.
+  static void checkVersions(Message& msg);
+  // -28 / -122, -121, -120, -119, a blob reply: parses the blob; a blob read to its last field
+  // is stored with its version (the skill blob's version alone), one that reads short or holds
+  // a bad count is not kept and its version becomes -1. Then the ready test.
+  static void readBlobReply(Message& msg, int sub);
+  // The ready step: the effect, arrow and skill drawing tables, then Service.clientOk.
+  static void readyStep();
+  // -28 / -115, one icon: its id and picture bytes to the icon table.
+  static void readIcon(Message& msg);
+
+  // The readers of the four blobs, each over a byte stream at the blob's first byte (its
+  // version, stored in the client version first). Each returns true when it read to its last
+  // field; data ending early (or a range longer than what remains) and malformed text are
+  // printed and give false, keeping what was read; a negative count, or a skill option index
+  // outside the option templates, throws GameError.
+  // The data blob: five ranges to the records "xq_arrow" .. "xq_skill", the quest steps, the
+  // experience and upgrade tables, the effect templates.
+  static bool gameAD(ByteReader& r);
+  // The map blob: map names, NPC templates, monster templates; prints the monster count.
+  static bool gameAC(ByteReader& r);
+  // The skill blob: skill option templates, classes with their skill templates and levels,
+  // each level registered in the skill table.
+  static bool gameAB(ByteReader& r);
+  // The item blob: item option templates, item templates into the item template table; prints
+  // the table's size.
+  static bool gameAA(ByteReader& r);
+
+  // The character-information reader: one record of another player's character into c (the
+  // id already read). True when the whole record was read; false (nothing printed) when it
+  // failed, with what was read before kept.
+  static bool gameAA(Char& c, Message& msg);
+
+  // The map-entry reader: the entry block of a -18 after its header. Never fails: a failure
+  // is printed and ends the entry with the loading flag and the key lock cleared; the
+  // map-changed signal is given last on every path.
+  static void gameAD(Message& msg);
+  // -28 / -109, a map file asked for: stored under the map id asked for, then the kept map
+  // entry of that map is finished. An answer with no request outstanding is dropped (a line).
+  static void readMapTemplate(Message& msg);
+
+  // The data handlers not built yet.
+  static void gameAH(Message& msg);  // 42, item details for a window
+  static void gameAB(Message& msg);  // 94, another player's item details
+  static void gameAC(Message& msg);  // 104, the auction item list
+  static void gameAM(Message& msg);  // 124, the result of a gem inlay
+  static void gameAI(Message& msg);  // 122 / 0, a monster added
+
   // -28 / -126, the account's character list: fills the character selection screen and shows
   // it (or creation, for an account without characters), closes the dialog and wakes the
   // re-login. A list of more than three characters keeps the first three.
@@ -42,6 +141,27 @@ class Controller {
   // 123, the verification flags: 0 asks for the form, 1 cancels it, 2 sets the notice flag and
   // stores byte 0 in "isKiemduyet", any other value clears it and stores byte 1.
   static void readVerification(Message& msg);
+
+  // Effects (Controller_effects.cpp).
+  // 100, the match list: GameScr.vList emptied, then one row per entry (signed count, then id
+  // byte and two texts each). A failure goes to the dispatcher.
+  static void readMatchList(Message& msg);
+  // 122/1 starts an auto effect; 122/2 its picture (a length beyond the message is refused);
+  // 122/3 its template (of the bytes present, at most the length given). A failure prints the
+  // trace and "err add effAuto" (1, 3) or "err getImgEffAuto" (2).
+  static void gameAJ(Message& msg);
+  static void gameAL(Message& msg);
+  static void gameAK(Message& msg);
+  // 125/0 attaches an effect to a monster or character (or renews the one of that id it has);
+  // 125/1 an effect picture; 125/2 an effect blob for an id that was asked for (a length beyond
+  // the message is refused). A failure prints the trace, then for 1 "err getImgEffect", for 2
+  // "err getDataEffect ".
+  static void gameAN(Message& msg);
+  static void gameAO(Message& msg);
+  static void gameAP(Message& msg);
+  // -30, the sub-command family, as far as the effects go: -101 and -98 timed effects with their
+  // animations, -58 the background flash, -50 pet attacks. A failure ends the case silently.
+  void gameAG(Message& msg);
 };
 
 }  // namespace qel

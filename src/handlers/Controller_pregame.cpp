@@ -12,11 +12,6 @@
 
 namespace qel {
 
-void Controller::gameAE(Message& msg) {
-  int sub = msg.reader().readByte();
-  if (sub == -126) readCharList(msg);
-}
-
 void Controller::readCharList(Message& msg) {
   ByteReader& r = msg.reader();
   int count = r.readByte();  // signed: 128 and more mean none

@@ -162,7 +162,7 @@ class GameCanvas : public IActionListener, public std::enable_shared_from_this<G
   void update();
   void paint(Graphics& gr);
   // A map point inside the part of the map the in-game screen shows.
-  bool isPaint(int x, int y);
+  static bool isPaint(int x, int y);
   // The pointer, taken to map pixels, inside the rectangle while down or just released.
   bool isPointerInGame(int x, int y, int width, int height);
 

@@ -214,7 +214,7 @@ std::shared_ptr<GameMidlet> GameMidlet::create(int index) {
     auto& s = st();
     s.index = index;
     Session_ME& session = Session_ME::gI();
-    if (!session.messageHandler) session.messageHandler = std::make_shared<Controller>();
+    if (!session.messageHandler) session.messageHandler = Controller::me();
     s.instance = m;
     RMS::tidyFolder();
     GameCanvas::create();

@@ -9,7 +9,8 @@
 
 namespace qel {
 
-class Message {
+// Held by shared_ptr (MessagePtr): the dispatcher may keep an inbound message for later.
+class Message : public std::enable_shared_from_this<Message> {
  public:
   // Outbound: the low 8 bits of command; an empty payload.
   explicit Message(int command);

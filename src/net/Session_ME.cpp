@@ -131,6 +131,8 @@ void Session_ME::cleanNetwork() {
     if (c) c->close();
     queue.clear();
     queue.wake();
+    ++closeCount;
+    slot_.wakePostWaiters();
     reapThreads();
   });
 }

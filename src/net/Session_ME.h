@@ -74,6 +74,9 @@ class Session_ME {
   std::atomic<int64_t> lastActivityTime{0};    // connect start, then every received frame
   std::atomic<int64_t> connectedAtTime{0};     // when the writer and reader started
   std::shared_ptr<Controller> messageHandler;  // set once by the slot's start-up
+  // Counts the closes (cleanNetwork); a wait of the reader for the window thread ends when it
+  // changes.
+  std::atomic<uint64_t> closeCount{0};
 
   // The last connection's server, used again by the automatic re-login.
   std::string lastHost;

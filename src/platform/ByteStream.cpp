@@ -7,7 +7,7 @@
 namespace qel {
 
 void ByteReader::needBytes(size_t n) const {
-  if (n > available()) throw GameError("end of data");
+  if (n > available()) throw EndOfDataError("end of data");
 }
 
 int8_t ByteReader::readByte() {

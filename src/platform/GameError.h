@@ -21,6 +21,17 @@ class IOError : public GameError {
   using GameError::GameError;
 };
 
+// The input failures of a byte reader: its data ended, or a text is not valid modified UTF-8.
+// Readers of server data catch these and let every other failure (a bad count) pass on.
+class EndOfDataError : public IOError {
+ public:
+  using IOError::IOError;
+};
+class TextFormatError : public IOError {
+ public:
+  using IOError::IOError;
+};
+
 // A missing object the game would dereference.
 template <class T>
 T& need(T* p, const char* what = "missing object") {

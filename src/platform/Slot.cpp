@@ -93,6 +93,11 @@ void Slot::post(std::function<void()> task) {
 }
 
 void Slot::postAndWait(std::function<void()> task, int64_t timeoutMs) {
+  postAndWait(std::move(task), timeoutMs, [] { return false; });
+}
+
+void Slot::postAndWait(std::function<void()> task, int64_t timeoutMs,
+                       const std::function<bool()>& abandon) {
   if (onWindowThread()) {
     SlotScope scope(*this);
     task();
@@ -108,17 +113,27 @@ void Slot::postAndWait(std::function<void()> task, int64_t timeoutMs) {
   SlotScope scope(*this);
   std::unique_lock<std::mutex> lk(mutex_, std::adopt_lock);
   int64_t deadline = timeoutMs == Clock::kForever ? Clock::kForever : Clock::now() + timeoutMs;
+  bool givenUp = false;
   noteReleased();
-  bool ok = Clock::get().waitUntil(postDone_, lk, deadline, [&] { return p->done || p->dropped; });
+  bool ok = Clock::get().waitUntil(postDone_, lk, deadline, [&] {
+    if (p->done || p->dropped) return true;
+    givenUp = abandon();
+    return givenUp;
+  });
   noteHeld();
   lk.release();
-  if (!ok) {
+  if (!ok || (givenUp && !p->done)) {
     std::lock_guard<std::mutex> g(postMutex_);
-    p->dropped = true;
-    throw GameError("posted task timed out");
+    if (!p->done) {
+      p->dropped = true;
+      if (givenUp) throw SlotWaitAbandoned("posted task abandoned");
+      throw GameError("posted task timed out");
+    }
   }
   if (p->dropped && !p->done) throw GameError("slot closed: posted task dropped");
 }
+
+void Slot::wakePostWaiters() { postDone_.notify_all(); }
 
 void Slot::runPosted() {
   for (;;) {

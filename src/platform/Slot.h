@@ -27,6 +27,12 @@
 
 namespace qel {
 
+// A postAndWait whose abandon test came true.
+class SlotWaitAbandoned : public GameError {
+ public:
+  using GameError::GameError;
+};
+
 namespace detail {
 int nextStateId();
 template <class T>
@@ -85,6 +91,13 @@ class Slot {
   // lock is released while waiting. Throws GameError when the slot is closed meanwhile, or with
   // timeoutMs (Clock time) passed; a failure of the task itself is printed where it ran.
   void postAndWait(std::function<void()> task, int64_t timeoutMs = Clock::kForever);
+  // The same, also ending with SlotWaitAbandoned as soon as abandon() holds (checked under the
+  // slot lock, again after every wakePostWaiters()). An abandoned task is not run later.
+  void postAndWait(std::function<void()> task, int64_t timeoutMs,
+                   const std::function<bool()>& abandon);
+  // Wakes the posters waiting in postAndWait so that they check their abandon test again; call
+  // it holding the slot lock after changing what the test reads.
+  void wakePostWaiters();
   // Runs the posted tasks; called by the window thread holding the slot lock.
   void runPosted();
   // Refuses further posts and fails the waiters (the slot is halted or the process ends).

@@ -162,24 +162,25 @@ std::string fromModifiedUtf8(std::string_view m) {
         i += 1;
         break;
       case 12: case 13: {
-        if (i + 2 > m.size()) throw GameError("malformed input: partial character at end");
+        if (i + 2 > m.size()) throw TextFormatError("malformed input: partial character at end");
         unsigned c2 = b(i + 1);
-        if ((c2 & 0xC0) != 0x80) throw GameError("malformed input around byte " + std::to_string(i + 1));
+        if ((c2 & 0xC0) != 0x80)
+          throw TextFormatError("malformed input around byte " + std::to_string(i + 2));
         u.push_back(static_cast<char16_t>(((c & 0x1F) << 6) | (c2 & 0x3F)));
         i += 2;
         break;
       }
       case 14: {
-        if (i + 3 > m.size()) throw GameError("malformed input: partial character at end");
+        if (i + 3 > m.size()) throw TextFormatError("malformed input: partial character at end");
         unsigned c2 = b(i + 1), c3 = b(i + 2);
         if ((c2 & 0xC0) != 0x80 || (c3 & 0xC0) != 0x80)
-          throw GameError("malformed input around byte " + std::to_string(i + 2));
+          throw TextFormatError("malformed input around byte " + std::to_string(i + 2));
         u.push_back(static_cast<char16_t>(((c & 0x0F) << 12) | ((c2 & 0x3F) << 6) | (c3 & 0x3F)));
         i += 3;
         break;
       }
       default:
-        throw GameError("malformed input around byte " + std::to_string(i));
+        throw TextFormatError("malformed input around byte " + std::to_string(i));
     }
   }
   return fromU16(u);

@@ -15,6 +15,7 @@
 namespace qel {
 
 class Image;
+class EffectData;
 
 class ImageIcon {
  public:
@@ -24,6 +25,8 @@ class ImageIcon {
 
 struct GameDataState {
   mHashtable<std::string, std::shared_ptr<ImageIcon>> listImgIcon;
+  // Downloaded effect animation blobs by the decimal text of the effect id; never purged.
+  mHashtable<std::string, std::shared_ptr<EffectData>> listbyteData;
 };
 
 class GameData {

@@ -57,6 +57,12 @@ class Image : public std::enable_shared_from_this<Image> {
   // the path picture's file or the kept bytes) and enters a clean picture in the clean list.
   // nullptr when there is nothing to make it from.
   std::shared_ptr<Texture> getTexture();
+  // Gives back the texture and the decoded pixels (a clean picture can make them again from its
+  // bytes).
+  void releaseTexture() {
+    texture.reset();
+    pixmap.reset();
+  }
   // Size in game pixels: the size divided by the zoom level.
   int getWidth() const;
   int getHeight() const;

@@ -155,7 +155,8 @@ void SmallImage::gameAA(int id, const Bytes& bytes) {
   bool made = false;
   auto entry = entryOf(key, made);
   entry->img = Controller::gameAA(std::make_shared<const Bytes>(bytes));
-  RMS::gameAB(key, bytes);
+  // Bytes that do not decode are not kept: the icon is asked for again.
+  if (entry->img) RMS::gameAB(key, bytes);
 }
 
 void SmallImage::gameAA() {
@@ -164,10 +165,7 @@ void SmallImage::gameAA() {
     const int64_t now = Clock::now();
     for (const auto& [key, entry] : s.imgNew.snapshot()) {
       if (!entry || now - entry->timeUse <= kIdleReleaseMs) continue;
-      if (auto img = entry->img) {
-        img->texture.reset();
-        img->pixmap.reset();
-      }
+      if (auto img = entry->img) img->releaseTexture();
       s.imgNew.remove(key);
     }
   } catch (const std::exception&) {

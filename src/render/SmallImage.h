@@ -62,7 +62,9 @@ class SmallImage {
   static void gameAA(mGraphics& g, int id, int x, int y, int transform, int anchor, int frame);
   // Whether the icon can be drawn now; starts fetching it otherwise.
   static bool isExitsImage(int id);
-  // The server's answer for an icon: decoded into its entry and written to its record.
+  // The server's answer for an icon: decoded into its entry (made when missing) and, when the
+  // bytes decode, written to its record; otherwise the entry is left without a picture, so the
+  // icon is asked for again.
   static void gameAA(int id, const Bytes& bytes);
   // Releases the icons not drawn for more than kIdleReleaseMs.
   static void gameAA();

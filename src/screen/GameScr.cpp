@@ -1,9 +1,19 @@
 #include "screen/GameScr.h"
 
+#include "autoplay/Auto.h"
 #include "host/GameCanvas.h"
 #include "host/QEL.h"
+#include "net/Session_ME.h"
 #include "net/service/Service.h"
 #include "platform/Slot.h"
+#include "ui/mResources.h"
+#include "world/BuNhin.h"
+#include "world/Char.h"
+#include "world/Effect2.h"
+#include "world/ItemMap.h"
+#include "world/Mob.h"
+#include "world/Npc.h"
+#include "world/TileMap.h"
 
 namespace qel {
 
@@ -25,7 +35,62 @@ bool GameScr::isCurrent() {
 void GameScr::resetButton() {
   auto& s = st();
   if (s.isPaintTrade) Service::gI().cancelTrade();
-  s.isPaintTrade = false;
+  for (bool* open :
+       {&s.isPaintTrade, &s.isPaintAlert, &s.isPaintInfoMe, &s.isPaintVXMM, &s.isPaintMessage,
+        &s.isPaintItemInfo, &s.isPaintStore, &s.isPaintEliteShop, &s.gameKR, &s.gameKD, &s.gameKE,
+        &s.gameKF, &s.gameKG, &s.gameKH, &s.gameKI, &s.gameKJ, &s.gameKK, &s.gameKL, &s.gameKM,
+        &s.gameKN, &s.gameKO, &s.gameKP, &s.gameKQ, &s.gameKS, &s.gameKT, &s.gameKU, &s.gameKV,
+        &s.isPaintUpGrade, &s.isPaintDotPha, &s.isPaintConvert, &s.isPaintUpPearl,
+        &s.isPaintLuyenThach, &s.isPaintSplit, &s.isPaintTinhLuyen, &s.isPaintDichChuyen,
+        &s.isPaintLuyenNgoc, &s.isPaintKhamNgoc, &s.gameMM, &s.gameMN, &s.gameMO, &s.gameMQ,
+        &s.isPaintBox, &s.isPaintAuctionBuy, &s.isPaintAuctionSale, &s.isPaintLatHinh,
+        &s.isPaintAuto, &s.isPaintPickItem, &s.isPaintDelItem, &s.isPaintThrowItem})
+    *open = false;
+  left.reset();
+  center.reset();
+  right.reset();
+}
+
+void GameScr::switchToMe() {
+  Session_ME::gI().endReLogin();
+  TileMap::st().isGoMap = false;
+  mScreen::switchToMe();
+}
+
+void GameScr::setLCR() {
+  left.reset();
+  center.reset();
+  right = std::make_shared<Command>(mResources::t().gameFE, 0);
+}
+
+void GameScr::gameAA(const std::string& title, const std::string& text, int kind) {
+  auto& s = st();
+  s.isPaintAlert = true;
+  textsTitle = title;
+  texts = {text};
+}
+
+void GameScr::gameAA(const std::string& text1, int n1, const std::string& text2, int n2,
+                     const std::string& text3, int n3, const std::string& text4,
+                     const std::string& text5, int8_t flag) {
+  st().isPaintVXMM = true;
+  textsTitle = text1;
+  texts = {text1, text2, text3, text4, text5};
+  vxmmValues = {n1, n2, n3};
+  vxmmFlag = flag;
+}
+
+void GameScr::loadGameScr() {}
+
+std::shared_ptr<Char> GameScr::findCharInMap(int charId) {
+  std::shared_ptr<Char> me = Char::gIPtr();
+  if (me->charID == charId) return me;
+  return gameAE(charId);
+}
+
+void GameScr::fieldAA(const std::shared_ptr<Mob>& mob, int index) {
+  Auto::addMob(mob);
+  st().vMob.addElement(mob);
 }
 
 void GameScr::actionPerform(int idAction, const std::any& p) {
@@ -34,11 +99,14 @@ void GameScr::actionPerform(int idAction, const std::any& p) {
 
 void GameScr::resetAllvector() {
   auto& s = st();
-  s.vParty.removeAllElements();
-  s.vNpc.removeAllElements();
+  s.vCharInMap.removeAllElements();
+  s.vItemMap.removeAllElements();
   s.vMob.removeAllElements();
   s.vMobSoul.removeAllElements();
+  s.vNpc.removeAllElements();
   s.vBuNhin.removeAllElements();
+  if (const auto& me = Char::st().myChar) me->vMovePoints.removeAllElements();
+  Effect2::resetLists();
 }
 
 void GameScr::loadCamera(bool fullScreen) {

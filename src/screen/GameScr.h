@@ -1,12 +1,12 @@
 #pragma once
 // The in-game screen.
 //
-// Minimal form for the request catalogue, the shell and the character model: the class-level
-// fields they read, the singleton, the window reset that the item use calls, the action
-// dispatcher of commands without a listener, what the reset to login clears, the world lists,
-// the item-window flags, the character, countdown and ground-item steps of the update, the
-// camera target, the screen shake, the flying texts; and the shared pictures the frame
-// painters draw.
+// Minimal form for the request catalogue, the shell, the character model, the dispatcher and
+// the effects: the class-level fields they read, the singleton, the window reset that the item
+// use calls, the window openers of the dispatcher, the action dispatcher of commands without a
+// listener, what the reset to login clears, the world lists and their lookups, the item-window
+// flags, the character, countdown and ground-item steps of the update, the camera target, the
+// screen shake, the flying texts; and the shared pictures the frame painters draw.
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -15,7 +15,7 @@
 
 #include "host/mScreen.h"
 #include "platform/MyVector.h"
-#include "platform/Text.h"
+#include "screen/GameScrData.h"
 
 namespace qel {
 
@@ -29,17 +29,23 @@ class ItemMap;
 class ItemOptionTemplate;
 class ItemStands;
 class Npc;
-class mGraphics;
 class Mob;
 class MobSoul;
 class BuNhin;
+class ItemTree;
+class NClass;
 class Part;
 class SkillPaint;
 class Party;
 class Member;
 class Friend;
+class DunItem;
+class Arrowpaint;
+class AnimationPetAttack;
+class mGraphics;
 
-struct GameScrState {
+// The game-data versions and tables are in GameScrData.
+struct GameScrState : GameScrData {
   // Loads the shared pictures of the in-game screen class.
   GameScrState();
 
@@ -101,13 +107,6 @@ struct GameScrState {
        isPaintLatHinh = false, isPaintAuto = false;
   bool isPaintPickItem = false, isPaintDelItem = false, isPaintThrowItem = false;
 
-  // Game data: the item option templates by id, the clothes upgrade table, the effect templates,
-  // the skill animations by skill template id.
-  std::vector<std::shared_ptr<ItemOptionTemplate>> iOptionTemplates;
-  std::vector<int> upClothe;
-  std::vector<std::shared_ptr<EffectCharPaint>> efs;
-  std::vector<std::shared_ptr<SkillPaint>> sks;
-
   // Shared pictures: the soft-key button, the focused one, and the text-field strip (six 29 x 27
   // tiles: normal left end, middle, right end, then the same focused).
   std::shared_ptr<Image> imgLbtn, imgLbtnFocus, imgTf;
@@ -131,20 +130,30 @@ struct GameScrState {
   MyVector<std::shared_ptr<ItemMap>> vItemMap;
   MyVector<std::shared_ptr<CharCountDown>> vCountDown;
   std::vector<std::shared_ptr<ItemStands>> arrItemStands;
-  // The map's monsters, monster souls and training dummies.
-  MyVector<std::shared_ptr<Mob>> vMob;
-  MyVector<std::shared_ptr<MobSoul>> vMobSoul;
-  MyVector<std::shared_ptr<BuNhin>> vBuNhin;
+  // Decorations painted behind, between and in front of the characters.
+  MyVector<std::shared_ptr<ItemTree>> vItemTreeBehind, vItemTreeBetwen, vItemTreeFront;
+  // The character the personal information panel shows, and whether it is open.
+  std::shared_ptr<Char> currentCharViewInfo;
+  bool isPaintInfoMe = false;
+  bool isPaintVXMM = false;  // the lucky-draw window is open
   // The visible tile window: first and end column (end exclusive), first and end row.
   int gssx = 0, gssy = 0, gssxe = 0, gssye = 0;
-  // Per quest, the non-player character template of its steps: entry 0 before the quest is
-  // taken, entry k + 1 for step k; -1 names none.
-  std::vector<Bytes> tasks;
-  // The egg picture: a column of 32 x 32 frames.
-  std::shared_ptr<Image> imgEggMonters;
 
   // The body-part sets by part id (an entry may be empty), read from the record "xq_part".
   std::vector<std::shared_ptr<Part>> parts;
+
+  // World lists of the current map.
+  MyVector<std::shared_ptr<Mob>> vMob;
+  MyVector<std::shared_ptr<MobSoul>> vMobSoul;  // monster souls
+  MyVector<std::shared_ptr<BuNhin>> vBuNhin;    // training dummies
+  MyVector<std::shared_ptr<DunItem>> vList;     // the match list (command 100)
+  // Pet attack animations not painted on top of their master.
+  MyVector<std::shared_ptr<AnimationPetAttack>> animationPetAttacks;
+
+  // Dart head (three 31 x 23 frames), dart trails, character trails.
+  std::shared_ptr<Image> imgDart, imgTrail9, imgTrail10, imgTrail6, imgTrail99, imgMatcho, imgLua;
+  // The egg picture: a column of 32 x 32 frames.
+  std::shared_ptr<Image> imgEggMonters;
   // The shared popup rectangle of the windows (game pixels), set by setPopupSize.
   int popupX = 0, popupY = 0, popupW = 0, popupH = 0;
 };
@@ -157,13 +166,14 @@ class GameScr : public mScreen {
   // The in-game screen is the slot's current screen.
   static bool isCurrent();
 
-  // Closes every window; cancels the trade when the trade window is open.
+  // Closes every window (every window flag cleared) and clears the soft keys; cancels the trade
+  // when the trade window is open.
   void resetButton();
   // Whether an item window is open.
   static bool isPaintUI();
-  // The soft keys of the current window and focus, of the open item window after its pending
-  // keys, and of the open item window.
-  void setLCR() {}
+  // The soft keys of the current window and focus (left and centre none, right "Đóng"), of the
+  // open item window after its pending keys, and of the open item window.
+  void setLCR();
   void updateKeyBuyItemUITitle() {}
   void updateCommandForUI() {}
 
@@ -184,6 +194,10 @@ class GameScr : public mScreen {
   // every quest is done, the class's teacher (or -2) when the step names none, -1 when nothing
   // applies or the tables are missing.
   static int gameBF();
+  // The own character for its own id, else the map's character of the id, or none.
+  static std::shared_ptr<Char> findCharInMap(int charId);
+  // Places a new monster of the map entry: the auto-play layer gets it, it joins vMob.
+  static void fieldAA(const std::shared_ptr<Mob>& mob, int index);
   // Per frame: each countdown's update, the finished ones dropped.
   static void updateCountDowns();
   // Per frame: the visible tile window from the camera and the view size.
@@ -201,7 +215,8 @@ class GameScr : public mScreen {
   static void updateItemMaps();
   // The per-frame update while current: the countdowns, the characters, then a dead own
   // character releases a map-change waiter (unless the revive routine waits for its own map
-  // change), the ground items.
+  // change), the monsters and non-player characters, the ground items, the monster souls, the
+  // effect passes, the eggs, the effect and part caches, the flash count-down.
   void update() override;
 
   // The action dispatcher of commands without a listener. Action 11,000,899 chooses the client
@@ -212,12 +227,29 @@ class GameScr : public mScreen {
   // Title and lines of the alert, message and lucky-draw windows (empty: none).
   std::string textsTitle;
   std::vector<std::string> texts;
+  // The lucky draw's numbers and flag.
+  std::vector<int> vxmmValues;
+  int8_t vxmmFlag = 0;
+
+  // Start and length of a timed stay on the map (0: none).
+  int timeStartMap = 0, timeLengthMap = 0;
+  // The hidden quest shown in the task window (1 or more: one is shown).
+  int hiddenQuest = 0;
+
+  // Makes the in-game screen current: the re-login is woken and its flag cleared, a travel
+  // under way ends, the screen made current.
+  void switchToMe() override;
+  // Opens the text alert window with a title and a text.
+  void gameAA(const std::string& title, const std::string& text, int kind);
+  // Opens the lucky-draw window with its nine values.
+  void gameAA(const std::string& text1, int n1, const std::string& text2, int n2,
+              const std::string& text3, int n3, const std::string& text4, const std::string& text5,
+              int8_t flag);
+  // Loads the in-game pictures and the command bar.
+  void loadGameScr();
   // The upgrade confirmation for an item the upgrade will lock, and the destiny-stone upgrade.
   void gameBG() {}
   void sendUpgradeMenhCach() {}
-
-  // Makes the in-game screen current; ends a route travel under way.
-  void switchToMe() override;
 
   // Goes to the nearest non-player character of a template on the map and sends the menu choice;
   // nothing when there is none.
@@ -227,8 +259,18 @@ class GameScr : public mScreen {
   // The map of the own character's current quest step; -1 when none.
   static int gameBE();
 
-  // Empties every world list of the screen.
+  // Empties the world lists of the map (characters, ground items, monsters, non-player
+  // characters, dummies), the effect lists and the own character's move points.
   static void resetAllvector();
+
+  // The chosen row of the match list asked about (requestMatchInfo with its id); nothing for an
+  // index outside the list.
+  static void gameFZ();
+  // The action that drops the pet attack animations of the scene.
+  static void gameGZ();
+
+  // The scene with the effects in their layers.
+  void paint(mGraphics& g) override;
   // Places the camera for the loaded map. Minimal form: the view is the canvas width, and with
   // fullScreen the whole canvas height.
   static void loadCamera(bool fullScreen);
@@ -236,9 +278,16 @@ class GameScr : public mScreen {
   static void resetTranslate();
 
   // Replaces `parts` by the sets of the record "xq_part": a 16-bit count, then per part its type
-  // byte and, per image of that type, a 16-bit id and two offset bytes. Throws GameError for a
-  // missing record, a negative count or data ending early (parts then stays as it was).
+  // byte and, per image of that type, a 16-bit id and two offset bytes. A missing record, a
+  // negative count or data ending early is printed and leaves parts as it was.
   static void readPart();
+  // The drawing tables of the records "xq_effect" (efs), "xq_arrow" (arrowPaints) and
+  // "xq_skill" (sks, as long as the skill templates of every class). Each makes its new table
+  // once the count is read and fills it in record order; any failure is printed and ends the
+  // reading there (a missing record or a negative count leaves the old table).
+  static void readEfect();
+  static void readArrow();
+  static void readSkill();
   // Sizes the popup (126 x 160 on a canvas 128 wide or under 209 high, else w x h) and centres
   // it on the canvas, 10 higher under 251, its top kept on screen.
   static void setPopupSize(int w, int h);

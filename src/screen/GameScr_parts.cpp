@@ -9,26 +9,28 @@
 namespace qel {
 
 void GameScr::readPart() {
-  std::optional<Bytes> data = RMS::loadRMS("xq_part");
-  if (!data) throw GameError("missing record xq_part");
-  ByteReader r(*data);
-  int n = r.readShort();
-  // Every part takes at least its type byte.
-  if (n < 0 || static_cast<size_t>(n) > r.available())
-    throw GameError("xq_part: bad part count " + std::to_string(n));
-  std::vector<std::shared_ptr<Part>> parts;
-  parts.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    auto part = std::make_shared<Part>(r.readByte());
-    for (auto& image : part->pi) {
-      image = std::make_shared<PartImage>();
-      image->id = r.readShort();
-      image->dx = r.readByte();
-      image->dy = r.readByte();
+  guard("GameScr.readPart", [] {
+    std::optional<Bytes> data = RMS::loadRMS("xq_part");
+    if (!data) throw GameError("missing record xq_part");
+    ByteReader r(*data);
+    int n = r.readShort();
+    // Every part takes at least its type byte.
+    if (n < 0 || static_cast<size_t>(n) > r.available())
+      throw GameError("xq_part: bad part count " + std::to_string(n));
+    std::vector<std::shared_ptr<Part>> parts;
+    parts.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      auto part = std::make_shared<Part>(r.readByte());
+      for (auto& image : part->pi) {
+        image = std::make_shared<PartImage>();
+        image->id = r.readShort();
+        image->dx = r.readByte();
+        image->dy = r.readByte();
+      }
+      parts.push_back(std::move(part));
     }
-    parts.push_back(std::move(part));
-  }
-  st().parts = std::move(parts);
+    st().parts = std::move(parts);
+  });
 }
 
 void GameScr::setPopupSize(int w, int h) {

@@ -10,11 +10,6 @@
 
 namespace qel {
 
-void GameScr::switchToMe() {
-  TileMap::st().isGoMap = false;
-  mScreen::switchToMe();
-}
-
 std::shared_ptr<Npc> GameScr::npcNear(int npcTemplateId) {
   const Char& me = Char::gI();
   std::shared_ptr<Npc> best;

@@ -1,11 +1,14 @@
-// The character step of the per-frame update, the visible tile window, the skill-animation lookup
+// The per-frame update, the character step, the visible tile window, the skill-animation lookup
 // and the flying texts.
 #include <algorithm>
 
 #include "autoplay/Auto.h"
+#include "host/GameCanvas.h"
 #include "platform/GameError.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
+#include "world/Effect2.h"
+#include "world/EffectAuto.h"
 #include "world/EggMonters.h"
 #include "world/SkillPaint.h"
 #include "world/TileMap.h"
@@ -50,12 +53,18 @@ void GameScr::update() {
   updateTileWindow();
   updateCountDowns();
   updateChars();
-  updateMonsters();
-  updateMobSouls();
-  EggMonters::updateAll();
   // A dead own character lets the threads waiting for a map change run on.
   if (Char::gI().cHP < 1 && TileMap::st().fieldBF && !Auto::st().isReviving) TileMap::fieldAG();
+  updateMonsters();
   updateItemMaps();
+  updateMobSouls();
+  Effect2::updateLists();
+  EggMonters::updateAll();
+  EffectAuto::gameAB();
+  EffectAuto::gameAC();
+  Char::updatePartEffectCache();
+  auto& canvas = GameCanvas::st();
+  if (canvas.isBallEffect && --canvas.timeBallEffect < 0) canvas.isBallEffect = false;
 }
 
 }  // namespace qel

@@ -4,10 +4,40 @@
 
 namespace qel {
 
+ChatManagerState& ChatManager::st() {
+  return Slot::current().state<ChatManagerState>();
+}
+
 ChatManager& ChatManager::gI() {
-  auto& s = Slot::current().state<ChatManagerState>();
+  auto& s = st();
   if (!s.instance) s.instance = std::make_shared<ChatManager>();
   return *s.instance;
+}
+
+void ChatManager::gameAA(const std::string& tabName, const std::string& sender,
+                         const std::string& text) {
+  std::shared_ptr<ChatTab> tab = gameAA(tabName);
+  if (!tab) tab = gameAB(tabName);
+  tab->gameAA(sender, text);
+}
+
+std::shared_ptr<ChatTab> ChatManager::gameAB(const std::string& name) {
+  auto tab = std::make_shared<ChatTab>();
+  tab->ownerName = name;
+  tab->type = 2;
+  chatTabs.addElement(tab);
+  return tab;
+}
+
+void ChatManager::gameAC(const std::string& name) {
+  auto lock = waitList.lock();
+  if (!waitList.contains(name)) waitList.addElement(name);
+}
+
+std::shared_ptr<ChatTab> ChatManager::gameAE() const {
+  auto lock = chatTabs.lock();
+  if (currentTabIndex < 0 || currentTabIndex >= chatTabs.size()) return nullptr;
+  return chatTabs.elementAt(currentTabIndex);
 }
 
 std::shared_ptr<ChatTab> ChatManager::gameAA(const std::string& name) const {

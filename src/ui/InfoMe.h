@@ -1,8 +1,8 @@
 #pragma once
 // The personal notice strip of the in-game screen, one per slot.
 //
-// Minimal form for the dialog answers and the item results: posting a notice puts it in the
-// waiting list.
+// Minimal form for the dialog answers, the item results and the dispatcher: posting a notice
+// puts it in the waiting list.
 #include <memory>
 #include <string>
 

@@ -36,8 +36,8 @@ class Item;
 class ItemMap;
 class Message;
 class Mob;
-class mFont;
 class mGraphics;
+class mFont;
 class NClass;
 class Npc;
 class Party;
@@ -233,6 +233,10 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   static void gameAY();
   // The frame table of the new-type mount in mount slot 4 (none when the table has no entry).
   void gameBC();
+  // Reads a 16-bit skill template id and makes the first level of that template the disguise
+  // skill (none for -1 or an id no class lists), also in on-screen skill slot 5. A failure is
+  // printed and changes nothing.
+  void loadSkillCaiTrang(Message& msg);
   // Whether the character is painted in the view: not hidden (15) nor invisible, within the
   // camera's width and between cmy + 10 and cmy + gH, bounds included.
   bool gameAA() const;
@@ -323,10 +327,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int gameCJ();
   int gameCI();
 
-  // --- The paint (least form) ---
+  // --- The paint ---
 
-  // The character's paint. Least form: draws nothing yet.
-  virtual void gameAA(mGraphics& g);
   // Whether the feet lie in the camera: cmx <= cx <= cmx + gW and cmy <= cy <= cmy + gH + 30.
   bool gameAQ() const;
 
@@ -334,6 +336,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int charID = 0;
   std::string cName;
   std::string cClanName;
+  int8_t ctypeClan = 0;  // rank in the clan
   int cgender = 0;
   std::shared_ptr<NClass> nClass;
   int clevel = 0;
@@ -415,6 +418,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int countKill = 0, countKillMax = 0;
   bool untargetable = false;
   bool isInvisible = false;
+  bool isProtected = false;  // the own automatic focus drops it; effect 141 marks it
 
   // Skills and the attack animation.
   MyVector<std::shared_ptr<Skill>> vSkill;
@@ -451,6 +455,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int8_t attackPoseTimer = 0;
   int tickEffWolf = 0;
   std::shared_ptr<ChatPopup> chatPopup;
+  int headTopHeight = 0;  // height of the head-top block at its last paint
 
   // Appearance.
   int16_t head = 0, leg = 0, body = 0, wp = 0;
@@ -485,6 +490,22 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int gameKM = 0, gameKN = 0, gameKO = 0, gameKP = 0, gameKQ = 0, gameKS = 0, gameKT = 0,
       gameMA = 0, gameMC = 0, gameME = 0, gameMI = 0, gameMK = 0, gameMM = 0, gameMT = 0,
       gameMV = 0;
+
+  // --- Effects (Char_effects.cpp) ---
+
+  using MainObject::gameAA;
+  // The character's paint, as far as the effects go: the back layer of the attached effects, the
+  // arrow, the front layer.
+  virtual void gameAA(mGraphics& g);
+  // Plays the on-top pet attacks of effectAttack from the last to the first, dropping those that
+  // end; with layer 0 an animation starting at image 29830 ends the walk.
+  void paintEffAttack(mGraphics& g, int layer);
+  // The attack with the current skill, as far as the effects go: the chain lightning of gameKI.
+  void setAttack();
+  // Restores the own character's previous skill.
+  void saveLoadPreviousSkill() {}
+  // The rider's lift of a mount.
+  int gameCG() const { return 0; }
 
  private:
   // The worn parts wp, body and leg from the items on the body.

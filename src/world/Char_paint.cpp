@@ -1,10 +1,8 @@
-// The character's paint and its camera test. The paint is a least form: it draws nothing yet.
+// The character's camera test.
 #include "screen/GameScr.h"
 #include "world/Char.h"
 
 namespace qel {
-
-void Char::gameAA(mGraphics&) {}
 
 bool Char::gameAQ() const {
   const auto& s = GameScr::st();

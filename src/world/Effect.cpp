@@ -2,6 +2,7 @@
 
 #include "platform/GameError.h"
 #include "platform/Slot.h"
+#include "world/EffectTemplate.h"
 
 namespace qel {
 

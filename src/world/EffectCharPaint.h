@@ -1,6 +1,5 @@
 #pragma once
-// An effect animation of the slot's effect table (GameScr efs): the frames a server effect
-// plays over a character, in order.
+// An effect animation played over a character: its frames in order.
 #include <memory>
 #include <vector>
 

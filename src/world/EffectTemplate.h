@@ -1,7 +1,8 @@
 #pragma once
 // A template of the timed effects a character can carry.
 //
-// Minimal form for the data blob reader and the health effects: the fields they use.
+// Minimal form for the data blob reader, the health effects and the dispatcher: the fields they
+// use.
 #include <cstdint>
 
 namespace qel {

@@ -1,9 +1,9 @@
 #pragma once
-// The base of characters and monsters: the effects attached to the object.
+// The base of characters and monsters: the effect animations the server attached to the object,
+// stepped once per update of the owner and painted behind and in front of its body.
 //
-// Minimal form for the character record, its update and the monsters: the attached-effect list,
-// made empty before anything else of the object, the owner's step that drops the finished
-// records, and its two paint layers. The records draw nothing yet.
+// Records are appended on the reader thread (command 125/0), stepped, removed and painted on the
+// window thread, all with the slot lock held.
 #include <memory>
 
 #include "platform/MyVector.h"
@@ -17,10 +17,11 @@ class MainObject {
  public:
   virtual ~MainObject() = default;
 
-  MyVector<std::shared_ptr<DataSkillEff>> vecEFfect;  // attached effect records, oldest first
+  MyVector<std::shared_ptr<DataSkillEff>> vecEFfect;
 
-  // The owner's update of its attached effects (kind 0 a character, 1 a monster; state its
-  // statusMe or status): the records that ended are removed.
+  // The owner's update of its attached effects: kind 0 a character, 1 a monster; state its
+  // statusMe or status. Every record is stepped once; ended ones are removed; a dead character
+  // (state 14) or a monster of status 0 then loses them all.
   void gameAA(int kind, int state);
   // Back layer (before the body) and front layer (after it) of every record at (x, y); a head
   // record at (x, y + h + 4).

@@ -20,18 +20,18 @@ class Image;
 class MobTemplate {
  public:
   int16_t mobTemplateId = 0;
-  int8_t type = 0;  // movement: 0 still, 1 to 3 walks, 4 flies, 5 flies and settles
+  int8_t type = 0;        // movement: 0 still, 1 to 3 walks, 4 flies, 5 flies and settles
   uint8_t rangeMove = 0;  // half-width of the band around home the monster wanders in
   uint8_t speed = 0;      // walking or flying step in pixels
-  int8_t typeFly = 0;
+  int8_t typeFly = 0;     // 1: a flyer
   int hp = 0;
   std::string name;
   // Frames of an ordinary monster, element 0 the sheet of a framed one; none until the image
   // request was sent (an empty array while it is answered). A slot may be empty.
   std::optional<std::vector<std::shared_ptr<Image>>> imgs;
-  std::vector<ImageInfo> imginfo;  // sheet rectangles of a framed monster
-  std::vector<Frame> frameBoss;    // frames of a framed monster
-  std::optional<Bytes> frameBossMove;                // frame numbers standing and moving
+  std::vector<ImageInfo> imginfo;                     // sheet rectangles of a framed monster
+  std::vector<Frame> frameBoss;                       // frames of a framed monster
+  std::optional<Bytes> frameBossMove;                 // frame numbers standing and moving
   std::optional<std::vector<Bytes>> frameBossAttack;  // frame numbers per attack kind
   std::optional<Bytes> sequence;
   std::array<std::vector<int>, 4> frameChar{};  // four frame-number sequences, empty until filled

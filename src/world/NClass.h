@@ -1,12 +1,21 @@
 #pragma once
-// A character class of the skill data.
+// A character class with its skill templates.
 //
-// Minimal form for the character record: the class id.
+// Minimal form for the character record, the effects and the skill data reader: the fields they
+// read and set.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/SkillTemplate.h"
+
 namespace qel {
 
 class NClass {
  public:
   int classId = 0;
+  std::string name;
+  std::vector<std::shared_ptr<SkillTemplate>> skillTemplates;  // a slot may be empty
 };
 
 }  // namespace qel

@@ -1,12 +1,17 @@
 #pragma once
-// The animation record of a skill.
-//
-// Minimal form for the character update: the record's id; the frames come with the skill data.
+// The drawing steps of one skill, on the ground and in the air.
+#include <memory>
+#include <vector>
+
+#include "world/SkillInfoPaint.h"
+
 namespace qel {
 
 class SkillPaint {
  public:
   int id = 0;
+  std::vector<std::shared_ptr<SkillInfoPaint>> skillStand;  // a slot may be empty while filled
+  std::vector<std::shared_ptr<SkillInfoPaint>> skillfly;
 };
 
 }  // namespace qel

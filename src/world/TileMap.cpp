@@ -5,6 +5,7 @@
 
 #include "host/GameCanvas.h"
 #include "net/Message.h"
+#include "net/Session_ME.h"
 #include "net/service/Service.h"
 #include "platform/ByteStream.h"
 #include "platform/GameError.h"
@@ -95,15 +96,30 @@ bool TileMap::hasUsableMapFile(int m) {
   return f && f->size() >= 2 && (*f)[0] != 0 && (*f)[1] != 0;
 }
 
+namespace {
+uint64_t sessionCloses() {
+  return Session_ME::gI().closeCount.load();
+}
+}  // namespace
+
 void TileMap::requestMapFile(int m) {
-  st().mapFileRequests.push_back(m);
+  st().mapFileRequests.emplace_back(m, sessionCloses());
   Service::gI().requestMaptemplate(m);
+}
+
+bool TileMap::mapFileAsked(int m) {
+  const uint64_t closes = sessionCloses();
+  for (const auto& [id, session] : st().mapFileRequests)
+    if (id == m && session == closes) return true;
+  return false;
 }
 
 std::optional<int> TileMap::takeMapFileRequest() {
   auto& q = st().mapFileRequests;
+  const uint64_t closes = sessionCloses();
+  while (!q.empty() && q.front().second != closes) q.erase(q.begin());  // asked before a close
   if (q.empty()) return std::nullopt;
-  int m = q.front();
+  int m = q.front().first;
   q.erase(q.begin());
   return m;
 }
@@ -187,6 +203,7 @@ void TileMap::buildFlags(int T) {
 
 void TileMap::gameAA(int T) {
   Slot& slot = Slot::current();
+  bool closed = false;
   guard("TileMap.gameAA", [&] {
     try {
       buildFlags(T);
@@ -198,13 +215,19 @@ void TileMap::gameAA(int T) {
       // The mini-map picture is made on the window thread; until the map pictures exist it is
       // the blank picture of the map's size.
       auto picture = std::make_shared<std::shared_ptr<Image>>();
-      slot.postAndWait([picture, w, h] { *picture = Image::_createImage(w, h); });
+      Session_ME& session = Session_ME::gI();
+      const uint64_t closes = session.closeCount.load();
+      slot.postAndWait([picture, w, h] { *picture = Image::_createImage(w, h); }, Clock::kForever,
+                       [&] { return session.closeCount.load() != closes; });
       s.imgMiniMap = *picture;
+    } catch (const SlotWaitAbandoned&) {
+      closed = true;  // the connection is gone: the entry ends, the slot goes on
     } catch (...) {
       if (auto* c = slot.stateIfMade<GameCanvasState>()) c->bRun = false;
       throw;
     }
   });
+  if (closed) throw GameError("map build abandoned: the session closed");
 }
 
 // --- Cell queries ---

@@ -49,8 +49,9 @@ struct TileMapState {
   // The map file of every map id (an empty entry: none). Built-in files at set-up; files from
   // the server replace entries for the life of the process (never written to disk).
   std::vector<std::shared_ptr<const Bytes>> fieldCE;
-  // Map ids asked of the server with -28/-109, oldest first; each reply takes the oldest.
-  std::vector<int> mapFileRequests;
+  // Map ids asked of the server with -28/-109, oldest first, each with the session's close
+  // count when it was asked; each reply takes the oldest asked on the connection still open.
+  std::vector<std::pair<int, uint64_t>> mapFileRequests;
 
   mHashtable1<std::string, std::string> locationStand;  // extra standable cells, key: decimal index
   MyVector<std::shared_ptr<Waypoint>> vGo;          // the current map's exits, in message order
@@ -101,8 +102,11 @@ class TileMap {
   static bool hasUsableMapFile(int m);
   // Asks the server for the map file of m (-28/-109) and remembers the request.
   static void requestMapFile(int m);
-  // Takes the oldest outstanding map-file request; none when nothing was asked (the reply is then
-  // dropped with one printed line by the caller).
+  // Whether the map file of m was asked for on the connection still open and not answered yet.
+  static bool mapFileAsked(int m);
+  // Takes the oldest outstanding map-file request of the connection still open (those of closed
+  // connections are dropped); none when nothing was asked (the reply is then dropped with one
+  // printed line by the caller).
   static std::optional<int> takeMapFileRequest();
   // A map-file reply (-28/-109, which names no map): stored under the oldest outstanding request
   // and that id returned; with no request outstanding it is dropped with one printed line.
@@ -116,8 +120,9 @@ class TileMap {
   static void gameAE();
 
   // The flag build for tile set T: pxw, pxh, every cell's flags, defaultSolidTile, then the
-  // mini-map picture made on the window thread (the caller waits, slot lock released). Any
-  // failure prints its trace and halts the slot; it returns normally.
+  // mini-map picture made on the window thread (the caller waits, slot lock released). The wait
+  // ends with GameError when the slot's session closes meanwhile (the entry cannot go on); any
+  // other failure prints its trace and halts the slot, and it returns normally.
   static void gameAA(int T);
   // The flags of every cell for tile set T (step 2 of the flag build), on the current grid.
   static void buildFlags(int T);

@@ -1,65 +1,21 @@
 #include "peer/LoginRoad.h"
 
+#include "peer/WorldKit.h"
+
 #include <unistd.h>
 
 #include <chrono>
 
+#include "peer/DataRoad.h"
+
 namespace qel::peer {
-
-uint8_t PeerReader::take() {
-  if (at_ >= b_.size()) throw PeerError("request payload ends early");
-  return b_[at_++];
-}
-
-int PeerReader::i16() {
-  int hi = take();
-  return static_cast<int16_t>((hi << 8) | take());
-}
-
-int PeerReader::i32() {
-  uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v = (v << 8) | take();
-  return static_cast<int32_t>(v);
-}
-
-bool PeerReader::boolean() {
-  int v = take();
-  if (v > 1) throw PeerError("not a boolean: " + std::to_string(v));
-  return v == 1;
-}
-
-std::string PeerReader::utf() {
-  size_t n = static_cast<size_t>(take()) << 8;
-  n |= take();
-  std::string s;
-  for (size_t i = 0; i < n; ++i) s.push_back(static_cast<char>(take()));
-  return s;
-}
-
-PeerWriter& PeerWriter::i8(int v) {
-  b_.push_back(static_cast<uint8_t>(v));
-  return *this;
-}
-
-PeerWriter& PeerWriter::i16(int v) {
-  b_.push_back(static_cast<uint8_t>(v >> 8));
-  b_.push_back(static_cast<uint8_t>(v));
-  return *this;
-}
-
-PeerWriter& PeerWriter::utf(const std::string& s) {
-  // The test texts hold no NUL and no character beyond the basic plane, so their UTF-8 is
-  // their modified UTF-8.
-  i16(static_cast<int>(s.size()));
-  b_.insert(b_.end(), s.begin(), s.end());
-  return *this;
-}
 
 RoadRequest decodeRequest(const ClientFrame& f) {
   RoadRequest r;
   r.command = f.command;
   r.kind = "other";
   if ((f.command != -29 && f.command != -28) || f.payload.empty()) return r;
+  if (decodeDataRequest(f, r)) return r;
   PeerReader in(f.payload);
   r.sub = in.i8();
   if (f.command == -29 && r.sub == -125) {
@@ -80,6 +36,9 @@ RoadRequest decodeRequest(const ClientFrame& f) {
     r.texts.push_back(in.utf());
     r.gender = in.i8();
     r.hair = in.i8();
+  } else if (f.command == -28 && r.sub == -109) {
+    r.kind = "mapFile";
+    r.mapId = in.u8();
   }
   return r;
 }
@@ -120,31 +79,95 @@ std::unique_ptr<Peer> listPeer(Script script) {
   throw PeerError("no free port below 32768");
 }
 
+namespace {
+// Frames longer than a normal frame's 16-bit length go out in the large form.
+void sendAny(PeerConn& c, int8_t command, const Buf& payload) {
+  c.send(command, payload, payload.size() > 0xFFFF);
+}
+constexpr int kPollMs = 20;
+constexpr int64_t kIdleMs = 600'000;
+}  // namespace
+
+void LoginRoad::push(int8_t command, Buf payload, int conn) {
+  std::lock_guard<std::mutex> g(m_);
+  outbox_.push_back({command, std::move(payload), conn});
+}
+
+std::vector<LoginRoad::Outgoing> LoginRoad::takeOutbox(int conn) {
+  std::lock_guard<std::mutex> g(m_);
+  std::vector<Outgoing> out;
+  for (auto it = outbox_.begin(); it != outbox_.end();) {
+    if (it->conn == 0 || it->conn == conn) {
+      out.push_back(std::move(*it));
+      it = outbox_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return out;
+}
+
+void LoginRoad::answer(PeerConn& conn, const RoadRequest& r, std::vector<PeerChar>& list,
+                       bool& listPending) {
+  if (r.kind == "login" && answerLogin) {
+    if (account) conn.send(118, accountPayload(account->first, account->second));
+    if (versionCheck)
+      conn.send(-28, *versionCheck);
+    else if (data)
+      conn.send(-28, data->versionCheck());
+    listPending = listAfterReady || (data && data->listAfterClientOk);
+    if (!listPending) conn.send(-28, charListPayload(list));
+  } else if (r.kind == "clientOk" && listPending) {
+    listPending = listAfterReady;  // the data road's list waits for the first report only
+    conn.send(-28, charListPayload(list));
+    if (data) data->answer(conn, r);
+  } else if (data && data->answer(conn, r)) {
+    // a game-data request, answered
+  } else if (blobReplies.count(r.sub) && r.kind.rfind("update", 0) == 0) {
+    sendAny(conn, -28, blobReplies.at(r.sub));
+  } else if (r.kind == "select") {
+    if (ownChar) sendAny(conn, -30, *ownChar);
+    if (mapEntry) sendAny(conn, -18, *mapEntry);
+  } else if (r.kind == "mapFile") {
+    auto it = mapFiles.find(r.mapId);
+    if (it != mapFiles.end()) sendAny(conn, -28, kit::mapFileReply(it->second));
+  } else if (r.kind == "create" && answerCreation && list.size() < 3) {
+    PeerChar made;
+    made.gender = r.gender;
+    made.name = r.texts.at(0);
+    made.phai = "";
+    made.level = 1;
+    made.head = r.hair;
+    list.push_back(made);
+    conn.send(-28, charListPayload(list));
+  }
+  if (onRequest) onRequest(conn, r);
+}
+
 Script LoginRoad::script() {
   return [this](PeerConn& c) {
     c.expectKeyRequest();
     c.sendKey(rawKey);
     std::vector<PeerChar> list = characters;
-    c.serve(
-        [&](PeerConn& conn, const ClientFrame& f) {
-          RoadRequest r = decodeRequest(f);
-          keep(r);
-          if (r.kind == "login" && answerLogin) {
-            if (account) conn.send(118, accountPayload(account->first, account->second));
-            conn.send(-28, charListPayload(list));
-          } else if (r.kind == "create" && answerCreation && list.size() < 3) {
-            PeerChar made;
-            made.gender = r.gender;
-            made.name = r.texts.at(0);
-            made.phai = "";
-            made.level = 1;
-            made.head = r.hair;
-            list.push_back(made);
-            conn.send(-28, charListPayload(list));
-          }
-          return true;
-        },
-        600'000);
+    bool listPending = false;  // the list waits for the ready report
+    int64_t idle = 0;
+    for (;;) {
+      for (const Outgoing& o : takeOutbox(c.id())) sendAny(c, o.command, o.payload);
+      std::optional<ClientFrame> f;
+      try {
+        f = c.readFrame(kPollMs);
+      } catch (const PeerError&) {
+        // No frame within the poll: serve the outbox again, unless the peer stops.
+        if (c.stopping() || (idle += kPollMs) > kIdleMs) return;
+        continue;
+      }
+      if (!f) return;  // the client closed
+      idle = 0;
+      RoadRequest r = decodeRequest(*f);
+      r.conn = c.id();
+      keep(r);
+      answer(c, r, list, listPending);
+    }
   };
 }
 

@@ -1,17 +1,25 @@
 #pragma once
-// The scripted server's side of the login road: its own reading of the client's requests
-// (client type, login, password reset, character selection and creation), its own writing of
-// the answers the pre-game screens rely on (the character list -28 / -126, the account message
-// 118, the verification flags 123), and a script that plays the road.
+// The scripted server's side of the road into the game: its own reading of the client's
+// requests (client type, login, password reset, character selection and creation, the data
+// blobs, the ready report, map files), its own writing of the answers the pre-game screens rely
+// on (the character list -28 / -126, the account message 118, the verification flags 123), and
+// a script that plays the road, on into the world when told: every step is an option, so one
+// road serves a client with or without the game-data and own-character handlers.
 //
 //   LoginRoad road;
 //   road.characters = {{0, "Kiếm", "Ninja", 12, 27, 15, 10, 9}};
+//   road.mapEntry = kit::mapEntry(entry);   // sent when a character is chosen
+//   road.mapFiles[12] = kit::mapFile(...);  // the answer when map 12 is asked for
 //   Peer peer(road.script());
 //   ... the client logs in ...
 //   road.waitFor("select", 1);         // a character was chosen
+//   road.push(-16, {});                // a scripted world message, sent at once
 //   road.requests()                    // what the client sent, decoded
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,44 +27,16 @@
 #include <vector>
 
 #include "peer/Peer.h"
+#include "peer/PeerBytes.h"
 
 namespace qel::peer {
 
-// Big-endian reads of a request payload, texts as a 16-bit byte count and their bytes. Throws
-// PeerError when the payload ends early.
-class PeerReader {
- public:
-  explicit PeerReader(const Buf& b) : b_(b) {}
-  int i8() { return static_cast<int8_t>(take()); }
-  int u8() { return take(); }
-  int i16();
-  int i32();
-  bool boolean();
-  std::string utf();
-  bool atEnd() const { return at_ == b_.size(); }
-
- private:
-  uint8_t take();
-  const Buf& b_;
-  size_t at_ = 0;
-};
-
-// Big-endian writes of an answer payload.
-class PeerWriter {
- public:
-  PeerWriter& i8(int v);
-  PeerWriter& i16(int v);
-  PeerWriter& boolean(bool v) { return i8(v ? 1 : 0); }
-  PeerWriter& utf(const std::string& s);
-  Buf take() { return std::move(b_); }
-
- private:
-  Buf b_;
-};
-
 // One request of the login road, decoded.
 struct RoadRequest {
-  std::string kind;  // "clientType", "login", "forgetPass", "select", "create", "other"
+  // "clientType", "login", "forgetPass", "select", "create", "mapFile" (-28 / -109), the
+  // game-data requests of DataRoad.h ("updateData" .. "updateItem", "clientOk", "requestIcon"),
+  // "other"
+  std::string kind;
   int8_t command = 0;
   int sub = 0;
   // login: user, password, version, two empty texts, device id; others: their texts.
@@ -64,9 +44,13 @@ struct RoadRequest {
   int loginByte = 0;  // login
   bool loginFlag = false;
   int gender = 0, hair = 0;  // create
+  int id = 0;                // requestIcon
+  int mapId = 0;             // mapFile
+  int conn = 0;              // the connection it came on (set by the road's script)
 };
 
-// Decodes a client frame as a request of the road; kind "other" for anything else.
+// Decodes a client frame as a request of the road (the game-data requests of DataRoad.h
+// included); kind "other" for anything else.
 RoadRequest decodeRequest(const ClientFrame& f);
 
 // A character of the list the server sends.
@@ -86,6 +70,8 @@ Buf verificationPayload(int kind);
 // number, so 1024 to 32767).
 std::unique_ptr<Peer> listPeer(Script script);
 
+class DataRoad;
+
 class LoginRoad {
  public:
   Buf rawKey{0x11, 0x22, 0x33};
@@ -97,6 +83,31 @@ class LoginRoad {
   std::optional<std::pair<std::string, std::string>> account;
   // A creation is answered with the list plus the new character (gender, name, hair as head).
   bool answerCreation = true;
+  // When set, the login is answered with the version check and the game-data requests are
+  // answered; the list follows the first ready report when the data road asks for that.
+  std::shared_ptr<DataRoad> data;
+
+  // Into the world. The version check (a whole -28 payload; in place of data's) goes out after
+  // the login, before the list; each blob request (-28 sub-command -122 to -119) that data does
+  // not answer is answered with its payload here.
+  std::optional<Buf> versionCheck;
+  std::map<int, Buf> blobReplies;
+  // The list goes out whenever the client reports it is ready (-28 / -101), not after the
+  // login.
+  bool listAfterReady = false;
+  // Sent when a character is chosen, in this order: the own character (a whole -30 payload)
+  // and the map entry (-18).
+  std::optional<Buf> ownChar;
+  std::optional<Buf> mapEntry;
+  // The answer (a map file of any length, even none) when the map of that id is asked for; a
+  // map without an entry is never answered.
+  std::map<int, Buf> mapFiles;
+  // Called for every request after the road's own answers; it may send more.
+  std::function<void(PeerConn&, const RoadRequest&)> onRequest;
+
+  // Sends a message on connection `conn` (0: the first to get to it) as soon as its script
+  // can (any thread).
+  void push(int8_t command, Buf payload, int conn = 0);
 
   // The script of one connection: the key, then every frame decoded and kept; the list after
   // the login, the new list after a creation; until the client closes.
@@ -108,7 +119,16 @@ class LoginRoad {
 
  private:
   void keep(const RoadRequest& r);
+  // Answers one request; listPending: the list waits for the next ready report.
+  void answer(PeerConn& c, const RoadRequest& r, std::vector<PeerChar>& list, bool& listPending);
+  struct Outgoing {
+    int8_t command;
+    Buf payload;
+    int conn;
+  };
+  std::vector<Outgoing> takeOutbox(int conn);
   mutable std::mutex m_;
+  std::deque<Outgoing> outbox_;
   mutable std::condition_variable cv_;
   std::vector<RoadRequest> requests_;
 };

@@ -197,14 +197,15 @@ TEST_F(IconTest, MissingIconIsAskedForOncePerMinute) {
   EXPECT_FALSE(SmallImage::isExitsImage(5));
   EXPECT_EQ(iconRequests(), std::vector<int>{5});
 
-  // The answer makes it drawable and is written to its record, even empty.
+  // The answer makes it drawable and is written to its record; an answer that does not decode
+  // is not kept.
   SmallImage::gameAA(5, png(8, 8));
   SmallImage::drawSmallImage(g, 5, 0, 0, 0, 0);
   EXPECT_EQ(batch.quads().size(), 1u);
   EXPECT_EQ(RMS::loadRMS("5"), png(8, 8));
   SmallImage::gameAA(6, Bytes{});
   EXPECT_FALSE(SmallImage::st().imgNew.get("6")->img);
-  EXPECT_EQ(RMS::loadRMS("6"), Bytes{});
+  EXPECT_EQ(RMS::loadRMS("6"), std::nullopt);
 }
 
 TEST_F(IconTest, IdleIconsArePurgedAndFetchedAgainFromTheirRecord) {

@@ -3,16 +3,14 @@
 // and the on-screen keyboard, each in a panel of one picture written as gallery/widgets.png in
 // the build tree.
 #include <gtest/gtest.h>
-#include <stb/stb_image_write.h>
 
-#include <filesystem>
 #include <functional>
 
 #include "host/GameMidlet.h"
 #include "render/Gl.h"
-#include "render/GlSpriteBatch.h"
 #include "render/GlWindow.h"
 #include "screen/GameScr.h"
+#include "support/Gallery.h"
 #include "ui/InfoDlg.h"
 #include "ui/InputDlg.h"
 #include "ui/KeyBoard.h"
@@ -68,21 +66,13 @@ class WidgetsWindowTest : public test::WidgetTest {
   }
   // One panel: a scene-like background, then the widget; returns its pixels.
   std::vector<uint8_t> panel(const std::function<void(mGraphics&)>& paint) {
-    GlSpriteBatch gl;
-    gl.setView(View::pixels(window().framebufferWidth(), window().framebufferHeight()));
-    Graphics glContext(&gl);
-    mGraphics glG(&glContext);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    gl.begin();
-    glG.setColor(0x2E5C8A);
-    glG.fillRect(0, 0, kPanelW, kPanelH * 2 / 3);
-    glG.setColor(0x3F7A32);
-    glG.fillRect(0, kPanelH * 2 / 3, kPanelW, kPanelH);
-    paint(glG);
-    gl.end();
-    glFinish();
-    return window().readPixels(0, 0, kPanelW, kPanelH);
+    return test::glPanel(window(), kPanelW, kPanelH, [&](mGraphics& g) {
+      g.setColor(0x2E5C8A);
+      g.fillRect(0, 0, kPanelW, kPanelH * 2 / 3);
+      g.setColor(0x3F7A32);
+      g.fillRect(0, kPanelH * 2 / 3, kPanelW, kPanelH);
+      paint(g);
+    });
   }
 };
 
@@ -155,18 +145,9 @@ TEST_F(WidgetsWindowTest, GalleryOfEveryWidget) {
   test::setCanvasSize(kPanelW, kPanelH);
 
   // The sheet.
-  const int sheetW = kPanelW * kColumns, sheetH = kPanelH * kRows;
-  std::vector<uint8_t> sheet(static_cast<size_t>(sheetW) * sheetH * 4, 255);
-  for (size_t p = 0; p < panels.size(); ++p) {
-    const int ox = static_cast<int>(p % kColumns) * kPanelW,
-              oy = static_cast<int>(p / kColumns) * kPanelH;
-    for (int y = 0; y < kPanelH; ++y)
-      std::copy_n(&panels[p][static_cast<size_t>(y) * kPanelW * 4], kPanelW * 4,
-                  &sheet[(static_cast<size_t>(oy + y) * sheetW + ox) * 4]);
-  }
-  std::filesystem::create_directories(test::galleryFolder());
-  const std::string out = (test::galleryFolder() / "widgets.png").string();
-  ASSERT_NE(stbi_write_png(out.c_str(), sheetW, sheetH, 4, sheet.data(), sheetW * 4), 0);
+  ASSERT_EQ(panels.size(), static_cast<size_t>(kColumns * kRows));
+  const std::string out = test::writeGallerySheet(panels, kPanelW, kPanelH, kColumns, "widgets.png");
+  ASSERT_FALSE(out.empty());
   std::printf("%s\n", out.c_str());
 
   // A few pixels that must be there: the message frame's panel, the keyboard's background and

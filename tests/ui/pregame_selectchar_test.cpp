@@ -152,16 +152,18 @@ TEST_F(SelectCharTest, ListClosesTheWaitDialogAndAShortMessageSwitchesNothing) {
   cut.resize(cut.size() - 3);
   LogCapture log;
   Controller().gameAA(inbound(-28, cut));
-  EXPECT_TRUE(log.errHas("Controller.gameAA"));
+  EXPECT_FALSE(log.errHas("Controller"));  // the family ends a failing case silently
   EXPECT_EQ(scr().name[0], "B");
   EXPECT_EQ(c.currentScreen, c.selectsvScr);
   EXPECT_EQ(c.currentDialog, c.msgdlg);
 
-  // Without the body-part record nothing is read.
+  // Without the body-part record the failure is printed and the list is still read.
   RMS::deleteRMS("xq_part");
   Controller().gameAA(inbound(-28, peer::charListPayload({hero("D")})));
-  EXPECT_EQ(scr().name[0], std::nullopt);
-  EXPECT_EQ(c.currentScreen, c.selectsvScr);
+  EXPECT_TRUE(log.errHas("GameScr.readPart"));
+  EXPECT_EQ(scr().name[0], "D");
+  EXPECT_EQ(c.currentScreen, SelectCharScr::st().instance);
+  EXPECT_EQ(c.currentDialog, nullptr);
 }
 
 TEST_F(SelectCharTest, EmptyFirstListLeadsToCreationLaterOnesDoNot) {

@@ -2,35 +2,21 @@
 // default server list naming the scripted game server, driven by pointer events of the window,
 // against the server's transcript; and a picture of every pre-game screen at zoom level 2,
 // written as build/<preset>/gallery/pregame_<screen>.png.
-#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "host/GameCanvas.h"
-#include "host/HostTestSupport.h"
-#include "host/MyInputProcessor.h"
-#include "host/QEL.h"
 #include "peer/LoginRoad.h"
-#include "peer/Peer.h"
 #include "platform/RMS.h"
-#include "render/Gl.h"
-#include "render/GlWindow.h"
-#include "render/Graphics.h"
-#include "render/Image.h"
-#include "render/RenderTestSupport.h"
-#include "screen/GameScr.h"
+#include "ui/ClientWindowTest.h"
 #include "ui/CreateCharScr.h"
 #include "ui/LanguageScr.h"
 #include "ui/LoginScr.h"
 #include "ui/SelectCharScr.h"
 #include "ui/SelectServerScr.h"
+#include "ui/StandInParts.h"
 #include "ui/TField.h"
 #include "ui/TypeClientScr.h"
 
@@ -42,171 +28,9 @@ using peer::Peer;
 using peer::PeerChar;
 using peer::PeerWriter;
 
-// Stand-in body parts for the previews: every set of the table, each image a small coloured
-// block placed so that frame 0 stands as a figure. Ids 0, 9 legs; 1, 10 bodies; 15 a weapon;
-// every other id a head.
-int partType(int id) {
-  if (id == 0 || id == 9) return 2;
-  if (id == 1 || id == 10) return 1;
-  if (id == 15) return 3;
-  return 0;
-}
-int imageCount(int type) {
-  return type == 0 ? 8 : type == 1 ? 18 : type == 2 ? 10 : 2;
-}
-int imageId(int part, int image) {
-  return 1000 + part * 20 + image;
-}
-
-void seedParts() {
-  PeerWriter w;
-  w.i16(30);
-  for (int id = 0; id < 30; ++id) {
-    int type = partType(id);
-    w.i8(type);
-    for (int j = 0; j < imageCount(type); ++j) {
-      static const int dx[] = {4, 5, 2, 17}, dy[] = {0, -5, 1, 20};
-      w.i16(imageId(id, j)).i8(dx[type]).i8(dy[type]);
-      // Sizes in window pixels at zoom 2: head 24 x 24, body 24 x 28, leg 20 x 16, weapon 6 x 36.
-      static const int pw[] = {24, 24, 20, 6}, ph[] = {24, 28, 16, 36};
-      uint32_t colour = type == 0   ? 0xF2C79AFF
-                        : type == 1 ? 0x2050A0FF + static_cast<uint32_t>(id) * 0x08000000
-                        : type == 2 ? 0x303030FF
-                                    : 0xC0C0D0FF;
-      std::vector<uint32_t> px(static_cast<size_t>(pw[type] * ph[type]), colour);
-      static const uint32_t hair[] = {0x1A1A1AFF, 0xE8C848FF, 0x8040C0FF, 0xC03020FF};
-      if (type == 0)  // hair over the top third, its colour by set
-        for (int y = 0; y < ph[0] / 3; ++y)
-          for (int x = 0; x < pw[0]; ++x) px[static_cast<size_t>(y * pw[0] + x)] = hair[id % 4];
-      RMS::saveRMS(std::to_string(imageId(id, j)), test::pngBytes(pw[type], ph[type], px));
-    }
-  }
-  peer::Buf b = w.take();
-  RMS::saveRMS("xq_part", Bytes(b.begin(), b.end()));
-}
-
-class PreGameWindowTest : public ::testing::Test {
+class PreGameWindowTest : public test::ClientWindowTest {
  protected:
-  void SetUp() override {
-    // Mesa's software rasteriser draws on worker threads whose locking the thread sanitizer
-    // cannot see; drawn on the window thread alone the pixels are the same.
-    ::setenv("LP_NUM_THREADS", "0", 0);
-    test::keepWindowSystemLoaded();
-    QEL::resetForTests();
-    QEL::setExitForTests([this](int status) { exits.push_back(status); });
-    peer = peer::listPeer(road.script());
-    url = std::make_unique<test::EnvScope>(
-        GameMidlet::kUrlVariable,
-        "http://127.0.0.1:" + std::to_string(Peer::refusedPort()) + "/list");
-    list = std::make_unique<test::EnvScope>(
-        GameMidlet::kDefaultVariable,
-        "Thử nghiệm:127.0.0.1:" + std::to_string(peer->port()) + ":3:0");
-    QEL::WindowConfig config = QEL::launcherConfig();
-    config.swapInterval = 0;
-    config.frameRateCap = 240;
-    app = std::make_unique<QEL>(config);
-  }
-  void TearDown() override {
-    app.reset();
-    QEL::resetForTests();
-    QEL::setExitForTests(nullptr);
-    Graphics::clearCache();
-    Image::clearCachesForTests();
-    peer->stop();
-  }
-
-  // Records of slot 1 written before it starts.
-  template <class F>
-  void beforeStart(F&& f) {
-    Slot slot(0);
-    SlotScope scope(slot);
-    f();
-  }
-  template <class F>
-  auto slot1(F&& f) {
-    return test::inSlot(1, [&](GameCanvasState& c) { return f(c); });
-  }
-  template <class T>
-  bool current() {
-    return slot1([](GameCanvasState& c) {
-      return std::dynamic_pointer_cast<T>(c.currentScreen) != nullptr;
-    });
-  }
-  // Frames until cond holds (checked in slot 1): at most n frames when n is given, else for up
-  // to 30 s of real time (the session's threads answer in real time).
-  bool frameUntil(const std::function<bool(GameCanvasState&)>& cond, int n = 0) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (int i = 0; n == 0 ? std::chrono::steady_clock::now() < end : i < n; ++i) {
-      if (slot1(cond)) return true;
-      app->frame();
-    }
-    return slot1(cond);
-  }
-  template <class T>
-  bool frameUntilScreen(int n = 0) {
-    return frameUntil(
-        [](GameCanvasState& c) { return std::dynamic_pointer_cast<T>(c.currentScreen) != nullptr; },
-        n);
-  }
-  // A click of the window at a game point of slot 1 (zoom level 2).
-  void click(int gx, int gy) {
-    int z = QEL::zoomLevel();
-    app->input().touchDown(gx * z, gy * z, 0, 0);
-    app->frame();
-    app->input().touchUp(gx * z, gy * z, 0, 0);
-    app->frame();
-  }
-  // Waits (running frames, up to 30 s) until the server has n requests of the kind.
-  bool serverGot(const std::string& kind, size_t n = 1) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (std::chrono::steady_clock::now() < end) {
-      if (road.waitFor(kind, n, 1)) return true;
-      app->frame();
-    }
-    return road.waitFor(kind, n, 1);
-  }
-  // The window's picture of slot 1, written to the gallery. The background type, the camera and
-  // the frame tick are fixed first, so that the picture is the same whatever the timing.
-  void shot(const std::string& name) {
-    slot1([](GameCanvasState& c) {
-      c.gameTick = 0;
-      GameCanvas::loadBG(3);
-      GameScr::st().cmx = 100;
-      return 0;
-    });
-    app->render();
-    glFinish();
-    GlWindow& w = app->window();
-    int fw = w.framebufferWidth(), fh = w.framebufferHeight();
-    std::vector<uint8_t> px = w.readPixels(0, 0, fw, fh);
-    std::vector<uint32_t> rgba(static_cast<size_t>(fw) * fh);
-    for (size_t i = 0; i < rgba.size(); ++i)
-      rgba[i] = (uint32_t{px[i * 4]} << 24) | (uint32_t{px[i * 4 + 1]} << 16) |
-                (uint32_t{px[i * 4 + 2]} << 8) | 0xFF;
-    std::filesystem::create_directories(test::galleryFolder());
-    Bytes png = test::pngBytes(fw, fh, rgba);
-    std::ofstream out(test::galleryFolder() / ("pregame_" + name + ".png"), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    // Not one colour: the screen painted something.
-    bool varied = false;
-    for (uint32_t p : rgba) varied = varied || p != rgba[0];
-    EXPECT_TRUE(varied) << name;
-  }
-  // The centre of server selection's row i (game pixels).
-  std::pair<int, int> row(int i) {
-    return slot1([&](GameCanvasState& c) {
-      auto scr = std::dynamic_pointer_cast<SelectServerScr>(c.selectsvScr);
-      return std::make_pair(scr->popupX + scr->popupW / 2, scr->popupY + 50 + 35 * i + 14);
-    });
-  }
-
-  test::TempHome home;
-  test::CwdScope cwd{home.path()};
-  LoginRoad road;
-  std::unique_ptr<Peer> peer;
-  std::unique_ptr<test::EnvScope> url, list;
-  std::unique_ptr<QEL> app;
-  std::vector<int> exits;
+  void shot(const std::string& name) { ClientWindowTest::shot("pregame_" + name); }
 };
 
 TEST_F(PreGameWindowTest, FirstRunAsksForTheClientVariantOnSlotOne) {
@@ -246,7 +70,7 @@ TEST_F(PreGameWindowTest, QuickPlayLogsInAndAChosenCharacterIsAskedFor) {
   road.characters = {a, b};
   beforeStart([] {
     RMS::saveRMS("typeClient", Bytes{0});
-    seedParts();
+    test::seedParts();
   });
   app->create();
   ASSERT_TRUE(frameUntilScreen<SelectServerScr>(60));
@@ -310,7 +134,7 @@ TEST_F(PreGameWindowTest, QuickPlayLogsInAndAChosenCharacterIsAskedFor) {
 TEST_F(PreGameWindowTest, AnEmptyListLeadsToCreationWhichAsksTheServer) {
   beforeStart([] {
     RMS::saveRMS("typeClient", Bytes{0});
-    seedParts();
+    test::seedParts();
   });
   app->create();
   ASSERT_TRUE(frameUntilScreen<SelectServerScr>(60));

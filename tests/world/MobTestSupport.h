@@ -33,6 +33,7 @@ class MobTest : public MoveTest {
       e->idEf = static_cast<int16_t>(i);
       efs.push_back(e);
     }
+    Res::init();  // the darts steer by its angle tables
     Res::r().setSeed(7);
     // A floor two cells down on a 40 x 20 cell map, the camera at the origin over 480 x 360.
     std::vector<std::string> rows(20, std::string(40, '.'));

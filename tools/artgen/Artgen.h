@@ -15,6 +15,7 @@ void makeFonts(const Context& ctx);
 void makeInterface(const Context& ctx);
 void makeBackgrounds(const Context& ctx);
 void makeEffects(const Context& ctx);
+void makeWorldEffects(const Context& ctx);
 void makeEggs(const Context& ctx);
 
 // The zoom levels art is made for.

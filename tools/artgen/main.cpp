@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
     artgen::makeInterface(ctx);
     artgen::makeBackgrounds(ctx);
     artgen::makeEffects(ctx);
+    artgen::makeWorldEffects(ctx);
     artgen::makeEggs(ctx);
   } catch (const std::exception& e) {
     std::cerr << "qel_artgen: " << e.what() << "\n";

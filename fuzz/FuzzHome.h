@@ -1,0 +1,28 @@
+#pragma once
+// A home folder of its own for the fuzz targets that write records, made once per process (on
+// /dev/shm when there is one, so that the records' writes stay cheap) and removed at exit.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/Paths.h"
+
+namespace qel::fuzz {
+
+inline void useOwnHome() {
+  static std::string home;
+  if (!home.empty()) return;
+  std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  std::string tmpl = base + "/qel-fuzz-home-XXXXXX";
+  if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
+  home = tmpl;
+  setHomeDir(home);
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+  });
+}
+
+}  // namespace qel::fuzz

@@ -1,0 +1,22 @@
+#include "autoplay/Auto_SellPro.h"
+
+#include "autoplay/Code.h"
+#include "platform/Slot.h"
+
+namespace qel {
+
+Auto_SellProState& Auto_SellPro::st() {
+  return Slot::current().state<Auto_SellProState>();
+}
+
+Auto_SellPro& Auto_SellPro::gI() {
+  auto& s = st();
+  if (!s.instance) s.instance = std::make_shared<Auto_SellPro>();
+  return *s.instance;
+}
+
+void Auto_SellPro::sellerAB(const std::string& name) {
+  Code::noteHook("Auto_SellPro.sellerAB:" + name);
+}
+
+}  // namespace qel

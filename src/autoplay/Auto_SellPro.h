@@ -1,0 +1,29 @@
+#pragma once
+// The shop bot, a task that sells the bag's goods to other players.
+//
+// Minimal form for the dispatcher: the shared instance, its switch and the advert hook, which
+// only notes the call until the bot lands.
+#include <memory>
+#include <string>
+
+#include "autoplay/Auto.h"
+
+namespace qel {
+
+class Auto_SellPro;
+
+struct Auto_SellProState {
+  std::shared_ptr<Auto_SellPro> instance;
+  bool isOn = false;  // the bot's switch
+};
+
+class Auto_SellPro : public Auto {
+ public:
+  static Auto_SellProState& st();
+  // The slot's shared instance, made on first use.
+  static Auto_SellPro& gI();
+  // Starts an advert chat for the named character.
+  static void sellerAB(const std::string& name);
+};
+
+}  // namespace qel

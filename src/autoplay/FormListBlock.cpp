@@ -1,0 +1,16 @@
+#include "autoplay/FormListBlock.h"
+
+#include "autoplay/VelkScr.h"
+#include "platform/Slot.h"
+
+namespace qel {
+
+FormListBlockState& FormListBlock::st() {
+  return Slot::current().state<FormListBlockState>();
+}
+
+bool FormListBlock::isBlocked(const std::string& name) {
+  return st().list.contains(VelkScr::tarnu_AA(name));
+}
+
+}  // namespace qel

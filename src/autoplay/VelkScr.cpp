@@ -1,0 +1,17 @@
+#include "autoplay/VelkScr.h"
+
+namespace qel {
+
+std::string VelkScr::tarnu_AA(const std::string& name) {
+  for (const char* tag : {"[VIP]", "[V_VIP]", "[S_VIP]"}) {
+    size_t at = name.find(tag);
+    if (at != std::string::npos) return name.substr(at + std::char_traits<char>::length(tag));
+  }
+  return name;
+}
+
+bool VelkScr::tarnu_AB(const std::string& text) {
+  return false;
+}
+
+}  // namespace qel

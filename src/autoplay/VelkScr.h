@@ -1,0 +1,18 @@
+#pragma once
+// Name tags and the announcement keyword test of the auto-play layer.
+//
+// Minimal form for the dispatcher and the lists of names.
+#include <string>
+
+namespace qel {
+
+class VelkScr {
+ public:
+  // The text after the first occurrence of the first of "[VIP]", "[V_VIP]", "[S_VIP]" (tested
+  // in that order) that the name holds; a name without any is returned unchanged.
+  static std::string tarnu_AA(const std::string& name);
+  // The announcement keyword test: the keyword list starts empty and nothing fills it.
+  static bool tarnu_AB(const std::string& text);
+};
+
+}  // namespace qel

@@ -1,0 +1,172 @@
+// Account, service and own-state commands: the account and moderation flags, the lucky-draw,
+// alert, web and text-message windows, the dialog close, single values of the own character and
+// its bag, the hidden quest, and a character leaving the map.
+#include "handlers/Cases.h"
+#include "host/GameCanvas.h"
+#include "net/Session_ME.h"
+#include "platform/GameError.h"
+#include "platform/Text.h"
+#include "screen/GameScr.h"
+#include "ui/InfoDlg.h"
+#include "ui/SelectServerScr.h"
+#include "world/Char.h"
+#include "world/Item.h"
+#include "handlers/ServerEffects.h"
+
+namespace qel::cases {
+
+namespace {
+// The own bag item at the server's index; a missing slot or item is a failure.
+Item& bagItem(int index) {
+  return need(at(Char::gI().arrItemBag, index), "empty bag slot");
+}
+}  // namespace
+
+void account(Controller& c, Message& m) {
+  Controller::readAccount(m);
+  // A temporary account ("tmpusr" and digits) keeps the screen it is on.
+  if (!startsWith(SelectServerScr::st().uname.value_or(""), "tmpusr")) GameScr::gI().switchToMe();
+  Session_ME::gI().reLoginMonitor.notifyAll();
+}
+
+void verification(Controller& c, Message& m) {
+  Controller::readVerification(m);
+}
+
+void luckyDrawOrAlert(Controller& c, Message& m) {
+  GameScr& scr = GameScr::gI();
+  scr.resetButton();
+  ByteReader& r = m.reader();
+  std::string kind = r.readUTF();
+  if (kind != "typemoi") {
+    std::string text = r.readUTF();
+    scr.gameAA(kind, text, 0);
+    return;
+  }
+  std::string t1 = r.readUTF();
+  int n1 = r.readShort();
+  std::string t2 = r.readUTF();
+  int n2 = r.readShort();
+  std::string t3 = r.readUTF();
+  int n3 = r.readShort();
+  std::string t4 = r.readUTF();
+  int8_t flag = r.readByte();
+  std::string t5 = r.readUTF();
+  scr.gameAA(t1, n1, t2, n2, t3, n3, t4, t5, flag);
+}
+
+void webOffer(Controller& c, Message& m) {
+  ByteReader& r = m.reader();
+  std::string first = r.readUTF();
+  std::string second = r.readUTF();
+  std::string link = r.readUTF();
+  std::string text = r.readUTF();
+  GameCanvas::gI().openWeb(first, second, link, text);
+}
+
+void smsOffer(Controller& c, Message& m) {
+  ByteReader& r = m.reader();
+  std::string first = r.readUTF();
+  std::string second = r.readUTF();
+  int16_t number = r.readShort();
+  std::string message = r.readUTF();
+  std::string text = r.readUTF();
+  GameCanvas::gI().sendSms(first, second, number, message, text);
+}
+
+void closeDialog(Controller& c, Message& m) {
+  int kind = m.reader().readByte();
+  GameCanvas::endDlg();
+  if (kind == 0) GameScr::gI().resetButton();
+}
+
+void hiddenQuest(Controller& c, Message& m) {
+  GameScr::gI().hiddenQuest = m.reader().readByte();
+}
+
+void bagUpgrade(Controller& c, Message& m) {
+  ByteReader& r = m.reader();
+  int index = r.readByte();
+  int upgrade = r.readByte();
+  Item& item = bagItem(index);
+  item.upgrade = upgrade;
+  item.expires = 0;
+}
+
+void infoPanelValues(Controller& c, Message& m) {
+  ByteReader& r = m.reader();
+  int points = r.readInt();
+  int first = r.readByte();
+  int second = r.readByte();
+  Char& shown = need(GameScr::st().currentCharViewInfo, "no character in the info panel");
+  shown.pointTinhTu = points;
+  shown.limitPhongLoi = first;
+  shown.limitBangHoa = second;
+}
+
+void bagQuantity(Controller& c, Message& m) {
+  ByteReader& r = m.reader();
+  int index = r.readByte();
+  int quantity = r.readShort();
+  bagItem(index).quantity = quantity;
+}
+
+void killCounters(Controller& c, Message& m) {
+  ByteReader& r = m.reader();
+  Char& me = Char::gI();
+  me.countKill = r.readUnsignedShort();
+  me.countKillMax = r.readUnsignedShort();
+}
+
+void ownPosition(Controller& c, Message& m) {
+  CharState& cs = Char::st();
+  cs.ischangingMap = false;
+  cs.isLockKey = false;
+  ByteReader& r = m.reader();
+  Char& me = Char::gI();
+  me.cx = r.readShort();
+  me.cy = r.readShort();
+  me.cxSend = me.cx;
+  me.cySend = me.cy;
+}
+
+void bagItemUsed(Controller& c, Message& m) {
+  ByteReader& r = m.reader();
+  int index = r.readByte();
+  int count = 1;  // an older server sends no count
+  if (r.available() >= 2) count = r.readShort();
+  Char& me = Char::gI();
+  Item& item = bagItem(index);
+  const ItemTemplate& t = need(item.template_, "bag item without template");
+  // The units taken out of the stack: the count, or the whole stack when it empties.
+  const bool empties = item.quantity <= count;
+  const int units = empties ? item.quantity : count;
+  auto& scr = GameScr::st();
+  if (t.type == 24) InfoDlg::hide();
+  if (t.type == 16) scr.hpPotion -= units;
+  if (t.type == 17) scr.mpPotion -= units;
+  if (empties)
+    me.arrItemBag[static_cast<size_t>(index)].reset();
+  else
+    item.quantity -= count;
+  if (scr.isPaintInfoMe) GameScr::gI().setLCR();
+}
+
+void charLeaves(Controller& c, Message& m) {
+  int id = m.reader().readInt();
+  auto& list = GameScr::st().vCharInMap;
+  for (int i = 0; i < list.size(); ++i) {
+    std::shared_ptr<Char> ch = list.elementAt(i);
+    if (!ch || ch->charID != id) continue;
+    // A: an invisibility effect; B: a regular character; C: protected.
+    const bool a = ch->isInvisible, b = ch->isHuman, cFlag = ch->isProtected;
+    if (!a && b && !cFlag) playEffectAt(60, ch->cx, ch->cy, 1);
+    if (!a && cFlag && !b) playEffectAt(141, ch->cx, ch->cy, 0);
+    list.removeElementAt(i);
+    Char& me = Char::gI();
+    if (!b && ch->cName == me.cName) me.fieldAA.reset();
+    return;
+  }
+}
+
+}  // namespace qel::cases

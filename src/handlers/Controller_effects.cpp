@@ -1,0 +1,230 @@
+// The effect messages: the match list (100), auto effects (122), attached effects and effect data
+// (125), and the effect cases of the sub-command family (-30). Reader thread, slot lock held.
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "handlers/Controller.h"
+#include "host/GameCanvas.h"
+#include "platform/Clock.h"
+#include "platform/GameError.h"
+#include "platform/Log.h"
+#include "platform/TarnuUtil.h"
+#include "render/GameData.h"
+#include "screen/GameScr.h"
+#include "world/AnimationPetAttack.h"
+#include "world/Char.h"
+#include "world/DataSkillEff.h"
+#include "world/DunItem.h"
+#include "world/Effect.h"
+#include "world/EffectAuto.h"
+#include "world/EffectData.h"
+#include "world/EffectTemplate.h"
+#include "world/Mob.h"
+#include "world/ServerEffect.h"
+
+namespace qel {
+
+namespace {
+
+// Runs a case; a failure prints its trace and then the case's line.
+template <class F>
+void effectCase(const char* boundary, const char* line, F&& f) {
+  if (!guard(boundary, std::forward<F>(f)) && line) printLine(line);
+}
+
+// A picture block: a 32-bit length and that many bytes; a length beyond the message is refused.
+Bytes pictureBlock(Message& msg) {
+  auto bytes = TarnuUtil::gameAA(msg);
+  if (!bytes) throw GameError("picture length beyond the message");
+  return std::move(*bytes);
+}
+
+void effectStart(Message& msg, bool own) {
+  ByteReader& in = msg.reader();
+  std::shared_ptr<Char> who = own ? Char::gIPtr() : GameScr::findCharInMap(in.readInt());
+  if (!who) return;
+  const int id = in.readByte();
+  const int32_t elapsed = in.readInt(), lengthMs = in.readInt();
+  const int16_t param = in.readShort();
+  auto e = std::make_shared<Effect>(
+      id, static_cast<int32_t>(static_cast<int32_t>(Clock::now() / 1000) - int64_t{elapsed}),
+      lengthMs, param);
+  who->vEff.addElement(e);
+  auto place = [&] {
+    who->cx = in.readShort();
+    who->cy = in.readShort();
+    who->statusMe = 1;
+  };
+  switch (e->template_->type) {
+    case 1:
+      ServerEffect::gameAB(48, who, e->timeLenght);
+      break;
+    case 2:
+      place();
+      break;
+    case 3:
+      place();
+      ServerEffect::gameAB(43, who, e->timeLenght);
+      break;
+    case 11:
+    case 12:
+      ServerEffect::gameAA(60, who->cx, who->cy, 1);
+      break;
+    case 14:
+      place();
+      ServerEffect::gameAB(76, who, e->timeLenght);
+      break;
+    default:
+      break;
+  }
+}
+
+void flash() {
+  GameScr::gI().resetButton();
+  auto& c = GameCanvas::st();
+  c.isBallEffect = true;
+  c.timeBallEffect = 70;
+  const auto& s = GameScr::st();
+  ServerEffect::gameAA(119, s.cmx + s.gW / 2, s.cmy + s.gH / 2, 1);
+}
+
+void petAttack(Message& msg) {
+  ByteReader& in = msg.reader();
+  const int kind = in.readByte();
+  std::shared_ptr<Char> master = GameScr::findCharInMap(in.readInt());
+  if (!master) return;
+  const int frameStart = in.readInt(), frameEnd = in.readInt(), tickSpeed = in.readInt();
+  const int b = in.readByte(), s1 = in.readShort(), s2 = in.readShort();
+  const bool onTop = in.readByte() != 0;
+  const int count = in.readByte();
+  for (int i = 0; i < count; ++i) {
+    std::shared_ptr<MainObject> target;
+    if (kind == 0) {
+      target = Mob::gameAA(in.readUnsignedByte());
+    } else if (kind == 1) {
+      target = GameScr::findCharInMap(in.readInt());
+      if (target) printLine(std::to_string(frameStart));
+    }
+    if (!target) continue;
+    auto a = std::make_shared<AnimationPetAttack>(target, master, frameStart, frameEnd, tickSpeed,
+                                                  b, s1, s2, onTop);
+    (onTop ? master->effectAttack : GameScr::st().animationPetAttacks).addElement(a);
+  }
+}
+
+}  // namespace
+
+void Controller::readMatchList(Message& msg) {
+  ByteReader& in = msg.reader();
+  const int n = in.readByte();
+  auto& list = GameScr::st().vList;
+  list.removeAllElements();
+  for (int i = 0; i < n; ++i) {
+    auto row = std::make_shared<DunItem>();
+    row->id = in.readByte();
+    row->name1 = in.readUTF();
+    row->name2 = in.readUTF();
+    list.addElement(row);
+  }
+}
+
+void Controller::gameAJ(Message& msg) {
+  effectCase("Controller.gameAJ", "err add effAuto", [&] {
+    ByteReader& in = msg.reader();
+    const int id = in.readUnsignedByte();
+    const int x = in.readShort(), y = in.readShort();
+    const int8_t loop = in.readByte();
+    const int seconds = in.readShort();
+    EffectAuto::gameAA(static_cast<int16_t>(id), x, y, loop, seconds, 1);
+  });
+}
+
+void Controller::gameAL(Message& msg) {
+  effectCase("Controller.gameAL", "err getImgEffAuto", [&] {
+    const int id = msg.reader().readUnsignedByte();
+    EffectAuto::gameAB(static_cast<int16_t>(id), pictureBlock(msg));
+  });
+}
+
+void Controller::gameAK(Message& msg) {
+  effectCase("Controller.gameAK", "err add effAuto", [&] {
+    ByteReader& in = msg.reader();
+    const int id = in.readUnsignedByte();
+    const int length = in.readShort();
+    std::optional<Bytes> data;
+    if (length >= 1) data = in.readBytes(std::min<int64_t>(length, in.available()));
+    EffectAuto::gameAA(static_cast<int16_t>(id), data);
+  });
+}
+
+void Controller::gameAN(Message& msg) {
+  effectCase("Controller.gameAN", nullptr, [&] {
+    ByteReader& in = msg.reader();
+    const int kind = in.readUnsignedByte();
+    std::shared_ptr<MainObject> target;
+    if (kind == 1)
+      target = Mob::gameAA(in.readUnsignedByte());
+    else
+      target = GameScr::findCharInMap(in.readInt());
+    if (!target) return;
+    const int16_t effId = in.readShort();
+    const int32_t time = in.readInt();
+    const int pauseMs = in.readByte() * 1000;
+    const bool head = in.readUnsignedByte() != 0;
+    auto& list = target->vecEFfect;
+    for (int i = 0; i < list.size(); ++i) {
+      auto r = elementOrNull(list, i);
+      if (!r || r->effId != effId) continue;
+      r->stopTime = Clock::now() + time;
+      r->pauseTime = pauseMs;
+      r->playMode = DataSkillEff::modeOf(time);
+      return;
+    }
+    list.addElement(std::make_shared<DataSkillEff>(effId, time, pauseMs, head));
+  });
+}
+
+void Controller::gameAO(Message& msg) {
+  effectCase("Controller.gameAO", "err getImgEffect", [&] {
+    const int id = msg.reader().readUnsignedByte();
+    GameData::gameAA(id, std::make_shared<const Bytes>(pictureBlock(msg)));
+  });
+}
+
+void Controller::gameAP(Message& msg) {
+  effectCase("Controller.gameAP", "err getDataEffect ", [&] {
+    ByteReader& in = msg.reader();
+    const int id = in.readUnsignedByte();
+    const int length = in.readShort();
+    std::shared_ptr<const Bytes> data;
+    if (length >= 1) {
+      if (static_cast<size_t>(length) > in.available())
+        throw GameError("effect data length beyond the message");
+      data = std::make_shared<const Bytes>(in.readBytes(length));
+    }
+    auto entry = GameData::st().listbyteData.get(std::to_string(id));
+    if (entry && data) entry->data = data;
+  });
+}
+
+void Controller::gameAG(Message& msg) {
+  try {
+    switch (msg.reader().readByte()) {
+      case -101:
+        return effectStart(msg, true);
+      case -98:
+        return effectStart(msg, false);
+      case -58:
+        return flash();
+      case -50:
+        return petAttack(msg);
+      default:
+        return;
+    }
+  } catch (const std::exception&) {
+    // The case ends silently; what it stored stays.
+  }
+}
+
+}  // namespace qel

@@ -1,0 +1,47 @@
+// The not-map family's frame (command -28) and its small cases. Reader thread, slot lock held.
+#include "handlers/Controller.h"
+#include "handlers/FamilyCase.h"
+#include "platform/TarnuUtil.h"
+#include "render/SmallImage.h"
+#include "world/Char.h"
+
+namespace qel {
+
+void Controller::gameAE(Message& msg) {
+  runFamilyCase(msg, [&] {
+    int sub = msg.reader().readByte();
+    switch (sub) {
+      case -127:
+        Char::gI().loadSkillCaiTrang(msg);
+        break;
+      case -126:
+        readCharList(msg);
+        break;
+      case -123:
+        checkVersions(msg);
+        break;
+      case -122:
+      case -121:
+      case -120:
+      case -119:
+        readBlobReply(msg, sub);
+        break;
+      case -115:
+        readIcon(msg);
+        break;
+      case -109:
+        readMapTemplate(msg);
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+void Controller::readIcon(Message& msg) {
+  int id = msg.reader().readInt();
+  std::optional<Bytes> picture = TarnuUtil::gameAB(msg);
+  SmallImage::gameAA(id, picture ? *picture : Bytes{});
+}
+
+}  // namespace qel

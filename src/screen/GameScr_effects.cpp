@@ -1,0 +1,50 @@
+// The in-game screen's match list choice and the scene paint.
+#include "host/GameCanvas.h"
+#include "net/service/Service.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "world/AnimationPetAttack.h"
+#include "world/Char.h"
+#include "world/DunItem.h"
+#include "world/Effect2.h"
+
+namespace qel {
+
+void GameScr::gameFZ() {
+  auto& s = st();
+  if (auto row = elementOrNull(s.vList, s.indexSelect)) Service::gI().requestMatchInfo(row->id);
+}
+
+void GameScr::gameGZ() {
+  st().animationPetAttacks.removeAllElements();
+}
+
+void GameScr::paint(mGraphics& g) {
+  auto& s = st();
+  GameCanvas::paintBGGameScr(g);
+  g.translate(-s.cmx, -s.cmy);
+  auto& pets = s.animationPetAttacks;
+  for (int i = pets.size() - 1; i >= 0; --i) {
+    auto a = elementOrNull(pets, i);
+    if (a && !a->onTop && !a->paint(g)) pets.removeElement(a);
+  }
+  std::shared_ptr<Char> me = Char::gIPtr();
+  me->paintEffAttack(g, 1);
+  paintMonsters(g);
+  for (int i = 0; i < s.vCharInMap.size(); ++i) {
+    if (auto other = elementOrNull(s.vCharInMap, i)) {
+      other->gameAA(g);
+      other->paintEffAttack(g, 0);
+    }
+  }
+  me->gameAA(g);
+  me->paintEffAttack(g, 0);
+  paintMobSouls(g);
+  Effect2::paintChatPopups(g);
+  Effect2::paintAnimateEffects(g);
+  g.translate(-g.getTranslateX(), -g.getTranslateY());
+  Effect2::paintOutside(g);
+  mScreen::paint(g);
+}
+
+}  // namespace qel

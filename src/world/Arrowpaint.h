@@ -1,0 +1,12 @@
+#pragma once
+// The pictures of one arrow: three small-image ids, chosen by the flight direction.
+#include <array>
+
+namespace qel {
+
+class Arrowpaint {
+ public:
+  std::array<int, 3> imgId{};
+};
+
+}  // namespace qel

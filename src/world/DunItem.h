@@ -1,0 +1,14 @@
+#pragma once
+// One row of the match list sent by the server (command 100): an id sent back when the row is
+// chosen, and two texts.
+#include <string>
+
+namespace qel {
+
+class DunItem {
+ public:
+  int id = 0;  // a signed byte
+  std::string name1, name2;
+};
+
+}  // namespace qel

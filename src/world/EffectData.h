@@ -1,0 +1,14 @@
+#pragma once
+// The downloaded animation blob of one effect id; none until the server's answer arrives.
+#include <memory>
+
+#include "platform/Text.h"
+
+namespace qel {
+
+class EffectData {
+ public:
+  std::shared_ptr<const Bytes> data;
+};
+
+}  // namespace qel

@@ -1,0 +1,27 @@
+#pragma once
+// The slot's skill table: every skill level of the game data by its 16-bit skill id. It exists
+// from the slot's start and is never emptied; a new entry under an existing id replaces it.
+//
+// Minimal form for the skill data reader and the disguise skill.
+#include <cstdint>
+#include <memory>
+
+#include "platform/mHashtable.h"
+#include "world/Skill.h"
+
+namespace qel {
+
+struct SkillsState {
+  mHashtable<int16_t, std::shared_ptr<Skill>> skills;
+};
+
+class Skills {
+ public:
+  static SkillsState& st();
+  // Registers the skill under its skillId.
+  static void gameAA(const std::shared_ptr<Skill>& skill);
+  // The skill registered under the id, or none.
+  static std::shared_ptr<Skill> gameAA(int16_t skillId);
+};
+
+}  // namespace qel

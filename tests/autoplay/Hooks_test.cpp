@@ -1,0 +1,158 @@
+// The auto-play layer's hooks and reply gates that the dispatcher reaches.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "autoplay/Auto.h"
+#include "autoplay/Code.h"
+#include "autoplay/CodePhu.h"
+#include "autoplay/FormListBlock.h"
+#include "autoplay/FormListParty.h"
+#include "autoplay/LockGame.h"
+#include "autoplay/VelkScr.h"
+#include "host/HostTestSupport.h"
+#include "net/SendQueue.h"
+#include "platform/Log.h"
+#include "ui/InfoMe.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/Mob.h"
+#include "world/MobTemplate.h"
+#include "world/TileMap.h"
+
+namespace qel::test {
+namespace {
+
+class HooksTest : public SlotTest {
+ protected:
+  ManualClockScope clock;
+};
+
+TEST(VelkScr, TheFirstTagFoundInTagOrderIsCutWithWhatPrecedesIt) {
+  struct Row {
+    const char* name;
+    const char* bare;
+  };
+  for (const Row& r :
+       {Row{"Bình", "Bình"}, Row{"[VIP]Bình", "Bình"}, Row{"x[V_VIP]Bình", "Bình"},
+        Row{"[S_VIP][VIP]An", "An"}, Row{"[V_VIP]a[VIP]b", "b"}, Row{"[vip]An", "[vip]An"}}) {
+    EXPECT_EQ(VelkScr::tarnu_AA(r.name), r.bare) << r.name;
+  }
+  EXPECT_FALSE(VelkScr::tarnu_AB("boss xuất hiện"));
+}
+
+TEST_F(HooksTest, TheNameListsMatchExactlyWithoutTags) {
+  FormListParty::st().list.addElement("Bình");
+  FormListBlock::st().list.addElement("An");
+  EXPECT_TRUE(FormListParty::isParty("[VIP]Bình"));
+  EXPECT_FALSE(FormListParty::isParty("bình"));
+  EXPECT_TRUE(FormListBlock::isBlocked("An"));
+  EXPECT_FALSE(FormListBlock::isBlocked("Bình"));
+  Code::st().vMember.addElement("Chi");
+  EXPECT_TRUE(Code::isMember("Chi"));
+  EXPECT_FALSE(Code::isMember("Ch"));
+  EXPECT_FALSE(Code::isLeader("Chi"));
+}
+
+TEST_F(HooksTest, AFriendNoticeQueuesTheFriendRequestAndIsShown) {
+  mResources::gameAA(0);
+  InfoMe::gameAA("Bình đã thêm bạn vào danh sách bạn bè");
+  InfoMe::gameAA("Bình đã thêm bạn");
+  auto queued = SendQueue::gI().snapshot();
+  ASSERT_EQ(queued.size(), 1u);
+  EXPECT_EQ(queued[0]->command, 59);  // the friend request, for "Bình"
+  Bytes name = queued[0]->getData();
+  EXPECT_EQ(std::string(name.begin() + 2, name.end()), "Bình");
+  auto& strip = InfoMe::st().infoWaitToShow;
+  ASSERT_EQ(strip.size(), 2);
+  EXPECT_EQ(strip.elementAt(1)->speed, 20);
+}
+
+TEST_F(HooksTest, SpecialMonstersAndPlayerKillersAreKept) {
+  auto& table = Mob::st().arrMobTemplate;
+  table.assign(2, std::make_shared<MobTemplate>());
+  table[1]->imgs.emplace();  // asked for already
+  auto mob = [](bool boss, int hp, int levelBoss) {
+    return std::make_shared<Mob>(0, false, false, false, false, false, 1, 0, hp, 1, 100, 0, 0, 5,
+                                 levelBoss, boss, false);
+  };
+  auto boss = mob(true, 0, 0), elite = mob(false, 50, 2), plain = mob(false, 50, 0),
+       dead = mob(false, 0, 1), ranked3 = mob(false, 50, 3);
+  for (const auto& m : {boss, boss, elite, plain, dead, ranked3}) Auto::addMob(m);
+  EXPECT_EQ(Auto::st().vMob.snapshot(), (std::vector<std::shared_ptr<Mob>>{boss, elite}));
+
+  auto pk = std::make_shared<Char>();
+  pk->cTypePk = 3;
+  Auto::updateCharPK(pk);
+  Auto::updateCharPK(pk);
+  Auto::updateCharPK(Char::gIPtr());
+  EXPECT_EQ(Auto::st().vCharPK.size(), 1);
+  pk->cTypePk = 0;
+  Auto::updateCharPK(pk);
+  EXPECT_EQ(Auto::st().vCharPK.size(), 0);
+}
+
+TEST_F(HooksTest, AGateReleasesOnlyWhileArmedAndAReleaseBeforeTheWaitIsNotLost) {
+  LockGame::fieldAR();  // nobody waits: nothing
+  EXPECT_EQ(LockGame::st().monitor.generation(), 0u);
+  EXPECT_EQ(LockGame::st().releaseCalls[static_cast<size_t>(Gate::itemUse)], 1);
+
+  // Armed before the request, released before the wait: the wait ends at once.
+  uint64_t since = LockGame::arm(Gate::itemUse);
+  LockGame::fieldAR();
+  EXPECT_TRUE(LockGame::wait(Gate::itemUse, 2000, since));
+
+  // A waiter on another thread wakes on any armed gate's release.
+  std::atomic<bool> woke{false}, done{false};
+  std::thread waiter;
+  {
+    SlotUnlock unlock;
+    waiter = std::thread([&] {
+      SlotBinding bind(slot);
+      woke = LockGame::fieldBA();
+      done = true;
+    });
+    ASSERT_TRUE(eventually([&] { return clock->waiters() == 1; }));
+  }
+  LockGame::fieldBB();
+  {
+    SlotUnlock unlock;
+    EXPECT_TRUE(eventually([&] { return done.load(); }));
+    clock->advance(20'000);
+    waiter.join();
+  }
+  EXPECT_TRUE(woke);
+}
+
+TEST_F(HooksTest, AGateWaitEndsAtItsTimeOutOrAtTheResetOfAllGates) {
+  std::atomic<int> woke{-1};
+  std::thread waiter;
+  {
+    SlotUnlock unlock;
+    waiter = std::thread([&] {
+      SlotBinding bind(slot);
+      woke = LockGame::fieldBC() ? 1 : 0;
+    });
+    ASSERT_TRUE(eventually([&] { return clock->waiters() == 1; }));
+    clock->advance(499);
+    EXPECT_EQ(woke, -1);
+    clock->advance(1);
+    ASSERT_TRUE(eventually([&] { return woke.load() != -1; }));
+    waiter.join();
+  }
+  EXPECT_EQ(woke, 0);
+
+  TileMap::st().isGoMap = true;
+  uint64_t since = LockGame::arm(Gate::sell);
+  LockGame::fieldBK();
+  for (bool w : LockGame::st().waiting) EXPECT_FALSE(w);
+  EXPECT_TRUE(LockGame::wait(Gate::sell, 7000, since));
+  EXPECT_FALSE(TileMap::st().isGoMap);
+  LogCapture log;
+  LockGame::notifyDV();
+  EXPECT_EQ(log.out(), "NotifyDV\n");
+}
+
+}  // namespace
+}  // namespace qel::test

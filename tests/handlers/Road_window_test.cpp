@@ -1,0 +1,205 @@
+// The road into the world through the real client in a real window (run under xvfb-run): quick
+// play, the version check, the character list, the selection, the own character and the map
+// entry of a map the client lacks, whose file it asks of the scripted server once.
+#include "net/Session_ME.h"
+#include "peer/Blobs.h"
+#include "peer/WorldKit.h"
+#include "platform/RMS.h"
+#include "screen/GameScr.h"
+#include "ui/ClientWindowTest.h"
+#include "ui/InfoDlg.h"
+#include "ui/SelectCharScr.h"
+#include "world/BuNhin.h"
+#include "world/Char.h"
+#include "world/ItemMap.h"
+#include "world/Mob.h"
+#include "world/TileMap.h"
+
+namespace qel {
+namespace {
+
+namespace kit = peer::kit;
+using peer::Buf;
+using peer::PeerChar;
+using peer::RoadRequest;
+
+constexpr int kMap = 21;
+
+class RoadWindowTest : public test::ClientWindowTest {
+ protected:
+  void SetUp() override {
+    road.characters = {PeerChar{0, "Kiếm", "Ninja", 12, 27, 15, 10, 9}};
+    road.versionCheck = kit::versionCheck(1, 1, 1, 1);
+    road.ownChar = kit::ownChar({});
+    road.mapEntry = kit::mapEntry(entry(48));
+    road.mapFiles[kMap] = kit::mapFile(8, 6, std::vector<int>(48, 1));
+    ClientWindowTest::SetUp();
+    prepare(1);
+  }
+  // The client variant chosen and an empty body-part table (the characters are not drawn).
+  void prepare(int k) {
+    beforeStart(
+        [] {
+          RMS::saveRMS("typeClient", Bytes{0});
+          RMS::saveRMS("xq_part", Bytes{0, 0});
+          // A stored map blob of the announced version, with the entry's monster template.
+          peer::MapBlob map;
+          map.mobs = {{0, "Quái", 100, 30, 0}};
+          const peer::Buf blob = map.build();
+          RMS::saveRMS("map", Bytes(blob.begin(), blob.end()));
+          RMS::saveRMS("mapVersion", Bytes{static_cast<int8_t>(map.version)});
+        },
+        k);
+  }
+  // The entry of the map the client lacks, the own character at x.
+  static kit::PeerMapEntry entry(int x) {
+    kit::PeerMapEntry e;
+    e.mapId = kMap;
+    e.tileSet = 1;
+    e.name = "Rừng";
+    e.zone = 3;
+    e.x = x;
+    e.y = 72;
+    e.exits = {{0, 0, 24, 144}};
+    e.mobs = {{}, {}};
+    e.dummies = {{"Bù nhìn", 96, 120}};
+    e.items = {{1, 16, 60, 120}};
+    e.displayName = "Rừng Già";
+    e.cells = {{2, 5}};
+    return e;
+  }
+  // Logs the shown slot in by quick play and chooses its character.
+  void playAndChoose(size_t nth) {
+    ASSERT_TRUE(frameUntilScreen<SelectServerScr>(120));
+    auto [qx, qy] = row(0);
+    click(qx, qy);
+    ASSERT_TRUE(serverGot("login", nth)) << peer->dump();
+    ASSERT_TRUE(frameUntilScreen<SelectCharScr>());
+    for (int i = 0; i < 10; ++i) app->frame();  // past the selection delay
+    auto [cx, cy] = slot1([](GameCanvasState&) {
+      SelectCharScr& s = SelectCharScr::gI();
+      return std::make_pair(s.x + s.w1char / 2, s.y + s.h1char / 2);
+    });
+    click(cx, cy);
+    ASSERT_TRUE(serverGot("select", nth)) << peer->dump();
+  }
+  // The map file came and could not be used: the slot goes on updating, out of the game.
+  void expectUpdatingOutsideTheGame() {
+    ASSERT_TRUE(frameUntil([&](GameCanvasState& c) {
+      return mapFileRequests().size() == 1 && !c.isLoading;
+    })) << peer->dump();
+    int tick = slot1([](GameCanvasState& c) { return c.gameTick; });
+    for (int i = 0; i < 5; ++i) app->frame();
+    slot1([&](GameCanvasState& c) {
+      EXPECT_NE(c.gameTick, tick);
+      EXPECT_TRUE(c.bRun);
+      EXPECT_FALSE(GameScr::isCurrent());
+      return 0;
+    });
+  }
+  bool inGame() {
+    return frameUntil([](GameCanvasState& c) { return GameScr::isCurrent() && !c.isLoading; });
+  }
+  // The map-file requests in the transcript, as "<connection>:<payload>".
+  std::vector<std::string> mapFileRequests() {
+    std::vector<std::string> out;
+    for (const RoadRequest& r : road.requests())
+      if (r.kind == "mapFile")
+        out.push_back(std::to_string(r.conn) + ":" + std::to_string(r.mapId));
+    return out;
+  }
+  std::vector<std::string> mapFileFrames() {
+    std::vector<std::string> out;
+    for (const auto& f : peer->frames())
+      if (f.command == -28 && !f.payload.empty() && f.payload[0] == 0x93)
+        out.push_back(peer::hex(f.payload));
+    return out;
+  }
+  // Lists of the watched slot's map: monsters, dummies, ground items, exits.
+  std::vector<int> world() {
+    return slot1([](GameCanvasState&) {
+      GameScrState& s = GameScr::st();
+      return std::vector<int>{s.vMob.size(), s.vBuNhin.size(), s.vItemMap.size(),
+                              TileMap::st().vGo.size()};
+    });
+  }
+};
+
+TEST_F(RoadWindowTest, AMapTheClientLacksIsAskedOnceThenEntered) {
+  app->create();
+  playAndChoose(1);
+  ASSERT_TRUE(inGame()) << peer->dump();
+  EXPECT_EQ(mapFileFrames(), std::vector<std::string>{"93 15"});
+  EXPECT_EQ(world(), (std::vector<int>{2, 1, 1, 1}));
+  slot1([](GameCanvasState&) {
+    EXPECT_EQ(TileMap::st().mapName, "Rừng Già");
+    EXPECT_EQ(TileMap::st().tmw, 8);
+    EXPECT_EQ(Char::gI().cx, 48);
+    EXPECT_EQ(InfoDlg::st().title, "Rừng Già");
+    EXPECT_EQ(InfoDlg::st().subtitle, "Khu vực 3");
+    EXPECT_FALSE(Char::st().isLockKey || Char::st().ischangingMap);
+    return 0;
+  });
+
+  // Leaving and entering the same map again asks nothing.
+  road.push(-16, {});
+  road.push(-18, kit::mapEntry(entry(96)));
+  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
+    return Char::gI().cx == 96 && GameScr::isCurrent() && !c.isLoading;
+  })) << peer->dump();
+  EXPECT_EQ(world(), (std::vector<int>{2, 1, 1, 1}));
+  EXPECT_EQ(mapFileFrames().size(), 1u);
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+TEST_F(RoadWindowTest, AFileTheServerRefusesLeavesTheSlotUpdating) {
+  road.mapFiles[kMap] = Buf{};
+  app->create();
+  playAndChoose(1);
+  expectUpdatingOutsideTheGame();
+}
+
+TEST_F(RoadWindowTest, AFileCutBeforeItsSizeLeavesTheSlotUpdating) {
+  road.mapFiles[kMap] = Buf{0x08};
+  app->create();
+  playAndChoose(1);
+  expectUpdatingOutsideTheGame();
+}
+
+TEST_F(RoadWindowTest, TheReEntryWaitClosesTheSessionFromItsOwnReader) {
+  app->create();
+  playAndChoose(1);
+  ASSERT_TRUE(inGame()) << peer->dump();
+  road.push(-26, kit::text("Bạn chỉ có thể vào lại game sau 30 giây nữa"));
+  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
+    return c.fieldBV == 30 && !Session_ME::gI().connected;
+  })) << peer->dump();
+  ASSERT_TRUE(peer->waitIdle()) << peer->dump();  // the client closed its connection
+  EXPECT_TRUE(slot1([](GameCanvasState& c) { return c.currentDialog != nullptr; }));
+}
+
+TEST_F(RoadWindowTest, TwoSlotsEnterTheirMapsApart) {
+  prepare(2);
+  app->create();
+  playAndChoose(1);
+  ASSERT_TRUE(inGame()) << peer->dump();
+  QEL::doitab(2);
+  watched = 2;
+  playAndChoose(2);
+  ASSERT_TRUE(inGame()) << peer->dump();
+  // Each slot holds its own map files: both asked on their own connection.
+  std::vector<std::string> asked = mapFileRequests();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked[0], asked[1]);
+  // Slot 2 leaves its map; slot 1 keeps its world.
+  int conn2 = road.requests().back().conn;
+  road.push(-16, {}, conn2);
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::st().ischangingMap; }));
+  EXPECT_EQ(world(), (std::vector<int>{0, 0, 0, 1}));  // the exits go with the next entry
+  watched = 1;
+  EXPECT_EQ(world(), (std::vector<int>{2, 1, 1, 1}));
+  EXPECT_FALSE(slot1([](GameCanvasState&) { return Char::st().ischangingMap; }));
+}
+
+}  // namespace
+}  // namespace qel

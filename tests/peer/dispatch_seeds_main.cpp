@@ -1,0 +1,117 @@
+// Writes the seed inputs of the dispatcher's fuzz target (fuzz/handlers_dispatch_fuzz.cpp) into
+// a folder, one file per case, each message a command byte, a 16-bit length and the payload:
+//
+//   qel_dispatch_seeds fuzz/corpus/handlers_dispatch_fuzz
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "peer/LoginRoad.h"
+#include "peer/WorldKit.h"
+
+using namespace qel::peer;
+
+namespace {
+
+using Messages = std::vector<std::pair<int, Buf>>;
+
+Buf input(const Messages& messages) {
+  Buf out;
+  for (const auto& [command, payload] : messages) {
+    out.push_back(static_cast<uint8_t>(command));
+    out.push_back(static_cast<uint8_t>(payload.size() >> 8));
+    out.push_back(static_cast<uint8_t>(payload.size()));
+    out.insert(out.end(), payload.begin(), payload.end());
+  }
+  return out;
+}
+
+kit::PeerMapEntry entry(int mapId) {
+  kit::PeerMapEntry e;
+  e.mapId = mapId;
+  e.name = "Rừng";
+  e.zone = 1;
+  e.x = 48;
+  e.y = 72;
+  e.exits = {{0, 0, 24, 96}};
+  e.mobs = {{}, {}};
+  e.dummies = {{"Bù nhìn", 20, 30}};
+  e.npcs = {{1, 40, 72, 2}};
+  e.items = {{9, 16, 10, 20}};
+  e.displayName = "Rừng Già";
+  e.cells = {{1, 2}};
+  return e;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    return 2;
+  }
+  std::filesystem::path dir(argv[1]);
+  std::filesystem::create_directories(dir);
+  kit::PeerCharInfo other;
+  other.clanName = "Rồng";
+  other.effects = {{11, 0, 3000, 1}};
+  other.pet = 4;
+  std::vector<kit::PeerPetItem> pets(5);
+  pets[0] = {16, 2, 0, 1, {{3, 9}}};
+  const std::vector<std::pair<std::string, Messages>> seeds = {
+      {"alert_reentry", {{-26, kit::text("Bạn chỉ có thể vào lại game sau 30 giây nữa")}}},
+      {"alert_door", {{-26, kit::text("Cửa này vẫn chưa được mở.")}}},
+      {"announcement", {{-25, kit::text("Bảo trì")}}},
+      {"info_watched", {{-24, kit::text("Bình đang đứng nhìn bạn")}}},
+      {"chat_public", {{-23, kit::publicChat(1000, "chào")}}},
+      {"chat_private", {{-22, kit::namedLine("An", "chào")}}},
+      {"chat_world", {{-21, kit::namedLine("An", "bán")}}},
+      {"chat_party", {{-20, kit::namedLine("Bình", "đi")}}},
+      {"chat_clan", {{-19, kit::namedLine("Bình", "họp")}}},
+      {"leaves", {{2, kit::charId(2001)}}},
+      {"bag_quantity", {{7, kit::bagQuantity(5, 3)}}},
+      {"bag_used", {{18, kit::bagItemUsed(0, 5)}}},
+      {"kills", {{26, kit::killCounters(3, 10)}}},
+      {"position", {{52, kit::position(10, 20)}}},
+      {"luckydraw", {{53, kit::luckyDraw("a", 1, "b", 2, "c", 3, "d", 1, "e")}}},
+      {"alert_window", {{53, kit::alertWindow("Tin", "Nội dung")}}},
+      {"web", {{54, kit::webOffer("Mở", "Thôi", "http://x.invalid/", "Xem")}}},
+      {"sms", {{55, kit::smsOffer("Gửi", "Thôi", 8055, "MUA", "Nhắn?")}}},
+      {"info_panel", {{101, kit::infoPanel(9, 1, 2)}}},
+      {"bag_upgrade", {{112, kit::bagUpgrade(4, 7)}}},
+      {"hidden_quest", {{114, kit::oneByte(3)}}},
+      {"account", {{118, accountPayload("tmpusr1", "x")}}},
+      {"verification", {{123, kit::oneByte(2)}}},
+      {"close_dialog", {{126, kit::oneByte(0)}}},
+      {"decorations", {{117, kit::decorations({{5, {1, 2, 3}}}, {{1, 2, 3}}, {}, {{4, 5, 6}})}}},
+      {"decorations_empty", {{117, {0, 0, 0, 0}}}},
+      {"pet_items", {{117, kit::petItems(1000, pets)}}},
+      {"pet_monster", {{117, kit::petMonster(2001, 12, 1)}}},
+      {"count_down", {{117, kit::countDown(7, "Boss", 60, 1, -2)}}},
+      {"leave_enter", {{-16, {}}, {-18, kit::mapEntry(entry(11))}}},
+      {"enter_missing_then_file",
+       {{-18, kit::mapEntry(entry(12))}, {-28, kit::mapFileReply(kit::mapFile(6, 4, {1, 2}))}}},
+      {"map_file_unasked", {{-28, kit::mapFileReply(kit::mapFile(2, 2))}}},
+      {"walk", {{1, kit::charWalks(2001, std::pair{5, 6})}}},
+      {"arrives", {{3, kit::charArrives(3001, other)}}},
+      {"refreshed", {{116, kit::charArrives(2001, other)}}},
+      {"placed", {{25, kit::charsPlaced({{2001, 1, 2, 3}})}}},
+      {"revived", {{88, kit::charRevived(1000, std::pair{5, 6})}}},
+      {"revived_own", {{-10, {}}}},
+      {"task_step", {{49, {}}}},
+      {"families",
+       {{-30, {0x81}}, {-29, {0x02}}, {-28, {0x85}}, {42, {3, 1}}, {94, {}}, {104, {}}, {124, {}}}},
+      {"data_subs", {{122, {0}}, {122, {3}}, {125, {1}}, {125, {2}}}},
+  };
+  for (const auto& [name, messages] : seeds) {
+    Buf bytes = input(messages);
+    std::ofstream out(dir / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+  }
+  std::printf("%zu seeds in %s\n", seeds.size(), dir.c_str());
+  return 0;
+}

@@ -1,0 +1,178 @@
+#pragma once
+// The real client in a real window (run under xvfb-run) against the scripted game server: the
+// application started with the default server list naming the server, driven frame by frame and
+// by pointer events of the window, with helpers that run frames until a slot reaches a state,
+// wait for requests and write pictures of the window to build/<preset>/gallery.
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/GameCanvas.h"
+#include "host/GameMidlet.h"
+#include "host/HostTestSupport.h"
+#include "host/MyInputProcessor.h"
+#include "host/QEL.h"
+#include "peer/LoginRoad.h"
+#include "peer/Peer.h"
+#include "render/Gl.h"
+#include "render/GlWindow.h"
+#include "render/Graphics.h"
+#include "render/Image.h"
+#include "render/RenderTestSupport.h"
+#include "screen/GameScr.h"
+#include "ui/SelectServerScr.h"
+
+namespace qel::test {
+
+using peer::LoginRoad;
+using peer::Peer;
+
+class ClientWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Mesa's software rasteriser draws on worker threads whose locking the thread sanitizer
+    // cannot see; drawn on the window thread alone the pixels are the same.
+    ::setenv("LP_NUM_THREADS", "0", 0);
+    keepWindowSystemLoaded();
+    QEL::resetForTests();
+    QEL::setExitForTests([this](int status) { exits.push_back(status); });
+    peer = peer::listPeer(road.script());
+    url = std::make_unique<EnvScope>(
+        GameMidlet::kUrlVariable,
+        "http://127.0.0.1:" + std::to_string(Peer::refusedPort()) + "/list");
+    list =
+        std::make_unique<EnvScope>(GameMidlet::kDefaultVariable,
+                                   "Thử nghiệm:127.0.0.1:" + std::to_string(peer->port()) + ":3:0");
+    app = std::make_unique<QEL>(config());
+  }
+  static QEL::WindowConfig config() {
+    QEL::WindowConfig c = QEL::launcherConfig();
+    c.swapInterval = 0;
+    c.frameRateCap = 240;
+    return c;
+  }
+  // Ends the application and starts a new one on the same home and server, as a second run of
+  // the client does (create() still to be called).
+  void restart() {
+    app.reset();
+    QEL::resetForTests();
+    Graphics::clearCache();
+    Image::clearCachesForTests();
+    app = std::make_unique<QEL>(config());
+  }
+  void TearDown() override {
+    app.reset();
+    QEL::resetForTests();
+    QEL::setExitForTests(nullptr);
+    Graphics::clearCache();
+    Image::clearCachesForTests();
+    peer->stop();
+  }
+
+  // Records of a slot (1 to 6) written before it starts.
+  template <class F>
+  void beforeStart(F&& f, int k = 1) {
+    Slot slot(k - 1);
+    SlotScope scope(slot);
+    f();
+  }
+  // Runs f in the slot the helpers below look at (`watched`, slot 1 unless a test changes it).
+  template <class F>
+  auto slot1(F&& f) {
+    return inSlot(watched, [&](GameCanvasState& c) { return f(c); });
+  }
+  template <class T>
+  bool current() {
+    return slot1([](GameCanvasState& c) {
+      return std::dynamic_pointer_cast<T>(c.currentScreen) != nullptr;
+    });
+  }
+  // Frames until cond holds (checked in the watched slot): at most n frames when n is given, else
+  // for up to 30 s of real time (the session's threads answer in real time).
+  bool frameUntil(const std::function<bool(GameCanvasState&)>& cond, int n = 0) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; n == 0 ? std::chrono::steady_clock::now() < end : i < n; ++i) {
+      if (slot1(cond)) return true;
+      app->frame();
+    }
+    return slot1(cond);
+  }
+  template <class T>
+  bool frameUntilScreen(int n = 0) {
+    return frameUntil(
+        [](GameCanvasState& c) { return std::dynamic_pointer_cast<T>(c.currentScreen) != nullptr; },
+        n);
+  }
+  // A click of the window at a game point of the shown slot (zoom level 2).
+  void click(int gx, int gy) {
+    int z = QEL::zoomLevel();
+    app->input().touchDown(gx * z, gy * z, 0, 0);
+    app->frame();
+    app->input().touchUp(gx * z, gy * z, 0, 0);
+    app->frame();
+  }
+  // Waits (running frames, up to 30 s) until the server has n requests of the kind.
+  bool serverGot(const std::string& kind, size_t n = 1) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
+      if (road.waitFor(kind, n, 1)) return true;
+      app->frame();
+    }
+    return road.waitFor(kind, n, 1);
+  }
+  // The window's picture of the shown slot, written to the gallery as <name>.png. The background
+  // type, the camera and the frame tick are fixed first, so that the picture is the same whatever
+  // the timing.
+  void shot(const std::string& name) {
+    slot1([](GameCanvasState& c) {
+      c.gameTick = 0;
+      GameCanvas::loadBG(3);
+      GameScr::st().cmx = 100;
+      return 0;
+    });
+    app->render();
+    glFinish();
+    GlWindow& w = app->window();
+    int fw = w.framebufferWidth(), fh = w.framebufferHeight();
+    std::vector<uint8_t> px = w.readPixels(0, 0, fw, fh);
+    std::vector<uint32_t> rgba(static_cast<size_t>(fw) * fh);
+    for (size_t i = 0; i < rgba.size(); ++i)
+      rgba[i] = (uint32_t{px[i * 4]} << 24) | (uint32_t{px[i * 4 + 1]} << 16) |
+                (uint32_t{px[i * 4 + 2]} << 8) | 0xFF;
+    std::filesystem::create_directories(galleryFolder());
+    Bytes png = pngBytes(fw, fh, rgba);
+    std::ofstream out(galleryFolder() / (name + ".png"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    // Not one colour: the screen painted something.
+    bool varied = false;
+    for (uint32_t p : rgba) varied = varied || p != rgba[0];
+    EXPECT_TRUE(varied) << name;
+  }
+  // The centre of server selection's row i (game pixels).
+  std::pair<int, int> row(int i) {
+    return slot1([&](GameCanvasState& c) {
+      auto scr = std::dynamic_pointer_cast<SelectServerScr>(c.selectsvScr);
+      return std::make_pair(scr->popupX + scr->popupW / 2, scr->popupY + 50 + 35 * i + 14);
+    });
+  }
+
+  int watched = 1;
+  TempHome home;
+  CwdScope cwd{home.path()};
+  LoginRoad road;
+  std::unique_ptr<Peer> peer;
+  std::unique_ptr<EnvScope> url, list;
+  std::unique_ptr<QEL> app;
+  std::vector<int> exits;
+};
+
+}  // namespace qel::test
