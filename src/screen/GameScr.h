@@ -121,6 +121,12 @@ struct GameScrState : GameScrData {
   bool isPaintMessage = false;
   // The automatic fight counter (the game's `auto`); a pressed direction sets it to 0.
   int auto_ = 0;
+  bool isAutoStand = false;  // the automatic fight holds its place ("Stand" caption)
+  // The two hit splashes of the scene (x, y, facing); state -1 is free.
+  struct HitSplash {
+    int state = -1, x = 0, y = 0, dir = 1;
+  };
+  std::array<HitSplash, 2> hitSplashes{};
 
   int fieldGH = 1;      // entries the server put ahead of NPC 25's own menu rows
   bool fieldGI = true;  // PK side: travel from a hub reaches map 98 when set, 104 when clear
@@ -222,6 +228,8 @@ class GameScr : public mScreen {
   static void updateChars();
   // The first character of the map list with that id (the own character is not in it), or none.
   static std::shared_ptr<Char> gameAE(int charId);
+  // Starts a hit splash at (x, y) facing dir in the first free slot; false when both are busy.
+  static bool gameAA(int x, int y, int dir);
   // The dummy at that index of vBuNhin; none when the list is empty, GameError for an index
   // outside a list that is not.
   static std::shared_ptr<BuNhin> gameAF(int index);

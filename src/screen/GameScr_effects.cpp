@@ -7,6 +7,8 @@
 #include "world/Char.h"
 #include "world/DunItem.h"
 #include "world/Effect2.h"
+#include "world/Party.h"
+#include "world/TileMap.h"
 
 namespace qel {
 
@@ -31,14 +33,22 @@ void GameScr::paint(mGraphics& g) {
   std::shared_ptr<Char> me = Char::gIPtr();
   me->paintEffAttack(g, 1);
   paintMonsters(g);
+  // On map 111 only the first 20 characters are painted whole, the rest by their head-top block.
+  const bool crowded = TileMap::st().mapID == 111;
   for (int i = 0; i < s.vCharInMap.size(); ++i) {
-    if (auto other = elementOrNull(s.vCharInMap, i)) {
-      other->gameAA(g);
-      other->paintEffAttack(g, 0);
+    auto other = elementOrNull(s.vCharInMap, i);
+    if (!other) continue;
+    if (crowded && i >= 20) {
+      other->gameAC(g);
+      continue;
     }
+    other->gameAA(g);
+    other->paintEffAttack(g, 0);
   }
   me->gameAA(g);
   me->paintEffAttack(g, 0);
+  for (int i = 0; i < s.vParty.size(); ++i)
+    if (auto row = elementOrNull(s.vParty, i); row && row->c && row->c != me) row->c->gameAB(g);
   paintMobSouls(g);
   Effect2::paintChatPopups(g);
   Effect2::paintAnimateEffects(g);

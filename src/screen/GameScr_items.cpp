@@ -26,6 +26,15 @@ std::shared_ptr<EffectCharPaint> GameScr::efsAt(int id) {
   return id >= 0 && id < static_cast<int>(efs.size()) ? efs[static_cast<size_t>(id)] : nullptr;
 }
 
+bool GameScr::gameAA(int x, int y, int dir) {
+  for (auto& h : st().hitSplashes) {
+    if (h.state != -1) continue;
+    h = {0, x, y, dir};
+    return true;
+  }
+  return false;
+}
+
 std::shared_ptr<Char> GameScr::gameAE(int charId) {
   auto& list = st().vCharInMap;
   for (int i = 0; i < list.size(); ++i) {

@@ -5,6 +5,8 @@
 #include "autoplay/Auto.h"
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
+#include "host/QEL.h"
+#include "platform/Slot.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/Effect2.h"
@@ -65,6 +67,14 @@ void GameScr::update() {
   Char::updatePartEffectCache();
   auto& canvas = GameCanvas::st();
   if (canvas.isBallEffect && --canvas.timeBallEffect < 0) canvas.isBallEffect = false;
+  // Only the shown slot paints: while another one is shown these characters are off camera, so
+  // their poses end here and their pet attacks, which only a paint plays, are dropped.
+  if (const int shown = QEL::shownSlot(); shown != 0 && shown != Slot::current().number()) {
+    Char::gI().hiddenFrame();
+    auto& chars = st().vCharInMap;
+    for (int i = 0; i < chars.size(); ++i)
+      if (auto c = elementOrNull(chars, i)) c->hiddenFrame();
+  }
 }
 
 }  // namespace qel

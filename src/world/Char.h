@@ -41,6 +41,7 @@ class mGraphics;
 class mFont;
 class NClass;
 class Npc;
+class Part;
 class Party;
 class Skill;
 class SkillPaint;
@@ -378,6 +379,55 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
 
   // Whether the feet lie in the camera: cmx <= cx <= cmx + gW and cmy <= cy <= cmy + gH + 30.
   bool gameAQ() const;
+  // Off camera: a running skill pose ends at once, its travelling and one-shot effects gone.
+  void endPoseOffCamera();
+  // A slot that is not shown: the pose ends as off camera and the pet attacks are dropped.
+  void hiddenFrame();
+
+  // Head-top block (Char_headtop.cpp): name or auto caption, escort caption, clan line, status
+  // icon, built up from the head; leaves its height in headTopHeight.
+  void gameAC(mGraphics& g);
+  // The 26 x 4 health bar with its top-left corner at (x, y).
+  void gameAA(mGraphics& g, int x, int y);
+  // The name in yellow above the head, when in the camera.
+  void gameAB(mGraphics& g);
+
+  // Body (Char_body.cpp): costumes, mount, parts, coat, clan effect, status pictures. Any
+  // failure of a lookup ends it for the frame, what was drawn staying.
+  void gameAF(mGraphics& g);
+  static std::shared_ptr<Part> getDefaultHead(int gender);
+  // The coat's four frames (a, b, c, b), or none.
+  std::optional<std::array<int, 4>> getClassCoat() const;
+  // The glove's five clan effect frames, or none.
+  std::optional<std::array<int, 5>> gameCK() const;
+  void paintClanEffect(mGraphics& g, int x, int y) const;
+  void paintClanEffect2(mGraphics& g, int x, int y) const;
+  void gameAE(mGraphics& g, int x, int y) const;
+  // The new-type mount's picture at the feet.
+  void gameAG(mGraphics& g) const;
+
+  // Part painters, frame pickers and mount offsets (Char_partpaint.cpp).
+  void gameAA(mGraphics& g, int x, int y, int k, const std::shared_ptr<DataSkillEff>& e);
+  void gameAB(mGraphics& g, int x, int y, int k, const std::shared_ptr<DataSkillEff>& e);
+  void gameAD(mGraphics& g);
+  void gameAE(mGraphics& g);
+  void gameAK(mGraphics& g, int x, int y, int k);
+  void gameAL(mGraphics& g, int x, int y, int k);
+  void gameAM(mGraphics& g, int x, int y, int k);
+  void gameAA(mGraphics& g, const std::shared_ptr<Part>& weapon, const std::shared_ptr<Part>& head,
+              const std::optional<std::array<int, 4>>& coatFrames);
+  int gameBX() const;
+  int gameBY() const;
+  int gameBZ() const;
+  int gameCA() const;
+  int gameCB() const;
+  int gameCC() const;
+  int gameCD() const;
+  std::optional<std::array<int, 3>> gameBT() const;
+  int gameCF() const;
+  int gameCE() const;
+  int gameCG();
+  int gameCH() const;
 
   // Identity, class and tasks.
   int charID = 0;
@@ -476,7 +526,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   std::shared_ptr<Skill> skillCaiTrang;
   std::shared_ptr<SkillPaint> skillPaint;
   std::shared_ptr<Arrow> arr;
-  std::shared_ptr<void> gameKF, gameKG, gameKH;
+  std::shared_ptr<EffectCharPaint> gameKF, gameKG, gameKH;
   std::vector<std::shared_ptr<EffectPaint>> gameKI;
   int indexSkill = 0, sType = 0, gameHW = 0, gameHX = 0, gameHY = 0, dx0 = 0, gameKA = 0,
       gameKB = 0, dy0 = 0, gameKD = 0, gameKE = 0;
@@ -504,6 +554,10 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int tickEffWolf = 0;
   std::shared_ptr<ChatPopup> chatPopup;
   int headTopHeight = 0;  // height of the head-top block at its last paint
+  bool statusMarkOn = false;  // the server's status mark (picture 290)
+  int riderShiftX = 0;        // the rider's body, coat and head shift on a new-type mount
+  int rideFrame = 0, rideLift = 0;  // the wolf or horse picture's frame and lift
+  bool paintFailedLine = false;  // "loi paint charskill" printed, not yet painted again
 
   // Appearance.
   int16_t head = 0, leg = 0, body = 0, wp = 0;
@@ -548,12 +602,17 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // Plays the on-top pet attacks of effectAttack from the last to the first, dropping those that
   // end; with layer 0 an animation starting at image 29830 ends the walk.
   void paintEffAttack(mGraphics& g, int layer);
-  // The rider's lift of a mount.
-  int gameCG() const { return 0; }
 
  private:
   // The worn parts wp, body and leg from the items on the body.
   void refreshBaseParts();
+
+  // The body painter's steps (Char_body.cpp, Char_ride.cpp); a failed lookup throws.
+  void paintBody(mGraphics& g);
+  void paintMotoRide(mGraphics& g, const Part& h, bool anyCostume);
+  void paintWolfRide(mGraphics& g, const Part* w, const Part& h, bool anyCostume);
+  void paintRider(mGraphics& g, const Part& h, int px, int py, int sx, int bx, int v, int c,
+                  int headLift);
 
   // Attack steps (Char_attack.cpp): the end of the animation, the own character's gathering of
   // targets, the hit paints from monster and character lists, and the lightning chain.

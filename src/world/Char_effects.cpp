@@ -1,5 +1,4 @@
-// The character's effects: attached effects and arrow in its paint, pet attacks on top and the
-// attack's chain lightning.
+// The character's pet attacks on top.
 #include "render/SmallImage.h"
 #include "world/AnimationPetAttack.h"
 #include "world/Arrow.h"
@@ -7,12 +6,6 @@
 #include "world/Mob.h"
 
 namespace qel {
-
-void Char::gameAA(mGraphics& g) {
-  MainObject::gameAB(g, cx, cy - gameCG(), -headTopHeight);
-  if (auto a = arr) a->paint(g);
-  MainObject::gameAA(g, cx, cy - gameCG(), -headTopHeight);
-}
 
 void Char::paintEffAttack(mGraphics& g, int layer) {
   for (int i = effectAttack.size() - 1; i >= 0; --i) {

@@ -1,12 +1,184 @@
-// The character's camera test.
+// The character's paint: the camera test, the layer stack of one character and the end of a
+// pose that is not painted.
+#include "host/GameCanvas.h"
+#include "platform/GameError.h"
+#include "platform/Log.h"
+#include "render/SmallImage.h"
 #include "screen/GameScr.h"
+#include "world/Arrow.h"
+#include "world/Arrowpaint.h"
 #include "world/Char.h"
+#include "world/Domsang.h"
+#include "world/EffectCharPaint.h"
+#include "world/EffectInfoPaint.h"
+#include "world/EffectPaint.h"
+#include "world/Mob.h"
+#include "world/SkillInfoPaint.h"
+#include "world/SkillPaint.h"
 
 namespace qel {
+
+namespace {
+
+const std::vector<std::shared_ptr<SkillInfoPaint>>& poseSteps(const SkillPaint& sp, int sType) {
+  return sType == 0 ? sp.skillStand : sp.skillfly;
+}
+
+// One skill effect of a pose step: its template, frame index and offsets.
+struct SkillEffect {
+  std::shared_ptr<EffectCharPaint>& e;
+  int& index;
+  int& dx;
+  int& dy;
+};
+
+}  // namespace
 
 bool Char::gameAQ() const {
   const auto& s = GameScr::st();
   return s.cmx <= cx && cx <= s.cmx + s.gW && s.cmy <= cy && cy <= s.cmy + s.gH + 30;
+}
+
+void Char::endPoseOffCamera() {
+  if (auto sp = skillPaint) {
+    indexSkill = static_cast<int>(poseSteps(*sp, sType).size());
+    skillPaint.reset();
+    gameKI.clear();
+    gameHU.reset();
+    effTask.reset();
+    gameHT = -1;
+    indexEffTask = -1;
+  }
+}
+
+void Char::hiddenFrame() {
+  endPoseOffCamera();
+  effectAttack.removeAllElements();
+}
+
+void Char::gameAA(mGraphics& g) {
+  const int tick = GameCanvas::st().gameTick;
+  try {
+    if (!gameAQ()) {
+      endPoseOffCamera();
+      return;
+    }
+    MainObject::gameAB(g, cx, cy - gameCG(), -headTopHeight);
+    if (statusMe == 15) return;
+    if (moveFast && (*moveFast)[0] >= 1) return;
+    gameAC(g);
+    const auto sp = skillPaint;
+    const auto* steps = sp ? &poseSteps(*sp, sType) : nullptr;
+    if (steps && static_cast<int>(steps->size()) > indexSkill) {
+      const SkillInfoPaint& s = need(at(*steps, indexSkill), "pose step");
+      cf = s.status;
+      SkillEffect fx[3] = {{gameKF, gameHW, dx0, dy0},
+                           {gameKG, gameHX, gameKA, gameKD},
+                           {gameKH, gameHY, gameKB, gameKE}};
+      const int ids[3] = {s.effS0Id, s.effS1Id, s.effS2Id};
+      const int sdx[3] = {s.e0dx, s.e1dx, s.e2dx};
+      const int sdy[3] = {s.e0dy, s.e1dy, s.e2dy};
+      for (int k = 0; k < 3; ++k) {
+        if (ids[k] == 0) continue;
+        fx[k].e = at(GameScr::st().efs, static_cast<long long>(ids[k]) - 1);
+        need(fx[k].e, "effect");
+        fx[k].index = fx[k].dx = fx[k].dy = 0;
+      }
+      if (s.arrowId != 0) {
+        auto ap = at(GameScr::st().arrowPaints, static_cast<long long>(s.arrowId) - 1);
+        need(ap, "arrow");
+        auto a = std::make_shared<Arrow>(shared_from_this(), ap);
+        a->life = 10;
+        a->ax = cx + s.adx;
+        a->ay = cy + s.ady;
+        arr = a;
+      }
+      gameAF(g);
+      for (int k = 0; k < 3; ++k) {
+        auto e = fx[k].e;
+        if (!e) continue;
+        if (fx[k].dx == 0) fx[k].dx = sdx[k];
+        if (fx[k].dy == 0) fx[k].dy = sdy[k];
+        const EffectInfoPaint& f = need(at(e->arrEfInfo, fx[k].index), "effect frame");
+        if (cdir == 1)
+          SmallImage::drawSmallImage(g, f.idImg, cx + fx[k].dx + f.dx, cy + fx[k].dy + f.dy, 0, 3);
+        else
+          SmallImage::drawSmallImage(g, f.idImg, cx - fx[k].dx - f.dx, cy + fx[k].dy + f.dy, 2, 3);
+        if (++fx[k].index >= static_cast<int>(e->arrEfInfo.size())) {
+          fx[k].e.reset();
+          fx[k].index = fx[k].dx = fx[k].dy = 0;
+        }
+      }
+      ++indexSkill;
+    } else {
+      gameAF(g);
+    }
+    paintFailedLine = false;
+  } catch (const std::exception&) {
+    // Printed once until a paint of this character succeeds again.
+    if (!paintFailedLine) printLine("loi paint charskill");
+    paintFailedLine = true;
+  }
+  if (auto a = arr) a->paint(g);
+  for (auto& slot : gameKI) {
+    auto e = slot;
+    if (!e) continue;
+    auto ecp = e->effCharPaint;
+    const EffectInfoPaint& f = need(at(need(ecp, "effect").arrEfInfo, e->index), "effect frame");
+    if (auto m = e->eMob) {
+      if (!e->isFly) {
+        if (m->hp >= 1) {
+          m->status = 7;
+          m->hurtTimer = 4;
+        }
+        m->injureBy = shared_from_this();
+        if (m->templateId != 98 && m->templateId != 99)
+          GameScr::gameAA(m->x, m->y - m->h / 2, cdir);
+        e->isFly = true;
+      }
+      SmallImage::drawSmallImage(g, f.idImg, m->x, m->y, 0, 33);
+    } else if (auto t = e->eChar) {
+      if (!e->isFly) {
+        if (t->charID >= 0) {
+          t->attackPoseTimer = 4;
+          t->gameHT = 0;
+          t->gameHU = GameScr::efsAt(49);
+        }
+        GameScr::gameAA(t->cx, t->cy - t->ch / 2, cdir);
+        e->isFly = true;
+      }
+      SmallImage::drawSmallImage(g, f.idImg, t->cx, t->cy, 0, 33);
+    }
+    if (++e->index >= static_cast<int>(ecp->arrEfInfo.size())) slot.reset();
+  }
+  auto oneShot = [&](std::shared_ptr<EffectCharPaint>& e, int& index) {
+    auto ef = e;
+    if (index < 0 || !ef) return;
+    const EffectInfoPaint& f = need(at(ef->arrEfInfo, index), "effect frame");
+    SmallImage::drawSmallImage(g, f.idImg, cx + f.dx, cy + f.dy, 0, 3);
+    if (tick % 2 == 0 && ++index >= static_cast<int>(ef->arrEfInfo.size())) {
+      index = -1;
+      e.reset();
+    }
+  };
+  oneShot(gameHU, gameHT);
+  oneShot(effTask, indexEffTask);
+  if (stunnedThisFrame) {
+    const int id = count < 2 ? 1366 : count < 4 ? 1367 : count < 8 ? 1368 : tick % 2 == 0 ? 1369 : 1370;
+    SmallImage::drawSmallImage(g, id, cx, cy - chh, 0, 3);
+  }
+  if (auto m = mobMe) {
+    try {
+      m->gameAA(g);
+    } catch (const std::exception& e) {
+      printBoundary("Char.paint mobMe", e);
+    }
+  }
+  if (auto m = mobVithu) m->gameAA(g);
+  if (statusMe != 1 && statusMe != 6)
+    for (int i = 0; i < vDomsang.size(); ++i)
+      if (auto d = elementOrNull(vDomsang, i)) d->gameAA(g);
+  MainObject::gameAA(g, cx, cy - gameCG(), -headTopHeight);
 }
 
 }  // namespace qel

@@ -152,7 +152,7 @@ TEST_F(AttackTest, ACoolDownRefusesTheStartUntilItIsOver) {
   EXPECT_EQ(s->lastTimeUseThisSkill, 10'000);
   EXPECT_EQ(me().cMP, 970);
   me().indexSkill = 3;
-  me().gameKF = std::make_shared<int>(1);
+  me().gameKF = std::make_shared<EffectCharPaint>();
 
   clock->set(10'999);
   me().gameAA(paint(2, 5), 0);
@@ -331,7 +331,7 @@ TEST_F(AttackTest, AMonsterGoneEndsThePose) {
   me().skillPaint = paint(3, 9);
   me().indexSkill = 2;
   me().gameKI = {std::make_shared<EffectPaint>()};
-  me().gameKH = std::make_shared<int>(1);
+  me().gameKH = std::make_shared<EffectCharPaint>();
   me().gameHX = 5;
   me().arr = std::make_shared<Arrow>(nullptr, nullptr);
   m->status = 0;

@@ -472,11 +472,13 @@ TEST_F(AttachedTest, HeadRecordsAreDrawnAtTheHeadOffset) {
   c.cx = 100;
   c.cy = 80;
   c.headTopHeight = 30;
+  c.paintName = false;
   c.vecEFfect.addElement(record(9, -1, true));
   c.gameAA(g);
   q = drawn();
   ASSERT_EQ(q.size(), 1u);
-  EXPECT_EQ(q[0].bounds().y, 54);
+  // The record's parts are front ones, drawn on the block just painted: ch + 5 = 37 high.
+  EXPECT_EQ(q[0].bounds().y, 47);
 }
 
 TEST_F(SkillEffectTest, TimedStatusEffectRecord) {

@@ -1,0 +1,335 @@
+// The body of a character: costume layers and their set counters, the attack pause, parts
+// picked and placed by the frame table, coat, clan effect, dead, invisible and parked pictures.
+#include "host/GameCanvas.h"
+#include "platform/Clock.h"
+#include "platform/GameError.h"
+#include "render/SmallImage.h"
+#include "screen/GameScr.h"
+#include "world/Char.h"
+#include "world/CharPaint.h"
+#include "world/DataSkillEff.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
+#include "world/Part.h"
+#include "world/ServerEffect.h"
+
+namespace qel {
+
+namespace {
+
+// The next set of 30 frames: (c + 1) mod sets, kept in 8 bits.
+void advanceSet(int& c, const DataSkillEff& e) {
+  const int sets = std::max(1, e.Frame.size() / 30);
+  c = static_cast<int8_t>((c + 1) % sets);
+}
+
+}  // namespace
+
+int charpaint::mirror(const Char& c) {
+  return c.cdir == 1 ? 0 : 2;
+}
+
+int charpaint::sign(const Char& c) {
+  return c.cdir == 1 ? 1 : -1;
+}
+
+const Item& charpaint::mount(const Char& c) {
+  return need(c.arrItemMounts.size() > 4 ? c.arrItemMounts[4] : nullptr, "mount item");
+}
+
+int charpaint::mountTemplate(const Char& c) {
+  return need(mount(c).template_, "mount template").id;
+}
+
+void charpaint::placePart(mGraphics& g, const Char& c, int slot, const Part& p, int x, int y) {
+  const auto& e = at(at(Char::CharInfo, c.cf), slot);
+  const PartImage& i = need(at(p.pi, e[0]), "part image");
+  const int d = sign(c);
+  SmallImage::drawSmallImage(g, i.id, x + d * (i.dx + e[1]), y - e[2] + i.dy, mirror(c),
+                             d == 1 ? 0 : 24);
+}
+
+std::shared_ptr<Part> Char::getDefaultHead(int gender) {
+  const auto& parts = GameScr::st().parts;
+  const size_t i = gender == 0 ? 27 : 2;
+  return i < parts.size() ? parts[i] : nullptr;
+}
+
+std::optional<std::array<int, 4>> Char::getClassCoat() const {
+  int id = coat;
+  if (me) {
+    auto item = at(arrItemBody, 12);
+    id = item && item->template_ ? item->template_->id : -1;
+  }
+  const bool riding = isWolf || isMoto || isNewMount;
+  switch (id) {
+    case 420:
+      return riding ? std::array{2029, 2030, 2031, 2030} : std::array{1635, 1636, 1637, 1636};
+    case 421:
+      return riding ? std::array{2035, 2036, 2037, 2036} : std::array{1652, 1653, 1654, 1653};
+    case 422:
+      return riding ? std::array{2032, 2033, 2034, 2033} : std::array{1655, 1656, 1657, 1656};
+    default:
+      return std::nullopt;
+  }
+}
+
+namespace {
+
+int gloveOf(const Char& c) {
+  if (!c.me) return c.glove;
+  auto item = at(c.arrItemBody, 13);
+  return item && item->template_ ? item->template_->id : -1;
+}
+
+bool clanState(int s) {
+  return s == 1 || s == 2 || s == 6 || s == 10 || s == 11;
+}
+
+}  // namespace
+
+std::optional<std::array<int, 5>> Char::gameCK() const {
+  if (!clanState(statusMe)) return std::nullopt;
+  switch (gloveOf(*this)) {
+    case 425:
+      return std::array{1687, 1688, 1689, 1690, 1691};
+    case 426:
+      return std::array{1682, 1683, 1684, 1685, 1686};
+    case 427:
+      return std::array{1677, 1678, 1679, 1680, 1681};
+    default:
+      return std::nullopt;
+  }
+}
+
+namespace {
+
+int clanFrame(const std::array<int, 5>& f) {
+  const int t = GameCanvas::st().gameTick % 13;
+  return t >= 10 ? f[0] : t >= 7 ? f[1] : t >= 4 ? f[2] : f[3];
+}
+
+}  // namespace
+
+void Char::paintClanEffect(mGraphics& g, int x, int y) const {
+  const auto f = gameCK();
+  if (!f) return;
+  // Each position shows its own frame of the rhythm.
+  const int t = GameCanvas::st().gameTick % 13;
+  if (t >= 10)
+    SmallImage::drawSmallImage(g, (*f)[0], x, y, 0, 33);
+  else if (t >= 7)
+    SmallImage::drawSmallImage(g, (*f)[1], x, y + 2, 0, 33);
+  else if (t >= 4)
+    SmallImage::drawSmallImage(g, (*f)[2], x - 2, y + 1, 0, 33);
+  else
+    SmallImage::drawSmallImage(g, (*f)[3], x - 2, y, 0, 33);
+}
+
+void Char::paintClanEffect2(mGraphics& g, int x, int y) const {
+  if (!clanState(statusMe)) return;
+  const int glv = gloveOf(*this);
+  const int id = glv == 425 ? 1691 : glv == 426 ? 1686 : glv == 427 ? 1681 : -1;
+  if (id >= 0) SmallImage::drawSmallImage(g, id, x - 2, y, 0, 33);
+}
+
+void Char::gameAE(mGraphics& g, int x, int y) const {
+  const auto f = gameCK();
+  if (!f) return;
+  SmallImage::drawSmallImage(g, clanFrame(*f), x, y, cdir == 1 ? 6 : 5, cdir == -1 ? 40 : 36);
+}
+
+void Char::gameAG(mGraphics& g) const {
+  const auto& rows = need(frameMount, "mount frames");
+  SmallImage::drawSmallImage(g, at(at(rows, mountRow), mountFrame), cx, cy,
+                             charpaint::mirror(*this), 33);
+}
+
+void Char::gameAF(mGraphics& g) {
+  try {
+    paintBody(g);
+  } catch (const std::exception&) {
+    // Ends the body for this frame; the other layers go on.
+  }
+}
+
+void Char::paintBody(mGraphics& g) {
+  using namespace charpaint;
+  const int tick = GameCanvas::st().gameTick;
+  const int64_t now = Clock::now();
+  const int t = mirror(*this), d = sign(*this);
+  // A. Costumes and their set counters.
+  auto eW = gameAA(ID_WEA_PONE, false);
+  if (eW && tick % 3 == 0) advanceSet(gameME, *eW);
+  auto eT = gameAA(ID_Bien_Hinh, false);
+  if (eT && tick % 6 == 0) advanceSet(gameMC, *eT);
+  auto eM = gameAA(ID_MAT_NA, false);
+  if (eM && tick % 6 == 0) advanceSet(gameMA, *eM);
+  auto eS = gameAA(ID_SUSANO, false), eP = gameAA(gameMP, false), eO = gameAA(gameMO, false);
+  auto eL = gameAA(ID_LEG, false);
+  if (eL && tick % 6 == 0) advanceSet(gameMI, *eL);
+  if (getLastTimeUseSkill > now) {
+    if (isWolf) {
+      isWolf = false;
+      gameHC = now;
+      ServerEffect::gameAA(60, gIPtr(), 1);
+    }
+    if (isMoto) {
+      isMoto = false;
+      isMotoBehind = true;
+    }
+  }
+  std::shared_ptr<DataSkillEff> eH;
+  if (now > getLastTimeUseSkill) eH = gameAA(ID_HORSE, true);
+  if (eH && eH->isLoadData && tick % 10 == 0) {
+    const int length = eH->riderDy ? static_cast<int>(eH->riderDy->size()) : 0;
+    if (length == 0) return;
+    const int sets = std::max(1, eH->Frame.size() / length);
+    gameMV = static_cast<int8_t>((gameMV + 1) % sets);
+  }
+  auto eB = gameAA(ID_Body, false);
+  if (eB && tick % 6 == 0) advanceSet(gameMK, *eB);
+  auto eH2 = gameAA(ID_HAIR, false);
+  if (eH2 && tick % 6 == 0) advanceSet(gameMM, *eH2);
+  auto eC = gameAA(ID_PP, false);
+  if (eC && tick % 6 == 0) advanceSet(gameMT, *eC);
+
+  // B. Parts.
+  const auto& parts = GameScr::st().parts;
+  auto h = at(parts, head);
+  auto l = at(parts, leg);
+  auto b = at(parts, body);
+  auto w = at(parts, wp);
+  if (eW) w.reset();
+  if (!arrItemBody.empty()) {
+    if (arrItemBody.size() < 12) return;
+    if (auto item = arrItemBody[11]) {
+      head = need(item->template_, "item template").part;
+      h = at(parts, head);
+    }
+  }
+  if (!h) return;
+  bool whole = h->pi.size() >= 8;
+  for (size_t i = 0; whole && i < h->pi.size(); ++i)
+    whole = h->pi[i] && SmallImage::isExitsImage(h->pi[i]->id);
+  if (!whole) h = getDefaultHead(cgender);
+  if (!h) return;
+
+  // C. Class coat.
+  const PartImage& face = need(at(h->pi, at(at(CharInfo, cf), 0)[0]), "head image");
+  const auto k = face.id >= 5 ? getClassCoat() : std::nullopt;
+  if (k) {
+    const bool step = ((statusMe == 1 || statusMe == 6) && tick % 10 == 0) ||
+                      ((statusMe == 2 || statusMe == 10) && tick % 2 == 0) ||
+                      ((statusMe == 3 || statusMe == 4) && tick % 3 == 0);
+    if (step && ++tickCoat > static_cast<int>(k->size()) - 1) tickCoat = 0;
+  }
+
+  // D. Dead.
+  if (statusMe == 14) {
+    if (isHaveNewMount()) {
+      gameAG(g);
+    } else if (isHaveMoto()) {
+      const int tmpl = mountTemplate(*this), grade = mount(*this).sys;
+      if (tmpl == 485) SmallImage::drawSmallImage(g, grade < 2 ? 1800 : 2063, lcx, lcy, 2, 33);
+      if (tmpl == 524) SmallImage::drawSmallImage(g, grade < 2 ? 2064 : 2068, lcx, lcy, 2, 33);
+    }
+    SmallImage::drawSmallImage(g, 1040, cx, cy, 0, 33);
+    if (statusMarkOn) SmallImage::drawSmallImage(g, 290, cx, cy, 0, 33);
+    return;
+  }
+  // E. Invisible.
+  if (isInvisible) {
+    if (me) SmallImage::drawSmallImage(g, tick % 50 == 48 ? 1196 : 1195, cx, cy - 18, 0, 3);
+    if (statusMarkOn) SmallImage::drawSmallImage(g, 290, cx, cy, 0, 33);
+    return;
+  }
+  // F. Back layers.
+  if (eS) eS->gameAA(g, cx, cy - gameCG(), t, gameMG);
+  if (eW) gameAA(g, cx, cy, 2, eW);
+  if (eT) {
+    eT->gameAA(g, cx, cy, t, gameBX());
+    eT->gameAB(g, cx, cy, t, gameBX());
+  }
+  if (eH) eH->gameAA(g, cx, cy, 2 - t, gameBW());
+  if (eP) eP->gameAA(g, cx, cy - gameCG(), t, gameKY);
+  if (eO) eO->gameAA(g, cx, cy - gameCG(), 0, gameKW);
+  gameAD(g);
+
+  // G. Mount dispatch.
+  const bool anyCostume = eC || eB || eH2 || eW || eM;
+  if (isMoto) {
+    paintMotoRide(g, *h, anyCostume);
+  } else if (isWolf) {
+    paintWolfRide(g, w.get(), *h, anyCostume);
+  } else if (isNewMount) {
+    gameAA(g, w, h, k);
+    if (eS) eS->gameAB(g, cx, cy - gameCG(), t, gameMG);
+    gameAE(g);
+    if (eO) eO->gameAB(g, cx, cy - gameCG(), 0, gameKW);
+    if (eP) eP->gameAB(g, cx, cy - gameCG(), t, gameKY);
+    if (eW) gameAB(g, cx, cy, 2, eW);
+    return;
+  } else {
+    if (isMotoBehind) {
+      if (isHaveNewMount()) {
+        gameAG(g);
+      } else {
+        const int tmpl = mountTemplate(*this), grade = mount(*this).sys;
+        if (tmpl == 485) SmallImage::drawSmallImage(g, grade < 2 ? 1800 : 2063, lcx, lcy, 2, 33);
+        if (tmpl == 524) SmallImage::drawSmallImage(g, grade < 2 ? 2067 : 2071, lcx, lcy, 2, 33);
+      }
+    }
+    // H. On foot.
+    const int bx = cx + dxnewhorse, by = cy - dynewhhorse;
+    if (k && !eC) SmallImage::drawSmallImage(g, at(*k, tickCoat), bx - 7 * d, by - 18, t, 17);
+    if (w) placePart(g, *this, 3, *w, bx, by);
+    if (!eH) {
+      if (eL) {
+        eL->gameAA(g, cx, cy, t, gameBY());
+        eL->gameAB(g, cx, cy, t, gameBY());
+      } else {
+        placePart(g, *this, 1, need(l, "leg part"), cx, cy);
+      }
+    }
+    if (statusMe != 2) paintClanEffect(g, cx + 7 * d, cy - 2 - gameCG());
+    const bool standing = statusMe == 1 || statusMe == 6;
+    auto paintHead = [&] {
+      if (eH2) {
+        eH2->gameAA(g, bx, by, t, gameCC());
+        eH2->gameAB(g, bx, by, t, gameCC());
+      } else {
+        placePart(g, *this, 0, *h, bx, by);
+      }
+    };
+    if (!standing) paintHead();
+    if (eB) {
+      eB->gameAA(g, bx, by, t, gameCB());
+      eB->gameAB(g, bx, by, t, gameCB());
+    } else {
+      placePart(g, *this, 2, need(b, "body part"), bx, by);
+    }
+    if (standing) paintHead();
+    if (eM) {
+      eM->gameAA(g, bx, by, t, gameBZ());
+      eM->gameAB(g, bx, by, t, gameBZ());
+    }
+    if (statusMe == 2) {
+      gameAE(g, cx - 14 * d, cy - 2 - gameCG());
+      paintClanEffect2(g, cx + 7 * d, cy - 2 - gameCG());
+    } else {
+      paintClanEffect(g, cx - 7 * d, cy - 2 - gameCG());
+      paintClanEffect2(g, cx + 11 * d, cy - 2 - gameCG());
+    }
+  }
+  // I. Front layers.
+  if (eH) eH->gameAB(g, cx, cy, 2 - t, gameBW());
+  if (eS) eS->gameAB(g, cx, cy - gameCG(), t, gameMG);
+  gameAE(g);
+  if (eO) eO->gameAB(g, cx, cy - gameCG(), 0, gameKW);
+  if (eP) eP->gameAB(g, cx, cy - gameCG(), t, gameKY);
+  if (eW) gameAB(g, cx, cy, 2, eW);
+  if (statusMarkOn) SmallImage::drawSmallImage(g, 290, cx, cy, 0, 33);
+}
+
+}  // namespace qel
