@@ -17,6 +17,12 @@ namespace qel {
 
 namespace {
 
+// The template of the own character's equipment slot; -1 while empty or not received yet.
+int bodyTemplate(const Char& c, size_t slot) {
+  const auto item = slot < c.arrItemBody.size() ? c.arrItemBody[slot] : nullptr;
+  return item && item->template_ ? item->template_->id : -1;
+}
+
 // The next set of 30 frames: (c + 1) mod sets, kept in 8 bits.
 void advanceSet(int& c, const DataSkillEff& e) {
   const int sets = std::max(1, e.Frame.size() / 30);
@@ -57,10 +63,7 @@ std::shared_ptr<Part> Char::getDefaultHead(int gender) {
 
 std::optional<std::array<int, 4>> Char::getClassCoat() const {
   int id = coat;
-  if (me) {
-    auto item = at(arrItemBody, 12);
-    id = item && item->template_ ? item->template_->id : -1;
-  }
+  if (me) id = bodyTemplate(*this, 12);
   const bool riding = isWolf || isMoto || isNewMount;
   switch (id) {
     case 420:
@@ -77,9 +80,7 @@ std::optional<std::array<int, 4>> Char::getClassCoat() const {
 namespace {
 
 int gloveOf(const Char& c) {
-  if (!c.me) return c.glove;
-  auto item = at(c.arrItemBody, 13);
-  return item && item->template_ ? item->template_->id : -1;
+  return c.me ? bodyTemplate(c, 13) : c.glove;
 }
 
 bool clanState(int s) {

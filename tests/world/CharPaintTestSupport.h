@@ -92,7 +92,8 @@ class CharPaintTest : public WorldTest {
   // A character of the map with head 0 (images 100..), leg 1 (200..), body 2 (300..), weapon 3
   // (400..), standing at (x, y) facing right.
   std::shared_ptr<Char> dressed(int id, int x, int y) {
-    if (GameScr::st().parts.size() < 4) {
+    const auto& parts = GameScr::st().parts;
+    if (parts.size() < 4 || !parts[0]) {
       part(0, 0, 100);
       part(1, 2, 200);
       part(2, 1, 300);
