@@ -47,6 +47,7 @@ struct RoadRequest {
   int id = 0;                // requestIcon
   int mapId = 0;             // mapFile
   int conn = 0;              // the connection it came on (set by the road's script)
+  Buf payload;               // the frame's payload as it came
 };
 
 // Decodes a client frame as a request of the road (the game-data requests of DataRoad.h
