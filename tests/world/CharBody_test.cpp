@@ -73,14 +73,7 @@ TEST_F(CharBodyTest, HeadsOutOfTheTableAbsentOrIncompleteFallBack) {
   c->gameAF(g);
   EXPECT_EQ(shots(), body(100, 200, 1, false, 600));
   // The own character's slot 11 item gives the head its part, for good.
-  auto& me = Char::gI();
-  me.head = 0;
-  me.leg = 1;
-  me.body = 2;
-  me.wp = 3;
-  me.cx = 100;
-  me.cy = 200;
-  me.statusMe = 1;
+  Char& me = ownDressed(100, 200);
   me.arrItemBody.assign(16, nullptr);
   me.arrItemBody[11] = itemOf(1, 0, 5);
   me.gameAF(g);
@@ -141,11 +134,7 @@ TEST_F(CharBodyTest, CoatAndClanEffectFollowTheirRhythms) {
 
 TEST_F(CharBodyTest, InvisibleDeadAndMarked) {
   pics({1195, 1196, 290, 1040, 2064, 2068});
-  auto& me = Char::gI();
-  me.head = 0;
-  me.cx = 100;
-  me.cy = 200;
-  dressed(9, 0, 0);
+  Char& me = ownDressed(100, 200);
   me.isInvisible = true;
   for (int t : {47, 48}) {
     tick(t);
@@ -175,14 +164,7 @@ TEST_F(CharBodyTest, InvisibleDeadAndMarked) {
 
 TEST_F(CharBodyTest, TheAttackPauseUnmountsOnce) {
   efsTemplate(60, 2);
-  auto& me = Char::gI();
-  dressed(9, 0, 0);
-  me.head = 0;
-  me.leg = 1;
-  me.body = 2;
-  me.wp = 3;
-  me.cx = 100;
-  me.cy = 200;
+  Char& me = ownDressed(100, 200);
   me.isWolf = true;
   me.isMoto = true;
   me.getLastTimeUseSkill = Clock::now() + 5000;

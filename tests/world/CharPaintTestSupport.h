@@ -108,6 +108,20 @@ class CharPaintTest : public WorldTest {
     c->paintName = false;
     return c;
   }
+  // The own character dressed the same way, standing at (x, y).
+  Char& ownDressed(int x, int y) {
+    dressed(0, 0, 0);
+    GameScr::st().vCharInMap.removeAllElements();
+    Char& me = Char::gI();
+    me.head = 0;
+    me.leg = 1;
+    me.body = 2;
+    me.wp = 3;
+    me.cx = x;
+    me.cy = y;
+    me.statusMe = 1;
+    return me;
+  }
 
   std::map<int, std::shared_ptr<Image>> pics_;
 };

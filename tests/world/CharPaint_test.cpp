@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/GameCanvas.h"
+#include "host/QEL.h"
 #include "platform/Log.h"
 #include "world/AnimationPetAttack.h"
 #include "world/CharPaintTestSupport.h"
@@ -294,6 +295,56 @@ TEST_F(CharPaintEntryTest, AFailedSectionIsPrintedOnceAndTheOtherLayersGoOn) {
        p = out.find("loi paint charskill", p + 1))
     ++n;
   EXPECT_EQ(n, 2u);  // once, and once again after a paint that succeeded
+}
+
+}  // namespace
+}  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+// Restores the shown slot.
+struct ShownSlotScope {
+  explicit ShownSlotScope(int k) : before(QEL::shownSlot()) { QEL::setShownSlot(k); }
+  ~ShownSlotScope() { QEL::setShownSlot(before); }
+  int before;
+};
+
+TEST_F(CharPaintEntryTest, AHiddenSlotEndsItsPosesAndDropsItsPetAttacks) {
+  pics({3, 4, 5});
+  Char& me = ownDressed(100, 100);
+  auto other = dressed(2, 150, 100);
+  auto pose = [] {
+    auto sp = std::make_shared<SkillPaint>();
+    sp->skillStand = {step(0, 0, 0, 0), step(1, 0, 0, 0), step(0, 0, 0, 0)};
+    return sp;
+  };
+  for (Char* c : {&me, other.get()}) {
+    c->skillPaint = pose();
+    c->indexSkill = 0;
+    c->effectAttack.addElement(std::make_shared<AnimationPetAttack>(other, other, 3, 5, 1, 0, 0, 0, true));
+  }
+  {
+    ShownSlotScope hidden(slot.number() + 1);
+    GameScr::gI().update();
+  }
+  for (Char* c : {&me, other.get()}) {
+    EXPECT_FALSE(c->skillPaint);
+    EXPECT_EQ(c->indexSkill, 3);
+    EXPECT_TRUE(c->effectAttack.isEmpty());
+  }
+  // Shown again: nothing is ended by the update, and the paint plays as before.
+  ShownSlotScope shown(slot.number());
+  me.skillPaint = pose();
+  me.indexSkill = 0;
+  me.effectAttack.addElement(std::make_shared<AnimationPetAttack>(other, other, 3, 5, 1, 0, 0, 0, true));
+  GameScr::gI().update();
+  EXPECT_TRUE(me.skillPaint);
+  EXPECT_EQ(me.effectAttack.size(), 1);
+  me.gameAA(g);
+  EXPECT_EQ(me.indexSkill, 1);
+  me.paintEffAttack(g, 1);
+  EXPECT_EQ(ids(shots()).back(), 4);
 }
 
 }  // namespace
