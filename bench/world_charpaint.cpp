@@ -1,0 +1,206 @@
+// One scene frame of 100 characters (on foot with coats, on motorbikes, wolves and new mounts,
+// some wearing costumes not yet loaded) and 100 monsters painted by their own paint through the
+// GL sprite batch, against the same quads, captured once on the recording batch, drawn straight
+// through the sprite batch; prints the ratio. Needs a display:
+//   xvfb-run -a build/default/bench/bench_world_charpaint
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "host/GameCanvas.h"
+#include "platform/Log.h"
+#include "platform/Slot.h"
+#include "render/Gl.h"
+#include "render/GlSpriteBatch.h"
+#include "render/GlWindow.h"
+#include "render/Graphics.h"
+#include "render/Image.h"
+#include "render/MyImage.h"
+#include "render/RecordingBatch.h"
+#include "render/SmallImage.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "world/Char.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
+#include "world/Mob.h"
+#include "world/MobTemplate.h"
+#include "world/Part.h"
+#include "world/PartImage.h"
+
+namespace {
+
+using namespace qel;
+
+constexpr int kW = 800, kH = 480, kCount = 100;
+
+struct Scene {
+  LogCapture quiet;
+  std::unique_ptr<GlWindow> window;
+  std::unique_ptr<GlSpriteBatch> batch;
+  std::unique_ptr<Slot> slot;
+  std::vector<std::shared_ptr<Char>> chars;
+  std::vector<std::shared_ptr<Mob>> mobs;
+};
+
+void picture(int id, int w, int h) {
+  auto e = std::make_shared<MyImage>();
+  e->img = Image::_createImage(w, h);
+  SmallImage::st().imgNew.put(std::to_string(id), e);
+}
+
+std::shared_ptr<Item> itemOf(int templateId, int sys) {
+  auto t = std::make_shared<ItemTemplate>();
+  t->id = static_cast<int16_t>(templateId);
+  auto item = std::make_shared<Item>();
+  item->template_ = t;
+  item->sys = sys;
+  return item;
+}
+
+void build(Scene& sc) {
+  SlotScope scope(*sc.slot);
+  auto& s = GameScr::st();
+  s.cmx = s.cmy = 0;
+  s.gW = kW;
+  s.gH = kH;
+  SmallImage::st().smallImg =
+      std::make_shared<AtlasTable>(4000, std::array<int, 5>{0, 0, 0, 8, 10});
+  for (int id = 0; id < 4000; ++id) picture(id, 12, 12);
+  s.parts.assign(28, nullptr);
+  for (auto [id, type] : {std::pair{0, 0}, {1, 2}, {2, 1}, {3, 3}, {27, 0}}) {
+    auto p = std::make_shared<Part>(type);
+    for (size_t i = 0; i < p->pi.size(); ++i) {
+      p->pi[i] = std::make_shared<PartImage>();
+      p->pi[i]->id = static_cast<int16_t>(2000 + 50 * id + static_cast<int>(i));
+    }
+    s.parts[static_cast<size_t>(id)] = p;
+  }
+  auto& table = Mob::st().arrMobTemplate;
+  table.assign(4, nullptr);
+  for (int id = 0; id < 4; ++id) {
+    auto t = std::make_shared<MobTemplate>();
+    t->mobTemplateId = static_cast<int16_t>(id);
+    t->type = 1;
+    t->name = "mob";
+    t->imgs.emplace();
+    for (int i = 0; i < 4; ++i) t->imgs->push_back(Image::_createImage(24, 30));
+    table[static_cast<size_t>(id)] = t;
+  }
+  for (int i = 0; i < kCount; ++i) {
+    auto c = std::make_shared<Char>();
+    c->charID = i + 1;
+    c->cx = 20 + (i % 20) * 38;
+    c->cy = 60 + (i / 20) * 90;
+    c->head = 0;
+    c->leg = 1;
+    c->body = 2;
+    c->wp = 3;
+    c->cName = "Nhân vật";
+    c->statusMe = i % 3 == 0 ? 2 : 1;
+    c->cdir = i % 2 ? 1 : -1;
+    c->coat = 421;
+    c->glove = 426;
+    if (i % 5 == 0) c->ID_PP = static_cast<int16_t>(i);  // costumes still loading
+    switch (i % 4) {
+      case 1:
+        c->isMoto = true;
+        c->arrItemMounts[4] = itemOf(i % 8 == 1 ? 485 : 524, 4);
+        break;
+      case 2:
+        c->isWolf = true;
+        c->arrItemMounts[4] = itemOf(i % 8 == 2 ? 523 : 443, 3);
+        break;
+      case 3:
+        c->isNewMount = true;
+        c->arrItemMounts[4] = itemOf(700, 0);
+        c->frameMount = std::make_shared<MountFrames>(MountFrames{{3000, 3001}});
+        break;
+      default:
+        break;
+    }
+    sc.chars.push_back(c);
+    auto m = std::make_shared<Mob>(static_cast<int16_t>(i), false, false, false, false, false,
+                                   i % 4, 1, 100, 10, 100, 30 + (i % 20) * 38,
+                                   90 + (i / 20) * 90, 2, 0, false, false);
+    sc.mobs.push_back(m);
+  }
+}
+
+Scene& scene() {
+  static Scene* s = [] {
+    auto* sc = new Scene;
+    sc->window = std::make_unique<GlWindow>(
+        GlWindow::Options{.width = kW, .height = kH, .title = "bench", .swapInterval = 0});
+    sc->batch = std::make_unique<GlSpriteBatch>();
+    sc->batch->setView(
+        View::pixels(sc->window->framebufferWidth(), sc->window->framebufferHeight()));
+    sc->slot = std::make_unique<Slot>(4);
+    build(*sc);
+    return sc;
+  }();
+  return *s;
+}
+
+void paintScene(Scene& sc, Graphics& context) {
+  SlotScope scope(*sc.slot);
+  mGraphics g(&context);
+  for (auto& m : sc.mobs) m->gameAA(g);
+  for (auto& c : sc.chars) {
+    c->gameAA(g);
+    c->paintEffAttack(g, 0);
+  }
+  auto& tick = GameCanvas::st().gameTick;
+  if (++tick > 10'000) tick = 0;
+}
+
+void BM_CharactersAndMonstersFrame(benchmark::State& state) {
+  Scene& sc = scene();
+  Graphics context(sc.batch.get());
+  int quads = 0;
+  for (auto _ : state) {
+    sc.batch->begin();
+    paintScene(sc, context);
+    sc.batch->end();
+    glFinish();
+  }
+  RecordingBatch rec(kW, kH);
+  Graphics r(&rec);
+  rec.begin();
+  paintScene(sc, r);
+  rec.end();
+  quads = static_cast<int>(rec.quads().size());
+  state.counters["quads"] = quads;
+}
+BENCHMARK(BM_CharactersAndMonstersFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_SameQuadsStraight(benchmark::State& state) {
+  Scene& sc = scene();
+  RecordingBatch rec(kW, kH);
+  Graphics r(&rec);
+  rec.begin();
+  paintScene(sc, r);
+  rec.end();
+  const auto quads = rec.quads();
+  for (auto _ : state) {
+    sc.batch->begin();
+    for (const Recorded& q : quads) sc.batch->drawQuad(q.texture, q.v);
+    sc.batch->end();
+    glFinish();
+  }
+  state.counters["quads"] = static_cast<double>(quads.size());
+}
+BENCHMARK(BM_SameQuadsStraight)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return qel::bench::runBenchmarks(argc, argv, [](const qel::bench::RatioReporter& reporter) {
+    if (auto r = reporter.ratio("BM_CharactersAndMonstersFrame/real_time",
+                                "BM_SameQuadsStraight/real_time"))
+      std::printf("paint frame / same quads straight: %.2f\n", *r);
+  });
+}
