@@ -429,6 +429,18 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int gameCG();
   int gameCH() const;
 
+  // Still previews of the costumes in the equipment and mount windows (Char_preview.cpp): frame
+  // f of the set that each advances on its own rhythm.
+  void paintBodyUI(mGraphics& g, int x, int y, int f);
+  void paintHeadUI(mGraphics& g, int x, int y, int f);
+  void paintLegUI(mGraphics& g, int x, int y, int f);
+  void paintMatNaUI(mGraphics& g, int x, int y, int f);
+  void paintPPUIBot(mGraphics& g, int x, int y, int f);
+  void paintPPUITop(mGraphics& g, int x, int y, int f);
+  void paintWeaponUIBot(mGraphics& g, int x, int y, int f);
+  void paintWeaponUITop(mGraphics& g, int x, int y, int f);
+  void paintHorseUI(mGraphics& g, int x, int y);
+
   // Identity, class and tasks.
   int charID = 0;
   std::string cName;
@@ -557,6 +569,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   bool statusMarkOn = false;  // the server's status mark (picture 290)
   int riderShiftX = 0;        // the rider's body, coat and head shift on a new-type mount
   int rideFrame = 0, rideLift = 0;  // the wolf or horse picture's frame and lift
+  int8_t weaponPreviewSet = 0, maskPreviewSet = 0;  // the previews' own set counters
   bool paintFailedLine = false;  // "loi paint charskill" printed, not yet painted again
 
   // Appearance.
