@@ -218,7 +218,9 @@ TEST_F(CharBodyTest, ExhaustLegPicturesAndFramePickers) {
                                    {524, 5, false}}) {
     c->arrItemMounts[4] = itemOf(tmpl, grade);
     EXPECT_EQ(c->gameBT().has_value(), some) << tmpl << " " << grade;
-    if (some) EXPECT_EQ(*c->gameBT(), (std::array{2094, 2095, 2096}));
+    if (some) {
+      EXPECT_EQ(*c->gameBT(), (std::array{2094, 2095, 2096}));
+    }
   }
   c->isMoto = false;
 

@@ -108,10 +108,11 @@ TEST_F(CharHeadTopTest, StatusIconsTakeTheFirstRuleThatApplies) {
     c->testCharId = k.test;
     c->gameAC(g);
     auto s = shots();
-    if (k.icon < 0)
+    if (k.icon < 0) {
       EXPECT_TRUE(s.empty()) << k.countdown << " " << k.charId;
-    else
+    } else {
       EXPECT_EQ(s, (std::vector<Shot>{shot(k.icon, 100, 200 - 41, 17)})) << k.countdown;
+    }
   }
 }
 

@@ -178,8 +178,9 @@ TEST_F(CharPaintEntryTest, TravellingEffectsShowTheHitOnce) {
     EXPECT_EQ(sp.state == 0, k.splash) << k.name;
     // At half the target's height: 20 for the monster, 32 for the character.
     const int half = m ? 10 : 16;
-    if (k.splash)
+    if (k.splash) {
       EXPECT_EQ((std::array{sp.x, sp.y, sp.dir}), (std::array{150, 120 - half, -1})) << k.name;
+    }
     if (m) {
       EXPECT_EQ(m->status == 7 && m->hurtTimer == 4, k.hurt) << k.name;
       EXPECT_EQ(m->injureBy, c) << k.name;
@@ -210,7 +211,9 @@ TEST_F(CharPaintEntryTest, OneShotEffectsAdvanceOnEvenTicksAndTheTypeSevenIconBy
     auto s = shots();
     const bool shown = expected[t - 1] >= 0;
     EXPECT_EQ(s.size(), shown ? 5u : 4u) << t;
-    if (shown) EXPECT_EQ(s.back(), shot(expected[t - 1], 103, 96, 3)) << t;
+    if (shown) {
+      EXPECT_EQ(s.back(), shot(expected[t - 1], 103, 96, 3)) << t;
+    }
   }
   EXPECT_EQ(c->gameHT, -1);
   EXPECT_FALSE(c->gameHU);
