@@ -56,6 +56,8 @@ void readInfo(Char& c, ByteReader& r) {
   c.cy = c.cyMoveLast = r.readShort();
   c.eff5BuffHp = r.readShort();
   c.eff5BuffMp = r.readShort();
+  // The record lists the character's effects: a refresh replaces them.
+  c.vEff.removeAllElements();
   int effects = r.readByte();
   for (int i = 0; i < effects; ++i) {
     int templateNumber = r.readByte();
