@@ -16,13 +16,15 @@ namespace qel {
 class Char;
 class EffectPaint;
 class Mob;
+class Skill;
 
 // Class-level fields of the auto tasks, one set per slot.
 struct AutoState {
   MyVector<std::shared_ptr<Mob>> vMob;      // special monsters seen on the map
   MyVector<std::shared_ptr<Char>> vCharPK;  // characters in fight mode 3
   bool isCheckMP = false;                   // the worker's out-of-mana step is due
-  bool isReviving = false;  // the revive routine waits for its own map change
+  bool isReviving = false;                  // the revive routine waits for its own map change
+  std::shared_ptr<Skill> skill;             // the skill the tasks attack with, or none
 };
 
 class Auto {

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "handlers/Controller.h"
+#include "handlers/FamilyCase.h"
+#include "handlers/SubCases.h"
 #include "host/GameCanvas.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
@@ -209,8 +211,12 @@ void Controller::gameAP(Message& msg) {
 }
 
 void Controller::gameAG(Message& msg) {
-  try {
+  runFamilyCase(msg, [&] {
     switch (msg.reader().readByte()) {
+      case -127:
+        return sub::ownInfo(msg);
+      case 115:
+        return sub::ownInfoUpdate(msg);
       case -101:
         return effectStart(msg, true);
       case -98:
@@ -222,9 +228,7 @@ void Controller::gameAG(Message& msg) {
       default:
         return;
     }
-  } catch (const std::exception&) {
-    // The case ends silently; what it stored stays.
-  }
+  });
 }
 
 }  // namespace qel

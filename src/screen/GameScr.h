@@ -89,6 +89,10 @@ struct GameScrState : GameScrData {
 
   // Items of type 16 (HP potions) and 17 (MP potions) in the bag.
   int hpPotion = 0, mpPotion = 0;
+  // Flips left in the card-flip game.
+  int numSprinLeft = 0;
+  // Clan join requests are shown while set; stored per character in the record "<name>vci".
+  bool showClanRequests = true;
   // The item details panel is open.
   bool isPaintItemInfo = false;
   // Item windows: the stores, the shops by item kind, the upgrade, box, trade, market and
@@ -185,6 +189,18 @@ class GameScr : public mScreen {
   static std::shared_ptr<Char> findCharInMap(int charId);
   // Places a new monster of the map entry: the auto-play layer gets it, it joins vMob.
   static void fieldAA(const std::shared_ptr<Mob>& mob, int index);
+
+  // --- The own character's level and skills (GameScr_skills.cpp) ---
+
+  // Walks exps from level 0, subtracting each level's need while the rest covers it: the count
+  // is the level (stored into the own clevel when setLevel), the rest the own cExpR.
+  static void setLevel_Exp(int64_t exp, bool setLevel);
+  // Sorts the own vSkillFight by skill template id, ascending.
+  static void gameAZ();
+  // Ask the server for the shortcut records "KSkill", "OSkill", "CSkill" (a regular character,
+  // a clone).
+  static void loadSkillShortcut();
+  static void loadSkillShortcutNhanban();
   // Per frame: each countdown's update, the finished ones dropped.
   static void updateCountDowns();
   // Per frame: the ground items fall, fly to their end point and are dropped once taken away; a
