@@ -217,6 +217,32 @@ void Controller::gameAG(Message& msg) {
         return sub::ownInfo(msg);
       case 115:
         return sub::ownInfoUpdate(msg);
+      case -124:
+        return sub::ownPoints(msg);
+      case -126:
+        return sub::ownClassReset(msg);
+      case -123:
+        return sub::ownMoneyAndHealth(msg);
+      case -122:
+        return sub::ownHp(msg);
+      case -121:
+        return sub::ownMp(msg);
+      case -109:
+        return sub::ownStats(msg);
+      case -81:
+        return sub::ownPk(msg);
+      case -72:
+        return sub::ownGold(msg);
+      case -71:
+        return sub::ownGoldReceived(msg);
+      case -100:
+        return sub::ownEffectRefresh(msg);
+      case -74:
+        return sub::waitBox(msg);
+      case -89:
+        return sub::waitBoxDone(msg);
+      case -57:
+        return sub::sceneFlash(msg);
       case -101:
         return effectStart(msg, true);
       case -98:

@@ -1,5 +1,6 @@
 // The own character's whole information (-30 / -127 on entering the game, -30 / 115 as an
-// update): identity, values, skills, money, bag and the three equipment sets.
+// update): identity, values, skills, money, bag and the three equipment sets; and its partial
+// updates (-124 experience and points, -126 class and points reset).
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
 #include "autoplay/VelkScr.h"
@@ -11,6 +12,7 @@
 #include "platform/RMS.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
+#include "world/EffectCharPaint.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
 #include "world/ItemTemplates.h"
@@ -26,6 +28,7 @@ namespace {
 constexpr int kBag = 3, kWorn = 5;
 constexpr int kSetSize = 16, kBodySlots = 48;
 constexpr int kFlipTicket = 340;
+constexpr int kClassResetEffect = 61;
 
 bool hasUpgradeByte(int type) {
   return type < 16 || (type >= 29 && type <= 34) || (type >= 40 && type <= 43);
@@ -53,10 +56,7 @@ void readHeader(Char& me, ByteReader& r) {
   me.eff5BuffMp = r.readShort();
   me.nClass = at(GameScr::st().nClasss, r.readByte());
   me.pPoint = r.readShort();
-  me.potential[0] = r.readShort();
-  me.potential[1] = r.readShort();
-  me.potential[2] = r.readInt();
-  me.potential[3] = r.readInt();
+  readPotential(me, r);
   me.sPoint = r.readShort();
 }
 
@@ -193,6 +193,13 @@ void readClanRequestSwitch(const Char& me) {
 
 }  // namespace
 
+void readPotential(Char& me, ByteReader& r) {
+  me.potential[0] = r.readShort();
+  me.potential[1] = r.readShort();
+  me.potential[2] = r.readInt();
+  me.potential[3] = r.readInt();
+}
+
 bool isFightSkill(const Skill& skill) {
   std::shared_ptr<SkillTemplate> t = skill.template_.lock();
   if (!t || t->type < 1 || t->type > 4) return false;
@@ -239,6 +246,35 @@ void ownInfoUpdate(Message& m) {
   readClanRequestSwitch(me);
   GameScr::loadSkillShortcut();
   readLaterSets(me, r);
+}
+
+void ownPoints(Message& m) {
+  ByteReader& r = m.reader();
+  Char& me = Char::gI();
+  me.gameAA(m);
+  me.cEXP = r.readLong();
+  GameScr::setLevel_Exp(me.cEXP, true);
+  me.sPoint = r.readShort();
+  me.pPoint = r.readShort();
+  readPotential(me, r);
+}
+
+void ownClassReset(Message& m) {
+  ByteReader& r = m.reader();
+  Char& me = Char::gI();
+  me.gameAA(m);
+  readPotential(me, r);
+  // Without that entry of the effect table only the task effect is left as it was.
+  if (std::shared_ptr<EffectCharPaint> effect = GameScr::efsAt(kClassResetEffect)) {
+    me.indexEffTask = 0;
+    me.effTask = effect;
+  }
+  me.nClass = at(GameScr::st().nClasss, r.readByte());
+  me.sPoint = r.readShort();
+  me.pPoint = r.readShort();
+  me.vSkill.removeAllElements();
+  me.vSkillFight.removeAllElements();
+  me.myskill.reset();
 }
 
 }  // namespace sub

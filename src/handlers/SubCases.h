@@ -10,6 +10,8 @@ namespace qel {
 class Char;
 class Skill;
 
+// The four potential values as the messages send them: two 16-bit, then two 32-bit.
+void readPotential(Char& me, ByteReader& r);
 // A fight skill: of an active kind (template type 1 to 4) that takes no points or has one.
 bool isFightSkill(const Skill& skill);
 // Appends a fight skill to c's vSkillFight (template 0 first selects skill 0 on the server);
@@ -21,6 +23,21 @@ namespace sub {
 // Controller_own.cpp
 void ownInfo(Message& m);        // -127
 void ownInfoUpdate(Message& m);  // 115
+void ownPoints(Message& m);      // -124
+void ownClassReset(Message& m);  // -126
+
+// Controller_ownValues.cpp
+void ownMoneyAndHealth(Message& m);  // -123 (releases LockGame.fieldAJ on every path)
+void ownHp(Message& m);              // -122
+void ownMp(Message& m);              // -121
+void ownStats(Message& m);           // -109 (releases LockGame.fieldAX on every path)
+void ownPk(Message& m);              // -81
+void ownGold(Message& m);            // -72
+void ownGoldReceived(Message& m);    // -71
+void ownEffectRefresh(Message& m);   // -100
+void waitBox(Message& m);            // -74
+void waitBoxDone(Message& m);        // -89
+void sceneFlash(Message& m);         // -57
 
 }  // namespace sub
 }  // namespace qel
