@@ -221,6 +221,12 @@ void Controller::gameAG(Message& msg) {
         return sub::ownPoints(msg);
       case -126:
         return sub::ownClassReset(msg);
+      case -125:
+        return sub::skillList(msg);
+      case -102:
+        return sub::skillLearnt(msg);
+      case -65:
+        return sub::shortcutRecord(msg);
       case -123:
         return sub::ownMoneyAndHealth(msg);
       case -122:

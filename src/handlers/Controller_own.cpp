@@ -69,13 +69,7 @@ void readSkills(Char& me, ByteReader& r) {
     std::shared_ptr<SkillTemplate> t = need(skill, "skill").template_.lock();
     need(t, "skill template");
     if (!me.myskill) me.myskill = skill;
-    std::shared_ptr<Skill>& autoSkill = Auto::st().skill;
-    if (Code::st().auto_ && autoSkill) {
-      std::shared_ptr<SkillTemplate> at = autoSkill->template_.lock();
-      if (at && at->id == t->id) autoSkill = skill;
-    }
-    me.vSkill.addElement(skill);
-    addIfFightSkill(me, skill);
+    addLearntSkill(me, skill, *t);
   }
   GameScr::gI();
   GameScr::gameAZ();
@@ -198,6 +192,24 @@ void readPotential(Char& me, ByteReader& r) {
   me.potential[1] = r.readShort();
   me.potential[2] = r.readInt();
   me.potential[3] = r.readInt();
+}
+
+void addLearntSkill(Char& me, const std::shared_ptr<Skill>& skill, const SkillTemplate& t) {
+  std::shared_ptr<Skill>& autoSkill = Auto::st().skill;
+  if (Code::st().auto_ && autoSkill) {
+    std::shared_ptr<SkillTemplate> at = autoSkill->template_.lock();
+    if (at && at->id == t.id) autoSkill = skill;
+  }
+  me.vSkill.addElement(skill);
+  addIfFightSkill(me, skill);
+}
+
+void readStatsAndHeal(Char& me, Message& m) {
+  me.gameAA(m);
+  if (me.statusMe != 14 && me.statusMe != 5) {
+    me.cHP = me.cMaxHP;
+    me.cMP = me.cMaxMP;
+  }
 }
 
 bool isFightSkill(const Skill& skill) {

@@ -62,11 +62,7 @@ void ownStats(Message& m) {
   Releases gate{LockGame::fieldAX};
   ByteReader& r = m.reader();
   Char& me = Char::gI();
-  me.gameAA(m);
-  if (me.statusMe != 14 && me.statusMe != 5) {
-    me.cHP = me.cMaxHP;
-    me.cMP = me.cMaxMP;
-  }
+  readStatsAndHeal(me, m);
   me.pPoint = r.readShort();
   readPotential(me, r);
 }

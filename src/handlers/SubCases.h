@@ -9,9 +9,15 @@ namespace qel {
 
 class Char;
 class Skill;
+class SkillTemplate;
 
 // The four potential values as the messages send them: two 16-bit, then two 32-bit.
 void readPotential(Char& me, ByteReader& r);
+// The base stats (speed, maximum HP and MP); HP and MP then full unless dying or dead.
+void readStatsAndHeal(Char& me, Message& m);
+// A skill the own character has: the auto tasks' skill of its template follows it, it joins
+// vSkill, and vSkillFight when it is a fight skill.
+void addLearntSkill(Char& me, const std::shared_ptr<Skill>& skill, const SkillTemplate& t);
 // A fight skill: of an active kind (template type 1 to 4) that takes no points or has one.
 bool isFightSkill(const Skill& skill);
 // Appends a fight skill to c's vSkillFight (template 0 first selects skill 0 on the server);
@@ -25,6 +31,11 @@ void ownInfo(Message& m);        // -127
 void ownInfoUpdate(Message& m);  // 115
 void ownPoints(Message& m);      // -124
 void ownClassReset(Message& m);  // -126
+
+// Controller_skills.cpp
+void skillList(Message& m);       // -125 (releases LockGame.fieldAV on every path)
+void skillLearnt(Message& m);     // -102
+void shortcutRecord(Message& m);  // -65 (a length beyond the payload is refused)
 
 // Controller_ownValues.cpp
 void ownMoneyAndHealth(Message& m);  // -123 (releases LockGame.fieldAJ on every path)

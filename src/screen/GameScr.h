@@ -15,6 +15,7 @@
 
 #include "host/mScreen.h"
 #include "platform/MyVector.h"
+#include "platform/Text.h"
 #include "screen/GameScrData.h"
 
 namespace qel {
@@ -35,6 +36,7 @@ class ItemTree;
 class NClass;
 class Part;
 class SkillPaint;
+class Skill;
 class Party;
 class Member;
 class Friend;
@@ -50,6 +52,7 @@ struct GameScrState : GameScrData {
 
   std::shared_ptr<GameScr> instance;
   int indexSelect = 0;        // focused slot of the open window
+  int indexRow = -1;          // selected row of the open window, -1 none
   bool isPaintTrade = false;  // the trade window is open
   bool isPaintAlert = false;  // the alert window is open
   int8_t typeVXMM = 0;        // kind of the open lucky draw, sent with its stake
@@ -204,6 +207,20 @@ class GameScr : public mScreen {
   // a clone).
   static void loadSkillShortcut();
   static void loadSkillShortcutNhanban();
+  // A shortcut record arrived (empty: the server has none). "KSkill" and "OSkill" hold one
+  // template id per slot (-1 empty), matched against the own fight skills; without data the
+  // first fight skills fill the slots and the layout is stored. "OSkill" then puts the costume
+  // skill into slot 5. "CSkill" selects its first byte's skill (or the first fight skill) and
+  // tells the server the selected skill.
+  static void onKSkill(const Bytes& data);
+  static void onOSkill(const Bytes& data);
+  static void onCSkill(const Bytes& data);
+  // A newly learnt skill: an active one fills the first empty on-screen and key slots and is
+  // selected when none is; both layouts are stored (not for a passive skill).
+  static void addSkillShortcut(const std::shared_ptr<Skill>& skill);
+  // Store the key and on-screen layouts on the server.
+  static void saveKeySkillToRMS();
+  static void saveOnScreenSkillToRMS();
   // Per frame: each countdown's update, the finished ones dropped.
   static void updateCountDowns();
   // Per frame: the ground items fall, fly to their end point and are dropped once taken away; a

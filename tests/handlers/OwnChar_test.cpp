@@ -3,6 +3,7 @@
 
 #include "autoplay/Auto.h"
 #include "handlers/HandlerTestSupport.h"
+#include "handlers/SkillSeed.h"
 #include "platform/RMS.h"
 #include "world/Item.h"
 #include "world/ItemMap.h"
@@ -17,31 +18,11 @@ namespace {
 
 using kit::PeerOwnChar;
 
-// Skill ids of the seeded class 0: 10 template 0 (active), 11 template 1 (active, 0 points),
-// 12 template 2 (passive), 13 template 3 (active, no points needed), 14 template 4 (active, 1
-// point).
 class OwnCharTest : public HandlerTest {
  protected:
   void SetUp() override {
     HandlerTest::SetUp();
-    struct Seed {
-      int skillId, templateId, type, maxPoint, point;
-    };
-    auto& cls = need(scr().nClasss.at(0));
-    for (Seed s : {Seed{10, 0, 1, 5, 1}, Seed{11, 1, 2, 5, 0}, Seed{12, 2, 0, 0, 1},
-                   Seed{13, 3, 4, 0, 0}, Seed{14, 4, 3, 3, 1}}) {
-      auto t = std::make_shared<SkillTemplate>();
-      t->id = static_cast<int8_t>(s.templateId);
-      t->type = s.type;
-      t->maxPoint = s.maxPoint;
-      auto k = std::make_shared<Skill>();
-      k->template_ = t;
-      k->skillId = static_cast<int16_t>(s.skillId);
-      k->point = s.point;
-      t->skills.push_back(k);
-      cls.skillTemplates.push_back(t);
-      Skills::gameAA(k);
-    }
+    seedSkills();
     scr().exps = {100, 200, 400};
   }
 
