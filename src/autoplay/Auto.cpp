@@ -14,6 +14,10 @@ AutoState& Auto::st() {
 
 void Auto::processTypeCmd() {}
 
+void Auto::applySkillPaint(const std::shared_ptr<SkillPaint>& paint) {
+  st().appliedPaints.push_back(paint);
+}
+
 void Auto::applySkillPaint(std::vector<std::shared_ptr<EffectPaint>> hits) {
   Char& me = Char::gI();
   if (hits.size() >= 2 && hits[0]) Lightning::fromHits(hits, me.gameAT());

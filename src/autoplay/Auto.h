@@ -1,9 +1,10 @@
 #pragma once
 // The base of every auto-play task.
 //
-// Minimal form for the network session, the dispatcher and the effects: the fields the inbound
-// message's peek sets and the peek itself, the task's home map and zone, the lists and flags the
-// handlers keep current, and the attack's hit entries.
+// Minimal form for the network session, the dispatcher, the effects and the attack: the fields
+// the inbound message's peek sets and the peek itself, the task's home map and zone, the lists
+// and flags the handlers keep current, the attack's hit entries and the hand-over of an own
+// attack.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@ class Char;
 class EffectPaint;
 class Mob;
 class Skill;
+class SkillPaint;
 
 // Class-level fields of the auto tasks, one set per slot.
 struct AutoState {
@@ -25,6 +27,8 @@ struct AutoState {
   bool isCheckMP = false;                   // the worker's out-of-mana step is due
   bool isReviving = false;                  // the revive routine waits for its own map change
   std::shared_ptr<Skill> skill;             // the skill the tasks attack with, or none
+  // The skill paints handed over by the own attack while a task is current, last one last.
+  std::vector<std::shared_ptr<SkillPaint>> appliedPaints;
 };
 
 class Auto {
@@ -35,6 +39,10 @@ class Auto {
   // Called on the reader thread after the three fields below were set for an inbound message.
   void processTypeCmd();
 
+  // The hand-over of an own attack while a task is current: builds the hit entries from the
+  // task's own targets; sends no request. Minimal form until the tasks land: the paint is
+  // recorded.
+  static void applySkillPaint(const std::shared_ptr<SkillPaint>& paint);
   // The hit entries of the current task's attack: with two or more, the chain lightning in the
   // own character's class colour; then they become the own character's gameKI.
   static void applySkillPaint(std::vector<std::shared_ptr<EffectPaint>> hits);

@@ -3,9 +3,9 @@
 // group, and the hooks through which the message handlers reach the auto-play layer.
 //
 // Minimal form for the network session, the item moves, map travel, the auto-play settings
-// load, the character update and the dispatcher: the fields they read and write, the purchase of
-// a travel token, the pick and delete lists; the hooks only note that they were called (hookLog)
-// until the console and the tasks land.
+// load, the character update, the dispatcher and combat: the fields they read and write, the
+// purchase of a travel token, the pick and delete lists; the hooks only note that they were
+// called (hookLog) until the console and the tasks land.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,6 +38,9 @@ struct CodeState {
   // The movement speed override of the chat console.
   bool isAFakeSpeed = false;
   int aSpeedValue = 5;
+  // The chat console's overrides of a skill's reach (dx, dy) and target limit (maxFight).
+  bool isAFakeWidth = false, isAFakeHeight = false, isAFakeWave = false;
+  int aWidthValue = 100, aHeightValue = 100, aWaveValue = 100;
 
   static constexpr size_t kItemListSlots = 128;
 

@@ -61,7 +61,10 @@ GlSpriteBatch::GlSpriteBatch() {
   if (context_ == 0) throw GameError("no GL context on this thread");
   blend_[0] = blend_[2] = GL_SRC_ALPHA;
   blend_[1] = blend_[3] = GL_ONE_MINUS_SRC_ALPHA;
+  vertices_.reserve(static_cast<size_t>(kMaxQuads) * 4);
+}
 
+void GlSpriteBatch::build() {
   GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
   GLuint fs = 0;
   try {
@@ -70,20 +73,21 @@ GlSpriteBatch::GlSpriteBatch() {
     glDeleteShader(vs);
     throw;
   }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
     char log[1024] = {};
-    glGetProgramInfoLog(program_, sizeof log - 1, nullptr, log);
-    glDeleteProgram(program_);
+    glGetProgramInfoLog(program, sizeof log - 1, nullptr, log);
+    glDeleteProgram(program);
     throw GameError(std::string("shader program does not link: ") + log);
   }
+  program_ = program;
   locPosition_ = glGetAttribLocation(program_, "a_position");
   locColor_ = glGetAttribLocation(program_, "a_color");
   locTexCoord_ = glGetAttribLocation(program_, "a_texCoord");
@@ -106,11 +110,10 @@ GlSpriteBatch::GlSpriteBatch() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(GlVertex)), nullptr,
                GL_STREAM_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
-  vertices_.reserve(static_cast<size_t>(kMaxQuads) * 4);
 }
 
 GlSpriteBatch::~GlSpriteBatch() {
-  if (glcontext::current() != context_) return;  // the context is gone with its objects
+  if (program_ == 0 || glcontext::current() != context_) return;  // nothing made, or gone
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);
   glDeleteProgram(program_);
@@ -162,6 +165,7 @@ void GlSpriteBatch::setupState() {
 
 void GlSpriteBatch::begin() {
   if (drawing_) throw GameError("sprite batch already drawing");
+  if (program_ == 0) build();
   Texture::deleteReleased();
   renderCalls_ = 0;
   setupState();

@@ -14,7 +14,8 @@ class GlSpriteBatch final : public SpriteBatch {
  public:
   static constexpr int kMaxQuads = 4096;
 
-  // Throws GameError when no GL context is current or the shader does not build.
+  // Throws GameError when no GL context is current. The shader program and the buffers are made
+  // at the first begin (the first frame), which throws GameError when the shader does not build.
   GlSpriteBatch();
   ~GlSpriteBatch() override;
   GlSpriteBatch(const GlSpriteBatch&) = delete;
@@ -44,6 +45,7 @@ class GlSpriteBatch final : public SpriteBatch {
   };
   static constexpr size_t kBufferVertices = static_cast<size_t>(kMaxQuads) * 4;
 
+  void build();
   void setupState();
   void applyScissor(const Scissor* scissor);
 

@@ -113,6 +113,7 @@ void GameScr::loadCamera(bool fullScreen) {
   const auto& c = GameCanvas::st();
   auto& s = st();
   s.gW = c.w;
+  s.gameAN = c.isTouch && c.isTouchControl ? 8 : c.isTouch ? 39 : 36;
   if (fullScreen) {
     s.gH = c.h;
     s.gH2 = c.h / 2;

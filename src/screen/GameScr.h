@@ -1,13 +1,16 @@
 #pragma once
 // The in-game screen.
 //
-// Minimal form for the request catalogue, the shell, the character model, the dispatcher and
-// the effects: the class-level fields they read, the singleton, the window reset that the item
-// use calls, the window openers of the dispatcher, the action dispatcher of commands without a
-// listener, what the reset to login clears, the world lists and their lookups, the item-window
-// flags, the character, countdown and ground-item steps of the update, the camera target, the
-// screen shake, the flying texts; and the shared pictures the frame painters draw.
+// Minimal form for the request catalogue, the shell, the character model, the dispatcher, the
+// effects and combat: the class-level fields they read, the singleton, the window reset that the
+// item use calls, the window openers of the dispatcher, the action dispatcher of commands
+// without a listener, what the reset to login clears, the world lists and their lookups, the
+// item-window flags, the character, countdown and ground-item steps of the update, the camera
+// target, the screen shake, the flying texts; the command bar's height, the special mode and the
+// bag-full test that combat and targeting read, with stand-ins of the in-game input they call;
+// and the shared pictures the frame painters draw.
 #include <any>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +43,7 @@ class Skill;
 class Party;
 class Member;
 class Friend;
+class Skill;
 class DunItem;
 class Arrowpaint;
 class AnimationPetAttack;
@@ -146,6 +150,18 @@ struct GameScrState : GameScrData {
   bool isPaintInfoMe = false;
   bool isPaintVXMM = false;  // the lucky-draw window is open
 
+  // Height of the command bar: 36, 39 in touch mode, 8 with touch controls (loadCamera).
+  int gameAN = 36;
+  // The special mode set by the server: the camera follows at half speed, the automatic choice
+  // leaves ground items and calls the quick attack; cleared with auto_.
+  bool isFullView = false;
+
+  // Stand-ins of the in-game input and the auto-play menus until they land: the skills handed to
+  // gameAA(skill, 1, 0), the character ids given to gameAG, the calls of gameBM.
+  std::vector<std::shared_ptr<Skill>> skillsUsed;
+  std::vector<int> skillTargets;
+  int quickAttacks = 0;
+
   // The body-part sets by part id (an entry may be empty), read from the record "xq_part".
   std::vector<std::shared_ptr<Part>> parts;
 
@@ -173,8 +189,27 @@ class GameScr : public mScreen {
   // Closes every window (every window flag cleared) and clears the soft keys; cancels the trade
   // when the trade window is open.
   void resetButton();
-  // Whether an item window is open.
+  // Whether an item window is open; whether any window of the screen is open (the item windows
+  // and the other windows known so far).
   static bool isPaintUI();
+  static bool isPaintPopup();
+  // Whether every slot of the own character's bag holds an item (false before the bag exists).
+  static bool gameAI();
+
+  // The in-game input's quick HP and MP potion keys: the first HP (MP) potion of the bag that
+  // the own level allows is used.
+  static void gameAX();
+  static void gameAW();
+  // Selects the skill and uses it (stand-in: records it and makes it the own current skill).
+  static void gameAA(const std::shared_ptr<Skill>& skill, int a, int b);
+  // Casts the current skill on the character of that id (stand-in: records the id).
+  static void gameAG(int charId);
+  // The auto-play layer's quick monster attack (stand-in: counts the calls).
+  static void gameBM();
+
+  // The fire key's stand-and-fight toggle; while it is on the automatic choice never calls the
+  // quick attack.
+  bool standFireToggle = false;
   // The soft keys of the current window and focus (left and centre none, right "Đóng"), of the
   // open item window after its pending keys, and of the open item window.
   void setLCR();
@@ -285,7 +320,7 @@ class GameScr : public mScreen {
   // The scene with the effects in their layers.
   void paint(mGraphics& g) override;
   // Places the camera for the loaded map. Minimal form: the view is the canvas width, and with
-  // fullScreen the whole canvas height.
+  // fullScreen the whole canvas height, and the command bar's height.
   static void loadCamera(bool fullScreen);
   // Resets the drawing translation after the slot paint.
   static void resetTranslate();

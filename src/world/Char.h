@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/MyVector.h"
@@ -43,11 +44,17 @@ class Npc;
 class Party;
 class Skill;
 class SkillPaint;
+class SkillTemplate;
 class Task;
 class TaskDanhVong;
 class TaskOrder;
 
 using ItemArray = std::vector<std::shared_ptr<Item>>;
+// A candidate of the focus by key. The alternative held is its kind (0 monster, 1 non-player
+// character, 2 character, 3 ground item), so a non-player character is always taken as one and
+// never as the character it also is.
+using FocusEntry = std::variant<std::shared_ptr<Mob>, std::shared_ptr<Npc>, std::shared_ptr<Char>,
+                                std::shared_ptr<ItemMap>>;
 // Frame rows of a new-type mount: stand, run, jump, fall, dead, parked.
 using MountFrames = std::vector<std::vector<int>>;
 
@@ -102,6 +109,10 @@ struct CharState {
   bool isAResuscitate = false;
   bool isAFocusDie = false;
   int aCID = 0;
+  // The revival's "too far" notice was posted for the character aCID named then; it is posted
+  // again once that character was in reach or revived, or aCID changed.
+  bool reviveFarNoticed = false;
+  int reviveFarCID = 0;
 
   // Reads the record "W9MaxSetting" after printing "Load Auto"; without one the defaults stand.
   // A short or damaged record ends the load there, the values read so far kept. Makes the
@@ -202,15 +213,55 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // Whether the current map is one of the fixed maps without fights.
   static bool gameCO();
 
-  // --- Attack timing, automatic upkeep and target choice (Char_combat.cpp) ---
+  // --- Skills (Char_skill.cpp) ---
 
-  // One step of the attack animation.
+  // The first learnt skill of vSkill whose template is that very object; none when there is
+  // none (or for no template).
+  std::shared_ptr<Skill> getSkill(const std::shared_ptr<SkillTemplate>& t) const;
+  // Reads a 16-bit skill template id and makes the first level of that template the disguise
+  // skill (none for -1 or an id no class lists), also in on-screen skill slot 5. A failure is
+  // printed and leaves what was stored before it.
+  void loadSkillCaiTrang(Message& msg);
+
+  // --- Attack permission, skill start, timing and execution (Char_attack.cpp) ---
+
+  // Whether the own character (Char::gI, whatever the receiver) may aim its current skill at c:
+  // the skill's kind, the faction and free-for-all PK types, the own party, the safe maps, duels
+  // and declared kills. False for none.
+  bool gameAB(const std::shared_ptr<Char>& c) const;
+  // Starts the skill animation sp (sType 0 its standing form, else its flying form). On the own
+  // character a running cool-down refuses the use (only paintCanNotUseSkill is set); an accepted
+  // use stamps the skill and spends its mana (never below 0). Nothing on the own character
+  // without a current skill.
+  void gameAA(const std::shared_ptr<SkillPaint>& sp, int sType);
+  // After a skill use of the own character, at most once per 501 ms: puts the remembered
+  // ordinary skill back after another kind was used (or always, with revertSkillAfterUse),
+  // telling the server, or remembers the current skill as the ordinary one.
+  void saveLoadPreviousSkill();
+  // One step of the attack animation: the strike (or the own self-buff request) at two thirds
+  // of the frames, the end when the frames run out or the focused monster is gone.
   void gameBJ();
-  // Whether the current skill's animation takes two steps per frame.
+  // Whether the current skill's animation takes two steps per frame (templates 73 and 77).
   bool attacksTwice() const;
-  // The own character's automatic potions, food, buffs and revival support.
+  // The moment a skill hits. The own character gathers its targets around the focused
+  // character or monster, paints the hit and sends the attack request (a current auto-play task
+  // gets the paint instead); another character paints the targets the server reported. A
+  // failure is printed and ends the hit where it arose.
+  void setAttack();
+
+  // --- Automatic potions, food, buffs and revival (Char_autouse.cpp) ---
+
+  // The own character's automatic HP potion, food, buff, MP potion and revival, in this order.
   void autoUse();
-  // The own character's automatic focus.
+
+  // --- Focus by key and automatic target choice (Char_focus.cpp) ---
+
+  // The player's change of target: the next candidate on screen after the current target (the
+  // first after the last), in the order of kinds of the map; nothing on screen clears every
+  // target.
+  void gameAU();
+  // The own character's automatic target choice, every second frame: a target still valid is
+  // kept, else the nearest candidate of each kind competes.
   void gameCL();
 
   // --- Updates and lookups (Char_update.cpp) ---
@@ -235,10 +286,6 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   static void gameAY();
   // The frame table of the new-type mount in mount slot 4 (none when the table has no entry).
   void gameBC();
-  // Reads a 16-bit skill template id and makes the first level of that template the disguise
-  // skill (none for -1 or an id no class lists), also in on-screen skill slot 5. A failure is
-  // printed and changes nothing.
-  void loadSkillCaiTrang(Message& msg);
   // Whether the character is painted in the view: not hidden (15) nor invisible, within the
   // camera's width and between cmy + 10 and cmy + gH, bounds included.
   bool gameAA() const;
@@ -405,10 +452,11 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   std::shared_ptr<Npc> npcFocus;
   std::shared_ptr<Char> charFocus;
   std::shared_ptr<ItemMap> itemFocus;
-  MyVector<std::shared_ptr<void>> focus;  // candidates of the focus by key
+  MyVector<FocusEntry> focus;  // candidates of the focus by key
   std::shared_ptr<Mob> mobMe, mobVithu;
-  std::vector<std::shared_ptr<Mob>> attMobs;
-  std::vector<std::shared_ptr<Char>> attChars;
+  // Targets the server reported for another character's attack; none once painted.
+  std::optional<std::vector<std::shared_ptr<Mob>>> attMobs;
+  std::optional<std::vector<std::shared_ptr<Char>>> attChars;
   int8_t cTypePk = 0;
   int8_t cPk = 0;  // belligerence
   int testCharId = -9999, killCharId = -9999;
@@ -499,10 +547,6 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // Plays the on-top pet attacks of effectAttack from the last to the first, dropping those that
   // end; with layer 0 an animation starting at image 29830 ends the walk.
   void paintEffAttack(mGraphics& g, int layer);
-  // The attack with the current skill, as far as the effects go: the chain lightning of gameKI.
-  void setAttack();
-  // Restores the own character's previous skill.
-  void saveLoadPreviousSkill() {}
   // The rider's lift of a mount.
   int gameCG() const { return 0; }
 
@@ -510,6 +554,23 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // The worn parts wp, body and leg from the items on the body.
   void refreshBaseParts();
 
+  // Attack steps (Char_attack.cpp): the end of the animation, the own character's gathering of
+  // targets, the hit paints from monster and character lists, and the lightning chain.
+  void endAttack();
+  void ownAttack();
+  void buildPaints(const std::vector<std::shared_ptr<Mob>>& mobs,
+                   const std::vector<std::shared_ptr<Char>>& chars);
+  void lightningChain();
+  // Automatic hooks (Char_autouse.cpp).
+  void autoHp();
+  void autoFood();
+  void autoBuff();
+  void autoMp();
+  void autoRevive();
+  // Focus by key (Char_focus.cpp): fills focus, answering the 1-based place of the current
+  // target (0 when it is not there); the release of the focused non-player character.
+  int buildFocus();
+  void npcRelease();
   // Steps of the per-frame update (Char_frame.cpp): the state switch, standing, running, the
   // own position report, the own upkeep and another character's move points (each answering
   // true when the frame ends there), the quick move and the closing steps.

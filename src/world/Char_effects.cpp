@@ -4,7 +4,6 @@
 #include "world/AnimationPetAttack.h"
 #include "world/Arrow.h"
 #include "world/Char.h"
-#include "world/Lightning.h"
 #include "world/Mob.h"
 
 namespace qel {
@@ -37,10 +36,6 @@ void Char::paintEffAttack(mGraphics& g, int layer) {
     }
     SmallImage::drawSmallImage(g, image, x, y, master->cdir == 1 ? 0 : 2, 3);
   }
-}
-
-void Char::setAttack() {
-  if (gameKI.size() >= 2 && gameKI[0]) Lightning::fromHits(gameKI, gameAT());
 }
 
 }  // namespace qel

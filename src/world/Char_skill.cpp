@@ -1,24 +1,39 @@
+// Learnt skills and the disguise skill.
 #include "net/Message.h"
 #include "platform/GameError.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/NClass.h"
+#include "world/Skill.h"
+#include "world/SkillTemplate.h"
 
 namespace qel {
 
+std::shared_ptr<Skill> Char::getSkill(const std::shared_ptr<SkillTemplate>& t) const {
+  if (!t) return nullptr;
+  for (int i = 0; i < vSkill.size(); ++i) {
+    auto s = vSkill.elementAt(i);
+    if (s && s->template_.lock() == t) return s;
+  }
+  return nullptr;
+}
+
 void Char::loadSkillCaiTrang(Message& msg) {
   guard("Char.loadSkillCaiTrang", [&] {
-    int id = msg.reader().readShort();
+    const int v = msg.reader().readShort();
     std::shared_ptr<Skill> skill;
-    bool found = id == -1;
-    for (const auto& c : GameScr::st().nClasss) {
-      for (size_t j = 0; c && !found && j < c->skillTemplates.size(); ++j) {
-        const auto& t = c->skillTemplates[j];
-        if (t && t->id == id) {
-          skill = at(t->skills, 0);
-          found = true;
+    if (v != -1) {
+      [&] {
+        for (const auto& c : GameScr::st().nClasss) {
+          if (!c) continue;
+          for (const auto& t : c->skillTemplates) {
+            if (t && t->id == v) {
+              skill = at(t->skills, 0);
+              return;
+            }
+          }
         }
-      }
+      }();
     }
     skillCaiTrang = skill;
     GameScr::st().onScreenSkill[5] = skill;

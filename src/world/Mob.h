@@ -2,9 +2,10 @@
 // A monster of the current map, or a character's pet.
 //
 // Minimal form for the request catalogue, the map data reader, the character update, the
-// dispatcher and the effects: the fields they read and write, the constructor of the map entry
-// and the pets, what the pets' following writes, the template table, the look-up by id, the
-// distance, and the monster's update and paint as far as its attached effects go.
+// dispatcher, the effects and targeting: the fields they read and write, the constructor of the
+// map entry and the pets, what the pets' following writes, the template table, the look-up by
+// id, the distance, the drawability test, and the monster's update and paint as far as its
+// attached effects go.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -53,6 +54,10 @@ class Mob : public MainObject {
   // The integer distance between two points: the square root of the sum of squares, rounded
   // down.
   static int gameAA(int x1, int y1, int x2, int y2);
+  // Whether the monster can be drawn now. Minimal form: false outside the view (x from cmx to
+  // cmx + gW, y from cmy to cmy + gH + 30) and for templates 175, 179 and 202 in status 8, else
+  // whether status is not 0.
+  bool gameAD() const;
 
   int16_t mobId = 0;   // the id by which the server names the monster
   int templateId = 0;  // index into the monster template table
@@ -63,7 +68,7 @@ class Mob : public MainObject {
   int x = 0, y = 0;
   int xFirst = 0, yFirst = 0;  // home; for a pet, the point it follows
   int status = 0;              // 0 dead, 1 dying, 3 attacking, 5 revived, ...
-  int levelBoss = 0;
+  int levelBoss = 0;  // boss grade 0 to 3
   bool isBoss = false;
   int dir = 1;  // facing
   int w = 40, h = 40;

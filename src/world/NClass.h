@@ -1,8 +1,5 @@
 #pragma once
-// A character class with its skill templates.
-//
-// Minimal form for the character record, the effects and the skill data reader: the fields they
-// read and set.
+// A character class with its skill templates (GameScr nClasss, by class id).
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,14 +1,12 @@
 #pragma once
-// A skill option template: the text pattern of one kind of skill option.
-//
-// Minimal form for the skill data reader: the fields it sets.
+// A skill option template: the text of one kind of skill option, "#" where the value goes.
 #include <string>
 
 namespace qel {
 
 class SkillOptionTemplate {
  public:
-  int id = 0;
+  int id = 0;  // its index in GameScr sOptionTemplates
   std::string name;
 };
 

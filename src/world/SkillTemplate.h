@@ -1,7 +1,6 @@
 #pragma once
-// A skill of a class with its levels.
-//
-// Minimal form for the skill data reader: the fields it sets.
+// A skill of a class with its levels. Types the combat code tests: 1 an ordinary attack, 2 a
+// self-buff, 3 never aimed at a character, 4 for dying or dead characters.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,13 +12,13 @@ namespace qel {
 
 class SkillTemplate {
  public:
-  int8_t id = 0;
+  int8_t id = 0;  // sent when the skill is chosen; its paint's index in GameScr sks
   std::string name;
   int maxPoint = 0;  // 0 when the skill takes no points
-  int type = 0;      // 1 to 4 the active kinds, 0 passive
+  int type = 0;
   int iconId = 0;
   std::vector<std::string> description;        // the wrapped lines
-  std::vector<std::shared_ptr<Skill>> skills;  // one per level; a slot may be empty
+  std::vector<std::shared_ptr<Skill>> skills;  // one per level, lowest first; a slot may be empty
 };
 
 }  // namespace qel

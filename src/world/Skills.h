@@ -1,8 +1,6 @@
 #pragma once
 // The slot's skill table: every skill level of the game data by its 16-bit skill id. It exists
 // from the slot's start and is never emptied; a new entry under an existing id replaces it.
-//
-// Minimal form for the skill data reader and the disguise skill.
 #include <cstdint>
 #include <memory>
 

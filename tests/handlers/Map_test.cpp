@@ -59,7 +59,7 @@ TEST_F(MapTest, LeavingTheMapForgetsItAndLocksTheKeys) {
     if (partySize == 1) scr().vParty.removeElementAt(1);
     me().mobFocus = scr().vMob.elementAt(0);
     me().itemFocus = scr().vItemMap.elementAt(0);
-    me().focus.addElement(nullptr);
+    me().focus.addElement(scr().vMob.elementAt(0));
     me().testCharId = me().killCharId = 5;
     GameScr::gI().timeStartMap = GameScr::gI().timeLengthMap = 9;
     GameScr::gI().left = std::make_shared<Command>("Menu", 1);

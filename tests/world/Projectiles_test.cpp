@@ -10,6 +10,7 @@
 #include "world/Mob.h"
 #include "world/MonsterDart.h"
 #include "world/NClass.h"
+#include "world/SkillPaint.h"
 #include "world/EffectTestSupport.h"
 
 namespace qel {
@@ -68,6 +69,7 @@ TEST_F(ArrowTest, SnapsWithinFourPixelsAndEndsWithTheAttack) {
   first->eChar = character(2, 100, 100, false);
   second->eChar = character(3, 120, 100, false);
   owner->gameKI = {first, second};
+  owner->skillPaint = std::make_shared<SkillPaint>();  // the attack in progress
   focusMob(102, 110);  // aim (102, 100)
   auto a = fire(100, 100);
   a->update();

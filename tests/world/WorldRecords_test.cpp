@@ -132,7 +132,7 @@ TEST_F(OptionsTest, SetBonusesNeedPiecesAndUpgradeBonusesNeedLevels) {
   EXPECT_EQ(active(single), "111000000");
   Char::gameAA(single, 0);
   EXPECT_EQ(active(single), "001000000");
-  Char::gameAA(nullptr, 3);
+  Char::gameAA(std::shared_ptr<Item>(), 3);
 }
 
 TEST_F(OptionsTest, TheWeaponsSetOptionsFollowTheElement) {
