@@ -165,6 +165,7 @@ void readEntry(Message& msg) {
   }
   Session_ME::gI().reLoginMonitor.notifyAll();
   canvas.isLoading = false;
+  map.entryPending = false;
 }
 
 }  // namespace
@@ -233,6 +234,8 @@ void enterMap(Controller& c, Message& m) {
   TileMapState& map = TileMap::st();
   map.vGo.removeAllElements();
   ByteReader& r = m.reader();
+  // Until the entry is finished the map named below is not the one the slot stands on.
+  map.entryPending = true;
   try {
     map.mapID = static_cast<int16_t>(r.readUnsignedByte());
     map.tileID = r.readByte();

@@ -76,6 +76,7 @@ struct TileMapState {
   bool isGoMap = false;   // a route travel is under way
   bool fieldBF = false;   // a thread waits for a map change
   uint64_t mapChanges = 0;    // counts the map-changed signals
+  bool entryPending = false;  // the entry of mapID has not finished: it waits for a file or failed
   SlotMonitor fieldCD;        // the map-changed monitor
   bool routing = false;       // fieldAK runs (one route travel per slot)
   bool journeyBusy = false;   // a goToMap / nextMap thread has not ended yet
@@ -193,7 +194,8 @@ class TileMap {
   static Route planRoute(const RouteQuery& q);
   // The step of the link p -> c.
   static RouteStep stepCode(int p, int c, int orderMap, int npc25Menu);
-  // Travels to `target`; true when mapID is the target at the end. Blocks for the journey. While
+  // Travels to `target`; true when the slot has entered the target at the end (mapID alone
+  // names a map whose entry may still wait for its file). Blocks for the journey. While
   // another route travel of the slot runs it returns false at once, sending nothing.
   static bool fieldAK(int target);
   // Carries a planned route out (the body of fieldAK after planning).

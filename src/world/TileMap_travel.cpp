@@ -229,9 +229,12 @@ StepEnd exitStep(int a, int b) {
 
 bool TileMap::runRoute(const Route& route) {
   auto& s = st();
+  // The header of an entry sets mapID before the map's file has come; a step has arrived only
+  // once the entry is finished, never on an entry that waits for its file or failed.
+  auto on = [&s](int m) { return s.mapID == m && !s.entryPending; };
   int expected = s.mapID;
   size_t L = route.size();
-  for (size_t i = 1; i < L && s.isGoMap && s.mapID == expected; ++i) {
+  for (size_t i = 1; i < L && s.isGoMap && on(expected); ++i) {
     const RouteStep& a = route[i - 1];
     int b = route[i].map;
     uint64_t seq = mapChangeSeq();
@@ -248,7 +251,7 @@ bool TileMap::runRoute(const Route& route) {
       end = exitStep(a.map, b);
     }
     if (end == StepEnd::stop) return false;
-    if (s.mapID == b) {
+    if (on(b)) {
       slotSleep(100);
     } else {
       fieldAF(seq);
@@ -256,7 +259,7 @@ bool TileMap::runRoute(const Route& route) {
     }
     expected = b;
   }
-  return s.mapID == route.back().map;
+  return on(route.back().map);
 }
 
 bool TileMap::fieldAK(int target) {

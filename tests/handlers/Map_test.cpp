@@ -300,6 +300,7 @@ TEST_F(MapFileTest, AShortFileIsPaddedAndAnUnusableOneEndsTheEntry) {
     LogCapture log;
     dispatch(-28, kit::mapFileReply(r.file));
     EXPECT_EQ(GameScr::isCurrent(), r.entered);
+    EXPECT_EQ(map().entryPending, !r.entered);  // a journey does not take it for an arrival
     EXPECT_FALSE(canvas().isLoading);
     EXPECT_FALSE(Controller::st().messWait.message);
     EXPECT_EQ(TileMap::mapChangeSeq(), signals + 1);

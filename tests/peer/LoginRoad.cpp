@@ -14,6 +14,7 @@ namespace qel::peer {
 RoadRequest decodeRequest(const ClientFrame& f) {
   RoadRequest r;
   r.command = f.command;
+  r.payload = f.payload;
   r.kind = "other";
   if (decodeWorldRequest(f, r)) return r;
   if ((f.command != -29 && f.command != -28) || f.payload.empty()) return r;

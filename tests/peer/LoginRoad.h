@@ -49,6 +49,7 @@ struct RoadRequest {
   Buf data;                  // saveRms
   int mapId = 0;             // mapFile
   int conn = 0;              // the connection it came on (set by the road's script)
+  Buf payload;               // the frame's payload as it came
 };
 
 // Decodes a client frame as a request of the road (the game-data requests of DataRoad.h

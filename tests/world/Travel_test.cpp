@@ -63,9 +63,7 @@ class TravelTest : public ::testing::Test {
   ManualClockScope clock;
   test::WorldSlot w;
   test::WindowPump pump{w.slot};
-  std::thread journey;
-  std::atomic<bool> done{false}, result{false};
-  uint64_t mark = 0;
+  test::ClockedTravel trip{w.slot, clock.clock()};
 
   TravelTest() {
     test::SlotLock scope(w.slot);
@@ -77,10 +75,7 @@ class TravelTest : public ::testing::Test {
     GameCanvas::st().currentScreen.reset();
     GameCanvas::st().dialogLog.clear();
   }
-  ~TravelTest() override {
-    if (journey.joinable()) journey.join();
-    TileMap::joinJourney(w.slot);
-  }
+  ~TravelTest() override { TileMap::joinJourney(w.slot); }
 
   // A map entry as the map-info reader finishes it: the new map, its exits and non-player
   // characters, the in-game screen unless a travel goes on elsewhere, the map-changed signal.
@@ -99,30 +94,10 @@ class TravelTest : public ::testing::Test {
     TileMap::fieldAG();
   }
 
-  void travel(int target) {
-    mark = clock->waitsStarted();
-    journey = std::thread([this, target] {
-      test::SlotLock scope(w.slot);
-      result = TileMap::fieldAK(target);
-      done = true;
-    });
-  }
-
-  // Waits (bounded) until the journey begins its next sleep or timed wait.
-  void nextWait() {
-    ASSERT_TRUE(clock->awaitWaitsStarted(mark)) << "the journey did not wait";
-    mark = clock->waitsStarted();
-  }
-  // The next wait, then the clock moved on by ms.
-  void pass(int ms) {
-    nextWait();
-    clock->advance(ms);
-  }
-  bool finish() {
-    EXPECT_TRUE(test::eventually([&] { return done.load(); }));
-    journey.join();
-    return result;
-  }
+  void travel(int target) { trip.start(target); }
+  void nextWait() { trip.nextWait(); }
+  void pass(int ms) { trip.pass(ms); }
+  bool finish() { return trip.finish(); }
   std::vector<std::string> sentNow() {
     test::SlotLock scope(w.slot);
     return sent();
@@ -173,7 +148,6 @@ TEST_F(TravelTest, ASilentServerEndsTheStepAfterTenSeconds) {
 TEST_F(TravelTest, ARefusalOrAGateResetEndsTheJourney) {
   for (int way = 0; way < 2; ++way) {
     SCOPED_TRACE(way);
-    done = false;
     travel(4);
     pass(10);
     nextWait();
@@ -212,7 +186,6 @@ TEST_F(TravelTest, ThePauseAfterAMapChangeFollowsTheSetting) {
       CodePhu::st().aSpeedNextMap = speed;
     }
     enter(2, {exitAt(0, 200, 20, 260), exitAt(1180, 200, 1200, 260)});
-    done = false;
     int64_t start = Clock::now();
     travel(1);
     pass(10);
@@ -278,7 +251,6 @@ TEST_F(TravelTest, WithoutAUsableTokenTheJourneyStopsBeforeMap138) {
       GameScr::st().vNpc.removeAllElements();
       GameScr::st().vNpc.addElement(npc(26, 400, 100));
     }
-    done = false;
     travel(136);
     if (c.buy && c.luong >= 10) pass(2000);  // the buy gate's wait
     EXPECT_FALSE(finish());
@@ -304,7 +276,6 @@ TEST_F(TravelTest, TheFirstNonPlayerCharacterTakesTheJourneyOffMapZero) {
       enter(0, {}, {npc(5, 50, 60, 15)});
     else
       enter(1);
-    done = false;
     travel(way == 0 ? 27 : 91);
     pass(10000);
     pass(100);
@@ -315,7 +286,6 @@ TEST_F(TravelTest, TheFirstNonPlayerCharacterTakesTheJourneyOffMapZero) {
   // With no non-player character at all the failure is caught.
   enter(0);
   LogCapture cap;
-  done = false;
   travel(27);
   EXPECT_FALSE(finish());
   EXPECT_TRUE(cap.errHas("TileMap.fieldAK"));
@@ -384,7 +354,7 @@ TEST_F(TravelTest, AJourneyThreadAlwaysClosesTheWaitDialog) {
 }
 
 TEST_F(TravelTest, GoToMapWhileAJourneyRunsStartsNoOther) {
-  mark = clock->waitsStarted();
+  trip.markNow();
   {
     test::SlotLock scope(w.slot);
     TileMap::goToMap(4);
@@ -408,7 +378,7 @@ TEST_F(TravelTest, NextMapUsesTheNearestExitThatExists) {
   };
   for (Case c : {Case{7, 1168}, Case{1, 1168}, Case{-3, 32}, Case{0, 32}}) {
     SCOPED_TRACE(c.index);
-    mark = clock->waitsStarted();
+    trip.markNow();
     {
       test::SlotLock scope(w.slot);
       Char::gI().cx = 600;
@@ -501,10 +471,10 @@ TEST(TravelExits, TheStandingPointDependsOnWhereTheExitTouchesTheMap) {
     std::pair<int, int> want;
   };
   for (const Case& c : std::vector<Case>{
-           {{100, 0, 140, 30}, 800, 480, {120, 54}},     // top
-           {{100, 0, 140, 30}, 800, 40, {100, 0}},       // spans the middle of a low map
+           {{100, 0, 140, 30}, 800, 480, {120, 54}},      // top
+           {{100, 0, 140, 30}, 800, 40, {100, 0}},        // spans the middle of a low map
            {{100, 460, 140, 480}, 800, 480, {144, 432}},  // bottom
-           {{0, 200, 20, 260}, 800, 480, {32, 260}},     // left
+           {{0, 200, 20, 260}, 800, 480, {32, 260}},      // left
            {{780, 200, 800, 260}, 800, 480, {768, 260}},  // right
            {{300, 200, 500, 260}, 800, 480, {300, 200}},  // neither side
        }) {
@@ -588,8 +558,9 @@ TEST(TravelMonitor, ADeadCharacterReleasesTheWaiterUnlessTheReviveRoutineWaits) 
     int hp;
     bool waiting, reviving, signalled;
   };
-  for (Case c : {Case{0, true, false, true}, Case{-5, true, false, true}, Case{1, true, false, false},
-                 Case{0, false, false, false}, Case{0, true, true, false}}) {
+  for (Case c :
+       {Case{0, true, false, true}, Case{-5, true, false, true}, Case{1, true, false, false},
+        Case{0, false, false, false}, Case{0, true, true, false}}) {
     Char::gI().cHP = c.hp;
     Char::gI().cMaxHP = 10;  // the own update caps its hit points first
     TileMap::st().fieldBF = c.waiting;

@@ -14,6 +14,7 @@
 
 #include "net/service_golden.h"
 #include "platform/ByteStream.h"
+#include "platform/Clock.h"
 #include "platform/Slot.h"
 #include "support/TestSupport.h"
 #include "world/TileMap.h"
@@ -42,7 +43,9 @@ inline void loadMap(int m, int T, const Bytes& file, std::initializer_list<int> 
   TileMap::buildFlags(T);
 }
 
-inline int32_t cellFlags(int i) { return TileMap::st().types->at(static_cast<size_t>(i)); }
+inline int32_t cellFlags(int i) {
+  return TileMap::st().types->at(static_cast<size_t>(i));
+}
 
 // A slot of its own with a temporary home, bound to the test thread (not locked).
 struct WorldSlot {
@@ -76,6 +79,53 @@ class WindowPump {
   Slot& slot_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
+};
+
+// A route travel on a thread of the test, on the manual clock: the test learns when the journey
+// begins its next sleep or timed wait and moves the clock on. Waits are bounded (real time).
+class ClockedTravel {
+ public:
+  ClockedTravel(Slot& slot, ManualClock& clock) : slot_(slot), clock_(clock) {}
+  ~ClockedTravel() {
+    if (!thread_.joinable()) return;
+    if (!done_) clock_.advance(60'000);  // a journey a failed test left waiting
+    thread_.join();
+  }
+  // Runs TileMap::fieldAK(target) on the travel's thread.
+  void start(int target) {
+    done_ = false;
+    markNow();
+    thread_ = std::thread([this, target] {
+      SlotLock scope(slot_);
+      result_ = TileMap::fieldAK(target);
+      done_ = true;
+    });
+  }
+  // The waits begun so far count as passed (for a journey started by other means).
+  void markNow() { mark_ = clock_.waitsStarted(); }
+  // Waits until the journey begins its next sleep or timed wait.
+  void nextWait(int timeoutMs = 5000) {
+    ASSERT_TRUE(clock_.awaitWaitsStarted(mark_, timeoutMs)) << "the journey did not wait";
+    markNow();
+  }
+  // The next wait, then the clock moved on by ms.
+  void pass(int ms, int timeoutMs = 5000) {
+    nextWait(timeoutMs);
+    clock_.advance(ms);
+  }
+  // fieldAK's result, once the journey has ended.
+  bool finish(int timeoutMs = 5000) {
+    EXPECT_TRUE(eventually([&] { return done_.load(); }, timeoutMs));
+    thread_.join();
+    return result_;
+  }
+
+ private:
+  Slot& slot_;
+  ManualClock& clock_;
+  std::thread thread_;
+  std::atomic<bool> done_{false}, result_{false};
+  uint64_t mark_ = 0;
 };
 
 }  // namespace qel::test
