@@ -221,6 +221,8 @@ void Controller::gameAG(Message& msg) {
         return sub::ownPoints(msg);
       case -126:
         return sub::ownClassReset(msg);
+      case -120:
+        return sub::charRefreshedAll(msg);
       case -125:
         return sub::skillList(msg);
       case -102:

@@ -32,6 +32,9 @@ void ownInfoUpdate(Message& m);  // 115
 void ownPoints(Message& m);      // -124
 void ownClassReset(Message& m);  // -126
 
+// Controller_chars.cpp
+void charRefreshedAll(Message& m);  // -120: a character of the map refreshed by its record
+
 // Controller_skills.cpp
 void skillList(Message& m);       // -125 (releases LockGame.fieldAV on every path)
 void skillLearnt(Message& m);     // -102

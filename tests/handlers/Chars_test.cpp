@@ -252,6 +252,19 @@ TEST_F(CharsTest, ARefreshReadsTheRecordIntoTheListedCharacterOnly) {
   EXPECT_FALSE(inMap(4242));
 }
 
+TEST_F(CharsTest, TheSubCommandRefreshReadsTheSameRecord) {
+  PeerCharInfo info;
+  info.hp = 42;
+  info.effects = {{3, 0, 1000, 0}};
+  peer::PeerWriter payload;
+  payload.i8(-120).bytes(kit::charArrives(world::kOtherId, info));
+  LogCapture log;
+  dispatch(-30, payload.take());
+  EXPECT_TRUE(log.outHas("PLAYER LOAD ALL"));
+  EXPECT_EQ(inMap(world::kOtherId)->cHP, 42);
+  EXPECT_EQ(inMap(world::kOtherId)->vEff.size(), 1);
+}
+
 TEST_F(CharsTest, PlacingSeveralCharacters) {
   MessagePtr m = dispatch(
       25, kit::charsPlaced({{world::kOtherId, 1, 2, 3}, {4242, 9, 9, 9}, {world::kPkId, 4, 5, 0}}));
