@@ -7,7 +7,6 @@
 #include "world/Char.h"
 #include "world/DunItem.h"
 #include "world/Effect2.h"
-#include "world/Mob.h"
 
 namespace qel {
 
@@ -31,8 +30,7 @@ void GameScr::paint(mGraphics& g) {
   }
   std::shared_ptr<Char> me = Char::gIPtr();
   me->paintEffAttack(g, 1);
-  for (int i = 0; i < s.vMob.size(); ++i)
-    if (auto m = elementOrNull(s.vMob, i)) m->gameAA(g);
+  paintMonsters(g);
   for (int i = 0; i < s.vCharInMap.size(); ++i) {
     if (auto other = elementOrNull(s.vCharInMap, i)) {
       other->gameAA(g);
@@ -41,6 +39,7 @@ void GameScr::paint(mGraphics& g) {
   }
   me->gameAA(g);
   me->paintEffAttack(g, 0);
+  paintMobSouls(g);
   Effect2::paintChatPopups(g);
   Effect2::paintAnimateEffects(g);
   g.translate(-g.getTranslateX(), -g.getTranslateY());

@@ -43,6 +43,12 @@ class RoadWindowTest : public test::ClientWindowTest {
         [] {
           RMS::saveRMS("typeClient", Bytes{0});
           RMS::saveRMS("xq_part", Bytes{0, 0});
+          // A stored map blob of the announced version, with the entry's monster template.
+          peer::MapBlob map;
+          map.mobs = {{0, "Quái", 100, 30, 0}};
+          const peer::Buf blob = map.build();
+          RMS::saveRMS("map", Bytes(blob.begin(), blob.end()));
+          RMS::saveRMS("mapVersion", Bytes{static_cast<int8_t>(map.version)});
         },
         k);
   }

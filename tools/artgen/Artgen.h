@@ -16,6 +16,7 @@ void makeInterface(const Context& ctx);
 void makeBackgrounds(const Context& ctx);
 void makeEffects(const Context& ctx);
 void makeWorldEffects(const Context& ctx);
+void makeEggs(const Context& ctx);
 
 // The zoom levels art is made for.
 inline constexpr int kZooms[] = {1, 2};
