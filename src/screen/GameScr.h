@@ -63,6 +63,8 @@ struct GameScrState : GameScrData {
   int cmtoX = 0, cmtoY = 0;
   int gW = 0, gH = 0, gH2 = 0;
   int gW2 = 0, gH23 = 0, gW6 = 0;  // half width, two thirds of the height, look-ahead
+  // The visible tile window: first column and row, end column and row (exclusive).
+  int gssx = 0, gssy = 0, gssxe = 0, gssye = 0;
   // The screen shake: on while shaking is not 0, count frames shaken.
   int shaking = 0, count = 0;
   // When 1 the own character jumps at walls instead of stopping.

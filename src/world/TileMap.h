@@ -22,6 +22,8 @@ namespace qel {
 
 class Image;
 class Message;
+class mGraphics;
+struct Pixmap;
 class ByteReader;
 
 using ImageList = std::vector<std::shared_ptr<Image>>;
@@ -127,6 +129,30 @@ class TileMap {
   static void gameAA(int T);
   // The flags of every cell for tile set T (step 2 of the flag build), on the current grid.
   static void buildFlags(int T);
+
+  // --- Pictures ---
+
+  // Loads the tile strips, mini strips and (zoom 2 and up) single tiles of every tile set.
+  static void gameAI();
+  // Loads the water pictures still missing.
+  static void gameAD();
+  // Window thread: the mini-map picture of the current map (one mini-strip block per non-empty
+  // cell, transparent elsewhere), appending the map's weather to the animated effects.
+  static std::shared_ptr<Image> draw();
+  // The map's weather (none in low graphics).
+  static void addWeather(int mapId);
+  // The decoded pixels of a picture; throws GameError when there are none to read.
+  static Pixmap pixelsOf(const Image& img);
+
+  // --- Painting (window thread, map pixels, the context already moved by the camera) ---
+
+  // The back layer of the camera's tile window (strip regions at zoom 1, else paintNew).
+  static void gameAA(mGraphics& g);
+  static void paintNew(mGraphics& g);
+  // The front layer, the water surface and the fill below the map.
+  static void gameAC(mGraphics& g);
+  // The per-frame hook of the in-game update: nothing.
+  static void fieldAE() {}
 
   // --- Cell queries ---
 
