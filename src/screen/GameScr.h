@@ -166,6 +166,8 @@ struct GameScrState : GameScrData {
 
   // Dart head (three 31 x 23 frames), dart trails, character trails.
   std::shared_ptr<Image> imgDart, imgTrail9, imgTrail10, imgTrail6, imgTrail99, imgMatcho, imgLua;
+  // The mini-map frame.
+  std::shared_ptr<Image> imgMapBorder;
   // The shared popup rectangle of the windows (game pixels), set by setPopupSize.
   int popupX = 0, popupY = 0, popupW = 0, popupH = 0;
 };

@@ -14,6 +14,7 @@ GameScrState::GameScrState()
       imgTrail6(GameCanvas::loadImage("/eff/g6.png")),
       imgTrail99(GameCanvas::loadImage("/eff/g99.png")),
       imgMatcho(GameCanvas::loadImage("/hd/mat.png")),
-      imgLua(GameCanvas::loadImage("/hd/lua.png")) {}
+      imgLua(GameCanvas::loadImage("/hd/lua.png")),
+      imgMapBorder(GameCanvas::loadImage("/hd/mapborder.png")) {}
 
 }  // namespace qel

@@ -154,6 +154,16 @@ class TileMap {
   // The per-frame hook of the in-game update: nothing.
   static void fieldAE() {}
 
+  // --- Mini-map (panel coordinates: one cell is sizeMiniMap pixels, a map pixel p is p / 12) ---
+
+  // Aims the camera at the own character, kept inside the picture.
+  static void gameAA();
+  // Eases the camera a quarter of the way to its target (only when the picture is at least as
+  // wide or as high as the panel).
+  static void gameAB();
+  // Paints the panel, its dots and frame (nothing on a canvas under 177 pixels wide).
+  static void gameAB(mGraphics& g);
+
   // --- Cell queries ---
 
   // The cell index of (x, y), -1 when the column or row lies outside the map.

@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/Auto.h"
+#include "autoplay/Code.h"
 #include "host/GameCanvas.h"
 #include "render/Image.h"
 #include "render/RenderTestSupport.h"
 #include "world/EffectTestSupport.h"
+#include "world/ItemTree.h"
+#include "world/Mob.h"
+#include "world/Party.h"
 #include "world/TileMap.h"
 
 namespace qel {
@@ -304,6 +309,161 @@ TEST_F(MapPaintTest, AMapSmallerThanTheViewPaintsOnlyItsCells) {
   TileMap::st().maps.reset();
   EXPECT_TRUE(back().empty());
   EXPECT_TRUE(front().empty());
+}
+
+
+// --- Decorations ---
+
+TEST_F(MapPaintTest, DecorationsStandOnTheirCellsBottomCentre) {
+  auto& items = TileMap::st().itemMap;
+  items.put("5", picture(10, 20, 1));
+  ItemTree a(0, 0), b(3, 2), none(1, 1);
+  a.idTree = b.idTree = 5;
+  none.idTree = 6;
+  EXPECT_EQ(a.xTree, 12);
+  EXPECT_EQ(a.yTree, 27);
+  a.gameAA(g);
+  b.gameAA(g);
+  none.gameAA(g);  // no picture: nothing
+  auto q = drawn();
+  ASSERT_EQ(q.size(), 2u);
+  EXPECT_EQ(q[0].bounds().x, 7);
+  EXPECT_EQ(q[0].bounds().y, 7);
+  EXPECT_EQ(q[1].bounds().x, 24 * 3 + 12 - 5);
+  EXPECT_EQ(q[1].bounds().y, 24 * 2 + 27 - 20);
+  // A new picture under the id replaces the old one.
+  items.put("5", picture(4, 4, 1));
+  a.gameAA(g);
+  EXPECT_EQ(drawn().at(0).bounds().w, 4);
+  GameCanvas::st().lowGraphic = true;
+  a.gameAA(g);
+  EXPECT_TRUE(drawn().empty());
+}
+
+// --- Mini-map ---
+
+class MiniMapTest : public MapPaintTest {
+ protected:
+  void SetUp() override {
+    MapPaintTest::SetUp();
+    auto& s = TileMap::st();
+    s.wMiniMap = 50;
+    s.hMiniMap = 40;
+    s.posMiniMapX = 100;
+    s.posMiniMapY = 50;
+    s.cmxMini = s.cmyMini = s.cmtoXMini = s.cmtoYmini = 0;
+  }
+  // A map of w x h cells with its picture, and the own character at (cx, cy).
+  static void map(int w, int h, int cx, int cy) {
+    auto& s = TileMap::st();
+    s.tmw = w;
+    s.tmh = h;
+    s.imgMiniMap = picture(2 * w, 2 * h, 1);
+    Char::gI().cx = cx;
+    Char::gI().cy = cy;
+  }
+  // The 3 x 3 dots painted, as "<colour> @x,y" (screen pixels of the dot's centre).
+  std::vector<std::string> dots() {
+    std::vector<std::string> out;
+    for (const Recorded& q : drawn()) {
+      RectF b = q.bounds();
+      if (b.w != 3 || b.h != 3) continue;
+      char colour[16];
+      // Fills draw a one-colour texture.
+      std::snprintf(colour, sizeof colour, "%06X", q.texture->pixel(0, 0) >> 8);
+      out.push_back(std::string(colour) + " @" + std::to_string(int(b.x) + 1) + "," +
+                    std::to_string(int(b.y) + 1));
+    }
+    return out;
+  }
+};
+
+TEST_F(MiniMapTest, TheCameraAimsAtTheOwnCharacterInsideThePicture) {
+  struct Case {
+    int cx, cy;
+    int toX, toY;
+  } cases[] = {{200 * 24 - 1, 50 * 24 - 1, 400 - 50, 100 - 40},
+               {0, 0, 0, 0},
+               {2400, 600, 200 - 25, 50 - 20}};
+  for (const Case& c : cases) {
+    map(200, 50, c.cx, c.cy);
+    TileMap::gameAA();
+    EXPECT_EQ(TileMap::st().cmtoXMini, c.toX) << c.cx;
+    EXPECT_EQ(TileMap::st().cmtoYmini, c.toY) << c.cy;
+  }
+  // The camera eases a quarter of the way per frame.
+  auto& s = TileMap::st();
+  s.cmtoXMini = 100;
+  s.cmtoYmini = 0;
+  TileMap::gameAB();
+  EXPECT_EQ(s.cmxMini, 25);
+  TileMap::gameAB();
+  EXPECT_EQ(s.cmxMini, 43);
+}
+
+TEST_F(MiniMapTest, ASmallMapNeverScrollsAndIsDrawnAtThePanelCorner) {
+  map(10, 10, 120, 120);
+  auto& s = TileMap::st();
+  s.cmtoXMini = 30;  // an old target: not followed while the picture fits the panel
+  for (int i = 0; i < 5; ++i) TileMap::gameAB();
+  EXPECT_EQ(s.cmxMini, 0);
+  TileMap::gameAB(g);
+  auto q = painted();
+  bool corner = false;
+  for (const std::string& d : q) corner = corner || d == "? @101,52 h20";
+  EXPECT_TRUE(corner) << testing::PrintToString(q);
+}
+
+TEST_F(MiniMapTest, DotsForBossesPartyPatrolAndTheOwnCharacter) {
+  map(200, 50, 240, 240);  // own dot at (20, 20) of the picture
+  auto& s = TileMap::st();
+  s.cmxMini = 10;
+  auto boss = std::make_shared<Mob>();
+  boss->x = 4000;  // 333: far right, drawn on the edge cmxMini + w = 60
+  boss->y = 120;
+  boss->levelBoss = 2;
+  Auto::st().vMob.addElement(boss);
+  auto mate = std::make_shared<Char>();
+  mate->cx = 360;
+  mate->cy = 120;
+  auto own = std::make_shared<Party>(-7, 0, std::string("member"), false);
+  own->c = Char::st().myChar;
+  auto other = std::make_shared<Party>(-7, 0, std::string("member"), false);
+  other->c = mate;
+  GameScr::st().vParty.addElement(own);
+  GameScr::st().vParty.addElement(other);
+  const int ox = 101 - 10, oy = 52;  // the picture is scrolled by cmxMini
+  auto at = [&](const char* colour, int x, int y) {
+    return std::string(colour) + " @" + std::to_string(ox + x) + "," + std::to_string(oy + y);
+  };
+  // (components are byte / 256, so 0xFF shows as 0xFE)
+  tick(7);
+  TileMap::gameAB(g);
+  EXPECT_EQ(dots(), (Strings{at("FE00FE", 60, 10), at("FE0000", 20, 20), at("00FE00", 30, 10)}));
+  for (int t : {8, 9}) {
+    tick(t);
+    TileMap::gameAB(g);
+    EXPECT_EQ(dots(), (Strings{at("FE0000", 20, 20)})) << t;
+  }
+  auto& code = Code::st();
+  code.isADanhCVT = true;
+  code.vXCVT.addElement(120);
+  code.vYCVT.addElement(120);
+  code.vXCVT.addElement(240);
+  code.vYCVT.addElement(360);
+  code.indexCVT = 1;
+  TileMap::gameAB(g);
+  EXPECT_EQ(dots(), (Strings{at("FE0000", 20, 20), at("FEFEFE", 10, 10), at("FEFEFE", 20, 30)}));
+}
+
+TEST_F(MiniMapTest, ANarrowCanvasPaintsNothing) {
+  map(10, 10, 0, 0);
+  test::setCanvasSize(176, 200);
+  TileMap::gameAB(g);
+  EXPECT_TRUE(drawn().empty());
+  test::setCanvasSize(177, 200);
+  TileMap::gameAB(g);
+  EXPECT_FALSE(drawn().empty());
 }
 
 }  // namespace
