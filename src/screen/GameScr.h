@@ -287,6 +287,9 @@ class GameScr : public mScreen {
 
   // The scene with the effects in their layers.
   void paint(mGraphics& g) override;
+  // The visible tile window (gssx..gssxe, gssy..gssye) around the camera, a column to spare on
+  // each side and a row below.
+  static void setTileWindow();
   // Places the camera for the loaded map. Minimal form: the view is the canvas width, and with
   // fullScreen the whole canvas height, and the command bar's height.
   static void loadCamera(bool fullScreen);

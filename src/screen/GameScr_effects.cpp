@@ -7,7 +7,9 @@
 #include "world/Char.h"
 #include "world/DunItem.h"
 #include "world/Effect2.h"
+#include "world/ItemTree.h"
 #include "world/Mob.h"
+#include "world/TileMap.h"
 
 namespace qel {
 
@@ -20,10 +22,35 @@ void GameScr::gameGZ() {
   st().animationPetAttacks.removeAllElements();
 }
 
+namespace {
+
+void paintTrees(const MyVector<std::shared_ptr<ItemTree>>& list, mGraphics& g) {
+  for (int i = 0;; ++i) {
+    auto t = elementOrNull(list, i);
+    if (!t) break;
+    t->gameAA(g);
+  }
+}
+
+}  // namespace
+
+void GameScr::setTileWindow() {
+  auto& s = st();
+  constexpr int kTile = 24;
+  s.gssx = s.cmx / kTile - 1;
+  s.gssy = s.cmy / kTile;
+  s.gssxe = s.gssx + s.gW / kTile + 3;
+  s.gssye = s.gssy + s.gH / kTile + 2;
+}
+
 void GameScr::paint(mGraphics& g) {
   auto& s = st();
   GameCanvas::paintBGGameScr(g);
   g.translate(-s.cmx, -s.cmy);
+  setTileWindow();
+  paintTrees(s.vItemTreeBehind, g);
+  TileMap::gameAA(g);
+  paintTrees(s.vItemTreeBetwen, g);
   auto& pets = s.animationPetAttacks;
   for (int i = pets.size() - 1; i >= 0; --i) {
     auto a = elementOrNull(pets, i);
@@ -41,9 +68,12 @@ void GameScr::paint(mGraphics& g) {
   }
   me->gameAA(g);
   me->paintEffAttack(g, 0);
+  TileMap::gameAC(g);
   Effect2::paintChatPopups(g);
+  paintTrees(s.vItemTreeFront, g);
   Effect2::paintAnimateEffects(g);
   g.translate(-g.getTranslateX(), -g.getTranslateY());
+  TileMap::gameAB(g);
   Effect2::paintOutside(g);
   mScreen::paint(g);
 }

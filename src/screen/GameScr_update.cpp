@@ -35,6 +35,11 @@ void GameScr::updateChars() {
 }
 
 void GameScr::update() {
+  auto& map = TileMap::st();
+  TileMap::gameAB();
+  TileMap::fieldAE();
+  if (map.tmw * map.sizeMiniMap >= map.wMiniMap || map.tmh * map.sizeMiniMap >= map.hMiniMap)
+    TileMap::gameAA();
   updateCountDowns();
   updateChars();
   // A dead own character lets the threads waiting for a map change run on.
