@@ -86,7 +86,7 @@ Scene& scene() {
     gs.gW = kW / kZoom;
     gs.gH = kH / kZoom;
     gs.gW2 = gs.gW / 2;
-    GameScr::setTileWindow();
+    GameScr::updateTileWindow();
     RecordingBatch rec(kW, kH);
     Graphics rc(&rec);
     mGraphics rg(&rc);

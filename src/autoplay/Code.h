@@ -35,6 +35,9 @@ struct CodeState {
   std::vector<int16_t> arrItemDel = std::vector<int16_t>(kItemListSlots, -1);
   // The market-sale list: item template ids and their asking prices, entry by entry.
   MyVector<int> vItemSaleId, vItemSalePrice;
+  // The freeze switches of the chat commands: monsters ("bang", "bangb"; walking and the hurt
+  // state stop) and skills ("bang", "bangs").
+  bool isABangBoss = false, isABangSkill = false;
   // The movement speed override of the chat console.
   bool isAFakeSpeed = false;
   int aSpeedValue = 5;

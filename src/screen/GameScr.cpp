@@ -109,6 +109,7 @@ void GameScr::resetAllvector() {
   s.vCharInMap.removeAllElements();
   s.vItemMap.removeAllElements();
   s.vMob.removeAllElements();
+  s.vMobSoul.removeAllElements();
   s.vNpc.removeAllElements();
   s.vBuNhin.removeAllElements();
   if (const auto& me = Char::st().myChar) me->vMovePoints.removeAllElements();

@@ -33,6 +33,7 @@ class ItemOptionTemplate;
 class ItemStands;
 class Npc;
 class Mob;
+class MobSoul;
 class BuNhin;
 class ItemTree;
 class NClass;
@@ -63,8 +64,6 @@ struct GameScrState : GameScrData {
   int cmtoX = 0, cmtoY = 0;
   int gW = 0, gH = 0, gH2 = 0;
   int gW2 = 0, gH23 = 0, gW6 = 0;  // half width, two thirds of the height, look-ahead
-  // The visible tile window: first column and row, end column and row (exclusive).
-  int gssx = 0, gssy = 0, gssxe = 0, gssye = 0;
   // The screen shake: on while shaking is not 0, count frames shaken.
   int shaking = 0, count = 0;
   // When 1 the own character jumps at walls instead of stopping.
@@ -141,6 +140,8 @@ struct GameScrState : GameScrData {
   std::shared_ptr<Char> currentCharViewInfo;
   bool isPaintInfoMe = false;
   bool isPaintVXMM = false;  // the lucky-draw window is open
+  // The visible tile window: first and end column (end exclusive), first and end row.
+  int gssx = 0, gssy = 0, gssxe = 0, gssye = 0;
 
   // Height of the command bar: 36, 39 in touch mode, 8 with touch controls (loadCamera).
   int gameAN = 36;
@@ -159,8 +160,9 @@ struct GameScrState : GameScrData {
 
   // World lists of the current map.
   MyVector<std::shared_ptr<Mob>> vMob;
-  MyVector<std::shared_ptr<BuNhin>> vBuNhin;  // training dummies
-  MyVector<std::shared_ptr<DunItem>> vList;   // the match list (command 100)
+  MyVector<std::shared_ptr<MobSoul>> vMobSoul;  // monster souls
+  MyVector<std::shared_ptr<BuNhin>> vBuNhin;    // training dummies
+  MyVector<std::shared_ptr<DunItem>> vList;     // the match list (command 100)
   // Pet attack animations not painted on top of their master.
   MyVector<std::shared_ptr<AnimationPetAttack>> animationPetAttacks;
 
@@ -168,6 +170,8 @@ struct GameScrState : GameScrData {
   std::shared_ptr<Image> imgDart, imgTrail9, imgTrail10, imgTrail6, imgTrail99, imgMatcho, imgLua;
   // The mini-map frame.
   std::shared_ptr<Image> imgMapBorder;
+  // The egg picture: a column of 32 x 32 frames.
+  std::shared_ptr<Image> imgEggMonters;
   // The shared popup rectangle of the windows (game pixels), set by setPopupSize.
   int popupX = 0, popupY = 0, popupW = 0, popupH = 0;
 };
@@ -220,19 +224,36 @@ class GameScr : public mScreen {
   static void updateChars();
   // The first character of the map list with that id (the own character is not in it), or none.
   static std::shared_ptr<Char> gameAE(int charId);
+  // The dummy at that index of vBuNhin; none when the list is empty, GameError for an index
+  // outside a list that is not.
+  static std::shared_ptr<BuNhin> gameAF(int index);
+  // The non-player character template the own character's current quest step leads to: -3 when
+  // every quest is done, the class's teacher (or -2) when the step names none, -1 when nothing
+  // applies or the tables are missing.
+  static int gameBF();
   // The own character for its own id, else the map's character of the id, or none.
   static std::shared_ptr<Char> findCharInMap(int charId);
   // Places a new monster of the map entry: the auto-play layer gets it, it joins vMob.
   static void fieldAA(const std::shared_ptr<Mob>& mob, int index);
   // Per frame: each countdown's update, the finished ones dropped.
   static void updateCountDowns();
+  // Per frame: the visible tile window from the camera and the view size.
+  static void updateTileWindow();
+  // Per frame: the update of every monster, then of every non-player character; of every
+  // monster soul (the eggs' step is EggMonters::updateAll).
+  static void updateMonsters();
+  static void updateMobSouls();
+  // The scene paint's layers of the world: monsters, the eggs in view, dummies, non-player
+  // characters; and, later in the scene, the monster souls.
+  static void paintMonsters(mGraphics& g);
+  static void paintMobSouls(mGraphics& g);
   // Per frame: the ground items fall, fly to their end point and are dropped once taken away; a
   // pick-up refusal ends 5,000 ms after the try.
   static void updateItemMaps();
   // The per-frame update while current: the countdowns, the characters, then a dead own
   // character releases a map-change waiter (unless the revive routine waits for its own map
-  // change), the monsters, the effect passes, the ground items, the effect and part caches, the
-  // flash count-down.
+  // change), the monsters and non-player characters, the ground items, the monster souls, the
+  // effect passes, the eggs, the effect and part caches, the flash count-down.
   void update() override;
 
   // The action dispatcher of commands without a listener. Action 11,000,899 chooses the client
@@ -287,9 +308,7 @@ class GameScr : public mScreen {
 
   // The scene with the effects in their layers.
   void paint(mGraphics& g) override;
-  // The visible tile window (gssx..gssxe, gssy..gssye) around the camera, a column to spare on
-  // each side and a row below.
-  static void setTileWindow();
+
   // Places the camera for the loaded map. Minimal form: the view is the canvas width, and with
   // fullScreen the whole canvas height, and the command bar's height.
   static void loadCamera(bool fullScreen);

@@ -34,20 +34,10 @@ void paintTrees(const MyVector<std::shared_ptr<ItemTree>>& list, mGraphics& g) {
 
 }  // namespace
 
-void GameScr::setTileWindow() {
-  auto& s = st();
-  constexpr int kTile = 24;
-  s.gssx = s.cmx / kTile - 1;
-  s.gssy = s.cmy / kTile;
-  s.gssxe = s.gssx + s.gW / kTile + 3;
-  s.gssye = s.gssy + s.gH / kTile + 2;
-}
-
 void GameScr::paint(mGraphics& g) {
   auto& s = st();
   GameCanvas::paintBGGameScr(g);
   g.translate(-s.cmx, -s.cmy);
-  setTileWindow();
   paintTrees(s.vItemTreeBehind, g);
   TileMap::gameAA(g);
   paintTrees(s.vItemTreeBetwen, g);
@@ -58,8 +48,7 @@ void GameScr::paint(mGraphics& g) {
   }
   std::shared_ptr<Char> me = Char::gIPtr();
   me->paintEffAttack(g, 1);
-  for (int i = 0; i < s.vMob.size(); ++i)
-    if (auto m = elementOrNull(s.vMob, i)) m->gameAA(g);
+  paintMonsters(g);
   for (int i = 0; i < s.vCharInMap.size(); ++i) {
     if (auto other = elementOrNull(s.vCharInMap, i)) {
       other->gameAA(g);
@@ -68,6 +57,7 @@ void GameScr::paint(mGraphics& g) {
   }
   me->gameAA(g);
   me->paintEffAttack(g, 0);
+  paintMobSouls(g);
   TileMap::gameAC(g);
   Effect2::paintChatPopups(g);
   paintTrees(s.vItemTreeFront, g);

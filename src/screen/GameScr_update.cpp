@@ -1,4 +1,7 @@
-// The per-frame update, the skill-animation lookup and the flying texts.
+// The per-frame update, the character step, the visible tile window, the skill-animation lookup
+// and the flying texts.
+#include <algorithm>
+
 #include "autoplay/Auto.h"
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
@@ -6,7 +9,7 @@
 #include "world/Char.h"
 #include "world/Effect2.h"
 #include "world/EffectAuto.h"
-#include "world/Mob.h"
+#include "world/EggMonters.h"
 #include "world/SkillPaint.h"
 #include "world/TileMap.h"
 
@@ -34,21 +37,34 @@ void GameScr::updateChars() {
   guard("Char.pxw", [&] { me->pxw(); });
 }
 
+void GameScr::updateTileWindow() {
+  auto& s = st();
+  const int size = TileMap::st().size > 0 ? TileMap::st().size : 24;
+  const int across = s.gW / size + 2 + (s.gW % 24 != 0 ? 1 : 0), down = s.gH / size + 2;
+  s.gssx = std::max(s.cmx / size - 1, 0);
+  s.gssy = s.cmy / size;
+  s.gssxe = s.gssx + across;
+  s.gssye = s.gssy + down;
+  s.gssy = std::max(s.gssy, 0);
+  s.gssye = std::min(s.gssye, TileMap::st().tmh - 1);
+}
+
 void GameScr::update() {
   auto& map = TileMap::st();
   TileMap::gameAB();
   TileMap::fieldAE();
   if (map.tmw * map.sizeMiniMap >= map.wMiniMap || map.tmh * map.sizeMiniMap >= map.hMiniMap)
     TileMap::gameAA();
+  updateTileWindow();
   updateCountDowns();
   updateChars();
   // A dead own character lets the threads waiting for a map change run on.
   if (Char::gI().cHP < 1 && TileMap::st().fieldBF && !Auto::st().isReviving) TileMap::fieldAG();
-  auto& mobs = st().vMob;
-  for (int i = 0; i < mobs.size(); ++i)
-    if (auto m = elementOrNull(mobs, i)) m->gameAA();
-  Effect2::updateLists();
+  updateMonsters();
   updateItemMaps();
+  updateMobSouls();
+  Effect2::updateLists();
+  EggMonters::updateAll();
   EffectAuto::gameAB();
   EffectAuto::gameAC();
   Char::updatePartEffectCache();

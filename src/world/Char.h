@@ -374,6 +374,11 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int gameCJ();
   int gameCI();
 
+  // --- The paint ---
+
+  // Whether the feet lie in the camera: cmx <= cx <= cmx + gW and cmy <= cy <= cmy + gH + 30.
+  bool gameAQ() const;
+
   // Identity, class and tasks.
   int charID = 0;
   std::string cName;

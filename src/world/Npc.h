@@ -1,10 +1,10 @@
 #pragma once
-// A non-player character of the current map.
+// A non-player character of the current map: a character with a template, drawn from the
+// template's head, leg and body parts (three templates as one picture), its name in yellow and
+// a focus arrow, and the quest guide's looping effect while the guide points at it.
 //
-// Minimal form for the dialog answers, the task step, the screen's update, the map data reader
-// and the map entry: a character with its template, the map entry's constructor over the slot's
-// template table, the removal of the task marks, an update of its own that does nothing yet,
-// and the slot's template table.
+// The map entry makes them on the reader thread; the update and the paint run on the window
+// thread; all with the slot lock held. Class-level fields live in NpcState, one set per slot.
 #include <memory>
 #include <vector>
 
@@ -23,17 +23,31 @@ class Npc : public Char {
  public:
   static NpcState& st();
 
+  // The character defaults.
   Npc() = default;
-  // State, position and template number (outside the table: GameError); the index is not kept.
+  // State, position and template number (GameError when the table has no such template); the
+  // index is not kept.
   Npc(int index, int status, int x, int y, int templateId);
 
   std::shared_ptr<NpcTemplate> template_;  // "template" in the game
 
-  // The non-player character's own per-frame update, in place of a character's.
-  void pxw() override {}
+  using Char::gameAA;
+  // The paint: nothing off camera or in state 15; as a character while cTypePk is not 0; else
+  // the picture or the parts, the guide effect, the name and the focus arrow.
+  void gameAA(mGraphics& g) override;
+  // The update: starts the guide effect when the quest guide points here, then the character
+  // update.
+  void pxw() override;
 
-  // Removes the task mark of every non-player character of the map.
+  // Stops the guide effect of every non-player character of the map.
   static void npcBE();
+
+ private:
+  // The guide effect template chosen for this one now: 57, 62, or -1 for none.
+  int guideEffect() const;
+  // The three parts by frame cf: false, drawing nothing, when a part id, the frame or a picture
+  // index lies outside its table.
+  bool paintParts(mGraphics& g) const;
 };
 
 }  // namespace qel

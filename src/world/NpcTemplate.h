@@ -1,8 +1,6 @@
 #pragma once
-// A template of the server's non-player character table.
-//
-// Minimal form for the dialog answers, the map data reader and the dispatcher: the fields they
-// read and set.
+// A template of the map data's non-player character table: id, name, the head, body and leg
+// part ids it is drawn from, and its menu rows.
 #include <string>
 #include <vector>
 
@@ -12,7 +10,7 @@ class NpcTemplate {
  public:
   int npcTemplateId = 0;
   std::string name;
-  int headId = 0, bodyId = 0, legId = 0;       // body-part ids
+  int headId = 0, bodyId = 0, legId = 0;       // body-part ids (GameScr parts)
   std::vector<std::vector<std::string>> menu;  // rows of menu texts
 };
 

@@ -18,6 +18,7 @@
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Mob.h"
+#include "world/MobTemplate.h"
 #include "world/TileMap.h"
 
 namespace qel::test {
@@ -69,6 +70,9 @@ TEST_F(HooksTest, AFriendNoticeQueuesTheFriendRequestAndIsShown) {
 }
 
 TEST_F(HooksTest, SpecialMonstersAndPlayerKillersAreKept) {
+  auto& table = Mob::st().arrMobTemplate;
+  table.assign(2, std::make_shared<MobTemplate>());
+  table[1]->imgs.emplace();  // asked for already
   auto mob = [](bool boss, int hp, int levelBoss) {
     return std::make_shared<Mob>(0, false, false, false, false, false, 1, 0, hp, 1, 100, 0, 0, 5,
                                  levelBoss, boss, false);

@@ -2,6 +2,7 @@
 // play, the version check, the character list, the selection, the own character and the map
 // entry of a map the client lacks, whose file it asks of the scripted server once.
 #include "net/Session_ME.h"
+#include "peer/Blobs.h"
 #include "peer/WorldKit.h"
 #include "platform/RMS.h"
 #include "screen/GameScr.h"
@@ -41,6 +42,12 @@ class RoadWindowTest : public test::ClientWindowTest {
         [] {
           RMS::saveRMS("typeClient", Bytes{0});
           RMS::saveRMS("xq_part", Bytes{0, 0});
+          // A stored map blob of the announced version, with the entry's monster template.
+          peer::MapBlob map;
+          map.mobs = {{0, "Quái", 100, 30, 0}};
+          const peer::Buf blob = map.build();
+          RMS::saveRMS("map", Bytes(blob.begin(), blob.end()));
+          RMS::saveRMS("mapVersion", Bytes{static_cast<int8_t>(map.version)});
         },
         k);
   }

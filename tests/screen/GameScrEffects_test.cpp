@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "render/Image.h"
 #include "ui/ChatPopup.h"
 #include "world/AnimationPetAttack.h"
 #include "world/Arrowpaint.h"
@@ -12,6 +13,9 @@
 #include "world/ServerEffect.h"
 #include "world/TileMap.h"
 #include "world/EffectTestSupport.h"
+#include "world/Mob.h"
+#include "world/MobTemplate.h"
+#include "world/ServerEffect.h"
 
 namespace qel {
 namespace {
@@ -115,8 +119,14 @@ TEST_F(SceneTest, UpdateRunsThePassesAndTheCaches) {
                                                       MyVector<std::shared_ptr<PartFrame>>()));
   record->sequence = test::bytes({0, 0});
   other->vecEFfect.addElement(record);
+  // A sinking monster whose time is up: its update ends it and drops its attached effects.
+  auto& mobs = Mob::st().arrMobTemplate;
+  mobs.assign(99, nullptr);
+  mobs[98] = std::make_shared<MobTemplate>();
+  mobs[98]->imgs.emplace(1, Image::_createImage(4, 4));
   auto m = std::make_shared<Mob>();
-  m->status = 0;
+  m->templateId = 98;
+  m->status = 1;
   m->vecEFfect.addElement(std::make_shared<DataSkillEff>(2, -1, 0, false));
   GameScr::st().vMob.addElement(m);
   EffectAuto::gameAB(4, png(2, 2));
@@ -127,9 +137,10 @@ TEST_F(SceneTest, UpdateRunsThePassesAndTheCaches) {
   clock->advance(201'000);
   tick(200);
   screen->update();
-  EXPECT_EQ(se->i0, 1);                 // the main list was walked
-  EXPECT_EQ(record->framePos, 1);       // the characters' attached effects were stepped
-  EXPECT_TRUE(m->vecEFfect.isEmpty());  // the monsters' update ran
+  EXPECT_EQ(se->i0, 1);            // the main list was walked
+  EXPECT_EQ(record->framePos, 1);  // the characters' attached effects were stepped
+  EXPECT_EQ(m->status, 0);         // the monsters' update ran
+  EXPECT_TRUE(m->vecEFfect.isEmpty());
   EXPECT_FALSE(EffectAuto::st().imgEffAuto.get("4"));  // unused pictures evicted
   EXPECT_EQ(Char::st().partEffectCache.size(), 0);     // the part purge on a tick of 200
   EXPECT_FALSE(canvas.isBallEffect);

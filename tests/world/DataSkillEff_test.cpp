@@ -5,15 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Clock.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "render/GameData.h"
+#include "render/Image.h"
 #include "world/Effect.h"
 #include "world/EffectBlob.h"
 #include "world/EffectData.h"
 #include "world/EffectTemplate.h"
-#include "world/Mob.h"
 #include "world/EffectTestSupport.h"
+#include "world/Mob.h"
+#include "world/MobTemplate.h"
 
 namespace qel {
 namespace {
@@ -427,11 +430,19 @@ TEST_F(AttachedTest, DeathAndStatusZeroDropEveryRecordAfterOneMoreStep) {
     EXPECT_EQ(r->shownFrame, 1);
     EXPECT_EQ(who.vecEFfect.isEmpty(), k.cleared) << k.kind << "/" << k.state;
   }
-  // The monster's update passes its status; the character's its state.
+  // The monster's update passes its status (a sunk monster reaches 0 in its frame); the
+  // character's its state.
+  auto& table = Mob::st().arrMobTemplate;
+  table.assign(99, nullptr);
+  table[98] = std::make_shared<MobTemplate>();
+  table[98]->imgs.emplace(1, Image::_createImage(4, 4));
   auto m = std::make_shared<Mob>();
+  m->templateId = 98;
+  m->status = 1;
+  m->timeStartDie = Clock::now() - 1201;
   m->vecEFfect.addElement(record(9, -1));
-  m->status = 0;
   m->gameAA();
+  EXPECT_EQ(m->status, 0);
   EXPECT_TRUE(m->vecEFfect.isEmpty());
   auto c = std::make_shared<Char>();
   c->vecEFfect.addElement(record(9, -1));
@@ -441,7 +452,13 @@ TEST_F(AttachedTest, DeathAndStatusZeroDropEveryRecordAfterOneMoreStep) {
 }
 
 TEST_F(AttachedTest, HeadRecordsAreDrawnAtTheHeadOffset) {
+  // A framed monster without frames: its body draws nothing.
+  auto& table = Mob::st().arrMobTemplate;
+  table.assign(1, std::make_shared<MobTemplate>());
+  table[0]->imgs.emplace();
   Mob m;
+  m.isBoss = true;
+  m.status = 5;
   m.x = 100;
   m.y = 60;
   m.vecEFfect.addElement(record(9, -1, true));

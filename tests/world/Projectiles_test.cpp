@@ -39,6 +39,7 @@ class ArrowTest : public test::WorldTest {
     auto m = std::make_shared<Mob>();
     m->x = x;
     m->y = y;
+    m->w = m->h = 40;  // as painted
     owner->mobFocus = m;
     return m;
   }

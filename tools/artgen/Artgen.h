@@ -16,6 +16,7 @@ void makeInterface(const Context& ctx);
 void makeBackgrounds(const Context& ctx);
 void makeEffects(const Context& ctx);
 void makeWorldEffects(const Context& ctx);
+void makeEggs(const Context& ctx);
 void makeMapTiles(const Context& ctx);
 
 // Tiles in the strip of each tile set (index 0 unused).

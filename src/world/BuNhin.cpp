@@ -1,0 +1,20 @@
+#include "world/BuNhin.h"
+
+#include "render/SmallImage.h"
+#include "render/mFont.h"
+#include "screen/GameScr.h"
+
+namespace qel {
+
+void BuNhin::paint(mGraphics& g) {
+  const auto& s = GameScr::st();
+  if (x < s.cmx || x > s.cmx + s.gW || y < s.cmy || y > s.cmy + s.gH + 30) return;
+  mFont::tahoma_7_yellow().drawString(g, name, x, y - 32, 2, mFont::tahoma_7_grey());
+  SmallImage::drawSmallImage(g, 1180, x, y, 0, 33);
+  if (isInjure) {
+    SmallImage::drawSmallImage(g, 288, x, y, 0, 33);
+    isInjure = false;
+  }
+}
+
+}  // namespace qel
