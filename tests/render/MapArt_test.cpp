@@ -58,7 +58,7 @@ TEST(MapArtTest, StripsHoldEveryNamedTileAndSingleTilesExistAtZoomTwo) {
   }
 }
 
-TEST(MapArtTest, WaterPicturesHaveTheirFrames) {
+TEST(MapArtTest, WaterPicturesAndTheMiniMapFrameHaveTheirSizes) {
   struct Case {
     const char* file;
     int w, h;
@@ -70,6 +70,11 @@ TEST(MapArtTest, WaterPicturesHaveTheirFrames) {
       EXPECT_EQ(p.width, c.w * z) << c.file;
       EXPECT_EQ(p.height, c.h * z) << c.file;
     }
+  for (int z : {1, 2}) {
+    PictureSize frame = sizeOf("x" + std::to_string(z) + "/hd/mapborder.png");
+    EXPECT_EQ(frame.width, 52 * z);
+    EXPECT_EQ(frame.height, 40 * z);
+  }
 }
 
 }  // namespace

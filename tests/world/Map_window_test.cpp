@@ -39,6 +39,7 @@ class MapWindowTest : public test::WindowWorldTest {
   void SetUp() override {
     WindowWorldTest::SetUp();
     GameScr::st().gW2 = kPanelW / 2;
+    GameCanvas::st().isTouch = GameCanvas::st().isTouchControl = true;
     TileMap::gameAI();
     TileMap::gameAD();
   }

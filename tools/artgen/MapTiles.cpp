@@ -1,5 +1,6 @@
 // Map art: the tile strips of the four tile sets (each tile drawn from its flags), their mini
-// strips of main colours, the single tiles of the larger zoom levels and the water pictures.
+// strips of main colours, the single tiles of the larger zoom levels, the water pictures and the
+// mini-map frame.
 #include <string>
 
 #include "Artgen.h"
@@ -159,6 +160,11 @@ void makeMapTiles(const Context& ctx) {
       leaf.fillEllipse(4 + 16 * hash01(k, 3), 4 + 16 * hash01(3, k), 3, 1.5f,
                        rgb(0x3E8A3A, 0.6f));
     save(leaf, zoomPath(ctx, z, "t/uwt.png"));
+    // The mini-map frame over a 50 x 40 panel: a gilded edge with a clear middle.
+    Canvas frame(52, 40, z);
+    frame.strokeRoundRect(0, 0, 52, 40, 3, 2, rgb(0xC8A048));
+    frame.strokeRoundRect(1.5f, 1.5f, 49, 37, 2, 0.8f, rgb(0x6E5220));
+    save(frame, zoomPath(ctx, z, "hd/mapborder.png"));
   }
 }
 
