@@ -17,6 +17,7 @@ namespace qel {
 class Char;
 class EffectPaint;
 class Mob;
+class Skill;
 class SkillPaint;
 
 // Class-level fields of the auto tasks, one set per slot.
@@ -24,7 +25,8 @@ struct AutoState {
   MyVector<std::shared_ptr<Mob>> vMob;      // special monsters seen on the map
   MyVector<std::shared_ptr<Char>> vCharPK;  // characters in fight mode 3
   bool isCheckMP = false;                   // the worker's out-of-mana step is due
-  bool isReviving = false;  // the revive routine waits for its own map change
+  bool isReviving = false;                  // the revive routine waits for its own map change
+  std::shared_ptr<Skill> skill;             // the skill the tasks attack with, or none
   // The skill paints handed over by the own attack while a task is current, last one last.
   std::vector<std::shared_ptr<SkillPaint>> appliedPaints;
 };

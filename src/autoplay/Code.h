@@ -87,6 +87,8 @@ class Code {
   // Buys one travel token (item template 490) from the shop of non-player character 26; with
   // fewer than 10 luong it shows "Không đủ lượng" and sends nothing.
   static void muaCoLenh();
+  // Rebuilds the refine list from the own bag.
+  static void refreshTinhLuyenList();
   // Puts the template id into the first empty slot of the pick (delete) list, adding 10 empty
   // slots first when there is none.
   static void addPickItem(int16_t templateId);

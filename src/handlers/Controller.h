@@ -159,8 +159,10 @@ class Controller {
   static void gameAN(Message& msg);
   static void gameAO(Message& msg);
   static void gameAP(Message& msg);
-  // -30, the sub-command family, as far as the effects go: -101 and -98 timed effects with their
-  // animations, -58 the background flash, -50 pet attacks. A failure ends the case silently.
+  // -30, the sub-command family: reads the signed sub-command byte and runs its case (the own
+  // character's information -127 and 115, the cases of handlers/SubCases.h; -101 and -98 timed
+  // effects with their animations, -58 the background flash, -50 pet attacks). The message is
+  // released on every path; an ordinary failure ends the case silently, keeping what it stored.
   void gameAG(Message& msg);
 };
 

@@ -1,5 +1,5 @@
-// Characters on the map (1, 3, 116, 25, 88), the own character's revive (-10) and task step
-// (49), and the character-information reader of commands 3 and 116.
+// Characters on the map (1, 3, 116 and -30 / -120, 25, 88), the own character's revive (-10) and
+// task step (49), and the character-information reader of commands 3, 116 and -30 / -120.
 #include "autoplay/Auto.h"
 #include "autoplay/Auto_NTGT.h"
 #include "autoplay/Auto_SellPro.h"
@@ -7,6 +7,8 @@
 #include "autoplay/LockGame.h"
 #include "handlers/Cases.h"
 #include "handlers/Guards.h"
+#include "handlers/ServerEffects.h"
+#include "handlers/SubCases.h"
 #include "net/service/Service.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
@@ -18,7 +20,6 @@
 #include "world/NClass.h"
 #include "world/Npc.h"
 #include "world/Party.h"
-#include "handlers/ServerEffects.h"
 
 namespace qel {
 
@@ -56,6 +57,8 @@ void readInfo(Char& c, ByteReader& r) {
   c.cy = c.cyMoveLast = r.readShort();
   c.eff5BuffHp = r.readShort();
   c.eff5BuffMp = r.readShort();
+  // The record lists the character's effects: a refresh replaces them.
+  c.vEff.removeAllElements();
   int effects = r.readByte();
   for (int i = 0; i < effects; ++i) {
     int templateNumber = r.readByte();
@@ -226,4 +229,13 @@ void taskStepDone(Controller& c, Message& m) {
 }
 
 }  // namespace cases
+
+namespace sub {
+
+void charRefreshedAll(Message& m) {
+  printLine("PLAYER LOAD ALL");
+  cases::charRefreshed(*Controller::me(), m);
+}
+
+}  // namespace sub
 }  // namespace qel

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "handlers/Controller.h"
+#include "handlers/FamilyCase.h"
+#include "handlers/SubCases.h"
 #include "host/GameCanvas.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
@@ -209,8 +211,46 @@ void Controller::gameAP(Message& msg) {
 }
 
 void Controller::gameAG(Message& msg) {
-  try {
+  runFamilyCase(msg, [&] {
     switch (msg.reader().readByte()) {
+      case -127:
+        return sub::ownInfo(msg);
+      case 115:
+        return sub::ownInfoUpdate(msg);
+      case -124:
+        return sub::ownPoints(msg);
+      case -126:
+        return sub::ownClassReset(msg);
+      case -120:
+        return sub::charRefreshedAll(msg);
+      case -125:
+        return sub::skillList(msg);
+      case -102:
+        return sub::skillLearnt(msg);
+      case -65:
+        return sub::shortcutRecord(msg);
+      case -123:
+        return sub::ownMoneyAndHealth(msg);
+      case -122:
+        return sub::ownHp(msg);
+      case -121:
+        return sub::ownMp(msg);
+      case -109:
+        return sub::ownStats(msg);
+      case -81:
+        return sub::ownPk(msg);
+      case -72:
+        return sub::ownGold(msg);
+      case -71:
+        return sub::ownGoldReceived(msg);
+      case -100:
+        return sub::ownEffectRefresh(msg);
+      case -74:
+        return sub::waitBox(msg);
+      case -89:
+        return sub::waitBoxDone(msg);
+      case -57:
+        return sub::sceneFlash(msg);
       case -101:
         return effectStart(msg, true);
       case -98:
@@ -222,9 +262,7 @@ void Controller::gameAG(Message& msg) {
       default:
         return;
     }
-  } catch (const std::exception&) {
-    // The case ends silently; what it stored stays.
-  }
+  });
 }
 
 }  // namespace qel

@@ -96,9 +96,8 @@ void readNameAndCells(ByteReader& r) {
   for (int i = 0; i < n; ++i) {
     int column = r.readUnsignedByte();
     int row = r.readUnsignedByte();
-    // The index is kept as a 16-bit value, as the game keeps it.
-    int16_t index = static_cast<int16_t>(column + row * map.tmw);
-    map.locationStand.put(std::to_string(index), "location");
+    // The key is the cell index in full, as the flag build matches it.
+    map.locationStand.put(std::to_string(column + row * map.tmw), "location");
   }
 }
 

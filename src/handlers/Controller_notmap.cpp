@@ -1,6 +1,7 @@
 // The not-map family's frame (command -28) and its small cases. Reader thread, slot lock held.
 #include "handlers/Controller.h"
 #include "handlers/FamilyCase.h"
+#include "handlers/NotMapCases.h"
 #include "platform/TarnuUtil.h"
 #include "render/SmallImage.h"
 #include "world/Char.h"
@@ -32,6 +33,24 @@ void Controller::gameAE(Message& msg) {
       case -109:
         readMapTemplate(msg);
         break;
+      case -117:
+        return notmap::ownPk(msg);
+      case -98:
+        return notmap::questDropped(msg);
+      case -88:
+        return notmap::upgradeMoved(msg);
+      case -86:
+        return notmap::notice(msg);
+      case -84:
+        return notmap::cavePoints(msg);
+      case -81:
+        return notmap::battlePoints(msg);
+      case -106:
+        return notmap::protection(msg);
+      case -77:
+        return notmap::background(msg);
+      case -59:
+        return notmap::positionAsked(msg);
       default:
         break;
     }

@@ -18,6 +18,7 @@
 
 #include "host/mScreen.h"
 #include "platform/MyVector.h"
+#include "platform/Text.h"
 #include "screen/GameScrData.h"
 
 namespace qel {
@@ -39,6 +40,7 @@ class ItemTree;
 class NClass;
 class Part;
 class SkillPaint;
+class Skill;
 class Party;
 class Member;
 class Friend;
@@ -55,9 +57,13 @@ struct GameScrState : GameScrData {
 
   std::shared_ptr<GameScr> instance;
   int indexSelect = 0;        // focused slot of the open window
+  int indexRow = -1;          // selected row of the open window, -1 none
   bool isPaintTrade = false;  // the trade window is open
   bool isPaintAlert = false;  // the alert window is open
   int8_t typeVXMM = 0;        // kind of the open lucky draw, sent with its stake
+  int8_t typeActive = 0;      // account protection: 0 open, 1 protected, 2 protected and unlocked
+  // The marks painted above the own character while it is marked: -1 none, 0 or 1 a mark.
+  std::vector<int8_t> markRow;
 
   // Camera left and top (world game pixels), its target and the game view's size.
   int cmx = 0, cmy = 0;
@@ -94,6 +100,10 @@ struct GameScrState : GameScrData {
 
   // Items of type 16 (HP potions) and 17 (MP potions) in the bag.
   int hpPotion = 0, mpPotion = 0;
+  // Flips left in the card-flip game.
+  int numSprinLeft = 0;
+  // Clan join requests are shown while set; stored per character in the record "<name>vci".
+  bool showClanRequests = true;
   // The item details panel is open.
   bool isPaintItemInfo = false;
   // Item windows: the stores, the shops by item kind, the upgrade, box, trade, market and
@@ -235,6 +245,32 @@ class GameScr : public mScreen {
   static std::shared_ptr<Char> findCharInMap(int charId);
   // Places a new monster of the map entry: the auto-play layer gets it, it joins vMob.
   static void fieldAA(const std::shared_ptr<Mob>& mob, int index);
+
+  // --- The own character's level and skills (GameScr_skills.cpp) ---
+
+  // Walks exps from level 0, subtracting each level's need while the rest covers it: the count
+  // is the level (stored into the own clevel when setLevel), the rest the own cExpR.
+  static void setLevel_Exp(int64_t exp, bool setLevel);
+  // Sorts the own vSkillFight by skill template id, ascending.
+  static void gameAZ();
+  // Ask the server for the shortcut records "KSkill", "OSkill", "CSkill" (a regular character,
+  // a clone).
+  static void loadSkillShortcut();
+  static void loadSkillShortcutNhanban();
+  // A shortcut record arrived (empty: the server has none). "KSkill" and "OSkill" hold one
+  // template id per slot (-1 empty), matched against the own fight skills; without data the
+  // first fight skills fill the slots and the layout is stored. "OSkill" then puts the costume
+  // skill into slot 5. "CSkill" selects its first byte's skill (or the first fight skill) and
+  // tells the server the selected skill.
+  static void onKSkill(const Bytes& data);
+  static void onOSkill(const Bytes& data);
+  static void onCSkill(const Bytes& data);
+  // A newly learnt skill: an active one fills the first empty on-screen and key slots and is
+  // selected when none is; both layouts are stored (not for a passive skill).
+  static void addSkillShortcut(const std::shared_ptr<Skill>& skill);
+  // Store the key and on-screen layouts on the server.
+  static void saveKeySkillToRMS();
+  static void saveOnScreenSkillToRMS();
   // Per frame: each countdown's update, the finished ones dropped.
   static void updateCountDowns();
   // Per frame: the visible tile window from the camera and the view size.

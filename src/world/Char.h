@@ -67,6 +67,8 @@ struct CharState {
   std::shared_ptr<Clan> clan;    // the own clan record
   bool ischangingMap = false;    // the own character is entering another map
   bool isLockKey = false;        // key input of the own character is locked
+  int pointPB = 0;               // cave accumulation points
+  int pointChienTruong = 0;      // battlefield accumulation points
 
   // Auto-play settings, the three set first by the start-up (Char_startup.cpp).
   int aHpValue = 20, aMpValue = 20, aFoodValue = 70;
@@ -467,6 +469,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   bool untargetable = false;
   bool isInvisible = false;
   bool isProtected = false;  // the own automatic focus drops it; effect 141 marks it
+  int16_t cMiss = 0;         // dodge value
+  bool isMark = false;       // the own character shows the in-game screen's mark row
 
   // Skills and the attack animation.
   MyVector<std::shared_ptr<Skill>> vSkill;

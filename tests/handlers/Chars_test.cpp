@@ -238,11 +238,31 @@ TEST_F(CharsTest, ARefreshReadsTheRecordIntoTheListedCharacterOnly) {
   PeerCharInfo info;
   info.effects = {{1, 0, 2000, 0}};
   dispatch(116, kit::charArrives(world::kOtherId, info));
+  info.effects = {{2, 0, 3000, 0}};
   dispatch(116, kit::charArrives(world::kOtherId, info));
-  EXPECT_EQ(inMap(world::kOtherId)->vEff.size(), 2);
+  // Each refresh replaces the effects: an ended one does not stay.
+  auto& effects = inMap(world::kOtherId)->vEff;
+  ASSERT_EQ(effects.size(), 1);
+  EXPECT_EQ(effects.elementAt(0)->timeLenght, 3);
+  info.effects = {};
+  dispatch(116, kit::charArrives(world::kOtherId, info));
+  EXPECT_EQ(effects.size(), 0);
   MessagePtr m = dispatch(116, kit::charArrives(4242, info));
   EXPECT_EQ(m->reader().position(), 4u);
   EXPECT_FALSE(inMap(4242));
+}
+
+TEST_F(CharsTest, TheSubCommandRefreshReadsTheSameRecord) {
+  PeerCharInfo info;
+  info.hp = 42;
+  info.effects = {{3, 0, 1000, 0}};
+  peer::PeerWriter payload;
+  payload.i8(-120).bytes(kit::charArrives(world::kOtherId, info));
+  LogCapture log;
+  dispatch(-30, payload.take());
+  EXPECT_TRUE(log.outHas("PLAYER LOAD ALL"));
+  EXPECT_EQ(inMap(world::kOtherId)->cHP, 42);
+  EXPECT_EQ(inMap(world::kOtherId)->vEff.size(), 1);
 }
 
 TEST_F(CharsTest, PlacingSeveralCharacters) {

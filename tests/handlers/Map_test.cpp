@@ -175,16 +175,29 @@ TEST_F(MapTest, AnEntryEndingAfterTheGroundItemsIsComplete) {
   EXPECT_EQ(log.out().find("ERROR"), std::string::npos);
 }
 
-TEST_F(MapTest, AStandingCellPast32767GetsANegativeKey) {
+TEST_F(MapTest, AStandingCellPast32767KeepsItsFullIndexAndBecomesGround) {
   Bytes big{static_cast<int8_t>(255), static_cast<int8_t>(200)};
   big.resize(2 + 255 * 200, 0);
   ByteReader in(big);
   TileMap::fieldAA(50, in);
   PeerMapEntry e = entry(50);
-  e.cells = {{0, 199}};
+  e.cells = {{0, 199}, {254, 199}};
   dispatch(-18, kit::mapEntry(e));
-  EXPECT_TRUE(map().locationStand.containsKey(std::to_string(static_cast<int16_t>(199 * 255))));
-  EXPECT_EQ(static_cast<int16_t>(199 * 255), -14791);
+  EXPECT_TRUE(map().locationStand.containsKey("50745"));
+  EXPECT_TRUE(map().locationStand.containsKey("50999"));
+  EXPECT_EQ(map().locationStand.size(), 2);
+  ASSERT_TRUE(map().types);
+  EXPECT_TRUE(map().types->at(50745) & 0x2);
+  EXPECT_TRUE(map().types->at(50999) & 0x2);
+}
+
+TEST_F(MapTest, AnEmptyTailNameShowsAnEmptyTitle) {
+  PeerMapEntry e = entry();
+  e.displayName = "";
+  dispatch(-18, kit::mapEntry(e));
+  ASSERT_TRUE(map().mapName1);
+  EXPECT_EQ(*map().mapName1, "");
+  EXPECT_EQ(banner(), " / Khu vực 4 / 30");
 }
 
 TEST_F(MapTest, AFailedEntryLeavesTheSlotUpdatingAndSignalsTheWaiters) {

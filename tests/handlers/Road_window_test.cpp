@@ -3,6 +3,7 @@
 // entry of a map the client lacks, whose file it asks of the scripted server once.
 #include "net/Session_ME.h"
 #include "peer/Blobs.h"
+#include "peer/DataRoad.h"
 #include "peer/WorldKit.h"
 #include "platform/RMS.h"
 #include "screen/GameScr.h"
@@ -149,6 +150,49 @@ TEST_F(RoadWindowTest, AMapTheClientLacksIsAskedOnceThenEntered) {
   })) << peer->dump();
   EXPECT_EQ(world(), (std::vector<int>{2, 1, 1, 1}));
   EXPECT_EQ(mapFileFrames().size(), 1u);
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+TEST_F(RoadWindowTest, TheOwnCharacterAsksForItsShortcutsOnceAndOthersArrive) {
+  peer::SkillBlob skills;
+  peer::PeerSkillLevel level;
+  level.skillId = 5;
+  level.point = 1;
+  skills.classes = {{"Ninja", {{0, "Chém", 0, 1, 0, "", {level}, {}}}, {}}};
+  road.blobReplies[-120] = peer::blobPayload(-120, skills.build());
+  kit::PeerOwnChar own;
+  own.skills = {5};
+  road.ownChar = kit::ownChar(own);
+  app->create();
+  playAndChoose(1);
+  ASSERT_TRUE(inGame()) << peer->dump();
+  // The stored layouts the server has none of are filled from the fight skills and stored.
+  ASSERT_TRUE(serverGot("saveRms", 2)) << peer->dump();
+  std::vector<std::string> asked;
+  std::vector<RoadRequest> stored;
+  for (const RoadRequest& r : road.requests()) {
+    if (r.kind == "loadRMS") asked.push_back(r.texts.at(0));
+    if (r.kind == "saveRms") stored.push_back(r);
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"KSkill", "OSkill", "CSkill"}));
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].texts.at(0), "KSkill");
+  EXPECT_EQ(stored[0].data, (Buf{0, 0xFF, 0xFF}));
+  EXPECT_EQ(stored[0].id, 0);
+  EXPECT_EQ(stored[1].texts.at(0), "OSkill");
+  ASSERT_TRUE(serverGot("selectSkill", 2)) << peer->dump();
+  slot1([](GameCanvasState&) {
+    EXPECT_EQ(Char::gI().vSkillFight.size(), 1);
+    EXPECT_EQ(GameScr::st().keySkill[0], Char::gI().myskill);
+    return 0;
+  });
+
+  // Another character arrives.
+  kit::PeerCharInfo other;
+  other.name = "Bình";
+  road.push(3, kit::charArrives(2001, other));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::gameAE(2001) != nullptr; }))
+      << peer->dump();
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 

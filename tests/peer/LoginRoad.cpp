@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "peer/DataRoad.h"
+#include "peer/WorldRequests.h"
 
 namespace qel::peer {
 
@@ -15,6 +16,7 @@ RoadRequest decodeRequest(const ClientFrame& f) {
   r.command = f.command;
   r.payload = f.payload;
   r.kind = "other";
+  if (decodeWorldRequest(f, r)) return r;
   if ((f.command != -29 && f.command != -28) || f.payload.empty()) return r;
   if (decodeDataRequest(f, r)) return r;
   PeerReader in(f.payload);
@@ -129,6 +131,9 @@ void LoginRoad::answer(PeerConn& conn, const RoadRequest& r, std::vector<PeerCha
   } else if (r.kind == "select") {
     if (ownChar) sendAny(conn, -30, *ownChar);
     if (mapEntry) sendAny(conn, -18, *mapEntry);
+  } else if (r.kind == "loadRMS") {
+    auto it = records.find(r.texts.at(0));
+    sendAny(conn, -30, kit::record(r.texts.at(0), it != records.end() ? it->second : Buf{}));
   } else if (r.kind == "mapFile") {
     auto it = mapFiles.find(r.mapId);
     if (it != mapFiles.end()) sendAny(conn, -28, kit::mapFileReply(it->second));

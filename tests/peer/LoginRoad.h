@@ -35,7 +35,8 @@ namespace qel::peer {
 struct RoadRequest {
   // "clientType", "login", "forgetPass", "select", "create", "mapFile" (-28 / -109), the
   // game-data requests of DataRoad.h ("updateData" .. "updateItem", "clientOk", "requestIcon"),
-  // "other"
+  // the world requests of WorldRequests.h ("loadRMS", "saveRms", "selectSkill",
+  // "mobTemplate"), "other"
   std::string kind;
   int8_t command = 0;
   int sub = 0;
@@ -44,7 +45,8 @@ struct RoadRequest {
   int loginByte = 0;  // login
   bool loginFlag = false;
   int gender = 0, hair = 0;  // create
-  int id = 0;                // requestIcon
+  int id = 0;                // requestIcon, selectSkill, mobTemplate; saveRms: the form flag
+  Buf data;                  // saveRms
   int mapId = 0;             // mapFile
   int conn = 0;              // the connection it came on (set by the road's script)
   Buf payload;               // the frame's payload as it came
@@ -103,6 +105,9 @@ class LoginRoad {
   // The answer (a map file of any length, even none) when the map of that id is asked for; a
   // map without an entry is never answered.
   std::map<int, Buf> mapFiles;
+  // The records the server keeps for the character, by name: a record request (-30 / -65) is
+  // answered with its bytes, or with none when it has no entry.
+  std::map<std::string, Buf> records;
   // Called for every request after the road's own answers; it may send more.
   std::function<void(PeerConn&, const RoadRequest&)> onRequest;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "peer/LoginRoad.h"
+#include "peer/PeerBytes.h"
 #include "peer/WorldKit.h"
 
 using namespace qel::peer;
@@ -46,6 +47,13 @@ kit::PeerMapEntry entry(int mapId) {
   return e;
 }
 
+// A family message: its sub-command byte, then the fields w wrote.
+Buf sub(int s, const PeerWriter& w = {}) {
+  PeerWriter out;
+  out.i8(s).bytes(w.view());
+  return out.take();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +67,14 @@ int main(int argc, char** argv) {
   other.clanName = "Rồng";
   other.effects = {{11, 0, 3000, 1}};
   other.pet = 4;
+  kit::PeerOwnChar own;
+  own.clanName = "Rồng";
+  own.skills = {0, 1};
+  own.bag = {{16, false, {}, false, 5}, {-1, false, {}, false, 0}, {3, true, 2, false, 1}};
+  own.set1[0] = {1, 3, 2};
+  kit::PeerOwnChar ownUpdate = own;
+  ownUpdate.sub = 115;
+  ownUpdate.susano.reset();
   std::vector<kit::PeerPetItem> pets(5);
   pets[0] = {16, 2, 0, 1, {{3, 9}}};
   const std::vector<std::pair<std::string, Messages>> seeds = {
@@ -105,6 +121,36 @@ int main(int argc, char** argv) {
       {"families",
        {{-30, {0x81}}, {-29, {0x02}}, {-28, {0x85}}, {42, {3, 1}}, {94, {}}, {104, {}}, {124, {}}}},
       {"data_subs", {{122, {0}}, {122, {3}}, {125, {1}}, {125, {2}}}},
+      {"own_info", {{-30, kit::ownChar(own)}, {-30, kit::ownChar(ownUpdate)}}},
+      {"own_values",
+       {{-30,
+         sub(-124,
+             PeerWriter().i8(5).i32(900).i32(80).i64(350).i16(1).i16(2).i16(3).i16(4).i32(5).i32(
+                 6))},
+        {-30,
+         sub(-126,
+             PeerWriter().i8(5).i32(900).i32(80).i16(1).i16(2).i32(3).i32(4).i8(1).i16(7).i16(8))},
+        {-30, sub(-123, PeerWriter().i32(1).i32(2).i32(3).i32(4).i32(5).u8(1))},
+        {-30, sub(-109, PeerWriter().i8(4).i32(700).i32(600).i16(9).i16(1).i16(2).i32(3).i32(4))},
+        {-30, sub(-100, PeerWriter().i8(7).i32(10).i32(5000).i16(3))},
+        {-30, sub(-71, PeerWriter().i32(-15))},
+        {-30, sub(-74, PeerWriter().utf("Đang tải"))},
+        {-30, sub(-89, PeerWriter().utf("Xong"))},
+        {-30, sub(-57)}}},
+      {"own_skills",
+       {{-30, sub(-125, PeerWriter().i8(5).i32(900).i32(80).i16(3).i8(2).i16(0).i16(1))},
+        {-30, sub(-102, PeerWriter().i8(4).i16(2))},
+        {-30, sub(-65, PeerWriter().utf("KSkill").i32(3).i8(0).i8(-1).i8(1).i8(0))},
+        {-30, sub(-65, PeerWriter().utf("OSkill").i32(0).i8(0))},
+        {-30, sub(-65, PeerWriter().utf("CSkill").i32(1).i8(1))}}},
+      {"notmap_values",
+       {{-28, sub(-117, PeerWriter().u8(200))},
+        {-28, sub(-88, PeerWriter().i8(4).i8(5).i8(0).i8(6))},
+        {-28, sub(-86, PeerWriter().utf("Chú ý"))},
+        {-28, sub(-84, PeerWriter().i16(-2))},
+        {-28, sub(-77, PeerWriter().i8(2))},
+        {-28, sub(-98)},
+        {-28, sub(-59)}}},
   };
   for (const auto& [name, messages] : seeds) {
     Buf bytes = input(messages);

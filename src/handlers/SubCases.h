@@ -1,0 +1,57 @@
+#pragma once
+// The cases of the sub-command family (-30) kept outside its frame, by topic, and the rules
+// they share.
+#include <memory>
+
+#include "net/Message.h"
+
+namespace qel {
+
+class Char;
+class Skill;
+class SkillTemplate;
+
+// The four potential values as the messages send them: two 16-bit, then two 32-bit.
+void readPotential(Char& me, ByteReader& r);
+// The base stats (speed, maximum HP and MP); HP and MP then full unless dying or dead.
+void readStatsAndHeal(Char& me, Message& m);
+// A skill the own character has: the auto tasks' skill of its template follows it, it joins
+// vSkill, and vSkillFight when it is a fight skill.
+void addLearntSkill(Char& me, const std::shared_ptr<Skill>& skill, const SkillTemplate& t);
+// A fight skill: of an active kind (template type 1 to 4) that takes no points or has one.
+bool isFightSkill(const Skill& skill);
+// Appends a fight skill to c's vSkillFight (template 0 first selects skill 0 on the server);
+// false for any other skill.
+bool addIfFightSkill(Char& c, const std::shared_ptr<Skill>& skill);
+
+namespace sub {
+
+// Controller_own.cpp
+void ownInfo(Message& m);        // -127
+void ownInfoUpdate(Message& m);  // 115
+void ownPoints(Message& m);      // -124
+void ownClassReset(Message& m);  // -126
+
+// Controller_chars.cpp
+void charRefreshedAll(Message& m);  // -120: a character of the map refreshed by its record
+
+// Controller_skills.cpp
+void skillList(Message& m);       // -125 (releases LockGame.fieldAV on every path)
+void skillLearnt(Message& m);     // -102
+void shortcutRecord(Message& m);  // -65 (a length beyond the payload is refused)
+
+// Controller_ownValues.cpp
+void ownMoneyAndHealth(Message& m);  // -123 (releases LockGame.fieldAJ on every path)
+void ownHp(Message& m);              // -122
+void ownMp(Message& m);              // -121
+void ownStats(Message& m);           // -109 (releases LockGame.fieldAX on every path)
+void ownPk(Message& m);              // -81
+void ownGold(Message& m);            // -72
+void ownGoldReceived(Message& m);    // -71
+void ownEffectRefresh(Message& m);   // -100
+void waitBox(Message& m);            // -74
+void waitBoxDone(Message& m);        // -89
+void sceneFlash(Message& m);         // -57
+
+}  // namespace sub
+}  // namespace qel
