@@ -216,8 +216,6 @@ void TileMap::gameAA(int T) {
       auto picture = std::make_shared<std::shared_ptr<Image>>();
       Session_ME& session = Session_ME::gI();
       const uint64_t closes = session.closeCount.load();
-      // Until the sub-command handler loads them, the first map build loads the water pictures.
-      gameAD();
       slot.postAndWait([picture] { guard("TileMap.draw", [&] { *picture = draw(); }); },
                        Clock::kForever, [&] { return session.closeCount.load() != closes; });
       s.imgMiniMap = *picture;

@@ -193,8 +193,6 @@ class TileMap {
   static bool fieldAF();
   // Signals a map change: advances the sequence, clears fieldBF and wakes every waiter.
   static void fieldAG();
-  // Loads the map's water pictures; the map painter draws none yet, so there is nothing to load.
-  static void gameAD() {}
   // Walks into exit `index` of vGo and asks the server to pass it (-17); does not wait. An index
   // outside vGo throws GameError and sends nothing.
   static void fieldAJ(int index);
