@@ -47,6 +47,12 @@ struct CodeState {
 
   static constexpr size_t kItemListSlots = 128;
 
+  // The position-change attack mode: its switch, its positions (map pixels) and the index of
+  // the one the current task is at (-1: none).
+  bool isADanhCVT = false;
+  MyVector<int> vXCVT, vYCVT;
+  int indexCVT = -1;
+
   // The party group: the leader whose party-chat commands this slot obeys (none: no group)
   // and the members' names.
   std::optional<std::string> cNameLeader;

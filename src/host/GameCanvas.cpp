@@ -104,6 +104,7 @@ std::shared_ptr<GameCanvas> GameCanvas::create() {
     mScreen::st().cmdH = 17;
   }
   c.instance = gc;
+  TileMap::gameAI();
 
   loadBackgroundPieces();
   if (!c.lowGraphic) {

@@ -122,6 +122,14 @@ bool QEL::frame() {
   window_->swapBuffers();
   window_->pollEvents();
   flushFailureLines();
+  const int64_t shown = Clock::get().nanoTime();
+  ++rateFrames_;
+  if (rateStartNs_ == 0) rateStartNs_ = shown;
+  if (shown - rateStartNs_ >= 1'000'000'000) {
+    framesPerSecond = rateFrames_;
+    rateFrames_ = 0;
+    rateStartNs_ = shown;
+  }
   if (config_.frameRateCap > 0) {
     int64_t period = 1'000'000'000 / config_.frameRateCap;
     int64_t now = Clock::get().nanoTime();

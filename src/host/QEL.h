@@ -96,6 +96,8 @@ class QEL {
   // The slot-tab handle, shared by all slots (game pixels).
   static std::atomic<int> pxImgDoiTab, pyImgDoiTab;
   static std::atomic<bool> isDragDoiTab;
+  // Frames the window showed in the last whole second.
+  static std::atomic<int> framesPerSecond;
 
   // Slot k (1 to 6), made when missing.
   static Slot& slot(int k);
@@ -135,6 +137,8 @@ class QEL {
   std::unique_ptr<MyInputProcessor> input_;
   std::unique_ptr<View> view_;
   int64_t nextFrameNs_ = 0;
+  int64_t rateStartNs_ = 0;  // start of the second whose frames are being counted
+  int rateFrames_ = 0;
 };
 
 }  // namespace qel

@@ -20,6 +20,7 @@
 namespace qel {
 
 std::atomic<bool> QEL::showKeyBoard{false};
+std::atomic<int> QEL::framesPerSecond{0};
 std::atomic<bool> QEL::isZoom{false};
 std::atomic<int> QEL::pxImgDoiTab{0};
 std::atomic<int> QEL::pyImgDoiTab{0};

@@ -17,7 +17,8 @@ std::string reason() {
 }
 
 void checkSize(int w, int h) {
-  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide)
+  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide ||
+      int64_t{w} * h > kMaxImagePixels)
     throw GameError("picture of " + std::to_string(w) + "x" + std::to_string(h) + " refused");
 }
 

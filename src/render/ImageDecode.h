@@ -1,7 +1,8 @@
 #pragma once
 // Decoding of encoded pictures (PNG, JPEG and the other formats stb_image reads) into RGBA8888
 // pixmaps. The header is checked first: more than kMaxEncodedBytes of input, or a picture wider
-// or higher than kMaxSide, is refused before any pixel is decoded.
+// or higher than kMaxImageSide or of more than kMaxImagePixels, is refused before any pixel is
+// decoded.
 #include <cstddef>
 #include <cstdint>
 
@@ -9,7 +10,9 @@
 
 namespace qel {
 
-constexpr int kMaxImageSide = 4096;
+// Tall strips of tiles reach past 4096 pixels; the pixel count keeps the old square's bound.
+constexpr int kMaxImageSide = 16384;
+constexpr int64_t kMaxImagePixels = int64_t{4096} * 4096;
 constexpr size_t kMaxEncodedBytes = 4u << 20;
 
 struct PictureSize {

@@ -80,7 +80,14 @@ void GameScr::gameAA(const std::string& text1, int n1, const std::string& text2,
   vxmmFlag = flag;
 }
 
-void GameScr::loadGameScr() {}
+void GameScr::loadGameScr() {
+  // The mini-map panel in the top right corner.
+  auto& map = TileMap::st();
+  map.wMiniMap = 50;
+  map.hMiniMap = 40;
+  map.posMiniMapX = GameCanvas::st().w - map.wMiniMap - 3;
+  map.posMiniMapY = 1;
+}
 
 std::shared_ptr<Char> GameScr::findCharInMap(int charId) {
   std::shared_ptr<Char> me = Char::gIPtr();

@@ -184,6 +184,8 @@ struct GameScrState : GameScrData {
 
   // Dart head (three 31 x 23 frames), dart trails, character trails.
   std::shared_ptr<Image> imgDart, imgTrail9, imgTrail10, imgTrail6, imgTrail99, imgMatcho, imgLua;
+  // The mini-map frame.
+  std::shared_ptr<Image> imgMapBorder;
   // The egg picture: a column of 32 x 32 frames.
   std::shared_ptr<Image> imgEggMonters;
   // The shared popup rectangle of the windows (game pixels), set by setPopupSize.
@@ -350,6 +352,7 @@ class GameScr : public mScreen {
 
   // The scene with the effects in their layers.
   void paint(mGraphics& g) override;
+
   // Places the camera for the loaded map. Minimal form: the view is the canvas width, and with
   // fullScreen the whole canvas height, and the command bar's height.
   static void loadCamera(bool fullScreen);

@@ -7,6 +7,8 @@
 #include "world/Char.h"
 #include "world/DunItem.h"
 #include "world/Effect2.h"
+#include "world/ItemTree.h"
+#include "world/Mob.h"
 #include "world/Party.h"
 #include "world/TileMap.h"
 
@@ -21,10 +23,25 @@ void GameScr::gameGZ() {
   st().animationPetAttacks.removeAllElements();
 }
 
+namespace {
+
+void paintTrees(const MyVector<std::shared_ptr<ItemTree>>& list, mGraphics& g) {
+  for (int i = 0;; ++i) {
+    auto t = elementOrNull(list, i);
+    if (!t) break;
+    t->gameAA(g);
+  }
+}
+
+}  // namespace
+
 void GameScr::paint(mGraphics& g) {
   auto& s = st();
   GameCanvas::paintBGGameScr(g);
   g.translate(-s.cmx, -s.cmy);
+  paintTrees(s.vItemTreeBehind, g);
+  TileMap::gameAA(g);
+  paintTrees(s.vItemTreeBetwen, g);
   auto& pets = s.animationPetAttacks;
   for (int i = pets.size() - 1; i >= 0; --i) {
     auto a = elementOrNull(pets, i);
@@ -50,9 +67,12 @@ void GameScr::paint(mGraphics& g) {
   for (int i = 0; i < s.vParty.size(); ++i)
     if (auto row = elementOrNull(s.vParty, i); row && row->c && row->c != me) row->c->gameAB(g);
   paintMobSouls(g);
+  TileMap::gameAC(g);
   Effect2::paintChatPopups(g);
+  paintTrees(s.vItemTreeFront, g);
   Effect2::paintAnimateEffects(g);
   g.translate(-g.getTranslateX(), -g.getTranslateY());
+  TileMap::gameAB(g);
   Effect2::paintOutside(g);
   mScreen::paint(g);
 }

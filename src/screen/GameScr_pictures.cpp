@@ -15,6 +15,7 @@ GameScrState::GameScrState()
       imgTrail99(GameCanvas::loadImage("/eff/g99.png")),
       imgMatcho(GameCanvas::loadImage("/hd/mat.png")),
       imgLua(GameCanvas::loadImage("/hd/lua.png")),
+      imgMapBorder(GameCanvas::loadImage("/hd/mapborder.png")),
       imgEggMonters(GameCanvas::loadImage("/trung1.png")) {}
 
 }  // namespace qel

@@ -52,6 +52,11 @@ void GameScr::updateTileWindow() {
 }
 
 void GameScr::update() {
+  auto& map = TileMap::st();
+  TileMap::gameAB();
+  TileMap::fieldAE();
+  if (map.tmw * map.sizeMiniMap >= map.wMiniMap || map.tmh * map.sizeMiniMap >= map.hMiniMap)
+    TileMap::gameAA();
   updateTileWindow();
   updateCountDowns();
   updateChars();

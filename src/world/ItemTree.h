@@ -1,8 +1,12 @@
 #pragma once
 // A decoration of the current map, placed on a cell.
 #include <cstdint>
+#include <memory>
 
 namespace qel {
+
+class Image;
+class mGraphics;
 
 class ItemTree {
  public:
@@ -10,6 +14,12 @@ class ItemTree {
   ItemTree(int column, int row) : xTree(24 * column + 12), yTree(24 * row + 27) {}
   int idTree = 0;  // picture id
   int xTree = 0, yTree = 0;
+
+  // Draws the picture with its bottom centre at (xTree, yTree); nothing in low graphics or
+  // without a picture.
+  void gameAA(mGraphics& g) const;
+  // The picture of idTree in the map's decorations, or none.
+  std::shared_ptr<Image> gameAA() const;
 };
 
 }  // namespace qel

@@ -212,13 +212,12 @@ void TileMap::gameAA(int T) {
       int w = s.sizeMiniMap * s.tmw * zoom;
       int h = s.sizeMiniMap * s.tmh * zoom;
       s.imgMiniMap = Image::_createImage(w, h);
-      // The mini-map picture is made on the window thread; until the map pictures exist it is
-      // the blank picture of the map's size.
+      // The blank picture of the map's size first, then the one composed on the window thread.
       auto picture = std::make_shared<std::shared_ptr<Image>>();
       Session_ME& session = Session_ME::gI();
       const uint64_t closes = session.closeCount.load();
-      slot.postAndWait([picture, w, h] { *picture = Image::_createImage(w, h); }, Clock::kForever,
-                       [&] { return session.closeCount.load() != closes; });
+      slot.postAndWait([picture] { guard("TileMap.draw", [&] { *picture = draw(); }); },
+                       Clock::kForever, [&] { return session.closeCount.load() != closes; });
       s.imgMiniMap = *picture;
     } catch (const SlotWaitAbandoned&) {
       closed = true;  // the connection is gone: the entry ends, the slot goes on

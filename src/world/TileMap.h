@@ -22,6 +22,8 @@ namespace qel {
 
 class Image;
 class Message;
+class mGraphics;
+struct Pixmap;
 class ByteReader;
 
 using ImageList = std::vector<std::shared_ptr<Image>>;
@@ -128,6 +130,40 @@ class TileMap {
   // The flags of every cell for tile set T (step 2 of the flag build), on the current grid.
   static void buildFlags(int T);
 
+  // --- Pictures ---
+
+  // Loads the tile strips, mini strips and (zoom 2 and up) single tiles of every tile set.
+  static void gameAI();
+  // Loads the water pictures still missing.
+  static void gameAD();
+  // Window thread: the mini-map picture of the current map (one mini-strip block per non-empty
+  // cell, transparent elsewhere), appending the map's weather to the animated effects.
+  static std::shared_ptr<Image> draw();
+  // The map's weather (none in low graphics).
+  static void addWeather(int mapId);
+  // The decoded pixels of a picture; throws GameError when there are none to read.
+  static Pixmap pixelsOf(const Image& img);
+
+  // --- Painting (window thread, map pixels, the context already moved by the camera) ---
+
+  // The back layer of the camera's tile window (strip regions at zoom 1, else paintNew).
+  static void gameAA(mGraphics& g);
+  static void paintNew(mGraphics& g);
+  // The front layer, the water surface and the fill below the map.
+  static void gameAC(mGraphics& g);
+  // The per-frame hook of the in-game update: nothing.
+  static void fieldAE() {}
+
+  // --- Mini-map (panel coordinates: one cell is sizeMiniMap pixels, a map pixel p is p / 12) ---
+
+  // Aims the camera at the own character, kept inside the picture.
+  static void gameAA();
+  // Eases the camera a quarter of the way to its target (only when the picture is at least as
+  // wide or as high as the panel).
+  static void gameAB();
+  // Paints the panel, its dots and frame (nothing on a canvas under 177 pixels wide).
+  static void gameAB(mGraphics& g);
+
   // --- Cell queries ---
 
   // The cell index of (x, y), -1 when the column or row lies outside the map.
@@ -157,8 +193,6 @@ class TileMap {
   static bool fieldAF();
   // Signals a map change: advances the sequence, clears fieldBF and wakes every waiter.
   static void fieldAG();
-  // Loads the map's water pictures; the map painter draws none yet, so there is nothing to load.
-  static void gameAD() {}
   // Walks into exit `index` of vGo and asks the server to pass it (-17); does not wait. An index
   // outside vGo throws GameError and sends nothing.
   static void fieldAJ(int index);

@@ -70,9 +70,12 @@ TEST_F(ImageTest, DecodingRefusesLargePicturesBeforeDecoding) {
     }
     return std::string("decoded");
   };
-  EXPECT_NE(message(pngHeader(4097, 1)).find("4097x1 refused"), std::string::npos);
-  EXPECT_NE(message(pngHeader(1, 5000)).find("1x5000 refused"), std::string::npos);
+  EXPECT_NE(message(pngHeader(16385, 1)).find("16385x1 refused"), std::string::npos);
+  EXPECT_NE(message(pngHeader(1, 16385)).find("1x16385 refused"), std::string::npos);
+  EXPECT_NE(message(pngHeader(4097, 4096)).find("4097x4096 refused"), std::string::npos);
   EXPECT_EQ(message(pngHeader(4096, 1)).find("refused"), std::string::npos);  // fails later
+  // A tall strip of tiles.
+  EXPECT_EQ(message(pngHeader(96, 13728)).find("refused"), std::string::npos);
   Bytes big = test::pngBytes(1, 1, {0xFFFFFFFF});
   EXPECT_EQ(message(big), "decoded");
   big.resize(kMaxEncodedBytes + 1);

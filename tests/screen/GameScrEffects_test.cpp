@@ -9,6 +9,9 @@
 #include "world/Arrowpaint.h"
 #include "world/DataSkillEff.h"
 #include "world/EffectAuto.h"
+#include "world/Mob.h"
+#include "world/ServerEffect.h"
+#include "world/TileMap.h"
 #include "world/EffectTestSupport.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
@@ -167,7 +170,10 @@ TEST_F(SceneTest, PaintDrawsEachLayerInItsPlace) {
   EXPECT_EQ(GameScr::st().animationPetAttacks.size(), 0);
   ASSERT_EQ(at.size(), 2u);
   EXPECT_GT(at[0], 1u);  // the pet attack and the bubble came first
-  EXPECT_EQ(at[1], at[0]);
+  // Between the weather and the outside list only the mini-map panel.
+  batch.clear();
+  TileMap::gameAB(g);
+  EXPECT_EQ(at[1], at[0] + batch.quads().size());
   for (const Recorded& q : batch.quads())
     EXPECT_FALSE(q.bounds().w == 17 && q.bounds().h == 13) << "a server effect drawn";
 }

@@ -25,6 +25,7 @@
 #include "world/MonsterDart.h"
 #include "world/ServerEffect.h"
 #include "world/EffectTestSupport.h"
+#include "world/WindowTestSupport.h"
 
 namespace qel {
 namespace {
@@ -67,23 +68,9 @@ Bytes arrowPicture(float degrees) {
   });
 }
 
-class EffectsWindowTest : public test::WorldTest {
+class EffectsWindowTest : public test::WindowWorldTest {
  protected:
-  void SetUp() override {
-    window().makeCurrent();
-    zoom2 = std::make_unique<test::ZoomScope>(kZoom);
-    WorldTest::SetUp();
-    test::setCanvasSize(kPanelW, kPanelH);
-    auto& s = GameScr::st();
-    s.gW = kPanelW;
-    s.gH = kPanelH;
-    mFont::reload();
-  }
-  void TearDown() override {
-    WorldTest::TearDown();
-    Graphics::clearCache();
-    zoom2.reset();
-  }
+  EffectsWindowTest() : WindowWorldTest(window, kZoom, kPanelW, kPanelH) {}
   std::vector<uint8_t> panel(const std::function<void(mGraphics&)>& paint) {
     return test::glPanel(window(), kPixW, kPixH, [&](mGraphics& g) {
       g.setColor(0x24405E);
@@ -108,7 +95,6 @@ class EffectsWindowTest : public test::WorldTest {
     }
     return false;
   }
-  std::unique_ptr<test::ZoomScope> zoom2;
 };
 
 TEST_F(EffectsWindowTest, GalleryOfEveryEffect) {

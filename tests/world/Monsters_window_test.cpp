@@ -21,6 +21,7 @@
 #include "world/Npc.h"
 #include "world/Part.h"
 #include "world/TileMap.h"
+#include "world/WindowTestSupport.h"
 
 namespace qel {
 namespace {
@@ -57,25 +58,13 @@ std::shared_ptr<Image> imageOf(const Bytes& png) {
   return Image::fromBytes(std::make_shared<const Bytes>(png));
 }
 
-class MonstersWindowTest : public test::WorldTest {
+class MonstersWindowTest : public test::WindowWorldTest {
  protected:
-  void SetUp() override {
-    window().makeCurrent();
-    zoom2 = std::make_unique<test::ZoomScope>(kZoom);
-    WorldTest::SetUp();
-    test::setCanvasSize(kPanelW, kPanelH);
-    camera(0, 0);
-    auto& s = GameScr::st();
-    s.gW = kPanelW;
-    s.gH = kPanelH;
-    mFont::reload();
-  }
+  MonstersWindowTest() : WindowWorldTest(window, kZoom, kPanelW, kPanelH) {}
   void TearDown() override {
     Char::gI().mobFocus.reset();
     Char::gI().npcFocus.reset();
-    WorldTest::TearDown();
-    Graphics::clearCache();
-    zoom2.reset();
+    WindowWorldTest::TearDown();
   }
   std::vector<uint8_t> panel(const std::function<void(mGraphics&)>& paint) {
     return test::glPanel(window(), kPixW, kPixH, [&](mGraphics& g) {
@@ -116,8 +105,6 @@ class MonstersWindowTest : public test::WorldTest {
     return m;
   }
   static void record(int id, const Bytes& png) { RMS::saveRMS(std::to_string(id), png); }
-
-  std::unique_ptr<test::ZoomScope> zoom2;
 };
 
 TEST_F(MonstersWindowTest, GalleryOfMonstersAndTheirNeighbours) {

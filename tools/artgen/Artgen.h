@@ -17,6 +17,12 @@ void makeBackgrounds(const Context& ctx);
 void makeEffects(const Context& ctx);
 void makeWorldEffects(const Context& ctx);
 void makeEggs(const Context& ctx);
+void makeMapTiles(const Context& ctx);
+
+// Tiles in the strip of each tile set (index 0 unused).
+inline constexpr int kTileCounts[] = {0, 120, 141, 143, 103};
+// A paler, duller shade of 0xRRGGBB.
+uint32_t shadeHex(uint32_t c);
 
 // The zoom levels art is made for.
 inline constexpr int kZooms[] = {1, 2};

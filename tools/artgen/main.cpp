@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     artgen::makeBackgrounds(ctx);
     artgen::makeEffects(ctx);
     artgen::makeWorldEffects(ctx);
+    artgen::makeMapTiles(ctx);
     artgen::makeEggs(ctx);
   } catch (const std::exception& e) {
     std::cerr << "qel_artgen: " << e.what() << "\n";

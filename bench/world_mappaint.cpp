@@ -1,0 +1,146 @@
+// A full screen of map tiles at zoom 2 (1024 x 600 pixels) painted by the tile painters, against
+// the same quads drawn straight through the GL sprite batch, in one run; prints the ratio of
+// their times. Needs a display:
+//   xvfb-run -a build/default/bench/bench_world_mappaint
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "host/GameCanvas.h"
+#include "platform/ByteStream.h"
+#include "platform/Slot.h"
+#include "render/Display.h"
+#include "render/Gl.h"
+#include "render/GlSpriteBatch.h"
+#include "render/GlWindow.h"
+#include "render/Graphics.h"
+#include "render/Image.h"
+#include "render/RecordingBatch.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "world/TileMap.h"
+
+namespace {
+
+using namespace qel;
+
+constexpr int kW = 1024, kH = 600, kZoom = 2, kTiles = 143;
+
+struct Scene {
+  std::unique_ptr<GlWindow> window;
+  std::unique_ptr<GlSpriteBatch> batch;
+  std::unique_ptr<Graphics> context;
+  std::unique_ptr<mGraphics> g;
+  std::unique_ptr<Slot> slot;
+  std::unique_ptr<SlotBinding> bind;
+  std::vector<Recorded> quads;  // what one paint draws
+};
+
+std::shared_ptr<Image> picture(int w, int h, uint32_t rgba) {
+  Pixmap p(w * kZoom, h * kZoom);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) p.setPixel(x, y, rgba ^ static_cast<uint32_t>(x * y));
+  return Image::createImage(Texture::create(p));
+}
+
+Scene& scene() {
+  static Scene* s = [] {
+    auto* sc = new Scene;
+    sc->window = std::make_unique<GlWindow>(
+        GlWindow::Options{.width = kW, .height = kH, .title = "bench", .swapInterval = 0});
+    sc->batch = std::make_unique<GlSpriteBatch>();
+    sc->batch->setView(
+        View::pixels(sc->window->framebufferWidth(), sc->window->framebufferHeight()));
+    sc->context = std::make_unique<Graphics>(sc->batch.get());
+    sc->g = std::make_unique<mGraphics>(sc->context.get());
+    Display::setZoomLevel(kZoom);
+    sc->slot = std::make_unique<Slot>(0);
+    sc->bind = std::make_unique<SlotBinding>(*sc->slot);
+    SlotScope scope(*sc->slot);
+    // A 64 x 32 map of tile set 3 with every kind of cell, over a 512 x 300 view.
+    Bytes file{64, 32};
+    for (int i = 0; i < 64 * 32; ++i) file.push_back(static_cast<int8_t>(1 + (i * 7) % kTiles));
+    ByteReader in(file);
+    TileMap::fieldAA(5, in);
+    auto& m = TileMap::st();
+    m.mapID = 5;
+    m.tileID = 3;
+    TileMap::gameAE();
+    TileMap::buildFlags(3);
+    auto tiles = std::make_shared<ImageList>();
+    for (int k = 0; k < kTiles; ++k) tiles->push_back(picture(24, 24, 0x808080FF + k * 0x10000u));
+    m.arrayImgBg[3] = tiles;
+    m.imgWaterfall = picture(24, 96, 0x3060C0FF);
+    m.imgTopWaterfall = picture(24, 96, 0x4070D0FF);
+    m.imgWaterflow = picture(24, 49, 0x5080E080);
+    m.imgLeaf = picture(24, 24, 0x30A03080);
+    TileMap::gameAF();
+    auto& c = GameCanvas::st();
+    c.isTouch = c.isTouchControl = true;
+    auto& gs = GameScr::st();
+    gs.cmx = 200;
+    gs.cmy = 100;
+    gs.gW = kW / kZoom;
+    gs.gH = kH / kZoom;
+    gs.gW2 = gs.gW / 2;
+    GameScr::updateTileWindow();
+    RecordingBatch rec(kW, kH);
+    Graphics rc(&rec);
+    mGraphics rg(&rc);
+    rec.begin();
+    rg.translate(-gs.cmx, -gs.cmy);
+    TileMap::gameAA(rg);
+    TileMap::gameAC(rg);
+    rec.end();
+    sc->quads = rec.quads();
+    return sc;
+  }();
+  return *s;
+}
+
+void BM_PaintTiles(benchmark::State& state) {
+  Scene& s = scene();
+  SlotScope scope(*s.slot);
+  const auto& gs = GameScr::st();
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    s.batch->begin();
+    s.g->translate(-gs.cmx, -gs.cmy);
+    TileMap::gameAA(*s.g);
+    TileMap::gameAC(*s.g);
+    s.g->translate(gs.cmx, gs.cmy);
+    s.batch->end();
+    glFinish();
+  }
+  state.counters["quads"] = static_cast<double>(s.quads.size());
+}
+
+void BM_SameQuadsThroughTheBatch(benchmark::State& state) {
+  Scene& s = scene();
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    s.batch->begin();
+    for (const Recorded& q : s.quads) {
+      RectF b = q.bounds();
+      s.batch->draw(q.texture, b.x, b.y, b.w, b.h);
+    }
+    s.batch->end();
+    glFinish();
+  }
+  state.counters["quads"] = static_cast<double>(s.quads.size());
+}
+
+BENCHMARK(BM_PaintTiles)->UseRealTime();
+BENCHMARK(BM_SameQuadsThroughTheBatch)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return qel::bench::runBenchmarks(argc, argv, [](const qel::bench::RatioReporter& reporter) {
+    if (auto r = reporter.ratio("BM_PaintTiles/real_time", "BM_SameQuadsThroughTheBatch/real_time"))
+      std::printf("tile painters / the same quads through the batch: %.2f\n", *r);
+  });
+}
