@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,14 @@ inline Bytes pngBytes(int w, int h, const std::vector<uint32_t>& rgba) {
   Bytes out(png, png + len);
   std::free(png);
   return out;
+}
+
+// A PNG of w x h pixels coloured by f(x, y) as 0xRRGGBBAA.
+inline Bytes picture(int w, int h, const std::function<uint32_t(int, int)>& f) {
+  std::vector<uint32_t> px;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) px.push_back(f(x, y));
+  return pngBytes(w, h, px);
 }
 
 inline std::shared_ptr<const Bytes> sharedPng(int w, int h, const std::vector<uint32_t>& rgba) {

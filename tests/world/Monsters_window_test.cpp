@@ -35,13 +35,7 @@ GlWindow& window() {
   return *w;
 }
 
-// A w x h picture (device pixels) coloured by f(x, y) as 0xRRGGBBAA.
-Bytes picture(int w, int h, const std::function<uint32_t(int, int)>& f) {
-  std::vector<uint32_t> px;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) px.push_back(f(x, y));
-  return test::pngBytes(w, h, px);
-}
+using test::picture;  // device pixels
 
 // A filled ellipse inside the picture, in rgb, with a darker rim.
 Bytes blob(int w, int h, uint32_t rgb) {
