@@ -59,4 +59,9 @@ void taskStepDone(Controller& c, Message& m);    // 49
 void charRevived(Controller& c, Message& m);     // 88
 void charRefreshed(Controller& c, Message& m);   // 116
 
+// Topic cases, each choosing by m.command (src/handlers/<topic>/).
+void combat(Controller& c, Message& m);  // attacks, hits, monsters, falls, duels, ground items
+void trade(Controller& c, Message& m);   // bag, box, money, item moves, upgrades, trade, stands
+void social(Controller& c, Message& m);  // NPC menus, quests, party, friends, prompts, rankings
+
 }  // namespace qel::cases

@@ -1,4 +1,4 @@
-// The effect messages: the match list (100), auto effects (122), attached effects and effect data
+// The effect messages: auto effects (122), attached effects and effect data
 // (125), and the effect cases of the sub-command family (-30). Reader thread, slot lock held.
 #include <algorithm>
 #include <optional>
@@ -7,6 +7,8 @@
 #include "handlers/Controller.h"
 #include "handlers/FamilyCase.h"
 #include "handlers/SubCases.h"
+#include "handlers/details/DetailsCases.h"
+#include "handlers/monsters/MonstersCases.h"
 #include "host/GameCanvas.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
@@ -17,7 +19,6 @@
 #include "world/AnimationPetAttack.h"
 #include "world/Char.h"
 #include "world/DataSkillEff.h"
-#include "world/DunItem.h"
 #include "world/Effect.h"
 #include "world/EffectAuto.h"
 #include "world/EffectData.h"
@@ -117,20 +118,6 @@ void petAttack(Message& msg) {
 
 }  // namespace
 
-void Controller::readMatchList(Message& msg) {
-  ByteReader& in = msg.reader();
-  const int n = in.readByte();
-  auto& list = GameScr::st().vList;
-  list.removeAllElements();
-  for (int i = 0; i < n; ++i) {
-    auto row = std::make_shared<DunItem>();
-    row->id = in.readByte();
-    row->name1 = in.readUTF();
-    row->name2 = in.readUTF();
-    list.addElement(row);
-  }
-}
-
 void Controller::gameAJ(Message& msg) {
   effectCase("Controller.gameAJ", "err add effAuto", [&] {
     ByteReader& in = msg.reader();
@@ -212,7 +199,8 @@ void Controller::gameAP(Message& msg) {
 
 void Controller::gameAG(Message& msg) {
   runFamilyCase(msg, [&] {
-    switch (msg.reader().readByte()) {
+    const int code = msg.reader().readByte();
+    switch (code) {
       case -127:
         return sub::ownInfo(msg);
       case 115:
@@ -260,6 +248,7 @@ void Controller::gameAG(Message& msg) {
       case -50:
         return petAttack(msg);
       default:
+        if (!monsters::subCommand(code, msg)) details::subCommand(code, msg);
         return;
     }
   });

@@ -1,14 +1,8 @@
-// The cases that hand the whole message to a family or data handler, and the handlers of the
-// subsystems not built yet, which read nothing more.
+// The cases that hand the whole message to a family or data handler.
 #include "handlers/Cases.h"
 
 namespace qel {
 
-void Controller::gameAH(Message& msg) {}
-void Controller::gameAB(Message& msg) {}
-void Controller::gameAC(Message& msg) {}
-void Controller::gameAM(Message& msg) {}
-void Controller::gameAI(Message& msg) {}
 
 namespace cases {
 

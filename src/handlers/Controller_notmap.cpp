@@ -2,6 +2,8 @@
 #include "handlers/Controller.h"
 #include "handlers/FamilyCase.h"
 #include "handlers/NotMapCases.h"
+#include "handlers/details/DetailsCases.h"
+#include "handlers/monsters/MonstersCases.h"
 #include "platform/TarnuUtil.h"
 #include "render/SmallImage.h"
 #include "world/Char.h"
@@ -52,6 +54,7 @@ void Controller::gameAE(Message& msg) {
       case -59:
         return notmap::positionAsked(msg);
       default:
+        if (!monsters::notMap(sub, msg)) details::notMap(sub, msg);
         break;
     }
   });
