@@ -61,6 +61,9 @@ struct CodeState {
   // Every hook call, oldest first, as "<hook>:<argument>[:<argument>]" (a probe for tests; the
   // last kHookLogSize only).
   std::vector<std::string> hookLog;
+
+  // The auto-play menu's switch that keeps large experience gains off the notice strip.
+  bool isAOffExpNotice = false;
 };
 
 class Code {

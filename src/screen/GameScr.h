@@ -190,6 +190,16 @@ struct GameScrState : GameScrData {
   std::shared_ptr<Image> imgEggMonters;
   // The shared popup rectangle of the windows (game pixels), set by setPopupSize.
   int popupX = 0, popupY = 0, popupW = 0, popupH = 0;
+
+  // Combat: the fast-attack grant's search range, its whole-map flag and its centre (isFullView
+  // is its on flag, auto_ its counter).
+  int rangeSearch = 0;
+  bool fastAttackWholeMap = false;
+  int pointCenterX = 0, pointCenterY = 0;
+  // Combat: the last and the previously focused character ids, -1 none.
+  int cLastFocusID = -1, cPreFocusID = -1;
+  // Combat: the last yen change.
+  int yenTemp = 0;
 };
 
 class GameScr : public mScreen {

@@ -454,6 +454,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int ctaskId = 0;
   std::shared_ptr<Task> taskMaint;
   std::shared_ptr<TaskDanhVong> taskDanhVong;
+  int countDanhVong = 0;  // reputation tasks left today
   MyVector<std::shared_ptr<TaskOrder>> taskOrders;
   bool me = false;
   bool cmtoChar = false;
