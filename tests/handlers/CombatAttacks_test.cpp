@@ -241,18 +241,18 @@ TEST_F(CombatAttacksTest, TheCombatModes) {
   dispatch(119, {0xFF, 0x00, 0x00, 0x01, 0x68});
   EXPECT_TRUE(scr().isFullView);
   EXPECT_EQ(scr().rangeSearch, 360);
-  EXPECT_FALSE(scr().fastAttackWholeMap);
+  EXPECT_FALSE(scr().isAllmap);
   EXPECT_EQ(scr().pointCenterX, 120);
   EXPECT_EQ(scr().pointCenterY, 96);
   me().cx = 500;
   dispatch(119, {0xFF, 0x00, 0x00, 0x01, 0x69});
-  EXPECT_TRUE(scr().fastAttackWholeMap);
+  EXPECT_TRUE(scr().isAllmap);
   EXPECT_EQ(scr().pointCenterX, 120);
   scr().auto_ = 3;
   dispatch(119, {0x00});
   EXPECT_FALSE(scr().isFullView);
   EXPECT_EQ(scr().auto_, 0);
-  EXPECT_TRUE(scr().fastAttackWholeMap);
+  EXPECT_TRUE(scr().isAllmap);
 }
 
 TEST_F(CombatAttacksTest, AFlashMovesOnlyTheCharactersTarget) {

@@ -176,8 +176,8 @@ void combatMode(Message& m) {
     s.isFullView = true;
     GameScr::loadCamera(true);
     s.rangeSearch = r.readInt();
-    s.fastAttackWholeMap = s.rangeSearch >= 361;
-    if (!s.fastAttackWholeMap) {
+    s.isAllmap = s.rangeSearch >= 361;
+    if (!s.isAllmap) {
       const Char& me = Char::gI();
       s.pointCenterX = me.cx;
       s.pointCenterY = me.cy;
