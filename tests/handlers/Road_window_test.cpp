@@ -1,9 +1,11 @@
 // The road into the world through the real client in a real window (run under xvfb-run): quick
 // play, the version check, the character list, the selection, the own character and the map
 // entry of a map the client lacks, whose file it asks of the scripted server once.
+#include "net/service/Service.h"
 #include "net/Session_ME.h"
 #include "peer/Blobs.h"
 #include "peer/DataRoad.h"
+#include "peer/FightRoad.h"
 #include "peer/WorldKit.h"
 #include "platform/RMS.h"
 #include "screen/GameScr.h"
@@ -150,6 +152,70 @@ TEST_F(RoadWindowTest, AMapTheClientLacksIsAskedOnceThenEntered) {
   })) << peer->dump();
   EXPECT_EQ(world(), (std::vector<int>{2, 1, 1, 1}));
   EXPECT_EQ(mapFileFrames().size(), 1u);
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+TEST_F(RoadWindowTest, AFightOnTheEnteredMapReachesTheWorldAndAPickUpBringsTheYen) {
+  peer::FightRoad fight(road);
+  fight.yen(2, 500);
+  peer::SkillBlob skills;  // the class the arriving characters name
+  skills.classes = {{"Ninja", {}, {}}};
+  road.blobReplies[-120] = peer::blobPayload(-120, skills.build());
+  kit::PeerMapEntry e = entry(48);
+  e.items.push_back({2, 19, 50, 120});
+  road.mapEntry = kit::mapEntry(e);
+  beforeStart([] {
+    // Stored item templates of the announced version: template n is of kind n.
+    peer::ItemBlob items;
+    for (int i = 0; i < 20; ++i) items.items.push_back({i, 0, "Vật " + std::to_string(i), "", 1});
+    const peer::Buf blob = items.build();
+    RMS::saveRMS("item", Bytes(blob.begin(), blob.end()));
+    RMS::saveRMS("itemVersion", Bytes{static_cast<int8_t>(items.version)});
+  });
+  app->create();
+  playAndChoose(1);
+  ASSERT_TRUE(inGame()) << peer->dump();
+  auto mob = [](int i) { return GameScr::st().vMob.elementAt(i); };
+  ASSERT_EQ(world(), (std::vector<int>{2, 1, 2, 1}));
+
+  fight.monsterHit(0, 60, 40);
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return mob(0)->hp == 60; })) << peer->dump();
+  fight.monsterDies(1, 50, 9, 16, 100, 120);
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    auto items = GameScr::st().vItemMap.snapshot();
+    return mob(1)->hp == 0 && items.size() == 3 && items.back()->itemMapID == 9;
+  })) << peer->dump();
+  fight.monsterBack(1, 150);
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    return mob(1)->maxHp == 150 && mob(1)->hp == 150 && mob(1)->x == mob(1)->xFirst;
+  })) << peer->dump();
+  fight.monsterAttacksMe(0, 5, 3);  // a new monster's hit is due: it lands at once
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    return Char::gI().cHP == 495 && Char::gI().cMP == 297;
+  })) << peer->dump();
+
+  // Two others arrive; one walks, drops an item and takes it; they duel.
+  for (int id : {2001, 2002}) {
+    kit::PeerCharInfo other;
+    other.name = "Khách " + std::to_string(id);
+    other.hp = 90;
+    road.push(3, kit::charArrives(id, other));
+  }
+  fight.walkDropTake(2001, 70, 120, 11, 16);
+  fight.duel(2002, 2001, 4);
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    auto loser = GameScr::gameAE(2002);
+    return loser && loser->cHP == 4 && GameScr::gameAE(2001)->cxMoveLast == 70;
+  })) << peer->dump();
+
+  // The own pick-up of the yen on the ground.
+  slot1([](GameCanvasState&) {
+    Service::gI().pickItem(2);
+    return 0;
+  });
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return Char::gI().yen == 500; }))
+      << peer->dump();
+  EXPECT_EQ(fight.pickUps(), std::vector<int>{2});
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 
