@@ -90,7 +90,7 @@ std::shared_ptr<Char> startAttack(Message& m) {
 // Up to ten targets read to the end of the message; a failing entry ends the reading. Empty
 // when the first is not found.
 template <class T, class Read>
-std::vector<std::shared_ptr<T>> openList(Char& attacker, Read read) {
+std::vector<std::shared_ptr<T>> openList(Read read) {
   std::vector<std::shared_ptr<T>> list;
   for (int i = 0; i < kOpenListMax; ++i) {
     std::shared_ptr<T> e;
@@ -102,7 +102,7 @@ std::vector<std::shared_ptr<T>> openList(Char& attacker, Read read) {
 }
 
 void charTargets(Char& attacker, ByteReader& r) {
-  auto list = openList<Char>(attacker, [&] { return ownOrInMap(r.readInt()); });
+  auto list = openList<Char>([&] { return ownOrInMap(r.readInt()); });
   if (list.empty()) return;
   face(attacker, list.front()->cx);
   attacker.charFocus = list.front();
@@ -130,7 +130,7 @@ void charAttacksMobsSkill(Message& m) {
   std::shared_ptr<Char> attacker = startAttack(m);
   if (!attacker) return;
   ByteReader& r = m.reader();
-  auto list = openList<Mob>(*attacker, [&] { return Mob::gameAA(r.readUnsignedByte()); });
+  auto list = openList<Mob>([&] { return Mob::gameAA(r.readUnsignedByte()); });
   if (list.empty()) return;
   face(*attacker, list.front()->x);
   attacker->mobFocus = list.front();
