@@ -92,7 +92,7 @@ struct GameScrState : GameScrData {
   // Working items of the trade, upgrade, split and stone-training windows (empty: none).
   std::vector<std::shared_ptr<Item>> arrItemTradeMe, arrItemTradeOrder, arrItemUpGrade,
       arrItemSplit, arrItemUpPeal;
-  std::vector<std::shared_ptr<Item>> arrItemStore;  // the shop list last sent (empty: none)
+  std::shared_ptr<std::vector<std::shared_ptr<Item>>> arrItemStore;  // UI type 14 (see below)
   std::shared_ptr<Item> itemUpGrade, itemSplit;
   // The success effect of the upgrade windows and its frame.
   std::shared_ptr<EffectCharPaint> effUpok;
@@ -190,6 +190,24 @@ struct GameScrState : GameScrData {
   std::shared_ptr<Image> imgEggMonters;
   // The shared popup rectangle of the windows (game pixels), set by setPopupSize.
   int popupX = 0, popupY = 0, popupW = 0, popupH = 0;
+
+  // --- Item windows, window lists and trade ---
+  // The window item lists by UI type (arrItemStore above is type 14): none until the first list
+  // of the type arrives, then the last one received, replaced whole.
+  using ItemList = std::shared_ptr<std::vector<std::shared_ptr<Item>>>;
+  ItemList arrItemWeapon, arrItemStack, arrItemStackLock, arrItemGrocery, arrItemGroceryLock,
+      arrItemBook, arrItemLien, arrItemNhan, arrItemNgocBoi, arrItemPhu, arrItemNonNam,
+      arrItemNonNu, arrItemAoNam, arrItemAoNu, arrItemGangTayNam, arrItemGangTayNu,
+      arrItemQuanNam, arrItemQuanNu, arrItemGiayNam, arrItemGiayNu, arrItemFashion,
+      arrItemClanShop, arrItemElites;
+  int indexMenu = 0;  // the tab of the open window
+  // The trade: own side and partner's side (0 open, 1 locked, 2 accepted), both coin offers,
+  // and the second of the wall clock at which the wait before accepting ends.
+  int typeTrade = 0, typeTradeOrder = 0, coinTrade = 0, coinTradeOrder = 0, timeTrade = 0;
+  // The bag item being put up for sale at the stand, or none.
+  std::shared_ptr<Item> itemSell;
+  // The server's window title (empty: the window's own) and the caption of its extra command.
+  std::string textTitleUI, textCmdUI;
 };
 
 class GameScr : public mScreen {
@@ -229,6 +247,19 @@ class GameScr : public mScreen {
   void setLCR();
   void updateKeyBuyItemUITitle() {}
   void updateCommandForUI() {}
+
+  // --- Item windows and trade (GameScr_itemwindows.cpp) ---
+  // The list field of a window list UI type (the 24 of the shops and stores), or none.
+  static GameScrState::ItemList* itemList(int typeUI);
+  // Prints "OpenUI: " and the type, opens the window of that UI type and asks the server for its
+  // list while the list is absent; then the popup size and the soft keys.
+  void doOpenUI(int typeUI);
+  // Opens the trade window: every other window closed, both sides and coins at 0, two empty
+  // offers of 12 slots, no goods received yet.
+  void gameAU();
+  // The trade partner's name and the names of the goods received while the trade window is
+  // open, joined with ", ".
+  std::string tradeName, tradeItemName;
 
   // The effect template of that id, or none; the skill animation of that id, or none.
   static std::shared_ptr<EffectCharPaint> efsAt(int id);
