@@ -165,4 +165,48 @@ Buf standList(int tab, const std::vector<PeerStand>& entries) {
   return w.take();
 }
 
+std::vector<std::pair<std::string, SeedMessages>> itemSeeds() {
+  const PeerBagItem potion{16, false, {}, false, 3};
+  const PeerBagItem gear{3, true, 4, false, 1};
+  return {
+      {"trade_bag",
+       {{8, bagItem(7, potion)},
+        {8, bagItem(8, {16, false, {}, true, {}})},
+        {9, bagMore(7, 2)},
+        {9, bagMore(200, {})},
+        {10, bagSlot(8)},
+        {11, bagUse(4)},
+        {13, money(1, 2, 3)},
+        {14, sale(7, 50, 5)},
+        {31, box(9, {potion, std::nullopt, gear})}}},
+      {"trade_moves",
+       {{15, bodyToBag(1, 7, 2)},
+        {16, slotPair(0, 7)},
+        {17, slotPair(7, 0)},
+        {108, slotToBag(4, 7)},
+        {120, slotToBag(0, 8)}}},
+      {"trade_upgrade",
+       {{-94, upgrade(1, 1, 2, 3, 5)},
+        {21, upgrade(5, 1, 2, 3, {})},
+        {22, split({{8, 16}, {9, 3}})},
+        {19, refine(1, 7, 16, false, false, {}, 10)},
+        {20, refine(0, 7, 16, true, true, 5, 10)},
+        {30, titledWindow(14, "Cửa hàng", "Mua")}}},
+      {"trade_lists",
+       {{33, windowList(14, {{3, 16}, {7, 17}})},
+        {33, windowList(9, {{0, 3}})},
+        {33, windowList(0, {})},
+        {102, standSent(0, 100)},
+        {103, standList(1, {PeerStand{}, PeerStand{2, 5, 0xFFFF, "", 9, -1}})}}},
+      {"trade_exchange",
+       {{43, tradeInvite(2001)},
+        {37, tradeOpen("Bình")},
+        {45, partnerOffer(200, {PeerOffer{3, 2, false, 1}, PeerOffer{}})},
+        {46, {}},
+        {58, tradeEnd(500)},
+        {37, tradeOpen("Chi")},
+        {57, {}}}},
+  };
+}
+
 }  // namespace qel::peer::kit

@@ -4,6 +4,7 @@
 // only when the record is given one (the server writes it for template types 0 to 15 and 34).
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "peer/PeerBytes.h"
@@ -57,5 +58,10 @@ Buf partnerOffer(int coins, const std::vector<PeerOffer>& items);             //
 Buf tradeEnd(int coins);                                                      // 58
 Buf standSent(int slot, int coins);                                           // 102
 Buf standList(int tab, const std::vector<PeerStand>& entries);                // 103
+
+// The dispatcher fuzz target's seeds of these payloads: a name, then messages (command and
+// payload) played one after another.
+using SeedMessages = std::vector<std::pair<int, Buf>>;
+std::vector<std::pair<std::string, SeedMessages>> itemSeeds();
 
 }  // namespace qel::peer::kit
