@@ -63,9 +63,9 @@ void Code::muaCoLenh() {
   GameScr::doMenuNpc(26, 0, 0);
   // The buy-answer gate arrives with the auto-play hub; its full wait stands in for it.
   slotSleep(2000);
-  const auto store = GameScr::st().arrItemStore;
-  for (size_t i = 0; store && i < store->size(); ++i) {
-    const std::shared_ptr<Item>& item = (*store)[i];
+  auto& store = GameScr::st().arrItemStore;
+  for (size_t i = 0; i < store.size(); ++i) {
+    const std::shared_ptr<Item>& item = store[i];
     if (!item || !item->template_ || item->template_->id != 490) continue;
     Service::gI().buyItem(item->typeUI, item->indexUI, 1);
     slotSleep(2000);

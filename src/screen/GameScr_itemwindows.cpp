@@ -6,7 +6,7 @@
 
 namespace qel {
 
-GameScrState::ItemList* GameScr::itemList(int typeUI) {
+std::vector<std::shared_ptr<Item>>* GameScr::itemList(int typeUI) {
   auto& s = st();
   switch (typeUI) {
     case 2: return &s.arrItemWeapon;
@@ -109,7 +109,8 @@ void GameScr::doOpenUI(int typeUI) {
   }
   if (typeUI == 36) s.itemSell.reset();
   if (typeUI == 49 || typeUI == 50) s.itemSplit.reset();
-  if (GameScrState::ItemList* list = itemList(typeUI); list && !*list) Service::gI().requestItem(typeUI);
+  if (itemList(typeUI) && !s.itemListHeld.at(static_cast<size_t>(typeUI)))
+    Service::gI().requestItem(typeUI);
   setLCR();
 }
 

@@ -20,7 +20,7 @@ class TradeListsTest : public TradeTest {
 TEST_F(TradeListsTest, AListReplacesTheHeldOneWhole) {
   struct Row {
     int typeUI;
-    GameScrState::ItemList GameScrState::*field;
+    std::vector<std::shared_ptr<Item>> GameScrState::*field;
     bool locked;
   };
   const Row rows[] = {{14, &GameScrState::arrItemStore, false},
@@ -31,16 +31,15 @@ TEST_F(TradeListsTest, AListReplacesTheHeldOneWhole) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.typeUI);
     auto& field = scr().*r.field;
-    field = std::make_shared<std::vector<std::shared_ptr<Item>>>(5, item(16));
+    field.assign(5, item(16));
     LogCapture log;
     MessagePtr m = dispatch(33, kit::windowList(r.typeUI, {{3, 120}, {7, 121}}));
     EXPECT_EQ(log.out(), "TypeI=" + std::to_string(r.typeUI) + "\n");
     EXPECT_EQ(m->reader().available(), 0u);
-    ASSERT_TRUE(field);
-    ASSERT_EQ(field->size(), 2u);
+    ASSERT_EQ(field.size(), 2u);
     const int index[] = {3, 7};
     for (size_t i = 0; i < 2; ++i) {
-      const auto& e = (*field)[i];
+      const auto& e = field[i];
       EXPECT_EQ(e->indexUI, index[i]);
       EXPECT_EQ(e->typeUI, r.typeUI);
       EXPECT_EQ(e->isLock, r.locked);
@@ -48,17 +47,19 @@ TEST_F(TradeListsTest, AListReplacesTheHeldOneWhole) {
     }
   }
   // Lists of other types stay as they are.
-  EXPECT_FALSE(scr().arrItemNonNu);
+  EXPECT_TRUE(scr().arrItemNonNu.empty());
+  EXPECT_FALSE(scr().itemListHeld[21]);
 }
 
 TEST_F(TradeListsTest, EmptyBadAndCutLists) {
   dispatch(33, kit::windowList(20, {}));
-  ASSERT_TRUE(scr().arrItemNonNam);
-  EXPECT_TRUE(scr().arrItemNonNam->empty());  // held: not asked again
+  EXPECT_TRUE(scr().arrItemNonNam.empty());
+  EXPECT_TRUE(scr().itemListHeld[20]);  // held: not asked again
   GameScr::gI().doOpenUI(20);
   EXPECT_TRUE(sent().empty());
   EXPECT_TRUE(scr().gameKD);
 
+  scr().arrItemNonNam.assign(1, item(16));
   const auto held = scr().arrItemNonNam;
   LogCapture log;
   dispatch(33, Buf{20, 0xFF, 1, 0, 16});
@@ -69,19 +70,19 @@ TEST_F(TradeListsTest, EmptyBadAndCutLists) {
   Buf cut = kit::windowList(20, {{1, 120}, {2, 121}, {3, 16}});
   cut.resize(2 + 3 + 1);
   dispatch(33, cut);
-  ASSERT_EQ(scr().arrItemNonNam->size(), 3u);
-  EXPECT_TRUE((*scr().arrItemNonNam)[0]->template_);
-  ASSERT_TRUE((*scr().arrItemNonNam)[1]);
-  EXPECT_EQ((*scr().arrItemNonNam)[1]->indexUI, 2);
-  EXPECT_FALSE((*scr().arrItemNonNam)[1]->template_);
-  EXPECT_FALSE((*scr().arrItemNonNam)[2]);
+  ASSERT_EQ(scr().arrItemNonNam.size(), 3u);
+  EXPECT_TRUE(scr().arrItemNonNam[0]->template_);
+  ASSERT_TRUE(scr().arrItemNonNam[1]);
+  EXPECT_EQ(scr().arrItemNonNam[1]->indexUI, 2);
+  EXPECT_FALSE(scr().arrItemNonNam[1]->template_);
+  EXPECT_FALSE(scr().arrItemNonNam[2]);
 
   // 127 entries is the longest list.
   std::vector<PeerEntry> many(127, PeerEntry{255, -1});
   dispatch(33, kit::windowList(21, many));
-  ASSERT_EQ(scr().arrItemNonNu->size(), 127u);
-  EXPECT_EQ(scr().arrItemNonNu->back()->indexUI, 255);
-  EXPECT_FALSE(scr().arrItemNonNu->back()->template_);
+  ASSERT_EQ(scr().arrItemNonNu.size(), 127u);
+  EXPECT_EQ(scr().arrItemNonNu.back()->indexUI, 255);
+  EXPECT_FALSE(scr().arrItemNonNu.back()->template_);
 }
 
 TEST_F(TradeListsTest, ATypeWithoutAListOnlyNotifies) {

@@ -94,10 +94,10 @@ TEST_F(TradeWindowTest, AShopListIsAskedShownBoughtFromAndSoldTo) {
   road.push(30, kit::titledWindow(14, "", ""));
   ASSERT_TRUE(frameUntil([](GameCanvasState&) {
     auto& s = GameScr::st();
-    return s.isPaintStore && s.arrItemStore && s.arrItemStore->size() == 2;
+    return s.isPaintStore && s.arrItemStore.size() == 2;
   })) << peer->dump();
   slot1([](GameCanvasState&) {
-    const auto& list = *GameScr::st().arrItemStore;
+    const auto& list = GameScr::st().arrItemStore;
     EXPECT_EQ(list[0]->indexUI, 3);
     EXPECT_EQ(list[1]->indexUI, 7);
     EXPECT_EQ(list[0]->template_->name, "Bình máu");
@@ -107,7 +107,7 @@ TEST_F(TradeWindowTest, AShopListIsAskedShownBoughtFromAndSoldTo) {
 
   // The player buys the first entry: the money and the new item arrive.
   slot1([](GameCanvasState&) {
-    const auto& e = (*GameScr::st().arrItemStore)[0];
+    const auto& e = GameScr::st().arrItemStore[0];
     Service::gI().buyItem1(e->typeUI, e->indexUI, 1);
     return 0;
   });

@@ -14,17 +14,17 @@ void windowList(Message& m) {
   ByteReader& in = m.reader();
   const int t = in.readByte();
   printLine("TypeI=" + std::to_string(t));
-  GameScrState::ItemList* list = GameScr::itemList(t);
+  std::vector<std::shared_ptr<Item>>* list = GameScr::itemList(t);
   if (!list) {
     LockGame::notifyDV();
     return;
   }
   const int n = in.readByte();
   if (n < 0) throw GameError("negative list length " + std::to_string(n));
-  // The new list is published first and filled in place.
-  auto entries = std::make_shared<std::vector<std::shared_ptr<Item>>>(static_cast<size_t>(n));
-  *list = entries;
-  for (auto& slot : *entries) ItemRecord::readListEntry(in, slot, t);
+  // The new list replaces the held one at once and is filled in place.
+  list->assign(static_cast<size_t>(n), nullptr);
+  GameScr::st().itemListHeld.at(static_cast<size_t>(t)) = true;
+  for (auto& slot : *list) ItemRecord::readListEntry(in, slot, t);
 }
 
 }  // namespace qel::cases::trading
