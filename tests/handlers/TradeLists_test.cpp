@@ -150,6 +150,25 @@ TEST_F(TradeListsTest, AnItemSentToTheStandLeavesTheBag) {
   EXPECT_EQ(me().xu, 777);
 }
 
+TEST_F(TradeListsTest, ClosingTheWindowsPutsAPendingSaleItemBack) {
+  auto pending = bag(world::kGearSlot);
+  bag(world::kGearSlot).reset();
+  scr().itemSell = pending;
+  GameScr::gI().resetButton();
+  EXPECT_EQ(bag(world::kGearSlot), pending);
+  EXPECT_FALSE(scr().itemSell);
+  // A place outside the bag takes nothing.
+  pending->indexUI = 99;
+  scr().itemSell = pending;
+  GameScr::gI().resetButton();
+  EXPECT_FALSE(scr().itemSell);
+  // Opening the sale window starts with no item.
+  scr().itemSell = pending;
+  GameScr::gI().doOpenUI(36);
+  EXPECT_FALSE(scr().itemSell);
+  EXPECT_TRUE(scr().isPaintAuctionSale);
+}
+
 TEST_F(TradeListsTest, TheStandListArrivesAndOpensTheAuctionWindow) {
   clock->set(5'000'000);
   LogCapture log;
