@@ -1,111 +1,101 @@
 // The item windows' opener, the window list fields by UI type and the trade window opener.
-
 #include "net/service/Service.h"
 #include "platform/Log.h"
 #include "screen/GameScr.h"
 
 namespace qel {
 
-std::vector<std::shared_ptr<Item>>* GameScr::itemList(int typeUI) {
-  auto& s = st();
-  switch (typeUI) {
-    case 2: return &s.arrItemWeapon;
-    case 6: return &s.arrItemStack;
-    case 7: return &s.arrItemStackLock;
-    case 8: return &s.arrItemGrocery;
-    case 9: return &s.arrItemGroceryLock;
-    case 14: return &s.arrItemStore;
-    case 15: return &s.arrItemBook;
-    case 16: return &s.arrItemLien;
-    case 17: return &s.arrItemNhan;
-    case 18: return &s.arrItemNgocBoi;
-    case 19: return &s.arrItemPhu;
-    case 20: return &s.arrItemNonNam;
-    case 21: return &s.arrItemNonNu;
-    case 22: return &s.arrItemAoNam;
-    case 23: return &s.arrItemAoNu;
-    case 24: return &s.arrItemGangTayNam;
-    case 25: return &s.arrItemGangTayNu;
-    case 26: return &s.arrItemQuanNam;
-    case 27: return &s.arrItemQuanNu;
-    case 28: return &s.arrItemGiayNam;
-    case 29: return &s.arrItemGiayNu;
-    case 32: return &s.arrItemFashion;
-    case 34: return &s.arrItemClanShop;
-    case 35: return &s.arrItemElites;
-    default: return nullptr;
-  }
-}
-
 namespace {
 
-// The open flag of a UI type's window, or none for a type that opens no window.
-bool* windowFlag(GameScrState& s, int typeUI) {
-  switch (typeUI) {
-    case 2: return &s.gameKR;
-    case 4: return &s.isPaintBox;
-    case 6: return &s.gameKS;
-    case 7: return &s.gameKT;
-    case 8: return &s.gameKU;
-    case 9: return &s.gameKV;
-    case 10: case 31: return &s.isPaintUpGrade;
-    case 11: case 12: return &s.isPaintUpPearl;
-    case 13: return &s.isPaintSplit;
-    case 14: case 15: case 32: case 34: case 52: return &s.isPaintStore;
-    case 16: return &s.gameKN;
-    case 17: return &s.gameKO;
-    case 18: return &s.gameKP;
-    case 19: return &s.gameKQ;
-    case 20: return &s.gameKD;
-    case 21: return &s.gameKE;
-    case 22: return &s.gameKF;
-    case 23: return &s.gameKG;
-    case 24: return &s.gameKH;
-    case 25: return &s.gameKI;
-    case 26: return &s.gameKJ;
-    case 27: return &s.gameKK;
-    case 28: return &s.gameKL;
-    case 29: return &s.gameKM;
-    case 33: return &s.isPaintConvert;
-    case 35: return &s.isPaintEliteShop;
-    case 36: return &s.isPaintAuctionSale;
-    case 37: return &s.isPaintAuctionBuy;
-    case 38: return &s.isPaintLatHinh;
-    case 40: return &s.isPaintAuto;
-    case 43: return &s.isPaintLuyenThach;
-    case 44: return &s.isPaintTinhLuyen;
-    case 45: return &s.isPaintDichChuyen;
-    case 46: return &s.isPaintLuyenNgoc;
-    case 47: return &s.gameMM;
-    case 48: return &s.gameMQ;
-    case 49: return &s.gameMN;
-    case 50: return &s.gameMO;
-    case 53: return &s.isPaintKhamNgoc;
-    case 90: return &s.isPaintDotPha;
-    default: return nullptr;
-  }
-}
+using ItemArray = std::vector<std::shared_ptr<Item>>;
+using S = GameScrState;
 
-// The tab a UI type opens its window on; -1 keeps the tab.
-int windowTab(int typeUI) {
-  switch (typeUI) {
-    case 15: return 1;
-    case 32: return 2;
-    case 34: return 3;
-    case 52: return 52;
-    case 36: case 37: case 38: case 40: return -1;
-    default: return 0;
-  }
-}
+// The 24 window lists by UI type.
+struct ListField {
+  int typeUI;
+  ItemArray S::*list;
+};
+constexpr ListField kLists[] = {
+    {2, &S::arrItemWeapon},      {6, &S::arrItemStack},       {7, &S::arrItemStackLock},
+    {8, &S::arrItemGrocery},     {9, &S::arrItemGroceryLock}, {14, &S::arrItemStore},
+    {15, &S::arrItemBook},       {16, &S::arrItemLien},       {17, &S::arrItemNhan},
+    {18, &S::arrItemNgocBoi},    {19, &S::arrItemPhu},        {20, &S::arrItemNonNam},
+    {21, &S::arrItemNonNu},      {22, &S::arrItemAoNam},      {23, &S::arrItemAoNu},
+    {24, &S::arrItemGangTayNam}, {25, &S::arrItemGangTayNu},  {26, &S::arrItemQuanNam},
+    {27, &S::arrItemQuanNu},     {28, &S::arrItemGiayNam},    {29, &S::arrItemGiayNu},
+    {32, &S::arrItemFashion},    {34, &S::arrItemClanShop},   {35, &S::arrItemElites},
+};
+
+// The window a UI type opens: its open flag and its tab (-1 keeps the tab).
+struct Window {
+  int typeUI;
+  bool S::*open;
+  int tab = 0;
+};
+constexpr Window kWindows[] = {
+    {2, &S::gameKR},
+    {4, &S::isPaintBox},
+    {6, &S::gameKS},
+    {7, &S::gameKT},
+    {8, &S::gameKU},
+    {9, &S::gameKV},
+    {10, &S::isPaintUpGrade},
+    {31, &S::isPaintUpGrade},
+    {11, &S::isPaintUpPearl},
+    {12, &S::isPaintUpPearl},
+    {13, &S::isPaintSplit},
+    {14, &S::isPaintStore, 0},
+    {15, &S::isPaintStore, 1},
+    {32, &S::isPaintStore, 2},
+    {34, &S::isPaintStore, 3},
+    {52, &S::isPaintStore, 52},
+    {16, &S::gameKN},
+    {17, &S::gameKO},
+    {18, &S::gameKP},
+    {19, &S::gameKQ},
+    {20, &S::gameKD},
+    {21, &S::gameKE},
+    {22, &S::gameKF},
+    {23, &S::gameKG},
+    {24, &S::gameKH},
+    {25, &S::gameKI},
+    {26, &S::gameKJ},
+    {27, &S::gameKK},
+    {28, &S::gameKL},
+    {29, &S::gameKM},
+    {33, &S::isPaintConvert},
+    {35, &S::isPaintEliteShop},
+    {36, &S::isPaintAuctionSale},
+    {37, &S::isPaintAuctionBuy, -1},
+    {38, &S::isPaintLatHinh, -1},
+    {40, &S::isPaintAuto, -1},
+    {43, &S::isPaintLuyenThach},
+    {44, &S::isPaintTinhLuyen},
+    {45, &S::isPaintDichChuyen},
+    {46, &S::isPaintLuyenNgoc},
+    {47, &S::gameMM},
+    {48, &S::gameMQ},
+    {49, &S::gameMN},
+    {50, &S::gameMO},
+    {53, &S::isPaintKhamNgoc},
+    {90, &S::isPaintDotPha},
+};
 
 }  // namespace
+
+ItemArray* GameScr::itemList(int typeUI) {
+  for (const ListField& f : kLists)
+    if (f.typeUI == typeUI) return &(st().*f.list);
+  return nullptr;
+}
 
 void GameScr::doOpenUI(int typeUI) {
   printLine("OpenUI: " + std::to_string(typeUI));
   auto& s = st();
-  if (bool* open = windowFlag(s, typeUI)) {
-    *open = true;
-    if (const int tab = windowTab(typeUI); tab >= 0) s.indexMenu = tab;
+  for (const Window& w : kWindows) {
+    if (w.typeUI != typeUI) continue;
+    s.*w.open = true;
+    if (w.tab >= 0) s.indexMenu = w.tab;
   }
   if (typeUI == 36) s.itemSell.reset();
   if (typeUI == 49 || typeUI == 50) s.itemSplit.reset();

@@ -1,6 +1,6 @@
 // The shared item record: a fresh item, the template by a signed id, the window list entry.
-#include "handlers/HandlerTestSupport.h"
 #include "handlers/trade/ItemRecord.h"
+#include "handlers/HandlerTestSupport.h"
 #include "world/Item.h"
 #include "world/ItemTemplates.h"
 
@@ -54,10 +54,11 @@ TEST_F(ItemRecordTest, ListEntries) {
     EXPECT_EQ(slot->typeUI, r.typeUI);
     EXPECT_EQ(slot->indexUI, r.index);
     EXPECT_EQ(slot->isLock, r.locked);
-    if (r.templateId == -2)
+    if (r.templateId == -2) {
       EXPECT_FALSE(slot->template_);
-    else
+    } else {
       EXPECT_EQ(slot->template_, ItemTemplates::get(static_cast<int16_t>(r.templateId)));
+    }
   }
   // The table does hold -1 once it is given: the id is read signed.
   ItemTemplates::add(missing);

@@ -48,7 +48,9 @@ TEST_F(TradeBagTest, AnItemArrivesInABagSlot) {
     EXPECT_EQ(scr().hpPotion, r.hp);
     EXPECT_EQ(scr().numSprinLeft, r.tickets);
     EXPECT_EQ(notices().size(), r.notice ? 1u : 0u);
-    if (r.notice) EXPECT_EQ(notices().back(), "Bạn nhận được " + it->template_->name);
+    if (r.notice) {
+      EXPECT_EQ(notices().back(), "Bạn nhận được " + it->template_->name);
+    }
     EXPECT_EQ(releases(Gate::sell) - sells, r.notice ? 1 : 0);
   }
 }
@@ -207,9 +209,8 @@ TEST_F(TradeBagTest, ASaleLowersTheStackAndEmptiesTheSlotItCameFrom) {
 
 TEST_F(TradeBagTest, TheStorageBoxIsReplacedWhole) {
   const int sells = releases(Gate::sell);
-  MessagePtr m = dispatch(
-      31, kit::box(-2, {PeerBagItem{16, true, {}, false, 0xFFFF}, std::nullopt,
-                        PeerBagItem{3, false, 9, true, 1}}));
+  MessagePtr m = dispatch(31, kit::box(-2, {PeerBagItem{16, true, {}, false, 0xFFFF}, std::nullopt,
+                                            PeerBagItem{3, false, 9, true, 1}}));
   EXPECT_EQ(m->reader().available(), 0u);
   EXPECT_EQ(me().xuInBox, -2);
   const auto& box = me().arrItemBox;
@@ -231,7 +232,8 @@ TEST_F(TradeBagTest, TheStorageBoxIsReplacedWhole) {
 
   // A missing template stops the box there: later slots stay empty, the gate stays shut.
   LogCapture log;
-  dispatch(31, kit::box(0, {PeerBagItem{999}, PeerBagItem{16}}));
+  dispatch(31, kit::box(0, {PeerBagItem{999, false, {}, false, 1},
+                            PeerBagItem{16, false, {}, false, 1}}));
   EXPECT_TRUE(log.outHas("ERROR COMAND: 31"));
   ASSERT_EQ(me().arrItemBox.size(), 2u);
   EXPECT_TRUE(me().arrItemBox[0]);

@@ -48,22 +48,33 @@ TEST_F(TradeExchangeTest, AnInvitationIsAnsweredByTaskAndLists) {
       "YESNO88810/88811:Bình mời bạn giao dịch. Bạn có muốn giao dịch không?";
   const Row rows[] = {
       {"no task", [] {}, {}, question},
-      {"receive task, blocked", [] {
+      {"receive task, blocked",
+       [] {
          current<Auto_NhanDo>();
          FormListBlock::st().list.addElement("Bình");
-       }, {accept(world::kOtherId)}, ""},
+       },
+       {accept(world::kOtherId)},
+       ""},
       {"blocked", [] { FormListBlock::st().list.addElement("Bình"); }, {refuse()}, "END"},
-      {"blocked with a tag", [] { FormListBlock::st().list.addElement("Bình"); }, {refuse()},
+      {"blocked with a tag",
+       [] { FormListBlock::st().list.addElement("Bình"); },
+       {refuse()},
        "END"},
       {"filter on, not listed", [] { Code::st().isALocNhom = true; }, {refuse()}, "END"},
-      {"filter on, listed", [] {
+      {"filter on, listed",
+       [] {
          Code::st().isALocNhom = true;
          FormListParty::st().list.addElement("Bình");
-       }, {}, question},
-      {"buyer with something to buy", [] {
+       },
+       {},
+       question},
+      {"buyer with something to buy",
+       [] {
          current<Auto_Buy>();
          Auto_Buy::st().buyList = {16};
-       }, {accept(world::kOtherId)}, ""},
+       },
+       {accept(world::kOtherId)},
+       ""},
       {"buyer with nothing to buy", [] { current<Auto_Buy>(); }, {refuse()}, ""},
   };
   for (const Row& r : rows) {
@@ -75,8 +86,10 @@ TEST_F(TradeExchangeTest, AnInvitationIsAnsweredByTaskAndLists) {
     Auto_Buy::st().buyList.clear();
     SendQueue::gI().clear();
     dialogs().clear();
-    if (std::string(r.name) == "blocked with a tag") GameScr::gameAE(world::kOtherId)->cName = "[VIP]Bình";
-    else GameScr::gameAE(world::kOtherId)->cName = "Bình";
+    if (std::string(r.name) == "blocked with a tag")
+      GameScr::gameAE(world::kOtherId)->cName = "[VIP]Bình";
+    else
+      GameScr::gameAE(world::kOtherId)->cName = "Bình";
     r.setUp();
     dispatch(43, kit::tradeInvite(world::kOtherId));
     auto got = sent();
@@ -153,8 +166,8 @@ TEST_F(TradeExchangeTest, ThePartnersOffer) {
   openTrade();
   clock->set(10'000'500);
   scr().typeTrade = 1;
-  MessagePtr m = dispatch(45, kit::partnerOffer(300, {PeerOffer{820, 4, true, 1},
-                                                      PeerOffer{16, {}, false, -2}}));
+  MessagePtr m = dispatch(
+      45, kit::partnerOffer(300, {PeerOffer{820, 4, true, 1}, PeerOffer{16, {}, false, -2}}));
   EXPECT_EQ(m->reader().available(), 0u);
   EXPECT_EQ(scr().typeTradeOrder, 1);
   EXPECT_EQ(scr().coinTradeOrder, 300);
@@ -175,7 +188,8 @@ TEST_F(TradeExchangeTest, ThePartnersOffer) {
   EXPECT_EQ(scr().timeTrade, 10'005);
 
   // Thirteen items, and a missing template: the items before stay, no time is set.
-  for (const auto& bad : {std::vector<PeerOffer>(13), std::vector<PeerOffer>{{16}, {999}}}) {
+  for (const auto& bad : {std::vector<PeerOffer>(13),
+                          std::vector<PeerOffer>{{16, {}, false, 1}, {999, {}, false, 1}}}) {
     scr().timeTrade = 0;
     LogCapture log;
     dispatch(45, kit::partnerOffer(5, bad));
@@ -240,8 +254,8 @@ TEST_F(TradeExchangeTest, TheTradeIsDone) {
     EXPECT_EQ(scr().coinTrade, 0);
     EXPECT_EQ(scr().coinTradeOrder, 0);
     EXPECT_FALSE(InfoDlg::st().isShow);
-    EXPECT_EQ(notices(), r.notice.empty() ? std::vector<std::string>{}
-                                          : std::vector<std::string>{r.notice});
+    EXPECT_EQ(notices(),
+              r.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.notice});
     ASSERT_EQ(scr().flyTexts.size(), r.coins ? 1u : 0u);
     if (r.coins) {
       EXPECT_EQ(scr().flyTexts[0].text, "+250");
@@ -257,7 +271,7 @@ TEST_F(TradeExchangeTest, EventsMarkTheBotThatIsTheCurrentTask) {
     int after;
     bool timed;
   };
-  const Row rows[] = {{37, 0, 37, true},  {45, 37, 45, true}, {46, 45, 46, true},
+  const Row rows[] = {{37, 0, 37, true},  {45, 37, 45, true},  {46, 45, 46, true},
                       {57, 0, 0, false},  {57, 58, 58, false}, {57, 45, 57, true},
                       {58, 46, 58, false}};
   auto send = [&](int event) {
@@ -287,8 +301,7 @@ TEST_F(TradeExchangeTest, EventsMarkTheBotThatIsTheCurrentTask) {
 
 TEST_F(TradeExchangeTest, WithoutATradingBotNoBotIsMade) {
   Code::st().auto_ = std::make_shared<Auto_NhanDo>();
-  for (int event : {37, 46, 57})
-    dispatch(event, event == 37 ? kit::tradeOpen("Bình") : Buf{});
+  for (int event : {37, 46, 57}) dispatch(event, event == 37 ? kit::tradeOpen("Bình") : Buf{});
   dispatch(45, kit::partnerOffer(0, {}));
   dispatch(58, kit::tradeEnd(0));
   EXPECT_FALSE(Auto_SellPro::st().instance);

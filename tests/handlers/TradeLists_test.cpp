@@ -138,10 +138,14 @@ TEST_F(TradeListsTest, AnItemSentToTheStandLeavesTheBag) {
     EXPECT_EQ(me().xu, 777);
     EXPECT_EQ(scr().hpPotion, r.hp);
     EXPECT_FALSE(scr().itemSell);
-    if (r.leaves) EXPECT_FALSE(bag(from));
+    if (r.leaves) {
+      EXPECT_FALSE(bag(from));
+    }
     EXPECT_EQ(scr().isPaintAuctionSale, !r.leaves);
     EXPECT_EQ(notices().size(), r.leaves ? 1u : 0u);
-    if (r.leaves) EXPECT_EQ(notices().back(), "Vật phẩm đã được gởi bán vào gian hàng");
+    if (r.leaves) {
+      EXPECT_EQ(notices().back(), "Vật phẩm đã được gởi bán vào gian hàng");
+    }
     EXPECT_EQ(dialogs().back(), "END");
   }
   LogCapture log;

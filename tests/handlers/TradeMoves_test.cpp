@@ -47,7 +47,8 @@ TEST_F(TradeMovesTest, BodyToBagAlwaysReleasesTheUseGate) {
     me().arrItemBody.assign(16, nullptr);
     me().cgender = r.gender;
     me().wp = me().body = 0;
-    if (r.bodySlot < 16) me().arrItemBody[static_cast<size_t>(r.bodySlot)] = item(3, 1, 5, r.bodySlot);
+    if (r.bodySlot < 16)
+      me().arrItemBody[static_cast<size_t>(r.bodySlot)] = item(3, 1, 5, r.bodySlot);
     const int uses = releases(Gate::itemUse);
     dispatch(15, kit::bodyToBag(r.bodySlot, kFree, 33, {2, 600, 500, 1, 2}));
     EXPECT_EQ(releases(Gate::itemUse) - uses, 1);
@@ -208,9 +209,9 @@ TEST_F(TradeMovesTest, TheUpgradeLimitsByTemplateLevel) {
     bool done;
   };
   const Row rows[] = {
-      {1, 10, 0, 5, true},    {1, 10, 0, 4, false},  {1, 30, 0, 8, false},  {1, 30, 0, 9, true},
-      {1, 45, 0, 12, false},  {1, 55, 0, 15, true},  {1, 60, 0, 20, false}, {1, 0, 0, 21, true},
-      {1, 60, 20, 20, true},  {10, 10, 20, 5, false},
+      {1, 10, 0, 5, true},   {1, 10, 0, 4, false},   {1, 30, 0, 8, false},  {1, 30, 0, 9, true},
+      {1, 45, 0, 12, false}, {1, 55, 0, 15, true},   {1, 60, 0, 20, false}, {1, 0, 0, 21, true},
+      {1, 60, 20, 20, true}, {10, 10, 20, 5, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.level * 100 + r.max);

@@ -1,6 +1,7 @@
 // The shop and the trade through the real client in a real window (run under xvfb-run): the
 // server opens a shop window, the client asks for its list and shows it, buys and sells, and
 // trades with a second player through to its end.
+#include "handlers/WorldWindowTest.h"
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
 #include "peer/DataRoad.h"
@@ -8,7 +9,6 @@
 #include "peer/ShopRoad.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
-#include "handlers/WorldWindowTest.h"
 #include "ui/InfoItem.h"
 #include "ui/InfoMe.h"
 #include "world/Char.h"
@@ -122,8 +122,7 @@ TEST_F(TradeWindowTest, AShopListIsAskedShownBoughtFromAndSoldTo) {
     Service::gI().saleItem(0, 1);
     return 0;
   });
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().yen == 540; }))
-      << peer->dump();
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().yen == 540; })) << peer->dump();
   slot1([](GameCanvasState&) {
     EXPECT_EQ(Char::gI().arrItemBag[0]->quantity, 4);
     EXPECT_EQ(GameScr::st().hpPotion, 5);

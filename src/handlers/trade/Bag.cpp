@@ -21,9 +21,9 @@ namespace {
 
 constexpr int kBag = 3;
 constexpr int kBox = 4;
-constexpr int kSilentType = 20;    // arrives without a notice
-constexpr int kInfoBoxType = 24;   // its use hides the small info box
-constexpr int kFlipTicket = 340;   // counted for the card-flip game
+constexpr int kSilentType = 20;   // arrives without a notice
+constexpr int kInfoBoxType = 24;  // its use hides the small info box
+constexpr int kFlipTicket = 340;  // counted for the card-flip game
 
 // An optional amount at the end of a message: 1 when it cannot be read.
 template <class Read>

@@ -7,42 +7,52 @@
 
 namespace qel::cases {
 
+namespace {
+
+using namespace trading;
+
+void bodyToBag(Message& m) {
+  Char::gI().gameAC(m);
+  LockGame::fieldAR();  // after a failure too
+}
+void boxToBag(Message& m) {
+  Char::gI().gameAE(m);
+}
+void bagToBox(Message& m) {
+  Char::gI().gameAD(m);
+}
+void refineCoins(Message& m) {
+  Char::gI().gameAA(m, true);
+}
+void refineYen(Message& m) {
+  Char::gI().gameAA(m, false);
+}
+void mountToBag(Message& m) {
+  Char::gI().gameAB(m);
+}
+void destinyToBag(Message& m) {
+  Char::gI().itemMenhCachToBag(m);
+}
+
+struct Entry {
+  int command;
+  void (*handle)(Message&);
+};
+constexpr Entry kCases[] = {
+    {-94, upgradeResult},  {8, bagItemArrives},  {9, bagItemMore},      {10, bagSlotEmptied},
+    {11, bagItemUsed},     {13, moneyAfterBuy},  {14, saleResult},      {15, bodyToBag},
+    {16, boxToBag},        {17, bagToBox},       {19, refineCoins},     {20, refineYen},
+    {21, upgradeOrSocket}, {22, splitResult},    {30, titledWindow},    {31, storageBox},
+    {33, windowList},      {37, tradeOpens},     {43, tradeInvitation}, {45, partnerLocks},
+    {46, partnerAccepts},  {57, tradeCancelled}, {58, tradeDone},       {102, sentToStand},
+    {103, standList},      {108, mountToBag},    {120, destinyToBag},
+};
+
+}  // namespace
+
 void trade(Controller& c, Message& m) {
-  using namespace trading;
-  Char& me = Char::gI();
-  switch (m.command) {
-    case -94: upgradeResult(m); break;
-    case 8: bagItemArrives(m); break;
-    case 9: bagItemMore(m); break;
-    case 10: bagSlotEmptied(m); break;
-    case 11: bagItemUsed(m); break;
-    case 13: moneyAfterBuy(m); break;
-    case 14: saleResult(m); break;
-    case 15:
-      me.gameAC(m);
-      LockGame::fieldAR();
-      break;
-    case 16: me.gameAE(m); break;
-    case 17: me.gameAD(m); break;
-    case 19: me.gameAA(m, true); break;
-    case 20: me.gameAA(m, false); break;
-    case 21: upgradeOrSocket(m); break;
-    case 22: splitResult(m); break;
-    case 30: titledWindow(m); break;
-    case 31: storageBox(m); break;
-    case 33: windowList(m); break;
-    case 37: tradeOpens(m); break;
-    case 43: tradeInvitation(m); break;
-    case 45: partnerLocks(m); break;
-    case 46: partnerAccepts(m); break;
-    case 57: tradeCancelled(m); break;
-    case 58: tradeDone(m); break;
-    case 102: sentToStand(m); break;
-    case 103: standList(m); break;
-    case 108: me.gameAB(m); break;
-    case 120: me.itemMenhCachToBag(m); break;
-    default: break;
-  }
+  for (const Entry& e : kCases)
+    if (e.command == m.command) return e.handle(m);
 }
 
 }  // namespace qel::cases

@@ -21,10 +21,10 @@ void saleResult(Message& m);      // 14
 void storageBox(Message& m);      // 31
 
 // Item moves and upgrade results (Upgrade.cpp).
-void upgradeResult(Message& m);     // -94
-void upgradeOrSocket(Message& m);   // 21
-void splitResult(Message& m);       // 22
-void titledWindow(Message& m);      // 30
+void upgradeResult(Message& m);    // -94
+void upgradeOrSocket(Message& m);  // 21
+void splitResult(Message& m);      // 22
+void titledWindow(Message& m);     // 30
 
 // Window item lists (Lists.cpp).
 void windowList(Message& m);  // 33

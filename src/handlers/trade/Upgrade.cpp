@@ -105,10 +105,18 @@ void upgradeOrSocket(Message& m) {
   GameCanvas::endDlg();
   const auto& t = mResources::t();
   switch (r) {
-    case 5: postResult(t.gamePT[0], item, mFont::tahoma_7_white()); break;
-    case 6: postResult(t.gamePT[1], item, mFont::tahoma_7_red()); break;
-    case 1: postResult(t.gamePS[0], item, mFont::tahoma_7_white()); break;
-    default: postResult(t.gamePS[1], item, mFont::tahoma_7_red()); break;
+    case 5:
+      postResult(t.gamePT[0], item, mFont::tahoma_7_white());
+      break;
+    case 6:
+      postResult(t.gamePT[1], item, mFont::tahoma_7_red());
+      break;
+    case 1:
+      postResult(t.gamePS[0], item, mFont::tahoma_7_white());
+      break;
+    default:
+      postResult(t.gamePS[1], item, mFont::tahoma_7_red());
+      break;
   }
 }
 
