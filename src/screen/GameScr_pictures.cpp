@@ -2,10 +2,14 @@
 #include "render/Image.h"
 #include "screen/GameScr.h"
 #include "ui/InfoDlg.h"
+#include "ui/Scroll.h"
 
 namespace qel {
 
-GameScrState::GameScrState() : pad(std::make_shared<InfoDlg>()) {
+GameScrState::GameScrState()
+    : pad(std::make_shared<InfoDlg>()),
+      scrInfo(std::make_shared<Scroll>()),
+      scrMain(std::make_shared<Scroll>()) {
   auto load = [](const char* path) { return GameCanvas::loadImage(path); };
   imgEggMonters = load("/trung1.png");
   imgSelect = load("/u/select.png");

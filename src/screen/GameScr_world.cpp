@@ -38,13 +38,6 @@ int classTeacher(const Char& me) {
 
 }  // namespace
 
-std::shared_ptr<BuNhin> GameScr::gameAF(int index) {
-  auto& list = st().vBuNhin;
-  auto lk = list.lock();
-  if (list.isEmpty()) return nullptr;
-  return list.elementAt(index);
-}
-
 int GameScr::gameBF() {
   const auto& s = st();
   const Char& me = Char::gI();
