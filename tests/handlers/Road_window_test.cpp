@@ -37,21 +37,7 @@ class RoadWindowTest : public test::ClientWindowTest {
     ClientWindowTest::SetUp();
     prepare(1);
   }
-  // The client variant chosen and an empty body-part table (the characters are not drawn).
-  void prepare(int k) {
-    beforeStart(
-        [] {
-          RMS::saveRMS("typeClient", Bytes{0});
-          RMS::saveRMS("xq_part", Bytes{0, 0});
-          // A stored map blob of the announced version, with the entry's monster template.
-          peer::MapBlob map;
-          map.mobs = {{0, "Quái", 100, 30, 0}};
-          const peer::Buf blob = map.build();
-          RMS::saveRMS("map", Bytes(blob.begin(), blob.end()));
-          RMS::saveRMS("mapVersion", Bytes{static_cast<int8_t>(map.version)});
-        },
-        k);
-  }
+  void prepare(int k) { prepareWorldRecords(k); }
   // The entry of the map the client lacks, the own character at x.
   static kit::PeerMapEntry entry(int x) {
     kit::PeerMapEntry e;
@@ -68,21 +54,6 @@ class RoadWindowTest : public test::ClientWindowTest {
     e.displayName = "Rừng Già";
     e.cells = {{2, 5}};
     return e;
-  }
-  // Logs the shown slot in by quick play and chooses its character.
-  void playAndChoose(size_t nth) {
-    ASSERT_TRUE(frameUntilScreen<SelectServerScr>(120));
-    auto [qx, qy] = row(0);
-    click(qx, qy);
-    ASSERT_TRUE(serverGot("login", nth)) << peer->dump();
-    ASSERT_TRUE(frameUntilScreen<SelectCharScr>());
-    for (int i = 0; i < 10; ++i) app->frame();  // past the selection delay
-    auto [cx, cy] = slot1([](GameCanvasState&) {
-      SelectCharScr& s = SelectCharScr::gI();
-      return std::make_pair(s.x + s.w1char / 2, s.y + s.h1char / 2);
-    });
-    click(cx, cy);
-    ASSERT_TRUE(serverGot("select", nth)) << peer->dump();
   }
   // The map file came and could not be used: the slot goes on updating, out of the game.
   void expectUpdatingOutsideTheGame() {
@@ -154,15 +125,7 @@ TEST_F(RoadWindowTest, AMapTheClientLacksIsAskedOnceThenEntered) {
 }
 
 TEST_F(RoadWindowTest, TheOwnCharacterAsksForItsShortcutsOnceAndOthersArrive) {
-  peer::SkillBlob skills;
-  peer::PeerSkillLevel level;
-  level.skillId = 5;
-  level.point = 1;
-  skills.classes = {{"Ninja", {{0, "Chém", 0, 1, 0, "", {level}, {}}}, {}}};
-  road.blobReplies[-120] = peer::blobPayload(-120, skills.build());
-  kit::PeerOwnChar own;
-  own.skills = {5};
-  road.ownChar = kit::ownChar(own);
+  oneFightSkill();
   app->create();
   playAndChoose(1);
   ASSERT_TRUE(inGame()) << peer->dump();
