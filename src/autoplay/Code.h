@@ -24,8 +24,10 @@ struct CodeState {
   CodeState();
 
   bool isAuto = false;                    // the worker's running flag
-  std::shared_ptr<std::jthread> fieldCB;  // the worker thread; a stop request interrupts it
   int64_t workerPasses = 0;               // passes the worker has made (a probe for tests)
+  // The worker thread; a stop request interrupts it. Last of the worker's fields: it is joined
+  // first when the state goes.
+  std::shared_ptr<std::jthread> fieldCB;
   std::shared_ptr<Auto> auto_;            // the current task, or none
   std::shared_ptr<AutoDapDo> aDapDo;      // the item-upgrade task
   int aSPgameValue = 30;  // frame time in milliseconds; the frame loop paces itself by slot 1's

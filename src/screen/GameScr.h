@@ -1,14 +1,14 @@
 #pragma once
-// The in-game screen.
+// The in-game screen: the class-level state of the screen (GameScrState, one per slot, made on
+// the slot's first use: lists made once and emptied, never replaced), the screen object with
+// its window commands (GameScr::gI, one per slot until the reset to login), the lookups over
+// the map's lists and their clearing on a map change, the switch to the screen and its
+// per-frame update, the camera, the quest queries, the drawing tables read from records, the
+// level and skill order, the skill shortcuts and the heads-up display's pictures and layout.
 //
-// Minimal form for the request catalogue, the shell, the character model, the dispatcher, the
-// effects and combat: the class-level fields they read, the singleton, the window reset that the
-// item use calls, the window openers of the dispatcher, the action dispatcher of commands
-// without a listener, what the reset to login clears, the world lists and their lookups, the
-// item-window flags, the character, countdown and ground-item steps of the update, the camera
-// target, the screen shake, the flying texts; the command bar's height, the special mode and the
-// bag-full test that combat and targeting read, with stand-ins of the in-game input they call;
-// and the shared pictures the frame painters draw.
+// The reader thread (handlers), the window thread (update, paint, keys) and the auto-play
+// threads all use it holding the slot lock. The item windows, painters and input of the
+// screen are stand-ins until they land.
 #include <any>
 #include <array>
 #include <cstdint>
