@@ -279,6 +279,16 @@ struct GameScrState : GameScrData {
   // Frames of hold after the own chat line is sent: 5 at the send, run down to -1 by the update;
   // the screen's menu opens only while it is below 1.
   int8_t timeChatHold = 0;
+
+  // --- Trade and the server's item windows ---
+  // Whether a list of that UI type (the index) has arrived: the window opener asks for a list
+  // only while none has, an empty one included.
+  std::array<bool, 64> itemListHeld{};
+  // The trade: own side and partner's side (0 open, 1 locked, 2 accepted), both coin offers,
+  // and the second of the wall clock at which the wait before accepting ends.
+  int typeTrade = 0, typeTradeOrder = 0, coinTrade = 0, coinTradeOrder = 0, timeTrade = 0;
+  // The server's window title (empty: the window's own) and the caption of its extra command.
+  std::string textTitleUI, textCmdUI;
 };
 
 class GameScr : public mScreen {
@@ -322,6 +332,19 @@ class GameScr : public mScreen {
   void setLCR();
   void updateKeyBuyItemUITitle() {}
   void updateCommandForUI() {}
+
+  // --- Item windows and trade (GameScr_itemwindows.cpp) ---
+  // The list field of a window list UI type (the 24 of the shops and stores), or none.
+  static std::vector<std::shared_ptr<Item>>* itemList(int typeUI);
+  // Prints "OpenUI: " and the type, opens the window of that UI type and asks the server for its
+  // list while the list is absent; then the popup size and the soft keys.
+  void doOpenUI(int typeUI);
+  // Opens the trade window: every other window closed, both sides and coins at 0, two empty
+  // offers of 12 slots, no goods received yet.
+  void gameAU();
+  // The trade partner's name and the names of the goods received while the trade window is
+  // open, joined with ", ".
+  std::string tradeName, tradeItemName;
 
   // The effect template of that id, or none; the skill animation of that id, or none.
   static std::shared_ptr<EffectCharPaint> efsAt(int id);
@@ -431,8 +454,6 @@ class GameScr : public mScreen {
       gameSA, cmdTradeLock, cmdTradeAccept, gameRV, gameRX, cmdTradeSendMoney, gameRZ, cmdDead,
       gameSO, gameSN, gameRW, gameSK, gameSJ, cmdEliteShopBuy, cmdEliteShopView, gameTV, gameTY,
       gameRS, gameRT, gameRU, gameRP, gamePE, gamePF, cmdTrangbi2;
-  // The trade partner's name and the item name kept when a trade opens.
-  std::string tradeName, tradeItemName;
   // The clan info lines and contribution list of the clan window (empty: none).
   std::vector<std::string> arrClanInfo, arrClanDongGop;
   std::array<int, 2> gameNU{}, gameNV{};

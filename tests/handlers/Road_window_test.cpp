@@ -1,13 +1,13 @@
 // The road into the world through the real client in a real window (run under xvfb-run): quick
 // play, the version check, the character list, the selection, the own character and the map
 // entry of a map the client lacks, whose file it asks of the scripted server once.
+#include "handlers/WorldWindowTest.h"
 #include "net/Session_ME.h"
 #include "peer/Blobs.h"
 #include "peer/DataRoad.h"
 #include "peer/WorldKit.h"
 #include "platform/RMS.h"
 #include "screen/GameScr.h"
-#include "ui/ClientWindowTest.h"
 #include "ui/InfoDlg.h"
 #include "ui/SelectCharScr.h"
 #include "world/BuNhin.h"
@@ -26,7 +26,7 @@ using peer::RoadRequest;
 
 constexpr int kMap = 21;
 
-class RoadWindowTest : public test::ClientWindowTest {
+class RoadWindowTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {
     road.characters = {PeerChar{0, "Kiếm", "Ninja", 12, 27, 15, 10, 9}};
@@ -37,7 +37,8 @@ class RoadWindowTest : public test::ClientWindowTest {
     ClientWindowTest::SetUp();
     prepare(1);
   }
-  void prepare(int k) { prepareWorldRecords(k); }
+  // The client variant chosen and an empty body-part table (the characters are not drawn).
+  void prepare(int k) { storeWorldRecords(k); }
   // The entry of the map the client lacks, the own character at x.
   static kit::PeerMapEntry entry(int x) {
     kit::PeerMapEntry e;

@@ -3,11 +3,11 @@
 // current, its worker runs, its camera stands on the own character and the map's lists move;
 // a slot that is not shown keeps updating and is never painted.
 #include "autoplay/Code.h"
+#include "handlers/WorldWindowTest.h"
 #include "peer/Blobs.h"
 #include "peer/DataRoad.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
-#include "ui/ClientWindowTest.h"
 #include "world/Char.h"
 #include "world/CharCountDown.h"
 #include "world/Effect2.h"
@@ -30,7 +30,7 @@ class Probe : public Effect2 {
   int updates = 0, paints = 0;
 };
 
-class InGameWindowTest : public test::ClientWindowTest {
+class InGameWindowTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {
     road.characters = {PeerChar{0, "Kiếm", "Ninja", 12, 27, 15, 10, 9}};
@@ -48,8 +48,8 @@ class InGameWindowTest : public test::ClientWindowTest {
     road.mapEntry = kit::mapEntry(e);
     road.mapFiles[kMap] = kit::mapFile(40, 12, std::vector<int>(480, 1));
     ClientWindowTest::SetUp();
-    prepareWorldRecords(1);
-    prepareWorldRecords(2);
+    storeWorldRecords(1);
+    storeWorldRecords(2);
   }
   bool inGame() {
     return frameUntil([](GameCanvasState& c) { return GameScr::isCurrent() && !c.isLoading; });

@@ -21,19 +21,14 @@
 #include "host/HostTestSupport.h"
 #include "host/MyInputProcessor.h"
 #include "host/QEL.h"
-#include "peer/Blobs.h"
-#include "peer/DataRoad.h"
 #include "peer/LoginRoad.h"
 #include "peer/Peer.h"
-#include "peer/WorldKit.h"
-#include "platform/RMS.h"
 #include "render/Gl.h"
 #include "render/GlWindow.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/RenderTestSupport.h"
 #include "screen/GameScr.h"
-#include "ui/SelectCharScr.h"
 #include "ui/SelectServerScr.h"
 
 namespace qel::test {
@@ -161,50 +156,6 @@ class ClientWindowTest : public ::testing::Test {
     bool varied = false;
     for (uint32_t p : rgba) varied = varied || p != rgba[0];
     EXPECT_TRUE(varied) << name;
-  }
-  // Slot k's records for the road into the world, written before it starts: the client variant
-  // chosen, an empty body-part table (the characters are not drawn), and a stored map blob of
-  // the announced version with one monster template.
-  void prepareWorldRecords(int k) {
-    beforeStart(
-        [] {
-          RMS::saveRMS("typeClient", Bytes{0});
-          RMS::saveRMS("xq_part", Bytes{0, 0});
-          peer::MapBlob map;
-          map.mobs = {{0, "Quái", 100, 30, 0}};
-          const peer::Buf blob = map.build();
-          RMS::saveRMS("map", Bytes(blob.begin(), blob.end()));
-          RMS::saveRMS("mapVersion", Bytes{static_cast<int8_t>(map.version)});
-        },
-        k);
-  }
-  // The skill data the server sends: one class with fight skill 5, which the own character has.
-  void oneFightSkill() {
-    peer::SkillBlob skills;
-    peer::PeerSkillLevel level;
-    level.skillId = 5;
-    level.point = 1;
-    skills.classes = {{"Ninja", {{0, "Chém", 0, 1, 0, "", {level}, {}}}, {}}};
-    road.blobReplies[-120] = peer::blobPayload(-120, skills.build());
-    peer::kit::PeerOwnChar own;
-    own.skills = {5};
-    road.ownChar = peer::kit::ownChar(own);
-  }
-  // Logs the watched slot in by quick play and chooses its character; the server has seen the
-  // nth login and selection.
-  void playAndChoose(size_t nth) {
-    ASSERT_TRUE(frameUntilScreen<SelectServerScr>(120));
-    auto [qx, qy] = row(0);
-    click(qx, qy);
-    ASSERT_TRUE(serverGot("login", nth)) << peer->dump();
-    ASSERT_TRUE(frameUntilScreen<SelectCharScr>());
-    for (int i = 0; i < 10; ++i) app->frame();  // past the selection delay
-    auto [cx, cy] = slot1([](GameCanvasState&) {
-      SelectCharScr& s = SelectCharScr::gI();
-      return std::make_pair(s.x + s.w1char / 2, s.y + s.h1char / 2);
-    });
-    click(cx, cy);
-    ASSERT_TRUE(serverGot("select", nth)) << peer->dump();
   }
   // The centre of server selection's row i (game pixels).
   std::pair<int, int> row(int i) {
