@@ -24,7 +24,10 @@ struct CodeState {
   CodeState();
 
   bool isAuto = false;                    // the worker's running flag
-  std::shared_ptr<std::jthread> fieldCB;  // the worker thread; a stop request interrupts it
+  int64_t workerPasses = 0;               // passes the worker has made (a probe for tests)
+  // The worker thread; a stop request interrupts it. Last of the worker's fields: it is joined
+  // first when the state goes.
+  std::shared_ptr<std::jthread> fieldCB;
   std::shared_ptr<Auto> auto_;            // the current task, or none
   std::shared_ptr<AutoDapDo> aDapDo;      // the item-upgrade task
   int aSPgameValue = 30;  // frame time in milliseconds; the frame loop paces itself by slot 1's
@@ -74,6 +77,11 @@ class Code {
   static constexpr size_t kHookLogSize = 200;
 
   static CodeState& st();
+  // Starts the slot's worker when it is not running: sets isAuto and starts a thread bound to
+  // the slot that makes a pass every 10 ms (slot lock held for the pass, released between)
+  // while isAuto is set and no stop is requested. The new thread joins the previous one first,
+  // so no thread is joined under the slot lock.
+  static void fieldAA();
 
   // The private-chat and party-chat receivers (order bot, status replies, remote control).
   static void handlePrivateChat(const std::string& sender, const std::string& text);

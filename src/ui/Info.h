@@ -14,6 +14,7 @@ class mFont;
 
 struct InfoState {
   MyVector<std::shared_ptr<InfoItem>> infoWaitToShow;  // oldest first
+  int hI = 0;  // the ticker's height: 20 while a notice scrolls, else 0
 };
 
 class Info {
@@ -21,6 +22,8 @@ class Info {
   static InfoState& st();
   // Queues the text for the ticker at the speed, in the font.
   static void gameAA(const std::string& text, int speed, const mFont& font);
+  // Per frame: the ticker's step (nothing scrolls until the ticker lands).
+  static void gameAA() {}
 };
 
 }  // namespace qel

@@ -24,6 +24,8 @@ class InfoMe {
   static void addInfo(const std::string& text, int speed, const mFont& font);
   // Hands the text to the auto-play notice hook, then posts it in white, held 20 updates.
   static void gameAA(const std::string& text);
+  // Per frame: the strip's step (nothing moves until the strip lands).
+  static void gameAA() {}
 };
 
 }  // namespace qel

@@ -605,6 +605,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
 
   // Further fields kept for other subsystems.
   int64_t lastUpdateTime = 0;
+  // Outside the view since the in-game screen last asked the server about this character.
+  bool isOutOfView = false;
   std::shared_ptr<void> fieldAA, fieldAB;
   int tickCoat = 0, tickEffmoto = 0, tickEffFireW = 0;
   int gameKM = 0, gameKN = 0, gameKO = 0, gameKP = 0, gameKQ = 0, gameKS = 0, gameKT = 0,

@@ -192,15 +192,7 @@ TEST_F(RoadWindowTest, AFightOnTheEnteredMapReachesTheWorldAndAPickUpBringsTheYe
 }
 
 TEST_F(RoadWindowTest, TheOwnCharacterAsksForItsShortcutsOnceAndOthersArrive) {
-  peer::SkillBlob skills;
-  peer::PeerSkillLevel level;
-  level.skillId = 5;
-  level.point = 1;
-  skills.classes = {{"Ninja", {{0, "Chém", 0, 1, 0, "", {level}, {}}}, {}}};
-  road.blobReplies[-120] = peer::blobPayload(-120, skills.build());
-  kit::PeerOwnChar own;
-  own.skills = {5};
-  road.ownChar = kit::ownChar(own);
+  oneFightSkill();
   app->create();
   playAndChoose(1);
   ASSERT_TRUE(inGame()) << peer->dump();
