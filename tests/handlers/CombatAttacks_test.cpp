@@ -201,7 +201,7 @@ TEST_F(CombatAttacksTest, APlayersHitShowsTheTotal) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     world::seed();
-    scr().flyTexts.clear();
+    clearFlyTexts();
     PeerWriter w;
     w.i32(row.id).i32(300).i32(row.damage);
     if (row.mana) w.i32(*row.mana);
@@ -212,10 +212,10 @@ TEST_F(CombatAttacksTest, APlayersHitShowsTheTotal) {
     dispatch(62, w.take());
     EXPECT_EQ(c->cHP, 300);
     EXPECT_EQ(c->cMP, row.mana ? *row.mana : mpBefore);
-    ASSERT_EQ(scr().flyTexts.size(), 1u);
-    EXPECT_EQ(scr().flyTexts[0].text, row.text);
-    EXPECT_EQ(scr().flyTexts[0].style, row.style);
-    EXPECT_EQ(scr().flyTexts[0].y, c->cy - c->ch);
+    ASSERT_EQ(flyTexts().size(), 1u);
+    EXPECT_EQ(flyTexts()[0].text, row.text);
+    EXPECT_EQ(flyTexts()[0].style, row.style);
+    EXPECT_EQ(flyTexts()[0].y, c->cy - c->ch);
     EXPECT_EQ(log.out(), "");
   }
 }

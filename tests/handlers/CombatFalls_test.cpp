@@ -20,7 +20,7 @@ class CombatFallsTest : public HandlerTest {
     for (const auto& i : InfoMe::st().infoWaitToShow.snapshot()) out.push_back(i->s);
     return out;
   }
-  static std::string lastText() { return scr().flyTexts.empty() ? "?" : scr().flyTexts.back().text; }
+  static std::string lastText() { return flyTexts().empty() ? "?" : flyTexts().back().text; }
 };
 
 TEST_F(CombatFallsTest, AnotherCharacterFalls) {
@@ -97,8 +97,8 @@ TEST_F(CombatFallsTest, ExperienceGains) {
     EXPECT_EQ(me().cEXP, 10 + row.gain);
     EXPECT_EQ(me().cExpDown, 0);
     EXPECT_EQ(lastText(), "+" + std::to_string(row.gain));
-    EXPECT_EQ(scr().flyTexts.back().style, 2);
-    EXPECT_EQ(scr().flyTexts.back().y, me().cy - me().ch);
+    EXPECT_EQ(flyTexts().back().style, 2);
+    EXPECT_EQ(flyTexts().back().y, me().cy - me().ch);
     EXPECT_EQ(notices(), row.notice ? std::vector<std::string>{"Bạn nhận được 1000000 Kinh nghiệm"}
                                     : std::vector<std::string>{});
   }
@@ -140,8 +140,8 @@ TEST_F(CombatFallsTest, DebtPaidCoinsAndYen) {
     me().cExpDown = 100;
     dispatch(row.command, row.payload);
     EXPECT_EQ(lastText(), row.text);
-    EXPECT_EQ(scr().flyTexts.back().style, row.command == 71 ? 2 : 1);
-    EXPECT_EQ(scr().flyTexts.back().y, me().cy - me().ch - row.dy);
+    EXPECT_EQ(flyTexts().back().style, row.command == 71 ? 2 : 1);
+    EXPECT_EQ(flyTexts().back().y, me().cy - me().ch - row.dy);
     EXPECT_EQ(me().xu, row.xu);
     EXPECT_EQ(me().yen, row.yen);
     EXPECT_EQ(me().cExpDown, row.debt);

@@ -19,7 +19,7 @@ class CombatMobsTest : public HandlerTest {
   static std::shared_ptr<Mob> mob(int i) { return scr().vMob.elementAt(i); }
   static std::vector<std::string> texts() {
     std::vector<std::string> out;
-    for (const auto& t : scr().flyTexts) out.push_back(t.text + "/" + std::to_string(t.style));
+    for (const auto& t : flyTexts()) out.push_back(t.text + "/" + std::to_string(t.style));
     return out;
   }
   static std::vector<int> effectIds() {
@@ -60,7 +60,7 @@ TEST_F(CombatMobsTest, AHitSetsTheHitPointsAndShowsTheDamage) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     world::seed();
-    scr().flyTexts.clear();
+    clearFlyTexts();
     dispatch(-1, row.payload);
     EXPECT_EQ(mob(1)->hp, 60);
     EXPECT_EQ(mob(1)->levelBoss, row.levelBoss);
