@@ -4,6 +4,9 @@
 // titles that must not mix.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "handlers/HandlerTestSupport.h"
 #include "render/Graphics.h"
 #include "render/RecordingBatch.h"
@@ -381,6 +384,40 @@ TEST_F(ChatScreenTest, GameBIPointsAtTheLastLine) {
     EXPECT_EQ(scroll.cmyLim, c.limit);
     EXPECT_EQ(scroll.cmtoY, c.target);
   }
+}
+
+TEST_F(ChatScreenTest, ReaderLinesAndTheOpenWindowNeverInterleave) {
+  // The reader files private lines of new and known partners while the window thread opens,
+  // paints and closes the message window; every post and take holds the slot lock.
+  screen();
+  std::atomic<bool> done{false};
+  std::thread reader([&] {
+    for (int i = 0; i < 150; ++i) {
+      SlotLock lock(slot);
+      dispatch(-22, kit::namedLine("P" + std::to_string(i % 25), "dòng " + std::to_string(i)));
+      dispatch(-21, kit::namedLine("Bình", "thế giới " + std::to_string(i)));
+    }
+    done = true;
+  });
+  for (int i = 0; i < 3000 && !done; ++i) {
+    chat().currentTabIndex = chat().chatTabs.size() - 1;
+    screen().gameGK();
+    screen().gameBG(g);
+    screen().onCancelChat();
+    SlotUnlock unlock;
+    std::this_thread::yield();
+  }
+  {
+    SlotUnlock unlock;
+    reader.join();
+  }
+  int privateTabs = 0;
+  for (const auto& t : chat().chatTabs.snapshot()) {
+    privateTabs += t->type == 2;
+    EXPECT_LE(t->contents.size(), ChatTab::kMaxLines);
+  }
+  EXPECT_EQ(privateTabs, ChatManager::kMaxPrivateTabs);
+  EXPECT_EQ(chat().chatTabs.size(), 4 + ChatManager::kMaxPrivateTabs);
 }
 
 }  // namespace
