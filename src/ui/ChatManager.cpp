@@ -112,8 +112,8 @@ void ChatManager::gameAE(const std::string& name) {
 
 void ChatManager::closeTab(const std::shared_ptr<ChatTab>& tab) {
   if (!tab) return;
+  auto lock = chatTabs.lock();  // before the wait list's, as in gameAB
   gameAE(tab->ownerName);
-  auto lock = chatTabs.lock();
   if (!chatTabs.removeElement(tab)) return;
   if (currentTabIndex > chatTabs.size() - 1) {
     --currentTabIndex;
