@@ -37,10 +37,6 @@ using peer::ChatLine;
 
 constexpr int kMap = 2;
 
-std::ostream& operator<<(std::ostream& os, const ChatLine& l) {
-  return os << static_cast<int>(l.command) << " " << l.to << ": " << l.text;
-}
-
 class ChatRoadTest : public test::RoadTest {
  protected:
   peer::ChatRoad chat{road};

@@ -15,6 +15,10 @@ ChatRoad::ChatRoad(LoginRoad& road) : road_(road) {
   };
 }
 
+std::ostream& operator<<(std::ostream& os, const ChatLine& l) {
+  return os << static_cast<int>(l.command) << " " << l.to << ": " << l.text;
+}
+
 bool ChatRoad::isChat(int8_t command) {
   return command == -23 || command == -22 || command == -21 || command == -20 || command == -19;
 }

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ struct ChatLine {
     return command == o.command && to == o.to && text == o.text;
   }
 };
+
+// "-22 An: chào" (the command, the partner, the text), for test failures.
+std::ostream& operator<<(std::ostream& os, const ChatLine& l);
 
 class ChatRoad {
  public:
