@@ -37,7 +37,6 @@ using peer::Buf;
 using peer::ChangeRequest;
 
 constexpr int kStart = 2;        // the map every journey starts from
-constexpr int kWaitMs = test::kRoadWaitMs;
 const std::string kRefusal = "Bạn chưa thể đi đến khu vực này.Hãy hoàn thành nhiệm vụ trước.";
 
 // An entry of map `id` (50 x 20 cells of 24 pixels: 1200 x 480) with the own character at
