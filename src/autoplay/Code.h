@@ -86,6 +86,9 @@ class Code {
   // The private-chat and party-chat receivers (order bot, status replies, remote control).
   static void handlePrivateChat(const std::string& sender, const std::string& text);
   static void handlePartyChat(const std::string& sender, const std::string& text);
+  // The command console of the own public chat line: true when the line was a command (then it
+  // is not sent). Answers false until the console lands.
+  static bool handleChat(const std::string& text);
   // The reaction to being looked at by the named player.
   static void fieldAG(const std::string& name);
   // Travels to the zone non-player character and opens the zone list.

@@ -20,6 +20,8 @@
 #include "platform/MyVector.h"
 #include "platform/Text.h"
 #include "screen/GameScrData.h"
+#include "ui/IChatable.h"
+#include "ui/Scroll.h"
 
 namespace qel {
 
@@ -280,6 +282,11 @@ struct GameScrState : GameScrData {
   // the screen's menu opens only while it is below 1.
   int8_t timeChatHold = 0;
 
+  // Chat: the shared list scroll of the windows; frames of hold after an own chat line is sent
+  // (the function menu opens only below 1; the update runs it down to -1).
+  std::shared_ptr<Scroll> scrMain = std::make_shared<Scroll>();
+  int8_t timeChatHold = 0;
+
   // --- Trade and the server's item windows ---
   // Whether a list of that UI type (the index) has arrived: the window opener asks for a list
   // only while none has, an empty one included.
@@ -295,7 +302,7 @@ struct GameScrState : GameScrData {
   int yenTemp = 0;
 };
 
-class GameScr : public mScreen {
+class GameScr : public mScreen, public IChatable {
  public:
   // Builds the window commands with the captions of the text table, the soft keys (menu left,
   // focus right) and the layout values of the canvas size; prints "MenuPos: x - y".
@@ -575,6 +582,33 @@ class GameScr : public mScreen {
   // Sizes the popup (126 x 160 on a canvas 128 wide or under 209 high, else w x h) and centres
   // it on the canvas, 10 higher under 251, its top kept on screen.
   static void setPopupSize(int w, int h);
+
+  // --- Chat (GameScr_chat.cpp) ---
+
+  // A window is open: the key handler clears the key state meanwhile.
+  bool isWindowOpen = false;
+  // The chat line's send: hides the line, holds the function menu 5 frames and sends the text to
+  // its channel: a private tab's line (the line was started for kind 2) and any addressee that is
+  // no standard title to that partner, echoed first into his tab; the public title to the
+  // console, else as map chat; party and clan lines only with a party or a clan (else a hint in
+  // the current tab); world lines as they are. An empty text sends nothing.
+  void onChatFromMe(const std::string& text, const std::string& to) override;
+  // The chat line was closed: closes the chat window when it is open.
+  void onCancelChat() override;
+  // Points the text window at its last line: selected, and scrolled so that it is in view.
+  void gameBI();
+  // Opens the message window on the current chat tab, scrolled to its last line.
+  void gameGK();
+  // Starts the chat line for the current tab: its channel's title (a private tab: the partner's
+  // name) and its kind.
+  void gameGL();
+  // The alert window's painter: frame, title, the lines without their colour tags and the marker
+  // of the selected line.
+  void gameBG(mGraphics& g);
+  // Chat-window actions without a listener: 11066 closes the message window, 12005 starts the
+  // chat line, 120051 hides a private tab (GameError for an argument that is not a tab); false
+  // for another id.
+  bool chatAction(int idAction, const std::any& p);
 };
 
 }  // namespace qel

@@ -15,6 +15,7 @@
 #include "autoplay/Code.h"
 #include "fixture/WorldFixture.h"
 #include "handlers/Controller.h"
+#include "handlers/GameSlotSupport.h"
 #include "host/GameCanvas.h"
 #include "host/HostTestSupport.h"
 #include "net/Message.h"
@@ -116,13 +117,7 @@ class HandlerTest : public SlotTest {
   void SetUp() override {
     SlotTest::SetUp();
     Slot::setWindowThread();
-    auto& c = canvas();
-    c.instance = std::make_shared<GameCanvas>();
-    c.bRun = true;
-    mResources::gameAA(0);
-    GameCanvas::initGameCanvas();
-    GameCanvas::loadBackgroundPieces();
-    world::seed();
+    prepareGameSlot();
     SendQueue::gI().clear();
   }
 
