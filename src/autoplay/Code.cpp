@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "autoplay/AutoDapDo.h"
+#include "autoplay/Auto_NVHN.h"
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
 #include "platform/Slot.h"
@@ -12,7 +13,8 @@
 
 namespace qel {
 
-CodeState::CodeState() : aDapDo(std::make_shared<AutoDapDo>()) {}
+CodeState::CodeState()
+    : aDapDo(std::make_shared<AutoDapDo>()), nvhn(std::make_shared<Auto_NVHN>()) {}
 
 CodeState& Code::st() {
   return Slot::current().state<CodeState>();

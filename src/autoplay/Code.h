@@ -19,6 +19,7 @@ namespace qel {
 
 class Auto;
 class AutoDapDo;
+class Auto_NVHN;
 
 struct CodeState {
   CodeState();
@@ -57,6 +58,11 @@ struct CodeState {
   // and the members' names.
   std::optional<std::string> cNameLeader;
   MyVector<std::string> vMember;
+
+  // The invitation filter switch (record "loc_nhom"): while set only names on the party-invite
+  // filter list are asked about; and the daily-quest task.
+  bool isALocNhom = false;
+  std::shared_ptr<Auto_NVHN> nvhn;
 
   // Every hook call, oldest first, as "<hook>:<argument>[:<argument>]" (a probe for tests; the
   // last kHookLogSize only).

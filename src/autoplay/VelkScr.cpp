@@ -10,6 +10,12 @@ std::string VelkScr::tarnu_AA(const std::string& name) {
   return name;
 }
 
+std::string VelkScr::withoutLeadingTag(const std::string& name) {
+  for (const char* tag : {"[VIP]", "[V_VIP]", "[S_VIP]"})
+    if (name.starts_with(tag)) return name.substr(std::char_traits<char>::length(tag));
+  return name;
+}
+
 bool VelkScr::tarnu_AB(const std::string& text) {
   return false;
 }
