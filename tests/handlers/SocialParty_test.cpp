@@ -409,3 +409,31 @@ TEST_F(SocialPartyTest, TheMatchListOpensItsWindowEvenEmpty) {
 
 }  // namespace
 }  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+// The friends order: the highest type first, then names by UTF-16 units (capitals first, a
+// prefix before its longer names).
+TEST_F(SocialPartyTest, TheFriendListSortsByTypeThenName) {
+  auto& list = scr().vFriend;
+  list.removeAllElements();
+  for (auto [n, t] : {std::pair{"bình", 0}, {"Bình", 0}, {"An", 3}, {"Ann", 0}, {"An", 0},
+                      {"Ả", 0}, {"Zed", 4}})
+    list.addElement(std::make_shared<Friend>(n, t));
+  GameScr::sortList(0);
+  EXPECT_EQ(friendNames(list), (std::vector<std::string>{"Zed/4", "An/3", "An/0", "Ann/0",
+                                                         "Bình/0", "bình/0", "Ả/0"}));
+  // setText takes the first waiting row of the name from the list and the first from the
+  // waiting list.
+  list.addElement(std::make_shared<Friend>("An", 4));
+  scr().vFriendWait.removeAllElements();
+  scr().vFriendWait.addElement(std::make_shared<Friend>("An", 0));
+  GameScr::setText("An");
+  EXPECT_EQ(friendNames(list), (std::vector<std::string>{"Zed/4", "An/3", "An/0", "Ann/0",
+                                                         "Bình/0", "bình/0", "Ả/0"}));
+  EXPECT_TRUE(scr().vFriendWait.isEmpty());
+}
+
+}  // namespace
+}  // namespace qel::test
