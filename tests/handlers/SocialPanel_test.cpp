@@ -80,12 +80,16 @@ TEST_F(SocialPanelTest, TheViewedCharacterIsTheOwnTheMapsOrANewOne) {
   me().charID = world::kOwnId;
   me().statusMe = 6;
   scr().isPaintInfoMe = false;
+  scr().currentCharViewInfo.reset();
   PeerPanel p;
   p.charId = world::kOwnId;
   p.name = "Mới";
+  p.blocks = {{{3, 4, 1}}};
   dispatch(93, kit::playerPanel(p));
-  EXPECT_EQ(viewed(), Char::gIPtr());
+  EXPECT_FALSE(viewed());
   EXPECT_EQ(me().cName, "Mới");
+  EXPECT_EQ(worn(me()), std::vector<std::string>{"3:3:4:1"});
+  EXPECT_EQ(me().charID, world::kOwnId);
   EXPECT_EQ(me().statusMe, 6);
   EXPECT_FALSE(scr().isPaintInfoMe);
   p.charId = 777;

@@ -59,8 +59,8 @@ void playerPanel(Message& m) {
   const int id = in.readInt();
   std::shared_ptr<Char> viewed;
   if (id == Char::gI().charID) {
+    // The own values are written; the shown character, its id and state stay as they are.
     viewed = Char::gIPtr();
-    GameScr::st().currentCharViewInfo = viewed;
   } else {
     viewed = GameScr::gameAE(id);
     if (!viewed) viewed = std::make_shared<Char>();
