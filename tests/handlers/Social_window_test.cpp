@@ -7,6 +7,7 @@
 #include "autoplay/Code.h"
 #include "peer/Blobs.h"
 #include "peer/SocialPayloads.h"
+#include "peer/SocialRequests.h"
 #include "peer/WorldKit.h"
 #include "platform/RMS.h"
 #include "screen/GameScr.h"
@@ -23,6 +24,7 @@ using peer::PeerChar;
 using peer::RoadRequest;
 
 constexpr int kMap = 21;
+constexpr int kQuestEntry = 501;
 
 class SocialWindowTest : public test::ClientWindowTest {
  protected:
@@ -38,6 +40,10 @@ class SocialWindowTest : public test::ClientWindowTest {
     e.y = 72;
     road.mapEntry = kit::mapEntry(e);
     road.mapFiles[kMap] = kit::mapFile(8, 6, std::vector<int>(48, 1));
+    // The server answers menu entry 501 with a quest of two steps.
+    kit::PeerQuest q;
+    q.steps = {"Đi", "Về"};
+    road.onRequest = peer::answerMenus({{kQuestEntry, {{47, kit::newQuest(q)}}}});
     ClientWindowTest::SetUp();
     beforeStart([] {
       RMS::saveRMS("typeClient", Bytes{0});
@@ -87,14 +93,11 @@ class SocialWindowTest : public test::ClientWindowTest {
 };
 
 TEST_F(SocialWindowTest, TheChosenMenuEntrySendsItsIdAndTheServerAnswersWithAQuest) {
-  road.push(34, kit::npcMenu("", {{"Nhận nhiệm vụ", 501}, {"Thôi", 502}}));
+  road.push(34, kit::npcMenu("", {{"Nhận nhiệm vụ", kQuestEntry}, {"Thôi", 502}}));
   ASSERT_TRUE(shown()) << peer->dump();
   key(GLFW_KEY_ENTER);
   ASSERT_TRUE(serverGot("menuId")) << peer->dump();
   EXPECT_EQ(got("menuId"), std::vector<std::string>{"501"});
-  kit::PeerQuest q;
-  q.steps = {"Đi", "Về"};
-  road.push(47, kit::newQuest(q));
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().taskMaint != nullptr; }));
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }

@@ -44,4 +44,13 @@ bool decodeSocialRequest(const ClientFrame& f, RoadRequest& r) {
   return false;
 }
 
+std::function<void(PeerConn&, const RoadRequest&)> answerMenus(MenuAnswers answers) {
+  return [answers = std::move(answers)](PeerConn& c, const RoadRequest& r) {
+    if (r.kind != "menuId") return;
+    auto it = answers.find(r.id);
+    if (it == answers.end()) return;
+    for (const auto& [command, payload] : it->second) c.send(command, payload);
+  };
+}
+
 }  // namespace qel::peer
