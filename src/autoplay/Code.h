@@ -58,10 +58,11 @@ struct CodeState {
   // and the members' names.
   std::optional<std::string> cNameLeader;
   MyVector<std::string> vMember;
-
-  // The invitation filter switch (record "loc_nhom"): while set only names on the party-invite
-  // filter list are asked about; and the daily-quest task.
+  // The invitation filter (record "loc_nhom"): on, only names on the party-invite list may
+  // invite; off, names on the block list are refused.
   bool isALocNhom = false;
+
+  // The daily-quest task.
   std::shared_ptr<Auto_NVHN> nvhn;
 
   // Every hook call, oldest first, as "<hook>:<argument>[:<argument>]" (a probe for tests; the

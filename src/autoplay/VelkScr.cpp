@@ -1,5 +1,7 @@
 #include "autoplay/VelkScr.h"
 
+#include <string_view>
+
 namespace qel {
 
 std::string VelkScr::tarnu_AA(const std::string& name) {
@@ -11,8 +13,10 @@ std::string VelkScr::tarnu_AA(const std::string& name) {
 }
 
 std::string VelkScr::withoutLeadingTag(const std::string& name) {
-  for (const char* tag : {"[VIP]", "[V_VIP]", "[S_VIP]"})
-    if (name.starts_with(tag)) return name.substr(std::char_traits<char>::length(tag));
+  for (const char* tag : {"[VIP]", "[V_VIP]", "[S_VIP]"}) {
+    const std::string_view t(tag);
+    if (name.compare(0, t.size(), t) == 0) return name.substr(t.size());
+  }
   return name;
 }
 

@@ -11,8 +11,8 @@ class VelkScr {
   // The text after the first occurrence of the first of "[VIP]", "[V_VIP]", "[S_VIP]" (tested
   // in that order) that the name holds; a name without any is returned unchanged.
   static std::string tarnu_AA(const std::string& name);
-  // The name without the first of those tags when the name starts with it; any other name is
-  // returned unchanged (the invitation lists compare by it, so "X[VIP]A" is not "A").
+  // The name without the first of those tags when it starts with it; the invitation lists
+  // compare names so, so that a tag inside a name is kept ("X[VIP]Alice" stays as it is).
   static std::string withoutLeadingTag(const std::string& name);
   // The announcement keyword test: the keyword list starts empty and nothing fills it.
   static bool tarnu_AB(const std::string& text);
