@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "autoplay/AutoDapDo.h"
+#include "autoplay/Auto_NVHN.h"
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
 #include "platform/GameError.h"
@@ -18,7 +19,8 @@
 
 namespace qel {
 
-CodeState::CodeState() : aDapDo(std::make_shared<AutoDapDo>()) {}
+CodeState::CodeState()
+    : aDapDo(std::make_shared<AutoDapDo>()), nvhn(std::make_shared<Auto_NVHN>()) {}
 
 CodeState& Code::st() {
   return Slot::current().state<CodeState>();

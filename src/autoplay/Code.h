@@ -19,6 +19,7 @@ namespace qel {
 
 class Auto;
 class AutoDapDo;
+class Auto_NVHN;
 
 struct CodeState {
   CodeState();
@@ -63,6 +64,9 @@ struct CodeState {
   // The invitation filter (record "loc_nhom"): on, only names on the party-invite list may
   // invite; off, names on the block list are refused.
   bool isALocNhom = false;
+
+  // The daily-quest task.
+  std::shared_ptr<Auto_NVHN> nvhn;
 
   // Every hook call, oldest first, as "<hook>:<argument>[:<argument>]" (a probe for tests; the
   // last kHookLogSize only).

@@ -143,8 +143,9 @@ class Controller {
   static void readVerification(Message& msg);
 
   // Effects (Controller_effects.cpp).
-  // 100, the match list: GameScr.vList emptied, then one row per entry (signed count, then id
-  // byte and two texts each). A failure goes to the dispatcher.
+  // 100, the match list (handlers/social/MatchList.cpp): GameScr.vList emptied, then one row
+  // per entry (signed count, then id byte and two texts each), then the list window opened. A
+  // failure goes to the dispatcher.
   static void readMatchList(Message& msg);
   // 122/1 starts an auto effect; 122/2 its picture (a length beyond the message is refused);
   // 122/3 its template (of the bytes present, at most the length given). A failure prints the

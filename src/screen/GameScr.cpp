@@ -54,6 +54,7 @@ void GameScr::resetButton() {
         &s.isPaintBox, &s.isPaintAuctionBuy, &s.isPaintAuctionSale, &s.isPaintLatHinh,
         &s.isPaintAuto, &s.isPaintPickItem, &s.isPaintDelItem, &s.isPaintThrowItem})
     *open = false;
+  closeSocialWindows();
   left.reset();
   center.reset();
   right.reset();

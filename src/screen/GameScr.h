@@ -48,6 +48,8 @@ class Member;
 class Friend;
 class Skill;
 class DunItem;
+class ListRow;
+class Message;
 class Arrowpaint;
 class AnimationPetAttack;
 class mGraphics;
@@ -172,7 +174,7 @@ struct GameScrState : GameScrData {
   MyVector<std::shared_ptr<Mob>> vMob;
   MyVector<std::shared_ptr<MobSoul>> vMobSoul;  // monster souls
   MyVector<std::shared_ptr<BuNhin>> vBuNhin;    // training dummies
-  MyVector<std::shared_ptr<DunItem>> vList;     // the match list (command 100)
+  MyVector<std::shared_ptr<ListRow>> vList;     // rows of the list windows
   // Pet attack animations not painted on top of their master.
   MyVector<std::shared_ptr<AnimationPetAttack>> animationPetAttacks;
 
@@ -201,6 +203,11 @@ struct GameScrState : GameScrData {
       arrItemFashion, arrItemClanShop, arrItemElites, arrItemConvert, arrItemSprin;
   // The item placed in the consignment-sale window.
   std::shared_ptr<Item> itemSell;
+
+  // The zone list: per zone its population and parties.
+  std::vector<int8_t> zones, gameMV;
+  // The windows' main list scroll.
+  Scroll scrMain;
 
   // Window-open flags of the other windows.
   bool isPaintZone = false, isPaintClan = false, isPaintFriend = false;
@@ -579,6 +586,30 @@ class GameScr : public mScreen, public IChatable {
   static void readEfect();
   static void readArrow();
   static void readSkill();
+  // --- Social windows and lists (GameScr_social.cpp) ---
+
+  // The party window's soft keys (only while it is open): left "Menu" with an empty party, the
+  // leader's keys when the own character leads it, else "Leave team"; the row cursor to 0.
+  void gameAT();
+  // Removes the first row of that name and type 4 from vFriend and the first row of that name
+  // from vFriendWait.
+  static void setText(const std::string& name);
+  // Sorts vFriend (0) or vEnemies (any other value): the highest type first, then by name.
+  static void sortList(int which);
+  // Shows the menu of a non-player character: one command per caption (action 11057, the
+  // character as argument, no listener).
+  static void createMenu(const std::vector<std::string>& captions, const std::shared_ptr<Npc>& npc);
+  // The zone window's opener: reads the zone count and two signed bytes per zone; below 1 opens
+  // nothing.
+  void gameAA(Message& msg);
+  // Opens the challenge ranking window, the versus list window and the personal information
+  // panel (tab 3).
+  void gameAQ();
+  void gameAR();
+  void gameBL();
+  // Clears the open flags of the social windows.
+  static void closeSocialWindows();
+
   // Sizes the popup (126 x 160 on a canvas 128 wide or under 209 high, else w x h) and centres
   // it on the canvas, 10 higher under 251, its top kept on screen.
   static void setPopupSize(int w, int h);

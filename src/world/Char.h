@@ -507,6 +507,11 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
       countFinishDay = 0, countLoopBoos = 0, limitTiemnangso = 0, limitKynangso = 0,
       limitPhongLoi = 0, limitBangHoa = 0, countPB = 0;
 
+  // Combat values shown by the information panel: resistances, accuracy, critical, melee
+  // counter-damage, element advantage and disadvantage.
+  int16_t cResFire = 0, cResIce = 0, cResWind = 0, cExactly = 0, cFatal = 0, cReactDame = 0,
+          sysUp = 0, sysDown = 0;
+
   // Inventory.
   ItemArray arrItemBag;                      // sized by the server
   ItemArray arrItemBox;                      // sized by the server

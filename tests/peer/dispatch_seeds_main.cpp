@@ -12,6 +12,7 @@
 #include "peer/ItemPayloads.h"
 #include "peer/LoginRoad.h"
 #include "peer/PeerBytes.h"
+#include "peer/SocialPayloads.h"
 #include "peer/WorldKit.h"
 
 using namespace qel::peer;
@@ -202,6 +203,44 @@ int main(int argc, char** argv) {
         {-28, sub(-77, PeerWriter().i8(2))},
         {-28, sub(-98)},
         {-28, sub(-59)}}},
+      // NPC menus, quests, party, friends, challenges, prompts, details, rankings, orders.
+      {"social_npc",
+       {{34, kit::npcMenu("Chào", {{"Nhận", 7}})},
+        {36, kit::zoneList({{10, 1}, {3, 0}})},
+        {38, kit::npcSpeech(1, "Xin chào")},
+        {39, kit::npcSpeechMenu(1, "Gì?", {"Mua"})},
+        {40, kit::captions({"A", "B"})},
+        {109, kit::menuRows({{"A", "a1"}, {"B"}})},
+        {92, kit::textPrompt("Mã", 3)}}},
+      {"social_quest",
+       {{47, kit::newQuest({1, 0, "Nhiệm vụ", "Chi tiết", {"Đi", ""}, 2, {5, 6}, {}})},
+        {50, kit::i16(3)},
+        {48, {}},
+        {48, {}}}},
+      {"social_party",
+       {{23, kit::name("Dũng")},
+        {79, kit::invitation(4242, "Dũng")},
+        {82, kit::partyList(true, {{2001, 1, "Bình"}, {1000, 0, "Kiếm"}})},
+        {83, {}},
+        {59, kit::name("Dũng")},
+        {84, kit::friendChange("Dũng", 1)}}},
+      {"social_challenges",
+       {{65, kit::i32(2001)},
+        {99, kit::i32(1000)},
+        {106, kit::i32(2001)},
+        {107, kit::confirmation(-3, "Đồng ý?")},
+        {100, kit::matchList({{1, "A", "B"}})},
+        {121, kit::ranking({{"An", 2, "x"}})}}},
+      {"social_panel",
+       {{93, kit::playerPanel([] {
+          kit::PeerPanel p;
+          p.charId = 2001;
+          p.clan = "Rồng";
+          p.blocks = {{{1, 2, 1}, {999, 1, 1}}, {{2, 3, 2}}, {{16, 1, 1}}};
+          return p;
+        }())}}},
+      {"social_orders",
+       {{96, kit::taskOrder(-1, 3, 10, "Diệt", "Quái", 200, 255)}, {98, kit::oneByte(-1)}}},
   };
   for (auto& seed : kit::itemSeeds()) seeds.push_back(std::move(seed));
   for (const auto& [name, messages] : seeds) {
