@@ -7,6 +7,9 @@
 #include "world/Mob.h"
 #include "world/MobSoul.h"
 
+// The cases name only the fields of a payload that they set.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace qel::test {
 namespace {
 

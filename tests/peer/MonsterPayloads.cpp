@@ -1,5 +1,8 @@
 #include "peer/MonsterPayloads.h"
 
+#include "peer/DataRoad.h"
+#include "peer/Peer.h"
+
 namespace qel::peer {
 
 bool decodeEffectRequest(const ClientFrame& f, RoadRequest& r) {
@@ -18,6 +21,44 @@ bool decodeEffectRequest(const ClientFrame& f, RoadRequest& r) {
     return true;
   }
   return false;
+}
+
+bool MonsterRoad::answer(PeerConn& c, const RoadRequest& r) const {
+  auto known = [](const std::map<int, Buf>& m, int id, Buf fallback) {
+    auto it = m.find(id);
+    return it == m.end() ? fallback : it->second;
+  };
+  if (r.kind == "mobTemplate") {
+    c.send(-28, known(templates, r.id, standInTemplate(r.id)));
+    return true;
+  }
+  ClientFrame f;
+  f.command = r.command;
+  f.payload = r.payload;
+  RoadRequest e;
+  if (!decodeEffectRequest(f, e)) return false;
+  const Buf png = pngPicture(4, 4, 0x55AA33FF);
+  if (e.kind == "imgEffAuto") {
+    const int id = e.data.at(0);
+    if (e.id == 1) c.send(122, kit::autoEffectTemplate(id, known(autoTemplates, id, {0, 0})));
+    if (e.id == 0) c.send(122, kit::autoEffectPicture(id, png));
+  } else {
+    if (e.sub == 1) c.send(125, kit::effectPicture(e.id & 0xFF, png));
+    if (e.sub == 2) c.send(125, kit::effectData(e.id & 0xFF, known(effectData, e.id, {0, 0})));
+  }
+  return true;
+}
+
+Buf MonsterRoad::standInTemplate(int id) {
+  const Buf png = pngPicture(6, 6, 0x884422FF);
+  kit::PeerMobTemplate t;
+  t.id = id;
+  t.pictures = {{png, std::nullopt}, {png, std::nullopt}};
+  const std::vector<kit::PeerRect> rects = {{0, 0, 0, 6, 6}};
+  const std::vector<kit::PeerFrame> frames = {{{{0, 0, 0, 0, 1}}, std::nullopt}};
+  t.data = id < 236 ? kit::classicTemplateData(rects, frames)
+                    : kit::newTemplateData(rects, frames, {0}, {{0}, {0}, {0}}, {0, 0, 0});
+  return kit::mobTemplate(t);
 }
 
 namespace kit {

@@ -3,6 +3,7 @@
 // monsters it adds to a map (122 / 0), its answers to the auto-effect and effect-data requests
 // (122 / 2, 3; 125 / 1, 2), and its reading of those requests. Written from the protocol's
 // layouts, apart from the client's readers.
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,27 @@ namespace qel::peer {
 // Fills r for the requests -28 / 122 ("imgEffAuto": sub 122, kind in id, effect id in data[0])
 // and 125 ("effectAsset": kind byte in sub, id in id). False for any other frame.
 bool decodeEffectRequest(const ClientFrame& f, RoadRequest& r);
+
+class PeerConn;
+
+namespace kit {
+struct PeerMobTemplate;
+}
+
+// The server's answers to the monster template and effect requests, for a road's onRequest:
+// a template asked for is answered with its entry in templates, or with a stand-in (two
+// pictures and one frame, in the layout of its id); an auto-effect request of kind 1 with
+// 122 / 3 and of kind 0 with 122 / 2; an effect request of byte 1 with 125 / 1 and of byte 2
+// with 125 / 2 (autoTemplates and effectData by id, else two stand-in bytes). False for other
+// requests.
+struct MonsterRoad {
+  std::map<int, Buf> templates;      // whole -28 payloads by template id
+  std::map<int, Buf> autoTemplates;  // template data by auto-effect id
+  std::map<int, Buf> effectData;     // effect blobs by id
+  bool answer(PeerConn& c, const RoadRequest& r) const;
+  // The stand-in answer for a template id.
+  static Buf standInTemplate(int id);
+};
 
 namespace kit {
 
