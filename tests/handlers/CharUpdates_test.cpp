@@ -40,7 +40,8 @@ TEST_F(CharUpdateTest, ValuesAndPartsOfTheUpdateFamily) {
        }},
       {"-119 HP and maximum", -119, sub(0).i32(6).i32(7).take(), 0,
        [](const Char& c) { EXPECT_EQ(c.cMaxHP, 7); }},
-      {"-111 HP alone", -111, sub(0).i32(-3).take(), 0, [](const Char& c) {
+      {"-111 HP alone", -111, sub(0).i32(-3).take(), 0,
+       [](const Char& c) {
          EXPECT_EQ(c.cHP, -3);
          EXPECT_EQ(c.cMaxHP, 100);
        }},
@@ -133,14 +134,36 @@ TEST_F(CharUpdateTest, NonPlayerCharacters) {
   dispatch(-30, sub(-94).i8(-1).i8(15).take());
   EXPECT_EQ(npcs.elementAt(0)->statusMe, 1);
   EXPECT_EQ(npcs.elementAt(2)->statusMe, 1);
+  // The escort of template 31 carries a lantern into state 15; template 30 does not.
+  auto& templates = Npc::st().arrNpcTemplate;
+  for (int id : {30, 31}) {
+    auto t = std::make_shared<NpcTemplate>();
+    t->npcTemplateId = id;
+    templates.push_back(t);
+  }
+  auto& lanterns = scr().gameHJ;
+  lanterns.removeAllElements();
+  npcs.elementAt(0)->template_ = templates.at(30);
+  npcs.elementAt(2)->template_ = templates.at(31);
+  npcs.elementAt(2)->cx = 70;
+  npcs.elementAt(2)->cy = 80;
+  dispatch(-30, sub(-94).i8(0).i8(15).take());
+  dispatch(-30, sub(-94).i8(2).i8(14).take());
+  EXPECT_EQ(lanterns.size(), 0);
+  dispatch(-30, sub(-94).i8(2).i8(15).take());
+  ASSERT_EQ(lanterns.size(), 1);
+  EXPECT_EQ(lanterns.elementAt(0)->x, 70);
+  EXPECT_EQ(lanterns.elementAt(0)->y, 80);
+  EXPECT_EQ(lanterns.elementAt(0)->yStart, 80);
+  npcs.elementAt(0)->statusMe = npcs.elementAt(2)->statusMe = 1;
 
   struct Case {
     int reason;
     const char* notice;  // none: no notice
   };
-  for (Case k : {Case{1, "Khoảng cách hộ tống quá xa, nhiệm vụ đã thất bại"},
-                 Case{2, "Người được hộ tống đã trọng thương, nhiệm vụ đã thất bại"},
-                 Case{3, nullptr}}) {
+  for (Case k :
+       {Case{1, "Khoảng cách hộ tống quá xa, nhiệm vụ đã thất bại"},
+        Case{2, "Người được hộ tống đã trọng thương, nhiệm vụ đã thất bại"}, Case{3, nullptr}}) {
     SCOPED_TRACE(k.reason);
     npcs.elementAt(1)->statusMe = 15;
     npcs.elementAt(2)->statusMe = 15;

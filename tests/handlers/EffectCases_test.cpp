@@ -19,8 +19,8 @@ class EffectCaseTest : public HandlerTest {
     for (int type : {1, 2, 3, 4, 7, 11, 12, 13, 14, 17, 23}) templateOfType(type, type);
     templateOfType(30, 5);
     templateOfType(0, 0);
-    GameScr::st().vMob.addElement(std::make_shared<Mob>(200, false, false, false, false, false,
-                                                        1, 0, 1, 1, 1, 77, 88, 5, 0, false, false));
+    GameScr::st().vMob.addElement(std::make_shared<Mob>(200, false, false, false, false, false, 1,
+                                                        0, 1, 1, 1, 77, 88, 5, 0, false, false));
   }
   static void templateOfType(int index, int type) {
     Effect::st().effTemplates.at(index)->type = static_cast<int8_t>(type);
@@ -74,35 +74,82 @@ TEST_F(EffectCaseTest, StartsOnTheOwnAndAnotherCharacter) {
   const std::vector<Case> cases = {
       {"own 1", 1, true, false, {48}, [](const Char&) {}, false},
       {"other 1", 1, false, false, {48}, [](const Char&) {}, false},
-      {"own 2 locks moving and attacking", 2, true, true, {}, [](const Char& c) {
+      {"own 2 locks moving and attacking",
+       2,
+       true,
+       true,
+       {},
+       [](const Char& c) {
          EXPECT_TRUE(c.isLockMove);
          EXPECT_TRUE(c.isLockAttack);
          EXPECT_EQ(c.cxMoveLast, 0);
-       }, true},
-      {"other 2 locks only attacking", 2, false, true, {}, [](const Char& c) {
+       },
+       true},
+      {"other 2 locks only attacking",
+       2,
+       false,
+       true,
+       {},
+       [](const Char& c) {
          EXPECT_FALSE(c.isLockMove);
          EXPECT_TRUE(c.isLockAttack);
          EXPECT_EQ(c.cxMoveLast, 300);
          EXPECT_EQ(c.cyMoveLast, -20);
-       }, false},
-      {"own 3 locks the keys", 3, true, true, {43},
-       [](const Char&) { EXPECT_TRUE(Char::st().isLockKey); }, true},
-      {"other 3", 3, false, true, {43},
-       [](const Char&) { EXPECT_FALSE(Char::st().isLockKey); }, false},
-      {"own 7 raises the dodge", 7, true, false, {}, [](const Char& c) { EXPECT_EQ(c.cMiss, 25); },
+       },
        false},
-      {"other 7 changes nothing", 7, false, false, {},
-       [](const Char& c) { EXPECT_EQ(c.cMiss, 0); }, false},
-      {"own 11 hides", 11, true, false, {60}, [](const Char& c) { EXPECT_TRUE(c.isInvisible); },
+      {"own 3 locks the keys",
+       3,
+       true,
+       true,
+       {43},
+       [](const Char&) { EXPECT_TRUE(Char::st().isLockKey); },
+       true},
+      {"other 3",
+       3,
+       false,
+       true,
+       {43},
+       [](const Char&) { EXPECT_FALSE(Char::st().isLockKey); },
        false},
-      {"other 12 hides", 12, false, false, {60},
-       [](const Char& c) { EXPECT_TRUE(c.isInvisible); }, false},
-      {"own 14 locks moving", 14, true, true, {76}, [](const Char& c) {
+      {"own 7 raises the dodge",
+       7,
+       true,
+       false,
+       {},
+       [](const Char& c) { EXPECT_EQ(c.cMiss, 25); },
+       false},
+      {"other 7 changes nothing",
+       7,
+       false,
+       false,
+       {},
+       [](const Char& c) { EXPECT_EQ(c.cMiss, 0); },
+       false},
+      {"own 11 hides",
+       11,
+       true,
+       false,
+       {60},
+       [](const Char& c) { EXPECT_TRUE(c.isInvisible); },
+       false},
+      {"other 12 hides",
+       12,
+       false,
+       false,
+       {60},
+       [](const Char& c) { EXPECT_TRUE(c.isInvisible); },
+       false},
+      {"own 14 locks moving",
+       14,
+       true,
+       true,
+       {76},
+       [](const Char& c) {
          EXPECT_TRUE(c.isLockMove);
          EXPECT_FALSE(c.isLockAttack);
-       }, true},
-      {"other 14", 14, false, true, {76}, [](const Char& c) { EXPECT_FALSE(c.isLockMove); },
-       false},
+       },
+       true},
+      {"other 14", 14, false, true, {76}, [](const Char& c) { EXPECT_FALSE(c.isLockMove); }, false},
       {"own 5 only listed", 5, true, false, {}, [](const Char&) {}, false},
   };
   for (const Case& k : cases) {
@@ -152,45 +199,83 @@ TEST_F(EffectCaseTest, EndsOnTheOwnAndAnotherCharacter) {
     bool notice;
   };
   const std::vector<Case> cases = {
-      {"own 0: food gone", 0, true, fields(11, 12), {}, [](const Char& c) {
+      {"own 0: food gone",
+       0,
+       true,
+       fields(11, 12),
+       {},
+       [](const Char& c) {
          EXPECT_EQ(c.cHP, 11);
          EXPECT_EQ(c.cMP, 12);
-       }, true},
-      {"other 0", 0, false, fields(11, 12), {}, [](const Char& c) { EXPECT_EQ(c.cMP, 12); },
-       false},
-      {"own 12", 12, true, fields(13, 14), {60}, [](const Char& c) {
+       },
+       true},
+      {"other 0", 0, false, fields(11, 12), {}, [](const Char& c) { EXPECT_EQ(c.cMP, 12); }, false},
+      {"own 12",
+       12,
+       true,
+       fields(13, 14),
+       {60},
+       [](const Char& c) {
          EXPECT_EQ(c.cHP, 13);
          EXPECT_FALSE(c.isInvisible);
-       }, false},
-      {"own 11 reads nothing", 11, true, {}, {60},
-       [](const Char& c) { EXPECT_FALSE(c.isInvisible); }, false},
-      {"other 11 comes back at an unsigned place", 11, false,
-       PeerWriter().u8(0xFF).u8(0xFF).i16(40).take(), {60}, [](const Char& c) {
+       },
+       false},
+      {"own 11 reads nothing",
+       11,
+       true,
+       {},
+       {60},
+       [](const Char& c) { EXPECT_FALSE(c.isInvisible); },
+       false},
+      {"other 11 comes back at an unsigned place",
+       11,
+       false,
+       PeerWriter().u8(0xFF).u8(0xFF).i16(40).take(),
+       {60},
+       [](const Char& c) {
          EXPECT_EQ(c.cx, 65535);
          EXPECT_EQ(c.cxMoveLast, 65535);
          EXPECT_EQ(c.cy, 40);
          EXPECT_FALSE(c.isInvisible);
-       }, false},
+       },
+       false},
       {"own 4", 4, true, fields(15), {}, [](const Char& c) { EXPECT_EQ(c.cHP, 15); }, false},
       {"other 13", 13, false, fields(16), {}, [](const Char& c) { EXPECT_EQ(c.cHP, 16); }, false},
       {"own 17", 17, true, fields(17), {}, [](const Char& c) { EXPECT_EQ(c.cHP, 17); }, false},
-      {"other 23", 23, false, fields(18, 19), {}, [](const Char& c) {
+      {"other 23",
+       23,
+       false,
+       fields(18, 19),
+       {},
+       [](const Char& c) {
          EXPECT_EQ(c.cHP, 18);
          EXPECT_EQ(c.cMaxHP, 19);
-       }, false},
-      {"own 2 frees both", 2, true, {}, {77}, [](const Char& c) {
+       },
+       false},
+      {"own 2 frees both",
+       2,
+       true,
+       {},
+       {77},
+       [](const Char& c) {
          EXPECT_FALSE(c.isLockMove);
          EXPECT_FALSE(c.isLockAttack);
-       }, false},
-      {"other 2 frees attacking", 2, false, {}, {77}, [](const Char& c) {
+       },
+       false},
+      {"other 2 frees attacking",
+       2,
+       false,
+       {},
+       {77},
+       [](const Char& c) {
          EXPECT_TRUE(c.isLockMove);
          EXPECT_FALSE(c.isLockAttack);
-       }, false},
+       },
+       false},
       {"own 14", 14, true, {}, {}, [](const Char& c) { EXPECT_FALSE(c.isLockMove); }, false},
       {"other 14", 14, false, {}, {}, [](const Char& c) { EXPECT_TRUE(c.isLockMove); }, false},
       {"own 3", 3, true, {}, {}, [](const Char&) { EXPECT_FALSE(Char::st().isLockKey); }, false},
-      {"other 3", 3, false, {}, {}, [](const Char&) { EXPECT_TRUE(Char::st().isLockKey); },
-       false},
+      {"other 3", 3, false, {}, {}, [](const Char&) { EXPECT_TRUE(Char::st().isLockKey); }, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

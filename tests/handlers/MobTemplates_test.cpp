@@ -14,10 +14,10 @@ namespace qel::test {
 namespace {
 
 using kit::PeerAddedMob;
-using peer::PeerWriter;
 using kit::PeerFrame;
 using kit::PeerMobTemplate;
 using kit::PeerRect;
+using peer::PeerWriter;
 
 class MobTemplateTest : public HandlerTest {
  protected:
@@ -54,17 +54,34 @@ TEST_F(MobTemplateTest, PicturesOfATemplate) {
   const std::vector<Case> cases = {
       {"98 with a count of 5: one block, three slots",
        {.id = 98, .pictureCount = 5, .pictures = {{png}}, .boss = true, .move = {4}},
-       3, {true, true, true}, true, true},
-      {"99 likewise", {.id = 99, .pictures = {{png}}, .boss = true, .move = {4}}, 3,
-       {true, true, true}, true, true},
-      {"a count of 0 reads no block", {.id = 7, .pictures = {}, .boss = true, .move = {4}}, 0, {},
-       false, true},
+       3,
+       {true, true, true},
+       true,
+       true},
+      {"99 likewise",
+       {.id = 99, .pictures = {{png}}, .boss = true, .move = {4}},
+       3,
+       {true, true, true},
+       true,
+       true},
+      {"a count of 0 reads no block",
+       {.id = 7, .pictures = {}, .boss = true, .move = {4}},
+       0,
+       {},
+       false,
+       true},
       {"one slot per block; bytes that do not decode leave theirs empty",
-       {.id = 7, .pictures = {{broken}, {png}, {{}, -5}}, .boss = true, .move = {4}}, 3,
-       {false, true, false}, false, true},
+       {.id = 7, .pictures = {{broken}, {png}, {{}, -5}}, .boss = true, .move = {4}},
+       3,
+       {false, true, false},
+       false,
+       true},
       {"a block longer than the rest ends the case",
-       {.id = 7, .pictures = {{png}, {png, 5000}}, .boss = true, .move = {4}}, 2,
-       {true, false}, false, false},
+       {.id = 7, .pictures = {{png}, {png, 5000}}, .boss = true, .move = {4}},
+       2,
+       {true, false},
+       false,
+       false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -95,7 +112,8 @@ TEST_F(MobTemplateTest, AnIdOutsideTheTableStoresNothing) {
 
 TEST_F(MobTemplateTest, BossSequencesAndTemplateDataSize) {
   MobTemplate& t = tpl(40);
-  answer({.id = 40, .typeFly = 200, .boss = true, .move = {0, 1, -2}, .attacks = {{3}, {}, {4, 5}}});
+  answer(
+      {.id = 40, .typeFly = 200, .boss = true, .move = {0, 1, -2}, .attacks = {{3}, {}, {4, 5}}});
   EXPECT_EQ(t.typeFly, -56);  // kept as a byte
   ASSERT_TRUE(t.frameBossMove && t.frameBossAttack);
   EXPECT_EQ(ints(*t.frameBossMove), (std::vector<int>{0, 1, -2}));
@@ -168,7 +186,8 @@ TEST_F(MobTemplateTest, NewLayoutCountsAndCutPayloads) {
           .data = kit::newTemplateData({}, {}, {}, {{1, 2}, std::vector<int>(10, 0), {}}, {})});
   EXPECT_EQ(tpl(239).indexSplash, (std::array<int8_t, 4>{-5, 3, -7, -7}));
   // One splash byte read of three: slot 3 still equals slot 2.
-  answer({.id = 239, .data = kit::newTemplateData({}, {}, {}, {{}, {}, std::vector<int>(9, 1)}, {6})});
+  answer(
+      {.id = 239, .data = kit::newTemplateData({}, {}, {}, {{}, {}, std::vector<int>(9, 1)}, {6})});
   EXPECT_EQ(tpl(239).indexSplash, (std::array<int8_t, 4>{6, -7, 2, 2}));
 }
 
@@ -209,9 +228,19 @@ TEST_F(AddedMobTest, EntriesAndCounts) {
   dispatch(122, kit::addedMobs({{.id = 30}}, 0x80));  // a negative count
   EXPECT_EQ(ids(), seeded);
   EXPECT_EQ(log.out(), "");
-  PeerAddedMob full{.id = 200, .isDisable = true, .isIce = true, .templateId = 150, .sys = -2,
-                    .hp = 70, .level = 250, .maxHp = 90, .x = -5, .y = 300, .status = 2,
-                    .levelBoss = 1, .isBoss = true};
+  PeerAddedMob full{.id = 200,
+                    .isDisable = true,
+                    .isIce = true,
+                    .templateId = 150,
+                    .sys = -2,
+                    .hp = 70,
+                    .level = 250,
+                    .maxHp = 90,
+                    .x = -5,
+                    .y = 300,
+                    .status = 2,
+                    .levelBoss = 1,
+                    .isBoss = true};
   dispatch(122, kit::addedMobs({full}));
   auto m = Mob::gameAA(200);
   ASSERT_TRUE(m);
@@ -271,8 +300,8 @@ TEST_F(AddedMobTest, OtherSubCommandsDoNothing) {
 
 TEST_F(MobTemplateTest, Souls) {
   auto& souls = scr().vMobSoul;
-  auto mob = std::make_shared<Mob>(200, false, false, false, false, false, 1, 0, 1, 1, 1, 77, 88,
-                                   5, 0, false, false);
+  auto mob = std::make_shared<Mob>(200, false, false, false, false, false, 1, 0, 1, 1, 1, 77, 88, 5,
+                                   0, false, false);
   scr().vMob.addElement(mob);
   struct Case {
     const char* name;
@@ -285,14 +314,14 @@ TEST_F(MobTemplateTest, Souls) {
   const std::vector<Case> cases = {
       {"-67 from an unsigned monster id to the own character, not in the map list",
        PeerWriter().i8(-67).u8(200).i32(world::kOwnId).take(), true, 77, 88, Char::gIPtr()},
-      {"-67 to another character", PeerWriter().i8(-67).u8(200).i32(world::kOtherId).take(),
-       true, 77, 88, other},
-      {"-67 from an unknown monster", PeerWriter().i8(-67).u8(201).i32(world::kOwnId).take(),
-       false, 0, 0, nullptr},
+      {"-67 to another character", PeerWriter().i8(-67).u8(200).i32(world::kOtherId).take(), true,
+       77, 88, other},
+      {"-67 from an unknown monster", PeerWriter().i8(-67).u8(201).i32(world::kOwnId).take(), false,
+       0, 0, nullptr},
       {"-67 to an unknown character", PeerWriter().i8(-67).u8(200).i32(4242).take(), false, 0, 0,
        nullptr},
-      {"-66 at the own character", PeerWriter().i8(-66).i32(world::kOwnId).take(), true,
-       me().cx, me().cy, nullptr},
+      {"-66 at the own character", PeerWriter().i8(-66).i32(world::kOwnId).take(), true, me().cx,
+       me().cy, nullptr},
       {"-66 at another", PeerWriter().i8(-66).i32(world::kOtherId).take(), true, other->cx,
        other->cy, nullptr},
       {"-66 for nobody", PeerWriter().i8(-66).i32(4242).take(), false, 0, 0, nullptr},

@@ -8,6 +8,7 @@
 #include "peer/WorldKit.h"
 #include "platform/RMS.h"
 #include "render/GameData.h"
+#include "render/MyImage.h"
 #include "screen/GameScr.h"
 #include "ui/ClientWindowTest.h"
 #include "ui/InfoDlg.h"
@@ -15,6 +16,8 @@
 #include "world/BuNhin.h"
 #include "world/Char.h"
 #include "world/DataSkillEff.h"
+#include "world/EffAtutoTemp.h"
+#include "world/EffectAuto.h"
 #include "world/EffectBlob.h"
 #include "world/EffectData.h"
 #include "world/ItemMap.h"
@@ -259,6 +262,8 @@ class AssetRoadWindowTest : public RoadWindowTest {
     const Bytes blob =
         test::EffectBlob{{{0, 0, 4, 4}}, {{{0, 0, 0, 0, 1}}}, {0}, {}, {}, {}, {}}.bytes();
     monsters.effectData[44] = Buf(blob.begin(), blob.end());
+    const Bytes auto3 = test::autoTemplate({{0, 0, 4, 4}}, {{{0, 0, 0}}}, {0});
+    monsters.autoTemplates[3] = Buf(auto3.begin(), auto3.end());
     road.onRequest = [this](peer::PeerConn& c, const RoadRequest& r) { monsters.answer(c, r); };
   }
   size_t requestsOf(int command, int first) {
@@ -308,6 +313,14 @@ TEST_F(AssetRoadWindowTest, ATemplateAndAnEffectBlobAreAskedOnceAndFilled) {
     EXPECT_EQ(Char::gI().vecEFfect.elementAt(0)->smallImage.size(), 1u);
     return 0;
   });
+  // An auto effect asks for its template, then its picture; the answers fill both.
+  road.push(122, peer::PeerWriter().i8(1).u8(3).i16(40).i16(60).i8(-1).i16(0).take());
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    auto t = EffectAuto::st().dataEffAuto.get("3");
+    auto p = EffectAuto::st().imgEffAuto.get("3");
+    return t && t->frameRunning && p && p->img;
+  })) << peer->dump();
+  EXPECT_EQ(requestsOf(-28, 122), 2u);
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 

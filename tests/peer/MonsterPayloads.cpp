@@ -32,11 +32,8 @@ bool MonsterRoad::answer(PeerConn& c, const RoadRequest& r) const {
     c.send(-28, known(templates, r.id, standInTemplate(r.id)));
     return true;
   }
-  ClientFrame f;
-  f.command = r.command;
-  f.payload = r.payload;
-  RoadRequest e;
-  if (!decodeEffectRequest(f, e)) return false;
+  if (r.kind != "imgEffAuto" && r.kind != "effectAsset") return false;
+  const RoadRequest& e = r;
   const Buf png = pngPicture(4, 4, 0x55AA33FF);
   if (e.kind == "imgEffAuto") {
     const int id = e.data.at(0);

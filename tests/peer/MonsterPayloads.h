@@ -85,10 +85,10 @@ struct PeerAddedMob {
 Buf addedMobs(const std::vector<PeerAddedMob>& mobs, std::optional<int> count = {},
               std::optional<size_t> length = {});
 
-Buf autoEffectPicture(int id, const Buf& png);                           // 122 / 2
-Buf autoEffectTemplate(int id, const Buf& data);                         // 122 / 3
-Buf effectPicture(int id, const Buf& png);                               // 125 / 1
-Buf effectData(int id, const Buf& data);                                 // 125 / 2
+Buf autoEffectPicture(int id, const Buf& png);                                         // 122 / 2
+Buf autoEffectTemplate(int id, const Buf& data);                                       // 122 / 3
+Buf effectPicture(int id, const Buf& png);                                             // 125 / 1
+Buf effectData(int id, const Buf& data);                                               // 125 / 2
 Buf effectOn(int kind, int targetId, int effId, int duration, int length, bool flag);  // 125 / 0
 
 }  // namespace kit

@@ -27,8 +27,8 @@ std::shared_ptr<Mob> readAddedMob(ByteReader& in) {
   const int status = in.readByte();
   const int levelBoss = in.readByte();
   const bool isBoss = in.readUnsignedByte() != 0;
-  return std::make_shared<Mob>(mobId, isDisable, isDontMove, isFire, isIce, isWind, templateId,
-                               sys, hp, level, maxHp, x, y, status, levelBoss, isBoss, true);
+  return std::make_shared<Mob>(mobId, isDisable, isDontMove, isFire, isIce, isWind, templateId, sys,
+                               hp, level, maxHp, x, y, status, levelBoss, isBoss, true);
 }
 
 // A monster whose id the map already holds takes the old one's place: every later monster

@@ -8,15 +8,22 @@
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Npc.h"
+#include "world/NpcTemplate.h"
 
 namespace qel::monsters {
 
 namespace {
 
 // The part ids a -1 stands for (as in the own character's full information).
-int16_t defaultWeapon(int16_t v, const Char&) { return v == -1 ? 15 : v; }
-int16_t defaultBody(int16_t v, const Char& c) { return v == -1 ? (c.cgender == 0 ? 10 : 1) : v; }
-int16_t defaultLeg(int16_t v, const Char& c) { return v == -1 ? (c.cgender == 0 ? 9 : 0) : v; }
+int16_t defaultWeapon(int16_t v, const Char&) {
+  return v == -1 ? 15 : v;
+}
+int16_t defaultBody(int16_t v, const Char& c) {
+  return v == -1 ? (c.cgender == 0 ? 10 : 1) : v;
+}
+int16_t defaultLeg(int16_t v, const Char& c) {
+  return v == -1 ? (c.cgender == 0 ? 9 : 0) : v;
+}
 
 void hpAndMax(ByteReader& in, Char& c) {
   c.cHP = in.readInt();
@@ -29,12 +36,29 @@ void buffs(ByteReader& in, Char& c) {
   c.eff5BuffMp = in.readShort();
 }
 
+// A lantern rising from (x, y) over the map.
+void addLantern(int x, int y) {
+  auto lantern = std::make_shared<Lanterns>();
+  lantern->x = x;
+  lantern->y = lantern->yStart = y;
+  GameScr::st().gameHJ.addElement(std::move(lantern));
+}
+
 }  // namespace
 
 bool charUpdate(int sub, Message& m) {
   switch (sub) {
-    case -128: case -119: case -111: case -112: case -64: case -113: case -116: case -117:
-    case -56: case -55: case -59:
+    case -128:
+    case -119:
+    case -111:
+    case -112:
+    case -64:
+    case -113:
+    case -116:
+    case -117:
+    case -56:
+    case -55:
+    case -59:
       break;
     default:
       return false;
@@ -105,6 +129,8 @@ void npcState(Message& m) {
   auto npc = elementOrNull(list, index);
   if (!npc) return;
   npc->statusMe = state;
+  if (npc->template_ && npc->template_->npcTemplateId == 31 && state == 15)
+    addLantern(npc->cx, npc->cy);
 }
 
 void escortFailed(Message& m) {

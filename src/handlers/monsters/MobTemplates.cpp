@@ -120,7 +120,8 @@ void Controller::gameAB(Message& msg, int templateId) {
     for (int slot : {0, 1, 3}) t.frameChar[static_cast<size_t>(slot)] = intSequence(in);
     // Deliberate: the defaults can be negative; the painter bounds them.
     auto splashDefault = [&](int slot) {
-      return static_cast<int8_t>(static_cast<int>(t.frameChar[static_cast<size_t>(slot)].size()) - 7);
+      return static_cast<int8_t>(static_cast<int>(t.frameChar[static_cast<size_t>(slot)].size()) -
+                                 7);
     };
     t.indexSplash = {splashDefault(0), splashDefault(1), splashDefault(3), splashDefault(3)};
     for (size_t slot = 0; slot < 3; ++slot) {

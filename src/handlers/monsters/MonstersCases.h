@@ -7,8 +7,8 @@
 
 namespace qel::monsters {
 
-bool notMap(int sub, Message& m);       // -28 family
-bool subCommand(int sub, Message& m);   // -30 family
+bool notMap(int sub, Message& m);      // -28 family
+bool subCommand(int sub, Message& m);  // -30 family
 
 // The cases, by topic.
 void mobTemplate(Message& m);  // -28 / -108 (MobTemplates.cpp)
