@@ -300,17 +300,24 @@ TEST_F(AssetRoadWindowTest, ATemplateAndAnEffectBlobAreAskedOnceAndFilled) {
     return entry && entry->data && GameScr::st().vMob.size() == 3;
   })) << peer->dump();
   // The attached effect takes the blob; a second one of that id asks nothing more.
-  road.push(125, kit::effectOn(0, own, 44, 0, 1, false));
-  road.push(125, kit::effectOn(0, own, 45, 0, 1, false));
+  road.push(125, kit::effectOn(0, own, 44, -1, 1, false));
+  road.push(125, kit::effectOn(0, own, 45, -1, 1, false));
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return requestsOf(125, 2) == 2; }))
       << peer->dump();
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    auto e = elementOrNull(Char::gI().vecEFfect, 0);
-    return e && e->isLoadData;
-  })) << peer->dump();
+  // It takes the blob at its next load (its paint loads it; here the camera does not show the
+  // own character, so the load is called as the paint would).
   slot1([](GameCanvasState&) {
+    std::shared_ptr<DataSkillEff> e44;
+    for (const auto& e : Char::gI().vecEFfect.snapshot())
+      if (e && e->effId == 44) e44 = e;
     EXPECT_EQ(Char::gI().vecEFfect.size(), 2);
-    EXPECT_EQ(Char::gI().vecEFfect.elementAt(0)->smallImage.size(), 1u);
+    if (!e44) {
+      ADD_FAILURE() << "effect 44 missing";
+      return 0;
+    }
+    e44->gameAA(nullptr);
+    EXPECT_TRUE(e44->isLoadData);
+    EXPECT_EQ(e44->smallImage.size(), 1u);
     return 0;
   });
   // An auto effect asks for its template, then its picture; the answers fill both.
