@@ -203,6 +203,21 @@ TEST_F(MobTemplateTest, TemplateDataCountsBeyondTheMessageAllocateNothing) {
   EXPECT_TRUE(tpl(51).imginfo.empty());
 }
 
+TEST_F(MobTemplateTest, TheScriptedServersStandInsFillBothLayouts) {
+  for (int id : {5, 236}) {
+    SCOPED_TRACE(id);
+    dispatch(-28, peer::MonsterRoad::standInTemplate(id));
+    MobTemplate& t = tpl(id);
+    ASSERT_TRUE(t.imgs);
+    ASSERT_EQ(t.imgs->size(), 2u);
+    EXPECT_TRUE((*t.imgs)[0] && (*t.imgs)[1]);
+    ASSERT_EQ(t.imginfo.size(), 1u);
+    ASSERT_EQ(t.frameBoss.size(), 1u);
+    EXPECT_EQ(t.frameBoss[0].onTop.size(), id < 236 ? 0u : 1u);
+    EXPECT_EQ(t.sequence.has_value(), id >= 236);
+  }
+}
+
 TEST_F(MobTemplateTest, MonstersOfANewTemplateAskForItOnce) {
   dispatch(122, kit::addedMobs({{.id = 20, .templateId = 60}, {.id = 21, .templateId = 60}}));
   EXPECT_EQ(sent(), (std::vector<Sent>{{-28, {0x94, 0, 60}}}));
