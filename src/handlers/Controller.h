@@ -124,6 +124,12 @@ class Controller {
   // entry of that map is finished. An answer with no request outstanding is dropped (a line).
   static void readMapTemplate(Message& msg);
 
+  // A monster template's frame data of a -28 / -108 into the template of that id, in the older
+  // layout (gameAA, templates below 236) and the newer one (gameAB). Each ends quietly where its
+  // data fail, keeping what it stored.
+  static void gameAA(Message& msg, int templateId);
+  static void gameAB(Message& msg, int templateId);
+
   // The data handlers not built yet.
   static void gameAH(Message& msg);  // 42, item details for a window
   static void gameAB(Message& msg);  // 94, another player's item details

@@ -539,6 +539,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   bool isProtected = false;  // the own automatic focus drops it; effect 141 marks it
   int16_t cMiss = 0;         // dodge value
   bool isMark = false;       // the own character shows the in-game screen's mark row
+  // Timed effects that hold the character: no moving, no attacking until their end.
+  bool isLockMove = false, isLockAttack = false;
 
   // Skills and the attack animation.
   MyVector<std::shared_ptr<Skill>> vSkill;

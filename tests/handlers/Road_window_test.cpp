@@ -7,13 +7,21 @@
 #include "peer/Blobs.h"
 #include "peer/DataRoad.h"
 #include "peer/FightRoad.h"
+#include "peer/MonsterPayloads.h"
 #include "peer/WorldKit.h"
 #include "platform/RMS.h"
+#include "render/GameData.h"
+#include "render/MyImage.h"
 #include "screen/GameScr.h"
 #include "ui/InfoDlg.h"
 #include "ui/SelectCharScr.h"
 #include "world/BuNhin.h"
 #include "world/Char.h"
+#include "world/DataSkillEff.h"
+#include "world/EffAtutoTemp.h"
+#include "world/EffectAuto.h"
+#include "world/EffectBlob.h"
+#include "world/EffectData.h"
 #include "world/ItemMap.h"
 #include "world/Mob.h"
 #include "world/TileMap.h"
@@ -273,6 +281,84 @@ TEST_F(RoadWindowTest, TwoSlotsEnterTheirMapsApart) {
   watched = 1;
   EXPECT_EQ(world(), (std::vector<int>{2, 1, 1, 1}));
   EXPECT_FALSE(slot1([](GameCanvasState&) { return Char::st().ischangingMap; }));
+}
+
+// Monster templates and effect data are asked of the server once each and filled by its
+// answers.
+class AssetRoadWindowTest : public RoadWindowTest {
+ protected:
+  void SetUp() override {
+    RoadWindowTest::SetUp();
+    const Bytes blob =
+        test::EffectBlob{{{0, 0, 4, 4}}, {{{0, 0, 0, 0, 1}}}, {0}, {}, {}, {}, {}}.bytes();
+    monsters.effectData[44] = Buf(blob.begin(), blob.end());
+    const Bytes auto3 = test::autoTemplate({{0, 0, 4, 4}}, {{{0, 0, 0}}}, {0});
+    monsters.autoTemplates[3] = Buf(auto3.begin(), auto3.end());
+    road.onRequest = [this](peer::PeerConn& c, const RoadRequest& r) { monsters.answer(c, r); };
+  }
+  size_t requestsOf(int command, int first) {
+    size_t n = 0;
+    for (const RoadRequest& r : road.requests())
+      if (r.command == command && !r.payload.empty() && r.payload[0] == first) ++n;
+    return n;
+  }
+  peer::MonsterRoad monsters;
+};
+
+TEST_F(AssetRoadWindowTest, ATemplateAndAnEffectBlobAreAskedOnceAndFilled) {
+  app->create();
+  playAndChoose(1);
+  ASSERT_TRUE(inGame()) << peer->dump();
+  // Two monsters of template 0 in the entry: one request; its answer fills the template.
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    auto t = Mob::st().arrMobTemplate.at(0);
+    return t->imgs && t->imgs->size() == 2 && t->frameBoss.size() == 1;
+  })) << peer->dump();
+  EXPECT_EQ(requestsOf(-28, 0x94), 1u);
+  // A later monster of the template asks nothing; an effect on the own character asks for its
+  // blob (after anything the monster would have asked).
+  kit::PeerAddedMob nine;
+  nine.id = 9;
+  road.push(122, kit::addedMobs({nine}));
+  const int own = slot1([](GameCanvasState&) { return Char::gI().charID; });
+  road.push(125, kit::effectOn(0, own, 44, -1, 1, false));
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return requestsOf(125, 2) == 1; }))
+      << peer->dump();
+  EXPECT_EQ(requestsOf(-28, 0x94), 1u);
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    auto entry = GameData::st().listbyteData.get("44");
+    return entry && entry->data && GameScr::st().vMob.size() == 3;
+  })) << peer->dump();
+  // The attached effect takes the blob; a second one of that id asks nothing more.
+  road.push(125, kit::effectOn(0, own, 44, -1, 1, false));
+  road.push(125, kit::effectOn(0, own, 45, -1, 1, false));
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return requestsOf(125, 2) == 2; }))
+      << peer->dump();
+  // It takes the blob at its next load (its paint loads it; here the camera does not show the
+  // own character, so the load is called as the paint would).
+  slot1([](GameCanvasState&) {
+    std::shared_ptr<DataSkillEff> e44;
+    for (const auto& e : Char::gI().vecEFfect.snapshot())
+      if (e && e->effId == 44) e44 = e;
+    EXPECT_EQ(Char::gI().vecEFfect.size(), 2);
+    if (!e44) {
+      ADD_FAILURE() << "effect 44 missing";
+      return 0;
+    }
+    e44->gameAA(nullptr);
+    EXPECT_TRUE(e44->isLoadData);
+    EXPECT_EQ(e44->smallImage.size(), 1u);
+    return 0;
+  });
+  // An auto effect asks for its template, then its picture; the answers fill both.
+  road.push(122, peer::PeerWriter().i8(1).u8(3).i16(40).i16(60).i8(-1).i16(0).take());
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    auto t = EffectAuto::st().dataEffAuto.get("3");
+    auto p = EffectAuto::st().imgEffAuto.get("3");
+    return t && t->frameRunning && p && p->img;
+  })) << peer->dump();
+  EXPECT_EQ(requestsOf(-28, 122), 2u);
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 
 }  // namespace
