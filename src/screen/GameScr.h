@@ -206,8 +206,6 @@ struct GameScrState : GameScrData {
 
   // The zone list: per zone its population and parties.
   std::vector<int8_t> zones, gameMV;
-  // The windows' main list scroll.
-  Scroll scrMain;
 
   // Window-open flags of the other windows.
   bool isPaintZone = false, isPaintClan = false, isPaintFriend = false;
@@ -287,11 +285,6 @@ struct GameScrState : GameScrData {
   std::shared_ptr<Scroll> scrInfo, scrMain;
   // Frames of hold after the own chat line is sent: 5 at the send, run down to -1 by the update;
   // the screen's menu opens only while it is below 1.
-  int8_t timeChatHold = 0;
-
-  // Chat: the shared list scroll of the windows; frames of hold after an own chat line is sent
-  // (the function menu opens only below 1; the update runs it down to -1).
-  std::shared_ptr<Scroll> scrMain = std::make_shared<Scroll>();
   int8_t timeChatHold = 0;
 
   // --- Trade and the server's item windows ---

@@ -136,7 +136,7 @@ void GameScr::gameAQ() {
   resetButton();
   s.gameHU = true;
   setPopupSize(kWindowW, kWindowH);
-  resetScroll(s.scrMain);
+  resetScroll(*s.scrMain);
   setLCR();
 }
 

@@ -137,6 +137,7 @@ TEST_F(CombatFallsTest, DebtPaidCoinsAndYen) {
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.command << " " << row.text);
     world::seed();
+    clearFlyTexts();
     me().cExpDown = 100;
     dispatch(row.command, row.payload);
     EXPECT_EQ(lastText(), row.text);

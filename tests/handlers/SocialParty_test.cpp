@@ -279,14 +279,14 @@ TEST_F(SocialPartyTest, AnAddedByNoticeWaitsOnceAndJoinsAnOpenFriendsWindow) {
   // scroll go back to the top.
   scr().isPaintFriend = true;
   scr().indexRow = 5;
-  scr().scrMain.cmy = scr().scrMain.cmtoY = 40;
+  scr().scrMain->cmy = scr().scrMain->cmtoY = 40;
   dispatch(59, kit::name("Dũng"));
   EXPECT_EQ(friendNames(scr().vFriendWait), std::vector<std::string>{"Dũng/4"});  // not twice
   EXPECT_EQ(friendNames(scr().vFriend), (std::vector<std::string>{"Dũng/4", "Chi/0"}));
   EXPECT_EQ(scr().vFriend.elementAt(0), scr().vFriendWait.elementAt(0));  // one row object
   EXPECT_EQ(scr().indexRow, 0);
-  EXPECT_EQ(scr().scrMain.cmy, 0);
-  EXPECT_EQ(scr().scrMain.cmtoY, 0);
+  EXPECT_EQ(scr().scrMain->cmy, 0);
+  EXPECT_EQ(scr().scrMain->cmtoY, 0);
   // A name the list holds already: the notice only, no sort, no move.
   scr().indexRow = 2;
   dispatch(59, kit::name("Chi"));

@@ -32,7 +32,7 @@ void refreshWindow() {
   if (!s.isPaintFriend) return;
   GameScr::sortList(0);
   s.indexRow = 0;
-  Scroll& scr = s.scrMain;
+  Scroll& scr = *s.scrMain;
   scr.cmx = scr.cmy = scr.cmtoX = scr.cmtoY = scr.cmdx = scr.cmdy = scr.cmRun = 0;
 }
 
