@@ -300,6 +300,12 @@ struct GameScrState : GameScrData {
   // Combat: the last and the previously focused character ids (-1 none); the last yen change.
   int cLastFocusID = -1, cPreFocusID = -1;
   int yenTemp = 0;
+
+  // --- Scene paint and HUD ---
+
+  // --- World input ---
+
+  // --- Window navigation ---
 };
 
 class GameScr : public mScreen, public IChatable {
@@ -579,6 +585,12 @@ class GameScr : public mScreen, public IChatable {
   static void readEfect();
   static void readArrow();
   static void readSkill();
+  // --- Scene paint and HUD (GameScr_paint*.cpp) ---
+
+  // --- World input (GameScr_input*.cpp) ---
+
+  // --- Window navigation (GameScr_nav*.cpp) ---
+
   // --- Social windows and lists (GameScr_social.cpp) ---
 
   // The party window's soft keys (only while it is open): left "Menu" with an empty party, the
