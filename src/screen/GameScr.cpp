@@ -55,6 +55,8 @@ void GameScr::resetButton() {
         &s.isPaintAuto, &s.isPaintPickItem, &s.isPaintDelItem, &s.isPaintThrowItem})
     *open = false;
   closeSocialWindows();
+  s.isPaintClan = s.gameHV = s.gameHX = s.gameHZ = s.gameMC = false;
+  s.gameKA = false;
   windowKeyLock = false;
   left.reset();
   center.reset();
@@ -85,6 +87,7 @@ void GameScr::fieldAA(const std::shared_ptr<Mob>& mob, int index) {
 
 void GameScr::actionPerform(int idAction, const std::any& p) {
   if (chatAction(idAction, p)) return;
+  if (navAction(idAction, p)) return;
   if (idAction == 11000899) QEL::doitab(std::any_cast<int>(p));
 }
 
