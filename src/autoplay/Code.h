@@ -57,6 +57,8 @@ struct CodeState {
   // and the members' names.
   std::optional<std::string> cNameLeader;
   MyVector<std::string> vMember;
+  // The invitation filter switch (record "loc_nhom"): only names on the party-invite list pass.
+  bool isALocNhom = false;
 
   // Every hook call, oldest first, as "<hook>:<argument>[:<argument>]" (a probe for tests; the
   // last kHookLogSize only).

@@ -20,6 +20,7 @@
 #include "platform/MyVector.h"
 #include "platform/Text.h"
 #include "screen/GameScrData.h"
+#include "ui/Scroll.h"
 
 namespace qel {
 
@@ -190,6 +191,10 @@ struct GameScrState : GameScrData {
   std::shared_ptr<Image> imgEggMonters;
   // The shared popup rectangle of the windows (game pixels), set by setPopupSize.
   int popupX = 0, popupY = 0, popupW = 0, popupH = 0;
+
+  // Social lists: the friend and enemy window is open; the scroll of the window lists.
+  bool isPaintFriend = false;
+  Scroll scrMain;
 };
 
 class GameScr : public mScreen {
@@ -373,6 +378,18 @@ class GameScr : public mScreen {
   // Sizes the popup (126 x 160 on a canvas 128 wide or under 209 high, else w x h) and centres
   // it on the canvas, 10 higher under 251, its top kept on screen.
   static void setPopupSize(int w, int h);
+
+  // --- Social lists (GameScr_social.cpp) ---
+
+  // Orders vFriend (which 0) or vEnemies (any other): larger type first, equal types by name.
+  static void sortList(int which);
+  // Drops the request of that name: a vFriend entry of type 4 and a vFriendWait entry.
+  static void setText(const std::string& name);
+  // The party and find-party windows' soft keys, while those windows are open (none yet).
+  static void gameAT() {}
+  static void gameAS() {}
+  // The list scroll back at the top: positions, targets and limits 0.
+  static void resetScrMain();
 };
 
 }  // namespace qel

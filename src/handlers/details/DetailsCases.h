@@ -10,4 +10,30 @@ namespace qel::details {
 bool notMap(int sub, Message& m);       // -28 family
 bool subCommand(int sub, Message& m);   // -30 family
 
+// Details_lists.cpp: the party and the friend and enemy lists (-30).
+void newLeader(Message& m);     // -87
+void expelled(Message& m);      // -86
+void partyLock(Message& m);     // -76
+void partiesFound(Message& m);  // -77
+void friendList(Message& m);    // -85
+void enemyList(Message& m);     // -84
+void friendRemoved(Message& m); // -83
+void enemyRemoved(Message& m);  // -82
+
+// Details_clanAsk.cpp: clan invitations, join requests and a character's clan (-30).
+void clanInvitation(Message& m);  // -63
+void clanJoinAsked(Message& m);   // -61
+void charClan(Message& m);        // -62
+
+// Details_containers.cpp: mounts, destiny items and the own containers (-30).
+void mountSlots(Message& m);    // -54
+void destinySlots(Message& m);  // 109
+void bagEnlarged(Message& m);   // -91
+void wornEmptied(Message& m);   // -80
+void boxEmptied(Message& m);    // -75
+void bagSorted(Message& m);     // -107
+void boxSorted(Message& m);     // -106
+void coinsIn(Message& m);       // -105
+void coinsOut(Message& m);      // -104
+
 }  // namespace qel::details
