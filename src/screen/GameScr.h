@@ -45,6 +45,7 @@ class Skill;
 class Party;
 class Member;
 class Friend;
+class Clan_ThanThu;
 class Skill;
 class DunItem;
 class Arrowpaint;
@@ -195,6 +196,8 @@ struct GameScrState : GameScrData {
   // Social lists: the friend and enemy window is open; the scroll of the window lists.
   bool isPaintFriend = false;
   Scroll scrMain;
+  // The clan beasts of the clan window.
+  MyVector<std::shared_ptr<Clan_ThanThu>> vClanThanThu;
 };
 
 class GameScr : public mScreen {
@@ -390,6 +393,8 @@ class GameScr : public mScreen {
   static void gameAS() {}
   // The list scroll back at the top: positions, targets and limits 0.
   static void resetScrMain();
+  // Orders vClan by the clan window's list options (the server's order until that window lands).
+  static void gameAY() {}
 };
 
 }  // namespace qel

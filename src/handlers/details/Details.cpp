@@ -2,15 +2,29 @@
 
 namespace qel::details {
 
+using Case = void (*)(Message&);
+
 bool notMap(int sub, Message& m) {
+  Case c = nullptr;
   switch (sub) {
+    case -114: c = clanLog; break;
+    case -113: c = clanInfo; break;
+    case -112: c = clanMembers; break;
+    case -111: c = clanStore; break;
+    case -62: c = clanItemLevel; break;
+    case -95: c = clanNotice; break;
+    case -96: c = clanCreated; break;
+    case -93: c = clanLeft; break;
+    case -116: c = clanFund; break;
+    case -90: c = clanCoinsGiven; break;
     default:
       return false;
   }
+  c(m);
+  return true;
 }
 
 bool subCommand(int sub, Message& m) {
-  using Case = void (*)(Message&);
   Case c = nullptr;
   switch (sub) {
     case -87: c = newLeader; break;

@@ -10,6 +10,18 @@ namespace qel::details {
 bool notMap(int sub, Message& m);       // -28 family
 bool subCommand(int sub, Message& m);   // -30 family
 
+// Details_clan.cpp: the own clan (-28).
+void clanLog(Message& m);         // -114
+void clanInfo(Message& m);        // -113
+void clanMembers(Message& m);     // -112
+void clanStore(Message& m);       // -111
+void clanItemLevel(Message& m);   // -62
+void clanNotice(Message& m);      // -95
+void clanCreated(Message& m);     // -96
+void clanLeft(Message& m);        // -93
+void clanFund(Message& m);        // -116
+void clanCoinsGiven(Message& m);  // -90
+
 // Details_lists.cpp: the party and the friend and enemy lists (-30).
 void newLeader(Message& m);     // -87
 void expelled(Message& m);      // -86
