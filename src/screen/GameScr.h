@@ -51,6 +51,13 @@ class DunItem;
 class Arrowpaint;
 class AnimationPetAttack;
 class mGraphics;
+class InfoDlg;
+
+// A floating lantern: it rises by dy from yStart and is removed once it has finished.
+struct Lanterns {
+  int x = 0, y = 0, dy = 3, yStart = 0;
+  bool isEnd = false;
+};
 
 // The game-data versions and tables are in GameScrData.
 struct GameScrState : GameScrData {
@@ -104,8 +111,6 @@ struct GameScrState : GameScrData {
   int hpPotion = 0, mpPotion = 0;
   // Flips left in the card-flip game.
   int numSprinLeft = 0;
-  // Clan join requests are shown while set; stored per character in the record "<name>vci".
-  bool showClanRequests = true;
   // The item details panel is open.
   bool isPaintItemInfo = false;
   // Item windows: the stores, the shops by item kind, the upgrade, box, trade, market and
@@ -184,19 +189,109 @@ struct GameScrState : GameScrData {
   // Pet attack animations not painted on top of their master.
   MyVector<std::shared_ptr<AnimationPetAttack>> animationPetAttacks;
 
-  // Dart head (three 31 x 23 frames), dart trails, character trails.
-  std::shared_ptr<Image> imgDart, imgTrail9, imgTrail10, imgTrail6, imgTrail99, imgMatcho, imgLua;
+  // Dart head (three 31 x 23 frames), dart trails, the smoke trail, character trails.
+  std::shared_ptr<Image> imgEffMob, imgEffMob1, imgEffMob2, imgEffMob3, imgsmokeFollow, imgMatcho,
+      imgFiremoto;
   // The mini-map frame.
   std::shared_ptr<Image> imgMapBorder;
   // The egg picture: a column of 32 x 32 frames.
   std::shared_ptr<Image> imgEggMonters;
   // The shared popup rectangle of the windows (game pixels), set by setPopupSize.
-  int popupX = 0, popupY = 0, popupW = 0, popupH = 0;
+  int popupX = 0, popupY = 0, popupW = 140, popupH = 160;
 
-  // Social lists: the friend and enemy window is open; the scroll of the window lists.
-  bool isPaintFriend = false;
+  // --- The rest of the class-level state of the in-game screen ---
+
+  // Floating lanterns of the map (not cleared on a map change).
+  MyVector<std::shared_ptr<Lanterns>> gameHJ;
+  // A list kept by the auto-play layer (its mob-list hook and menu actions).
+  MyVector<std::any> fieldTH;
+
+  // Item arrays of the shop windows by UI type (empty: not sent yet).
+  std::vector<std::shared_ptr<Item>> arrItemNonNam, arrItemNonNu, arrItemAoNam, arrItemAoNu,
+      arrItemGangTayNam, arrItemGangTayNu, arrItemQuanNam, arrItemQuanNu, arrItemGiayNam,
+      arrItemGiayNu, arrItemLien, arrItemNhan, arrItemNgocBoi, arrItemPhu, arrItemWeapon,
+      arrItemStack, arrItemStackLock, arrItemGrocery, arrItemGroceryLock, arrItemBook,
+      arrItemFashion, arrItemClanShop, arrItemElites, arrItemConvert, arrItemSprin;
+  // The item placed in the consignment-sale window.
+  std::shared_ptr<Item> itemSell;
+
+  // Window-open flags of the other windows.
+  bool isPaintZone = false, isPaintClan = false, isPaintFriend = false;
+  bool gameHU = false;  // challenge ranking
+  bool gameHV = false;  // task window
+  bool gameHW = false;  // party window
+  bool gameHX = false;  // find-party window
+  bool gameHY = false;  // versus list
+  bool gameMC = false;  // players in the zone
+  bool gameHZ = false;  // enemies list
+  bool gameKY = false;  // upgrade window, second mode
+  bool gameHP = false;  // pearl upgrade, first mode
+  // Clan window options (invitations shown, stored per character in the record "<name>vci");
+  // the reputation-task line of the heads-up display.
+  bool isViewClanInvite = true, isViewClanMemOnline = false, gameHS = false;
+  bool isPaintTaskDanhVong = true;
+  bool gameKA = false;  // the skill-bar cursor is active
+  // Working flags of the item windows and their keys.
+  bool gameHQ = false, gameHT = false, gameMF = false;
+
+  // Window geometry and focus.
+  int xstart = 0, ystart = 0;
+  int indexSize = 28;  // side of a grid cell; 20 on small screens
+  int columns = 6, rows = 0;
+  int indexTitle = 0;   // focus level: 0 the title or tab row, 1 the grid or list, ...
+  int indexRowMax = 0;  // rows of the open list window
+  int indexCard = -1;   // chosen card of the card-flip window, -1 none
+  int indexMenu = 0;    // tab of the open window
+  int indextabTrangbi = 0;
+  int inforW = 0;  // width of the item details panel
+  int gameVT = 0;  // tab of the pet panel
+
+  // Camera: tiles across and down the view with a margin, the sub-pixel remainders of the
+  // follow, the largest camera x and y of the map.
+  int gameGQ = 0, gameGR = 0, gameGT = 0, gameGU = 0, gameGX = 0, gameGY = 0;
+
+  // Heads-up display and touch layout.
+  int hpBarX = 0, hpBarY = 0, hpBarW = 0, mpBarW = 0, expBarW = 0, hpBarH = 0;
+  int cmdBarY = 0, gameQY = 0, gameQZ = 0, gameRB = 0;
+  int yHP = 0, gamePO = 0, gamePP = 0, xC = 0, yC = 0;
+  int gamePS = 0, gamePT = 0, gamePU = 0, gamePV = 0, gamePW = 0, gamePX = 0, gamePY = 0,
+      gamePZ = 0, gameQA = 0, gameQB = 0, gameQC = 0, gameQD = 0, gameQG = 0, gameQH = 0;
+  std::vector<int> gameQE, gameQF;  // x offset and y of each on-screen skill slot
+  int gamePM = 0;                   // count-down layout: canvas height / 5, at most 100
+
+  // Pictures of the scene, the heads-up display and the touch controls.
+  std::shared_ptr<Image> imgTopBar, imgTransparent, imgArrow, imgArrow2, imgChat, imgMenu,
+      imgFocus, imgButton, imgButton2, imgHpp, imgMpp, imgRight, imgRight2, imgSkill, imgSelect,
+      imgAnalog1, imgAnalog2;
+  std::array<std::shared_ptr<Image>, 2> gameRI{};  // the two command-bar pictures
+  std::vector<std::shared_ptr<Image>> imgSplash;   // water-splash frames
+
+  // Water splashes: two slots (state -1 free), made by the in-game loader.
+  std::vector<int> splashX, splashY, splashState, splashF, splashDir;
+  // Flying texts: five slots of text, position, step per frame and age (-1 free); the style.
+  static constexpr int kFlySlots = 5;
+  std::array<std::string, kFlySlots> gameQJ{};
+  std::array<int, kFlySlots> gameQK{}, gameQL{}, gameQM{}, gameQN{};
+  std::array<int, kFlySlots> gameQO{-1, -1, -1, -1, -1};
+  std::array<int, 8> gameQP{};
+
+  // The analog pad of the touch controls.
+  std::shared_ptr<InfoDlg> pad;
+  std::string Name_store = "Shop Online";  // title of the online shop window
+  std::string svTitle, svAction;           // the server notice box
+  // The auto-play centre point and search range.
+  int pointCenterX = 0, pointCenterY = 0, rangeSearch = 0;
+  bool isAllmap = false;   // the fast mob attack covers the whole map
+  bool isLockKey = false;  // input lock while the client waits for the server
+  bool isLockHud = false;  // the character information is not drawn meanwhile
+  bool gameNT = false;     // Info tab page: false statistics, true activity
+  // Working values of the auto-play layer's fast mob attack.
+  int gameUG = 0, gameUH = 0, gameUI = 0;
+  // Layout values of the item details panel.
+  int gameTQ = 0, gameTR = 0, gameTT = 0;
+
+  // Social lists: the scroll of the window lists; the clan beasts of the clan window.
   Scroll scrMain;
-  // The clan beasts of the clan window.
   MyVector<std::shared_ptr<Clan_ThanThu>> vClanThanThu;
 };
 

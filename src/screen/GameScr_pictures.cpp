@@ -1,21 +1,43 @@
 #include "host/GameCanvas.h"
 #include "render/Image.h"
 #include "screen/GameScr.h"
+#include "ui/InfoDlg.h"
 
 namespace qel {
 
-GameScrState::GameScrState()
-    : imgLbtn(GameCanvas::loadImage("/hd/btnl.png")),
-      imgLbtnFocus(GameCanvas::loadImage("/hd/btnlf.png")),
-      imgTf(GameCanvas::loadImage("/hd/tf.png")),
-      imgDart(GameCanvas::loadImage("/eff/g132.png")),
-      imgTrail9(GameCanvas::loadImage("/eff/g9.png")),
-      imgTrail10(GameCanvas::loadImage("/eff/g10.png")),
-      imgTrail6(GameCanvas::loadImage("/eff/g6.png")),
-      imgTrail99(GameCanvas::loadImage("/eff/g99.png")),
-      imgMatcho(GameCanvas::loadImage("/hd/mat.png")),
-      imgLua(GameCanvas::loadImage("/hd/lua.png")),
-      imgMapBorder(GameCanvas::loadImage("/hd/mapborder.png")),
-      imgEggMonters(GameCanvas::loadImage("/trung1.png")) {}
+GameScrState::GameScrState() : pad(std::make_shared<InfoDlg>()) {
+  auto load = [](const char* path) { return GameCanvas::loadImage(path); };
+  imgEggMonters = load("/trung1.png");
+  imgSelect = load("/u/select.png");
+  imgTf = load("/hd/tf.png");
+  imgEffMob = load("/eff/g132.png");
+  imgEffMob1 = load("/eff/g10.png");
+  imgEffMob2 = load("/eff/g6.png");
+  imgEffMob3 = load("/eff/g99.png");
+  imgsmokeFollow = load("/eff/g9.png");
+  if (GameCanvas::st().isTouch) {
+    imgButton = load("/hd/button.png");
+    imgButton2 = load("/hd/button2.png");
+    imgHpp = load("/hd/hpp.png");
+    imgMpp = load("/hd/mpp.png");
+    imgRight = load("/hd/right.png");
+    imgRight2 = load("/hd/right2.png");
+    imgSkill = load("/hd/skill.png");
+    imgLbtnFocus = load("/hd/btnlf.png");
+    imgArrow = load("/hd/arrow.png");
+    imgArrow2 = load("/hd/arrow2.png");
+    imgChat = load("/hd/chat.png");
+    imgFocus = load("/hd/focus.png");
+    imgMenu = load("/hd/menu.png");
+    imgTopBar = load("/hd/topbar.png");
+    imgTransparent = load("/hd/transparent.png");
+    imgMapBorder = load("/hd/mapborder.png");
+    imgLbtn = load("/hd/btnl.png");
+  }
+  imgAnalog1 = load("/hd/analog1.png");
+  imgAnalog2 = load("/hd/analog2.png");
+  imgMatcho = load("/hd/mat.png");
+  imgFiremoto = load("/hd/lua.png");
+}
 
 }  // namespace qel

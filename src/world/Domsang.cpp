@@ -18,11 +18,11 @@ struct TrailKind {
 const TrailKind* kindOf(int type) {
   static const TrailKind kinds[] = {
       {&GameScrState::imgMatcho, 3, 3, 6, 0, 0, 0},
-      {&GameScrState::imgLua, 20, 20, 6, 0, 0, 33},
-      {&GameScrState::imgTrail9, 14, 15, 4, 20, 4, 20},
-      {&GameScrState::imgTrail10, 8, 8, 4, 20, 4, 20},
-      {&GameScrState::imgTrail6, 8, 8, 4, 20, 4, 20},
-      {&GameScrState::imgTrail99, 14, 14, 4, 20, 4, 20},
+      {&GameScrState::imgFiremoto, 20, 20, 6, 0, 0, 33},
+      {&GameScrState::imgsmokeFollow, 14, 15, 4, 20, 4, 20},
+      {&GameScrState::imgEffMob1, 8, 8, 4, 20, 4, 20},
+      {&GameScrState::imgEffMob2, 8, 8, 4, 20, 4, 20},
+      {&GameScrState::imgEffMob3, 14, 14, 4, 20, 4, 20},
   };
   return type >= 0 && type < 6 ? &kinds[type] : nullptr;
 }

@@ -156,7 +156,7 @@ void MonsterDart::paint(mGraphics& g) {
     return;
   }
   const int level = sharedLevel();
-  const auto& head = GameScr::st().imgDart;
+  const auto& head = GameScr::st().imgEffMob;
   if (level >= 101)
     g.drawRegion(head, 0, frame * 23, 31, 23, sharedMirror(), x, y, 0);
   else if (level >= 51)

@@ -85,7 +85,7 @@ TEST_F(ClanAskTest, UnknownAskersAndTheRequestSwitch) {
   MessagePtr m = dispatch(-30, invitation(4242, "Rồng"));
   EXPECT_EQ(m->reader().available(), 2u + 6);
   dispatch(-30, request(4242));
-  scr().showClanRequests = false;
+  scr().isViewClanInvite = false;
   m = dispatch(-30, request(world::kOtherId));
   EXPECT_EQ(m->reader().available(), 4u);  // nothing read
   Code::st().isALocNhom = true;  // an empty party list would decline, but nothing is asked

@@ -243,7 +243,7 @@ TEST_F(OwnCharTest, EntryEmptiesTheMapClosesWindowsAndAsksForTheShortcutsOnce) {
   EXPECT_EQ(scr().vCharInMap.size(), 0);
   EXPECT_EQ(scr().vItemMap.size(), 0);
   EXPECT_FALSE(scr().isPaintInfoMe);
-  EXPECT_TRUE(scr().showClanRequests);
+  EXPECT_TRUE(scr().isViewClanInvite);
   // The tickets are the bag's, not added on each message.
   EXPECT_EQ(scr().numSprinLeft, 2);
   for (const char* key : {"KSkill", "OSkill", "CSkill"}) EXPECT_EQ(requestsFor(key), 2) << key;
@@ -253,7 +253,7 @@ TEST_F(OwnCharTest, EntryEmptiesTheMapClosesWindowsAndAsksForTheShortcutsOnce) {
 
 TEST_F(OwnCharTest, AnUpdateKeepsTheMapAndWindowsAndAsksForTheShortcutsTwice) {
   scr().isPaintInfoMe = true;
-  scr().showClanRequests = true;  // no record "<name>vci": off
+  scr().isViewClanInvite = true;  // no record "<name>vci": off
   me().lastNormalSkill = std::make_shared<Skill>();
   int others = scr().vCharInMap.size(), items = scr().vItemMap.size();
   LogCapture log;
@@ -266,7 +266,7 @@ TEST_F(OwnCharTest, AnUpdateKeepsTheMapAndWindowsAndAsksForTheShortcutsTwice) {
   EXPECT_EQ(scr().vCharInMap.size(), others);
   EXPECT_EQ(scr().vItemMap.size(), items);
   EXPECT_TRUE(scr().isPaintInfoMe);
-  EXPECT_FALSE(scr().showClanRequests);
+  EXPECT_FALSE(scr().isViewClanInvite);
   EXPECT_FALSE(me().lastNormalSkill);
   EXPECT_TRUE(me().arrItemBody[47]);
   for (const char* key : {"KSkill", "OSkill", "CSkill"}) EXPECT_EQ(requestsFor(key), 2) << key;

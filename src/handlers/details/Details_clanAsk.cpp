@@ -39,7 +39,7 @@ void clanInvitation(Message& m) {
 }
 
 void clanJoinAsked(Message& m) {
-  if (!GameScr::st().showClanRequests) return;
+  if (!GameScr::st().isViewClanInvite) return;
   int requester = m.reader().readInt();
   auto c = asker(requester);
   if (!c) return;
