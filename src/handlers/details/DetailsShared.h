@@ -17,3 +17,17 @@ void playTaskEffect(Char& c);
 bool passesInviteFilter(const std::string& name);
 
 }  // namespace qel::details
+
+namespace qel {
+class ByteReader;
+class Item;
+}
+
+namespace qel::details {
+
+// The option list of the item replies: entries (option template index, value) up to the end of
+// the message, no count. A new list replaces the item's options first; a cut entry or an index
+// outside the option table ends the list, the options read before it stay.
+void readOptionList(Item& item, ByteReader& r);
+
+}  // namespace qel::details
