@@ -211,7 +211,7 @@ struct GameScrState : GameScrData {
       arrItemGangTayNam, arrItemGangTayNu, arrItemQuanNam, arrItemQuanNu, arrItemGiayNam,
       arrItemGiayNu, arrItemLien, arrItemNhan, arrItemNgocBoi, arrItemPhu, arrItemWeapon,
       arrItemStack, arrItemStackLock, arrItemGrocery, arrItemGroceryLock, arrItemBook,
-      arrItemFashion, arrItemClanShop, arrItemElites, arrItemConvert, arrItemSprin;
+      arrItemFashion, arrItemClanShop, arrItemElites, arrItemConvert;
   // The item placed in the consignment-sale window.
   std::shared_ptr<Item> itemSell;
 
@@ -289,6 +289,14 @@ struct GameScrState : GameScrData {
   int gameUG = 0, gameUH = 0, gameUI = 0;
   // Layout values of the item details panel.
   int gameTQ = 0, gameTR = 0, gameTT = 0;
+
+  // The card flip: the item template ids behind the nine cards (empty: none), the amount text
+  // of each card, the texts the amounts are drawn from, and when the last flip came.
+  std::vector<int16_t> arrItemSprin;
+  std::vector<std::string> textSprin;
+  std::vector<std::string> textSprinPool{"10000",  "20000",  "30000",   "50000",  "100000",
+                                         "200000", "500000", "1000000", "5000000"};
+  int64_t timeSprin = 0;
 
   // Social lists: the scroll of the window lists; the clan beasts of the clan window.
   Scroll scrMain;
@@ -488,6 +496,10 @@ class GameScr : public mScreen {
   static void gameAS() {}
   // The list scroll back at the top: positions, targets and limits 0.
   static void resetScrMain();
+  // The soft keys of the results: 1000 claims the cave reward, 2000 the clan battle reward
+  // (each then closes every window); 1506 clears a shown card board, or else picks the focused
+  // card and waits for the server.
+  void resultAction(int idAction);
   // Orders vClan by the clan window's list options (the server's order until that window lands).
   static void gameAY() {}
 };

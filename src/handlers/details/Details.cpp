@@ -17,6 +17,12 @@ bool notMap(int sub, Message& m) {
     case -93: c = clanLeft; break;
     case -116: c = clanFund; break;
     case -90: c = clanCoinsGiven; break;
+    case -97: c = renamePrompt; break;
+    case -99: c = topUpPrompt; break;
+    case -70: c = clanWarPrompt; break;
+    case -83: c = caveReview; break;
+    case -80: c = battleResult; break;
+    case -72: c = cardFlip; break;
     default:
       return false;
   }

@@ -22,6 +22,16 @@ void clanLeft(Message& m);        // -93
 void clanFund(Message& m);        // -116
 void clanCoinsGiven(Message& m);  // -90
 
+// Details_prompts.cpp: the server's questions (-28).
+void renamePrompt(Message& m);   // -97
+void topUpPrompt(Message& m);    // -99
+void clanWarPrompt(Message& m);  // -70
+
+// Details_rewards.cpp: results, rewards and the card flip (-28).
+void caveReview(Message& m);    // -83
+void battleResult(Message& m);  // -80
+void cardFlip(Message& m);      // -72
+
 // Details_lists.cpp: the party and the friend and enemy lists (-30).
 void newLeader(Message& m);     // -87
 void expelled(Message& m);      // -86
