@@ -1,6 +1,10 @@
 // The road into the world through the real client in a real window (run under xvfb-run): quick
 // play, the version check, the character list, the selection, the own character and the map
-// entry of a map the client lacks, whose file it asks of the scripted server once.
+// entry of a map the client lacks, whose file it asks of the scripted server once; then the
+// server's prompts and a clan invitation answered in the game.
+#include <optional>
+
+#include "autoplay/FormListBlock.h"
 #include "net/Session_ME.h"
 #include "peer/Blobs.h"
 #include "peer/DataRoad.h"
@@ -8,8 +12,12 @@
 #include "platform/RMS.h"
 #include "screen/GameScr.h"
 #include "ui/ClientWindowTest.h"
+#include "ui/Command.h"
 #include "ui/InfoDlg.h"
+#include "ui/InputDlg.h"
+#include "ui/MsgDlg.h"
 #include "ui/SelectCharScr.h"
+#include "ui/TField.h"
 #include "world/BuNhin.h"
 #include "world/Char.h"
 #include "world/ItemMap.h"
@@ -243,6 +251,78 @@ TEST_F(RoadWindowTest, TwoSlotsEnterTheirMapsApart) {
   watched = 1;
   EXPECT_EQ(world(), (std::vector<int>{2, 1, 1, 1}));
   EXPECT_FALSE(slot1([](GameCanvasState&) { return Char::st().ischangingMap; }));
+}
+
+// ---- Prompts and invitations in the game, answered through the real client.
+
+class PromptWindowTest : public RoadWindowTest {
+ protected:
+  // Frames until the client has sent a frame of the command whose payload starts with `first`
+  // (any payload when none).
+  bool clientSent(int command, std::optional<int> first = {}) {
+    return frameUntil([&](GameCanvasState&) {
+      for (const auto& f : peer->frames())
+        if (f.command == command && (!first || (!f.payload.empty() && f.payload[0] == *first)))
+          return true;
+      return false;
+    });
+  }
+  void enter() {
+    app->create();
+    playAndChoose(1);
+    ASSERT_TRUE(inGame()) << peer->dump();
+  }
+};
+
+TEST_F(PromptWindowTest, ARenameTypedAndConfirmedSendsTheIdAndTheNameAndWaits) {
+  enter();
+  road.push(-28, peer::PeerWriter().i8(-97).i32(7).take());
+  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
+    return c.currentDialog && c.currentDialog == c.inputDlg;
+  })) << peer->dump();
+  slot1([](GameCanvasState& c) {
+    c.inputDlg->tfInput->setText("Hùng");
+    c.inputDlg->center->performAction();
+    return 0;
+  });
+  ASSERT_TRUE(clientSent(-28, 0x9F)) << peer->dump();
+  for (const auto& f : peer->frames()) {
+    if (f.command == -28 && f.payload[0] == 0x9F) {
+      EXPECT_EQ(f.payload, peer::PeerWriter().i8(-97).i32(7).utf("Hùng").take());
+    }
+  }
+  slot1([](GameCanvasState& c) {
+    EXPECT_EQ(c.dialogLog.back(), "WAIT:Xin chờ");
+    return 0;
+  });
+}
+
+TEST_F(PromptWindowTest, TheClanWarQuestionAnsweredYesJoins) {
+  enter();
+  road.push(-28, peer::PeerWriter().i8(-70).utf("Hổ").take());
+  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
+    return c.currentDialog && c.currentDialog == c.msgdlg;
+  })) << peer->dump();
+  slot1([](GameCanvasState& c) {
+    c.msgdlg->left->performAction();
+    return 0;
+  });
+  ASSERT_TRUE(clientSent(-28, 0xBC)) << peer->dump();
+}
+
+TEST_F(PromptWindowTest, AnInvitationFromABlockedNameIsDeclined) {
+  enter();
+  // The inviter is looked up on the map (the own character included); its name is blocked.
+  int inviter = slot1([](GameCanvasState&) {
+    FormListBlock::st().list.addElement(Char::gI().cName);
+    return Char::gI().charID;
+  });
+  road.push(-30, peer::PeerWriter().i8(-63).i32(inviter).utf("Rồng").take());
+  ASSERT_TRUE(clientSent(56)) << peer->dump();
+  slot1([](GameCanvasState& c) {
+    EXPECT_EQ(c.dialogLog.back(), "END");
+    return 0;
+  });
 }
 
 }  // namespace
