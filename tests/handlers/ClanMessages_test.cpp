@@ -182,6 +182,13 @@ TEST_F(ClanMessagesTest, OwnClanCreatedLeftAndCoins) {
   EXPECT_EQ(me().effTask, scr().efs[21]);
   EXPECT_EQ(me().indexEffTask, 0);
   EXPECT_FALSE(clan());  // the record comes with the next information
+  // Without entry 21 of the effect table only the effect is left out.
+  scr().efs.resize(21);
+  me().effTask.reset();
+  dispatch(-28, family(-96, PeerWriter().utf("Hổ").i32(78)));
+  EXPECT_EQ(me().cClanName, "Hổ");
+  EXPECT_EQ(me().luong, 78);
+  EXPECT_FALSE(me().effTask);
 
   // Coins: the fund is lost while no clan is known.
   dispatch(-28, family(-116, PeerWriter().i32(-5).i32(60)));

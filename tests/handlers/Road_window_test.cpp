@@ -1,13 +1,14 @@
 // The road into the world through the real client in a real window (run under xvfb-run): quick
 // play, the version check, the character list, the selection, the own character and the map
 // entry of a map the client lacks, whose file it asks of the scripted server once; then the
-// server's prompts and a clan invitation answered in the game.
-#include <optional>
-
+// server's prompts and a clan invitation answered in the game, and an item completed from the
+// server's item table.
 #include "autoplay/FormListBlock.h"
 #include "net/Session_ME.h"
+#include "net/service/Service.h"
 #include "peer/Blobs.h"
 #include "peer/DataRoad.h"
+#include "peer/DetailsRoad.h"
 #include "peer/WorldKit.h"
 #include "platform/RMS.h"
 #include "screen/GameScr.h"
@@ -20,7 +21,10 @@
 #include "ui/TField.h"
 #include "world/BuNhin.h"
 #include "world/Char.h"
+#include "world/Item.h"
 #include "world/ItemMap.h"
+#include "world/ItemOptionTemplate.h"
+#include "world/ItemTemplates.h"
 #include "world/Mob.h"
 #include "world/TileMap.h"
 
@@ -257,15 +261,15 @@ TEST_F(RoadWindowTest, TwoSlotsEnterTheirMapsApart) {
 
 class PromptWindowTest : public RoadWindowTest {
  protected:
-  // Frames until the client has sent a frame of the command whose payload starts with `first`
-  // (any payload when none).
-  bool clientSent(int command, std::optional<int> first = {}) {
-    return frameUntil([&](GameCanvasState&) {
+  // Frames until the client has sent an answer of that kind; the answer (empty kind if none).
+  peer::DetailsAnswer clientAnswered(const std::string& kind) {
+    peer::DetailsAnswer found;
+    frameUntil([&](GameCanvasState&) {
       for (const auto& f : peer->frames())
-        if (f.command == command && (!first || (!f.payload.empty() && f.payload[0] == *first)))
-          return true;
-      return false;
+        if (peer::DetailsAnswer a = peer::decodeDetailsAnswer(f); a.kind == kind) found = a;
+      return !found.kind.empty();
     });
+    return found;
   }
   void enter() {
     app->create();
@@ -285,12 +289,10 @@ TEST_F(PromptWindowTest, ARenameTypedAndConfirmedSendsTheIdAndTheNameAndWaits) {
     c.inputDlg->center->performAction();
     return 0;
   });
-  ASSERT_TRUE(clientSent(-28, 0x9F)) << peer->dump();
-  for (const auto& f : peer->frames()) {
-    if (f.command == -28 && f.payload[0] == 0x9F) {
-      EXPECT_EQ(f.payload, peer::PeerWriter().i8(-97).i32(7).utf("Hùng").take());
-    }
-  }
+  peer::DetailsAnswer a = clientAnswered("rename");
+  ASSERT_EQ(a.kind, "rename") << peer->dump();
+  EXPECT_EQ(a.id, 7);
+  EXPECT_EQ(a.texts, std::vector<std::string>{"Hùng"});
   slot1([](GameCanvasState& c) {
     EXPECT_EQ(c.dialogLog.back(), "WAIT:Xin chờ");
     return 0;
@@ -307,7 +309,7 @@ TEST_F(PromptWindowTest, TheClanWarQuestionAnsweredYesJoins) {
     c.msgdlg->left->performAction();
     return 0;
   });
-  ASSERT_TRUE(clientSent(-28, 0xBC)) << peer->dump();
+  EXPECT_EQ(clientAnswered("joinClanWar").kind, "joinClanWar") << peer->dump();
 }
 
 TEST_F(PromptWindowTest, AnInvitationFromABlockedNameIsDeclined) {
@@ -318,9 +320,41 @@ TEST_F(PromptWindowTest, AnInvitationFromABlockedNameIsDeclined) {
     return Char::gI().charID;
   });
   road.push(-30, peer::PeerWriter().i8(-63).i32(inviter).utf("Rồng").take());
-  ASSERT_TRUE(clientSent(56)) << peer->dump();
+  ASSERT_EQ(clientAnswered("declineInvite").kind, "declineInvite") << peer->dump();
   slot1([](GameCanvasState& c) {
     EXPECT_EQ(c.dialogLog.back(), "END");
+    return 0;
+  });
+}
+
+TEST_F(PromptWindowTest, AnItemWithoutDetailsIsCompletedFromTheServersTable) {
+  // Kept alive by the road's hook, which the server's thread calls until it stops.
+  auto details = std::make_shared<peer::DetailsRoad>();
+  details->items[{4, 0}] = {123456, {900}, {}, 2, {{1, 5}, {3, 7}}, {}};
+  road.onRequest = [details](peer::PeerConn& c, const peer::RoadRequest& r) {
+    details->answer(c, r);
+  };
+  enter();
+  auto boxed = std::make_shared<Item>();
+  slot1([&](GameCanvasState&) {
+    auto t = std::make_shared<ItemTemplate>();
+    t->id = 700;
+    t->type = 3;
+    ItemTemplates::add(t);
+    auto& options = GameScr::st().iOptionTemplates;
+    for (int i = 0; i < 4; ++i) options.push_back(std::make_shared<ItemOptionTemplate>());
+    boxed->template_ = t;
+    boxed->typeUI = 4;
+    Char::gI().arrItemBox = {boxed};
+    Service::gI().requestItemInfo(4, 0);
+    return 0;
+  });
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return boxed->expires != 0; })) << peer->dump();
+  slot1([&](GameCanvasState&) {
+    EXPECT_EQ(boxed->expires, 123456);
+    EXPECT_EQ(boxed->saleCoinLock, 900);
+    EXPECT_EQ(boxed->sys, 2);
+    EXPECT_EQ(boxed->options->size(), 2);
     return 0;
   });
 }
