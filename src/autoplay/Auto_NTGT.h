@@ -7,6 +7,7 @@
 #include <string>
 
 #include "autoplay/Auto.h"
+#include "autoplay/TradeMarks.h"
 
 namespace qel {
 
@@ -27,6 +28,8 @@ class Auto_NTGT : public Auto {
   void ntgtAE(const std::string& text);
   // Queues a buyer dialogue for the named character.
   void ntgtAG(const std::string& name);
+
+  TradeMarks trade;  // written by the trade messages, read by the bot's update
 };
 
 }  // namespace qel

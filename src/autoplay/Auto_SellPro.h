@@ -7,6 +7,7 @@
 #include <string>
 
 #include "autoplay/Auto.h"
+#include "autoplay/TradeMarks.h"
 
 namespace qel {
 
@@ -24,6 +25,8 @@ class Auto_SellPro : public Auto {
   static Auto_SellPro& gI();
   // Starts an advert chat for the named character.
   static void sellerAB(const std::string& name);
+
+  TradeMarks trade;  // written by the trade messages, read by the bot's update
 };
 
 }  // namespace qel

@@ -57,7 +57,8 @@ struct CodeState {
   // and the members' names.
   std::optional<std::string> cNameLeader;
   MyVector<std::string> vMember;
-  // The invitation filter switch (record "loc_nhom"): only names on the party-invite list pass.
+  // The invitation filter (record "loc_nhom"): on, only names on the party-invite list may
+  // invite; off, names on the block list are refused.
   bool isALocNhom = false;
 
   // Every hook call, oldest first, as "<hook>:<argument>[:<argument>]" (a probe for tests; the

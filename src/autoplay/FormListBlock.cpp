@@ -10,7 +10,7 @@ FormListBlockState& FormListBlock::st() {
 }
 
 bool FormListBlock::isBlocked(const std::string& name) {
-  return st().list.contains(VelkScr::tarnu_AA(name));
+  return st().list.contains(VelkScr::withoutLeadingTag(name));
 }
 
 }  // namespace qel

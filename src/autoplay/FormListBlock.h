@@ -15,7 +15,7 @@ struct FormListBlockState {
 class FormListBlock {
  public:
   static FormListBlockState& st();
-  // Whether the name, its tags removed, is on the list (exact match).
+  // Whether the name, a leading tag removed, is on the list (exact match).
   static bool isBlocked(const std::string& name);
 };
 

@@ -10,7 +10,7 @@ FormListPartyState& FormListParty::st() {
 }
 
 bool FormListParty::isParty(const std::string& name) {
-  return st().list.contains(VelkScr::tarnu_AA(name));
+  return st().list.contains(VelkScr::withoutLeadingTag(name));
 }
 
 }  // namespace qel

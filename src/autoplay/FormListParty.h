@@ -15,7 +15,7 @@ struct FormListPartyState {
 class FormListParty {
  public:
   static FormListPartyState& st();
-  // Whether the name, its tags removed, is on the list (exact match).
+  // Whether the name, a leading tag removed, is on the list (exact match).
   static bool isParty(const std::string& name);
 };
 

@@ -11,6 +11,9 @@ class VelkScr {
   // The text after the first occurrence of the first of "[VIP]", "[V_VIP]", "[S_VIP]" (tested
   // in that order) that the name holds; a name without any is returned unchanged.
   static std::string tarnu_AA(const std::string& name);
+  // The name without the first of those tags when it starts with it; the invitation lists
+  // compare names so, so that a tag inside a name is kept ("X[VIP]Alice" stays as it is).
+  static std::string withoutLeadingTag(const std::string& name);
   // The announcement keyword test: the keyword list starts empty and nothing fills it.
   static bool tarnu_AB(const std::string& text);
 };

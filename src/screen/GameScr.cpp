@@ -10,6 +10,7 @@
 #include "world/BuNhin.h"
 #include "world/Char.h"
 #include "world/Effect2.h"
+#include "world/Item.h"
 #include "world/ItemMap.h"
 #include "world/Mob.h"
 #include "world/Npc.h"
@@ -35,6 +36,13 @@ bool GameScr::isCurrent() {
 void GameScr::resetButton() {
   auto& s = st();
   if (s.isPaintTrade) Service::gI().cancelTrade();
+  if (s.itemSell) {
+    // The pending sale item goes back to its bag slot (a slot the bag lacks takes nothing).
+    auto& bag = Char::gI().arrItemBag;
+    const int i = s.itemSell->indexUI;
+    if (i >= 0 && i < static_cast<int>(bag.size())) bag[static_cast<size_t>(i)] = s.itemSell;
+    s.itemSell.reset();
+  }
   for (bool* open :
        {&s.isPaintTrade, &s.isPaintAlert, &s.isPaintInfoMe, &s.isPaintVXMM, &s.isPaintMessage,
         &s.isPaintItemInfo, &s.isPaintStore, &s.isPaintEliteShop, &s.gameKR, &s.gameKD, &s.gameKE,

@@ -290,6 +290,16 @@ struct GameScrState : GameScrData {
   // Layout values of the item details panel.
   int gameTQ = 0, gameTR = 0, gameTT = 0;
 
+  // --- Trade and the server's item windows ---
+  // Whether a list of that UI type (the index) has arrived: the window opener asks for a list
+  // only while none has, an empty one included.
+  std::array<bool, 64> itemListHeld{};
+  // The trade: own side and partner's side (0 open, 1 locked, 2 accepted), both coin offers,
+  // and the second of the wall clock at which the wait before accepting ends.
+  int typeTrade = 0, typeTradeOrder = 0, coinTrade = 0, coinTradeOrder = 0, timeTrade = 0;
+  // The server's window title (empty: the window's own) and the caption of its extra command.
+  std::string textTitleUI, textCmdUI;
+
   // The card flip: the item template ids behind the nine cards (empty: none), the amount text
   // of each card, the texts the amounts are drawn from, and when the last flip came.
   std::vector<int16_t> arrItemSprin;
@@ -340,6 +350,19 @@ class GameScr : public mScreen {
   void setLCR();
   void updateKeyBuyItemUITitle() {}
   void updateCommandForUI() {}
+
+  // --- Item windows and trade (GameScr_itemwindows.cpp) ---
+  // The list field of a window list UI type (the 24 of the shops and stores), or none.
+  static std::vector<std::shared_ptr<Item>>* itemList(int typeUI);
+  // Prints "OpenUI: " and the type, opens the window of that UI type and asks the server for its
+  // list while the list is absent; then the popup size and the soft keys.
+  void doOpenUI(int typeUI);
+  // Opens the trade window: every other window closed, both sides and coins at 0, two empty
+  // offers of 12 slots, no goods received yet.
+  void gameAU();
+  // The trade partner's name and the names of the goods received while the trade window is
+  // open, joined with ", ".
+  std::string tradeName, tradeItemName;
 
   // The effect template of that id, or none; the skill animation of that id, or none.
   static std::shared_ptr<EffectCharPaint> efsAt(int id);

@@ -41,6 +41,10 @@ struct TileView {
     x1 = std::clamp(gs.gssxe, 0, s.tmw);
     y0 = std::clamp(gs.gssy, 0, s.tmh);
     y1 = std::clamp(gs.gssye, 0, s.tmh);
+    // The camera ends its window at the last row, tmh - 1, exclusive: that row would be left to
+    // the fill below the map, which some maps and modes never draw. A window reaching it takes
+    // the last row in.
+    if (y1 == s.tmh - 1) y1 = s.tmh;
     zoom = Display::zoomLevel();
     tick = GameCanvas::st().gameTick;
   }

@@ -4,6 +4,7 @@
 // server's prompts and a clan invitation answered in the game, and an item completed from the
 // server's item table.
 #include "autoplay/FormListBlock.h"
+#include "handlers/WorldWindowTest.h"
 #include "net/Session_ME.h"
 #include "net/service/Service.h"
 #include "peer/Blobs.h"
@@ -12,7 +13,6 @@
 #include "peer/WorldKit.h"
 #include "platform/RMS.h"
 #include "screen/GameScr.h"
-#include "ui/ClientWindowTest.h"
 #include "ui/Command.h"
 #include "ui/InfoDlg.h"
 #include "ui/InputDlg.h"
@@ -38,7 +38,7 @@ using peer::RoadRequest;
 
 constexpr int kMap = 21;
 
-class RoadWindowTest : public test::ClientWindowTest {
+class RoadWindowTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {
     road.characters = {PeerChar{0, "Kiếm", "Ninja", 12, 27, 15, 10, 9}};
@@ -50,20 +50,7 @@ class RoadWindowTest : public test::ClientWindowTest {
     prepare(1);
   }
   // The client variant chosen and an empty body-part table (the characters are not drawn).
-  void prepare(int k) {
-    beforeStart(
-        [] {
-          RMS::saveRMS("typeClient", Bytes{0});
-          RMS::saveRMS("xq_part", Bytes{0, 0});
-          // A stored map blob of the announced version, with the entry's monster template.
-          peer::MapBlob map;
-          map.mobs = {{0, "Quái", 100, 30, 0}};
-          const peer::Buf blob = map.build();
-          RMS::saveRMS("map", Bytes(blob.begin(), blob.end()));
-          RMS::saveRMS("mapVersion", Bytes{static_cast<int8_t>(map.version)});
-        },
-        k);
-  }
+  void prepare(int k) { storeWorldRecords(k); }
   // The entry of the map the client lacks, the own character at x.
   static kit::PeerMapEntry entry(int x) {
     kit::PeerMapEntry e;
@@ -80,21 +67,6 @@ class RoadWindowTest : public test::ClientWindowTest {
     e.displayName = "Rừng Già";
     e.cells = {{2, 5}};
     return e;
-  }
-  // Logs the shown slot in by quick play and chooses its character.
-  void playAndChoose(size_t nth) {
-    ASSERT_TRUE(frameUntilScreen<SelectServerScr>(120));
-    auto [qx, qy] = row(0);
-    click(qx, qy);
-    ASSERT_TRUE(serverGot("login", nth)) << peer->dump();
-    ASSERT_TRUE(frameUntilScreen<SelectCharScr>());
-    for (int i = 0; i < 10; ++i) app->frame();  // past the selection delay
-    auto [cx, cy] = slot1([](GameCanvasState&) {
-      SelectCharScr& s = SelectCharScr::gI();
-      return std::make_pair(s.x + s.w1char / 2, s.y + s.h1char / 2);
-    });
-    click(cx, cy);
-    ASSERT_TRUE(serverGot("select", nth)) << peer->dump();
   }
   // The map file came and could not be used: the slot goes on updating, out of the game.
   void expectUpdatingOutsideTheGame() {

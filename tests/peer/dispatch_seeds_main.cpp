@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "peer/ItemPayloads.h"
 #include "peer/LoginRoad.h"
 #include "peer/PeerBytes.h"
 #include "peer/WorldKit.h"
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
   ownUpdate.susano.reset();
   std::vector<kit::PeerPetItem> pets(5);
   pets[0] = {16, 2, 0, 1, {{3, 9}}};
-  const std::vector<std::pair<std::string, Messages>> seeds = {
+  std::vector<std::pair<std::string, Messages>> seeds = {
       {"alert_reentry", {{-26, kit::text("Bạn chỉ có thể vào lại game sau 30 giây nữa")}}},
       {"alert_door", {{-26, kit::text("Cửa này vẫn chưa được mở.")}}},
       {"announcement", {{-25, kit::text("Bảo trì")}}},
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
         {-28, sub(-98)},
         {-28, sub(-59)}}},
   };
+  for (auto& seed : kit::itemSeeds()) seeds.push_back(std::move(seed));
   for (const auto& [name, messages] : seeds) {
     Buf bytes = input(messages);
     std::ofstream out(dir / name, std::ios::binary);

@@ -7,6 +7,7 @@
 
 #include "render/ImageDecode.h"
 #include "render/Resources.h"
+#include "ui/MapScr_markers.h"
 #include "world/TileSetTables.h"
 
 namespace qel {
@@ -75,6 +76,37 @@ TEST(MapArtTest, WaterPicturesAndTheMiniMapFrameHaveTheirSizes) {
     EXPECT_EQ(frame.width, 52 * z);
     EXPECT_EQ(frame.height, 40 * z);
   }
+}
+
+TEST(MapArtTest, TheWorldMapPicturesHaveTheirSizesAndEveryPlacedMapStandsOnLand) {
+  struct Case {
+    const char* file;
+    int w, h;
+  } cases[] = {{"wm.png", 327, 301}, {"u/x.png", 16, 16}, {"u/wpt1.png", 20, 18}};
+  for (int z : {1, 2})
+    for (const Case& c : cases) {
+      PictureSize p = sizeOf("x" + std::to_string(z) + "/" + c.file);
+      EXPECT_EQ(p.width, c.w * z) << c.file;
+      EXPECT_EQ(p.height, c.h * z) << c.file;
+    }
+  auto bytes = builtInResource("x1/wm.png");
+  ASSERT_TRUE(bytes);
+  Pixmap px = decodeImage(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+  auto isSea = [&](int x, int y) {
+    const uint32_t c = px.getPixel(x, y);
+    const int r = c >> 24, g = (c >> 16) & 0xFF, b = (c >> 8) & 0xFF;
+    EXPECT_EQ(c & 0xFF, 0xFFu) << "the picture is opaque";
+    return b > r + 40 && b > g;
+  };
+  // The screen draws the picture one pixel left of the table's origin.
+  int land = 0;
+  for (int id = 1; id < worldmap::kMarkers; ++id) {
+    if (!worldmap::placed(id) || (worldmap::kX[id] <= 3 && worldmap::kY[id] <= 3)) continue;
+    EXPECT_FALSE(isSea(worldmap::kX[id] + 1, worldmap::kY[id])) << "map " << id;
+    ++land;
+  }
+  EXPECT_EQ(land, 71);
+  EXPECT_TRUE(isSea(2, 300)) << "sea in a corner";
 }
 
 }  // namespace

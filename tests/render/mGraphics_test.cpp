@@ -95,16 +95,16 @@ TEST_F(MGraphicsTest, DrawRegionScalesTheSourceAndThePoint) {
 TEST_F(MGraphicsTest, LoadImageReadsTheZoomFolder) {
   test::TempDir dir;
   test::CwdScope cwd(dir.path());
-  test::writeFile(dir.path() / "Qel/x3/u/wpt1.png",
+  test::writeFile(dir.path() / "Qel/x3/u/probe.png",
                   test::pngBytes(3, 3, std::vector<uint32_t>(9, 0xFF)));
   test::ZoomScope zoom(3);
-  auto a = GameCanvas::loadImage("/u/wpt1.png");
+  auto a = GameCanvas::loadImage("/u/probe.png");
   ASSERT_TRUE(a);
-  EXPECT_EQ(a->strFile, "/x3/u/wpt1.png");
-  EXPECT_EQ(GameCanvas::loadImage("/u/wpt1.png"), a);
+  EXPECT_EQ(a->strFile, "/x3/u/probe.png");
+  EXPECT_EQ(GameCanvas::loadImage("/u/probe.png"), a);
   EXPECT_FALSE(GameCanvas::loadImage("/u/missing.png"));
   test::ZoomScope other(2);
-  EXPECT_FALSE(GameCanvas::loadImage("/u/wpt1.png"));  // no other zoom folder is tried
+  EXPECT_FALSE(GameCanvas::loadImage("/u/probe.png"));  // no other zoom folder is tried
 }
 
 TEST_F(MGraphicsTest, FrameSheetsDropThePartialFrame) {

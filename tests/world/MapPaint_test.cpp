@@ -311,6 +311,20 @@ TEST_F(MapPaintTest, AMapSmallerThanTheViewPaintsOnlyItsCells) {
   EXPECT_TRUE(front().empty());
 }
 
+TEST_F(MapPaintTest, TheCamerasLastRowIsPaintedByTheLayers) {
+  // The camera ends its window at tmh - 1 (exclusive); the last row keeps its tiles. Tile set
+  // 4 has no fill below the map to cover for it.
+  enter(10, 4, 1, 3, {1, 2, 3});
+  window(0, 0, 1, 2);
+  EXPECT_EQ(back(), (Strings{"tile 0 @0,0", "tile 1 @0,24", "tile 2 @0,48"}));
+  flags(2, 0x100);
+  EXPECT_EQ(back(), (Strings{"tile 0 @0,0", "tile 1 @0,24"}));
+  EXPECT_EQ(front(), (Strings{"tile 2 @0,48"}));
+  // A window ending higher up stays as it is.
+  window(0, 0, 1, 1);
+  EXPECT_EQ(back(), (Strings{"tile 0 @0,0"}));
+}
+
 
 // --- Decorations ---
 

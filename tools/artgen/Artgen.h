@@ -1,5 +1,6 @@
 #pragma once
 // The parts of the resource generator; each writes its files under the output root (Qel/).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ void makeEffects(const Context& ctx);
 void makeWorldEffects(const Context& ctx);
 void makeEggs(const Context& ctx);
 void makeMapTiles(const Context& ctx);
+void makeWorldMap(const Context& ctx);
 
 // Tiles in the strip of each tile set (index 0 unused).
 inline constexpr int kTileCounts[] = {0, 120, 141, 143, 103};
@@ -26,6 +28,11 @@ uint32_t shadeHex(uint32_t c);
 
 // The zoom levels art is made for.
 inline constexpr int kZooms[] = {1, 2};
+
+// The path of a picture in zoom folder z ("u/x.png" -> OUT/x2/u/x.png).
+inline std::string zoomPath(const Context& ctx, int z, const std::string& rel) {
+  return ctx.out + "/x" + std::to_string(z) + "/" + rel;
+}
 
 // Writes bytes to a file, making its folder.
 void writeFile(const std::string& path, const std::string& bytes);

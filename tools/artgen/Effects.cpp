@@ -9,10 +9,6 @@ namespace artgen {
 
 namespace {
 
-std::string zoomPath(const Context& ctx, int z, const std::string& rel) {
-  return ctx.out + "/x" + std::to_string(z) + "/" + rel;
-}
-
 // Dust: a puff of three balls growing and fading over five frames; row 1 is row 0 mirrored.
 void dust(const Context& ctx, int z) {
   for (int f = 0; f < 5; ++f) {

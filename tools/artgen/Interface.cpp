@@ -13,10 +13,6 @@ namespace {
 
 const RGBA kGold = rgb(0xE8B450), kGoldDark = rgb(0x8A5A14), kInk = rgb(0x2A1404);
 
-std::string zoomPath(const Context& ctx, int z, const std::string& rel) {
-  return ctx.out + "/x" + std::to_string(z) + "/" + rel;
-}
-
 // A raised panel: vertical gradient, dark rim, light inner line at the top.
 void panel(Canvas& c, float x, float y, float w, float h, float r, RGBA top, RGBA bottom,
            RGBA rim) {

@@ -13,10 +13,6 @@ namespace {
 
 namespace ts = qel::tileset;
 
-std::string zoomPath(const Context& ctx, int z, const std::string& rel) {
-  return ctx.out + "/x" + std::to_string(z) + "/" + rel;
-}
-
 struct Palette {
   uint32_t grass, earth, rock, leaf, sky;
 };

@@ -10,10 +10,6 @@ namespace artgen {
 
 namespace {
 
-std::string zoomPath(const Context& ctx, int z, const std::string& rel) {
-  return ctx.out + "/x" + std::to_string(z) + "/" + rel;
-}
-
 // A glowing ball: a soft halo, the ball and a white core.
 void orb(Canvas& c, float cx, float cy, float r, uint32_t glow, uint32_t body, float alpha = 1) {
   c.fillEllipse(cx, cy, r, r, rgb(glow, 0.35f * alpha));

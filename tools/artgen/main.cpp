@@ -38,6 +38,7 @@ int main(int argc, char** argv) {
     artgen::makeEffects(ctx);
     artgen::makeWorldEffects(ctx);
     artgen::makeMapTiles(ctx);
+    artgen::makeWorldMap(ctx);
     artgen::makeEggs(ctx);
   } catch (const std::exception& e) {
     std::cerr << "qel_artgen: " << e.what() << "\n";

@@ -1,0 +1,173 @@
+// The trade with another player, from the invitation to its end, and the marks the trading
+// bots follow it by.
+#include <string>
+
+#include "autoplay/Auto_Buy.h"
+#include "autoplay/Auto_GiaoDo.h"
+#include "autoplay/Auto_NTGT.h"
+#include "autoplay/Auto_NhanDo.h"
+#include "autoplay/Auto_SellPro.h"
+#include "autoplay/Code.h"
+#include "autoplay/FormListBlock.h"
+#include "autoplay/FormListParty.h"
+#include "autoplay/LockGame.h"
+#include "handlers/trade/ItemRecord.h"
+#include "handlers/trade/TradeCases.h"
+#include "host/GameCanvas.h"
+#include "net/service/Service.h"
+#include "platform/Clock.h"
+#include "platform/GameError.h"
+#include "screen/GameScr.h"
+#include "ui/InfoDlg.h"
+#include "ui/InfoMe.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/Item.h"
+
+namespace qel::cases::trading {
+
+namespace {
+
+constexpr int kOfferSlots = 12;
+constexpr int kAcceptTrade = 88810, kRefuseTrade = 88811;
+
+template <class Bot>
+bool isCurrent() {
+  return std::dynamic_pointer_cast<Bot>(Code::st().auto_) != nullptr;
+}
+
+// The invitation taken by a selling bot: dropped unanswered while it serves a partner.
+void invitationHook(TradeMarks& marks, int id, const std::string& name) {
+  if (marks.partner) return;
+  marks.partnerId.store(id, std::memory_order_relaxed);
+  marks.partnerName = name;
+  marks.markState(43);
+}
+
+void markEvent(TradeMarks& marks, int event) {
+  if (event == 58) {
+    marks.markState(58);
+    return;
+  }
+  if (event == 57) {
+    const int state = marks.readState();
+    if (state == 0 || state == 58) return;  // no trade under way
+  }
+  marks.mark(event, Clock::now());
+}
+
+// The event of a trade message for the bot that is the current task.
+void eventHook(int event) {
+  if (event != 46 && isCurrent<Auto_GiaoDo>()) markEvent(Auto_GiaoDo::gI().trade, event);
+  if (isCurrent<Auto_SellPro>()) markEvent(Auto_SellPro::gI().trade, event);
+  if (isCurrent<Auto_NTGT>()) markEvent(Auto_NTGT::gI().trade, event);
+}
+
+bool refused(const std::string& name) {
+  if (Code::st().isALocNhom) return !FormListParty::isParty(name);
+  return FormListBlock::isBlocked(name);
+}
+
+// The server has ended the trade: the windows close without asking it to cancel.
+void closeEndedTrade() {
+  GameScr::st().isPaintTrade = false;
+  GameScr::gI().resetButton();
+}
+
+}  // namespace
+
+void tradeInvitation(Message& m) {
+  const int id = m.reader().readInt();
+  const std::shared_ptr<Char> inviter = GameScr::gameAE(id);
+  if (!inviter) return;
+  if (isCurrent<Auto_NhanDo>()) {
+    Service::gI().acceptInviteTrade(id);
+    return;
+  }
+  const std::string& name = inviter->cName;
+  if (refused(name)) {
+    GameCanvas::endDlg();
+    Service::gI().cancelInviteTrade();
+    return;
+  }
+  if (isCurrent<Auto_SellPro>()) return invitationHook(Auto_SellPro::gI().trade, id, name);
+  if (isCurrent<Auto_NTGT>()) return invitationHook(Auto_NTGT::gI().trade, id, name);
+  if (isCurrent<Auto_Buy>()) return Auto_Buy::gI().InviteTrade(name, id);
+  GameCanvas::startYesNoDlg(name + " " + mResources::t().gameQT, kAcceptTrade, id, kRefuseTrade);
+}
+
+void tradeOpens(Message& m) {
+  GameScr& gs = GameScr::gI();
+  gs.tradeName = m.reader().readUTF();
+  gs.gameAU();
+  LockGame::fieldBB();
+  eventHook(37);
+}
+
+void partnerLocks(Message& m) {
+  ByteReader& in = m.reader();
+  auto& s = GameScr::st();
+  s.typeTradeOrder = 1;
+  s.coinTradeOrder = in.readInt();
+  s.arrItemTradeOrder.assign(kOfferSlots, nullptr);
+  const int count = in.readByte();
+  for (int i = 0; i < count; ++i) {
+    std::shared_ptr<Item>& slot = at(s.arrItemTradeOrder, i);
+    slot = ItemRecord::fresh(3, i);
+    Item& item = *slot;
+    ItemRecord::readTemplate(in, item);
+    item.isLock = false;
+    if (ItemRecord::hasUpgrade(item)) item.upgrade = in.readByte();
+    item.isExpires = in.readBoolean();
+    item.quantity = in.readShort();
+  }
+  if (s.typeTrade == 1 && s.typeTradeOrder == 1)
+    s.timeTrade = static_cast<int>(Clock::now() / 1000 + 5);
+  eventHook(45);
+}
+
+void partnerAccepts(Message& m) {
+  auto& s = GameScr::st();
+  s.typeTradeOrder = 2;
+  if (s.typeTrade >= 2 && s.typeTradeOrder >= 2) {
+    auto& box = InfoDlg::st();
+    box.title = mResources::t().PLEASEWAIT;
+    box.subtitle.clear();
+    box.delay = InfoDlg::kBusyDelay;
+    box.isLock = true;
+    box.isShow = true;
+    LockGame::fieldBB();
+  }
+  eventHook(46);
+}
+
+void tradeCancelled(Message& m) {
+  GameCanvas::endDlg();
+  closeEndedTrade();
+  LockGame::fieldBB();
+  eventHook(57);
+}
+
+void tradeDone(Message& m) {
+  auto& s = GameScr::st();
+  GameScr& gs = GameScr::gI();
+  s.arrItemTradeMe.clear();
+  s.arrItemTradeOrder.clear();
+  const auto& t = mResources::t();
+  if (s.coinTradeOrder >= 1) {
+    const std::string coins = std::to_string(s.coinTradeOrder);
+    addReceivedGoods(coins + " " + t.XU);
+    const Char& me = Char::gI();
+    GameScr::gameAA("+" + coins, me.cx, me.cy - me.ch - 10, 0, -2, 6);
+  }
+  s.coinTradeOrder = 0;
+  s.coinTrade = 0;
+  closeEndedTrade();
+  Char::gI().xu = m.reader().readInt();
+  InfoDlg::hide();
+  if (!gs.tradeItemName.empty()) InfoMe::gameAA(t.gamePM + " " + gs.tradeItemName);
+  LockGame::fieldBB();
+  eventHook(58);
+}
+
+}  // namespace qel::cases::trading

@@ -1,0 +1,180 @@
+// The shop and the trade through the real client in a real window (run under xvfb-run): the
+// server opens a shop window, the client asks for its list and shows it, buys and sells, and
+// trades with a second player through to its end.
+#include "handlers/WorldWindowTest.h"
+#include "host/GameCanvas.h"
+#include "net/service/Service.h"
+#include "peer/DataRoad.h"
+#include "peer/ItemPayloads.h"
+#include "peer/ShopRoad.h"
+#include "peer/WorldKit.h"
+#include "screen/GameScr.h"
+#include "ui/InfoItem.h"
+#include "ui/InfoMe.h"
+#include "world/Char.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
+
+namespace qel {
+namespace {
+
+namespace kit = peer::kit;
+using peer::Buf;
+using peer::PeerChar;
+using peer::ShopRoad;
+
+constexpr int kMap = 21;
+
+class TradeWindowTest : public test::WorldWindowTest {
+ protected:
+  void SetUp() override {
+    road.characters = {PeerChar{0, "Kiếm", "Ninja", 12, 27, 15, 10, 9}};
+    road.versionCheck = kit::versionCheck(1, 1, 1, 1);
+    peer::SkillBlob skills;
+    peer::PeerSkillLevel level;
+    level.skillId = 5;
+    level.point = 1;
+    skills.classes = {{"Ninja", {{0, "Chém", 0, 1, 0, "", {level}, {}}}, {}}};
+    road.blobReplies[-120] = peer::blobPayload(-120, skills.build());
+    kit::PeerOwnChar own;
+    own.skills = {5};
+    own.bag = {{16, false, {}, false, 5}, {}, {}, {}, {}, {}};
+    road.ownChar = kit::ownChar(own);
+    road.mapEntry = kit::mapEntry(entry());
+    road.mapFiles[kMap] = kit::mapFile(8, 6, std::vector<int>(48, 1));
+    // Item templates 0 to 20: template n of type n, 16 the HP potions.
+    peer::ItemBlob items;
+    for (int i = 0; i <= 20; ++i) items.items.push_back({i, 2, "Vật " + std::to_string(i), "", 1});
+    items.items[16].name = "Bình máu";
+    road.blobReplies[-119] = peer::blobPayload(-119, items.build());
+    shop.lists[14] = {{3, 16}, {7, 17}};
+    ClientWindowTest::SetUp();
+    storeWorldRecords();
+  }
+  static kit::PeerMapEntry entry() {
+    kit::PeerMapEntry e;
+    e.mapId = kMap;
+    e.tileSet = 1;
+    e.name = "Chợ";
+    e.zone = 1;
+    e.x = 48;
+    e.y = 72;
+    e.exits = {{0, 0, 24, 144}};
+    e.displayName = "Chợ";
+    return e;
+  }
+  void enterWorld() {
+    app->create();
+    playAndChoose();
+    ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
+      return GameScr::isCurrent() && !c.isLoading && Char::gI().arrItemBag.size() == 6 &&
+             Char::gI().arrItemBag[0] && Char::gI().arrItemBag[0]->template_;
+    })) << peer->dump();
+  }
+  static std::string lastNotice() {
+    auto& q = InfoMe::st().infoWaitToShow;
+    return q.size() ? q.elementAt(q.size() - 1)->s : "";
+  }
+  // The commands of the client's frames after its first frame of `command`.
+  std::vector<int> commandsAfter(int8_t command) {
+    std::vector<int> out;
+    bool after = false;
+    for (const auto& f : peer->frames()) {
+      if (after) out.push_back(f.command);
+      if (f.command == command) after = true;
+    }
+    return out;
+  }
+
+  ShopRoad shop{road};
+};
+
+TEST_F(TradeWindowTest, AShopListIsAskedShownBoughtFromAndSoldTo) {
+  enterWorld();
+  road.push(30, kit::titledWindow(14, "", ""));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    auto& s = GameScr::st();
+    return s.isPaintStore && s.arrItemStore.size() == 2;
+  })) << peer->dump();
+  slot1([](GameCanvasState&) {
+    const auto& list = GameScr::st().arrItemStore;
+    EXPECT_EQ(list[0]->indexUI, 3);
+    EXPECT_EQ(list[1]->indexUI, 7);
+    EXPECT_EQ(list[0]->template_->name, "Bình máu");
+    EXPECT_EQ(list[0]->typeUI, 14);
+    return 0;
+  });
+
+  // The player buys the first entry: the money and the new item arrive.
+  slot1([](GameCanvasState&) {
+    const auto& e = GameScr::st().arrItemStore[0];
+    Service::gI().buyItem1(e->typeUI, e->indexUI, 1);
+    return 0;
+  });
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    return Char::gI().xu == 900 && Char::gI().arrItemBag[3] != nullptr;
+  })) << peer->dump();
+  EXPECT_EQ(slot1([](GameCanvasState&) { return lastNotice(); }), "Bạn nhận được Bình máu");
+  EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().hpPotion; }), 6);
+
+  // And sells one of the five potions of slot 0.
+  slot1([](GameCanvasState&) {
+    Service::gI().saleItem(0, 1);
+    return 0;
+  });
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().yen == 540; })) << peer->dump();
+  slot1([](GameCanvasState&) {
+    EXPECT_EQ(Char::gI().arrItemBag[0]->quantity, 4);
+    EXPECT_EQ(GameScr::st().hpPotion, 5);
+    return 0;
+  });
+
+  // The box.
+  road.push(31, kit::box(77, {kit::PeerBagItem{16, false, {}, false, 2}, std::nullopt}));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().xuInBox == 77; }));
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+TEST_F(TradeWindowTest, ATradeWithAnotherPlayerRunsToItsEnd) {
+  enterWorld();
+  kit::PeerCharInfo partner;
+  partner.name = "Bình";
+  road.push(3, kit::charArrives(ShopRoad::kPartnerId, partner));
+  road.push(43, kit::tradeInvite(ShopRoad::kPartnerId));
+  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
+    return !c.dialogLog.empty() && c.dialogLog.back().rfind("YESNO88810/88811:Bình", 0) == 0;
+  })) << peer->dump();
+  // The player says yes: the trade opens with the partner's offer.
+  slot1([](GameCanvasState&) {
+    GameCanvas::gI().perform(88810, ShopRoad::kPartnerId);
+    return 0;
+  });
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    auto& s = GameScr::st();
+    return s.isPaintTrade && s.typeTradeOrder == 1 && s.arrItemTradeOrder.size() == 12 &&
+           s.arrItemTradeOrder[0];
+  })) << peer->dump();
+  EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::gI().tradeName; }), "Bình");
+  EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().coinTradeOrder; }), 250);
+
+  // The player locks an empty offer and accepts; the server ends the trade.
+  slot1([](GameCanvasState&) {
+    GameScr::st().typeTrade = 1;
+    Service::gI().tradeItemLock(0, {});
+    GameScr::st().typeTrade = 2;
+    Service::gI().tradeAccept();
+    return 0;
+  });
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    return !GameScr::st().isPaintTrade && Char::gI().xu == 1250;
+  })) << peer->dump();
+  EXPECT_EQ(slot1([](GameCanvasState&) { return lastNotice(); }), "Bạn nhận được 250 Xu");
+  for (int i = 0; i < 10; ++i) app->frame();
+  EXPECT_EQ(shop.tradeRequests(),
+            (std::vector<std::string>{"44: 00 00 07 D1", "45: 00 00 00 00 00", "46"}));
+  for (int c : commandsAfter(46)) EXPECT_NE(c, 57);
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,46 @@
+#pragma once
+// A client in a real window on its way into the world against the scripted server: the records
+// a slot needs before it starts (the client variant, an empty body-part table, a stored map blob
+// with one monster template) and the quick play with the choice of the first character.
+#include "peer/Blobs.h"
+#include "platform/RMS.h"
+#include "ui/ClientWindowTest.h"
+#include "ui/SelectCharScr.h"
+
+namespace qel::test {
+
+class WorldWindowTest : public ClientWindowTest {
+ protected:
+  // The records of slot k, written before it starts.
+  void storeWorldRecords(int k = 1) {
+    beforeStart(
+        [] {
+          RMS::saveRMS("typeClient", Bytes{0});
+          RMS::saveRMS("xq_part", Bytes{0, 0});
+          // A stored map blob of the announced version, with the entry's monster template.
+          peer::MapBlob map;
+          map.mobs = {{0, "Quái", 100, 30, 0}};
+          const peer::Buf blob = map.build();
+          RMS::saveRMS("map", Bytes(blob.begin(), blob.end()));
+          RMS::saveRMS("mapVersion", Bytes{static_cast<int8_t>(map.version)});
+        },
+        k);
+  }
+  // Logs the shown slot in by quick play and chooses its character (the nth login and choice).
+  void playAndChoose(size_t nth = 1) {
+    ASSERT_TRUE(frameUntilScreen<SelectServerScr>(120));
+    auto [qx, qy] = row(0);
+    click(qx, qy);
+    ASSERT_TRUE(serverGot("login", nth)) << peer->dump();
+    ASSERT_TRUE(frameUntilScreen<SelectCharScr>());
+    for (int i = 0; i < 10; ++i) app->frame();  // past the selection delay
+    auto [cx, cy] = slot1([](GameCanvasState&) {
+      SelectCharScr& s = SelectCharScr::gI();
+      return std::make_pair(s.x + s.w1char / 2, s.y + s.h1char / 2);
+    });
+    click(cx, cy);
+    ASSERT_TRUE(serverGot("select", nth)) << peer->dump();
+  }
+};
+
+}  // namespace qel::test
