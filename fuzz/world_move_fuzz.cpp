@@ -68,7 +68,7 @@ void fixture() {
     GameCanvas::st().instance = std::make_shared<GameCanvas>();
   }
   s.vCharInMap.removeAllElements();
-  s.flyTexts.clear();
+  s.gameQO.fill(-1);
   Effect2::st().vEffect2.removeAllElements();
   Char::st().myChar.reset();
   for (const auto& [key, e] : Char::st().partEffectCache.snapshot()) Char::st().partEffectCache.remove(key);

@@ -1,10 +1,17 @@
 #include "autoplay/Code.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+#include <system_error>
 
 #include "autoplay/AutoDapDo.h"
+#include "autoplay/Auto_NVHN.h"
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
+#include "platform/GameError.h"
 #include "platform/Slot.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
@@ -12,10 +19,61 @@
 
 namespace qel {
 
-CodeState::CodeState() : aDapDo(std::make_shared<AutoDapDo>()) {}
+CodeState::CodeState()
+    : aDapDo(std::make_shared<AutoDapDo>()), nvhn(std::make_shared<Auto_NVHN>()) {}
 
 CodeState& Code::st() {
   return Slot::current().state<CodeState>();
+}
+
+namespace {
+
+// The worker's sleep between passes: a stop request ends it at once.
+struct WorkerWake {
+  std::mutex m;
+  std::condition_variable cv;
+};
+
+constexpr int64_t kWorkerPassMs = 10;
+
+}  // namespace
+
+void Code::fieldAA() {
+  CodeState& code = st();
+  if (code.isAuto) return;
+  Slot& slot = Slot::current();
+  std::shared_ptr<std::jthread> previous = std::move(code.fieldCB);
+  if (previous) previous->request_stop();  // it has seen isAuto clear, or is about to
+  code.isAuto = true;
+  try {
+    code.fieldCB = std::make_shared<std::jthread>(
+        [&slot, &code, previous = std::move(previous)](std::stop_token stop) mutable {
+          if (previous && previous->joinable()) previous->join();
+          previous.reset();
+          nameThread("auto");
+          SlotBinding bind(slot);
+          auto wake = std::make_shared<WorkerWake>();
+          std::stop_callback onStop(stop, [wake] {
+            std::lock_guard<std::mutex> g(wake->m);
+            wake->cv.notify_all();
+          });
+          while (!stop.stop_requested()) {
+            {
+              SlotScope scope(slot);
+              if (!code.isAuto) break;
+              ++code.workerPasses;
+            }
+            // Real time, not the game clock: the empty passes have no game time of their own,
+            // and a sleeper on a test's manual clock would be taken for a game thread.
+            std::unique_lock<std::mutex> lk(wake->m);
+            wake->cv.wait_for(lk, std::chrono::milliseconds(kWorkerPassMs),
+                              [&] { return stop.stop_requested(); });
+          }
+        });
+  } catch (const std::system_error& e) {
+    code.isAuto = false;
+    throw GameError(std::string("auto-play worker not started: ") + e.what());
+  }
 }
 
 void Code::noteHook(std::string entry) {

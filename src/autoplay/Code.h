@@ -19,12 +19,16 @@ namespace qel {
 
 class Auto;
 class AutoDapDo;
+class Auto_NVHN;
 
 struct CodeState {
   CodeState();
 
   bool isAuto = false;                    // the worker's running flag
-  std::shared_ptr<std::jthread> fieldCB;  // the worker thread; a stop request interrupts it
+  int64_t workerPasses = 0;               // passes the worker has made (a probe for tests)
+  // The worker thread; a stop request interrupts it. Last of the worker's fields: it is joined
+  // first when the state goes.
+  std::shared_ptr<std::jthread> fieldCB;
   std::shared_ptr<Auto> auto_;            // the current task, or none
   std::shared_ptr<AutoDapDo> aDapDo;      // the item-upgrade task
   int aSPgameValue = 30;  // frame time in milliseconds; the frame loop paces itself by slot 1's
@@ -61,9 +65,15 @@ struct CodeState {
   // invite; off, names on the block list are refused.
   bool isALocNhom = false;
 
+  // The daily-quest task.
+  std::shared_ptr<Auto_NVHN> nvhn;
+
   // Every hook call, oldest first, as "<hook>:<argument>[:<argument>]" (a probe for tests; the
   // last kHookLogSize only).
   std::vector<std::string> hookLog;
+
+  // The auto-play menu's switch that keeps large experience gains off the notice strip.
+  bool isAOffExpNotice = false;
 };
 
 class Code {
@@ -71,10 +81,18 @@ class Code {
   static constexpr size_t kHookLogSize = 200;
 
   static CodeState& st();
+  // Starts the slot's worker when it is not running: sets isAuto and starts a thread bound to
+  // the slot that makes a pass every 10 ms (slot lock held for the pass, released between)
+  // while isAuto is set and no stop is requested. The new thread joins the previous one first,
+  // so no thread is joined under the slot lock.
+  static void fieldAA();
 
   // The private-chat and party-chat receivers (order bot, status replies, remote control).
   static void handlePrivateChat(const std::string& sender, const std::string& text);
   static void handlePartyChat(const std::string& sender, const std::string& text);
+  // The command console of the own public chat line: true when the line was a command (then it
+  // is not sent). Answers false until the console lands.
+  static bool handleChat(const std::string& text);
   // The reaction to being looked at by the named player.
   static void fieldAG(const std::string& name);
   // Travels to the zone non-player character and opens the zone list.

@@ -124,6 +124,12 @@ class Controller {
   // entry of that map is finished. An answer with no request outstanding is dropped (a line).
   static void readMapTemplate(Message& msg);
 
+  // A monster template's frame data of a -28 / -108 into the template of that id, in the older
+  // layout (gameAA, templates below 236) and the newer one (gameAB). Each ends quietly where its
+  // data fail, keeping what it stored.
+  static void gameAA(Message& msg, int templateId);
+  static void gameAB(Message& msg, int templateId);
+
   // The data handlers not built yet.
   static void gameAH(Message& msg);  // 42, item details for a window
   static void gameAB(Message& msg);  // 94, another player's item details
@@ -143,8 +149,9 @@ class Controller {
   static void readVerification(Message& msg);
 
   // Effects (Controller_effects.cpp).
-  // 100, the match list: GameScr.vList emptied, then one row per entry (signed count, then id
-  // byte and two texts each). A failure goes to the dispatcher.
+  // 100, the match list (handlers/social/MatchList.cpp): GameScr.vList emptied, then one row
+  // per entry (signed count, then id byte and two texts each), then the list window opened. A
+  // failure goes to the dispatcher.
   static void readMatchList(Message& msg);
   // 122/1 starts an auto effect; 122/2 its picture (a length beyond the message is refused);
   // 122/3 its template (of the bytes present, at most the length given). A failure prints the

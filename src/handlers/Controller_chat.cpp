@@ -30,10 +30,6 @@ namespace qel::cases {
 
 namespace {
 
-const std::string& tabName(const TextList& tab) {
-  return textAt(tab, 0);
-}
-
 // The chat window is open on a tab for which pred holds.
 template <class P>
 bool chatWindowShows(P pred) {
@@ -56,12 +52,11 @@ int reEntrySeconds(const std::string& text, const std::string& prefix) {
 
 // A party or clan line: into its tab; its news flag is raised unless the chat window shows a
 // tab of that kind.
-std::pair<std::string, std::string> groupLine(Message& m, const TextList& tab, int type,
-                                              bool& news) {
+std::pair<std::string, std::string> groupLine(Message& m, int type, bool& news) {
   ByteReader& r = m.reader();
   std::string sender = r.readUTF();
   std::string text = r.readUTF();
-  ChatManager::gI().gameAA(tabName(tab), sender, text);
+  ChatManager::gI().gameAA(type, sender, text);
   if (!chatWindowShows([type](const ChatTab& t) { return t.type == type; })) news = true;
   return {sender, text};
 }
@@ -92,12 +87,12 @@ void privateChat(Controller& c, Message& m) {
 }
 
 void partyChat(Controller& c, Message& m) {
-  auto [sender, text] = groupLine(m, mResources::t().gameTJ, 1, ChatManager::st().isMessagePt);
+  auto [sender, text] = groupLine(m, 1, ChatManager::st().isMessagePt);
   Code::handlePartyChat(sender, text);
 }
 
 void clanChat(Controller& c, Message& m) {
-  groupLine(m, mResources::t().gameTL, 4, ChatManager::st().isMessageClan);
+  groupLine(m, 4, ChatManager::st().isMessageClan);
 }
 
 void worldChat(Controller& c, Message& m) {
@@ -105,7 +100,7 @@ void worldChat(Controller& c, Message& m) {
   std::string sender = r.readUTF();
   std::string text = r.readUTF();
   if (ChatManager::st().blockGlobalChat) return;
-  ChatManager::gI().gameAA(tabName(mResources::t().gameTK), sender, text);
+  ChatManager::gI().gameAA(3, sender, text);
   Info::gameAA(sender + ": " + text, 80, mFont::tahoma_7b_yellow());
 }
 
@@ -117,7 +112,7 @@ void publicChat(Controller& c, Message& m) {
   std::shared_ptr<Char> speaker = id == me->charID ? me : GameScr::gameAE(id);
   if (!speaker) return;
   ChatPopup::addChatPopup(text, 100, speaker);
-  ChatManager::gI().gameAA(tabName(mResources::t().gameTI), speaker->cName, text);
+  ChatManager::gI().gameAA(0, speaker->cName, text);
 }
 
 void serverAnnouncement(Controller& c, Message& m) {
@@ -125,7 +120,7 @@ void serverAnnouncement(Controller& c, Message& m) {
   // The keyword list that keeps announcements for the boss-waiting task is empty.
   if (VelkScr::tarnu_AB(toLower(text))) return;
   Info::gameAA(text, 150, mFont::tahoma_7b_yellow());
-  ChatManager::gI().gameAA(tabName(mResources::t().gameTK), mResources::t().gameVO, text);
+  ChatManager::gI().gameAA(3, mResources::t().gameVO, text);
 }
 
 void serverInfo(Controller& c, Message& m) {

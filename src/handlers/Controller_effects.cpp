@@ -16,6 +16,8 @@
 #include "platform/TarnuUtil.h"
 #include "render/GameData.h"
 #include "screen/GameScr.h"
+#include "ui/InfoMe.h"
+#include "ui/mResources.h"
 #include "world/AnimationPetAttack.h"
 #include "world/Char.h"
 #include "world/DataSkillEff.h"
@@ -43,21 +45,40 @@ Bytes pictureBlock(Message& msg) {
   return std::move(*bytes);
 }
 
+// Every pressed and held key let go, so that a key held when a lock starts stops acting.
+void releaseKeys() {
+  auto& c = GameCanvas::st();
+  c.keyPressedz.fill(false);
+  c.isPointerJustRelease = false;
+  c.keyHold.fill(false);
+}
+
+// The start second of an effect begun `elapsed` seconds ago.
+int32_t startSecond(int32_t elapsed) {
+  return static_cast<int32_t>(Clock::now() / 1000 - int64_t{elapsed});
+}
+
 void effectStart(Message& msg, bool own) {
   ByteReader& in = msg.reader();
   std::shared_ptr<Char> who = own ? Char::gIPtr() : GameScr::findCharInMap(in.readInt());
   if (!who) return;
+  Char& c = *who;
   const int id = in.readByte();
   const int32_t elapsed = in.readInt(), lengthMs = in.readInt();
   const int16_t param = in.readShort();
-  auto e = std::make_shared<Effect>(
-      id, static_cast<int32_t>(static_cast<int32_t>(Clock::now() / 1000) - int64_t{elapsed}),
-      lengthMs, param);
-  who->vEff.addElement(e);
+  auto e = std::make_shared<Effect>(id, startSecond(elapsed), lengthMs, param);
+  c.vEff.addElement(e);
+  // Types 2, 3 and 14 place the character: the own one where it stands, another one also as
+  // the end of its last move.
   auto place = [&] {
-    who->cx = in.readShort();
-    who->cy = in.readShort();
-    who->statusMe = 1;
+    if (own) releaseKeys();
+    c.cx = in.readShort();
+    c.cy = in.readShort();
+    if (!own) {
+      c.cxMoveLast = c.cx;
+      c.cyMoveLast = c.cy;
+    }
+    c.statusMe = 1;
   };
   switch (e->template_->type) {
     case 1:
@@ -65,22 +86,145 @@ void effectStart(Message& msg, bool own) {
       break;
     case 2:
       place();
+      if (own) c.isLockMove = true;
+      c.isLockAttack = true;
       break;
     case 3:
       place();
+      if (own) Char::st().isLockKey = true;
       ServerEffect::gameAB(43, who, e->timeLenght);
+      break;
+    case 7:
+      if (own) c.cMiss = static_cast<int16_t>(c.cMiss + e->param);
       break;
     case 11:
     case 12:
-      ServerEffect::gameAA(60, who->cx, who->cy, 1);
+      c.isInvisible = true;
+      ServerEffect::gameAA(60, c.cx, c.cy, 1);
       break;
     case 14:
       place();
+      if (own) c.isLockMove = true;
       ServerEffect::gameAB(76, who, e->timeLenght);
       break;
     default:
       break;
   }
+}
+
+// The effect template of that id; none when no template has it.
+std::shared_ptr<EffectTemplate> templateWithId(int id) {
+  for (const auto& t : Effect::st().effTemplates)
+    if (t && t->id == id) return t;
+  return nullptr;
+}
+
+void effectEnd(Message& msg, bool own) {
+  ByteReader& in = msg.reader();
+  std::shared_ptr<Char> who = own ? Char::gIPtr() : GameScr::findCharInMap(in.readInt());
+  if (!who) return;
+  Char& c = *who;
+  const int id = in.readByte();
+  std::shared_ptr<Effect> ended;
+  for (int i = 0; i < c.vEff.size() && !ended; ++i) {
+    auto e = elementOrNull(c.vEff, i);
+    if (e && e->template_ && e->template_->id == id) ended = e;
+  }
+  // An end that matches no effect still carries the fields of its template's type: they are
+  // read and applied, and nothing is removed.
+  std::shared_ptr<EffectTemplate> t = ended ? ended->template_ : templateWithId(id);
+  if (!t) return;
+  if (ended) {
+    if (own && t->type == 7) c.cMiss = static_cast<int16_t>(c.cMiss - ended->param);
+    c.vEff.removeElement(ended);
+  }
+  auto hpAndMp = [&] {
+    c.cHP = in.readInt();
+    c.cMP = in.readInt();
+  };
+  auto visible = [&] {
+    c.isInvisible = false;
+    ServerEffect::gameAA(60, c.cx, c.cy, 1);
+  };
+  switch (t->type) {
+    case 0:
+      hpAndMp();
+      if (own) InfoMe::gameAA(mResources::t().gameRX);
+      break;
+    case 12:
+      hpAndMp();
+      visible();
+      break;
+    case 11:
+      if (!own) {
+        c.cx = c.cxMoveLast = in.readUnsignedShort();
+        c.cy = c.cyMoveLast = in.readUnsignedShort();
+      }
+      visible();
+      break;
+    case 4:
+    case 13:
+    case 17:
+      c.cHP = in.readInt();
+      break;
+    case 23:
+      c.cHP = in.readInt();
+      c.cMaxHP = in.readInt();
+      break;
+    case 2:
+      if (own) c.isLockMove = false;
+      c.isLockAttack = false;
+      ServerEffect::gameAA(77, c.cx, c.cy - 9, 1);
+      break;
+    case 14:
+      if (own) c.isLockMove = false;
+      break;
+    case 3:
+      if (own) Char::st().isLockKey = false;
+      break;
+    default:
+      break;
+  }
+}
+
+void firstEffectReplaced(Message& msg) {
+  ByteReader& in = msg.reader();
+  auto who = GameScr::findCharInMap(in.readInt());
+  if (!who) return;
+  auto t = at(Effect::st().effTemplates, in.readByte());
+  need(t, "empty effect template");
+  auto first = elementOrNull(who->vEff, 0);
+  if (!first) return;
+  const int32_t elapsed = in.readInt(), lengthMs = in.readInt();
+  const int16_t param = in.readShort();
+  first->template_ = t;
+  first->timeStart = startSecond(elapsed);
+  first->timeLenght = lengthMs / 1000;
+  first->param = param;
+}
+
+void revive(Message& msg) {
+  ByteReader& in = msg.reader();
+  auto who = GameScr::findCharInMap(in.readInt());
+  if (!who) return;
+  Char& c = *who;
+  c.cHP = in.readInt();
+  c.cMaxHP = in.readInt();
+  c.cx = c.cxMoveLast = in.readShort();
+  c.cy = c.cyMoveLast = in.readShort();
+  c.statusMe = 1;
+  ServerEffect::gameAA(20, who, 2);
+}
+
+void animationAtOwn(Message& msg) {
+  const int id = msg.reader().readShort();
+  const Char& me = Char::gI();
+  ServerEffect::gameAA(id, me.cx, me.cy, 1);
+}
+
+void animationAtMob(Message& msg) {
+  const Mob& mob = need(Mob::gameAA(msg.reader().readUnsignedByte()), "no such monster");
+  ServerEffect::gameAA(67, mob.x, mob.y, 1);
 }
 
 void flash() {
@@ -243,6 +387,18 @@ void Controller::gameAG(Message& msg) {
         return effectStart(msg, true);
       case -98:
         return effectStart(msg, false);
+      case -99:
+        return effectEnd(msg, true);
+      case -96:
+        return effectEnd(msg, false);
+      case -97:
+        return firstEffectReplaced(msg);
+      case -110:
+        return revive(msg);
+      case -78:
+        return animationAtOwn(msg);
+      case -73:
+        return animationAtMob(msg);
       case -58:
         return flash();
       case -50:

@@ -76,6 +76,10 @@ struct GameCanvasState {
   // Set while a key press of the window's keyboard is being handled (not one of the on-screen
   // keyboard): its character, if it types one, follows through the text input target.
   bool isWindowKey = false;
+  // The chat line opened by a key on the world: whether the last key press came from the
+  // window's keyboard, and the character it typed (0: none), which the line takes once.
+  bool lastKeyFromWindow = false;
+  char32_t typedByLastKey = 0;
 
   // Ticks and timers.
   int gameTick = 0;   // 0 to 10,000

@@ -109,6 +109,8 @@ void GameCanvas::keyPressed(int keyCode) {
   auto& c = st();
   int64_t now = Clock::now();
   c.lastTimePress = now;
+  c.lastKeyFromWindow = c.isWindowKey;
+  c.typedByLastKey = 0;
   if (isAsciiKey(keyCode)) c.keyAsciiPress = keyCode;
   c.lastActionTime = now;
   c.keyOnlyWoke = true;
@@ -148,6 +150,7 @@ void GameCanvas::keyReleased(int keyCode) {
 void GameCanvas::charTyped(char32_t codePoint) {
   auto& c = st();
   if (codePoint < 32 || c.keyOnlyWoke) return;
+  c.typedByLastKey = codePoint;
   if (std::shared_ptr<TextInputTarget> t = c.textInput.lock()) t->typed(codePoint);
 }
 

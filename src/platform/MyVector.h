@@ -6,6 +6,7 @@
 // it.
 #include <algorithm>
 #include <mutex>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -132,6 +133,32 @@ template <class T>
 T elementOrNull(const MyVector<T>& list, int i) {
   auto lk = list.lock();
   return i >= 0 && i < list.size() ? list.elementAt(i) : T{};
+}
+
+// Walks the list by index, reading its size before each step, and hands each entry to step
+// once: an entry that step removes (or that returns true, which removes it here) does not make
+// the next one wait a frame. Empty entries are skipped.
+template <class T, class F>
+void walkOnce(MyVector<T>& list, F&& step) {
+  for (int i = 0; i < list.size(); ++i) {
+    T e = elementOrNull(list, i);
+    if (!e) continue;
+    bool remove = false;
+    if constexpr (std::is_same_v<decltype(step(e)), bool>)
+      remove = step(e);
+    else
+      step(e);
+    auto lk = list.lock();
+    if (i < list.size() && list.elementAt(i) == e) {
+      if (remove) list.removeElementAt(i--);
+      continue;
+    }
+    // The entry moved or left during its step: go on after its new place, or after the place it
+    // left.
+    const int j = list.indexOf(e);
+    if (j >= 0 && remove) list.removeElementAt(j);
+    i = j >= 0 ? j - (remove ? 1 : 0) : i - 1;
+  }
 }
 
 }  // namespace qel

@@ -54,15 +54,10 @@ void GameScr::resetButton() {
         &s.isPaintBox, &s.isPaintAuctionBuy, &s.isPaintAuctionSale, &s.isPaintLatHinh,
         &s.isPaintAuto, &s.isPaintPickItem, &s.isPaintDelItem, &s.isPaintThrowItem})
     *open = false;
+  closeSocialWindows();
   left.reset();
   center.reset();
   right.reset();
-}
-
-void GameScr::switchToMe() {
-  Session_ME::gI().endReLogin();
-  TileMap::st().isGoMap = false;
-  mScreen::switchToMe();
 }
 
 void GameScr::setLCR() {
@@ -88,53 +83,15 @@ void GameScr::gameAA(const std::string& text1, int n1, const std::string& text2,
   vxmmFlag = flag;
 }
 
-void GameScr::loadGameScr() {
-  // The mini-map panel in the top right corner.
-  auto& map = TileMap::st();
-  map.wMiniMap = 50;
-  map.hMiniMap = 40;
-  map.posMiniMapX = GameCanvas::st().w - map.wMiniMap - 3;
-  map.posMiniMapY = 1;
-}
-
-std::shared_ptr<Char> GameScr::findCharInMap(int charId) {
-  std::shared_ptr<Char> me = Char::gIPtr();
-  if (me->charID == charId) return me;
-  return gameAE(charId);
-}
-
 void GameScr::fieldAA(const std::shared_ptr<Mob>& mob, int index) {
   Auto::addMob(mob);
   st().vMob.addElement(mob);
 }
 
 void GameScr::actionPerform(int idAction, const std::any& p) {
+  if (chatAction(idAction, p)) return;
   if (idAction == 11000899) QEL::doitab(std::any_cast<int>(p));
   if (idAction == 1000 || idAction == 2000 || idAction == 1506) resultAction(idAction);
-}
-
-void GameScr::resetAllvector() {
-  auto& s = st();
-  s.vCharInMap.removeAllElements();
-  s.vItemMap.removeAllElements();
-  s.vMob.removeAllElements();
-  s.vMobSoul.removeAllElements();
-  s.vNpc.removeAllElements();
-  s.vBuNhin.removeAllElements();
-  if (const auto& me = Char::st().myChar) me->vMovePoints.removeAllElements();
-  Effect2::resetLists();
-}
-
-void GameScr::loadCamera(bool fullScreen) {
-  // The view over the canvas; placing the camera over a map waits for the tile map.
-  const auto& c = GameCanvas::st();
-  auto& s = st();
-  s.gW = c.w;
-  s.gameAN = c.isTouch && c.isTouchControl ? 8 : c.isTouch ? 39 : 36;
-  if (fullScreen) {
-    s.gH = c.h;
-    s.gH2 = c.h / 2;
-  }
 }
 
 void GameScr::resetTranslate() {}

@@ -1,14 +1,14 @@
 #pragma once
-// The in-game screen.
+// The in-game screen: the class-level state of the screen (GameScrState, one per slot, made on
+// the slot's first use: lists made once and emptied, never replaced), the screen object with
+// its window commands (GameScr::gI, one per slot until the reset to login), the lookups over
+// the map's lists and their clearing on a map change, the switch to the screen and its
+// per-frame update, the camera, the quest queries, the drawing tables read from records, the
+// level and skill order, the skill shortcuts and the heads-up display's pictures and layout.
 //
-// Minimal form for the request catalogue, the shell, the character model, the dispatcher, the
-// effects and combat: the class-level fields they read, the singleton, the window reset that the
-// item use calls, the window openers of the dispatcher, the action dispatcher of commands
-// without a listener, what the reset to login clears, the world lists and their lookups, the
-// item-window flags, the character, countdown and ground-item steps of the update, the camera
-// target, the screen shake, the flying texts; the command bar's height, the special mode and the
-// bag-full test that combat and targeting read, with stand-ins of the in-game input they call;
-// and the shared pictures the frame painters draw.
+// The reader thread (handlers), the window thread (update, paint, keys) and the auto-play
+// threads all use it holding the slot lock. The item windows, painters and input of the
+// screen are stand-ins until they land.
 #include <any>
 #include <array>
 #include <cstdint>
@@ -20,6 +20,7 @@
 #include "platform/MyVector.h"
 #include "platform/Text.h"
 #include "screen/GameScrData.h"
+#include "ui/IChatable.h"
 #include "ui/Scroll.h"
 
 namespace qel {
@@ -48,10 +49,13 @@ class Friend;
 class Clan_ThanThu;
 class Skill;
 class DunItem;
+class ListRow;
+class Message;
 class Arrowpaint;
 class AnimationPetAttack;
 class mGraphics;
 class InfoDlg;
+class Scroll;
 
 // A floating lantern: it rises by dy from yStart and is removed once it has finished.
 struct Lanterns {
@@ -85,14 +89,6 @@ struct GameScrState : GameScrData {
   int jumpOver = 0;
   // The key handling's jump counter; at 1 a jump speeds up to 5 pixels per frame.
   int jumpBoost = 0;
-  // The flying texts started last, oldest first.
-  static constexpr size_t kFlyTexts = 5;
-  struct FlyText {
-    std::string text;
-    int x = 0, y = 0, dx = 0, dy = 0, style = 0;
-  };
-  std::vector<FlyText> flyTexts;
-
   // The delayed action: fired once by the slot update when now is later than its time.
   bool isDelayedAction = false;
   int64_t timeDelayedAction = 0;
@@ -139,12 +135,6 @@ struct GameScrState : GameScrData {
   // The automatic fight counter (the game's `auto`); a pressed direction sets it to 0.
   int auto_ = 0;
   bool isAutoStand = false;  // the automatic fight holds its place ("Stand" caption)
-  // The two hit splashes of the scene (x, y, facing); state -1 is free.
-  struct HitSplash {
-    int state = -1, x = 0, y = 0, dir = 1;
-  };
-  std::array<HitSplash, 2> hitSplashes{};
-
   int fieldGH = 1;      // entries the server put ahead of NPC 25's own menu rows
   bool fieldGI = true;  // PK side: travel from a hub reaches map 98 when set, 104 when clear
   MyVector<std::shared_ptr<Party>> vParty, vPtMap;
@@ -185,7 +175,7 @@ struct GameScrState : GameScrData {
   MyVector<std::shared_ptr<Mob>> vMob;
   MyVector<std::shared_ptr<MobSoul>> vMobSoul;  // monster souls
   MyVector<std::shared_ptr<BuNhin>> vBuNhin;    // training dummies
-  MyVector<std::shared_ptr<DunItem>> vList;     // the match list (command 100)
+  MyVector<std::shared_ptr<ListRow>> vList;     // rows of the list windows
   // Pet attack animations not painted on top of their master.
   MyVector<std::shared_ptr<AnimationPetAttack>> animationPetAttacks;
 
@@ -214,6 +204,9 @@ struct GameScrState : GameScrData {
       arrItemFashion, arrItemClanShop, arrItemElites, arrItemConvert;
   // The item placed in the consignment-sale window.
   std::shared_ptr<Item> itemSell;
+
+  // The zone list: per zone its population and parties.
+  std::vector<int8_t> zones, gameMV;
 
   // Window-open flags of the other windows.
   bool isPaintZone = false, isPaintClan = false, isPaintFriend = false;
@@ -263,8 +256,8 @@ struct GameScrState : GameScrData {
   std::shared_ptr<Image> imgTopBar, imgTransparent, imgArrow, imgArrow2, imgChat, imgMenu,
       imgFocus, imgButton, imgButton2, imgHpp, imgMpp, imgRight, imgRight2, imgSkill, imgSelect,
       imgAnalog1, imgAnalog2;
-  std::array<std::shared_ptr<Image>, 2> gameRI{};  // the two command-bar pictures
-  std::vector<std::shared_ptr<Image>> imgSplash;   // water-splash frames
+  // The two command-bar pictures and the three water-splash frames (empty: not loaded yet).
+  std::vector<std::shared_ptr<Image>> gameRI, imgSplash;
 
   // Water splashes: two slots (state -1 free), made by the in-game loader.
   std::vector<int> splashX, splashY, splashState, splashF, splashDir;
@@ -289,6 +282,11 @@ struct GameScrState : GameScrData {
   int gameUG = 0, gameUH = 0, gameUI = 0;
   // Layout values of the item details panel.
   int gameTQ = 0, gameTR = 0, gameTT = 0;
+  // The windows' two list scrolls.
+  std::shared_ptr<Scroll> scrInfo, scrMain;
+  // Frames of hold after the own chat line is sent: 5 at the send, run down to -1 by the update;
+  // the screen's menu opens only while it is below 1.
+  int8_t timeChatHold = 0;
 
   // --- Trade and the server's item windows ---
   // Whether a list of that UI type (the index) has arrived: the window opener asks for a list
@@ -308,13 +306,20 @@ struct GameScrState : GameScrData {
                                          "200000", "500000", "1000000", "5000000"};
   int64_t timeSprin = 0;
 
-  // Social lists: the scroll of the window lists; the clan beasts of the clan window.
-  Scroll scrMain;
+  // The clan beasts of the clan window.
   MyVector<std::shared_ptr<Clan_ThanThu>> vClanThanThu;
+
+  // Combat: the last and the previously focused character ids (-1 none); the last yen change.
+  int cLastFocusID = -1, cPreFocusID = -1;
+  int yenTemp = 0;
 };
 
-class GameScr : public mScreen {
+class GameScr : public mScreen, public IChatable {
  public:
+  // Builds the window commands with the captions of the text table, the soft keys (menu left,
+  // focus right) and the layout values of the canvas size; prints "MenuPos: x - y".
+  GameScr();
+
   static GameScrState& st();
   // The slot's in-game screen, made on first use.
   static GameScr& gI();
@@ -367,14 +372,22 @@ class GameScr : public mScreen {
   // The effect template of that id, or none; the skill animation of that id, or none.
   static std::shared_ptr<EffectCharPaint> efsAt(int id);
   static std::shared_ptr<SkillPaint> sksAt(int id);
-  // Starts a flying text at (x, y) moving by (dx, dy) per frame; style 0 damage, 4 another
-  // character's miss, 7 the own character's miss.
+  // Starts a flying text at (x, y) (map pixels) rising 2 pixels a frame, in the lowest free of
+  // the five slots; dropped when all are busy. Style 0 damage, 4 another character's miss, 7 the
+  // own character's miss. The six-argument form gives the step per frame.
+  static void gameAA(const std::string& text, int x, int y, int style);
   static void gameAA(const std::string& text, int x, int y, int dx, int dy, int style);
+  // Adds a lantern at (x, y) to gameHJ.
+  static void gameAA(int x, int y);
   // Per frame: the update of every character of the map list, then of the own character.
   static void updateChars();
   // The first character of the map list with that id (the own character is not in it), or none.
   static std::shared_ptr<Char> gameAE(int charId);
-  // Starts a hit splash at (x, y) facing dir in the first free slot; false when both are busy.
+  // The first character of the map list with exactly that name (the own character never), or
+  // none.
+  static std::shared_ptr<Char> findCharByName(const std::string& name);
+  // Starts a water splash at (x, y) facing dir in slot 0 when free, else slot 1; false when both
+  // are busy (or before the in-game loader made the slots).
   static bool gameAA(int x, int y, int dir);
   // The dummy at that index of vBuNhin; none when the list is empty, GameError for an index
   // outside a list that is not.
@@ -415,7 +428,7 @@ class GameScr : public mScreen {
   static void saveOnScreenSkillToRMS();
   // Per frame: each countdown's update, the finished ones dropped.
   static void updateCountDowns();
-  // Per frame: the visible tile window from the camera and the view size.
+  // The visible tile range from the camera and the view's tile counts.
   static void updateTileWindow();
   // Per frame: the update of every monster, then of every non-player character; of every
   // monster soul (the eggs' step is EggMonters::updateAll).
@@ -452,15 +465,88 @@ class GameScr : public mScreen {
   int hiddenQuest = 0;
 
   // Makes the in-game screen current: the re-login is woken and its flag cleared, a travel
-  // under way ends, the screen made current.
+  // under way ends, the slot's auto-play worker starts (once), and the screen is made current
+  // (posted to the window thread when asked on another one).
   void switchToMe() override;
+
+  // --- The screen object's commands and values ---
+
+  std::shared_ptr<Command> menu, gameHE, gamePD, gamePC, gameTA, gameSZ, gamePB, gameSY, gameSX,
+      gameSW, gameSV, gameSU, gameST, gameSS, gameSR, gameSQ, gameSP, gameSM, gameSL, gameSI,
+      gameSH, cmdCloseAll, cmdSelect, gameTZ, gameTX, gameTW, gameTU, gameSD, gameSC, gameSB,
+      gameSA, cmdTradeLock, cmdTradeAccept, gameRV, gameRX, cmdTradeSendMoney, gameRZ, cmdDead,
+      gameSO, gameSN, gameRW, gameSK, gameSJ, cmdEliteShopBuy, cmdEliteShopView, gameTV, gameTY,
+      gameRS, gameRT, gameRU, gameRP, gamePE, gamePF, cmdTrangbi2;
+  // The clan info lines and contribution list of the clan window (empty: none).
+  std::vector<std::string> arrClanInfo, arrClanDongGop;
+  std::array<int, 2> gameNU{}, gameNV{};
+  // Cell background colours, five colour ramps of six shades, and a table of the item painter.
+  std::array<int, 18> gameTM{0x000000, 0x000000, 0x000000, 0x000000, 0x092B09, 0x092B09,
+                             0x0A300A, 0x0A300A, 0x331200, 0x331100, 0x401500, 0x4D1A00,
+                             0x320033, 0x3C0033, 0x460033, 0x4D0008, 0x66000A, 0x334400};
+  std::array<std::array<int, 6>, 5> gameTN{{
+      {0x0048FF, 0x0041E5, 0x003ACC, 0x0033B3, 0x002B99, 0x002480},
+      {0x00B300, 0x009900, 0x008000, 0x006600, 0x004D00, 0x003300},
+      {0xFF7F00, 0xE57300, 0xCC6600, 0xB35900, 0x994C00, 0x804000},
+      {0xCE00FF, 0xB800E5, 0xA300CC, 0x8F00B3, 0x7A0099, 0x660080},
+      {0xFF0019, 0xE50017, 0xCC0014, 0xB30012, 0x99000F, 0x80000D},
+  }};
+  std::array<int, 6> gameTO{2, 1, 1, 1, 1, 1};
+  // The arrow-key answers of the server's key-entry check, newest last (-1 empty).
+  std::array<int8_t, 6> captchaKeys{-1, -1, -1, -1, -1, -1};
+  // The gem refine window's pairs.
+  std::array<std::array<int, 2>, 11> gemRefineTable{{{0, 0},
+                                                     {200, 10},
+                                                     {500, 20},
+                                                     {1000, 50},
+                                                     {2000, 100},
+                                                     {5000, 200},
+                                                     {10000, 500},
+                                                     {20000, 1000},
+                                                     {50000, 2000},
+                                                     {100000, 5000},
+                                                     {100000, 10000}}};
+  // White, green, red and grey (191) of the item painter and details panel, ARGB.
+  std::array<uint32_t, 4> itemTextColors{0xFFFFFFFF, 0xFF00FF00, 0xFFFF0000, 0xFFBFBFBF};
+  // The clan beasts' list, its text and its focused entry.
+  std::vector<std::any> vGuardian;
+  std::string guardianText;
+  int guardianIndex = 0;
+  int titleStripHeight = 30;  // the title strip of the tabbed windows
+  int zoneColumns = 6;        // entries per row of the zone list
+  int itemPaintGap = 2;       // read by the item painter
+  std::string bubbleText;     // the auto-play layer's chat-bubble text
+  // The character of the players-in-zone window to focus once visible (-1 none), and the one
+  // focused before.
+  int cLastFocusID = -1, cPreFocusID = -1;
+  int64_t timeInfoRequest = 0;  // the last batched player-information request (ms)
+  int tickBob = 0;              // 0, 1, 2, 3, 0, ... per frame
+
+  // Per frame: the shake or the follow of the camera with its clamps, then the tile range.
+  static void updateCamera();
+  // Per frame: the flying texts rise and age (free after 31); the lanterns rise and go after
+  // 151 pixels; the splashes move and go after 6 frames.
+  static void updateFlyTexts();
+  static void updateLanterns();
+  static void updateSplashes();
+  // Per frame: the character chosen in the players-in-zone window becomes the focus while it is
+  // in view; the pending choice ends when it leaves the map list.
+  void updatePendingFocus();
+  // Both splash slots made anew and free.
+  static void resetSplashes();
+  // The command-bar pictures (once per slot) and their widths, then the info bar.
+  static void loadCmdBar();
+  // The HP, MP and experience bars, the chat button, the menu key's y and the mini-map box, by
+  // the notice ticker's height and the review mode.
+  static void loadInforBar();
   // Opens the text alert window with a title and a text.
   void gameAA(const std::string& title, const std::string& text, int kind);
   // Opens the lucky-draw window with its nine values.
   void gameAA(const std::string& text1, int n1, const std::string& text2, int n2,
               const std::string& text3, int n3, const std::string& text4, const std::string& text5,
               int8_t flag);
-  // Loads the in-game pictures and the command bar.
+  // The splash frames (once per slot) and both splash slots free, the command bar, the shared
+  // tables.
   void loadGameScr();
   // The upgrade confirmation for an item the upgrade will lock, and the destiny-stone upgrade.
   void gameBG() {}
@@ -474,8 +560,8 @@ class GameScr : public mScreen {
   // The map of the own character's current quest step; -1 when none.
   static int gameBE();
 
-  // Empties the world lists of the map (characters, ground items, monsters, non-player
-  // characters, dummies), the effect lists and the own character's move points.
+  // Empties the world lists of the map, in order: characters, ground items, monster souls, the
+  // effect lists, monsters, non-player characters, dummies, the own character's move points.
   static void resetAllvector();
 
   // The chosen row of the match list asked about (requestMatchInfo with its id); nothing for an
@@ -487,8 +573,9 @@ class GameScr : public mScreen {
   // The scene with the effects in their layers.
   void paint(mGraphics& g) override;
 
-  // Places the camera for the loaded map. Minimal form: the view is the canvas width, and with
-  // fullScreen the whole canvas height, and the command bar's height.
+  // The view geometry of the canvas size (the whole height with fullScreen), the camera on the
+  // own character inside the map, the tile range, the mini-map box, the touch anchors and the
+  // on-screen skill slots.
   static void loadCamera(bool fullScreen);
   // Resets the drawing translation after the slot paint.
   static void resetTranslate();
@@ -504,18 +591,64 @@ class GameScr : public mScreen {
   static void readEfect();
   static void readArrow();
   static void readSkill();
+  // --- Social windows and lists (GameScr_social.cpp) ---
+
+  // The party window's soft keys (only while it is open): left "Menu" with an empty party, the
+  // leader's keys when the own character leads it, else "Leave team"; the row cursor to 0.
+  void gameAT();
+  // Removes the first row of that name and type 4 from vFriend and the first row of that name
+  // from vFriendWait.
+  static void setText(const std::string& name);
+  // Sorts vFriend (0) or vEnemies (any other value): the highest type first, then by name.
+  static void sortList(int which);
+  // Shows the menu of a non-player character: one command per caption (action 11057, the
+  // character as argument, no listener).
+  static void createMenu(const std::vector<std::string>& captions, const std::shared_ptr<Npc>& npc);
+  // The zone window's opener: reads the zone count and two signed bytes per zone; below 1 opens
+  // nothing.
+  void gameAA(Message& msg);
+  // Opens the challenge ranking window, the versus list window and the personal information
+  // panel (tab 3).
+  void gameAQ();
+  void gameAR();
+  void gameBL();
+  // Clears the open flags of the social windows.
+  static void closeSocialWindows();
+
   // Sizes the popup (126 x 160 on a canvas 128 wide or under 209 high, else w x h) and centres
   // it on the canvas, 10 higher under 251, its top kept on screen.
   static void setPopupSize(int w, int h);
 
-  // --- Social lists (GameScr_social.cpp) ---
+  // --- Chat (GameScr_chat.cpp) ---
 
-  // Orders vFriend (which 0) or vEnemies (any other): larger type first, equal types by name.
-  static void sortList(int which);
-  // Drops the request of that name: a vFriend entry of type 4 and a vFriendWait entry.
-  static void setText(const std::string& name);
-  // The party and find-party windows' soft keys, while those windows are open (none yet).
-  static void gameAT() {}
+  // A window is open: the key handler clears the key state meanwhile.
+  bool isWindowOpen = false;
+  // The chat line's send: hides the line, holds the function menu 5 frames and sends the text to
+  // its channel: a private tab's line (the line was started for kind 2) and any addressee that is
+  // no standard title to that partner, echoed first into his tab; the public title to the
+  // console, else as map chat; party and clan lines only with a party or a clan (else a hint in
+  // the current tab); world lines as they are. An empty text sends nothing.
+  void onChatFromMe(const std::string& text, const std::string& to) override;
+  // The chat line was closed: closes the chat window when it is open.
+  void onCancelChat() override;
+  // Points the text window at its last line: selected, and scrolled so that it is in view.
+  void gameBI();
+  // Opens the message window on the current chat tab, scrolled to its last line.
+  void gameGK();
+  // Starts the chat line for the current tab: its channel's title (a private tab: the partner's
+  // name) and its kind.
+  void gameGL();
+  // The alert window's painter: frame, title, the lines without their colour tags and the marker
+  // of the selected line.
+  void gameBG(mGraphics& g);
+  // Chat-window actions without a listener: 11066 closes the message window, 12005 starts the
+  // chat line, 120051 hides a private tab (GameError for an argument that is not a tab); false
+  // for another id.
+  bool chatAction(int idAction, const std::any& p);
+
+  // --- Social lists (GameScr_social.cpp) and results (GameScr_results.cpp) ---
+
+  // The find-party window's soft keys, while that window is open (none yet).
   static void gameAS() {}
   // The list scroll back at the top: positions, targets and limits 0.
   static void resetScrMain();

@@ -16,7 +16,8 @@ namespace qel {
 
 void GameScr::gameFZ() {
   auto& s = st();
-  if (auto row = elementOrNull(s.vList, s.indexSelect)) Service::gI().requestMatchInfo(row->id);
+  if (auto row = std::dynamic_pointer_cast<DunItem>(elementOrNull(s.vList, s.indexSelect)))
+    Service::gI().requestMatchInfo(row->id);
 }
 
 void GameScr::gameGZ() {

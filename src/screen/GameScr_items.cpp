@@ -1,9 +1,8 @@
-// The item windows' flag test, the map list lookup, and the countdown and ground-item steps of
-// the per-frame update.
+// The item windows' flag test, the effect template lookup and the ground-item step of the
+// per-frame update.
 #include "platform/Clock.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
-#include "world/CharCountDown.h"
 #include "world/ItemMap.h"
 
 namespace qel {
@@ -26,34 +25,6 @@ std::shared_ptr<EffectCharPaint> GameScr::efsAt(int id) {
   return id >= 0 && id < static_cast<int>(efs.size()) ? efs[static_cast<size_t>(id)] : nullptr;
 }
 
-bool GameScr::gameAA(int x, int y, int dir) {
-  for (auto& h : st().hitSplashes) {
-    if (h.state != -1) continue;
-    h = {0, x, y, dir};
-    return true;
-  }
-  return false;
-}
-
-std::shared_ptr<Char> GameScr::gameAE(int charId) {
-  auto& list = st().vCharInMap;
-  for (int i = 0; i < list.size(); ++i) {
-    auto c = list.elementAt(i);
-    if (c && c->charID == charId) return c;
-  }
-  return nullptr;
-}
-
-void GameScr::updateCountDowns() {
-  auto& list = st().vCountDown;
-  for (int i = 0; i < list.size(); ++i) {
-    auto e = list.elementAt(i);
-    if (!e) continue;
-    e->gameAA();
-    if (e->WantDestroy) list.removeElementAt(i--);
-  }
-}
-
 namespace {
 
 // One step of v from p toward end, stopping at end; a step of 0 jumps there.
@@ -67,28 +38,26 @@ int toward(int p, int end, int v) {
 }  // namespace
 
 void GameScr::updateItemMaps() {
-  auto& list = st().vItemMap;
-  for (int i = 0; i < list.size(); ++i) {
-    auto it = list.elementAt(i);
-    if (!it) continue;
+  const int64_t now = Clock::now();
+  walkOnce(st().vItemMap, [now](const std::shared_ptr<ItemMap>& it) {
     if (it->status <= 0) {
       it->status = static_cast<int8_t>(it->status - 4);
       if (it->status < -12) {
         it->y -= 12;
         it->status = 1;
       }
-      continue;
+      return false;
     }
     if (it->status == 2 && it->x == it->xEnd && it->y == it->yEnd) {
-      list.removeElementAt(i--);
       auto& me = Char::gI();
       if (me.itemFocus == it) me.itemFocus.reset();
-      continue;
+      return true;
     }
     it->x = toward(it->x, it->xEnd, it->vx);
     it->y = toward(it->y, it->yEnd, it->vy);
-    if (it->cantPickUp && Clock::now() - it->timeTryPickUp >= 5000) it->cantPickUp = false;
-  }
+    if (it->cantPickUp && now - it->timeTryPickUp >= 5000) it->cantPickUp = false;
+    return false;
+  });
 }
 
 }  // namespace qel

@@ -14,22 +14,22 @@ void GameScr::readPart() {
     if (!data) throw GameError("missing record xq_part");
     ByteReader r(*data);
     int n = r.readShort();
-    // Every part takes at least its type byte.
-    if (n < 0 || static_cast<size_t>(n) > r.available())
-      throw GameError("xq_part: bad part count " + std::to_string(n));
-    std::vector<std::shared_ptr<Part>> parts;
-    parts.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-      auto part = std::make_shared<Part>(r.readByte());
-      for (auto& image : part->pi) {
+    if (n < 0) throw GameError("xq_part: negative part count " + std::to_string(n));
+    // The new table replaces the old one at once and fills in record order, so a failure
+    // leaves it filled up to the failing part.
+    auto& parts = st().parts;
+    parts.assign(static_cast<size_t>(n), nullptr);
+    for (auto& slot : parts) {
+      const int kind = r.readByte();
+      auto& part = *(slot = std::make_shared<Part>(kind));
+      if (kind < 0 || kind > 3) throw GameError("xq_part: part kind " + std::to_string(kind));
+      for (auto& image : part.pi) {
         image = std::make_shared<PartImage>();
         image->id = r.readShort();
         image->dx = r.readByte();
         image->dy = r.readByte();
       }
-      parts.push_back(std::move(part));
     }
-    st().parts = std::move(parts);
   });
 }
 

@@ -2,11 +2,19 @@
 #include "render/Image.h"
 #include "screen/GameScr.h"
 #include "ui/InfoDlg.h"
+#include "ui/Scroll.h"
 
 namespace qel {
 
-GameScrState::GameScrState() : pad(std::make_shared<InfoDlg>()) {
+GameScrState::GameScrState()
+    : pad(std::make_shared<InfoDlg>()),
+      scrInfo(std::make_shared<Scroll>()),
+      scrMain(std::make_shared<Scroll>()) {
   auto load = [](const char* path) { return GameCanvas::loadImage(path); };
+  // Two pictures the canvas owns and paints: the plus sign and the item cell background.
+  auto& canvas = GameCanvas::st();
+  canvas.imgPlus12 = load("/plus12.png");
+  canvas.backitem = load("/Big4.png");
   imgEggMonters = load("/trung1.png");
   imgSelect = load("/u/select.png");
   imgTf = load("/hd/tf.png");

@@ -1,47 +1,163 @@
-// The friend and enemy lists' order and the removal of an answered friend request.
-#include <algorithm>
+// The in-game screen's social windows and lists: party soft keys, friend list upkeep, the menu
+// of a non-player character, the zone list and the list, ranking and information openers.
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "host/GameCanvas.h"
+#include "net/Message.h"
+#include "platform/GameError.h"
 #include "platform/Text.h"
 #include "screen/GameScr.h"
+#include "ui/Command.h"
+#include "ui/InfoDlg.h"
+#include "ui/Menu.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
 #include "world/Friend.h"
+#include "world/Npc.h"
+#include "world/Party.h"
+#include "world/TileMap.h"
 
 namespace qel {
 
 namespace {
 
-void removeFirst(MyVector<std::shared_ptr<Friend>>& list, const std::string& name, bool request) {
-  auto lk = list.lock();
-  for (int i = 0; i < list.size(); ++i) {
-    auto f = list.elementAt(i);
-    if (f && f->friendName == name && (!request || f->type == 4)) {
-      list.removeElementAt(i);
-      return;
-    }
-  }
+constexpr int kWindowW = 175, kWindowH = 200;
+
+// Whether a comes after b in the order of their UTF-16 code units.
+bool nameAfter(const std::string& a, const std::string& b) {
+  return toU16(a) > toU16(b);
+}
+
+void resetScroll(Scroll& s) {
+  s.cmx = s.cmy = s.cmtoX = s.cmtoY = s.cmdx = s.cmdy = s.cmRun = 0;
 }
 
 }  // namespace
 
-void GameScr::sortList(int which) {
-  auto& list = which == 0 ? st().vFriend : st().vEnemies;
-  auto lk = list.lock();
-  std::vector<std::shared_ptr<Friend>> rows = list.snapshot();
-  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-    int ta = a ? a->type : 0, tb = b ? b->type : 0;
-    if (ta != tb) return ta > tb;
-    return toU16(a ? a->friendName : std::string()) < toU16(b ? b->friendName : std::string());
-  });
-  for (size_t i = 0; i < rows.size(); ++i) list.setElementAt(rows[i], static_cast<int>(i));
+void GameScr::closeSocialWindows() {
+  auto& s = st();
+  s.isPaintZone = s.isPaintFriend = s.gameHU = s.gameHW = s.gameHY = false;
+}
+
+void GameScr::gameAT() {
+  auto& s = st();
+  if (!s.gameHW) return;
+  center.reset();
+  left.reset();
+  s.indexRow = 0;
+  const TextTable& t = mResources::t();
+  if (s.vParty.isEmpty()) {
+    left = std::make_shared<Command>(t.MENU, 11047);
+    return;
+  }
+  std::shared_ptr<Party> leader = s.vParty.elementAt(0);
+  if (leader && leader->charId == Char::gI().charID)
+    left = std::make_shared<Command>(t.gameSI, 11070, leader);
+  else
+    left = std::make_shared<Command>(t.gameSH, 11071);
 }
 
 void GameScr::setText(const std::string& name) {
-  removeFirst(st().vFriend, name, true);
-  removeFirst(st().vFriendWait, name, false);
+  auto& s = st();
+  for (int i = 0; i < s.vFriend.size(); ++i) {
+    auto f = elementOrNull(s.vFriend, i);
+    if (f && f->friendName == name && f->type == 4) {
+      s.vFriend.removeElement(f);
+      break;
+    }
+  }
+  for (int i = 0; i < s.vFriendWait.size(); ++i) {
+    auto f = elementOrNull(s.vFriendWait, i);
+    if (f && f->friendName == name) {
+      s.vFriendWait.removeElement(f);
+      break;
+    }
+  }
+}
+
+void GameScr::sortList(int which) {
+  auto& list = which == 0 ? st().vFriend : st().vEnemies;
+  for (int i = 0; i < list.size() - 1; ++i) {
+    auto a = elementOrNull(list, i);
+    for (int j = i + 1; j < list.size(); ++j) {
+      auto b = elementOrNull(list, j);
+      if (!a || !b) continue;
+      if (b->type > a->type || (b->type == a->type && nameAfter(a->friendName, b->friendName))) {
+        list.setElementAt(b, i);
+        list.setElementAt(a, j);
+        a = b;
+      }
+    }
+  }
 }
 
 void GameScr::resetScrMain() {
-  Scroll& s = st().scrMain;
-  s.cmx = s.cmy = s.cmtoX = s.cmtoY = s.cmdx = s.cmdy = s.cmxLim = s.cmyLim = 0;
+  Scroll& scr = *st().scrMain;
+  resetScroll(scr);
+  scr.cmxLim = scr.cmyLim = 0;
+}
+
+void GameScr::createMenu(const std::vector<std::string>& captions,
+                         const std::shared_ptr<Npc>& npc) {
+  auto items = std::make_shared<CommandList>();
+  for (const std::string& caption : captions)
+    items->addElement(std::make_shared<Command>(caption, 11057, npc));
+  InfoDlg::hide();
+  if (auto menu = GameCanvas::st().menu) menu->show(items);
+}
+
+void GameScr::gameAA(Message& msg) {
+  auto& s = st();
+  InfoDlg::hide();
+  ByteReader& in = msg.reader();
+  const int n = in.readByte();
+  if (n < 1) return;
+  std::vector<int8_t> zones(static_cast<size_t>(n)), parties(static_cast<size_t>(n));
+  try {
+    for (int i = 0; i < n; ++i) {
+      zones[static_cast<size_t>(i)] = in.readByte();
+      parties[static_cast<size_t>(i)] = in.readByte();
+    }
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& e) {
+    printBoundary("GameScr.gameAA zones", e);
+    return;
+  }
+  s.zones = std::move(zones);
+  s.gameMV = std::move(parties);
+  s.isPaintZone = true;
+  s.indexSelect = TileMap::st().zoneID;
+  setPopupSize(kWindowW, kWindowH);
+  const TextTable& t = mResources::t();
+  left = std::make_shared<Command>(t.SELECT, 11067);
+  center = std::make_shared<Command>("", 11067);
+  right = std::make_shared<Command>(t.gameFE, 11021);
+}
+
+void GameScr::gameAQ() {
+  auto& s = st();
+  resetButton();
+  s.gameHU = true;
+  setPopupSize(kWindowW, kWindowH);
+  resetScroll(*s.scrMain);
+  setLCR();
+}
+
+void GameScr::gameAR() {
+  resetButton();
+  st().gameHY = true;
+  setPopupSize(kWindowW, kWindowH);
+}
+
+void GameScr::gameBL() {
+  auto& s = st();
+  setLCR();
+  s.indexMenu = 3;
+  s.isPaintInfoMe = true;
+  setPopupSize(kWindowW, kWindowH);
 }
 
 }  // namespace qel

@@ -36,9 +36,4 @@ void GameScr::doMenuNpc(int npcTemplateId, int menuIndex, int optionIndex) {
   Service::gI().menu(0, npcTemplateId, menuIndex, optionIndex);
 }
 
-int GameScr::gameBE() {
-  // The quest records arrive with the character model; until then no quest step has a map.
-  return -1;
-}
-
 }  // namespace qel

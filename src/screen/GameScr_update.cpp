@@ -1,85 +1,215 @@
-// The per-frame update, the character step, the visible tile window, the skill-animation lookup
-// and the flying texts.
+// The switch to the in-game screen and its per-frame update: the world, the count-downs, the
+// camera, the notices and the idle caches advance in every started slot whose current screen
+// this is, shown or not.
 #include <algorithm>
 
 #include "autoplay/Auto.h"
+#include "autoplay/Code.h"
+#include "autoplay/CodePhu.h"
 #include "host/GameCanvas.h"
-#include "platform/GameError.h"
 #include "host/QEL.h"
+#include "net/Session_ME.h"
+#include "net/service/Service.h"
+#include "platform/Clock.h"
+#include "platform/GameError.h"
 #include "platform/Slot.h"
+#include "render/SmallImage.h"
 #include "screen/GameScr.h"
+#include "ui/ChatPopup.h"
+#include "ui/Info.h"
+#include "ui/InfoMe.h"
+#include "ui/RegisterScr.h"
+#include "ui/Scroll.h"
 #include "world/Char.h"
+#include "world/CharCountDown.h"
 #include "world/Effect2.h"
 #include "world/EffectAuto.h"
 #include "world/EggMonters.h"
+#include "world/Npc.h"
 #include "world/SkillPaint.h"
 #include "world/TileMap.h"
 
 namespace qel {
+
+namespace {
+
+constexpr int64_t kInfoRequestGapMs = 10'001;
+
+}  // namespace
 
 std::shared_ptr<SkillPaint> GameScr::sksAt(int id) {
   const auto& sks = st().sks;
   return id >= 0 && id < static_cast<int>(sks.size()) ? sks[static_cast<size_t>(id)] : nullptr;
 }
 
-void GameScr::gameAA(const std::string& text, int x, int y, int dx, int dy, int style) {
-  auto& texts = st().flyTexts;
-  if (texts.size() >= GameScrState::kFlyTexts) texts.erase(texts.begin());
-  texts.push_back(GameScrState::FlyText{text, x, y, dx, dy, style});
+void GameScr::switchToMe() {
+  // Wakes the re-login runner (which ends on finding the flag clear).
+  Session_ME::gI().endReLogin();
+  TileMap::st().isGoMap = false;
+  Code::fieldAA();
+  if (Slot::onWindowThread() || Slot::windowThread() == std::thread::id{}) {
+    mScreen::switchToMe();
+    return;
+  }
+  // Asked on the reader or a travel thread: the window thread makes the switch.
+  std::weak_ptr<mScreen> self = weak_from_this();
+  Slot::current().post([self] {
+    if (auto me = self.lock()) me->mScreen::switchToMe();
+  });
 }
 
 void GameScr::updateChars() {
-  auto& list = st().vCharInMap;
-  // One broken character does not stop the others.
-  for (int i = 0; i < list.size(); ++i) {
-    auto c = list.elementAt(i);
-    if (c) guard("Char.pxw", [&] { c->pxw(); });
+  auto& s = st();
+  const bool gprs = GameCanvas::st().isGPRS;
+  const int64_t now = gprs ? Clock::now() : 0;
+  MyVector<std::shared_ptr<Char>> batch;
+  walkOnce(s.vCharInMap, [&](const std::shared_ptr<Char>& c) {
+    // One broken character does not stop the others.
+    guard("Char.pxw", [&] { c->pxw(); });
+    if (!gprs) return;
+    if (!c->gameAQ()) {
+      c->isOutOfView = true;
+      c->lastUpdateTime = now;
+    } else if (c->isOutOfView && now - c->lastUpdateTime >= kInfoRequestGapMs &&
+               now - gI().timeInfoRequest >= kInfoRequestGapMs) {
+      c->isOutOfView = false;
+      c->lastUpdateTime = now;
+      batch.addElement(c);
+    }
+  });
+  if (!batch.isEmpty()) {
+    Service::gI().requestPlayerInfo(batch);
+    gI().timeInfoRequest = now;
   }
   auto me = Char::gIPtr();
   guard("Char.pxw", [&] { me->pxw(); });
 }
 
-void GameScr::updateTileWindow() {
+void GameScr::updateCountDowns() {
+  walkOnce(st().vCountDown, [](const std::shared_ptr<CharCountDown>& e) {
+    e->gameAA();
+    return e->WantDestroy;
+  });
+}
+
+void GameScr::updateFlyTexts() {
   auto& s = st();
-  const int size = TileMap::st().size > 0 ? TileMap::st().size : 24;
-  const int across = s.gW / size + 2 + (s.gW % 24 != 0 ? 1 : 0), down = s.gH / size + 2;
-  s.gssx = std::max(s.cmx / size - 1, 0);
-  s.gssy = s.cmy / size;
-  s.gssxe = s.gssx + across;
-  s.gssye = s.gssy + down;
-  s.gssy = std::max(s.gssy, 0);
-  s.gssye = std::min(s.gssye, TileMap::st().tmh - 1);
+  for (size_t k = 0; k < GameScrState::kFlySlots; ++k) {
+    if (s.gameQO[k] == -1) continue;
+    s.gameQO[k] += std::abs(s.gameQN[k]);
+    if (s.gameQO[k] >= 31) s.gameQO[k] = -1;
+    s.gameQK[k] += s.gameQM[k];
+    s.gameQL[k] += s.gameQN[k];
+  }
+}
+
+void GameScr::updateLanterns() {
+  walkOnce(st().gameHJ, [](const std::shared_ptr<Lanterns>& l) {
+    l->y -= l->dy;
+    if (l->yStart - l->y >= 151) l->isEnd = true;
+    return l->isEnd;
+  });
+}
+
+void GameScr::updateSplashes() {
+  auto& s = st();
+  const size_t n = std::min({s.splashState.size(), s.splashX.size(), s.splashY.size(),
+                             s.splashF.size(), s.splashDir.size()});
+  for (size_t k = 0; k < n; ++k) {
+    if (s.splashState[k] == -1) continue;
+    ++s.splashState[k];
+    s.splashX[k] += s.splashDir[k] * 4;
+    --s.splashY[k];
+    if (s.splashState[k] >= 6)
+      s.splashState[k] = -1;
+    else
+      s.splashF[k] = (s.splashState[k] / 2) % 3;
+  }
+}
+
+void GameScr::updatePendingFocus() {
+  if (cLastFocusID < 0) return;
+  auto& list = st().vCharInMap;
+  Char& me = Char::gI();
+  if (list.isEmpty()) {
+    cLastFocusID = -1;
+    return;
+  }
+  const int i = Char::getIndexChar(cLastFocusID);
+  std::shared_ptr<Char> c = i >= 0 ? elementOrNull(list, i) : nullptr;
+  if (!c) {
+    cLastFocusID = -1;
+    me.charFocus.reset();
+    return;
+  }
+  if (!c->gameAA() || c->isProtected) return;
+  me.mobFocus.reset();
+  if (auto npc = me.npcFocus) {
+    npc->chatPopup.reset();
+    me.npcFocus.reset();
+  }
+  me.itemFocus.reset();
+  Char::st().isManualFocus = true;
+  me.charFocus = c;
 }
 
 void GameScr::update() {
-  auto& map = TileMap::st();
+  auto& s = st();
+  auto& canvas = GameCanvas::st();
+  CodePhu::fieldAE();
+  updateCountDowns();
+  if (s.indexMenu == 4 && canvas.isTouch && cmdTrangbi2 && mScreen::gameAA(cmdTrangbi2)) {
+    canvas.isPointerJustRelease = false;
+    canvas.keyPressedz[5] = false;
+    mScreen::st().keyTouch = -1;
+    cmdTrangbi2->performAction();
+  }
+  Char::updatePartEffectCache();
+  updateCamera();
+  s.scrMain->updatecm();
+  s.scrInfo->updatecm();
+  if (s.timeChatHold >= 0) --s.timeChatHold;
   TileMap::gameAB();
   TileMap::fieldAE();
-  if (map.tmw * map.sizeMiniMap >= map.wMiniMap || map.tmh * map.sizeMiniMap >= map.hMiniMap)
-    TileMap::gameAA();
-  updateTileWindow();
-  updateCountDowns();
+  if (canvas.isBallEffect && --canvas.timeBallEffect < 0) canvas.isBallEffect = false;
   updateChars();
   // A dead own character lets the threads waiting for a map change run on.
   if (Char::gI().cHP < 1 && TileMap::st().fieldBF && !Auto::st().isReviving) TileMap::fieldAG();
   updateMonsters();
+  if (canvas.instance) canvas.instance->updateDust();
+  updateFlyTexts();
+  updateLanterns();
+  updateSplashes();
+  GameCanvas::updateBG();
   updateItemMaps();
   updateMobSouls();
+  auto& map = TileMap::st();
+  if (map.tmw * map.sizeMiniMap >= map.wMiniMap || map.tmh * map.sizeMiniMap >= map.hMiniMap)
+    TileMap::gameAA();
   Effect2::updateLists();
   EggMonters::updateAll();
+  SmallImage::gameAA();
+  updatePendingFocus();
+  Info::gameAA();
+  InfoMe::gameAA();
+  if (const auto& viewed = s.currentCharViewInfo; viewed && viewed->charID != Char::gI().charID)
+    guard("Char.pxw", [&] { viewed->pxw(); });
+  if (++tickBob == 4) tickBob = 0;
+  s.indexSize = s.gameHU ? 40 : 28;
   EffectAuto::gameAB();
   EffectAuto::gameAC();
-  Char::updatePartEffectCache();
-  auto& canvas = GameCanvas::st();
-  if (canvas.isBallEffect && --canvas.timeBallEffect < 0) canvas.isBallEffect = false;
+  // The bar layout before the key update, so a slot just shown takes its first pointer events
+  // over the boxes it is about to draw.
+  loadInforBar();
   // Only the shown slot paints: while another one is shown these characters are off camera, so
   // their poses end here and their pet attacks, which only a paint plays, are dropped.
   if (const int shown = QEL::shownSlot(); shown != 0 && shown != Slot::current().number()) {
     Char::gI().hiddenFrame();
-    auto& chars = st().vCharInMap;
+    auto& chars = s.vCharInMap;
     for (int i = 0; i < chars.size(); ++i)
       if (auto c = elementOrNull(chars, i)) c->hiddenFrame();
   }
+  if (canvas.isKiemduyet_info) RegisterScr::instance()->switchToMe();
 }
 
 }  // namespace qel

@@ -1,61 +1,15 @@
-// The in-game screen's monster, soul, egg and non-player character steps of the frame, the
-// scene paint's layers of them, the dummy lookup and the quest guide's non-player character.
+// The in-game screen's monster, soul, egg and non-player character steps of the frame and the
+// scene paint's layers of them.
 #include "host/GameCanvas.h"
-#include "platform/GameError.h"
 #include "screen/GameScr.h"
 #include "world/BuNhin.h"
 #include "world/Char.h"
 #include "world/EggMonters.h"
 #include "world/Mob.h"
 #include "world/MobSoul.h"
-#include "world/NClass.h"
 #include "world/Npc.h"
-#include "world/Task.h"
 
 namespace qel {
-
-namespace {
-
-// The quest guide's fallback by class when the step names no character.
-int classTeacher(const Char& me) {
-  const int classId = me.nClass ? me.nClass->classId : 0;
-  switch (classId) {
-    case 0:
-      return me.ctaskId == 9 ? -2 : 9;
-    case 1:
-    case 2:
-      return 9;
-    case 3:
-    case 4:
-      return 10;
-    case 5:
-    case 6:
-      return 11;
-    default:
-      return -1;
-  }
-}
-
-}  // namespace
-
-std::shared_ptr<BuNhin> GameScr::gameAF(int index) {
-  auto& list = st().vBuNhin;
-  auto lk = list.lock();
-  if (list.isEmpty()) return nullptr;
-  return list.elementAt(index);
-}
-
-int GameScr::gameBF() {
-  const auto& s = st();
-  const Char& me = Char::gI();
-  if (s.tasks.empty() || me.ctaskId < 0) return -1;  // no table yet
-  if (me.ctaskId >= static_cast<int>(s.tasks.size())) return -3;
-  const Bytes& steps = s.tasks[static_cast<size_t>(me.ctaskId)];
-  const long long k = me.taskMaint ? static_cast<long long>(me.taskMaint->index) + 1 : 0;
-  if (k < 0 || k >= static_cast<long long>(steps.size())) return -1;
-  const int v = steps[static_cast<size_t>(k)];
-  return v != -1 ? v : classTeacher(me);
-}
 
 void GameScr::updateMonsters() {
   auto& s = st();

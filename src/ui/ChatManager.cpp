@@ -1,6 +1,9 @@
 #include "ui/ChatManager.h"
 
+#include "platform/GameError.h"
 #include "platform/Slot.h"
+#include "render/mFont.h"
+#include "ui/mResources.h"
 
 namespace qel {
 
@@ -14,14 +17,54 @@ ChatManager& ChatManager::gI() {
   return *s.instance;
 }
 
+ChatManager::ChatManager() {
+  const TextTable& t = mResources::t();
+  struct Standard {
+    const TextList& texts;
+    int kind;
+  };
+  for (const Standard& s :
+       {Standard{t.gameTI, 0}, Standard{t.gameTJ, 1}, Standard{t.gameTK, 3}, Standard{t.gameTL, 4}}) {
+    auto tab = std::make_shared<ChatTab>();
+    tab->ownerName = s.texts.empty() ? std::string() : s.texts[0];
+    tab->type = s.kind;
+    // No window can show a tab of a manager being built: nothing to follow.
+    for (size_t i = 1; i < s.texts.size(); ++i)
+      tab->add(mFont::tahoma_7_white().gameAA("c8" + s.texts[i], ChatTab::kWrapWidth), "", "",
+               false);
+    chatTabs.addElement(tab);
+  }
+}
+
 void ChatManager::gameAA(const std::string& tabName, const std::string& sender,
                          const std::string& text) {
-  std::shared_ptr<ChatTab> tab = gameAA(tabName);
+  std::shared_ptr<ChatTab> tab = findPrivate(tabName);
   if (!tab) tab = gameAB(tabName);
   tab->gameAA(sender, text);
 }
 
+void ChatManager::gameAA(int kind, const std::string& sender, const std::string& text) {
+  std::shared_ptr<ChatTab> tab = findStandard(kind);
+  if (!tab) throw GameError("no standard chat tab of kind " + std::to_string(kind));
+  tab->gameAA(sender, text);
+}
+
 std::shared_ptr<ChatTab> ChatManager::gameAB(const std::string& name) {
+  auto lock = chatTabs.lock();
+  int privateTabs = 0, oldest = -1;
+  for (int i = 0; i < chatTabs.size(); ++i) {
+    const std::shared_ptr<ChatTab> t = chatTabs.elementAt(i);
+    if (!t || t->type != 2) continue;
+    ++privateTabs;
+    if (oldest < 0 && i != currentTabIndex) oldest = i;
+  }
+  if (privateTabs >= kMaxPrivateTabs && oldest >= 0) {
+    std::shared_ptr<ChatTab> gone = chatTabs.elementAt(oldest);
+    gameAE(gone->ownerName);
+    chatTabs.removeElementAt(oldest);
+    // The current tab stays current.
+    if (oldest < currentTabIndex) --currentTabIndex;
+  }
   auto tab = std::make_shared<ChatTab>();
   tab->ownerName = name;
   tab->type = 2;
@@ -46,12 +89,36 @@ std::shared_ptr<ChatTab> ChatManager::gameAA(const std::string& name) const {
   return nullptr;
 }
 
+std::shared_ptr<ChatTab> ChatManager::findPrivate(const std::string& name) const {
+  for (const std::shared_ptr<ChatTab>& t : chatTabs.snapshot())
+    if (t && t->type == 2 && t->ownerName == name) return t;
+  return nullptr;
+}
+
+std::shared_ptr<ChatTab> ChatManager::findStandard(int kind) const {
+  if (kind == 2) return nullptr;
+  for (const std::shared_ptr<ChatTab>& t : chatTabs.snapshot())
+    if (t && t->type == kind) return t;
+  return nullptr;
+}
+
 bool ChatManager::gameAD(const std::string& name) const {
   return waitList.contains(name);
 }
 
 void ChatManager::gameAE(const std::string& name) {
   waitList.removeElement(name);
+}
+
+void ChatManager::closeTab(const std::shared_ptr<ChatTab>& tab) {
+  if (!tab) return;
+  auto lock = chatTabs.lock();  // before the wait list's, as in gameAB
+  gameAE(tab->ownerName);
+  if (!chatTabs.removeElement(tab)) return;
+  if (currentTabIndex > chatTabs.size() - 1) {
+    --currentTabIndex;
+    if (currentTabIndex < 0) currentTabIndex = chatTabs.size() - 1;
+  }
 }
 
 }  // namespace qel

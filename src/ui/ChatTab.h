@@ -1,8 +1,11 @@
 #pragma once
-// One chat conversation tab.
+// One chat tab: its title (a standard tab's title, or the partner's name for a private tab), its
+// kind and its display lines, already wrapped to the chat window's width and tagged with a
+// colour code ("c8" description, "c3@" and the sender for a message's header, "c0" for its
+// body lines), oldest first, at most kMaxLines; the first line is never trimmed.
 //
-// Minimal form for the menus and the dispatcher: the tab's name and kind and its lines, oldest
-// first, at most kMaxLines (the first line is never trimmed). Lines are not wrapped yet.
+// Used from the reader, window and auto-play threads, each holding the slot lock.
+#include <cstdint>
 #include <string>
 
 #include "platform/MyVector.h"
@@ -12,17 +15,26 @@ namespace qel {
 class ChatTab {
  public:
   static constexpr int kMaxLines = 50;
+  static constexpr int kWrapWidth = 160;  // game pixels, in tahoma_7_white
 
-  std::string ownerName;  // the tab's name, the menu caption
+  std::string ownerName;  // the tab's title and the menu caption
   int type = 0;           // 0 public, 1 party, 2 private, 3 world, 4 clan
+  int64_t fieldAD = 0;    // when the private-chat console last answered this partner
   MyVector<std::string> contents;
 
-  // A message: the header "c3@" and the sender, then "c0" and the text.
+  // A message: the header "c3@" + sender, then "c0" + each wrapped piece of the text; trimmed.
+  // A window showing this tab at its last line keeps following.
   void gameAA(const std::string& sender, const std::string& text);
-  // One line as given.
+  // One line wrapped as a whole: only its first piece keeps a leading tag.
   void gameAA(const std::string& line);
   // Trims the history to kMaxLines, removing the line after the first.
   void gameAA();
+
+ private:
+  friend class ChatManager;
+  // Appends the lines and trims; with follow, the window showing this tab is kept up to date.
+  void add(const MyVector<std::string>& lines, const std::string& header, const char* tag,
+           bool follow);
 };
 
 }  // namespace qel

@@ -1,26 +1,31 @@
 #pragma once
-// The scrolling server-notice ticker of the in-game screen, one per slot.
-//
-// Minimal form for the dispatcher: queued lines wait in order.
+// The server-notice ticker of the in-game screen, one per slot: world chat lines and server
+// announcements slide in along a black band at the top, hold, scroll out and make room for the
+// next. Repeats are dropped and notices that differ only in their tail are merged. The band's
+// height hI places the heads-up display below it.
 #include <memory>
 #include <string>
 
-#include "platform/MyVector.h"
 #include "ui/InfoItem.h"
 
 namespace qel {
 
 class mFont;
+class mGraphics;
 
-struct InfoState {
-  MyVector<std::shared_ptr<InfoItem>> infoWaitToShow;  // oldest first
+struct InfoState : NoticeLine {
+  int hI = 15;  // 20 while a notice runs, 0 once idle, 15 before the first update
 };
 
 class Info {
  public:
   static InfoState& st();
-  // Queues the text for the ticker at the speed, in the font.
+  // Posts the text, held `speed` updates, in the font; never waits.
   static void gameAA(const std::string& text, int speed, const mFont& font);
+  // One tick of the cycle (the in-game screen's update, before the notice strip's).
+  static void gameAA();
+  // The band: from y 16 while the play-time notice band is shown, else from y 0.
+  static void gameAA(mGraphics& g);
 };
 
 }  // namespace qel

@@ -1,29 +1,39 @@
 #pragma once
-// The personal notice strip of the in-game screen, one per slot.
-//
-// Minimal form for the dialog answers, the item results and the dispatcher: posting a notice
-// puts it in the waiting list.
+// The personal notice strip of the in-game screen, one per slot: short texts for the player alone
+// (not enough MP, an item received, a travel refused) slide into a one-line box near the bottom,
+// hold for the poster's time, scroll out to the left and make room for the next. Repeats are
+// dropped and texts differing only from their amount on are merged into one line.
 #include <memory>
 #include <string>
 
-#include "platform/MyVector.h"
 #include "ui/InfoItem.h"
 
 namespace qel {
 
 class mFont;
+class mGraphics;
 
-struct InfoMeState {
-  MyVector<std::shared_ptr<InfoItem>> infoWaitToShow;  // oldest first
+struct InfoMeState : NoticeLine {
+  // The text box's left edge from the slot's width.
+  InfoMeState();
 };
 
 class InfoMe {
  public:
   static InfoMeState& st();
-  // Posts the text, held `speed` updates, in the font.
+  // The box's left edge on a slot w pixels wide: 132 from 450 pixels, else 82.
+  static int limLeftFor(int w);
+
+  // Posts the text, held `speed` updates, in the font; never waits.
   static void addInfo(const std::string& text, int speed, const mFont& font);
   // Hands the text to the auto-play notice hook, then posts it in white, held 20 updates.
   static void gameAA(const std::string& text);
+  // The duplicate and merge check of both posting forms: true when the text is not queued.
+  static bool gameAB(const std::string& text);
+  // One tick of the cycle (the in-game screen's update, right after the ticker's).
+  static void gameAA();
+  // The strip, unless nothing is shown or a dialog with a centre command is open.
+  static void gameAA(mGraphics& g);
 };
 
 }  // namespace qel

@@ -218,10 +218,7 @@ void MenuStrip::perform(int idAction, std::any p) {
   auto tab = std::any_cast<std::shared_ptr<ChatTab>>(p);
   if (menuItems) menuItems->removeAllElements();
   ChatManager& chat = ChatManager::gI();
-  if (tab) {
-    chat.gameAE(tab->ownerName);
-    chat.chatTabs.removeElement(tab);
-  }
+  chat.closeTab(tab);
   std::shared_ptr<CommandList> rebuilt = chatTabCommands();
   if (!menuItems) menuItems = std::make_shared<CommandList>();
   for (const std::shared_ptr<Command>& cmd : rebuilt->snapshot()) menuItems->addElement(cmd);

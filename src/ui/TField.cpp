@@ -112,6 +112,11 @@ void TField::typed(char32_t c) {
   const int tick = GameCanvas::st().gameTick;
   const int age = ((tick - updatedTick_) % kTickWrap + kTickWrap) % kTickWrap;
   if (updatedTick_ < 0 || age > 1) return;
+  insertTyped(c);
+}
+
+void TField::insertTyped(char32_t c) {
+  if (!isFocus || c < 32) return;
   const bool letter = (c >= 65 && c <= 122) || c >= 0x80;
   if (!qwertyGate(letter)) return;
   if (!accepts(c)) return;

@@ -90,6 +90,9 @@ class TField : public IActionListener,
 
   // A typed character (from the slot's text input hook).
   void typed(char32_t codePoint) override;
+  // A typed character that the owner hands over itself (the chat line's first one): the same
+  // rules as typed(), whether or not the owner updated the field lately.
+  void insertTyped(char32_t codePoint);
 
  private:
   void paintField(mGraphics& g, bool clipped);

@@ -454,6 +454,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int ctaskId = 0;
   std::shared_ptr<Task> taskMaint;
   std::shared_ptr<TaskDanhVong> taskDanhVong;
+  int countDanhVong = 0;  // reputation tasks left today
   MyVector<std::shared_ptr<TaskOrder>> taskOrders;
   bool me = false;
   bool cmtoChar = false;
@@ -506,6 +507,11 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
       countFinishDay = 0, countLoopBoos = 0, limitTiemnangso = 0, limitKynangso = 0,
       limitPhongLoi = 0, limitBangHoa = 0, countPB = 0;
 
+  // Combat values shown by the information panel: resistances, accuracy, critical, melee
+  // counter-damage, element advantage and disadvantage.
+  int16_t cResFire = 0, cResIce = 0, cResWind = 0, cExactly = 0, cFatal = 0, cReactDame = 0,
+          sysUp = 0, sysDown = 0;
+
   // Inventory.
   ItemArray arrItemBag;                      // sized by the server
   ItemArray arrItemBox;                      // sized by the server
@@ -533,6 +539,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   bool isProtected = false;  // the own automatic focus drops it; effect 141 marks it
   int16_t cMiss = 0;         // dodge value
   bool isMark = false;       // the own character shows the in-game screen's mark row
+  // Timed effects that hold the character: no moving, no attacking until their end.
+  bool isLockMove = false, isLockAttack = false;
 
   // Skills and the attack animation.
   MyVector<std::shared_ptr<Skill>> vSkill;
@@ -605,6 +613,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
 
   // Further fields kept for other subsystems.
   int64_t lastUpdateTime = 0;
+  // Outside the view since the in-game screen last asked the server about this character.
+  bool isOutOfView = false;
   std::shared_ptr<void> fieldAA, fieldAB;
   int tickCoat = 0, tickEffmoto = 0, tickEffFireW = 0;
   int gameKM = 0, gameKN = 0, gameKO = 0, gameKP = 0, gameKQ = 0, gameKS = 0, gameKT = 0,

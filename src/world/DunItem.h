@@ -3,9 +3,11 @@
 // chosen, and two texts.
 #include <string>
 
+#include "world/ListRow.h"
+
 namespace qel {
 
-class DunItem {
+class DunItem : public ListRow {
  public:
   int id = 0;  // a signed byte
   std::string name1, name2;

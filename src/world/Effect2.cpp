@@ -32,11 +32,7 @@ void Effect2::purge() {
 }
 
 void Effect2::updateWalk(EffectList& list) {
-  for (int i = 0; i < list.size(); ++i) {
-    auto e = elementOrNull(list, i);
-    if (!e) break;
-    e->update();
-  }
+  walkOnce(list, [](const auto& e) { e->update(); });
 }
 
 void Effect2::updateLists() {

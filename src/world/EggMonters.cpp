@@ -25,30 +25,43 @@ bool EggMonters::gameAA() const {
   return !owner || owner->status != 8;
 }
 
-void EggMonters::update() {
-  if (!gameAA()) return;
-  if (status == 0) {
-    ++vy;
-    y += vy;
-    if (++frame == 4) frame = 0;
-    // The cell under the egg, bounded by column and row.
-    if (TileMap::st().size != 0 && TileMap::gameAA(x, y, tileset::kGround)) {
-      status = 1;
-      vy = 0;
+namespace {
+
+// The ground flag of the cell under (x, y), by the fixed 24-pixel tile (the map's size field is
+// 0 before its first map); false outside the map.
+bool onGround(int x, int y) {
+  const auto& map = TileMap::st();
+  const std::vector<int32_t>* types = map.types.get();
+  if (!types || x < 0 || y < 0) return false;
+  const int col = x / 24, row = y / 24;
+  if (col >= map.tmw || row >= map.tmh) return false;
+  const auto k = static_cast<size_t>(row) * static_cast<size_t>(map.tmw) + static_cast<size_t>(col);
+  return k < types->size() && ((*types)[k] & tileset::kGround) != 0;
+}
+
+}  // namespace
+
+bool EggMonters::update() {
+  if (gameAA()) {
+    if (status == 0) {
+      ++vy;
+      y += vy;
+      if (++frame == 4) frame = 0;
+      if (onGround(x, y)) {
+        status = 1;
+        vy = 0;
+      }
+    } else if (status == 1 && frame < 6) {
+      ++frame;
     }
-  } else if (status == 1) {
-    ++frame;
   }
-  if (frame != 6) return;
+  if (frame != 6) return false;
   if (Mob* owner = ownerEgg()) owner->status = 5;
-  Mob::st().vEggMonter.removeElement(
-      std::shared_ptr<EggMonters>(std::shared_ptr<EggMonters>(), this));
+  return true;
 }
 
 void EggMonters::updateAll() {
-  auto& list = Mob::st().vEggMonter;
-  for (int i = 0; i < list.size(); ++i)
-    if (auto e = elementOrNull(list, i)) e->update();
+  walkOnce(Mob::st().vEggMonter, [](const std::shared_ptr<EggMonters>& e) { return e->update(); });
 }
 
 void EggMonters::paint(mGraphics& g) const {

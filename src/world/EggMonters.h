@@ -27,12 +27,12 @@ class EggMonters {
 
   // In view, and the owner (if any) not hidden (status 8).
   bool gameAA() const;
-  // One frame of the egg at index i of the list; at frame 6 the egg leaves the list.
-  void update();
+  // One frame of the egg: it falls and lands while in view (and its owner not hidden), then
+  // hatches; true at frame 6, when the owner (if any) wakes with status 5 and the egg is done.
+  bool update();
   // The egg's frame of GameScr imgEggMonters, bottom-centred at (x, y).
   void paint(mGraphics& g) const;
-  // The update of every egg of the list by index (an egg that slides into a removed one's place
-  // waits a frame).
+  // The update of every egg of the list, each once; a finished egg leaves the list.
   static void updateAll();
 
   int x = 0, y = 0;

@@ -64,9 +64,11 @@ TEST_F(HooksTest, AFriendNoticeQueuesTheFriendRequestAndIsShown) {
   EXPECT_EQ(queued[0]->command, 59);  // the friend request, for "Bình"
   Bytes name = queued[0]->getData();
   EXPECT_EQ(std::string(name.begin() + 2, name.end()), "Bình");
+  // Both are shown: the second shares the first's beginning and is merged into it.
   auto& strip = InfoMe::st().infoWaitToShow;
-  ASSERT_EQ(strip.size(), 2);
-  EXPECT_EQ(strip.elementAt(1)->speed, 20);
+  ASSERT_EQ(strip.size(), 1);
+  EXPECT_EQ(strip.elementAt(0)->s, "Bình đã thêm bạn vào danh sách bạn bè, ");
+  EXPECT_EQ(strip.elementAt(0)->speed, 20);
 }
 
 TEST_F(HooksTest, SpecialMonstersAndPlayerKillersAreKept) {

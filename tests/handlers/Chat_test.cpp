@@ -1,4 +1,6 @@
 // Chat, notices and server alerts (-26 to -19).
+#include <algorithm>
+
 #include "autoplay/Auto.h"
 #include "autoplay/Auto_HD.h"
 #include "autoplay/Auto_NTGT.h"
@@ -19,9 +21,13 @@ namespace {
 class ChatTest : public HandlerTest {
  protected:
   static ChatManager& chat() { return ChatManager::gI(); }
+  // The tab's message lines (a standard tab's description lines left out).
   static std::vector<std::string> lines(const std::string& tab) {
     auto t = chat().gameAA(tab);
-    return t ? t->contents.snapshot() : std::vector<std::string>{};
+    std::vector<std::string> all = t ? t->contents.snapshot() : std::vector<std::string>{};
+    auto first = std::find_if(all.begin(), all.end(),
+                              [](const std::string& l) { return l.rfind("c3@", 0) == 0; });
+    return {first, all.end()};
   }
   // The chat window open on a tab of the name and kind.
   static void openOn(const std::string& name, int type) {

@@ -361,9 +361,10 @@ TEST_F(EffectMessageTest, MatchListAndItsChoice) {
   list(2, {0xFF, 3});
   auto& rows = GameScr::st().vList;
   ASSERT_EQ(rows.size(), 2);
-  EXPECT_EQ(rows.elementAt(0)->id, -1);
-  EXPECT_EQ(rows.elementAt(0)->name1, "Trận 255");
-  EXPECT_EQ(rows.elementAt(1)->name2, "mở");
+  auto row = [&](int i) { return std::dynamic_pointer_cast<DunItem>(rows.elementAt(i)); };
+  EXPECT_EQ(row(0)->id, -1);
+  EXPECT_EQ(row(0)->name1, "Trận 255");
+  EXPECT_EQ(row(1)->name2, "mở");
   GameScr::st().indexSelect = 0;
   GameScr::gameFZ();
   EXPECT_EQ(sent(), (std::vector<Sent>{{100, test::bytes({0xFF})}}));

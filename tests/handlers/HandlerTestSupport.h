@@ -15,6 +15,7 @@
 #include "autoplay/Code.h"
 #include "fixture/WorldFixture.h"
 #include "handlers/Controller.h"
+#include "handlers/GameSlotSupport.h"
 #include "host/GameCanvas.h"
 #include "host/HostTestSupport.h"
 #include "net/Message.h"
@@ -90,6 +91,20 @@ struct Started {
   bool overChar = false;
 };
 
+// The flying texts in their slots, lowest slot first (a slot that is free is left out).
+struct FlyTextView {
+  std::string text;
+  int x, y, style;
+};
+inline std::vector<FlyTextView> flyTexts() {
+  std::vector<FlyTextView> out;
+  const auto& s = GameScr::st();
+  for (size_t k = 0; k < GameScrState::kFlySlots; ++k)
+    if (s.gameQO[k] != -1) out.push_back({s.gameQJ[k], s.gameQK[k], s.gameQL[k], s.gameQP[k]});
+  return out;
+}
+inline void clearFlyTexts() { GameScr::st().gameQO.fill(-1); }
+
 inline std::vector<Started> startedEffects() {
   std::vector<Started> out;
   for (const auto& e : Effect2::st().vEffect2.snapshot())
@@ -103,13 +118,7 @@ class HandlerTest : public SlotTest {
   void SetUp() override {
     SlotTest::SetUp();
     Slot::setWindowThread();
-    auto& c = canvas();
-    c.instance = std::make_shared<GameCanvas>();
-    c.bRun = true;
-    mResources::gameAA(0);
-    GameCanvas::initGameCanvas();
-    GameCanvas::loadBackgroundPieces();
-    world::seed();
+    prepareGameSlot();
     SendQueue::gI().clear();
   }
 

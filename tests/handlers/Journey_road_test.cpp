@@ -11,6 +11,7 @@
 
 #include "autoplay/CodePhu.h"
 #include "fixture/WorldFixture.h"
+#include "handlers/RoadTestSupport.h"
 #include "handlers/Controller.h"
 #include "host/GameCanvas.h"
 #include "host/HostTestSupport.h"
@@ -36,7 +37,6 @@ using peer::Buf;
 using peer::ChangeRequest;
 
 constexpr int kStart = 2;        // the map every journey starts from
-constexpr int kWaitMs = 20'000;  // real time, for any step of the slot and the server
 const std::string kRefusal = "Bạn chưa thể đi đến khu vực này.Hãy hoàn thành nhiệm vụ trước.";
 
 // An entry of map `id` (50 x 20 cells of 24 pixels: 1200 x 480) with the own character at
@@ -65,65 +65,23 @@ kit::PeerMapEntry startMap(int id = kStart) {
   return mapEntry(id, {{0, 200, 20, 260}, {1180, 200, 1200, 260}});
 }
 
-class JourneyRoadTest : public ::testing::Test {
+class JourneyRoadTest : public test::RoadTest {
  protected:
-  ManualClockScope clock;
-  test::WorldSlot w;
-  peer::LoginRoad road;
   peer::TravelRoad travel{road};
-  std::unique_ptr<peer::Peer> peer;
-  std::unique_ptr<test::WindowPump> pump;
   // An arrival's pause begins only once the server's answers were read and the map built: its
   // waits are given longer.
   test::ClockedTravel trip{w.slot, clock.clock()};
 
   void SetUp() override {
-    test::locked(w.slot, [] {
-      Display::setZoomLevel(2);
-      Display::setSize(1024, 600);
-      MotherCanvas::gI().zoomLevel = 2;
-      test::setCanvasSize(512, 300);
-      mScreen::st().cmdH = 26;
-      GameCanvasState& c = GameCanvas::st();
-      c.instance = std::make_shared<GameCanvas>();
-      c.bRun = true;
-      mResources::gameAA(0);
-      GameCanvas::initGameCanvas();
-      GameCanvas::loadBackgroundPieces();
-      test::world::seed();
-      return 0;
-    });
+    RoadTest::SetUp();
     road.mapFiles[kStart] = wholeFile();
-  }
-  void TearDown() override {
-    TileMap::joinJourney(w.slot);
-    if (peer) test::shutDownSession(*test::locked(w.slot, [] { return &Session_ME::gI(); }));
-    peer.reset();
-    pump.reset();
   }
 
   // Connects the slot (its map files set beforehand) and enters map 2 through the server.
   void start() {
-    peer = std::make_unique<peer::Peer>(road.script());
-    pump = std::make_unique<test::WindowPump>(w.slot);
-    Session_ME* session = test::locked(w.slot, [] {
-      Session_ME& s = Session_ME::gI();
-      s.messageHandler = Controller::me();
-      return &s;
-    });
-    session->connect("127.0.0.1", peer->port());
-    ASSERT_TRUE(until([] { return Session_ME::gI().keyReceived(); })) << peer->dump();
+    connect();
     road.push(-18, kit::mapEntry(startMap()));
     ASSERT_TRUE(inGameOn(kStart)) << peer->dump();
-  }
-  // Polls cond under the slot lock (real time, bounded).
-  bool until(const std::function<bool()>& cond, int timeoutMs = kWaitMs) {
-    return test::eventually([&] { return test::locked(w.slot, cond); }, timeoutMs);
-  }
-  bool inGameOn(int map) {
-    return until([map] {
-      return GameScr::isCurrent() && TileMap::st().mapID == map && !GameCanvas::st().isLoading;
-    });
   }
   // Back on a map whose file the slot holds (nothing asked).
   void backToStart(int id = kStart) {

@@ -64,6 +64,7 @@ TEST_F(MapBuildTest, TheReaderWaitsForTheWindowThreadWithTheSlotLockReleased) {
   }));
   EXPECT_TRUE(serveUntilDone());
   joinReader();
+  slot.runPosted();  // the screen switch the reader asked for is the window thread's
   EXPECT_TRUE(TileMap::st().imgMiniMap);
   EXPECT_TRUE(GameScr::isCurrent());
   EXPECT_FALSE(canvas().isLoading);

@@ -174,11 +174,11 @@ TEST_F(OwnValuesTest, SingleValues) {
       {"gold bars received, a negative amount too", sub(-71, std::move(PeerWriter().i32(-15))),
        [] {
          EXPECT_EQ(me().luong, 25);
-         ASSERT_FALSE(scr().flyTexts.empty());
-         const auto& t = scr().flyTexts.back();
-         EXPECT_EQ(t.text, "+-15");
-         EXPECT_EQ(t.y, 80 - me().ch - 10);
-         EXPECT_EQ((std::vector<int>{t.dx, t.dy, t.style}), (std::vector<int>{0, -2, 6}));
+         ASSERT_EQ(scr().gameQO[0], 0);
+         EXPECT_EQ(scr().gameQJ[0], "+-15");
+         EXPECT_EQ(scr().gameQL[0], 80 - me().ch - 10);
+         EXPECT_EQ((std::vector<int>{scr().gameQM[0], scr().gameQN[0], scr().gameQP[0]}),
+                   (std::vector<int>{0, -2, 6}));
          EXPECT_EQ(lastNotice(), "Bạn nhận được -15 lượng");
        }},
   };

@@ -155,17 +155,17 @@ TEST_F(PartyFriendsTest, FriendRemovedDropsTheRequestTooAndResetsTheOpenWindow) 
     scr().vFriend.addElement(request);
     scr().isPaintFriend = open;
     scr().indexRow = 3;
-    scr().scrMain.cmy = scr().scrMain.cmtoY = scr().scrMain.cmyLim = 40;
+    scr().scrMain->cmy = scr().scrMain->cmtoY = scr().scrMain->cmyLim = 40;
     dispatch(-30, sub(-83, std::move(PeerWriter().utf("x"))));
     EXPECT_EQ(scr().vFriendWait.size(), 0);
     EXPECT_EQ(scr().indexRow, 0);
     if (open) {
       EXPECT_EQ(rows(scr().vFriend), (std::vector<Row>{{"a", 3}, {"b", 0}}));
-      EXPECT_EQ(scr().scrMain.cmy, 0);
-      EXPECT_EQ(scr().scrMain.cmyLim, 0);
+      EXPECT_EQ(scr().scrMain->cmy, 0);
+      EXPECT_EQ(scr().scrMain->cmyLim, 0);
     } else {
       EXPECT_EQ(rows(scr().vFriend), (std::vector<Row>{{"b", 0}, {"a", 3}}));
-      EXPECT_EQ(scr().scrMain.cmy, 40);
+      EXPECT_EQ(scr().scrMain->cmy, 40);
     }
   }
   // A name not on the list: nothing removed; the open window is still reordered.

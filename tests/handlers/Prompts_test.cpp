@@ -155,6 +155,7 @@ TEST_F(PromptsTest, CaveTaskClaimsAtOnceOrHandsBackHalfASecondLater) {
 }
 
 TEST_F(PromptsTest, BattleResult) {
+  screen()->left.reset();  // the screen's own menu key: a result without its flag adds none
   dispatch(-28, family(-80, PeerWriter().utf("Thắng").u8(0)));
   EXPECT_EQ(screen()->textsTitle, "Kết quả");
   EXPECT_FALSE(screen()->left);

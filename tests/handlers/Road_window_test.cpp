@@ -5,13 +5,17 @@
 // server's item table.
 #include "autoplay/FormListBlock.h"
 #include "handlers/WorldWindowTest.h"
-#include "net/Session_ME.h"
 #include "net/service/Service.h"
+#include "net/Session_ME.h"
 #include "peer/Blobs.h"
 #include "peer/DataRoad.h"
 #include "peer/DetailsRoad.h"
+#include "peer/FightRoad.h"
+#include "peer/MonsterPayloads.h"
 #include "peer/WorldKit.h"
 #include "platform/RMS.h"
+#include "render/GameData.h"
+#include "render/MyImage.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
 #include "ui/InfoDlg.h"
@@ -21,6 +25,11 @@
 #include "ui/TField.h"
 #include "world/BuNhin.h"
 #include "world/Char.h"
+#include "world/DataSkillEff.h"
+#include "world/EffAtutoTemp.h"
+#include "world/EffectAuto.h"
+#include "world/EffectBlob.h"
+#include "world/EffectData.h"
 #include "world/Item.h"
 #include "world/ItemMap.h"
 #include "world/ItemOptionTemplate.h"
@@ -137,16 +146,72 @@ TEST_F(RoadWindowTest, AMapTheClientLacksIsAskedOnceThenEntered) {
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 
-TEST_F(RoadWindowTest, TheOwnCharacterAsksForItsShortcutsOnceAndOthersArrive) {
-  peer::SkillBlob skills;
-  peer::PeerSkillLevel level;
-  level.skillId = 5;
-  level.point = 1;
-  skills.classes = {{"Ninja", {{0, "Chém", 0, 1, 0, "", {level}, {}}}, {}}};
+TEST_F(RoadWindowTest, AFightOnTheEnteredMapReachesTheWorldAndAPickUpBringsTheYen) {
+  peer::FightRoad fight(road);
+  fight.yen(2, 500);
+  peer::SkillBlob skills;  // the class the arriving characters name
+  skills.classes = {{"Ninja", {}, {}}};
   road.blobReplies[-120] = peer::blobPayload(-120, skills.build());
-  kit::PeerOwnChar own;
-  own.skills = {5};
-  road.ownChar = kit::ownChar(own);
+  kit::PeerMapEntry e = entry(48);
+  e.items.push_back({2, 19, 50, 120});
+  road.mapEntry = kit::mapEntry(e);
+  beforeStart([] {
+    // Stored item templates of the announced version: template n is of kind n.
+    peer::ItemBlob items;
+    for (int i = 0; i < 20; ++i) items.items.push_back({i, 0, "Vật " + std::to_string(i), "", 1});
+    const peer::Buf blob = items.build();
+    RMS::saveRMS("item", Bytes(blob.begin(), blob.end()));
+    RMS::saveRMS("itemVersion", Bytes{static_cast<int8_t>(items.version)});
+  });
+  app->create();
+  playAndChoose(1);
+  ASSERT_TRUE(inGame()) << peer->dump();
+  auto mob = [](int i) { return GameScr::st().vMob.elementAt(i); };
+  ASSERT_EQ(world(), (std::vector<int>{2, 1, 2, 1}));
+
+  fight.monsterHit(0, 60, 40);
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return mob(0)->hp == 60; })) << peer->dump();
+  fight.monsterDies(1, 50, 9, 16, 100, 120);
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    auto items = GameScr::st().vItemMap.snapshot();
+    return mob(1)->hp == 0 && items.size() == 3 && items.back()->itemMapID == 9;
+  })) << peer->dump();
+  fight.monsterBack(1, 150);
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    return mob(1)->maxHp == 150 && mob(1)->hp == 150 && mob(1)->x == mob(1)->xFirst;
+  })) << peer->dump();
+  fight.monsterAttacksMe(0, 5, 3);  // a new monster's hit is due: it lands at once
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    return Char::gI().cHP == 495 && Char::gI().cMP == 297;
+  })) << peer->dump();
+
+  // Two others arrive; one walks, drops an item and takes it; they duel.
+  for (int id : {2001, 2002}) {
+    kit::PeerCharInfo other;
+    other.name = "Khách " + std::to_string(id);
+    other.hp = 90;
+    road.push(3, kit::charArrives(id, other));
+  }
+  fight.walkDropTake(2001, 70, 120, 11, 16);
+  fight.duel(2002, 2001, 4);
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    auto loser = GameScr::gameAE(2002);
+    return loser && loser->cHP == 4 && GameScr::gameAE(2001)->cxMoveLast == 70;
+  })) << peer->dump();
+
+  // The own pick-up of the yen on the ground.
+  slot1([](GameCanvasState&) {
+    Service::gI().pickItem(2);
+    return 0;
+  });
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return Char::gI().yen == 500; }))
+      << peer->dump();
+  EXPECT_EQ(fight.pickUps(), std::vector<int>{2});
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+TEST_F(RoadWindowTest, TheOwnCharacterAsksForItsShortcutsOnceAndOthersArrive) {
+  oneFightSkill();
   app->create();
   playAndChoose(1);
   ASSERT_TRUE(inGame()) << peer->dump();
@@ -329,6 +394,84 @@ TEST_F(PromptWindowTest, AnItemWithoutDetailsIsCompletedFromTheServersTable) {
     EXPECT_EQ(boxed->options->size(), 2);
     return 0;
   });
+}
+
+// Monster templates and effect data are asked of the server once each and filled by its
+// answers.
+class AssetRoadWindowTest : public RoadWindowTest {
+ protected:
+  void SetUp() override {
+    RoadWindowTest::SetUp();
+    const Bytes blob =
+        test::EffectBlob{{{0, 0, 4, 4}}, {{{0, 0, 0, 0, 1}}}, {0}, {}, {}, {}, {}}.bytes();
+    monsters.effectData[44] = Buf(blob.begin(), blob.end());
+    const Bytes auto3 = test::autoTemplate({{0, 0, 4, 4}}, {{{0, 0, 0}}}, {0});
+    monsters.autoTemplates[3] = Buf(auto3.begin(), auto3.end());
+    road.onRequest = [this](peer::PeerConn& c, const RoadRequest& r) { monsters.answer(c, r); };
+  }
+  size_t requestsOf(int command, int first) {
+    size_t n = 0;
+    for (const RoadRequest& r : road.requests())
+      if (r.command == command && !r.payload.empty() && r.payload[0] == first) ++n;
+    return n;
+  }
+  peer::MonsterRoad monsters;
+};
+
+TEST_F(AssetRoadWindowTest, ATemplateAndAnEffectBlobAreAskedOnceAndFilled) {
+  app->create();
+  playAndChoose(1);
+  ASSERT_TRUE(inGame()) << peer->dump();
+  // Two monsters of template 0 in the entry: one request; its answer fills the template.
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    auto t = Mob::st().arrMobTemplate.at(0);
+    return t->imgs && t->imgs->size() == 2 && t->frameBoss.size() == 1;
+  })) << peer->dump();
+  EXPECT_EQ(requestsOf(-28, 0x94), 1u);
+  // A later monster of the template asks nothing; an effect on the own character asks for its
+  // blob (after anything the monster would have asked).
+  kit::PeerAddedMob nine;
+  nine.id = 9;
+  road.push(122, kit::addedMobs({nine}));
+  const int own = slot1([](GameCanvasState&) { return Char::gI().charID; });
+  road.push(125, kit::effectOn(0, own, 44, -1, 1, false));
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return requestsOf(125, 2) == 1; }))
+      << peer->dump();
+  EXPECT_EQ(requestsOf(-28, 0x94), 1u);
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    auto entry = GameData::st().listbyteData.get("44");
+    return entry && entry->data && GameScr::st().vMob.size() == 3;
+  })) << peer->dump();
+  // The attached effect takes the blob; a second one of that id asks nothing more.
+  road.push(125, kit::effectOn(0, own, 44, -1, 1, false));
+  road.push(125, kit::effectOn(0, own, 45, -1, 1, false));
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return requestsOf(125, 2) == 2; }))
+      << peer->dump();
+  // It takes the blob at its next load (its paint loads it; here the camera does not show the
+  // own character, so the load is called as the paint would).
+  slot1([](GameCanvasState&) {
+    std::shared_ptr<DataSkillEff> e44;
+    for (const auto& e : Char::gI().vecEFfect.snapshot())
+      if (e && e->effId == 44) e44 = e;
+    EXPECT_EQ(Char::gI().vecEFfect.size(), 2);
+    if (!e44) {
+      ADD_FAILURE() << "effect 44 missing";
+      return 0;
+    }
+    e44->gameAA(nullptr);
+    EXPECT_TRUE(e44->isLoadData);
+    EXPECT_EQ(e44->smallImage.size(), 1u);
+    return 0;
+  });
+  // An auto effect asks for its template, then its picture; the answers fill both.
+  road.push(122, peer::PeerWriter().i8(1).u8(3).i16(40).i16(60).i8(-1).i16(0).take());
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    auto t = EffectAuto::st().dataEffAuto.get("3");
+    auto p = EffectAuto::st().imgEffAuto.get("3");
+    return t && t->frameRunning && p && p->img;
+  })) << peer->dump();
+  EXPECT_EQ(requestsOf(-28, 122), 2u);
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 
 }  // namespace

@@ -242,7 +242,7 @@ TEST_F(TradeExchangeTest, TheTradeIsDone) {
     SCOPED_TRACE(r.coins);
     openTrade();
     InfoMe::st().infoWaitToShow.removeAllElements();
-    scr().flyTexts.clear();
+    scr().gameQO.fill(-1);
     InfoDlg::st().isShow = true;
     GameScr::gI().tradeItemName = r.received;
     scr().coinTradeOrder = r.coins;
@@ -256,10 +256,10 @@ TEST_F(TradeExchangeTest, TheTradeIsDone) {
     EXPECT_FALSE(InfoDlg::st().isShow);
     EXPECT_EQ(notices(),
               r.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.notice});
-    ASSERT_EQ(scr().flyTexts.size(), r.coins ? 1u : 0u);
+    ASSERT_EQ(scr().gameQO[0] == 0, r.coins != 0);
     if (r.coins) {
-      EXPECT_EQ(scr().flyTexts[0].text, "+250");
-      EXPECT_EQ(scr().flyTexts[0].y, me().cy - me().ch - 10);
+      EXPECT_EQ(scr().gameQJ[0], "+250");
+      EXPECT_EQ(scr().gameQL[0], me().cy - me().ch - 10);
     }
   }
 }

@@ -96,6 +96,7 @@ TEST_F(TradeListsTest, ATypeWithoutAListOnlyNotifies) {
 }
 
 TEST_F(TradeListsTest, TheOpenerAsksForAnAbsentListOnce) {
+  GameScr::gI();  // built first: the screen prints its menu position when it is made
   LogCapture log;
   dispatch(30, Buf{0x0E, 0, 0, 0, 0});
   EXPECT_EQ(log.out(), "OpenUI: 14\n");
@@ -175,6 +176,7 @@ TEST_F(TradeListsTest, ClosingTheWindowsPutsAPendingSaleItemBack) {
 
 TEST_F(TradeListsTest, TheStandListArrivesAndOpensTheAuctionWindow) {
   clock->set(5'000'000);
+  GameScr::gI();  // built first: the screen prints its menu position when it is made
   LogCapture log;
   MessagePtr m = dispatch(103, kit::standList(2, {PeerStand{41, 90, 0xFFFF, "Bình", 500, 120},
                                                   PeerStand{42, 10, 1, "", 1, 999}}));

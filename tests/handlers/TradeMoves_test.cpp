@@ -20,6 +20,8 @@ class TradeMovesTest : public TradeTest {
     addTemplate(701, 26, "Đá 701");
   }
   static std::string lastNotice() { return notices().empty() ? "" : notices().back(); }
+  // The notice strip emptied, so that the next notice is not merged into one before it.
+  static void noticesRead() { InfoMe::st() = InfoMeState{}; }
   static const mFont* lastFont() {
     auto& q = InfoMe::st().infoWaitToShow;
     return q.size() ? q.elementAt(q.size() - 1)->f : nullptr;
@@ -148,6 +150,7 @@ TEST_F(TradeMovesTest, UpgradeResults) {
     scr().itemSplit = item(3);
     scr().arrItemSplit.assign(2, item(16));
     scr().effUpok.reset();
+    noticesRead();
     MessagePtr m = dispatch(r.command, kit::upgrade(r.result, 40, 50, 60, 7));
     EXPECT_EQ(m->reader().available(), 0u);
     EXPECT_EQ(me().luong, 40);
@@ -166,6 +169,7 @@ TEST_F(TradeMovesTest, UpgradeResults) {
   }
   // Without an item in the window no level is read and the text comes alone.
   scr().itemUpGrade.reset();
+  noticesRead();
   MessagePtr m = dispatch(-94, kit::upgrade(1, 1, 2, 3, {}));
   EXPECT_EQ(m->reader().available(), 0u);
   EXPECT_EQ(lastNotice(), "Thành công, trang bị được lên cấp ");
@@ -186,6 +190,7 @@ TEST_F(TradeMovesTest, TheUpgradeTaskStopsAtItsLevel) {
     task->countUpgrade = 3;
     scr().isPaintUpGrade = true;
     const bool stops = level == 8;
+    noticesRead();
     dispatch(21, kit::upgrade(1, 0, 0, 0, level));
     EXPECT_EQ(Code::st().auto_ == nullptr, stops);
     EXPECT_EQ(scr().itemUpGrade == nullptr, stops);
@@ -251,6 +256,7 @@ TEST_F(TradeMovesTest, SplitPiecesArriveInTheBag) {
   EXPECT_TRUE(scr().effUpok);
   EXPECT_EQ(releases(Gate::itemUse) - uses, 1);
 
+  noticesRead();
   dispatch(22, kit::split({}));
   EXPECT_EQ(lastNotice(), "Trang bị đã được tách, bạn nhận được ");
   EXPECT_EQ(releases(Gate::itemUse) - uses, 2);

@@ -3,6 +3,8 @@
 // a slot needs before it starts (the client variant, an empty body-part table, a stored map blob
 // with one monster template) and the quick play with the choice of the first character.
 #include "peer/Blobs.h"
+#include "peer/DataRoad.h"
+#include "peer/WorldKit.h"
 #include "platform/RMS.h"
 #include "ui/ClientWindowTest.h"
 #include "ui/SelectCharScr.h"
@@ -25,6 +27,18 @@ class WorldWindowTest : public ClientWindowTest {
           RMS::saveRMS("mapVersion", Bytes{static_cast<int8_t>(map.version)});
         },
         k);
+  }
+  // The skill data the server sends: one class with fight skill 5, which the own character has.
+  void oneFightSkill() {
+    peer::SkillBlob skills;
+    peer::PeerSkillLevel level;
+    level.skillId = 5;
+    level.point = 1;
+    skills.classes = {{"Ninja", {{0, "Chém", 0, 1, 0, "", {level}, {}}}, {}}};
+    road.blobReplies[-120] = peer::blobPayload(-120, skills.build());
+    peer::kit::PeerOwnChar own;
+    own.skills = {5};
+    road.ownChar = peer::kit::ownChar(own);
   }
   // Logs the shown slot in by quick play and chooses its character (the nth login and choice).
   void playAndChoose(size_t nth = 1) {

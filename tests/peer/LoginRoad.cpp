@@ -7,6 +7,8 @@
 #include <chrono>
 
 #include "peer/DataRoad.h"
+#include "peer/MonsterPayloads.h"
+#include "peer/SocialRequests.h"
 #include "peer/WorldRequests.h"
 
 namespace qel::peer {
@@ -17,6 +19,8 @@ RoadRequest decodeRequest(const ClientFrame& f) {
   r.payload = f.payload;
   r.kind = "other";
   if (decodeWorldRequest(f, r)) return r;
+  if (decodeSocialRequest(f, r)) return r;
+  if (decodeEffectRequest(f, r)) return r;
   if ((f.command != -29 && f.command != -28) || f.payload.empty()) return r;
   if (decodeDataRequest(f, r)) return r;
   PeerReader in(f.payload);

@@ -36,7 +36,8 @@ struct RoadRequest {
   // "clientType", "login", "forgetPass", "select", "create", "mapFile" (-28 / -109), the
   // game-data requests of DataRoad.h ("updateData" .. "updateItem", "clientOk", "requestIcon"),
   // the world requests of WorldRequests.h ("loadRMS", "saveRms", "selectSkill",
-  // "mobTemplate"), "other"
+  // "mobTemplate"), the social answers of SocialRequests.h, the effect requests of
+  // MonsterPayloads.h ("imgEffAuto", "effectAsset"), "other"
   std::string kind;
   int8_t command = 0;
   int sub = 0;

@@ -167,12 +167,37 @@ TEST_F(DrawingRecordsTest, ABadPartRecordIsPrintedAndKeepsTheParts) {
   ASSERT_EQ(GameScr::st().parts.size(), 2u);
   EXPECT_EQ(GameScr::st().parts[0]->pi.size(), 2u);
   EXPECT_EQ(GameScr::st().parts[1]->pi.size(), 18u);
-  for (const Buf& bad : {peer::partRecord({}, -1), Buf{0, 1, 3}}) {
+  {
     LogCapture log;
-    save("xq_part", bad);
+    save("xq_part", peer::partRecord({}, -1));
     GameScr::readPart();
     EXPECT_TRUE(log.errHas("GameScr.readPart"));
     EXPECT_EQ(GameScr::st().parts.size(), 2u);
+  }
+  // Past the count the new table stays, filled up to the failing part: one ending early (its
+  // second image begun), then one of an unknown kind after a whole part.
+  {
+    LogCapture log;
+    save("xq_part", Buf{0, 2, 3, 0, 7, 1, 2, 0});
+    GameScr::readPart();
+    EXPECT_TRUE(log.errHas("GameScr.readPart"));
+    const auto& parts = GameScr::st().parts;
+    ASSERT_EQ(parts.size(), 2u);
+    ASSERT_TRUE(parts[0] && parts[0]->pi.size() == 2u && parts[0]->pi[0]);
+    EXPECT_EQ(parts[0]->pi[0]->id, 7);
+    EXPECT_FALSE(parts[1]);
+  }
+  {
+    LogCapture log;
+    save("xq_part", Buf{0, 2, 3, 0, 7, 1, 2, 0, 8, 1, 2, 4});
+    GameScr::readPart();
+    EXPECT_TRUE(log.errHas("GameScr.readPart"));
+    const auto& parts = GameScr::st().parts;
+    ASSERT_EQ(parts.size(), 2u);
+    ASSERT_TRUE(parts[0] && parts[0]->pi.size() == 2u && parts[0]->pi[1]);
+    EXPECT_EQ(parts[0]->pi[1]->id, 8);
+    ASSERT_TRUE(parts[1]);
+    EXPECT_TRUE(parts[1]->pi.empty());
   }
   RMS::deleteRMS("xq_part");
   LogCapture log;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/Menu.h"
 #include "ui/WidgetTestSupport.h"
 #include "world/Char.h"
 #include "world/Effect2.h"
@@ -134,6 +135,39 @@ TEST_F(ChatPopupTest, BoxTailAndLinesOverTheSpeaker) {
   EXPECT_EQ(box.w, 64 + 2);
   EXPECT_EQ(box.h, 12 * (n + 1) + 1);
   ASSERT_TRUE(textMark("hello"));
+}
+
+TEST_F(ChatPopupTest, LinesStackTwelvePixelsApartUnderTheBoxTop) {
+  auto b = ChatPopup::addChatPopup("một câu nói khá dài để gói thành nhiều dòng", 100, speaker);
+  b->update();
+  ASSERT_GE(b->says.size(), 2u);
+  b->paint(g);
+  std::vector<float> ys;
+  for (const std::string& line : b->says) {
+    const Recorded* r = textMark(line);
+    ASSERT_TRUE(r) << line;
+    ys.push_back(r->y);
+  }
+  for (size_t i = 1; i < ys.size(); ++i) EXPECT_EQ(ys[i] - ys[i - 1], 12);
+  // The rise moves the whole bubble one pixel a frame.
+  const float first = ys[0];
+  b->update();
+  batch.clear();
+  b->paint(g);
+  EXPECT_EQ(textMark(b->says[0])->y, first - 1);
+}
+
+TEST_F(ChatPopupTest, AMenuTakesTheNextCommandAway) {
+  ChatPopup::gameAA("A\nB", 1000, speaker);
+  auto a = ChatPopup::st().currentMultilineChatPopup;
+  ASSERT_TRUE(a);
+  auto items = std::make_shared<CommandList>();
+  items->addElement(std::make_shared<Command>("Một", 1));
+  GameCanvas::st().menu->show(items);
+  EXPECT_FALSE(ChatPopup::st().currentMultilineChatPopup);
+  // The page on screen stays until its time runs out.
+  a->update();
+  EXPECT_TRUE(shown(a));
 }
 
 }  // namespace

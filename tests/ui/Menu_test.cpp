@@ -320,6 +320,7 @@ class ChatTabMenuTest : public MenuTest {
   void SetUp() override {
     MenuTest::SetUp();
     auto& chat = ChatManager::gI();
+    chat.chatTabs.removeAllElements();  // tabs of the menu's own choosing
     for (auto [name, type] : {std::pair{"Thế giới", 0}, std::pair{"An", 2}, std::pair{"Bình", 2}}) {
       auto t = std::make_shared<ChatTab>();
       t->ownerName = name;

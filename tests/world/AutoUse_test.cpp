@@ -309,11 +309,19 @@ TEST_F(ReviveTest, TheReachIsStrictAndTakesTheOverrides) {
 }
 
 TEST_F(ReviveTest, OutOfReachTheNoticeIsPostedOncePerDeparture) {
+  // The notices posted so far; each is read (the strip emptied) so a repeat is not dropped.
+  int posted = 0;
+  auto read = [&posted] {
+    posted += static_cast<int>(notices().size());
+    InfoMe::st() = InfoMeState{};
+    return posted;
+  };
   target->cx = 700;
   for (int i = 0; i < 5; ++i) frame();
   EXPECT_EQ(notices(), (std::vector<std::string>{mResources::t().gameWC}));
   EXPECT_EQ(InfoMe::st().infoWaitToShow.elementAt(0)->speed, 20);
   EXPECT_EQ(InfoMe::st().infoWaitToShow.elementAt(0)->f, &mFont::tahoma_7_yellow());
+  read();
   // Back in reach (revived), then out of reach and down again: a new notice.
   target->cx = 520;
   frame();
@@ -321,20 +329,20 @@ TEST_F(ReviveTest, OutOfReachTheNoticeIsPostedOncePerDeparture) {
   target->cx = 700;
   frame();
   frame();
-  EXPECT_EQ(notices().size(), 2u);
+  EXPECT_EQ(read(), 2);
   // Revived by someone else while away, then down again.
   target->cHP = 50;
   target->statusMe = 1;
   frame();
   target->cHP = 0;
   frame();
-  EXPECT_EQ(notices().size(), 3u);
+  EXPECT_EQ(read(), 3);
   // Another chosen character.
   other(800, 300, 101)->cHP = 0;
   Char::st().aCID = 101;
   frame();
   frame();
-  EXPECT_EQ(notices().size(), 4u);
+  EXPECT_EQ(read(), 4);
 }
 
 TEST_F(ReviveTest, ALivingTargetIsHealedOncePerRequest) {

@@ -44,16 +44,18 @@ TEST_F(CharHitTest, HitPointsAndText) {
     c->cMP = k.mp;
     c->statusMe = k.state;
     c->attackPoseTimer = 0;
+    screen().gameQO.fill(-1);
     c->gameAA(k.dmg, k.dmgMp, false, 0);
     EXPECT_EQ(c->cHP, k.hpAfter);
     EXPECT_EQ(c->cMP, k.mpAfter);
     EXPECT_EQ(c->attackPoseTimer, k.pose);
-    const auto& t = screen().flyTexts.back();
-    EXPECT_EQ(t.text, k.text);
-    EXPECT_EQ(t.style, k.style);
-    EXPECT_EQ(t.x, 10);
-    EXPECT_EQ(t.y, 50 - 32);
-    EXPECT_EQ(t.dy, -2);
+    const auto& s = screen();
+    ASSERT_EQ(s.gameQO[0], 0);
+    EXPECT_EQ(s.gameQJ[0], k.text);
+    EXPECT_EQ(s.gameQP[0], k.style);
+    EXPECT_EQ(s.gameQK[0], 10);
+    EXPECT_EQ(s.gameQL[0], 50 - 32);
+    EXPECT_EQ(s.gameQN[0], -2);
   }
 }
 

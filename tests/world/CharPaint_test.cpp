@@ -148,7 +148,7 @@ TEST_F(CharPaintEntryTest, TravellingEffectsShowTheHitOnce) {
       {"negative id", -1, 0, -5, true, false},
   };
   for (const auto& k : cases) {
-    GameScr::st().hitSplashes = {};
+    GameScr::resetSplashes();
     auto c = dressed(1, 100, 100);
     c->cdir = -1;
     auto e = std::make_shared<EffectPaint>();
@@ -174,12 +174,12 @@ TEST_F(CharPaintEntryTest, TravellingEffectsShowTheHitOnce) {
     auto s = shots();
     ASSERT_FALSE(s.empty()) << k.name;
     EXPECT_EQ(s.back(), shot(920, 150, 120, 33)) << k.name;
-    const auto& sp = GameScr::st().hitSplashes[0];
-    EXPECT_EQ(sp.state == 0, k.splash) << k.name;
+    const auto& sp = GameScr::st();
+    EXPECT_EQ(sp.splashState[0] == 0, k.splash) << k.name;
     // At half the target's height: 20 for the monster, 32 for the character.
     const int half = m ? 10 : 16;
     if (k.splash) {
-      EXPECT_EQ((std::array{sp.x, sp.y, sp.dir}), (std::array{150, 120 - half, -1})) << k.name;
+      EXPECT_EQ((std::array{sp.splashX[0], sp.splashY[0], sp.splashDir[0]}), (std::array{150, 120 - half, -1})) << k.name;
     }
     if (m) {
       EXPECT_EQ(m->status == 7 && m->hurtTimer == 4, k.hurt) << k.name;
@@ -190,10 +190,10 @@ TEST_F(CharPaintEntryTest, TravellingEffectsShowTheHitOnce) {
           << k.name;
     }
     // The hit shows once; the last frame empties the element.
-    GameScr::st().hitSplashes = {};
+    GameScr::resetSplashes();
     c->gameAA(g);
     EXPECT_EQ(shots().back().id, 921) << k.name;
-    EXPECT_EQ(GameScr::st().hitSplashes[0].state, -1) << k.name;
+    EXPECT_EQ(GameScr::st().splashState[0], -1) << k.name;
     EXPECT_FALSE(c->gameKI[0]) << k.name;
   }
 }

@@ -51,8 +51,8 @@ TEST_F(EffectListTest, PurgeThenWalksInListOrder) {
   s.vRemoveEffect2.addElement(a);
   s.vRemoveEffect2.addElement(gone);
   Effect2::updateLists();
-  // A left at the purge; B removed itself, so C (moved into its place) waits for the next frame.
-  EXPECT_EQ(log, (std::vector<std::string>{"uB", "uD", "uE"}));
+  // A left at the purge; B removed itself, and C, moved into its place, still has its step.
+  EXPECT_EQ(log, (std::vector<std::string>{"uB", "uC", "uD", "uE"}));
   EXPECT_EQ(s.vRemoveEffect2.size(), 0);
   log.clear();
   Effect2::updateLists();

@@ -45,6 +45,11 @@ TEST(EffectThreadsTest, ReaderFeedsEffectsWhileTheWindowThreadPlaysThem) {
   auto message = [](int command, const ByteWriter& w) {
     Controller().gameAA(std::make_shared<Message>(command, w.bytes()));
   };
+  std::shared_ptr<GameScr> screen;
+  {
+    test::SlotLock lock(slot);
+    screen = std::make_shared<GameScr>();
+  }
   std::thread reader([&] {
     for (int i = 0; i < kRounds; ++i) {
       test::SlotLock lock(slot);
@@ -85,7 +90,6 @@ TEST(EffectThreadsTest, ReaderFeedsEffectsWhileTheWindowThreadPlaysThem) {
     }
   });
   batch.begin();
-  auto screen = std::make_shared<GameScr>();
   for (int i = 0; i < kRounds; ++i) {
     test::SlotLock lock(slot);
     GameCanvas::st().gameTick = i;

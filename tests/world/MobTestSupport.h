@@ -43,6 +43,8 @@ class MobTest : public MoveTest {
     s.cmx = s.cmy = 0;
     s.gW = 480;
     s.gH = 360;
+    s.gameGQ = 480 / 24 + 2;  // the view's tiles, as the camera set-up counts them
+    s.gameGR = 360 / 24 + 2;
     GameScr::updateTileWindow();
     GameCanvas::st().gameTick = 0;
   }

@@ -90,7 +90,10 @@ class TravelTest : public ::testing::Test {
     for (auto& e : exits) s.vGo.addElement(e);
     GameScr::st().vNpc.removeAllElements();
     for (auto& n : npcs) GameScr::st().vNpc.addElement(n);
-    if (!s.isGoMap || s.mapID == s.fieldBD) GameScr::gI().switchToMe();
+    if (!s.isGoMap || s.mapID == s.fieldBD) {
+      GameScr::gI().switchToMe();
+      w.slot.runPosted();  // the screen switch, as the window thread makes it
+    }
     TileMap::fieldAG();
   }
 

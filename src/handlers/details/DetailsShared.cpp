@@ -1,8 +1,5 @@
 #include "handlers/details/DetailsShared.h"
 
-#include "autoplay/Code.h"
-#include "autoplay/FormListBlock.h"
-#include "autoplay/FormListParty.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 
@@ -13,11 +10,6 @@ void playTaskEffect(Char& c) {
     c.indexEffTask = 0;
     c.effTask = effect;
   }
-}
-
-bool passesInviteFilter(const std::string& name) {
-  if (Code::st().isALocNhom) return FormListParty::isParty(name);
-  return !FormListBlock::isBlocked(name);
 }
 
 }  // namespace qel::details

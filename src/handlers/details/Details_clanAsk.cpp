@@ -1,6 +1,7 @@
 // Clan invitations, join requests and the clan of a character (-30 / -63, -61, -62).
 #include "handlers/details/DetailsCases.h"
 #include "handlers/details/DetailsShared.h"
+#include "handlers/social/InviteFilter.h"
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
 #include "platform/GameError.h"

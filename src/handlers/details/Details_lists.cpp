@@ -49,14 +49,14 @@ void newLeader(Message& m) {
   auto first = party.elementAt(0);
   party.setElementAt(first, index);
   party.setElementAt(leader, 0);
-  GameScr::gameAT();
+  GameScr::gI().gameAT();
   InfoMe::addInfo((leader ? leader->name : "null") + mResources::t().gameSY, 20,
                   mFont::tahoma_7_yellow());
 }
 
 void expelled(Message&) {
   GameScr::st().vParty.removeAllElements();
-  GameScr::gameAT();
+  GameScr::gI().gameAT();
   InfoMe::addInfo(mResources::t().gameSZ, 20, mFont::tahoma_7_yellow());
   Code::st().cNameLeader.reset();
 }

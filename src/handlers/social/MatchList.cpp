@@ -1,15 +1,18 @@
-// The match list (100). Reader thread, slot lock held.
+// The match list (100).
+#include <memory>
+
 #include "handlers/Controller.h"
+#include "handlers/social/SocialCases.h"
 #include "screen/GameScr.h"
 #include "world/DunItem.h"
 
-namespace qel {
+namespace qel::social {
 
-void Controller::readMatchList(Message& msg) {
-  ByteReader& in = msg.reader();
-  const int n = in.readByte();
+void matchList(Message& m) {
+  ByteReader& in = m.reader();
   auto& list = GameScr::st().vList;
   list.removeAllElements();
+  const int n = in.readByte();
   for (int i = 0; i < n; ++i) {
     auto row = std::make_shared<DunItem>();
     row->id = in.readByte();
@@ -17,6 +20,15 @@ void Controller::readMatchList(Message& msg) {
     row->name2 = in.readUTF();
     list.addElement(row);
   }
+  GameScr::gI().gameAR();
+}
+
+}  // namespace qel::social
+
+namespace qel {
+
+void Controller::readMatchList(Message& msg) {
+  social::matchList(msg);
 }
 
 }  // namespace qel

@@ -1,0 +1,76 @@
+// Another player added the own player as a friend; a change of the own friend list.
+#include <memory>
+#include <string>
+
+#include "handlers/social/SocialCases.h"
+#include "render/mFont.h"
+#include "screen/GameScr.h"
+#include "ui/InfoMe.h"
+#include "ui/mResources.h"
+#include "world/Friend.h"
+
+namespace qel::social {
+
+namespace {
+
+constexpr int8_t kFriendConfirmed = 3, kFriendWaiting = 4;
+constexpr int kNoticeSpeed = 20;
+
+// The first row of that name in the list, or none.
+std::shared_ptr<Friend> findFriend(const MyVector<std::shared_ptr<Friend>>& list,
+                                   const std::string& name) {
+  for (int i = 0; i < list.size(); ++i) {
+    auto f = elementOrNull(list, i);
+    if (f && f->friendName == name) return f;
+  }
+  return nullptr;
+}
+
+// While the friends window is open: the list sorted and shown from its first row.
+void refreshWindow() {
+  auto& s = GameScr::st();
+  if (!s.isPaintFriend) return;
+  GameScr::sortList(0);
+  s.indexRow = 0;
+  Scroll& scr = *s.scrMain;
+  scr.cmx = scr.cmy = scr.cmtoX = scr.cmtoY = scr.cmdx = scr.cmdy = scr.cmRun = 0;
+}
+
+}  // namespace
+
+void friendAddedMe(Message& m) {
+  auto& s = GameScr::st();
+  const std::string name = m.reader().readUTF();
+  // A name already waiting keeps its one row.
+  auto row = findFriend(s.vFriendWait, name);
+  if (!row) {
+    row = std::make_shared<Friend>(name, kFriendWaiting);
+    s.vFriendWait.addElement(row);
+  }
+  InfoMe::addInfo(name + " " + mResources::t().gameMJ, kNoticeSpeed, mFont::tahoma_7_white());
+  if (!s.isPaintFriend || findFriend(s.vFriend, name)) return;
+  s.vFriend.addElement(row);
+  refreshWindow();
+}
+
+void friendChange(Message& m) {
+  auto& s = GameScr::st();
+  ByteReader& in = m.reader();
+  const std::string name = in.readUTF();
+  const int8_t type = in.readByte();
+  auto row = std::make_shared<Friend>(name, type);
+  GameScr::setText(name);
+  const TextTable& t = mResources::t();
+  if (type == 0) {
+    InfoMe::gameAA(t.gameMK + " " + name + " " + t.gameML);
+    s.vFriend.addElement(row);
+  } else if (type == 1) {
+    if (auto old = findFriend(s.vFriend, name)) s.vFriend.removeElement(old);
+    InfoMe::gameAA(t.gameMM + " " + name + " " + t.gameFC);
+    row->type = kFriendConfirmed;
+    s.vFriend.insertElementAt(row, 0);
+  }
+  refreshWindow();
+}
+
+}  // namespace qel::social

@@ -1,0 +1,124 @@
+// The in-game screen object: its window commands with their captions, its screen-local tables,
+// its soft keys and the layout values that depend on the canvas size.
+#include "host/GameCanvas.h"
+#include "host/QEL.h"
+#include "platform/Log.h"
+#include "screen/GameScr.h"
+#include "ui/mResources.h"
+
+namespace qel {
+
+namespace {
+
+using Field = std::shared_ptr<Command> GameScr::*;
+using Caption = std::string TextTable::*;
+
+// The window commands: field, caption (none: empty) and action id.
+struct CommandRow {
+  Field field;
+  Caption caption;
+  int idAction;
+};
+
+constexpr CommandRow kCommands[] = {
+    {&GameScr::menu, &TextTable::MENU, 11000},
+    {&GameScr::gamePD, &TextTable::ACCEPT, 11002},
+    {&GameScr::gamePC, &TextTable::gameHZ, 11003},
+    {&GameScr::gameTA, nullptr, 11004},
+    {&GameScr::gameSZ, &TextTable::gameCS, 11005},
+    {&GameScr::gamePB, &TextTable::gameHZ, 11006},
+    {&GameScr::gameSY, nullptr, 11007},
+    {&GameScr::gameSX, &TextTable::gameCS, 11008},
+    {&GameScr::gameSW, nullptr, 11009},
+    {&GameScr::gameSV, &TextTable::gameCS, 11010},
+    {&GameScr::gameSU, nullptr, 11011},
+    {&GameScr::gameST, &TextTable::gameCS, 11012},
+    {&GameScr::gameSS, nullptr, 11013},
+    {&GameScr::gameSR, &TextTable::gameCS, 11014},
+    {&GameScr::gameSQ, nullptr, 11015},
+    {&GameScr::gameSP, &TextTable::gameCS, 11016},
+    {&GameScr::gameSM, nullptr, 11017},
+    {&GameScr::gameSL, &TextTable::gameCS, 11018},
+    {&GameScr::gameSI, nullptr, 11019},
+    {&GameScr::gameSH, &TextTable::gameCS, 11020},
+    {&GameScr::cmdCloseAll, &TextTable::gameFE, 11021},
+    {&GameScr::cmdSelect, &TextTable::SELECT, 11022},
+    {&GameScr::gameTZ, nullptr, 11023},
+    {&GameScr::gameTX, &TextTable::gameCE, 11024},
+    {&GameScr::gameTW, &TextTable::gameFE, 11025},
+    {&GameScr::gameTU, &TextTable::gameCC, 11026},
+    {&GameScr::gameSD, &TextTable::SELECT, 11027},
+    {&GameScr::gameSC, &TextTable::SELECT, 11028},
+    {&GameScr::gameSB, &TextTable::SELECT, 11029},
+    {&GameScr::gameSA, nullptr, 11030},
+    {&GameScr::cmdTradeLock, &TextTable::gameHR, 11032},
+    {&GameScr::cmdTradeAccept, &TextTable::ACCEPT, 11033},
+    {&GameScr::gameRV, &TextTable::MOVEOUT, 11034},
+    {&GameScr::gameRX, &TextTable::MOVEOUT, 11035},
+    {&GameScr::cmdTradeSendMoney, &TextTable::gameCM, 11036},
+    {&GameScr::gameRZ, &TextTable::MOVEOUT, 11037},
+    {&GameScr::gameSO, nullptr, 13001},
+    {&GameScr::gameSN, &TextTable::gameCS, 13002},
+    {&GameScr::gameRW, &TextTable::MOVEOUT, 14014},
+    {&GameScr::gameSK, nullptr, 14018},
+    {&GameScr::gameSJ, &TextTable::gameCS, 14019},
+    {&GameScr::cmdEliteShopBuy, &TextTable::gameCS, 14022},
+    {&GameScr::cmdEliteShopView, nullptr, 14023},
+    {&GameScr::gameTV, &TextTable::SORT, 110221},
+    {&GameScr::gameTY, &TextTable::gameCF, 110244},
+    {&GameScr::gameRS, &TextTable::MOVEOUT, 339},
+    {&GameScr::gameRT, &TextTable::MOVEOUT, 340},
+    {&GameScr::gameRU, &TextTable::MOVEOUT, 343},
+    {&GameScr::gameRP, &TextTable::MOVEOUT, 402},
+    {&GameScr::gamePE, &TextTable::gameHZ, 5043},
+    {&GameScr::gamePF, &TextTable::gameHZ, 5053},
+    {&GameScr::cmdTrangbi2, &TextTable::gameXJ, 2003},
+};
+
+// A command of the standard soft-key size.
+std::shared_ptr<Command> command(const std::string& caption, int idAction) {
+  auto c = std::make_shared<Command>(caption, idAction);
+  const auto& base = mScreen::st();
+  c->w = base.cmdW;
+  c->h = base.cmdH;
+  return c;
+}
+
+}  // namespace
+
+GameScr::GameScr() {
+  const auto& canvas = GameCanvas::st();
+  auto& s = st();
+  if (canvas.w == 128 || canvas.h < 209) s.indexSize = 20;
+  const TextTable& t = mResources::t();
+  for (const CommandRow& row : kCommands)
+    this->*row.field = command(row.caption ? t.*row.caption : std::string(), row.idAction);
+  gameHE = command("Focus", 11001);
+  cmdDead = command(t.gameSE.empty() ? std::string() : t.gameSE[0], 11038);
+
+  // Equipment 2 sits at the bottom centre.
+  cmdTrangbi2->x = canvas.w / 2 - cmdTrangbi2->w / 2 + 55;
+  cmdTrangbi2->y = canvas.h - 26;
+  if (QEL::zoomLevel() == 2) {
+    cmdTrangbi2->x = canvas.w / 2 - cmdTrangbi2->w / 2 + 35;
+    cmdTrangbi2->y = canvas.w < canvas.h ? canvas.h - 46 : canvas.h - 26;
+  }
+  if (canvas.isTouchControl) {
+    menu->x = s.gW - 135;
+    menu->y = 6;
+    menu->img = s.imgMenu;
+    gameHE->x = s.gW;
+    gameHE->y = s.gH;
+    if (canvas.isTouchControlSmallScreen) {
+      menu->x = s.gW / 2 - 38;
+      menu->y = s.gH - 34;
+    }
+  }
+  printLine("MenuPos: " + std::to_string(menu->x) + " - " + std::to_string(menu->y));
+  gameHE->img = GameCanvas::loadImage("/u/fc.png");
+  left = menu;
+  right = gameHE;
+  s.gamePM = std::min(canvas.h / 5, 100);
+}
+
+}  // namespace qel

@@ -1,0 +1,208 @@
+// The in-game screen's side of the chat: where a sent line goes, the message window on the
+// current tab and its stand-in painter, and the chat line started for that tab.
+#include "autoplay/Code.h"
+#include "host/GameCanvas.h"
+#include "net/service/Service.h"
+#include "platform/GameError.h"
+#include "render/Paint.h"
+#include "render/SmallImage.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "ui/ChatManager.h"
+#include "ui/ChatTextField.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+
+namespace qel {
+
+namespace {
+
+constexpr int kCloseMessage = 11066, kStartChat = 12005, kHideTab = 120051;
+constexpr int kRow = 12;  // height of a text row of the windows
+
+// The addressee a chat line started for a tab of that kind carries.
+std::string titleOf(const ChatTab& tab) {
+  const TextTable& t = mResources::t();
+  switch (tab.type) {
+    case 0:
+      return textAt(t.gameTI, 0);
+    case 1:
+      return textAt(t.gameTJ, 0);
+    case 2:
+      return tab.ownerName;
+    case 3:
+      return textAt(t.gameTK, 0);
+    case 4:
+      return textAt(t.gameTL, 0);
+    default:
+      return {};
+  }
+}
+
+// A hint of the send into the current tab, untagged.
+void hint(const std::string& line) {
+  need(ChatManager::gI().gameAE(), "current chat tab").gameAA(line);
+}
+
+void sendPrivate(const std::string& to, const std::string& text) {
+  ChatManager::gI().gameAA(to, Char::gI().cName, text);
+  Service::gI().chatPrivate(to, text);
+}
+
+// A line without its colour tag ("c" and a digit).
+std::string untagged(const std::string& line) {
+  if (line.size() >= 2 && line[0] == 'c' && line[1] >= '0' && line[1] <= '9') return line.substr(2);
+  return line;
+}
+
+// Closes the message window: its texts, the centre key and every window.
+void closeMessageWindow(GameScr& scr) {
+  GameScr::st().isPaintAlert = false;
+  scr.textsTitle.clear();
+  scr.texts.clear();
+  scr.center.reset();
+  scr.resetButton();
+  GameScr::st().isPaintMessage = false;
+}
+
+}  // namespace
+
+void GameScr::onChatFromMe(const std::string& text, const std::string& to) {
+  ChatTextField& line = ChatTextField::gI();
+  line.isShow = false;
+  st().timeChatHold = 5;
+  if (text.empty()) return;
+  const TextTable& t = mResources::t();
+  // A partner's tab sends to the partner whatever his name.
+  if (line.kind == 2) {
+    sendPrivate(to, text);
+    return;
+  }
+  if (to == textAt(t.gameTI, 0)) {
+    if (Code::handleChat(text)) return;
+    Service::gI().chat(text);
+  } else if (to == textAt(t.gameTJ, 0)) {
+    if (st().vParty.isEmpty())
+      hint(t.gameRF);
+    else
+      Service::gI().chatParty(text);
+  } else if (to == textAt(t.gameTK, 0)) {
+    Service::gI().chatGlobal(text);
+  } else if (to == textAt(t.gameTL, 0)) {
+    if (Char::gI().cClanName.empty())
+      hint(t.gameRK);
+    else
+      Service::gI().chatClan(text);
+  } else {
+    sendPrivate(to, text);
+  }
+}
+
+void GameScr::onCancelChat() {
+  if (!st().isPaintMessage) return;
+  closeMessageWindow(*this);
+  ChatTextField::gI().center.reset();
+}
+
+void GameScr::gameBI() {
+  GameScrState& s = st();
+  const int n = static_cast<int>(texts.size());
+  s.indexRowMax = n;
+  const int height = s.popupH - 42 - (textsTitle.empty() ? 0 : 10);
+  Scroll& scroll = *s.scrMain;
+  scroll.setStyle(n, kRow, s.popupX, s.ystart + kRow, s.popupW, height, true, 1);
+  s.indexRow = n - 1;
+  scroll.moveTo(s.indexRow * kRow);
+}
+
+void GameScr::gameGK() {
+  GameScrState& s = st();
+  const GameCanvasState& c = GameCanvas::st();
+  ChatManager& chat = ChatManager::gI();
+  std::shared_ptr<ChatTab> tab = chat.gameAE();
+  const ChatTab& shown = need(tab, "current chat tab");
+  s.isPaintAlert = true;
+  s.isPaintMessage = true;
+  isWindowOpen = true;
+  setPopupSize(175, 200);
+  if (c.h - s.popupH < 40 && !c.isTouch) s.popupH -= 52;
+  const TextTable& t = mResources::t();
+  right = std::make_shared<Command>(t.gameBH, kCloseMessage);
+  center.reset();
+  left.reset();
+  if (c.isTouch)
+    left = std::make_shared<Command>(t.gameCW, kStartChat);
+  else
+    gameGL();
+  if (shown.type == 2) center = std::make_shared<Command>(t.gameBI, kHideTab, std::any(tab));
+  ChatTextField::gI().center.reset();
+  textsTitle = shown.ownerName;
+  texts = shown.contents.snapshot();
+  chat.gameAE(shown.ownerName);
+  ChatManagerState& flags = ChatManager::st();
+  if (shown.type == 1) flags.isMessagePt = false;
+  if (shown.type == 4) flags.isMessageClan = false;
+  gameBI();
+}
+
+void GameScr::gameGL() {
+  std::shared_ptr<ChatTab> tab = ChatManager::gI().gameAE();
+  if (!tab) return;
+  const std::string title = titleOf(*tab);
+  if (title.empty() && tab->type != 2) return;
+  ChatTextField::gI().startChat(title, tab->type);
+}
+
+bool GameScr::chatAction(int idAction, const std::any& p) {
+  switch (idAction) {
+    case kCloseMessage:
+      closeMessageWindow(*this);
+      st().gameDM = false;
+      ChatTextField::gI().to.clear();
+      return true;
+    case kStartChat:
+      gameGL();
+      return true;
+    case kHideTab: {
+      ChatManager& chat = ChatManager::gI();
+      chat.closeTab(std::any_cast<std::shared_ptr<ChatTab>>(p));
+      if (chat.gameAE()) {
+        gameGK();
+      } else {
+        ChatTextField::gI().isShow = false;
+        resetButton();
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void GameScr::gameBG(mGraphics& g) {
+  GameScrState& s = st();
+  if (!s.isPaintAlert) return;
+  resetTranslate();
+  g.setClip(0, 0, GameCanvas::st().w, GameCanvas::st().h);
+  Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
+  const bool titled = !textsTitle.empty();
+  if (titled)
+    mFont::tahoma_7b_yellow().drawString(g, textsTitle, s.popupX + s.popupW / 2, s.popupY + 6, 2);
+  s.xstart = s.popupX + 15;
+  s.ystart = s.popupY + (titled ? 25 : 15);
+  s.indexRowMax = static_cast<int>(texts.size());
+  Scroll& scroll = *s.scrMain;
+  scroll.setStyle(s.indexRowMax, kRow, s.popupX, s.ystart + kRow, s.popupW,
+                  s.popupH - (titled ? 52 : 42), true, 1);
+  scroll.setClip(g);
+  int y = s.ystart;
+  for (const std::string& line : texts) {
+    y += kRow;
+    mFont::tahoma_7_white().drawString(g, untagged(line), s.xstart + 5, y, 0);
+  }
+  if (s.indexRow >= 0)
+    SmallImage::drawSmallImage(g, 942, s.xstart - 5, s.ystart + kRow * s.indexRow + 13, 0, 20);
+}
+
+}  // namespace qel

@@ -1,0 +1,101 @@
+// The lookups over the map's lists, the lantern, splash and flying-text starts, and the clearing
+// of the map's lists on a map change.
+#include "screen/GameScr.h"
+#include "world/BuNhin.h"
+#include "world/Char.h"
+#include "world/Effect2.h"
+
+namespace qel {
+
+namespace {
+
+// The first character of the map list that matches; the size is read anew before each step, so
+// a list that shrinks meanwhile ends the scan.
+template <class F>
+std::shared_ptr<Char> firstChar(F&& match) {
+  auto& list = GameScr::st().vCharInMap;
+  for (int i = 0; i < list.size(); ++i) {
+    auto c = elementOrNull(list, i);
+    if (c && match(*c)) return c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<Char> GameScr::findCharByName(const std::string& name) {
+  return firstChar([&](const Char& c) { return c.cName == name; });
+}
+
+std::shared_ptr<Char> GameScr::gameAE(int charId) {
+  return firstChar([&](const Char& c) { return c.charID == charId; });
+}
+
+std::shared_ptr<Char> GameScr::findCharInMap(int charId) {
+  std::shared_ptr<Char> me = Char::gIPtr();
+  if (me->charID == charId) return me;
+  return gameAE(charId);
+}
+
+std::shared_ptr<BuNhin> GameScr::gameAF(int index) {
+  auto& list = st().vBuNhin;
+  auto lk = list.lock();
+  if (list.isEmpty()) return nullptr;
+  return list.elementAt(index);
+}
+
+void GameScr::gameAA(int x, int y) {
+  auto lantern = std::make_shared<Lanterns>();
+  lantern->x = x;
+  lantern->y = lantern->yStart = y;
+  st().gameHJ.addElement(std::move(lantern));
+}
+
+bool GameScr::gameAA(int x, int y, int dir) {
+  auto& s = st();
+  // The slot tables exist once the in-game loader has run.
+  if (s.splashState.size() < 2 || s.splashX.size() < 2 || s.splashY.size() < 2 ||
+      s.splashDir.size() < 2)
+    return false;
+  const size_t k = s.splashState[0] == -1 ? 0 : 1;
+  if (s.splashState[k] != -1) return false;
+  s.splashState[k] = 0;
+  s.splashDir[k] = dir;
+  s.splashX[k] = x;
+  s.splashY[k] = y;
+  return true;
+}
+
+void GameScr::gameAA(const std::string& text, int x, int y, int style) {
+  gameAA(text, x, y, 0, -2, style);
+}
+
+void GameScr::gameAA(const std::string& text, int x, int y, int dx, int dy, int style) {
+  auto& s = st();
+  for (size_t k = 0; k < GameScrState::kFlySlots; ++k) {
+    if (s.gameQO[k] != -1) continue;
+    s.gameQP[k] = style;
+    s.gameQJ[k] = text;
+    s.gameQK[k] = x;
+    s.gameQL[k] = y;
+    s.gameQM[k] = dx;
+    s.gameQN[k] = dy;
+    s.gameQO[k] = 0;
+    return;
+  }
+}
+
+void GameScr::resetAllvector() {
+  auto& s = st();
+  s.vCharInMap.removeAllElements();
+  s.vItemMap.removeAllElements();
+  s.vMobSoul.removeAllElements();
+  Effect2::resetLists();
+  s.vMob.removeAllElements();
+  s.vNpc.removeAllElements();
+  s.vBuNhin.removeAllElements();
+  // The reset to the login screen may have dropped the own character already.
+  if (const auto& me = Char::st().myChar) me->vMovePoints.removeAllElements();
+}
+
+}  // namespace qel
