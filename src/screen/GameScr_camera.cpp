@@ -6,6 +6,8 @@
 #include "host/GameCanvas.h"
 #include "platform/TarnuUtil.h"
 #include "screen/GameScr.h"
+#include "ui/ChatTextField.h"
+#include "ui/TField.h"
 #include "world/Char.h"
 #include "world/TileMap.h"
 
@@ -114,6 +116,11 @@ void GameScr::loadCamera(bool fullScreen) {
   s.cmtoY = s.cmy = me.cy - s.gH23;
   clampCamera(s);
   updateTileWindow();
+  // The chat line belongs to the in-game screen (none before the first game entry) and stands
+  // 35 pixels above the canvas bottom.
+  ChatTextField& line = ChatTextField::gI();
+  line.parentScreen = s.instance;
+  if (line.tfChat) line.tfChat->y = c.h - 35 - line.tfChat->height;
   auto& mini = TileMap::st();
   if (touchControls) {
     mini.wMiniMap = 60;

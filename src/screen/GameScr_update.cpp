@@ -16,10 +16,12 @@
 #include "render/SmallImage.h"
 #include "screen/GameScr.h"
 #include "ui/ChatPopup.h"
+#include "ui/ChatTextField.h"
 #include "ui/Info.h"
 #include "ui/InfoMe.h"
 #include "ui/RegisterScr.h"
 #include "ui/Scroll.h"
+#include "ui/TField.h"
 #include "world/Char.h"
 #include "world/CharCountDown.h"
 #include "world/Effect2.h"
@@ -168,6 +170,7 @@ void GameScr::update() {
   updateCamera();
   s.scrMain->updatecm();
   s.scrInfo->updatecm();
+  if (ChatTextField& line = ChatTextField::gI(); line.isShow && line.tfChat) line.tfChat->gameAC();
   if (s.timeChatHold >= 0) --s.timeChatHold;
   TileMap::gameAB();
   TileMap::fieldAE();

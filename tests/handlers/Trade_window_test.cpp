@@ -71,9 +71,13 @@ class TradeWindowTest : public test::WorldWindowTest {
              Char::gI().arrItemBag[0] && Char::gI().arrItemBag[0]->template_;
     })) << peer->dump();
   }
+  // The newest notice of the strip: the last waiting one, else the one it shows (the strip's
+  // update may have taken it from the queue already).
   static std::string lastNotice() {
-    auto& q = InfoMe::st().infoWaitToShow;
-    return q.size() ? q.elementAt(q.size() - 1)->s : "";
+    auto& line = InfoMe::st();
+    auto& q = line.infoWaitToShow;
+    if (q.size()) return q.elementAt(q.size() - 1)->s;
+    return line.info ? line.info->s : "";
   }
   // The commands of the client's frames after its first frame of `command`.
   std::vector<int> commandsAfter(int8_t command) {

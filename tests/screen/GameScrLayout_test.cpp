@@ -8,6 +8,8 @@
 #include "platform/RMS.h"
 #include "render/Image.h"
 #include "screen/GameScr.h"
+#include "ui/ChatTextField.h"
+#include "ui/TField.h"
 #include "ui/Info.h"
 #include "ui/mResources.h"
 #include "world/CharTestSupport.h"
@@ -140,6 +142,23 @@ TEST_F(LayoutTest, TheCameraSetUpFollowsTheCanvasSize) {
   GameScr::loadCamera(false);
   EXPECT_EQ(s.cmx, 2000 - 300 - 100);
   EXPECT_EQ(s.cmtoY, 1000 - 244 * 2 / 3);
+}
+
+TEST_F(LayoutTest, TheCameraSetUpGivesTheChatLineItsScreenAndPlace) {
+  auto& s = screen();
+  ChatTextField& line = ChatTextField::gI();
+  // Before the first game entry there is no screen object to own the line.
+  s.instance.reset();
+  canvas(320, 240, false);
+  GameScr::loadCamera(true);
+  EXPECT_EQ(line.parentScreen, nullptr);
+  EXPECT_EQ(line.tfChat->y, 240 - 35 - line.tfChat->height);
+  s.instance = std::make_shared<GameScr>();
+  canvas(480, 320, true);
+  GameScr::loadCamera(false);
+  EXPECT_EQ(line.parentScreen, std::static_pointer_cast<IChatable>(s.instance));
+  EXPECT_EQ(line.tfChat->y, 320 - 35 - line.tfChat->height);
+  s.instance.reset();
 }
 
 TEST_F(LayoutTest, TouchAnchorsAndSkillSlotsFollowTheLayout) {
