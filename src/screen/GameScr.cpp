@@ -55,15 +55,10 @@ void GameScr::resetButton() {
         &s.isPaintAuto, &s.isPaintPickItem, &s.isPaintDelItem, &s.isPaintThrowItem})
     *open = false;
   closeSocialWindows();
+  windowKeyLock = false;
   left.reset();
   center.reset();
   right.reset();
-}
-
-void GameScr::setLCR() {
-  left.reset();
-  center.reset();
-  right = std::make_shared<Command>(mResources::t().gameFE, 0);
 }
 
 void GameScr::gameAA(const std::string& title, const std::string& text, int kind) {

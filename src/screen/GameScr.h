@@ -356,11 +356,6 @@ class GameScr : public mScreen, public IChatable {
   // The fire key's stand-and-fight toggle; while it is on the automatic choice never calls the
   // quick attack.
   bool standFireToggle = false;
-  // The soft keys of the current window and focus (left and centre none, right "Đóng"), of the
-  // open item window after its pending keys, and of the open item window.
-  void setLCR();
-  void updateKeyBuyItemUITitle() {}
-  void updateCommandForUI() {}
 
   // --- Item windows and trade (GameScr_itemwindows.cpp) ---
   // The list field of a window list UI type (the 24 of the shops and stores), or none.
@@ -602,6 +597,45 @@ class GameScr : public mScreen, public IChatable {
   // --- World input (GameScr_input*.cpp) ---
 
   // --- Window navigation (GameScr_nav*.cpp) ---
+
+  // The soft keys of the current window and focus (left and centre none, right "Đóng"), of the
+  // open item window after its pending keys, and of the open item window.
+  void setLCR();
+  void updateCommandForUI();
+  // The item windows' keys and pointer: focus, tabs, grids and the auto-play switch panel.
+  void updateKeyBuyItemUITitle();
+  // The key update's window step, in its order: the zone list (no dialog open), the first open
+  // list window, the item windows and the personal panel, the clan window, the task window.
+  void updateKeyWindows();
+  void updateKeyZone();
+  void updateKeyListWindows();
+  void updateKeyClan();
+  void updateKeyTask();
+  // The personal information panel's keys and pointer; the clan window's soft keys; the alert
+  // window's line focus and soft key; the chat message window's tab keys.
+  void gameCV();
+  void gameCX();
+  void gameCY();
+  void gameCZ();
+  // Opens the players-in-zone window; steps the skill-bar cursor; stops the automatic fight and
+  // the stand-and-fight mode.
+  void gameCK();
+  void gameCS();
+  void gameCQ();
+  // The number of grid cells of the open item window.
+  int gameDN();
+  // The soft keys of the list windows for the focused row: players in the zone, versus list,
+  // enemies, friends, party, ranking.
+  void setCharFocusCommand();
+  void setDunListCommand();
+  void setEnemiesCommand();
+  void setFriendCommand();
+  void setPartyCommand();
+  void setRankedListCommand();
+
+  // Set by the operations that open a window from this screen, cleared by resetButton; while
+  // set the key update swallows the world keys.
+  bool windowKeyLock = false;
 
   // --- Social windows and lists (GameScr_social.cpp) ---
 
