@@ -47,6 +47,7 @@ class Skill;
 class Party;
 class Member;
 class Friend;
+class Clan_ThanThu;
 class Skill;
 class DunItem;
 class ListRow;
@@ -202,7 +203,7 @@ struct GameScrState : GameScrData {
       arrItemGangTayNam, arrItemGangTayNu, arrItemQuanNam, arrItemQuanNu, arrItemGiayNam,
       arrItemGiayNu, arrItemLien, arrItemNhan, arrItemNgocBoi, arrItemPhu, arrItemWeapon,
       arrItemStack, arrItemStackLock, arrItemGrocery, arrItemGroceryLock, arrItemBook,
-      arrItemFashion, arrItemClanShop, arrItemElites, arrItemConvert, arrItemSprin;
+      arrItemFashion, arrItemClanShop, arrItemElites, arrItemConvert;
   // The item placed in the consignment-sale window.
   std::shared_ptr<Item> itemSell;
 
@@ -298,6 +299,17 @@ struct GameScrState : GameScrData {
   int typeTrade = 0, typeTradeOrder = 0, coinTrade = 0, coinTradeOrder = 0, timeTrade = 0;
   // The server's window title (empty: the window's own) and the caption of its extra command.
   std::string textTitleUI, textCmdUI;
+
+  // The card flip: the item template ids behind the nine cards (empty: none), the amount text
+  // of each card, the texts the amounts are drawn from, and when the last flip came.
+  std::vector<int16_t> arrItemSprin;
+  std::vector<std::string> textSprin;
+  std::vector<std::string> textSprinPool{"10000",  "20000",  "30000",   "50000",  "100000",
+                                         "200000", "500000", "1000000", "5000000"};
+  int64_t timeSprin = 0;
+
+  // The clan beasts of the clan window.
+  MyVector<std::shared_ptr<Clan_ThanThu>> vClanThanThu;
 
   // Combat: the last and the previously focused character ids (-1 none); the last yen change.
   int cLastFocusID = -1, cPreFocusID = -1;
@@ -753,6 +765,19 @@ class GameScr : public mScreen, public IChatable {
   // chat line, 120051 hides a private tab (GameError for an argument that is not a tab); false
   // for another id.
   bool chatAction(int idAction, const std::any& p);
+
+  // --- Social lists (GameScr_social.cpp) and results (GameScr_results.cpp) ---
+
+  // The find-party window's soft keys, while that window is open (none yet).
+  static void gameAS() {}
+  // The list scroll back at the top: positions, targets and limits 0.
+  static void resetScrMain();
+  // The soft keys of the results: 1000 claims the cave reward, 2000 the clan battle reward
+  // (each then closes every window); 1506 clears a shown card board, or else picks the focused
+  // card and waits for the server.
+  void resultAction(int idAction);
+  // Orders vClan by the clan window's list options (the server's order until that window lands).
+  static void gameAY() {}
 };
 
 }  // namespace qel
