@@ -645,9 +645,8 @@ class GameScr : public mScreen, public IChatable {
   void doMiniMenuInforMe();
   // The clan member of the focused row of the member tab, or none.
   std::shared_ptr<Member> gameCW();
-  // The point menu of the pet's points page; the find-party list's soft keys.
+  // The point menu of the pet's points page.
   void gameKU();
-  void gameAS();
   // The focused item of the window kind (3 the bag), or none; the focused bag slot with its
   // details asked for; the chosen card focused.
   std::shared_ptr<Item> getItemFocus(int kind);

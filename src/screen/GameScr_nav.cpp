@@ -56,7 +56,7 @@ int wholeRows(size_t n, int columns) {
 struct ListWindow {
   bool S::*open;
   int (*size)();
-  void (GameScr::*setter)();
+  void (*setter)(GameScr&);
   bool wrap;
   bool setterOnPick;
 };
@@ -67,15 +67,15 @@ int sizeOf(MyVector<T> S::*list) {
 }
 
 const ListWindow kListWindows[] = {
-    {&S::gameHW, [] { return sizeOf(&S::vParty); }, &GameScr::setPartyCommand, false, true},
-    {&S::gameHX, [] { return sizeOf(&S::vPtMap); }, &GameScr::gameAS, false, false},
-    {&S::isPaintFriend, [] { return sizeOf(&S::vFriend); }, &GameScr::setFriendCommand, true,
+    {&S::gameHW, [] { return sizeOf(&S::vParty); }, [](GameScr& g) { g.setPartyCommand(); }, false, true},
+    {&S::gameHX, [] { return sizeOf(&S::vPtMap); }, [](GameScr&) { GameScr::gameAS(); }, false, false},
+    {&S::isPaintFriend, [] { return sizeOf(&S::vFriend); }, [](GameScr& g) { g.setFriendCommand(); }, true,
      true},
-    {&S::gameHZ, [] { return sizeOf(&S::vEnemies); }, &GameScr::setEnemiesCommand, true, true},
-    {&S::gameMC, [] { return sizeOf(&S::vCharInMap); }, &GameScr::setCharFocusCommand, false,
+    {&S::gameHZ, [] { return sizeOf(&S::vEnemies); }, [](GameScr& g) { g.setEnemiesCommand(); }, true, true},
+    {&S::gameMC, [] { return sizeOf(&S::vCharInMap); }, [](GameScr& g) { g.setCharFocusCommand(); }, false,
      true},
-    {&S::gameHY, [] { return sizeOf(&S::vList); }, &GameScr::setDunListCommand, false, true},
-    {&S::gameHU, [] { return sizeOf(&S::vList); }, &GameScr::setRankedListCommand, false, true},
+    {&S::gameHY, [] { return sizeOf(&S::vList); }, [](GameScr& g) { g.setDunListCommand(); }, false, true},
+    {&S::gameHU, [] { return sizeOf(&S::vList); }, [](GameScr& g) { g.setRankedListCommand(); }, false, true},
 };
 
 }  // namespace
@@ -146,12 +146,12 @@ void GameScr::updateKeyListWindows() {
         if (up) s.indexRow = nav::clamp(s.indexRow - 1, n);
       }
       if (down || up) nav::scrollTo(s.scrMain, s.indexRow);
-      (this->*w.setter)();
+      w.setter(*this);
     }
     if (!nav::dialogOpen() && !nav::menuShown()) {
       if (auto p = nav::pick(s.scrMain)) {
         s.indexRow = *p >= w.size() ? -1 : *p;
-        if (w.setterOnPick) (this->*w.setter)();
+        if (w.setterOnPick) w.setter(*this);
       }
     }
     nav::clearInput();
@@ -202,7 +202,7 @@ void GameScr::gameCK() {
     s.popupX = s.gW2 - 87;
   }
   s.popupY = c.w == 128 ? s.gH2 - 80 : s.gH2 - s.popupH / 2;
-  if (c.w != 128 && c.h < 251) s.popupY -= 10;
+  if (c.h < 251) s.popupY -= 10;
   // The large screen's wide form needs a window of the large layout; the players-in-zone
   // window always uses the small one, so it keeps this size.
   if (s.popupY < -10) s.popupY = -10;

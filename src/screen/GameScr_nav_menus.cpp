@@ -36,8 +36,6 @@ std::shared_ptr<Member> GameScr::gameCW() {
 
 void GameScr::gameKU() {}
 
-void GameScr::gameAS() {}
-
 std::shared_ptr<Item> GameScr::getItemFocus(int kind) {
   const int i = st().indexSelect;
   if (kind != 3) return nullptr;

@@ -118,7 +118,9 @@ void GameScr::switchPanelPointer() {
     s.indexRow = *p;
     updateCommandForUI();
   }
-  if (!clickRelease() || !s.scrMain) return;
+  // A click on a box acts on the press: the flip lets the pointer up, and the list takes the
+  // release.
+  if (!c.isPointerClick || !(c.isPointerDown || c.isPointerJustRelease) || !s.scrMain) return;
   const Scroll& list = *s.scrMain;
   const int rx = c.px - list.xPos + list.cmx, ry = c.py - list.yPos + list.cmy;
   CharState& cs = Char::st();
