@@ -39,23 +39,17 @@ class NavTest : public HandlerTest {
   }
   static GameScr& screen() { return GameScr::gI(); }
   static void press(int key) { GameCanvas::st().keyPressedz.at(static_cast<size_t>(key)) = true; }
-  // The pointer released at (x, y) after a press there that did not move.
-  static void tap(int x, int y) {
+  // A still press at (x, y), going on (down) or just released.
+  static void pointerAt(int x, int y, bool down) {
     auto& c = GameCanvas::st();
     c.px = c.pxLast = x;
     c.py = c.pyLast = y;
-    c.isPointerDown = false;
+    c.isPointerDown = down;
     c.isPointerClick = true;
-    c.isPointerJustRelease = true;
+    c.isPointerJustRelease = !down;
   }
-  static void pointerDown(int x, int y) {
-    auto& c = GameCanvas::st();
-    c.px = c.pxLast = x;
-    c.py = c.pyLast = y;
-    c.isPointerDown = true;
-    c.isPointerClick = true;
-    c.isPointerJustRelease = false;
-  }
+  static void tap(int x, int y) { pointerAt(x, y, false); }
+  static void pointerDown(int x, int y) { pointerAt(x, y, true); }
   // A list view at (0, 0), 300 x 200, rows of 20 pixels.
   static void placeList(const std::shared_ptr<Scroll>& view) {
     view->xPos = view->yPos = 0;
