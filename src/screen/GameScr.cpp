@@ -68,6 +68,9 @@ void GameScr::gameAA(const std::string& title, const std::string& text, int kind
   s.isPaintAlert = true;
   textsTitle = title;
   texts = {text};
+  // The alert window's lines, one per line of the text.
+  alertLines.removeAllElements();
+  for (const std::string& line : splitKeepEmpty(text, "\n")) alertLines.addElement(line);
 }
 
 void GameScr::gameAA(const std::string& text1, int n1, const std::string& text2, int n2,

@@ -235,6 +235,33 @@ TEST_F(NavPanelTest, SlotBoxesTakeTheFocus) {
   EXPECT_EQ(s.indexSelect, 3);
 }
 
+TEST_F(NavPanelTest, PicksInTheBagAndTheSkillList) {
+  auto& s = scr();
+  placeList(s.scrMain);
+  me().arrItemBag = {nullptr, nullptr, std::make_shared<Item>(), nullptr};
+  const auto details = requestsOf([] { Service::gI().requestItemInfo(3, 2); });
+  s.indexMenu = 0;
+  s.indexTitle = 1;
+  auto frame = [] { screen().gameCV(); };
+  // A held cell asks for its details; an empty one closes them and offers "Sắp xếp".
+  SendQueue::gI().clear();
+  pickRow(2, frame);
+  EXPECT_EQ(s.indexSelect, 2);
+  EXPECT_EQ(sent(), details);
+  s.isPaintItemInfo = true;
+  pickRow(3, frame);
+  EXPECT_EQ(s.indexSelect, 3);
+  EXPECT_FALSE(s.isPaintItemInfo);
+  EXPECT_EQ(keyOf(screen().left), (Key{"Sắp xếp", 110221}));
+  // A pick past the skill list focuses none.
+  me().nClass = std::make_shared<NClass>();
+  me().nClass->skillTemplates.resize(2);
+  s.indexMenu = 1;
+  pickRow(3, frame);
+  EXPECT_EQ(s.indexSelect, -1);
+  EXPECT_EQ(s.indexRow, 0);
+}
+
 class NavClanTest : public NavTest {
  protected:
   void SetUp() override {
@@ -468,6 +495,13 @@ TEST_F(NavPanelTest, AlertLineGivesANameOrALink) {
   // The link key opens nothing and spends only the action.
   screen().center->performAction();
   EXPECT_TRUE(s.isPaintAlert);
+  // The opener gives the window one line per line of its text.
+  screen().gameAA("Tin", "c0một\nc1@An đây", 0);
+  ASSERT_EQ(screen().alertLines.size(), 2);
+  s.indexRow = 0;
+  press(nav::kDown);
+  screen().gameCY();
+  EXPECT_EQ(screen().alertName.value_or(""), "An");
 }
 
 TEST_F(NavPanelTest, ChatWindowTabsWrap) {
