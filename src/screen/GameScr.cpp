@@ -93,6 +93,4 @@ void GameScr::actionPerform(int idAction, const std::any& p) {
   if (idAction == 11000899) QEL::doitab(std::any_cast<int>(p));
 }
 
-void GameScr::resetTranslate() {}
-
 }  // namespace qel

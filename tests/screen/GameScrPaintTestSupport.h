@@ -1,0 +1,79 @@
+#pragma once
+// Fixture of the in-game paint tests: a slot at zoom 1 with a 400 x 300 view on the manual
+// clock, the in-game screen, and the text marks and quads the recording batch holds.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/GameCanvas.h"
+#include "render/RecordingBatch.h"
+#include "render/Texture.h"
+#include "screen/GameScr.h"
+#include "world/Char.h"
+#include "world/EffectTestSupport.h"
+
+namespace qel::test {
+
+class PaintTest : public WorldTest {
+ protected:
+  void SetUp() override {
+    WorldTest::SetUp();
+    screen = std::make_shared<GameScr>();
+    GameScr::st().instance = screen;
+    tick(1);
+  }
+  void TearDown() override {
+    GameScr::st().instance.reset();
+    WorldTest::TearDown();
+  }
+  GameScrState& s() { return GameScr::st(); }
+  static Char& me() { return Char::gI(); }
+
+  std::vector<Recorded> texts() const {
+    std::vector<Recorded> v;
+    for (const Recorded& r : batch.items)
+      if (r.kind == Recorded::Kind::Text) v.push_back(r);
+    return v;
+  }
+  std::vector<std::string> textList() const {
+    std::vector<std::string> v;
+    for (const Recorded& r : texts()) v.push_back(r.text);
+    return v;
+  }
+  const Recorded* textMark(const std::string& text) const {
+    for (const Recorded& r : batch.items)
+      if (r.kind == Recorded::Kind::Text && r.text == text) return &r;
+    return nullptr;
+  }
+  bool hasText(const std::string& text) const { return textMark(text) != nullptr; }
+  // The colour 0xRRGGBB of a fill.
+  static uint32_t rgbOf(const Recorded& q) {
+    return q.texture ? q.texture->pixel(0, 0) >> 8 : 0xFFFFFFFFu;
+  }
+  // Fills of that colour, in order.
+  std::vector<RectF> fills(uint32_t rgb) const {
+    std::vector<RectF> v;
+    for (const Recorded& q : batch.quads())
+      if (rgbOf(q) == rgb) v.push_back(q.bounds());
+    return v;
+  }
+  // Quads of exactly w x h pixels.
+  std::vector<RectF> quadsSized(float w, float h) const {
+    std::vector<RectF> v;
+    for (const Recorded& q : batch.quads())
+      if (q.bounds().w == w && q.bounds().h == h) v.push_back(q.bounds());
+    return v;
+  }
+  // Centres of the quads of exactly w x h pixels.
+  std::vector<std::pair<float, float>> centres(float w, float h) const {
+    std::vector<std::pair<float, float>> v;
+    for (const RectF& r : quadsSized(w, h)) v.emplace_back(r.x + r.w / 2, r.y + r.h / 2);
+    return v;
+  }
+
+  std::shared_ptr<GameScr> screen;
+};
+
+}  // namespace qel::test
