@@ -52,11 +52,19 @@ class PaintTest : public WorldTest {
   static uint32_t rgbOf(const Recorded& q) {
     return q.texture ? q.texture->pixel(0, 0) >> 8 : 0xFFFFFFFFu;
   }
+  // Whether two colours differ by at most 2 in every channel (the fill keeps float channels).
+  static bool near(uint32_t a, uint32_t b) {
+    for (int shift : {0, 8, 16}) {
+      const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+      if (d < -2 || d > 2) return false;
+    }
+    return true;
+  }
   // Fills of that colour, in order.
   std::vector<RectF> fills(uint32_t rgb) const {
     std::vector<RectF> v;
     for (const Recorded& q : batch.quads())
-      if (rgbOf(q) == rgb) v.push_back(q.bounds());
+      if (near(rgbOf(q), rgb)) v.push_back(q.bounds());
     return v;
   }
   // Quads of exactly w x h pixels.
