@@ -131,9 +131,10 @@ void bars(const Context& ctx, int z) {
         return frame && !inWindow(x, y);
       },
       [&](float, float y) { return mix(rgb(0x9C5420), rgb(0x4E2208), y / 34); });
-  c.fillEllipse(25, 17, 17, 16.5f, kInk);
-  c.fillEllipse(25, 17, 15.5f, 15, kGold);
-  c.fillEllipse(25, 17, 13, 12.5f, rgb(0x3A1A08));
+  // The level and percentage plate.
+  c.fillRoundRect(1, 1, 48, 32, 7, kInk);
+  c.fillRoundRect(2, 2, 46, 30, 6, kGold);
+  c.fillRoundRect(4, 4, 42, 26, 5, rgb(0x3A1A08, 0.92f));
   save(c, zoomPath(ctx, z, "hd/topbar.png"));
 }
 
