@@ -3,6 +3,7 @@
 // clock, the in-game screen, and the text marks and quads the recording batch holds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ class PaintTest : public WorldTest {
  protected:
   void SetUp() override {
     WorldTest::SetUp();
+    // The canvas object first: made later (by the dust painter) it would take the window's size.
+    GameCanvas::gI();
+    test::setCanvasSize(kViewW, kViewH);
     screen = std::make_shared<GameScr>();
     GameScr::st().instance = screen;
     tick(1);
@@ -71,7 +75,8 @@ class PaintTest : public WorldTest {
   std::vector<RectF> quadsSized(float w, float h) const {
     std::vector<RectF> v;
     for (const Recorded& q : batch.quads())
-      if (q.bounds().w == w && q.bounds().h == h) v.push_back(q.bounds());
+      if (std::abs(q.bounds().w - w) < 0.01f && std::abs(q.bounds().h - h) < 0.01f)
+        v.push_back(q.bounds());
     return v;
   }
   // Centres of the quads of exactly w x h pixels.

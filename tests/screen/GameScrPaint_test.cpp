@@ -11,6 +11,10 @@
 #include "world/AnimationPetAttack.h"
 #include "world/ItemMap.h"
 #include "world/NClass.h"
+#include "world/Npc.h"
+#include "world/NpcTemplate.h"
+#include "world/ItemTemplate.h"
+#include "render/MyImage.h"
 #include "world/Party.h"
 #include "world/TileMap.h"
 #include "world/Waypoint.h"
@@ -364,6 +368,101 @@ TEST_F(PaintTest, FlyingTextStyles) {
   s().gameQK[0] = 5000;
   GameScr::paintFlyTexts(g);
   EXPECT_TRUE(texts().empty());
+}
+
+TEST_F(PaintTest, TaskPointer) {
+  icon(992, 5, 5);
+  s().tasks = {Bytes{7}};  // quest 0 before it is taken leads to template 7
+  me().ctaskId = 0;
+  me().cx = 200, me().cy = 150;
+  auto tpl = std::make_shared<NpcTemplate>();
+  tpl->npcTemplateId = 7;
+  Npc::st().arrNpcTemplate.assign(8, tpl);
+  auto npcAt = [&](int x, int y) { return std::make_shared<Npc>(0, 1, x, y, 7); };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, int>> npcs;
+    int tick;
+    bool drawn;
+    float x, y;
+  } cases[] = {
+      {"below", {{200, 600}}, 5, true, 200, 290},
+      {"a tie goes to the side", {{800, 750}}, 5, true, 390, 160},
+      {"left", {{-300, 150}}, 9, true, 10, 160},
+      {"above", {{200, -400}}, 5, true, 200, 10},
+      {"in view", {{250, 150}}, 5, false, 0, 0},
+      {"hidden half the time", {{200, 600}}, 4, false, 0, 0},
+      {"the first of two as near", {{700, 150}, {-300, 150}}, 5, true, 390, 160},
+      {"the nearer one", {{900, 150}, {-250, 150}}, 5, true, 10, 160},
+  };
+  for (const Case& c : cases) {
+    batch.clear();
+    s().vNpc.removeAllElements();
+    for (auto [x, y] : c.npcs) s().vNpc.addElement(npcAt(x, y));
+    tick(c.tick);
+    g.translate(-30, -20);  // drawn in screen coordinates whatever the translation
+    GameScr::paintTaskPointer(g);
+    GameScr::resetTranslate(g);
+    auto at = centres(5, 5);
+    if (!c.drawn) {
+      EXPECT_TRUE(at.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(at.size(), 1u) << c.what;
+    EXPECT_EQ(at[0].first, c.x + 0.5f) << c.what;
+    EXPECT_EQ(at[0].second, c.y + 0.5f) << c.what;
+  }
+  // No quest step: nothing.
+  batch.clear();
+  s().tasks.clear();
+  GameScr::paintTaskPointer(g);
+  EXPECT_TRUE(batch.quads().empty());
+}
+
+TEST_F(PaintTest, GroundItemsRaisedWhileDroppingWithTheFocusMarker) {
+  icon(700, 6, 6);
+  icon(988, 7, 5);
+  auto tpl = std::make_shared<ItemTemplate>();
+  tpl->iconID = 700;
+  auto item = [&](int x, int status) {
+    auto it = std::make_shared<ItemMap>(x, 0, x, 100);
+    it->template_ = tpl;
+    it->status = static_cast<int8_t>(status);
+    s().vItemMap.addElement(it);
+    return it;
+  };
+  struct Case {
+    int status;
+    bool focused, captcha;
+    float iconBottom;
+    bool marker;
+  } cases[] = {
+      {1, true, false, 100, true}, {-3, true, false, 97, true}, {2, true, false, 100, false},
+      {1, false, false, 100, false}, {1, true, true, 0, false},
+  };
+  for (const Case& c : cases) {
+    batch.clear();
+    s().vItemMap.removeAllElements();
+    auto it = item(50, c.status);
+    if (c.captcha) {
+      it->imgCaptcha = std::make_shared<MyImage>();
+      it->imgCaptcha->img = Image::_createImage(9, 9);
+    }
+    me().itemFocus = c.focused ? it : nullptr;
+    screen->paint(g);
+    if (c.captcha) {
+      EXPECT_EQ(quadsSized(9, 9).size(), 1u);
+      EXPECT_TRUE(quadsSized(6, 6).empty());
+      EXPECT_TRUE(quadsSized(7, 5).empty());
+      continue;
+    }
+    auto icons = quadsSized(6, 6);
+    ASSERT_EQ(icons.size(), 1u) << c.status;
+    EXPECT_EQ(icons[0].y + 6, c.iconBottom) << c.status;
+    auto marker = centres(7, 5);
+    EXPECT_EQ(marker.size(), c.marker ? 1u : 0u) << c.status;
+    if (c.marker) EXPECT_EQ(marker[0].second, 80 + 0.5f);
+  }
 }
 
 TEST_F(PaintTest, HiddenSlotHoldsNoPetAttacks) {
