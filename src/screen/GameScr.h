@@ -767,8 +767,6 @@ class GameScr : public mScreen, public IChatable {
   // Set by the operations that open a window from this screen, cleared by resetButton; while
   // set the key update swallows the world keys.
   bool windowKeyLock = false;
-  // The skill-bar slot chosen by the skill cursor or the last tap on the bar, -1 none.
-  int skillBarSlot = -1;
   // The screen's text field: the sale window's price field once that window was opened.
   std::shared_ptr<TField> textField;
   // Member rows the clan window's painter drew in its last frame.

@@ -203,8 +203,10 @@ void GameScr::gameCK() {
   }
   s.popupY = c.w == 128 ? s.gH2 - 80 : s.gH2 - s.popupH / 2;
   if (c.h < 251) s.popupY -= 10;
-  // The large screen's wide form needs a window of the large layout; the players-in-zone
-  // window always uses the small one, so it keeps this size.
+  if (c.isTouchControlLargeScreen && !isSmallUI() && isCurrent()) {
+    s.popupW = 310;
+    s.popupX = s.gW / 2 - 155;
+  }
   if (s.popupY < -10) s.popupY = -10;
   if (c.h >= 209 && s.popupY < 0) s.popupY = 0;
   if (c.h == 208 && s.popupY < 10) s.popupY = 10;
