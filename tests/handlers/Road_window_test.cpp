@@ -31,33 +31,19 @@ namespace {
 
 namespace kit = peer::kit;
 using peer::Buf;
-using peer::PeerChar;
 using peer::RoadRequest;
-
-constexpr int kMap = 21;
 
 class RoadWindowTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {
-    road.characters = {PeerChar{0, "Kiếm", "Ninja", 12, 27, 15, 10, 9}};
-    road.versionCheck = kit::versionCheck(1, 1, 1, 1);
-    road.ownChar = kit::ownChar({});
-    road.mapEntry = kit::mapEntry(entry(48));
-    road.mapFiles[kMap] = kit::mapFile(8, 6, std::vector<int>(48, 1));
+    oneCharacterRoad(entry(48));
     ClientWindowTest::SetUp();
-    prepare(1);
+    storeWorldRecords(1);
   }
-  // The client variant chosen and an empty body-part table (the characters are not drawn).
-  void prepare(int k) { storeWorldRecords(k); }
   // The entry of the map the client lacks, the own character at x.
   static kit::PeerMapEntry entry(int x) {
-    kit::PeerMapEntry e;
-    e.mapId = kMap;
-    e.tileSet = 1;
-    e.name = "Rừng";
+    kit::PeerMapEntry e = entryAt("Rừng", x);
     e.zone = 3;
-    e.x = x;
-    e.y = 72;
     e.exits = {{0, 0, 24, 144}};
     e.mobs = {{}, {}};
     e.dummies = {{"Bù nhìn", 96, 120}};
@@ -79,9 +65,6 @@ class RoadWindowTest : public test::WorldWindowTest {
       EXPECT_FALSE(GameScr::isCurrent());
       return 0;
     });
-  }
-  bool inGame() {
-    return frameUntil([](GameCanvasState& c) { return GameScr::isCurrent() && !c.isLoading; });
   }
   // The map-file requests in the transcript, as "<connection>:<payload>".
   std::vector<std::string> mapFileRequests() {
@@ -261,7 +244,7 @@ TEST_F(RoadWindowTest, TheReEntryWaitClosesTheSessionFromItsOwnReader) {
 }
 
 TEST_F(RoadWindowTest, TwoSlotsEnterTheirMapsApart) {
-  prepare(2);
+  storeWorldRecords(2);
   app->create();
   playAndChoose(1);
   ASSERT_TRUE(inGame()) << peer->dump();
