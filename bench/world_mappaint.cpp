@@ -72,12 +72,12 @@ Scene& scene() {
     TileMap::gameAF();
     auto& c = GameCanvas::st();
     c.isTouch = c.isTouchControl = true;
+    c.w = kW / kZoom;
+    c.h = kH / kZoom;
+    GameScr::loadCamera(false);  // the view and its size in tiles, as at a map entry
     auto& gs = GameScr::st();
     gs.cmx = 200;
     gs.cmy = 100;
-    gs.gW = kW / kZoom;
-    gs.gH = kH / kZoom;
-    gs.gW2 = gs.gW / 2;
     GameScr::updateTileWindow();
     sc->quads = bench::recordQuads(kW, kH, [&](Graphics& rc) {
       mGraphics rg(&rc);
@@ -90,8 +90,17 @@ Scene& scene() {
   return *s;
 }
 
+// Whether the scene draws tiles; when not (the set-up no longer reaches the painters), the
+// benchmark fails.
+bool paintsTiles(benchmark::State& state, const Scene& s) {
+  if (!s.quads.empty()) return true;
+  state.SkipWithError("the tile painters drew no quad");
+  return false;
+}
+
 void BM_PaintTiles(benchmark::State& state) {
   Scene& s = scene();
+  if (!paintsTiles(state, s)) return;
   SlotScope scope(*s.slot);
   const auto& gs = GameScr::st();
   GlSpriteBatch& batch = s.canvas.batch;
@@ -110,6 +119,7 @@ void BM_PaintTiles(benchmark::State& state) {
 
 void BM_SameQuadsThroughTheBatch(benchmark::State& state) {
   Scene& s = scene();
+  if (!paintsTiles(state, s)) return;
   GlSpriteBatch& batch = s.canvas.batch;
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
