@@ -31,9 +31,7 @@ class SocialWindowTest : public test::WorldWindowTest {
     road.onRequest = peer::answerMenus({{kQuestEntry, {{47, kit::newQuest(q)}}}});
     ClientWindowTest::SetUp();
     storeWorldRecords();
-    app->create();
-    ASSERT_NO_FATAL_FAILURE(playAndChoose());
-    ASSERT_TRUE(inGame()) << peer->dump();
+    ASSERT_TRUE(enterGame()) << peer->dump();
   }
   // One press and release of a key of the window.
   void key(int glfwKey) {

@@ -86,6 +86,13 @@ class WorldWindowTest : public ClientWindowTest {
   bool inGame() {
     return frameUntil([](GameCanvasState& c) { return GameScr::isCurrent() && !c.isLoading; });
   }
+  // Starts the client and takes slot 1 into the game by quick play and its first character;
+  // false when it does not get there.
+  bool enterGame() {
+    app->create();
+    playAndChoose(1);
+    return !HasFatalFailure() && inGame();
+  }
 };
 
 }  // namespace qel::test

@@ -43,9 +43,7 @@ class InGameWindowTest : public test::WorldWindowTest {
 };
 
 TEST_F(InGameWindowTest, TheScreenRunsTheWorldWithItsWorkerAndCamera) {
-  app->create();
-  playAndChoose(1);
-  ASSERT_TRUE(inGame()) << peer->dump();
+  ASSERT_TRUE(enterGame()) << peer->dump();
   const int64_t passes = slot1([](GameCanvasState&) {
     EXPECT_TRUE(Code::st().isAuto);
     EXPECT_EQ(GameScr::st().vMob.size(), 2);
@@ -82,9 +80,7 @@ TEST_F(InGameWindowTest, TheScreenRunsTheWorldWithItsWorkerAndCamera) {
 }
 
 TEST_F(InGameWindowTest, AHiddenSlotKeepsUpdatingAndIsNeverPainted) {
-  app->create();
-  playAndChoose(1);
-  ASSERT_TRUE(inGame()) << peer->dump();
+  ASSERT_TRUE(enterGame()) << peer->dump();
   const int conn1 = road.requests().back().conn;
   QEL::doitab(2);
   watched = 2;
