@@ -11,26 +11,14 @@ namespace qel {
 namespace {
 
 namespace kit = peer::kit;
-using peer::PeerChar;
 
-constexpr int kMap = 21;
 constexpr int kOther = 2001;
 
 class PlayersWindowTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {
-    road.characters = {PeerChar{0, "Kiếm", "Ninja", 12, 27, 15, 10, 9}};
-    road.versionCheck = kit::versionCheck(1, 1, 1, 1);
+    oneCharacterRoad(entryAt("Rừng", 500), 40, 12);
     oneFightSkill();
-    kit::PeerMapEntry e;
-    e.mapId = kMap;
-    e.tileSet = 1;
-    e.name = "Rừng";
-    e.zone = 3;
-    e.x = 500;
-    e.y = 72;
-    road.mapEntry = kit::mapEntry(e);
-    road.mapFiles[kMap] = kit::mapFile(40, 12, std::vector<int>(480, 1));
     ClientWindowTest::SetUp();
     storeWorldRecords(1);
   }
@@ -55,10 +43,7 @@ class PlayersWindowTest : public test::WorldWindowTest {
 };
 
 TEST_F(PlayersWindowTest, TheChosenPlayerStaysFocusedUntilGivenUpOrGone) {
-  app->create();
-  playAndChoose(1);
-  ASSERT_TRUE(frameUntil([](GameCanvasState& c) { return GameScr::isCurrent() && !c.isLoading; }))
-      << peer->dump();
+  ASSERT_TRUE(enterGame()) << peer->dump();
   kit::PeerCharInfo other;
   other.name = "Bình";
   other.x = 540;
