@@ -461,7 +461,9 @@ TEST_F(PaintTest, GroundItemsRaisedWhileDroppingWithTheFocusMarker) {
     EXPECT_EQ(icons[0].y + 6, c.iconBottom) << c.status;
     auto marker = centres(7, 5);
     EXPECT_EQ(marker.size(), c.marker ? 1u : 0u) << c.status;
-    if (c.marker) EXPECT_EQ(marker[0].second, 80 + 0.5f);
+    if (c.marker && marker.size() == 1) {
+      EXPECT_EQ(marker[0].second, 80 + 0.5f);
+    }
   }
 }
 
