@@ -467,6 +467,20 @@ TEST_F(PaintTest, GroundItemsRaisedWhileDroppingWithTheFocusMarker) {
   }
 }
 
+TEST_F(PaintTest, OnMap111EveryCharacterKeepsItsPetAttackLayer) {
+  TileMap::st().mapID = 111;
+  std::vector<std::shared_ptr<Char>> chars;
+  for (int i = 0; i < 25; ++i) {
+    auto c = character(100 + i, 10 + 15 * i, 150);
+    // An attack past its last frame ends at its next paint.
+    c->effectAttack.addElement(std::make_shared<AnimationPetAttack>(c, c, 20, 19, 1, 0, 0, 0, true));
+    chars.push_back(c);
+  }
+  screen->paint(g);
+  for (int i = 0; i < 25; ++i)
+    EXPECT_TRUE(chars[static_cast<size_t>(i)]->effectAttack.isEmpty()) << i;
+}
+
 TEST_F(PaintTest, HiddenSlotHoldsNoPetAttacks) {
   struct ShownSlot {
     explicit ShownSlot(int k) : before(QEL::shownSlot()) { QEL::setShownSlot(k); }
