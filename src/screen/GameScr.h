@@ -650,7 +650,7 @@ class GameScr : public mScreen, public IChatable {
               const std::vector<std::shared_ptr<Item>>& items);
   void paintBag(mGraphics& g, const std::vector<std::string>& titles);
   void gameAB(mGraphics& g, const std::vector<std::shared_ptr<Item>>& items);
-  using mScreen::gameAB;  // the leave hook stays callable beside the painter
+  using mScreen::gameAB;
   void gameAP(mGraphics& g);
   void paintDotPha(mGraphics& g);
   void gameAQ(mGraphics& g);
