@@ -619,6 +619,7 @@ class GameScr : public mScreen, public IChatable {
   // animation; the character update attacks) or walks towards it, talks to a non-player
   // character, picks up a ground item, shows the player menu. act is true for the automatic
   // attack, skill keys and the character's own skill choice.
+  using mScreen::gameAB;
   void gameAB(bool act);
   // Whether the own character may attack with its current skill (mana, a learnt skill, a
   // weapon); the first failure is told to the player.

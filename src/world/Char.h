@@ -543,9 +543,10 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   bool isLockMove = false, isLockAttack = false;
   // In-game input: the character stays put and fights (the server also sets and clears it), an
   // attack was sent and not yet answered, the stronger jump (-10 instead of -8), the server's
-  // key-entry check runs, a tap on the world releases the focused non-player character.
+  // key-entry check runs, a tap on the world releases the focused non-player character (on
+  // unless something keeps that focus).
   bool standFire = false, attackPending = false, highJump = true, isCaptcha = false;
-  bool npcFocusRelease = false;
+  bool npcFocusRelease = true;
 
   // Skills and the attack animation.
   MyVector<std::shared_ptr<Skill>> vSkill;

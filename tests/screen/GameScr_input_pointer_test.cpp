@@ -254,6 +254,7 @@ TEST_F(PointerTest, WorldTapsFocusInTheirOrder) {
   auto n = std::make_shared<Npc>();
   n->focusMark = 1;
   me().npcFocus = n;
+  me().npcFocusRelease = false;
   auto c = other(400, 300, 50);  // box 389..411 x 268..300
   up(100, 140);
   frame(1);
