@@ -1,7 +1,8 @@
 #pragma once
 // The level-9x cave task.
 //
-// Minimal form for the dispatcher: the monsters killed on each map while the task is current.
+// Minimal form for the dispatcher: the monsters killed on each map while the task is current,
+// and the task to return to when the cave run ends.
 #include <array>
 #include <memory>
 
@@ -17,6 +18,8 @@ class Auto_HD_9x : public Auto {
   static constexpr int kMaps = 1000;
   // The list of that map number; GameError outside 0 to kMaps - 1.
   MyVector<std::shared_ptr<Mob>>& mobsOf(int mapId);
+
+  std::shared_ptr<Auto> fieldAA;  // the task that was current when this one was made current
 
  private:
   std::array<MyVector<std::shared_ptr<Mob>>, kMaps> vMobMap_;

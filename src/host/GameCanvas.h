@@ -9,6 +9,7 @@
 #include <any>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +141,10 @@ struct GameCanvasState {
   // "OK:<text>", "OK<id>:<text>", "WAIT:<text>", "WAITNC:<text>", "YESNO<yes>/<no>:<text>", "END",
   // "RESET".
   std::vector<std::string> dialogLog;
+
+  // Work scheduled on the slot clock (what the reader thread must not wait for): due time and
+  // task, run by the frame once due, in the order scheduled.
+  std::vector<std::pair<int64_t, std::function<void()>>> timedTasks;
 };
 
 class GameCanvas : public IActionListener, public std::enable_shared_from_this<GameCanvas> {
@@ -227,6 +232,9 @@ class GameCanvas : public IActionListener, public std::enable_shared_from_this<G
                                           std::any p = {});
 
   static void endDlg();
+  // Schedules the task on the slot clock, delayMs on; runDueTasks (every frame) runs it then.
+  static void runLater(int64_t delayMs, std::function<void()> task);
+  static void runDueTasks();
   static void doResetToLoginScr();
 
   // The picture of a game path ("/img/a.png") at the current zoom level, or nullptr.

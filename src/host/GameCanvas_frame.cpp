@@ -116,6 +116,8 @@ void GameCanvas::update() {
         guard("GameScr.perform", [&] { GameScr::gI().perform(gs.idDelayedAction, {}); });
     }
 
+    runDueTasks();
+
     auto& info = InfoDlg::st();
     if (info.delay >= 1 && info.delay-- == 1) InfoDlg::hide();
 

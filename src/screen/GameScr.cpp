@@ -55,15 +55,10 @@ void GameScr::resetButton() {
         &s.isPaintAuto, &s.isPaintPickItem, &s.isPaintDelItem, &s.isPaintThrowItem})
     *open = false;
   closeSocialWindows();
+  windowKeyLock = false;
   left.reset();
   center.reset();
   right.reset();
-}
-
-void GameScr::setLCR() {
-  left.reset();
-  center.reset();
-  right = std::make_shared<Command>(mResources::t().gameFE, 0);
 }
 
 void GameScr::gameAA(const std::string& title, const std::string& text, int kind) {
@@ -91,6 +86,7 @@ void GameScr::fieldAA(const std::shared_ptr<Mob>& mob, int index) {
 void GameScr::actionPerform(int idAction, const std::any& p) {
   if (chatAction(idAction, p)) return;
   if (idAction == 11000899) QEL::doitab(std::any_cast<int>(p));
+  if (idAction == 1000 || idAction == 2000 || idAction == 1506) resultAction(idAction);
 }
 
 void GameScr::resetTranslate() {}

@@ -47,6 +47,7 @@ class Skill;
 class Party;
 class Member;
 class Friend;
+class Clan_ThanThu;
 class Skill;
 class DunItem;
 class ListRow;
@@ -199,7 +200,7 @@ struct GameScrState : GameScrData {
       arrItemGangTayNam, arrItemGangTayNu, arrItemQuanNam, arrItemQuanNu, arrItemGiayNam,
       arrItemGiayNu, arrItemLien, arrItemNhan, arrItemNgocBoi, arrItemPhu, arrItemWeapon,
       arrItemStack, arrItemStackLock, arrItemGrocery, arrItemGroceryLock, arrItemBook,
-      arrItemFashion, arrItemClanShop, arrItemElites, arrItemConvert, arrItemSprin;
+      arrItemFashion, arrItemClanShop, arrItemElites, arrItemConvert;
   // The item placed in the consignment-sale window.
   std::shared_ptr<Item> itemSell;
 
@@ -296,6 +297,17 @@ struct GameScrState : GameScrData {
   // The server's window title (empty: the window's own) and the caption of its extra command.
   std::string textTitleUI, textCmdUI;
 
+  // The card flip: the item template ids behind the nine cards (empty: none), the amount text
+  // of each card, the texts the amounts are drawn from, and when the last flip came.
+  std::vector<int16_t> arrItemSprin;
+  std::vector<std::string> textSprin;
+  std::vector<std::string> textSprinPool{"10000",  "20000",  "30000",   "50000",  "100000",
+                                         "200000", "500000", "1000000", "5000000"};
+  int64_t timeSprin = 0;
+
+  // The clan beasts of the clan window.
+  MyVector<std::shared_ptr<Clan_ThanThu>> vClanThanThu;
+
   // Combat: the last and the previously focused character ids (-1 none); the last yen change.
   int cLastFocusID = -1, cPreFocusID = -1;
   int yenTemp = 0;
@@ -353,11 +365,6 @@ class GameScr : public mScreen, public IChatable {
   // The fire key's stand-and-fight toggle; while it is on the automatic choice never calls the
   // quick attack.
   bool standFireToggle = false;
-  // The soft keys of the current window and focus (left and centre none, right "Đóng"), of the
-  // open item window after its pending keys, and of the open item window.
-  void setLCR();
-  void updateKeyBuyItemUITitle() {}
-  void updateCommandForUI() {}
 
   // --- Item windows and trade (GameScr_itemwindows.cpp) ---
   // The list field of a window list UI type (the 24 of the shops and stores), or none.
@@ -652,6 +659,45 @@ class GameScr : public mScreen, public IChatable {
 
   // --- Window navigation (GameScr_nav*.cpp) ---
 
+  // The soft keys of the current window and focus (left and centre none, right "Đóng"), of the
+  // open item window after its pending keys, and of the open item window.
+  void setLCR();
+  void updateCommandForUI();
+  // The item windows' keys and pointer: focus, tabs, grids and the auto-play switch panel.
+  void updateKeyBuyItemUITitle();
+  // The key update's window step, in its order: the zone list (no dialog open), the first open
+  // list window, the item windows and the personal panel, the clan window, the task window.
+  void updateKeyWindows();
+  void updateKeyZone();
+  void updateKeyListWindows();
+  void updateKeyClan();
+  void updateKeyTask();
+  // The personal information panel's keys and pointer; the clan window's soft keys; the alert
+  // window's line focus and soft key; the chat message window's tab keys.
+  void gameCV();
+  void gameCX();
+  void gameCY();
+  void gameCZ();
+  // Opens the players-in-zone window; steps the skill-bar cursor; stops the automatic fight and
+  // the stand-and-fight mode.
+  void gameCK();
+  void gameCS();
+  void gameCQ();
+  // The number of grid cells of the open item window.
+  int gameDN();
+  // The soft keys of the list windows for the focused row: players in the zone, versus list,
+  // enemies, friends, party, ranking.
+  void setCharFocusCommand();
+  void setDunListCommand();
+  void setEnemiesCommand();
+  void setFriendCommand();
+  void setPartyCommand();
+  void setRankedListCommand();
+
+  // Set by the operations that open a window from this screen, cleared by resetButton; while
+  // set the key update swallows the world keys.
+  bool windowKeyLock = false;
+
   // --- Social windows and lists (GameScr_social.cpp) ---
 
   // The party window's soft keys (only while it is open): left "Menu" with an empty party, the
@@ -706,6 +752,19 @@ class GameScr : public mScreen, public IChatable {
   // chat line, 120051 hides a private tab (GameError for an argument that is not a tab); false
   // for another id.
   bool chatAction(int idAction, const std::any& p);
+
+  // --- Social lists (GameScr_social.cpp) and results (GameScr_results.cpp) ---
+
+  // The find-party window's soft keys, while that window is open (none yet).
+  static void gameAS() {}
+  // The list scroll back at the top: positions, targets and limits 0.
+  static void resetScrMain();
+  // The soft keys of the results: 1000 claims the cave reward, 2000 the clan battle reward
+  // (each then closes every window); 1506 clears a shown card board, or else picks the focused
+  // card and waits for the server.
+  void resultAction(int idAction);
+  // Orders vClan by the clan window's list options (the server's order until that window lands).
+  static void gameAY() {}
 };
 
 }  // namespace qel

@@ -93,6 +93,12 @@ void GameScr::sortList(int which) {
   }
 }
 
+void GameScr::resetScrMain() {
+  Scroll& scr = *st().scrMain;
+  resetScroll(scr);
+  scr.cmxLim = scr.cmyLim = 0;
+}
+
 void GameScr::createMenu(const std::vector<std::string>& captions,
                          const std::shared_ptr<Npc>& npc) {
   auto items = std::make_shared<CommandList>();

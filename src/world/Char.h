@@ -615,6 +615,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   std::array<int16_t, 10> fRun_PP{2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
   std::shared_ptr<const MountFrames> frameMount;  // none: no frame rows
   std::string textMenhCach;
+  bool activeMenhCach = false;  // the destiny slots are in use
 
   // Further fields kept for other subsystems.
   int64_t lastUpdateTime = 0;

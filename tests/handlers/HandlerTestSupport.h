@@ -25,6 +25,7 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "screen/GameScr.h"
+#include "ui/InfoMe.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/EffectCharPaint.h"
@@ -137,6 +138,17 @@ class HandlerTest : public SlotTest {
     return out;
   }
   static std::vector<std::string>& hooks() { return Code::st().hookLog; }
+  // A family payload: the sub-command byte, then the fields.
+  static Buf family(int sub, const peer::PeerWriter& fields = {}) {
+    peer::PeerWriter out;
+    out.i8(sub).bytes(fields.view());
+    return out.take();
+  }
+  // The newest line of the personal notice strip, "" when none.
+  static std::string lastPersonalNotice() {
+    auto& q = InfoMe::st().infoWaitToShow;
+    return q.size() ? q.elementAt(q.size() - 1)->s : "";
+  }
   static Char& me() { return Char::gI(); }
   static GameScrState& scr() { return GameScr::st(); }
 

@@ -1,11 +1,15 @@
 // The road into the world through the real client in a real window (run under xvfb-run): quick
 // play, the version check, the character list, the selection, the own character and the map
-// entry of a map the client lacks, whose file it asks of the scripted server once.
+// entry of a map the client lacks, whose file it asks of the scripted server once; then the
+// server's prompts and a clan invitation answered in the game, and an item completed from the
+// server's item table.
+#include "autoplay/FormListBlock.h"
 #include "handlers/WorldWindowTest.h"
 #include "net/service/Service.h"
 #include "net/Session_ME.h"
 #include "peer/Blobs.h"
 #include "peer/DataRoad.h"
+#include "peer/DetailsRoad.h"
 #include "peer/FightRoad.h"
 #include "peer/MonsterPayloads.h"
 #include "peer/WorldKit.h"
@@ -13,8 +17,12 @@
 #include "render/GameData.h"
 #include "render/MyImage.h"
 #include "screen/GameScr.h"
+#include "ui/Command.h"
 #include "ui/InfoDlg.h"
+#include "ui/InputDlg.h"
+#include "ui/MsgDlg.h"
 #include "ui/SelectCharScr.h"
+#include "ui/TField.h"
 #include "world/BuNhin.h"
 #include "world/Char.h"
 #include "world/DataSkillEff.h"
@@ -22,7 +30,10 @@
 #include "world/EffectAuto.h"
 #include "world/EffectBlob.h"
 #include "world/EffectData.h"
+#include "world/Item.h"
 #include "world/ItemMap.h"
+#include "world/ItemOptionTemplate.h"
+#include "world/ItemTemplates.h"
 #include "world/Mob.h"
 #include "world/TileMap.h"
 
@@ -281,6 +292,108 @@ TEST_F(RoadWindowTest, TwoSlotsEnterTheirMapsApart) {
   watched = 1;
   EXPECT_EQ(world(), (std::vector<int>{2, 1, 1, 1}));
   EXPECT_FALSE(slot1([](GameCanvasState&) { return Char::st().ischangingMap; }));
+}
+
+// ---- Prompts and invitations in the game, answered through the real client.
+
+class PromptWindowTest : public RoadWindowTest {
+ protected:
+  // Frames until the client has sent an answer of that kind; the answer (empty kind if none).
+  peer::DetailsAnswer clientAnswered(const std::string& kind) {
+    peer::DetailsAnswer found;
+    frameUntil([&](GameCanvasState&) {
+      for (const auto& f : peer->frames())
+        if (peer::DetailsAnswer a = peer::decodeDetailsAnswer(f); a.kind == kind) found = a;
+      return !found.kind.empty();
+    });
+    return found;
+  }
+  void enter() {
+    app->create();
+    playAndChoose(1);
+    ASSERT_TRUE(inGame()) << peer->dump();
+  }
+};
+
+TEST_F(PromptWindowTest, ARenameTypedAndConfirmedSendsTheIdAndTheNameAndWaits) {
+  enter();
+  road.push(-28, peer::PeerWriter().i8(-97).i32(7).take());
+  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
+    return c.currentDialog && c.currentDialog == c.inputDlg;
+  })) << peer->dump();
+  slot1([](GameCanvasState& c) {
+    c.inputDlg->tfInput->setText("Hùng");
+    c.inputDlg->center->performAction();
+    return 0;
+  });
+  peer::DetailsAnswer a = clientAnswered("rename");
+  ASSERT_EQ(a.kind, "rename") << peer->dump();
+  EXPECT_EQ(a.id, 7);
+  EXPECT_EQ(a.texts, std::vector<std::string>{"Hùng"});
+  slot1([](GameCanvasState& c) {
+    EXPECT_EQ(c.dialogLog.back(), "WAIT:Xin chờ");
+    return 0;
+  });
+}
+
+TEST_F(PromptWindowTest, TheClanWarQuestionAnsweredYesJoins) {
+  enter();
+  road.push(-28, peer::PeerWriter().i8(-70).utf("Hổ").take());
+  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
+    return c.currentDialog && c.currentDialog == c.msgdlg;
+  })) << peer->dump();
+  slot1([](GameCanvasState& c) {
+    c.msgdlg->left->performAction();
+    return 0;
+  });
+  EXPECT_EQ(clientAnswered("joinClanWar").kind, "joinClanWar") << peer->dump();
+}
+
+TEST_F(PromptWindowTest, AnInvitationFromABlockedNameIsDeclined) {
+  enter();
+  // The inviter is looked up on the map (the own character included); its name is blocked.
+  int inviter = slot1([](GameCanvasState&) {
+    FormListBlock::st().list.addElement(Char::gI().cName);
+    return Char::gI().charID;
+  });
+  road.push(-30, peer::PeerWriter().i8(-63).i32(inviter).utf("Rồng").take());
+  ASSERT_EQ(clientAnswered("declineInvite").kind, "declineInvite") << peer->dump();
+  slot1([](GameCanvasState& c) {
+    EXPECT_EQ(c.dialogLog.back(), "END");
+    return 0;
+  });
+}
+
+TEST_F(PromptWindowTest, AnItemWithoutDetailsIsCompletedFromTheServersTable) {
+  // Kept alive by the road's hook, which the server's thread calls until it stops.
+  auto details = std::make_shared<peer::DetailsRoad>();
+  details->items[{4, 0}] = {123456, {900}, {}, 2, {{1, 5}, {3, 7}}, {}};
+  road.onRequest = [details](peer::PeerConn& c, const peer::RoadRequest& r) {
+    details->answer(c, r);
+  };
+  enter();
+  auto boxed = std::make_shared<Item>();
+  slot1([&](GameCanvasState&) {
+    auto t = std::make_shared<ItemTemplate>();
+    t->id = 700;
+    t->type = 3;
+    ItemTemplates::add(t);
+    auto& options = GameScr::st().iOptionTemplates;
+    for (int i = 0; i < 4; ++i) options.push_back(std::make_shared<ItemOptionTemplate>());
+    boxed->template_ = t;
+    boxed->typeUI = 4;
+    Char::gI().arrItemBox = {boxed};
+    Service::gI().requestItemInfo(4, 0);
+    return 0;
+  });
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return boxed->expires != 0; })) << peer->dump();
+  slot1([&](GameCanvasState&) {
+    EXPECT_EQ(boxed->expires, 123456);
+    EXPECT_EQ(boxed->saleCoinLock, 900);
+    EXPECT_EQ(boxed->sys, 2);
+    EXPECT_EQ(boxed->options->size(), 2);
+    return 0;
+  });
 }
 
 // Monster templates and effect data are asked of the server once each and filled by its

@@ -1,12 +1,241 @@
 // Item details for a window (42), another player's worn items (94), the stand's item (104) and
 // the gem inlay result (124). Reader thread, slot lock held.
 #include "handlers/Controller.h"
+#include "handlers/Guards.h"
+#include "handlers/details/DetailsShared.h"
+#include "host/GameCanvas.h"
+#include "platform/GameError.h"
+#include "platform/Log.h"
+#include "platform/TarnuUtil.h"
+#include "screen/GameScr.h"
+#include "world/Char.h"
+#include "world/Clan.h"
+#include "world/Item.h"
+#include "world/ItemStands.h"
 
 namespace qel {
 
-void Controller::gameAH(Message& msg) {}
-void Controller::gameAB(Message& msg) {}
-void Controller::gameAC(Message& msg) {}
-void Controller::gameAM(Message& msg) {}
+namespace {
+
+using Items = std::vector<std::shared_ptr<Item>>;
+
+constexpr int kBagUI = 3, kWornUI = 5, kClanStoreUI = 39, kStandUI = 37;
+constexpr int kInlayEffect = 53;
+
+// The window list of a UI type, or none (types 10 to 13, 31, 33, 36 to 38 and unknown ones).
+Items* windowList(int typeUI) {
+  GameScrState& s = GameScr::st();
+  Char& me = Char::gI();
+  switch (typeUI) {
+    case 2: return &s.arrItemWeapon;
+    case 3: return &me.arrItemBag;
+    case 4: return &me.arrItemBox;
+    case 5: return &me.arrItemBody;
+    case 6: return &s.arrItemStack;
+    case 7: return &s.arrItemStackLock;
+    case 8: return &s.arrItemGrocery;
+    case 9: return &s.arrItemGroceryLock;
+    case 14: return &s.arrItemStore;
+    case 15: return &s.arrItemBook;
+    case 16: return &s.arrItemLien;
+    case 17: return &s.arrItemNhan;
+    case 18: return &s.arrItemNgocBoi;
+    case 19: return &s.arrItemPhu;
+    case 20: return &s.arrItemNonNam;
+    case 21: return &s.arrItemNonNu;
+    case 22: return &s.arrItemAoNam;
+    case 23: return &s.arrItemAoNu;
+    case 24: return &s.arrItemGangTayNam;
+    case 25: return &s.arrItemGangTayNu;
+    case 26: return &s.arrItemQuanNam;
+    case 27: return &s.arrItemQuanNu;
+    case 28: return &s.arrItemGiayNam;
+    case 29: return &s.arrItemGiayNu;
+    case 30: return &s.arrItemTradeOrder;
+    case 32: return &s.arrItemFashion;
+    case 34: return &s.arrItemClanShop;
+    case 35: return &s.arrItemElites;
+    case 39: return Char::st().clan ? &Char::st().clan->items : nullptr;
+    default: return nullptr;
+  }
+}
+
+// A bag item moved into a work window keeps its bag slot: the single work items first (the
+// sale item over the upgrade item over the split item), then the work lists in order.
+std::shared_ptr<Item> movedBagItem(int slot) {
+  GameScrState& s = GameScr::st();
+  auto matches = [slot](const std::shared_ptr<Item>& it) { return it && it->indexUI == slot; };
+  std::shared_ptr<Item> found;
+  for (const auto* single : {&s.itemSplit, &s.itemUpGrade, &s.itemSell})
+    if (matches(*single)) found = *single;
+  if (found) return found;
+  for (const Items* list :
+       {&s.arrItemUpGrade, &s.arrItemConvert, &s.arrItemUpPeal, &s.arrItemTradeMe, &s.arrItemSplit})
+    for (const auto& it : *list)
+      if (matches(it)) return it;
+  return nullptr;
+}
+
+std::shared_ptr<Item> requestedItem(int typeUI, int slot) {
+  Items* list = windowList(typeUI);
+  if (!list) return nullptr;
+  if (typeUI == kClanStoreUI) return at(*list, GameScr::st().indexSelect);
+  std::shared_ptr<Item> item = at(*list, slot);
+  if (!item && typeUI == kBagUI) item = movedBagItem(slot);
+  return item;
+}
+
+bool ownWindow(int typeUI) { return typeUI == 3 || typeUI == 4 || typeUI == 5 || typeUI == 39; }
+
+bool pricedShop(const Item& item) {
+  int t = item.typeUI;
+  return item.isTypeUIShop() || t == 7 || t == 9 || t == 14 || t == 15 || t == 32 || t == 34;
+}
+
+// Template types that carry an element and options.
+bool equipment(int type) {
+  return (type >= 0 && type <= 15) || (type >= 29 && type <= 34) || (type >= 40 && type <= 43);
+}
+
+bool pictureItem(int id) { return id >= 233 && id <= 235; }
+
+void emptyWorkSlots() {
+  for (auto& slot : GameScr::st().arrItemSplit) slot.reset();
+}
+
+}  // namespace
+
+namespace details {
+
+void readOptionList(Item& item, ByteReader& r) {
+  auto options = std::make_shared<ItemOptions>();
+  item.options = options;
+  quietly([&] {
+    for (;;) {
+      int index = r.readUnsignedByte();
+      int param = r.readInt();
+      options->addElement(std::make_shared<ItemOption>(index, param));
+    }
+  });
+}
+
+}  // namespace details
+
+void Controller::gameAH(Message& msg) {
+  bool done = ordinary("Controller.gameAH", [&] {
+    ByteReader& r = msg.reader();
+    int typeUI = r.readByte();
+    int slot = r.readUnsignedByte();
+    std::shared_ptr<Item> found = requestedItem(typeUI, slot);
+    int64_t expires = r.readLong();
+    Item& item = need(found, "no item for the details");
+    item.expires = expires;
+    if (ownWindow(item.typeUI)) {
+      item.saleCoinLock = r.readInt();
+    } else if (pricedShop(item)) {
+      item.buyCoin = r.readInt();
+      item.buyCoinLock = r.readInt();
+      item.buyGold = r.readInt();
+    }
+    const ItemTemplate& t = need(item.template_, "item without template");
+    if (equipment(t.type)) {
+      item.sys = r.readByte();
+      details::readOptionList(item, r);
+    } else if (pictureItem(t.id)) {
+      std::optional<Bytes> bytes = TarnuUtil::gameAB(msg);
+      item.img = gameAA(std::make_shared<const Bytes>(bytes ? std::move(*bytes) : Bytes{}));
+    }
+    if (typeUI == kWornUI) Char::gI().gameAW();
+  });
+  if (!done) printLine("Controller.requestItemInfo()");
+}
+
+void Controller::gameAB(Message& msg) {
+  ByteReader& r = msg.reader();
+  std::shared_ptr<Item> found;
+  bool read = ordinary("Controller.gameAB", [&] {
+    Char& viewed = need(GameScr::st().currentCharViewInfo, "no viewed character");
+    std::shared_ptr<Item> slot = at(viewed.arrItemBody, r.readUnsignedByte());
+    int64_t expires = r.readLong();
+    Item& item = need(slot, "empty worn slot");
+    item.expires = expires;
+    item.saleCoinLock = r.readInt();
+    item.sys = r.readByte();
+    found = slot;
+  });
+  if (read) details::readOptionList(*found, r);
+}
+
+void Controller::gameAC(Message& msg) {
+  ordinary("Controller.gameAC", [&] {
+    ByteReader& r = msg.reader();
+    int itemId = r.readInt();
+    std::shared_ptr<Item> found;
+    for (const auto& stand : GameScr::st().arrItemStands) {
+      Item& it = need(need(stand, "empty stand").item, "stand without item");
+      if (it.itemId == itemId) {
+        found = stand->item;
+        break;
+      }
+    }
+    Item& item = need(found, "no stand of that item");
+    item.typeUI = kStandUI;
+    item.expires = -1;
+    item.saleCoinLock = r.readInt();
+    int type = need(item.template_, "item without template").type;
+    if ((type >= 0 && type <= 15) || type == 34) {
+      item.options = std::make_shared<ItemOptions>();
+      item.upgrade = r.readByte();
+      item.sys = r.readByte();
+      details::readOptionList(item, r);
+    }
+  });
+}
+
+void Controller::gameAM(Message& msg) {
+  ordinary("Controller.gameAM", [&] {
+    ByteReader& r = msg.reader();
+    int outcome = r.readByte();
+    Char& me = Char::gI();
+    me.luong = r.readInt();
+    me.xu = r.readInt();
+    me.yen = r.readInt();
+    GameScrState& s = GameScr::st();
+    switch (outcome) {
+      case 0:
+        s.itemSplit.reset();
+        emptyWorkSlots();
+        break;
+      case 1:
+        if (s.itemSplit) {
+          s.itemSplit->isLock = true;
+          s.itemSplit->upgrade = r.readByte();
+          // Without that entry of the effect table only the animation is left out.
+          if (auto effect = GameScr::efsAt(kInlayEffect)) {
+            s.effUpok = effect;
+            s.indexEff = 0;
+          }
+        }
+        emptyWorkSlots();
+        break;
+      case 2:
+      case 3:
+        emptyWorkSlots();
+        break;
+      default:
+        break;
+    }
+  });
+  // The keys and the wait dialog are seen to however the reply ended.
+  ordinary("Controller.gameAM", [] {
+    GameScr& scr = GameScr::gI();
+    if (GameScr::isPaintUI()) {
+      scr.left.reset();
+      scr.center.reset();
+    }
+    scr.updateKeyBuyItemUITitle();
+  });
+  GameCanvas::endDlg();
+}
 
 }  // namespace qel

@@ -1,0 +1,113 @@
+// The own party, the parties found on the map, and the friend and enemy lists (-30).
+#include "autoplay/Code.h"
+#include "handlers/Guards.h"
+#include "handlers/details/DetailsCases.h"
+#include "render/mFont.h"
+#include "screen/GameScr.h"
+#include "ui/InfoMe.h"
+#include "ui/mResources.h"
+#include "world/Friend.h"
+#include "world/Party.h"
+
+namespace qel::details {
+
+namespace {
+
+using Friends = MyVector<std::shared_ptr<Friend>>;
+
+// Entries up to the end of the payload; a cut entry ends the list (deliberate: no count).
+void readFriends(Friends& list, ByteReader& r) {
+  list.removeAllElements();
+  quietly([&] {
+    for (;;) {
+      std::string name = r.readUTF();
+      int8_t type = r.readByte();
+      list.addElement(std::make_shared<Friend>(std::move(name), type));
+    }
+  });
+}
+
+// Removes the first entry of that name; true when there was one.
+bool removeNamed(Friends& list, const std::string& name) {
+  for (int i = 0; i < list.size(); ++i) {
+    auto f = list.elementAt(i);
+    if (f && f->friendName == name) {
+      GameScr::st().indexRow = 0;
+      list.removeElementAt(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void newLeader(Message& m) {
+  auto& party = GameScr::st().vParty;
+  int index = m.reader().readByte();
+  auto leader = party.elementAt(index);
+  auto first = party.elementAt(0);
+  party.setElementAt(first, index);
+  party.setElementAt(leader, 0);
+  GameScr::gI().gameAT();
+  InfoMe::addInfo((leader ? leader->name : "null") + mResources::t().gameSY, 20,
+                  mFont::tahoma_7_yellow());
+}
+
+void expelled(Message&) {
+  GameScr::st().vParty.removeAllElements();
+  GameScr::gI().gameAT();
+  InfoMe::addInfo(mResources::t().gameSZ, 20, mFont::tahoma_7_yellow());
+  Code::st().cNameLeader.reset();
+}
+
+void partyLock(Message& m) {
+  bool locked = m.reader().readByte() != 0;
+  need(GameScr::st().vParty.firstElement(), "party leader").isLock = locked;
+}
+
+void partiesFound(Message& m) {
+  auto& found = GameScr::st().vPtMap;
+  found.removeAllElements();
+  ByteReader& r = m.reader();
+  quietly([&] {
+    for (;;) {
+      int classId = r.readByte();
+      int level = r.readUnsignedByte();
+      std::string name = r.readUTF();
+      int size = r.readByte();
+      found.addElement(std::make_shared<Party>(classId, level, std::move(name), size));
+    }
+  });
+  GameScr::gameAS();
+}
+
+void friendList(Message& m) {
+  auto& s = GameScr::st();
+  readFriends(s.vFriend, m.reader());
+  for (const auto& waiting : s.vFriendWait.snapshot()) s.vFriend.addElement(waiting);
+  GameScr::sortList(0);
+}
+
+void enemyList(Message& m) {
+  readFriends(GameScr::st().vEnemies, m.reader());
+  GameScr::sortList(1);
+}
+
+void friendRemoved(Message& m) {
+  auto& s = GameScr::st();
+  std::string name = m.reader().readUTF();
+  if (removeNamed(s.vFriend, name)) GameScr::setText(name);
+  if (s.isPaintFriend) {
+    GameScr::sortList(0);
+    s.indexRow = 0;
+    GameScr::resetScrMain();
+  }
+}
+
+void enemyRemoved(Message& m) {
+  removeNamed(GameScr::st().vEnemies, m.reader().readUTF());
+  GameScr::sortList(1);
+}
+
+}  // namespace qel::details

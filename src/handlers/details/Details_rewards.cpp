@@ -1,0 +1,99 @@
+// Results that end an activity: the cave review, the clan battle result and the card flip
+// (-28 / -83, -80, -72).
+#include "autoplay/Auto_HD.h"
+#include "autoplay/Auto_HD_9x.h"
+#include "autoplay/Code.h"
+#include "autoplay/LockGame.h"
+#include "handlers/details/DetailsCases.h"
+#include "host/GameCanvas.h"
+#include "net/service/Service.h"
+#include "platform/Clock.h"
+#include "platform/GameError.h"
+#include "platform/TarnuUtil.h"
+#include "screen/GameScr.h"
+#include "ui/Command.h"
+#include "ui/mResources.h"
+
+namespace qel::details {
+
+namespace {
+
+constexpr int kCaveReward = 1000, kBattleReward = 2000, kCardContinue = 1506;
+constexpr int kCards = 9;
+constexpr int64_t kHandBackMs = 500;
+
+// The task a cave task returns to; none when the current task is not a cave task.
+std::shared_ptr<Auto>* caveReturn(const std::shared_ptr<Auto>& task) {
+  if (auto hd = std::dynamic_pointer_cast<Auto_HD>(task)) return &hd->fieldAA;
+  if (auto hd = std::dynamic_pointer_cast<Auto_HD_9x>(task)) return &hd->fieldAA;
+  return nullptr;
+}
+
+// The cave task hands back half a second on, on the slot's frame (the reader never waits):
+// every reply gate released, the return task current.
+void scheduleHandBack(std::shared_ptr<Auto> returnTo) {
+  GameCanvas::runLater(kHandBackMs, [returnTo = std::move(returnTo)] {
+    LockGame::fieldBK();
+    Code::st().auto_ = returnTo;
+  });
+}
+
+std::string piece(const std::string& text) { return text + "\n\n"; }
+
+}  // namespace
+
+void caveReview(Message& m) {
+  ByteReader& r = m.reader();
+  int accumulated = r.readShort();
+  int seconds = r.readShort();
+  int teamwork = r.readByte();
+  int chests = r.readShort();
+  const TextTable& t = mResources::t();
+  GameScr& scr = GameScr::gI();
+  std::shared_ptr<Auto> task = Code::st().auto_;
+  std::shared_ptr<Auto>* returnTo = caveReturn(task);
+  if (accumulated == 0) {
+    scr.gameAA(t.gameET, std::string(10, ' ') + t.EMPTY_INFO, 0);
+    if (returnTo) scheduleHandBack(*returnTo);
+    return;
+  }
+  std::string text = piece(t.gameEI + ": " + std::to_string(accumulated));
+  text += piece(seconds != 0 ? t.gameEM + ": " + TarnuUtil::gameAB(seconds) : t.gameEL);
+  text += piece(t.gameEN + ": " + std::to_string(teamwork));
+  text += piece(t.gameFF + ": " + std::to_string(chests) + " " + t.gameFG);
+  scr.gameAA(t.gameET, text, 0);
+  if (chests >= 1)
+    scr.left = std::make_shared<Command>(t.gameFF, kCaveReward);
+  else if (returnTo)
+    Service::gI().rewardPB();
+}
+
+void battleResult(Message& m) {
+  ByteReader& r = m.reader();
+  const TextTable& t = mResources::t();
+  GameScr& scr = GameScr::gI();
+  scr.gameAA(t.gameES, r.readUTF(), 0);
+  if (r.readUnsignedByte() != 0) {
+    scr.left = std::make_shared<Command>(t.gameFF, kBattleReward);
+    LockGame::fieldAZ();
+  }
+}
+
+void cardFlip(Message& m) {
+  ByteReader& r = m.reader();
+  GameScrState& s = GameScr::st();
+  s.textSprin.assign(kCards, "");
+  s.arrItemSprin.assign(kCards, 0);
+  if (s.indexSelect < 0 || s.indexSelect >= kCards) s.indexCard = s.indexSelect = 0;
+  for (int i = 0; i < kCards; ++i) {
+    s.arrItemSprin[static_cast<size_t>(i)] = r.readShort();
+    s.textSprin[static_cast<size_t>(i)] =
+        at(s.textSprinPool, TarnuUtil::randomz().nextInt(static_cast<int>(s.textSprinPool.size())));
+  }
+  GameScr::gI().left = std::make_shared<Command>(mResources::t().gameBY, kCardContinue);
+  s.timeSprin = Clock::now();
+  --s.numSprinLeft;
+  GameCanvas::endDlg();
+}
+
+}  // namespace qel::details
