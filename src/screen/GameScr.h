@@ -636,9 +636,6 @@ class GameScr : public mScreen, public IChatable {
 
   // Wall-clock ms of the last fire press that did not start the automatic attack.
   int64_t lastFireTime = 0;
-  // Set by the openers of windows of this screen, cleared by resetButton: world keys are
-  // swallowed meanwhile.
-  bool windowKeyLock = false;
   // A skill shortcut or the skill bar fired a skill; cleared by gameAB.
   bool skillKeyUsed = false;
   // The skill-bar button last tapped, -1 none; every skill use clears it.

@@ -26,6 +26,7 @@ namespace qel {
 namespace {
 
 constexpr int kFirePairMs = 800;
+constexpr int64_t kLongPressMs = 800;
 
 // An item window, the personal information panel or the item details panel is open.
 bool openUI() {
@@ -103,6 +104,11 @@ void GameScr::updateKey() {
     if (s.auto_ >= 2) --s.auto_;
   }
 
+  // A long press on the change-target button opens the players in the zone.
+  if (c.isPointerDown && !c.isPointerJustRelease && !s.gameMC && c.isPointerClick &&
+      Clock::now() - c.lastTimePress >= kLongPressMs && input::inside(s.gameQC, s.gameQD, 34, 34))
+    gameCK();
+
   // Speech pages, then the chat line or the soft keys.
   if (std::shared_ptr<ChatPopup> bubble = ChatPopup::st().currentMultilineChatPopup) {
     std::shared_ptr<Command> next = bubble->cmdNextLine;
@@ -122,21 +128,19 @@ void GameScr::updateKey() {
     kp.fill(false);
     c.isPointerJustRelease = false;
   } else {
-    if (mScreen::st().keyTouch != -1 && c.isPointerJustRelease) {
-      auto in = [&](int x, int y, int w, int h) {
-        return x <= c.px && c.px <= x + w && y <= c.py && c.py <= y + h;
-      };
-      if (in(s.gamePO, s.gamePP, 34, 34) || in(s.gamePS - 5, s.gamePT, 40, 34) ||
-          in(s.gamePW, s.gamePX, 34, 34))
-        c.isPointerJustRelease = false;
-    }
+    // Lifting a finger from a pad button is no tap elsewhere.
+    if (mScreen::st().keyTouch != -1 && c.isPointerJustRelease &&
+        (input::inside(s.gamePO, s.gamePP, 34, 34) || input::inside(s.gamePS - 5, s.gamePT, 40, 34) ||
+         input::inside(s.gamePW, s.gamePX, 34, 34)))
+      c.isPointerJustRelease = false;
     softKey(left, 12, true);
     softKey(right, 13, true);
     softKey(center, 5, false);
   }
 
-  // The open windows.
-  updateKeyBuyItemUITitle();
+  updateKeyWindows();
+  gameCY();
+  gameCZ();
 
   if (me.currentMovePoint) {
     for (bool pressed : kp) {
@@ -292,6 +296,7 @@ void GameScr::skillAndLetterKeys(bool downKeyToo) {
   auto& c = GameCanvas::st();
   if (downKeyToo && c.keyPressedz[8] && c.keyAsciiPress != 56) {
     c.keyPressedz[8] = false;
+    gameCS();
   }
   const int code = c.keyAsciiPress;
   if (code == 0) return;

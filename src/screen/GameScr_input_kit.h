@@ -11,6 +11,8 @@ namespace input {
 bool hasWeapon(const Char& c);
 // Every key press and hold cleared and the pointer release consumed.
 void clearInput();
+// The pointer inside the box (screen game pixels, edges included) while down or just released.
+bool inside(int x, int y, int w, int h);
 // The popup menu is shown.
 bool menuShown();
 // The key update's pointer pass (the message notices, map and chat buttons, the touch controls

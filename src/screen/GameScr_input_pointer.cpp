@@ -22,16 +22,11 @@ namespace qel {
 
 namespace {
 
+using input::inside;
+
 bool windowsHideTheWorld() {
   const auto& s = GameScr::st();
   return GameScr::isPaintPopup() || GameScr::isPaintUI() || s.isPaintInfoMe || s.isPaintItemInfo;
-}
-
-// The pointer inside the box (screen game pixels, edges included) while down or just released.
-bool inside(int x, int y, int w, int h) {
-  const auto& c = GameCanvas::st();
-  if (!c.isPointerDown && !c.isPointerJustRelease) return false;
-  return x <= c.px && c.px <= x + w && y <= c.py && c.py <= y + h;
 }
 
 bool tapped() {
@@ -149,6 +144,12 @@ bool skillBar(GameScr& scr) {
 
 namespace input {
 
+bool inside(int x, int y, int w, int h) {
+  const auto& c = GameCanvas::st();
+  if (!c.isPointerDown && !c.isPointerJustRelease) return false;
+  return x <= c.px && c.px <= x + w && y <= c.py && c.py <= y + h;
+}
+
 bool menuShown() {
   const auto& menu = GameCanvas::st().menu;
   return menu && menu->showMenu;
@@ -215,6 +216,7 @@ void pointerPass() {
       if (in(b)) {
         if (b.touch >= 0) touch = b.touch;
         c.keyHold[static_cast<size_t>(b.key)] = true;
+        scr.gameCQ();
         handled = true;
       } else if (c.isPointerDown) {
         c.keyHold[static_cast<size_t>(b.key)] = false;

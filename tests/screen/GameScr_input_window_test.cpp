@@ -72,7 +72,9 @@ class InputWindowTest : public test::WorldWindowTest {
       RMS::saveRMS("typeClient", Bytes{0});
       RMS::saveRMS("xq_part", Bytes{0, 0});
       peer::MapBlob map;
-      map.npcs = {{"Ông Lão", 0, 0, 0, {}}};
+      peer::PeerNpcTemplate elder;
+      elder.name = "Ông Lão";
+      map.npcs = {elder};
       map.mobs = {{0, "Quái", 100, 30, 0}};
       const peer::Buf blob = map.build();
       RMS::saveRMS("map", Bytes(blob.begin(), blob.end()));
