@@ -173,7 +173,8 @@ void GameScr::worldKeys() {
       gameAX();
     else
       gameAW();
-    input::clearInput();
+    kp.fill(false);  // the holds still act below
+    c.isPointerJustRelease = false;
   }
   Char& me = Char::gI();
   if (me.skillPaint) return;

@@ -333,12 +333,15 @@ TEST_F(PotionTest, OneRequestOfAKindEvery500Ms) {
   EXPECT_TRUE(notices().empty());
 }
 
-TEST_F(PotionTest, ThePotionKeysDrinkAndClearTheKeys) {
+TEST_F(PotionTest, ThePotionKeysDrinkAndClearThePressesButNotTheHolds) {
   potion(5, 17, 1);
   press(11);
+  press(0);
   hold(4);
+  me().cdir = -1;
   EXPECT_EQ(frame(1), (std::vector<std::string>{"11: 5"}));
-  EXPECT_FALSE(anyKey());
+  for (bool b : canvas().keyPressedz) EXPECT_FALSE(b);
+  EXPECT_EQ(me().statusMe, 2);  // the held left still runs
 }
 
 // --- The small operations ---
