@@ -29,6 +29,8 @@ struct AutoState {
   std::shared_ptr<Skill> skill;             // the skill the tasks attack with, or none
   // The skill paints handed over by the own attack while a task is current, last one last.
   std::vector<std::shared_ptr<SkillPaint>> appliedPaints;
+  // The own yen and experience when the current task started, and its start (wall clock, ms).
+  int64_t yen = 0, cExp = 0, autoStartTime = 0;
 };
 
 class Auto {

@@ -74,6 +74,11 @@ struct CodeState {
 
   // The auto-play menu's switch that keeps large experience gains off the notice strip.
   bool isAOffExpNotice = false;
+
+  // What the scene paint and the status lines read: the attack range around (PosX, PosY) and the
+  // pick-up range around the own character (0: none), and the gem-refining switch.
+  int aAttackRangeValue = 0, aPickUpRangeValue = 0, PosX = 0, PosY = 0;
+  bool isALuyenNgoc = false;
 };
 
 class Code {

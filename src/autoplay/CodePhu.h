@@ -15,6 +15,7 @@ struct CodePhuState {
   CodePhuState();
   int aBackgroundColor = -1;  // plain background colour 0xRRGGBB; -1 for none
   bool isLocDo = false;       // the item filter ("Lọc đồ: ")
+  bool isAHSLuong = false;    // revive with gold ("HS bằng lượng: ")
   // Pause after each map change of a route travel, in tenths of a second: the decimal text of
   // the record "nextmap" clamped to 0..100; 1 when the record is missing or not a number.
   int aSpeedNextMap = 1;

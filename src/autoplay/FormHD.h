@@ -7,6 +7,8 @@ namespace qel {
 struct FormHDState {
   bool isAAutoHangDong = false;  // "Hang động"
   bool isAAutoLenhBai = false;   // "Lệnh bài hd"
+  // The hour and minute the cave run and the token use start at.
+  int gioHD = 0, phutHD = 0, gioLB = 0, phutLB = 0;
 };
 
 class FormHD {

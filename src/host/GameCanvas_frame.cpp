@@ -141,7 +141,7 @@ void GameCanvas::paint(Graphics& gr) {
     if (std::shared_ptr<Dialog> d = c.currentDialog) d->paint(*g);
     if (std::shared_ptr<Menu> menu = c.menu; menu && menu->showMenu) menu->paint(*g);
     if (std::shared_ptr<MenuDoiTab> tabs = c.menuDoiTab; tabs && tabs->showMenu) tabs->paint(*g);
-    GameScr::resetTranslate();
+    GameScr::resetTranslate(*g);
     if (c.fieldBV >= 1) {
       paintCountDown(c, *g);
     } else if (c.isKiemduyet) {

@@ -89,6 +89,4 @@ void GameScr::actionPerform(int idAction, const std::any& p) {
   if (idAction == 1000 || idAction == 2000 || idAction == 1506) resultAction(idAction);
 }
 
-void GameScr::resetTranslate() {}
-
 }  // namespace qel

@@ -314,6 +314,10 @@ struct GameScrState : GameScrData {
 
   // --- Scene paint and HUD ---
 
+  // Stand-ins of the window painters until they land: the name of each painter called while its
+  // window is open (the shop grids with their first title), in call order.
+  std::vector<std::string> windowsPainted;
+
   // --- World input ---
   // The map button of the heads-up display (set by its painter; off screen until then).
   int mapButtonX = -1000, mapButtonY = -1000, mapButtonW = 0, mapButtonH = 0;
@@ -588,8 +592,8 @@ class GameScr : public mScreen, public IChatable {
   // own character inside the map, the tile range, the mini-map box, the touch anchors and the
   // on-screen skill slots.
   static void loadCamera(bool fullScreen);
-  // Resets the drawing translation after the slot paint.
-  static void resetTranslate();
+  // Back to the screen origin with the clip over the screen and 200 pixels above it.
+  static void resetTranslate(mGraphics& g);
 
   // Replaces `parts` by the sets of the record "xq_part": a 16-bit count, then per part its type
   // byte and, per image of that type, a 16-bit id and two offset bytes. A missing record, a
@@ -603,6 +607,101 @@ class GameScr : public mScreen, public IChatable {
   static void readArrow();
   static void readSkill();
   // --- Scene paint and HUD (GameScr_paint*.cpp) ---
+
+  // The slot the skill cursor or the last tap on the skill bar chose (-1 none).
+  int skillBarSlot = -1;
+  // Whether any item window, the personal panel or the item details panel is open; whether the
+  // open window uses the small layout.
+  static bool isOpenUI();
+  static bool isSmallUI();
+  // A window's title bar: the server's title in place of `title` when it sent one, with the tab
+  // arrows when asked and the title row has the focus (or in touch mode).
+  static void paintTitle(mGraphics& g, const std::string& title, bool arrows);
+  // The experience percentage of the bars: hundredths of the level's need, "-" for a debt;
+  // "0.00%" without a positive need for the level.
+  static std::string expPercentText();
+  // A bar's filled width: value x width / maximum in 64 bits, 0 without a positive maximum, for
+  // a negative value, and (when capped) for a width beyond the bar's.
+  static int barWidth(int64_t value, int width, int64_t maximum, bool capped);
+  // The rank title of a three-side point total: rank 4 from 4,000, 3 from 1,500, 2 from 600, 1
+  // from 200, else 0. English has no rank 0 title: the Vietnamese one stands.
+  static std::string rankTitle(int points);
+  // The shortest text of a float that reads back as it, with a decimal; scientific from 10^7
+  // and below 10^-3.
+  static std::string floatText(float v);
+  // The scene's pieces in world coordinates: the exit arrows, the flying texts, the key-entry
+  // row; in screen coordinates: the task pointer, the information bar and the small-screen
+  // command bar.
+  void paintExitArrows(mGraphics& g) const;
+  static void paintFlyTexts(mGraphics& g);
+  void paintCaptchaRow(mGraphics& g) const;
+  static void paintTaskPointer(mGraphics& g);
+  static void paintInfoBar(mGraphics& g);
+  static void paintCmdBarSmall(mGraphics& g);
+  // The character information and auto-play status lines; the skill bar; the touch controls;
+  // the count-downs; the status column down the right edge.
+  void gameAH(mGraphics& g);
+  void gameAJ(mGraphics& g);
+  void gameAI(mGraphics& g);
+  void gameAC(mGraphics& g);
+  void gameAG(mGraphics& g);
+  // Whether the touch controls are hidden this frame (neither drawn nor tapped).
+  bool isNotPaintTouchControl();
+  // The window block of the frame: the personal panel, the item windows or the zone list, then
+  // the other windows in their fixed order.
+  void paintWindows(mGraphics& g);
+  // The personal panel's Info tab: the statistics or the activity page of currentCharViewInfo.
+  void paintInfoPage(mGraphics& g);
+  // Window painters (stand-ins until the windows land: each returns at once, noting its call
+  // while its window is open).
+  void gameAA(mGraphics& g, const std::vector<std::string>& titles,
+              const std::vector<std::shared_ptr<Item>>& items);
+  void paintBag(mGraphics& g, const std::vector<std::string>& titles);
+  void gameAB(mGraphics& g, const std::vector<std::shared_ptr<Item>>& items);
+  void gameAP(mGraphics& g);
+  void paintDotPha(mGraphics& g);
+  void gameAQ(mGraphics& g);
+  void gameAR(mGraphics& g);
+  void gameAS(mGraphics& g);
+  void gameAT(mGraphics& g);
+  void gameAU(mGraphics& g);
+  void gameAV(mGraphics& g);
+  void gameBJ(mGraphics& g);
+  void gameAW(mGraphics& g);
+  void gameAX(mGraphics& g);
+  void gameAY(mGraphics& g);
+  void gameAZ(mGraphics& g);
+  void gameBB(mGraphics& g);
+  void gameBC(mGraphics& g);
+  void gameBD(mGraphics& g);
+  void gameBA(mGraphics& g);
+  void gameBR(mGraphics& g);
+  void gameBS(mGraphics& g);
+  void gameBT(mGraphics& g);
+  void gameBW(mGraphics& g);
+  void gameBU(mGraphics& g);
+  void gameBV(mGraphics& g);
+  void paint_PickItem(mGraphics& g);
+  void paint_DelItem(mGraphics& g);
+  void paint_ThrowItem(mGraphics& g);
+  void gameBF(mGraphics& g);
+  void gameAD(mGraphics& g);
+  void gameBL(mGraphics& g);
+  void gameAF(mGraphics& g);
+  void gameBI(mGraphics& g);
+  void gameBH(mGraphics& g);
+  void gameBK(mGraphics& g);
+  void gameAE(mGraphics& g);
+  void paintClanInfo(mGraphics& g);
+  void gameBM(mGraphics& g);
+  void gameBO(mGraphics& g);
+  void gameAO(mGraphics& g);
+  void gameBE(mGraphics& g);
+  void paintTrangbi(mGraphics& g);
+  void paintThuCuoi(mGraphics& g);
+  void gameBX(mGraphics& g);
+  void paintMenhCach(mGraphics& g);
+  void gameBP(mGraphics& g);
 
   // --- World input (GameScr_input*.cpp) ---
 

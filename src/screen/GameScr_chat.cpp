@@ -183,7 +183,7 @@ bool GameScr::chatAction(int idAction, const std::any& p) {
 void GameScr::gameBG(mGraphics& g) {
   GameScrState& s = st();
   if (!s.isPaintAlert) return;
-  resetTranslate();
+  resetTranslate(g);
   g.setClip(0, 0, GameCanvas::st().w, GameCanvas::st().h);
   Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
   const bool titled = !textsTitle.empty();

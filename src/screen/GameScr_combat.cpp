@@ -6,11 +6,6 @@
 
 namespace qel {
 
-bool GameScr::isPaintPopup() {
-  const auto& s = st();
-  return isPaintUI() || s.isPaintItemInfo || s.isPaintAlert || s.isPaintMessage;
-}
-
 bool GameScr::gameAI() {
   const auto& bag = Char::gI().arrItemBag;
   for (auto it = bag.rbegin(); it != bag.rend(); ++it)

@@ -63,6 +63,9 @@ void GameScr::loadInforBar() {
     s.xC = s.gW / 2 - 2;
     s.yC = s.yHP + 50;
   }
+  // The small screen's skill row moves down while a notice scrolls; the bar's taps read it here.
+  if (c.isTouchControlSmallScreen)
+    for (int& y : s.gameQF) y = hI >= 1 ? hI + 55 : 55;
   auto& map = TileMap::st();
   map.wMiniMap = 60;
   map.hMiniMap = 42;

@@ -211,6 +211,7 @@ void GameScr::update() {
     auto& chars = s.vCharInMap;
     for (int i = 0; i < chars.size(); ++i)
       if (auto c = elementOrNull(chars, i)) c->hiddenFrame();
+    s.animationPetAttacks.removeAllElements();
   }
   if (canvas.isKiemduyet_info) RegisterScr::instance()->switchToMe();
 }

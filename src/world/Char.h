@@ -459,6 +459,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   bool me = false;
   bool cmtoChar = false;
   bool isHuman = false;
+  bool isCaptcha = false;  // the server's key-entry check is running
   bool isNhanban = false;
 
   // Position, size and motion (map pixels; cy is the feet).

@@ -81,8 +81,10 @@ TEST_F(PaintTest, LayersPaintOverTheScreenWithTheTranslationTakenBack) {
   // 3 game pixels at zoom 2 are 6 screen pixels: none is left below one game pixel.
   EXPECT_EQ(trace, (std::vector<std::string>{"screen", "dialog:0", "menu", "tabs"}));
   EXPECT_TRUE(graphics.isClip);
+  // The reset after the layers clips the screen and 200 game pixels above it.
   EXPECT_EQ(graphics.clipW, 1024);
-  EXPECT_EQ(graphics.clipH, 600);
+  EXPECT_EQ(graphics.clipY, -400);
+  EXPECT_EQ(graphics.clipH, 1000);
   EXPECT_EQ(gc->g->graphics, &graphics);
 }
 

@@ -91,7 +91,7 @@ TEST_F(ChatWindowTest, GalleryOfTheChat) {
     g.setColor(kSky);
     g.fillRect(0, 0, kPanelW, kPanelH);
     scr.gameBG(g);
-    GameScr::resetTranslate();
+    GameScr::resetTranslate(g);
     g.setClip(0, 0, kPanelW, kPanelH);
   }));
 

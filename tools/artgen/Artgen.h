@@ -18,6 +18,7 @@ void makeBackgrounds(const Context& ctx);
 void makeEffects(const Context& ctx);
 void makeWorldEffects(const Context& ctx);
 void makeEggs(const Context& ctx);
+void makeHud(const Context& ctx);
 void makeMapTiles(const Context& ctx);
 void makeWorldMap(const Context& ctx);
 

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     artgen::makeMapTiles(ctx);
     artgen::makeWorldMap(ctx);
     artgen::makeEggs(ctx);
+    artgen::makeHud(ctx);
   } catch (const std::exception& e) {
     std::cerr << "qel_artgen: " << e.what() << "\n";
     return 1;

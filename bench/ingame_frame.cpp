@@ -1,0 +1,261 @@
+// One in-game frame of the client: the update and key update of six slots in the world, then the
+// paint of the shown one through the GL sprite batch, each slot with a full scene (40 characters,
+// 30 monsters, 40 ground items, 100 effects, the heads-up display); against the same quads,
+// captured once on the recording batch, drawn straight through the sprite batch; prints the
+// ratio. Needs a display:
+//   xvfb-run -a build/default/bench/bench_ingame_frame
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "RatioReporter.h"
+#include "host/GameCanvas.h"
+#include "host/QEL.h"
+#include "platform/ByteStream.h"
+#include "platform/Log.h"
+#include "platform/Slot.h"
+#include "render/Gl.h"
+#include "render/GlSpriteBatch.h"
+#include "render/GlWindow.h"
+#include "render/Graphics.h"
+#include "render/Image.h"
+#include "render/MyImage.h"
+#include "render/RecordingBatch.h"
+#include "render/SmallImage.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "ui/ChatPopup.h"
+#include "world/Char.h"
+#include "world/Effect2.h"
+#include "world/EffectCharPaint.h"
+#include "world/EffectInfoPaint.h"
+#include "world/ItemMap.h"
+#include "world/ItemTemplate.h"
+#include "world/Mob.h"
+#include "world/MobTemplate.h"
+#include "world/Part.h"
+#include "world/PartImage.h"
+#include "world/Party.h"
+#include "world/ServerEffect.h"
+#include "world/Skill.h"
+#include "world/SkillTemplate.h"
+#include "world/TileMap.h"
+
+namespace {
+
+using namespace qel;
+
+constexpr int kW = 1024, kH = 600, kSlots = 6;
+
+struct Scene {
+  LogCapture quiet;
+  std::unique_ptr<GlWindow> window;
+  std::unique_ptr<GlSpriteBatch> batch;
+  std::vector<std::unique_ptr<Slot>> slots;
+  std::vector<std::shared_ptr<GameScr>> screens;
+  std::vector<std::shared_ptr<SkillTemplate>> skillTemplates;
+};
+
+void picture(int id, int w, int h) {
+  auto e = std::make_shared<MyImage>();
+  e->img = Image::_createImage(w, h);
+  SmallImage::st().imgNew.put(std::to_string(id), e);
+}
+
+void build(Scene& sc, Slot& slot) {
+  SlotScope scope(slot);
+  auto& c = GameCanvas::st();
+  c.w = kW / 2;
+  c.h = kH / 2;
+  c.hw = c.w / 2;
+  c.hh = c.h / 2;
+  c.isTouch = c.isTouchControl = c.isTouchControlLargeScreen = true;
+  auto screen = std::make_shared<GameScr>();
+  auto& s = GameScr::st();
+  s.instance = screen;
+  sc.screens.push_back(screen);
+  // A 30 x 16 map of plain tiles, so that the camera has room.
+  Bytes file{30, 16};
+  for (int i = 0; i < 30 * 16; ++i) file.push_back(static_cast<int8_t>(i >= 30 * 12 ? 1 : 0));
+  ByteReader in(file);
+  TileMap::fieldAA(5, in);
+  TileMap::st().mapID = 5;
+  TileMap::st().tileID = 1;
+  TileMap::gameAE();
+  TileMap::buildFlags(1);
+  GameScr::loadCamera(false);
+  SmallImage::st().smallImg = std::make_shared<AtlasTable>(2000, std::array<int, 5>{0, 0, 0, 8, 10});
+  for (int id = 0; id < 2000; ++id) picture(id, 12, 12);
+  // Effect template 3: four frames of small images 900 to 903.
+  s.efs.assign(4, nullptr);
+  auto e = std::make_shared<EffectCharPaint>();
+  for (int k = 0; k < 4; ++k) {
+    auto f = std::make_shared<EffectInfoPaint>();
+    f->idImg = 900 + k;
+    e->arrEfInfo.push_back(f);
+  }
+  s.efs[3] = e;
+  // Bodies: a head, legs, a body and a weapon of one small image per frame.
+  s.parts.assign(4, nullptr);
+  for (auto [id, type] : {std::pair{0, 0}, {1, 2}, {2, 1}, {3, 3}}) {
+    auto p = std::make_shared<Part>(type);
+    for (size_t i = 0; i < p->pi.size(); ++i) {
+      p->pi[i] = std::make_shared<PartImage>();
+      p->pi[i]->id = static_cast<int16_t>(1000 + 50 * id + static_cast<int>(i));
+    }
+    s.parts[static_cast<size_t>(id)] = p;
+  }
+  auto& mobs = Mob::st().arrMobTemplate;
+  mobs.assign(4, nullptr);
+  for (int id = 0; id < 4; ++id) {
+    auto t = std::make_shared<MobTemplate>();
+    t->mobTemplateId = static_cast<int16_t>(id);
+    t->type = 1;
+    t->name = "Quái";
+    t->imgs.emplace();
+    for (int i = 0; i < 4; ++i) t->imgs->push_back(Image::_createImage(24, 30));
+    mobs[static_cast<size_t>(id)] = t;
+  }
+  Char& me = Char::gI();
+  me.cName = "Kiếm";
+  me.head = 0, me.leg = 1, me.body = 2, me.wp = 3;
+  me.cx = 256, me.cy = 200;
+  me.cHP = 400, me.cMaxHP = 500, me.cMP = 100, me.cMaxMP = 300;
+  me.clevel = 10;
+  me.cExpR = 1234;
+  me.ctaskId = 3;
+  s.exps.assign(20, 10000);
+  for (int k = 0; k < 6; ++k) {
+    auto t = std::make_shared<SkillTemplate>();
+    t->iconId = 500 + k;
+    sc.skillTemplates.push_back(t);
+    auto skill = std::make_shared<Skill>();
+    skill->template_ = t;
+    me.vSkill.addElement(skill);
+    s.onScreenSkill[static_cast<size_t>(k)] = skill;
+  }
+  me.myskill = s.onScreenSkill[0];
+  s.gameKA = true;
+  for (int i = 0; i < 40; ++i) {
+    auto other = std::make_shared<Char>();
+    other->charID = i + 1;
+    other->cx = 10 + (i % 20) * 26;
+    other->cy = 120 + (i / 20) * 80;
+    other->cName = "Bạn " + std::to_string(i);
+    other->statusMe = 1;
+    other->head = 0, other->leg = 1, other->body = 2, other->wp = 3;
+    s.vCharInMap.addElement(other);
+    if (i < 4) {
+      auto p = std::make_shared<Party>(1, 10 + i, other->cName, 1);
+      p->c = other;
+      s.vParty.addElement(p);
+    }
+    auto it = std::make_shared<ItemMap>(i, 0, 12 + (i % 20) * 25, 230 + (i / 20) * 30);
+    auto tpl = std::make_shared<ItemTemplate>();
+    tpl->iconID = static_cast<int16_t>(100 + i);
+    it->template_ = tpl;
+    it->status = 1;
+    s.vItemMap.addElement(it);
+  }
+  me.itemFocus = s.vItemMap.elementAt(0);
+  for (int i = 0; i < 30; ++i) {
+    auto m = std::make_shared<Mob>(static_cast<int16_t>(i), false, false, false, false, false,
+                                   i % 4, 1, 100, 10, 100, 20 + (i % 15) * 33,
+                                   160 + (i / 15) * 60, 2, 0, false, false);
+    s.vMob.addElement(m);
+  }
+  // 100 effects: 90 looping server effects and 10 speech bubbles.
+  for (int i = 0; i < 90; ++i) ServerEffect::gameAA(3, 10 + (i % 30) * 17, 100 + (i / 30) * 50, -1);
+  for (int i = 0; i < 10; ++i)
+    ChatPopup::addChatPopup("Xin chào " + std::to_string(i), 100000, s.vCharInMap.elementAt(i));
+  for (int k = 0; k < 3; ++k) GameScr::gameAA(std::to_string(-100 * k), 200 + 20 * k, 150, k);
+  screen->timeLengthMap = 600;
+  screen->timeStartMap = 0;
+  screen->switchToMe();
+}
+
+Scene& scene() {
+  static Scene* s = [] {
+    auto* sc = new Scene;
+    sc->window = std::make_unique<GlWindow>(
+        GlWindow::Options{.width = kW, .height = kH, .title = "bench", .swapInterval = 0});
+    sc->batch = std::make_unique<GlSpriteBatch>();
+    sc->batch->setView(
+        View::pixels(sc->window->framebufferWidth(), sc->window->framebufferHeight()));
+    Slot::setWindowThread();
+    for (int k = 0; k < kSlots; ++k) {
+      sc->slots.push_back(std::make_unique<Slot>(k));
+      build(*sc, *sc->slots.back());
+    }
+    QEL::setShownSlot(1);
+    return sc;
+  }();
+  return *s;
+}
+
+// The six slots' update and key update.
+void updateSlots(Scene& sc) {
+  for (int k = 0; k < kSlots; ++k) {
+    SlotScope scope(*sc.slots[static_cast<size_t>(k)]);
+    auto& screen = *sc.screens[static_cast<size_t>(k)];
+    screen.update();
+    screen.updateKey();
+    auto& tick = GameCanvas::st().gameTick;
+    if (++tick > 10'000) tick = 0;
+  }
+}
+
+void paintShown(Scene& sc, Graphics& context) {
+  SlotScope scope(*sc.slots[0]);
+  mGraphics g(&context);
+  sc.screens[0]->paint(g);
+}
+
+std::vector<Recorded> capture(Scene& sc) {
+  RecordingBatch rec(kW, kH);
+  Graphics r(&rec);
+  rec.begin();
+  paintShown(sc, r);
+  rec.end();
+  return rec.quads();
+}
+
+void BM_InGameFrame(benchmark::State& state) {
+  Scene& sc = scene();
+  Graphics context(sc.batch.get());
+  for (auto _ : state) {
+    updateSlots(sc);
+    glClear(GL_COLOR_BUFFER_BIT);
+    sc.batch->begin();
+    paintShown(sc, context);
+    sc.batch->end();
+    glFinish();
+  }
+  state.counters["quads"] = static_cast<double>(capture(sc).size());
+}
+BENCHMARK(BM_InGameFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_SameQuadsStraight(benchmark::State& state) {
+  Scene& sc = scene();
+  const auto quads = capture(sc);
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    sc.batch->begin();
+    for (const Recorded& q : quads) sc.batch->drawQuad(q.texture, q.v);
+    sc.batch->end();
+    glFinish();
+  }
+  state.counters["quads"] = static_cast<double>(quads.size());
+}
+BENCHMARK(BM_SameQuadsStraight)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return qel::bench::runBenchmarks(argc, argv, [](const qel::bench::RatioReporter& reporter) {
+    if (auto r = reporter.ratio("BM_InGameFrame/real_time", "BM_SameQuadsStraight/real_time"))
+      std::printf("in-game frame (six updates, one paint) / same quads straight: %.2f\n", *r);
+  });
+}

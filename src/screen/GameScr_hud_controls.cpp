@@ -1,0 +1,135 @@
+// The skill bar and the touch controls of the heads-up display, and whether the controls are
+// hidden this frame.
+#include "host/GameCanvas.h"
+#include "render/Image.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "ui/ChatPopup.h"
+#include "ui/ChatTextField.h"
+#include "ui/Dialog.h"
+#include "ui/Info.h"
+#include "ui/InfoDlg.h"
+#include "ui/Menu.h"
+#include "world/Char.h"
+#include "world/Skill.h"
+
+namespace qel {
+
+namespace {
+
+bool menuShown() {
+  const auto& menu = GameCanvas::st().menu;
+  return menu && menu->showMenu;
+}
+
+// A dialog, a multi-page speech bubble or the popup menu covers the controls.
+bool covered() {
+  return GameCanvas::st().currentDialog || ChatPopup::st().currentMultilineChatPopup ||
+         menuShown();
+}
+
+int widthOf(const std::shared_ptr<Image>& img) { return img ? mGraphics::getWidth(img) : 0; }
+int heightOf(const std::shared_ptr<Image>& img) { return img ? mGraphics::getHeight(img) : 0; }
+
+void draw(mGraphics& g, const std::shared_ptr<Image>& img, int x, int y, int anchor) {
+  if (img) g.drawImage(img, x, y, anchor);
+}
+
+}  // namespace
+
+bool GameScr::isNotPaintTouchControl() {
+  const auto& s = st();
+  const auto& c = GameCanvas::st();
+  if (!c.isTouch || Char::st().ischangingMap || s.isPaintZone || s.isPaintAuto) return true;
+  if (ChatTextField::gI().isShow) return true;
+  if (center && center == cmdDead && c.isTouchControlLargeScreen) return true;
+  if (covered()) return true;
+  return isPaintPopup();
+}
+
+void GameScr::gameAI(mGraphics& g) {
+  const auto& s = st();
+  const auto& c = GameCanvas::st();
+  if (!c.isTouch || covered() || isPaintPopup()) return;
+  resetTranslate(g);
+  if (!ChatTextField::gI().isShow) draw(g, s.imgChat, s.xC + 17, s.yC + 17, 3);
+  if (isNotPaintTouchControl()) return;
+  const int touched = mScreen::st().keyTouch;
+  if (c.isAnalog) {
+    const bool held = s.pad && s.pad->active;
+    const int cx = held ? s.pad->centerX : 50, cy = held ? s.pad->centerY : c.h - 50;
+    const int kx = held ? s.pad->knobX : 50, ky = held ? s.pad->knobY : c.h - 50;
+    draw(g, s.imgAnalog1, cx, cy, 3);
+    draw(g, s.imgAnalog2, kx, ky, 3);
+  } else {
+    struct Button {
+      int x, y, transform, ax, ay, code;
+    };
+    const Button buttons[] = {{s.gamePO, s.gamePP, 3, 15, 16, 4},
+                              {s.gamePS, s.gamePT, 0, 17, 16, 6},
+                              {s.gamePW, s.gamePX, 7, 17, 14, 3}};
+    // The arrow's region is as large as the normal arrow, in the pressed form too.
+    const int aw = widthOf(s.imgArrow), ah = heightOf(s.imgArrow);
+    auto arrow = [&](const std::shared_ptr<Image>& img, const Button& b) {
+      if (img && aw > 0 && ah > 0) g.drawRegion(img, 0, 0, aw, ah, b.transform, b.x + b.ax, b.y + b.ay, 3);
+    };
+    for (const Button& b : buttons) {
+      draw(g, s.imgButton, b.x, b.y, 0);
+      arrow(s.imgArrow, b);
+      if (touched != b.code) continue;
+      draw(g, s.imgButton2, b.x, b.y, 0);
+      arrow(s.imgArrow2, b);
+    }
+  }
+  if (Char::gI().ctaskId >= 2) {
+    struct Button {
+      int x, y, code;
+      const std::shared_ptr<Image>& symbol;
+      int sx, sy, count;
+    };
+    const Button buttons[] = {{s.gamePY, s.gamePZ, 10, s.imgHpp, 16, 15, s.hpPotion},
+                              {s.gameQA, s.gameQB, 11, s.imgMpp, 16, 15, s.mpPotion},
+                              {s.gameQC, s.gameQD, 13, s.imgFocus, 16, 16, -1}};
+    for (const Button& b : buttons) {
+      draw(g, s.imgButton, b.x, b.y, 0);
+      if (touched == b.code) draw(g, s.imgButton2, b.x, b.y, 0);
+      draw(g, b.symbol, b.x + b.sx, b.y + b.sy, 3);
+      if (b.code != 13) mFont::number_white().drawString(g, std::to_string(b.count), b.x + 22, b.y + 20, 1);
+    }
+  }
+  draw(g, s.imgRight, s.gamePU, s.gamePV, 0);
+  if (touched == 5) draw(g, s.imgRight2, s.gamePU, s.gamePV, 0);
+}
+
+void GameScr::gameAJ(mGraphics& g) {
+  const auto& s = st();
+  const auto& c = GameCanvas::st();
+  if (covered() || isPaintPopup() || (center && center == cmdDead)) return;
+  const Char& me = Char::gI();
+  if (me.vSkill.size() < 2 || !s.gameKA) return;
+  const bool window = isPaintUI();
+  for (size_t i = 0; i < s.onScreenSkill.size(); ++i) {
+    if (i >= s.gameQE.size() || i >= s.gameQF.size()) break;
+    const int x = s.gameQG + s.gameQE[i], y = s.gameQF[i];
+    if (c.isTouchControl) {
+      draw(g, s.imgSkill, x - 1, y - 1, 0);
+    } else {
+      g.setColor(0xFFCC88);
+      g.drawRect(x - 1, y - 1, 25, 25);
+    }
+    if (static_cast<int>(i) == skillBarSlot && !window && c.gameTick % 10 >= 6) {
+      g.setColor(0xFFFFFF);
+      g.fillRect(x + 1, y + 1, 22, 22);
+    }
+    const auto& skill = s.onScreenSkill[i];
+    if (!skill) continue;
+    if (skill == me.myskill) {
+      g.setColor(0xFF0000);
+      g.drawRect(x - 1, y - 1, 25, 25);
+    }
+    skill->gameAA(x + 12, y + 12, g);
+  }
+}
+
+}  // namespace qel

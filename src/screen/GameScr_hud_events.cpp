@@ -1,0 +1,97 @@
+// The count-downs down the right edge and the status column: running effects, the map's
+// count-down, the event counters and the party.
+#include "host/GameCanvas.h"
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/TarnuUtil.h"
+#include "render/SmallImage.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "ui/Info.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/CharCountDown.h"
+#include "world/Effect.h"
+#include "world/EffectTemplate.h"
+#include "world/Party.h"
+#include "world/TileMap.h"
+
+namespace qel {
+
+void GameScr::gameAC(mGraphics& g) {
+  const auto& s = st();
+  const int w = GameCanvas::st().w;
+  for (int i = 0; i < s.vCountDown.size(); ++i)
+    if (auto d = elementOrNull(s.vCountDown, i)) d->gameAA(g, w, s.gamePM + 18 * i + 15);
+}
+
+void GameScr::gameAG(mGraphics& g) {
+  const auto& s = st();
+  const auto& c = GameCanvas::st();
+  const auto& t = mResources::t();
+  const Char& me = Char::gI();
+  const int W = c.w;
+  const int sec = static_cast<int>(Clock::now() / 1000);
+  const int hI = Info::st().hI;
+  const bool touch = c.isTouch && c.isTouchControl;
+  const int b0 = touch ? hI + 45 : 5, b1 = touch ? hI + 70 : 30;
+  const int B = c.isTouchControlSmallScreen && me.vSkillFight.size() >= 5 ? b1 : b0;
+  resetTranslate(g);
+  const mFont& white = mFont::tahoma_7_white();
+  const mFont& grey = mFont::tahoma_7_grey();
+  auto right = [&](const std::string& text, int y) { white.drawString(g, text, W - 2, y, 1, grey); };
+  int P = B;
+  if (!c.isTouchControlLargeScreen) {
+    int shown = 0;
+    for (int i = 0; i < me.vEff.size(); ++i) {
+      auto e = elementOrNull(me.vEff, i);
+      if (!e || !e->template_) return;
+      ++shown;
+      const int x = W - 26 * i - 13;
+      SmallImage::drawSmallImage(g, e->template_->iconId, x, B + 14, 0, 33);
+      const int left = e->timeStart + e->timeLenght - sec;
+      if (left >= 0) white.drawString(g, TarnuUtil::gameAB(left), x, B + 15, 2, grey);
+    }
+    int y = shown == 0 ? B : B + 27;
+    const int T = timeLengthMap - (sec - timeStartMap);
+    if (T >= 1) {
+      right(t.gameEF + ": " + TarnuUtil::gameAB(T), y);
+      y += 12;
+    }
+    const auto& map = TileMap::st();
+    const auto& cs = Char::st();
+    if (map.typeMap == 1) {
+      right(t.gameEG + ": " + std::to_string(me.countKill), y);
+      right(t.gameEH + ": " + std::to_string(me.countKillMax), y + 12);
+      P = y + 24;
+    } else if (map.typeMap == 2 || map.mapID == 114 || map.mapID == 115 || map.mapID == 116) {
+      right(t.gameEI + ": " + std::to_string(cs.pointPB), y);
+      P = y + 12;
+    } else if (map.typeMap == 3) {
+      right(t.gameEI + ": " + std::to_string(cs.pointChienTruong), y);
+      right(rankTitle(cs.pointChienTruong), y + 12);
+      P = y + 24;
+    } else {
+      P = y;
+    }
+  }
+  if (s.vParty.size() < 1 || W < 129 || isPaintUI()) return;
+  int r = P - 18;
+  for (int i = 0; i < s.vParty.size(); ++i) {
+    auto p = elementOrNull(s.vParty, i);
+    if (!p) return;
+    if (p->c) {
+      white.drawString(g, p->name + "(" + std::to_string(p->level) + ")", W - 14, r + 18, 1, grey);
+      p->c->gameAA(g, W - 41, r + 30);
+      SmallImage::drawSmallImage(g, p->iconId, W - 7, r + 27, 0, 3);
+      r += 18;
+    } else {
+      mFont::tahoma_7_green().drawString(g, p->name, W - 14, r + 21, 1, grey);
+      SmallImage::drawSmallImage(g, p->iconId, W - 7, r + 27, 0, 3);
+      r += 16;
+    }
+  }
+}
+
+}  // namespace qel

@@ -1,0 +1,281 @@
+// The character information of the heads-up display down the left edge (effects, reminders,
+// message notices, quest or side lines, the focus line, event counters) and the auto-play
+// status column.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "autoplay/Auto.h"
+#include "autoplay/Code.h"
+#include "autoplay/CodePhu.h"
+#include "autoplay/FormHD.h"
+#include "host/GameCanvas.h"
+#include "host/MotherCanvas.h"
+#include "host/QEL.h"
+#include "platform/Clock.h"
+#include "platform/TarnuUtil.h"
+#include "render/SmallImage.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "ui/ChatManager.h"
+#include "ui/Info.h"
+#include "ui/Menu.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/Effect.h"
+#include "world/EffectTemplate.h"
+#include "world/Mob.h"
+#include "world/MobTemplate.h"
+#include "world/Npc.h"
+#include "world/NpcTemplate.h"
+#include "world/Task.h"
+#include "world/TaskDanhVong.h"
+#include "world/TileMap.h"
+
+namespace qel {
+
+namespace {
+
+void line(mGraphics& g, const mFont& font, const std::string& text, int x, int y) {
+  font.drawString(g, text, x, y, 0, mFont::tahoma_7_grey());
+}
+
+// "%d" and "%s" of the pattern filled in order by the numbers.
+std::string formatWith(const std::string& pattern, int a, int b) {
+  std::string out;
+  int used = 0;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == 'd' || pattern[i + 1] == 's') &&
+        used < 2) {
+      out += std::to_string(used++ == 0 ? a : b);
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+// The text of the own quest's current step, or none when the quest has no such step.
+std::optional<std::string> questLine(const Task& t) {
+  const int i = t.index;
+  if (i < 0 || i >= static_cast<int>(t.subNames.size())) return std::nullopt;
+  int k = i;
+  while (k >= 0 && !t.subNames[static_cast<size_t>(k)]) --k;
+  if (k < 0) return std::nullopt;
+  std::string text = *t.subNames[static_cast<size_t>(k)];
+  if (i >= static_cast<int>(t.counts.size())) return std::nullopt;
+  const int need = t.counts[static_cast<size_t>(i)];
+  if (need != -1) text += " " + std::to_string(t.count) + "/" + std::to_string(need);
+  return text;
+}
+
+int elementColor(int sys) {
+  return sys == 2 ? 0x0080FF : sys == 3 ? 0x719563 : 0xFF0000;
+}
+
+void focusSquare(mGraphics& g, int x, int y, int color) {
+  g.setColor(color);
+  g.fillRect(x, y, 5, 5);
+  g.setColor(0x000000);
+  g.drawRect(x, y, 5, 5);
+}
+
+}  // namespace
+
+std::string GameScr::rankTitle(int points) {
+  const int rank = points >= 4000 ? 4 : points >= 1500 ? 3 : points >= 600 ? 2 : points >= 200 ? 1 : 0;
+  if (&mResources::t() == &mResources::english()) {
+    if (rank == 0) return textAt(mResources::vietnamese().gameMR, 0);
+    return textAt(mResources::english().gameMR, rank - 1);
+  }
+  return textAt(mResources::t().gameMR, rank);
+}
+
+std::string GameScr::floatText(float v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+  if (v == 0) return std::signbit(v) ? "-0.0" : "0.0";
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+  std::string sci(buf, res.ptr);  // d[.ddd]e±XX
+  std::string sign;
+  if (sci[0] == '-') {
+    sign = "-";
+    sci.erase(0, 1);
+  }
+  const size_t e = sci.find('e');
+  std::string digits = sci.substr(0, e);
+  const int exp = std::atoi(sci.c_str() + e + 1);
+  digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+  const float a = std::fabs(v);
+  if (a >= 1e-3f && a < 1e7f) {
+    std::string whole, frac;
+    if (exp >= 0) {
+      if (static_cast<int>(digits.size()) <= exp) digits.append(static_cast<size_t>(exp) + 1 - digits.size(), '0');
+      whole = digits.substr(0, static_cast<size_t>(exp) + 1);
+      frac = digits.substr(static_cast<size_t>(exp) + 1);
+    } else {
+      whole = "0";
+      frac = std::string(static_cast<size_t>(-exp - 1), '0') + digits;
+    }
+    if (frac.empty()) frac = "0";
+    return sign + whole + "." + frac;
+  }
+  std::string mant = digits.substr(0, 1) + "." + (digits.size() > 1 ? digits.substr(1) : "0");
+  return sign + mant + "E" + std::to_string(exp);
+}
+
+void GameScr::gameAH(mGraphics& g) {
+  auto& s = st();
+  const auto& c = GameCanvas::st();
+  // A notice not drawn this frame leaves no box to tap.
+  gameNU = {-1, -1};
+  gameNV = {-1, -1};
+  if ((c.menu && c.menu->showMenu) || s.isLockHud || isPaintPopup()) return;
+  const auto& t = mResources::t();
+  const Char& me = Char::gI();
+  const int X = c.isTouchControl ? 3 : (s.gameKA ? 33 : 3);
+  const int hI = Info::st().hI;
+  const int y0 = hI + (c.isTouchControlSmallScreen ? 73 : 38);
+  g.translate(-g.getTranslateX(), -g.getTranslateY());
+  const mFont& white = mFont::tahoma_7_white();
+  const mFont& yellow = mFont::tahoma_7_yellow();
+  const mFont& red = mFont::tahoma_7_red();
+  const int64_t nowMs = Clock::now();
+  int y = y0;
+  if (c.isTouchControlLargeScreen) {
+    const int sec = static_cast<int>(nowMs / 1000);
+    int n = 0;
+    for (int i = 0; i < me.vEff.size(); ++i, ++n) {
+      auto e = elementOrNull(me.vEff, i);
+      if (!e || !e->template_) return;
+      const int x = X + 13 + 26 * i;
+      SmallImage::drawSmallImage(g, e->template_->iconId, x, y0 + 27, 0, 33);
+      const int left = e->timeStart + e->timeLenght - sec;
+      if (left >= 0) white.drawString(g, TarnuUtil::gameAB(left), x, y0 + 28, 2, mFont::tahoma_7_grey());
+    }
+    y = n == 0 ? y0 : y0 + 27;
+    const int T = timeLengthMap - (sec - timeStartMap);
+    if (T >= 1) line(g, white, t.gameEF + ": " + TarnuUtil::gameAB(T), X, y += 12);
+  }
+  if (me.clevel < 21) {
+    if (me.pPoint >= 1) line(g, yellow, "+" + std::to_string(me.pPoint) + " " + t.gameEA, X, y += 12);
+    if (me.sPoint >= 1) line(g, yellow, "+" + std::to_string(me.sPoint) + " " + t.gameEB, X, y += 12);
+  }
+  // The auto-play status column, a third down the window.
+  {
+    const int B = QEL::HEIGHT() / std::max(MotherCanvas::gI().zoomLevel, 1) / 3;
+    const auto& phu = CodePhu::st();
+    const auto& hd = FormHD::st();
+    const auto& code = Code::st();
+    const std::string on = "Bật", off = "Tắt";
+    line(g, yellow, "HS bằng lượng: " + (phu.isAHSLuong ? on : off), 10, B + 22);
+    const std::string cave =
+        hd.isAAutoHangDong ? std::to_string(hd.gioHD) + "h" + std::to_string(hd.phutHD) + "p" : off;
+    const std::string token =
+        hd.isAAutoLenhBai ? std::to_string(hd.gioLB) + "h" + std::to_string(hd.phutLB) + "p" : off;
+    line(g, yellow, "Hang động: " + cave + "/" + token, 10, B + 34);
+    line(g, yellow, "Lọc đồ: " + (phu.isLocDo ? on : off), 10, B + 46);
+    int r = B + 46;
+    if (code.isALuyenNgoc) r = B + 58;  // the gem-refining task's status text goes here
+    const auto& a = Auto::st();
+    if (code.auto_) {
+      const int64_t S = (nowMs - a.autoStartTime) / 1000;
+      if (S != 0) {
+        const int32_t gained = static_cast<int32_t>(me.yen - a.yen);
+        line(g, yellow, "Yên/h: " + std::to_string(static_cast<int64_t>(gained) / S * 3600) + "/h", 10,
+             r + 12);
+        const auto& exps = s.exps;
+        const int lv = me.clevel;
+        if (lv >= 0 && lv < static_cast<int>(exps.size()) && exps[static_cast<size_t>(lv)] != 0) {
+          const int64_t perHour = (me.cEXP - a.cExp) * 3600 / S;
+          const int64_t p = perHour * 10000 / exps[static_cast<size_t>(lv)];
+          line(g, yellow, "Exp/h: " + floatText(static_cast<float>(p) / 100) + "%/h", 10, r + 24);
+        }
+      }
+    }
+  }
+  // Message notices.
+  const auto& chat = ChatManager::st();
+  if (const int n = ChatManager::gI().waitList.size(); n >= 1) {
+    y += 12;
+    gameNU[0] = X;
+    gameNV[0] = y;
+    line(g, c.gameTick % 10 < 5 ? yellow : red, "+" + std::to_string(n) + " " + t.gameDV, X, y);
+  }
+  if (chat.isMessageClan || chat.isMessagePt) {
+    y += 12;
+    gameNU[1] = X;
+    gameNV[1] = y;
+    const int which = chat.isMessageClan && chat.isMessagePt ? 0 : chat.isMessageClan ? 1 : 2;
+    line(g, c.gameTick % 10 < 8 ? yellow : red, textAt(t.gameDW, which), X, y);
+  }
+  const auto& map = TileMap::st();
+  if (map.typeMap == 3) {
+    std::string side;
+    if (const auto& p = me.charFocus) {
+      side = p->cTypePk == 4 ? t.gameKZ : p->cTypePk == 5 ? t.gameMA : p->cTypePk == 6 ? t.gameMB : "";
+    } else if (const auto& m = me.mobFocus) {
+      side = m->templateId == 96 ? t.gameMA
+             : m->templateId == 97 ? t.gameKZ
+             : m->templateId == 93 ? t.gameMB
+                                   : t.gameMC;
+    }
+    if (!side.empty()) line(g, white, side, X, y += 12);
+  } else if (me.isHuman) {
+    if (me.taskMaint) {
+      auto text = questLine(*me.taskMaint);
+      if (!text) return;
+      const bool flash = c.taskTick >= 1 && c.gameTick % 10 >= 5;
+      line(g, flash ? yellow : white, *text, X, y += 12);
+    } else if (const int m = gameBE(); m >= 0) {
+      if (m >= static_cast<int>(map.mapNames.size())) return;
+      line(g, white, t.gameKY + " " + map.mapNames[static_cast<size_t>(m)], X, y += 12);
+    }
+    if (me.taskDanhVong && s.isPaintTaskDanhVong) {
+      const auto& dv = *me.taskDanhVong;
+      std::string text = TarnuUtil::replace(formatWith(dv.details, dv.count, dv.require),
+                                            "không lệch quá 10 cấp độ", "(+- 10LV)");
+      line(g, white, text, X, y += 12);
+    }
+  }
+  int ly = y;
+  if (const auto& m = me.mobFocus) {
+    auto tpl = m->mobTemplate();
+    if (!tpl) return;
+    focusSquare(g, X, y + 15, elementColor(m->sys));
+    std::string text = tpl->name + " lv" + std::to_string(m->level);
+    if (m->templateId != 0 && m->templateId != 142 && m->templateId != 143)
+      text += ": " + std::to_string(m->hp) + "/" + std::to_string(m->maxHp);
+    line(g, white, text, X + 12, ly = y + 12);
+  } else if (const auto& npc = me.npcFocus) {
+    if (!npc->template_) return;
+    line(g, yellow, npc->template_->name + " (" + std::to_string(npc->template_->npcTemplateId) + ")",
+         X, ly = y + 12);
+  } else if (const auto& p = me.charFocus) {
+    focusSquare(g, X, y + 15, p->gameAT());
+    line(g, white,
+         p->cName + " lv" + std::to_string(p->clevel) + ": " + std::to_string(p->cHP) + "/" +
+             std::to_string(p->cMaxHP),
+         X + 12, ly = y + 12);
+  }
+  if (c.isTouchControlLargeScreen) {
+    const auto& cs = Char::st();
+    if (map.typeMap == 1) {
+      line(g, white, t.gameEG + ": " + std::to_string(me.countKill), X, ly + 12);
+      line(g, white, t.gameEH + ": " + std::to_string(me.countKillMax), X, ly + 24);
+    } else if (map.typeMap == 2 || map.mapID == 114 || map.mapID == 115 || map.mapID == 116) {
+      line(g, white, t.gameEI + ": " + std::to_string(cs.pointPB), X, ly + 12);
+    } else if (map.typeMap == 3) {
+      line(g, white, t.gameEI + ": " + std::to_string(cs.pointChienTruong), X, ly + 12);
+      line(g, white, rankTitle(cs.pointChienTruong), X, ly + 24);
+    }
+  }
+  g.translate(-g.getTranslateX(), -g.getTranslateY());
+}
+
+}  // namespace qel

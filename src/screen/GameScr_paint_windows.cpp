@@ -1,0 +1,236 @@
+// The frame's window block: which windows are painted and in which order, the shop windows by
+// item kind, the personal panel's Info page, and stand-ins of the window painters still to
+// come (each returns at once; while its window is open it notes its call).
+#include "host/GameCanvas.h"
+#include "render/Paint.h"
+#include "render/SmallImage.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "ui/Scroll.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/NClass.h"
+
+namespace qel {
+
+namespace {
+
+void noteIf(bool open, const char* painter) {
+  if (open) GameScr::st().windowsPainted.emplace_back(painter);
+}
+
+}  // namespace
+
+// Item windows.
+void GameScr::gameAA(mGraphics&, const std::vector<std::string>& titles,
+                     const std::vector<std::shared_ptr<Item>>&) {
+  st().windowsPainted.push_back("gameAA:" + (titles.empty() ? std::string() : titles[0]));
+}
+void GameScr::paintBag(mGraphics&, const std::vector<std::string>& titles) {
+  st().windowsPainted.push_back("paintBag:" + (titles.empty() ? std::string() : titles[0]));
+}
+void GameScr::gameAB(mGraphics&, const std::vector<std::shared_ptr<Item>>&) {
+  st().windowsPainted.emplace_back("gameAB");
+}
+void GameScr::paintDotPha(mGraphics&) { noteIf(st().isPaintDotPha, "paintDotPha"); }
+void GameScr::gameAQ(mGraphics&) { noteIf(st().gameKS, "gameAQ"); }
+void GameScr::gameAR(mGraphics&) { noteIf(st().gameKT, "gameAR"); }
+void GameScr::gameAS(mGraphics&) { noteIf(st().gameKU, "gameAS"); }
+void GameScr::gameAT(mGraphics&) { noteIf(st().gameKV, "gameAT"); }
+void GameScr::gameAU(mGraphics&) { noteIf(st().isPaintUpGrade, "gameAU"); }
+void GameScr::gameAV(mGraphics&) { noteIf(st().isPaintAuctionSale, "gameAV"); }
+void GameScr::gameBJ(mGraphics&) { noteIf(st().isPaintAuctionBuy, "gameBJ"); }
+void GameScr::gameAW(mGraphics&) { noteIf(st().isPaintConvert, "gameAW"); }
+void GameScr::gameAX(mGraphics&) { noteIf(st().isPaintSplit, "gameAX"); }
+void GameScr::gameAY(mGraphics&) { noteIf(st().isPaintDichChuyen, "gameAY"); }
+void GameScr::gameAZ(mGraphics&) { noteIf(st().isPaintTinhLuyen, "gameAZ"); }
+void GameScr::gameBB(mGraphics&) { noteIf(st().isPaintUpPearl, "gameBB"); }
+void GameScr::gameBC(mGraphics&) { noteIf(st().isPaintLuyenThach, "gameBC"); }
+void GameScr::gameBD(mGraphics&) { noteIf(st().isPaintBox, "gameBD"); }
+void GameScr::gameBA(mGraphics&) { noteIf(st().isPaintTrade, "gameBA"); }
+void GameScr::gameBR(mGraphics&) { noteIf(st().isPaintLuyenNgoc, "gameBR"); }
+void GameScr::gameBS(mGraphics&) { noteIf(st().isPaintKhamNgoc, "gameBS"); }
+void GameScr::gameBT(mGraphics&) { noteIf(st().gameMM, "gameBT"); }
+void GameScr::gameBW(mGraphics&) { noteIf(st().gameMQ, "gameBW"); }
+void GameScr::gameBU(mGraphics&) { noteIf(st().gameMN, "gameBU"); }
+void GameScr::gameBV(mGraphics&) { noteIf(st().gameMO, "gameBV"); }
+void GameScr::gameBM(mGraphics&) { noteIf(st().isPaintItemInfo, "gameBM"); }
+void GameScr::paintTrangbi(mGraphics&) { noteIf(st().isPaintInfoMe && st().indexMenu == 4, "paintTrangbi"); }
+void GameScr::paintThuCuoi(mGraphics&) { noteIf(st().isPaintInfoMe && st().indexMenu == 5, "paintThuCuoi"); }
+void GameScr::gameBX(mGraphics&) { noteIf(st().isPaintInfoMe && st().indexMenu == 6, "gameBX"); }
+void GameScr::paintMenhCach(mGraphics&) { noteIf(st().isPaintInfoMe && st().indexMenu == 7, "paintMenhCach"); }
+// Auto-play lists.
+void GameScr::paint_PickItem(mGraphics&) { noteIf(st().isPaintPickItem, "paint_PickItem"); }
+void GameScr::paint_DelItem(mGraphics&) { noteIf(st().isPaintDelItem, "paint_DelItem"); }
+void GameScr::paint_ThrowItem(mGraphics&) { noteIf(st().isPaintThrowItem, "paint_ThrowItem"); }
+// Info and social windows.
+void GameScr::gameAP(mGraphics&) { noteIf(st().isPaintLatHinh, "gameAP"); }
+void GameScr::gameBF(mGraphics&) { noteIf(st().isPaintZone, "gameBF"); }
+void GameScr::gameAD(mGraphics&) { noteIf(st().isPaintAuto, "gameAD"); }
+void GameScr::gameBL(mGraphics&) { noteIf(st().gameHV, "gameBL"); }
+void GameScr::gameAF(mGraphics&) { noteIf(st().gameMC, "gameAF"); }
+void GameScr::gameBI(mGraphics&) { noteIf(st().gameHW, "gameBI"); }
+void GameScr::gameBH(mGraphics&) { noteIf(st().gameHX, "gameBH"); }
+void GameScr::gameBK(mGraphics&) { noteIf(st().isPaintFriend, "gameBK"); }
+void GameScr::gameAE(mGraphics&) { noteIf(st().gameHY, "gameAE"); }
+void GameScr::paintClanInfo(mGraphics&) { noteIf(st().isPaintClan, "paintClanInfo"); }
+void GameScr::gameBO(mGraphics&) { noteIf(st().gameHU, "gameBO"); }
+void GameScr::gameAO(mGraphics&) { noteIf(st().isPaintInfoMe && st().indexMenu == 1, "gameAO"); }
+void GameScr::gameBE(mGraphics&) { noteIf(st().isPaintInfoMe && st().indexMenu == 2, "gameBE"); }
+void GameScr::gameBP(mGraphics&) { noteIf(st().isPaintVXMM, "gameBP"); }
+
+void GameScr::paintWindows(mGraphics& g) {
+  auto& s = st();
+  const auto& t = mResources::t();
+  if (s.isPaintInfoMe) {
+    if (s.indexMenu == 0) paintBag(g, t.MENUME);
+    gameAO(g);
+    gameBE(g);
+    if (s.indexMenu == 3) paintInfoPage(g);
+    paintTrangbi(g);
+    paintThuCuoi(g);
+    gameBX(g);
+    paintMenhCach(g);
+  } else if (isPaintUI()) {
+    // The shops by item kind: tab 0 the shop's grid, tab 1 the bag.
+    auto shop = [&](bool open, const TextList& shopTitles, const TextList& bagTitles,
+                    const std::vector<std::shared_ptr<Item>>& items) {
+      if (!open) return;
+      if (s.indexMenu == 0)
+        gameAA(g, shopTitles, items);
+      else if (s.indexMenu == 1)
+        paintBag(g, bagTitles);
+    };
+    if (s.isPaintStore) {
+      const std::vector<std::shared_ptr<Item>>* tabs[] = {&s.arrItemStore, &s.arrItemBook,
+                                                         &s.arrItemFashion, &s.arrItemClanShop};
+      if (s.indexMenu == 52)
+        gameAB(g, s.arrItemFashion);
+      else if (s.indexMenu >= 0 && s.indexMenu <= 3)
+        gameAA(g, t.TITLESTORE, *tabs[s.indexMenu]);
+    }
+    shop(s.gameKD, t.gameGH, t.gameGI, s.arrItemNonNam);
+    shop(s.gameKE, t.gameGH, t.gameGI, s.arrItemNonNu);
+    shop(s.gameKF, t.gameGH, t.gameGJ, s.arrItemAoNam);
+    shop(s.gameKG, t.gameGH, t.gameGJ, s.arrItemAoNu);
+    shop(s.gameKH, t.gameGH, t.gameGK, s.arrItemGangTayNam);
+    shop(s.gameKI, t.gameGH, t.gameGK, s.arrItemGangTayNu);
+    shop(s.gameKJ, t.gameGH, t.gameGL, s.arrItemQuanNam);
+    shop(s.gameKK, t.gameGL, t.gameGL, s.arrItemQuanNu);
+    shop(s.gameKL, t.gameGH, t.gameGM, s.arrItemGiayNam);
+    shop(s.gameKM, t.gameGH, t.gameGM, s.arrItemGiayNu);
+    shop(s.gameKN, t.gameGN, t.gameGN, s.arrItemLien);
+    shop(s.gameKO, t.gameGO, t.gameGO, s.arrItemNhan);
+    shop(s.gameKP, t.gameGP, t.gameGP, s.arrItemNgocBoi);
+    shop(s.gameKQ, t.gameGQ, t.gameGQ, s.arrItemPhu);
+    shop(s.gameKR, t.gameGR, t.gameGR, s.arrItemWeapon);
+    if (s.isPaintEliteShop) gameAA(g, t.gameHC, s.arrItemElites);
+    gameAP(g);
+    paintDotPha(g);
+    gameAQ(g);
+    gameAR(g);
+    gameAS(g);
+    gameAT(g);
+    gameAU(g);
+    gameAV(g);
+    gameBJ(g);
+    gameAW(g);
+    gameAX(g);
+    gameAY(g);
+    gameAZ(g);
+    gameBB(g);
+    gameBC(g);
+    gameBD(g);
+    gameBA(g);
+    gameBR(g);
+    gameBS(g);
+    gameBT(g);
+    gameBW(g);
+    gameBU(g);
+    gameBV(g);
+    paint_PickItem(g);
+    paint_DelItem(g);
+    paint_ThrowItem(g);
+  } else if (s.isPaintZone) {
+    gameBF(g);
+  }
+  gameAD(g);
+  gameBL(g);
+  gameAF(g);
+  gameBI(g);
+  gameBH(g);
+  gameBK(g);
+  gameAE(g);
+  paintClanInfo(g);
+  gameBM(g);
+  gameBO(g);
+}
+
+void GameScr::paintInfoPage(mGraphics& g) {
+  auto& s = st();
+  const auto& t = mResources::t();
+  Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
+  const int bx = s.popupX + 7, by = s.popupY + 32, bw = s.popupW - 14, bh = s.popupH - 40;
+  if (s.indexTitle == 1) {
+    g.setColor(0x3C0014);
+    g.fillRect(bx, by, bw, bh);
+    g.setColor(0xFFFFFF);
+  } else {
+    g.setColor(0x9C3165);
+  }
+  g.drawRect(bx, by, bw, bh);
+  // The English title list has an eighth entry too, so every tab has a title.
+  paintTitle(g, textAt(t.MENUME, s.indexMenu), true);
+  s.xstart = s.popupX + 17;
+  s.ystart = s.popupY + 34;
+  s.scrMain->setStyle(s.indexRowMax, 12, s.popupX, s.popupY + 35, s.popupW, s.popupH - 44, true, 1);
+  s.scrMain->setClip(g);
+  s.indexRowMax = s.gameNT ? 20 : 19;
+  const auto& c = s.currentCharViewInfo;
+  if (!c) return;
+  const mFont& bold = mFont::tahoma_7b_white();
+  const mFont& plain = mFont::tahoma_7_white();
+  const mFont& blue = mFont::tahoma_7_blue1();
+  auto row = [&](int k, const mFont& font, const std::string& label, const std::string& value) {
+    font.drawString(g, label + value, s.xstart, s.ystart + 12 * k, 0);
+  };
+  auto n = [](long long v) { return std::to_string(v); };
+  if (!s.gameNT) {
+    const TextList& L = t.gameMP;
+    auto label = [&](int k) { return textAt(L, k); };
+    row(0, bold, label(0), c->cName);
+    row(1, plain, label(1), n(c->cPk));
+    row(2, plain, label(2), n(c->clevel));
+    row(3, blue, label(3), c->nClass ? c->nClass->name : std::string());
+    row(4, blue, label(4), textAt(t.gamePK, c->elementGroup()));
+    row(5, plain, label(5), n(c->cHP) + "/" + n(c->cMaxHP));
+    row(6, plain, label(6), n(c->cMP) + "/" + n(c->cMaxMP));
+    row(7, plain, label(7), n(c->gameAB()));
+    row(8, plain, label(8), n(c->cdame - c->cdame / 10) + "-" + n(c->cdame));
+    const int values[] = {c->cResFire, c->cResIce, c->cResWind, c->cdameDown, c->cExactly,
+                          c->cMiss,    c->cFatal,  c->cReactDame, c->sysUp,   c->sysDown};
+    for (int k = 0; k < 10; ++k) row(9 + k, plain, label(9 + k), n(values[k]));
+  } else {
+    const TextList& L = t.gameMS;
+    auto label = [&](int k) { return textAt(L, k); };
+    const std::string times = t.gameMQ;
+    row(0, bold, label(15), c->cClanName.empty() ? t.gameKP : c->cClanName);
+    row(1, plain, label(0), n(c->pointUydanh));
+    row(2, blue, label(11), n(c->countFinishDay) + "/20");
+    row(3, blue, label(12), n(c->countLoopBoos) + times);
+    row(4, blue, label(16), n(c->countPB) + times);
+    row(5, plain, label(13), n(c->limitTiemnangso));
+    row(6, plain, label(14), n(c->limitKynangso));
+    row(7, plain, label(18), n(c->limitPhongLoi) + times);
+    row(8, plain, label(19), n(c->limitBangHoa) + times);
+    row(9, plain, label(17), n(c->pointTinhTu));
+    const int fame[] = {c->pointVukhi, c->pointLien, c->pointNhan, c->pointNgocboi, c->pointPhu,
+                        c->pointNon,   c->pointAo,   c->pointGangtay, c->pointQuan, c->pointGiay};
+    for (int k = 0; k < 10; ++k) row(10 + k, plain, label(1 + k), n(fame[k]));
+  }
+  if (s.indexTitle == 1 && s.indexRow >= 0)
+    SmallImage::drawSmallImage(g, 942, s.xstart - 8, s.ystart + 12 * s.indexRow + 2, 0, 20);
+}
+
+}  // namespace qel

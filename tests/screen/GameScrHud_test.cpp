@@ -1,0 +1,420 @@
+// The heads-up display: the character lines and auto-play status column, the skill bar, the
+// touch controls, the count-downs and the status column down the right edge.
+#include <gtest/gtest.h>
+
+#include "autoplay/Auto.h"
+#include "autoplay/Code.h"
+#include "autoplay/FormHD.h"
+#include "host/MotherCanvas.h"
+#include "host/QEL.h"
+#include "platform/TarnuUtil.h"
+#include "render/Image.h"
+#include "render/mFont.h"
+#include "screen/GameScrPaintTestSupport.h"
+#include "ui/ChatManager.h"
+#include "ui/ChatTextField.h"
+#include "ui/Command.h"
+#include "ui/Info.h"
+#include "ui/InfoDlg.h"
+#include "ui/mResources.h"
+#include "world/CharCountDown.h"
+#include "world/Effect.h"
+#include "world/EffectTemplate.h"
+#include "world/Mob.h"
+#include "world/MobTemplate.h"
+#include "world/Party.h"
+#include "world/Skill.h"
+#include "world/SkillTemplate.h"
+#include "world/TileMap.h"
+
+namespace qel {
+namespace {
+
+class HudTest : public test::PaintTest {
+ protected:
+  void SetUp() override {
+    PaintTest::SetUp();
+    auto& c = GameCanvas::st();
+    c.isTouch = c.isTouchControl = true;
+    c.isTouchControlSmallScreen = c.isTouchControlLargeScreen = false;
+    Info::st().hI = 0;
+    GameScr::loadCamera(false);
+    GameScr::loadInforBar();
+  }
+  void TearDown() override {
+    templates.clear();
+    PaintTest::TearDown();
+  }
+  static int statusTop() { return QEL::HEIGHT() / std::max(MotherCanvas::gI().zoomLevel, 1) / 3; }
+  static void effectAt(int slot, int iconId, int start, int seconds) {
+    auto& tpl = Effect::st().effTemplates;
+    if (static_cast<int>(tpl.size()) <= slot) tpl.resize(static_cast<size_t>(slot) + 1);
+    tpl[static_cast<size_t>(slot)] = std::make_shared<EffectTemplate>();
+    tpl[static_cast<size_t>(slot)]->iconId = iconId;
+    me().vEff.addElement(std::make_shared<Effect>(slot, start, seconds * 1000, 0));
+  }
+  static std::shared_ptr<Skill> skill(int iconId, int coolDown = 0) {
+    auto t = std::make_shared<SkillTemplate>();
+    t->iconId = iconId;
+    templates.push_back(t);
+    auto k = std::make_shared<Skill>();
+    k->template_ = t;
+    k->coolDown = coolDown;
+    return k;
+  }
+  static int nowSec() { return static_cast<int>(Clock::now() / 1000); }
+  static inline std::vector<std::shared_ptr<SkillTemplate>> templates;
+};
+
+TEST_F(HudTest, StatusColumnRates) {
+  clock->advance(5'000'000);
+  auto& a = Auto::st();
+  Code::st().auto_ = std::make_shared<Auto>();
+  auto& hd = FormHD::st();
+  hd.isAAutoHangDong = true, hd.gioHD = 9, hd.phutHD = 5;
+  s().exps = {100'000'000};
+  me().clevel = 0;
+  const int B = statusTop();
+  struct Case {
+    int64_t ms, yen, exp;
+    std::string yenLine, expLine;
+  } cases[] = {
+      {500, 100, 100, "", ""},  // under a second: no rates
+      {1'000'000, 100, 0, "Yên/h: 0/h", "Exp/h: 0.0%/h"},
+      {1'000'000, 1000, 0, "Yên/h: 3600/h", "Exp/h: 0.0%/h"},
+      {3'600'000, 0, 1'000'000, "Yên/h: 0/h", "Exp/h: 1.0%/h"},
+  };
+  for (const Case& c : cases) {
+    batch.clear();
+    a.autoStartTime = Clock::now() - c.ms;
+    a.yen = 500, a.cExp = 7;
+    me().yen = 500 + c.yen;
+    me().cEXP = 7 + c.exp;
+    screen->gameAH(g);
+    EXPECT_TRUE(hasText("HS bằng lượng: Tắt"));
+    ASSERT_TRUE(hasText("Hang động: 9h5p/Tắt"));
+    EXPECT_EQ(textMark("Lọc đồ: Tắt")->y, B + 46);
+    if (c.yenLine.empty()) {
+      EXPECT_EQ(texts().size(), 3u);
+      continue;
+    }
+    ASSERT_TRUE(hasText(c.yenLine)) << c.yenLine;
+    EXPECT_EQ(textMark(c.yenLine)->y, B + 58);
+    ASSERT_TRUE(hasText(c.expLine)) << c.expLine;
+    EXPECT_EQ(textMark(c.expLine)->y, B + 70);
+  }
+  // Without a level entry the experience line goes.
+  batch.clear();
+  s().exps.clear();
+  screen->gameAH(g);
+  for (const std::string& t : textList()) EXPECT_NE(t.rfind("Exp/h", 0), 0u) << t;
+  Code::st().auto_.reset();
+}
+
+TEST_F(HudTest, RemindersNoticesAndTheirBoxes) {
+  me().pPoint = 3, me().sPoint = 1;
+  me().clevel = 20;
+  ChatManager::gI().waitList.addElement("An");
+  ChatManager::gI().waitList.addElement("Binh");
+  ChatManager::st().isMessagePt = true;
+  screen->gameAH(g);
+  // Large-screen effects are off: the lines start at hI + 38 + 12.
+  ASSERT_TRUE(hasText("+3 điểm tiềm năng"));
+  EXPECT_EQ(textMark("+3 điểm tiềm năng")->y, 50);
+  EXPECT_EQ(textMark("+1 điểm kỹ năng")->y, 62);
+  ASSERT_TRUE(hasText("+2 tin nhắn riêng"));
+  EXPECT_EQ(textMark("+2 tin nhắn riêng")->y, 74);
+  EXPECT_EQ(screen->gameNU, (std::array<int, 2>{3, 3}));
+  EXPECT_EQ(screen->gameNV, (std::array<int, 2>{74, 86}));
+  EXPECT_TRUE(hasText("Tin nhắn nhóm"));
+  // From level 21 no reminders; a notice no longer drawn leaves no box.
+  batch.clear();
+  me().clevel = 21;
+  ChatManager::st().isMessagePt = false;
+  screen->gameAH(g);
+  EXPECT_FALSE(hasText("+3 điểm tiềm năng"));
+  EXPECT_EQ(textMark("+2 tin nhắn riêng")->y, 50);
+  EXPECT_EQ(screen->gameNU, (std::array<int, 2>{3, -1}));
+  EXPECT_EQ(screen->gameNV, (std::array<int, 2>{50, -1}));
+  // A popup window hides the display: no box at all.
+  s().gameHW = true;
+  screen->gameAH(g);
+  EXPECT_EQ(screen->gameNU, (std::array<int, 2>{-1, -1}));
+}
+
+TEST_F(HudTest, FocusAndSideLines) {
+  auto& mobs = Mob::st().arrMobTemplate;
+  mobs.assign(200, nullptr);
+  for (int id : {50, 96, 142}) {
+    mobs[static_cast<size_t>(id)] = std::make_shared<MobTemplate>();
+    mobs[static_cast<size_t>(id)]->name = "Quai" + std::to_string(id);
+  }
+  auto mob = std::make_shared<Mob>();
+  mob->level = 5, mob->hp = 10, mob->maxHp = 20;
+  me().mobFocus = mob;
+  struct Case {
+    int templateId;
+    int typeMap;
+    std::string focus, side;
+  } cases[] = {
+      {50, 0, "Quai50 lv5: 10/20", ""},
+      {142, 0, "Quai142 lv5", ""},
+      {50, 3, "Quai50 lv5: 10/20", "Trung lập"},
+      {96, 3, "Quai96 lv5: 10/20", "Hắc giả"},
+  };
+  for (const Case& c : cases) {
+    batch.clear();
+    mob->templateId = c.templateId;
+    TileMap::st().typeMap = c.typeMap;
+    screen->gameAH(g);
+    ASSERT_TRUE(hasText(c.focus)) << c.focus;
+    EXPECT_EQ(textMark(c.focus)->x, 15);
+    EXPECT_EQ(hasText(c.side), !c.side.empty()) << c.side;
+  }
+  // A monster without a template ends the display quietly.
+  mob->templateId = 199;
+  EXPECT_NO_THROW(screen->gameAH(g));
+}
+
+TEST_F(HudTest, LargeScreenEffectsCountDownAndRanks) {
+  auto& c = GameCanvas::st();
+  c.isTouchControlLargeScreen = true;
+  clock->advance(1'000'000);
+  icon(300, 8, 8);
+  effectAt(0, 300, nowSec(), 75);
+  screen->timeLengthMap = 120;
+  screen->timeStartMap = nowSec() - 30;
+  TileMap::st().typeMap = 3;
+  Char::st().pointChienTruong = 1499;
+  screen->gameAH(g);
+  EXPECT_TRUE(hasText(TarnuUtil::gameAB(75)));
+  EXPECT_TRUE(hasText("Thời gian: " + TarnuUtil::gameAB(90)));
+  EXPECT_TRUE(hasText("Tích lũy: 1499"));
+  EXPECT_TRUE(hasText("Trung Nhẫn"));
+  // A small screen draws none of them.
+  batch.clear();
+  c.isTouchControlLargeScreen = false;
+  c.isTouchControlSmallScreen = true;
+  screen->gameAH(g);
+  EXPECT_FALSE(hasText("Tích lũy: 1499"));
+  EXPECT_FALSE(hasText(TarnuUtil::gameAB(75)));
+}
+
+TEST_F(HudTest, StatusColumnDownTheRightEdge) {
+  const int W = GameCanvas::st().w;
+  clock->advance(1'000'000);
+  icon(300, 8, 8);
+  icon(301, 6, 6);
+  effectAt(0, 300, nowSec(), 75);
+  effectAt(1, 301, nowSec() - 10, 7);  // -3 s left
+  screen->gameAG(g);
+  auto a = quadsSized(8, 8), b = quadsSized(6, 6);
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_EQ(a[0].x + 4, W - 13);
+  EXPECT_EQ(a[0].y + 8, 59);
+  EXPECT_EQ(b[0].x + 3, W - 39);
+  ASSERT_TRUE(hasText(TarnuUtil::gameAB(75)));
+  EXPECT_EQ(textMark(TarnuUtil::gameAB(75))->y, 60);
+  EXPECT_EQ(texts().size(), 1u);
+  // No effects, a map count-down of 120 s started 30 s ago, then the party rows.
+  me().vEff.removeAllElements();
+  screen->timeLengthMap = 120;
+  screen->timeStartMap = nowSec() - 30;
+  auto near = std::make_shared<Char>();
+  auto p1 = std::make_shared<Party>(1, 10, "Mai", 1);
+  p1->c = near;
+  auto p2 = std::make_shared<Party>(1, 11, "Lan", 1);
+  auto p3 = std::make_shared<Party>(1, 12, "Hoa", 1);
+  p3->c = near;
+  for (auto& p : {p1, p2, p3}) s().vParty.addElement(p);
+  batch.clear();
+  screen->gameAG(g);
+  const std::string timeLine = "Thời gian: " + TarnuUtil::gameAB(90);
+  ASSERT_TRUE(hasText(timeLine));
+  EXPECT_EQ(textMark(timeLine)->y, 45);
+  EXPECT_EQ(textMark(timeLine)->x + mFont::tahoma_7_white().getWidth(timeLine), W - 2);
+  EXPECT_EQ(textMark("Mai(10)")->y, 57);
+  EXPECT_EQ(textMark("Lan")->y, 57 + 21);
+  EXPECT_EQ(textMark("Hoa(12)")->y, 57 + 16 + 18);
+  // An item window open, or a narrow screen: no party rows.
+  for (int variant = 0; variant < 2; ++variant) {
+    batch.clear();
+    s().gameKD = variant == 0;
+    if (variant == 1) test::setCanvasSize(128, 300);
+    screen->gameAG(g);
+    EXPECT_FALSE(hasText("Lan"));
+  }
+}
+
+TEST_F(HudTest, CountDownsListDownTheRight) {
+  s().gamePM = 60;
+  for (int k = 0; k < 3; ++k)
+    s().vCountDown.addElement(std::make_shared<CharCountDown>(k, -1, "cd" + std::to_string(k), 0));
+  screen->gameAC(g);
+  auto t = texts();
+  ASSERT_GE(t.size(), 3u);
+  EXPECT_EQ(textMark("cd2")->y - textMark("cd0")->y, 36);
+  batch.clear();
+  s().vCountDown.removeAllElements();
+  screen->gameAC(g);
+  EXPECT_TRUE(batch.items.empty());
+}
+
+TEST_F(HudTest, SkillBar) {
+  icon(400, 10, 10);
+  auto a = skill(400), b = skill(400);
+  me().vSkill.addElement(a);
+  s().onScreenSkill = {a, nullptr, a, nullptr, nullptr, nullptr};
+  s().gameKA = true;
+  // One skill: no bar.
+  screen->gameAJ(g);
+  EXPECT_TRUE(batch.quads().empty());
+  me().vSkill.addElement(b);
+  me().myskill = a;
+  screen->skillBarSlot = 1;
+  for (int t : {5, 6, 9}) {
+    batch.clear();
+    tick(t);
+    screen->gameAJ(g);
+    EXPECT_EQ(quadsSized(10, 10).size(), 2u);             // the icon in both slots
+    EXPECT_EQ(quadsSized(22, 22).size(), t >= 6 ? 1u : 0u) << t;  // the lit slot
+    size_t red = 0;
+    for (const RectF& r : fills(0xFF0000)) red += r.w == 25 ? 1 : 0;
+    EXPECT_EQ(red, 2u);  // the current skill framed in both of its slots
+  }
+  // An item window open: never lit; a popup or the death key: no bar.
+  batch.clear();
+  s().gameKD = true;
+  screen->gameAJ(g);
+  EXPECT_TRUE(quadsSized(22, 22).empty());
+  s().gameKD = false;
+  batch.clear();
+  s().gameHW = true;
+  screen->gameAJ(g);
+  EXPECT_TRUE(batch.quads().empty());
+  s().gameHW = false;
+  screen->center = screen->cmdDead = std::make_shared<Command>("x", 1);
+  screen->gameAJ(g);
+  EXPECT_TRUE(batch.quads().empty());
+}
+
+TEST_F(HudTest, SkillShadeFollowsTheCoolDown) {
+  icon(400, 10, 10);
+  auto k = skill(400, 1000);
+  clock->advance(100'000);
+  struct Case {
+    int elapsed, height;
+  } cases[] = {{0, 18}, {500, 9}, {1000, 0}};
+  for (const Case& c : cases) {
+    batch.clear();
+    k->lastTimeUseThisSkill = Clock::now() - c.elapsed;
+    k->paintCanNotUseSkill = true;
+    k->gameAA(50, 50, g);
+    auto shade = fills(0x333333);
+    if (c.height == 0) {
+      EXPECT_TRUE(shade.empty());
+      EXPECT_FALSE(k->paintCanNotUseSkill);
+      continue;
+    }
+    ASSERT_EQ(shade.size(), 1u) << c.elapsed;
+    EXPECT_EQ(shade[0].h, c.height);
+    EXPECT_EQ(shade[0].y, 50 - 9 + 18 - c.height);
+  }
+}
+
+TEST_F(HudTest, SmallScreenSkillRowFollowsTheNotice) {
+  auto& c = GameCanvas::st();
+  c.isTouchControlSmallScreen = true;
+  GameScr::loadCamera(false);
+  for (int hI : {0, 20}) {
+    Info::st().hI = hI;
+    GameScr::loadInforBar();
+    for (int y : s().gameQF) EXPECT_EQ(y, hI ? 75 : 55);
+  }
+}
+
+TEST_F(HudTest, TouchControls) {
+  auto pic = [](int w, int h) { return Image::_createImage(w, h); };
+  auto& st = s();
+  st.imgChat = pic(30, 31);
+  st.imgButton = pic(32, 33);
+  st.imgButton2 = pic(34, 35);
+  st.imgArrow = pic(12, 13);
+  st.imgArrow2 = pic(14, 15);
+  st.imgRight = pic(40, 41);
+  st.imgRight2 = pic(42, 43);
+  st.imgHpp = pic(16, 17);
+  st.imgMpp = pic(18, 19);
+  st.imgFocus = pic(20, 21);
+  st.imgAnalog1 = pic(50, 51);
+  st.imgAnalog2 = pic(22, 23);
+  st.hpPotion = 12;
+  auto count = [&](int w, int h) { return quadsSized(static_cast<float>(w), static_cast<float>(h)).size(); };
+  // Quest index 1: no potion buttons; the chat, three buttons and fire.
+  me().ctaskId = 1;
+  screen->gameAI(g);
+  EXPECT_EQ(count(30, 31), 1u);
+  EXPECT_EQ(count(32, 33), 3u);
+  EXPECT_EQ(count(12, 13) + count(13, 12), 3u);  // the up arrow turned
+  EXPECT_EQ(count(40, 41), 1u);
+  EXPECT_EQ(count(16, 17), 0u);
+  // From index 2 the potions and the change-target button, with the count ending at x + 22.
+  batch.clear();
+  me().ctaskId = 2;
+  screen->gameAI(g);
+  EXPECT_EQ(count(32, 33), 6u);
+  ASSERT_TRUE(hasText("12"));
+  EXPECT_EQ(textMark("12")->x + mFont::number_white().getWidth("12"), st.gamePY + 22);
+  EXPECT_EQ(textMark("12")->y, st.gamePZ + 20);
+  // Pressed left: the face, the arrow, the pressed face, the pressed arrow.
+  batch.clear();
+  mScreen::st().keyTouch = 4;
+  screen->gameAI(g);
+  std::vector<std::pair<float, float>> order;
+  for (const Recorded& q : batch.quads()) {
+    const RectF r = q.bounds();
+    if (r.x >= st.gamePO - 20 && r.x < st.gamePO + 40 && r.y >= st.gamePP - 20 && r.y < st.gamePP + 40)
+      order.emplace_back(r.w, r.h);
+  }
+  const std::vector<std::pair<float, float>> pressed{{32, 33}, {12, 13}, {34, 35}, {12, 13}};
+  EXPECT_EQ(order, pressed);
+  EXPECT_EQ(count(34, 35), 1u);
+  mScreen::st().keyTouch = 5;
+  batch.clear();
+  screen->gameAI(g);
+  EXPECT_EQ(count(42, 43), 1u);
+  mScreen::st().keyTouch = -1;
+  // The analog pad at rest.
+  batch.clear();
+  GameCanvas::st().isAnalog = true;
+  screen->gameAI(g);
+  for (auto [w, h] : {std::pair{50, 51}, std::pair{22, 23}}) {
+    auto at = centres(static_cast<float>(w), static_cast<float>(h));
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_NEAR(at[0].first, 50, 1);
+    EXPECT_NEAR(at[0].second, GameCanvas::st().h - 50, 1);
+  }
+  EXPECT_EQ(count(32, 33), 3u);  // only the three potion and target buttons
+  GameCanvas::st().isAnalog = false;
+  // Dead on a large screen: only the chat button.
+  batch.clear();
+  screen->center = screen->cmdDead = std::make_shared<Command>("x", 1);
+  GameCanvas::st().isTouchControlLargeScreen = true;
+  screen->gameAI(g);
+  EXPECT_EQ(batch.quads().size(), 1u);
+  EXPECT_EQ(count(30, 31), 1u);
+  EXPECT_TRUE(screen->isNotPaintTouchControl());
+  // On a smaller screen the controls stay.
+  GameCanvas::st().isTouchControlLargeScreen = false;
+  EXPECT_FALSE(screen->isNotPaintTouchControl());
+  // The chat line open: nothing at all.
+  batch.clear();
+  ChatTextField::gI().isShow = true;
+  screen->gameAI(g);
+  EXPECT_TRUE(batch.quads().empty());
+  EXPECT_TRUE(screen->isNotPaintTouchControl());
+}
+
+}  // namespace
+}  // namespace qel

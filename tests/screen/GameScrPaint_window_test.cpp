@@ -1,0 +1,166 @@
+// The in-game frame in the real client in a real window (run under xvfb-run) against the
+// scripted game server, at zoom 1 (1024 x 600) and zoom 2 (600 x 700): the scene with other
+// characters, monsters, an egg, a dummy, ground items and exit arrows, the display with its bars,
+// effects, count-down and status lines, the skill bar, the touch controls released and pressed, a
+// speech bubble, the ticker and the strip; the loading screen and the key-entry row. Pictures go
+// to build/<preset>/gallery/ingame_*.png.
+#include "handlers/WorldWindowTest.h"
+#include "peer/Blobs.h"
+#include "peer/WorldKit.h"
+#include "render/mFont.h"
+#include "screen/GameScr.h"
+#include "ui/ChatPopup.h"
+#include "ui/ChatTextField.h"
+#include "world/Char.h"
+#include "world/EggMonters.h"
+#include "world/ItemMap.h"
+#include "world/Mob.h"
+#include "world/TileMap.h"
+
+namespace qel {
+namespace {
+
+namespace kit = peer::kit;
+using peer::PeerChar;
+
+constexpr int kMap = 21;
+
+class InGamePaintWindowTest : public test::WorldWindowTest {
+ protected:
+  void SetUp() override {
+    road.characters = {PeerChar{0, "Kiếm", "Ninja", 12, 27, 15, 10, 9}};
+    road.versionCheck = kit::versionCheck(1, 1, 1, 1);
+    oneFightSkill();
+    kit::PeerMapEntry e;
+    e.mapId = kMap;
+    e.tileSet = 1;
+    e.name = "Rừng";
+    e.zone = 3;
+    e.x = 300;
+    e.y = 216;
+    e.exits = {{0, 120, 24, 216}, {936, 120, 960, 216}};
+    e.mobs = {{.x = 420, .y = 216}, {.x = 520, .y = 216}};
+    e.dummies = {{"Bù nhìn", 230, 216}};
+    e.items = {{1, 16, 340, 216}, {2, 17, 370, 216}};
+    road.mapEntry = kit::mapEntry(e);
+    road.mapFiles[kMap] = kit::mapFile(40, 10, floor());
+    ClientWindowTest::SetUp();
+  }
+  // A walkable floor along the bottom rows.
+  static std::vector<int> floor() {
+    std::vector<int> tiles(400, 0);
+    for (int i = 40 * 9; i < 400; ++i) tiles[static_cast<size_t>(i)] = 1;
+    return tiles;
+  }
+  // Reopens the window at w x h as client type `type` (1: zoom 1, 0: by the window's area) and
+  // enters the world again (the nth login).
+  void enter(int w, int h, int type, size_t nth) {
+    app.reset();
+    QEL::resetForTests();
+    Graphics::clearCache();
+    Image::clearCachesForTests();
+    QEL::WindowConfig c = config();
+    c.width = w;
+    c.height = h;
+    app = std::make_unique<QEL>(c);
+    storeWorldRecords(1);
+    beforeStart([type] { RMS::saveRMS("typeClient", Bytes{static_cast<int8_t>(type)}); });
+    app->create();
+    mFont::reload();  // fonts of this window's zoom, their pictures in its context
+    login(nth, w);
+    ASSERT_TRUE(frameUntil([](GameCanvasState& c) { return GameScr::isCurrent() && !c.isLoading; }))
+        << peer->dump();
+    const int conn = road.requests().back().conn;
+    kit::PeerCharInfo other;
+    other.name = "Bình";
+    other.x = 260;
+    other.y = 216;
+    road.push(3, kit::charArrives(2001, other), conn);
+    road.push(-25, kit::text("Máy chủ bảo trì lúc 23h"), conn);
+    road.push(-24, kit::text("Bạn nhận được 100 yên"), conn);
+    ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::gameAE(2001) != nullptr; }))
+        << peer->dump();
+    // Rest on the floor, then dress the display.
+    for (int i = 0; i < 40; ++i) app->frame();
+    slot1([](GameCanvasState&) {
+      auto& s = GameScr::st();
+      Char& me = Char::gI();
+      GameScr::gameAA("-125", me.cx + 30, me.cy - 40, 0);
+      GameScr::gameAA("+40", me.cx - 30, me.cy - 50, 2);
+      Mob::st().vEggMonter.addElement(std::make_shared<EggMonters>(470, 216));
+      if (auto it = elementOrNull(s.vItemMap, 0)) me.itemFocus = it;
+      GameScr::gI().timeLengthMap = 600;
+      GameScr::gI().timeStartMap = static_cast<int>(Clock::now() / 1000);
+      if (auto other = GameScr::gameAE(2001)) ChatPopup::addChatPopup("Chào bạn!", 1000, other);
+      me.pPoint = 5;
+      s.hpPotion = 12;
+      s.mpPotion = 7;
+      me.ctaskId = 3;
+      // A second skill, so that the skill bar shows.
+      if (me.vSkill.size() == 1) me.vSkill.addElement(me.vSkill.elementAt(0));
+      return 0;
+    });
+    for (int i = 0; i < 3; ++i) app->frame();
+  }
+  // A click at a game point of a window whose pixels per game pixel are `scale`.
+  void clickScaled(int gx, int gy, int scale) {
+    app->input().touchDown(gx * scale, gy * scale, 0, 0);
+    app->frame();
+    app->input().touchUp(gx * scale, gy * scale, 0, 0);
+    app->frame();
+  }
+  // Quick play and the choice of the character, clicked in a window w pixels wide.
+  void login(size_t nth, int w) {
+    ASSERT_TRUE(frameUntilScreen<SelectServerScr>(120));
+    const int scale = w / slot1([](GameCanvasState& c) { return c.w; });
+    auto [qx, qy] = row(0);
+    clickScaled(qx, qy, scale);
+    ASSERT_TRUE(serverGot("login", nth)) << peer->dump();
+    ASSERT_TRUE(frameUntilScreen<SelectCharScr>());
+    for (int i = 0; i < 10; ++i) app->frame();  // past the selection delay
+    auto [cx, cy] = slot1([](GameCanvasState&) {
+      SelectCharScr& s = SelectCharScr::gI();
+      return std::make_pair(s.x + s.w1char / 2, s.y + s.h1char / 2);
+    });
+    clickScaled(cx, cy, scale);
+    ASSERT_TRUE(serverGot("select", nth)) << peer->dump();
+  }
+  void shots(const std::string& zoom) {
+    shot("ingame_scene_" + zoom);
+    slot1([](GameCanvasState&) {
+      mScreen::st().keyTouch = 4;
+      return 0;
+    });
+    shot("ingame_pressed_" + zoom);
+    slot1([](GameCanvasState&) {
+      mScreen::st().keyTouch = -1;
+      Char::gI().isCaptcha = true;
+      GameScr::gI().captchaKeys = {-1, -1, -1, 0, 1, 2};
+      return 0;
+    });
+    shot("ingame_captcha_" + zoom);
+    slot1([](GameCanvasState&) {
+      Char::gI().isCaptcha = false;
+      Char::st().ischangingMap = true;
+      return 0;
+    });
+    shot("ingame_loading_" + zoom);
+    slot1([](GameCanvasState&) {
+      Char::st().ischangingMap = false;
+      return 0;
+    });
+  }
+};
+
+TEST_F(InGamePaintWindowTest, GalleryAtBothZooms) {
+  enter(1024, 600, 1, 1);
+  EXPECT_EQ(QEL::zoomLevel(), 1);
+  shots("z1");
+  enter(600, 700, 0, 2);
+  EXPECT_EQ(QEL::zoomLevel(), 2);
+  shots("z2");
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+}  // namespace
+}  // namespace qel
