@@ -737,8 +737,6 @@ class GameScr : public mScreen, public IChatable {
   int64_t lastFireTime = 0;
   // A skill shortcut or the skill bar fired a skill; cleared by gameAB.
   bool skillKeyUsed = false;
-  // The skill-bar button last tapped, -1 none; every skill use clears it.
-  int skillBarSlot = -1;
   // While set, the next player menu is not shown (and the flag is cleared).
   bool suppressCharMenu = false;
   // The screen's text field (the consignment-sale price), none before that window opened.

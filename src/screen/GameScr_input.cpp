@@ -28,12 +28,6 @@ namespace {
 constexpr int kFirePairMs = 800;
 constexpr int64_t kLongPressMs = 800;
 
-// An item window, the personal information panel or the item details panel is open.
-bool openUI() {
-  const auto& s = GameScr::st();
-  return GameScr::isPaintUI() || s.isPaintInfoMe || s.isPaintItemInfo;
-}
-
 std::string publicChatTitle() {
   const TextList& title = mResources::t().gameTI;
   return title.empty() ? std::string() : title[0];
@@ -158,7 +152,7 @@ void GameScr::updateKey() {
     input::clearInput();
     return;
   }
-  if (input::menuShown() || openUI()) return;
+  if (input::menuShown() || isOpenUI()) return;
   worldKeys();
 }
 

@@ -18,8 +18,6 @@ bool menuShown();
 // The key update's pointer pass (the message notices, map and chat buttons, the touch controls
 // and the world taps); it sets key flags and the focus, never ends the key update.
 void pointerPass();
-// Whether the touch controls are hidden this frame.
-bool touchControlsHidden();
 
 }  // namespace input
 

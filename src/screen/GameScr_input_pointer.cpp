@@ -25,8 +25,7 @@ namespace {
 using input::inside;
 
 bool windowsHideTheWorld() {
-  const auto& s = GameScr::st();
-  return GameScr::isPaintPopup() || GameScr::isPaintUI() || s.isPaintInfoMe || s.isPaintItemInfo;
+  return GameScr::isPaintPopup() || GameScr::isPaintUI() || GameScr::isOpenUI();
 }
 
 bool tapped() {
@@ -155,15 +154,6 @@ bool menuShown() {
   return menu && menu->showMenu;
 }
 
-bool touchControlsHidden() {
-  const auto& c = GameCanvas::st();
-  const auto& s = GameScr::st();
-  GameScr& scr = GameScr::gI();
-  return !c.isTouch || Char::st().ischangingMap || s.isPaintZone || s.isPaintAuto ||
-         ChatTextField::gI().isShow ||
-         (scr.center && scr.center == scr.cmdDead && c.isTouchControlLargeScreen) ||
-         c.currentDialog || ChatPopup::st().currentMultilineChatPopup || menuShown();
-}
 
 void pointerPass() {
   auto& c = GameCanvas::st();
@@ -189,7 +179,7 @@ void pointerPass() {
     }
     handled = true;
   }
-  if (touchControlsHidden()) return;
+  if (scr.isNotPaintTouchControl()) return;
 
   struct Button {
     int x, y, w, h, touch, key;
