@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "GlCanvas.h"
 #include "GlProgram.h"
 #include "RatioReporter.h"
 #include "render/Gl.h"
-#include "render/GlSpriteBatch.h"
-#include "render/GlWindow.h"
 
 namespace {
 
@@ -21,8 +20,7 @@ using namespace qel;
 constexpr int kSize = 256;
 
 struct Scene {
-  std::unique_ptr<GlWindow> window;
-  std::unique_ptr<GlSpriteBatch> batch;
+  bench::GlCanvas canvas{kSize, kSize};
   std::shared_ptr<Texture> texture;
   GLuint program = 0, vbo = 0;
   GLint locPos = -1, locTex = -1, locProj = -1;
@@ -31,11 +29,6 @@ struct Scene {
 Scene& scene() {
   static Scene* s = [] {
     auto* sc = new Scene;
-    sc->window = std::make_unique<GlWindow>(
-        GlWindow::Options{.width = kSize, .height = kSize, .title = "bench", .swapInterval = 0});
-    sc->batch = std::make_unique<GlSpriteBatch>();
-    sc->batch->setView(
-        View::pixels(sc->window->framebufferWidth(), sc->window->framebufferHeight()));
     Pixmap p(8, 8);
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) p.setPixel(x, y, ((x + y) & 1) ? 0xFFFFFFFF : 0xFF0000FF);
@@ -68,11 +61,12 @@ float quadY(int i) {
 void BM_GlBatch(benchmark::State& state) {
   Scene& s = scene();
   const int n = static_cast<int>(state.range(0));
+  GlSpriteBatch& batch = s.canvas.batch;
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
-    s.batch->begin();
-    for (int i = 0; i < n; ++i) s.batch->draw(s.texture, quadX(i), quadY(i), 8, 8);
-    s.batch->end();
+    batch.begin();
+    for (int i = 0; i < n; ++i) batch.draw(s.texture, quadX(i), quadY(i), 8, 8);
+    batch.end();
     glFinish();
   }
   state.SetItemsProcessed(state.iterations() * n);

@@ -9,17 +9,15 @@
 #include <memory>
 #include <vector>
 
+#include "GlCanvas.h"
 #include "RatioReporter.h"
 #include "host/GameCanvas.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
 #include "render/Gl.h"
-#include "render/GlSpriteBatch.h"
-#include "render/GlWindow.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/MyImage.h"
-#include "render/RecordingBatch.h"
 #include "render/SmallImage.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
@@ -39,8 +37,7 @@ constexpr int kW = 800, kH = 480, kCount = 100;
 
 struct Scene {
   LogCapture quiet;
-  std::unique_ptr<GlWindow> window;
-  std::unique_ptr<GlSpriteBatch> batch;
+  bench::GlCanvas canvas{kW, kH};
   std::unique_ptr<Slot> slot;
   std::vector<std::shared_ptr<Char>> chars;
   std::vector<std::shared_ptr<Mob>> mobs;
@@ -133,11 +130,6 @@ void build(Scene& sc) {
 Scene& scene() {
   static Scene* s = [] {
     auto* sc = new Scene;
-    sc->window = std::make_unique<GlWindow>(
-        GlWindow::Options{.width = kW, .height = kH, .title = "bench", .swapInterval = 0});
-    sc->batch = std::make_unique<GlSpriteBatch>();
-    sc->batch->setView(
-        View::pixels(sc->window->framebufferWidth(), sc->window->framebufferHeight()));
     sc->slot = std::make_unique<Slot>(4);
     build(*sc);
     return sc;
@@ -159,36 +151,27 @@ void paintScene(Scene& sc, Graphics& context) {
 
 void BM_CharactersAndMonstersFrame(benchmark::State& state) {
   Scene& sc = scene();
-  Graphics context(sc.batch.get());
-  int quads = 0;
+  GlSpriteBatch& batch = sc.canvas.batch;
+  Graphics context(&batch);
   for (auto _ : state) {
-    sc.batch->begin();
+    batch.begin();
     paintScene(sc, context);
-    sc.batch->end();
+    batch.end();
     glFinish();
   }
-  RecordingBatch rec(kW, kH);
-  Graphics r(&rec);
-  rec.begin();
-  paintScene(sc, r);
-  rec.end();
-  quads = static_cast<int>(rec.quads().size());
-  state.counters["quads"] = quads;
+  const auto quads = bench::recordQuads(kW, kH, [&](Graphics& g) { paintScene(sc, g); });
+  state.counters["quads"] = static_cast<double>(quads.size());
 }
 BENCHMARK(BM_CharactersAndMonstersFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SameQuadsStraight(benchmark::State& state) {
   Scene& sc = scene();
-  RecordingBatch rec(kW, kH);
-  Graphics r(&rec);
-  rec.begin();
-  paintScene(sc, r);
-  rec.end();
-  const auto quads = rec.quads();
+  GlSpriteBatch& batch = sc.canvas.batch;
+  const auto quads = bench::recordQuads(kW, kH, [&](Graphics& g) { paintScene(sc, g); });
   for (auto _ : state) {
-    sc.batch->begin();
-    for (const Recorded& q : quads) sc.batch->drawQuad(q.texture, q.v);
-    sc.batch->end();
+    batch.begin();
+    for (const Recorded& q : quads) batch.drawQuad(q.texture, q.v);
+    batch.end();
     glFinish();
   }
   state.counters["quads"] = static_cast<double>(quads.size());

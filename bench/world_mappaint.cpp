@@ -8,17 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "GlCanvas.h"
 #include "RatioReporter.h"
 #include "host/GameCanvas.h"
 #include "platform/ByteStream.h"
 #include "platform/Slot.h"
 #include "render/Display.h"
 #include "render/Gl.h"
-#include "render/GlSpriteBatch.h"
-#include "render/GlWindow.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
-#include "render/RecordingBatch.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "world/TileMap.h"
@@ -30,8 +28,7 @@ using namespace qel;
 constexpr int kW = 1024, kH = 600, kZoom = 2, kTiles = 143;
 
 struct Scene {
-  std::unique_ptr<GlWindow> window;
-  std::unique_ptr<GlSpriteBatch> batch;
+  bench::GlCanvas canvas{kW, kH};
   std::unique_ptr<Graphics> context;
   std::unique_ptr<mGraphics> g;
   std::unique_ptr<Slot> slot;
@@ -49,12 +46,7 @@ std::shared_ptr<Image> picture(int w, int h, uint32_t rgba) {
 Scene& scene() {
   static Scene* s = [] {
     auto* sc = new Scene;
-    sc->window = std::make_unique<GlWindow>(
-        GlWindow::Options{.width = kW, .height = kH, .title = "bench", .swapInterval = 0});
-    sc->batch = std::make_unique<GlSpriteBatch>();
-    sc->batch->setView(
-        View::pixels(sc->window->framebufferWidth(), sc->window->framebufferHeight()));
-    sc->context = std::make_unique<Graphics>(sc->batch.get());
+    sc->context = std::make_unique<Graphics>(&sc->canvas.batch);
     sc->g = std::make_unique<mGraphics>(sc->context.get());
     Display::setZoomLevel(kZoom);
     sc->slot = std::make_unique<Slot>(0);
@@ -80,39 +72,46 @@ Scene& scene() {
     TileMap::gameAF();
     auto& c = GameCanvas::st();
     c.isTouch = c.isTouchControl = true;
+    c.w = kW / kZoom;
+    c.h = kH / kZoom;
+    GameScr::loadCamera(false);  // the view and its size in tiles, as at a map entry
     auto& gs = GameScr::st();
     gs.cmx = 200;
     gs.cmy = 100;
-    gs.gW = kW / kZoom;
-    gs.gH = kH / kZoom;
-    gs.gW2 = gs.gW / 2;
     GameScr::updateTileWindow();
-    RecordingBatch rec(kW, kH);
-    Graphics rc(&rec);
-    mGraphics rg(&rc);
-    rec.begin();
-    rg.translate(-gs.cmx, -gs.cmy);
-    TileMap::gameAA(rg);
-    TileMap::gameAC(rg);
-    rec.end();
-    sc->quads = rec.quads();
+    sc->quads = bench::recordQuads(kW, kH, [&](Graphics& rc) {
+      mGraphics rg(&rc);
+      rg.translate(-gs.cmx, -gs.cmy);
+      TileMap::gameAA(rg);
+      TileMap::gameAC(rg);
+    });
     return sc;
   }();
   return *s;
 }
 
+// Whether the scene draws tiles; when not (the set-up no longer reaches the painters), the
+// benchmark fails.
+bool paintsTiles(benchmark::State& state, const Scene& s) {
+  if (!s.quads.empty()) return true;
+  state.SkipWithError("the tile painters drew no quad");
+  return false;
+}
+
 void BM_PaintTiles(benchmark::State& state) {
   Scene& s = scene();
+  if (!paintsTiles(state, s)) return;
   SlotScope scope(*s.slot);
   const auto& gs = GameScr::st();
+  GlSpriteBatch& batch = s.canvas.batch;
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
-    s.batch->begin();
+    batch.begin();
     s.g->translate(-gs.cmx, -gs.cmy);
     TileMap::gameAA(*s.g);
     TileMap::gameAC(*s.g);
     s.g->translate(gs.cmx, gs.cmy);
-    s.batch->end();
+    batch.end();
     glFinish();
   }
   state.counters["quads"] = static_cast<double>(s.quads.size());
@@ -120,14 +119,16 @@ void BM_PaintTiles(benchmark::State& state) {
 
 void BM_SameQuadsThroughTheBatch(benchmark::State& state) {
   Scene& s = scene();
+  if (!paintsTiles(state, s)) return;
+  GlSpriteBatch& batch = s.canvas.batch;
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
-    s.batch->begin();
+    batch.begin();
     for (const Recorded& q : s.quads) {
       RectF b = q.bounds();
-      s.batch->draw(q.texture, b.x, b.y, b.w, b.h);
+      batch.draw(q.texture, b.x, b.y, b.w, b.h);
     }
-    s.batch->end();
+    batch.end();
     glFinish();
   }
   state.counters["quads"] = static_cast<double>(s.quads.size());

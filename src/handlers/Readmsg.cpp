@@ -1,6 +1,7 @@
 #include "handlers/Readmsg.h"
 
 #include "handlers/Guards.h"
+#include "handlers/details/DetailsShared.h"
 #include "platform/GameError.h"
 #include "platform/Slot.h"
 #include "screen/GameScr.h"
@@ -34,13 +35,7 @@ void petItems(ByteReader& r) {
     item->upgrade = r.readByte();
     item->expires = r.readLong();
     item->sys = r.readByte();
-    int options = r.readByte();
-    item->options = std::make_shared<ItemOptions>();
-    for (int k = 0; k < options; ++k) {
-      int optionId = r.readUnsignedByte();
-      int param = r.readInt();
-      item->options->addElement(std::make_shared<ItemOption>(optionId, param));
-    }
+    details::readCountedOptions(*item, r);
   }
 }
 

@@ -42,33 +42,19 @@ namespace {
 
 namespace kit = peer::kit;
 using peer::Buf;
-using peer::PeerChar;
 using peer::RoadRequest;
-
-constexpr int kMap = 21;
 
 class RoadWindowTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {
-    road.characters = {PeerChar{0, "Kiếm", "Ninja", 12, 27, 15, 10, 9}};
-    road.versionCheck = kit::versionCheck(1, 1, 1, 1);
-    road.ownChar = kit::ownChar({});
-    road.mapEntry = kit::mapEntry(entry(48));
-    road.mapFiles[kMap] = kit::mapFile(8, 6, std::vector<int>(48, 1));
+    oneCharacterRoad(entry(48));
     ClientWindowTest::SetUp();
-    prepare(1);
+    storeWorldRecords(1);
   }
-  // The client variant chosen and an empty body-part table (the characters are not drawn).
-  void prepare(int k) { storeWorldRecords(k); }
   // The entry of the map the client lacks, the own character at x.
   static kit::PeerMapEntry entry(int x) {
-    kit::PeerMapEntry e;
-    e.mapId = kMap;
-    e.tileSet = 1;
-    e.name = "Rừng";
+    kit::PeerMapEntry e = entryAt("Rừng", x);
     e.zone = 3;
-    e.x = x;
-    e.y = 72;
     e.exits = {{0, 0, 24, 144}};
     e.mobs = {{}, {}};
     e.dummies = {{"Bù nhìn", 96, 120}};
@@ -90,9 +76,6 @@ class RoadWindowTest : public test::WorldWindowTest {
       EXPECT_FALSE(GameScr::isCurrent());
       return 0;
     });
-  }
-  bool inGame() {
-    return frameUntil([](GameCanvasState& c) { return GameScr::isCurrent() && !c.isLoading; });
   }
   // The map-file requests in the transcript, as "<connection>:<payload>".
   std::vector<std::string> mapFileRequests() {
@@ -120,9 +103,7 @@ class RoadWindowTest : public test::WorldWindowTest {
 };
 
 TEST_F(RoadWindowTest, AMapTheClientLacksIsAskedOnceThenEntered) {
-  app->create();
-  playAndChoose(1);
-  ASSERT_TRUE(inGame()) << peer->dump();
+  ASSERT_TRUE(enterGame()) << peer->dump();
   EXPECT_EQ(mapFileFrames(), std::vector<std::string>{"93 15"});
   EXPECT_EQ(world(), (std::vector<int>{2, 1, 1, 1}));
   slot1([](GameCanvasState&) {
@@ -163,9 +144,7 @@ TEST_F(RoadWindowTest, AFightOnTheEnteredMapReachesTheWorldAndAPickUpBringsTheYe
     RMS::saveRMS("item", Bytes(blob.begin(), blob.end()));
     RMS::saveRMS("itemVersion", Bytes{static_cast<int8_t>(items.version)});
   });
-  app->create();
-  playAndChoose(1);
-  ASSERT_TRUE(inGame()) << peer->dump();
+  ASSERT_TRUE(enterGame()) << peer->dump();
   auto mob = [](int i) { return GameScr::st().vMob.elementAt(i); };
   ASSERT_EQ(world(), (std::vector<int>{2, 1, 2, 1}));
 
@@ -212,9 +191,7 @@ TEST_F(RoadWindowTest, AFightOnTheEnteredMapReachesTheWorldAndAPickUpBringsTheYe
 
 TEST_F(RoadWindowTest, TheOwnCharacterAsksForItsShortcutsOnceAndOthersArrive) {
   oneFightSkill();
-  app->create();
-  playAndChoose(1);
-  ASSERT_TRUE(inGame()) << peer->dump();
+  ASSERT_TRUE(enterGame()) << peer->dump();
   // The stored layouts the server has none of are filled from the fight skills and stored.
   ASSERT_TRUE(serverGot("saveRms", 2)) << peer->dump();
   std::vector<std::string> asked;
@@ -260,9 +237,7 @@ TEST_F(RoadWindowTest, AFileCutBeforeItsSizeLeavesTheSlotUpdating) {
 }
 
 TEST_F(RoadWindowTest, TheReEntryWaitClosesTheSessionFromItsOwnReader) {
-  app->create();
-  playAndChoose(1);
-  ASSERT_TRUE(inGame()) << peer->dump();
+  ASSERT_TRUE(enterGame()) << peer->dump();
   road.push(-26, kit::text("Bạn chỉ có thể vào lại game sau 30 giây nữa"));
   ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
     return c.fieldBV == 30 && !Session_ME::gI().connected;
@@ -272,10 +247,8 @@ TEST_F(RoadWindowTest, TheReEntryWaitClosesTheSessionFromItsOwnReader) {
 }
 
 TEST_F(RoadWindowTest, TwoSlotsEnterTheirMapsApart) {
-  prepare(2);
-  app->create();
-  playAndChoose(1);
-  ASSERT_TRUE(inGame()) << peer->dump();
+  storeWorldRecords(2);
+  ASSERT_TRUE(enterGame()) << peer->dump();
   QEL::doitab(2);
   watched = 2;
   playAndChoose(2);
@@ -308,15 +281,10 @@ class PromptWindowTest : public RoadWindowTest {
     });
     return found;
   }
-  void enter() {
-    app->create();
-    playAndChoose(1);
-    ASSERT_TRUE(inGame()) << peer->dump();
-  }
 };
 
 TEST_F(PromptWindowTest, ARenameTypedAndConfirmedSendsTheIdAndTheNameAndWaits) {
-  enter();
+  ASSERT_TRUE(enterGame()) << peer->dump();
   road.push(-28, peer::PeerWriter().i8(-97).i32(7).take());
   ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
     return c.currentDialog && c.currentDialog == c.inputDlg;
@@ -337,7 +305,7 @@ TEST_F(PromptWindowTest, ARenameTypedAndConfirmedSendsTheIdAndTheNameAndWaits) {
 }
 
 TEST_F(PromptWindowTest, TheClanWarQuestionAnsweredYesJoins) {
-  enter();
+  ASSERT_TRUE(enterGame()) << peer->dump();
   road.push(-28, peer::PeerWriter().i8(-70).utf("Hổ").take());
   ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
     return c.currentDialog && c.currentDialog == c.msgdlg;
@@ -350,7 +318,7 @@ TEST_F(PromptWindowTest, TheClanWarQuestionAnsweredYesJoins) {
 }
 
 TEST_F(PromptWindowTest, AnInvitationFromABlockedNameIsDeclined) {
-  enter();
+  ASSERT_TRUE(enterGame()) << peer->dump();
   // The inviter is looked up on the map (the own character included); its name is blocked.
   int inviter = slot1([](GameCanvasState&) {
     FormListBlock::st().list.addElement(Char::gI().cName);
@@ -371,7 +339,7 @@ TEST_F(PromptWindowTest, AnItemWithoutDetailsIsCompletedFromTheServersTable) {
   road.onRequest = [details](peer::PeerConn& c, const peer::RoadRequest& r) {
     details->answer(c, r);
   };
-  enter();
+  ASSERT_TRUE(enterGame()) << peer->dump();
   auto boxed = std::make_shared<Item>();
   slot1([&](GameCanvasState&) {
     auto t = std::make_shared<ItemTemplate>();
@@ -419,9 +387,7 @@ class AssetRoadWindowTest : public RoadWindowTest {
 };
 
 TEST_F(AssetRoadWindowTest, ATemplateAndAnEffectBlobAreAskedOnceAndFilled) {
-  app->create();
-  playAndChoose(1);
-  ASSERT_TRUE(inGame()) << peer->dump();
+  ASSERT_TRUE(enterGame()) << peer->dump();
   // Two monsters of template 0 in the entry: one request; its answer fills the template.
   ASSERT_TRUE(frameUntil([](GameCanvasState&) {
     auto t = Mob::st().arrMobTemplate.at(0);

@@ -5,69 +5,33 @@
 #include <tuple>
 
 #include "autoplay/Code.h"
-#include "peer/Blobs.h"
+#include "handlers/WorldWindowTest.h"
 #include "peer/SocialPayloads.h"
 #include "peer/SocialRequests.h"
 #include "peer/WorldKit.h"
-#include "platform/RMS.h"
 #include "screen/GameScr.h"
-#include "ui/ClientWindowTest.h"
 #include "ui/Menu.h"
-#include "ui/SelectCharScr.h"
 #include "world/Char.h"
 
 namespace qel {
 namespace {
 
 namespace kit = peer::kit;
-using peer::PeerChar;
 using peer::RoadRequest;
 
-constexpr int kMap = 21;
 constexpr int kQuestEntry = 501;
 
-class SocialWindowTest : public test::ClientWindowTest {
+class SocialWindowTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {
-    road.characters = {PeerChar{0, "Kiếm", "Ninja", 12, 27, 15, 10, 9}};
-    road.versionCheck = kit::versionCheck(1, 1, 1, 1);
-    road.ownChar = kit::ownChar({});
-    kit::PeerMapEntry e;
-    e.mapId = kMap;
-    e.tileSet = 1;
-    e.name = "Làng";
-    e.x = 48;
-    e.y = 72;
-    road.mapEntry = kit::mapEntry(e);
-    road.mapFiles[kMap] = kit::mapFile(8, 6, std::vector<int>(48, 1));
+    oneCharacterRoad(entryAt("Làng", 48));
     // The server answers menu entry 501 with a quest of two steps.
     kit::PeerQuest q;
     q.steps = {"Đi", "Về"};
     road.onRequest = peer::answerMenus({{kQuestEntry, {{47, kit::newQuest(q)}}}});
     ClientWindowTest::SetUp();
-    beforeStart([] {
-      RMS::saveRMS("typeClient", Bytes{0});
-      RMS::saveRMS("xq_part", Bytes{0, 0});
-      peer::MapBlob map;
-      const peer::Buf blob = map.build();
-      RMS::saveRMS("map", Bytes(blob.begin(), blob.end()));
-      RMS::saveRMS("mapVersion", Bytes{static_cast<int8_t>(map.version)});
-    });
-    app->create();
-    ASSERT_TRUE(frameUntilScreen<SelectServerScr>(120));
-    auto [qx, qy] = row(0);
-    click(qx, qy);
-    ASSERT_TRUE(serverGot("login")) << peer->dump();
-    ASSERT_TRUE(frameUntilScreen<SelectCharScr>());
-    for (int i = 0; i < 10; ++i) app->frame();
-    auto [cx, cy] = slot1([](GameCanvasState&) {
-      SelectCharScr& s = SelectCharScr::gI();
-      return std::make_pair(s.x + s.w1char / 2, s.y + s.h1char / 2);
-    });
-    click(cx, cy);
-    ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
-      return GameScr::isCurrent() && !c.isLoading;
-    })) << peer->dump();
+    storeWorldRecords();
+    ASSERT_TRUE(enterGame()) << peer->dump();
   }
   // One press and release of a key of the window.
   void key(int glfwKey) {

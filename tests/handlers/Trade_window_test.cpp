@@ -20,28 +20,15 @@ namespace {
 
 namespace kit = peer::kit;
 using peer::Buf;
-using peer::PeerChar;
 using peer::ShopRoad;
-
-constexpr int kMap = 21;
 
 class TradeWindowTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {
-    road.characters = {PeerChar{0, "Kiếm", "Ninja", 12, 27, 15, 10, 9}};
-    road.versionCheck = kit::versionCheck(1, 1, 1, 1);
-    peer::SkillBlob skills;
-    peer::PeerSkillLevel level;
-    level.skillId = 5;
-    level.point = 1;
-    skills.classes = {{"Ninja", {{0, "Chém", 0, 1, 0, "", {level}, {}}}, {}}};
-    road.blobReplies[-120] = peer::blobPayload(-120, skills.build());
+    oneCharacterRoad(entry());
     kit::PeerOwnChar own;
-    own.skills = {5};
     own.bag = {{16, false, {}, false, 5}, {}, {}, {}, {}, {}};
-    road.ownChar = kit::ownChar(own);
-    road.mapEntry = kit::mapEntry(entry());
-    road.mapFiles[kMap] = kit::mapFile(8, 6, std::vector<int>(48, 1));
+    oneFightSkill(own);
     // Item templates 0 to 20: template n of type n, 16 the HP potions.
     peer::ItemBlob items;
     for (int i = 0; i <= 20; ++i) items.items.push_back({i, 2, "Vật " + std::to_string(i), "", 1});
@@ -52,13 +39,8 @@ class TradeWindowTest : public test::WorldWindowTest {
     storeWorldRecords();
   }
   static kit::PeerMapEntry entry() {
-    kit::PeerMapEntry e;
-    e.mapId = kMap;
-    e.tileSet = 1;
-    e.name = "Chợ";
+    kit::PeerMapEntry e = entryAt("Chợ", 48);
     e.zone = 1;
-    e.x = 48;
-    e.y = 72;
     e.exits = {{0, 0, 24, 144}};
     e.displayName = "Chợ";
     return e;

@@ -18,9 +18,6 @@ namespace qel {
 namespace {
 
 namespace kit = peer::kit;
-using peer::PeerChar;
-
-constexpr int kMap = 21;
 
 // An effect that counts its frames and its paints.
 class Probe : public Effect2 {
@@ -33,33 +30,20 @@ class Probe : public Effect2 {
 class InGameWindowTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {
-    road.characters = {PeerChar{0, "Kiếm", "Ninja", 12, 27, 15, 10, 9}};
-    road.versionCheck = kit::versionCheck(1, 1, 1, 1);
-    oneFightSkill();
-    kit::PeerMapEntry e;
-    e.mapId = kMap;
-    e.tileSet = 1;
-    e.name = "Rừng";
+    kit::PeerMapEntry e = entryAt("Rừng", 500);
     e.zone = 3;
-    e.x = 500;
-    e.y = 72;
     e.mobs = {{}, {}};
     e.items = {{1, 16, 60, 120}};
-    road.mapEntry = kit::mapEntry(e);
-    road.mapFiles[kMap] = kit::mapFile(40, 12, std::vector<int>(480, 1));
+    oneCharacterRoad(e, 40, 12);
+    oneFightSkill();
     ClientWindowTest::SetUp();
     storeWorldRecords(1);
     storeWorldRecords(2);
   }
-  bool inGame() {
-    return frameUntil([](GameCanvasState& c) { return GameScr::isCurrent() && !c.isLoading; });
-  }
 };
 
 TEST_F(InGameWindowTest, TheScreenRunsTheWorldWithItsWorkerAndCamera) {
-  app->create();
-  playAndChoose(1);
-  ASSERT_TRUE(inGame()) << peer->dump();
+  ASSERT_TRUE(enterGame()) << peer->dump();
   const int64_t passes = slot1([](GameCanvasState&) {
     EXPECT_TRUE(Code::st().isAuto);
     EXPECT_EQ(GameScr::st().vMob.size(), 2);
@@ -96,9 +80,7 @@ TEST_F(InGameWindowTest, TheScreenRunsTheWorldWithItsWorkerAndCamera) {
 }
 
 TEST_F(InGameWindowTest, AHiddenSlotKeepsUpdatingAndIsNeverPainted) {
-  app->create();
-  playAndChoose(1);
-  ASSERT_TRUE(inGame()) << peer->dump();
+  ASSERT_TRUE(enterGame()) << peer->dump();
   const int conn1 = road.requests().back().conn;
   QEL::doitab(2);
   watched = 2;

@@ -24,5 +24,8 @@ namespace qel::details {
 // the message, no count. A new list replaces the item's options first; a cut entry or an index
 // outside the option table ends the list, the options read before it stay.
 void readOptionList(Item& item, ByteReader& r);
+// The counted option list of an item record: a count byte, then that many entries (option
+// template index as an unsigned byte, value as an int). A new list replaces the item's options.
+void readCountedOptions(Item& item, ByteReader& r);
 
 }  // namespace qel::details

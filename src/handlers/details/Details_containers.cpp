@@ -50,13 +50,7 @@ void readSlot(Char& c, ItemArray& slots, int i, int typeUI, ByteReader& r) {
   item->sys = r.readByte();
   if (typeUI == kMountUI && i == kMountSlot)
     setMountKind(c, need(item->template_, "mount template").id);
-  int n = r.readByte();
-  item->options = std::make_shared<ItemOptions>();
-  for (int k = 0; k < n; ++k) {
-    int optionId = r.readUnsignedByte();
-    int param = r.readInt();
-    item->options->addElement(std::make_shared<ItemOption>(optionId, param));
-  }
+  readCountedOptions(*item, r);
 }
 
 void emptySlot(ItemArray& slots, int index) { at(slots, index).reset(); }

@@ -2,6 +2,7 @@
 #include "autoplay/Code.h"
 #include "handlers/Guards.h"
 #include "handlers/details/DetailsCases.h"
+#include "handlers/social/SocialCases.h"
 #include "render/mFont.h"
 #include "screen/GameScr.h"
 #include "ui/InfoMe.h"
@@ -98,11 +99,7 @@ void friendRemoved(Message& m) {
   auto& s = GameScr::st();
   std::string name = m.reader().readUTF();
   if (removeNamed(s.vFriend, name)) GameScr::setText(name);
-  if (s.isPaintFriend) {
-    GameScr::sortList(0);
-    s.indexRow = 0;
-    GameScr::resetScrMain();
-  }
+  social::refreshFriendWindow();
 }
 
 void enemyRemoved(Message& m) {

@@ -26,17 +26,15 @@ std::shared_ptr<Friend> findFriend(const MyVector<std::shared_ptr<Friend>>& list
   return nullptr;
 }
 
-// While the friends window is open: the list sorted and shown from its first row.
-void refreshWindow() {
+}  // namespace
+
+void refreshFriendWindow() {
   auto& s = GameScr::st();
   if (!s.isPaintFriend) return;
   GameScr::sortList(0);
   s.indexRow = 0;
-  Scroll& scr = *s.scrMain;
-  scr.cmx = scr.cmy = scr.cmtoX = scr.cmtoY = scr.cmdx = scr.cmdy = scr.cmRun = 0;
+  GameScr::resetScrMain();
 }
-
-}  // namespace
 
 void friendAddedMe(Message& m) {
   auto& s = GameScr::st();
@@ -50,7 +48,7 @@ void friendAddedMe(Message& m) {
   InfoMe::addInfo(name + " " + mResources::t().gameMJ, kNoticeSpeed, mFont::tahoma_7_white());
   if (!s.isPaintFriend || findFriend(s.vFriend, name)) return;
   s.vFriend.addElement(row);
-  refreshWindow();
+  refreshFriendWindow();
 }
 
 void friendChange(Message& m) {
@@ -70,7 +68,7 @@ void friendChange(Message& m) {
     row->type = kFriendConfirmed;
     s.vFriend.insertElementAt(row, 0);
   }
-  refreshWindow();
+  refreshFriendWindow();
 }
 
 }  // namespace qel::social

@@ -18,6 +18,9 @@ void partyGone(Message& m);    // 83
 // Friends (Friends.cpp).
 void friendAddedMe(Message& m);  // 59
 void friendChange(Message& m);   // 84
+// While the friends window is open: the friend list sorted and shown from its first row, the
+// list scroll back at the top.
+void refreshFriendWindow();
 
 // Challenges, confirmations and the match list (Challenges.cpp, MatchList.cpp).
 void challenge(Message& m);     // 65, 99, 106

@@ -8,9 +8,8 @@
 #include "autoplay/Auto_NhanDo.h"
 #include "autoplay/Auto_SellPro.h"
 #include "autoplay/Code.h"
-#include "autoplay/FormListBlock.h"
-#include "autoplay/FormListParty.h"
 #include "autoplay/LockGame.h"
+#include "handlers/social/InviteFilter.h"
 #include "handlers/trade/ItemRecord.h"
 #include "handlers/trade/TradeCases.h"
 #include "host/GameCanvas.h"
@@ -63,11 +62,6 @@ void eventHook(int event) {
   if (isCurrent<Auto_NTGT>()) markEvent(Auto_NTGT::gI().trade, event);
 }
 
-bool refused(const std::string& name) {
-  if (Code::st().isALocNhom) return !FormListParty::isParty(name);
-  return FormListBlock::isBlocked(name);
-}
-
 // The server has ended the trade: the windows close without asking it to cancel.
 void closeEndedTrade() {
   GameScr::st().isPaintTrade = false;
@@ -85,7 +79,7 @@ void tradeInvitation(Message& m) {
     return;
   }
   const std::string& name = inviter->cName;
-  if (refused(name)) {
+  if (!passesInviteFilter(name)) {
     GameCanvas::endDlg();
     Service::gI().cancelInviteTrade();
     return;
