@@ -23,8 +23,6 @@ namespace {
 namespace kit = peer::kit;
 using peer::PeerChar;
 
-constexpr int kMap = 21;
-
 class InGamePaintWindowTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {

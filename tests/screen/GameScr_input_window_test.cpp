@@ -28,8 +28,6 @@ namespace {
 namespace kit = peer::kit;
 using peer::RoadRequest;
 
-constexpr int kMap = 22;
-
 std::string run(const std::string& cmd) {
   std::string out;
   if (FILE* p = ::popen(cmd.c_str(), "r")) {
