@@ -658,6 +658,7 @@ class GameScr : public mScreen, public IChatable {
               const std::vector<std::shared_ptr<Item>>& items);
   void paintBag(mGraphics& g, const std::vector<std::string>& titles);
   void gameAB(mGraphics& g, const std::vector<std::shared_ptr<Item>>& items);
+  using mScreen::gameAB;
   void gameAP(mGraphics& g);
   void paintDotPha(mGraphics& g);
   void gameAQ(mGraphics& g);
@@ -725,7 +726,6 @@ class GameScr : public mScreen, public IChatable {
   // animation; the character update attacks) or walks towards it, talks to a non-player
   // character, picks up a ground item, shows the player menu. act is true for the automatic
   // attack, skill keys and the character's own skill choice.
-  using mScreen::gameAB;
   void gameAB(bool act);
   // Whether the own character may attack with its current skill (mana, a learnt skill, a
   // weapon); the first failure is told to the player.

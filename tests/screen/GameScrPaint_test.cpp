@@ -461,10 +461,24 @@ TEST_F(PaintTest, GroundItemsRaisedWhileDroppingWithTheFocusMarker) {
     EXPECT_EQ(icons[0].y + 6, c.iconBottom) << c.status;
     auto marker = centres(7, 5);
     EXPECT_EQ(marker.size(), c.marker ? 1u : 0u) << c.status;
-    if (c.marker) {
+    if (c.marker && marker.size() == 1) {
       EXPECT_EQ(marker[0].second, 80 + 0.5f);
     }
   }
+}
+
+TEST_F(PaintTest, OnMap111EveryCharacterKeepsItsPetAttackLayer) {
+  TileMap::st().mapID = 111;
+  std::vector<std::shared_ptr<Char>> chars;
+  for (int i = 0; i < 25; ++i) {
+    auto c = character(100 + i, 10 + 15 * i, 150);
+    // An attack past its last frame ends at its next paint.
+    c->effectAttack.addElement(std::make_shared<AnimationPetAttack>(c, c, 20, 19, 1, 0, 0, 0, true));
+    chars.push_back(c);
+  }
+  screen->paint(g);
+  for (int i = 0; i < 25; ++i)
+    EXPECT_TRUE(chars[static_cast<size_t>(i)]->effectAttack.isEmpty()) << i;
 }
 
 TEST_F(PaintTest, HiddenSlotHoldsNoPetAttacks) {

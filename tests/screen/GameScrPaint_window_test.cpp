@@ -23,6 +23,7 @@ namespace {
 namespace kit = peer::kit;
 using peer::PeerChar;
 
+
 class InGamePaintWindowTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {
