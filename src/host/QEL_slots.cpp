@@ -10,6 +10,7 @@
 #include "host/GameMidlet.h"
 #include "host/MotherCanvas.h"
 #include "host/QEL.h"
+#include "host/mScreen.h"
 #include "net/Session_ME.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
@@ -50,7 +51,22 @@ void request(std::function<void()> fn) {
   g_requests.push_back(std::move(fn));
 }
 
+// A slot that stops being shown keeps no key or pointer state: the release of a key held
+// across the switch goes to the slot shown next, so the hold would stay in the one left behind.
+void leaveShownSlot(int next) {
+  const int old = g_shown.load();
+  if (old < 1 || old > QEL::kSlots || old == next) return;
+  SlotScope scope(QEL::slot(old));
+  auto& c = GameCanvas::st();
+  c.keyPressedz.fill(false);
+  c.keyHold.fill(false);
+  c.keyAsciiPress = 0;
+  c.isPointerDown = c.isPointerClick = c.isPointerJustRelease = false;
+  mScreen::st().keyTouch = -1;
+}
+
 void doitabNow(int k) {
+  leaveShownSlot(k);
   Slot& s = QEL::slot(k);
   SlotScope scope(s);
   MotherCanvas::gI().zoomLevel = QEL::zoomLevel();

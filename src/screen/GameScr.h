@@ -164,10 +164,7 @@ struct GameScrState : GameScrData {
   // leaves ground items and calls the quick attack; cleared with auto_.
   bool isFullView = false;
 
-  // Stand-ins of the in-game input and the auto-play menus until they land: the skills handed to
-  // gameAA(skill, 1, 0), the character ids given to gameAG, the calls of gameBM.
-  std::vector<std::shared_ptr<Skill>> skillsUsed;
-  std::vector<int> skillTargets;
+  // Stand-in of the auto-play menus until they land: the calls of gameBM.
   int quickAttacks = 0;
 
   // The body-part sets by part id (an entry may be empty), read from the record "xq_part".
@@ -322,6 +319,12 @@ struct GameScrState : GameScrData {
   std::vector<std::string> windowsPainted;
 
   // --- World input ---
+  // The map button of the heads-up display (set by its painter; off screen until then).
+  int mapButtonX = -1000, mapButtonY = -1000, mapButtonW = 0, mapButtonH = 0;
+  // When the quick HP and MP potion keys last sent a use request (none: never).
+  std::optional<int64_t> lastHpPotionTime, lastMpPotionTime;
+  // When the revive operation last sent its request (none: never), for the life of the slot.
+  std::optional<int64_t> lastReviveTime;
 
   // --- Window navigation ---
 };
@@ -348,13 +351,17 @@ class GameScr : public mScreen, public IChatable {
   // Whether every slot of the own character's bag holds an item (false before the bag exists).
   static bool gameAI();
 
-  // The in-game input's quick HP and MP potion keys: the first HP (MP) potion of the bag that
-  // the own level allows is used.
+  // The quick HP and MP potion keys: the first HP (MP) potion of the bag that the own level
+  // allows is used, at most one request of a kind every 500 ms; nothing is drunk while an
+  // effect 21 has 2 s or more left (HP only). A bag without a usable one tells why.
   static void gameAX();
   static void gameAW();
-  // Selects the skill and uses it (stand-in: records it and makes it the own current skill).
-  static void gameAA(const std::shared_ptr<Skill>& skill, int a, int b);
-  // Casts the current skill on the character of that id (stand-in: records the id).
+  // Uses a skill: a revive skill on a dead or dying focused player asks the server to revive him;
+  // the skill is selected (told to the server when send), becomes the own current skill (and the
+  // auto tasks' attack skill for an attack skill while a task runs), and the focus is acted on
+  // with act unless a non-player character is focused or the skill revives. None does nothing.
+  static void gameAA(const std::shared_ptr<Skill>& skill, bool act, bool send);
+  // The revive request for that player (at most one every 500 ms) and the revive animation.
   static void gameAG(int charId);
   // The auto-play layer's quick monster attack (stand-in: counts the calls).
   static void gameBM();
@@ -486,7 +493,8 @@ class GameScr : public mScreen, public IChatable {
       gameRS, gameRT, gameRU, gameRP, gamePE, gamePF, cmdTrangbi2;
   // The clan info lines and contribution list of the clan window (empty: none).
   std::vector<std::string> arrClanInfo, arrClanDongGop;
-  std::array<int, 2> gameNU{}, gameNV{};
+  // The two message notices' positions, -1 while not shown.
+  std::array<int, 2> gameNU{-1, -1}, gameNV{-1, -1};
   // Cell background colours, five colour ramps of six shades, and a table of the item painter.
   std::array<int, 18> gameTM{0x000000, 0x000000, 0x000000, 0x000000, 0x092B09, 0x092B09,
                              0x0A300A, 0x0A300A, 0x331200, 0x331100, 0x401500, 0x4D1A00,
@@ -697,6 +705,47 @@ class GameScr : public mScreen, public IChatable {
   void gameBP(mGraphics& g);
 
   // --- World input (GameScr_input*.cpp) ---
+
+  // The key update of a frame: the pointer pass, the fire double press and the automatic attack
+  // tick, the speech pages, the chat line, the soft keys, the windows, typing and last the world
+  // keys (movement, potions, skill and letter keys); the first stage that owns the input ends
+  // or skips the rest. It clears the flags it acts on.
+  void updateKey() override;
+  // A raw key press goes to the screen's text field while it has the focus.
+  void keyPress(int keyCode) override;
+  // The key-entry check: left, else up, else right held answers 0, 1 or 2; then every hold is
+  // cleared.
+  void gameKJ();
+  // One key-entry answer: kept as the newest of captchaKeys and sent (-28/122 with 4 and k).
+  void captchaAnswer(int k);
+  // The own character jumps with the horizontal speed vx.
+  static void gameAH(int vx);
+  // Acts on the own character's focus: strikes a monster or player in reach (starting the skill
+  // animation; the character update attacks) or walks towards it, talks to a non-player
+  // character, picks up a ground item, shows the player menu. act is true for the automatic
+  // attack, skill keys and the character's own skill choice.
+  void gameAB(bool act);
+  // Whether the own character may attack with its current skill (mana, a learnt skill, a
+  // weapon); the first failure is told to the player.
+  static bool gameCP();
+  // Whether the focused monster is the own side's candy store.
+  static bool gameCR();
+
+  // Wall-clock ms of the last fire press that did not start the automatic attack.
+  int64_t lastFireTime = 0;
+  // A skill shortcut or the skill bar fired a skill; cleared by gameAB.
+  bool skillKeyUsed = false;
+  // While set, the next player menu is not shown (and the flag is cleared).
+  bool suppressCharMenu = false;
+
+ private:
+  // The key update's last stage and its parts: potions, the key-entry check, movement by state,
+  // the skill and letter keys (downKeyToo: the down key is read too).
+  void worldKeys();
+  void movementKeys();
+  void skillAndLetterKeys(bool downKeyToo);
+
+ public:
 
   // --- Window navigation (GameScr_nav*.cpp) ---
 

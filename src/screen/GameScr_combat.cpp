@@ -1,5 +1,5 @@
-// What combat and targeting ask of the in-game screen: the window and bag tests, the quick
-// potion keys and stand-ins of the skill use and the quick attack.
+// What combat and targeting ask of the in-game screen: the window and bag tests and the
+// stand-in of the quick attack.
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/Item.h"
@@ -11,23 +11,6 @@ bool GameScr::gameAI() {
   for (auto it = bag.rbegin(); it != bag.rend(); ++it)
     if (!*it) return false;
   return !bag.empty();
-}
-
-void GameScr::gameAX() {
-  Char::gI().gameAE(16);
-}
-
-void GameScr::gameAW() {
-  Char::gI().gameAE(17);
-}
-
-void GameScr::gameAA(const std::shared_ptr<Skill>& skill, int, int) {
-  st().skillsUsed.push_back(skill);
-  Char::gI().myskill = skill;
-}
-
-void GameScr::gameAG(int charId) {
-  st().skillTargets.push_back(charId);
 }
 
 void GameScr::gameBM() {

@@ -542,6 +542,11 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   bool isMark = false;       // the own character shows the in-game screen's mark row
   // Timed effects that hold the character: no moving, no attacking until their end.
   bool isLockMove = false, isLockAttack = false;
+  // In-game input: the character stays put and fights (the server also sets and clears it), an
+  // attack was sent and not yet answered, the stronger jump (-10 instead of -8), a tap on the
+  // world releases the focused non-player character (on unless something keeps that focus).
+  bool standFire = false, attackPending = false, highJump = true;
+  bool npcFocusRelease = true;
 
   // Skills and the attack animation.
   MyVector<std::shared_ptr<Skill>> vSkill;

@@ -30,6 +30,7 @@ class Npc : public Char {
   Npc(int index, int status, int x, int y, int templateId);
 
   std::shared_ptr<NpcTemplate> template_;  // "template" in the game
+  int focusMark = 0;  // the focus mark; 0 once a tap on the world released the focus
 
   using Char::gameAA;
   // The paint: nothing off camera or in state 15; as a character while cTypePk is not 0; else

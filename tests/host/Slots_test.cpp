@@ -98,6 +98,34 @@ TEST_F(SlotsTest, ChoosingSlotThreeStartsItAloneAndSlotOneKeepsUpdating) {
   EXPECT_TRUE(std::filesystem::exists(home.slotFolder(3) / "XQlink"));
 }
 
+TEST_F(SlotsTest, TheSlotLeftBehindForgetsItsKeysAndPointer) {
+  QEL::doitab(1);
+  QEL::doitab(2);
+  auto holdKeys = [](GameCanvasState& c) {
+    GameCanvas::keyPressed(2);  // left, held across the switch
+    c.keyPressedz[5] = true;
+    c.keyAsciiPress = 113;
+    c.isPointerDown = c.isPointerClick = c.isPointerJustRelease = true;
+    mScreen::st().keyTouch = 4;
+  };
+  auto cleared = [](GameCanvasState& c) {
+    for (bool b : c.keyPressedz) EXPECT_FALSE(b);
+    for (bool b : c.keyHold) EXPECT_FALSE(b);
+    EXPECT_EQ(c.keyAsciiPress, 0);
+    EXPECT_FALSE(c.isPointerDown || c.isPointerClick || c.isPointerJustRelease);
+    EXPECT_EQ(mScreen::st().keyTouch, -1);
+  };
+  test::inSlot(2, holdKeys);
+  QEL::doitab(1);
+  test::inSlot(2, cleared);
+  // The slot now shown keeps what it had; choosing it again clears nothing.
+  test::inSlot(1, holdKeys);
+  QEL::doitab(1);
+  test::inSlot(1, [](GameCanvasState& c) { EXPECT_TRUE(c.keyHold[4]); });
+  QEL::doitab(2);
+  test::inSlot(1, cleared);
+}
+
 TEST_F(SlotsTest, ChoosingAStartedSlotOnlyShowsIt) {
   QEL::doitab(1);
   QEL::doitab(2);

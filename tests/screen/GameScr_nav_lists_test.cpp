@@ -10,6 +10,7 @@
 #include "world/Mob.h"
 #include "world/Party.h"
 #include "world/Skill.h"
+#include "world/SkillTemplate.h"
 
 namespace qel::test {
 namespace {
@@ -308,6 +309,10 @@ TEST_F(NavListsTest, ChoosingAndGivingUpAPlayer) {
 TEST_F(NavListsTest, TheSkillCursorStepsOverFilledSlots) {
   auto& s = scr();
   auto a = std::make_shared<Skill>(), b = std::make_shared<Skill>();
+  auto tmpl = std::make_shared<SkillTemplate>();
+  tmpl->type = 2;
+  a->template_ = tmpl;
+  b->template_ = tmpl;
   s.onScreenSkill = {a, nullptr, nullptr, nullptr, nullptr, nullptr};
   screen().gameCS();
   EXPECT_EQ(screen().skillBarSlot, -1);

@@ -2,6 +2,8 @@
 // frame on the manual clock, with the requests checked in the send queue.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "autoplay/Auto_AS_10.h"
 #include "render/mFont.h"
 #include "ui/InfoMe.h"
@@ -40,6 +42,19 @@ class AutoUseTest : public test::CombatTest {
     GameCanvas::st().gameTick = tick;
     me().autoUse();
     return sent();
+  }
+  // The character ids of the revive requests among the requests of a frame.
+  static std::vector<int> revived(const std::vector<std::string>& out) {
+    std::vector<int> ids;
+    const std::string head = "-30: 177 ";
+    for (const auto& m : out) {
+      if (m.rfind(head, 0) != 0) continue;
+      std::istringstream in(m.substr(head.size()));
+      int b = 0, id = 0;
+      while (in >> b) id = id * 256 + b;
+      ids.push_back(id);
+    }
+    return ids;
   }
   static std::vector<std::string> notices() {
     std::vector<std::string> out;
@@ -196,17 +211,22 @@ TEST_F(AutoUseTest, TheFirstBuffNotSkippedIsCastOncePerFrame) {
   effect(5, 33);
   me().lastNormalSkill = attack;
   me().cdir = 1;
-  EXPECT_EQ(frame(), (std::vector<std::string>{"74: 1", "41: 0 12"}));
-  EXPECT_EQ(screen().skillsUsed, (std::vector<std::shared_ptr<Skill>>{castable}));
+  // A weapon and drawing entries: the cast starts the skill's animation, stamping its use.
+  me().arrItemBody.assign(16, nullptr);
+  me().arrItemBody[1] = item(tmpl(90, 1));
+  screen().sks.assign(20, paint(1, 1));
+  // The normal skill comes back twice: after a skill of another kind, and after a shortcut use.
+  const std::vector<std::string> cast{"74: 1", "41: 0 12", "41: 0 12"};
+  EXPECT_EQ(frame(), cast);
+  EXPECT_EQ(castable->lastTimeUseThisSkill, clock->nowMs());
   EXPECT_EQ(me().lastTimeUseSkill, 100'000);
   // The next buff waits until more than 500 ms have passed.
   clock->advance(500);
   EXPECT_TRUE(frame().empty());
   clock->advance(1);
-  castable->lastTimeUseThisSkill = clock->nowMs();  // the use started its cool-down
   castable->coolDown = 60'000;
-  EXPECT_EQ(frame(), (std::vector<std::string>{"74: 1", "41: 0 12"}));
-  EXPECT_EQ(screen().skillsUsed.back(), second);
+  EXPECT_EQ(frame(), cast);
+  EXPECT_EQ(second->lastTimeUseThisSkill, clock->nowMs());
 }
 
 TEST_F(AutoUseTest, BuffsWaitForTravelAndTasksAndTheLiving) {
@@ -229,9 +249,9 @@ TEST_F(AutoUseTest, BuffsWaitForTravelAndTasksAndTheLiving) {
     Code::st().auto_ = c.task ? std::make_shared<Auto>() : nullptr;
     me().statusMe = c.status;
     me().cHP = c.hp;
-    screen().skillsUsed.clear();
+    me().myskill.reset();
     frame();
-    EXPECT_EQ(screen().skillsUsed.size(), c.cast ? 1u : 0u) << c.what;
+    EXPECT_EQ(me().myskill != nullptr, c.cast) << c.what;
   }
 }
 
@@ -246,8 +266,10 @@ TEST_F(AutoUseTest, TheMpPotionEveryFourthFrameBelowTheThreshold) {
   EXPECT_TRUE(frame(4).empty());
   me().cMP = 499;
   std::vector<int> used;
-  for (int tick = 1; tick <= 12; ++tick)
+  for (int tick = 1; tick <= 12; ++tick) {
+    clock->advance(200);  // a frame of 200 ms: four frames outlast the potion's pacing
     if (!frame(tick).empty()) used.push_back(tick);
+  }
   EXPECT_EQ(used, (std::vector<int>{4, 8, 12}));
   me().statusMe = 5;
   EXPECT_TRUE(frame(16).empty());
@@ -278,8 +300,7 @@ class ReviveTest : public AutoUseTest {
 };
 
 TEST_F(ReviveTest, ADeadTargetInReachIsRevived) {
-  frame();
-  EXPECT_EQ(screen().skillTargets, (std::vector<int>{100}));
+  EXPECT_EQ(revived(frame()), (std::vector<int>{100}));
   EXPECT_EQ(me().myskill, revive);
   EXPECT_TRUE(notices().empty());
 }
@@ -301,10 +322,9 @@ TEST_F(ReviveTest, TheReachIsStrictAndTakesTheOverrides) {
     code.isAFakeHeight = c.fakeH;
     target->cx = me().cx + c.dx;
     target->cy = me().cy + c.dy;
-    screen().skillTargets.clear();
     Char::st().reviveFarNoticed = false;
-    frame();
-    EXPECT_EQ(screen().skillTargets.size(), c.inReach ? 1u : 0u) << c.dx << "," << c.dy;
+    clock->advance(1'000);  // past the revive request's pacing
+    EXPECT_EQ(revived(frame()).size(), c.inReach ? 1u : 0u) << c.dx << "," << c.dy;
   }
 }
 
@@ -324,8 +344,7 @@ TEST_F(ReviveTest, OutOfReachTheNoticeIsPostedOncePerDeparture) {
   read();
   // Back in reach (revived), then out of reach and down again: a new notice.
   target->cx = 520;
-  frame();
-  EXPECT_EQ(screen().skillTargets.size(), 1u);
+  EXPECT_EQ(revived(frame()).size(), 1u);
   target->cx = 700;
   frame();
   frame();
@@ -348,13 +367,12 @@ TEST_F(ReviveTest, OutOfReachTheNoticeIsPostedOncePerDeparture) {
 TEST_F(ReviveTest, ALivingTargetIsHealedOncePerRequest) {
   target->cHP = 80;
   target->statusMe = 1;
-  frame();
-  EXPECT_TRUE(screen().skillTargets.empty());
+  EXPECT_TRUE(revived(frame()).empty());
   auto& cs = Char::st();
   cs.isAFocusDie = true;
-  frame();
-  frame();
-  EXPECT_EQ(screen().skillTargets, (std::vector<int>{100}));
+  std::vector<int> ids = revived(frame());
+  for (int id : revived(frame())) ids.push_back(id);
+  EXPECT_EQ(ids, (std::vector<int>{100}));
   EXPECT_FALSE(cs.isAFocusDie);
 }
 
@@ -381,8 +399,7 @@ TEST_F(ReviveTest, OnlyTheRevivingClassWithATargetAndASkill) {
     me().statusMe = c.ownDead ? 14 : 1;
     target->charID = c.targetHere ? 100 : 7;
     target->cx = 700;  // out of reach: a notice would show that the hook ran
-    frame();
-    EXPECT_TRUE(screen().skillTargets.empty()) << c.what;
+    EXPECT_TRUE(revived(frame()).empty()) << c.what;
     EXPECT_TRUE(notices().empty()) << c.what;
   }
 }

@@ -1,0 +1,242 @@
+// The world input through the real client in a real window (run under xvfb-run) against the
+// scripted server, driven by the window's keys (xdotool) and pointer: the own character walks
+// with the arrow keys and its position reports reach the server; a tapped non-player character
+// in reach is talked to, a tapped ground item picked up; a tapped monster and two fire presses
+// start the automatic attack, whose attack requests go on while another slot is shown; the
+// arrow keys answer the server's key-entry check.
+#include <cstdio>
+
+#include "handlers/WorldWindowTest.h"
+#include "peer/FightRoad.h"
+#include "screen/GameScr.h"
+#include "ui/InfoDlg.h"
+#include "world/Char.h"
+#include "world/EffectCharPaint.h"
+#include "world/Item.h"
+#include "world/ItemMap.h"
+#include "world/ItemTemplate.h"
+#include "world/Mob.h"
+#include "world/Skill.h"
+#include "world/Npc.h"
+#include "world/SkillInfoPaint.h"
+#include "world/SkillPaint.h"
+#include "world/TileMap.h"
+
+namespace qel {
+namespace {
+
+namespace kit = peer::kit;
+using peer::RoadRequest;
+
+std::string run(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = ::popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) out += buf;
+    ::pclose(p);
+  }
+  return out;
+}
+
+class InputWindowTest : public test::WorldWindowTest {
+ protected:
+  void SetUp() override {
+    road.characters = {peer::PeerChar{0, "Kiếm", "Ninja", 12, 27, 15, 10, 9}};
+    road.versionCheck = kit::versionCheck(1, 1, 1, 1);
+    oneFightSkill();
+    kit::PeerMapEntry e;
+    e.mapId = kMap;
+    e.name = "Đồng";
+    e.x = 120;
+    e.y = 96;
+    e.exits = {{0, 0, 24, 144}};
+    e.npcs = {{1, 150, 96, 0}};
+    e.items = {{33, 1, 100, 96}};
+    peer::kit::PeerMob boss;
+    boss.isBoss = true;
+    boss.isDontMove = true;
+    boss.x = 300;
+    boss.y = 96;
+    boss.hp = boss.maxHp = 100'000;
+    e.mobs = {boss};
+    e.displayName = "Đồng";
+    road.mapEntry = kit::mapEntry(e);
+    // Ground on row 4 of a 20 x 6 map.
+    std::vector<int> tiles(120, 0);
+    for (int c = 0; c < 20; ++c) tiles[static_cast<size_t>(4 * 20 + c)] = 1;
+    road.mapFiles[kMap] = kit::mapFile(20, 6, tiles);
+    ClientWindowTest::SetUp();
+    beforeStart([] {
+      RMS::saveRMS("typeClient", Bytes{0});
+      RMS::saveRMS("xq_part", Bytes{0, 0});
+      peer::MapBlob map;
+      peer::PeerNpcTemplate elder;
+      elder.name = "Ông Lão";
+      map.npcs = {elder};
+      map.mobs = {{0, "Quái", 100, 30, 0}};
+      const peer::Buf blob = map.build();
+      RMS::saveRMS("map", Bytes(blob.begin(), blob.end()));
+      RMS::saveRMS("mapVersion", Bytes{static_cast<int8_t>(map.version)});
+    });
+  }
+  bool inGame() {
+    return frameUntil([](GameCanvasState& c) { return GameScr::isCurrent() && !c.isLoading; });
+  }
+  // The window's id for xdotool.
+  std::string window() {
+    std::string id = run("xdotool search --name '^217r2$' | head -1");
+    if (!id.empty()) id.pop_back();
+    return id;
+  }
+  void keys(const std::string& what, int frames = 6) {
+    run("xdotool " + what);
+    for (int i = 0; i < frames; ++i) app->frame();
+  }
+  // The screen point (game pixels) a little above a world point's feet.
+  std::pair<int, int> onScreen(int x, int y) {
+    return slot1([&](GameCanvasState&) {
+      const auto& s = GameScr::st();
+      return std::make_pair(x - s.cmx, y - s.cmy - 8);
+    });
+  }
+  size_t count(const std::function<bool(const RoadRequest&)>& f) {
+    size_t n = 0;
+    for (const RoadRequest& r : road.requests())
+      if (f(r)) ++n;
+    return n;
+  }
+};
+
+TEST_F(InputWindowTest, WalkTalkPickUpFightAndAnswerTheKeyEntryCheck) {
+  app->create();
+  playAndChoose(1);
+  ASSERT_TRUE(inGame()) << peer->dump();
+  for (int i = 0; i < 30; ++i) app->frame();  // the character lands
+  const std::string id = window();
+  ASSERT_FALSE(id.empty());
+  run("xdotool windowfocus " + id + " 2>/dev/null");
+  auto moves = [&] { return count([](const RoadRequest& r) { return r.command == 1; }); };
+
+  // Walking right with the arrow key: the server hears of the new position.
+  const int x0 = slot1([](GameCanvasState&) { return Char::gI().cx; });
+  const size_t movesBefore = moves();
+  keys("keydown --window " + id + " Right", 20);
+  keys("keyup --window " + id + " Right", 20);
+  const int x1 = slot1([](GameCanvasState&) { return Char::gI().cx; });
+  EXPECT_GT(x1, x0);
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return moves() > movesBefore; }, 200))
+      << peer->dump();
+  shot("input_walked");
+
+  // The non-player character, tapped and in reach, then fire: its menu is asked for.
+  auto npcAt = slot1([](GameCanvasState&) {
+    auto n = GameScr::st().vNpc.elementAt(0);
+    return std::make_pair(n->cx, n->cy);
+  });
+  auto [nx, ny] = onScreen(npcAt.first, npcAt.second);
+  click(nx, ny);
+  keys("key --window " + id + " Return");
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    return count([](const RoadRequest& r) {
+             return r.command == 40 && r.payload == peer::Buf{0, 0};
+           }) == 1;
+  }, 200)) << peer->dump();
+  slot1([](GameCanvasState&) {
+    InfoDlg::hide();  // the server's menu would end the wait box
+    return 0;
+  });
+  shot("input_npc_menu");
+
+  // The ground item, tapped: fire walks to it, then picks it up.
+  auto [ix, iy] = onScreen(100, 96);
+  click(ix, iy);
+  auto picks = [&] {
+    return count([](const RoadRequest& r) {
+      return r.command == -14 && r.payload == peer::Buf{0, 33};
+    });
+  };
+  for (int i = 0; i < 10 && picks() == 0; ++i) keys("key --window " + id + " Return", 40);
+  EXPECT_EQ(picks(), 1u) << peer->dump();
+
+  // The monster, tapped, and fire twice: the automatic attack walks up and strikes, and goes on
+  // while slot 2 is shown. (A worn weapon, the skill's reach, its drawing entry and hit effect,
+  // which this road's data does not carry.)
+  slot1([](GameCanvasState&) {
+    Char& me = Char::gI();
+    auto weapon = std::make_shared<Item>();
+    weapon->template_ = std::make_shared<ItemTemplate>(901, 1, 0, "Kiếm", "", 0, 0, 0, false);
+    if (me.arrItemBody.size() < 2) me.arrItemBody.assign(16, nullptr);
+    me.arrItemBody[1] = weapon;
+    auto paint = std::make_shared<SkillPaint>();
+    paint->id = 1;  // its hit effect: entry 0 of the effect table
+    if (GameScr::st().efs.empty()) GameScr::st().efs.push_back(std::make_shared<EffectCharPaint>());
+    for (int i = 0; i < 6; ++i) {
+      paint->skillStand.push_back(std::make_shared<SkillInfoPaint>());
+      paint->skillfly.push_back(std::make_shared<SkillInfoPaint>());
+    }
+    GameScr::st().sks.assign(60, paint);
+    me.myskill->dx = 60;  // the road's skill has no reach
+    me.myskill->dy = 40;
+    return 0;
+  });
+  auto mobAt = slot1([](GameCanvasState&) {
+    auto m = GameScr::st().vMob.elementAt(0);
+    return std::make_pair(m->x, m->y);
+  });
+  auto [mx, my] = onScreen(mobAt.first, mobAt.second);
+  click(mx, my);
+  EXPECT_TRUE(slot1([](GameCanvasState&) { return Char::gI().mobFocus != nullptr; }));
+  keys("key --window " + id + " Return", 3);
+  keys("key --window " + id + " Return", 3);
+  EXPECT_GE(slot1([](GameCanvasState&) { return GameScr::st().auto_; }), 1);
+  auto attacks = [&] {
+    return count([](const RoadRequest& r) {
+      return r.command == 4 || r.command == 60 || r.command == 73;  // attacks on monsters
+    });
+  };
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return attacks() >= 1; }, 600)) << peer->dump();
+  shot("input_auto_attack");
+  // Behind slot 2's tab the key update goes on striking every tenth frame (a slot that is not
+  // shown ends each pose before its hit, as it paints nothing).
+  auto lastStrike = [&] {
+    return slot1([](GameCanvasState&) { return Char::gI().myskill->lastTimeUseThisSkill; });
+  };
+  QEL::doitab(2);
+  EXPECT_EQ(QEL::shownSlot(), 2);
+  const int64_t before = lastStrike();
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return lastStrike() > before; }, 600));
+  EXPECT_GE(slot1([](GameCanvasState&) { return GameScr::st().auto_; }), 1);
+  QEL::doitab(1);
+  slot1([](GameCanvasState&) {
+    GameScr::st().auto_ = 0;
+    Char::gI().mobFocus.reset();
+    Char::gI().skillPaint.reset();
+    return 0;
+  });
+
+  // The key-entry check (as its start sets it): Left, Up, Right answer 0, 1, 2.
+  slot1([](GameCanvasState&) {
+    Char::gI().isCaptcha = true;
+    GameScr::gI().captchaKeys.fill(-1);
+    return 0;
+  });
+  auto answers = [&] {
+    std::vector<int> out;
+    for (const RoadRequest& r : road.requests())
+      if (r.kind == "imgEffAuto" && r.id == 4 && r.data.size() == 1) out.push_back(r.data[0]);
+    return out;
+  };
+  for (const char* key : {"Left", "Up", "Right"}) {
+    keys(std::string("keydown --window ") + id + " " + key, 4);
+    keys(std::string("keyup --window ") + id + " " + key, 4);
+  }
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return answers().size() >= 3; }, 200))
+      << peer->dump();
+  EXPECT_EQ(answers(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::gI().captchaKeys; }),
+            (std::array<int8_t, 6>{-1, -1, -1, 0, 1, 2}));
+  shot("input_key_entry");
+}
+
+}  // namespace
+}  // namespace qel
