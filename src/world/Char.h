@@ -383,7 +383,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   bool gameAQ() const;
   // Off camera: a running skill pose ends at once, its travelling and one-shot effects gone.
   void endPoseOffCamera();
-  // A slot that is not shown: the pose ends as off camera and the pet attacks are dropped.
+  // A slot that is not shown: the own pose steps on without drawing (the update strikes at its
+  // hit step), other poses end as off camera; the pet attacks are dropped.
   void hiddenFrame();
 
   // Head-top block (Char_headtop.cpp): name or auto caption, escort caption, clan line, status

@@ -52,7 +52,14 @@ void Char::endPoseOffCamera() {
 }
 
 void Char::hiddenFrame() {
-  endPoseOffCamera();
+  // The own pose steps on as its paint would step it, so the update still strikes at the pose's
+  // hit step behind another slot's tab; only what the paint draws is left out.
+  const auto sp = me ? skillPaint : nullptr;
+  if (sp && indexSkill < static_cast<int>(poseSteps(*sp, sType).size())) {
+    ++indexSkill;
+  } else {
+    endPoseOffCamera();
+  }
   effectAttack.removeAllElements();
 }
 

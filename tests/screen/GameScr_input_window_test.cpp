@@ -196,15 +196,12 @@ TEST_F(InputWindowTest, WalkTalkPickUpFightAndAnswerTheKeyEntryCheck) {
   };
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return attacks() >= 1; }, 600)) << peer->dump();
   shot("input_auto_attack");
-  // Behind slot 2's tab the key update goes on striking every tenth frame (a slot that is not
-  // shown ends each pose before its hit, as it paints nothing).
-  auto lastStrike = [&] {
-    return slot1([](GameCanvasState&) { return Char::gI().myskill->lastTimeUseThisSkill; });
-  };
+  // Behind slot 2's tab the automatic attack goes on: its strikes still reach the server.
   QEL::doitab(2);
   EXPECT_EQ(QEL::shownSlot(), 2);
-  const int64_t before = lastStrike();
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return lastStrike() > before; }, 600));
+  const size_t before = attacks();
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return attacks() > before; }, 600))
+      << peer->dump();
   EXPECT_GE(slot1([](GameCanvasState&) { return GameScr::st().auto_; }), 1);
   QEL::doitab(1);
   slot1([](GameCanvasState&) {

@@ -313,7 +313,7 @@ struct ShownSlotScope {
   int before;
 };
 
-TEST_F(CharPaintEntryTest, AHiddenSlotEndsItsPosesAndDropsItsPetAttacks) {
+TEST_F(CharPaintEntryTest, AHiddenSlotStepsTheOwnPoseEndsOthersAndDropsItsPetAttacks) {
   pics({3, 4, 5});
   Char& me = ownDressed(100, 100);
   auto other = dressed(2, 150, 100);
@@ -330,10 +330,17 @@ TEST_F(CharPaintEntryTest, AHiddenSlotEndsItsPosesAndDropsItsPetAttacks) {
   {
     ShownSlotScope hidden(slot.number() + 1);
     GameScr::gI().update();
+    // The own pose steps on without a paint (the update strikes at its hit step); another
+    // character's pose ends as off camera.
+    EXPECT_TRUE(me.skillPaint);
+    EXPECT_EQ(me.indexSkill, 1);
+    for (int i = 0; i < 4; ++i) GameScr::gI().update();
   }
+  // The own pose ran to its end; the other's was ended at once.
+  EXPECT_FALSE(me.skillPaint);
+  EXPECT_EQ(other->indexSkill, 3);
   for (Char* c : {&me, other.get()}) {
     EXPECT_FALSE(c->skillPaint);
-    EXPECT_EQ(c->indexSkill, 3);
     EXPECT_TRUE(c->effectAttack.isEmpty());
   }
   // Shown again: nothing is ended by the update, and the paint plays as before.
