@@ -36,13 +36,15 @@ class InGamePaintWindowTest : public test::WorldWindowTest {
     kit::PeerMapEntry e = entryAt("Rừng", 300);
     e.zone = 3;
     e.y = 216;
-    e.exits = {{0, 120, 24, 216}, {936, 120, 960, 216}};
-    e.mobs = {{.x = 420, .y = 216}, {.x = 520, .y = 216}};
-    e.dummies = {{"Bù nhìn", 230, 216}};
-    e.items = {{1, 16, 340, 216}, {2, 17, 370, 216}};
+    e.exits = {{120, 112, 144, 208}, {444, 96, 468, 192}};  // arrows beside them, in view
+    e.mobs = {{.x = 360, .y = 216}, {.x = 410, .y = 216}};
+    e.dummies = {{"Bù nhìn", 170, 216}};
+    e.items = {{1, 16, 270, 216}, {2, 17, 335, 216}};
     oneCharacterRoad(e);
-    road.mapFiles[kMap] = kit::mapFile(40, 10, floor());
-    oneFightSkill();
+    road.mapFiles[kMap] = kit::mapFile(40, 14, floor());
+    kit::PeerOwnChar own;
+    own.head = 27;  // a head set of the stand-in table
+    oneFightSkill(own);
     // The stand-in body parts and item templates; their pictures, the monster's and the scene's
     // icons are asked of the server, which draws them at the window's zoom.
     peer::StandInData data = peer::standInData(20);
@@ -58,10 +60,10 @@ class InGamePaintWindowTest : public test::WorldWindowTest {
     };
     ClientWindowTest::SetUp();
   }
-  // A walkable floor along the bottom rows.
+  // A walkable floor from row 9 down, deep enough that the camera keeps it above the strip.
   static std::vector<int> floor() {
-    std::vector<int> tiles(400, 0);
-    for (int i = 40 * 9; i < 400; ++i) tiles[static_cast<size_t>(i)] = 1;
+    std::vector<int> tiles(40 * 14, 0);
+    for (size_t i = 40 * 9; i < tiles.size(); ++i) tiles[i] = 1;
     return tiles;
   }
   // The picture the server sends for an icon id, at the window's zoom: the exit arrow, the
@@ -109,6 +111,7 @@ class InGamePaintWindowTest : public test::WorldWindowTest {
     beforeStart([type, table = parts] {
       RMS::saveRMS("typeClient", Bytes{static_cast<int8_t>(type)});
       RMS::saveRMS("xq_part", table);
+      RMS::deleteAllResInQel();  // the icons kept at the last window's zoom
     });
     app->create();
     mFont::reload();  // fonts of this window's zoom, their pictures in its context
@@ -117,7 +120,8 @@ class InGamePaintWindowTest : public test::WorldWindowTest {
     const int conn = road.requests().back().conn;
     kit::PeerCharInfo other;
     other.name = "Bình";
-    other.x = 260;
+    other.head = 27;
+    other.x = 225;
     other.y = 216;
     road.push(3, kit::charArrives(2001, other), conn);
     road.push(-25, kit::text("Máy chủ bảo trì lúc 23h"), conn);
@@ -131,7 +135,7 @@ class InGamePaintWindowTest : public test::WorldWindowTest {
       Char& me = Char::gI();
       GameScr::gameAA("-125", me.cx + 30, me.cy - 40, 0);
       GameScr::gameAA("+40", me.cx - 30, me.cy - 50, 2);
-      Mob::st().vEggMonter.addElement(std::make_shared<EggMonters>(470, 216));
+      Mob::st().vEggMonter.addElement(std::make_shared<EggMonters>(385, 216));
       if (auto it = elementOrNull(s.vItemMap, 0)) me.itemFocus = it;
       GameScr::gI().timeLengthMap = 600;
       GameScr::gI().timeStartMap = static_cast<int>(Clock::now() / 1000);
