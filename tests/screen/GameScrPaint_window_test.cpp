@@ -28,7 +28,6 @@ namespace qel {
 namespace {
 
 namespace kit = peer::kit;
-using peer::PeerChar;
 
 class InGamePaintWindowTest : public test::WorldWindowTest {
  protected:
