@@ -11,7 +11,9 @@
 #include "handlers/WorldWindowTest.h"
 #include "peer/DataRoad.h"
 #include "peer/MonsterPayloads.h"
+#include "render/MyImage.h"
 #include "render/RenderTestSupport.h"
+#include "render/SmallImage.h"
 #include "peer/Blobs.h"
 #include "peer/WorldKit.h"
 #include "render/mFont.h"
@@ -22,6 +24,7 @@
 #include "world/EggMonters.h"
 #include "world/ItemMap.h"
 #include "world/Mob.h"
+#include "world/MobTemplate.h"
 #include "world/TileMap.h"
 
 namespace qel {
@@ -127,8 +130,17 @@ class InGamePaintWindowTest : public test::WorldWindowTest {
     road.push(-24, kit::text("Bạn nhận được 100 yên"), conn);
     ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::gameAE(2001) != nullptr; }))
         << peer->dump();
-    // Rest on the floor, then dress the display.
+    // Rest on the floor until the monster's, the items' and the exit arrow's pictures came,
+    // then dress the display.
     for (int i = 0; i < 40; ++i) app->frame();
+    ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+      const auto t = Mob::st().arrMobTemplate.at(0);
+      auto got = [](int id) {
+        const auto e = SmallImage::st().imgNew.get(std::to_string(id));
+        return e && e->img;
+      };
+      return t->imgs && !t->imgs->empty() && t->imgs->front() && got(2016) && got(1213);
+    })) << peer->dump();
     slot1([](GameCanvasState&) {
       auto& s = GameScr::st();
       Char& me = Char::gI();
