@@ -55,6 +55,8 @@ void GameScr::resetButton() {
         &s.isPaintAuto, &s.isPaintPickItem, &s.isPaintDelItem, &s.isPaintThrowItem})
     *open = false;
   closeSocialWindows();
+  s.isPaintClan = s.gameHV = s.gameHX = s.gameHZ = s.gameMC = false;
+  s.gameKA = false;
   windowKeyLock = false;
   left.reset();
   center.reset();
@@ -66,6 +68,9 @@ void GameScr::gameAA(const std::string& title, const std::string& text, int kind
   s.isPaintAlert = true;
   textsTitle = title;
   texts = {text};
+  // The alert window's lines, one per line of the text.
+  alertLines.removeAllElements();
+  for (const std::string& line : splitKeepEmpty(text, "\n")) alertLines.addElement(line);
 }
 
 void GameScr::gameAA(const std::string& text1, int n1, const std::string& text2, int n2,
@@ -85,6 +90,7 @@ void GameScr::fieldAA(const std::shared_ptr<Mob>& mob, int index) {
 
 void GameScr::actionPerform(int idAction, const std::any& p) {
   if (chatAction(idAction, p)) return;
+  if (navAction(idAction, p)) return;
   if (idAction == 11000899) QEL::doitab(std::any_cast<int>(p));
   if (idAction == 1000 || idAction == 2000 || idAction == 1506) resultAction(idAction);
 }

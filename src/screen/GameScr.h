@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ class AnimationPetAttack;
 class mGraphics;
 class InfoDlg;
 class Scroll;
+class TField;
 
 // A floating lantern: it rises by dy from yStart and is removed once it has finished.
 struct Lanterns {
@@ -733,9 +735,78 @@ class GameScr : public mScreen, public IChatable {
   void setPartyCommand();
   void setRankedListCommand();
 
+  // The players-in-zone window's give-up (14002) and choose (14003) actions.
+  void gameEW();
+  void gameEX();
+  // The window actions carried out here (14002, 14003, 11059, 12000); false for another id.
+  bool navAction(int idAction, const std::any& p);
+  // The personal information panel on tab indexMenu: open, sized, its soft keys and the slot
+  // boxes of tabs 5, 6 and 7.
+  void doMiniMenuInforMe();
+  // The clan member of the focused row of the member tab, or none.
+  std::shared_ptr<Member> gameCW();
+  // The point menu of the pet's points page.
+  void gameKU();
+  // The focused item of the window kind (3 the bag), or none; the focused bag slot with its
+  // details asked for; the chosen card focused.
+  std::shared_ptr<Item> getItemFocus(int kind);
+  void gameHQ();
+  void gameDY();
+  // The grid hit test of the item windows: a grid of columns x rows cells of indexSize with its
+  // top-left corner at (x, y) takes the focus as that area; a click focuses the cell pressed.
+  void gameAA(int area, int x, int y, int columns, int rows);
+  // The store's tab items asked for (tabs 0 to 3 and 52).
+  void getCurrentStoreData();
+  // The player name of an alert line: after the first "@" of the line from its third
+  // character, up to the next blank; empty when there is none.
+  static std::string alertLineName(const std::string& line);
+  // Whether the stone-levelling slots allow a start.
+  static bool stoneRuleHolds(const std::vector<std::shared_ptr<Item>>& slots);
+  // Whether the panel shows the own character.
+  static bool viewsOwnChar();
+
   // Set by the operations that open a window from this screen, cleared by resetButton; while
   // set the key update swallows the world keys.
   bool windowKeyLock = false;
+  // The screen's text field: the sale window's price field once that window was opened.
+  std::shared_ptr<TField> textField;
+  // Member rows the clan window's painter drew in its last frame.
+  int clanRowsPainted = 0;
+  // The potential (or pet point) row last tapped, 1 based; 0 none.
+  int lastPointRow = 0;
+  // The slot boxes of the panel's mount, pet and destiny tabs (screen game pixels).
+  std::vector<int> infoSlotX, infoSlotY;
+  // The alert window's lines, and the link and the player name of the line last chosen.
+  MyVector<std::string> alertLines;
+  std::optional<std::string> alertLink, alertName;
+  // The gem inlay window's nine gem slots as its painter placed them, and the chosen one (-1
+  // none).
+  std::array<int, 9> gemSlotX{}, gemSlotY{};
+  int gemSlot = -1;
+
+ private:
+  // The centre key "Chọn" with that id on a valid row; none on an empty list or another row.
+  void setRowSelect(bool empty, int id);
+  void panelTabKeys();
+  void panelAreaKeys();
+  void panelPointer();
+  void panelSlotTap();
+  void clanTabFetch();
+  void clanListKeys();
+  void clanPointer();
+  void itemAreaKeys();
+  void itemGridKeys();
+  void itemTitleKeys();
+  int itemTabWrap(int tab);
+  void itemTabLoad();
+  void itemTabStep(int step);
+  void itemPointer();
+  void itemBandPointer();
+  void switchPanelPointer();
+  void itemWindowPointer();
+  void itemListPick(bool emptyKeys);
+
+ public:
 
   // --- Social windows and lists (GameScr_social.cpp) ---
 

@@ -1,11 +1,84 @@
-// The window navigation of the in-game screen: the key update's window step and the entry
-// points it calls.
-#include "screen/GameScr.h"
+// The window navigation of the in-game screen: the key update's window step (the zone list,
+// the list windows, the task window), the players-in-zone opener, the skill cursor, the fight
+// stop, the item windows' cell count and the window actions whose whole effect is known here.
+#include <any>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "host/GameCanvas.h"
+#include "platform/Log.h"
+#include "platform/MyVector.h"
+#include "screen/GameScr.h"
+#include "screen/GameScr_nav_kit.h"
 #include "ui/Command.h"
 #include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/Item.h"
+#include "world/Skill.h"
 
 namespace qel {
+
+namespace {
+
+using S = GameScrState;
+using ItemArray = std::vector<std::shared_ptr<Item>>;
+
+// The nineteen shop windows the server opens by UI type, with their lists.
+struct ShopWindow {
+  bool S::*open;
+  ItemArray S::*list;
+};
+constexpr ShopWindow kShops[] = {
+    {&S::gameKD, &S::arrItemNonNam},      {&S::gameKE, &S::arrItemNonNu},
+    {&S::gameKF, &S::arrItemAoNam},       {&S::gameKG, &S::arrItemAoNu},
+    {&S::gameKH, &S::arrItemGangTayNam},  {&S::gameKI, &S::arrItemGangTayNu},
+    {&S::gameKJ, &S::arrItemQuanNam},     {&S::gameKK, &S::arrItemQuanNu},
+    {&S::gameKL, &S::arrItemGiayNam},     {&S::gameKM, &S::arrItemGiayNu},
+    {&S::gameKN, &S::arrItemLien},        {&S::gameKO, &S::arrItemNhan},
+    {&S::gameKP, &S::arrItemNgocBoi},     {&S::gameKQ, &S::arrItemPhu},
+    {&S::gameKR, &S::arrItemWeapon},      {&S::gameKS, &S::arrItemStack},
+    {&S::gameKT, &S::arrItemStackLock},   {&S::gameKU, &S::arrItemGrocery},
+    {&S::gameKV, &S::arrItemGroceryLock},
+};
+
+// A list size raised to whole rows of `columns` cells.
+int wholeRows(size_t n, int columns) {
+  const int k = static_cast<int>(n);
+  if (columns < 1) return k;
+  const int rest = k % columns;
+  return rest == 0 ? k : k + columns - rest;
+}
+
+// The list and its setter of one window of the list-window chain; wrap: the rows wrap at
+// indexRowMax instead of being kept within the list.
+struct ListWindow {
+  bool S::*open;
+  int (*size)();
+  void (*setter)(GameScr&);
+  bool wrap;
+  bool setterOnPick;
+};
+
+template <class T>
+int sizeOf(MyVector<T> S::*list) {
+  return (GameScr::st().*list).size();
+}
+
+const ListWindow kListWindows[] = {
+    {&S::gameHW, [] { return sizeOf(&S::vParty); }, [](GameScr& g) { g.setPartyCommand(); }, false, true},
+    {&S::gameHX, [] { return sizeOf(&S::vPtMap); }, [](GameScr&) { GameScr::gameAS(); }, false, false},
+    {&S::isPaintFriend, [] { return sizeOf(&S::vFriend); }, [](GameScr& g) { g.setFriendCommand(); }, true,
+     true},
+    {&S::gameHZ, [] { return sizeOf(&S::vEnemies); }, [](GameScr& g) { g.setEnemiesCommand(); }, true, true},
+    {&S::gameMC, [] { return sizeOf(&S::vCharInMap); }, [](GameScr& g) { g.setCharFocusCommand(); }, false,
+     true},
+    {&S::gameHY, [] { return sizeOf(&S::vList); }, [](GameScr& g) { g.setDunListCommand(); }, false, true},
+    {&S::gameHU, [] { return sizeOf(&S::vList); }, [](GameScr& g) { g.setRankedListCommand(); }, false, true},
+};
+
+}  // namespace
 
 void GameScr::setLCR() {
   left.reset();
@@ -13,12 +86,12 @@ void GameScr::setLCR() {
   right = std::make_shared<Command>(mResources::t().gameFE, 0);
 }
 
-void GameScr::updateCommandForUI() {}
-
-void GameScr::updateKeyBuyItemUITitle() {}
+void GameScr::updateCommandForUI() {
+  right = std::make_shared<Command>(mResources::t().gameFE, 11021);
+}
 
 void GameScr::updateKeyWindows() {
-  updateKeyZone();
+  if (!nav::dialogOpen()) updateKeyZone();
   updateKeyListWindows();
   updateKeyBuyItemUITitle();
   gameCV();
@@ -26,25 +99,197 @@ void GameScr::updateKeyWindows() {
   updateKeyTask();
 }
 
-void GameScr::updateKeyZone() {}
-void GameScr::updateKeyListWindows() {}
-void GameScr::updateKeyClan() {}
-void GameScr::updateKeyTask() {}
+void GameScr::updateKeyZone() {
+  auto& s = st();
+  if (!s.isPaintZone || nav::dialogOpen()) return;
+  const int n = static_cast<int>(s.zones.size());
+  bool moved = true;
+  if (nav::pressed(nav::kLeft))
+    s.indexSelect = nav::wrap(s.indexSelect - 1, n);
+  else if (nav::pressed(nav::kRight))
+    s.indexSelect = nav::wrap(s.indexSelect + 1, n);
+  else if (nav::pressed(nav::kDown)) {
+    if (s.indexSelect + zoneColumns < n) s.indexSelect += zoneColumns;
+  } else if (nav::pressed(nav::kUp)) {
+    if (s.indexSelect - zoneColumns >= 0) s.indexSelect -= zoneColumns;
+  } else
+    moved = false;
+  if (moved) {
+    nav::scrollTo(s.scrMain, s.columns > 0 ? s.indexSelect / s.columns : 0);
+    nav::clearInput();
+  }
+  if (auto p = nav::pick(s.scrMain)) s.indexSelect = *p;
+}
 
-void GameScr::gameCV() {}
-void GameScr::gameCX() {}
-void GameScr::gameCY() {}
-void GameScr::gameCZ() {}
-void GameScr::gameCK() {}
-void GameScr::gameCS() {}
-void GameScr::gameCQ() {}
-int GameScr::gameDN() { return 30; }
+void GameScr::updateKeyListWindows() {
+  auto& s = st();
+  if (s.isPaintAuctionBuy) {
+    if (auto p = nav::pick(s.scrMain)) {
+      const int n = static_cast<int>(s.arrItemStands.size());
+      s.indexSelect = *p >= n ? -1 : *p;
+      if (s.indexSelect >= 0) s.indexTitle = 1;
+      updateCommandForUI();
+    }
+    return;
+  }
+  for (const ListWindow& w : kListWindows) {
+    if (!(s.*w.open)) continue;
+    const int n = w.size();
+    // An empty party moves nothing and refreshes no key.
+    if (!(w.open == &S::gameHW && n == 0)) {
+      const bool down = nav::pressed(nav::kDown), up = nav::pressed(nav::kUp);
+      if (w.wrap) {
+        if (down) s.indexRow = s.indexRow + 1 >= s.indexRowMax ? 0 : s.indexRow + 1;
+        if (up) s.indexRow = s.indexRow - 1 < 0 ? s.indexRowMax - 1 : s.indexRow - 1;
+      } else {
+        if (down) s.indexRow = nav::clamp(s.indexRow + 1, n);
+        if (up) s.indexRow = nav::clamp(s.indexRow - 1, n);
+      }
+      if (down || up) nav::scrollTo(s.scrMain, s.indexRow);
+      w.setter(*this);
+    }
+    if (!nav::dialogOpen() && !nav::menuShown()) {
+      if (auto p = nav::pick(s.scrMain)) {
+        s.indexRow = *p >= w.size() ? -1 : *p;
+        if (w.setterOnPick) w.setter(*this);
+      }
+    }
+    nav::clearInput();
+    return;
+  }
+}
 
-void GameScr::setCharFocusCommand() {}
-void GameScr::setDunListCommand() {}
-void GameScr::setEnemiesCommand() {}
-void GameScr::setFriendCommand() {}
-void GameScr::setPartyCommand() {}
-void GameScr::setRankedListCommand() {}
+void GameScr::updateKeyTask() {
+  auto& s = st();
+  if (!s.gameHV) return;
+  if (s.indexTitle == 0) {
+    if (nav::pressed(nav::kDown)) {
+      s.indexTitle = 1;
+      s.indexRow = -1;
+      nav::resetView(s.scrMain);
+      nav::resetView(s.scrInfo);
+    }
+  } else {
+    if (s.indexRow < 0) s.indexRow = 0;
+    nav::listRowKeys(s.indexRow, s.indexTitle, s.indexRowMax);
+    nav::scrollTo(s.scrMain, s.indexRow);
+  }
+  if (auto p = nav::pick(s.scrMain)) {
+    s.indexRow = *p;
+    s.indexTitle = 1;
+  }
+}
+
+void GameScr::gameCK() {
+  auto& s = st();
+  const auto& c = GameCanvas::st();
+  resetButton();
+  if (cLastFocusID >= 1) {
+    s.indexRow = Char::getIndexChar(cLastFocusID);
+  } else {
+    s.indexRow = 0;
+    cLastFocusID = -1;
+  }
+  s.gameMC = true;
+  windowKeyLock = true;
+  if (c.w == 128 || c.h < 209) {
+    s.popupW = 126;
+    s.popupH = 160;
+    s.popupX = s.gW2 - 63;
+  } else {
+    s.popupW = 175;
+    s.popupH = 200;
+    s.popupX = s.gW2 - 87;
+  }
+  s.popupY = c.w == 128 ? s.gH2 - 80 : s.gH2 - s.popupH / 2;
+  if (c.h < 251) s.popupY -= 10;
+  if (c.isTouchControlLargeScreen && !isSmallUI() && isCurrent()) {
+    s.popupW = 310;
+    s.popupX = s.gW / 2 - 155;
+  }
+  if (s.popupY < -10) s.popupY = -10;
+  if (c.h >= 209 && s.popupY < 0) s.popupY = 0;
+  if (c.h == 208 && s.popupY < 10) s.popupY = 10;
+  right = cmdCloseAll;
+}
+
+void GameScr::gameCS() {
+  auto& s = st();
+  const auto& bar = s.onScreenSkill;
+  const int n = static_cast<int>(bar.size());
+  int filled = 0;
+  for (const auto& k : bar) filled += k != nullptr;
+  if (filled < 2) return;
+  if (!s.gameKA || skillBarSlot == -1) {
+    s.gameKA = true;
+    const auto& mine = Char::gI().myskill;
+    for (int i = 0; i < n; ++i)
+      if (mine && bar[static_cast<size_t>(i)] == mine) skillBarSlot = i;
+  }
+  ++skillBarSlot;
+  if (skillBarSlot < 0 || skillBarSlot >= n || !bar[static_cast<size_t>(skillBarSlot)])
+    skillBarSlot = 0;
+  center = std::make_shared<Command>("", 11059);
+}
+
+void GameScr::gameCQ() {
+  st().auto_ = 0;
+  standFireToggle = false;
+}
+
+int GameScr::gameDN() {
+  auto& s = st();
+  int n = 0;
+  try {
+    const ItemArray* shop = nullptr;
+    if (s.isPaintEliteShop) {
+      shop = &s.arrItemElites;
+    } else if (s.isPaintStore) {
+      switch (s.indexMenu) {
+        case 1: shop = &s.arrItemBook; break;
+        case 2:
+        case 52: shop = &s.arrItemFashion; break;
+        default: shop = &s.arrItemStore; break;
+      }
+    } else {
+      for (const ShopWindow& w : kShops)
+        if (s.*w.open) {
+          shop = &(s.*w.list);
+          break;
+        }
+    }
+    if (shop) n = wholeRows(shop->size(), s.columns);
+    Char& me = Char::gI();
+    if (s.isPaintBox) n = static_cast<int>(me.arrItemBox.size());
+    if (s.indexMenu == 1 && !s.isPaintStore) n = static_cast<int>(me.arrItemBag.size());
+  } catch (const std::exception& e) {
+    printBoundary("GameScr.gameDN", e);
+  }
+  if ((s.isPaintUpPearl || s.isPaintLuyenThach || s.isPaintSplit || s.isPaintTinhLuyen ||
+       s.isPaintDichChuyen || s.isPaintLuyenNgoc || s.isPaintKhamNgoc) &&
+      s.indexMenu == 0)
+    return 24;
+  if ((s.gameMM || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintConvert) && s.indexMenu == 0)
+    return 18;
+  return std::max(n, 30);
+}
+
+bool GameScr::navAction(int idAction, const std::any& p) {
+  auto& s = st();
+  switch (idAction) {
+    case 14002: gameEW(); return true;
+    case 14003: gameEX(); return true;
+    case 11059: {
+      const auto& bar = s.onScreenSkill;
+      if (skillBarSlot >= 0 && skillBarSlot < static_cast<int>(bar.size()))
+        if (const auto& k = bar[static_cast<size_t>(skillBarSlot)]) gameAA(k, false, true);
+      return true;
+    }
+    case 12000:
+      // Opening a link is handed to the platform, which opens nothing here.
+      return true;
+    default: return false;
+  }
+}
 
 }  // namespace qel

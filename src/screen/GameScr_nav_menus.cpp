@@ -1,0 +1,71 @@
+// The least forms of the menu actions and item operations that the window navigation calls:
+// the personal panel's tab opener, the clan member of a row, the focused bag item and its
+// details, the chosen card and the store's tab request.
+#include <memory>
+
+#include "net/service/Service.h"
+#include "platform/MyVector.h"
+#include "screen/GameScr.h"
+#include "world/Char.h"
+#include "world/Item.h"
+#include "world/Member.h"
+
+namespace qel {
+
+void GameScr::doMiniMenuInforMe() {
+  auto& s = st();
+  s.isPaintInfoMe = true;
+  setPopupSize(175, 200);
+  setLCR();
+  const int x = s.popupX, y = s.popupY, k = s.indexSize;
+  if (s.indexMenu == 5 || s.indexMenu == 6) {
+    infoSlotX = {x + 10, x + 10, x + 136, x + 136, x + k + 17};
+    infoSlotY = {y + 70, y + 105, y + 70, y + 105, y + 65};
+  } else if (s.indexMenu == 7) {
+    infoSlotX = {x + k + 17, x + k + 17, x + 126 - k, x + 126 - k};
+    infoSlotY = {y + 50, y + 95, y + 50, y + 95};
+  } else {
+    infoSlotX.clear();
+    infoSlotY.clear();
+  }
+}
+
+std::shared_ptr<Member> GameScr::gameCW() {
+  return elementOrNull(st().vClan, st().indexRow);
+}
+
+void GameScr::gameKU() {}
+
+std::shared_ptr<Item> GameScr::getItemFocus(int kind) {
+  const int i = st().indexSelect;
+  if (kind != 3) return nullptr;
+  const auto& bag = Char::gI().arrItemBag;
+  return i >= 0 && i < static_cast<int>(bag.size()) ? bag[static_cast<size_t>(i)] : nullptr;
+}
+
+void GameScr::gameHQ() {
+  auto& s = st();
+  if (!getItemFocus(3)) return;
+  s.indexTitle = 1;
+  Service::gI().requestItemInfo(3, s.indexSelect);
+}
+
+void GameScr::gameDY() {
+  auto& s = st();
+  s.indexCard = s.indexSelect;
+}
+
+void GameScr::getCurrentStoreData() {
+  int typeUI = -1;
+  switch (st().indexMenu) {
+    case 0: typeUI = 14; break;
+    case 1: typeUI = 15; break;
+    case 2:
+    case 52: typeUI = 32; break;
+    case 3: typeUI = 34; break;
+    default: return;
+  }
+  Service::gI().requestItem(typeUI);
+}
+
+}  // namespace qel
