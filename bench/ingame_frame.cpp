@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "GlCanvas.h"
 #include "RatioReporter.h"
 #include "host/GameCanvas.h"
 #include "host/QEL.h"
@@ -17,12 +18,9 @@
 #include "platform/Log.h"
 #include "platform/Slot.h"
 #include "render/Gl.h"
-#include "render/GlSpriteBatch.h"
-#include "render/GlWindow.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/MyImage.h"
-#include "render/RecordingBatch.h"
 #include "render/SmallImage.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
@@ -51,8 +49,7 @@ constexpr int kW = 1024, kH = 600, kSlots = 6;
 
 struct Scene {
   LogCapture quiet;
-  std::unique_ptr<GlWindow> window;
-  std::unique_ptr<GlSpriteBatch> batch;
+  std::unique_ptr<bench::GlCanvas> canvas;
   std::vector<std::unique_ptr<Slot>> slots;
   std::vector<std::shared_ptr<GameScr>> screens;
   std::vector<std::shared_ptr<SkillTemplate>> skillTemplates;
@@ -179,11 +176,7 @@ void build(Scene& sc, Slot& slot) {
 Scene& scene() {
   static Scene* s = [] {
     auto* sc = new Scene;
-    sc->window = std::make_unique<GlWindow>(
-        GlWindow::Options{.width = kW, .height = kH, .title = "bench", .swapInterval = 0});
-    sc->batch = std::make_unique<GlSpriteBatch>();
-    sc->batch->setView(
-        View::pixels(sc->window->framebufferWidth(), sc->window->framebufferHeight()));
+    sc->canvas = std::make_unique<bench::GlCanvas>(kW, kH);
     Slot::setWindowThread();
     for (int k = 0; k < kSlots; ++k) {
       sc->slots.push_back(std::make_unique<Slot>(k));
@@ -214,23 +207,19 @@ void paintShown(Scene& sc, Graphics& context) {
 }
 
 std::vector<Recorded> capture(Scene& sc) {
-  RecordingBatch rec(kW, kH);
-  Graphics r(&rec);
-  rec.begin();
-  paintShown(sc, r);
-  rec.end();
-  return rec.quads();
+  return bench::recordQuads(kW, kH, [&](Graphics& g) { paintShown(sc, g); });
 }
 
 void BM_InGameFrame(benchmark::State& state) {
   Scene& sc = scene();
-  Graphics context(sc.batch.get());
+  GlSpriteBatch& batch = sc.canvas->batch;
+  Graphics context(&batch);
   for (auto _ : state) {
     updateSlots(sc);
     glClear(GL_COLOR_BUFFER_BIT);
-    sc.batch->begin();
+    batch.begin();
     paintShown(sc, context);
-    sc.batch->end();
+    batch.end();
     glFinish();
   }
   state.counters["quads"] = static_cast<double>(capture(sc).size());
@@ -239,12 +228,13 @@ BENCHMARK(BM_InGameFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SameQuadsStraight(benchmark::State& state) {
   Scene& sc = scene();
+  GlSpriteBatch& batch = sc.canvas->batch;
   const auto quads = capture(sc);
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
-    sc.batch->begin();
-    for (const Recorded& q : quads) sc.batch->drawQuad(q.texture, q.v);
-    sc.batch->end();
+    batch.begin();
+    for (const Recorded& q : quads) batch.drawQuad(q.texture, q.v);
+    batch.end();
     glFinish();
   }
   state.counters["quads"] = static_cast<double>(quads.size());

@@ -4,7 +4,16 @@
 // effects, count-down and status lines, the skill bar, the touch controls released and pressed, a
 // speech bubble, the ticker and the strip; the loading screen and the key-entry row. Pictures go
 // to build/<preset>/gallery/ingame_*.png.
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+
 #include "handlers/WorldWindowTest.h"
+#include "peer/DataRoad.h"
+#include "peer/MonsterPayloads.h"
+#include "render/MyImage.h"
+#include "render/RenderTestSupport.h"
+#include "render/SmallImage.h"
 #include "peer/Blobs.h"
 #include "peer/WorldKit.h"
 #include "render/mFont.h"
@@ -15,41 +24,78 @@
 #include "world/EggMonters.h"
 #include "world/ItemMap.h"
 #include "world/Mob.h"
+#include "world/MobTemplate.h"
 #include "world/TileMap.h"
 
 namespace qel {
 namespace {
 
 namespace kit = peer::kit;
-using peer::PeerChar;
-
 
 class InGamePaintWindowTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {
-    road.characters = {PeerChar{0, "Kiếm", "Ninja", 12, 27, 15, 10, 9}};
-    road.versionCheck = kit::versionCheck(1, 1, 1, 1);
-    oneFightSkill();
-    kit::PeerMapEntry e;
-    e.mapId = kMap;
-    e.tileSet = 1;
-    e.name = "Rừng";
+    kit::PeerMapEntry e = entryAt("Rừng", 300);
     e.zone = 3;
-    e.x = 300;
     e.y = 216;
-    e.exits = {{0, 120, 24, 216}, {936, 120, 960, 216}};
-    e.mobs = {{.x = 420, .y = 216}, {.x = 520, .y = 216}};
-    e.dummies = {{"Bù nhìn", 230, 216}};
-    e.items = {{1, 16, 340, 216}, {2, 17, 370, 216}};
-    road.mapEntry = kit::mapEntry(e);
-    road.mapFiles[kMap] = kit::mapFile(40, 10, floor());
+    e.exits = {{120, 112, 144, 208}, {444, 96, 468, 192}};  // arrows beside them, in view
+    e.mobs = {{.x = 360, .y = 216}, {.x = 410, .y = 216}};
+    e.dummies = {{"Bù nhìn", 170, 216}};
+    e.items = {{1, 16, 270, 216}, {2, 17, 335, 216}};
+    oneCharacterRoad(e);
+    road.mapFiles[kMap] = kit::mapFile(40, 14, floor());
+    kit::PeerOwnChar own;
+    own.head = 27;  // a head set of the stand-in table
+    oneFightSkill(own);
+    // The stand-in body parts and item templates; their pictures, the monster's and the scene's
+    // icons are asked of the server, which draws them at the window's zoom.
+    peer::StandInData data = peer::standInData(20);
+    const peer::Buf& table = data.data.ranges[3].bytes;
+    parts.assign(table.begin(), table.end());
+    data.item.version = 1;
+    road.blobReplies[-119] = peer::blobPayload(-119, data.item.build());
+    road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) {
+      if (r.kind == "mobTemplate")
+        c.send(-28, monsterTemplate(r.id));
+      else if (r.kind == "requestIcon")
+        c.send(-28, peer::iconPayload(r.id, icon(r.id)));
+    };
     ClientWindowTest::SetUp();
   }
-  // A walkable floor along the bottom rows.
+  // A walkable floor from row 9 down, deep enough that the camera keeps it above the strip.
   static std::vector<int> floor() {
-    std::vector<int> tiles(400, 0);
-    for (int i = 40 * 9; i < 400; ++i) tiles[static_cast<size_t>(i)] = 1;
+    std::vector<int> tiles(40 * 14, 0);
+    for (size_t i = 40 * 9; i < tiles.size(); ++i) tiles[i] = 1;
     return tiles;
+  }
+  // The picture the server sends for an icon id, at the window's zoom: the exit arrow, the
+  // focus marker, and otherwise the stand-in icon (body parts by kind, a square for the rest).
+  peer::Buf icon(int id) const {
+    const int z = zoom.load();
+    Bytes png;
+    if (id == 1213) {  // an arrow pointing right
+      png = test::picture(8 * z, 8 * z, [z](int x, int y) {
+        return std::abs(y - 4 * z) <= 4 * z - x / 2 ? 0xFFD040FFu : 0u;
+      });
+    } else if (id == 988) {  // a marker pointing down
+      png = test::picture(7 * z, 5 * z, [z](int x, int y) {
+        return std::abs(2 * x - 7 * z) <= 7 * z - y * 7 / 5 ? 0xFFE040FFu : 0u;
+      });
+    } else {
+      const peer::IconLook look = peer::standInIcon(id);
+      return peer::pngPicture(std::max(1, look.w * z / 2), std::max(1, look.h * z / 2),
+                              id >= 2000 && id < 2100 ? 0x40C0A0FF : look.rgba);
+    }
+    return peer::Buf(png.begin(), png.end());
+  }
+  // A monster template of one green picture, 20 x 24 game pixels at the window's zoom.
+  peer::Buf monsterTemplate(int id) const {
+    const int z = zoom.load(), w = 20 * z, h = 24 * z;
+    kit::PeerMobTemplate t;
+    t.id = id;
+    t.pictures = {{peer::pngPicture(w, h, 0x5FCF5AFF), std::nullopt}};
+    t.data = kit::classicTemplateData({{0, 0, 0, w, h}}, {{{{-10, -24, 0, 0, 1}}, std::nullopt}});
+    return kit::mobTemplate(t);
   }
   // Reopens the window at w x h as client type `type` (1: zoom 1, 0: by the window's area) and
   // enters the world again (the nth login).
@@ -63,30 +109,44 @@ class InGamePaintWindowTest : public test::WorldWindowTest {
     c.height = h;
     app = std::make_unique<QEL>(c);
     storeWorldRecords(1);
-    beforeStart([type] { RMS::saveRMS("typeClient", Bytes{static_cast<int8_t>(type)}); });
+    zoom = type == 1 ? 1 : 2;
+    beforeStart([type, table = parts] {
+      RMS::saveRMS("typeClient", Bytes{static_cast<int8_t>(type)});
+      RMS::saveRMS("xq_part", table);
+      RMS::deleteAllResInQel();  // the icons kept at the last window's zoom
+    });
     app->create();
     mFont::reload();  // fonts of this window's zoom, their pictures in its context
     login(nth, w);
-    ASSERT_TRUE(frameUntil([](GameCanvasState& c) { return GameScr::isCurrent() && !c.isLoading; }))
-        << peer->dump();
+    ASSERT_TRUE(inGame()) << peer->dump();
     const int conn = road.requests().back().conn;
     kit::PeerCharInfo other;
     other.name = "Bình";
-    other.x = 260;
+    other.head = 27;
+    other.x = 225;
     other.y = 216;
     road.push(3, kit::charArrives(2001, other), conn);
     road.push(-25, kit::text("Máy chủ bảo trì lúc 23h"), conn);
     road.push(-24, kit::text("Bạn nhận được 100 yên"), conn);
     ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::gameAE(2001) != nullptr; }))
         << peer->dump();
-    // Rest on the floor, then dress the display.
+    // Rest on the floor until the monster's, the items' and the exit arrow's pictures came,
+    // then dress the display.
     for (int i = 0; i < 40; ++i) app->frame();
+    ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+      const auto t = Mob::st().arrMobTemplate.at(0);
+      auto got = [](int id) {
+        const auto e = SmallImage::st().imgNew.get(std::to_string(id));
+        return e && e->img;
+      };
+      return t->imgs && !t->imgs->empty() && t->imgs->front() && got(2016) && got(1213);
+    })) << peer->dump();
     slot1([](GameCanvasState&) {
       auto& s = GameScr::st();
       Char& me = Char::gI();
       GameScr::gameAA("-125", me.cx + 30, me.cy - 40, 0);
       GameScr::gameAA("+40", me.cx - 30, me.cy - 50, 2);
-      Mob::st().vEggMonter.addElement(std::make_shared<EggMonters>(470, 216));
+      Mob::st().vEggMonter.addElement(std::make_shared<EggMonters>(385, 216));
       if (auto it = elementOrNull(s.vItemMap, 0)) me.itemFocus = it;
       GameScr::gI().timeLengthMap = 600;
       GameScr::gI().timeStartMap = static_cast<int>(Clock::now() / 1000);
@@ -149,6 +209,9 @@ class InGamePaintWindowTest : public test::WorldWindowTest {
       return 0;
     });
   }
+
+  Bytes parts;               // the body-part table
+  std::atomic<int> zoom{2};  // the window's zoom, read by the server's thread
 };
 
 TEST_F(InGamePaintWindowTest, GalleryAtBothZooms) {
