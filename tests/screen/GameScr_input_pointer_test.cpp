@@ -3,6 +3,7 @@
 // forms, the message notices, the chat button and the world taps with their order.
 #include <gtest/gtest.h>
 
+#include "platform/Clock.h"
 #include "screen/InputTestSupport.h"
 #include "ui/ChatManager.h"
 #include "ui/ChatTab.h"
@@ -130,6 +131,29 @@ TEST_F(PointerTest, PotionAndChangeTargetButtonsNeedATapAndTheSecondTask) {
   frame(1);
   EXPECT_FALSE(canvas().isPointerJustRelease);
   EXPECT_FALSE(canvas().isPointerClick);
+}
+
+TEST_F(PointerTest, ALongPressOnChangeTargetOpensThePlayersInTheZone) {
+  struct Case {
+    const char* name;
+    int64_t heldMs;
+    bool click;  // the press has not moved
+    int x, y;
+    bool opens;
+  };
+  for (const Case& c : {Case{"799 ms", 799, true, 345, 65, false},
+                        Case{"800 ms", 800, true, 345, 65, true},
+                        Case{"moved", 900, false, 345, 65, false},
+                        Case{"outside the button", 900, true, 300, 65, false}}) {
+    scr().resetButton();
+    scr().cLastFocusID = -1;
+    canvas().isPointerDown = false;
+    down(c.x, c.y, c.click);
+    canvas().lastTimePress = Clock::now() - c.heldMs;
+    frame(1);
+    EXPECT_EQ(screen().gameMC, c.opens) << c.name;
+    EXPECT_EQ(scr().windowKeyLock, c.opens) << c.name;
+  }
 }
 
 TEST_F(PointerTest, TheAnalogPadReplacesTheButtons) {
