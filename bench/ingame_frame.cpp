@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GlCanvas.h"
+#include "StandInScene.h"
 #include "RatioReporter.h"
 #include "host/GameCanvas.h"
 #include "host/QEL.h"
@@ -95,26 +96,8 @@ void build(Scene& sc, Slot& slot) {
   }
   s.efs[3] = e;
   // Bodies: a head, legs, a body and a weapon of one small image per frame.
-  s.parts.assign(4, nullptr);
-  for (auto [id, type] : {std::pair{0, 0}, {1, 2}, {2, 1}, {3, 3}}) {
-    auto p = std::make_shared<Part>(type);
-    for (size_t i = 0; i < p->pi.size(); ++i) {
-      p->pi[i] = std::make_shared<PartImage>();
-      p->pi[i]->id = static_cast<int16_t>(1000 + 50 * id + static_cast<int>(i));
-    }
-    s.parts[static_cast<size_t>(id)] = p;
-  }
-  auto& mobs = Mob::st().arrMobTemplate;
-  mobs.assign(4, nullptr);
-  for (int id = 0; id < 4; ++id) {
-    auto t = std::make_shared<MobTemplate>();
-    t->mobTemplateId = static_cast<int16_t>(id);
-    t->type = 1;
-    t->name = "Quái";
-    t->imgs.emplace();
-    for (int i = 0; i < 4; ++i) t->imgs->push_back(Image::_createImage(24, 30));
-    mobs[static_cast<size_t>(id)] = t;
-  }
+  bench::standInParts(s.parts, 4, 1000, {{0, 0}, {1, 2}, {2, 1}, {3, 3}});
+  bench::standInMobTemplates("Quái");
   Char& me = Char::gI();
   me.cName = "Kiếm";
   me.head = 0, me.leg = 1, me.body = 2, me.wp = 3;

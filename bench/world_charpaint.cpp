@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GlCanvas.h"
+#include "StandInScene.h"
 #include "RatioReporter.h"
 #include "host/GameCanvas.h"
 #include "platform/Log.h"
@@ -67,26 +68,8 @@ void build(Scene& sc) {
   SmallImage::st().smallImg =
       std::make_shared<AtlasTable>(4000, std::array<int, 5>{0, 0, 0, 8, 10});
   for (int id = 0; id < 4000; ++id) picture(id, 12, 12);
-  s.parts.assign(28, nullptr);
-  for (auto [id, type] : {std::pair{0, 0}, {1, 2}, {2, 1}, {3, 3}, {27, 0}}) {
-    auto p = std::make_shared<Part>(type);
-    for (size_t i = 0; i < p->pi.size(); ++i) {
-      p->pi[i] = std::make_shared<PartImage>();
-      p->pi[i]->id = static_cast<int16_t>(2000 + 50 * id + static_cast<int>(i));
-    }
-    s.parts[static_cast<size_t>(id)] = p;
-  }
-  auto& table = Mob::st().arrMobTemplate;
-  table.assign(4, nullptr);
-  for (int id = 0; id < 4; ++id) {
-    auto t = std::make_shared<MobTemplate>();
-    t->mobTemplateId = static_cast<int16_t>(id);
-    t->type = 1;
-    t->name = "mob";
-    t->imgs.emplace();
-    for (int i = 0; i < 4; ++i) t->imgs->push_back(Image::_createImage(24, 30));
-    table[static_cast<size_t>(id)] = t;
-  }
+  bench::standInParts(s.parts, 28, 2000, {{0, 0}, {1, 2}, {2, 1}, {3, 3}, {27, 0}});
+  bench::standInMobTemplates("mob");
   for (int i = 0; i < kCount; ++i) {
     auto c = std::make_shared<Char>();
     c->charID = i + 1;

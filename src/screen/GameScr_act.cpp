@@ -40,12 +40,8 @@ constexpr int kReviveSkillPaint = 49;
 constexpr int64_t kPotionPaceMs = 500;
 constexpr int64_t kRevivePaceMs = 500;
 
-std::shared_ptr<SkillTemplate> templateOf(const std::shared_ptr<Skill>& skill) {
-  return skill ? skill->template_.lock() : nullptr;
-}
-
 int typeOf(const std::shared_ptr<Skill>& skill) {
-  auto t = templateOf(skill);
+  auto t = Skill::templateOf(skill);
   return t ? t->type : 0;
 }
 
@@ -222,7 +218,7 @@ class Act {
       if (within) return strike();
       return walkTo(x);
     }
-    auto t = templateOf(skill_);
+    auto t = Skill::templateOf(skill_);
     const bool anyHeight = t && (t->id == 24 || t->id == 40 || t->id == 42);
     if (within && (anyHeight || !tooLow)) return strike();
     walkTo(x + 12 * facing);
@@ -239,7 +235,7 @@ class Act {
     if (GameScr::gameCR()) return showOneCommand(t.gameWU, kCandyMenuAction);
     if (mob_ && mobTemplateNumber(*mob_) == 144 && TileMap::st().mapID == 130)
       return showOneCommand(t.gameWY, kCandyMenuAction);
-    auto tmpl = templateOf(me_.myskill);
+    auto tmpl = Skill::templateOf(me_.myskill);
     std::shared_ptr<SkillPaint> sp = tmpl ? GameScr::sksAt(tmpl->id) : nullptr;
     if (!sp) return stop();
     me_.gameAA(sp, 0);
@@ -377,7 +373,7 @@ bool GameScr::gameCP() {
     InfoMe::gameAA(t.gameNE);
     return false;
   }
-  auto tmpl = templateOf(skill);
+  auto tmpl = Skill::templateOf(skill);
   if (!skill || (tmpl && tmpl->maxPoint >= 1 && skill->point == 0)) {
     GameCanvas::startOKDlg(t.gameRR);
     return false;
@@ -401,7 +397,7 @@ bool GameScr::gameCR() {
 void GameScr::gameAA(const std::shared_ptr<Skill>& skill, bool act, bool send) {
   GameScr& scr = gI();
   scr.skillBarSlot = -1;
-  auto tmpl = templateOf(skill);
+  auto tmpl = Skill::templateOf(skill);
   if (!tmpl) return;
   Char& me = Char::gI();
   const int type = tmpl->type;

@@ -32,13 +32,8 @@ bool faction(int pk) {
   return pk >= 4 && pk <= 7;
 }
 
-// The template of the skill, or none (no skill, or its template gone).
-std::shared_ptr<SkillTemplate> templateOf(const std::shared_ptr<Skill>& s) {
-  return s ? s->template_.lock() : nullptr;
-}
-
 int typeOf(const std::shared_ptr<Skill>& s) {
-  auto t = templateOf(s);
+  auto t = Skill::templateOf(s);
   return t ? t->type : -1;
 }
 
@@ -81,7 +76,7 @@ bool Char::gameAB(const std::shared_ptr<Char>& target) const {
   if (!target || target->untargetable) return false;
   const Char& m = gI();
   const Char& c = *target;
-  auto t = templateOf(m.myskill);
+  auto t = Skill::templateOf(m.myskill);
   if (!t) return false;
   if (t->type == 2 || t->type == 3) return false;
   if (t->type == 4 && !typeFourAllowsOnlyTheDying(c)) return false;
@@ -136,7 +131,7 @@ void Char::saveLoadPreviousSkill() {
 }
 
 bool Char::attacksTwice() const {
-  auto t = templateOf(myskill);
+  auto t = Skill::templateOf(myskill);
   return t && (t->id == 73 || t->id == 77);
 }
 

@@ -17,6 +17,10 @@ constexpr int kIcon = 18;  // edge of the icon and of its cover, game pixels
 
 }  // namespace
 
+std::shared_ptr<SkillTemplate> Skill::templateOf(const std::shared_ptr<Skill>& skill) {
+  return skill ? skill->template_.lock() : nullptr;
+}
+
 SkillTemplate& Skill::getTemplate() const {
   auto t = template_.lock();
   if (!t) throw GameError("skill " + std::to_string(skillId) + " without template");

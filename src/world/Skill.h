@@ -17,6 +17,8 @@ class Skill {
  public:
   // The template, or GameError when it is gone.
   SkillTemplate& getTemplate() const;
+  // The template of a skill, or none (no skill, or its template gone).
+  static std::shared_ptr<SkillTemplate> templateOf(const std::shared_ptr<Skill>& skill);
 
   // Paints the template's icon centred on (x, y) with the dark cover of a running cool-down,
   // which shrinks from the top down; the cover blinks with a period of six frames after a use
