@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace qel;
   if (size == 0) return 0;
   fuzz::useOwnHome();
-  static Slot slot(3);
+  // Never destroyed: a thread of the slot may still read it while the process exits.
+  static Slot& slot = *new Slot(3);
   SlotScope scope(slot);
   LogCapture quiet;
   int command = data[0] % 2 == 0 ? -28 : -29;
