@@ -4,7 +4,6 @@
 // in reach is talked to, a tapped ground item picked up; a tapped monster and two fire presses
 // start the automatic attack, whose attack requests go on while another slot is shown; the
 // arrow keys answer the server's key-entry check.
-#include <cstdio>
 
 #include "handlers/WorldWindowTest.h"
 #include "peer/FightRoad.h"
@@ -27,16 +26,6 @@ namespace {
 
 namespace kit = peer::kit;
 using peer::RoadRequest;
-
-std::string run(const std::string& cmd) {
-  std::string out;
-  if (FILE* p = ::popen(cmd.c_str(), "r")) {
-    char buf[256];
-    while (std::fgets(buf, sizeof buf, p)) out += buf;
-    ::pclose(p);
-  }
-  return out;
-}
 
 class InputWindowTest : public test::WorldWindowTest {
  protected:
@@ -82,14 +71,8 @@ class InputWindowTest : public test::WorldWindowTest {
   bool inGame() {
     return frameUntil([](GameCanvasState& c) { return GameScr::isCurrent() && !c.isLoading; });
   }
-  // The window's id for xdotool.
-  std::string window() {
-    std::string id = run("xdotool search --name '^217r2$' | head -1");
-    if (!id.empty()) id.pop_back();
-    return id;
-  }
   void keys(const std::string& what, int frames = 6) {
-    run("xdotool " + what);
+    shell("xdotool " + what);
     for (int i = 0; i < frames; ++i) app->frame();
   }
   // The screen point (game pixels) a little above a world point's feet.
@@ -112,9 +95,9 @@ TEST_F(InputWindowTest, WalkTalkPickUpFightAndAnswerTheKeyEntryCheck) {
   playAndChoose(1);
   ASSERT_TRUE(inGame()) << peer->dump();
   for (int i = 0; i < 30; ++i) app->frame();  // the character lands
-  const std::string id = window();
+  const std::string id = windowId();
   ASSERT_FALSE(id.empty());
-  run("xdotool windowfocus " + id + " 2>/dev/null");
+  shell("xdotool windowfocus " + id + " 2>/dev/null");
   auto moves = [&] { return count([](const RoadRequest& r) { return r.command == 1; }); };
 
   // Walking right with the arrow key: the server hears of the new position.

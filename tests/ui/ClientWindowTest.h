@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -156,6 +157,22 @@ class ClientWindowTest : public ::testing::Test {
     bool varied = false;
     for (uint32_t p : rgba) varied = varied || p != rgba[0];
     EXPECT_TRUE(varied) << name;
+  }
+  // The output of a shell command (xdotool and its like).
+  static std::string shell(const std::string& cmd) {
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+      char buf[256];
+      while (std::fgets(buf, sizeof buf, p)) out += buf;
+      ::pclose(p);
+    }
+    return out;
+  }
+  // The client window's id for xdotool; empty when there is none.
+  static std::string windowId() {
+    std::string id = shell("xdotool search --name '^217r2$' | head -1");
+    if (!id.empty()) id.pop_back();
+    return id;
   }
   // The centre of server selection's row i (game pixels).
   std::pair<int, int> row(int i) {
