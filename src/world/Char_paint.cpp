@@ -131,7 +131,13 @@ void Char::gameAA(mGraphics& g) {
     auto e = slot;
     if (!e) continue;
     auto ecp = e->effCharPaint;
-    const EffectInfoPaint& f = need(at(need(ecp, "effect").arrEfInfo, e->index), "effect frame");
+    // A hit without this frame (an effect of no frames) ends here; the rest of the scene paints.
+    const auto index = static_cast<size_t>(e->index);
+    if (!ecp || e->index < 0 || index >= ecp->arrEfInfo.size() || !ecp->arrEfInfo[index]) {
+      slot.reset();
+      continue;
+    }
+    const EffectInfoPaint& f = *ecp->arrEfInfo[index];
     if (auto m = e->eMob) {
       if (!e->isFly) {
         if (m->hp >= 1) {

@@ -9,6 +9,7 @@
 #include "host/QEL.h"
 #include "platform/Log.h"
 #include "world/AnimationPetAttack.h"
+#include "world/EffectCharPaint.h"
 #include "world/CharPaintTestSupport.h"
 #include "world/EffectPaint.h"
 #include "world/Mob.h"
@@ -269,6 +270,34 @@ TEST_F(CharPaintEntryTest, PetAttacksOnTopPlayOnceAndTheStopHidesThoseBefore) {
   c->effectAttack.removeElement(stop);
   c->paintEffAttack(g, 1);
   EXPECT_EQ(ids(shots()), std::vector<int>{5});
+}
+
+TEST_F(CharPaintEntryTest, AHitWithoutFramesEndsAndTheOthersPaint) {
+  efsTemplate(0, 2, 0, 920);
+  pics({920, 921});
+  auto c = dressed(1, 100, 100);
+  auto target = std::make_shared<Mob>();
+  target->x = 150;
+  target->y = 120;
+  auto hit = [&](std::shared_ptr<EffectCharPaint> paint, int index) {
+    auto e = std::make_shared<EffectPaint>();
+    e->effCharPaint = std::move(paint);
+    e->index = index;
+    e->eMob = target;
+    return e;
+  };
+  c->gameKI = {hit(std::make_shared<EffectCharPaint>(), 0), hit(nullptr, 0),
+               hit(GameScr::efsAt(0), 5), hit(GameScr::efsAt(0), 0)};
+  ASSERT_NO_THROW(c->gameAA(g));
+  EXPECT_FALSE(c->gameKI[0]);
+  EXPECT_FALSE(c->gameKI[1]);
+  EXPECT_FALSE(c->gameKI[2]);
+  ASSERT_TRUE(c->gameKI[3]);
+  auto s = shots();
+  ASSERT_FALSE(s.empty());
+  EXPECT_EQ(s.back(), shot(920, 150, 120, 33));
+  c->gameAA(g);  // its last frame ends it
+  EXPECT_FALSE(c->gameKI[3]);
 }
 
 TEST_F(CharPaintEntryTest, AFailedSectionIsPrintedOnceAndTheOtherLayersGoOn) {
