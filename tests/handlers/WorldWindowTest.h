@@ -3,7 +3,11 @@
 // one character into a map, the records a slot needs before it starts (the client variant, an
 // empty body-part table, a stored map blob with one monster template) and the quick play with
 // the choice of the first character.
+#include <cstdio>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "peer/Blobs.h"
@@ -11,9 +15,19 @@
 #include "peer/LoginRoad.h"
 #include "peer/WorldKit.h"
 #include "platform/RMS.h"
+#include "platform/Text.h"
 #include "screen/GameScr.h"
+#include "ui/ChatTextField.h"
 #include "ui/ClientWindowTest.h"
+#include "ui/TField.h"
 #include "ui/SelectCharScr.h"
+#include "world/Char.h"
+#include "world/EffectCharPaint.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
+#include "world/Skill.h"
+#include "world/SkillInfoPaint.h"
+#include "world/SkillPaint.h"
 
 namespace qel::test {
 
@@ -67,6 +81,25 @@ class WorldWindowTest : public ClientWindowTest {
     own.skills = {5};
     road.ownChar = peer::kit::ownChar(own);
   }
+  // What the own character of the current slot needs to strike and the road's data does not
+  // carry: a worn weapon, the skill's reach, its drawing entry and hit effect.
+  static void fightGear() {
+    Char& me = Char::gI();
+    auto weapon = std::make_shared<Item>();
+    weapon->template_ = std::make_shared<ItemTemplate>(901, 1, 0, "Kiếm", "", 0, 0, 0, false);
+    if (me.arrItemBody.size() < 2) me.arrItemBody.assign(16, nullptr);
+    me.arrItemBody[1] = weapon;
+    auto paint = std::make_shared<SkillPaint>();
+    paint->id = 1;  // its hit effect: entry 0 of the effect table
+    if (GameScr::st().efs.empty()) GameScr::st().efs.push_back(std::make_shared<EffectCharPaint>());
+    for (int i = 0; i < 6; ++i) {
+      paint->skillStand.push_back(std::make_shared<SkillInfoPaint>());
+      paint->skillfly.push_back(std::make_shared<SkillInfoPaint>());
+    }
+    GameScr::st().sks.assign(60, paint);
+    me.myskill->dx = 60;  // the road's skill has no reach
+    me.myskill->dy = 40;
+  }
   // Logs the shown slot in by quick play and chooses its character (the nth login and choice).
   void playAndChoose(size_t nth = 1) {
     ASSERT_TRUE(frameUntilScreen<SelectServerScr>(120));
@@ -93,6 +126,84 @@ class WorldWindowTest : public ClientWindowTest {
     playAndChoose(1);
     return !HasFatalFailure() && inGame();
   }
+};
+
+// The same, driven by xdotool through the display: keys, typed text and the pointer.
+class KeyboardWindowTest : public WorldWindowTest {
+ protected:
+  // Finds the client's window and gives it the keyboard; false when there is none.
+  bool focusWindow() {
+    id = windowId();
+    if (id.empty()) return false;
+    xdo("windowfocus " + id + " 2>/dev/null");
+    return true;
+  }
+  void TearDown() override {
+    for (int k : bound_) shell("xmodmap -e 'keycode " + std::to_string(k) + " =' 2>&1");
+    WorldWindowTest::TearDown();
+  }
+  // Gives each letter of text beyond ASCII a key of the display's keyboard map. Without one,
+  // xdotool maps a spare key to the letter for one keystroke only, and the window, which reads
+  // its events after xdotool returns, finds that key mapped to nothing.
+  void bindLetters(const std::string& text) {
+    std::vector<int> spare;
+    std::istringstream table(shell("xmodmap -pke"));
+    for (std::string line; std::getline(table, line);) {
+      int k = 0;
+      char rest[8] = {};
+      if (std::sscanf(line.c_str(), "keycode %d = %7s", &k, rest) == 1 && k > 8) spare.push_back(k);
+    }
+    size_t at = 0;
+    while (at < text.size()) {
+      const char32_t c = nextCodePoint(text, at);
+      if (c < 128 || !letters_.insert(c).second) continue;
+      ASSERT_FALSE(spare.empty()) << "no spare key for U+" << std::hex << static_cast<int>(c);
+      const int k = spare.back();
+      spare.pop_back();
+      char sym[16];
+      std::snprintf(sym, sizeof sym, "U%04X", static_cast<unsigned>(c));
+      const std::string err =
+          shell("xmodmap -e 'keycode " + std::to_string(k) + " = " + sym + "' 2>&1");
+      ASSERT_TRUE(err.empty()) << err;
+      bound_.push_back(k);
+    }
+  }
+  // An xdotool command on the window, then a few frames for its events.
+  void xdo(const std::string& what, int frames = 6) {
+    shell("xdotool " + what);
+    for (int i = 0; i < frames; ++i) app->frame();
+  }
+  // A tap of the window's pointer at a game point of the shown slot: the press and the release
+  // each seen by a frame of their own.
+  void tap(const std::pair<int, int>& at) {
+    const int z = QEL::zoomLevel();
+    xdo("mousemove --window " + id + " " + std::to_string(at.first * z) + " " +
+            std::to_string(at.second * z) + " mousedown 1",
+        0);
+    EXPECT_TRUE(frameUntil([](GameCanvasState& c) { return c.isPointerDown; }, 500));
+    xdo("mouseup 1", 0);
+    EXPECT_TRUE(frameUntil([](GameCanvasState& c) { return !c.isPointerDown; }, 500));
+    for (int i = 0; i < 3; ++i) app->frame();
+  }
+  // Types text into the focused window, one character at a time as a keyboard would.
+  void type(const std::string& text) {
+    bindLetters(text);
+    xdo("type --delay 30 '" + text + "'");
+  }
+  bool lineShown() {
+    return frameUntil([](GameCanvasState&) { return ChatTextField::gI().isShow; }, 500);
+  }
+  // The chat line's text once it reads `expected` (or after a bounded wait for it).
+  std::string lineText(const std::string& expected) {
+    frameUntil([&](GameCanvasState&) { return ChatTextField::gI().tfChat->text == expected; }, 500);
+    return slot1([](GameCanvasState&) { return ChatTextField::gI().tfChat->text; });
+  }
+
+  std::string id;  // the window, once focusWindow() found it
+
+ private:
+  std::set<char32_t> letters_;
+  std::vector<int> bound_;
 };
 
 }  // namespace qel::test

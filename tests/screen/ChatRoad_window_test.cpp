@@ -3,15 +3,11 @@
 // and Vietnamese letters goes out with the "Chat" key as -23 with exactly that text; the
 // server's answers show as a bubble over the speaker, a ticker line and the "+1 tin nhắn riêng"
 // notice, whose tap opens the partner's tab, where the reply goes out as -22 to that partner.
-#include <cstdio>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "handlers/WorldWindowTest.h"
 #include "peer/ChatRoad.h"
-#include "platform/Text.h"
 #include "ui/ChatManager.h"
 #include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
@@ -27,91 +23,26 @@ using peer::ChatLine;
 
 constexpr int kOther = 2001;
 
-class ChatRoadWindowTest : public test::WorldWindowTest {
+class ChatRoadWindowTest : public test::KeyboardWindowTest {
  protected:
   peer::ChatRoad chat{road};
 
   void SetUp() override {
     oneCharacterRoad(entryAt("Đồng", 120), 20, 6);
     oneFightSkill();  // the class table that another character's class is read from
-    WorldWindowTest::SetUp();
+    KeyboardWindowTest::SetUp();
     storeWorldRecords();
-  }
-  void TearDown() override {
-    for (int k : bound_) shell("xmodmap -e 'keycode " + std::to_string(k) + " =' 2>&1");
-    WorldWindowTest::TearDown();
-  }
-  // Gives each letter of text beyond ASCII a key of the display's keyboard map. Without one,
-  // xdotool maps a spare key to the letter for one keystroke only, and the window, which reads
-  // its events after xdotool returns, finds that key mapped to nothing.
-  void bindLetters(const std::string& text) {
-    std::vector<int> spare;
-    std::istringstream table(shell("xmodmap -pke"));
-    for (std::string line; std::getline(table, line);) {
-      int k = 0;
-      char rest[8] = {};
-      if (std::sscanf(line.c_str(), "keycode %d = %7s", &k, rest) == 1 && k > 8) spare.push_back(k);
-    }
-    size_t at = 0;
-    while (at < text.size()) {
-      const char32_t c = nextCodePoint(text, at);
-      if (c < 128 || !letters_.insert(c).second) continue;
-      ASSERT_FALSE(spare.empty()) << "no spare key for U+" << std::hex << static_cast<int>(c);
-      const int k = spare.back();
-      spare.pop_back();
-      char sym[16];
-      std::snprintf(sym, sizeof sym, "U%04X", static_cast<unsigned>(c));
-      const std::string err =
-          shell("xmodmap -e 'keycode " + std::to_string(k) + " = " + sym + "' 2>&1");
-      ASSERT_TRUE(err.empty()) << err;
-      bound_.push_back(k);
-    }
-  }
-  // An xdotool command on the window, then a few frames for its events.
-  void xdo(const std::string& what, int frames = 6) {
-    shell("xdotool " + what);
-    for (int i = 0; i < frames; ++i) app->frame();
-  }
-  // A tap of the window's pointer at a game point of the shown slot: the press and the release
-  // each seen by a frame of their own.
-  void tap(const std::pair<int, int>& at) {
-    const int z = QEL::zoomLevel();
-    xdo("mousemove --window " + id + " " + std::to_string(at.first * z) + " " +
-            std::to_string(at.second * z) + " mousedown 1",
-        0);
-    EXPECT_TRUE(frameUntil([](GameCanvasState& c) { return c.isPointerDown; }, 500));
-    xdo("mouseup 1", 0);
-    EXPECT_TRUE(frameUntil([](GameCanvasState& c) { return !c.isPointerDown; }, 500));
-    for (int i = 0; i < 3; ++i) app->frame();
-  }
-  // Types text into the focused window, one character at a time as a keyboard would.
-  void type(const std::string& text) {
-    bindLetters(text);
-    xdo("type --delay 30 '" + text + "'");
-  }
-  bool lineShown() {
-    return frameUntil([](GameCanvasState&) { return ChatTextField::gI().isShow; }, 500);
-  }
-  // The chat line's text once it reads `expected` (or after a bounded wait for it).
-  std::string lineText(const std::string& expected) {
-    frameUntil([&](GameCanvasState&) { return ChatTextField::gI().tfChat->text == expected; }, 500);
-    return slot1([](GameCanvasState&) { return ChatTextField::gI().tfChat->text; });
   }
   bool gotLines(size_t n) {
     return frameUntil([&](GameCanvasState&) { return chat.lines().size() >= n; });
   }
 
-  std::string id;
-  std::set<char32_t> letters_;
-  std::vector<int> bound_;
 };
 
 TEST_F(ChatRoadWindowTest, ALineTypedGoesOutAndTheAnswersLeadToTheReply) {
   ASSERT_TRUE(enterGame()) << peer->dump();
   for (int i = 0; i < 30; ++i) app->frame();  // the character lands
-  id = windowId();
-  ASSERT_FALSE(id.empty());
-  xdo("windowfocus " + id + " 2>/dev/null");
+  ASSERT_TRUE(focusWindow());
   const int conn = road.requests().back().conn;
   kit::PeerCharInfo other;
   other.name = "Bình";

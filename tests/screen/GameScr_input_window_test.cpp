@@ -10,15 +10,9 @@
 #include "screen/GameScr.h"
 #include "ui/InfoDlg.h"
 #include "world/Char.h"
-#include "world/EffectCharPaint.h"
-#include "world/Item.h"
 #include "world/ItemMap.h"
-#include "world/ItemTemplate.h"
 #include "world/Mob.h"
-#include "world/Skill.h"
 #include "world/Npc.h"
-#include "world/SkillInfoPaint.h"
-#include "world/SkillPaint.h"
 #include "world/TileMap.h"
 
 namespace qel {
@@ -27,7 +21,7 @@ namespace {
 namespace kit = peer::kit;
 using peer::RoadRequest;
 
-class InputWindowTest : public test::WorldWindowTest {
+class InputWindowTest : public test::KeyboardWindowTest {
  protected:
   void SetUp() override {
     road.characters = {peer::PeerChar{0, "Kiếm", "Ninja", 12, 27, 15, 10, 9}};
@@ -68,13 +62,6 @@ class InputWindowTest : public test::WorldWindowTest {
       RMS::saveRMS("mapVersion", Bytes{static_cast<int8_t>(map.version)});
     });
   }
-  bool inGame() {
-    return frameUntil([](GameCanvasState& c) { return GameScr::isCurrent() && !c.isLoading; });
-  }
-  void keys(const std::string& what, int frames = 6) {
-    shell("xdotool " + what);
-    for (int i = 0; i < frames; ++i) app->frame();
-  }
   // The screen point (game pixels) a little above a world point's feet.
   std::pair<int, int> onScreen(int x, int y) {
     return slot1([&](GameCanvasState&) {
@@ -95,16 +82,14 @@ TEST_F(InputWindowTest, WalkTalkPickUpFightAndAnswerTheKeyEntryCheck) {
   playAndChoose(1);
   ASSERT_TRUE(inGame()) << peer->dump();
   for (int i = 0; i < 30; ++i) app->frame();  // the character lands
-  const std::string id = windowId();
-  ASSERT_FALSE(id.empty());
-  shell("xdotool windowfocus " + id + " 2>/dev/null");
+  ASSERT_TRUE(focusWindow());
   auto moves = [&] { return count([](const RoadRequest& r) { return r.command == 1; }); };
 
   // Walking right with the arrow key: the server hears of the new position.
   const int x0 = slot1([](GameCanvasState&) { return Char::gI().cx; });
   const size_t movesBefore = moves();
-  keys("keydown --window " + id + " Right", 20);
-  keys("keyup --window " + id + " Right", 20);
+  xdo("keydown --window " + id + " Right", 20);
+  xdo("keyup --window " + id + " Right", 20);
   const int x1 = slot1([](GameCanvasState&) { return Char::gI().cx; });
   EXPECT_GT(x1, x0);
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return moves() > movesBefore; }, 200))
@@ -118,7 +103,7 @@ TEST_F(InputWindowTest, WalkTalkPickUpFightAndAnswerTheKeyEntryCheck) {
   });
   auto [nx, ny] = onScreen(npcAt.first, npcAt.second);
   click(nx, ny);
-  keys("key --window " + id + " Return");
+  xdo("key --window " + id + " Return");
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
     return count([](const RoadRequest& r) {
              return r.command == 40 && r.payload == peer::Buf{0, 0};
@@ -138,28 +123,13 @@ TEST_F(InputWindowTest, WalkTalkPickUpFightAndAnswerTheKeyEntryCheck) {
       return r.command == -14 && r.payload == peer::Buf{0, 33};
     });
   };
-  for (int i = 0; i < 10 && picks() == 0; ++i) keys("key --window " + id + " Return", 40);
+  for (int i = 0; i < 10 && picks() == 0; ++i) xdo("key --window " + id + " Return", 40);
   EXPECT_EQ(picks(), 1u) << peer->dump();
 
   // The monster, tapped, and fire twice: the automatic attack walks up and strikes, and goes on
-  // while slot 2 is shown. (A worn weapon, the skill's reach, its drawing entry and hit effect,
-  // which this road's data does not carry.)
+  // while slot 2 is shown.
   slot1([](GameCanvasState&) {
-    Char& me = Char::gI();
-    auto weapon = std::make_shared<Item>();
-    weapon->template_ = std::make_shared<ItemTemplate>(901, 1, 0, "Kiếm", "", 0, 0, 0, false);
-    if (me.arrItemBody.size() < 2) me.arrItemBody.assign(16, nullptr);
-    me.arrItemBody[1] = weapon;
-    auto paint = std::make_shared<SkillPaint>();
-    paint->id = 1;  // its hit effect: entry 0 of the effect table
-    if (GameScr::st().efs.empty()) GameScr::st().efs.push_back(std::make_shared<EffectCharPaint>());
-    for (int i = 0; i < 6; ++i) {
-      paint->skillStand.push_back(std::make_shared<SkillInfoPaint>());
-      paint->skillfly.push_back(std::make_shared<SkillInfoPaint>());
-    }
-    GameScr::st().sks.assign(60, paint);
-    me.myskill->dx = 60;  // the road's skill has no reach
-    me.myskill->dy = 40;
+    fightGear();
     return 0;
   });
   auto mobAt = slot1([](GameCanvasState&) {
@@ -169,8 +139,8 @@ TEST_F(InputWindowTest, WalkTalkPickUpFightAndAnswerTheKeyEntryCheck) {
   auto [mx, my] = onScreen(mobAt.first, mobAt.second);
   click(mx, my);
   EXPECT_TRUE(slot1([](GameCanvasState&) { return Char::gI().mobFocus != nullptr; }));
-  keys("key --window " + id + " Return", 3);
-  keys("key --window " + id + " Return", 3);
+  xdo("key --window " + id + " Return", 3);
+  xdo("key --window " + id + " Return", 3);
   EXPECT_GE(slot1([](GameCanvasState&) { return GameScr::st().auto_; }), 1);
   auto attacks = [&] {
     return count([](const RoadRequest& r) {
@@ -207,8 +177,8 @@ TEST_F(InputWindowTest, WalkTalkPickUpFightAndAnswerTheKeyEntryCheck) {
     return out;
   };
   for (const char* key : {"Left", "Up", "Right"}) {
-    keys(std::string("keydown --window ") + id + " " + key, 4);
-    keys(std::string("keyup --window ") + id + " " + key, 4);
+    xdo(std::string("keydown --window ") + id + " " + key, 4);
+    xdo(std::string("keyup --window ") + id + " " + key, 4);
   }
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return answers().size() >= 3; }, 200))
       << peer->dump();
