@@ -4,6 +4,8 @@
 #include "world/BuNhin.h"
 #include "world/Char.h"
 #include "world/Effect2.h"
+#include "world/EffectPaint.h"
+#include "world/Mob.h"
 
 namespace qel {
 
@@ -85,8 +87,43 @@ void GameScr::gameAA(const std::string& text, int x, int y, int dx, int dy, int 
   }
 }
 
+namespace {
+
+void unlink(Mob& m) {
+  m.cFocus.reset();
+  m.injureBy.reset();
+  m.mobToAttack.reset();
+  m.charToAttack.reset();
+}
+
+// The characters and monsters of the map hold one another (targets, the one hurting a monster,
+// hits on their way); those links are dropped with the lists, or the pairs would outlive the map.
+void unlinkMap(GameScrState& s) {
+  const std::shared_ptr<Char> me = Char::st().myChar;
+  for (int i = 0; i < s.vCharInMap.size(); ++i) {
+    std::shared_ptr<Char> c = elementOrNull(s.vCharInMap, i);
+    if (!c || c == me) continue;
+    c->mobFocus.reset();
+    c->charFocus.reset();
+    c->npcFocus.reset();
+    c->itemFocus.reset();
+    c->focus.removeAllElements();
+    c->attMobs.reset();
+    c->attChars.reset();
+    c->gameKI.clear();
+    for (const auto& pet : {c->mobMe, c->mobVithu})
+      if (pet) unlink(*pet);
+  }
+  for (int i = 0; i < s.vMob.size(); ++i)
+    if (std::shared_ptr<Mob> m = elementOrNull(s.vMob, i)) unlink(*m);
+  if (Mob::st().interestChar != me) Mob::st().interestChar.reset();
+}
+
+}  // namespace
+
 void GameScr::resetAllvector() {
   auto& s = st();
+  unlinkMap(s);
   s.vCharInMap.removeAllElements();
   s.vItemMap.removeAllElements();
   s.vMobSoul.removeAllElements();

@@ -9,6 +9,9 @@
 
 #include "platform/GameError.h"
 #include "ui/ChatPopup.h"
+#include "world/Char.h"
+#include "world/EffectPaint.h"
+#include "world/Mob.h"
 #include "world/ServerEffect.h"
 #include "world/EffectTestSupport.h"
 
@@ -87,6 +90,42 @@ TEST_F(EffectListTest, ResetEmptiesThreeListsAndKeepsTheRemovals) {
   EXPECT_EQ(s.vRemoveEffect2.size(), 1);
   Effect2::purge();
   EXPECT_EQ(s.vRemoveEffect2.size(), 0);
+}
+
+TEST_F(EffectListTest, ResetLetsGoTheCharactersAndMonstersThatHeldOneAnother) {
+  auto& s = GameScr::st();
+  auto other = std::make_shared<Char>();
+  other->charID = 5;
+  auto mob = std::make_shared<Mob>();
+  auto pet = std::make_shared<Mob>();
+  other->mobFocus = mob;
+  other->attMobs = std::vector<std::shared_ptr<Mob>>{mob};
+  other->mobMe = pet;
+  pet->cFocus = other;
+  mob->injureBy = other;
+  mob->charToAttack = other;
+  Mob::st().interestChar = other;
+  auto hit = std::make_shared<EffectPaint>();
+  hit->eMob = mob;
+  other->gameKI = {hit};
+  s.vCharInMap.addElement(other);
+  s.vMob.addElement(mob);
+  // The own character keeps its own focus.
+  Char& me = Char::gI();
+  auto kept = std::make_shared<Mob>();
+  me.mobFocus = kept;
+  std::weak_ptr<Char> otherSeen = other;
+  std::weak_ptr<Mob> mobSeen = mob, petSeen = pet;
+  other.reset();
+  mob.reset();
+  pet.reset();
+  hit.reset();
+  GameScr::resetAllvector();
+  EXPECT_TRUE(otherSeen.expired());
+  EXPECT_TRUE(mobSeen.expired());
+  EXPECT_TRUE(petSeen.expired());
+  EXPECT_EQ(me.mobFocus, kept);
+  me.mobFocus.reset();
 }
 
 class ServerEffectTest : public test::WorldTest {
