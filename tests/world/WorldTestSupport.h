@@ -57,10 +57,13 @@ struct WorldSlot {
 // Runs the slot's posted tasks every millisecond (real time) as the window thread would.
 class WindowPump {
  public:
-  explicit WindowPump(Slot& slot) : slot_(slot), thread_([this] { loop(); }) {}
+  explicit WindowPump(Slot& slot)
+      : slot_(slot), previous_(Slot::windowThread()), thread_([this] { loop(); }) {}
+  // The window thread is given back: a later thread may get the pump's id.
   ~WindowPump() {
     stop_ = true;
     thread_.join();
+    Slot::setWindowThread(previous_);
   }
   std::thread::id id() const { return thread_.get_id(); }
 
@@ -77,6 +80,7 @@ class WindowPump {
     }
   }
   Slot& slot_;
+  std::thread::id previous_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
