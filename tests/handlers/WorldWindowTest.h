@@ -188,7 +188,9 @@ class KeyboardWindowTest : public WorldWindowTest {
   // Types text into the focused window, one character at a time as a keyboard would.
   void type(const std::string& text) {
     bindLetters(text);
-    xdo("type --delay 30 '" + text + "'");
+    std::string quoted;  // in single quotes for the shell, a quote as '\''
+    for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    xdo("type --delay 30 '" + quoted + "'");
   }
   bool lineShown() {
     return frameUntil([](GameCanvasState&) { return ChatTextField::gI().isShow; }, 500);

@@ -100,8 +100,8 @@ TEST_F(ChatRoadWindowTest, ALineTypedGoesOutAndTheAnswersLeadToTheReply) {
   });
   tap(softLeft);
   ASSERT_TRUE(lineShown());
-  type("Ừ, hẹn gặp");
-  EXPECT_EQ(lineText("Ừ, hẹn gặp"), "Ừ, hẹn gặp");
+  type("Ừ, hẹn 'mai' gặp");
+  EXPECT_EQ(lineText("Ừ, hẹn 'mai' gặp"), "Ừ, hẹn 'mai' gặp");
   shot("chat_reply_typed");
   // A second send within a second of the first is not made.
   ASSERT_TRUE(frameUntil([](GameCanvasState&) {
@@ -109,7 +109,7 @@ TEST_F(ChatRoadWindowTest, ALineTypedGoesOutAndTheAnswersLeadToTheReply) {
   }));
   xdo("key --window " + id + " F1");
   ASSERT_TRUE(gotLines(2)) << peer->dump();
-  EXPECT_EQ(chat.lines()[1], (ChatLine{-22, "An", "Ừ, hẹn gặp"}));
+  EXPECT_EQ(chat.lines()[1], (ChatLine{-22, "An", "Ừ, hẹn 'mai' gặp"}));
   shot("chat_replied");
 }
 
