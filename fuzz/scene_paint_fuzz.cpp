@@ -1,0 +1,53 @@
+// The dispatcher over any messages into a seeded world, then frames of the in-game screen's
+// update and paint on the recording batch. A failure of the update is caught as the canvas
+// catches it; none may escape the paint, which would lose the rest of every frame's picture.
+//
+// Input: as the dispatcher's target (messages of a command byte, a 16-bit big-endian length and
+// the payload), then three frames.
+#include <cstdint>
+#include <memory>
+
+#include "driver/DispatchInput.h"
+#include "fixture/WorldFixture.h"
+#include "net/Session_ME.h"
+#include "platform/Log.h"
+#include "platform/Slot.h"
+#include "render/Graphics.h"
+#include "render/RecordingBatch.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  qel::fuzz::setUpDispatch("qel_scene_paint_fuzz");
+  qel::LogCapture quiet;
+  auto slot = std::make_unique<qel::Slot>(0);
+  {
+    qel::SlotScope scope(*slot);
+    qel::GameCanvas::gI();
+    qel::GameCanvas::initGameCanvas();  // the screens the canvas makes at its start
+    qel::GameCanvasState& c = qel::fuzz::runningCanvas();
+    qel::test::world::seed();
+    auto screen = std::make_shared<qel::GameScr>();
+    qel::GameScr::st().instance = screen;
+    c.currentScreen = screen;
+    qel::fuzz::dispatchAll(data, size);
+    qel::RecordingBatch batch(512, 300);
+    qel::Graphics context(&batch);
+    qel::mGraphics g(&context);
+    for (int frame = 0; frame < 3; ++frame) {
+      try {
+        qel::GameScr::gI().update();
+      } catch (const std::exception&) {
+      }
+      batch.begin();
+      qel::GameScr::gI().paint(g);
+      batch.clear();
+      ++c.gameTick;
+    }
+  }
+  if (slot->stateIfMade<qel::Session_ME>()) {
+    qel::SlotBinding bind(*slot);
+    qel::Session_ME::gI().shutdown();
+  }
+  return 0;
+}
