@@ -9,6 +9,7 @@
 
 #include "FuzzHome.h"
 #include "driver/AllocationCap.h"
+#include "driver/DispatchInput.h"
 #include "fixture/WorldFixture.h"
 #include "handlers/Controller.h"
 #include "host/GameCanvas.h"
@@ -45,12 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LogCapture quiet;
   Slot slot(0);
   SlotScope scope(slot);
-  GameCanvasState& c = GameCanvas::st();
-  c.w = 512;
-  c.h = 300;
-  c.hw = 256;
-  c.hh = 150;
-  c.bRun = true;
+  fuzz::runningCanvas();
   Res::init();
   test::world::seed();
   // Templates up to 239, so that both layouts are reached.
