@@ -33,4 +33,11 @@ std::vector<Recorded> recordQuads(int w, int h, Paint&& paint) {
   return rec.quads();
 }
 
+// The recorded quads drawn straight through the batch: what a paint of them costs at the least.
+inline void drawQuads(GlSpriteBatch& batch, const std::vector<Recorded>& quads) {
+  batch.begin();
+  for (const Recorded& q : quads) batch.drawQuad(q.texture, q.v);
+  batch.end();
+}
+
 }  // namespace qel::bench

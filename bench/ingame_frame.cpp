@@ -215,9 +215,7 @@ void BM_SameQuadsStraight(benchmark::State& state) {
   const auto quads = capture(sc);
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
-    batch.begin();
-    for (const Recorded& q : quads) batch.drawQuad(q.texture, q.v);
-    batch.end();
+    bench::drawQuads(batch, quads);
     glFinish();
   }
   state.counters["quads"] = static_cast<double>(quads.size());

@@ -152,9 +152,7 @@ void BM_SameQuadsStraight(benchmark::State& state) {
   GlSpriteBatch& batch = sc.canvas.batch;
   const auto quads = bench::recordQuads(kW, kH, [&](Graphics& g) { paintScene(sc, g); });
   for (auto _ : state) {
-    batch.begin();
-    for (const Recorded& q : quads) batch.drawQuad(q.texture, q.v);
-    batch.end();
+    bench::drawQuads(batch, quads);
     glFinish();
   }
   state.counters["quads"] = static_cast<double>(quads.size());

@@ -54,6 +54,22 @@ class WorldWindowTest : public ClientWindowTest {
     road.mapEntry = peer::kit::mapEntry(e);
     road.mapFiles[e.mapId] = peer::kit::mapFile(w, h, std::vector<int>(w * h, 1));
   }
+  // A boss monster standing still at (x, y) with hp hit points.
+  static peer::kit::PeerMob standingBoss(int x, int y, int hp) {
+    peer::kit::PeerMob boss;
+    boss.isBoss = true;
+    boss.isDontMove = true;
+    boss.x = x;
+    boss.y = y;
+    boss.hp = boss.maxHp = hp;
+    return boss;
+  }
+  // The file of map kMap, 20 x 6 tiles with ground on row 4 only.
+  static peer::Buf groundRowMap() {
+    std::vector<int> tiles(120, 0);
+    for (int c = 0; c < 20; ++c) tiles[static_cast<size_t>(4 * 20 + c)] = 1;
+    return peer::kit::mapFile(20, 6, tiles);
+  }
   // The records of slot k, written before it starts.
   void storeWorldRecords(int k = 1) {
     beforeStart(

@@ -35,19 +35,10 @@ class InputWindowTest : public test::KeyboardWindowTest {
     e.exits = {{0, 0, 24, 144}};
     e.npcs = {{1, 150, 96, 0}};
     e.items = {{33, 1, 100, 96}};
-    peer::kit::PeerMob boss;
-    boss.isBoss = true;
-    boss.isDontMove = true;
-    boss.x = 300;
-    boss.y = 96;
-    boss.hp = boss.maxHp = 100'000;
-    e.mobs = {boss};
+    e.mobs = {standingBoss(300, 96, 100'000)};
     e.displayName = "Đồng";
     road.mapEntry = kit::mapEntry(e);
-    // Ground on row 4 of a 20 x 6 map.
-    std::vector<int> tiles(120, 0);
-    for (int c = 0; c < 20; ++c) tiles[static_cast<size_t>(4 * 20 + c)] = 1;
-    road.mapFiles[kMap] = kit::mapFile(20, 6, tiles);
+    road.mapFiles[kMap] = groundRowMap();
     ClientWindowTest::SetUp();
     beforeStart([] {
       RMS::saveRMS("typeClient", Bytes{0});

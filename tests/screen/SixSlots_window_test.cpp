@@ -24,18 +24,9 @@ class SixSlotsWindowTest : public test::KeyboardWindowTest {
   void SetUp() override {
     kit::PeerMapEntry e = entryAt("Đồng", 120);
     e.y = 96;
-    kit::PeerMob boss;
-    boss.isBoss = true;
-    boss.isDontMove = true;
-    boss.x = 220;
-    boss.y = 96;
-    boss.hp = boss.maxHp = 1'000'000;
-    e.mobs = {boss};
-    oneCharacterRoad(e, 20, 6);
-    // Ground on row 4.
-    std::vector<int> tiles(120, 0);
-    for (int c = 0; c < 20; ++c) tiles[static_cast<size_t>(4 * 20 + c)] = 1;
-    road.mapFiles[kMap] = kit::mapFile(20, 6, tiles);
+    e.mobs = {standingBoss(220, 96, 1'000'000)};
+    oneCharacterRoad(e);
+    road.mapFiles[kMap] = groundRowMap();
     oneFightSkill();
     KeyboardWindowTest::SetUp();
     for (int k = 1; k <= kSlots; ++k) storeWorldRecords(k);
