@@ -32,6 +32,12 @@ Slot::Slot(int index) : index_(index) {
 
 Slot::~Slot() {
   closePosts();
+  std::vector<std::function<void()>> ends;
+  {
+    std::lock_guard<std::recursive_mutex> g(createMutex_);
+    ends.swap(atEnd_);
+  }
+  for (auto it = ends.rbegin(); it != ends.rend(); ++it) guard("slot end", *it);
   for (auto it = created_.rbegin(); it != created_.rend(); ++it) it->second(it->first);
 }
 
@@ -160,6 +166,11 @@ void Slot::closePosts() {
     for (auto& p : left) p->dropped = true;
   }
   postDone_.notify_all();
+}
+
+void Slot::atEnd(std::function<void()> f) {
+  std::lock_guard<std::recursive_mutex> g(createMutex_);
+  atEnd_.push_back(std::move(f));
 }
 
 void Slot::setWindowThread() {
