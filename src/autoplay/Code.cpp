@@ -29,6 +29,8 @@
 #include "platform/Log.h"
 #include "platform/RMS.h"
 #include "platform/Slot.h"
+#include "platform/SlotEnd.h"
+#include "platform/UncountedWaits.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/Item.h"
@@ -95,7 +97,7 @@ CodeState::CodeState() {
   Code::fieldAR(*this);
   // The slot's end stops the worker and joins it before the states it uses go.
   Slot& slot = Slot::current();
-  slot.atEnd([&slot] {
+  atSlotEnd(slot, [&slot] {
     {
       SlotScope scope(slot);
       CodeState* code = slot.stateIfMade<CodeState>();

@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include "platform/UncountedWaits.h"
+
 #include <chrono>
 #include <thread>
 

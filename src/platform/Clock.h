@@ -75,20 +75,6 @@ class ManualClock final : public Clock {
   uint64_t started_ = 0;
 };
 
-// While alive, the running thread's sleeps and timed waits are left out of the manual clock's
-// counts (waiters, waitsStarted): an idle pause that tests step by other means, such as the
-// auto-play worker's sleep between passes.
-class UncountedWaits {
- public:
-  UncountedWaits();
-  ~UncountedWaits();
-  UncountedWaits(const UncountedWaits&) = delete;
-  UncountedWaits& operator=(const UncountedWaits&) = delete;
-
- private:
-  bool previous_;
-};
-
 // Installs a ManualClock for the lifetime of the object (tests).
 class ManualClockScope {
  public:

@@ -103,10 +103,6 @@ class Slot {
   // Refuses further posts and fails the waiters (the slot is halted or the process ends).
   void closePosts();
 
-  // Runs f when the slot ends, after the posts are closed and before any state goes, latest
-  // first (a state stops the threads it started there).
-  void atEnd(std::function<void()> f);
-
   // The process's window thread, named once by the shell.
   static void setWindowThread();
   static bool onWindowThread();
@@ -132,7 +128,6 @@ class Slot {
   std::array<std::atomic<void*>, kMaxStates> states_{};
   std::recursive_mutex createMutex_;
   std::vector<std::pair<void*, void (*)(void*)>> created_;
-  std::vector<std::function<void()>> atEnd_;  // under createMutex_
 
   struct Posted;
   std::mutex postMutex_;
