@@ -83,6 +83,18 @@ std::vector<GateRow> timedGates() {
 
 class GateTest : public HandlerTest {
  protected:
+  // The dispatcher's fixture names the test thread the window thread: named back afterwards,
+  // for the tests after these in the program.
+  void SetUp() override {
+    previousWindow_ = Slot::windowThread();
+    HandlerTest::SetUp();
+  }
+  void TearDown() override {
+    HandlerTest::TearDown();
+    Slot::setWindowThread(previousWindow_);
+  }
+  std::thread::id previousWindow_;
+
   // Starts a wait on a thread of the slot and waits until it is in its timed wait.
   std::unique_ptr<Waiter> waiting(std::function<GateOutcome()> wait) {
     SlotUnlock unlock;

@@ -34,10 +34,16 @@ class ProbeTask : public Auto {
 
 class WorkerTest : public HandlerTest {
  protected:
+  void SetUp() override {
+    previousWindow_ = Slot::windowThread();
+    HandlerTest::SetUp();
+  }
   void TearDown() override {
     stop();
     HandlerTest::TearDown();
+    Slot::setWindowThread(previousWindow_);  // the dispatcher's fixture named this thread
   }
+  std::thread::id previousWindow_;
   // Starts the worker and waits until it sleeps after its first pass.
   void start() {
     Code::st().instance->fieldAA();
