@@ -1,6 +1,6 @@
 // Random bytes as the group record, read into the slot's active group. Nothing may escape, no
-// single allocation may exceed a small multiple of the record, and the name lists hold only
-// names the record carries (each at least its two length bytes).
+// single allocation may exceed a multiple of the record, and the name lists hold only names the
+// record carries (each at least its two length bytes).
 #include <cstdint>
 #include <cstdlib>
 
@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   code.vMember.removeAllElements();
   code.fieldAJ.removeAllElements();
   {
-    qel::fuzz::AllocationCap cap(4096 + 8 * size);
+    // Each name read (two bytes at least) takes a text slot of its list, doubled as it grows.
+    qel::fuzz::AllocationCap cap(4096 + 64 * size);
     ByteReader r(reinterpret_cast<const int8_t*>(data), size);
     Code::readGroup(r, code);
   }
