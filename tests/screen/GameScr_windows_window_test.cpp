@@ -43,13 +43,6 @@ class WindowsRoadTest : public test::WorldWindowTest {
     storeWorldRecords(1);
     storeWorldRecords(2);
   }
-  // One press and release of a key of the window.
-  void key(int glfwKey) {
-    app->input().keyDown(glfwKey, false);
-    app->frame();
-    app->input().keyUp(glfwKey);
-    app->frame();
-  }
   // The right arrow held for some frames: true when the own character moved right.
   bool walksRight() {
     const int x0 = slot1([](GameCanvasState&) { return Char::gI().cx; });
