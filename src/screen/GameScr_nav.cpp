@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/GameCanvas.h"
@@ -100,14 +101,14 @@ void GameScr::setLCR() {
   }
   Char& me = Char::gI();
   const std::shared_ptr<Char> viewed = s.currentCharViewInfo ? s.currentCharViewInfo : Char::gIPtr();
-  // The learnt skill of the own class's template at the focused row, when below its maximum.
-  auto skillBelowMax = [&]() -> std::shared_ptr<SkillTemplate> {
-    if (slot < 0 || !me.nClass) return nullptr;
+  // The own class's skill template at the focused row and the own skill of it (none when the
+  // character has not learnt it).
+  auto focusedSkill = [&]() -> std::pair<std::shared_ptr<SkillTemplate>, std::shared_ptr<Skill>> {
+    if (slot < 0 || !me.nClass) return {};
     const auto& templates = me.nClass->skillTemplates;
-    if (slot >= static_cast<int>(templates.size())) return nullptr;
+    if (slot >= static_cast<int>(templates.size())) return {};
     const auto& tpl = templates[static_cast<size_t>(slot)];
-    const auto skill = tpl ? me.getSkill(tpl) : nullptr;
-    return skill && skill->point < tpl->maxPoint ? tpl : nullptr;
+    return {tpl, tpl ? me.getSkill(tpl) : nullptr};
   };
   // The mount, pet and destiny slots: Get out for the own character, View.
   auto slotKeys = [&](const ItemArray& items, int getOut, int view) {
@@ -132,12 +133,9 @@ void GameScr::setLCR() {
     case 1:
       if (title != 1) break;
       left.reset();
-      if (slot >= 0 && me.nClass && slot < static_cast<int>(me.nClass->skillTemplates.size())) {
-        const auto& tpl = me.nClass->skillTemplates[static_cast<size_t>(slot)];
-        if (const auto skill = tpl ? me.getSkill(tpl) : nullptr) {
-          if (skill->point < tpl->maxPoint) left = key(t.gameDY, 14001);
-          if (tpl->type >= 1 && tpl->type <= 4) center = key(t.gameER, 11081);
-        }
+      if (const auto [tpl, skill] = focusedSkill(); skill) {
+        if (skill->point < tpl->maxPoint) left = key(t.gameDY, 14001);
+        if (tpl->type >= 1 && tpl->type <= 4) center = key(t.gameER, 11081);
       }
       break;
     case 2:
@@ -171,7 +169,8 @@ void GameScr::setLCR() {
         if (title >= 1) left = key(t.gameDY, 504);
       } else if (s.gameVT == 2 && title == 1) {
         left.reset();
-        if (skillBelowMax()) left = key(t.gameDY, 505);
+        if (const auto [tpl, skill] = focusedSkill(); skill && skill->point < tpl->maxPoint)
+          left = key(t.gameDY, 505);
       }
       break;
     case 7: slotKeys(viewed->arrItemMenhCach, 1518, 1517); break;
