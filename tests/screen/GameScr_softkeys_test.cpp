@@ -20,12 +20,6 @@ namespace {
 
 using S = GameScrState;
 
-// A recorder of the actions that reach a command's listener.
-struct Recorder : IActionListener {
-  std::vector<int> ids;
-  void perform(int idAction, std::any) override { ids.push_back(idAction); }
-};
-
 class SoftKeysTest : public NavTest {
  protected:
   void SetUp() override {
@@ -198,7 +192,7 @@ TEST_F(SoftKeysTest, RefreshingTheKeysThenActingOnOne) {
   EXPECT_EQ(s.svTitle, "");
   EXPECT_EQ(screen().right, screen().gameHE);
   // The panel: gameGY performs the left key setLCR gives (Sort on an empty bag slot).
-  auto recorder = std::make_shared<Recorder>();
+  auto recorder = std::make_shared<RecordingListener>();
   screen().gameTV->actionListener = recorder;
   s.isPaintInfoMe = true;
   s.currentCharViewInfo = Char::gIPtr();
@@ -207,7 +201,7 @@ TEST_F(SoftKeysTest, RefreshingTheKeysThenActingOnOne) {
   s.indexSelect = 9;
   screen().gameGY();
   screen().gameTV->actionListener.reset();
-  EXPECT_EQ(recorder->ids, (std::vector<int>{110221}));
+  EXPECT_EQ(recorder->actions, (std::vector<int>{110221}));
   // Without a key neither acts.
   s.indexMenu = 3;
   s.indexTitle = 0;

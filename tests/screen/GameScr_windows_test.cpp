@@ -306,12 +306,6 @@ TEST_F(WindowsTest, ServerOpenersOfTheListsPanelAndTrade) {
   EXPECT_EQ(screen().right, screen().cmdCloseAll);
 }
 
-// A recorder of the actions that reach a command's listener.
-struct Recorder : IActionListener {
-  std::vector<int> ids;
-  void perform(int idAction, std::any) override { ids.push_back(idAction); }
-};
-
 TEST_F(WindowsTest, TheClosingKeys) {
   auto& s = scr();
   // The screen's Close (11021): the server's texts go with the windows.
@@ -347,12 +341,12 @@ TEST_F(WindowsTest, TheClosingKeys) {
   EXPECT_TRUE(openFlags().empty());
   EXPECT_EQ(s.indexMenu, 0);
   // With the windows closed, the left soft key's F1 reaches the menu action.
-  auto recorder = std::make_shared<Recorder>();
+  auto recorder = std::make_shared<RecordingListener>();
   screen().menu->actionListener = recorder;
   press(12);
   screen().updateKey();
   screen().menu->actionListener.reset();
-  EXPECT_EQ(recorder->ids, (std::vector<int>{11000}));
+  EXPECT_EQ(recorder->actions, (std::vector<int>{11000}));
 }
 
 }  // namespace

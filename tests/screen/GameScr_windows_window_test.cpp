@@ -20,12 +20,6 @@ using peer::RoadRequest;
 
 constexpr int kOther = 2001;
 
-// A recorder of the actions that reach a command's listener.
-struct Recorder : IActionListener {
-  std::vector<int> ids;
-  void perform(int idAction, std::any) override { ids.push_back(idAction); }
-};
-
 class WindowsRoadTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {
@@ -100,7 +94,7 @@ TEST_F(WindowsRoadTest, WindowsOpenFromTheServerAndCloseWithTheirKeys) {
   for (int i = 0; i < 30; ++i) app->frame();  // the character lands
   // After map entry: Menu and Focus, and F1 reaches the menu action.
   EXPECT_TRUE(plainWorld()) << keys();
-  auto recorder = std::make_shared<Recorder>();
+  auto recorder = std::make_shared<test::RecordingListener>();
   slot1([&](GameCanvasState&) {
     GameScr::gI().menu->actionListener = recorder;
     return 0;
@@ -110,7 +104,7 @@ TEST_F(WindowsRoadTest, WindowsOpenFromTheServerAndCloseWithTheirKeys) {
     GameScr::gI().menu->actionListener.reset();
     return 0;
   });
-  EXPECT_EQ(recorder->ids, std::vector<int>{11000});
+  EXPECT_EQ(recorder->actions, std::vector<int>{11000});
 
   // The box: asked for, shown, closed by F2 (Close).
   road.push(30, peer::Buf{0x04, 0, 0, 0, 0});
