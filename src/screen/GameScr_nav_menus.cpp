@@ -1,11 +1,13 @@
 // The least forms of the menu actions and item operations that the window navigation calls:
-// the personal panel's tab opener, the clan member of a row, the focused bag item and its
-// details, the chosen card and the store's tab request.
+// the personal panel's tab opener, the clan member of a row, the focused bag or equipment item
+// and the details panel, the chosen card and the store's tab request.
 #include <memory>
 
 #include "net/service/Service.h"
 #include "platform/MyVector.h"
 #include "screen/GameScr.h"
+#include "ui/Command.h"
+#include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Item.h"
 #include "world/Member.h"
@@ -28,6 +30,7 @@ void GameScr::doMiniMenuInforMe() {
     infoSlotX.clear();
     infoSlotY.clear();
   }
+  right = std::make_shared<Command>(mResources::t().gameFE, 11060);
 }
 
 std::shared_ptr<Member> GameScr::gameCW() {
@@ -37,10 +40,31 @@ std::shared_ptr<Member> GameScr::gameCW() {
 void GameScr::gameKU() {}
 
 std::shared_ptr<Item> GameScr::getItemFocus(int kind) {
-  const int i = st().indexSelect;
-  if (kind != 3) return nullptr;
-  const auto& bag = Char::gI().arrItemBag;
-  return i >= 0 && i < static_cast<int>(bag.size()) ? bag[static_cast<size_t>(i)] : nullptr;
+  const auto& s = st();
+  int i = s.indexSelect;
+  if (i < 0) return nullptr;
+  const ItemArray* items = nullptr;
+  if (kind == 3) {
+    items = &Char::gI().arrItemBag;
+  } else if (kind == 5 && s.currentCharViewInfo) {
+    items = &s.currentCharViewInfo->arrItemBody;
+    i += s.indextabTrangbi;
+  }
+  return items && i >= 0 && i < static_cast<int>(items->size()) ? (*items)[static_cast<size_t>(i)]
+                                                               : nullptr;
+}
+
+void GameScr::updateItemInfo(int typeUI, const std::shared_ptr<Item>& item) {
+  if (!item) return;
+  auto& s = st();
+  s.isPaintItemInfo = true;
+  s.indexRow = 0;
+  if (item->expires != 0) return;
+  const auto& viewed = s.currentCharViewInfo;
+  if (!viewed || viewed->charID == Char::gI().charID)
+    Service::gI().requestItemInfo(typeUI, item->indexUI);
+  else
+    Service::gI().requestItemPlayer(viewed->charID, item->indexUI);
 }
 
 void GameScr::gameHQ() {
