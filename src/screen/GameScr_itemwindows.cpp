@@ -1,7 +1,16 @@
-// The item windows' opener, the window list fields by UI type and the trade window opener.
+// The item windows' opener, the window list fields by UI type, the trade window opener and the
+// gem roasting and extraction windows' placement.
+#include "host/GameCanvas.h"
+#include "host/mScreen.h"
 #include "net/service/Service.h"
+#include "platform/GameError.h"
 #include "platform/Log.h"
 #include "screen/GameScr.h"
+#include "ui/TField.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
 
 namespace qel {
 
@@ -97,11 +106,39 @@ void GameScr::doOpenUI(int typeUI) {
     s.*w.open = true;
     if (w.tab >= 0) s.indexMenu = w.tab;
   }
-  if (typeUI == 36) s.itemSell.reset();
+  if (typeUI == 36) {
+    s.itemSell.reset();
+    textField = std::make_shared<TField>();
+    textField->inputType = 1;
+    textField->maxTextLenght = 9;
+    textField->width = 100;
+    textField->height = mScreen::st().ITEM_HEIGHT + 2;
+  }
   if (typeUI == 49 || typeUI == 50) s.itemSplit.reset();
   if (itemList(typeUI) && !s.itemListHeld.at(static_cast<size_t>(typeUI)))
     Service::gI().requestItem(typeUI);
   setLCR();
+}
+
+void GameScr::gameKO() {
+  auto& s = st();
+  if (!s.gameMN && !s.gameMO) return;
+  try {
+    auto& bag = Char::gI().arrItemBag;
+    std::shared_ptr<Item>& slot = at(bag, s.indexSelect);
+    const ItemTemplate& t = need(need(slot, "no item in the slot").template_, "no template");
+    // Roasting takes a gem; extraction a piece of equipment.
+    if (s.gameMN ? t.type != 34 : t.type < 0 || t.type > 15) return;
+    if (const std::shared_ptr<Item> before = s.itemSplit) {
+      const int back = before->indexUI;
+      if (back >= 0 && back < static_cast<int>(bag.size()) && !bag[static_cast<size_t>(back)])
+        bag[static_cast<size_t>(back)] = before;
+    }
+    s.itemSplit = slot;
+    slot.reset();
+  } catch (const std::exception&) {
+    GameCanvas::startOKDlg(mResources::t().gameAC);
+  }
 }
 
 void GameScr::gameAU() {
