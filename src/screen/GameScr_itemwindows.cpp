@@ -101,6 +101,7 @@ ItemArray* GameScr::itemList(int typeUI) {
 void GameScr::doOpenUI(int typeUI) {
   printLine("OpenUI: " + std::to_string(typeUI));
   auto& s = st();
+  s.indexTitle = 0;
   for (const Window& w : kWindows) {
     if (w.typeUI != typeUI) continue;
     s.*w.open = true;
@@ -117,6 +118,10 @@ void GameScr::doOpenUI(int typeUI) {
   if (typeUI == 49 || typeUI == 50) s.itemSplit.reset();
   if (itemList(typeUI) && !s.itemListHeld.at(static_cast<size_t>(typeUI)))
     Service::gI().requestItem(typeUI);
+  // The box asks while the own box is absent, the online shop every time.
+  if ((typeUI == 4 && Char::gI().arrItemBox.empty()) || typeUI == 52)
+    Service::gI().requestItem(typeUI);
+  setPopupSize(175, 200);
   setLCR();
 }
 
