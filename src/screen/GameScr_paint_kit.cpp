@@ -44,6 +44,7 @@ std::string money(int64_t amount) {
 }
 
 void stepFrame(Item& item) {
+  // Deliberate: every paint steps the frame, so an item painted twice in a frame steps twice.
   if (GameCanvas::st().gameTick % 6 == 0)
     item.indexFrame = static_cast<int>((wrap(item.indexFrame, 3) + 1) % 3);
 }

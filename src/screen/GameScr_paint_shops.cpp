@@ -41,7 +41,8 @@ int64_t shopRows(const ItemArray& items) {
 }
 
 // The goods of a shop grid at their own cells (indexUI): the unlocked ones on their own
-// background; animated icons with the new-item backdrop, or the plain icon.
+// background; animated icons with the new-item backdrop, or the plain icon. Deliberate: a shop
+// cell shows neither the upgrade background nor the quantity.
 void shopGoods(mGraphics& g, const ItemArray& items, bool animated) {
   const auto& s = GameScr::st();
   const int size = s.indexSize;
