@@ -180,6 +180,7 @@ void GameScr::actionPerform(int idAction, const std::any& p) {
   if (navAction(idAction, p)) return;
   if (idAction == 11000899) QEL::doitab(std::any_cast<int>(p));
   if (idAction == 1000 || idAction == 2000 || idAction == 1506) resultAction(idAction);
+  if (idAction == 405) gameKO();
 }
 
 }  // namespace qel

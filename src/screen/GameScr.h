@@ -313,9 +313,19 @@ struct GameScrState : GameScrData {
 
   // --- Scene paint and HUD ---
 
-  // Stand-ins of the window painters until they land: the name of each painter called while its
-  // window is open (the shop grids with their first title), in call order.
+  // The window painters that drew in the last frame's window block, in call order (the shop
+  // grids and the bag tab with their first title).
   std::vector<std::string> windowsPainted;
+  // A stand list has arrived for the auction window's open category (it may be empty).
+  bool arrItemStandsHeld = false;
+  // The item details asked for while missing: the item, the window kind and slot of the
+  // request, and when it last went out (slot clock, ms).
+  struct DetailsAsked {
+    std::weak_ptr<Item> item;
+    int typeUI = 0, index = 0;
+    int64_t at = 0;
+  };
+  std::vector<DetailsAsked> detailsAsked;
 
   // --- World input ---
   // The map button of the heads-up display (set by its painter; off screen until then).
@@ -674,13 +684,60 @@ class GameScr : public mScreen, public IChatable {
   void paintWindows(mGraphics& g);
   // The personal panel's Info tab: the statistics or the activity page of currentCharViewInfo.
   void paintInfoPage(mGraphics& g);
-  // Window painters (stand-ins until the windows land: each returns at once, noting its call
-  // while its window is open).
-  void gameAA(mGraphics& g, const std::vector<std::string>& titles,
-              const std::vector<std::shared_ptr<Item>>& items);
+  // --- Item windows (GameScr_paint_items.cpp, GameScr_paint_stands.cpp) ---
+  // Every window painter tests its own flag and tab first; it writes only layout values (rows,
+  // xstart, ystart, indexRowMax, the scroll's style, the price field's place) and the items'
+  // frame fields, never what the game logic reads. Windows still to come are stand-ins that
+  // return at once. Each painter that draws notes its name in windowsPainted.
+
+  // One item in a cell whose top-left corner is (x, y): the background of its level (raised by
+  // levelBonus; shrunk by inset on each side), the comets of levels 1 to 16 or the animation of
+  // levels 17 and above (the level-20 one above 20), the new-item backdrop and the icon. A
+  // failure is printed and ends the cell.
+  void paintItem(mGraphics& g, Item& item, int x, int y, int levelBonus, int inset);
+  // The item window's frame, the money lines (mode 1) or the auto-play list counts, the title of
+  // tab indexMenu (the first title for a tab beyond the list; arrows with two titles or more),
+  // the grid origin and its backdrop.
+  void paintItemFrame(mGraphics& g, const std::vector<std::string>& titles, int mode);
+  // The scrolled grid of an item array, one cell per slot (rows: the length / 6 rounded up),
+  // with the quantities and the selection; only the rows in view are drawn.
+  void paintBagItem(mGraphics& g, const std::vector<std::shared_ptr<Item>>& items);
+  // The bag tab of an item window: the frame with the money lines over the own bag's grid.
   void paintBag(mGraphics& g, const std::vector<std::string>& titles);
-  void gameAB(mGraphics& g, const std::vector<std::shared_ptr<Item>>& items);
+  // A shop's goods, each at the cell of its indexUI, or the wait sign while items is none.
+  void gameAA(mGraphics& g, const std::vector<std::string>& titles,
+              const std::vector<std::shared_ptr<Item>>* items);
+  // The online shop's page: "Shop Online", the money and the goods at their indexUI cells.
+  void gameAB(mGraphics& g, const std::vector<std::shared_ptr<Item>>* items);
   using mScreen::gameAB;
+  // The gem service body: mode 0 roasting, 1 extraction; the cell, its price and the
+  // explanation.
+  void gameAA(mGraphics& g, const std::vector<std::string>& titles, int mode);
+  // The list counter under a list window: the selection + 1 (at most the count) over
+  // indexRowMax; the auction's selection is indexSelect.
+  void paintNumCount(mGraphics& g);
+  // The goods list of a shop UI type once one has arrived (the empty list included), else none.
+  static const std::vector<std::shared_ptr<Item>>* goodsOf(int typeUI);
+
+  // The window upkeep of the frame, run by update in every started slot, shown or not: what the
+  // open windows need of the game logic (the gem service windows ask for their item's details).
+  void updateOpenWindows();
+  // Asks the server for an item's details (command 42 with typeUI and index) while missing:
+  // at once for an item not asked yet, again only 2,000 ms after the last request; an answer
+  // (missing false) or the item's end forgets it.
+  void askItemDetails(const std::shared_ptr<Item>& item, int typeUI, int index, bool missing);
+  // "Select" in the gem roasting or extraction window: the focused bag item (a gem, or
+  // equipment) becomes the work item, the one before it going back to its bag slot.
+  void gameKO();
+
+ private:
+  // The cell background of an item (plain, or by level) and the comets' path round a cell: the
+  // x and the y offset from its corner at time t.
+  void gameAA(mGraphics& g, Item& item, int x, int y, int inset);
+  static int gameAJ(int64_t t);
+  static int gameAI(int64_t t);
+
+ public:
   void gameAP(mGraphics& g);
   void paintDotPha(mGraphics& g);
   void gameAQ(mGraphics& g);

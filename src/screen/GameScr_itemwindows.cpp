@@ -1,17 +1,22 @@
 // The item windows' opener by UI type with the window lists it asks for, the trade window
-// opener and the hand-back of working items to the bag.
+// opener, the hand-back of working items to the bag and the gem roasting and extraction
+// windows' placement.
 #include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "host/GameCanvas.h"
 #include "host/mScreen.h"
 #include "net/service/Service.h"
+#include "platform/GameError.h"
 #include "platform/Log.h"
 #include "screen/GameScr.h"
 #include "ui/TField.h"
+#include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Item.h"
+#include "world/ItemTemplate.h"
 
 namespace qel {
 
@@ -162,6 +167,24 @@ void GameScr::doOpenUI(int typeUI) {
   gemSlotX = {X + 74, X + 4, M, X + 4, X + 74, M, X + 4, X + 74, M};
   gemSlotY = {Y + K + 38, Y + 34, Y + 34, Y + 3 * K + 32, Y + 3 * K + 32, Y + 3 * K + 32,
               Y + 4 * K + 44, Y + 4 * K + 44, Y + 4 * K + 44};
+}
+
+void GameScr::gameKO() {
+  auto& s = st();
+  if (!s.gameMN && !s.gameMO) return;
+  try {
+    auto& bag = Char::gI().arrItemBag;
+    std::shared_ptr<Item>& slot = at(bag, s.indexSelect);
+    const ItemTemplate& t = need(need(slot, "no item in the slot").template_, "no template");
+    // Roasting takes a gem; extraction a piece of equipment.
+    if (s.gameMN ? t.type != 34 : t.type < 0 || t.type > 15) return;
+    std::shared_ptr<Item> chosen = slot;
+    slot.reset();
+    if (const std::shared_ptr<Item> before = s.itemSplit) handBack(before);
+    s.itemSplit = chosen;
+  } catch (const std::exception&) {
+    GameCanvas::startOKDlg(mResources::t().gameAC);
+  }
 }
 
 void GameScr::gameAU() {

@@ -301,6 +301,7 @@ void GameScr::itemTabLoad() {
   if (s.isPaintAuctionBuy) {
     Service::gI().menu(0, 28, 0, s.indexMenu);
     s.arrItemStands.clear();
+    s.arrItemStandsHeld = false;
     s.indexSelect = -1;
   }
   if (s.isPaintStore) getCurrentStoreData();

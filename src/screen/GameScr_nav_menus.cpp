@@ -1,9 +1,12 @@
 // The least forms of the menu actions and item operations that the window navigation calls:
 // the personal panel's tab opener, the clan member of a row, the focused bag or equipment item
-// and the details panel, the chosen card and the store's tab request.
+// and its details (asked at most once every 2,000 ms while missing), the chosen card and the
+// store's tab request.
+#include <algorithm>
 #include <memory>
 
 #include "net/service/Service.h"
+#include "platform/Clock.h"
 #include "platform/MyVector.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
@@ -13,6 +16,13 @@
 #include "world/Member.h"
 
 namespace qel {
+
+namespace {
+
+// The wait before an item's details missing still are asked for again.
+constexpr int64_t kDetailsRetryMs = 2000;
+
+}  // namespace
 
 void GameScr::doMiniMenuInforMe() {
   auto& s = st();
@@ -72,6 +82,28 @@ void GameScr::gameHQ() {
   if (!getItemFocus(3)) return;
   s.indexTitle = 1;
   Service::gI().requestItemInfo(3, s.indexSelect);
+}
+
+void GameScr::askItemDetails(const std::shared_ptr<Item>& item, int typeUI, int index,
+                             bool missing) {
+  if (!item) return;
+  auto& asked = st().detailsAsked;
+  std::erase_if(asked, [](const GameScrState::DetailsAsked& a) { return a.item.expired(); });
+  auto it = std::find_if(asked.begin(), asked.end(), [&](const GameScrState::DetailsAsked& a) {
+    return a.item.lock() == item && a.typeUI == typeUI && a.index == index;
+  });
+  if (!missing) {
+    if (it != asked.end()) asked.erase(it);
+    return;
+  }
+  const int64_t now = Clock::now();
+  if (it != asked.end()) {
+    if (now - it->at < kDetailsRetryMs) return;
+    it->at = now;
+  } else {
+    asked.push_back({item, typeUI, index, now});
+  }
+  Service::gI().requestItemInfo(typeUI, index);
 }
 
 void GameScr::gameDY() {
