@@ -2,7 +2,8 @@
 // xvfb-run) at zoom 1 and zoom 2 from the item windows' fixture, with the scripted server's
 // stand-in icons put into the slot's small images and the stand-in art of the resource tree;
 // written as gallery/windows_items_z1.png and windows_items_z2.png in the build tree, with a few
-// colours of each window read back. Windows join by the fixture's list and the checks below.
+// colours of each window read back (the details panel's frame over the bag, the alert's red and
+// green rows). Windows join by the fixture's list and the checks below.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -78,6 +79,10 @@ const std::map<std::string, std::vector<uint32_t>>& colours() {
       {"gem extraction", {0x662200, 0xCC9933}},
       {"consignment sale", {0x662200, 0xCC9933}},
       {"auction", {0x001919, 0x642200, 0x923200, 0xD49960}},
+      {"details of a +12 weapon", {0x001919, 0xCF9F38, 0x642200}},
+      {"details of a shop good", {0x001919, 0xCF9F38, 0x642200}},
+      {"details of a mount part", {0x001919, 0xCF9F38, 0x642200}},
+      {"alert", {}},
   };
   return m;
 }
@@ -115,6 +120,7 @@ std::vector<Panel> sheet(int z) {
       GameCanvas::st().gameTick = 0;
       g.setColor(0x2E4A66);
       g.fillRect(0, 0, kPanelW, kPanelH);
+      screen->gameBG(g);
       screen->paintWindows(g);
       GameScr::resetTranslate(g);
     };
@@ -124,6 +130,20 @@ std::vector<Panel> sheet(int z) {
     const Panel& p = panels.back();
     for (uint32_t rgb : colours().at(w.name))
       EXPECT_TRUE(p.has(rgb)) << w.name << " at zoom " << z << ": no " << std::hex << rgb;
+    if (w.name == "alert") {
+      // The first row red ("c4"), the second green ("c9"): a pixel of each in its band.
+      auto inRow = [&](int row, uint32_t rgb) {
+        const int top = s.ystart + 12 * (row + 1);
+        for (int gy = top; gy < top + 12; ++gy)
+          for (int gx = s.xstart + 5; gx < s.xstart + 85; ++gx)
+            if (Panel::near(p.at(gx, gy), rgb)) return true;
+        return false;
+      };
+      EXPECT_TRUE(inRow(0, 0xFF0000)) << "zoom " << z;
+      EXPECT_TRUE(inRow(1, 0x66DF31)) << "zoom " << z;
+      EXPECT_FALSE(inRow(0, 0x66DF31)) << "zoom " << z;
+      continue;
+    }
     if (w.name != "bag") continue;
     // A +16 cell's background, a locked and an unlocked plain cell, the selection's outline.
     auto cell = [&](int slotIndex) {
