@@ -28,7 +28,7 @@ struct Tag {
   char digit;
   mFont& (*font)();
 };
-// The tags of the clan texts.
+// The tags of the clan texts. Deliberate: "c3" and beyond are no tags there.
 constexpr Tag kListTags[] = {
     {'0', &mFont::tahoma_7_white}, {'1', &mFont::tahoma_7_yellow}, {'2', &mFont::tahoma_7_green}};
 // The tags of the alert window, in the order they are tested.

@@ -700,6 +700,45 @@ TEST_F(DetailsTest, TheScrolledPanelShowsTheSameLinesWhateverTheWindowUnderIt) {
   s().scrInfo->cmy = 0;
 }
 
+// The wraps kept between frames follow what they show: the server's new options, another item,
+// the panel's width and the language.
+TEST_F(DetailsTest, TheKeptWrapsFollowWhatTheyShow) {
+  auto it = withOption(windows::item(1, 0, 0), 0, 2, "Sức mạnh +#");
+  it->expires = -1;
+  it->template_->description = "Một mô tả đủ dài để xuống dòng khi bảng hẹp lại một chút";
+  show(it, 300, 296);
+  paintPanel();
+  EXPECT_TRUE(hasText("Sức mạnh +7"));
+  EXPECT_TRUE(hasText("Kích ẩn: Quần(), Nhẫn()"));
+  // The answer replaces the option list with as many options of other values.
+  it->options = std::make_shared<ItemOptions>();
+  windows::addOption(*it, 0, 9, 2, "Sức mạnh +#");
+  paintPanel();
+  EXPECT_TRUE(hasText("Sức mạnh +9"));
+  EXPECT_FALSE(hasText("Sức mạnh +7"));
+  // Another item in its place.
+  auto other = withOption(windows::item(2, 0, 0), 0, 2, "Nhanh nhẹn +#");
+  other->expires = -1;
+  show(other, 300, 296);
+  paintPanel();
+  EXPECT_TRUE(hasText("Nhanh nhẹn +7"));
+  EXPECT_FALSE(hasText("Sức mạnh +9"));
+  EXPECT_TRUE(hasText("Vật phẩm 2"));
+  // A narrower panel wraps again.
+  show(it, 90, 296);
+  paintPanel();
+  const auto lines = mFont::tahoma_7_white().gameAB(it->template_->description, 80);
+  ASSERT_GE(lines.size(), 2u);
+  for (const std::string& line : lines) EXPECT_TRUE(hasText(line)) << line;
+  // The other language at once.
+  mResources::gameAA(1);
+  show(it, 300, 296);
+  paintPanel();
+  EXPECT_TRUE(hasText("No lock"));
+  EXPECT_TRUE(hasText("Active hidden: Pants(), Ring()"));
+  mResources::gameAA(0);
+}
+
 TEST_F(DetailsTest, TheRowMarkerAndTheScrollOverTheRows) {
   auto& c = GameCanvas::st();
   struct Case {
