@@ -540,7 +540,6 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   bool untargetable = false;
   bool isInvisible = false;
   int16_t cMiss = 0;         // dodge value
-  bool isMark = false;       // the own character shows the in-game screen's mark row
   // Timed effects that hold the character: no moving, no attacking until their end.
   bool isLockMove = false, isLockAttack = false;
   // In-game input: the character stays put and fights (the server also sets and clears it), an
