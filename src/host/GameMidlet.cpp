@@ -1,6 +1,8 @@
 #include "host/GameMidlet.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 #include "handlers/Controller.h"
 #include "host/GameCanvas.h"
@@ -81,7 +83,7 @@ std::optional<ServerList> GameMidlet::parse(std::string_view text) {
       list.portList.push_back(number(f[2], -32768, 32767));
       list.serverLoginList.push_back(static_cast<int8_t>(number(f[3], -128, 127)));
       list.language.push_back(static_cast<int8_t>(group));
-      list.serverST.push_back(static_cast<int8_t>(group == 0 || group == 1 ? ordinal[group]++ : 0));
+      list.serverST.push_back(group == 0 || group == 1 ? ordinal[group]++ : 0);
     }
   } catch (const GameError&) {
     return std::nullopt;
@@ -127,12 +129,20 @@ ServerList GameMidlet::current() {
 
 void GameMidlet::setCurrent(const ServerList& list) {
   auto& s = st();
-  s.nameServer = list.nameServer;
-  s.ipList = list.ipList;
-  s.portList = list.portList;
-  s.serverLoginList = list.serverLoginList;
-  s.language = list.language;
-  s.serverST = list.serverST;
+  const size_t n = static_cast<size_t>(std::min(list.size(), kMaxRecordEntries));
+  if (list.size() > kMaxRecordEntries)
+    printLine("The server list has " + std::to_string(list.size()) + " servers; the first " +
+              std::to_string(n) + " are used");
+  auto first = [n](const auto& v) {
+    return std::decay_t<decltype(v)>(
+        v.begin(), v.begin() + static_cast<std::ptrdiff_t>(std::min(n, v.size())));
+  };
+  s.nameServer = first(list.nameServer);
+  s.ipList = first(list.ipList);
+  s.portList = first(list.portList);
+  s.serverLoginList = first(list.serverLoginList);
+  s.language = first(list.language);
+  s.serverST = first(list.serverST);
 }
 
 void GameMidlet::gameAD() {

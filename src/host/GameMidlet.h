@@ -30,7 +30,7 @@ struct ServerList {
   std::vector<int> portList;
   std::vector<int8_t> serverLoginList;
   std::vector<int8_t> language;
-  std::vector<int8_t> serverST;  // ordinal among the entries of the same language group
+  std::vector<int> serverST;  // ordinal among the entries of the same language group
 
   int size() const { return static_cast<int>(nameServer.size()); }
   bool operator==(const ServerList&) const = default;
@@ -45,7 +45,7 @@ struct GameMidletState {
   std::vector<int> portList;
   std::vector<int8_t> serverLoginList;
   std::vector<int8_t> language;
-  std::vector<int8_t> serverST;
+  std::vector<int> serverST;
   // The current server: host, port and login byte used by the next connect and the login.
   std::string IP;
   int PORT = 0;
@@ -58,7 +58,8 @@ struct GameMidletState {
 class GameMidlet {
  public:
   static constexpr const char* kRecord = "XQlink";
-  // The record's entry count is a signed byte.
+  // The record's entry count and the choice record "indServer" are signed bytes: the slot keeps
+  // at most this many servers, so every server it offers is stored and restored.
   static constexpr int kMaxRecordEntries = 127;
   // The record's texts carry a 16-bit byte count of their modified UTF-8 form.
   static constexpr size_t kMaxRecordText = 65535;
@@ -99,7 +100,8 @@ class GameMidlet {
   // A record read back; GameError when it is cut short, damaged or has a negative count.
   static ServerList decodeRecord(const Bytes& data);
 
-  // The slot's tables as one list, and replacing them whole.
+  // The slot's tables as one list, and replacing them whole (with the first kMaxRecordEntries
+  // servers of a longer list).
   static ServerList current();
   static void setCurrent(const ServerList& list);
 };

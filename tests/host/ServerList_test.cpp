@@ -23,7 +23,8 @@ using test::ListServer;
 TEST(ServerListParseTest, GroupOrdinalsAreCounted) {
   struct Case {
     std::string text;
-    std::vector<int8_t> language, serverST;
+    std::vector<int8_t> language;
+    std::vector<int> serverST;
   } cases[] = {
       {"A:h:1:2:0,B:h:3:4:1", {0, 1}, {0, 0}},
       {"a:h:1:0:0,b:h:1:0:0,c:h:1:0:0,d:h:1:0:1", {0, 0, 0, 1}, {0, 1, 2, 0}},
@@ -90,14 +91,28 @@ TEST(ServerListParseTest, NamesAndHostsLongerThanTheRecordHoldsRefuseTheList) {
   }
 }
 
-ServerList listOf(int n) {
-  if (n == 0) return {};
+// n servers; group(i) gives the language group of server i (by default alternating).
+std::string listTextOf(int n, int (*group)(int) = [](int i) { return i % 2; }) {
   std::string text;
   for (int i = 0; i < n; ++i)
     text += (i ? "," : "") +
             ("S" + std::to_string(i) + ":h" + std::to_string(i) + ":" + std::to_string(1000 + i) +
-             ":" + std::to_string(i % 7) + ":" + std::to_string(i % 2));
-  return *GameMidlet::parse(text);
+             ":" + std::to_string(i % 7) + ":" + std::to_string(group(i)));
+  return text;
+}
+
+ServerList listOf(int n) {
+  if (n == 0) return {};
+  return *GameMidlet::parse(listTextOf(n));
+}
+
+TEST(ServerListParseTest, OrdinalsOfOneLanguageGoPast127) {
+  auto list = GameMidlet::parse(listTextOf(300, [](int i) { return i == 5 ? 1 : 0; }));
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->serverST[4], 4);
+  EXPECT_EQ(list->serverST[5], 0);
+  EXPECT_EQ(list->serverST[129], 128);
+  EXPECT_EQ(list->serverST[299], 298);
 }
 
 TEST(ServerListRecordTest, LayoutOfOneEntry) {
@@ -108,7 +123,8 @@ TEST(ServerListRecordTest, LayoutOfOneEntry) {
   nul.nameServer = {std::string("a\0b", 3)};
   nul.ipList = {"h"};
   nul.portList = {1};
-  nul.serverLoginList = nul.language = nul.serverST = {0};
+  nul.serverLoginList = nul.language = {0};
+  nul.serverST = {0};
   Bytes withNul = GameMidlet::encodeRecord(nul);
   EXPECT_EQ(Bytes(withNul.begin() + 1, withNul.begin() + 7),
             (Bytes{0, 4, 'a', static_cast<int8_t>(0xC0), static_cast<int8_t>(0x80), 'b'}));
@@ -288,6 +304,31 @@ TEST_F(ServerListTest, AMissingOrUnreadableRecordIsFetchedAgain) {
     EXPECT_EQ(server.requests(), 1);
     EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Fetched"}));
     EXPECT_EQ(stored().nameServer, (std::vector<std::string>{"Fetched"}));
+  }
+}
+
+TEST_F(ServerListTest, ALongListKeepsThe127ServersThatTheRecordsHoldAndRestoresEachChoice) {
+  auto& m = GameMidlet::st();
+  for (int n : {129, 200, 300}) {
+    SCOPED_TRACE(n);
+    RMS::deleteRMS("indServer");
+    ListServer server(listTextOf(n, [](int) { return 0; }));
+    LogCapture log;
+    GameMidlet::gameAC();
+    ASSERT_EQ(GameMidlet::current().size(), 127);
+    EXPECT_EQ(m.nameServer.back(), "S126");
+    EXPECT_EQ(m.serverST.back(), 126);
+    EXPECT_EQ(stored(), GameMidlet::current());
+    EXPECT_TRUE(log.outHas("the first 127 are used"));
+    // The last server offered, chosen, is the one a new start restores.
+    SelectServerScr scr;
+    scr.perform(SelectServerScr::kChooseServer, 126);
+    EXPECT_EQ(RMS::gameAC("indServer"), 126);
+    GameMidlet::setCurrent({});
+    GameMidlet::gameAD();
+    EXPECT_EQ(SelectServerScr::st().ipSelect, 126);
+    EXPECT_EQ(m.IP, "h126");
+    EXPECT_EQ(m.PORT, 1126);
   }
 }
 
