@@ -336,8 +336,8 @@ void SelectServerScr::perform(int idAction, std::any p) {
     }
     case kReloadList:
       GameCanvas::startWaitDlg(t.PLEASEWAIT);
-      GameMidlet::gameAC();
-      GameCanvas::endDlg();
+      GameMidlet::st().fetchFailurePrinted.clear();
+      GameMidlet::gameAC([] { GameCanvas::endDlg(); });
       break;
     default:
       break;

@@ -159,6 +159,15 @@ TEST(ServerListRecordTest, DamagedRecordsAreRefused) {
 class ServerListTest : public test::SlotTest {
  protected:
   ServerList stored() { return GameMidlet::decodeRecord(*RMS::loadRMS(GameMidlet::kRecord)); }
+  // A fetch, or a load, and its answer taken as the window thread takes it.
+  void fetch() {
+    GameMidlet::gameAC();
+    ASSERT_TRUE(test::listFetched(slot));
+  }
+  void load() {
+    GameMidlet::gameAD();
+    ASSERT_TRUE(test::listFetched(slot));
+  }
   EnvScope defaults{GameMidlet::kDefaultVariable, "Default:127.0.0.1:9:0:0"};
   const std::string listText = "One:10.0.0.1:14444:3:0,Two:10.0.0.2:14445:4:1";
 };
@@ -166,7 +175,7 @@ class ServerListTest : public test::SlotTest {
 TEST_F(ServerListTest, FetchStoresTheListAndTheRecord) {
   ListServer server(listText);
   LogCapture log;
-  GameMidlet::gameAC();
+  fetch();
   EXPECT_EQ(server.requests(), 1);
   EXPECT_EQ(server.server().lastRequest().target, "/list");
   ServerList expected = *GameMidlet::parse(listText);
@@ -178,29 +187,38 @@ TEST_F(ServerListTest, FetchStoresTheListAndTheRecord) {
 TEST_F(ServerListTest, ANetworkFailureOrAnEmptyAnswerTakesTheDefaultList) {
   {
     EnvScope url(GameMidlet::kUrlVariable, "http://127.0.0.1:1/none");
-    GameMidlet::gameAC();
+    LogCapture log;
+    fetch();
     EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Default"}));
     EXPECT_EQ(stored().nameServer, (std::vector<std::string>{"Default"}));
+    // One line says so, once however often the same failure comes again; no trace.
+    fetch();
+    const std::string out = log.out();
+    const std::string line = "The server list could not be fetched";
+    EXPECT_NE(out.find(line), std::string::npos) << out;
+    EXPECT_EQ(out.find(line), out.rfind(line)) << out;
+    EXPECT_NE(out.find("; the default list is used\n"), std::string::npos) << out;
+    EXPECT_EQ(log.err(), "");
   }
   ListServer good(listText);
-  GameMidlet::gameAC();
+  fetch();
   EXPECT_EQ(GameMidlet::current().size(), 2);
   ListServer empty("");
-  GameMidlet::gameAC();  // the empty text is no list: the default one, as for no answer
+  fetch();  // the empty text is no list: the default one, as for no answer
   EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Default"}));
 }
 
 TEST_F(ServerListTest, AnAnswerThatIsNotAListKeepsThePreviousListAndRecord) {
   {
     ListServer good(listText);
-    GameMidlet::gameAC();
+    fetch();
   }
   Bytes before = *RMS::loadRMS(GameMidlet::kRecord);
   for (auto [body, status] : std::vector<std::pair<std::string, int>>{
            {"<html>Not Found</html>", 404}, {"", 304}, {"One:h:1:0:0,Broken", 200}}) {
     ListServer bad(body, status);
     LogCapture log;
-    GameMidlet::gameAC();
+    fetch();
     EXPECT_EQ(GameMidlet::current(), *GameMidlet::parse(listText)) << body;
     EXPECT_EQ(*RMS::loadRMS(GameMidlet::kRecord), before) << body;
     EXPECT_TRUE(log.errHas("does not parse")) << body;
@@ -210,12 +228,12 @@ TEST_F(ServerListTest, AnAnswerThatIsNotAListKeepsThePreviousListAndRecord) {
 TEST_F(ServerListTest, AListWithAnOverlongNameKeepsThePreviousListAndRecord) {
   {
     ListServer good(listText);
-    GameMidlet::gameAC();
+    fetch();
   }
   Bytes before = *RMS::loadRMS(GameMidlet::kRecord);
   ListServer bad(std::string(70000, 'N') + ":10.0.0.9:14446:0:0," + listText);
   LogCapture log;
-  GameMidlet::gameAC();
+  fetch();
   EXPECT_EQ(GameMidlet::current(), *GameMidlet::parse(listText));
   EXPECT_EQ(*RMS::loadRMS(GameMidlet::kRecord), before);
   EXPECT_TRUE(log.errHas("does not parse"));
@@ -225,37 +243,23 @@ TEST_F(ServerListTest, AListThatTricklesEndsThirtySecondsOnWithTheDefaultList) {
   ManualClockScope clock;
   test::TrickleHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
   EnvScope url(GameMidlet::kUrlVariable, server.url());
-  std::atomic<bool> done{false};
-  SlotUnlock unlock;
-  std::thread fetch([&] {
-    test::SlotLock lock(slot);
-    GameMidlet::gameAC();
-    done = true;
-  });
-  // Ends a fetch left hanging by a failed assertion: its read times out on the clock.
-  struct Join {
-    std::thread& t;
-    ManualClock& c;
-    ~Join() {
-      c.advance(120'000);
-      t.join();
-    }
-  } join{fetch, clock.clock()};
+  GameMidlet::gameAC();
   ASSERT_TRUE(server.awaitRequest());
   for (int piece = 0; piece < 2; ++piece) {
     if (piece > 0) clock->advance(25'000);
     server.send(std::string(40, 'x'));
     ASSERT_TRUE(server.awaitSent());
+    slot.runPosted();
+    EXPECT_TRUE(GameMidlet::fetching());
   }
   clock->advance(5'000);
-  ASSERT_TRUE(test::eventually([&] { return done.load(); }, 10'000));
-  test::SlotLock lock(slot);
+  ASSERT_TRUE(test::listFetched(slot, 10'000));
   EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Default"}));
 }
 
 TEST_F(ServerListTest, WithoutAnyListAnErrorAnswerGivesTheDefaultList) {
   ListServer bad("Service Unavailable", 503);
-  GameMidlet::gameAC();
+  fetch();
   EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Default"}));
   EXPECT_EQ(stored().nameServer, (std::vector<std::string>{"Default"}));
 }
@@ -270,6 +274,12 @@ TEST_F(ServerListTest, TheFetchDoesNotHoldTheSlotLock) {
   });
   EnvScope url(GameMidlet::kUrlVariable, server.url("/"));
   GameMidlet::gameAC();
+  EXPECT_TRUE(GameMidlet::fetching());  // the call does not wait for the answer
+  {
+    SlotUnlock unlock;
+    ASSERT_TRUE(test::eventually([&] { return lockFree.load() != -1; }, 10'000));
+  }
+  ASSERT_TRUE(test::listFetched(slot));
   EXPECT_EQ(lockFree.load(), 1);
   EXPECT_TRUE(slot.heldByMe());
   EXPECT_EQ(GameMidlet::current().size(), 1);
@@ -279,7 +289,7 @@ TEST_F(ServerListTest, LoadReadsTheRecordAndSelectsTheStoredServer) {
   RMS::saveRMS(GameMidlet::kRecord, GameMidlet::encodeRecord(*GameMidlet::parse(listText)));
   RMS::saveRMS("indServer", Bytes{1});
   ListServer server("X:h:1:0:0");
-  GameMidlet::gameAD();
+  load();
   EXPECT_EQ(server.requests(), 0);
   EXPECT_EQ(GameMidlet::current(), *GameMidlet::parse(listText));
   auto& m = GameMidlet::st();
@@ -300,7 +310,7 @@ TEST_F(ServerListTest, AMissingOrUnreadableRecordIsFetchedAgain) {
     if (record) RMS::saveRMS(GameMidlet::kRecord, *record);
     GameMidlet::setCurrent({});
     ListServer server("Fetched:h:1:0:0");
-    GameMidlet::gameAD();
+    load();
     EXPECT_EQ(server.requests(), 1);
     EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Fetched"}));
     EXPECT_EQ(stored().nameServer, (std::vector<std::string>{"Fetched"}));
@@ -314,7 +324,7 @@ TEST_F(ServerListTest, ALongListKeepsThe127ServersThatTheRecordsHoldAndRestoresE
     RMS::deleteRMS("indServer");
     ListServer server(listTextOf(n, [](int) { return 0; }));
     LogCapture log;
-    GameMidlet::gameAC();
+    fetch();
     ASSERT_EQ(GameMidlet::current().size(), 127);
     EXPECT_EQ(m.nameServer.back(), "S126");
     EXPECT_EQ(m.serverST.back(), 126);
@@ -325,7 +335,7 @@ TEST_F(ServerListTest, ALongListKeepsThe127ServersThatTheRecordsHoldAndRestoresE
     scr.perform(SelectServerScr::kChooseServer, 126);
     EXPECT_EQ(RMS::gameAC("indServer"), 126);
     GameMidlet::setCurrent({});
-    GameMidlet::gameAD();
+    load();
     EXPECT_EQ(SelectServerScr::st().ipSelect, 126);
     EXPECT_EQ(m.IP, "h126");
     EXPECT_EQ(m.PORT, 1126);
