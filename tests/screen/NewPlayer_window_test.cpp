@@ -1,10 +1,12 @@
 // A new player's road through the real client in a real window (run under xvfb-run) against the
 // scripted server, from a fresh profile (the client variant alone chosen): the server screen, the
 // login screen and back; quick play with the game data, the choice of the character and the map
-// entry; then the keys of the world: "0" opens the empty chat line while the keyboard is in
-// keypad mode, and once a letter was typed into a field a letter opens it with that letter.
+// entry; then the keys of the world: F1 reaches the menu action, the panel the server opens
+// closes with F2, "0" opens the empty chat line while the keyboard is in keypad mode, and once a
+// letter was typed into a field a letter opens it with that letter.
 #include "handlers/WorldWindowTest.h"
 #include "peer/DataRoad.h"
+#include "peer/SocialPayloads.h"
 #include "ui/LoginScr.h"
 
 namespace qel {
@@ -28,7 +30,7 @@ class NewPlayerWindowTest : public test::KeyboardWindowTest {
   void shot(const std::string& name) { ClientWindowTest::shot("newplayer_" + name); }
 };
 
-TEST_F(NewPlayerWindowTest, AFreshProfileQuickPlaysIntoTheWorldAndOpensTheChatLine) {
+TEST_F(NewPlayerWindowTest, AFreshProfilePlaysIntoTheWorldAndItsKeysAnswer) {
   app->create();
   ASSERT_TRUE(frameUntilScreen<SelectServerScr>(240));
 
@@ -50,6 +52,28 @@ TEST_F(NewPlayerWindowTest, AFreshProfileQuickPlaysIntoTheWorldAndOpensTheChatLi
   for (int i = 0; i < 30; ++i) app->frame();  // the character lands
   shot("world");
   ASSERT_TRUE(focusWindow());
+
+  // The soft keys of the world: F1 reaches the menu action.
+  auto recorder = std::make_shared<test::RecordingListener>();
+  slot1([&](GameCanvasState&) {
+    GameScr::gI().menu->actionListener = recorder;
+    return 0;
+  });
+  xdo("key --window " + id + " F1");
+  slot1([](GameCanvasState&) {
+    GameScr::gI().menu->actionListener.reset();
+    return 0;
+  });
+  EXPECT_EQ(recorder->actions, std::vector<int>{11000});
+
+  // Another player's panel, opened by the server, closes with F2: the world's keys are back.
+  kit::PeerPanel panel;
+  panel.charId = 2001;
+  road.push(93, kit::playerPanel(panel));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintInfoMe; }));
+  xdo("key --window " + id + " F2");
+  EXPECT_TRUE(frameUntil([](GameCanvasState&) { return !GameScr::st().isPaintInfoMe; }, 200));
+  EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::gI().left->idAction; }), 11000);
 
   // Keypad mode (nothing typed into a field yet): "0" opens the empty chat line, F2 closes it.
   ASSERT_FALSE(slot1([](GameCanvasState&) { return TField::st().isQwerty; }));
