@@ -473,6 +473,18 @@ TEST_F(NavItemsTest, DetailsLinesAndTheNarrowScreen) {
   s.indexRow = 0;
   key(nav::kUp);
   EXPECT_EQ(s.indexRow, 2);
+  key(nav::kRight);
+  EXPECT_EQ(s.indexSelect, 0);
+  // On the large-screen touch layout the panel stands beside the window: left and right move
+  // the window's focus (the next item's details follow), up and down its lines.
+  canvas().isTouchControlLargeScreen = true;
+  s.arrItemNonNam = {nullptr, nullptr};
+  key(nav::kRight);
+  EXPECT_EQ(s.indexSelect, 1);
+  key(nav::kDown);
+  EXPECT_EQ(s.indexSelect, 1);
+  EXPECT_EQ(s.indexRow, 0);
+  canvas().isTouchControlLargeScreen = false;
   // On a narrow screen the band is ignored and the keys are left to the caller.
   setCanvasSize(240, 240);
   s.indexMenu = 0;
