@@ -1,7 +1,7 @@
 // The focused item of a window by UI type, the item details panel with its requests (asked at
 // most once every 2,000 ms while the details are missing), the selections that lead to it (the
 // bag slot, a window's slot, the own trade offer, the card flip's prize), and the item actions
-// carried out here: the stall entry's details and the item-bound Buy menu.
+// carried out here: the windows' View keys, the stall entry's details and the item-bound Buy menu.
 #include <algorithm>
 #include <any>
 #include <cstdint>
@@ -67,6 +67,18 @@ bool asksOwnContainerFirst(const S& s) {
   return s.isPaintTinhLuyen || s.isPaintDichChuyen || s.isPaintLuyenNgoc || s.isPaintKhamNgoc ||
          s.gameMM || s.gameMO || s.gameMN;
 }
+
+// The View keys of the item windows and the window type whose focused slot each shows.
+struct ViewRow {
+  int id, typeUI;
+};
+constexpr ViewRow kViewRows[] = {
+    {11083, 5},   {11088, 26},  {11089, 27},  {11090, 28},  {11091, 29},  {11093, 2},
+    {11094, 6},   {11095, 7},   {11096, 8},   {11097, 9},   {11004, 25},  {11007, 24},
+    {11009, 23},  {11011, 22},  {11013, 21},  {11015, 20},  {110923, 16}, {110924, 17},
+    {110925, 18}, {110926, 19}, {11017, 15},  {11019, 14},  {11108, 3},   {13001, 32},
+    {14018, 34},  {14023, 35},
+};
 
 void sendDetailsRequest(const DetailsRequest& r) {
   Service& service = Service::gI();
@@ -226,7 +238,21 @@ void GameScr::gameAC(const std::shared_ptr<Item>& item) {
 
 bool GameScr::itemAction(int idAction, const std::any& p) {
   S& s = st();
+  for (const ViewRow& row : kViewRows)
+    if (row.id == idAction) {
+      gameAD(row.typeUI);
+      return true;
+    }
   switch (idAction) {
+    case 11023:
+      gameHQ();
+      return true;
+    case 11030:
+      gameHJ();
+      return true;
+    case 1507:
+      gameDY();
+      return true;
     case 1505: {
       const int i = s.indexSelect;
       if (i < 0 || i >= static_cast<int>(s.arrItemStands.size())) return true;

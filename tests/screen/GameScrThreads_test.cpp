@@ -269,6 +269,8 @@ TEST_F(WindowThreadsTest, TheCommandBarUnderTheReaderAndWindowThreads) {
       batch.clear();
       gs.paint(g);
       for (test::Sent& r : sent()) requests.push_back(std::move(r));
+      SlotUnlock pause;
+      betweenFrames();
     }
   }
   reader.join();

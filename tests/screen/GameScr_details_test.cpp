@@ -344,6 +344,62 @@ TEST_F(ItemDetailsTest, TheSelectionsThatLeadToThePanel) {
   EXPECT_EQ(sent(), asks(38, 0));
 }
 
+// The windows' View keys through the dispatcher: each shows the focused slot of its window.
+TEST_F(ItemDetailsTest, TheViewKeysShowTheFocusedSlot) {
+  auto& s = scr();
+  s.currentCharViewInfo = Char::gIPtr();
+  struct Row {
+    int id, typeUI;
+    ItemArray* items;
+  };
+  const Row rows[] = {
+      {11083, 5, &me().arrItemBody},      {11088, 26, &s.arrItemQuanNam},
+      {11089, 27, &s.arrItemQuanNu},      {11090, 28, &s.arrItemGiayNam},
+      {11091, 29, &s.arrItemGiayNu},      {11093, 2, &s.arrItemWeapon},
+      {11094, 6, &s.arrItemStack},        {11095, 7, &s.arrItemStackLock},
+      {11096, 8, &s.arrItemGrocery},      {11097, 9, &s.arrItemGroceryLock},
+      {11004, 25, &s.arrItemGangTayNu},   {11007, 24, &s.arrItemGangTayNam},
+      {11009, 23, &s.arrItemAoNu},        {11011, 22, &s.arrItemAoNam},
+      {11013, 21, &s.arrItemNonNu},       {11015, 20, &s.arrItemNonNam},
+      {110923, 16, &s.arrItemLien},       {110924, 17, &s.arrItemNhan},
+      {110925, 18, &s.arrItemNgocBoi},    {110926, 19, &s.arrItemPhu},
+      {11017, 15, &s.arrItemBook},        {11019, 14, &s.arrItemStore},
+      {11108, 3, &me().arrItemBag},       {13001, 32, &s.arrItemFashion},
+      {14018, 34, &s.arrItemClanShop},    {14023, 35, &s.arrItemElites},
+  };
+  s.indexSelect = 1;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.id);
+    auto shown = item(700, 0, 0, 1, r.typeUI);
+    if (r.items->size() < 3) r.items->assign(3, nullptr);
+    (*r.items)[1] = shown;
+    s.isPaintItemInfo = false;
+    screen().gameHN.reset();
+    screen().actionPerform(r.id, {});
+    EXPECT_EQ(screen().gameHN, shown);
+    EXPECT_TRUE(s.isPaintItemInfo);
+    EXPECT_EQ(sent(), asks(r.typeUI, 1));
+    SendQueue::gI().clear();
+  }
+  // The bag grid's View, the own offer's View and the card's prize.
+  me().arrItemBag[1] = bagStack;
+  s.indexTitle = 1;
+  s.arrItemTradeMe = {nullptr, item(701, 0, 0, 6, 3)};
+  ItemTemplates::add(std::make_shared<ItemTemplate>(78, 3, 0, "Nhẫn", "", 0, 0, 0, false));
+  s.arrItemSprin = {0, 78};
+  const std::pair<int, std::vector<Sent>> keys[] = {
+      {11023, asks(3, 1)}, {11030, asks(3, 6)}, {1507, asks(38, 0)}};
+  for (const auto& [id, sends] : keys) {
+    SCOPED_TRACE(id);
+    screen().gameHN.reset();
+    s.detailsAsked.clear();
+    screen().actionPerform(id, {});
+    EXPECT_TRUE(screen().gameHN);
+    EXPECT_EQ(sent(), sends);
+    SendQueue::gI().clear();
+  }
+}
+
 TEST_F(ItemDetailsTest, TheStallEntryAndTheBuyMenu) {
   auto& s = scr();
   closeBar();
