@@ -186,6 +186,7 @@ void GameScr::fieldAA(const std::shared_ptr<Mob>& mob, int index) {
 void GameScr::actionPerform(int idAction, const std::any& p) {
   if (chatAction(idAction, p)) return;
   if (navAction(idAction, p)) return;
+  if (itemAction(idAction, p)) return;
   if (idAction == 11000899) QEL::doitab(std::any_cast<int>(p));
   if (idAction == 1000 || idAction == 2000 || idAction == 1506) resultAction(idAction);
   if (idAction == 405) gameKO();
