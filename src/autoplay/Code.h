@@ -79,6 +79,11 @@ struct CodeState {
   // pick-up range around the own character (0: none), and the gem-refining switch.
   int aAttackRangeValue = 0, aPickUpRangeValue = 0, PosX = 0, PosY = 0;
   bool isALuyenNgoc = false;
+
+  // What the in-game action table reads and writes: the throw list (as the pick list) and the
+  // far pick-up switch.
+  std::vector<int16_t> arrItemThrow = std::vector<int16_t>(kItemListSlots, -1);
+  bool isANhatXa = false;
 };
 
 class Code {
@@ -119,6 +124,20 @@ class Code {
   // slots first when there is none.
   static void addPickItem(int16_t templateId);
   static void addDelItem(int16_t templateId);
+
+  // Operations the in-game action table calls: least forms under their names, doing nothing
+  // until the task starters, the zone list parser and the list operations land (Code_pending.cpp).
+  static void startNvhn();
+  static void startTaThu();
+  static void startTanSat(int mobTemplateId, int mapId);
+  static void fieldAE(const std::string& zones);
+  static void addThrowItem(int16_t templateId);
+  static void removePickItem(int16_t templateId);
+  static void removeDelItem(int16_t templateId);
+  static void removeThrowItem(int16_t templateId);
+  static void sortPickItem();
+  static void sortDelItem();
+  static void sortThrowItem();
 };
 
 }  // namespace qel

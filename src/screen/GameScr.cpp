@@ -2,7 +2,6 @@
 
 #include "autoplay/Auto.h"
 #include "host/GameCanvas.h"
-#include "host/QEL.h"
 #include "net/Session_ME.h"
 #include "net/service/Service.h"
 #include "platform/Slot.h"
@@ -58,6 +57,7 @@ void GameScr::resetButton() {
   s.isPaintClan = s.gameHV = s.gameHX = s.gameHZ = s.gameMC = false;
   s.gameKA = false;
   windowKeyLock = false;
+  zoneItemIndex = -1;
   left.reset();
   center.reset();
   right.reset();
@@ -86,13 +86,6 @@ void GameScr::gameAA(const std::string& text1, int n1, const std::string& text2,
 void GameScr::fieldAA(const std::shared_ptr<Mob>& mob, int index) {
   Auto::addMob(mob);
   st().vMob.addElement(mob);
-}
-
-void GameScr::actionPerform(int idAction, const std::any& p) {
-  if (chatAction(idAction, p)) return;
-  if (navAction(idAction, p)) return;
-  if (idAction == 11000899) QEL::doitab(std::any_cast<int>(p));
-  if (idAction == 1000 || idAction == 2000 || idAction == 1506) resultAction(idAction);
 }
 
 }  // namespace qel
