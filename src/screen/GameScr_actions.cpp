@@ -14,6 +14,7 @@
 #include "ui/ChatPopup.h"
 #include "ui/CommandArg.h"
 #include "ui/Menu.h"
+#include "ui/MsgDlg.h"
 #include "world/Char.h"
 #include "world/Item.h"
 
@@ -73,6 +74,14 @@ std::shared_ptr<Item> argItem(const std::any& p) {
 
 int chosenMenuRow() {
   return need(GameCanvas::st().menu, "slot without a menu").menuSelectedItem;
+}
+
+void showMessage(const std::string& text, std::shared_ptr<Command> left,
+                 std::shared_ptr<Command> center, std::shared_ptr<Command> right) {
+  GameCanvasState& c = GameCanvas::st();
+  if (!c.msgdlg) c.msgdlg = std::make_shared<MsgDlg>();
+  c.msgdlg->setInfo(text, std::move(left), std::move(center), std::move(right));
+  c.currentDialog = c.msgdlg;
 }
 
 void GameScr::actionPerform(int idAction, const std::any& p) {

@@ -11,9 +11,11 @@
 #include <any>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace qel {
 
+class Command;
 class GameScr;
 class Item;
 class Service;
@@ -45,6 +47,10 @@ std::shared_ptr<Item> focusedBagItem();
 // slot's popup menu.
 std::shared_ptr<Item> argItem(const std::any& p);
 int chosenMenuRow();
+// Fills the slot's message dialog (made on first use) with the text and the commands, any of
+// them none, and makes it the current dialog.
+void showMessage(const std::string& text, std::shared_ptr<Command> left,
+                 std::shared_ptr<Command> center, std::shared_ptr<Command> right);
 
 // Shorthands of the row files.
 namespace rows {

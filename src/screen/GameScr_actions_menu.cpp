@@ -18,7 +18,6 @@
 #include "ui/Input2Dlg.h"
 #include "ui/InputDlg.h"
 #include "ui/LoginScr.h"
-#include "ui/MsgDlg.h"
 #include "ui/TField.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
@@ -60,10 +59,8 @@ void switchTaskTab(GameScr& s, P) {
 // The register prompt of a quick-play account.
 void registerPrompt(GameScr&, P) {
   const TextTable& t = mResources::t();
-  MsgDlg& dlg = need(canvas().msgdlg, "no message dialog");
-  dlg.setInfo(t.gameAD, std::make_shared<Command>(t.COUNTINUE, 1100182), nullptr,
+  showMessage(t.gameAD, std::make_shared<Command>(t.COUNTINUE, 1100182), nullptr,
               GameCanvas::command(t.NO, 8882));
-  canvas().currentDialog = canvas().msgdlg;
 }
 
 void toRegister(GameScr&, P) {

@@ -10,9 +10,9 @@
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
 #include "screen/GameScr.h"
+#include "screen/GameScr_actions.h"
 #include "ui/LoginScr.h"
 #include "ui/Menu.h"
-#include "ui/MsgDlg.h"
 #include "ui/Scroll.h"
 #include "ui/SelectServerScr.h"
 #include "ui/mResources.h"
@@ -137,11 +137,8 @@ void GameScr::gameEK() {
 
 void GameScr::gameHA() {
   const TextTable& t = mResources::t();
-  GameCanvasState& c = GameCanvas::st();
-  MsgDlg& dlg = need(c.msgdlg, "no message dialog");
-  dlg.setInfo(t.gameEW, std::make_shared<Command>(t.YES, 1100041), nullptr,
+  showMessage(t.gameEW, std::make_shared<Command>(t.YES, 1100041), nullptr,
               std::make_shared<Command>(t.NO, 1));
-  c.currentDialog = c.msgdlg;
 }
 
 }  // namespace qel
