@@ -58,9 +58,10 @@ void GameScr::resetButton() {
   s.gameKA = false;
   windowKeyLock = false;
   zoneItemIndex = -1;
-  left.reset();
+  // The screen's own soft keys: "Menu" and "Focus".
+  left = menu;
   center.reset();
-  right.reset();
+  right = cmdFocus;
 }
 
 void GameScr::gameAA(const std::string& title, const std::string& text, int kind) {

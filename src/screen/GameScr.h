@@ -349,8 +349,8 @@ class GameScr : public mScreen, public IChatable {
   // The in-game screen is the slot's current screen.
   static bool isCurrent();
 
-  // Closes every window (every window flag cleared) and clears the soft keys; cancels the trade
-  // when the trade window is open.
+  // Closes every window (every window flag cleared) and gives back the default soft keys ("Menu"
+  // left, "Focus" right); cancels the trade when the trade window is open.
   void resetButton();
   // Whether an item window is open; whether any window of the screen is open (the item windows
   // and the other windows known so far).
