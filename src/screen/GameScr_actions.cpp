@@ -10,6 +10,7 @@
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
 #include "platform/GameError.h"
+#include "platform/Slot.h"
 #include "screen/GameScr.h"
 #include "ui/ChatPopup.h"
 #include "ui/CommandArg.h"
@@ -85,6 +86,8 @@ void showMessage(const std::string& text, std::shared_ptr<Command> left,
 }
 
 void GameScr::actionPerform(int idAction, const std::any& p) {
+  // Every caller holds the slot lock already (a nested scope is free); a row keeps it throughout.
+  SlotScope scope;
   if (VelkScr::actionPerform(idAction)) return;
   const ActionRow* row = actionRow(idAction);
   if (const auto& probe = st().actionProbe; probe && !probe(row ? row->id : 0)) return;
