@@ -1,4 +1,4 @@
-// Least forms of the operations the in-game action table calls, until their owners land.
+// Least forms of the task starters that the in-game action table calls, until they land.
 #include "autoplay/Code.h"
 
 namespace qel {
@@ -6,13 +6,5 @@ namespace qel {
 void Code::startNvhn() {}
 void Code::startTaThu() {}
 void Code::startTanSat(int, int) {}
-void Code::fieldAE(const std::string&) {}
-void Code::addThrowItem(int16_t) {}
-void Code::removePickItem(int16_t) {}
-void Code::removeDelItem(int16_t) {}
-void Code::removeThrowItem(int16_t) {}
-void Code::sortPickItem() {}
-void Code::sortDelItem() {}
-void Code::sortThrowItem() {}
 
 }  // namespace qel

@@ -44,9 +44,9 @@ void ownMoneyAndHealth(Message& m) {
   me.cMP = r.readInt();
   if (r.readUnsignedByte() == 1) {
     GameScr::st().markRow.assign(kMarks, -1);
-    me.isMark = true;
+    me.isMark = me.isCaptcha = true;
   } else {
-    me.isMark = false;
+    me.isMark = me.isCaptcha = false;
   }
 }
 

@@ -48,7 +48,7 @@ void GameScr::switchToMe() {
   // Wakes the re-login runner (which ends on finding the flag clear).
   Session_ME::gI().endReLogin();
   TileMap::st().isGoMap = false;
-  Code::fieldAA();
+  Code::st().instance->fieldAA();
   if (Slot::onWindowThread() || Slot::windowThread() == std::thread::id{}) {
     mScreen::switchToMe();
     return;

@@ -34,7 +34,8 @@ class CombatGroundTest : public HandlerTest {
     for (const auto& i : InfoMe::st().infoWaitToShow.snapshot()) out.push_back(i->s);
     return out;
   }
-  static bool& pickUpWaiting() { return LockGame::st().waiting[static_cast<size_t>(Gate::pickUp)]; }
+  static void armPickUp() { LockGame::arm(Gate::pickUp); }
+  static bool pickUpWaiting() { return LockGame::isWaitAC(); }
   static Buf lying(int id, int templateId) {
     return PeerWriter().i16(id).i16(templateId).i16(70).i16(80).take();
   }
@@ -148,7 +149,7 @@ TEST_F(CombatGroundTest, ACharacterTakesAGroundItem) {
     c->cy = row.cy;
     c->cdir = 5;
     me().itemFocus = item;
-    pickUpWaiting() = true;
+    armPickUp();
     dispatch(-13, PeerWriter().i16(2).i32(world::kOtherId).take());
     EXPECT_EQ(item->xEnd, row.cx);
     EXPECT_EQ(item->yEnd, row.cy - 10);
@@ -201,7 +202,7 @@ TEST_F(CombatGroundTest, TheOwnPickUp) {
     scr().vItemMap.addElement(item);
     me().cx = 90;
     me().itemFocus = item;
-    pickUpWaiting() = true;
+    armPickUp();
     Buf payload{0x00, 0x09};
     payload.insert(payload.end(), row.tail.begin(), row.tail.end());
     dispatch(-14, payload);
@@ -218,13 +219,13 @@ TEST_F(CombatGroundTest, TheOwnPickUp) {
 
 TEST_F(CombatGroundTest, APickUpAnswerReleasesTheGateOnEveryPath) {
   me().itemFocus = ground(0);
-  pickUpWaiting() = true;
+  armPickUp();
   dispatch(-14, {0x00, 0x63});  // not on the ground
   EXPECT_FALSE(pickUpWaiting());
   EXPECT_FALSE(me().itemFocus);
   EXPECT_EQ(ground(0)->status, 1);
   scr().vItemMap.addElement(std::make_shared<ItemMap>(8, 777, 100, 96));  // no template
-  pickUpWaiting() = true;
+  armPickUp();
   LogCapture log;
   dispatch(-14, {0x00, 0x08});
   EXPECT_EQ(log.out(), "ERROR COMAND: -14\n");

@@ -30,8 +30,8 @@ class OwnValuesTest : public HandlerTest {
     auto& q = InfoMe::st().infoWaitToShow;
     return q.size() ? q.elementAt(q.size() - 1)->s : "";
   }
-  // The gate's wake-ups since it was armed (the release wakes only an armed gate).
-  static uint64_t wakes(uint64_t since) { return LockGame::st().monitor.generation() - since; }
+  // Whether the ticket was answered by its gate's release.
+  static bool replied(const GateTicket& t) { return LockGame::outcome(t) == GateOutcome::replied; }
 };
 
 TEST_F(OwnValuesTest, ExperienceAndPoints) {
@@ -94,7 +94,7 @@ TEST_F(OwnValuesTest, MoneyHealthAndTheMarkReleaseTheWorkerOnEveryPath) {
     w.i32(-7).i32(2000).i32(30).i32(400).i32(300).u8(flag);
     return sub(-123, std::move(w));
   };
-  uint64_t since = LockGame::arm(Gate::captcha);
+  GateTicket since = LockGame::arm(Gate::captcha);
   dispatch(-30, full(1));
   EXPECT_EQ(me().xu, -7);
   EXPECT_EQ(me().yen, 2000);
@@ -103,7 +103,7 @@ TEST_F(OwnValuesTest, MoneyHealthAndTheMarkReleaseTheWorkerOnEveryPath) {
   EXPECT_EQ(me().cMP, 300);
   EXPECT_TRUE(me().isMark);
   EXPECT_EQ(scr().markRow, std::vector<int8_t>(6, -1));
-  EXPECT_EQ(wakes(since), 1u);
+  EXPECT_TRUE(replied(since));
 
   scr().markRow[0] = 1;
   dispatch(-30, full(2));
@@ -117,7 +117,7 @@ TEST_F(OwnValuesTest, MoneyHealthAndTheMarkReleaseTheWorkerOnEveryPath) {
   me().cHP = 1;
   dispatch(-30, cut);
   EXPECT_EQ(me().cHP, 1);
-  EXPECT_EQ(wakes(since), 1u);
+  EXPECT_TRUE(replied(since));
 }
 
 TEST_F(OwnValuesTest, BaseStatsFillHealthUnlessDyingAndReleaseTheirWaiter) {
@@ -134,22 +134,22 @@ TEST_F(OwnValuesTest, BaseStatsFillHealthUnlessDyingAndReleaseTheirWaiter) {
     SCOPED_TRACE(r.status);
     me().statusMe = r.status;
     me().cHP = me().cMP = 10;
-    uint64_t since = LockGame::arm(Gate::potential);
+    GateTicket since = LockGame::arm(Gate::potential);
     dispatch(-30, stats());
     EXPECT_EQ(me().cMaxHP, 700);
     EXPECT_EQ(me().cHP, r.filled ? 700 : 10);
     EXPECT_EQ(me().cMP, r.filled ? 600 : 10);
     EXPECT_EQ(me().pPoint, 12);
     EXPECT_EQ(me().potential, (std::array<int, 4>{1, 2, 3, 4}));
-    EXPECT_EQ(wakes(since), 1u);
+    EXPECT_TRUE(replied(since));
   }
   Buf cut = stats();
   cut.resize(cut.size() - 3);
   me().pPoint = 0;
-  uint64_t since = LockGame::arm(Gate::potential);
+  GateTicket since = LockGame::arm(Gate::potential);
   dispatch(-30, cut);
   EXPECT_EQ(me().pPoint, 12);
-  EXPECT_EQ(wakes(since), 1u);
+  EXPECT_TRUE(replied(since));
 }
 
 TEST_F(OwnValuesTest, SingleValues) {
