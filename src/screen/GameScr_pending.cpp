@@ -21,7 +21,10 @@ void GameScr::doMenhCach() {}
 void GameScr::doBiJuu_Point() {}
 void GameScr::doBiJuu_Skill() {}
 void GameScr::gameCI() {}
-void GameScr::gameFS() {}
+void GameScr::gameFS() {
+  // Until then it closes as the panel's other Close key does.
+  gameGF();
+}
 void GameScr::gameAF(const std::string&) {}
 void GameScr::gameCO() {}
 void GameScr::gameAA(int) {}
@@ -132,7 +135,6 @@ void GameScr::gameAE(const std::shared_ptr<Item>&) {}
 void GameScr::gameAF(const std::shared_ptr<Item>&) {}
 void GameScr::gameAO(int) {}
 void GameScr::gameAP(int) {}
-void GameScr::gameCA() {}
 void GameScr::gameDQ() {}
 void GameScr::gameDR() {}
 void GameScr::gameDS() {}
@@ -173,8 +175,6 @@ void GameScr::gameGN() {}
 void GameScr::gameGS() {}
 void GameScr::gameGT() {}
 void GameScr::gameGU() {}
-void GameScr::gameGX() {}
-void GameScr::gameGY() {}
 void GameScr::gameHD() {}
 void GameScr::gameHE() {}
 void GameScr::gameHF() {}
@@ -200,7 +200,6 @@ void GameScr::gameKK() {}
 void GameScr::gameKL() {}
 void GameScr::gameKM() {}
 void GameScr::gameKN() {}
-void GameScr::gameKO() {}
 void GameScr::gameKP() {}
 void GameScr::gameKQ() {}
 void GameScr::gameKR() {}
@@ -212,7 +211,6 @@ void GameScr::actionCoinIn() {}
 void GameScr::actionSale(const std::shared_ptr<Item>&) {}
 void GameScr::checkUpgradeItemMenhCach() {}
 void GameScr::fieldHO() {}
-void GameScr::updateItemInfo(int, const std::shared_ptr<Item>&) {}
 void GameScr::saleTyped(const std::shared_ptr<Item>&) {}
 void GameScr::saleOne() {}
 void GameScr::saleAll() {}

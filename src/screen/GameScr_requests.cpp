@@ -1,6 +1,5 @@
 // The requests the in-game screen sends itself (box and bag sorts, party creation, the
-// find-party list, the zone list asked for an item), the logout, and the two close keys built
-// with the action table.
+// find-party list, the zone list asked for an item), the logout, and the window close key.
 #include "host/GameCanvas.h"
 #include "net/Session_ME.h"
 #include "net/service/Service.h"
@@ -57,13 +56,6 @@ void GameScr::closeAll() {
   GameScrState& s = st();
   s.svTitle.clear();
   s.svAction.clear();
-  resetButton();
-}
-
-void GameScr::gameGF() {
-  GameScrState& s = st();
-  s.indexMenu = 0;
-  s.isPaintInfoMe = false;
   resetButton();
 }
 

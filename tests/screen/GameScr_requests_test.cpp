@@ -113,15 +113,12 @@ TEST_F(RequestsTest, TheStoreAndZoneItemsWalkToAKeeperOffByTwentyThreePixels) {
       const std::vector<Sent> sent = act(id);
       EXPECT_EQ(std::make_pair(me().cx, me().cy),
                 c.moved ? std::make_pair(400 + c.dx, 300 + c.dy) : std::make_pair(400, 300));
-      // One move request when walked; the zone list asked for after it.
-      const size_t moves = c.moved ? 1 : 0;
-      if (id == 110014) {
+      // One move request when walked; then the store window's or the zone list's request.
+      ASSERT_EQ(sent.size(), c.moved ? 2u : 1u);
+      if (id == 110014)
         EXPECT_TRUE(scr().isPaintBox);  // the store window (type 4) opens in every case
-        EXPECT_EQ(sent.size(), moves);
-      } else {
-        ASSERT_EQ(sent.size(), moves + 1);
+      else
         EXPECT_EQ(sent.back(), request(36, {}));
-      }
     }
   }
 }
