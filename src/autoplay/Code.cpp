@@ -331,10 +331,6 @@ bool Code::isMember(const std::string& name) {
   return false;
 }
 
-void Code::refreshTinhLuyenList() {
-  noteHook("refreshTinhLuyenList");
-}
-
 void Code::muaCoLenh() {
   if (Char::gI().luong < 10) {
     GameCanvas::startOKDlg("Không đủ lượng");
