@@ -79,14 +79,7 @@ class PartyRoomWindowTest : public test::WorldWindowTest {
 };
 
 TEST_F(PartyRoomWindowTest, TheLeaderMakesThePartyOnceAndAListedItemIsSoldOnce) {
-  app->create();
-  playAndChoose(1);
-  ASSERT_TRUE(inGame()) << peer->dump();
-  QEL::doitab(2);
-  watched = 2;
-  for (int i = 0; i < 3; ++i) app->frame();
-  playAndChoose(2);
-  ASSERT_TRUE(inGame()) << peer->dump();
+  ASSERT_TRUE(enterTwoSlots()) << peer->dump();
   const std::map<int, int> conn = connections();
   ASSERT_EQ(conn.size(), 2u);
   ASSERT_EQ(room.on(conn.at(1))->name, "An");
