@@ -74,8 +74,8 @@ TEST_F(LootTest, ThePickUpFilterFollowsTheTaskTheQuestTheSettingsAndTheList) {
     bool want;
   };
   auto set = [](bool CharState::*f) { return [f] { Char::st().*f = true; }; };
-  auto quest = [this](int index, int weaponUpgrade, int free) {
-    return [this, index, weaponUpgrade, free] {
+  auto quest = [](int index, int weaponUpgrade, int free) {
+    return [index, weaponUpgrade, free] {
       me().ctaskId = index;
       if (weaponUpgrade >= 0) {
         auto w = std::make_shared<Item>();
@@ -335,7 +335,7 @@ TEST_F(CleanUpTest, SalesAndThrowsFollowTheListsTheSwitchAndTheTask) {
   };
   auto sale = [](int slot) { return Sent{14, u8(slot)}; };
   auto toss = [](int slot) { return Sent{-12, u8(slot)}; };
-  auto sword = [this] { return tmpl(40, 1); };
+  auto sword = [] { return tmpl(40, 1); };
   const std::vector<Row> rows = {
       {"sold",
        [&] {
