@@ -3,6 +3,9 @@
 # The game's integer arithmetic wraps at 32 bits.
 add_compile_options(-fwrapv)
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+# Objects name no folder of the checkout (paths in the debug information and __FILE__ are
+# relative to it), so that a build in another folder reuses them from the compiler cache.
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
 if(QEL_WERROR)
   add_compile_options(-Werror)
 endif()
