@@ -167,7 +167,7 @@ std::shared_ptr<Texture> Image::getTexture() {
         decodeImage(reinterpret_cast<const uint8_t*>(arrayTemp->data()) + arrayOffset,
                     static_cast<size_t>(arrayLength)));
   }
-  texture = Texture::create(*p);
+  texture = Texture::picture(*p);
   pixmap.reset();
   encoded.reset();
   if (clean) {
