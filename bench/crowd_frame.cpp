@@ -6,10 +6,13 @@
 // machine's load weighs on both alike; the counters give the ratio of the two times and the draw
 // calls per frame of each, and the summary prints the medians over the repetitions. A last row
 // spreads 3,000 characters, 3,000 ground items and 2,000 training dummies over a large map (a few
-// dozen in view) and gives the frame rate it keeps of the same map bare. Needs a display:
+// dozen in view) and gives the frame rate it keeps of the same map bare; another gives the resident
+// memory before 1,000 characters come, while they are there, and after they left and the map was
+// entered again. Needs a display:
 //   xvfb-run -a build/default/bench/bench_crowd_frame --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -22,7 +25,9 @@
 #include "GlCanvas.h"
 #include "OneTextureFloor.h"
 #include "RatioReporter.h"
+#include "ChildProcess.h"
 #include "StandInScene.h"
+#include "autoplay/Code.h"
 #include "host/GameCanvas.h"
 #include "platform/ByteStream.h"
 #include "platform/Log.h"
@@ -90,6 +95,24 @@ void icon(int id, int w, int h) {
   auto e = std::make_shared<MyImage>();
   e->img = picture(w, h);
   SmallImage::st().imgNew.put(std::to_string(id), e);
+}
+
+// n characters with names and bars on the floor, spread over the view.
+void addCharacters(int n, int floorY) {
+  auto& s = GameScr::st();
+  const auto& c = GameCanvas::st();
+  const int left = s.cmx + 8, span = c.w - 16;
+  for (int i = 0; i < n; ++i) {
+    auto other = std::make_shared<Char>();
+    other->charID = i + 1;
+    other->cx = left + (i * 37) % span;
+    other->cy = floorY;
+    other->cName = "Bạn " + std::to_string(i);
+    other->statusMe = 1;
+    other->cHP = 300 + i % 200, other->cMaxHP = 500;
+    other->head = 0, other->leg = 1, other->body = 2, other->wp = 3;
+    s.vCharInMap.addElement(other);
+  }
 }
 
 // The slot's world: a 40 x 16 map with a floor from row 12, the own character on it with six
@@ -161,18 +184,8 @@ void build(Crowd& crowd, Kind kind, int n) {
                                                 false, false, i % 4, 1, 100, 10, 100, x, y, 2, 0,
                                                 false, false));
         break;
-      case kCharacters: {
-        auto other = std::make_shared<Char>();
-        other->charID = i + 1;
-        other->cx = x;
-        other->cy = floorY;
-        other->cName = "Bạn " + std::to_string(i);
-        other->statusMe = 1;
-        other->cHP = 300 + i % 200, other->cMaxHP = 500;
-        other->head = 0, other->leg = 1, other->body = 2, other->wp = 3;
-        s.vCharInMap.addElement(other);
+      case kCharacters:
         break;
-      }
       case kItems: {
         auto it = std::make_shared<ItemMap>(i, 0, x, y);
         auto tpl = std::make_shared<ItemTemplate>();
@@ -190,6 +203,7 @@ void build(Crowd& crowd, Kind kind, int n) {
         break;
     }
   }
+  if (kind == kCharacters) addCharacters(n, floorY);
   if (kind == kSpread) {
     // Over the whole map, on its floors (row 10k + 9 of cells), seeded.
     std::mt19937 seeded(20240601);
@@ -307,8 +321,10 @@ BENCHMARK(BM_CrowdVsOneTexture)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The spread crowd against the bare map, a frame of each in turn; "kept" is the share of the bare
-// map's frame rate that the crowded map keeps.
+// The spread crowd against the bare map, a frame of each in turn. "kept" is the share of the bare
+// map's frame rate that the crowded map keeps in the window, whose frame loop paces itself to the
+// game's frame time (slot 1's setting, 30 ms unless changed) and sleeps at least 1 ms a frame;
+// "work" is the same share of the frames' work alone (update, paint and the GPU's drawing).
 void BM_SpreadVsBareMap(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   state.SetLabel("3000 characters, 3000 ground items, 2000 dummies over the map");
@@ -330,13 +346,55 @@ void BM_SpreadVsBareMap(benchmark::State& state) {
     spreadNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
   }
   const double frames = static_cast<double>(state.iterations());
-  state.counters["kept"] = spreadNs > 0 ? bareNs / spreadNs : 0;
+  int frameTime = 0;
+  {
+    SlotScope scope(*bare.slot);
+    frameTime = Code::st().aSPgameValue;
+  }
+  auto paced = [&](double ns) { return std::max<double>(frameTime, ns / frames / 1e6 + 1); };
+  state.counters["kept"] = spreadNs > 0 ? paced(bareNs) / paced(spreadNs) : 0;
+  state.counters["work"] = spreadNs > 0 ? bareNs / spreadNs : 0;
+  state.counters["frame_ms"] = frameTime;
   state.counters["bare_us"] = bareNs / frames / 1000;
   state.counters["spread_us"] = spreadNs / frames / 1000;
   state.counters["draws"] = draws;
   state.counters["bare_draws"] = bareDraws;
 }
 BENCHMARK(BM_SpreadVsBareMap)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Resident memory (MB) after 60 frames of the map with no one else, after 60 frames with 1,000
+// characters, and after they left (the map's lists emptied as when it is left) and 60 frames of
+// the map entered again; "kept" is the last over the first, in MB. Once only: the memory a crowd
+// leaves behind shows the first time.
+void BM_CrowdComesAndGoes(benchmark::State& state) {
+  Bench& b = bench();
+  GlSpriteBatch& batch = b.canvas->batch;
+  Graphics context(&batch);
+  Crowd& cr = crowd(kCharacters, 0);
+  auto frames = [&] {
+    for (int i = 0; i < 60; ++i) clientFrame(cr, batch, context);
+    return bench::statusKb("VmRSS") / 1024.0;
+  };
+  double before = 0, crowded = 0, after = 0;
+  for (auto _ : state) {
+    before = frames();
+    {
+      SlotScope scope(*cr.slot);
+      addCharacters(1000, 12 * 24);
+    }
+    crowded = frames();
+    {
+      SlotScope scope(*cr.slot);
+      GameScr::resetAllvector();
+    }
+    after = frames();
+  }
+  state.counters["before_MB"] = before;
+  state.counters["crowd_MB"] = crowded;
+  state.counters["after_MB"] = after;
+  state.counters["kept_MB"] = after - before;
+}
+BENCHMARK(BM_CrowdComesAndGoes)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -360,11 +418,21 @@ int main(int argc, char** argv) {
                     reporter.counter(name, "floor_us").value_or(0));
       }
     }
+    const std::string memory = "BM_CrowdComesAndGoes/iterations:1/repeats:1";
+    if (auto kept = reporter.counter(memory, "kept_MB"))
+      std::printf("resident: %.1f MB before 1000 characters, %.1f MB with them, %.1f MB after "
+                  "they left and the map was entered again (%+.1f MB)\n",
+                  reporter.counter(memory, "before_MB").value_or(0),
+                  reporter.counter(memory, "crowd_MB").value_or(0),
+                  reporter.counter(memory, "after_MB").value_or(0), *kept);
     const std::string spread = "BM_SpreadVsBareMap/real_time";
     if (auto kept = reporter.counter(spread, "kept"))
-      std::printf("spread crowd keeps %.0f%% of the bare map's frame rate (draws=%.0f, bare %.0f; "
-                  "%.0f us against %.0f us)\n",
-                  *kept * 100, reporter.counter(spread, "draws").value_or(0),
+      std::printf("spread crowd keeps %.0f%% of the bare map's frame rate at the game's %.0f ms "
+                  "frame time, %.0f%% of its work's (draws=%.0f, bare %.0f; %.0f us against %.0f "
+                  "us)\n",
+                  *kept * 100, reporter.counter(spread, "frame_ms").value_or(0),
+                  reporter.counter(spread, "work").value_or(0) * 100,
+                  reporter.counter(spread, "draws").value_or(0),
                   reporter.counter(spread, "bare_draws").value_or(0),
                   reporter.counter(spread, "spread_us").value_or(0),
                   reporter.counter(spread, "bare_us").value_or(0));

@@ -163,8 +163,15 @@ void SmallImage::gameAA() {
   auto& s = st();
   try {
     const int64_t now = Clock::now();
-    for (const auto& [key, entry] : s.imgNew.snapshot()) {
-      if (!entry || now - entry->timeUse <= kIdleReleaseMs) continue;
+    auto idle = [now](const std::shared_ptr<MyImage>& entry) {
+      return entry && now - entry->timeUse > kIdleReleaseMs;
+    };
+    const auto keys = s.imgNew.keysWhere([&](const std::string&, const auto& entry) {
+      return idle(entry);
+    });
+    for (const std::string& key : keys) {
+      const auto entry = s.imgNew.get(key);
+      if (!idle(entry)) continue;
       if (auto img = entry->img) img->releaseTexture();
       s.imgNew.remove(key);
     }
