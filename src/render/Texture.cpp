@@ -112,6 +112,10 @@ void Texture::forgetBinding() {
   tl_bound = {};
 }
 
+unsigned Texture::glId() const {
+  return page_ ? TexturePages::sheetOf(*page_).glId_ : glId_;
+}
+
 Texture::Placement Texture::placement(float v0, float v1) const {
   if (!bands_.empty()) {
     if (TexturePages::enabled()) {
@@ -120,7 +124,7 @@ Texture::Placement Texture::placement(float v0, float v1) const {
       const float r1 = v1 * static_cast<float>(height_) - 0.01f;
       for (const Band& b : bands_)
         if (r0 >= static_cast<float>(b.firstRow) && r1 <= static_cast<float>(b.firstRow + b.rows))
-          return {b.sheet.get(), b.x, b.y - b.firstRow};
+          return {&TexturePages::sheetOf(*b.page), b.x, b.y - b.firstRow};
     }
     return {own_.get(), 0, 0};
   }
@@ -128,8 +132,9 @@ Texture::Placement Texture::placement(float v0, float v1) const {
     if (!own_) own_ = TexturePages::copyOf(*this);
     return {own_.get(), 0, 0};
   }
-  if (page_ && own_) own_.reset();  // pages are on again
-  return {&sheet(), sheetX_, sheetY_};
+  if (own_) own_.reset();  // pages are on again
+  if (page_) return {&TexturePages::sheetOf(*page_), sheetX_, sheetY_};
+  return {this, 0, 0};
 }
 
 Texture::~Texture() {

@@ -41,17 +41,12 @@ class Texture {
   int height() const { return height_; }
   // The GL texture that holds the texels (the page's for a region of a page; 0 for a tall
   // picture kept in bands, see placement).
-  unsigned glId() const { return sheet_ ? sheet_->glId_ : glId_; }
+  unsigned glId() const;
   // Made where no GL context was current: pixels only.
   bool inMemory() const { return context_ == 0; }
   // Pixel of a memory texture (0 for a GL one); rgba with red in the top byte.
   uint32_t pixel(int x, int y) const;
 
-  // The texture that holds the texels, its page or the texture itself, and where the texture's
-  // top-left corner lies in it.
-  const Texture& sheet() const { return sheet_ ? *sheet_ : *this; }
-  int sheetX() const { return sheetX_; }
-  int sheetY() const { return sheetY_; }
   bool onPage() const { return page_ != nullptr || !bands_.empty(); }
 
   // Where the rows v0 to v1 (0 to 1 over the texture) are drawn from: a sheet and where the
@@ -83,14 +78,12 @@ class Texture {
   unsigned glId_ = 0;
   uint64_t context_ = 0;  // the GL context generation the texture belongs to
   std::vector<uint8_t> pixels_;
-  // A region of a page: the page (given back when the texture goes), its texture, the corner.
+  // A region of a page: the page (given back when the texture goes) and the corner there.
   std::shared_ptr<TexturePage> page_;
-  std::shared_ptr<Texture> sheet_;
   int sheetX_ = 0, sheetY_ = 0;
   // A tall picture: rows firstRow to firstRow + rows of it lie at x, y of a page.
   struct Band {
     std::shared_ptr<TexturePage> page;
-    std::shared_ptr<Texture> sheet;
     int x, y, firstRow, rows;
   };
   std::vector<Band> bands_;

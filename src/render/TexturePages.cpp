@@ -15,7 +15,7 @@
 namespace qel {
 
 // One page: its texture (a GL texture, or a memory one that holds no pixels) and the shelves
-// of its packing.
+// of its packing, over side x side texels, which grows up to fullSide.
 struct TexturePage {
   struct Span {
     int x, w;
@@ -28,11 +28,14 @@ struct TexturePage {
   };
 
   uint64_t context = 0;  // 0: a memory page
-  int side = 0;
+  int side = 0, fullSide = 0;
   std::shared_ptr<Texture> texture;
+  // Textures the page had before it grew, kept until the next collect for the quads still
+  // queued with them.
+  std::vector<std::shared_ptr<Texture>> retired;
   std::vector<uint8_t> readBack;  // its texels while pages are off (copies are made from them)
-  std::vector<Shelf> shelves;  // in order of y
-  int top = 0;                 // the first row above every shelf
+  std::vector<Shelf> shelves;     // in order of y
+  int top = 0;                    // the first row above every shelf
   int regions = 0;
 
   // Height classes: multiples of 8 rows, so pictures of near heights share a shelf.
@@ -94,6 +97,10 @@ struct TexturePage {
       shelves.pop_back();
     }
   }
+
+  // Grows to fullSide: a texture of that side holding the texels so far, every region where it
+  // was; the shelves reach the new right edge. Throws GameError when the texture cannot be made.
+  void grow();
 };
 
 namespace {
@@ -116,21 +123,27 @@ Registry& registry() {
   return *r;
 }
 
-// The side of a new page on the current context (0: memory).
-int pageSide(uint64_t context) {
+// The side a page of the current context grows to (0: memory).
+int fullSideOf(uint64_t context) {
   if (context == 0) return TexturePages::kPageSide;
   GLint most = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &most);
   return std::clamp<int>(most, TexturePages::kMaxPictureSide, TexturePages::kPageSide);
 }
 
+// A texture of side x side texels, undefined (a memory one holds no pixels).
+std::shared_ptr<Texture> blankSheet(int side) {
+  Pixmap none;
+  none.width = none.height = side;
+  return Texture::create(none);
+}
+
 std::shared_ptr<TexturePage> newPage(uint64_t context) {
   auto page = std::make_shared<TexturePage>();
   page->context = context;
-  page->side = pageSide(context);
-  Pixmap none;
-  none.width = none.height = page->side;  // no pixels: a memory page keeps none, a GL one
-  page->texture = Texture::create(none);  // starts undefined and takes each region's
+  page->fullSide = fullSideOf(context);
+  page->side = std::min(TexturePages::kMaxPictureSide, page->fullSide);
+  page->texture = blankSheet(page->side);
   return page;
 }
 
@@ -147,6 +160,29 @@ void upload(const TexturePage& page, int x, int y, const Pixmap& pixmap) {
 }
 
 }  // namespace
+
+void TexturePage::grow() {
+  const int from = side, to = fullSide;
+  auto bigger = blankSheet(to);
+  if (context != 0) {
+    std::vector<uint8_t> texels(static_cast<size_t>(from) * from * 4);
+    Texture::bind(texture->glId());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    Texture::bind(bigger->glId());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, from, from, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  }
+  for (Shelf& s : shelves) {
+    if (!s.free.empty() && s.free.back().x + s.free.back().w == from)
+      s.free.back().w += to - from;
+    else
+      s.free.push_back({from, to - from});
+  }
+  retired.push_back(std::move(texture));
+  texture = std::move(bigger);
+  side = to;
+}
 
 void TexturePages::setEnabled(bool on) {
   gEnabled.store(on);
@@ -175,7 +211,12 @@ std::shared_ptr<TexturePage> take(uint64_t context, int w, int h, int& x, int& y
         continue;
       }
       ++i;
-      if (p->context == context && p->take(w, h, x, y)) return p;
+      if (p->context != context) continue;
+      if (p->take(w, h, x, y)) return p;
+      if (p->side < p->fullSide) {
+        p->grow();
+        if (p->take(w, h, x, y)) return p;
+      }
     }
   }
   auto fresh = newPage(context);
@@ -216,7 +257,6 @@ std::shared_ptr<Texture> TexturePages::place(const Pixmap& pixmap) {
     auto page = take(context, w, h, x, y);
     if (!page) return nullptr;
     // The texture holds its region from here on, so a failed upload gives it back.
-    t->sheet_ = page->texture;
     t->sheetX_ = x;
     t->sheetY_ = y;
     t->page_ = page;
@@ -229,7 +269,7 @@ std::shared_ptr<Texture> TexturePages::place(const Pixmap& pixmap) {
     int x = 0, y = 0;
     auto page = take(context, w, rows, x, y);
     if (!page) return nullptr;
-    t->bands_.push_back({page, page->texture, x, y, first, rows});
+    t->bands_.push_back({page, x, y, first, rows});
     upload(*page, x, y, rowsOf(pixmap, first, rows));
     if (first + rows >= h) break;
   }
@@ -267,12 +307,23 @@ void TexturePages::giveBack(std::shared_ptr<TexturePage> page, int x, int y, int
 
 void TexturePages::collect() {
   std::vector<Returned> done;
+  std::vector<std::shared_ptr<Texture>> retired;
   {
     std::lock_guard<std::mutex> lk(gMutex);
     done.swap(registry().returned);
     for (const Returned& r : done) r.page->give(r.x, r.y, r.w);
+    for (const auto& w : registry().pages) {
+      auto p = w.lock();
+      if (!p) continue;
+      for (auto& t : p->retired) retired.push_back(std::move(t));
+      p->retired.clear();
+    }
   }
-  // The last holders of empty pages drop them here, outside the lock.
+  // The last holders of empty pages and of replaced textures drop them here, outside the lock.
+}
+
+const Texture& TexturePages::sheetOf(const TexturePage& page) {
+  return *page.texture;
 }
 
 int TexturePages::pageCount() {

@@ -5,7 +5,9 @@
 // its own size that knows where it lies (Texture::placement); only the image layer and the sprite
 // batch know where a picture lives.
 //
-// Pages are packed in shelves (rows of one height class); a region given back is free again at
+// A page starts at kMaxPictureSide square, so that a first frame of few pictures makes little, and
+// grows to kPageSide (its texels copied) when it is full. Pages are packed in shelves (rows of
+// one height class); a region given back is free again at
 // the next collect(), which the batches run when a frame begins, so that a region still queued in
 // the batch is never overwritten by a picture placed in the same frame. A page goes with its last
 // region. A full page starts a new one. A picture larger than kMaxPictureSide keeps a texture of
@@ -59,6 +61,8 @@ class TexturePages {
   static void giveBack(std::shared_ptr<TexturePage> page, int x, int y, int w, int h);
   // A texture of its own with the texels of a region (read back from its page).
   static std::shared_ptr<Texture> copyOf(const Texture& region);
+  // The texture of a page as it is now.
+  static const Texture& sheetOf(const TexturePage& page);
 };
 
 }  // namespace qel

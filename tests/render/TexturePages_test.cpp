@@ -59,7 +59,8 @@ TEST_F(TexturePagesTest, SmallPicturesSharePagesAndLargeOnesKeepTheirOwn) {
     EXPECT_EQ(t->height(), c.h);
     const Texture* sheet = sheetOf(*t, 0, 1.0f / static_cast<float>(c.h));
     if (c.onPage) {
-      EXPECT_EQ(sheet->width(), TexturePages::kPageSide);
+      EXPECT_NE(sheet, t.get());
+      EXPECT_GE(sheet->width(), TexturePages::kMaxPictureSide);
       if (c.w * c.h < 512 * 512) {
         EXPECT_EQ(sheet, sheetOf(*first)) << "shares the first page";
       }
@@ -97,15 +98,24 @@ TEST_F(TexturePagesTest, RegionsComeBackAtTheNextCollectAndAPageGoesWithItsLast)
   EXPECT_EQ(TexturePages::pageCount(), pages - 1);
 }
 
-TEST_F(TexturePagesTest, AFullPageStartsAnother) {
+// A page starts at the largest picture's size and grows in place when it is full; a full page
+// starts another.
+TEST_F(TexturePagesTest, APageGrowsInPlaceAndAFullPageStartsAnother) {
   const int perPage = (TexturePages::kPageSide / 512) * (TexturePages::kPageSide / 512);
   std::vector<std::shared_ptr<Texture>> held;
-  std::map<const Texture*, int> onSheet;
-  for (int i = 0; i <= perPage; ++i) {
+  held.push_back(Texture::picture(pattern(512, 512, 0)));
+  const Texture::Placement first = held[0]->placement(0, 1);
+  EXPECT_EQ(first.sheet->width(), TexturePages::kMaxPictureSide) << "a new page starts small";
+  for (int i = 1; i <= perPage; ++i) {
     held.push_back(Texture::picture(pattern(512, 512, i)));
     ASSERT_TRUE(held.back()->onPage());
-    ++onSheet[sheetOf(*held.back())];
   }
+  const Texture::Placement grown = held[0]->placement(0, 1);
+  EXPECT_EQ(grown.sheet->width(), TexturePages::kPageSide);
+  EXPECT_EQ(grown.x, first.x);
+  EXPECT_EQ(grown.y, first.y);
+  std::map<const Texture*, int> onSheet;
+  for (const auto& t : held) ++onSheet[sheetOf(*t)];
   EXPECT_GE(onSheet.size(), 2u);
   for (const auto& [sheet, n] : onSheet) EXPECT_LE(n, perPage);
   for (int i = 0; i <= perPage; ++i)
@@ -121,11 +131,10 @@ TEST_F(TexturePagesTest, ATallColumnIsKeptInBandsThatHoldEveryShortRegion) {
   for (int rows : {1, 14, TexturePages::kBandOverlap}) {
     for (int y = 0; y + rows <= h; ++y) {
       const Texture::Placement at = column->placement(y / H, (y + rows) / H);
-      ASSERT_NE(at.sheet, column.get()) << rows << " rows from " << y;
-      ASSERT_EQ(at.sheet->width(), TexturePages::kPageSide);
+      ASSERT_NE(at.sheet->height(), h) << rows << " rows from " << y << ": not from a band";
       // The region lies on the page.
       ASSERT_GE(at.y + y, 0);
-      ASSERT_LE(at.y + y + rows, TexturePages::kPageSide);
+      ASSERT_LE(at.y + y + rows, at.sheet->height());
     }
   }
   // A taller region across two bands is drawn from the picture's own texture.
@@ -153,8 +162,8 @@ TEST_F(TexturePagesTest, SwitchedOffEveryPictureDrawsFromATextureOfItsOwn) {
     for (int x = 0; x < 30; ++x) ASSERT_EQ(copy->pixel(x, y), before->pixel(x, y));
   EXPECT_EQ(sheetOf(*column, 0, 0.01f)->height(), 1000);
   TexturePages::setEnabled(true);
-  EXPECT_EQ(sheetOf(*before)->width(), TexturePages::kPageSide);
-  EXPECT_EQ(sheetOf(*column, 0, 0.01f)->width(), TexturePages::kPageSide);
+  EXPECT_NE(sheetOf(*before)->width(), 30);
+  EXPECT_NE(sheetOf(*column, 0, 0.01f)->height(), 1000);
 }
 
 }  // namespace

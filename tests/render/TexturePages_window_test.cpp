@@ -62,13 +62,14 @@ class PagesWindowTest : public test::GlBatchTest<256> {
 // offsets, shows its own colour alone.
 TEST_F(PagesWindowTest, PicturesAtThePageEdgesShowNoNeighbour) {
   std::vector<std::shared_ptr<Texture>> pictures;
-  const Texture* firstPage = nullptr;
+  TexturePages::collect();
+  int pages = -1;
   for (int i = 0; i < 200; ++i) {
     pictures.push_back(Texture::picture(solid(256, 256, colourOf(i))));
-    const Texture* page = pictures.back()->placement(0, 1).sheet;
     ASSERT_TRUE(pictures.back()->onPage());
-    if (!firstPage) firstPage = page;
-    if (page != firstPage) break;  // the next page's first picture: at its top-left corner
+    const int now = TexturePages::pageCount();
+    if (pages >= 0 && now > pages) break;  // the next page's first picture: at its top-left corner
+    pages = now;
   }
   int edges = 0;
   for (size_t i = 0; i < pictures.size(); ++i) {
