@@ -70,6 +70,8 @@ Pixmap TileMap::pixelsOf(const Image& img) {
     return decodeImage(reinterpret_cast<const uint8_t*>(data), size);
   };
   if (img.encoded) return decode(img.encoded->data(), img.encoded->size());
+  if (!img.builtIn.empty())
+    return decodeImage(reinterpret_cast<const uint8_t*>(img.builtIn.data()), img.builtIn.size());
   if (img.arrayTemp) {
     if (img.arrayOffset < 0 || img.arrayLength < 0 ||
         static_cast<size_t>(img.arrayOffset) + static_cast<size_t>(img.arrayLength) >
