@@ -153,6 +153,8 @@ void build(Crowd& crowd, Kind kind, int n) {
   s.efs[3] = e;
   bench::standInParts(s.parts, 4, 1000, {{0, 0}, {1, 2}, {2, 1}, {3, 3}});
   bench::standInMobTemplates("Quái");
+  // Monsters that wander, as the game's do.
+  for (const auto& t : Mob::st().arrMobTemplate) t->rangeMove = 40, t->speed = 1;
   const int floorY = (big ? 49 : 12) * 24;
   Char& me = Char::gI();
   me.cName = "Kiếm";
