@@ -6,6 +6,9 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 # Objects name no folder of the checkout (paths in the debug information and __FILE__ are
 # relative to it), so that a build in another folder reuses them from the compiler cache.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
+# Every test, fuzz and bench program links the whole game statically: its debug information is
+# stored compressed, which keeps a build tree at a fraction of the disk.
+add_link_options(-Wl,--compress-debug-sections=zlib)
 if(QEL_WERROR)
   add_compile_options(-Werror)
 endif()

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "autoplay/Code.h"
 #include "driver/AllocationCap.h"
 #include "net/Message.h"
 #include "platform/Log.h"
@@ -53,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Slot slot(5);
   SlotScope scope(slot);
   static Char rider;
+  static CodeState& hub = Code::st();  // made once, outside the cap: the message peeks at it
+  (void)hub;
   fixture(rider);
   auto& s = CharPartInfo::st();
   s.pairTable.clear();

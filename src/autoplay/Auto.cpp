@@ -14,6 +14,10 @@ AutoState& Auto::st() {
 
 void Auto::processTypeCmd() {}
 
+void Auto::resetCheckMP() {
+  st().isCheckMP = false;
+}
+
 void Auto::applySkillPaint(const std::shared_ptr<SkillPaint>& paint) {
   st().appliedPaints.push_back(paint);
 }

@@ -7,6 +7,7 @@
 // attack.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/ByteStream.h"
@@ -27,6 +28,7 @@ struct AutoState {
   bool isCheckMP = false;                   // the worker's out-of-mana step is due
   bool isReviving = false;                  // the revive routine waits for its own map change
   std::shared_ptr<Skill> skill;             // the skill the tasks attack with, or none
+  bool isHuman = false;  // the own character's clone-state flag when the current task was armed
   // The skill paints handed over by the own attack while a task is current, last one last.
   std::vector<std::shared_ptr<SkillPaint>> appliedPaints;
   // The own yen and experience when the current task started, and its start (wall clock, ms).
@@ -37,6 +39,13 @@ class Auto {
  public:
   virtual ~Auto() = default;
   static AutoState& st();
+
+  // The status line of the heads-up display and the status replies.
+  virtual std::string toString() const { return ""; }
+  // Clears isCheckMP.
+  virtual void resetCheckMP();
+  // One step of the task, run by the worker's pass.
+  virtual void update() {}
 
   // Called on the reader thread after the three fields below were set for an inbound message.
   void processTypeCmd();
@@ -54,6 +63,8 @@ class Auto {
   // A character that arrived or changed: kept in vCharPK while its fight mode is 3; the own
   // character is ignored.
   static void updateCharPK(const std::shared_ptr<Char>& c);
+  // The out-of-mana escape of the worker's pass. Least form until travel lands: nothing.
+  static void handleTuSat() {}
 
   int8_t typeCmd = 0;  // command of the last inbound message seen while current
   // A reader of its own over the last inbound payload; dataInputStream reads through it.

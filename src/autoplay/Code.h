@@ -1,84 +1,183 @@
 #pragma once
-// The slot's auto-play state: the worker's running flag and thread, the current task, the party
-// group, and the hooks through which the message handlers reach the auto-play layer.
+// The slot's auto-play hub: its switches, item lists, party group, task instances and upkeep
+// timers (CodeState), the worker that runs a pass about every 10 ms (Code), the item-list
+// editors, and the hooks through which the message handlers reach the auto-play layer.
 //
-// Minimal form for the network session, the item moves, map travel, the auto-play settings
-// load, the character update, the dispatcher and combat: the fields they read and write, the
-// purchase of a travel token, the pick and delete lists; the hooks only note that they were
-// called (hookLog) until the console and the tasks land.
+// The state is set up once per slot, when it is first made (under the slot lock, before any
+// other use and before the auto-play settings load): the first stage in its order, then the
+// second stage fieldAR. Every field is read and written under the slot lock; no step keeps a
+// reference into a list across a wait.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/ByteStream.h"
 #include "platform/MyVector.h"
+#include "platform/Random.h"
 
 namespace qel {
 
 class Auto;
+class AutoDanhVong;
 class AutoDapDo;
+class AutoLatHinh;
+class AutoLuyenNgoc;
+class Auto_Buff;
+class Auto_Buy;
+class Auto_Cho_LenhVXMM;
+class Auto_HD;
+class Auto_HD_9x;
 class Auto_NVHN;
+class Auto_PK_Nguoi;
+class Auto_PK_Player;
+class Auto_TaThu;
+class Auto_TanSat;
+class Auto_ThueBot_VXMM;
+class Auto_TuDanh;
+class Auto_VPSK;
+class Code;
+class Item;
+class Slot;
+
+// The worker thread of a slot, joined once (later joiners wait for the first); never joined
+// under a slot lock.
+class AutoWorker {
+ public:
+  template <class F>
+  explicit AutoWorker(F&& f) : thread_(std::forward<F>(f)) {}
+  void request_stop() { thread_.request_stop(); }
+  std::stop_token get_stop_token() const { return thread_.get_stop_token(); }
+  void join();
+
+ private:
+  std::jthread thread_;
+  std::once_flag joined_;
+};
 
 struct CodeState {
+  static constexpr size_t kItemListSlots = 128;
+  static constexpr size_t kThrowSlots = 300;
+
+  // Runs the set-up: the first stage, then fieldAR.
   CodeState();
+  ~CodeState();
+  CodeState(const CodeState&) = delete;
+  CodeState& operator=(const CodeState&) = delete;
 
-  bool isAuto = false;                    // the worker's running flag
-  int64_t workerPasses = 0;               // passes the worker has made (a probe for tests)
-  // The worker thread; a stop request interrupts it. Last of the worker's fields: it is joined
-  // first when the state goes.
-  std::shared_ptr<std::jthread> fieldCB;
-  std::shared_ptr<Auto> auto_;            // the current task, or none
-  std::shared_ptr<AutoDapDo> aDapDo;      // the item-upgrade task
-  int aSPgameValue = 30;  // frame time in milliseconds; the frame loop paces itself by slot 1's
-
-  // The pick and delete lists: item template ids, a negative slot empty; 128 empty slots at
-  // start, 10 more when an id finds none free.
-  std::vector<int16_t> arrItemPickUp = std::vector<int16_t>(kItemListSlots, -1);
-  std::vector<int16_t> arrItemDel = std::vector<int16_t>(kItemListSlots, -1);
-  // The market-sale list: item template ids and their asking prices, entry by entry.
-  MyVector<int> vItemSaleId, vItemSalePrice;
-  // The freeze switches of the chat commands: monsters ("bang", "bangb"; walking and the hurt
-  // state stop) and skills ("bang", "bangs").
-  bool isABangBoss = false, isABangSkill = false;
-  // The movement speed override of the chat console.
+  // --- First stage, in its order ---
+  std::string nameControl;  // the character that may control this client by private chat
+  // The freeze switches of the chat commands: skills ("bang", "bangs"; tasks skip the own skill
+  // animation) and monsters ("bang", "bangb"; walking and the hurt state stop); auto-PK.
+  bool isABangSkill = false, isABangBoss = false, isAPK = false;
+  // One-byte switch records (on exactly when the record's first byte is 1).
+  bool isACuuSat = false;   // "isCuuSat"
+  bool isAapk = false;      // "isApk"
+  bool isALocNhom = false;  // "loc_nhom": only names on the party-invite list may invite
+  bool isAShowTL = false;   // "isShowTL"
+  // The lucky-draw bot list (names) and, entry by entry, each bot's bet second.
+  MyVector<std::string> vBotVXMMs;
+  MyVector<int> vGiayDatVX;
+  // The task instances, kept for the life of the slot.
+  std::shared_ptr<Auto_NVHN> nvhn;
+  std::shared_ptr<Auto_TaThu> taThu;
+  std::shared_ptr<Auto_PK_Nguoi> pk_player;
+  std::shared_ptr<Auto_HD> auto_hd;
+  std::shared_ptr<Auto_HD_9x> auto_hd_9x;
+  std::shared_ptr<Auto_Buy> autobuy;
+  std::shared_ptr<Auto_PK_Player> pk_player_havan;
+  std::shared_ptr<Auto_TanSat> tanSat;
+  std::shared_ptr<Auto_TuDanh> tuDanh;
+  std::shared_ptr<Auto_Buff> buff;
+  std::shared_ptr<Auto_ThueBot_VXMM> thueBotVxmm;
+  std::shared_ptr<Auto_Cho_LenhVXMM> choLenhVXMM;
+  int64_t lastItemCheckTime = 0;  // item use, at most once every 2001 ms
+  MyVector<int> vItemUse;         // item template ids to use automatically
+  int currentZoneIndex = 0;       // position in zoneList
+  int64_t fieldCS = 0;            // pacing of the console's public chat lines
+  Random fieldCT;                 // the slot's generator (Code::randomz)
+  int64_t lastAutoSkillTime = 0;  // skill casting of the console and the shared routines
+  bool isAUseDan = false;         // "autoDan": the tasks use buff pills
+  std::shared_ptr<Auto_VPSK> auto_vpsk;
+  // Overrides of the chat console: movement speed, a skill's reach (dx, dy) and target limit.
   bool isAFakeSpeed = false;
   int aSpeedValue = 5;
-  // The chat console's overrides of a skill's reach (dx, dy) and target limit (maxFight).
-  bool isAFakeWidth = false, isAFakeHeight = false, isAFakeWave = false;
-  int aWidthValue = 100, aHeightValue = 100, aWaveValue = 100;
+  bool isAFakeWidth = false;
+  int aWidthValue = 100;
+  bool isAFakeHeight = false;
+  int aHeightValue = 100;
+  bool isAFakeWave = false;
+  int aWaveValue = 100;
+  std::vector<int16_t> arrItemThrow;  // item template ids to drop; -1 an empty slot
+  bool isALuyenNgoc = false;          // the worker runs a step of aLuyenNgoc each pass
+  MyVector<std::shared_ptr<Item>> vItemTinhLuyen;  // the refine list, by object identity
+  int64_t lastPartyCheckTime = 0;  // party upkeep, at most once every 5001 ms
+  // Bellicosity threshold of the item of template 257 (-1 or 0: off). Its record "hc_hlct" is
+  // written by the console and never read: each run begins at 0.
+  int cPK = 0;
+  int64_t lastMpPotionTime = 0;  // mana potions, at most once every 501 ms
 
-  static constexpr size_t kItemListSlots = 128;
-
-  // The position-change attack mode: its switch, its positions (map pixels) and the index of
-  // the one the current task is at (-1: none).
-  bool isADanhCVT = false;
-  MyVector<int> vXCVT, vYCVT;
-  int indexCVT = -1;
-
-  // The party group: the leader whose party-chat commands this slot obeys (none: no group)
-  // and the members' names.
+  // --- Second stage (fieldAR), in its order ---
+  std::shared_ptr<Code> instance;  // the hub object the worker runs on
+  bool isAuto = false;             // the worker's running flag
+  std::shared_ptr<AutoLatHinh> aLatHinh;
+  std::shared_ptr<AutoDapDo> aDapDo;
+  std::shared_ptr<AutoDanhVong> aDanhVong;
+  std::shared_ptr<AutoLuyenNgoc> aLuyenNgoc;
+  // The pick and delete lists: item template ids, a negative slot empty; 10 more slots when an
+  // id finds none free.
+  std::vector<int16_t> arrItemPickUp, arrItemDel;
+  int aPickUpRangeValue = 150;  // pick-up range around the own character (negative: unlimited)
+  // The massacre radius around its centre (PosX, PosY), map pixels; -1: none.
+  int aAttackRangeValue = -1, PosX = -1, PosY = -1;
+  bool isANhatXa = false;   // the worker picks up by itself ("Bật hút VP")
+  bool isADanhCVT = false;  // the fixed-spot attack mode
+  MyVector<int> slayPosX, slayPosY;  // its spots (map pixels), entry by entry
+  int indexCVT = -1;                 // the spot the current task is at (-1: none)
+  bool isADanhCK = false;            // the zone-list mode
+  std::vector<int> zoneList;         // its zones; -1 an entry that did not parse
+  int aSPgameValue = 30;  // frame time in milliseconds; the frame loop paces itself by slot 1's
+  int64_t lastSaleTime = 0;  // market sales, at most once every 2001 ms
+  // The market list (fieldBA, fieldBB): item template ids and their asking prices, entry by
+  // entry, filled by the auto-play settings load.
+  MyVector<int> vItemSaleId, vItemSalePrice;
+  // The active group: the leader whose party-chat commands this slot obeys (none: no group),
+  // the members' names and the group record's second name list.
   std::optional<std::string> cNameLeader;
   MyVector<std::string> vMember;
-  // The invitation filter (record "loc_nhom"): on, only names on the party-invite list may
-  // invite; off, names on the block list are refused.
-  bool isALocNhom = false;
+  MyVector<std::string> fieldAJ;
+  std::vector<std::string> fieldCQ;  // the lines of the resource "text.txt"
 
-  // The daily-quest task.
-  std::shared_ptr<Auto_NVHN> nvhn;
-
+  // --- Kept by the other parts of the client ---
+  std::shared_ptr<Auto> auto_;  // the current task, or none
+  // The auto-play menu's switch that keeps large experience gains off the notice strip.
+  bool isAOffExpNotice = false;
   // Every hook call, oldest first, as "<hook>:<argument>[:<argument>]" (a probe for tests; the
   // last kHookLogSize only).
   std::vector<std::string> hookLog;
 
-  // The auto-play menu's switch that keeps large experience gains off the notice strip.
-  bool isAOffExpNotice = false;
-
-  // What the scene paint and the status lines read: the attack range around (PosX, PosY) and the
-  // pick-up range around the own character (0: none), and the gem-refining switch.
-  int aAttackRangeValue = 0, aPickUpRangeValue = 0, PosX = 0, PosY = 0;
-  bool isALuyenNgoc = false;
+  // --- The worker ---
+  // Probes: passes begun, the sleeps of step 6 begun, the last one's length and end (slot
+  // clock), whether the worker is in that sleep now, and its thread's name.
+  int64_t workerPasses = 0;
+  int64_t workerSleeps = 0;
+  int64_t lastSleepMs = 0;
+  int64_t workerWakeAt = 0;
+  bool workerAsleep = false;
+  bool workerRunning = false;             // between the start and the end of run
+  int64_t taskBlocks = 0, commonBlocks = 0;  // steps 3 and 4 begun
+  std::string workerName;
+  // A failure that repeats every pass is printed once: the last printed, whether the passes
+  // since ended the same way, and the repeats not yet reported.
+  std::string lastFailure;
+  bool failureRepeating = false;
+  int failureRepeats = 0;
+  // The thread made by the last start; last of the fields, so the slot's end joins it first.
+  std::shared_ptr<AutoWorker> fieldCB;
 };
 
 class Code {
@@ -86,12 +185,59 @@ class Code {
   static constexpr size_t kHookLogSize = 200;
 
   static CodeState& st();
-  // Starts the slot's worker when it is not running: sets isAuto and starts a thread bound to
-  // the slot that makes a pass every 10 ms (slot lock held for the pass, released between)
-  // while isAuto is set and no stop is requested. The new thread joins the previous one first,
-  // so no thread is joined under the slot lock.
-  static void fieldAA();
 
+  int64_t lastUseHlctTime = 0;  // when the worker last used the item of template 257
+
+  // Starts the worker when it is not running (isAuto clear): resets the current task's MP
+  // check, sets isAuto and starts a thread "Thread-<n>" that first joins the previous worker
+  // (outside every slot lock), then runs the passes. The caller holds the slot lock.
+  void fieldAA();
+  // The worker loop: passes while isAuto is set and no stop was asked.
+  void run();
+
+  // The session close's stop: the worker's sleep and any wait it is in end at once. isAuto is
+  // the caller's to clear.
+  static void stopWorker();
+  // Joins the last worker when its stop was asked; outside every slot lock.
+  static void joinWorker(Slot& slot);
+
+  // --- The item lists ---
+  static void addPickItem(int16_t templateId);
+  static void addDelItem(int16_t templateId);
+  static void addThrowItem(int16_t templateId);
+  static void removePickItem(int16_t templateId);
+  static void removeDelItem(int16_t templateId);
+  static void removeThrowItem(int16_t templateId);
+  static void sortPickItem();
+  static void sortDelItem();
+  static void sortThrowItem();
+  static void addItemUse(int templateId);
+  static void removeItemUse(int templateId);
+  static bool isItemInUse(int templateId);
+  static void addTinhLuyenItem(const std::shared_ptr<Item>& item);
+  // The array operations themselves: the id into the first negative slot (ten -1 slots more
+  // when there is none), every slot of the id to -1, and the stable compaction (slot 0 fixed,
+  // only exact -1 holes filled, ids of 1 or more moved).
+  static void addTo(std::vector<int16_t>& list, int16_t templateId);
+  static void removeFrom(std::vector<int16_t>& list, int16_t templateId);
+  static void compact(std::vector<int16_t>& list);
+
+  // --- Set-up ---
+  // The second stage of the set-up (run by CodeState's constructor).
+  static void fieldAR(CodeState& code);
+  // Reads a group record into the leader, the members and the second names; a damaged one
+  // keeps what was read before the damage and prints one trace.
+  static void readGroup(ByteReader& r, CodeState& code);
+  // The whole built-in resource "/" + name as text; empty when there is none.
+  static std::string fieldAK(const std::string& name);
+  // The zone list from a text of numbers separated by single blanks (-1 for each piece that is
+  // not a 32-bit number).
+  static void fieldAE(const std::string& text);
+  static std::vector<int> parseZoneList(const std::string& text);
+  // The slot's generator.
+  static Random& randomz() { return st().fieldCT; }
+
+  // --- Hooks of the message handlers and the other parts ---
   // The private-chat and party-chat receivers (order bot, status replies, remote control).
   static void handlePrivateChat(const std::string& sender, const std::string& text);
   static void handlePartyChat(const std::string& sender, const std::string& text);
@@ -107,7 +253,6 @@ class Code {
   static bool isLeader(const std::string& name);
   // Whether the name is one of the group's members (exact match).
   static bool isMember(const std::string& name);
-
   // Notes a hook call in hookLog.
   static void noteHook(std::string entry);
   // Buys one travel token (item template 490) from the shop of non-player character 26; with
@@ -115,10 +260,31 @@ class Code {
   static void muaCoLenh();
   // Rebuilds the refine list from the own bag.
   static void refreshTinhLuyenList();
-  // Puts the template id into the first empty slot of the pick (delete) list, adding 10 empty
-  // slots first when there is none.
-  static void addPickItem(int16_t templateId);
-  static void addDelItem(int16_t templateId);
+
+ private:
+  // One pass, steps 2 to 5; false when the worker must end (a failure outside the ordinary
+  // kind).
+  bool pass();
+  void notePassEnd(const std::string* failure);
+
+  // Step 3, the task block, in its order.
+  void partyUpkeep();        // 3.1
+  void bellicosityItem();    // 3.2
+  void taskUpdate();         // 3.3
+  void skillRestore();       // 3.4
+  void outOfMana();          // 3.5
+  void gemRefining();        // 3.6
+  void potions();            // 3.7
+  void points();             // 3.8
+  void bagCleanUp();         // 3.9
+  void refining();           // 3.10
+  void marketSale();         // 3.11
+  void suppliesAndStorage(); // 3.12
+  void sellerCall();         // 3.13
+  // Step 4, the common block.
+  void itemDetails();        // 4.1
+  void pickUp();             // 4.2
+  void itemUse();            // 4.3
 };
 
 }  // namespace qel

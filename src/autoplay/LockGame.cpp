@@ -1,10 +1,63 @@
 #include "autoplay/LockGame.h"
 
-#include "platform/Log.h"
+#include <optional>
+#include <string>
+
 #include "autoplay/Auto.h"
+#include "autoplay/AutoThread.h"
+#include "autoplay/Code.h"
+#include "platform/GameError.h"
+#include "platform/Log.h"
+#include "platform/Res.h"
+#include "screen/GameScr.h"
+#include "world/Char.h"
+#include "world/Party.h"
 #include "world/TileMap.h"
 
 namespace qel {
+
+namespace {
+
+thread_local bool tl_reader = false;
+
+constexpr int64_t kGroupPollMs = 2000;
+
+struct GateInfo {
+  const char* wait;  // the named wait, or the release of a gate without one
+  int64_t timeoutMs;
+  bool hasWait;
+};
+
+constexpr std::array<GateInfo, LockGameState::kGates> kGateInfo{{
+    {"fieldAC", 500, true},
+    {"fieldAE", 2000, true},
+    {"fieldAG", 2000, true},
+    {"fieldAI", 0, true},
+    {"fieldAK", 2000, true},
+    {"fieldAN", 0, false},
+    {"fieldAO", 2000, true},
+    {"fieldAQ", 2000, true},
+    {"fieldAS", 7000, true},
+    {"fieldAV", 0, false},
+    {"fieldAW", 3000, true},
+    {"fieldAZ", 0, false},
+    {"fieldBA", 20'000, true},
+    {"fieldBC", 500, true},
+    {"notifyDV", 0, false},
+}};
+
+size_t index(Gate gate) {
+  return static_cast<size_t>(gate);
+}
+
+// The end of a ticket's wait, when it has come.
+std::optional<GateOutcome> settled(const LockGameState& s, const GateTicket& t) {
+  if (s.replied[index(t.gate)] >= t.seq) return GateOutcome::replied;
+  if (s.resets != t.resets || autoStopRequested()) return GateOutcome::cancelled;
+  return std::nullopt;
+}
+
+}  // namespace
 
 LockGameState::LockGameState() : monitor(Slot::current()) {}
 
@@ -12,27 +65,93 @@ LockGameState& LockGame::st() {
   return Slot::current().state<LockGameState>();
 }
 
-uint64_t LockGame::arm(Gate gate) {
-  SlotScope scope;
-  auto& s = st();
-  s.waiting[static_cast<size_t>(gate)] = true;
-  return s.monitor.generation();
+int64_t LockGame::timeoutOf(Gate gate) {
+  return kGateInfo.at(index(gate)).timeoutMs;
 }
 
-bool LockGame::wait(Gate gate, int64_t timeoutMs, uint64_t since) {
+bool LockGame::isWaiting(Gate gate) {
+  SlotScope scope;
+  const auto& s = st();
+  return s.armed.at(index(gate)) > s.answered.at(index(gate));
+}
+
+GateTicket LockGame::arm(Gate gate) {
+  const GateInfo& info = kGateInfo.at(index(gate));
+  if (!info.hasWait) throw GameError(std::string("no wait on the gate of ") + info.wait);
   SlotScope scope;
   auto& s = st();
-  s.waiting[static_cast<size_t>(gate)] = true;
-  return s.monitor.waitPast(since, timeoutMs);
+  return GateTicket{gate, ++s.armed[index(gate)], s.resets};
+}
+
+bool LockGame::onReaderThread() {
+  return tl_reader;
+}
+
+LockGame::ReaderThread::ReaderThread() : previous_(tl_reader) {
+  tl_reader = true;
+}
+
+LockGame::ReaderThread::~ReaderThread() {
+  tl_reader = previous_;
+}
+
+// A wait on the reader thread would hold up the very reply it waits for: it ends at once.
+bool LockGame::refusedOnReader(Gate gate) {
+  return refusedOnReader(kGateInfo.at(index(gate)).wait, st().readerWaitPrinted[index(gate)]);
+}
+
+bool LockGame::refusedOnReader(const char* wait, bool& printed) {
+  if (!tl_reader) return false;
+  if (!printed) {
+    printed = true;
+    printErrLine(std::string("gate wait on the reader thread ends at once: ") + wait);
+  }
+  return true;
+}
+
+std::optional<GateOutcome> LockGame::outcome(const GateTicket& t) {
+  SlotScope scope;
+  return settled(st(), t);
+}
+
+GateOutcome LockGame::wait(const GateTicket& t, int64_t timeoutMs) {
+  SlotScope scope;
+  auto& s = st();
+  if (refusedOnReader(t.gate)) return GateOutcome::timedOut;
+  if (auto done = settled(s, t)) return *done;
+  s.monitor.waitFor([&] { return settled(s, t).has_value(); }, timeoutMs);
+  return settled(s, t).value_or(GateOutcome::timedOut);
+}
+
+GateOutcome LockGame::ask(Gate gate, int64_t timeoutMs, const std::function<void()>& send) {
+  SlotScope scope;
+  const GateTicket t = arm(gate);
+  send();
+  return wait(t, timeoutMs);
+}
+
+GateOutcome LockGame::waitAnyRelease(int64_t timeoutMs) {
+  SlotScope scope;
+  auto& s = st();
+  if (refusedOnReader("waitAnyRelease", s.readerAnyPrinted)) return GateOutcome::timedOut;
+  const uint64_t releases = s.anyReleases, resets = s.resets;
+  auto outcome = [&]() -> std::optional<GateOutcome> {
+    if (s.anyReleases != releases) return GateOutcome::replied;
+    if (s.resets != resets || autoStopRequested()) return GateOutcome::cancelled;
+    return std::nullopt;
+  };
+  if (!outcome()) s.monitor.waitFor([&] { return outcome().has_value(); }, timeoutMs);
+  return outcome().value_or(GateOutcome::timedOut);
 }
 
 void LockGame::release(Gate gate) {
   SlotScope scope;
   auto& s = st();
-  size_t g = static_cast<size_t>(gate);
+  const size_t g = index(gate);
   ++s.releaseCalls[g];
-  if (!s.waiting[g]) return;
-  s.waiting[g] = false;
+  if (s.armed[g] <= s.answered[g]) return;
+  s.answered[g] = s.replied[g] = s.armed[g];
+  ++s.anyReleases;
   s.monitor.notifyAll();
 }
 
@@ -41,15 +160,85 @@ void LockGame::notifyDV() {
   release(Gate::gateDV);
 }
 
+bool LockGame::fieldAC() { return fieldAC(arm(Gate::pickUp)); }
+void LockGame::fieldAE() { fieldAE(arm(Gate::zoneList)); }
+void LockGame::fieldAG() { fieldAG(arm(Gate::buy)); }
+void LockGame::fieldAK() { fieldAK(arm(Gate::taskOrder)); }
+void LockGame::fieldAO() { fieldAO(arm(Gate::quest)); }
+bool LockGame::fieldAQ() { return fieldAQ(arm(Gate::itemUse)); }
+bool LockGame::fieldAS() { return fieldAS(arm(Gate::sell)); }
+void LockGame::fieldAW() { fieldAW(arm(Gate::potential)); }
+bool LockGame::fieldBA() { return fieldBA(arm(Gate::trade)); }
+void LockGame::fieldBC() { fieldBC(arm(Gate::arrival)); }
+
+void LockGame::fieldAI() {
+  SlotScope scope;
+  if (refusedOnReader(Gate::captcha)) return;
+  // The flag and the arming under one hold of the slot lock: a -30/-123 that cleared the flag
+  // came before, one that comes later answers the ticket.
+  if (!Char::gI().isCaptcha) return;
+  wait(arm(Gate::captcha), 0);
+}
+
 void LockGame::fieldBK() {
   SlotScope scope;
   auto& s = st();
   ++s.resets;
-  s.waiting.fill(false);
+  s.answered = s.armed;
   s.monitor.notifyAll();
-  TileMap::st().isGoMap = false;
   Auto::st().isReviving = false;
+  TileMap::st().isGoMap = false;
   TileMap::fieldAG();
+}
+
+GateOutcome LockGame::fieldAA(int64_t timeoutMs) {
+  SlotScope scope;
+  auto& s = st();
+  if (!Code::st().cNameLeader) return GateOutcome::replied;
+  if (refusedOnReader("fieldAA", s.readerGroupPrinted)) return GateOutcome::timedOut;
+  const int64_t start = Clock::now();
+  const uint64_t resets = s.resets;
+  auto cancelled = [&] { return s.resets != resets || autoStopRequested(); };
+  for (;;) {
+    ++s.groupPolls;
+    if (fieldBG()) return GateOutcome::replied;
+    if (Clock::now() - start >= timeoutMs) return GateOutcome::timedOut;
+    if (cancelled() || s.monitor.waitFor(cancelled, kGroupPollMs)) return GateOutcome::cancelled;
+  }
+}
+
+namespace {
+
+// The first row of the own party with exactly that name, or none.
+std::shared_ptr<Party> partyRow(const std::string& name) {
+  auto& party = GameScr::st().vParty;
+  for (int i = 0; i < party.size(); ++i) {
+    std::shared_ptr<Party> p = party.elementAt(i);
+    if (p && p->name == name) return p;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool LockGame::fieldBG() {
+  SlotScope scope;
+  const auto& members = Code::st().vMember;
+  const Char& me = Char::gI();
+  for (int i = 0; i < members.size(); ++i) {
+    std::shared_ptr<Party> p = partyRow(members.elementAt(i));
+    if (!p || !p->c) return false;
+    if (Res::gameAA(me.cx, me.cy, p->c->cx, p->c->cy) >= 101) return false;
+  }
+  return true;
+}
+
+bool LockGame::fieldBH() {
+  SlotScope scope;
+  const auto& members = Code::st().vMember;
+  for (int i = 0; i < members.size(); ++i)
+    if (!partyRow(members.elementAt(i))) return false;
+  return true;
 }
 
 }  // namespace qel

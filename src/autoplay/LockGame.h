@@ -1,16 +1,23 @@
 #pragma once
-// The reply gates of the auto-play layer: one waiting flag per kind of awaited reply, all on
-// the slot's one gate monitor.
+// The reply gates of the auto-play layer: all gates of a slot on one monitor, each gate with
+// two sequence counters.
 //
-// A wait sets its gate's flag and waits, slot lock released, until a release or the reset of
-// all gates wakes the monitor, or its time-out passes. A release does something only while its
-// gate's flag is set: it clears the flag and wakes every waiter (so any waiter of the monitor
-// wakes, as the game's shared monitor does). The monitor counts its wake-ups: a caller that
-// lets go of the slot lock between its request and its wait arms the gate before the request
-// (arm) and waits from that count, so a release that comes in between is not lost; the named
-// waits arm as they start.
+// A caller arms its gate before it sends the request (arm, or ask, which arms, sends and
+// waits); the arming is its ticket. The gate's release, called by the reply's handler, answers
+// every ticket armed before it and wakes the waiters; a release with nothing armed does
+// nothing and is not kept for a later wait. A wait ends:
+// - replied: its gate answered a sequence at or past its ticket (also when the reply came
+//   before the wait began);
+// - timed out: the slot clock passed its time-out;
+// - cancelled: the reset of all gates (fieldBK) after the arming, or the stop of the running
+//   auto-play thread.
+// A wait never ends by another gate's release; waitAnyRelease is the one wait that does.
+// Waits release the slot lock and take it back; a wait on the slot's reader thread returns
+// timed out at once (the reply it waits for could only come after it).
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "platform/Slot.h"
 
@@ -22,53 +29,100 @@ enum class Gate {
   buy,        // AG / AH
   captcha,    // AI / AJ
   taskOrder,  // AK / AL
-  gateAN,     // AN: no wait sets it
+  gateAN,     // AN: no wait
   quest,      // AO / AP
   itemUse,    // AQ / AR
   sell,       // AS / AT
-  skills,     // AV
+  skills,     // AV: no wait
   potential,  // AW / AX
-  gateAZ,     // AZ
+  gateAZ,     // AZ: no wait
   trade,      // BA / BB
   arrival,    // BC / BD
-  gateDV,     // notifyDV: no wait sets it
+  gateDV,     // notifyDV: no wait
   count
 };
 
+enum class GateOutcome { replied, timedOut, cancelled };
+
+// What arm gives: the gate, the sequence armed and the count of resets at arming.
+struct GateTicket {
+  Gate gate;
+  uint64_t seq;
+  uint64_t resets;
+};
+
 struct LockGameState {
+  static constexpr size_t kGates = static_cast<size_t>(Gate::count);
   LockGameState();
-  SlotMonitor monitor;  // its generation counts the wake-ups given
-  std::array<bool, static_cast<size_t>(Gate::count)> waiting{};
-  // Release calls per gate, given or not (a probe for tests), and resets of all gates.
-  std::array<int, static_cast<size_t>(Gate::count)> releaseCalls{};
-  int resets = 0;
+  SlotMonitor monitor;  // the one gate monitor of the slot
+  // Per gate: the last sequence armed, the last answered (by a release or the reset of all),
+  // the last answered by a release.
+  std::array<uint64_t, kGates> armed{}, answered{}, replied{};
+  uint64_t resets = 0;       // resets of all gates
+  uint64_t anyReleases = 0;  // releases that answered a ticket, of any gate
+  // Probes for tests: release calls per gate (answering or not), and the polls of the group
+  // wait.
+  std::array<int, kGates> releaseCalls{};
+  int groupPolls = 0;
+  // Gates whose wait was tried on the reader thread (printed once each).
+  std::array<bool, kGates> readerWaitPrinted{};
+  bool readerAnyPrinted = false, readerGroupPrinted = false;
 };
 
 class LockGame {
  public:
   static LockGameState& st();
 
-  // Sets the gate's waiting flag; the count of wake-ups so far.
-  static uint64_t arm(Gate gate);
-  // Waits, the gate armed, until the monitor was woken after `since` (timeoutMs 0: no
-  // time-out). True when woken.
-  static bool wait(Gate gate, int64_t timeoutMs, uint64_t since);
-  static bool wait(Gate gate, int64_t timeoutMs) { return wait(gate, timeoutMs, arm(gate)); }
-  // Releases the gate (only while its flag is set).
+  // The gate's own time-out (0 for the captcha gate, which has none).
+  static int64_t timeoutOf(Gate gate);
+  // Whether a ticket of the gate is still unanswered (the game's isWaitXX flag).
+  static bool isWaiting(Gate gate);
+
+  // A ticket of the gate; throws GameError for the gates that have no wait.
+  static GateTicket arm(Gate gate);
+  // Waits until the ticket is answered, cancelled or timeoutMs of slot clock has passed
+  // (0: no time-out).
+  static GateOutcome wait(const GateTicket& ticket, int64_t timeoutMs);
+  static GateOutcome wait(const GateTicket& ticket) { return wait(ticket, timeoutOf(ticket.gate)); }
+  // How the ticket's wait would end now without waiting: replied, cancelled, or none yet.
+  static std::optional<GateOutcome> outcome(const GateTicket& ticket);
+  // Arms the gate, runs send (which queues the request), then waits for the reply.
+  static GateOutcome ask(Gate gate, int64_t timeoutMs, const std::function<void()>& send);
+  static GateOutcome ask(Gate gate, const std::function<void()>& send) {
+    return ask(gate, timeoutOf(gate), send);
+  }
+  // Waits until the next release of any gate that answers a ticket (replied), the reset of
+  // all gates or the stop (cancelled), or timeoutMs (timed out).
+  static GateOutcome waitAnyRelease(int64_t timeoutMs);
+  // Answers every ticket of the gate armed so far and wakes the waiters; nothing when none is
+  // unanswered.
   static void release(Gate gate);
 
-  // The named waits.
-  static bool fieldAC() { return wait(Gate::pickUp, 500); }
-  static bool fieldAE() { return wait(Gate::zoneList, 2000); }
-  static bool fieldAG() { return wait(Gate::buy, 2000); }
-  static bool fieldAI() { return wait(Gate::captcha, 0); }
-  static bool fieldAK() { return wait(Gate::taskOrder, 2000); }
-  static bool fieldAO() { return wait(Gate::quest, 2000); }
-  static bool fieldAQ() { return wait(Gate::itemUse, 2000); }
-  static bool fieldAS() { return wait(Gate::sell, 7000); }
-  static bool fieldAW() { return wait(Gate::potential, 3000); }
-  static bool fieldBA() { return wait(Gate::trade, 20'000); }
-  static bool fieldBC() { return wait(Gate::arrival, 500); }
+  // The named waits: each arms as it starts, or waits on the ticket given. The four boolean
+  // ones answer false only when timed out.
+  static bool fieldAC();
+  static bool fieldAC(const GateTicket& t) { return wait(t) != GateOutcome::timedOut; }
+  static void fieldAE();
+  static void fieldAE(const GateTicket& t) { wait(t); }
+  static void fieldAG();
+  static void fieldAG(const GateTicket& t) { wait(t); }
+  // The captcha wait: waits only while the own character's captcha flag is set, until the next
+  // -30/-123, the reset of all gates or the stop.
+  static void fieldAI();
+  static void fieldAK();
+  static void fieldAK(const GateTicket& t) { wait(t); }
+  static void fieldAO();
+  static void fieldAO(const GateTicket& t) { wait(t); }
+  static bool fieldAQ();
+  static bool fieldAQ(const GateTicket& t) { return wait(t) != GateOutcome::timedOut; }
+  static bool fieldAS();
+  static bool fieldAS(const GateTicket& t) { return wait(t) != GateOutcome::timedOut; }
+  static void fieldAW();
+  static void fieldAW(const GateTicket& t) { wait(t); }
+  static bool fieldBA();
+  static bool fieldBA(const GateTicket& t) { return wait(t) != GateOutcome::timedOut; }
+  static void fieldBC();
+  static void fieldBC(const GateTicket& t) { wait(t); }
 
   // The named releases.
   static void fieldAD() { release(Gate::pickUp); }
@@ -88,9 +142,53 @@ class LockGame {
   // Prints "NotifyDV", then releases its gate.
   static void notifyDV();
 
-  // Clears every waiting flag and wakes every waiting thread; a travel under way ends and the
-  // map-changed monitor is signalled.
+  // The waiting flags by their names.
+  static bool isWaitAC() { return isWaiting(Gate::pickUp); }
+  static bool isWaitAE() { return isWaiting(Gate::zoneList); }
+  static bool isWaitAG() { return isWaiting(Gate::buy); }
+  static bool isWaitAI() { return isWaiting(Gate::captcha); }
+  static bool isWaitAK() { return isWaiting(Gate::taskOrder); }
+  static bool isWaitAN() { return isWaiting(Gate::gateAN); }
+  static bool isWaitAO() { return isWaiting(Gate::quest); }
+  static bool isWaitAQ() { return isWaiting(Gate::itemUse); }
+  static bool isWaitAS() { return isWaiting(Gate::sell); }
+  static bool isWaitAV() { return isWaiting(Gate::skills); }
+  static bool isWaitAW() { return isWaiting(Gate::potential); }
+  static bool isWaitAZ() { return isWaiting(Gate::gateAZ); }
+  static bool isWaitBA() { return isWaiting(Gate::trade); }
+  static bool isWaitBC() { return isWaiting(Gate::arrival); }
+  static bool isWaitDV() { return isWaiting(Gate::gateDV); }
+
+  // The reset of all gates: cancels every armed ticket and answers every gate, ends the revive
+  // and the travel under way and signals the map-changed monitor.
   static void fieldBK();
+
+  // The group wait: until the active group has gathered (fieldBG), timeoutMs has passed
+  // (polled every 2,000 ms of slot clock), the reset of all gates or the stop. No group:
+  // replied at once.
+  static GateOutcome fieldAA(int64_t timeoutMs);
+  // Every member of the active group is in the own party, on the map and within 100 px of the
+  // own character.
+  static bool fieldBG();
+  // Every member of the active group is in the own party.
+  static bool fieldBH();
+
+  // Marks the running thread as its slot's message reader while alive.
+  class ReaderThread {
+   public:
+    ReaderThread();
+    ~ReaderThread();
+    ReaderThread(const ReaderThread&) = delete;
+    ReaderThread& operator=(const ReaderThread&) = delete;
+
+   private:
+    bool previous_;
+  };
+  static bool onReaderThread();
+
+ private:
+  static bool refusedOnReader(Gate gate);
+  static bool refusedOnReader(const char* wait, bool& printed);
 };
 
 }  // namespace qel

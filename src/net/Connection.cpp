@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "autoplay/LockGame.h"
 #include "handlers/Controller.h"
 #include "net/SendQueue.h"
 #include "net/Session_ME.h"
@@ -122,6 +123,7 @@ void Connection::send(const Message& m) {
 // ------------------------------------------------------------------ reader
 
 void Connection::runReader() {
+  LockGame::ReaderThread reader;  // a gate wait here would hold up its own reply
   try {
     readLoop();
   } catch (const KeyError& e) {

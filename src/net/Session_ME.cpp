@@ -116,7 +116,7 @@ void Session_ME::gameAB() {
   code.isAuto = false;
   if (code.fieldCB) {
     LockGame::fieldBK();
-    code.fieldCB->request_stop();
+    Code::stopWorker();
   }
   cleanNetwork();
 }

@@ -1,5 +1,7 @@
 #include "platform/Clock.h"
 
+#include "platform/UncountedWaits.h"
+
 #include <chrono>
 #include <thread>
 
@@ -15,7 +17,12 @@ std::atomic<Clock*> g_clock{nullptr};
 // A waiter on the manual clock re-checks at least this often in real time, so a wake-up that
 // raced with its going to sleep is never lost for long.
 constexpr auto kManualPoll = std::chrono::milliseconds(2);
+
+thread_local bool tl_uncounted = false;
 }  // namespace
+
+UncountedWaits::UncountedWaits() : previous_(tl_uncounted) { tl_uncounted = true; }
+UncountedWaits::~UncountedWaits() { tl_uncounted = previous_; }
 
 Clock& Clock::get() {
   Clock* c = g_clock.load(std::memory_order_acquire);
@@ -71,11 +78,14 @@ void ManualClock::sleepMs(int64_t ms) {
   if (ms <= 0) return;
   std::unique_lock<std::mutex> g(m_);
   int64_t until = nowMs() + ms;
-  ++waiters_;
-  ++started_;
-  changed_.notify_all();
+  const bool counted = !tl_uncounted;
+  if (counted) {
+    ++waiters_;
+    ++started_;
+    changed_.notify_all();
+  }
   while (nowMs() < until) changed_.wait_for(g, kManualPoll);
-  --waiters_;
+  if (counted) --waiters_;
 }
 
 bool ManualClock::waitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lk,
@@ -84,11 +94,14 @@ bool ManualClock::waitUntil(std::condition_variable& cv, std::unique_lock<std::m
     cv.wait(lk, pred);
     return true;
   }
+  const bool counted = !tl_uncounted;
   {
     std::lock_guard<std::mutex> g(m_);
     registered_.insert(&cv);
-    ++waiters_;
-    ++started_;
+    if (counted) {
+      ++waiters_;
+      ++started_;
+    }
     changed_.notify_all();
   }
   bool ok;
@@ -96,7 +109,7 @@ bool ManualClock::waitUntil(std::condition_variable& cv, std::unique_lock<std::m
   {
     std::lock_guard<std::mutex> g(m_);
     registered_.erase(&cv);
-    --waiters_;
+    if (counted) --waiters_;
     changed_.notify_all();
   }
   return ok;

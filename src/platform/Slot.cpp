@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <map>
 #include <thread>
+
+#include "platform/SlotEnd.h"
 
 namespace qel {
 
@@ -23,6 +26,31 @@ std::atomic<std::thread::id> g_windowThread{};
 
 int detail::nextStateId() { return g_nextStateId.fetch_add(1); }
 
+namespace {
+std::mutex g_endsMutex;
+std::map<Slot*, std::vector<std::function<void()>>>& slotEnds() {
+  static auto* ends = new std::map<Slot*, std::vector<std::function<void()>>>();
+  return *ends;
+}
+}  // namespace
+
+void atSlotEnd(Slot& slot, std::function<void()> f) {
+  std::lock_guard<std::mutex> g(g_endsMutex);
+  slotEnds()[&slot].push_back(std::move(f));
+}
+
+void runSlotEnd(Slot& slot) {
+  std::vector<std::function<void()>> ends;
+  {
+    std::lock_guard<std::mutex> g(g_endsMutex);
+    auto it = slotEnds().find(&slot);
+    if (it == slotEnds().end()) return;
+    ends.swap(it->second);
+    slotEnds().erase(it);
+  }
+  for (auto e = ends.rbegin(); e != ends.rend(); ++e) guard("slot end", *e);
+}
+
 struct Slot::Posted {
   std::function<void()> task;
   std::atomic<bool> done{false};
@@ -35,6 +63,7 @@ Slot::Slot(int index) : index_(index) {
 
 Slot::~Slot() {
   closePosts();
+  runSlotEnd(*this);
   for (auto it = created_.rbegin(); it != created_.rend(); ++it) it->second(it->first);
 }
 

@@ -27,6 +27,7 @@
 #include "world/Effect2.h"
 #include "world/EffectAuto.h"
 #include "world/EggMonters.h"
+#include "world/Item.h"
 #include "world/Npc.h"
 #include "world/SkillPaint.h"
 #include "world/TileMap.h"
@@ -48,7 +49,7 @@ void GameScr::switchToMe() {
   // Wakes the re-login runner (which ends on finding the flag clear).
   Session_ME::gI().endReLogin();
   TileMap::st().isGoMap = false;
-  Code::fieldAA();
+  Code::st().instance->fieldAA();
   if (Slot::onWindowThread() || Slot::windowThread() == std::thread::id{}) {
     mScreen::switchToMe();
     return;
@@ -144,7 +145,7 @@ void GameScr::updatePendingFocus() {
     me.charFocus.reset();
     return;
   }
-  if (!c->gameAA() || c->isProtected) return;
+  if (!c->gameAA() || c->untargetable) return;
   me.mobFocus.reset();
   if (auto npc = me.npcFocus) {
     npc->chatPopup.reset();
@@ -153,6 +154,16 @@ void GameScr::updatePendingFocus() {
   me.itemFocus.reset();
   Char::st().isManualFocus = true;
   me.charFocus = c;
+}
+
+void GameScr::updateOpenWindows() {
+  auto& s = st();
+  // The gem service windows show their item's price from its options, asked for while missing
+  // from the moment the item is in the cell, whichever tab is shown.
+  if ((s.gameMN || s.gameMO) && s.itemSplit) {
+    const std::shared_ptr<Item> item = s.itemSplit;
+    askItemDetails(item, item->typeUI, item->indexUI, !item->options);
+  }
 }
 
 void GameScr::update() {
@@ -199,6 +210,7 @@ void GameScr::update() {
     guard("Char.pxw", [&] { viewed->pxw(); });
   if (++tickBob == 4) tickBob = 0;
   s.indexSize = s.gameHU ? 40 : 28;
+  updateOpenWindows();
   EffectAuto::gameAB();
   EffectAuto::gameAC();
   // The bar layout before the key update, so a slot just shown takes its first pointer events

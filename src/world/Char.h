@@ -25,6 +25,7 @@ namespace qel {
 class AnimationPetAttack;
 class Arrow;
 class ByteReader;
+class ByteWriter;
 class Char;
 class ChatPopup;
 class Clan;
@@ -123,6 +124,10 @@ struct CharState {
   // Throws GameError where the data ends or a list count is more than the bytes left can hold
   // (nothing of that list read); a frame delay outside 0 to 1,000 ms is not taken.
   void readAutoSettings(ByteReader& r);
+  // Writes the record "W9MaxSetting" whole, in the order readAutoSettings reads it; a failed
+  // write is printed. (The game calls it Char.fieldAA, a name Char's own field takes here.)
+  void saveAutoSettings();
+  void writeAutoSettings(ByteWriter& w) const;
 };
 
 class Char : public MainObject, public std::enable_shared_from_this<Char> {
@@ -536,11 +541,10 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int8_t cPk = 0;  // belligerence
   int testCharId = -9999, killCharId = -9999;
   int countKill = 0, countKillMax = 0;
+  // Protected: never a focus, target or attack target; set by the character info record.
   bool untargetable = false;
   bool isInvisible = false;
-  bool isProtected = false;  // the own automatic focus drops it; effect 141 marks it
   int16_t cMiss = 0;         // dodge value
-  bool isMark = false;       // the own character shows the in-game screen's mark row
   // Timed effects that hold the character: no moving, no attacking until their end.
   bool isLockMove = false, isLockAttack = false;
   // In-game input: the character stays put and fights (the server also sets and clears it), an

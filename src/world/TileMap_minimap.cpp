@@ -107,10 +107,10 @@ void TileMap::gameAB(mGraphics& g) {
   auto& code = Code::st();
   if (code.isADanhCVT) {
     for (int i = 0;; ++i) {
-      auto lx = code.vXCVT.lock();
-      auto ly = code.vYCVT.lock();
-      if (i >= code.vXCVT.size() || i >= code.vYCVT.size()) break;
-      const int x = code.vXCVT.elementAt(i) / kScale, y = code.vYCVT.elementAt(i) / kScale;
+      auto lx = code.slayPosX.lock();
+      auto ly = code.slayPosY.lock();
+      if (i >= code.slayPosX.size() || i >= code.slayPosY.size()) break;
+      const int x = code.slayPosX.elementAt(i) / kScale, y = code.slayPosY.elementAt(i) / kScale;
       g.setColor(0xFFFFFF);
       if (i == code.indexCVT) g.fillRect(x - 2, y - 2, 5, 5);
       g.fillRect(x - 1, y - 1, 3, 3);

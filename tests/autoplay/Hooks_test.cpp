@@ -97,13 +97,13 @@ TEST_F(HooksTest, SpecialMonstersAndPlayerKillersAreKept) {
 
 TEST_F(HooksTest, AGateReleasesOnlyWhileArmedAndAReleaseBeforeTheWaitIsNotLost) {
   LockGame::fieldAR();  // nobody waits: nothing
-  EXPECT_EQ(LockGame::st().monitor.generation(), 0u);
+  EXPECT_EQ(LockGame::st().anyReleases, 0u);
   EXPECT_EQ(LockGame::st().releaseCalls[static_cast<size_t>(Gate::itemUse)], 1);
 
   // Armed before the request, released before the wait: the wait ends at once.
-  uint64_t since = LockGame::arm(Gate::itemUse);
+  GateTicket ticket = LockGame::arm(Gate::itemUse);
   LockGame::fieldAR();
-  EXPECT_TRUE(LockGame::wait(Gate::itemUse, 2000, since));
+  EXPECT_EQ(LockGame::wait(ticket), GateOutcome::replied);
 
   // A waiter on another thread wakes on any armed gate's release.
   std::atomic<bool> woke{false}, done{false};
@@ -134,7 +134,7 @@ TEST_F(HooksTest, AGateWaitEndsAtItsTimeOutOrAtTheResetOfAllGates) {
     SlotUnlock unlock;
     waiter = std::thread([&] {
       SlotBinding bind(slot);
-      woke = LockGame::fieldBC() ? 1 : 0;
+      woke = LockGame::wait(LockGame::arm(Gate::arrival)) == GateOutcome::timedOut ? 0 : 1;
     });
     ASSERT_TRUE(eventually([&] { return clock->waiters() == 1; }));
     clock->advance(499);
@@ -146,10 +146,11 @@ TEST_F(HooksTest, AGateWaitEndsAtItsTimeOutOrAtTheResetOfAllGates) {
   EXPECT_EQ(woke, 0);
 
   TileMap::st().isGoMap = true;
-  uint64_t since = LockGame::arm(Gate::sell);
+  GateTicket ticket = LockGame::arm(Gate::sell);
   LockGame::fieldBK();
-  for (bool w : LockGame::st().waiting) EXPECT_FALSE(w);
-  EXPECT_TRUE(LockGame::wait(Gate::sell, 7000, since));
+  for (size_t g = 0; g < LockGameState::kGates; ++g)
+    EXPECT_FALSE(LockGame::isWaiting(static_cast<Gate>(g)));
+  EXPECT_EQ(LockGame::wait(ticket), GateOutcome::cancelled);
   EXPECT_FALSE(TileMap::st().isGoMap);
   LogCapture log;
   LockGame::notifyDV();

@@ -94,7 +94,7 @@ TEST_F(CharsTest, TheSameCharacterArrivingTwiceIsListedOnce) {
 }
 
 TEST_F(CharsTest, TheOwnCloneIsLinkedAndReleasesTheArrivalGate) {
-  LockGame::st().waiting[static_cast<size_t>(Gate::arrival)] = true;
+  LockGame::arm(Gate::arrival);
   PeerCharInfo clone;
   clone.name = world::kOwnName;
   clone.clone = true;
@@ -104,7 +104,7 @@ TEST_F(CharsTest, TheOwnCloneIsLinkedAndReleasesTheArrivalGate) {
   EXPECT_EQ(me().fieldAB, c);
   EXPECT_FALSE(c->isHuman);
   EXPECT_EQ(LockGame::st().releaseCalls[static_cast<size_t>(Gate::arrival)], 1);
-  EXPECT_FALSE(LockGame::st().waiting[static_cast<size_t>(Gate::arrival)]);
+  EXPECT_FALSE(LockGame::isWaitBC());
   // The non-player character of the clone's name gives it its place.
   auto npc = std::make_shared<Npc>(0, 1, 0, 0, 5);
   scr().vNpc.addElement(npc);
@@ -193,7 +193,7 @@ TEST_F(CharsTest, TheRecordsRulesForPartsFormsDeathAndPets) {
        }},
       {"protected: effect 141 at its place", [](PeerCharInfo& i) { i.isProtected = true; },
        [](const Char& c) {
-         EXPECT_TRUE(c.isProtected);
+         EXPECT_TRUE(c.untargetable);
          EXPECT_EQ(effectIds(), (std::vector<int>{60, 141}));
          EXPECT_EQ(startedEffects().back().x, c.cx);
        }},

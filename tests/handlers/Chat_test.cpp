@@ -192,7 +192,8 @@ TEST_F(ChatTest, InformationTextsFeedTheAutoPlayLayerAndAreAlwaysShown) {
     SCOPED_TRACE(r.text);
     hooks().clear();
     SendQueue::gI().clear();
-    Code::st() = CodeState{};
+    Code::st().auto_.reset();
+    Code::st().cNameLeader.reset();
     Char::st().isANoMP = false;
     Char::gI().itemFocus.reset();
     Auto::st().isCheckMP = false;

@@ -34,7 +34,8 @@ class CombatGroundTest : public HandlerTest {
     for (const auto& i : InfoMe::st().infoWaitToShow.snapshot()) out.push_back(i->s);
     return out;
   }
-  static bool& pickUpWaiting() { return LockGame::st().waiting[static_cast<size_t>(Gate::pickUp)]; }
+  static void armPickUp() { LockGame::arm(Gate::pickUp); }
+  static bool pickUpWaiting() { return LockGame::isWaitAC(); }
   static Buf lying(int id, int templateId) {
     return PeerWriter().i16(id).i16(templateId).i16(70).i16(80).take();
   }
@@ -124,6 +125,37 @@ TEST_F(CombatGroundTest, AnotherCharacterDropsAnItem) {
   EXPECT_EQ(item->xEnd, 241);
 }
 
+TEST_F(CombatGroundTest, APlacementOfAListedIdReplacesThatItemAndLeavesNoGhost) {
+  struct Row {
+    const char* what;
+    int command;
+    Buf payload;
+  };
+  const Row rows[] = {
+      {"it lies (6)", 6, lying(2, 17)},
+      {"the own character drops it (-12)", -12,
+       PeerWriter().i8(world::kMpSlot).i16(2).i16(160).i16(90).take()},
+      {"another character drops it (-6)", -6,
+       PeerWriter().i32(world::kOtherId).i16(2).i16(17).i16(241).i16(90).take()},
+      {"a monster drops it (78)", 78, PeerWriter().u8(2).i16(2).i16(17).i16(10).i16(90).take()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    world::seed();
+    auto old = ground(1);
+    ASSERT_EQ(old->itemMapID, 2);
+    me().itemFocus = old;
+    dispatch(row.command, row.payload);
+    EXPECT_EQ(groundIds(), (std::vector<int>{1, 2, 3}));
+    EXPECT_NE(ground(1), old);
+    EXPECT_EQ(ground(1)->template_->id, 17);
+    EXPECT_EQ(me().itemFocus, ground(1));
+    // Taken away, the item of that id is gone from the map.
+    dispatch(-15, {0x00, 0x02});
+    EXPECT_EQ(groundIds(), (std::vector<int>{1, 3}));
+  }
+}
+
 TEST_F(CombatGroundTest, ACharacterTakesAGroundItem) {
   struct Row {
     int itemX, itemY, cx, cy;
@@ -148,7 +180,7 @@ TEST_F(CombatGroundTest, ACharacterTakesAGroundItem) {
     c->cy = row.cy;
     c->cdir = 5;
     me().itemFocus = item;
-    pickUpWaiting() = true;
+    armPickUp();
     dispatch(-13, PeerWriter().i16(2).i32(world::kOtherId).take());
     EXPECT_EQ(item->xEnd, row.cx);
     EXPECT_EQ(item->yEnd, row.cy - 10);
@@ -201,7 +233,7 @@ TEST_F(CombatGroundTest, TheOwnPickUp) {
     scr().vItemMap.addElement(item);
     me().cx = 90;
     me().itemFocus = item;
-    pickUpWaiting() = true;
+    armPickUp();
     Buf payload{0x00, 0x09};
     payload.insert(payload.end(), row.tail.begin(), row.tail.end());
     dispatch(-14, payload);
@@ -218,13 +250,13 @@ TEST_F(CombatGroundTest, TheOwnPickUp) {
 
 TEST_F(CombatGroundTest, APickUpAnswerReleasesTheGateOnEveryPath) {
   me().itemFocus = ground(0);
-  pickUpWaiting() = true;
+  armPickUp();
   dispatch(-14, {0x00, 0x63});  // not on the ground
   EXPECT_FALSE(pickUpWaiting());
   EXPECT_FALSE(me().itemFocus);
   EXPECT_EQ(ground(0)->status, 1);
   scr().vItemMap.addElement(std::make_shared<ItemMap>(8, 777, 100, 96));  // no template
-  pickUpWaiting() = true;
+  armPickUp();
   LogCapture log;
   dispatch(-14, {0x00, 0x08});
   EXPECT_EQ(log.out(), "ERROR COMAND: -14\n");

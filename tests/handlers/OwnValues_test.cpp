@@ -1,5 +1,6 @@
 // Partial updates of the own character, its single values, the wait box and the scene flash
 // (-30 / -124, -126, -123, -122, -121, -109, -81, -72, -71, -100, -74, -89, -57).
+#include <array>
 #include <functional>
 
 #include "autoplay/LockGame.h"
@@ -30,8 +31,8 @@ class OwnValuesTest : public HandlerTest {
     auto& q = InfoMe::st().infoWaitToShow;
     return q.size() ? q.elementAt(q.size() - 1)->s : "";
   }
-  // The gate's wake-ups since it was armed (the release wakes only an armed gate).
-  static uint64_t wakes(uint64_t since) { return LockGame::st().monitor.generation() - since; }
+  // Whether the ticket was answered by its gate's release.
+  static bool replied(const GateTicket& t) { return LockGame::outcome(t) == GateOutcome::replied; }
 };
 
 TEST_F(OwnValuesTest, ExperienceAndPoints) {
@@ -94,21 +95,21 @@ TEST_F(OwnValuesTest, MoneyHealthAndTheMarkReleaseTheWorkerOnEveryPath) {
     w.i32(-7).i32(2000).i32(30).i32(400).i32(300).u8(flag);
     return sub(-123, std::move(w));
   };
-  uint64_t since = LockGame::arm(Gate::captcha);
+  GateTicket since = LockGame::arm(Gate::captcha);
   dispatch(-30, full(1));
   EXPECT_EQ(me().xu, -7);
   EXPECT_EQ(me().yen, 2000);
   EXPECT_EQ(me().luong, 30);
   EXPECT_EQ(me().cHP, 400);
   EXPECT_EQ(me().cMP, 300);
-  EXPECT_TRUE(me().isMark);
-  EXPECT_EQ(scr().markRow, std::vector<int8_t>(6, -1));
-  EXPECT_EQ(wakes(since), 1u);
+  EXPECT_TRUE(me().isCaptcha);
+  EXPECT_EQ(GameScr::gI().captchaKeys, (std::array<int8_t, 6>{-1, -1, -1, -1, -1, -1}));
+  EXPECT_TRUE(replied(since));
 
-  scr().markRow[0] = 1;
+  GameScr::gI().captchaKeys[0] = 1;
   dispatch(-30, full(2));
-  EXPECT_FALSE(me().isMark);
-  EXPECT_EQ(scr().markRow[0], 1);
+  EXPECT_FALSE(me().isCaptcha);
+  EXPECT_EQ(GameScr::gI().captchaKeys[0], 1);
 
   // Cut after the gold: what was read stays, and the waiter still wakes.
   Buf cut = full(1);
@@ -117,7 +118,7 @@ TEST_F(OwnValuesTest, MoneyHealthAndTheMarkReleaseTheWorkerOnEveryPath) {
   me().cHP = 1;
   dispatch(-30, cut);
   EXPECT_EQ(me().cHP, 1);
-  EXPECT_EQ(wakes(since), 1u);
+  EXPECT_TRUE(replied(since));
 }
 
 TEST_F(OwnValuesTest, BaseStatsFillHealthUnlessDyingAndReleaseTheirWaiter) {
@@ -134,22 +135,22 @@ TEST_F(OwnValuesTest, BaseStatsFillHealthUnlessDyingAndReleaseTheirWaiter) {
     SCOPED_TRACE(r.status);
     me().statusMe = r.status;
     me().cHP = me().cMP = 10;
-    uint64_t since = LockGame::arm(Gate::potential);
+    GateTicket since = LockGame::arm(Gate::potential);
     dispatch(-30, stats());
     EXPECT_EQ(me().cMaxHP, 700);
     EXPECT_EQ(me().cHP, r.filled ? 700 : 10);
     EXPECT_EQ(me().cMP, r.filled ? 600 : 10);
     EXPECT_EQ(me().pPoint, 12);
     EXPECT_EQ(me().potential, (std::array<int, 4>{1, 2, 3, 4}));
-    EXPECT_EQ(wakes(since), 1u);
+    EXPECT_TRUE(replied(since));
   }
   Buf cut = stats();
   cut.resize(cut.size() - 3);
   me().pPoint = 0;
-  uint64_t since = LockGame::arm(Gate::potential);
+  GateTicket since = LockGame::arm(Gate::potential);
   dispatch(-30, cut);
   EXPECT_EQ(me().pPoint, 12);
-  EXPECT_EQ(wakes(since), 1u);
+  EXPECT_TRUE(replied(since));
 }
 
 TEST_F(OwnValuesTest, SingleValues) {

@@ -66,7 +66,7 @@ class SkillsTest : public HandlerTest {
 
 TEST_F(SkillsTest, TheSkillListReplacesTheListsAndReleasesItsWaiter) {
   me().statusMe = 1;
-  uint64_t since = LockGame::arm(Gate::skills);
+  const int since = LockGame::st().releaseCalls[static_cast<size_t>(Gate::skills)];
   LogCapture log;
   dispatch(-30, skillList({14, 12, 11, 10, 13}));
   EXPECT_EQ(me().cspeed, 5);
@@ -77,7 +77,7 @@ TEST_F(SkillsTest, TheSkillListReplacesTheListsAndReleasesItsWaiter) {
   EXPECT_EQ(fightIds(), (std::vector<int>{0, 3, 4}));
   EXPECT_EQ(selections(), (std::vector<Sent>{{41, {0, 0}}}));
   EXPECT_TRUE(log.outHas("LOAD XONG ME LOAD SKILL 5"));
-  EXPECT_EQ(LockGame::st().monitor.generation() - since, 1u);
+  EXPECT_EQ(LockGame::st().releaseCalls[static_cast<size_t>(Gate::skills)] - since, 1);
 
   // None: both lists empty, the selected skill kept; dying keeps the health.
   auto selected = me().myskill;
@@ -110,14 +110,14 @@ TEST_F(SkillsTest, AnUnknownSkillEndsTheListPrintedAndStillReleasesTheWaiter) {
     SCOPED_TRACE(cut);
     Buf payload = skillList({10, 999, 13});
     if (cut) payload = Buf(payload.begin(), payload.begin() + 5);
-    uint64_t since = LockGame::arm(Gate::skills);
+    const int since = LockGame::st().releaseCalls[static_cast<size_t>(Gate::skills)];
     LogCapture log;
     dispatch(-30, payload);
     EXPECT_TRUE(log.errHas("Controller.gameAG skills"));
     if (!cut) {
       EXPECT_EQ(ids(me().vSkill.snapshot()), std::vector<int>{0});
     }
-    EXPECT_EQ(LockGame::st().monitor.generation() - since, 1u);
+    EXPECT_EQ(LockGame::st().releaseCalls[static_cast<size_t>(Gate::skills)] - since, 1);
   }
 }
 

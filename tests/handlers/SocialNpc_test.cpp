@@ -62,7 +62,7 @@ TEST_F(SocialNpcTest, TheZoneListReleasesItsGateOpenedOrNot) {
   LockGame::arm(Gate::zoneList);
   dispatch(36, kit::zoneList({}));
   EXPECT_FALSE(scr().isPaintZone);
-  EXPECT_FALSE(LockGame::st().waiting[gate(Gate::zoneList)]);
+  EXPECT_FALSE(LockGame::isWaiting(Gate::zoneList));
   EXPECT_EQ(releases(Gate::zoneList), 1);
   TileMap::st().zoneID = 2;
   dispatch(36, kit::zoneList({{10, 1}, {-3, 0}, {40, 2}}));
@@ -222,7 +222,7 @@ TEST_F(SocialNpcTest, TheHomeSentenceReleasesGateAZAndTheDailyQuestGiverSetsTheC
     dispatch(38, kit::npcSpeech(25, r.text));
     EXPECT_EQ(Auto_NVHN::st().counter, r.counter) << r.text;
   }
-  EXPECT_FALSE(LockGame::st().waiting[gate(Gate::taskOrder)]);
+  EXPECT_FALSE(LockGame::isWaiting(Gate::taskOrder));
 }
 
 TEST_F(SocialNpcTest, SpeechWithAMenuShowsTheBubbleAndTheCharactersMenu) {

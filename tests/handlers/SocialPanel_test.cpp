@@ -211,7 +211,7 @@ TEST_F(SocialPanelTest, TaskOrdersAreAddedAlwaysAndRemovedFirstOfTheirKind) {
                                                 "-1:3/10:Diệt:Quái:200:255", "2:0/1:Tìm::1:2"}));
   EXPECT_EQ(me().effTask, scr().efs.at(21));
   EXPECT_EQ(me().indexEffTask, 0);
-  EXPECT_FALSE(LockGame::st().waiting[static_cast<size_t>(Gate::taskOrder)]);
+  EXPECT_FALSE(LockGame::isWaiting(Gate::taskOrder));
   EXPECT_EQ(releases(Gate::taskOrder), 3);
   me().effTask.reset();
   dispatch(98, kit::oneByte(-1));
@@ -235,7 +235,7 @@ TEST_F(SocialPanelTest, AMissingMarkerEffectStillReleasesTheOrderGate) {
   LockGame::arm(Gate::taskOrder);
   LogCapture log;
   dispatch(96, kit::taskOrder(1, 0, 1, "A", "B", 1, 2));
-  EXPECT_FALSE(LockGame::st().waiting[static_cast<size_t>(Gate::taskOrder)]);
+  EXPECT_FALSE(LockGame::isWaiting(Gate::taskOrder));
   EXPECT_FALSE(me().effTask);
   EXPECT_EQ(me().taskOrders.size() >= 1, true);
   dispatch(98, kit::oneByte(1));

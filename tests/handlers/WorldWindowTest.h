@@ -4,6 +4,7 @@
 // empty body-part table, a stored map blob with one monster template) and the quick play with
 // the choice of the first character.
 #include <cstdio>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -131,9 +132,24 @@ class WorldWindowTest : public ClientWindowTest {
     click(cx, cy);
     ASSERT_TRUE(serverGot("select", nth)) << peer->dump();
   }
+  // One press and release of a key of the window, a frame each.
+  void key(int glfwKey) {
+    app->input().keyDown(glfwKey, false);
+    app->frame();
+    app->input().keyUp(glfwKey);
+    app->frame();
+  }
   // Frames until the watched slot is in the game, its map loaded.
   bool inGame() {
     return frameUntil([](GameCanvasState& c) { return GameScr::isCurrent() && !c.isLoading; });
+  }
+  // The connection each slot chose its character on, by slot (in the order of the choices).
+  std::map<int, int> connections() {
+    std::map<int, int> out;
+    int k = 0;
+    for (const peer::RoadRequest& r : road.requests())
+      if (r.kind == "select") out[++k] = r.conn;
+    return out;
   }
   // Starts the client and takes slot 1 into the game by quick play and its first character;
   // false when it does not get there.

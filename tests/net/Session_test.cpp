@@ -436,7 +436,7 @@ TEST(Session, CloseNeverTakesTheFailureRoad) {
   ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
   rig.locked([&] {
     Code::st().isAuto = true;
-    Code::st().fieldCB = std::make_shared<std::jthread>([](std::stop_token) {});
+    Code::st().fieldCB = std::make_shared<AutoWorker>([](std::stop_token) {});
     return 0;
   });
   rig.session->gameAB();

@@ -9,6 +9,7 @@
 #include "net/SendQueue.h"
 #include "platform/Clock.h"
 #include "screen/GameScr.h"
+#include "support/Worker.h"
 #include "world/CharCountDown.h"
 #include "world/CharTestSupport.h"
 #include "world/EggMonters.h"
@@ -274,25 +275,24 @@ TEST_F(FrameTest, GprsModeAsksOnceForEveryCharacterBackInViewAfterTenSeconds) {
 TEST_F(FrameTest, SwitchingToTheScreenTwiceStartsOneWorker) {
   scr().switchToMe();
   const auto worker = Code::st().fieldCB;
+  const std::string name = Code::st().workerName;
   ASSERT_TRUE(worker);
   EXPECT_TRUE(Code::st().isAuto);
   scr().switchToMe();
   EXPECT_EQ(Code::st().fieldCB, worker);
   EXPECT_TRUE(GameScr::isCurrent());
-  // Passes are made with the slot lock released between them.
+  // Passes are made on the slot clock, with the slot lock released between them.
+  ASSERT_TRUE(test::awaitWorkerAsleep(slot));
   const int64_t before = Code::st().workerPasses;
-  EXPECT_TRUE(test::eventually([&] {
-    SlotUnlock unlock;
-    test::SlotLock lock(slot);
-    return Code::st().workerPasses > before + 2;
-  }));
-  // The session's close clears the flag and interrupts it; the next switch starts another.
+  ASSERT_TRUE(test::runWorkerPasses(slot, clock.clock(), 3));
+  EXPECT_EQ(Code::st().workerPasses, before + 3);
+  // The session's close clears the flag and stops it; the next switch starts another.
   Code::st().isAuto = false;
-  worker->request_stop();
+  Code::stopWorker();
   scr().switchToMe();
   EXPECT_NE(Code::st().fieldCB, worker);
-  Code::st().isAuto = false;
-  Code::st().fieldCB->request_stop();
+  EXPECT_NE(Code::st().workerName, name);
+  ASSERT_TRUE(test::awaitWorkerAsleep(slot));
 }
 
 }  // namespace

@@ -31,14 +31,6 @@ class SixSlotsWindowTest : public test::KeyboardWindowTest {
     KeyboardWindowTest::SetUp();
     for (int k = 1; k <= kSlots; ++k) storeWorldRecords(k);
   }
-  // The connection each slot chose its character on, by slot.
-  std::map<int, int> connections() {
-    std::map<int, int> out;
-    int k = 0;
-    for (const RoadRequest& r : road.requests())
-      if (r.kind == "select") out[++k] = r.conn;
-    return out;
-  }
   // Requests on connection conn that f accepts.
   size_t count(int conn, bool (*f)(const RoadRequest&)) {
     size_t n = 0;

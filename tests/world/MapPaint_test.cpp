@@ -461,10 +461,10 @@ TEST_F(MiniMapTest, DotsForBossesPartyPatrolAndTheOwnCharacter) {
   }
   auto& code = Code::st();
   code.isADanhCVT = true;
-  code.vXCVT.addElement(120);
-  code.vYCVT.addElement(120);
-  code.vXCVT.addElement(240);
-  code.vYCVT.addElement(360);
+  code.slayPosX.addElement(120);
+  code.slayPosY.addElement(120);
+  code.slayPosX.addElement(240);
+  code.slayPosY.addElement(360);
   code.indexCVT = 1;
   TileMap::gameAB(g);
   EXPECT_EQ(dots(), (Strings{at("FE0000", 20, 20), at("FEFEFE", 10, 10), at("FEFEFE", 20, 30)}));

@@ -1,0 +1,280 @@
+// The auto-play worker on the manual clock: the pacing of its passes, the blocks with and
+// without a task, failures, the captcha hold, one worker per slot, the session close and a new
+// worker at the next switch to the in-game screen.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <new>
+
+#include "autoplay/Auto.h"
+#include "autoplay/Code.h"
+#include "autoplay/LockGame.h"
+#include "handlers/HandlerTestSupport.h"
+#include "net/Session_ME.h"
+#include "platform/Log.h"
+#include "screen/GameScr.h"
+#include "support/Worker.h"
+#include "world/Skill.h"
+#include "world/SkillTemplate.h"
+
+namespace qel::test {
+namespace {
+
+// A task whose update runs a test's step.
+class ProbeTask : public Auto {
+ public:
+  void update() override {
+    ++updates;
+    if (step) step();
+  }
+  std::function<void()> step;
+  int updates = 0;
+};
+
+class WorkerTest : public HandlerTest {
+ protected:
+  void SetUp() override {
+    previousWindow_ = Slot::windowThread();
+    HandlerTest::SetUp();
+  }
+  void TearDown() override {
+    stop();
+    HandlerTest::TearDown();
+    Slot::setWindowThread(previousWindow_);  // the dispatcher's fixture named this thread
+  }
+  std::thread::id previousWindow_;
+  // Starts the worker and waits until it sleeps after its first pass.
+  void start() {
+    Code::st().instance->fieldAA();
+    ASSERT_TRUE(awaitWorkerAsleep(slot));
+  }
+  // Clears isAuto, stops the worker and joins it (bounded).
+  void stop() {
+    {
+      SlotLock lock(slot);
+      Code::st().isAuto = false;
+      Code::stopWorker();
+    }
+    SlotUnlock unlock;
+    finishesWithin(20'000, "the worker's end", [this] { Code::joinWorker(slot); });
+  }
+  bool step(int64_t ms = 10) { return stepWorker(slot, clock.clock(), ms); }
+  // Ends the worker's sleep without waiting for the next one (a pass that waits or ends).
+  void wakeIntoTheNextPass() { clock->advance(code().lastSleepMs); }
+  bool passes(int n) { return runWorkerPasses(slot, clock.clock(), n); }
+  std::shared_ptr<ProbeTask> task() {
+    auto t = std::make_shared<ProbeTask>();
+    Code::st().auto_ = t;
+    return t;
+  }
+  static CodeState& code() { return Code::st(); }
+};
+
+TEST_F(WorkerTest, APassSleepsTheRestOfTenMillisecondsAndAtLeastOne) {
+  start();
+  auto t = task();
+  struct Row {
+    int64_t passMs, sleepMs;
+  };
+  for (Row r : {Row{4, 6}, Row{9, 1}, Row{25, 1}, Row{0, 10}}) {
+    SCOPED_TRACE(r.passMs);
+    t->step = [this, r] { clock->advance(r.passMs); };
+    ASSERT_TRUE(passes(1));
+    t->step = nullptr;
+    EXPECT_EQ(code().lastSleepMs, r.sleepMs);
+    // The sleep is that long on the slot clock: a millisecond short, the worker still sleeps.
+    const int64_t before = code().workerPasses;
+    if (r.sleepMs > 1) {
+      ASSERT_TRUE(step(r.sleepMs - 1));
+      EXPECT_EQ(code().workerPasses, before);
+    }
+    ASSERT_TRUE(step(1));
+    EXPECT_EQ(code().workerPasses, before + 1);
+  }
+}
+
+TEST_F(WorkerTest, WithoutATaskOnlyTheCommonBlockRuns) {
+  start();
+  auto idle = std::make_shared<ProbeTask>();  // not current
+  const int64_t tasks = code().taskBlocks, common = code().commonBlocks;
+  ASSERT_TRUE(passes(3));
+  EXPECT_EQ(code().taskBlocks, tasks);
+  EXPECT_EQ(code().commonBlocks, common + 3);
+  EXPECT_EQ(idle->updates, 0);
+  auto t = task();
+  ASSERT_TRUE(passes(2));
+  EXPECT_EQ(t->updates, 2);
+  EXPECT_EQ(code().taskBlocks, tasks + 2);
+  EXPECT_EQ(code().commonBlocks, common + 5);
+}
+
+TEST_F(WorkerTest, AFailingUpdateEndsThePassButTheCaptchaWaitAndTheSleepRun) {
+  start();
+  auto t = task();
+  t->step = [] { throw GameError("no target"); };
+  LogCapture log;
+  const int64_t common = code().commonBlocks, sleeps = code().workerSleeps;
+  ASSERT_TRUE(passes(3));
+  EXPECT_EQ(code().commonBlocks, common);  // the rest of each pass was skipped
+  EXPECT_EQ(code().workerSleeps, sleeps + 3);
+  // Printed once for the three passes that failed alike.
+  EXPECT_TRUE(log.errHas("no target"));
+  EXPECT_TRUE(log.errHas("Code.run"));
+  const std::string once = log.err();
+  // A pass that ends otherwise, then the same failure: printed again with the count.
+  t->step = nullptr;
+  ASSERT_TRUE(passes(1));
+  EXPECT_EQ(log.err(), once);
+  t->step = [] { throw GameError("no target"); };
+  ASSERT_TRUE(passes(1));
+  EXPECT_NE(log.err(), once);
+  EXPECT_TRUE(log.errHas("repeated 2 times more"));
+
+  // With the captcha flag set, the failing pass still ends in the captcha wait.
+  me().isCaptcha = true;
+  wakeIntoTheNextPass();
+  {
+    SlotUnlock unlock;
+    ASSERT_TRUE(eventually([&] { return locked(slot, [] { return LockGame::isWaitAI(); }); }));
+  }
+  EXPECT_FALSE(code().workerAsleep);
+  me().isCaptcha = false;
+  LockGame::fieldAJ();
+  ASSERT_TRUE(awaitWorkerAsleep(slot));
+}
+
+TEST_F(WorkerTest, TheCaptchaFlagHoldsTheWorkerUntilMinusThirtyOrTheReset) {
+  start();
+  auto answer = [this](int flag) {
+    peer::PeerWriter fields;
+    fields.i32(0).i32(0).i32(0).i32(100).i32(100).u8(flag);
+    dispatch(-30, family(-123, fields));
+  };
+  auto held = [this] {
+    SlotUnlock unlock;
+    return eventually([&] { return locked(slot, [] { return LockGame::isWaitAI(); }); });
+  };
+  me().isCaptcha = true;
+  wakeIntoTheNextPass();
+  ASSERT_TRUE(held());
+  const int64_t passes0 = code().workerPasses;
+  clock->advance(600'000);
+  EXPECT_EQ(code().workerPasses, passes0);
+  // Flag 1 again: one pass, then held again; flag 0: the passes go on.
+  answer(1);
+  ASSERT_TRUE(awaitWorkerAsleep(slot));  // the rest of the held pass
+  wakeIntoTheNextPass();
+  ASSERT_TRUE(held());
+  EXPECT_EQ(code().workerPasses, passes0 + 1);
+  answer(0);
+  ASSERT_TRUE(awaitWorkerAsleep(slot));
+  ASSERT_TRUE(passes(2));
+  // The reset of all gates also lets it go.
+  me().isCaptcha = true;
+  wakeIntoTheNextPass();
+  ASSERT_TRUE(held());
+  me().isCaptcha = false;
+  LockGame::fieldBK();
+  ASSERT_TRUE(awaitWorkerAsleep(slot));
+}
+
+TEST_F(WorkerTest, OneWorkerPerSlotAndANewOneAfterTheClose) {
+  start();
+  const auto first = code().fieldCB;
+  const std::string name = code().workerName;
+  EXPECT_EQ(name.rfind("Thread-", 0), 0u);
+  Code::st().instance->fieldAA();
+  EXPECT_EQ(code().fieldCB, first);
+  EXPECT_EQ(code().workerName, name);
+
+  // The close ends the worker in its sleep, before its next pass, with no time passing.
+  const int64_t passes0 = code().workerPasses;
+  Session_ME::gI().gameAB();
+  EXPECT_FALSE(code().isAuto);
+  {
+    SlotUnlock unlock;
+    finishesWithin(20'000, "the worker's end", [this] { Code::joinWorker(slot); });
+  }
+  EXPECT_EQ(code().workerPasses, passes0);
+  EXPECT_FALSE(code().workerRunning);
+
+  // The next switch to the in-game screen starts a new one, numbered anew.
+  GameScr::gI().switchToMe();
+  EXPECT_NE(code().fieldCB, first);
+  EXPECT_NE(code().workerName, name);
+  ASSERT_TRUE(awaitWorkerAsleep(slot));
+  ASSERT_TRUE(passes(1));
+}
+
+TEST_F(WorkerTest, TheCloseEndsAGateWaitOfThePassAtOnce) {
+  start();
+  auto t = task();
+  std::optional<GateOutcome> got;
+  t->step = [&] { got = LockGame::wait(LockGame::arm(Gate::trade)); };
+  wakeIntoTheNextPass();
+  {
+    SlotUnlock unlock;
+    ASSERT_TRUE(eventually([&] { return locked(slot, [] { return LockGame::isWaitBA(); }); }));
+  }
+  Session_ME::gI().gameAB();
+  {
+    SlotUnlock unlock;
+    finishesWithin(20'000, "the worker's end", [this] { Code::joinWorker(slot); });
+  }
+  EXPECT_EQ(got, GateOutcome::cancelled);
+}
+
+TEST_F(WorkerTest, RunningOutOfMemoryEndsTheWorkerWithItsFlagSet) {
+  start();
+  auto t = task();
+  t->step = [] { throw std::bad_alloc(); };
+  LogCapture log;
+  wakeIntoTheNextPass();
+  {
+    SlotUnlock unlock;
+    ASSERT_TRUE(eventually([&] { return !locked(slot, [] { return Code::st().workerRunning; }); }));
+  }
+  EXPECT_TRUE(code().isAuto);
+  EXPECT_TRUE(log.errHas("bad_alloc"));
+  // Not started again while the flag stays set.
+  const auto worker = code().fieldCB;
+  Code::st().instance->fieldAA();
+  EXPECT_EQ(code().fieldCB, worker);
+}
+
+TEST_F(WorkerTest, TheSkillIsRestoredAfterTheUpdateWhileTheCloneStateMatches) {
+  start();
+  auto t = task();
+  auto attack = std::make_shared<Skill>();
+  auto other = std::make_shared<Skill>();
+  auto attackTemplate = std::make_shared<SkillTemplate>();
+  auto otherTemplate = std::make_shared<SkillTemplate>();
+  attackTemplate->id = 5;
+  otherTemplate->id = 6;
+  attack->template_ = attackTemplate;
+  other->template_ = otherTemplate;
+  struct Row {
+    const char* what;
+    bool meHuman, taskHuman;
+    std::shared_ptr<Skill> base, current, expected;
+  };
+  const Row rows[] = {
+      {"another template", false, false, attack, other, attack},
+      {"none selected", false, false, attack, nullptr, attack},
+      {"clone state differs", true, false, attack, other, other},
+      {"no attack skill", false, false, nullptr, other, other},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    me().isHuman = r.meHuman;
+    Auto::st().isHuman = r.taskHuman;
+    Auto::st().skill = r.base;
+    me().myskill = r.current;
+    ASSERT_TRUE(passes(1));
+    EXPECT_EQ(me().myskill, r.expected);
+  }
+}
+
+}  // namespace
+}  // namespace qel::test
