@@ -10,11 +10,13 @@
 // memory before 1,000 characters come, while they are there, and after they left and the map was
 // entered again. Needs a display:
 //   xvfb-run -a build/default/bench/bench_crowd_frame --benchmark_repetitions=5
+// (QEL_BENCH_NO_PAGES=1 draws every picture from a texture of its own.)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <memory>
@@ -38,6 +40,7 @@
 #include "render/Image.h"
 #include "render/MyImage.h"
 #include "render/SmallImage.h"
+#include "render/TexturePages.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "world/BuNhin.h"
@@ -401,6 +404,8 @@ BENCHMARK(BM_CrowdComesAndGoes)->Iterations(1)->Repetitions(1)->Unit(benchmark::
 }  // namespace
 
 int main(int argc, char** argv) {
+  // QEL_BENCH_NO_PAGES=1: every picture on a texture of its own, for the figures before pages.
+  if (std::getenv("QEL_BENCH_NO_PAGES")) qel::TexturePages::setEnabled(false);
   return qel::bench::runBenchmarks(argc, argv, [](const qel::bench::RatioReporter& reporter) {
     const std::pair<int, std::vector<int>> rows[] = {
         {kMonsters, {10, 100, 250}},
