@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -64,7 +66,11 @@ int runBenchmarks(int argc, char** argv, F&& summary) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   summary(reporter);
   benchmark::Shutdown();
-  return 0;
+  // The scenes' slots and their threads (the auto-play worker) live to the end: the process ends
+  // without the static destructors those threads could still reach.
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(0);
 }
 
 }  // namespace qel::bench
