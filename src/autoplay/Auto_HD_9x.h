@@ -5,6 +5,7 @@
 // and the task to return to when the cave run ends.
 #include <array>
 #include <memory>
+#include <string>
 
 #include "autoplay/Auto.h"
 #include "platform/MyVector.h"
@@ -15,6 +16,7 @@ class Mob;
 
 class Auto_HD_9x : public Auto {
  public:
+  std::string toString() const override { return "Auto HD 9x"; }
   static constexpr int kMaps = 1000;
   // The list of that map number; GameError outside 0 to kMaps - 1.
   MyVector<std::shared_ptr<Mob>>& mobsOf(int mapId);
