@@ -1,8 +1,8 @@
 #pragma once
 // The level-9x cave task.
 //
-// Minimal form for the dispatcher: the monsters killed on each map while the task is current,
-// and the task to return to when the cave run ends.
+// Minimal form for the dispatcher: the monsters killed on each map while the task is current;
+// the task to return to when the cave run ends is the base's auto_.
 #include <array>
 #include <memory>
 #include <string>
@@ -20,8 +20,6 @@ class Auto_HD_9x : public Auto {
   static constexpr int kMaps = 1000;
   // The list of that map number; GameError outside 0 to kMaps - 1.
   MyVector<std::shared_ptr<Mob>>& mobsOf(int mapId);
-
-  std::shared_ptr<Auto> fieldAA;  // the task that was current when this one was made current
 
  private:
   std::array<MyVector<std::shared_ptr<Mob>>, kMaps> vMobMap_;
