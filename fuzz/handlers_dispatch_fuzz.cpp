@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "autoplay/Code.h"
+#include "autoplay/tasks/Auto_TuDanh.h"
 #include "driver/AllocationCap.h"
 #include "driver/DispatchInput.h"
 #include "fixture/WorldFixture.h"
