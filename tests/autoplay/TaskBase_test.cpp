@@ -330,5 +330,19 @@ TEST_F(TaskBaseTest, EveryTaskClassShowsItsStatusLine) {
   }
 }
 
+TEST_F(TaskBaseTest, AnOwnAttackOnMonstersIsCountedByTheHookAndByTheDispatcher) {
+  selectSkill(7, 30);
+  Code::startTask(Code::st().tuDanh);
+  me().cMP = 100;
+  LogCapture quiet;
+  dispatch(60, peer::PeerWriter().i32(world::kOwnId).i8(0).u8(0).take());
+  EXPECT_EQ(me().cMP, 40);  // each lowers the estimate until the server's next MP update
+  // Another's attack, or no task: the own MP stays.
+  dispatch(60, peer::PeerWriter().i32(world::kOtherId).i8(0).u8(0).take());
+  Code::st().auto_.reset();
+  dispatch(61, peer::PeerWriter().i32(world::kOwnId).i8(0).i32(world::kOtherId).take());
+  EXPECT_EQ(me().cMP, 40);
+}
+
 }  // namespace
 }  // namespace qel::test
