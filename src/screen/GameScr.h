@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/mScreen.h"
@@ -54,6 +55,7 @@ class ListRow;
 class Message;
 class Arrowpaint;
 class AnimationPetAttack;
+class mFont;
 class mGraphics;
 class InfoDlg;
 class Scroll;
@@ -584,8 +586,11 @@ class GameScr : public mScreen, public IChatable {
   // The HP, MP and experience bars, the chat button, the menu key's y and the mini-map box, by
   // the notice ticker's height and the review mode.
   static void loadInforBar();
-  // Opens the text alert window with a title and a text.
+  // Opens the text alert window: 175 x 200 (60 less high when kind is not 0), the title and the
+  // text wrapped with tahoma_7 at popupW - 30, row 0 chosen, "Đóng" (kCloseAlert, which closes it
+  // and every window) the right key and no other key.
   void gameAA(const std::string& title, const std::string& text, int kind);
+  static constexpr int kCloseAlert = 3;
   // Opens the lucky-draw window with its nine values.
   void gameAA(const std::string& text1, int n1, const std::string& text2, int n2,
               const std::string& text3, int n3, const std::string& text4, const std::string& text5,
@@ -716,6 +721,63 @@ class GameScr : public mScreen, public IChatable {
   void paintNumCount(mGraphics& g);
   // The goods list of a shop UI type once one has arrived (the empty list included), else none.
   static const std::vector<std::shared_ptr<Item>>* goodsOf(int typeUI);
+
+  // --- The item details panel and the text painters (GameScr_paint_details.cpp,
+  // GameScr_paint_text.cpp) ---
+
+  // The part of a scrolled list that can be seen: the view's top on the screen and its height,
+  // and the scroll's offset. A row of 12 pixels whose top is at y in the list is drawn when it
+  // lies in the view or within one row of it.
+  struct TextView {
+    int top = 0, height = 0, cmy = 0;
+    bool shows(int64_t y) const;
+  };
+  // The wrapped text: the text wrapped at the details panel's width (inforW less 20 in touch
+  // mode on a canvas 320 or more wide, else less 10) and drawn line under line 12 apart, the
+  // first at (x, y). Every line after the first adds a row to indexRowMax and 12 to textY; a line
+  // is drawn only while the view shows it.
+  void gameAA(mGraphics& g, const mFont& font, std::string_view text, int x, int y, int align,
+              const TextView& view);
+  // The same with the lines already wrapped.
+  void paintWrapped(mGraphics& g, const mFont& font, const std::vector<std::string>& lines, int x,
+                    int y, int align, const TextView& view);
+  // The wrap width of the wrapped text.
+  static int wrapWidth();
+  // Lines under the list scroll, 12 apart from (x, y), every line after the first adding a row
+  // and 12 to textY, those out of the list's view not drawn. The array form takes the tags "c0"
+  // to "c2" at the start of a line (the line drawn without it, its font kept for the lines after
+  // it); the text form wraps the text at `width` first and knows no tags.
+  void paintMultiLine(mGraphics& g, const mFont& font, const std::vector<std::string>& lines, int x,
+                      int y);
+  void paintMultiLine(mGraphics& g, const mFont& font, std::string_view text, int x, int y,
+                      int width);
+  // The item details panel (gameBM, declared with the window painters): the placeholder box on a
+  // large touch screen while a window is open, then while it is open the item in gameHN (or its
+  // preview one level higher, or after the conversion) in a frame centred in the game view or
+  // beside the open window: its name by level, picture, stars and detail lines; on the clan
+  // window's first tab the opening rows of the clan's next item level instead.
+  // Its frame around the panel's rectangle; the rectangle beside the open window on a large
+  // touch screen.
+  void gameBN(mGraphics& g);
+  static void gameDU();
+  // The item the details panel shows (none: no panel), and the running y of the text rows.
+  std::shared_ptr<Item> gameHN;
+  int textY = 0;
+  // The wraps of the shown item's texts, kept between frames.
+  struct DetailsWraps;
+  std::shared_ptr<DetailsWraps> detailsWraps;
+
+ private:
+  void paintDetailsHeader(mGraphics& g, Item& item, int x, int y, int w, int h,
+                          const TextView& view);
+  void paintDetailLines(mGraphics& g, Item& item, int x, const TextView& view);
+  void paintOptionLines(mGraphics& g, Item& item, int x, const TextView& view);
+  void paintClanUnlock(mGraphics& g, int x, int y, const TextView& view);
+  // A wrapped line of the panel from its kept wrap (slot: which text of the panel).
+  void wrappedLine(mGraphics& g, int slot, const mFont& font, std::string_view text, int x,
+                   const TextView& view);
+
+ public:
 
   // The window upkeep of the frame, run by update in every started slot, shown or not: what the
   // open windows need of the game logic (the gem service windows ask for their item's details).
@@ -892,11 +954,12 @@ class GameScr : public mScreen, public IChatable {
   // The point menu of the pet's points page.
   void gameKU();
   // The focused item of the window kind (3 the bag, 5 the viewed character's equipment from
-  // indextabTrangbi), or none; the focused bag slot with its details asked for; the chosen card
+  // indextabTrangbi), or none; the focused bag item shown in the details panel; the chosen card
   // focused.
   std::shared_ptr<Item> getItemFocus(int kind);
-  // Shows an item in the details panel and, while its details have not arrived, asks for them
-  // (another character's item by his id); none does nothing.
+  // Shows an item in the details panel (its item, 120 x 120, its scroll and row at the start)
+  // and, while its details have not arrived, asks for them (another character's item by his id);
+  // none does nothing.
   void updateItemInfo(int typeUI, const std::shared_ptr<Item>& item);
   void gameHQ();
   void gameDY();
@@ -1011,12 +1074,13 @@ class GameScr : public mScreen, public IChatable {
   // Starts the chat line for the current tab: its channel's title (a private tab: the partner's
   // name) and its kind.
   void gameGL();
-  // The alert window's painter: frame, title, the lines without their colour tags and the marker
-  // of the selected line.
+  // The alert window's painter (the chat message window's too): frame, title, the rows that can
+  // be in view in the fonts of their colour tags ("c0" to "c9") and the marker of the selected
+  // row.
   void gameBG(mGraphics& g);
-  // Chat-window actions without a listener: 11066 closes the message window, 12005 starts the
-  // chat line, 120051 hides a private tab (GameError for an argument that is not a tab); false
-  // for another id.
+  // Chat-window actions without a listener: 11066 closes the message window, 3 the alert window,
+  // 12005 starts the chat line, 120051 hides a private tab (GameError for an argument that is not
+  // a tab); false for another id.
   bool chatAction(int idAction, const std::any& p);
 
   // --- Social lists (GameScr_social.cpp) and results (GameScr_results.cpp) ---

@@ -1,7 +1,7 @@
 // The least forms of the menu actions and item operations that the window navigation calls:
 // the personal panel's tab opener, the clan member of a row, the focused bag or equipment item
-// and its details (asked at most once every 2,000 ms while missing), the chosen card and the
-// store's tab request.
+// shown in the details panel with its details asked for, the paced details request (at most
+// once every 2,000 ms while missing), the chosen card and the store's tab request.
 #include <algorithm>
 #include <memory>
 
@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/MyVector.h"
 #include "screen/GameScr.h"
+#include "screen/GameScr_nav_kit.h"
 #include "ui/Command.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
@@ -67,7 +68,10 @@ std::shared_ptr<Item> GameScr::getItemFocus(int kind) {
 void GameScr::updateItemInfo(int typeUI, const std::shared_ptr<Item>& item) {
   if (!item) return;
   auto& s = st();
+  gameHN = item;
+  s.inforW = s.gameTT = 120;
   s.isPaintItemInfo = true;
+  nav::resetView(s.scrInfo);
   s.indexRow = 0;
   if (item->expires != 0) return;
   const auto& viewed = s.currentCharViewInfo;
@@ -79,9 +83,10 @@ void GameScr::updateItemInfo(int typeUI, const std::shared_ptr<Item>& item) {
 
 void GameScr::gameHQ() {
   auto& s = st();
-  if (!getItemFocus(3)) return;
+  const auto item = getItemFocus(3);
+  if (!item) return;
   s.indexTitle = 1;
-  Service::gI().requestItemInfo(3, s.indexSelect);
+  updateItemInfo(3, item);
 }
 
 void GameScr::askItemDetails(const std::shared_ptr<Item>& item, int typeUI, int index,
