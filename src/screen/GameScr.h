@@ -12,6 +12,7 @@
 #include <any>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,11 +61,23 @@ class mGraphics;
 class InfoDlg;
 class Scroll;
 class TField;
+class ChatTab;
+class SkillTemplate;
 
 // A floating lantern: it rises by dy from yStart and is removed once it has finished.
 struct Lanterns {
   int x = 0, y = 0, dy = 3, yStart = 0;
   bool isEnd = false;
+};
+
+// A request for an item's details: command 42 (first: the window type) or 94 (first: the other
+// player's id) with the slot, or 104 (first: the stall entry's id). `window` tells the request
+// for the window that shows the item from the one for its own container, so that the work
+// windows' two requests for one item both go.
+struct DetailsRequest {
+  int command = 42, first = 0, index = 0;
+  bool window = false;
+  bool operator==(const DetailsRequest&) const = default;
 };
 
 // The game-data versions and tables are in GameScrData.
@@ -281,7 +294,7 @@ struct GameScrState : GameScrData {
   bool gameNT = false;     // Info tab page: false statistics, true activity
   // Working values of the auto-play layer's fast mob attack.
   int gameUG = 0, gameUH = 0, gameUI = 0;
-  // Layout values of the item details panel.
+  // The item details panel's x, y and height (inforW its width), game pixels.
   int gameTQ = 0, gameTR = 0, gameTT = 0;
   // The windows' two list scrolls.
   std::shared_ptr<Scroll> scrInfo, scrMain;
@@ -318,11 +331,11 @@ struct GameScrState : GameScrData {
   std::vector<std::string> windowsPainted;
   // A stand list has arrived for the auction window's open category (it may be empty).
   bool arrItemStandsHeld = false;
-  // The item details asked for while missing: the item, the window kind and slot of the
-  // request, and when it last went out (slot clock, ms).
+  // The item details asked for while missing: the item, the request, and when it last went
+  // out (slot clock, ms).
   struct DetailsAsked {
     std::weak_ptr<Item> item;
-    int typeUI = 0, index = 0;
+    DetailsRequest request;
     int64_t at = 0;
   };
   std::vector<DetailsAsked> detailsAsked;
@@ -336,6 +349,11 @@ struct GameScrState : GameScrData {
   std::optional<int64_t> lastReviveTime;
 
   // --- Window navigation ---
+
+  // --- The action table ---
+  // Called with the id of the row about to run (0: the id has none) before it runs; a false
+  // answer skips it (a probe for tests). Empty: every row runs.
+  std::function<bool(int)> actionProbe;
 };
 
 class GameScr : public mScreen, public IChatable {
@@ -493,10 +511,15 @@ class GameScr : public mScreen, public IChatable {
   // effect passes, the eggs, the effect and part caches, the flash count-down.
   void update() override;
 
-  // The action dispatcher of commands without a listener. Action 11,000,899 chooses the client
-  // slot given as argument.
+  // The action dispatcher of the commands without a listener and of those whose listener is this
+  // screen (GameScr_actions.cpp): the auto-play settings menu sees the id first; then the row of
+  // the id in the action table runs, or, for an id without a row, the bubble
+  // "Chức năng đang hoàn thiện!" over the own character. A failure of the row propagates.
   void actionPerform(int idAction, const std::any& p);
-  void perform(int idAction, std::any p) override { actionPerform(idAction, p); }
+  // The screen's own ids, from the canvas's delayed action: 9999 ends the loading and returns the
+  // slot to server selection on the next frame, 1100035 flips the analog-stick controls; any other
+  // id does nothing.
+  void perform(int idAction, std::any p) override;
 
   // Title and lines of the alert, message and lucky-draw windows (empty: none).
   std::string textsTitle;
@@ -517,7 +540,7 @@ class GameScr : public mScreen, public IChatable {
 
   // --- The screen object's commands and values ---
 
-  std::shared_ptr<Command> menu, gameHE, gamePD, gamePC, gameTA, gameSZ, gamePB, gameSY, gameSX,
+  std::shared_ptr<Command> menu, cmdFocus, gamePD, gamePC, gameTA, gameSZ, gamePB, gameSY, gameSX,
       gameSW, gameSV, gameSU, gameST, gameSS, gameSR, gameSQ, gameSP, gameSM, gameSL, gameSI,
       gameSH, cmdCloseAll, cmdSelect, gameTZ, gameTX, gameTW, gameTU, gameSD, gameSC, gameSB,
       gameSA, cmdTradeLock, cmdTradeAccept, gameRV, gameRX, cmdTradeSendMoney, gameRZ, cmdDead,
@@ -617,8 +640,6 @@ class GameScr : public mScreen, public IChatable {
   // The chosen row of the match list asked about (requestMatchInfo with its id); nothing for an
   // index outside the list.
   static void gameFZ();
-  // The action that drops the pet attack animations of the scene.
-  static void gameGZ();
 
   // The scene with the effects in their layers.
   void paint(mGraphics& g) override;
@@ -782,10 +803,6 @@ class GameScr : public mScreen, public IChatable {
   // The window upkeep of the frame, run by update in every started slot, shown or not: what the
   // open windows need of the game logic (the gem service windows ask for their item's details).
   void updateOpenWindows();
-  // Asks the server for an item's details (command 42 with typeUI and index) while missing:
-  // at once for an item not asked yet, again only 2,000 ms after the last request; an answer
-  // (missing false) or the item's end forgets it.
-  void askItemDetails(const std::shared_ptr<Item>& item, int typeUI, int index, bool missing);
   // "Select" in the gem roasting or extraction window: the focused bag item (a gem, or
   // equipment) becomes the work item, the one before it going back to its bag slot.
   void gameKO();
@@ -897,8 +914,6 @@ class GameScr : public mScreen, public IChatable {
   // new Close (11086). On the large-screen touch layout a focused equipment item's details are
   // asked for at once.
   void setLCR();
-  // The command bar of the open item window (its least form: the right key Close, 11021).
-  void updateCommandForUI();
   // The details panel closed (on a wide screen only over the panel's tabs 1 and more or the
   // clan window's tab 0), its next-level preview off, then the soft keys refreshed: the item
   // window's command bar with cmdCloseAll, or the panel's keys. gameGX then performs the right
@@ -943,9 +958,8 @@ class GameScr : public mScreen, public IChatable {
   // focus and manual focus dropped, every window closed; nothing sent) and choose (14003).
   void gameEW();
   void gameEX();
-  // The window actions carried out here (14002, 14003, 11059, 12000, and the closing keys 11021,
-  // 11060 and 11086); false for another id.
-  bool navAction(int idAction, const std::any& p);
+  // Uses the on-screen skill under the skill-bar cursor (a cursor off the slots: nothing).
+  void gameGG();
   // The personal information panel on tab indexMenu: open, sized, its soft keys and the slot
   // boxes of tabs 5, 6 and 7; the right key then a new Close (11060), whatever the keys gave.
   void doMiniMenuInforMe();
@@ -953,16 +967,6 @@ class GameScr : public mScreen, public IChatable {
   std::shared_ptr<Member> gameCW();
   // The point menu of the pet's points page.
   void gameKU();
-  // The focused item of the window kind (3 the bag, 5 the viewed character's equipment from
-  // indextabTrangbi), or none; the focused bag item shown in the details panel; the chosen card
-  // focused.
-  std::shared_ptr<Item> getItemFocus(int kind);
-  // Shows an item in the details panel (its item, 120 x 120, its scroll and row at the start)
-  // and, while its details have not arrived, asks for them (another character's item by his id);
-  // none does nothing.
-  void updateItemInfo(int typeUI, const std::shared_ptr<Item>& item);
-  void gameHQ();
-  void gameDY();
   // The pointer in a working-slot grid of one of the fifteen working-slot windows: the main
   // scroll reset; a pointer inside the grid of columns x rows cells of indexSize at (x, y) takes
   // the focus region; a click there takes the cell of the last press while it lies within the
@@ -1019,6 +1023,50 @@ class GameScr : public mScreen, public IChatable {
   void switchPanelPointer();
   void itemWindowPointer();
   void itemListPick(bool emptyKeys);
+
+ public:
+  // --- Command bar and item details (GameScr_cmdbar*.cpp, GameScr_details.cpp) ---
+
+  // The soft keys of the open item window for its focus: left and centre none, and nothing
+  // more while indexSelect is below 0; else the rules of the first open window in the bar's
+  // order (before them the right key "Đóng" 11066 unless a window of the bar's first part is
+  // open), some windows' rules ending there, then the bag's View key (on the large-screen touch
+  // layout its details at once). The rules are data (GameScr_cmdbar.h).
+  void updateCommandForUI();
+  // The focused item of the window of a UI type, read from the type's array at indexSelect (5:
+  // the viewed character's body from indextabTrangbi), or none: a type without an array, a
+  // missing array or character, a slot outside it and any failure give none.
+  static std::shared_ptr<Item> getItemFocus(int typeUI);
+  // Shows an item in the details panel: its item, the size 120 x 120 (138 high unless on a
+  // small touch screen), open, scrolled to its top on row 0; while the details have not arrived
+  // they are asked for (in the work windows first by the item's own type, then for the stall,
+  // the own character or the viewed player); type 5 recomputes the own attributes; the close key
+  // alone where the panel takes the keys; the key or tap that led here is spent. The item the
+  // open panel already shows keeps its size, scroll and row and spends no key. None does
+  // nothing.
+  void updateItemInfo(int typeUI, const std::shared_ptr<Item>& item);
+  // The details of the focused bag slot (only inside the window's grid; on the large-screen
+  // touch layout the left key becomes "Use" 11040 whether a slot held an item or not); of the
+  // focused slot of the window of a UI type (handed on with the item's own type); of the own
+  // trade offer's slot (asked for as a bag slot); of the card flip's prize (a bare item of its
+  // template, type 38). Nothing for a missing item.
+  void gameHQ();
+  void gameAD(int typeUI);
+  void gameHJ();
+  void gameDY();
+  // The sell key of the focused bag item on the left: "Bán" 11072 for a stack of 2 or more,
+  // else 11073.
+  void gameDP();
+  // The item-bound Buy menu: "Mua" 110921 and "Mua nhiều" 110922, each with the item.
+  void gameAC(const std::shared_ptr<Item>& item);
+  // Sends a request for an item's details while they are missing: at once for a request not
+  // sent yet, again only 2,000 ms (slot clock) after it last went, however often it is called.
+  // Missing false (the details came) forgets the request, as does the item's end. The second
+  // form asks by command 42 for the item's own container.
+  void askItemDetails(const std::shared_ptr<Item>& item, const DetailsRequest& request,
+                      bool missing);
+  void askItemDetails(const std::shared_ptr<Item>& item, int typeUI, int index, bool missing);
+
 
  public:
 
@@ -1078,10 +1126,12 @@ class GameScr : public mScreen, public IChatable {
   // be in view in the fonts of their colour tags ("c0" to "c9") and the marker of the selected
   // row.
   void gameBG(mGraphics& g);
-  // Chat-window actions without a listener: 11066 closes the message window, 3 the alert window,
-  // 12005 starts the chat line, 120051 hides a private tab (GameError for an argument that is not
-  // a tab); false for another id.
-  bool chatAction(int idAction, const std::any& p);
+  // Closes the message window: the alert's texts and centre key, every window, the chat-tab
+  // menu mark and the private-chat target.
+  void closeMessage();
+  // Removes a private tab; the message window shows the current tab after it, or every window
+  // closes when none is left.
+  void hideChatTab(const std::shared_ptr<ChatTab>& tab);
 
   // --- Social lists (GameScr_social.cpp) and results (GameScr_results.cpp) ---
 
@@ -1089,12 +1139,297 @@ class GameScr : public mScreen, public IChatable {
   static void gameAS() {}
   // The list scroll back at the top: positions, targets and limits 0.
   static void resetScrMain();
-  // The soft keys of the results: 1000 claims the cave reward, 2000 the clan battle reward
-  // (each then closes every window); 1506 clears a shown card board, or else picks the focused
-  // card and waits for the server.
-  void resultAction(int idAction);
+  // The card choice: clears a shown card board, or else picks the focused card and waits for
+  // the server.
+  void luckyCardChoice();
   // Orders vClan by the clan window's list options (the server's order until that window lands).
   static void gameAY() {}
+
+  // --- Menus, inline requests and the rows of the action table (GameScr_menus.cpp,
+  // GameScr_requests.cpp, GameScr_actions*.cpp) ---
+
+  // The main menu ("Menu"): nothing while the chat line's hold runs; "Xác thực tài khoản" first
+  // for a quick-play account from level 3; then its ten items, captions of the current language.
+  void gameCH();
+  // The sub-menus: Myself (eight tabs of the personal panel; scrolls back to the top and closes
+  // the details first), map/quest/clan/lucky draw/config, the feature menu, the PK modes, the
+  // clan tabs, the account protection by its state (typeActive); the exit question.
+  void gameCF();
+  void gameCG();
+  void gameGW();
+  void gameGV();
+  void gameEV();
+  void gameEK();
+  void gameHA();
+  // The Myself menu's items but the mounts one, replaced at each opening.
+  std::array<std::shared_ptr<Command>, 7> myselfCommands;
+  // The screen's own requests: box sort, bag sort, party creation, the find-party list, and the
+  // zone list asked for an item (its bag slot kept after every window closed).
+  void gameGO();
+  void gameHC();
+  void gameGP();
+  void gameGQ();
+  void gameGH();
+  // Logs the slot out: the wait dialog, the chat dropped, the session closed, the pet attacks
+  // dropped, and server selection one second later (the delayed action 9999).
+  void gameGZ();
+  // The task window's tab, kept by its "Đổi" key.
+  int taskTab = 0;
+  // The window close key "Đóng" (11021): the server's window titles emptied, every window closed.
+  void closeAll();
+  // A bubble over the own character: ten blanks and the text, for 1000.
+  static void chatMod(const std::string& text);
+  // The per-character record of the clan join switch: the name ("null" for none) and "vci".
+  static std::string clanInviteRecord(const std::string& name);
+
+  // --- Operations the action table calls whose owners have not landed: least forms under
+  // their names, doing nothing yet unless a comment says otherwise (GameScr_pending.cpp) ---
+
+  // Least forms: filled in with the personal panel, the popups, the task window, the map
+  // screen, the ranking list, the lucky draw and the text-message action.
+  void doBag();
+  void doSkill();
+  void doTiemNangMe();
+  void doInfo();
+  void doTrangBi();
+  void doThuCuoi();
+  void doBiJuu();
+  void doMenhCach();
+  void doBiJuu_Point();
+  void doBiJuu_Skill();
+  void gameCI();
+  void gameFS();
+  void gameAF(const std::string& link);
+  void gameCO();
+  void gameAA(int type);
+  void gameFX();
+  void gameKF();
+  void gameKG();
+  void gameKH();
+  void gameAA(int number, const std::string& text);
+  void closeAlert();
+  void chooseZone();
+  void closeLuckyDraw();
+
+  // Least forms: filled in with the point spending, the point and name inputs, the skill
+  // shortcuts, the revive and travel menus and the trade, pet and clan-role menus.
+  void gameCB();
+  void gameCC();
+  void gameCD();
+  void gameKX();
+  void gameKV();
+  void gameKY();
+  void gameKC();
+  void gameKW();
+  void gameKD();
+  void gameKZ();
+  void doSetKeySkill(const std::shared_ptr<SkillTemplate>& skill);
+  void doSetOnScreenSkill(const std::shared_ptr<SkillTemplate>& skill);
+  void setSkillShortcut(bool onScreen, const std::any& p);
+  void gameHB();
+  void gameAG(const std::shared_ptr<Item>& item);
+  void gameFU();
+  void gameHL();
+  void gameHM();
+  void gameKT();
+  void gameEN();
+
+  // Least forms: filled in with the friend, enemy and party windows, the actions on another
+  // player, the social menus and the chat menus.
+  void gameCM();
+  void gameCN();
+  void gameCL();
+  void gameCJ();
+  void gameGR();
+  void gameAA(const std::shared_ptr<Party>& row);
+  void gameKE();
+  void gameEO();
+  void gameAN(int action);
+  void gameAM(int mode);
+  void gameEP();
+  void gameEL();
+  void gameGA();
+  void gameFY();
+  void gameAB(const std::string& name);
+  void gameAC(const std::string& name);
+  void gameAE(const std::string& name);
+  void gameAD(const std::string& name);
+  void gameEZ();
+  void gameEC();
+  void moveToPlayer(const std::any& name);
+  void gameGJ();
+  void gameGI();
+  void gameEF();
+  void gameEG();
+  void chooseChatTab(int index);
+  void openPrivateChat(const std::string& name);
+  void chatLineMenu(const std::string& name);
+  void flipBlockGlobalChat();
+  void flipBlockPrivateChat();
+  void startCardReport();
+  void cardReportNext();
+  void cardReportSend();
+  void askReportPhone();
+  void sendReportPhone();
+
+  // Least forms: filled in with the clan window and its menus, the sale and the stands.
+  void gameEU();
+  void gameES();
+  void gameEQ();
+  void gameEH();
+  void gameEJ();
+  void gameEI();
+  void gameER();
+  void askLeaveClan();
+  void clanCoinInput();
+  void clanNoticeInput();
+  void clanWithdrawInput();
+  void flipClanOnlineOnly();
+  void flipClanWeekSort();
+  void askDismissMember();
+  void askExpelMember();
+  void clanWarMenu();
+  void clanCardDetails();
+  void clanItemSendInput();
+  void askConvert();
+  void askSaleItem();
+  void putOnSale();
+  void askBuyStand();
+  void buyStand();
+  void sortStands(int key);
+  void npcTaskAnswer(bool ask, const std::any& npc);
+
+  // Least forms: filled in with the item windows, their command bar and the item operations.
+  void gameAB(int typeUI);
+  void gameAC(int typeUI);
+  void gameAD(const std::shared_ptr<Item>& item);
+  void gameAE(const std::shared_ptr<Item>& item);
+  void gameAF(const std::shared_ptr<Item>& item);
+  void gameAO(int slot);
+  void gameAP(int slot);
+  void gameDQ();
+  void gameDR();
+  void gameDS();
+  void gameDT();
+  void gameDV();
+  void gameDW();
+  void gameDX();
+  void gameEA();
+  void gameEB();
+  void gameED();
+  void gameEE();
+  void gameEM();
+  void gameFA();
+  void gameFB();
+  void gameFC();
+  void gameFD();
+  void gameFE();
+  void gameFF();
+  void gameFG();
+  void gameFH();
+  void gameFI();
+  void gameFJ();
+  void gameFK();
+  void gameFL();
+  void gameFM();
+  void gameFN();
+  void gameFO();
+  void gameFOMenhCach();
+  void gameFP();
+  void gameFQ();
+  void gameFQMenhCach();
+  void gameFT();
+  void gameFV();
+  void gameFW();
+  void gameGC();
+  void gameGE();
+  void gameGN();
+  void gameGS();
+  void gameGT();
+  void gameGU();
+  void gameHD();
+  void gameHE();
+  void gameHF();
+  void gameHG();
+  void gameHH();
+  void gameHI();
+  void gameHK();
+  // The "Sử dụng" key on the focused bag item (gameHN names the details panel's item).
+  void useFocusedItem();
+  void gameHO();
+  void gameHP();
+  void gameHS();
+  void gameHT();
+  void gameHU();
+  void gameHV();
+  void gameHW();
+  void gameHX();
+  void gameHY();
+  void gameHZ();
+  void gameKA();
+  void gameKB();
+  void gameKK();
+  void gameKL();
+  void gameKM();
+  void gameKN();
+  void gameKP();
+  void gameKQ();
+  void gameKR();
+  void gameKS();
+  void actionBuy(const std::shared_ptr<Item>& item);
+  void actionCoinTrade();
+  void actionCoinOut();
+  void actionCoinIn();
+  void actionSale(const std::shared_ptr<Item>& item);
+  void checkUpgradeItemMenhCach();
+  void fieldHO();
+  void saleTyped(const std::shared_ptr<Item>& item);
+  void saleOne();
+  void saleAll();
+  void closeWindowDialog();
+  void equipmentPage();
+  void thresholdInput(bool mp);
+  void consignmentMenu();
+  void clanItemMenu();
+  void clanItemDetails();
+  void splitMenu();
+  void startGemWindow();
+  void infoPageSwitch();
+
+  // Least forms: filled in with the auto-play menus, windows, forms and switches.
+  void doMenuAuto();
+  void setupMenuAutoPro();
+  void gameHR();
+  void slaughterMenu();
+  void npcMenuAuto();
+  void visitNpc(const std::shared_ptr<Npc>& npc);
+  void openPickList();
+  void openDelList();
+  void openThrowList();
+  void pickRangePrompt();
+  void setPickRange();
+  void frameDelayPrompt();
+  void setFrameDelay();
+  void buyListWindow();
+  void sellListWindow();
+  void botListWindow();
+  void removeRentedBot();
+  void flipGlobalNotice();
+  void flipItemFilter();
+  void flipGoldRevive();
+  void gemRefineMenu();
+  void gemModeMenu();
+  void gemLevelMenu();
+  void flipGemRefine();
+  void setGemMode(int mode);
+  void setGemLevel(int level);
+  void autoUseFocused(bool on);
+  void autoRefineFocused(bool on);
+  void autoTransferFocused();
+  void openReputationForm();
+  void openUpgradeForm();
+  void openCardFlipForm();
+  void clearSalePrices();
 };
 
 }  // namespace qel

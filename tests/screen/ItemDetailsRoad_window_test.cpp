@@ -1,23 +1,27 @@
-// The item details panel and the alert window through the real client in a real window (run
-// under xvfb-run) against the scripted server: the user taps a bag item in the personal panel's
-// bag tab; the client asks for its details (42), the server's answer with an expiry and options
-// fills the panel beside the bag, kept in the gallery as road_details_bag.png; the server's alert
-// (53) with a title and rows tagged "c4" and "c9" shows them red and green
-// (road_details_alert.png), and the Close key closes it.
+// The item details through the real client in a real window (run under xvfb-run), on its
+// large-screen touch layout, against the scripted server: the server opens the weapon shop (30)
+// and sends its goods; Down into the grid shows the first item's details at once and Right the
+// second's, one request (42) each; the server's answer fills the second's details; thirty frames
+// later nothing more is asked; Left and the left soft key on the first item open its Buy menu.
+// In the bag tab of the personal panel a tapped bag item is the same. The gallery keeps
+// road_details_shop.png and road_details_bag_tab.png.
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "handlers/WorldWindowTest.h"
 #include "peer/DataRoad.h"
 #include "peer/DetailsRoad.h"
 #include "peer/ItemPayloads.h"
+#include "peer/ShopRoad.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
-#include "ui/Scroll.h"
+#include "ui/Menu.h"
 #include "world/Char.h"
 #include "world/Item.h"
 
@@ -26,141 +30,154 @@ namespace {
 
 namespace kit = peer::kit;
 
-constexpr int kSwordSlot = 3, kSwordTemplate = 7;
+constexpr int kBagSlot = 2;
 
 class ItemDetailsRoadTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {
-    oneCharacterRoad(entryAt("Làng", 120));
+    oneCharacterRoad(entryAt("Chợ", 120));
     kit::PeerOwnChar own;
+    own.xu = 90'000;
     own.bag.assign(12, {});
-    own.bag[0] = {1, false, 2, false, 1};
-    own.bag[kSwordSlot] = {kSwordTemplate, false, 12, false, 1};
+    own.bag[0] = {1, false, 0, false, 1};
+    own.bag[kBagSlot] = {5, false, 3, false, 1};
     oneFightSkill(own);
+    // Templates 0 to 19, equipment of type n % 10, each with its stand-in icon.
     peer::ItemBlob items;
-    items.options = {{"Tấn công +#", 0}, {"Chính xác +#", 1}, {"Kích ẩn +#", 2},
-                     {"Chí mạng +#%", 3}, {"Tinh luyện +#", 8}};
     for (int i = 0; i < 20; ++i) {
       peer::PeerItemTemplate t;
       t.type = i % 10;
-      t.name = i == kSwordTemplate ? "Kiếm Hỏa Long" : "Vật " + std::to_string(i);
-      t.description = i == kSwordTemplate ? "Rèn từ lửa của rồng." : "";
+      t.name = "Kiếm " + std::to_string(i);
       t.level = 10;
       t.iconID = 2000 + i;
       items.items.push_back(t);
     }
     road.blobReplies[-119] = peer::blobPayload(-119, items.build());
-    peer::PeerItemDetails sword;
-    sword.expires = 1'900'000'000'000;
-    sword.prices = {1500};
-    sword.sys = 1;
-    sword.options = {{0, 120}, {1, 30}, {2, 50}, {3, 10}, {4, 3}};
-    details.items[{3, kSwordSlot}] = sword;
-    road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) {
-      if (r.kind == "requestIcon")
-        c.send(-28, peer::iconPayload(r.id, peer::standInIconPicture(r.id, zoom.load())));
-      else
-        details.answer(c, r);
-    };
+    road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) { answer(c, r); };
+    shop = std::make_unique<peer::ShopRoad>(road);
+    shop->lists[2] = {{0, 3}, {1, 7}, {2, 9}};
     ClientWindowTest::SetUp();
     storeWorldRecords(1);
   }
-  // The details requests (42) for the sword's bag slot.
-  size_t swordRequests() {
+  // Icons at the window's zoom, and the details of the shop's second item and of the bag item.
+  void answer(peer::PeerConn& c, const peer::RoadRequest& r) {
+    if (r.kind == "requestIcon") {
+      c.send(-28, peer::iconPayload(r.id, peer::standInIconPicture(r.id, QEL::zoomLevel())));
+      return;
+    }
+    if (r.command != 42) return;
+    peer::PeerItemDetails d;
+    d.sys = 2;
+    d.options = {{5, 40}};
+    if (r.payload == peer::Buf{2, 1}) {
+      d.prices = {1200, 0, 0};
+      c.send(42, peer::itemDetails(2, 1, d));
+    } else if (r.payload == peer::Buf{3, kBagSlot}) {
+      d.prices = {60};
+      c.send(42, peer::itemDetails(3, kBagSlot, d));
+    }
+  }
+  // The details requests (42) with that payload on slot 1's connection.
+  size_t asked(const peer::Buf& payload) {
     size_t n = 0;
     for (const peer::RoadRequest& r : road.requests())
-      if (r.command == 42 && r.payload == peer::Buf{3, kSwordSlot}) ++n;
+      if (r.conn == conn && r.command == 42 && r.payload == payload) ++n;
     return n;
   }
-  // The window's pixels, rows from the top, and whether a colour lies in a rectangle of game
-  // pixels.
-  bool colourIn(uint32_t rgb, int gx, int gy, int gw, int gh) {
-    app->render();
-    glFinish();
-    GlWindow& w = app->window();
-    const int fw = w.framebufferWidth(), fh = w.framebufferHeight(), z = QEL::zoomLevel();
-    const std::vector<uint8_t> px = w.readPixels(0, 0, fw, fh);
-    for (int y = std::max(0, gy * z); y < std::min(fh, (gy + gh) * z); ++y)
-      for (int x = std::max(0, gx * z); x < std::min(fw, (gx + gw) * z); ++x) {
-        const size_t i = (static_cast<size_t>(y) * fw + x) * 4;
-        bool near = true;
-        for (int k = 0; k < 3; ++k)
-          near = near && std::abs(px[i + k] - static_cast<int>((rgb >> (16 - 8 * k)) & 0xFF)) <= 8;
-        if (near) return true;
-      }
-    return false;
+  size_t allAsked() {
+    size_t n = 0;
+    for (const peer::RoadRequest& r : road.requests())
+      if (r.conn == conn && r.command == 42) ++n;
+    return n;
+  }
+  // The details panel shows the item with that template, its details come.
+  bool panelShows(int templateId) {
+    return frameUntil([templateId](GameCanvasState&) {
+      const auto& shown = GameScr::gI().gameHN;
+      return GameScr::st().isPaintItemInfo && shown && shown->template_ &&
+             shown->template_->id == templateId && shown->expires != 0 && shown->options;
+    });
+  }
+  static std::string shownName() {
+    const auto& shown = GameScr::gI().gameHN;
+    return shown && shown->template_ ? shown->template_->name : "";
   }
 
-  peer::DetailsRoad details;
-  std::atomic<int> zoom{2};
+  std::unique_ptr<peer::ShopRoad> shop;
+  int conn = 0;
 };
 
-TEST_F(ItemDetailsRoadTest, ABagItemsDetailsFillThePanelAndTheServersAlertShowsInColour) {
+TEST_F(ItemDetailsRoadTest, TheFocusedItemsDetailsShowAtOnceAndAreAskedOnce) {
   ASSERT_TRUE(enterGame()) << peer->dump();
-  zoom = QEL::zoomLevel();
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    const auto& bag = Char::gI().arrItemBag;
-    return bag.size() == 12 && bag[kSwordSlot] && bag[kSwordSlot]->template_;
+  conn = road.requests().back().conn;
+  ASSERT_TRUE(slot1([](GameCanvasState& c) { return c.isTouchControlLargeScreen; }));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().arrItemBag.size() == 12; }));
+  road.push(30, kit::titledWindow(2, "", ""), conn);
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().arrItemWeapon.size() >= 2; }))
+      << peer->dump();
+  for (int i = 0; i < 10; ++i) app->frame();  // the icons
+  EXPECT_EQ(allAsked(), 0u);
+
+  // Down into the grid: the first item's details at once; Right: the second's.
+  key(GLFW_KEY_DOWN);
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return asked({2, 0}) >= 1; })) << peer->dump();
+  EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::gI().center == nullptr; }), true)
+      << "no View key on this layout";
+  key(GLFW_KEY_RIGHT);
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return asked({2, 1}) >= 1; })) << peer->dump();
+  ASSERT_TRUE(panelShows(7)) << peer->dump();
+  EXPECT_EQ(slot1([](GameCanvasState&) { return shownName(); }), "Kiếm 7");
+  EXPECT_TRUE(frameUntil([](GameCanvasState&) {
+    const auto& p = GameScr::st().windowsPainted;
+    return std::find(p.begin(), p.end(), "gameBM") != p.end();
   }));
-  // The personal panel on its bag tab, as the Myself menu opens it, in the wide layout of a
-  // large touch screen.
-  slot1([](GameCanvasState&) {
-    auto& s = GameScr::st();
-    s.currentCharViewInfo = Char::gIPtr();
-    s.indexMenu = 0;
+  for (int i = 0; i < 30; ++i) app->frame();
+  EXPECT_EQ(asked({2, 0}), 1u);
+  EXPECT_EQ(asked({2, 1}), 1u);
+  EXPECT_EQ(allAsked(), 2u);
+  shot("road_details_shop");
+
+  // Left back to the first item and its Buy key: the item's Buy menu.
+  key(GLFW_KEY_LEFT);
+  EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexSelect; }), 0);
+  key(GLFW_KEY_F1);
+  const auto entries = slot1([](GameCanvasState& c) {
+    std::vector<std::pair<std::string, int>> out;
+    if (c.menu && c.menu->showMenu && c.menu->menuItems)
+      for (int i = 0; i < c.menu->menuItems->size(); ++i) {
+        const auto& e = c.menu->menuItems->elementAt(i);
+        out.push_back({e->caption, e->idAction});
+      }
+    return out;
+  });
+  EXPECT_EQ(entries, (std::vector<std::pair<std::string, int>>{{"Mua", 110921},
+                                                                {"Mua nhiều", 110922}}));
+
+  // The personal panel's bag tab (opened here for the main menu): Down into it, a tap on the
+  // bag item shows its details at once, asked once.
+  slot1([](GameCanvasState& c) {
+    if (c.menu) c.menu->showMenu = false;
+    GameScr::gI().resetButton();
+    GameScr::st().indexMenu = 0;
     GameScr::gI().doMiniMenuInforMe();
-    s.popupW = 310;
-    s.popupX = s.gW / 2 - 155;
-    s.indexTitle = 1;
     return 0;
   });
-  for (int i = 0; i < 10; ++i) app->frame();
-  EXPECT_EQ(swordRequests(), 0u);
+  for (int i = 0; i < 3; ++i) app->frame();
+  key(GLFW_KEY_DOWN);
+  ASSERT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexTitle; }), 1);
   const auto [cx, cy] = slot1([](GameCanvasState&) {
     const auto& s = GameScr::st();
-    return std::make_pair(s.xstart + kSwordSlot * 28 + 14, s.ystart + 14);
+    const int k = s.indexSize, column = kBagSlot % s.columns, row = kBagSlot / s.columns;
+    return std::make_pair(s.xstart + column * k + k / 2, s.ystart + row * k + k / 2);
   });
   click(cx, cy);
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return swordRequests() >= 1; })) << peer->dump();
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    const auto& shown = GameScr::gI().gameHN;
-    return shown && shown->expires != 0 && shown->options && shown->options->size() == 5;
-  })) << peer->dump();
-  for (int i = 0; i < 10; ++i) app->frame();
-  EXPECT_EQ(swordRequests(), 1u);
-  const auto [x, y, w, h] = slot1([](GameCanvasState&) {
-    const auto& s = GameScr::st();
-    EXPECT_TRUE(s.isPaintItemInfo);
-    EXPECT_EQ(GameScr::gI().gameHN, Char::gI().arrItemBag[kSwordSlot]);
-    // Beside the bag: its name, its stars, its lines and its options counted for the scroll.
-    EXPECT_EQ(s.gameTQ, s.popupX + 175);
-    EXPECT_GE(s.indexRowMax, 4 + 5);
-    EXPECT_NE(std::find(s.windowsPainted.begin(), s.windowsPainted.end(), "gameBM"),
-              s.windowsPainted.end());
-    return std::make_tuple(s.gameTQ, s.gameTR, s.inforW, s.gameTT);
-  });
-  shot("road_details_bag");
-  EXPECT_TRUE(colourIn(0xCF9F38, x - 1, y - 1, w + 2, 1)) << "the panel's border";
-  EXPECT_TRUE(colourIn(0x642200, x + 2, y + h - 4, 4, 2)) << "the panel's fill";
-
-  // The server's alert, in colour; "Đóng" closes it.
-  road.push(53, kit::alertWindow("Thông báo", "c4Nguy hiểm\nc9An toàn\nc0Hết"));
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintAlert; })) << peer->dump();
-  for (int i = 0; i < 5; ++i) app->frame();
-  const auto [ax, ay] = slot1([](GameCanvasState&) {
-    const auto& s = GameScr::st();
-    EXPECT_FALSE(s.isPaintItemInfo);
-    EXPECT_EQ(GameScr::gI().texts, (std::vector<std::string>{"c4Nguy hiểm", "c9An toàn", "c0Hết"}));
-    EXPECT_EQ(GameScr::gI().right->idAction, GameScr::kCloseAlert);
-    return std::make_pair(s.xstart + 5, s.ystart + 12);
-  });
-  shot("road_details_alert");
-  EXPECT_TRUE(colourIn(0xFF0000, ax, ay, 80, 12)) << "the red row";
-  EXPECT_TRUE(colourIn(0x66DF31, ax, ay + 12, 80, 12)) << "the green row";
-  EXPECT_FALSE(colourIn(0x66DF31, ax, ay, 80, 12)) << "the red row is not green";
-  key(GLFW_KEY_F2);
-  EXPECT_TRUE(frameUntil([](GameCanvasState&) { return !GameScr::st().isPaintAlert; }, 10));
-  EXPECT_TRUE(slot1([](GameCanvasState&) { return GameScr::gI().texts.empty(); }));
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return asked({3, kBagSlot}) >= 1; }))
+      << peer->dump();
+  EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexSelect; }), kBagSlot);
+  ASSERT_TRUE(panelShows(5)) << peer->dump();
+  for (int i = 0; i < 30; ++i) app->frame();
+  EXPECT_EQ(asked({3, kBagSlot}), 1u);
+  shot("road_details_bag_tab");
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 
