@@ -1,7 +1,7 @@
 #pragma once
 // Name tags and the announcement keyword test of the auto-play layer.
 //
-// Minimal form for the dispatcher and the lists of names.
+// Minimal form for the dispatcher, the lists of names and the settings forms.
 #include <string>
 
 namespace qel {
@@ -16,6 +16,11 @@ class VelkScr {
   static std::string withoutLeadingTag(const std::string& name);
   // The announcement keyword test: the keyword list starts empty and nothing fills it.
   static bool tarnu_AB(const std::string& text);
+  // The settings actions offered before the in-game dispatcher's own: true when the id is one
+  // of them. So far the rows that open the settings forms: 4 the PK list, 5 the no-PK list, 6 the
+  // block list, 7 the group-filter list, 13 player hunting, 15 the cave, 21 the HP thresholds;
+  // each opens a new form with no focus. Window thread.
+  static bool actionPerform(int idAction);
 };
 
 }  // namespace qel
