@@ -6,6 +6,10 @@
 #include "net/Session_ME.h"
 #include "net/service/Service.h"
 #include "platform/Slot.h"
+#include "ui/ChatTextField.h"
+#include "ui/InfoDlg.h"
+#include "ui/Menu.h"
+#include "ui/TField.h"
 #include "ui/mResources.h"
 #include "world/BuNhin.h"
 #include "world/Char.h"
@@ -33,34 +37,117 @@ bool GameScr::isCurrent() {
   return s.instance && GameCanvas::st().currentScreen == s.instance;
 }
 
+namespace {
+
+using ItemArray = std::vector<std::shared_ptr<Item>>;
+
+// Every item of a working array back to the bag, each slot emptied (none: nothing).
+void handBackAll(ItemArray& slots) {
+  for (auto& slot : slots) {
+    if (!slot) continue;
+    GameScr::handBack(slot);
+    slot.reset();
+  }
+}
+
+// A single working slot back to the bag and emptied.
+void handBackOne(std::shared_ptr<Item>& slot) {
+  if (!slot) return;
+  GameScr::handBack(slot);
+  slot.reset();
+}
+
+}  // namespace
+
+void GameScr::handBackTrade() {
+  auto& s = st();
+  Char& me = Char::gI();
+  if (me.arrItemBag.empty()) return;
+  InfoDlg::hide();
+  if (s.coinTrade >= 1) me.xu += s.coinTrade;
+  handBackAll(s.arrItemTradeMe);
+  for (auto& slot : s.arrItemTradeOrder) slot.reset();
+}
+
 void GameScr::resetButton() {
   auto& s = st();
-  if (s.isPaintTrade) Service::gI().cancelTrade();
-  if (s.itemSell) {
-    // The pending sale item goes back to its bag slot (a slot the bag lacks takes nothing).
-    auto& bag = Char::gI().arrItemBag;
-    const int i = s.itemSell->indexUI;
-    if (i >= 0 && i < static_cast<int>(bag.size())) bag[static_cast<size_t>(i)] = s.itemSell;
-    s.itemSell.reset();
+  Char& me = Char::gI();
+  // The flags as they are on entry decide every hand-back and the cancel.
+  const bool trade = s.isPaintTrade;
+  if (!me.arrItemBag.empty()) {
+    if (s.isPaintUpPearl || s.isPaintLuyenThach) handBackAll(s.arrItemUpPeal);
+    if (s.isPaintUpGrade || s.isPaintDotPha) {
+      handBackOne(s.itemUpGrade);
+      handBackAll(s.arrItemUpGrade);
+    }
+    if (s.gameMM) {
+      handBackOne(s.itemUpGrade);
+      handBackOne(s.itemSplit);
+      handBackAll(s.arrItemUpGrade);
+    }
+    if (s.gameMQ) handBackAll(s.arrItemUpGrade);
+    if (s.isPaintAuctionSale) handBackOne(s.itemSell);
+    if (s.isPaintConvert) handBackAll(s.arrItemConvert);
+    const bool fromBag =
+        s.isPaintTinhLuyen || s.isPaintDichChuyen || s.isPaintLuyenNgoc || s.isPaintKhamNgoc;
+    if (s.isPaintSplit || fromBag) {
+      handBackOne(s.itemSplit);
+      // The stone split window's slots hold the client's preview of the pieces, no bag item.
+      if (fromBag)
+        handBackAll(s.arrItemSplit);
+      else
+        for (auto& slot : s.arrItemSplit) slot.reset();
+    }
+    if (s.gameMQ) handBackAll(s.arrItemSplit);
+    if (trade) handBackTrade();
+    if (s.isPaintAuto || s.isPaintDelItem || s.isPaintPickItem || s.isPaintThrowItem)
+      Char::st().saveAutoSettings();
+    if (s.gameMN || s.gameMO) handBackOne(s.itemSplit);
   }
+  if (trade) Service::gI().cancelTrade();
+  if (const auto& menu = GameCanvas::st().menu) menu->showMenu = false;
+  ChatTextField& chat = ChatTextField::gI();
+  if (chat.tfChat) chat.tfChat->setText("");
+  chat.isShow = false;
+  chat.center.reset();
+
   for (bool* open :
-       {&s.isPaintTrade, &s.isPaintAlert, &s.isPaintInfoMe, &s.isPaintVXMM, &s.isPaintMessage,
-        &s.isPaintItemInfo, &s.isPaintStore, &s.isPaintEliteShop, &s.gameKR, &s.gameKD, &s.gameKE,
-        &s.gameKF, &s.gameKG, &s.gameKH, &s.gameKI, &s.gameKJ, &s.gameKK, &s.gameKL, &s.gameKM,
-        &s.gameKN, &s.gameKO, &s.gameKP, &s.gameKQ, &s.gameKS, &s.gameKT, &s.gameKU, &s.gameKV,
-        &s.isPaintUpGrade, &s.isPaintDotPha, &s.isPaintConvert, &s.isPaintUpPearl,
-        &s.isPaintLuyenThach, &s.isPaintSplit, &s.isPaintTinhLuyen, &s.isPaintDichChuyen,
-        &s.isPaintLuyenNgoc, &s.isPaintKhamNgoc, &s.gameMM, &s.gameMN, &s.gameMO, &s.gameMQ,
-        &s.isPaintBox, &s.isPaintAuctionBuy, &s.isPaintAuctionSale, &s.isPaintLatHinh,
-        &s.isPaintAuto, &s.isPaintPickItem, &s.isPaintDelItem, &s.isPaintThrowItem})
+       {&s.gameDM, &s.gameKY, &windowKeyLock, &s.isPaintZone, &s.isPaintAuto, &s.isPaintInfoMe,
+        &s.isPaintItemInfo, &s.gameHV, &s.gameHW, &s.isPaintMessage, &s.isPaintClan,
+        &s.isPaintLatHinh, &s.gameMF, &s.gameMC, &s.gameHX, &s.isPaintFriend, &s.isPaintAuctionBuy,
+        &s.gameHY, &s.gameHU, &s.gameHZ, &s.isPaintAlert, &s.isPaintVXMM})
     *open = false;
-  closeSocialWindows();
-  s.isPaintClan = s.gameHV = s.gameHX = s.gameHZ = s.gameMC = false;
-  s.gameKA = false;
-  windowKeyLock = false;
-  left.reset();
+  s.typeTrade = 0;
+  for (bool* open :
+       {&s.isPaintStore, &s.isPaintEliteShop, &s.gameKD, &s.gameKE, &s.gameKF, &s.gameKG,
+        &s.gameKH, &s.gameKI, &s.gameKJ, &s.gameKK, &s.gameKL, &s.gameKM, &s.gameKN, &s.gameKO,
+        &s.gameKP, &s.gameKQ, &s.gameKR, &s.gameKS, &s.gameKT, &s.gameKU, &s.gameKV,
+        &s.isPaintUpGrade, &s.isPaintDotPha, &s.isPaintAuctionSale, &s.isPaintConvert,
+        &s.isPaintDichChuyen, &s.isPaintTinhLuyen, &s.isPaintSplit, &s.isPaintTrade,
+        &s.isPaintLuyenThach, &s.isPaintUpPearl, &s.isPaintBox, &s.gameMM, &s.isPaintLuyenNgoc,
+        &s.isPaintKhamNgoc, &s.isPaintPickItem, &s.isPaintDelItem, &s.isPaintThrowItem, &s.gameMQ,
+        &s.gameMN, &s.gameMO})
+    *open = false;
+  // The popup mark of the menu windows goes with them.
+  isWindowOpen = false;
+
+  s.indexMenu = s.indexSelect = 0;
+  zoneItemIndex = -1;
+  s.indexRow = -1;
+  s.indexRowMax = s.indexTitle = 0;
+  s.typeTradeOrder = 0;
+
+  left = menu;
+  right = gameHE;
+  infoSlotX.clear();
+  infoSlotY.clear();
   center.reset();
-  right.reset();
+  if (me.cHP < 1 || me.statusMe == 14 || me.statusMe == 5) {
+    // On a small touch screen the exhausted key loses its caption for good.
+    if (GameCanvas::st().isTouchControlSmallScreen) cmdDead->caption.clear();
+    center = cmdDead;
+  }
+  resetScrMain();
 }
 
 void GameScr::gameAA(const std::string& title, const std::string& text, int kind) {
@@ -93,6 +180,7 @@ void GameScr::actionPerform(int idAction, const std::any& p) {
   if (navAction(idAction, p)) return;
   if (idAction == 11000899) QEL::doitab(std::any_cast<int>(p));
   if (idAction == 1000 || idAction == 2000 || idAction == 1506) resultAction(idAction);
+  if (idAction == 405) gameKO();
 }
 
 }  // namespace qel

@@ -270,7 +270,9 @@ struct GameScrState : GameScrData {
   // The analog pad of the touch controls.
   std::shared_ptr<InfoDlg> pad;
   std::string Name_store = "Shop Online";  // title of the online shop window
-  std::string svTitle, svAction;           // the server notice box
+  // The server's title and action text of the window it opened last (command 30); empty: the
+  // window's own. The title bar paints svTitle; the box window takes svAction for its key.
+  std::string svTitle, svAction;
   // The auto-play centre point and search range.
   int pointCenterX = 0, pointCenterY = 0, rangeSearch = 0;
   bool isAllmap = false;   // the fast mob attack covers the whole map
@@ -294,8 +296,6 @@ struct GameScrState : GameScrData {
   // The trade: own side and partner's side (0 open, 1 locked, 2 accepted), both coin offers,
   // and the second of the wall clock at which the wait before accepting ends.
   int typeTrade = 0, typeTradeOrder = 0, coinTrade = 0, coinTradeOrder = 0, timeTrade = 0;
-  // The server's window title (empty: the window's own) and the caption of its extra command.
-  std::string textTitleUI, textCmdUI;
 
   // The card flip: the item template ids behind the nine cards (empty: none), the amount text
   // of each card, the texts the amounts are drawn from, and when the last flip came.
@@ -308,15 +308,24 @@ struct GameScrState : GameScrData {
   // The clan beasts of the clan window.
   MyVector<std::shared_ptr<Clan_ThanThu>> vClanThanThu;
 
-  // Combat: the last and the previously focused character ids (-1 none); the last yen change.
-  int cLastFocusID = -1, cPreFocusID = -1;
+  // The last yen change.
   int yenTemp = 0;
 
   // --- Scene paint and HUD ---
 
-  // Stand-ins of the window painters until they land: the name of each painter called while its
-  // window is open (the shop grids with their first title), in call order.
+  // The window painters that drew in the last frame's window block, in call order (the shop
+  // grids and the bag tab with their first title).
   std::vector<std::string> windowsPainted;
+  // A stand list has arrived for the auction window's open category (it may be empty).
+  bool arrItemStandsHeld = false;
+  // The item details asked for while missing: the item, the window kind and slot of the
+  // request, and when it last went out (slot clock, ms).
+  struct DetailsAsked {
+    std::weak_ptr<Item> item;
+    int typeUI = 0, index = 0;
+    int64_t at = 0;
+  };
+  std::vector<DetailsAsked> detailsAsked;
 
   // --- World input ---
   // The map button of the heads-up display (set by its painter; off screen until then).
@@ -341,8 +350,12 @@ class GameScr : public mScreen, public IChatable {
   // The in-game screen is the slot's current screen.
   static bool isCurrent();
 
-  // Closes every window (every window flag cleared) and clears the soft keys; cancels the trade
-  // when the trade window is open.
+  // Closes every window at once, in this order: the items of the open windows' working slots
+  // handed back to the bag (the stone split preview dropped), the trade's coins refunded and its
+  // cancel sent, the popup menu and the chat line closed, every window flag and the key lock
+  // cleared, tab, focus and rows back to their start, the soft keys the screen's own (Menu,
+  // Focus, the exhausted key in the centre while the own character is down) and the main list
+  // scroll back to its start (its origin kept). Each step tests the flags as they were on entry.
   void resetButton();
   // Whether an item window is open; whether any window of the screen is open (the item windows
   // and the other windows known so far).
@@ -373,12 +386,31 @@ class GameScr : public mScreen, public IChatable {
   // --- Item windows and trade (GameScr_itemwindows.cpp) ---
   // The list field of a window list UI type (the 24 of the shops and stores), or none.
   static std::vector<std::shared_ptr<Item>>* itemList(int typeUI);
-  // Prints "OpenUI: " and the type, opens the window of that UI type and asks the server for its
-  // list while the list is absent; then the popup size and the soft keys.
+  // Opens the window of a UI type: prints "OpenUI: " and the type; title row focused and
+  // cmdCloseAll on the right key; the window's flag (and mode flag), its tab, and its items
+  // prepared: a shop or store list asked for while none of its type has arrived, the box while
+  // the own box is absent, the store's list mode every time, a working array made anew and
+  // empty; then the 175 x 200 rectangle and the item-making window's nine slot positions. A type
+  // without a window (3, 5, 30, any byte outside 2 to 90...) does only the common steps. The left
+  // and centre keys change only through the command bar of types 37, 38 and 40. Other windows
+  // stay open.
   void doOpenUI(int typeUI);
-  // Opens the trade window: every other window closed, both sides and coins at 0, two empty
-  // offers of 12 slots, no goods received yet.
+  // Opens the trade window: every window closed first (a trade still open is cancelled), the
+  // received goods and both sides' states and coins at 0, two empty offers of 12 slots, tab 0,
+  // the rectangle and cmdCloseAll. A failure inside is printed and ends it there.
   void gameAU();
+  // Puts a working item back into the own bag and says whether it is there now. It goes to its
+  // bag slot indexUI when that slot is empty or holds this very item; when another item holds
+  // the slot, to the first empty slot, whose number becomes its indexUI (printed); with no empty
+  // slot it is left out of the client's bag (printed; the server still has it). An indexUI
+  // outside the bag, a missing bag or no item puts nothing anywhere. Emptying the working slot
+  // is the caller's.
+  static bool handBack(const std::shared_ptr<Item>& item);
+  // The trade's part of closing, while the bag exists: the info box hidden, the coins offered
+  // (1 or more) back to the own coins, the own offer handed back and the partner's emptied.
+  static void handBackTrade();
+  // The slot handed to the server with a zone change asked for by a travel item (-1 none).
+  int zoneItemIndex = -1;
   // The trade partner's name and the names of the goods received while the trade window is
   // open, joined with ", ".
   std::string tradeName, tradeItemName;
@@ -531,8 +563,8 @@ class GameScr : public mScreen, public IChatable {
   int zoneColumns = 6;        // entries per row of the zone list
   int itemPaintGap = 2;       // read by the item painter
   std::string bubbleText;     // the auto-play layer's chat-bubble text
-  // The character of the players-in-zone window to focus once visible (-1 none), and the one
-  // focused before.
+  // The player picked in the players-in-zone window (or the duel's other side), focused once
+  // visible (-1 none), and the one picked before a duel.
   int cLastFocusID = -1, cPreFocusID = -1;
   int64_t timeInfoRequest = 0;  // the last batched player-information request (ms)
   int tickBob = 0;              // 0, 1, 2, 3, 0, ... per frame
@@ -655,13 +687,60 @@ class GameScr : public mScreen, public IChatable {
   void paintWindows(mGraphics& g);
   // The personal panel's Info tab: the statistics or the activity page of currentCharViewInfo.
   void paintInfoPage(mGraphics& g);
-  // Window painters (stand-ins until the windows land: each returns at once, noting its call
-  // while its window is open).
-  void gameAA(mGraphics& g, const std::vector<std::string>& titles,
-              const std::vector<std::shared_ptr<Item>>& items);
+  // --- Item windows (GameScr_paint_items.cpp, GameScr_paint_stands.cpp) ---
+  // Every window painter tests its own flag and tab first; it writes only layout values (rows,
+  // xstart, ystart, indexRowMax, the scroll's style, the price field's place) and the items'
+  // frame fields, never what the game logic reads. Windows still to come are stand-ins that
+  // return at once. Each painter that draws notes its name in windowsPainted.
+
+  // One item in a cell whose top-left corner is (x, y): the background of its level (raised by
+  // levelBonus; shrunk by inset on each side), the comets of levels 1 to 16 or the animation of
+  // levels 17 and above (the level-20 one above 20), the new-item backdrop and the icon. A
+  // failure is printed and ends the cell.
+  void paintItem(mGraphics& g, Item& item, int x, int y, int levelBonus, int inset);
+  // The item window's frame, the money lines (mode 1) or the auto-play list counts, the title of
+  // tab indexMenu (the first title for a tab beyond the list; arrows with two titles or more),
+  // the grid origin and its backdrop.
+  void paintItemFrame(mGraphics& g, const std::vector<std::string>& titles, int mode);
+  // The scrolled grid of an item array, one cell per slot (rows: the length / 6 rounded up),
+  // with the quantities and the selection; only the rows in view are drawn.
+  void paintBagItem(mGraphics& g, const std::vector<std::shared_ptr<Item>>& items);
+  // The bag tab of an item window: the frame with the money lines over the own bag's grid.
   void paintBag(mGraphics& g, const std::vector<std::string>& titles);
-  void gameAB(mGraphics& g, const std::vector<std::shared_ptr<Item>>& items);
+  // A shop's goods, each at the cell of its indexUI, or the wait sign while items is none.
+  void gameAA(mGraphics& g, const std::vector<std::string>& titles,
+              const std::vector<std::shared_ptr<Item>>* items);
+  // The online shop's page: "Shop Online", the money and the goods at their indexUI cells.
+  void gameAB(mGraphics& g, const std::vector<std::shared_ptr<Item>>* items);
   using mScreen::gameAB;
+  // The gem service body: mode 0 roasting, 1 extraction; the cell, its price and the
+  // explanation.
+  void gameAA(mGraphics& g, const std::vector<std::string>& titles, int mode);
+  // The list counter under a list window: the selection + 1 (at most the count) over
+  // indexRowMax; the auction's selection is indexSelect.
+  void paintNumCount(mGraphics& g);
+  // The goods list of a shop UI type once one has arrived (the empty list included), else none.
+  static const std::vector<std::shared_ptr<Item>>* goodsOf(int typeUI);
+
+  // The window upkeep of the frame, run by update in every started slot, shown or not: what the
+  // open windows need of the game logic (the gem service windows ask for their item's details).
+  void updateOpenWindows();
+  // Asks the server for an item's details (command 42 with typeUI and index) while missing:
+  // at once for an item not asked yet, again only 2,000 ms after the last request; an answer
+  // (missing false) or the item's end forgets it.
+  void askItemDetails(const std::shared_ptr<Item>& item, int typeUI, int index, bool missing);
+  // "Select" in the gem roasting or extraction window: the focused bag item (a gem, or
+  // equipment) becomes the work item, the one before it going back to its bag slot.
+  void gameKO();
+
+ private:
+  // The cell background of an item (plain, or by level) and the comets' path round a cell: the
+  // x and the y offset from its corner at time t.
+  void gameAA(mGraphics& g, Item& item, int x, int y, int inset);
+  static int gameAJ(int64_t t);
+  static int gameAI(int64_t t);
+
+ public:
   void gameAP(mGraphics& g);
   void paintDotPha(mGraphics& g);
   void gameAQ(mGraphics& g);
@@ -752,10 +831,26 @@ class GameScr : public mScreen, public IChatable {
 
   // --- Window navigation (GameScr_nav*.cpp) ---
 
-  // The soft keys of the current window and focus (left and centre none, right "Đóng"), of the
-  // open item window after its pending keys, and of the open item window.
+  // The personal panel's soft keys for its tab (indexMenu), focus row (indexTitle) and slot
+  // (indexSelect): centre cleared; on the title row of the skills, information and equipment
+  // tabs only the left key cleared; else the tab's keys (bag Select / View / Sort, skill Plus and
+  // Assign, potential Plus, information Change, equipment Select / View, Get out and View of the
+  // mount, pet and destiny slots, the pet's Plus keys), another character's items offering no
+  // Get out; the right key last: cmdCloseAll on the pet tab and for another character, else a
+  // new Close (11086). On the large-screen touch layout a focused equipment item's details are
+  // asked for at once.
   void setLCR();
+  // The command bar of the open item window (its least form: the right key Close, 11021).
   void updateCommandForUI();
+  // The details panel closed (on a wide screen only over the panel's tabs 1 and more or the
+  // clan window's tab 0), its next-level preview off, then the soft keys refreshed: the item
+  // window's command bar with cmdCloseAll, or the panel's keys. gameGX then performs the right
+  // key, gameGY the left one.
+  void gameCA();
+  void gameGX();
+  void gameGY();
+  // Closes the personal panel: tab 0, the panel's flag off and every window closed.
+  void gameGF();
   // The item windows' keys and pointer: focus, tabs, grids and the auto-play switch panel.
   void updateKeyBuyItemUITitle();
   // The key update's window step, in its order: the zone list (no dialog open), the first open
@@ -787,26 +882,35 @@ class GameScr : public mScreen, public IChatable {
   void setPartyCommand();
   void setRankedListCommand();
 
-  // The players-in-zone window's give-up (14002) and choose (14003) actions.
+  // The players-in-zone window's give-up (14002: no player picked, the own character's player
+  // focus and manual focus dropped, every window closed; nothing sent) and choose (14003).
   void gameEW();
   void gameEX();
-  // The window actions carried out here (14002, 14003, 11059, 12000); false for another id.
+  // The window actions carried out here (14002, 14003, 11059, 12000, and the closing keys 11021,
+  // 11060 and 11086); false for another id.
   bool navAction(int idAction, const std::any& p);
   // The personal information panel on tab indexMenu: open, sized, its soft keys and the slot
-  // boxes of tabs 5, 6 and 7.
+  // boxes of tabs 5, 6 and 7; the right key then a new Close (11060), whatever the keys gave.
   void doMiniMenuInforMe();
   // The clan member of the focused row of the member tab, or none.
   std::shared_ptr<Member> gameCW();
   // The point menu of the pet's points page.
   void gameKU();
-  // The focused item of the window kind (3 the bag), or none; the focused bag slot with its
-  // details asked for; the chosen card focused.
+  // The focused item of the window kind (3 the bag, 5 the viewed character's equipment from
+  // indextabTrangbi), or none; the focused bag slot with its details asked for; the chosen card
+  // focused.
   std::shared_ptr<Item> getItemFocus(int kind);
+  // Shows an item in the details panel and, while its details have not arrived, asks for them
+  // (another character's item by his id); none does nothing.
+  void updateItemInfo(int typeUI, const std::shared_ptr<Item>& item);
   void gameHQ();
   void gameDY();
-  // The grid hit test of the item windows: a grid of columns x rows cells of indexSize with its
-  // top-left corner at (x, y) takes the focus as that area; a click focuses the cell pressed.
-  void gameAA(int area, int x, int y, int columns, int rows);
+  // The pointer in a working-slot grid of one of the fifteen working-slot windows: the main
+  // scroll reset; a pointer inside the grid of columns x rows cells of indexSize at (x, y) takes
+  // the focus region; a click there takes the cell of the last press while it lies within the
+  // screen's grid (its columns and rows), clears left and centre, keeps the trade within its 12
+  // cells and recomputes the command bar.
+  void gameAA(int x, int y, int region, int columns, int rows);
   // The store's tab items asked for (tabs 0 to 3 and 52).
   void getCurrentStoreData();
   // The player name of an alert line: after the first "@" of the line from its third
@@ -831,8 +935,8 @@ class GameScr : public mScreen, public IChatable {
   // The alert window's lines, and the link and the player name of the line last chosen.
   MyVector<std::string> alertLines;
   std::optional<std::string> alertLink, alertName;
-  // The gem inlay window's nine gem slots as its painter placed them, and the chosen one (-1
-  // none).
+  // The item-making window's nine working slots, rebuilt by every doOpenUI, and the chosen one
+  // (-1 none).
   std::array<int, 9> gemSlotX{}, gemSlotY{};
   int gemSlot = -1;
 
@@ -876,13 +980,18 @@ class GameScr : public mScreen, public IChatable {
   // The zone window's opener: reads the zone count and two signed bytes per zone; below 1 opens
   // nothing.
   void gameAA(Message& msg);
-  // Opens the challenge ranking window, the versus list window and the personal information
-  // panel (tab 3).
+  // Open the challenge ranking and the versus list windows: every window closed, the flag and
+  // the key lock set, the rectangle, cmdCloseAll right and no left or centre key, row 0.
   void gameAQ();
   void gameAR();
+  // Opens the personal panel on currentCharViewInfo's information tab: the panel's keys of the
+  // moment, tab 3, the flag, the rectangle and cmdCloseAll; no other window closes.
   void gameBL();
-  // Clears the open flags of the social windows.
-  static void closeSocialWindows();
+
+ private:
+  void openListWindow(bool GameScrState::*open);
+
+ public:
 
   // Sizes the popup (126 x 160 on a canvas 128 wide or under 209 high, else w x h) and centres
   // it on the canvas, 10 higher under 251, its top kept on screen.

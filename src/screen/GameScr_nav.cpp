@@ -1,10 +1,12 @@
-// The window navigation of the in-game screen: the key update's window step (the zone list,
-// the list windows, the task window), the players-in-zone opener, the skill cursor, the fight
-// stop, the item windows' cell count and the window actions whose whole effect is known here.
+// The window navigation of the in-game screen: the personal panel's soft keys and the keys that
+// refresh them, the key update's window step (the zone list, the list windows, the task
+// window), the players-in-zone opener, the skill cursor, the fight stop, the item windows' cell
+// count and the window actions whose whole effect is known here, the closing keys among them.
 #include <any>
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/GameCanvas.h"
@@ -16,7 +18,9 @@
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Item.h"
+#include "world/NClass.h"
 #include "world/Skill.h"
+#include "world/SkillTemplate.h"
 
 namespace qel {
 
@@ -81,13 +85,140 @@ const ListWindow kListWindows[] = {
 }  // namespace
 
 void GameScr::setLCR() {
-  left.reset();
+  auto& s = st();
+  const auto& c = GameCanvas::st();
+  const TextTable& t = mResources::t();
+  auto key = [](const std::string& caption, int id) {
+    return std::make_shared<Command>(caption, id);
+  };
+  const int tab = s.indexMenu, title = s.indexTitle, slot = s.indexSelect;
+  const bool own = viewsOwnChar();
+  const bool wide = c.w >= 320, large = c.isTouchControlLargeScreen;
   center.reset();
-  right = std::make_shared<Command>(mResources::t().gameFE, 0);
+  if (title == 0 && (tab == 1 || tab == 3 || tab == 4)) {
+    left.reset();
+    return;
+  }
+  Char& me = Char::gI();
+  const std::shared_ptr<Char> viewed = s.currentCharViewInfo ? s.currentCharViewInfo : Char::gIPtr();
+  // The own class's skill template at the focused row and the own skill of it (none when the
+  // character has not learnt it).
+  auto focusedSkill = [&]() -> std::pair<std::shared_ptr<SkillTemplate>, std::shared_ptr<Skill>> {
+    if (slot < 0 || !me.nClass) return {};
+    const auto& templates = me.nClass->skillTemplates;
+    if (slot >= static_cast<int>(templates.size())) return {};
+    const auto& tpl = templates[static_cast<size_t>(slot)];
+    return {tpl, tpl ? me.getSkill(tpl) : nullptr};
+  };
+  // The mount, pet and destiny slots: Get out for the own character, View.
+  auto slotKeys = [&](const ItemArray& items, int getOut, int view) {
+    left.reset();
+    if (title != 1 || slot < 0 || slot >= static_cast<int>(items.size()) ||
+        !items[static_cast<size_t>(slot)])
+      return;
+    if (own) left = key(t.MOVEOUT, getOut);
+    center = key(large ? std::string() : t.VIEW, view);
+  };
+  switch (tab) {
+    case 0:
+      if (title != 1) break;
+      if (getItemFocus(3)) {
+        left = cmdSelect;
+        if (!wide) center = gameTZ;
+      } else {
+        s.isPaintItemInfo = false;
+        left = gameTV;
+      }
+      break;
+    case 1:
+      if (title != 1) break;
+      left.reset();
+      if (const auto [tpl, skill] = focusedSkill(); skill) {
+        if (skill->point < tpl->maxPoint) left = key(t.gameDY, 14001);
+        if (tpl->type >= 1 && tpl->type <= 4) center = key(t.gameER, 11081);
+      }
+      break;
+    case 2:
+      if (title >= 1) {
+        left = key(t.gameDY, 11084);
+        center = key("", 11084);
+      }
+      break;
+    case 3:
+      left.reset();
+      center = key(t.gameGA, 110854);
+      break;
+    case 4:
+      if (title != 1) break;
+      left.reset();
+      if (const auto item = getItemFocus(5)) {
+        if (own) left = key(t.SELECT, 11082);
+        if (large)
+          updateItemInfo(5, item);
+        else
+          center = key(t.VIEW, 11083);
+      } else {
+        s.isPaintItemInfo = false;
+      }
+      break;
+    case 5: slotKeys(viewed->arrItemMounts, 1516, 1515); break;
+    case 6:
+      if (s.gameVT == 0) {
+        slotKeys(viewed->arrItemViThu, 508, 503);
+      } else if (s.gameVT == 1) {
+        if (title >= 1) left = key(t.gameDY, 504);
+      } else if (s.gameVT == 2 && title == 1) {
+        left.reset();
+        if (const auto [tpl, skill] = focusedSkill(); skill && skill->point < tpl->maxPoint)
+          left = key(t.gameDY, 505);
+      }
+      break;
+    case 7: slotKeys(viewed->arrItemMenhCach, 1518, 1517); break;
+    default: break;
+  }
+  if (tab == 6 || !own)
+    right = cmdCloseAll;
+  else
+    right = key(t.gameFE, 11086);
+}
+
+void GameScr::gameCA() {
+  auto& s = st();
+  const bool wide = GameCanvas::st().w >= 320;
+  if (!wide || (s.isPaintInfoMe && s.indexMenu >= 1) || (s.isPaintClan && s.indexMenu == 0))
+    s.isPaintItemInfo = false;
+  s.gameHQ = false;
+  if (isPaintUI()) {
+    updateCommandForUI();
+    right = cmdCloseAll;
+  } else {
+    setLCR();
+  }
+}
+
+void GameScr::gameGX() {
+  gameCA();
+  if (const std::shared_ptr<Command> key = right) key->performAction();
+}
+
+void GameScr::gameGY() {
+  gameCA();
+  if (const std::shared_ptr<Command> key = left) key->performAction();
+}
+
+void GameScr::gameGF() {
+  auto& s = st();
+  s.indexMenu = 0;
+  s.isPaintInfoMe = false;
+  resetButton();
 }
 
 void GameScr::updateCommandForUI() {
+  const auto& s = st();
   right = std::make_shared<Command>(mResources::t().gameFE, 11021);
+  // The gem roasting and extraction windows: "Chọn" on a bag item puts it into the cell.
+  if ((s.gameMN || s.gameMO) && s.indexMenu == 1 && s.indexTitle >= 1 && getItemFocus(3))
+    left = std::make_shared<Command>(mResources::t().SELECT, 405);
 }
 
 void GameScr::updateKeyWindows() {
@@ -287,6 +418,18 @@ bool GameScr::navAction(int idAction, const std::any& p) {
     }
     case 12000:
       // Opening a link is handed to the platform, which opens nothing here.
+      return true;
+    case 11021:
+      s.svTitle.clear();
+      s.svAction.clear();
+      resetButton();
+      return true;
+    case 11060: gameGF(); return true;
+    case 11086:
+      // The own panel's Close: the panel, then every window.
+      s.indexMenu = 0;
+      s.isPaintInfoMe = false;
+      resetButton();
       return true;
     default: return false;
   }

@@ -233,7 +233,7 @@ void GameScr::itemTitleKeys() {
     return std::make_shared<Command>(caption, id);
   };
   const int tab = s.indexMenu;
-  if (s.isPaintBox && s.textTitleUI.empty()) {
+  if (s.isPaintBox && s.svTitle.empty()) {
     if (tab == 0) left = key(t.MENU, 11115);
     if (tab == 1) left = key(t.MENU, 11116);
   }
@@ -301,6 +301,7 @@ void GameScr::itemTabLoad() {
   if (s.isPaintAuctionBuy) {
     Service::gI().menu(0, 28, 0, s.indexMenu);
     s.arrItemStands.clear();
+    s.arrItemStandsHeld = false;
     s.indexSelect = -1;
   }
   if (s.isPaintStore) getCurrentStoreData();

@@ -205,17 +205,17 @@ void GameScr::itemWindowPointer() {
     return;
   }
   if (s.isPaintTrade) {
-    gameAA(1, s.popupX + 4, s.popupY + 45, 3, 4);
-    gameAA(2, s.popupX + s.popupW - 3 * size - 3, s.popupY + 45, 3, 4);
+    gameAA(s.popupX + 4, s.popupY + 45, 1, 3, 4);
+    gameAA(s.popupX + s.popupW - 3 * size - 3, s.popupY + 45, 2, 3, 4);
   } else if (s.isPaintUpPearl || s.isPaintLuyenThach) {
-    gameAA(1, s.popupX + 4, s.popupY + 33, 6, 4);
+    gameAA(s.popupX + 4, s.popupY + 33, 1, 6, 4);
   } else if (s.isPaintSplit || s.isPaintTinhLuyen || s.isPaintDichChuyen || s.isPaintLuyenNgoc) {
     if (nav::inside(s.popupX + 74, s.ystart - size - 3, s.popupX + 74 + size, s.ystart - 3)) {
       s.indexTitle = 1;
       s.indexSelect = 0;
       updateCommandForUI();
     }
-    gameAA(2, s.popupX + 4, s.popupY + 65, 6, 4);
+    gameAA(s.popupX + 4, s.popupY + 65, 2, 6, 4);
   } else if (s.isPaintUpGrade || s.isPaintConvert || s.gameMM || s.isPaintDotPha) {
     if (!c.isPointerJustRelease) return;
     for (int slot = 0; slot < 2; ++slot) {
@@ -227,7 +227,7 @@ void GameScr::itemWindowPointer() {
       }
     }
     if (nav::inside(s.popupX, s.popupY + 65, s.popupX + s.popupW, s.popupY + s.popupH - 25))
-      gameAA(2, s.popupX, s.popupY + 65, 6, 3);
+      gameAA(s.popupX, s.popupY + 65, 2, 6, 3);
   } else if (s.gameMQ) {
     itemListPick(true);
   } else if (s.gameMN || s.gameMO || s.isPaintAuctionSale) {
@@ -251,21 +251,27 @@ void GameScr::itemWindowPointer() {
   }
 }
 
-void GameScr::gameAA(int area, int x, int y, int columns, int rowCount) {
+void GameScr::gameAA(int x, int y, int region, int columnCount, int rowCount) {
   auto& s = st();
   const auto& c = GameCanvas::st();
-  nav::resetView(s.scrMain);
+  if (!(s.isPaintUpPearl || s.isPaintLuyenThach || s.isPaintTinhLuyen || s.isPaintDichChuyen ||
+        s.isPaintSplit || s.isPaintTrade || s.isPaintUpGrade || s.isPaintDotPha ||
+        s.isPaintConvert || s.isPaintAuctionSale || s.isPaintLuyenNgoc || s.isPaintKhamNgoc ||
+        s.gameMM || s.gameMN || s.gameMO))
+    return;
+  resetScrMain();
   const int size = s.indexSize;
-  if (size < 1 || !nav::inside(x, y, x + columns * size, y + rowCount * size)) return;
-  s.indexTitle = area;
+  if (!nav::inside(x, y, x + columnCount * size, y + rowCount * size)) return;
+  s.indexTitle = region;
   if (!c.isPointerClick) return;
-  const int col = (c.pxLast - x) / size, line = (c.pyLast - y) / size;
-  if (col < 0 || col >= columns || line < 0 || line >= rowCount) return;
-  int cell = line * columns + col;
-  if (s.isPaintTrade && (cell < 0 || cell > 11)) cell = 11;
-  s.indexSelect = cell;
+  // Without a cell size or a grid width no cell can be told.
+  if (size >= 1 && s.columns >= 1) {
+    const int slot = (c.pxLast - x) / size + (c.pyLast - y) / size * columnCount;
+    if (slot / s.columns < s.rows) s.indexSelect = slot;
+  }
   left.reset();
   center.reset();
+  if (s.isPaintTrade && (s.indexSelect < 0 || s.indexSelect > 11)) s.indexSelect = 11;
   updateCommandForUI();
 }
 

@@ -88,6 +88,7 @@ std::string GameScr::expPercentText() {
 void GameScr::paint(mGraphics& g) {
   auto& s = st();
   auto& c = GameCanvas::st();
+  s.windowsPainted.clear();
   std::shared_ptr<Char> me = Char::gIPtr();
   // 1: the loading screen alone while the map is replaced.
   if (Char::st().ischangingMap) {

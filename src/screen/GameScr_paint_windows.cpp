@@ -1,7 +1,9 @@
 // The frame's window block: which windows are painted and in which order, the shop windows by
 // item kind, the personal panel's Info page, and stand-ins of the window painters still to
-// come (each returns at once; while its window is open it notes its call).
+// come (each returns at once; while its window is open it notes its call). A painter's failure
+// ends the block for that frame.
 #include "host/GameCanvas.h"
+#include "platform/GameError.h"
 #include "render/Paint.h"
 #include "render/SmallImage.h"
 #include "render/mFont.h"
@@ -16,6 +18,62 @@ namespace qel {
 
 namespace {
 
+// A window painter of the block and its name.
+struct Painter {
+  const char* name;
+  void (GameScr::*paint)(mGraphics&);
+};
+// The personal panel's tab painters after the skills, potential and Info pages.
+constexpr Painter kPanelTabs[] = {
+    {"paintTrangbi", &GameScr::paintTrangbi},
+    {"paintThuCuoi", &GameScr::paintThuCuoi},
+    {"gameBX", &GameScr::gameBX},
+    {"paintMenhCach", &GameScr::paintMenhCach},
+};
+// The item window painters, in their order.
+constexpr Painter kItemWindows[] = {
+    {"gameAP", &GameScr::gameAP},
+    {"paintDotPha", &GameScr::paintDotPha},
+    {"gameAQ", &GameScr::gameAQ},
+    {"gameAR", &GameScr::gameAR},
+    {"gameAS", &GameScr::gameAS},
+    {"gameAT", &GameScr::gameAT},
+    {"gameAU", &GameScr::gameAU},
+    {"gameAV", &GameScr::gameAV},
+    {"gameBJ", &GameScr::gameBJ},
+    {"gameAW", &GameScr::gameAW},
+    {"gameAX", &GameScr::gameAX},
+    {"gameAY", &GameScr::gameAY},
+    {"gameAZ", &GameScr::gameAZ},
+    {"gameBB", &GameScr::gameBB},
+    {"gameBC", &GameScr::gameBC},
+    {"gameBD", &GameScr::gameBD},
+    {"gameBA", &GameScr::gameBA},
+    {"gameBR", &GameScr::gameBR},
+    {"gameBS", &GameScr::gameBS},
+    {"gameBT", &GameScr::gameBT},
+    {"gameBW", &GameScr::gameBW},
+    {"gameBU", &GameScr::gameBU},
+    {"gameBV", &GameScr::gameBV},
+    {"paint_PickItem", &GameScr::paint_PickItem},
+    {"paint_DelItem", &GameScr::paint_DelItem},
+    {"paint_ThrowItem", &GameScr::paint_ThrowItem},
+};
+// The windows painted in every case, in their order (the item details over the window they
+// describe).
+constexpr Painter kOtherWindows[] = {
+    {"gameAD", &GameScr::gameAD},
+    {"gameBL", &GameScr::gameBL},
+    {"gameAF", &GameScr::gameAF},
+    {"gameBI", &GameScr::gameBI},
+    {"gameBH", &GameScr::gameBH},
+    {"gameBK", &GameScr::gameBK},
+    {"gameAE", &GameScr::gameAE},
+    {"paintClanInfo", &GameScr::paintClanInfo},
+    {"gameBM", &GameScr::gameBM},
+    {"gameBO", &GameScr::gameBO},
+};
+
 void noteIf(bool open, const char* painter) {
   if (open) GameScr::st().windowsPainted.emplace_back(painter);
 }
@@ -23,38 +81,19 @@ void noteIf(bool open, const char* painter) {
 }  // namespace
 
 // Item windows.
-void GameScr::gameAA(mGraphics&, const std::vector<std::string>& titles,
-                     const std::vector<std::shared_ptr<Item>>&) {
-  st().windowsPainted.push_back("gameAA:" + (titles.empty() ? std::string() : titles[0]));
-}
-void GameScr::paintBag(mGraphics&, const std::vector<std::string>& titles) {
-  st().windowsPainted.push_back("paintBag:" + (titles.empty() ? std::string() : titles[0]));
-}
-void GameScr::gameAB(mGraphics&, const std::vector<std::shared_ptr<Item>>&) {
-  st().windowsPainted.emplace_back("gameAB");
-}
 void GameScr::paintDotPha(mGraphics&) { noteIf(st().isPaintDotPha, "paintDotPha"); }
-void GameScr::gameAQ(mGraphics&) { noteIf(st().gameKS, "gameAQ"); }
-void GameScr::gameAR(mGraphics&) { noteIf(st().gameKT, "gameAR"); }
-void GameScr::gameAS(mGraphics&) { noteIf(st().gameKU, "gameAS"); }
-void GameScr::gameAT(mGraphics&) { noteIf(st().gameKV, "gameAT"); }
 void GameScr::gameAU(mGraphics&) { noteIf(st().isPaintUpGrade, "gameAU"); }
-void GameScr::gameAV(mGraphics&) { noteIf(st().isPaintAuctionSale, "gameAV"); }
-void GameScr::gameBJ(mGraphics&) { noteIf(st().isPaintAuctionBuy, "gameBJ"); }
 void GameScr::gameAW(mGraphics&) { noteIf(st().isPaintConvert, "gameAW"); }
 void GameScr::gameAX(mGraphics&) { noteIf(st().isPaintSplit, "gameAX"); }
 void GameScr::gameAY(mGraphics&) { noteIf(st().isPaintDichChuyen, "gameAY"); }
 void GameScr::gameAZ(mGraphics&) { noteIf(st().isPaintTinhLuyen, "gameAZ"); }
 void GameScr::gameBB(mGraphics&) { noteIf(st().isPaintUpPearl, "gameBB"); }
 void GameScr::gameBC(mGraphics&) { noteIf(st().isPaintLuyenThach, "gameBC"); }
-void GameScr::gameBD(mGraphics&) { noteIf(st().isPaintBox, "gameBD"); }
 void GameScr::gameBA(mGraphics&) { noteIf(st().isPaintTrade, "gameBA"); }
 void GameScr::gameBR(mGraphics&) { noteIf(st().isPaintLuyenNgoc, "gameBR"); }
 void GameScr::gameBS(mGraphics&) { noteIf(st().isPaintKhamNgoc, "gameBS"); }
 void GameScr::gameBT(mGraphics&) { noteIf(st().gameMM, "gameBT"); }
 void GameScr::gameBW(mGraphics&) { noteIf(st().gameMQ, "gameBW"); }
-void GameScr::gameBU(mGraphics&) { noteIf(st().gameMN, "gameBU"); }
-void GameScr::gameBV(mGraphics&) { noteIf(st().gameMO, "gameBV"); }
 void GameScr::gameBM(mGraphics&) { noteIf(st().isPaintItemInfo, "gameBM"); }
 void GameScr::paintTrangbi(mGraphics&) { noteIf(st().isPaintInfoMe && st().indexMenu == 4, "paintTrangbi"); }
 void GameScr::paintThuCuoi(mGraphics&) { noteIf(st().isPaintInfoMe && st().indexMenu == 5, "paintThuCuoi"); }
@@ -83,88 +122,70 @@ void GameScr::gameBP(mGraphics&) { noteIf(st().isPaintVXMM, "gameBP"); }
 void GameScr::paintWindows(mGraphics& g) {
   auto& s = st();
   const auto& t = mResources::t();
-  if (s.isPaintInfoMe) {
-    if (s.indexMenu == 0) paintBag(g, t.MENUME);
-    gameAO(g);
-    gameBE(g);
-    if (s.indexMenu == 3) paintInfoPage(g);
-    paintTrangbi(g);
-    paintThuCuoi(g);
-    gameBX(g);
-    paintMenhCach(g);
-  } else if (isPaintUI()) {
-    // The shops by item kind: tab 0 the shop's grid, tab 1 the bag.
-    auto shop = [&](bool open, const TextList& shopTitles, const TextList& bagTitles,
-                    const std::vector<std::shared_ptr<Item>>& items) {
-      if (!open) return;
-      if (s.indexMenu == 0)
-        gameAA(g, shopTitles, items);
-      else if (s.indexMenu == 1)
-        paintBag(g, bagTitles);
-    };
-    if (s.isPaintStore) {
-      const std::vector<std::shared_ptr<Item>>* tabs[] = {&s.arrItemStore, &s.arrItemBook,
-                                                         &s.arrItemFashion, &s.arrItemClanShop};
-      if (s.indexMenu == 52)
-        gameAB(g, s.arrItemFashion);
-      else if (s.indexMenu >= 0 && s.indexMenu <= 3)
-        gameAA(g, t.TITLESTORE, *tabs[s.indexMenu]);
+  s.windowsPainted.clear();
+  // The painter running, named when a failure ends the block.
+  const char* painter = "";
+  auto run = [&](const char* name, auto&& paint) {
+    painter = name;
+    paint();
+  };
+  auto each = [&](const auto& painters) {
+    for (const Painter& p : painters) run(p.name, [&] { (this->*p.paint)(g); });
+  };
+  try {
+    if (s.isPaintInfoMe) {
+      if (s.indexMenu == 0) run("paintBag", [&] { paintBag(g, t.MENUME); });
+      run("gameAO", [&] { gameAO(g); });
+      run("gameBE", [&] { gameBE(g); });
+      if (s.indexMenu == 3) run("paintInfoPage", [&] { paintInfoPage(g); });
+      each(kPanelTabs);
+    } else if (isPaintUI()) {
+      // The shops by item kind: tab 0 the shop's grid, tab 1 the bag.
+      auto shop = [&](bool open, const TextList& shopTitles, const TextList& bagTitles,
+                      int typeUI) {
+        if (!open) return;
+        run("gameAA", [&] {
+          if (s.indexMenu == 0)
+            gameAA(g, shopTitles, goodsOf(typeUI));
+          else if (s.indexMenu == 1)
+            paintBag(g, bagTitles);
+        });
+      };
+      if (s.isPaintStore) {
+        static constexpr int kStoreTabs[] = {14, 15, 32, 34};
+        run(s.indexMenu == 52 ? "gameAB" : "gameAA", [&] {
+          if (s.indexMenu == 52)
+            gameAB(g, goodsOf(32));
+          else if (s.indexMenu >= 0 && s.indexMenu <= 3)
+            gameAA(g, t.TITLESTORE, goodsOf(kStoreTabs[s.indexMenu]));
+        });
+      }
+      shop(s.gameKD, t.gameGH, t.gameGI, 20);
+      shop(s.gameKE, t.gameGH, t.gameGI, 21);
+      shop(s.gameKF, t.gameGH, t.gameGJ, 22);
+      shop(s.gameKG, t.gameGH, t.gameGJ, 23);
+      shop(s.gameKH, t.gameGH, t.gameGK, 24);
+      shop(s.gameKI, t.gameGH, t.gameGK, 25);
+      shop(s.gameKJ, t.gameGH, t.gameGL, 26);
+      shop(s.gameKK, t.gameGL, t.gameGL, 27);
+      shop(s.gameKL, t.gameGH, t.gameGM, 28);
+      shop(s.gameKM, t.gameGH, t.gameGM, 29);
+      shop(s.gameKN, t.gameGN, t.gameGN, 16);
+      shop(s.gameKO, t.gameGO, t.gameGO, 17);
+      shop(s.gameKP, t.gameGP, t.gameGP, 18);
+      shop(s.gameKQ, t.gameGQ, t.gameGQ, 19);
+      shop(s.gameKR, t.gameGR, t.gameGR, 2);
+      if (s.isPaintEliteShop) run("gameAA", [&] { gameAA(g, t.gameHC, goodsOf(35)); });
+      each(kItemWindows);
+    } else if (s.isPaintZone) {
+      run("gameBF", [&] { gameBF(g); });
     }
-    shop(s.gameKD, t.gameGH, t.gameGI, s.arrItemNonNam);
-    shop(s.gameKE, t.gameGH, t.gameGI, s.arrItemNonNu);
-    shop(s.gameKF, t.gameGH, t.gameGJ, s.arrItemAoNam);
-    shop(s.gameKG, t.gameGH, t.gameGJ, s.arrItemAoNu);
-    shop(s.gameKH, t.gameGH, t.gameGK, s.arrItemGangTayNam);
-    shop(s.gameKI, t.gameGH, t.gameGK, s.arrItemGangTayNu);
-    shop(s.gameKJ, t.gameGH, t.gameGL, s.arrItemQuanNam);
-    shop(s.gameKK, t.gameGL, t.gameGL, s.arrItemQuanNu);
-    shop(s.gameKL, t.gameGH, t.gameGM, s.arrItemGiayNam);
-    shop(s.gameKM, t.gameGH, t.gameGM, s.arrItemGiayNu);
-    shop(s.gameKN, t.gameGN, t.gameGN, s.arrItemLien);
-    shop(s.gameKO, t.gameGO, t.gameGO, s.arrItemNhan);
-    shop(s.gameKP, t.gameGP, t.gameGP, s.arrItemNgocBoi);
-    shop(s.gameKQ, t.gameGQ, t.gameGQ, s.arrItemPhu);
-    shop(s.gameKR, t.gameGR, t.gameGR, s.arrItemWeapon);
-    if (s.isPaintEliteShop) gameAA(g, t.gameHC, s.arrItemElites);
-    gameAP(g);
-    paintDotPha(g);
-    gameAQ(g);
-    gameAR(g);
-    gameAS(g);
-    gameAT(g);
-    gameAU(g);
-    gameAV(g);
-    gameBJ(g);
-    gameAW(g);
-    gameAX(g);
-    gameAY(g);
-    gameAZ(g);
-    gameBB(g);
-    gameBC(g);
-    gameBD(g);
-    gameBA(g);
-    gameBR(g);
-    gameBS(g);
-    gameBT(g);
-    gameBW(g);
-    gameBU(g);
-    gameBV(g);
-    paint_PickItem(g);
-    paint_DelItem(g);
-    paint_ThrowItem(g);
-  } else if (s.isPaintZone) {
-    gameBF(g);
+    each(kOtherWindows);
+  } catch (const std::exception& e) {
+    // The rest of the window painters wait for the next frame; what the frame paints after
+    // the windows still paints.
+    printBoundary(("GameScr.paintWindows " + std::string(painter)).c_str(), e);
   }
-  gameAD(g);
-  gameBL(g);
-  gameAF(g);
-  gameBI(g);
-  gameBH(g);
-  gameBK(g);
-  gameAE(g);
-  paintClanInfo(g);
-  gameBM(g);
-  gameBO(g);
 }
 
 void GameScr::paintInfoPage(mGraphics& g) {

@@ -36,11 +36,6 @@ void resetScroll(Scroll& s) {
 
 }  // namespace
 
-void GameScr::closeSocialWindows() {
-  auto& s = st();
-  s.isPaintZone = s.isPaintFriend = s.gameHU = s.gameHW = s.gameHY = false;
-}
-
 void GameScr::gameAT() {
   auto& s = st();
   if (!s.gameHW) return;
@@ -94,9 +89,11 @@ void GameScr::sortList(int which) {
 }
 
 void GameScr::resetScrMain() {
-  Scroll& scr = *st().scrMain;
+  const auto& view = st().scrMain;
+  if (!view) return;
+  Scroll& scr = *view;
   resetScroll(scr);
-  scr.cmxLim = scr.cmyLim = 0;
+  scr.width = scr.height = scr.cmxLim = scr.cmyLim = 0;
 }
 
 void GameScr::createMenu(const std::vector<std::string>& captions,
@@ -137,19 +134,24 @@ void GameScr::gameAA(Message& msg) {
   right = std::make_shared<Command>(t.gameFE, 11021);
 }
 
-void GameScr::gameAQ() {
+void GameScr::openListWindow(bool GameScrState::*open) {
   auto& s = st();
   resetButton();
-  s.gameHU = true;
+  s.*open = true;
+  windowKeyLock = true;
   setPopupSize(kWindowW, kWindowH);
-  resetScroll(*s.scrMain);
-  setLCR();
+  right = cmdCloseAll;
+  center.reset();
+  left.reset();
+  s.indexRow = 0;
+}
+
+void GameScr::gameAQ() {
+  openListWindow(&GameScrState::gameHU);
 }
 
 void GameScr::gameAR() {
-  resetButton();
-  st().gameHY = true;
-  setPopupSize(kWindowW, kWindowH);
+  openListWindow(&GameScrState::gameHY);
 }
 
 void GameScr::gameBL() {
@@ -158,6 +160,7 @@ void GameScr::gameBL() {
   s.indexMenu = 3;
   s.isPaintInfoMe = true;
   setPopupSize(kWindowW, kWindowH);
+  right = cmdCloseAll;
 }
 
 }  // namespace qel

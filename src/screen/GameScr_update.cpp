@@ -27,6 +27,7 @@
 #include "world/Effect2.h"
 #include "world/EffectAuto.h"
 #include "world/EggMonters.h"
+#include "world/Item.h"
 #include "world/Npc.h"
 #include "world/SkillPaint.h"
 #include "world/TileMap.h"
@@ -155,6 +156,16 @@ void GameScr::updatePendingFocus() {
   me.charFocus = c;
 }
 
+void GameScr::updateOpenWindows() {
+  auto& s = st();
+  // The gem service windows show their item's price from its options, asked for while missing
+  // from the moment the item is in the cell, whichever tab is shown.
+  if ((s.gameMN || s.gameMO) && s.itemSplit) {
+    const std::shared_ptr<Item> item = s.itemSplit;
+    askItemDetails(item, item->typeUI, item->indexUI, !item->options);
+  }
+}
+
 void GameScr::update() {
   auto& s = st();
   auto& canvas = GameCanvas::st();
@@ -199,6 +210,7 @@ void GameScr::update() {
     guard("Char.pxw", [&] { viewed->pxw(); });
   if (++tickBob == 4) tickBob = 0;
   s.indexSize = s.gameHU ? 40 : 28;
+  updateOpenWindows();
   EffectAuto::gameAB();
   EffectAuto::gameAC();
   // The bar layout before the key update, so a slot just shown takes its first pointer events

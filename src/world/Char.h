@@ -25,6 +25,7 @@ namespace qel {
 class AnimationPetAttack;
 class Arrow;
 class ByteReader;
+class ByteWriter;
 class Char;
 class ChatPopup;
 class Clan;
@@ -123,6 +124,10 @@ struct CharState {
   // Throws GameError where the data ends or a list count is more than the bytes left can hold
   // (nothing of that list read); a frame delay outside 0 to 1,000 ms is not taken.
   void readAutoSettings(ByteReader& r);
+  // Writes the record "W9MaxSetting" whole, in the order readAutoSettings reads it; a failed
+  // write is printed. (The game calls it Char.fieldAA, a name Char's own field takes here.)
+  void saveAutoSettings();
+  void writeAutoSettings(ByteWriter& w) const;
 };
 
 class Char : public MainObject, public std::enable_shared_from_this<Char> {

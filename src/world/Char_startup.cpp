@@ -1,5 +1,7 @@
 // The class start-up of the characters: the shared values and the auto-play settings record.
+#include <algorithm>
 #include <initializer_list>
+#include <vector>
 
 #include "autoplay/Code.h"
 #include "autoplay/CodePhu.h"
@@ -94,6 +96,54 @@ void CharState::readAutoSettings(ByteReader& r) {
     code.vItemSalePrice.addElement(price);
   }
   readBooleans(r, {&isBuyCL, &isAutoSkillDB});
+}
+
+void CharState::saveAutoSettings() {
+  ByteWriter w;
+  writeAutoSettings(w);
+  RMS::gameAB(kSettingsRecord, w.bytes());
+}
+
+void CharState::writeAutoSettings(ByteWriter& w) const {
+  const CodeState& code = Code::st();
+  const CodePhuState& extra = CodePhu::st();
+  auto booleans = [&](std::initializer_list<bool> fields) {
+    for (bool f : fields) w.writeBoolean(f);
+  };
+  auto list = [&](const std::vector<int16_t>& ids) {
+    w.writeInt(static_cast<int32_t>(ids.size()));
+    for (int16_t id : ids) w.writeShort(id);
+  };
+  w.writeBoolean(isAHP);
+  w.writeInt(aHpValue);
+  w.writeBoolean(isAMP);
+  w.writeInt(aMpValue);
+  w.writeBoolean(isAFood);
+  w.writeInt(aFoodValue);
+  booleans({isABuff, isAKhienMana, isADotQuai, isADungPT, isAPickYen, isAPickYHM});
+  w.writeInt(aHpMpValue);
+  w.writeBoolean(isAPickYHMS);
+  w.writeInt(aDaValue);
+  w.writeBoolean(isALuyenDa);
+  w.writeInt(aLuyenDaValue);
+  booleans({isAPickTB, isAPickTBLa});
+  w.writeInt(aTBValue);
+  booleans({isAPickVPNV, isAPickVPSK, isAPickAll, isAPickSVC, isANoPick, isAReMap, isATsMapTrong,
+            isAMuaFood, isANoMP, isAReConnect, isAChuyenMapHetQuai, isANePk, isASanTaTl,
+            isADanhQuai, isADanhTA, isADanhTL, isACongTN, isACongKN, isADanhNhom});
+  list(code.arrItemPickUp);
+  w.writeInt(code.aSPgameValue);
+  booleans({isALuyenTTT, isALuyenTTC, extra.isLocDo});
+  list(code.arrItemDel);
+  w.writeBoolean(isUseCL);
+  const std::vector<int> ids = code.vItemSaleId.snapshot(), prices = code.vItemSalePrice.snapshot();
+  const size_t sales = std::min(ids.size(), prices.size());
+  w.writeInt(static_cast<int32_t>(sales));
+  for (size_t i = 0; i < sales; ++i) {
+    w.writeShort(ids[i]);
+    w.writeInt(prices[i]);
+  }
+  booleans({isBuyCL, isAutoSkillDB});
 }
 
 }  // namespace qel

@@ -29,8 +29,8 @@ class CombatDuelsTest : public HandlerTest {
     me().testCharId = world::kOtherId;
     other()->testCharId = world::kOwnId;
     me().charFocus = other();
-    scr().cLastFocusID = 5;
-    scr().cPreFocusID = pre;
+    GameScr::gI().cLastFocusID = 5;
+    GameScr::gI().cPreFocusID = pre;
   }
 };
 
@@ -38,7 +38,7 @@ TEST_F(CombatDuelsTest, AnOwnDuelStartsWithTheOpponentInFocus) {
   me().mobFocus = scr().vMob.elementAt(0);
   me().npcFocus = scr().vNpc.elementAt(0);
   me().itemFocus = scr().vItemMap.elementAt(0);
-  scr().cLastFocusID = 7;
+  GameScr::gI().cLastFocusID = 7;
   dispatch(66, PeerWriter().i32(world::kOtherId).i32(world::kOwnId).take());
   EXPECT_EQ(me().testCharId, world::kOtherId);
   EXPECT_EQ(other()->testCharId, world::kOwnId);
@@ -46,8 +46,8 @@ TEST_F(CombatDuelsTest, AnOwnDuelStartsWithTheOpponentInFocus) {
   EXPECT_FALSE(me().mobFocus);
   EXPECT_FALSE(me().npcFocus);
   EXPECT_FALSE(me().itemFocus);
-  EXPECT_EQ(scr().cPreFocusID, 7);
-  EXPECT_EQ(scr().cLastFocusID, world::kOtherId);
+  EXPECT_EQ(GameScr::gI().cPreFocusID, 7);
+  EXPECT_EQ(GameScr::gI().cLastFocusID, world::kOtherId);
   EXPECT_TRUE(Char::st().isManualFocus);
 }
 
@@ -98,8 +98,8 @@ TEST_F(CombatDuelsTest, TheEndOfAnOwnDuel) {
     EXPECT_EQ(me().testCharId, -9999);
     EXPECT_EQ(other()->testCharId, -9999);
     EXPECT_FALSE(me().charFocus);
-    EXPECT_EQ(scr().cLastFocusID, row.last);
-    EXPECT_EQ(scr().cPreFocusID, row.preAfter);
+    EXPECT_EQ(GameScr::gI().cLastFocusID, row.last);
+    EXPECT_EQ(GameScr::gI().cPreFocusID, row.preAfter);
   }
 }
 
@@ -116,7 +116,7 @@ TEST_F(CombatDuelsTest, AnOwnDuelEndsWhenTheOtherDuelistHasLeft) {
     EXPECT_EQ(log.out(), "");
     EXPECT_EQ(me().testCharId, -9999);
     EXPECT_FALSE(me().charFocus);
-    EXPECT_EQ(scr().cLastFocusID, -1);
+    EXPECT_EQ(GameScr::gI().cLastFocusID, -1);
     EXPECT_EQ(me().blinkCountdown, ownLost ? 29 : 89);
     EXPECT_TRUE(notices().empty());
   }

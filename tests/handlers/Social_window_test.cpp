@@ -33,13 +33,6 @@ class SocialWindowTest : public test::WorldWindowTest {
     storeWorldRecords();
     ASSERT_TRUE(enterGame()) << peer->dump();
   }
-  // One press and release of a key of the window.
-  void key(int glfwKey) {
-    app->input().keyDown(glfwKey, false);
-    app->frame();
-    app->input().keyUp(glfwKey);
-    app->frame();
-  }
   // Frames until the watched slot shows a dialog (or a menu).
   bool shown() {
     return frameUntil([](GameCanvasState& c) {

@@ -117,15 +117,17 @@ TEST_F(TradeBagTest, EmptyingASlotLowersThePotionCountsUnclamped) {
   EXPECT_FALSE(bag(world::kHpSlot));
   EXPECT_EQ(scr().hpPotion, -3);
 
-  // With a window open the soft keys go; without one every window closes.
+  // With a window open its left and centre keys go; without one every window closes and the
+  // screen's own keys come back.
   GameScr& gs = GameScr::gI();
   for (bool open : {true, false}) {
     SCOPED_TRACE(open);
     scr().isPaintBox = open;
-    gs.left = gs.right = std::make_shared<Command>("x", 1);
+    const auto kept = std::make_shared<Command>("x", 1);
+    gs.left = gs.right = kept;
     dispatch(10, kit::bagSlot(world::kMpSlot + (open ? 0 : 1)));
-    EXPECT_FALSE(gs.left);
-    EXPECT_EQ(gs.right != nullptr, open);
+    EXPECT_EQ(gs.left, open ? nullptr : gs.menu);
+    EXPECT_EQ(gs.right, open ? kept : gs.gameHE);
   }
 
   LogCapture log;

@@ -228,6 +228,29 @@ TEST_F(TradeExchangeTest, TheServerEndsTheTradeWithoutACancelRequest) {
   }
 }
 
+TEST_F(TradeExchangeTest, ACancelledTradeGivesTheOwnOfferBack) {
+  // The own side offered the item of bag slot 7 and 300 coins, taken from its coins.
+  for (int command : {57, 58}) {
+    SCOPED_TRACE(command);
+    world::seed();
+    openTrade();
+    auto offered = std::make_shared<Item>();
+    offered->indexUI = 7;
+    scr().arrItemTradeMe[0] = offered;
+    scr().coinTrade = 300;
+    me().xu = 700;
+    dispatch(command, command == 58 ? kit::tradeEnd(900) : Buf{});
+    EXPECT_TRUE(sent().empty());
+    if (command == 57) {
+      EXPECT_EQ(bag(7), offered);
+      EXPECT_EQ(me().xu, 1000);
+    } else {
+      EXPECT_FALSE(bag(7));  // given away: the server's balance stands
+      EXPECT_EQ(me().xu, 900);
+    }
+  }
+}
+
 TEST_F(TradeExchangeTest, TheTradeIsDone) {
   struct Row {
     int coins;

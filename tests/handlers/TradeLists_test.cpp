@@ -159,12 +159,18 @@ TEST_F(TradeListsTest, ClosingTheWindowsPutsAPendingSaleItemBack) {
   auto pending = bag(world::kGearSlot);
   bag(world::kGearSlot).reset();
   scr().itemSell = pending;
+  // Only the open sale window hands its item back.
+  GameScr::gI().resetButton();
+  EXPECT_EQ(scr().itemSell, pending);
+  EXPECT_FALSE(bag(world::kGearSlot));
+  scr().isPaintAuctionSale = true;
   GameScr::gI().resetButton();
   EXPECT_EQ(bag(world::kGearSlot), pending);
   EXPECT_FALSE(scr().itemSell);
   // A place outside the bag takes nothing.
   pending->indexUI = 99;
   scr().itemSell = pending;
+  scr().isPaintAuctionSale = true;
   GameScr::gI().resetButton();
   EXPECT_FALSE(scr().itemSell);
   // Opening the sale window starts with no item.

@@ -198,7 +198,8 @@ TEST_F(TradeMovesTest, TheUpgradeTaskStopsAtItsLevel) {
     EXPECT_EQ(task->countUpgrade, stops ? 0 : 3);
     EXPECT_EQ(scr().isPaintUpGrade, !stops);
     if (stops) {
-      EXPECT_EQ(scr().indexSelect, 4);
+      // The item is put to use from its slot; closing the windows then sets the focus back.
+      EXPECT_EQ(scr().indexSelect, 0);
       EXPECT_EQ(sent(), (std::vector<Sent>{{11, {4}}}));
       // The notice keeps the level the item had.
       EXPECT_EQ(lastNotice(), "Thành công, trang bị được lên cấp 8");
@@ -297,8 +298,8 @@ TEST_F(TradeMovesTest, ATitledWindowOpensAndReleasesTheUseGate) {
   dispatch(33, kit::windowList(14, {}));
   dispatch(30, kit::titledWindow(14, "Cửa hàng", "Mua"));
   EXPECT_EQ(sent().size(), 1u);  // the list is held: not asked again
-  EXPECT_EQ(scr().textTitleUI, "Cửa hàng");
-  EXPECT_EQ(scr().textCmdUI, "Mua");
+  EXPECT_EQ(scr().svTitle, "Cửa hàng");
+  EXPECT_EQ(scr().svAction, "Mua");
 }
 
 }  // namespace

@@ -132,6 +132,13 @@ class WorldWindowTest : public ClientWindowTest {
     click(cx, cy);
     ASSERT_TRUE(serverGot("select", nth)) << peer->dump();
   }
+  // One press and release of a key of the window, a frame each.
+  void key(int glfwKey) {
+    app->input().keyDown(glfwKey, false);
+    app->frame();
+    app->input().keyUp(glfwKey);
+    app->frame();
+  }
   // Frames until the watched slot is in the game, its map loaded.
   bool inGame() {
     return frameUntil([](GameCanvasState& c) { return GameScr::isCurrent() && !c.isLoading; });

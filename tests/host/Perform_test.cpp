@@ -361,6 +361,7 @@ TEST(DialogAnswers, NonPlayerCharacterMenus) {
              scr.textsTitle = "T";
              scr.texts = {"a"};
              scr.center = std::make_shared<Command>("c", nullptr, 1);
+             Char::gI().cHP = 100;  // alive: closing leaves no exhausted key
            },
        .sent = {{34, hx("01 2C")}, {57, {}}},
        .shown = "input",

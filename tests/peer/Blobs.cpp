@@ -302,6 +302,13 @@ StandInData standInData(int itemCount) {
 }
 
 IconLook standInIcon(int id) {
+  if (id == 154) return {52, 52, 0xB08040FF, true};
+  if (id == 989) return {12, 12, 0xFFE060FF};
+  if (id >= 2000 && id < 4000) {
+    static const uint32_t hues[] = {0xE04040FF, 0x40B0E0FF, 0x60D060FF, 0xE0C040FF,
+                                    0xB060E0FF, 0xE08030FF, 0x40E0C0FF, 0xF070A0FF};
+    return {36, 36, hues[id % 8]};
+  }
   int part = (id - kFirstPartImage) / 20;
   if (id < kFirstPartImage || part >= kParts) return {};
   // Sizes at zoom level 2: head 24 x 24, body 24 x 28, legs 20 x 16, weapon 6 x 36.

@@ -210,10 +210,13 @@ struct StandInData {
 // itemCount item templates (the item blob is over 65,535 bytes with the default).
 StandInData standInData(int itemCount = 1500);
 // The kind of a stand-in body part (0 head, 1 body, 2 legs, 3 weapon) and the size in pixels of
-// its pictures; for any other icon id a 12 x 12 square. Pictures are RGBA, 0xRRGGBBAA.
+// its pictures (at zoom level 2); the item icons (2000 to 3999, the icons of the item templates)
+// 36 x 36 in a colour of their id; the empty item cell (154) a 52 x 52 rim; the tab arrow (989)
+// 12 x 12; for any other icon id a 12 x 12 square. Pictures are RGBA, 0xRRGGBBAA.
 struct IconLook {
   int w = 12, h = 12;
   uint32_t rgba = 0x808080FF;
+  bool rim = false;  // a one-pixel rim round a transparent middle
 };
 IconLook standInIcon(int id);
 

@@ -1,6 +1,8 @@
 #include "peer/DataRoad.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 extern "C" unsigned char* stbi_write_png_to_mem(const unsigned char* pixels, int stride, int x,
                                                 int y, int n, int* outLen);
@@ -47,6 +49,26 @@ Buf pngPicture(int w, int h, uint32_t rgba) {
   std::vector<unsigned char> raw;
   for (int i = 0; i < w * h; ++i)
     for (int s = 24; s >= 0; s -= 8) raw.push_back(static_cast<unsigned char>(rgba >> s));
+  int len = 0;
+  unsigned char* png = stbi_write_png_to_mem(raw.data(), w * 4, w, h, 4, &len);
+  if (!png) throw PeerError("picture not encoded");
+  Buf out(png, png + len);
+  std::free(png);
+  return out;
+}
+
+Buf standInIconPicture(int id, int zoom) {
+  const IconLook look = standInIcon(id);
+  const int w = std::max(1, look.w * zoom / 2), h = std::max(1, look.h * zoom / 2);
+  if (!look.rim) return pngPicture(w, h, look.rgba);
+  std::vector<unsigned char> raw;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      // A rim one game pixel wide.
+      const bool edge = x < zoom || y < zoom || x >= w - zoom || y >= h - zoom;
+      for (int s = 24; s >= 0; s -= 8)
+        raw.push_back(edge ? static_cast<unsigned char>(look.rgba >> s) : 0);
+    }
   int len = 0;
   unsigned char* png = stbi_write_png_to_mem(raw.data(), w * 4, w, h, 4, &len);
   if (!png) throw PeerError("picture not encoded");
@@ -109,8 +131,7 @@ bool DataRoad::answer(PeerConn& c, const RoadRequest& r) {
   }
   if (r.kind == "requestIcon") {
     if (answerIcons) {
-      IconLook look = standInIcon(r.id);
-      c.send(-28, iconPayload(r.id, pngPicture(look.w, look.h, look.rgba)));
+      c.send(-28, iconPayload(r.id, standInIconPicture(r.id)));
     }
     return true;
   }

@@ -36,6 +36,8 @@ Buf notLoginPayload(int sub);
 
 // A small PNG of w x h pixels of one colour (0xRRGGBBAA).
 Buf pngPicture(int w, int h, uint32_t rgba);
+// The stand-in picture of an icon (standInIcon) at a zoom level: its sizes times zoom / 2.
+Buf standInIconPicture(int id, int zoom = 2);
 
 // Sets r's kind when the frame is one of the road's data requests: "updateData", "updateMap",
 // "updateSkill", "updateItem" (-28 / -122 to -119), "clientOk" (-101), "requestIcon" (-115, the

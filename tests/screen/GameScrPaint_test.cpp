@@ -209,7 +209,7 @@ TEST_F(PaintTest, WindowBlockPrecedenceAndOrder) {
       {"shop tab 2 draws nothing", [](GameScrState& s) { s.gameKR = true, s.indexMenu = 2; }, {}},
       {"item windows in order",
        [](GameScrState& s) { s.isPaintThrowItem = s.isPaintTrade = s.isPaintLatHinh = s.gameKS = true; },
-       {"gameAP", "gameAQ", "gameBA", "paint_ThrowItem"}},
+       {"gameAP", "gameAQ", "gameAA:Dược phẩm", "gameBA", "paint_ThrowItem"}},
       {"the rest in order",
        [](GameScrState& s) { s.gameHU = s.isPaintClan = s.gameHV = s.isPaintAuto = true; },
        {"gameAD", "gameBL", "paintClanInfo", "gameBO"}},

@@ -1,13 +1,15 @@
 // The in-game screen's state under its three kinds of threads, each holding the slot lock for a
 // step: a reader filling and clearing the lists, sorting the skills and placing the camera,
 // the window thread updating the screen, and auto-play threads reading the lists and the
-// shortcuts.
+// shortcuts; then the windows opened and closed by a reader and an auto-play thread while the
+// window thread paints and takes keys.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <thread>
 
 #include "autoplay/Code.h"
+#include "screen/GameScrPaintTestSupport.h"
 #include "screen/GameScr.h"
 #include "world/CharCountDown.h"
 #include "world/CharTestSupport.h"
@@ -105,6 +107,109 @@ TEST_F(ScreenThreadsTest, ReaderWindowAndWorkerShareTheLists) {
   EXPECT_TRUE(screen().vCountDown.isEmpty());
   Code::st().isAuto = false;
   Code::st().fieldCB->request_stop();
+  SendQueue::gI().clear();
+}
+
+class WindowThreadsTest : public test::PaintTest {
+ protected:
+  static constexpr int kItems = 4;  // bag items of slots 6 to 9 that move to working slots
+  // Every place an item can be: the bag, the working slots, the trade offer.
+  static std::vector<std::shared_ptr<Item>> everywhere() {
+    auto& s = GameScr::st();
+    std::vector<std::shared_ptr<Item>> out;
+    for (const auto* a : {&me().arrItemBag, &s.arrItemUpGrade, &s.arrItemSplit, &s.arrItemTradeMe})
+      for (const auto& i : *a)
+        if (i) out.push_back(i);
+    for (const auto* i : {&s.itemUpGrade, &s.itemSplit})
+      if (*i) out.push_back(*i);
+    return out;
+  }
+  // Moves the item of bag slot `from` into a slot while its window is open.
+  static void place(std::vector<std::shared_ptr<Item>>& slots, size_t at, int from) {
+    auto& bag = me().arrItemBag;
+    auto& item = bag[static_cast<size_t>(from)];
+    if (!item || at >= slots.size() || slots[at]) return;
+    slots[at] = item;
+    item.reset();
+  }
+};
+
+TEST_F(WindowThreadsTest, WindowsOpenAndCloseUnderTheReaderAutoPlayAndWindowThreads) {
+  me().arrItemBag.assign(12, nullptr);
+  for (int i = 6; i < 6 + kItems; ++i) {
+    auto item = std::make_shared<Item>();
+    item->indexUI = i;
+    me().arrItemBag[static_cast<size_t>(i)] = item;
+  }
+  GameScr& gs = *screen;
+  constexpr int kRounds = 200;
+  std::atomic<int> running{2};
+  SlotUnlock unlock;  // the fixture's hold, given up while the threads run
+  // A reader: the server opens a crafting window, the player's items go into it, a trade opens
+  // over it (closing it) and gets an offer.
+  std::thread reader([&] {
+    for (int i = 0; i < kRounds; ++i) {
+      {
+        test::SlotLock lock(slot);
+        gs.doOpenUI(i % 2 == 0 ? 10 : 44);
+      }
+      {
+        test::SlotLock lock(slot);
+        auto& s = GameScr::st();
+        if (s.isPaintUpGrade) {
+          place(s.arrItemUpGrade, 0, 6);
+          if (!s.itemUpGrade) std::swap(s.itemUpGrade, me().arrItemBag[7]);
+        }
+        if (s.isPaintTinhLuyen) place(s.arrItemSplit, 3, 8);
+      }
+      {
+        test::SlotLock lock(slot);
+        gs.gameAU();
+        place(GameScr::st().arrItemTradeMe, 1, 9);
+      }
+      if (i % 3 == 0) {
+        test::SlotLock lock(slot);
+        gs.resetButton();
+      }
+    }
+    --running;
+  });
+  // An auto-play task: opens its shop, card flip or value picker and closes every window.
+  std::thread task([&] {
+    for (int i = 0; i < kRounds; ++i) {
+      test::SlotLock lock(slot);
+      gs.doOpenUI(i % 3 == 0 ? 2 : i % 3 == 1 ? 38 : 40);
+      if (i % 2 == 0) gs.resetButton();
+    }
+    --running;
+  });
+  std::vector<std::string> torn;
+  {
+    test::WindowThreadScope window;
+    for (int frame = 0; running > 0; ++frame) {
+      test::SlotLock lock(slot);
+      auto& s = GameScr::st();
+      if (frame % 10 == 0) GameCanvas::st().keyPressedz[13] = true;  // the right soft key
+      gs.updateKey();
+      batch.clear();
+      s.windowsPainted.clear();
+      gs.paint(g);
+      // No item doubled or lost, a trade window with both offers, a plain screen with its keys.
+      const auto items = everywhere();
+      if (items.size() != kItems) torn.push_back("items " + std::to_string(items.size()));
+      if (s.isPaintTrade && (s.arrItemTradeMe.size() != 12 || s.arrItemTradeOrder.size() != 12))
+        torn.push_back("trade offers");
+      if (!GameScr::isPaintPopup() && (gs.left != gs.menu || gs.right != gs.gameHE))
+        torn.push_back("soft keys");
+    }
+  }
+  reader.join();
+  task.join();
+  test::SlotLock lock(slot);
+  EXPECT_TRUE(torn.empty()) << (torn.empty() ? "" : torn.front());
+  gs.resetButton();
+  EXPECT_EQ(everywhere().size(), static_cast<size_t>(kItems));
+  for (int i = 6; i < 6 + kItems; ++i) EXPECT_TRUE(me().arrItemBag[static_cast<size_t>(i)]) << i;
   SendQueue::gI().clear();
 }
 

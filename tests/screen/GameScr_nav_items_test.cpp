@@ -414,8 +414,10 @@ TEST_F(NavItemsTest, PointerBoxesGridsCardsGemsAndThePriceField) {
   screen().updateKeyBuyItemUITitle();
   EXPECT_EQ(s.indexSelect, 7);
   EXPECT_FALSE(released());
-  // Upgrade: the slot boxes, then the bag grid below them.
+  // Upgrade: the slot boxes, then the bag grid below them (its painter drew 3 rows, the trade's
+  // 4).
   open(&GameScrState::isPaintUpGrade);
+  s.rows = 3;
   tap(72 + 110, 20 + 40);
   screen().updateKeyBuyItemUITitle();
   EXPECT_EQ(s.indexTitle, 1);
@@ -426,6 +428,7 @@ TEST_F(NavItemsTest, PointerBoxesGridsCardsGemsAndThePriceField) {
   EXPECT_EQ(s.indexSelect, 6 + 2);
   // Trade: the partner's grid is area 2.
   open(&GameScrState::isPaintTrade);
+  s.rows = 4;
   tap(72 + 175 - 60 - 3 + 25, 20 + 45 + 65);
   screen().updateKeyBuyItemUITitle();
   EXPECT_EQ(s.indexTitle, 2);

@@ -70,7 +70,7 @@ TEST_F(NavPanelTest, TabRowWrapsForTheOwnCharacterAndAnother) {
   scr().indexMenu = 0;
   key(nav::kDown);
   EXPECT_EQ(scr().indexTitle, 1);
-  EXPECT_EQ(keyOf(screen().right), (Key{"Đóng", 0}));
+  EXPECT_EQ(keyOf(screen().right), (Key{"Đóng", 11086}));
 }
 
 TEST_F(NavPanelTest, TitleStripArrowsAndItsMiddle) {

@@ -22,13 +22,6 @@ class PlayersWindowTest : public test::WorldWindowTest {
     ClientWindowTest::SetUp();
     storeWorldRecords(1);
   }
-  // One press and release of a key of the window.
-  void key(int glfwKey) {
-    app->input().keyDown(glfwKey, false);
-    app->frame();
-    app->input().keyUp(glfwKey);
-    app->frame();
-  }
   // The players-in-zone window's step of the key update, run on the keys of the last frame.
   void windowStep() {
     slot1([](GameCanvasState&) {

@@ -257,6 +257,21 @@ TEST_F(CharStartupTest, ARecordOfTheStoreLoadsBackWhole) {
   EXPECT_EQ(printed, "Load Auto\nlent: 3\nlentDel: 2\n");
 }
 
+TEST_F(CharStartupTest, TheSavedSettingsLoadBackInTheNextSlot) {
+  const Settings given;
+  writeRecord(record(given));
+  startUp().isAHP = false;
+  Code::st().arrItemDel[5] = 91;
+  Char::st().saveAutoSettings();
+  Settings want = given;
+  want.isAHP = false;
+  want.del = {77, 78, 91};
+  RMS::flush();
+  freshSlot();
+  EXPECT_TRUE(loaded(startUp()) == want);
+  EXPECT_EQ(Code::st().arrItemDel.size(), 128u);
+}
+
 TEST_F(CharStartupTest, AShortRecordKeepsWhatItHolds) {
   Settings given;
   Bytes b = record(given);

@@ -29,7 +29,7 @@ void focusOn(const std::shared_ptr<Char>& c) {
 }
 
 void restoreFocusIds() {
-  GameScrState& s = GameScr::st();
+  GameScr& s = GameScr::gI();
   if (s.cPreFocusID >= 0) {
     s.cLastFocusID = s.cPreFocusID;
     s.cPreFocusID = -1;
@@ -67,7 +67,7 @@ void duelStarts(Message& m) {
     me.testCharId = other;
     focusOn(GameScr::gameAE(other));
     need(me.charFocus, "duelist not in the map").testCharId = me.charID;
-    GameScrState& s = GameScr::st();
+    GameScr& s = GameScr::gI();
     s.cPreFocusID = s.cLastFocusID;
     s.cLastFocusID = other;
     Char::st().isManualFocus = true;

@@ -62,9 +62,12 @@ void eventHook(int event) {
   if (isCurrent<Auto_NTGT>()) markEvent(Auto_NTGT::gI().trade, event);
 }
 
-// The server has ended the trade: the windows close without asking it to cancel.
+// The server has ended the trade: what the own side still offers comes back (a cancelled
+// trade), and the windows close without asking the server to cancel.
 void closeEndedTrade() {
-  GameScr::st().isPaintTrade = false;
+  auto& s = GameScr::st();
+  if (s.isPaintTrade) GameScr::handBackTrade();
+  s.isPaintTrade = false;
   GameScr::gI().resetButton();
 }
 

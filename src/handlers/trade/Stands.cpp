@@ -47,6 +47,7 @@ void standList(Message& m) {
   if (n < 0 || static_cast<uint64_t>(n) > in.available() / kStandEntryBytes)
     throw GameError("stand list of " + std::to_string(n) + " entries");
   st.arrItemStands.assign(static_cast<size_t>(n), nullptr);
+  st.arrItemStandsHeld = true;
   for (auto& slot : st.arrItemStands) {
     slot = std::make_shared<ItemStands>();
     ItemStands& e = *slot;

@@ -153,8 +153,8 @@ void titledWindow(Message& m) {
   ByteReader& in = m.reader();
   const int t = in.readByte();
   auto& s = GameScr::st();
-  s.textTitleUI = in.readUTF();
-  s.textCmdUI = in.readUTF();
+  s.svTitle = in.readUTF();
+  s.svAction = in.readUTF();
   GameScr::gI().doOpenUI(t);
   LockGame::fieldAR();
 }

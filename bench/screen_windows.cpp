@@ -1,0 +1,156 @@
+// The item windows' paint: the in-game frame with the bag tab of a bag of 255 slots, and with a
+// shop of 10,000 goods, against the bare frame (no window open), through the GL sprite batch;
+// prints how many times the bare frame each one costs. Needs a display:
+//   xvfb-run -a build/default/bench/bench_screen_windows
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "GlCanvas.h"
+#include "RatioReporter.h"
+#include "StandInScene.h"
+#include "fixture/ItemWindowsFixture.h"
+#include "host/GameCanvas.h"
+#include "platform/ByteStream.h"
+#include "platform/Log.h"
+#include "platform/Slot.h"
+#include "render/Gl.h"
+#include "render/Graphics.h"
+#include "render/Image.h"
+#include "render/MyImage.h"
+#include "render/RecordingBatch.h"
+#include "render/SmallImage.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "world/Char.h"
+#include "world/Item.h"
+#include "world/TileMap.h"
+
+namespace {
+
+using namespace qel;
+namespace windows = test::windows;
+
+constexpr int kW = 1024, kH = 600;
+constexpr int kBagSlots = 255, kGoods = 10'000;
+
+struct Scene {
+  LogCapture quiet;
+  std::unique_ptr<bench::GlCanvas> canvas;
+  std::unique_ptr<Slot> slot;
+  std::shared_ptr<GameScr> screen;
+};
+
+void picture(int id, int w, int h) {
+  auto e = std::make_shared<MyImage>();
+  e->img = Image::_createImage(w, h);
+  SmallImage::st().imgNew.put(std::to_string(id), e);
+}
+
+Scene& scene() {
+  static Scene* sc = [] {
+    auto* s = new Scene;
+    s->canvas = std::make_unique<bench::GlCanvas>(kW, kH);
+    Slot::setWindowThread();
+    s->slot = std::make_unique<Slot>(0);
+    SlotScope scope(*s->slot);
+    auto& c = GameCanvas::st();
+    c.w = kW / 2;
+    c.h = kH / 2;
+    c.hw = c.w / 2;
+    c.hh = c.h / 2;
+    s->screen = std::make_shared<GameScr>();
+    GameScr::st().instance = s->screen;
+    Bytes file{30, 16};
+    for (int i = 0; i < 30 * 16; ++i) file.push_back(static_cast<int8_t>(i >= 30 * 12 ? 1 : 0));
+    ByteReader in(file);
+    TileMap::fieldAA(5, in);
+    TileMap::st().mapID = 5;
+    TileMap::st().tileID = 1;
+    TileMap::gameAE();
+    TileMap::buildFlags(1);
+    GameScr::loadCamera(false);
+    bench::standInParts(GameScr::st().parts, 4, 1000, {{0, 0}, {1, 2}, {2, 1}, {3, 3}});
+    Char& me = Char::gI();
+    me.head = 0, me.leg = 1, me.body = 2, me.wp = 3;
+    me.cx = 256, me.cy = 200;
+    windows::seed();
+    for (int id : {154, 989}) picture(id, 14, 14);
+    for (int id = windows::kIconBase; id < windows::kIconBase + 600; ++id) picture(id, 10, 10);
+    // The bag: 255 slots, all held, of every upgrade from 0 to 20.
+    auto& bag = me.arrItemBag;
+    bag.assign(kBagSlots, nullptr);
+    for (int i = 0; i < kBagSlots; ++i)
+      bag[static_cast<size_t>(i)] = windows::item(i % 500, i % 16, i % 21, i % 3 == 0, 1 + i % 5);
+    // The shop: 10,000 goods at their places.
+    auto& goods = GameScr::st().arrItemStack;
+    goods.assign(kGoods, nullptr);
+    for (int i = 0; i < kGoods; ++i) {
+      auto it = windows::item(i % 500, 16, 0, i % 3 == 0);
+      it->indexUI = i;
+      goods[static_cast<size_t>(i)] = it;
+    }
+    return s;
+  }();
+  return *sc;
+}
+
+// Opens the window of the run (0 none, 1 the bag tab, 2 the shop tab).
+void openWindow(int which) {
+  windows::closeAll();
+  auto& s = GameScr::st();
+  s.gameKS = which != 0;
+  s.indexMenu = which == 1 ? 1 : 0;
+  s.indexTitle = 1;
+  s.indexSelect = 7;
+  GameScr::setPopupSize(175, 200);
+}
+
+void paintFrame(benchmark::State& state, int which) {
+  Scene& sc = scene();
+  GlSpriteBatch& batch = sc.canvas->batch;
+  Graphics context(&batch);
+  SlotScope scope(*sc.slot);
+  openWindow(which);
+  mGraphics g(&context);
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    batch.begin();
+    sc.screen->paint(g);
+    batch.end();
+    glFinish();
+    auto& tick = GameCanvas::st().gameTick;
+    if (++tick > 10'000) tick = 0;
+  }
+  // The frame's quads and draw calls, as the recording batch (which batches as the GL one) counts
+  // them.
+  RecordingBatch rec(kW, kH);
+  Graphics r(&rec);
+  mGraphics rg(&r);
+  rec.begin();
+  sc.screen->paint(rg);
+  rec.end();
+  state.counters["quads"] = static_cast<double>(rec.quads().size());
+  state.counters["draws"] = rec.flushes;
+}
+
+void BM_BareFrame(benchmark::State& state) { paintFrame(state, 0); }
+BENCHMARK(BM_BareFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_BagOf255Slots(benchmark::State& state) { paintFrame(state, 1); }
+BENCHMARK(BM_BagOf255Slots)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_ShopOf10000Goods(benchmark::State& state) { paintFrame(state, 2); }
+BENCHMARK(BM_ShopOf10000Goods)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return qel::bench::runBenchmarks(argc, argv, [](const qel::bench::RatioReporter& reporter) {
+    if (auto r = reporter.ratio("BM_BagOf255Slots/real_time", "BM_BareFrame/real_time"))
+      std::printf("frame with the bag of 255 slots / bare frame: %.2f\n", *r);
+    if (auto r = reporter.ratio("BM_ShopOf10000Goods/real_time", "BM_BareFrame/real_time"))
+      std::printf("frame with the shop of 10,000 goods / bare frame: %.2f\n", *r);
+  });
+}

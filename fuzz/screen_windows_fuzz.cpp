@@ -1,0 +1,285 @@
+// The window painters of the in-game screen over any world: the input chooses the open windows,
+// their tab, focus, selection, row and scroll, the zoom and the touch flags; the dispatcher's
+// messages fill the seeded world; then raw fields that no message can carry (32-bit levels,
+// elements, quantities and prices, extreme and negative values, long names and option lists,
+// template and icon ids of any value, arrays of odd lengths) are written; then three frames are
+// updated and painted. No failure may escape the paint and no frame may run without end.
+//
+// Input: a 12-byte header (window bits 0 to 31, tab, focus, 16-bit selection, row, 16-bit
+// scroll offset, flags: zoom 2, touch, touch controls, large screen, small screen, English),
+// a 16-bit big-endian length and that many bytes of messages (as the dispatcher's target), then
+// raw writes of five bytes each (an operation byte and a 32-bit big-endian value; with the
+// operation's top bit set the value is one of the edge values below, chosen by its low byte).
+//
+// Later windows add their flag to kWindows and their fields to the raw writes.
+#include <climits>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "autoplay/Code.h"
+#include "driver/DispatchInput.h"
+#include "fixture/ItemWindowsFixture.h"
+#include "fixture/WorldFixture.h"
+#include "net/Session_ME.h"
+#include "platform/Log.h"
+#include "platform/Slot.h"
+#include "render/Display.h"
+#include "render/Graphics.h"
+#include "render/RecordingBatch.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "ui/Scroll.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/Item.h"
+#include "world/ItemStands.h"
+#include "world/ItemTemplate.h"
+
+namespace {
+
+using namespace qel;
+using ItemArray = std::vector<std::shared_ptr<Item>>;
+namespace windows = test::windows;
+
+// The windows the input can open, by bit.
+struct Opening {
+  const char* name;
+  bool GameScrState::*flag;
+};
+constexpr Opening kWindows[] = {
+    {"medicine shop", &GameScrState::gameKS},
+    {"bound medicine shop", &GameScrState::gameKT},
+    {"food shop", &GameScrState::gameKU},
+    {"bound food shop", &GameScrState::gameKV},
+    {"store and online shop", &GameScrState::isPaintStore},
+    {"elite shop", &GameScrState::isPaintEliteShop},
+    {"weapon shop", &GameScrState::gameKR},
+    {"hat shop", &GameScrState::gameKD},
+    {"box", &GameScrState::isPaintBox},
+    {"gem roasting", &GameScrState::gameMN},
+    {"gem extraction", &GameScrState::gameMO},
+    {"consignment sale", &GameScrState::isPaintAuctionSale},
+    {"auction", &GameScrState::isPaintAuctionBuy},
+    {"personal panel", &GameScrState::isPaintInfoMe},
+    {"trade", &GameScrState::isPaintTrade},
+    {"stone training", &GameScrState::isPaintUpPearl},
+    {"stone split", &GameScrState::isPaintSplit},
+    {"auto-play delete list", &GameScrState::isPaintDelItem},
+    {"auto-play pick-up list", &GameScrState::isPaintPickItem},
+    {"item details", &GameScrState::isPaintItemInfo},
+    {"zone list", &GameScrState::isPaintZone},
+};
+
+constexpr int64_t kEdges[] = {0,  1,  -1, 2, 3, 4,  16, 17, 20, 21,  29, 30, 33, 34,
+                              60, 10, 11, 5000, 4999, INT32_MAX, INT32_MIN, INT32_MAX - 1,
+                              INT16_MAX, INT16_MIN, 255, 256, 10'000, 2'500'750};
+
+class Reader {
+ public:
+  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  size_t left() const { return size_ - at_; }
+  uint8_t u8() { return at_ < size_ ? data_[at_++] : 0; }
+  int32_t i32() {
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = v << 8 | u8();
+    return static_cast<int32_t>(v);
+  }
+  int16_t i16() { return static_cast<int16_t>(u8() << 8 | u8()); }
+  const uint8_t* here() const { return data_ + at_; }
+  void skip(size_t n) { at_ += std::min(n, left()); }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+// The raw writes: a chosen item, list or field of the windows' world.
+struct Writer {
+  std::shared_ptr<Item> item;  // the item the item writes act on
+  int list = 0;                // the list the length and pick writes act on
+
+  ItemArray* arrayOf(int k) {
+    auto& s = GameScr::st();
+    Char& me = Char::gI();
+    switch (k % 7) {
+      case 0: return &me.arrItemBag;
+      case 1: return &me.arrItemBox;
+      case 2: return &s.arrItemStack;
+      case 3: return &s.arrItemGrocery;
+      case 4: return &s.arrItemFashion;
+      case 5: return &s.arrItemStackLock;
+      default: return &s.arrItemGroceryLock;
+    }
+  }
+  void apply(int op, int64_t v) {
+    auto& s = GameScr::st();
+    Char& me = Char::gI();
+    const int32_t v32 = static_cast<int32_t>(v);
+    switch (op) {
+      case 0: list = static_cast<int>(v & 0xFF); break;
+      case 1: {  // pick entry v of the list (the stands' items after the arrays)
+        if (list % 8 == 7) {
+          const auto& stands = s.arrItemStands;
+          if (!stands.empty()) {
+            auto e = stands[static_cast<size_t>(v & 0xFFFF) % stands.size()];
+            item = e ? e->item : nullptr;
+          }
+          break;
+        }
+        ItemArray& a = *arrayOf(list);
+        if (!a.empty()) item = a[static_cast<size_t>(v & 0xFFFF) % a.size()];
+        break;
+      }
+      case 2: {  // the list's length, odd lengths included
+        const size_t n = static_cast<size_t>(v & 0x7FF);
+        if (list % 8 == 7) {
+          s.arrItemStands.resize(n);
+          s.arrItemStandsHeld = (v & 0x800) != 0;
+        } else {
+          ItemArray& a = *arrayOf(list);
+          const size_t old = a.size();
+          a.resize(n);
+          for (size_t i = old; i < n; ++i)
+            if (i % 3 != 1) a[i] = windows::item(static_cast<int>(i % 500), static_cast<int>(i % 40),
+                                                 static_cast<int>(i % 24), i % 2 == 0, 1 + i % 4);
+        }
+        break;
+      }
+      case 3: if (item) item->upgrade = v32; break;
+      case 4: if (item) item->sys = v32; break;
+      case 5: if (item) item->quantity = v32; break;
+      case 6: if (item) item->buyCoin = item->buyCoinLock = item->buyGold = item->saleCoinLock = v32; break;
+      case 7: if (item) item->indexUI = v32; break;
+      case 8: if (item) item->indexFrame = v32; break;
+      case 9: if (item) item->isLock = v & 1; break;
+      case 10:  // a template of any type and icon id, or none
+        if (item)
+          item->template_ = v & 0x1000000
+                                ? nullptr
+                                : std::make_shared<ItemTemplate>(
+                                      static_cast<int16_t>(v >> 8), static_cast<int8_t>(v >> 16),
+                                      0, "Vật", "", 0, static_cast<int16_t>(v), 0, false);
+        break;
+      case 11:  // up to 5,000 options of the ids the painters read, or none
+        if (item) {
+          if (v < 0) {
+            item->options.reset();
+            break;
+          }
+          item->options = std::make_shared<ItemOptions>();
+          const int n = static_cast<int>(v % 5001);
+          const int ids[] = {122, 155, 104, 85, static_cast<int>(v >> 13 & 0xFF)};
+          for (int i = 0; i < n; ++i) windows::addOption(*item, ids[i % 5], v32 ^ i);
+        }
+        break;
+      case 12: {  // names of up to 10,000 characters
+        std::string name;
+        const int n = static_cast<int>((v & 0x7FFFFFFF) % 10'001);
+        for (int i = 0; i < n; ++i) name += i % 7 ? "ệ" : "W";
+        if (item && item->template_) item->template_->name = name;
+        for (const auto& e : s.arrItemStands)
+          if (e) e->seller = name;
+        me.cName = name;
+        break;
+      }
+      case 13: me.xu = v * (v & 0xFF); break;
+      case 14: me.yen = v; me.xuInBox = -v; break;
+      case 15: me.luong = v32; break;
+      case 16:
+        for (const auto& e : s.arrItemStands)
+          if (e) e->timeEnd = v32, e->price = v32, e->timeStart = v32 >> (v & 7);
+        break;
+      case 17: s.itemSplit = item; break;
+      case 18: s.itemSell = item; break;
+      case 19: {
+        auto& del = Code::st().arrItemDel;
+        del.assign(static_cast<size_t>(v & 0x3FF), static_cast<int16_t>(v >> 16));
+        break;
+      }
+      case 20: GameCanvas::st().gameTick = v32; break;
+      case 21: s.itemListHeld[static_cast<size_t>(v & 63)] = (v & 64) != 0; break;
+      default: break;
+    }
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  qel::fuzz::setUpDispatch("qel_screen_windows_fuzz");
+  qel::LogCapture quiet;
+  Reader in(data, size);
+  uint8_t head[12];
+  for (uint8_t& b : head) b = in.u8();
+  const uint32_t open = static_cast<uint32_t>(head[0]) << 24 | head[1] << 16 | head[2] << 8 | head[3];
+  const uint8_t flags = head[11];
+  // The zoom of this input; the fonts follow a change.
+  static int zoom = 2;
+  const int z = flags & 1 ? 2 : 1;
+  if (z != zoom) {
+    zoom = z;
+    Display::setZoomLevel(z);
+    mFont::reload();
+  }
+  auto slot = std::make_unique<Slot>(0);
+  {
+    SlotScope scope(*slot);
+    GameCanvas::gI();
+    GameCanvas::initGameCanvas();
+    GameCanvasState& c = fuzz::runningCanvas();
+    c.isTouch = flags & 2;
+    c.isTouchControl = flags & 4;
+    c.isTouchControlLargeScreen = flags & 8;
+    c.isTouchControlSmallScreen = flags & 16;
+    mResources::gameAA(flags & 32 ? 1 : 0);
+    test::world::seed();
+    windows::seed();
+    auto screen = std::make_shared<GameScr>();
+    auto& s = GameScr::st();
+    s.instance = screen;
+    c.currentScreen = screen;
+    // The messages, then the raw writes.
+    const size_t length = static_cast<size_t>(in.u8()) << 8 | in.u8();
+    const size_t messages = std::min(length, in.left());
+    fuzz::dispatchAll(in.here(), messages);
+    in.skip(messages);
+    Writer w;
+    while (in.left() >= 5) {
+      const uint8_t op = in.u8();
+      const int32_t raw = in.i32();
+      const int64_t v = op & 0x80 ? kEdges[static_cast<uint32_t>(raw) % std::size(kEdges)] : raw;
+      w.apply(op & 0x7F, v);
+    }
+    // The windows and their focus.
+    for (size_t k = 0; k < std::size(kWindows); ++k) s.*kWindows[k].flag = (open >> k & 1) != 0;
+    GameScr::setPopupSize(175, 200);
+    s.indexMenu = static_cast<int8_t>(head[4]);
+    s.indexTitle = static_cast<int8_t>(head[5]);
+    s.indexSelect = static_cast<int16_t>(head[6] << 8 | head[7]);
+    s.indexRow = static_cast<int8_t>(head[8]);
+    if (s.scrMain) s.scrMain->cmy = static_cast<int16_t>(head[9] << 8 | head[10]);
+    RecordingBatch batch(1024, 600);
+    Graphics context(&batch);
+    mGraphics g(&context);
+    for (int frame = 0; frame < 3; ++frame) {
+      try {
+        GameScr::gI().update();
+      } catch (const std::exception&) {
+      }
+      batch.begin();
+      GameScr::gI().paint(g);
+      batch.clear();
+      ++c.gameTick;
+    }
+  }
+  if (slot->stateIfMade<Session_ME>()) {
+    SlotBinding bind(*slot);
+    Session_ME::gI().shutdown();
+  }
+  return 0;
+}

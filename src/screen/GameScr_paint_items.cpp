@@ -1,0 +1,220 @@
+// The item cell, and the item frame and bag grid shared by the item windows.
+#include <algorithm>
+#include <array>
+
+#include "autoplay/Code.h"
+#include "host/GameCanvas.h"
+#include "platform/GameError.h"
+#include "render/Paint.h"
+#include "render/SmallImage.h"
+#include "render/Sprite.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "screen/GameScr_paint_kit.h"
+#include "ui/Scroll.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
+
+namespace qel {
+
+namespace kit = paintkit;
+using ItemArray = std::vector<std::shared_ptr<Item>>;
+
+namespace {
+
+using kit::kBackdrop;
+using kit::kSlotFrame;
+using kit::kUnlocked;
+constexpr int kColumns = kit::kGridColumns, kRowsShown = kit::kGridRowsShown;
+
+// The comets of levels 1 to 16: the phase of each in quarter laps and its colour row (-1: the
+// level's own row).
+struct Comet {
+  int quarters, row;
+};
+constexpr Comet kComets[17][4] = {
+    {},
+    {{0, -1}},
+    {{0, -1}, {2, -1}},
+    {{0, -1}, {2, -1}, {1, -1}},
+    {{0, -1}, {2, 0}},
+    {{0, -1}, {2, -1}},
+    {{0, -1}, {2, -1}, {1, -1}},
+    {{0, -1}, {2, -1}, {1, -1}, {3, -1}},
+    {{0, -1}, {2, 1}},
+    {{0, -1}, {2, -1}},
+    {{0, -1}, {2, -1}, {1, -1}},
+    {{0, -1}, {2, -1}, {1, -1}, {3, -1}},
+    {{0, -1}, {2, -1}},
+    {{0, -1}, {2, -1}, {1, -1}},
+    {{0, -1}, {2, -1}, {1, -1}, {3, -1}},
+    {{0, -1}, {2, -1}, {1, -1}},
+    {{0, -1}, {2, -1}, {1, -1}, {3, -1}},
+};
+constexpr int kCometCounts[17] = {0, 1, 2, 3, 2, 2, 3, 4, 2, 2, 3, 4, 2, 3, 4, 3, 4};
+
+int glowRow(int64_t level) {
+  if (level <= 3) return 0;
+  if (level <= 7) return 1;
+  if (level <= 11) return 2;
+  if (level <= 14) return 3;
+  return 4;
+}
+
+Color tint(uint32_t argb) {
+  auto channel = [&](int shift) { return static_cast<float>((argb >> shift) & 0xFF) / 255.0f; };
+  return {channel(16), channel(8), channel(0), channel(24)};
+}
+
+// The text of a tab: the tab's own, else the first (a caller's tab beyond its titles).
+const std::string* titleOf(const std::vector<std::string>& titles, int tab) {
+  if (titles.empty()) return nullptr;
+  return tab >= 0 && tab < static_cast<int>(titles.size()) ? &titles[static_cast<size_t>(tab)]
+                                                          : &titles[0];
+}
+
+// Used entries (other than -1) over the length of an auto-play item list.
+std::string listUse(const std::vector<int16_t>& list) {
+  const auto used = std::count_if(list.begin(), list.end(), [](int16_t v) { return v != -1; });
+  return std::to_string(used) + "/" + std::to_string(list.size());
+}
+
+}  // namespace
+
+// --- The item cell ---
+
+int GameScr::gameAJ(int64_t t) {
+  const int64_t L = st().indexSize - 2;
+  if (L < 1) return 0;
+  const int64_t p = kit::wrap(t, 4 * L);
+  if (p < L) return static_cast<int>(p);
+  if (p < 2 * L) return static_cast<int>(L);
+  if (p < 3 * L) return static_cast<int>(L - (p - 2 * L));
+  return 0;
+}
+
+int GameScr::gameAI(int64_t t) {
+  const int64_t L = st().indexSize - 2;
+  if (L < 1) return 0;
+  const int64_t p = kit::wrap(t, 4 * L);
+  if (p < L) return 0;
+  if (p < 2 * L) return static_cast<int>(p - L);
+  if (p < 3 * L) return static_cast<int>(L);
+  return static_cast<int>(L - (p - 3 * L));
+}
+
+void GameScr::gameAA(mGraphics& g, Item& item, int x, int y, int inset) {
+  const int size = st().indexSize;
+  g.setColor(item.isLock ? kBackdrop : kUnlocked);
+  g.fillRect(x + inset + 1, y + inset + 1, size - 2 * inset - 2, size - 2 * inset - 2);
+  SmallImage::drawSmallImage(g, kSlotFrame, x + size / 2, y + size / 2, 0, 3);
+}
+
+void GameScr::paintItem(mGraphics& g, Item& item, int x, int y, int levelBonus, int inset) {
+  guard("GameScr.paintItem", [&] {
+    const auto& s = st();
+    const int size = s.indexSize;
+    const int type = item.template_ ? item.template_->type : 0;
+    const int64_t level = static_cast<int64_t>(levelBonus) + item.upgrade;
+    const int cx = x + size / 2, cy = y + size / 2;
+    // Gems and their kin show their icon alone.
+    if (type < 29 || type > 33) {
+      if (level < 4) {
+        gameAA(g, item, x, y, inset);
+      } else {
+        g.setColor(level <= 16 ? gameTM[static_cast<size_t>(level)] : 0x000000);
+        g.fillRect(x + inset + 1, y + inset + 1, size - 2 * inset - 1, size - 2 * inset - 1);
+        if (level <= 16) SmallImage::drawSmallImage(g, kSlotFrame, cx, cy, 0, 3);
+      }
+      if (level >= 17) {
+        // Above level 20 the level-20 animation; a row without frames leaves the square alone.
+        const int64_t k = std::min<int64_t>(level, 20) - 17;
+        const auto& c = GameCanvas::st();
+        const auto& rows = s.indexMenu == 4 ? c.resItem20Body : c.resItem20;
+        const auto row = kit::slot(rows, k);
+        if (!row.empty()) {
+          const int64_t delay = std::max(itemPaintGap, 1);
+          const auto frame = kit::slot(row, kit::wrap(c.gameTick / delay, static_cast<int64_t>(row.size())));
+          if (frame) {
+            const int z = mGraphics::zoomLevel();
+            frame->setColor(tint(itemTextColors[static_cast<size_t>(k)]));
+            g.drawRegion(frame.get(), 0, 0, static_cast<int>(frame->getWidth()) / z,
+                         static_cast<int>(frame->getHeight()) / z, 0, cx, cy, 3);
+          }
+        }
+      } else if (level >= 1) {
+        const int64_t L = size - 2;
+        const int cornerX = x + size / 2 - static_cast<int>(L / 2);
+        const int cornerY = y + size / 2 - static_cast<int>(L / 2);
+        const int own = glowRow(level);
+        const int64_t tick = GameCanvas::st().gameTick;
+        for (int n = 0; n < kCometCounts[level]; ++n) {
+          const Comet& comet = kComets[level][n];
+          const auto& colors = gameTN[static_cast<size_t>(comet.row < 0 ? own : comet.row)];
+          for (int i = 0; i < 6; ++i) {
+            const int64_t t = tick - 4 * i - comet.quarters * L;
+            const int side = gameTO[static_cast<size_t>(i)];
+            g.setColor(colors[static_cast<size_t>(i)]);
+            g.fillRect(cornerX + gameAJ(t) - side / 2, cornerY + gameAI(t) - side / 2, side,
+                       side);
+          }
+        }
+      }
+    }
+    kit::cellIcon(g, item, cx, cy, true);
+  });
+}
+
+// --- The item frame, the grids and the bag tab ---
+
+void GameScr::paintItemFrame(mGraphics& g, const std::vector<std::string>& titles, int mode) {
+  auto& s = st();
+  Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
+  if (mode == 1) kit::moneyLines(g, true);
+  const auto& code = Code::st();
+  const int countY = s.popupY + s.popupH - 26, countX = s.popupX + s.popupW / 2;
+  if (s.isPaintDelItem && s.indexMenu == 0)
+    mFont::tahoma_7_yellow().drawString(g, listUse(code.arrItemDel), countX, countY, 2);
+  if (s.isPaintPickItem && s.indexMenu == 0)
+    mFont::tahoma_7_yellow().drawString(g, listUse(code.arrItemPickUp), countX, countY, 2);
+  if (const std::string* title = titleOf(titles, s.indexMenu))
+    paintTitle(g, *title, titles.size() >= 2);
+  s.xstart = s.popupX + 3;
+  s.ystart = s.popupY + 32;
+  g.setColor(kBackdrop);
+  g.fillRect(s.popupX + 2, s.popupY + 31, kColumns * s.indexSize + 3,
+             kRowsShown * s.indexSize + 3);
+}
+
+void GameScr::paintBagItem(mGraphics& g, const ItemArray& items) {
+  auto& s = st();
+  const int size = s.indexSize;
+  kit::gridScroll(g, (static_cast<int64_t>(items.size()) + kColumns - 1) / kColumns);
+  const mFont& digits = mFont::number_yellow();
+  const kit::RowSpan span = kit::gridRowsInView();
+  const int64_t end = std::min<int64_t>(span.end * kColumns, static_cast<int64_t>(items.size()));
+  for (int64_t i = span.first * kColumns; i < end; ++i) {
+    const std::shared_ptr<Item> item = items[static_cast<size_t>(i)];
+    if (!item) continue;
+    const kit::Cell cell = kit::cellAt(i, span);
+    paintItem(g, *item, cell.x, cell.y, 0, 0);
+    if (item->quantity >= 2)
+      digits.drawString(g, std::to_string(item->quantity), cell.x + size,
+                        cell.y + size - digits.gameAV, 1);
+  }
+  kit::gridSelection(g);
+}
+
+void GameScr::paintBag(mGraphics& g, const std::vector<std::string>& titles) {
+  kit::note("paintBag:" + (titles.empty() ? std::string() : titles[0]));
+  guard("GameScr.paintBag", [&] {
+    resetTranslate(g);
+    paintItemFrame(g, titles, 1);
+    paintBagItem(g, Char::gI().arrItemBag);
+  });
+}
+
+}  // namespace qel

@@ -1,0 +1,136 @@
+#include "screen/GameScr_paint_kit.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "host/GameCanvas.h"
+#include "platform/TarnuUtil.h"
+#include "platform/Text.h"
+#include "platform/GameError.h"
+#include "render/SmallImage.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "ui/Scroll.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
+
+namespace qel::paintkit {
+
+std::string_view firstUnits(std::string_view text, int units) {
+  size_t at = 0;
+  int used = 0;
+  while (at < text.size()) {
+    size_t next = at;
+    const char32_t c = nextCodePoint(text, next);
+    used += c >= 0x10000 ? 2 : 1;
+    if (used > units) break;
+    at = next;
+  }
+  return text.substr(0, at);
+}
+
+RowSpan rowsInView(int64_t rows, int size, int64_t cmy, int height) {
+  if (rows <= 0 || size <= 0) return {};
+  const int64_t first = std::clamp<int64_t>(cmy / size, 0, rows);
+  const int64_t end = std::clamp<int64_t>((cmy + height) / size + 1, first, rows);
+  return {first, end};
+}
+
+std::string money(int64_t amount) {
+  return TarnuUtil::numberToString(std::to_string(amount));
+}
+
+void stepFrame(Item& item) {
+  // Deliberate: every paint steps the frame, so an item painted twice in a frame steps twice.
+  if (GameCanvas::st().gameTick % 6 == 0)
+    item.indexFrame = static_cast<int>((wrap(item.indexFrame, 3) + 1) % 3);
+}
+
+void cellIcon(mGraphics& g, Item& item, int cx, int cy, bool backdrop) {
+  stepFrame(item);
+  if (backdrop && item.isNewitem()) g.drawImage(GameCanvas::st().backitem, cx, cy, 3);
+  if (item.template_)
+    SmallImage::gameAA(g, item.template_->iconID, cx, cy, 0, 3,
+                       static_cast<int>(wrap(item.indexFrame, 3)));
+}
+
+RowSpan gridRowsInView() {
+  const auto& s = GameScr::st();
+  const Scroll& scr = need(s.scrMain, "no list scroll");
+  return rowsInView(s.rows, s.indexSize, scr.cmy, scr.height);
+}
+
+Cell cellAt(int64_t index, const RowSpan& span) {
+  const auto& s = GameScr::st();
+  const int size = s.indexSize;
+  if (index < 0 || size <= 0) return {};
+  const int64_t row = index / kGridColumns;
+  if (row < span.first || row >= span.end) return {};
+  return {true, s.xstart + static_cast<int>(index % kGridColumns) * size,
+          static_cast<int>(s.ystart + row * size)};
+}
+
+void gridScroll(mGraphics& g, int64_t rows) {
+  auto& s = GameScr::st();
+  Scroll& scr = need(s.scrMain, "no list scroll");
+  const int size = s.indexSize;
+  s.rows = static_cast<int>(std::clamp<int64_t>(rows, 0, INT32_MAX));
+  scr.setStyle(s.rows, size, s.xstart, s.ystart, kGridColumns * size, kGridRowsShown * size, true,
+               kGridColumns);
+  scr.setClip(g, s.xstart, s.ystart, scr.width + 2, scr.height + 2);
+  const RowSpan span = gridRowsInView();
+  for (int64_t r = span.first; r < span.end; ++r) {
+    const int y = static_cast<int>(s.ystart + r * size);
+    for (int c = 0; c < kGridColumns; ++c) {
+      const int x = s.xstart + c * size;
+      SmallImage::drawSmallImage(g, kSlotFrame, x + size / 2, y + size / 2, 0, 3);
+      g.setColor(kLineColor);
+      g.drawRect(x, y, size, size);
+    }
+  }
+}
+
+void gridSelection(mGraphics& g) {
+  const auto& s = GameScr::st();
+  if (s.indexTitle < 1 || s.indexSelect < 0) return;
+  const Cell cell = cellAt(s.indexSelect, gridRowsInView());
+  if (!cell.shown) return;
+  g.setColor(kSelected);
+  g.drawRect(cell.x, cell.y, s.indexSize, s.indexSize);
+  g.drawImage(s.imgSelect, cell.x - 5, cell.y - 5, 0);
+}
+
+void moneyLines(mGraphics& g, bool bagUse) {
+  const auto& s = GameScr::st();
+  const auto& t = mResources::t();
+  const Char& me = Char::gI();
+  const mFont& white = mFont::tahoma_7_white();
+  const mFont& yellow = mFont::tahoma_7_yellow();
+  const int bottom = s.popupY + s.popupH, mid = s.popupX + s.popupW / 2;
+  white.drawString(g, t.XU + ": " + money(me.xu), s.popupX + 6, bottom - 26, 0);
+  white.drawString(g, t.YEN + ": " + money(me.yen), s.popupX + s.popupW - 6, bottom - 26, 1);
+  const std::string* hint = s.isPaintTrade     ? &t.gameFY
+                            : s.isPaintUpPearl ? &t.gameFW
+                            : s.isPaintSplit   ? &t.gameFX
+                                               : nullptr;
+  if (hint) {
+    if (wrap(GameCanvas::st().gameTick, 10) >= 5) yellow.drawString(g, *hint, mid, bottom - 14, 2);
+    return;
+  }
+  if (bagUse) {
+    const auto& bag = me.arrItemBag;
+    const auto held = std::count_if(bag.begin(), bag.end(), [](const auto& i) { return i != nullptr; });
+    yellow.drawString(g, std::to_string(held) + "/" + std::to_string(bag.size()), mid,
+                      bottom - 26, 2);
+  }
+  yellow.drawString(g, t.LUONG + ": " + money(me.luong), mid, bottom - 14, 2);
+}
+
+void note(const std::string& painter) {
+  GameScr::st().windowsPainted.push_back(painter);
+}
+
+}  // namespace qel::paintkit

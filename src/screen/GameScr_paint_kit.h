@@ -1,0 +1,88 @@
+#pragma once
+// What every window painter of the in-game screen shares: texts cut to the lengths a painter
+// draws or wraps, checked reads of lists and tables, the rows of a scrolled list that can be in
+// view, money in the game's grouping, and the icon step of an item cell.
+//
+//   for (int64_t r = span.first; r < span.end; ++r) ...           // rows in view, all counted
+//   mFont::tahoma_7_white().drawString(g, kit::line(name), x, y, 0);
+//   const auto item = kit::slot(items, i);                         // none outside the array
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qel {
+
+class Item;
+class mGraphics;
+
+namespace paintkit {
+
+// A one-line text is drawn from at most its first kLineUnits UTF-16 units; a text is wrapped or
+// measured from at most its first kWrapUnits.
+constexpr int kLineUnits = 512;
+constexpr int kWrapUnits = 4096;
+
+// The longest prefix of text of at most `units` UTF-16 units (a character never cut in two).
+std::string_view firstUnits(std::string_view text, int units);
+inline std::string_view line(std::string_view text) { return firstUnits(text, kLineUnits); }
+inline std::string_view wrapped(std::string_view text) { return firstUnits(text, kWrapUnits); }
+
+// Entry i of a list, none for an index outside it.
+template <class T>
+T slot(const std::vector<T>& list, int64_t i) {
+  return i >= 0 && i < static_cast<int64_t>(list.size()) ? list[static_cast<size_t>(i)] : T{};
+}
+
+// The rows [first, end) of a list of `rows` rows, `size` pixels each, that can be seen through
+// a view `height` pixels high scrolled down by cmy (a row partly in view counts).
+struct RowSpan {
+  int64_t first = 0, end = 0;
+};
+RowSpan rowsInView(int64_t rows, int size, int64_t cmy, int height);
+
+// A non-negative remainder.
+inline int64_t wrap(int64_t v, int64_t n) {
+  const int64_t r = v % n;
+  return r < 0 ? r + n : r;
+}
+
+// An amount with "." between groups of three digits.
+std::string money(int64_t amount);
+
+// The icon step of an item cell centred on (cx, cy): the icon frame steps on at every sixth
+// tick, the new-item backdrop is drawn behind a new item when asked, then the icon's frame. An
+// item without a template draws no icon.
+void cellIcon(mGraphics& g, Item& item, int cx, int cy, bool backdrop);
+// The frame step alone.
+void stepFrame(Item& item);
+
+// --- The six-column item grids of the item windows ---
+
+constexpr int kGridColumns = 6, kGridRowsShown = 5;
+constexpr int kLineColor = 0xBB6611, kBackdrop = 0x001919, kUnlocked = 0x002F33;
+constexpr int kSelected = 0xFFFFFF;
+constexpr int kSlotFrame = 154;  // the small image of an empty cell
+
+// The grid's rows in the view of the list scroll (GameError without the scroll).
+RowSpan gridRowsInView();
+// The top-left corner of grid cell `index`; not shown while its row is out of view (span).
+struct Cell {
+  bool shown = false;
+  int x = 0, y = 0;
+};
+Cell cellAt(int64_t index, const RowSpan& span);
+// Sets `rows`, the scroll's style over them and its clip at the grid origin, then draws the
+// empty cells of the rows in view.
+void gridScroll(mGraphics& g, int64_t rows);
+// The white outline and corner marker of the selected cell while the grid has the focus.
+void gridSelection(mGraphics& g);
+// The bottom lines of the item windows: coins on the left, yen on the right, then the open
+// trade, stone or split window's blinking hint, else the bag use (when asked) and gold bars.
+void moneyLines(mGraphics& g, bool bagUse);
+// Adds a painter to the frame's record of the painters that drew.
+void note(const std::string& painter);
+
+}  // namespace paintkit
+}  // namespace qel

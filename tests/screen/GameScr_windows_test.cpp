@@ -1,0 +1,353 @@
+// The window state of the in-game screen: opening a window by its UI type (the flag, tab, items
+// and requests of every type, the rectangle and the item-making slots), the ranking, versus,
+// panel and trade openers through the dispatcher, and the closing keys.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "handlers/trade/ItemRecord.h"
+#include "peer/ItemPayloads.h"
+#include "peer/SocialPayloads.h"
+#include "screen/GameScr_nav_support.h"
+#include "ui/TField.h"
+#include "world/Item.h"
+
+namespace qel::test {
+namespace {
+
+using S = GameScrState;
+using Flag = bool S::*;
+using ItemArray = std::vector<std::shared_ptr<Item>>;
+
+// Every window flag of the screen, of the windows opened by a UI type and otherwise.
+const Flag kWindowFlags[] = {
+    &S::gameKR,           &S::isPaintBox,         &S::gameKS,           &S::gameKT,
+    &S::gameKU,           &S::gameKV,             &S::isPaintUpGrade,   &S::isPaintUpPearl,
+    &S::isPaintSplit,     &S::isPaintStore,       &S::gameKN,           &S::gameKO,
+    &S::gameKP,           &S::gameKQ,             &S::gameKD,           &S::gameKE,
+    &S::gameKF,           &S::gameKG,             &S::gameKH,           &S::gameKI,
+    &S::gameKJ,           &S::gameKK,             &S::gameKL,           &S::gameKM,
+    &S::isPaintConvert,   &S::isPaintEliteShop,   &S::isPaintAuctionSale,
+    &S::isPaintAuctionBuy, &S::isPaintLatHinh,    &S::isPaintAuto,      &S::isPaintLuyenThach,
+    &S::isPaintTinhLuyen, &S::isPaintDichChuyen,  &S::isPaintLuyenNgoc, &S::gameMM,
+    &S::gameMQ,           &S::gameMN,             &S::gameMO,           &S::isPaintKhamNgoc,
+    &S::isPaintDotPha,    &S::isPaintInfoMe,      &S::gameHU,           &S::gameHY,
+    &S::isPaintTrade,     &S::isPaintItemInfo,    &S::isPaintAlert,     &S::gameHV,
+    &S::gameHW,           &S::gameHX,             &S::isPaintFriend,    &S::gameHZ,
+    &S::isPaintZone,      &S::isPaintMessage,     &S::isPaintClan,      &S::gameMC,
+    &S::isPaintVXMM,      &S::isPaintPickItem,    &S::isPaintDelItem,   &S::isPaintThrowItem,
+};
+
+std::vector<Flag> openFlags() {
+  std::vector<Flag> out;
+  for (Flag f : kWindowFlags)
+    if (GameScr::st().*f) out.push_back(f);
+  return out;
+}
+
+constexpr int kKept = 77;  // a tab no window has: the opener left it
+
+enum class Prep { none, ask, box, every, fresh };
+
+class WindowsTest : public NavTest {
+ protected:
+  void SetUp() override {
+    NavTest::SetUp();
+    screen();  // made first: the screen prints its menu position when it is made
+  }
+  static std::shared_ptr<Command> kept() {
+    static auto k = std::make_shared<Command>("kept", 1);
+    return k;
+  }
+  // Nothing open, no list held, no box, keys that an opener would replace.
+  static void plain() {
+    screen().resetButton();
+    auto& s = scr();
+    s.itemListHeld.fill(false);
+    for (ItemArray* list : {&s.arrItemWeapon, &s.arrItemStore, &s.arrItemBook, &s.arrItemFashion,
+                            &s.arrItemClanShop, &s.arrItemElites, &s.arrItemNonNam})
+      list->clear();
+    me().arrItemBox.clear();
+    s.indexMenu = kKept;
+    screen().left = screen().center = kept();
+    SendQueue::gI().clear();
+  }
+  static std::vector<Sent> asked(int typeUI) { return {{-30, {0x99, static_cast<uint8_t>(typeUI)}}}; }
+};
+
+TEST_F(WindowsTest, EveryUITypeOpensItsWindowWithItsItems) {
+  struct Row {
+    int type;
+    Flag flag;  // none: no window
+    int tab;
+    Prep prep;
+    ItemArray S::*items = nullptr;
+    size_t slots = 0;
+  };
+  const Row rows[] = {
+      {2, &S::gameKR, 0, Prep::ask, &S::arrItemWeapon},
+      {4, &S::isPaintBox, 0, Prep::box},
+      {6, &S::gameKS, 0, Prep::ask, &S::arrItemStack},
+      {7, &S::gameKT, 0, Prep::ask, &S::arrItemStackLock},
+      {8, &S::gameKU, 0, Prep::ask, &S::arrItemGrocery},
+      {9, &S::gameKV, 0, Prep::ask, &S::arrItemGroceryLock},
+      {10, &S::isPaintUpGrade, 0, Prep::fresh, &S::arrItemUpGrade, 18},
+      {11, &S::isPaintUpPearl, 0, Prep::fresh, &S::arrItemUpPeal, 24},
+      {12, &S::isPaintUpPearl, 0, Prep::fresh, &S::arrItemUpPeal, 24},
+      {13, &S::isPaintSplit, 0, Prep::fresh, &S::arrItemSplit, 24},
+      {14, &S::isPaintStore, 0, Prep::ask, &S::arrItemStore},
+      {15, &S::isPaintStore, 1, Prep::ask, &S::arrItemBook},
+      {16, &S::gameKN, 0, Prep::ask, &S::arrItemLien},
+      {17, &S::gameKO, 0, Prep::ask, &S::arrItemNhan},
+      {18, &S::gameKP, 0, Prep::ask, &S::arrItemNgocBoi},
+      {19, &S::gameKQ, 0, Prep::ask, &S::arrItemPhu},
+      {20, &S::gameKD, 0, Prep::ask, &S::arrItemNonNam},
+      {21, &S::gameKE, 0, Prep::ask, &S::arrItemNonNu},
+      {22, &S::gameKF, 0, Prep::ask, &S::arrItemAoNam},
+      {23, &S::gameKG, 0, Prep::ask, &S::arrItemAoNu},
+      {24, &S::gameKH, 0, Prep::ask, &S::arrItemGangTayNam},
+      {25, &S::gameKI, 0, Prep::ask, &S::arrItemGangTayNu},
+      {26, &S::gameKJ, 0, Prep::ask, &S::arrItemQuanNam},
+      {27, &S::gameKK, 0, Prep::ask, &S::arrItemQuanNu},
+      {28, &S::gameKL, 0, Prep::ask, &S::arrItemGiayNam},
+      {29, &S::gameKM, 0, Prep::ask, &S::arrItemGiayNu},
+      {31, &S::isPaintUpGrade, 0, Prep::fresh, &S::arrItemUpGrade, 18},
+      {32, &S::isPaintStore, 2, Prep::ask, &S::arrItemFashion},
+      {33, &S::isPaintConvert, 0, Prep::fresh, &S::arrItemConvert, 3},
+      {34, &S::isPaintStore, 3, Prep::ask, &S::arrItemClanShop},
+      {35, &S::isPaintEliteShop, 0, Prep::ask, &S::arrItemElites},
+      {36, &S::isPaintAuctionSale, 0, Prep::none},
+      {37, &S::isPaintAuctionBuy, kKept, Prep::none},
+      {38, &S::isPaintLatHinh, kKept, Prep::none},
+      {40, &S::isPaintAuto, kKept, Prep::none},
+      {43, &S::isPaintLuyenThach, 0, Prep::fresh, &S::arrItemUpPeal, 24},
+      {44, &S::isPaintTinhLuyen, 0, Prep::fresh, &S::arrItemSplit, 24},
+      {45, &S::isPaintDichChuyen, 0, Prep::fresh, &S::arrItemSplit, 24},
+      {46, &S::isPaintLuyenNgoc, 0, Prep::fresh, &S::arrItemSplit, 24},
+      {47, &S::gameMM, 0, Prep::fresh, &S::arrItemUpGrade, 18},
+      {48, &S::gameMQ, 0, Prep::fresh, &S::arrItemSplit, 18},
+      {49, &S::gameMN, 0, Prep::none},
+      {50, &S::gameMO, 0, Prep::none},
+      {52, &S::isPaintStore, 52, Prep::every},
+      {53, &S::isPaintKhamNgoc, 0, Prep::fresh, &S::arrItemSplit, 24},
+      {90, &S::isPaintDotPha, 0, Prep::fresh, &S::arrItemUpGrade, 18},
+  };
+  std::vector<Row> all(std::begin(rows), std::end(rows));
+  for (int type : {30, 3, 5, 39, 41, 42, 51, 54, 89, 91, 0, 1, -56, 127, -128})
+    all.push_back({type, nullptr, kKept, Prep::none});
+  for (const Row& r : all) {
+    SCOPED_TRACE(r.type);
+    plain();
+    auto& s = scr();
+    s.gameHP = r.type != 11;  // 11 sets it, 12 clears it, the others leave it
+    s.gameKY = false;
+    // A working array holding a leftover, a list held empty.
+    if (r.prep == Prep::fresh) (s.*r.items).assign(2, std::make_shared<Item>());
+    LogCapture log;
+    screen().doOpenUI(r.type);
+    EXPECT_EQ(log.out(), "OpenUI: " + std::to_string(r.type) + "\n");
+    EXPECT_EQ(openFlags(), r.flag ? std::vector<Flag>{r.flag} : std::vector<Flag>{});
+    EXPECT_EQ(s.gameHP, r.type != 12);
+    EXPECT_EQ(s.gameKY, r.type == 31);
+    EXPECT_EQ(s.indexMenu, r.tab);
+    const bool asks = r.prep == Prep::ask || r.prep == Prep::box || r.prep == Prep::every;
+    EXPECT_EQ(sent(), asks ? asked(r.type) : std::vector<Sent>{});
+    if (r.prep == Prep::fresh) {
+      EXPECT_EQ(s.*r.items, ItemArray(r.slots));
+    } else if (r.items) {
+      EXPECT_TRUE((s.*r.items).empty());  // asked for, not made
+    }
+    EXPECT_EQ(keyOf(screen().right), (Key{"Đóng", 11021}));
+    const bool recomputed = r.type == 37 || r.type == 38 || r.type == 40;
+    if (!recomputed) {
+      EXPECT_EQ(screen().left, kept());
+      EXPECT_EQ(screen().center, kept());
+    }
+    EXPECT_EQ(s.indexTitle, r.type == 38 || r.type == 40 ? 1 : 0);
+    EXPECT_EQ(s.indexRow, r.type == 40 ? 0 : -1);
+    EXPECT_EQ((std::array<int, 4>{s.popupX, s.popupY, s.popupW, s.popupH}),
+              (std::array<int, 4>{73, 10, 175, 200}));
+  }
+}
+
+TEST_F(WindowsTest, TheItemMakingSlotsFollowTheRectangleForEveryType) {
+  struct Case {
+    int cell, type;
+    std::array<int, 9> x, y;
+  };
+  // The 175-wide rectangle at (73, 10): its half is 87; a cell of 21 halves to 10.
+  const Case cases[] = {
+      {28, 53, {147, 77, 147, 77, 147, 147, 77, 147, 147}, {76, 44, 44, 126, 126, 126, 166, 166, 166}},
+      {21, 30, {147, 77, 151, 77, 147, 151, 77, 147, 151}, {69, 44, 44, 105, 105, 105, 138, 138, 138}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    plain();
+    scr().indexSize = c.cell;
+    screen().doOpenUI(c.type);
+    EXPECT_EQ(screen().gemSlotX, c.x);
+    EXPECT_EQ(screen().gemSlotY, c.y);
+  }
+}
+
+TEST_F(WindowsTest, OpeningEdgeCases) {
+  auto& s = scr();
+  plain();
+  // 31 then 10 keeps the second mode; only closing clears it.
+  screen().doOpenUI(31);
+  screen().doOpenUI(10);
+  EXPECT_TRUE(s.gameKY);
+  screen().resetButton();
+  EXPECT_FALSE(s.gameKY);
+  // A shop asks again while its list has not come, and not once it has.
+  plain();
+  screen().doOpenUI(2);
+  screen().doOpenUI(2);
+  EXPECT_EQ(sent().size(), 2u);
+  dispatch(33, kit::windowList(2, {}));
+  SendQueue::gI().clear();
+  screen().doOpenUI(2);
+  EXPECT_TRUE(sent().empty());
+  // The box: asked while the own box is absent only.
+  plain();
+  me().arrItemBox.assign(3, nullptr);
+  screen().doOpenUI(4);
+  EXPECT_TRUE(sent().empty());
+  // 11 then 12: one window, the second mode.
+  plain();
+  screen().doOpenUI(11);
+  screen().doOpenUI(12);
+  EXPECT_TRUE(s.isPaintUpPearl);
+  EXPECT_FALSE(s.gameHP);
+  // Two windows at once, the tab of the last.
+  plain();
+  screen().doOpenUI(14);
+  screen().doOpenUI(10);
+  EXPECT_EQ(openFlags(), (std::vector<Flag>{&S::isPaintUpGrade, &S::isPaintStore}));
+  EXPECT_EQ(s.indexMenu, 0);
+  // The server's byte 200 is -56: nothing opens and no mark is read.
+  plain();
+  LogCapture log;
+  dispatch(30, kit::titledWindow(-56, "Hộp", "Lấy"));
+  EXPECT_EQ(log.out(), "OpenUI: -56\n");
+  EXPECT_TRUE(openFlags().empty());
+  EXPECT_EQ(s.svTitle, "Hộp");
+  EXPECT_EQ(s.svAction, "Lấy");
+  // The sale window: its item emptied and a new price field each time.
+  plain();
+  s.itemSell = std::make_shared<Item>();
+  screen().doOpenUI(36);
+  const auto field = screen().textField;
+  ASSERT_TRUE(field);
+  EXPECT_FALSE(s.itemSell);
+  EXPECT_EQ((std::array<int, 4>{field->inputType, field->maxTextLenght, field->width, field->height}),
+            (std::array<int, 4>{1, 9, 100, 2 + mScreen::st().ITEM_HEIGHT}));
+  screen().resetButton();
+  EXPECT_EQ(screen().textField, field);  // closing keeps it
+  screen().doOpenUI(36);
+  EXPECT_NE(screen().textField, field);
+  // Card flip: the prizes gone; gem polishing and extraction: the single slot emptied.
+  plain();
+  s.arrItemSprin = {1, 2, 3};
+  screen().doOpenUI(38);
+  EXPECT_TRUE(s.arrItemSprin.empty());
+  for (int type : {49, 50}) {
+    s.itemSplit = std::make_shared<Item>();
+    screen().doOpenUI(type);
+    EXPECT_FALSE(s.itemSplit) << type;
+  }
+}
+
+TEST_F(WindowsTest, ServerOpenersOfTheListsPanelAndTrade) {
+  auto& s = scr();
+  // Ranking (121) and versus list (100): every window closed, the key lock, row 0, no left or
+  // centre key.
+  for (int command : {121, 100}) {
+    SCOPED_TRACE(command);
+    plain();
+    s.isPaintBox = true;
+    dispatch(command, Buf{0});
+    EXPECT_EQ(openFlags(), (std::vector<Flag>{command == 121 ? &S::gameHU : &S::gameHY}));
+    EXPECT_TRUE(screen().windowKeyLock);
+    EXPECT_EQ(s.indexRow, 0);
+    EXPECT_EQ(screen().right, screen().cmdCloseAll);
+    EXPECT_FALSE(screen().left);
+    EXPECT_FALSE(screen().center);
+    EXPECT_EQ(s.popupW, 175);
+  }
+  // Another player's details (93): the panel on his information tab beside the open box.
+  plain();
+  s.isPaintBox = true;
+  kit::PeerPanel other;
+  other.charId = world::kOtherId;
+  dispatch(93, kit::playerPanel(other));
+  EXPECT_EQ(openFlags(), (std::vector<Flag>{&S::isPaintBox, &S::isPaintInfoMe}));
+  EXPECT_EQ(s.indexMenu, 3);
+  EXPECT_EQ(screen().right, screen().cmdCloseAll);
+  EXPECT_EQ(s.currentCharViewInfo->charID, world::kOtherId);
+  // A trade (37) while one is open: the old one cancelled first, the new one empty.
+  plain();
+  dispatch(37, kit::tradeOpen("Bình"));
+  s.arrItemTradeOrder[0] = std::make_shared<Item>();
+  s.coinTradeOrder = 40;
+  screen().tradeItemName = "Áo";
+  SendQueue::gI().clear();
+  dispatch(37, kit::tradeOpen("Chi"));
+  EXPECT_EQ(sent(), (std::vector<Sent>{{57, {}}}));
+  EXPECT_EQ(s.arrItemTradeMe, ItemArray(12));
+  EXPECT_EQ(s.arrItemTradeOrder, ItemArray(12));
+  EXPECT_EQ(s.coinTradeOrder, 0);
+  EXPECT_EQ(screen().tradeItemName, "");
+  EXPECT_EQ(screen().tradeName, "Chi");
+  EXPECT_EQ(s.indexMenu, 0);
+  EXPECT_EQ(screen().right, screen().cmdCloseAll);
+}
+
+TEST_F(WindowsTest, TheClosingKeys) {
+  auto& s = scr();
+  // The screen's Close (11021): the server's texts go with the windows.
+  plain();
+  dispatch(30, kit::titledWindow(4, "Rương", "Lấy ra"));
+  ASSERT_EQ(screen().right, screen().cmdCloseAll);
+  press(13);
+  screen().updateKey();
+  EXPECT_TRUE(openFlags().empty());
+  EXPECT_EQ(s.svTitle, "");
+  EXPECT_EQ(s.svAction, "");
+  EXPECT_EQ(screen().left, screen().menu);
+  EXPECT_EQ(screen().right, screen().gameHE);
+  // A tab opener puts Close (11060) on the right; it closes the panel and every window.
+  for (int tab : {0, 4, 6}) {
+    SCOPED_TRACE(tab);
+    plain();
+    s.isPaintBox = true;
+    s.currentCharViewInfo = Char::gIPtr();
+    s.indexMenu = tab;
+    screen().doMiniMenuInforMe();
+    EXPECT_EQ(keyOf(screen().right), (Key{"Đóng", 11060}));
+    screen().right->performAction();
+    EXPECT_TRUE(openFlags().empty());
+    EXPECT_EQ(s.indexMenu, 0);
+    EXPECT_EQ(screen().left, screen().menu);
+  }
+  // The own panel's Close (11086) does the same.
+  plain();
+  s.isPaintInfoMe = true;
+  s.indexMenu = 2;
+  screen().actionPerform(11086, {});
+  EXPECT_TRUE(openFlags().empty());
+  EXPECT_EQ(s.indexMenu, 0);
+  // With the windows closed, the left soft key's F1 reaches the menu action.
+  auto recorder = std::make_shared<RecordingListener>();
+  screen().menu->actionListener = recorder;
+  press(12);
+  screen().updateKey();
+  screen().menu->actionListener.reset();
+  EXPECT_EQ(recorder->actions, (std::vector<int>{11000}));
+}
+
+}  // namespace
+}  // namespace qel::test

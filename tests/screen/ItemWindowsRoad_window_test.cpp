@@ -1,0 +1,247 @@
+// The item windows through the real client in a real window (run under xvfb-run) against the
+// scripted server: the server opens the box, the four medicine and food shops, the consignment
+// sale, the gem roasting and extraction windows and the online shop (command 30) and the stall
+// list (103); the user switches tabs with Left and Right on the title and moves the selection
+// with the arrow keys; each window is kept in the gallery as road_items_<name>.png. A bag gem
+// put into the roasting window with "Chọn" asks for its details (42) at once and again 2,000 ms
+// later while they are missing, also while slot 2's tab is shown, and no more once they came.
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+#include "handlers/WorldWindowTest.h"
+#include "peer/DataRoad.h"
+#include "peer/DetailsRoad.h"
+#include "peer/ItemPayloads.h"
+#include "peer/ShopRoad.h"
+#include "peer/WorldKit.h"
+#include "screen/GameScr.h"
+#include "ui/Command.h"
+#include "world/Char.h"
+#include "world/Item.h"
+
+namespace qel {
+namespace {
+
+namespace kit = peer::kit;
+
+constexpr int kGemTemplate = 34, kGemSlot = 4;
+
+class ItemWindowsRoadTest : public test::WorldWindowTest {
+ protected:
+  void SetUp() override {
+    oneCharacterRoad(entryAt("Chợ", 120));
+    kit::PeerOwnChar own;
+    own.xu = 2'500'750;
+    own.yen = 150'000;
+    own.luong = 5'000;
+    own.bag.assign(18, {});
+    const int equipment[][3] = {{0, 1, 0}, {1, 3, 4}, {2, 5, 8}, {3, 7, 12}, {6, 9, 16}, {8, 2, 1}};
+    for (const auto& [slot, tmpl, up] : equipment)
+      own.bag[static_cast<size_t>(slot)] = {tmpl, slot == 1, up, false, 1};
+    own.bag[kGemSlot] = {kGemTemplate, false, 2, false, 1};
+    own.bag[5] = {16, false, std::nullopt, false, 25};
+    oneFightSkill(own);
+    // Templates 0 to 59 of type n % 18, 34 and 35 gems, each with its stand-in icon.
+    peer::ItemBlob items;
+    for (int i = 0; i < 60; ++i) {
+      peer::PeerItemTemplate t;
+      t.type = i == 34 || i == 35 ? 34 : i % 18;
+      t.name = "Vật " + std::to_string(i);
+      t.level = 10;
+      t.iconID = 2000 + i;
+      t.upToUp = i == 16;
+      items.items.push_back(t);
+    }
+    road.blobReplies[-119] = peer::blobPayload(-119, items.build());
+    road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) { answer(c, r); };
+    shop = std::make_unique<peer::ShopRoad>(road);
+    for (int type : {6, 7, 8, 9}) {
+      auto& list = shop->lists[type];
+      for (int i = 0; i < (type == 8 ? 40 : 12); ++i) list.push_back({i, 16 + i % 20});
+    }
+    ClientWindowTest::SetUp();
+    storeWorldRecords(1);
+    storeWorldRecords(2);
+  }
+  // The server's answers of this road: icons at the window's zoom, the box, the online shop's
+  // goods (store 52 is answered with the fashion list) and the details of the roasted gem,
+  // answered at its second request.
+  void answer(peer::PeerConn& c, const peer::RoadRequest& r) {
+    if (r.kind == "requestIcon") {
+      c.send(-28, peer::iconPayload(r.id, peer::standInIconPicture(r.id, zoom.load())));
+      return;
+    }
+    const peer::Buf& p = r.payload;
+    if (r.command == -30 && p.size() == 2 && p[0] == 0x99 && p[1] == 4) {
+      std::vector<std::optional<kit::PeerBagItem>> box(30);
+      box[0] = kit::PeerBagItem{3, false, 6};
+      box[4] = kit::PeerBagItem{16, true, std::nullopt, false, 7};
+      c.send(31, kit::box(2'500, box));
+    } else if (r.command == -30 && p.size() == 2 && p[0] == 0x99 && p[1] == 52) {
+      std::vector<kit::PeerEntry> goods;
+      for (int i = 0; i < 37; ++i) goods.push_back({i, 20 + i % 30});
+      c.send(33, kit::windowList(32, goods));
+    } else if (r.command == 42 && p.size() == 2 && p[0] == 3 && p[1] == kGemSlot &&
+               ++gemAsked == 2) {
+      peer::PeerItemDetails d;
+      d.prices = {100};
+      d.sys = 1;
+      d.options = {{5, 120}};
+      c.send(42, peer::itemDetails(3, kGemSlot, d));
+    }
+  }
+  void key(int glfwKey) {
+    app->input().keyDown(glfwKey, false);
+    app->frame();
+    app->input().keyUp(glfwKey);
+    app->frame();
+  }
+  // The details requests (42) of the roasted gem on slot 1's connection.
+  size_t gemRequests() {
+    size_t n = 0;
+    for (const peer::RoadRequest& r : road.requests())
+      if (r.conn == conn && r.command == 42 && r.payload == peer::Buf{3, kGemSlot}) ++n;
+    return n;
+  }
+  static int tab() {
+    return GameScr::st().indexMenu;
+  }
+  // The window the server opened is painted: its flag is set and its contents are in (the
+  // painters note their names).
+  bool shown(const std::string& painter) {
+    return frameUntil([&painter](GameCanvasState&) {
+      const auto& p = GameScr::st().windowsPainted;
+      return std::find(p.begin(), p.end(), painter) != p.end();
+    });
+  }
+  // The bag tab is painted.
+  bool bagShown() {
+    return frameUntil([](GameCanvasState&) {
+      for (const std::string& p : GameScr::st().windowsPainted)
+        if (p.rfind("paintBag:", 0) == 0) return true;
+      return false;
+    });
+  }
+  // Down into the window's body, two cells right and a row down in a grid.
+  void walkTheGrid(int expectSelect) {
+    key(GLFW_KEY_DOWN);
+    EXPECT_TRUE(slot1([](GameCanvasState&) { return GameScr::st().indexTitle >= 1; }));
+    key(GLFW_KEY_RIGHT);
+    key(GLFW_KEY_RIGHT);
+    key(GLFW_KEY_DOWN);
+    EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexSelect; }), expectSelect);
+  }
+  void closeAll() {
+    // The close key's action belongs to the action dispatcher; the test closes for it.
+    slot1([](GameCanvasState&) {
+      GameScr::gI().resetButton();
+      return 0;
+    });
+    for (int i = 0; i < 3; ++i) app->frame();
+  }
+
+  std::unique_ptr<peer::ShopRoad> shop;
+  std::atomic<int> zoom{2};
+  std::atomic<int> gemAsked{0};
+  int conn = 0;
+};
+
+TEST_F(ItemWindowsRoadTest, TheServerOpensEachItemWindowAndTheUserWalksIt) {
+  ASSERT_TRUE(enterGame()) << peer->dump();
+  zoom = QEL::zoomLevel();
+  conn = road.requests().back().conn;
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().arrItemBag.size() == 18; }));
+  struct Window {
+    int typeUI;
+    const char* name;
+    const char* painter;
+    bool tabs;  // Left and Right on the title switch to the bag and back
+    int select;
+  } windowsOpened[] = {
+      {6, "medicine", "gameAQ", true, 8},      {7, "bound_medicine", "gameAR", true, 8},
+      {8, "food", "gameAS", true, 8},          {9, "bound_food", "gameAT", true, 8},
+      {4, "box", "gameBD", true, 8},           {52, "online_shop", "gameAB", false, 8},
+      {36, "consignment", "gameAV", true, 0},  {50, "gem_extraction", "gameBV", true, 0},
+  };
+  for (const Window& w : windowsOpened) {
+    SCOPED_TRACE(w.name);
+    road.push(30, kit::titledWindow(w.typeUI, "", ""), conn);
+    ASSERT_TRUE(shown(w.painter)) << peer->dump();
+    for (int i = 0; i < 10; ++i) app->frame();  // its list and icons arrive
+    if (w.tabs) {
+      key(GLFW_KEY_RIGHT);
+      EXPECT_EQ(slot1([](GameCanvasState&) { return tab(); }), 1);
+      EXPECT_TRUE(bagShown());
+      key(GLFW_KEY_LEFT);
+      EXPECT_EQ(slot1([](GameCanvasState&) { return tab(); }), w.typeUI == 52 ? 52 : 0);
+    }
+    if (w.typeUI == 36 || w.typeUI == 50) {
+      key(GLFW_KEY_DOWN);  // onto the cell
+      EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexTitle; }), 1);
+    } else {
+      walkTheGrid(w.select);
+    }
+    shot(std::string("road_items_") + w.name);
+    closeAll();
+  }
+  // The stall list opens the auction window on its category; Down walks its rows.
+  std::vector<kit::PeerStand> stands;
+  for (int i = 0; i < 8; ++i)
+    stands.push_back({100 + i, i == 1 ? 59 : 3600 * i + 60, 1 + i % 3, i % 2 ? "Bình" : "Chi",
+                      2'500'750 / (i + 1), 20 + i});
+  road.push(103, kit::standList(0, stands), conn);
+  ASSERT_TRUE(shown("gameBJ")) << peer->dump();
+  for (int i = 0; i < 10; ++i) app->frame();
+  key(GLFW_KEY_DOWN);
+  key(GLFW_KEY_DOWN);
+  key(GLFW_KEY_DOWN);
+  EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexSelect; }), 2);
+  shot("road_items_auction");
+  closeAll();
+
+  // The roasting window: Right on the title to the bag, down into it and right to the gem;
+  // "Chọn" puts it into the cell and its details are asked for at once.
+  road.push(30, kit::titledWindow(49, "", ""), conn);
+  ASSERT_TRUE(shown("gameBU")) << peer->dump();
+  key(GLFW_KEY_RIGHT);
+  ASSERT_EQ(slot1([](GameCanvasState&) { return tab(); }), 1);
+  key(GLFW_KEY_DOWN);
+  for (int i = 0; i < kGemSlot; ++i) key(GLFW_KEY_RIGHT);
+  ASSERT_TRUE(slot1([](GameCanvasState&) {
+    const auto& left = GameScr::gI().left;
+    return GameScr::st().indexSelect == kGemSlot && left && left->caption == "Chọn";
+  }));
+  EXPECT_EQ(gemRequests(), 0u);
+  key(GLFW_KEY_F1);
+  ASSERT_TRUE(slot1([](GameCanvasState&) {
+    const auto& gem = GameScr::st().itemSplit;
+    return gem && gem->template_ && gem->template_->id == kGemTemplate;
+  }));
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return gemRequests() >= 1; })) << peer->dump();
+  EXPECT_EQ(gemRequests(), 1u);
+  // Up to the title and Left to the roasting tab: the gem in the cell with its price.
+  key(GLFW_KEY_UP);
+  key(GLFW_KEY_LEFT);
+  EXPECT_EQ(slot1([](GameCanvasState&) { return tab(); }), 0);
+  for (int i = 0; i < 10; ++i) app->frame();
+  shot("road_items_gem_roasting");
+  EXPECT_EQ(gemRequests(), 1u) << "asked again before the pause ended";
+  // Behind slot 2's tab the request comes again once the pause is over, and is answered.
+  QEL::doitab(2);
+  for (int i = 0; i < 3; ++i) app->frame();
+  ASSERT_NE(QEL::shownSlot(), 1);
+  EXPECT_TRUE(frameUntil([&](GameCanvasState&) { return gemRequests() >= 2; })) << peer->dump();
+  EXPECT_TRUE(frameUntil([](GameCanvasState&) {
+    const auto& gem = GameScr::st().itemSplit;
+    return gem && gem->options && GameScr::st().detailsAsked.empty();
+  })) << peer->dump();
+  for (int i = 0; i < 20; ++i) app->frame();
+  EXPECT_EQ(gemRequests(), 2u);
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+}  // namespace
+}  // namespace qel

@@ -1,0 +1,160 @@
+// The gallery of the item windows, drawn with the OpenGL backend in a hidden window (run under
+// xvfb-run) at zoom 1 and zoom 2 from the item windows' fixture, with the scripted server's
+// stand-in icons put into the slot's small images and the stand-in art of the resource tree;
+// written as gallery/windows_items_z1.png and windows_items_z2.png in the build tree, with a few
+// colours of each window read back. Windows join by the fixture's list and the checks below.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fixture/ItemWindowsFixture.h"
+#include "host/GameCanvas.h"
+#include "peer/DataRoad.h"
+#include "platform/Clock.h"
+#include "platform/RMS.h"
+#include "platform/Slot.h"
+#include "render/GlWindow.h"
+#include "render/Graphics.h"
+#include "render/Image.h"
+#include "render/RenderTestSupport.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "support/Gallery.h"
+#include "support/TestSupport.h"
+#include "ui/Scroll.h"
+#include "world/Char.h"
+
+namespace qel {
+namespace {
+
+namespace windows = test::windows;
+
+constexpr int kPanelW = 240, kPanelH = 260, kColumns = 4, kMaxZoom = 2;
+
+GlWindow& window() {
+  static GlWindow* w = new GlWindow({.width = kPanelW * kMaxZoom, .height = kPanelH * kMaxZoom,
+                                     .title = "item windows", .visible = false, .swapInterval = 0});
+  return *w;
+}
+
+// A panel's pixels at a game point, and whether a colour is anywhere in it.
+struct Panel {
+  std::vector<uint8_t> px;
+  int z = 1;
+  uint32_t at(int gx, int gy) const {
+    const size_t i = (static_cast<size_t>(gy * z) * kPanelW * z + static_cast<size_t>(gx * z)) * 4;
+    return static_cast<uint32_t>(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
+  }
+  bool has(uint32_t rgb) const {
+    for (size_t i = 0; i + 3 < px.size(); i += 4)
+      if (near(static_cast<uint32_t>(px[i] << 16 | px[i + 1] << 8 | px[i + 2]), rgb)) return true;
+    return false;
+  }
+  static bool near(uint32_t a, uint32_t b) {
+    for (int s : {0, 8, 16})
+      if (std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((b >> s) & 0xFF)) > 3)
+        return false;
+    return true;
+  }
+};
+
+// Colours each window shows somewhere: its backdrop, panels, rows and icons.
+const std::map<std::string, std::vector<uint32_t>>& colours() {
+  static const std::map<std::string, std::vector<uint32_t>> m = {
+      {"bag", {0x001919, 0x002F33, 0x66000A, 0x092B09}},
+      {"medicine shop", {0x001919, 0x002F33, 0xBB6611}},
+      {"bound medicine shop", {0x001919, 0x002F33}},
+      {"food shop", {0x001919, 0x002F33}},
+      {"bound food shop, waiting", {0x001919, 0x642200}},
+      {"online shop", {0x001919, 0x002F33}},
+      {"box", {0x001919, 0xBB6611}},
+      {"gem roasting", {0x662200, 0xCC9933}},
+      {"gem extraction", {0x662200, 0xCC9933}},
+      {"consignment sale", {0x662200, 0xCC9933}},
+      {"auction", {0x001919, 0x642200, 0x923200, 0xD49960}},
+  };
+  return m;
+}
+
+// One zoom's slot, canvas and pictures, and its sheet of every window.
+std::vector<Panel> sheet(int z) {
+  test::ZoomScope zoom(z);
+  Slot slot(0);
+  SlotScope scope(slot);
+  window().makeCurrent();
+  mFont::reload();
+  GameCanvas::gI();
+  GameCanvas::initGameCanvas();
+  test::setCanvasSize(kPanelW, kPanelH);
+  auto screen = std::make_shared<GameScr>();
+  auto& s = GameScr::st();
+  s.instance = screen;
+  s.gW = kPanelW;
+  s.gH = kPanelH;
+  windows::seed();
+  // The scripted server's stand-in icons at this zoom: the empty cell, the tab arrow and every
+  // item icon of the fixture.
+  for (int id : {154, 989}) RMS::saveRMS(std::to_string(id), [&] {
+      const peer::Buf b = peer::standInIconPicture(id, z);
+      return Bytes(b.begin(), b.end());
+    }());
+  for (int id = windows::kIconBase; id < windows::kIconBase + 500; ++id) {
+    const peer::Buf b = peer::standInIconPicture(id, z);
+    RMS::saveRMS(std::to_string(id), Bytes(b.begin(), b.end()));
+  }
+  std::vector<Panel> panels;
+  for (const windows::Window& w : windows::list()) {
+    w.open();
+    auto paint = [&](mGraphics& g) {
+      GameCanvas::st().gameTick = 0;
+      g.setColor(0x2E4A66);
+      g.fillRect(0, 0, kPanelW, kPanelH);
+      screen->paintWindows(g);
+      GameScr::resetTranslate(g);
+    };
+    // Twice: the first paint reads the icon records, the second draws them.
+    test::glPanel(window(), kPanelW * z, kPanelH * z, paint);
+    panels.push_back({test::glPanel(window(), kPanelW * z, kPanelH * z, paint), z});
+    const Panel& p = panels.back();
+    for (uint32_t rgb : colours().at(w.name))
+      EXPECT_TRUE(p.has(rgb)) << w.name << " at zoom " << z << ": no " << std::hex << rgb;
+    if (w.name != "bag") continue;
+    // A +16 cell's background, a locked and an unlocked plain cell, the selection's outline.
+    auto cell = [&](int slotIndex) {
+      return std::make_pair(s.xstart + slotIndex % 6 * 28, s.ystart + slotIndex / 6 * 28);
+    };
+    auto [x16, y16] = cell(windows::kPlus16Slot);
+    EXPECT_TRUE(Panel::near(p.at(x16 + 3, y16 + 3), 0x66000A)) << std::hex << p.at(x16 + 3, y16 + 3);
+    auto [xl, yl] = cell(windows::kLockedSlot);
+    EXPECT_TRUE(Panel::near(p.at(xl + 3, yl + 3), 0x001919)) << std::hex << p.at(xl + 3, yl + 3);
+    auto [x0, y0] = cell(0);
+    EXPECT_TRUE(Panel::near(p.at(x0 + 3, y0 + 3), 0x002F33)) << std::hex << p.at(x0 + 3, y0 + 3);
+    auto [xs, ys] = cell(s.indexSelect);
+    EXPECT_TRUE(Panel::near(p.at(xs, ys + 10), 0xFEFEFE)) << std::hex << p.at(xs, ys + 10);
+  }
+  const std::string name = "windows_items_z" + std::to_string(z) + ".png";
+  std::vector<std::vector<uint8_t>> pixels;
+  for (const Panel& p : panels) pixels.push_back(p.px);
+  const std::string out =
+      test::writeGallerySheet(pixels, kPanelW * z, kPanelH * z, kColumns, name);
+  EXPECT_FALSE(out.empty()) << name;
+  std::printf("%s\n", out.c_str());
+  Graphics::clearCache();
+  Image::clearCachesForTests();
+  return panels;
+}
+
+TEST(ItemWindowsGallery, EveryItemWindowAtBothZooms) {
+  test::TempHome home;
+  ManualClockScope clock;
+  for (int z : {1, 2}) EXPECT_EQ(sheet(z).size(), windows::list().size());
+}
+
+}  // namespace
+}  // namespace qel
