@@ -23,12 +23,13 @@ FormHDState& FormHD::st() {
 }
 
 void FormHD::loadSetting() {
-  std::optional<std::string> text = RMS::loadRMSString(kRecord);
-  if (!text || text->empty()) return;
-  std::vector<std::string> pieces = splitKeepEmpty(*text, ";");
+  if (std::optional<std::string> text = RMS::loadRMSString(kRecord)) readRecord(*text, st());
+}
+
+void FormHD::readRecord(const std::string& text, FormHDState& s) {
+  std::vector<std::string> pieces = splitKeepEmpty(text, ";");
   while (!pieces.empty() && pieces.back().empty()) pieces.pop_back();
   if (pieces.size() < 11) return;
-  FormHDState& s = st();
   try {
     int* numbers[] = {&s.gioHD, &s.phutHD, &s.gioLB, &s.phutLB, &s.mapNhom, &s.khuNhom};
     for (size_t i = 0; i < 6; ++i) *numbers[i] = parseInt(pieces[i]);

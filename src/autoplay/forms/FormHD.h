@@ -29,9 +29,11 @@ class FormHD final : public BaseForm {
   static constexpr const char* kRecord = "SettingCave";
 
   static FormHDState& st();
-  // Reads the record into the settings; a piece that is no number stops the reading there
-  // (printed), the values before it read.
+  // Reads the record into the settings.
   static void loadSetting();
+  // A record text read into s: with fewer than 11 pieces nothing; a piece that is no number
+  // stops the reading there (printed), the values before it read.
+  static void readRecord(const std::string& text, FormHDState& s);
   // The record text of the settings.
   static std::string recordText(const FormHDState& s);
   // Whether the own character heads the party list.

@@ -17,11 +17,12 @@ FormKichYenState& FormKichYen::st() {
 }
 
 void FormKichYen::loadSetting() {
-  std::optional<Bytes> bytes = RMS::loadRMS(kRecord);
-  if (!bytes) return;
-  FormKichYenState& s = st();
+  if (std::optional<Bytes> bytes = RMS::loadRMS(kRecord)) readRecord(std::move(*bytes), st());
+}
+
+void FormKichYen::readRecord(Bytes record, FormKichYenState& s) {
   try {
-    ByteReader r(std::move(*bytes));
+    ByteReader r(std::move(record));
     for (bool* b :
          {&s.isAKichYen, &s.isALoaiQuaiThuong, &s.isALoaiQuaiTinhAnh, &s.isALoaiQuaiThulinh})
       *b = r.readByte() != 0;

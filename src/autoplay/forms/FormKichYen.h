@@ -27,8 +27,11 @@ class FormKichYen final : public BaseForm {
   static constexpr const char* kRecord = "PhongKichYen";
 
   static FormKichYenState& st();
-  // Reads the record; a record shorter than 16 bytes sets what it holds whole and is printed.
+  // Reads the record into the settings.
   static void loadSetting();
+  // A record read into s in its order; one shorter than 16 bytes sets the values it holds whole
+  // and is printed.
+  static void readRecord(Bytes record, FormKichYenState& s);
   static Bytes recordBytes(const FormKichYenState& s);
   // floor(hp x 100 / maxHp); GameError "Max HP must be greater than 0" for maxHp below 1.
   static int calculateHP(int hp, int maxHp);

@@ -12,11 +12,12 @@ FormPKPlayerState& FormPKPlayer::st() {
 }
 
 void FormPKPlayer::loadSetting() {
-  std::optional<Bytes> bytes = RMS::loadRMS(kRecord);
-  if (!bytes) return;
-  FormPKPlayerState& s = st();
+  if (std::optional<Bytes> bytes = RMS::loadRMS(kRecord)) readRecord(std::move(*bytes), st());
+}
+
+void FormPKPlayer::readRecord(Bytes record, FormPKPlayerState& s) {
   try {
-    ByteReader r(std::move(*bytes));
+    ByteReader r(std::move(record));
     s.danhNguoiMode = r.readInt();
     s.seDanhMode = r.readInt();
     s.hieuChienLimit = r.readInt();

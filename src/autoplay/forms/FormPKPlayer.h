@@ -34,8 +34,11 @@ class FormPKPlayer final : public BaseForm {
   static constexpr const char* kHpOffRecord = "HPOff";
 
   static FormPKPlayerState& st();
-  // Reads "SettingPK"; a record shorter than 20 bytes sets what it holds whole and is printed.
+  // Reads "SettingPK" into the options.
   static void loadSetting();
+  // A record read into s in its order; one shorter than 20 bytes sets the options it holds whole
+  // and is printed.
+  static void readRecord(Bytes record, FormPKPlayerState& s);
   static Bytes recordBytes(const FormPKPlayerState& s);
 
   std::string getFormTitle() override { return "Cài đặt auto pk"; }
