@@ -159,7 +159,7 @@ void charLeaves(Controller& c, Message& m) {
     std::shared_ptr<Char> ch = list.elementAt(i);
     if (!ch || ch->charID != id) continue;
     // A: an invisibility effect; B: a regular character; C: protected.
-    const bool a = ch->isInvisible, b = ch->isHuman, cFlag = ch->isProtected;
+    const bool a = ch->isInvisible, b = ch->isHuman, cFlag = ch->untargetable;
     if (!a && b && !cFlag) playEffectAt(60, ch->cx, ch->cy, 1);
     if (!a && cFlag && !b) playEffectAt(141, ch->cx, ch->cy, 0);
     list.removeElementAt(i);

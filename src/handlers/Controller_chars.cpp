@@ -89,8 +89,8 @@ void readInfo(Char& c, ByteReader& r) {
   }
   c.isNhanban = r.readBoolean();
   c.isHuman = !c.isNhanban;
-  c.isProtected = r.readBoolean();
-  if (c.isProtected) playEffectAt(141, c.cx, c.cy, 0);
+  c.untargetable = r.readBoolean();
+  if (c.untargetable) playEffectAt(141, c.cx, c.cy, 0);
   int16_t head = r.readShort(), wp = r.readShort(), body = r.readShort(), leg = r.readShort();
   if (head >= 0) c.head = head;
   if (wp >= 0) c.wp = wp;

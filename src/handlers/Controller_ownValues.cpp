@@ -19,7 +19,6 @@ namespace qel {
 
 namespace {
 
-constexpr int kMarks = 6;
 constexpr int kFlashFrames = 40;
 constexpr int kMissEffect = 7;
 
@@ -42,11 +41,12 @@ void ownMoneyAndHealth(Message& m) {
   me.luong = r.readInt();
   me.cHP = r.readInt();
   me.cMP = r.readInt();
+  // Flag 1 starts the server's key-entry check with an empty answer row; any other ends it.
   if (r.readUnsignedByte() == 1) {
-    GameScr::st().markRow.assign(kMarks, -1);
-    me.isMark = me.isCaptcha = true;
+    GameScr::gI().captchaKeys.fill(-1);
+    me.isCaptcha = true;
   } else {
-    me.isMark = me.isCaptcha = false;
+    me.isCaptcha = false;
   }
 }
 

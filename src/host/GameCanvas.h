@@ -64,6 +64,9 @@ struct GameCanvasState {
   std::array<bool, 15> keyPressedz{};
   std::array<bool, 14> keyHold{};
   int keyAsciiPress = 0;
+  // keyAsciiPress came from a press that no update has seen yet; a release before that update
+  // clears it only once the update is over, so a quick tap is not lost.
+  bool keyAsciiUnseen = false, keyAsciiReleased = false;
   int64_t lastTimePress = 0;
   int px = 0, py = 0, pxLast = 0, pyLast = 0;
   bool isPointerDown = false, isPointerClick = false, isPointerJustRelease = false;

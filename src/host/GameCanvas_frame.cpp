@@ -64,6 +64,15 @@ void paintPlayTimeNotice(GameCanvasState& c, mGraphics& g) {
 void GameCanvas::update() {
   auto& c = st();
   if (!c.bRun) return;
+  // The update has seen the typed code; released meanwhile, it goes when the update ends.
+  struct SeenKey {
+    GameCanvasState& c;
+    ~SeenKey() {
+      c.keyAsciiUnseen = false;
+      if (c.keyAsciiReleased) c.keyAsciiPress = 0;
+      c.keyAsciiReleased = false;
+    }
+  } seen{c};
   guard("GameCanvas.update", [&] {
     int64_t now = Clock::now();
     if (!c.isSleeping && now - c.lastActionTime >= kSleepAfterMs) c.isSleeping = true;

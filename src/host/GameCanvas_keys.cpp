@@ -111,7 +111,11 @@ void GameCanvas::keyPressed(int keyCode) {
   c.lastTimePress = now;
   c.lastKeyFromWindow = c.isWindowKey;
   c.typedByLastKey = 0;
-  if (isAsciiKey(keyCode)) c.keyAsciiPress = keyCode;
+  if (isAsciiKey(keyCode)) {
+    c.keyAsciiPress = keyCode;
+    c.keyAsciiUnseen = true;
+    c.keyAsciiReleased = false;
+  }
   c.lastActionTime = now;
   c.keyOnlyWoke = true;
   if (keyCode == 91) {
@@ -138,7 +142,10 @@ void GameCanvas::keyPressed(int keyCode) {
 
 void GameCanvas::keyReleased(int keyCode) {
   auto& c = st();
-  c.keyAsciiPress = 0;
+  if (c.keyAsciiUnseen)
+    c.keyAsciiReleased = true;
+  else
+    c.keyAsciiPress = 0;
   if (keyCode == 27) keyCode = -7;
   bool digit = keyCode >= 49 && keyCode <= 56 && keyCode != 55;
   int i = keyIndexOnRelease(keyCode, digit && digitReleaseCounts());

@@ -1,6 +1,8 @@
 #include "host/GameMidlet.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <type_traits>
 
 #include "handlers/Controller.h"
 #include "host/GameCanvas.h"
@@ -81,7 +83,7 @@ std::optional<ServerList> GameMidlet::parse(std::string_view text) {
       list.portList.push_back(number(f[2], -32768, 32767));
       list.serverLoginList.push_back(static_cast<int8_t>(number(f[3], -128, 127)));
       list.language.push_back(static_cast<int8_t>(group));
-      list.serverST.push_back(static_cast<int8_t>(group == 0 || group == 1 ? ordinal[group]++ : 0));
+      list.serverST.push_back(group == 0 || group == 1 ? ordinal[group]++ : 0);
     }
   } catch (const GameError&) {
     return std::nullopt;
@@ -127,12 +129,20 @@ ServerList GameMidlet::current() {
 
 void GameMidlet::setCurrent(const ServerList& list) {
   auto& s = st();
-  s.nameServer = list.nameServer;
-  s.ipList = list.ipList;
-  s.portList = list.portList;
-  s.serverLoginList = list.serverLoginList;
-  s.language = list.language;
-  s.serverST = list.serverST;
+  const size_t n = static_cast<size_t>(std::min(list.size(), kMaxRecordEntries));
+  if (list.size() > kMaxRecordEntries)
+    printLine("The server list has " + std::to_string(list.size()) + " servers; the first " +
+              std::to_string(n) + " are used");
+  auto first = [n](const auto& v) {
+    return std::decay_t<decltype(v)>(
+        v.begin(), v.begin() + static_cast<std::ptrdiff_t>(std::min(n, v.size())));
+  };
+  s.nameServer = first(list.nameServer);
+  s.ipList = first(list.ipList);
+  s.portList = first(list.portList);
+  s.serverLoginList = first(list.serverLoginList);
+  s.language = first(list.language);
+  s.serverST = first(list.serverST);
 }
 
 void GameMidlet::gameAD() {
@@ -153,30 +163,96 @@ void GameMidlet::gameAD() {
   SelectServerScr::setPasswordTest();
 }
 
-void GameMidlet::gameAC() {
-  std::string address;
-  try {
-    address = serverListAddress();
-  } catch (const std::exception& e) {
-    printBoundary("GameMidlet.gameAC", e);
+ListFetcher::ListFetcher(Slot& slot, std::string address)
+    : thread_([this, &slot, address = std::move(address)] {
+        SlotBinding bind(slot);
+        nameThread("server list");
+        std::string failure;
+        std::optional<std::string> text = GameMidlet::d(address, &cancelled_, &failure);
+        if (cancelled_) return;
+        try {
+          slot.post([text, failure] { GameMidlet::fetched(text, failure); });
+        } catch (const GameError&) {
+          // The slot is closing: nobody waits for the list any more.
+        }
+      }) {}
+
+ListFetcher::~ListFetcher() {
+  cancelled_ = true;
+  if (thread_.joinable()) thread_.join();
+}
+
+namespace {
+
+// Starts the first fetch asked for, unless one runs. An address that cannot be made ends that
+// fetch at once: the list stays and is stored again.
+void startFetch() {
+  auto& s = GameMidlet::st();
+  while (!s.fetchRunning && !s.fetches.empty()) {
+    std::string address;
+    try {
+      address = GameMidlet::serverListAddress();
+    } catch (const std::exception& e) {
+      printBoundary("GameMidlet.gameAC", e);
+      std::function<void()> then = std::move(s.fetches.front());
+      s.fetches.pop_front();
+      GameMidlet::gameAG();
+      if (then) guard("GameMidlet.gameAC", then);
+      continue;
+    }
+    s.fetchRunning = true;
+    if (s.fetcher) {
+      // The last fetch's thread has handed its answer over; it takes no slot lock.
+      SlotUnlock unlock;
+      s.fetcher.reset();
+    }
+    s.fetcher = std::make_unique<ListFetcher>(Slot::current(), std::move(address));
+  }
+}
+
+}  // namespace
+
+void GameMidlet::gameAC(std::function<void()> then) {
+  st().fetches.push_back(std::move(then));
+  startFetch();
+}
+
+bool GameMidlet::fetching() {
+  const auto& s = st();
+  return s.fetchRunning || !s.fetches.empty();
+}
+
+void GameMidlet::fetched(const std::optional<std::string>& text, const std::string& failure) {
+  auto& s = st();
+  if (!s.fetchRunning || s.fetches.empty()) return;
+  std::function<void()> then = std::move(s.fetches.front());
+  s.fetches.pop_front();
+  s.fetchRunning = false;
+  guard("GameMidlet.gameAC", [&] {
+    bool answered = text && !text->empty();
+    if (!answered && s.fetchFailurePrinted != failure) {
+      // One line, not the HTTP client's trace: a list address that leads nowhere is common.
+      printLine("The server list could not be fetched" +
+                (failure.empty() ? std::string() : " (" + failure + ")") +
+                "; the default list is used");
+      s.fetchFailurePrinted = failure;
+    }
+    std::string listText = answered ? *text : defaultServerList();
+    printLine(listText);
+    std::optional<ServerList> list = parse(listText);
+    if (!list) {
+      // A text that is not a whole list (an error answer, a page) replaces nothing; only a slot
+      // without any list takes the default one.
+      printErrLine("GameMidlet.gameAC: the server list text does not parse; it is not used");
+      if (current().size() > 0 || !answered) return;
+      list = parse(defaultServerList());
+      if (!list) return;
+    }
+    setCurrent(*list);
     gameAG();
-    return;
-  }
-  std::optional<std::string> text = d(address);
-  bool fetched = text && !text->empty();
-  std::string listText = fetched ? *text : defaultServerList();
-  printLine(listText);
-  std::optional<ServerList> list = parse(listText);
-  if (!list) {
-    // A text that is not a whole list (an error answer, a page) replaces nothing; only a slot
-    // without any list takes the default one.
-    printErrLine("GameMidlet.gameAC: the server list text does not parse; it is not used");
-    if (current().size() > 0 || !fetched) return;
-    list = parse(defaultServerList());
-    if (!list) return;
-  }
-  setCurrent(*list);
-  gameAG();
+  });
+  if (then) guard("GameMidlet.gameAC", then);
+  startFetch();
 }
 
 void GameMidlet::gameAG() {
@@ -186,10 +262,12 @@ void GameMidlet::gameAG() {
   });
 }
 
-std::optional<std::string> GameMidlet::d(const std::string& address) {
+std::optional<std::string> GameMidlet::d(const std::string& address,
+                                         const std::atomic<bool>* cancelled, std::string* failure) {
   printLine(address);
-  SlotUnlock unlock;
-  return HttpClient::sendRequest(address);
+  HttpOptions options;
+  options.cancelled = cancelled;
+  return HttpClient::sendRequest(address, options, failure);
 }
 
 std::string GameMidlet::readFileText(const std::string& name) {
@@ -216,6 +294,7 @@ std::shared_ptr<GameMidlet> GameMidlet::create(int index) {
     Session_ME& session = Session_ME::gI();
     if (!session.messageHandler) session.messageHandler = Controller::me();
     s.instance = m;
+    s.fetchFailurePrinted.clear();
     RMS::tidyFolder();
     GameCanvas::create();
     canvasMade = true;
@@ -224,7 +303,7 @@ std::shared_ptr<GameMidlet> GameMidlet::create(int index) {
     printLine("AGENT: " + s.clientAgent + ", PROVIDER: " + std::to_string(s.userProvider));
     SplashScr::st().splashScrStat = 0;
     canvas.currentScreen = std::make_shared<SplashScr>();
-    gameAC();
+    gameAC();  // the splash waits for it
     QEL::setShownSlot(index + 1);
   });
   // A slot whose start-up failed is started again when it is chosen again.

@@ -10,11 +10,20 @@
 // address and kept in the slot's record XQlink. The address and the default list used when the
 // fetch gives nothing are settings: QEL_SERVERLIST_URL and QEL_SERVERLIST_DEFAULT override the
 // built-in ones.
+//
+// A fetch runs on a thread of the slot, one at a time, so that a list server that answers slowly
+// holds up no frame: the answer (or the failure at the end of the HTTP time-outs) is taken on the
+// window thread at the start of a later update of the slot, then what waited for it runs. The
+// splash screen hands over only once no fetch is under way.
+#include <atomic>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/Text.h"
@@ -22,6 +31,20 @@
 namespace qel {
 
 class GameMidlet;
+class Slot;
+
+// The thread of one server-list fetch; destroying it cancels the request and joins the thread.
+class ListFetcher {
+ public:
+  ListFetcher(Slot& slot, std::string address);
+  ~ListFetcher();
+  ListFetcher(const ListFetcher&) = delete;
+  ListFetcher& operator=(const ListFetcher&) = delete;
+
+ private:
+  std::atomic<bool> cancelled_{false};
+  std::thread thread_;
+};
 
 // A parsed server list: the six tables, one entry per server in list order.
 struct ServerList {
@@ -30,7 +53,7 @@ struct ServerList {
   std::vector<int> portList;
   std::vector<int8_t> serverLoginList;
   std::vector<int8_t> language;
-  std::vector<int8_t> serverST;  // ordinal among the entries of the same language group
+  std::vector<int> serverST;  // ordinal among the entries of the same language group
 
   int size() const { return static_cast<int>(nameServer.size()); }
   bool operator==(const ServerList&) const = default;
@@ -45,7 +68,7 @@ struct GameMidletState {
   std::vector<int> portList;
   std::vector<int8_t> serverLoginList;
   std::vector<int8_t> language;
-  std::vector<int8_t> serverST;
+  std::vector<int> serverST;
   // The current server: host, port and login byte used by the next connect and the login.
   std::string IP;
   int PORT = 0;
@@ -53,12 +76,19 @@ struct GameMidletState {
   // Read at start-up from "agent.txt" and "provider.txt"; sent in the client-type request.
   std::string clientAgent;
   int8_t userProvider = 0;
+  // The fetches asked for, the running one first, each with what runs once its list is in.
+  std::deque<std::function<void()>> fetches;
+  bool fetchRunning = false;
+  std::unique_ptr<ListFetcher> fetcher;  // the last fetch's thread
+  // The failure already printed since the slot's start or the last reload: one line for all.
+  std::string fetchFailurePrinted;
 };
 
 class GameMidlet {
  public:
   static constexpr const char* kRecord = "XQlink";
-  // The record's entry count is a signed byte.
+  // The record's entry count and the choice record "indServer" are signed bytes: the slot keeps
+  // at most this many servers, so every server it offers is stored and restored.
   static constexpr int kMaxRecordEntries = 127;
   // The record's texts carry a 16-bit byte count of their modified UTF-8 form.
   static constexpr size_t kMaxRecordText = 65535;
@@ -74,13 +104,21 @@ class GameMidlet {
 
   // Loads the list from the record XQlink; fetches instead when it is missing or unreadable.
   static void gameAD();
-  // Fetches, parses and stores the list.
-  static void gameAC();
+  // Fetches, parses and stores the list, then runs then (window thread, slot lock held). The
+  // fetch starts at once, or after those asked for before it; the call does not wait for it.
+  static void gameAC(std::function<void()> then = {});
+  // Whether a fetch of the slot is asked for or under way.
+  static bool fetching();
+  // Takes a fetch's answer (none: it failed, as failure says) on the window thread: the list,
+  // else the default one; then what waited for it, and the next fetch. Called through the
+  // slot's posted tasks.
+  static void fetched(const std::optional<std::string>& text, const std::string& failure);
   // Writes the tables to the record XQlink, then re-selects the stored server.
   static void gameAG();
-  // Prints the address and returns the text of an HTTP GET of it (none on failure). The slot
-  // lock is released meanwhile.
-  static std::optional<std::string> d(const std::string& address);
+  // Prints the address and returns the text of an HTTP GET of it (none on failure, described in
+  // *failure). Blocks: run on the fetch's thread, which holds no slot lock.
+  static std::optional<std::string> d(const std::string& address,
+                                      const std::atomic<bool>* cancelled, std::string* failure);
   // The built-in resource "/" + name as UTF-8; GameError when it is missing.
   static std::string readFileText(const std::string& name);
   // Has the slot's request catalogue send the position report.
@@ -99,7 +137,8 @@ class GameMidlet {
   // A record read back; GameError when it is cut short, damaged or has a negative count.
   static ServerList decodeRecord(const Bytes& data);
 
-  // The slot's tables as one list, and replacing them whole.
+  // The slot's tables as one list, and replacing them whole (with the first kMaxRecordEntries
+  // servers of a longer list).
   static ServerList current();
   static void setCurrent(const ServerList& list);
 };

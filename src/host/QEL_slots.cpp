@@ -61,6 +61,7 @@ void leaveShownSlot(int next) {
   c.keyPressedz.fill(false);
   c.keyHold.fill(false);
   c.keyAsciiPress = 0;
+  c.keyAsciiUnseen = c.keyAsciiReleased = false;
   c.isPointerDown = c.isPointerClick = c.isPointerJustRelease = false;
   mScreen::st().keyTouch = -1;
 }

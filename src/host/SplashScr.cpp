@@ -1,6 +1,7 @@
 #include "host/SplashScr.h"
 
 #include "host/GameCanvas.h"
+#include "host/GameMidlet.h"
 #include "platform/RMS.h"
 #include "platform/Slot.h"
 
@@ -12,7 +13,8 @@ SplashScrState& SplashScr::st() {
 
 void SplashScr::update() {
   auto& s = st();
-  if (s.splashScrStat >= kUpdatesBeforeHandOver) {
+  // The splash stays until the server list is in.
+  if (s.splashScrStat >= kUpdatesBeforeHandOver && !GameMidlet::fetching()) {
     bool chosen = RMS::gameAC("indLanguage") >= 0;
     GameCanvas::initGameCanvas();
     auto& c = GameCanvas::st();

@@ -63,6 +63,10 @@ int onConnected(void* user, char*, char*, int, int) {
 
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   auto* t = static_cast<Transfer*>(user);
+  if (t->options->cancelled && t->options->cancelled->load()) {
+    t->timedOut = "cancelled";
+    return 1;
+  }
   int64_t now = Clock::now();
   if (!t->connected && now - t->connectStart >= t->options->connectTimeoutMs) {
     t->timedOut = "connect timed out";
@@ -172,10 +176,18 @@ std::optional<std::string> HttpClient::sendRequest(std::string_view url) {
 
 std::optional<std::string> HttpClient::sendRequest(std::string_view url,
                                                    const HttpOptions& options) {
+  return sendRequest(url, options, nullptr);
+}
+
+std::optional<std::string> HttpClient::sendRequest(std::string_view url, const HttpOptions& options,
+                                                   std::string* failure) {
   try {
     return fetch(url, options);
   } catch (const IOError& e) {
-    printBoundary("HttpClient.sendRequest", e);
+    if (failure)
+      *failure = e.what();
+    else
+      printBoundary("HttpClient.sendRequest", e);
     return std::nullopt;
   }
 }

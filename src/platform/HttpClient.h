@@ -8,6 +8,7 @@
 // wait on the response, and never longer than the transfer time-out as a whole (redirects
 // included), however the answer trickles in: never call it while holding a slot lock. It keeps no
 // state and may run on several threads at once. Time-outs are measured on the process Clock.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,8 @@ struct HttpOptions {
   int64_t transferTimeoutMs = 30000;
   size_t maxBodyBytes = 1 << 20;
   int maxRedirects = 20;
+  // Once it reads true the request ends as a failure (checked at least about once a second).
+  const std::atomic<bool>* cancelled = nullptr;
 };
 
 class HttpClient {
@@ -32,6 +35,9 @@ class HttpClient {
   // refused certificate or a body over maxBodyBytes.
   static std::optional<std::string> sendRequest(std::string_view url);
   static std::optional<std::string> sendRequest(std::string_view url, const HttpOptions& options);
+  // The same; a failure is not printed but described in *failure.
+  static std::optional<std::string> sendRequest(std::string_view url, const HttpOptions& options,
+                                                std::string* failure);
 
   // The body read as UTF-8 lines (ended by LF, CR or CR LF), each followed by "\n", then
   // trimmed of characters up to U+0020 at both ends.

@@ -2,7 +2,7 @@
 // Decoding of encoded pictures (PNG, JPEG and the other formats stb_image reads) into RGBA8888
 // pixmaps. The header is checked first: more than kMaxEncodedBytes of input, or a picture wider
 // or higher than kMaxImageSide or of more than kMaxImagePixels, is refused before any pixel is
-// decoded.
+// decoded, and so is a PNG whose chunks run past the end of the input.
 #include <cstddef>
 #include <cstdint>
 

@@ -77,8 +77,6 @@ struct GameScrState : GameScrData {
   bool isPaintAlert = false;  // the alert window is open
   int8_t typeVXMM = 0;        // kind of the open lucky draw, sent with its stake
   int8_t typeActive = 0;      // account protection: 0 open, 1 protected, 2 protected and unlocked
-  // The marks painted above the own character while it is marked: -1 none, 0 or 1 a mark.
-  std::vector<int8_t> markRow;
 
   // Camera left and top (world game pixels), its target and the game view's size.
   int cmx = 0, cmy = 0;

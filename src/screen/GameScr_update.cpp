@@ -145,7 +145,7 @@ void GameScr::updatePendingFocus() {
     me.charFocus.reset();
     return;
   }
-  if (!c->gameAA() || c->isProtected) return;
+  if (!c->gameAA() || c->untargetable) return;
   me.mobFocus.reset();
   if (auto npc = me.npcFocus) {
     npc->chatPopup.reset();

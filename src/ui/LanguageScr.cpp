@@ -56,18 +56,24 @@ void LanguageScr::updateKey() {
 
 void LanguageScr::perform(int idAction, std::any) {
   if (idAction != kChoose) return;
-  auto& c = GameCanvas::st();
   bool english = indexRow != 0;
   if (GameMidlet::st().ipList.empty()) {
     // Nothing to choose from yet: fetch the list again before anything is discarded.
     GameCanvas::startWaitDlg(mResources::t().PLEASEWAIT);
-    GameMidlet::gameAC();
-    GameCanvas::endDlg();
-    if (GameMidlet::st().ipList.empty()) {
-      GameCanvas::startOKDlg(english ? kNoListEn : kNoListVi);
-      return;
-    }
+    GameMidlet::gameAC([english] {
+      GameCanvas::endDlg();
+      if (GameMidlet::st().ipList.empty())
+        GameCanvas::startOKDlg(english ? kNoListEn : kNoListVi);
+      else
+        choose(english);
+    });
+    return;
   }
+  choose(english);
+}
+
+void LanguageScr::choose(bool english) {
+  auto& c = GameCanvas::st();
   c.currentDialog.reset();
   RMS::gameAA();
   GameCanvas::initGameCanvas();

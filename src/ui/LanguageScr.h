@@ -35,6 +35,9 @@ class LanguageScr : public mScreen {
   void updateKey() override;
 
  private:
+  // Discards the slot's cached game data and moves on to the first server of the language.
+  static void choose(bool english);
+
   OwnListener self_{this};
 };
 

@@ -107,7 +107,7 @@ std::optional<int> SelectServerScr::storedServer() {
 void SelectServerScr::setMaxTextLenght(int i) {
   auto& m = GameMidlet::st();
   int8_t language = at(m.language, i);
-  int8_t ordinal = at(m.serverST, i);
+  int ordinal = at(m.serverST, i);
   useServer(i);
   st().ipSelect = static_cast<int8_t>(i);
   RMS::gameAB("indServer", Bytes{static_cast<int8_t>(i)});
@@ -336,8 +336,8 @@ void SelectServerScr::perform(int idAction, std::any p) {
     }
     case kReloadList:
       GameCanvas::startWaitDlg(t.PLEASEWAIT);
-      GameMidlet::gameAC();
-      GameCanvas::endDlg();
+      GameMidlet::st().fetchFailurePrinted.clear();
+      GameMidlet::gameAC([] { GameCanvas::endDlg(); });
       break;
     default:
       break;

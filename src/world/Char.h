@@ -541,11 +541,10 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int8_t cPk = 0;  // belligerence
   int testCharId = -9999, killCharId = -9999;
   int countKill = 0, countKillMax = 0;
+  // Protected: never a focus, target or attack target; set by the character info record.
   bool untargetable = false;
   bool isInvisible = false;
-  bool isProtected = false;  // the own automatic focus drops it; effect 141 marks it
   int16_t cMiss = 0;         // dodge value
-  bool isMark = false;       // the own character shows the in-game screen's mark row
   // Timed effects that hold the character: no moving, no attacking until their end.
   bool isLockMove = false, isLockAttack = false;
   // In-game input: the character stays put and fights (the server also sets and clears it), an

@@ -215,7 +215,7 @@ TEST_F(AccountTest, ALeavingCharacterPlaysTheEffectItsFlagsAsk) {
     auto leaving = GameScr::gameAE(world::kOtherId);
     leaving->isInvisible = r.a;
     leaving->isHuman = r.b;
-    leaving->isProtected = r.c;
+    leaving->untargetable = r.c;
     dispatch(2, kit::charId(world::kOtherId));
     EXPECT_EQ(GameScr::gameAE(world::kOtherId), nullptr);
     EXPECT_EQ(scr().vCharInMap.size(), 2);

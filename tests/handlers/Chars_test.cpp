@@ -193,7 +193,7 @@ TEST_F(CharsTest, TheRecordsRulesForPartsFormsDeathAndPets) {
        }},
       {"protected: effect 141 at its place", [](PeerCharInfo& i) { i.isProtected = true; },
        [](const Char& c) {
-         EXPECT_TRUE(c.isProtected);
+         EXPECT_TRUE(c.untargetable);
          EXPECT_EQ(effectIds(), (std::vector<int>{60, 141}));
          EXPECT_EQ(startedEffects().back().x, c.cx);
        }},

@@ -125,6 +125,37 @@ TEST_F(CombatGroundTest, AnotherCharacterDropsAnItem) {
   EXPECT_EQ(item->xEnd, 241);
 }
 
+TEST_F(CombatGroundTest, APlacementOfAListedIdReplacesThatItemAndLeavesNoGhost) {
+  struct Row {
+    const char* what;
+    int command;
+    Buf payload;
+  };
+  const Row rows[] = {
+      {"it lies (6)", 6, lying(2, 17)},
+      {"the own character drops it (-12)", -12,
+       PeerWriter().i8(world::kMpSlot).i16(2).i16(160).i16(90).take()},
+      {"another character drops it (-6)", -6,
+       PeerWriter().i32(world::kOtherId).i16(2).i16(17).i16(241).i16(90).take()},
+      {"a monster drops it (78)", 78, PeerWriter().u8(2).i16(2).i16(17).i16(10).i16(90).take()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    world::seed();
+    auto old = ground(1);
+    ASSERT_EQ(old->itemMapID, 2);
+    me().itemFocus = old;
+    dispatch(row.command, row.payload);
+    EXPECT_EQ(groundIds(), (std::vector<int>{1, 2, 3}));
+    EXPECT_NE(ground(1), old);
+    EXPECT_EQ(ground(1)->template_->id, 17);
+    EXPECT_EQ(me().itemFocus, ground(1));
+    // Taken away, the item of that id is gone from the map.
+    dispatch(-15, {0x00, 0x02});
+    EXPECT_EQ(groundIds(), (std::vector<int>{1, 3}));
+  }
+}
+
 TEST_F(CombatGroundTest, ACharacterTakesAGroundItem) {
   struct Row {
     int itemX, itemY, cx, cy;

@@ -1,5 +1,6 @@
 // Partial updates of the own character, its single values, the wait box and the scene flash
 // (-30 / -124, -126, -123, -122, -121, -109, -81, -72, -71, -100, -74, -89, -57).
+#include <array>
 #include <functional>
 
 #include "autoplay/LockGame.h"
@@ -101,14 +102,14 @@ TEST_F(OwnValuesTest, MoneyHealthAndTheMarkReleaseTheWorkerOnEveryPath) {
   EXPECT_EQ(me().luong, 30);
   EXPECT_EQ(me().cHP, 400);
   EXPECT_EQ(me().cMP, 300);
-  EXPECT_TRUE(me().isMark);
-  EXPECT_EQ(scr().markRow, std::vector<int8_t>(6, -1));
+  EXPECT_TRUE(me().isCaptcha);
+  EXPECT_EQ(GameScr::gI().captchaKeys, (std::array<int8_t, 6>{-1, -1, -1, -1, -1, -1}));
   EXPECT_TRUE(replied(since));
 
-  scr().markRow[0] = 1;
+  GameScr::gI().captchaKeys[0] = 1;
   dispatch(-30, full(2));
-  EXPECT_FALSE(me().isMark);
-  EXPECT_EQ(scr().markRow[0], 1);
+  EXPECT_FALSE(me().isCaptcha);
+  EXPECT_EQ(GameScr::gI().captchaKeys[0], 1);
 
   // Cut after the gold: what was read stays, and the waiter still wakes.
   Buf cut = full(1);

@@ -111,6 +111,28 @@ inline int gameTickOf(int k) {
   return inSlot(k, [](GameCanvasState& c) { return c.gameTick; });
 }
 
+// Runs the posted tasks of the bound slot, whose lock the running thread holds, until its
+// server-list fetches are over (a bounded real-time wait); false when they are not.
+inline bool listFetched(Slot& slot, int timeoutMs = 20'000) {
+  return eventually(
+      [&] {
+        slot.runPosted();
+        return !GameMidlet::fetching();
+      },
+      timeoutMs);
+}
+// The same for QEL's slot k, its lock taken for each look.
+inline bool listFetched(int k, int timeoutMs = 20'000) {
+  return eventually(
+      [&] {
+        return inSlot(k, [k](GameCanvasState&) {
+          QEL::slot(k).runPosted();
+          return !GameMidlet::fetching();
+        });
+      },
+      timeoutMs);
+}
+
 // A slot of its own, bound and locked, on a temporary home, with the display of a 1024 x 600
 // window and client type 0 (zoom level 2).
 class SlotTest : public ::testing::Test {

@@ -125,6 +125,51 @@ TEST_F(KeyStateTest, AsciiCodeStampsAndNoKeyCodeIsPrinted) {
   EXPECT_EQ(log.out(), "");
 }
 
+// A screen that keeps the typed code each key update sees, and consumes it when told.
+class TypedCodeScreen : public mScreen {
+ public:
+  void updateKey() override {
+    auto& c = GameCanvas::st();
+    seen.push_back(c.keyAsciiPress);
+    if (consumes) c.keyAsciiPress = 0;
+  }
+  std::vector<int> seen;
+  bool consumes = false;
+};
+
+TEST_F(KeyStateTest, ATypedCodeReachesTheNextUpdateEvenWhenReleasedBeforeIt) {
+  struct Case {
+    const char* what;
+    std::string steps;  // p: press 48, r: release it, u: one update
+    bool consumes;
+    std::vector<int> seen;
+    int after;
+  } cases[] = {
+      {"a quick tap", "pru", false, {48}, 0},
+      {"a quick tap, consumed", "pru", true, {48}, 0},
+      {"held over two updates, then released", "puur", false, {48, 48}, 0},
+      {"held and consumed", "puu", true, {48, 0}, 0},
+      {"held, not consumed", "pu", false, {48}, 48},
+      {"a tap after a held key's update", "purpru", false, {48, 48}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto& c = canvas();
+    c.bRun = true;
+    c.keyAsciiPress = 0;
+    auto typed = std::make_shared<TypedCodeScreen>();
+    typed->consumes = k.consumes;
+    c.currentScreen = typed;
+    for (char step : k.steps) {
+      if (step == 'p') GameCanvas::keyPressed(48);
+      if (step == 'r') GameCanvas::keyReleased(48);
+      if (step == 'u') GameCanvas::gI().update();
+    }
+    EXPECT_EQ(typed->seen, k.seen);
+    EXPECT_EQ(c.keyAsciiPress, k.after);
+  }
+}
+
 TEST_F(KeyStateTest, SleepModeAndKey91) {
   auto& c = canvas();
   GameCanvas::keyPressed(91);  // awake: sleeps at once, the key goes no further

@@ -23,7 +23,8 @@ using test::ListServer;
 TEST(ServerListParseTest, GroupOrdinalsAreCounted) {
   struct Case {
     std::string text;
-    std::vector<int8_t> language, serverST;
+    std::vector<int8_t> language;
+    std::vector<int> serverST;
   } cases[] = {
       {"A:h:1:2:0,B:h:3:4:1", {0, 1}, {0, 0}},
       {"a:h:1:0:0,b:h:1:0:0,c:h:1:0:0,d:h:1:0:1", {0, 0, 0, 1}, {0, 1, 2, 0}},
@@ -90,14 +91,28 @@ TEST(ServerListParseTest, NamesAndHostsLongerThanTheRecordHoldsRefuseTheList) {
   }
 }
 
-ServerList listOf(int n) {
-  if (n == 0) return {};
+// n servers; group(i) gives the language group of server i (by default alternating).
+std::string listTextOf(int n, int (*group)(int) = [](int i) { return i % 2; }) {
   std::string text;
   for (int i = 0; i < n; ++i)
     text += (i ? "," : "") +
             ("S" + std::to_string(i) + ":h" + std::to_string(i) + ":" + std::to_string(1000 + i) +
-             ":" + std::to_string(i % 7) + ":" + std::to_string(i % 2));
-  return *GameMidlet::parse(text);
+             ":" + std::to_string(i % 7) + ":" + std::to_string(group(i)));
+  return text;
+}
+
+ServerList listOf(int n) {
+  if (n == 0) return {};
+  return *GameMidlet::parse(listTextOf(n));
+}
+
+TEST(ServerListParseTest, OrdinalsOfOneLanguageGoPast127) {
+  auto list = GameMidlet::parse(listTextOf(300, [](int i) { return i == 5 ? 1 : 0; }));
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->serverST[4], 4);
+  EXPECT_EQ(list->serverST[5], 0);
+  EXPECT_EQ(list->serverST[129], 128);
+  EXPECT_EQ(list->serverST[299], 298);
 }
 
 TEST(ServerListRecordTest, LayoutOfOneEntry) {
@@ -108,7 +123,8 @@ TEST(ServerListRecordTest, LayoutOfOneEntry) {
   nul.nameServer = {std::string("a\0b", 3)};
   nul.ipList = {"h"};
   nul.portList = {1};
-  nul.serverLoginList = nul.language = nul.serverST = {0};
+  nul.serverLoginList = nul.language = {0};
+  nul.serverST = {0};
   Bytes withNul = GameMidlet::encodeRecord(nul);
   EXPECT_EQ(Bytes(withNul.begin() + 1, withNul.begin() + 7),
             (Bytes{0, 4, 'a', static_cast<int8_t>(0xC0), static_cast<int8_t>(0x80), 'b'}));
@@ -143,6 +159,15 @@ TEST(ServerListRecordTest, DamagedRecordsAreRefused) {
 class ServerListTest : public test::SlotTest {
  protected:
   ServerList stored() { return GameMidlet::decodeRecord(*RMS::loadRMS(GameMidlet::kRecord)); }
+  // A fetch, or a load, and its answer taken as the window thread takes it.
+  void fetch() {
+    GameMidlet::gameAC();
+    ASSERT_TRUE(test::listFetched(slot));
+  }
+  void load() {
+    GameMidlet::gameAD();
+    ASSERT_TRUE(test::listFetched(slot));
+  }
   EnvScope defaults{GameMidlet::kDefaultVariable, "Default:127.0.0.1:9:0:0"};
   const std::string listText = "One:10.0.0.1:14444:3:0,Two:10.0.0.2:14445:4:1";
 };
@@ -150,7 +175,7 @@ class ServerListTest : public test::SlotTest {
 TEST_F(ServerListTest, FetchStoresTheListAndTheRecord) {
   ListServer server(listText);
   LogCapture log;
-  GameMidlet::gameAC();
+  fetch();
   EXPECT_EQ(server.requests(), 1);
   EXPECT_EQ(server.server().lastRequest().target, "/list");
   ServerList expected = *GameMidlet::parse(listText);
@@ -162,29 +187,38 @@ TEST_F(ServerListTest, FetchStoresTheListAndTheRecord) {
 TEST_F(ServerListTest, ANetworkFailureOrAnEmptyAnswerTakesTheDefaultList) {
   {
     EnvScope url(GameMidlet::kUrlVariable, "http://127.0.0.1:1/none");
-    GameMidlet::gameAC();
+    LogCapture log;
+    fetch();
     EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Default"}));
     EXPECT_EQ(stored().nameServer, (std::vector<std::string>{"Default"}));
+    // One line says so, once however often the same failure comes again; no trace.
+    fetch();
+    const std::string out = log.out();
+    const std::string line = "The server list could not be fetched";
+    EXPECT_NE(out.find(line), std::string::npos) << out;
+    EXPECT_EQ(out.find(line), out.rfind(line)) << out;
+    EXPECT_NE(out.find("; the default list is used\n"), std::string::npos) << out;
+    EXPECT_EQ(log.err(), "");
   }
   ListServer good(listText);
-  GameMidlet::gameAC();
+  fetch();
   EXPECT_EQ(GameMidlet::current().size(), 2);
   ListServer empty("");
-  GameMidlet::gameAC();  // the empty text is no list: the default one, as for no answer
+  fetch();  // the empty text is no list: the default one, as for no answer
   EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Default"}));
 }
 
 TEST_F(ServerListTest, AnAnswerThatIsNotAListKeepsThePreviousListAndRecord) {
   {
     ListServer good(listText);
-    GameMidlet::gameAC();
+    fetch();
   }
   Bytes before = *RMS::loadRMS(GameMidlet::kRecord);
   for (auto [body, status] : std::vector<std::pair<std::string, int>>{
            {"<html>Not Found</html>", 404}, {"", 304}, {"One:h:1:0:0,Broken", 200}}) {
     ListServer bad(body, status);
     LogCapture log;
-    GameMidlet::gameAC();
+    fetch();
     EXPECT_EQ(GameMidlet::current(), *GameMidlet::parse(listText)) << body;
     EXPECT_EQ(*RMS::loadRMS(GameMidlet::kRecord), before) << body;
     EXPECT_TRUE(log.errHas("does not parse")) << body;
@@ -194,12 +228,12 @@ TEST_F(ServerListTest, AnAnswerThatIsNotAListKeepsThePreviousListAndRecord) {
 TEST_F(ServerListTest, AListWithAnOverlongNameKeepsThePreviousListAndRecord) {
   {
     ListServer good(listText);
-    GameMidlet::gameAC();
+    fetch();
   }
   Bytes before = *RMS::loadRMS(GameMidlet::kRecord);
   ListServer bad(std::string(70000, 'N') + ":10.0.0.9:14446:0:0," + listText);
   LogCapture log;
-  GameMidlet::gameAC();
+  fetch();
   EXPECT_EQ(GameMidlet::current(), *GameMidlet::parse(listText));
   EXPECT_EQ(*RMS::loadRMS(GameMidlet::kRecord), before);
   EXPECT_TRUE(log.errHas("does not parse"));
@@ -209,37 +243,23 @@ TEST_F(ServerListTest, AListThatTricklesEndsThirtySecondsOnWithTheDefaultList) {
   ManualClockScope clock;
   test::TrickleHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
   EnvScope url(GameMidlet::kUrlVariable, server.url());
-  std::atomic<bool> done{false};
-  SlotUnlock unlock;
-  std::thread fetch([&] {
-    test::SlotLock lock(slot);
-    GameMidlet::gameAC();
-    done = true;
-  });
-  // Ends a fetch left hanging by a failed assertion: its read times out on the clock.
-  struct Join {
-    std::thread& t;
-    ManualClock& c;
-    ~Join() {
-      c.advance(120'000);
-      t.join();
-    }
-  } join{fetch, clock.clock()};
+  GameMidlet::gameAC();
   ASSERT_TRUE(server.awaitRequest());
   for (int piece = 0; piece < 2; ++piece) {
     if (piece > 0) clock->advance(25'000);
     server.send(std::string(40, 'x'));
     ASSERT_TRUE(server.awaitSent());
+    slot.runPosted();
+    EXPECT_TRUE(GameMidlet::fetching());
   }
   clock->advance(5'000);
-  ASSERT_TRUE(test::eventually([&] { return done.load(); }, 10'000));
-  test::SlotLock lock(slot);
+  ASSERT_TRUE(test::listFetched(slot, 10'000));
   EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Default"}));
 }
 
 TEST_F(ServerListTest, WithoutAnyListAnErrorAnswerGivesTheDefaultList) {
   ListServer bad("Service Unavailable", 503);
-  GameMidlet::gameAC();
+  fetch();
   EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Default"}));
   EXPECT_EQ(stored().nameServer, (std::vector<std::string>{"Default"}));
 }
@@ -254,6 +274,12 @@ TEST_F(ServerListTest, TheFetchDoesNotHoldTheSlotLock) {
   });
   EnvScope url(GameMidlet::kUrlVariable, server.url("/"));
   GameMidlet::gameAC();
+  EXPECT_TRUE(GameMidlet::fetching());  // the call does not wait for the answer
+  {
+    SlotUnlock unlock;
+    ASSERT_TRUE(test::eventually([&] { return lockFree.load() != -1; }, 10'000));
+  }
+  ASSERT_TRUE(test::listFetched(slot));
   EXPECT_EQ(lockFree.load(), 1);
   EXPECT_TRUE(slot.heldByMe());
   EXPECT_EQ(GameMidlet::current().size(), 1);
@@ -263,7 +289,7 @@ TEST_F(ServerListTest, LoadReadsTheRecordAndSelectsTheStoredServer) {
   RMS::saveRMS(GameMidlet::kRecord, GameMidlet::encodeRecord(*GameMidlet::parse(listText)));
   RMS::saveRMS("indServer", Bytes{1});
   ListServer server("X:h:1:0:0");
-  GameMidlet::gameAD();
+  load();
   EXPECT_EQ(server.requests(), 0);
   EXPECT_EQ(GameMidlet::current(), *GameMidlet::parse(listText));
   auto& m = GameMidlet::st();
@@ -284,10 +310,35 @@ TEST_F(ServerListTest, AMissingOrUnreadableRecordIsFetchedAgain) {
     if (record) RMS::saveRMS(GameMidlet::kRecord, *record);
     GameMidlet::setCurrent({});
     ListServer server("Fetched:h:1:0:0");
-    GameMidlet::gameAD();
+    load();
     EXPECT_EQ(server.requests(), 1);
     EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Fetched"}));
     EXPECT_EQ(stored().nameServer, (std::vector<std::string>{"Fetched"}));
+  }
+}
+
+TEST_F(ServerListTest, ALongListKeepsThe127ServersThatTheRecordsHoldAndRestoresEachChoice) {
+  auto& m = GameMidlet::st();
+  for (int n : {129, 200, 300}) {
+    SCOPED_TRACE(n);
+    RMS::deleteRMS("indServer");
+    ListServer server(listTextOf(n, [](int) { return 0; }));
+    LogCapture log;
+    fetch();
+    ASSERT_EQ(GameMidlet::current().size(), 127);
+    EXPECT_EQ(m.nameServer.back(), "S126");
+    EXPECT_EQ(m.serverST.back(), 126);
+    EXPECT_EQ(stored(), GameMidlet::current());
+    EXPECT_TRUE(log.outHas("the first 127 are used"));
+    // The last server offered, chosen, is the one a new start restores.
+    SelectServerScr scr;
+    scr.perform(SelectServerScr::kChooseServer, 126);
+    EXPECT_EQ(RMS::gameAC("indServer"), 126);
+    GameMidlet::setCurrent({});
+    load();
+    EXPECT_EQ(SelectServerScr::st().ipSelect, 126);
+    EXPECT_EQ(m.IP, "h126");
+    EXPECT_EQ(m.PORT, 1126);
   }
 }
 

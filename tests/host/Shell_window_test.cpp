@@ -168,6 +168,7 @@ TEST_F(ShellWindowTest, CreateStartsSlotOneAndTheSplashHandsOver) {
   EXPECT_EQ(QEL::HEIGHT(), 600);
   EXPECT_EQ(QEL::shownSlot(), 1);
   EXPECT_TRUE(log.outHas("AGENT: 0, PROVIDER: 0\n"));
+  ASSERT_TRUE(test::listFetched(1));
   EXPECT_EQ(server.requests(), 2);
   RMS::flush();  // the start hands its record writes over
   EXPECT_EQ(readBytes(home.slotFolder(1) / "XQlink"),
@@ -191,10 +192,12 @@ TEST_F(ShellWindowTest, CreateStartsSlotOneAndTheSplashHandsOver) {
 
 TEST_F(ShellWindowTest, SlotThreeStartsWhileSlotOneKeepsUpdating) {
   app->create();
+  ASSERT_TRUE(test::listFetched(1));
   app->frame();
   LogCapture log;
   QEL::doitab(3);
   EXPECT_EQ(QEL::shownSlot(), 3);
+  ASSERT_TRUE(test::listFetched(3));
   EXPECT_EQ(server.requests(), 4);
   EXPECT_TRUE(log.outHas("AGENT: 0, PROVIDER: 0"));
   app->frame();

@@ -43,6 +43,7 @@ class SlotsTest : public ::testing::Test {
 TEST_F(SlotsTest, TheFirstStartFetchesTwicePrintsTheAgentAndShowsTheSplash) {
   LogCapture log;
   QEL::doitab(1);
+  ASSERT_TRUE(test::listFetched(1));
   EXPECT_EQ(server.requests(), 2);
   EXPECT_TRUE(log.outHas("AGENT: 0, PROVIDER: 0\n"));
   EXPECT_EQ(QEL::shownSlot(), 1);
@@ -85,8 +86,10 @@ TEST_F(SlotsTest, AStartRemovesWhatAnInterruptedWriteLeftAndTheEndWritesEveryRec
 
 TEST_F(SlotsTest, ChoosingSlotThreeStartsItAloneAndSlotOneKeepsUpdating) {
   QEL::doitab(1);
+  ASSERT_TRUE(test::listFetched(1));
   QEL::updateSlots();
   QEL::doitab(3);
+  ASSERT_TRUE(test::listFetched(3));
   EXPECT_EQ(QEL::shownSlot(), 3);
   EXPECT_EQ(server.requests(), 4);
   QEL::updateSlots();
@@ -129,6 +132,7 @@ TEST_F(SlotsTest, TheSlotLeftBehindForgetsItsKeysAndPointer) {
 TEST_F(SlotsTest, ChoosingAStartedSlotOnlyShowsIt) {
   QEL::doitab(1);
   QEL::doitab(2);
+  ASSERT_TRUE(test::listFetched(1) && test::listFetched(2));
   int requests = server.requests();
   LogCapture log;
   QEL::doitab(1);
@@ -203,6 +207,7 @@ TEST_F(SlotsTest, AFailedStartUpLeavesTheSlotStoppedAndChoosingItAgainRestartsIt
 
 TEST_F(SlotsTest, AHaltedSlotIsNotUpdatedAndRestartsFromItsSplash) {
   QEL::doitab(1);
+  ASSERT_TRUE(test::listFetched(1));
   for (int i = 0; i < 7; ++i) QEL::updateSlots();
   test::inSlot(1, [](GameCanvasState& c) {
     EXPECT_EQ(std::dynamic_pointer_cast<SplashScr>(c.currentScreen), nullptr);
@@ -220,6 +225,44 @@ TEST_F(SlotsTest, AHaltedSlotIsNotUpdatedAndRestartsFromItsSplash) {
   test::inSlot(1, [&](GameCanvasState& c) {
     EXPECT_NE(std::dynamic_pointer_cast<SplashScr>(c.currentScreen), nullptr);
     EXPECT_EQ(Session_ME::gI().messageHandler, handler);  // the dispatcher is made once
+  });
+}
+
+TEST_F(SlotsTest, AListServerThatTricklesHoldsUpNoOtherSlot) {
+  ManualClockScope clock;
+  QEL::doitab(1);
+  ASSERT_TRUE(test::listFetched(1));
+  for (int i = 0; i < 7; ++i) QEL::updateSlots();  // slot 1 past its splash
+  // Slot 2 kept a list from an earlier run, so its start fetches once, from a server that
+  // trickles its answer.
+  test::writeFile(home.slotFolder(2) / GameMidlet::kRecord,
+                  GameMidlet::encodeRecord(*GameMidlet::parse("Old:10.0.0.9:1:0:0")));
+  test::TrickleHttpServer slow("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+  test::EnvScope url(GameMidlet::kUrlVariable, slow.url());
+  test::EnvScope fallback(GameMidlet::kDefaultVariable, "Default:127.0.0.1:9:0:0");
+  QEL::doitab(2);
+  EXPECT_EQ(QEL::shownSlot(), 2);
+  ASSERT_TRUE(slow.awaitRequest());
+  // Thirty seconds of a trickle: every update of both slots goes on; slot 2 keeps its splash.
+  for (int second = 0; second < 30; second += 5) {
+    const int one = test::gameTickOf(1), two = test::gameTickOf(2);
+    QEL::updateSlots();
+    EXPECT_EQ(test::gameTickOf(1), one + 1);
+    EXPECT_EQ(test::gameTickOf(2), two + 1);
+    slow.send(std::string(10, 'x'));
+    ASSERT_TRUE(slow.awaitSent());
+    clock->advance(5'000);
+  }
+  test::inSlot(2, [](GameCanvasState& c) {
+    EXPECT_NE(std::dynamic_pointer_cast<SplashScr>(c.currentScreen), nullptr);
+    EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Old"}));
+  });
+  // At the deadline the slot goes on with the default list.
+  ASSERT_TRUE(test::listFetched(2, 10'000));
+  QEL::updateSlots();
+  test::inSlot(2, [](GameCanvasState& c) {
+    EXPECT_EQ(std::dynamic_pointer_cast<SplashScr>(c.currentScreen), nullptr);
+    EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Default"}));
   });
 }
 

@@ -49,6 +49,10 @@ Buf oneByte(int v) {
   return PeerWriter().i8(v).take();
 }
 
+Buf moneyHealthCheck(int xu, int yen, int luong, int hp, int mp, int check) {
+  return PeerWriter().i8(-123).i32(xu).i32(yen).i32(luong).i32(hp).i32(mp).i8(check).take();
+}
+
 Buf bagUpgrade(int index, int upgrade) {
   return PeerWriter().i8(index).i8(upgrade).take();
 }

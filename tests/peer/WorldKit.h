@@ -38,6 +38,8 @@ Buf bagQuantity(int index, int quantity);          // 7
 Buf killCounters(int count, int max);              // 26
 Buf position(int x, int y);                        // 52
 Buf bagItemUsed(int index, std::optional<int> count = {});  // 18
+// -30 / -123: the three currencies, HP and MP, and the key-entry flag (1 starts the check).
+Buf moneyHealthCheck(int xu, int yen, int luong, int hp, int mp, int check);
 
 // ---------------------------------------------------------------- 117
 struct PeerPicture {

@@ -103,6 +103,36 @@ TEST_F(HttpClientTest, FailuresGiveNoneAndPrint) {
   }
 }
 
+TEST(HttpClientTimeouts, ACancelledRequestEndsAndAFailureAskedForIsNotPrinted) {
+  ManualClockScope clock;  // no time-out can end the request
+  TestHttpServer silent([](const HttpRequest&) { return std::string(); });
+  LogCapture log;
+  std::atomic<bool> cancelled{false}, done{false};
+  std::string failure;
+  std::optional<std::string> result = "unset";
+  HttpOptions options;
+  options.cancelled = &cancelled;
+  std::thread t([&] {
+    result = HttpClient::sendRequest(silent.url("/"), options, &failure);
+    done = true;
+  });
+  struct Join {
+    std::thread& t;
+    std::atomic<bool>& cancelled;
+    ~Join() {
+      cancelled = true;
+      t.join();
+    }
+  } join{t, cancelled};
+  ASSERT_TRUE(silent.awaitRequests(1));
+  EXPECT_FALSE(done);
+  cancelled = true;
+  ASSERT_TRUE(test::eventually([&] { return done.load(); }, 10'000));
+  EXPECT_EQ(result, std::nullopt);
+  EXPECT_NE(failure.find("cancelled"), std::string::npos) << failure;
+  EXPECT_EQ(log.err(), "");
+}
+
 TEST(HttpClient, RedirectPolicy) {
   struct Case {
     const char* from;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <string>
 #include <thread>
 
 #include "platform/Clock.h"
@@ -82,6 +84,67 @@ TEST_F(ImageTest, DecodingRefusesLargePicturesBeforeDecoding) {
   EXPECT_NE(message(big).find("refused"), std::string::npos);
   big.resize(kMaxEncodedBytes);
   EXPECT_EQ(message(big), "decoded");
+}
+
+TEST_F(ImageTest, APngWhoseChunksRunPastItsEndIsRefusedBeforeDecoding) {
+  const Bytes png = test::pngBytes(2, 1, {0xFFFFFFFF, 0x000000FF});
+  auto be32 = [](Bytes& b, size_t at, uint32_t v) {
+    for (int k = 0; k < 4; ++k) b[at + k] = static_cast<int8_t>(v >> (24 - 8 * k));
+  };
+  // The first chunk after the header (33 bytes from the start) holds the pixels.
+  const size_t idat = 33;
+  ASSERT_EQ(std::string(png.begin() + idat + 4, png.begin() + idat + 8), "IDAT");
+  struct Case {
+    const char* what;
+    std::function<Bytes()> make;
+    bool decodes;
+  };
+  const Case cases[] = {
+      {"whole", [&] { return png; }, true},
+      {"bytes after the end chunk",
+       [&] {
+         Bytes b = png;
+         b.insert(b.end(), {1, 2, 3});
+         return b;
+       },
+       true},
+      {"a chunk that claims 1.4 GB",
+       [&] {
+         Bytes b = png;
+         be32(b, idat, 1'400'000'000u);
+         return b;
+       },
+       false},
+      {"a chunk one byte longer than what follows",
+       [&] {
+         Bytes b = png;
+         be32(b, idat, static_cast<uint32_t>(png.size() - idat - 12) + 1);
+         return b;
+       },
+       false},
+      {"the end chunk without its check value", [&] { return Bytes(png.begin(), png.end() - 1); },
+       false},
+      {"a chunk header cut short",
+       [&] {
+         Bytes b(png.begin(), png.begin() + idat + 6);
+         return b;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Bytes b = c.make();
+    if (c.decodes) {
+      EXPECT_EQ(decodeImage(reinterpret_cast<const uint8_t*>(b.data()), b.size()).width, 2);
+      continue;
+    }
+    try {
+      decodeImage(reinterpret_cast<const uint8_t*>(b.data()), b.size());
+      ADD_FAILURE() << "decoded";
+    } catch (const GameError& e) {
+      EXPECT_NE(std::string(e.what()).find("runs past the end"), std::string::npos) << e.what();
+    }
+  }
 }
 
 TEST_F(ImageTest, CleanTextureIsReleasedAfterMoreThanTwoIdleMinutes) {

@@ -73,8 +73,8 @@ TEST(MapArtTest, WaterPicturesAndTheMiniMapFrameHaveTheirSizes) {
     }
   for (int z : {1, 2}) {
     PictureSize frame = sizeOf("x" + std::to_string(z) + "/hd/mapborder.png");
-    EXPECT_EQ(frame.width, 52 * z);
-    EXPECT_EQ(frame.height, 40 * z);
+    EXPECT_EQ(frame.width, 63 * z);
+    EXPECT_EQ(frame.height, 43 * z);
   }
 }
 

@@ -3,7 +3,7 @@
 // with the arrow keys and its position reports reach the server; a tapped non-player character
 // in reach is talked to, a tapped ground item picked up; a tapped monster and two fire presses
 // start the automatic attack, whose attack requests go on while another slot is shown; the
-// arrow keys answer the server's key-entry check.
+// arrow keys answer the key-entry check that the server starts and ends, and walk again after.
 
 #include "handlers/WorldWindowTest.h"
 #include "peer/FightRoad.h"
@@ -155,16 +155,15 @@ TEST_F(InputWindowTest, WalkTalkPickUpFightAndAnswerTheKeyEntryCheck) {
     return 0;
   });
 
-  // The key-entry check (as its start sets it): Left, Up, Right answer 0, 1, 2.
-  slot1([](GameCanvasState&) {
-    Char::gI().isCaptcha = true;
-    GameScr::gI().captchaKeys.fill(-1);
-    return 0;
-  });
+  // The server starts its key-entry check (-30 / -123, flag 1): Left, Up, Right answer 0, 1, 2
+  // as -28 / 122 requests, and the row of answers shows above the character.
+  road.push(-30, kit::moneyHealthCheck(10, 20, 30, 400, 300, 1));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().isCaptcha; }, 200))
+      << peer->dump();
   auto answers = [&] {
-    std::vector<int> out;
+    std::vector<peer::Buf> out;
     for (const RoadRequest& r : road.requests())
-      if (r.kind == "imgEffAuto" && r.id == 4 && r.data.size() == 1) out.push_back(r.data[0]);
+      if (r.command == -28 && !r.payload.empty() && r.payload[0] == 122) out.push_back(r.payload);
     return out;
   };
   for (const char* key : {"Left", "Up", "Right"}) {
@@ -173,10 +172,20 @@ TEST_F(InputWindowTest, WalkTalkPickUpFightAndAnswerTheKeyEntryCheck) {
   }
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return answers().size() >= 3; }, 200))
       << peer->dump();
-  EXPECT_EQ(answers(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(answers(), (std::vector<peer::Buf>{{0x7a, 4, 0}, {0x7a, 4, 1}, {0x7a, 4, 2}}));
   EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::gI().captchaKeys; }),
             (std::array<int8_t, 6>{-1, -1, -1, 0, 1, 2}));
   shot("input_key_entry");
+
+  // Flag 0 ends the check: the arrows walk again and answer nothing.
+  road.push(-30, kit::moneyHealthCheck(10, 20, 30, 400, 300, 0));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return !Char::gI().isCaptcha; }, 200))
+      << peer->dump();
+  const int x2 = slot1([](GameCanvasState&) { return Char::gI().cx; });
+  xdo("keydown --window " + id + " Right", 20);
+  xdo("keyup --window " + id + " Right", 20);
+  EXPECT_GT(slot1([](GameCanvasState&) { return Char::gI().cx; }), x2);
+  EXPECT_EQ(answers().size(), 3u);
 }
 
 }  // namespace

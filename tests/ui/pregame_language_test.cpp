@@ -112,7 +112,8 @@ TEST_F(LanguageTest, AnEmptyListIsFetchedAgainAndNothingIsLostWhenItStaysEmpty) 
   language->indexRow = 0;
   language->perform(LanguageScr::kChoose, {});
   auto& log = canvas().dialogLog;
-  EXPECT_NE(std::find(log.begin(), log.end(), "WAIT:Xin chờ"), log.end());
+  EXPECT_EQ(log.back(), "WAIT:Xin chờ");  // while the list is fetched
+  ASSERT_TRUE(test::listFetched(slot));
   EXPECT_EQ(log.back(), std::string("OK:") + LanguageScr::kNoListVi);
   EXPECT_EQ(canvas().currentScreen, language);
   EXPECT_EQ(canvas().selectsvScr, select);
@@ -120,12 +121,15 @@ TEST_F(LanguageTest, AnEmptyListIsFetchedAgainAndNothingIsLostWhenItStaysEmpty) 
   EXPECT_FALSE(RMS::loadRMS("indServer").has_value());
   language->indexRow = 1;
   language->perform(LanguageScr::kChoose, {});
+  ASSERT_TRUE(test::listFetched(slot));
   EXPECT_EQ(log.back(), std::string("OK:") + LanguageScr::kNoListEn);
 
   // Once the address answers, the same choice goes through.
   test::ListServer server("Later:10.1.1.1:15001:3:0");
   language->indexRow = 0;
   language->perform(LanguageScr::kChoose, {});
+  EXPECT_EQ(canvas().currentScreen, language);
+  ASSERT_TRUE(test::listFetched(slot));
   EXPECT_EQ(canvas().currentScreen, canvas().selectsvScr);
   EXPECT_EQ(GameMidlet::st().IP, "10.1.1.1");
   EXPECT_FALSE(RMS::loadRMS("data").has_value());

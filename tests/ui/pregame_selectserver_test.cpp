@@ -344,6 +344,8 @@ TEST_F(SelectServerTest, ReloadFetchesTheListUnderAWaitDialog) {
   test::ListServer server("Fresh:10.9.9.9:15000:9:0");
   auto scr = show(std::nullopt, "");
   scr->perform(SelectServerScr::kReloadList, {});
+  EXPECT_NE(canvas().currentDialog, nullptr);  // the wait dialog stays until the list is in
+  ASSERT_TRUE(test::listFetched(slot));
   EXPECT_EQ(server.requests(), 1);
   EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Fresh"}));
   EXPECT_EQ(GameMidlet::st().IP, "10.9.9.9");

@@ -17,6 +17,8 @@ namespace artgen {
 
 namespace {
 
+constexpr float kNarrowBold = 0.78f;
+
 std::vector<char32_t> codePoints(std::string_view s) {
   std::vector<char32_t> out;
   for (size_t p = 0; p < s.size();) out.push_back(qel::nextCodePoint(s, p));
@@ -33,6 +35,7 @@ struct Family {
   float em;      // em size at zoom 1
   int extra;     // pixels added to every glyph width (compensates a negative spacing)
   bool outline;  // a dark rim around every glyph
+  bool narrow;   // drawn from the condensed bold cut
   std::string_view list;
   std::vector<std::pair<const char*, uint32_t>> colours;  // picture name suffix, colour
 };
@@ -46,6 +49,7 @@ const std::vector<Family>& families() {
        9.2f,
        0,
        false,
+       true,
        qel::fontlists::kTahoma,
        {{"_red", 0xFF3C3C},
         {"_blue", 0x729DFF},
@@ -60,6 +64,7 @@ const std::vector<Family>& families() {
        9.6f,
        0,
        false,
+       false,
        qel::fontlists::kTahoma,
        {{"", 0x131313},
         {"_blue1", 0x6CC4FF},
@@ -69,7 +74,7 @@ const std::vector<Family>& families() {
         {"_red", 0xFF3C3C},
         {"_blue", 0x729DFF},
         {"_green", 0x66DF31}}},
-      {"tahoma_8b", true, 14, 10, 11.4f, 1, false, qel::fontlists::kTahoma, {{"", 0xB67531}}},
+      {"tahoma_8b", true, 14, 10, 11.4f, 1, false, false, qel::fontlists::kTahoma, {{"", 0xB67531}}},
       {"number",
        true,
        8,
@@ -77,6 +82,7 @@ const std::vector<Family>& families() {
        8.2f,
        2,
        true,
+       false,
        qel::fontlists::kNumber,
        {{"_yellow", 0xFCFE3B},
         {"_red", 0xFF3C3C},
@@ -271,7 +277,11 @@ void makeSystemFace(const Context& ctx, int folder, const SysFace& sf, const Fac
 void makeFonts(const Context& ctx) {
   Face regular(ctx.fontDir + "/DejaVuSans.ttf");
   Face bold(ctx.fontDir + "/DejaVuSans-Bold.ttf");
-  for (const Family& fam : families()) makeFamily(ctx, fam, fam.bold ? bold : regular);
+  // The bold family of the soft keys and the bold system faces take a cut a fifth narrower, near
+  // the width the screens' layouts assume: the longest soft-key caption fits its button.
+  Face narrowBold(ctx.fontDir + "/DejaVuSans-Bold.ttf", kNarrowBold);
+  for (const Family& fam : families())
+    makeFamily(ctx, fam, !fam.bold ? regular : fam.narrow ? narrowBold : bold);
 
   // Every character the game shows: the tahoma list, printable ASCII, DEL and the text tables.
   std::set<char32_t> all;
@@ -281,7 +291,7 @@ void makeFonts(const Context& ctx) {
     if (c >= 0x20) all.insert(c);
   std::vector<char32_t> chars(all.begin(), all.end());
   for (const Step& s : kSteps) {
-    makeSystemFace(ctx, s.folder, s.big, bold, chars);
+    makeSystemFace(ctx, s.folder, s.big, narrowBold, chars);
     makeSystemFace(ctx, s.folder, s.mini, regular, chars);
   }
 }

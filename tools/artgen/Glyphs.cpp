@@ -15,7 +15,7 @@ namespace {
 constexpr int kSub = 4;  // samples per pixel along each axis
 }
 
-Face::Face(const std::string& ttfPath) {
+Face::Face(const std::string& ttfPath, float width) : width_(width) {
   std::ifstream in(ttfPath, std::ios::binary);
   data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (data_.empty() ||
@@ -30,7 +30,7 @@ bool Face::has(char32_t cp) const {
 float Face::advance(char32_t cp, float em) const {
   int adv = 0, lsb = 0;
   stbtt_GetCodepointHMetrics(&info_, static_cast<int>(cp), &adv, &lsb);
-  return adv * stbtt_ScaleForMappingEmToPixels(&info_, em);
+  return adv * stbtt_ScaleForMappingEmToPixels(&info_, em) * width_;
 }
 
 float Face::ascent(float em) const {
@@ -52,14 +52,15 @@ float Face::top(char32_t cp, float em) const {
 }
 
 Coverage Face::raster(char32_t cp, float em, float maxAscent, float keepBelow) const {
-  float scale = stbtt_ScaleForMappingEmToPixels(&info_, em) * kSub;
+  float scale = stbtt_ScaleForMappingEmToPixels(&info_, em) * kSub, scaleX = scale * width_;
   int bx0, by0, bx1, by1;
-  stbtt_GetCodepointBitmapBox(&info_, static_cast<int>(cp), scale, scale, &bx0, &by0, &bx1, &by1);
+  stbtt_GetCodepointBitmapBox(&info_, static_cast<int>(cp), scaleX, scale, &bx0, &by0, &bx1,
+                              &by1);
   Coverage out;
   int sw = bx1 - bx0, sh = by1 - by0;
   if (sw <= 0 || sh <= 0) return out;
   std::vector<unsigned char> src(static_cast<size_t>(sw) * sh);
-  stbtt_MakeCodepointBitmap(&info_, src.data(), sw, sh, sw, scale, scale, static_cast<int>(cp));
+  stbtt_MakeCodepointBitmap(&info_, src.data(), sw, sh, sw, scaleX, scale, static_cast<int>(cp));
 
   // Heights above the baseline, in samples.
   float srcTop = static_cast<float>(-by0);

@@ -21,7 +21,8 @@ struct Coverage {
 
 class Face {
  public:
-  explicit Face(const std::string& ttfPath);
+  // width < 1 narrows every glyph and advance by that factor (a condensed cut of the face).
+  explicit Face(const std::string& ttfPath, float width = 1);
 
   bool has(char32_t cp) const;
   // Metrics in pixels for an em of `em` pixels.
@@ -39,6 +40,7 @@ class Face {
  private:
   std::vector<unsigned char> data_;
   stbtt_fontinfo info_{};
+  float width_ = 1;
 };
 
 }  // namespace artgen

@@ -70,12 +70,13 @@ void softKeys(const Context& ctx, int z) {
   save(f, zoomPath(ctx, z, "hd/btnlf.png"));
 }
 
-// Six 29 x 27 tiles: left end, middle, right end, then the same focused.
+// Six 29 x 27 tiles: left end, middle, right end, then the same focused. Dark inside: the field
+// texts are white, grey and light brown.
 void textField(const Context& ctx, int z) {
   Canvas c(29, 162, z);
   for (int focus = 0; focus < 2; ++focus) {
-    RGBA rim = focus ? rgb(0xFF9A2A) : rgb(0x6A4420);
-    RGBA fill = focus ? rgb(0xFFF8E4) : rgb(0xF2EAD4);
+    RGBA rim = focus ? rgb(0xFF9A2A) : rgb(0xB08040);
+    RGBA fill = focus ? rgb(0x3C2410) : rgb(0x2A180A);
     for (int part = 0; part < 3; ++part) {
       float top = 27.0f * (focus * 3 + part) + 2, h = 23;
       // The left end is rounded on its left, the right end on its right; the middle runs on.
@@ -98,7 +99,7 @@ void textField(const Context& ctx, int z) {
             return sx >= l && sx < r && sy >= tt && sy < b && dx * dx + dy * dy <= rr * rr;
           },
           fill);
-      c.fillRect(part == 0 ? 5 : 0, top + t + 0.5f, part == 1 ? 29 : 24, 1.5f, rgb(0xD8CCAE));
+      c.fillRect(part == 0 ? 5 : 0, top + t + 0.5f, part == 1 ? 29 : 24, 1.5f, shade(fill, 0.6f));
     }
   }
   save(c, zoomPath(ctx, z, "hd/tf.png"));

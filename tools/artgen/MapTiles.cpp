@@ -156,10 +156,11 @@ void makeMapTiles(const Context& ctx) {
       leaf.fillEllipse(4 + 16 * hash01(k, 3), 4 + 16 * hash01(3, k), 3, 1.5f,
                        rgb(0x3E8A3A, 0.6f));
     save(leaf, zoomPath(ctx, z, "t/uwt.png"));
-    // The mini-map frame over a 50 x 40 panel: a gilded edge with a clear middle.
-    Canvas frame(52, 40, z);
-    frame.strokeRoundRect(0, 0, 52, 40, 3, 2, rgb(0xC8A048));
-    frame.strokeRoundRect(1.5f, 1.5f, 49, 37, 2, 0.8f, rgb(0x6E5220));
+    // The mini-map frame, drawn one pixel left of the touch layout's 60 x 42 map, over the map's
+    // panel (62 x 42 from there) and its outline: a gilded edge with a clear middle.
+    Canvas frame(63, 43, z);
+    frame.strokeRoundRect(0, 0, 63, 43, 3, 2, rgb(0xC8A048));
+    frame.strokeRoundRect(1.5f, 1.5f, 60, 40, 2, 0.8f, rgb(0x6E5220));
     save(frame, zoomPath(ctx, z, "hd/mapborder.png"));
   }
 }

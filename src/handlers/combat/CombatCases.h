@@ -9,6 +9,7 @@
 namespace qel {
 
 class Char;
+class ItemMap;
 class Mob;
 
 namespace combat {
@@ -78,6 +79,9 @@ std::string signedText(int64_t v);
 int64_t plus(int64_t a, int64_t b);
 // A quarter of the distance from a to b, taken toward minus infinity.
 int quarter(int a, int b);
+// Puts the item on the map: it replaces the map's item of its id (and the own focus on it), else
+// it is appended.
+void placeGroundItem(const std::shared_ptr<ItemMap>& item);
 
 }  // namespace combat
 }  // namespace qel

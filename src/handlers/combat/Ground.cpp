@@ -53,6 +53,27 @@ struct PickUpAnswered {
 
 }  // namespace
 
+void placeGroundItem(const std::shared_ptr<ItemMap>& item) {
+  auto& list = GameScr::st().vItemMap;
+  std::shared_ptr<ItemMap> old;
+  {
+    auto lock = list.lock();
+    int index = -1;
+    for (int i = 0; i < list.size() && index < 0; ++i) {
+      std::shared_ptr<ItemMap> e = list.elementAt(i);
+      if (e && e->itemMapID == item->itemMapID) index = i;
+    }
+    if (index >= 0) {
+      old = list.elementAt(index);
+      list.setElementAt(item, index);
+    } else {
+      list.addElement(item);
+    }
+  }
+  Char& me = Char::gI();
+  if (old && me.itemFocus == old) me.itemFocus = item;
+}
+
 void itemLies(Message& m) {
   ByteReader& r = m.reader();
   const int16_t id = r.readShort();
@@ -65,7 +86,7 @@ void itemLies(Message& m) {
     item->imgCaptcha = std::make_shared<MyImage>();
     item->imgCaptcha->img = Controller::gameAA(std::make_shared<const Bytes>(std::move(*picture)));
   }
-  GameScr::st().vItemMap.addElement(item);
+  placeGroundItem(item);
 }
 
 void ownDrops(Message& m) {
@@ -78,8 +99,7 @@ void ownDrops(Message& m) {
   const int16_t templateId = need(item.template_, "item without template").id;
   const int16_t x = r.readShort();
   const int16_t y = r.readShort();
-  GameScr::st().vItemMap.addElement(
-      std::make_shared<ItemMap>(id, templateId, me.cx, me.cy, x, y));
+  placeGroundItem(std::make_shared<ItemMap>(id, templateId, me.cx, me.cy, x, y));
   GameScrState& s = GameScr::st();
   if (item.template_->type == 16) s.hpPotion -= item.quantity;
   if (item.template_->type == 17) s.mpPotion -= item.quantity;
@@ -110,7 +130,7 @@ void charDrops(Message& m) {
   const int16_t templateId = r.readShort();
   const int16_t x = r.readShort();
   const int16_t y = r.readShort();
-  GameScr::st().vItemMap.addElement(std::make_shared<ItemMap>(id, templateId, c->cx, c->cy, x, y));
+  placeGroundItem(std::make_shared<ItemMap>(id, templateId, c->cx, c->cy, x, y));
 }
 
 void charTakes(Message& m) {

@@ -36,7 +36,7 @@ void dropItem(const Mob& mob, ByteReader& r) {
   int16_t landX = r.readShort();
   int16_t landY = r.readShort();
   auto item = std::make_shared<ItemMap>(id, templateId, mob.x, mob.y, landX, landY);
-  GameScr::st().vItemMap.addElement(item);
+  placeGroundItem(item);
   Char& me = Char::gI();
   if (std::llabs(static_cast<int64_t>(landX) - me.cx) < 24 &&
       std::llabs(static_cast<int64_t>(item->y) - me.cy) < 24)
