@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "autoplay/Code.h"
@@ -19,6 +20,10 @@
 
 namespace qel {
 namespace {
+
+// A window thread leaves the lock free between frames, as the frame pacing does; a loop that
+// takes it back at once starves the other threads' bounded takes on a loaded machine.
+void betweenFrames() { std::this_thread::sleep_for(std::chrono::microseconds(300)); }
 
 class ScreenThreadsTest : public test::CharModelTest {};
 
@@ -93,8 +98,11 @@ TEST_F(ScreenThreadsTest, ReaderWindowAndWorkerShareTheLists) {
   {
     test::WindowThreadScope window;
     while (!readerDone) {
-      test::SlotLock lock(slot);
-      shown->update();
+      {
+        test::SlotLock lock(slot);
+        shown->update();
+      }
+      betweenFrames();
     }
   }
   reader.join();
@@ -201,6 +209,8 @@ TEST_F(WindowThreadsTest, WindowsOpenAndCloseUnderTheReaderAutoPlayAndWindowThre
         torn.push_back("trade offers");
       if (!GameScr::isPaintPopup() && (gs.left != gs.menu || gs.right != gs.gameHE))
         torn.push_back("soft keys");
+      SlotUnlock pause;
+      betweenFrames();
     }
   }
   reader.join();
