@@ -5,6 +5,10 @@
 // template and icon ids of any value, arrays of odd lengths) are written; then three frames are
 // updated and painted. No failure may escape the paint and no frame may run without end.
 //
+// The details panel (its item, size and scroll, previews, the clan's levels, the card values)
+// and the alert (up to 10,000 lines, tagged or not) join through the window bits and the raw
+// writes 22 to 30.
+//
 // Input: a 12-byte header (window bits 0 to 31, tab, focus, 16-bit selection, row, 16-bit
 // scroll offset, flags: zoom 2, touch, touch controls, large screen, small screen, English),
 // a 16-bit big-endian length and that many bytes of messages (as the dispatcher's target), then
@@ -35,6 +39,7 @@
 #include "ui/Scroll.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
+#include "world/Clan.h"
 #include "world/Item.h"
 #include "world/ItemStands.h"
 #include "world/ItemTemplate.h"
@@ -72,6 +77,11 @@ constexpr Opening kWindows[] = {
     {"auto-play pick-up list", &GameScrState::isPaintPickItem},
     {"item details", &GameScrState::isPaintItemInfo},
     {"zone list", &GameScrState::isPaintZone},
+    {"alert", &GameScrState::isPaintAlert},
+    {"conversion", &GameScrState::isPaintConvert},
+    {"clan", &GameScrState::isPaintClan},
+    {"card flip", &GameScrState::isPaintLatHinh},
+    {"next-level preview", &GameScrState::gameHQ},
 };
 
 constexpr int64_t kEdges[] = {0,  1,  -1, 2, 3, 4,  16, 17, 20, 21,  29, 30, 33, 34,
@@ -101,6 +111,7 @@ class Reader {
 // The raw writes: a chosen item, list or field of the windows' world.
 struct Writer {
   std::shared_ptr<Item> item;  // the item the item writes act on
+  std::shared_ptr<Item> last;  // the one picked before it
   int list = 0;                // the list the length and pick writes act on
 
   ItemArray* arrayOf(int k) {
@@ -132,6 +143,7 @@ struct Writer {
           break;
         }
         ItemArray& a = *arrayOf(list);
+        last = item;
         if (!a.empty()) item = a[static_cast<size_t>(v & 0xFFFF) % a.size()];
         break;
       }
@@ -165,7 +177,7 @@ struct Writer {
                                       static_cast<int16_t>(v >> 8), static_cast<int8_t>(v >> 16),
                                       0, "Vật", "", 0, static_cast<int16_t>(v), 0, false);
         break;
-      case 11:  // up to 5,000 options of the ids the painters read, or none
+      case 11:  // up to 5,000 options of the ids the painters read, of every kind, or none
         if (item) {
           if (v < 0) {
             item->options.reset();
@@ -173,8 +185,10 @@ struct Writer {
           }
           item->options = std::make_shared<ItemOptions>();
           const int n = static_cast<int>(v % 5001);
-          const int ids[] = {122, 155, 104, 85, static_cast<int>(v >> 13 & 0xFF)};
-          for (int i = 0; i < n; ++i) windows::addOption(*item, ids[i % 5], v32 ^ i);
+          const int ids[] = {122, 155, 104, 85, 65, 66, static_cast<int>(v >> 13 & 0xFF)};
+          for (int i = 0; i < n; ++i)
+            windows::addOption(*item, ids[i % 7], v32 ^ i, (i + static_cast<int>(v >> 20)) % 13,
+                               i % 3 ? "Chỉ số #" : "# và # của #");
         }
         break;
       case 12: {  // names of up to 10,000 characters
@@ -203,6 +217,30 @@ struct Writer {
       }
       case 20: GameCanvas::st().gameTick = v32; break;
       case 21: s.itemListHeld[static_cast<size_t>(v & 63)] = (v & 64) != 0; break;
+      case 22: GameScr::gI().gameHN = v & 1 ? nullptr : item; break;  // the details panel's item
+      case 23: {  // the alert's lines, up to 10,000, tagged or not
+        auto& lines = GameScr::gI().texts;
+        lines.clear();
+        const int n = static_cast<int>((v & 0x7FFFFFFF) % 10'001);
+        for (int i = 0; i < n; ++i)
+          lines.push_back(i % 4 == 0 ? "c" + std::to_string((i + v) % 11) + "dòng" : "dòng " + std::to_string(i));
+        GameScr::gI().textsTitle = v & 1 ? "" : "Thông báo";
+        break;
+      }
+      case 24:  // the own clan and its opened item levels
+        if (v & 1) {
+          Char::st().clan.reset();
+        } else {
+          Char::st().clan = std::make_shared<Clan>();
+          Char::st().clan->itemLevel = v32 >> 1;
+        }
+        break;
+      case 25: s.arrItemConvert = {item, last, nullptr}; break;
+      case 26: s.textSprin.assign(static_cast<size_t>(v & 15), std::to_string(v)); break;
+      case 27: if (item) item->expires = v * (v & 0xFFFF); break;
+      case 28: s.inforW = v32, s.gameTT = v32 >> 8; break;
+      case 29: if (s.scrInfo) s.scrInfo->cmy = v32; break;
+      case 30: Char::gI().clevel = v32, Char::gI().cgender = v32 & 1; break;
       default: break;
     }
   }
@@ -243,6 +281,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& s = GameScr::st();
     s.instance = screen;
     c.currentScreen = screen;
+    // The details panel shows the fixture's weapon unless a write chooses another item.
+    screen->gameHN = windows::detailedWeapon();
+    s.inforW = s.gameTT = 120;
     // The messages, then the raw writes.
     const size_t length = static_cast<size_t>(in.u8()) << 8 | in.u8();
     const size_t messages = std::min(length, in.left());

@@ -94,7 +94,6 @@ void GameScr::gameBR(mGraphics&) { noteIf(st().isPaintLuyenNgoc, "gameBR"); }
 void GameScr::gameBS(mGraphics&) { noteIf(st().isPaintKhamNgoc, "gameBS"); }
 void GameScr::gameBT(mGraphics&) { noteIf(st().gameMM, "gameBT"); }
 void GameScr::gameBW(mGraphics&) { noteIf(st().gameMQ, "gameBW"); }
-void GameScr::gameBM(mGraphics&) { noteIf(st().isPaintItemInfo, "gameBM"); }
 void GameScr::paintTrangbi(mGraphics&) { noteIf(st().isPaintInfoMe && st().indexMenu == 4, "paintTrangbi"); }
 void GameScr::paintThuCuoi(mGraphics&) { noteIf(st().isPaintInfoMe && st().indexMenu == 5, "paintThuCuoi"); }
 void GameScr::gameBX(mGraphics&) { noteIf(st().isPaintInfoMe && st().indexMenu == 6, "gameBX"); }
