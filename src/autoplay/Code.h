@@ -261,6 +261,12 @@ class Code {
   // Rebuilds the refine list from the own bag.
   static void refreshTinhLuyenList();
 
+  // Operations the in-game action table calls: least forms under their names, doing nothing
+  // until the task starters land (Code_pending.cpp).
+  static void startNvhn();
+  static void startTaThu();
+  static void startTanSat(int mobTemplateId, int mapId);
+
  private:
   // One pass, steps 2 to 5; false when the worker must end (a failure outside the ordinary
   // kind).

@@ -56,7 +56,9 @@ bool VelkScr::actionPerform(int idAction) {
       BaseForm::open<FormKichYen>();
       return true;
     default:
-      return false;
+      // The rest of the settings menu's ids are claimed and do nothing yet.
+      return (idAction >= 4 && idAction <= 18) || (idAction >= 21 && idAction <= 26) ||
+             idAction == 122;
   }
 }
 
