@@ -219,6 +219,7 @@ Crowd& crowd(Kind kind, int n) {
   if (!slot) {
     slot = std::make_unique<Crowd>();
     slot->slot = std::make_unique<Slot>(0);
+    bench::keepSlot(*slot->slot);
     build(*slot, kind, n);
   }
   return *slot;

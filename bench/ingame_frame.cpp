@@ -131,6 +131,7 @@ Scene& scene() {
     Slot::setWindowThread();
     for (int k = 0; k < kSlots; ++k) {
       sc->slots.push_back(std::make_unique<Slot>(k));
+      bench::keepSlot(*sc->slots.back());
       build(*sc, *sc->slots.back());
     }
     QEL::setShownSlot(1);

@@ -57,6 +57,7 @@ Scene& scene() {
     s->canvas = std::make_unique<bench::GlCanvas>(kW, kH);
     Slot::setWindowThread();
     s->slot = std::make_unique<Slot>(0);
+    bench::keepSlot(*s->slot);
     SlotScope scope(*s->slot);
     // The canvas object first: made later (by the first paint) it would take the window's size.
     GameCanvas::gI();
