@@ -855,6 +855,10 @@ class GameScr : public mScreen, public IChatable {
   void paintClanInfo(mGraphics& g);
   void gameBM(mGraphics& g);
   void gameBO(mGraphics& g);
+  // The row-th entry the open friends or enemies window shows (the online-only view shows type
+  // 3 only), none past the end or while neither window is open. The row actions take their
+  // entry here.
+  static std::shared_ptr<Friend> friendAtRow(int row);
   void gameAO(mGraphics& g);
   void gameBE(mGraphics& g);
   void paintTrangbi(mGraphics& g);
