@@ -38,6 +38,13 @@ class ListWindowsTest : public test::TextPaintTest {
     s().vEnemies.removeAllElements();
     s().vCharInMap.removeAllElements();
     s().vList.removeAllElements();
+    // The picture fonts load on their first text; the checks read the loaded pictures.
+    for (const mFont* f :
+         {&mFont::tahoma_7_white(), &mFont::tahoma_7_yellow(), &mFont::tahoma_7_red(),
+          &mFont::tahoma_7_blue(), &mFont::tahoma_7_green(), &mFont::tahoma_7_grey(),
+          &mFont::tahoma_7b_white(), &mFont::tahoma_7b_yellow(), &mFont::tahoma_7b_red()})
+      f->drawString(g, "x", 0, 0, 0);
+    batch.clear();
   }
   // Runs the body at zoom 1 and zoom 2 (z the zoom).
   void atBothZooms(const std::function<void()>& body) {
