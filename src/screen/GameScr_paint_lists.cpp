@@ -157,7 +157,7 @@ bool listRows(mGraphics& g, const std::string& title, const std::string& empty,
   listArea(g, n, shown);
   const kit::RowSpan span = viewSpan(n, shown);
   for (int64_t i = span.first; i < span.end && i < list.size(); ++i)
-    row(i, elementOrNull(list, static_cast<int>(i)));
+    if (rowInView(i, shown)) row(i, elementOrNull(list, static_cast<int>(i)));
   return true;
 }
 
