@@ -859,6 +859,8 @@ class GameScr : public mScreen, public IChatable {
   // 3 only), none past the end or while neither window is open. The row actions take their
   // entry here.
   static std::shared_ptr<Friend> friendAtRow(int row);
+  // The row-th entry of that list the windows show.
+  static std::shared_ptr<Friend> friendAtRow(const MyVector<std::shared_ptr<Friend>>& list, int row);
   void gameAO(mGraphics& g);
   void gameBE(mGraphics& g);
   void paintTrangbi(mGraphics& g);

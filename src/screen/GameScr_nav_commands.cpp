@@ -61,7 +61,7 @@ void GameScr::setRowSelect(bool empty, int id) {
 
 void GameScr::setFriendCommand() {
   auto& s = st();
-  if (s.vFriend.isEmpty() || !rowValid(s) || !friendAtRow(s.indexRow)) {
+  if (s.vFriend.isEmpty() || !rowValid(s) || !friendAtRow(s.vFriend, s.indexRow)) {
     center.reset();
     return;
   }

@@ -207,8 +207,13 @@ void GameScr::gameBH(mGraphics& g) {
 
 std::shared_ptr<Friend> GameScr::friendAtRow(int row) {
   const auto& s = st();
-  if (row < 0 || (!s.isPaintFriend && !s.gameHZ)) return nullptr;
-  const auto& list = s.isPaintFriend ? s.vFriend : s.vEnemies;
+  if (!s.isPaintFriend && !s.gameHZ) return nullptr;
+  return friendAtRow(s.isPaintFriend ? s.vFriend : s.vEnemies, row);
+}
+
+std::shared_ptr<Friend> GameScr::friendAtRow(const MyVector<std::shared_ptr<Friend>>& list,
+                                             int row) {
+  if (row < 0) return nullptr;
   int k = 0;
   for (const std::shared_ptr<Friend>& f : list.snapshot()) {
     if (!f || !shownFriend(*f)) continue;
