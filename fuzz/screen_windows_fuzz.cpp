@@ -13,7 +13,8 @@
 //
 // The personal panel's tabs read the viewed character (the own, another player with 20 worn
 // items, or none), its arrays of any length, part and appearance ids of any value, the part and
-// effect tables, the slot corners (cut after the opener set them) and the own class's skills.
+// effect tables, the slot corners (cut after the opener set them), the beast's monster and the
+// own class's skills.
 //
 // Later windows add their flag to kWindows and their fields to the raw writes.
 #include <climits>
@@ -42,6 +43,7 @@
 #include "world/Item.h"
 #include "world/ItemStands.h"
 #include "world/ItemTemplate.h"
+#include "world/Mob.h"
 #include "world/NClass.h"
 #include "world/Part.h"
 #include "world/PartImage.h"
@@ -330,6 +332,16 @@ struct Writer {
           if (levels && (v >> 12 & 1)) me.vSkill.addElement(t->skills[static_cast<size_t>(levels - 1)]);
           templates[i] = i % 9 == 8 ? nullptr : t;
         }
+        break;
+      }
+      case 32: {  // the viewed character's beast monster, of any template, or none
+        Char& c = viewed();
+        if (v < 0) {
+          c.mobVithu.reset();
+          break;
+        }
+        c.mobVithu = std::make_shared<Mob>();
+        c.mobVithu->templateId = static_cast<int16_t>(v);
         break;
       }
       default: break;
