@@ -266,7 +266,9 @@ TEST_F(ServerListTest, WithoutAnyListAnErrorAnswerGivesTheDefaultList) {
 
 TEST_F(ServerListTest, TheFetchDoesNotHoldTheSlotLock) {
   std::atomic<int> lockFree{-1};
+  std::atomic<bool> released{false};  // the test thread has given its own hold up
   test::TestHttpServer server([&](const test::HttpRequest&) {
+    test::eventually([&] { return released.load(); }, 10'000);
     bool free = slot.mutex().try_lock();
     if (free) slot.mutex().unlock();
     lockFree = free ? 1 : 0;
@@ -277,6 +279,7 @@ TEST_F(ServerListTest, TheFetchDoesNotHoldTheSlotLock) {
   EXPECT_TRUE(GameMidlet::fetching());  // the call does not wait for the answer
   {
     SlotUnlock unlock;
+    released = true;
     ASSERT_TRUE(test::eventually([&] { return lockFree.load() != -1; }, 10'000));
   }
   ASSERT_TRUE(test::listFetched(slot));
