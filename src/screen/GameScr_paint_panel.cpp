@@ -24,6 +24,7 @@ namespace kit = paintkit;
 
 namespace {
 
+constexpr int kSlots = 4;        // item slots of each tab; a missing entry is an empty slot
 constexpr int kFocusLimit = 4;  // slots 0 to 3 take the white focus outline
 constexpr int kAreaSlot = 4;    // indexSelect of the mount area or the beast box
 constexpr int kBarMax = 1000, kBarWidth = 85, kBarHeight = 14;
@@ -153,7 +154,7 @@ void GameScr::paintMenhCach(mGraphics& g) {
     panelFrame(g);
     const std::shared_ptr<Char> c = s.currentCharViewInfo;
     if (!c) return;
-    for (int i = 0; i < static_cast<int>(c->arrItemMenhCach.size()); ++i) {
+    for (int i = 0; i < kSlots; ++i) {
       const kit::Corner at = kit::slotCorner(i);
       if (!at.shown) continue;
       if (const auto item = kit::slot(c->arrItemMenhCach, i)) {
@@ -195,7 +196,7 @@ void GameScr::paintThuCuoi(mGraphics& g) {
     const bool moto = c->isHaveMoto();
     static constexpr int kLabels[] = {19, 16, 17, 18}, kMotoLabels[] = {22, 20, 21, 23};
     const mFont& white = mFont::tahoma_7b_white();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kSlots; ++i) {
       const kit::Corner at = kit::slotCorner(i);
       if (!at.shown) continue;
       if (const auto item = kit::slot(c->arrItemMounts, i)) {
@@ -239,7 +240,7 @@ void GameScr::gameBX(mGraphics& g) {
     if (!c) return;
     const std::shared_ptr<Item> b = kit::slot(c->arrItemViThu, 4);
     if (b) header(g, templateName(*b), b.get());
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kSlots; ++i) {
       const kit::Corner at = kit::slotCorner(i);
       if (!at.shown) continue;
       if (const auto item = kit::slot(c->arrItemViThu, i)) {

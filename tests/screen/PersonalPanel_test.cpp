@@ -674,6 +674,11 @@ TEST_F(PanelTest, EveryTabPaintsShortArraysAndNoViewedCharacter) {
       EXPECT_EQ(std::count(painted.begin(), painted.end(), kPainters[tab]), tab == 3 ? 0 : 1)
           << c.name << " tab " << tab;
       EXPECT_TRUE(hasText(textAt(mResources::t().MENUME, tab))) << c.name << " tab " << tab;
+      if (tab == 7 && c.viewedShown) {
+        // No destiny entries: empty numbered slots at the three corners left.
+        EXPECT_TRUE(hasText("3"));
+        EXPECT_FALSE(hasText("4"));
+      }
     }
   }
 }
