@@ -1,6 +1,7 @@
-// The item windows' paint: the in-game frame with the bag tab of a bag of 255 slots, and with a
-// shop of 10,000 goods, against the bare frame (no window open), through the GL sprite batch;
-// prints how many times the bare frame each one costs. Needs a display:
+// The item windows' paint: the in-game frame with the bag tab of a bag of 255 slots, with a shop
+// of 10,000 goods, and with the details panel of an item of 5,000 options over the bag, against
+// the bare frame (no window open), through the GL sprite batch; prints how many times the bare
+// frame each one costs. Needs a display:
 //   xvfb-run -a build/default/bench/bench_screen_windows
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/Item.h"
+#include "world/ItemOption.h"
 #include "world/TileMap.h"
 
 namespace {
@@ -33,13 +35,14 @@ using namespace qel;
 namespace windows = test::windows;
 
 constexpr int kW = 1024, kH = 600;
-constexpr int kBagSlots = 255, kGoods = 10'000;
+constexpr int kBagSlots = 255, kGoods = 10'000, kOptions = 5'000;
 
 struct Scene {
   LogCapture quiet;
   std::unique_ptr<bench::GlCanvas> canvas;
   std::unique_ptr<Slot> slot;
   std::shared_ptr<GameScr> screen;
+  std::shared_ptr<Item> detailed;
 };
 
 void picture(int id, int w, int h) {
@@ -55,6 +58,8 @@ Scene& scene() {
     Slot::setWindowThread();
     s->slot = std::make_unique<Slot>(0);
     SlotScope scope(*s->slot);
+    // The canvas object first: made later (by the first paint) it would take the window's size.
+    GameCanvas::gI();
     auto& c = GameCanvas::st();
     c.w = kW / 2;
     c.h = kH / 2;
@@ -77,6 +82,7 @@ Scene& scene() {
     me.cx = 256, me.cy = 200;
     windows::seed();
     for (int id : {154, 989}) picture(id, 14, 14);
+    for (int id = 625; id <= 642; ++id) picture(id, 6, 6);  // the details panel's stars
     for (int id = windows::kIconBase; id < windows::kIconBase + 600; ++id) picture(id, 10, 10);
     // The bag: 255 slots, all held, of every upgrade from 0 to 20.
     auto& bag = me.arrItemBag;
@@ -91,20 +97,36 @@ Scene& scene() {
       it->indexUI = i;
       goods[static_cast<size_t>(i)] = it;
     }
+    // The details panel's item: a +15 weapon with its details and 5,000 options of every kind.
+    auto detailed = windows::detailedWeapon();
+    detailed->upgrade = 15;
+    detailed->options = std::make_shared<ItemOptions>();
+    for (int i = 0; i < kOptions; ++i)
+      windows::addOption(*detailed, i % 120, 1000 + i, i % 12, "Chỉ số số # của món đồ");
+    s->detailed = detailed;
     return s;
   }();
   return *sc;
 }
 
-// Opens the window of the run (0 none, 1 the bag tab, 2 the shop tab).
+// Opens the window of the run (0 none, 1 the bag tab, 2 the shop tab, 3 the details panel over
+// the bag tab).
 void openWindow(int which) {
   windows::closeAll();
   auto& s = GameScr::st();
   s.gameKS = which != 0;
-  s.indexMenu = which == 1 ? 1 : 0;
+  s.indexMenu = which == 1 || which == 3 ? 1 : 0;
   s.indexTitle = 1;
   s.indexSelect = 7;
   GameScr::setPopupSize(175, 200);
+  if (which == 3) {
+    // The wide window of a large touch screen, with the panel beside the bag.
+    s.popupW = 310;
+    s.popupX = s.gW / 2 - 155;
+    s.isPaintItemInfo = true;
+    s.inforW = s.gameTT = 120;
+    GameScr::gI().gameHN = scene().detailed;
+  }
 }
 
 void paintFrame(benchmark::State& state, int which) {
@@ -144,6 +166,9 @@ BENCHMARK(BM_BagOf255Slots)->UseRealTime()->Unit(benchmark::kMicrosecond);
 void BM_ShopOf10000Goods(benchmark::State& state) { paintFrame(state, 2); }
 BENCHMARK(BM_ShopOf10000Goods)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+void BM_DetailsOf5000Options(benchmark::State& state) { paintFrame(state, 3); }
+BENCHMARK(BM_DetailsOf5000Options)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,5 +177,7 @@ int main(int argc, char** argv) {
       std::printf("frame with the bag of 255 slots / bare frame: %.2f\n", *r);
     if (auto r = reporter.ratio("BM_ShopOf10000Goods/real_time", "BM_BareFrame/real_time"))
       std::printf("frame with the shop of 10,000 goods / bare frame: %.2f\n", *r);
+    if (auto r = reporter.ratio("BM_DetailsOf5000Options/real_time", "BM_BareFrame/real_time"))
+      std::printf("frame with the details of an item of 5,000 options / bare frame: %.2f\n", *r);
   });
 }

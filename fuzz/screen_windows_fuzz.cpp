@@ -5,6 +5,10 @@
 // template and icon ids of any value, arrays of odd lengths) are written; then three frames are
 // updated and painted. No failure may escape the paint and no frame may run without end.
 //
+// The details panel (its item, size and scroll, previews, the clan's levels, the card values)
+// and the alert (up to 10,000 lines, tagged or not) join through the window bits and the raw
+// writes 22 to 30.
+//
 // Input: a 12-byte header (window bits 0 to 31, tab, focus, 16-bit selection, row, 16-bit
 // scroll offset, flags: zoom 2, touch, touch controls, large screen, small screen, English),
 // a 16-bit big-endian length and that many bytes of messages (as the dispatcher's target), then
@@ -14,7 +18,7 @@
 // The personal panel's tabs read the viewed character (the own, another player with 20 worn
 // items, or none), its arrays of any length, part and appearance ids of any value, the part and
 // effect tables, the slot corners (cut after the opener set them), the beast's monster and the
-// own class's skills.
+// own class's skills, through the raw writes 31 to 41.
 //
 // Later windows add their flag to kWindows and their fields to the raw writes.
 #include <climits>
@@ -40,6 +44,7 @@
 #include "ui/Scroll.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
+#include "world/Clan.h"
 #include "world/Item.h"
 #include "world/ItemStands.h"
 #include "world/ItemTemplate.h"
@@ -86,6 +91,11 @@ constexpr Opening kWindows[] = {
     {"auto-play pick-up list", &GameScrState::isPaintPickItem},
     {"item details", &GameScrState::isPaintItemInfo},
     {"zone list", &GameScrState::isPaintZone},
+    {"alert", &GameScrState::isPaintAlert},
+    {"conversion", &GameScrState::isPaintConvert},
+    {"clan", &GameScrState::isPaintClan},
+    {"card flip", &GameScrState::isPaintLatHinh},
+    {"next-level preview", &GameScrState::gameHQ},
 };
 
 constexpr int64_t kEdges[] = {0,  1,  -1, 2, 3, 4,  16, 17, 20, 21,  29, 30, 33, 34,
@@ -115,6 +125,7 @@ class Reader {
 // The raw writes: a chosen item, list or field of the windows' world.
 struct Writer {
   std::shared_ptr<Item> item;  // the item the item writes act on
+  std::shared_ptr<Item> last;  // the one picked before it
   int list = 0;                // the list the length and pick writes act on
   std::shared_ptr<Char> other = stranger();
   int slotCut = -1;  // the slot corners kept after the opener; -1 all
@@ -170,6 +181,7 @@ struct Writer {
           break;
         }
         ItemArray& a = *arrayOf(list);
+        last = item;
         if (!a.empty()) item = a[static_cast<size_t>(v & 0xFFFF) % a.size()];
         break;
       }
@@ -203,7 +215,7 @@ struct Writer {
                                       static_cast<int16_t>(v >> 8), static_cast<int8_t>(v >> 16),
                                       0, "Vật", "", 0, static_cast<int16_t>(v), 0, false);
         break;
-      case 11:  // up to 5,000 options of the ids the painters read, or none
+      case 11:  // up to 5,000 options of the ids the painters read, of every kind, or none
         if (item) {
           if (v < 0) {
             item->options.reset();
@@ -211,8 +223,10 @@ struct Writer {
           }
           item->options = std::make_shared<ItemOptions>();
           const int n = static_cast<int>(v % 5001);
-          const int ids[] = {122, 155, 104, 85, static_cast<int>(v >> 13 & 0xFF)};
-          for (int i = 0; i < n; ++i) windows::addOption(*item, ids[i % 5], v32 ^ i);
+          const int ids[] = {122, 155, 104, 85, 65, 66, static_cast<int>(v >> 13 & 0xFF)};
+          for (int i = 0; i < n; ++i)
+            windows::addOption(*item, ids[i % 7], v32 ^ i, (i + static_cast<int>(v >> 20)) % 13,
+                               i % 3 ? "Chỉ số #" : "# và # của #");
         }
         break;
       case 12: {  // names of up to 10,000 characters
@@ -241,18 +255,42 @@ struct Writer {
       }
       case 20: GameCanvas::st().gameTick = v32; break;
       case 21: s.itemListHeld[static_cast<size_t>(v & 63)] = (v & 64) != 0; break;
-      case 22: {  // the viewed character: the own, another player or none
+      case 22: GameScr::gI().gameHN = v & 1 ? nullptr : item; break;  // the details panel's item
+      case 23: {  // the alert's lines, up to 10,000, tagged or not
+        auto& lines = GameScr::gI().texts;
+        lines.clear();
+        const int n = static_cast<int>((v & 0x7FFFFFFF) % 10'001);
+        for (int i = 0; i < n; ++i)
+          lines.push_back(i % 4 == 0 ? "c" + std::to_string((i + v) % 11) + "dòng" : "dòng " + std::to_string(i));
+        GameScr::gI().textsTitle = v & 1 ? "" : "Thông báo";
+        break;
+      }
+      case 24:  // the own clan and its opened item levels
+        if (v & 1) {
+          Char::st().clan.reset();
+        } else {
+          Char::st().clan = std::make_shared<Clan>();
+          Char::st().clan->itemLevel = v32 >> 1;
+        }
+        break;
+      case 25: s.arrItemConvert = {item, last, nullptr}; break;
+      case 26: s.textSprin.assign(static_cast<size_t>(v & 15), std::to_string(v)); break;
+      case 27: if (item) item->expires = v * (v & 0xFFFF); break;
+      case 28: s.inforW = v32, s.gameTT = v32 >> 8; break;
+      case 29: if (s.scrInfo) s.scrInfo->cmy = v32; break;
+      case 30: Char::gI().clevel = v32, Char::gI().cgender = v32 & 1; break;
+      case 31: {  // the viewed character: the own, another player or none
         const int k = static_cast<int>((v & 0xFF) % 3);
         s.currentCharViewInfo = k == 0 ? Char::gIPtr() : k == 1 ? other : nullptr;
         break;
       }
-      case 23: {  // part ids and the preview's frame counter
+      case 32: {  // part ids and the preview's frame counter
         Char& c = viewed();
         c.head = c.leg = c.body = c.wp = static_cast<int16_t>(v);
         c.cp1 = v32;
         break;
       }
-      case 24: {  // appearance ids, the ridden horse and the class coat
+      case 33: {  // appearance ids, the ridden horse and the class coat
         Char& c = viewed();
         const auto id = static_cast<int16_t>(v >> 16);
         c.ID_HORSE = c.ID_PP = c.ID_WEA_PONE = c.ID_MAT_NA = c.ID_HAIR = c.ID_Body = c.ID_LEG = -1;
@@ -263,14 +301,14 @@ struct Writer {
         me.tickCoat = static_cast<int>(v >> 11 & 7) - 2;
         break;
       }
-      case 25: {  // a Menh Cach text of up to 10,000 characters
+      case 34: {  // a Menh Cach text of up to 10,000 characters
         std::string text;
         const int n = static_cast<int>((v & 0x7FFFFFFF) % 10'001);
         for (int i = 0; i < n; ++i) text += i % 5 ? "ệ" : " ";
         viewed().textMenhCach = text;
         break;
       }
-      case 26: {  // the part table: v & 0x3FF sets, each of v >> 10 images at most
+      case 35: {  // the part table: v & 0x3FF sets, each of v >> 10 images at most
         s.parts.assign(static_cast<size_t>(v & 0x3FF), nullptr);
         for (size_t i = 0; i < s.parts.size(); ++i) {
           if (i % 5 == 4) continue;
@@ -288,7 +326,7 @@ struct Writer {
         }
         break;
       }
-      case 27: {  // the effect table's length and entry 56's frames
+      case 36: {  // the effect table's length and entry 56's frames
         s.efs.resize(static_cast<size_t>(v & 0xFF));
         if (s.efs.size() > 56) {
           auto e = std::make_shared<EffectCharPaint>();
@@ -297,14 +335,14 @@ struct Writer {
         }
         break;
       }
-      case 28: s.indextabTrangbi = v32; break;
-      case 29: slotCut = static_cast<int>(v & 7) - 1; break;
-      case 30:
+      case 37: s.indextabTrangbi = v32; break;
+      case 38: slotCut = static_cast<int>(v & 7) - 1; break;
+      case 39:
         me.sPoint = me.pPoint = v32;
         me.potential.fill(v32);
         if (me.nClass) me.nClass->classId = v32;
         break;
-      case 31: {  // the own class's skill templates, their levels and the learnt level
+      case 40: {  // the own class's skill templates, their levels and the learnt level
         if (!me.nClass) me.nClass = std::make_shared<NClass>();
         auto& templates = me.nClass->skillTemplates;
         templates.assign(static_cast<size_t>(v & 0x3F), nullptr);
@@ -334,7 +372,7 @@ struct Writer {
         }
         break;
       }
-      case 32: {  // the viewed character's beast monster, of any template, or none
+      case 41: {  // the viewed character's beast monster, of any template, or none
         Char& c = viewed();
         if (v < 0) {
           c.mobVithu.reset();
@@ -384,6 +422,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto& s = GameScr::st();
     s.instance = screen;
     c.currentScreen = screen;
+    // The details panel shows the fixture's weapon unless a write chooses another item.
+    screen->gameHN = windows::detailedWeapon();
+    s.inforW = s.gameTT = 120;
     // The messages, then the raw writes.
     const size_t length = static_cast<size_t>(in.u8()) << 8 | in.u8();
     const size_t messages = std::min(length, in.left());

@@ -6,6 +6,8 @@
 #include "net/Session_ME.h"
 #include "net/service/Service.h"
 #include "platform/Slot.h"
+#include "render/mFont.h"
+#include "ui/Command.h"
 #include "ui/ChatTextField.h"
 #include "ui/InfoDlg.h"
 #include "ui/Menu.h"
@@ -153,11 +155,17 @@ void GameScr::resetButton() {
 void GameScr::gameAA(const std::string& title, const std::string& text, int kind) {
   auto& s = st();
   s.isPaintAlert = true;
+  s.indexRow = 0;
+  setPopupSize(175, 200);
+  if (kind != 0) s.popupH -= 60;
+  right = std::make_shared<Command>(mResources::t().gameBH, kCloseAlert);
+  left.reset();
+  center.reset();
   textsTitle = title;
-  texts = {text};
-  // The alert window's lines, one per line of the text.
+  texts = mFont::tahoma_7().gameAB(text, s.popupW - 30);
+  // The lines the alert's keys choose from are the lines shown.
   alertLines.removeAllElements();
-  for (const std::string& line : splitKeepEmpty(text, "\n")) alertLines.addElement(line);
+  for (const std::string& line : texts) alertLines.addElement(line);
 }
 
 void GameScr::gameAA(const std::string& text1, int n1, const std::string& text2, int n2,
@@ -178,6 +186,7 @@ void GameScr::fieldAA(const std::shared_ptr<Mob>& mob, int index) {
 void GameScr::actionPerform(int idAction, const std::any& p) {
   if (chatAction(idAction, p)) return;
   if (navAction(idAction, p)) return;
+  if (itemAction(idAction, p)) return;
   if (idAction == 11000899) QEL::doitab(std::any_cast<int>(p));
   if (idAction == 1000 || idAction == 2000 || idAction == 1506) resultAction(idAction);
   if (idAction == 405) gameKO();

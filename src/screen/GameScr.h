@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/mScreen.h"
@@ -54,6 +55,7 @@ class ListRow;
 class Message;
 class Arrowpaint;
 class AnimationPetAttack;
+class mFont;
 class mGraphics;
 class InfoDlg;
 class Scroll;
@@ -63,6 +65,16 @@ class TField;
 struct Lanterns {
   int x = 0, y = 0, dy = 3, yStart = 0;
   bool isEnd = false;
+};
+
+// A request for an item's details: command 42 (first: the window type) or 94 (first: the other
+// player's id) with the slot, or 104 (first: the stall entry's id). `window` tells the request
+// for the window that shows the item from the one for its own container, so that the work
+// windows' two requests for one item both go.
+struct DetailsRequest {
+  int command = 42, first = 0, index = 0;
+  bool window = false;
+  bool operator==(const DetailsRequest&) const = default;
 };
 
 // The game-data versions and tables are in GameScrData.
@@ -279,7 +291,7 @@ struct GameScrState : GameScrData {
   bool gameNT = false;     // Info tab page: false statistics, true activity
   // Working values of the auto-play layer's fast mob attack.
   int gameUG = 0, gameUH = 0, gameUI = 0;
-  // Layout values of the item details panel.
+  // The item details panel's x, y and height (inforW its width), game pixels.
   int gameTQ = 0, gameTR = 0, gameTT = 0;
   // The windows' two list scrolls.
   std::shared_ptr<Scroll> scrInfo, scrMain;
@@ -316,11 +328,11 @@ struct GameScrState : GameScrData {
   std::vector<std::string> windowsPainted;
   // A stand list has arrived for the auction window's open category (it may be empty).
   bool arrItemStandsHeld = false;
-  // The item details asked for while missing: the item, the window kind and slot of the
-  // request, and when it last went out (slot clock, ms).
+  // The item details asked for while missing: the item, the request, and when it last went
+  // out (slot clock, ms).
   struct DetailsAsked {
     std::weak_ptr<Item> item;
-    int typeUI = 0, index = 0;
+    DetailsRequest request;
     int64_t at = 0;
   };
   std::vector<DetailsAsked> detailsAsked;
@@ -584,8 +596,11 @@ class GameScr : public mScreen, public IChatable {
   // The HP, MP and experience bars, the chat button, the menu key's y and the mini-map box, by
   // the notice ticker's height and the review mode.
   static void loadInforBar();
-  // Opens the text alert window with a title and a text.
+  // Opens the text alert window: 175 x 200 (60 less high when kind is not 0), the title and the
+  // text wrapped with tahoma_7 at popupW - 30, row 0 chosen, "Đóng" (kCloseAlert, which closes it
+  // and every window) the right key and no other key.
   void gameAA(const std::string& title, const std::string& text, int kind);
+  static constexpr int kCloseAlert = 3;
   // Opens the lucky-draw window with its nine values.
   void gameAA(const std::string& text1, int n1, const std::string& text2, int n2,
               const std::string& text3, int n3, const std::string& text4, const std::string& text5,
@@ -717,13 +732,66 @@ class GameScr : public mScreen, public IChatable {
   // The goods list of a shop UI type once one has arrived (the empty list included), else none.
   static const std::vector<std::shared_ptr<Item>>* goodsOf(int typeUI);
 
+  // --- The item details panel and the text painters (GameScr_paint_details.cpp,
+  // GameScr_paint_text.cpp) ---
+
+  // The part of a scrolled list that can be seen: the view's top on the screen and its height,
+  // and the scroll's offset. A row of 12 pixels whose top is at y in the list is drawn when it
+  // lies in the view or within one row of it.
+  struct TextView {
+    int top = 0, height = 0, cmy = 0;
+    bool shows(int64_t y) const;
+  };
+  // The wrapped text: the text wrapped at the details panel's width (inforW less 20 in touch
+  // mode on a canvas 320 or more wide, else less 10) and drawn line under line 12 apart, the
+  // first at (x, y). Every line after the first adds a row to indexRowMax and 12 to textY; a line
+  // is drawn only while the view shows it.
+  void gameAA(mGraphics& g, const mFont& font, std::string_view text, int x, int y, int align,
+              const TextView& view);
+  // The same with the lines already wrapped.
+  void paintWrapped(mGraphics& g, const mFont& font, const std::vector<std::string>& lines, int x,
+                    int y, int align, const TextView& view);
+  // The wrap width of the wrapped text.
+  static int wrapWidth();
+  // Lines under the list scroll, 12 apart from (x, y), every line after the first adding a row
+  // and 12 to textY, those out of the list's view not drawn. The array form takes the tags "c0"
+  // to "c2" at the start of a line (the line drawn without it, its font kept for the lines after
+  // it); the text form wraps the text at `width` first and knows no tags.
+  void paintMultiLine(mGraphics& g, const mFont& font, const std::vector<std::string>& lines, int x,
+                      int y);
+  void paintMultiLine(mGraphics& g, const mFont& font, std::string_view text, int x, int y,
+                      int width);
+  // The item details panel (gameBM, declared with the window painters): the placeholder box on a
+  // large touch screen while a window is open, then while it is open the item in gameHN (or its
+  // preview one level higher, or after the conversion) in a frame centred in the game view or
+  // beside the open window: its name by level, picture, stars and detail lines; on the clan
+  // window's first tab the opening rows of the clan's next item level instead.
+  // Its frame around the panel's rectangle; the rectangle beside the open window on a large
+  // touch screen.
+  void gameBN(mGraphics& g);
+  static void gameDU();
+  // The item the details panel shows (none: no panel), and the running y of the text rows.
+  std::shared_ptr<Item> gameHN;
+  int textY = 0;
+  // The wraps of the shown item's texts, kept between frames.
+  struct DetailsWraps;
+  std::shared_ptr<DetailsWraps> detailsWraps;
+
+ private:
+  void paintDetailsHeader(mGraphics& g, Item& item, int x, int y, int w, int h,
+                          const TextView& view);
+  void paintDetailLines(mGraphics& g, Item& item, int x, const TextView& view);
+  void paintOptionLines(mGraphics& g, Item& item, int x, const TextView& view);
+  void paintClanUnlock(mGraphics& g, int x, int y, const TextView& view);
+  // A wrapped line of the panel from its kept wrap (slot: which text of the panel).
+  void wrappedLine(mGraphics& g, int slot, const mFont& font, std::string_view text, int x,
+                   const TextView& view);
+
+ public:
+
   // The window upkeep of the frame, run by update in every started slot, shown or not: what the
   // open windows need of the game logic (the gem service windows ask for their item's details).
   void updateOpenWindows();
-  // Asks the server for an item's details (command 42 with typeUI and index) while missing:
-  // at once for an item not asked yet, again only 2,000 ms after the last request; an answer
-  // (missing false) or the item's end forgets it.
-  void askItemDetails(const std::shared_ptr<Item>& item, int typeUI, int index, bool missing);
   // "Select" in the gem roasting or extraction window: the focused bag item (a gem, or
   // equipment) becomes the work item, the one before it going back to its bag slot.
   void gameKO();
@@ -849,8 +917,6 @@ class GameScr : public mScreen, public IChatable {
   // new Close (11086). On the large-screen touch layout a focused equipment item's details are
   // asked for at once.
   void setLCR();
-  // The command bar of the open item window (its least form: the right key Close, 11021).
-  void updateCommandForUI();
   // The details panel closed (on a wide screen only over the panel's tabs 1 and more or the
   // clan window's tab 0), its next-level preview off, then the soft keys refreshed: the item
   // window's command bar with cmdCloseAll, or the panel's keys. gameGX then performs the right
@@ -905,15 +971,6 @@ class GameScr : public mScreen, public IChatable {
   std::shared_ptr<Member> gameCW();
   // The point menu of the pet's points page.
   void gameKU();
-  // The focused item of the window kind (3 the bag, 5 the viewed character's equipment from
-  // indextabTrangbi), or none; the focused bag slot with its details asked for; the chosen card
-  // focused.
-  std::shared_ptr<Item> getItemFocus(int kind);
-  // Shows an item in the details panel and, while its details have not arrived, asks for them
-  // (another character's item by his id); none does nothing.
-  void updateItemInfo(int typeUI, const std::shared_ptr<Item>& item);
-  void gameHQ();
-  void gameDY();
   // The pointer in a working-slot grid of one of the fifteen working-slot windows: the main
   // scroll reset; a pointer inside the grid of columns x rows cells of indexSize at (x, y) takes
   // the focus region; a click there takes the cell of the last press while it lies within the
@@ -972,6 +1029,53 @@ class GameScr : public mScreen, public IChatable {
   void itemListPick(bool emptyKeys);
 
  public:
+  // --- Command bar and item details (GameScr_cmdbar*.cpp, GameScr_details.cpp) ---
+
+  // The soft keys of the open item window for its focus: left and centre none, and nothing
+  // more while indexSelect is below 0; else the rules of the first open window in the bar's
+  // order (before them the right key "Đóng" 11066 unless a window of the bar's first part is
+  // open), some windows' rules ending there, then the bag's View key (on the large-screen touch
+  // layout its details at once). The rules are data (GameScr_cmdbar.h).
+  void updateCommandForUI();
+  // The focused item of the window of a UI type, read from the type's array at indexSelect (5:
+  // the viewed character's body from indextabTrangbi), or none: a type without an array, a
+  // missing array or character, a slot outside it and any failure give none.
+  static std::shared_ptr<Item> getItemFocus(int typeUI);
+  // Shows an item in the details panel: its item, the size 120 x 120 (138 high unless on a
+  // small touch screen), open, scrolled to its top on row 0; while the details have not arrived
+  // they are asked for (in the work windows first by the item's own type, then for the stall,
+  // the own character or the viewed player); type 5 recomputes the own attributes; the close key
+  // alone where the panel takes the keys; the key or tap that led here is spent. The item the
+  // open panel already shows keeps its size, scroll and row and spends no key. None does
+  // nothing.
+  void updateItemInfo(int typeUI, const std::shared_ptr<Item>& item);
+  // The details of the focused bag slot (only inside the window's grid; on the large-screen
+  // touch layout the left key becomes "Use" 11040 whether a slot held an item or not); of the
+  // focused slot of the window of a UI type (handed on with the item's own type); of the own
+  // trade offer's slot (asked for as a bag slot); of the card flip's prize (a bare item of its
+  // template, type 38). Nothing for a missing item.
+  void gameHQ();
+  void gameAD(int typeUI);
+  void gameHJ();
+  void gameDY();
+  // The sell key of the focused bag item on the left: "Bán" 11072 for a stack of 2 or more,
+  // else 11073.
+  void gameDP();
+  // The item-bound Buy menu: "Mua" 110921 and "Mua nhiều" 110922, each with the item.
+  void gameAC(const std::shared_ptr<Item>& item);
+  // Sends a request for an item's details while they are missing: at once for a request not
+  // sent yet, again only 2,000 ms (slot clock) after it last went, however often it is called.
+  // Missing false (the details came) forgets the request, as does the item's end. The second
+  // form asks by command 42 for the item's own container.
+  void askItemDetails(const std::shared_ptr<Item>& item, const DetailsRequest& request,
+                      bool missing);
+  void askItemDetails(const std::shared_ptr<Item>& item, int typeUI, int index, bool missing);
+  // The item actions carried out here: 1505 the focused stall entry's details, 11092 the
+  // item-bound Buy menu; false for another id.
+  bool itemAction(int idAction, const std::any& p);
+
+
+ public:
 
   // --- Social windows and lists (GameScr_social.cpp) ---
 
@@ -1025,12 +1129,13 @@ class GameScr : public mScreen, public IChatable {
   // Starts the chat line for the current tab: its channel's title (a private tab: the partner's
   // name) and its kind.
   void gameGL();
-  // The alert window's painter: frame, title, the lines without their colour tags and the marker
-  // of the selected line.
+  // The alert window's painter (the chat message window's too): frame, title, the rows that can
+  // be in view in the fonts of their colour tags ("c0" to "c9") and the marker of the selected
+  // row.
   void gameBG(mGraphics& g);
-  // Chat-window actions without a listener: 11066 closes the message window, 12005 starts the
-  // chat line, 120051 hides a private tab (GameError for an argument that is not a tab); false
-  // for another id.
+  // Chat-window actions without a listener: 11066 closes the message window, 3 the alert window,
+  // 12005 starts the chat line, 120051 hides a private tab (GameError for an argument that is not
+  // a tab); false for another id.
   bool chatAction(int idAction, const std::any& p);
 
   // --- Social lists (GameScr_social.cpp) and results (GameScr_results.cpp) ---

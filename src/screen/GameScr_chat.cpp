@@ -1,13 +1,9 @@
 // The in-game screen's side of the chat: where a sent line goes, the message window on the
-// current tab and its stand-in painter, and the chat line started for that tab.
+// current tab (painted as the alert window is), and the chat line started for that tab.
 #include "autoplay/Code.h"
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
 #include "platform/GameError.h"
-#include "render/Paint.h"
-#include "render/SmallImage.h"
-#include "render/mFont.h"
-#include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "ui/ChatManager.h"
 #include "ui/ChatTextField.h"
@@ -50,13 +46,7 @@ void sendPrivate(const std::string& to, const std::string& text) {
   Service::gI().chatPrivate(to, text);
 }
 
-// A line without its colour tag ("c" and a digit).
-std::string untagged(const std::string& line) {
-  if (line.size() >= 2 && line[0] == 'c' && line[1] >= '0' && line[1] <= '9') return line.substr(2);
-  return line;
-}
-
-// Closes the message window: its texts, the centre key and every window.
+// Closes the message or alert window: its texts, the centre key and every window.
 void closeMessageWindow(GameScr& scr) {
   GameScr::st().isPaintAlert = false;
   scr.textsTitle.clear();
@@ -161,6 +151,9 @@ bool GameScr::chatAction(int idAction, const std::any& p) {
       st().gameDM = false;
       ChatTextField::gI().to.clear();
       return true;
+    case kCloseAlert:
+      closeMessageWindow(*this);
+      return true;
     case kStartChat:
       gameGL();
       return true;
@@ -178,31 +171,6 @@ bool GameScr::chatAction(int idAction, const std::any& p) {
     default:
       return false;
   }
-}
-
-void GameScr::gameBG(mGraphics& g) {
-  GameScrState& s = st();
-  if (!s.isPaintAlert) return;
-  resetTranslate(g);
-  g.setClip(0, 0, GameCanvas::st().w, GameCanvas::st().h);
-  Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
-  const bool titled = !textsTitle.empty();
-  if (titled)
-    mFont::tahoma_7b_yellow().drawString(g, textsTitle, s.popupX + s.popupW / 2, s.popupY + 6, 2);
-  s.xstart = s.popupX + 15;
-  s.ystart = s.popupY + (titled ? 25 : 15);
-  s.indexRowMax = static_cast<int>(texts.size());
-  Scroll& scroll = *s.scrMain;
-  scroll.setStyle(s.indexRowMax, kRow, s.popupX, s.ystart + kRow, s.popupW,
-                  s.popupH - (titled ? 52 : 42), true, 1);
-  scroll.setClip(g);
-  int y = s.ystart;
-  for (const std::string& line : texts) {
-    y += kRow;
-    mFont::tahoma_7_white().drawString(g, untagged(line), s.xstart + 5, y, 0);
-  }
-  if (s.indexRow >= 0)
-    SmallImage::drawSmallImage(g, 942, s.xstart - 5, s.ystart + kRow * s.indexRow + 13, 0, 20);
 }
 
 }  // namespace qel

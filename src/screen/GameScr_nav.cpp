@@ -213,14 +213,6 @@ void GameScr::gameGF() {
   resetButton();
 }
 
-void GameScr::updateCommandForUI() {
-  const auto& s = st();
-  right = std::make_shared<Command>(mResources::t().gameFE, 11021);
-  // The gem roasting and extraction windows: "Chọn" on a bag item puts it into the cell.
-  if ((s.gameMN || s.gameMO) && s.indexMenu == 1 && s.indexTitle >= 1 && getItemFocus(3))
-    left = std::make_shared<Command>(mResources::t().SELECT, 405);
-}
-
 void GameScr::updateKeyWindows() {
   if (!nav::dialogOpen()) updateKeyZone();
   updateKeyListWindows();

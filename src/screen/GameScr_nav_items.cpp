@@ -101,7 +101,11 @@ void GameScr::itemAreaKeys() {
     center.reset();
     updateCommandForUI();
   };
-  if (s.isPaintItemInfo) {
+  // The details panel takes the up and down keys for its lines; on the large-screen touch
+  // layout it stands beside the window, whose focus left and right still move.
+  const bool besideWindow =
+      GameCanvas::st().isTouchControlLargeScreen && (leftKey || rightKey) && !up && !down;
+  if (s.isPaintItemInfo && !besideWindow) {
     if (nav::wrapRowKeys(s.indexRow, s.indexRowMax)) nav::scrollTo(s.scrInfo, s.indexRow);
   } else if (s.isPaintAuto) {
     if (nav::wrapRowKeys(s.indexRow, switches::kSwitchLines)) nav::scrollTo(s.scrMain, s.indexRow);

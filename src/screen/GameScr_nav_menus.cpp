@@ -1,28 +1,15 @@
-// The least forms of the menu actions and item operations that the window navigation calls:
-// the personal panel's tab opener, the clan member of a row, the focused bag or equipment item
-// and its details (asked at most once every 2,000 ms while missing), the chosen card and the
-// store's tab request.
-#include <algorithm>
+// The least forms of the menu actions that the window navigation calls: the personal panel's
+// tab opener, the clan member of a row and the store's tab request.
 #include <memory>
 
 #include "net/service/Service.h"
-#include "platform/Clock.h"
 #include "platform/MyVector.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
 #include "ui/mResources.h"
-#include "world/Char.h"
-#include "world/Item.h"
 #include "world/Member.h"
 
 namespace qel {
-
-namespace {
-
-// The wait before an item's details missing still are asked for again.
-constexpr int64_t kDetailsRetryMs = 2000;
-
-}  // namespace
 
 void GameScr::doMiniMenuInforMe() {
   auto& s = st();
@@ -52,68 +39,6 @@ std::shared_ptr<Member> GameScr::gameCW() {
 }
 
 void GameScr::gameKU() {}
-
-std::shared_ptr<Item> GameScr::getItemFocus(int kind) {
-  const auto& s = st();
-  int i = s.indexSelect;
-  if (i < 0) return nullptr;
-  const ItemArray* items = nullptr;
-  if (kind == 3) {
-    items = &Char::gI().arrItemBag;
-  } else if (kind == 5 && s.currentCharViewInfo) {
-    items = &s.currentCharViewInfo->arrItemBody;
-    i += s.indextabTrangbi;
-  }
-  return items && i >= 0 && i < static_cast<int>(items->size()) ? (*items)[static_cast<size_t>(i)]
-                                                               : nullptr;
-}
-
-void GameScr::updateItemInfo(int typeUI, const std::shared_ptr<Item>& item) {
-  if (!item) return;
-  auto& s = st();
-  s.isPaintItemInfo = true;
-  s.indexRow = 0;
-  if (item->expires != 0) return;
-  const auto& viewed = s.currentCharViewInfo;
-  if (!viewed || viewed->charID == Char::gI().charID)
-    Service::gI().requestItemInfo(typeUI, item->indexUI);
-  else
-    Service::gI().requestItemPlayer(viewed->charID, item->indexUI);
-}
-
-void GameScr::gameHQ() {
-  auto& s = st();
-  if (!getItemFocus(3)) return;
-  s.indexTitle = 1;
-  Service::gI().requestItemInfo(3, s.indexSelect);
-}
-
-void GameScr::askItemDetails(const std::shared_ptr<Item>& item, int typeUI, int index,
-                             bool missing) {
-  if (!item) return;
-  auto& asked = st().detailsAsked;
-  std::erase_if(asked, [](const GameScrState::DetailsAsked& a) { return a.item.expired(); });
-  auto it = std::find_if(asked.begin(), asked.end(), [&](const GameScrState::DetailsAsked& a) {
-    return a.item.lock() == item && a.typeUI == typeUI && a.index == index;
-  });
-  if (!missing) {
-    if (it != asked.end()) asked.erase(it);
-    return;
-  }
-  const int64_t now = Clock::now();
-  if (it != asked.end()) {
-    if (now - it->at < kDetailsRetryMs) return;
-    it->at = now;
-  } else {
-    asked.push_back({item, typeUI, index, now});
-  }
-  Service::gI().requestItemInfo(typeUI, index);
-}
-
-void GameScr::gameDY() {
-  auto& s = st();
-  s.indexCard = s.indexSelect;
-}
 
 void GameScr::getCurrentStoreData() {
   int typeUI = -1;

@@ -94,7 +94,6 @@ void GameScr::gameBR(mGraphics&) { noteIf(st().isPaintLuyenNgoc, "gameBR"); }
 void GameScr::gameBS(mGraphics&) { noteIf(st().isPaintKhamNgoc, "gameBS"); }
 void GameScr::gameBT(mGraphics&) { noteIf(st().gameMM, "gameBT"); }
 void GameScr::gameBW(mGraphics&) { noteIf(st().gameMQ, "gameBW"); }
-void GameScr::gameBM(mGraphics&) { noteIf(st().isPaintItemInfo, "gameBM"); }
 // Auto-play lists.
 void GameScr::paint_PickItem(mGraphics&) { noteIf(st().isPaintPickItem, "paint_PickItem"); }
 void GameScr::paint_DelItem(mGraphics&) { noteIf(st().isPaintDelItem, "paint_DelItem"); }

@@ -5,6 +5,7 @@
 // window thread paints and takes keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -221,6 +222,73 @@ TEST_F(WindowThreadsTest, WindowsOpenAndCloseUnderTheReaderAutoPlayAndWindowThre
   EXPECT_EQ(everywhere().size(), static_cast<size_t>(kItems));
   for (int i = 6; i < 6 + kItems; ++i) EXPECT_TRUE(me().arrItemBag[static_cast<size_t>(i)]) << i;
   SendQueue::gI().clear();
+}
+
+// The command bar recomputed by a reader (a handler after a bag change) while the window thread
+// takes keys, recomputes and paints, on the large-screen touch layout: each shop item's details
+// go out once however often the bar runs, and the answers the reader hands in stop nothing
+// they should not.
+TEST_F(WindowThreadsTest, TheCommandBarUnderTheReaderAndWindowThreads) {
+  ManualClockScope clock;
+  auto& s = GameScr::st();
+  GameScr& gs = *screen;
+  GameCanvas::st().isTouchControlLargeScreen = true;
+  GameCanvas::st().isTouchControlSmallScreen = false;
+  me().arrItemBag.assign(6, nullptr);
+  s.arrItemWeapon.clear();
+  for (int i = 0; i < 3; ++i) {
+    auto item = std::make_shared<Item>();
+    item->typeUI = 2;
+    item->indexUI = i;
+    s.arrItemWeapon.push_back(item);
+  }
+  gs.doOpenUI(2);
+  s.indexTitle = 1;
+  SendQueue::gI().clear();
+  constexpr int kRounds = 150;
+  std::atomic<bool> done{false};
+  SlotUnlock unlock;  // the fixture's hold, given up while the threads run
+  std::thread reader([&] {
+    for (int i = 0; i < kRounds; ++i) {
+      test::SlotLock lock(slot);
+      GameScr::st().indexSelect = i % 3;
+      gs.left.reset();
+      gs.center.reset();
+      gs.updateCommandForUI();
+    }
+    done = true;
+  });
+  std::vector<test::Sent> requests;
+  {
+    test::WindowThreadScope window;
+    for (int frame = 0; !done; ++frame) {
+      test::SlotLock lock(slot);
+      if (frame % 4 == 0) GameCanvas::st().keyPressedz[6] = true;  // right
+      gs.updateKey();
+      gs.updateCommandForUI();
+      batch.clear();
+      gs.paint(g);
+      for (test::Sent& r : sent()) requests.push_back(std::move(r));
+      SlotUnlock pause;
+      betweenFrames();
+    }
+  }
+  reader.join();
+  test::SlotLock lock(slot);
+  for (test::Sent& r : sent()) requests.push_back(std::move(r));
+  std::vector<test::Sent> details;
+  for (const test::Sent& r : requests)
+    if (r.command == 42) details.push_back(r);
+  std::sort(details.begin(), details.end(),
+            [](const test::Sent& a, const test::Sent& b) { return a.payload < b.payload; });
+  EXPECT_EQ(details, (std::vector<test::Sent>{{42, {2, 0}}, {42, {2, 1}}, {42, {2, 2}}}));
+  // Back on the first item: its Buy key, and its details not asked again.
+  s.indexSelect = 0;
+  gs.updateCommandForUI();
+  EXPECT_EQ(gs.left ? gs.left->idAction : 0, 11092);
+  EXPECT_TRUE(sent().empty());
+  gs.resetButton();
+  GameCanvas::st().isTouchControlLargeScreen = false;
 }
 
 }  // namespace

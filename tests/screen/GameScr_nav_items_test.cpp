@@ -10,6 +10,7 @@
 #include "ui/TField.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
+#include "world/ItemTemplates.h"
 
 namespace qel::test {
 namespace {
@@ -401,15 +402,21 @@ TEST_F(NavSwitchTest, ValueButtonsOpenThePromptOrTheLevelMenus) {
 
 TEST_F(NavItemsTest, PointerBoxesGridsCardsGemsAndThePriceField) {
   auto& s = scr();
-  // Card flip: a press 45 right and 85 below the grid's origin is card 7; the grid's far edge
-  // focuses none.
+  // Card flip: a press 45 right and 85 below the grid's origin is card 7, whose prize shows in
+  // the details panel; the grid's far edge focuses none.
   open(&GameScrState::isPaintLatHinh);
+  auto prize = std::make_shared<ItemTemplate>(77, 3, 0, "Nhẫn", "", 0, 0, 0, false);
+  ItemTemplates::add(prize);
+  s.arrItemSprin.assign(9, 0);
+  s.arrItemSprin[7] = 77;
   s.xstart = 50;
   s.ystart = 70;
   tap(50 + 45, 70 + 85);
   screen().updateKeyBuyItemUITitle();
   EXPECT_EQ(s.indexSelect, 7);
-  EXPECT_EQ(s.indexCard, 7);
+  ASSERT_TRUE(screen().gameHN);
+  EXPECT_EQ(screen().gameHN->template_, prize);
+  EXPECT_TRUE(s.isPaintItemInfo);
   tap(50 + 120, 70 + 10);
   screen().updateKeyBuyItemUITitle();
   EXPECT_EQ(s.indexSelect, 7);
@@ -466,6 +473,18 @@ TEST_F(NavItemsTest, DetailsLinesAndTheNarrowScreen) {
   s.indexRow = 0;
   key(nav::kUp);
   EXPECT_EQ(s.indexRow, 2);
+  key(nav::kRight);
+  EXPECT_EQ(s.indexSelect, 0);
+  // On the large-screen touch layout the panel stands beside the window: left and right move
+  // the window's focus (the next item's details follow), up and down its lines.
+  canvas().isTouchControlLargeScreen = true;
+  s.arrItemNonNam = {nullptr, nullptr};
+  key(nav::kRight);
+  EXPECT_EQ(s.indexSelect, 1);
+  key(nav::kDown);
+  EXPECT_EQ(s.indexSelect, 1);
+  EXPECT_EQ(s.indexRow, 0);
+  canvas().isTouchControlLargeScreen = false;
   // On a narrow screen the band is ignored and the keys are left to the caller.
   setCanvasSize(240, 240);
   s.indexMenu = 0;

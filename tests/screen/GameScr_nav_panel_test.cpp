@@ -238,7 +238,9 @@ TEST_F(NavPanelTest, SlotBoxesTakeTheFocus) {
 TEST_F(NavPanelTest, PicksInTheBagAndTheSkillList) {
   auto& s = scr();
   placeList(s.scrMain);
-  me().arrItemBag = {nullptr, nullptr, std::make_shared<Item>(), nullptr};
+  auto held = std::make_shared<Item>();
+  held->indexUI = 2;
+  me().arrItemBag = {nullptr, nullptr, held, nullptr};
   const auto details = requestsOf([] { Service::gI().requestItemInfo(3, 2); });
   s.indexMenu = 0;
   s.indexTitle = 1;

@@ -249,9 +249,15 @@ TEST_F(SoftKeysTest, APointerInAWorkingSlotGrid) {
     EXPECT_EQ(s.indexSelect, r.select);
     EXPECT_EQ(s.indexTitle, r.title);
     const bool clicked = acts && r.click && r.title == 1;
-    EXPECT_EQ(screen().left == nullptr, clicked);
     if (clicked) {
-      EXPECT_EQ(keyOf(screen().right), (Key{"Đóng", 11021}));  // the command bar recomputed
+      // The command bar recomputed: "Đóng" on the right once a slot has the focus; the trade's
+      // empty own slot offers the lock.
+      const Key right = r.select >= 0 ? Key{"Đóng", 11066} : Key{"Focus", 11001};
+      const Key left = r.window == &S::isPaintTrade ? Key{"Khóa G.Dịch", 11032} : Key{"-", 0};
+      EXPECT_EQ(keyOf(screen().right), right);
+      EXPECT_EQ(keyOf(screen().left), left);
+    } else {
+      EXPECT_EQ(keyOf(screen().left), (Key{"kept", 1}));
     }
   }
 }

@@ -160,7 +160,9 @@ TEST_F(WindowsTest, EveryUITypeOpensItsWindowWithItsItems) {
     } else if (r.items) {
       EXPECT_TRUE((s.*r.items).empty());  // asked for, not made
     }
-    EXPECT_EQ(keyOf(screen().right), (Key{"Đóng", 11021}));
+    // The stall list's command bar puts its own "Đóng".
+    const Key close = r.type == 37 ? Key{"Đóng", 11066} : Key{"Đóng", 11021};
+    EXPECT_EQ(keyOf(screen().right), close);
     const bool recomputed = r.type == 37 || r.type == 38 || r.type == 40;
     if (!recomputed) {
       EXPECT_EQ(screen().left, kept());

@@ -2,14 +2,17 @@
 // scripted server: the server opens the box, the four medicine and food shops, the consignment
 // sale, the gem roasting and extraction windows and the online shop (command 30) and the stall
 // list (103); the user switches tabs with Left and Right on the title and moves the selection
-// with the arrow keys; each window is kept in the gallery as road_items_<name>.png. A bag gem
-// put into the roasting window with "Chọn" asks for its details (42) at once and again 2,000 ms
-// later while they are missing, also while slot 2's tab is shown, and no more once they came.
+// with the arrow keys; each window is kept in the gallery as road_items_<name>.png. On this
+// large layout a focused bag gem shows its details at once (two 42: the roasting window asks by
+// the item's container first); put into the roasting window with "Chọn" the cell asks again
+// only once 2,000 ms have passed while they are missing, also while slot 2's tab is shown, and
+// no more once they came.
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <utility>
 
 #include "handlers/WorldWindowTest.h"
 #include "peer/DataRoad.h"
@@ -85,7 +88,7 @@ class ItemWindowsRoadTest : public test::WorldWindowTest {
       for (int i = 0; i < 37; ++i) goods.push_back({i, 20 + i % 30});
       c.send(33, kit::windowList(32, goods));
     } else if (r.command == 42 && p.size() == 2 && p[0] == 3 && p[1] == kGemSlot &&
-               ++gemAsked == 2) {
+               ++gemAsked == 3) {
       peer::PeerItemDetails d;
       d.prices = {100};
       d.sys = 1;
@@ -125,13 +128,14 @@ class ItemWindowsRoadTest : public test::WorldWindowTest {
       return false;
     });
   }
-  // Down into the window's body, two cells right and a row down in a grid.
+  // Down into the window's body and three cells right in a grid (the details panel beside the
+  // window takes the up and down keys once a cell holding an item has the focus).
   void walkTheGrid(int expectSelect) {
     key(GLFW_KEY_DOWN);
     EXPECT_TRUE(slot1([](GameCanvasState&) { return GameScr::st().indexTitle >= 1; }));
     key(GLFW_KEY_RIGHT);
     key(GLFW_KEY_RIGHT);
-    key(GLFW_KEY_DOWN);
+    key(GLFW_KEY_RIGHT);
     EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexSelect; }), expectSelect);
   }
   void closeAll() {
@@ -161,9 +165,9 @@ TEST_F(ItemWindowsRoadTest, TheServerOpensEachItemWindowAndTheUserWalksIt) {
     bool tabs;  // Left and Right on the title switch to the bag and back
     int select;
   } windowsOpened[] = {
-      {6, "medicine", "gameAQ", true, 8},      {7, "bound_medicine", "gameAR", true, 8},
-      {8, "food", "gameAS", true, 8},          {9, "bound_food", "gameAT", true, 8},
-      {4, "box", "gameBD", true, 8},           {52, "online_shop", "gameAB", false, 8},
+      {6, "medicine", "gameAQ", true, 3},      {7, "bound_medicine", "gameAR", true, 3},
+      {8, "food", "gameAS", true, 3},          {9, "bound_food", "gameAT", true, 3},
+      {4, "box", "gameBD", true, 3},           {52, "online_shop", "gameAB", false, 3},
       {36, "consignment", "gameAV", true, 0},  {50, "gem_extraction", "gameBV", true, 0},
   };
   for (const Window& w : windowsOpened) {
@@ -187,7 +191,8 @@ TEST_F(ItemWindowsRoadTest, TheServerOpensEachItemWindowAndTheUserWalksIt) {
     shot(std::string("road_items_") + w.name);
     closeAll();
   }
-  // The stall list opens the auction window on its category; Down walks its rows.
+  // The stall list opens the auction window on its category; Down enters its rows (the first
+  // one's details beside them) and Right steps five rows on.
   std::vector<kit::PeerStand> stands;
   for (int i = 0; i < 8; ++i)
     stands.push_back({100 + i, i == 1 ? 59 : 3600 * i + 60, 1 + i % 3, i % 2 ? "Bình" : "Chi",
@@ -196,14 +201,13 @@ TEST_F(ItemWindowsRoadTest, TheServerOpensEachItemWindowAndTheUserWalksIt) {
   ASSERT_TRUE(shown("gameBJ")) << peer->dump();
   for (int i = 0; i < 10; ++i) app->frame();
   key(GLFW_KEY_DOWN);
-  key(GLFW_KEY_DOWN);
-  key(GLFW_KEY_DOWN);
-  EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexSelect; }), 2);
+  key(GLFW_KEY_RIGHT);
+  EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexSelect; }), 5);
   shot("road_items_auction");
   closeAll();
 
-  // The roasting window: Right on the title to the bag, down into it and right to the gem;
-  // "Chọn" puts it into the cell and its details are asked for at once.
+  // The roasting window: Right on the title to the bag, down into it and right to the gem,
+  // whose details show at once; "Chọn" puts it into the cell.
   road.push(30, kit::titledWindow(49, "", ""), conn);
   ASSERT_TRUE(shown("gameBU")) << peer->dump();
   key(GLFW_KEY_RIGHT);
@@ -214,32 +218,33 @@ TEST_F(ItemWindowsRoadTest, TheServerOpensEachItemWindowAndTheUserWalksIt) {
     const auto& left = GameScr::gI().left;
     return GameScr::st().indexSelect == kGemSlot && left && left->caption == "Chọn";
   }));
-  EXPECT_EQ(gemRequests(), 0u);
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return gemRequests() >= 2; })) << peer->dump();
   key(GLFW_KEY_F1);
   ASSERT_TRUE(slot1([](GameCanvasState&) {
     const auto& gem = GameScr::st().itemSplit;
     return gem && gem->template_ && gem->template_->id == kGemTemplate;
   }));
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return gemRequests() >= 1; })) << peer->dump();
-  EXPECT_EQ(gemRequests(), 1u);
-  // Up to the title and Left to the roasting tab: the gem in the cell with its price.
-  key(GLFW_KEY_UP);
-  key(GLFW_KEY_LEFT);
+  // The title band's left arrow back to the roasting tab: the gem in the cell with its price.
+  const auto [arrowX, arrowY] = slot1([](GameCanvasState&) {
+    const auto& s = GameScr::st();
+    return std::make_pair(s.gW2 - 50, s.popupY + 20);
+  });
+  click(arrowX, arrowY);
   EXPECT_EQ(slot1([](GameCanvasState&) { return tab(); }), 0);
   for (int i = 0; i < 10; ++i) app->frame();
   shot("road_items_gem_roasting");
-  EXPECT_EQ(gemRequests(), 1u) << "asked again before the pause ended";
+  EXPECT_EQ(gemRequests(), 2u) << "asked again before the pause ended";
   // Behind slot 2's tab the request comes again once the pause is over, and is answered.
   QEL::doitab(2);
   for (int i = 0; i < 3; ++i) app->frame();
   ASSERT_NE(QEL::shownSlot(), 1);
-  EXPECT_TRUE(frameUntil([&](GameCanvasState&) { return gemRequests() >= 2; })) << peer->dump();
+  EXPECT_TRUE(frameUntil([&](GameCanvasState&) { return gemRequests() >= 3; })) << peer->dump();
   EXPECT_TRUE(frameUntil([](GameCanvasState&) {
     const auto& gem = GameScr::st().itemSplit;
-    return gem && gem->options && GameScr::st().detailsAsked.empty();
+    return gem && gem->options;
   })) << peer->dump();
   for (int i = 0; i < 20; ++i) app->frame();
-  EXPECT_EQ(gemRequests(), 2u);
+  EXPECT_EQ(gemRequests(), 3u);
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 

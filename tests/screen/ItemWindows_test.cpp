@@ -201,6 +201,7 @@ TEST_F(ItemWindowsTest, ShopGridsBeforeAndAfterTheirGoods) {
   paintBlock();
   EXPECT_EQ(s().windowsPainted, (std::vector<std::string>{"gameAQ", "paintBag:Dược phẩm"}));
   s().indexMenu = 2;
+  GameCanvas::st().isTouchControlLargeScreen = false;  // no details placeholder beside it
   paintBlock();
   EXPECT_EQ(s().windowsPainted, std::vector<std::string>{"gameAQ"});
   EXPECT_TRUE(batch.items.empty());

@@ -2,11 +2,13 @@
 // xvfb-run) at zoom 1 and zoom 2 from the item windows' fixture, with the scripted server's
 // stand-in icons put into the slot's small images and the stand-in art of the resource tree;
 // written as gallery/windows_items_z1.png and windows_items_z2.png in the build tree, with a few
-// colours of each window read back (the personal panel's tabs among them). Windows join by the fixture's list and the checks below.
+// colours of each window read back (the details panel's frame over the bag, the alert's red and
+// green rows, the personal panel's tabs). Windows join by the fixture's list and the checks below.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,6 +80,10 @@ const std::map<std::string, std::vector<uint32_t>>& colours() {
       {"gem extraction", {0x662200, 0xCC9933}},
       {"consignment sale", {0x662200, 0xCC9933}},
       {"auction", {0x001919, 0x642200, 0x923200, 0xD49960}},
+      {"details of a +12 weapon", {0x001919, 0xCF9F38, 0x642200}},
+      {"details of a shop good", {0x001919, 0xCF9F38, 0x642200}},
+      {"details of a mount part", {0x001919, 0xCF9F38, 0x642200}},
+      {"alert", {}},
       {"panel skills", {0xE84F00, 0xBB6611}},
       {"panel potential", {0x3C1400, 0xE84F00}},
       {"panel equipment", {0xCF9F38}},
@@ -107,9 +113,11 @@ std::vector<Panel> sheet(int z) {
   s.gW2 = kPanelW / 2;  // the panel's character preview stands at the screen centre
   s.gH2 = kPanelH / 2;
   windows::seed();
-  // The scripted server's stand-in icons at this zoom: the empty cell, the tab arrow and every
-  // item icon of the fixture.
-  for (int id : {154, 989}) RMS::saveRMS(std::to_string(id), [&] {
+  // The scripted server's stand-in icons at this zoom: the empty cell, the tab arrow, the stars
+  // of the details panel, the row marker and every item icon of the fixture.
+  std::vector<int> pictures = {154, 989, 942};
+  for (int id = 625; id <= 642; ++id) pictures.push_back(id);
+  for (int id : pictures) RMS::saveRMS(std::to_string(id), [&] {
       const peer::Buf b = peer::standInIconPicture(id, z);
       return Bytes(b.begin(), b.end());
     }());
@@ -120,16 +128,22 @@ std::vector<Panel> sheet(int z) {
   std::vector<Panel> panels;
   for (const windows::Window& w : windows::list()) {
     w.open();
+    // The canvas of 240 pixels is a small screen for the details panel, which sits over the
+    // bag; the other windows keep the layout the window's size chose.
+    const bool large = GameCanvas::st().isTouchControlLargeScreen;
+    if (w.name.rfind("details", 0) == 0) GameCanvas::st().isTouchControlLargeScreen = false;
     auto paint = [&](mGraphics& g) {
       GameCanvas::st().gameTick = 0;
       g.setColor(0x2E4A66);
       g.fillRect(0, 0, kPanelW, kPanelH);
+      screen->gameBG(g);
       screen->paintWindows(g);
       GameScr::resetTranslate(g);
     };
     // Twice: the first paint reads the icon records, the second draws them.
     test::glPanel(window(), kPanelW * z, kPanelH * z, paint);
     panels.push_back({test::glPanel(window(), kPanelW * z, kPanelH * z, paint), z});
+    GameCanvas::st().isTouchControlLargeScreen = large;
     const Panel& p = panels.back();
     for (uint32_t rgb : colours().at(w.name))
       EXPECT_TRUE(p.has(rgb)) << w.name << " at zoom " << z << ": no " << std::hex << rgb;
@@ -139,6 +153,27 @@ std::vector<Panel> sheet(int z) {
       EXPECT_TRUE(Panel::near(p.at(X + 33, Y + 60), 0xCF9F38)) << std::hex << p.at(X + 33, Y + 60);
       EXPECT_TRUE(Panel::near(p.at(X + 4, Y + 35 + 5 * a + 10), 0xFEFEFE))
           << std::hex << p.at(X + 4, Y + 35 + 5 * a + 10);
+    }
+    if (w.name == "alert") {
+      // The first row red ("c4"), the second green ("c9"): a pixel of each in its band.
+      // (The fonts' edges blend into the panel: a pixel counts by its strongest channel.)
+      auto red = [](uint32_t c) {
+        return (c >> 16 & 0xFF) >= 0xC0 && (c >> 8 & 0xFF) <= 0x60 && (c & 0xFF) <= 0x60;
+      };
+      auto green = [](uint32_t c) {
+        return (c >> 8 & 0xFF) >= 0xA0 && (c >> 16 & 0xFF) <= 0x90 && (c & 0xFF) <= 0x60;
+      };
+      auto inRow = [&](int row, const std::function<bool(uint32_t)>& colour) {
+        const int top = s.ystart + 12 * (row + 1);
+        for (int gy = top; gy < top + 12; ++gy)
+          for (int gx = s.xstart + 5; gx < s.xstart + 85; ++gx)
+            if (colour(p.at(gx, gy))) return true;
+        return false;
+      };
+      EXPECT_TRUE(inRow(0, red)) << "zoom " << z;
+      EXPECT_TRUE(inRow(1, green)) << "zoom " << z;
+      EXPECT_FALSE(inRow(0, green)) << "zoom " << z;
+      continue;
     }
     if (w.name != "bag") continue;
     // A +16 cell's background, a locked and an unlocked plain cell, the selection's outline.

@@ -416,7 +416,11 @@ TEST_F(StoneTest, ASuccessShowsTheStoneAndTheCoins) {
     EXPECT_EQ(screen().indexEff, 0);
     EXPECT_EQ(notice(), lang == 0 ? "Luyện đá thành công, bạn nhận được Đá 5"
                                   : "Stone train successful, you get Đá 5");
-    EXPECT_TRUE(keysCleared());
+    // The window's keys recomputed on the window thread: the new stone's in its focused slot.
+    slot.runPosted();
+    const GameScr& bar = GameScr::gI();
+    EXPECT_EQ(bar.left ? bar.left->idAction : 0, 111071);
+    EXPECT_EQ(bar.center ? bar.center->idAction : 0, 1602);
   }
   mResources::gameAA(0);
 }

@@ -1,0 +1,631 @@
+// The item details panel: its place (centred in the game view, or beside the open window on a
+// large touch screen) and frame, the header of the shown item (name by level, picture, stars),
+// its detail lines and option list, and on the clan window's first tab the terms of opening the
+// clan's next item level. The wraps of the shown item's texts are kept between frames, so an item
+// of thousands of options costs a frame the rows in view.
+#include <algorithm>
+#include <array>
+#include <climits>
+
+#include "host/GameCanvas.h"
+#include "platform/GameError.h"
+#include "platform/TarnuUtil.h"
+#include "platform/Text.h"
+#include "render/Image.h"
+#include "render/SmallImage.h"
+#include "render/SysTemFont.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "screen/GameScr_paint_kit.h"
+#include "ui/Scroll.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/Clan.h"
+#include "world/Item.h"
+#include "world/ItemOption.h"
+#include "world/ItemTemplate.h"
+#include "world/NClass.h"
+
+namespace qel {
+
+namespace kit = paintkit;
+
+namespace {
+
+constexpr int kRow = 12;
+constexpr int kOuter = 0x000000, kBorder = 0xCF9F38, kInner = 0x642200;
+constexpr int kRowMarker = 942, kMountStar = 633;
+constexpr int kGold = 0xFFD700;
+constexpr int kEngineItem = 485, kExperienceOption = 65, kVitalityOption = 66;
+constexpr int kCardItem = 12;
+
+// The texts of the panel whose wraps are kept, by slot.
+enum TextSlot { kName, kNameBlink, kNote, kLevel, kExpiry, kDescription, kHidden, kTextSlots };
+
+bool isMountPart(int type) { return type >= 29 && type <= 33; }
+bool isEquipment(int type) { return type >= 0 && type <= 15; }
+
+}  // namespace
+
+struct GameScr::DetailsWraps {
+  struct Wrap {
+    std::string text;
+    const mFont* font = nullptr;
+    int width = 0;
+    std::vector<std::string> lines;
+  };
+  // An option's shown lines, kept while its template, value, form, font and width stay, and the
+  // length of its plain text, which widens the panel.
+  struct Option {
+    std::shared_ptr<ItemOptionTemplate> tpl;
+    int param = 0;
+    bool shop = false, engine = false;
+    const TextTable* language = nullptr;
+    const mFont* font = nullptr;
+    int width = 0;
+    std::vector<std::string> lines;
+    std::shared_ptr<ItemOptionTemplate> plainTpl;
+    int plainParam = 0, plainUnits = 0;
+  };
+  std::array<Wrap, kTextSlots> texts;
+  std::vector<Option> options;
+  // The name's width in the bold white font.
+  std::string measured;
+  const mFont* measuredFont = nullptr;
+  int measuredWidth = 0;
+};
+
+namespace {
+
+GameScr::DetailsWraps& wrapsOf(GameScr& scr) {
+  if (!scr.detailsWraps) scr.detailsWraps = std::make_shared<GameScr::DetailsWraps>();
+  return *scr.detailsWraps;
+}
+
+// The drawing colour of a system font, which every later user of the font draws in.
+const mFont& tinted(mFont& font, uint32_t rgb) {
+  if (font.f) {
+    font.f->cl = SysTemFont::setColor(static_cast<int>(rgb & 0xFFFFFF));
+    font.f->font.setColor(font.f->cl);
+  }
+  return font;
+}
+
+// The name's font by the item's level: a mount part's by its stars, any other item's by its
+// upgrade; from zoom level 2 the highest levels share tahoma_7b_red2, its colour set at each use.
+const mFont& nameFont(const Item& item, const GameScr& scr) {
+  const int type = item.template_->type;
+  if (isMountPart(type)) {
+    const int v = item.sys;
+    if (v <= 0) return mFont::tahoma_7b_white();
+    if (v <= 3) return mFont::tahoma_7b_blue();
+    if (v <= 7) return mFont::tahoma_7b_green();
+    if (v <= 11) return mFont::tahoma_7b_yellow();
+    if (v <= 14) return mFont::tahoma_7b_purple();
+    return mFont::tahoma_7b_red3();
+  }
+  const int u = item.upgrade;
+  if (u >= 1 && u <= 3) return mFont::tahoma_7b_blue();
+  if (u >= 4 && u <= 7) return mFont::tahoma_7b_green();
+  if (u >= 8 && u <= 11) return mFont::tahoma_7b_yellow();
+  if (u >= 12 && u <= 14) return mFont::tahoma_7b_purple();
+  const bool pictures = mGraphics::zoomLevel() < 2;
+  if (u == 15 || u == 16) return pictures ? mFont::tahoma_7b_red() : mFont::tahoma_7b_red3();
+  const auto& tints = scr.itemTextColors;
+  if (pictures) {
+    if (u == 17) return mFont::tahoma_7b_yellow();
+    if (u == 18) return mFont::tahoma_7b_green();
+    if (u == 19) return mFont::tahoma_7b_red();
+    return mFont::tahoma_7b_white();
+  }
+  if (u == 17) return tinted(mFont::tahoma_7b_red2(), kGold);
+  if (u == 18) return tinted(mFont::tahoma_7b_red2(), tints[1]);
+  if (u == 19) return tinted(mFont::tahoma_7b_red2(), tints[2]);
+  return tinted(mFont::tahoma_7b_red2(), tints[3]);
+}
+
+// The name line: a mount part's name and its stars, another item's name after its upgrade.
+std::string nameLine(const Item& item) {
+  const std::string_view name = kit::wrapped(item.template_->name);
+  if (isMountPart(item.template_->type))
+    return std::string(name) + " + " + std::to_string(int64_t{item.sys} + 1);
+  if (item.upgrade >= 1) return "[+" + std::to_string(item.upgrade) + "] " + std::string(name);
+  return std::string(name);
+}
+
+// The star row of an upgrade: the icon of the row (the first of two while the blink phase is
+// set) and the extra half-step icon after it, -1 for none.
+struct Stars {
+  int row, extra;
+};
+Stars starsOf(int u, bool phase) {
+  auto pick = [phase](int a, int b) { return phase ? a : b; };
+  const bool odd = u % 2 != 0;
+  if (u <= 0) return {633, -1};
+  if (u <= 3) return {625, u == 3 ? 635 : -1};
+  if (u <= 7) return {626, odd ? 636 : -1};
+  if (u <= 11) return {pick(627, 628), odd ? pick(637, 638) : -1};
+  if (u <= 14) return {pick(629, 630), odd ? pick(639, 640) : -1};
+  if (u <= 16) return {pick(631, 632), odd ? pick(641, 642) : -1};
+  if (u == 17) return {pick(628, 632), pick(638, 642)};
+  if (u == 18) return {pick(626, 632), -1};
+  if (u == 19) return {pick(631, 632), pick(641, 642)};
+  return {pick(632, 633), odd ? pick(642, 634) : -1};
+}
+
+// A row of icons from (x + 12, y) 10 apart, as many as fit inside a panel w wide.
+int64_t iconsInside(int64_t count, int w) {
+  if (count <= 0 || w <= 12) return 0;
+  return std::min<int64_t>(count, (static_cast<int64_t>(w) - 12 + 9) / 10);
+}
+
+// The class whose items a template id is (1 to 6), 0 for none.
+int classOf(int id) {
+  static constexpr int kExtra[6][5] = {{311, 375, 397, 552, 558}, {312, 376, 398, 553, 559},
+                                       {313, 377, 399, 554, 560}, {314, 378, 400, 555, 561},
+                                       {315, 379, 401, 556, 562}, {316, 380, 402, 557, 563}};
+  for (int k = 1; k <= 6; ++k) {
+    const int first = 40 + 9 * (k - 1);
+    if (id >= first && id <= first + 8) return k;
+    for (int e : kExtra[k - 1])
+      if (id == e) return k;
+  }
+  return 0;
+}
+
+// The partner parts of the hidden options of an item type, as part-name indexes.
+std::vector<int> partnersOf(int type) {
+  switch (type) {
+    case 0: return {6, 5};
+    case 1: return {1};
+    case 2: return {8, 7};
+    case 3: return {4, 9};
+    case 4: return {3, 9};
+    case 5: return {6};
+    case 6: return {5};
+    case 7: return {2, 8};
+    case 8: return {2, 7};
+    case 9: return {4, 3};
+    default: return {};
+  }
+}
+
+// An entry of a text list, empty outside it.
+const std::string& entry(const TextList& list, int64_t i) {
+  static const std::string none;
+  return i >= 0 && i < static_cast<int64_t>(list.size()) ? list[static_cast<size_t>(i)] : none;
+}
+
+// The font and the form (shop form or plain) of an option line.
+struct OptionStyle {
+  const mFont* font;
+  bool shop;
+};
+OptionStyle optionStyle(const ItemOption& o, const Item& item) {
+  const ItemOptionTemplate& t = *o.optionTemplate;
+  const bool byView = item.isTypeUIShopView();
+  const int u = item.upgrade;
+  auto lit = [byView](bool on) {
+    return OptionStyle{on ? &mFont::tahoma_7_green() : &mFont::tahoma_7_grey(), byView};
+  };
+  if (t.id == kExperienceOption) return {&mFont::tahoma_7_blue(), false};
+  if (t.id == kVitalityOption) return {&mFont::tahoma_7_blue1(), false};
+  switch (t.type) {
+    case 0: return {&mFont::tahoma_7_blue1(), byView};
+    case 1: return {&mFont::tahoma_7_green(), byView};
+    case 2: return lit(item.typeUI == 5 && o.active);
+    case 3: return lit(u >= 4);
+    case 4: return lit(u >= 8);
+    case 5: return lit(u >= 12);
+    case 6: return lit(u >= 14);
+    case 7: return lit(u >= 16);
+    case 10: return lit(u >= 20);
+    case 8:
+      if (t.id == 85) return {&mFont::tahoma_7_yellow(), byView};
+      return {&mFont::tahoma_7b_blue(), true};
+    case 11: return lit(item.typeUI == 51 && Char::gI().activeMenhCach);
+    default: return {&mFont::tahoma_7_grey(), byView};
+  }
+}
+
+// The shown lines of an option, wrapped again only when what they show changed.
+const std::vector<std::string>& optionLines(GameScr::DetailsWraps::Option& e, const ItemOption& o,
+                                            const OptionStyle& style, bool engine, int width) {
+  const TextTable& t = mResources::t();
+  if (e.tpl == o.optionTemplate && e.param == o.param && e.shop == style.shop &&
+      e.engine == engine && e.language == &t && e.font == style.font && e.width == width)
+    return e.lines;
+  std::string text = style.shop ? o.getOptionShopString() : o.getOptionString();
+  if (engine && o.optionTemplate->id == kExperienceOption) text = TarnuUtil::replace(text, t.EXP, t.MACHINE);
+  if (engine && o.optionTemplate->id == kVitalityOption)
+    text = TarnuUtil::replace(text, t.VITALITY, t.POWER);
+  e.tpl = o.optionTemplate;
+  e.param = o.param;
+  e.shop = style.shop;
+  e.engine = engine;
+  e.language = &t;
+  e.font = style.font;
+  e.width = width;
+  e.lines = style.font->gameAB(kit::wrapped(text), width);
+  return e.lines;
+}
+
+// The length of an option's plain text in UTF-16 units, within the text bounds.
+int plainUnits(GameScr::DetailsWraps::Option& e, const ItemOption& o) {
+  if (e.plainTpl != o.optionTemplate || e.plainParam != o.param) {
+    e.plainTpl = o.optionTemplate;
+    e.plainParam = o.param;
+    e.plainUnits = u16len(kit::wrapped(o.getOptionString()));
+  }
+  return e.plainUnits;
+}
+
+// The price line of an item, and whether it is in clan coins.
+std::optional<std::string> priceLine(const Item& it, bool& clanCoins) {
+  const TextTable& t = mResources::t();
+  const int ui = it.typeUI;
+  auto priced = [](const std::string& pattern, int amount) {
+    return TarnuUtil::replace(pattern, "#", kit::money(amount));
+  };
+  clanCoins = false;
+  if (ui == 3 || ui == 4 || ui == 5 || ui == 37 || ui == 39) return priced(t.gameKJ, it.saleCoinLock);
+  const bool shop = it.isTypeUIShop() || ui == 7 || ui == 9 || ui == 14 || ui == 15 || ui == 32 ||
+                    ui == 34;
+  if (!shop) return std::nullopt;
+  if (it.buyCoin >= 1) {
+    clanCoins = ui == 34;
+    return priced(clanCoins ? t.gameKL : t.gameKK, it.buyCoin);
+  }
+  if (it.buyCoinLock >= 1) return priced(t.gameKM, it.buyCoinLock);
+  if (it.buyGold >= 1) return priced(t.gameKN, it.buyGold);
+  return std::nullopt;
+}
+
+// The end of the panel's paint: the marker of the selected row (not in touch mode on a canvas 320
+// or more wide), and the scroll over the rows counted.
+void endPanel(mGraphics& g, Scroll& scr, int x, int y, int w, int h) {
+  const auto& s = GameScr::st();
+  const auto& c = GameCanvas::st();
+  if (s.indexRow >= 0 && (!c.isTouch || c.w < 320))
+    SmallImage::drawSmallImage(g, kRowMarker, x + 1,
+                               static_cast<int>(y + int64_t{kRow} * s.indexRow + 5), 0, 20);
+  scr.setStyle(s.indexRowMax, kRow, x, y + 2, w, h - 4, true, 1);
+}
+
+}  // namespace
+
+void GameScr::gameDU() {
+  auto& s = st();
+  if (!GameCanvas::st().isTouchControlLargeScreen) return;
+  if (s.isPaintClan && s.indexMenu == 0) return;
+  s.gameTQ = s.popupX + 175;
+  s.gameTR = s.popupY + 33;
+  s.inforW = s.popupW - 179;
+  s.gameTT = 138;
+  if (s.isPaintTrade && s.indexMenu == 0) {
+    s.gameTQ = s.popupX + 3 * s.indexSize + 6;
+    s.inforW = s.popupW - 6 * s.indexSize - 11;
+  }
+  if (s.isPaintInfoMe) {
+    if (s.indexMenu == 4) {
+      s.gameTQ = s.popupX + 33;
+      s.gameTR = s.popupY + 87;
+      s.inforW = s.popupW - 67;
+      s.gameTT = 75;
+    } else if (s.indexMenu >= 5) {
+      s.gameTT = 161;
+    }
+  }
+}
+
+void GameScr::gameBN(mGraphics& g) {
+  resetTranslate(g);
+  const auto& s = st();
+  const int x = s.gameTQ, y = s.gameTR, w = s.inforW, h = s.gameTT;
+  g.setColor(kOuter);
+  g.fillRect(x - 2, y - 2, w + 5, h + 5);
+  g.setColor(kBorder);
+  g.drawRect(x - 1, y - 1, w + 2, h + 2);
+  g.setColor(kInner);
+  g.fillRect(x, y, w, h);
+}
+
+void GameScr::wrappedLine(mGraphics& g, int slot, const mFont& font, std::string_view text, int x,
+                          const TextView& view) {
+  DetailsWraps::Wrap& w = wrapsOf(*this).texts[static_cast<size_t>(slot)];
+  const std::string_view bounded = kit::wrapped(text);
+  const int width = wrapWidth();
+  if (w.font != &font || w.width != width || w.text != bounded) {
+    w.text = std::string(bounded);
+    w.font = &font;
+    w.width = width;
+    w.lines = font.gameAB(bounded, width);
+  }
+  paintWrapped(g, font, w.lines, x, textY, 0, view);
+}
+
+void GameScr::gameBM(mGraphics& g) {
+  auto& s = st();
+  const auto& c = GameCanvas::st();
+  if (s.isPaintItemInfo) kit::note("gameBM");
+  if (c.isTouchControlLargeScreen && !isSmallUI() && (isOpenUI() || isPaintPopup() || isPaintUI())) {
+    gameDU();
+    gameBN(g);
+    resetTranslate(g);
+    const TextView panel{s.gameTR, s.gameTT, 0};
+    gameAA(g, mFont::tahoma_7_white(), mResources::t().gameEQ, s.gameTQ + s.inforW / 2,
+           s.gameTR + s.gameTT / 2 - 20, 2, panel);
+  }
+  if (!s.isPaintItemInfo || !gameHN || !gameHN->template_) return;
+  const std::shared_ptr<Item> item = gameHN;
+  std::shared_ptr<Item> shown = item;
+  // The previews, made anew each frame: the next upgrade level, or the item after the
+  // conversion.
+  const int type = item->template_->type;
+  if (s.gameHQ && item->upgrade != item->getUpMax() && s.indexMenu == 0)
+    shown = type >= 40 && type <= 43 ? item->viewNextMenhCach(item->upgrade + 1)
+                                     : item->viewNext(item->upgrade + 1);
+  if (s.isPaintConvert && s.indexMenu == 0 && s.indexTitle == 1 &&
+      isEquipment(shown->template_->type) && shown->upgrade == 0) {
+    const auto from = kit::slot(s.arrItemConvert, 0), to = kit::slot(s.arrItemConvert, 1);
+    if (from && to && from->template_ && to->template_ &&
+        from->template_->type == to->template_->type &&
+        to->template_->level >= from->template_->level)
+      shown = item->viewNext(from->upgrade);
+  }
+  resetTranslate(g);
+  DetailsWraps& wraps = wrapsOf(*this);
+  int64_t w = s.inforW, h = s.gameTT;
+  if (!c.isTouchControlLargeScreen) {
+    if (shown->expires != 0 && shown->options && shown->options->size() > 0) {
+      const auto& options = *shown->options;
+      if (static_cast<int>(wraps.options.size()) != options.size())
+        wraps.options.resize(static_cast<size_t>(std::max(options.size(), 0)));
+      int64_t longest = 0;
+      for (int i = 0; i < options.size() && i < static_cast<int>(wraps.options.size()); ++i) {
+        const auto o = elementOrNull(options, i);
+        if (o && o->optionTemplate)
+          longest = std::max<int64_t>(longest, plainUnits(wraps.options[static_cast<size_t>(i)], *o));
+      }
+      if (longest > w / 5) w = 5 * longest;
+    }
+    const mFont& bold = mFont::tahoma_7b_white();
+    const std::string_view name = kit::wrapped(item->template_->name);
+    if (wraps.measuredFont != &bold || wraps.measured != name) {
+      wraps.measured = std::string(name);
+      wraps.measuredFont = &bold;
+      wraps.measuredWidth = bold.getWidth(name);
+    }
+    w = std::max<int64_t>(w, int64_t{wraps.measuredWidth} + 10);
+  }
+  w = std::min<int64_t>(w, c.w - 4);
+  h = std::min<int64_t>(h, c.h - 4);
+  s.inforW = static_cast<int>(w);
+  s.gameTT = static_cast<int>(h);
+  s.gameTQ = static_cast<int>(s.gW / 2 - w / 2);
+  s.gameTR = static_cast<int>(s.gH / 2 - h / 2);
+  gameDU();
+  s.gameTQ = std::max(s.gameTQ, 2);
+  s.gameTR = std::max(s.gameTR, 2);
+  gameBN(g);
+  const int x = s.gameTQ, y = s.gameTR;
+  if (s.isPaintClan && s.indexMenu == 0) {
+    paintClanUnlock(g, x, y, TextView{y + 2, s.gameTT - 4, need(s.scrInfo, "no details scroll").cmy});
+    return;
+  }
+  Scroll& scr = need(s.scrInfo, "no details scroll");
+  const int pw = s.inforW, ph = s.gameTT;
+  scr.setClip(g, x, y + 2, pw, ph - 2);
+  const TextView view{y + 2, ph - 4, scr.cmy};
+  paintDetailsHeader(g, *shown, x, y, pw, ph, view);
+  paintDetailLines(g, *shown, x, view);
+  endPanel(g, scr, x, y, pw, ph);
+}
+
+void GameScr::paintDetailsHeader(mGraphics& g, Item& item, int x, int y, int w, int h,
+                                 const TextView& view) {
+  auto& s = st();
+  s.indexRowMax = 3;
+  textY = y + 3;
+  const int type = item.template_->type;
+  const bool mount = isMountPart(type);
+  const mFont& font = nameFont(item, *this);
+  if (item.img) {
+    const int z = mGraphics::zoomLevel();
+    g.drawRegion(item.img, 0, 0, item.img->getWidth() / z, item.img->getHeight() / z, 0, x + w / 2,
+                 textY + h - 10, 0x21);
+  }
+  const std::string name = nameLine(item);
+  const int nameY = textY;
+  wrappedLine(g, kName, font, name, x + 8, view);
+  if (item.upgrade >= 15 && mGraphics::zoomLevel() >= 2 && !s.gameHT && !mount) {
+    // The name again in white over the first, so that it flashes with the stars; it takes no
+    // rows of its own.
+    const int after = textY, rows = s.indexRowMax;
+    textY = nameY;
+    wrappedLine(g, kNameBlink, mFont::tahoma_7b_white(), name, x + 8, view);
+    textY = after;
+    s.indexRowMax = rows;
+  }
+  if (isEquipment(type)) {
+    textY += kRow;
+    ++s.indexRowMax;
+    if (GameCanvas::st().gameTick % 5 == 0) s.gameHT = !s.gameHT;
+    const Stars stars = starsOf(item.upgrade, s.gameHT);
+    const int64_t n = item.upgrade / 2 + 1;
+    const int64_t shownIcons = iconsInside(n, w);
+    for (int64_t i = 0; i < shownIcons; ++i)
+      SmallImage::drawSmallImage(g, stars.row, static_cast<int>(x + 12 + 10 * i), textY + 5, 0, 3);
+    if (stars.extra >= 0 && n >= 0 && iconsInside(n + 1, w) == n + 1)
+      SmallImage::drawSmallImage(g, stars.extra, static_cast<int>(x + 12 + 10 * n), textY + 5, 0, 3);
+  } else if (mount) {
+    textY += kRow;
+    const int64_t shownIcons = iconsInside(int64_t{item.sys} + 1, w);
+    for (int64_t i = 0; i < shownIcons; ++i)
+      SmallImage::drawSmallImage(g, kMountStar, static_cast<int>(x + 12 + 10 * i), textY + 5, 0, 3);
+  }
+}
+
+void GameScr::paintDetailLines(mGraphics& g, Item& item, int x, const TextView& view) {
+  auto& s = st();
+  const TextTable& t = mResources::t();
+  const Char& me = Char::gI();
+  const ItemTemplate& tpl = *item.template_;
+  const int type = tpl.type;
+  const bool large = GameCanvas::st().isTouchControlLargeScreen;
+  const int tx = x + 8;
+  const mFont& white = mFont::tahoma_7_white();
+  const mFont& red = mFont::tahoma_7_red();
+  const mFont& yellow = mFont::tahoma_7_yellow();
+  auto count = [&] {
+    if (s.indexRowMax < INT_MAX) ++s.indexRowMax;
+  };
+  auto single = [&](const mFont& font, std::string_view text, bool counted) {
+    textY += kRow;
+    if (view.shows(textY)) font.drawString(g, kit::line(text), tx, textY, 0);
+    if (counted) count();
+  };
+  auto wrapped = [&](int slot, const mFont& font, std::string_view text, bool counted) {
+    textY += kRow;
+    wrappedLine(g, slot, font, text, tx, view);
+    if (counted) count();
+  };
+  // Screens other than the large touch ones widen the panel from the next frame.
+  auto widen = [&](const mFont& font, std::string_view text, int extra) {
+    if (!large) s.inforW = static_cast<int>(std::max<int64_t>(s.inforW, int64_t{font.getWidth(kit::line(text))} + extra));
+  };
+  // Deliberate: the template id and the item's place show for every item and take no row.
+  single(white, "ItemID: " + std::to_string(tpl.id), false);
+  single(white, "indexUI: " + std::to_string(item.indexUI), false);
+  single(white, item.isLock ? t.gameKB : t.gameKH, false);
+  if (isEquipment(type) || isMountPart(type)) {
+    const std::string* note = type == 12        ? &t.gameFN
+                              : tpl.level < 10  ? &t.gameFM
+                              : type < 10       ? (item.upgrade == 0 ? &t.gameFL : nullptr)
+                                                : &t.gameFM;
+    if (note) wrapped(kNote, white, *note, true);
+  }
+  if (tpl.gender == 0 || tpl.gender == 1)
+    single(me.cgender == tpl.gender ? white : red, entry(t.gameRB, tpl.gender), true);
+  if (me.clevel != -1)
+    wrapped(kLevel, tpl.level <= me.clevel ? white : red, t.gameKU + " " + std::to_string(tpl.level),
+            false);
+  const int own = me.nClass ? me.nClass->classId : -1;
+  if (const int k = classOf(tpl.id); k != 0) {
+    if (const auto cls = kit::slot(s.nClasss, k))
+      single(own == k ? white : red, t.gameKV + " " + cls->name, true);
+  }
+  if (!isMountPart(type) && tpl.id >= 420 && tpl.id <= 422) {
+    const int k = tpl.id - 419;
+    single((own + 1) / 2 == k && own >= 1 ? white : red, entry(t.gamePL, k), true);
+  }
+  if (item.expires >= 1) {
+    const int ui = item.typeUI;
+    const bool shopForm = item.isTypeUIShop() || ui == 7 || ui == 9 || ui == 14 || ui == 15 ||
+                          ui == 32 || ui == 34 || ui == 39;
+    const std::string text =
+        t.gameKI + ": " + (shopForm ? item.getExpiresShopString() : item.getExpiresString());
+    wrapped(kExpiry, yellow, text, true);
+    widen(mFont::tahoma_7(), text, 10);
+  }
+  if (!tpl.description.empty()) wrapped(kDescription, white, tpl.description, true);
+  bool clanCoins = false;
+  if (const auto price = priceLine(item, clanCoins)) {
+    single(yellow, *price, true);
+    if (clanCoins) widen(mFont::tahoma_7(), *price, 10);
+  }
+  if (type == 33) single(yellow, t.Level + ": " + std::to_string(int64_t{item.upgrade} + 1), true);
+  if (isEquipment(type) && item.sys > 0 && item.sys < static_cast<int>(t.gamePL.size()))
+    single(mFont::tahoma_7_blue1(), t.gamePL[static_cast<size_t>(item.sys)], true);
+  if (item.expires != 0 && item.options && item.options->size() > 0) paintOptionLines(g, item, x, view);
+  if (s.isPaintLatHinh) {
+    const auto& values = s.textSprin;
+    if (tpl.id == kCardItem && s.indexSelect >= 0 &&
+        s.indexSelect < static_cast<int>(values.size()))
+      single(red, TarnuUtil::numberToString(kit::line(values[static_cast<size_t>(s.indexSelect)])) +
+                      " " + t.YEN,
+             false);
+    if (type >= 0 && type <= 9) single(yellow, t.gameVT, false);
+    count();
+  }
+}
+
+void GameScr::paintOptionLines(mGraphics& g, Item& item, int x, const TextView& view) {
+  auto& s = st();
+  const TextTable& t = mResources::t();
+  DetailsWraps& wraps = wrapsOf(*this);
+  const auto& options = *item.options;
+  const int tx = x + 8;
+  const bool large = GameCanvas::st().isTouchControlLargeScreen;
+  const mFont& white = mFont::tahoma_7_white();
+  const bool engine = item.template_->id == kEngineItem;
+  bool hiddenShown = false, levelShown = false;
+  auto count = [&] {
+    if (s.indexRowMax < INT_MAX) ++s.indexRowMax;
+  };
+  for (int i = 0; i < options.size(); ++i) {
+    const auto o = elementOrNull(options, i);
+    if (!o || !o->optionTemplate) continue;
+    const int kind = o->optionTemplate->type;
+    if (!hiddenShown && kind == 2) {
+      std::string header = entry(t.gameRO, 0) + ": ";
+      const std::string& element = entry(t.gameRP, item.sys);
+      bool first = true;
+      for (int part : partnersOf(item.template_->type)) {
+        if (!first) header += ", ";
+        header += entry(t.gameRN, part) + "(" + element + ")";
+        first = false;
+      }
+      textY += kRow;
+      wrappedLine(g, kHidden, white, header, tx, view);
+      count();
+      if (!large)
+        s.inforW = static_cast<int>(
+            std::max<int64_t>(s.inforW, int64_t{white.getWidth(kit::line(header))} + 15));
+      hiddenShown = true;
+    }
+    if (!levelShown && kind >= 3 && kind <= 7) {
+      textY += kRow;
+      if (view.shows(textY)) white.drawString(g, entry(t.gameRO, 1), tx, textY, 0);
+      count();
+      levelShown = true;
+    }
+    if (static_cast<int>(wraps.options.size()) <= i) wraps.options.resize(static_cast<size_t>(i) + 1);
+    const OptionStyle style = optionStyle(*o, item);
+    const auto& lines = optionLines(wraps.options[static_cast<size_t>(i)], *o, style,
+                                    engine && (o->optionTemplate->id == kExperienceOption ||
+                                               o->optionTemplate->id == kVitalityOption),
+                                    wrapWidth());
+    textY += kRow;
+    paintWrapped(g, *style.font, lines, tx, textY, 0, view);
+    count();
+  }
+  if (static_cast<int>(wraps.options.size()) > options.size())
+    wraps.options.resize(static_cast<size_t>(std::max(options.size(), 0)));
+}
+
+void GameScr::paintClanUnlock(mGraphics& g, int x, int y, const TextView& view) {
+  auto& s = st();
+  const auto clan = Char::st().clan;
+  if (!clan) return;
+  textY = y - 9;
+  s.indexRowMax = 2;
+  Scroll& scr = need(s.scrInfo, "no details scroll");
+  const int w = s.inforW, h = s.gameTT;
+  scr.setClip(g, x, y + 2, w, h - 2);
+  const TextLists& rows = mResources::t().gameVY;
+  // A clan with every level open (or a count the table lacks) shows the frame alone.
+  if (clan->itemLevel >= 0 && clan->itemLevel < static_cast<int>(rows.size())) {
+    const TextList& row = rows[static_cast<size_t>(clan->itemLevel)];
+    const mFont& white = mFont::tahoma_7_white();
+    s.inforW = white.getWidth(entry(row, 1)) + 10;
+    for (int k = 0; k < 2; ++k) {
+      textY += kRow;
+      if (view.shows(textY)) white.drawString(g, entry(row, k), x + 8, textY, 0);
+    }
+  }
+  endPanel(g, scr, x, y, w, h);
+}
+
+}  // namespace qel
