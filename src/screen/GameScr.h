@@ -770,7 +770,8 @@ class GameScr : public mScreen, public IChatable {
   // touch screen.
   void gameBN(mGraphics& g);
   static void gameDU();
-  // The item the details panel shows (none: no panel), and the running y of the text rows.
+  // The item the details panel shows (none: no panel), and the running y of the text rows (of
+  // the skill details too).
   std::shared_ptr<Item> gameHN;
   int textY = 0;
   // The wraps of the shown item's texts, kept between frames.
@@ -859,8 +860,6 @@ class GameScr : public mScreen, public IChatable {
   void gameAB(mGraphics& g, const Skill& skill);
   // A cool-down in seconds: 2000 "2", 1500 "1.5", 1250 "1.25".
   static std::string coolDownSeconds(int64_t ms);
-  // The y of the skill details' last line.
-  int textY = 0;
   void gameBP(mGraphics& g);
 
   // --- World input (GameScr_input*.cpp) ---
