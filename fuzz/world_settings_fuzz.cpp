@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CodeState& code = Code::st();
   code.arrItemPickUp.assign(CodeState::kItemListSlots, -1);
   code.arrItemDel.assign(CodeState::kItemListSlots, -1);
-  code.vItemSaleId.removeAllElements();
-  code.vItemSalePrice.removeAllElements();
+  code.fieldBA.removeAllElements();
+  code.fieldBB.removeAllElements();
   code.aSPgameValue = 30;
   {
     qel::fuzz::AllocationCap cap(4096 + 8 * size);
@@ -40,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const size_t room = CodeState::kItemListSlots + size / 2 + 10;
   if (code.arrItemPickUp.size() > room || code.arrItemDel.size() > room) std::abort();
-  if (static_cast<size_t>(code.vItemSaleId.size()) * 6 > size) std::abort();
-  if (code.vItemSaleId.size() != code.vItemSalePrice.size()) std::abort();
+  if (static_cast<size_t>(code.fieldBA.size()) * 6 > size) std::abort();
+  if (code.fieldBA.size() != code.fieldBB.size()) std::abort();
   if (code.aSPgameValue < 0 || code.aSPgameValue > 1'000) std::abort();
   return 0;
 }

@@ -232,8 +232,8 @@ bool Code::pass() {
   // Steps 2 to 4; a failure of the ordinary kind ends them and the pass goes on at step 5.
   try {
     Char::gI();
-    Char::countEmptyBagSlots();
     CodeState& code = st();
+    code.freeBagSlots = Char::countEmptyBagSlots();
     if (code.auto_) {
       ++code.taskBlocks;
       partyUpkeep();
@@ -267,6 +267,15 @@ bool Code::pass() {
   // 5. The captcha wait.
   if (Char::gI().isCaptcha) LockGame::fieldAI();
   return true;
+}
+
+bool Code::pause(int64_t ms) {
+  CodeState& code = st();
+  ++code.workerPauses;
+  code.workerPauseUntil = Clock::now() + ms;
+  const bool ended = autoSleep(ms);
+  code.workerPauseUntil = 0;
+  return ended;
 }
 
 // A failure is printed once; it is printed again only after a pass that ended otherwise,
@@ -320,10 +329,6 @@ bool Code::isMember(const std::string& name) {
   for (int i = 0; i < members.size(); ++i)
     if (members.elementAt(i) == name) return true;
   return false;
-}
-
-void Code::refreshTinhLuyenList() {
-  noteHook("refreshTinhLuyenList");
 }
 
 void Code::muaCoLenh() {

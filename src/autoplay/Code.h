@@ -42,6 +42,7 @@ class Auto_TuDanh;
 class Auto_VPSK;
 class Code;
 class Item;
+class ItemTemplate;
 class Slot;
 
 // The worker thread of a slot, joined once (later joiners wait for the first); never joined
@@ -144,7 +145,7 @@ struct CodeState {
   int64_t lastSaleTime = 0;  // market sales, at most once every 2001 ms
   // The market list (fieldBA, fieldBB): item template ids and their asking prices, entry by
   // entry, filled by the auto-play settings load.
-  MyVector<int> vItemSaleId, vItemSalePrice;
+  MyVector<int> fieldBA, fieldBB;
   // The active group: the leader whose party-chat commands this slot obeys (none: no group),
   // the members' names and the group record's second name list.
   std::optional<std::string> cNameLeader;
@@ -169,6 +170,15 @@ struct CodeState {
   int64_t workerWakeAt = 0;
   bool workerAsleep = false;
   bool workerRunning = false;             // between the start and the end of run
+  // The pauses of the upkeep steps: begun so far, and the end of the one under way (0: none).
+  int64_t workerPauses = 0;
+  int64_t workerPauseUntil = 0;
+  // The pass's count of empty bag slots: taken at its start, recounted by the task upkeep.
+  int freeBagSlots = 0;
+  // The last skill-point request: skill, points, the skill points then and when; the same is
+  // not asked again within 3,000 ms.
+  int lastUpSkillId = -1, lastUpSkillPoints = 0, lastUpSkillSPoint = 0;
+  int64_t lastUpSkillTime = 0;
   int64_t taskBlocks = 0, commonBlocks = 0;  // steps 3 and 4 begun
   std::string workerName;
   // A failure that repeats every pass is printed once: the last printed, whether the passes
@@ -183,6 +193,13 @@ struct CodeState {
 class Code {
  public:
   static constexpr size_t kHookLogSize = 200;
+  // Gaps of the loot upkeep: one sale and one throw request per bag item object, a pick-up of
+  // the same ground item, a skill-point request of the same skill and points, a refine request
+  // of the same item while its level has not risen.
+  static constexpr int64_t kBagAskGapMs = 2001;
+  static constexpr int64_t kPickAgainMs = 500;
+  static constexpr int64_t kUpSkillAgainMs = 3000;
+  static constexpr int64_t kRefineAgainMs = 2000;
 
   static CodeState& st();
 
@@ -258,15 +275,33 @@ class Code {
   // Buys one travel token (item template 490) from the shop of non-player character 26; with
   // fewer than 10 luong it shows "Không đủ lượng" and sends nothing.
   static void muaCoLenh();
-  // Rebuilds the refine list from the own bag.
+  // Rebinds the refine list to the own bag after the server stored it (reader thread): entries
+  // whose slot is empty or whose item is past refining go, the others take the slot's object.
   static void refreshTinhLuyenList();
 
- private:
-  // One pass, steps 2 to 5; false when the worker must end (a failure outside the ordinary
-  // kind).
-  bool pass();
-  void notePassEnd(const std::string* failure);
+  // Operations the in-game action table calls: least forms under their names, doing nothing
+  // until the task starters land (Code_pending.cpp).
+  static void startNvhn();
+  static void startTaThu();
+  static void startTanSat(int mobTemplateId, int mapId);
 
+  // A pause of an upkeep step on the slot clock; false when the stop ended it.
+  static bool pause(int64_t ms);
+
+  // --- The loot upkeep ---
+  // Whether a ground item of the template may be picked up (the worker and the task threads).
+  static bool canPickUpItem(const ItemTemplate& t);
+  // One sweep of the bag: sells the items of the delete list, throws those of the throw list.
+  static void handleDelItem();
+  // Whether a bag item is on the delete list.
+  static bool isItemInListDel(const std::shared_ptr<Item>& item);
+  // Whether the bag holds 4 stones of one level below aLuyenDaValue - 1.
+  static bool checkLuyenDa();
+  // Whether the party list has an entry of exactly that name.
+  static bool isInParty(const std::string& name);
+
+  // The steps of the pass, run by the worker (public for single steps in tests; the steps that
+  // pause need the worker's thread).
   // Step 3, the task block, in its order.
   void partyUpkeep();        // 3.1
   void bellicosityItem();    // 3.2
@@ -285,6 +320,12 @@ class Code {
   void itemDetails();        // 4.1
   void pickUp();             // 4.2
   void itemUse();            // 4.3
+
+ private:
+  // One pass, steps 2 to 5; false when the worker must end (a failure outside the ordinary
+  // kind).
+  bool pass();
+  void notePassEnd(const std::string* failure);
 };
 
 }  // namespace qel

@@ -54,8 +54,8 @@ void Code::fieldAR(CodeState& code) {
   code.zoneList.clear();
   code.aSPgameValue = 30;
   code.lastSaleTime = 0;
-  code.vItemSaleId.removeAllElements();
-  code.vItemSalePrice.removeAllElements();
+  code.fieldBA.removeAllElements();
+  code.fieldBB.removeAllElements();
   std::fill(code.arrItemPickUp.begin(), code.arrItemPickUp.end(), -1);
   std::fill(code.arrItemDel.begin(), code.arrItemDel.end(), -1);
   std::fill(code.arrItemThrow.begin(), code.arrItemThrow.end(), -1);

@@ -24,4 +24,9 @@ bool VelkScr::tarnu_AB(const std::string& text) {
   return false;
 }
 
+bool VelkScr::actionPerform(int idAction) {
+  return (idAction >= 4 && idAction <= 18) || (idAction >= 21 && idAction <= 26) ||
+         idAction == 122;
+}
+
 }  // namespace qel

@@ -1,7 +1,7 @@
 #pragma once
 // Name tags and the announcement keyword test of the auto-play layer.
 //
-// Minimal form for the dispatcher and the lists of names.
+// Minimal form for the dispatchers and the lists of names.
 #include <string>
 
 namespace qel {
@@ -16,6 +16,11 @@ class VelkScr {
   static std::string withoutLeadingTag(const std::string& name);
   // The announcement keyword test: the keyword list starts empty and nothing fills it.
   static bool tarnu_AB(const std::string& text);
+
+  // The auto-play settings menu's ids, seen by the in-game dispatcher before its table: true for
+  // 4 to 18, 21 to 26 and 122, false (nothing done) for every other id. Least form: claims them
+  // and does nothing until the settings menu lands.
+  static bool actionPerform(int idAction);
 };
 
 }  // namespace qel

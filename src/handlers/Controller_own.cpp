@@ -182,7 +182,7 @@ void readUpToParts(Char& me, ByteReader& r) {
 }
 
 void readClanRequestSwitch(const Char& me) {
-  GameScr::st().isViewClanInvite = RMS::gameAC(me.cName + "vci") >= 1;
+  GameScr::st().isViewClanInvite = RMS::gameAC(GameScr::clanInviteRecord(me.cName)) >= 1;
 }
 
 }  // namespace

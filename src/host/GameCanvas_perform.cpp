@@ -10,7 +10,6 @@
 //   std::vector<std::shared_ptr<Item>>  88813 88814
 //   std::shared_ptr<Char>            88812 88840 88841
 // The others take none. An action not listed here does nothing.
-#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "render/mFont.h"
 #include "screen/GameScr.h"
 #include "ui/ChatPopup.h"
+#include "ui/CommandArg.h"
 #include "ui/InfoMe.h"
 #include "ui/Input2Dlg.h"
 #include "ui/InputDlg.h"
@@ -46,36 +46,6 @@ constexpr int kCodeLength = 6;  // account protection codes are six digits
 constexpr int kNoticeHold = 20;
 
 // ---- Arguments.
-
-template <class T>
-const T& argAs(const std::any& p, const char* kind) {
-  if (const T* v = std::any_cast<T>(&p)) return *v;
-  throw GameError(std::string("command argument is not ") + kind);
-}
-
-int64_t integerArg(const std::any& p) {
-  if (const auto* v = std::any_cast<int>(&p)) return *v;
-  if (const auto* v = std::any_cast<int16_t>(&p)) return *v;
-  if (const auto* v = std::any_cast<int8_t>(&p)) return *v;
-  if (const auto* v = std::any_cast<int64_t>(&p)) return *v;
-  throw GameError("command argument is not a number");
-}
-
-int intArg(const std::any& p) {
-  int64_t v = integerArg(p);
-  if (v < INT32_MIN || v > INT32_MAX) throw GameError("command argument is not an int");
-  return static_cast<int>(v);
-}
-
-int shortArg(const std::any& p) {
-  int64_t v = integerArg(p);
-  if (v < INT16_MIN || v > INT16_MAX) throw GameError("command argument is not a short");
-  return static_cast<int>(v);
-}
-
-const std::string& textArg(const std::any& p) {
-  return argAs<std::string>(p, "a text");
-}
 
 int charIdArg(const std::any& p) {
   return need(argAs<std::shared_ptr<Char>>(p, "a character"), "no character").charID;
@@ -174,7 +144,7 @@ void npcSubMenu(const std::any& p) {
 
 // The in-game popup closed as the chat line's cancel closes it.
 void closeAlert(const std::any& p) {
-  svc().menuId(shortArg(p));
+  svc().menuId(argShort(p));
   GameScr& scr = GameScr::gI();
   GameScr::st().isPaintAlert = false;
   scr.textsTitle.clear();
@@ -188,7 +158,7 @@ void closeAlert(const std::any& p) {
 void rename(const std::any& p) {
   const std::string name = text();
   if (name.empty()) return;
-  svc().changeName(name, intArg(p));
+  svc().changeName(name, argInt(p));
   GameCanvas::startWaitDlg(mResources::t().PLEASEWAIT);
 }
 
@@ -222,7 +192,7 @@ void clanCoinsOut() {
 }
 
 void splitAmount(const std::any& p) {
-  const int index = parseInt(textArg(p));
+  const int index = parseInt(argText(p));
   const int amount = parseInt(text());
   drop();
   auto quantity = [&] {
@@ -244,7 +214,7 @@ void clanItem() {
 }
 
 void captcha(const std::any& p) {
-  svc().SendCapcha(shortArg(p), text());
+  svc().SendCapcha(argShort(p), text());
   canvas().testCapcha.reset();
   close();
 }
@@ -351,8 +321,8 @@ void cancelProtection(const std::any& p) {
 
 void smsAnswer(const std::any& p) {
   const auto& list = argAs<MyVector<std::any>>(p, "a list");
-  const int number = shortArg(list.elementAt(0));
-  const std::string message = textArg(list.elementAt(1));
+  const int number = argShort(list.elementAt(0));
+  const std::string message = argText(list.elementAt(1));
   TarnuUtil::gameAA(message, number);
   drop();
 }
@@ -378,7 +348,7 @@ void GameCanvas::perform(int idAction, std::any p) {
       switchTo(st().languageScr, "no language screen");
       break;
     case 8881:
-      TarnuUtil::downloadGame(textArg(p));
+      TarnuUtil::downloadGame(argText(p));
       drop();
       break;
     case 8882:
@@ -402,7 +372,7 @@ void GameCanvas::perform(int idAction, std::any p) {
       break;
     case 8890:
       close();
-      svc().sendUIConfirmID(intArg(p));
+      svc().sendUIConfirmID(argInt(p));
       break;
     case 8891:
       svc().sendUIConfirmID(0);
@@ -412,19 +382,19 @@ void GameCanvas::perform(int idAction, std::any p) {
     // Invitations.
     case 8887:
       close();
-      svc().addPartyAccept(intArg(p));
+      svc().addPartyAccept(argInt(p));
       break;
     case 8888:
-      svc().addPartyCancel(intArg(p));
+      svc().addPartyCancel(argInt(p));
       close();
       break;
     case 8889:
       close();
-      svc().acceptPleaseParty(textArg(p));
+      svc().acceptPleaseParty(argText(p));
       break;
     case 88810:
       close();
-      svc().acceptInviteTrade(intArg(p));
+      svc().acceptInviteTrade(argInt(p));
       break;
     case 88811:
       close();
@@ -436,11 +406,11 @@ void GameCanvas::perform(int idAction, std::any p) {
       break;
     case 88830:
       close();
-      svc().acceptInviteClan(intArg(p));
+      svc().acceptInviteClan(argInt(p));
       break;
     case 88831:
       close();
-      svc().acceptPleaseClan(intArg(p));
+      svc().acceptPleaseClan(argInt(p));
       break;
     case 88840:
       close();
@@ -466,7 +436,7 @@ void GameCanvas::perform(int idAction, std::any p) {
       break;
     case 88821:
       emptyBubble();
-      svc().menu(0, npcTemplateId(), intArg(p), menuSelected());
+      svc().menu(0, npcTemplateId(), argInt(p), menuSelected());
       break;
     case 88822:
       emptyBubble();
@@ -479,7 +449,7 @@ void GameCanvas::perform(int idAction, std::any p) {
       close();
       break;
     case 88818:
-      svc().textBoxId(shortArg(p), text());
+      svc().textBoxId(argShort(p), text());
       close();
       break;
     case 88829:

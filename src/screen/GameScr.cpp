@@ -2,7 +2,6 @@
 
 #include "autoplay/Auto.h"
 #include "host/GameCanvas.h"
-#include "host/QEL.h"
 #include "net/Session_ME.h"
 #include "net/service/Service.h"
 #include "platform/Slot.h"
@@ -140,7 +139,7 @@ void GameScr::resetButton() {
   s.typeTradeOrder = 0;
 
   left = menu;
-  right = gameHE;
+  right = cmdFocus;
   infoSlotX.clear();
   infoSlotY.clear();
   center.reset();
@@ -181,15 +180,6 @@ void GameScr::gameAA(const std::string& text1, int n1, const std::string& text2,
 void GameScr::fieldAA(const std::shared_ptr<Mob>& mob, int index) {
   Auto::addMob(mob);
   st().vMob.addElement(mob);
-}
-
-void GameScr::actionPerform(int idAction, const std::any& p) {
-  if (chatAction(idAction, p)) return;
-  if (navAction(idAction, p)) return;
-  if (itemAction(idAction, p)) return;
-  if (idAction == 11000899) QEL::doitab(std::any_cast<int>(p));
-  if (idAction == 1000 || idAction == 2000 || idAction == 1506) resultAction(idAction);
-  if (idAction == 405) gameKO();
 }
 
 }  // namespace qel

@@ -12,6 +12,7 @@
 #include <any>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,8 @@ class mGraphics;
 class InfoDlg;
 class Scroll;
 class TField;
+class ChatTab;
+class SkillTemplate;
 
 // A floating lantern: it rises by dy from yStart and is removed once it has finished.
 struct Lanterns {
@@ -346,6 +349,11 @@ struct GameScrState : GameScrData {
   std::optional<int64_t> lastReviveTime;
 
   // --- Window navigation ---
+
+  // --- The action table ---
+  // Called with the id of the row about to run (0: the id has none) before it runs; a false
+  // answer skips it (a probe for tests). Empty: every row runs.
+  std::function<bool(int)> actionProbe;
 };
 
 class GameScr : public mScreen, public IChatable {
@@ -503,10 +511,15 @@ class GameScr : public mScreen, public IChatable {
   // effect passes, the eggs, the effect and part caches, the flash count-down.
   void update() override;
 
-  // The action dispatcher of commands without a listener. Action 11,000,899 chooses the client
-  // slot given as argument.
+  // The action dispatcher of the commands without a listener and of those whose listener is this
+  // screen (GameScr_actions.cpp): the auto-play settings menu sees the id first; then the row of
+  // the id in the action table runs, or, for an id without a row, the bubble
+  // "Chức năng đang hoàn thiện!" over the own character. A failure of the row propagates.
   void actionPerform(int idAction, const std::any& p);
-  void perform(int idAction, std::any p) override { actionPerform(idAction, p); }
+  // The screen's own ids, from the canvas's delayed action: 9999 ends the loading and returns the
+  // slot to server selection on the next frame, 1100035 flips the analog-stick controls; any other
+  // id does nothing.
+  void perform(int idAction, std::any p) override;
 
   // Title and lines of the alert, message and lucky-draw windows (empty: none).
   std::string textsTitle;
@@ -527,7 +540,7 @@ class GameScr : public mScreen, public IChatable {
 
   // --- The screen object's commands and values ---
 
-  std::shared_ptr<Command> menu, gameHE, gamePD, gamePC, gameTA, gameSZ, gamePB, gameSY, gameSX,
+  std::shared_ptr<Command> menu, cmdFocus, gamePD, gamePC, gameTA, gameSZ, gamePB, gameSY, gameSX,
       gameSW, gameSV, gameSU, gameST, gameSS, gameSR, gameSQ, gameSP, gameSM, gameSL, gameSI,
       gameSH, cmdCloseAll, cmdSelect, gameTZ, gameTX, gameTW, gameTU, gameSD, gameSC, gameSB,
       gameSA, cmdTradeLock, cmdTradeAccept, gameRV, gameRX, cmdTradeSendMoney, gameRZ, cmdDead,
@@ -627,8 +640,6 @@ class GameScr : public mScreen, public IChatable {
   // The chosen row of the match list asked about (requestMatchInfo with its id); nothing for an
   // index outside the list.
   static void gameFZ();
-  // The action that drops the pet attack animations of the scene.
-  static void gameGZ();
 
   // The scene with the effects in their layers.
   void paint(mGraphics& g) override;
@@ -960,9 +971,8 @@ class GameScr : public mScreen, public IChatable {
   // focus and manual focus dropped, every window closed; nothing sent) and choose (14003).
   void gameEW();
   void gameEX();
-  // The window actions carried out here (14002, 14003, 11059, 12000, and the closing keys 11021,
-  // 11060 and 11086); false for another id.
-  bool navAction(int idAction, const std::any& p);
+  // Uses the on-screen skill under the skill-bar cursor (a cursor off the slots: nothing).
+  void gameGG();
   // The personal information panel on tab indexMenu: open, sized, its soft keys and the slot
   // boxes of tabs 5, 6 and 7; the right key then a new Close (11060), whatever the keys gave.
   void doMiniMenuInforMe();
@@ -1069,9 +1079,6 @@ class GameScr : public mScreen, public IChatable {
   void askItemDetails(const std::shared_ptr<Item>& item, const DetailsRequest& request,
                       bool missing);
   void askItemDetails(const std::shared_ptr<Item>& item, int typeUI, int index, bool missing);
-  // The item actions carried out here: 1505 the focused stall entry's details, 11092 the
-  // item-bound Buy menu; false for another id.
-  bool itemAction(int idAction, const std::any& p);
 
 
  public:
@@ -1132,10 +1139,12 @@ class GameScr : public mScreen, public IChatable {
   // be in view in the fonts of their colour tags ("c0" to "c9") and the marker of the selected
   // row.
   void gameBG(mGraphics& g);
-  // Chat-window actions without a listener: 11066 closes the message window, 3 the alert window,
-  // 12005 starts the chat line, 120051 hides a private tab (GameError for an argument that is not
-  // a tab); false for another id.
-  bool chatAction(int idAction, const std::any& p);
+  // Closes the message window: the alert's texts and centre key, every window, the chat-tab
+  // menu mark and the private-chat target.
+  void closeMessage();
+  // Removes a private tab; the message window shows the current tab after it, or every window
+  // closes when none is left.
+  void hideChatTab(const std::shared_ptr<ChatTab>& tab);
 
   // --- Social lists (GameScr_social.cpp) and results (GameScr_results.cpp) ---
 
@@ -1143,12 +1152,297 @@ class GameScr : public mScreen, public IChatable {
   static void gameAS() {}
   // The list scroll back at the top: positions, targets and limits 0.
   static void resetScrMain();
-  // The soft keys of the results: 1000 claims the cave reward, 2000 the clan battle reward
-  // (each then closes every window); 1506 clears a shown card board, or else picks the focused
-  // card and waits for the server.
-  void resultAction(int idAction);
+  // The card choice: clears a shown card board, or else picks the focused card and waits for
+  // the server.
+  void luckyCardChoice();
   // Orders vClan by the clan window's list options (the server's order until that window lands).
   static void gameAY() {}
+
+  // --- Menus, inline requests and the rows of the action table (GameScr_menus.cpp,
+  // GameScr_requests.cpp, GameScr_actions*.cpp) ---
+
+  // The main menu ("Menu"): nothing while the chat line's hold runs; "Xác thực tài khoản" first
+  // for a quick-play account from level 3; then its ten items, captions of the current language.
+  void gameCH();
+  // The sub-menus: Myself (eight tabs of the personal panel; scrolls back to the top and closes
+  // the details first), map/quest/clan/lucky draw/config, the feature menu, the PK modes, the
+  // clan tabs, the account protection by its state (typeActive); the exit question.
+  void gameCF();
+  void gameCG();
+  void gameGW();
+  void gameGV();
+  void gameEV();
+  void gameEK();
+  void gameHA();
+  // The Myself menu's items but the mounts one, replaced at each opening.
+  std::array<std::shared_ptr<Command>, 7> myselfCommands;
+  // The screen's own requests: box sort, bag sort, party creation, the find-party list, and the
+  // zone list asked for an item (its bag slot kept after every window closed).
+  void gameGO();
+  void gameHC();
+  void gameGP();
+  void gameGQ();
+  void gameGH();
+  // Logs the slot out: the wait dialog, the chat dropped, the session closed, the pet attacks
+  // dropped, and server selection one second later (the delayed action 9999).
+  void gameGZ();
+  // The task window's tab, kept by its "Đổi" key.
+  int taskTab = 0;
+  // The window close key "Đóng" (11021): the server's window titles emptied, every window closed.
+  void closeAll();
+  // A bubble over the own character: ten blanks and the text, for 1000.
+  static void chatMod(const std::string& text);
+  // The per-character record of the clan join switch: the name ("null" for none) and "vci".
+  static std::string clanInviteRecord(const std::string& name);
+
+  // --- Operations the action table calls whose owners have not landed: least forms under
+  // their names, doing nothing yet unless a comment says otherwise (GameScr_pending.cpp) ---
+
+  // Least forms: filled in with the personal panel, the popups, the task window, the map
+  // screen, the ranking list, the lucky draw and the text-message action.
+  void doBag();
+  void doSkill();
+  void doTiemNangMe();
+  void doInfo();
+  void doTrangBi();
+  void doThuCuoi();
+  void doBiJuu();
+  void doMenhCach();
+  void doBiJuu_Point();
+  void doBiJuu_Skill();
+  void gameCI();
+  void gameFS();
+  void gameAF(const std::string& link);
+  void gameCO();
+  void gameAA(int type);
+  void gameFX();
+  void gameKF();
+  void gameKG();
+  void gameKH();
+  void gameAA(int number, const std::string& text);
+  void closeAlert();
+  void chooseZone();
+  void closeLuckyDraw();
+
+  // Least forms: filled in with the point spending, the point and name inputs, the skill
+  // shortcuts, the revive and travel menus and the trade, pet and clan-role menus.
+  void gameCB();
+  void gameCC();
+  void gameCD();
+  void gameKX();
+  void gameKV();
+  void gameKY();
+  void gameKC();
+  void gameKW();
+  void gameKD();
+  void gameKZ();
+  void doSetKeySkill(const std::shared_ptr<SkillTemplate>& skill);
+  void doSetOnScreenSkill(const std::shared_ptr<SkillTemplate>& skill);
+  void setSkillShortcut(bool onScreen, const std::any& p);
+  void gameHB();
+  void gameAG(const std::shared_ptr<Item>& item);
+  void gameFU();
+  void gameHL();
+  void gameHM();
+  void gameKT();
+  void gameEN();
+
+  // Least forms: filled in with the friend, enemy and party windows, the actions on another
+  // player, the social menus and the chat menus.
+  void gameCM();
+  void gameCN();
+  void gameCL();
+  void gameCJ();
+  void gameGR();
+  void gameAA(const std::shared_ptr<Party>& row);
+  void gameKE();
+  void gameEO();
+  void gameAN(int action);
+  void gameAM(int mode);
+  void gameEP();
+  void gameEL();
+  void gameGA();
+  void gameFY();
+  void gameAB(const std::string& name);
+  void gameAC(const std::string& name);
+  void gameAE(const std::string& name);
+  void gameAD(const std::string& name);
+  void gameEZ();
+  void gameEC();
+  void moveToPlayer(const std::any& name);
+  void gameGJ();
+  void gameGI();
+  void gameEF();
+  void gameEG();
+  void chooseChatTab(int index);
+  void openPrivateChat(const std::string& name);
+  void chatLineMenu(const std::string& name);
+  void flipBlockGlobalChat();
+  void flipBlockPrivateChat();
+  void startCardReport();
+  void cardReportNext();
+  void cardReportSend();
+  void askReportPhone();
+  void sendReportPhone();
+
+  // Least forms: filled in with the clan window and its menus, the sale and the stands.
+  void gameEU();
+  void gameES();
+  void gameEQ();
+  void gameEH();
+  void gameEJ();
+  void gameEI();
+  void gameER();
+  void askLeaveClan();
+  void clanCoinInput();
+  void clanNoticeInput();
+  void clanWithdrawInput();
+  void flipClanOnlineOnly();
+  void flipClanWeekSort();
+  void askDismissMember();
+  void askExpelMember();
+  void clanWarMenu();
+  void clanCardDetails();
+  void clanItemSendInput();
+  void askConvert();
+  void askSaleItem();
+  void putOnSale();
+  void askBuyStand();
+  void buyStand();
+  void sortStands(int key);
+  void npcTaskAnswer(bool ask, const std::any& npc);
+
+  // Least forms: filled in with the item windows, their command bar and the item operations.
+  void gameAB(int typeUI);
+  void gameAC(int typeUI);
+  void gameAD(const std::shared_ptr<Item>& item);
+  void gameAE(const std::shared_ptr<Item>& item);
+  void gameAF(const std::shared_ptr<Item>& item);
+  void gameAO(int slot);
+  void gameAP(int slot);
+  void gameDQ();
+  void gameDR();
+  void gameDS();
+  void gameDT();
+  void gameDV();
+  void gameDW();
+  void gameDX();
+  void gameEA();
+  void gameEB();
+  void gameED();
+  void gameEE();
+  void gameEM();
+  void gameFA();
+  void gameFB();
+  void gameFC();
+  void gameFD();
+  void gameFE();
+  void gameFF();
+  void gameFG();
+  void gameFH();
+  void gameFI();
+  void gameFJ();
+  void gameFK();
+  void gameFL();
+  void gameFM();
+  void gameFN();
+  void gameFO();
+  void gameFOMenhCach();
+  void gameFP();
+  void gameFQ();
+  void gameFQMenhCach();
+  void gameFT();
+  void gameFV();
+  void gameFW();
+  void gameGC();
+  void gameGE();
+  void gameGN();
+  void gameGS();
+  void gameGT();
+  void gameGU();
+  void gameHD();
+  void gameHE();
+  void gameHF();
+  void gameHG();
+  void gameHH();
+  void gameHI();
+  void gameHK();
+  // The "Sử dụng" key on the focused bag item (gameHN names the details panel's item).
+  void useFocusedItem();
+  void gameHO();
+  void gameHP();
+  void gameHS();
+  void gameHT();
+  void gameHU();
+  void gameHV();
+  void gameHW();
+  void gameHX();
+  void gameHY();
+  void gameHZ();
+  void gameKA();
+  void gameKB();
+  void gameKK();
+  void gameKL();
+  void gameKM();
+  void gameKN();
+  void gameKP();
+  void gameKQ();
+  void gameKR();
+  void gameKS();
+  void actionBuy(const std::shared_ptr<Item>& item);
+  void actionCoinTrade();
+  void actionCoinOut();
+  void actionCoinIn();
+  void actionSale(const std::shared_ptr<Item>& item);
+  void checkUpgradeItemMenhCach();
+  void fieldHO();
+  void saleTyped(const std::shared_ptr<Item>& item);
+  void saleOne();
+  void saleAll();
+  void closeWindowDialog();
+  void equipmentPage();
+  void thresholdInput(bool mp);
+  void consignmentMenu();
+  void clanItemMenu();
+  void clanItemDetails();
+  void splitMenu();
+  void startGemWindow();
+  void infoPageSwitch();
+
+  // Least forms: filled in with the auto-play menus, windows, forms and switches.
+  void doMenuAuto();
+  void setupMenuAutoPro();
+  void gameHR();
+  void slaughterMenu();
+  void npcMenuAuto();
+  void visitNpc(const std::shared_ptr<Npc>& npc);
+  void openPickList();
+  void openDelList();
+  void openThrowList();
+  void pickRangePrompt();
+  void setPickRange();
+  void frameDelayPrompt();
+  void setFrameDelay();
+  void buyListWindow();
+  void sellListWindow();
+  void botListWindow();
+  void removeRentedBot();
+  void flipGlobalNotice();
+  void flipItemFilter();
+  void flipGoldRevive();
+  void gemRefineMenu();
+  void gemModeMenu();
+  void gemLevelMenu();
+  void flipGemRefine();
+  void setGemMode(int mode);
+  void setGemLevel(int level);
+  void autoUseFocused(bool on);
+  void autoRefineFocused(bool on);
+  void autoTransferFocused();
+  void openReputationForm();
+  void openUpgradeForm();
+  void openCardFlipForm();
+  void clearSalePrices();
 };
 
 }  // namespace qel

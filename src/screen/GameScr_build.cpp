@@ -93,7 +93,7 @@ GameScr::GameScr() {
   const TextTable& t = mResources::t();
   for (const CommandRow& row : kCommands)
     this->*row.field = command(row.caption ? t.*row.caption : std::string(), row.idAction);
-  gameHE = command("Focus", 11001);
+  cmdFocus = command("Focus", 11001);
   cmdDead = command(t.gameSE.empty() ? std::string() : t.gameSE[0], 11038);
 
   // Equipment 2 sits at the bottom centre.
@@ -107,17 +107,17 @@ GameScr::GameScr() {
     menu->x = s.gW - 135;
     menu->y = 6;
     menu->img = s.imgMenu;
-    gameHE->x = s.gW;
-    gameHE->y = s.gH;
+    cmdFocus->x = s.gW;
+    cmdFocus->y = s.gH;
     if (canvas.isTouchControlSmallScreen) {
       menu->x = s.gW / 2 - 38;
       menu->y = s.gH - 34;
     }
   }
   printLine("MenuPos: " + std::to_string(menu->x) + " - " + std::to_string(menu->y));
-  gameHE->img = GameCanvas::loadImage("/u/fc.png");
+  cmdFocus->img = GameCanvas::loadImage("/u/fc.png");
   left = menu;
-  right = gameHE;
+  right = cmdFocus;
   s.gamePM = std::min(canvas.h / 5, 100);
 }
 

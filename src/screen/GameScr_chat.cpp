@@ -144,32 +144,24 @@ void GameScr::gameGL() {
   ChatTextField::gI().startChat(title, tab->type);
 }
 
-bool GameScr::chatAction(int idAction, const std::any& p) {
-  switch (idAction) {
-    case kCloseMessage:
-      closeMessageWindow(*this);
-      st().gameDM = false;
-      ChatTextField::gI().to.clear();
-      return true;
-    case kCloseAlert:
-      closeMessageWindow(*this);
-      return true;
-    case kStartChat:
-      gameGL();
-      return true;
-    case kHideTab: {
-      ChatManager& chat = ChatManager::gI();
-      chat.closeTab(std::any_cast<std::shared_ptr<ChatTab>>(p));
-      if (chat.gameAE()) {
-        gameGK();
-      } else {
-        ChatTextField::gI().isShow = false;
-        resetButton();
-      }
-      return true;
-    }
-    default:
-      return false;
+void GameScr::closeAlert() {
+  closeMessageWindow(*this);
+}
+
+void GameScr::closeMessage() {
+  closeMessageWindow(*this);
+  st().gameDM = false;
+  ChatTextField::gI().to.clear();
+}
+
+void GameScr::hideChatTab(const std::shared_ptr<ChatTab>& tab) {
+  ChatManager& chat = ChatManager::gI();
+  chat.closeTab(tab);
+  if (chat.gameAE()) {
+    gameGK();
+  } else {
+    ChatTextField::gI().isShow = false;
+    resetButton();
   }
 }
 

@@ -68,18 +68,6 @@ bool asksOwnContainerFirst(const S& s) {
          s.gameMM || s.gameMO || s.gameMN;
 }
 
-// The View keys of the item windows and the window type whose focused slot each shows.
-struct ViewRow {
-  int id, typeUI;
-};
-constexpr ViewRow kViewRows[] = {
-    {11083, 5},   {11088, 26},  {11089, 27},  {11090, 28},  {11091, 29},  {11093, 2},
-    {11094, 6},   {11095, 7},   {11096, 8},   {11097, 9},   {11004, 25},  {11007, 24},
-    {11009, 23},  {11011, 22},  {11013, 21},  {11015, 20},  {110923, 16}, {110924, 17},
-    {110925, 18}, {110926, 19}, {11017, 15},  {11019, 14},  {11108, 3},   {13001, 32},
-    {14018, 34},  {14023, 35},
-};
-
 void sendDetailsRequest(const DetailsRequest& r) {
   Service& service = Service::gI();
   switch (r.command) {
@@ -234,38 +222,6 @@ void GameScr::gameAC(const std::shared_ptr<Item>& item) {
   items->addElement(std::make_shared<Command>(t.gameCS, 110921, std::any(item)));
   items->addElement(std::make_shared<Command>(t.gameCT, 110922, std::any(item)));
   if (const auto& menu = GameCanvas::st().menu) menu->show(items);
-}
-
-bool GameScr::itemAction(int idAction, const std::any& p) {
-  S& s = st();
-  for (const ViewRow& row : kViewRows)
-    if (row.id == idAction) {
-      gameAD(row.typeUI);
-      return true;
-    }
-  switch (idAction) {
-    case 11023:
-      gameHQ();
-      return true;
-    case 11030:
-      gameHJ();
-      return true;
-    case 1507:
-      gameDY();
-      return true;
-    case 1505: {
-      const int i = s.indexSelect;
-      if (i < 0 || i >= static_cast<int>(s.arrItemStands.size())) return true;
-      if (const auto& entry = s.arrItemStands[static_cast<size_t>(i)])
-        updateItemInfo(3, entry->item);
-      return true;
-    }
-    case 11092:
-      gameAC(std::any_cast<std::shared_ptr<Item>>(p));
-      return true;
-    default:
-      return false;
-  }
 }
 
 }  // namespace qel

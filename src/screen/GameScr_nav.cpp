@@ -397,34 +397,10 @@ int GameScr::gameDN() {
   return std::max(n, 30);
 }
 
-bool GameScr::navAction(int idAction, const std::any& p) {
-  auto& s = st();
-  switch (idAction) {
-    case 14002: gameEW(); return true;
-    case 14003: gameEX(); return true;
-    case 11059: {
-      const auto& bar = s.onScreenSkill;
-      if (skillBarSlot >= 0 && skillBarSlot < static_cast<int>(bar.size()))
-        if (const auto& k = bar[static_cast<size_t>(skillBarSlot)]) gameAA(k, false, true);
-      return true;
-    }
-    case 12000:
-      // Opening a link is handed to the platform, which opens nothing here.
-      return true;
-    case 11021:
-      s.svTitle.clear();
-      s.svAction.clear();
-      resetButton();
-      return true;
-    case 11060: gameGF(); return true;
-    case 11086:
-      // The own panel's Close: the panel, then every window.
-      s.indexMenu = 0;
-      s.isPaintInfoMe = false;
-      resetButton();
-      return true;
-    default: return false;
-  }
+void GameScr::gameGG() {
+  const auto& bar = st().onScreenSkill;
+  if (skillBarSlot >= 0 && skillBarSlot < static_cast<int>(bar.size()))
+    if (const auto& k = bar[static_cast<size_t>(skillBarSlot)]) gameAA(k, false, true);
 }
 
 }  // namespace qel

@@ -21,12 +21,28 @@ Command::Command(std::string caption, std::shared_ptr<IActionListener> listener,
       actionListener(std::move(listener)),
       p(std::move(p)) {}
 
+namespace {
+
+// The in-game screen as a listener (itself or its handle), or none.
+GameScr* inGameScreen(const std::shared_ptr<IActionListener>& l) {
+  if (auto* anchor = dynamic_cast<ListenerAnchor*>(l.get()))
+    return dynamic_cast<GameScr*>(anchor->target());
+  return dynamic_cast<GameScr*>(l.get());
+}
+
+}  // namespace
+
 void Command::performAction() {
   if (idAction < 1) return;
-  if (std::shared_ptr<IActionListener> l = actionListener)
-    l->perform(idAction, p);
-  else
+  std::shared_ptr<IActionListener> l = actionListener;
+  // The in-game screen takes its commands through the action dispatcher; its screen perform
+  // is the canvas's delayed action.
+  if (!l)
     GameScr::gI().actionPerform(idAction, p);
+  else if (GameScr* game = inGameScreen(l))
+    game->actionPerform(idAction, p);
+  else
+    l->perform(idAction, p);
 }
 
 bool Command::input() {

@@ -41,9 +41,9 @@ class Command {
   std::shared_ptr<Image> img;  // painted in place of the button when set
   std::any p;                  // the argument handed over with the id
 
-  // An action id of 1 or more goes to the listener's perform, or without a listener to the
-  // in-game action dispatcher (making the in-game screen when there is none); below 1 nothing
-  // happens. A failure propagates to the caller.
+  // An action id of 1 or more goes to the listener's perform, or without a listener, and with
+  // the in-game screen as listener, to the in-game action dispatcher (making the in-game screen
+  // when there is none); below 1 nothing happens. A failure propagates to the caller.
   void performAction();
   // The pointer test of a placed command: performs it when a click ends on it. An unplaced
   // command ignores the pointer here.

@@ -92,8 +92,8 @@ void CharState::readAutoSettings(ByteReader& r) {
   for (int i = 0; i < sales; ++i) {
     const int id = r.readShort();
     const int price = r.readInt();
-    code.vItemSaleId.addElement(id);
-    code.vItemSalePrice.addElement(price);
+    code.fieldBA.addElement(id);
+    code.fieldBB.addElement(price);
   }
   readBooleans(r, {&isBuyCL, &isAutoSkillDB});
 }
@@ -136,7 +136,7 @@ void CharState::writeAutoSettings(ByteWriter& w) const {
   booleans({isALuyenTTT, isALuyenTTC, extra.isLocDo});
   list(code.arrItemDel);
   w.writeBoolean(isUseCL);
-  const std::vector<int> ids = code.vItemSaleId.snapshot(), prices = code.vItemSalePrice.snapshot();
+  const std::vector<int> ids = code.fieldBA.snapshot(), prices = code.fieldBB.snapshot();
   const size_t sales = std::min(ids.size(), prices.size());
   w.writeInt(static_cast<int32_t>(sales));
   for (size_t i = 0; i < sales; ++i) {

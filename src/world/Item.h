@@ -4,6 +4,7 @@
 // server messages; the holder's array or list keeps it, the item has no back reference.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/MyVector.h"
@@ -67,6 +68,12 @@ class Item {
   std::shared_ptr<void> fieldAW;
   int64_t fieldAX = 0;
   bool fieldAY = false;
+  // The refine marker of the auto-play refining: a request sent at that level and time.
+  bool refinePending = false;
+  int32_t refineLevelSent = 0;
+  int64_t refineTimeSent = 0;
+  // When the auto-play clean-up last asked to sell and to throw this object (none yet).
+  std::optional<int64_t> saleAskedAt, throwAskedAt;
 };
 
 }  // namespace qel

@@ -3,6 +3,7 @@
 // screen's list vItemMap holds them; its update moves them (GameScr::updateItemMaps).
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace qel {
 
@@ -26,6 +27,7 @@ class ItemMap {
   int8_t status = 0;   // 0 and below: just dropped; 1 moving or lying; 2 being taken away
   bool cantPickUp = false;
   int64_t timeTryPickUp = 0;  // wall-clock ms of the last pick-up try
+  std::optional<int64_t> autoPickAskedAt;  // the auto-play pick-up's last request for it
 };
 
 }  // namespace qel

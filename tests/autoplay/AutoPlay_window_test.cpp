@@ -43,14 +43,7 @@ class AutoPlayWindowTest : public test::WorldWindowTest {
 };
 
 TEST_F(AutoPlayWindowTest, EachSlotRunsOneWorkerUntilItsConnectionCloses) {
-  app->create();
-  playAndChoose(1);
-  ASSERT_TRUE(inGame()) << peer->dump();
-  QEL::doitab(2);
-  watched = 2;
-  for (int i = 0; i < 3; ++i) app->frame();
-  playAndChoose(2);
-  ASSERT_TRUE(inGame()) << peer->dump();
+  ASSERT_TRUE(enterTwoSlots()) << peer->dump();
   const std::map<int, int> conn = connections();
   ASSERT_EQ(conn.size(), 2u);
 

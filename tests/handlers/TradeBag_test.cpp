@@ -127,7 +127,7 @@ TEST_F(TradeBagTest, EmptyingASlotLowersThePotionCountsUnclamped) {
     gs.left = gs.right = kept;
     dispatch(10, kit::bagSlot(world::kMpSlot + (open ? 0 : 1)));
     EXPECT_EQ(gs.left, open ? nullptr : gs.menu);
-    EXPECT_EQ(gs.right, open ? kept : gs.gameHE);
+    EXPECT_EQ(gs.right, open ? kept : gs.cmdFocus);
   }
 
   LogCapture log;

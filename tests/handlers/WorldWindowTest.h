@@ -158,6 +158,16 @@ class WorldWindowTest : public ClientWindowTest {
     playAndChoose(1);
     return !HasFatalFailure() && inGame();
   }
+  // The same, then slot 2 shown and taken into the game too (left watched); false when either
+  // does not get there.
+  bool enterTwoSlots() {
+    if (!enterGame()) return false;
+    QEL::doitab(2);
+    watched = 2;
+    for (int i = 0; i < 3; ++i) app->frame();
+    playAndChoose(2);
+    return !HasFatalFailure() && inGame();
+  }
 };
 
 // The same, driven by xdotool through the display: keys, typed text and the pointer.

@@ -192,7 +192,7 @@ TEST_F(TickTest, DelayedActionFiresOnceAfterItsTimeInItsOwnCatch) {
   auto& gs = GameScr::st();
   gs.isDelayedAction = true;
   gs.timeDelayedAction = Clock::now() + 10;
-  gs.idDelayedAction = 11000899;  // needs an argument: its failure is caught on its own
+  gs.idDelayedAction = 9999;  // fails without the slot's canvas object: caught on its own
   InfoDlg::st().delay = 3;
   clock->advance(10);
   frame();

@@ -166,7 +166,7 @@ TEST_F(SceneTest, PaintDrawsEachLayerInItsPlace) {
   EXPECT_EQ(GameScr::st().animationPetAttacks.snapshot(),
             (std::vector<std::shared_ptr<AnimationPetAttack>>{pet, onTop}));
   EXPECT_EQ(onTop->countTick, 0);
-  GameScr::gameGZ();
+  screen->gameGZ();  // the logout drops them
   EXPECT_EQ(GameScr::st().animationPetAttacks.size(), 0);
   ASSERT_EQ(at.size(), 2u);
   EXPECT_GT(at[0], 1u);  // the pet attack and the bubble came first

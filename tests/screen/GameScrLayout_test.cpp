@@ -224,13 +224,14 @@ TEST_F(LayoutTest, TheScreenObjectIsLaidOutForItsCanvas) {
         << k.w;
     EXPECT_EQ(screen().gamePM, k.gamePM) << k.w;
     EXPECT_EQ(scr.left, scr.menu);
-    EXPECT_EQ(scr.right, scr.gameHE);
+    EXPECT_EQ(scr.right, scr.cmdFocus);
     EXPECT_FALSE(scr.center);
   }
   GameScr& scr = GameScr::gI();
   EXPECT_EQ(&GameScr::gI(), &scr);  // made once
-  EXPECT_EQ((std::vector<int>{scr.cmdTrangbi2->idAction, scr.gameTY->idAction, scr.gameHE->idAction}),
-            (std::vector<int>{2003, 110244, 11001}));
+  EXPECT_EQ(
+      (std::vector<int>{scr.cmdTrangbi2->idAction, scr.gameTY->idAction, scr.cmdFocus->idAction}),
+      (std::vector<int>{2003, 110244, 11001}));
   EXPECT_EQ(scr.cmdTradeLock->caption, mResources::t().gameHR);
   EXPECT_EQ(scr.cmdDead->caption, mResources::t().gameSE[0]);
   EXPECT_EQ(scr.gameSA->caption, "");

@@ -208,7 +208,7 @@ TEST_F(WindowThreadsTest, WindowsOpenAndCloseUnderTheReaderAutoPlayAndWindowThre
       if (items.size() != kItems) torn.push_back("items " + std::to_string(items.size()));
       if (s.isPaintTrade && (s.arrItemTradeMe.size() != 12 || s.arrItemTradeOrder.size() != 12))
         torn.push_back("trade offers");
-      if (!GameScr::isPaintPopup() && (gs.left != gs.menu || gs.right != gs.gameHE))
+      if (!GameScr::isPaintPopup() && (gs.left != gs.menu || gs.right != gs.cmdFocus))
         torn.push_back("soft keys");
       SlotUnlock pause;
       betweenFrames();

@@ -190,7 +190,7 @@ TEST_F(SoftKeysTest, RefreshingTheKeysThenActingOnOne) {
   screen().gameGX();
   EXPECT_FALSE(s.gameKR);
   EXPECT_EQ(s.svTitle, "");
-  EXPECT_EQ(screen().right, screen().gameHE);
+  EXPECT_EQ(screen().right, screen().cmdFocus);
   // The panel: gameGY performs the left key setLCR gives (Sort on an empty bag slot).
   auto recorder = std::make_shared<RecordingListener>();
   screen().gameTV->actionListener = recorder;

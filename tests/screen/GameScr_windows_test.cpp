@@ -320,7 +320,7 @@ TEST_F(WindowsTest, TheClosingKeys) {
   EXPECT_EQ(s.svTitle, "");
   EXPECT_EQ(s.svAction, "");
   EXPECT_EQ(screen().left, screen().menu);
-  EXPECT_EQ(screen().right, screen().gameHE);
+  EXPECT_EQ(screen().right, screen().cmdFocus);
   // A tab opener puts Close (11060) on the right; it closes the panel and every window.
   for (int tab : {0, 4, 6}) {
     SCOPED_TRACE(tab);

@@ -197,8 +197,8 @@ Settings loaded(const CharState& s) {
   v.del = used(code.arrItemDel);
   v.isUseCL = s.isUseCL;
   v.sales.clear();
-  for (int i = 0; i < code.vItemSaleId.size(); ++i)
-    v.sales.emplace_back(code.vItemSaleId.elementAt(i), code.vItemSalePrice.elementAt(i));
+  for (int i = 0; i < code.fieldBA.size(); ++i)
+    v.sales.emplace_back(code.fieldBA.elementAt(i), code.fieldBB.elementAt(i));
   v.block25 = {s.isBuyCL, s.isAutoSkillDB};
   return v;
 }

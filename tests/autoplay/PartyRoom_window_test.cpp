@@ -1,0 +1,136 @@
+// Two slots of the real client in a real window (run under xvfb-run) logged in to one scripted
+// world: the group's leader makes the party and invites the member once, the party reaches both,
+// and no party request follows; a listed bag item is sold once per 2,001 ms while no bag update
+// comes.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "autoplay/Code.h"
+#include "autoplay/CodePhu.h"
+#include "autoplay/tasks/Auto_TuDanh.h"
+#include "handlers/WorldWindowTest.h"
+#include "peer/RoomRoad.h"
+#include "world/ItemTemplates.h"
+
+namespace qel {
+namespace {
+
+// A group record: the leader, the members, no second names.
+Bytes groupRecord(const std::string& leader, const std::vector<std::string>& members) {
+  peer::PeerWriter w;
+  w.utf(leader).u8(static_cast<int>(members.size()));
+  for (const auto& m : members) w.utf(m);
+  w.i32(0);
+  const peer::Buf b = w.take();
+  return Bytes(b.begin(), b.end());
+}
+
+bool isPartyRequest(const peer::ClientFrame& f) {
+  return (f.command == -30 && !f.payload.empty() && static_cast<int8_t>(f.payload[0]) == -88) ||
+         f.command == 79 || f.command == 80 || f.command == 23 || f.command == 24 ||
+         f.command == 83;
+}
+
+class PartyRoomWindowTest : public test::WorldWindowTest {
+ protected:
+  void SetUp() override {
+    oneCharacterRoad(entryAt("Đồng", 120));
+    road.ownChar.reset();
+    road.mapEntry.reset();
+    road.mapFiles[kMap] = groundRowMap();
+    room.characters = {{"An", 1001}, {"Binh", 1002}};
+    room.mapEntry = peer::kit::mapEntry(entryAt("Đồng", 120));
+    WorldWindowTest::SetUp();
+    for (int k : {1, 2}) {
+      storeWorldRecords(k);
+      beforeStart([] { RMS::saveRMS("W3Group", groupRecord("An", {"An", "Binh"})); }, k);
+    }
+  }
+  template <class F>
+  auto inHub(int k, F&& f) {
+    watched = k;
+    return slot1([&](GameCanvasState&) { return f(Code::st()); });
+  }
+  // The task a typed "ak" starts.
+  void startTask(int k) {
+    inHub(k, [](CodeState& c) {
+      c.auto_ = c.tuDanh;
+      return 0;
+    });
+  }
+  int count(int conn, const std::function<bool(const peer::ClientFrame&)>& is) {
+    int n = 0;
+    for (const peer::ClientFrame& f : peer->frames(conn)) n += is(f) ? 1 : 0;
+    return n;
+  }
+  // Frames for ms of real time.
+  void framesFor(int ms) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) app->frame();
+  }
+  static bool invites(const peer::ClientFrame& f, const std::string& name) {
+    if (f.command != 79) return false;
+    peer::PeerReader r(f.payload);
+    return r.utf() == name;
+  }
+
+  peer::RoomRoad room{road};
+};
+
+TEST_F(PartyRoomWindowTest, TheLeaderMakesThePartyOnceAndAListedItemIsSoldOnce) {
+  ASSERT_TRUE(enterTwoSlots()) << peer->dump();
+  const std::map<int, int> conn = connections();
+  ASSERT_EQ(conn.size(), 2u);
+  ASSERT_EQ(room.on(conn.at(1))->name, "An");
+  EXPECT_EQ(inHub(2, [](CodeState& c) { return c.cNameLeader.value_or(""); }), "An");
+
+  // The leader's task: one create, then one invitation of the member, who accepts at once.
+  startTask(1);
+  auto partyOf = [this](int k) {
+    watched = k;
+    return frameUntil([](GameCanvasState&) { return GameScr::st().vParty.size() == 2; });
+  };
+  ASSERT_TRUE(partyOf(1)) << peer->dump();
+  ASSERT_TRUE(partyOf(2)) << peer->dump();
+  EXPECT_EQ(room.party("An"), (std::vector<std::string>{"An", "Binh"}));
+  const int c1 = conn.at(1), c2 = conn.at(2);
+  auto creates = [](const peer::ClientFrame& f) {
+    return f.command == -30 && !f.payload.empty() && static_cast<int8_t>(f.payload[0]) == -88;
+  };
+  EXPECT_EQ(count(c1, creates), 1);
+  EXPECT_EQ(count(c1, [](const peer::ClientFrame& f) { return invites(f, "Binh"); }), 1);
+
+  // The member's task too: the party is whole, nothing more is asked for 20 s.
+  startTask(2);
+  const int before = count(0, isPartyRequest);
+  framesFor(20'000);
+  EXPECT_EQ(count(0, isPartyRequest), before) << peer->dump();
+
+  // A listed bag item with the filter on goes out as one sale while the bag update is late.
+  inHub(1, [](CodeState&) {
+    auto t = std::make_shared<ItemTemplate>(950, 3, 2, "Giáp", "", 0, 0, 0, false);
+    ItemTemplates::add(t);
+    auto item = std::make_shared<Item>();
+    item->template_ = t;
+    item->indexUI = 0;
+    item->typeUI = 3;
+    Char::gI().arrItemBag.assign(10, nullptr);
+    Char::gI().arrItemBag[0] = item;
+    Code::addDelItem(950);
+    CodePhu::st().isLocDo = true;
+    return 0;
+  });
+  auto sales = [](const peer::ClientFrame& f) { return f.command == 14; };
+  watched = 1;
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return count(c1, sales) >= 1; }));
+  // No bag update comes: the same object is asked again only after 2,001 ms.
+  framesFor(1'800);
+  EXPECT_EQ(count(c1, sales), 1) << peer->dump();
+  framesFor(1'200);
+  EXPECT_LE(count(c1, sales), 2);
+  EXPECT_EQ(count(c2, sales), 0);
+}
+
+}  // namespace
+}  // namespace qel

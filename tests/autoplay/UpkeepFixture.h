@@ -1,0 +1,162 @@
+#pragma once
+// The worker's upkeep steps on a seeded slot and the manual clock: a bag and ground items built
+// by the case, item templates made on demand, the worker started and stopped, and the steps that
+// pause stepped through their pauses.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "autoplay/Auto.h"
+#include "autoplay/Code.h"
+#include "handlers/HandlerTestSupport.h"
+#include "net/SendQueue.h"
+#include "support/Worker.h"
+#include "world/Item.h"
+#include "world/ItemMap.h"
+#include "world/ItemTemplates.h"
+
+namespace qel::test {
+
+// A task whose update runs a case's step.
+class StepTask : public Auto {
+ public:
+  void update() override {
+    if (step) step();
+  }
+  std::function<void()> step;
+};
+
+class UpkeepTest : public HandlerTest {
+ protected:
+  void SetUp() override {
+    previousWindow_ = Slot::windowThread();
+    HandlerTest::SetUp();
+    me().arrItemBag.assign(20, nullptr);
+    scr().vItemMap.removeAllElements();
+    SendQueue::gI().clear();
+  }
+  void TearDown() override {
+    stopWorker();
+    HandlerTest::TearDown();
+    Slot::setWindowThread(previousWindow_);
+  }
+
+  // A template of that id (made, or replaced, with the type, level, name and description).
+  static std::shared_ptr<ItemTemplate> tmpl(int id, int type, int level = 0, bool stack = false,
+                                            std::string name = "", std::string desc = "") {
+    auto t = std::make_shared<ItemTemplate>(static_cast<int16_t>(id), static_cast<int8_t>(type),
+                                            2, std::move(name), std::move(desc),
+                                            static_cast<int8_t>(level), 0, 0, stack);
+    ItemTemplates::add(t);
+    return t;
+  }
+  // A bag item of that template at that place.
+  static std::shared_ptr<Item> bagItem(int slot, const std::shared_ptr<ItemTemplate>& t,
+                                       int quantity = 1) {
+    auto item = std::make_shared<Item>();
+    item->template_ = t;
+    item->indexUI = slot;
+    item->typeUI = 3;
+    item->quantity = quantity;
+    me().arrItemBag[static_cast<size_t>(slot)] = item;
+    return item;
+  }
+  static std::shared_ptr<ItemMap> ground(int id, const std::shared_ptr<ItemTemplate>& t, int x,
+                                         int y) {
+    auto item = std::make_shared<ItemMap>(id, t->id, x, y);
+    item->template_ = t;
+    scr().vItemMap.addElement(item);
+    return item;
+  }
+  static void fillBag(int leaveFree) {
+    auto stone = tmpl(900, 3);
+    auto& bag = me().arrItemBag;
+    for (size_t i = 0; i + static_cast<size_t>(leaveFree) < bag.size(); ++i)
+      if (!bag[i]) bagItem(static_cast<int>(i), stone);
+  }
+  std::shared_ptr<StepTask> task() {
+    auto t = std::make_shared<StepTask>();
+    Code::st().auto_ = t;
+    return t;
+  }
+  static Code& hub() { return *Code::st().instance; }
+  static CodeState& code() { return Code::st(); }
+  static std::vector<int> commands() {
+    std::vector<int> out;
+    for (const Sent& s : sent()) out.push_back(s.command);
+    return out;
+  }
+
+  void startWorker() {
+    hub().fieldAA();
+    ASSERT_TRUE(awaitWorkerAsleep(slot));
+  }
+  void stopWorker() {
+    {
+      SlotLock lock(slot);
+      if (!Code::st().fieldCB) return;
+      Code::st().isAuto = false;
+      Code::stopWorker();
+    }
+    SlotUnlock unlock;
+    finishesWithin(20'000, "the worker's end", [this] { Code::joinWorker(slot); });
+  }
+  // One pass of the worker, each of its pauses ended by moving the clock to the pause's end;
+  // the requests it sent, each with the clock's time.
+  struct Timed {
+    int64_t at;
+    Sent sent;
+  };
+  std::vector<Timed> passTimed() {
+    std::vector<Timed> out;
+    SlotUnlock unlock;
+    struct Probe {
+      bool asleep;
+      int64_t sleeps, wakeAt, pauses, pauseUntil;
+    };
+    auto probe = [this] {
+      return locked(slot, [] {
+        const CodeState& c = Code::st();
+        return Probe{c.workerAsleep, c.workerSleeps, c.workerWakeAt, c.workerPauses,
+                     c.workerPauseUntil};
+      });
+    };
+    EXPECT_TRUE(eventually([&] { return probe().asleep; }, kWorkerWaitMs));
+    const Probe before = probe();
+    size_t seen = locked(slot, [] { return sent().size(); });
+    auto note = [&] {
+      std::vector<Sent> now = locked(slot, [] { return sent(); });
+      for (; seen < now.size(); ++seen) out.push_back({clock->nowMs(), now[seen]});
+    };
+    clock->advance(std::max<int64_t>(1, before.wakeAt - clock->nowMs()));
+    int64_t handled = before.pauses;
+    for (;;) {
+      Probe p{};
+      const bool ok = eventually(
+          [&] {
+            p = probe();
+            return (p.asleep && p.sleeps > before.sleeps) ||
+                   (p.pauseUntil != 0 && p.pauses > handled);
+          },
+          kWorkerWaitMs);
+      EXPECT_TRUE(ok);
+      note();
+      if (!ok || p.asleep) break;
+      handled = p.pauses;
+      clock->advance(std::max<int64_t>(0, p.pauseUntil - clock->nowMs()));
+    }
+    return out;
+  }
+  std::vector<Sent> pass() {
+    std::vector<Sent> out;
+    for (Timed& t : passTimed()) out.push_back(t.sent);
+    return out;
+  }
+
+  std::thread::id previousWindow_;
+};
+
+}  // namespace qel::test
