@@ -254,6 +254,19 @@ class Code {
   // The slot's generator.
   static Random& randomz() { return st().fieldCT; }
 
+  // --- Shared routines ---
+  static constexpr int64_t kAutoSkillGapMs = 60001;
+  static constexpr int64_t kSellerCallGapMs = 60001;
+  // The bag slots holding food (template type 18) of that template level.
+  static int tarnu_AE(int level);
+  // The attack on the own character (61), at most once every 60,001 ms by lastAutoSkillTime.
+  static void tarnu_AP();
+  // A uniform draw between the two bounds, both included, in either order.
+  static int32_t randomz(int32_t a, int32_t b);
+  // The private trade line: text to the name as "@" + a number from 10 to 99 + ": " + text.
+  // Sent at once until the console's paced queue lands.
+  static void sendTradeMsg(const std::string& name, const std::string& text);
+
   // --- Hooks of the message handlers and the other parts ---
   // The private-chat and party-chat receivers (order bot, status replies, remote control).
   static void handlePrivateChat(const std::string& sender, const std::string& text);
