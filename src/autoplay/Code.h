@@ -285,8 +285,14 @@ class Code {
   static bool isMember(const std::string& name);
   // Notes a hook call in hookLog.
   static void noteHook(std::string entry);
-  // Buys one travel token (item template 490) from the shop of non-player character 26; with
-  // fewer than 10 luong it shows "Không đủ lượng" and sends nothing.
+  // Buys every travel token (item template 490) of the store list of non-player character 26,
+  // one at a time, each followed by the buy answer (at most 2,000 ms) and the window reset. With
+  // fewer than 10 luong it shows "Không đủ lượng"; without the keeper on the map, or without a
+  // store list received within 2,000 ms of the menu request, it buys nothing. Runs on the
+  // caller's thread, which holds the slot lock.
+  static constexpr int kTokenKeeper = 26;
+  static constexpr int kTokenItem = 490;
+  static constexpr int64_t kTokenWaitMs = 2000;
   static void muaCoLenh();
   // Rebinds the refine list to the own bag after the server stored it (reader thread): entries
   // whose slot is empty or whose item is past refining go, the others take the slot's object.

@@ -155,6 +155,27 @@ void LockGame::release(Gate gate) {
   s.monitor.notifyAll();
 }
 
+void LockGame::noteStoreList() {
+  SlotScope scope;
+  auto& s = st();
+  ++s.storeLists;
+  s.monitor.notifyAll();
+}
+
+GateOutcome LockGame::waitStoreList(uint64_t seen, int64_t timeoutMs) {
+  SlotScope scope;
+  auto& s = st();
+  if (refusedOnReader("waitStoreList", s.readerAnyPrinted)) return GateOutcome::timedOut;
+  const uint64_t resets = s.resets;
+  auto outcome = [&]() -> std::optional<GateOutcome> {
+    if (s.storeLists != seen) return GateOutcome::replied;
+    if (s.resets != resets || autoStopRequested()) return GateOutcome::cancelled;
+    return std::nullopt;
+  };
+  if (!outcome()) s.monitor.waitFor([&] { return outcome().has_value(); }, timeoutMs);
+  return outcome().value_or(GateOutcome::timedOut);
+}
+
 void LockGame::notifyDV() {
   printLine("NotifyDV");
   release(Gate::gateDV);
