@@ -196,6 +196,10 @@ class LockGame {
  private:
   static bool refusedOnReader(Gate gate);
   static bool refusedOnReader(const char* wait, bool& printed);
+  // Waits until the counter moves past seen (replied), the reset of all gates or the stop
+  // (cancelled), or the time-out.
+  static GateOutcome waitCount(const uint64_t& count, uint64_t seen, int64_t timeoutMs,
+                               const char* wait, bool& printed);
 };
 
 }  // namespace qel
