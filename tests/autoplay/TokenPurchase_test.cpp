@@ -10,8 +10,6 @@
 #include "autoplay/UpkeepFixture.h"
 #include "host/GameCanvas.h"
 #include "ui/MsgDlg.h"
-#include "world/Npc.h"
-#include "world/NpcTemplate.h"
 
 namespace qel::test {
 namespace {
@@ -30,7 +28,7 @@ class TokenPurchaseTest : public UpkeepTest {
     tmpl(490, 20);
     tmpl(491, 20);
     me().luong = 10;
-    keeper(26);
+    onlyNpc(26);
   }
   // A purchase still waiting is cancelled by the reset of all gates, then joined (bounded).
   void TearDown() override {
@@ -38,18 +36,12 @@ class TokenPurchaseTest : public UpkeepTest {
       if (!done_.load()) LockGame::fieldBK();
       SlotUnlock unlock;
       EXPECT_TRUE(eventually([&] { return done_.load(); }, 20'000)) << "the purchase did not end";
-      if (done_.load()) runner_.join(); else runner_.detach();
+      if (done_.load())
+        runner_.join();
+      else
+        runner_.detach();
     }
     UpkeepTest::TearDown();
-  }
-  static void keeper(int templateId) {
-    auto npc = std::make_shared<Npc>();
-    npc->template_ = std::make_shared<NpcTemplate>();
-    npc->template_->npcTemplateId = templateId;
-    npc->cx = 300;
-    npc->cy = 200;
-    scr().vNpc.removeAllElements();
-    scr().vNpc.addElement(npc);
   }
   // The store list message: type 14, then per entry its slot and template.
   void storeList(const std::vector<int>& templates) {
@@ -81,8 +73,8 @@ class TokenPurchaseTest : public UpkeepTest {
     if (between) between();
     SlotUnlock unlock;
     clock->advance(ms);
-    ASSERT_TRUE(eventually([&] { return done_.load() || clock->waitsStarted() > started; },
-                           20'000));
+    ASSERT_TRUE(
+        eventually([&] { return done_.load() || clock->waitsStarted() > started; }, 20'000));
   }
   void advance(int64_t ms) {
     SlotUnlock unlock;
@@ -140,11 +132,11 @@ TEST_F(TokenPurchaseTest, NothingIsBoughtWithoutTheKeeperOrAFreshList) {
   // A list held from an earlier visit, with a token.
   storeList({490});
   SendQueue::gI().clear();
-  keeper(25);
+  onlyNpc(25);
   Code::muaCoLenh();
   EXPECT_TRUE(sent().empty());
 
-  keeper(26);
+  onlyNpc(26);
   start();
   advanceToNextWait(2000);
   EXPECT_TRUE(finished());

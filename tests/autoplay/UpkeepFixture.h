@@ -17,6 +17,8 @@
 #include "world/Item.h"
 #include "world/ItemMap.h"
 #include "world/ItemTemplates.h"
+#include "world/Npc.h"
+#include "world/NpcTemplate.h"
 
 namespace qel::test {
 
@@ -70,6 +72,16 @@ class UpkeepTest : public HandlerTest {
     item->template_ = t;
     scr().vItemMap.addElement(item);
     return item;
+  }
+  // The map's only non-player character: one of that template at (300, 200).
+  static void onlyNpc(int templateId) {
+    auto npc = std::make_shared<Npc>();
+    npc->template_ = std::make_shared<NpcTemplate>();
+    npc->template_->npcTemplateId = templateId;
+    npc->cx = 300;
+    npc->cy = 200;
+    scr().vNpc.removeAllElements();
+    scr().vNpc.addElement(npc);
   }
   static void fillBag(int leaveFree) {
     auto stone = tmpl(900, 3);

@@ -26,7 +26,8 @@ TEST_F(SharedRoutinesTest, TheFoodCountCountsSlotsOfFoodOfTheLevel) {
   struct Row {
     int level, want;
   };
-  for (const Row r : {Row{10, 2}, {20, 1}, {30, 0}, {0, 0}}) EXPECT_EQ(Code::tarnu_AE(r.level), r.want) << r.level;
+  for (const Row r : {Row{10, 2}, {20, 1}, {30, 0}, {0, 0}})
+    EXPECT_EQ(Code::tarnu_AE(r.level), r.want) << r.level;
   me().arrItemBag.clear();
   EXPECT_EQ(Code::tarnu_AE(10), 0);
 }
@@ -57,8 +58,8 @@ TEST_F(SharedRoutinesTest, TheDrawStaysBetweenTheBoundsInEitherOrder) {
   struct Row {
     int32_t a, b;
   };
-  for (const Row r : {Row{10, 99}, {99, 10}, {-5, 5}, {INT32_MIN, INT32_MAX}, {INT32_MAX, -1},
-                      {INT32_MIN, 0}}) {
+  for (const Row r :
+       {Row{10, 99}, {99, 10}, {-5, 5}, {INT32_MIN, INT32_MAX}, {INT32_MAX, -1}, {INT32_MIN, 0}}) {
     const int64_t low = std::min(r.a, r.b), high = std::max(r.a, r.b);
     for (int i = 0; i < 200; ++i) {
       const int64_t v = Code::randomz(r.a, r.b);
@@ -153,12 +154,19 @@ TEST_F(SellerCallTest, TheCallsHoldBackWhereTheirConditionsFail) {
   const std::vector<Row> rows = {
       {"one name: called once per interval", [] { names({"An"}); }, {"An"}},
       {"3 free places", [] { me().arrItemBag[0] = nullptr; }, {}},
-      {"massacre task", [] { Code::st().auto_ = std::make_shared<Auto_TanSat>(); }, {"An", "Binh", "Chi"}},
+      {"massacre task",
+       [] { Code::st().auto_ = std::make_shared<Auto_TanSat>(); },
+       {"An", "Binh", "Chi"}},
       {"a subclass of another task", [] { Code::st().auto_ = std::make_shared<Auto_AS_20>(); }, {}},
       {"no task", [] { Code::st().auto_.reset(); }, {}},
       {"empty list", [] { names({}); }, {}},
-      {"an empty second name stops the calls", [] { names({"An", "", "Chi"}); }, {"An"}},
-      {"interval 0: the next cycle at once", [] { Auto_SellPro::st().idleMinutes = 0; },
+      {"an empty second name stops the calls",
+       [] {
+         names({"An", "", "Chi"});
+       },
+       {"An"}},
+      {"interval 0: the next cycle at once",
+       [] { Auto_SellPro::st().idleMinutes = 0; },
        {"An", "Binh", "Chi", "An"}},
   };
   for (const Row& r : rows) {
