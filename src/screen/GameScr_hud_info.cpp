@@ -10,7 +10,7 @@
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
 #include "autoplay/CodePhu.h"
-#include "autoplay/FormHD.h"
+#include "autoplay/forms/FormHD.h"
 #include "host/GameCanvas.h"
 #include "host/MotherCanvas.h"
 #include "host/QEL.h"

@@ -4,7 +4,7 @@
 
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
-#include "autoplay/FormHD.h"
+#include "autoplay/forms/FormHD.h"
 #include "autoplay/tasks/Auto_TuDanh.h"
 #include "host/MotherCanvas.h"
 #include "host/QEL.h"
