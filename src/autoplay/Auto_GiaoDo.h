@@ -8,10 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/MyVector.h"
-
 #include "autoplay/Auto.h"
 #include "autoplay/TradeMarks.h"
+#include "platform/MyVector.h"
 
 namespace qel {
 
@@ -26,6 +25,7 @@ struct Auto_GiaoDoState {
 class Auto_GiaoDo : public Auto {
  public:
   static Auto_GiaoDoState& st();
+  std::string toString() const override { return "Auto giao hàng"; }
   // The slot's shared instance, made on first use.
   static Auto_GiaoDo& gI();
 

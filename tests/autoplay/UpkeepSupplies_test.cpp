@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "autoplay/Auto_AS_10.h"
+#include "autoplay/tasks/Auto_AS_20.h"
+#include "autoplay/tasks/Auto_TraNV.h"
 #include "autoplay/LockGame.h"
 #include "autoplay/UpkeepFixture.h"
 #include "world/Effect.h"
