@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <thread>
 
 #include "autoplay/Code.h"
 #include "autoplay/LockGame.h"
 #include "autoplay/UpkeepFixture.h"
 #include "host/GameCanvas.h"
+#include "net/Session_ME.h"
 #include "ui/MsgDlg.h"
 
 namespace qel::test {
@@ -30,19 +30,6 @@ class TokenPurchaseTest : public UpkeepTest {
     me().luong = 10;
     onlyNpc(26);
   }
-  // A purchase still waiting is cancelled by the reset of all gates, then joined (bounded).
-  void TearDown() override {
-    if (runner_.joinable()) {
-      if (!done_.load()) LockGame::fieldBK();
-      SlotUnlock unlock;
-      EXPECT_TRUE(eventually([&] { return done_.load(); }, 20'000)) << "the purchase did not end";
-      if (done_.load())
-        runner_.join();
-      else
-        runner_.detach();
-    }
-    UpkeepTest::TearDown();
-  }
   // The store list message: type 14, then per entry its slot and template.
   void storeList(const std::vector<int>& templates) {
     peer::PeerWriter w;
@@ -52,43 +39,8 @@ class TokenPurchaseTest : public UpkeepTest {
   }
   void buyAnswer() { dispatch(13, peer::PeerWriter().i32(0).i32(0).i32(5).take()); }
 
-  // Starts the purchase on a thread of the slot holding the slot lock, as the travel thread
-  // does, and waits until it is in its first wait.
-  void start() {
-    SlotUnlock unlock;
-    const uint64_t started = clock->waitsStarted();
-    done_ = false;
-    runner_ = std::thread([this] {
-      SlotBinding bind(slot);
-      SlotLock lock(slot);
-      Code::muaCoLenh();
-      done_ = true;
-    });
-    ASSERT_TRUE(clock->awaitWaitsStarted(started, 20'000)) << "no wait began";
-  }
-  // Moves the clock (the test's hold let go), and waits until the purchase is in its next
-  // wait or done.
-  void advanceToNextWait(int64_t ms, const std::function<void()>& between = nullptr) {
-    const uint64_t started = clock->waitsStarted();
-    if (between) between();
-    SlotUnlock unlock;
-    clock->advance(ms);
-    ASSERT_TRUE(
-        eventually([&] { return done_.load() || clock->waitsStarted() > started; }, 20'000));
-  }
-  void advance(int64_t ms) {
-    SlotUnlock unlock;
-    clock->advance(ms);
-  }
-  bool finished() {
-    SlotUnlock unlock;
-    if (!eventually([&] { return done_.load(); }, 20'000)) return false;
-    runner_.join();
-    return true;
-  }
-
-  std::thread runner_;
-  std::atomic<bool> done_{false};
+  void start() { startStep([] { Code::muaCoLenh(); }); }
+  void advance(int64_t ms) { advanceClock(ms); }
 };
 
 TEST_F(TokenPurchaseTest, BelowTenLuongOnlyTheDialogShows) {
@@ -115,14 +67,14 @@ TEST_F(TokenPurchaseTest, EachTokenEntryIsBoughtWithItsWaitAndAWindowReset) {
   scr().isPaintStore = true;
   const int64_t t1 = clock->nowMs();
   advance(300);
-  EXPECT_FALSE(done_.load());
+  EXPECT_FALSE(stepDone());
   advanceToNextWait(0, [&] { buyAnswer(); });
   EXPECT_EQ(sent(), (std::vector<Sent>{menu26(), buy(3), buy(7)}));
   EXPECT_EQ(clock->nowMs() - t1, 300);
   EXPECT_FALSE(scr().isPaintStore);
   EXPECT_EQ(me().luong, 5);
   advance(1999);
-  EXPECT_FALSE(done_.load());
+  EXPECT_FALSE(stepDone());
   advance(1);
   EXPECT_TRUE(finished());
   EXPECT_EQ(sent().size(), 3u);
@@ -150,13 +102,22 @@ TEST_F(TokenPurchaseTest, NothingIsBoughtWithoutTheKeeperOrAFreshList) {
   EXPECT_EQ(sent(), std::vector<Sent>{menu26()});
 }
 
-TEST_F(TokenPurchaseTest, TheResetOfAllGatesEndsTheWaitsAtOnce) {
-  start();
-  advanceToNextWait(0, [&] { storeList({490, 490}); });
-  EXPECT_EQ(sent(), (std::vector<Sent>{menu26(), buy(0)}));
-  LockGame::fieldBK();
-  EXPECT_TRUE(finished());
-  EXPECT_EQ(sent().size(), 2u);
+TEST_F(TokenPurchaseTest, TheResetOfAllGatesOrTheSessionCloseEndsTheWaitsAtOnce) {
+  const std::vector<std::pair<const char*, std::function<void()>>> ends = {
+      {"reset of all gates", [] { LockGame::fieldBK(); }},
+      {"session close, no worker", [] { Session_ME::gI().gameAB(); }},
+  };
+  for (const auto& [name, end] : ends) {
+    SCOPED_TRACE(name);
+    SendQueue::gI().clear();
+    start();
+    advanceToNextWait(0, [&] { storeList({490, 490}); });
+    EXPECT_EQ(sent(), (std::vector<Sent>{menu26(), buy(0)}));
+    end();
+    EXPECT_TRUE(finished());
+    // The close empties the send queue; the second entry is not bought after it.
+    for (const Sent& s : sent()) EXPECT_FALSE(s == buy(1));
+  }
 }
 
 }  // namespace
