@@ -19,13 +19,8 @@ namespace {
 class SellerCallWindowTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {
-    oneCharacterRoad(entryAt("Đồng", 120));
-    road.ownChar.reset();
-    road.mapEntry.reset();
-    road.mapFiles[kMap] = groundRowMap();
-    room.characters = {{"An", 1001}, {"Binh", 1002}};
+    roomRoad(room, {{"An", 1001}, {"Binh", 1002}});
     room.own.bag.assign(2, peer::kit::PeerOwnItem{});
-    room.mapEntry = peer::kit::mapEntry(entryAt("Đồng", 120));
     WorldWindowTest::SetUp();
     for (int k : {1, 2}) storeWorldRecords(k);
   }
