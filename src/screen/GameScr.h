@@ -806,6 +806,11 @@ class GameScr : public mScreen, public IChatable {
   // "Select" in the gem roasting or extraction window: the focused bag item (a gem, or
   // equipment) becomes the work item, the one before it going back to its bag slot.
   void gameKO();
+  // The success effect of the working windows: its frame steps on at every even tick, and it
+  // ends after its last frame (at once without frames), whichever window is open.
+  void updateUpEffect();
+  // Its current frame, the icon centred on (cx, cy) moved by the frame's offset.
+  static void paintUpEffect(mGraphics& g, int cx, int cy);
 
  private:
   // The cell background of an item (plain, or by level) and the comets' path round a cell: the

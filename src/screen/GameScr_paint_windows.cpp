@@ -82,7 +82,6 @@ void noteIf(bool open, const char* painter) {
 
 // Item windows.
 void GameScr::paintDotPha(mGraphics&) { noteIf(st().isPaintDotPha, "paintDotPha"); }
-void GameScr::gameAU(mGraphics&) { noteIf(st().isPaintUpGrade, "gameAU"); }
 void GameScr::gameAW(mGraphics&) { noteIf(st().isPaintConvert, "gameAW"); }
 void GameScr::gameAX(mGraphics&) { noteIf(st().isPaintSplit, "gameAX"); }
 void GameScr::gameAY(mGraphics&) { noteIf(st().isPaintDichChuyen, "gameAY"); }

@@ -158,6 +158,7 @@ void GameScr::updatePendingFocus() {
 
 void GameScr::updateOpenWindows() {
   auto& s = st();
+  updateUpEffect();
   // The gem service windows show their item's price from its options, asked for while missing
   // from the moment the item is in the cell, whichever tab is shown.
   if ((s.gameMN || s.gameMO) && s.itemSplit) {

@@ -1,0 +1,216 @@
+// The working windows: upgrade and the success effect they play over their working slot.
+#include <optional>
+
+#include "host/GameCanvas.h"
+#include "platform/GameError.h"
+#include "platform/TarnuUtil.h"
+#include "render/Paint.h"
+#include "render/SmallImage.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "screen/GameScr_paint_kit.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/EffectCharPaint.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
+
+namespace qel {
+
+namespace kit = paintkit;
+using ItemArray = std::vector<std::shared_ptr<Item>>;
+
+namespace {
+
+constexpr int kArrow = 942;
+constexpr int kStoneType = 26;
+
+// Entry `level` of a table, none outside it.
+std::optional<int64_t> entry(const std::vector<int>& table, int64_t level) {
+  if (level < 0 || level >= static_cast<int64_t>(table.size())) return std::nullopt;
+  return table[static_cast<size_t>(level)];
+}
+
+int typeOf(const Item& item) { return item.template_ ? item.template_->type : -1; }
+
+// The empty working slot whose top-left corner is (x, y).
+void emptySlot(mGraphics& g, int x, int y) {
+  const int s = GameScr::st().indexSize;
+  g.setColor(kit::kBackdrop);
+  g.fillRect(x - 1, y - 1, s + 3, s + 3);
+  SmallImage::drawSmallImage(g, kit::kSlotFrame, x + s / 2, y + s / 2, 0, 3);
+  g.setColor(kit::kLineColor);
+  g.drawRect(x, y, s, s);
+}
+
+void outline(mGraphics& g, int rgb, int x, int y) {
+  const int s = GameScr::st().indexSize;
+  g.setColor(rgb);
+  g.drawRect(x, y, s, s);
+}
+
+// The sum of the upgrade values of the stones among items (a template without a value adds 0).
+int64_t stoneValue(const ItemArray& items) {
+  const auto& crystals = GameScr::st().crystals;
+  int64_t sum = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::shared_ptr<Item> it = items[i];
+    if (!it || typeOf(*it) != kStoneType) continue;
+    sum += entry(crystals, it->template_->id).value_or(0);
+  }
+  return sum;
+}
+
+// The 3 x 6 stone grid at (xstart, ystart): backdrop, empty cells, focus and the items' icons.
+void stoneGrid(mGraphics& g, const ItemArray& items) {
+  auto& s = GameScr::st();
+  const int size = s.indexSize, cols = s.columns;
+  g.setColor(0x000000);
+  g.fillRect(s.xstart - 1, s.ystart - 1, cols * size + 3, s.rows * size + 3);
+  for (int r = 0; r < s.rows; ++r)
+    for (int c = 0; c < cols; ++c) {
+      const int x = s.xstart + c * size, y = s.ystart + r * size;
+      SmallImage::drawSmallImage(g, kit::kSlotFrame, x + size / 2, y + size / 2, 0, 3);
+      outline(g, kit::kLineColor, x, y);
+    }
+  if (cols <= 0) return;
+  if (s.indexTitle == 2 && s.indexSelect >= 0)
+    outline(g, kit::kSelected, s.xstart + s.indexSelect % cols * size,
+            s.ystart + s.indexSelect / cols * size);
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::shared_ptr<Item> it = items[i];
+    if (!it) continue;
+    const int64_t x = s.xstart + static_cast<int64_t>(i % cols) * size;
+    const int64_t y = s.ystart + static_cast<int64_t>(i / cols) * size;
+    if (!it->isLock) {
+      g.setColor(kit::kUnlocked);
+      g.fillRect(static_cast<int>(x + 1), static_cast<int>(y + 1), size - 1, size - 1);
+    }
+    if (it->template_)
+      SmallImage::drawSmallImage(g, it->template_->iconID, static_cast<int>(x + size / 2),
+                                 static_cast<int>(y + size / 2), 0, 3);
+  }
+}
+
+// The upgrade chance and prices of an item, none when a table has no entry for its level or
+// its need is not positive (or the item is of no upgradable kind).
+struct UpgradeTerms {
+  int64_t kin = 0, gold = 0, percent = 0;
+};
+std::optional<UpgradeTerms> upgradeTerms(const Item& item, const ItemArray& stones, bool careful) {
+  const auto& s = GameScr::st();
+  const int type = typeOf(item);
+  const std::vector<int>*need = nullptr, *coin = nullptr;
+  if (item.isTypeClothe()) {
+    need = &s.upClothe, coin = &s.coinUpClothes;
+  } else if (type == 1) {
+    need = &s.upWeapon, coin = &s.coinUpWeapons;
+  } else if (type == 3 || type == 5 || type == 7 || type == 9) {
+    need = &s.upAdorn, coin = &s.coinUpAdorns;
+  } else {
+    return std::nullopt;
+  }
+  const int64_t L = item.upgrade;
+  const auto n = entry(*need, L), k = entry(*coin, L), cap = entry(s.maxPercents, L);
+  if (!n || *n <= 0 || !k || !cap) return std::nullopt;
+  UpgradeTerms terms;
+  terms.percent = std::min(stoneValue(stones) * 100 / *n, *cap);
+  if (careful) {
+    const auto gold = entry(s.goldUps, L);
+    if (!gold) return std::nullopt;
+    terms.percent = static_cast<int64_t>(static_cast<double>(terms.percent) * 1.5);
+    terms.gold = *gold;
+  }
+  terms.kin = *k;
+  return terms;
+}
+
+}  // namespace
+
+void GameScr::paintUpEffect(mGraphics& g, int cx, int cy) {
+  const auto& s = st();
+  const std::shared_ptr<EffectCharPaint> eff = s.effUpok;
+  if (!eff) return;
+  const auto frame = kit::slot(eff->arrEfInfo, s.indexEff);
+  if (frame) SmallImage::drawSmallImage(g, frame->idImg, cx + frame->dx, cy + frame->dy, 0, 3);
+}
+
+void GameScr::updateUpEffect() {
+  auto& s = st();
+  const std::shared_ptr<EffectCharPaint> eff = s.effUpok;
+  if (!eff) return;
+  if (GameCanvas::st().gameTick % 2 == 0) ++s.indexEff;
+  if (s.indexEff >= static_cast<int64_t>(eff->arrEfInfo.size()) || s.indexEff < 0) {
+    s.indexEff = 0;
+    s.effUpok.reset();
+  }
+}
+
+// --- The upgrade window ---
+
+void GameScr::gameAU(mGraphics& g) {
+  auto& s = st();
+  if (!s.isPaintUpGrade) return;
+  kit::note("gameAU");
+  const auto& t = mResources::t();
+  if (s.indexMenu == 1) paintBag(g, t.gameGW);
+  if (s.indexMenu != 0) return;
+  guard("GameScr.gameAU", [&] {
+    const int X = s.popupX, Y = s.popupY, W = s.popupW, size = s.indexSize;
+    s.rows = 3;
+    Paint::paintFrame(X, Y, W, s.popupH, g);
+    paintTitle(g, kit::slot(t.gameGW, 0), t.gameGW.size() >= 2);
+    s.xstart = X + 3;
+    s.ystart = Y + size + 34;
+    const std::shared_ptr<Item> item = s.itemUpGrade;
+    const mFont& yellow = mFont::tahoma_7_yellow();
+    const int itemX = X + 45, previewX = X + 100, slotY = Y + 31;
+    if (item) {
+      paintItem(g, *item, itemX, slotY, 0, 0);
+      outline(g, kit::kLineColor, itemX, slotY);
+      yellow.drawString(g, "(+" + std::to_string(item->upgrade) + ")", X + 40,
+                        slotY + size / 2 - 5, 1);
+    } else {
+      emptySlot(g, itemX, slotY);
+    }
+    SmallImage::drawSmallImage(g, kArrow, X + 88, s.ystart - 15, 0, 3);
+    const bool atMax = item && item->upgrade == item->getUpMax();
+    if (!item || atMax) {
+      emptySlot(g, previewX, slotY);
+    } else {
+      paintItem(g, *item, previewX, slotY, 1, 0);
+      outline(g, kit::kLineColor, previewX, slotY);
+      yellow.drawString(g, "(+" + std::to_string(static_cast<int64_t>(item->upgrade) + 1) + ")",
+                        previewX + size + 10, slotY + size / 2 - 5, 0);
+    }
+    if (s.indexTitle == 1 && (s.indexSelect == 0 || s.indexSelect == 1))
+      outline(g, kit::kSelected, s.indexSelect == 0 ? itemX : previewX, slotY);
+    const int T = s.ystart + s.rows * size;
+    const ItemArray stones = s.arrItemUpGrade;
+    if (!item) {
+      for (int i = 0; i < 3; ++i)
+        mFont::tahoma_7_white().drawString(g, kit::line(kit::slot(t.gameHP, i)), s.xstart,
+                                           T + 5 + 12 * i, 0);
+    } else if (atMax) {
+      if (GameCanvas::st().isTouchControlLargeScreen)
+        yellow.drawString(g, kit::line(kit::slot(t.gameHP, 3)), X + 7, T + 5, 0);
+      else
+        yellow.drawString(g, kit::line(kit::slot(t.gameHP, 3)), X + W / 2, T + 5, 2);
+    } else if (const auto terms = upgradeTerms(*item, stones, s.gameKY)) {
+      const Char& me = Char::gI();
+      const mFont& kin = terms->kin > me.xu + me.yen ? mFont::tahoma_7_red() : yellow;
+      kin.drawString(g, TarnuUtil::replace(t.gameHT, "#", kit::money(terms->kin)), s.xstart,
+                     T + 5, 0);
+      const mFont& gold = terms->gold > me.luong ? mFont::tahoma_7_red() : yellow;
+      gold.drawString(g, TarnuUtil::replace(t.gameHU, "#", std::to_string(terms->gold)),
+                      s.xstart, T + 17, 0);
+      yellow.drawString(g, t.gameHW + ": " + std::to_string(terms->percent) + "%", s.xstart,
+                        T + 29, 0);
+    }
+    stoneGrid(g, stones);
+    paintUpEffect(g, itemX + size / 2 + 1, slotY + size / 2 + 9);
+  });
+}
+
+}  // namespace qel

@@ -1,0 +1,236 @@
+// The working windows on the recording batch: the upgrade window's slots, lines and stone grid,
+// and the success effect's frames.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "host/GameCanvas.h"
+#include "screen/ItemWindowsTestSupport.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/EffectCharPaint.h"
+#include "world/ItemTemplate.h"
+
+namespace qel {
+namespace {
+
+using test::ItemWindowsTest;
+namespace windows = test::windows;
+
+constexpr int kStone = 5, kStoneValue = 15;  // the stone's template id and its value
+
+class WorkWindowsTest : public ItemWindowsTest {
+ protected:
+  void SetUp() override {
+    ItemWindowsTest::SetUp();
+    auto& st = s();
+    // Levels 0 to 15: need 100, cap 40, gold 7 bars, kin 1000 + the level.
+    st.crystals.assign(kStone + 1, 0);
+    st.crystals[kStone] = kStoneValue;
+    for (auto* t : {&st.upClothe, &st.upAdorn, &st.upWeapon}) t->assign(16, 100);
+    for (auto* t : {&st.coinUpClothes, &st.coinUpAdorns, &st.coinUpWeapons}) {
+      t->clear();
+      for (int l = 0; l < 16; ++l) t->push_back(1000 + l);
+    }
+    st.goldUps.assign(16, 7);
+    st.maxPercents.assign(16, 40);
+    Char& me = Char::gI();
+    me.xu = 600, me.yen = 400, me.luong = 10;
+  }
+  // Opens the upgrade window (careful or not) with that item and those stones.
+  void openUpgrade(std::shared_ptr<Item> item, const std::vector<std::shared_ptr<Item>>& stones,
+                   bool careful = false) {
+    windows::closeAll();
+    auto& st = s();
+    st.isPaintUpGrade = true;
+    st.gameKY = careful;
+    st.indexMenu = 0;
+    st.indexTitle = 0;
+    st.itemUpGrade = std::move(item);
+    st.arrItemUpGrade.assign(18, nullptr);
+    for (size_t i = 0; i < stones.size(); ++i) st.arrItemUpGrade[i] = stones[i];
+  }
+  static std::vector<std::shared_ptr<Item>> stones(int n) {
+    std::vector<std::shared_ptr<Item>> v;
+    for (int i = 0; i < n; ++i) v.push_back(windows::item(kStone, 26, 0, i % 2 == 0));
+    return v;
+  }
+  // The y of the first line under the grid.
+  int linesTop() { return s().popupY + s().indexSize + 34 + 3 * s().indexSize; }
+};
+
+TEST_F(WorkWindowsTest, UpgradeLinesByItemLevelStonesAndMoney) {
+  const auto& t = mResources::t();
+  struct Case {
+    const char* name;
+    int type, upgrade, stoneCount;
+    bool careful;
+    int64_t xu;  // with yen 400
+    std::vector<std::string> lines;  // the lines under the grid, in order
+    std::vector<const mFont*> fonts;
+  };
+  const mFont* yellow = &mFont::tahoma_7_yellow();
+  const mFont* red = &mFont::tahoma_7_red();
+  const std::string kin = "- Cần: 1.003 yên", gold0 = "- Cần: 0 lượng", gold7 = "- Cần: 7 lượng";
+  const Case cases[] = {
+      {"capped plain, price equal to the money", 1, 3, 3, false, 603, {kin, gold0, t.gameHW + ": 40%"}, {yellow, yellow, yellow}},
+      {"careful after the cap", 1, 3, 3, true, 603, {kin, gold7, t.gameHW + ": 60%"}, {yellow, yellow, yellow}},
+      {"under the cap", 0, 3, 2, false, 603, {kin, gold0, t.gameHW + ": 30%"}, {yellow, yellow, yellow}},
+      {"price under the money", 5, 3, 1, false, 604, {kin, gold0, t.gameHW + ": 15%"}, {yellow, yellow, yellow}},
+      {"price one above the money", 5, 3, 1, false, 602, {kin, gold0, t.gameHW + ": 15%"}, {red, yellow, yellow}},
+      {"no stones", 1, 3, 0, false, 603, {kin, gold0, t.gameHW + ": 0%"}, {yellow, yellow, yellow}},
+      {"of no kind", 10, 3, 3, false, 603, {}, {}},
+      {"level past the tables", 1, 16, 3, false, 603, {}, {}},
+      {"level 99", 1, 99, 3, false, 603, {}, {}},
+      {"level -1", 1, -1, 3, false, 603, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Char::gI().xu = c.xu;
+    openUpgrade(windows::item(40, c.type, c.upgrade), stones(c.stoneCount), c.careful);
+    paintBlock();
+    std::vector<std::string> lines;
+    for (const Recorded& r : texts())
+      if (r.y >= linesTop()) lines.push_back(r.text);
+    EXPECT_EQ(lines, c.lines);
+    for (size_t i = 0; i < c.lines.size() && i < c.fonts.size(); ++i) {
+      EXPECT_EQ(fontOf(c.lines[i]), c.fonts[i]) << c.lines[i];
+      EXPECT_EQ(mark(c.lines[i]).y, linesTop() + 5 + 12 * static_cast<int>(i));
+      EXPECT_EQ(mark(c.lines[i]).x, s().popupX + 3);
+    }
+    // The level marks of both slots.
+    EXPECT_TRUE(hasText("(+" + std::to_string(c.upgrade) + ")"));
+    EXPECT_TRUE(hasText("(+" + std::to_string(c.upgrade + 1) + ")"));
+  }
+}
+
+TEST_F(WorkWindowsTest, UpgradeStoneSumsNearTheIntLimitGiveTheCap) {
+  // Two stones of INT_MAX - 1 each: a 32-bit sum would wrap negative.
+  s().crystals[kStone] = INT_MAX - 1;
+  openUpgrade(windows::item(40, 1, 3), stones(2));
+  paintBlock();
+  EXPECT_TRUE(hasText(mResources::t().gameHW + ": 40%"));
+  // A stone whose template has no value adds nothing.
+  s().crystals.assign(2, 1000);
+  openUpgrade(windows::item(40, 1, 3), stones(2));
+  paintBlock();
+  EXPECT_TRUE(hasText(mResources::t().gameHW + ": 0%"));
+}
+
+TEST_F(WorkWindowsTest, UpgradeEmptyAndMaximalWindows) {
+  const auto& t = mResources::t();
+  // Empty: the three hints in white, no level marks.
+  openUpgrade(nullptr, {});
+  paintBlock();
+  std::vector<std::string> expected = {t.gameGW[0], t.gameHP[0], t.gameHP[1], t.gameHP[2]};
+  EXPECT_EQ(textList(), expected);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(fontOf(t.gameHP[static_cast<size_t>(i)]), &mFont::tahoma_7_white());
+    EXPECT_EQ(mark(t.gameHP[static_cast<size_t>(i)]).y, linesTop() + 5 + 12 * i);
+  }
+  // Both slots empty: the backdrop one pixel out, the outline at the cell.
+  const int X = s().popupX, Y = s().popupY, size = s().indexSize;
+  EXPECT_TRUE(outlined(0xBB6611, X + 45, Y + 31, size));
+  EXPECT_TRUE(outlined(0xBB6611, X + 100, Y + 31, size));
+  int backdrops = 0;
+  for (const RectF& r : fills(0x001919))
+    if (r.y == Y + 30 && r.w == size + 3 && (r.x == X + 44 || r.x == X + 99)) ++backdrops;
+  EXPECT_EQ(backdrops, 2);
+  // At its highest level (4 for the fixture's templates of level 10): its mark, an empty
+  // preview, hint 3.
+  openUpgrade(windows::item(40, 1, 4), stones(2));
+  paintBlock();
+  expected = {t.gameGW[0], "(+4)", t.gameHP[3]};
+  EXPECT_EQ(textList(), expected);
+  EXPECT_EQ(fontOf(t.gameHP[3]), &mFont::tahoma_7_yellow());
+  EXPECT_NEAR(mark(t.gameHP[3]).x + mFont::tahoma_7_yellow().getWidth(t.gameHP[3]) / 2.0,
+              X + s().popupW / 2, 1);
+  const Recorded& level = mark("(+4)");
+  EXPECT_EQ(level.x + mFont::tahoma_7_yellow().getWidth("(+4)"), X + 40);
+}
+
+TEST_F(WorkWindowsTest, UpgradeGridStonesFocusAndPages) {
+  iconOf(kStone);
+  iconOf(41);
+  const int size = s().indexSize;
+  // A locked stone, an unlocked stone, an unlocked non-stone.
+  openUpgrade(windows::item(40, 1, 3),
+              {windows::item(kStone, 26, 0, true), windows::item(kStone, 26, 0, false),
+               windows::item(41, 10, 0, false)});
+  s().indexTitle = 2;
+  s().indexSelect = 7;
+  paintBlock();
+  const int x0 = s().popupX + 3, y0 = s().popupY + size + 34;
+  EXPECT_EQ(s().xstart, x0);
+  EXPECT_EQ(s().ystart, y0);
+  EXPECT_EQ(s().rows, 3);
+  std::vector<float> unlocked;
+  for (const RectF& r : fills(0x002F33))
+    if (r.y == y0 + 1 && r.w == size - 1) unlocked.push_back(r.x);
+  EXPECT_EQ(unlocked, (std::vector<float>{static_cast<float>(x0 + size + 1),
+                                          static_cast<float>(x0 + 2 * size + 1)}));
+  EXPECT_EQ(drawnIn(kIconRgb).size(), 3u);
+  EXPECT_TRUE(outlined(0xFFFFFF, x0 + size, y0 + size, size));
+  EXPECT_TRUE(hasText(mResources::t().gameHW + ": 30%")) << "the non-stone adds nothing";
+  // The slot focus.
+  s().indexTitle = 1;
+  s().indexSelect = 1;
+  paintBlock();
+  EXPECT_TRUE(outlined(0xFFFFFF, s().popupX + 100, s().popupY + 31, size));
+  // Tab 1 is the bag page, tab 2 nothing.
+  s().indexMenu = 1;
+  paintBlock();
+  EXPECT_TRUE(hasText(mResources::t().gameGW[1]));
+  EXPECT_FALSE(hasText(mResources::t().gameHW + ": 30%"));
+  s().indexMenu = 2;
+  paintBlock();
+  EXPECT_TRUE(textList().empty());
+}
+
+TEST_F(WorkWindowsTest, SuccessEffectOneFramePerTwoTicksThenGone) {
+  picture(3001, 10, 10, 0x11AA11);
+  picture(3002, 10, 10, 0x22BB22);
+  auto eff = std::make_shared<EffectCharPaint>();
+  for (int id : {3001, 3002}) {
+    auto f = std::make_shared<EffectInfoPaint>();
+    f->idImg = id;
+    f->dx = 2;
+    f->dy = -3;
+    eff->arrEfInfo.push_back(f);
+  }
+  openUpgrade(windows::item(40, 1, 3), {});
+  s().effUpok = eff;
+  s().indexEff = 0;
+  auto& tick = GameCanvas::st().gameTick;
+  const int size = s().indexSize;
+  const float cx = static_cast<float>(s().popupX + 45 + size / 2 + 2 + 1);
+  const float cy = static_cast<float>(s().popupY + 31 + size / 2 - 3 + 9);
+  struct Step {
+    int tick;
+    uint32_t shown;  // 0: no effect
+  } steps[] = {{1, 0x11AA11}, {2, 0x22BB22}, {3, 0x22BB22}, {4, 0}};
+  for (const Step& st : steps) {
+    tick = st.tick;
+    screen->updateOpenWindows();
+    // Painting twice steps nothing on.
+    paintBlock();
+    paintBlock();
+    if (st.shown) {
+      const auto drawn = fills(st.shown);
+      ASSERT_EQ(drawn.size(), 1u) << st.tick;
+      EXPECT_EQ(drawn[0].x + drawn[0].w / 2, cx);
+      EXPECT_EQ(drawn[0].y + drawn[0].h / 2, cy);
+    } else {
+      EXPECT_FALSE(s().effUpok);
+      EXPECT_EQ(s().indexEff, 0);
+      EXPECT_TRUE(fills(0x11AA11).empty() && fills(0x22BB22).empty());
+    }
+  }
+  // Without frames it is cleared at once.
+  s().effUpok = std::make_shared<EffectCharPaint>();
+  screen->updateOpenWindows();
+  EXPECT_FALSE(s().effUpok);
+}
+
+}  // namespace
+}  // namespace qel
