@@ -31,6 +31,7 @@ namespace qel {
 class Char;
 class CharCountDown;
 class EffectCharPaint;
+struct UpgradePage;
 class GameScr;
 class Image;
 class Item;
@@ -818,6 +819,10 @@ class GameScr : public mScreen, public IChatable {
   void gameAA(mGraphics& g, Item& item, int x, int y, int inset);
   static int gameAJ(int64_t t);
   static int gameAI(int64_t t);
+  // The upgrade page shared by the upgrade and breakthrough windows: both slots, the arrow, the
+  // hints or the page's own lines, the stone grid and the success effect.
+  void upgradeBody(mGraphics& g, const UpgradePage& page);
+  static const std::vector<std::string> kDotPhaTitles;
 
  public:
   void gameAP(mGraphics& g);

@@ -81,7 +81,6 @@ void noteIf(bool open, const char* painter) {
 }  // namespace
 
 // Item windows.
-void GameScr::paintDotPha(mGraphics&) { noteIf(st().isPaintDotPha, "paintDotPha"); }
 void GameScr::gameAW(mGraphics&) { noteIf(st().isPaintConvert, "gameAW"); }
 void GameScr::gameAX(mGraphics&) { noteIf(st().isPaintSplit, "gameAX"); }
 void GameScr::gameAY(mGraphics&) { noteIf(st().isPaintDichChuyen, "gameAY"); }

@@ -1,4 +1,6 @@
-// The working windows: upgrade and the success effect they play over their working slot.
+// The working windows: upgrade, breakthrough and the success effect they play over their working slot.
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "host/GameCanvas.h"
@@ -25,6 +27,13 @@ namespace {
 
 constexpr int kArrow = 942;
 constexpr int kStoneType = 26;
+constexpr int kDestinyStone = 1487;
+// The breakthrough's cap and shown coin price by current level.
+const std::vector<int> kMaxPercentMenhCach = {70, 65, 60, 55, 50, 40, 30, 25,
+                                              20, 15, 10, 5,  4,  3,  2,  1};
+const std::vector<int> kCoinUpMenhCach = {
+    1132,    5084,    52893,    305628,   513843,   1074523,  1521988,  3128633,
+    4085563, 5694344, 6424884, 10869432, 14205442, 22545455, 24232854, 31545455};
 
 // Entry `level` of a table, none outside it.
 std::optional<int64_t> entry(const std::vector<int>& table, int64_t level) {
@@ -62,8 +71,9 @@ int64_t stoneValue(const ItemArray& items) {
   return sum;
 }
 
-// The 3 x 6 stone grid at (xstart, ystart): backdrop, empty cells, focus and the items' icons.
-void stoneGrid(mGraphics& g, const ItemArray& items) {
+// The 3 x 6 stone grid at (xstart, ystart): backdrop, empty cells, focus and the items' icons
+// (with their stack counts when asked).
+void stoneGrid(mGraphics& g, const ItemArray& items, bool counts) {
   auto& s = GameScr::st();
   const int size = s.indexSize, cols = s.columns;
   g.setColor(0x000000);
@@ -90,6 +100,10 @@ void stoneGrid(mGraphics& g, const ItemArray& items) {
     if (it->template_)
       SmallImage::drawSmallImage(g, it->template_->iconID, static_cast<int>(x + size / 2),
                                  static_cast<int>(y + size / 2), 0, 3);
+    if (counts && it->quantity >= 2)
+      mFont::number_yellow().drawString(g, std::to_string(it->quantity),
+                                        static_cast<int>(x + size / 2 + 12),
+                                        static_cast<int>(y + size / 2 + 5), 1);
   }
 }
 
@@ -147,7 +161,66 @@ void GameScr::updateUpEffect() {
   }
 }
 
-// --- The upgrade window ---
+// --- The upgrade and breakthrough windows ---
+
+// What tells the upgrade page from the breakthrough page.
+struct UpgradePage {
+  const std::string* title;
+  const std::vector<std::string>* hints;
+  int (Item::*upMax)() const;
+  // The price and chance lines of an item below its highest level.
+  std::function<void(mGraphics&, const Item&, const ItemArray&, int x, int top)> lines;
+  bool counts;  // stacks in the grid show their quantity
+};
+
+void GameScr::upgradeBody(mGraphics& g, const UpgradePage& page) {
+  auto& s = st();
+  const int X = s.popupX, Y = s.popupY, W = s.popupW, size = s.indexSize;
+  s.rows = 3;
+  Paint::paintFrame(X, Y, W, s.popupH, g);
+  paintTitle(g, *page.title, true);
+  s.xstart = X + 3;
+  s.ystart = Y + size + 34;
+  const std::shared_ptr<Item> item = s.itemUpGrade;
+  const mFont& yellow = mFont::tahoma_7_yellow();
+  const int itemX = X + 45, previewX = X + 100, slotY = Y + 31;
+  if (item) {
+    paintItem(g, *item, itemX, slotY, 0, 0);
+    outline(g, kit::kLineColor, itemX, slotY);
+    yellow.drawString(g, "(+" + std::to_string(item->upgrade) + ")", X + 40,
+                      slotY + size / 2 - 5, 1);
+  } else {
+    emptySlot(g, itemX, slotY);
+  }
+  SmallImage::drawSmallImage(g, kArrow, X + 88, s.ystart - 15, 0, 3);
+  const bool atMax = item && item->upgrade == ((*item).*page.upMax)();
+  if (!item || atMax) {
+    emptySlot(g, previewX, slotY);
+  } else {
+    paintItem(g, *item, previewX, slotY, 1, 0);
+    outline(g, kit::kLineColor, previewX, slotY);
+    yellow.drawString(g, "(+" + std::to_string(static_cast<int64_t>(item->upgrade) + 1) + ")",
+                      previewX + size + 10, slotY + size / 2 - 5, 0);
+  }
+  if (s.indexTitle == 1 && (s.indexSelect == 0 || s.indexSelect == 1))
+    outline(g, kit::kSelected, s.indexSelect == 0 ? itemX : previewX, slotY);
+  const int T = s.ystart + s.rows * size;
+  const ItemArray stones = s.arrItemUpGrade;
+  const auto hint = [&](int i) { return std::string(kit::line(kit::slot(*page.hints, i))); };
+  if (!item) {
+    for (int i = 0; i < 3; ++i)
+      mFont::tahoma_7_white().drawString(g, hint(i), s.xstart, T + 5 + 12 * i, 0);
+  } else if (atMax) {
+    if (GameCanvas::st().isTouchControlLargeScreen)
+      yellow.drawString(g, hint(3), X + 7, T + 5, 0);
+    else
+      yellow.drawString(g, hint(3), X + W / 2, T + 5, 2);
+  } else {
+    page.lines(g, *item, stones, s.xstart, T);
+  }
+  stoneGrid(g, stones, page.counts);
+  paintUpEffect(g, itemX + size / 2 + 1, slotY + size / 2 + 9);
+}
 
 void GameScr::gameAU(mGraphics& g) {
   auto& s = st();
@@ -157,59 +230,60 @@ void GameScr::gameAU(mGraphics& g) {
   if (s.indexMenu == 1) paintBag(g, t.gameGW);
   if (s.indexMenu != 0) return;
   guard("GameScr.gameAU", [&] {
-    const int X = s.popupX, Y = s.popupY, W = s.popupW, size = s.indexSize;
-    s.rows = 3;
-    Paint::paintFrame(X, Y, W, s.popupH, g);
-    paintTitle(g, kit::slot(t.gameGW, 0), t.gameGW.size() >= 2);
-    s.xstart = X + 3;
-    s.ystart = Y + size + 34;
-    const std::shared_ptr<Item> item = s.itemUpGrade;
-    const mFont& yellow = mFont::tahoma_7_yellow();
-    const int itemX = X + 45, previewX = X + 100, slotY = Y + 31;
-    if (item) {
-      paintItem(g, *item, itemX, slotY, 0, 0);
-      outline(g, kit::kLineColor, itemX, slotY);
-      yellow.drawString(g, "(+" + std::to_string(item->upgrade) + ")", X + 40,
-                        slotY + size / 2 - 5, 1);
-    } else {
-      emptySlot(g, itemX, slotY);
-    }
-    SmallImage::drawSmallImage(g, kArrow, X + 88, s.ystart - 15, 0, 3);
-    const bool atMax = item && item->upgrade == item->getUpMax();
-    if (!item || atMax) {
-      emptySlot(g, previewX, slotY);
-    } else {
-      paintItem(g, *item, previewX, slotY, 1, 0);
-      outline(g, kit::kLineColor, previewX, slotY);
-      yellow.drawString(g, "(+" + std::to_string(static_cast<int64_t>(item->upgrade) + 1) + ")",
-                        previewX + size + 10, slotY + size / 2 - 5, 0);
-    }
-    if (s.indexTitle == 1 && (s.indexSelect == 0 || s.indexSelect == 1))
-      outline(g, kit::kSelected, s.indexSelect == 0 ? itemX : previewX, slotY);
-    const int T = s.ystart + s.rows * size;
-    const ItemArray stones = s.arrItemUpGrade;
-    if (!item) {
-      for (int i = 0; i < 3; ++i)
-        mFont::tahoma_7_white().drawString(g, kit::line(kit::slot(t.gameHP, i)), s.xstart,
-                                           T + 5 + 12 * i, 0);
-    } else if (atMax) {
-      if (GameCanvas::st().isTouchControlLargeScreen)
-        yellow.drawString(g, kit::line(kit::slot(t.gameHP, 3)), X + 7, T + 5, 0);
-      else
-        yellow.drawString(g, kit::line(kit::slot(t.gameHP, 3)), X + W / 2, T + 5, 2);
-    } else if (const auto terms = upgradeTerms(*item, stones, s.gameKY)) {
-      const Char& me = Char::gI();
-      const mFont& kin = terms->kin > me.xu + me.yen ? mFont::tahoma_7_red() : yellow;
-      kin.drawString(g, TarnuUtil::replace(t.gameHT, "#", kit::money(terms->kin)), s.xstart,
-                     T + 5, 0);
-      const mFont& gold = terms->gold > me.luong ? mFont::tahoma_7_red() : yellow;
-      gold.drawString(g, TarnuUtil::replace(t.gameHU, "#", std::to_string(terms->gold)),
-                      s.xstart, T + 17, 0);
-      yellow.drawString(g, t.gameHW + ": " + std::to_string(terms->percent) + "%", s.xstart,
-                        T + 29, 0);
-    }
-    stoneGrid(g, stones);
-    paintUpEffect(g, itemX + size / 2 + 1, slotY + size / 2 + 9);
+    const std::string title = kit::slot(t.gameGW, 0);
+    upgradeBody(g, {&title, &t.gameHP, &Item::getUpMax,
+                    [&](mGraphics& gg, const Item& item, const ItemArray& stones, int x, int T) {
+                      const auto terms = upgradeTerms(item, stones, s.gameKY);
+                      if (!terms) return;
+                      const Char& me = Char::gI();
+                      const mFont& yellow = mFont::tahoma_7_yellow();
+                      const mFont& kin = terms->kin > me.xu + me.yen ? mFont::tahoma_7_red() : yellow;
+                      kin.drawString(gg, TarnuUtil::replace(t.gameHT, "#", kit::money(terms->kin)),
+                                     x, T + 5, 0);
+                      const mFont& gold = terms->gold > me.luong ? mFont::tahoma_7_red() : yellow;
+                      gold.drawString(gg, TarnuUtil::replace(t.gameHU, "#", std::to_string(terms->gold)),
+                                      x, T + 17, 0);
+                      yellow.drawString(gg, t.gameHW + ": " + std::to_string(terms->percent) + "%",
+                                        x, T + 29, 0);
+                    },
+                    false});
+  });
+}
+
+const std::vector<std::string> GameScr::kDotPhaTitles = {"Mệnh cách", "Hành trang"};
+
+void GameScr::paintDotPha(mGraphics& g) {
+  auto& s = st();
+  if (!s.isPaintDotPha) return;
+  kit::note("paintDotPha");
+  const auto& t = mResources::t();
+  if (s.indexMenu == 1) paintBag(g, kDotPhaTitles);
+  if (s.indexMenu != 0) return;
+  guard("GameScr.paintDotPha", [&] {
+    upgradeBody(g, {&kDotPhaTitles[0], &t.textDotPha, &Item::getUpMaxMenhCach,
+                    [&](mGraphics& gg, const Item& item, const ItemArray& stones, int x, int T) {
+                      const int64_t L = item.upgrade;
+                      const auto price = entry(kCoinUpMenhCach, L);
+                      const auto cap = entry(kMaxPercentMenhCach, L);
+                      const auto colour = entry(s.coinUpWeapons, L);
+                      if (!price || !cap || !colour) return;
+                      const Char& me = Char::gI();
+                      const mFont& yellow = mFont::tahoma_7_yellow();
+                      const mFont& line = *colour > me.xu + me.yen ? mFont::tahoma_7_red() : yellow;
+                      line.drawString(gg, TarnuUtil::replace(t.gameHV, "#", kit::money(*price)), x,
+                                      T + 5, 0);
+                      int64_t n = 0;
+                      for (size_t i = 0; i < stones.size(); ++i)
+                        if (const std::shared_ptr<Item> it = stones[i];
+                            it && it->template_ && it->template_->id == kDestinyStone)
+                          n += it->quantity;
+                      const float percent = static_cast<float>(n) /
+                                            static_cast<float>((L + 1) * 10) * 100.0f;
+                      const int64_t shown = std::min(static_cast<int64_t>(percent), *cap);
+                      yellow.drawString(gg, t.gameHW + ": " + std::to_string(shown) + "%", x,
+                                        T + 29, 0);
+                    },
+                    true});
   });
 }
 

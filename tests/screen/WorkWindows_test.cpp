@@ -232,5 +232,77 @@ TEST_F(WorkWindowsTest, SuccessEffectOneFramePerTwoTicksThenGone) {
   EXPECT_FALSE(s().effUpok);
 }
 
+TEST_F(WorkWindowsTest, BreakthroughChanceFromDestinyStonesCappedByLevel) {
+  const auto& t = mResources::t();
+  s().coinUpWeapons.assign(16, 2000);  // xu + yen = 1000 + the case's extra
+  struct Case {
+    const char* name;
+    const char* itemName;  // the colour word sets the highest level
+    int upgrade;
+    std::vector<int> destiny, other;  // stack sizes
+    int64_t extraXu;
+    std::vector<std::string> lines;
+    const mFont* priceFont;
+  };
+  const mFont* yellow = &mFont::tahoma_7_yellow();
+  const mFont* red = &mFont::tahoma_7_red();
+  const Case cases[] = {
+      {"no colour word: fully raised at 0", "Ngọc", 0, {3}, {}, 0, {t.textDotPha[3]}, nullptr},
+      {"3 stones at level 0", "Ngọc Cam", 0, {3}, {}, 0, {"- Cần: 1.132 xu", t.gameHW + ": 30%"}, red},
+      {"45 at level 2 capped", "Ngọc Cam", 2, {40, 5}, {7}, 0, {"- Cần: 52.893 xu", t.gameHW + ": 60%"}, red},
+      {"level 15 capped at 1", "Ngọc Cam", 15, {99}, {}, 0, {"- Cần: 31.545.455 xu", t.gameHW + ": 1%"}, red},
+      {"others add nothing", "Ngọc Cam", 1, {}, {30}, 0, {"- Cần: 5.084 xu", t.gameHW + ": 0%"}, red},
+      {"covered by the colour table", "Ngọc Cam", 3, {4}, {}, 1000, {"- Cần: 305.628 xu", t.gameHW + ": 10%"}, yellow},
+      {"Cam's highest level", "Ngọc Cam", 16, {4}, {}, 0, {t.textDotPha[3]}, nullptr},
+      {"past the tables", "Ngọc Cam", 17, {4}, {}, 0, {}, nullptr},
+      {"level -1", "Ngọc Cam", -1, {4}, {}, 0, {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Char::gI().xu = 600 + c.extraXu;
+    auto item = windows::item(40, 1, c.upgrade);
+    item->template_->name = c.itemName;
+    std::vector<std::shared_ptr<Item>> grid;
+    for (int q : c.destiny) grid.push_back(windows::item(1487, 26, 0, false, q));
+    for (int q : c.other) grid.push_back(windows::item(kStone, 26, 0, false, q));
+    openUpgrade(item, grid);
+    s().isPaintUpGrade = false;
+    s().isPaintDotPha = true;
+    paintBlock();
+    EXPECT_EQ(textList().front(), "Mệnh cách");
+    std::vector<std::string> lines;
+    for (const Recorded& r : texts())
+      if (r.y >= linesTop()) lines.push_back(r.text);
+    EXPECT_EQ(lines, c.lines);
+    if (c.priceFont) {
+      EXPECT_EQ(fontOf(c.lines[0]), c.priceFont);
+      EXPECT_EQ(mark(c.lines[1]).y, linesTop() + 29);
+    }
+    // Stacks of 2 or more show their count, right-aligned 12 past the cell's middle.
+    const int size = s().indexSize, x0 = s().popupX + 3, y0 = s().popupY + size + 34;
+    for (size_t i = 0; i < grid.size(); ++i) {
+      const std::string count = std::to_string(grid[i]->quantity);
+      const Recorded* r = nullptr;
+      for (const Recorded& m : texts())
+        if (m.text == count && m.y == y0 + size / 2 + 5) r = &m;
+      if (grid[i]->quantity < 2) continue;
+      ASSERT_TRUE(r) << count;
+      EXPECT_EQ(r->x + mFont::number_yellow().getWidth(count),
+                x0 + static_cast<int>(i) * size + size / 2 + 12);
+    }
+  }
+  // A stack of 1 shows no count.
+  auto item = windows::item(40, 1, 0);
+  item->template_->name = "Ngọc Cam";
+  openUpgrade(item, {windows::item(1487, 26, 0, false, 1)});
+  s().isPaintUpGrade = false;
+  s().isPaintDotPha = true;
+  paintBlock();
+  EXPECT_FALSE(hasText("1"));
+  s().indexMenu = 1;
+  paintBlock();
+  EXPECT_TRUE(hasText("Hành trang"));
+}
+
 }  // namespace
 }  // namespace qel
