@@ -823,6 +823,12 @@ class GameScr : public mScreen, public IChatable {
   // hints or the page's own lines, the stone grid and the success effect.
   void upgradeBody(mGraphics& g, const UpgradePage& page);
   static const std::vector<std::string> kDotPhaTitles;
+  // A one-slot working window: its page with the body (tab 0) or the bag page (tab 1).
+  void workWindow(mGraphics& g, bool open, const char* name,
+                  const std::vector<std::string>& titles);
+  // The one-slot working page shared by the split, transfer and refine windows: the slot, the
+  // 4 x 6 grid, the focus, the success effect and the refine lines of the refine window.
+  void gameAB(mGraphics& g, const std::vector<std::string>& titles);
 
  public:
   void gameAP(mGraphics& g);

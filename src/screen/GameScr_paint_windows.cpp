@@ -82,9 +82,6 @@ void noteIf(bool open, const char* painter) {
 
 // Item windows.
 void GameScr::gameAW(mGraphics&) { noteIf(st().isPaintConvert, "gameAW"); }
-void GameScr::gameAX(mGraphics&) { noteIf(st().isPaintSplit, "gameAX"); }
-void GameScr::gameAY(mGraphics&) { noteIf(st().isPaintDichChuyen, "gameAY"); }
-void GameScr::gameAZ(mGraphics&) { noteIf(st().isPaintTinhLuyen, "gameAZ"); }
 void GameScr::gameBB(mGraphics&) { noteIf(st().isPaintUpPearl, "gameBB"); }
 void GameScr::gameBC(mGraphics&) { noteIf(st().isPaintLuyenThach, "gameBC"); }
 void GameScr::gameBA(mGraphics&) { noteIf(st().isPaintTrade, "gameBA"); }

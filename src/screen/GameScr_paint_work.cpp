@@ -1,4 +1,5 @@
-// The working windows: upgrade, breakthrough and the success effect they play over their working slot.
+// The working windows: upgrade, breakthrough, split, transfer and refine, and the success
+// effect they play over their working slot.
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -16,6 +17,8 @@
 #include "world/Char.h"
 #include "world/EffectCharPaint.h"
 #include "world/Item.h"
+#include "world/ItemOption.h"
+#include "world/ItemOptionTemplate.h"
 #include "world/ItemTemplate.h"
 
 namespace qel {
@@ -31,6 +34,16 @@ constexpr int kDestinyStone = 1487;
 // The breakthrough's cap and shown coin price by current level.
 const std::vector<int> kMaxPercentMenhCach = {70, 65, 60, 55, 50, 40, 30, 25,
                                               20, 15, 10, 5,  4,  3,  2,  1};
+// The refine terms by current refine level 0 to 8: chance, kin price, essences, essence name.
+struct RefineStep {
+  int percent, kin, essences, name;
+};
+constexpr RefineStep kRefine[9] = {
+    {60, 150000, 3, 1},  {45, 247500, 5, 1},   {34, 408375, 9, 1},
+    {26, 673819, 4, 2},  {20, 1111801, 7, 2},  {15, 2056832, 10, 2},
+    {11, 4010822, 5, 3}, {8, 7420021, 7, 3},   {6, 12243035, 9, 3},
+};
+constexpr int kRefineOption = 85;
 const std::vector<int> kCoinUpMenhCach = {
     1132,    5084,    52893,    305628,   513843,   1074523,  1521988,  3128633,
     4085563, 5694344, 6424884, 10869432, 14205442, 22545455, 24232854, 31545455};
@@ -71,12 +84,23 @@ int64_t stoneValue(const ItemArray& items) {
   return sum;
 }
 
-// The 3 x 6 stone grid at (xstart, ystart): backdrop, empty cells, focus and the items' icons
+// The first option of that template id, none without.
+std::shared_ptr<ItemOption> optionOf(const Item& item, int id) {
+  const std::shared_ptr<ItemOptions> options = item.options;
+  if (!options) return nullptr;
+  for (int i = 0; i < options->size(); ++i) {
+    const std::shared_ptr<ItemOption> o = options->elementAt(i);
+    if (o && o->optionTemplate && o->optionTemplate->id == id) return o;
+  }
+  return nullptr;
+}
+
+// The stone grid of `rows` rows at (xstart, ystart): backdrop, empty cells, focus and the icons
 // (with their stack counts when asked).
-void stoneGrid(mGraphics& g, const ItemArray& items, bool counts) {
+void stoneGrid(mGraphics& g, const ItemArray& items, bool counts, int backdrop = 0x000000) {
   auto& s = GameScr::st();
   const int size = s.indexSize, cols = s.columns;
-  g.setColor(0x000000);
+  g.setColor(backdrop);
   g.fillRect(s.xstart - 1, s.ystart - 1, cols * size + 3, s.rows * size + 3);
   for (int r = 0; r < s.rows; ++r)
     for (int c = 0; c < cols; ++c) {
@@ -285,6 +309,67 @@ void GameScr::paintDotPha(mGraphics& g) {
                     },
                     true});
   });
+}
+
+// --- The split, transfer and refine windows ---
+
+void GameScr::gameAX(mGraphics& g) { workWindow(g, st().isPaintSplit, "gameAX", mResources::t().gameHD); }
+void GameScr::gameAY(mGraphics& g) {
+  workWindow(g, st().isPaintDichChuyen, "gameAY", mResources::t().gameHG);
+}
+void GameScr::gameAZ(mGraphics& g) {
+  workWindow(g, st().isPaintTinhLuyen, "gameAZ", mResources::t().gameHH);
+}
+
+void GameScr::workWindow(mGraphics& g, bool open, const char* name,
+                         const std::vector<std::string>& titles) {
+  if (!open) return;
+  kit::note(name);
+  const int tab = st().indexMenu;
+  if (tab == 1) paintBag(g, titles);
+  if (tab == 0) guard(name, [&] { gameAB(g, titles); });
+}
+
+void GameScr::gameAB(mGraphics& g, const std::vector<std::string>& titles) {
+  auto& s = st();
+  const auto& t = mResources::t();
+  const int X = s.popupX, Y = s.popupY, size = s.indexSize;
+  Paint::paintFrame(X, Y, s.popupW, s.popupH, g);
+  if (titles.empty()) throw GameError("window without titles");
+  paintTitle(g, titles[0], titles.size() >= 2);
+  s.xstart = X + 3;
+  s.ystart = Y + size + 34;
+  s.rows = 4;
+  const int slotX = X + 74, slotY = Y + 31;
+  const std::shared_ptr<Item> item = s.itemSplit;
+  if (item) {
+    paintItem(g, *item, slotX, slotY, 0, 0);
+    outline(g, kit::kLineColor, slotX, slotY);
+  } else {
+    emptySlot(g, slotX, slotY);
+  }
+  stoneGrid(g, s.arrItemSplit, false, kit::kBackdrop);
+  if (s.indexTitle == 1) outline(g, kit::kSelected, slotX, slotY);
+  paintUpEffect(g, slotX + size / 2, slotY + size / 2);
+  if (!s.isPaintTinhLuyen || !item) return;
+  const int x = s.xstart + 1, y = s.ystart;
+  const mFont& yellow = mFont::tahoma_7_yellow();
+  const std::shared_ptr<ItemOption> refine = optionOf(*item, kRefineOption);
+  if (!refine) {
+    mFont::tahoma_7_red().drawString(g, t.gameWR, x, y + 120, 0);
+    return;
+  }
+  const int64_t L = refine->param;
+  yellow.drawString(g, t.gameWV + ": " + TarnuUtil::numberToString(std::to_string(L + 1)), x,
+                    y + 114, 0);
+  if (L < 0 || L > 8) return;
+  const RefineStep& r = kRefine[L];
+  yellow.drawString(g, t.gameHX + std::to_string(r.percent) + "%)", s.xstart + 70, y + 114, 0);
+  yellow.drawString(g,
+                    t.gameBB + ": " + TarnuUtil::numberToString(std::to_string(r.kin)) + " " +
+                        t.YEN + ", " + std::to_string(r.essences) + " " +
+                        kit::slot(t.gameWZ, r.name),
+                    x, y + 126, 0);
 }
 
 }  // namespace qel

@@ -304,5 +304,111 @@ TEST_F(WorkWindowsTest, BreakthroughChanceFromDestinyStonesCappedByLevel) {
   EXPECT_TRUE(hasText("Hành trang"));
 }
 
+TEST_F(WorkWindowsTest, RefineLinesOnlyInTheRefineWindow) {
+  const auto& t = mResources::t();
+  struct Case {
+    const char* name;
+    bool GameScrState::*flag;
+    int refine;  // -2: no option 85
+    std::vector<std::string> lines;
+  };
+  const std::string level = t.gameWV + ": ";
+  const Case cases[] = {
+      {"split", &GameScrState::isPaintSplit, 3, {}},
+      {"transfer", &GameScrState::isPaintDichChuyen, 3, {}},
+      {"not refinable", &GameScrState::isPaintTinhLuyen, -2, {t.gameWR}},
+      {"level 0", &GameScrState::isPaintTinhLuyen, 0,
+       {level + "1", "(thành công 60%)", "Cần: 150.000 Yên, 3 tử tinh thạch sơ"}},
+      {"level 3", &GameScrState::isPaintTinhLuyen, 3,
+       {level + "4", "(thành công 26%)", "Cần: 673.819 Yên, 4 tử tinh thạch trung"}},
+      {"level 6", &GameScrState::isPaintTinhLuyen, 6,
+       {level + "7", "(thành công 11%)", "Cần: 4.010.822 Yên, 5 tử tinh thạch cao"}},
+      {"level 9: the level line alone", &GameScrState::isPaintTinhLuyen, 9, {level + "10"}},
+      {"level -1", &GameScrState::isPaintTinhLuyen, -1, {level + "0"}},
+      {"level 999999", &GameScrState::isPaintTinhLuyen, 999999, {level + "1.000.000"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    windows::closeAll();
+    s().*c.flag = true;
+    s().indexMenu = 0;
+    s().itemSplit = windows::item(40, 1, 5);
+    windows::addOption(*s().itemSplit, 12, 7);
+    if (c.refine != -2) windows::addOption(*s().itemSplit, 85, c.refine);
+    s().arrItemSplit.assign(24, nullptr);
+    paintBlock();
+    std::vector<std::string> lines = textList();
+    lines.erase(lines.begin());  // the title
+    EXPECT_EQ(lines, c.lines);
+    const int x = s().popupX + 3 + 1, y = s().popupY + s().indexSize + 34;
+    EXPECT_EQ(s().rows, 4);
+    if (c.refine == -2) {
+      EXPECT_EQ(fontOf(t.gameWR), &mFont::tahoma_7_red());
+      EXPECT_EQ(mark(t.gameWR).x, x);
+      EXPECT_EQ(mark(t.gameWR).y, y + 120);
+    } else if (!c.lines.empty()) {
+      EXPECT_EQ(mark(c.lines[0]).y, y + 114);
+      if (c.lines.size() == 3) {
+        EXPECT_EQ(mark(c.lines[1]).x, x - 1 + 70);
+        EXPECT_EQ(mark(c.lines[2]).y, y + 126);
+        EXPECT_EQ(fontOf(c.lines[2]), &mFont::tahoma_7_yellow());
+      }
+    }
+  }
+  // An empty slot: no refine line.
+  s().itemSplit.reset();
+  paintBlock();
+  EXPECT_EQ(textList().size(), 1u);
+}
+
+TEST_F(WorkWindowsTest, OneSlotGridBackdropLocksFocusAndEffect) {
+  iconOf(kStone);
+  windows::closeAll();
+  s().isPaintSplit = true;
+  s().indexMenu = 0;
+  s().itemSplit.reset();
+  s().arrItemSplit.assign(24, nullptr);
+  s().arrItemSplit[0] = windows::item(kStone, 26, 0, true);
+  s().arrItemSplit[7] = windows::item(kStone, 26, 0, false);
+  s().indexTitle = 1;
+  auto eff = std::make_shared<EffectCharPaint>();
+  auto f = std::make_shared<EffectInfoPaint>();
+  f->idImg = 3001;
+  f->dx = 2;
+  eff->arrEfInfo.push_back(f);
+  picture(3001, 10, 10, 0x11AA11);
+  s().effUpok = eff;
+  s().indexEff = 0;
+  paintBlock();
+  const int size = s().indexSize, X = s().popupX, Y = s().popupY;
+  const int x0 = X + 3, y0 = Y + size + 34;
+  int backdrop = 0;
+  for (const RectF& r : fills(0x001919))
+    if (r.x == x0 - 1 && r.y == y0 - 1 && r.w == 6 * size + 3 && r.h == 4 * size + 3) ++backdrop;
+  EXPECT_EQ(backdrop, 1);
+  std::vector<RectF> unlocked;
+  for (const RectF& r : fills(0x002F33))
+    if (r.w == size - 1) unlocked.push_back(r);
+  ASSERT_EQ(unlocked.size(), 1u) << "the locked item has no square";
+  EXPECT_EQ(unlocked[0].x, x0 + size + 1);
+  EXPECT_EQ(unlocked[0].y, y0 + size + 1);
+  EXPECT_TRUE(outlined(0xFFFFFF, X + 74, Y + 31, size));
+  const auto drawn = fills(0x11AA11);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].x + drawn[0].w / 2, X + 74 + size / 2 + 2);
+  EXPECT_EQ(drawn[0].y + drawn[0].h / 2, Y + 31 + size / 2);
+  // The grid focus, then the bag page and nothing.
+  s().indexTitle = 2;
+  s().indexSelect = 7;
+  paintBlock();
+  EXPECT_TRUE(outlined(0xFFFFFF, x0 + size, y0 + size, size));
+  s().indexMenu = 1;
+  paintBlock();
+  EXPECT_TRUE(hasText("Hành trang"));
+  s().indexMenu = 2;
+  paintBlock();
+  EXPECT_TRUE(textList().empty());
+}
+
 }  // namespace
 }  // namespace qel
