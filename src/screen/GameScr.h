@@ -823,12 +823,16 @@ class GameScr : public mScreen, public IChatable {
   // hints or the page's own lines, the stone grid and the success effect.
   void upgradeBody(mGraphics& g, const UpgradePage& page);
   static const std::vector<std::string> kDotPhaTitles;
-  // A one-slot working window: its page with the body (tab 0) or the bag page (tab 1).
+  // A working window's page: its body (tab 0) or the bag page (tab 1).
+  using WorkBody = void (GameScr::*)(mGraphics&, const std::vector<std::string>&);
   void workWindow(mGraphics& g, bool open, const char* name,
-                  const std::vector<std::string>& titles);
+                  const std::vector<std::string>& titles, WorkBody body);
   // The one-slot working page shared by the split, transfer and refine windows: the slot, the
   // 4 x 6 grid, the focus, the success effect and the refine lines of the refine window.
   void gameAB(mGraphics& g, const std::vector<std::string>& titles);
+  // The stone grid page of the stone training and essence windows: the training's result, price
+  // and chance (or its hints), the essence hints, the 4 x 6 grid and the success effect.
+  void gameAC(mGraphics& g, const std::vector<std::string>& titles);
 
  public:
   void gameAP(mGraphics& g);

@@ -82,8 +82,6 @@ void noteIf(bool open, const char* painter) {
 
 // Item windows.
 void GameScr::gameAW(mGraphics&) { noteIf(st().isPaintConvert, "gameAW"); }
-void GameScr::gameBB(mGraphics&) { noteIf(st().isPaintUpPearl, "gameBB"); }
-void GameScr::gameBC(mGraphics&) { noteIf(st().isPaintLuyenThach, "gameBC"); }
 void GameScr::gameBA(mGraphics&) { noteIf(st().isPaintTrade, "gameBA"); }
 void GameScr::gameBR(mGraphics&) { noteIf(st().isPaintLuyenNgoc, "gameBR"); }
 void GameScr::gameBS(mGraphics&) { noteIf(st().isPaintKhamNgoc, "gameBS"); }

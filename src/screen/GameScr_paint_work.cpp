@@ -1,5 +1,5 @@
-// The working windows: upgrade, breakthrough, split, transfer and refine, and the success
-// effect they play over their working slot.
+// The working windows: upgrade, breakthrough, split, transfer, refine, stone training and
+// essence, and the success effect they play over their working slot.
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -97,11 +97,19 @@ std::shared_ptr<ItemOption> optionOf(const Item& item, int id) {
 
 // The stone grid of `rows` rows at (xstart, ystart): backdrop, empty cells, focus and the icons
 // (with their stack counts when asked).
-void stoneGrid(mGraphics& g, const ItemArray& items, bool counts, int backdrop = 0x000000) {
+struct GridStyle {
+  int backdrop = 0x000000;
+  int margin = 1;  // the backdrop reaches that far past the cells on the top and left, 2 more
+                   // on the right and bottom
+  int unlocked = kit::kUnlocked;
+  int focusFrom = 2;  // the lowest focus level at which the grid shows its focused place
+  bool counts = false;
+};
+void stoneGrid(mGraphics& g, const ItemArray& items, const GridStyle& style) {
   auto& s = GameScr::st();
-  const int size = s.indexSize, cols = s.columns;
-  g.setColor(backdrop);
-  g.fillRect(s.xstart - 1, s.ystart - 1, cols * size + 3, s.rows * size + 3);
+  const int size = s.indexSize, cols = s.columns, m = style.margin;
+  g.setColor(style.backdrop);
+  g.fillRect(s.xstart - m, s.ystart - m, cols * size + 1 + 2 * m, s.rows * size + 1 + 2 * m);
   for (int r = 0; r < s.rows; ++r)
     for (int c = 0; c < cols; ++c) {
       const int x = s.xstart + c * size, y = s.ystart + r * size;
@@ -109,7 +117,7 @@ void stoneGrid(mGraphics& g, const ItemArray& items, bool counts, int backdrop =
       outline(g, kit::kLineColor, x, y);
     }
   if (cols <= 0) return;
-  if (s.indexTitle == 2 && s.indexSelect >= 0)
+  if (s.indexTitle >= style.focusFrom && s.indexSelect >= 0)
     outline(g, kit::kSelected, s.xstart + s.indexSelect % cols * size,
             s.ystart + s.indexSelect / cols * size);
   for (size_t i = 0; i < items.size(); ++i) {
@@ -118,13 +126,13 @@ void stoneGrid(mGraphics& g, const ItemArray& items, bool counts, int backdrop =
     const int64_t x = s.xstart + static_cast<int64_t>(i % cols) * size;
     const int64_t y = s.ystart + static_cast<int64_t>(i / cols) * size;
     if (!it->isLock) {
-      g.setColor(kit::kUnlocked);
+      g.setColor(style.unlocked);
       g.fillRect(static_cast<int>(x + 1), static_cast<int>(y + 1), size - 1, size - 1);
     }
     if (it->template_)
       SmallImage::drawSmallImage(g, it->template_->iconID, static_cast<int>(x + size / 2),
                                  static_cast<int>(y + size / 2), 0, 3);
-    if (counts && it->quantity >= 2)
+    if (style.counts && it->quantity >= 2)
       mFont::number_yellow().drawString(g, std::to_string(it->quantity),
                                         static_cast<int>(x + size / 2 + 12),
                                         static_cast<int>(y + size / 2 + 5), 1);
@@ -242,7 +250,9 @@ void GameScr::upgradeBody(mGraphics& g, const UpgradePage& page) {
   } else {
     page.lines(g, *item, stones, s.xstart, T);
   }
-  stoneGrid(g, stones, page.counts);
+  GridStyle style;
+  style.counts = page.counts;
+  stoneGrid(g, stones, style);
   paintUpEffect(g, itemX + size / 2 + 1, slotY + size / 2 + 9);
 }
 
@@ -313,21 +323,21 @@ void GameScr::paintDotPha(mGraphics& g) {
 
 // --- The split, transfer and refine windows ---
 
-void GameScr::gameAX(mGraphics& g) { workWindow(g, st().isPaintSplit, "gameAX", mResources::t().gameHD); }
+void GameScr::gameAX(mGraphics& g) { workWindow(g, st().isPaintSplit, "gameAX", mResources::t().gameHD, &GameScr::gameAB); }
 void GameScr::gameAY(mGraphics& g) {
-  workWindow(g, st().isPaintDichChuyen, "gameAY", mResources::t().gameHG);
+  workWindow(g, st().isPaintDichChuyen, "gameAY", mResources::t().gameHG, &GameScr::gameAB);
 }
 void GameScr::gameAZ(mGraphics& g) {
-  workWindow(g, st().isPaintTinhLuyen, "gameAZ", mResources::t().gameHH);
+  workWindow(g, st().isPaintTinhLuyen, "gameAZ", mResources::t().gameHH, &GameScr::gameAB);
 }
 
 void GameScr::workWindow(mGraphics& g, bool open, const char* name,
-                         const std::vector<std::string>& titles) {
+                         const std::vector<std::string>& titles, WorkBody body) {
   if (!open) return;
   kit::note(name);
   const int tab = st().indexMenu;
   if (tab == 1) paintBag(g, titles);
-  if (tab == 0) guard(name, [&] { gameAB(g, titles); });
+  if (tab == 0) guard(name, [&] { (this->*body)(g, titles); });
 }
 
 void GameScr::gameAB(mGraphics& g, const std::vector<std::string>& titles) {
@@ -348,7 +358,9 @@ void GameScr::gameAB(mGraphics& g, const std::vector<std::string>& titles) {
   } else {
     emptySlot(g, slotX, slotY);
   }
-  stoneGrid(g, s.arrItemSplit, false, kit::kBackdrop);
+  GridStyle style;
+  style.backdrop = kit::kBackdrop;
+  stoneGrid(g, s.arrItemSplit, style);
   if (s.indexTitle == 1) outline(g, kit::kSelected, slotX, slotY);
   paintUpEffect(g, slotX + size / 2, slotY + size / 2);
   if (!s.isPaintTinhLuyen || !item) return;
@@ -370,6 +382,94 @@ void GameScr::gameAB(mGraphics& g, const std::vector<std::string>& titles) {
                         t.YEN + ", " + std::to_string(r.essences) + " " +
                         kit::slot(t.gameWZ, r.name),
                     x, y + 126, 0);
+}
+
+// --- The stone training and essence windows ---
+
+void GameScr::gameBB(mGraphics& g) {
+  workWindow(g, st().isPaintUpPearl, "gameBB", mResources::t().gameGZ, &GameScr::gameAC);
+}
+void GameScr::gameBC(mGraphics& g) {
+  workWindow(g, st().isPaintLuyenThach, "gameBC", mResources::t().gameHF, &GameScr::gameAC);
+}
+
+namespace {
+
+// The stone training lines for at least two stones; false when the tables cannot price them.
+bool trainingLines(mGraphics& g, const ItemArray& stones, int x, int T) {
+  const auto& s = GameScr::st();
+  const auto& t = mResources::t();
+  const auto& crystals = s.crystals;
+  const int64_t n = static_cast<int64_t>(crystals.size());
+  if (n < 2) return false;
+  int64_t value = 0;
+  bool locked = false;
+  for (size_t i = 0; i < stones.size(); ++i) {
+    const std::shared_ptr<Item> it = stones[i];
+    if (!it) continue;
+    if (it->template_) value += entry(crystals, it->template_->id).value_or(0);
+    locked = locked || it->isLock;
+  }
+  int64_t k = 0;
+  if (value >= 1) {
+    k = -1;
+    for (int64_t i = n - 1; i >= 0; --i)
+      if (value > crystals[static_cast<size_t>(i)]) {
+        k = i;
+        break;
+      }
+  }
+  const int64_t j = k < n - 1 ? k : n - 2;
+  const auto price = entry(s.coinUpCrystals, j + 1);
+  const auto need = entry(crystals, j + 1);
+  if (!price || !need || *need <= 0) return false;
+  const Char& me = Char::gI();
+  const mFont& yellow = mFont::tahoma_7_yellow();
+  const bool coin = s.gameHP;
+  yellow.drawString(g, t.gameHS + " " + std::to_string(j + 2) + " " +
+                           (!coin || locked ? t.gameBM : std::string()),
+                    x, T + 9, 0);
+  const int64_t money = coin ? me.xu : me.xu + me.yen;
+  const mFont& line = *price > money ? mFont::tahoma_7_red() : yellow;
+  line.drawString(g, TarnuUtil::replace(coin ? t.gameHV : t.gameHT, "#", kit::money(*price)), x,
+                  T + 21, 0);
+  yellow.drawString(g, t.gameHW + ": " + std::to_string(value * 100 / *need) + "%", x, T + 33, 0);
+  return true;
+}
+
+}  // namespace
+
+void GameScr::gameAC(mGraphics& g, const std::vector<std::string>& titles) {
+  auto& s = st();
+  const auto& t = mResources::t();
+  resetTranslate(g);
+  Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
+  if (titles.empty()) throw GameError("window without titles");
+  paintTitle(g, titles[0], titles.size() >= 2);
+  s.xstart = s.popupX + 3;
+  s.ystart = s.popupY + 32;
+  s.rows = 4;
+  const int x = s.xstart + 3, T = s.ystart + s.rows * s.indexSize;
+  const ItemArray stones = s.arrItemUpPeal;
+  const mFont& white = mFont::tahoma_7_white();
+  if (s.isPaintUpPearl) {
+    int count = 0;
+    for (size_t i = 0; i < stones.size(); ++i) count += stones[i] ? 1 : 0;
+    if (count < 2 || !trainingLines(g, stones, x, T)) {
+      const int first = s.gameHP ? 1 : 0;
+      for (int i = first; i < 3; ++i)
+        white.drawString(g, kit::line(kit::slot(t.gameHO, i)), x, T + 5 + 12 * (i - first), 0);
+    }
+  } else {
+    for (int i = 0; i < 3; ++i)
+      white.drawString(g, kit::line(kit::slot(t.gameWI, i)), x, T + 9 + 12 * i, 0);
+  }
+  GridStyle style;
+  style.margin = 0;
+  style.unlocked = 0x455555;
+  style.focusFrom = 1;
+  stoneGrid(g, stones, style);
+  paintUpEffect(g, s.xstart + s.indexSize / 2 + 1, s.ystart + s.indexSize / 2 + 9);
 }
 
 }  // namespace qel

@@ -410,5 +410,77 @@ TEST_F(WorkWindowsTest, OneSlotGridBackdropLocksFocusAndEffect) {
   EXPECT_TRUE(textList().empty());
 }
 
+TEST_F(WorkWindowsTest, StoneTrainingTargetPriceAndChanceInBothModes) {
+  const auto& t = mResources::t();
+  const std::string result = t.gameHS + " ";
+  struct Case {
+    const char* name;
+    bool coin;
+    std::vector<int> ids;  // the stones' template ids (7: no value)
+    bool locked;
+    std::vector<std::string> lines;
+    const mFont* priceFont;
+    bool smallLast = true;  // crystals end with an entry of 5, else with 80
+  };
+  const mFont* yellow = &mFont::tahoma_7_yellow();
+  const mFont* red = &mFont::tahoma_7_red();
+  const std::vector<std::string> kinHints = {t.gameHO[0], t.gameHO[1], t.gameHO[2]};
+  const std::vector<std::string> coinHints = {t.gameHO[1], t.gameHO[2]};
+  const Case cases[] = {
+      {"none, kin", false, {}, false, kinHints, nullptr},
+      {"none, coin", true, {}, false, coinHints, nullptr},
+      {"one stone", false, {3}, false, kinHints, nullptr},
+      {"k = -1", false, {4, 7}, false,
+       {result + "1 Khóa", "- Cần: 100 yên", t.gameHW + ": 50%"}, yellow},
+      {"k = 0 from a sum of 0", false, {7, 7}, false,
+       {result + "2 Khóa", "- Cần: 200 yên", t.gameHW + ": 0%"}, yellow},
+      {"past the last entry", false, {3, 3}, false,
+       {result + "5 Khóa", "- Cần: 1.600 yên", t.gameHW + ": 3200%"}, red},
+      {"coin, unlocked, red against coins", true, {2, 0}, false,
+       {result + "4 ", "- Cần: 800 xu", t.gameHW + ": 62%"}, red, false},
+      {"coin, locked", true, {2, 0}, true,
+       {result + "4 Khóa", "- Cần: 800 xu", t.gameHW + ": 62%"}, red, false},
+      {"kin, yellow against coins and kin", false, {2, 0}, false,
+       {result + "4 Khóa", "- Cần: 800 yên", t.gameHW + ": 62%"}, yellow, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s().crystals = {10, 20, 40, 80, c.smallLast ? 5 : 80};
+    s().coinUpCrystals = {100, 200, 400, 800, 1600};
+    windows::closeAll();
+    s().isPaintUpPearl = true;
+    s().gameHP = c.coin;
+    s().indexMenu = 0;
+    s().arrItemUpPeal.assign(24, nullptr);
+    for (size_t i = 0; i < c.ids.size(); ++i)
+      s().arrItemUpPeal[i * 3] = windows::item(c.ids[i], 26, 0, c.locked && i == 0);
+    paintBlock();
+    std::vector<std::string> lines = textList();
+    lines.erase(lines.begin());
+    EXPECT_EQ(lines, c.lines);
+    const int T = s().popupY + 32 + 4 * s().indexSize;
+    if (c.priceFont) {
+      EXPECT_EQ(mark(c.lines[0]).y, T + 9);
+      EXPECT_EQ(mark(c.lines[0]).x, s().popupX + 6);
+      EXPECT_EQ(fontOf(c.lines[1]), c.priceFont);
+      EXPECT_EQ(mark(c.lines[2]).y, T + 33);
+    } else {
+      EXPECT_EQ(mark(c.lines[0]).y, T + 5);
+    }
+  }
+  // Fewer than two values: the hints alone. The essence window shows its hints whatever it holds.
+  s().crystals = {10};
+  paintBlock();
+  EXPECT_TRUE(hasText(t.gameHO[0]));
+  s().crystals = {10, 20, 40, 80, 5};
+  s().isPaintUpPearl = false;
+  s().isPaintLuyenThach = true;
+  paintBlock();
+  std::vector<std::string> lines = textList();
+  lines.erase(lines.begin());
+  EXPECT_EQ(lines, (std::vector<std::string>{t.gameWI[0], t.gameWI[1], t.gameWI[2]}));
+  EXPECT_EQ(mark(t.gameWI[0]).y, s().popupY + 32 + 4 * s().indexSize + 9);
+}
+
 }  // namespace
 }  // namespace qel
