@@ -837,6 +837,17 @@ class GameScr : public mScreen, public IChatable {
   // The stone grid page of the stone training and essence windows: the training's result, price
   // and chance (or its hints), the essence hints, the 4 x 6 grid and the success effect.
   void gameAC(mGraphics& g, const std::vector<std::string>& titles);
+  // The conversion page: the source, the result as converted, the third item and the rules.
+  void convertPage(mGraphics& g, const std::vector<std::string>& titles);
+  // The gem leveling page: the gem with its experience bar and the 4 x 6 grid of feed gems.
+  void gemLevelPage(mGraphics& g, const std::vector<std::string>& titles);
+  // The socketing page: gem and equipment slots, the stone grid, the price and chance (or the
+  // hints) and the success effect over the equipment.
+  void socketPage(mGraphics& g, const std::vector<std::string>& titles);
+  // The crafting page: the nine slots of gemSlotX/gemSlotY and the chosen items over them.
+  void craftPage(mGraphics& g, const std::vector<std::string>& titles);
+  // The hand-in page: the item frame and its scrolled grid of the items to hand in.
+  void handInPage(mGraphics& g, const std::vector<std::string>& titles);
 
  public:
   void gameAP(mGraphics& g);

@@ -81,12 +81,7 @@ void noteIf(bool open, const char* painter) {
 }  // namespace
 
 // Item windows.
-void GameScr::gameAW(mGraphics&) { noteIf(st().isPaintConvert, "gameAW"); }
 void GameScr::gameBA(mGraphics&) { noteIf(st().isPaintTrade, "gameBA"); }
-void GameScr::gameBR(mGraphics&) { noteIf(st().isPaintLuyenNgoc, "gameBR"); }
-void GameScr::gameBS(mGraphics&) { noteIf(st().isPaintKhamNgoc, "gameBS"); }
-void GameScr::gameBT(mGraphics&) { noteIf(st().gameMM, "gameBT"); }
-void GameScr::gameBW(mGraphics&) { noteIf(st().gameMQ, "gameBW"); }
 // Auto-play lists.
 void GameScr::paint_PickItem(mGraphics&) { noteIf(st().isPaintPickItem, "paint_PickItem"); }
 void GameScr::paint_DelItem(mGraphics&) { noteIf(st().isPaintDelItem, "paint_DelItem"); }

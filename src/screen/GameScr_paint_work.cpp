@@ -1,5 +1,6 @@
-// The working windows: upgrade, breakthrough, split, transfer, refine, stone training and
-// essence, and the success effect they play over their working slot.
+// The working windows: upgrade, breakthrough, split, transfer, refine, stone training, essence,
+// conversion, gem leveling, socketing, crafting and hand-in, and the success effect they play
+// over their working slot.
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -44,6 +45,7 @@ constexpr RefineStep kRefine[9] = {
     {11, 4010822, 5, 3}, {8, 7420021, 7, 3},   {6, 12243035, 9, 3},
 };
 constexpr int kRefineOption = 85;
+constexpr int kGemExpOption = 104, kSocketPriceOption = 123;
 const std::vector<int> kCoinUpMenhCach = {
     1132,    5084,    52893,    305628,   513843,   1074523,  1521988,  3128633,
     4085563, 5694344, 6424884, 10869432, 14205442, 22545455, 24232854, 31545455};
@@ -95,48 +97,99 @@ std::shared_ptr<ItemOption> optionOf(const Item& item, int id) {
   return nullptr;
 }
 
-// The stone grid of `rows` rows at (xstart, ystart): backdrop, empty cells, focus and the icons
-// (with their stack counts when asked).
+// The frame and first title of a working page, and its grid of `rows` rows at
+// (X + 3, Y + s + 34).
+void workPage(mGraphics& g, const std::vector<std::string>& titles, int rows) {
+  auto& s = GameScr::st();
+  Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
+  if (titles.empty()) throw GameError("window without titles");
+  GameScr::paintTitle(g, titles[0], titles.size() >= 2);
+  s.xstart = s.popupX + 3;
+  s.ystart = s.popupY + s.indexSize + 34;
+  s.rows = rows;
+}
+
+// The last option of that template id, none without (or without an option list).
+std::shared_ptr<ItemOption> lastOptionOf(const Item& item, int id) {
+  const std::shared_ptr<ItemOptions> options = item.options;
+  if (!options) return nullptr;
+  std::shared_ptr<ItemOption> found;
+  for (int i = 0; i < options->size(); ++i) {
+    const std::shared_ptr<ItemOption> o = options->elementAt(i);
+    if (o && o->optionTemplate && o->optionTemplate->id == id) found = o;
+  }
+  return found;
+}
+
+// How a working window draws its grid of `rows` rows at (xstart, ystart) and the items in it.
 struct GridStyle {
   int backdrop = 0x000000;
   int margin = 1;  // the backdrop reaches that far past the cells on the top and left, 2 more
                    // on the right and bottom
+  bool cellBackdrops = false;  // a backdrop square (s + 3) per cell in place of the grid's one
   int unlocked = kit::kUnlocked;
   int focusFrom = 2;  // the lowest focus level at which the grid shows its focused place
-  bool counts = false;
+  bool focusLast = false;  // the focus drawn over the items
+  enum class Counts { none, middle, corner } counts = Counts::none;  // stack counts, where
+  // The item at its cell's corner; its template's icon when unset.
+  std::function<void(mGraphics&, Item&, int x, int y)> paint;
 };
+
+// The items of a grid at their places (row i / columns), each on its unlocked square.
+void gridItems(mGraphics& g, const ItemArray& items, const GridStyle& style) {
+  const auto& s = GameScr::st();
+  const int size = s.indexSize, cols = s.columns;
+  if (cols <= 0) return;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::shared_ptr<Item> it = items[i];
+    if (!it) continue;
+    const int64_t x = s.xstart + static_cast<int64_t>(i % static_cast<size_t>(cols)) * size;
+    const int64_t y = s.ystart + static_cast<int64_t>(i / static_cast<size_t>(cols)) * size;
+    const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+    if (!it->isLock) {
+      g.setColor(style.unlocked);
+      g.fillRect(cx + 1, cy + 1, size - 1, size - 1);
+    }
+    if (style.paint)
+      style.paint(g, *it, cx, cy);
+    else if (it->template_)
+      SmallImage::drawSmallImage(g, it->template_->iconID, cx + size / 2, cy + size / 2, 0, 3);
+    if (style.counts == GridStyle::Counts::none || it->quantity < 2) continue;
+    const mFont& digits = mFont::number_yellow();
+    if (style.counts == GridStyle::Counts::middle)
+      digits.drawString(g, std::to_string(it->quantity), cx + size / 2 + 12, cy + size / 2 + 5, 1);
+    else
+      digits.drawString(g, std::to_string(it->quantity), cx + size, cy + size - digits.gameAV, 1);
+  }
+}
+
+// The grid: backdrop, empty cells, focus and the items.
 void stoneGrid(mGraphics& g, const ItemArray& items, const GridStyle& style) {
   auto& s = GameScr::st();
   const int size = s.indexSize, cols = s.columns, m = style.margin;
-  g.setColor(style.backdrop);
-  g.fillRect(s.xstart - m, s.ystart - m, cols * size + 1 + 2 * m, s.rows * size + 1 + 2 * m);
+  if (!style.cellBackdrops) {
+    g.setColor(style.backdrop);
+    g.fillRect(s.xstart - m, s.ystart - m, cols * size + 1 + 2 * m, s.rows * size + 1 + 2 * m);
+  }
   for (int r = 0; r < s.rows; ++r)
     for (int c = 0; c < cols; ++c) {
       const int x = s.xstart + c * size, y = s.ystart + r * size;
+      if (style.cellBackdrops) {
+        g.setColor(style.backdrop);
+        g.fillRect(x, y, size + 3, size + 3);
+      }
       SmallImage::drawSmallImage(g, kit::kSlotFrame, x + size / 2, y + size / 2, 0, 3);
       outline(g, kit::kLineColor, x, y);
     }
   if (cols <= 0) return;
-  if (s.indexTitle >= style.focusFrom && s.indexSelect >= 0)
-    outline(g, kit::kSelected, s.xstart + s.indexSelect % cols * size,
-            s.ystart + s.indexSelect / cols * size);
-  for (size_t i = 0; i < items.size(); ++i) {
-    const std::shared_ptr<Item> it = items[i];
-    if (!it) continue;
-    const int64_t x = s.xstart + static_cast<int64_t>(i % cols) * size;
-    const int64_t y = s.ystart + static_cast<int64_t>(i / cols) * size;
-    if (!it->isLock) {
-      g.setColor(style.unlocked);
-      g.fillRect(static_cast<int>(x + 1), static_cast<int>(y + 1), size - 1, size - 1);
-    }
-    if (it->template_)
-      SmallImage::drawSmallImage(g, it->template_->iconID, static_cast<int>(x + size / 2),
-                                 static_cast<int>(y + size / 2), 0, 3);
-    if (style.counts && it->quantity >= 2)
-      mFont::number_yellow().drawString(g, std::to_string(it->quantity),
-                                        static_cast<int>(x + size / 2 + 12),
-                                        static_cast<int>(y + size / 2 + 5), 1);
-  }
+  const auto focus = [&] {
+    if (s.indexTitle >= style.focusFrom && s.indexSelect >= 0)
+      outline(g, kit::kSelected, s.xstart + s.indexSelect % cols * size,
+              s.ystart + s.indexSelect / cols * size);
+  };
+  if (!style.focusLast) focus();
+  gridItems(g, items, style);
+  if (style.focusLast) focus();
 }
 
 // The upgrade chance and prices of an item, none when a table has no entry for its level or
@@ -251,7 +304,7 @@ void GameScr::upgradeBody(mGraphics& g, const UpgradePage& page) {
     page.lines(g, *item, stones, s.xstart, T);
   }
   GridStyle style;
-  style.counts = page.counts;
+  if (page.counts) style.counts = GridStyle::Counts::middle;
   stoneGrid(g, stones, style);
   paintUpEffect(g, itemX + size / 2 + 1, slotY + size / 2 + 9);
 }
@@ -344,12 +397,7 @@ void GameScr::gameAB(mGraphics& g, const std::vector<std::string>& titles) {
   auto& s = st();
   const auto& t = mResources::t();
   const int X = s.popupX, Y = s.popupY, size = s.indexSize;
-  Paint::paintFrame(X, Y, s.popupW, s.popupH, g);
-  if (titles.empty()) throw GameError("window without titles");
-  paintTitle(g, titles[0], titles.size() >= 2);
-  s.xstart = X + 3;
-  s.ystart = Y + size + 34;
-  s.rows = 4;
+  workPage(g, titles, 4);
   const int slotX = X + 74, slotY = Y + 31;
   const std::shared_ptr<Item> item = s.itemSplit;
   if (item) {
@@ -470,6 +518,221 @@ void GameScr::gameAC(mGraphics& g, const std::vector<std::string>& titles) {
   style.focusFrom = 1;
   stoneGrid(g, stones, style);
   paintUpEffect(g, s.xstart + s.indexSize / 2 + 1, s.ystart + s.indexSize / 2 + 9);
+}
+
+// --- The conversion window ---
+
+void GameScr::gameAW(mGraphics& g) {
+  workWindow(g, st().isPaintConvert, "gameAW", mResources::t().gameGY, &GameScr::convertPage);
+}
+
+void GameScr::convertPage(mGraphics& g, const std::vector<std::string>& titles) {
+  auto& s = st();
+  const auto& t = mResources::t();
+  const int X = s.popupX, Y = s.popupY, size = s.indexSize;
+  workPage(g, titles, 3);
+  const int fromX = X + 45, toX = X + 100, slotY = Y + 31, labelY = slotY + size / 2 - 5;
+  const std::shared_ptr<Item> from = kit::slot(s.arrItemConvert, 0);
+  const std::shared_ptr<Item> to = kit::slot(s.arrItemConvert, 1);
+  const mFont& yellow = mFont::tahoma_7_yellow();
+  if (from) {
+    paintItem(g, *from, fromX, slotY, 0, 0);
+    outline(g, kit::kLineColor, fromX, slotY);
+    yellow.drawString(g, "(+" + std::to_string(from->upgrade) + ")", X + 40, labelY, 1);
+  } else {
+    emptySlot(g, fromX, slotY);
+  }
+  SmallImage::drawSmallImage(g, kArrow, X + 88, s.ystart - 15, 0, 3);
+  if (to) {
+    // The result as the conversion would leave it, made anew every frame.
+    const std::shared_ptr<Item> preview = to->clone();
+    if (from && from->template_ && to->template_ && from->template_->type == to->template_->type &&
+        to->template_->level >= from->template_->level)
+      preview->upgrade = from->upgrade;
+    paintItem(g, *preview, toX, slotY, 0, 0);
+    outline(g, kit::kLineColor, toX, slotY);
+    yellow.drawString(g, "(+" + std::to_string(preview->upgrade) + ")", toX + size + 10, labelY,
+                      0);
+  } else {
+    emptySlot(g, toX, slotY);
+  }
+  if (s.indexTitle == 1 && (s.indexSelect == 0 || s.indexSelect == 1))
+    outline(g, kit::kSelected, s.indexSelect == 0 ? fromX : toX, slotY);
+  GridStyle style;
+  style.focusLast = true;
+  stoneGrid(g, {kit::slot(s.arrItemConvert, 2)}, style);
+  const mFont& white = mFont::tahoma_7_white();
+  const int T = s.ystart + 3 * size;
+  white.drawString(g, "- " + std::string(kit::line(kit::slot(t.gameFQ, 0))), s.xstart, T + 10, 0);
+  white.drawString(g, "  " + std::string(kit::line(kit::slot(t.gameFQ, 1))), s.xstart, T + 22, 0);
+  white.drawString(g, "- " + std::string(kit::line(kit::slot(t.gameFQ, 2))), s.xstart, T + 34, 0);
+}
+
+// --- The gem leveling and socketing windows ---
+
+void GameScr::gameBR(mGraphics& g) {
+  workWindow(g, st().isPaintLuyenNgoc, "gameBR", mResources::t().gameHJ, &GameScr::gemLevelPage);
+}
+
+void GameScr::gemLevelPage(mGraphics& g, const std::vector<std::string>& titles) {
+  auto& s = st();
+  const int X = s.popupX, Y = s.popupY;
+  workPage(g, titles, 4);
+  const int gemX = X + 74, gemY = Y + 31;
+  const ItemArray feed = s.arrItemSplit;
+  // The experience a gem of that level needs for the next (column 0) or gives (column 1).
+  const auto exp = [&](int64_t level, int column) -> std::optional<int64_t> {
+    if (level < 0 || level >= static_cast<int64_t>(gemRefineTable.size())) return std::nullopt;
+    return gemRefineTable[static_cast<size_t>(level)][static_cast<size_t>(column)];
+  };
+  if (const std::shared_ptr<Item> gem = s.itemSplit) {
+    paintItem(g, *gem, gemX, gemY, 0, 0);
+    const std::shared_ptr<ItemOption> held = lastOptionOf(*gem, kGemExpOption);
+    const int64_t current = held ? held->param : 0;
+    int64_t added = 0;
+    for (size_t i = 0; i < feed.size(); ++i)
+      if (const std::shared_ptr<Item> it = feed[i]) added += exp(it->upgrade, 1).value_or(0);
+    constexpr int kBarW = 60, kBarH = 5;
+    const int barX = X + 109, barY = Y + 51;
+    g.setColor(0x000000);
+    g.fillRect(barX, barY, kBarW, kBarH);
+    std::string text = std::to_string(current + added);
+    // Without a positive need (level 0, past the table) the bar stays empty and shows no need.
+    if (const auto need = exp(gem->upgrade, 0); need && *need > 0) {
+      const int64_t w1 = std::clamp<int64_t>(current * kBarW / *need, 0, kBarW);
+      const int64_t w2 = std::clamp<int64_t>(added * kBarW / *need, 0, kBarW - w1);
+      g.setColor(0x00FF00);
+      g.fillRect(barX, barY, static_cast<int>(w1), kBarH);
+      g.setColor(0x069226);
+      g.fillRect(barX + static_cast<int>(w1), barY, static_cast<int>(w2), kBarH);
+      text += "/" + std::to_string(*need);
+    }
+    mFont::tahoma_7_yellow().drawString(g, text, X + 139, Y + 36, 2);
+    outline(g, kit::kLineColor, gemX, gemY);
+  } else {
+    emptySlot(g, gemX, gemY);
+  }
+  GridStyle style;
+  style.backdrop = kit::kBackdrop;
+  style.focusLast = true;
+  style.counts = GridStyle::Counts::corner;
+  style.paint = [this](mGraphics& gg, Item& it, int x, int y) { paintItem(gg, it, x, y, 0, 0); };
+  stoneGrid(g, feed, style);
+  if (s.indexTitle == 1) outline(g, kit::kSelected, gemX, gemY);
+}
+
+void GameScr::gameBT(mGraphics& g) {
+  workWindow(g, st().gameMM, "gameBT", mResources::t().gameHI, &GameScr::socketPage);
+}
+
+void GameScr::socketPage(mGraphics& g, const std::vector<std::string>& titles) {
+  auto& s = st();
+  const auto& t = mResources::t();
+  const int X = s.popupX, Y = s.popupY, size = s.indexSize;
+  workPage(g, titles, 3);
+  // The placement puts the gem into itemSplit (slot A, whose level and price count) and the
+  // equipment into itemUpGrade (slot B).
+  const int gemX = X + 45, equipmentX = X + 100, slotY = Y + 31;
+  const std::shared_ptr<Item> gem = s.itemSplit, equipment = s.itemUpGrade;
+  const auto slot = [&](const std::shared_ptr<Item>& item, int x) {
+    if (item)
+      paintItem(g, *item, x, slotY, 0, 0);
+    else
+      emptySlot(g, x, slotY);
+  };
+  slot(gem, gemX);
+  outline(g, kit::kLineColor, gemX, slotY);
+  slot(equipment, equipmentX);
+  outline(g, kit::kLineColor, gemX, slotY);
+  outline(g, kit::kLineColor, equipmentX, slotY);
+  mFont::tahoma_7b_yellow().drawString(g, "+", gemX + size + 15, slotY + size / 2 - 5, 2);
+  if (s.indexTitle == 1 && (s.indexSelect == 0 || s.indexSelect == 1))
+    outline(g, kit::kSelected, s.indexSelect == 0 ? gemX : equipmentX, slotY);
+  GridStyle style;
+  style.backdrop = kit::kBackdrop;
+  style.cellBackdrops = true;
+  const ItemArray stones = s.arrItemUpGrade;
+  stoneGrid(g, stones, style);
+  const int T = s.ystart + 3 * size;
+  if (gem && equipment) {
+    // The price comes with the details, asked for by the window upkeep (updateOpenWindows).
+    const std::shared_ptr<ItemOption> price = lastOptionOf(*gem, kSocketPriceOption);
+    const int64_t kin = price ? price->param : 0;
+    const int64_t L = gem->upgrade;
+    const auto need = entry(s.upWeapon, L), cap = entry(s.maxPercents, L);
+    if (need && *need > 0 && cap) {
+      int64_t chance = std::min(stoneValue(stones) * 100 / *need, *cap);
+      if (s.gameKY) chance = static_cast<int64_t>(static_cast<double>(chance) * 1.5);
+      const Char& me = Char::gI();
+      const mFont& yellow = mFont::tahoma_7_yellow();
+      const mFont& line = kin > me.xu + me.yen ? mFont::tahoma_7_red() : yellow;
+      line.drawString(g, TarnuUtil::replace(t.gameHT, "#", kit::money(kin)), s.xstart, T + 5, 0);
+      yellow.drawString(g, t.gameHW + ": " + std::to_string(chance) + "%", s.xstart, T + 17, 0);
+    }
+  } else {
+    for (int i = 0; i < 2; ++i)
+      mFont::tahoma_7_white().drawString(g, kit::line(kit::slot(t.gameHQ, i)), s.xstart,
+                                         T + 5 + 12 * i, 0);
+  }
+  paintUpEffect(g, equipmentX + size / 2 + 1, slotY + size / 2 + 9);
+}
+
+// --- The crafting and hand-in windows ---
+
+void GameScr::gameBS(mGraphics& g) {
+  workWindow(g, st().isPaintKhamNgoc, "gameBS", mResources::t().gameHK, &GameScr::craftPage);
+}
+
+void GameScr::craftPage(mGraphics& g, const std::vector<std::string>& titles) {
+  auto& s = st();
+  const int X = s.popupX, Y = s.popupY, size = s.indexSize;
+  workPage(g, titles, 4);
+  for (size_t i = 0; i < gemSlotX.size(); ++i) {
+    const int x = gemSlotX[i], y = gemSlotY[i];
+    g.setColor(kit::kBackdrop);
+    g.fillRect(x - 1, y - 1, size + 3, size + 3);
+    outline(g, kit::kLineColor, x, y);
+    SmallImage::drawSmallImage(g, kit::kSlotFrame, x + size / 2, y + size / 2, 0, 3);
+  }
+  // Deliberate: the chosen items lie over the window and the slots, with no grid of their own.
+  GridStyle style;
+  style.counts = GridStyle::Counts::corner;
+  style.paint = [this](mGraphics& gg, Item& it, int x, int y) { paintItem(gg, it, x, y, 0, 0); };
+  gridItems(g, s.arrItemSplit, style);
+  if (gemSlot >= 0 && gemSlot < static_cast<int>(gemSlotX.size()))
+    outline(g, kit::kSelected, gemSlotX[static_cast<size_t>(gemSlot)],
+            gemSlotY[static_cast<size_t>(gemSlot)]);
+  if (s.indexTitle == 1) outline(g, kit::kSelected, X + 74, Y + 31);
+}
+
+void GameScr::gameBW(mGraphics& g) {
+  workWindow(g, st().gameMQ, "gameBW", mResources::t().gameHL, &GameScr::handInPage);
+}
+
+void GameScr::handInPage(mGraphics& g, const std::vector<std::string>& titles) {
+  auto& s = st();
+  const int size = s.indexSize;
+  resetTranslate(g);
+  paintItemFrame(g, titles, 1);
+  const ItemArray items = s.arrItemSplit;
+  const int64_t n = static_cast<int64_t>(items.size());
+  kit::gridScroll(g, n < 31 ? kit::kGridRowsShown
+                            : n / kit::kGridColumns + (n % kit::kGridColumns != 0 ? 1 : 0));
+  const kit::RowSpan span = kit::gridRowsInView();
+  for (int64_t i = span.first * kit::kGridColumns; i < std::min(n, span.end * kit::kGridColumns);
+       ++i) {
+    const std::shared_ptr<Item> item = items[static_cast<size_t>(i)];
+    if (!item) continue;
+    const kit::Cell cell = kit::cellAt(i, span);
+    const int cx = cell.x + size / 2, cy = cell.y + size / 2;
+    if (!item->isLock) {
+      g.setColor(kit::kUnlocked);
+      g.fillRect(cell.x + 1, cell.y + 1, size - 1, size - 1);
+      SmallImage::drawSmallImage(g, kit::kSlotFrame, cx, cy, 0, 3);
+    }
+    if (item->template_) SmallImage::drawSmallImage(g, item->template_->iconID, cx, cy, 0, 3);
+  }
+  kit::gridSelection(g);
 }
 
 }  // namespace qel

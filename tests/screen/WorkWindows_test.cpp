@@ -1,10 +1,11 @@
-// The working windows on the recording batch: the upgrade window's slots, lines and stone grid,
-// and the success effect's frames.
+// The working windows on the recording batch: their slots, lines, grids and focus, the
+// socketing window's details request, and the success effect's frames.
 #include <gtest/gtest.h>
 
 #include <climits>
 
 #include "host/GameCanvas.h"
+#include "host/QEL.h"
 #include "screen/ItemWindowsTestSupport.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
@@ -480,6 +481,341 @@ TEST_F(WorkWindowsTest, StoneTrainingTargetPriceAndChanceInBothModes) {
   lines.erase(lines.begin());
   EXPECT_EQ(lines, (std::vector<std::string>{t.gameWI[0], t.gameWI[1], t.gameWI[2]}));
   EXPECT_EQ(mark(t.gameWI[0]).y, s().popupY + 32 + 4 * s().indexSize + 9);
+}
+
+TEST_F(WorkWindowsTest, ConversionPreviewTakesTheSourceLevelOnlyForTheSameTypeAndLevelUp) {
+  const auto& t = mResources::t();
+  struct Case {
+    const char* name;
+    bool source;
+    int targetType, targetLevel;  // the source is +7 of type 1 and level 30
+    const char* label;            // the result's label
+  };
+  const Case cases[] = {
+      {"higher level", true, 1, 40, "(+7)"},
+      {"equal level", true, 1, 30, "(+7)"},
+      {"lower level", true, 1, 29, "(+0)"},
+      {"other type", true, 2, 40, "(+0)"},
+      {"target alone", false, 1, 40, "(+0)"},
+  };
+  const int X = s().popupX, Y = s().popupY, size = s().indexSize;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    windows::closeAll();
+    s().isPaintConvert = true;
+    s().indexMenu = 0;
+    s().indexTitle = 0;
+    auto from = windows::item(40, 1, 7);
+    from->template_->level = 30;
+    auto to = windows::item(41, c.targetType, 0);
+    to->template_->level = static_cast<int8_t>(c.targetLevel);
+    s().arrItemConvert = {c.source ? from : nullptr, to, nullptr};
+    paintBlock();
+    EXPECT_EQ(to->upgrade, 0) << "the stored target keeps its level";
+    // The title, the source's label, the result's label, the three rules.
+    const std::vector<Recorded> drawn = texts();
+    ASSERT_EQ(drawn.size(), c.source ? 6u : 5u);
+    const Recorded label = drawn[drawn.size() - 4];
+    EXPECT_EQ(label.text, c.label);
+    EXPECT_EQ(label.x, X + 100 + size + 10);
+    EXPECT_EQ(label.y, Y + 31 + size / 2 - 5);
+    if (c.source) {
+      EXPECT_EQ(mark("(+7)").x + mFont::tahoma_7_yellow().getWidth("(+7)"), X + 40);
+    }
+    EXPECT_EQ(s().rows, 3);
+  }
+  // Freshly opened: two empty slots without labels, the black 3 x 6 grid, the rules.
+  s().arrItemConvert.assign(3, nullptr);
+  paintBlock();
+  const int x0 = X + 3, y0 = Y + size + 34;
+  const std::vector<std::string> expected = {t.gameGY[0], "- " + t.gameFQ[0], "  " + t.gameFQ[1],
+                                             "- " + t.gameFQ[2]};
+  EXPECT_EQ(textList(), expected);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(texts()[static_cast<size_t>(i) + 1].y, y0 + 3 * size + 10 + 12 * i);
+  EXPECT_EQ(texts()[1].x, x0);
+  int black = 0;
+  for (const RectF& r : fills(0x000000))
+    if (r.x == x0 - 1 && r.y == y0 - 1 && r.w == 6 * size + 3 && r.h == 3 * size + 3) ++black;
+  EXPECT_EQ(black, 1);
+  EXPECT_TRUE(outlined(0xBB6611, X + 45, Y + 31, size));
+  EXPECT_TRUE(outlined(0xBB6611, X + 100, Y + 31, size));
+  // The third item in the first cell (locked: no square), and the focus of both areas.
+  iconOf(42);
+  s().arrItemConvert[2] = windows::item(42, 26, 0, true);
+  s().indexTitle = 2;
+  s().indexSelect = 8;
+  paintBlock();
+  EXPECT_EQ(drawnIn(kIconRgb).size(), 1u);
+  EXPECT_TRUE(fills(0x002F33).empty());
+  EXPECT_TRUE(outlined(0xFFFFFF, x0 + 2 * size, y0 + size, size));
+  s().indexTitle = 1;
+  s().indexSelect = 1;
+  paintBlock();
+  EXPECT_TRUE(outlined(0xFFFFFF, X + 100, Y + 31, size));
+  EXPECT_FALSE(outlined(0xFFFFFF, X + 45, Y + 31, size));
+  s().indexMenu = 1;
+  paintBlock();
+  EXPECT_TRUE(hasText(t.gameGY[1]));
+}
+
+TEST_F(WorkWindowsTest, GemLevelingBarAndText) {
+  struct Case {
+    const char* name;
+    int level, exp;  // exp -1: no option 104
+    std::vector<int> feed;  // the feed gems' levels
+    int green, added;  // bar widths (-1: no bar parts)
+    std::string text;
+  };
+  const Case cases[] = {
+      {"440 of 1000", 3, 400, {2, 2}, 24, 2, "440/1000"},
+      {"past the need", 3, 1200, {2}, 60, 0, "1220/1000"},
+      {"no experience option", 3, -1, {2, 2}, 0, 2, "40/1000"},
+      {"level 0 needs nothing", 0, 5, {2}, -1, -1, "25"},
+      {"level 11 past the table", 11, 5, {2, 12, -1}, -1, -1, "25"},
+      {"sum past 32 bits", 10, INT_MAX, {10, 10}, 60, 0, std::to_string(int64_t{INT_MAX} + 20000) + "/100000"},
+  };
+  const int X = s().popupX, Y = s().popupY;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    windows::closeAll();
+    s().isPaintLuyenNgoc = true;
+    s().indexMenu = 0;
+    s().itemSplit = windows::item(43, 27, c.level);
+    if (c.exp >= 0) windows::addOption(*s().itemSplit, 104, c.exp);
+    s().arrItemSplit.assign(24, nullptr);
+    for (size_t i = 0; i < c.feed.size(); ++i)
+      s().arrItemSplit[i] = windows::item(43, 27, c.feed[i]);
+    paintBlock();
+    EXPECT_EQ(textList(), (std::vector<std::string>{"Luyện ngọc", c.text}));
+    EXPECT_NEAR(mark(c.text).x + mFont::tahoma_7_yellow().getWidth(c.text) / 2.0, X + 139, 1);
+    auto bar = [&](uint32_t rgb) {
+      std::vector<RectF> v;
+      for (const RectF& r : fills(rgb))
+        if (r.y == Y + 51 && r.h == 5) v.push_back(r);
+      return v;
+    };
+    ASSERT_EQ(bar(0x000000).size(), 1u);
+    EXPECT_EQ(bar(0x000000)[0].w, 60);
+    const auto green = bar(0x00FF00), added = bar(0x069226);
+    if (c.green < 0) {
+      EXPECT_TRUE(green.empty() && added.empty());
+      continue;
+    }
+    const float w1 = green.empty() ? 0.0f : green[0].w, w2 = added.empty() ? 0.0f : added[0].w;
+    EXPECT_EQ(w1, c.green);
+    EXPECT_EQ(w2, c.added);
+    if (!added.empty()) {
+      EXPECT_EQ(added[0].x, X + 109 + c.green);
+    }
+  }
+}
+
+TEST_F(WorkWindowsTest, GemLevelingGridCountsLocksAndFocus) {
+  windows::closeAll();
+  s().isPaintLuyenNgoc = true;
+  s().indexMenu = 0;
+  s().itemSplit.reset();
+  s().arrItemSplit.assign(24, nullptr);
+  s().arrItemSplit[0] = windows::item(43, 27, 1, true, 3);
+  s().arrItemSplit[7] = windows::item(43, 27, 1, false, 1);
+  s().indexTitle = 1;
+  s().indexSelect = 5;
+  paintBlock();
+  const int X = s().popupX, Y = s().popupY, size = s().indexSize;
+  const int x0 = X + 3, y0 = Y + size + 34;
+  EXPECT_EQ(s().rows, 4);
+  const Recorded& count = mark("3");
+  EXPECT_EQ(count.x + mFont::number_yellow().getWidth("3"), x0 + size);
+  EXPECT_EQ(count.y, y0 + size - mFont::number_yellow().gameAV);
+  EXPECT_FALSE(hasText("1"));
+  std::vector<RectF> unlocked;
+  for (const RectF& r : fills(0x002F33))
+    if (r.w == size - 1) unlocked.push_back(r);
+  ASSERT_EQ(unlocked.size(), 1u);
+  EXPECT_EQ(unlocked[0].x, x0 + size + 1);
+  EXPECT_TRUE(outlined(0xFFFFFF, X + 74, Y + 31, size)) << "the gem slot whatever indexSelect";
+  s().indexTitle = 2;
+  paintBlock();
+  EXPECT_TRUE(outlined(0xFFFFFF, x0 + 5 * size, y0, size));
+  EXPECT_FALSE(outlined(0xFFFFFF, X + 74, Y + 31, size));
+}
+
+TEST_F(WorkWindowsTest, SocketingPriceAndChanceLines) {
+  const auto& t = mResources::t();
+  struct Case {
+    const char* name;
+    bool gem, equipment;
+    int level;
+    int stones;  // of value 15 each
+    bool careful;
+    int price;  // -1: no option list
+    std::vector<std::string> lines;
+    const mFont* priceFont;
+  };
+  const mFont* yellow = &mFont::tahoma_7_yellow();
+  const mFont* red = &mFont::tahoma_7_red();
+  const std::vector<std::string> hints = {t.gameHQ[0], t.gameHQ[1]};
+  const Case cases[] = {
+      {"capped", true, true, 3, 3, false, 1000, {"- Cần: 1.000 yên", t.gameHW + ": 40%"}, yellow},
+      {"careful after the cap", true, true, 3, 3, true, 1000, {"- Cần: 1.000 yên", t.gameHW + ": 60%"}, yellow},
+      {"one above the money", true, true, 3, 2, false, 1001, {"- Cần: 1.001 yên", t.gameHW + ": 30%"}, red},
+      {"details missing", true, true, 3, 2, false, -1, {"- Cần: 0 yên", t.gameHW + ": 30%"}, yellow},
+      {"the equipment alone", false, true, 3, 2, false, 1000, hints, nullptr},
+      {"the gem alone", true, false, 3, 2, false, 1000, hints, nullptr},
+      {"level 16", true, true, 16, 2, false, 1000, {}, nullptr},
+      {"level 99", true, true, 99, 2, false, 1000, {}, nullptr},
+      {"level -1", true, true, -1, 2, false, 1000, {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    windows::closeAll();
+    s().gameMM = true;
+    s().gameKY = c.careful;
+    s().indexMenu = 0;
+    auto gem = windows::item(43, 27, c.level);
+    if (c.price >= 0)
+      windows::addOption(*gem, 123, c.price);
+    else
+      gem->options.reset();
+    s().itemSplit = c.gem ? gem : nullptr;
+    s().itemUpGrade = c.equipment ? windows::item(40, 1, 0) : nullptr;
+    s().arrItemUpGrade.assign(18, nullptr);
+    for (int i = 0; i < c.stones; ++i) s().arrItemUpGrade[static_cast<size_t>(i)] = windows::item(kStone, 26, 0);
+    paintBlock();
+    std::vector<std::string> lines = textList();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], t.gameHI[0]);
+    EXPECT_EQ(lines[1], "+");
+    lines.erase(lines.begin(), lines.begin() + 2);
+    EXPECT_EQ(lines, c.lines);
+    const int T = s().popupY + s().indexSize + 34 + 3 * s().indexSize;
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      EXPECT_EQ(mark(c.lines[i]).y, T + 5 + 12 * static_cast<int>(i));
+      EXPECT_EQ(mark(c.lines[i]).x, s().popupX + 3);
+    }
+    if (!c.lines.empty()) {
+      EXPECT_EQ(fontOf(c.lines[0]), c.priceFont ? c.priceFont : &mFont::tahoma_7_white());
+    }
+  }
+  // Each grid cell on its own backdrop square; the slot focus.
+  const int size = s().indexSize, y0 = s().popupY + size + 34;
+  int squares = 0;
+  for (const RectF& r : fills(0x001919))
+    if (r.w == size + 3 && r.y >= y0) ++squares;
+  EXPECT_EQ(squares, 18);
+  s().indexTitle = 1;
+  s().indexSelect = 1;
+  paintBlock();
+  EXPECT_TRUE(outlined(0xFFFFFF, s().popupX + 100, s().popupY + 31, size));
+  EXPECT_EQ(mark("+").y, s().popupY + 31 + size / 2 - 5);
+}
+
+// The socketing window's gem price comes with its details, asked for by the window upkeep on
+// the slot clock as the gem service does, also in a slot never painted.
+TEST_F(WorkWindowsTest, SocketingAsksForTheGemDetailsPaced) {
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    windows::closeAll();
+    sent();
+    QEL::setShownSlot(shown ? Slot::current().number() : Slot::current().number() + 1);
+    s().gameMM = true;
+    s().indexMenu = 0;
+    auto gem = windows::item(43, 27, 2);
+    gem->options.reset();
+    gem->typeUI = 3;
+    gem->indexUI = 9;
+    s().itemSplit = gem;
+    s().itemUpGrade = windows::item(40, 1, 0);
+    s().arrItemUpGrade.assign(18, nullptr);
+    // The details requests of a frame (the icons it draws are asked for too).
+    const auto frame = [&] { return detailsFrame(shown); };
+    const std::vector<test::Sent> one = {{42, {3, 9}}};
+    EXPECT_EQ(frame(), one);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(frame().empty());
+    clock.clock().advance(1999);
+    EXPECT_TRUE(frame().empty());
+    clock.clock().advance(1);
+    EXPECT_EQ(frame(), one);
+    gem->options = std::make_shared<ItemOptions>();
+    clock.clock().advance(5000);
+    EXPECT_TRUE(frame().empty());
+  }
+  QEL::setShownSlot(Slot::current().number());
+}
+
+TEST_F(WorkWindowsTest, CraftingSlotsFromTheOpenerGridItemsAndFocus) {
+  windows::closeAll();
+  screen->doOpenUI(53);
+  ASSERT_TRUE(s().isPaintKhamNgoc);
+  const int X = s().popupX, Y = s().popupY, size = s().indexSize;
+  ASSERT_EQ(size, 28);
+  ASSERT_EQ(s().popupW, 175);
+  // The layout of a window at (100, 50), moved to where the opener placed this one.
+  const std::array<int, 9> xs0 = {174, 104, 174, 104, 174, 174, 104, 174, 174};
+  const std::array<int, 9> ys0 = {116, 84, 84, 166, 166, 166, 206, 206, 206};
+  std::array<int, 9> xs{}, ys{};
+  for (size_t i = 0; i < 9; ++i) xs[i] = xs0[i] - 100 + X, ys[i] = ys0[i] - 50 + Y;
+  EXPECT_EQ(screen->gemSlotX, xs);
+  EXPECT_EQ(screen->gemSlotY, ys);
+  s().indexMenu = 0;
+  s().indexTitle = 0;
+  s().arrItemSplit.assign(24, nullptr);
+  s().arrItemSplit[7] = windows::item(40, 1, 0, false, 2);
+  struct Case {
+    int gemSlot;
+  } cases[] = {{-1}, {3}, {9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gemSlot);
+    screen->gemSlot = c.gemSlot;
+    paintBlock();
+    EXPECT_EQ(textList(), (std::vector<std::string>{"Chế Đồ", "2"}));
+    for (size_t i = 0; i < 9; ++i) {
+      EXPECT_TRUE(outlined(0xBB6611, xs[i], ys[i], size)) << i;
+      EXPECT_EQ(outlined(0xFFFFFF, xs[i], ys[i], size), static_cast<int>(i) == c.gemSlot) << i;
+    }
+  }
+  // The item of place 7 at row 1, column 1 from (X + 3, Y + s + 34), its count at the corner.
+  const int cellX = X + 3 + size, cellY = Y + size + 34 + size;
+  EXPECT_EQ(mark("2").x + mFont::number_yellow().getWidth("2"), cellX + size);
+  bool square = false;
+  for (const RectF& r : fills(0x002F33)) square = square || (r.x == cellX + 1 && r.y == cellY + 1);
+  EXPECT_TRUE(square);
+  s().indexTitle = 1;
+  paintBlock();
+  EXPECT_TRUE(outlined(0xFFFFFF, X + 74, Y + 31, size));
+}
+
+TEST_F(WorkWindowsTest, HandInRowsLocksAndSelection) {
+  iconOf(40);
+  struct Case {
+    int places, rows;
+  } cases[] = {{18, 5}, {30, 5}, {31, 6}, {40, 7}, {0, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.places);
+    windows::closeAll();
+    s().gameMQ = true;
+    s().indexMenu = 0;
+    s().indexTitle = 0;
+    s().indexSelect = 4;
+    s().arrItemSplit.assign(static_cast<size_t>(c.places), nullptr);
+    for (int i = 0; i < c.places && i < 14; ++i)
+      s().arrItemSplit[static_cast<size_t>(i)] = windows::item(40, 1, 0, i == 2);
+    paintBlock();
+    EXPECT_EQ(s().rows, c.rows);
+    EXPECT_TRUE(hasText(mResources::t().gameHL[0]));
+    const int size = s().indexSize;
+    EXPECT_EQ(drawnIn(kIconRgb).size(), static_cast<size_t>(std::min(c.places, 14)));
+    size_t squares = 0;
+    for (const RectF& r : fills(0x002F33)) squares += r.w == size - 1 ? 1 : 0;
+    EXPECT_EQ(squares, static_cast<size_t>(std::max(std::min(c.places, 14) - 1, 0)))
+        << "the locked item has no square";
+    EXPECT_TRUE(drawnIn(kSelectRgb).empty()) << "no selection at focus level 0";
+  }
+  s().indexTitle = 1;
+  paintBlock();
+  const int size = s().indexSize;
+  EXPECT_TRUE(outlined(0xFFFFFF, s().popupX + 3 + 4 * size, s().popupY + 32, size));
+  EXPECT_EQ(drawnIn(kSelectRgb).size(), 1u);
 }
 
 }  // namespace
