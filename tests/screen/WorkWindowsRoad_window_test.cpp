@@ -6,7 +6,7 @@
 #include <atomic>
 #include <memory>
 
-#include "handlers/WorldWindowTest.h"
+#include "screen/ItemRoadTestSupport.h"
 #include "peer/DataRoad.h"
 #include "peer/ItemPayloads.h"
 #include "peer/WorldKit.h"
@@ -23,15 +23,11 @@ namespace kit = peer::kit;
 
 constexpr int kWeaponSlot = 2, kWeaponTemplate = 1;
 
-class WorkWindowsRoadTest : public test::WorldWindowTest {
+class WorkWindowsRoadTest : public test::ItemRoadTest {
  protected:
   void SetUp() override {
     oneCharacterRoad(entryAt("Chợ", 120));
-    kit::PeerOwnChar own;
-    own.xu = 2'500'750;
-    own.yen = 150'000;
-    own.luong = 5'000;
-    own.bag.assign(18, {});
+    kit::PeerOwnChar own = richOwn(18);
     own.bag[0] = {3, false, std::nullopt, false, 4};   // stones
     own.bag[1] = {4, true, std::nullopt, false, 2};
     own.bag[kWeaponSlot] = {kWeaponTemplate, false, 7, false, 1};
@@ -57,21 +53,6 @@ class WorkWindowsRoadTest : public test::WorldWindowTest {
     ClientWindowTest::SetUp();
     storeWorldRecords(1);
     storeWorldRecords(2);
-  }
-  // The window the server opened is painted (the painters note their names).
-  bool shown(const std::string& painter) {
-    return frameUntil([&painter](GameCanvasState&) {
-      const auto& p = GameScr::st().windowsPainted;
-      return std::find(p.begin(), p.end(), painter) != p.end();
-    });
-  }
-  void closeAll() {
-    // The close key's action belongs to the action dispatcher; the test closes for it.
-    slot1([](GameCanvasState&) {
-      GameScr::gI().resetButton();
-      return 0;
-    });
-    for (int i = 0; i < 3; ++i) app->frame();
   }
 
   std::atomic<int> zoom{2};
