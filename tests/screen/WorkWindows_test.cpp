@@ -283,8 +283,9 @@ TEST_F(WorkWindowsTest, BreakthroughChanceFromDestinyStonesCappedByLevel) {
     const int size = s().indexSize, x0 = s().popupX + 3, y0 = s().popupY + size + 34;
     for (size_t i = 0; i < grid.size(); ++i) {
       const std::string count = std::to_string(grid[i]->quantity);
+      const std::vector<Recorded> drawn = texts();
       const Recorded* r = nullptr;
-      for (const Recorded& m : texts())
+      for (const Recorded& m : drawn)
         if (m.text == count && m.y == y0 + size / 2 + 5) r = &m;
       if (grid[i]->quantity < 2) continue;
       ASSERT_TRUE(r) << count;
