@@ -8,8 +8,8 @@
 // The details panel (its item, size and scroll, previews, the clan's levels, the card values)
 // and the alert (up to 10,000 lines, tagged or not) join through the window bits and the raw
 // writes 22 to 30; the list windows (lists of up to 20,000 entries, rows of the other kind,
-// zone arrays of unequal lengths, negative sizes and levels, long names) through the window
-// bits 26 to 31 and the raw writes 42 to 47.
+// zone arrays of unequal lengths, negative sizes and levels, long names) through raw write 42
+// (they are past the window bits) and the raw writes 47 to 52.
 //
 // Input: a 12-byte header (window bits 0 to 31, tab, focus, 16-bit selection, row, 16-bit
 // scroll offset, flags: zoom 2, touch, touch controls, large screen, small screen, English),
@@ -21,6 +21,10 @@
 // items, or none), its arrays of any length, part and appearance ids of any value, the part and
 // effect tables, the slot corners (cut after the opener set them), the beast's monster and the
 // own class's skills, through the raw writes 31 to 41.
+//
+// The working windows read their holders (lists 12 to 15 and raw write 43), the upgrade tables
+// of any length and value, the success effect and the crafting slots through the raw writes 42
+// to 46.
 //
 // Later windows add their flag to kWindows and their fields to the raw writes.
 #include <climits>
@@ -102,6 +106,18 @@ constexpr Opening kWindows[] = {
     {"clan", &GameScrState::isPaintClan},
     {"card flip", &GameScrState::isPaintLatHinh},
     {"next-level preview", &GameScrState::gameHQ},
+    {"upgrade", &GameScrState::isPaintUpGrade},
+    {"breakthrough", &GameScrState::isPaintDotPha},
+    {"refine", &GameScrState::isPaintTinhLuyen},
+    {"gem leveling", &GameScrState::isPaintLuyenNgoc},
+    {"socketing", &GameScrState::gameMM},
+    {"crafting", &GameScrState::isPaintKhamNgoc},
+};
+// The windows past the 32 window bits, opened by raw write 42.
+constexpr Opening kMoreWindows[] = {
+    {"hand-in", &GameScrState::gameMQ},
+    {"transfer", &GameScrState::isPaintDichChuyen},
+    {"essence", &GameScrState::isPaintLuyenThach},
     {"party", &GameScrState::gameHW},
     {"find party", &GameScrState::gameHX},
     {"friends", &GameScrState::isPaintFriend},
@@ -166,6 +182,11 @@ struct Writer {
       ItemArray* const panel[] = {&c.arrItemBody, &c.arrItemMounts, &c.arrItemViThu,
                                   &c.arrItemMenhCach};
       return panel[k - 8];
+    }
+    if (k >= 12 && k < 16) {
+      ItemArray* const work[] = {&s.arrItemUpGrade, &s.arrItemSplit, &s.arrItemUpPeal,
+                                 &s.arrItemConvert};
+      return work[k - 12];
     }
     switch (k % 7) {
       case 0: return &me.arrItemBag;
@@ -452,18 +473,61 @@ struct Writer {
         c.mobVithu->templateId = static_cast<int16_t>(v);
         break;
       }
-      case 42:  // the enemies window and the online-only view
+      case 42: {  // a working window past the window bits, and the stone training's mode
+        const Opening& w = kMoreWindows[static_cast<size_t>(v & 0xFF) % std::size(kMoreWindows)];
+        s.*w.flag = (v & 0x100) == 0;
+        s.gameHP = (v & 0x200) != 0;
+        s.gameKY = (v & 0x400) != 0;
+        break;
+      }
+      case 43: s.itemUpGrade = item; break;
+      case 44: {  // the upgrade tables: lengths and values of any size
+        const size_t n = static_cast<size_t>(v & 0x3F);
+        const int32_t value = v32 >> 6;
+        for (std::vector<int>* t : {&s.crystals, &s.upWeapon, &s.upClothe, &s.upAdorn,
+                                    &s.maxPercents, &s.coinUpWeapons, &s.coinUpClothes,
+                                    &s.coinUpAdorns, &s.goldUps, &s.coinUpCrystals}) {
+          t->assign(n, value);
+          if (n > 1) (*t)[n - 1] = -value;
+        }
+        break;
+      }
+      case 45: {  // the success effect: none, or up to 15 frames (some missing), at any frame
+        if (v & 1) {
+          s.effUpok.reset();
+          break;
+        }
+        auto e = std::make_shared<EffectCharPaint>();
+        e->arrEfInfo.resize(static_cast<size_t>(v >> 1 & 15));
+        for (size_t i = 0; i < e->arrEfInfo.size(); ++i) {
+          if (i % 4 == 3) continue;
+          auto f = std::make_shared<EffectInfoPaint>();
+          f->idImg = static_cast<int>(v >> 8) + static_cast<int>(i);
+          f->dx = static_cast<int>(v >> 16 & 0xFF) - 128;
+          f->dy = static_cast<int>(v >> 24) - 128;
+          e->arrEfInfo[i] = f;
+        }
+        s.effUpok = e;
+        s.indexEff = v32 >> 5;
+        break;
+      }
+      case 46:  // the crafting slots' corners and the tapped slot
+        GameScr::gI().gemSlotX.fill(v32);
+        GameScr::gI().gemSlotY.fill(v32 >> 3);
+        GameScr::gI().gemSlot = v32 >> 24;
+        break;
+      case 47:  // the enemies window and the online-only view
         s.gameHZ = v & 1;
         s.isViewClanMemOnline = (v & 2) != 0;
         break;
-      case 43: fillList(static_cast<int>(v >> 24 & 7), static_cast<int>((v & 0xFFFFFF) % 20'001), v32); break;
-      case 44: {  // the zone arrays, of unequal lengths too
+      case 48: fillList(static_cast<int>(v >> 24 & 7), static_cast<int>((v & 0xFFFFFF) % 20'001), v32); break;
+      case 49: {  // the zone arrays, of unequal lengths too
         s.zones.assign(static_cast<size_t>(v & 0x7FF), static_cast<int8_t>(v >> 8));
         s.gameMV.assign(static_cast<size_t>(v >> 11 & 0x7FF), static_cast<int8_t>(v >> 3));
         for (size_t i = 0; i < s.zones.size(); ++i) s.zones[i] = static_cast<int8_t>(s.zones[i] + i * 7);
         break;
       }
-      case 45:  // levels, sizes, ranks and types of any value
+      case 50:  // levels, sizes, ranks and types of any value
         for (const auto& p : s.vParty.snapshot())
           if (p) p->level = v32, p->size = -v32, p->iconId = static_cast<int16_t>(v);
         for (const auto& p : s.vPtMap.snapshot())
@@ -475,7 +539,7 @@ struct Writer {
         for (const auto& r : s.vList.snapshot())
           if (auto k = std::dynamic_pointer_cast<Ranked>(r)) k->rank = v32;
         break;
-      case 46: {  // names of up to 10,000 characters on the first rows of every list
+      case 51: {  // names of up to 10,000 characters on the first rows of every list
         std::string name;
         const int n = static_cast<int>((v & 0x7FFFFFFF) % 10'001);
         for (int i = 0; i < n; ++i) name += i % 5 ? "ữ" : "M";
@@ -490,7 +554,7 @@ struct Writer {
         }
         break;
       }
-      case 47: GameScr::gI().cLastFocusID = v32; break;
+      case 52: GameScr::gI().cLastFocusID = v32; break;
       default: break;
     }
   }
