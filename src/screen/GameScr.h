@@ -887,6 +887,12 @@ class GameScr : public mScreen, public IChatable {
   void paintClanInfo(mGraphics& g);
   void gameBM(mGraphics& g);
   void gameBO(mGraphics& g);
+  // The row-th entry the open friends or enemies window shows (the online-only view shows type
+  // 3 only), none past the end or while neither window is open. The row actions take their
+  // entry here.
+  static std::shared_ptr<Friend> friendAtRow(int row);
+  // The row-th entry of that list the windows show.
+  static std::shared_ptr<Friend> friendAtRow(const MyVector<std::shared_ptr<Friend>>& list, int row);
   // --- The personal panel's tabs (GameScr_paint_equipment, _panel, _skills.cpp) ---
   // Each paints its tab of the open panel: the skills, the potential, the equipment with the
   // preview of the viewed character, the mount, the tailed beast and Menh Cach. A missing viewed
