@@ -138,7 +138,6 @@ void GameScr::gameDS() {}
 void GameScr::gameDT() {}
 void GameScr::gameDV() {}
 void GameScr::gameDW() {}
-void GameScr::gameDX() {}
 void GameScr::gameEA() {}
 void GameScr::gameEB() {}
 void GameScr::gameED() {}
