@@ -1343,7 +1343,9 @@ class GameScr : public mScreen, public IChatable {
   void gameFW();
   void gameGC();
   void gameGE();
-  void gameGN();
+  // "Có" of the lock question: uses the item asked about while its slot still holds it, else
+  // only closes the question.
+  void gameGN(const std::shared_ptr<Item>& item);
   void gameGS();
   void gameGT();
   void gameGU();
@@ -1354,7 +1356,8 @@ class GameScr : public mScreen, public IChatable {
   void gameHH();
   void gameHI();
   void gameHK();
-  // The "Sử dụng" key on the focused bag item (gameHN names the details panel's item).
+  // The "Sử dụng" key on the focused bag item (gameHN names the details panel's item): the
+  // gender and level checks, the lock question, the travel menu, the greeting card, or the use.
   void useFocusedItem();
   void gameHO();
   void gameHP();

@@ -167,7 +167,6 @@ void GameScr::gameFV() {}
 void GameScr::gameFW() {}
 void GameScr::gameGC() {}
 void GameScr::gameGE() {}
-void GameScr::gameGN() {}
 void GameScr::gameGS() {}
 void GameScr::gameGT() {}
 void GameScr::gameGU() {}
@@ -178,7 +177,6 @@ void GameScr::gameHG() {}
 void GameScr::gameHH() {}
 void GameScr::gameHI() {}
 void GameScr::gameHK() {}
-void GameScr::useFocusedItem() {}
 void GameScr::gameHO() {}
 void GameScr::gameHP() {}
 void GameScr::gameHS() {}
