@@ -1386,9 +1386,11 @@ class GameScr : public mScreen, public IChatable {
   void actionSale(const std::shared_ptr<Item>& item);
   void checkUpgradeItemMenhCach();
   void fieldHO();
+  // The sales of the sell menu and of the amount confirmation, each only while the item's bag
+  // slot still holds it: one unit, the typed amount (still 1 to the stack), the whole stack.
   void saleTyped(const std::shared_ptr<Item>& item);
-  void saleOne();
-  void saleAll();
+  void saleOne(const std::shared_ptr<Item>& item);
+  void saleAll(const std::shared_ptr<Item>& item);
   void closeWindowDialog();
   void equipmentPage();
   void thresholdInput(bool mp);

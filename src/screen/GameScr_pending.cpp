@@ -127,8 +127,6 @@ void GameScr::npcTaskAnswer(bool, const std::any&) {}
 // Least forms: filled in with the item windows, their command bar and the item operations.
 void GameScr::gameAB(int) {}
 void GameScr::gameAC(int) {}
-void GameScr::gameAD(const std::shared_ptr<Item>&) {}
-void GameScr::gameAE(const std::shared_ptr<Item>&) {}
 void GameScr::gameAF(const std::shared_ptr<Item>&) {}
 void GameScr::gameAO(int) {}
 void GameScr::gameAP(int) {}
@@ -165,7 +163,6 @@ void GameScr::gameFQMenhCach() {}
 void GameScr::gameFT() {}
 void GameScr::gameFV() {}
 void GameScr::gameFW() {}
-void GameScr::gameGC() {}
 void GameScr::gameGE() {}
 void GameScr::gameGS() {}
 void GameScr::gameGT() {}
@@ -201,12 +198,8 @@ void GameScr::actionBuy(const std::shared_ptr<Item>&) {}
 void GameScr::actionCoinTrade() {}
 void GameScr::actionCoinOut() {}
 void GameScr::actionCoinIn() {}
-void GameScr::actionSale(const std::shared_ptr<Item>&) {}
 void GameScr::checkUpgradeItemMenhCach() {}
 void GameScr::fieldHO() {}
-void GameScr::saleTyped(const std::shared_ptr<Item>&) {}
-void GameScr::saleOne() {}
-void GameScr::saleAll() {}
 void GameScr::closeWindowDialog() {}
 void GameScr::equipmentPage() {}
 void GameScr::thresholdInput(bool) {}

@@ -57,13 +57,15 @@ void greetingCard(int templateId) {
 
 }  // namespace
 
-bool bagHolds(int slot, const std::shared_ptr<Item>& item) {
+std::shared_ptr<Item> bagItemFor(const std::shared_ptr<Item>& asked) {
   const ItemArray& bag = Char::gI().arrItemBag;
-  if (!item || slot < 0 || slot >= static_cast<int>(bag.size())) return false;
-  const std::shared_ptr<Item>& now = bag[static_cast<size_t>(slot)];
-  if (!now) return false;
-  if (now == item) return true;
-  return now->template_ && item->template_ && now->template_->id == item->template_->id;
+  if (!asked || asked->indexUI < 0 || asked->indexUI >= static_cast<int>(bag.size())) return {};
+  const std::shared_ptr<Item>& now = bag[static_cast<size_t>(asked->indexUI)];
+  if (!now) return {};
+  if (now == asked) return now;
+  const bool same =
+      now->template_ && asked->template_ && now->template_->id == asked->template_->id;
+  return same ? now : nullptr;
 }
 
 void GameScr::useFocusedItem() {
@@ -87,7 +89,7 @@ void GameScr::useFocusedItem() {
 
 void GameScr::gameGN(const std::shared_ptr<Item>& item) {
   GameCanvas::endDlg();
-  if (bagHolds(item->indexUI, item)) Service::gI().useItem(item->indexUI);
+  if (bagItemFor(item)) Service::gI().useItem(item->indexUI);
 }
 
 }  // namespace qel
