@@ -138,7 +138,6 @@ void GameScr::gameDV() {}
 void GameScr::gameDW() {}
 void GameScr::gameEA() {}
 void GameScr::gameEB() {}
-void GameScr::gameED() {}
 void GameScr::gameEE() {}
 void GameScr::gameEM() {}
 void GameScr::gameFA() {}
@@ -174,8 +173,6 @@ void GameScr::gameHG() {}
 void GameScr::gameHH() {}
 void GameScr::gameHI() {}
 void GameScr::gameHK() {}
-void GameScr::gameHO() {}
-void GameScr::gameHP() {}
 void GameScr::gameHS() {}
 void GameScr::gameHT() {}
 void GameScr::gameHU() {}

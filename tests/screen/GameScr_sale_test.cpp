@@ -20,12 +20,6 @@
 namespace qel::test {
 namespace {
 
-Sent request(int command, std::initializer_list<int> payload) {
-  peer::Buf out;
-  for (int b : payload) out.push_back(static_cast<uint8_t>(b));
-  return Sent{command, out};
-}
-
 constexpr int kSlot = 2;
 const Sent kOne = request(14, {kSlot});
 Sent amount(int n) {

@@ -37,12 +37,6 @@ std::shared_ptr<Item> makeItem(const Spec& s, int slot) {
   return i;
 }
 
-Sent request(int command, std::initializer_list<int> payload) {
-  peer::Buf out;
-  for (int b : payload) out.push_back(static_cast<uint8_t>(b));
-  return Sent{command, out};
-}
-
 class UseTest : public NavTest {
  protected:
   static constexpr int kSlot = 3;
