@@ -45,6 +45,7 @@ class ItemTree;
 class NClass;
 class Part;
 class SkillPaint;
+class Slot;
 class Skill;
 class Party;
 class Member;
@@ -1401,7 +1402,10 @@ class GameScr : public mScreen, public IChatable {
   void actionCoinIn();
   void actionSale(const std::shared_ptr<Item>& item);
   void checkUpgradeItemMenhCach();
+  // "Mở all" of the focused bag item: a thread opening its stack, none while one opens it.
   void fieldHO();
+  // Stops the slot's open-all runs and joins them (no slot lock held).
+  static void joinOpenAll(Slot& slot);
   // The sales of the sell menu and of the amount confirmation, each only while the item's bag
   // slot still holds it: one unit, the typed amount (still 1 to the stack), the whole stack.
   void saleTyped(const std::shared_ptr<Item>& item);

@@ -196,7 +196,6 @@ void GameScr::actionCoinTrade() {}
 void GameScr::actionCoinOut() {}
 void GameScr::actionCoinIn() {}
 void GameScr::checkUpgradeItemMenhCach() {}
-void GameScr::fieldHO() {}
 void GameScr::closeWindowDialog() {}
 void GameScr::equipmentPage() {}
 void GameScr::thresholdInput(bool) {}

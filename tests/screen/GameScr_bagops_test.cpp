@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "host/GameCanvas.h"
+#include "net/SendQueue.h"
+#include "platform/Slot.h"
 #include "screen/GameScr_nav_support.h"
 #include "ui/InfoMe.h"
 #include "ui/InputDlg.h"
 #include "ui/MsgDlg.h"
 #include "ui/TField.h"
 #include "ui/mResources.h"
+#include "world/Char.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
 
@@ -118,6 +121,59 @@ TEST_F(BagOpsTest, TheConsignmentSlot) {
     EXPECT_EQ(me().arrItemBag[4], refused);
     EXPECT_EQ(canvas().currentDialog, canvas().msgdlg);
   }
+}
+
+// "Mở all" on the manual clock: each run uses its item once per unit, 20 ms apart, with the slot
+// lock given up between uses; the runs are stopped and joined before the case ends.
+TEST_F(BagOpsTest, OpeningAllOfAStack) {
+  constexpr int64_t kWaitMs = 20'000;
+  struct Case {
+    const char* name;
+    int quantity, itemLevel, presses;
+    bool bagFull;
+    int uses;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a stack of 3", 3, 5, 1, false, 3, false},
+      {"a stack of 1", 1, 5, 1, false, 1, false},
+      {"pressed twice: one run", 3, 5, 2, false, 3, false},
+      {"a full bag", 3, 5, 1, true, 0, false},
+      {"one level above", 3, 6, 1, false, 0, true},
+  };
+  me().clevel = 5;
+  canvas().currentScreen = scr().instance;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    canvas().currentDialog.reset();
+    me().arrItemBag.assign(5, nullptr);
+    if (c.bagFull)
+      for (int i = 0; i < 5; ++i) put(i);
+    const auto item = put(2, c.quantity);
+    item->template_->level = static_cast<int8_t>(c.itemLevel);
+    SendQueue::gI().clear();
+    const uint64_t waits = clock->waitsStarted();
+    for (int p = 0; p < c.presses; ++p) screen().actionPerform(110261, {});
+    {
+      SlotUnlock unlock;
+      for (int k = 0; k < c.uses; ++k) {
+        ASSERT_TRUE(clock->awaitWaitsStarted(waits + static_cast<uint64_t>(k), kWaitMs)) << k;
+        clock->advance(20);
+      }
+      GameScr::joinOpenAll(slot);
+    }
+    std::vector<Sent> uses(static_cast<size_t>(c.uses), request(11, {2}));
+    EXPECT_EQ(sent(), uses);
+    const auto& dlg = canvas().msgdlg;
+    EXPECT_EQ(canvas().currentDialog == dlg && dlg, c.refused);
+    if (c.refused) {
+      std::string text;
+      for (const std::string& line : dlg->info) text += (text.empty() ? "" : " ") + line;
+      EXPECT_EQ(text, "Không thể bán trang bị đã nâng cấp");
+      EXPECT_EQ(keyOf(dlg->center), Key("Quy định", 1));
+    }
+  }
+  canvas().currentScreen.reset();
 }
 
 }  // namespace
