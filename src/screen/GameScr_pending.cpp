@@ -209,7 +209,6 @@ void GameScr::infoPageSwitch() {}
 // Least forms: filled in with the auto-play menus, windows, forms and switches.
 void GameScr::doMenuAuto() {}
 void GameScr::setupMenuAutoPro() {}
-void GameScr::gameHR() {}
 void GameScr::slaughterMenu() {}
 void GameScr::npcMenuAuto() {}
 void GameScr::visitNpc(const std::shared_ptr<Npc>&) {}

@@ -11,6 +11,7 @@
 #include "screen/GameScr_nav_support.h"
 #include "ui/InfoMe.h"
 #include "ui/InputDlg.h"
+#include "ui/Menu.h"
 #include "ui/MsgDlg.h"
 #include "ui/TField.h"
 #include "ui/mResources.h"
@@ -121,6 +122,34 @@ TEST_F(BagOpsTest, TheConsignmentSlot) {
     EXPECT_EQ(me().arrItemBag[4], refused);
     EXPECT_EQ(canvas().currentDialog, canvas().msgdlg);
   }
+}
+
+TEST_F(BagOpsTest, TheBagItemMenu) {
+  const TextTable& t = mResources::t();
+  const Key use(t.gameCC, 11026), all("Mở all", 110261), split(t.gameCF, 110244),
+      drop(t.gameCE, 11024), sort(t.SORT, 110221);
+  struct Case {
+    int quantity;
+    std::vector<Key> entries;
+  };
+  const Case cases[] = {
+      {1, {use, drop, Key("Bán", 11073), sort}},
+      {2, {use, all, split, drop, Key("Bán", 11072), sort}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quantity);
+    put(2, c.quantity);
+    EXPECT_TRUE(act(11022).empty());
+    ASSERT_TRUE(canvas().menu->showMenu);
+    std::vector<Key> entries;
+    const auto& items = *canvas().menu->menuItems;
+    for (int i = 0; i < items.size(); ++i) entries.push_back(keyOf(items.elementAt(i)));
+    EXPECT_EQ(entries, c.entries);
+    canvas().menu->showMenu = false;
+  }
+  me().arrItemBag[2].reset();
+  act(11022);
+  EXPECT_FALSE(canvas().menu->showMenu);  // an empty slot
 }
 
 // "Mở all" on the manual clock: each run uses its item once per unit, 20 ms apart, with the slot
