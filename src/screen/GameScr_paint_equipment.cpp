@@ -1,6 +1,7 @@
 // The personal panel's equipment tab: the worn items of the viewed character on two pages of
 // sixteen slots around a still preview of the character in its outfit, and the page command.
 #include <algorithm>
+#include <memory>
 
 #include "host/GameCanvas.h"
 #include "render/Paint.h"
@@ -234,6 +235,21 @@ void GameScr::paintTrangbi(mGraphics& g) {
     paintPreview(g, *c, large);
     if (canvas.isTouch && cmdTrangbi2) cmdTrangbi2->paint(g);
   });
+}
+
+// The page command (2003): the first page shows the second page's caption and gets "Chọn" back
+// outside touch mode; the second shows the first page's caption.
+void GameScr::equipmentPage() {
+  auto& s = st();
+  const TextTable& t = mResources::t();
+  if (s.indextabTrangbi != 0) {
+    s.indextabTrangbi = 0;
+    if (cmdTrangbi2) cmdTrangbi2->caption = t.gameXJ;
+    if (!GameCanvas::st().isTouch) left = std::make_shared<Command>(t.SELECT, 11082);
+  } else {
+    s.indextabTrangbi = kSecondPage;
+    if (cmdTrangbi2) cmdTrangbi2->caption = t.gameXI;
+  }
 }
 
 }  // namespace qel

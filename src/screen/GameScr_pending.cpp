@@ -197,7 +197,6 @@ void GameScr::actionCoinOut() {}
 void GameScr::actionCoinIn() {}
 void GameScr::checkUpgradeItemMenhCach() {}
 void GameScr::closeWindowDialog() {}
-void GameScr::equipmentPage() {}
 void GameScr::thresholdInput(bool) {}
 void GameScr::consignmentMenu() {}
 void GameScr::clanItemMenu() {}

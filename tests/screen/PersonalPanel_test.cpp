@@ -5,8 +5,10 @@
 
 #include <climits>
 
+#include "host/GameCanvas.h"
 #include "render/SmallImage.h"
 #include "screen/ItemWindowsTestSupport.h"
+#include "ui/Command.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/CharPartInfo.h"
@@ -105,6 +107,30 @@ TEST_F(PanelTest, EquipmentPagesCellsLabelsAndItems) {
   paintBlock();
   EXPECT_TRUE(hasText("Xin chờ"));
   EXPECT_EQ(quadsSized(25, 25).size(), 0u);
+}
+
+// The page command (2003) three times from the first page: 16, 0, 16, its caption naming the
+// other page; back on the first page "Chọn" returns as the left key, but in touch mode.
+TEST_F(PanelTest, ThePageCommandSwitchesPagesAndItsCaption) {
+  for (const bool touch : {false, true}) {
+    SCOPED_TRACE(touch ? "touch" : "keys");
+    GameCanvas::st().isTouch = touch;
+    openTab(4);
+    s().indextabTrangbi = 0;
+    screen->left.reset();
+    const struct {
+      int page;
+      const char* caption;
+      bool select;
+    } steps[] = {{16, "T.Bị 1", false}, {0, "T.Bị 2", !touch}, {16, "T.Bị 1", !touch}};
+    for (const auto& step : steps) {
+      screen->actionPerform(2003, {});
+      EXPECT_EQ(s().indextabTrangbi, step.page);
+      ASSERT_NE(screen->cmdTrangbi2, nullptr);
+      EXPECT_EQ(screen->cmdTrangbi2->caption, step.caption);
+      EXPECT_EQ(screen->left && screen->left->idAction == 11082, step.select) << step.page;
+    }
+  }
 }
 
 TEST_F(PanelTest, EquipmentItemOffItsPageStillStepsItsEffect) {
