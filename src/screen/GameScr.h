@@ -46,6 +46,7 @@ class ItemTree;
 class NClass;
 class Part;
 class SkillPaint;
+class Slot;
 class Skill;
 class Party;
 class Member;
@@ -1396,7 +1397,9 @@ class GameScr : public mScreen, public IChatable {
   void gameFW();
   void gameGC();
   void gameGE();
-  void gameGN();
+  // "Có" of the lock question: uses the item asked about while its slot still holds it, else
+  // only closes the question.
+  void gameGN(const std::shared_ptr<Item>& item);
   void gameGS();
   void gameGT();
   void gameGU();
@@ -1407,7 +1410,8 @@ class GameScr : public mScreen, public IChatable {
   void gameHH();
   void gameHI();
   void gameHK();
-  // The "Sử dụng" key on the focused bag item (gameHN names the details panel's item).
+  // The "Sử dụng" key on the focused bag item (gameHN names the details panel's item): the
+  // gender and level checks, the lock question, the travel menu, the greeting card, or the use.
   void useFocusedItem();
   void gameHO();
   void gameHP();
@@ -1435,10 +1439,15 @@ class GameScr : public mScreen, public IChatable {
   void actionCoinIn();
   void actionSale(const std::shared_ptr<Item>& item);
   void checkUpgradeItemMenhCach();
+  // "Mở all" of the focused bag item: a thread opening its stack, none while one opens it.
   void fieldHO();
+  // Stops the slot's open-all runs and joins them (no slot lock held).
+  static void joinOpenAll(Slot& slot);
+  // The sales of the sell menu and of the amount confirmation, each only while the item's bag
+  // slot still holds it: one unit, the typed amount (still 1 to the stack), the whole stack.
   void saleTyped(const std::shared_ptr<Item>& item);
-  void saleOne();
-  void saleAll();
+  void saleOne(const std::shared_ptr<Item>& item);
+  void saleAll(const std::shared_ptr<Item>& item);
   void closeWindowDialog();
   void equipmentPage();
   void thresholdInput(bool mp);

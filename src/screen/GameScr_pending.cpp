@@ -127,8 +127,6 @@ void GameScr::npcTaskAnswer(bool, const std::any&) {}
 // Least forms: filled in with the item windows, their command bar and the item operations.
 void GameScr::gameAB(int) {}
 void GameScr::gameAC(int) {}
-void GameScr::gameAD(const std::shared_ptr<Item>&) {}
-void GameScr::gameAE(const std::shared_ptr<Item>&) {}
 void GameScr::gameAF(const std::shared_ptr<Item>&) {}
 void GameScr::gameAO(int) {}
 void GameScr::gameAP(int) {}
@@ -138,10 +136,8 @@ void GameScr::gameDS() {}
 void GameScr::gameDT() {}
 void GameScr::gameDV() {}
 void GameScr::gameDW() {}
-void GameScr::gameDX() {}
 void GameScr::gameEA() {}
 void GameScr::gameEB() {}
-void GameScr::gameED() {}
 void GameScr::gameEE() {}
 void GameScr::gameEM() {}
 void GameScr::gameFA() {}
@@ -166,9 +162,7 @@ void GameScr::gameFQMenhCach() {}
 void GameScr::gameFT() {}
 void GameScr::gameFV() {}
 void GameScr::gameFW() {}
-void GameScr::gameGC() {}
 void GameScr::gameGE() {}
-void GameScr::gameGN() {}
 void GameScr::gameGS() {}
 void GameScr::gameGT() {}
 void GameScr::gameGU() {}
@@ -179,9 +173,6 @@ void GameScr::gameHG() {}
 void GameScr::gameHH() {}
 void GameScr::gameHI() {}
 void GameScr::gameHK() {}
-void GameScr::useFocusedItem() {}
-void GameScr::gameHO() {}
-void GameScr::gameHP() {}
 void GameScr::gameHS() {}
 void GameScr::gameHT() {}
 void GameScr::gameHU() {}
@@ -204,12 +195,7 @@ void GameScr::actionBuy(const std::shared_ptr<Item>&) {}
 void GameScr::actionCoinTrade() {}
 void GameScr::actionCoinOut() {}
 void GameScr::actionCoinIn() {}
-void GameScr::actionSale(const std::shared_ptr<Item>&) {}
 void GameScr::checkUpgradeItemMenhCach() {}
-void GameScr::fieldHO() {}
-void GameScr::saleTyped(const std::shared_ptr<Item>&) {}
-void GameScr::saleOne() {}
-void GameScr::saleAll() {}
 void GameScr::closeWindowDialog() {}
 void GameScr::thresholdInput(bool) {}
 void GameScr::consignmentMenu() {}
@@ -222,7 +208,6 @@ void GameScr::infoPageSwitch() {}
 // Least forms: filled in with the auto-play menus, windows, forms and switches.
 void GameScr::doMenuAuto() {}
 void GameScr::setupMenuAutoPro() {}
-void GameScr::gameHR() {}
 void GameScr::slaughterMenu() {}
 void GameScr::npcMenuAuto() {}
 void GameScr::visitNpc(const std::shared_ptr<Npc>&) {}
