@@ -24,10 +24,6 @@ AutoState& Auto::st() {
 
 // ------------------------------------------------------------------ arming
 
-std::shared_ptr<Mob> Auto::findBestMobTarget(Char&, int, int, const std::shared_ptr<Char>&, bool) {
-  return nullptr;
-}
-
 void Auto::armBase() {
   SlotScope scope;
   mapID = zoneID = -1;

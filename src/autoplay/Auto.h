@@ -58,7 +58,8 @@ class Auto {
   virtual bool canPickUpItemInRange() { return false; }
   // Chooses, focuses and returns the monster to attack: template filter (negative: any), attack
   // flags, the character distances are measured from (none: the own one), and whether the task
-  // acts alone or as the group's leader. Least form until the targeting lands: none.
+  // acts alone or as the group's leader. With nothing to attack it may move the task on (the
+  // cave chain's next map, the next zone) and returns none.
   virtual std::shared_ptr<Mob> findBestMobTarget(Char& me, int templateFilter, int flags,
                                                  const std::shared_ptr<Char>& reference,
                                                  bool leaderOrSolo);
@@ -92,6 +93,28 @@ class Auto {
   void moveToMap(int map, int zone, int x, int y);
   // The out-of-mana escape of the worker's pass. Least form until travel lands: nothing.
   static void handleTuSat() {}
+  // The fast fixed-spot attack and the next-zone operation. Least forms until they land: each
+  // notes its call in the hub's hook log.
+  void autoDanhCVT(int flags, bool leaderOrSolo);
+  void autoNextZone();
+
+  // --- Targeting (Auto_target.cpp) ---
+
+  // Whether a monster may be chosen under the template filter (negative: any): never template
+  // 225, nor template 202 in status 8.
+  static bool isEligible(const Mob& m, int templateFilter);
+  // The PK step's name-list permission: true unless the PK settings target only the PK list,
+  // then exactly when the other's name is on it.
+  static bool canAttack(const Char& me, const Char& c);
+  // Whether the game lets me attack c by their PK types, vendettas and duel.
+  static bool canAttackChar(const Char& me, const Char& c);
+  // The nearest attackable character inside the selected skill's reach around center (ties: the
+  // earlier); center's charFocus becomes it (none clears it).
+  static std::shared_ptr<Char> findCharTarget(Char& center);
+  // Teleports onto the ground under c's position, focuses c, then pauses 1 ms.
+  static void focusChar(const std::shared_ptr<Char>& c);
+  // The character of the saved PK list to attack now, or none.
+  std::shared_ptr<Char> fieldAA(Char& me, int flags);
 
   // --- The message hook ---
 
@@ -154,6 +177,12 @@ class Auto {
   // Whether a flagged character stands within 300 px of (x, y) on both axes (the dodge-PK
   // switch on, never for the evil-beast task).
   static bool isNePK(const Auto* task, int x, int y);
+  // The own attack's half reach: the selected skill's (none: 0), or the overrides, and the
+  // height classes 0, 1, 3 and 5 reach further up.
+  struct Reach {
+    int64_t dx = 0, dy = 0, extra = 0;
+  };
+  static Reach ownReach();
   // The nearest monster of the map inside the selected skill's attack window around (x, y).
   static std::shared_ptr<Mob> findMobAt(int x, int y);
   // Teleports next to the monster's spawn point and focuses it; a failed teleport clears the
