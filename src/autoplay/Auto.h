@@ -11,6 +11,7 @@
 // it.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,8 @@ struct AutoState {
   bool isHuman = false;  // the own character's clone-state flag when the current task was armed
   bool isCheckMP = false;   // the worker's out-of-mana step is due
   bool isReviving = false;  // a return to town or a revive in place is under way
-  // The skill paints handed over by the own attack while a task is current, last one last.
-  std::vector<std::shared_ptr<SkillPaint>> appliedPaints;
+  // Skill-paint ids without a hit effect, each printed once.
+  std::set<int> badPaintIds;
 };
 
 class Auto {
@@ -138,9 +139,10 @@ class Auto {
 
   // --- The skill paints of the own attack ---
 
-  // The hand-over of an own attack while a task is current: builds the hit entries from the
-  // task's own targets; sends no request. Least form until the attack step lands: the paint is
-  // recorded.
+  // The hand-over of an own attack while a task is current: one hit entry per target of the
+  // last attack step (monsters, then characters), all with the paint's hit effect, become the
+  // own character's; sends no request. No targets, or a paint id without a hit effect, change
+  // nothing.
   static void applySkillPaint(const std::shared_ptr<SkillPaint>& paint);
   // The hit entries of the current task's attack: with two or more, the chain lightning in the
   // own character's class colour; then they become the own character's gameKI.
