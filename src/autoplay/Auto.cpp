@@ -98,10 +98,6 @@ void Auto::autoPickUpItems(int extraTemplateId) {
   Code::noteHook("autoPickUpItems:" + std::to_string(extraTemplateId));
 }
 
-void Auto::autoAttack(int templateFilter, int flags) {
-  Code::noteHook("autoAttack:" + std::to_string(templateFilter) + ":" + std::to_string(flags));
-}
-
 void Auto::moveToMap(int map, int zone, int x, int y) {
   Code::noteHook("moveToMap:" + std::to_string(map) + ":" + std::to_string(zone) + ":" +
                  std::to_string(x) + ":" + std::to_string(y));

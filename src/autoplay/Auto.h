@@ -90,6 +90,7 @@ class Auto {
   void handleHoiSinh(bool waitForParty);
   void handleNhanBan();
   void autoPickUpItems(int extraTemplateId);
+  // The attack step: dodge, target, skill and at most one skill request (Auto_attack.cpp).
   void autoAttack(int templateFilter, int flags);
   void moveToMap(int map, int zone, int x, int y);
   // The out-of-mana escape of the worker's pass. Least form until travel lands: nothing.
@@ -210,6 +211,7 @@ class Auto {
   bool isLeader = false;       // works as one member of a party group
   bool isInCave = false;       // any zone of the home map counts as home
   bool pkTurnedOn = false;     // the attack step switched the own PK mode on
+  int64_t pkRequestTime = -1'000'000;  // the attack step's last request for PK type 3
 };
 
 }  // namespace qel
