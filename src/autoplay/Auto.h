@@ -11,6 +11,7 @@
 // it.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,8 @@ struct AutoState {
   bool isHuman = false;  // the own character's clone-state flag when the current task was armed
   bool isCheckMP = false;   // the worker's out-of-mana step is due
   bool isReviving = false;  // a return to town or a revive in place is under way
-  // The skill paints handed over by the own attack while a task is current, last one last.
-  std::vector<std::shared_ptr<SkillPaint>> appliedPaints;
+  // Skill-paint ids without a hit effect, each printed once.
+  std::set<int> badPaintIds;
 };
 
 class Auto {
@@ -58,7 +59,8 @@ class Auto {
   virtual bool canPickUpItemInRange() { return false; }
   // Chooses, focuses and returns the monster to attack: template filter (negative: any), attack
   // flags, the character distances are measured from (none: the own one), and whether the task
-  // acts alone or as the group's leader. Least form until the targeting lands: none.
+  // acts alone or as the group's leader. With nothing to attack it may move the task on (the
+  // cave chain's next map, the next zone) and returns none.
   virtual std::shared_ptr<Mob> findBestMobTarget(Char& me, int templateFilter, int flags,
                                                  const std::shared_ptr<Char>& reference,
                                                  bool leaderOrSolo);
@@ -88,10 +90,33 @@ class Auto {
   void handleHoiSinh(bool waitForParty);
   void handleNhanBan();
   void autoPickUpItems(int extraTemplateId);
+  // The attack step: dodge, target, skill and at most one skill request (Auto_attack.cpp).
   void autoAttack(int templateFilter, int flags);
   void moveToMap(int map, int zone, int x, int y);
   // The out-of-mana escape of the worker's pass. Least form until travel lands: nothing.
   static void handleTuSat() {}
+  // The fast fixed-spot attack and the next-zone operation. Least forms until they land: each
+  // notes its call in the hub's hook log.
+  void autoDanhCVT(int flags, bool leaderOrSolo);
+  void autoNextZone();
+
+  // --- Targeting (Auto_target.cpp) ---
+
+  // Whether a monster may be chosen under the template filter (negative: any): never template
+  // 225, nor template 202 in status 8.
+  static bool isEligible(const Mob& m, int templateFilter);
+  // The PK step's name-list permission: true unless the PK settings target only the PK list,
+  // then exactly when the other's name is on it.
+  static bool canAttack(const Char& me, const Char& c);
+  // Whether the game lets me attack c by their PK types, vendettas and duel.
+  static bool canAttackChar(const Char& me, const Char& c);
+  // The nearest attackable character inside the selected skill's reach around center (ties: the
+  // earlier); center's charFocus becomes it (none clears it).
+  static std::shared_ptr<Char> findCharTarget(Char& center);
+  // Teleports onto the ground under c's position, focuses c, then pauses 1 ms.
+  static void focusChar(const std::shared_ptr<Char>& c);
+  // The character of the saved PK list to attack now, or none.
+  std::shared_ptr<Char> fieldAA(Char& me, int flags);
 
   // --- The message hook ---
 
@@ -115,9 +140,10 @@ class Auto {
 
   // --- The skill paints of the own attack ---
 
-  // The hand-over of an own attack while a task is current: builds the hit entries from the
-  // task's own targets; sends no request. Least form until the attack step lands: the paint is
-  // recorded.
+  // The hand-over of an own attack while a task is current: one hit entry per target of the
+  // last attack step (monsters, then characters), all with the paint's hit effect, become the
+  // own character's; sends no request. No targets, or a paint id without a hit effect, change
+  // nothing.
   static void applySkillPaint(const std::shared_ptr<SkillPaint>& paint);
   // The hit entries of the current task's attack: with two or more, the chain lightning in the
   // own character's class colour; then they become the own character's gameKI.
@@ -154,6 +180,12 @@ class Auto {
   // Whether a flagged character stands within 300 px of (x, y) on both axes (the dodge-PK
   // switch on, never for the evil-beast task).
   static bool isNePK(const Auto* task, int x, int y);
+  // The own attack's half reach: the selected skill's (none: 0), or the overrides, and the
+  // height classes 0, 1, 3 and 5 reach further up.
+  struct Reach {
+    int64_t dx = 0, dy = 0, extra = 0;
+  };
+  static Reach ownReach();
   // The nearest monster of the map inside the selected skill's attack window around (x, y).
   static std::shared_ptr<Mob> findMobAt(int x, int y);
   // Teleports next to the monster's spawn point and focuses it; a failed teleport clears the
@@ -179,6 +211,7 @@ class Auto {
   bool isLeader = false;       // works as one member of a party group
   bool isInCave = false;       // any zone of the home map counts as home
   bool pkTurnedOn = false;     // the attack step switched the own PK mode on
+  int64_t pkRequestTime = -1'000'000;  // the attack step's last request for PK type 3
 };
 
 }  // namespace qel

@@ -331,6 +331,8 @@ class Code {
   static bool checkLuyenDa();
   // Whether the party list has an entry of exactly that name.
   static bool isInParty(const std::string& name);
+  // Whether the name is the own character's or a party row's.
+  static bool isMyCharOrPartyMember(const std::string& name);
 
   // The steps of the pass, run by the worker (public for single steps in tests; the steps that
   // pause need the worker's thread).

@@ -233,6 +233,9 @@ TEST_F(TaskBaseTest, AHandBackResetsTheGatesOfAWaitingWorkerAndMakesThePreviousC
 
 TEST_F(TaskBaseTest, TheCanonicalPassChoosesItsStep) {
   selectSkill();
+  // The attack step runs for real: with no monster it would also leave for the next zone.
+  GameScr::st().vMob.removeAllElements();
+  Char::st().isAChuyenMapHetQuai = false;
   struct Row {
     const char* what;
     bool started;  // by the start routine (home 10, 2 at 120, 96); else armed by resetAuto
@@ -277,7 +280,8 @@ TEST_F(TaskBaseTest, TheCanonicalPassChoosesItsStep) {
     me().cHP = r.hp;
     me().isHuman = r.humanNow;
     hooks().clear();
-    task->canonicalUpdate();
+    // The attack step pauses on the slot clock (a cave with no monster left).
+    ASSERT_TRUE(onTaskThread([&] { task->canonicalUpdate(); }));
     EXPECT_EQ(hooks(), r.steps);
   }
   // A task's own filter, flags and extra item.
@@ -286,7 +290,7 @@ TEST_F(TaskBaseTest, TheCanonicalPassChoosesItsStep) {
   auto task = std::make_shared<Auto_TuDanh>();
   Code::startTask(task);
   hooks().clear();
-  task->canonicalUpdate(69, 1, 221);
+  ASSERT_TRUE(onTaskThread([&] { task->canonicalUpdate(69, 1, 221); }));
   EXPECT_EQ(hooks(), (std::vector<std::string>{"autoPickUpItems:221", "autoAttack:69:1"}));
 }
 
