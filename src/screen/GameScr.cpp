@@ -151,20 +151,19 @@ void GameScr::resetButton() {
   resetScrMain();
 }
 
-void GameScr::gameAA(const std::string& title, const std::string& text, int kind) {
+void GameScr::gameAA(const std::string& title, const std::string& text, bool compact) {
   auto& s = st();
+  InfoDlg::hide();
   s.isPaintAlert = true;
+  isWindowOpen = true;
   s.indexRow = 0;
   setPopupSize(175, 200);
-  if (kind != 0) s.popupH -= 60;
+  if (compact) s.popupH -= 60;
   right = std::make_shared<Command>(mResources::t().gameBH, kCloseAlert);
   left.reset();
   center.reset();
   textsTitle = title;
   texts = mFont::tahoma_7().gameAB(text, s.popupW - 30);
-  // The lines the alert's keys choose from are the lines shown.
-  alertLines.removeAllElements();
-  for (const std::string& line : texts) alertLines.addElement(line);
 }
 
 void GameScr::gameAA(const std::string& text1, int n1, const std::string& text2, int n2,

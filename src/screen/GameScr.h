@@ -609,10 +609,10 @@ class GameScr : public mScreen, public IChatable {
   // The HP, MP and experience bars, the chat button, the menu key's y and the mini-map box, by
   // the notice ticker's height and the review mode.
   static void loadInforBar();
-  // Opens the text alert window: 175 x 200 (60 less high when kind is not 0), the title and the
-  // text wrapped with tahoma_7 at popupW - 30, row 0 chosen, "Đóng" (kCloseAlert, which closes it
-  // and every window) the right key and no other key.
-  void gameAA(const std::string& title, const std::string& text, int kind);
+  // Opens the text alert window: the info box hidden, 175 x 200 (60 less high when compact), the
+  // title (may be empty) and the text wrapped with tahoma_7 at popupW - 30 into texts, row 0
+  // chosen, "Đóng" (kCloseAlert, which closes it and every window) the right key and no other.
+  void gameAA(const std::string& title, const std::string& text, bool compact);
   static constexpr int kCloseAlert = 3;
   // Opens the lucky-draw window with its nine values.
   void gameAA(const std::string& text1, int n1, const std::string& text2, int n2,
@@ -994,8 +994,7 @@ class GameScr : public mScreen, public IChatable {
   int lastPointRow = 0;
   // The slot boxes of the panel's mount, pet and destiny tabs (screen game pixels).
   std::vector<int> infoSlotX, infoSlotY;
-  // The alert window's lines, and the link and the player name of the line last chosen.
-  MyVector<std::string> alertLines;
+  // The link and the player name of the alert line last chosen.
   std::optional<std::string> alertLink, alertName;
   // The item-making window's nine working slots, rebuilt by every doOpenUI, and the chosen one
   // (-1 none).

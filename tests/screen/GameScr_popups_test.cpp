@@ -1,0 +1,121 @@
+// The shared popup rectangle: the small-canvas size, the centring on the game view, the lift
+// under 251, the wide layout of a large touch canvas and the three top clamps.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "handlers/HandlerTestSupport.h"
+
+namespace qel::test {
+namespace {
+
+class PopupTest : public HandlerTest {
+ protected:
+  void SetUp() override {
+    HandlerTest::SetUp();
+    GameScr::gI();
+    GameCanvas::st().currentScreen = GameScr::st().instance;
+  }
+  void TearDown() override {
+    GameScr::gI().resetButton();
+    GameCanvas::st().currentScreen.reset();
+    GameCanvas::st().isTouchControlLargeScreen = false;
+    HandlerTest::TearDown();
+  }
+  static void view(int cw, int ch, int gW, int gH2) {
+    setCanvasSize(cw, ch);
+    auto& s = GameScr::st();
+    s.gW = gW;
+    s.gW2 = gW >> 1;
+    s.gH2 = gH2;
+  }
+  struct Rect {
+    int x, y, w, h;
+    bool operator==(const Rect&) const = default;
+  };
+  static Rect rect() {
+    const auto& s = GameScr::st();
+    return {s.popupX, s.popupY, s.popupW, s.popupH};
+  }
+};
+
+TEST_F(PopupTest, SizeCentringLiftAndClamps) {
+  struct Case {
+    const char* name;
+    int cw, ch, gH2, w, h;
+    int x, y, pw, ph;
+  };
+  const Case cases[] = {
+      {"large canvas", 1024, 544, 272, 175, 200, 425, 172, 175, 200},
+      {"height 200: small, lifted", 320, 200, 120, 175, 200, 97, 30, 126, 160},
+      {"height 200: clamped to -10", 320, 200, 40, 175, 200, 97, -10, 126, 160},
+      {"height 208: never above 10", 320, 208, 40, 175, 200, 97, 10, 126, 160},
+      {"height 209: asked size, lifted", 320, 209, 120, 175, 200, 73, 10, 175, 200},
+      {"height 209: clamped to 0", 320, 209, 60, 175, 200, 73, 0, 175, 200},
+      {"height 250: lifted", 320, 250, 120, 175, 200, 73, 10, 175, 200},
+      {"height 251: not lifted", 320, 251, 120, 175, 200, 73, 20, 175, 200},
+      {"width 128: small at any height", 128, 544, 272, 175, 200, 1, 192, 126, 160},
+      {"odd width truncates", 1024, 544, 272, 175, 100, 425, 222, 175, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view(c.cw, c.ch, c.cw, c.gH2);
+    GameScr::setPopupSize(c.w, c.h);
+    const Rect got = rect(), want{c.x, c.y, c.pw, c.ph};
+    EXPECT_TRUE(got == want) << got.x << "," << got.y << " " << got.w << "x" << got.h;
+  }
+}
+
+TEST_F(PopupTest, WideLayoutOnALargeTouchCanvas) {
+  struct Case {
+    const char* name;
+    std::function<void(GameScrState&)> open;
+    bool current, wide;
+  };
+  const Case cases[] = {
+      {"panel tab 0", [](GameScrState& s) { s.isPaintInfoMe = true; }, true, true},
+      {"panel tab 1", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 1; }, true,
+       false},
+      {"panel tab 4", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 4; }, true,
+       false},
+      {"panel tab 5", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 5; }, true,
+       true},
+      {"panel tab 6, page 0", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6; },
+       true, true},
+      {"panel tab 6, page 2",
+       [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6, s.gameVT = 2; }, true,
+       false},
+      {"zone list", [](GameScrState& s) { s.isPaintZone = true; }, true, false},
+      {"alert", [](GameScrState& s) { s.isPaintAlert = true; }, true, false},
+      {"friends", [](GameScrState& s) { s.isPaintFriend = true; }, true, false},
+      {"clan tab 2", [](GameScrState& s) { s.isPaintClan = true, s.indexMenu = 2; }, true, true},
+      {"clan tab 3", [](GameScrState& s) { s.isPaintClan = true, s.indexMenu = 3; }, true, false},
+      {"challenge ranking", [](GameScrState& s) { s.isPaintInfoMe = true, s.gameHU = true; },
+       true, false},
+      {"another screen shown", [](GameScrState& s) { s.isPaintInfoMe = true; }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& s = GameScr::st();
+    s.isPaintInfoMe = s.isPaintZone = s.isPaintAlert = s.isPaintFriend = s.isPaintClan = false;
+    s.gameHU = false;
+    s.indexMenu = s.gameVT = 0;
+    c.open(s);
+    view(1024, 544, 1024, 272);
+    GameCanvas::st().isTouchControlLargeScreen = true;
+    GameCanvas::st().currentScreen = c.current ? s.instance : nullptr;
+    GameScr::setPopupSize(175, 200);
+    const Rect want = c.wide ? Rect{357, 172, 310, 200} : Rect{425, 172, 175, 200};
+    EXPECT_TRUE(rect() == want) << s.popupX << " " << s.popupW;
+  }
+}
+
+TEST_F(PopupTest, CompactAlertSitsAsIfFullHeight) {
+  view(1024, 544, 1024, 272);
+  GameScr::gI().gameAA("", "một dòng", true);
+  EXPECT_TRUE(rect() == (Rect{425, 172, 175, 140}));
+  EXPECT_TRUE(GameScr::gI().textsTitle.empty());
+}
+
+}  // namespace
+}  // namespace qel
