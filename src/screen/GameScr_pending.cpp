@@ -26,14 +26,9 @@ void GameScr::gameFS() {
   gameGF();
 }
 void GameScr::gameAF(const std::string&) {}
-void GameScr::gameCO() {}
-void GameScr::gameAA(int) {}
-void GameScr::gameFX() {}
 void GameScr::gameKF() {}
 void GameScr::gameKG() {}
 void GameScr::gameKH() {}
-void GameScr::gameAA(int, const std::string&) {}
-void GameScr::chooseZone() {}
 void GameScr::closeLuckyDraw() {}
 
 // Least forms: filled in with the point spending, the point and name inputs, the skill

@@ -5,9 +5,18 @@
 #include <functional>
 
 #include "handlers/HandlerTestSupport.h"
+#include "peer/SocialPayloads.h"
+#include "platform/MyVector.h"
+#include "ui/Command.h"
+#include "ui/MapScr.h"
+#include "ui/Menu.h"
+#include "world/Ranked.h"
+#include "world/TileMap.h"
 
 namespace qel::test {
 namespace {
+
+using Key = std::pair<std::string, int>;
 
 class PopupTest : public HandlerTest {
  protected:
@@ -19,6 +28,7 @@ class PopupTest : public HandlerTest {
   void TearDown() override {
     GameScr::gI().resetButton();
     GameCanvas::st().currentScreen.reset();
+    MapScr::st().instance.reset();
     GameCanvas::st().isTouchControlLargeScreen = false;
     HandlerTest::TearDown();
   }
@@ -115,6 +125,118 @@ TEST_F(PopupTest, CompactAlertSitsAsIfFullHeight) {
   GameScr::gI().gameAA("", "một dòng", true);
   EXPECT_TRUE(rect() == (Rect{425, 172, 175, 140}));
   EXPECT_TRUE(GameScr::gI().textsTitle.empty());
+}
+
+TEST_F(PopupTest, ZoneChoiceSendsOnlyAnotherZoneWithTheAskingSlot) {
+  GameScr& screen = GameScr::gI();
+  TileMap::st().zoneID = 2;
+  dispatch(36, kit::zoneList({{10, 1}, {-128, 0}, {3, 0}, {4, 0}, {5, 1}}));
+  ASSERT_TRUE(scr().isPaintZone);
+  EXPECT_EQ(screen.right, screen.cmdCloseAll);
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    int zone;
+    std::vector<Sent> want;
+  };
+  const auto change = [](int zone, int slot) {
+    return std::vector<Sent>{{28, peer::PeerWriter().i8(zone).i8(slot).take()}};
+  };
+  const Case cases[] = {
+      {"the current zone", [] {}, 2, {}},
+      {"another zone", [] {}, 4, change(4, -1)},
+      {"asked by bag slot 7", [&screen] {
+         scr().indexSelect = 7;
+         screen.actionPerform(11054, {});
+       }, 4, change(4, 7)},
+      {"after the windows closed", [&screen] { screen.resetButton(); }, 4, change(4, -1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before();
+    InfoMe::st().infoWaitToShow.removeAllElements();
+    SendQueue::gI().clear();
+    scr().indexSelect = c.zone;
+    screen.actionPerform(11067, {});
+    EXPECT_EQ(sent(), c.want);
+    EXPECT_EQ(lastPersonalNotice(), c.want.empty() ? "Bạn đang ở khu vực này" : "");
+  }
+}
+
+TEST_F(PopupTest, RankingAsksForANamedRowAndClosesTheWindow) {
+  GameScr& screen = GameScr::gI();
+  auto ranked = std::make_shared<Ranked>();
+  ranked->name = "Lan";
+  scr().vList.removeAllElements();
+  scr().vList.addElement(ranked);
+  scr().vList.addElement(nullptr);
+  struct Case {
+    int id, row;
+    std::vector<Sent> want;
+  };
+  const Case cases[] = {
+      {14024, -1, {}},
+      {14025, 0, {{121, peer::PeerWriter().i8(0).utf("Lan").take()}}},
+      {14024, 0, {{121, peer::PeerWriter().i8(1).utf("Lan").take()}}},
+      {14024, 1, {}},
+      {14024, 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " row " << c.row);
+    scr().gameHU = true;
+    scr().indexRow = c.row;
+    SendQueue::gI().clear();
+    screen.actionPerform(c.id, {});
+    EXPECT_EQ(sent(), c.want);
+    EXPECT_EQ(scr().gameHU, c.want.empty());
+  }
+}
+
+TEST_F(PopupTest, PlusMenuAndMapScreen) {
+  GameScr& screen = GameScr::gI();
+  screen.actionPerform(14001, {});
+  Menu& menu = *GameCanvas::st().menu;
+  ASSERT_TRUE(menu.showMenu && menu.menuItems);
+  std::vector<Key> keys;
+  for (const auto& c : menu.menuItems->snapshot()) keys.emplace_back(c->caption, c->idAction);
+  EXPECT_EQ(keys, (std::vector<Key>{{"Cộng", 140011}, {"Cộng nhiều", 140012}}));
+
+  TileMap::st().typeMap = 1;
+  screen.actionPerform(110002, {});
+  EXPECT_EQ(GameCanvas::st().currentScreen, scr().instance);
+  EXPECT_FALSE(MapScr::st().instance);
+  TileMap::st().typeMap = 0;
+  screen.actionPerform(110002, {});
+  const std::shared_ptr<MapScr> first = MapScr::st().instance;
+  ASSERT_TRUE(first);
+  EXPECT_EQ(GameCanvas::st().currentScreen, first);
+  GameCanvas::st().currentScreen = scr().instance;
+  screen.actionPerform(110002, {});
+  EXPECT_EQ(MapScr::st().instance, first);
+  EXPECT_EQ(GameCanvas::st().currentScreen, first);
+}
+
+TEST_F(PopupTest, TextMessageClosesTheAlertAndSendsNothing) {
+  GameScr& screen = GameScr::gI();
+  const auto pair = [](const std::string& a, const std::string& b) {
+    MyVector<std::any> v;
+    v.addElement(a);
+    v.addElement(b);
+    return v;
+  };
+  screen.gameAA("Tin", "nhắn", false);
+  try {
+    screen.actionPerform(11074, pair("abc", "ABC"));
+  } catch (const std::exception&) {
+  }
+  EXPECT_TRUE(scr().isPaintAlert);
+  EXPECT_FALSE(screen.texts.empty());
+  screen.actionPerform(11074, pair("123", "ABC"));
+  EXPECT_FALSE(scr().isPaintAlert);
+  EXPECT_FALSE(screen.isWindowOpen);
+  EXPECT_TRUE(screen.texts.empty());
+  EXPECT_TRUE(screen.textsTitle.empty());
+  EXPECT_TRUE(sent().empty());
 }
 
 }  // namespace
