@@ -921,7 +921,8 @@ class GameScr : public mScreen, public IChatable {
   void gameCA();
   void gameGX();
   void gameGY();
-  // Closes the personal panel: tab 0, the panel's flag off and every window closed.
+  // Closes the personal panel: tab 0, the panel flag off, every window closed, then the Myself
+  // menu when the own character was viewed.
   void gameGF();
   // The item windows' keys and pointer: focus, tabs, grids and the auto-play switch panel.
   void updateKeyBuyItemUITitle();

@@ -10,22 +10,6 @@ namespace qel {
 
 // Least forms: filled in with the personal panel, the popups, the task window, the map
 // screen, the ranking list, the lucky draw and the text-message action.
-void GameScr::doBag() {}
-void GameScr::doSkill() {}
-void GameScr::doTiemNangMe() {}
-void GameScr::doInfo() {}
-void GameScr::doTrangBi() {}
-void GameScr::doThuCuoi() {}
-void GameScr::doBiJuu() {}
-void GameScr::doMenhCach() {}
-void GameScr::doBiJuu_Point() {}
-void GameScr::doBiJuu_Skill() {}
-void GameScr::gameCI() {}
-void GameScr::gameFS() {
-  // Until then it closes as the panel's other Close key does.
-  gameGF();
-}
-void GameScr::gameAF(const std::string&) {}
 void GameScr::gameKF() {}
 void GameScr::gameKG() {}
 void GameScr::gameKH() {}
