@@ -4,6 +4,7 @@
 #include "host/GameCanvas.h"
 #include "net/Session_ME.h"
 #include "net/service/Service.h"
+#include "platform/Clock.h"
 #include "platform/Slot.h"
 #include "render/mFont.h"
 #include "ui/Command.h"
@@ -166,14 +167,47 @@ void GameScr::gameAA(const std::string& title, const std::string& text, bool com
   texts = mFont::tahoma_7().gameAB(text, s.popupW - 30);
 }
 
-void GameScr::gameAA(const std::string& text1, int n1, const std::string& text2, int n2,
-                     const std::string& text3, int n3, const std::string& text4,
-                     const std::string& text5, int8_t flag) {
-  st().isPaintVXMM = true;
-  textsTitle = text1;
-  texts = {text1, text2, text3, text4, text5};
-  vxmmValues = {n1, n2, n3};
-  vxmmFlag = flag;
+void GameScr::gameAA(const std::string& title, int seconds, const std::string& pot, int percent,
+                     const std::string& decimals, int players, const std::string& closing,
+                     const std::string& stake, int8_t type) {
+  auto& s = st();
+  InfoDlg::hide();
+  s.isPaintVXMM = true;
+  isWindowOpen = true;
+  s.indexRow = 0;
+  setPopupSize(175, 200);
+  const TextTable& t = mResources::t();
+  left.reset();
+  center = std::make_shared<Command>(t.gameAT, 1701);
+  right = std::make_shared<Command>(t.gameBH, 1702);
+  textsTitle = title;
+  timeVXMM = seconds;
+  totalXu = pot;
+  percentWin = percent;
+  gameUP = decimals;
+  numPlayer = players;
+  winnerInfo = closing;
+  xuJoin = stake;
+  s.typeVXMM = type;
+  const std::string own = stake.empty() ? std::string() : t.gameAQ + stake + t.XU;
+  const std::string body = "c3" + pot + "\n" + t.gameAR + std::to_string(players) + "\n" + own +
+                           "\n\nc0" + closing;
+  texts = mFont::tahoma_7().gameAB(body, s.popupW - 30);
+  timeReceiveVXMM = Clock::now();
+  timeLeftVXMM = gameAA(timeReceiveVXMM, timeVXMM);
+  isWaitVXMM = false;
+}
+
+std::string GameScr::gameAA(int64_t arrival, int seconds) {
+  const int64_t left = seconds - (Clock::now() - arrival) / 1000;
+  if (left < 1) return "";
+  char buf[32];
+  if (left < 60)
+    std::snprintf(buf, sizeof buf, "%02llds", static_cast<long long>(left));
+  else
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld", static_cast<long long>(left / 60),
+                  static_cast<long long>(left % 60));
+  return buf;
 }
 
 void GameScr::fieldAA(const std::shared_ptr<Mob>& mob, int index) {

@@ -524,9 +524,13 @@ class GameScr : public mScreen, public IChatable {
   // Title and lines of the alert, message and lucky-draw windows (empty: none).
   std::string textsTitle;
   std::vector<std::string> texts;
-  // The lucky draw's numbers and flag.
-  std::vector<int> vxmmValues;
-  int8_t vxmmFlag = 0;
+  // The lucky draw: seconds left as sent, pot, win rate, players, closing text, own stake, the
+  // arrival stamp (slot clock, ms), its time-left text (the painter gameBB has the name) and
+  // whether a refresh is awaited.
+  int timeVXMM = 0, percentWin = 0, numPlayer = 0;
+  std::string totalXu, gameUP, winnerInfo, xuJoin, timeLeftVXMM;
+  int64_t timeReceiveVXMM = 0;
+  bool isWaitVXMM = false;
 
   // Start and length of a timed stay on the map (0: none).
   int timeStartMap = 0, timeLengthMap = 0;
@@ -614,10 +618,15 @@ class GameScr : public mScreen, public IChatable {
   // chosen, "Đóng" (kCloseAlert, which closes it and every window) the right key and no other.
   void gameAA(const std::string& title, const std::string& text, bool compact);
   static constexpr int kCloseAlert = 3;
-  // Opens the lucky-draw window with its nine values.
-  void gameAA(const std::string& text1, int n1, const std::string& text2, int n2,
-              const std::string& text3, int n3, const std::string& text4, const std::string& text5,
-              int8_t flag);
+  // Opens the lucky-draw window (reader thread, slot lock held): the info box hidden, 175 x 200,
+  // "Tham gia" (1701) centre and "Đóng" (1702) right, the values kept, the body wrapped into
+  // texts, the arrival stamped and its time-left text, no refresh waited for.
+  void gameAA(const std::string& title, int seconds, const std::string& pot, int percent,
+              const std::string& decimals, int players, const std::string& closing,
+              const std::string& stake, int8_t type);
+  // The lucky draw's time-left text for data that arrived at `arrival` (slot clock, ms) with
+  // `seconds` left: "" under a second, "09s" under a minute, else "03:05".
+  static std::string gameAA(int64_t arrival, int seconds);
   // The splash frames (once per slot) and both splash slots free, the command bar, the shared
   // tables.
   void loadGameScr();

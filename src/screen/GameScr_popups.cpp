@@ -1,5 +1,5 @@
 // The zone choice, the ranking request, the skills tab's Plus menu, the map screen opener and
-// the text-message action.
+// the text-message action, the lucky draw's requests and its close key.
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
 #include "screen/GameScr.h"
@@ -46,6 +46,25 @@ void GameScr::gameCO() {
 // The text-message pair sends nothing from this client: the alert closes.
 void GameScr::gameAA(int, const std::string&) {
   closeAlert();
+}
+
+void GameScr::gameKF() {
+  Service::gI().luckyDraw(102, "", st().typeVXMM);
+}
+
+void GameScr::gameKG() {
+  isWaitVXMM = true;
+  Service::gI().luckyDraw(101, "", st().typeVXMM);
+}
+
+void GameScr::closeLuckyDraw() {
+  st().isPaintVXMM = false;
+  textsTitle.clear();
+  texts.clear();
+  left.reset();
+  center.reset();
+  right.reset();
+  resetButton();
 }
 
 }  // namespace qel

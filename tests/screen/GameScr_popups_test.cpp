@@ -6,7 +6,9 @@
 
 #include "handlers/HandlerTestSupport.h"
 #include "peer/SocialPayloads.h"
+#include "platform/Clock.h"
 #include "platform/MyVector.h"
+#include "render/mFont.h"
 #include "ui/Command.h"
 #include "ui/MapScr.h"
 #include "ui/Menu.h"
@@ -17,6 +19,8 @@ namespace qel::test {
 namespace {
 
 using Key = std::pair<std::string, int>;
+
+Key keyOf(const std::shared_ptr<Command>& c) { return c ? Key{c->caption, c->idAction} : Key{"-", 0}; }
 
 class PopupTest : public HandlerTest {
  protected:
@@ -237,6 +241,59 @@ TEST_F(PopupTest, TextMessageClosesTheAlertAndSendsNothing) {
   EXPECT_TRUE(screen.texts.empty());
   EXPECT_TRUE(screen.textsTitle.empty());
   EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(PopupTest, LuckyDrawOpensItsWindowAndAsksAgain) {
+  GameScr& screen = GameScr::gI();
+  view(1024, 544, 1024, 272);
+  const auto request = [](int id) {
+    return std::vector<Sent>{{92, peer::PeerWriter().i16(id).utf("").i8(scr().typeVXMM).take()}};
+  };
+  // Before any data the request carries type 0.
+  screen.actionPerform(1100034, {});
+  EXPECT_EQ(sent(), request(102));
+  struct Case {
+    std::string stake, own;
+  };
+  for (const Case& c : {Case{"", ""}, Case{"500", "Bạn đã tham gia: 500Xu"}}) {
+    SCOPED_TRACE(c.stake);
+    scr().isPaintInfoMe = true;
+    screen.isWaitVXMM = true;
+    dispatch(53, kit::luckyDraw("Vòng xoay", 185, "9000", 12, "5", 2, "Lan thắng", 3, c.stake));
+    EXPECT_FALSE(scr().isPaintInfoMe);
+    EXPECT_TRUE(scr().isPaintVXMM);
+    EXPECT_TRUE(screen.isWindowOpen);
+    EXPECT_FALSE(screen.isWaitVXMM);
+    EXPECT_EQ(scr().typeVXMM, 3);
+    EXPECT_EQ(screen.textsTitle, "Vòng xoay");
+    EXPECT_EQ(screen.texts, mFont::tahoma_7().gameAB(
+                                "c39000\nSố người tham gia: 2\n" + c.own + "\n\nc0Lan thắng", 145));
+    EXPECT_EQ(screen.timeLeftVXMM, "03:05");
+    EXPECT_EQ(screen.timeReceiveVXMM, Clock::now());
+    const std::vector<Key> keys{keyOf(screen.left), keyOf(screen.center), keyOf(screen.right)};
+    EXPECT_EQ(keys, (std::vector<Key>{{"-", 0}, {"Tham gia", 1701}, {"Đóng", 1702}}));
+    EXPECT_TRUE(rect() == (Rect{425, 172, 175, 200}));
+  }
+  SendQueue::gI().clear();
+  screen.actionPerform(1700, {});
+  EXPECT_TRUE(screen.isWaitVXMM);
+  EXPECT_EQ(sent(), request(101));
+  scr().isPaintAlert = true;
+  screen.actionPerform(1702, {});
+  EXPECT_FALSE(scr().isPaintVXMM);
+  EXPECT_FALSE(scr().isPaintAlert);
+  EXPECT_TRUE(screen.texts.empty());
+  EXPECT_TRUE(screen.textsTitle.empty());
+}
+
+TEST_F(PopupTest, LuckyDrawTimeLeftText) {
+  const std::pair<int, std::string> cases[] = {
+      {0, ""}, {9, "09s"}, {60, "01:00"}, {185, "03:05"}, {605, "10:05"}, {760, "12:40"}};
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(GameScr::gameAA(Clock::now(), seconds), text);
+  // A second and a half after the arrival one second less is left.
+  const int64_t arrival = Clock::now();
+  clock->advance(1500);
+  EXPECT_EQ(GameScr::gameAA(arrival, 10), "09s");
 }
 
 }  // namespace
