@@ -152,13 +152,18 @@ void GameScr::resetButton() {
   resetScrMain();
 }
 
-void GameScr::gameAA(const std::string& title, const std::string& text, bool compact) {
+void GameScr::openTextPopup(bool GameScrState::*flag) {
   auto& s = st();
   InfoDlg::hide();
-  s.isPaintAlert = true;
+  s.*flag = true;
   isWindowOpen = true;
   s.indexRow = 0;
   setPopupSize(175, 200);
+}
+
+void GameScr::gameAA(const std::string& title, const std::string& text, bool compact) {
+  auto& s = st();
+  openTextPopup(&GameScrState::isPaintAlert);
   if (compact) s.popupH -= 60;
   right = std::make_shared<Command>(mResources::t().gameBH, kCloseAlert);
   left.reset();
@@ -171,11 +176,7 @@ void GameScr::gameAA(const std::string& title, int seconds, const std::string& p
                      const std::string& decimals, int players, const std::string& closing,
                      const std::string& stake, int8_t type) {
   auto& s = st();
-  InfoDlg::hide();
-  s.isPaintVXMM = true;
-  isWindowOpen = true;
-  s.indexRow = 0;
-  setPopupSize(175, 200);
+  openTextPopup(&GameScrState::isPaintVXMM);
   const TextTable& t = mResources::t();
   left.reset();
   center = std::make_shared<Command>(t.gameAT, 1701);

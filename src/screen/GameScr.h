@@ -618,6 +618,9 @@ class GameScr : public mScreen, public IChatable {
   // chosen, "Đóng" (kCloseAlert, which closes it and every window) the right key and no other.
   void gameAA(const std::string& title, const std::string& text, bool compact);
   static constexpr int kCloseAlert = 3;
+  // The alert and lucky-draw opening: the info box hidden, the window's flag and isWindowOpen
+  // set, row 0, 175 x 200.
+  void openTextPopup(bool GameScrState::*flag);
   // Opens the lucky-draw window (reader thread, slot lock held): the info box hidden, 175 x 200,
   // "Tham gia" (1701) centre and "Đóng" (1702) right, the values kept, the body wrapped into
   // texts, the arrival stamped and its time-left text, no refresh waited for.
