@@ -2,6 +2,9 @@
 // The console reporter of the benchmarks that print how two of their runs compare.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,37 +12,48 @@
 
 namespace qel::bench {
 
-// Console output plus each benchmark's real time per iteration and its counters, kept for the
-// summary lines (aggregates of repetitions under their own names, such as "BM_X_median").
+// Console output plus each benchmark's real time per iteration and its counters, one value per
+// repetition, kept for the summary lines, which give the median over the repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
-      if (r.error_occurred) continue;
-      times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-      for (const auto& [key, c] : r.counters) counters_[r.benchmark_name() + "#" + key] = c.value;
+      if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
+      times_[r.benchmark_name()].push_back(r.GetAdjustedRealTime());
+      for (const auto& [key, c] : r.counters)
+        counters_[r.benchmark_name() + "#" + key].push_back(c.value);
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // The counter key of benchmark name; none when it did not run.
+  // The median over the repetitions of the counter key of benchmark name; none when it did not
+  // run.
   std::optional<double> counter(const std::string& name, const std::string& key) const {
     auto it = counters_.find(name + "#" + key);
     if (it == counters_.end()) return std::nullopt;
-    return it->second;
+    return median(it->second);
   }
 
-  // The time of benchmark a over that of b (full names, such as "BM_X/10/real_time"); none when
-  // either did not run or b took no time.
+  // The median time of benchmark a over that of b (full names, such as "BM_X/10/real_time");
+  // none when either did not run or b took no time.
   std::optional<double> ratio(const std::string& a, const std::string& b) const {
     auto ta = times_.find(a), tb = times_.find(b);
-    if (ta == times_.end() || tb == times_.end() || !(tb->second > 0)) return std::nullopt;
-    return ta->second / tb->second;
+    if (ta == times_.end() || tb == times_.end()) return std::nullopt;
+    const double den = median(tb->second);
+    if (!(den > 0)) return std::nullopt;
+    return median(ta->second) / den;
+  }
+
+  // The median of values (not empty); the mean of the middle two for an even count.
+  static double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
   }
 
  private:
-  std::map<std::string, double> times_;
-  std::map<std::string, double> counters_;
+  std::map<std::string, std::vector<double>> times_;
+  std::map<std::string, std::vector<double>> counters_;
 };
 
 // The benchmarks' main: runs those asked for on the command line through a RatioReporter, then
@@ -52,7 +66,11 @@ int runBenchmarks(int argc, char** argv, F&& summary) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   summary(reporter);
   benchmark::Shutdown();
-  return 0;
+  // The scenes' slots and their threads (the auto-play worker) live to the end: the process ends
+  // without the static destructors those threads could still reach.
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(0);
 }
 
 }  // namespace qel::bench

@@ -1,8 +1,8 @@
 // One in-game frame of the client: the update and key update of six slots in the world, then the
 // paint of the shown one through the GL sprite batch, each slot with a full scene (40 characters,
 // 30 monsters, 40 ground items, 100 effects, the heads-up display); against the same quads,
-// captured once on the recording batch, drawn straight through the sprite batch; prints the
-// ratio. Needs a display:
+// captured once on the recording batch, drawn straight through the sprite batch, and drawn from one
+// texture by plain GL calls; prints the ratios. Needs a display:
 //   xvfb-run -a build/default/bench/bench_ingame_frame
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GlCanvas.h"
+#include "OneTextureFloor.h"
 #include "StandInScene.h"
 #include "RatioReporter.h"
 #include "host/GameCanvas.h"
@@ -206,6 +207,7 @@ void BM_InGameFrame(benchmark::State& state) {
     glFinish();
   }
   state.counters["quads"] = static_cast<double>(capture(sc).size());
+  state.counters["draws"] = batch.renderCalls();
 }
 BENCHMARK(BM_InGameFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -222,11 +224,23 @@ void BM_SameQuadsStraight(benchmark::State& state) {
 }
 BENCHMARK(BM_SameQuadsStraight)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+void BM_SameQuadsOneTexture(benchmark::State& state) {
+  Scene& sc = scene();
+  bench::OneTextureFloor floor(capture(sc));
+  const View view = sc.canvas->batch.view();
+  for (auto _ : state) floor.frame(view);
+  state.counters["quads"] = floor.quads();
+  state.counters["draws"] = floor.draws();
+}
+BENCHMARK(BM_SameQuadsOneTexture)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return qel::bench::runBenchmarks(argc, argv, [](const qel::bench::RatioReporter& reporter) {
     if (auto r = reporter.ratio("BM_InGameFrame/real_time", "BM_SameQuadsStraight/real_time"))
       std::printf("in-game frame (six updates, one paint) / same quads straight: %.2f\n", *r);
+    if (auto r = reporter.ratio("BM_InGameFrame/real_time", "BM_SameQuadsOneTexture/real_time"))
+      std::printf("in-game frame (six updates, one paint) / same quads, one texture: %.2f\n", *r);
   });
 }

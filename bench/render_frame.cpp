@@ -7,6 +7,7 @@
 //   xvfb-run -a build/default/bench/bench_render_frame
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -151,14 +152,22 @@ PlainFrame capture(Client& c, int k) {
     if (!r.texture || r.texture->inMemory()) continue;
     uint8_t rgba[4] = {colourByte(r.color.r), colourByte(r.color.g), colourByte(r.color.b),
                        colourByte(r.color.a)};
-    if (f.runs.empty() || f.runs.back().texture != r.texture->glId() ||
-        f.runs.back().scissor != r.scissor) {
-      f.runs.push_back({r.texture->glId(), r.scissor, static_cast<int>(f.vertices.size()), 0});
+    // The texture page (or texture of its own) the quad's texels lie on.
+    float v0 = r.v[0].v, v1 = r.v[0].v;
+    for (const Vertex& p : r.v) v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
+    const Texture::Placement at = r.texture->placement(v0, v1);
+    if (!at.sheet) continue;
+    const unsigned id = at.sheet->glId();
+    if (f.runs.empty() || f.runs.back().texture != id || f.runs.back().scissor != r.scissor) {
+      f.runs.push_back({id, r.scissor, static_cast<int>(f.vertices.size()), 0});
       f.textures.push_back(r.texture);
     }
+    const float w = static_cast<float>(r.texture->width()), h = static_cast<float>(r.texture->height());
+    const float sw = static_cast<float>(at.sheet->width()), sh = static_cast<float>(at.sheet->height());
     for (int i : {0, 1, 2, 2, 3, 0}) {
       const Vertex& p = r.v[static_cast<size_t>(i)];
-      f.vertices.push_back({p.x, p.y, p.u, p.v, {rgba[0], rgba[1], rgba[2], rgba[3]}});
+      f.vertices.push_back({p.x, p.y, (at.x + p.u * w) / sw, (at.y + p.v * h) / sh,
+                            {rgba[0], rgba[1], rgba[2], rgba[3]}});
     }
     f.runs.back().count += 6;
     ++f.quads;

@@ -1,7 +1,8 @@
 // One scene frame of 100 characters (on foot with coats, on motorbikes, wolves and new mounts,
 // some wearing costumes not yet loaded) and 100 monsters painted by their own paint through the
 // GL sprite batch, against the same quads, captured once on the recording batch, drawn straight
-// through the sprite batch; prints the ratio. Needs a display:
+// through the sprite batch, and drawn from one texture by plain GL calls; prints the ratios. Needs
+// a display:
 //   xvfb-run -a build/default/bench/bench_world_charpaint
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "GlCanvas.h"
+#include "OneTextureFloor.h"
 #include "StandInScene.h"
 #include "RatioReporter.h"
 #include "host/GameCanvas.h"
@@ -144,6 +146,7 @@ void BM_CharactersAndMonstersFrame(benchmark::State& state) {
   }
   const auto quads = bench::recordQuads(kW, kH, [&](Graphics& g) { paintScene(sc, g); });
   state.counters["quads"] = static_cast<double>(quads.size());
+  state.counters["draws"] = batch.renderCalls();
 }
 BENCHMARK(BM_CharactersAndMonstersFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -159,6 +162,17 @@ void BM_SameQuadsStraight(benchmark::State& state) {
 }
 BENCHMARK(BM_SameQuadsStraight)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+void BM_SameQuadsOneTexture(benchmark::State& state) {
+  Scene& sc = scene();
+  bench::OneTextureFloor floor(
+      bench::recordQuads(kW, kH, [&](Graphics& g) { paintScene(sc, g); }));
+  const View view = sc.canvas.batch.view();
+  for (auto _ : state) floor.frame(view);
+  state.counters["quads"] = floor.quads();
+  state.counters["draws"] = floor.draws();
+}
+BENCHMARK(BM_SameQuadsOneTexture)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,5 +180,8 @@ int main(int argc, char** argv) {
     if (auto r = reporter.ratio("BM_CharactersAndMonstersFrame/real_time",
                                 "BM_SameQuadsStraight/real_time"))
       std::printf("paint frame / same quads straight: %.2f\n", *r);
+    if (auto r = reporter.ratio("BM_CharactersAndMonstersFrame/real_time",
+                                "BM_SameQuadsOneTexture/real_time"))
+      std::printf("paint frame / same quads, one texture: %.2f\n", *r);
   });
 }

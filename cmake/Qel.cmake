@@ -13,6 +13,16 @@ if(QEL_WERROR)
   add_compile_options(-Werror)
 endif()
 
+# Debug information. Plain trees split it into .dwo files beside the objects: the executables
+# keep the line tables and a skeleton, so the sixty test, fuzz and benchmark executables do not
+# each carry a copy of the game's (gdb finds the .dwo files when run in the build tree or the
+# checkout). The sanitizer trees keep line tables only, which is what their reports print.
+if(QEL_SANITIZE)
+  add_compile_options(-gline-tables-only)
+elseif(CMAKE_BUILD_TYPE MATCHES "Deb")
+  add_compile_options(-gsplit-dwarf)
+endif()
+
 if(QEL_SANITIZE)
   string(REPLACE ";" "," _san "${QEL_SANITIZE}")
   add_compile_options(-fsanitize=${_san} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -28,6 +38,14 @@ if(QEL_FUZZ)
 endif()
 
 set(QEL_LIBRARIES "" CACHE INTERNAL "")
+
+# A program that no test runs (the scripted server as a program, generators run by hand) is
+# built in the plain trees only: the sanitizer and fuzz trees build what their runs need.
+function(qel_plain_program target)
+  if(QEL_SANITIZE OR QEL_FUZZ)
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+  endif()
+endfunction()
 
 # Every test has a time-out of its own, far below the whole run's, so that a test that hangs is
 # ended and reported by name within minutes. Tests take a few seconds at most, also under the

@@ -1,10 +1,20 @@
+// The task base: its state, the arming, the canonical pass, the message hook, the special
+// monsters and the skill paints of the own attack.
 #include "autoplay/Auto.h"
 
+#include "autoplay/Code.h"
+#include "platform/Clock.h"
+#include "platform/GameError.h"
 #include "platform/Slot.h"
+#include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/EffectPaint.h"
 #include "world/Lightning.h"
 #include "world/Mob.h"
+#include "world/MobTemplate.h"
+#include "world/Skill.h"
+#include "world/SkillTemplate.h"
+#include "world/TileMap.h"
 
 namespace qel {
 
@@ -12,11 +22,142 @@ AutoState& Auto::st() {
   return Slot::current().state<AutoState>();
 }
 
-void Auto::processTypeCmd() {}
+// ------------------------------------------------------------------ arming
+
+std::shared_ptr<Mob> Auto::findBestMobTarget(Char&, int, int, const std::shared_ptr<Char>&, bool) {
+  return nullptr;
+}
+
+void Auto::armBase() {
+  SlotScope scope;
+  mapID = zoneID = -1;
+  cx = cy = -1;
+  isInCave = false;
+  auto_.reset();
+  Char& me = Char::gI();
+  yen = me.yen;
+  cExp = me.cEXP;
+  autoStartTime = Clock::now();
+  isLeader = false;
+  CodeState& code = Code::st();
+  code.indexCVT = -1;
+  code.currentZoneIndex = 0;
+  std::shared_ptr<SkillTemplate> skillTemplate = Skill::templateOf(me.myskill);
+  if (!skillTemplate) throw GameError("a task armed without a selected skill");
+  AutoState& s = st();
+  s.isHuman = me.isHuman;
+  s.skill = me.myskill;
+  s.skillTemplateId = skillTemplate->id;
+}
+
+void Auto::resetAuto() {
+  armBase();
+  resetCheckMP();
+}
 
 void Auto::resetCheckMP() {
   st().isCheckMP = false;
 }
+
+bool Auto::isMyCharDead() {
+  const Char& me = Char::gI();
+  return me.statusMe == 5 || me.statusMe == 14 || me.cHP < 1;
+}
+
+void Auto::canonicalUpdate(int templateFilter, int flags, int pickExtra) {
+  SlotScope scope;
+  const bool reMap = Char::st().isAReMap;
+  if (isMyCharDead()) {
+    if (reMap) handleHoiSinh(true);
+    return;
+  }
+  if (!st().isHuman && Char::gI().isHuman) {
+    handleNhanBan();
+    return;
+  }
+  const TileMapState& map = TileMap::st();
+  if (map.mapID == mapID && (isInCave || map.zoneID == zoneID)) {
+    autoPickUpItems(pickExtra);
+    autoAttack(templateFilter, flags);
+    return;
+  }
+  if (reMap) moveToMap(mapID, zoneID, cx, cy);
+}
+
+// ------------------------------------------------------------------ steps of the other parts
+
+void Auto::handleHoiSinh(bool waitForParty) {
+  Code::noteHook("handleHoiSinh:" + std::to_string(waitForParty ? 1 : 0));
+}
+
+void Auto::handleNhanBan() {
+  Code::noteHook("handleNhanBan");
+}
+
+void Auto::autoPickUpItems(int extraTemplateId) {
+  Code::noteHook("autoPickUpItems:" + std::to_string(extraTemplateId));
+}
+
+void Auto::autoAttack(int templateFilter, int flags) {
+  Code::noteHook("autoAttack:" + std::to_string(templateFilter) + ":" + std::to_string(flags));
+}
+
+void Auto::moveToMap(int map, int zone, int x, int y) {
+  Code::noteHook("moveToMap:" + std::to_string(map) + ":" + std::to_string(zone) + ":" +
+                 std::to_string(x) + ":" + std::to_string(y));
+}
+
+// ------------------------------------------------------------------ the message hook
+
+void Auto::processTypeCmd() {
+  if (typeCmd != 60 && typeCmd != 61) return;
+  try {
+    Char& me = Char::gI();
+    const std::shared_ptr<Skill> skill = me.myskill;
+    if (!skill) return;
+    const int32_t attacker = need(dataInputStream, "message reader").readInt();
+    if (attacker != me.charID) return;
+    if (me.cMP > skill->manaUse) me.cMP -= skill->manaUse;
+  } catch (const std::exception& e) {
+    printBoundary("Auto.processTypeCmd", e);
+  }
+}
+
+// ------------------------------------------------------------------ special monsters
+
+namespace {
+
+// A chief's boss level from its HP against its template's (0: not a chief). In 64 bits, so a
+// large template HP cannot wrap into a match.
+int chiefLevel(const Mob& mob, int64_t templateHp) {
+  const int64_t maxHp = mob.maxHp;
+  if (maxHp == 10 * templateHp) return 1;
+  if (maxHp == 100 * templateHp) return 2;
+  if (mob.templateId == 89) return 2;
+  return 0;
+}
+
+}  // namespace
+
+void Auto::addMob(const std::shared_ptr<Mob>& mob) {
+  if (!mob) return;
+  if (!mob->isBoss) {
+    if (mob->hp == 0 || mob->levelBoss == 3) return;
+    // A monster without a template is no chief: there is nothing to compare its HP with.
+    std::shared_ptr<MobTemplate> t = mob->mobTemplate();
+    if (!t || mob->maxHp == t->hp) return;
+    if (mob->levelBoss != 1 && mob->levelBoss != 2) {
+      const int level = chiefLevel(*mob, t->hp);
+      if (level == 0) return;
+      mob->levelBoss = static_cast<int16_t>(level);
+    }
+  }
+  auto& list = st().vMob;
+  auto lock = list.lock();
+  if (!list.contains(mob)) list.addElement(mob);
+}
+
+// ------------------------------------------------------------------ skill paints
 
 void Auto::applySkillPaint(const std::shared_ptr<SkillPaint>& paint) {
   st().appliedPaints.push_back(paint);
@@ -26,26 +167,6 @@ void Auto::applySkillPaint(std::vector<std::shared_ptr<EffectPaint>> hits) {
   Char& me = Char::gI();
   if (hits.size() >= 2 && hits[0]) Lightning::fromHits(hits, me.gameAT());
   me.gameKI = std::move(hits);
-}
-
-void Auto::addMob(const std::shared_ptr<Mob>& mob) {
-  if (!mob) return;
-  bool special = mob->isBoss || (mob->hp != 0 && (mob->levelBoss == 1 || mob->levelBoss == 2));
-  if (!special) return;
-  auto& list = st().vMob;
-  auto lock = list.lock();
-  if (!list.contains(mob)) list.addElement(mob);
-}
-
-void Auto::updateCharPK(const std::shared_ptr<Char>& c) {
-  if (!c || c == Char::st().myChar) return;
-  auto& list = st().vCharPK;
-  auto lock = list.lock();
-  if (c->cTypePk == 3) {
-    if (!list.contains(c)) list.addElement(c);
-  } else {
-    list.removeElement(c);
-  }
 }
 
 }  // namespace qel

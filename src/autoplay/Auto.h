@@ -1,10 +1,14 @@
 #pragma once
-// The base of every auto-play task.
+// The base of every auto-play task: the fields every task has, the state the tasks of a slot
+// share, the six virtual operations, the arming, and the shared steps the tasks combine (the
+// message hook, the special-monster and PK lists, buff pills and effect tests, party tests,
+// danger tests and the monster focus).
 //
-// Minimal form for the network session, the dispatcher, the effects and the attack: the fields
-// the inbound message's peek sets and the peek itself, the task's home map and zone, the lists
-// and flags the handlers keep current, the attack's hit entries and the hand-over of an own
-// attack.
+// Threads: processTypeCmd, addMob and updateCharPK run on the reader thread (addMob also on the
+// window thread) under the slot lock and never wait; everything else runs on the worker or a
+// task thread under the slot lock, which is released only inside pauses. The shared lists are
+// game lists: a walk reads the size before each element, so a list that shrinks meanwhile ends
+// it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,22 +21,27 @@ namespace qel {
 
 class Char;
 class EffectPaint;
+class ItemMap;
+class ItemTemplate;
 class Mob;
 class Skill;
 class SkillPaint;
 
 // Class-level fields of the auto tasks, one set per slot.
 struct AutoState {
-  MyVector<std::shared_ptr<Mob>> vMob;      // special monsters seen on the map
-  MyVector<std::shared_ptr<Char>> vCharPK;  // characters in fight mode 3
-  bool isCheckMP = false;                   // the worker's out-of-mana step is due
-  bool isReviving = false;                  // the revive routine waits for its own map change
-  std::shared_ptr<Skill> skill;             // the skill the tasks attack with, or none
+  MyVector<std::shared_ptr<Mob>> vMob;  // special monsters seen on the map (bosses, elites)
+  // The targets the attack step gathered for its last attack request.
+  MyVector<std::shared_ptr<Mob>> mobTargets;
+  MyVector<std::shared_ptr<Char>> charTargets;
+  MyVector<std::shared_ptr<ItemMap>> vItemPick;  // ground items queued by the pick-up step
+  MyVector<std::shared_ptr<Char>> vCharPK;       // characters dangerous to the own one
+  std::shared_ptr<Skill> skill;  // the skill the tasks attack with: the selected one at arming
+  int skillTemplateId = 0;       // its template's id at arming
   bool isHuman = false;  // the own character's clone-state flag when the current task was armed
+  bool isCheckMP = false;   // the worker's out-of-mana step is due
+  bool isReviving = false;  // a return to town or a revive in place is under way
   // The skill paints handed over by the own attack while a task is current, last one last.
   std::vector<std::shared_ptr<SkillPaint>> appliedPaints;
-  // The own yen and experience when the current task started, and its start (wall clock, ms).
-  int64_t yen = 0, cExp = 0, autoStartTime = 0;
 };
 
 class Auto {
@@ -40,39 +49,136 @@ class Auto {
   virtual ~Auto() = default;
   static AutoState& st();
 
+  // --- The virtual operations, in their order ---
+
   // The status line of the heads-up display and the status replies.
   virtual std::string toString() const { return ""; }
+  // Whether a ground item worth picking up lies within the pick-up range. Least form until the
+  // pick-up step lands: false.
+  virtual bool canPickUpItemInRange() { return false; }
+  // Chooses, focuses and returns the monster to attack: template filter (negative: any), attack
+  // flags, the character distances are measured from (none: the own one), and whether the task
+  // acts alone or as the group's leader. Least form until the targeting lands: none.
+  virtual std::shared_ptr<Mob> findBestMobTarget(Char& me, int templateFilter, int flags,
+                                                 const std::shared_ptr<Char>& reference,
+                                                 bool leaderOrSolo);
+  // Re-arms the task: armBase, then resetCheckMP. GameError when the own character has no
+  // selected skill (the first three arming steps are done then).
+  virtual void resetAuto();
   // Clears isCheckMP.
   virtual void resetCheckMP();
-  // One step of the task, run by the worker's pass.
+  // One pass of the task, run by the worker.
   virtual void update() {}
 
-  // Called on the reader thread after the three fields below were set for an inbound message.
+  // --- Arming ---
+
+  // The arming steps before the MP check, in order: no home and no previous task; the yen,
+  // experience and time snapshots, isLeader off; the fixed spot and the zone step of the hub
+  // back to their start; isHuman, skill and skillTemplateId from the own character.
+  void armBase();
+  // Whether the own character counts as dead: state 5 or 14, or HP below 1.
+  static bool isMyCharDead();
+  // The canonical pass of a fighting task: dead, the revive step (when "ReMap" is on); the
+  // clone state changed, the clone step; at home, the pick-up step (pickExtra) and the attack
+  // step (templateFilter, flags); away, the travel step home (when "ReMap" is on).
+  void canonicalUpdate(int templateFilter = -1, int flags = -1, int pickExtra = -1);
+
+  // --- The steps of the other parts of the engine (least forms: each notes its call in the
+  // hub's hook log) ---
+  void handleHoiSinh(bool waitForParty);
+  void handleNhanBan();
+  void autoPickUpItems(int extraTemplateId);
+  void autoAttack(int templateFilter, int flags);
+  void moveToMap(int map, int zone, int x, int y);
+  // The out-of-mana escape of the worker's pass. Least form until travel lands: nothing.
+  static void handleTuSat() {}
+
+  // --- The message hook ---
+
+  // Called on the reader thread after typeCmd and the two readers were set for an inbound
+  // message: for 60 and 61 whose attacker is the own character with a selected skill, the own
+  // MP is lowered by the skill's mana cost while it is greater. A short payload is printed and
+  // changes nothing.
   void processTypeCmd();
 
+  // --- The special monsters and the PK list ---
+
+  // A monster added to the map or come back to life: remembered in vMob (once) when it is a
+  // boss, an elite or a chief; the boss level of a chief is set from its HP.
+  static void addMob(const std::shared_ptr<Mob>& mob);
+  // A character that arrived or whose PK state changed: kept in vCharPK while it is in
+  // slaughter mode or has a vendetta on the own character; the own character never. A newly
+  // listed one within 300 px on both axes releases a waiting pick-up gate.
+  static void updateCharPK(const std::shared_ptr<Char>& c);
+  // A character that left the map's character list leaves vCharPK too.
+  static void charLeftMap(const std::shared_ptr<Char>& c);
+
+  // --- The skill paints of the own attack ---
+
   // The hand-over of an own attack while a task is current: builds the hit entries from the
-  // task's own targets; sends no request. Minimal form until the tasks land: the paint is
+  // task's own targets; sends no request. Least form until the attack step lands: the paint is
   // recorded.
   static void applySkillPaint(const std::shared_ptr<SkillPaint>& paint);
   // The hit entries of the current task's attack: with two or more, the chain lightning in the
   // own character's class colour; then they become the own character's gameKI.
   static void applySkillPaint(std::vector<std::shared_ptr<EffectPaint>> hits);
-  // A monster added to the map or come back to life: a boss, or one already ranked 1 or 2, is
-  // remembered in vMob (once).
-  static void addMob(const std::shared_ptr<Mob>& mob);
-  // A character that arrived or changed: kept in vCharPK while its fight mode is 3; the own
-  // character is ignored.
-  static void updateCharPK(const std::shared_ptr<Char>& c);
-  // The out-of-mana escape of the worker's pass. Least form until travel lands: nothing.
-  static void handleTuSat() {}
 
-  int8_t typeCmd = 0;  // command of the last inbound message seen while current
-  // A reader of its own over the last inbound payload; dataInputStream reads through it.
+  // --- Buff pills and effect tests ---
+
+  // One pill step (when the pill switch is on): of the pill templates 275 to 278 in order, the
+  // first whose effect is not on and which the bag holds is used, then a 200 ms pause.
+  static void autoUseDan();
+  // Whether the own character carries an effect of the item template's icon.
+  static bool hasEffectFromItem(const ItemTemplate& item);
+  // Effects of type 12 (healing, revive) and of type 10 with id 14 (protection); never while
+  // the own character's isHuman is clear.
+  static bool hasHealingEffect();
+  static bool hasReviveEffect();
+  static bool hasProtectEffect();
+
+  // --- Party tests ---
+
+  // The task works in a party group and the own character leads the party (first row) or not.
+  bool isLeaderInParty() const;
+  bool isMemberInParty() const;
+  // The current map is one of the side maps.
+  static bool tarnu_AR();
+
+  // --- Danger tests and the monster focus ---
+
+  // Whether the attack flags allow the boss level (negative flags: every level).
+  static bool isCheckBossLevel(int levelBoss, int flags);
+  // Whether a special monster the task is not hunting stands near (x, y); gone and ordinary
+  // entries leave vMob on the way.
+  bool isDangerousBossNearby(int flags, int x, int y);
+  // Whether a flagged character stands within 300 px of (x, y) on both axes (the dodge-PK
+  // switch on, never for the evil-beast task).
+  static bool isNePK(const Auto* task, int x, int y);
+  // The nearest monster of the map inside the selected skill's attack window around (x, y).
+  static std::shared_ptr<Mob> findMobAt(int x, int y);
+  // Teleports next to the monster's spawn point and focuses it; a failed teleport clears the
+  // focus.
+  void focusMob(const std::shared_ptr<Mob>& m);
+
+  // --- Instance fields: zero, false or none when made ---
+  std::shared_ptr<Auto> auto_;  // the task that was current when this one started
+  // Readers of their own over the payload of the last message received while this task was
+  // current; dataInputStream reads through arrayInputStream.
   std::shared_ptr<ByteReader> arrayInputStream;
   std::shared_ptr<ByteReader> dataInputStream;
-
-  int mapID = -1;   // home map; -1 none
-  int zoneID = -1;  // home zone; -1 any
+  int64_t yen = 0, cExp = 0;   // the own yen and experience at arming
+  int64_t autoStartTime = 0;   // wall clock at arming, ms
+  int64_t lastAttackTime = 0;  // the last attack step
+  int64_t lastSkillTime = 0;   // the player-kill task's stamp
+  int64_t pkScanTime = 0, pkStepTime = 0;  // the PK step's item use and teleport; kept by arming
+  int64_t charFocusTime = 0;   // the attack step's last re-focus on a character out of reach
+  int mapID = 0, zoneID = 0;   // home map and zone; -1 none
+  int cx = 0, cy = 0;          // the task's spot; -1, -1 none
+  int lastCharX = 0, lastCharY = 0;  // the spot before the last focus
+  int8_t typeCmd = 0;          // command of the last message received while current
+  bool isLeader = false;       // works as one member of a party group
+  bool isInCave = false;       // any zone of the home map counts as home
+  bool pkTurnedOn = false;     // the attack step switched the own PK mode on
 };
 
 }  // namespace qel

@@ -4,6 +4,7 @@
 // Minimal form for the item moves and the upgrade results: the item it upgrades, that item's
 // bag slot, its two progress values, the configured highest level and the stop test.
 #include <memory>
+#include <string>
 
 #include "autoplay/Auto.h"
 
@@ -13,6 +14,7 @@ class Item;
 
 class AutoDapDo : public Auto {
  public:
+  std::string toString() const override { return "Auto Đập Đồ"; }
   // Hands the task its item and bag slot in one step.
   void setItemUpgrade(std::shared_ptr<Item> item, int index) {
     itemUpgrade = std::move(item);

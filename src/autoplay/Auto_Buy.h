@@ -24,6 +24,7 @@ class Auto_Buy : public Auto {
   static constexpr const char* kNothingToBuy = "<Hiện mk ko mua vp nào>";
 
   static Auto_BuyState& st();
+  std::string toString() const override { return "Auto Buy"; }
   // The slot's shared instance, made on first use.
   static Auto_Buy& gI();
   // Whether anything is on the buy list.

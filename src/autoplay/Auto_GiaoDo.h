@@ -3,6 +3,7 @@
 //
 // Minimal form for the dispatcher: the shared instance and its trade marks.
 #include <memory>
+#include <string>
 
 #include "autoplay/Auto.h"
 #include "autoplay/TradeMarks.h"
@@ -18,6 +19,7 @@ struct Auto_GiaoDoState {
 class Auto_GiaoDo : public Auto {
  public:
   static Auto_GiaoDoState& st();
+  std::string toString() const override { return "Auto giao hàng"; }
   // The slot's shared instance, made on first use.
   static Auto_GiaoDo& gI();
 

@@ -1,9 +1,9 @@
 #pragma once
 // The cave task.
 //
-// Minimal form for the dispatcher: the flag that the server confirmed one more cave entry, and
-// the task to return to when the cave run ends.
-#include <memory>
+// Minimal form for the dispatcher: the flag that the server confirmed one more cave entry; the
+// task to return to when the cave run ends is the base's auto_.
+#include <string>
 
 #include "autoplay/Auto.h"
 
@@ -15,9 +15,9 @@ struct Auto_HDState {
 
 class Auto_HD : public Auto {
  public:
+  // Least form: the bracket's label follows with the task.
+  std::string toString() const override { return "Auto hang động "; }
   static Auto_HDState& st();
-
-  std::shared_ptr<Auto> fieldAA;  // the task that was current when this one was made current
 };
 
 }  // namespace qel

@@ -1,10 +1,11 @@
 #pragma once
 // The level-9x cave task.
 //
-// Minimal form for the dispatcher: the monsters killed on each map while the task is current,
-// and the task to return to when the cave run ends.
+// Minimal form for the dispatcher: the monsters killed on each map while the task is current;
+// the task to return to when the cave run ends is the base's auto_.
 #include <array>
 #include <memory>
+#include <string>
 
 #include "autoplay/Auto.h"
 #include "platform/MyVector.h"
@@ -15,11 +16,10 @@ class Mob;
 
 class Auto_HD_9x : public Auto {
  public:
+  std::string toString() const override { return "Auto HD 9x"; }
   static constexpr int kMaps = 1000;
   // The list of that map number; GameError outside 0 to kMaps - 1.
   MyVector<std::shared_ptr<Mob>>& mobsOf(int mapId);
-
-  std::shared_ptr<Auto> fieldAA;  // the task that was current when this one was made current
 
  private:
   std::array<MyVector<std::shared_ptr<Mob>>, kMaps> vMobMap_;

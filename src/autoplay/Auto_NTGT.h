@@ -21,6 +21,7 @@ struct Auto_NTGTState {
 class Auto_NTGT : public Auto {
  public:
   static Auto_NTGTState& st();
+  std::string toString() const override { return "Auto NTGT"; }
   // The slot's shared instance, made on first use.
   static Auto_NTGT& gI();
 

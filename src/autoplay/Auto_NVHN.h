@@ -17,9 +17,14 @@ struct Auto_NVHNState {
 class Auto_NVHN : public Auto {
  public:
   static Auto_NVHNState& st();
+  std::string toString() const override {
+    return "Auto Nhiệm vụ hằng ngày: " + std::to_string(dailyCount) + "/20";
+  }
   // Reads the number before the first "/" of the text into the counter (21 when there is
   // none). Never waits: it runs on the reader thread.
   static void tarnu_AA(const std::string& text);
+
+  int dailyCount = 0;  // daily quests done by this run
 };
 
 }  // namespace qel

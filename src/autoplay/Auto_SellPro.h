@@ -21,6 +21,7 @@ struct Auto_SellProState {
 class Auto_SellPro : public Auto {
  public:
   static Auto_SellProState& st();
+  std::string toString() const override { return "Auto bán hàng"; }
   // The slot's shared instance, made on first use.
   static Auto_SellPro& gI();
   // Starts an advert chat for the named character.

@@ -239,6 +239,19 @@ class Code {
   static void removeFrom(std::vector<int16_t>& list, int16_t templateId);
   static void compact(std::vector<int16_t>& list);
 
+  // --- Starting and handing back tasks (every starter goes through these) ---
+  // Arms the task as a start does (the arming steps before the MP check, then isCheckMP
+  // cleared), homes it at the current map, zone and own position, links it to the current task
+  // and makes it current. A task started while it is current keeps the link it had. GameError
+  // when the own character has no selected skill: the task is then not made current.
+  static void startTask(const std::shared_ptr<Auto>& task);
+  // The same, homed at the given map and zone with no spot.
+  static void startTask(const std::shared_ptr<Auto>& task, int mapId, int zoneId);
+  // The task is done: while it is still current, all gates are reset first when resetGates (a
+  // wait of the task may be under way), then its previous task becomes current. False when the
+  // task was no longer current (nothing changes then).
+  static bool handBack(const Auto& task, bool resetGates);
+
   // --- Set-up ---
   // The second stage of the set-up (run by CodeState's constructor).
   static void fieldAR(CodeState& code);

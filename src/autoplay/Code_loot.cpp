@@ -2,10 +2,10 @@
 // and the pick-up.
 #include <string_view>
 
-#include "autoplay/Auto_AS_10.h"
 #include "autoplay/Code.h"
 #include "autoplay/CodePhu.h"
 #include "autoplay/tasks/AutoDanhVong.h"
+#include "autoplay/tasks/Auto_AS_20.h"
 #include "net/service/Service.h"
 #include "platform/Clock.h"
 #include "platform/Res.h"

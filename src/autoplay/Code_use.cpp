@@ -2,9 +2,9 @@
 #include <string>
 
 #include "autoplay/Auto.h"
-#include "autoplay/Auto_AS_10.h"
 #include "autoplay/Code.h"
 #include "autoplay/LockGame.h"
+#include "autoplay/tasks/Auto_AS_20.h"
 #include "net/service/Service.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Name tags and the announcement keyword test of the auto-play layer.
 //
-// Minimal form for the dispatchers and the lists of names.
+// Minimal form for the dispatchers, the lists of names and the settings forms.
 #include <string>
 
 namespace qel {
@@ -18,8 +18,10 @@ class VelkScr {
   static bool tarnu_AB(const std::string& text);
 
   // The auto-play settings menu's ids, seen by the in-game dispatcher before its table: true for
-  // 4 to 18, 21 to 26 and 122, false (nothing done) for every other id. Least form: claims them
-  // and does nothing until the settings menu lands.
+  // 4 to 18, 21 to 26 and 122, false (nothing done) for every other id. The rows that open the
+  // settings forms so far: 4 the PK list, 5 the no-PK list, 6 the block list, 7 the group-filter
+  // list, 13 player hunting, 15 the cave, 21 the HP thresholds; each opens a new form with no
+  // focus. The other claimed ids do nothing until the settings menu lands. Window thread.
   static bool actionPerform(int idAction);
 };
 

@@ -1,6 +1,7 @@
 // Account, service and own-state commands: the account and moderation flags, the lucky-draw,
 // alert, web and text-message windows, the dialog close, single values of the own character and
 // its bag, the hidden quest, and a character leaving the map.
+#include "autoplay/Auto.h"
 #include "handlers/Cases.h"
 #include "host/GameCanvas.h"
 #include "net/Session_ME.h"
@@ -163,6 +164,7 @@ void charLeaves(Controller& c, Message& m) {
     if (!a && b && !cFlag) playEffectAt(60, ch->cx, ch->cy, 1);
     if (!a && cFlag && !b) playEffectAt(141, ch->cx, ch->cy, 0);
     list.removeElementAt(i);
+    Auto::charLeftMap(ch);
     Char& me = Char::gI();
     if (!b && ch->cName == me.cName) me.fieldAA.reset();
     return;

@@ -153,10 +153,12 @@ void charArrives(Controller& c, Message& m) {
       auto e = list.elementAt(i);
       if (e && e->charID == ch->charID) at = i;
     }
-    if (at >= 0)
+    if (at >= 0) {
+      Auto::charLeftMap(list.elementAt(at));
       list.setElementAt(ch, at);
-    else
+    } else {
       list.addElement(ch);
+    }
   }
   Auto::updateCharPK(ch);
   Char& me = Char::gI();

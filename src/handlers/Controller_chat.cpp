@@ -4,7 +4,7 @@
 #include "autoplay/Auto_HD.h"
 #include "autoplay/Auto_NTGT.h"
 #include "autoplay/Code.h"
-#include "autoplay/FormHD.h"
+#include "autoplay/forms/FormHD.h"
 #include "autoplay/LockGame.h"
 #include "autoplay/VelkScr.h"
 #include "handlers/Cases.h"

@@ -231,6 +231,7 @@ void ownInfo(Message& m) {
   ByteReader& r = m.reader();
   GameScrState& scr = GameScr::st();
   scr.vCharInMap.removeAllElements();
+  Auto::st().vCharPK.removeAllElements();  // they left the map's list
   scr.vItemMap.removeAllElements();
   TileMap::gameAD();
   Char& me = Char::gI();

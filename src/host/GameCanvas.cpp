@@ -104,9 +104,8 @@ std::shared_ptr<GameCanvas> GameCanvas::create() {
     mScreen::st().cmdH = 17;
   }
   c.instance = gc;
-  TileMap::gameAI();
 
-  loadBackgroundPieces();
+  // The scene background pieces load when a background is first chosen (GameCanvas::loadBG).
   if (!c.lowGraphic) {
     if (c.imgDust.empty()) loadDustFrames();
     gc->dustState = {-1, -1};

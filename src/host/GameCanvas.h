@@ -87,6 +87,7 @@ struct GameCanvasState {
   // Ticks and timers.
   int gameTick = 0;   // 0 to 10,000
   int paintTick = 0;  // 0 to 59, read by the in-game screen's paint
+  bool tileSetsLoaded = false;  // the tile pictures were loaded (after the first frame)
   int taskTick = 0;
   int64_t timeTickEff1 = 0, timeTickEff2 = 0;
   bool isEff1 = false, isEff2 = false;  // true in the one frame of a 780 / 7,800 ms pulse

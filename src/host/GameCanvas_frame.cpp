@@ -17,6 +17,7 @@
 #include "ui/Menu.h"
 #include "ui/MenuDoiTab.h"
 #include "ui/mResources.h"
+#include "world/TileMap.h"
 
 namespace qel {
 
@@ -94,6 +95,12 @@ void GameCanvas::update() {
     if (QEL::showKeyBoard && c.keyBoard) std::shared_ptr<KeyBoard>(c.keyBoard)->update();
 
     if (c.taskTick >= 1) --c.taskTick;
+    // The tile pictures load after the first frame, which shows none (a map entered before
+    // loads its own tile set, TileMap::gameAF).
+    if (!c.tileSetsLoaded && c.gameTick >= 1) {
+      c.tileSetsLoaded = true;
+      TileMap::gameAI();
+    }
     if (++c.gameTick >= kGameTickWrap) c.gameTick = 0;
     if (++c.paintTick >= kPaintTickWrap) c.paintTick = 0;
 

@@ -1,10 +1,13 @@
 #include "platform/Slot.h"
 
+#include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <sys/syscall.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <thread>
 
@@ -222,15 +225,24 @@ SlotScope::SlotScope(Slot& slot, std::chrono::milliseconds timeout)
     return;
   }
   if (tl_held) throw GameError("a thread never holds two slot locks");
-  auto deadline = std::chrono::steady_clock::now() + timeout;
-  auto pause = std::chrono::microseconds(50);
-  while (!slot.mutex_.try_lock()) {
-    if (std::chrono::steady_clock::now() >= deadline)
-      throw GameError("slot " + std::to_string(slot.number()) + " lock not taken within " +
-                      std::to_string(timeout.count()) + " ms: held by " + slot.holder());
-    std::this_thread::sleep_for(pause);
-    pause = std::min(pause * 2, std::chrono::microseconds(5000));
+  // Waits on the lock itself, so the lock is taken as soon as its holder lets it go. The deadline
+  // is of the wall clock, which pthread_mutex_timedlock takes (and which the thread sanitizer
+  // follows, unlike the steady clock's form).
+  timespec deadline{};
+  clock_gettime(CLOCK_REALTIME, &deadline);
+  const auto ms = std::max<int64_t>(timeout.count(), 0);
+  deadline.tv_sec += static_cast<time_t>(ms / 1000);
+  deadline.tv_nsec += static_cast<long>(ms % 1000) * 1'000'000L;
+  if (deadline.tv_nsec >= 1'000'000'000L) {
+    deadline.tv_sec += 1;
+    deadline.tv_nsec -= 1'000'000'000L;
   }
+  int rc;
+  while ((rc = pthread_mutex_timedlock(slot.mutex_.native_handle(), &deadline)) == EINTR) {
+  }
+  if (rc != 0)
+    throw GameError("slot " + std::to_string(slot.number()) + " lock not taken within " +
+                    std::to_string(timeout.count()) + " ms: held by " + slot.holder());
   slot.noteHeld();
   tl_held = &slot;
   tl_bound = &slot;

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace qel {
 
@@ -68,6 +69,16 @@ class mHashtable {
   std::unordered_map<K, V> snapshot() const {
     std::lock_guard<std::recursive_mutex> g(m_);
     return map_;
+  }
+  // The keys whose entries pred(key, value) accepts, in one walk under the table's lock, without
+  // a copy of the table; pred must not use the table.
+  template <class P>
+  std::vector<K> keysWhere(P&& pred) const {
+    std::vector<K> keys;
+    std::lock_guard<std::recursive_mutex> g(m_);
+    for (const auto& [k, v] : map_)
+      if (pred(k, v)) keys.push_back(k);
+    return keys;
   }
   // Map equality: the same keys with equal values.
   bool operator==(const mHashtable& o) const {

@@ -82,6 +82,7 @@ void GameCanvas::loadBG(int type) {
   std::vector<std::shared_ptr<Image>> imgBG(4);
   std::vector<int> widths(4, 0);
   std::shared_ptr<Image> cloud, sun;
+  if (c.gameDl.empty()) loadBackgroundPieces();  // the first background chosen
   guard("GameCanvas.loadBG", [&] {
     for (int k = 0; k < 4; ++k) {
       int i = row->picture[static_cast<size_t>(k)];

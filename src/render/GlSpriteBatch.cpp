@@ -1,10 +1,14 @@
 #include "render/GlSpriteBatch.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "platform/GameError.h"
 #include "render/Gl.h"
 #include "render/GlContext.h"
+#include "render/TexturePages.h"
 
 namespace qel {
 
@@ -14,12 +18,16 @@ const char* kVertexShader = R"(#version 110
 attribute vec2 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;
+attribute vec4 a_region;
 uniform mat4 u_projTrans;
+uniform vec4 u_halfTexel;
 varying vec4 v_color;
 varying vec2 v_texCoord;
+varying vec4 v_region;
 void main() {
   v_color = a_color;
   v_texCoord = a_texCoord;
+  v_region = a_region * u_halfTexel;
   gl_Position = u_projTrans * vec4(a_position, 0.0, 1.0);
 }
 )";
@@ -27,9 +35,10 @@ void main() {
 const char* kFragmentShader = R"(#version 110
 varying vec4 v_color;
 varying vec2 v_texCoord;
+varying vec4 v_region;
 uniform sampler2D u_texture;
 void main() {
-  gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
+  gl_FragColor = v_color * texture2D(u_texture, clamp(v_texCoord, v_region.xy, v_region.zw));
 }
 )";
 
@@ -91,8 +100,10 @@ void GlSpriteBatch::build() {
   locPosition_ = glGetAttribLocation(program_, "a_position");
   locColor_ = glGetAttribLocation(program_, "a_color");
   locTexCoord_ = glGetAttribLocation(program_, "a_texCoord");
+  locRegion_ = glGetAttribLocation(program_, "a_region");
   locProj_ = glGetUniformLocation(program_, "u_projTrans");
   locTexture_ = glGetUniformLocation(program_, "u_texture");
+  locHalfTexel_ = glGetUniformLocation(program_, "u_halfTexel");
 
   std::vector<GLushort> indices(static_cast<size_t>(kMaxQuads) * 6);
   for (int i = 0; i < kMaxQuads; ++i) {
@@ -106,10 +117,6 @@ void GlSpriteBatch::build() {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
                indices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(GlVertex)), nullptr,
-               GL_STREAM_DRAW);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 GlSpriteBatch::~GlSpriteBatch() {
@@ -139,34 +146,35 @@ void GlSpriteBatch::setupState() {
   glUseProgram(program_);
   glUniformMatrix4fv(locProj_, 1, GL_FALSE, m);
   glUniform1i(locTexture_, 0);
+  uniformW_ = uniformH_ = 0;
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(blend_[0], blend_[1], blend_[2], blend_[3]);
+  glActiveTexture(GL_TEXTURE0);
+  Texture::forgetBinding();
+  // The buffers stay bound and the attributes point at the vertex buffer's start for the whole
+  // frame; each draw gives the buffer new storage and starts at index 0.
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  if (bufferAt_ > 0) {
-    // Orphaned once per frame: last frame's draws keep their vertices.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBufferVertices * sizeof(GlVertex)),
-                 nullptr, GL_STREAM_DRAW);
-    bufferAt_ = 0;
-  }
-  // The attributes point at the buffer's start for the whole frame; a draw picks its quads by
-  // where it starts in the index buffer.
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   const GLsizei stride = sizeof(GlVertex);
   glVertexAttribPointer(locPosition_, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
   glVertexAttribPointer(locTexCoord_, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(2 * sizeof(float)));
+                        reinterpret_cast<const void*>(offsetof(GlVertex, u)));
   glVertexAttribPointer(locColor_, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(4 * sizeof(float)));
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+                        reinterpret_cast<const void*>(offsetof(GlVertex, rgba)));
+  glVertexAttribPointer(locRegion_, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(GlVertex, region)));
   glEnableVertexAttribArray(locPosition_);
   glEnableVertexAttribArray(locTexCoord_);
   glEnableVertexAttribArray(locColor_);
+  glEnableVertexAttribArray(locRegion_);
 }
 
 void GlSpriteBatch::begin() {
   if (drawing_) throw GameError("sprite batch already drawing");
   if (program_ == 0) build();
   Texture::deleteReleased();
+  TexturePages::collect();
   renderCalls_ = 0;
   setupState();
   appliedKnown_ = false;
@@ -182,6 +190,7 @@ void GlSpriteBatch::end() {
   glDisableVertexAttribArray(locPosition_);
   glDisableVertexAttribArray(locTexCoord_);
   glDisableVertexAttribArray(locColor_);
+  glDisableVertexAttribArray(locRegion_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glDepthMask(GL_TRUE);
@@ -189,36 +198,63 @@ void GlSpriteBatch::end() {
   glUseProgram(0);
 }
 
-void GlSpriteBatch::queue(const std::shared_ptr<Texture>&, const std::array<Vertex, 4>& q) {
-  const Color& c = color();
-  uint8_t rgba[4] = {colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)};
-  for (const Vertex& p : q)
-    vertices_.push_back({p.x, p.y, p.u, p.v, {rgba[0], rgba[1], rgba[2], rgba[3]}});
+namespace {
+
+// A texel coordinate of the sheet in half texels, within what the vertex holds.
+uint16_t halfTexels(float texels) {
+  const float h = std::round(texels * 2);
+  if (!(h > 0)) return 0;
+  return h >= 65535 ? uint16_t{65535} : static_cast<uint16_t>(h);
 }
 
-void GlSpriteBatch::send(const Texture& texture, const Scissor* scissor, int count) {
+}  // namespace
+
+void GlSpriteBatch::queue(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q,
+                          const Texture::Placement& at) {
+  const Color& c = color();
+  const uint8_t rgba[4] = {colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)};
+  const Texture& sheet = *at.sheet;
+  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  const float x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y);
+  const float invW = 1.0f / static_cast<float>(sheet.width());
+  const float invH = 1.0f / static_cast<float>(sheet.height());
+  // The region the quad shows, in texels of the sheet, inset by half a texel (its middle when it
+  // is less than one texel wide).
+  float u0 = q[0].u, u1 = q[0].u, v0 = q[0].v, v1 = q[0].v;
+  for (const Vertex& p : q) {
+    u0 = std::min(u0, p.u), u1 = std::max(u1, p.u);
+    v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
+  }
+  float left = x0 + u0 * w + 0.5f, right = x0 + u1 * w - 0.5f;
+  if (right < left) left = right = x0 + (u0 + u1) * w / 2;
+  float top = y0 + v0 * h + 0.5f, bottom = y0 + v1 * h - 0.5f;
+  if (bottom < top) top = bottom = y0 + (v0 + v1) * h / 2;
+  const uint16_t region[4] = {halfTexels(left), halfTexels(top), halfTexels(right),
+                              halfTexels(bottom)};
+  for (const Vertex& p : q)
+    vertices_.push_back({p.x, p.y, (x0 + p.u * w) * invW, (y0 + p.v * h) * invH,
+                         {rgba[0], rgba[1], rgba[2], rgba[3]},
+                         {region[0], region[1], region[2], region[3]}});
+}
+
+void GlSpriteBatch::send(const Texture& sheet, const Scissor* scissor, int count) {
   ++renderCalls_;
   if (!appliedKnown_ || (scissor ? !applied_ || *applied_ != *scissor : applied_.has_value())) {
     applyScissor(scissor);
     appliedKnown_ = true;
     applied_ = scissor ? std::optional<Scissor>(*scissor) : std::nullopt;
   }
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture.glId());
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  if (bufferAt_ + vertices_.size() > kBufferVertices) {
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kBufferVertices * sizeof(GlVertex)),
-                 nullptr, GL_STREAM_DRAW);
-    bufferAt_ = 0;
+  Texture::bind(sheet.glId());
+  if (sheet.width() != uniformW_ || sheet.height() != uniformH_) {
+    uniformW_ = sheet.width();
+    uniformH_ = sheet.height();
+    const float hx = 0.5f / static_cast<float>(uniformW_), hy = 0.5f / static_cast<float>(uniformH_);
+    glUniform4f(locHalfTexel_, hx, hy, hx, hy);
   }
-  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(bufferAt_ * sizeof(GlVertex)),
-                  static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlVertex)), vertices_.data());
-  // Quad i of the buffer is indices 6i to 6i + 5, which name its vertices 4i to 4i + 3.
-  const size_t firstIndex = bufferAt_ / 4 * 6;
-  glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT,
-                 reinterpret_cast<const void*>(firstIndex * sizeof(GLushort)));
-  bufferAt_ += vertices_.size();
+  // New storage for every draw: the driver never waits for an earlier draw of the buffer.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlVertex)),
+               vertices_.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
   vertices_.clear();
 }
 

@@ -1,7 +1,11 @@
 #pragma once
-// The OpenGL 2.0 sprite batch: one shader program, quads streamed through one vertex buffer,
-// an orthographic projection of the view with y down, scissor clipping and separate-alpha
-// blending. Made, used and destroyed on the thread whose GL context is current.
+// The OpenGL 2.0 sprite batch: one shader program, an orthographic projection of the view with y
+// down, scissor clipping and separate-alpha blending. The quads of a draw are filled into client
+// memory and uploaded once, at the flush, into a buffer orphaned for it, so that no upload waits
+// for a draw in flight; the index buffer is made once; textures, scissors and the sheet's size are
+// set only when they change. Each quad samples only within its region of the sheet, inset by half
+// a texel, so that neighbours on a texture page never bleed into it at any scale (nearest
+// filtering). Made, used and destroyed on the thread whose GL context is current.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -33,17 +37,21 @@ class GlSpriteBatch final : public SpriteBatch {
 
  protected:
   // Textures made off the window thread have no GL object: they are not drawn.
-  bool drawable(const Texture& texture) const override { return !texture.inMemory(); }
+  bool drawable(const Texture& texture) const override {
+    return !texture.inMemory() && texture.width() > 0 && texture.height() > 0;
+  }
   int capacity() const override { return kMaxQuads; }
-  void queue(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q) override;
-  void send(const Texture& texture, const Scissor* scissor, int count) override;
+  void queue(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q,
+             const Texture::Placement& at) override;
+  void send(const Texture& sheet, const Scissor* scissor, int count) override;
 
  private:
   struct GlVertex {
-    float x, y, u, v;
+    float x, y, u, v;  // u, v on the sheet
     uint8_t rgba[4];
+    // The region the quad samples, in half texels of the sheet: left, top, right, bottom.
+    uint16_t region[4];
   };
-  static constexpr size_t kBufferVertices = static_cast<size_t>(kMaxQuads) * 4;
 
   void build();
   void setupState();
@@ -52,15 +60,14 @@ class GlSpriteBatch final : public SpriteBatch {
   unsigned program_ = 0;
   unsigned vbo_ = 0;
   unsigned ibo_ = 0;
-  int locPosition_ = -1, locColor_ = -1, locTexCoord_ = -1, locProj_ = -1, locTexture_ = -1;
+  int locPosition_ = -1, locColor_ = -1, locTexCoord_ = -1, locRegion_ = -1, locProj_ = -1,
+      locTexture_ = -1, locHalfTexel_ = -1;
   unsigned blend_[4];
   uint64_t context_ = 0;
-  // The quads being queued; sent into the vertex buffer at bufferAt_ (vertices, a whole number of
-  // quads), which moves on within a frame, so that no draw's vertices are overwritten before the
-  // buffer is orphaned at the next begin or when it is full. The index buffer covers the whole
-  // vertex buffer.
+  // The quads of the draw being built.
   std::vector<GlVertex> vertices_;
-  size_t bufferAt_ = 0;
+  // The size of the sheet the half-texel uniform is set for (0: not set this frame).
+  int uniformW_ = 0, uniformH_ = 0;
   // The GL scissor state (appliedKnown_ false: unknown, set at the next send).
   bool appliedKnown_ = false;
   std::optional<Scissor> applied_;

@@ -148,7 +148,7 @@ std::shared_ptr<Texture> Graphics::colorTexture() {
   if (auto t = cachedTexture(key)) return t;
   Pixmap p(1, 1);
   p.setPixel(0, 0, colorPixel(r, g, b, a));
-  auto t = Texture::create(p);
+  auto t = Texture::picture(p);
   cache(key, t);
   return t;
 }

@@ -52,13 +52,17 @@ std::shared_ptr<Image> Image::_createImage(const std::string& path) {
   }
   std::shared_ptr<Image> img;
   try {
-    auto bytes = readResource(path);
-    if (!bytes) return nullptr;
-    PictureSize size = pictureSize(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+    Bytes owned;
+    std::string_view view;
+    if (!viewResource(path, owned, view)) return nullptr;
+    PictureSize size = pictureSize(reinterpret_cast<const uint8_t*>(view.data()), view.size());
     img = std::make_shared<Image>();
     img->width = size.width;
     img->height = size.height;
-    img->encoded = std::make_shared<const Bytes>(std::move(*bytes));
+    if (owned.empty())
+      img->builtIn = view;
+    else
+      img->encoded = std::make_shared<const Bytes>(std::move(owned));
     img->strFile = path;
     std::lock_guard<std::mutex> lk(gCacheMutex);
     return pathCache().emplace(path, img).first->second;
@@ -152,12 +156,15 @@ std::shared_ptr<Texture> Image::getTexture() {
   lastTimeGet = Clock::now();
   if (texture) return texture;
   std::shared_ptr<Pixmap> p = pixmap;
-  if (!p && encoded) {
+  if (!p && (encoded || !builtIn.empty())) {
+    const auto* data = encoded ? reinterpret_cast<const uint8_t*>(encoded->data())
+                               : reinterpret_cast<const uint8_t*>(builtIn.data());
+    const size_t size = encoded ? encoded->size() : builtIn.size();
     try {
-      p = std::make_shared<Pixmap>(
-          decodeImage(reinterpret_cast<const uint8_t*>(encoded->data()), encoded->size()));
+      p = std::make_shared<Pixmap>(decodeImage(data, size));
     } catch (const GameError&) {
       encoded.reset();  // a damaged file: drawn as nothing, not decoded again
+      builtIn = {};
       return nullptr;
     }
   }
@@ -167,9 +174,10 @@ std::shared_ptr<Texture> Image::getTexture() {
         decodeImage(reinterpret_cast<const uint8_t*>(arrayTemp->data()) + arrayOffset,
                     static_cast<size_t>(arrayLength)));
   }
-  texture = Texture::create(*p);
+  texture = Texture::picture(*p);
   pixmap.reset();
   encoded.reset();
+  builtIn = {};
   if (clean) {
     auto self = weak_from_this().lock();
     std::lock_guard<std::mutex> lk(gCleanMutex);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ByteStream.h"
@@ -23,7 +24,10 @@ class Image : public std::enable_shared_from_this<Image> {
   std::shared_ptr<Pixmap> pixmap;
   std::shared_ptr<const Bytes> arrayTemp;
   int arrayOffset = 0, arrayLength = 0;  // the encoded picture within arrayTemp
-  std::shared_ptr<const Bytes> encoded;  // a path picture's file, until its texture is made
+  // A path picture's file until its texture is made: read from the working directory, or the
+  // built-in file viewed in place.
+  std::shared_ptr<const Bytes> encoded;
+  std::string_view builtIn;
   std::string strFile;
   int width = 0, height = 0;  // screen pixels
   int64_t lastTimeGet = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "render/TexturePages.h"
+
 namespace qel {
 
 RectF Recorded::bounds() const {
@@ -18,6 +20,7 @@ RecordingBatch::RecordingBatch(int width, int height) {
 }
 
 void RecordingBatch::begin() {
+  TexturePages::collect();
   drawing_ = true;
   ++begins;
 }
@@ -32,8 +35,8 @@ void RecordingBatch::send(const Texture&, const Scissor*, int) {
   ++flushes;
 }
 
-void RecordingBatch::queue(const std::shared_ptr<Texture>& texture,
-                           const std::array<Vertex, 4>& q) {
+void RecordingBatch::queue(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q,
+                           const Texture::Placement&) {
   Recorded r;
   r.texture = texture;
   r.v = q;

@@ -44,7 +44,8 @@ class RecordingBatch final : public SpriteBatch {
 
  protected:
   int capacity() const override { return kCapacity; }
-  void queue(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q) override;
+  void queue(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q,
+             const Texture::Placement& at) override;
   void send(const Texture& texture, const Scissor* scissor, int count) override;
 
  private:

@@ -40,21 +40,35 @@ std::optional<std::string_view> builtInResource(std::string_view normalisedPath)
   return std::string_view(it->data, it->size);
 }
 
-std::optional<Bytes> readResource(std::string_view path) {
+bool viewResource(std::string_view path, Bytes& owned, std::string_view& view) {
   auto rel = normaliseResourcePath(path);
-  if (!rel) return std::nullopt;
+  if (!rel) return false;
   std::error_code ec;
   std::filesystem::path local = workDir() / "Qel" / *rel;
   if (std::filesystem::is_regular_file(local, ec)) {
     std::ifstream in(local, std::ios::binary);
     if (in) {
       std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (!in.bad()) return Bytes(s.begin(), s.end());
+      if (!in.bad()) {
+        owned.assign(s.begin(), s.end());
+        view = std::string_view(reinterpret_cast<const char*>(owned.data()), owned.size());
+        return true;
+      }
     }
   }
   auto built = builtInResource(*rel);
-  if (!built) return std::nullopt;
-  return Bytes(built->begin(), built->end());
+  if (!built) return false;
+  owned.clear();
+  view = *built;
+  return true;
+}
+
+std::optional<Bytes> readResource(std::string_view path) {
+  Bytes owned;
+  std::string_view view;
+  if (!viewResource(path, owned, view)) return std::nullopt;
+  if (owned.empty() && !view.empty()) owned.assign(view.begin(), view.end());
+  return owned;
 }
 
 }  // namespace qel

@@ -17,6 +17,11 @@ std::optional<std::string> normaliseResourcePath(std::string_view path);
 // when neither has it or the path is refused.
 std::optional<Bytes> readResource(std::string_view path);
 
+// The same without copying a built-in file: a file of the working directory is read into owned
+// and viewed there, a built-in one is viewed in place (it lasts as long as the program); false
+// when neither has it or the path is refused.
+bool viewResource(std::string_view path, Bytes& owned, std::string_view& view);
+
 // The built-in file of a normalised path only.
 std::optional<std::string_view> builtInResource(std::string_view normalisedPath);
 

@@ -1,5 +1,7 @@
 #include "render/SmallImage.h"
 
+#include <algorithm>
+
 #include "handlers/Controller.h"
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
@@ -163,8 +165,20 @@ void SmallImage::gameAA() {
   auto& s = st();
   try {
     const int64_t now = Clock::now();
-    for (const auto& [key, entry] : s.imgNew.snapshot()) {
-      if (!entry || now - entry->timeUse <= kIdleReleaseMs) continue;
+    if (now < s.nextPurgeMs) return;
+    auto idle = [now](const std::shared_ptr<MyImage>& entry) {
+      return entry && now - entry->timeUse > kIdleReleaseMs;
+    };
+    int64_t earliest = now;
+    const auto keys = s.imgNew.keysWhere([&](const std::string&, const auto& entry) {
+      if (idle(entry)) return true;
+      if (entry) earliest = std::min(earliest, entry->timeUse);
+      return false;
+    });
+    s.nextPurgeMs = earliest + kIdleReleaseMs + 1;
+    for (const std::string& key : keys) {
+      const auto entry = s.imgNew.get(key);
+      if (!idle(entry)) continue;
       if (auto img = entry->img) img->releaseTexture();
       s.imgNew.remove(key);
     }

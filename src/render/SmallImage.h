@@ -29,6 +29,9 @@ struct SmallImageState {
   std::shared_ptr<const AtlasTable> smallImg;
   std::array<std::shared_ptr<Image>, 5> imgbig{};            // the sheets; empty while not loaded
   mHashtable<std::string, std::shared_ptr<MyImage>> imgNew;  // individual icons by decimal id
+  // No icon can be idle before this time (ms): the earliest last use at the last purge's walk
+  // plus the idle time, since last uses only move on and new entries are used now.
+  int64_t nextPurgeMs = 0;
 };
 
 class SmallImage {

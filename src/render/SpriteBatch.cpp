@@ -140,7 +140,11 @@ Scissor SpriteBatch::calculateScissor(const RectF& r) const {
 }
 
 bool SpriteBatch::pushScissor(const RectF& world) {
-  Scissor s = calculateScissor(world);
+  return pushScissor(calculateScissor(world));
+}
+
+bool SpriteBatch::pushScissor(const Scissor& window) {
+  Scissor s = window;
   if (scissors_.empty()) {
     if (s.w < 1 || s.h < 1) return false;
   } else {
@@ -189,22 +193,29 @@ void SpriteBatch::drawQuad(const std::shared_ptr<Texture>& texture,
                            const std::array<Vertex, 4>& q) {
   if (!texture || !drawable(*texture)) return;
   if (!drawing_) throw GameError("sprite batch not drawing");
-  if (queued_ > 0 && (texture != queuedTexture_ || queued_ >= capacity() || !fitsQueuedScissor(q)))
+  float v0 = q[0].v, v1 = q[0].v;
+  for (const Vertex& p : q) v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
+  const Texture::Placement at = texture->placement(v0, v1);
+  if (!at.sheet) return;
+  if (queued_ > 0 &&
+      (at.sheet != queuedSheet_ || queued_ >= capacity() || !fitsQueuedScissor(q)))
     flush();
   if (queued_ == 0) {
     queuedTexture_ = texture;
+    queuedSheet_ = at.sheet;
     const Scissor* want = scissorInForce();
     queuedScissor_ = want ? std::optional<Scissor>(*want) : std::nullopt;
   }
-  queue(texture, q);
+  queue(texture, q, at);
   ++queued_;
 }
 
 void SpriteBatch::flush() {
   if (queued_ == 0) return;
-  send(*queuedTexture_, queuedScissor(), queued_);
+  send(*queuedSheet_, queuedScissor(), queued_);
   queued_ = 0;
   queuedTexture_.reset();
+  queuedSheet_ = nullptr;
   queuedScissor_.reset();
 }
 

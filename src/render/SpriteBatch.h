@@ -46,11 +46,14 @@ struct View {
   static View extend(float minW, float minH, int windowW, int windowH);
 };
 
-// Quads are queued and sent in batches: one draw call for every run of quads that share the
-// texture and the scissor they are drawn under. A batch is sent (flushed) only when the next quad
-// has another texture, when it needs another scissor, when the backend's batch is full, and at
-// end. A quad that lies wholly inside the clip in force needs no scissor of its own: it joins the
-// queued quads when it also lies wholly inside theirs, so what it shows is the same.
+// Quads are queued and sent in batches: one draw call for every run of quads that share the sheet
+// of their textures (the texture page holding their pictures, or a texture of its own) and the
+// scissor they are drawn under. A batch is sent (flushed) only when the next quad has another
+// sheet, when it needs another scissor, when the backend's blending or view changes, when the
+// backend's batch is full, and at end. A quad that lies wholly inside the clip in force needs no
+// scissor of its own: it joins the queued quads when it also lies wholly inside theirs, so what it
+// shows is the same. Texture coordinates stay those of the quad's own texture; the backend finds
+// them on the sheet.
 class SpriteBatch {
  public:
   virtual ~SpriteBatch() = default;
@@ -96,6 +99,8 @@ class SpriteBatch {
   // pushing nothing, when the result is less than one window pixel wide or high. Queued quads
   // keep the scissor they were drawn under.
   bool pushScissor(const RectF& world);
+  // The same for a scissor given in window pixels (one recorded with a quad).
+  bool pushScissor(const Scissor& window);
   // Pops the last scissor.
   void popScissor();
   // The window scissor a world rectangle maps to (rounded, sizes made positive).
@@ -108,15 +113,17 @@ class SpriteBatch {
   // The backend's part. A texture it can draw; the most quads one batch holds.
   virtual bool drawable(const Texture& texture) const { return true; }
   virtual int capacity() const = 0;
-  // Queues one quad of the batch being built (its texture and scissor: queuedTexture() and
-  // queuedScissor()).
-  virtual void queue(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q) = 0;
-  // Sends the queued quads, count of them, as one draw of the texture under the scissor
+  // Queues one quad of the batch being built (its scissor: queuedScissor()), drawn from the sheet
+  // of its placement.
+  virtual void queue(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q,
+                     const Texture::Placement& at) = 0;
+  // Sends the queued quads, count of them, as one draw from the sheet under the scissor
   // (nullptr: none).
-  virtual void send(const Texture& texture, const Scissor* scissor, int count) = 0;
+  virtual void send(const Texture& sheet, const Scissor* scissor, int count) = 0;
 
-  // The texture and scissor of the quads queued (nullptr when none are).
+  // The first texture, the sheet and the scissor of the quads queued (nullptr when none are).
   const Texture* queuedTexture() const { return queuedTexture_.get(); }
+  const Texture* queuedSheet() const { return queuedSheet_; }
   const Scissor* queuedScissor() const { return queuedScissor_ ? &*queuedScissor_ : nullptr; }
   const Scissor* scissorInForce() const { return scissors_.empty() ? nullptr : &scissors_.back(); }
   bool drawing_ = false;
@@ -128,7 +135,8 @@ class SpriteBatch {
   View view_;
   Color color_;
   std::vector<Scissor> scissors_;
-  std::shared_ptr<Texture> queuedTexture_;
+  std::shared_ptr<Texture> queuedTexture_;  // keeps the queued quads' sheet alive
+  const Texture* queuedSheet_ = nullptr;
   std::optional<Scissor> queuedScissor_;
   int queued_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "platform/GameError.h"
 #include "render/Gl.h"
 #include "render/GlContext.h"
+#include "render/TexturePages.h"
 
 namespace qel {
 
@@ -20,6 +21,18 @@ std::mutex gReleasedMutex;
 std::vector<std::pair<uint64_t, unsigned>>& released() {
   static std::vector<std::pair<uint64_t, unsigned>> v;
   return v;
+}
+
+// The texture bound on the running thread's context (GL state is per context; only the window
+// thread draws).
+struct Bound {
+  uint64_t context = 0;
+  unsigned id = 0;
+};
+thread_local Bound tl_bound;
+
+void forgetIfBound(unsigned id) {
+  if (tl_bound.id == id) tl_bound = {};
 }
 }  // namespace
 
@@ -48,9 +61,12 @@ uint32_t Pixmap::getPixel(int x, int y) const {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
 
+Texture::Texture() {
+  gLive.fetch_add(1);
+}
+
 std::shared_ptr<Texture> Texture::create(const Pixmap& pixmap) {
   std::shared_ptr<Texture> t(new Texture());
-  gLive.fetch_add(1);
   t->width_ = pixmap.width;
   t->height_ = pixmap.height;
   uint64_t ctx = glcontext::current();
@@ -64,7 +80,7 @@ std::shared_ptr<Texture> Texture::create(const Pixmap& pixmap) {
     if (id == 0) throw GameError("cannot make a texture");
     t->glId_ = id;
     t->context_ = ctx;
-    glBindTexture(GL_TEXTURE_2D, id);
+    bind(id);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -80,11 +96,55 @@ std::shared_ptr<Texture> Texture::create(const Pixmap& pixmap) {
   return t;
 }
 
+std::shared_ptr<Texture> Texture::picture(const Pixmap& pixmap) {
+  if (auto t = TexturePages::place(pixmap)) return t;
+  return create(pixmap);
+}
+
+void Texture::bind(unsigned glId) {
+  uint64_t ctx = glcontext::current();
+  if (tl_bound.context == ctx && tl_bound.id == glId) return;
+  glBindTexture(GL_TEXTURE_2D, glId);
+  tl_bound = {ctx, glId};
+}
+
+void Texture::forgetBinding() {
+  tl_bound = {};
+}
+
+unsigned Texture::glId() const {
+  return page_ ? TexturePages::sheetOf(*page_).glId_ : glId_;
+}
+
+Texture::Placement Texture::placement(float v0, float v1) const {
+  if (!bands_.empty()) {
+    if (TexturePages::enabled()) {
+      // Rows read back from texture coordinates, with room for their rounding.
+      const float r0 = v0 * static_cast<float>(height_) + 0.01f;
+      const float r1 = v1 * static_cast<float>(height_) - 0.01f;
+      for (const Band& b : bands_)
+        if (r0 >= static_cast<float>(b.firstRow) && r1 <= static_cast<float>(b.firstRow + b.rows))
+          return {&TexturePages::sheetOf(*b.page), b.x, b.y - b.firstRow};
+    }
+    return {own_.get(), 0, 0};
+  }
+  if (page_ && !TexturePages::enabled()) {
+    if (!own_) own_ = TexturePages::copyOf(*this);
+    return {own_.get(), 0, 0};
+  }
+  if (own_) own_.reset();  // pages are on again
+  if (page_) return {&TexturePages::sheetOf(*page_), sheetX_, sheetY_};
+  return {this, 0, 0};
+}
+
 Texture::~Texture() {
   gLive.fetch_sub(1);
+  if (page_) TexturePages::giveBack(std::move(page_), sheetX_, sheetY_, width_, height_);
+  for (Band& b : bands_) TexturePages::giveBack(std::move(b.page), b.x, b.y, width_, b.rows);
   if (glId_ == 0) return;
   if (glcontext::current() == context_) {
     GLuint id = glId_;
+    forgetIfBound(id);
     glDeleteTextures(1, &id);
   } else if (glcontext::alive(context_)) {
     std::lock_guard<std::mutex> lk(gReleasedMutex);
@@ -93,7 +153,7 @@ Texture::~Texture() {
 }
 
 uint32_t Texture::pixel(int x, int y) const {
-  if (glId_ != 0 || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  if (glId() != 0 || pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
@@ -122,6 +182,7 @@ void Texture::deleteReleased() {
       }
     }
   }
+  for (unsigned id : mine) forgetIfBound(id);
   if (!mine.empty()) glDeleteTextures(static_cast<GLsizei>(mine.size()), mine.data());
 }
 

@@ -2,12 +2,15 @@
 // Pixel buffers and textures. A texture made on a thread with a current GL context (the window
 // thread) is a GL texture; one made elsewhere keeps its pixels in memory (the recording backend
 // of tests). GL textures are deleted on the window thread only: one released on another thread
-// is queued and deleted at the next batch begin.
+// is queued and deleted at the next batch begin. A picture's texture may be a region of a shared
+// texture page (TexturePages): it has the picture's size and draws from its page.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace qel {
+
+struct TexturePage;
 
 // RGBA8888 pixels, rows from the top.
 struct Pixmap {
@@ -25,18 +28,42 @@ struct Pixmap {
 
 class Texture {
  public:
-  // Throws GameError when the GL texture cannot be made.
+  // A texture of its own. Throws GameError when the GL texture cannot be made.
   static std::shared_ptr<Texture> create(const Pixmap& pixmap);
+  // A picture's texture: a region of a texture page when the picture is small enough and pages
+  // are on, otherwise a texture of its own. Throws GameError as create does.
+  static std::shared_ptr<Texture> picture(const Pixmap& pixmap);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
-  unsigned glId() const { return glId_; }
-  bool inMemory() const { return glId_ == 0; }
+  // The GL texture that holds the texels (the page's for a region of a page; 0 for a tall
+  // picture kept in bands, see placement).
+  unsigned glId() const;
+  // Made where no GL context was current: pixels only.
+  bool inMemory() const { return context_ == 0; }
   // Pixel of a memory texture (0 for a GL one); rgba with red in the top byte.
   uint32_t pixel(int x, int y) const;
+
+  bool onPage() const { return page_ != nullptr || !bands_.empty(); }
+
+  // Where the rows v0 to v1 (0 to 1 over the texture) are drawn from: a sheet and where the
+  // texture's top-left corner falls on it. Quads of one sheet are drawn together. A tall picture
+  // kept in bands of pages answers with the band that holds those rows, or with a texture of its
+  // own when none does; with pages switched off, a region answers with a copy of its own (made
+  // at the first such draw, on the window thread). Lives as long as the texture.
+  struct Placement {
+    const Texture* sheet = nullptr;
+    int x = 0, y = 0;
+  };
+  Placement placement(float v0, float v1) const;
+
+  // Binds a GL texture on the current context unless it is bound already there; window thread.
+  static void bind(unsigned glId);
+  // Forgets what is bound (something else may have bound a texture since).
+  static void forgetBinding();
 
   // Textures alive in the process.
   static int liveCount();
@@ -44,12 +71,25 @@ class Texture {
   static void deleteReleased();
 
  private:
-  Texture() = default;
+  friend class TexturePages;
+  Texture();
   int width_ = 0;
   int height_ = 0;
   unsigned glId_ = 0;
   uint64_t context_ = 0;  // the GL context generation the texture belongs to
   std::vector<uint8_t> pixels_;
+  // A region of a page: the page (given back when the texture goes) and the corner there.
+  std::shared_ptr<TexturePage> page_;
+  int sheetX_ = 0, sheetY_ = 0;
+  // A tall picture: rows firstRow to firstRow + rows of it lie at x, y of a page.
+  struct Band {
+    std::shared_ptr<TexturePage> page;
+    int x, y, firstRow, rows;
+  };
+  std::vector<Band> bands_;
+  // A texture of its own: the rows of a tall picture that no band holds, or a region's copy
+  // while pages are off.
+  mutable std::shared_ptr<Texture> own_;
 };
 
 }  // namespace qel

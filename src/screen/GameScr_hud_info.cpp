@@ -10,7 +10,7 @@
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
 #include "autoplay/CodePhu.h"
-#include "autoplay/FormHD.h"
+#include "autoplay/forms/FormHD.h"
 #include "host/GameCanvas.h"
 #include "host/MotherCanvas.h"
 #include "host/QEL.h"
@@ -182,17 +182,19 @@ void GameScr::gameAH(mGraphics& g) {
     line(g, yellow, "Lọc đồ: " + (phu.isLocDo ? on : off), 10, B + 46);
     int r = B + 46;
     if (code.isALuyenNgoc) r = B + 58;  // the gem-refining task's status text goes here
-    const auto& a = Auto::st();
-    if (code.auto_) {
-      const int64_t S = (nowMs - a.autoStartTime) / 1000;
+    if (const std::shared_ptr<Auto> a = code.auto_) {
+      // The task's status line heads the column.
+      if (const std::string status = a->toString(); !status.empty())
+        line(g, yellow, status, 10, B + 10);
+      const int64_t S = (nowMs - a->autoStartTime) / 1000;
       if (S != 0) {
-        const int32_t gained = static_cast<int32_t>(me.yen - a.yen);
+        const int32_t gained = static_cast<int32_t>(me.yen - a->yen);
         line(g, yellow, "Yên/h: " + std::to_string(static_cast<int64_t>(gained) / S * 3600) + "/h", 10,
              r + 12);
         const auto& exps = s.exps;
         const int lv = me.clevel;
         if (lv >= 0 && lv < static_cast<int>(exps.size()) && exps[static_cast<size_t>(lv)] != 0) {
-          const int64_t perHour = (me.cEXP - a.cExp) * 3600 / S;
+          const int64_t perHour = (me.cEXP - a->cExp) * 3600 / S;
           const int64_t p = perHour * 10000 / exps[static_cast<size_t>(lv)];
           line(g, yellow, "Exp/h: " + floatText(static_cast<float>(p) / 100) + "%/h", 10, r + 24);
         }

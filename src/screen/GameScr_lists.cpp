@@ -1,5 +1,6 @@
 // The lookups over the map's lists, the lantern, splash and flying-text starts, and the clearing
 // of the map's lists on a map change.
+#include "autoplay/Auto.h"
 #include "screen/GameScr.h"
 #include "world/BuNhin.h"
 #include "world/Char.h"
@@ -125,6 +126,7 @@ void GameScr::resetAllvector() {
   auto& s = st();
   unlinkMap(s);
   s.vCharInMap.removeAllElements();
+  Auto::st().vCharPK.removeAllElements();  // they left the map's list
   s.vItemMap.removeAllElements();
   s.vMobSoul.removeAllElements();
   Effect2::resetLists();

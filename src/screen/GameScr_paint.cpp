@@ -65,6 +65,16 @@ void drawPercent(mGraphics& g, int x, int y) {
   mFont::tahoma_7_white().drawString(g, GameScr::expPercentText(), x, y, 2);
 }
 
+// Whether pictures around (x, y) of the world, each less than kReach game pixels from it, may
+// reach the screen: a crowd spread over the map costs only what is seen.
+bool nearView(int x, int y) {
+  constexpr int kReach = 160;
+  const auto& s = GameScr::st();
+  const auto& c = GameCanvas::st();
+  return x + kReach >= s.cmx && x - kReach <= s.cmx + c.w && y + kReach >= s.cmy &&
+         y - kReach <= s.cmy + c.h;
+}
+
 }  // namespace
 
 int GameScr::barWidth(int64_t value, int width, int64_t maximum, bool capped) {
@@ -152,11 +162,13 @@ void GameScr::paint(mGraphics& g) {
   me->gameAA(g);
   me->paintEffAttack(g, 0);
   if (me->isCaptcha) paintCaptchaRow(g);
-  // 23: ground items, raised while they drop; the focus marker over the focused one.
+  // 23: ground items, raised while they drop; the focus marker over the focused one. Items
+  // wholly outside the screen are passed over.
   for (int i = 0; i < s.vItemMap.size(); ++i) {
     auto it = elementOrNull(s.vItemMap, i);
     if (!it) continue;
     const int y = it->y + std::min<int>(it->status, 0);
+    if (!nearView(it->x, y)) continue;
     if (it->imgCaptcha && it->imgCaptcha->img) {
       g.drawImage(it->imgCaptcha->img, it->x, y, 33);
       continue;

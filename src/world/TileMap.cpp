@@ -142,6 +142,8 @@ void TileMap::gameAF() {
   if (s.tileID < 0 || s.tileID >= tileset::kTileSets)
     throw GameError("tile set " + std::to_string(s.tileID) + " outside 0 to 4");
   size_t t = static_cast<size_t>(s.tileID);
+  // Tile sets load when a map first needs one (pictures given by a test count as loaded).
+  if (!s.tileSetLoaded[t] && !s.fieldCF[t]) loadTileSet(t);
   s.gameBE = s.fieldCF[t];
   s.gameBF = s.fieldCG[t];
   s.imgTileMap = s.arrayImgBg[t];

@@ -65,6 +65,7 @@ struct TileMapState {
   int defaultSolidTile = 0;  // never reset between maps
   std::array<std::shared_ptr<Image>, 5> fieldCF{}, fieldCG{};
   std::array<std::shared_ptr<const ImageList>, 5> arrayImgBg{};
+  std::array<bool, 5> tileSetLoaded{};  // its pictures were looked for
   std::shared_ptr<Image> gameBE, gameBF;
   std::shared_ptr<const ImageList> imgTileMap;  // tiles of the current tile set
   std::shared_ptr<Image> imgWaterfall, imgTopWaterfall, imgWaterflow, imgLeaf, imgflowRiver;
@@ -115,7 +116,8 @@ class TileMap {
   // and that id returned; with no request outstanding it is dropped with one printed line.
   static std::optional<int> storeMapFileReply(ByteReader& in);
 
-  // Selects the images of tile set tileID; a tileID outside 0 to 4 throws GameError.
+  // Selects the images of tile set tileID, loading them when no one has yet; a tileID outside 0
+  // to 4 throws GameError.
   static void gameAF();
   // Loads tmw, tmh and maps from the map file of mapID and a zeroed types. A missing file, one
   // under 2 bytes or with width or height 0 throws GameError (the caller asks the server). A
@@ -132,8 +134,11 @@ class TileMap {
 
   // --- Pictures ---
 
-  // Loads the tile strips, mini strips and (zoom 2 and up) single tiles of every tile set.
+  // Loads the tile strips, mini strips and (zoom 2 and up) single tiles of every tile set not
+  // loaded yet (pictures given by a test count as loaded).
   static void gameAI();
+  // The same for tile set i (1 to 4) alone.
+  static void loadTileSet(size_t i);
   // Loads the water pictures still missing.
   static void gameAD();
   // Window thread: the mini-map picture of the current map (one mini-strip block per non-empty

@@ -29,30 +29,36 @@ bool inList(int m, std::initializer_list<std::pair<int, int>> ranges) {
 
 void TileMap::gameAI() {
   auto& s = st();
+  for (size_t i = 1; i < s.fieldCF.size(); ++i)
+    if (!s.tileSetLoaded[i] && !s.fieldCF[i]) loadTileSet(i);
+}
+
+void TileMap::loadTileSet(size_t i) {
+  auto& s = st();
+  if (i < 1 || i >= s.fieldCF.size()) return;
+  s.tileSetLoaded[i] = true;
   const int zoom = Display::zoomLevel();
   const std::string folder = "/x" + std::to_string(zoom);
-  for (size_t i = 1; i < s.fieldCF.size(); ++i) {
-    const std::string set = std::to_string(i);
-    s.fieldCF[i] = GameCanvas::loadImage("/t/" + set + ".png");
-    s.fieldCG[i] = GameCanvas::loadImage("/t/mini_" + set + ".png");
-    if (!s.fieldCF[i]) {
-      printLine("tile set " + set + ": no tile strip, its single tiles are not loaded");
-      s.arrayImgBg[i] = std::make_shared<const ImageList>();
-      continue;
-    }
-    const int n = s.fieldCF[i]->height / zoom / s.size;
-    auto tiles = std::make_shared<ImageList>(static_cast<size_t>(n > 0 ? n : 0));
-    // Zoom 1 draws from the strip: there are no single tiles to look for.
-    if (zoom >= 2) {
-      for (int j = 0; j < n; ++j) {
-        auto img = Image::_createImage(folder + "/t/tile" + set + "/" + std::to_string(j + 1) +
-                                       ".png");
-        if (!img) printLine("tile set " + set + ": no picture of tile " + std::to_string(j + 1));
-        (*tiles)[static_cast<size_t>(j)] = std::move(img);
-      }
-    }
-    s.arrayImgBg[i] = std::move(tiles);
+  const std::string set = std::to_string(i);
+  s.fieldCF[i] = GameCanvas::loadImage("/t/" + set + ".png");
+  s.fieldCG[i] = GameCanvas::loadImage("/t/mini_" + set + ".png");
+  if (!s.fieldCF[i]) {
+    printLine("tile set " + set + ": no tile strip, its single tiles are not loaded");
+    s.arrayImgBg[i] = std::make_shared<const ImageList>();
+    return;
   }
+  const int n = s.fieldCF[i]->height / zoom / s.size;
+  auto tiles = std::make_shared<ImageList>(static_cast<size_t>(n > 0 ? n : 0));
+  // Zoom 1 draws from the strip: there are no single tiles to look for.
+  if (zoom >= 2) {
+    for (int j = 0; j < n; ++j) {
+      auto img =
+          Image::_createImage(folder + "/t/tile" + set + "/" + std::to_string(j + 1) + ".png");
+      if (!img) printLine("tile set " + set + ": no picture of tile " + std::to_string(j + 1));
+      (*tiles)[static_cast<size_t>(j)] = std::move(img);
+    }
+  }
+  s.arrayImgBg[i] = std::move(tiles);
 }
 
 void TileMap::gameAD() {
@@ -70,6 +76,8 @@ Pixmap TileMap::pixelsOf(const Image& img) {
     return decodeImage(reinterpret_cast<const uint8_t*>(data), size);
   };
   if (img.encoded) return decode(img.encoded->data(), img.encoded->size());
+  if (!img.builtIn.empty())
+    return decodeImage(reinterpret_cast<const uint8_t*>(img.builtIn.data()), img.builtIn.size());
   if (img.arrayTemp) {
     if (img.arrayOffset < 0 || img.arrayLength < 0 ||
         static_cast<size_t>(img.arrayOffset) + static_cast<size_t>(img.arrayLength) >

@@ -3,10 +3,11 @@
 // pace; the market sale.
 #include <gtest/gtest.h>
 
-#include "autoplay/Auto_AS_10.h"
 #include "autoplay/CodePhu.h"
 #include "autoplay/UpkeepFixture.h"
 #include "autoplay/tasks/AutoDanhVong.h"
+#include "autoplay/tasks/Auto_AS_20.h"
+#include "autoplay/tasks/Auto_TraNV.h"
 #include "world/NClass.h"
 #include "world/TileMap.h"
 

@@ -3,9 +3,9 @@
 // own-info window and the auto-use list.
 #include <gtest/gtest.h>
 
-#include "autoplay/Auto_AS_10.h"
 #include "autoplay/LockGame.h"
 #include "autoplay/UpkeepFixture.h"
+#include "autoplay/tasks/Auto_AS_20.h"
 #include "world/Effect.h"
 #include "world/NClass.h"
 #include "world/Skill.h"

@@ -1,7 +1,7 @@
 // Clan invitations, join requests through the invitation filter, and a character's clan
 // (-30 / -63, -61, -62).
-#include "autoplay/FormListBlock.h"
-#include "autoplay/FormListParty.h"
+#include "autoplay/forms/FormListBlock.h"
+#include "autoplay/forms/FormListParty.h"
 #include "handlers/HandlerTestSupport.h"
 
 namespace qel::test {

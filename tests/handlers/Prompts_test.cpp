@@ -117,7 +117,7 @@ TEST_F(PromptsTest, CaveReviewTexts) {
 TEST_F(PromptsTest, CaveTaskClaimsAtOnceOrHandsBackHalfASecondLater) {
   auto before = std::make_shared<Auto>();
   auto cave = std::make_shared<Auto_HD>();
-  cave->fieldAA = before;
+  cave->auto_ = before;
   Code::st().auto_ = cave;
   dispatch(-28, review(5, 0, 3, 2));  // chests to take: the key, no request
   EXPECT_EQ(sent(), std::vector<Sent>{});
@@ -130,7 +130,7 @@ TEST_F(PromptsTest, CaveTaskClaimsAtOnceOrHandsBackHalfASecondLater) {
     std::shared_ptr<Auto> task = cave;
     if (nineX) {
       auto hd = std::make_shared<Auto_HD_9x>();
-      hd->fieldAA = nullptr;
+      hd->auto_ = nullptr;
       task = hd;
     }
     Code::st().auto_ = task;

@@ -3,7 +3,7 @@
 // entry of a map the client lacks, whose file it asks of the scripted server once; then the
 // server's prompts and a clan invitation answered in the game, and an item completed from the
 // server's item table.
-#include "autoplay/FormListBlock.h"
+#include "autoplay/forms/FormListBlock.h"
 #include "handlers/WorldWindowTest.h"
 #include "net/service/Service.h"
 #include "net/Session_ME.h"

@@ -1,8 +1,8 @@
 // Join requests (23), invitations (79) and the invitation filter, the party list (82, 83),
 // friend messages (59, 84), challenges (65, 99, 106), confirmations (107) and the match list
 // (100).
-#include "autoplay/FormListBlock.h"
-#include "autoplay/FormListParty.h"
+#include "autoplay/forms/FormListBlock.h"
+#include "autoplay/forms/FormListParty.h"
 #include "handlers/HandlerTestSupport.h"
 #include "handlers/social/InviteFilter.h"
 #include "peer/SocialPayloads.h"

@@ -7,8 +7,8 @@
 #include "autoplay/Auto_NTGT.h"
 #include "autoplay/Auto_NhanDo.h"
 #include "autoplay/Auto_SellPro.h"
-#include "autoplay/FormListBlock.h"
-#include "autoplay/FormListParty.h"
+#include "autoplay/forms/FormListBlock.h"
+#include "autoplay/forms/FormListParty.h"
 #include "handlers/TradeSupport.h"
 #include "ui/InfoDlg.h"
 

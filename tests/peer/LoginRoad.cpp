@@ -46,6 +46,8 @@ RoadRequest decodeRequest(const ClientFrame& f) {
   } else if (f.command == -28 && r.sub == -109) {
     r.kind = "mapFile";
     r.mapId = in.u8();
+  } else if (f.command == -28 && r.sub == -59) {
+    r.kind = "position";  // the answer to the server's position query
   }
   return r;
 }

@@ -33,7 +33,8 @@ namespace qel::peer {
 
 // One request of the login road, decoded.
 struct RoadRequest {
-  // "clientType", "login", "forgetPass", "select", "create", "mapFile" (-28 / -109), the
+  // "clientType", "login", "forgetPass", "select", "create", "mapFile" (-28 / -109), "position"
+  // (-28 / -59, the answer to the position query), the
   // game-data requests of DataRoad.h ("updateData" .. "updateItem", "clientOk", "requestIcon"),
   // the world requests of WorldRequests.h ("loadRMS", "saveRms", "selectSkill",
   // "mobTemplate"), the social answers of SocialRequests.h, the effect requests of

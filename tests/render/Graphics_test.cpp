@@ -10,6 +10,7 @@
 
 #include "render/Raster.h"
 #include "render/RecordingBatch.h"
+#include "render/TexturePages.h"
 
 namespace qel {
 namespace {
@@ -253,7 +254,8 @@ TEST_F(GraphicsTest, TranslationMovesDrawsAndClips) {
 
 // A scripted frame drawn once as the batch sends it, and once with a flush after every draw (each
 // draw then goes out under the scissor of its own clip): the draw calls are the texture and
-// scissor changes, and the pixels are the same.
+// scissor changes, and the pixels are the same. Colour texels share a texture page; a picture too
+// large for a page has a texture of its own.
 TEST_F(GraphicsTest, DrawCallsAreTheTextureAndNeededScissorChanges) {
   using Step = std::function<void(Graphics&)>;
   auto fill = [](int colour, int x, int y, int w, int h) {
@@ -266,6 +268,11 @@ TEST_F(GraphicsTest, DrawCallsAreTheTextureAndNeededScissorChanges) {
     return Step([=](Graphics& g) { g.setClip(x, y, w, h); });
   };
   auto unclip = Step([](Graphics& g) { g.isClip = false; });
+  Pixmap large(TexturePages::kMaxPictureSide + 1, 8);
+  for (int x = 0; x < large.width; ++x) large.setPixel(x, 3, 0x80FF40FF);
+  auto own = Texture::picture(large);
+  ASSERT_FALSE(own->onPage());
+  auto picture = Step([own](Graphics& g) { g._drawRegion(own, 0, 0, 40, 8, 0, 3, 3, 20); });
   struct Case {
     const char* name;
     std::vector<Step> steps;
@@ -287,8 +294,11 @@ TEST_F(GraphicsTest, DrawCallsAreTheTextureAndNeededScissorChanges) {
        {clip(2, 2, 20, 20), fill(0x00FF00, 0, 0, 4, 4), fill(0x00FF00, 5, 5, 4, 4), unclip,
         fill(0x00FF00, 30, 30, 4, 4)},
        2},
-      {"another texture",
+      {"another colour, on the same page",
        {fill(0x0000FF, 0, 0, 4, 4), fill(0xFFFF00, 2, 2, 4, 4), fill(0x0000FF, 4, 4, 4, 4)},
+       1},
+      {"a texture of its own between two colours",
+       {fill(0x0000FF, 0, 0, 4, 4), picture, fill(0x0000FF, 4, 4, 4, 4)},
        3},
       {"clips that cut their draws",
        {clip(0, 0, 10, 10), fill(0x00FFFF, -5, -5, 20, 20), clip(20, 20, 10, 10),

@@ -12,47 +12,20 @@
 #include "render/Image.h"
 #include "render/Raster.h"
 #include "render/RenderTestSupport.h"
+#include "render/GlBatchTest.h"
 #include "render/mGraphics.h"
 
 namespace qel {
 namespace {
 
-constexpr int kSize = 64;
-
-// One window for the whole program: textures and caches live in its context.
-GlWindow& window() {
-  static GlWindow* w =
-      new GlWindow({.width = kSize, .height = kSize, .title = "render test", .swapInterval = 0});
-  return *w;
-}
-
-class RenderWindowTest : public ::testing::Test {
+class RenderWindowTest : public test::GlBatchTest<64> {
  protected:
-  void SetUp() override {
-    window().makeCurrent();
-    batch = std::make_unique<GlSpriteBatch>();
-    batch->setView(View::pixels(window().framebufferWidth(), window().framebufferHeight()));
-    g = std::make_unique<Graphics>(batch.get());
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    batch->begin();
-  }
-  void TearDown() override {
-    if (batch->isDrawing()) batch->end();
-    g.reset();
-    batch.reset();
-    Graphics::clearCache();
-    Image::clearCachesForTests();
-  }
   // Ends the frame's drawing and reads a pixel's colour (0xRRGGBB).
   uint32_t rgb(int x, int y) {
     if (batch->isDrawing()) batch->end();
     glFinish();
     return window().pixel(x, y) >> 8;
   }
-
-  std::unique_ptr<GlSpriteBatch> batch;
-  std::unique_ptr<Graphics> g;
 };
 
 TEST_F(RenderWindowTest, FillShowsTheTruncatedColour) {
@@ -122,7 +95,7 @@ TEST_F(RenderWindowTest, ScissoredDrawStaysInsideItsClip) {
 }
 
 // A frame under whole-window and smaller clips, drawn as the batch sends it and again with a
-// flush after every draw: one draw call per texture or needed scissor, the same pixels.
+// flush after every draw: one draw call per texture page or needed scissor, the same pixels.
 TEST_F(RenderWindowTest, ClippedDrawsShareDrawCallsAndShowTheSame) {
   auto bytes = test::sharedPng(2, 2, test::fourColours());
   auto tex = Image::_createImage(bytes, 0, static_cast<int>(bytes->size()))->getTexture();
@@ -153,9 +126,9 @@ TEST_F(RenderWindowTest, ClippedDrawsShareDrawCallsAndShowTheSame) {
   };
   auto [batchedCalls, batched] = frame(false);
   auto [aloneCalls, alone] = frame(true);
-  // The backdrop, the orange fills and line (one texture), the picture, the fill cut by the small
-  // clip, then the orange fills that need none.
-  EXPECT_EQ(batchedCalls, 5);
+  // The backdrop, the orange fills and line and the picture (one page), the fills under the small
+  // clip, then the orange fill that needs none.
+  EXPECT_EQ(batchedCalls, 3);
   EXPECT_EQ(aloneCalls, 1 + 6 + 1 + 8 + 3);
   EXPECT_TRUE(batched == alone);
 }
@@ -178,7 +151,7 @@ TEST_F(RenderWindowTest, ABlendChangeIsADrawCall) {
 }
 
 // More quads than one batch holds, in batches that together overflow the vertex buffer, over two
-// frames.
+// frames: the full batch is sent, then the rest (colours of one page).
 TEST_F(RenderWindowTest, FramesOfManyQuadsDrawWhole) {
   for (int frame = 0; frame < 2; ++frame) {
     SCOPED_TRACE(frame);
@@ -193,7 +166,7 @@ TEST_F(RenderWindowTest, FramesOfManyQuadsDrawWhole) {
     g->setColor(0xFF0000);
     g->fillRect(5, 5, 1, 1);
     batch->end();
-    EXPECT_EQ(batch->renderCalls(), 3);
+    EXPECT_EQ(batch->renderCalls(), 2);
     glFinish();
     auto pixels = window().readPixels(0, 0, kSize, kSize);
     int wrong = 0;

@@ -4,7 +4,8 @@
 
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
-#include "autoplay/FormHD.h"
+#include "autoplay/forms/FormHD.h"
+#include "autoplay/tasks/Auto_TuDanh.h"
 #include "host/MotherCanvas.h"
 #include "host/QEL.h"
 #include "platform/TarnuUtil.h"
@@ -68,8 +69,10 @@ class HudTest : public test::PaintTest {
 
 TEST_F(HudTest, StatusColumnRates) {
   clock->advance(5'000'000);
-  auto& a = Auto::st();
-  Code::st().auto_ = std::make_shared<Auto>();
+  // The rates and the status line come from the current task.
+  auto task = std::make_shared<Auto_TuDanh>();
+  auto& a = *task;
+  Code::st().auto_ = task;
   auto& hd = FormHD::st();
   hd.isAAutoHangDong = true, hd.gioHD = 9, hd.phutHD = 5;
   s().exps = {100'000'000};
@@ -94,8 +97,10 @@ TEST_F(HudTest, StatusColumnRates) {
     EXPECT_TRUE(hasText("HS bằng lượng: Tắt"));
     ASSERT_TRUE(hasText("Hang động: 9h5p/Tắt"));
     EXPECT_EQ(textMark("Lọc đồ: Tắt")->y, B + 46);
+    ASSERT_TRUE(hasText("Tự đánh"));
+    EXPECT_EQ(textMark("Tự đánh")->y, B + 10);
     if (c.yenLine.empty()) {
-      EXPECT_EQ(texts().size(), 3u);
+      EXPECT_EQ(texts().size(), 4u);
       continue;
     }
     ASSERT_TRUE(hasText(c.yenLine)) << c.yenLine;

@@ -5,11 +5,16 @@
 #include <cmath>
 
 #include "host/QEL.h"
+#include "render/SmallImage.h"
+#include "render/TexturePages.h"
 #include "render/mFont.h"
 #include "screen/GameScrPaintTestSupport.h"
 #include "ui/mResources.h"
 #include "world/AnimationPetAttack.h"
 #include "world/ItemMap.h"
+#include "world/Mob.h"
+#include "world/MobTemplate.h"
+#include "world/ServerEffect.h"
 #include "world/NClass.h"
 #include "world/Npc.h"
 #include "world/NpcTemplate.h"
@@ -465,6 +470,103 @@ TEST_F(PaintTest, GroundItemsRaisedWhileDroppingWithTheFocusMarker) {
       EXPECT_EQ(marker[0].second, 80 + 0.5f);
     }
   }
+}
+
+// A frame of characters with names and bars, monsters, ground items, an effect and the display,
+// painted with texture pages and again with every picture on a texture of its own (made afresh):
+// the same quads in the same order with the same texels; with pages the batch sends a new draw
+// exactly where the page or the scissor changes, far less often than without.
+TEST_F(PaintTest, PagesKeepEveryQuadInItsPlaceAndFlushOnlyAtAChangeOfPageOrScissor) {
+  auto pictures = [&] {
+    for (int id : {700, 701, 702, 900, 901, 988}) icon(id, 6 + id % 5, 5 + id % 3);
+    auto& templates = Mob::st().arrMobTemplate;
+    templates.assign(2, nullptr);
+    for (int t = 0; t < 2; ++t) {
+      auto m = std::make_shared<MobTemplate>();
+      m->mobTemplateId = static_cast<int16_t>(t);
+      m->name = "Quái";
+      m->imgs.emplace();
+      for (int i = 0; i < 4; ++i) m->imgs->push_back(Image::fromBytes(
+          std::make_shared<const Bytes>(png(12 + t, 14))));
+      templates[static_cast<size_t>(t)] = m;
+    }
+  };
+  pictures();
+  efsTemplate(3, 2);
+  for (int i = 0; i < 6; ++i) {
+    auto c = character(10 + i, 30 + 55 * i, 150);
+    c->cName = "Bạn " + std::to_string(i);
+    c->cHP = 40 + 10 * i, c->cMaxHP = 100;
+    s().vMob.addElement(std::make_shared<Mob>(static_cast<int16_t>(i), false, false, false, false,
+                                              false, i % 2, 1, 100, 10, 100, 50 + 60 * i, 200, 2,
+                                              0, false, false));
+    auto tpl = std::make_shared<ItemTemplate>();
+    tpl->iconID = static_cast<int16_t>(700 + i % 3);
+    auto it = std::make_shared<ItemMap>(i, 0, 40 + 50 * i, 240);
+    it->template_ = tpl;
+    it->status = 1;
+    s().vItemMap.addElement(it);
+  }
+  ServerEffect::gameAA(3, 120, 120, -1);
+  auto paint = [&] {
+    batch.clear();
+    const int before = batch.flushes;
+    batch.begin();
+    screen->paint(g);
+    batch.end();
+    return std::make_pair(batch.items, batch.flushes - before);
+  };
+  auto sheetOf = [](const Recorded& q) {
+    float v0 = q.v[0].v, v1 = q.v[0].v;
+    for (const Vertex& p : q.v) v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
+    return q.texture->placement(v0, v1).sheet;
+  };
+  const auto [paged, pagedFlushes] = paint();
+  // Every picture made again, each on a texture of its own.
+  TexturePages::setEnabled(false);
+  SmallImage::st().imgNew.clear();
+  Image::clearCachesForTests();
+  Graphics::clearCache();
+  pictures();
+  const auto [own, ownFlushes] = paint();
+  TexturePages::setEnabled(true);
+
+  ASSERT_EQ(paged.size(), own.size());
+  const Recorded* last = nullptr;
+  int quads = 0, ownTextures = 0;  // pictures kept from the first paint (fonts) draw from copies
+  for (size_t i = 0; i < paged.size(); ++i) {
+    const Recorded& a = paged[i];
+    const Recorded& b = own[i];
+    ASSERT_EQ(a.kind, b.kind) << i;
+    EXPECT_EQ(a.color, b.color) << i;
+    if (a.kind == Recorded::Kind::Text) {
+      EXPECT_EQ(a.text, b.text) << i;
+      continue;
+    }
+    ++quads;
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(a.v[k].x, b.v[k].x) << i;
+      EXPECT_EQ(a.v[k].y, b.v[k].y) << i;
+      EXPECT_EQ(a.v[k].u, b.v[k].u) << i;
+      EXPECT_EQ(a.v[k].v, b.v[k].v) << i;
+    }
+    ASSERT_TRUE(a.texture && b.texture) << i;
+    ownTextures += !b.texture->onPage();
+    EXPECT_EQ(a.texture->width(), b.texture->width()) << i;
+    EXPECT_EQ(a.texture->height(), b.texture->height()) << i;
+    const int tx = static_cast<int>(a.v[0].u * a.texture->width() * 0.999f);
+    const int ty = static_cast<int>(a.v[0].v * a.texture->height() * 0.999f);
+    EXPECT_EQ(a.texture->pixel(tx, ty), b.texture->pixel(tx, ty)) << i;
+    // With pages: a new draw exactly where the page or the scissor changes.
+    if (last) {
+      const bool change = sheetOf(a) != sheetOf(*last) || a.scissor != last->scissor;
+      EXPECT_EQ(a.flushIndex != last->flushIndex, change) << "quad " << i;
+    }
+    last = &a;
+  }
+  EXPECT_GT(quads, 60);
+  EXPECT_GT(ownTextures, 20);
+  EXPECT_LT(pagedFlushes * 4, ownFlushes) << pagedFlushes << " draws with pages";
 }
 
 TEST_F(PaintTest, OnMap111EveryCharacterKeepsItsPetAttackLayer) {

@@ -3,7 +3,8 @@
 // characters, monsters, an egg, a dummy, ground items and exit arrows, the display with its bars,
 // effects, count-down and status lines, the skill bar, the touch controls released and pressed, a
 // speech bubble, the ticker and the strip; the loading screen and the key-entry row. Pictures go
-// to build/<preset>/gallery/ingame_*.png.
+// to build/<preset>/gallery/ingame_*.png. The scene, and the scene under the personal panel, read
+// back the same drawn with texture pages and with every picture from a texture of its own.
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -126,9 +127,17 @@ class InGamePaintWindowTest : public test::WorldWindowTest {
     other.x = 225;
     other.y = 216;
     road.push(3, kit::charArrives(2001, other), conn);
+    // A few more, for a crowd with names and bars.
+    for (int k = 1; k <= 4; ++k) {
+      kit::PeerCharInfo more = other;
+      more.name = "Bạn " + std::to_string(k);
+      more.x = 225 + 40 * k;
+      more.hp = 100 - 15 * k;
+      road.push(3, kit::charArrives(2001 + k, more), conn);
+    }
     road.push(-25, kit::text("Máy chủ bảo trì lúc 23h"), conn);
     road.push(-24, kit::text("Bạn nhận được 100 yên"), conn);
-    ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::gameAE(2001) != nullptr; }))
+    ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::gameAE(2005) != nullptr; }))
         << peer->dump();
     // Rest on the floor until the monster's, the items' and the exit arrow's pictures came,
     // then dress the display.
@@ -186,6 +195,16 @@ class InGamePaintWindowTest : public test::WorldWindowTest {
   }
   void shots(const std::string& zoom) {
     shot("ingame_scene_" + zoom);
+    expectSameWithoutPages("the scene at " + zoom);
+    slot1([](GameCanvasState&) {
+      GameScr::st().isPaintInfoMe = true;
+      return 0;
+    });
+    expectSameWithoutPages("the personal panel at " + zoom);
+    slot1([](GameCanvasState&) {
+      GameScr::st().isPaintInfoMe = false;
+      return 0;
+    });
     slot1([](GameCanvasState&) {
       mScreen::st().keyTouch = 4;
       return 0;

@@ -243,7 +243,12 @@ TEST_F(ActionTableTest, AnIdWithoutARowOnlyShowsTheUnfinishedBubble) {
   }
   // A row that does nothing, and the settings menu's ids: no bubble either.
   Effect2::st().vEffect2.removeAllElements();
-  for (int id : join({{2004}, kSettingsIds})) screen.actionPerform(id, {});
+  // The settings forms that open are closed again: their own tests are in tests/autoplay.
+  const std::shared_ptr<Dialog> dialog = GameCanvas::st().currentDialog;
+  for (int id : join({{2004}, kSettingsIds})) {
+    screen.actionPerform(id, {});
+    GameCanvas::st().currentDialog = dialog;
+  }
   EXPECT_EQ(Effect2::st().vEffect2.size(), 0);
   EXPECT_TRUE(snapshot() == before);
 }

@@ -20,6 +20,7 @@
 #include "host/GameCanvas.h"
 #include "host/GameMidlet.h"
 #include "host/HostTestSupport.h"
+#include "host/MotherCanvas.h"
 #include "host/MyInputProcessor.h"
 #include "host/QEL.h"
 #include "peer/LoginRoad.h"
@@ -28,8 +29,11 @@
 #include "render/GlWindow.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
+#include "render/RecordingBatch.h"
 #include "render/RenderTestSupport.h"
+#include "render/TexturePages.h"
 #include "screen/GameScr.h"
+#include "support/Gallery.h"
 #include "ui/SelectServerScr.h"
 
 namespace qel::test {
@@ -129,6 +133,31 @@ class ClientWindowTest : public ::testing::Test {
       app->frame();
     }
     return road.waitFor(kind, n, 1);
+  }
+  // The shown slot's frame (its paint without its update, taken once on the recording batch)
+  // drawn with texture pages and again with every picture from a texture of its own reads back
+  // the same, pixel for pixel.
+  void expectSameWithoutPages(const std::string& what) {
+    const View& view = app->view();
+    RecordingBatch rec(view.windowW, view.windowH);
+    rec.setView(view);
+    Graphics g(&rec);
+    rec.begin();
+    {
+      SlotScope scope(QEL::slot(QEL::shownSlot()));
+      MotherCanvas::gI().paint(g);
+    }
+    rec.end();
+    GlWindow& w = app->window();
+    const int fw = w.framebufferWidth(), fh = w.framebufferHeight();
+    const std::vector<uint8_t> with = glReplay(w, view, fw, fh, rec.items);
+    TexturePages::setEnabled(false);
+    const std::vector<uint8_t> without = glReplay(w, view, fw, fh, rec.items);
+    TexturePages::setEnabled(true);
+    size_t first = 0;
+    EXPECT_EQ(differingPixels(with, without, first), 0u)
+        << what << ": first at " << first % static_cast<size_t>(fw) << ","
+        << first / static_cast<size_t>(fw);
   }
   // The window's picture of the shown slot, written to the gallery as <name>.png. The background
   // type, the camera and the frame tick are fixed first, so that the picture is the same whatever

@@ -35,6 +35,7 @@ class MiniMapPictureTest : public ::testing::Test {
     for (int k = 1; k <= kMini; ++k)
       for (int r = 0; r < 4 * 4; ++r) px.push_back((static_cast<uint32_t>(k) << 8) | 0xFF);
     s.fieldCG[1] = Image::fromBytes(std::make_shared<const Bytes>(test::pngBytes(4, 4 * kMini, px)));
+    s.tileSetLoaded[1] = true;  // its pictures are these alone
   }
   void TearDown() override { Image::clearCachesForTests(); }
 

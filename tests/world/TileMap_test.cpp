@@ -405,6 +405,19 @@ TEST(TileMapChains, LevelChainsLinkTheirDoors) {
   EXPECT_EQ(TileMap::fieldAH(TileMap::fieldAH(TileMap::fieldAH(157))), 157);
 }
 
+TEST_F(TileMapTest, AMapLoadsItsOwnTileSetAndTheOthersWait) {
+  s.tileID = 2;
+  TileMap::gameAF();
+  ASSERT_TRUE(s.gameBE);
+  EXPECT_EQ(s.gameBE, s.fieldCF[2]);
+  EXPECT_TRUE(s.gameBF);
+  for (size_t i : {1u, 3u, 4u}) EXPECT_FALSE(s.fieldCF[i]) << i;
+  const auto own = s.fieldCF[2];
+  TileMap::gameAI();
+  for (size_t i = 1; i <= 4; ++i) EXPECT_TRUE(s.fieldCF[i]) << i;
+  EXPECT_EQ(s.fieldCF[2], own);  // not read twice
+}
+
 TEST(TileMapBuild, TheMiniMapPictureIsMadeOnTheWindowThreadWhileTheReaderWaits) {
   test::WorldSlot w;
   test::WindowPump pump(w.slot);

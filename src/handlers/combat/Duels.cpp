@@ -152,6 +152,7 @@ void huntEnds(Message& m) {
     c = GameScr::gameAE(id);
   });
   need(c, "no such character").killCharId = kNone;
+  Auto::updateCharPK(c);
 }
 
 }  // namespace qel::combat

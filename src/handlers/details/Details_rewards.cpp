@@ -22,20 +22,16 @@ constexpr int kCaveReward = 1000, kBattleReward = 2000, kCardContinue = 1506;
 constexpr int kCards = 9;
 constexpr int64_t kHandBackMs = 500;
 
-// The task a cave task returns to; none when the current task is not a cave task.
-std::shared_ptr<Auto>* caveReturn(const std::shared_ptr<Auto>& task) {
-  if (auto hd = std::dynamic_pointer_cast<Auto_HD>(task)) return &hd->fieldAA;
-  if (auto hd = std::dynamic_pointer_cast<Auto_HD_9x>(task)) return &hd->fieldAA;
-  return nullptr;
+// Whether the task is a cave task.
+bool isCave(const std::shared_ptr<Auto>& task) {
+  return std::dynamic_pointer_cast<Auto_HD>(task) || std::dynamic_pointer_cast<Auto_HD_9x>(task);
 }
 
 // The cave task hands back half a second on, on the slot's frame (the reader never waits):
-// every reply gate released, the return task current.
-void scheduleHandBack(std::shared_ptr<Auto> returnTo) {
-  GameCanvas::runLater(kHandBackMs, [returnTo = std::move(returnTo)] {
-    LockGame::fieldBK();
-    Code::st().auto_ = returnTo;
-  });
+// every reply gate released, the return task current; nothing when another task was made
+// current meanwhile.
+void scheduleHandBack(std::shared_ptr<Auto> cave) {
+  GameCanvas::runLater(kHandBackMs, [cave = std::move(cave)] { Code::handBack(*cave, true); });
 }
 
 std::string piece(const std::string& text) { return text + "\n\n"; }
@@ -51,10 +47,10 @@ void caveReview(Message& m) {
   const TextTable& t = mResources::t();
   GameScr& scr = GameScr::gI();
   std::shared_ptr<Auto> task = Code::st().auto_;
-  std::shared_ptr<Auto>* returnTo = caveReturn(task);
+  const bool cave = isCave(task);
   if (accumulated == 0) {
     scr.gameAA(t.gameET, std::string(10, ' ') + t.EMPTY_INFO, false);
-    if (returnTo) scheduleHandBack(*returnTo);
+    if (cave) scheduleHandBack(task);
     return;
   }
   std::string text = piece(t.gameEI + ": " + std::to_string(accumulated));
@@ -64,7 +60,7 @@ void caveReview(Message& m) {
   scr.gameAA(t.gameET, text, false);
   if (chests >= 1)
     scr.left = std::make_shared<Command>(t.gameFF, kCaveReward);
-  else if (returnTo)
+  else if (cave)
     Service::gI().rewardPB();
 }
 

@@ -1,8 +1,8 @@
 #include "handlers/social/InviteFilter.h"
 
 #include "autoplay/Code.h"
-#include "autoplay/FormListBlock.h"
-#include "autoplay/FormListParty.h"
+#include "autoplay/forms/FormListBlock.h"
+#include "autoplay/forms/FormListParty.h"
 
 namespace qel {
 

@@ -72,10 +72,8 @@ void npcSpeech(Message& m) {
   switch (npc->template_->npcTemplateId) {
     case kCaveNpc:
       if (text != kCaveOver) break;
-      if (auto cave = std::dynamic_pointer_cast<Auto_HD_9x_Thuong>(code.auto_)) {
-        LockGame::fieldBK();
-        code.auto_ = cave->autoBefore;
-      }
+      if (auto cave = std::dynamic_pointer_cast<Auto_HD_9x_Thuong>(code.auto_))
+        Code::handBack(*cave, true);
       TileMap::fieldAG();
       break;
     case kHomeNpc:

@@ -1,0 +1,145 @@
+#pragma once
+// The floor of the frame benchmarks: the quads a frame drew (captured on the recording batch,
+// with the scissor of each) drawn by plain GL 2.0 calls from one texture, uploaded at once, one
+// draw call per run of quads under the same scissor: the least such a frame can cost. A GL
+// context must be current when it draws.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "GlProgram.h"
+#include "render/Gl.h"
+#include "render/RecordingBatch.h"
+
+namespace qel::bench {
+
+class OneTextureFloor {
+ public:
+  explicit OneTextureFloor(const std::vector<Recorded>& quads) {
+    for (const Recorded& r : quads) {
+      if (r.kind != Recorded::Kind::Quad) continue;
+      const uint8_t rgba[4] = {byteOf(r.color.r), byteOf(r.color.g), byteOf(r.color.b),
+                               byteOf(r.color.a)};
+      if (runs_.empty() || runs_.back().scissor != r.scissor)
+        runs_.push_back({r.scissor, static_cast<int>(vertices_.size()), 0});
+      for (int i : {0, 1, 2, 2, 3, 0}) {
+        const Vertex& p = r.v[static_cast<size_t>(i)];
+        vertices_.push_back({p.x, p.y, p.u, p.v, {rgba[0], rgba[1], rgba[2], rgba[3]}});
+      }
+      runs_.back().count += 6;
+      ++quads_;
+    }
+  }
+  ~OneTextureFloor() {
+    if (!program_) return;
+    glDeleteBuffers(1, &vbo_);
+    glDeleteTextures(1, &texture_);
+    glDeleteProgram(program_);
+  }
+  OneTextureFloor(const OneTextureFloor&) = delete;
+  OneTextureFloor& operator=(const OneTextureFloor&) = delete;
+
+  int draws() const { return static_cast<int>(runs_.size()); }
+  int quads() const { return quads_; }
+
+  // One frame through the view: clear, draw, finish.
+  void frame(const View& v) {
+    if (!program_) make();
+    float l = v.worldX, r = v.worldX + v.worldW, t = v.worldY, b = v.worldY + v.worldH;
+    float m[16] = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, -(r + l) / (r - l),
+                   -(t + b) / (t - b), 0, 1};
+    const GLsizei stride = sizeof(V);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(v.viewportX, v.viewportY, v.viewportW, v.viewportH);
+    glUseProgram(program_);
+    glUniformMatrix4fv(locProj_, 1, GL_FALSE, m);
+    glUniform1i(locSampler_, 0);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA,
+                        GL_ONE_MINUS_SRC_ALPHA);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * stride),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(locPos_);
+    glVertexAttribPointer(locPos_, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(locTex_);
+    glVertexAttribPointer(locTex_, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(locColour_);
+    glVertexAttribPointer(locColour_, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(4 * sizeof(float)));
+    for (const Run& run : runs_) {
+      if (run.scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(run.scissor->x, run.scissor->y, run.scissor->w, run.scissor->h);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisableVertexAttribArray(locPos_);
+    glDisableVertexAttribArray(locTex_);
+    glDisableVertexAttribArray(locColour_);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glUseProgram(0);
+    glFinish();
+  }
+
+ private:
+  struct V {
+    float x, y, u, v;
+    uint8_t rgba[4];
+  };
+  struct Run {
+    std::optional<Scissor> scissor;
+    int first, count;  // vertices
+  };
+
+  static uint8_t byteOf(float f) {
+    if (!(f > 0)) return 0;
+    if (f >= 1) return 255;
+    return static_cast<uint8_t>(f * 255.0f + 0.5f);
+  }
+
+  void make() {
+    const char* vs =
+        "#version 110\nattribute vec2 a_position; attribute vec4 a_color; attribute vec2 "
+        "a_texCoord; uniform mat4 u_proj; varying vec4 v_color; varying vec2 v_tc;"
+        "void main(){ v_color = a_color; v_tc = a_texCoord;"
+        " gl_Position = u_proj * vec4(a_position, 0.0, 1.0); }";
+    const char* fs =
+        "#version 110\nuniform sampler2D u_texture; varying vec4 v_color; varying vec2 v_tc;"
+        "void main(){ gl_FragColor = v_color * texture2D(u_texture, v_tc); }";
+    program_ = linkProgram(vs, fs);
+    locPos_ = glGetAttribLocation(program_, "a_position");
+    locColour_ = glGetAttribLocation(program_, "a_color");
+    locTex_ = glGetAttribLocation(program_, "a_texCoord");
+    locProj_ = glGetUniformLocation(program_, "u_proj");
+    locSampler_ = glGetUniformLocation(program_, "u_texture");
+    glGenBuffers(1, &vbo_);
+    // A 64 x 64 picture, half its texels see-through, so that blending costs what it does for
+    // the game's pictures.
+    std::vector<uint8_t> pixels(64 * 64 * 4);
+    for (size_t i = 0; i < 64 * 64; ++i) {
+      const uint8_t on = (i / 64 + i % 64) % 2 ? 255 : 0;
+      pixels[i * 4] = 200, pixels[i * 4 + 1] = 160, pixels[i * 4 + 2] = 90, pixels[i * 4 + 3] = on;
+    }
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  }
+
+  std::vector<V> vertices_;  // six per quad: triangles 1-2-3 and 3-4-1
+  std::vector<Run> runs_;
+  int quads_ = 0;
+  GLuint program_ = 0, vbo_ = 0, texture_ = 0;
+  GLint locPos_ = -1, locColour_ = -1, locTex_ = -1, locProj_ = -1, locSampler_ = -1;
+};
+
+}  // namespace qel::bench

@@ -1,0 +1,447 @@
+// One in-game frame of one slot with a crowd: the map, the own character, the heads-up display
+// and N of one kind (monsters, other characters with names and bars, ground items, effects), all
+// in view, updated and painted through the GL sprite batch at zoom 2 in a 1024 x 600 window;
+// against the floor, the very quads of that frame (captured on the recording batch with their
+// scissors) drawn from one texture by plain GL 2.0 calls. Both run in turn in each row, so the
+// machine's load weighs on both alike; the counters give the ratio of the two times and the draw
+// calls per frame of each, and the summary prints the medians over the repetitions. A last row
+// spreads 3,000 characters, 3,000 ground items and 2,000 training dummies over a large map (a few
+// dozen in view) and gives the frame rate it keeps of the same map bare; another gives the resident
+// memory before 1,000 characters come, while they are there, and after they left and the map was
+// entered again. Needs a display:
+//   xvfb-run -a build/default/bench/bench_crowd_frame --benchmark_repetitions=5
+// (QEL_BENCH_NO_PAGES=1 draws every picture from a texture of its own.)
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GlCanvas.h"
+#include "OneTextureFloor.h"
+#include "RatioReporter.h"
+#include "ChildProcess.h"
+#include "StandInScene.h"
+#include "autoplay/Code.h"
+#include "host/GameCanvas.h"
+#include "platform/ByteStream.h"
+#include "platform/Log.h"
+#include "platform/Slot.h"
+#include "render/Display.h"
+#include "render/Gl.h"
+#include "render/Graphics.h"
+#include "render/Image.h"
+#include "render/MyImage.h"
+#include "render/SmallImage.h"
+#include "render/TexturePages.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "world/BuNhin.h"
+#include "world/Char.h"
+#include "world/EffectCharPaint.h"
+#include "world/EffectInfoPaint.h"
+#include "world/ItemMap.h"
+#include "world/ItemTemplate.h"
+#include "world/Mob.h"
+#include "world/ServerEffect.h"
+#include "world/Skill.h"
+#include "world/SkillTemplate.h"
+#include "world/TileMap.h"
+
+namespace {
+
+using namespace qel;
+
+constexpr int kW = 1024, kH = 600, kZoom = 2;
+enum Kind { kMonsters, kCharacters, kItems, kEffects, kBare, kSpread };
+const char* const kKinds[] = {"monsters", "characters", "ground items", "effects", "bare map",
+                              "spread crowd"};
+// The large map of the spread rows: 250 x 100 cells, a floor every tenth row.
+constexpr int kBigW = 250, kBigH = 100;
+
+struct Crowd {
+  std::unique_ptr<Slot> slot;
+  std::shared_ptr<GameScr> screen;
+  std::vector<std::shared_ptr<SkillTemplate>> skillTemplates;
+};
+
+struct Bench {
+  LogCapture quiet;
+  std::unique_ptr<bench::GlCanvas> canvas;
+  std::map<std::pair<int, int>, std::unique_ptr<Crowd>> crowds;
+};
+
+Bench& bench() {
+  static Bench* b = [] {
+    Display::setZoomLevel(kZoom);
+    auto* made = new Bench;
+    made->canvas = std::make_unique<bench::GlCanvas>(kW, kH);
+    Slot::setWindowThread();
+    return made;
+  }();
+  return *b;
+}
+
+// A picture of w x h game pixels, drawn at the zoom.
+std::shared_ptr<Image> picture(int w, int h) {
+  return Image::_createImage(w * kZoom, h * kZoom);
+}
+
+void icon(int id, int w, int h) {
+  auto e = std::make_shared<MyImage>();
+  e->img = picture(w, h);
+  SmallImage::st().imgNew.put(std::to_string(id), e);
+}
+
+// n characters with names and bars on the floor, spread over the view.
+void addCharacters(int n, int floorY) {
+  auto& s = GameScr::st();
+  const auto& c = GameCanvas::st();
+  const int left = s.cmx + 8, span = c.w - 16;
+  for (int i = 0; i < n; ++i) {
+    auto other = std::make_shared<Char>();
+    other->charID = i + 1;
+    other->cx = left + (i * 37) % span;
+    other->cy = floorY;
+    other->cName = "Bạn " + std::to_string(i);
+    other->statusMe = 1;
+    other->cHP = 300 + i % 200, other->cMaxHP = 500;
+    other->head = 0, other->leg = 1, other->body = 2, other->wp = 3;
+    s.vCharInMap.addElement(other);
+  }
+}
+
+// The slot's world: a 40 x 16 map with a floor from row 12, the own character on it with six
+// skills on the bar, the display, and n of the kind spread over the view.
+void build(Crowd& crowd, Kind kind, int n) {
+  SlotScope scope(*crowd.slot);
+  auto& c = GameCanvas::st();
+  c.w = kW / kZoom;
+  c.h = kH / kZoom;
+  c.hw = c.w / 2;
+  c.hh = c.h / 2;
+  c.isTouch = c.isTouchControl = c.isTouchControlLargeScreen = true;
+  crowd.screen = std::make_shared<GameScr>();
+  auto& s = GameScr::st();
+  s.instance = crowd.screen;
+  const bool big = kind == kBare || kind == kSpread;
+  const int mapW = big ? kBigW : 40, mapH = big ? kBigH : 16;
+  Bytes file{static_cast<int8_t>(mapW), static_cast<int8_t>(mapH)};
+  for (int i = 0; i < mapW * mapH; ++i) {
+    const int row = i / mapW;
+    file.push_back(static_cast<int8_t>(big ? row % 10 == 9 : row >= 12));
+  }
+  ByteReader in(file);
+  TileMap::fieldAA(5, in);
+  TileMap::st().mapID = 5;
+  TileMap::st().tileID = 1;
+  TileMap::gameAE();
+  TileMap::buildFlags(1);
+  // Icons 0 to 1999, 12 game pixels square; body parts of one icon per frame from 1000.
+  for (int id = 0; id < 2000; ++id) icon(id, 12, 12);
+  s.efs.assign(4, nullptr);
+  auto e = std::make_shared<EffectCharPaint>();
+  for (int k = 0; k < 4; ++k) {
+    auto f = std::make_shared<EffectInfoPaint>();
+    f->idImg = 900 + k;
+    e->arrEfInfo.push_back(f);
+  }
+  s.efs[3] = e;
+  bench::standInParts(s.parts, 4, 1000, {{0, 0}, {1, 2}, {2, 1}, {3, 3}});
+  bench::standInMobTemplates("Quái");
+  // Monsters that wander, as the game's do.
+  for (const auto& t : Mob::st().arrMobTemplate) t->rangeMove = 40, t->speed = 1;
+  const int floorY = (big ? 49 : 12) * 24;
+  Char& me = Char::gI();
+  me.cName = "Kiếm";
+  me.head = 0, me.leg = 1, me.body = 2, me.wp = 3;
+  me.cx = 480, me.cy = floorY;
+  me.cHP = 400, me.cMaxHP = 500, me.cMP = 100, me.cMaxMP = 300;
+  me.clevel = 10;
+  me.cExpR = 1234;
+  s.exps.assign(20, 10000);
+  for (int k = 0; k < 6; ++k) {
+    auto t = std::make_shared<SkillTemplate>();
+    t->iconId = 500 + k;
+    crowd.skillTemplates.push_back(t);
+    auto skill = std::make_shared<Skill>();
+    skill->template_ = t;
+    me.vSkill.addElement(skill);
+    s.onScreenSkill[static_cast<size_t>(k)] = skill;
+  }
+  me.myskill = s.onScreenSkill[0];
+  GameScr::loadCamera(false);
+  // Spread over the view: columns of the view's width, rows up from the floor.
+  const int left = s.cmx + 8, span = c.w - 16;
+  for (int i = 0; i < n; ++i) {
+    const int x = left + (i * 37) % span;
+    const int y = floorY - 40 * ((i * 37 / span) % 5);
+    switch (kind) {
+      case kMonsters:
+        s.vMob.addElement(std::make_shared<Mob>(static_cast<int16_t>(i), false, false, false,
+                                                false, false, i % 4, 1, 100, 10, 100, x, y, 2, 0,
+                                                false, false));
+        break;
+      case kCharacters:
+        break;
+      case kItems: {
+        auto it = std::make_shared<ItemMap>(i, 0, x, y);
+        auto tpl = std::make_shared<ItemTemplate>();
+        tpl->iconID = static_cast<int16_t>(100 + i % 300);
+        it->template_ = tpl;
+        it->status = 1;
+        s.vItemMap.addElement(it);
+        break;
+      }
+      case kEffects:
+        ServerEffect::gameAA(3, x, y - 20, -1);
+        break;
+      case kBare:
+      case kSpread:
+        break;
+    }
+  }
+  if (kind == kCharacters) addCharacters(n, floorY);
+  if (kind == kSpread) {
+    // Over the whole map, on its floors (row 10k + 9 of cells), seeded.
+    std::mt19937 seeded(20240601);
+    auto spot = [&](int& x, int& y) {
+      x = 12 + static_cast<int>(seeded() % (kBigW * 24 - 24));
+      y = (10 * static_cast<int>(seeded() % (kBigH / 10)) + 9) * 24;
+    };
+    for (int i = 0; i < 3000; ++i) {
+      auto other = std::make_shared<Char>();
+      other->charID = i + 1;
+      spot(other->cx, other->cy);
+      other->cName = "Bạn " + std::to_string(i);
+      other->statusMe = 1;
+      other->cHP = 300, other->cMaxHP = 500;
+      other->head = 0, other->leg = 1, other->body = 2, other->wp = 3;
+      s.vCharInMap.addElement(other);
+      int x, y;
+      spot(x, y);
+      auto it = std::make_shared<ItemMap>(i, 0, x, y);
+      auto tpl = std::make_shared<ItemTemplate>();
+      tpl->iconID = static_cast<int16_t>(100 + i % 300);
+      it->template_ = tpl;
+      it->status = 1;
+      s.vItemMap.addElement(it);
+      if (i < 2000) {
+        spot(x, y);
+        s.vBuNhin.addElement(std::make_shared<BuNhin>("Bù nhìn", static_cast<int16_t>(x),
+                                                      static_cast<int16_t>(y)));
+      }
+    }
+  }
+  crowd.screen->timeLengthMap = 600;
+  crowd.screen->timeStartMap = 0;
+  crowd.screen->switchToMe();
+}
+
+Crowd& crowd(Kind kind, int n) {
+  Bench& b = bench();
+  auto& slot = b.crowds[{kind, n}];
+  if (!slot) {
+    slot = std::make_unique<Crowd>();
+    slot->slot = std::make_unique<Slot>(0);
+    build(*slot, kind, n);
+  }
+  return *slot;
+}
+
+void update(Crowd& crowd) {
+  SlotScope scope(*crowd.slot);
+  crowd.screen->update();
+  crowd.screen->updateKey();
+  auto& tick = GameCanvas::st().gameTick;
+  if (++tick > 10'000) tick = 0;
+}
+
+void paint(Crowd& crowd, Graphics& context) {
+  SlotScope scope(*crowd.slot);
+  mGraphics g(&context);
+  crowd.screen->paint(g);
+  context.translateX = context.translateY = 0;
+  context.isClip = false;
+  context.isTranslate = false;
+}
+
+// The update and the paint of one frame through the GL batch; gives its draw calls.
+int clientFrame(Crowd& crowd, GlSpriteBatch& batch, Graphics& context) {
+  update(crowd);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  batch.begin();
+  paint(crowd, context);
+  batch.end();
+  glFinish();
+  return batch.renderCalls();
+}
+
+void BM_CrowdVsOneTexture(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const auto kind = static_cast<Kind>(state.range(0));
+  const int n = static_cast<int>(state.range(1));
+  state.SetLabel(std::to_string(n) + " " + kKinds[kind]);
+  Bench& b = bench();
+  Crowd& cr = crowd(kind, n);
+  GlSpriteBatch& batch = b.canvas->batch;
+  Graphics context(&batch);
+  // A few frames first, so that every picture has its texture and the effects run.
+  for (int i = 0; i < 3; ++i) clientFrame(cr, batch, context);
+  bench::OneTextureFloor floor(
+      bench::recordQuads(kW, kH, [&](Graphics& g) { paint(cr, g); }));
+  const View view = batch.view();
+  double clientNs = 0, floorNs = 0;
+  int draws = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    draws = clientFrame(cr, batch, context);
+    auto t1 = Clock::now();
+    floor.frame(view);
+    auto t2 = Clock::now();
+    clientNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+    floorNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["ratio"] = floorNs > 0 ? clientNs / floorNs : 0;
+  state.counters["client_us"] = clientNs / frames / 1000;
+  state.counters["floor_us"] = floorNs / frames / 1000;
+  state.counters["draws"] = draws;
+  state.counters["floor_draws"] = floor.draws();
+  state.counters["quads"] = floor.quads();
+}
+BENCHMARK(BM_CrowdVsOneTexture)
+    ->ArgsProduct({{kMonsters}, {10, 100, 250}})
+    ->ArgsProduct({{kCharacters}, {10, 100, 1000}})
+    ->ArgsProduct({{kItems}, {10, 100, 1000}})
+    ->ArgsProduct({{kEffects}, {10, 100}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The spread crowd against the bare map, a frame of each in turn. "kept" is the share of the bare
+// map's frame rate that the crowded map keeps in the window, whose frame loop paces itself to the
+// game's frame time (slot 1's setting, 30 ms unless changed) and sleeps at least 1 ms a frame;
+// "work" is the same share of the frames' work alone (update, paint and the GPU's drawing).
+void BM_SpreadVsBareMap(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  state.SetLabel("3000 characters, 3000 ground items, 2000 dummies over the map");
+  Bench& b = bench();
+  Crowd& bare = crowd(kBare, 0);
+  Crowd& spread = crowd(kSpread, 8000);
+  GlSpriteBatch& batch = b.canvas->batch;
+  Graphics context(&batch);
+  for (int i = 0; i < 3; ++i) clientFrame(bare, batch, context), clientFrame(spread, batch, context);
+  double bareNs = 0, spreadNs = 0;
+  int draws = 0, bareDraws = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    bareDraws = clientFrame(bare, batch, context);
+    auto t1 = Clock::now();
+    draws = clientFrame(spread, batch, context);
+    auto t2 = Clock::now();
+    bareNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+    spreadNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+  }
+  const double frames = static_cast<double>(state.iterations());
+  int frameTime = 0;
+  {
+    SlotScope scope(*bare.slot);
+    frameTime = Code::st().aSPgameValue;
+  }
+  auto paced = [&](double ns) { return std::max<double>(frameTime, ns / frames / 1e6 + 1); };
+  state.counters["kept"] = spreadNs > 0 ? paced(bareNs) / paced(spreadNs) : 0;
+  state.counters["work"] = spreadNs > 0 ? bareNs / spreadNs : 0;
+  state.counters["frame_ms"] = frameTime;
+  state.counters["bare_us"] = bareNs / frames / 1000;
+  state.counters["spread_us"] = spreadNs / frames / 1000;
+  state.counters["draws"] = draws;
+  state.counters["bare_draws"] = bareDraws;
+}
+BENCHMARK(BM_SpreadVsBareMap)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Resident memory (MB) after 60 frames of the map with no one else, after 60 frames with 1,000
+// characters, and after they left (the map's lists emptied as when it is left) and 60 frames of
+// the map entered again; "kept" is the last over the first, in MB. Once only: the memory a crowd
+// leaves behind shows the first time.
+void BM_CrowdComesAndGoes(benchmark::State& state) {
+  Bench& b = bench();
+  GlSpriteBatch& batch = b.canvas->batch;
+  Graphics context(&batch);
+  Crowd& cr = crowd(kCharacters, 0);
+  auto frames = [&] {
+    for (int i = 0; i < 60; ++i) clientFrame(cr, batch, context);
+    return bench::statusKb("VmRSS") / 1024.0;
+  };
+  double before = 0, crowded = 0, after = 0;
+  for (auto _ : state) {
+    before = frames();
+    {
+      SlotScope scope(*cr.slot);
+      addCharacters(1000, 12 * 24);
+    }
+    crowded = frames();
+    {
+      SlotScope scope(*cr.slot);
+      GameScr::resetAllvector();
+    }
+    after = frames();
+  }
+  state.counters["before_MB"] = before;
+  state.counters["crowd_MB"] = crowded;
+  state.counters["after_MB"] = after;
+  state.counters["kept_MB"] = after - before;
+}
+BENCHMARK(BM_CrowdComesAndGoes)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // QEL_BENCH_NO_PAGES=1: every picture on a texture of its own, for the figures before pages.
+  if (std::getenv("QEL_BENCH_NO_PAGES")) qel::TexturePages::setEnabled(false);
+  return qel::bench::runBenchmarks(argc, argv, [](const qel::bench::RatioReporter& reporter) {
+    const std::pair<int, std::vector<int>> rows[] = {
+        {kMonsters, {10, 100, 250}},
+        {kCharacters, {10, 100, 1000}},
+        {kItems, {10, 100, 1000}},
+        {kEffects, {10, 100}}};
+    for (const auto& [kind, counts] : rows) {
+      for (int n : counts) {
+        const std::string name = "BM_CrowdVsOneTexture/" + std::to_string(kind) + "/" +
+                                 std::to_string(n) + "/real_time";
+        auto ratio = reporter.counter(name, "ratio");
+        if (!ratio) continue;
+        std::printf("%5d %-12s ratio=%.2f draws=%.0f floor_draws=%.0f client_us=%.0f floor_us=%.0f\n",
+                    n, kKinds[kind], *ratio, reporter.counter(name, "draws").value_or(0),
+                    reporter.counter(name, "floor_draws").value_or(0),
+                    reporter.counter(name, "client_us").value_or(0),
+                    reporter.counter(name, "floor_us").value_or(0));
+      }
+    }
+    const std::string memory = "BM_CrowdComesAndGoes/iterations:1/repeats:1";
+    if (auto kept = reporter.counter(memory, "kept_MB"))
+      std::printf("resident: %.1f MB before 1000 characters, %.1f MB with them, %.1f MB after "
+                  "they left and the map was entered again (%+.1f MB)\n",
+                  reporter.counter(memory, "before_MB").value_or(0),
+                  reporter.counter(memory, "crowd_MB").value_or(0),
+                  reporter.counter(memory, "after_MB").value_or(0), *kept);
+    const std::string spread = "BM_SpreadVsBareMap/real_time";
+    if (auto kept = reporter.counter(spread, "kept"))
+      std::printf("spread crowd keeps %.0f%% of the bare map's frame rate at the game's %.0f ms "
+                  "frame time, %.0f%% of its work's (draws=%.0f, bare %.0f; %.0f us against %.0f "
+                  "us)\n",
+                  *kept * 100, reporter.counter(spread, "frame_ms").value_or(0),
+                  reporter.counter(spread, "work").value_or(0) * 100,
+                  reporter.counter(spread, "draws").value_or(0),
+                  reporter.counter(spread, "bare_draws").value_or(0),
+                  reporter.counter(spread, "spread_us").value_or(0),
+                  reporter.counter(spread, "bare_us").value_or(0));
+  });
+}

@@ -1,0 +1,100 @@
+#include "autoplay/forms/FormHD.h"
+
+#include "platform/GameError.h"
+#include "platform/RMS.h"
+#include "platform/Slot.h"
+#include "platform/Text.h"
+#include "screen/GameScr.h"
+#include "world/Char.h"
+#include "world/Party.h"
+
+namespace qel {
+
+namespace {
+
+std::string boolText(bool b) {
+  return b ? "true" : "false";
+}
+
+}  // namespace
+
+FormHDState& FormHD::st() {
+  return Slot::current().state<FormHDState>();
+}
+
+void FormHD::loadSetting() {
+  if (std::optional<std::string> text = RMS::loadRMSString(kRecord)) readRecord(*text, st());
+}
+
+void FormHD::readRecord(const std::string& text, FormHDState& s) {
+  std::vector<std::string> pieces = splitKeepEmpty(text, ";");
+  while (!pieces.empty() && pieces.back().empty()) pieces.pop_back();
+  if (pieces.size() < 11) return;
+  try {
+    int* numbers[] = {&s.gioHD, &s.phutHD, &s.gioLB, &s.phutLB, &s.mapNhom, &s.khuNhom};
+    for (size_t i = 0; i < 6; ++i) *numbers[i] = parseInt(pieces[i]);
+    bool* switches[] = {&s.isAAutoHangDong, &s.isAAutoLenhBai, &s.isAAutoDan, &s.isAAutoTheoNhom,
+                        &s.isAAutoLayRuong};
+    for (size_t i = 0; i < 5; ++i) *switches[i] = toLower(pieces[6 + i]) == "true";
+  } catch (const std::exception& e) {
+    printBoundary("FormHD.loadSetting", e);
+  }
+}
+
+std::string FormHD::recordText(const FormHDState& s) {
+  return std::to_string(s.gioHD) + ";" + std::to_string(s.phutHD) + ";" + std::to_string(s.gioLB) +
+         ";" + std::to_string(s.phutLB) + ";" + std::to_string(s.mapNhom) + ";" +
+         std::to_string(s.khuNhom) + ";" + boolText(s.isAAutoHangDong) + ";" +
+         boolText(s.isAAutoLenhBai) + ";" + boolText(s.isAAutoDan) + ";" +
+         boolText(s.isAAutoTheoNhom) + ";" + boolText(s.isAAutoLayRuong);
+}
+
+bool FormHD::isInParty() {
+  const auto& party = GameScr::st().vParty;
+  auto lock = party.lock();
+  if (party.isEmpty()) return false;
+  const std::shared_ptr<Party> head = party.firstElement();
+  return head && head->charId == Char::gI().charID;
+}
+
+void FormHD::setupFields() {
+  loadSetting();
+  const FormHDState& s = st();
+  hangDongField = addSwitchField(s.isAAutoHangDong, "Hang động");
+  lenhBaiField = addSwitchField(s.isAAutoLenhBai, "Lệnh bài hd");
+  autoDanField = addSwitchField(s.isAAutoDan, "Auto đan");
+  theoNhomField = addSwitchField(s.isAAutoTheoNhom, "Hang động theo nhóm");
+  layRuongField = addSwitchField(s.isAAutoLayRuong,
+                                 "Lấy rương(HD9x), ko tích là lấy yên(ko cần tích vào lbhd)");
+  gioHDField = addTextField(std::to_string(s.gioHD), "Giờ hang động", false);
+  phutHDField = addTextField(std::to_string(s.phutHD), "Phút hang động", false);
+  gioLBField = addTextField(std::to_string(s.gioLB), "Giờ hang động(lệnh bài)", false);
+  phutLBField = addTextField(std::to_string(s.phutLB), "Phút hang động(lệnh bài)", false);
+  mapNhomField = addTextField(std::to_string(s.mapNhom), "Map tập trung(đi theo nhóm)", false);
+  khuNhomField = addTextField(std::to_string(s.khuNhom), "Khu tập trung(đi theo nhóm)", false);
+}
+
+void FormHD::saveSettings() {
+  const std::optional<std::vector<int32_t>> n =
+      readNumbers({gioHDField, phutHDField, gioLBField, phutLBField, mapNhomField, khuNhomField});
+  if (!n) return;
+  FormHDState& s = st();
+  s.gioHD = (*n)[0];
+  s.phutHD = (*n)[1];
+  s.gioLB = (*n)[2];
+  s.phutLB = (*n)[3];
+  s.mapNhom = (*n)[4];
+  s.khuNhom = (*n)[5];
+  s.isAAutoHangDong = isOn(*hangDongField);
+  s.isAAutoLenhBai = isOn(*lenhBaiField);
+  s.isAAutoDan = isOn(*autoDanField);
+  s.isAAutoTheoNhom = isOn(*theoNhomField);
+  s.isAAutoLayRuong = isOn(*layRuongField);
+  RMS::gameAA(kRecord, recordText(s));
+  // The settings stay in this client: they are not sent to the server.
+  GameScr::paint(kSaved);
+  closeForm();
+  GameCanvas::startOKDlg(std::string(kSaved) + "!");
+}
+
+}  // namespace qel

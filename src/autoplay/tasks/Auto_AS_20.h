@@ -1,0 +1,16 @@
+#pragma once
+// The quest chain from quest 9 to level 20.
+//
+// Least form: the task instance with its status line.
+#include <string>
+
+#include "autoplay/Auto_AS_10.h"
+
+namespace qel {
+
+class Auto_AS_20 : public Auto_AS_10 {
+ public:
+  std::string toString() const override { return "Auto Nhiệm Vụ 20"; }
+};
+
+}  // namespace qel

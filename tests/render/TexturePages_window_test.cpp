@@ -1,0 +1,195 @@
+// Texture pages with the OpenGL backend in a real window (run under xvfb-run), pixels read back:
+// pictures at the edges of a page and the rows of a column kept in bands show only their own
+// texels whatever the scale and offset, and icons that arrive from the server and are dropped
+// fill and free pages while every icon shown stays right.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Slot.h"
+#include "render/GlBatchTest.h"
+#include "render/MyImage.h"
+#include "render/RenderTestSupport.h"
+#include "render/SmallImage.h"
+#include "render/Texture.h"
+#include "render/TexturePages.h"
+#include "render/mGraphics.h"
+
+namespace qel {
+namespace {
+
+// 0xRRGGBB of picture i: distinct for every i below 3375, never black.
+uint32_t colourOf(int i) {
+  auto channel = [](int v) { return static_cast<uint32_t>(16 + v % 15 * 16); };
+  return channel(i) << 16 | channel(i / 15) << 8 | channel(i / 225);
+}
+
+Pixmap solid(int w, int h, uint32_t rgb) {
+  Pixmap p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.setPixel(x, y, rgb << 8 | 0xFF);
+  return p;
+}
+
+class PagesWindowTest : public test::GlBatchTest<256> {
+ protected:
+  void beginFrame() {
+    if (batch->isDrawing()) batch->end();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    batch->begin();
+  }
+  // Ends the frame; the colours (0xRRGGBB) of the pixels drawn, and how many of each.
+  std::map<uint32_t, int> colours() {
+    batch->end();
+    glFinish();
+    std::map<uint32_t, int> seen;
+    auto px = window().readPixels(0, 0, kSize, kSize);
+    for (size_t i = 0; i < px.size(); i += 4) {
+      uint32_t rgb = uint32_t{px[i]} << 16 | uint32_t{px[i + 1]} << 8 | px[i + 2];
+      if (rgb != 0) ++seen[rgb];
+    }
+    return seen;
+  }
+};
+
+// Pictures of 256 x 256 until a page is full and another begun; every one that touches an edge
+// of its page, drawn by its edge columns and rows magnified, turned, mirrored and at half-pixel
+// offsets, shows its own colour alone.
+TEST_F(PagesWindowTest, PicturesAtThePageEdgesShowNoNeighbour) {
+  std::vector<std::shared_ptr<Texture>> pictures;
+  TexturePages::collect();
+  int pages = -1;
+  for (int i = 0; i < 200; ++i) {
+    pictures.push_back(Texture::picture(solid(256, 256, colourOf(i))));
+    ASSERT_TRUE(pictures.back()->onPage());
+    const int now = TexturePages::pageCount();
+    if (pages >= 0 && now > pages) break;  // the next page's first picture: at its top-left corner
+    pages = now;
+  }
+  int edges = 0;
+  for (size_t i = 0; i < pictures.size(); ++i) {
+    const Texture& t = *pictures[i];
+    const Texture::Placement at = t.placement(0, 1);
+    const int side = at.sheet->width();
+    const bool left = at.x == 0, top = at.y == 0, right = at.x + 256 == side,
+               bottom = at.y + 256 == side;
+    if (!left && !top && !right && !bottom) continue;
+    ++edges;
+    SCOPED_TRACE("picture " + std::to_string(i) + " at " + std::to_string(at.x) + "," +
+                 std::to_string(at.y));
+    struct Draw {
+      int srcX, srcY, srcW, srcH;
+      float x, y, scale, rotation;
+      bool flipX;
+    } draws[] = {
+        {0, 0, 20, 20, 3.5f, 4.5f, 1.5f, 0, false},       // top-left corner
+        {236, 0, 20, 20, 60.25f, 3.75f, 2.25f, 0, true},  // top-right, mirrored
+        {0, 236, 20, 20, 120.5f, 10.5f, 1.75f, 90, false},  // bottom-left, turned
+        {236, 236, 20, 20, 200.5f, 60.5f, 2.5f, 180, false},  // bottom-right, turned
+        {255, 0, 1, 256, 10.5f, 100.25f, 0.6f, 0, false},  // the last column, shrunk
+        {0, 255, 256, 1, 30.5f, 240.5f, 0.8f, 0, true},    // the last row
+    };
+    beginFrame();
+    for (const Draw& d : draws)
+      batch->draw(pictures[i], d.x, d.y, 0, 0, static_cast<float>(d.srcW), static_cast<float>(d.srcH),
+                  d.scale, d.scale, d.rotation, d.srcX, d.srcY, d.srcW, d.srcH, d.flipX, true);
+    auto seen = colours();
+    ASSERT_EQ(seen.size(), 1u) << "bled: " << std::hex << (seen.size() > 1 ? std::next(seen.begin())->first : 0);
+    EXPECT_EQ(seen.begin()->first, colourOf(static_cast<int>(i)));
+  }
+  EXPECT_GE(edges, 8);
+}
+
+// A column of glyph-high rows of its own colour each, taller than a page picture: every glyph
+// drawn (one row band at a time, as fonts draw) shows its own colour.
+TEST_F(PagesWindowTest, EveryGlyphOfAColumnInBandsShowsItsOwnRows) {
+  constexpr int kGlyph = 14, kGlyphs = 170;  // 2380 rows
+  Pixmap column(10, kGlyph * kGlyphs);
+  for (int y = 0; y < column.height; ++y)
+    for (int x = 0; x < column.width; ++x) column.setPixel(x, y, colourOf(y / kGlyph) << 8 | 0xFF);
+  auto t = Texture::picture(column);
+  ASSERT_TRUE(t->onPage());
+  constexpr int kPerFrame = 300;  // glyphs a frame: a grid of 10 x 14 cells
+  for (int first = 0; first < kGlyphs; first += kPerFrame) {
+    beginFrame();
+    std::map<int, std::pair<int, int>> where;
+    for (int k = first; k < std::min(kGlyphs, first + kPerFrame); ++k) {
+      const int cell = k - first, x = cell % 25 * 10, y = cell / 25 * kGlyph;
+      g->_drawRegion(t, 0, k * kGlyph, 10, kGlyph, 0, x, y, 20);
+      where[k] = {x, y};
+    }
+    batch->end();
+    glFinish();
+    auto px = window().readPixels(0, 0, kSize, kSize);
+    for (const auto& [k, xy] : where) {
+      for (int dy = 0; dy < kGlyph; ++dy) {
+        for (int dx = 0; dx < 10; ++dx) {
+          const size_t i = (static_cast<size_t>(xy.second + dy) * kSize + xy.first + dx) * 4;
+          const uint32_t rgb = uint32_t{px[i]} << 16 | uint32_t{px[i + 1]} << 8 | px[i + 2];
+          ASSERT_EQ(rgb, colourOf(k)) << "glyph " << k << " at " << dx << "," << dy;
+        }
+      }
+    }
+  }
+}
+
+// Icons of 128 x 128 answered by the server (the store), drawn, purged when idle for three
+// minutes and others arriving in their place: through two pages filled and freed, every icon
+// drawn shows its own colour, and the pages go with the last icon.
+TEST_F(PagesWindowTest, ServerIconsFillAndFreePagesAndEveryShownIconStaysRight) {
+  test::TempHome home;
+  ManualClockScope clock;
+  test::ZoomScope zoom(1);
+  Slot slot(0);
+  SlotScope scope(slot);
+  mGraphics mg(g.get());
+  TexturePages::collect();
+  const int pagesBefore = TexturePages::pageCount();
+  auto store = [](int id) {
+    std::vector<uint32_t> px(128 * 128, colourOf(id) << 8 | 0xFF);
+    SmallImage::gameAA(id, test::pngBytes(128, 128, px));
+  };
+  // Draws the icons four at a time (2 x 2) and checks their colours.
+  auto showAll = [&](int from, int to) {
+    for (int id = from; id < to; id += 4) {
+      beginFrame();
+      for (int k = 0; k < 4 && id + k < to; ++k)
+        SmallImage::drawSmallImage(mg, id + k, k % 2 * 128, k / 2 * 128, 0, 20);
+      batch->end();
+      glFinish();
+      for (int k = 0; k < 4 && id + k < to; ++k) {
+        const uint32_t rgb = window().pixel(k % 2 * 128 + 64, k / 2 * 128 + 64) >> 8;
+        ASSERT_EQ(rgb, colourOf(id + k)) << "icon " << id + k;
+        ASSERT_EQ(window().pixel(k % 2 * 128 + 127, k / 2 * 128 + 127) >> 8, colourOf(id + k));
+      }
+    }
+  };
+  for (int id = 0; id < 300; ++id) store(id);  // more than a page holds
+  showAll(0, 300);
+  EXPECT_GE(TexturePages::pageCount(), pagesBefore + 2);
+  // Three idle minutes for the first 200, then the purge: their regions come free.
+  clock->advance(SmallImage::kIdleReleaseMs - 1000);
+  showAll(200, 300);
+  clock->advance(1001);
+  SmallImage::gameAA();
+  EXPECT_FALSE(SmallImage::st().imgNew.get("0"));
+  EXPECT_TRUE(SmallImage::st().imgNew.get("200"));
+  for (int id = 300; id < 500; ++id) store(id);
+  showAll(200, 500);
+  showAll(200, 500);  // again, with the pages as they now are
+  EXPECT_LE(TexturePages::pageCount(), pagesBefore + 2) << "the freed regions were not taken";
+  // All gone: the pages go with them.
+  clock->advance(SmallImage::kIdleReleaseMs + 1);
+  SmallImage::gameAA();
+  beginFrame();
+  batch->end();
+  EXPECT_EQ(TexturePages::pageCount(), pagesBefore);
+}
+
+}  // namespace
+}  // namespace qel
