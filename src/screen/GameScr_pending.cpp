@@ -8,10 +8,6 @@
 
 namespace qel {
 
-// Least forms: filled in with the personal panel, the popups, the task window, the map
-// screen, the ranking list, the lucky draw and the text-message action.
-void GameScr::gameKH() {}
-
 // Least forms: filled in with the point spending, the point and name inputs, the skill
 // shortcuts, the revive and travel menus and the trade, pet and clan-role menus.
 void GameScr::gameCB() {}

@@ -1,10 +1,11 @@
 // The zone choice, the ranking request, the skills tab's Plus menu, the map screen opener and
-// the text-message action, the lucky draw's requests and its close key.
+// the text-message action, the lucky draw's requests, its stake prompt and its close key.
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
 #include "ui/InfoMe.h"
+#include "ui/InputDlg.h"
 #include "ui/MapScr.h"
 #include "ui/Menu.h"
 #include "ui/mResources.h"
@@ -55,6 +56,13 @@ void GameScr::gameKF() {
 void GameScr::gameKG() {
   isWaitVXMM = true;
   Service::gI().luckyDraw(101, "", st().typeVXMM);
+}
+
+// The stake prompt; the canvas checks and sends the stake on its 1700.
+void GameScr::gameKH() {
+  const TextTable& t = mResources::t();
+  if (auto dlg = GameCanvas::st().inputDlg)
+    dlg->show(t.gameAS, GameCanvas::command(t.gameAT, 1700), 1);
 }
 
 void GameScr::closeLuckyDraw() {

@@ -10,8 +10,10 @@
 #include "platform/MyVector.h"
 #include "render/mFont.h"
 #include "ui/Command.h"
+#include "ui/InputDlg.h"
 #include "ui/MapScr.h"
 #include "ui/Menu.h"
+#include "ui/TField.h"
 #include "world/Ranked.h"
 #include "world/TileMap.h"
 
@@ -20,7 +22,9 @@ namespace {
 
 using Key = std::pair<std::string, int>;
 
-Key keyOf(const std::shared_ptr<Command>& c) { return c ? Key{c->caption, c->idAction} : Key{"-", 0}; }
+Key keyOf(const std::shared_ptr<Command>& c) {
+  return c ? Key{c->caption, c->idAction} : Key{"-", 0};
+}
 
 class PopupTest : public HandlerTest {
  protected:
@@ -92,20 +96,18 @@ TEST_F(PopupTest, WideLayoutOnALargeTouchCanvas) {
        false},
       {"panel tab 4", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 4; }, true,
        false},
-      {"panel tab 5", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 5; }, true,
-       true},
+      {"panel tab 5", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 5; }, true, true},
       {"panel tab 6, page 0", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6; },
        true, true},
       {"panel tab 6, page 2",
-       [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6, s.gameVT = 2; }, true,
-       false},
+       [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6, s.gameVT = 2; }, true, false},
       {"zone list", [](GameScrState& s) { s.isPaintZone = true; }, true, false},
       {"alert", [](GameScrState& s) { s.isPaintAlert = true; }, true, false},
       {"friends", [](GameScrState& s) { s.isPaintFriend = true; }, true, false},
       {"clan tab 2", [](GameScrState& s) { s.isPaintClan = true, s.indexMenu = 2; }, true, true},
       {"clan tab 3", [](GameScrState& s) { s.isPaintClan = true, s.indexMenu = 3; }, true, false},
-      {"challenge ranking", [](GameScrState& s) { s.isPaintInfoMe = true, s.gameHU = true; },
-       true, false},
+      {"challenge ranking", [](GameScrState& s) { s.isPaintInfoMe = true, s.gameHU = true; }, true,
+       false},
       {"another screen shown", [](GameScrState& s) { s.isPaintInfoMe = true; }, false, false},
   };
   for (const Case& c : cases) {
@@ -149,10 +151,12 @@ TEST_F(PopupTest, ZoneChoiceSendsOnlyAnotherZoneWithTheAskingSlot) {
   const Case cases[] = {
       {"the current zone", [] {}, 2, {}},
       {"another zone", [] {}, 4, change(4, -1)},
-      {"asked by bag slot 7", [&screen] {
+      {"asked by bag slot 7",
+       [&screen] {
          scr().indexSelect = 7;
          screen.actionPerform(11054, {});
-       }, 4, change(4, 7)},
+       },
+       4, change(4, 7)},
       {"after the windows closed", [&screen] { screen.resetButton(); }, 4, change(4, -1)},
   };
   for (const Case& c : cases) {
@@ -274,6 +278,27 @@ TEST_F(PopupTest, LuckyDrawOpensItsWindowAndAsksAgain) {
     EXPECT_EQ(keys, (std::vector<Key>{{"-", 0}, {"Tham gia", 1701}, {"Đóng", 1702}}));
     EXPECT_TRUE(rect() == (Rect{425, 172, 175, 200}));
   }
+  // "Tham gia" asks for the stake; the prompt's confirm key is the canvas's own 1700.
+  SendQueue::gI().clear();
+  auto& canvas = GameCanvas::st();
+  if (!canvas.instance) canvas.instance = std::make_shared<GameCanvas>();
+  canvas.inputDlg = std::make_shared<InputDlg>();
+  screen.actionPerform(1701, {});
+  InputDlg& dlg = *canvas.inputDlg;
+  ASSERT_EQ(canvas.currentDialog, canvas.inputDlg);
+  EXPECT_EQ(dlg.info, mFont::tahoma_8b().gameAB("Vòng xoay may mắn", canvas.w - 2 * dlg.padLeft));
+  EXPECT_EQ(dlg.tfInput->inputType, 1);
+  ASSERT_TRUE(dlg.left && dlg.center);
+  EXPECT_EQ(keyOf(dlg.left), (Key{"Đóng", 8882}));
+  EXPECT_EQ(keyOf(dlg.center), (Key{"Tham gia", 1700}));
+  EXPECT_EQ(dlg.center->actionListener, canvas.instance);
+  Char::gI().xu = 1000;
+  dlg.tfInput->setText(" 500 ");
+  dlg.center->performAction();
+  EXPECT_EQ(sent(), (std::vector<Sent>{{92, peer::PeerWriter().i16(100).utf("500").i8(3).take()}}));
+  EXPECT_EQ(canvas.currentDialog, nullptr);
+  EXPECT_FALSE(screen.isWaitVXMM);
+
   SendQueue::gI().clear();
   screen.actionPerform(1700, {});
   EXPECT_TRUE(screen.isWaitVXMM);
@@ -287,8 +312,8 @@ TEST_F(PopupTest, LuckyDrawOpensItsWindowAndAsksAgain) {
 }
 
 TEST_F(PopupTest, LuckyDrawTimeLeftText) {
-  const std::pair<int, std::string> cases[] = {
-      {0, ""}, {9, "09s"}, {60, "01:00"}, {185, "03:05"}, {605, "10:05"}, {760, "12:40"}};
+  const std::pair<int, std::string> cases[] = {{0, ""},        {9, "09s"},     {60, "01:00"},
+                                               {185, "03:05"}, {605, "10:05"}, {760, "12:40"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(GameScr::gameAA(Clock::now(), seconds), text);
   // A second and a half after the arrival one second less is left.
   const int64_t arrival = Clock::now();
@@ -297,4 +322,4 @@ TEST_F(PopupTest, LuckyDrawTimeLeftText) {
 }
 
 }  // namespace
-}  // namespace qel
+}  // namespace qel::test
