@@ -199,8 +199,12 @@ void GameScr::gameAA(const std::string& title, int seconds, const std::string& p
   isWaitVXMM = false;
 }
 
+int64_t GameScr::secondsLeft(int64_t arrival, int seconds) {
+  return (arrival + 1000 * static_cast<int64_t>(seconds) - Clock::now()) / 1000;
+}
+
 std::string GameScr::gameAA(int64_t arrival, int seconds) {
-  const int64_t left = seconds - (Clock::now() - arrival) / 1000;
+  const int64_t left = secondsLeft(arrival, seconds);
   if (left < 1) return "";
   char buf[32];
   if (left < 60)

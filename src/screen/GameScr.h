@@ -531,6 +531,12 @@ class GameScr : public mScreen, public IChatable {
   std::string totalXu, gameUP, winnerInfo, xuJoin, timeLeftVXMM;
   int64_t timeReceiveVXMM = 0;
   bool isWaitVXMM = false;
+  // The count-down's own memory: the seconds left of the last periodic refresh (-1: none), the
+  // time of the last refresh for an ended count-down and the font of the time-left text (made
+  // tahoma_7b_yellow).
+  int64_t refreshedAtVXMM = -1;
+  std::optional<int64_t> endRefreshVXMM;
+  mFont& (*gameUU)() = nullptr;
 
   // Start and length of a timed stay on the map (0: none).
   int timeStartMap = 0, timeLengthMap = 0;
@@ -816,8 +822,14 @@ class GameScr : public mScreen, public IChatable {
  public:
 
   // The window upkeep of the frame, run by update in every started slot, shown or not: what the
-  // open windows need of the game logic (the gem service windows ask for their item's details).
+  // open windows need of the game logic (the gem service windows ask for their item's details,
+  // the lucky draw counts down).
   void updateOpenWindows();
+  // The lucky draw's count-down, every frame while its window is open and no refresh is awaited:
+  // the time-left text, the refreshes, the join key gone under 11 seconds, the text's colour.
+  void updateLuckyDraw();
+  // Whole seconds left of a count-down of `seconds` from `arrival` (slot clock, ms).
+  static int64_t secondsLeft(int64_t arrival, int seconds);
   // "Select" in the gem roasting or extraction window: the focused bag item (a gem, or
   // equipment) becomes the work item, the one before it going back to its bag slot.
   void gameKO();

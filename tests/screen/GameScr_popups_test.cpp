@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "handlers/HandlerTestSupport.h"
 #include "peer/SocialPayloads.h"
@@ -315,10 +317,73 @@ TEST_F(PopupTest, LuckyDrawTimeLeftText) {
   const std::pair<int, std::string> cases[] = {{0, ""},        {9, "09s"},     {60, "01:00"},
                                                {185, "03:05"}, {605, "10:05"}, {760, "12:40"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(GameScr::gameAA(Clock::now(), seconds), text);
-  // A second and a half after the arrival one second less is left.
+  // The seconds left are whole: ten seconds less a second and a half leave eight.
   const int64_t arrival = Clock::now();
   clock->advance(1500);
-  EXPECT_EQ(GameScr::gameAA(arrival, 10), "09s");
+  EXPECT_EQ(GameScr::gameAA(arrival, 10), "08s");
+  clock->advance(8500);
+  EXPECT_EQ(GameScr::gameAA(arrival, 10), "");
+}
+
+// The count-down runs in the frame's update, painted or not: frames of 100 ms on the manual
+// clock, the refresh requests noted by their time, the scripted answer (if any) at once.
+TEST_F(PopupTest, LuckyDrawCountDown) {
+  GameScr& screen = GameScr::gI();
+  view(1024, 544, 1024, 272);
+  struct Case {
+    std::string name;
+    int seconds, players;
+    std::optional<int> answer;  // the seconds of the answer to each refresh; none: no answer
+    int64_t frames;             // ms of frames
+    std::vector<int64_t> refreshes;
+    int64_t joinGoneAt;  // the first frame without the join key (-1: kept)
+    std::string text;    // the time-left text at the end
+  };
+  const Case cases[] = {
+      {"12 s, no answer: one refresh at 10 s left", 12, 2, std::nullopt, 3000, {1100}, 1100, "10s"},
+      {"answers of 11 s keep 10 s left: asked once", 12, 2, 11, 3000, {1100}, 1100, "09s"},
+      {"0 s answered with 0 s: one per 5 s", 0, 2, 0, 12000, {0, 5000, 10000}, 0, ""},
+      {"one player: the text stays, the rules run", 12, 1, std::nullopt, 3000, {1100}, 1100, "12s"},
+      {"25 s: a refresh at once, the join key kept", 25, 2, std::nullopt, 3000, {0}, -1, "25s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen.refreshedAtVXMM = -1;
+    screen.endRefreshVXMM.reset();
+    auto draw = [&](int seconds) {
+      dispatch(53, kit::luckyDraw("Vòng xoay", seconds, "9000", 12, "5", c.players, "", 0, ""));
+    };
+    draw(c.seconds);
+    SendQueue::gI().clear();
+    std::vector<int64_t> refreshes;
+    int64_t joinGoneAt = -1;
+    for (int64_t t = 0; t <= c.frames; t += 100) {
+      screen.update();
+      if (!screen.center && joinGoneAt < 0) joinGoneAt = t;
+      for (const Sent& m : sent())
+        if (m.command == 92 && m.payload.size() >= 2 && m.payload[1] == 101) refreshes.push_back(t);
+      SendQueue::gI().clear();
+      if (c.answer && screen.isWaitVXMM) draw(*c.answer);
+      clock->advance(100);
+    }
+    EXPECT_EQ(refreshes, c.refreshes);
+    EXPECT_EQ(joinGoneAt, c.joinGoneAt);
+    EXPECT_EQ(screen.timeLeftVXMM, c.text);
+    EXPECT_TRUE(scr().isPaintVXMM);
+  }
+}
+
+TEST_F(PopupTest, LuckyDrawTimeColour) {
+  GameScr& screen = GameScr::gI();
+  for (const auto& [seconds, font] : {std::pair{60, &mFont::tahoma_7b_yellow},
+                                      {21, &mFont::tahoma_7b_yellow},
+                                      {20, &mFont::tahoma_7b_red},
+                                      {3, &mFont::tahoma_7b_red}}) {
+    SCOPED_TRACE(seconds);
+    dispatch(53, kit::luckyDraw("Vòng xoay", seconds, "9000", 12, "5", 2, "", 0, ""));
+    screen.updateOpenWindows();
+    EXPECT_EQ(screen.gameUU, font);
+  }
 }
 
 }  // namespace
