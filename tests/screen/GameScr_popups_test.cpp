@@ -9,9 +9,11 @@
 #include "handlers/HandlerTestSupport.h"
 #include "peer/SocialPayloads.h"
 #include "platform/Clock.h"
+#include "platform/Log.h"
 #include "platform/MyVector.h"
 #include "render/mFont.h"
 #include "ui/Command.h"
+#include "ui/InfoDlg.h"
 #include "ui/InputDlg.h"
 #include "ui/MapScr.h"
 #include "ui/Menu.h"
@@ -133,6 +135,57 @@ TEST_F(PopupTest, CompactAlertSitsAsIfFullHeight) {
   GameScr::gI().gameAA("", "một dòng", true);
   EXPECT_TRUE(rect() == (Rect{425, 172, 175, 140}));
   EXPECT_TRUE(GameScr::gI().textsTitle.empty());
+}
+
+// The zone list as the server sends it: a count, then population and parties per zone.
+TEST_F(PopupTest, ZoneListFromTheServer) {
+  GameScr& screen = GameScr::gI();
+  view(1024, 544, 1024, 272);
+  TileMap::st().zoneID = 1;
+  struct Case {
+    const char* name;
+    Buf payload;
+    bool opens;
+    std::vector<int8_t> zones, parties;
+    int printed;  // failure lines printed
+  };
+  const Case cases[] = {
+      {"no zones", {0x00}, false, {}, {}, 0},
+      {"a negative count", {0xFF}, false, {}, {}, 0},
+      {"two zones", {0x02, 0x0A, 0x01, 0x80, 0x00}, true, {10, -128}, {1, 0}, 0},
+      {"cut after the first population", {0x02, 0x0A}, false, {}, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen.resetButton();
+    scr().zones.clear();
+    scr().gameMV.clear();
+    scr().indexSelect = 5;
+    InfoDlg::st().isShow = true;
+    const std::vector<Key> before{keyOf(screen.left), keyOf(screen.center), keyOf(screen.right)};
+    LogCapture log;
+    dispatch(36, c.payload);
+    const std::string out = log.out() + log.err();
+    int printed = 0;
+    for (size_t at = out.find("GameScr.gameAA zones"); at != std::string::npos;
+         at = out.find("GameScr.gameAA zones", at + 1))
+      ++printed;
+    EXPECT_EQ(printed, c.printed);
+    EXPECT_FALSE(InfoDlg::st().isShow);
+    EXPECT_EQ(scr().isPaintZone, c.opens);
+    EXPECT_EQ(scr().zones, c.zones);
+    EXPECT_EQ(scr().gameMV, c.parties);
+    const std::vector<Key> keys{keyOf(screen.left), keyOf(screen.center), keyOf(screen.right)};
+    if (!c.opens) {
+      EXPECT_EQ(scr().indexSelect, 5);
+      EXPECT_EQ(keys, before);
+      continue;
+    }
+    EXPECT_EQ(scr().indexSelect, 1);
+    EXPECT_EQ(keys, (std::vector<Key>{{"Chọn", 11067}, {"", 11067}, keyOf(screen.cmdCloseAll)}));
+    EXPECT_EQ(screen.right, screen.cmdCloseAll);
+    EXPECT_TRUE(rect() == (Rect{425, 172, 175, 200}));
+  }
 }
 
 TEST_F(PopupTest, ZoneChoiceSendsOnlyAnotherZoneWithTheAskingSlot) {
