@@ -103,6 +103,8 @@ std::vector<Panel> sheet(int z) {
   s.instance = screen;
   s.gW = kPanelW;
   s.gH = kPanelH;
+  s.gW2 = kPanelW >> 1;  // the popups centre on the view
+  s.gH2 = kPanelH >> 1;
   windows::seed();
   // The scripted server's stand-in icons at this zoom: the empty cell, the tab arrow, the stars
   // of the details panel, the row marker and every item icon of the fixture.
