@@ -526,9 +526,19 @@ class GameScr : public mScreen, public IChatable {
   // Title and lines of the alert, message and lucky-draw windows (empty: none).
   std::string textsTitle;
   std::vector<std::string> texts;
-  // The lucky draw's numbers and flag.
-  std::vector<int> vxmmValues;
-  int8_t vxmmFlag = 0;
+  // The lucky draw: seconds left as sent, pot, win rate, players, closing text, own stake, the
+  // arrival stamp (slot clock, ms), its time-left text (the painter gameBB has the name) and
+  // whether a refresh is awaited.
+  int timeVXMM = 0, percentWin = 0, numPlayer = 0;
+  std::string totalXu, gameUP, winnerInfo, xuJoin, timeLeftVXMM;
+  int64_t timeReceiveVXMM = 0;
+  bool isWaitVXMM = false;
+  // The count-down's own memory: the seconds left of the last periodic refresh (-1: none), the
+  // time of the last refresh for an ended count-down and the font of the time-left text (made
+  // tahoma_7b_yellow).
+  int64_t refreshedAtVXMM = -1;
+  std::optional<int64_t> endRefreshVXMM;
+  mFont& (*gameUU)() = nullptr;
 
   // Start and length of a timed stay on the map (0: none).
   int timeStartMap = 0, timeLengthMap = 0;
@@ -611,15 +621,23 @@ class GameScr : public mScreen, public IChatable {
   // The HP, MP and experience bars, the chat button, the menu key's y and the mini-map box, by
   // the notice ticker's height and the review mode.
   static void loadInforBar();
-  // Opens the text alert window: 175 x 200 (60 less high when kind is not 0), the title and the
-  // text wrapped with tahoma_7 at popupW - 30, row 0 chosen, "Đóng" (kCloseAlert, which closes it
-  // and every window) the right key and no other key.
-  void gameAA(const std::string& title, const std::string& text, int kind);
+  // Opens the text alert window: the info box hidden, 175 x 200 (60 less high when compact), the
+  // title (may be empty) and the text wrapped with tahoma_7 at popupW - 30 into texts, row 0
+  // chosen, "Đóng" (kCloseAlert, which closes it and every window) the right key and no other.
+  void gameAA(const std::string& title, const std::string& text, bool compact);
   static constexpr int kCloseAlert = 3;
-  // Opens the lucky-draw window with its nine values.
-  void gameAA(const std::string& text1, int n1, const std::string& text2, int n2,
-              const std::string& text3, int n3, const std::string& text4, const std::string& text5,
-              int8_t flag);
+  // The alert and lucky-draw opening: the info box hidden, the window's flag and isWindowOpen
+  // set, row 0, 175 x 200.
+  void openTextPopup(bool GameScrState::*flag);
+  // Opens the lucky-draw window (reader thread, slot lock held): the info box hidden, 175 x 200,
+  // "Tham gia" (1701) centre and "Đóng" (1702) right, the values kept, the body wrapped into
+  // texts, the arrival stamped and its time-left text, no refresh waited for.
+  void gameAA(const std::string& title, int seconds, const std::string& pot, int percent,
+              const std::string& decimals, int players, const std::string& closing,
+              const std::string& stake, int8_t type);
+  // The lucky draw's time-left text for data that arrived at `arrival` (slot clock, ms) with
+  // `seconds` left: "" under a second, "09s" under a minute, else "03:05".
+  static std::string gameAA(int64_t arrival, int seconds);
   // The splash frames (once per slot) and both splash slots free, the command bar, the shared
   // tables.
   void loadGameScr();
@@ -807,8 +825,14 @@ class GameScr : public mScreen, public IChatable {
  public:
 
   // The window upkeep of the frame, run by update in every started slot, shown or not: what the
-  // open windows need of the game logic (the gem service windows ask for their item's details).
+  // open windows need of the game logic (the gem service windows ask for their item's details,
+  // the lucky draw counts down).
   void updateOpenWindows();
+  // The lucky draw's count-down, every frame while its window is open and no refresh is awaited:
+  // the time-left text, the refreshes, the join key gone under 11 seconds, the text's colour.
+  void updateLuckyDraw();
+  // Whole seconds left of a count-down of `seconds` from `arrival` (slot clock, ms).
+  static int64_t secondsLeft(int64_t arrival, int seconds);
   // "Select" in the gem roasting or extraction window: the focused bag item (a gem, or
   // equipment) becomes the work item, the one before it going back to its bag slot.
   void gameKO();
@@ -975,7 +999,8 @@ class GameScr : public mScreen, public IChatable {
   void gameCA();
   void gameGX();
   void gameGY();
-  // Closes the personal panel: tab 0, the panel's flag off and every window closed.
+  // Closes the personal panel: tab 0, the panel flag off, every window closed, then the Myself
+  // menu when the own character was viewed.
   void gameGF();
   // The item windows' keys and pointer: focus, tabs, grids and the auto-play switch panel.
   void updateKeyBuyItemUITitle();
@@ -1048,8 +1073,7 @@ class GameScr : public mScreen, public IChatable {
   int lastPointRow = 0;
   // The slot boxes of the panel's mount, pet and destiny tabs (screen game pixels).
   std::vector<int> infoSlotX, infoSlotY;
-  // The alert window's lines, and the link and the player name of the line last chosen.
-  MyVector<std::string> alertLines;
+  // The link and the player name of the alert line last chosen.
   std::optional<std::string> alertLink, alertName;
   // The item-making window's nine working slots, rebuilt by every doOpenUI, and the chosen one
   // (-1 none).

@@ -8,34 +8,6 @@
 
 namespace qel {
 
-// Least forms: filled in with the personal panel, the popups, the task window, the map
-// screen, the ranking list, the lucky draw and the text-message action.
-void GameScr::doBag() {}
-void GameScr::doSkill() {}
-void GameScr::doTiemNangMe() {}
-void GameScr::doInfo() {}
-void GameScr::doTrangBi() {}
-void GameScr::doThuCuoi() {}
-void GameScr::doBiJuu() {}
-void GameScr::doMenhCach() {}
-void GameScr::doBiJuu_Point() {}
-void GameScr::doBiJuu_Skill() {}
-void GameScr::gameCI() {}
-void GameScr::gameFS() {
-  // Until then it closes as the panel's other Close key does.
-  gameGF();
-}
-void GameScr::gameAF(const std::string&) {}
-void GameScr::gameCO() {}
-void GameScr::gameAA(int) {}
-void GameScr::gameFX() {}
-void GameScr::gameKF() {}
-void GameScr::gameKG() {}
-void GameScr::gameKH() {}
-void GameScr::gameAA(int, const std::string&) {}
-void GameScr::chooseZone() {}
-void GameScr::closeLuckyDraw() {}
-
 // Least forms: filled in with the point spending, the point and name inputs, the skill
 // shortcuts, the revive and travel menus and the trade, pet and clan-role menus.
 void GameScr::gameCB() {}

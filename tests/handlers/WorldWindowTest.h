@@ -181,6 +181,11 @@ class WorldWindowTest : public ClientWindowTest {
     ASSERT_EQ(slot1([](GameCanvasState& c) { return c.menu->menuSelectedItem; }), i);
     key(GLFW_KEY_ENTER);
   }
+  // The left soft key ("Menu"): the main menu.
+  void openMainMenu() {
+    key(GLFW_KEY_F1);
+    ASSERT_TRUE(menuShown("Thoát"));
+  }
   // Frames until the watched slot is in the game, its map loaded.
   bool inGame() {
     return frameUntil([](GameCanvasState& c) { return GameScr::isCurrent() && !c.isLoading; });

@@ -53,11 +53,6 @@ class MenuWindowTest : public test::WorldWindowTest {
       }
     });
   }
-  // The left soft key ("Menu").
-  void openMainMenu() {
-    key(GLFW_KEY_F1);
-    ASSERT_TRUE(menuShown("Thoát"));
-  }
   void closeMenu() {
     slot1([](GameCanvasState& c) { return c.menu->showMenu = false; });
   }

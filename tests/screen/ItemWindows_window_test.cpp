@@ -127,7 +127,7 @@ std::vector<Panel> sheet(int z) {
   s.instance = screen;
   s.gW = kPanelW;
   s.gH = kPanelH;
-  s.gW2 = kPanelW / 2;  // the panel's character preview stands at the screen centre
+  s.gW2 = kPanelW / 2;  // the popups and the panel's character preview centre on the view
   s.gH2 = kPanelH / 2;
   windows::seed();
   // The scripted server's stand-in icons at this zoom: the empty cell, the tab arrow, the stars
