@@ -86,14 +86,6 @@ void Auto::canonicalUpdate(int templateFilter, int flags, int pickExtra) {
 
 // ------------------------------------------------------------------ steps of the other parts
 
-void Auto::handleHoiSinh(bool waitForParty) {
-  Code::noteHook("handleHoiSinh:" + std::to_string(waitForParty ? 1 : 0));
-}
-
-void Auto::handleNhanBan() {
-  Code::noteHook("handleNhanBan");
-}
-
 void Auto::autoPickUpItems(int extraTemplateId) {
   Code::noteHook("autoPickUpItems:" + std::to_string(extraTemplateId));
 }
@@ -102,10 +94,6 @@ void Auto::autoAttack(int templateFilter, int flags) {
   Code::noteHook("autoAttack:" + std::to_string(templateFilter) + ":" + std::to_string(flags));
 }
 
-void Auto::moveToMap(int map, int zone, int x, int y) {
-  Code::noteHook("moveToMap:" + std::to_string(map) + ":" + std::to_string(zone) + ":" +
-                 std::to_string(x) + ":" + std::to_string(y));
-}
 
 // ------------------------------------------------------------------ the message hook
 

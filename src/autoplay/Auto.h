@@ -45,6 +45,11 @@ struct AutoState {
   std::vector<std::shared_ptr<SkillPaint>> appliedPaints;
   // Wall clock of the last zone change a task made (ms), shared by every task of the slot.
   int64_t lastZoneChangeTime = 0;
+  // The automatic zone change asks for the zone list no sooner than this (ms).
+  int64_t zoneListRetryTime = 0;
+  // A party reviver is waited for since lastReviveCheckTime (wall clock, ms).
+  bool isWaitingRevive = false;
+  int64_t lastReviveCheckTime = 0;
 };
 
 class Auto {
@@ -86,15 +91,24 @@ class Auto {
   // step (templateFilter, flags); away, the travel step home (when "ReMap" is on).
   void canonicalUpdate(int templateFilter = -1, int flags = -1, int pickExtra = -1);
 
-  // --- The steps of the other parts of the engine (least forms: each notes its call in the
-  // hub's hook log) ---
-  void handleHoiSinh(bool waitForParty);
+  // --- The steps of the other parts of the engine (each notes its call in the hub's hook
+  // log; the pick-up and attack steps are least forms) ---
+  // Dead: waits up to 200 ms for a living party healer (class 6, with "Đánh theo nhóm"), else
+  // rises in place with gold ("hsl" and 1 luong or more) or goes back to town and waits for the
+  // map (10,000 ms at most). isReviving is set meanwhile.
+  // The clone state changed: travels to map 22, where the companion's NPC choice or a ready
+  // clone skill (67 to 72) settles it, then 200 ms.
+  // Home: to the map (not from the special maps 139 to 148 but through handleTuSat), the zone
+  // (-1: chosen, below -1: any), then the spot (x, y at least 1).
+  static void handleHoiSinh(bool waitForParty);
   void handleNhanBan();
   void autoPickUpItems(int extraTemplateId);
   void autoAttack(int templateFilter, int flags);
   void moveToMap(int map, int zone, int x, int y);
-  // The out-of-mana escape of the worker's pass. Least form until travel lands: nothing.
-  static void handleTuSat() {}
+  // The way off the special maps 139 to 148: to the bottom edge with a zone item, else 400 px
+  // away from the zone NPC and the zone list asked for; then up to 5 ms while alive. The
+  // worker's out-of-mana escape too.
+  static void handleTuSat();
 
   // --- The message hook ---
 
@@ -170,6 +184,13 @@ class Auto {
   // -1; without it, on maps 99, 103 and 134 to 137, the bag index of a zone item (37, else 35).
   // None when the zone cannot be changed.
   static std::optional<int> locateZoneNpc(bool pauseAfterTeleport);
+  // Asks for the zone (nothing for the current one, one below 0 or where the zone cannot be
+  // changed); does not wait for the map.
+  static void handleChangeZone(int zone);
+  // Chooses the next zone itself, counting from `zone` (-1: none), asks for it and waits for the
+  // map; only the group's leader does. With fewer than two zones the current one becomes the
+  // task's and the zone list is asked for again no sooner than 2,000 ms later.
+  void handleAutoChangeZone(int zone);
 
   // --- Instance fields: zero, false or none when made ---
   std::shared_ptr<Auto> auto_;  // the task that was current when this one started
