@@ -86,10 +86,6 @@ void Auto::canonicalUpdate(int templateFilter, int flags, int pickExtra) {
 
 // ------------------------------------------------------------------ steps of the other parts
 
-void Auto::autoPickUpItems(int extraTemplateId) {
-  Code::noteHook("autoPickUpItems:" + std::to_string(extraTemplateId));
-}
-
 void Auto::autoAttack(int templateFilter, int flags) {
   Code::noteHook("autoAttack:" + std::to_string(templateFilter) + ":" + std::to_string(flags));
 }

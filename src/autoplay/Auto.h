@@ -61,9 +61,9 @@ class Auto {
 
   // The status line of the heads-up display and the status replies.
   virtual std::string toString() const { return ""; }
-  // Whether a ground item worth picking up lies within the pick-up range. Least form until the
-  // pick-up step lands: false.
-  virtual bool canPickUpItemInRange() { return false; }
+  // Whether a ground item worth picking up lies within the pick-up range, clear of danger;
+  // never for the evil-beast task nor with the item vacuum on.
+  virtual bool canPickUpItemInRange();
   // Chooses, focuses and returns the monster to attack: template filter (negative: any), attack
   // flags, the character distances are measured from (none: the own one), and whether the task
   // acts alone or as the group's leader. Least form until the targeting lands: none.
@@ -92,7 +92,10 @@ class Auto {
   void canonicalUpdate(int templateFilter = -1, int flags = -1, int pickExtra = -1);
 
   // --- The steps of the other parts of the engine (each notes its call in the hub's hook
-  // log; the pick-up and attack steps are least forms) ---
+  // log; the attack step is a least form) ---
+  // Collects the eligible ground items (the hub's pick rule, or the extra template; room in the
+  // bag; clear of danger; in range): per item a teleport onto it and up to four requests 500 ms
+  // apart, then the item marked; at the end 500 ms, back, and the focused monster restored.
   // Dead: waits up to 200 ms for a living party healer (class 6, with "Đánh theo nhóm"), else
   // rises in place with gold ("hsl" and 1 luong or more) or goes back to town and waits for the
   // map (10,000 ms at most). isReviving is set meanwhile.
