@@ -42,17 +42,19 @@ struct RunnerState {
     });
   }
 
-  // Joins the runners that ended: they take no lock any more, so the join cannot wait on the
-  // caller.
-  void reap() {
+  // Takes the runners that ended out of the list, for the next runner to join outside the
+  // slot lock (they take no lock any more).
+  std::vector<Runner> takeEnded() {
+    std::vector<Runner> ended;
     for (auto it = runners.begin(); it != runners.end();) {
       if (it->done->load(std::memory_order_acquire)) {
-        it->thread.join();
+        ended.push_back(std::move(*it));
         it = runners.erase(it);
       } else {
         ++it;
       }
     }
+    return ended;
   }
 
   std::vector<Runner> runners;
@@ -64,12 +66,14 @@ void startAutoRunner(const char* name, std::function<void()> fn) {
   SlotScope scope;
   Slot& slot = Slot::current();
   RunnerState& s = slot.state<RunnerState>();
-  s.reap();
+  auto ended = std::make_shared<std::vector<RunnerState::Runner>>(s.takeEnded());
   auto done = std::make_shared<std::atomic<bool>>(false);
   try {
     s.runners.push_back(RunnerState::Runner{
-        std::jthread([&slot, name, fn = std::move(fn), done](std::stop_token stop) mutable {
+        std::jthread([&slot, name, fn = std::move(fn), done, ended](std::stop_token stop) mutable {
           nameThread(name);
+          for (auto& r : *ended) r.thread.join();
+          ended.reset();
           {
             SlotBinding bind(slot);
             AutoStopScope stopScope(stop);
@@ -86,9 +90,11 @@ void startAutoRunner(const char* name, std::function<void()> fn) {
 
 int liveAutoRunners() {
   SlotScope scope;
-  RunnerState& s = Slot::current().state<RunnerState>();
-  s.reap();
-  return static_cast<int>(s.runners.size());
+  int live = 0;
+  for (const auto& r : Slot::current().state<RunnerState>().runners) {
+    if (!r.done->load(std::memory_order_acquire)) ++live;
+  }
+  return live;
 }
 
 }  // namespace qel
