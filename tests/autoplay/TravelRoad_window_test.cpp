@@ -1,13 +1,15 @@
 // Travel hooks through the real client in a real window (run under xvfb-run) against the
 // scripted server: the zone change goes to the zone NPC and asks for the zone, and the map then
 // shows the new zone, with the feedback bubble over the own character; on map 27 the NPC runner
-// opens the menu of NPC 33 and repeats its choice.
+// opens the menu of NPC 33 and repeats its choice; a journey to a map two exits away asks for
+// each exit after the previous entry.
 #include <string>
 #include <vector>
 
 #include "autoplay/Auto_Npc.h"
 #include "handlers/WorldWindowTest.h"
 #include "peer/Blobs.h"
+#include "peer/TravelRoad.h"
 #include "screen/GameScr.h"
 #include "ui/ChatPopup.h"
 #include "world/Char.h"
@@ -31,8 +33,11 @@ class TravelRoadWindowTest : public test::WorldWindowTest {
     oneCharacterRoad(e);
     road.mapFiles[kMap] = wideGroundMap();
     road.mapFiles[kNpcMap] = wideGroundMap();
-    // A zone request is answered with the entry of that zone of the same map.
-    road.onRequest = [e](peer::PeerConn& c, const RoadRequest& r) mutable {
+    for (int m : {3, 4, 5}) road.mapFiles[m] = wideGroundMap();
+    // A zone request is answered with the entry of that zone of the same map; the journey's
+    // changes by the travel road.
+    road.onRequest = [e, journey = road.onRequest](peer::PeerConn& c, const RoadRequest& r) {
+      journey(c, r);
       if (r.command != 28 || r.payload.empty()) return;
       kit::PeerMapEntry next = e;
       next.zone = r.payload[0];
@@ -53,6 +58,15 @@ class TravelRoadWindowTest : public test::WorldWindowTest {
       RMS::saveRMS("mapVersion", Bytes{static_cast<int8_t>(map.version)});
     });
   }
+  // An entry of map id with exits at the left and the right edge.
+  static kit::PeerMapEntry twoExits(int id) {
+    kit::PeerMapEntry e = entryAt("Đường " + std::to_string(id), 480);
+    e.mapId = id;
+    e.y = 96;
+    e.exits = {{0, 48, 20, 96}, {940, 48, 960, 96}};
+    return e;
+  }
+  peer::TravelRoad travel{road};
   // 40 x 6 tiles with ground on row 4: the bubble at x 420 stays clear of the edges.
   static peer::Buf wideGroundMap() {
     std::vector<int> tiles(240, 0);
@@ -132,6 +146,35 @@ TEST_F(TravelRoadWindowTest, AZoneChangeAndTheNpcRunnerReachTheServer) {
   EXPECT_EQ(menu[0].payload, (peer::Buf{0, 33}));
   for (const RoadRequest& r : requestsOf(29)) EXPECT_EQ(r.payload, (peer::Buf{0, 33, 1, 2}));
   EXPECT_LT(firstOf(40), firstOf(29));
+
+  // Map 3 to map 5: its right exit to map 4, then map 4's right exit.
+  road.push(-18, kit::mapEntry(twoExits(3)));
+  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
+    return TileMap::st().mapID == 3 && !c.isLoading && TileMap::st().vGo.size() == 2;
+  }, 600)) << peer->dump();
+  const size_t before = travel.changes().size();
+  travel.enter(twoExits(4));
+  travel.enter(twoExits(5));
+  slot1([](GameCanvasState&) {
+    TileMap::goToMap(5);
+    return 0;
+  });
+  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
+    return TileMap::st().mapID == 5 && !c.isLoading && !TileMap::st().journeyBusy;
+  }, 1200)) << peer->dump();
+  std::vector<peer::ChangeRequest> changes = travel.changes();
+  ASSERT_EQ(changes.size(), before + 2) << peer->dump();
+  EXPECT_EQ(changes[before].text, "-17");
+  EXPECT_EQ(changes[before + 1].text, "-17");
+  // One exit asked for before map 4's entry (its file asked for), the other after it.
+  bool entered = false;
+  int beforeEntry = 0, afterEntry = 0;
+  for (const RoadRequest& r : road.requests()) {
+    if (r.kind == "mapFile" && r.mapId == 4) entered = true;
+    if (r.command == -17) ++(entered ? afterEntry : beforeEntry);
+  }
+  EXPECT_EQ(beforeEntry, 1) << peer->dump();
+  EXPECT_EQ(afterEntry, 1) << peer->dump();
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 
