@@ -309,21 +309,21 @@ TEST_F(TravelTest, TheNpcRunnerRepeatsTheChoiceAndTheTransferNeedsTwentyPieces) 
                                      {29, {0, 33, 1, 2}}}));
 
   struct Row {
-    int pieces;
+    int crystals;
     size_t sent;
   } rows[] = {{19, 0}, {20, 1}, {25, 1}};
   for (const Row& r : rows) {
-    SCOPED_TRACE(r.pieces);
+    SCOPED_TRACE(r.crystals);
     SendQueue::gI().clear();
     me().arrItemBag.assign(30, nullptr);
     auto target = item(100);
     target->indexUI = 0;
     me().arrItemBag[0] = target;
-    for (int i = 0; i < r.pieces; ++i) {
-      auto piece = item(454);
-      piece->indexUI = i + 1;
-      piece->quantity = 1;
-      me().arrItemBag[static_cast<size_t>(i + 1)] = piece;
+    for (int i = 0; i < r.crystals; ++i) {
+      auto crystal = item(454);
+      crystal->indexUI = i + 1;
+      crystal->quantity = 1;
+      me().arrItemBag[static_cast<size_t>(i + 1)] = crystal;
     }
     AutoDichChuyen::doAction(target);
     std::vector<Sent> got = sentOf(112);
