@@ -84,25 +84,6 @@ void Auto::canonicalUpdate(int templateFilter, int flags, int pickExtra) {
   if (reMap) moveToMap(mapID, zoneID, cx, cy);
 }
 
-// ------------------------------------------------------------------ steps of the other parts
-
-void Auto::handleHoiSinh(bool waitForParty) {
-  Code::noteHook("handleHoiSinh:" + std::to_string(waitForParty ? 1 : 0));
-}
-
-void Auto::handleNhanBan() {
-  Code::noteHook("handleNhanBan");
-}
-
-void Auto::autoPickUpItems(int extraTemplateId) {
-  Code::noteHook("autoPickUpItems:" + std::to_string(extraTemplateId));
-}
-
-void Auto::moveToMap(int map, int zone, int x, int y) {
-  Code::noteHook("moveToMap:" + std::to_string(map) + ":" + std::to_string(zone) + ":" +
-                 std::to_string(x) + ":" + std::to_string(y));
-}
-
 // ------------------------------------------------------------------ the message hook
 
 void Auto::processTypeCmd() {

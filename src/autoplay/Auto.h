@@ -11,6 +11,7 @@
 // it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +44,13 @@ struct AutoState {
   bool isReviving = false;  // a return to town or a revive in place is under way
   // Skill-paint ids without a hit effect, each printed once.
   std::set<int> badPaintIds;
+  // Wall clock of the last zone change a task made (ms), shared by every task of the slot.
+  int64_t lastZoneChangeTime = 0;
+  // The automatic zone change asks for the zone list no sooner than this (ms).
+  int64_t zoneListRetryTime = 0;
+  // A party reviver is waited for since lastReviveCheckTime (wall clock, ms).
+  bool isWaitingRevive = false;
+  int64_t lastReviveCheckTime = 0;
 };
 
 class Auto {
@@ -54,9 +62,9 @@ class Auto {
 
   // The status line of the heads-up display and the status replies.
   virtual std::string toString() const { return ""; }
-  // Whether a ground item worth picking up lies within the pick-up range. Least form until the
-  // pick-up step lands: false.
-  virtual bool canPickUpItemInRange() { return false; }
+  // Whether a ground item worth picking up lies within the pick-up range, clear of danger;
+  // never for the evil-beast task nor with the item vacuum on.
+  virtual bool canPickUpItemInRange();
   // Chooses, focuses and returns the monster to attack: template filter (negative: any), attack
   // flags, the character distances are measured from (none: the own one), and whether the task
   // acts alone or as the group's leader. With nothing to attack it may move the task on (the
@@ -85,16 +93,28 @@ class Auto {
   // step (templateFilter, flags); away, the travel step home (when "ReMap" is on).
   void canonicalUpdate(int templateFilter = -1, int flags = -1, int pickExtra = -1);
 
-  // --- The steps of the other parts of the engine (least forms: each notes its call in the
-  // hub's hook log) ---
-  void handleHoiSinh(bool waitForParty);
+  // --- The steps of the other parts of the engine (each notes its call in the hub's hook
+  // log; the attack step is a least form) ---
+  // Collects the eligible ground items (the hub's pick rule, or the extra template; room in the
+  // bag; clear of danger; in range): per item a teleport onto it and up to four requests 500 ms
+  // apart, then the item marked; at the end 500 ms, back, and the focused monster restored.
+  // Dead: waits up to 200 ms for a living party healer (class 6, with "Đánh theo nhóm"), else
+  // rises in place with gold ("hsl" and 1 luong or more) or goes back to town and waits for the
+  // map (10,000 ms at most). isReviving is set meanwhile.
+  // The clone state changed: travels to map 22, where the companion's NPC choice or a ready
+  // clone skill (67 to 72) settles it, then 200 ms.
+  // Home: to the map (not from the special maps 139 to 148 but through handleTuSat), the zone
+  // (-1: chosen, below -1: any), then the spot (x, y at least 1).
+  static void handleHoiSinh(bool waitForParty);
   void handleNhanBan();
   void autoPickUpItems(int extraTemplateId);
   // The attack step: dodge, target, skill and at most one skill request (Auto_attack.cpp).
   void autoAttack(int templateFilter, int flags);
   void moveToMap(int map, int zone, int x, int y);
-  // The out-of-mana escape of the worker's pass. Least form until travel lands: nothing.
-  static void handleTuSat() {}
+  // The way off the special maps 139 to 148: to the bottom edge with a zone item, else 400 px
+  // away from the zone NPC and the zone list asked for; then up to 5 ms while alive. The
+  // worker's out-of-mana escape too.
+  static void handleTuSat();
   // The fast fixed-spot attack and the next-zone operation. Least forms until they land: each
   // notes its call in the hub's hook log.
   void autoDanhCVT(int flags, bool leaderOrSolo);
@@ -191,6 +211,21 @@ class Auto {
   // Teleports next to the monster's spawn point and focuses it; a failed teleport clears the
   // focus.
   void focusMob(const std::shared_ptr<Mob>& m);
+
+  // --- Travel ---
+
+  // The way to change zone here: the zone NPC (template 13, absent in status 15), teleported to
+  // when 23 px or more away on either axis (then a 1 ms pause when pauseAfterTeleport), gives
+  // -1; without it, on maps 99, 103 and 134 to 137, the bag index of a zone item (37, else 35).
+  // None when the zone cannot be changed.
+  static std::optional<int> locateZoneNpc(bool pauseAfterTeleport);
+  // Asks for the zone (nothing for the current one, one below 0 or where the zone cannot be
+  // changed); does not wait for the map.
+  static void handleChangeZone(int zone);
+  // Chooses the next zone itself, counting from `zone` (-1: none), asks for it and waits for the
+  // map; only the group's leader does. With fewer than two zones the current one becomes the
+  // task's and the zone list is asked for again no sooner than 2,000 ms later.
+  void handleAutoChangeZone(int zone);
 
   // --- Instance fields: zero, false or none when made ---
   std::shared_ptr<Auto> auto_;  // the task that was current when this one started

@@ -257,7 +257,8 @@ TEST_F(TaskBaseTest, TheCanonicalPassChoosesItsStep) {
       {"dying with full HP", true, 10, 2, false, true, 5, 500, true, true, {"handleHoiSinh:1"}},
       {"no HP", true, 10, 2, false, true, 6, 0, true, true, {"handleHoiSinh:1"}},
       {"dead without ReMap", true, 10, 2, false, false, 14, 300, true, true, {}},
-      {"a clone came back", true, 10, 2, false, true, 6, 300, false, true, {"handleNhanBan"}},
+      {"a clone came back", true, 10, 2, false, true, 6, 300, false, true,
+       {"handleNhanBan", "moveToMap:22:-2:-1:-1"}},
       {"armed as a clone, still one", true, 10, 2, false, true, 6, 300, false, false,
        {"autoPickUpItems:-1", "autoAttack:-1:-1"}},
   };
@@ -280,7 +281,7 @@ TEST_F(TaskBaseTest, TheCanonicalPassChoosesItsStep) {
     me().cHP = r.hp;
     me().isHuman = r.humanNow;
     hooks().clear();
-    // The attack step pauses on the slot clock (a cave with no monster left).
+    // The steps wait on the slot clock.
     ASSERT_TRUE(onTaskThread([&] { task->canonicalUpdate(); }));
     EXPECT_EQ(hooks(), r.steps);
   }
