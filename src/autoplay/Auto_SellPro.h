@@ -3,6 +3,7 @@
 //
 // Minimal form for the dispatcher: the shared instance, its switch and the advert hook, which
 // only notes the call until the bot lands.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@ class Auto_SellPro;
 struct Auto_SellProState {
   std::shared_ptr<Auto_SellPro> instance;
   bool isOn = false;  // the bot's switch
+  std::map<int, int> priceList;  // item code to asking price
 };
 
 class Auto_SellPro : public Auto {
