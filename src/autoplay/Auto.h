@@ -11,6 +11,7 @@
 // it.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct AutoState {
   bool isReviving = false;  // a return to town or a revive in place is under way
   // The skill paints handed over by the own attack while a task is current, last one last.
   std::vector<std::shared_ptr<SkillPaint>> appliedPaints;
+  // Wall clock of the last zone change a task made (ms), shared by every task of the slot.
+  int64_t lastZoneChangeTime = 0;
 };
 
 class Auto {
@@ -162,6 +165,14 @@ class Auto {
   // Teleports next to the monster's spawn point and focuses it; a failed teleport clears the
   // focus.
   void focusMob(const std::shared_ptr<Mob>& m);
+
+  // --- Travel ---
+
+  // The way to change zone here: the zone NPC (template 13, absent in status 15), teleported to
+  // when 23 px or more away on either axis (then a 1 ms pause when pauseAfterTeleport), gives
+  // -1; without it, on maps 99, 103 and 134 to 137, the bag index of a zone item (37, else 35).
+  // None when the zone cannot be changed.
+  static std::optional<int> locateZoneNpc(bool pauseAfterTeleport);
 
   // --- Instance fields: zero, false or none when made ---
   std::shared_ptr<Auto> auto_;  // the task that was current when this one started

@@ -18,6 +18,7 @@
 #include "world/Item.h"
 #include "world/ItemMap.h"
 #include "world/Mob.h"
+#include "world/MobTemplate.h"
 #include "world/Npc.h"
 #include "world/TileMap.h"
 
@@ -178,7 +179,24 @@ void GameScr::gameAA(const std::string& text1, int n1, const std::string& text2,
 }
 
 void GameScr::fieldAA(const std::shared_ptr<Mob>& mob, int index) {
+  // Not loaded yet: the monster asks for its template itself.
+  std::shared_ptr<MobTemplate> t = mob->mobTemplate();
+  if (t && t->type != 0) {
+    mob->dir = index % 3 == 0 ? -1 : 1;
+    mob->x = mob->x - index % 20 + 10;
+  }
   Auto::addMob(mob);
+  if (t) {
+    const int id = mob->templateId;
+    const bool excluded = mob->isBoss || ((id == 202 || id == 175 || id == 179) && mob->status == 8);
+    auto& list = st().mobTemplateList;
+    auto lk = list.lock();
+    bool listed = false;
+    for (int i = 0; i < list.size() && !listed; ++i) {
+      listed = list.elementAt(i)->mobTemplateId == t->mobTemplateId;
+    }
+    if (!excluded && !listed) list.addElement(t);
+  }
   st().vMob.addElement(mob);
 }
 

@@ -39,6 +39,7 @@ class ItemOptionTemplate;
 class ItemStands;
 class Npc;
 class Mob;
+class MobTemplate;
 class MobSoul;
 class BuNhin;
 class ItemTree;
@@ -185,6 +186,8 @@ struct GameScrState : GameScrData {
 
   // World lists of the current map.
   MyVector<std::shared_ptr<Mob>> vMob;
+  // The monster templates of every map entered, each once, in the order first seen.
+  MyVector<std::shared_ptr<MobTemplate>> mobTemplateList;
   MyVector<std::shared_ptr<MobSoul>> vMobSoul;  // monster souls
   MyVector<std::shared_ptr<BuNhin>> vBuNhin;    // training dummies
   MyVector<std::shared_ptr<ListRow>> vList;     // rows of the list windows
@@ -462,7 +465,10 @@ class GameScr : public mScreen, public IChatable {
   static int gameBF();
   // The own character for its own id, else the map's character of the id, or none.
   static std::shared_ptr<Char> findCharInMap(int charId);
-  // Places a new monster of the map entry: the auto-play layer gets it, it joins vMob.
+  // Places a new monster of the map entry (index: its place in the message): a monster of a
+  // moving template turns and shifts by its index, the auto-play layer gets it, its template
+  // joins mobTemplateList once (not by a boss, nor by templates 202, 175 and 179 in state 8),
+  // and it joins vMob.
   static void fieldAA(const std::shared_ptr<Mob>& mob, int index);
 
   // --- The own character's level and skills (GameScr_skills.cpp) ---
@@ -585,7 +591,6 @@ class GameScr : public mScreen, public IChatable {
   int titleStripHeight = 30;  // the title strip of the tabbed windows
   int zoneColumns = 6;        // entries per row of the zone list
   int itemPaintGap = 2;       // read by the item painter
-  std::string bubbleText;     // the auto-play layer's chat-bubble text
   // The player picked in the players-in-zone window (or the duel's other side), focused once
   // visible (-1 none), and the one picked before a duel.
   int cLastFocusID = -1, cPreFocusID = -1;
@@ -630,6 +635,13 @@ class GameScr : public mScreen, public IChatable {
   static void doMenuNpc(int npcTemplateId, int menuIndex, int optionIndex);
   // The non-player character of a template nearest to the own character, or none.
   static std::shared_ptr<Npc> npcNear(int npcTemplateId);
+  // Whether a non-player character of the template stands within 20 pixels on both axes.
+  static bool isNearNpc(int npcTemplateId);
+  // Teleports to the nearest non-player character of the template and focuses it; nothing
+  // when there is none.
+  static void moveToNPC(int npcTemplateId);
+  // Starts the zone-change runner for the zone on a thread of its own; returns at once.
+  static void changeZone(int zone);
   // The map of the own character's current quest step; -1 when none.
   static int gameBE();
 
