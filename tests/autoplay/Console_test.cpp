@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "autoplay/AutoRunner.h"
 #include "autoplay/AutoThread.h"
 #include "autoplay/Auto_AS_10.h"
 #include "autoplay/Auto_NVHN.h"
@@ -509,19 +510,39 @@ TEST_F(ConsoleTest, TravelAndZoneWords) {
   ASSERT_TRUE(chat("ltd"));
   EXPECT_EQ(bubble(), "Hãy đứng ở làng hoặc trường để lưu tọa độ");
   EXPECT_TRUE(sent().empty());
+  // On a village: to the revival NPC, its menu and the choice.
   onMap(10);
+  auto keeper = std::make_shared<Npc>(9, 1, 640, 600, 5);
+  GameScr::st().vNpc.addElement(keeper);
   ASSERT_TRUE(chat("ltd"));
+  EXPECT_EQ(me().cx, 640);
+  EXPECT_EQ(me().npcFocus, keeper);
   std::vector<Sent> s = sent();
-  ASSERT_EQ(s.size(), 2u);
-  EXPECT_EQ(s[0].command, 40);
-  EXPECT_EQ(s[1].command, 29);
-  EXPECT_EQ(s[1].payload, (Buf{0, 5, 1, 0}));
-  EXPECT_EQ(hooks(), (std::vector<std::string>{"moveToNPC:5"}));
-  hooks().clear();
-  ASSERT_TRUE(chat("k5"));
-  EXPECT_EQ(bubble(), "Chuyển Khu: 5");
-  ASSERT_TRUE(chat("k 5"));
-  EXPECT_EQ(hooks(), (std::vector<std::string>{"changeZone:5", "changeZone:0"}));
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(s[1].command, 40);
+  EXPECT_EQ(s[1].payload, (Buf{0, 5}));
+  EXPECT_EQ(s[2].command, 29);
+  EXPECT_EQ(s[2].payload, (Buf{0, 5, 1, 0}));
+  // The zone words start the zone change through the zone NPC standing here.
+  GameScr::st().vNpc.addElement(std::make_shared<Npc>(10, 1, 640, 600, 13));
+  for (const auto& [line, zone] : {std::pair{"k5", 5}, std::pair{"k 5", 0}}) {
+    SendQueue::gI().clear();
+    ASSERT_TRUE(chat(line));
+    EXPECT_EQ(bubble(), "Chuyển Khu: " + std::to_string(zone));
+    SlotUnlock unlock;
+    ASSERT_TRUE(eventually([&] {
+      return locked(slot, [&] {
+        for (const Sent& m : sent())
+          if (m.command == 28) return m.payload == Buf{static_cast<uint8_t>(zone), 0xFF};
+        return false;
+      });
+    })) << line;
+    locked(slot, [] { TileMap::fieldAG(); });
+    ASSERT_TRUE(eventually([&] {
+      if (clock->waiters() > 0) clock->advance(50);
+      return liveAutoRunners() == 0;
+    }));
+  }
   me().chatPopup.reset();
   ASSERT_TRUE(chat("gm5000"));
   EXPECT_EQ(bubble(), "");

@@ -99,10 +99,6 @@ bool ktko(const ChatLine&) {
   return true;
 }
 
-void moveToNpc(int npcTemplateId) { Code::noteHook("moveToNPC:" + std::to_string(npcTemplateId)); }
-
-void changeZone(int zone) { Code::noteHook("changeZone:" + std::to_string(zone)); }
-
 bool startNpcRunner(int count, int a, int b) {
   bool started = Runners::start("npc runner", [count, a, b] {
     SlotScope scope;

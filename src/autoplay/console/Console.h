@@ -102,10 +102,7 @@ bool dck(const ChatLine&);
 // --- Item list, window and information commands ---
 bool ktko(const ChatLine&);
 
-// The in-game hooks the commands reach, until the screen's own land: the NPC approach, the
-// zone change and the NPC runner ("tnx": one per slot; false when one runs).
-void moveToNpc(int npcTemplateId);
-void changeZone(int zone);
+// The NPC runner of "tnx", one per slot: false, and none started, while one runs.
 bool startNpcRunner(int count, int a, int b);
 
 }  // namespace console

@@ -95,7 +95,7 @@ bool goFocus(const ChatLine&) {
 
 bool zone(const ChatLine& line) {
   bubble("Chuyển Khu: " + std::to_string(line.number));
-  changeZone(line.number);
+  GameScr::changeZone(line.number);
   return true;
 }
 
@@ -104,7 +104,7 @@ bool ltd(const ChatLine&) {
     bubble("Hãy đứng ở làng hoặc trường để lưu tọa độ");
     return true;
   }
-  moveToNpc(5);
+  GameScr::moveToNPC(5);
   Service::gI().openMenu(5);
   Service::gI().menu(0, 5, 1, 0);
   return true;
@@ -128,7 +128,7 @@ bool npc(const ChatLine& line) {
   if (line.number < 0 || line.number >= static_cast<int>(table.size()) || !table[line.number])
     return true;
   bubble("Act NPC: " + table[line.number]->name);
-  moveToNpc(line.number);
+  GameScr::moveToNPC(line.number);
   return true;
 }
 
