@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Slot.h"
+#include "platform/SlotEnd.h"
+
 namespace qel::bench {
 
 // Console output plus each benchmark's real time per iteration and its counters, one value per
@@ -56,6 +59,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::vector<double>> counters_;
 };
 
+// The slots that scenes keep to the process's end; the benchmarks' main stops their threads
+// (the auto-play worker) before it returns, so that none outlives the static destructors.
+inline std::vector<Slot*>& keptSlots() {
+  static std::vector<Slot*> slots;
+  return slots;
+}
+inline Slot& keepSlot(Slot& slot) {
+  keptSlots().push_back(&slot);
+  return slot;
+}
+
 // The benchmarks' main: runs those asked for on the command line through a RatioReporter, then
 // lets summary print from it.
 template <class F>
@@ -66,11 +80,12 @@ int runBenchmarks(int argc, char** argv, F&& summary) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   summary(reporter);
   benchmark::Shutdown();
-  // The scenes' slots and their threads (the auto-play worker) live to the end: the process ends
-  // without the static destructors those threads could still reach.
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::_Exit(0);
+  for (Slot* slot : keptSlots()) {
+    slot->closePosts();
+    runSlotEnd(*slot);
+  }
+  keptSlots().clear();
+  return 0;
 }
 
 }  // namespace qel::bench

@@ -7,11 +7,19 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ByteStream.h"
 #include "render/Image.h"
+#include "screen/GameScr.h"
+#include "world/Char.h"
+#include "world/EffectCharPaint.h"
+#include "world/EffectInfoPaint.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
 #include "world/Part.h"
 #include "world/PartImage.h"
+#include "world/Skill.h"
+#include "world/SkillTemplate.h"
+#include "world/TileMap.h"
 
 namespace qel::bench {
 
@@ -43,6 +51,51 @@ inline void standInMobTemplates(const std::string& name) {
     for (int i = 0; i < 4; ++i) t->imgs->push_back(Image::_createImage(24, 30));
     table[static_cast<size_t>(id)] = t;
   }
+}
+
+// Map 5 of tile set 1 from a map file (width, height, then one byte per tile), its flags built.
+inline void standInMap(const Bytes& file) {
+  ByteReader in(file);
+  TileMap::fieldAA(5, in);
+  TileMap::st().mapID = 5;
+  TileMap::st().tileID = 1;
+  TileMap::gameAE();
+  TileMap::buildFlags(1);
+}
+
+// The scene every in-game benchmark shares: effect template 3 of small images 900 to 903, the
+// stand-in bodies and monsters, the own character at (x, y) with a six-skill bar of icons 500
+// to 505 (templates kept in `templates`, which the skills only point to weakly).
+inline void standInPlayer(GameScrState& s, int x, int y,
+                          std::vector<std::shared_ptr<SkillTemplate>>& templates) {
+  s.efs.assign(4, nullptr);
+  auto e = std::make_shared<EffectCharPaint>();
+  for (int k = 0; k < 4; ++k) {
+    auto f = std::make_shared<EffectInfoPaint>();
+    f->idImg = 900 + k;
+    e->arrEfInfo.push_back(f);
+  }
+  s.efs[3] = e;
+  standInParts(s.parts, 4, 1000, {{0, 0}, {1, 2}, {2, 1}, {3, 3}});
+  standInMobTemplates("Quái");
+  Char& me = Char::gI();
+  me.cName = "Kiếm";
+  me.head = 0, me.leg = 1, me.body = 2, me.wp = 3;
+  me.cx = x, me.cy = y;
+  me.cHP = 400, me.cMaxHP = 500, me.cMP = 100, me.cMaxMP = 300;
+  me.clevel = 10;
+  me.cExpR = 1234;
+  s.exps.assign(20, 10000);
+  for (int k = 0; k < 6; ++k) {
+    auto t = std::make_shared<SkillTemplate>();
+    t->iconId = 500 + k;
+    templates.push_back(t);
+    auto skill = std::make_shared<Skill>();
+    skill->template_ = t;
+    me.vSkill.addElement(skill);
+    s.onScreenSkill[static_cast<size_t>(k)] = skill;
+  }
+  me.myskill = s.onScreenSkill[0];
 }
 
 }  // namespace qel::bench

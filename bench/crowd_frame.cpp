@@ -138,45 +138,13 @@ void build(Crowd& crowd, Kind kind, int n) {
     const int row = i / mapW;
     file.push_back(static_cast<int8_t>(big ? row % 10 == 9 : row >= 12));
   }
-  ByteReader in(file);
-  TileMap::fieldAA(5, in);
-  TileMap::st().mapID = 5;
-  TileMap::st().tileID = 1;
-  TileMap::gameAE();
-  TileMap::buildFlags(1);
+  bench::standInMap(file);
   // Icons 0 to 1999, 12 game pixels square; body parts of one icon per frame from 1000.
   for (int id = 0; id < 2000; ++id) icon(id, 12, 12);
-  s.efs.assign(4, nullptr);
-  auto e = std::make_shared<EffectCharPaint>();
-  for (int k = 0; k < 4; ++k) {
-    auto f = std::make_shared<EffectInfoPaint>();
-    f->idImg = 900 + k;
-    e->arrEfInfo.push_back(f);
-  }
-  s.efs[3] = e;
-  bench::standInParts(s.parts, 4, 1000, {{0, 0}, {1, 2}, {2, 1}, {3, 3}});
-  bench::standInMobTemplates("Quái");
+  const int floorY = (big ? 49 : 12) * 24;
+  bench::standInPlayer(s, 480, floorY, crowd.skillTemplates);
   // Monsters that wander, as the game's do.
   for (const auto& t : Mob::st().arrMobTemplate) t->rangeMove = 40, t->speed = 1;
-  const int floorY = (big ? 49 : 12) * 24;
-  Char& me = Char::gI();
-  me.cName = "Kiếm";
-  me.head = 0, me.leg = 1, me.body = 2, me.wp = 3;
-  me.cx = 480, me.cy = floorY;
-  me.cHP = 400, me.cMaxHP = 500, me.cMP = 100, me.cMaxMP = 300;
-  me.clevel = 10;
-  me.cExpR = 1234;
-  s.exps.assign(20, 10000);
-  for (int k = 0; k < 6; ++k) {
-    auto t = std::make_shared<SkillTemplate>();
-    t->iconId = 500 + k;
-    crowd.skillTemplates.push_back(t);
-    auto skill = std::make_shared<Skill>();
-    skill->template_ = t;
-    me.vSkill.addElement(skill);
-    s.onScreenSkill[static_cast<size_t>(k)] = skill;
-  }
-  me.myskill = s.onScreenSkill[0];
   GameScr::loadCamera(false);
   // Spread over the view: columns of the view's width, rows up from the floor.
   const int left = s.cmx + 8, span = c.w - 16;
@@ -251,6 +219,7 @@ Crowd& crowd(Kind kind, int n) {
   if (!slot) {
     slot = std::make_unique<Crowd>();
     slot->slot = std::make_unique<Slot>(0);
+    bench::keepSlot(*slot->slot);
     build(*slot, kind, n);
   }
   return *slot;

@@ -78,46 +78,13 @@ void build(Scene& sc, Slot& slot) {
   // A 30 x 16 map of plain tiles, so that the camera has room.
   Bytes file{30, 16};
   for (int i = 0; i < 30 * 16; ++i) file.push_back(static_cast<int8_t>(i >= 30 * 12 ? 1 : 0));
-  ByteReader in(file);
-  TileMap::fieldAA(5, in);
-  TileMap::st().mapID = 5;
-  TileMap::st().tileID = 1;
-  TileMap::gameAE();
-  TileMap::buildFlags(1);
+  bench::standInMap(file);
   GameScr::loadCamera(false);
   SmallImage::st().smallImg = std::make_shared<AtlasTable>(2000, std::array<int, 5>{0, 0, 0, 8, 10});
   for (int id = 0; id < 2000; ++id) picture(id, 12, 12);
-  // Effect template 3: four frames of small images 900 to 903.
-  s.efs.assign(4, nullptr);
-  auto e = std::make_shared<EffectCharPaint>();
-  for (int k = 0; k < 4; ++k) {
-    auto f = std::make_shared<EffectInfoPaint>();
-    f->idImg = 900 + k;
-    e->arrEfInfo.push_back(f);
-  }
-  s.efs[3] = e;
-  // Bodies: a head, legs, a body and a weapon of one small image per frame.
-  bench::standInParts(s.parts, 4, 1000, {{0, 0}, {1, 2}, {2, 1}, {3, 3}});
-  bench::standInMobTemplates("Quái");
+  bench::standInPlayer(s, 256, 200, sc.skillTemplates);
   Char& me = Char::gI();
-  me.cName = "Kiếm";
-  me.head = 0, me.leg = 1, me.body = 2, me.wp = 3;
-  me.cx = 256, me.cy = 200;
-  me.cHP = 400, me.cMaxHP = 500, me.cMP = 100, me.cMaxMP = 300;
-  me.clevel = 10;
-  me.cExpR = 1234;
   me.ctaskId = 3;
-  s.exps.assign(20, 10000);
-  for (int k = 0; k < 6; ++k) {
-    auto t = std::make_shared<SkillTemplate>();
-    t->iconId = 500 + k;
-    sc.skillTemplates.push_back(t);
-    auto skill = std::make_shared<Skill>();
-    skill->template_ = t;
-    me.vSkill.addElement(skill);
-    s.onScreenSkill[static_cast<size_t>(k)] = skill;
-  }
-  me.myskill = s.onScreenSkill[0];
   s.gameKA = true;
   for (int i = 0; i < 40; ++i) {
     auto other = std::make_shared<Char>();
@@ -164,6 +131,7 @@ Scene& scene() {
     Slot::setWindowThread();
     for (int k = 0; k < kSlots; ++k) {
       sc->slots.push_back(std::make_unique<Slot>(k));
+      bench::keepSlot(*sc->slots.back());
       build(*sc, *sc->slots.back());
     }
     QEL::setShownSlot(1);

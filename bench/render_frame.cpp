@@ -183,15 +183,7 @@ struct PlainGl {
 PlainGl& plainGl() {
   static PlainGl* p = [] {
     auto* gl = new PlainGl;
-    const char* vs =
-        "#version 110\nattribute vec2 a_position; attribute vec4 a_color; attribute vec2 "
-        "a_texCoord; uniform mat4 u_proj; varying vec4 v_color; varying vec2 v_tc;"
-        "void main(){ v_color = a_color; v_tc = a_texCoord;"
-        " gl_Position = u_proj * vec4(a_position, 0.0, 1.0); }";
-    const char* fs =
-        "#version 110\nuniform sampler2D u_texture; varying vec4 v_color; varying vec2 v_tc;"
-        "void main(){ gl_FragColor = v_color * texture2D(u_texture, v_tc); }";
-    gl->program = bench::linkProgram(vs, fs);
+    gl->program = bench::linkPlainProgram();
     gl->locPos = glGetAttribLocation(gl->program, "a_position");
     gl->locColour = glGetAttribLocation(gl->program, "a_color");
     gl->locTex = glGetAttribLocation(gl->program, "a_texCoord");

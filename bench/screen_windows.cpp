@@ -57,6 +57,7 @@ Scene& scene() {
     s->canvas = std::make_unique<bench::GlCanvas>(kW, kH);
     Slot::setWindowThread();
     s->slot = std::make_unique<Slot>(0);
+    bench::keepSlot(*s->slot);
     SlotScope scope(*s->slot);
     // The canvas object first: made later (by the first paint) it would take the window's size.
     GameCanvas::gI();
@@ -69,12 +70,7 @@ Scene& scene() {
     GameScr::st().instance = s->screen;
     Bytes file{30, 16};
     for (int i = 0; i < 30 * 16; ++i) file.push_back(static_cast<int8_t>(i >= 30 * 12 ? 1 : 0));
-    ByteReader in(file);
-    TileMap::fieldAA(5, in);
-    TileMap::st().mapID = 5;
-    TileMap::st().tileID = 1;
-    TileMap::gameAE();
-    TileMap::buildFlags(1);
+    bench::standInMap(file);
     GameScr::loadCamera(false);
     bench::standInParts(GameScr::st().parts, 4, 1000, {{0, 0}, {1, 2}, {2, 1}, {3, 3}});
     Char& me = Char::gI();

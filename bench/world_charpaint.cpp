@@ -116,6 +116,7 @@ Scene& scene() {
   static Scene* s = [] {
     auto* sc = new Scene;
     sc->slot = std::make_unique<Slot>(4);
+    bench::keepSlot(*sc->slot);
     build(*sc);
     return sc;
   }();

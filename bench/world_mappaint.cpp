@@ -50,6 +50,7 @@ Scene& scene() {
     sc->g = std::make_unique<mGraphics>(sc->context.get());
     Display::setZoomLevel(kZoom);
     sc->slot = std::make_unique<Slot>(0);
+    bench::keepSlot(*sc->slot);
     sc->bind = std::make_unique<SlotBinding>(*sc->slot);
     SlotScope scope(*sc->slot);
     // A 64 x 32 map of tile set 3 with every kind of cell, over a 512 x 300 view.

@@ -1,6 +1,7 @@
 #pragma once
 // A home folder of its own for the fuzz targets that write records, made once per process (on
-// /dev/shm when there is one, so that the records' writes stay cheap) and removed at exit.
+// /dev/shm when there is one, so that the records' writes stay cheap) and removed at exit, once
+// the records handed over are written.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "platform/Paths.h"
+#include "platform/RecordWriter.h"
 
 namespace qel::fuzz {
 
@@ -20,6 +22,8 @@ inline void useOwnHome() {
   home = tmpl;
   setHomeDir(home);
   std::atexit([] {
+    // The records handed over still go to this home, not to a folder already gone.
+    RecordWriter::flushAll();
     std::error_code ec;
     std::filesystem::remove_all(home, ec);
   });

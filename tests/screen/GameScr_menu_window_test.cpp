@@ -119,14 +119,7 @@ class MenuWindowTest : public test::WorldWindowTest {
 };
 
 TEST_F(MenuWindowTest, TheMainMenuItsSubMenusAndTheLogout) {
-  app->create();
-  playAndChoose(1);
-  ASSERT_TRUE(inGame()) << peer->dump();
-  QEL::doitab(2);
-  watched = 2;
-  for (int i = 0; i < 3; ++i) app->frame();
-  playAndChoose(2);
-  ASSERT_TRUE(inGame()) << peer->dump();
+  ASSERT_TRUE(enterTwoSlots()) << peer->dump();
   QEL::doitab(1);
   watched = 1;
   for (int i = 0; i < 3; ++i) app->frame();

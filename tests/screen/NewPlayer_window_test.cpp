@@ -35,16 +35,7 @@ TEST_F(NewPlayerWindowTest, AFreshProfilePlaysIntoTheWorldAndItsKeysAnswer) {
   ASSERT_TRUE(frameUntilScreen<SelectServerScr>(240));
 
   // The login screen, with its empty fields, and back.
-  auto [ax, ay] = row(1);
-  click(ax, ay);
-  ASSERT_TRUE(current<LoginScr>());
-  app->frame();
-  shot("login");
-  slot1([](GameCanvasState& c) {
-    std::dynamic_pointer_cast<LoginScr>(c.loginScr)->cmdLogin->performAction();
-    return 0;
-  });
-  ASSERT_TRUE(current<SelectServerScr>());
+  ASSERT_NO_FATAL_FAILURE(loginScreenAndBack("newplayer_login"));
 
   // "Chơi mới", the game data, the character: the world.
   playAndChoose(1);

@@ -34,6 +34,7 @@
 #include "render/TexturePages.h"
 #include "screen/GameScr.h"
 #include "support/Gallery.h"
+#include "ui/LoginScr.h"
 #include "ui/SelectServerScr.h"
 
 namespace qel::test {
@@ -209,6 +210,21 @@ class ClientWindowTest : public ::testing::Test {
       auto scr = std::dynamic_pointer_cast<SelectServerScr>(c.selectsvScr);
       return std::make_pair(scr->popupX + scr->popupW / 2, scr->popupY + 50 + 35 * i + 14);
     });
+  }
+
+  // Server selection's login row opens the login screen (shot as `shotName`), whose Login
+  // command with nothing typed comes back to server selection.
+  void loginScreenAndBack(const std::string& shotName) {
+    auto [x, y] = row(1);
+    click(x, y);
+    ASSERT_TRUE(current<LoginScr>());
+    app->frame();
+    ClientWindowTest::shot(shotName);
+    slot1([](GameCanvasState& c) {
+      std::dynamic_pointer_cast<LoginScr>(c.loginScr)->cmdLogin->performAction();
+      return 0;
+    });
+    ASSERT_TRUE(current<SelectServerScr>());
   }
 
   int watched = 1;

@@ -78,16 +78,7 @@ TEST_F(PreGameWindowTest, QuickPlayLogsInAndAChosenCharacterIsAskedFor) {
   shot("selectserver");
 
   // The login screen, and back with nothing typed.
-  auto [lx, ly] = row(1);
-  click(lx, ly);
-  ASSERT_TRUE(current<LoginScr>());
-  app->frame();
-  shot("login");
-  slot1([](GameCanvasState& c) {
-    std::dynamic_pointer_cast<LoginScr>(c.loginScr)->cmdLogin->performAction();
-    return 0;
-  });
-  ASSERT_TRUE(current<SelectServerScr>());
+  ASSERT_NO_FATAL_FAILURE(loginScreenAndBack("pregame_login"));
 
   auto [qx, qy] = row(0);  // "Chơi mới"
   click(qx, qy);
