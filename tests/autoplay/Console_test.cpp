@@ -27,6 +27,7 @@
 #include "autoplay/tasks/Auto_PK_Nguoi.h"
 #include "autoplay/tasks/Auto_TanSat.h"
 #include "autoplay/tasks/Auto_TuDanh.h"
+#include "handlers/GameSlotSupport.h"
 #include "host/GameCanvas.h"
 #include "net/SendQueue.h"
 #include "screen/GameScr.h"
@@ -40,6 +41,8 @@
 #include "world/ItemTemplates.h"
 #include "world/Mob.h"
 #include "world/Npc.h"
+#include "world/Skill.h"
+#include "world/SkillTemplate.h"
 #include "world/TileMap.h"
 
 namespace qel::test {
@@ -278,6 +281,28 @@ TEST_F(ConsoleTest, ATaskStartedWhileCurrentKeepsItsLink) {
   ASSERT_TRUE(chat("anv"));
   ASSERT_TRUE(chat("anv"));
   EXPECT_EQ(code().nvhn->auto_.get(), code().tanSat.get());
+}
+
+TEST_F(ConsoleTest, ACommandInOneSlotLeavesTheOtherAlone) {
+  ASSERT_TRUE(chat("nhando"));
+  auto mine = code().auto_;
+  bool started = false;
+  {
+    SlotUnlock unlock;
+    Slot second{1};
+    finishesWithin(20'000, "the second slot's command", [&] {
+      SlotBinding bind(second);
+      SlotScope scope(second);
+      prepareGameSlot();
+      auto skill = std::make_shared<Skill>();
+      auto t = std::make_shared<SkillTemplate>();
+      skill->template_ = t;
+      Char::gI().myskill = skill;
+      started = Code::handleChat("ak") && Code::st().auto_ == Code::st().tuDanh;
+    });
+  }
+  EXPECT_TRUE(started);
+  EXPECT_EQ(code().auto_, mine);
 }
 
 TEST_F(ConsoleTest, AnUnarmableTaskIsStillACommand) {
