@@ -150,7 +150,9 @@ bool village(const ChatLine& line) {
 }
 
 bool mnv(const ChatLine&) {
-  travel("Next to Map Nhiệm Vụ", GameScr::gameBE());
+  bubble("Next to Map Nhiệm Vụ");
+  // No quest step (-1): nowhere to go.
+  if (const int map = GameScr::gameBE(); map >= 0) TileMap::goToMap(map);
   return true;
 }
 
