@@ -232,7 +232,8 @@ TEST_F(ConsoleTest, TaskRows) {
     EXPECT_EQ(bubble(), r.bubble);
     if (r.task) {
       ASSERT_NE(code().auto_, nullptr);
-      EXPECT_EQ(typeid(*code().auto_), *r.task);
+      const Auto& current = *code().auto_;
+      EXPECT_EQ(typeid(current), *r.task);
     } else {
       EXPECT_EQ(code().auto_, nullptr);
     }
@@ -550,7 +551,9 @@ TEST_F(ConsoleTest, TravelAndZoneWords) {
   EXPECT_EQ(s[2].payload, (Buf{0, 5, 1, 0}));
   // The zone words start the zone change through the zone NPC standing here.
   GameScr::st().vNpc.addElement(std::make_shared<Npc>(10, 1, 640, 600, 13));
-  for (const auto& [line, zone] : {std::pair{"k5", 5}, std::pair{"k 5", 0}}) {
+  for (const auto& row : {std::pair{"k5", 5}, std::pair{"k 5", 0}}) {
+    const char* line = row.first;
+    const int zone = row.second;
     SendQueue::gI().clear();
     ASSERT_TRUE(chat(line));
     EXPECT_EQ(bubble(), "Chuyển Khu: " + std::to_string(zone));
