@@ -15,6 +15,11 @@
 // raw writes of five bytes each (an operation byte and a 32-bit big-endian value; with the
 // operation's top bit set the value is one of the edge values below, chosen by its low byte).
 //
+// The personal panel's tabs read the viewed character (the own, another player with 20 worn
+// items, or none), its arrays of any length, part and appearance ids of any value, the part and
+// effect tables, the slot corners (cut after the opener set them), the beast's monster and the
+// own class's skills, through the raw writes 31 to 41.
+//
 // Later windows add their flag to kWindows and their fields to the raw writes.
 #include <climits>
 #include <cstdint>
@@ -43,6 +48,15 @@
 #include "world/Item.h"
 #include "world/ItemStands.h"
 #include "world/ItemTemplate.h"
+#include "world/Mob.h"
+#include "world/NClass.h"
+#include "world/Part.h"
+#include "world/PartImage.h"
+#include "world/EffectCharPaint.h"
+#include "world/Skill.h"
+#include "world/SkillOption.h"
+#include "world/SkillOptionTemplate.h"
+#include "world/SkillTemplate.h"
 
 namespace {
 
@@ -113,10 +127,34 @@ struct Writer {
   std::shared_ptr<Item> item;  // the item the item writes act on
   std::shared_ptr<Item> last;  // the one picked before it
   int list = 0;                // the list the length and pick writes act on
+  std::shared_ptr<Char> other = stranger();
+  int slotCut = -1;  // the slot corners kept after the opener; -1 all
 
+  // Another player with 20 worn items and no beast entries.
+  static std::shared_ptr<Char> stranger() {
+    auto c = std::make_shared<Char>();
+    c->charID = 77;
+    c->arrItemBody.resize(20);
+    for (int i = 0; i < 20; ++i) {
+      c->arrItemBody[static_cast<size_t>(i)] = windows::item(100 + i, i % 16, i);
+      c->arrItemBody[static_cast<size_t>(i)]->indexUI = i;
+    }
+    c->arrItemViThu.clear();
+    return c;
+  }
+  Char& viewed() {
+    const auto c = GameScr::st().currentCharViewInfo;
+    return c ? *c : *other;
+  }
   ItemArray* arrayOf(int k) {
     auto& s = GameScr::st();
     Char& me = Char::gI();
+    if (k >= 8 && k < 12) {
+      Char& c = viewed();
+      ItemArray* const panel[] = {&c.arrItemBody, &c.arrItemMounts, &c.arrItemViThu,
+                                  &c.arrItemMenhCach};
+      return panel[k - 8];
+    }
     switch (k % 7) {
       case 0: return &me.arrItemBag;
       case 1: return &me.arrItemBox;
@@ -134,7 +172,7 @@ struct Writer {
     switch (op) {
       case 0: list = static_cast<int>(v & 0xFF); break;
       case 1: {  // pick entry v of the list (the stands' items after the arrays)
-        if (list % 8 == 7) {
+        if (list % 8 == 7 && list < 8) {
           const auto& stands = s.arrItemStands;
           if (!stands.empty()) {
             auto e = stands[static_cast<size_t>(v & 0xFFFF) % stands.size()];
@@ -149,7 +187,7 @@ struct Writer {
       }
       case 2: {  // the list's length, odd lengths included
         const size_t n = static_cast<size_t>(v & 0x7FF);
-        if (list % 8 == 7) {
+        if (list % 8 == 7 && list < 8) {
           s.arrItemStands.resize(n);
           s.arrItemStandsHeld = (v & 0x800) != 0;
         } else {
@@ -241,6 +279,109 @@ struct Writer {
       case 28: s.inforW = v32, s.gameTT = v32 >> 8; break;
       case 29: if (s.scrInfo) s.scrInfo->cmy = v32; break;
       case 30: Char::gI().clevel = v32, Char::gI().cgender = v32 & 1; break;
+      case 31: {  // the viewed character: the own, another player or none
+        const int k = static_cast<int>((v & 0xFF) % 3);
+        s.currentCharViewInfo = k == 0 ? Char::gIPtr() : k == 1 ? other : nullptr;
+        break;
+      }
+      case 32: {  // part ids and the preview's frame counter
+        Char& c = viewed();
+        c.head = c.leg = c.body = c.wp = static_cast<int16_t>(v);
+        c.cp1 = v32;
+        break;
+      }
+      case 33: {  // appearance ids, the ridden horse and the class coat
+        Char& c = viewed();
+        const auto id = static_cast<int16_t>(v >> 16);
+        c.ID_HORSE = c.ID_PP = c.ID_WEA_PONE = c.ID_MAT_NA = c.ID_HAIR = c.ID_Body = c.ID_LEG = -1;
+        int16_t* const ids[] = {&c.ID_HORSE, &c.ID_PP,   &c.ID_WEA_PONE, &c.ID_MAT_NA,
+                                &c.ID_HAIR,  &c.ID_Body, &c.ID_LEG};
+        *ids[static_cast<size_t>(v & 0xFF) % std::size(ids)] = id;
+        c.coat = static_cast<int16_t>(420 + (v >> 8 & 7));
+        me.tickCoat = static_cast<int>(v >> 11 & 7) - 2;
+        break;
+      }
+      case 34: {  // a Menh Cach text of up to 10,000 characters
+        std::string text;
+        const int n = static_cast<int>((v & 0x7FFFFFFF) % 10'001);
+        for (int i = 0; i < n; ++i) text += i % 5 ? "ệ" : " ";
+        viewed().textMenhCach = text;
+        break;
+      }
+      case 35: {  // the part table: v & 0x3FF sets, each of v >> 10 images at most
+        s.parts.assign(static_cast<size_t>(v & 0x3FF), nullptr);
+        for (size_t i = 0; i < s.parts.size(); ++i) {
+          if (i % 5 == 4) continue;
+          auto part = std::make_shared<Part>(static_cast<int>(i % 4));
+          part->pi.resize(std::min<size_t>(part->pi.size(), static_cast<size_t>(v >> 10 & 15)));
+          for (size_t k = 0; k < part->pi.size(); ++k) {
+            if ((k + i) % 7 == 6) continue;
+            auto image = std::make_shared<PartImage>();
+            image->id = static_cast<int16_t>(v32 + static_cast<int>(k));
+            image->dx = static_cast<int8_t>(v >> 14);
+            image->dy = static_cast<int8_t>(v >> 22);
+            part->pi[k] = image;
+          }
+          s.parts[i] = part;
+        }
+        break;
+      }
+      case 36: {  // the effect table's length and entry 56's frames
+        s.efs.resize(static_cast<size_t>(v & 0xFF));
+        if (s.efs.size() > 56) {
+          auto e = std::make_shared<EffectCharPaint>();
+          e->arrEfInfo.resize(static_cast<size_t>(v >> 8 & 15));
+          s.efs[56] = (v >> 12 & 1) ? nullptr : e;
+        }
+        break;
+      }
+      case 37: s.indextabTrangbi = v32; break;
+      case 38: slotCut = static_cast<int>(v & 7) - 1; break;
+      case 39:
+        me.sPoint = me.pPoint = v32;
+        me.potential.fill(v32);
+        if (me.nClass) me.nClass->classId = v32;
+        break;
+      case 40: {  // the own class's skill templates, their levels and the learnt level
+        if (!me.nClass) me.nClass = std::make_shared<NClass>();
+        auto& templates = me.nClass->skillTemplates;
+        templates.assign(static_cast<size_t>(v & 0x3F), nullptr);
+        me.vSkill.removeAllElements();
+        for (size_t i = 0; i < templates.size(); ++i) {
+          auto t = std::make_shared<SkillTemplate>();
+          t->type = static_cast<int>(i % 6);
+          t->maxPoint = static_cast<int>(v >> 6 & 7);
+          t->iconId = static_cast<int>(v >> 16);
+          t->description.assign(i % 4, "Mô tả");
+          const int levels = static_cast<int>((v >> 9) + i) & 7;
+          for (int k = 0; k < levels; ++k) {
+            auto l = std::make_shared<Skill>();
+            l->template_ = t;
+            l->point = k + static_cast<int>(v >> 24 & 1);
+            l->level = v32 >> k;
+            l->coolDown = v32 ^ k;
+            auto o = std::make_shared<SkillOption>();
+            o->optionTemplate = std::make_shared<SkillOptionTemplate>();
+            o->optionTemplate->name = std::string(static_cast<size_t>(k) * 40, 'w') + " #";
+            o->param = v32;
+            l->options.push_back(k % 3 ? o : nullptr);
+            t->skills.push_back(k == 2 ? nullptr : l);
+          }
+          if (levels && (v >> 12 & 1)) me.vSkill.addElement(t->skills[static_cast<size_t>(levels - 1)]);
+          templates[i] = i % 9 == 8 ? nullptr : t;
+        }
+        break;
+      }
+      case 41: {  // the viewed character's beast monster, of any template, or none
+        Char& c = viewed();
+        if (v < 0) {
+          c.mobVithu.reset();
+          break;
+        }
+        c.mobVithu = std::make_shared<Mob>();
+        c.mobVithu->templateId = static_cast<int16_t>(v);
+        break;
+      }
       default: break;
     }
   }
@@ -303,7 +444,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.indexTitle = static_cast<int8_t>(head[5]);
     s.indexSelect = static_cast<int16_t>(head[6] << 8 | head[7]);
     s.indexRow = static_cast<int8_t>(head[8]);
-    if (s.scrMain) s.scrMain->cmy = static_cast<int16_t>(head[9] << 8 | head[10]);
+    if (s.scrMain) s.scrMain->cmy = s.scrMain->cmx = static_cast<int16_t>(head[9] << 8 | head[10]);
+    if (s.isPaintInfoMe) {
+      screen->doMiniMenuInforMe();
+      if (w.slotCut >= 0 && static_cast<size_t>(w.slotCut) < screen->infoSlotX.size())
+        screen->infoSlotX.resize(static_cast<size_t>(w.slotCut));
+      s.indexTitle = static_cast<int8_t>(head[5]);
+      s.indexSelect = static_cast<int16_t>(head[6] << 8 | head[7]);
+    }
     RecordingBatch batch(1024, 600);
     Graphics context(&batch);
     mGraphics g(&context);

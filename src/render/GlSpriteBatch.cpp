@@ -17,28 +17,38 @@ namespace {
 const char* kVertexShader = R"(#version 110
 attribute vec2 a_position;
 attribute vec4 a_color;
-attribute vec2 a_texCoord;
+attribute vec2 a_texel;
 attribute vec4 a_region;
+attribute vec2 a_origin;
 uniform mat4 u_projTrans;
-uniform vec4 u_halfTexel;
 varying vec4 v_color;
-varying vec2 v_texCoord;
+varying vec2 v_texel;
 varying vec4 v_region;
+varying vec2 v_origin;
 void main() {
   v_color = a_color;
-  v_texCoord = a_texCoord;
-  v_region = a_region * u_halfTexel;
+  v_texel = a_texel;
+  v_region = a_region;
+  v_origin = a_origin;
   gl_Position = u_projTrans * vec4(a_position, 0.0, 1.0);
 }
 )";
 
+// The texel under the pixel centre is picked in the picture's own texel coordinates, so that it
+// does not depend on where the picture lies on its sheet; a centre on a texel edge takes the
+// texel that starts there. The texel, kept within the quad's region, is then read at its middle
+// on the sheet (the rounding absorbs what interpolation adds to the constant varyings).
 const char* kFragmentShader = R"(#version 110
 varying vec4 v_color;
-varying vec2 v_texCoord;
+varying vec2 v_texel;
 varying vec4 v_region;
+varying vec2 v_origin;
 uniform sampler2D u_texture;
+uniform vec2 u_invSheet;
 void main() {
-  gl_FragColor = v_color * texture2D(u_texture, clamp(v_texCoord, v_region.xy, v_region.zw));
+  vec2 texel = clamp(floor(v_texel + 0.0078125), v_region.xy, v_region.zw);
+  vec2 middle = floor(texel + v_origin + 0.5) + 0.5;
+  gl_FragColor = v_color * texture2D(u_texture, middle * u_invSheet);
 }
 )";
 
@@ -99,11 +109,12 @@ void GlSpriteBatch::build() {
   program_ = program;
   locPosition_ = glGetAttribLocation(program_, "a_position");
   locColor_ = glGetAttribLocation(program_, "a_color");
-  locTexCoord_ = glGetAttribLocation(program_, "a_texCoord");
+  locTexel_ = glGetAttribLocation(program_, "a_texel");
   locRegion_ = glGetAttribLocation(program_, "a_region");
+  locOrigin_ = glGetAttribLocation(program_, "a_origin");
   locProj_ = glGetUniformLocation(program_, "u_projTrans");
   locTexture_ = glGetUniformLocation(program_, "u_texture");
-  locHalfTexel_ = glGetUniformLocation(program_, "u_halfTexel");
+  locInvSheet_ = glGetUniformLocation(program_, "u_invSheet");
 
   std::vector<GLushort> indices(static_cast<size_t>(kMaxQuads) * 6);
   for (int i = 0; i < kMaxQuads; ++i) {
@@ -158,16 +169,19 @@ void GlSpriteBatch::setupState() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   const GLsizei stride = sizeof(GlVertex);
   glVertexAttribPointer(locPosition_, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glVertexAttribPointer(locTexCoord_, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(GlVertex, u)));
+  glVertexAttribPointer(locTexel_, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(GlVertex, s)));
   glVertexAttribPointer(locColor_, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(offsetof(GlVertex, rgba)));
   glVertexAttribPointer(locRegion_, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(GlVertex, region)));
+  glVertexAttribPointer(locOrigin_, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(GlVertex, originX)));
   glEnableVertexAttribArray(locPosition_);
-  glEnableVertexAttribArray(locTexCoord_);
+  glEnableVertexAttribArray(locTexel_);
   glEnableVertexAttribArray(locColor_);
   glEnableVertexAttribArray(locRegion_);
+  glEnableVertexAttribArray(locOrigin_);
 }
 
 void GlSpriteBatch::begin() {
@@ -188,9 +202,10 @@ void GlSpriteBatch::end() {
   // The scissor state left for what draws after the batch (a clear of the next frame).
   applyScissor(scissorInForce());
   glDisableVertexAttribArray(locPosition_);
-  glDisableVertexAttribArray(locTexCoord_);
+  glDisableVertexAttribArray(locTexel_);
   glDisableVertexAttribArray(locColor_);
   glDisableVertexAttribArray(locRegion_);
+  glDisableVertexAttribArray(locOrigin_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glDepthMask(GL_TRUE);
@@ -200,11 +215,11 @@ void GlSpriteBatch::end() {
 
 namespace {
 
-// A texel coordinate of the sheet in half texels, within what the vertex holds.
-uint16_t halfTexels(float texels) {
-  const float h = std::round(texels * 2);
-  if (!(h > 0)) return 0;
-  return h >= 65535 ? uint16_t{65535} : static_cast<uint16_t>(h);
+// A texel index of a picture, within what the vertex holds.
+uint16_t texelIndex(float i, int size) {
+  const float most = static_cast<float>(std::min(size, 65536) - 1);
+  if (!(i > 0)) return 0;
+  return static_cast<uint16_t>(std::min(i, most));
 }
 
 }  // namespace
@@ -213,28 +228,26 @@ void GlSpriteBatch::queue(const std::shared_ptr<Texture>& texture, const std::ar
                           const Texture::Placement& at) {
   const Color& c = color();
   const uint8_t rgba[4] = {colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)};
-  const Texture& sheet = *at.sheet;
-  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
-  const float x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y);
-  const float invW = 1.0f / static_cast<float>(sheet.width());
-  const float invH = 1.0f / static_cast<float>(sheet.height());
-  // The region the quad shows, in texels of the sheet, inset by half a texel (its middle when it
-  // is less than one texel wide).
+  const int iw = texture->width(), ih = texture->height();
+  const float w = static_cast<float>(iw), h = static_cast<float>(ih);
+  // The texels the quad shows, first and last of each axis in the picture's texels (its middle
+  // texel when it is less than one texel wide).
   float u0 = q[0].u, u1 = q[0].u, v0 = q[0].v, v1 = q[0].v;
   for (const Vertex& p : q) {
     u0 = std::min(u0, p.u), u1 = std::max(u1, p.u);
     v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
   }
-  float left = x0 + u0 * w + 0.5f, right = x0 + u1 * w - 0.5f;
-  if (right < left) left = right = x0 + (u0 + u1) * w / 2;
-  float top = y0 + v0 * h + 0.5f, bottom = y0 + v1 * h - 0.5f;
-  if (bottom < top) top = bottom = y0 + (v0 + v1) * h / 2;
-  const uint16_t region[4] = {halfTexels(left), halfTexels(top), halfTexels(right),
-                              halfTexels(bottom)};
+  float left = std::round(u0 * w), right = std::round(u1 * w) - 1;
+  if (right < left) left = right = std::floor((u0 + u1) * w / 2);
+  float top = std::round(v0 * h), bottom = std::round(v1 * h) - 1;
+  if (bottom < top) top = bottom = std::floor((v0 + v1) * h / 2);
+  const uint16_t region[4] = {texelIndex(left, iw), texelIndex(top, ih), texelIndex(right, iw),
+                              texelIndex(bottom, ih)};
+  const float x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y);
   for (const Vertex& p : q)
-    vertices_.push_back({p.x, p.y, (x0 + p.u * w) * invW, (y0 + p.v * h) * invH,
+    vertices_.push_back({p.x, p.y, p.u * w, p.v * h,
                          {rgba[0], rgba[1], rgba[2], rgba[3]},
-                         {region[0], region[1], region[2], region[3]}});
+                         {region[0], region[1], region[2], region[3]}, x0, y0});
 }
 
 void GlSpriteBatch::send(const Texture& sheet, const Scissor* scissor, int count) {
@@ -248,8 +261,8 @@ void GlSpriteBatch::send(const Texture& sheet, const Scissor* scissor, int count
   if (sheet.width() != uniformW_ || sheet.height() != uniformH_) {
     uniformW_ = sheet.width();
     uniformH_ = sheet.height();
-    const float hx = 0.5f / static_cast<float>(uniformW_), hy = 0.5f / static_cast<float>(uniformH_);
-    glUniform4f(locHalfTexel_, hx, hy, hx, hy);
+    glUniform2f(locInvSheet_, 1.0f / static_cast<float>(uniformW_),
+                1.0f / static_cast<float>(uniformH_));
   }
   // New storage for every draw: the driver never waits for an earlier draw of the buffer.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlVertex)),

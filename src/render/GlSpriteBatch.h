@@ -3,9 +3,10 @@
 // down, scissor clipping and separate-alpha blending. The quads of a draw are filled into client
 // memory and uploaded once, at the flush, into a buffer orphaned for it, so that no upload waits
 // for a draw in flight; the index buffer is made once; textures, scissors and the sheet's size are
-// set only when they change. Each quad samples only within its region of the sheet, inset by half
-// a texel, so that neighbours on a texture page never bleed into it at any scale (nearest
-// filtering). Made, used and destroyed on the thread whose GL context is current.
+// set only when they change. Each quad picks its texels (nearest) in its picture's own texel
+// coordinates, within its region, and reads them at their middles on the sheet: neighbours on a
+// texture page never bleed into it at any scale, and a picture shows the same texels wherever it
+// lies. Made, used and destroyed on the thread whose GL context is current.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -47,10 +48,13 @@ class GlSpriteBatch final : public SpriteBatch {
 
  private:
   struct GlVertex {
-    float x, y, u, v;  // u, v on the sheet
+    float x, y;
+    float s, t;  // in texels of the picture
     uint8_t rgba[4];
-    // The region the quad samples, in half texels of the sheet: left, top, right, bottom.
+    // The texels the quad shows, in texels of the picture: first column, first row, last column,
+    // last row.
     uint16_t region[4];
+    float originX, originY;  // the picture's corner on the sheet (in texels)
   };
 
   void build();
@@ -60,13 +64,13 @@ class GlSpriteBatch final : public SpriteBatch {
   unsigned program_ = 0;
   unsigned vbo_ = 0;
   unsigned ibo_ = 0;
-  int locPosition_ = -1, locColor_ = -1, locTexCoord_ = -1, locRegion_ = -1, locProj_ = -1,
-      locTexture_ = -1, locHalfTexel_ = -1;
+  int locPosition_ = -1, locColor_ = -1, locTexel_ = -1, locRegion_ = -1, locOrigin_ = -1,
+      locProj_ = -1, locTexture_ = -1, locInvSheet_ = -1;
   unsigned blend_[4];
   uint64_t context_ = 0;
   // The quads of the draw being built.
   std::vector<GlVertex> vertices_;
-  // The size of the sheet the half-texel uniform is set for (0: not set this frame).
+  // The size of the sheet the texel-size uniform is set for (0: not set this frame).
   int uniformW_ = 0, uniformH_ = 0;
   // The GL scissor state (appliedKnown_ false: unknown, set at the next send).
   bool appliedKnown_ = false;

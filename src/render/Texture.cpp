@@ -18,9 +18,10 @@ std::atomic<int> gLive{0};
 
 // GL textures released off their context's thread, waiting for it.
 std::mutex gReleasedMutex;
+// Never destroyed: textures still go when the static destructors run.
 std::vector<std::pair<uint64_t, unsigned>>& released() {
-  static std::vector<std::pair<uint64_t, unsigned>> v;
-  return v;
+  static auto* v = new std::vector<std::pair<uint64_t, unsigned>>;
+  return *v;
 }
 
 // The texture bound on the running thread's context (GL state is per context; only the window

@@ -796,7 +796,8 @@ class GameScr : public mScreen, public IChatable {
   // touch screen.
   void gameBN(mGraphics& g);
   static void gameDU();
-  // The item the details panel shows (none: no panel), and the running y of the text rows.
+  // The item the details panel shows (none: no panel), and the running y of the text rows (of
+  // the skill details too).
   std::shared_ptr<Item> gameHN;
   int textY = 0;
   // The wraps of the shown item's texts, kept between frames.
@@ -867,12 +868,24 @@ class GameScr : public mScreen, public IChatable {
   void paintClanInfo(mGraphics& g);
   void gameBM(mGraphics& g);
   void gameBO(mGraphics& g);
+  // --- The personal panel's tabs (GameScr_paint_equipment, _panel, _skills.cpp) ---
+  // Each paints its tab of the open panel: the skills, the potential, the equipment with the
+  // preview of the viewed character, the mount, the tailed beast and Menh Cach. A missing viewed
+  // character, short item arrays and missing slot corners draw the frame and empty slots.
   void gameAO(mGraphics& g);
   void gameBE(mGraphics& g);
   void paintTrangbi(mGraphics& g);
   void paintThuCuoi(mGraphics& g);
   void gameBX(mGraphics& g);
   void paintMenhCach(mGraphics& g);
+  // The backdrop of the panel's slot tabs, below the title.
+  static void paintPanelBackdrop(mGraphics& g);
+  // The skills tab's lines of one skill level: its requirement with the combat values of an
+  // active skill, then its options wrapped at 145 pixels; each line counts in indexRowMax.
+  void gameAA(mGraphics& g, const Skill& skill);
+  void gameAB(mGraphics& g, const Skill& skill);
+  // A cool-down in seconds: 2000 "2", 1500 "1.5", 1250 "1.25".
+  static std::string coolDownSeconds(int64_t ms);
   void gameBP(mGraphics& g);
 
   // --- World input (GameScr_input*.cpp) ---

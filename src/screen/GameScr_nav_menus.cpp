@@ -17,6 +17,10 @@ void GameScr::doMiniMenuInforMe() {
   setPopupSize(175, 200);
   setLCR();
   const int x = s.popupX, y = s.popupY, k = s.indexSize;
+  if (s.indexMenu >= 5 && s.indexMenu <= 7) {
+    s.xstart = x + 5;
+    s.ystart = y + 35;
+  }
   if (s.indexMenu == 5 || s.indexMenu == 6) {
     infoSlotX = {x + 10, x + 10, x + 136, x + 136, x + k + 17};
     infoSlotY = {y + 70, y + 105, y + 70, y + 105, y + 65};

@@ -133,4 +133,31 @@ void note(const std::string& painter) {
   GameScr::st().windowsPainted.push_back(painter);
 }
 
+namespace {
+
+int64_t floorDiv(int64_t a, int64_t b) {
+  return a / b - (a % b != 0 && (a < 0) != (b < 0));
+}
+
+}  // namespace
+
+void starRow(mGraphics& g, int64_t count, int cx, int y) {
+  if (count < 1) return;
+  const auto& s = GameScr::st();
+  // Star k stands at cx - 6 count + 12 k.
+  const int64_t origin = static_cast<int64_t>(cx) - 6 * count;
+  const int64_t first = std::max<int64_t>(0, -floorDiv(origin - s.popupX, 12));
+  const int64_t last = std::min(count - 1, floorDiv(static_cast<int64_t>(s.popupX) + s.popupW - origin, 12));
+  for (int64_t k = first; k <= last; ++k)
+    SmallImage::drawSmallImage(g, kStar, static_cast<int>(origin + 12 * k), y, 0, 3);
+}
+
+Corner slotCorner(int i) {
+  const GameScr& scr = GameScr::gI();
+  const auto& xs = scr.infoSlotX;
+  const auto& ys = scr.infoSlotY;
+  if (i < 0 || i >= static_cast<int>(std::min(xs.size(), ys.size()))) return {};
+  return {true, xs[static_cast<size_t>(i)], ys[static_cast<size_t>(i)]};
+}
+
 }  // namespace qel::paintkit

@@ -64,6 +64,7 @@ constexpr int kGridColumns = 6, kGridRowsShown = 5;
 constexpr int kLineColor = 0xBB6611, kBackdrop = 0x001919, kUnlocked = 0x002F33;
 constexpr int kSelected = 0xFFFFFF;
 constexpr int kSlotFrame = 154;  // the small image of an empty cell
+constexpr int kStar = 628;       // a star of a mount or a tailed beast
 
 // The grid's rows in the view of the list scroll (GameError without the scroll).
 RowSpan gridRowsInView();
@@ -83,6 +84,18 @@ void gridSelection(mGraphics& g);
 void moneyLines(mGraphics& g, bool bagUse);
 // Adds a painter to the frame's record of the painters that drew.
 void note(const std::string& painter);
+
+// --- The personal information panel ---
+
+// A row of `count` stars (small image 628) 12 pixels apart, star k centred on
+// (cx - 6 count + 12 k, y); only the stars inside the open window are drawn.
+void starRow(mGraphics& g, int64_t count, int cx, int y);
+// The corner of the panel's slot i (infoSlotX, infoSlotY of the screen); none without one.
+struct Corner {
+  bool shown = false;
+  int x = 0, y = 0;
+};
+Corner slotCorner(int i);
 
 }  // namespace paintkit
 }  // namespace qel

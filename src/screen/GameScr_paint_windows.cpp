@@ -94,10 +94,6 @@ void GameScr::gameBR(mGraphics&) { noteIf(st().isPaintLuyenNgoc, "gameBR"); }
 void GameScr::gameBS(mGraphics&) { noteIf(st().isPaintKhamNgoc, "gameBS"); }
 void GameScr::gameBT(mGraphics&) { noteIf(st().gameMM, "gameBT"); }
 void GameScr::gameBW(mGraphics&) { noteIf(st().gameMQ, "gameBW"); }
-void GameScr::paintTrangbi(mGraphics&) { noteIf(st().isPaintInfoMe && st().indexMenu == 4, "paintTrangbi"); }
-void GameScr::paintThuCuoi(mGraphics&) { noteIf(st().isPaintInfoMe && st().indexMenu == 5, "paintThuCuoi"); }
-void GameScr::gameBX(mGraphics&) { noteIf(st().isPaintInfoMe && st().indexMenu == 6, "gameBX"); }
-void GameScr::paintMenhCach(mGraphics&) { noteIf(st().isPaintInfoMe && st().indexMenu == 7, "paintMenhCach"); }
 // Auto-play lists.
 void GameScr::paint_PickItem(mGraphics&) { noteIf(st().isPaintPickItem, "paint_PickItem"); }
 void GameScr::paint_DelItem(mGraphics&) { noteIf(st().isPaintDelItem, "paint_DelItem"); }
@@ -114,8 +110,6 @@ void GameScr::gameBK(mGraphics&) { noteIf(st().isPaintFriend, "gameBK"); }
 void GameScr::gameAE(mGraphics&) { noteIf(st().gameHY, "gameAE"); }
 void GameScr::paintClanInfo(mGraphics&) { noteIf(st().isPaintClan, "paintClanInfo"); }
 void GameScr::gameBO(mGraphics&) { noteIf(st().gameHU, "gameBO"); }
-void GameScr::gameAO(mGraphics&) { noteIf(st().isPaintInfoMe && st().indexMenu == 1, "gameAO"); }
-void GameScr::gameBE(mGraphics&) { noteIf(st().isPaintInfoMe && st().indexMenu == 2, "gameBE"); }
 void GameScr::gameBP(mGraphics&) { noteIf(st().isPaintVXMM, "gameBP"); }
 
 void GameScr::paintWindows(mGraphics& g) {

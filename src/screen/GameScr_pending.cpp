@@ -211,7 +211,6 @@ void GameScr::saleTyped(const std::shared_ptr<Item>&) {}
 void GameScr::saleOne() {}
 void GameScr::saleAll() {}
 void GameScr::closeWindowDialog() {}
-void GameScr::equipmentPage() {}
 void GameScr::thresholdInput(bool) {}
 void GameScr::consignmentMenu() {}
 void GameScr::clanItemMenu() {}

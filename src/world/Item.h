@@ -13,6 +13,7 @@
 
 namespace qel {
 
+class EffectCharPaint;
 class Image;
 
 using ItemOptions = MyVector<std::shared_ptr<ItemOption>>;
@@ -59,10 +60,11 @@ class Item {
   int buyCoin = 0, buyCoinLock = 0, buyGold = 0, buyGoldLock = 0;
   int saleCoinLock = 0;
   int typeUI = 0;  // kind of window or container: 3 bag, 4 box, 5 worn, 41 mount
+  // The painters' frame fields: the icon frame, and the item effect with its frame.
   int indexFrame = 0;
   int indexEff = 0;
   std::shared_ptr<Image> img;
-  std::shared_ptr<void> eff;
+  std::shared_ptr<EffectCharPaint> eff;
   std::shared_ptr<void> fieldAW;
   int64_t fieldAX = 0;
   bool fieldAY = false;

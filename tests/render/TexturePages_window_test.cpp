@@ -105,6 +105,68 @@ TEST_F(PagesWindowTest, PicturesAtThePageEdgesShowNoNeighbour) {
   EXPECT_GE(edges, 8);
 }
 
+// Frames of a strip drawn scaled, mirrored and at fractions of a pixel, where pixel centres fall
+// on texel edges: with pages and with textures of their own, every pixel shows the texel under
+// its centre (the one that starts there, at an edge), never a neighbouring texel or frame.
+TEST_F(PagesWindowTest, ScaledFramesShowTheTexelUnderEachPixelCentreBothWays) {
+  constexpr int kW = 32, kFrame = 32, kFrames = 3;
+  Pixmap strip(kW, kFrame * kFrames);  // every texel its own colour
+  for (int y = 0; y < strip.height; ++y)
+    for (int x = 0; x < kW; ++x) strip.setPixel(x, y, colourOf(y * kW + x) << 8 | 0xFF);
+  auto t = Texture::picture(strip);
+  ASSERT_TRUE(t->onPage());
+  // Corner and scale in tenths of a pixel, so that the texel under a centre is exact.
+  struct Case {
+    const char* name;
+    int frame, x10, y10, scale10;
+    bool flipX;
+  } cases[] = {
+      {"a cell's icon shrunk to nine tenths", 0, 356, 896, 9, false},
+      {"the same at zoom 2", 1, 512, 1272, 18, false},
+      {"unscaled half a pixel off: every centre on an edge", 1, 105, 105, 10, false},
+      {"halved: every centre on an edge", 2, 30, 40, 5, false},
+      {"three halves, mirrored", 1, 1500, 30, 15, true},
+      {"doubled half a pixel off", 2, 1005, 1505, 20, false},
+  };
+  auto texelAt = [](int pixel, int corner10, int scale10, int size, bool flip) {
+    // (centre - corner) / scale = n / d; -1 when the centre is on or past an edge of the quad.
+    const int n = 10 * pixel + 5 - corner10, d = scale10;
+    if (n <= 0 || n >= size * d) return -1;
+    return flip ? size - (n + d - 1) / d : n / d;
+  };
+  for (const bool pages : {true, false}) {
+    TexturePages::setEnabled(pages);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (pages ? ", pages" : ", own texture"));
+      beginFrame();
+      const float s = static_cast<float>(c.scale10) / 10;
+      batch->draw(t, static_cast<float>(c.x10) / 10, static_cast<float>(c.y10) / 10, 0, 0, kW,
+                  kFrame, s, s, 0, 0, c.frame * kFrame, kW, kFrame, c.flipX, true);
+      batch->end();
+      glFinish();
+      const auto px = window().readPixels(0, 0, kSize, kSize);
+      int wrong = 0;
+      for (int py = 0; py < kSize; ++py) {
+        const int row = texelAt(py, c.y10, c.scale10, kFrame, false);
+        if (row < 0) continue;
+        for (int pxX = 0; pxX < kSize; ++pxX) {
+          const int col = texelAt(pxX, c.x10, c.scale10, kW, c.flipX);
+          if (col < 0) continue;
+          const size_t i = (static_cast<size_t>(py) * kSize + pxX) * 4;
+          const uint32_t rgb = uint32_t{px[i]} << 16 | uint32_t{px[i + 1]} << 8 | px[i + 2];
+          const uint32_t want = colourOf((c.frame * kFrame + row) * kW + col);
+          if (rgb != want && wrong++ < 3)
+            ADD_FAILURE() << "pixel " << pxX << "," << py << " shows " << std::hex << rgb
+                          << " for texel " << std::dec << col << "," << row << " ("
+                          << std::hex << want << ")";
+        }
+      }
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+  TexturePages::setEnabled(true);
+}
+
 // A column of glyph-high rows of its own colour each, taller than a page picture: every glyph
 // drawn (one row band at a time, as fonts draw) shows its own colour.
 TEST_F(PagesWindowTest, EveryGlyphOfAColumnInBandsShowsItsOwnRows) {

@@ -3,7 +3,7 @@
 // stand-in icons put into the slot's small images and the stand-in art of the resource tree;
 // written as gallery/windows_items_z1.png and windows_items_z2.png in the build tree, with a few
 // colours of each window read back (the details panel's frame over the bag, the alert's red and
-// green rows). Windows join by the fixture's list and the checks below.
+// green rows, the personal panel's tabs). Windows join by the fixture's list and the checks below.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -84,6 +84,13 @@ const std::map<std::string, std::vector<uint32_t>>& colours() {
       {"details of a shop good", {0x001919, 0xCF9F38, 0x642200}},
       {"details of a mount part", {0x001919, 0xCF9F38, 0x642200}},
       {"alert", {}},
+      {"panel skills", {0xE84F00, 0xBB6611}},
+      {"panel potential", {0x3C1400, 0xE84F00}},
+      {"panel equipment", {0xCF9F38}},
+      {"panel equipment page 2", {0xCF9F38}},
+      {"panel mount", {0x642200, 0x001919, 0x05AD0D, 0xFF0000}},
+      {"panel beast", {0x642200, 0x001919}},
+      {"panel Menh Cach", {0x642200, 0x001919}},
   };
   return m;
 }
@@ -103,6 +110,8 @@ std::vector<Panel> sheet(int z) {
   s.instance = screen;
   s.gW = kPanelW;
   s.gH = kPanelH;
+  s.gW2 = kPanelW / 2;  // the panel's character preview stands at the screen centre
+  s.gH2 = kPanelH / 2;
   windows::seed();
   // The scripted server's stand-in icons at this zoom: the empty cell, the tab arrow, the stars
   // of the details panel, the row marker and every item icon of the fixture.
@@ -138,6 +147,13 @@ std::vector<Panel> sheet(int z) {
     const Panel& p = panels.back();
     for (uint32_t rgb : colours().at(w.name))
       EXPECT_TRUE(p.has(rgb)) << w.name << " at zoom " << z << ": no " << std::hex << rgb;
+    if (w.name == "panel equipment") {
+      // The preview frame's left side, and the white focus outline of the first bottom cell.
+      const int X = s.popupX, Y = s.popupY, a = s.indexSize - 2;
+      EXPECT_TRUE(Panel::near(p.at(X + 33, Y + 60), 0xCF9F38)) << std::hex << p.at(X + 33, Y + 60);
+      EXPECT_TRUE(Panel::near(p.at(X + 4, Y + 35 + 5 * a + 10), 0xFEFEFE))
+          << std::hex << p.at(X + 4, Y + 35 + 5 * a + 10);
+    }
     if (w.name == "alert") {
       // The first row red ("c4"), the second green ("c9"): a pixel of each in its band.
       // (The fonts' edges blend into the panel: a pixel counts by its strongest channel.)

@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "ui/mResources.h"
+#include "world/EffectCharPaint.h"
 #include "world/CharTestSupport.h"
 
 namespace qel {
@@ -63,7 +64,7 @@ TEST_F(ItemTest, CloneCopiesTheRecordWithNewInactiveOptions) {
   src->buyGoldLock = 10, src->saleCoinLock = 11, src->typeUI = 12;
   src->indexFrame = 13, src->indexEff = 14;
   src->img = nullptr;
-  src->eff = std::make_shared<int>(1);
+  src->eff = std::make_shared<EffectCharPaint>();
   src->fieldAX = 15;
   src->fieldAY = true;
   auto copied = [](const Item& i) {
