@@ -20,6 +20,10 @@
 // effect tables, the slot corners (cut after the opener set them), the beast's monster and the
 // own class's skills, through the raw writes 31 to 41.
 //
+// The working windows read their holders (lists 12 to 15 and raw write 43), the upgrade tables
+// of any length and value, the success effect and the crafting slots through the raw writes 42
+// to 46.
+//
 // Later windows add their flag to kWindows and their fields to the raw writes.
 #include <climits>
 #include <cstdint>
@@ -96,6 +100,18 @@ constexpr Opening kWindows[] = {
     {"clan", &GameScrState::isPaintClan},
     {"card flip", &GameScrState::isPaintLatHinh},
     {"next-level preview", &GameScrState::gameHQ},
+    {"upgrade", &GameScrState::isPaintUpGrade},
+    {"breakthrough", &GameScrState::isPaintDotPha},
+    {"refine", &GameScrState::isPaintTinhLuyen},
+    {"gem leveling", &GameScrState::isPaintLuyenNgoc},
+    {"socketing", &GameScrState::gameMM},
+    {"crafting", &GameScrState::isPaintKhamNgoc},
+};
+// The working windows past the 32 window bits, opened by raw write 42.
+constexpr Opening kMoreWindows[] = {
+    {"hand-in", &GameScrState::gameMQ},
+    {"transfer", &GameScrState::isPaintDichChuyen},
+    {"essence", &GameScrState::isPaintLuyenThach},
 };
 
 constexpr int64_t kEdges[] = {0,  1,  -1, 2, 3, 4,  16, 17, 20, 21,  29, 30, 33, 34,
@@ -154,6 +170,11 @@ struct Writer {
       ItemArray* const panel[] = {&c.arrItemBody, &c.arrItemMounts, &c.arrItemViThu,
                                   &c.arrItemMenhCach};
       return panel[k - 8];
+    }
+    if (k >= 12 && k < 16) {
+      ItemArray* const work[] = {&s.arrItemUpGrade, &s.arrItemSplit, &s.arrItemUpPeal,
+                                 &s.arrItemConvert};
+      return work[k - 12];
     }
     switch (k % 7) {
       case 0: return &me.arrItemBag;
@@ -382,6 +403,49 @@ struct Writer {
         c.mobVithu->templateId = static_cast<int16_t>(v);
         break;
       }
+      case 42: {  // a working window past the window bits, and the stone training's mode
+        const Opening& w = kMoreWindows[static_cast<size_t>(v & 0xFF) % std::size(kMoreWindows)];
+        s.*w.flag = (v & 0x100) == 0;
+        s.gameHP = (v & 0x200) != 0;
+        s.gameKY = (v & 0x400) != 0;
+        break;
+      }
+      case 43: s.itemUpGrade = item; break;
+      case 44: {  // the upgrade tables: lengths and values of any size
+        const size_t n = static_cast<size_t>(v & 0x3F);
+        const int32_t value = v32 >> 6;
+        for (std::vector<int>* t : {&s.crystals, &s.upWeapon, &s.upClothe, &s.upAdorn,
+                                    &s.maxPercents, &s.coinUpWeapons, &s.coinUpClothes,
+                                    &s.coinUpAdorns, &s.goldUps, &s.coinUpCrystals}) {
+          t->assign(n, value);
+          if (n > 1) (*t)[n - 1] = -value;
+        }
+        break;
+      }
+      case 45: {  // the success effect: none, or up to 15 frames (some missing), at any frame
+        if (v & 1) {
+          s.effUpok.reset();
+          break;
+        }
+        auto e = std::make_shared<EffectCharPaint>();
+        e->arrEfInfo.resize(static_cast<size_t>(v >> 1 & 15));
+        for (size_t i = 0; i < e->arrEfInfo.size(); ++i) {
+          if (i % 4 == 3) continue;
+          auto f = std::make_shared<EffectInfoPaint>();
+          f->idImg = static_cast<int>(v >> 8) + static_cast<int>(i);
+          f->dx = static_cast<int>(v >> 16 & 0xFF) - 128;
+          f->dy = static_cast<int>(v >> 24) - 128;
+          e->arrEfInfo[i] = f;
+        }
+        s.effUpok = e;
+        s.indexEff = v32 >> 5;
+        break;
+      }
+      case 46:  // the crafting slots' corners and the tapped slot
+        GameScr::gI().gemSlotX.fill(v32);
+        GameScr::gI().gemSlotY.fill(v32 >> 3);
+        GameScr::gI().gemSlot = v32 >> 24;
+        break;
       default: break;
     }
   }

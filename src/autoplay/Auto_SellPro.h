@@ -1,8 +1,9 @@
 #pragma once
 // The shop bot, a task that sells the bag's goods to other players.
 //
-// Minimal form for the dispatcher: the shared instance, its switch and the advert hook, which
-// only notes the call until the bot lands.
+// Minimal form for the dispatcher and the worker: the shared instance, its switch, the idle
+// minutes (the first value of the record "AutoSellSettings", read when the slot first uses it),
+// the price list and the advert hook, which only notes the call until the bot lands.
 #include <map>
 #include <memory>
 #include <string>
@@ -15,8 +16,10 @@ namespace qel {
 class Auto_SellPro;
 
 struct Auto_SellProState {
+  Auto_SellProState();
   std::shared_ptr<Auto_SellPro> instance;
-  bool isOn = false;  // the bot's switch
+  bool isOn = false;     // the bot's switch
+  int idleMinutes = 30;  // minutes between the cycles of calls to the supplier accounts
   std::map<int, int> priceList;  // item code to asking price
 };
 

@@ -332,15 +332,20 @@ void Code::muaCoLenh() {
     GameCanvas::startOKDlg("Không đủ lượng");
     return;
   }
-  GameScr::doMenuNpc(26, 0, 0);
-  slotSleep(2000);  // the shop's list comes on no gate
-  auto& store = GameScr::st().arrItemStore;
-  for (size_t i = 0; i < store.size(); ++i) {
-    const std::shared_ptr<Item>& item = store[i];
-    if (!item || !item->template_ || item->template_->id != 490) continue;
+  // Without the store keeper the list held is another store's: nothing is bought.
+  if (!GameScr::npcNear(kTokenKeeper)) return;
+  const uint64_t seen = LockGame::st().storeLists;
+  GameScr::doMenuNpc(kTokenKeeper, 0, 0);
+  if (LockGame::waitStoreList(seen, kTokenWaitMs) != GateOutcome::replied) return;
+  // Read anew at each index: a list the reader replaced during a wait is scanned on from there.
+  for (size_t i = 0; i < GameScr::st().arrItemStore.size(); ++i) {
+    const std::shared_ptr<Item> item = GameScr::st().arrItemStore[i];
+    if (!item || !item->template_ || item->template_->id != kTokenItem) continue;
     const int typeUI = item->typeUI, indexUI = item->indexUI;
-    LockGame::ask(Gate::buy, [&] { Service::gI().buyItem(typeUI, indexUI, 1); });
-    break;
+    const GateOutcome o = LockGame::ask(Gate::buy, kTokenWaitMs,
+                                        [&] { Service::gI().buyItem(typeUI, indexUI, 1); });
+    GameScr::gI().resetButton();
+    if (o == GateOutcome::cancelled) return;
   }
 }
 

@@ -275,6 +275,19 @@ class Code {
   // The slot's generator.
   static Random& randomz() { return st().fieldCT; }
 
+  // --- Shared routines ---
+  static constexpr int64_t kAutoSkillGapMs = 60001;
+  static constexpr int64_t kSellerCallGapMs = 60001;
+  // The bag slots holding food (template type 18) of that template level.
+  static int tarnu_AE(int level);
+  // The attack on the own character (61), at most once every 60,001 ms by lastAutoSkillTime.
+  static void tarnu_AP();
+  // A uniform draw between the two bounds, both included, in either order.
+  static int32_t randomz(int32_t a, int32_t b);
+  // The private trade line: text to the name as "@" + a number from 10 to 99 + ": " + text.
+  // Sent at once until the console's paced queue lands.
+  static void sendTradeMsg(const std::string& name, const std::string& text);
+
   // --- Hooks of the message handlers and the other parts ---
   // The private-chat and party-chat receivers (order bot, status replies, remote control).
   static void handlePrivateChat(const std::string& sender, const std::string& text);
@@ -305,8 +318,14 @@ class Code {
   static bool isMember(const std::string& name);
   // Notes a hook call in hookLog.
   static void noteHook(std::string entry);
-  // Buys one travel token (item template 490) from the shop of non-player character 26; with
-  // fewer than 10 luong it shows "Không đủ lượng" and sends nothing.
+  // Buys every travel token (item template 490) of the store list of non-player character 26,
+  // one at a time, each followed by the buy answer (at most 2,000 ms) and the window reset. With
+  // fewer than 10 luong it shows "Không đủ lượng"; without the keeper on the map, or without a
+  // store list received within 2,000 ms of the menu request, it buys nothing. Runs on the
+  // caller's thread, which holds the slot lock.
+  static constexpr int kTokenKeeper = 26;
+  static constexpr int kTokenItem = 490;
+  static constexpr int64_t kTokenWaitMs = 2000;
   static void muaCoLenh();
   // Rebinds the refine list to the own bag after the server stored it (reader thread): entries
   // whose slot is empty or whose item is past refining go, the others take the slot's object.
@@ -316,7 +335,7 @@ class Code {
   // Fight in place, homed where the own character stands.
   static void startTuDanh();
   // Massacre of a monster template (-1 any) on a map: any zone while isATsMapTrong is on, else
-  // the current one; work-anywhere on the maps of kWorkAnywhereMaps.
+  // the current one; work-anywhere on the maps of isWorkAnywhereMap.
   static void startTanSat(int mobTemplateId, int mapId);
   // The reputation task's massacre: a zone of 0 or more switches isATsMapTrong and
   // isAChuyenMapHetQuai off (in memory).
@@ -329,8 +348,8 @@ class Code {
   // Whether a massacre or buff on that map works in whatever zone it stands in.
   static bool isWorkAnywhereMap(int mapId);
 
-  // --- The skill helpers, paced together at one cast per minute (lastAutoSkillTime) ---
-  static constexpr int64_t kAutoSkillGapMs = 60'001;
+  // --- The skill helpers, paced with tarnu_AP at one cast per kAutoSkillGapMs
+  // (lastAutoSkillTime) ---
   // Casts the selected skill on the first living monsters of the map, up to its maxFight.
   static void handleUseSkill();
   // Casts the auto layer's skill on the own character.

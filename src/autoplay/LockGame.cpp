@@ -130,18 +130,25 @@ GateOutcome LockGame::ask(Gate gate, int64_t timeoutMs, const std::function<void
   return wait(t, timeoutMs);
 }
 
-GateOutcome LockGame::waitAnyRelease(int64_t timeoutMs) {
+GateOutcome LockGame::waitCount(const uint64_t& count, uint64_t seen, int64_t timeoutMs,
+                                const char* wait, bool& printed) {
   SlotScope scope;
   auto& s = st();
-  if (refusedOnReader("waitAnyRelease", s.readerAnyPrinted)) return GateOutcome::timedOut;
-  const uint64_t releases = s.anyReleases, resets = s.resets;
+  if (refusedOnReader(wait, printed)) return GateOutcome::timedOut;
+  const uint64_t resets = s.resets;
   auto outcome = [&]() -> std::optional<GateOutcome> {
-    if (s.anyReleases != releases) return GateOutcome::replied;
+    if (count != seen) return GateOutcome::replied;
     if (s.resets != resets || autoStopRequested()) return GateOutcome::cancelled;
     return std::nullopt;
   };
   if (!outcome()) s.monitor.waitFor([&] { return outcome().has_value(); }, timeoutMs);
   return outcome().value_or(GateOutcome::timedOut);
+}
+
+GateOutcome LockGame::waitAnyRelease(int64_t timeoutMs) {
+  SlotScope scope;
+  auto& s = st();
+  return waitCount(s.anyReleases, s.anyReleases, timeoutMs, "waitAnyRelease", s.readerAnyPrinted);
 }
 
 void LockGame::release(Gate gate) {
@@ -153,6 +160,19 @@ void LockGame::release(Gate gate) {
   s.answered[g] = s.replied[g] = s.armed[g];
   ++s.anyReleases;
   s.monitor.notifyAll();
+}
+
+void LockGame::noteStoreList() {
+  SlotScope scope;
+  auto& s = st();
+  ++s.storeLists;
+  s.monitor.notifyAll();
+}
+
+GateOutcome LockGame::waitStoreList(uint64_t seen, int64_t timeoutMs) {
+  SlotScope scope;
+  auto& s = st();
+  return waitCount(s.storeLists, seen, timeoutMs, "waitStoreList", s.readerAnyPrinted);
 }
 
 void LockGame::notifyDV() {

@@ -60,6 +60,7 @@ struct LockGameState {
   std::array<uint64_t, kGates> armed{}, answered{}, replied{};
   uint64_t resets = 0;       // resets of all gates
   uint64_t anyReleases = 0;  // releases that answered a ticket, of any gate
+  uint64_t storeLists = 0;   // store lists (window type 14) received
   // Probes for tests: release calls per gate (answering or not), and the polls of the group
   // wait.
   std::array<int, kGates> releaseCalls{};
@@ -97,6 +98,12 @@ class LockGame {
   // Answers every ticket of the gate armed so far and wakes the waiters; nothing when none is
   // unanswered.
   static void release(Gate gate);
+  // The arrival of a store list (the list handler, after filling it): counts it and wakes the
+  // waiters.
+  static void noteStoreList();
+  // Waits until a store list arrived after seen (a value of storeLists; replied), the reset of
+  // all gates or the stop (cancelled), or timeoutMs (timed out).
+  static GateOutcome waitStoreList(uint64_t seen, int64_t timeoutMs);
 
   // The named waits: each arms as it starts, or waits on the ticket given. The four boolean
   // ones answer false only when timed out.
@@ -189,6 +196,10 @@ class LockGame {
  private:
   static bool refusedOnReader(Gate gate);
   static bool refusedOnReader(const char* wait, bool& printed);
+  // Waits until the counter moves past seen (replied), the reset of all gates or the stop
+  // (cancelled), or the time-out.
+  static GateOutcome waitCount(const uint64_t& count, uint64_t seen, int64_t timeoutMs,
+                               const char* wait, bool& printed);
 };
 
 }  // namespace qel

@@ -114,10 +114,9 @@ void Session_ME::gameAB() {
   SlotScope scope(slot_);
   CodeState& code = Code::st();
   code.isAuto = false;
-  if (code.fieldCB) {
-    LockGame::fieldBK();
-    Code::stopWorker();
-  }
+  // Every gate wait ends, the journey thread's too, whether or not the worker runs.
+  LockGame::fieldBK();
+  if (code.fieldCB) Code::stopWorker();
   cleanNetwork();
 }
 

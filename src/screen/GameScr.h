@@ -31,6 +31,7 @@ namespace qel {
 class Char;
 class CharCountDown;
 class EffectCharPaint;
+struct UpgradePage;
 class GameScr;
 class Image;
 class Item;
@@ -822,6 +823,11 @@ class GameScr : public mScreen, public IChatable {
   // "Select" in the gem roasting or extraction window: the focused bag item (a gem, or
   // equipment) becomes the work item, the one before it going back to its bag slot.
   void gameKO();
+  // The success effect of the working windows: its frame steps on at every even tick, and it
+  // ends after its last frame (at once without frames), whichever window is open.
+  void updateUpEffect();
+  // Its current frame, the icon centred on (cx, cy) moved by the frame's offset.
+  static void paintUpEffect(mGraphics& g, int cx, int cy);
 
  private:
   // The cell background of an item (plain, or by level) and the comets' path round a cell: the
@@ -829,6 +835,31 @@ class GameScr : public mScreen, public IChatable {
   void gameAA(mGraphics& g, Item& item, int x, int y, int inset);
   static int gameAJ(int64_t t);
   static int gameAI(int64_t t);
+  // The upgrade page shared by the upgrade and breakthrough windows: both slots, the arrow, the
+  // hints or the page's own lines, the stone grid and the success effect.
+  void upgradeBody(mGraphics& g, const UpgradePage& page);
+  static const std::vector<std::string> kDotPhaTitles;
+  // A working window's page: its body (tab 0) or the bag page (tab 1).
+  using WorkBody = void (GameScr::*)(mGraphics&, const std::vector<std::string>&);
+  void workWindow(mGraphics& g, bool open, const char* name,
+                  const std::vector<std::string>& titles, WorkBody body);
+  // The one-slot working page shared by the split, transfer and refine windows: the slot, the
+  // 4 x 6 grid, the focus, the success effect and the refine lines of the refine window.
+  void gameAB(mGraphics& g, const std::vector<std::string>& titles);
+  // The stone grid page of the stone training and essence windows: the training's result, price
+  // and chance (or its hints), the essence hints, the 4 x 6 grid and the success effect.
+  void gameAC(mGraphics& g, const std::vector<std::string>& titles);
+  // The conversion page: the source, the result as converted, the third item and the rules.
+  void convertPage(mGraphics& g, const std::vector<std::string>& titles);
+  // The gem leveling page: the gem with its experience bar and the 4 x 6 grid of feed gems.
+  void gemLevelPage(mGraphics& g, const std::vector<std::string>& titles);
+  // The socketing page: gem and equipment slots, the stone grid, the price and chance (or the
+  // hints) and the success effect over the equipment.
+  void socketPage(mGraphics& g, const std::vector<std::string>& titles);
+  // The crafting page: the nine slots of gemSlotX/gemSlotY and the chosen items over them.
+  void craftPage(mGraphics& g, const std::vector<std::string>& titles);
+  // The hand-in page: the item frame and its scrolled grid of the items to hand in.
+  void handInPage(mGraphics& g, const std::vector<std::string>& titles);
 
  public:
   void gameAP(mGraphics& g);

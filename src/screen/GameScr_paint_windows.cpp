@@ -81,19 +81,7 @@ void noteIf(bool open, const char* painter) {
 }  // namespace
 
 // Item windows.
-void GameScr::paintDotPha(mGraphics&) { noteIf(st().isPaintDotPha, "paintDotPha"); }
-void GameScr::gameAU(mGraphics&) { noteIf(st().isPaintUpGrade, "gameAU"); }
-void GameScr::gameAW(mGraphics&) { noteIf(st().isPaintConvert, "gameAW"); }
-void GameScr::gameAX(mGraphics&) { noteIf(st().isPaintSplit, "gameAX"); }
-void GameScr::gameAY(mGraphics&) { noteIf(st().isPaintDichChuyen, "gameAY"); }
-void GameScr::gameAZ(mGraphics&) { noteIf(st().isPaintTinhLuyen, "gameAZ"); }
-void GameScr::gameBB(mGraphics&) { noteIf(st().isPaintUpPearl, "gameBB"); }
-void GameScr::gameBC(mGraphics&) { noteIf(st().isPaintLuyenThach, "gameBC"); }
 void GameScr::gameBA(mGraphics&) { noteIf(st().isPaintTrade, "gameBA"); }
-void GameScr::gameBR(mGraphics&) { noteIf(st().isPaintLuyenNgoc, "gameBR"); }
-void GameScr::gameBS(mGraphics&) { noteIf(st().isPaintKhamNgoc, "gameBS"); }
-void GameScr::gameBT(mGraphics&) { noteIf(st().gameMM, "gameBT"); }
-void GameScr::gameBW(mGraphics&) { noteIf(st().gameMQ, "gameBW"); }
 // Auto-play lists.
 void GameScr::paint_PickItem(mGraphics&) { noteIf(st().isPaintPickItem, "paint_PickItem"); }
 void GameScr::paint_DelItem(mGraphics&) { noteIf(st().isPaintDelItem, "paint_DelItem"); }

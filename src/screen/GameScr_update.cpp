@@ -158,9 +158,10 @@ void GameScr::updatePendingFocus() {
 
 void GameScr::updateOpenWindows() {
   auto& s = st();
-  // The gem service windows show their item's price from its options, asked for while missing
-  // from the moment the item is in the cell, whichever tab is shown.
-  if ((s.gameMN || s.gameMO) && s.itemSplit) {
+  updateUpEffect();
+  // The gem service and socketing windows show their item's price from its options, asked for
+  // while missing from the moment the item is in the cell, whichever tab is shown.
+  if ((s.gameMN || s.gameMO || s.gameMM) && s.itemSplit) {
     const std::shared_ptr<Item> item = s.itemSplit;
     askItemDetails(item, item->typeUI, item->indexUI, !item->options);
   }

@@ -35,12 +35,7 @@ bool isPartyRequest(const peer::ClientFrame& f) {
 class PartyRoomWindowTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {
-    oneCharacterRoad(entryAt("Đồng", 120));
-    road.ownChar.reset();
-    road.mapEntry.reset();
-    road.mapFiles[kMap] = groundRowMap();
-    room.characters = {{"An", 1001}, {"Binh", 1002}};
-    room.mapEntry = peer::kit::mapEntry(entryAt("Đồng", 120));
+    roomRoad(room, {{"An", 1001}, {"Binh", 1002}});
     WorldWindowTest::SetUp();
     for (int k : {1, 2}) {
       storeWorldRecords(k);

@@ -4,19 +4,24 @@
 // pause stepped through their pauses.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
+#include "autoplay/LockGame.h"
 #include "handlers/HandlerTestSupport.h"
 #include "net/SendQueue.h"
 #include "support/Worker.h"
 #include "world/Item.h"
 #include "world/ItemMap.h"
 #include "world/ItemTemplates.h"
+#include "world/Npc.h"
+#include "world/NpcTemplate.h"
 
 namespace qel::test {
 
@@ -39,6 +44,7 @@ class UpkeepTest : public HandlerTest {
     SendQueue::gI().clear();
   }
   void TearDown() override {
+    endRunner();
     stopWorker();
     HandlerTest::TearDown();
     Slot::setWindowThread(previousWindow_);
@@ -70,6 +76,74 @@ class UpkeepTest : public HandlerTest {
     item->template_ = t;
     scr().vItemMap.addElement(item);
     return item;
+  }
+  // The map's only non-player characters: one of each template, at (300, 200) and on.
+  static void onlyNpcs(const std::vector<int>& templateIds) {
+    scr().vNpc.removeAllElements();
+    int x = 300;
+    for (int id : templateIds) {
+      auto npc = std::make_shared<Npc>();
+      npc->template_ = std::make_shared<NpcTemplate>();
+      npc->template_->npcTemplateId = id;
+      npc->cx = x;
+      npc->cy = 200;
+      x += 40;
+      scr().vNpc.addElement(npc);
+    }
+  }
+  static void onlyNpc(int templateId) { onlyNpcs({templateId}); }
+
+  // A step run on a thread of the slot holding the slot lock, as the worker or the travel
+  // thread runs it; starts it and waits until it is in its first wait.
+  void startStep(std::function<void()> step) {
+    SlotUnlock unlock;
+    const uint64_t started = clock->waitsStarted();
+    runnerDone_ = false;
+    runner_ = std::thread([this, step = std::move(step)] {
+      SlotBinding bind(slot);
+      SlotLock lock(slot);
+      try {
+        step();
+      } catch (const std::exception&) {
+      }
+      runnerDone_ = true;
+    });
+    ASSERT_TRUE(
+        eventually([&] { return runnerDone_.load() || clock->waitsStarted() > started; }, 20'000))
+        << "no wait began";
+  }
+  // Runs between (test's hold kept), moves the clock (hold let go), and waits until the step is
+  // in its next wait or done.
+  void advanceToNextWait(int64_t ms, const std::function<void()>& between = nullptr) {
+    const uint64_t started = clock->waitsStarted();
+    if (between) between();
+    SlotUnlock unlock;
+    clock->advance(ms);
+    ASSERT_TRUE(eventually(
+        [&] { return runnerDone_.load() || clock->waitsStarted() > started; }, 20'000));
+  }
+  void advanceClock(int64_t ms) {
+    SlotUnlock unlock;
+    clock->advance(ms);
+  }
+  bool stepDone() const { return runnerDone_.load(); }
+  // Whether the step ended (bounded); joins it.
+  bool finished() {
+    SlotUnlock unlock;
+    if (!eventually([&] { return runnerDone_.load(); }, 20'000)) return false;
+    runner_.join();
+    return true;
+  }
+  // A step still waiting is cancelled by the reset of all gates, then joined (bounded).
+  void endRunner() {
+    if (!runner_.joinable()) return;
+    if (!runnerDone_.load()) LockGame::fieldBK();
+    SlotUnlock unlock;
+    EXPECT_TRUE(eventually([&] { return runnerDone_.load(); }, 20'000)) << "the step did not end";
+    if (runnerDone_.load())
+      runner_.join();
+    else
+      runner_.detach();
   }
   static void fillBag(int leaveFree) {
     auto stone = tmpl(900, 3);
@@ -157,6 +231,8 @@ class UpkeepTest : public HandlerTest {
   }
 
   std::thread::id previousWindow_;
+  std::thread runner_;
+  std::atomic<bool> runnerDone_{false};
 };
 
 }  // namespace qel::test

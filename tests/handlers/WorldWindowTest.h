@@ -14,6 +14,7 @@
 #include "peer/Blobs.h"
 #include "peer/DataRoad.h"
 #include "peer/LoginRoad.h"
+#include "peer/RoomRoad.h"
 #include "peer/WorldKit.h"
 #include "platform/RMS.h"
 #include "platform/Text.h"
@@ -54,6 +55,16 @@ class WorldWindowTest : public ClientWindowTest {
     road.ownChar = peer::kit::ownChar({});
     road.mapEntry = peer::kit::mapEntry(e);
     road.mapFiles[e.mapId] = peer::kit::mapFile(w, h, std::vector<int>(w * h, 1));
+  }
+  // A world of the room's characters on map kMap (a ground row, each at x 120): the room
+  // answers the own character and the entry in place of the road.
+  void roomRoad(peer::RoomRoad& room, std::vector<peer::RoomChar> characters) {
+    oneCharacterRoad(entryAt("Đồng", 120));
+    road.ownChar.reset();
+    road.mapEntry.reset();
+    road.mapFiles[kMap] = groundRowMap();
+    room.characters = std::move(characters);
+    room.mapEntry = peer::kit::mapEntry(entryAt("Đồng", 120));
   }
   // A boss monster standing still at (x, y) with hp hit points.
   static peer::kit::PeerMob standingBoss(int x, int y, int hp) {

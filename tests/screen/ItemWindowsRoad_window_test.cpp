@@ -14,7 +14,7 @@
 #include <memory>
 #include <utility>
 
-#include "handlers/WorldWindowTest.h"
+#include "screen/ItemRoadTestSupport.h"
 #include "peer/DataRoad.h"
 #include "peer/DetailsRoad.h"
 #include "peer/ItemPayloads.h"
@@ -32,15 +32,11 @@ namespace kit = peer::kit;
 
 constexpr int kGemTemplate = 34, kGemSlot = 4;
 
-class ItemWindowsRoadTest : public test::WorldWindowTest {
+class ItemWindowsRoadTest : public test::ItemRoadTest {
  protected:
   void SetUp() override {
     oneCharacterRoad(entryAt("Chợ", 120));
-    kit::PeerOwnChar own;
-    own.xu = 2'500'750;
-    own.yen = 150'000;
-    own.luong = 5'000;
-    own.bag.assign(18, {});
+    kit::PeerOwnChar own = richOwn(18);
     const int equipment[][3] = {{0, 1, 0}, {1, 3, 4}, {2, 5, 8}, {3, 7, 12}, {6, 9, 16}, {8, 2, 1}};
     for (const auto& [slot, tmpl, up] : equipment)
       own.bag[static_cast<size_t>(slot)] = {tmpl, slot == 1, up, false, 1};
@@ -112,14 +108,6 @@ class ItemWindowsRoadTest : public test::WorldWindowTest {
   static int tab() {
     return GameScr::st().indexMenu;
   }
-  // The window the server opened is painted: its flag is set and its contents are in (the
-  // painters note their names).
-  bool shown(const std::string& painter) {
-    return frameUntil([&painter](GameCanvasState&) {
-      const auto& p = GameScr::st().windowsPainted;
-      return std::find(p.begin(), p.end(), painter) != p.end();
-    });
-  }
   // The bag tab is painted.
   bool bagShown() {
     return frameUntil([](GameCanvasState&) {
@@ -137,14 +125,6 @@ class ItemWindowsRoadTest : public test::WorldWindowTest {
     key(GLFW_KEY_RIGHT);
     key(GLFW_KEY_RIGHT);
     EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexSelect; }), expectSelect);
-  }
-  void closeAll() {
-    // The close key's action belongs to the action dispatcher; the test closes for it.
-    slot1([](GameCanvasState&) {
-      GameScr::gI().resetButton();
-      return 0;
-    });
-    for (int i = 0; i < 3; ++i) app->frame();
   }
 
   std::unique_ptr<peer::ShopRoad> shop;

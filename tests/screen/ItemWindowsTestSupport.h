@@ -76,6 +76,16 @@ class ItemWindowsTest : public PaintTest {
     batch.clear();
     screen->paintWindows(g);
   }
+  // One frame of the screen (its upkeep, then its paint when shown) and the details requests
+  // (command 42) it sent.
+  std::vector<Sent> detailsFrame(bool shown) {
+    screen->update();
+    if (shown) screen->paint(g);
+    std::vector<Sent> details;
+    for (const Sent& m : sent())
+      if (m.command == 42) details.push_back(m);
+    return details;
+  }
   const Recorded& mark(const std::string& text) const {
     const Recorded* r = textMark(text);
     static const Recorded none;

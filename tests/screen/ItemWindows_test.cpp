@@ -482,14 +482,7 @@ TEST_F(ItemWindowsTest, GemServiceAsksForTheDetailsPaced) {
     ASSERT_EQ(s().itemSplit, gem);
     EXPECT_FALSE(me().arrItemBag[windows::kGemSlot]);
     // The details requests of a frame (the icons it draws are asked for too).
-    auto frame = [&] {
-      screen->update();
-      if (shown) screen->paint(g);
-      std::vector<test::Sent> details;
-      for (const test::Sent& m : sent())
-        if (m.command == 42) details.push_back(m);
-      return details;
-    };
+    const auto frame = [&] { return detailsFrame(shown); };
     const std::vector<test::Sent> one = {{42, {3, static_cast<int8_t>(windows::kGemSlot)}}};
     EXPECT_EQ(frame(), one) << shown;
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(frame().empty()) << shown;

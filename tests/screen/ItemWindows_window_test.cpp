@@ -91,6 +91,15 @@ const std::map<std::string, std::vector<uint32_t>>& colours() {
       {"panel mount", {0x642200, 0x001919, 0x05AD0D, 0xFF0000}},
       {"panel beast", {0x642200, 0x001919}},
       {"panel Menh Cach", {0x642200, 0x001919}},
+      {"upgrade", {0x000000, 0x002F33, 0xBB6611, 0x0A300A, 0x331200}},
+      {"breakthrough", {0x000000, 0x002F33, 0xBB6611}},
+      {"refine", {0x001919, 0x002F33, 0xBB6611}},
+      {"stone training", {0x455555, 0xBB6611}},
+      {"conversion", {0x000000, 0x002F33, 0xBB6611, 0x0A300A}},
+      {"gem leveling", {0x001919, 0x002F33, 0x00FF00, 0x069226}},
+      {"socketing", {0x001919, 0x002F33, 0xBB6611}},
+      {"crafting", {0x001919, 0x002F33, 0xBB6611}},
+      {"hand-in", {0x001919, 0x002F33, 0xBB6611}},
   };
   return m;
 }
@@ -153,6 +162,18 @@ std::vector<Panel> sheet(int z) {
       EXPECT_TRUE(Panel::near(p.at(X + 33, Y + 60), 0xCF9F38)) << std::hex << p.at(X + 33, Y + 60);
       EXPECT_TRUE(Panel::near(p.at(X + 4, Y + 35 + 5 * a + 10), 0xFEFEFE))
           << std::hex << p.at(X + 4, Y + 35 + 5 * a + 10);
+    }
+    if (w.name == "upgrade") {
+      // The preview slot on the background of the level above the item's.
+      const int x = s.popupX + 100 + 3, y = s.popupY + 31 + 3;
+      EXPECT_TRUE(Panel::near(p.at(x, y), 0x331200)) << std::hex << p.at(x, y);
+    }
+    if (w.name == "gem leveling") {
+      // The bar: 24 pixels of the gem's own experience, then 18 of what the feed gems add.
+      const int x = s.popupX + 109, y = s.popupY + 53;
+      EXPECT_TRUE(Panel::near(p.at(x + 1, y), 0x00FF00)) << std::hex << p.at(x + 1, y);
+      EXPECT_TRUE(Panel::near(p.at(x + 25, y), 0x069226)) << std::hex << p.at(x + 25, y);
+      EXPECT_TRUE(Panel::near(p.at(x + 43, y), 0x000000)) << std::hex << p.at(x + 43, y);
     }
     if (w.name == "alert") {
       // The first row red ("c4"), the second green ("c9"): a pixel of each in its band.

@@ -25,6 +25,7 @@ void windowList(Message& m) {
   list->assign(static_cast<size_t>(n), nullptr);
   GameScr::st().itemListHeld.at(static_cast<size_t>(t)) = true;
   for (auto& slot : *list) ItemRecord::readListEntry(in, slot, t);
+  if (t == 14) LockGame::noteStoreList();
 }
 
 }  // namespace qel::cases::trading

@@ -1,0 +1,124 @@
+// The working windows through the real client in a real window (run under xvfb-run) against the
+// scripted server: the server opens each of them (command 30); with a weapon in the upgrade
+// window the server's upgrade result raises it and plays the success effect over the item slot
+// until its last frame; each window is kept in the gallery as road_work_<name>.png.
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+#include "screen/ItemRoadTestSupport.h"
+#include "peer/DataRoad.h"
+#include "peer/ItemPayloads.h"
+#include "peer/WorldKit.h"
+#include "screen/GameScr.h"
+#include "world/Char.h"
+#include "world/EffectCharPaint.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
+
+namespace qel {
+namespace {
+
+namespace kit = peer::kit;
+
+constexpr int kWeaponSlot = 2, kWeaponTemplate = 1;
+
+class WorkWindowsRoadTest : public test::ItemRoadTest {
+ protected:
+  void SetUp() override {
+    oneCharacterRoad(entryAt("Chợ", 120));
+    kit::PeerOwnChar own = richOwn(18);
+    own.bag[0] = {3, false, std::nullopt, false, 4};   // stones
+    own.bag[1] = {4, true, std::nullopt, false, 2};
+    own.bag[kWeaponSlot] = {kWeaponTemplate, false, 7, false, 1};
+    own.bag[3] = {20, false, 2, false, 1};  // a gem
+    own.bag[4] = {5, false, 3, false, 1};
+    oneFightSkill(own);
+    // Templates 0 to 39: 3 to 8 stones, 20 and 21 gems, 1 a weapon, the others of type n % 10.
+    peer::ItemBlob items;
+    for (int i = 0; i < 40; ++i) {
+      peer::PeerItemTemplate t;
+      t.type = i >= 3 && i <= 8 ? 26 : i == 20 || i == 21 ? 34 : i == kWeaponTemplate ? 1 : i % 10;
+      t.name = "Vật " + std::to_string(i);
+      t.level = 10;
+      t.iconID = 2000 + i;
+      t.upToUp = t.type == 26;
+      items.items.push_back(t);
+    }
+    road.blobReplies[-119] = peer::blobPayload(-119, items.build());
+    road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) {
+      if (r.kind == "requestIcon")
+        c.send(-28, peer::iconPayload(r.id, peer::standInIconPicture(r.id, zoom.load())));
+    };
+    ClientWindowTest::SetUp();
+    storeWorldRecords(1);
+    storeWorldRecords(2);
+  }
+
+  std::atomic<int> zoom{2};
+  int conn = 0;
+};
+
+TEST_F(WorkWindowsRoadTest, TheServerOpensEachWorkingWindowAndAnUpgradePlaysItsEffect) {
+  ASSERT_TRUE(enterGame()) << peer->dump();
+  zoom = QEL::zoomLevel();
+  conn = road.requests().back().conn;
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().arrItemBag.size() == 18; }));
+  struct Window {
+    int typeUI;
+    const char* name;
+    const char* painter;
+  } windowsOpened[] = {
+      {31, "upgrade_careful", "gameAU"}, {90, "breakthrough", "paintDotPha"},
+      {13, "split", "gameAX"},           {44, "refine", "gameAZ"},
+      {45, "transfer", "gameAY"},        {11, "stone_training_coin", "gameBB"},
+      {12, "stone_training", "gameBB"},  {43, "essence", "gameBC"},
+      {33, "conversion", "gameAW"},      {46, "gem_leveling", "gameBR"},
+      {47, "socketing", "gameBT"},       {48, "hand_in", "gameBW"},
+      {53, "crafting", "gameBS"},
+  };
+  for (const Window& w : windowsOpened) {
+    SCOPED_TRACE(w.name);
+    road.push(30, kit::titledWindow(w.typeUI, "", ""), conn);
+    ASSERT_TRUE(shown(w.painter)) << peer->dump();
+    for (int i = 0; i < 10; ++i) app->frame();  // the icons arrive
+    shot(std::string("road_work_") + w.name);
+    closeAll();
+  }
+
+  // The upgrade window with the bag's weapon in its item slot (the item operations that put it
+  // there with "Chọn" are still to come: the test places it for them).
+  road.push(30, kit::titledWindow(10, "", ""), conn);
+  ASSERT_TRUE(shown("gameAU")) << peer->dump();
+  slot1([](GameCanvasState&) {
+    auto& s = GameScr::st();
+    s.itemUpGrade = Char::gI().arrItemBag[kWeaponSlot];
+    return 0;
+  });
+  // The success effect of the game data (entry 53 of the effect table): two frames.
+  slot1([](GameCanvasState&) {
+    auto& s = GameScr::st();
+    s.indexMenu = 0;
+    s.efs.resize(54);
+    auto e = std::make_shared<EffectCharPaint>();
+    for (int id : {2030, 2031}) {
+      auto f = std::make_shared<EffectInfoPaint>();
+      f->idImg = id;
+      e->arrEfInfo.push_back(f);
+    }
+    s.efs[53] = e;
+    return 0;
+  });
+  road.push(-94, kit::upgrade(1, 5'000, 2'400'000, 100'000, 8), conn);
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    const auto& s = GameScr::st();
+    return s.effUpok && s.itemUpGrade && s.itemUpGrade->upgrade == 8;
+  })) << peer->dump();
+  shot("road_work_upgrade_effect");
+  EXPECT_TRUE(frameUntil([](GameCanvasState&) { return !GameScr::st().effUpok; }))
+      << "the effect ends after its last frame";
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+}  // namespace
+}  // namespace qel
