@@ -55,6 +55,17 @@ void Auto::resetAuto() {
   resetCheckMP();
 }
 
+void Auto::armHere() {
+  SlotScope scope;
+  resetAuto();
+  const TileMapState& map = TileMap::st();
+  const Char& me = Char::gI();
+  mapID = map.mapID;
+  zoneID = map.zoneID;
+  cx = me.cx;
+  cy = me.cy;
+}
+
 void Auto::resetCheckMP() {
   st().isCheckMP = false;
 }

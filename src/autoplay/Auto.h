@@ -86,6 +86,9 @@ class Auto {
   // experience and time snapshots, isLeader off; the fixed spot and the zone step of the hub
   // back to their start; isHuman, skill and skillTemplateId from the own character.
   void armBase();
+  // resetAuto, then home at the current map and zone and the own character's spot (the least
+  // form of the tasks' own arming at the current spot).
+  void armHere();
   // Whether the own character counts as dead: state 5 or 14, or HP below 1.
   static bool isMyCharDead();
   // The canonical pass of a fighting task: dead, the revive step (when "ReMap" is on); the
