@@ -38,6 +38,8 @@ class TargetingTest : public EngineTest {
     Auto::st().skill->maxFight = 16;
     task = std::make_shared<Auto_TanSat>();
     task->lastAttackTime = -10;
+    // No ground item to pick up instead of moving on.
+    GameScr::st().vItemMap.removeAllElements();
   }
   std::vector<std::shared_ptr<Mob>> place(const std::vector<M>& world) {
     auto& list = GameScr::st().vMob;
