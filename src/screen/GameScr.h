@@ -346,8 +346,6 @@ struct GameScrState : GameScrData {
   std::vector<DetailsAsked> detailsAsked;
 
   // --- World input ---
-  // The map button of the heads-up display (set by its painter; off screen until then).
-  int mapButtonX = -1000, mapButtonY = -1000, mapButtonW = 0, mapButtonH = 0;
   // When the quick HP and MP potion keys last sent a use request (none: never).
   std::optional<int64_t> lastHpPotionTime, lastMpPotionTime;
   // When the revive operation last sent its request (none: never), for the life of the slot.
