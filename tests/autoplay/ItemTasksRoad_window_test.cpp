@@ -41,16 +41,7 @@ class ItemTasksRoadTest : public test::ItemRoadTest {
     }));
     road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) { answerIcon(c, r); };
     ClientWindowTest::SetUp();
-    beforeStart([] {
-      RMS::saveRMS("typeClient", Bytes{0});
-      RMS::saveRMS("xq_part", Bytes{0, 0});
-      peer::MapBlob map;
-      map.npcs.assign(AutoLatHinh::kNpc + 1, peer::PeerNpcTemplate{});
-      map.mobs = {{0, "Quái", 100, 30, 0}};
-      const peer::Buf blob = map.build();
-      RMS::saveRMS("map", Bytes(blob.begin(), blob.end()));
-      RMS::saveRMS("mapVersion", Bytes{static_cast<int8_t>(map.version)});
-    });
+    storeWorldRecords(1, std::vector<peer::PeerNpcTemplate>(AutoLatHinh::kNpc + 1));
   }
   int count(int command, const peer::Buf& payload) {
     int n = 0;
