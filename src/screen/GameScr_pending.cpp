@@ -194,12 +194,6 @@ void GameScr::sellListWindow() {}
 void GameScr::botListWindow() {}
 void GameScr::removeRentedBot() {}
 void GameScr::flipGlobalNotice() {}
-void GameScr::gemRefineMenu() {}
-void GameScr::gemModeMenu() {}
-void GameScr::gemLevelMenu() {}
-void GameScr::flipGemRefine() {}
-void GameScr::setGemMode(int) {}
-void GameScr::setGemLevel(int) {}
 void GameScr::autoUseFocused(bool) {}
 void GameScr::autoRefineFocused(bool) {}
 void GameScr::autoTransferFocused() {}
