@@ -1,7 +1,7 @@
 // Random bytes as the main auto-play settings record, read into the slot's settings. Nothing may
 // escape but the reader's own failure, no single allocation may exceed a small multiple of the
-// record, the lists grow only by what the record holds, and the frame delay stays within 0 to
-// 1,000 ms.
+// record, the lists grow only by what the record holds, the frame delay stays within 0 to
+// 1,000 ms, and what was read saves as a record that reads back and saves the same.
 #include <cstdint>
 #include <cstdlib>
 
@@ -24,11 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return Char::st();
   }();
   CodeState& code = Code::st();
-  code.arrItemPickUp.assign(CodeState::kItemListSlots, -1);
-  code.arrItemDel.assign(CodeState::kItemListSlots, -1);
-  code.fieldBA.removeAllElements();
-  code.fieldBB.removeAllElements();
-  code.aSPgameValue = 30;
+  auto clear = [&code] {
+    code.arrItemPickUp.assign(CodeState::kItemListSlots, -1);
+    code.arrItemDel.assign(CodeState::kItemListSlots, -1);
+    code.fieldBA.removeAllElements();
+    code.fieldBB.removeAllElements();
+    code.aSPgameValue = 30;
+  };
+  clear();
   {
     qel::fuzz::AllocationCap cap(4096 + 8 * size);
     ByteReader r(reinterpret_cast<const int8_t*>(data), size);
@@ -43,5 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (static_cast<size_t>(code.fieldBA.size()) * 6 > size) std::abort();
   if (code.fieldBA.size() != code.fieldBB.size()) std::abort();
   if (code.aSPgameValue < 0 || code.aSPgameValue > 1'000) std::abort();
+  ByteWriter saved;
+  settings.writeAutoSettings(saved);
+  clear();
+  ByteReader back(saved.bytes().data(), saved.bytes().size());
+  settings.readAutoSettings(back);  // a saved record reads whole
+  if (back.available() != 0) std::abort();
+  ByteWriter again;
+  settings.writeAutoSettings(again);
+  if (again.bytes() != saved.bytes()) std::abort();
   return 0;
 }

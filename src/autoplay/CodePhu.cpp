@@ -1,18 +1,69 @@
 #include "autoplay/CodePhu.h"
 
+#include <exception>
+#include <optional>
+
+#include "autoplay/VelkScr.h"
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
 #include "platform/RMS.h"
 #include "platform/Slot.h"
 #include "platform/Text.h"
 #include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "ui/Command.h"
+#include "ui/InputDlg.h"
+#include "ui/TField.h"
 #include "ui/mResources.h"
+#include "world/Char.h"
 
 namespace qel {
 
+namespace {
+
+constexpr int kMaxColour = 16777216;
+constexpr int kDigits = 1;  // the input type of a number field
+
+bool markerOn(const std::string& key) {
+  const int first = RMS::gameAC(key);
+  return first == 1 || first == 2;
+}
+
+std::optional<int> decimal(const std::string& text) {
+  try {
+    return parseInt(text);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 CodePhuState::CodePhuState() {
+  if (markerOn("locdo")) isLocDo = true;
+  isAHSLuong = VelkScr::switchOn("vemoHsl");
   if (std::optional<std::string> text = RMS::loadRMSString("nextmap"))
     aSpeedNextMap = CodePhu::speedNextMapOf(*text);
+  if (std::optional<std::string> text = RMS::loadRMSString("background"))
+    if (std::optional<int> colour = decimal(*text)) aBackgroundColor = *colour;
+}
+
+void CodePhu::initLocDo(const std::string& key) {
+  if (markerOn(key)) st().isLocDo = true;
+}
+
+void CodePhu::flipItemFilter() {
+  bool& on = st().isLocDo;
+  on = !on;
+  GameScr::paint(on ? "Bật Lọc Đồ" : "Tắt Lọc Đồ");
+  Char::st().saveAutoSettings();
+}
+
+void CodePhu::flipGoldRevive() {
+  bool& on = st().isAHSLuong;
+  on = !on;
+  VelkScr::storeSwitch("vemoHsl", on);
+  GameScr::paint(on ? "Bật hồi sinh bằng lượng" : "Tắt hồi sinh bằng lượng");
 }
 
 int CodePhu::speedNextMapOf(const std::string& text) {
@@ -51,6 +102,34 @@ bool CodePhu::fieldAA(mGraphics& g) {
 void CodePhu::fieldAA(const std::string& notice) {
   if (!endsWith(notice, mResources::t().gameMJ)) return;
   Service::gI().addFriend(notice.substr(0, notice.find(' ')));
+}
+
+std::shared_ptr<nameDD> nameDD::gI() {
+  std::shared_ptr<nameDD>& d = CodePhu::st().backgroundDialog;
+  if (!d) d = std::make_shared<nameDD>();
+  return d;
+}
+
+void nameDD::perform(int idAction, std::any) {
+  const std::shared_ptr<InputDlg>& dlg = GameCanvas::st().inputDlg;
+  if (idAction == 3) {
+    if (!dlg) return;
+    dlg->show("Màu nền Background", std::make_shared<Command>("Đặt", gI(), 4, std::any()),
+              kDigits);
+    dlg->tfInput->setText(std::to_string(CodePhu::st().aBackgroundColor));
+  } else if (idAction == 4) {
+    CodePhuState& s = CodePhu::st();
+    std::optional<int> v;
+    if (dlg && dlg->tfInput) v = decimal(dlg->tfInput->text);
+    const int colour = v.value_or(s.aBackgroundColor);
+    if (colour >= -1 && colour <= kMaxColour) {
+      s.aBackgroundColor = colour;
+      RMS::gameAA("background", std::to_string(colour));
+    } else {
+      GameScr::chatMod("Màu nền từ -1 đến 16777216");
+    }
+    GameCanvas::endDlg();
+  }
 }
 
 }  // namespace qel

@@ -1,17 +1,21 @@
 #pragma once
 // Auto-play switches and settings of a slot.
 //
-// Minimal form for the scene backgrounds, the notices, map travel and the auto-play settings
-// load: the plain background colour and its painter, the notice hook, the pause after each map
-// change of a route travel, and the item filter.
+// The set-up reads, in order: the marker "locdo", the switch "vemoHsl", the texts "nextmap" and
+// "background". The plain background colour and its painter, the notice hook, the pause after
+// each map change of a route travel, the item filter and revive with gold.
+#include <any>
+#include <memory>
 #include <string>
+
+#include "ui/IActionListener.h"
 
 namespace qel {
 
 class mGraphics;
+class nameDD;
 
 struct CodePhuState {
-  // Reads the record "nextmap".
   CodePhuState();
   int aBackgroundColor = -1;  // plain background colour 0xRRGGBB; -1 for none
   bool isLocDo = false;       // the item filter ("Lọc đồ: ")
@@ -19,11 +23,20 @@ struct CodePhuState {
   // Pause after each map change of a route travel, in tenths of a second: the decimal text of
   // the record "nextmap" clamped to 0..100; 1 when the record is missing or not a number.
   int aSpeedNextMap = 1;
+  std::shared_ptr<nameDD> backgroundDialog;  // made on first use
 };
 
 class CodePhu {
  public:
   static CodePhuState& st();
+  // The item filter switch ("locdo", the menu's "Lọc Đồ"): flipped, "Bật Lọc Đồ" or "Tắt Lọc
+  // Đồ" shown, then the auto-play settings record saved.
+  static void flipItemFilter();
+  // Revive with gold ("hsl", the menu's "HS Lượng"): flipped, stored as the one-byte record
+  // "vemoHsl", "Bật hồi sinh bằng lượng" or "Tắt hồi sinh bằng lượng" shown.
+  static void flipGoldRevive();
+  // The item filter starts on when the record's first byte is 1 or 2; otherwise it is left.
+  static void initLocDo(const std::string& key);
   // With a plain background colour set, fills the game area with it and answers true; otherwise
   // draws nothing and answers false.
   static bool fieldAA(mGraphics& g);
@@ -35,6 +48,14 @@ class CodePhu {
   // The per-frame invitation tick of the in-game screen; returns at once until the invitation
   // switch lands.
   static void fieldAE() {}
+};
+
+// The background colour dialog of a slot: action 3 asks for the colour, action 4 (its "Đặt")
+// takes -1 to 16777216, stores it as the record "background" and closes the dialog.
+class nameDD final : public IActionListener {
+ public:
+  static std::shared_ptr<nameDD> gI();
+  void perform(int idAction, std::any p) override;
 };
 
 }  // namespace qel

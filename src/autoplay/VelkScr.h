@@ -2,9 +2,13 @@
 // Name tags and the announcement keyword test of the auto-play layer.
 //
 // Minimal form for the dispatchers, the lists of names and the settings forms.
+#include <memory>
 #include <string>
 
 namespace qel {
+
+class Command;
+class mFont;
 
 class VelkScr {
  public:
@@ -14,6 +18,19 @@ class VelkScr {
   // The name without the first of those tags when it starts with it; the invitation lists
   // compare names so, so that a tag inside a name is kept ("X[VIP]Alice" stays as it is).
   static std::string withoutLeadingTag(const std::string& name);
+  // The switch flip: stores the one-byte record key (0xFF when current is on, else 1), shows
+  // "Tắt " or "Bật " with the label over the own character and returns the new state. A failed
+  // store is ignored.
+  static bool tarnu_AA(bool current, const std::string& label, const std::string& key);
+  // Whether a one-byte switch record is on: its first byte is 1.
+  static bool switchOn(const std::string& key);
+  // Stores a one-byte switch record (1 on, 0xFF off); a failed store is ignored.
+  static void storeSwitch(const std::string& key, bool on);
+  // The HUD font of a value: 10-19 blue, 30-39 yellow, 40-49 white, any other green.
+  static mFont& getFont(int value);
+  // The yes/no question in the slot's message dialog, made current.
+  static void startYesNo(const std::string& question, std::shared_ptr<Command> yes,
+                         std::shared_ptr<Command> no);
   // The announcement keyword test: the keyword list starts empty and nothing fills it.
   static bool tarnu_AB(const std::string& text);
 

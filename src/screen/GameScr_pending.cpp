@@ -189,14 +189,11 @@ void GameScr::openThrowList() {}
 void GameScr::pickRangePrompt() {}
 void GameScr::setPickRange() {}
 void GameScr::frameDelayPrompt() {}
-void GameScr::setFrameDelay() {}
 void GameScr::buyListWindow() {}
 void GameScr::sellListWindow() {}
 void GameScr::botListWindow() {}
 void GameScr::removeRentedBot() {}
 void GameScr::flipGlobalNotice() {}
-void GameScr::flipItemFilter() {}
-void GameScr::flipGoldRevive() {}
 void GameScr::autoUseFocused(bool) {}
 void GameScr::autoRefineFocused(bool) {}
 void GameScr::autoTransferFocused() {}

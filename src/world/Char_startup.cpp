@@ -99,6 +99,7 @@ void CharState::readAutoSettings(ByteReader& r) {
 }
 
 void CharState::saveAutoSettings() {
+  printLine("Save Auto");
   ByteWriter w;
   writeAutoSettings(w);
   RMS::gameAB(kSettingsRecord, w.bytes());
@@ -110,9 +111,14 @@ void CharState::writeAutoSettings(ByteWriter& w) const {
   auto booleans = [&](std::initializer_list<bool> fields) {
     for (bool f : fields) w.writeBoolean(f);
   };
-  auto list = [&](const std::vector<int16_t>& ids) {
-    w.writeInt(static_cast<int32_t>(ids.size()));
-    for (int16_t id : ids) w.writeShort(id);
+  // Only the used slots (0 or more), counted and written from one copy so that they agree.
+  auto list = [&](const std::vector<int16_t>& slots, const char* label) {
+    std::vector<int16_t> used;
+    for (int16_t id : slots)
+      if (id >= 0) used.push_back(id);
+    printLine(label + std::to_string(used.size()));
+    w.writeInt(static_cast<int32_t>(used.size()));
+    for (int16_t id : used) w.writeShort(id);
   };
   w.writeBoolean(isAHP);
   w.writeInt(aHpValue);
@@ -131,10 +137,10 @@ void CharState::writeAutoSettings(ByteWriter& w) const {
   booleans({isAPickVPNV, isAPickVPSK, isAPickAll, isAPickSVC, isANoPick, isAReMap, isATsMapTrong,
             isAMuaFood, isANoMP, isAReConnect, isAChuyenMapHetQuai, isANePk, isASanTaTl,
             isADanhQuai, isADanhTA, isADanhTL, isACongTN, isACongKN, isADanhNhom});
-  list(code.arrItemPickUp);
+  list(code.arrItemPickUp, "lent: ");
   w.writeInt(code.aSPgameValue);
   booleans({isALuyenTTT, isALuyenTTC, extra.isLocDo});
-  list(code.arrItemDel);
+  list(code.arrItemDel, "lentDel: ");
   w.writeBoolean(isUseCL);
   const std::vector<int> ids = code.fieldBA.snapshot(), prices = code.fieldBB.snapshot();
   const size_t sales = std::min(ids.size(), prices.size());

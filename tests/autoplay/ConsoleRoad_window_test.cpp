@@ -1,13 +1,18 @@
 // The console through the real client in a real window (run under xvfb-run) against the
 // scripted server, typed with xdotool into the public chat line: lines that are not commands
 // (and "tnx" outside a school) go out as -23; commands do not, their requests do, and their
-// feedback shows as a bubble over the own character.
+// feedback shows as a bubble over the own character; the switches reach their records and come
+// back in a second run, and a plain background colour paints the game area.
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "autoplay/CodePhu.h"
 #include "handlers/WorldWindowTest.h"
+#include "platform/ByteStream.h"
+#include "platform/RMS.h"
+#include "ui/InputDlg.h"
 #include "peer/ChatRoad.h"
 #include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
@@ -105,6 +110,61 @@ TEST_F(ConsoleRoadWindowTest, CommandsStayAndOtherLinesGoOut) {
   // None of the commands went out as chat.
   for (int i = 0; i < 30; ++i) app->frame();
   EXPECT_EQ(chat.lines().size(), 3u);
+}
+
+TEST_F(ConsoleRoadWindowTest, SwitchesAreStoredAndComeBackInTheNextRun) {
+  ASSERT_TRUE(enterGame()) << peer->dump();
+  for (int i = 0; i < 30; ++i) app->frame();
+  ASSERT_TRUE(focusWindow());
+  const Bytes before = slot1([](GameCanvasState&) {
+    ByteWriter w;
+    Char::st().writeAutoSettings(w);
+    return w.take();
+  });
+  ASSERT_EQ(before.size(), 82u);
+  for (const char* line : {"locdo", "z", "locdo", "hsl"}) say(line);
+  EXPECT_EQ(ownBubble(), "Bật hồi sinh bằng lượng");
+  Bytes want = before;
+  want[51] = 0;  // change map when no target: off, stored by the second save
+  EXPECT_EQ(slot1([](GameCanvasState&) { return RMS::loadRMS("W9MaxSetting"); }), want);
+  EXPECT_EQ(slot1([](GameCanvasState&) { return RMS::loadRMS("vemoHsl"); }), Bytes{1});
+
+  // A plain background colour through its dialog: the game area takes it.
+  auto redPixels = [&] {
+    app->render();
+    glFinish();
+    GlWindow& w = app->window();
+    const std::vector<uint8_t> px = w.readPixels(0, 0, w.framebufferWidth(), w.framebufferHeight());
+    size_t red = 0;
+    for (size_t i = 0; i + 3 < px.size(); i += 4)
+      red += px[i] >= 250 && px[i + 1] <= 4 && px[i + 2] <= 4;  // the drawing rounds by one
+    return std::make_pair(red, px.size() / 4);
+  };
+  EXPECT_LT(redPixels().first * 20, redPixels().second);
+  slot1([](GameCanvasState& c) {
+    nameDD::gI()->perform(3, {});
+    c.inputDlg->tfInput->setText("16711680");
+    nameDD::gI()->perform(4, {});
+    return 0;
+  });
+  for (int i = 0; i < 10; ++i) app->frame();
+  const auto [red, all] = redPixels();
+  EXPECT_GT(red * 4, all) << red << " of " << all;
+  shot("console_background_red");
+
+  // The next run over the same home reads revive with gold back as on.
+  restart();
+  app->create();
+  playAndChoose(2);
+  ASSERT_TRUE(inGame()) << peer->dump();
+  for (int i = 0; i < 30; ++i) app->frame();
+  ASSERT_TRUE(focusWindow());
+  EXPECT_TRUE(slot1([](GameCanvasState&) { return CodePhu::st().isAHSLuong; }));
+  EXPECT_EQ(slot1([](GameCanvasState&) { return CodePhu::st().aBackgroundColor; }), 16711680);
+  say("hsl");
+  EXPECT_EQ(ownBubble(), "Tắt hồi sinh bằng lượng");
+  for (int i = 0; i < 30; ++i) app->frame();
+  EXPECT_TRUE(chat.lines().empty());  // no line went out as chat
 }
 
 }  // namespace

@@ -65,13 +65,7 @@ class ConsoleTest : public EngineTest {
   static CodeState& code() { return Code::st(); }
   static bool chat(const std::string& line) { return Code::handleChat(line); }
   // The bubble over the own character, its lines joined by blanks ("" when none).
-  static std::string bubble() {
-    const auto& popup = Char::gI().chatPopup;
-    if (!popup) return "";
-    std::string text;
-    for (const std::string& s : popup->says) text += (text.empty() ? "" : " ") + s;
-    return text;
-  }
+  static std::string bubble() { return ownBubble(); }
   static void onMap(int map) { TileMap::st().mapID = static_cast<int16_t>(map); }
   template <class T>
   static bool currentIs() {

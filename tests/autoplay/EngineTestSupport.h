@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
 #include "handlers/HandlerTestSupport.h"
+#include "ui/ChatPopup.h"
 #include "world/Char.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
@@ -56,6 +58,14 @@ class EngineTest : public HandlerTest {
                                     bool isBoss = false, int hp = 100, int maxHp = 100) {
     return std::make_shared<Mob>(0, false, false, false, false, false, templateId, 0, hp, 1, maxHp,
                                  x, y, 5, levelBoss, isBoss, false);
+  }
+  // The bubble over the own character, its lines joined by blanks ("" when none).
+  static std::string ownBubble() {
+    const auto& popup = Char::gI().chatPopup;
+    if (!popup) return "";
+    std::string text;
+    for (const std::string& s : popup->says) text += (text.empty() ? "" : " ") + s;
+    return text;
   }
   // A character of the map (not listed) at (x, y) in PK type typePk.
   static std::shared_ptr<Char> charAt(int x, int y, int typePk = 3, int id = 3001) {

@@ -272,6 +272,36 @@ TEST_F(CharStartupTest, TheSavedSettingsLoadBackInTheNextSlot) {
   EXPECT_EQ(Code::st().arrItemDel.size(), 128u);
 }
 
+TEST_F(CharStartupTest, TheSaveWritesTheUsedSlotsOnly) {
+  startUp();
+  LogCapture log;
+  Char::st().saveAutoSettings();
+  const std::optional<Bytes> empty = RMS::loadRMS("W9MaxSetting");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->size(), 82u);
+  EXPECT_EQ(*empty, record(defaults()));
+  EXPECT_EQ(log.out(), "Save Auto\nlent: 0\nlentDel: 0\n");
+
+  CodeState& code = Code::st();
+  code.arrItemPickUp[0] = 5;
+  code.arrItemPickUp[3] = 9;
+  code.arrItemPickUp[7] = 300;
+  code.arrItemPickUp[9] = -7;  // any negative slot is empty
+  code.arrItemDel[2] = 77;
+  Char::st().saveAutoSettings();
+  Settings want = defaults();
+  want.pick = {5, 9, 300};
+  want.del = {77};
+  EXPECT_EQ(RMS::loadRMS("W9MaxSetting"), record(want));
+  RMS::flush();
+  freshSlot();
+  startUp();
+  EXPECT_EQ(std::vector<int16_t>(Code::st().arrItemPickUp.begin(),
+                                 Code::st().arrItemPickUp.begin() + 4),
+            (std::vector<int16_t>{5, 9, 300, -1}));
+  EXPECT_EQ(Code::st().arrItemDel[0], 77);
+}
+
 TEST_F(CharStartupTest, AShortRecordKeepsWhatItHolds) {
   Settings given;
   Bytes b = record(given);

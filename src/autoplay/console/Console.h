@@ -99,8 +99,47 @@ bool dvt(const ChatLine&);
 bool dvtx(const ChatLine&);
 bool dck(const ChatLine&);
 
+// --- Switch and tuning commands ---
+bool hlct(const ChatLine&);
+bool adan(const ChatLine&);
+bool cs(const ChatLine&);
+bool apk(const ChatLine&);
+bool ln(const ChatLine&);
+bool hsl(const ChatLine&);
+bool locdo(const ChatLine&);
+bool speed(const ChatLine&);       // "s"
+bool resetSpeed(const ChatLine&);  // "rs"
+bool width(const ChatLine&);       // "n"
+bool height(const ChatLine&);      // "c"
+bool wave(const ChatLine&);        // "m"
+bool resetReach(const ChatLine&);  // "rsk"
+bool freezeAll(const ChatLine&);   // "bang", "fz"
+bool freezeBoss(const ChatLine&);  // "bangb", "fb"
+bool freezeSkill(const ChatLine&);  // "bangs", "fs"
+bool thaw(const ChatLine&);        // "pbang", "wz"
+bool changeMap(const ChatLine&);   // "z"
+bool reMap(const ChatLine&);       // "rm"
+bool pickRange(const ChatLine&);   // "x"
+bool slayRange(const ChatLine&);   // "kts"
+bool pk(const ChatLine&);
+bool cnhat(const ChatLine&);
+bool boss(const ChatLine&);
+
 // --- Item list, window and information commands ---
 bool ktko(const ChatLine&);
+bool ait(const ChatLine&);
+bool dit(const ChatLine&);
+bool ta(const ChatLine&);
+bool sw(const ChatLine&);
+bool vpnhat(const ChatLine&);
+bool openUI(const ChatLine&);     // "f"
+bool ruong(const ChatLine&);
+bool aq(const ChatLine&);
+bool mobClass(const ChatLine&);   // "test"
+bool lb(const ChatLine&);
+bool timeOfDay(const ChatLine&);  // "h"
+bool cy(const ChatLine&);
+bool clv(const ChatLine&);
 
 // The NPC runner of "tnx", one per slot: false, and none started, while one runs.
 bool startNpcRunner(int count, int a, int b);

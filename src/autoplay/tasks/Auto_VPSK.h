@@ -19,6 +19,8 @@ class Auto_VPSK : public Auto {
   }
   int number = 0;
   bool flag = false;
+  // The slot's threshold of "Auto đánh boss khi ăn vpsk" (the console's "boss"); 0 at start.
+  static int& bossThreshold();
 };
 
 }  // namespace qel
