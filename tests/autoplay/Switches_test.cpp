@@ -99,7 +99,7 @@ TEST_F(SwitchesTest, TuningCommandsSetTheirValuesAndSayWhat) {
       {"z", "Bật auto chuyển map", [] { return Char::st().isAChuyenMapHetQuai; }},
       {"rm", "Tắt auto next map",
        [] { return !Char::st().isAReMap && !record("W9MaxSetting"); }},
-      {"boss7", "Auto đánh boss khi ăn vpsk: 7", [] { return Auto_VPSK::bossThreshold() == 7; }},
+      {"boss7", "Auto đánh boss khi ăn vpsk: 7", [] { return Auto_VPSK::vpskBossTemplate() == 7; }},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.line);

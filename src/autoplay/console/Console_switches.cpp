@@ -199,7 +199,7 @@ bool cnhat(const ChatLine&) {
 }
 
 bool boss(const ChatLine& line) {
-  Auto_VPSK::bossThreshold() = line.number;
+  Auto_VPSK::vpskBossTemplate() = line.number;
   bubble("Auto đánh boss khi ăn vpsk: " + std::to_string(line.number));
   return true;
 }

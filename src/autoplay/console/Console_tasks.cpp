@@ -172,12 +172,12 @@ bool buy(const ChatLine&) {
 }
 
 bool aboss(const ChatLine& line) {
-  startWith(instance(code().auto_vpsk), [&](Auto_VPSK& t) { t.tarnu_AC(line.number, false); });
+  startWith(instance(code().auto_vpsk), [&](Auto_VPSK& t) { t.tarnu_AC(line.number, 0); });
   return true;
 }
 
 bool ask(const ChatLine& line) {
-  startWith(instance(code().auto_vpsk), [&](Auto_VPSK& t) { t.tarnu_AC(line.number, true); });
+  startWith(instance(code().auto_vpsk), [&](Auto_VPSK& t) { t.tarnu_AC(line.number, 1); });
   return true;
 }
 
