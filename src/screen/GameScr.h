@@ -1307,7 +1307,8 @@ class GameScr : public mScreen, public IChatable {
   void chooseZone();
   void closeLuckyDraw();
 
-  // The point and name inputs on the slot's input dialog, each only where it may open.
+  // Point spending and the point and name inputs (each opens only where it may), the skill
+  // shortcut menus, and the revive, travel, trade, pet and clan-role menus.
   void gameCB();
   void gameCC();
   void gameCD();
