@@ -67,6 +67,13 @@ class TField;
 class ChatTab;
 class SkillTemplate;
 
+// The argument of a skill shortcut menu item: the own skill (none: not learned) and the cell it
+// goes to, as decimal text.
+struct SkillShortcut {
+  std::shared_ptr<Skill> skill;
+  std::string slot;
+};
+
 // A floating lantern: it rises by dy from yStart and is removed once it has finished.
 struct Lanterns {
   int x = 0, y = 0, dy = 3, yStart = 0;
@@ -1300,8 +1307,8 @@ class GameScr : public mScreen, public IChatable {
   void chooseZone();
   void closeLuckyDraw();
 
-  // Least forms: filled in with the point spending, the point and name inputs, the skill
-  // shortcuts, the revive and travel menus and the trade, pet and clan-role menus.
+  // Point spending and the point and name inputs (each opens only where it may), the skill
+  // shortcut menus, and the revive, travel, trade, pet and clan-role menus.
   void gameCB();
   void gameCC();
   void gameCD();
@@ -1312,6 +1319,10 @@ class GameScr : public mScreen, public IChatable {
   void gameKW();
   void gameKD();
   void gameKZ();
+  // One potential point on the focused row (1 to 4; another row sends nothing), or one skill
+  // point on the own class's skill template at the focused slot; then the soft keys again.
+  void upOnePotential();
+  void upOneSkill();
   void doSetKeySkill(const std::shared_ptr<SkillTemplate>& skill);
   void doSetOnScreenSkill(const std::shared_ptr<SkillTemplate>& skill);
   void setSkillShortcut(bool onScreen, const std::any& p);

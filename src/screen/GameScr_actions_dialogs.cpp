@@ -24,12 +24,6 @@ std::shared_ptr<Item> viewedItem(ItemArray Char::*list) {
   return at(need(st().currentCharViewInfo, "no character viewed").*list, focusedSlot());
 }
 
-// The id of the own class's skill template at the focused slot.
-int focusedSkillTemplate() {
-  const NClass& c = need(Char::gI().nClass, "own character without a class");
-  return need(at(c.skillTemplates, focusedSlot()), "no skill template there").id;
-}
-
 const ActionRow kRows[] = {
     {1, [](GameScr&, P) { GameCanvas::endDlg(); }},
     {2, [](GameScr& s, P) { s.closeWindowDialog(); }},
@@ -119,18 +113,10 @@ const ActionRow kRows[] = {
     {2004, [](GameScr&, P) {}},
     {5021, [](GameScr& s, P) { s.doBiJuu_Point(); }},
     {5022, [](GameScr& s, P) { s.doBiJuu_Skill(); }},
-    {5041,
-     [](GameScr& s, P) {
-       svc().upPotential(st().indexTitle, 1);
-       s.setLCR();
-     }},
+    {5041, [](GameScr& s, P) { s.upOnePotential(); }},
     {5042, [](GameScr& s, P) { s.gameKV(); }},
     {5043, [](GameScr& s, P) { s.gameKW(); }},
-    {5051,
-     [](GameScr& s, P) {
-       svc().upSkill(focusedSkillTemplate(), 1);
-       s.setLCR();
-     }},
+    {5051, [](GameScr& s, P) { s.upOneSkill(); }},
     {5052, [](GameScr& s, P) { s.gameKY(); }},
     {5053, [](GameScr& s, P) { s.gameKZ(); }},
     // The screen's own perform gives 9999 the return to server selection.

@@ -127,11 +127,7 @@ const ActionRow kRows[] = {
     {110811, [](GameScr& s, P) { s.doSetKeySkill(focusedTemplate()); }},
     {110812, [](GameScr& s, P) { s.doSetOnScreenSkill(focusedTemplate()); }},
     {110821, [](GameScr&, P) { svc().itemBodyToBag(st().indextabTrangbi + focusedSlot()); }},
-    {110841,
-     [](GameScr& s, P) {
-       svc().upPotential(st().indexTitle - 1, 1);
-       s.setLCR();
-     }},
+    {110841, [](GameScr& s, P) { s.upOnePotential(); }},
     {110842, [](GameScr& s, P) { s.gameCB(); }},
     {110851, buyOne},
     {110852, buyMore},

@@ -27,12 +27,6 @@ std::string memberName() {
   return need(st().vClan.elementAt(st().indexRow), "no member there").name;
 }
 
-// The template id of the own character's skill at the focused slot.
-int focusedSkill() {
-  const Skill& k = need(Char::gI().vSkill.elementAt(focusedSlot()), "no skill there");
-  return need(k.template_.lock(), "skill without a template").id;
-}
-
 // The template id of the own character's focused monster.
 int focusedMobTemplate() {
   const Mob& m = need(Char::gI().mobFocus, "no monster focused");
@@ -137,10 +131,7 @@ const ActionRow kRows[] = {
     {130012, [](GameScr& s, P p) { s.npcTaskAnswer(false, p); }},
     {130021, [](GameScr& s, P) { s.gameAB(32); }},
     {130022, [](GameScr& s, P) { s.gameAC(32); }},
-    {140011, [](GameScr& s, P) {
-       svc().upSkill(focusedSkill(), 1);
-       s.setLCR();
-     }},
+    {140011, [](GameScr& s, P) { s.upOneSkill(); }},
     {140012, [](GameScr& s, P) { s.gameCC(); }},
     {140041, [](GameScr& s, P) { s.clanNoticeInput(); }},
     {140042, [](GameScr&, P) { svc().clanUpLevel(); }},

@@ -105,10 +105,7 @@ const ActionRow kRows[] = {
     {11061, [](GameScr& s, P p) { s.gameAD(argItem(p)); }},
     {11062, [](GameScr& s, P) { s.gameDQ(); }},
     {11063, [](GameScr& s, P) { s.gameGE(); }},
-    {11064, [](GameScr& s, P) {
-       svc().upPotential(st().indexTitle, 1);
-       s.setLCR();
-     }},
+    {11064, [](GameScr& s, P) { s.upOnePotential(); }},
     {11065, [](GameScr& s, P) { s.gameCB(); }},
     {11066, [](GameScr& s, P) { s.closeMessage(); }},
     {11067, [](GameScr& s, P) { s.chooseZone(); }},

@@ -39,8 +39,6 @@ std::shared_ptr<Member> GameScr::gameCW() {
   return elementOrNull(st().vClan, st().indexRow);
 }
 
-void GameScr::gameKU() {}
-
 void GameScr::getCurrentStoreData() {
   int typeUI = -1;
   switch (st().indexMenu) {

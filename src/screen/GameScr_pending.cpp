@@ -8,29 +8,6 @@
 
 namespace qel {
 
-// Least forms: filled in with the point spending, the point and name inputs, the skill
-// shortcuts, the revive and travel menus and the trade, pet and clan-role menus.
-void GameScr::gameCB() {}
-void GameScr::gameCC() {}
-void GameScr::gameCD() {}
-void GameScr::gameKX() {}
-void GameScr::gameKV() {}
-void GameScr::gameKY() {}
-void GameScr::gameKC() {}
-void GameScr::gameKW() {}
-void GameScr::gameKD() {}
-void GameScr::gameKZ() {}
-void GameScr::doSetKeySkill(const std::shared_ptr<SkillTemplate>&) {}
-void GameScr::doSetOnScreenSkill(const std::shared_ptr<SkillTemplate>&) {}
-void GameScr::setSkillShortcut(bool, const std::any&) {}
-void GameScr::gameHB() {}
-void GameScr::gameAG(const std::shared_ptr<Item>&) {}
-void GameScr::gameFU() {}
-void GameScr::gameHL() {}
-void GameScr::gameHM() {}
-void GameScr::gameKT() {}
-void GameScr::gameEN() {}
-
 // Least forms: filled in with the friend, enemy and party windows, the actions on another
 // player, the social menus and the chat menus.
 void GameScr::gameCM() {}

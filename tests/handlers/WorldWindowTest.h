@@ -154,6 +154,16 @@ class WorldWindowTest : public ClientWindowTest {
     app->input().keyUp(glfwKey);
     app->frame();
   }
+  // Digits as the window gives them: the key, then the character it types.
+  void typeDigits(const std::string& digits) {
+    app->frame();  // the field takes characters once its dialog has been updated
+    for (char ch : digits) {
+      app->input().keyDown(GLFW_KEY_0 + (ch - '0'), false);
+      app->input().charTyped(static_cast<unsigned>(ch));
+      app->input().keyUp(GLFW_KEY_0 + (ch - '0'));
+      app->frame();
+    }
+  }
   // The shown popup menu's captions (empty: none shown).
   std::vector<std::string> menu() {
     return slot1([](GameCanvasState& c) {

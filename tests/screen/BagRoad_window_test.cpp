@@ -120,16 +120,6 @@ class BagRoadTest : public test::WorldWindowTest {
   int focused() {
     return slot1([](GameCanvasState&) { return GameScr::st().indexSelect; });
   }
-  // Digits as the window gives them: the key, then the character it types.
-  void typeDigits(const std::string& digits) {
-    app->frame();  // the field takes characters once its dialog has been updated
-    for (char ch : digits) {
-      app->input().keyDown(GLFW_KEY_0 + (ch - '0'), false);
-      app->input().charTyped(static_cast<unsigned>(ch));
-      app->input().keyUp(GLFW_KEY_0 + (ch - '0'));
-      app->frame();
-    }
-  }
 };
 
 TEST_F(BagRoadTest, UseSplitSellAndThrowAwayByKeys) {

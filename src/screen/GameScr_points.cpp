@@ -1,0 +1,173 @@
+// Spending potential and skill points: the Plus / Plus more menus, the amount and friend-name
+// inputs, the typed amount's checks and the one-point spends.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/GameCanvas.h"
+#include "net/service/Service.h"
+#include "platform/GameError.h"
+#include "platform/Text.h"
+#include "screen/GameScr.h"
+#include "ui/Command.h"
+#include "ui/InputDlg.h"
+#include "ui/Menu.h"
+#include "ui/TField.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/NClass.h"
+#include "world/SkillTemplate.h"
+
+namespace qel {
+
+namespace {
+
+constexpr int kNumbers = 1;  // the amount field's input type
+// The widths the amounts travel in: a skill amount as one signed byte, a potential one as 16 bits.
+constexpr int kMostSkill = 127, kMostPotential = 32767;
+
+void showMenu(std::initializer_list<std::pair<const std::string*, int>> items) {
+  auto list = std::make_shared<CommandList>();
+  for (const auto& [caption, id] : items) list->addElement(std::make_shared<Command>(*caption, id));
+  need(GameCanvas::st().menu, "slot without a menu").show(list);
+}
+
+void askAmount(const std::shared_ptr<Command>& ok) {
+  need(GameCanvas::st().inputDlg, "no input dialog").show(mResources::t().gameNW, ok, kNumbers);
+}
+
+bool onPointRow() {
+  const int row = GameScr::st().indexTitle;
+  return row >= 1 && row <= 4;
+}
+
+// The attribute of the focused potential row, none off the four rows.
+std::optional<int> focusedAttribute() {
+  if (!onPointRow()) return std::nullopt;
+  return GameScr::st().indexTitle - 1;
+}
+
+int focusedTemplateId() {
+  const NClass& c = need(Char::gI().nClass, "own character without a class");
+  return need(at(c.skillTemplates, GameScr::st().indexSelect), "no skill template there").id;
+}
+
+bool blank(const std::string& text) {
+  for (unsigned char ch : text)
+    if (ch > ' ') return false;
+  return true;
+}
+
+// The typed amount once it passes the checks against the unspent points and the wire width;
+// none when the dialog was closed or a message shown instead.
+std::optional<int> typedAmount(int points, int most) {
+  const TextTable& t = mResources::t();
+  const InputDlg& dlg = need(GameCanvas::st().inputDlg, "no input dialog");
+  const std::string text = need(dlg.tfInput, "no input field").text;
+  if (blank(text)) {
+    GameCanvas::startOKDlg(t.gameNQ);
+    return std::nullopt;
+  }
+  int amount = 0;
+  try {
+    amount = parseInt(text);
+  } catch (const GameError&) {
+    GameCanvas::endDlg();
+    return std::nullopt;
+  }
+  if (amount < 1) {
+    GameCanvas::endDlg();
+    return std::nullopt;
+  }
+  if (points <= 0 || amount > points) {
+    GameCanvas::startOKDlg(t.gameNP);
+    return std::nullopt;
+  }
+  if (amount > most) {
+    GameCanvas::startOKDlg(t.gameUZ);
+    return std::nullopt;
+  }
+  return amount;
+}
+
+void spendTypedPotential() {
+  const std::optional<int> amount = typedAmount(Char::gI().pPoint, kMostPotential);
+  if (!amount) return;
+  if (const std::optional<int> stat = focusedAttribute())
+    Service::gI().upPotential(*stat, *amount);
+  GameCanvas::endDlg();
+}
+
+void spendTypedSkill() {
+  const std::optional<int> amount = typedAmount(Char::gI().sPoint, kMostSkill);
+  if (!amount) return;
+  Service::gI().upSkill(focusedTemplateId(), *amount);
+  GameCanvas::endDlg();
+}
+
+}  // namespace
+
+void GameScr::gameCB() {
+  if (onPointRow() || GameCanvas::st().isTouch) askAmount(gamePB);
+}
+
+void GameScr::gameCC() {
+  if (onPointRow()) askAmount(gamePC);
+}
+
+void GameScr::gameCD() {
+  if (!st().isPaintFriend) return;
+  need(GameCanvas::st().inputDlg, "no input dialog")
+      .show(mResources::t().gameFB, gamePD, TField::kAnyText);
+}
+
+void GameScr::gameKU() {
+  const TextTable& t = mResources::t();
+  showMenu({{&t.gameDY, 5041}, {&t.gameDZ, 5042}});
+}
+
+void GameScr::gameKX() {
+  const TextTable& t = mResources::t();
+  showMenu({{&t.gameDY, 5051}, {&t.gameDZ, 5052}});
+}
+
+void GameScr::gameFU() {
+  const TextTable& t = mResources::t();
+  showMenu({{&t.gameDY, 110841}, {&t.gameDZ, 110842}});
+}
+
+void GameScr::gameKV() {
+  if (onPointRow() || GameCanvas::st().isTouch) askAmount(gamePE);
+}
+
+void GameScr::gameKY() {
+  if (onPointRow()) askAmount(gamePF);
+}
+
+void GameScr::gameKC() {
+  spendTypedPotential();
+}
+
+void GameScr::gameKW() {
+  spendTypedPotential();
+}
+
+void GameScr::gameKD() {
+  spendTypedSkill();
+}
+
+void GameScr::gameKZ() {
+  spendTypedSkill();
+}
+
+void GameScr::upOnePotential() {
+  if (const std::optional<int> stat = focusedAttribute()) Service::gI().upPotential(*stat, 1);
+  setLCR();
+}
+
+void GameScr::upOneSkill() {
+  Service::gI().upSkill(focusedTemplateId(), 1);
+  setLCR();
+}
+
+}  // namespace qel
