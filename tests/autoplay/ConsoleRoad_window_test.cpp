@@ -1,7 +1,7 @@
 // The console through the real client in a real window (run under xvfb-run) against the
 // scripted server, typed with xdotool into the public chat line: lines that are not commands
 // (and "tnx" outside a school) go out as -23; commands do not, their requests do, and their
-// feedback shows as a bubble over the own character.
+// feedback shows as a bubble over the own character; on a school map "tnx" runs the NPC runner.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -15,18 +15,21 @@
 #include "world/Char.h"
 #include "world/Npc.h"
 #include "world/NpcTemplate.h"
+#include "world/TileMap.h"
 
 namespace qel {
 namespace {
 
 class ConsoleRoadWindowTest : public test::KeyboardWindowTest {
  protected:
+  static constexpr int kSchool = 27;
   peer::ChatRoad chat{road};
 
   void SetUp() override {
     peer::kit::PeerMapEntry e = entryAt("Làng Kojin", 120);
     e.mapId = 10;  // a village: the revival point can be saved there
     oneCharacterRoad(e, 20, 6);
+    road.mapFiles[kSchool] = peer::kit::mapFile(20, 6, std::vector<int>(120, 1));
     oneFightSkill();
     KeyboardWindowTest::SetUp();
     storeWorldRecords();
@@ -70,14 +73,14 @@ TEST_F(ConsoleRoadWindowTest, CommandsStayAndOtherLinesGoOut) {
   ASSERT_TRUE(enterGame()) << peer->dump();
   for (int i = 0; i < 30; ++i) app->frame();  // the character lands
   ASSERT_TRUE(focusWindow());
-  // The revival keeper and the zone keeper stand on the map.
+  // The revival keeper and the zone keeper stand on the map; the fairy keeper is known.
   slot1([](GameCanvasState&) {
     auto& table = Npc::st().arrNpcTemplate;
-    if (table.size() < 14) table.resize(14);
-    for (int t : {5, 13}) {
+    if (table.size() < 34) table.resize(34);
+    for (int t : {5, 13, 33}) {
       table[t] = std::make_shared<NpcTemplate>();
       table[t]->npcTemplateId = t;
-      table[t]->name = t == 5 ? "Thủ kho" : "Giữ khu";
+      table[t]->name = t == 5 ? "Thủ kho" : t == 13 ? "Giữ khu" : "Tiên nữ";
     }
     const Char& me = Char::gI();
     GameScr::st().vNpc.addElement(std::make_shared<Npc>(0, 1, me.cx + 40, me.cy, 5));
@@ -102,6 +105,26 @@ TEST_F(ConsoleRoadWindowTest, CommandsStayAndOtherLinesGoOut) {
   for (const char* line : {"s50", "e"}) say(line);
   EXPECT_EQ(ownBubble(), "End Auto");
   shot("console_end_bubble");
+
+  // A school map with the fairy keeper: "tnx" opens its menu and repeats the choice.
+  peer::kit::PeerMapEntry school = entryAt("Trường", 120);
+  school.mapId = kSchool;
+  school.npcs = {{2, 200, 72, 33}};
+  road.push(-18, peer::kit::mapEntry(school));
+  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
+    return TileMap::st().mapID == kSchool && !c.isLoading && GameScr::st().vNpc.size() == 1;
+  }, 600)) << peer->dump();
+  const int choices = requestsOf(29);
+  say("tnx 2 1 2");
+  EXPECT_EQ(ownBubble(), "Auto làm 2 tiên nữ");
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return requestsOf(29) == choices + 2; }, 600))
+      << peer->dump();
+  EXPECT_EQ(requestsOf(40), 2);
+  const auto all = road.requests();
+  const auto last = std::find_if(all.rbegin(), all.rend(),
+                                 [](const peer::RoadRequest& r) { return r.command == 29; });
+  EXPECT_EQ(last->payload, (peer::Buf{0, 33, 1, 2}));
+
   // None of the commands went out as chat.
   for (int i = 0; i < 30; ++i) app->frame();
   EXPECT_EQ(chat.lines().size(), 3u);

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "autoplay/Auto_Npc.h"
 #include "autoplay/Code.h"
-#include "autoplay/console/Runners.h"
 #include "autoplay/forms/FormListKoPk.h"
 #include "platform/GameError.h"
 #include "platform/Slot.h"
@@ -100,11 +100,7 @@ bool ktko(const ChatLine&) {
 }
 
 bool startNpcRunner(int count, int a, int b) {
-  bool started = Runners::start("npc runner", [count, a, b] {
-    SlotScope scope;
-    Code::noteHook("Auto_Npc:" + std::to_string(count) + ":" + std::to_string(a) + ":" +
-                   std::to_string(b));
-  });
+  bool started = Auto_Npc::start(count, a, b);
   if (!started) std::puts("Auto_Npc: an NPC runner runs already");
   return started;
 }
