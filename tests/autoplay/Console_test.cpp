@@ -64,14 +64,6 @@ class ConsoleTest : public EngineTest {
   }
   static CodeState& code() { return Code::st(); }
   static bool chat(const std::string& line) { return Code::handleChat(line); }
-  // The bubble over the own character, its lines joined by blanks ("" when none).
-  static std::string bubble() {
-    const auto& popup = Char::gI().chatPopup;
-    if (!popup) return "";
-    std::string text;
-    for (const std::string& s : popup->says) text += (text.empty() ? "" : " ") + s;
-    return text;
-  }
   static void onMap(int map) { TileMap::st().mapID = static_cast<int16_t>(map); }
   template <class T>
   static bool currentIs() {
@@ -123,6 +115,9 @@ TEST(ConsoleParse, SplitKeepsEmptyPieces) {
 
 TEST_F(ConsoleTest, LinesThatAreCommandsAndLinesThatGoOut) {
   Auto_SellPro::st().priceList[16] = 5000;
+  // Nothing goes to the party.
+  Char::st().isADanhNhom = false;
+  GameScr::st().vParty.removeAllElements();
   onMap(27);
   struct Row {
     const char* line;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
 #include "handlers/HandlerTestSupport.h"
+#include "ui/ChatPopup.h"
 #include "world/Char.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
@@ -77,6 +79,15 @@ class EngineTest : public HandlerTest {
       t->imgs.emplace();
       table.push_back(t);
     }
+  }
+
+  // The bubble over the own character, its lines joined by blanks ("" when none).
+  static std::string bubble() {
+    const auto& popup = Char::gI().chatPopup;
+    if (!popup) return "";
+    std::string text;
+    for (const std::string& s : popup->says) text += (text.empty() ? "" : " ") + s;
+    return text;
   }
 
   // Runs f on a task thread of the slot and returns at once; f's pauses wait on the slot clock.

@@ -60,10 +60,10 @@ const std::vector<Word>& words() {
       {"mnvp", mnvp},     {"ait", notYet},    {"dit", notYet},    {"cnhat", notYet},
       {"ruong", notYet},  {"vpnhat", notYet}, {"die", die},       {"dcvt", dcvt},
       {"avt", avt},       {"dvt", dvt},       {"dvtx", dvtx},     {"dck", dck},
-      {"addn", notYet},   {"cn", notYet},     {"pt", notYet},     {"sn", notYet},
-      {"tsn", notYet},    {"tsnx", notYet},   {"tsan", notYet},   {"attn", notYet},
+      {"addn", addn},     {"cn", cn},         {"pt", pt},         {"sn", sn},
+      {"tsn", tsn},       {"tsnx", tsnx},     {"tsan", tsan},     {"attn", attn},
       {"buff", buff},     {"bux", bux},       {"hsx", hsx},       {"cy", notYet},
-      {"clv", notYet},    {"pkb", notYet},    {"pkk", notYet},    {"lb", notYet},
+      {"clv", notYet},    {"pkb", pkb},       {"pkk", pkk},       {"lb", notYet},
       {"tb", tb},         {"h", notYet},      {"dt", dt},         {"dh", dh},
       {"nv", nv},         {"f", notYet},
   };
@@ -72,7 +72,7 @@ const std::vector<Word>& words() {
 
 const std::vector<Word>& wholeLines() {
   static const std::vector<Word> table = {
-      {"hd9x", notYet}, {"as10", as10}, {"as20", as20}, {"a20k", as20}, {"a20t", as20},
+      {"hd9x", hd9x},   {"as10", as10}, {"as20", as20}, {"a20k", as20}, {"a20t", as20},
       {"a20u", as20},   {"a20c", as20}, {"a20d", as20}, {"a20q", as20},
   };
   return table;
@@ -91,8 +91,6 @@ const std::vector<Word>& trailingPrefixes() {
 void bubble(const std::string& text) { GameScr::paint(text); }
 
 bool notYet(const ChatLine&) { return true; }
-
-void forwardToGroup(const std::string&) {}
 
 bool ktko(const ChatLine&) {
   BaseForm::open<FormListKoPk>();
