@@ -2,13 +2,23 @@
 // scripted server, typed with xdotool into the public chat line: lines that are not commands
 // (and "tnx" outside a school) go out as -23; commands do not, their requests do, and their
 // feedback shows as a bubble over the own character; on a school map "tnx" runs the NPC runner.
+// Two slots in one party: the group leader's "tsan" and "e" reach the member by party chat.
 #include <algorithm>
+#include <map>
+#include <tuple>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "handlers/WorldWindowTest.h"
+#include "autoplay/Code.h"
+#include "autoplay/tasks/Auto_TanSat.h"
+#include "autoplay/tasks/Auto_TuDanh.h"
+#include "host/QEL.h"
 #include "peer/ChatRoad.h"
+#include "peer/RoomRoad.h"
+#include "platform/RMS.h"
 #include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
 #include "ui/TField.h"
@@ -20,20 +30,9 @@
 namespace qel {
 namespace {
 
-class ConsoleRoadWindowTest : public test::KeyboardWindowTest {
+// Typing into the shown slot's public chat line.
+class ChatLineRoad : public test::KeyboardWindowTest {
  protected:
-  static constexpr int kSchool = 27;
-  peer::ChatRoad chat{road};
-
-  void SetUp() override {
-    peer::kit::PeerMapEntry e = entryAt("Làng Kojin", 120);
-    e.mapId = 10;  // a village: the revival point can be saved there
-    oneCharacterRoad(e, 20, 6);
-    road.mapFiles[kSchool] = peer::kit::mapFile(20, 6, std::vector<int>(120, 1));
-    oneFightSkill();
-    KeyboardWindowTest::SetUp();
-    storeWorldRecords();
-  }
   // The requests of one command the server got so far.
   int requestsOf(int8_t command) {
     const auto all = road.requests();
@@ -66,6 +65,22 @@ class ConsoleRoadWindowTest : public test::KeyboardWindowTest {
         for (const std::string& s : p->says) text += (text.empty() ? "" : " ") + s;
       return text;
     });
+  }
+};
+
+class ConsoleRoadWindowTest : public ChatLineRoad {
+ protected:
+  static constexpr int kSchool = 27;
+  peer::ChatRoad chat{road};
+
+  void SetUp() override {
+    peer::kit::PeerMapEntry e = entryAt("Làng Kojin", 120);
+    e.mapId = 10;  // a village: the revival point can be saved there
+    oneCharacterRoad(e, 20, 6);
+    road.mapFiles[kSchool] = peer::kit::mapFile(20, 6, std::vector<int>(120, 1));
+    oneFightSkill();
+    KeyboardWindowTest::SetUp();
+    storeWorldRecords();
   }
 };
 
@@ -125,9 +140,104 @@ TEST_F(ConsoleRoadWindowTest, CommandsStayAndOtherLinesGoOut) {
                                  [](const peer::RoadRequest& r) { return r.command == 29; });
   EXPECT_EQ(last->payload, (peer::Buf{0, 33, 1, 2}));
 
-  // None of the commands went out as chat.
+  // None of the commands went out as public chat ("e" is forwarded to the party).
   for (int i = 0; i < 30; ++i) app->frame();
-  EXPECT_EQ(chat.lines().size(), 3u);
+  const auto lines = chat.lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.command == -23; }),
+            3);
+}
+
+// Two slots of one run in one scripted party led by "Kiem", each with the group record of
+// leader "Kiem" and member "Em": the leader's group commands reach the member by party chat.
+class GroupRoadWindowTest : public ChatLineRoad {
+ protected:
+  void SetUp() override {
+    roomRoad(room, {{"Kiem", 1001}, {"Em", 1002}});
+    oneFightSkill();
+    road.ownChar.reset();
+    room.own.skills = {5};
+    KeyboardWindowTest::SetUp();
+    for (int k : {1, 2}) {
+      storeWorldRecords(k);
+      beforeStart([] { RMS::saveRMS("W3Group", Bytes{0, 4, 'K', 'i', 'e', 'm', 1, 0, 2, 'E', 'm',
+                                                     0, 0, 0, 0}); },
+                  k);
+    }
+  }
+  // The party lines a connection sent.
+  std::vector<std::string> partyLines(int conn) {
+    std::vector<std::string> out;
+    for (const peer::ClientFrame& f : peer->frames(conn)) {
+      if (f.command != -20) continue;
+      peer::PeerReader r(f.payload);
+      out.push_back(r.utf());
+    }
+    return out;
+  }
+
+  peer::RoomRoad room{road};
+};
+
+TEST_F(GroupRoadWindowTest, TheLeadersMassacreAndStopReachTheMember) {
+  ASSERT_TRUE(enterTwoSlots()) << peer->dump();
+  const std::map<int, int> conn = connections();
+  ASSERT_EQ(conn.size(), 2u);
+  ASSERT_EQ(room.on(conn.at(1))->name, "Kiem");
+  // The leader's upkeep makes the party: a task current on both.
+  for (int k : {1, 2})
+    inHub(k, [](CodeState& c) {
+      c.auto_ = c.tuDanh;
+      return 0;
+    });
+  for (int k : {1, 2}) {
+    watched = k;
+    ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().vParty.size() == 2; },
+                           1500)) << peer->dump();
+  }
+  ASSERT_EQ(room.party("Kiem"), (std::vector<std::string>{"Kiem", "Em"}));
+
+  QEL::doitab(1);
+  watched = 1;
+  for (int i = 0; i < 5; ++i) app->frame();
+  ASSERT_TRUE(focusWindow());
+  say("tsan");
+  EXPECT_EQ(ownBubble(), "Tàn sát nhóm all");
+  shot("group_massacre_bubble");
+  const auto [map, zone] = inHub(1, [](CodeState& c) {
+    return std::make_pair(c.tanSat->mapID, c.tanSat->zoneID);
+  });
+  watched = 2;
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    const CodeState& c = Code::st();
+    return c.auto_ && c.auto_ == c.tanSat;
+  }, 600)) << peer->dump();
+  EXPECT_EQ(inHub(2, [](CodeState& c) {
+    return std::make_tuple(c.tanSat->mapID, c.tanSat->zoneID, c.tanSat->isLeader);
+  }), std::make_tuple(map, zone, true));
+
+  watched = 1;
+  say("e");
+  watched = 2;
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Code::st().auto_ == nullptr; }, 600))
+      << peer->dump();
+
+  // A "pe" from a third name changes nothing.
+  inHub(2, [](CodeState& c) {
+    c.auto_ = c.tuDanh;
+    c.hookLog.clear();
+    return 0;
+  });
+  road.push(-20, peer::kit::namedLine("Lạ", "pe"), conn.at(2));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    const auto& log = Code::st().hookLog;
+    return std::find(log.begin(), log.end(), "handlePartyChat:Lạ:pe") != log.end();
+  }, 600)) << peer->dump();
+  EXPECT_TRUE(inHub(2, [](CodeState& c) { return c.auto_ == c.tuDanh; }));
+
+  EXPECT_EQ(partyLines(conn.at(1)),
+            (std::vector<std::string>{"tsa " + std::to_string(map) + " " + std::to_string(zone),
+                                      "pe"}));
+  EXPECT_TRUE(partyLines(conn.at(2)).empty());
 }
 
 }  // namespace
