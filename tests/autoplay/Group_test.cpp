@@ -299,12 +299,16 @@ TEST_F(OwnGroupTest, GroupCommandsOfTheChatLine) {
     EXPECT_EQ(lines(-20), r.lines);
   }
 
-  // Forwarding: "e" with the switch off sends nothing; *dvtx2* with it on names the index.
+  // Forwarding: "e" with the switch off or with no party sends nothing; *dvtx2* names the index.
   SendQueue::gI().clear();
   Char::st().isADanhNhom = false;
   EXPECT_TRUE(Code::handleChat("e"));
   EXPECT_TRUE(lines(-20).empty());
   Char::st().isADanhNhom = true;
+  party({});
+  EXPECT_TRUE(Code::handleChat("e"));  // no party: nobody to tell
+  EXPECT_TRUE(lines(-20).empty());
+  party({{100, "Kiem"}, {7, "B"}});
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(Code::handleChat("avt"));
   EXPECT_TRUE(Code::handleChat("dvtx2"));
   EXPECT_TRUE(Code::handleChat("dcvt"));

@@ -46,7 +46,7 @@ bool readInt(const std::string& field, int& out);
 void bubble(const std::string& text);
 // A family whose commands have not landed: the line is consumed, nothing is done.
 bool notYet(const ChatLine&);
-// The party line that forwards a command to the group (when group play is on).
+// The party line that forwards a command to the group (group play on, in a party).
 void forwardToGroup(const std::string& line);
 // The group's leader is the own character; the own character heads the party (its first row).
 bool isGroupLeader();

@@ -94,7 +94,8 @@ void bossKill(std::optional<int> zone) {
 }  // namespace
 
 void forwardToGroup(const std::string& line) {
-  if (Char::st().isADanhNhom) partyLine(line);
+  // Without a party there is nobody to tell (the party tab refuses such a line too).
+  if (Char::st().isADanhNhom && !GameScr::st().vParty.isEmpty()) partyLine(line);
 }
 
 bool isGroupLeader() {
