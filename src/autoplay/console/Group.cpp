@@ -152,7 +152,8 @@ bool pt(const ChatLine&) {
     if (!Code::isMyCharOrPartyMember(name)) Service::gI().addParty(name);
     const std::shared_ptr<Auto> task = code().auto_;
     if (!task) continue;
-    const bool boss = typeid(*task) == typeid(Auto_PK_Boss);
+    const Auto& current = *task;
+    const bool boss = typeid(current) == typeid(Auto_PK_Boss);
     Code::sendPrivateChat(name, (boss ? "pkm " : "map ") + num(task->mapID));
     Code::sendPrivateChat(name, (boss ? "pkk " : "khu ") + num(task->zoneID));
   }
