@@ -2,8 +2,10 @@
 // the group record, the group commands of the chat line and the remote control by party chat.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "platform/GameError.h"
 #include "platform/RMS.h"
 #include "screen/GameScr.h"
+#include "support/Worker.h"
 #include "ui/ChatPopup.h"
 #include "world/Char.h"
 #include "world/Party.h"
@@ -134,6 +137,35 @@ TEST_F(OwnGroupTest, PrivateLinesLeaveInOrderTwentyMillisecondsApart) {
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
   drainPrivate();
   EXPECT_EQ(lines(-22).size(), Code::kPrivateQueueMax);
+}
+
+TEST_F(OwnGroupTest, TheReaderQueuesWhileTheWorkerSends) {
+  code().instance->fieldAA();
+  ASSERT_TRUE(awaitWorkerAsleep(slot));
+  constexpr int kLines = 40;
+  std::atomic<bool> queued{false};
+  std::thread reader([&] {
+    SlotBinding bind(slot);
+    for (int i = 0; i < kLines; ++i) Code::sendPrivateChat("Em", std::to_string(i));
+    queued = true;
+  });
+  bool stepped = true;
+  for (int i = 0; stepped && i < 400 && !(queued && Code::queuedPrivateLines() == 0); ++i)
+    stepped = runWorkerPasses(slot, clock.clock(), 1);
+  {
+    SlotUnlock unlock;
+    finishesWithin(20'000, "the reader", [&] { reader.join(); });
+  }
+  code().isAuto = false;
+  Code::stopWorker();
+  {
+    SlotUnlock unlock;
+    finishesWithin(20'000, "the worker's end", [this] { Code::joinWorker(slot); });
+  }
+  ASSERT_TRUE(stepped);
+  const Texts got = lines(-22);
+  ASSERT_EQ(got.size(), static_cast<size_t>(kLines));
+  for (int i = 0; i < kLines; ++i) EXPECT_EQ(got[i], "Em|" + std::to_string(i));
 }
 
 TEST_F(OwnGroupTest, PacedPublicLineAndTheLinesForALooker) {
