@@ -307,6 +307,10 @@ class Code {
   static void fieldAI();
   // The most member names the record loads back.
   static constexpr int kMaxMembers = 127;
+  // To the town by a travel item (37, else 35, else one 35 bought from NPC 4's shop 9) used
+  // with destination 5, waiting for the map change; false when no item was found or bought, or
+  // a wait was cancelled.
+  static bool travelToTownByItem();
 
   // --- Hooks of the message handlers and the other parts ---
   // The private-chat and party-chat receivers (order bot, status replies, remote control).
