@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "autoplay/AutoRunner.h"
 #include "autoplay/AutoThread.h"
+#include "autoplay/console/Runners.h"
 #include "net/service/Service.h"
 #include "platform/Slot.h"
 #include "screen/GameScr.h"
@@ -33,8 +33,9 @@ void Auto_Npc::run() {
   }
 }
 
-void Auto_Npc::start(int count, int entry, int subEntry) {
-  startAutoRunner("npc menu", [count, entry, subEntry] { Auto_Npc(count, entry, subEntry).run(); });
+bool Auto_Npc::start(int count, int entry, int subEntry) {
+  return Runners::start("npc runner",
+                        [count, entry, subEntry] { Auto_Npc(count, entry, subEntry).run(); });
 }
 
 void AutoDichChuyen::doAction(const std::shared_ptr<Item>& item) {

@@ -14,8 +14,9 @@ class Auto_Npc {
   // Goes to the NPC, opens its menu (40), then sends the choice (29: 0, 33, entry, subEntry)
   // tarnu_AA times, 20 ms apart.
   void run();
-  // Runs a new runner on a thread of the slot's own; returns at once.
-  static void start(int count, int entry, int subEntry);
+  // Runs a new runner on a thread of the slot's own; returns at once. One per slot: false, and
+  // none started, while the slot's runner is alive.
+  static bool start(int count, int entry, int subEntry);
 
   int tarnu_AA;  // how many times
   int tarnu_AB;  // the menu entry

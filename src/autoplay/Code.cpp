@@ -254,6 +254,7 @@ bool Code::pass() {
     itemDetails();
     pickUp();
     itemUse();
+    privateChat();
     notePassEnd(nullptr);
   } catch (const std::bad_alloc& e) {
     // Out of memory: the worker ends with isAuto still set.
@@ -306,18 +307,6 @@ void Code::noteHook(std::string entry) {
 
 void Code::handlePrivateChat(const std::string& sender, const std::string& text) {
   noteHook("handlePrivateChat:" + sender + ":" + text);
-}
-
-void Code::handlePartyChat(const std::string& sender, const std::string& text) {
-  noteHook("handlePartyChat:" + sender + ":" + text);
-}
-
-void Code::fieldAG(const std::string& name) {
-  noteHook("fieldAG:" + name);
-}
-
-bool Code::isLeader(const std::string& name) {
-  return false;
 }
 
 bool Code::isMember(const std::string& name) {

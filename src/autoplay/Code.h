@@ -284,9 +284,29 @@ class Code {
   static void tarnu_AP();
   // A uniform draw between the two bounds, both included, in either order.
   static int32_t randomz(int32_t a, int32_t b);
-  // The private trade line: text to the name as "@" + a number from 10 to 99 + ": " + text.
-  // Sent at once until the console's paced queue lands.
+  // --- The chat senders ---
+  // Every private line goes through the slot's queue (any thread; it never waits): the worker
+  // sends one line each kPrivateGapMs, oldest first, appending it to the receiver's chat tab as
+  // from the own character. A line beyond kPrivateQueueMax is dropped, printed once per burst.
+  static constexpr size_t kPrivateQueueMax = 64;
+  static constexpr int64_t kPrivateGapMs = 20;
+  static constexpr int64_t kPublicGapMs = 5000;
+  static constexpr int64_t kLookerGapMs = 60000;
+  static void sendPrivateChat(const std::string& name, const std::string& text);
+  // The private trade line: "@" + a number from 10 to 99 + ": " + text, queued.
   static void sendTradeMsg(const std::string& name, const std::string& text);
+  // A public line "@NN: " + text at most once per kPublicGapMs (fieldCS); dropped otherwise.
+  static void sellerAJ(const std::string& text);
+  // The value between the first "$" and the first "#"; none when either is missing. GameError
+  // when the "#" comes first.
+  static std::optional<std::string> sellerAI(const std::string& text);
+  // Private lines waiting for the worker.
+  static size_t queuedPrivateLines();
+  // Saves the group (leader or "", the members, the second names) as record "W3Group"; a
+  // failure leaves the stored record as it was.
+  static void fieldAI();
+  // The most member names the record loads back.
+  static constexpr int kMaxMembers = 127;
   // To the town by a travel item (37, else 35, else one 35 bought from NPC 4's shop 9) used
   // with destination 5, waiting for the map change; false when no item was found or bought, or
   // a wait was cancelled.
@@ -303,7 +323,8 @@ class Code {
   // n separators give n + 1 pieces.
   static std::vector<std::string> splitTextToArray(const std::string& text,
                                                    const std::string& separator);
-  // The reaction to being looked at by the named player.
+  // The lines of "text.txt", trimmed, queued to the named player who looks at the own
+  // character; the same name again within kLookerGapMs gets none.
   static void fieldAG(const std::string& name);
   // The zone-list opener: with an item of template 37 or 35 in the bag (bag test fieldAJ) the
   // own character drops to the map's bottom edge; otherwise it steps 200 pixels aside from a
@@ -315,8 +336,8 @@ class Code {
   // same.
   static std::string getZoneListAsString();
   static std::string fieldAM();
-  // Whether the arrival of the named character calls for a party request: false until the
-  // group leader's rules land.
+  // Whether the arrival of the named character calls for a party request: the group's leader
+  // invites its members; a party leader who is not the group's leader invites the group leader.
   static bool isLeader(const std::string& name);
   // Whether the name is one of the group's members (exact match).
   static bool isMember(const std::string& name);
@@ -401,6 +422,7 @@ class Code {
   void itemDetails();        // 4.1
   void pickUp();             // 4.2
   void itemUse();            // 4.3
+  void privateChat();        // 4.4 one queued private line
 
  private:
   // One pass, steps 2 to 5; false when the worker must end (a failure outside the ordinary

@@ -49,8 +49,4 @@ int32_t Code::randomz(int32_t a, int32_t b) {
   return static_cast<int32_t>(low + static_cast<int64_t>(draw));
 }
 
-void Code::sendTradeMsg(const std::string& name, const std::string& text) {
-  Service::gI().chatPrivate(name, "@" + std::to_string(randomz(10, 99)) + ": " + text);
-}
-
 }  // namespace qel

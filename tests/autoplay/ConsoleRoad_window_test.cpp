@@ -2,40 +2,42 @@
 // scripted server, typed with xdotool into the public chat line: lines that are not commands
 // (and "tnx" outside a school) go out as -23; commands do not, their requests do, and their
 // feedback shows as a bubble over the own character; the switches reach their records and come
-// back in a second run, and a plain background colour paints the game area.
+// back in a second run, and a plain background colour paints the game area; on a school map
+// "tnx" runs the NPC runner. Two slots in one party: the group leader's "tsan" and "e" reach the
+// member by party chat.
 #include <algorithm>
+#include <map>
+#include <tuple>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "autoplay/CodePhu.h"
 #include "handlers/WorldWindowTest.h"
+#include "autoplay/Code.h"
+#include "autoplay/tasks/Auto_TanSat.h"
+#include "autoplay/tasks/Auto_TuDanh.h"
+#include "host/QEL.h"
 #include "platform/ByteStream.h"
-#include "platform/RMS.h"
 #include "ui/InputDlg.h"
 #include "peer/ChatRoad.h"
+#include "peer/RoomRoad.h"
+#include "platform/RMS.h"
 #include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
 #include "ui/TField.h"
 #include "world/Char.h"
 #include "world/Npc.h"
 #include "world/NpcTemplate.h"
+#include "world/TileMap.h"
 
 namespace qel {
 namespace {
 
-class ConsoleRoadWindowTest : public test::KeyboardWindowTest {
+// Typing into the shown slot's public chat line.
+class ChatLineRoad : public test::KeyboardWindowTest {
  protected:
-  peer::ChatRoad chat{road};
-
-  void SetUp() override {
-    peer::kit::PeerMapEntry e = entryAt("Làng Kojin", 120);
-    e.mapId = 10;  // a village: the revival point can be saved there
-    oneCharacterRoad(e, 20, 6);
-    oneFightSkill();
-    KeyboardWindowTest::SetUp();
-    storeWorldRecords();
-  }
   // The requests of one command the server got so far.
   int requestsOf(int8_t command) {
     const auto all = road.requests();
@@ -71,18 +73,34 @@ class ConsoleRoadWindowTest : public test::KeyboardWindowTest {
   }
 };
 
+class ConsoleRoadWindowTest : public ChatLineRoad {
+ protected:
+  static constexpr int kSchool = 27;
+  peer::ChatRoad chat{road};
+
+  void SetUp() override {
+    peer::kit::PeerMapEntry e = entryAt("Làng Kojin", 120);
+    e.mapId = 10;  // a village: the revival point can be saved there
+    oneCharacterRoad(e, 20, 6);
+    road.mapFiles[kSchool] = peer::kit::mapFile(20, 6, std::vector<int>(120, 1));
+    oneFightSkill();
+    KeyboardWindowTest::SetUp();
+    storeWorldRecords();
+  }
+};
+
 TEST_F(ConsoleRoadWindowTest, CommandsStayAndOtherLinesGoOut) {
   ASSERT_TRUE(enterGame()) << peer->dump();
   for (int i = 0; i < 30; ++i) app->frame();  // the character lands
   ASSERT_TRUE(focusWindow());
-  // The revival keeper and the zone keeper stand on the map.
+  // The revival keeper and the zone keeper stand on the map; the fairy keeper is known.
   slot1([](GameCanvasState&) {
     auto& table = Npc::st().arrNpcTemplate;
-    if (table.size() < 14) table.resize(14);
-    for (int t : {5, 13}) {
+    if (table.size() < 34) table.resize(34);
+    for (int t : {5, 13, 33}) {
       table[t] = std::make_shared<NpcTemplate>();
       table[t]->npcTemplateId = t;
-      table[t]->name = t == 5 ? "Thủ kho" : "Giữ khu";
+      table[t]->name = t == 5 ? "Thủ kho" : t == 13 ? "Giữ khu" : "Tiên nữ";
     }
     const Char& me = Char::gI();
     GameScr::st().vNpc.addElement(std::make_shared<Npc>(0, 1, me.cx + 40, me.cy, 5));
@@ -107,9 +125,124 @@ TEST_F(ConsoleRoadWindowTest, CommandsStayAndOtherLinesGoOut) {
   for (const char* line : {"s50", "e"}) say(line);
   EXPECT_EQ(ownBubble(), "End Auto");
   shot("console_end_bubble");
-  // None of the commands went out as chat.
+
+  // A school map with the fairy keeper: "tnx" opens its menu and repeats the choice.
+  peer::kit::PeerMapEntry school = entryAt("Trường", 120);
+  school.mapId = kSchool;
+  school.npcs = {{2, 200, 72, 33}};
+  road.push(-18, peer::kit::mapEntry(school));
+  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
+    return TileMap::st().mapID == kSchool && !c.isLoading && GameScr::st().vNpc.size() == 1;
+  }, 600)) << peer->dump();
+  const int choices = requestsOf(29);
+  say("tnx 2 1 2");
+  EXPECT_EQ(ownBubble(), "Auto làm 2 tiên nữ");
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return requestsOf(29) == choices + 2; }, 600))
+      << peer->dump();
+  EXPECT_EQ(requestsOf(40), 2);
+  const auto all = road.requests();
+  const auto last = std::find_if(all.rbegin(), all.rend(),
+                                 [](const peer::RoadRequest& r) { return r.command == 29; });
+  EXPECT_EQ(last->payload, (peer::Buf{0, 33, 1, 2}));
+
+  // None of the commands went out as public chat ("e" is forwarded to the party).
   for (int i = 0; i < 30; ++i) app->frame();
-  EXPECT_EQ(chat.lines().size(), 3u);
+  const auto lines = chat.lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.command == -23; }),
+            3);
+}
+
+// Two slots of one run in one scripted party led by "Kiem", each with the group record of
+// leader "Kiem" and member "Em": the leader's group commands reach the member by party chat.
+class GroupRoadWindowTest : public ChatLineRoad {
+ protected:
+  void SetUp() override {
+    roomRoad(room, {{"Kiem", 1001}, {"Em", 1002}});
+    oneFightSkill();
+    road.ownChar.reset();
+    room.own.skills = {5};
+    KeyboardWindowTest::SetUp();
+    for (int k : {1, 2}) {
+      storeWorldRecords(k);
+      beforeStart([] { RMS::saveRMS("W3Group", Bytes{0, 4, 'K', 'i', 'e', 'm', 1, 0, 2, 'E', 'm',
+                                                     0, 0, 0, 0}); },
+                  k);
+    }
+  }
+  // The party lines a connection sent.
+  std::vector<std::string> partyLines(int conn) {
+    std::vector<std::string> out;
+    for (const peer::ClientFrame& f : peer->frames(conn)) {
+      if (f.command != -20) continue;
+      peer::PeerReader r(f.payload);
+      out.push_back(r.utf());
+    }
+    return out;
+  }
+
+  peer::RoomRoad room{road};
+};
+
+TEST_F(GroupRoadWindowTest, TheLeadersMassacreAndStopReachTheMember) {
+  ASSERT_TRUE(enterTwoSlots()) << peer->dump();
+  const std::map<int, int> conn = connections();
+  ASSERT_EQ(conn.size(), 2u);
+  ASSERT_EQ(room.on(conn.at(1))->name, "Kiem");
+  // The leader's upkeep makes the party: a task current on both.
+  for (int k : {1, 2})
+    inHub(k, [](CodeState& c) {
+      c.auto_ = c.tuDanh;
+      return 0;
+    });
+  for (int k : {1, 2}) {
+    watched = k;
+    ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().vParty.size() == 2; },
+                           1500)) << peer->dump();
+  }
+  ASSERT_EQ(room.party("Kiem"), (std::vector<std::string>{"Kiem", "Em"}));
+
+  QEL::doitab(1);
+  watched = 1;
+  for (int i = 0; i < 5; ++i) app->frame();
+  ASSERT_TRUE(focusWindow());
+  say("tsan");
+  EXPECT_EQ(ownBubble(), "Tàn sát nhóm all");
+  shot("group_massacre_bubble");
+  const auto [map, zone] = inHub(1, [](CodeState& c) {
+    return std::make_pair(c.tanSat->mapID, c.tanSat->zoneID);
+  });
+  watched = 2;
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    const CodeState& c = Code::st();
+    return c.auto_ && c.auto_ == c.tanSat;
+  }, 600)) << peer->dump();
+  EXPECT_EQ(inHub(2, [](CodeState& c) {
+    return std::make_tuple(c.tanSat->mapID, c.tanSat->zoneID, c.tanSat->isLeader);
+  }), std::make_tuple(map, zone, true));
+
+  watched = 1;
+  say("e");
+  watched = 2;
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Code::st().auto_ == nullptr; }, 600))
+      << peer->dump();
+
+  // A "pe" from a third name changes nothing.
+  inHub(2, [](CodeState& c) {
+    c.auto_ = c.tuDanh;
+    c.hookLog.clear();
+    return 0;
+  });
+  road.push(-20, peer::kit::namedLine("Lạ", "pe"), conn.at(2));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    const auto& log = Code::st().hookLog;
+    return std::find(log.begin(), log.end(), "handlePartyChat:Lạ:pe") != log.end();
+  }, 600)) << peer->dump();
+  EXPECT_TRUE(inHub(2, [](CodeState& c) { return c.auto_ == c.tuDanh; }));
+
+  EXPECT_EQ(partyLines(conn.at(1)),
+            (std::vector<std::string>{"tsa " + std::to_string(map) + " " + std::to_string(zone),
+                                      "pe"}));
+  EXPECT_TRUE(partyLines(conn.at(2)).empty());
 }
 
 TEST_F(ConsoleRoadWindowTest, SwitchesAreStoredAndComeBackInTheNextRun) {

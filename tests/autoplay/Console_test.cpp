@@ -64,8 +64,6 @@ class ConsoleTest : public EngineTest {
   }
   static CodeState& code() { return Code::st(); }
   static bool chat(const std::string& line) { return Code::handleChat(line); }
-  // The bubble over the own character, its lines joined by blanks ("" when none).
-  static std::string bubble() { return ownBubble(); }
   static void onMap(int map) { TileMap::st().mapID = static_cast<int16_t>(map); }
   template <class T>
   static bool currentIs() {
@@ -117,6 +115,9 @@ TEST(ConsoleParse, SplitKeepsEmptyPieces) {
 
 TEST_F(ConsoleTest, LinesThatAreCommandsAndLinesThatGoOut) {
   Auto_SellPro::st().priceList[16] = 5000;
+  // Nothing goes to the party.
+  Char::st().isADanhNhom = false;
+  GameScr::st().vParty.removeAllElements();
   onMap(27);
   struct Row {
     const char* line;
@@ -140,18 +141,32 @@ TEST_F(ConsoleTest, TheFairyRunnerNeedsASchoolAndACount) {
   EXPECT_FALSE(chat("tnx 3"));
   EXPECT_EQ(bubble(), "Hãy đứng Trường để auto làm tiên nữ");
   onMap(27);
-  EXPECT_TRUE(chat("tnx 5 a 7"));
-  EXPECT_EQ(bubble(), "Auto làm 5 tiên nữ");
-  {
-    SlotUnlock unlock;
-    ASSERT_TRUE(eventually([&] { return !locked(slot, [] { return Runners::alive("npc runner"); }); }));
-  }
-  EXPECT_TRUE(chat("tnx 5"));
-  {
-    SlotUnlock unlock;
-    ASSERT_TRUE(eventually([&] { return !locked(slot, [] { return Runners::alive("npc runner"); }); }));
-  }
-  EXPECT_EQ(hooks(), (std::vector<std::string>{"Auto_Npc:5:0:7", "Auto_Npc:5:0:0"}));
+  // The NPC's menu, then the count's choices 20 ms apart; a second "tnx" meanwhile starts none.
+  auto runTo = [&](const char* line, Sent choice, const char* second) {
+    SendQueue::gI().clear();
+    EXPECT_TRUE(chat(line));
+    if (second) {
+      EXPECT_TRUE(chat(second));
+    }
+    {
+      SlotUnlock unlock;
+      EXPECT_TRUE(eventually(
+          [&] {
+            if (clock->waiters() > 0) clock->advance(20);
+            return !locked(slot, [] { return Runners::alive("npc runner"); });
+          },
+          20'000));
+    }
+    std::vector<Sent> menu;
+    for (const Sent& s : sent())
+      if (s.command == 40 || s.command == 29) menu.push_back(s);
+    std::vector<Sent> want{{40, {0, 33}}};
+    want.insert(want.end(), 5, choice);
+    EXPECT_EQ(menu, want) << line;
+  };
+  runTo("tnx 5 a 7", {29, {0, 33, 0, 7}}, "tnx 2 1 1");
+  EXPECT_EQ(bubble(), "Auto làm 2 tiên nữ");
+  runTo("tnx 5", {29, {0, 33, 0, 0}}, nullptr);
   EXPECT_EQ(code().auto_, nullptr);
 }
 

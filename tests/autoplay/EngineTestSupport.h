@@ -59,14 +59,6 @@ class EngineTest : public HandlerTest {
     return std::make_shared<Mob>(0, false, false, false, false, false, templateId, 0, hp, 1, maxHp,
                                  x, y, 5, levelBoss, isBoss, false);
   }
-  // The bubble over the own character, its lines joined by blanks ("" when none).
-  static std::string ownBubble() {
-    const auto& popup = Char::gI().chatPopup;
-    if (!popup) return "";
-    std::string text;
-    for (const std::string& s : popup->says) text += (text.empty() ? "" : " ") + s;
-    return text;
-  }
   // A character of the map (not listed) at (x, y) in PK type typePk.
   static std::shared_ptr<Char> charAt(int x, int y, int typePk = 3, int id = 3001) {
     auto c = std::make_shared<Char>();
@@ -88,6 +80,9 @@ class EngineTest : public HandlerTest {
       table.push_back(t);
     }
   }
+
+  // The bubble over the own character, its lines joined by blanks ("" when none).
+  static std::string bubble() { return ownBubble(); }
 
   // Runs f on a task thread of the slot and returns at once; f's pauses wait on the slot clock.
   void startTaskThread(std::function<void()> f) {

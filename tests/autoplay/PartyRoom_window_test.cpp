@@ -42,11 +42,6 @@ class PartyRoomWindowTest : public test::WorldWindowTest {
       beforeStart([] { RMS::saveRMS("W3Group", groupRecord("An", {"An", "Binh"})); }, k);
     }
   }
-  template <class F>
-  auto inHub(int k, F&& f) {
-    watched = k;
-    return slot1([&](GameCanvasState&) { return f(Code::st()); });
-  }
   // The task a typed "ak" starts.
   void startTask(int k) {
     inHub(k, [](CodeState& c) {

@@ -114,10 +114,15 @@ class SellerCallTest : public UpkeepTest {
     }
     return out;
   }
+  // The step, then the worker's send of the queued private line.
+  void call() {
+    hub().sellerCall();
+    hub().privateChat();
+  }
   // Runs the step every second for that long.
   void runFor(int64_t ms) {
     for (int64_t t = 0; t < ms; t += 1000) {
-      hub().sellerCall();
+      call();
       clock->advance(1000);
     }
   }
@@ -127,7 +132,7 @@ TEST_F(SellerCallTest, ACycleCallsEachNameOnceAMinuteThenPausesForTheInterval) {
   std::vector<int64_t> at;
   for (int64_t t = 0; t < 5 * 60'000; t += 1000) {
     const size_t before = sent().size();
-    hub().sellerCall();
+    call();
     if (sent().size() > before) at.push_back(clock->nowMs());
     clock->advance(1000);
   }
@@ -140,10 +145,10 @@ TEST_F(SellerCallTest, ACycleCallsEachNameOnceAMinuteThenPausesForTheInterval) {
   EXPECT_EQ(Auto_GiaoDo::gI().pingFirstIndex, -1);
   // The interval from the cycle's end: nothing at 1,800,000 ms, name 0 after it.
   clock->set(cycleEnd + 1'800'000);
-  hub().sellerCall();
+  call();
   EXPECT_EQ(sent().size(), 3u);
   clock->advance(1);
-  hub().sellerCall();
+  call();
   EXPECT_EQ(called(), (std::vector<std::string>{"An", "Binh", "Chi", "An"}));
 }
 

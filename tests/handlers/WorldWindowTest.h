@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "autoplay/Code.h"
 #include "peer/Blobs.h"
 #include "peer/DataRoad.h"
 #include "peer/LoginRoad.h"
@@ -216,6 +217,12 @@ class WorldWindowTest : public ClientWindowTest {
     app->create();
     playAndChoose(1);
     return !HasFatalFailure() && inGame();
+  }
+  // Runs f on the auto-play hub of slot k (watched from then on).
+  template <class F>
+  auto inHub(int k, F&& f) {
+    watched = k;
+    return slot1([&](GameCanvasState&) { return f(Code::st()); });
   }
   // The same, then slot 2 shown and taken into the game too (left watched); false when either
   // does not get there.

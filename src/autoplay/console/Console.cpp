@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "autoplay/Auto_Npc.h"
 #include "autoplay/Code.h"
-#include "autoplay/console/Runners.h"
 #include "autoplay/forms/FormListKoPk.h"
 #include "platform/GameError.h"
 #include "platform/Slot.h"
@@ -60,10 +60,10 @@ const std::vector<Word>& words() {
       {"mnvp", mnvp},     {"ait", ait},       {"dit", dit},       {"cnhat", cnhat},
       {"ruong", ruong},   {"vpnhat", vpnhat}, {"die", die},       {"dcvt", dcvt},
       {"avt", avt},       {"dvt", dvt},       {"dvtx", dvtx},     {"dck", dck},
-      {"addn", notYet},   {"cn", notYet},     {"pt", notYet},     {"sn", notYet},
-      {"tsn", notYet},    {"tsnx", notYet},   {"tsan", notYet},   {"attn", notYet},
+      {"addn", addn},     {"cn", cn},         {"pt", pt},         {"sn", sn},
+      {"tsn", tsn},       {"tsnx", tsnx},     {"tsan", tsan},     {"attn", attn},
       {"buff", buff},     {"bux", bux},       {"hsx", hsx},       {"cy", cy},
-      {"clv", clv},       {"pkb", notYet},    {"pkk", notYet},    {"lb", lb},
+      {"clv", clv},       {"pkb", pkb},       {"pkk", pkk},       {"lb", lb},
       {"tb", tb},         {"h", timeOfDay},   {"dt", dt},         {"dh", dh},
       {"nv", nv},         {"f", openUI},
   };
@@ -72,7 +72,7 @@ const std::vector<Word>& words() {
 
 const std::vector<Word>& wholeLines() {
   static const std::vector<Word> table = {
-      {"hd9x", notYet}, {"as10", as10}, {"as20", as20}, {"a20k", as20}, {"a20t", as20},
+      {"hd9x", hd9x},   {"as10", as10}, {"as20", as20}, {"a20k", as20}, {"a20t", as20},
       {"a20u", as20},   {"a20c", as20}, {"a20d", as20}, {"a20q", as20},
   };
   return table;
@@ -92,19 +92,13 @@ void bubble(const std::string& text) { GameScr::paint(text); }
 
 bool notYet(const ChatLine&) { return true; }
 
-void forwardToGroup(const std::string&) {}
-
 bool ktko(const ChatLine&) {
   BaseForm::open<FormListKoPk>();
   return true;
 }
 
 bool startNpcRunner(int count, int a, int b) {
-  bool started = Runners::start("npc runner", [count, a, b] {
-    SlotScope scope;
-    Code::noteHook("Auto_Npc:" + std::to_string(count) + ":" + std::to_string(a) + ":" +
-                   std::to_string(b));
-  });
+  bool started = Auto_Npc::start(count, a, b);
   if (!started) std::puts("Auto_Npc: an NPC runner runs already");
   return started;
 }

@@ -39,12 +39,31 @@ const std::vector<Word>& wholeLines();
 const std::vector<Word>& leadingPrefixes();
 const std::vector<Word>& trailingPrefixes();
 
+// Parses a field as a decimal 32-bit number (an optional sign, then digits only).
+bool readInt(const std::string& field, int& out);
+
 // Feedback over the own character.
 void bubble(const std::string& text);
 // A family whose commands have not landed: the line is consumed, nothing is done.
 bool notYet(const ChatLine&);
-// The party line that forwards a command to the group (when group play is on).
+// The party line that forwards a command to the group (group play on, in a party).
 void forwardToGroup(const std::string& line);
+// The group's leader is the own character; the own character heads the party (its first row).
+bool isGroupLeader();
+bool isPartyLeader();
+
+// --- Party and group commands ---
+bool addn(const ChatLine&);
+bool cn(const ChatLine&);
+bool sn(const ChatLine&);
+bool pt(const ChatLine&);
+bool tsn(const ChatLine&);
+bool tsnx(const ChatLine&);
+bool tsan(const ChatLine&);
+bool attn(const ChatLine&);
+bool pkb(const ChatLine&);
+bool pkk(const ChatLine&);
+bool hd9x(const ChatLine&);
 
 // --- Task commands ---
 bool sell(const ChatLine&);

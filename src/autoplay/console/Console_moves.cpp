@@ -167,27 +167,27 @@ bool die(const ChatLine&) {
   return true;
 }
 
-bool dcvt(const ChatLine& line) {
+bool dcvt(const ChatLine&) {
   bool& on = code().isADanhCVT;
   bubble(on ? "Tắt đánh chuyển vị trí" : "Bật đánh chuyển vị trí");
   on = !on;
-  forwardToGroup(line.text);
+  forwardToGroup(on ? "dcvt 1" : "dcvt 0");
   return true;
 }
 
-bool avt(const ChatLine& line) {
+bool avt(const ChatLine&) {
   bubble("Thêm vị trí " + std::to_string(code().slayPosX.size()));
   code().slayPosX.addElement(me().cx);
   code().slayPosY.addElement(me().cy);
-  forwardToGroup(line.text);
+  forwardToGroup("avt " + std::to_string(me().cx) + " " + std::to_string(me().cy));
   return true;
 }
 
-bool dvt(const ChatLine& line) {
+bool dvt(const ChatLine&) {
   bubble("Xóa hết vị trí");
   code().slayPosX.removeAllElements();
   code().slayPosY.removeAllElements();
-  forwardToGroup(line.text);
+  forwardToGroup("dvt");
   return true;
 }
 
@@ -198,7 +198,7 @@ bool dvtx(const ChatLine& line) {
   if (n < 0 || n >= code().slayPosX.size() || n >= code().slayPosY.size()) return true;
   code().slayPosX.removeElementAt(n);
   code().slayPosY.removeElementAt(n);
-  forwardToGroup(line.text);
+  forwardToGroup("dvtx " + std::to_string(n));
   return true;
 }
 

@@ -73,7 +73,8 @@ std::shared_ptr<T> instance(std::shared_ptr<T>& slot) {
   return slot;
 }
 
-// Parses a field as a decimal 32-bit number (an optional sign, then digits only).
+}  // namespace
+
 bool readInt(const std::string& field, int& out) {
   size_t i = field.empty() || (field[0] != '-' && field[0] != '+') ? 0 : 1;
   if (i == field.size()) return false;
@@ -88,6 +89,8 @@ bool readInt(const std::string& field, int& out) {
   out = static_cast<int>(n);
   return true;
 }
+
+namespace {
 
 // The toggles: off when a task of exactly class T is current, else on (check decides whether it
 // may start; it shows its own message when not).

@@ -10,6 +10,12 @@ namespace qel {
 
 class Auto_PK_Boss : public Auto {
  public:
+  Auto_PK_Boss() = default;
+  // A new boss-kill task for the map, any zone until one is set.
+  explicit Auto_PK_Boss(int map) {
+    mapID = map;
+    zoneID = -1;
+  }
   std::string toString() const override { return "PK Boss"; }
 };
 
