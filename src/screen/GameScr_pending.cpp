@@ -121,15 +121,11 @@ void GameScr::askSaleItem() {}
 void GameScr::putOnSale() {}
 void GameScr::askBuyStand() {}
 void GameScr::buyStand() {}
-void GameScr::sortStands(int) {}
 void GameScr::npcTaskAnswer(bool, const std::any&) {}
 
 // Least forms: filled in with the item windows, their command bar and the item operations.
-void GameScr::gameAB(int) {}
-void GameScr::gameAC(int) {}
 void GameScr::gameAD(const std::shared_ptr<Item>&) {}
 void GameScr::gameAE(const std::shared_ptr<Item>&) {}
-void GameScr::gameAF(const std::shared_ptr<Item>&) {}
 void GameScr::gameAO(int) {}
 void GameScr::gameAP(int) {}
 void GameScr::gameDQ() {}
@@ -139,13 +135,8 @@ void GameScr::gameDT() {}
 void GameScr::gameDV() {}
 void GameScr::gameDW() {}
 void GameScr::gameDX() {}
-void GameScr::gameEA() {}
-void GameScr::gameEB() {}
 void GameScr::gameED() {}
-void GameScr::gameEE() {}
 void GameScr::gameEM() {}
-void GameScr::gameFA() {}
-void GameScr::gameFB() {}
 void GameScr::gameFC() {}
 void GameScr::gameFD() {}
 void GameScr::gameFE() {}
@@ -169,29 +160,13 @@ void GameScr::gameFW() {}
 void GameScr::gameGC() {}
 void GameScr::gameGE() {}
 void GameScr::gameGN() {}
-void GameScr::gameGS() {}
-void GameScr::gameGT() {}
-void GameScr::gameGU() {}
 void GameScr::gameHD() {}
 void GameScr::gameHE() {}
 void GameScr::gameHF() {}
 void GameScr::gameHG() {}
-void GameScr::gameHH() {}
-void GameScr::gameHI() {}
-void GameScr::gameHK() {}
 void GameScr::useFocusedItem() {}
 void GameScr::gameHO() {}
 void GameScr::gameHP() {}
-void GameScr::gameHS() {}
-void GameScr::gameHT() {}
-void GameScr::gameHU() {}
-void GameScr::gameHV() {}
-void GameScr::gameHW() {}
-void GameScr::gameHX() {}
-void GameScr::gameHY() {}
-void GameScr::gameHZ() {}
-void GameScr::gameKA() {}
-void GameScr::gameKB() {}
 void GameScr::gameKK() {}
 void GameScr::gameKL() {}
 void GameScr::gameKM() {}
@@ -200,10 +175,6 @@ void GameScr::gameKP() {}
 void GameScr::gameKQ() {}
 void GameScr::gameKR() {}
 void GameScr::gameKS() {}
-void GameScr::actionBuy(const std::shared_ptr<Item>&) {}
-void GameScr::actionCoinTrade() {}
-void GameScr::actionCoinOut() {}
-void GameScr::actionCoinIn() {}
 void GameScr::actionSale(const std::shared_ptr<Item>&) {}
 void GameScr::checkUpgradeItemMenhCach() {}
 void GameScr::fieldHO() {}
