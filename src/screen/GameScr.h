@@ -1278,6 +1278,7 @@ class GameScr : public mScreen, public IChatable {
   void gameHB();
   void gameAG(const std::shared_ptr<Item>& item);
   void gameFU();
+  // The focused bag item's trade menu: "Chọn" 11029 and "Chuyển xu" 11036.
   void gameHL();
   void gameHM();
   void gameKT();

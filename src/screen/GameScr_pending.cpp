@@ -54,7 +54,6 @@ void GameScr::setSkillShortcut(bool, const std::any&) {}
 void GameScr::gameHB() {}
 void GameScr::gameAG(const std::shared_ptr<Item>&) {}
 void GameScr::gameFU() {}
-void GameScr::gameHL() {}
 void GameScr::gameHM() {}
 void GameScr::gameKT() {}
 void GameScr::gameEN() {}

@@ -1,7 +1,9 @@
-// Buying through the real client in a real window (run under xvfb-run) against the scripted
-// server, keys only: the weapon shop's item bought three at a time from its Buy menu and the
-// quantity dialog, one piece from the store, and coins withdrawn from the box by its menu. The
-// Buy menu, the quantity dialog and the box's coin menu are kept as road_buy_<name>.png.
+// Buying and trading through the real client in a real window (run under xvfb-run) against the
+// scripted server, keys only: the weapon shop's item bought three at a time from its Buy menu
+// and the quantity dialog, one piece from the store, coins withdrawn from the box by its menu; a
+// bag item and coins offered to Bình, the offer locked, accepted once the wait is over and ended
+// by the server; and the stall list sorted by price. The Buy menu, the quantity dialog, the
+// box's coin menu and the locked trade are kept as road_buy_<name>.png.
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include "ui/TField.h"
 #include "world/Char.h"
 #include "world/Item.h"
+#include "world/ItemStands.h"
 
 namespace qel {
 namespace {
@@ -101,6 +104,13 @@ class BuyRoadTest : public test::ItemRoadTest {
       return false;
     });
   }
+  // Frames until the left soft key is the action's.
+  bool leftIs(int idAction) {
+    return frameUntil([idAction](GameCanvasState&) {
+      const auto& l = GameScr::gI().left;
+      return l && l->idAction == idAction;
+    });
+  }
   std::string leftKey() {
     return slot1([](GameCanvasState&) {
       const auto& l = GameScr::gI().left;
@@ -122,10 +132,7 @@ TEST_F(BuyRoadTest, ShopsTheStoreAndTheBoxByKeys) {
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { const ItemArray* list = GameScr::itemList(2);
     return list && list->size() == 3; }));
   key(GLFW_KEY_DOWN);
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
-    const auto& l = GameScr::gI().left;
-    return l && l->idAction == 11092;
-  })) << leftKey();
+  ASSERT_TRUE(leftIs(11092)) << leftKey();
   key(GLFW_KEY_F1);
   ASSERT_TRUE(menuShows("Mua nhiều"));
   shot("road_buy_menu");
@@ -148,10 +155,7 @@ TEST_F(BuyRoadTest, ShopsTheStoreAndTheBoxByKeys) {
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintStore; }));
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().arrItemStore.size() == 2; }));
   key(GLFW_KEY_DOWN);
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
-    const auto& l = GameScr::gI().left;
-    return l && l->idAction == 11020;
-  })) << leftKey();
+  ASSERT_TRUE(leftIs(11020)) << leftKey();
   key(GLFW_KEY_F1);
   choose("Mua");
   EXPECT_TRUE(requested(13, peer::Buf{0x0E, 0x00})) << peer->dump();
@@ -160,10 +164,7 @@ TEST_F(BuyRoadTest, ShopsTheStoreAndTheBoxByKeys) {
   // The box: on its title row "Menu", "Rút xu", fifty, "Đồng ý"; the answer's coins show.
   road.push(30, peer::Buf{0x04, 0, 0, 0, 0});
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().xuInBox == 2500; }));
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    const auto& l = GameScr::gI().left;
-    return l && l->idAction == 11115;
-  })) << leftKey();
+  ASSERT_TRUE(leftIs(11115)) << leftKey();
   key(GLFW_KEY_F1);
   ASSERT_TRUE(menuShows("Rút xu"));
   shot("road_buy_box_menu");
@@ -173,6 +174,78 @@ TEST_F(BuyRoadTest, ShopsTheStoreAndTheBoxByKeys) {
   EXPECT_TRUE(requested(-30, peer::Buf{0x98, 0, 0, 0, 0x32})) << peer->dump();
   EXPECT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().xuInBox == 2450; }));
   closeAll();
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+TEST_F(BuyRoadTest, TheOwnSideOfATradeAndTheStallSortByKeys) {
+  ASSERT_TRUE(enterGame()) << peer->dump();
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().arrItemBag.size() == 18; }));
+  slot1([](GameCanvasState&) {
+    Char::gI().arrItemBag[2] = std::make_shared<Item>();
+    Char::gI().arrItemBag[2]->indexUI = 2;
+    return 0;
+  });
+
+  // A trade with Bình: to the bag tab, down onto slot 0, right to slot 2, "Chọn" "Chọn".
+  road.push(37, kit::tradeOpen("Bình"));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintTrade; }));
+  key(GLFW_KEY_RIGHT);
+  ASSERT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexMenu; }), 1);
+  key(GLFW_KEY_DOWN);
+  key(GLFW_KEY_RIGHT);
+  key(GLFW_KEY_RIGHT);
+  ASSERT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexSelect; }), 2);
+  key(GLFW_KEY_F1);
+  choose("Chọn");
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    const auto& offer = GameScr::st().arrItemTradeMe;
+    return !offer.empty() && offer[0] && offer[0]->indexUI == 2 && !Char::gI().arrItemBag[2];
+  }));
+  // The emptied slot offers "Chuyển xu": a hundred coins into the offer.
+  ASSERT_EQ(leftKey(), "Chuyển xu");
+  key(GLFW_KEY_F1);
+  typeDigits("100");
+  key(GLFW_KEY_ENTER);
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().coinTrade == 100; }));
+  EXPECT_TRUE(shop->tradeRequests().empty());  // nothing is sent before the lock
+
+  // Back to the offer, where "Khóa G.Dịch" sends the coins and the one slot. The details panel
+  // of the item that left still takes Up and Down: it is put away for the keys.
+  slot1([](GameCanvasState&) { return GameScr::st().isPaintItemInfo = false; });
+  for (int i = 0; i < 4 && slot1([](GameCanvasState&) { return GameScr::st().indexTitle; }); ++i)
+    key(GLFW_KEY_UP);
+  key(GLFW_KEY_LEFT);
+  ASSERT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexMenu; }), 0);
+  ASSERT_EQ(leftKey(), "Khóa G.Dịch");
+  key(GLFW_KEY_F1);
+  ASSERT_TRUE(shop->waitTrade(1)) << peer->dump();
+  EXPECT_EQ(shop->tradeRequests(), std::vector<std::string>{"45: 00 00 00 64 01 02"});
+  // The partner locks second; once the wait before accepting is over "Đồng ý" sends 46 and the
+  // server's end closes the window without a cancel.
+  road.push(45, kit::partnerOffer(shop->offerCoins, {shop->offer}));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().typeTradeOrder == 1; }));
+  shot("road_buy_trade_locked");
+  ASSERT_TRUE(leftIs(11033)) << leftKey();
+  key(GLFW_KEY_F1);
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return !GameScr::st().isPaintTrade; }));
+  const std::vector<std::string> trade = shop->tradeRequests();
+  EXPECT_EQ(std::count(trade.begin(), trade.end(), "46"), 1);
+  EXPECT_EQ(std::count(trade.begin(), trade.end(), "57"), 0);
+
+  // The stall list sorted by price: "Chọn", "Sắp xếp", "Sắp xếp theo giá".
+  std::vector<kit::PeerStand> stands;
+  for (int i = 0; i < 5; ++i) stands.push_back({100 + i, 3600, 1, "Chi", 1000 * (1 + i * 7 % 5), 3});
+  road.push(103, kit::standList(0, stands));
+  ASSERT_TRUE(shown("gameBJ")) << peer->dump();
+  key(GLFW_KEY_DOWN);
+  ASSERT_TRUE(leftIs(1504)) << leftKey();
+  key(GLFW_KEY_F1);
+  choose("Sắp xếp");
+  choose("Sắp xếp theo giá");
+  EXPECT_TRUE(frameUntil([](GameCanvasState&) {
+    const auto& list = GameScr::st().arrItemStands;
+    return list.size() == 5 && list.front() && list.front()->price == 5000;
+  }));
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 

@@ -88,6 +88,14 @@ TEST_F(TradeTest, SelectMovesTheBagItemIntoTheFirstFreeSlot) {
   EXPECT_EQ(offered(), (std::vector<int>{10, 4, 11, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
 }
 
+TEST_F(TradeTest, TheBagItemsTradeMenu) {
+  act(11028);
+  Entries entries;
+  for (const auto& c : GameCanvas::st().menu->menuItems->snapshot())
+    entries.emplace_back(c->caption, c->idAction);
+  EXPECT_EQ(entries, (Entries{{"Chọn", 11029}, {"Chuyển xu", 11036}}));
+}
+
 TEST_F(TradeTest, TheOffersRefusals) {
   struct Case {
     const char* what;
