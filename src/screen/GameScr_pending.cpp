@@ -8,34 +8,6 @@
 
 namespace qel {
 
-// Least forms: filled in with the personal panel, the popups, the task window, the map
-// screen, the ranking list, the lucky draw and the text-message action.
-void GameScr::doBag() {}
-void GameScr::doSkill() {}
-void GameScr::doTiemNangMe() {}
-void GameScr::doInfo() {}
-void GameScr::doTrangBi() {}
-void GameScr::doThuCuoi() {}
-void GameScr::doBiJuu() {}
-void GameScr::doMenhCach() {}
-void GameScr::doBiJuu_Point() {}
-void GameScr::doBiJuu_Skill() {}
-void GameScr::gameCI() {}
-void GameScr::gameFS() {
-  // Until then it closes as the panel's other Close key does.
-  gameGF();
-}
-void GameScr::gameAF(const std::string&) {}
-void GameScr::gameCO() {}
-void GameScr::gameAA(int) {}
-void GameScr::gameFX() {}
-void GameScr::gameKF() {}
-void GameScr::gameKG() {}
-void GameScr::gameKH() {}
-void GameScr::gameAA(int, const std::string&) {}
-void GameScr::chooseZone() {}
-void GameScr::closeLuckyDraw() {}
-
 // Least forms: filled in with the point spending, the point and name inputs, the skill
 // shortcuts, the revive and travel menus and the trade, pet and clan-role menus.
 void GameScr::gameCB() {}
@@ -123,63 +95,49 @@ void GameScr::buyStand() {}
 void GameScr::npcTaskAnswer(bool, const std::any&) {}
 
 // Least forms: filled in with the item windows, their command bar and the item operations.
-void GameScr::gameAD(const std::shared_ptr<Item>&) {}
-void GameScr::gameAE(const std::shared_ptr<Item>&) {}
 void GameScr::gameAO(int) {}
 void GameScr::gameAP(int) {}
-void GameScr::gameDQ() {}
-void GameScr::gameDR() {}
-void GameScr::gameDS() {}
-void GameScr::gameDT() {}
 void GameScr::gameDV() {}
 void GameScr::gameDW() {}
-void GameScr::gameDX() {}
-void GameScr::gameED() {}
-void GameScr::gameEM() {}
-void GameScr::gameFC() {}
-void GameScr::gameFD() {}
 void GameScr::gameFE() {}
 void GameScr::gameFF() {}
 void GameScr::gameFG() {}
-void GameScr::gameFH() {}
 void GameScr::gameFI() {}
-void GameScr::gameFJ() {}
-void GameScr::gameFK() {}
 void GameScr::gameFL() {}
-void GameScr::gameFM() {}
 void GameScr::gameFN() {}
 void GameScr::gameFO() {}
 void GameScr::gameFOMenhCach() {}
 void GameScr::gameFP() {}
 void GameScr::gameFQ() {}
 void GameScr::gameFQMenhCach() {}
-void GameScr::gameFT() {}
 void GameScr::gameFV() {}
 void GameScr::gameFW() {}
-void GameScr::gameGC() {}
-void GameScr::gameGE() {}
-void GameScr::gameGN() {}
 void GameScr::gameHD() {}
 void GameScr::gameHE() {}
 void GameScr::gameHF() {}
 void GameScr::gameHG() {}
-void GameScr::useFocusedItem() {}
-void GameScr::gameHO() {}
-void GameScr::gameHP() {}
-void GameScr::gameKK() {}
-void GameScr::gameKL() {}
-void GameScr::gameKM() {}
-void GameScr::gameKN() {}
 void GameScr::gameKP() {}
 void GameScr::gameKQ() {}
 void GameScr::gameKR() {}
 void GameScr::gameKS() {}
-void GameScr::actionSale(const std::shared_ptr<Item>&) {}
+void GameScr::gameDQ() {}
+void GameScr::gameDR() {}
+void GameScr::gameDS() {}
+void GameScr::gameDT() {}
+void GameScr::gameEM() {}
+void GameScr::gameFC() {}
+void GameScr::gameFD() {}
+void GameScr::gameFH() {}
+void GameScr::gameFJ() {}
+void GameScr::gameFK() {}
+void GameScr::gameFM() {}
+void GameScr::gameFT() {}
+void GameScr::gameGE() {}
+void GameScr::gameKK() {}
+void GameScr::gameKL() {}
+void GameScr::gameKM() {}
+void GameScr::gameKN() {}
 void GameScr::checkUpgradeItemMenhCach() {}
-void GameScr::fieldHO() {}
-void GameScr::saleTyped(const std::shared_ptr<Item>&) {}
-void GameScr::saleOne() {}
-void GameScr::saleAll() {}
 void GameScr::closeWindowDialog() {}
 void GameScr::thresholdInput(bool) {}
 void GameScr::consignmentMenu() {}
@@ -192,7 +150,6 @@ void GameScr::infoPageSwitch() {}
 // Least forms: filled in with the auto-play menus, windows, forms and switches.
 void GameScr::doMenuAuto() {}
 void GameScr::setupMenuAutoPro() {}
-void GameScr::gameHR() {}
 void GameScr::slaughterMenu() {}
 void GameScr::npcMenuAuto() {}
 void GameScr::visitNpc(const std::shared_ptr<Npc>&) {}
