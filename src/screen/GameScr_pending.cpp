@@ -95,31 +95,6 @@ void GameScr::buyStand() {}
 void GameScr::npcTaskAnswer(bool, const std::any&) {}
 
 // Least forms: filled in with the item windows, their command bar and the item operations.
-void GameScr::gameAO(int) {}
-void GameScr::gameAP(int) {}
-void GameScr::gameDV() {}
-void GameScr::gameDW() {}
-void GameScr::gameFE() {}
-void GameScr::gameFF() {}
-void GameScr::gameFG() {}
-void GameScr::gameFI() {}
-void GameScr::gameFL() {}
-void GameScr::gameFN() {}
-void GameScr::gameFO() {}
-void GameScr::gameFOMenhCach() {}
-void GameScr::gameFP() {}
-void GameScr::gameFQ() {}
-void GameScr::gameFQMenhCach() {}
-void GameScr::gameFV() {}
-void GameScr::gameFW() {}
-void GameScr::gameHD() {}
-void GameScr::gameHE() {}
-void GameScr::gameHF() {}
-void GameScr::gameHG() {}
-void GameScr::gameKP() {}
-void GameScr::gameKQ() {}
-void GameScr::gameKR() {}
-void GameScr::gameKS() {}
 void GameScr::gameDQ() {}
 void GameScr::gameDR() {}
 void GameScr::gameDS() {}
