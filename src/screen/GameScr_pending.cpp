@@ -118,7 +118,6 @@ void GameScr::thresholdInput(bool) {}
 void GameScr::consignmentMenu() {}
 void GameScr::clanItemMenu() {}
 void GameScr::clanItemDetails() {}
-void GameScr::splitMenu() {}
 void GameScr::startGemWindow() {}
 void GameScr::infoPageSwitch() {}
 

@@ -264,6 +264,11 @@ void GameScr::gameFI() {
   showWorkMenu(gameRX, s.itemSplit != nullptr, s.isPaintSplit ? 11105 : 111031);
 }
 
+void GameScr::splitMenu() {
+  ItemPtr* slot = slotOf(st(), kGrid);
+  showWorkMenu(slot && *slot ? newGetOut(1605) : nullptr, true, 11105);
+}
+
 void GameScr::gameFP() {
   const ItemArray& slots = st().arrItemConvert;
   for (size_t k = 0; k < slots.size(); ++k) {

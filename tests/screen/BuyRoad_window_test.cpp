@@ -54,14 +54,6 @@ class BuyRoadTest : public test::ItemRoadTest {
     ClientWindowTest::SetUp();
     storeWorldRecords(1);
   }
-  std::vector<std::string> menu() {
-    return slot1([](GameCanvasState& c) {
-      std::vector<std::string> out;
-      if (c.menu && c.menu->showMenu && c.menu->menuItems)
-        for (const auto& cmd : c.menu->menuItems->snapshot()) out.push_back(cmd->caption);
-      return out;
-    });
-  }
   bool menuShows(const std::string& caption) {
     return frameUntil([&](GameCanvasState& c) {
       if (!c.menu || !c.menu->showMenu || !c.menu->menuItems) return false;
@@ -96,20 +88,6 @@ class BuyRoadTest : public test::ItemRoadTest {
       app->input().keyUp(GLFW_KEY_0 + (ch - '0'));
       app->frame();
     }
-  }
-  bool requested(int command, const peer::Buf& payload) {
-    return frameUntil([&](GameCanvasState&) {
-      for (const peer::RoadRequest& r : road.requests())
-        if (r.command == command && r.payload == payload) return true;
-      return false;
-    });
-  }
-  // Frames until the left soft key is the action's.
-  bool leftIs(int idAction) {
-    return frameUntil([idAction](GameCanvasState&) {
-      const auto& l = GameScr::gI().left;
-      return l && l->idAction == idAction;
-    });
   }
   std::string leftKey() {
     return slot1([](GameCanvasState&) {

@@ -290,6 +290,9 @@ TEST_F(WorkSlotsTest, StartAndGetOutMenus) {
       {"stone split starts with its question", 11103,
        [](S& s) { s.isPaintSplit = true, s.itemSplit = bagItem(5); },
        {{out, 11035}, {start, 11105}}, &GameScr::gameRX},
+      {"transfer grid, filled slot", 1604, [](S& s) { s.arrItemSplit[0] = bagItem(6); },
+       {{out, 1605}, {start, 11105}}, nullptr},
+      {"transfer grid, empty slot", 1604, [](S&) {}, {{start, 11105}}, nullptr},
       {"conversion full", 14013,
        [](S& s) {
          for (auto& it : s.arrItemConvert) it = bagItem(7);
