@@ -126,7 +126,9 @@ bool takeOut(const WorkSlot& w) {
   return true;
 }
 
+// Shows the entries as the popup menu; with none there is no menu to show.
 void showEntries(const std::vector<std::shared_ptr<Command>>& entries) {
+  if (entries.empty()) return;
   auto items = std::make_shared<CommandList>();
   for (const auto& c : entries) items->addElement(c);
   need(GameCanvas::st().menu, "slot without a menu").show(items);

@@ -412,6 +412,10 @@ TEST_F(WorkSlotsTest, DeliveryPlacesAndHandsOver) {
   EXPECT_EQ(scr().arrItemSplit, slots);
   scr().arrItemSplit.clear();
   EXPECT_TRUE(act(403).empty());
+  // Without slots the delivery menu has nothing to show.
+  canvas().menu->showMenu = false;
+  act(401);
+  EXPECT_FALSE(canvas().menu->showMenu);
 }
 
 TEST_F(WorkSlotsTest, PutInInventoryNamesTheBodySlot) {
