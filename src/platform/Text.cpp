@@ -226,6 +226,40 @@ int u16indexOf(std::string_view s, char16_t c, int from) {
   return -1;
 }
 
+namespace {
+// Reads a UTF-8 text as UTF-16 code units, one at a time, without allocating.
+class U16Reader {
+ public:
+  explicit U16Reader(std::string_view s) : s_(s) {}
+  bool done() const { return !low_ && pos_ >= s_.size(); }
+  char16_t next() {
+    if (low_) {
+      const char16_t c = low_;
+      low_ = 0;
+      return c;
+    }
+    const char32_t cp = nextCodePoint(s_, pos_);
+    if (cp < 0x10000) return static_cast<char16_t>(cp);
+    low_ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    return static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+  }
+
+ private:
+  std::string_view s_;
+  size_t pos_ = 0;
+  char16_t low_ = 0;
+};
+}  // namespace
+
+int u16compare(std::string_view a, std::string_view b) {
+  U16Reader ra(a), rb(b);
+  while (!ra.done() && !rb.done()) {
+    const char16_t ca = ra.next(), cb = rb.next();
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return ra.done() ? (rb.done() ? 0 : -1) : 1;
+}
+
 int u16lastIndexOf(std::string_view s, std::string_view needle) {
   std::u16string u = toU16(s), nd = toU16(needle);
   size_t r = u.rfind(nd);

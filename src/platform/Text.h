@@ -41,6 +41,9 @@ std::string u16substr(std::string_view s, int begin, int end);
 int u16indexOf(std::string_view s, std::string_view needle, int from = 0);
 int u16lastIndexOf(std::string_view s, std::string_view needle);
 int u16indexOf(std::string_view s, char16_t c, int from = 0);
+// Orders two texts by their UTF-16 code units, the first differing unit deciding and a text
+// that starts a longer one first; no locale, no allocation. Negative, 0 or positive.
+int u16compare(std::string_view a, std::string_view b);
 
 // The game's string hash (s[0]*31^(n-1) + ... over UTF-16 units, wrapping).
 int32_t javaHash(std::string_view s);

@@ -321,6 +321,8 @@ struct GameScrState : GameScrData {
   // The trade: own side and partner's side (0 open, 1 locked, 2 accepted), both coin offers,
   // and the second of the wall clock at which the wait before accepting ends.
   int typeTrade = 0, typeTradeOrder = 0, coinTrade = 0, coinTradeOrder = 0, timeTrade = 0;
+  // The stall list's sort keys: 0 off, 1 or 2 the direction; at most one is on.
+  int priceSortMode = 0, nameSortMode = 0, levelSortMode = 0;
 
   // The card flip: the item template ids behind the nine cards (empty: none), the amount text
   // of each card, the texts the amounts are drawn from, and when the last flip came.
@@ -1329,6 +1331,7 @@ class GameScr : public mScreen, public IChatable {
   void gameHB();
   void gameAG(const std::shared_ptr<Item>& item);
   void gameFU();
+  // The focused bag item's trade menu: "Chọn" 11029 and "Chuyển xu" 11036.
   void gameHL();
   void gameHM();
   void gameKT();
@@ -1396,7 +1399,12 @@ class GameScr : public mScreen, public IChatable {
   void putOnSale();
   void askBuyStand();
   void buyStand();
+  // The stall list's sort choice (0 price, 1 name, 2 level): the other keys off, the chosen
+  // one 0 and 2 to 1, 1 to 2; then the sort.
   void sortStands(int key);
+  // Sorts arrItemStands in place by the key that is on (the exchange sort: for each i and each
+  // later j the price, name and level tests in that order); nothing while all are off.
+  void gameDZ();
   void npcTaskAnswer(bool ask, const std::any& npc);
 
   // Least forms: filled in with the item windows, their command bar and the item operations.

@@ -90,12 +90,7 @@ void playEffectOnMe(int id) {
 
 // The busy box of a request to a non-player character.
 void showWaitBox() {
-  auto& box = InfoDlg::st();
-  box.title = mResources::t().PLEASEWAIT;
-  box.subtitle.clear();
-  box.delay = InfoDlg::kBusyDelay;
-  box.isShow = true;
-  box.isLock = true;
+  InfoDlg::showBusy(mResources::t().PLEASEWAIT);
 }
 
 // The revive animation, standing on a standing surface, else in the air; none without its

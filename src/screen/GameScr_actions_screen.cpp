@@ -93,7 +93,8 @@ const ActionRow kRows[] = {
     {11052, [](GameScr&, P p) { svc().useItemChangeMap(argItem(p)->indexUI, chosenMenuRow()); }},
     {11053, [](GameScr& s, P p) { s.gameAG(argItem(p)); }},
     {11054, [](GameScr& s, P) { s.gameGH(); }},
-    {11055, [](GameScr& s, P p) { s.gameAF(argItem(p)); }},
+    // The quantity dialog opens without an item too: its "Accept" then carries none.
+    {11055, [](GameScr& s, P p) { s.gameAF(argAs<std::shared_ptr<Item>>(p, "an item")); }},
     {11057, [](GameScr&, P p) { svc().getTask(npcTemplate(p), chosenMenuRow(), -1); }},
     {11058, [](GameScr& s, P p) {
        const std::shared_ptr<Item> item = argItem(p);

@@ -19,6 +19,15 @@ InfoDlgState& InfoDlg::st() {
   return Slot::current().state<InfoDlgState>();
 }
 
+void InfoDlg::showBusy(const std::string& title) {
+  auto& s = st();
+  s.title = title;
+  s.subtitle.clear();
+  s.delay = kBusyDelay;
+  s.isLock = true;
+  s.isShow = true;
+}
+
 void InfoDlg::hide() {
   auto& s = st();
   s.title.clear();

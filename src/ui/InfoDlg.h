@@ -33,6 +33,8 @@ class InfoDlg {
   static InfoDlgState& st();
   // Hides the box at once: empty title, no subtitle, both flags off, no count-down.
   static void hide();
+  // Shows the busy box: the title, no subtitle, delay kBusyDelay, locked.
+  static void showBusy(const std::string& title);
   // The info box (nothing while hidden, during the first ten frames of a busy box, or while the
   // in-game chat window is open).
   static void paint(mGraphics& g);

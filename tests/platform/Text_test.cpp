@@ -119,6 +119,32 @@ TEST(Utf16, LengthsIndicesAndSubstrings) {
   EXPECT_EQ(fromU16(toU16(s)), s);
 }
 
+TEST(Utf16, CompareByCodeUnits) {
+  struct Case {
+    const char* a;
+    const char* b;
+    int sign;
+  } cases[] = {
+      {"", "", 0},
+      {"abc", "abc", 0},
+      {"ab", "abc", -1},
+      {"", "a", -1},
+      {"Abc", "abc", -1},
+      {"Z", "a", -1},
+      {"abc", "\u00C1bc", -1},
+      // By code units, not code points: a surrogate pair orders below U+FF01.
+      {"\U0001F600", "\uFF01", -1},
+      {"b", "a", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    const int r = u16compare(c.a, c.b);
+    EXPECT_EQ((r > 0) - (r < 0), c.sign);
+    const int back = u16compare(c.b, c.a);
+    EXPECT_EQ((back > 0) - (back < 0), -c.sign);
+  }
+}
+
 TEST(Utf16, JavaHashAndCase) {
   EXPECT_EQ(javaHash(""), 0);
   EXPECT_EQ(javaHash("abc"), 96354);

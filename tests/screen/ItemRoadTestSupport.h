@@ -7,12 +7,15 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "handlers/WorldWindowTest.h"
 #include "peer/Blobs.h"
 #include "peer/DataRoad.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
+#include "ui/Command.h"
+#include "ui/Menu.h"
 #include "world/Char.h"
 
 namespace qel::test {
@@ -64,6 +67,30 @@ class ItemRoadTest : public WorldWindowTest {
     return frameUntil([&painter](GameCanvasState&) {
       const auto& p = GameScr::st().windowsPainted;
       return std::find(p.begin(), p.end(), painter) != p.end();
+    });
+  }
+  // The captions of the menu shown, none while it is not.
+  std::vector<std::string> menu() {
+    return slot1([](GameCanvasState& c) {
+      std::vector<std::string> out;
+      if (c.menu && c.menu->showMenu && c.menu->menuItems)
+        for (const auto& cmd : c.menu->menuItems->snapshot()) out.push_back(cmd->caption);
+      return out;
+    });
+  }
+  // Frames until the left soft key is the action's.
+  bool leftIs(int idAction) {
+    return frameUntil([idAction](GameCanvasState&) {
+      const auto& l = GameScr::gI().left;
+      return l && l->idAction == idAction;
+    });
+  }
+  // Frames until the server has seen the request.
+  bool requested(int command, const peer::Buf& payload) {
+    return frameUntil([&](GameCanvasState&) {
+      for (const peer::RoadRequest& r : road.requests())
+        if (r.command == command && r.payload == payload) return true;
+      return false;
     });
   }
   void closeAll() {

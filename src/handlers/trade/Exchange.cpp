@@ -127,12 +127,7 @@ void partnerAccepts(Message& m) {
   auto& s = GameScr::st();
   s.typeTradeOrder = 2;
   if (s.typeTrade >= 2 && s.typeTradeOrder >= 2) {
-    auto& box = InfoDlg::st();
-    box.title = mResources::t().PLEASEWAIT;
-    box.subtitle.clear();
-    box.delay = InfoDlg::kBusyDelay;
-    box.isLock = true;
-    box.isShow = true;
+    InfoDlg::showBusy(mResources::t().PLEASEWAIT);
     LockGame::fieldBB();
   }
   eventHook(46);

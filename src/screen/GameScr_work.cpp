@@ -1,0 +1,337 @@
+// The working slots of the crafting windows and of the own trade offer: the slot map, the quest
+// delivery and transfer placements, the Start and Get out menus, every Get out, the equipment
+// and skill-key menus and the delivery request.
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/GameCanvas.h"
+#include "net/service/Service.h"
+#include "platform/GameError.h"
+#include "screen/GameScr.h"
+#include "ui/Command.h"
+#include "ui/Menu.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
+
+namespace qel {
+
+namespace {
+
+using S = GameScrState;
+using ItemPtr = std::shared_ptr<Item>;
+using ItemArray = std::vector<ItemPtr>;
+
+// One working slot: a single item of the screen, or an entry of one of its arrays (the focused
+// slot, or a fixed entry).
+struct WorkSlot {
+  ItemPtr S::*one = nullptr;
+  ItemArray S::*many = nullptr;
+  int fixed = -1;  // -1: the entry at indexSelect
+};
+
+constexpr WorkSlot kMain{&S::itemUpGrade};                  // upgrade, breakthrough, socketing
+constexpr WorkSlot kWork{&S::itemSplit};                    // work slot; socketing's gem
+constexpr WorkSlot kMaterials{nullptr, &S::arrItemUpGrade};  // their material slots
+constexpr WorkSlot kGrid{nullptr, &S::arrItemSplit};        // second grid; delivery slots
+constexpr WorkSlot kStones{nullptr, &S::arrItemUpPeal};     // stone training, essence upgrade
+constexpr WorkSlot kConvert{nullptr, &S::arrItemConvert};
+constexpr WorkSlot kConvertSecondRow{nullptr, &S::arrItemConvert, 2};
+constexpr WorkSlot kOffer{nullptr, &S::arrItemTradeMe};
+
+// The slot map: each crafting window's flag and UI types, its single slot and its grid with the
+// grid's size, what they take, the Select key's placement on a bag item and the slot actions.
+struct WorkWindow {
+  const char* name;
+  bool S::*open;
+  int typeUI[2];
+  WorkSlot single;
+  WorkSlot grid;
+  int gridSize;
+  bool keepsGrid;  // the work slot's Get out leaves the grid's items
+  int place;       // 0: nothing is placed from the bag
+  int menu;        // the slot menu (0: none)
+};
+
+constexpr WorkSlot kNone{};
+
+const WorkWindow kWorkWindows[] = {
+    // equipment; stones and insurance
+    {"upgrade", &S::isPaintUpGrade, {10, 31}, kMain, kMaterials, 18, false, 334, 11100},
+    {"breakthrough", &S::isPaintDotPha, {90, 90}, kMain, kMaterials, 18, false, 11102, 11118},
+    // equipment; stones and insurance; the gem in the work slot
+    {"socketing", &S::gameMM, {47, 47}, kMain, kMaterials, 18, false, 337, 345},
+    {"conversion", &S::isPaintConvert, {33, 33}, kNone, kConvert, 3, false, 14012, 14013},
+    {"stone training", &S::isPaintUpPearl, {11, 12}, kNone, kStones, 24, false, 11109, 11107},
+    // one stone in slot 12, essences
+    {"essence upgrade", &S::isPaintLuyenThach, {43, 43}, kNone, kStones, 24, false, 1603, 1601},
+    // an upgraded item; the stones it would give, a preview
+    {"stone split", &S::isPaintSplit, {13, 13}, kWork, kGrid, 24, false, 11106, 11103},
+    // equipment; essences
+    {"refine", &S::isPaintTinhLuyen, {44, 44}, kWork, kGrid, 24, true, 11106, 11103},
+    // equipment of upgrade 12 or more; transfer crystals in the first 20 slots
+    {"transfer", &S::isPaintDichChuyen, {45, 45}, kWork, kGrid, 24, true, 1606, 11103},
+    // the gem to level; gems
+    {"gem levelling", &S::isPaintLuyenNgoc, {46, 46}, kWork, kGrid, 24, true, 222, 11103},
+    // any items
+    {"quest delivery", &S::gameMQ, {48, 48}, kNone, kGrid, 18, false, 400, 401},
+    {"gem polishing", &S::gameMN, {49, 49}, kWork, kNone, 0, false, 405, 11103},
+    {"gem extraction", &S::gameMO, {50, 50}, kWork, kNone, 0, false, 405, 11103},
+    // nothing is placed from the bag
+    {"item making", &S::isPaintKhamNgoc, {53, 53}, kNone, kGrid, 24, true, 0, 0},
+};
+
+const WorkWindow& workWindowOf(int typeUI) {
+  for (const WorkWindow& w : kWorkWindows)
+    if (w.typeUI[0] == typeUI || w.typeUI[1] == typeUI) return w;
+  throw GameError("no working window of that type");
+}
+
+// The transfer window's crystal and the slots the crystals may fill.
+constexpr int kCrystal = 454;
+constexpr int kCrystalSlots = 20;
+constexpr int kTransferUpgrade = 12;
+
+ItemPtr* slotOf(S& s, const WorkSlot& w) {
+  if (w.one) return &(s.*w.one);
+  ItemArray& items = s.*w.many;
+  const int i = w.fixed >= 0 ? w.fixed : s.indexSelect;
+  if (i < 0 || i >= static_cast<int>(items.size())) return nullptr;
+  return &items[static_cast<size_t>(i)];
+}
+
+bool anyFilled(const ItemArray& items) {
+  for (const ItemPtr& it : items)
+    if (it) return true;
+  return false;
+}
+
+// The item of a working slot back to the bag, the slot emptied; true when it moved. With no
+// free bag slot the OK dialog says so and the item stays; an empty slot or a bag slot number
+// outside the bag changes nothing.
+bool takeOut(const WorkSlot& w) {
+  ItemPtr* slot = slotOf(GameScr::st(), w);
+  if (!slot || !*slot) return false;
+  const int home = (*slot)->indexUI;
+  const int bagSize = static_cast<int>(Char::gI().arrItemBag.size());
+  if (home < 0 || home >= bagSize) return false;
+  if (!GameScr::handBack(*slot)) {
+    GameCanvas::startOKDlg(mResources::t().gameQQ);
+    return false;
+  }
+  slot->reset();
+  return true;
+}
+
+// Shows the entries as the popup menu; with none there is no menu to show.
+void showEntries(const std::vector<std::shared_ptr<Command>>& entries) {
+  if (entries.empty()) return;
+  auto items = std::make_shared<CommandList>();
+  for (const auto& c : entries) items->addElement(c);
+  need(GameCanvas::st().menu, "slot without a menu").show(items);
+}
+
+// A Start / Get out menu: the Get out entry (none: left out), then Start when it is offered.
+void showWorkMenu(std::shared_ptr<Command> getOut, bool start, int startId) {
+  std::vector<std::shared_ptr<Command>> entries;
+  if (getOut) entries.push_back(std::move(getOut));
+  if (start) entries.push_back(std::make_shared<Command>(mResources::t().BEGIN, startId));
+  showEntries(entries);
+}
+
+std::shared_ptr<Command> newGetOut(int idAction) {
+  return std::make_shared<Command>(mResources::t().MOVEOUT, idAction);
+}
+
+// The end of every slot change: left and centre cleared, the command bar recomputed.
+void afterSlotChange(GameScr& scr) {
+  scr.left.reset();
+  scr.center.reset();
+  scr.updateCommandForUI();
+}
+
+void takeOutAndRecompute(GameScr& scr, const WorkSlot& w) {
+  if (takeOut(w)) afterSlotChange(scr);
+}
+
+}  // namespace
+
+// --- Placements ---
+
+void GameScr::gameKP() {
+  S& s = st();
+  ItemArray& bag = Char::gI().arrItemBag;
+  const int i = s.indexSelect;
+  if (i < 0 || i >= static_cast<int>(bag.size()) || !bag[static_cast<size_t>(i)]) return;
+  for (ItemPtr& slot : s.*workWindowOf(48).grid.many) {
+    if (slot) continue;
+    ItemPtr& from = bag[static_cast<size_t>(i)];
+    from->indexUI = i;
+    slot = std::move(from);
+    from.reset();
+    afterSlotChange(*this);
+    return;
+  }
+}
+
+void GameScr::gameDV() {
+  try {
+    S& s = st();
+    ItemArray& bag = Char::gI().arrItemBag;
+    ItemPtr& from = at(bag, s.indexSelect);
+    const ItemTemplate& t = need(need(from, "no item in the slot").template_, "no template");
+    const WorkWindow& transfer = workWindowOf(45);
+    ItemArray& grid = s.*transfer.grid.many;
+    if (t.id == kCrystal) {
+      if (grid.empty()) grid.assign(static_cast<size_t>(transfer.gridSize), nullptr);
+      for (int k = 0; k < static_cast<int>(grid.size()); ++k) {
+        if (k == kCrystalSlots) {
+          GameCanvas::startOKDlg(mResources::t().gameNO);
+          return;
+        }
+        ItemPtr& slot = grid[static_cast<size_t>(k)];
+        if (slot) continue;
+        from->indexUI = s.indexSelect;
+        slot = std::move(from);
+        from.reset();
+        afterSlotChange(*this);
+        return;
+      }
+      return;
+    }
+    if (from->upgrade < kTransferUpgrade) {
+      GameCanvas::startOKDlg(mResources::t().gameWT);
+      return;
+    }
+    ItemPtr chosen = from;
+    chosen->indexUI = s.indexSelect;
+    from.reset();
+    ItemPtr& work = s.*transfer.single.one;
+    // The old work item goes back before the new one takes its place; nothing moves when it
+    // cannot.
+    if (work && !handBack(work)) {
+      from = chosen;
+      return;
+    }
+    work = chosen;
+    Service::gI().requestItemInfo(chosen->typeUI, chosen->indexUI);
+  } catch (const std::exception& e) {
+    printBoundary("GameScr.gameDV", e);
+  }
+}
+
+// --- Start and Get out menus ---
+
+void GameScr::gameKQ() {
+  const ItemArray& slots = st().*workWindowOf(48).grid.many;
+  std::vector<std::shared_ptr<Command>> entries;
+  if (anyFilled(slots)) entries.push_back(gameRP);
+  const auto& titles = mResources::t().gameHL;
+  if (!slots.empty() && !titles.empty())
+    entries.push_back(std::make_shared<Command>(titles[0], 403));
+  showEntries(entries);
+}
+
+void GameScr::gameFO() {
+  const S& s = st();
+  showWorkMenu(newGetOut(111001), s.itemUpGrade && anyFilled(s.arrItemUpGrade), 110981);
+}
+
+void GameScr::gameFOMenhCach() {
+  const S& s = st();
+  showWorkMenu(newGetOut(111001), s.itemUpGrade && anyFilled(s.arrItemUpGrade), 110982);
+}
+
+void GameScr::gameFQ() { showWorkMenu(gameRV, anyFilled(st().arrItemUpGrade), 110981); }
+
+void GameScr::gameFQMenhCach() { showWorkMenu(gameRV, anyFilled(st().arrItemUpGrade), 110982); }
+
+void GameScr::gameAO(int kind) {
+  const S& s = st();
+  std::shared_ptr<Command> getOut = kind == 0 ? gameRS : kind == 1 ? gameRT : kind == 2 ? gameRU
+                                                                                        : nullptr;
+  showWorkMenu(getOut, s.itemUpGrade && s.itemSplit && anyFilled(s.arrItemUpGrade), 341);
+}
+
+void GameScr::gameFF() { showWorkMenu(newGetOut(111071), anyFilled(st().arrItemUpPeal), 1600); }
+
+void GameScr::gameFG() { showWorkMenu(newGetOut(111071), anyFilled(st().arrItemUpPeal), 11062); }
+
+void GameScr::gameFI() {
+  const S& s = st();
+  // The stone split window starts with its grid's own Start (the split question).
+  showWorkMenu(gameRX, s.itemSplit != nullptr, s.isPaintSplit ? 11105 : 111031);
+}
+
+void GameScr::splitMenu() {
+  ItemPtr* slot = slotOf(st(), kGrid);
+  showWorkMenu(slot && *slot ? newGetOut(1605) : nullptr, true, 11105);
+}
+
+void GameScr::gameFP() {
+  const ItemArray& slots = st().arrItemConvert;
+  for (size_t k = 0; k < slots.size(); ++k) {
+    if (!slots[k]) {
+      left.reset();
+      showWorkMenu(gameRW, false, 0);
+      return;
+    }
+    if (k + 1 == slots.size()) showWorkMenu(gameRW, true, 140131);
+  }
+}
+
+// --- Get out ---
+
+void GameScr::gameDW() { takeOutAndRecompute(*this, kGrid); }
+void GameScr::gameKR() { takeOutAndRecompute(*this, kGrid); }
+void GameScr::gameFE() { takeOutAndRecompute(*this, kStones); }
+void GameScr::gameFN() { takeOutAndRecompute(*this, kMaterials); }
+void GameScr::gameHF() { takeOutAndRecompute(*this, kMain); }
+void GameScr::gameHG() { takeOutAndRecompute(*this, kConvert); }
+void GameScr::gameFL() { takeOutAndRecompute(*this, kConvertSecondRow); }
+
+void GameScr::gameHD() {
+  // A locked or accepted offer is the server's: the item stays in it.
+  if (st().typeTrade == 1 || st().typeTrade == 2) return;
+  takeOutAndRecompute(*this, kOffer);
+}
+
+void GameScr::gameAP(int kind) {
+  takeOutAndRecompute(*this, kind == 1 ? kMain : kind == 2 ? kMaterials : kWork);
+}
+
+void GameScr::gameHE() {
+  S& s = st();
+  if (!takeOut(kWork)) return;
+  // Only some windows keep their grid's items; the stone split's grid is a preview.
+  bool keepsGrid = false;
+  for (const WorkWindow& w : kWorkWindows) keepsGrid = keepsGrid || (w.keepsGrid && s.*w.open);
+  if (!keepsGrid)
+    for (ItemPtr& slot : s.arrItemSplit) slot.reset();
+  afterSlotChange(*this);
+}
+
+// --- Equipment and skill-key menus, the delivery ---
+
+void GameScr::gameFV() {
+  showEntries({std::make_shared<Command>(mResources::t().gamePD, 110821)});
+}
+
+void GameScr::gameFW() {
+  const auto& keys = mResources::t().gameUS;
+  std::vector<std::shared_ptr<Command>> entries;
+  if (keys.size() >= 1) entries.push_back(std::make_shared<Command>(keys[0], 110811));
+  if (keys.size() >= 2) entries.push_back(std::make_shared<Command>(keys[1], 110812));
+  showEntries(entries);
+}
+
+void GameScr::gameKS() {
+  const ItemArray& slots = st().arrItemSplit;
+  if (slots.empty()) return;
+  Service::gI().giaodo(slots);
+}
+
+}  // namespace qel

@@ -1,0 +1,342 @@
+// Buying from the shops: the Buy menus' entries, the bytes of one piece and of a typed
+// quantity, the quantity dialog's refusals and its Close; and the stall list's menus and sort.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "render/mFont.h"
+#include "screen/GameScr_nav_support.h"
+#include "ui/InputDlg.h"
+#include "ui/Menu.h"
+#include "ui/MsgDlg.h"
+#include "ui/TField.h"
+#include "ui/mResources.h"
+#include "world/Item.h"
+#include "world/ItemStands.h"
+#include "world/ItemTemplate.h"
+
+namespace qel {
+namespace {
+
+using test::Sent;
+using Entry = std::pair<std::string, int>;
+using Entries = std::vector<Entry>;
+
+std::shared_ptr<Item> shopItem(int typeUI, int indexUI) {
+  auto item = std::make_shared<Item>();
+  item->typeUI = typeUI;
+  item->indexUI = indexUI;
+  return item;
+}
+
+Sent buyRequest(std::initializer_list<int> payload) {
+  peer::Buf out;
+  for (int b : payload) out.push_back(static_cast<uint8_t>(b));
+  return Sent{13, out};
+}
+
+class BuyTest : public test::NavTest {
+ protected:
+  void SetUp() override {
+    NavTest::SetUp();
+    // The men's cap shop (20) at slot 1 holds an item of its own list and one of the store's.
+    scr().arrItemNonNam = {shopItem(20, 0), shopItem(20, 5), shopItem(14, 9)};
+    scr().indexSelect = 1;
+  }
+  static GameCanvasState& canvas() { return GameCanvas::st(); }
+  static InputDlg& input() { return *canvas().inputDlg; }
+  static Menu& menu() { return *canvas().menu; }
+  static Entries shown() {
+    Entries out;
+    if (menu().menuItems)
+      for (const auto& c : menu().menuItems->snapshot()) out.emplace_back(c->caption, c->idAction);
+    return out;
+  }
+  static std::vector<Sent> act(int id, const std::any& p = {}) {
+    return requestsOf([&] { screen().actionPerform(id, p); });
+  }
+  // Opens the quantity dialog by the shop's "Buy more", types the text and accepts it.
+  static std::vector<Sent> buyTyped(const std::string& text, int entry = 110162) {
+    act(entry);
+    input().tfInput->text = text;
+    const auto accept = input().center;
+    return act(accept->idAction, accept->p);
+  }
+  static bool messageShows(const std::string& text) {
+    const MsgDlg& dlg = *canvas().msgdlg;
+    return canvas().currentDialog == canvas().msgdlg &&
+           dlg.info == mFont::tahoma_7b_white().gameAB(text, canvas().w - 2 * dlg.padLeft - 40);
+  }
+};
+
+TEST_F(BuyTest, TheElevenShopMenusInBothLanguages) {
+  struct Case {
+    void (GameScr::*open)();
+    int parent;
+  };
+  const Case cases[] = {
+      {&GameScr::gameHT, 11020}, {&GameScr::gameHU, 11018}, {&GameScr::gameHV, 13002},
+      {&GameScr::gameEE, 14019}, {&GameScr::gameHS, 14022}, {&GameScr::gameHW, 11016},
+      {&GameScr::gameHX, 11014}, {&GameScr::gameHY, 11012}, {&GameScr::gameHZ, 11010},
+      {&GameScr::gameKA, 11008}, {&GameScr::gameKB, 11005},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parent);
+    for (auto [language, buy, more] : {std::tuple{0, "Mua", "Mua nhiều"}, {1, "Buy", "Buy more"}}) {
+      mResources::gameAA(language);
+      screen().actionPerform(c.parent, {});
+      EXPECT_EQ(shown(), (Entries{{buy, c.parent * 10 + 1}, {more, c.parent * 10 + 2}}));
+      for (const auto& cmd : menu().menuItems->snapshot()) {
+        EXPECT_EQ(cmd->actionListener, nullptr);
+        EXPECT_FALSE(cmd->p.has_value());
+      }
+      const auto before = menu().menuItems;
+      (screen().*c.open)();
+      EXPECT_NE(menu().menuItems, before);  // made anew each time
+    }
+    mResources::gameAA(0);
+  }
+}
+
+TEST_F(BuyTest, BuyTakesOnePieceOfTheFocusedItemFromItsOwnList) {
+  struct Case {
+    int focus;
+    std::vector<Sent> wire;
+  };
+  const Case cases[] = {
+      {1, {buyRequest({20, 5})}},
+      {2, {buyRequest({14, 9})}},  // an item of another list is bought from that list
+      {-1, {}},
+      {3, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.focus);
+    GameCanvas::endDlg();
+    scr().indexSelect = c.focus;
+    EXPECT_EQ(act(110161), c.wire);
+    // The wait dialog stays after a request.
+    EXPECT_EQ(canvas().currentDialog != nullptr, !c.wire.empty());
+  }
+}
+
+TEST_F(BuyTest, TheTypedQuantityIsBoughtOnlyWhenTheRequestCarriesIt) {
+  struct Case {
+    std::string text;
+    std::vector<Sent> wire;
+  };
+  const Case cases[] = {
+      {"1", {buyRequest({20, 5})}},
+      {"3", {buyRequest({20, 5, 0x00, 0x03})}},
+      {" 12 ", {buyRequest({20, 5, 0x00, 0x0C})}},
+      {"+12", {buyRequest({20, 5, 0x00, 0x0C})}},
+      {"32767", {buyRequest({20, 5, 0x7F, 0xFF})}},
+      {"32768", {}},
+      {"70000", {}},
+      {"0", {}},
+      {"-3", {}},
+      {"abc", {}},
+      {"12345678901", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(buyTyped(c.text), c.wire);
+    EXPECT_EQ(canvas().currentDialog, nullptr);  // the wait dialog went with the dialog
+  }
+}
+
+TEST_F(BuyTest, AnEmptyQuantityShowsTheMessageWithItsOneClose) {
+  for (int language : {0, 1}) {
+    mResources::gameAA(language);
+    for (const std::string text : {"", "   "}) {
+      SCOPED_TRACE(text);
+      EXPECT_TRUE(buyTyped(text).empty());
+      EXPECT_TRUE(messageShows(mResources::t().gamePN));
+      const MsgDlg& dlg = *canvas().msgdlg;
+      EXPECT_EQ(dlg.left, nullptr);
+      EXPECT_EQ(dlg.right, nullptr);
+      ASSERT_TRUE(dlg.center);
+      EXPECT_EQ(test::keyOf(dlg.center), test::Key(language ? "Close" : "Đóng", 1));
+      act(1);
+      EXPECT_EQ(canvas().currentDialog, nullptr);
+    }
+  }
+  mResources::gameAA(0);
+}
+
+TEST_F(BuyTest, TheQuantityDialogOpensWithoutAnItemAndBuysNothing) {
+  scr().indexSelect = -1;
+  act(110162);
+  ASSERT_EQ(canvas().currentDialog, canvas().inputDlg);
+  EXPECT_EQ(std::any_cast<std::shared_ptr<Item>>(input().center->p), nullptr);
+  EXPECT_TRUE(buyTyped("5").empty());
+  EXPECT_EQ(canvas().currentDialog, nullptr);
+  EXPECT_TRUE(buyTyped("").empty());
+  EXPECT_TRUE(messageShows(mResources::t().gamePN));
+}
+
+TEST_F(BuyTest, TheQuantityDialogsKeysAndItsCloseKeepingTheText) {
+  act(110162);
+  ASSERT_EQ(canvas().currentDialog, canvas().inputDlg);
+  EXPECT_EQ(input().tfInput->inputType, 1);
+  EXPECT_EQ(test::keyOf(input().center), test::Key("Đồng ý", 11055));
+  EXPECT_EQ(input().center->actionListener, nullptr);
+  ASSERT_TRUE(input().left);
+  EXPECT_EQ(input().left->idAction, 8882);
+  input().tfInput->text = "7";
+  const std::vector<Sent> closed = requestsOf([] { input().left->performAction(); });
+  EXPECT_TRUE(closed.empty());
+  EXPECT_EQ(canvas().currentDialog, nullptr);
+  EXPECT_EQ(input().tfInput->text, "7");
+  act(110162);
+  EXPECT_EQ(input().tfInput->text, "");
+}
+
+TEST_F(BuyTest, TheItemBoundMenuBuysItsOwnItem) {
+  const auto item = shopItem(14, 9);
+  scr().indexSelect = 0;
+  act(11092, item);
+  EXPECT_EQ(shown(), (Entries{{"Mua", 110921}, {"Mua nhiều", 110922}}));
+  const auto entries = menu().menuItems->snapshot();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(act(entries[0]->idAction, entries[0]->p), std::vector<Sent>{buyRequest({14, 9})});
+  GameCanvas::endDlg();
+  act(entries[1]->idAction, entries[1]->p);
+  input().tfInput->text = "2";
+  EXPECT_EQ(act(11055, input().center->p), std::vector<Sent>{buyRequest({14, 9, 0, 2})});
+}
+
+// --- The stall list ---
+
+std::shared_ptr<ItemStands> stand(int price, const std::string& name, int level = 0) {
+  auto e = std::make_shared<ItemStands>();
+  e->price = price;
+  e->item = std::make_shared<Item>();
+  e->item->template_ =
+      std::make_shared<ItemTemplate>(0, 0, 0, name, "", static_cast<int8_t>(level), 0, 0, false);
+  return e;
+}
+
+class StallTest : public BuyTest {
+ protected:
+  // The list's entries by their names.
+  static std::vector<std::string> names() {
+    std::vector<std::string> out;
+    for (const auto& e : scr().arrItemStands)
+      out.push_back(e && e->item && e->item->template_ ? e->item->template_->name : "-");
+    return out;
+  }
+  static std::vector<int> prices() {
+    std::vector<int> out;
+    for (const auto& e : scr().arrItemStands) out.push_back(e ? e->price : -1);
+    return out;
+  }
+  static int modes() {
+    return scr().priceSortMode * 100 + scr().nameSortMode * 10 + scr().levelSortMode;
+  }
+};
+
+TEST_F(StallTest, TheStallMenusInBothLanguages) {
+  struct Case {
+    int language;
+    Entries list, sort;
+  };
+  const Case cases[] = {
+      {0,
+       {{"Sắp xếp", 15041}, {"Mua", 15042}},
+       {{"Sắp xếp theo giá", 150411}, {"Sắp xếp theo tên", 150412}, {"Sắp xếp theo cấp", 150413}}},
+      {1,
+       {{"Sort", 15041}, {"Buy", 15042}},
+       {{"Sort by price", 150411}, {"Sort by name", 150412}, {"Sort by level", 150413}}},
+  };
+  for (const Case& c : cases) {
+    mResources::gameAA(c.language);
+    act(1504);
+    EXPECT_EQ(shown(), c.list);
+    act(15041);
+    EXPECT_EQ(shown(), c.sort);
+  }
+  mResources::gameAA(0);
+}
+
+TEST_F(StallTest, EachChoiceStepsItsKeyAndSorts) {
+  scr().arrItemStands = {stand(20, "b", 1), stand(50, "c", 3), stand(10, "a", 2)};
+  struct Step {
+    int choice;
+    int modes;
+    std::vector<std::string> order;
+  };
+  const Step steps[] = {
+      {150411, 100, {"c", "b", "a"}},  // price: highest first
+      {150411, 200, {"a", "b", "c"}},  // again: lowest first
+      {150411, 100, {"c", "b", "a"}},  // a third time: highest first
+      {150412, 10, {"a", "b", "c"}},   // name: ascending, price off
+      {150412, 20, {"c", "b", "a"}},
+      {150413, 1, {"c", "a", "b"}},  // level: highest first
+      {150413, 2, {"b", "a", "c"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.choice);
+    act(s.choice);
+    EXPECT_EQ(modes(), s.modes);
+    EXPECT_EQ(names(), s.order);
+  }
+}
+
+TEST_F(StallTest, TheSortOrders) {
+  struct Case {
+    const char* what;
+    int price, name, level;
+    std::vector<std::shared_ptr<ItemStands>> list;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {"names by code unit, a prefix first", 0, 1, 0,
+       {stand(0, "Ábc"), stand(0, "abc"), stand(0, "Abc"), stand(0, "ab"), stand(0, "Z")},
+       {"Abc", "Z", "ab", "abc", "Ábc"}},
+      // Equal prices are never exchanged with each other: the exchanges leave y before x.
+      {"equal prices", 1, 0, 0, {stand(5, "x"), stand(5, "y"), stand(9, "z")}, {"z", "y", "x"}},
+      {"a negative level below 0", 0, 0, 2,
+       {stand(0, "zero", 0), stand(0, "minus", -3), stand(0, "five", 5)},
+       {"minus", "zero", "five"}},
+      {"all keys off", 0, 0, 0, {stand(1, "b"), stand(2, "a")}, {"b", "a"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scr().priceSortMode = c.price;
+    scr().nameSortMode = c.name;
+    scr().levelSortMode = c.level;
+    scr().arrItemStands = c.list;
+    screen().gameDZ();
+    EXPECT_EQ(names(), c.order);
+  }
+}
+
+TEST_F(StallTest, EntriesWithoutItemOrTemplateSortWithEmptyNameAndLevelZero) {
+  auto noTemplate = stand(7, "");
+  noTemplate->item->template_.reset();
+  auto noItem = stand(8, "");
+  noItem->item.reset();
+  scr().arrItemStands = {stand(3, "b", 4), noTemplate, nullptr, noItem, stand(1, "a", -1)};
+  act(150412);
+  EXPECT_EQ(names(), (std::vector<std::string>{"-", "-", "-", "a", "b"}));
+  act(150413);
+  EXPECT_EQ(names().front(), "b");
+  EXPECT_EQ(names().back(), "a");
+  act(150411);
+  EXPECT_EQ(prices(), (std::vector<int>{8, 7, 3, 1, -1}));
+}
+
+TEST_F(StallTest, TheFocusKeepsItsSlotNumber) {
+  scr().arrItemStands = {stand(1, "a"), stand(2, "b")};
+  scr().indexSelect = 0;
+  act(150411);
+  EXPECT_EQ(scr().indexSelect, 0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"b", "a"}));
+}
+
+}  // namespace
+}  // namespace qel
