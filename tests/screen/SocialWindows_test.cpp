@@ -5,7 +5,9 @@
 // take-out.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "screen/SocialTestSupport.h"
@@ -15,6 +17,7 @@
 #include "world/Friend.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
+#include "peer/SocialPayloads.h"
 #include "world/Party.h"
 
 namespace qel {
@@ -469,6 +472,44 @@ TEST_F(SocialWindowsTest, TheMemberInformationTheMoveToItemAndTheSaleTakeOut) {
   EXPECT_EQ(scr().itemSell, nullptr);
   EXPECT_EQ(leftCenter(), std::make_pair(Key{"-", 0}, Key{"-", 0}));
   EXPECT_EQ(screen().right, right);
+}
+
+TEST_F(SocialWindowsTest, TheReaderRefillsTheListsWhileTheWindowThreadBuildsTheirMenus) {
+  constexpr int kRounds = 200;
+  const std::vector<peer::kit::PeerMember> one = {{1, 0, "Tôi"}, {7, 1, "Bình"}},
+                                           two = {{7, 1, "Bình"}, {1, 0, "Tôi"}, {8, 2, "An"}};
+  SlotUnlock unlock;  // the fixture's hold, given up while the threads run
+  std::thread reader([&] {
+    for (int i = 0; i < kRounds; ++i) {
+      test::SlotLock lock(slot);
+      dispatch(82, peer::kit::partyList(i % 2 == 0, i % 2 == 0 ? one : two));
+      peer::PeerWriter w;
+      w.i8(-85);
+      for (int k = 0; k < 1 + i % 4; ++k) w.utf(k % 2 ? "An" : "Bình").i8(k % 2 ? 1 : 4);
+      dispatch(-30, w.take());
+      SendQueue::gI().clear();
+    }
+  });
+  for (int i = 0; i < kRounds; ++i) {
+    {
+      test::SlotLock lock(slot);
+      auto& s = scr();
+      s.isPaintFriend = true;
+      s.gameHW = true;
+      s.indexRow = i % 3;
+      if (GameScr::friendAtRow(s.indexRow)) screen().gameFY();
+      screen().gameAC("Bình");
+      screen().actionPerform(110801, std::string("Bình"));
+      screen().gameAT();
+      GameScr::sortList(0);
+      SendQueue::gI().clear();
+    }
+    // A window thread leaves the lock free between frames.
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  reader.join();
+  test::SlotLock lock(slot);
+  EXPECT_EQ(scr().vParty.size(), 3);
 }
 
 }  // namespace
