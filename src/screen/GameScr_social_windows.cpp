@@ -1,6 +1,7 @@
 // The friend, enemy, party and find-party windows and their soft keys, the menus of their rows,
 // the actions on the focused player, the party member's information, the move-to item test and
 // the sale take-out.
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <string>
@@ -110,7 +111,10 @@ void GameScr::gameAA(const std::shared_ptr<Party>& row) {
 void GameScr::gameKE() {
   GameCanvasState& c = GameCanvas::st();
   const std::string text = need(need(c.inputDlg, "no input dialog").tfInput, "no field").text;
-  if (text.find_first_not_of(' ') == std::string::npos) {
+  // Only blanks (any control character counts as one) is no name.
+  const bool blank = std::all_of(text.begin(), text.end(),
+                                 [](char ch) { return static_cast<unsigned char>(ch) <= ' '; });
+  if (blank) {
     GameCanvas::startOKDlg(mResources::t().gameNV);
     return;
   }

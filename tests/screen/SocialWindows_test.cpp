@@ -209,7 +209,7 @@ TEST_F(SocialWindowsTest, ThePartyAndFindPartyKeysFollowTheirLists) {
 TEST_F(SocialWindowsTest, TheAddFriendInputSendsTheNameAsTyped) {
   auto& c = GameCanvas::st();
   if (!c.inputDlg) c.inputDlg = std::make_shared<InputDlg>();
-  for (const std::string& typed : {std::string(""), std::string("   ")}) {
+  for (const std::string& typed : {std::string(""), std::string("   "), std::string(" \t ")}) {
     c.inputDlg->tfInput->setText(typed);
     EXPECT_EQ(act(11002), std::vector<Sent>{});
     EXPECT_EQ(c.currentDialog, c.msgdlg);
@@ -282,8 +282,10 @@ TEST_F(SocialWindowsTest, TheActionsOnTheFocusedPlayer) {
   act(1103991);
   EXPECT_EQ(std::make_pair(cs.isAResuscitate, cs.aCID), std::make_pair(false, 9));
 
-  for (auto [id, mode] : {std::pair{11000651, 0}, {11000652, 1}, {11000653, 3}})
-    EXPECT_EQ(act(id), same([mode](Service& s) { s.changePk(mode); })) << id;
+  for (auto [id, mode] : {std::pair{11000651, 0}, {11000652, 1}, {11000653, 3}}) {
+    const int sent = mode;
+    EXPECT_EQ(act(id), same([sent](Service& s) { s.changePk(sent); })) << id;
+  }
   EXPECT_EQ(act(11000653), std::vector<Sent>{request(-30, {0xA3, 0x03})});
 }
 
