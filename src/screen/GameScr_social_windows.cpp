@@ -30,12 +30,6 @@ namespace {
 constexpr int kWindowW = 175, kWindowH = 200;
 constexpr int kMoveToItem = 279;
 
-}  // namespace
-
-// --- Windows and their soft keys ---
-
-namespace {
-
 // A list window opened: every window closed first, its flag, the open marks, its size and the
 // close key.
 void openWindow(GameScr& scr, bool GameScrState::*open) {
@@ -57,6 +51,8 @@ void openNameList(GameScr& scr, bool GameScrState::*open, int listMenu, void (Se
 }
 
 }  // namespace
+
+// --- Windows and their soft keys ---
 
 void GameScr::gameCM() {
   openNameList(*this, &GameScrState::isPaintFriend, 11044, &Service::requestFriend);
