@@ -1233,8 +1233,9 @@ class GameScr : public mScreen, public IChatable {
 
   // --- Social lists (GameScr_social.cpp) and results (GameScr_results.cpp) ---
 
-  // The find-party window's soft keys, while that window is open (none yet).
-  static void gameAS() {}
+  // The find-party window's soft keys, while that window is open: "Menu", and "Chọn" on a row
+  // that is not the own name.
+  static void gameAS();
   // The list scroll back at the top: positions, targets and limits 0.
   static void resetScrMain();
   // The card choice: clears a shown card board, or else picks the focused card and waits for
@@ -1337,8 +1338,8 @@ class GameScr : public mScreen, public IChatable {
   void gameKT();
   void gameEN();
 
-  // Least forms: filled in with the friend, enemy and party windows, the actions on another
-  // player, the social menus and the chat menus.
+  // The friend, enemy and party windows, the actions on another player, the social menus
+  // (GameScr_social_windows.cpp) and the chat menus (GameScr_chat_menus.cpp).
   void gameCM();
   void gameCN();
   void gameCL();
@@ -1374,6 +1375,18 @@ class GameScr : public mScreen, public IChatable {
   void cardReportSend();
   void askReportPhone();
   void sendReportPhone();
+  // The yes/no question before a name leaves the friend or enemy list.
+  void askDeleteListed(int yesAction, const std::string& name);
+  // The party row a member item means: where the name it carries stands in vParty now (-1 when
+  // it left), or indexRow for an item without a name.
+  static int partyRowOf(const std::any& p);
+  // Asks about the party member at that row and closes the party window.
+  void gameEZ(int row);
+  // Whether the bag holds a move-to item the own level allows.
+  bool gameET();
+  // The scratch-card report being typed: its text so far and its step (1 or 2).
+  std::string cardReportText;
+  int cardReportStep = 1;
 
   // Least forms: filled in with the clan window and its menus, the sale and the stands.
   void gameEU();

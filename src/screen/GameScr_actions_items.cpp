@@ -119,10 +119,16 @@ const ActionRow kRows[] = {
      }},
     {110791, [](GameScr&, P p) { svc().addParty(argText(p)); }},
     {110792, [](GameScr& s, P p) { s.gameAD(argText(p)); }},
-    {110801, [](GameScr&, P) { svc().moveMember(st().indexRow); }},
-    {110802, [](GameScr&, P) { svc().changeTeamLeader(st().indexRow); }},
+    {110801,
+     [](GameScr&, P p) {
+       if (const int row = GameScr::partyRowOf(p); row >= 0) svc().moveMember(row);
+     }},
+    {110802,
+     [](GameScr&, P p) {
+       if (const int row = GameScr::partyRowOf(p); row >= 0) svc().changeTeamLeader(row);
+     }},
     {110803, [](GameScr&, P p) { svc().addFriend(argText(p)); }},
-    {110804, [](GameScr& s, P) { s.gameEZ(); }},
+    {110804, [](GameScr& s, P p) { s.gameEZ(GameScr::partyRowOf(p)); }},
     {110805, [](GameScr& s, P) { s.gameER(); }},
     {110811, [](GameScr& s, P) { s.doSetKeySkill(focusedTemplate()); }},
     {110812, [](GameScr& s, P) { s.doSetOnScreenSkill(focusedTemplate()); }},

@@ -8,43 +8,6 @@
 
 namespace qel {
 
-// Least forms: filled in with the friend, enemy and party windows, the actions on another
-// player, the social menus and the chat menus.
-void GameScr::gameCM() {}
-void GameScr::gameCN() {}
-void GameScr::gameCL() {}
-void GameScr::gameCJ() {}
-void GameScr::gameGR() {}
-void GameScr::gameAA(const std::shared_ptr<Party>&) {}
-void GameScr::gameKE() {}
-void GameScr::gameEO() {}
-void GameScr::gameAN(int) {}
-void GameScr::gameAM(int) {}
-void GameScr::gameEP() {}
-void GameScr::gameEL() {}
-void GameScr::gameGA() {}
-void GameScr::gameFY() {}
-void GameScr::gameAB(const std::string&) {}
-void GameScr::gameAC(const std::string&) {}
-void GameScr::gameAE(const std::string&) {}
-void GameScr::gameAD(const std::string&) {}
-void GameScr::gameEZ() {}
-void GameScr::gameEC() {}
-void GameScr::moveToPlayer(const std::any&) {}
-void GameScr::gameGJ() {}
-void GameScr::gameGI() {}
-void GameScr::gameEF() {}
-void GameScr::gameEG() {}
-void GameScr::chooseChatTab(int) {}
-void GameScr::openPrivateChat(const std::string&) {}
-void GameScr::chatLineMenu(const std::string&) {}
-void GameScr::flipBlockGlobalChat() {}
-void GameScr::flipBlockPrivateChat() {}
-void GameScr::startCardReport() {}
-void GameScr::cardReportNext() {}
-void GameScr::cardReportSend() {}
-void GameScr::askReportPhone() {}
-void GameScr::sendReportPhone() {}
 
 // Least forms: filled in with the clan window and its menus, the sale and the stands.
 void GameScr::gameEU() {}

@@ -4,8 +4,7 @@
 // menu sends 36, the answer opens it), the players of the zone (a long press on the change-target
 // button), the ranking (121) and the versus list (100). Up and Down move the selection; each
 // window is kept in the gallery as road_lists_<name>.png. The party, find-party, friends and
-// enemies windows are opened as their menu rows will open them: the other windows closed, the
-// flag set, the first row chosen and the list asked for.
+// enemies windows are opened by the actions of their menu rows.
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
@@ -13,7 +12,6 @@
 #include <vector>
 
 #include "handlers/WorldWindowTest.h"
-#include "net/service/Service.h"
 #include "peer/PeerBytes.h"
 #include "peer/SocialPayloads.h"
 #include "peer/WorldKit.h"
@@ -70,15 +68,10 @@ class ListWindowsRoadTest : public test::WorldWindowTest {
              (n < 0 || GameScr::st().indexRowMax == n);
     });
   }
-  // Opens a list window as its menu row does, then asks for its list.
-  void openAs(bool GameScrState::*flag, void (Service::*ask)()) {
+  // Opens a list window through its menu row's action.
+  void openBy(int action) {
     slot1([&](GameCanvasState&) {
-      GameScr::gI().resetButton();
-      auto& s = GameScr::st();
-      s.*flag = true;
-      s.indexRow = 0;
-      GameScr::setPopupSize(175, 200);
-      if (ask) (Service::gI().*ask)();
+      GameScr::gI().actionPerform(action, {});
       return 0;
     });
   }
@@ -124,13 +117,13 @@ TEST_F(ListWindowsRoadTest, TheServersListsFillEachListWindow) {
     return s.vCharInMap.size() == 4 && s.vParty.size() == 3;
   })) << peer->dump();
 
-  openAs(&GameScrState::gameHW, nullptr);
+  openBy(1100062);
   ASSERT_TRUE(shown("gameBI", 3));
   walkRows("party");
   shot("road_lists_party");
   closeAll();
 
-  openAs(&GameScrState::gameHX, &Service::openFindParty);
+  openBy(1100061);
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().vPtMap.size() == 6; }))
       << peer->dump();
   ASSERT_TRUE(shown("gameBH", 6));
@@ -138,7 +131,7 @@ TEST_F(ListWindowsRoadTest, TheServersListsFillEachListWindow) {
   shot("road_lists_find_party");
   closeAll();
 
-  openAs(&GameScrState::isPaintFriend, &Service::requestFriend);
+  openBy(1100063);
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().vFriend.size() == 12; }))
       << peer->dump();
   ASSERT_TRUE(shown("gameBK", 12));
@@ -160,7 +153,7 @@ TEST_F(ListWindowsRoadTest, TheServersListsFillEachListWindow) {
   slot1([](GameCanvasState&) { return GameScr::st().isViewClanMemOnline = false; });
   closeAll();
 
-  openAs(&GameScrState::gameHZ, &Service::requestEnemies);
+  openBy(1100064);
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().vEnemies.size() == 5; }))
       << peer->dump();
   ASSERT_TRUE(shown("gameBK", 5));

@@ -1,0 +1,313 @@
+// The friend, enemy, party and find-party windows and their soft keys, the menus of their rows,
+// the actions on the focused player, the party member's information, the move-to item test and
+// the sale take-out.
+#include <algorithm>
+#include <any>
+#include <memory>
+#include <string>
+
+#include "host/GameCanvas.h"
+#include "net/service/Service.h"
+#include "platform/GameError.h"
+#include "screen/GameScr.h"
+#include "screen/GameScr_menu_items.h"
+#include "screen/GameScr_actions.h"
+#include "ui/Command.h"
+#include "ui/CommandArg.h"
+#include "ui/InputDlg.h"
+#include "ui/Menu.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/Friend.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
+#include "world/Party.h"
+
+namespace qel {
+
+namespace {
+
+constexpr int kWindowW = 175, kWindowH = 200;
+constexpr int kMoveToItem = 279;
+
+// A list window opened: every window closed first, its flag, the open marks, its size and the
+// close key.
+void openWindow(GameScr& scr, bool GameScrState::*open) {
+  scr.resetButton();
+  GameScr::st().*open = true;
+  scr.isWindowOpen = true;
+  scr.windowKeyLock = true;
+  GameScr::setPopupSize(kWindowW, kWindowH);
+  scr.right = scr.cmdCloseAll;
+}
+
+// The friend or enemy window: its list menu on the left, the first row, the list asked for.
+void openNameList(GameScr& scr, bool GameScrState::*open, int listMenu, void (Service::*ask)()) {
+  openWindow(scr, open);
+  scr.left = std::make_shared<Command>(mResources::t().gameEE, listMenu);
+  scr.center.reset();
+  GameScr::st().indexRow = 0;
+  (Service::gI().*ask)();
+}
+
+}  // namespace
+
+// --- Windows and their soft keys ---
+
+void GameScr::gameCM() {
+  openNameList(*this, &GameScrState::isPaintFriend, 11044, &Service::requestFriend);
+}
+
+void GameScr::gameCN() {
+  openNameList(*this, &GameScrState::gameHZ, 14017, &Service::requestEnemies);
+}
+
+void GameScr::gameCL() {
+  openWindow(*this, &GameScrState::gameHW);
+  gameAT();
+}
+
+void GameScr::gameCJ() {
+  openWindow(*this, &GameScrState::gameHX);
+  Service::gI().openFindParty();
+  gameAS();
+}
+
+void GameScr::gameAS() {
+  auto& s = st();
+  if (!s.gameHX) return;
+  GameScr& scr = gI();
+  scr.center.reset();
+  scr.left = std::make_shared<Command>(mResources::t().MENU, 11045);
+  const std::shared_ptr<Party> row = elementOrNull(s.vPtMap, s.indexRow);
+  if (!row || row->name == Char::gI().cName) return;
+  scr.center = std::make_shared<Command>(mResources::t().SELECT, 11046);
+}
+
+void GameScr::gameGR() {
+  auto& s = st();
+  if (const std::shared_ptr<Party> row = elementOrNull(s.vPtMap, s.indexRow))
+    Service::gI().pleaseInputParty(row->name);
+}
+
+void GameScr::gameAA(const std::shared_ptr<Party>& row) {
+  const Party& leader = need(row, "no party row");
+  const TextTable& t = mResources::t();
+  MenuItems items;
+  items.add(t.gameSH, 110701);
+  if (leader.isLock)
+    items.add(t.gameSK, 110703);
+  else
+    items.add(t.gameSJ, 110702);
+  items.show();
+}
+
+// --- Names: add-friend input and the find-party row ---
+
+void GameScr::gameKE() {
+  GameCanvasState& c = GameCanvas::st();
+  const std::string text = need(need(c.inputDlg, "no input dialog").tfInput, "no field").text;
+  // Only blanks (any control character counts as one) is no name.
+  const bool blank = std::all_of(text.begin(), text.end(),
+                                 [](char ch) { return static_cast<unsigned char>(ch) <= ' '; });
+  if (blank) {
+    GameCanvas::startOKDlg(mResources::t().gameNV);
+    return;
+  }
+  Service::gI().addFriend(text);
+  GameCanvas::endDlg();
+}
+
+void GameScr::gameEO() {
+  auto& s = st();
+  const std::shared_ptr<Party> row = elementOrNull(s.vPtMap, s.indexRow);
+  if (!row || row->name == Char::gI().cName) return;
+  const TextTable& t = mResources::t();
+  MenuItems items;
+  items.add(textAt(t.gameSB, 6), 1108041, row->name);
+  items.add(t.gameCW, 12002, row->name);
+  items.add(textAt(t.gameSX, 2), 110803, row->name);
+  items.show();
+}
+
+// --- The focused player ---
+
+void GameScr::gameAN(int action) {
+  Char& me = Char::gI();
+  const std::shared_ptr<Char> c = me.charFocus;
+  if (!c || c->untargetable) return;
+  Service& svc = Service::gI();
+  switch (action) {
+    case 1: svc.addParty(c->cName); break;
+    case 2: svc.tradeInvite(c->charID); break;
+    case 3: svc.testInvite(c->charID); break;
+    case 4: svc.addCuuSat(c->charID); break;
+    case 5: gameAG(c->charID); break;
+    case 6: svc.addFriend(c->cName); break;
+    case 7:
+      svc.viewInfo(c->cName, 0);
+      resetButton();
+      break;
+    case 8: svc.clanInvite(c->charID); break;
+    case 9: svc.clanPlease(c->charID); break;
+    case 10: {
+      CharState& cs = Char::st();
+      cs.isAResuscitate = !cs.isAResuscitate;
+      cs.aCID = c->charID;
+      break;
+    }
+    default: break;
+  }
+}
+
+void GameScr::gameAM(int mode) {
+  constexpr int kModes[] = {0, 1, 3};
+  if (mode >= 1 && mode <= 3) Service::gI().changePk(kModes[mode - 1]);
+}
+
+// --- Row menus ---
+
+void GameScr::gameFY() {
+  const std::shared_ptr<Friend> f = friendAtRow(st().indexRow);
+  if (!f) throw GameError("no friend row");
+  const TextTable& t = mResources::t();
+  const std::string& name = f->friendName;
+  MenuItems items;
+  items.add(textAt(t.gameSB, 6), 1108041, name);
+  items.add(t.gameCW, 12002, name);
+  if (f->type == 4) {
+    items.add(t.ACCEPT, 1107931, name);
+    items.add(t.CANCEL, 1107932, name);
+  } else {
+    items.add(t.gameTA, 110791, name);
+    items.add(t.gameBC, 14020, name);
+    items.add(t.gameBW, 110792, name);
+  }
+  items.show();
+}
+
+void GameScr::gameGA() {
+  const std::shared_ptr<Friend> f = friendAtRow(st().indexRow);
+  if (!f) throw GameError("no enemy row");
+  const TextTable& t = mResources::t();
+  const std::string& name = f->friendName;
+  MenuItems items;
+  items.add(textAt(t.gameSB, 6), 1108041, name);
+  items.add(t.gameCW, 12002, name);
+  items.add(t.gameTA, 11076, name);
+  items.add(t.gameBC, 14020, name);
+  items.add(t.gameBW, 11077, name);
+  items.show();
+}
+
+// The three items on the member's place carry the name, so that the place is looked up when
+// one is chosen: a party update in between may have moved the member.
+void GameScr::gameAC(const std::string& name) {
+  const TextTable& t = mResources::t();
+  MenuItems items;
+  items.add(textAt(t.gameSX, 0), 110801, name);
+  items.add(textAt(t.gameSX, 1), 110802, name);
+  items.add(textAt(t.gameSX, 2), 110803, name);
+  items.add(textAt(t.gameSB, 7), 12002, name);
+  items.add(textAt(t.gameSB, 6), 110804, name);
+  items.show();
+}
+
+void GameScr::gameAB(const std::string& name) {
+  const TextTable& t = mResources::t();
+  MenuItems items;
+  items.add(textAt(t.gameSB, 6), 110805);
+  items.add(t.gameCW, 12002, name);
+  items.add(t.gameTA, 110791, name);
+  items.add(t.gameBC, 14020, name);
+  items.add(textAt(t.gameSX, 2), 110803, name);
+  items.show();
+}
+
+void GameScr::askDeleteListed(int yesAction, const std::string& name) {
+  const TextTable& t = mResources::t();
+  showMessage(t.gameTD, std::make_shared<Command>(t.YES, yesAction, name), nullptr,
+              std::make_shared<Command>(t.NO, 1));
+}
+
+void GameScr::gameAD(const std::string& name) {
+  askDeleteListed(1107921, name);
+}
+
+void GameScr::gameAE(const std::string& name) {
+  askDeleteListed(110771, name);
+}
+
+void GameScr::gameEL() {
+  const TextTable& t = mResources::t();
+  MenuItems items;
+  items.add(t.gameSG, 110471);
+  items.add(textAt(t.gameSR, 4), 1100061);
+  items.show();
+}
+
+void GameScr::gameEP() {
+  const TextTable& t = mResources::t();
+  MenuItems items;
+  items.add(t.gameSM, 110452);
+  if (st().vPtMap.size() > 0) items.add(t.gameSL, 110451);
+  items.show();
+}
+
+// --- Party member, move-to test, sale take-out ---
+
+int GameScr::partyRowOf(const std::any& p) {
+  if (!p.has_value()) return st().indexRow;
+  const std::string& name = argText(p);
+  int row = 0;
+  for (const std::shared_ptr<Party>& member : st().vParty.snapshot()) {
+    if (member && member->name == name) return row;
+    ++row;
+  }
+  return -1;
+}
+
+void GameScr::gameEZ() {
+  gameEZ(st().indexRow);
+}
+
+void GameScr::gameEZ(int row) {
+  const std::shared_ptr<Party> member = elementOrNull(st().vParty, row);
+  if (!member || !member->c || member->c.get() == &Char::gI()) return;
+  Service::gI().viewInfo(member->c->cName, 0);
+  st().gameHW = false;
+  resetButton();
+}
+
+bool GameScr::gameET() {
+  Char& me = Char::gI();
+  for (const std::shared_ptr<Item>& item : me.arrItemBag) {
+    if (!item || !item->template_) continue;
+    if (item->template_->id == kMoveToItem && item->template_->level <= me.clevel)
+      return true;
+  }
+  return false;
+}
+
+void GameScr::moveToPlayer(const std::any& name) {
+  if (!gameET()) {
+    GameCanvas::startOKDlg(mResources::t().gameTV);
+    return;
+  }
+  Service::gI().textBoxId(1, argText(name));
+}
+
+void GameScr::gameEC() {
+  auto& s = st();
+  const std::shared_ptr<Item> item = s.itemSell;
+  if (!item) throw GameError("no item on sale");
+  auto& bag = Char::gI().arrItemBag;
+  const auto slot = static_cast<size_t>(item->indexUI);
+  if (item->indexUI < 0 || slot >= bag.size()) throw GameError("sale item outside the bag");
+  bag[slot] = item;
+  s.itemSell.reset();
+  center.reset();
+  left.reset();
+}
+
+}  // namespace qel
