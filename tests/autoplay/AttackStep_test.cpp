@@ -23,21 +23,13 @@ class AttackStepTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     mobTemplatesUpTo(10);
-    std::vector<std::string> rows(30, std::string(80, '.'));
-    rows[10] = std::string(80, '#');
-    drawMap(rows);
-    me().cx = 200;
-    me().cy = 240;
-    me().charID = 1;
-    me().cName = "Me";
+    standOnGround();
     skill = selectSkill(7, 10, 60, 40);
     skill->maxFight = 3;
     skill->coolDown = 1000;
     Auto::st().skill = skill;
     Char::st().isASanTaTl = false;
     clock->advance(100'000);
-    GameScr::st().vMob.removeAllElements();
-    GameScr::st().vCharInMap.removeAllElements();
     Auto::st().vCharPK.removeAllElements();
     Auto::st().vMob.removeAllElements();
     task = std::make_shared<Auto_TanSat>();
@@ -172,7 +164,8 @@ TEST_F(AttackStepTest, TheFixedSpotHandOverOnlyAtIndexMinusOne) {
     skill->lastTimeUseThisSkill = 0;
     const auto got = attack();
     EXPECT_EQ(hooks().size() == 2 && hooks()[1] == "autoDanhCVT:-1:1", handOver);
-    EXPECT_EQ(got.empty(), handOver);
+    // The hand-over attacks fast from the spot and nothing else.
+    EXPECT_EQ(only(got, {"119:", "60:", "41:"}) == std::vector<std::string>{"119: 5"}, handOver);
   }
 }
 
