@@ -12,6 +12,7 @@
 #include "world/EffectTemplate.h"
 #include "world/MoveTestSupport.h"
 #include "world/NClass.h"
+#include "world/SkillPaint.h"
 #include "world/Party.h"
 #include "world/TileMap.h"
 
@@ -101,7 +102,12 @@ TEST_F(AttackStepTest, ACoolingSkillOnlyRefreshesTheStampAndAFarTargetLosesTheFo
   auto target = addMob(5, 230);
   me().mobFocus = target;
   task->lastAttackTime = Clock::now();
+  // The sent attack starts the skill's animation although the skill is now cooling.
+  auto paint = std::make_shared<SkillPaint>();
+  GameScr::st().sks.assign(8, paint);
+  me().skillPaint.reset();
   EXPECT_EQ(attack().size(), 2u);
+  EXPECT_EQ(me().skillPaint, paint);
   clock->advance(999);
   EXPECT_TRUE(attack().empty());
   EXPECT_TRUE(skill->paintCanNotUseSkill);
