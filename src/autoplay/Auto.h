@@ -118,9 +118,14 @@ class Auto {
   // away from the zone NPC and the zone list asked for; then up to 5 ms while alive. The
   // worker's out-of-mana escape too.
   static void handleTuSat();
-  // The fast fixed-spot attack and the next-zone operation. Least forms until they land: each
-  // notes its call in the hub's hook log.
+  // The fast attack from the recorded spots (Auto_fixedspot.cpp): from the current spot on, the
+  // first spot clear of danger with a monster in reach, itself clear of danger, is jumped to and
+  // the monster attacked fast (then 50 ms); one cycle through the spots at most, the next zone
+  // at the wrap when leaderOrSolo and "Chuyển Map Hết Boss" allow. Notes its call in the hook
+  // log.
   void autoDanhCVT(int flags, bool leaderOrSolo);
+  // The next zone: of the zone list in zone-list mode (told to the party by its leader), else
+  // the automatic choice. Notes its call in the hook log.
   void autoNextZone();
 
   // --- Targeting (Auto_target.cpp) ---

@@ -60,7 +60,8 @@ int typeOf(const Skill& s) {
 }
 
 void startOwnAnimation(const Skill& s) {
-  if (auto paint = GameScr::sksAt(templateIdOf(s))) Char::gI().gameAA(paint, 0);
+  // The skill is already marked used: the animation starts without the cool-down test.
+  if (auto paint = GameScr::sksAt(templateIdOf(s))) Char::gI().startSkillAnimation(paint, 0);
 }
 
 void ownBubble(const std::string& text) {

@@ -191,14 +191,4 @@ std::shared_ptr<Char> Auto::fieldAA(Char& me, int flags) {
   return nullptr;
 }
 
-// ------------------------------------------------------------------ least forms
-
-void Auto::autoDanhCVT(int flags, bool leaderOrSolo) {
-  Code::noteHook("autoDanhCVT:" + std::to_string(flags) + ":" + std::to_string(leaderOrSolo ? 1 : 0));
-}
-
-void Auto::autoNextZone() {
-  Code::noteHook("autoNextZone");
-}
-
 }  // namespace qel

@@ -240,6 +240,9 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // use stamps the skill and spends its mana (never below 0). Nothing on the own character
   // without a current skill.
   void gameAA(const std::shared_ptr<SkillPaint>& sp, int sType);
+  // Starts the skill animation sp as it is: no cool-down test, no stamp, no mana (the auto-play
+  // attack marks its skill used itself).
+  void startSkillAnimation(const std::shared_ptr<SkillPaint>& sp, int sType);
   // After a skill use of the own character, at most once per 501 ms: puts the remembered
   // ordinary skill back after another kind was used (or always, with revertSkillAfterUse),
   // telling the server, or remembers the current skill as the ordinary one.

@@ -106,6 +106,10 @@ void Char::gameAA(const std::shared_ptr<SkillPaint>& sp, int sTypeArg) {
     s.lastTimeUseThisSkill = now;
     cMP = static_cast<int>(std::max<int64_t>(0, static_cast<int64_t>(cMP) - s.manaUse));
   }
+  startSkillAnimation(sp, sTypeArg);
+}
+
+void Char::startSkillAnimation(const std::shared_ptr<SkillPaint>& sp, int sTypeArg) {
   skillPaint = sp;
   sType = sTypeArg;
   indexSkill = gameHW = gameHX = gameHY = dx0 = gameKA = gameKB = dy0 = gameKD = gameKE = 0;

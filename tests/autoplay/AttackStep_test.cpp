@@ -12,6 +12,7 @@
 #include "world/EffectTemplate.h"
 #include "world/MoveTestSupport.h"
 #include "world/NClass.h"
+#include "world/SkillPaint.h"
 #include "world/Party.h"
 #include "world/TileMap.h"
 
@@ -23,21 +24,13 @@ class AttackStepTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     mobTemplatesUpTo(10);
-    std::vector<std::string> rows(30, std::string(80, '.'));
-    rows[10] = std::string(80, '#');
-    drawMap(rows);
-    me().cx = 200;
-    me().cy = 240;
-    me().charID = 1;
-    me().cName = "Me";
+    standOnGround();
     skill = selectSkill(7, 10, 60, 40);
     skill->maxFight = 3;
     skill->coolDown = 1000;
     Auto::st().skill = skill;
     Char::st().isASanTaTl = false;
     clock->advance(100'000);
-    GameScr::st().vMob.removeAllElements();
-    GameScr::st().vCharInMap.removeAllElements();
     Auto::st().vCharPK.removeAllElements();
     Auto::st().vMob.removeAllElements();
     task = std::make_shared<Auto_TanSat>();
@@ -109,7 +102,12 @@ TEST_F(AttackStepTest, ACoolingSkillOnlyRefreshesTheStampAndAFarTargetLosesTheFo
   auto target = addMob(5, 230);
   me().mobFocus = target;
   task->lastAttackTime = Clock::now();
+  // The sent attack starts the skill's animation although the skill is now cooling.
+  auto paint = std::make_shared<SkillPaint>();
+  GameScr::st().sks.assign(8, paint);
+  me().skillPaint.reset();
   EXPECT_EQ(attack().size(), 2u);
+  EXPECT_EQ(me().skillPaint, paint);
   clock->advance(999);
   EXPECT_TRUE(attack().empty());
   EXPECT_TRUE(skill->paintCanNotUseSkill);
@@ -172,7 +170,8 @@ TEST_F(AttackStepTest, TheFixedSpotHandOverOnlyAtIndexMinusOne) {
     skill->lastTimeUseThisSkill = 0;
     const auto got = attack();
     EXPECT_EQ(hooks().size() == 2 && hooks()[1] == "autoDanhCVT:-1:1", handOver);
-    EXPECT_EQ(got.empty(), handOver);
+    // The hand-over attacks fast from the spot and nothing else.
+    EXPECT_EQ(only(got, {"119:", "60:", "41:"}) == std::vector<std::string>{"119: 5"}, handOver);
   }
 }
 

@@ -45,32 +45,6 @@ class ChatLineRoad : public test::KeyboardWindowTest {
       return r.command == command;
     }));
   }
-  // Opens the public line, types the text and sends it with the "Chat" key.
-  void say(const std::string& text) {
-    const auto button = slot1([](GameCanvasState&) {
-      const auto& s = GameScr::st();
-      return std::make_pair(s.xC + 17, s.yC + 17);
-    });
-    tap(button);
-    ASSERT_TRUE(lineShown());
-    type(text);
-    ASSERT_EQ(lineText(text), text);
-    xdo("key --window " + id + " F1");
-    ASSERT_TRUE(frameUntil([](GameCanvasState&) { return !ChatTextField::gI().isShow; }, 500));
-    // A second send within a second of the first is not made.
-    ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-      return Clock::now() - ChatTextField::gI().lastChatTime >= 1000;
-    }));
-  }
-  std::string ownBubble() {
-    return slot1([](GameCanvasState&) {
-      const auto& p = Char::gI().chatPopup;
-      std::string text;
-      if (p)
-        for (const std::string& s : p->says) text += (text.empty() ? "" : " ") + s;
-      return text;
-    });
-  }
 };
 
 class ConsoleRoadWindowTest : public ChatLineRoad {

@@ -15,11 +15,13 @@
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
 #include "handlers/HandlerTestSupport.h"
+#include "screen/GameScr.h"
 #include "ui/ChatPopup.h"
 #include "world/Char.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
 #include "world/Skill.h"
+#include "world/MoveTestSupport.h"
 #include "world/SkillTemplate.h"
 
 namespace qel::test {
@@ -52,6 +54,20 @@ class EngineTest : public HandlerTest {
     s->dy = dy;
     me().myskill = s;
     return s;
+  }
+  // An 80 x 30 cell map with ground along row 10, the own character "Me" (id 1) standing on it
+  // at (200, 240) without a class, the monster and character lists empty.
+  static void standOnGround() {
+    std::vector<std::string> rows(30, std::string(80, '.'));
+    rows[10] = std::string(80, '#');
+    drawMap(rows);
+    me().cx = 200;
+    me().cy = 240;
+    me().charID = 1;
+    me().cName = "Me";
+    me().nClass.reset();
+    GameScr::st().vMob.removeAllElements();
+    GameScr::st().vCharInMap.removeAllElements();
   }
   // A live monster of template templateId spawned (and standing) at (x, y).
   static std::shared_ptr<Mob> mobAt(int x, int y, int templateId = 1, int levelBoss = 0,

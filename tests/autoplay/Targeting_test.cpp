@@ -9,6 +9,7 @@
 #include "autoplay/forms/FormPKPlayer.h"
 #include "autoplay/forms/SavePk.h"
 #include "autoplay/tasks/Auto_TanSat.h"
+#include "autoplay/tasks/Auto_TuDanh.h"
 #include "platform/Clock.h"
 #include "screen/GameScr.h"
 #include "world/MoveTestSupport.h"
@@ -222,6 +223,45 @@ TEST_F(TargetingTest, TheFixedSpotModeHandsOverAndTakesTheMonsterAtTheOwnPositio
   code.hookLog.clear();
   EXPECT_EQ(choose({{600, 96}, {230, 96}}, -1, 6, nullptr, false), 1);
   EXPECT_TRUE(hooked("autoDanhCVT:6:0"));
+}
+
+TEST_F(TargetingTest, FightingInPlaceTakesTheNearestMonsterInItsWindow) {
+  auto& code = Code::st();
+  auto inPlace = std::make_shared<Auto_TuDanh>();
+  struct Row {
+    const char* what;
+    bool fixedSpot;
+    std::vector<M> world;
+    int flags;
+    int chosen;
+    bool fastAttack;
+  } rows[] = {
+      {"the nearest, not the best scored", false, {{250, 96, 1, 2}, {210, 96}}, -1, 1, false},
+      {"boss levels are never skipped", false, {{210, 96, 1, 3, true}}, 1, 0, false},
+      {"outside the window: none", false, {{271, 96}}, -1, -1, false},
+      {"the fixed-spot switch without spots", true, {{210, 96}}, -1, 0, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    code.isADanhCVT = r.fixedSpot;
+    code.hookLog.clear();
+    me().mobFocus.reset();
+    const auto made = place(r.world);
+    std::shared_ptr<Mob> got;
+    ASSERT_TRUE(onTaskThread(
+        [&] { got = inPlace->findBestMobTarget(me(), 4, r.flags, nullptr, true); }));
+    EXPECT_EQ(got, r.chosen < 0 ? nullptr : made[static_cast<size_t>(r.chosen)]);
+    EXPECT_EQ(me().mobFocus, nullptr);
+    EXPECT_EQ(hooked("autoDanhCVT:-1:1"), r.fastAttack);
+  }
+  // With a spot the fast attack goes first.
+  code.isADanhCVT = true;
+  code.slayPosX.addElement(2000);
+  code.slayPosY.addElement(2000);
+  code.hookLog.clear();
+  place({{210, 96}});
+  ASSERT_TRUE(onTaskThread([&] { inPlace->findBestMobTarget(me(), -1, 1, nullptr, false); }));
+  EXPECT_TRUE(hooked("autoDanhCVT:1:0"));
 }
 
 TEST_F(TargetingTest, TheNameListPermission) {

@@ -253,6 +253,7 @@ TEST_F(TaskBaseTest, TheCanonicalPassChoosesItsStep) {
       {"another zone of a cave", true, 10, 5, true, true, 6, 300, true, true,
        {"autoPickUpItems:-1", "autoAttack:-1:-1"}},
       {"away without ReMap", true, 11, 2, false, false, 6, 300, true, true, {}},
+      {"another zone without ReMap", true, 10, 5, false, false, 6, 300, true, true, {}},
       {"dead", true, 10, 2, false, true, 14, 300, true, true, {"handleHoiSinh:1"}},
       {"dying with full HP", true, 10, 2, false, true, 5, 500, true, true, {"handleHoiSinh:1"}},
       {"no HP", true, 10, 2, false, true, 6, 0, true, true, {"handleHoiSinh:1"}},
@@ -281,8 +282,8 @@ TEST_F(TaskBaseTest, TheCanonicalPassChoosesItsStep) {
     me().cHP = r.hp;
     me().isHuman = r.humanNow;
     hooks().clear();
-    // The steps wait on the slot clock.
-    ASSERT_TRUE(onTaskThread([&] { task->canonicalUpdate(); }));
+    // The steps wait on the slot clock; the fight-in-place pass is the canonical one.
+    ASSERT_TRUE(onTaskThread([&] { task->update(); }));
     EXPECT_EQ(hooks(), r.steps);
   }
   // A task's own filter, flags and extra item.

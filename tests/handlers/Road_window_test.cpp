@@ -136,14 +136,7 @@ TEST_F(RoadWindowTest, AFightOnTheEnteredMapReachesTheWorldAndAPickUpBringsTheYe
   kit::PeerMapEntry e = entry(48);
   e.items.push_back({2, 19, 50, 120});
   road.mapEntry = kit::mapEntry(e);
-  beforeStart([] {
-    // Stored item templates of the announced version: template n is of kind n.
-    peer::ItemBlob items;
-    for (int i = 0; i < 20; ++i) items.items.push_back({i, 0, "Vật " + std::to_string(i), "", 1});
-    const peer::Buf blob = items.build();
-    RMS::saveRMS("item", Bytes(blob.begin(), blob.end()));
-    RMS::saveRMS("itemVersion", Bytes{static_cast<int8_t>(items.version)});
-  });
+  storeItemTemplates();
   ASSERT_TRUE(enterGame()) << peer->dump();
   auto mob = [](int i) { return GameScr::st().vMob.elementAt(i); };
   ASSERT_EQ(world(), (std::vector<int>{2, 1, 2, 1}));

@@ -18,9 +18,11 @@
 #include "peer/LoginRoad.h"
 #include "peer/RoomRoad.h"
 #include "peer/WorldKit.h"
+#include "platform/Clock.h"
 #include "platform/RMS.h"
 #include "platform/Text.h"
 #include "screen/GameScr.h"
+#include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
 #include "ui/ClientWindowTest.h"
 #include "ui/Menu.h"
@@ -99,6 +101,20 @@ class WorldWindowTest : public ClientWindowTest {
           const peer::Buf blob = map.build();
           RMS::saveRMS("map", Bytes(blob.begin(), blob.end()));
           RMS::saveRMS("mapVersion", Bytes{static_cast<int8_t>(map.version)});
+        },
+        k);
+  }
+  // Stored item templates of the announced version, written before slot k starts: template n
+  // (0 to 19) is of kind n.
+  void storeItemTemplates(int k = 1) {
+    beforeStart(
+        [] {
+          peer::ItemBlob items;
+          for (int i = 0; i < 20; ++i)
+            items.items.push_back({i, 0, "Vật " + std::to_string(i), "", 1});
+          const peer::Buf blob = items.build();
+          RMS::saveRMS("item", Bytes(blob.begin(), blob.end()));
+          RMS::saveRMS("itemVersion", Bytes{static_cast<int8_t>(items.version)});
         },
         k);
   }
@@ -307,6 +323,34 @@ class KeyboardWindowTest : public WorldWindowTest {
   std::string lineText(const std::string& expected) {
     frameUntil([&](GameCanvasState&) { return ChatTextField::gI().tfChat->text == expected; }, 500);
     return slot1([](GameCanvasState&) { return ChatTextField::gI().tfChat->text; });
+  }
+
+  // Opens the public line, types the text and sends it with the "Chat" key; returns once a
+  // second line could be sent (a second send within a second of the first is not made).
+  void say(const std::string& text) {
+    const auto button = slot1([](GameCanvasState&) {
+      const auto& s = GameScr::st();
+      return std::make_pair(s.xC + 17, s.yC + 17);
+    });
+    tap(button);
+    ASSERT_TRUE(lineShown());
+    type(text);
+    ASSERT_EQ(lineText(text), text);
+    xdo("key --window " + id + " F1");
+    ASSERT_TRUE(frameUntil([](GameCanvasState&) { return !ChatTextField::gI().isShow; }, 500));
+    ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+      return Clock::now() - ChatTextField::gI().lastChatTime >= 1000;
+    }));
+  }
+  // The lines of the bubble over the own character, joined by blanks (empty: none).
+  std::string ownBubble() {
+    return slot1([](GameCanvasState&) {
+      const auto& p = Char::gI().chatPopup;
+      std::string text;
+      if (p)
+        for (const std::string& s : p->says) text += (text.empty() ? "" : " ") + s;
+      return text;
+    });
   }
 
   std::string id;  // the window, once focusWindow() found it

@@ -1,7 +1,7 @@
 #pragma once
-// The fight-in-place task.
-//
-// Least form for the auto-play hub: the task instance with its status line.
+// The fight-in-place task: stays at the spot it started from and fights what comes into reach,
+// picking up, reviving and walking back home as the canonical pass does.
+#include <memory>
 #include <string>
 
 #include "autoplay/Auto.h"
@@ -11,6 +11,14 @@ namespace qel {
 class Auto_TuDanh : public Auto {
  public:
   std::string toString() const override { return "Tự đánh"; }
+  // The fast attack from the recorded spots first (fixed-spot mode with spots), then the nearest
+  // monster in the attack window around the own character: no scoring, danger or boss-level
+  // test, no focus.
+  std::shared_ptr<Mob> findBestMobTarget(Char& me, int templateFilter, int flags,
+                                         const std::shared_ptr<Char>& reference,
+                                         bool leaderOrSolo) override;
+  // The canonical pass with any monster and every boss level.
+  void update() override;
 };
 
 }  // namespace qel

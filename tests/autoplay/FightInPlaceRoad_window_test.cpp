@@ -1,0 +1,186 @@
+// Fighting in place through the real client in a real window (run under xvfb-run) against the
+// scripted server, started and stopped by "ak" typed into the public chat line: the skill is
+// chosen, then the two monsters side by side are attacked together (with the chain lightning
+// between them), again only after the skill's cool-down; a drop is picked up once; killed, the
+// character goes back to town, travels home through the town's exit and fights again.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "autoplay/Auto.h"
+#include "handlers/WorldWindowTest.h"
+#include "peer/FightRoad.h"
+#include "peer/TravelRoad.h"
+#include "world/Effect2.h"
+#include "world/Lightning.h"
+#include "world/TileMap.h"
+
+namespace qel {
+namespace {
+
+namespace kit = peer::kit;
+using peer::RoadRequest;
+
+constexpr int kTown = 22;  // one exit step from the home map 21 (its second exit)
+
+class FightInPlaceRoadWindowTest : public test::KeyboardWindowTest {
+ protected:
+  void SetUp() override {
+    kit::PeerMapEntry e = home();
+    oneCharacterRoad(e);
+    road.mapFiles[kMap] = groundRowMap();
+    road.mapFiles[kTown] = groundRowMap();
+    oneFightSkill();
+    // Each road takes the road's answers over: all three answer here, the pick-ups, the journey
+    // and the way back to town from the dead (the town's entry).
+    fight = std::make_unique<peer::FightRoad>(road);
+    auto picks = road.onRequest;
+    travel = std::make_unique<peer::TravelRoad>(road);
+    road.onRequest = [picks, journey = road.onRequest](peer::PeerConn& c, const RoadRequest& r) {
+      picks(c, r);
+      journey(c, r);
+      if (r.command != -9) return;
+      kit::PeerMapEntry town = entryAt("Thị trấn", 240);
+      town.mapId = kTown;
+      town.y = 96;
+      town.exits = {{0, 48, 20, 96}, {460, 48, 480, 96}};
+      c.send(-16, {});
+      c.send(-18, kit::mapEntry(town));
+      c.send(-10, {});  // alive again in town
+    };
+    KeyboardWindowTest::SetUp();
+    storeWorldRecords();
+  storeItemTemplates();  // template 19 is yen
+  }
+  // The home map: the own character at (120, 96), two monsters side by side within reach.
+  static kit::PeerMapEntry home() {
+    kit::PeerMapEntry e = entryAt("Đồng", 120);
+    e.y = 96;
+    for (int x : {150, 160}) {
+      kit::PeerMob m;
+      m.isDontMove = true;
+      m.x = x;
+      m.y = 96;
+      e.mobs.push_back(m);
+    }
+    return e;
+  }
+  std::vector<RoadRequest> requestsOf(int command) {
+    std::vector<RoadRequest> out;
+    for (const RoadRequest& r : road.requests())
+      if (r.command == command) out.push_back(r);
+    return out;
+  }
+  int countOf(int command) { return static_cast<int>(requestsOf(command).size()); }
+  bool lightningShown() {
+    return slot1([](GameCanvasState&) {
+      for (const auto& e : Effect2::st().vEffect2.snapshot())
+        if (dynamic_cast<Lightning*>(e.get())) return true;
+      return false;
+    });
+  }
+
+  std::unique_ptr<peer::FightRoad> fight;
+  std::unique_ptr<peer::TravelRoad> travel;
+};
+
+TEST_F(FightInPlaceRoadWindowTest, AkFightsPicksUpComesBackAndStops) {
+  fight->yen(9, 500);
+  ASSERT_TRUE(enterGame()) << peer->dump();
+  for (int i = 0; i < 30; ++i) app->frame();  // the character lands
+  ASSERT_TRUE(focusWindow());
+  slot1([](GameCanvasState&) {
+    fightGear();
+    Char::gI().myskill->coolDown = 1000;
+    Char::gI().myskill->maxFight = 3;
+    return 0;
+  });
+
+  say("ak");
+  EXPECT_EQ(ownBubble(), "Bật tự đánh");
+  // The skill, then one attack on both monsters with the lightning between them.
+  bool lightning = false;
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    lightning = lightning || lightningShown();
+    return countOf(60) >= 1 && lightning;
+  }, 0)) << peer->dump();
+  shot("fight_in_place_lightning");
+  const std::vector<RoadRequest> select = requestsOf(41);
+  ASSERT_FALSE(select.empty());
+  EXPECT_EQ(select[0].payload, (peer::Buf{0, 0}));  // the skill's template
+  int selectAt = -1, attackAt = -1, k = 0;
+  for (const RoadRequest& r : road.requests()) {
+    if (r.command == 41 && selectAt < 0) selectAt = k;
+    if (r.command == 60 && attackAt < 0) attackAt = k;
+    ++k;
+  }
+  EXPECT_LT(selectAt, attackAt);
+  EXPECT_EQ(requestsOf(60)[0].payload, (peer::Buf{0, 1}));
+  // The next attacks wait for the cool-down: the skill's stamps at each attack sent.
+  std::vector<int64_t> stamps;
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    const int64_t t = Auto::st().skill->lastTimeUseThisSkill;
+    if (stamps.empty() || stamps.back() != t) stamps.push_back(t);
+    return countOf(60) >= 3 && stamps.size() >= 3;
+  }, 0)) << peer->dump();
+  for (size_t k = 1; k < stamps.size(); ++k) EXPECT_GE(stamps[k] - stamps[k - 1], 1000);
+  const std::vector<RoadRequest> attacks = requestsOf(60);
+  EXPECT_EQ(attacks[1].payload, (peer::Buf{0, 1}));
+
+  // Both die, one drop lands beside the character: one pick-up of it.
+  fight->monsterDies(0, 100, 9, 19, 130, 96);
+  fight->monsterDies(1, 100, 10, 3, 400, 96);
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return !fight->pickUps().empty(); }, 0))
+      << peer->dump();
+  for (int i = 0; i < 60; ++i) app->frame();
+  EXPECT_EQ(fight->pickUps(), std::vector<int>{9});
+
+  // Killed: back to town, through its exit home, and fighting again at the spot.
+  fight->monsterBack(0, 100);
+  fight->monsterBack(1, 100);
+  travel->enter(home());
+  fight->monsterAttacksMe(0, 1000, 0);
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().cHP <= 1; }, 0));
+  // The client keeps the own character at 1 HP until it is told of its death: it lies dead now.
+  slot1([](GameCanvasState&) {
+    Char::gI().cHP = 0;
+    Char::gI().statusMe = 14;
+    return 0;
+  });
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return countOf(-9) == 1; }, 0))
+      << peer->dump();
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return TileMap::st().mapID == kTown; }, 0))
+      << peer->dump();
+  const int attacksInTown = countOf(60);
+  ASSERT_TRUE(frameUntil([&](GameCanvasState& c) {
+    return TileMap::st().mapID == kMap && !c.isLoading && countOf(60) > attacksInTown;
+  }, 0)) << peer->dump();
+  std::vector<peer::ChangeRequest> changes = travel->changes();
+  ASSERT_EQ(changes.size(), 1u) << peer->dump();
+  EXPECT_EQ(countOf(-9), 1);
+  EXPECT_EQ(changes[0].text, "-17");
+  // The exit was asked for after the way back to town.
+  int townAt = -1, exitAt = -1;
+  k = 0;
+  for (const RoadRequest& r : road.requests()) {
+    if (r.command == -9 && townAt < 0) townAt = k;
+    if (r.command == -17 && exitAt < 0) exitAt = k;
+    ++k;
+  }
+  EXPECT_LT(townAt, exitAt) << peer->dump();
+
+  // "ak" again stops the task: nothing more is asked.
+  say("ak");
+  EXPECT_EQ(ownBubble(), "Tắt tự đánh");
+  const size_t after = road.requests().size();
+  for (int f = 0; f < 90; ++f) app->frame();
+  const std::vector<RoadRequest> all = road.requests();
+  for (size_t k = after; k < all.size(); ++k)
+    EXPECT_TRUE(all[k].command != 60 && all[k].command != 41 && all[k].command != -14)
+        << int(all[k].command);
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+}  // namespace
+}  // namespace qel
