@@ -579,10 +579,6 @@ class GameScr : public mScreen, public IChatable {
                                                      {100000, 10000}}};
   // White, green, red and grey (191) of the item painter and details panel, ARGB.
   std::array<uint32_t, 4> itemTextColors{0xFFFFFFFF, 0xFF00FF00, 0xFFFF0000, 0xFFBFBFBF};
-  // The clan beasts' list, its text and its focused entry.
-  std::vector<std::any> vGuardian;
-  std::string guardianText;
-  int guardianIndex = 0;
   int titleStripHeight = 30;  // the title strip of the tabbed windows
   int zoneColumns = 6;        // entries per row of the zone list
   int itemPaintGap = 2;       // read by the item painter
@@ -887,6 +883,35 @@ class GameScr : public mScreen, public IChatable {
   void paintClanInfo(mGraphics& g);
   void gameBM(mGraphics& g);
   void gameBO(mGraphics& g);
+  // --- The clan and task windows (GameScr_paint_clan, _pets, _task.cpp) ---
+  // The clan beasts tab: the chosen beast (indexThanThu) in its box over the row of every beast,
+  // the row's layout left in xThanThu, yThanThu and sizeThanThu for the pointer. A failure prints
+  // "e:" and its description once and ends the tab for the frame.
+  void paintThanThu_Clan(mGraphics& g);
+  // The window upkeep's part of the beasts tab: while it is shown with an egg chosen whose time
+  // is up, the clan's items are asked for at once and then every 100 updates.
+  void askDueEgg();
+  int8_t indexThanThu = 0;
+  int timeRequestThanThu = 0;
+  int xThanThu = 0, yThanThu = 0, sizeThanThu = 18;
+  // The texts the kept clan notice and statistic lines were wrapped from.
+  std::string arrClanInfoFrom, arrClanDongGopFrom;
+
+ private:
+  void paintClanAbout(mGraphics& g);
+  void paintClanMembers(mGraphics& g);
+  void paintClanMember(mGraphics& g, const Member& m, int row);
+  void paintClanStore(mGraphics& g);
+  void paintClanLog(mGraphics& g);
+  void paintBeasts(mGraphics& g);
+  // The last failure of the beasts tab printed ("" after a frame without one).
+  std::string petFailure;
+  // The task window's tabs; the main quest returns whether its marker and final style follow.
+  bool paintMainQuest(mGraphics& g);
+  void paintOrders(mGraphics& g);
+  void taskWindowEnd(mGraphics& g);
+
+ public:
   // --- The personal panel's tabs (GameScr_paint_equipment, _panel, _skills.cpp) ---
   // Each paints its tab of the open panel: the skills, the potential, the equipment with the
   // preview of the viewed character, the mount, the tailed beast and Menh Cach. A missing viewed

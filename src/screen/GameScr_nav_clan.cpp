@@ -1,5 +1,6 @@
 // The clan window's keys, pointer and soft keys, the task window aside (GameScr_nav.cpp), the
 // alert window's line focus and its soft key, and the chat message window's tab keys.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -126,9 +127,10 @@ void GameScr::clanListKeys() {
   nav::listRowKeys(s.indexRow, s.indexTitle, s.indexRowMax);
   if (up && tab == 1 && s.gameMF) clanTabFetch();
   if (tab == 4) {
-    const int n = static_cast<int>(vGuardian.size());
-    if (leftKey) guardianIndex = nav::clamp(guardianIndex - 1, n);
-    if (rightKey) guardianIndex = nav::clamp(guardianIndex + 1, n);
+    // The chosen beast stays a byte: beasts past 127 cannot be chosen.
+    const int n = std::min(s.vClanThanThu.size(), 128);
+    if (leftKey) indexThanThu = static_cast<int8_t>(nav::clamp(indexThanThu - 1, n));
+    if (rightKey) indexThanThu = static_cast<int8_t>(nav::clamp(indexThanThu + 1, n));
   }
   nav::scrollTo(s.scrMain, s.indexRow);
 }

@@ -90,13 +90,11 @@ void GameScr::paint_ThrowItem(mGraphics&) { noteIf(st().isPaintThrowItem, "paint
 void GameScr::gameAP(mGraphics&) { noteIf(st().isPaintLatHinh, "gameAP"); }
 void GameScr::gameBF(mGraphics&) { noteIf(st().isPaintZone, "gameBF"); }
 void GameScr::gameAD(mGraphics&) { noteIf(st().isPaintAuto, "gameAD"); }
-void GameScr::gameBL(mGraphics&) { noteIf(st().gameHV, "gameBL"); }
 void GameScr::gameAF(mGraphics&) { noteIf(st().gameMC, "gameAF"); }
 void GameScr::gameBI(mGraphics&) { noteIf(st().gameHW, "gameBI"); }
 void GameScr::gameBH(mGraphics&) { noteIf(st().gameHX, "gameBH"); }
 void GameScr::gameBK(mGraphics&) { noteIf(st().isPaintFriend, "gameBK"); }
 void GameScr::gameAE(mGraphics&) { noteIf(st().gameHY, "gameAE"); }
-void GameScr::paintClanInfo(mGraphics&) { noteIf(st().isPaintClan, "paintClanInfo"); }
 void GameScr::gameBO(mGraphics&) { noteIf(st().gameHU, "gameBO"); }
 void GameScr::gameBP(mGraphics&) { noteIf(st().isPaintVXMM, "gameBP"); }
 

@@ -165,6 +165,7 @@ void GameScr::updateOpenWindows() {
     const std::shared_ptr<Item> item = s.itemSplit;
     askItemDetails(item, item->typeUI, item->indexUI, !item->options);
   }
+  askDueEgg();
 }
 
 void GameScr::update() {
