@@ -29,6 +29,7 @@ constexpr int kRow = 12;
 constexpr int kRowMarker = 942;
 constexpr int kClanCells = 5, kLitCell = 1692, kDarkCell = 1697;
 constexpr int kEmptyWarehouse = 30;
+constexpr int kKeptUnits = 1 << 20;
 
 const std::string& entry(const std::vector<std::string>& list, int64_t i) {
   static const std::string none;
@@ -61,7 +62,8 @@ const std::vector<std::string>& keptLines(std::vector<std::string>& lines, std::
                                           const std::string& text, const mFont& font,
                                           int width) {
   if (lines.empty() || from != text) {
-    lines = font.gameAB(kit::wrapped(text), width);
+    // Wrapped once and kept: a long log is wrapped whole.
+    lines = font.gameAB(kit::firstUnits(text, kKeptUnits), width);
     from = text;
   }
   return lines;
