@@ -28,7 +28,7 @@ class ClanWindowTest : public TextPaintTest {
     for (int id : {1214, 1215, 1216, 1217}) picture(id, 6, 6, kBadgeRgb + 0x10 * (id - 1214));
     picture(7, 7, 7, kHeadRgb);
     picture(300, 9, 9, kBeastRgb);
-    picture(628, 3, 3, kStarRgb);
+    picture(628, 4, 4, kStarRgb);
     s().isPaintClan = true;
     s().indexSize = 28;
     s().columns = 6;
@@ -248,6 +248,98 @@ TEST_F(ClanWindowTest, MemberRowsByRoleOnlineStateAndFilter) {
   EXPECT_EQ(rowBoxes(0x642200) + rowBoxes(0x923200), 0u);
   EXPECT_FALSE(hasText("0/0"));
   EXPECT_FALSE(fills(0x001919).empty());
+}
+
+TEST_F(ClanWindowTest, BeastsTabBoxBarStarsAndRow) {
+  clan();
+  picture(301, 10, 10, kHeadRgb);
+  picture(300, 10, 10, kBeastRgb);
+  const int hw = GameCanvas::st().hw;
+  auto& v = s().vClanThanThu;
+  // No beasts, or the choice past them: the empty box alone.
+  for (int chosen : {0, 3}) {
+    if (chosen == 3)
+      for (int i = 0; i < 3; ++i) v.addElement(beast("Thú " + std::to_string(i), -1));
+    screen->indexThanThu = static_cast<int8_t>(chosen);
+    paintTab(4);
+    EXPECT_EQ(s().indexRowMax, 1) << chosen;
+    EXPECT_TRUE(texts().size() <= 1u) << chosen;  // the title
+    EXPECT_TRUE(drawnIn(kBeastRgb).empty()) << chosen;
+    EXPECT_TRUE(outlined(0xCF9F38, X() + 24, Y() + 59, s().popupW - 50 + 1)) << chosen;
+  }
+  // Three hatched beasts, the first with three stars and 50/200 over a bar of 150.
+  GameScr::setPopupSize(199, 200);
+  auto first = v.elementAt(0);
+  first->idIconItem = 301;
+  first->stars = 3;
+  first->curExp = 50;
+  first->maxExp = 200;
+  first->vecInfo = {"Sức mạnh 5", "Phòng thủ 2"};
+  screen->indexThanThu = 0;
+  paintTab(4);
+  std::vector<float> xs;
+  for (const auto& c : centresIn(kBeastRgb)) xs.push_back(c.first);
+  EXPECT_EQ(xs, (std::vector<float>{hw - 22.0f, hw + 1.0f, hw + 24.0f}));
+  EXPECT_EQ(screen->xThanThu, hw - 22);
+  EXPECT_EQ(screen->yThanThu, Y() + 200 - 14);
+  std::vector<float> stars;
+  for (const auto& c : centresIn(kStarRgb)) stars.push_back(c.first - X());
+  EXPECT_EQ(stars, (std::vector<float>{77, 89, 101}));
+  const auto bar = fills(0x05AD0D);
+  ASSERT_EQ(bar.size(), 1u);
+  EXPECT_EQ(bar[0].w, 37);
+  EXPECT_TRUE(hasText("50/200"));
+  EXPECT_EQ(mark("Phòng thủ 2").y, Y() + 120 + 15 + 10);
+  EXPECT_TRUE(outlined(0xFFFFFF, hw - 22 - 9, Y() + 200 - 14 - 9, 18));
+  // A bar past its maximum stays inside the box.
+  first->curExp = 1'000'000'000;
+  first->maxExp = 3;
+  paintTab(4);
+  ASSERT_EQ(fills(0x05AD0D).size(), 1u);
+  EXPECT_EQ(fills(0x05AD0D)[0].w, 150);
+  // A beast gone from the row: "e:" printed once, not at every frame.
+  v.setElementAt(nullptr, 2);
+  testing::internal::CaptureStdout();
+  paintTab(4);
+  paintTab(4);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out.find("e:"), 0u) << out;
+  EXPECT_EQ(out.find("e:", 1), std::string::npos) << out;
+}
+
+TEST_F(ClanWindowTest, ADueEggAsksForTheClanItemsAtOnceThenEveryHundredUpdates) {
+  ManualClockScope clock;
+  clan();
+  sent();
+  auto& v = s().vClanThanThu;
+  v.addElement(beast("Trứng", 90'000));
+  s().indexMenu = 4;
+  paintTab(4);
+  EXPECT_TRUE(hasText("Trứng nở sau 1m30s"));
+  screen->updateOpenWindows();
+  EXPECT_TRUE(clanItemAsks().empty());
+  // The time runs out: the text goes, and the upkeep asks whether the tab is painted or not.
+  clock->advance(90'000);
+  paintTab(4);
+  EXPECT_FALSE(hasText("Trứng nở sau"));
+  EXPECT_TRUE(clanItemAsks().empty());
+  screen->updateOpenWindows();
+  EXPECT_EQ(clanItemAsks().size(), 1u);
+  for (int i = 0; i < 99; ++i) screen->updateOpenWindows();
+  EXPECT_TRUE(clanItemAsks().empty());
+  screen->updateOpenWindows();
+  EXPECT_EQ(clanItemAsks().size(), 1u);
+  // The beasts message refills the list with the hatched beast: no more asks.
+  v.removeAllElements();
+  v.addElement(beast("Thú", -1));
+  for (int i = 0; i < 200; ++i) screen->updateOpenWindows();
+  EXPECT_TRUE(clanItemAsks().empty());
+  // Another tab: no asks for a due egg.
+  v.removeAllElements();
+  v.addElement(beast("Trứng", 0));
+  s().indexMenu = 2;
+  for (int i = 0; i < 200; ++i) screen->updateOpenWindows();
+  EXPECT_TRUE(clanItemAsks().empty());
 }
 
 }  // namespace
