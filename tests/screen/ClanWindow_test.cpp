@@ -179,6 +179,29 @@ TEST_F(ClanWindowTest, InfoTabCellsRowsNoticeAndMarker) {
   EXPECT_EQ(s().indexRowMax, 12);
 }
 
+TEST_F(ClanWindowTest, RowsEightAndNineWrapUnderTheRowsAfterThem) {
+  const auto& t = mResources::t();
+  auto c = clan();
+  c->openDun = 2;
+  c->use_card = 1;
+  // Wide enough: one row each.
+  paintTab(0);
+  EXPECT_EQ(s().indexRowMax, 12);
+  EXPECT_TRUE(hasText(t.CLANINFO[10] + "2 " + t.COUNT));
+  // A narrow window: both rows wrap, each line after the first a row more, drawn over the rows
+  // below.
+  s().popupW = 100;
+  s().inforW = 60;
+  paintTab(0);
+  const auto eight = mFont::tahoma_7_white().gameAB(t.CLANINFO[10] + "2 " + t.COUNT, 80);
+  const auto nine = mFont::tahoma_7_white().gameAB(t.CLANINFO[12] + "1 " + t.COUNT, 80);
+  ASSERT_GE(eight.size(), 2u);
+  EXPECT_EQ(s().indexRowMax, static_cast<int>(12 + eight.size() - 1 + nine.size() - 1));
+  EXPECT_EQ(mark(eight[0]).y, Y() + 62 + 8 * 12);
+  EXPECT_EQ(mark(eight[1]).y, Y() + 62 + 9 * 12);
+  EXPECT_EQ(mark(nine[0]).y, Y() + 62 + 9 * 12);
+}
+
 TEST_F(ClanWindowTest, StatisticLinesTakeTheirTagsAndStopAtTheView) {
   auto c = clan();
   c->log = "c0An góp\nc1Bình góp\nCường góp";
