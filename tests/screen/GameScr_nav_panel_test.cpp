@@ -431,6 +431,17 @@ TEST_F(NavClanTest, ListRowsWarehouseGridAndGuardians) {
   press(nav::kLeft);
   screen().updateKeyClan();
   EXPECT_EQ(screen().indexThanThu, 0);
+  // A tap on the second cell of the painted row chooses it; one beside the row does not.
+  screen().xThanThu = 100;
+  screen().yThanThu = 150;
+  screen().sizeThanThu = 18;
+  s.indexTitle = 1;
+  tap(123 + 8, 150 - 8);
+  screen().updateKeyClan();
+  EXPECT_EQ(screen().indexThanThu, 1);
+  tap(160, 150);
+  screen().updateKeyClan();
+  EXPECT_EQ(screen().indexThanThu, 1);
 }
 
 TEST_F(NavPanelTest, TaskWindowRows) {
