@@ -1344,8 +1344,10 @@ class GameScr : public mScreen, public IChatable {
   void askReportPhone();
   void sendReportPhone();
 
-  // Least forms: filled in with the clan window and its menus, the sale and the stands.
+  // The clan window opens on the caller's tab: the kept notice and log lines dropped, the window
+  // sized, its soft keys with Close on the right, and the clan's information asked for.
   void gameEU();
+  // Least forms: filled in with the clan window's menus, the sale and the stands.
   void gameES();
   void gameEQ();
   void gameEH();

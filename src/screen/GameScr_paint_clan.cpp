@@ -1,4 +1,4 @@
-// The clan window: its frame and five tabs (info, members, warehouse, statistic and the clan
+// The clan window: its opener, its frame and five tabs (info, members, warehouse, statistic and the clan
 // beasts of GameScr_paint_pets.cpp).
 #include <algorithm>
 #include <cstdint>
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "net/service/Service.h"
 #include "platform/MyVector.h"
 #include "render/Paint.h"
 #include "render/SmallImage.h"
@@ -73,6 +74,19 @@ const std::vector<std::string>& keptLines(std::vector<std::string>& lines, std::
 constexpr int kBadges[] = {0, 1214, 1217, 1215, 1216};
 
 }  // namespace
+
+void GameScr::gameEU() {
+  auto& s = st();
+  s.isPaintClan = true;
+  s.gameMF = true;
+  s.gameHS = false;
+  arrClanInfo.clear();
+  arrClanDongGop.clear();
+  setPopupSize(175, 200);
+  updateCommandForUI();
+  right = cmdCloseAll;
+  Service::gI().requestClanInfo();
+}
 
 void GameScr::paintClanInfo(mGraphics& g) {
   auto& s = st();

@@ -98,7 +98,6 @@ void GameScr::askReportPhone() {}
 void GameScr::sendReportPhone() {}
 
 // Least forms: filled in with the clan window and its menus, the sale and the stands.
-void GameScr::gameEU() {}
 void GameScr::gameES() {}
 void GameScr::gameEQ() {}
 void GameScr::gameEH() {}
