@@ -2,8 +2,9 @@
 // scripted server, in touch mode as the client runs: the "Menu" key opens it, the arrow keys and
 // Return choose its items and those of its sub-menus ("Khu Vực" asks for the zone list, the
 // clan's members are asked for and the clan window opens), and "Thoát" then "Có" log slot 1
-// out: its connection closes within the frame, nothing more goes out, server selection shows a second later and no re-login
-// follows in the next 30 s of game time, while slot 2 stays connected in its map.
+// out: its connection closes within the frame, nothing more goes out, server selection shows a
+// second later and no re-login follows in the next 30 s of game time, while slot 2 stays
+// connected in its map.
 #include <GLFW/glfw3.h>
 
 #include <atomic>
