@@ -1,7 +1,8 @@
-// The item windows' paint: the in-game frame with the bag tab of a bag of 255 slots, with a shop
-// of 10,000 goods, and with the details panel of an item of 5,000 options over the bag, against
-// the bare frame (no window open), through the GL sprite batch; prints how many times the bare
-// frame each one costs. Needs a display:
+// The windows' paint: the in-game frame with the bag tab of a bag of 255 slots, with a shop of
+// 10,000 goods, with the details panel of an item of 5,000 options over the bag, with the friends
+// window over 10,000 friends and with the zone players window over 2,000 characters (standing
+// far outside the view), against the bare frame (no window open), through the GL sprite batch;
+// prints how many times the bare frame each one costs. Needs a display:
 //   xvfb-run -a build/default/bench/bench_screen_windows
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
+#include "world/Friend.h"
 #include "world/Item.h"
 #include "world/ItemOption.h"
 #include "world/TileMap.h"
@@ -36,6 +38,7 @@ namespace windows = test::windows;
 
 constexpr int kW = 1024, kH = 600;
 constexpr int kBagSlots = 255, kGoods = 10'000, kOptions = 5'000;
+constexpr int kFriends = 10'000, kPlayers = 2'000;
 
 struct Scene {
   LogCapture quiet;
@@ -43,6 +46,8 @@ struct Scene {
   std::unique_ptr<Slot> slot;
   std::shared_ptr<GameScr> screen;
   std::shared_ptr<Item> detailed;
+  std::vector<std::shared_ptr<Friend>> friends;
+  std::vector<std::shared_ptr<Char>> players;
 };
 
 void picture(int id, int w, int h) {
@@ -100,16 +105,43 @@ Scene& scene() {
     for (int i = 0; i < kOptions; ++i)
       windows::addOption(*detailed, i % 120, 1000 + i, i % 12, "Chỉ số số # của món đồ");
     s->detailed = detailed;
+    for (int i = 0; i < kFriends; ++i)
+      s->friends.push_back(
+          std::make_shared<Friend>("Bạn " + std::to_string(i), static_cast<int8_t>(i % 5)));
+    for (int i = 0; i < kPlayers; ++i) {
+      auto c = std::make_shared<Char>();
+      c->charID = 5000 + i;
+      c->cName = "Người " + std::to_string(i);
+      c->clevel = i % 100;
+      c->cx = c->cxMoveLast = -100'000;
+      c->cy = c->cyMoveLast = -100'000;
+      s->players.push_back(c);
+    }
     return s;
   }();
   return *sc;
 }
 
 // Opens the window of the run (0 none, 1 the bag tab, 2 the shop tab, 3 the details panel over
-// the bag tab).
+// the bag tab, 4 the friends window, 5 the zone players window).
 void openWindow(int which) {
   windows::closeAll();
   auto& s = GameScr::st();
+  s.vFriend.removeAllElements();
+  s.vCharInMap.removeAllElements();
+  if (which == 4) {
+    for (const auto& f : scene().friends) s.vFriend.addElement(f);
+    s.isPaintFriend = true;
+  }
+  if (which == 5) {
+    for (const auto& c : scene().players) s.vCharInMap.addElement(c);
+    s.gameMC = true;
+  }
+  if (which >= 4) {
+    s.indexRow = 3;
+    GameScr::setPopupSize(175, 200);
+    return;
+  }
   s.gameKS = which != 0;
   s.indexMenu = which == 1 || which == 3 ? 1 : 0;
   s.indexTitle = 1;
@@ -153,17 +185,35 @@ void paintFrame(benchmark::State& state, int which) {
   state.counters["draws"] = rec.flushes;
 }
 
-void BM_BareFrame(benchmark::State& state) { paintFrame(state, 0); }
+void BM_BareFrame(benchmark::State& state) {
+  paintFrame(state, 0);
+}
 BENCHMARK(BM_BareFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-void BM_BagOf255Slots(benchmark::State& state) { paintFrame(state, 1); }
+void BM_BagOf255Slots(benchmark::State& state) {
+  paintFrame(state, 1);
+}
 BENCHMARK(BM_BagOf255Slots)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-void BM_ShopOf10000Goods(benchmark::State& state) { paintFrame(state, 2); }
+void BM_ShopOf10000Goods(benchmark::State& state) {
+  paintFrame(state, 2);
+}
 BENCHMARK(BM_ShopOf10000Goods)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-void BM_DetailsOf5000Options(benchmark::State& state) { paintFrame(state, 3); }
+void BM_DetailsOf5000Options(benchmark::State& state) {
+  paintFrame(state, 3);
+}
 BENCHMARK(BM_DetailsOf5000Options)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FriendsOf10000(benchmark::State& state) {
+  paintFrame(state, 4);
+}
+BENCHMARK(BM_FriendsOf10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_ZonePlayersOf2000(benchmark::State& state) {
+  paintFrame(state, 5);
+}
+BENCHMARK(BM_ZonePlayersOf2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -175,5 +225,9 @@ int main(int argc, char** argv) {
       std::printf("frame with the shop of 10,000 goods / bare frame: %.2f\n", *r);
     if (auto r = reporter.ratio("BM_DetailsOf5000Options/real_time", "BM_BareFrame/real_time"))
       std::printf("frame with the details of an item of 5,000 options / bare frame: %.2f\n", *r);
+    if (auto r = reporter.ratio("BM_FriendsOf10000/real_time", "BM_BareFrame/real_time"))
+      std::printf("frame with the friends window of 10,000 / bare frame: %.2f\n", *r);
+    if (auto r = reporter.ratio("BM_ZonePlayersOf2000/real_time", "BM_BareFrame/real_time"))
+      std::printf("frame with the zone players window of 2,000 / bare frame: %.2f\n", *r);
   });
 }

@@ -7,7 +7,9 @@
 //
 // The details panel (its item, size and scroll, previews, the clan's levels, the card values)
 // and the alert (up to 10,000 lines, tagged or not) join through the window bits and the raw
-// writes 22 to 30.
+// writes 22 to 30; the list windows (lists of up to 20,000 entries, rows of the other kind,
+// zone arrays of unequal lengths, negative sizes and levels, long names) through raw write 42
+// (they are past the window bits) and the raw writes 47 to 52.
 //
 // Input: a 12-byte header (window bits 0 to 31, tab, focus, 16-bit selection, row, 16-bit
 // scroll offset, flags: zoom 2, touch, touch controls, large screen, small screen, English),
@@ -25,8 +27,8 @@
 // to 46.
 //
 // The clan window's tabs and the task window read the clan record, up to 5,000 members, up to
-// 300 beasts, a main task of unequal arrays and orders of any kind through the raw writes 47 to
-// 52 (52 opens the task window).
+// 300 beasts, a main task of unequal arrays and orders of any kind through the raw writes 53 to
+// 58 (58 opens the task window).
 //
 // Later windows add their flag to kWindows and their fields to the raw writes.
 #include <climits>
@@ -56,21 +58,25 @@
 #include "world/Char.h"
 #include "world/Clan.h"
 #include "world/Clan_ThanThu.h"
-#include "world/Member.h"
-#include "world/Task.h"
-#include "world/TaskOrder.h"
+#include "world/DunItem.h"
+#include "world/EffectCharPaint.h"
+#include "world/Friend.h"
 #include "world/Item.h"
 #include "world/ItemStands.h"
 #include "world/ItemTemplate.h"
+#include "world/Member.h"
 #include "world/Mob.h"
 #include "world/NClass.h"
 #include "world/Part.h"
 #include "world/PartImage.h"
-#include "world/EffectCharPaint.h"
+#include "world/Party.h"
+#include "world/Ranked.h"
 #include "world/Skill.h"
 #include "world/SkillOption.h"
 #include "world/SkillOptionTemplate.h"
 #include "world/SkillTemplate.h"
+#include "world/Task.h"
+#include "world/TaskOrder.h"
 
 namespace {
 
@@ -117,11 +123,17 @@ constexpr Opening kWindows[] = {
     {"socketing", &GameScrState::gameMM},
     {"crafting", &GameScrState::isPaintKhamNgoc},
 };
-// The working windows past the 32 window bits, opened by raw write 42.
+// The windows past the 32 window bits, opened by raw write 42.
 constexpr Opening kMoreWindows[] = {
     {"hand-in", &GameScrState::gameMQ},
     {"transfer", &GameScrState::isPaintDichChuyen},
     {"essence", &GameScrState::isPaintLuyenThach},
+    {"party", &GameScrState::gameHW},
+    {"find party", &GameScrState::gameHX},
+    {"friends", &GameScrState::isPaintFriend},
+    {"zone players", &GameScrState::gameMC},
+    {"versus list", &GameScrState::gameHY},
+    {"ranking", &GameScrState::gameHU},
 };
 
 constexpr int64_t kEdges[] = {0,  1,  -1, 2, 3, 4,  16, 17, 20, 21,  29, 30, 33, 34,
@@ -194,6 +206,64 @@ struct Writer {
       case 4: return &s.arrItemFashion;
       case 5: return &s.arrItemStackLock;
       default: return &s.arrItemGroceryLock;
+    }
+  }
+  // Gives a list window's list n entries: the party (members on the map or not), the parties
+  // found, the friends, the enemies, the map's characters (clones among them), the matches, the
+  // ranking, or matches and ranked rows mixed.
+  static void fillList(int which, int n, int32_t v) {
+    auto& s = GameScr::st();
+    auto name = [](int i) { return "Tên " + std::to_string(i); };
+    switch (which) {
+      case 0:
+        s.vParty.removeAllElements();
+        for (int i = 0; i < n; ++i) {
+          auto p = std::make_shared<Party>(i % 9 - 1, v, name(i), v >> 8);
+          if (i % 3) p->c = std::make_shared<Char>();
+          s.vParty.addElement(p);
+        }
+        break;
+      case 1:
+        s.vPtMap.removeAllElements();
+        for (int i = 0; i < n; ++i) s.vPtMap.addElement(std::make_shared<Party>(i % 7, v, name(i), -i));
+        break;
+      case 2:
+      case 3: {
+        auto& list = which == 2 ? s.vFriend : s.vEnemies;
+        list.removeAllElements();
+        for (int i = 0; i < n; ++i)
+          list.addElement(std::make_shared<Friend>(name(i), static_cast<int8_t>((i + v) % 7 - 1)));
+        break;
+      }
+      case 4:
+        s.vCharInMap.removeAllElements();
+        for (int i = 0; i < n; ++i) {
+          auto c = std::make_shared<Char>();
+          c->cName = name(i);
+          c->charID = i + v;
+          c->clevel = v;
+          c->isNhanban = i % 4 == 3;
+          c->statusMe = i % 15;
+          s.vCharInMap.addElement(c);
+        }
+        break;
+      default:
+        s.vList.removeAllElements();
+        for (int i = 0; i < n; ++i) {
+          if (which == 5 || (which == 7 && i % 2)) {
+            auto d = std::make_shared<DunItem>();
+            d->name1 = name(i);
+            d->name2 = name(-i);
+            s.vList.addElement(d);
+          } else {
+            auto r = std::make_shared<Ranked>();
+            r->name = name(i);
+            r->rank = v - i;
+            r->text2 = name(v);
+            s.vList.addElement(r);
+          }
+        }
+        break;
     }
   }
   void apply(int op, int64_t v) {
@@ -456,7 +526,46 @@ struct Writer {
         GameScr::gI().gemSlotY.fill(v32 >> 3);
         GameScr::gI().gemSlot = v32 >> 24;
         break;
-      case 47: {  // the clan's fields of any value, a notice and a tagged log of up to 1,000 lines
+      case 47:  // the enemies window and the online-only view
+        s.gameHZ = v & 1;
+        s.isViewClanMemOnline = (v & 2) != 0;
+        break;
+      case 48: fillList(static_cast<int>(v >> 24 & 7), static_cast<int>((v & 0xFFFFFF) % 20'001), v32); break;
+      case 49: {  // the zone arrays, of unequal lengths too
+        s.zones.assign(static_cast<size_t>(v & 0x7FF), static_cast<int8_t>(v >> 8));
+        s.gameMV.assign(static_cast<size_t>(v >> 11 & 0x7FF), static_cast<int8_t>(v >> 3));
+        for (size_t i = 0; i < s.zones.size(); ++i) s.zones[i] = static_cast<int8_t>(s.zones[i] + i * 7);
+        break;
+      }
+      case 50:  // levels, sizes, ranks and types of any value
+        for (const auto& p : s.vParty.snapshot())
+          if (p) p->level = v32, p->size = -v32, p->iconId = static_cast<int16_t>(v);
+        for (const auto& p : s.vPtMap.snapshot())
+          if (p) p->level = -v32, p->size = v32;
+        for (const auto& c : s.vCharInMap.snapshot())
+          if (c) c->clevel = v32, c->statusMe = v32 & 15, c->charID = v32 >> 4;
+        for (const auto& f : s.vFriend.snapshot())
+          if (f) f->type = static_cast<int8_t>(v);
+        for (const auto& r : s.vList.snapshot())
+          if (auto k = std::dynamic_pointer_cast<Ranked>(r)) k->rank = v32;
+        break;
+      case 51: {  // names of up to 10,000 characters on the first rows of every list
+        std::string name;
+        const int n = static_cast<int>((v & 0x7FFFFFFF) % 10'001);
+        for (int i = 0; i < n; ++i) name += i % 5 ? "ữ" : "M";
+        for (int i = 0; i < 8; ++i) {
+          if (auto p = elementOrNull(s.vParty, i)) p->name = name;
+          if (auto p = elementOrNull(s.vPtMap, i)) p->name = name;
+          if (auto c = elementOrNull(s.vCharInMap, i)) c->cName = name;
+          if (auto f = elementOrNull(s.vFriend, i)) f->friendName = name;
+          if (auto f = elementOrNull(s.vEnemies, i)) f->friendName = name;
+          if (auto d = std::dynamic_pointer_cast<DunItem>(elementOrNull(s.vList, i))) d->name1 = d->name2 = name;
+          if (auto r = std::dynamic_pointer_cast<Ranked>(elementOrNull(s.vList, i))) r->name = r->text2 = name;
+        }
+        break;
+      }
+      case 52: GameScr::gI().cLastFocusID = v32; break;
+      case 53: {  // the clan's fields of any value, a notice and a tagged log of up to 1,000 lines
         auto& clan = Char::st().clan;
         if (!clan) clan = std::make_shared<Clan>();
         clan->name = v & 1 ? "" : "Rồng";
@@ -474,7 +583,7 @@ struct Writer {
         clan->items = v & 2 ? ItemArray{} : ItemArray(static_cast<size_t>(v >> 18 & 0x3F), item);
         break;
       }
-      case 48: {  // up to 5,000 members of any role, online or not, and the online filter
+      case 54: {  // up to 5,000 members of any role, online or not, and the online filter
         auto& members = s.vClan;
         members.removeAllElements();
         const int n = static_cast<int>(v & 0x1FFF) % 5001;
@@ -487,7 +596,7 @@ struct Writer {
         s.isViewClanMemOnline = (v & 0x2000) != 0;
         break;
       }
-      case 49: {  // up to 300 beasts with any times, experience and stars, 1,000 info lines
+      case 55: {  // up to 300 beasts with any times, experience and stars, 1,000 info lines
         auto& beasts = s.vClanThanThu;
         beasts.removeAllElements();
         const int n = static_cast<int>(v & 0x1FF) % 301;
@@ -505,7 +614,7 @@ struct Writer {
         GameScr::gI().indexThanThu = static_cast<int8_t>(v >> 24);
         break;
       }
-      case 50: {  // a main task whose counts, step names and names differ in length
+      case 56: {  // a main task whose counts, step names and names differ in length
         const size_t steps = static_cast<size_t>(v & 0x3F), counts = static_cast<size_t>(v >> 6 & 0x3F);
         std::vector<std::optional<std::string>> names(steps);
         for (size_t i = 0; i < steps; ++i)
@@ -518,7 +627,7 @@ struct Writer {
         Char::gI().ctaskId = v32 >> 28;
         break;
       }
-      case 51: {  // up to 100 orders of any kind and monster, and the hidden quest
+      case 57: {  // up to 100 orders of any kind and monster, and the hidden quest
         auto& orders = Char::gI().taskOrders;
         orders.removeAllElements();
         for (int i = 0; i < static_cast<int>(v & 0x7F) % 101; ++i)
@@ -528,7 +637,7 @@ struct Writer {
         GameScr::gI().hiddenQuest = v32 >> 16;
         break;
       }
-      case 52: s.gameHV = (v & 1) != 0; break;  // the task window
+      case 58: s.gameHV = (v & 1) != 0; break;  // the task window
       default: break;
     }
   }

@@ -60,7 +60,8 @@ void fixture() {
   Char::st().myChar.reset();
   Char::st().isManualFocus = false;
   Code::st().auto_.reset();
-  Auto::st().appliedPaints.clear();
+  Auto::st().mobTargets.removeAllElements();
+  Auto::st().charTargets.removeAllElements();
   SendQueue::gI().clear();
 }
 

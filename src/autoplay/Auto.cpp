@@ -2,17 +2,21 @@
 // monsters and the skill paints of the own attack.
 #include "autoplay/Auto.h"
 
+#include <iostream>
+
 #include "autoplay/Code.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
 #include "platform/Slot.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
+#include "world/EffectCharPaint.h"
 #include "world/EffectPaint.h"
 #include "world/Lightning.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
 #include "world/Skill.h"
+#include "world/SkillPaint.h"
 #include "world/SkillTemplate.h"
 #include "world/TileMap.h"
 
@@ -23,10 +27,6 @@ AutoState& Auto::st() {
 }
 
 // ------------------------------------------------------------------ arming
-
-std::shared_ptr<Mob> Auto::findBestMobTarget(Char&, int, int, const std::shared_ptr<Char>&, bool) {
-  return nullptr;
-}
 
 void Auto::armBase() {
   SlotScope scope;
@@ -53,6 +53,17 @@ void Auto::armBase() {
 void Auto::resetAuto() {
   armBase();
   resetCheckMP();
+}
+
+void Auto::armHere() {
+  SlotScope scope;
+  resetAuto();
+  const TileMapState& map = TileMap::st();
+  const Char& me = Char::gI();
+  mapID = map.mapID;
+  zoneID = map.zoneID;
+  cx = me.cx;
+  cy = me.cy;
 }
 
 void Auto::resetCheckMP() {
@@ -82,29 +93,6 @@ void Auto::canonicalUpdate(int templateFilter, int flags, int pickExtra) {
     return;
   }
   if (reMap) moveToMap(mapID, zoneID, cx, cy);
-}
-
-// ------------------------------------------------------------------ steps of the other parts
-
-void Auto::handleHoiSinh(bool waitForParty) {
-  Code::noteHook("handleHoiSinh:" + std::to_string(waitForParty ? 1 : 0));
-}
-
-void Auto::handleNhanBan() {
-  Code::noteHook("handleNhanBan");
-}
-
-void Auto::autoPickUpItems(int extraTemplateId) {
-  Code::noteHook("autoPickUpItems:" + std::to_string(extraTemplateId));
-}
-
-void Auto::autoAttack(int templateFilter, int flags) {
-  Code::noteHook("autoAttack:" + std::to_string(templateFilter) + ":" + std::to_string(flags));
-}
-
-void Auto::moveToMap(int map, int zone, int x, int y) {
-  Code::noteHook("moveToMap:" + std::to_string(map) + ":" + std::to_string(zone) + ":" +
-                 std::to_string(x) + ":" + std::to_string(y));
 }
 
 // ------------------------------------------------------------------ the message hook
@@ -160,7 +148,35 @@ void Auto::addMob(const std::shared_ptr<Mob>& mob) {
 // ------------------------------------------------------------------ skill paints
 
 void Auto::applySkillPaint(const std::shared_ptr<SkillPaint>& paint) {
-  st().appliedPaints.push_back(paint);
+  AutoState& s = st();
+  const auto& mobs = s.mobTargets;
+  const auto& chars = s.charTargets;
+  if (mobs.isEmpty() && chars.isEmpty()) return;
+  const int id = need(paint, "the skill paint").id;
+  std::shared_ptr<EffectCharPaint> effect = id >= 1 ? GameScr::efsAt(id - 1) : nullptr;
+  if (!effect) {
+    if (s.badPaintIds.insert(id).second)
+      std::cerr << "Auto.applySkillPaint: no hit effect for skill paint " << id << "\n";
+    return;
+  }
+  const size_t n = static_cast<size_t>(mobs.size()) + static_cast<size_t>(chars.size());
+  std::vector<std::shared_ptr<EffectPaint>> hits(n);
+  size_t filled = 0;
+  for (int i = 0; i < mobs.size() && filled < n; ++i) {
+    auto hit = std::make_shared<EffectPaint>();
+    hit->effCharPaint = effect;
+    hit->eMob = elementOrNull(mobs, i);
+    hits[filled++] = std::move(hit);
+  }
+  for (int j = 0; j < chars.size() && filled < n; ++j) {
+    auto hit = std::make_shared<EffectPaint>();
+    hit->effCharPaint = effect;
+    hit->eChar = elementOrNull(chars, j);
+    hits[filled++] = std::move(hit);
+  }
+  // A list that shrank meanwhile leaves the tail empty: the entries made are the result.
+  hits.resize(filled);
+  applySkillPaint(std::move(hits));
 }
 
 void Auto::applySkillPaint(std::vector<std::shared_ptr<EffectPaint>> hits) {

@@ -11,6 +11,8 @@
 // it.
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,8 +42,15 @@ struct AutoState {
   bool isHuman = false;  // the own character's clone-state flag when the current task was armed
   bool isCheckMP = false;   // the worker's out-of-mana step is due
   bool isReviving = false;  // a return to town or a revive in place is under way
-  // The skill paints handed over by the own attack while a task is current, last one last.
-  std::vector<std::shared_ptr<SkillPaint>> appliedPaints;
+  // Skill-paint ids without a hit effect, each printed once.
+  std::set<int> badPaintIds;
+  // Wall clock of the last zone change a task made (ms), shared by every task of the slot.
+  int64_t lastZoneChangeTime = 0;
+  // The automatic zone change asks for the zone list no sooner than this (ms).
+  int64_t zoneListRetryTime = 0;
+  // A party reviver is waited for since lastReviveCheckTime (wall clock, ms).
+  bool isWaitingRevive = false;
+  int64_t lastReviveCheckTime = 0;
 };
 
 class Auto {
@@ -53,12 +62,13 @@ class Auto {
 
   // The status line of the heads-up display and the status replies.
   virtual std::string toString() const { return ""; }
-  // Whether a ground item worth picking up lies within the pick-up range. Least form until the
-  // pick-up step lands: false.
-  virtual bool canPickUpItemInRange() { return false; }
+  // Whether a ground item worth picking up lies within the pick-up range, clear of danger;
+  // never for the evil-beast task nor with the item vacuum on.
+  virtual bool canPickUpItemInRange();
   // Chooses, focuses and returns the monster to attack: template filter (negative: any), attack
   // flags, the character distances are measured from (none: the own one), and whether the task
-  // acts alone or as the group's leader. Least form until the targeting lands: none.
+  // acts alone or as the group's leader. With nothing to attack it may move the task on (the
+  // cave chain's next map, the next zone) and returns none.
   virtual std::shared_ptr<Mob> findBestMobTarget(Char& me, int templateFilter, int flags,
                                                  const std::shared_ptr<Char>& reference,
                                                  bool leaderOrSolo);
@@ -76,6 +86,9 @@ class Auto {
   // experience and time snapshots, isLeader off; the fixed spot and the zone step of the hub
   // back to their start; isHuman, skill and skillTemplateId from the own character.
   void armBase();
+  // resetAuto, then home at the current map and zone and the own character's spot (the least
+  // form of the tasks' own arming at the current spot).
+  void armHere();
   // Whether the own character counts as dead: state 5 or 14, or HP below 1.
   static bool isMyCharDead();
   // The canonical pass of a fighting task: dead, the revive step (when "ReMap" is on); the
@@ -83,15 +96,50 @@ class Auto {
   // step (templateFilter, flags); away, the travel step home (when "ReMap" is on).
   void canonicalUpdate(int templateFilter = -1, int flags = -1, int pickExtra = -1);
 
-  // --- The steps of the other parts of the engine (least forms: each notes its call in the
-  // hub's hook log) ---
-  void handleHoiSinh(bool waitForParty);
+  // --- The steps of the other parts of the engine (each notes its call in the hub's hook
+  // log; the attack step is a least form) ---
+  // Collects the eligible ground items (the hub's pick rule, or the extra template; room in the
+  // bag; clear of danger; in range): per item a teleport onto it and up to four requests 500 ms
+  // apart, then the item marked; at the end 500 ms, back, and the focused monster restored.
+  // Dead: waits up to 200 ms for a living party healer (class 6, with "Đánh theo nhóm"), else
+  // rises in place with gold ("hsl" and 1 luong or more) or goes back to town and waits for the
+  // map (10,000 ms at most). isReviving is set meanwhile.
+  // The clone state changed: travels to map 22, where the companion's NPC choice or a ready
+  // clone skill (67 to 72) settles it, then 200 ms.
+  // Home: to the map (not from the special maps 139 to 148 but through handleTuSat), the zone
+  // (-1: chosen, below -1: any), then the spot (x, y at least 1).
+  static void handleHoiSinh(bool waitForParty);
   void handleNhanBan();
   void autoPickUpItems(int extraTemplateId);
+  // The attack step: dodge, target, skill and at most one skill request (Auto_attack.cpp).
   void autoAttack(int templateFilter, int flags);
   void moveToMap(int map, int zone, int x, int y);
-  // The out-of-mana escape of the worker's pass. Least form until travel lands: nothing.
-  static void handleTuSat() {}
+  // The way off the special maps 139 to 148: to the bottom edge with a zone item, else 400 px
+  // away from the zone NPC and the zone list asked for; then up to 5 ms while alive. The
+  // worker's out-of-mana escape too.
+  static void handleTuSat();
+  // The fast fixed-spot attack and the next-zone operation. Least forms until they land: each
+  // notes its call in the hub's hook log.
+  void autoDanhCVT(int flags, bool leaderOrSolo);
+  void autoNextZone();
+
+  // --- Targeting (Auto_target.cpp) ---
+
+  // Whether a monster may be chosen under the template filter (negative: any): never template
+  // 225, nor template 202 in status 8.
+  static bool isEligible(const Mob& m, int templateFilter);
+  // The PK step's name-list permission: true unless the PK settings target only the PK list,
+  // then exactly when the other's name is on it.
+  static bool canAttack(const Char& me, const Char& c);
+  // Whether the game lets me attack c by their PK types, vendettas and duel.
+  static bool canAttackChar(const Char& me, const Char& c);
+  // The nearest attackable character inside the selected skill's reach around center (ties: the
+  // earlier); center's charFocus becomes it (none clears it).
+  static std::shared_ptr<Char> findCharTarget(Char& center);
+  // Teleports onto the ground under c's position, focuses c, then pauses 1 ms.
+  static void focusChar(const std::shared_ptr<Char>& c);
+  // The character of the saved PK list to attack now, or none.
+  std::shared_ptr<Char> fieldAA(Char& me, int flags);
 
   // --- The message hook ---
 
@@ -115,9 +163,10 @@ class Auto {
 
   // --- The skill paints of the own attack ---
 
-  // The hand-over of an own attack while a task is current: builds the hit entries from the
-  // task's own targets; sends no request. Least form until the attack step lands: the paint is
-  // recorded.
+  // The hand-over of an own attack while a task is current: one hit entry per target of the
+  // last attack step (monsters, then characters), all with the paint's hit effect, become the
+  // own character's; sends no request. No targets, or a paint id without a hit effect, change
+  // nothing.
   static void applySkillPaint(const std::shared_ptr<SkillPaint>& paint);
   // The hit entries of the current task's attack: with two or more, the chain lightning in the
   // own character's class colour; then they become the own character's gameKI.
@@ -154,11 +203,32 @@ class Auto {
   // Whether a flagged character stands within 300 px of (x, y) on both axes (the dodge-PK
   // switch on, never for the evil-beast task).
   static bool isNePK(const Auto* task, int x, int y);
+  // The own attack's half reach: the selected skill's (none: 0), or the overrides, and the
+  // height classes 0, 1, 3 and 5 reach further up.
+  struct Reach {
+    int64_t dx = 0, dy = 0, extra = 0;
+  };
+  static Reach ownReach();
   // The nearest monster of the map inside the selected skill's attack window around (x, y).
   static std::shared_ptr<Mob> findMobAt(int x, int y);
   // Teleports next to the monster's spawn point and focuses it; a failed teleport clears the
   // focus.
   void focusMob(const std::shared_ptr<Mob>& m);
+
+  // --- Travel ---
+
+  // The way to change zone here: the zone NPC (template 13, absent in status 15), teleported to
+  // when 23 px or more away on either axis (then a 1 ms pause when pauseAfterTeleport), gives
+  // -1; without it, on maps 99, 103 and 134 to 137, the bag index of a zone item (37, else 35).
+  // None when the zone cannot be changed.
+  static std::optional<int> locateZoneNpc(bool pauseAfterTeleport);
+  // Asks for the zone (nothing for the current one, one below 0 or where the zone cannot be
+  // changed); does not wait for the map.
+  static void handleChangeZone(int zone);
+  // Chooses the next zone itself, counting from `zone` (-1: none), asks for it and waits for the
+  // map; only the group's leader does. With fewer than two zones the current one becomes the
+  // task's and the zone list is asked for again no sooner than 2,000 ms later.
+  void handleAutoChangeZone(int zone);
 
   // --- Instance fields: zero, false or none when made ---
   std::shared_ptr<Auto> auto_;  // the task that was current when this one started
@@ -179,6 +249,7 @@ class Auto {
   bool isLeader = false;       // works as one member of a party group
   bool isInCave = false;       // any zone of the home map counts as home
   bool pkTurnedOn = false;     // the attack step switched the own PK mode on
+  int64_t pkRequestTime = -1'000'000;  // the attack step's last request for PK type 3
 };
 
 }  // namespace qel

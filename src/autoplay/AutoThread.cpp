@@ -2,6 +2,7 @@
 
 #include "autoplay/LockGame.h"
 #include "platform/Slot.h"
+#include "world/TileMap.h"
 
 namespace qel {
 
@@ -23,6 +24,7 @@ bool autoStopRequested() {
 
 void wakeAutoThreads() {
   LockGame::st().monitor.notifyAll();
+  TileMap::st().fieldCD.notifyAll();
 }
 
 bool autoSleep(int64_t ms) {

@@ -1,7 +1,7 @@
 #pragma once
 // The stop of the running auto-play thread (the worker, task threads). A thread that binds its
 // stop token sees its sleeps and gate waits end at once when the stop is asked; whoever asks
-// wakes the gate monitor (wakeAutoThreads) so that they see it.
+// wakes the gate monitor and the map-changed monitor (wakeAutoThreads) so that they see it.
 #include <cstdint>
 #include <stop_token>
 

@@ -18,6 +18,8 @@ class Auto_HD : public Auto {
   // Least form: the bracket's label follows with the task.
   std::string toString() const override { return "Auto hang động "; }
   static Auto_HDState& st();
+  // Re-arms the task (least form: at the current spot).
+  void tarnu_AS() { armHere(); }
 };
 
 }  // namespace qel

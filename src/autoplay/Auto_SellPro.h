@@ -2,8 +2,9 @@
 // The shop bot, a task that sells the bag's goods to other players.
 //
 // Minimal form for the dispatcher and the worker: the shared instance, its switch, the idle
-// minutes (the first value of the record "AutoSellSettings", read when the slot first uses it)
-// and the advert hook, which only notes the call until the bot lands.
+// minutes (the first value of the record "AutoSellSettings", read when the slot first uses it),
+// the price list and the advert hook, which only notes the call until the bot lands.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@ struct Auto_SellProState {
   std::shared_ptr<Auto_SellPro> instance;
   bool isOn = false;     // the bot's switch
   int idleMinutes = 30;  // minutes between the cycles of calls to the supplier accounts
+  std::map<int, int> priceList;  // item code to asking price
 };
 
 class Auto_SellPro : public Auto {

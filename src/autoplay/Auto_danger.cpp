@@ -92,17 +92,22 @@ bool Auto::isNePK(const Auto* task, int x, int y) {
   return false;
 }
 
-std::shared_ptr<Mob> Auto::findMobAt(int x, int y) {
-  SlotScope scope;
+Auto::Reach Auto::ownReach() {
   const Char& me = Char::gI();
   const CodeState& code = Code::st();
-  int64_t rx = 0, ry = 0;
+  Reach r;
   if (const std::shared_ptr<Skill> skill = me.myskill) {
-    rx = code.isAFakeWidth ? code.aWidthValue : skill->dx;
-    ry = code.isAFakeHeight ? code.aHeightValue : skill->dy;
+    r.dx = code.isAFakeWidth ? code.aWidthValue : skill->dx;
+    r.dy = code.isAFakeHeight ? code.aHeightValue : skill->dy;
   }
   const int classId = me.nClass ? me.nClass->classId : -1;
-  const int64_t bonus = classId == 0 || classId == 1 || classId == 3 || classId == 5 ? 40 : 0;
+  r.extra = classId == 0 || classId == 1 || classId == 3 || classId == 5 ? 40 : 0;
+  return r;
+}
+
+std::shared_ptr<Mob> Auto::findMobAt(int x, int y) {
+  SlotScope scope;
+  const auto [rx, ry, bonus] = ownReach();
   const int64_t left = x - rx - 10, right = x + rx + 10;
   const int64_t top = y - ry - bonus, bottom = y + std::min<int64_t>(ry, 30);
   std::shared_ptr<Mob> best;

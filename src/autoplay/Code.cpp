@@ -316,10 +316,6 @@ void Code::fieldAG(const std::string& name) {
   noteHook("fieldAG:" + name);
 }
 
-void Code::fieldAP() {
-  noteHook("fieldAP");
-}
-
 bool Code::isLeader(const std::string& name) {
   return false;
 }

@@ -23,6 +23,7 @@
 namespace qel {
 
 class Auto;
+class AutoDatVXMM;
 class AutoDanhVong;
 class AutoDapDo;
 class AutoLatHinh;
@@ -157,6 +158,8 @@ struct CodeState {
   std::shared_ptr<Auto> auto_;  // the current task, or none
   // The auto-play menu's switch that keeps large experience gains off the notice strip.
   bool isAOffExpNotice = false;
+  // The lucky-draw betting task, one object for the slot (made on first use).
+  std::shared_ptr<AutoDatVXMM> datVXMM;
   // Every hook call, oldest first, as "<hook>:<argument>[:<argument>]" (a probe for tests; the
   // last kHookLogSize only).
   std::vector<std::string> hookLog;
@@ -251,6 +254,11 @@ class Code {
   // wait of the task may be under way), then its previous task becomes current. False when the
   // task was no longer current (nothing changes then).
   static bool handBack(const Auto& task, bool resetGates);
+  // Makes the task current, linked to the task current now; a task made current while it is
+  // current keeps `before`, the link it had before it was prepared (never itself).
+  static void handOver(const std::shared_ptr<Auto>& task, std::shared_ptr<Auto> before);
+  // Stops all auto-play: every reply gate released, then no current task.
+  static void stopAuto();
 
   // --- Set-up ---
   // The second stage of the set-up (run by CodeState's constructor).
@@ -284,13 +292,25 @@ class Code {
   // The private-chat and party-chat receivers (order bot, status replies, remote control).
   static void handlePrivateChat(const std::string& sender, const std::string& text);
   static void handlePartyChat(const std::string& sender, const std::string& text);
-  // The command console of the own public chat line: true when the line was a command (then it
-  // is not sent). Answers false until the console lands.
+  // The command console of the own public chat line (window thread): true when the line was a
+  // command (then it is not sent).
   static bool handleChat(const std::string& text);
+  // The pieces of the text between the occurrences of a non-empty separator, empty pieces kept:
+  // n separators give n + 1 pieces.
+  static std::vector<std::string> splitTextToArray(const std::string& text,
+                                                   const std::string& separator);
   // The reaction to being looked at by the named player.
   static void fieldAG(const std::string& name);
-  // Travels to the zone non-player character and opens the zone list.
+  // The zone-list opener: with an item of template 37 or 35 in the bag (bag test fieldAJ) the
+  // own character drops to the map's bottom edge; otherwise it steps 200 pixels aside from a
+  // zone non-player character (template 13) within 200 pixels; then the zone list is asked for.
   static void fieldAP();
+  // The same opener with the bag test hasItem (the console's "die").
+  static void handleTuSat();
+  // The zone list as decimal numbers joined by single blanks ("" when empty); fieldAM is the
+  // same.
+  static std::string getZoneListAsString();
+  static std::string fieldAM();
   // Whether the arrival of the named character calls for a party request: false until the
   // group leader's rules land.
   static bool isLeader(const std::string& name);
@@ -311,11 +331,34 @@ class Code {
   // whose slot is empty or whose item is past refining go, the others take the slot's object.
   static void refreshTinhLuyenList();
 
-  // Operations the in-game action table calls: least forms under their names, doing nothing
-  // until the task starters land (Code_pending.cpp).
+  // --- The task starters: each re-arms its task and makes it current (handOver) ---
+  // Fight in place, homed where the own character stands.
+  static void startTuDanh();
+  // Massacre of a monster template (-1 any) on a map: any zone while isATsMapTrong is on, else
+  // the current one; work-anywhere on the maps of isWorkAnywhereMap.
+  static void startTanSat(int mobTemplateId, int mapId);
+  // The reputation task's massacre: a zone of 0 or more switches isATsMapTrong and
+  // isAChuyenMapHetQuai off (in memory).
+  static void startTanSat(int mobTemplateId, int mapId, int zoneId, bool forReputation);
+  // Remote buff and revive of the party, homed here, in group play.
+  static void startBuff(bool remoteBuff, bool remoteRevive);
   static void startNvhn();
   static void startTaThu();
-  static void startTanSat(int mobTemplateId, int mapId);
+  static void autoDanhVong();
+  // Whether a massacre or buff on that map works in whatever zone it stands in.
+  static bool isWorkAnywhereMap(int mapId);
+
+  // --- The skill helpers, paced with tarnu_AP at one cast per kAutoSkillGapMs
+  // (lastAutoSkillTime) ---
+  // Casts the selected skill on the first living monsters of the map, up to its maxFight.
+  static void handleUseSkill();
+  // Casts the auto layer's skill on the own character.
+  static void fieldAQ();
+  // The calendar of the ring-order bot: now, in the fixed UTC+7 of Asia/Ho_Chi_Minh.
+  struct Calendar {
+    int year, month, dayOfMonth, hour, minute, second;  // month 1 to 12
+  };
+  static Calendar advAH();
 
   // A pause of an upkeep step on the slot clock; false when the stop ended it.
   static bool pause(int64_t ms);
@@ -331,6 +374,8 @@ class Code {
   static bool checkLuyenDa();
   // Whether the party list has an entry of exactly that name.
   static bool isInParty(const std::string& name);
+  // Whether the name is the own character's or a party row's.
+  static bool isMyCharOrPartyMember(const std::string& name);
 
   // The steps of the pass, run by the worker (public for single steps in tests; the steps that
   // pause need the worker's thread).

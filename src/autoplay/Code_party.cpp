@@ -17,6 +17,10 @@ bool Code::isInParty(const std::string& name) {
   return false;
 }
 
+bool Code::isMyCharOrPartyMember(const std::string& name) {
+  return name == Char::gI().cName || isInParty(name);
+}
+
 void Code::partyUpkeep() {
   CodeState& code = st();
   if (!code.cNameLeader) return;

@@ -16,7 +16,6 @@ namespace {
 void start(const std::shared_ptr<Auto>& task, std::optional<std::pair<int, int>> home) {
   if (!task) return;
   SlotScope scope;
-  CodeState& code = Code::st();
   std::shared_ptr<Auto> before = task->auto_;
   task->armBase();
   Auto::st().isCheckMP = false;
@@ -31,12 +30,25 @@ void start(const std::shared_ptr<Auto>& task, std::optional<std::pair<int, int>>
     task->cx = me.cx;
     task->cy = me.cy;
   }
-  // A task is never linked to itself: started again while current it keeps its link.
+  Code::handOver(task, std::move(before));
+}
+
+}  // namespace
+
+void Code::handOver(const std::shared_ptr<Auto>& task, std::shared_ptr<Auto> before) {
+  if (!task) return;
+  SlotScope scope;
+  CodeState& code = st();
+  // A task is never linked to itself: made current while current it keeps its link.
   task->auto_ = code.auto_ == task ? std::move(before) : code.auto_;
   code.auto_ = task;
 }
 
-}  // namespace
+void Code::stopAuto() {
+  SlotScope scope;
+  LockGame::fieldBK();
+  st().auto_.reset();
+}
 
 void Code::startTask(const std::shared_ptr<Auto>& task) {
   start(task, std::nullopt);

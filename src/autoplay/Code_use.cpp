@@ -27,7 +27,6 @@ constexpr int kBubbleFrames = 100;
 
 // A short bubble over the own character.
 void bubble(const std::string& text) {
-  GameScr::gI().bubbleText = text;
   ChatPopup::addChatPopup(text, kBubbleFrames, Char::gIPtr());
 }
 

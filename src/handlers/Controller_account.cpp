@@ -41,7 +41,7 @@ void luckyDrawOrAlert(Controller& c, Message& m) {
   std::string kind = r.readUTF();
   if (kind != "typemoi") {
     std::string text = r.readUTF();
-    scr.gameAA(kind, text, 0);
+    scr.gameAA(kind, text, false);
     return;
   }
   std::string t1 = r.readUTF();
@@ -51,9 +51,9 @@ void luckyDrawOrAlert(Controller& c, Message& m) {
   std::string t3 = r.readUTF();
   int n3 = r.readShort();
   std::string t4 = r.readUTF();
-  int8_t flag = r.readByte();
-  std::string t5 = r.readUTF();
-  scr.gameAA(t1, n1, t2, n2, t3, n3, t4, t5, flag);
+  int8_t type = r.readByte();
+  std::string stake = r.readUTF();
+  scr.gameAA(t1, n1, t2, n2, t3, n3, t4, stake, type);
 }
 
 void webOffer(Controller& c, Message& m) {

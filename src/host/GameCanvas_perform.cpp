@@ -213,6 +213,30 @@ void clanItem() {
     svc().sendClanItem(t);
 }
 
+// A stake of the lucky draw: a whole number of ASCII digits from 1 to the own coins, sent as
+// typed less the blanks around it; anything else is refused and nothing is sent.
+bool isStake(const std::string& t, int64_t coins) {
+  if (t.empty() || coins < 1) return false;
+  int64_t n = 0;
+  for (char ch : t) {
+    if (ch < '0' || ch > '9') return false;
+    const int d = ch - '0';
+    if (n > (coins - d) / 10) return false;  // n * 10 + d would pass the coins (or overflow)
+    n = n * 10 + d;
+    if (n > coins) return false;
+  }
+  return n >= 1;
+}
+
+void stake() {
+  const std::string t = trim(text());
+  close();
+  if (isStake(t, Char::gI().xu))
+    svc().luckyDraw(100, t, GameScr::st().typeVXMM);
+  else
+    GameCanvas::startOKDlg(mResources::t().gameUZ);
+}
+
 void captcha(const std::any& p) {
   svc().SendCapcha(argShort(p), text());
   canvas().testCapcha.reset();
@@ -445,8 +469,7 @@ void GameCanvas::perform(int idAction, std::any p) {
 
     // Typed answers.
     case 1700:
-      svc().luckyDraw(100, text(), GameScr::st().typeVXMM);
-      close();
+      stake();
       break;
     case 88818:
       svc().textBoxId(argShort(p), text());

@@ -4,6 +4,7 @@
 #include "host/GameCanvas.h"
 #include "net/Session_ME.h"
 #include "net/service/Service.h"
+#include "platform/Clock.h"
 #include "platform/Slot.h"
 #include "render/mFont.h"
 #include "ui/Command.h"
@@ -18,6 +19,7 @@
 #include "world/Item.h"
 #include "world/ItemMap.h"
 #include "world/Mob.h"
+#include "world/MobTemplate.h"
 #include "world/Npc.h"
 #include "world/TileMap.h"
 
@@ -151,34 +153,88 @@ void GameScr::resetButton() {
   resetScrMain();
 }
 
-void GameScr::gameAA(const std::string& title, const std::string& text, int kind) {
+void GameScr::openTextPopup(bool GameScrState::*flag) {
   auto& s = st();
-  s.isPaintAlert = true;
+  InfoDlg::hide();
+  s.*flag = true;
+  isWindowOpen = true;
   s.indexRow = 0;
   setPopupSize(175, 200);
-  if (kind != 0) s.popupH -= 60;
+}
+
+void GameScr::gameAA(const std::string& title, const std::string& text, bool compact) {
+  auto& s = st();
+  openTextPopup(&GameScrState::isPaintAlert);
+  if (compact) s.popupH -= 60;
   right = std::make_shared<Command>(mResources::t().gameBH, kCloseAlert);
   left.reset();
   center.reset();
   textsTitle = title;
   texts = mFont::tahoma_7().gameAB(text, s.popupW - 30);
-  // The lines the alert's keys choose from are the lines shown.
-  alertLines.removeAllElements();
-  for (const std::string& line : texts) alertLines.addElement(line);
 }
 
-void GameScr::gameAA(const std::string& text1, int n1, const std::string& text2, int n2,
-                     const std::string& text3, int n3, const std::string& text4,
-                     const std::string& text5, int8_t flag) {
-  st().isPaintVXMM = true;
-  textsTitle = text1;
-  texts = {text1, text2, text3, text4, text5};
-  vxmmValues = {n1, n2, n3};
-  vxmmFlag = flag;
+void GameScr::gameAA(const std::string& title, int seconds, const std::string& pot, int percent,
+                     const std::string& decimals, int players, const std::string& closing,
+                     const std::string& stake, int8_t type) {
+  auto& s = st();
+  openTextPopup(&GameScrState::isPaintVXMM);
+  const TextTable& t = mResources::t();
+  left.reset();
+  center = std::make_shared<Command>(t.gameAT, 1701);
+  right = std::make_shared<Command>(t.gameBH, 1702);
+  textsTitle = title;
+  timeVXMM = seconds;
+  totalXu = pot;
+  percentWin = percent;
+  gameUP = decimals;
+  numPlayer = players;
+  winnerInfo = closing;
+  xuJoin = stake;
+  s.typeVXMM = type;
+  const std::string own = stake.empty() ? std::string() : t.gameAQ + stake + t.XU;
+  const std::string body = "c3" + pot + "\n" + t.gameAR + std::to_string(players) + "\n" + own +
+                           "\n\nc0" + closing;
+  texts = mFont::tahoma_7().gameAB(body, s.popupW - 30);
+  timeReceiveVXMM = Clock::now();
+  timeLeftVXMM = gameAA(timeReceiveVXMM, timeVXMM);
+  isWaitVXMM = false;
+}
+
+int64_t GameScr::secondsLeft(int64_t arrival, int seconds) {
+  return (arrival + 1000 * static_cast<int64_t>(seconds) - Clock::now()) / 1000;
+}
+
+std::string GameScr::gameAA(int64_t arrival, int seconds) {
+  const int64_t left = secondsLeft(arrival, seconds);
+  if (left < 1) return "";
+  char buf[32];
+  if (left < 60)
+    std::snprintf(buf, sizeof buf, "%02llds", static_cast<long long>(left));
+  else
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld", static_cast<long long>(left / 60),
+                  static_cast<long long>(left % 60));
+  return buf;
 }
 
 void GameScr::fieldAA(const std::shared_ptr<Mob>& mob, int index) {
+  // Not loaded yet: the monster asks for its template itself.
+  std::shared_ptr<MobTemplate> t = mob->mobTemplate();
+  if (t && t->type != 0) {
+    mob->dir = index % 3 == 0 ? -1 : 1;
+    mob->x = mob->x - index % 20 + 10;
+  }
   Auto::addMob(mob);
+  if (t) {
+    const int id = mob->templateId;
+    const bool excluded = mob->isBoss || ((id == 202 || id == 175 || id == 179) && mob->status == 8);
+    auto& list = st().mobTemplateList;
+    auto lk = list.lock();
+    bool listed = false;
+    for (int i = 0; i < list.size() && !listed; ++i) {
+      listed = list.elementAt(i)->mobTemplateId == t->mobTemplateId;
+    }
+    if (!excluded && !listed) list.addElement(t);
+  }
   st().vMob.addElement(mob);
 }
 

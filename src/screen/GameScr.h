@@ -40,12 +40,14 @@ class ItemOptionTemplate;
 class ItemStands;
 class Npc;
 class Mob;
+class MobTemplate;
 class MobSoul;
 class BuNhin;
 class ItemTree;
 class NClass;
 class Part;
 class SkillPaint;
+class Slot;
 class Skill;
 class Party;
 class Member;
@@ -186,6 +188,8 @@ struct GameScrState : GameScrData {
 
   // World lists of the current map.
   MyVector<std::shared_ptr<Mob>> vMob;
+  // The monster templates of every map entered, each once, in the order first seen.
+  MyVector<std::shared_ptr<MobTemplate>> mobTemplateList;
   MyVector<std::shared_ptr<MobSoul>> vMobSoul;  // monster souls
   MyVector<std::shared_ptr<BuNhin>> vBuNhin;    // training dummies
   MyVector<std::shared_ptr<ListRow>> vList;     // rows of the list windows
@@ -463,7 +467,10 @@ class GameScr : public mScreen, public IChatable {
   static int gameBF();
   // The own character for its own id, else the map's character of the id, or none.
   static std::shared_ptr<Char> findCharInMap(int charId);
-  // Places a new monster of the map entry: the auto-play layer gets it, it joins vMob.
+  // Places a new monster of the map entry (index: its place in the message): a monster of a
+  // moving template turns and shifts by its index, the auto-play layer gets it, its template
+  // joins mobTemplateList once (not by a boss, nor by templates 202, 175 and 179 in state 8),
+  // and it joins vMob.
   static void fieldAA(const std::shared_ptr<Mob>& mob, int index);
 
   // --- The own character's level and skills (GameScr_skills.cpp) ---
@@ -525,9 +532,19 @@ class GameScr : public mScreen, public IChatable {
   // Title and lines of the alert, message and lucky-draw windows (empty: none).
   std::string textsTitle;
   std::vector<std::string> texts;
-  // The lucky draw's numbers and flag.
-  std::vector<int> vxmmValues;
-  int8_t vxmmFlag = 0;
+  // The lucky draw: seconds left as sent, pot, win rate, players, closing text, own stake, the
+  // arrival stamp (slot clock, ms), its time-left text (the painter gameBB has the name) and
+  // whether a refresh is awaited.
+  int timeVXMM = 0, percentWin = 0, numPlayer = 0;
+  std::string totalXu, gameUP, winnerInfo, xuJoin, timeLeftVXMM;
+  int64_t timeReceiveVXMM = 0;
+  bool isWaitVXMM = false;
+  // The count-down's own memory: the seconds left of the last periodic refresh (-1: none), the
+  // time of the last refresh for an ended count-down and the font of the time-left text (made
+  // tahoma_7b_yellow).
+  int64_t refreshedAtVXMM = -1;
+  std::optional<int64_t> endRefreshVXMM;
+  mFont& (*gameUU)() = nullptr;
 
   // Start and length of a timed stay on the map (0: none).
   int timeStartMap = 0, timeLengthMap = 0;
@@ -582,7 +599,6 @@ class GameScr : public mScreen, public IChatable {
   int titleStripHeight = 30;  // the title strip of the tabbed windows
   int zoneColumns = 6;        // entries per row of the zone list
   int itemPaintGap = 2;       // read by the item painter
-  std::string bubbleText;     // the auto-play layer's chat-bubble text
   // The player picked in the players-in-zone window (or the duel's other side), focused once
   // visible (-1 none), and the one picked before a duel.
   int cLastFocusID = -1, cPreFocusID = -1;
@@ -606,15 +622,23 @@ class GameScr : public mScreen, public IChatable {
   // The HP, MP and experience bars, the chat button, the menu key's y and the mini-map box, by
   // the notice ticker's height and the review mode.
   static void loadInforBar();
-  // Opens the text alert window: 175 x 200 (60 less high when kind is not 0), the title and the
-  // text wrapped with tahoma_7 at popupW - 30, row 0 chosen, "Đóng" (kCloseAlert, which closes it
-  // and every window) the right key and no other key.
-  void gameAA(const std::string& title, const std::string& text, int kind);
+  // Opens the text alert window: the info box hidden, 175 x 200 (60 less high when compact), the
+  // title (may be empty) and the text wrapped with tahoma_7 at popupW - 30 into texts, row 0
+  // chosen, "Đóng" (kCloseAlert, which closes it and every window) the right key and no other.
+  void gameAA(const std::string& title, const std::string& text, bool compact);
   static constexpr int kCloseAlert = 3;
-  // Opens the lucky-draw window with its nine values.
-  void gameAA(const std::string& text1, int n1, const std::string& text2, int n2,
-              const std::string& text3, int n3, const std::string& text4, const std::string& text5,
-              int8_t flag);
+  // The alert and lucky-draw opening: the info box hidden, the window's flag and isWindowOpen
+  // set, row 0, 175 x 200.
+  void openTextPopup(bool GameScrState::*flag);
+  // Opens the lucky-draw window (reader thread, slot lock held): the info box hidden, 175 x 200,
+  // "Tham gia" (1701) centre and "Đóng" (1702) right, the values kept, the body wrapped into
+  // texts, the arrival stamped and its time-left text, no refresh waited for.
+  void gameAA(const std::string& title, int seconds, const std::string& pot, int percent,
+              const std::string& decimals, int players, const std::string& closing,
+              const std::string& stake, int8_t type);
+  // The lucky draw's time-left text for data that arrived at `arrival` (slot clock, ms) with
+  // `seconds` left: "" under a second, "09s" under a minute, else "03:05".
+  static std::string gameAA(int64_t arrival, int seconds);
   // The splash frames (once per slot) and both splash slots free, the command bar, the shared
   // tables.
   void loadGameScr();
@@ -627,6 +651,13 @@ class GameScr : public mScreen, public IChatable {
   static void doMenuNpc(int npcTemplateId, int menuIndex, int optionIndex);
   // The non-player character of a template nearest to the own character, or none.
   static std::shared_ptr<Npc> npcNear(int npcTemplateId);
+  // Whether a non-player character of the template stands within 20 pixels on both axes.
+  static bool isNearNpc(int npcTemplateId);
+  // Teleports to the nearest non-player character of the template and focuses it; nothing
+  // when there is none.
+  static void moveToNPC(int npcTemplateId);
+  // Starts the zone-change runner for the zone on a thread of its own; returns at once.
+  static void changeZone(int zone);
   // The map of the own character's current quest step; -1 when none.
   static int gameBE();
 
@@ -802,8 +833,14 @@ class GameScr : public mScreen, public IChatable {
  public:
 
   // The window upkeep of the frame, run by update in every started slot, shown or not: what the
-  // open windows need of the game logic (the gem service windows ask for their item's details).
+  // open windows need of the game logic (the gem service windows ask for their item's details,
+  // the lucky draw counts down).
   void updateOpenWindows();
+  // The lucky draw's count-down, every frame while its window is open and no refresh is awaited:
+  // the time-left text, the refreshes, the join key gone under 11 seconds, the text's colour.
+  void updateLuckyDraw();
+  // Whole seconds left of a count-down of `seconds` from `arrival` (slot clock, ms).
+  static int64_t secondsLeft(int64_t arrival, int seconds);
   // "Select" in the gem roasting or extraction window: the focused bag item (a gem, or
   // equipment) becomes the work item, the one before it going back to its bag slot.
   void gameKO();
@@ -912,6 +949,12 @@ class GameScr : public mScreen, public IChatable {
   void taskWindowEnd(mGraphics& g);
 
  public:
+  // The row-th entry the open friends or enemies window shows (the online-only view shows type
+  // 3 only), none past the end or while neither window is open. The row actions take their
+  // entry here.
+  static std::shared_ptr<Friend> friendAtRow(int row);
+  // The row-th entry of that list the windows show.
+  static std::shared_ptr<Friend> friendAtRow(const MyVector<std::shared_ptr<Friend>>& list, int row);
   // --- The personal panel's tabs (GameScr_paint_equipment, _panel, _skills.cpp) ---
   // Each paints its tab of the open panel: the skills, the potential, the equipment with the
   // preview of the viewed character, the mount, the tailed beast and Menh Cach. A missing viewed
@@ -993,7 +1036,8 @@ class GameScr : public mScreen, public IChatable {
   void gameCA();
   void gameGX();
   void gameGY();
-  // Closes the personal panel: tab 0, the panel's flag off and every window closed.
+  // Closes the personal panel: tab 0, the panel flag off, every window closed, then the Myself
+  // menu when the own character was viewed.
   void gameGF();
   // The item windows' keys and pointer: focus, tabs, grids and the auto-play switch panel.
   void updateKeyBuyItemUITitle();
@@ -1066,8 +1110,7 @@ class GameScr : public mScreen, public IChatable {
   int lastPointRow = 0;
   // The slot boxes of the panel's mount, pet and destiny tabs (screen game pixels).
   std::vector<int> infoSlotX, infoSlotY;
-  // The alert window's lines, and the link and the player name of the line last chosen.
-  MyVector<std::string> alertLines;
+  // The link and the player name of the alert line last chosen.
   std::optional<std::string> alertLink, alertName;
   // The item-making window's nine working slots, rebuilt by every doOpenUI, and the chosen one
   // (-1 none).
@@ -1417,7 +1460,9 @@ class GameScr : public mScreen, public IChatable {
   void gameFW();
   void gameGC();
   void gameGE();
-  void gameGN();
+  // "Có" of the lock question: uses the item asked about while its slot still holds it, else
+  // only closes the question.
+  void gameGN(const std::shared_ptr<Item>& item);
   void gameGS();
   void gameGT();
   void gameGU();
@@ -1428,7 +1473,8 @@ class GameScr : public mScreen, public IChatable {
   void gameHH();
   void gameHI();
   void gameHK();
-  // The "Sử dụng" key on the focused bag item (gameHN names the details panel's item).
+  // The "Sử dụng" key on the focused bag item (gameHN names the details panel's item): the
+  // gender and level checks, the lock question, the travel menu, the greeting card, or the use.
   void useFocusedItem();
   void gameHO();
   void gameHP();
@@ -1456,10 +1502,15 @@ class GameScr : public mScreen, public IChatable {
   void actionCoinIn();
   void actionSale(const std::shared_ptr<Item>& item);
   void checkUpgradeItemMenhCach();
+  // "Mở all" of the focused bag item: a thread opening its stack, none while one opens it.
   void fieldHO();
+  // Stops the slot's open-all runs and joins them (no slot lock held).
+  static void joinOpenAll(Slot& slot);
+  // The sales of the sell menu and of the amount confirmation, each only while the item's bag
+  // slot still holds it: one unit, the typed amount (still 1 to the stack), the whole stack.
   void saleTyped(const std::shared_ptr<Item>& item);
-  void saleOne();
-  void saleAll();
+  void saleOne(const std::shared_ptr<Item>& item);
+  void saleAll(const std::shared_ptr<Item>& item);
   void closeWindowDialog();
   void equipmentPage();
   void thresholdInput(bool mp);

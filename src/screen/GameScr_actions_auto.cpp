@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "autoplay/Code.h"
-#include "autoplay/LockGame.h"
 #include "host/GameCanvas.h"
 #include "host/QEL.h"
 #include "platform/GameError.h"
@@ -56,10 +55,7 @@ void visitNpc(GameScr& s, P p) {
   s.visitNpc(p.has_value() ? argAs<std::shared_ptr<Npc>>(p, "a non-player character") : nullptr);
 }
 
-void stopTask(GameScr&, P) {
-  LockGame::fieldBK();
-  code().auto_.reset();
-}
+void stopTask(GameScr&, P) { Code::stopAuto(); }
 
 void zones(GameScr&, P) {
   const InputDlg& dlg = need(GameCanvas::st().inputDlg, "no input dialog");

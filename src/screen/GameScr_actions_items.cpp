@@ -10,6 +10,7 @@
 #include "platform/GameError.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_actions.h"
+#include "screen/GameScr_bag_kit.h"
 #include "ui/CommandArg.h"
 #include "ui/Menu.h"
 #include "world/Char.h"
@@ -104,9 +105,12 @@ const ActionRow kRows[] = {
     {110701, [](GameScr&, P) { svc().outParty(); }},
     {110702, [](GameScr&, P) { svc().lockParty(true); }},
     {110703, [](GameScr&, P) { svc().lockParty(false); }},
-    {110721, [](GameScr& s, P) { s.saleOne(); }},
-    {110722, [](GameScr& s, P) { s.actionSale(focusedBagItem()); }},
-    {110723, [](GameScr& s, P) { s.saleAll(); }},
+    {110721, [](GameScr& s, P p) { s.saleOne(argItem(p)); }},
+    {110722,
+     [](GameScr& s, P p) {
+       if (auto item = bagItemFor(argItem(p))) s.actionSale(item);
+     }},
+    {110723, [](GameScr& s, P p) { s.saleAll(argItem(p)); }},
     {110771,
      [](GameScr&, P p) {
        const std::string name = argText(p);

@@ -89,7 +89,7 @@ const ActionRow kRows[] = {
     {11048, [](GameScr& s, P) { s.gameGO(); }},
     {11049, [](GameScr& s, P) { s.actionCoinOut(); }},
     {11050, [](GameScr& s, P) { s.actionCoinIn(); }},
-    {11051, [](GameScr& s, P) { s.gameGN(); }},
+    {11051, [](GameScr& s, P p) { s.gameGN(argItem(p)); }},
     {11052, [](GameScr&, P p) { svc().useItemChangeMap(argItem(p)->indexUI, chosenMenuRow()); }},
     {11053, [](GameScr& s, P p) { s.gameAG(argItem(p)); }},
     {11054, [](GameScr& s, P) { s.gameGH(); }},

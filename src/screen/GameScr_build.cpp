@@ -3,6 +3,7 @@
 #include "host/GameCanvas.h"
 #include "host/QEL.h"
 #include "platform/Log.h"
+#include "render/mFont.h"
 #include "screen/GameScr.h"
 #include "ui/mResources.h"
 
@@ -95,6 +96,7 @@ GameScr::GameScr() {
     this->*row.field = command(row.caption ? t.*row.caption : std::string(), row.idAction);
   cmdFocus = command("Focus", 11001);
   cmdDead = command(t.gameSE.empty() ? std::string() : t.gameSE[0], 11038);
+  gameUU = &mFont::tahoma_7b_yellow;
 
   // Equipment 2 sits at the bottom centre.
   cmdTrangbi2->x = canvas.w / 2 - cmdTrangbi2->w / 2 + 55;

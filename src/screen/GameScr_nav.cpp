@@ -206,13 +206,6 @@ void GameScr::gameGY() {
   if (const std::shared_ptr<Command> key = left) key->performAction();
 }
 
-void GameScr::gameGF() {
-  auto& s = st();
-  s.indexMenu = 0;
-  s.isPaintInfoMe = false;
-  resetButton();
-}
-
 void GameScr::updateKeyWindows() {
   if (!nav::dialogOpen()) updateKeyZone();
   updateKeyListWindows();

@@ -236,7 +236,7 @@ void GameScr::gameCX() {
 void GameScr::gameCY() {
   auto& s = st();
   if (!s.isPaintAlert || nav::dialogOpen()) return;
-  const int n = alertLines.size();
+  const int n = static_cast<int>(texts.size());
   bool chosen = false;
   if (nav::pressed(nav::kDown) || nav::pressed(nav::kUp)) {
     if (nav::pressed(nav::kDown))
@@ -252,8 +252,8 @@ void GameScr::gameCY() {
     chosen = true;
   }
   if (!chosen || s.indexRow < 0) return;
-  const std::string line = elementOrNull(alertLines, s.indexRow);
   if (s.indexRow >= n) return;
+  const std::string line = texts[static_cast<size_t>(s.indexRow)];
   alertName.reset();
   alertLink.reset();
   center.reset();

@@ -61,11 +61,10 @@ void GameScr::setRowSelect(bool empty, int id) {
 
 void GameScr::setFriendCommand() {
   auto& s = st();
-  if (s.vFriend.isEmpty() || !rowValid(s) || s.indexRow >= s.vFriend.size()) {
+  if (s.vFriend.isEmpty() || !rowValid(s) || !friendAtRow(s.vFriend, s.indexRow)) {
     center.reset();
     return;
   }
-  s.vFriend.elementAt(s.indexRow);  // a row gone since the size test fails here
   center = cmd(mResources::t().SELECT, 11079);
 }
 

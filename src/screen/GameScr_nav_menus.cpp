@@ -7,6 +7,7 @@
 #include "screen/GameScr.h"
 #include "ui/Command.h"
 #include "ui/mResources.h"
+#include "world/Char.h"
 #include "world/Member.h"
 
 namespace qel {
@@ -16,6 +17,9 @@ void GameScr::doMiniMenuInforMe() {
   s.isPaintInfoMe = true;
   setPopupSize(175, 200);
   setLCR();
+  const std::shared_ptr<Char> viewed = s.currentCharViewInfo;
+  if (s.indexMenu == 3 && viewed && viewed->charID == Char::gI().charID)
+    Service::gI().viewInfo(viewed->cName, 0);
   const int x = s.popupX, y = s.popupY, k = s.indexSize;
   if (s.indexMenu >= 5 && s.indexMenu <= 7) {
     s.xstart = x + 5;
@@ -27,9 +31,6 @@ void GameScr::doMiniMenuInforMe() {
   } else if (s.indexMenu == 7) {
     infoSlotX = {x + k + 17, x + k + 17, x + 126 - k, x + 126 - k};
     infoSlotY = {y + 50, y + 95, y + 50, y + 95};
-  } else {
-    infoSlotX.clear();
-    infoSlotY.clear();
   }
   right = std::make_shared<Command>(mResources::t().gameFE, 11060);
 }

@@ -123,21 +123,12 @@ void GameScr::switchPanelPointer() {
   if (!c.isPointerClick || !(c.isPointerDown || c.isPointerJustRelease) || !s.scrMain) return;
   const Scroll& list = *s.scrMain;
   const int rx = c.px - list.xPos + list.cmx, ry = c.py - list.yPos + list.cmy;
-  CharState& cs = Char::st();
   for (int k = 0; k < switches::kSwitchLines; ++k) {
     bool* on = switches::switchAt(k);
     if (!on) continue;
     if (rx >= 16 && rx <= 32 && ry >= 5 + kLine * k && ry <= 21 + kLine * k) {
-      *on = !*on;
+      switches::flip(k);
       c.isPointerDown = false;
-      if (k <= 2 && s.typeActive == 1) {
-        *on = false;
-        InfoMe::addInfo(mResources::t().gameWF, 20, mFont::tahoma_7_yellow());
-      }
-      if (*on && switches::isPickUpLine(k)) cs.isANoPick = false;
-      if (*on && k == switches::kNoPickLine)
-        for (int j = 0; j < switches::kSwitchLines; ++j)
-          if (switches::isPickUpLine(j)) *switches::switchAt(j) = false;
     }
     if (!*on || rx < 131 || rx > 161 || ry < 2 + kLine * k || ry > 22 + kLine * k) continue;
     const TextTable& t = mResources::t();

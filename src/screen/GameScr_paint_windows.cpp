@@ -88,14 +88,7 @@ void GameScr::paint_DelItem(mGraphics&) { noteIf(st().isPaintDelItem, "paint_Del
 void GameScr::paint_ThrowItem(mGraphics&) { noteIf(st().isPaintThrowItem, "paint_ThrowItem"); }
 // Info and social windows.
 void GameScr::gameAP(mGraphics&) { noteIf(st().isPaintLatHinh, "gameAP"); }
-void GameScr::gameBF(mGraphics&) { noteIf(st().isPaintZone, "gameBF"); }
 void GameScr::gameAD(mGraphics&) { noteIf(st().isPaintAuto, "gameAD"); }
-void GameScr::gameAF(mGraphics&) { noteIf(st().gameMC, "gameAF"); }
-void GameScr::gameBI(mGraphics&) { noteIf(st().gameHW, "gameBI"); }
-void GameScr::gameBH(mGraphics&) { noteIf(st().gameHX, "gameBH"); }
-void GameScr::gameBK(mGraphics&) { noteIf(st().isPaintFriend, "gameBK"); }
-void GameScr::gameAE(mGraphics&) { noteIf(st().gameHY, "gameAE"); }
-void GameScr::gameBO(mGraphics&) { noteIf(st().gameHU, "gameBO"); }
 void GameScr::gameBP(mGraphics&) { noteIf(st().isPaintVXMM, "gameBP"); }
 
 void GameScr::paintWindows(mGraphics& g) {

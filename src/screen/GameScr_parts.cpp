@@ -33,15 +33,36 @@ void GameScr::readPart() {
   });
 }
 
+namespace {
+
+// The windows that keep the asked width on a large touch canvas.
+bool keepsNarrow(const GameScrState& s) {
+  if (s.isPaintInfoMe &&
+      ((s.indexMenu >= 1 && s.indexMenu <= 4) || (s.indexMenu == 6 && s.gameVT != 0)))
+    return true;
+  if (s.isPaintAuto || s.isPaintZone) return true;
+  if (s.isPaintClan &&
+      (s.indexMenu == 0 || s.indexMenu == 1 || s.indexMenu == 3 || s.indexMenu == 4))
+    return true;
+  return s.gameMC || s.gameHW || s.gameHX || s.isPaintFriend || s.gameHY || s.gameHZ ||
+         s.gameHV || s.isPaintMessage || s.isPaintAlert || s.isPaintVXMM;
+}
+
+}  // namespace
+
 void GameScr::setPopupSize(int w, int h) {
   const auto& c = GameCanvas::st();
   auto& s = st();
   bool small = c.w == 128 || c.h < 209;
   s.popupW = small ? 126 : w;
   s.popupH = small ? 160 : h;
-  s.popupX = c.hw - s.popupW / 2;
-  s.popupY = c.hh - s.popupH / 2;
+  s.popupX = s.gW2 - s.popupW / 2;
+  s.popupY = s.gH2 - s.popupH / 2;
   if (c.h < 251) s.popupY -= 10;
+  if (c.isTouchControlLargeScreen && !s.gameHU && !keepsNarrow(s) && isCurrent()) {
+    s.popupW = 310;
+    s.popupX = s.gW / 2 - 155;
+  }
   if (s.popupY < -10) s.popupY = -10;
   if (c.h >= 209 && s.popupY < 0) s.popupY = 0;
   if (c.h == 208 && s.popupY < 10) s.popupY = 10;

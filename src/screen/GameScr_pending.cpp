@@ -8,34 +8,6 @@
 
 namespace qel {
 
-// Least forms: filled in with the personal panel, the popups, the task window, the map
-// screen, the ranking list, the lucky draw and the text-message action.
-void GameScr::doBag() {}
-void GameScr::doSkill() {}
-void GameScr::doTiemNangMe() {}
-void GameScr::doInfo() {}
-void GameScr::doTrangBi() {}
-void GameScr::doThuCuoi() {}
-void GameScr::doBiJuu() {}
-void GameScr::doMenhCach() {}
-void GameScr::doBiJuu_Point() {}
-void GameScr::doBiJuu_Skill() {}
-void GameScr::gameCI() {}
-void GameScr::gameFS() {
-  // Until then it closes as the panel's other Close key does.
-  gameGF();
-}
-void GameScr::gameAF(const std::string&) {}
-void GameScr::gameCO() {}
-void GameScr::gameAA(int) {}
-void GameScr::gameFX() {}
-void GameScr::gameKF() {}
-void GameScr::gameKG() {}
-void GameScr::gameKH() {}
-void GameScr::gameAA(int, const std::string&) {}
-void GameScr::chooseZone() {}
-void GameScr::closeLuckyDraw() {}
-
 // Least forms: filled in with the point spending, the point and name inputs, the skill
 // shortcuts, the revive and travel menus and the trade, pet and clan-role menus.
 void GameScr::gameCB() {}
@@ -126,8 +98,6 @@ void GameScr::npcTaskAnswer(bool, const std::any&) {}
 // Least forms: filled in with the item windows, their command bar and the item operations.
 void GameScr::gameAB(int) {}
 void GameScr::gameAC(int) {}
-void GameScr::gameAD(const std::shared_ptr<Item>&) {}
-void GameScr::gameAE(const std::shared_ptr<Item>&) {}
 void GameScr::gameAF(const std::shared_ptr<Item>&) {}
 void GameScr::gameAO(int) {}
 void GameScr::gameAP(int) {}
@@ -137,10 +107,8 @@ void GameScr::gameDS() {}
 void GameScr::gameDT() {}
 void GameScr::gameDV() {}
 void GameScr::gameDW() {}
-void GameScr::gameDX() {}
 void GameScr::gameEA() {}
 void GameScr::gameEB() {}
-void GameScr::gameED() {}
 void GameScr::gameEE() {}
 void GameScr::gameEM() {}
 void GameScr::gameFA() {}
@@ -165,9 +133,7 @@ void GameScr::gameFQMenhCach() {}
 void GameScr::gameFT() {}
 void GameScr::gameFV() {}
 void GameScr::gameFW() {}
-void GameScr::gameGC() {}
 void GameScr::gameGE() {}
-void GameScr::gameGN() {}
 void GameScr::gameGS() {}
 void GameScr::gameGT() {}
 void GameScr::gameGU() {}
@@ -178,9 +144,6 @@ void GameScr::gameHG() {}
 void GameScr::gameHH() {}
 void GameScr::gameHI() {}
 void GameScr::gameHK() {}
-void GameScr::useFocusedItem() {}
-void GameScr::gameHO() {}
-void GameScr::gameHP() {}
 void GameScr::gameHS() {}
 void GameScr::gameHT() {}
 void GameScr::gameHU() {}
@@ -203,12 +166,7 @@ void GameScr::actionBuy(const std::shared_ptr<Item>&) {}
 void GameScr::actionCoinTrade() {}
 void GameScr::actionCoinOut() {}
 void GameScr::actionCoinIn() {}
-void GameScr::actionSale(const std::shared_ptr<Item>&) {}
 void GameScr::checkUpgradeItemMenhCach() {}
-void GameScr::fieldHO() {}
-void GameScr::saleTyped(const std::shared_ptr<Item>&) {}
-void GameScr::saleOne() {}
-void GameScr::saleAll() {}
 void GameScr::closeWindowDialog() {}
 void GameScr::thresholdInput(bool) {}
 void GameScr::consignmentMenu() {}
@@ -221,7 +179,6 @@ void GameScr::infoPageSwitch() {}
 // Least forms: filled in with the auto-play menus, windows, forms and switches.
 void GameScr::doMenuAuto() {}
 void GameScr::setupMenuAutoPro() {}
-void GameScr::gameHR() {}
 void GameScr::slaughterMenu() {}
 void GameScr::npcMenuAuto() {}
 void GameScr::visitNpc(const std::shared_ptr<Npc>&) {}

@@ -131,7 +131,7 @@ void GameScr::gameAA(Message& msg) {
   const TextTable& t = mResources::t();
   left = std::make_shared<Command>(t.SELECT, 11067);
   center = std::make_shared<Command>("", 11067);
-  right = std::make_shared<Command>(t.gameFE, 11021);
+  right = cmdCloseAll;
 }
 
 void GameScr::openListWindow(bool GameScrState::*open) {

@@ -14,6 +14,7 @@
 #include "platform/GameError.h"
 #include "platform/Slot.h"
 #include "render/SmallImage.h"
+#include "render/mFont.h"
 #include "screen/GameScr.h"
 #include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
@@ -166,6 +167,26 @@ void GameScr::updateOpenWindows() {
     askItemDetails(item, item->typeUI, item->indexUI, !item->options);
   }
   askDueEgg();
+  if (s.isPaintVXMM && !isWaitVXMM) updateLuckyDraw();
+}
+
+void GameScr::updateLuckyDraw() {
+  constexpr int64_t kEndRefreshGapMs = 5000;
+  if (numPlayer >= 2) timeLeftVXMM = gameAA(timeReceiveVXMM, timeVXMM);
+  const int64_t now = Clock::now();
+  // An ended count-down asks again, but not faster than the gap, whatever the answers say.
+  if (timeLeftVXMM.empty() && (!endRefreshVXMM || now - *endRefreshVXMM >= kEndRefreshGapMs)) {
+    endRefreshVXMM = now;
+    gameKG();
+  }
+  // Every fifth second from 10 on, once per seconds value even if an answer brings it back.
+  const int64_t left = secondsLeft(timeReceiveVXMM, timeVXMM);
+  if (!isWaitVXMM && left >= 9 && left % 5 == 0 && left != refreshedAtVXMM) {
+    refreshedAtVXMM = left;
+    gameKG();
+  }
+  if (left < 11) center.reset();
+  gameUU = left >= 21 ? &mFont::tahoma_7b_yellow : &mFont::tahoma_7b_red;
 }
 
 void GameScr::update() {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "render/mFont.h"
+#include "screen/GameScr.h"
+#include "ui/InfoMe.h"
+#include "ui/mResources.h"
 #include "world/Char.h"
 
 namespace qel::switches {
@@ -55,6 +59,27 @@ void stepValue(int line, int step) {
 
 bool isPickUpLine(int line) {
   return line == 7 || line == 8 || line == 9 || (line >= 11 && line <= 16);
+}
+
+void flip(int line) {
+  bool* on = switchAt(line);
+  if (!on) return;
+  *on = !*on;
+  if (line <= 2) {
+    if (GameScr::st().typeActive == 1) {
+      *on = false;
+      InfoMe::addInfo(mResources::t().gameWF, 20, mFont::tahoma_7_yellow());
+    }
+    return;
+  }
+  if (!*on) return;
+  CharState& cs = Char::st();
+  if (isPickUpLine(line)) {
+    if (line == 12) cs.isAPickTB = true;
+    cs.isANoPick = false;
+  } else if (line == kNoPickLine) {
+    for (int k : {9, 8, 7, 11, 12, 13, 14, 15, 16}) *switchAt(k) = false;
+  }
 }
 
 }  // namespace qel::switches

@@ -15,4 +15,10 @@ void stepValue(int line, int step);
 bool isPickUpLine(int line);
 constexpr int kNoPickLine = 17;
 
+// Turns the line's switch over and applies the rules tying switches together: lines 0 to 2
+// stay off with a notice while the account is locked; a pick-up line turned on clears line 17
+// (line 12 first turning line 11 on); line 17 turned on clears the pick-up lines. Lines outside
+// 0 .. 36 change nothing.
+void flip(int line);
+
 }  // namespace qel::switches

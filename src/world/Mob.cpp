@@ -93,7 +93,7 @@ std::shared_ptr<Mob> Mob::gameAA(int id) {
 }
 
 std::shared_ptr<Mob> Mob::fieldAB(int level) {
-  return findFromEnd([level](const Mob& m) { return m.level == level; });
+  return findFromEnd([level](const Mob& m) { return m.level == level && !m.isBoss; });
 }
 
 int Mob::gameAA(int x1, int y1, int x2, int y2) {

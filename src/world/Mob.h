@@ -55,7 +55,8 @@ class Mob : public MainObject {
 
   // --- Lookups and helpers (Mob.cpp) ---
 
-  // The monster of GameScr vMob with that id (or level), searched from the end; none.
+  // The monster of GameScr vMob with that id (or level, bosses left out), searched from the
+  // end; none.
   static std::shared_ptr<Mob> gameAA(int id);
   static std::shared_ptr<Mob> fieldAB(int level);
   // The integer distance between two points: Newton steps on the sum of squares (in 64 bits)

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "autoplay/AutoThread.h"
 #include "autoplay/Code.h"
 #include "autoplay/CodePhu.h"
 #include "net/service/Service.h"
@@ -62,8 +63,11 @@ bool TileMap::fieldAF(uint64_t since) {
   auto& s = st();
   s.fieldBF = true;
   // The sequence is read under the slot lock that waitFor holds, so a signal between the
-  // caller's request and this wait is never lost; spurious wake-ups wait on.
-  return s.fieldCD.waitFor([&s, since] { return s.mapChanges != since; }, kMapChangeWaitMs);
+  // caller's request and this wait is never lost; spurious wake-ups wait on. The stop of an
+  // auto-play thread ends it too.
+  s.fieldCD.waitFor([&s, since] { return s.mapChanges != since || autoStopRequested(); },
+                    kMapChangeWaitMs);
+  return s.mapChanges != since;
 }
 
 bool TileMap::fieldAF() {

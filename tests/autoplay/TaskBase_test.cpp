@@ -233,6 +233,9 @@ TEST_F(TaskBaseTest, AHandBackResetsTheGatesOfAWaitingWorkerAndMakesThePreviousC
 
 TEST_F(TaskBaseTest, TheCanonicalPassChoosesItsStep) {
   selectSkill();
+  // The attack step runs for real: with no monster it would also leave for the next zone.
+  GameScr::st().vMob.removeAllElements();
+  Char::st().isAChuyenMapHetQuai = false;
   struct Row {
     const char* what;
     bool started;  // by the start routine (home 10, 2 at 120, 96); else armed by resetAuto
@@ -254,7 +257,8 @@ TEST_F(TaskBaseTest, TheCanonicalPassChoosesItsStep) {
       {"dying with full HP", true, 10, 2, false, true, 5, 500, true, true, {"handleHoiSinh:1"}},
       {"no HP", true, 10, 2, false, true, 6, 0, true, true, {"handleHoiSinh:1"}},
       {"dead without ReMap", true, 10, 2, false, false, 14, 300, true, true, {}},
-      {"a clone came back", true, 10, 2, false, true, 6, 300, false, true, {"handleNhanBan"}},
+      {"a clone came back", true, 10, 2, false, true, 6, 300, false, true,
+       {"handleNhanBan", "moveToMap:22:-2:-1:-1"}},
       {"armed as a clone, still one", true, 10, 2, false, true, 6, 300, false, false,
        {"autoPickUpItems:-1", "autoAttack:-1:-1"}},
   };
@@ -277,7 +281,8 @@ TEST_F(TaskBaseTest, TheCanonicalPassChoosesItsStep) {
     me().cHP = r.hp;
     me().isHuman = r.humanNow;
     hooks().clear();
-    task->canonicalUpdate();
+    // The steps wait on the slot clock.
+    ASSERT_TRUE(onTaskThread([&] { task->canonicalUpdate(); }));
     EXPECT_EQ(hooks(), r.steps);
   }
   // A task's own filter, flags and extra item.
@@ -286,7 +291,7 @@ TEST_F(TaskBaseTest, TheCanonicalPassChoosesItsStep) {
   auto task = std::make_shared<Auto_TuDanh>();
   Code::startTask(task);
   hooks().clear();
-  task->canonicalUpdate(69, 1, 221);
+  ASSERT_TRUE(onTaskThread([&] { task->canonicalUpdate(69, 1, 221); }));
   EXPECT_EQ(hooks(), (std::vector<std::string>{"autoPickUpItems:221", "autoAttack:69:1"}));
 }
 

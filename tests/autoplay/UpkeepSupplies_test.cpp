@@ -37,6 +37,8 @@ Sent travel(int slot) {
 }
 const Sent kBoxAsk{-30, peer::PeerWriter().i8(-103).i8(4).take()};
 const Sent kSort{-30, peer::PeerWriter().i8(-107).take()};
+// The way back off set B without a zone item asks for the zone list.
+const Sent kZoneList{36, {}};
 Sent buy(int index, int quantity) {
   peer::PeerWriter w;
   w.i8(9).i8(index);
@@ -332,7 +334,7 @@ TEST_F(StorageTest, StonesAreCombinedStoredAndTheBagSorted) {
          stones(0, 0, 4);
        },
        nullptr,
-       {menu(4), buy(6, 1), menu(5, 0, 0), kSort},
+       {menu(4), buy(6, 1), menu(5, 0, 0), kZoneList, kSort},
        {{0, 0}}},
       {"FREE 10", [] { stones(0, 0, 17); Code::st().freeBagSlots = 10; }, nullptr, {}, {}},
       {"a quest task", [] { stones(0, 0, 17); Code::st().auto_ = std::make_shared<Auto_AS_20>(); },

@@ -256,7 +256,7 @@ TEST_F(PointsTest, TheSameSkillRequestWaitsThreeSecondsUnlessThePointsChanged) {
   Char::st().isACongKN = true;
   hub().points();
   EXPECT_EQ(sent(), std::vector<Sent>{upSkill(7, 2)});
-  EXPECT_EQ(GameScr::gI().bubbleText, "Cộng skill Hỏa 2 điểm");
+  EXPECT_EQ(test::ownBubble(), "Cộng skill Hỏa 2 điểm");
   auto again = [this](int64_t after) {
     clock->advance(after);
     SendQueue::gI().clear();
@@ -307,7 +307,7 @@ TEST_F(PotentialTest, PointsGoToTheClassStatThenTheWaitEndsOnTheAnswerOrAfterThr
     me().nClass->classId = r.cls;
     ASSERT_TRUE(intoTheGate());
     EXPECT_EQ(sent(), r.want);
-    EXPECT_EQ(GameScr::gI().bubbleText, r.bubble);
+    EXPECT_EQ(test::ownBubble(), r.bubble);
     // The server's answer ends the wait at once.
     me().pPoint = 0;
     {

@@ -79,10 +79,16 @@ TEST_F(AccountTest, LuckyDrawReadsItsBlockAndAnyOtherKindOneText) {
   EXPECT_EQ(m->reader().available(), 0u);
   EXPECT_FALSE(scr().isPaintInfoMe);  // every window closed first
   EXPECT_TRUE(scr().isPaintVXMM);
-  EXPECT_EQ(game.texts,
-            (std::vector<std::string>{"Vòng 1", "Vòng 2", "Vòng 3", "Giải", "Hết giờ"}));
-  EXPECT_EQ(game.vxmmValues, (std::vector<int>{10, 20, 30}));
-  EXPECT_EQ(game.vxmmFlag, 1);
+  EXPECT_EQ(game.textsTitle, "Vòng 1");
+  EXPECT_EQ(game.timeVXMM, 10);
+  EXPECT_EQ(game.totalXu, "Vòng 2");
+  EXPECT_EQ(game.percentWin, 20);
+  EXPECT_EQ(game.gameUP, "Vòng 3");
+  EXPECT_EQ(game.numPlayer, 30);
+  EXPECT_EQ(game.winnerInfo, "Giải");
+  EXPECT_EQ(scr().typeVXMM, 1);
+  EXPECT_EQ(game.xuJoin, "Hết giờ");
+  EXPECT_EQ(game.timeLeftVXMM, "10s");
 
   Buf alert = kit::alertWindow("Thông báo", "Nội dung");
   alert.push_back(0x7F);  // one byte past the text stays unread

@@ -169,7 +169,7 @@ TEST_F(ChatTest, InformationTextsFeedTheAutoPlayLayerAndAreAlwaysShown) {
        {},
        {},
        {}},
-      {"Bạn cần phải có MP để sử dụng chiêu.", noMP, {"fieldAP"}, {}, {}},
+      {"Bạn cần phải có MP để sử dụng chiêu.", noMP, {}, {{36, {}}}, {}},
       {"Bạn cần phải có MP để sử dụng chiêu.", {}, {}, {}, {}},
       {"Số lần vào hang động còn 1 lần",
        [] { FormHD::st().isAAutoHangDong = FormHD::st().isAAutoLenhBai = true; },

@@ -28,6 +28,15 @@ class MapBuildTest : public HandlerTest {
     }
     return done_;
   }
+  // The reader's entry is under way and not done. The slot lock is left free between the
+  // checks, so that the reader is not starved of it.
+  bool loadingSeen() {
+    SlotUnlock unlock;
+    return eventually([&] {
+      SlotScope scope(slot);
+      return canvas().isLoading && !done_;
+    });
+  }
   void joinReader() {
     SlotUnlock unlock;
     if (reader_.joinable()) reader_.join();
@@ -57,11 +66,7 @@ class MapBuildTest : public HandlerTest {
 TEST_F(MapBuildTest, TheReaderWaitsForTheWindowThreadWithTheSlotLockReleased) {
   startReader(kit::mapEntry(entry()));
   // The reader is waiting inside the build: the window thread gets the slot lock meanwhile.
-  ASSERT_TRUE(eventually([&] {
-    SlotUnlock unlock;
-    SlotScope scope(slot);
-    return canvas().isLoading && !done_;
-  }));
+  ASSERT_TRUE(loadingSeen());
   EXPECT_TRUE(serveUntilDone());
   joinReader();
   slot.runPosted();  // the screen switch the reader asked for is the window thread's
@@ -73,11 +78,7 @@ TEST_F(MapBuildTest, TheReaderWaitsForTheWindowThreadWithTheSlotLockReleased) {
 TEST_F(MapBuildTest, TheWaitEndsWhenTheSessionCloses) {
   uint64_t signals = TileMap::mapChangeSeq();
   startReader(kit::mapEntry(entry()));
-  ASSERT_TRUE(eventually([&] {
-    SlotUnlock unlock;
-    SlotScope scope(slot);
-    return canvas().isLoading && !done_;
-  }));
+  ASSERT_TRUE(loadingSeen());
   LogCapture log;
   Session_ME::gI().cleanNetwork();
   {

@@ -227,9 +227,13 @@ TEST_F(SocialNpcTest, TheHomeSentenceReleasesGateAZAndTheDailyQuestGiverSetsTheC
 
 TEST_F(SocialNpcTest, SpeechWithAMenuShowsTheBubbleAndTheCharactersMenu) {
   auto npc = focusNpc(3);
-  dispatch(39, kit::npcSpeechMenu(3, "Con muốn gì?", {"Mua", "Bán"}));
+  dispatch(39, kit::npcSpeechMenu(3, "Con muốn gì?", {"Mua", "Bán", "Thôi"}));
   EXPECT_TRUE(npc->chatPopup);
-  EXPECT_EQ(shownMenu(), (std::vector<std::string>{"Mua/11057", "Bán/11057"}));
+  EXPECT_EQ(shownMenu(), (std::vector<std::string>{"Mua/11057", "Bán/11057", "Thôi/11057"}));
+  // The chosen row goes with the character's template.
+  SendQueue::gI().clear();
+  choose(1);
+  EXPECT_EQ(sent(), (std::vector<Sent>{{47, Buf{3, 1}}}));
   LogCapture log;
   menu().showMenu = false;
   Buf negative = kit::npcSpeechMenu(3, "Hả?", {});

@@ -3,6 +3,7 @@
 // one character into a map, the records a slot needs before it starts (the client variant, an
 // empty body-part table, a stored map blob with one monster template) and the quick play with
 // the choice of the first character.
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -21,6 +22,7 @@
 #include "screen/GameScr.h"
 #include "ui/ChatTextField.h"
 #include "ui/ClientWindowTest.h"
+#include "ui/Menu.h"
 #include "ui/TField.h"
 #include "ui/SelectCharScr.h"
 #include "world/Char.h"
@@ -149,6 +151,40 @@ class WorldWindowTest : public ClientWindowTest {
     app->frame();
     app->input().keyUp(glfwKey);
     app->frame();
+  }
+  // The shown popup menu's captions (empty: none shown).
+  std::vector<std::string> menu() {
+    return slot1([](GameCanvasState& c) {
+      std::vector<std::string> out;
+      if (c.menu->showMenu && c.menu->menuItems)
+        for (const auto& cmd : c.menu->menuItems->snapshot()) out.push_back(cmd->caption);
+      return out;
+    });
+  }
+  bool menuShown(const std::string& caption) {
+    return frameUntil(
+        [&](GameCanvasState&) {
+          const std::vector<std::string> items = menu();
+          return std::find(items.begin(), items.end(), caption) != items.end();
+        },
+        300);
+  }
+  // Chooses the item of the shown menu with that caption: Left from the first item, counted from
+  // the end, then Return.
+  void choose(const std::string& caption) {
+    const std::vector<std::string> items = menu();
+    const auto at = std::find(items.begin(), items.end(), caption);
+    ASSERT_NE(at, items.end()) << caption;
+    const int i = static_cast<int>(at - items.begin());
+    const int n = static_cast<int>(items.size());
+    for (int step = 0; step < (n - i) % n; ++step) key(GLFW_KEY_LEFT);
+    ASSERT_EQ(slot1([](GameCanvasState& c) { return c.menu->menuSelectedItem; }), i);
+    key(GLFW_KEY_ENTER);
+  }
+  // The left soft key ("Menu"): the main menu.
+  void openMainMenu() {
+    key(GLFW_KEY_F1);
+    ASSERT_TRUE(menuShown("Thoát"));
   }
   // Frames until the watched slot is in the game, its map loaded.
   bool inGame() {

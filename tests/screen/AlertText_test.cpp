@@ -5,6 +5,7 @@
 
 #include "screen/TextPaintTestSupport.h"
 #include "ui/Command.h"
+#include "ui/InfoDlg.h"
 #include "ui/mResources.h"
 
 namespace qel {
@@ -182,17 +183,20 @@ TEST_F(AlertTest, LinesUnderTheListScrollInTheArrayAndTextForms) {
 TEST_F(AlertTest, TheOpenerWrapsTheTextAndCloseClosesEveryWindow) {
   const std::string text =
       "c4Nguy hiểm\nc9An toàn nhưng câu này đủ dài để xuống dòng trong cửa sổ thông báo";
-  for (const int kind : {0, 1}) {
+  for (const bool compact : {false, true}) {
     s().isPaintBox = true;
-    screen->gameAA("Thông báo", text, kind);
+    InfoDlg::st().isShow = true;
+    screen->isWindowOpen = false;
+    screen->gameAA("Thông báo", text, compact);
+    EXPECT_FALSE(InfoDlg::st().isShow);
+    EXPECT_TRUE(screen->isWindowOpen);
     EXPECT_TRUE(s().isPaintAlert);
     EXPECT_EQ(s().indexRow, 0);
     EXPECT_EQ(s().popupW, 175);
-    EXPECT_EQ(s().popupH, kind ? 140 : 200);
+    EXPECT_EQ(s().popupH, compact ? 140 : 200);
     EXPECT_EQ(screen->textsTitle, "Thông báo");
     EXPECT_EQ(screen->texts, mFont::tahoma_7().gameAB(text, 145));
     EXPECT_GE(screen->texts.size(), 3u);
-    EXPECT_EQ(screen->alertLines.snapshot(), screen->texts);
     ASSERT_TRUE(screen->right);
     EXPECT_EQ(screen->right->caption, "Đóng");
     EXPECT_EQ(screen->right->idAction, 3);

@@ -54,47 +54,6 @@ class MenuWindowTest : public test::WorldWindowTest {
       }
     });
   }
-  // One press and release of a key of the window, a frame each.
-  void key(int glfwKey) {
-    app->input().keyDown(glfwKey, false);
-    app->frame();
-    app->input().keyUp(glfwKey);
-    app->frame();
-  }
-  // The shown popup menu's captions (empty: none shown).
-  std::vector<std::string> menu() {
-    return slot1([](GameCanvasState& c) {
-      std::vector<std::string> out;
-      if (c.menu->showMenu && c.menu->menuItems)
-        for (const auto& cmd : c.menu->menuItems->snapshot()) out.push_back(cmd->caption);
-      return out;
-    });
-  }
-  bool menuShown(const std::string& caption) {
-    return frameUntil(
-        [&](GameCanvasState&) {
-          const std::vector<std::string> items = menu();
-          return std::find(items.begin(), items.end(), caption) != items.end();
-        },
-        300);
-  }
-  // Chooses the item of the shown menu with that caption: Left from the first item, counted from
-  // the end, then Return.
-  void choose(const std::string& caption) {
-    const std::vector<std::string> items = menu();
-    const auto at = std::find(items.begin(), items.end(), caption);
-    ASSERT_NE(at, items.end()) << caption;
-    const int i = static_cast<int>(at - items.begin());
-    const int n = static_cast<int>(items.size());
-    for (int step = 0; step < (n - i) % n; ++step) key(GLFW_KEY_LEFT);
-    ASSERT_EQ(slot1([](GameCanvasState& c) { return c.menu->menuSelectedItem; }), i);
-    key(GLFW_KEY_ENTER);
-  }
-  // The left soft key ("Menu").
-  void openMainMenu() {
-    key(GLFW_KEY_F1);
-    ASSERT_TRUE(menuShown("Thoát"));
-  }
   void closeMenu() {
     slot1([](GameCanvasState& c) { return c.menu->showMenu = false; });
   }

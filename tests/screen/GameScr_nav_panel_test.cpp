@@ -488,9 +488,7 @@ TEST_F(NavPanelTest, AlertLineGivesANameOrALink) {
   s.isPaintAlert = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    screen().alertLines.removeAllElements();
-    screen().alertLines.addElement("c0first");
-    screen().alertLines.addElement(c.line);
+    screen().texts = {"c0first", c.line};
     s.indexRow = 0;
     press(nav::kDown);
     screen().gameCY();
@@ -511,8 +509,8 @@ TEST_F(NavPanelTest, AlertLineGivesANameOrALink) {
   screen().center->performAction();
   EXPECT_TRUE(s.isPaintAlert);
   // The opener gives the window one line per line of its text.
-  screen().gameAA("Tin", "c0một\nc1@An đây", 0);
-  ASSERT_EQ(screen().alertLines.size(), 2);
+  screen().gameAA("Tin", "c0một\nc1@An đây", false);
+  ASSERT_EQ(screen().texts.size(), 2u);
   s.indexRow = 0;
   press(nav::kDown);
   screen().gameCY();

@@ -22,6 +22,13 @@ inline Key keyOf(const std::shared_ptr<Command>& c) {
   return c ? Key{c->caption, c->idAction} : Key{"-", 0};
 }
 
+// A request as its command and payload bytes.
+inline Sent request(int command, std::initializer_list<int> payload) {
+  peer::Buf out;
+  for (int b : payload) out.push_back(static_cast<uint8_t>(b));
+  return Sent{command, out};
+}
+
 class NavTest : public HandlerTest {
  protected:
   void SetUp() override {

@@ -26,17 +26,13 @@ namespace qel {
 namespace {
 
 using test::Sent;
+using test::request;
 
 class RequestsTest : public test::NavTest {
  protected:
   // The requests an action queued.
   static std::vector<Sent> act(int id, const std::any& p = {}) {
     return requestsOf([&] { screen().actionPerform(id, p); });
-  }
-  static Sent request(int command, std::initializer_list<int> payload) {
-    peer::Buf out;
-    for (int b : payload) out.push_back(static_cast<uint8_t>(b));
-    return Sent{command, out};
   }
   static void keeperAt(int templateId, int x, int y) {
     auto npc = std::make_shared<Npc>();

@@ -12,6 +12,7 @@
 #include "peer/ItemPayloads.h"
 #include "peer/SocialPayloads.h"
 #include "screen/GameScr_nav_support.h"
+#include "ui/Menu.h"
 #include "ui/TField.h"
 #include "world/Item.h"
 
@@ -342,7 +343,10 @@ TEST_F(WindowsTest, TheClosingKeys) {
   screen().actionPerform(11086, {});
   EXPECT_TRUE(openFlags().empty());
   EXPECT_EQ(s.indexMenu, 0);
-  // With the windows closed, the left soft key's F1 reaches the menu action.
+  // Both closes of the own panel open the Myself menu; with it gone too, the left soft key's
+  // F1 reaches the menu action.
+  EXPECT_TRUE(GameCanvas::st().menu->showMenu);
+  GameCanvas::st().menu->showMenu = false;
   auto recorder = std::make_shared<RecordingListener>();
   screen().menu->actionListener = recorder;
   press(12);

@@ -28,6 +28,9 @@ class InputTest : public CombatTest {
     attack->point = 1;
     me().myskill = attack;
     screen().sks.assign(60, paint(1, 2));
+    // The popups centre on the game view: here the whole canvas.
+    GameScr::st().gW2 = canvas().hw;
+    GameScr::st().gH2 = canvas().hh;
   }
 
   static GameScr& scr() { return GameScr::gI(); }

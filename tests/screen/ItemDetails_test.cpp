@@ -225,6 +225,8 @@ TEST_F(DetailsTest, WidthFitsTheTextsAndThePanelFindsItsPlace) {
     windows::closeAll();
     s().isPaintClan = s().isPaintInfoMe = false;
     s().indexMenu = 0;
+    s().gW2 = c.hw;
+    s().gH2 = c.hh;
     GameScr::setPopupSize(175, 200);
     s().popupW = 310;
     s().popupX = 45;

@@ -31,6 +31,7 @@
 #include "support/TestSupport.h"
 #include "ui/Scroll.h"
 #include "world/Char.h"
+#include "world/Party.h"
 
 namespace qel {
 namespace {
@@ -84,6 +85,13 @@ const std::map<std::string, std::vector<uint32_t>>& colours() {
       {"details of a shop good", {0x001919, 0xCF9F38, 0x642200}},
       {"details of a mount part", {0x001919, 0xCF9F38, 0x642200}},
       {"alert", {}},
+      {"party", {0x001919, 0x642200, 0x923200, 0xD49960}},
+      {"find party", {0x001919, 0x642200, 0x923200}},
+      {"friends", {0x001919, 0x642200, 0x923200}},
+      {"zone list", {0x001919, 0xBB6611}},
+      {"zone players", {0x001919, 0x642200, 0x923200}},
+      {"versus list", {0x001919, 0x642200, 0x923200}},
+      {"ranking", {0x001919, 0x642200, 0x923200}},
       {"panel skills", {0xE84F00, 0xBB6611}},
       {"panel potential", {0x3C1400, 0xE84F00}},
       {"panel equipment", {0xCF9F38}},
@@ -126,13 +134,14 @@ std::vector<Panel> sheet(int z) {
   s.instance = screen;
   s.gW = kPanelW;
   s.gH = kPanelH;
-  s.gW2 = kPanelW / 2;  // the panel's character preview stands at the screen centre
+  s.gW2 = kPanelW / 2;  // the popups and the panel's character preview centre on the view
   s.gH2 = kPanelH / 2;
   windows::seed();
   // The scripted server's stand-in icons at this zoom: the empty cell, the tab arrow, the stars
   // of the details panel, the row marker and every item icon of the fixture.
-  std::vector<int> pictures = {154, 989, 942, 1214, 1215, 1216, 1217};
+  std::vector<int> pictures = {154, 989, 942, 647, 1214, 1215, 1216, 1217};
   for (int id = 1692; id <= 1697; ++id) pictures.push_back(id);
+  for (int k = 0; k <= 6; ++k) pictures.push_back(Party::classIcon(k));
   for (int id = 625; id <= 642; ++id) pictures.push_back(id);
   for (int id : pictures) RMS::saveRMS(std::to_string(id), [&] {
       const peer::Buf b = peer::standInIconPicture(id, z);
@@ -217,6 +226,30 @@ std::vector<Panel> sheet(int z) {
       EXPECT_TRUE(inRow(0, red)) << "zoom " << z;
       EXPECT_TRUE(inRow(1, green)) << "zoom " << z;
       EXPECT_FALSE(inRow(0, green)) << "zoom " << z;
+      continue;
+    }
+    if (w.name == "party") {
+      // Row 0, the selected one, in its fill inside the white outline.
+      EXPECT_TRUE(Panel::near(p.at(s.xstart + 4, s.ystart + 4), 0x923200))
+          << std::hex << p.at(s.xstart + 4, s.ystart + 4);
+      EXPECT_TRUE(Panel::near(p.at(s.xstart + 4, s.ystart + 28 + 4), 0x642200))
+          << std::hex << p.at(s.xstart + 4, s.ystart + 28 + 4);
+      continue;
+    }
+    if (w.name == "zone list") {
+      // The number of a zone of 20 or more in its cell, in red.
+      int zone = -1;
+      for (size_t k = 0; k < s.zones.size() && zone < 0; ++k)
+        if (s.zones[k] >= 20) zone = static_cast<int>(k);
+      EXPECT_GE(zone, 0);
+      const int cx = s.xstart + zone % 6 * 28, cy = s.ystart + zone / 6 * 28;
+      bool red = false;
+      for (int gy = cy + 4; gy < cy + 20; ++gy)
+        for (int gx = cx + 6; gx < cx + 22; ++gx) {
+          const uint32_t c = p.at(gx, gy);
+          red |= (c >> 16 & 0xFF) >= 0xC0 && (c >> 8 & 0xFF) <= 0x60 && (c & 0xFF) <= 0x60;
+        }
+      EXPECT_TRUE(red) << "zone " << zone << " at zoom " << z;
       continue;
     }
     if (w.name != "bag") continue;

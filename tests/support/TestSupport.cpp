@@ -21,6 +21,8 @@
 #include "platform/Paths.h"
 #include "platform/RMS.h"
 #include "render/GlWindow.h"
+#include "ui/ChatPopup.h"
+#include "world/Char.h"
 
 namespace qel::test {
 
@@ -147,6 +149,14 @@ std::filesystem::path galleryFolder() {
 void keepWindowSystemLoaded() {
   [[maybe_unused]] static GlWindow* keep =
       new GlWindow({.width = 1, .height = 1, .title = "keep", .visible = false});
+}
+
+std::string ownBubble() {
+  std::shared_ptr<ChatPopup> b = Char::gI().chatPopup;
+  std::string text;
+  if (!b) return text;
+  for (const std::string& line : b->says) text += (text.empty() ? "" : " ") + line;
+  return text;
 }
 
 }  // namespace qel::test

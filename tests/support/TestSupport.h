@@ -118,4 +118,8 @@ void shutDownSession(Session_ME& session);
 // driver stay loaded while the tests' windows come and go. Window tests only (needs a display).
 void keepWindowSystemLoaded();
 
+// The own character's current speech bubble as one text (its lines joined by blanks); empty
+// when it has none.
+std::string ownBubble();
+
 }  // namespace qel::test

@@ -8,6 +8,7 @@
 #include "world/CombatTestSupport.h"
 #include "world/EffectPaint.h"
 #include "world/Lightning.h"
+#include "world/NClass.h"
 #include "world/Party.h"
 
 namespace qel {
@@ -615,9 +616,58 @@ TEST_F(AttackTest, ACurrentTaskGetsThePaintAndNothingIsSent) {
   Code::st().auto_ = std::make_shared<Auto>();
   strike();
   EXPECT_TRUE(sent().empty());
+  // The task's own targets of its last attack are hit, not the gathered ones.
   EXPECT_TRUE(me().gameKI.empty());
-  ASSERT_EQ(Auto::st().appliedPaints.size(), 1u);
-  EXPECT_EQ(Auto::st().appliedPaints[0], me().skillPaint);
+  auto target = mob(600, 300);
+  Auto::st().mobTargets.addElement(target);
+  strike();
+  EXPECT_TRUE(sent().empty());
+  ASSERT_EQ(me().gameKI.size(), 1u);
+  EXPECT_EQ(me().gameKI[0]->eMob, target);
+  EXPECT_EQ(me().gameKI[0]->effCharPaint, screen().efs[2]);
+}
+
+TEST_F(AttackTest, ATaskHitsItsOwnTargetsWithTheLightningThroughTheFirstSeven) {
+  me().nClass = std::make_shared<NClass>();
+  me().nClass->classId = 1;
+  struct Row {
+    const char* what;
+    int mobs, chars, paintId;
+    size_t entries;
+    std::vector<std::pair<int, int>> chain;  // none: no lightning
+  } rows[] = {
+      {"one monster", 1, 0, 3, 1, {}},
+      {"a monster and a character", 1, 1, 3, 2, {{510, 320}}},
+      {"ten targets", 10, 0, 3, 10,
+       {{510, 300}, {520, 300}, {530, 300}, {540, 300}, {550, 300}, {560, 300}}},
+      {"no targets", 0, 0, 3, 0, {}},
+      {"paint id 0", 1, 0, 0, 0, {}},
+      {"paint id past the table", 1, 1, 11, 0, {}},
+  };
+  auto& s = Auto::st();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    s.mobTargets.removeAllElements();
+    s.charTargets.removeAllElements();
+    Effect2::st().vEffect2.removeAllElements();
+    me().gameKI.clear();
+    for (int i = 0; i < r.mobs; ++i) s.mobTargets.addElement(mob(500 + 10 * i, 300));
+    for (int j = 0; j < r.chars; ++j) s.charTargets.addElement(other(510, 320, 200 + j));
+    Auto::applySkillPaint(paint(r.paintId, 5));
+    ASSERT_EQ(me().gameKI.size(), r.entries);
+    for (size_t k = 0; k < r.entries; ++k) {
+      EXPECT_EQ(me().gameKI[k]->effCharPaint, screen().efs[2]);
+      const bool isMob = k < static_cast<size_t>(r.mobs);
+      EXPECT_EQ(me().gameKI[k]->eMob != nullptr, isMob);
+      EXPECT_EQ(me().gameKI[k]->eChar != nullptr, !isMob);
+    }
+    const auto l = lightnings();
+    ASSERT_EQ(l.size(), r.chain.empty() ? 0u : 1u);
+    if (!l.empty()) {
+      EXPECT_EQ(points(*l[0]), r.chain);
+      EXPECT_EQ(l[0]->color[1], 0xFF0000);
+    }
+  }
 }
 
 TEST_F(AttackTest, Template42MarksARecentAttackAfterItsCoolDown) {

@@ -23,6 +23,8 @@ class WindowWorldTest : public WorldTest {
     auto& s = GameScr::st();
     s.gW = viewW_;
     s.gH = viewH_;
+    s.gW2 = viewW_ >> 1;  // the popups centre on the view
+    s.gH2 = viewH_ >> 1;
     mFont::reload();
   }
   void TearDown() override {

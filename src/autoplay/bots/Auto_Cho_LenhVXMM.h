@@ -11,6 +11,8 @@ namespace qel {
 class Auto_Cho_LenhVXMM : public Auto {
  public:
   std::string toString() const override { return "Auto chờ lệnh"; }
+  // Arms the task at the current spot.
+  void m() { armHere(); }
 };
 
 }  // namespace qel

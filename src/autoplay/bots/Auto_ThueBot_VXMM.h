@@ -11,6 +11,8 @@ namespace qel {
 class Auto_ThueBot_VXMM : public Auto {
  public:
   std::string toString() const override { return "Auto đặt bot"; }
+  // Arms the rental for the bot list (least form: at the current spot).
+  void startAutoTrade() { armHere(); }
 };
 
 }  // namespace qel

@@ -11,6 +11,8 @@ namespace qel {
 class Auto_Buff : public Auto {
  public:
   std::string toString() const override { return "Buff Xa"; }
+  bool isBuffXa = false;  // buffs the party from afar
+  bool isHSXa = false;    // revives the party from afar
 };
 
 }  // namespace qel

@@ -11,6 +11,8 @@ namespace qel {
 class Auto_TanSat : public Auto {
  public:
   std::string toString() const override { return "Tàn sát"; }
+  int mobTemplateId = -1;  // the monsters to fight; -1 any
+  bool isAutoDV = false;   // works for the reputation task and hands back to it
 };
 
 }  // namespace qel

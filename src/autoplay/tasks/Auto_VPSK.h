@@ -11,6 +11,14 @@ namespace qel {
 class Auto_VPSK : public Auto {
  public:
   std::string toString() const override { return "Auto vpsk"; }
+  // Arms the task at the current spot with its number and flag.
+  void tarnu_AC(int number, bool flag) {
+    this->number = number;
+    this->flag = flag;
+    armHere();
+  }
+  int number = 0;
+  bool flag = false;
 };
 
 }  // namespace qel

@@ -49,7 +49,7 @@ void caveReview(Message& m) {
   std::shared_ptr<Auto> task = Code::st().auto_;
   const bool cave = isCave(task);
   if (accumulated == 0) {
-    scr.gameAA(t.gameET, std::string(10, ' ') + t.EMPTY_INFO, 0);
+    scr.gameAA(t.gameET, std::string(10, ' ') + t.EMPTY_INFO, false);
     if (cave) scheduleHandBack(task);
     return;
   }
@@ -57,7 +57,7 @@ void caveReview(Message& m) {
   text += piece(seconds != 0 ? t.gameEM + ": " + TarnuUtil::gameAB(seconds) : t.gameEL);
   text += piece(t.gameEN + ": " + std::to_string(teamwork));
   text += piece(t.gameFF + ": " + std::to_string(chests) + " " + t.gameFG);
-  scr.gameAA(t.gameET, text, 0);
+  scr.gameAA(t.gameET, text, false);
   if (chests >= 1)
     scr.left = std::make_shared<Command>(t.gameFF, kCaveReward);
   else if (cave)
@@ -68,7 +68,7 @@ void battleResult(Message& m) {
   ByteReader& r = m.reader();
   const TextTable& t = mResources::t();
   GameScr& scr = GameScr::gI();
-  scr.gameAA(t.gameES, r.readUTF(), 0);
+  scr.gameAA(t.gameES, r.readUTF(), false);
   if (r.readUnsignedByte() != 0) {
     scr.left = std::make_shared<Command>(t.gameFF, kBattleReward);
     LockGame::fieldAZ();

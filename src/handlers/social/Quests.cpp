@@ -41,7 +41,7 @@ void npcMenu(Message& m) {
   ByteReader& in = m.reader();
   auto items = std::make_shared<CommandList>();
   const std::string text = in.readUTF();
-  if (!text.empty()) GameScr::gI().gameAA("", text, 1);
+  if (!text.empty()) GameScr::gI().gameAA("", text, true);
   const int n = in.readByte();
   for (int i = 0; i < n; ++i) {
     std::string caption = in.readUTF();

@@ -64,8 +64,7 @@ void stopUpgradeTaskAtMax(const std::shared_ptr<Item>& item) {
   if (!item || !std::dynamic_pointer_cast<AutoDapDo>(code.auto_)) return;
   AutoDapDo& task = need(code.aDapDo, "no upgrade task");
   if (!AutoDapDo::isUpgradeMax(task, item)) return;
-  LockGame::fieldBK();
-  code.auto_.reset();
+  Code::stopAuto();
   auto& s = GameScr::st();
   s.indexSelect = item->indexUI;
   Service::gI().useItem(item->indexUI);

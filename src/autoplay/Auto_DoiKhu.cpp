@@ -1,0 +1,25 @@
+#include "autoplay/Auto_DoiKhu.h"
+
+#include <optional>
+
+#include "autoplay/Auto.h"
+#include "autoplay/AutoThread.h"
+#include "net/service/Service.h"
+#include "platform/Slot.h"
+#include "world/TileMap.h"
+
+namespace qel {
+
+void Auto_DoiKhu::run() {
+  SlotScope scope;
+  // A zone below 0 (an unreadable zone word or list entry) is never asked for.
+  if (tarnu_AA < 0) return;
+  std::optional<int> item = Auto::locateZoneNpc(false);
+  if (!item) return;
+  const uint64_t seq = TileMap::mapChangeSeq();
+  Service::gI().requestChangeZone(tarnu_AA, *item);
+  TileMap::fieldAF(seq);
+  autoSleep(100);
+}
+
+}  // namespace qel

@@ -1,0 +1,51 @@
+#include "autoplay/Auto_Npc.h"
+
+#include <vector>
+
+#include "autoplay/AutoRunner.h"
+#include "autoplay/AutoThread.h"
+#include "net/service/Service.h"
+#include "platform/Slot.h"
+#include "screen/GameScr.h"
+#include "world/Char.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
+
+namespace qel {
+
+namespace {
+
+constexpr int kNpc = 33;
+constexpr int64_t kChoicePauseMs = 20;
+constexpr int kMaterial = 454;
+constexpr size_t kMaterialCount = 20;
+
+}  // namespace
+
+void Auto_Npc::run() {
+  SlotScope scope;
+  GameScr::moveToNPC(kNpc);
+  Service& service = Service::gI();
+  service.openMenu(kNpc);
+  for (int i = 0; i < tarnu_AA; ++i) {
+    service.menu(0, kNpc, tarnu_AB, tarnu_AC);
+    if (!autoSleep(kChoicePauseMs)) return;
+  }
+}
+
+void Auto_Npc::start(int count, int entry, int subEntry) {
+  startAutoRunner("npc menu", [count, entry, subEntry] { Auto_Npc(count, entry, subEntry).run(); });
+}
+
+void AutoDichChuyen::doAction(const std::shared_ptr<Item>& item) {
+  SlotScope scope;
+  std::vector<std::shared_ptr<Item>> collected;
+  for (const auto& it : Char::gI().arrItemBag) {
+    if (collected.size() == kMaterialCount) break;
+    if (it && it->template_ && it->template_->id == kMaterial) collected.push_back(it);
+  }
+  if (collected.size() != kMaterialCount) return;
+  Service::gI().dichchuyen(item, collected);
+}
+
+}  // namespace qel

@@ -1,0 +1,32 @@
+#pragma once
+// The NPC runner: repeats a menu choice of non-player character 33 on a thread of its own;
+// and the transfer of the bag's material.
+#include <memory>
+
+namespace qel {
+
+class Item;
+
+class Auto_Npc {
+ public:
+  Auto_Npc(int count, int entry, int subEntry)
+      : tarnu_AA(count), tarnu_AB(entry), tarnu_AC(subEntry) {}
+  // Goes to the NPC, opens its menu (40), then sends the choice (29: 0, 33, entry, subEntry)
+  // tarnu_AA times, 20 ms apart.
+  void run();
+  // Runs a new runner on a thread of the slot's own; returns at once.
+  static void start(int count, int entry, int subEntry);
+
+  int tarnu_AA;  // how many times
+  int tarnu_AB;  // the menu entry
+  int tarnu_AC;  // the entry's option
+};
+
+class AutoDichChuyen {
+ public:
+  // Sends the transfer (112) of the item with the first 20 items of template 454 in bag order;
+  // nothing with fewer than 20.
+  static void doAction(const std::shared_ptr<Item>& item);
+};
+
+}  // namespace qel

@@ -1,0 +1,161 @@
+// The interpreter of the own public chat line and its word table.
+#include "autoplay/console/Console.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "autoplay/Code.h"
+#include "autoplay/console/Runners.h"
+#include "autoplay/forms/FormListKoPk.h"
+#include "platform/GameError.h"
+#include "platform/Slot.h"
+#include "screen/GameScr.h"
+
+namespace qel {
+
+namespace console {
+
+ChatLine parse(const std::string& text) {
+  ChatLine line;
+  line.text = text;
+  size_t i = 0;
+  for (; i < text.size(); ++i) {
+    char ch = text[i];
+    if ((ch >= '0' && ch <= '9') || ch == ' ') break;
+    line.word += ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+  }
+  int64_t n = 0;
+  bool digits = false;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    digits = true;
+    if (n <= std::numeric_limits<int32_t>::max()) n = n * 10 + (text[i] - '0');
+  }
+  line.number = digits && n <= std::numeric_limits<int32_t>::max() ? static_cast<int>(n) : 0;
+  return line;
+}
+
+const std::vector<Word>& words() {
+  static const std::vector<Word> table = {
+      {"sell", sell},     {"call", notYet},   {"ntgt", ntgt},     {"avx", avx},
+      {"cd", notYet},     {"ccc", ccc},       {"reset", notYet},  {"auto", autoRent},
+      {"addx", notYet},   {"rx", notYet},     {"rxa", notYet},    {"test", notYet},
+      {"buy", buy},       {"boss", notYet},   {"aboss", aboss},   {"ask", ask},
+      {"ahd", ahd},       {"hlct", notYet},   {"adan", notYet},   {"cs", notYet},
+      {"apk", notYet},    {"ln", notYet},     {"ktko", ktko},     {"vxv", notYet},
+      {"v", notYet},      {"vxt", notYet},    {"t", notYet},      {"akn", akn},
+      {"gd", gd},         {"nhando", nhando}, {"hsl", notYet},    {"locdo", notYet},
+      {"s", notYet},      {"rs", notYet},     {"n", notYet},      {"c", notYet},
+      {"m", notYet},      {"rsk", notYet},    {"bang", notYet},   {"fz", notYet},
+      {"bangb", notYet},  {"fb", notYet},     {"bangs", notYet},  {"fs", notYet},
+      {"pbang", notYet},  {"wz", notYet},     {"u", up},          {"d", down},
+      {"l", left},        {"r", right},       {"g", goFocus},     {"ta", notYet},
+      {"sw", notYet},     {"aq", notYet},     {"z", notYet},      {"rm", notYet},
+      {"x", notYet},      {"kts", notYet},    {"ts", ts},         {"tsx", tsx},
+      {"tsa", tsa},       {"anv", anv},       {"att", att},       {"ak", ak},
+      {"pk", notYet},     {"adv", adv},       {"e", end},         {"pe", end},
+      {"k", zone},        {"ltd", ltd},       {"nm", nm},         {"gm", gm},
+      {"npc", npc},       {"hs", village},    {"hr", village},    {"oz", village},
+      {"kj", village},    {"sz", village},    {"tn", village},    {"lc", village},
+      {"ck", village},    {"eg", village},    {"os", village},    {"mnv", mnv},
+      {"mnvp", mnvp},     {"ait", notYet},    {"dit", notYet},    {"cnhat", notYet},
+      {"ruong", notYet},  {"vpnhat", notYet}, {"die", die},       {"dcvt", dcvt},
+      {"avt", avt},       {"dvt", dvt},       {"dvtx", dvtx},     {"dck", dck},
+      {"addn", notYet},   {"cn", notYet},     {"pt", notYet},     {"sn", notYet},
+      {"tsn", notYet},    {"tsnx", notYet},   {"tsan", notYet},   {"attn", notYet},
+      {"buff", buff},     {"bux", bux},       {"hsx", hsx},       {"cy", notYet},
+      {"clv", notYet},    {"pkb", notYet},    {"pkk", notYet},    {"lb", notYet},
+      {"tb", tb},         {"h", notYet},      {"dt", dt},         {"dh", dh},
+      {"nv", nv},         {"f", notYet},
+  };
+  return table;
+}
+
+const std::vector<Word>& wholeLines() {
+  static const std::vector<Word> table = {
+      {"hd9x", notYet}, {"as10", as10}, {"as20", as20}, {"a20k", as20}, {"a20t", as20},
+      {"a20u", as20},   {"a20c", as20}, {"a20d", as20}, {"a20q", as20},
+  };
+  return table;
+}
+
+const std::vector<Word>& leadingPrefixes() {
+  static const std::vector<Word> table = {{"addb", notYet}, {"rmb", notYet}, {"xdg", notYet}};
+  return table;
+}
+
+const std::vector<Word>& trailingPrefixes() {
+  static const std::vector<Word> table = {{"tnx", tnx}};
+  return table;
+}
+
+void bubble(const std::string& text) { GameScr::paint(text); }
+
+bool notYet(const ChatLine&) { return true; }
+
+void forwardToGroup(const std::string&) {}
+
+bool ktko(const ChatLine&) {
+  BaseForm::open<FormListKoPk>();
+  return true;
+}
+
+bool startNpcRunner(int count, int a, int b) {
+  bool started = Runners::start("npc runner", [count, a, b] {
+    SlotScope scope;
+    Code::noteHook("Auto_Npc:" + std::to_string(count) + ":" + std::to_string(a) + ":" +
+                   std::to_string(b));
+  });
+  if (!started) std::puts("Auto_Npc: an NPC runner runs already");
+  return started;
+}
+
+}  // namespace console
+
+namespace {
+
+bool startsWith(const std::string& text, const char* prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+bool dispatch(const ChatLine& line) {
+  using namespace console;
+  for (const Word& w : leadingPrefixes())
+    if (startsWith(line.text, w.word)) return w.run(line);
+  for (const Word& w : words())
+    if (line.word == w.word) return w.run(line);
+  const std::vector<Word>& whole = wholeLines();
+  if (line.text == whole.front().word) return whole.front().run(line);
+  if (line.text.size() == 4)
+    for (size_t i = 1; i < whole.size(); ++i)
+      if (line.text == whole[i].word) return whole[i].run(line);
+  for (const Word& w : trailingPrefixes())
+    if (startsWith(line.text, w.word)) return w.run(line);
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> Code::splitTextToArray(const std::string& text,
+                                               const std::string& separator) {
+  std::vector<std::string> pieces;
+  size_t from = 0;
+  for (size_t at; !separator.empty() && (at = text.find(separator, from)) != std::string::npos;
+       from = at + separator.size())
+    pieces.push_back(text.substr(from, at - from));
+  pieces.push_back(text.substr(from));
+  return pieces;
+}
+
+bool Code::handleChat(const std::string& text) {
+  SlotScope scope;
+  ChatLine line = console::parse(text);
+  try {
+    return dispatch(line);
+  } catch (const GameError& e) {
+    // A command that cannot run here (no selected skill, no dialog) is still a command.
+    std::printf("Console: %s: %s\n", line.word.c_str(), e.what());
+    return true;
+  }
+}
+
+}  // namespace qel

@@ -1,0 +1,161 @@
+// The task starters and the paced skill helpers of the hub.
+#include <chrono>
+#include <memory>
+
+#include "autoplay/Auto.h"
+#include "autoplay/Auto_NVHN.h"
+#include "autoplay/Code.h"
+#include "autoplay/tasks/AutoDanhVong.h"
+#include "autoplay/tasks/Auto_Buff.h"
+#include "autoplay/tasks/Auto_TaThu.h"
+#include "autoplay/tasks/Auto_TanSat.h"
+#include "autoplay/tasks/Auto_TuDanh.h"
+#include "net/service/Service.h"
+#include "platform/Clock.h"
+#include "platform/GameError.h"
+#include "platform/Slot.h"
+#include "screen/GameScr.h"
+#include "world/Char.h"
+#include "world/Mob.h"
+#include "world/Skill.h"
+#include "world/SkillTemplate.h"
+#include "world/TileMap.h"
+
+namespace qel {
+
+namespace {
+
+// The task instance, failing when the slot has none.
+template <class T>
+const std::shared_ptr<T>& must(const std::shared_ptr<T>& p, const char* what) {
+  need(p, what);
+  return p;
+}
+
+// Whether a minute has passed since the last automatic cast; if so it is now.
+bool castDue() {
+  CodeState& code = Code::st();
+  const int64_t now = Clock::now();
+  if (now - code.lastAutoSkillTime < Code::kAutoSkillGapMs) return false;
+  code.lastAutoSkillTime = now;
+  return true;
+}
+
+}  // namespace
+
+bool Code::isWorkAnywhereMap(int mapId) {
+  return (mapId >= 91 && mapId <= 97) || (mapId >= 105 && mapId <= 109) ||
+         (mapId >= 114 && mapId <= 116) || (mapId >= 125 && mapId <= 128) ||
+         (mapId >= 157 && mapId <= 159);
+}
+
+void Code::startTuDanh() {
+  SlotScope scope;
+  startTask(must(st().tuDanh, "no fight-in-place task"));
+}
+
+void Code::startTanSat(int mobTemplateId, int mapId) {
+  SlotScope scope;
+  const int zone = Char::st().isATsMapTrong ? -1 : TileMap::st().zoneID;
+  std::shared_ptr<Auto_TanSat> task = must(st().tanSat, "no massacre task");
+  startTask(task, mapId, zone);
+  task->isInCave = isWorkAnywhereMap(mapId);
+  task->mobTemplateId = mobTemplateId;
+}
+
+void Code::startTanSat(int mobTemplateId, int mapId, int zoneId, bool forReputation) {
+  SlotScope scope;
+  if (zoneId >= 0) {
+    Char::st().isATsMapTrong = false;
+    Char::st().isAChuyenMapHetQuai = false;
+  }
+  std::shared_ptr<Auto_TanSat> task = must(st().tanSat, "no massacre task");
+  startTask(task, mapId, zoneId);
+  task->mobTemplateId = mobTemplateId;
+  task->isAutoDV = forReputation;
+}
+
+void Code::startBuff(bool remoteBuff, bool remoteRevive) {
+  SlotScope scope;
+  const int map = TileMap::st().mapID, zone = TileMap::st().zoneID;
+  std::shared_ptr<Auto_Buff> task = must(st().buff, "no buff task");
+  startTask(task, map, zone);
+  task->isInCave = isWorkAnywhereMap(map);
+  task->isBuffXa = remoteBuff;
+  task->isHSXa = remoteRevive;
+  task->isLeader = true;
+}
+
+namespace {
+
+// The task's own reset, then the hand-over (the link it had kept when it is current).
+void startOwnReset(const std::shared_ptr<Auto>& task) {
+  std::shared_ptr<Auto> before = task->auto_;
+  task->resetAuto();
+  Code::handOver(task, std::move(before));
+}
+
+}  // namespace
+
+void Code::startNvhn() {
+  SlotScope scope;
+  startOwnReset(must(st().nvhn, "no daily-quest task"));
+}
+
+void Code::startTaThu() {
+  SlotScope scope;
+  startOwnReset(must(st().taThu, "no evil-beast task"));
+}
+
+void Code::autoDanhVong() {
+  SlotScope scope;
+  startTask(must(st().aDanhVong, "no reputation task"), -1, -1);
+}
+
+void Code::handleUseSkill() {
+  SlotScope scope;
+  if (!castDue()) return;
+  Char& me = Char::gI();
+  std::shared_ptr<Skill> skill = me.myskill;
+  std::shared_ptr<SkillTemplate> t = Skill::templateOf(skill);
+  if (!t) return;
+  MyVector<std::shared_ptr<Mob>> targets;
+  const auto& mobs = GameScr::st().vMob;
+  for (int i = 0; i < mobs.size() && targets.size() < skill->maxFight; ++i) {
+    std::shared_ptr<Mob> m = mobs.elementAt(i);
+    if (m && m->status != 0 && m->status != 1) targets.addElement(m);
+  }
+  Service::gI().selectSkill(t->id);
+  Service::gI().sendPlayerAttack(targets, MyVector<std::shared_ptr<Char>>(), 1);
+  skill->lastTimeUseThisSkill = Clock::now();
+  skill->paintCanNotUseSkill = true;
+  if (st().isABangSkill) return;
+  me.skillPaint = GameScr::sksAt(t->id);
+  me.indexSkill = me.gameHW = me.gameHX = me.gameHY = me.dx0 = me.gameKA = me.gameKB = me.dy0 =
+      me.gameKD = me.gameKE = 0;
+}
+
+void Code::fieldAQ() {
+  SlotScope scope;
+  if (!castDue()) return;
+  if (std::shared_ptr<SkillTemplate> t = Skill::templateOf(Auto::st().skill))
+    Service::gI().selectSkill(t->id);
+  MyVector<std::shared_ptr<Char>> self;
+  self.addElement(Char::gIPtr());
+  Service::gI().sendPlayerAttack(MyVector<std::shared_ptr<Mob>>(), self, 2);
+}
+
+Code::Calendar Code::advAH() {
+  using namespace std::chrono;
+  // Asia/Ho_Chi_Minh keeps UTC+7 all year.
+  const sys_time<milliseconds> at{milliseconds(Clock::now() + 7 * 3'600'000LL)};
+  const sys_days day = floor<days>(at);
+  const year_month_day ymd{day};
+  const hh_mm_ss<milliseconds> time{at - day};
+  return Calendar{static_cast<int>(ymd.year()), static_cast<int>(unsigned(ymd.month())),
+                  static_cast<int>(unsigned(ymd.day())), static_cast<int>(time.hours().count()),
+                  static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count())};
+}
+
+}  // namespace qel

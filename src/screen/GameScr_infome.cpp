@@ -1,0 +1,81 @@
+// The personal information panel's tab openers and its close keys, the task window and the
+// alert's download key.
+#include "net/service/Service.h"
+#include "screen/GameScr.h"
+#include "ui/Command.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+
+namespace qel {
+
+namespace {
+
+// The own character on that tab (and the tailed-beast page when given), then the panel.
+void openTab(GameScr& scr, int tab, int page = -1) {
+  auto& s = GameScr::st();
+  s.currentCharViewInfo = Char::gIPtr();
+  s.indexMenu = tab;
+  if (page >= 0) s.gameVT = page;
+  scr.doMiniMenuInforMe();
+}
+
+bool viewingOwn() {
+  const std::shared_ptr<Char> viewed = GameScr::st().currentCharViewInfo;
+  return viewed && viewed->charID == Char::gI().charID;
+}
+
+}  // namespace
+
+void GameScr::doBag() { openTab(*this, 0); }
+void GameScr::doSkill() { openTab(*this, 1); }
+void GameScr::doTiemNangMe() { openTab(*this, 2); }
+void GameScr::doInfo() { openTab(*this, 3); }
+void GameScr::doTrangBi() { openTab(*this, 4); }
+void GameScr::doThuCuoi() { openTab(*this, 5); }
+void GameScr::doBiJuu() { openTab(*this, 6, 0); }
+void GameScr::doBiJuu_Point() { openTab(*this, 6, 1); }
+void GameScr::doBiJuu_Skill() { openTab(*this, 6, 2); }
+void GameScr::doMenhCach() { openTab(*this, 7); }
+
+void GameScr::gameGF() {
+  auto& s = st();
+  s.indexMenu = 0;
+  s.isPaintInfoMe = false;
+  resetButton();
+  if (viewingOwn()) gameCF();
+}
+
+void GameScr::gameFS() {
+  auto& s = st();
+  s.indexMenu = 0;
+  s.isPaintInfoMe = false;
+  left = menu;
+  right = cmdFocus;
+  center.reset();
+  resetButton();
+  gameCF();
+}
+
+void GameScr::gameCI() {
+  auto& s = st();
+  resetButton();
+  s.gameHV = true;
+  s.indexMenu = taskTab;
+  isWindowOpen = true;
+  setPopupSize(175, 200);
+  const TextTable& t = mResources::t();
+  right = cmdCloseAll;
+  left = std::make_shared<Command>(textAt(t.gameMN, 2), 110002);
+  center = std::make_shared<Command>(t.gameGA, 110019);
+}
+
+// The download itself has nothing to do in this client.
+void GameScr::gameAF(const std::string&) {
+  st().isPaintAlert = false;
+  textsTitle.clear();
+  texts.clear();
+  center.reset();
+  resetButton();
+}
+
+}  // namespace qel

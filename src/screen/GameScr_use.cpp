@@ -1,0 +1,95 @@
+// Using a bag item: the checks, the lock question, the travel menu and the greeting card.
+#include <memory>
+#include <string>
+
+#include "host/GameCanvas.h"
+#include "net/service/Service.h"
+#include "platform/GameError.h"
+#include "screen/GameScr.h"
+#include "screen/GameScr_actions.h"
+#include "screen/GameScr_bag_kit.h"
+#include "ui/Command.h"
+#include "ui/Input2Dlg.h"
+#include "ui/Menu.h"
+#include "ui/MenuStrip.h"
+#include "ui/TField.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
+
+namespace qel {
+
+namespace {
+
+constexpr int kEitherGender = 2;
+constexpr int kTravelA = 35, kTravelB = 37, kCardA = 514, kCardB = 515;
+
+// Equipment and types 29 to 33 become bound once used.
+bool bindsOnUse(int type) {
+  return (type >= 0 && type <= 15) || (type >= 29 && type <= 33);
+}
+
+void refuse(const std::string& text) {
+  showMessage(text, nullptr, std::make_shared<Command>(mResources::t().gameFE, 1), nullptr);
+}
+
+void travelMenu(const std::shared_ptr<Item>& item) {
+  const auto& groups = mResources::t().gameRM;
+  auto caption = [&](size_t g) {
+    return g < groups.size() && !groups[g].empty() ? groups[g][0] : "";
+  };
+  auto items = std::make_shared<CommandList>();
+  for (size_t g = 0; g < 3; ++g)
+    items->addElement(std::make_shared<Command>(caption(g), 11052, item));
+  items->addElement(std::make_shared<Command>(caption(3), 11053, item));
+  items->addElement(std::make_shared<Command>(caption(4), 11054));
+  need(GameCanvas::st().menu, "slot without a menu").show(items);
+}
+
+void greetingCard(int templateId) {
+  Input2Dlg& dlg = need(GameCanvas::st().input2Dlg, "no two-field input dialog");
+  dlg.gameAA("Đến: ", "Lời chúc: ");
+  dlg.gameAA("Chúc tết", GameCanvas::command(mResources::t().gameFE, 8882),
+             GameCanvas::command("Gửi", templateId == kCardA ? 1608 : 16081), TField::kAnyText,
+             TField::kAnyText);
+}
+
+}  // namespace
+
+std::shared_ptr<Item> bagItemFor(const std::shared_ptr<Item>& asked) {
+  const ItemArray& bag = Char::gI().arrItemBag;
+  if (!asked || asked->indexUI < 0 || asked->indexUI >= static_cast<int>(bag.size())) return {};
+  const std::shared_ptr<Item>& now = bag[static_cast<size_t>(asked->indexUI)];
+  if (!now) return {};
+  if (now == asked) return now;
+  const bool same =
+      now->template_ && asked->template_ && now->template_->id == asked->template_->id;
+  return same ? now : nullptr;
+}
+
+void GameScr::useFocusedItem() {
+  const std::shared_ptr<Item> item = getItemFocus(3);
+  if (!item || !item->template_) return;
+  const ItemTemplate& t = *item->template_;
+  const Char& me = Char::gI();
+  const TextTable& tx = mResources::t();
+  if (t.gender != kEitherGender && t.gender != me.cgender) return refuse(tx.gameQF);
+  if (t.level > me.clevel) return refuse(tx.gameQH);
+  const int slot = st().indexSelect;
+  if (bindsOnUse(t.type) && !item->isLock) {
+    showMessage(tx.gamePH, std::make_shared<Command>(tx.YES, 11051, item), nullptr,
+                std::make_shared<Command>(tx.NO, 1));
+    return;
+  }
+  if (t.id == kTravelA || t.id == kTravelB) return travelMenu(item);
+  if (t.id == kCardA || t.id == kCardB) return greetingCard(t.id);
+  Service::gI().useItem(slot);
+}
+
+void GameScr::gameGN(const std::shared_ptr<Item>& item) {
+  GameCanvas::endDlg();
+  if (bagItemFor(item)) Service::gI().useItem(item->indexUI);
+}
+
+}  // namespace qel

@@ -1,0 +1,209 @@
+// Throwing away, splitting and the consignment sale slot, with the bytes they send.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/GameCanvas.h"
+#include "net/SendQueue.h"
+#include "platform/Slot.h"
+#include "screen/GameScr_nav_support.h"
+#include "ui/InfoMe.h"
+#include "ui/InputDlg.h"
+#include "ui/Menu.h"
+#include "ui/MsgDlg.h"
+#include "ui/TField.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
+
+namespace qel::test {
+namespace {
+
+bool noticeShown(const std::string& text) {
+  const auto& st = InfoMe::st();
+  if (st.info && st.info->s == text) return true;
+  for (int i = 0; i < st.infoWaitToShow.size(); ++i)
+    if (st.infoWaitToShow.elementAt(i)->s == text) return true;
+  return false;
+}
+
+class BagOpsTest : public NavTest {
+ protected:
+  void SetUp() override {
+    NavTest::SetUp();
+    me().arrItemBag.assign(5, nullptr);
+    scr().indexSelect = 2;
+    scr().itemSell.reset();
+    InfoMe::st() = InfoMeState();
+    GameCanvas::st().currentDialog.reset();
+  }
+  static std::shared_ptr<Item> put(int slot, int quantity = 1) {
+    auto i = std::make_shared<Item>();
+    i->template_ = std::make_shared<ItemTemplate>(7, 20, 2, "", "", 0, 0, 0, false);
+    i->indexUI = slot;
+    i->typeUI = 3;
+    i->quantity = quantity;
+    me().arrItemBag[static_cast<size_t>(slot)] = i;
+    return i;
+  }
+  static std::vector<Sent> act(int id) {
+    return requestsOf([&] { screen().actionPerform(id, {}); });
+  }
+  static GameCanvasState& canvas() { return GameCanvas::st(); }
+};
+
+TEST_F(BagOpsTest, ThrowingAway) {
+  const std::string& locked = mResources::t().gameRT;
+  EXPECT_TRUE(act(11024).empty());  // an empty slot
+  put(2);
+  EXPECT_EQ(act(11024), std::vector<Sent>{request(-12, {2})});
+  EXPECT_FALSE(noticeShown(locked));
+  put(2)->isLock = true;
+  EXPECT_EQ(act(11024), std::vector<Sent>{request(-12, {2})});
+  EXPECT_TRUE(noticeShown(locked));
+}
+
+TEST_F(BagOpsTest, SplittingAStack) {
+  put(2, 1);
+  act(110244);
+  EXPECT_EQ(canvas().currentDialog, nullptr);  // a single item
+  struct Case {
+    const char* typed;
+    std::vector<Sent> sent;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"1", {request(-28, {0xAB, 2, 0, 0, 0, 1})}, false},
+      {"2", {}, true},
+      {"0", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    canvas().currentDialog.reset();
+    put(2, 2);
+    act(110244);
+    ASSERT_EQ(canvas().currentDialog, canvas().inputDlg);
+    const std::shared_ptr<Command> ok = canvas().inputDlg->center;
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(keyOf(ok), Key(mResources::t().OK, 88835));
+    EXPECT_EQ(ok->actionListener, canvas().instance);
+    canvas().inputDlg->tfInput->setText(c.typed);
+    EXPECT_EQ(requestsOf([&] { ok->performAction(); }), c.sent);
+    EXPECT_EQ(canvas().currentDialog == canvas().msgdlg && canvas().msgdlg, c.refused);
+  }
+}
+
+TEST_F(BagOpsTest, TheConsignmentSlot) {
+  const auto first = put(1);
+  const auto second = put(3);
+  scr().indexSelect = 1;
+  const auto key = screen().left = std::make_shared<Command>("Chọn", 1503);
+  EXPECT_TRUE(act(1503).empty());
+  EXPECT_EQ(scr().itemSell, first);
+  EXPECT_EQ(screen().left, key);
+  EXPECT_EQ(me().arrItemBag[1], nullptr);
+  scr().indexSelect = 3;
+  EXPECT_TRUE(act(1503).empty());
+  EXPECT_EQ(scr().itemSell, second);
+  EXPECT_EQ(me().arrItemBag[1], first);
+  EXPECT_EQ(me().arrItemBag[3], nullptr);
+  // Locked or expiring: refused, nothing moves.
+  for (bool lock : {true, false}) {
+    SCOPED_TRACE(lock);
+    canvas().currentDialog.reset();
+    const auto refused = put(4);
+    (lock ? refused->isLock : refused->isExpires) = true;
+    scr().indexSelect = 4;
+    EXPECT_TRUE(act(1503).empty());
+    EXPECT_EQ(scr().itemSell, second);
+    EXPECT_EQ(me().arrItemBag[4], refused);
+    EXPECT_EQ(canvas().currentDialog, canvas().msgdlg);
+  }
+}
+
+TEST_F(BagOpsTest, TheBagItemMenu) {
+  const TextTable& t = mResources::t();
+  const Key use(t.gameCC, 11026), all("Mở all", 110261), split(t.gameCF, 110244),
+      drop(t.gameCE, 11024), sort(t.SORT, 110221);
+  struct Case {
+    int quantity;
+    std::vector<Key> entries;
+  };
+  const Case cases[] = {
+      {1, {use, drop, Key("Bán", 11073), sort}},
+      {2, {use, all, split, drop, Key("Bán", 11072), sort}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quantity);
+    put(2, c.quantity);
+    EXPECT_TRUE(act(11022).empty());
+    ASSERT_TRUE(canvas().menu->showMenu);
+    std::vector<Key> entries;
+    const auto& items = *canvas().menu->menuItems;
+    for (int i = 0; i < items.size(); ++i) entries.push_back(keyOf(items.elementAt(i)));
+    EXPECT_EQ(entries, c.entries);
+    canvas().menu->showMenu = false;
+  }
+  me().arrItemBag[2].reset();
+  act(11022);
+  EXPECT_FALSE(canvas().menu->showMenu);  // an empty slot
+}
+
+// "Mở all" on the manual clock: each run uses its item once per unit, 20 ms apart, with the slot
+// lock given up between uses; the runs are stopped and joined before the case ends.
+TEST_F(BagOpsTest, OpeningAllOfAStack) {
+  constexpr int64_t kWaitMs = 20'000;
+  struct Case {
+    const char* name;
+    int quantity, itemLevel, presses;
+    bool bagFull;
+    int uses;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"a stack of 3", 3, 5, 1, false, 3, false},
+      {"a stack of 1", 1, 5, 1, false, 1, false},
+      {"pressed twice: one run", 3, 5, 2, false, 3, false},
+      {"a full bag", 3, 5, 1, true, 0, false},
+      {"one level above", 3, 6, 1, false, 0, true},
+  };
+  me().clevel = 5;
+  canvas().currentScreen = scr().instance;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    canvas().currentDialog.reset();
+    me().arrItemBag.assign(5, nullptr);
+    if (c.bagFull)
+      for (int i = 0; i < 5; ++i) put(i);
+    const auto item = put(2, c.quantity);
+    item->template_->level = static_cast<int8_t>(c.itemLevel);
+    SendQueue::gI().clear();
+    const uint64_t waits = clock->waitsStarted();
+    for (int p = 0; p < c.presses; ++p) screen().actionPerform(110261, {});
+    {
+      SlotUnlock unlock;
+      for (int k = 0; k < c.uses; ++k) {
+        ASSERT_TRUE(clock->awaitWaitsStarted(waits + static_cast<uint64_t>(k), kWaitMs)) << k;
+        clock->advance(20);
+      }
+      GameScr::joinOpenAll(slot);
+    }
+    std::vector<Sent> uses(static_cast<size_t>(c.uses), request(11, {2}));
+    EXPECT_EQ(sent(), uses);
+    const auto& dlg = canvas().msgdlg;
+    EXPECT_EQ(canvas().currentDialog == dlg && dlg, c.refused);
+    if (c.refused) {
+      std::string text;
+      for (const std::string& line : dlg->info) text += (text.empty() ? "" : " ") + line;
+      EXPECT_EQ(text, "Không thể bán trang bị đã nâng cấp");
+      EXPECT_EQ(keyOf(dlg->center), Key("Quy định", 1));
+    }
+  }
+  canvas().currentScreen.reset();
+}
+
+}  // namespace
+}  // namespace qel::test
