@@ -322,6 +322,8 @@ struct GameScrState : GameScrData {
   std::vector<std::string> textSprinPool{"10000",  "20000",  "30000",   "50000",  "100000",
                                          "200000", "500000", "1000000", "5000000"};
   int64_t timeSprin = 0;
+  // The value won on the flipped card (0: none), written into its card text by the answer.
+  int cardValue = 0;
 
   // The clan beasts of the clan window.
   MyVector<std::shared_ptr<Clan_ThanThu>> vClanThanThu;
