@@ -913,6 +913,10 @@ class GameScr : public mScreen, public IChatable {
   void paint_ThrowItem(mGraphics& g);
   void gameBF(mGraphics& g);
   void gameAD(mGraphics& g);
+  // One row of the auto-play settings panel: the check box at (x, y), crossed when on, the
+  // label in white (on) or grey (off), and the value in its box unless the value is empty.
+  static void gameAA(mGraphics& g, const std::string& label, bool on, const std::string& value,
+                     int x, int y);
   void gameBL(mGraphics& g);
   void gameAF(mGraphics& g);
   void gameBI(mGraphics& g);

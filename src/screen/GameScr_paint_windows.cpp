@@ -86,7 +86,6 @@ void GameScr::paint_PickItem(mGraphics&) { noteIf(st().isPaintPickItem, "paint_P
 void GameScr::paint_DelItem(mGraphics&) { noteIf(st().isPaintDelItem, "paint_DelItem"); }
 void GameScr::paint_ThrowItem(mGraphics&) { noteIf(st().isPaintThrowItem, "paint_ThrowItem"); }
 // Info and social windows.
-void GameScr::gameAD(mGraphics&) { noteIf(st().isPaintAuto, "gameAD"); }
 
 void GameScr::paintWindows(mGraphics& g) {
   auto& s = st();
