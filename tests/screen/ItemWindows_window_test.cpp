@@ -115,6 +115,11 @@ const std::map<std::string, std::vector<uint32_t>>& colours() {
       {"clan beasts", {0x001919, 0xCF9F38, 0x05AD0D, 0x263E06, 0xBB6611}},
       {"task main quest", {}},
       {"task orders", {}},
+      {"trade, both locked", {0x03382A, 0x002F33, 0xBB6611}},
+      {"auto-play settings", {0x3C1400, 0x923200}},
+      {"lucky draw", {0xFF0000}},
+      {"cards before a flip", {0x3C1400, 0x993300, 0xCF9F38}},
+      {"cards after a flip", {0x001919, 0x993300}},
   };
   return m;
 }
@@ -139,7 +144,7 @@ std::vector<Panel> sheet(int z) {
   windows::seed();
   // The scripted server's stand-in icons at this zoom: the empty cell, the tab arrow, the stars
   // of the details panel, the row marker and every item icon of the fixture.
-  std::vector<int> pictures = {154, 989, 942, 647, 1214, 1215, 1216, 1217};
+  std::vector<int> pictures = {154, 989, 942, 647, 1214, 1215, 1216, 1217, 1414};
   for (int id = 1692; id <= 1697; ++id) pictures.push_back(id);
   for (int k = 0; k <= 6; ++k) pictures.push_back(Party::classIcon(k));
   for (int id = 625; id <= 642; ++id) pictures.push_back(id);
@@ -164,6 +169,8 @@ std::vector<Panel> sheet(int z) {
       g.fillRect(0, 0, kPanelW, kPanelH);
       screen->gameBG(g);
       screen->paintWindows(g);
+      GameScr::resetTranslate(g);
+      screen->gameBP(g);
       GameScr::resetTranslate(g);
     };
     // Twice: the first paint reads the icon records, the second draws them.
