@@ -28,7 +28,9 @@
 //
 // The clan window's tabs and the task window read the clan record, up to 5,000 members, up to
 // 300 beasts, a main task of unequal arrays and orders of any kind through the raw writes 53 to
-// 58 (58 opens the task window).
+// 58 (58 opens the task window). The auto-play settings panel and the lucky draw open through
+// raw write 59 (the trade and the card board through the window bits); the four read the raw
+// writes 60 to 62.
 //
 // Later windows add their flag to kWindows and their fields to the raw writes.
 #include <climits>
@@ -638,6 +640,34 @@ struct Writer {
         break;
       }
       case 58: s.gameHV = (v & 1) != 0; break;  // the task window
+      case 59:  // the auto-play settings panel and the lucky draw (past the window bits)
+        s.isPaintAuto = (v & 1) != 0;
+        s.isPaintVXMM = (v & 2) != 0;
+        break;
+      case 60: {  // the trade's steps, coins and wait of any value, offers of odd lengths
+        s.typeTrade = v32 % 5 - 1;
+        s.typeTradeOrder = (v32 >> 4) % 5 - 1;
+        s.coinTrade = v32;
+        s.coinTradeOrder = -v32;
+        s.timeTrade = static_cast<int>(Clock::now() / 1000) + (v32 >> 20);
+        s.arrItemTradeMe.assign(static_cast<size_t>(v >> 8 & 0x1F), item);
+        s.arrItemTradeOrder.assign(static_cast<size_t>(v >> 13 & 0x1F), last);
+        break;
+      }
+      case 61:  // the draw's figures and up to 10,000 lines, tagged or not
+        GameScr::gI().percentWin = v32;
+        GameScr::gI().gameUP = std::string(static_cast<size_t>(v & 0xFF), '9');
+        GameScr::gI().texts.clear();
+        for (int i = 0; i < static_cast<int>((v >> 9 & 0x3FFFFF) % 10'001); ++i)
+          GameScr::gI().texts.push_back(i % 3 ? "c" + std::to_string(i % 12) + "dòng" : "");
+        GameScr::gI().textsTitle = v & 0x100 ? "Vòng xoay" : "";
+        break;
+      case 62:  // the cards: ids of any value in an array of any length, the flipped card and time
+        s.arrItemSprin.assign(static_cast<size_t>(v & 0x1F), static_cast<int16_t>(v >> 8));
+        s.indexCard = v32 >> 24;
+        s.timeSprin = Clock::now() - (v32 >> 5);
+        s.numSprinLeft = -v32;
+        break;
       default: break;
     }
   }
