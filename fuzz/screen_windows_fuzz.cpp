@@ -26,11 +26,18 @@
 // of any length and value, the success effect and the crafting slots through the raw writes 42
 // to 46.
 //
+// The clan window's tabs and the task window read the clan record, up to 5,000 members, up to
+// 300 beasts, a main task of unequal arrays and orders of any kind through the raw writes 53 to
+// 58 (58 opens the task window). The auto-play settings panel and the lucky draw open through
+// raw write 59 (the trade and the card board through the window bits); the four read the raw
+// writes 60 to 62.
+//
 // Later windows add their flag to kWindows and their fields to the raw writes.
 #include <climits>
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +46,7 @@
 #include "fixture/ItemWindowsFixture.h"
 #include "fixture/WorldFixture.h"
 #include "net/Session_ME.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
 #include "render/Display.h"
@@ -51,22 +59,26 @@
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Clan.h"
+#include "world/Clan_ThanThu.h"
 #include "world/DunItem.h"
+#include "world/EffectCharPaint.h"
 #include "world/Friend.h"
 #include "world/Item.h"
 #include "world/ItemStands.h"
 #include "world/ItemTemplate.h"
-#include "world/Party.h"
-#include "world/Ranked.h"
+#include "world/Member.h"
 #include "world/Mob.h"
 #include "world/NClass.h"
 #include "world/Part.h"
 #include "world/PartImage.h"
-#include "world/EffectCharPaint.h"
+#include "world/Party.h"
+#include "world/Ranked.h"
 #include "world/Skill.h"
 #include "world/SkillOption.h"
 #include "world/SkillOptionTemplate.h"
 #include "world/SkillTemplate.h"
+#include "world/Task.h"
+#include "world/TaskOrder.h"
 
 namespace {
 
@@ -555,6 +567,107 @@ struct Writer {
         break;
       }
       case 52: GameScr::gI().cLastFocusID = v32; break;
+      case 53: {  // the clan's fields of any value, a notice and a tagged log of up to 1,000 lines
+        auto& clan = Char::st().clan;
+        if (!clan) clan = std::make_shared<Clan>();
+        clan->name = v & 1 ? "" : "Rồng";
+        clan->main_name = std::string(static_cast<size_t>(v & 0x3FF), 'x');
+        clan->total = clan->level = clan->exp = clan->expNext = v32;
+        clan->coin = clan->freeCoin = clan->coinUp = -v32;
+        clan->openDun = clan->use_card = v32 >> 4;
+        const size_t n = static_cast<size_t>(v >> 8 & 0x3FF);
+        clan->alert.clear();
+        clan->log.clear();
+        for (size_t i = 0; i < n; ++i) {
+          clan->alert += "thông báo " + std::to_string(i) + "\n";
+          clan->log += "c" + std::to_string((i + v) % 4) + "dòng " + std::to_string(i) + "\n";
+        }
+        clan->items = v & 2 ? ItemArray{} : ItemArray(static_cast<size_t>(v >> 18 & 0x3F), item);
+        break;
+      }
+      case 54: {  // up to 5,000 members of any role, online or not, and the online filter
+        auto& members = s.vClan;
+        members.removeAllElements();
+        const int n = static_cast<int>(v & 0x1FFF) % 5001;
+        for (int i = 0; i < n; ++i) {
+          auto m = std::make_shared<Member>(i % 7, v32 >> 3, (i + v32) % 9 - 1, "tv" + std::to_string(i),
+                                            v32, (i + v) % 3 == 0);
+          m->pointClanWeek = -v32;
+          members.addElement(i % 97 == 96 ? nullptr : m);
+        }
+        s.isViewClanMemOnline = (v & 0x2000) != 0;
+        break;
+      }
+      case 55: {  // up to 300 beasts with any times, experience and stars, 1,000 info lines
+        auto& beasts = s.vClanThanThu;
+        beasts.removeAllElements();
+        const int n = static_cast<int>(v & 0x1FF) % 301;
+        for (int i = 0; i < n; ++i) {
+          auto b = std::make_shared<Clan_ThanThu>();
+          b->name = "thú " + std::to_string(i);
+          b->time_aptrung = (i % 3 - 1) * (v32 >> 9);
+          b->timeStartThanThu = Clock::now() - (v32 >> 12);
+          b->curExp = v32;
+          b->maxExp = (i % 4 - 1) * (v32 >> 10);
+          b->stars = static_cast<int8_t>(v >> 16);
+          b->vecInfo.assign(static_cast<size_t>(i == 0 ? v >> 20 & 0x3FF : i % 3), "dòng");
+          beasts.addElement(b);
+        }
+        GameScr::gI().indexThanThu = static_cast<int8_t>(v >> 24);
+        break;
+      }
+      case 56: {  // a main task whose counts, step names and names differ in length
+        const size_t steps = static_cast<size_t>(v & 0x3F), counts = static_cast<size_t>(v >> 6 & 0x3F);
+        std::vector<std::optional<std::string>> names(steps);
+        for (size_t i = 0; i < steps; ++i)
+          if ((i + v) % 3) names[i] = "bước " + std::to_string(i);
+        Char::gI().taskMaint =
+            v & 0x1000 ? nullptr
+                       : std::make_shared<Task>(1, v32 >> 13, std::string(static_cast<size_t>(v >> 20 & 0xFF), 'n'),
+                                                "chi tiết", std::vector<int16_t>(counts, static_cast<int16_t>(v >> 16)),
+                                                names, static_cast<int16_t>(v >> 16));
+        Char::gI().ctaskId = v32 >> 28;
+        break;
+      }
+      case 57: {  // up to 100 orders of any kind and monster, and the hidden quest
+        auto& orders = Char::gI().taskOrders;
+        orders.removeAllElements();
+        for (int i = 0; i < static_cast<int>(v & 0x7F) % 101; ++i)
+          orders.addElement(std::make_shared<TaskOrder>((i + v32) % 9 - 1, v32, v32 >> (i % 2), "lệnh",
+                                                        std::string(static_cast<size_t>(i * 7 % 600), 'm'),
+                                                        (v32 >> 8) + i, 0));
+        GameScr::gI().hiddenQuest = v32 >> 16;
+        break;
+      }
+      case 58: s.gameHV = (v & 1) != 0; break;  // the task window
+      case 59:  // the auto-play settings panel and the lucky draw (past the window bits)
+        s.isPaintAuto = (v & 1) != 0;
+        s.isPaintVXMM = (v & 2) != 0;
+        break;
+      case 60: {  // the trade's steps, coins and wait of any value, offers of odd lengths
+        s.typeTrade = v32 % 5 - 1;
+        s.typeTradeOrder = (v32 >> 4) % 5 - 1;
+        s.coinTrade = v32;
+        s.coinTradeOrder = -v32;
+        s.timeTrade = static_cast<int>(Clock::now() / 1000) + (v32 >> 20);
+        s.arrItemTradeMe.assign(static_cast<size_t>(v >> 8 & 0x1F), item);
+        s.arrItemTradeOrder.assign(static_cast<size_t>(v >> 13 & 0x1F), last);
+        break;
+      }
+      case 61:  // the draw's figures and up to 10,000 lines, tagged or not
+        GameScr::gI().percentWin = v32;
+        GameScr::gI().gameUP = std::string(static_cast<size_t>(v & 0xFF), '9');
+        GameScr::gI().texts.clear();
+        for (int i = 0; i < static_cast<int>((v >> 9 & 0x3FFFFF) % 10'001); ++i)
+          GameScr::gI().texts.push_back(i % 3 ? "c" + std::to_string(i % 12) + "dòng" : "");
+        GameScr::gI().textsTitle = v & 0x100 ? "Vòng xoay" : "";
+        break;
+      case 62:  // the cards: ids of any value in an array of any length, the flipped card and time
+        s.arrItemSprin.assign(static_cast<size_t>(v & 0x1F), static_cast<int16_t>(v >> 8));
+        s.indexCard = v32 >> 24;
+        s.timeSprin = Clock::now() - (v32 >> 5);
+        s.numSprinLeft = -v32;
+        break;
       default: break;
     }
   }

@@ -331,6 +331,8 @@ struct GameScrState : GameScrData {
   std::vector<std::string> textSprinPool{"10000",  "20000",  "30000",   "50000",  "100000",
                                          "200000", "500000", "1000000", "5000000"};
   int64_t timeSprin = 0;
+  // The value won on the flipped card (0: none), written into its card text by the answer.
+  int cardValue = 0;
 
   // The clan beasts of the clan window.
   MyVector<std::shared_ptr<Clan_ThanThu>> vClanThanThu;
@@ -603,10 +605,6 @@ class GameScr : public mScreen, public IChatable {
                                                      {100000, 10000}}};
   // White, green, red and grey (191) of the item painter and details panel, ARGB.
   std::array<uint32_t, 4> itemTextColors{0xFFFFFFFF, 0xFF00FF00, 0xFFFF0000, 0xFFBFBFBF};
-  // The clan beasts' list, its text and its focused entry.
-  std::vector<std::any> vGuardian;
-  std::string guardianText;
-  int guardianIndex = 0;
   int titleStripHeight = 30;  // the title strip of the tabbed windows
   int zoneColumns = 6;        // entries per row of the zone list
   int itemPaintGap = 2;       // read by the item painter
@@ -923,6 +921,10 @@ class GameScr : public mScreen, public IChatable {
   void paint_ThrowItem(mGraphics& g);
   void gameBF(mGraphics& g);
   void gameAD(mGraphics& g);
+  // One row of the auto-play settings panel: the check box at (x, y), crossed when on, the
+  // label in white (on) or grey (off), and the value in its box unless the value is empty.
+  static void gameAA(mGraphics& g, const std::string& label, bool on, const std::string& value,
+                     int x, int y);
   void gameBL(mGraphics& g);
   void gameAF(mGraphics& g);
   void gameBI(mGraphics& g);
@@ -932,6 +934,35 @@ class GameScr : public mScreen, public IChatable {
   void paintClanInfo(mGraphics& g);
   void gameBM(mGraphics& g);
   void gameBO(mGraphics& g);
+  // --- The clan and task windows (GameScr_paint_clan, _pets, _task.cpp) ---
+  // The clan beasts tab: the chosen beast (indexThanThu) in its box over the row of every beast,
+  // the row's layout left in xThanThu, yThanThu and sizeThanThu for the pointer. A failure prints
+  // "e:" and its description once and ends the tab for the frame.
+  void paintThanThu_Clan(mGraphics& g);
+  // The window upkeep's part of the beasts tab: while it is shown with an egg chosen whose time
+  // is up, the clan's items are asked for at once and then every 100 updates.
+  void askDueEgg();
+  int8_t indexThanThu = 0;
+  int timeRequestThanThu = 0;
+  int xThanThu = 0, yThanThu = 0, sizeThanThu = 18;
+  // The texts the kept clan notice and statistic lines were wrapped from.
+  std::string arrClanInfoFrom, arrClanDongGopFrom;
+
+ private:
+  void paintClanAbout(mGraphics& g);
+  void paintClanMembers(mGraphics& g);
+  void paintClanMember(mGraphics& g, const Member& m, int row);
+  void paintClanStore(mGraphics& g);
+  void paintClanLog(mGraphics& g);
+  void paintBeasts(mGraphics& g);
+  // The last failure of the beasts tab printed ("" after a frame without one).
+  std::string petFailure;
+  // The task window's tabs; the main quest returns whether its marker and final style follow.
+  bool paintMainQuest(mGraphics& g);
+  void paintOrders(mGraphics& g);
+  void taskWindowEnd(mGraphics& g);
+
+ public:
   // The row-th entry the open friends or enemies window shows (the online-only view shows type
   // 3 only), none past the end or while neither window is open. The row actions take their
   // entry here.
@@ -1388,8 +1419,10 @@ class GameScr : public mScreen, public IChatable {
   std::string cardReportText;
   int cardReportStep = 1;
 
-  // Least forms: filled in with the clan window and its menus, the sale and the stands.
+  // The clan window opens on the caller's tab: the kept notice and log lines dropped, the window
+  // sized, its soft keys with Close on the right, and the clan's information asked for.
   void gameEU();
+  // Least forms: filled in with the clan window's menus, the sale and the stands.
   void gameES();
   void gameEQ();
   void gameEH();

@@ -1,5 +1,7 @@
 // The clan window's keys, pointer and soft keys, the task window aside (GameScr_nav.cpp), the
 // alert window's line focus and its soft key, and the chat message window's tab keys.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -126,9 +128,10 @@ void GameScr::clanListKeys() {
   nav::listRowKeys(s.indexRow, s.indexTitle, s.indexRowMax);
   if (up && tab == 1 && s.gameMF) clanTabFetch();
   if (tab == 4) {
-    const int n = static_cast<int>(vGuardian.size());
-    if (leftKey) guardianIndex = nav::clamp(guardianIndex - 1, n);
-    if (rightKey) guardianIndex = nav::clamp(guardianIndex + 1, n);
+    // The chosen beast stays a byte: beasts past 127 cannot be chosen.
+    const int n = std::min(s.vClanThanThu.size(), 128);
+    if (leftKey) indexThanThu = static_cast<int8_t>(nav::clamp(indexThanThu - 1, n));
+    if (rightKey) indexThanThu = static_cast<int8_t>(nav::clamp(indexThanThu + 1, n));
   }
   nav::scrollTo(s.scrMain, s.indexRow);
 }
@@ -158,6 +161,20 @@ void GameScr::clanPointer() {
     return;
   }
   const int tab = s.indexMenu;
+  if (tab == 4) {
+    // A tap on a beast's cell of the row the painter laid out chooses it.
+    const int n = std::min(s.vClanThanThu.size(), 128), half = sizeThanThu / 2;
+    for (int j = 0; j < n; ++j) {
+      const int64_t cx = int64_t{xThanThu} + int64_t{sizeThanThu + 5} * j;
+      if (cx + half < INT32_MIN || cx - half > INT32_MAX) continue;
+      const int x = static_cast<int>(std::clamp<int64_t>(cx, INT32_MIN + half, INT32_MAX - half));
+      if (nav::tapped(x - half, yThanThu - half, x + half, yThanThu + half)) {
+        indexThanThu = static_cast<int8_t>(j);
+        break;
+      }
+    }
+    return;
+  }
   if (tab == 2 && clanWithItems()) {
     if (auto p = nav::pick(s.scrMain)) {
       s.indexSelect = *p;

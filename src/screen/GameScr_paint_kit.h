@@ -15,6 +15,7 @@
 namespace qel {
 
 class Item;
+class mFont;
 class mGraphics;
 
 namespace paintkit {
@@ -82,6 +83,12 @@ void gridSelection(mGraphics& g);
 // The bottom lines of the item windows: coins on the left, yen on the right, then the open
 // trade, stone or split window's blinking hint, else the bag use (when asked) and gold bars.
 void moneyLines(mGraphics& g, bool bagUse);
+// The frame of the alert and the lucky draw at the popup rectangle, with the title bar when there
+// is a title; xstart, ystart at the text's origin (10 lower with a title). Whether titled.
+bool textFrame(mGraphics& g, const std::string& title);
+// The alert's colour tags "c0" to "c9": a tagged line loses its tag and the tag's font becomes
+// the font in force (it stays for the lines after it); any other line is returned whole.
+std::string_view alertTag(std::string_view line, const mFont*& font);
 // Adds a painter to the frame's record of the painters that drew.
 void note(const std::string& painter);
 

@@ -60,6 +60,21 @@ bool inListView(const Scroll& scr, int y, int64_t i) {
 
 }  // namespace
 
+bool paintkit::textFrame(mGraphics& g, const std::string& title) {
+  auto& s = GameScr::st();
+  GameScr::resetTranslate(g);
+  Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
+  const bool titled = !title.empty();
+  if (titled) GameScr::paintTitle(g, title, s.isPaintMessage);
+  s.xstart = s.popupX + 15;
+  s.ystart = s.popupY + (titled ? 25 : 15);
+  return titled;
+}
+
+std::string_view paintkit::alertTag(std::string_view line, const mFont*& font) {
+  return takeTag(line, kAlertTags, font);
+}
+
 bool GameScr::TextView::shows(int64_t y) const {
   const int64_t onScreen = y - cmy;
   return onScreen + 2 * kRow > top && onScreen < static_cast<int64_t>(top) + height + kRow;
@@ -130,12 +145,7 @@ void GameScr::paintMultiLine(mGraphics& g, const mFont& font, std::string_view t
 void GameScr::gameBG(mGraphics& g) {
   auto& s = st();
   if (!s.isPaintAlert) return;
-  resetTranslate(g);
-  Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
-  const bool titled = !textsTitle.empty();
-  if (titled) paintTitle(g, textsTitle, s.isPaintMessage);
-  s.xstart = s.popupX + 15;
-  s.ystart = s.popupY + (titled ? 25 : 15);
+  const bool titled = kit::textFrame(g, textsTitle);
   const int64_t rows = static_cast<int64_t>(texts.size());
   s.indexRowMax = static_cast<int>(std::min<int64_t>(rows, INT_MAX));
   Scroll& scr = need(s.scrMain, "no list scroll");

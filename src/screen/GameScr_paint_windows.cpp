@@ -81,17 +81,11 @@ void noteIf(bool open, const char* painter) {
 }  // namespace
 
 // Item windows.
-void GameScr::gameBA(mGraphics&) { noteIf(st().isPaintTrade, "gameBA"); }
 // Auto-play lists.
 void GameScr::paint_PickItem(mGraphics&) { noteIf(st().isPaintPickItem, "paint_PickItem"); }
 void GameScr::paint_DelItem(mGraphics&) { noteIf(st().isPaintDelItem, "paint_DelItem"); }
 void GameScr::paint_ThrowItem(mGraphics&) { noteIf(st().isPaintThrowItem, "paint_ThrowItem"); }
 // Info and social windows.
-void GameScr::gameAP(mGraphics&) { noteIf(st().isPaintLatHinh, "gameAP"); }
-void GameScr::gameAD(mGraphics&) { noteIf(st().isPaintAuto, "gameAD"); }
-void GameScr::gameBL(mGraphics&) { noteIf(st().gameHV, "gameBL"); }
-void GameScr::paintClanInfo(mGraphics&) { noteIf(st().isPaintClan, "paintClanInfo"); }
-void GameScr::gameBP(mGraphics&) { noteIf(st().isPaintVXMM, "gameBP"); }
 
 void GameScr::paintWindows(mGraphics& g) {
   auto& s = st();

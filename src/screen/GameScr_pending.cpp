@@ -10,7 +10,6 @@ namespace qel {
 
 
 // Least forms: filled in with the clan window and its menus, the sale and the stands.
-void GameScr::gameEU() {}
 void GameScr::gameES() {}
 void GameScr::gameEQ() {}
 void GameScr::gameEH() {}

@@ -167,6 +167,7 @@ void GameScr::updateOpenWindows() {
     const std::shared_ptr<Item> item = s.itemSplit;
     askItemDetails(item, item->typeUI, item->indexUI, !item->options);
   }
+  askDueEgg();
   if (s.isPaintVXMM && !isWaitVXMM) updateLuckyDraw();
   // The card-flip task flips once the card window is open and laid out, shown or not.
   if (s.isPaintLatHinh && s.popupW > 0)

@@ -211,6 +211,15 @@ TEST_F(PromptsTest, CardFlip) {
   EXPECT_EQ(sent().size(), 1u);
   EXPECT_EQ(canvas().dialogLog.back(), "WAITNC:Xin chờ");
 
+  // A value won is written into the flipped card's text where the answer is stored.
+  scr().indexSelect = scr().indexCard = 3;
+  scr().cardValue = 2500;
+  dispatch(-28, cards(9));
+  EXPECT_EQ(scr().textSprin[3], "2500");
+  EXPECT_NE(std::find(pool.begin(), pool.end(), scr().textSprin[2]), pool.end());
+  scr().cardValue = 0;
+  sent();
+
   // Fewer than nine ids: the rest stay 0 without a text; key, counter and dialog untouched.
   screen()->left.reset();
   scr().numSprinLeft = 5;

@@ -1,9 +1,10 @@
 // The main game menu through the real client in a real window (run under xvfb-run) against the
 // scripted server, in touch mode as the client runs: the "Menu" key opens it, the arrow keys and
 // Return choose its items and those of its sub-menus ("Khu Vực" asks for the zone list, the
-// clan's members are asked for), and "Thoát" then "Có" log slot 1 out: its connection closes
-// within the frame, nothing more goes out, server selection shows a second later and no re-login
-// follows in the next 30 s of game time, while slot 2 stays connected in its map.
+// clan's members are asked for and the clan window opens), and "Thoát" then "Có" log slot 1
+// out: its connection closes within the frame, nothing more goes out, server selection shows a
+// second later and no re-login follows in the next 30 s of game time, while slot 2 stays
+// connected in its map.
 #include <GLFW/glfw3.h>
 
 #include <atomic>
@@ -108,6 +109,13 @@ TEST_F(MenuWindowTest, TheMainMenuItsSubMenusAndTheLogout) {
   choose("Thành viên");
   EXPECT_TRUE(sent(conn1, -28, -112)) << peer->dump();
   EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexMenu; }), 1);
+  // The clan window opened on its member tab; closed for the next menus.
+  EXPECT_TRUE(slot1([](GameCanvasState&) { return GameScr::st().isPaintClan; }));
+  slot1([](GameCanvasState&) {
+    GameScr::gI().resetButton();
+    return 0;
+  });
+  app->frame();
 
   // The other sub-menus, pictured.
   openMainMenu();

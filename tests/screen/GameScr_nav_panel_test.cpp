@@ -9,6 +9,7 @@
 #include "ui/ChatManager.h"
 #include "ui/Menu.h"
 #include "world/Clan.h"
+#include "world/Clan_ThanThu.h"
 #include "world/Item.h"
 #include "world/Member.h"
 #include "world/NClass.h"
@@ -418,17 +419,29 @@ TEST_F(NavClanTest, ListRowsWarehouseGridAndGuardians) {
   screen().updateKeyClan();
   EXPECT_EQ(s.indexSelect, 6);
   // Guardians: left and right clamp.
-  screen().vGuardian.assign(2, {});
+  s.vClanThanThu.removeAllElements();
+  for (int i = 0; i < 2; ++i) s.vClanThanThu.addElement(std::make_shared<Clan_ThanThu>());
   s.indexMenu = 4;
-  screen().guardianIndex = 1;
+  screen().indexThanThu = 1;
   press(nav::kRight);
   screen().updateKeyClan();
-  EXPECT_EQ(screen().guardianIndex, 1);
+  EXPECT_EQ(screen().indexThanThu, 1);
   press(nav::kLeft);
   screen().updateKeyClan();
   press(nav::kLeft);
   screen().updateKeyClan();
-  EXPECT_EQ(screen().guardianIndex, 0);
+  EXPECT_EQ(screen().indexThanThu, 0);
+  // A tap on the second cell of the painted row chooses it; one beside the row does not.
+  screen().xThanThu = 100;
+  screen().yThanThu = 150;
+  screen().sizeThanThu = 18;
+  s.indexTitle = 1;
+  tap(123 + 8, 150 - 8);
+  screen().updateKeyClan();
+  EXPECT_EQ(screen().indexThanThu, 1);
+  tap(160, 150);
+  screen().updateKeyClan();
+  EXPECT_EQ(screen().indexThanThu, 1);
 }
 
 TEST_F(NavPanelTest, TaskWindowRows) {

@@ -136,12 +136,17 @@ TEST_F(RequestsTest, TheClanTabsOpenTheirTabAndAskForItsList) {
     scr().indexMenu = 9;
     const std::vector<Sent> sent = act(c.id);
     EXPECT_EQ(scr().indexMenu, c.tab);
-    EXPECT_EQ(sent, c.asks ? requestsOf([&] { (Service::gI().*c.asks)(); }) : std::vector<Sent>{});
+    EXPECT_TRUE(scr().isPaintClan);
+    // The opener asks for the clan's information, then the tab for its list.
+    EXPECT_EQ(sent, requestsOf([&] {
+                Service::gI().requestClanInfo();
+                if (c.asks) (Service::gI().*c.asks)();
+              }));
   }
   // The members and the guardian beast: -28 with 0x90, and 0x91 as the warehouse.
-  EXPECT_EQ(act(11000662), std::vector<Sent>{request(-28, {0x90})});
+  EXPECT_EQ(act(11000662).back(), request(-28, {0x90}));
   EXPECT_EQ(act(11000666), act(11000663));
-  EXPECT_EQ(act(11000666), std::vector<Sent>{request(-28, {0x91})});
+  EXPECT_EQ(act(11000666).back(), request(-28, {0x91}));
 }
 
 TEST_F(RequestsTest, PlayerInformationAsksByNameAndClosesTheWindows) {

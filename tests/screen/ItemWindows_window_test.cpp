@@ -108,6 +108,18 @@ const std::map<std::string, std::vector<uint32_t>>& colours() {
       {"socketing", {0x001919, 0x002F33, 0xBB6611}},
       {"crafting", {0x001919, 0x002F33, 0xBB6611}},
       {"hand-in", {0x001919, 0x002F33, 0xBB6611}},
+      {"clan info", {0x001919, 0xBB6611, 0x9C6531}},
+      {"clan members", {0x001919, 0x642200, 0x923200, 0xD49960}},
+      {"clan warehouse", {0x001919}},
+      {"clan statistic", {}},
+      {"clan beasts", {0x001919, 0xCF9F38, 0x05AD0D, 0x263E06, 0xBB6611}},
+      {"task main quest", {}},
+      {"task orders", {}},
+      {"trade, both locked", {0x03382A, 0x002F33, 0xBB6611}},
+      {"auto-play settings", {0x3C1400, 0x923200}},
+      {"lucky draw", {0xFF0000}},
+      {"cards before a flip", {0x3C1400, 0x993300, 0xCF9F38}},
+      {"cards after a flip", {0x001919, 0x993300}},
   };
   return m;
 }
@@ -132,7 +144,8 @@ std::vector<Panel> sheet(int z) {
   windows::seed();
   // The scripted server's stand-in icons at this zoom: the empty cell, the tab arrow, the stars
   // of the details panel, the row marker and every item icon of the fixture.
-  std::vector<int> pictures = {154, 989, 942, 647};
+  std::vector<int> pictures = {154, 989, 942, 647, 1214, 1215, 1216, 1217, 1414};
+  for (int id = 1692; id <= 1697; ++id) pictures.push_back(id);
   for (int k = 0; k <= 6; ++k) pictures.push_back(Party::classIcon(k));
   for (int id = 625; id <= 642; ++id) pictures.push_back(id);
   for (int id : pictures) RMS::saveRMS(std::to_string(id), [&] {
@@ -157,6 +170,8 @@ std::vector<Panel> sheet(int z) {
       screen->gameBG(g);
       screen->paintWindows(g);
       GameScr::resetTranslate(g);
+      screen->gameBP(g);
+      GameScr::resetTranslate(g);
     };
     // Twice: the first paint reads the icon records, the second draws them.
     test::glPanel(window(), kPanelW * z, kPanelH * z, paint);
@@ -171,6 +186,21 @@ std::vector<Panel> sheet(int z) {
       EXPECT_TRUE(Panel::near(p.at(X + 33, Y + 60), 0xCF9F38)) << std::hex << p.at(X + 33, Y + 60);
       EXPECT_TRUE(Panel::near(p.at(X + 4, Y + 35 + 5 * a + 10), 0xFEFEFE))
           << std::hex << p.at(X + 4, Y + 35 + 5 * a + 10);
+    }
+    if (w.name == "clan info") {
+      // Cell 0 lit and framed, cell 1 focused in white.
+      const int X = s.popupX, Y = s.popupY;
+      EXPECT_TRUE(Panel::near(p.at(X + 18, Y + 40), 0xBB6611)) << std::hex << p.at(X + 18, Y + 40);
+      EXPECT_TRUE(Panel::near(p.at(X + 19, Y + 33), 0x001919)) << std::hex << p.at(X + 19, Y + 33);
+      EXPECT_TRUE(Panel::near(p.at(X + 46, Y + 40), 0xFEFEFE)) << std::hex << p.at(X + 46, Y + 40);
+    }
+    if (w.name == "clan members") {
+      // Row 0 plain with its light outline, row 1 selected.
+      const int X = s.popupX, Y = s.popupY;
+      EXPECT_TRUE(Panel::near(p.at(X + 160, Y + 50), 0x642200)) << std::hex << p.at(X + 160, Y + 50);
+      EXPECT_TRUE(Panel::near(p.at(X + 7, Y + 50), 0xD49960)) << std::hex << p.at(X + 7, Y + 50);
+      EXPECT_TRUE(Panel::near(p.at(X + 160, Y + 92), 0x923200)) << std::hex << p.at(X + 160, Y + 92);
+      EXPECT_TRUE(Panel::near(p.at(X + 7, Y + 92), 0xFEFEFE)) << std::hex << p.at(X + 7, Y + 92);
     }
     if (w.name == "upgrade") {
       // The preview slot on the background of the level above the item's.

@@ -1,0 +1,100 @@
+// The auto-play settings panel: the 37 switches of the slot's character as check-box rows, seven
+// with their value, under the list scroll, and the hint how to change a value.
+#include <string>
+
+#include "host/GameCanvas.h"
+#include "platform/GameError.h"
+#include "render/Paint.h"
+#include "render/SmallImage.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "screen/GameScr_paint_kit.h"
+#include "ui/Scroll.h"
+#include "ui/mResources.h"
+#include "world/Char.h"
+#include "world/Char_switches.h"
+
+namespace qel {
+
+namespace kit = paintkit;
+
+namespace {
+
+constexpr int kRows = switches::kSwitchLines;
+constexpr int kRowHeight = 30;
+constexpr int kRowMarker = 942;
+
+// The value text of a row; empty for a row without a value.
+std::string valueOf(int row) {
+  const CharState& c = Char::st();
+  auto level = [](int v) { return "LV: " + std::to_string(v); };
+  switch (row) {
+    case 0: return std::to_string(c.aHpValue) + "%";
+    case 1: return std::to_string(c.aMpValue) + "%";
+    case 2: return std::to_string(c.aFoodValue);
+    case 8: return level(c.aHpMpValue);
+    case 9: return level(c.aDaValue);
+    case 10: return level(c.aLuyenDaValue);
+    case 11: return level(c.aTBValue);
+    default: return "";
+  }
+}
+
+}  // namespace
+
+void GameScr::gameAA(mGraphics& g, const std::string& label, bool on, const std::string& value,
+                     int x, int y) {
+  g.setColor(0xFFFFFF);
+  g.fillRect(x, y, 12, 12);
+  if (on) {
+    g.setColor(0x93410A);
+    g.drawLine(x + 2, y + 2, x + 9, y + 9);
+    g.drawLine(x + 2, y + 9, x + 9, y + 2);
+  }
+  const mFont& font = on ? mFont::tahoma_7_white() : mFont::tahoma_7_grey();
+  font.drawString(g, kit::line(label), x + 18, y, 0);
+  if (value.empty()) return;
+  g.setColor(0x923200);
+  g.fillRect(x + 115, y - 3, 30, 20);
+  g.setColor(on ? 0xFFFFFF : 0x000000);
+  g.drawRect(x + 115, y - 3, 30, 20);
+  font.drawString(g, kit::line(value), x + 133, y + 2, 2);
+}
+
+void GameScr::gameAD(mGraphics& g) {
+  auto& s = st();
+  if (!s.isPaintAuto) return;
+  kit::note("gameAD");
+  const auto& t = mResources::t();
+  const bool touch = GameCanvas::st().isTouch;
+  resetTranslate(g);
+  Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
+  const int ax = s.popupX + 7, ay = s.popupY + 32, aw = s.popupW - 14, ah = s.popupH - 55;
+  if (s.indexTitle == 1) {
+    g.setColor(0x3C1400);
+    g.fillRect(ax, ay, aw, ah);
+    g.setColor(0xFFFFFF);
+  } else {
+    g.setColor(0x9C6531);
+  }
+  g.drawRect(ax, ay, aw, ah);
+  paintTitle(g, kit::slot(t.gameSR, 7), false);
+  s.xstart = s.popupX + 17;
+  s.ystart = s.popupY + 45;
+  s.indexRowMax = kRows;
+  Scroll& scr = need(s.scrMain, "no list scroll");
+  scr.setStyle(kRows, kRowHeight, s.popupX, s.popupY + 39, s.popupW, s.popupH - 63, true, 1);
+  scr.setClip(g);
+  for (int k = 0; k < kRows; ++k) {
+    const bool* on = switches::switchAt(k);
+    gameAA(g, kit::slot(t.gameVZ, k), on && *on, valueOf(k), s.xstart, s.ystart + kRowHeight * k);
+  }
+  if (s.indexTitle == 1 && s.indexRow >= 0 && !touch)
+    SmallImage::drawSmallImage(g, kRowMarker, s.xstart - 8, s.ystart + kRowHeight * s.indexRow + 2, 0, 20);
+  resetTranslate(g);
+  mFont::tahoma_7_green().drawString(g, touch ? t.gameWB : t.gameWA, s.popupX + s.popupW / 2,
+                                     s.popupY + s.popupH - 17, 2);
+}
+
+}  // namespace qel

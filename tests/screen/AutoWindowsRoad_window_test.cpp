@@ -1,0 +1,123 @@
+// The windows the auto-play layer drives, through the real client in a real window (run under
+// xvfb-run) against the scripted server: the server's trade opens the trade window, the
+// partner's locked offer starts the wait, which ends; the server's lucky draw opens its window;
+// the card board opens and the server's cards turn; the main menu's "Tính năng", "Tự động" opens
+// the auto-play settings panel and Right steps the first row's value. Each is kept in the gallery
+// as road_auto_<window>.png, painted with no failure line.
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "handlers/WorldWindowTest.h"
+#include "peer/ItemPayloads.h"
+#include "peer/PeerBytes.h"
+#include "peer/WorldKit.h"
+#include "platform/Clock.h"
+#include "screen/GameScr.h"
+#include "world/Char.h"
+
+namespace qel {
+namespace {
+
+namespace kit = peer::kit;
+
+peer::Buf cards() {
+  peer::PeerWriter w;
+  w.i8(-72);
+  for (int i = 0; i < 9; ++i) w.i16(16);
+  return w.take();
+}
+
+class AutoWindowsRoadTest : public test::WorldWindowTest {
+ protected:
+  void SetUp() override {
+    oneCharacterRoad(entryAt("Làng", 120));
+    ClientWindowTest::SetUp();
+    storeWorldRecords(1);
+  }
+  void picture(const std::string& name) {
+    for (int i = 0; i < 5; ++i) app->frame();
+    shot("road_auto_" + name);
+  }
+  void closeWindows() {
+    slot1([](GameCanvasState&) {
+      GameScr::gI().resetButton();
+      return 0;
+    });
+    app->frame();
+  }
+};
+
+TEST_F(AutoWindowsRoadTest, TradeDrawCardsAndSettings) {
+  ASSERT_TRUE(enterGame()) << peer->dump();
+  testing::internal::CaptureStderr();
+
+  // The trade: opened by the server, the own offer locked (as the lock key does), the partner's
+  // offer of coins locks the other side and starts the wait.
+  road.push(37, kit::tradeOpen("Lan"));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintTrade; })) << peer->dump();
+  picture("trade");
+  slot1([](GameCanvasState&) {
+    GameScr::st().typeTrade = 1;
+    return 0;
+  });
+  road.push(45, kit::partnerOffer(20'000, {}));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    const auto& s = GameScr::st();
+    return s.typeTradeOrder == 1 && s.timeTrade > Clock::now() / 1000;
+  })) << peer->dump();
+  EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().coinTradeOrder; }), 20'000);
+  picture("trade_wait");
+  EXPECT_TRUE(frameUntil(
+      [](GameCanvasState&) { return GameScr::st().timeTrade <= Clock::now() / 1000; }, 2000));
+  closeWindows();
+
+  // The lucky draw from the server.
+  road.push(53, kit::luckyDraw("Vòng xoay may mắn", 120, "9000 Xu", 12, "5", 3, "Lan thắng 800Xu", 1, ""));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintVXMM; })) << peer->dump();
+  picture("draw");
+  closeWindows();
+
+  // The card board, and the server's cards turned.
+  slot1([](GameCanvasState&) {
+    GameScr::gI().actionPerform(909090, {});
+    GameScr::st().indexCard = 4;
+    GameScr::st().indexSelect = 4;
+    return 0;
+  });
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintLatHinh; }));
+  picture("cards");
+  road.push(-28, cards());
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().arrItemSprin.size() == 9; }))
+      << peer->dump();
+  EXPECT_TRUE(frameUntil(
+      [](GameCanvasState&) { return Clock::now() - GameScr::st().timeSprin > 1200; }, 2000));
+  picture("cards_turned");
+  closeWindows();
+
+  // The settings panel from the main menu; Right steps the first row's value.
+  openMainMenu();
+  choose("Tính năng");
+  ASSERT_TRUE(menuShown("Tự động"));
+  choose("Tự động");
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintAuto; }));
+  slot1([](GameCanvasState&) {
+    GameScr::st().indexTitle = 1;
+    GameScr::st().indexRow = 0;
+    Char::st().aHpValue = 20;
+    return 0;
+  });
+  key(GLFW_KEY_RIGHT);
+  EXPECT_EQ(slot1([](GameCanvasState&) { return Char::st().aHpValue; }), 30);
+  picture("settings");
+  closeWindows();
+
+  const std::string failures = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(failures.find("paintWindows"), std::string::npos) << failures;
+  EXPECT_EQ(failures.find("gameBP"), std::string::npos) << failures;
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+}  // namespace
+}  // namespace qel
