@@ -330,7 +330,8 @@ TEST_F(TaskBaseTest, EveryTaskClassShowsItsStatusLine) {
   static_assert(std::size(rows) == 29);
   for (const auto& [task, line] : rows) {
     EXPECT_EQ(task->toString(), line);
-    EXPECT_EQ(task->mapID, 0);  // a new instance holds zeros
+    // A new instance holds zeros; the escort task is built armed (no home map).
+    EXPECT_EQ(task->mapID, dynamic_cast<const Auto_DanTre*>(task.get()) ? -1 : 0);
     EXPECT_EQ(task->auto_, nullptr);
   }
 }
