@@ -89,17 +89,7 @@ std::shared_ptr<Char> companion(const Char& me) { return std::static_pointer_cas
 
 Auto_DanTre::Auto_DanTre() {
   SlotScope scope;
-  Char& me = Char::gI();
-  yen = me.yen;
-  cExp = me.cEXP;
-  autoStartTime = Clock::now();
-  mapID = -1;
-  zoneID = TileMap::st().zoneID;
-  cx = cy = -1;
-  AutoState& s = st();
-  s.skill = me.myskill;
-  if (const std::shared_ptr<SkillTemplate> t = Skill::templateOf(me.myskill))
-    s.skillTemplateId = t->id;
+  buildBase(TileMap::st().zoneID);
 }
 
 void Auto_DanTre::tarnu_AA(const std::shared_ptr<Char>& c) {
