@@ -18,6 +18,8 @@
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
 #include "world/Npc.h"
+#include "world/ItemMap.h"
+#include "world/NClass.h"
 #include "world/NpcTemplate.h"
 #include "world/Task.h"
 #include "world/TileMap.h"
@@ -40,25 +42,26 @@ class QuestChainTest : public EngineTest {
     me().cHP = me().cMaxHP = 100;
     me().arrItemBag.assign(4, nullptr);
     scr().vNpc.removeAllElements();
-    auto& table = Npc::st().arrNpcTemplate;
-    table.assign(kNpc + 1, nullptr);
-    for (int id : {4, kNpc}) {
-      auto t = std::make_shared<NpcTemplate>();
-      t->npcTemplateId = id;
-      t->menu = {{"Mua"}, {"Nói chuyện", "x"}};
-      table[id] = t;
-      auto n = std::make_shared<Npc>();
-      n->template_ = t;
-      n->cx = me().cx + 10;
-      n->cy = me().cy;
-      n->statusMe = 1;
-      scr().vNpc.addElement(n);
-    }
+    Npc::st().arrNpcTemplate.assign(kNpc + 2, nullptr);
+    for (int id : {4, kNpc}) npcAt(id, 10)->template_->menu = {{"Mua"}, {"Nói chuyện", "x"}};
     // The guide: NPC 12 on map 5 for every step of quests 0 to 15.
     scr().tasks.assign(16, Bytes(kSteps + 1, kNpc));
     scr().mapTasks.assign(16, Bytes(kSteps + 1, kMap));
     SendQueue::gI().clear();
     hooks().clear();
+  }
+  // An NPC of template id (listed in the template table) dx px from the own character.
+  std::shared_ptr<Npc> npcAt(int id, int dx) {
+    auto t = std::make_shared<NpcTemplate>();
+    t->npcTemplateId = id;
+    Npc::st().arrNpcTemplate[static_cast<size_t>(id)] = t;
+    auto n = std::make_shared<Npc>();
+    n->template_ = t;
+    n->cx = me().cx + dx;
+    n->cy = me().cy;
+    n->statusMe = 1;
+    scr().vNpc.addElement(n);
+    return n;
   }
   void questAt(int quest, int step, int steps = kSteps) {
     me().ctaskId = quest;
@@ -106,6 +109,15 @@ class QuestChainTest : public EngineTest {
   static Sent menu(int npc, int row) { return {29, {0, static_cast<uint8_t>(npc), static_cast<uint8_t>(row), 0}}; }
   static Sent answer(int k) { return {47, {kNpc, static_cast<uint8_t>(k)}}; }
   static Sent use(int index) { return {11, {static_cast<uint8_t>(index)}}; }
+  static std::shared_ptr<Item> bagItem(int index, int templateId, int type, int quantity = 1) {
+    auto it = std::make_shared<Item>();
+    it->template_ = std::make_shared<ItemTemplate>();
+    it->template_->id = static_cast<int16_t>(templateId);
+    it->template_->type = static_cast<int8_t>(type);
+    it->quantity = quantity;
+    me().arrItemBag[static_cast<size_t>(index)] = it;
+    return it;
+  }
   static Sent buy() {
     SendQueue::gI().clear();
     Service::gI().buyItem1(9, 0, 3);
@@ -277,6 +289,135 @@ TEST_F(QuestChainTest, EachTaskEndsAtItsOwnFinish) {
     }
     LockGame::fieldBK();
   }
+}
+
+TEST_F(QuestChainTest, TheZoneChoiceKeepsTheFullestZoneBelowTwentyCountingOnFromItsStart) {
+  struct Row {
+    std::vector<int8_t> populations;
+    int zone, want;
+  } rows[] = {
+      {{5, 25, 0, 19}, 0, 3},
+      {{20, 0, 30}, 1, -1},   // full or empty everywhere
+      {{0, 7, 7}, 0, 1},      // a later zone only with strictly more
+      {{9, 3, 4}, 130, 0},    // 130 as a signed byte is below 0: from the last zone
+      {{9, 3, 4}, 256, 2},    // 256 as a signed byte is 0
+      {{9, 3, 4}, 7, 2},      // past the end: from zone 0
+      {{9, 3, 4}, 0, 2},
+      {{12}, 0, -1},
+      {{}, 0, -1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.zone);
+    EXPECT_EQ(Auto_AS_20::chooseZone(r.populations, r.zone), r.want);
+  }
+}
+
+TEST_F(QuestChainTest, TheLevelChainJoinsTheChosenClassOrEndsWithoutOne) {
+  questAt(9, 0);
+  me().nClass.reset();
+  // No class chosen: the task ends and sends nothing.
+  auto none = std::make_shared<Auto_AS_20>(0);
+  Code::st().auto_ = none;
+  expectPass(*none, {}, {}, 0);
+  EXPECT_EQ(ownBubble(), "Hãy vào lớp!");
+  EXPECT_EQ(Code::st().auto_, nullptr);
+  // Away from the school of the class: only travel there.
+  auto join = std::make_shared<Auto_AS_20>(1);
+  Code::st().auto_ = join;
+  TileMap::st().mapID = 27;
+  expectPass(*join, {}, {travel(1, -2)}, -1);
+  // At school without the class weapon: the wait for it ends after 30 s.
+  TileMap::st().mapID = 1;
+  for (int id : {5, 9}) npcAt(id, 10);
+  me().arrItemBag.assign(6, nullptr);
+  bagItem(0, 300, 27);
+  std::vector<Sent> want = {menu(5, 1), use(0), menu(9, 1)};
+  expectPass(*join, want, {}, 32'000);
+  // With the weapon and the book: both used, then the sale of what the class leaves behind
+  // (each slot's own quantity; never the weapon), the bag sorted.
+  bagItem(1, 20, 16, 7);
+  bagItem(2, 94, 1);
+  bagItem(3, 40, 11);
+  bagItem(4, 23, 12, 0);
+  want = {menu(5, 1), use(0), menu(9, 1), use(3), use(2), menu(4, 0)};
+  for (const Sent& s : requestsOf([] {
+         Service::gI().saleItem(1, 7);
+         Service::gI().saleItem(4, 1);
+         Service::gI().bagSort();
+       }))
+    want.push_back(s);
+  expectPass(*join, want, {}, 3000 + 7000);
+  EXPECT_EQ(Code::st().auto_, join);
+}
+
+TEST_F(QuestChainTest, TheLevelChainGreetsEachNameOnceAndHopsToTheChosenZone) {
+  questAt(11, 1);
+  auto task = std::make_shared<Auto_AS_20>(1);
+  Code::st().auto_ = task;
+  scr().vCharInMap.removeAllElements();
+  for (const char* name : {"An", "Bình"}) {
+    auto c = std::make_shared<Char>();
+    c->cName = name;
+    scr().vCharInMap.addElement(c);
+  }
+  TileMap::st().zoneID = 4;
+  const std::vector<Sent> greet = requestsOf([] {
+    Service::gI().requestForgetPass("An");
+    Service::gI().requestForgetPass("Bình");
+  });
+  // No zone NPC: the current zone becomes the task's, no zone request.
+  expectPass(*task, greet, {}, 0);
+  EXPECT_EQ(task->zoneID, 4);
+  expectPass(*task, {}, {}, 0);
+  // The zone NPC 300 px away: teleport, the zone list, the hop to the chosen zone.
+  auto n = npcAt(13, 300);
+  scr().zones = {3, 8, 21, 5, 2, 9};
+  std::vector<Sent> want = requestsOf([] {
+    Service::gI().openUIZone();
+    Service::gI().requestChangeZone(5, -1);
+  });
+  expectPass(*task, want, {}, -1);
+  EXPECT_EQ(task->zoneID, 5);
+  EXPECT_EQ(me().cx, n->cx);
+}
+
+TEST_F(QuestChainTest, TheLevelChainLearnsItsBookAtFifteenAndCollectsAcrossTheZones) {
+  auto task = std::make_shared<Auto_AS_20>(1);
+  Code::st().auto_ = task;
+  me().nClass = std::make_shared<NClass>();
+  me().nClass->classId = 1;
+  bagItem(2, 41, 11);
+  questAt(14, 0);
+  TileMap::st().mapID = 29;
+  const std::vector<std::string> hunt = {"autoPickUpItems:-1", "autoAttack:-1:1"};
+  me().clevel = 14;
+  expectPass(*task, {}, hunt, -1);
+  EXPECT_EQ(ownBubble(), "");
+  me().clevel = 15;
+  expectPass(*task, {use(2)}, hunt, -1);
+  EXPECT_EQ(ownBubble(), "Học sách kĩ năng");
+  // Step 1: in zone 29 nothing to collect, the next zone is 0.
+  me().arrItemBag.assign(4, nullptr);
+  questAt(14, 1);
+  TileMap::st().zoneID = 29;
+  task->zoneID = 29;
+  expectPass(*task, {}, {}, 0);
+  EXPECT_EQ(task->zoneID, 0);
+  // In the task's zone with item 212 lying near: picked once, tried, then the zone moves on.
+  TileMap::st().zoneID = 0;
+  scr().vItemMap.removeAllElements();
+  auto far = std::make_shared<ItemMap>(8, 212, me().cx + 400, me().cy);
+  auto near = std::make_shared<ItemMap>(9, 212, me().cx + 40, me().cy);
+  far->template_ = near->template_ = std::make_shared<ItemTemplate>();
+  far->template_->id = 212;
+  scr().vItemMap.addElement(far);
+  scr().vItemMap.addElement(near);
+  Code::st().aPickUpRangeValue = 150;
+  expectPass(*task, requestsOf([] { Service::gI().pickItem(9); }), {}, 2500);
+  EXPECT_EQ(me().cx, near->x);
+  me().cx = 500;
+  expectPass(*task, {}, {}, 0);
+  EXPECT_EQ(task->zoneID, 1);
 }
 
 }  // namespace
