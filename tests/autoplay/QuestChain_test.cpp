@@ -420,5 +420,47 @@ TEST_F(QuestChainTest, TheLevelChainLearnsItsBookAtFifteenAndCollectsAcrossTheZo
   EXPECT_EQ(task->zoneID, 1);
 }
 
+TEST_F(QuestChainTest, TheDuelBuysPotionsAtTheGuideThenGoesAndAttacksTheFirstPlayer) {
+  auto task = std::make_shared<Auto_AS_20>(1);
+  Code::st().auto_ = task;
+  npcAt(3, 10);
+  const std::vector<Sent> ask = {menu(kNpc, 0), {47, {kNpc, 0}}};
+  std::vector<Sent> buySix = {menu(3, 0)};
+  buySix.push_back(requestsOf([] { Service::gI().buyItem(7, 1, 6); }).front());
+  struct Row {
+    const char* what;
+    int step, map, potions;
+    int64_t yen;
+    std::vector<Sent> want;
+    std::vector<std::string> engineSteps;
+    int64_t ms;
+  } rows[] = {
+      {"six potions bought", 1, kMap, 4, 1800, buySix, {}, 2000},
+      {"one yen short: to the duel", 1, kMap, 4, 1799, ask, {}, 10'000},
+      {"ten potions: to the duel", 2, kMap, 10, 5000, ask, {}, 10'000},
+      {"away from the guide", 3, 9, 0, 5000, {}, {travel(kMap, -2)}, -1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    questAt(13, r.step);
+    TileMap::st().mapID = static_cast<int16_t>(r.map);
+    scr().hpPotion = r.potions;
+    me().yen = r.yen;
+    expectPass(*task, r.want, r.engineSteps, r.ms);
+  }
+  // On map 73 (steps 3 and later): one attack on the first player, reached by a teleport.
+  questAt(13, 4);
+  TileMap::st().mapID = 73;
+  scr().vCharInMap.removeAllElements();
+  auto c = charAt(me().cx + 200, me().cy, 0, 4321);
+  scr().vCharInMap.addElement(c);
+  expectPass(*task, {{61, {0, 0, 0x10, 0xE1}}}, {}, 0);
+  EXPECT_EQ(me().cx, c->cx);
+  // Step 0 hunts on map 4.
+  questAt(13, 0);
+  TileMap::st().mapID = 4;
+  expectPass(*task, {}, {"autoPickUpItems:-1", "autoAttack:-1:1"}, -1);
+}
+
 }  // namespace
 }  // namespace qel::test

@@ -18,6 +18,8 @@
 #include "world/ItemMap.h"
 #include "world/ItemTemplate.h"
 #include "world/NClass.h"
+#include "world/Skill.h"
+#include "world/SkillTemplate.h"
 #include "world/Npc.h"
 #include "world/Task.h"
 #include "world/TileMap.h"
@@ -125,6 +127,8 @@ void Auto_AS_20::tarnu_AA(Char& me, int map, int npc) {
     } else {
       moveToMap(40, -1, -1, -1);
     }
+  } else if (quest == 13 && step >= 1) {
+    duel(step == 1 ? 56 : step == 2 ? 0 : 73, map, npc);
   } else if (quest == 15 && step >= 1) {
     if (TileMap::st().mapID == map) {
       LockGame::ask(Gate::quest, [npc] { GameScr::doMenuNpc(npc, 0, 0); });
@@ -258,6 +262,50 @@ void Auto_AS_20::collect212() {
     if (LockGame::wait(ticket) != GateOutcome::timedOut) break;
   }
   tried.insert(best);
+}
+
+void Auto_AS_20::duel(int target, int map, int npc) {
+  Char& me = Char::gI();
+  const TileMapState& tm = TileMap::st();
+  if (tm.mapID != target) {
+    const int count = GameScr::st().hpPotion;
+    if (tm.mapID != map) {
+      moveToMap(map, kKeepZone, -1, -1);
+    } else if (count < kPotionStock && int64_t{kPotionStock - count} * kPotionPrice <= me.yen) {
+      LockGame::ask(Gate::buy, [count] {
+        GameScr::doMenuNpc(3, 0, 0);
+        Service::gI().buyItem(7, 1, kPotionStock - count);
+      });
+    } else {
+      const uint64_t seq = TileMap::mapChangeSeq();
+      GameScr::doMenuNpc(npc, 0, 0);
+      Service::gI().getTask(npc, 0);
+      TileMap::fieldAF(seq);
+    }
+    return;
+  }
+  if (me.cHP >= 1 && me.cHP < me.cMaxHP / 2) me.gameAE(16);
+  if (me.cHP >= 1 && me.cMP < me.cMaxMP / 2) me.gameAE(17);
+  const std::shared_ptr<Char> c = elementOrNull(GameScr::st().vCharInMap, 0);
+  const std::shared_ptr<Skill> k = st().skill;
+  const std::shared_ptr<SkillTemplate> t = Skill::templateOf(k);
+  if (!c || !t) return;
+  if (std::abs(me.cx - c->cx) > k->dx || std::abs(me.cy - c->cy) > k->dy) {
+    if (c->cx >= tm.pxw) {
+      Char::teleportTo(tm.pxw - 50, c->cy);
+    } else {
+      Char::teleportTo(c->cx, c->cy);
+    }
+  }
+  AutoState& s = st();
+  s.mobTargets.removeAllElements();
+  s.charTargets.removeAllElements();
+  s.charTargets.addElement(c);
+  Service::gI().sendPlayerAttack(s.mobTargets, s.charTargets, 1);
+  if (Clock::now() - k->lastTimeUseThisSkill < k->coolDown) return;
+  k->lastTimeUseThisSkill = Clock::now();
+  k->paintCanNotUseSkill = true;
+  if (auto paint = GameScr::sksAt(t->id)) Char::gI().gameAA(paint, 0);
 }
 
 }  // namespace qel

@@ -2,8 +2,8 @@
 // The quest chain from quest 9 to level 20: joins the chosen class, plays quests 9 to 16 and
 // hands them in; quests 0 to 8 play the base chain's script. Ends at level 20.
 //
-// Not built yet: the upgrades of quest 12 and the weapon to +2 and the duels of quest 13 (those
-// steps do nothing; the quests are still taken and handed in).
+// Not built yet: the upgrades of quest 12 and the weapon to +2 of quest 13 (those steps do
+// nothing; the quests are still taken and handed in).
 //
 // Threads: the worker only, under the slot lock (released inside pauses and gate waits).
 #include <cstdint>
@@ -23,6 +23,7 @@ class Auto_AS_20 : public Auto_AS_10 {
   static constexpr int kLastLevel = 20, kBookLevel = 15;
   static constexpr int64_t kWeaponWaitMs = 30'000, kStepPauseMs = 1000, kHopPauseMs = 100;
   static constexpr int kFullZone = 20, kZones = 30;
+  static constexpr int kPotionStock = 10, kPotionPrice = 300;
 
   // The class wanted: 0 none, 1 to 6 in the order of the commands.
   explicit Auto_AS_20(int variant = 0) : variant(variant) {}
@@ -44,6 +45,8 @@ class Auto_AS_20 : public Auto_AS_10 {
   // Uses the level-15 book of the own class when the level allows and the bag holds it.
   void learnBook();
   void collect212();
+  // The duel of quest 13 on the target map: potions bought at the guide's map first.
+  void duel(int target, int map, int npc);
 
   std::set<std::string> greeted;  // names already asked for, once per run
   // Ground items of template 212 already tried.
