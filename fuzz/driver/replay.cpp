@@ -1,5 +1,6 @@
 // Replays fuzz inputs without libFuzzer: every file named on the command line, or every file in
-// a named folder, is fed once to LLVMFuzzerTestOneInput.
+// a named folder, is fed once to LLVMFuzzerTestOneInput. A named path that does not exist, or a
+// run that replayed nothing, fails.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -26,8 +27,15 @@ int main(int argc, char** argv) {
         if (e.is_regular_file()) n += runFile(e.path());
     } else if (std::filesystem::exists(p)) {
       n += runFile(p);
+    } else {
+      std::fprintf(stderr, "no such input: %s\n", argv[i]);
+      return 1;
     }
   }
   std::printf("replayed %d inputs\n", n);
+  if (n == 0) {
+    std::fprintf(stderr, "no input replayed\n");
+    return 1;
+  }
   return 0;
 }

@@ -7,8 +7,8 @@
 // level and skill order, the skill shortcuts and the heads-up display's pictures and layout.
 //
 // The reader thread (handlers), the window thread (update, paint, keys) and the auto-play
-// threads all use it holding the slot lock. The item windows, painters and input of the
-// screen are stand-ins until they land.
+// threads all use it holding the slot lock. Operations whose owners are still to come are least
+// forms, marked where they are declared.
 #include <any>
 #include <array>
 #include <cstdint>
@@ -346,8 +346,6 @@ struct GameScrState : GameScrData {
   std::vector<DetailsAsked> detailsAsked;
 
   // --- World input ---
-  // The map button of the heads-up display (set by its painter; off screen until then).
-  int mapButtonX = -1000, mapButtonY = -1000, mapButtonW = 0, mapButtonH = 0;
   // When the quick HP and MP potion keys last sent a use request (none: never).
   std::optional<int64_t> lastHpPotionTime, lastMpPotionTime;
   // When the revive operation last sent its request (none: never), for the life of the slot.
@@ -646,7 +644,8 @@ class GameScr : public mScreen, public IChatable {
   // The splash frames (once per slot) and both splash slots free, the command bar, the shared
   // tables.
   void loadGameScr();
-  // The upgrade confirmation for an item the upgrade will lock, and the destiny-stone upgrade.
+  // Still to come with the equipment upgrade's operations, doing nothing until then: the upgrade
+  // confirmation for an item the upgrade will lock, and the destiny-stone upgrade.
   void gameBG() {}
   void sendUpgradeMenhCach() {}
 

@@ -17,6 +17,7 @@
 #include "world/ItemMap.h"
 #include "world/Mob.h"
 #include "world/Npc.h"
+#include "world/TileMap.h"
 
 namespace qel {
 
@@ -164,8 +165,12 @@ void pointerPass() {
   notices(scr);
   touch = -1;
   bool handled = false;
-  if (inside(s.mapButtonX, s.mapButtonY, s.mapButtonW, s.mapButtonH) && tapped())
-    handled = true;  // the map screen opens from here once the map actions exist
+  // The mini-map is the map button.
+  const TileMapState& map = TileMap::st();
+  if (inside(map.posMiniMapX, map.posMiniMapY, map.wMiniMap, map.hMiniMap) && tapped()) {
+    scr.gameCO();
+    handled = true;
+  }
   if (c.currentDialog || ChatPopup::st().currentMultilineChatPopup || input::menuShown() ||
       GameScr::isPaintPopup())
     return;

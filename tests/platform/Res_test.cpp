@@ -4,9 +4,11 @@
 
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/GameError.h"
+#include "platform/Random.h"
 #include "platform/Slot.h"
 
 namespace qel {
@@ -191,6 +193,25 @@ TEST(Random, Drand48Sequence) {
   bool differ = false;
   for (int i = 0; i < 4; ++i) differ |= s1.nextInt() != s2.nextInt();
   EXPECT_TRUE(differ);
+}
+
+TEST(Random, BoundedDrawsGiveTheGeneratorsKnownAnswers) {
+  // Worked out by hand from the generator's formula with seed 42. A bound of 1,500,000,000 leaves
+  // an incomplete last block of 647,483,648 values below 2^31: draws 1, 5 and 6 are redrawn there.
+  struct Case {
+    int32_t bound;
+    std::vector<int32_t> draws;
+  } cases[] = {
+      {16, {11, 0, 10, 0, 4, 15}},
+      {1000, {130, 763, 248, 884, 970, 525}},
+      {1'500'000'000, {117392763, 1467211248, 102948884, 662969970, 595021505, 1429255519}},
+  };
+  for (const Case& c : cases) {
+    Random r(42);
+    std::vector<int32_t> got;
+    for (size_t i = 0; i < c.draws.size(); ++i) got.push_back(r.nextInt(c.bound));
+    EXPECT_EQ(got, c.draws) << c.bound;
+  }
 }
 
 TEST(Random, ConcurrentDrawsNeverRepeatAState) {

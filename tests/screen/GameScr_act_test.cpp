@@ -174,7 +174,7 @@ TEST_F(ActTest, APlayerHigherThanACloseFighterIsOutOfReach) {
   target->cTypePk = 3;                  // free for all
   me().cTypePk = 3;
   me().charFocus = target;
-  if (!me().gameAB(target)) GTEST_SKIP() << "no attack rule lets this pair fight";
+  ASSERT_TRUE(me().gameAB(target)) << "both free for all: the attack rule lets them fight";
   scr().gameAB(false);
   EXPECT_FALSE(struck());
   EXPECT_EQ(walkX(), 520 + 12 * target->cdir);

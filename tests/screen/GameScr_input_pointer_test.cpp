@@ -1,6 +1,7 @@
 // The in-game pointer pass: the direction buttons held and slid, releases, the fire button, a
 // dragged press, the analog pad, the potion and change-target buttons, the skill bar in both
-// forms, the message notices, the chat button and the world taps with their order.
+// forms, the message notices, the chat button, the mini-map's map button and the world taps with
+// their order.
 #include <gtest/gtest.h>
 
 #include "platform/Clock.h"
@@ -8,9 +9,11 @@
 #include "ui/ChatManager.h"
 #include "ui/ChatTab.h"
 #include "ui/InfoDlg.h"
+#include "ui/MapScr.h"
 #include "world/ItemMap.h"
 #include "world/MobTemplate.h"
 #include "world/Npc.h"
+#include "world/TileMap.h"
 
 namespace qel {
 namespace {
@@ -252,6 +255,44 @@ TEST_F(PointerTest, TheChatButtonOpensTheChatLine) {
   frame(1);
   EXPECT_TRUE(ChatTextField::gI().isShow);
   EXPECT_FALSE(canvas().isPointerJustRelease);
+}
+
+TEST_F(PointerTest, ATapOnTheMiniMapOpensTheMapScreen) {
+  auto& map = TileMap::st();
+  map.posMiniMapX = 120, map.posMiniMapY = 100, map.wMiniMap = 60, map.hMiniMap = 42;
+  struct Case {
+    const char* what;
+    int x, y;
+    bool click;
+    int typeMap;
+    bool opens;
+  } cases[] = {
+      {"top left corner", 120, 100, true, 0, true},
+      {"top right corner", 180, 100, true, 0, true},
+      {"bottom left corner", 120, 142, true, 0, true},
+      {"bottom right corner", 180, 142, true, 0, true},
+      {"bottom edge", 150, 142, true, 0, true},
+      {"dragged", 150, 120, false, 0, false},
+      {"left of it", 119, 120, true, 0, false},
+      {"right of it", 181, 120, true, 0, false},
+      {"below it", 150, 143, true, 0, false},
+      {"a map of kind 1", 150, 120, true, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    canvas().currentScreen = nullptr;
+    map.typeMap = c.typeMap;
+    up(c.x, c.y, c.click);
+    frame(1);
+    const auto& mapScr = MapScr::st().instance;
+    EXPECT_EQ(mapScr && canvas().currentScreen == mapScr, c.opens);
+  }
+  // A press inside it opens nothing until it is released.
+  canvas().currentScreen = nullptr;
+  map.typeMap = 0;
+  down(150, 120);
+  frame(1);
+  EXPECT_EQ(canvas().currentScreen, nullptr);
 }
 
 TEST_F(PointerTest, WorldTapsFocusInTheirOrder) {

@@ -7,10 +7,9 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 
-#include "handlers/WorldWindowTest.h"
+#include "screen/ItemRoadTestSupport.h"
 #include "peer/DataRoad.h"
 #include "peer/DetailsRoad.h"
 #include "peer/ItemPayloads.h"
@@ -28,7 +27,7 @@ namespace kit = peer::kit;
 
 constexpr int kSwordSlot = 3, kSwordTemplate = 7;
 
-class ItemDetailsPanelRoadTest : public test::WorldWindowTest {
+class ItemDetailsPanelRoadTest : public test::ItemRoadTest {
  protected:
   void SetUp() override {
     oneCharacterRoad(entryAt("Làng", 120));
@@ -37,19 +36,16 @@ class ItemDetailsPanelRoadTest : public test::WorldWindowTest {
     own.bag[0] = {1, false, 2, false, 1};
     own.bag[kSwordSlot] = {kSwordTemplate, false, 12, false, 1};
     oneFightSkill(own);
-    peer::ItemBlob items;
+    peer::ItemBlob items = templates(20, [](int i, peer::PeerItemTemplate& t) {
+      t.type = i % 10;
+      if (i == kSwordTemplate) {
+        t.name = "Kiếm Hỏa Long";
+        t.description = "Rèn từ lửa của rồng.";
+      }
+    });
     items.options = {{"Tấn công +#", 0}, {"Chính xác +#", 1}, {"Kích ẩn +#", 2},
                      {"Chí mạng +#%", 3}, {"Tinh luyện +#", 8}};
-    for (int i = 0; i < 20; ++i) {
-      peer::PeerItemTemplate t;
-      t.type = i % 10;
-      t.name = i == kSwordTemplate ? "Kiếm Hỏa Long" : "Vật " + std::to_string(i);
-      t.description = i == kSwordTemplate ? "Rèn từ lửa của rồng." : "";
-      t.level = 10;
-      t.iconID = 2000 + i;
-      items.items.push_back(t);
-    }
-    road.blobReplies[-119] = peer::blobPayload(-119, items.build());
+    serveItems(items);
     peer::PeerItemDetails sword;
     sword.expires = 1'900'000'000'000;
     sword.prices = {1500};
@@ -57,10 +53,7 @@ class ItemDetailsPanelRoadTest : public test::WorldWindowTest {
     sword.options = {{0, 120}, {1, 30}, {2, 50}, {3, 10}, {4, 3}};
     details.items[{3, kSwordSlot}] = sword;
     road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) {
-      if (r.kind == "requestIcon")
-        c.send(-28, peer::iconPayload(r.id, peer::standInIconPicture(r.id, zoom.load())));
-      else
-        details.answer(c, r);
+      if (!answerIcon(c, r)) details.answer(c, r);
     };
     ClientWindowTest::SetUp();
     storeWorldRecords(1);
@@ -92,12 +85,10 @@ class ItemDetailsPanelRoadTest : public test::WorldWindowTest {
   }
 
   peer::DetailsRoad details;
-  std::atomic<int> zoom{2};
 };
 
 TEST_F(ItemDetailsPanelRoadTest, ABagItemsDetailsFillThePanelAndTheServersAlertShowsInColour) {
-  ASSERT_TRUE(enterGame()) << peer->dump();
-  zoom = QEL::zoomLevel();
+  ASSERT_TRUE(enterWithBag(12)) << peer->dump();
   ASSERT_TRUE(frameUntil([](GameCanvasState&) {
     const auto& bag = Char::gI().arrItemBag;
     return bag.size() == 12 && bag[kSwordSlot] && bag[kSwordSlot]->template_;

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "handlers/WorldWindowTest.h"
+#include "screen/ItemRoadTestSupport.h"
 #include "peer/DataRoad.h"
 #include "peer/DetailsRoad.h"
 #include "peer/ItemPayloads.h"
@@ -32,7 +32,7 @@ namespace kit = peer::kit;
 
 constexpr int kBagSlot = 2;
 
-class ItemDetailsRoadTest : public test::WorldWindowTest {
+class ItemDetailsRoadTest : public test::ItemRoadTest {
  protected:
   void SetUp() override {
     oneCharacterRoad(entryAt("Chợ", 120));
@@ -43,16 +43,10 @@ class ItemDetailsRoadTest : public test::WorldWindowTest {
     own.bag[kBagSlot] = {5, false, 3, false, 1};
     oneFightSkill(own);
     // Templates 0 to 19, equipment of type n % 10, each with its stand-in icon.
-    peer::ItemBlob items;
-    for (int i = 0; i < 20; ++i) {
-      peer::PeerItemTemplate t;
+    serveItems(templates(20, [](int i, peer::PeerItemTemplate& t) {
       t.type = i % 10;
       t.name = "Kiếm " + std::to_string(i);
-      t.level = 10;
-      t.iconID = 2000 + i;
-      items.items.push_back(t);
-    }
-    road.blobReplies[-119] = peer::blobPayload(-119, items.build());
+    }));
     road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) { answer(c, r); };
     shop = std::make_unique<peer::ShopRoad>(road);
     shop->lists[2] = {{0, 3}, {1, 7}, {2, 9}};
@@ -61,11 +55,7 @@ class ItemDetailsRoadTest : public test::WorldWindowTest {
   }
   // Icons at the window's zoom, and the details of the shop's second item and of the bag item.
   void answer(peer::PeerConn& c, const peer::RoadRequest& r) {
-    if (r.kind == "requestIcon") {
-      c.send(-28, peer::iconPayload(r.id, peer::standInIconPicture(r.id, QEL::zoomLevel())));
-      return;
-    }
-    if (r.command != 42) return;
+    if (answerIcon(c, r) || r.command != 42) return;
     peer::PeerItemDetails d;
     d.sys = 2;
     d.options = {{5, 40}};
@@ -104,14 +94,11 @@ class ItemDetailsRoadTest : public test::WorldWindowTest {
   }
 
   std::unique_ptr<peer::ShopRoad> shop;
-  int conn = 0;
 };
 
 TEST_F(ItemDetailsRoadTest, TheFocusedItemsDetailsShowAtOnceAndAreAskedOnce) {
-  ASSERT_TRUE(enterGame()) << peer->dump();
-  conn = road.requests().back().conn;
+  ASSERT_TRUE(enterWithBag(12)) << peer->dump();
   ASSERT_TRUE(slot1([](GameCanvasState& c) { return c.isTouchControlLargeScreen; }));
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().arrItemBag.size() == 12; }));
   road.push(30, kit::titledWindow(2, "", ""), conn);
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().arrItemWeapon.size() >= 2; }))
       << peer->dump();

@@ -1,12 +1,19 @@
 #pragma once
 // The item windows' roads in a real window: the own character "Kiếm" with the fixture's money
-// and an empty bag, whether a window's painter drew, and the closer of every item window.
+// and an empty bag, the road's item templates and their icons at the window's zoom, the entry
+// that waits for the bag, whether a window's painter drew, and the closer of every item window.
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "handlers/WorldWindowTest.h"
+#include "peer/Blobs.h"
+#include "peer/DataRoad.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
+#include "world/Char.h"
 
 namespace qel::test {
 
@@ -20,6 +27,37 @@ class ItemRoadTest : public WorldWindowTest {
     own.luong = 5'000;
     own.bag.assign(bagSlots, {});
     return own;
+  }
+  // Templates 0 to count - 1, each "Vật n" of level 10 with icon 2000 + n, then shaped.
+  static peer::ItemBlob templates(int count,
+                                  const std::function<void(int, peer::PeerItemTemplate&)>& shape) {
+    peer::ItemBlob items;
+    for (int i = 0; i < count; ++i) {
+      peer::PeerItemTemplate t;
+      t.name = "Vật " + std::to_string(i);
+      t.level = 10;
+      t.iconID = 2000 + i;
+      shape(i, t);
+      items.items.push_back(t);
+    }
+    return items;
+  }
+  void serveItems(const peer::ItemBlob& items) {
+    road.blobReplies[-119] = peer::blobPayload(-119, items.build());
+  }
+  // Answers an icon request with its stand-in picture at the window's zoom.
+  bool answerIcon(peer::PeerConn& c, const peer::RoadRequest& r) {
+    if (r.kind != "requestIcon") return false;
+    c.send(-28, peer::iconPayload(r.id, peer::standInIconPicture(r.id, zoom.load())));
+    return true;
+  }
+  // Enters the world on slot 1 and waits for its bag of bagSize slots.
+  bool enterWithBag(size_t bagSize) {
+    if (!enterGame()) return false;
+    zoom = QEL::zoomLevel();
+    conn = road.requests().back().conn;
+    return frameUntil(
+        [bagSize](GameCanvasState&) { return Char::gI().arrItemBag.size() == bagSize; });
   }
   // The window the server opened is painted (the painters note their names).
   bool shown(const std::string& painter) {
@@ -36,6 +74,9 @@ class ItemRoadTest : public WorldWindowTest {
     });
     for (int i = 0; i < 3; ++i) app->frame();
   }
+
+  std::atomic<int> zoom{2};  // of the icons answered
+  int conn = 0;              // slot 1's connection
 };
 
 }  // namespace qel::test

@@ -44,17 +44,10 @@ class ItemWindowsRoadTest : public test::ItemRoadTest {
     own.bag[5] = {16, false, std::nullopt, false, 25};
     oneFightSkill(own);
     // Templates 0 to 59 of type n % 18, 34 and 35 gems, each with its stand-in icon.
-    peer::ItemBlob items;
-    for (int i = 0; i < 60; ++i) {
-      peer::PeerItemTemplate t;
+    serveItems(templates(60, [](int i, peer::PeerItemTemplate& t) {
       t.type = i == 34 || i == 35 ? 34 : i % 18;
-      t.name = "Vật " + std::to_string(i);
-      t.level = 10;
-      t.iconID = 2000 + i;
       t.upToUp = i == 16;
-      items.items.push_back(t);
-    }
-    road.blobReplies[-119] = peer::blobPayload(-119, items.build());
+    }));
     road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) { answer(c, r); };
     shop = std::make_unique<peer::ShopRoad>(road);
     for (int type : {6, 7, 8, 9}) {
@@ -69,10 +62,7 @@ class ItemWindowsRoadTest : public test::ItemRoadTest {
   // goods (store 52 is answered with the fashion list) and the details of the roasted gem,
   // answered at its second request.
   void answer(peer::PeerConn& c, const peer::RoadRequest& r) {
-    if (r.kind == "requestIcon") {
-      c.send(-28, peer::iconPayload(r.id, peer::standInIconPicture(r.id, zoom.load())));
-      return;
-    }
+    if (answerIcon(c, r)) return;
     const peer::Buf& p = r.payload;
     if (r.command == -30 && p.size() == 2 && p[0] == 0x99 && p[1] == 4) {
       std::vector<std::optional<kit::PeerBagItem>> box(30);
@@ -91,12 +81,6 @@ class ItemWindowsRoadTest : public test::ItemRoadTest {
       d.options = {{5, 120}};
       c.send(42, peer::itemDetails(3, kGemSlot, d));
     }
-  }
-  void key(int glfwKey) {
-    app->input().keyDown(glfwKey, false);
-    app->frame();
-    app->input().keyUp(glfwKey);
-    app->frame();
   }
   // The details requests (42) of the roasted gem on slot 1's connection.
   size_t gemRequests() {
@@ -128,16 +112,11 @@ class ItemWindowsRoadTest : public test::ItemRoadTest {
   }
 
   std::unique_ptr<peer::ShopRoad> shop;
-  std::atomic<int> zoom{2};
   std::atomic<int> gemAsked{0};
-  int conn = 0;
 };
 
 TEST_F(ItemWindowsRoadTest, TheServerOpensEachItemWindowAndTheUserWalksIt) {
-  ASSERT_TRUE(enterGame()) << peer->dump();
-  zoom = QEL::zoomLevel();
-  conn = road.requests().back().conn;
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().arrItemBag.size() == 18; }));
+  ASSERT_TRUE(enterWithBag(18)) << peer->dump();
   struct Window {
     int typeUI;
     const char* name;

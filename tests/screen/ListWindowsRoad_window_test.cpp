@@ -62,12 +62,6 @@ class ListWindowsRoadTest : public test::WorldWindowTest {
     }
     c.send(-30, w.take());
   }
-  void key(int glfwKey) {
-    app->input().keyDown(glfwKey, false);
-    app->frame();
-    app->input().keyUp(glfwKey);
-    app->frame();
-  }
   // The window is painted with its n rows.
   bool shown(const std::string& painter, int n = -1) {
     return frameUntil([&](GameCanvasState&) {

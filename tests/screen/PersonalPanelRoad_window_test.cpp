@@ -8,12 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "handlers/WorldWindowTest.h"
+#include "screen/ItemRoadTestSupport.h"
 #include "peer/DataRoad.h"
 #include "peer/ItemPayloads.h"
 #include "peer/WorldKit.h"
@@ -29,7 +28,7 @@ namespace kit = peer::kit;
 
 constexpr int kEquipmentTab = 4, kSecondPage = 16;
 
-class PersonalPanelRoadTest : public test::WorldWindowTest {
+class PersonalPanelRoadTest : public test::ItemRoadTest {
  protected:
   void SetUp() override {
     oneCharacterRoad(entryAt("Làng", 120));
@@ -41,20 +40,11 @@ class PersonalPanelRoadTest : public test::WorldWindowTest {
     own.set2[0] = {0, 4, 2};
     oneFightSkill(own);
     // Templates 0 to 15, each of its own slot type, with a stand-in icon.
-    peer::ItemBlob items;
-    for (int i = 0; i < 16; ++i) {
-      peer::PeerItemTemplate t;
+    serveItems(templates(16, [](int i, peer::PeerItemTemplate& t) {
       t.type = i;
       t.name = "Đồ " + std::to_string(i);
-      t.level = 10;
-      t.iconID = 2000 + i;
-      items.items.push_back(t);
-    }
-    road.blobReplies[-119] = peer::blobPayload(-119, items.build());
-    road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) {
-      if (r.kind == "requestIcon")
-        c.send(-28, peer::iconPayload(r.id, peer::standInIconPicture(r.id, zoom.load())));
-    };
+    }));
+    road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) { answerIcon(c, r); };
     ClientWindowTest::SetUp();
     storeWorldRecords(1);
   }
@@ -74,8 +64,6 @@ class PersonalPanelRoadTest : public test::WorldWindowTest {
     shot("road_panel_" + name);
     expectSameWithoutPages(name);
   }
-
-  std::atomic<int> zoom{2};
 };
 
 TEST_F(PersonalPanelRoadTest, EveryTabOpensStepsAndShowsTheEquipmentPages) {

@@ -3,7 +3,6 @@
 // window the server's upgrade result raises it and plays the success effect over the item slot
 // until its last frame; each window is kept in the gallery as road_work_<name>.png.
 #include <algorithm>
-#include <atomic>
 #include <memory>
 
 #include "screen/ItemRoadTestSupport.h"
@@ -35,35 +34,19 @@ class WorkWindowsRoadTest : public test::ItemRoadTest {
     own.bag[4] = {5, false, 3, false, 1};
     oneFightSkill(own);
     // Templates 0 to 39: 3 to 8 stones, 20 and 21 gems, 1 a weapon, the others of type n % 10.
-    peer::ItemBlob items;
-    for (int i = 0; i < 40; ++i) {
-      peer::PeerItemTemplate t;
+    serveItems(templates(40, [](int i, peer::PeerItemTemplate& t) {
       t.type = i >= 3 && i <= 8 ? 26 : i == 20 || i == 21 ? 34 : i == kWeaponTemplate ? 1 : i % 10;
-      t.name = "Vật " + std::to_string(i);
-      t.level = 10;
-      t.iconID = 2000 + i;
       t.upToUp = t.type == 26;
-      items.items.push_back(t);
-    }
-    road.blobReplies[-119] = peer::blobPayload(-119, items.build());
-    road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) {
-      if (r.kind == "requestIcon")
-        c.send(-28, peer::iconPayload(r.id, peer::standInIconPicture(r.id, zoom.load())));
-    };
+    }));
+    road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) { answerIcon(c, r); };
     ClientWindowTest::SetUp();
     storeWorldRecords(1);
     storeWorldRecords(2);
   }
-
-  std::atomic<int> zoom{2};
-  int conn = 0;
 };
 
 TEST_F(WorkWindowsRoadTest, TheServerOpensEachWorkingWindowAndAnUpgradePlaysItsEffect) {
-  ASSERT_TRUE(enterGame()) << peer->dump();
-  zoom = QEL::zoomLevel();
-  conn = road.requests().back().conn;
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().arrItemBag.size() == 18; }));
+  ASSERT_TRUE(enterWithBag(18)) << peer->dump();
   struct Window {
     int typeUI;
     const char* name;
