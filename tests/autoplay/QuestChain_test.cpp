@@ -462,5 +462,65 @@ TEST_F(QuestChainTest, TheDuelBuysPotionsAtTheGuideThenGoesAndAttacksTheFirstPla
   expectPass(*task, {}, {"autoPickUpItems:-1", "autoAttack:-1:1"}, -1);
 }
 
+TEST_F(QuestChainTest, UpgradePointsKeepTheByteQuirkOnlyForTheQuestItems) {
+  struct Row {
+    int entry;
+    bool truncate;
+    int want;
+  } rows[] = {{300, true, -212}, {300, false, 300}, {100, true, 100},
+              {255, true, 254},  {256, true, -256}, {41, true, 40}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.entry);
+    EXPECT_EQ(Auto_AS_20::neededPoints(r.entry, r.truncate), r.want);
+  }
+}
+
+TEST_F(QuestChainTest, AnUpgradeFarmsWhenShortThenSendsAtMostFiveRequestsPerAttempt) {
+  auto task = std::make_shared<Auto_AS_20>(1);
+  Code::st().auto_ = task;
+  npcAt(6, 10);
+  scr().upAdorn = {40};
+  scr().coinUpAdorns = {100};
+  scr().upClothe = {0, 50};
+  scr().upWeapon = {300};
+  scr().coinUpWeapons = {0};
+  me().arrItemBag.assign(6, nullptr);
+  me().arrItemBody.assign(16, nullptr);
+  me().yen = 1000;
+  questAt(12, 2);
+  // Neither worn nor in the bag: hunting with the item added to the pick-up.
+  expectPass(*task, {}, {travel(4, -1)}, -1);
+  // In the bag, no stones: farming on map 46.
+  auto ring = bagItem(1, 174, 3);
+  ring->indexUI = 1;
+  expectPass(*task, {}, {travel(46, -1)}, -1);
+  // The yen short of twice the price: farming too.
+  auto stone = bagItem(3, 1, 26);
+  me().yen = 199;
+  expectPass(*task, {}, {travel(46, -1)}, -1);
+  // Enough: to map 22, then the upgrade NPC and the requests.
+  me().yen = 200;
+  expectPass(*task, {}, {travel(22, -2)}, -1);
+  TileMap::st().mapID = 22;
+  std::vector<std::shared_ptr<Item>> stones(Auto_AS_20::kStoneSlots);
+  stones[0] = stone;
+  std::vector<Sent> want = {menu(6, 0)};
+  const std::vector<Sent> request =
+      requestsOf([&] { Service::gI().upgradeItem(ring, stones, false); });
+  for (int k = 0; k < Auto_AS_20::kUpgradeRequests; ++k) want.push_back(request.front());
+  want.push_back(use(1));
+  expectPass(*task, want, {}, 2000 + 5 * (3000 + 2000));
+  EXPECT_EQ(me().arrItemBag[3], nullptr);  // the stone went into the window
+  EXPECT_EQ(scr().itemUpGrade, nullptr);
+  // Quest 13 with the weapon below +2: its full points (300, no quirk) send it farming on map 4.
+  TileMap::st().mapID = kMap;
+  auto sword = std::make_shared<Item>();
+  sword->template_ = std::make_shared<ItemTemplate>();
+  sword->template_->type = 1;
+  me().arrItemBody[1] = sword;
+  questAt(13, 1);
+  expectPass(*task, {}, {travel(4, -1)}, -1);
+}
+
 }  // namespace
 }  // namespace qel::test

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "autoplay/AutoThread.h"
 #include "autoplay/Code.h"
@@ -37,6 +38,9 @@ constexpr ClassRow kClasses[] = {{0, 0, 0, 0, -1},       {1, 9, 0, 94, 40},  {1,
                                  {27, 11, 1, 119, 85}};
 // By the own class id.
 constexpr int kBook15[] = {-1, 41, 50, 59, 68, 77, 86};
+constexpr int kClassWeapon[] = {194, 94, 114, 99, 109, 105, 119};
+constexpr int kUpgradeMap = 22, kUpgradeNpc = 6, kFarmMap = 46, kWeaponFarm = 4;
+constexpr int kStoneType = 26, kStoneIds = 4;
 
 constexpr int kZoneNpc = 13, kNpcGap = 23, kHiddenNpc = 15;
 constexpr int kHopItem = -1;
@@ -51,6 +55,20 @@ const QuestStep kHunts[] = {
     {13, 0, 0, A::hunt, 4, -1, -1}, {14, 0, 0, A::hunt, 29, -1, -1}, {15, 0, 0, A::hunt, 8, -1, -1},
     {16, 0, 0, A::hunt, 8, -1, -1}, {16, 1, 1, A::hunt, 63, -1, 23}, {16, 2, 2, A::hunt, 47, -1, 24},
 };
+
+int at(const std::vector<int>& table, int i) {
+  return i >= 0 && i < static_cast<int>(table.size()) ? table[static_cast<size_t>(i)] : 0;
+}
+
+// The upgrade-point and price tables of the item's kind.
+std::pair<const std::vector<int>*, const std::vector<int>*> tablesOf(const Item& item) {
+  const GameScrState& g = GameScr::st();
+  const int type = item.template_ ? item.template_->type : -1;
+  if (item.isTypeClothe()) return {&g.upClothe, &g.coinUpClothes};
+  if (type == 3 || type == 5 || type == 7 || type == 9) return {&g.upAdorn, &g.coinUpAdorns};
+  if (type == 1) return {&g.upWeapon, &g.coinUpWeapons};
+  return {nullptr, nullptr};
+}
 
 int classIdOf(const Char& me) { return me.nClass ? me.nClass->classId : 0; }
 
@@ -111,6 +129,14 @@ void Auto_AS_20::tarnu_AA(Char& me, int map, int npc) {
     }
     return;
   }
+  if (quest == 13) {
+    const auto& body = me.arrItemBody;
+    const std::shared_ptr<Item> weapon = body.size() > 1 ? body[1] : nullptr;
+    if (weapon && weapon->upgrade < 2) {
+      upgrade(1, -1, kWeaponFarm, true);
+      return;
+    }
+  }
   if (quest == 14) learnBook();
   if (const QuestStep* row = findStep(kHunts, std::size(kHunts), quest, step)) {
     perform(*row, map, npc);
@@ -127,6 +153,12 @@ void Auto_AS_20::tarnu_AA(Char& me, int map, int npc) {
     } else {
       moveToMap(40, -1, -1, -1);
     }
+  } else if (quest == 12 && step >= 1 && step <= 3) {
+    const int cls = classIdOf(me);
+    const int weapon = cls >= 0 && cls < 7 ? kClassWeapon[cls] : -1;
+    if (step == 1) upgrade(1, weapon, kFarmMap, false);
+    if (step == 2) upgrade(9, 174, kFarmMap, false);
+    if (step == 3) upgrade(8, me.cgender == 1 ? 124 : 125, kFarmMap, false);
   } else if (quest == 13 && step >= 1) {
     duel(step == 1 ? 56 : step == 2 ? 0 : 73, map, npc);
   } else if (quest == 15 && step >= 1) {
@@ -262,6 +294,70 @@ void Auto_AS_20::collect212() {
     if (LockGame::wait(ticket) != GateOutcome::timedOut) break;
   }
   tried.insert(best);
+}
+
+int Auto_AS_20::neededPoints(int entry, bool truncate) {
+  const int half = entry / 2;
+  return (truncate ? static_cast<int8_t>(half) : half) * 2;
+}
+
+void Auto_AS_20::upgrade(int bodySlot, int bagTemplate, int farmMap, bool weaponToTwo) {
+  Char& me = Char::gI();
+  const std::shared_ptr<Item> worn =
+      static_cast<int>(me.arrItemBody.size()) > bodySlot ? me.arrItemBody[bodySlot] : nullptr;
+  std::shared_ptr<Item> item = worn;
+  if (!item) {
+    if (std::optional<int> i = bagIndexOf(bagTemplate)) item = me.arrItemBag[*i];
+  }
+  if (!item) {
+    perform({12, 0, -1, QuestAct::hunt, kWeaponFarm, bagTemplate, -1}, -1, -1);
+    return;
+  }
+  const int level = item->upgrade;
+  const auto [points, prices] = tablesOf(*item);
+  const int needed = points ? neededPoints(at(*points, level), !weaponToTwo) : 0;
+  const int64_t price = prices ? at(*prices, level) : 0;
+  if (needed > Char::fieldBE() || 2 * price > me.yen) {
+    perform({12, 0, -1, QuestAct::hunt, farmMap, 1, -1}, -1, -1);
+    return;
+  }
+  if (TileMap::st().mapID != kUpgradeMap) {
+    moveToMap(kUpgradeMap, kKeepZone, -1, -1);
+    return;
+  }
+  if (worn && worn->template_) {
+    const int slot = worn->template_->type;
+    LockGame::ask(Gate::itemUse, [slot] { Service::gI().itemBodyToBag(slot); });
+  }
+  LockGame::ask(Gate::itemUse, [] { GameScr::doMenuNpc(kUpgradeNpc, 0, 0); });
+  GameScrState& g = GameScr::st();
+  g.itemUpGrade = item;
+  const std::vector<int>& stonePoints = g.upClothe;
+  for (int attempt = 0; attempt < kUpgradeAttempts && item->upgrade == level; ++attempt) {
+    g.arrItemUpGrade.assign(kStoneSlots, nullptr);
+    int total = 0;
+    size_t next = 0;
+    auto& bag = Char::gI().arrItemBag;
+    for (size_t i = 0; i < bag.size() && next < kStoneSlots && total < needed / 2; ++i) {
+      const std::shared_ptr<Item> stone = bag[i];
+      if (!stone || !stone->template_ || stone->template_->type != kStoneType ||
+          stone->template_->id >= kStoneIds)
+        continue;
+      bag[i] = nullptr;
+      g.arrItemUpGrade[next++] = stone;
+      total += at(stonePoints, stone->template_->id);
+    }
+    // The answer empties the stone slots; at most five requests for one attempt.
+    for (int k = 0; k < kUpgradeRequests && !g.arrItemUpGrade.empty() && g.arrItemUpGrade[0];
+         ++k) {
+      if (!autoSleep(kUpgradePauseMs)) return;
+      const std::vector<std::shared_ptr<Item>> stones = g.arrItemUpGrade;
+      LockGame::ask(Gate::itemUse, [item, stones] { Service::gI().upgradeItem(item, stones, false); });
+    }
+  }
+  g.itemUpGrade.reset();
+  Service::gI().useItem(item->indexUI);
+  if (item->upgrade > level && !weaponToTwo) LockGame::fieldAO();
 }
 
 void Auto_AS_20::duel(int target, int map, int npc) {
