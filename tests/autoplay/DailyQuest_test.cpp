@@ -219,5 +219,24 @@ TEST_F(DailyQuestTest, TheQuotaAnswerEndsTheTakeWaitAndThenTheTask) {
   EXPECT_EQ(Code::st().auto_, nullptr);
 }
 
+TEST_F(DailyQuestTest, EachSlotKeepsItsOwnCount) {
+  const std::string open = Auto_NVHN::kCountOpen, close = Auto_NVHN::kCountClose;
+  Auto_NVHN::tarnu_AA(open + "4" + close);
+  int other = -1;
+  {
+    SlotUnlock unlock;
+    Slot second{1};
+    finishesWithin(20'000, "the second slot's answer", [&] {
+      SlotBinding bind(second);
+      SlotScope scope(second);
+      Auto_NVHN::tarnu_AA(open + "9" + close);
+      other = Auto_NVHN::st().dailyCount;
+    });
+  }
+  EXPECT_EQ(other, 9);
+  EXPECT_EQ(Auto_NVHN::st().dailyCount, 4);
+  EXPECT_EQ(task->toString(), "Auto Nhiệm vụ hằng ngày: 4/20");
+}
+
 }  // namespace
 }  // namespace qel::test
