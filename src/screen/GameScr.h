@@ -1514,12 +1514,6 @@ class GameScr : public mScreen, public IChatable {
   void flipGlobalNotice();
   void flipItemFilter();
   void flipGoldRevive();
-  void gemRefineMenu();
-  void gemModeMenu();
-  void gemLevelMenu();
-  void flipGemRefine();
-  void setGemMode(int mode);
-  void setGemLevel(int level);
   void autoUseFocused(bool on);
   void autoRefineFocused(bool on);
   void autoTransferFocused();
@@ -1527,6 +1521,15 @@ class GameScr : public mScreen, public IChatable {
   void openUpgradeForm();
   void openCardFlipForm();
   void clearSalePrices();
+
+  // --- The gem-refining menu (GameScr_gemmenu.cpp): the switch, the mode menu (0 the gem in
+  // bag slot 1, 1 the highest gem), the target level menu (2 to 10) and their setters.
+  void gemRefineMenu();
+  void gemModeMenu();
+  void gemLevelMenu();
+  void flipGemRefine();
+  void setGemMode(int mode);
+  void setGemLevel(int level);
 };
 
 }  // namespace qel

@@ -9,17 +9,20 @@
 #include "ui/Menu.h"
 #include "ui/MenuStrip.h"
 #include "world/Item.h"
+#include "world/ItemTemplate.h"
 
 namespace qel {
 
-// The auto-play entries (auto-use, refining, gems, transfer) join this list with the auto-play
-// menus; the order of the rest stays.
+// The gem-refining entry stands on gems 652 to 655; the other auto-play entries (auto-use,
+// refining, transfer) join this list with the auto-play menus; the order of the rest stays.
 void GameScr::gameHR() {
   const std::shared_ptr<Item> item = focusedBagItem();
   if (!item) return;
   const bool stack = item->quantity >= 2;
   auto items = std::make_shared<CommandList>();
   items->addElement(gameTU);
+  if (const int id = item->template_ ? item->template_->id : -1; id >= 652 && id <= 655)
+    items->addElement(std::make_shared<Command>("Luyện Ngọc", 11000880));
   if (stack) {
     items->addElement(std::make_shared<Command>("Mở all", 110261));
     items->addElement(gameTY);

@@ -11,6 +11,7 @@
 #include "autoplay/Code.h"
 #include "autoplay/CodePhu.h"
 #include "autoplay/forms/FormHD.h"
+#include "autoplay/tasks/AutoLuyenNgoc.h"
 #include "host/GameCanvas.h"
 #include "host/MotherCanvas.h"
 #include "host/QEL.h"
@@ -181,7 +182,10 @@ void GameScr::gameAH(mGraphics& g) {
     line(g, yellow, "Hang động: " + cave + "/" + token, 10, B + 34);
     line(g, yellow, "Lọc đồ: " + (phu.isLocDo ? on : off), 10, B + 46);
     int r = B + 46;
-    if (code.isALuyenNgoc) r = B + 58;  // the gem-refining task's status text goes here
+    if (code.isALuyenNgoc && code.aLuyenNgoc) {
+      r = B + 58;
+      line(g, yellow, code.aLuyenNgoc->toString(), 10, B + 58);
+    }
     if (const std::shared_ptr<Auto> a = code.auto_) {
       // The task's status line heads the column.
       if (const std::string status = a->toString(); !status.empty())

@@ -197,12 +197,6 @@ void GameScr::removeRentedBot() {}
 void GameScr::flipGlobalNotice() {}
 void GameScr::flipItemFilter() {}
 void GameScr::flipGoldRevive() {}
-void GameScr::gemRefineMenu() {}
-void GameScr::gemModeMenu() {}
-void GameScr::gemLevelMenu() {}
-void GameScr::flipGemRefine() {}
-void GameScr::setGemMode(int) {}
-void GameScr::setGemLevel(int) {}
 void GameScr::autoUseFocused(bool) {}
 void GameScr::autoRefineFocused(bool) {}
 void GameScr::autoTransferFocused() {}

@@ -6,6 +6,7 @@
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
 #include "autoplay/CodePhu.h"
+#include "autoplay/tasks/AutoLatHinh.h"
 #include "host/GameCanvas.h"
 #include "host/QEL.h"
 #include "net/Session_ME.h"
@@ -167,6 +168,9 @@ void GameScr::updateOpenWindows() {
     askItemDetails(item, item->typeUI, item->indexUI, !item->options);
   }
   if (s.isPaintVXMM && !isWaitVXMM) updateLuckyDraw();
+  // The card-flip task flips once the card window is open and laid out, shown or not.
+  if (s.isPaintLatHinh && s.popupW > 0)
+    if (const auto& flipper = Code::st().aLatHinh) flipper->doneLoad = true;
 }
 
 void GameScr::updateLuckyDraw() {

@@ -5,9 +5,11 @@
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
 #include "autoplay/forms/FormHD.h"
+#include "autoplay/tasks/AutoLuyenNgoc.h"
 #include "autoplay/tasks/Auto_TuDanh.h"
 #include "host/MotherCanvas.h"
 #include "host/QEL.h"
+#include "net/SendQueue.h"
 #include "platform/TarnuUtil.h"
 #include "render/Image.h"
 #include "render/mFont.h"
@@ -20,6 +22,8 @@
 #include "ui/mResources.h"
 #include "world/CharCountDown.h"
 #include "world/Effect.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
 #include "world/EffectTemplate.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
@@ -114,6 +118,39 @@ TEST_F(HudTest, StatusColumnRates) {
   screen->gameAH(g);
   for (const std::string& t : textList()) EXPECT_NE(t.rfind("Exp/h", 0), 0u) << t;
   Code::st().auto_.reset();
+}
+
+TEST_F(HudTest, TheGemRefiningLineWhileItsSwitchIsOn) {
+  auto& code = Code::st();
+  code.auto_ = std::make_shared<Auto_TuDanh>();
+  code.auto_->autoStartTime = Clock::now() - 10'000;
+  auto gem = std::make_shared<Item>();
+  gem->template_ = std::make_shared<ItemTemplate>(652, AutoLuyenNgoc::kGemType, 2, "Ngọc", "", 0,
+                                                  0, 0, false);
+  gem->upgrade = 3;
+  gem->typeUI = 3;
+  me().arrItemBag.assign(10, nullptr);
+  me().arrItemBag[0] = gem;
+  code.aLuyenNgoc->typeLuyen = 0;
+  code.aLuyenNgoc->levelLuyen = 5;
+  const int B = statusTop();
+  const std::string line = "Auto Luyện Ngọc (Lên +5 | Hiện Tại: +3)";
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    code.isALuyenNgoc = on;
+    batch.clear();
+    SendQueue::gI().clear();
+    screen->gameAH(g);
+    EXPECT_EQ(hasText(line), on);
+    if (on) {
+      EXPECT_EQ(textMark(line)->y, B + 58);
+    }
+    // The rates move down below it.
+    ASSERT_TRUE(hasText("Yên/h: 0/h"));
+    EXPECT_EQ(textMark("Yên/h: 0/h")->y, (on ? B + 58 : B + 46) + 12);
+    EXPECT_TRUE(SendQueue::gI().empty()) << "the paint asks nothing";
+  }
+  code.auto_.reset();
 }
 
 TEST_F(HudTest, RemindersNoticesAndTheirBoxes) {

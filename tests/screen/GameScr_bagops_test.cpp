@@ -128,17 +128,24 @@ TEST_F(BagOpsTest, TheBagItemMenu) {
   const TextTable& t = mResources::t();
   const Key use(t.gameCC, 11026), all("Mở all", 110261), split(t.gameCF, 110244),
       drop(t.gameCE, 11024), sort(t.SORT, 110221);
+  const Key gem("Luyện Ngọc", 11000880);
   struct Case {
-    int quantity;
+    int quantity, templateId;
     std::vector<Key> entries;
   };
   const Case cases[] = {
-      {1, {use, drop, Key("Bán", 11073), sort}},
-      {2, {use, all, split, drop, Key("Bán", 11072), sort}},
+      {1, 7, {use, drop, Key("Bán", 11073), sort}},
+      {2, 7, {use, all, split, drop, Key("Bán", 11072), sort}},
+      {1, 652, {use, gem, drop, Key("Bán", 11073), sort}},
+      {1, 655, {use, gem, drop, Key("Bán", 11073), sort}},
+      {1, 651, {use, drop, Key("Bán", 11073), sort}},
+      {1, 656, {use, drop, Key("Bán", 11073), sort}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.templateId);
     SCOPED_TRACE(c.quantity);
-    put(2, c.quantity);
+    put(2, c.quantity)->template_ =
+        std::make_shared<ItemTemplate>(c.templateId, 20, 2, "", "", 0, 0, 0, false);
     EXPECT_TRUE(act(11022).empty());
     ASSERT_TRUE(canvas().menu->showMenu);
     std::vector<Key> entries;

@@ -1,7 +1,9 @@
 #pragma once
-// The reputation task.
-//
-// Least form for the auto-play hub: the task instance with its status line.
+// The reputation task: takes a quest from NPC 2, does the kinds the auto-play layer can do (the
+// monster kinds through the massacre task, the card flip here), cancels the kinds switched off,
+// turns finished quests in and ends when no quest is held and none is left for the day. Its
+// settings form fills the switches; "adv" and the form make it current.
+#include <cstdint>
 #include <string>
 
 #include "autoplay/Auto.h"
@@ -10,7 +12,26 @@ namespace qel {
 
 class AutoDanhVong : public Auto {
  public:
-  std::string toString() const override { return "Auto Danh Vọng"; }
+  static constexpr int kNpc = 2, kStepMs = 100;
+
+  AutoDanhVong();
+  std::string toString() const override;
+  void update() override;
+
+  int64_t delay = 0;  // slot clock, ms: the earliest acting pass
+  int mapDanhQuai = -1, khuDanhQuai = -1;
+  bool huyNVDanhQuai = false, huyNVDanhTA = false, huyNVDanhTL = false, huyNVLatHinh = false,
+       huyNVVXMM = true, huyNVLoiDai = true, huyNVLuyenDa = false, huyNVCuuSat = true;
+
+ private:
+  // Take (0), turn in (1) or cancel (2) at the quest NPC.
+  static void questMenu(int choice);
+  // The action on the quest maps 1, 27 and 72; travel to map 1 from the school-side maps, else
+  // back to the village.
+  void viaQuestMap(int choice);
+  // A monster kind: its switch on first (one pass), then the massacre on the quest's map.
+  void monsters(bool& on);
+  void cardFlip(int left);
 };
 
 }  // namespace qel
