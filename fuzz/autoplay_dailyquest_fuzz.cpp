@@ -46,10 +46,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (after != kBefore) std::abort();
     return 0;
   }
-  // A change only by a number written between the phrases.
+  // A change only to the number written between the phrases (blanks around it).
   if (after != kBefore) {
-    const std::string between = text.substr(at + open.size());
-    if (between.find(std::to_string(after)) == std::string::npos) std::abort();
+    const size_t from = at + open.size();
+    std::string between = text.substr(from, text.find(close, from) - from);
+    const char* blanks = " \t\r\n";
+    const size_t b = between.find_first_not_of(blanks);
+    between = b == std::string::npos
+                  ? ""
+                  : between.substr(b, between.find_last_not_of(blanks) - b + 1);
+    char* end = nullptr;
+    const long long v = std::strtoll(between.c_str(), &end, 10);
+    if (between.empty() || *end != '\0' || v != after) std::abort();
   }
   return 0;
 }
