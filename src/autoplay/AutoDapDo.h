@@ -1,10 +1,13 @@
 #pragma once
-// The item-upgrade task of the auto-play layer.
-//
-// Minimal form for the item moves and the upgrade results: the item it upgrades, that item's
-// bag slot, its two progress values, the configured highest level and the stop test.
+// The item-upgrade task: chooses a worn piece by its kind switches, counts the bag's crystals
+// for the next upgrade's best chance, takes the piece off, travels to an upgrade map, opens the
+// upgrade window at NPC 6 and sends one upgrade request after another, at most one acting pass
+// per 500 ms, until the piece reaches maxUpgrade (the upgrade answer stops it), the yen runs
+// short or the crystals cannot reach the chance. Its settings form fills the switches.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "autoplay/Auto.h"
 
@@ -12,30 +15,54 @@ namespace qel {
 
 class Item;
 
+// The next upgrade of an item: the crystal points for a sure success, its price in yen and the
+// best chance it can have, from the game's tables by the item's kind and level (0 outside them).
+struct Upgrade1 {
+  explicit Upgrade1(const Item& item);
+  int pointUp = 0;
+  int64_t yen = 0;
+  int maxPercent = 0;
+  // 100 x points / pointUp; 0 for a plan without points.
+  int percent(int points) const;
+};
+
 class AutoDapDo : public Auto {
  public:
+  static constexpr int kPassMs = 500, kCrystalType = 26, kCrystalGrades = 12, kUpgradeNpc = 6;
+
   std::string toString() const override { return "Auto Đập Đồ"; }
-  // Hands the task its item and bag slot in one step.
+  void update() override;
+
+  // Hands the task its item and bag slot in one step (the body-to-bag answer).
   void setItemUpgrade(std::shared_ptr<Item> item, int index) {
     itemUpgrade = std::move(item);
     indexItemUpgrade = index;
   }
-  // Drops the item: no item, slot -1, progress 0.
-  void clearItemUpgrade() {
-    itemUpgrade.reset();
-    indexItemUpgrade = -1;
-    countUpgrade = countFail = 0;
-  }
   // Whether the task is done with the item: never for template types 10 and up; at once when
-  // the item reached the configured level; else when that level is above the cap of the
-  // template's level (1 to 19: 4, 20 to 39: 8, 40 to 49: 12, 50 to 59: 14, others 20). An
-  // absent item or template is a failure.
+  // the item reached maxUpgrade; else when maxUpgrade is above the cap of the template's level
+  // (1 to 19: 4, 20 to 39: 8, 40 to 49: 12, 50 to 59: 14, others 20). An absent item or
+  // template is a failure.
   static bool isUpgradeMax(const AutoDapDo& task, const std::shared_ptr<Item>& item);
+  // The protection charm that fits the level of the window's piece.
+  static bool isNeedBua(const Item& item);
+  // Every gate released, no current task, the window's piece put back on, the task's item
+  // dropped and every window closed.
+  void stop();
 
   std::shared_ptr<Item> itemUpgrade;
-  int indexItemUpgrade = -1;  // -1: none
-  int countUpgrade = 0, countFail = 0;
-  int levelMax = 16;  // the configured highest upgrade level
+  int64_t timeDelay = 0;
+  int maxUpgrade = 0;
+  int indexItemUpgrade = -1;  // the piece's bag slot once taken off; -1 while worn
+  int numPoint = 0, maxSlot = 18, slot = 0;
+  bool isProtect = false, isCanThan = false, isVuKhi = false, isYPhuc = false, isTrangSuc = false,
+       saveSetting = false;
+
+ private:
+  void choose();
+  // Counts the bag's crystals, lowest grade first, up to the plan's best chance and maxSlot;
+  // `take` also moves each counted crystal out of the bag into the list.
+  void countCrystals(const Upgrade1& plan, std::vector<std::shared_ptr<Item>>* take);
+  void upgradeStep(const Upgrade1& plan);
 };
 
 }  // namespace qel

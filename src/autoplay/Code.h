@@ -287,6 +287,10 @@ class Code {
   // The private trade line: text to the name as "@" + a number from 10 to 99 + ": " + text.
   // Sent at once until the console's paced queue lands.
   static void sendTradeMsg(const std::string& name, const std::string& text);
+  // To the town by a travel item (37, else 35, else one 35 bought from NPC 4's shop 9) used
+  // with destination 5, waiting for the map change; false when no item was found or bought, or
+  // a wait was cancelled.
+  static bool travelToTownByItem();
 
   // --- Hooks of the message handlers and the other parts ---
   // The private-chat and party-chat receivers (order bot, status replies, remote control).

@@ -176,6 +176,20 @@ void travelFromSetB() {
   awaitMap([&] { Service::gI().useItemChangeMap(item->indexUI, 5); });
 }
 
+}  // namespace
+
+bool Code::travelToTownByItem() {
+  try {
+    const uint64_t since = TileMap::mapChangeSeq();
+    travelFromSetB();
+    return TileMap::mapChangeSeq() != since;
+  } catch (const StepEnded&) {
+    return false;
+  }
+}
+
+namespace {
+
 void supplies() {
   CodeState& code = Code::st();
   const CharState& set = Char::st();

@@ -33,17 +33,9 @@ class TownRoadTest : public test::WorldWindowTest {
     oneFightSkill(own);
     road.mapFiles[mapId] = groundRowMap();
     WorldWindowTest::SetUp();
-    beforeStart([npcTemplate] {
-      RMS::saveRMS("typeClient", Bytes{0});
-      RMS::saveRMS("xq_part", Bytes{0, 0});
-      peer::MapBlob map;
-      map.npcs.assign(static_cast<size_t>(npcTemplate) + 1, peer::PeerNpcTemplate{});
-      map.npcs.back().name = "Chủ tiệm";
-      map.mobs = {{0, "Quái", 100, 30, 0}};
-      const peer::Buf blob = map.build();
-      RMS::saveRMS("map", Bytes(blob.begin(), blob.end()));
-      RMS::saveRMS("mapVersion", Bytes{static_cast<int8_t>(map.version)});
-    });
+    std::vector<peer::PeerNpcTemplate> npcs(static_cast<size_t>(npcTemplate) + 1);
+    npcs.back().name = "Chủ tiệm";
+    storeWorldRecords(1, npcs);
   }
   // Every request of the connection as "command:bytes" (the bytes in hex).
   std::vector<std::string> transcript(int conn) {

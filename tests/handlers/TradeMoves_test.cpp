@@ -177,7 +177,7 @@ TEST_F(TradeMovesTest, UpgradeResults) {
 
 TEST_F(TradeMovesTest, TheUpgradeTaskStopsAtItsLevel) {
   auto task = std::make_shared<AutoDapDo>();
-  task->levelMax = 8;
+  task->maxUpgrade = 8;
   Code::st().auto_ = task;
   Code::st().aDapDo = task;
   addTemplate(802, 1, "Kiếm", 25);  // level 25: cap 8
@@ -187,7 +187,7 @@ TEST_F(TradeMovesTest, TheUpgradeTaskStopsAtItsLevel) {
     auto up = item(802, 1, 3, 4);
     scr().itemUpGrade = up;
     task->setItemUpgrade(up, 4);
-    task->countUpgrade = 3;
+    task->numPoint = 3;
     scr().isPaintUpGrade = true;
     const bool stops = level == 8;
     noticesRead();
@@ -195,7 +195,7 @@ TEST_F(TradeMovesTest, TheUpgradeTaskStopsAtItsLevel) {
     EXPECT_EQ(Code::st().auto_ == nullptr, stops);
     EXPECT_EQ(scr().itemUpGrade == nullptr, stops);
     EXPECT_EQ(task->indexItemUpgrade, stops ? -1 : 4);
-    EXPECT_EQ(task->countUpgrade, stops ? 0 : 3);
+    EXPECT_EQ(task->numPoint, stops ? 0 : 3);
     EXPECT_EQ(scr().isPaintUpGrade, !stops);
     if (stops) {
       // The item is put to use from its slot; closing the windows then sets the focus back.
@@ -223,7 +223,7 @@ TEST_F(TradeMovesTest, TheUpgradeLimitsByTemplateLevel) {
     SCOPED_TRACE(r.level * 100 + r.max);
     addTemplate(803, r.type, "x", r.level);
     AutoDapDo task;
-    task.levelMax = r.max;
+    task.maxUpgrade = r.max;
     auto it = item(803);
     it->upgrade = r.upgrade;
     EXPECT_EQ(AutoDapDo::isUpgradeMax(task, it), r.done);

@@ -84,14 +84,16 @@ class WorldWindowTest : public ClientWindowTest {
     for (int c = 0; c < 20; ++c) tiles[static_cast<size_t>(4 * 20 + c)] = 1;
     return peer::kit::mapFile(20, 6, tiles);
   }
-  // The records of slot k, written before it starts.
-  void storeWorldRecords(int k = 1) {
+  // The records of slot k, written before it starts; the stored map blob holds the non-player
+  // character templates given.
+  void storeWorldRecords(int k = 1, std::vector<peer::PeerNpcTemplate> npcs = {}) {
     beforeStart(
-        [] {
+        [npcs] {
           RMS::saveRMS("typeClient", Bytes{0});
           RMS::saveRMS("xq_part", Bytes{0, 0});
           // A stored map blob of the announced version, with the entry's monster template.
           peer::MapBlob map;
+          map.npcs = npcs;
           map.mobs = {{0, "Quái", 100, 30, 0}};
           const peer::Buf blob = map.build();
           RMS::saveRMS("map", Bytes(blob.begin(), blob.end()));

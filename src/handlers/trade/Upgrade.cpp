@@ -63,14 +63,7 @@ void stopUpgradeTaskAtMax(const std::shared_ptr<Item>& item) {
   auto& code = Code::st();
   if (!item || !std::dynamic_pointer_cast<AutoDapDo>(code.auto_)) return;
   AutoDapDo& task = need(code.aDapDo, "no upgrade task");
-  if (!AutoDapDo::isUpgradeMax(task, item)) return;
-  Code::stopAuto();
-  auto& s = GameScr::st();
-  s.indexSelect = item->indexUI;
-  Service::gI().useItem(item->indexUI);
-  task.clearItemUpgrade();
-  s.itemUpGrade.reset();
-  GameScr::gI().resetButton();
+  if (AutoDapDo::isUpgradeMax(task, item)) task.stop();
 }
 
 }  // namespace
