@@ -50,10 +50,12 @@ constexpr int kKeepZone = -2;
 using A = QuestAct;
 // The rows of quests 9 to 16 that are plain hunts.
 const QuestStep kHunts[] = {
-    {10, 0, 0, A::hunt, 28, -1, 5}, {10, 1, 1, A::hunt, 4, -1, 6}, {10, 2, 2, A::hunt, 46, -1, 7},
-    {11, 0, 0, A::hunt, 28, -1, -1}, {12, 0, 0, A::hunt, 3, -1, -1}, {12, 4, -1, A::hunt, 4, -1, -1},
-    {13, 0, 0, A::hunt, 4, -1, -1}, {14, 0, 0, A::hunt, 29, -1, -1}, {15, 0, 0, A::hunt, 8, -1, -1},
-    {16, 0, 0, A::hunt, 8, -1, -1}, {16, 1, 1, A::hunt, 63, -1, 23}, {16, 2, 2, A::hunt, 47, -1, 24},
+    {10, 0, 0, A::hunt, 28, -1, 5},  {10, 1, 1, A::hunt, 4, -1, 6},
+    {10, 2, 2, A::hunt, 46, -1, 7},  {11, 0, 0, A::hunt, 28, -1, -1},
+    {12, 0, 0, A::hunt, 3, -1, -1},  {12, 4, -1, A::hunt, 4, -1, -1},
+    {13, 0, 0, A::hunt, 4, -1, -1},  {14, 0, 0, A::hunt, 29, -1, -1},
+    {15, 0, 0, A::hunt, 8, -1, -1},  {16, 0, 0, A::hunt, 8, -1, -1},
+    {16, 1, 1, A::hunt, 63, -1, 23}, {16, 2, 2, A::hunt, 47, -1, 24},
 };
 
 int at(const std::vector<int>& table, int i) {
@@ -352,7 +354,8 @@ void Auto_AS_20::upgrade(int bodySlot, int bagTemplate, int farmMap, bool weapon
          ++k) {
       if (!autoSleep(kUpgradePauseMs)) return;
       const std::vector<std::shared_ptr<Item>> stones = g.arrItemUpGrade;
-      LockGame::ask(Gate::itemUse, [item, stones] { Service::gI().upgradeItem(item, stones, false); });
+      LockGame::ask(Gate::itemUse,
+                    [item, stones] { Service::gI().upgradeItem(item, stones, false); });
     }
   }
   g.itemUpGrade.reset();

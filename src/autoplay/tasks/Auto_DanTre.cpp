@@ -83,7 +83,9 @@ std::shared_ptr<Mob> mobNear(const Char& kid) {
   return nullptr;
 }
 
-std::shared_ptr<Char> companion(const Char& me) { return std::static_pointer_cast<Char>(me.fieldAB); }
+std::shared_ptr<Char> companion(const Char& me) {
+  return std::static_pointer_cast<Char>(me.fieldAB);
+}
 
 }  // namespace
 
