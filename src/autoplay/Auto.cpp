@@ -66,6 +66,21 @@ void Auto::armHere() {
   cy = me.cy;
 }
 
+void Auto::buildBase(int zone) {
+  SlotScope scope;
+  const Char& me = Char::gI();
+  yen = me.yen;
+  cExp = me.cEXP;
+  autoStartTime = Clock::now();
+  mapID = -1;
+  zoneID = zone;
+  cx = cy = -1;
+  AutoState& s = st();
+  s.skill = me.myskill;
+  if (const std::shared_ptr<SkillTemplate> t = Skill::templateOf(me.myskill))
+    s.skillTemplateId = t->id;
+}
+
 void Auto::resetCheckMP() {
   st().isCheckMP = false;
 }

@@ -89,6 +89,9 @@ class Auto {
   // resetAuto, then home at the current map and zone and the own character's spot (the least
   // form of the tasks' own arming at the current spot).
   void armHere();
+  // The base of a task built armed: the yen, experience and time snapshots, no home map nor
+  // spot, home zone `zone`, and the attack skill from the own character (when it has one).
+  void buildBase(int zone);
   // Whether the own character counts as dead: state 5 or 14, or HP below 1.
   static bool isMyCharDead();
   // The canonical pass of a fighting task: dead, the revive step (when "ReMap" is on); the

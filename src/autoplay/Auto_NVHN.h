@@ -1,30 +1,56 @@
 #pragma once
-// The daily-quest task.
+// The daily-quest task: takes a quest from NPC 25 in a school map, goes to the quest's map,
+// hunts the order's monster to the count, comes back and hands it in, until the NPC says the
+// day's quota is used up or an hour has passed; then "Hoàn thành!" and the previous task.
 //
-// Minimal form for the dispatcher: the flag that a daily-quest order made progress, and the
-// day's quest counter read from the quest giver's speech.
+// Threads: update and the arming run on the worker (the arming also on the window thread);
+// tarnu_AA runs on the reader thread. All of them hold the slot lock; only the order-list wait
+// and the map wait release it.
+#include <memory>
 #include <string>
 
 #include "autoplay/Auto.h"
 
 namespace qel {
 
+class TaskOrder;
+
 struct Auto_NVHNState {
-  bool isProgress = false;  // the task shows its progress line on its next pass
-  int counter = 0;  // daily quests done today, as the quest giver said; 21 when it said none
+  bool dailyProgressChanged = false;  // the daily order made progress (message 97)
+  // The number of today's quest as NPC 25 announced it (1 to 20); 21 once it refused more.
+  int dailyCount = 0;
 };
 
 class Auto_NVHN : public Auto {
  public:
-  static Auto_NVHNState& st();
-  std::string toString() const override {
-    return "Auto Nhiệm vụ hằng ngày: " + std::to_string(dailyCount) + "/20";
-  }
-  // Reads the number before the first "/" of the text into the counter (21 when there is
-  // none). Never waits: it runs on the reader thread.
-  static void tarnu_AA(const std::string& text);
+  static constexpr int kNpc = 25;
+  static constexpr int kQuotaUsed = 21;
+  static constexpr int64_t kTimeLimitMs = 3'600'000;
+  static constexpr int64_t kOrderWaitMs = 2000;
+  static constexpr const char* kQuotaText =
+      "Hôm nay con đã làm hết nhiệm vụ ta giao. Hãy quay lại vào ngày hôm sau.";
+  static constexpr const char* kCountOpen = "Đây là lần nhận nhiệm vụ thứ ";
+  static constexpr const char* kCountClose =
+      " trong ngày hôm nay. Mỗi ngày được nhận tối đa 20 lần con nhé.";
 
-  int dailyCount = 0;  // daily quests done by this run
+  static Auto_NVHNState& st();
+  std::string toString() const override;
+  // dailyCount 0, the order refreshed, then the base's arming.
+  void resetAuto() override;
+  // Refreshes dailyOrder from the own character's order of task 0 (in place of the base's).
+  void resetCheckMP() override;
+  void update() override;
+  // NPC 25's answer: the quota text sets 21 and releases the order-list gate; the count text
+  // sets the count; anything else changes nothing. Never waits.
+  static void tarnu_AA(const std::string& text);
+  // Whether the map is one where NPC 25 stands.
+  static bool isSchool(int mapId);
+
+  std::shared_ptr<TaskOrder> dailyOrder;  // the daily order worked on; none: none taken
+
+ private:
+  void inSchool();
+  void onQuestMap();
 };
 
 }  // namespace qel

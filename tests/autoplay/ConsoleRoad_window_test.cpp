@@ -22,11 +22,13 @@
 #include "platform/ByteStream.h"
 #include "ui/InputDlg.h"
 #include "peer/ChatRoad.h"
+#include "peer/QuestRoad.h"
 #include "peer/RoomRoad.h"
 #include "platform/RMS.h"
 #include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
 #include "ui/TField.h"
+#include "world/TileMap.h"
 #include "world/Char.h"
 #include "world/Npc.h"
 #include "world/NpcTemplate.h"
@@ -51,6 +53,7 @@ class ConsoleRoadWindowTest : public ChatLineRoad {
  protected:
   static constexpr int kSchool = 27;
   peer::ChatRoad chat{road};
+  peer::QuestRoad quests{road, 2};  // NPC 25 gives two daily quests
 
   void SetUp() override {
     peer::kit::PeerMapEntry e = entryAt("Làng Kojin", 120);
@@ -272,6 +275,37 @@ TEST_F(ConsoleRoadWindowTest, SwitchesAreStoredAndComeBackInTheNextRun) {
   EXPECT_EQ(ownBubble(), "Tắt hồi sinh bằng lượng");
   for (int i = 0; i < 30; ++i) app->frame();
   EXPECT_TRUE(chat.lines().empty());  // no line went out as chat
+}
+
+TEST_F(ConsoleRoadWindowTest, TheDailyQuestTakesAndHandsInUntilTheQuotaText) {
+  ASSERT_TRUE(enterGame()) << peer->dump();
+  for (int i = 0; i < 30; ++i) app->frame();  // the character lands
+  ASSERT_TRUE(focusWindow());
+  // A school, with NPC 25 beside the own character.
+  slot1([](GameCanvasState&) {
+    TileMap::st().mapID = 1;
+    auto& table = Npc::st().arrNpcTemplate;
+    if (table.size() < 26) table.resize(26);
+    table[25] = std::make_shared<NpcTemplate>();
+    table[25]->npcTemplateId = 25;
+    table[25]->name = "Thầy";
+    Char& me = Char::gI();
+    GameScr::st().vNpc.addElement(std::make_shared<Npc>(0, 1, me.cx + 20, me.cy, 25));
+    me.arrItemBag.resize(me.arrItemBag.size() + 2);  // room for the rewards
+    return 0;
+  });
+  say("anv");
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    return quests.handedIn() >= 2 && !Code::st().auto_;
+  })) << ownBubble() << "\n" << peer->dump();
+  EXPECT_EQ(ownBubble(), "Hoàn thành!");
+  shot("daily_quest_done");
+  // Take, hand in, twice, then the take the quota text answers; the menu index is the one
+  // remembered for NPC 25 (1 before its menu was opened).
+  const std::vector<peer::Buf> want = {
+      {0, 25, 1, 0}, {0, 25, 1, 2}, {0, 25, 1, 0}, {0, 25, 1, 2}, {0, 25, 1, 0}};
+  EXPECT_EQ(quests.menus(), want);
+  EXPECT_EQ(chat.lines().size(), 0u);  // "anv" stays in the client
 }
 
 }  // namespace

@@ -234,11 +234,12 @@ TEST_F(PointsTest, SkillPointsCountTheRecordsWithinTheLevel) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     reset();
+    // Made first: a quest task takes the own skill as its attack skill when it is made.
+    if (r.questChain) code().auto_ = std::make_shared<Auto_AS_20>();
     attackSkill(r.at, 5, r.records);
     me().sPoint = r.points;
     me().clevel = r.level;
     Char::st().isACongKN = r.congKN;
-    if (r.questChain) code().auto_ = std::make_shared<Auto_AS_20>();
     hub().points();
     EXPECT_EQ(sent(), r.want);
   }

@@ -304,12 +304,12 @@ TEST_F(CombatGroundTest, TaskOrderProgress) {
   dispatch(97, PeerWriter().i8(3).i32(11).take());
   EXPECT_EQ(order->count, 11);
   EXPECT_EQ(me().indexEffTask, -1);
-  EXPECT_FALSE(Auto_NVHN::st().isProgress);
+  EXPECT_FALSE(Auto_NVHN::st().dailyProgressChanged);
   dispatch(97, PeerWriter().i8(3).i32(10).take());
   EXPECT_EQ(me().indexEffTask, 0);
   EXPECT_EQ(me().effTask, scr().efs[61]);
   dispatch(97, PeerWriter().i8(0).i32(1).take());
-  EXPECT_TRUE(Auto_NVHN::st().isProgress);
+  EXPECT_TRUE(Auto_NVHN::st().dailyProgressChanged);
   MessagePtr m = dispatch(97, PeerWriter().i8(9).i32(1).take());
   EXPECT_EQ(m->reader().position(), 1u);
   scr().efs.resize(61);

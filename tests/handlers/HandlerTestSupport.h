@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -135,6 +136,14 @@ class HandlerTest : public SlotTest {
       Bytes data = m->getData();
       out.push_back({m->command, Buf(data.begin(), data.end())});
     }
+    return out;
+  }
+  // The requests the service itself queues for f; the queue is empty afterwards.
+  static std::vector<Sent> requestsOf(const std::function<void()>& f) {
+    SendQueue::gI().clear();
+    f();
+    std::vector<Sent> out = sent();
+    SendQueue::gI().clear();
     return out;
   }
   static std::vector<std::string>& hooks() { return Code::st().hookLog; }

@@ -206,21 +206,25 @@ TEST_F(SocialNpcTest, TheHomeSentenceReleasesGateAZAndTheDailyQuestGiverSetsTheC
   dispatch(38, kit::npcSpeech(5, "Tốt lắm, ngươi đã chọn nơi này làm nơi trở về khi bị trọng thương"));
   EXPECT_EQ(releases(Gate::gateAZ), 1);
   focusNpc(25);
-  Auto_NVHN::st().counter = 0;
-  dispatch(38, kit::npcSpeech(25, "Hôm nay con đã làm 7/20 nhiệm vụ"));
-  EXPECT_EQ(Auto_NVHN::st().counter, 0);  // the daily quest is not the current task
+  const std::string open = Auto_NVHN::kCountOpen, close = Auto_NVHN::kCountClose;
+  Auto_NVHN::st().dailyCount = 0;
+  dispatch(38, kit::npcSpeech(25, open + "7" + close));
+  EXPECT_EQ(Auto_NVHN::st().dailyCount, 0);  // the daily quest is not the current task
   Code::st().auto_ = Code::st().nvhn;
-  // Read at once, with or without a number: the reader never waits.
+  // Read at once: the reader never waits. Texts without a count change nothing.
   struct Row {
     std::string text;
-    int counter;
+    int dailyCount;
   };
-  for (const Row& r : std::vector<Row>{{"Hôm nay con đã làm 7/20 nhiệm vụ", 7},
-                                       {"12/20", 12},
-                                       {"Con đã xong", 21},
-                                       {"Còn /20", 21}}) {
+  for (const Row& r : std::vector<Row>{{open + "7" + close, 7},
+                                       {"Hôm nay con đã làm 9/20 nhiệm vụ", 7},
+                                       {open + " 12 " + close, 12},
+                                       {open + "12", 12},
+                                       {open + "mười" + close, 12},
+                                       {open + close, 12},
+                                       {Auto_NVHN::kQuotaText, 21}}) {
     dispatch(38, kit::npcSpeech(25, r.text));
-    EXPECT_EQ(Auto_NVHN::st().counter, r.counter) << r.text;
+    EXPECT_EQ(Auto_NVHN::st().dailyCount, r.dailyCount) << r.text;
   }
   EXPECT_FALSE(LockGame::isWaiting(Gate::taskOrder));
 }

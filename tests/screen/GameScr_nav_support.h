@@ -79,14 +79,6 @@ class NavTest : public HandlerTest {
       if (k) return true;
     return false;
   }
-  // The requests the service itself queues for f; the queue is empty afterwards.
-  static std::vector<Sent> requestsOf(const std::function<void()>& f) {
-    SendQueue::gI().clear();
-    f();
-    std::vector<Sent> out = sent();
-    SendQueue::gI().clear();
-    return out;
-  }
 };
 
 }  // namespace qel::test

@@ -62,7 +62,7 @@ void taskOrderProgress(Message& m) {
     me.indexEffTask = 0;
     me.effTask = at(GameScr::st().efs, kOrderDoneEffect);
   }
-  if (order->taskId == 0) Auto_NVHN::st().isProgress = true;
+  if (order->taskId == 0) Auto_NVHN::st().dailyProgressChanged = true;
 }
 
 void optionMenu(Message& m) {

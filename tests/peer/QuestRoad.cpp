@@ -1,0 +1,55 @@
+#include "peer/QuestRoad.h"
+
+#include <string>
+
+#include "peer/SocialPayloads.h"
+#include "peer/WorldKit.h"
+
+namespace qel::peer {
+
+namespace {
+constexpr int kTake = 0, kHandIn = 2;
+const std::string kOpen = "Đây là lần nhận nhiệm vụ thứ ";
+const std::string kClose = " trong ngày hôm nay. Mỗi ngày được nhận tối đa 20 lần con nhé.";
+const std::string kQuota =
+    "Hôm nay con đã làm hết nhiệm vụ ta giao. Hãy quay lại vào ngày hôm sau.";
+}  // namespace
+
+QuestRoad::QuestRoad(LoginRoad& road, int quota) : road_(road), quota_(quota) {
+  auto before = std::move(road.onRequest);
+  road.onRequest = [this, before](PeerConn& conn, const RoadRequest& r) {
+    if (before) before(conn, r);
+    handle(r);
+  };
+}
+
+std::vector<Buf> QuestRoad::menus() const {
+  std::lock_guard<std::mutex> g(m_);
+  return menus_;
+}
+
+int QuestRoad::handedIn() const {
+  std::lock_guard<std::mutex> g(m_);
+  return handedIn_;
+}
+
+void QuestRoad::handle(const RoadRequest& r) {
+  if (r.command != 29 || r.payload.size() != 4 || r.payload[1] != kNpc) return;
+  const int option = r.payload[3];
+  std::lock_guard<std::mutex> g(m_);
+  menus_.push_back(r.payload);
+  if (option == kTake) {
+    if (taken_ < quota_) {
+      ++taken_;
+      road_.push(96, kit::taskOrder(0, 5, 5, "Diệt thỏ", "", 1, 1), r.conn);
+      road_.push(38, kit::npcSpeech(kNpc, kOpen + std::to_string(taken_) + kClose), r.conn);
+    } else {
+      road_.push(38, kit::npcSpeech(kNpc, kQuota), r.conn);
+    }
+  } else if (option == kHandIn) {
+    ++handedIn_;
+    road_.push(98, kit::oneByte(0), r.conn);
+  }
+}
+
+}  // namespace qel::peer

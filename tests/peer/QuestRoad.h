@@ -1,0 +1,40 @@
+#pragma once
+// The scripted server's daily-quest giver on a login road: NPC 25's take-quest choice answers
+// with a daily order (already at its count, so the next step is the hand-in) and the count
+// sentence, until the day's quota is used, then with the quota sentence; the hand-in choice
+// removes the order.
+//
+//   LoginRoad road;
+//   QuestRoad quests(road, 2);   // before the peer starts the road's script; two quests today
+//   ... the client works ...
+//   quests.handedIn()            // 2
+//   quests.menus()               // the NPC 25 menu requests: {0, 25, index, option}
+#include <mutex>
+#include <vector>
+
+#include "peer/LoginRoad.h"
+
+namespace qel::peer {
+
+class QuestRoad {
+ public:
+  static constexpr int kNpc = 25;
+  // Chains onto the road's onRequest; the road must outlive the peer running its script.
+  QuestRoad(LoginRoad& road, int quota);
+  QuestRoad(const QuestRoad&) = delete;
+  QuestRoad& operator=(const QuestRoad&) = delete;
+
+  std::vector<Buf> menus() const;
+  int handedIn() const;
+
+ private:
+  void handle(const RoadRequest& r);
+
+  LoginRoad& road_;
+  const int quota_;
+  mutable std::mutex m_;
+  std::vector<Buf> menus_;
+  int taken_ = 0, handedIn_ = 0;
+};
+
+}  // namespace qel::peer
