@@ -103,11 +103,6 @@ void GameScr::gameHK() {
   refuse(t.gameNN);
 }
 
-void GameScr::gameHL() {
-  const TextTable& t = mResources::t();
-  showTwoEntries(t.SELECT, 11029, t.gameCM, 11036);
-}
-
 void GameScr::actionCoinTrade() {
   askCoins(110361);
 }
