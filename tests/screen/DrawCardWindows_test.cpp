@@ -18,7 +18,8 @@ namespace {
 using test::TextPaintTest;
 namespace windows = test::windows;
 
-constexpr uint32_t kRed = 0xFF0000, kBackRgb = 0x20C020, kFaceRgb = 0xC02020;
+constexpr uint32_t kRed = 0xFF0000, kFaceRgb = 0xC02020;
+[[maybe_unused]] constexpr uint32_t kBackRgb = 0x20C020;  // clang counts its uses as constants
 constexpr uint32_t kItemRgb = 0x2020C0, kPlaceholderRgb = 0xC0C020;
 constexpr int kCardItem = 300, kPlaceholder = 242;
 
