@@ -3,6 +3,9 @@
 // server as one template id per slot.
 #include <algorithm>
 
+#include "autoplay/Auto.h"
+#include "autoplay/tasks/Auto_AS_20.h"
+#include "autoplay/Code.h"
 #include "net/service/Service.h"
 #include "screen/GameScr.h"
 #include "screen/GameScrData.h"
@@ -139,7 +142,15 @@ void GameScr::addSkillShortcut(const std::shared_ptr<Skill>& skill) {
   putInFirstEmpty(s.onScreenSkill, skill);
   putInFirstEmpty(s.keySkill, skill);
   Char& me = Char::gI();
-  if (!me.myskill) me.myskill = skill;
+  if (!me.myskill) {
+    me.myskill = skill;
+    // The level-20 quest chain attacks with the first skill it gets.
+    if (std::dynamic_pointer_cast<Auto_AS_20>(Code::st().auto_)) {
+      AutoState& a = Auto::st();
+      a.skill = skill;
+      a.skillTemplateId = t->id;
+    }
+  }
   saveKeySkillToRMS();
   saveOnScreenSkillToRMS();
 }

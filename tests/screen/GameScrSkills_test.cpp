@@ -2,6 +2,10 @@
 // queries and the skill shortcuts with the records they ask for and store on the server.
 #include <gtest/gtest.h>
 
+#include "autoplay/Auto.h"
+#include "autoplay/Code.h"
+#include "autoplay/tasks/Auto_AS_20.h"
+#include "autoplay/tasks/Auto_TuDanh.h"
 #include "screen/GameScr.h"
 #include "world/CharTestSupport.h"
 #include "world/NClass.h"
@@ -194,6 +198,35 @@ TEST_F(SkillsTest, ALearntSkillTakesTheFirstFreeSlotsAndBothLayoutsAreStored) {
   EXPECT_EQ(sent(), (std::vector<std::string>{
                         "-30: 189 0 6 75 83 107 105 108 108 0 0 0 3 1 1 1 0",
                         "-30: 189 0 6 79 83 107 105 108 108 0 0 0 6 2 2 2 2 2 2 0"}));
+}
+
+TEST_F(SkillsTest, TheLevelTwentyChainAttacksWithTheFirstSkillItGets) {
+  struct Row {
+    const char* name;
+    std::shared_ptr<Auto> task;
+    bool ownSkill;
+    bool taken;
+  } rows[] = {
+      {"the level-20 chain, no own skill", std::make_shared<Auto_AS_20>(), false, true},
+      {"the level-20 chain, an own skill", std::make_shared<Auto_AS_20>(), true, false},
+      {"another task", std::make_shared<Auto_TuDanh>(), false, false},
+      {"no task", nullptr, false, false},
+  };
+  for (const Row& r : rows) {
+    Code::st().auto_ = r.task;
+    Auto::st().skill = nullptr;
+    me().myskill = r.ownSkill ? skill(4) : nullptr;
+    screen().keySkill.fill(nullptr);
+    screen().onScreenSkill.fill(nullptr);
+    auto learnt = skill(12);
+    GameScr::addSkillShortcut(learnt);
+    EXPECT_EQ(Auto::st().skill == learnt, r.taken) << r.name;
+    if (r.taken) {
+      EXPECT_EQ(Auto::st().skillTemplateId, 12) << r.name;
+    }
+    sent();
+  }
+  Code::st().auto_.reset();
 }
 
 }  // namespace
