@@ -7,28 +7,27 @@
 // member by party chat.
 #include <algorithm>
 #include <map>
-#include <tuple>
-#include <utility>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
-#include "autoplay/CodePhu.h"
-#include "handlers/WorldWindowTest.h"
 #include "autoplay/Code.h"
+#include "autoplay/CodePhu.h"
 #include "autoplay/tasks/Auto_TanSat.h"
 #include "autoplay/tasks/Auto_TuDanh.h"
+#include "handlers/WorldWindowTest.h"
 #include "host/QEL.h"
-#include "platform/ByteStream.h"
-#include "ui/InputDlg.h"
 #include "peer/ChatRoad.h"
 #include "peer/QuestRoad.h"
 #include "peer/RoomRoad.h"
+#include "platform/ByteStream.h"
 #include "platform/RMS.h"
 #include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
+#include "ui/InputDlg.h"
 #include "ui/TField.h"
-#include "world/TileMap.h"
 #include "world/Char.h"
 #include "world/Npc.h"
 #include "world/NpcTemplate.h"
