@@ -18,15 +18,13 @@
 #include "autoplay/Code.h"
 #include "autoplay/tasks/Auto_TanSat.h"
 #include "autoplay/tasks/Auto_TuDanh.h"
-#include "driver/DispatchInput.h"
-#include "fixture/WorldFixture.h"
+#include "driver/AutoplayInput.h"
 #include "net/SendQueue.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
 #include "screen/GameScr.h"
-#include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/ItemMap.h"
 #include "world/Mob.h"
@@ -220,12 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool leaderOrSolo = false;
   {
     SlotScope scope(*slot);
-    GameCanvasState& c = fuzz::runningCanvas();
-    c.instance = std::make_shared<GameCanvas>();
-    mResources::gameAA(0);
-    GameCanvas::initGameCanvas();
-    test::world::seed();
-    TileMap::st().journeyBusy = true;
+    fuzz::seedGameSlot();
     if (in.flag())
       task = std::make_shared<Auto_TuDanh>();
     else

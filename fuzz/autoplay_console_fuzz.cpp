@@ -10,13 +10,10 @@
 #include <string>
 
 #include "autoplay/Code.h"
-#include "driver/DispatchInput.h"
-#include "fixture/WorldFixture.h"
-#include "host/GameCanvas.h"
+#include "driver/AutoplayInput.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
-#include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
@@ -30,33 +27,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto slot = std::make_unique<Slot>(0);
   {
     SlotScope scope(*slot);
-    GameCanvasState& c = fuzz::runningCanvas();
-    c.instance = std::make_shared<GameCanvas>();
-    mResources::gameAA(0);
-    GameCanvas::initGameCanvas();
-    test::world::seed();
+    fuzz::seedGameSlot();
     // The skill refers to its template without keeping it.
     static const auto skillTemplate = std::make_shared<SkillTemplate>();
     auto skill = std::make_shared<Skill>();
     skill->template_ = skillTemplate;
     skill->maxFight = 3;
     Char::gI().myskill = skill;
-    TileMapState& map = TileMap::st();
-    map.journeyBusy = true;
     static const int kMaps[] = {1, 10, 27, 72, 2, 95};
-    if (size > 0) map.mapID = static_cast<int16_t>(kMaps[data[0] % 6]);
-    size_t at = size > 0 ? 1 : 0;
-    while (at <= size) {
-      size_t end = at;
-      while (end < size && data[end] != '\n') ++end;
-      const std::string line(reinterpret_cast<const char*>(data + at), end - at);
+    if (size > 0) TileMap::st().mapID = static_cast<int16_t>(kMaps[data[0] % 6]);
+    fuzz::forEachLine(data, size, size > 0 ? 1 : 0, [](const std::string& line) {
       try {
         Code::handleChat(line);
       } catch (...) {
         std::abort();
       }
-      at = end + 1;
-    }
+    });
   }
   return 0;
 }

@@ -15,14 +15,11 @@
 #include "autoplay/tasks/Auto_PK_Boss.h"
 #include "autoplay/tasks/Auto_TaThu.h"
 #include "autoplay/tasks/Auto_TanSat.h"
-#include "driver/DispatchInput.h"
-#include "fixture/WorldFixture.h"
-#include "host/GameCanvas.h"
+#include "driver/AutoplayInput.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
-#include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/TileMap.h"
 
@@ -34,12 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto slot = std::make_unique<Slot>(0);
   {
     SlotScope scope(*slot);
-    GameCanvasState& c = fuzz::runningCanvas();
-    c.instance = std::make_shared<GameCanvas>();
-    mResources::gameAA(0);
-    GameCanvas::initGameCanvas();
-    test::world::seed();
-    TileMap::st().journeyBusy = true;
+    fuzz::seedGameSlot();
     CodeState& code = Code::st();
     Char::gI().cName = "Em";
     Char::st().isADanhNhom = true;
@@ -54,11 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 4: code.auto_ = code.taThu; break;
       default: break;
     }
-    size_t at = size > 0 ? 1 : 0;
-    while (at <= size) {
-      size_t end = at;
-      while (end < size && data[end] != '\n') ++end;
-      const std::string line(reinterpret_cast<const char*>(data + at), end - at);
+    fuzz::forEachLine(data, size, size > 0 ? 1 : 0, [&sender](const std::string& line) {
       try {
         if (!line.empty() && line[0] == '$') {
           Code::splitTextToArray(line, " ");
@@ -71,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       } catch (...) {
         std::abort();
       }
-      at = end + 1;
-    }
+    });
   }
   return 0;
 }
