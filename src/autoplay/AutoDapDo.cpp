@@ -38,14 +38,6 @@ int typeOf(const std::shared_ptr<Item>& item) {
   return item && item->template_ ? item->template_->type : -1;
 }
 
-bool isJewel(int type) {
-  return type == 3 || type == 5 || type == 7 || type == 9;
-}
-
-bool isClothes(int type) {
-  return type == 0 || type == 2 || type == 4 || type == 6 || type == 8;
-}
-
 // The bag's crystals of a grade, in bag order.
 std::vector<std::shared_ptr<Item>> crystalsOf(int grade) {
   std::vector<std::shared_ptr<Item>> out;
@@ -59,16 +51,10 @@ std::vector<std::shared_ptr<Item>> crystalsOf(int grade) {
 Upgrade1::Upgrade1(const Item& item) {
   const auto& s = GameScr::st();
   const int level = item.upgrade;
-  const int type = item.template_ ? item.template_->type : -1;
-  if (isClothes(type)) {
-    pointUp = entry(s.upClothe, level);
-    yen = entry(s.coinUpClothes, level);
-  } else if (isJewel(type)) {
-    pointUp = entry(s.upAdorn, level);
-    yen = entry(s.coinUpAdorns, level);
-  } else if (type == 1) {
-    pointUp = entry(s.upWeapon, level);
-    yen = entry(s.coinUpWeapons, level);
+  if (item.template_) {
+    const auto tables = s.upgradeTables(item);
+    if (tables.points) pointUp = entry(*tables.points, level);
+    if (tables.prices) yen = entry(*tables.prices, level);
   }
   maxPercent = entry(s.maxPercents, level);
 }
@@ -117,7 +103,8 @@ void AutoDapDo::choose() {
   for (const std::shared_ptr<Item>& piece : Char::gI().arrItemBody) {
     const int type = typeOf(piece);
     if (type < 0) continue;
-    if ((isVuKhi && type == 1) || (isYPhuc && isClothes(type)) || (isTrangSuc && isJewel(type))) {
+    if ((isVuKhi && type == 1) || (isYPhuc && piece->isTypeClothe()) ||
+        (isTrangSuc && piece->isTypeAdorn())) {
       itemUpgrade = piece;
       return;
     }

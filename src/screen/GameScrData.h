@@ -14,6 +14,7 @@ namespace qel {
 
 class Arrowpaint;
 class EffectCharPaint;
+class Item;
 class ItemOptionTemplate;
 class NClass;
 class Skill;
@@ -58,6 +59,14 @@ struct GameScrData {
   // Skill shortcuts: the on-screen slots (slot 5 the disguise skill) and the key slots.
   std::array<std::shared_ptr<Skill>, 6> onScreenSkill{};
   std::array<std::shared_ptr<Skill>, 3> keySkill{};
+
+  // The upgrade-point and price tables of the item's kind (clothes, jewellery, weapon), both
+  // none for any other kind; the item needs its template.
+  struct UpgradeTables {
+    const std::vector<int>* points = nullptr;
+    const std::vector<int>* prices = nullptr;
+  };
+  UpgradeTables upgradeTables(const Item& item) const;
 };
 
 }  // namespace qel

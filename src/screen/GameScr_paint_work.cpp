@@ -199,17 +199,8 @@ struct UpgradeTerms {
 };
 std::optional<UpgradeTerms> upgradeTerms(const Item& item, const ItemArray& stones, bool careful) {
   const auto& s = GameScr::st();
-  const int type = typeOf(item);
-  const std::vector<int>*need = nullptr, *coin = nullptr;
-  if (item.isTypeClothe()) {
-    need = &s.upClothe, coin = &s.coinUpClothes;
-  } else if (type == 1) {
-    need = &s.upWeapon, coin = &s.coinUpWeapons;
-  } else if (type == 3 || type == 5 || type == 7 || type == 9) {
-    need = &s.upAdorn, coin = &s.coinUpAdorns;
-  } else {
-    return std::nullopt;
-  }
+  const auto [need, coin] = s.upgradeTables(item);
+  if (!need) return std::nullopt;
   const int64_t L = item.upgrade;
   const auto n = entry(*need, L), k = entry(*coin, L), cap = entry(s.maxPercents, L);
   if (!n || *n <= 0 || !k || !cap) return std::nullopt;

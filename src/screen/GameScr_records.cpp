@@ -6,6 +6,8 @@
 #include "screen/GameScr.h"
 #include "world/Arrowpaint.h"
 #include "world/EffectCharPaint.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
 #include "world/NClass.h"
 #include "world/SkillPaint.h"
 
@@ -53,6 +55,13 @@ GameScrData::GameScrData()
       vcMap(versionRecord("mapVersion")),
       vcSkill(versionRecord("skillVersion")),
       vcItem(versionRecord("itemVersion")) {}
+
+GameScrData::UpgradeTables GameScrData::upgradeTables(const Item& item) const {
+  if (item.isTypeClothe()) return {&upClothe, &coinUpClothes};
+  if (item.isTypeAdorn()) return {&upAdorn, &coinUpAdorns};
+  if (item.template_->type == 1) return {&upWeapon, &coinUpWeapons};
+  return {};
+}
 
 void GameScr::readEfect() {
   readRecord("GameScr.readEfect", "xq_effect", [](ByteReader& r) {

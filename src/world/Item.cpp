@@ -119,6 +119,11 @@ bool Item::isTypeClothe() const {
   return t == 0 || t == 2 || t == 4 || t == 6 || t == 8;
 }
 
+bool Item::isTypeAdorn() const {
+  const int t = need(template_, "item without template").type;
+  return t == 3 || t == 5 || t == 7 || t == 9;
+}
+
 int Item::getUpMax() const {
   const int level = need(template_, "item without template").level;
   if (level >= 1 && level <= 19) return 4;

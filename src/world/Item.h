@@ -37,6 +37,7 @@ class Item {
   bool isTypeUIShop() const;
   bool isTypeUIShopView() const;
   bool isTypeClothe() const;  // template type 0, 2, 4, 6 or 8
+  bool isTypeAdorn() const;   // template type 3, 5, 7 or 9 (jewellery)
   // The highest upgrade level by the template's level.
   int getUpMax() const;
   // The highest destiny level by the colour word of the template's name; 0 without one.

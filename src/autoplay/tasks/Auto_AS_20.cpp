@@ -62,16 +62,6 @@ int at(const std::vector<int>& table, int i) {
   return i >= 0 && i < static_cast<int>(table.size()) ? table[static_cast<size_t>(i)] : 0;
 }
 
-// The upgrade-point and price tables of the item's kind.
-std::pair<const std::vector<int>*, const std::vector<int>*> tablesOf(const Item& item) {
-  const GameScrState& g = GameScr::st();
-  const int type = item.template_ ? item.template_->type : -1;
-  if (item.isTypeClothe()) return {&g.upClothe, &g.coinUpClothes};
-  if (type == 3 || type == 5 || type == 7 || type == 9) return {&g.upAdorn, &g.coinUpAdorns};
-  if (type == 1) return {&g.upWeapon, &g.coinUpWeapons};
-  return {nullptr, nullptr};
-}
-
 int classIdOf(const Char& me) { return me.nClass ? me.nClass->classId : 0; }
 
 std::optional<int> bagIndexOf(int templateId) {
@@ -316,7 +306,7 @@ void Auto_AS_20::upgrade(int bodySlot, int bagTemplate, int farmMap, bool weapon
     return;
   }
   const int level = item->upgrade;
-  const auto [points, prices] = tablesOf(*item);
+  const auto [points, prices] = GameScr::st().upgradeTables(*item);
   const int needed = points ? neededPoints(at(*points, level), !weaponToTwo) : 0;
   const int64_t price = prices ? at(*prices, level) : 0;
   if (needed > Char::fieldBE() || 2 * price > me.yen) {
