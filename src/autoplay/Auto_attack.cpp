@@ -3,6 +3,7 @@
 #include <string>
 
 #include "autoplay/Auto.h"
+#include "autoplay/AttackKit.h"
 #include "autoplay/AutoThread.h"
 #include "autoplay/Auto_AS_10.h"
 #include "autoplay/Code.h"
@@ -38,6 +39,10 @@ constexpr int64_t kPkItemMs = 5001;
 constexpr int64_t kCharFocusMs = 1501;
 constexpr int64_t kPkRequestMs = 1000;
 constexpr int kBubbleFrames = 100;
+
+}  // namespace
+
+namespace attack {
 
 int64_t dist(int64_t a, int64_t b) {
   return std::abs(a - b);
@@ -133,7 +138,35 @@ std::shared_ptr<Skill> supportChoice(const Char& me, const std::shared_ptr<Mob>&
   return nullptr;
 }
 
-}  // namespace
+bool reviveFirstDead(Char& own, int64_t afterMs) {
+  const auto& party = GameScr::st().vParty;
+  if (party.isEmpty() || !own.nClass || own.nClass->classId != 6 || own.cHP < 1) return false;
+  std::shared_ptr<Skill> r;
+  for (int i = 0; i < own.vSkillFight.size() && !r; ++i) {
+    const std::shared_ptr<Skill> k = elementOrNull(own.vSkillFight, i);
+    const std::shared_ptr<SkillTemplate> tmpl = Skill::templateOf(k);
+    if (tmpl && tmpl->type == 4) r = k;
+  }
+  if (!r || !cooled(*r)) return false;
+  for (int i = 0; i < party.size(); ++i) {
+    const std::shared_ptr<Party> p = elementOrNull(party, i);
+    if (!p || p->charId == own.charID || !p->c || p->c->cHP >= 1) continue;
+    const std::shared_ptr<Char> c = p->c;
+    if (dist(own.cx, c->cx) >= 51 || dist(own.cy, c->cy) >= 51) Char::teleportTo(c->cx, c->cy);
+    autoSleep(kRevivePauseMs);
+    Service::gI().buffLive(p->charId);
+    markUsed(*r);
+    r->paintCanNotUseSkill = true;
+    startOwnAnimation(*r);
+    autoSleep(afterMs);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace attack
+
+using namespace attack;
 
 void Auto::autoAttack(int templateFilter, int flags) {
   Code::noteHook("autoAttack:" + std::to_string(templateFilter) + ":" + std::to_string(flags));
@@ -209,29 +242,7 @@ void Auto::autoAttack(int templateFilter, int flags) {
   }
   Char& own = Char::gI();
   // The healer's party revive.
-  if (sw.isASanTaTl && !party.isEmpty() && own.nClass && own.nClass->classId == 6 && own.cHP >= 1) {
-    std::shared_ptr<Skill> r;
-    for (int i = 0; i < own.vSkillFight.size() && !r; ++i) {
-      const std::shared_ptr<Skill> k = elementOrNull(own.vSkillFight, i);
-      const std::shared_ptr<SkillTemplate> tmpl = Skill::templateOf(k);
-      if (tmpl && tmpl->type == 4) r = k;
-    }
-    if (r && cooled(*r)) {
-      for (int i = 0; i < party.size(); ++i) {
-        const std::shared_ptr<Party> p = elementOrNull(party, i);
-        if (!p || p->charId == own.charID || !p->c || p->c->cHP >= 1) continue;
-        const std::shared_ptr<Char> c = p->c;
-        if (dist(own.cx, c->cx) >= 51 || dist(own.cy, c->cy) >= 51) Char::teleportTo(c->cx, c->cy);
-        autoSleep(kRevivePauseMs);
-        Service::gI().buffLive(p->charId);
-        markUsed(*r);
-        r->paintCanNotUseSkill = true;
-        startOwnAnimation(*r);
-        autoSleep(kAfterRevivePauseMs);
-        return;
-      }
-    }
-  }
+  if (sw.isASanTaTl && reviveFirstDead(own, kAfterRevivePauseMs)) return;
   // The elite hunt over the special monsters.
   if (sw.isASanTaTl && !isInCave && (!t || (t->levelBoss == 0 && (flags & 6) != 0))) {
     for (int i = 0; i < s.vMob.size(); ++i) {

@@ -7,6 +7,7 @@
 #include "autoplay/forms/FormHD.h"
 #include "autoplay/LockGame.h"
 #include "autoplay/VelkScr.h"
+#include "autoplay/tasks/Auto_Cho_Boss.h"
 #include "handlers/Cases.h"
 #include "handlers/Guards.h"
 #include "host/GameCanvas.h"
@@ -117,7 +118,9 @@ void publicChat(Controller& c, Message& m) {
 
 void serverAnnouncement(Controller& c, Message& m) {
   std::string text = m.reader().readUTF();
-  // The keyword list that keeps announcements for the boss-waiting task is empty.
+  // The boss-waiting task reads every notice itself (the keyword list is empty).
+  if (auto waiting = std::dynamic_pointer_cast<Auto_Cho_Boss>(Code::st().auto_))
+    waiting->parseNotice(text);
   if (VelkScr::tarnu_AB(toLower(text))) return;
   Info::gameAA(text, 150, mFont::tahoma_7b_yellow());
   ChatManager::gI().gameAA(3, mResources::t().gameVO, text);
