@@ -452,7 +452,7 @@ TEST_F(PartyRemoteTest, LinesOfTheLeader) {
   EXPECT_EQ(code().buff->mapID, 5);
   EXPECT_EQ(code().buff->zoneID, -1);
 
-  // "att" on the map of the kind-1 task order re-arms the beast task itself, zone 5 kept.
+  // "att" on the map of the kind-1 task order re-arms the beast task by its order, zone 5 kept.
   code().auto_.reset();
   me().taskOrders.removeAllElements();
   me().taskOrders.addElement(std::make_shared<TaskOrder>(1, 0, 1, "Tà thú", "", 77, 20));
@@ -460,16 +460,17 @@ TEST_F(PartyRemoteTest, LinesOfTheLeader) {
   line("att 20 5 77");
   ASSERT_TRUE(currentIs<Auto_TaThu>());
   EXPECT_EQ(code().taThu->zoneID, 5);
-  EXPECT_NE(code().taThu->mobTemplateId, 77);
+  EXPECT_EQ(code().taThu->beastTemplateId, 77);
+  EXPECT_EQ(code().taThu->mapID, 20);
   EXPECT_TRUE(code().taThu->isLeader);
   line("waitGr");
-  EXPECT_TRUE(code().taThu->isWaitGroup);
-  EXPECT_EQ(code().taThu->waitGroupTime, clock->nowMs());
+  EXPECT_TRUE(code().taThu->holdForGroup);
+  EXPECT_EQ(code().taThu->holdSince, clock->nowMs());
   line("notifyGr");
-  EXPECT_FALSE(code().taThu->isWaitGroup);
+  EXPECT_FALSE(code().taThu->holdForGroup);
   me().taskOrders.removeAllElements();
   line("att 21 10 77");
-  EXPECT_EQ(code().taThu->mobTemplateId, 77);
+  EXPECT_EQ(code().taThu->beastTemplateId, 77);
   EXPECT_EQ(code().taThu->mapID, 21);
   EXPECT_EQ(code().taThu->zoneID, 10);
 

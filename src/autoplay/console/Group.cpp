@@ -202,7 +202,7 @@ bool attn(const ChatLine&) {
   const std::shared_ptr<Auto_TaThu>& task = code().taThu;
   if (!task) return true;
   task->isLeader = true;
-  partyLine("att " + num(task->mapID) + " " + num(task->zoneID) + " " + num(task->mobTemplateId));
+  partyLine("att " + num(task->mapID) + " " + num(task->zoneID) + " " + num(task->beastTemplateId));
   return true;
 }
 

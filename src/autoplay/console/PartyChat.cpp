@@ -168,8 +168,8 @@ void Code::handlePartyChat(const std::string& sender, const std::string& text) {
   } else if (word == "waitGr" || word == "notifyGr") {
     if (!currentIs<Auto_TaThu>()) return;
     auto& beast = static_cast<Auto_TaThu&>(*current);
-    beast.isWaitGroup = word == "waitGr";
-    if (beast.isWaitGroup) beast.waitGroupTime = Clock::now();
+    beast.holdForGroup = word == "waitGr";
+    if (beast.holdForGroup) beast.holdSince = Clock::now();
   }
 }
 

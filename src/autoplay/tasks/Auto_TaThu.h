@@ -1,30 +1,43 @@
 #pragma once
-// The evil-beast party task.
-//
-// Least form for the auto-play hub: the task instance with its status line.
+// The evil-beast party task: hunts the beast of the own evil-beast order on its map and zone,
+// alone or as a party that the group's leader keeps together ("waitGr" / "notifyGr"), drinks
+// potions, and ends at the order's count or after one hour.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "autoplay/Auto.h"
-#include "world/TileMap.h"
 
 namespace qel {
 
+class TaskOrder;
+
 class Auto_TaThu : public Auto {
  public:
+  static constexpr int kOrderTask = 1;
+  static constexpr int kZoneStep = 5;
+  static constexpr int64_t kHourMs = 3'600'000;
+  static constexpr int64_t kGroupWaitMs = 200'000;
+  static constexpr int64_t kHoldMs = 120'001;
+  static constexpr int kBeastKinds = 8;
+
   std::string toString() const override { return "Auto Tà Thú"; }
-  // Re-armed for the map and monster: home zone the current one when standing on that map in a
-  // zone that is a multiple of 5, else 5.
-  void tarnu_AC(int map, int mob) {
-    resetAuto();
-    mobTemplateId = mob;
-    mapID = map;
-    const TileMapState& here = TileMap::st();
-    zoneID = here.mapID == map && here.zoneID % 5 == 0 ? here.zoneID : 5;
-  }
-  int mobTemplateId = -1;    // the evil beast's monster template; -1 any
-  bool isWaitGroup = false;  // holds back for the group, set at waitGroupTime (wall clock, ms)
-  int64_t waitGroupTime = 0;
+  // The base reset, then the own order's beast, map and zone (none: zone 5, no map).
+  void resetAuto() override;
+  // The own order, the MP check cleared.
+  void resetCheckMP() override;
+  void update() override;
+  // Armed for the map and beast without an order.
+  void tarnu_AC(int map, int beast);
+  // The zone for the map: the current one when standing on it in a multiple of 5, else 5; a
+  // zone of 5 lifts the hold.
+  int zoneFor(int map);
+
+  std::shared_ptr<TaskOrder> taskOrder;  // the evil-beast order worked, or none
+  int beastTemplateId = -1;
+  // A "waitGr" from the leader is in force since holdSince (slot clock, ms): no attack.
+  bool holdForGroup = false;
+  int64_t holdSince = 0;
 };
 
 }  // namespace qel
