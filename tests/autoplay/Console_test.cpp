@@ -353,8 +353,8 @@ TEST_F(ConsoleTest, Starters) {
   onMap(95);
   Code::startBuff(false, true);
   const Auto_Buff& b = *code().buff;
-  EXPECT_FALSE(b.isBuffXa);
-  EXPECT_TRUE(b.isHSXa);
+  EXPECT_FALSE(b.buffSwitch);
+  EXPECT_TRUE(b.reviveSwitch);
   EXPECT_TRUE(b.isLeader);
   EXPECT_TRUE(b.isInCave);
   EXPECT_EQ(b.mapID, 95);

@@ -81,8 +81,8 @@ void Code::startBuff(bool remoteBuff, bool remoteRevive) {
   std::shared_ptr<Auto_Buff> task = must(st().buff, "no buff task");
   startTask(task, map, zone);
   task->isInCave = isWorkAnywhereMap(map);
-  task->isBuffXa = remoteBuff;
-  task->isHSXa = remoteRevive;
+  task->buffSwitch = remoteBuff;
+  task->reviveSwitch = remoteRevive;
   task->isLeader = true;
 }
 
