@@ -52,6 +52,12 @@ std::vector<std::string>* RoomRoad::partyOf(const std::string& name) {
   return nullptr;
 }
 
+void RoomRoad::announce(const std::string& text) {
+  std::lock_guard<std::mutex> g(m_);
+  for (const RoomChar& c : characters)
+    if (c.conn != 0) road_.push(-25, kit::text(text), c.conn);
+}
+
 void RoomRoad::sendTo(const std::string& name, int8_t command, Buf payload) {
   if (RoomChar* c = byName(name); c && c->conn != 0) road_.push(command, std::move(payload), c->conn);
 }
@@ -135,6 +141,12 @@ void RoomRoad::handle(const RoadRequest& r) {
         if (std::vector<std::string>* p = partyOf(me))
           for (const std::string& n : *p)
             if (n != me) sendTo(n, -20, kit::namedLine(me, text));
+        break;
+      }
+      case 28: {  // a zone change of the room's map
+        const int zone = in.i8();
+        from->zone = zone;
+        if (zoneEntry) road_.push(-18, zoneEntry(zone), r.conn);
         break;
       }
       case -22: {  // private chat, to the named character

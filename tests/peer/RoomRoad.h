@@ -4,7 +4,9 @@
 // table, and the routing between the connections: the party requests and answers (-30/-88
 // create, 79 invite, 80 accept, 23 ask to join, 24 accept a join, 83 leave, each change
 // followed by 82 to every member and 83 to one who left), party chat (-20) to the other
-// members and private chat (-22) to the named character, with the sender's name.
+// members and private chat (-22) to the named character, with the sender's name; a zone change
+// (28) answered with the entry of that zone of the room's map (zoneEntry), and server notices
+// (-25) to every connection.
 //
 //   LoginRoad road;
 //   RoomRoad room(road);                       // before the peer starts the road's script
@@ -12,6 +14,7 @@
 //   room.mapEntry = kit::mapEntry(entry);      // the road's own ownChar and mapEntry unset
 //   Peer peer(road.script());
 //   room.party("An")                           // {"An", "Binh"}, leader first
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -40,6 +43,11 @@ class RoomRoad {
   std::vector<RoomChar> characters;
   kit::PeerOwnChar own;        // the own-character answer, its name and id per character
   std::optional<Buf> mapEntry;  // sent after it
+  // The entry of a zone (its monsters, its NPCs) sent for a zone change; none: unanswered.
+  std::function<Buf(int zone)> zoneEntry;
+
+  // A server notice to every connection that chose its character.
+  void announce(const std::string& text);
 
   // The party the named character is in, leader first; empty when none.
   std::vector<std::string> party(const std::string& name) const;

@@ -1,0 +1,150 @@
+// Two slots of one run in one scripted party and one group (leader "An" in slot 1, "Binh" in
+// slot 2): the leader's boss hunt searches the zones and brings the member to the boss, a word
+// from outside the group changes nothing, and the boss finder walks the zones once.
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "autoplay/Code.h"
+#include "autoplay/tasks/Auto_PK_Boss.h"
+#include "autoplay/tasks/Auto_TuDanh.h"
+#include "handlers/WorldWindowTest.h"
+#include "host/QEL.h"
+#include "peer/Blobs.h"
+#include "peer/RoomRoad.h"
+#include "platform/ByteStream.h"
+#include "platform/RMS.h"
+#include "world/Mob.h"
+#include "world/MobTemplate.h"
+#include "world/TileMap.h"
+
+namespace qel {
+namespace {
+
+namespace kit = peer::kit;
+
+constexpr int kBossZone = 27;
+
+class BossRoadWindowTest : public test::KeyboardWindowTest {
+ protected:
+  void SetUp() override {
+    roomRoad(room, {{"An", 1001}, {"Binh", 1002}});
+    room.mapEntry = kit::mapEntry(zone(0));
+    room.zoneEntry = [](int z) { return kit::mapEntry(zone(z)); };
+    oneFightSkill();
+    road.ownChar.reset();
+    room.own.skills = {5};
+    KeyboardWindowTest::SetUp();
+    std::vector<peer::PeerNpcTemplate> npcs(14);
+    for (size_t i = 0; i < npcs.size(); ++i) npcs[i].name = "Người " + std::to_string(i);
+    for (int k : {1, 2}) {
+      storeWorldRecords(k, npcs);
+      beforeStart([] { RMS::saveRMS("W3Group", Bytes{0, 2, 'A', 'n', 1, 0, 4, 'B', 'i', 'n', 'h',
+                                                     0, 0, 0, 0}); },
+                  k);
+    }
+  }
+  // Zone z of the map: the zone NPC beside the landing point, the boss in its zone only.
+  static kit::PeerMapEntry zone(int z) {
+    kit::PeerMapEntry e = entryAt("Đồng", 120);
+    e.zone = z;
+    e.npcs = {{1, 130, 72, 13}};
+    if (z == kBossZone) e.mobs = {standingBoss(200, 72, 100'000)};
+    return e;
+  }
+  // The requests of a connection, as "command: payload bytes in hex".
+  std::vector<std::string> requests(int conn, int command) {
+    std::vector<std::string> out;
+    for (const peer::ClientFrame& f : peer->frames(conn))
+      if (f.command == command) out.push_back(peer::hex(f.payload));
+    return out;
+  }
+  std::vector<std::string> partyLines(int conn) {
+    std::vector<std::string> out;
+    for (const peer::ClientFrame& f : peer->frames(conn)) {
+      if (f.command != -20) continue;
+      peer::PeerReader r(f.payload);
+      out.push_back(r.utf());
+    }
+    return out;
+  }
+  // Frames until the zone requests of a connection reach n.
+  bool zoneRequestsReach(int conn, size_t n, int frames) {
+    return frameUntil([&](GameCanvasState&) { return requests(conn, 28).size() >= n; }, frames);
+  }
+
+  peer::RoomRoad room{road};
+};
+
+TEST_F(BossRoadWindowTest, TheLeadersBossHuntBringsTheMemberAndTheFinderWalksOnce) {
+  ASSERT_TRUE(enterTwoSlots()) << peer->dump();
+  const std::map<int, int> conn = connections();
+  ASSERT_EQ(conn.size(), 2u);
+  ASSERT_EQ(room.on(conn.at(1))->name, "An");
+  // The leader's upkeep makes the party; the boss's template stands still.
+  for (int k : {1, 2})
+    inHub(k, [](CodeState& c) {
+      c.auto_ = c.tuDanh;
+      Mob::st().arrMobTemplate.at(0)->frameBossMove = Bytes{0};
+      return 0;
+    });
+  for (int k : {1, 2}) {
+    watched = k;
+    ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().vParty.size() == 2; },
+                           1500)) << peer->dump();
+  }
+
+  QEL::doitab(1);
+  watched = 1;
+  for (int i = 0; i < 5; ++i) app->frame();
+  ASSERT_TRUE(focusWindow());
+  say("pkb");
+  EXPECT_EQ(ownBubble(), "PK Thần Thú");
+  // The member waits on the map for the leader's zone.
+  watched = 2;
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    auto hunt = std::dynamic_pointer_cast<Auto_PK_Boss>(Code::st().auto_);
+    return hunt && hunt->zoneID == kBossZone;
+  }, 1500)) << peer->dump();
+  const std::string map = std::to_string(kMap);
+  EXPECT_EQ(partyLines(conn.at(1)),
+            (std::vector<std::string>{"pkm " + map, "pkm " + map, "pkk 27"}));
+  EXPECT_EQ(requests(conn.at(1), 28), (std::vector<std::string>{"1D FF", "1C FF", "1B FF"}));
+  // The member goes to the boss's zone and strikes it.
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    return TileMap::st().zoneID == kBossZone && !requests(conn.at(2), 60).empty();
+  }, 1500)) << peer->dump();
+  EXPECT_EQ(requests(conn.at(2), 28), (std::vector<std::string>{"1B FF"}));
+
+  // "pke" from a name outside the group leaves the hunt on.
+  road.push(-20, kit::namedLine("Lạ", "pke"), conn.at(2));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    const auto& log = Code::st().hookLog;
+    return std::find(log.begin(), log.end(), "handlePartyChat:Lạ:pke") != log.end();
+  }, 600)) << peer->dump();
+  EXPECT_TRUE(inHub(2, [](CodeState& c) {
+    return std::dynamic_pointer_cast<Auto_PK_Boss>(c.auto_) != nullptr;
+  }));
+
+  // With the leader's tasks stopped, "tb" twice: one walk 0, 1, 2 ... to the boss's zone.
+  inHub(1, [](CodeState& c) {
+    c.auto_.reset();
+    return 0;
+  });
+  const size_t before = requests(conn.at(1), 28).size();
+  say("tb");
+  // The walk's zone entries keep the chat line from opening: the second "tb" goes straight in.
+  EXPECT_TRUE(slot1([](GameCanvasState&) { return Code::handleChat("tb"); }));
+  ASSERT_TRUE(zoneRequestsReach(conn.at(1), before + kBossZone + 1, 3000)) << peer->dump();
+  for (int i = 0; i < 30; ++i) app->frame();
+  const std::vector<std::string> walk = requests(conn.at(1), 28);
+  std::vector<std::string> want(walk.begin(), walk.begin() + static_cast<long>(before));
+  for (int z = 0; z <= kBossZone; ++z) want.push_back(peer::hex(peer::Buf{static_cast<uint8_t>(z), 0xFF}));
+  EXPECT_EQ(walk, want);
+  EXPECT_EQ(slot1([](GameCanvasState&) { return TileMap::st().zoneID; }), kBossZone);
+}
+
+}  // namespace
+}  // namespace qel
