@@ -9,7 +9,6 @@
 
 #include "autoplay/Code.h"
 #include "autoplay/tasks/Auto_PK_Boss.h"
-#include "autoplay/tasks/Auto_TuDanh.h"
 #include "handlers/WorldWindowTest.h"
 #include "host/QEL.h"
 #include "peer/Blobs.h"
@@ -61,15 +60,6 @@ class BossRoadWindowTest : public test::KeyboardWindowTest {
       if (f.command == command) out.push_back(peer::hex(f.payload));
     return out;
   }
-  std::vector<std::string> partyLines(int conn) {
-    std::vector<std::string> out;
-    for (const peer::ClientFrame& f : peer->frames(conn)) {
-      if (f.command != -20) continue;
-      peer::PeerReader r(f.payload);
-      out.push_back(r.utf());
-    }
-    return out;
-  }
   // Frames until the zone requests of a connection reach n.
   bool zoneRequestsReach(int conn, size_t n, int frames) {
     return frameUntil([&](GameCanvasState&) { return requests(conn, 28).size() >= n; }, frames);
@@ -79,22 +69,16 @@ class BossRoadWindowTest : public test::KeyboardWindowTest {
 };
 
 TEST_F(BossRoadWindowTest, TheLeadersBossHuntBringsTheMemberAndTheFinderWalksOnce) {
-  ASSERT_TRUE(enterTwoSlots()) << peer->dump();
+  ASSERT_TRUE(enterPartyOfTwo()) << peer->dump();
   const std::map<int, int> conn = connections();
   ASSERT_EQ(conn.size(), 2u);
   ASSERT_EQ(room.on(conn.at(1))->name, "An");
-  // The leader's upkeep makes the party; the boss's template stands still.
+  // The boss's template stands still.
   for (int k : {1, 2})
-    inHub(k, [](CodeState& c) {
-      c.auto_ = c.tuDanh;
+    inHub(k, [](CodeState&) {
       Mob::st().arrMobTemplate.at(0)->frameBossMove = Bytes{0};
       return 0;
     });
-  for (int k : {1, 2}) {
-    watched = k;
-    ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().vParty.size() == 2; },
-                           1500)) << peer->dump();
-  }
 
   QEL::doitab(1);
   watched = 1;

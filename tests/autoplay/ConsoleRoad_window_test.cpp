@@ -145,36 +145,14 @@ class GroupRoadWindowTest : public ChatLineRoad {
                   k);
     }
   }
-  // The party lines a connection sent.
-  std::vector<std::string> partyLines(int conn) {
-    std::vector<std::string> out;
-    for (const peer::ClientFrame& f : peer->frames(conn)) {
-      if (f.command != -20) continue;
-      peer::PeerReader r(f.payload);
-      out.push_back(r.utf());
-    }
-    return out;
-  }
-
   peer::RoomRoad room{road};
 };
 
 TEST_F(GroupRoadWindowTest, TheLeadersMassacreAndStopReachTheMember) {
-  ASSERT_TRUE(enterTwoSlots()) << peer->dump();
+  ASSERT_TRUE(enterPartyOfTwo()) << peer->dump();
   const std::map<int, int> conn = connections();
   ASSERT_EQ(conn.size(), 2u);
   ASSERT_EQ(room.on(conn.at(1))->name, "Kiem");
-  // The leader's upkeep makes the party: a task current on both.
-  for (int k : {1, 2})
-    inHub(k, [](CodeState& c) {
-      c.auto_ = c.tuDanh;
-      return 0;
-    });
-  for (int k : {1, 2}) {
-    watched = k;
-    ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().vParty.size() == 2; },
-                           1500)) << peer->dump();
-  }
   ASSERT_EQ(room.party("Kiem"), (std::vector<std::string>{"Kiem", "Em"}));
 
   QEL::doitab(1);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "autoplay/Code.h"
+#include "autoplay/tasks/Auto_TuDanh.h"
 #include "peer/Blobs.h"
 #include "peer/DataRoad.h"
 #include "peer/LoginRoad.h"
@@ -249,6 +250,32 @@ class WorldWindowTest : public ClientWindowTest {
     for (int i = 0; i < 3; ++i) app->frame();
     playAndChoose(2);
     return !HasFatalFailure() && inGame();
+  }
+  // Both slots in the game with the fight-in-place task current on each, so that the group
+  // leader's upkeep makes the party, until both see a party of two; false when they do not.
+  bool enterPartyOfTwo() {
+    if (!enterTwoSlots()) return false;
+    for (int k : {1, 2})
+      inHub(k, [](CodeState& c) {
+        c.auto_ = c.tuDanh;
+        return 0;
+      });
+    for (int k : {1, 2}) {
+      watched = k;
+      if (!frameUntil([](GameCanvasState&) { return GameScr::st().vParty.size() == 2; }, 1500))
+        return false;
+    }
+    return true;
+  }
+  // The party lines a connection sent.
+  std::vector<std::string> partyLines(int conn) {
+    std::vector<std::string> out;
+    for (const peer::ClientFrame& f : peer->frames(conn)) {
+      if (f.command != -20) continue;
+      peer::PeerReader r(f.payload);
+      out.push_back(r.utf());
+    }
+    return out;
   }
 };
 
