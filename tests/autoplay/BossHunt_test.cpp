@@ -1,5 +1,6 @@
 // The boss hunt on the manual clock: the zone search and its party lines, the boss choice and
 // the end of the hunt, the attack requests, the loot filter and the potions.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,6 +228,53 @@ TEST_F(BossHuntTest, TheFocusedBossIsKeptFor60000MsAndTheHuntEndsWithoutBoss) {
     pass();
     EXPECT_EQ(Code::st().auto_ == previous, e.ends);
   }
+}
+
+TEST_F(BossHuntTest, DeadInTheBossZoneItWaitsOnlyAsTheFirstPresentMember) {
+  struct Member {
+    const char* name;
+    bool present, alive;
+  };
+  struct Row {
+    const char* what;
+    bool reMap, inZone;
+    std::vector<Member> party;
+    bool rises;
+  } rows[] = {
+      {"return to the map off", false, false, {}, false},
+      {"away from the boss zone", true, false, {}, true},
+      {"a member alive", true, true, {{"Me", true, false}, {"Binh", true, true}}, true},
+      {"all dead, the own row first", true, true, {{"Me", true, false}, {"Binh", true, false}},
+       false},
+      {"all dead, another row first", true, true,
+       {{"Binh", false, false}, {"Chi", true, false}, {"Me", true, false}}, true},
+      {"nobody present", true, true, {{"Binh", false, false}}, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Char::st().isAReMap = r.reMap;
+    me().cHP = 0;
+    task->zoneID = r.inZone ? 0 : 3;
+    auto& party = GameScr::st().vParty;
+    party.removeAllElements();
+    int id = 10;
+    for (const Member& m : r.party) {
+      auto row = std::make_shared<Party>(id, 0, m.name, false);
+      if (m.present && std::string(m.name) == "Me") {
+        row->c = Char::gIPtr();
+      } else if (m.present) {
+        row->c = charAt(300, 240, 0, id);
+        row->c->cHP = m.alive ? 10 : 0;
+      }
+      party.addElement(row);
+      ++id;
+    }
+    hooks().clear();
+    pass();
+    EXPECT_EQ(std::find(hooks().begin(), hooks().end(), "handleHoiSinh:1") != hooks().end(),
+              r.rises);
+  }
+  Char::st().isAReMap = true;
 }
 
 TEST_F(BossHuntTest, ACoolingSkillSendsNoAttack) {
