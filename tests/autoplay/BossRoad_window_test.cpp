@@ -1,6 +1,8 @@
 // Two slots of one run in one scripted party and one group (leader "An" in slot 1, "Binh" in
-// slot 2): the leader's boss hunt searches the zones and brings the member to the boss, a word
-// from outside the group changes nothing, and the boss finder walks the zones once.
+// slot 2): the leader's evil-beast command brings the member to its zone, where it holds its
+// attacks between "waitGr" and "notifyGr"; the leader's boss hunt searches the zones and brings
+// the member to the boss, a word from outside the group changes nothing, and the boss finder
+// walks the zones once.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -8,6 +10,8 @@
 #include <vector>
 
 #include "autoplay/Code.h"
+#include "autoplay/LockGame.h"
+#include "autoplay/tasks/Auto_TaThu.h"
 #include "autoplay/tasks/Auto_PK_Boss.h"
 #include "handlers/WorldWindowTest.h"
 #include "host/QEL.h"
@@ -17,6 +21,7 @@
 #include "platform/RMS.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
+#include "world/TaskOrder.h"
 #include "world/TileMap.h"
 
 namespace qel {
@@ -45,13 +50,28 @@ class BossRoadWindowTest : public test::KeyboardWindowTest {
                   k);
     }
   }
-  // Zone z of the map: the zone NPC beside the landing point, the boss in its zone only.
+  // Zone z of the map: the zone NPC beside the landing point, an evil beast in zone 0 and the
+  // boss in its zone.
   static kit::PeerMapEntry zone(int z) {
     kit::PeerMapEntry e = entryAt("Đồng", 120);
     e.zone = z;
     e.npcs = {{1, 130, 72, 13}};
+    if (z == 0) {
+      kit::PeerMob beast = standingBoss(160, 72, 100'000);
+      beast.isBoss = false;
+      beast.levelBoss = 3;
+      e.mobs = {beast};
+    }
     if (z == kBossZone) e.mobs = {standingBoss(200, 72, 100'000)};
     return e;
+  }
+  // The member's evil-beast task holds its attacks.
+  bool memberHolds(bool holds) {
+    watched = 2;
+    return frameUntil([holds](GameCanvasState&) {
+      const CodeState& c = Code::st();
+      return c.auto_ == c.taThu && c.taThu->holdForGroup == holds;
+    }, 1500);
   }
   // The requests of a connection, as "command: payload bytes in hex".
   std::vector<std::string> requests(int conn, int command) {
@@ -68,22 +88,68 @@ class BossRoadWindowTest : public test::KeyboardWindowTest {
   peer::RoomRoad room{road};
 };
 
-TEST_F(BossRoadWindowTest, TheLeadersBossHuntBringsTheMemberAndTheFinderWalksOnce) {
+TEST_F(BossRoadWindowTest, TheLeadersBeastAndBossHuntsLeadTheMemberAndTheFinderWalksOnce) {
   ASSERT_TRUE(enterPartyOfTwo()) << peer->dump();
   const std::map<int, int> conn = connections();
   ASSERT_EQ(conn.size(), 2u);
   ASSERT_EQ(room.on(conn.at(1))->name, "An");
-  // The boss's template stands still.
+  // Both can strike; the boss's template stands still.
   for (int k : {1, 2})
     inHub(k, [](CodeState&) {
+      fightGear();
       Mob::st().arrMobTemplate.at(0)->frameBossMove = Bytes{0};
       return 0;
     });
 
+  // The member stands in zone 3; the leader has the evil-beast order of this map.
+  watched = 2;
+  slot1([](GameCanvasState&) {
+    GameScr::changeZone(3);
+    return 0;
+  });
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return TileMap::st().zoneID == 3; }, 600))
+      << peer->dump();
+  inHub(1, [](CodeState&) {
+    Char::gI().taskOrders.addElement(std::make_shared<TaskOrder>(1, 0, 10, "Tà thú", "", 0, kMap));
+    return 0;
+  });
   QEL::doitab(1);
   watched = 1;
   for (int i = 0; i < 5; ++i) app->frame();
   ASSERT_TRUE(focusWindow());
+  say("attn");
+  EXPECT_EQ(ownBubble(), "Auto Tà Thú Nhóm");
+  // The member travels to the leader's zone, then fights the beast there.
+  watched = 2;
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    return TileMap::st().zoneID == 0 && !requests(conn.at(2), 60).empty();
+  }, 1500)) << peer->dump();
+  EXPECT_EQ(requests(conn.at(2), 28), (std::vector<std::string>{"03 FF", "00 FF"}));
+  // The beast nearly dead on the leader's side and the member not beside it: "waitGr".
+  inHub(1, [](CodeState&) {
+    auto beast = GameScr::st().vMob.elementAt(0);
+    beast->hp = beast->maxHp / 10 - 1;
+    Char::gI().mobFocus = beast;
+    return 0;
+  });
+  ASSERT_TRUE(memberHolds(true)) << peer->dump();
+  const size_t struck = requests(conn.at(2), 60).size();
+  for (int i = 0; i < 60; ++i) app->frame();
+  EXPECT_EQ(requests(conn.at(2), 60).size(), struck);
+  // The leader is stopped: its wait ends, "notifyGr" lifts the hold and the member strikes.
+  inHub(1, [](CodeState& c) {
+    c.auto_.reset();
+    LockGame::fieldBK();
+    return 0;
+  });
+  ASSERT_TRUE(memberHolds(false)) << peer->dump();
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return requests(conn.at(2), 60).size() > struck; },
+                         1500)) << peer->dump();
+  EXPECT_EQ(partyLines(conn.at(1)),
+            (std::vector<std::string>{"att " + std::to_string(kMap) + " 0 0", "waitGr",
+                                      "notifyGr"}));
+
+  watched = 1;
   say("pkb");
   EXPECT_EQ(ownBubble(), "PK Thần Thú");
   // The member waits on the map for the leader's zone.
@@ -93,14 +159,15 @@ TEST_F(BossRoadWindowTest, TheLeadersBossHuntBringsTheMemberAndTheFinderWalksOnc
     return hunt && hunt->zoneID == kBossZone;
   }, 1500)) << peer->dump();
   const std::string map = std::to_string(kMap);
-  EXPECT_EQ(partyLines(conn.at(1)),
+  const std::vector<std::string> lines = partyLines(conn.at(1));
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
             (std::vector<std::string>{"pkm " + map, "pkm " + map, "pkk 27"}));
   EXPECT_EQ(requests(conn.at(1), 28), (std::vector<std::string>{"1D FF", "1C FF", "1B FF"}));
   // The member goes to the boss's zone and strikes it.
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
     return TileMap::st().zoneID == kBossZone && !requests(conn.at(2), 60).empty();
   }, 1500)) << peer->dump();
-  EXPECT_EQ(requests(conn.at(2), 28), (std::vector<std::string>{"1B FF"}));
+  EXPECT_EQ(requests(conn.at(2), 28), (std::vector<std::string>{"03 FF", "00 FF", "1B FF"}));
 
   // "pke" from a name outside the group leaves the hunt on.
   road.push(-20, kit::namedLine("Lạ", "pke"), conn.at(2));
