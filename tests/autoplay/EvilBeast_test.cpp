@@ -257,6 +257,8 @@ TEST_F(EvilBeastTest, TheLeaderWaitsForTheGroupUnderATenthOfTheBeast) {
     EXPECT_EQ(Clock::now() - start, r.endsAt);
     EXPECT_EQ(partyLines(), (std::vector<std::string>{"waitGr", "notifyGr"}));
     EXPECT_EQ(attacked(), r.attacks);
+    // A reset ends the task; after a time-out it keeps the beast.
+    EXPECT_EQ(Code::st().auto_ == task, r.end != reset);
   }
 }
 

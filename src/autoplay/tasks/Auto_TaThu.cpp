@@ -100,8 +100,11 @@ void Auto_TaThu::update() {
       Service::gI().chatParty("waitGr");
       const GateOutcome waited = LockGame::fieldAA(kGroupWaitMs);
       Service::gI().chatParty("notifyGr");
-      // Stopped or reset meanwhile: the task is no longer worked.
-      if (waited == GateOutcome::cancelled) return;
+      // Stopped or reset meanwhile: the task hands back without attacking.
+      if (waited == GateOutcome::cancelled) {
+        Code::handBack(*this, false);
+        return;
+      }
     }
   } else {
     if (holdForGroup && Clock::now() - holdSince >= kHoldMs) holdForGroup = false;
