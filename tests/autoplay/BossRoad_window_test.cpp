@@ -80,6 +80,15 @@ class BossRoadWindowTest : public test::KeyboardWindowTest {
       if (f.command == command) out.push_back(peer::hex(f.payload));
     return out;
   }
+  // Whether the connection sent an attack request after its zone request for `zone`.
+  bool struckAfter(int conn, const peer::Buf& zone) {
+    bool there = false;
+    for (const peer::ClientFrame& f : peer->frames(conn)) {
+      if (f.command == 28 && f.payload == zone) there = true;
+      if (there && f.command == 60) return true;
+    }
+    return false;
+  }
   // Frames until the zone requests of a connection reach n.
   bool zoneRequestsReach(int conn, size_t n, int frames) {
     return frameUntil([&](GameCanvasState&) { return requests(conn, 28).size() >= n; }, frames);
@@ -165,7 +174,7 @@ TEST_F(BossRoadWindowTest, TheLeadersBeastAndBossHuntsLeadTheMemberAndTheFinderW
   EXPECT_EQ(requests(conn.at(1), 28), (std::vector<std::string>{"1D FF", "1C FF", "1B FF"}));
   // The member goes to the boss's zone and strikes it.
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
-    return TileMap::st().zoneID == kBossZone && !requests(conn.at(2), 60).empty();
+    return TileMap::st().zoneID == kBossZone && struckAfter(conn.at(2), peer::Buf{0x1B, 0xFF});
   }, 1500)) << peer->dump();
   EXPECT_EQ(requests(conn.at(2), 28), (std::vector<std::string>{"03 FF", "00 FF", "1B FF"}));
 
