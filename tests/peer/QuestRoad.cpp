@@ -33,6 +33,11 @@ void QuestRoad::quota(int conn, int n) {
   quotas_[conn] = n;
 }
 
+void QuestRoad::order(int count, int maxCount, int killId, int mapId) {
+  std::lock_guard<std::mutex> g(m_);
+  count_ = count, maxCount_ = maxCount, killId_ = killId, mapId_ = mapId;
+}
+
 int QuestRoad::handedIn() const {
   std::lock_guard<std::mutex> g(m_);
   int n = 0;
@@ -56,7 +61,7 @@ void QuestRoad::handle(const RoadRequest& r) {
     int& taken = taken_[r.conn];
     if (taken < (q == quotas_.end() ? quota_ : q->second)) {
       ++taken;
-      road_.push(96, kit::taskOrder(0, 5, 5, "Diệt thỏ", "", 1, 1), r.conn);
+      road_.push(96, kit::taskOrder(0, count_, maxCount_, "Diệt thỏ", "", killId_, mapId_), r.conn);
       road_.push(38, kit::npcSpeech(kNpc, kOpen + std::to_string(taken) + kClose), r.conn);
     } else {
       road_.push(38, kit::npcSpeech(kNpc, kQuota), r.conn);

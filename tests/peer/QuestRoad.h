@@ -29,6 +29,9 @@ class QuestRoad {
 
   // The day's quests of one connection (the others have the quota given at construction).
   void quota(int conn, int n);
+  // The order each take gives (by default already at its count: the next step is the hand-in):
+  // kill `maxCount` monsters of template killId on map mapId, `count` of them done.
+  void order(int count, int maxCount, int killId, int mapId);
   std::vector<Buf> menus() const;
   int handedIn() const;
   int handedIn(int conn) const;
@@ -41,6 +44,7 @@ class QuestRoad {
   mutable std::mutex m_;
   std::vector<Buf> menus_;
   std::map<int, int> quotas_, taken_, handedIn_;  // by connection
+  int count_ = 5, maxCount_ = 5, killId_ = 1, mapId_ = 1;
 };
 
 }  // namespace qel::peer
