@@ -1,11 +1,11 @@
-// The daily quest's whole round through the real client in a real window (run under xvfb-run)
-// against the scripted server: in the school "anv" takes an order of two kills on another map;
-// the giver's send choice takes the character there; it hunts the order's monsters until the
-// server counts two; it dies on purpose (the test kills it, as the server would), comes back to
-// the school from the dead, hands the order in, and the next take answers with the quota text.
+// The daily quest's whole round, twice, through the real client in a real window (run under
+// xvfb-run) against the scripted server: in the school "anv" takes an order of two kills on
+// another map; the giver's send choice takes the character there; it hunts the order's monsters
+// until the server counts two; it dies on purpose (the test kills it, as the server would),
+// comes back to the school from the dead and hands the order in. After the second, the take
+// answers with the quota text.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <memory>
 #include <set>
 #include <vector>
@@ -39,6 +39,7 @@ class DailyQuestRoadTest : public test::ItemRoadTest {
       if (answerIcon(c, r)) return;
       const peer::Buf& p = r.payload;
       if (r.command == 29 && p.size() == 4 && p[1] == kGiver && p[3] == kSend) {
+        killed.clear();  // the field's monsters are new at each visit
         c.send(-16, {});
         c.send(-18, kit::mapEntry(field()));
       } else if (r.command == 60) {
@@ -54,7 +55,7 @@ class DailyQuestRoadTest : public test::ItemRoadTest {
         c.send(-10, {});
       }
     };
-    quests = std::make_unique<peer::QuestRoad>(road, 1);
+    quests = std::make_unique<peer::QuestRoad>(road, 2);
     quests->order(0, kKills, 0, kField);
     ClientWindowTest::SetUp();
     storeWorldRecords(1, std::vector<peer::PeerNpcTemplate>(kGiver + 1));
@@ -96,30 +97,32 @@ TEST_F(DailyQuestRoadTest, TakeTravelHuntReturnAndHandIn) {
     fightGear();
     return Code::handleChat("anv");
   });
-  // Sent to the field, it hunts until the order is full.
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return TileMap::st().mapID == kField; }))
-      << peer->dump();
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    const auto& orders = Char::gI().taskOrders;
-    return orders.size() > 0 && orders.elementAt(0)->count == kKills;
-  })) << peer->dump();
-  // The server lets the character die below the map.
-  slot1([](GameCanvasState&) {
-    Char::gI().cHP = 0;
-    Char::gI().statusMe = 14;
-    return 0;
-  });
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
-    return quests->handedIn() == 1 && !Code::st().auto_;
-  })) << peer->dump();
+  for (int round = 1; round <= 2; ++round) {
+    // Sent to the field, it hunts until the order is full.
+    ASSERT_TRUE(frameUntil([](GameCanvasState&) { return TileMap::st().mapID == kField; }))
+        << round << "\n" << peer->dump();
+    ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+      const auto& orders = Char::gI().taskOrders;
+      return orders.size() > 0 && orders.elementAt(0)->count == kKills;
+    })) << round << "\n" << peer->dump();
+    // The server lets the character die below the map; it comes back and hands the order in.
+    slot1([](GameCanvasState&) {
+      Char::gI().cHP = 0;
+      Char::gI().statusMe = 14;
+      return 0;
+    });
+    ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return quests->handedIn() == round; }))
+        << round << "\n" << peer->dump();
+  }
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return !Code::st().auto_; })) << peer->dump();
   EXPECT_EQ(slot1([](GameCanvasState&) { return test::ownBubble(); }), "Hoàn thành!");
-  EXPECT_EQ(countOf(-9), 1);
+  EXPECT_EQ(countOf(-9), 2);
   EXPECT_GE(countOf(60), 1);
   EXPECT_EQ(slot1([](GameCanvasState&) { return TileMap::st().mapID; }), kSchool);
   // Take, send, hand in, then the take the quota text answers.
   std::vector<int> options;
   for (const peer::Buf& m : quests->menus()) options.push_back(m[3]);
-  EXPECT_EQ(options, (std::vector<int>{0, kSend, 2, 0}));
+  EXPECT_EQ(options, (std::vector<int>{0, kSend, 2, 0, kSend, 2, 0}));
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 
