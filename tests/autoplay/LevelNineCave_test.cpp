@@ -7,6 +7,7 @@
 #include "autoplay/Auto_HD_9x.h"
 #include "autoplay/Auto_HD_9x_Thuong.h"
 #include "autoplay/EngineTestSupport.h"
+#include "autoplay/FightKit.h"
 #include "autoplay/LockGame.h"
 #include "autoplay/forms/FormHD.h"
 #include "net/SendQueue.h"
@@ -419,6 +420,79 @@ TEST_F(NormalCaveTest, HealerRevivesADeadMember) {
   EXPECT_FALSE(taskThreadDone());  // 1,000 ms more
   EXPECT_TRUE(finishTaskThread());
   EXPECT_EQ(commands(sent()), std::vector<int>{-30});  // no attack in the same pass
+}
+
+}  // namespace
+}  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+// The support pass of both cave tasks: which nearly ready skill suits the target.
+TEST_F(LevelNineCaveTest, SupportPassRules) {
+  using fight::BuffRules;
+  struct Row {
+    const char* name;
+    int id, type;
+    BuffRules rules;
+    bool clone, human, low, burn;
+    bool picked;
+    int levelBoss = 1, hp = 100;
+    bool fire = false, ice = false;
+  };
+  const Row rows[] = {
+      {"clone skill, no clone", 67, 2, BuffRules::normal, false, false, false, false, true},
+      {"clone skill, a clone", 67, 2, BuffRules::normal, true, false, false, false, false},
+      {"clone skill, party rules", 70, 2, BuffRules::party, true, false, false, false, true},
+      {"15 high", 15, 2, BuffRules::normal, false, false, false, false, false},
+      {"15 low", 15, 2, BuffRules::normal, false, false, true, false, true},
+      {"15 party, burn off", 15, 2, BuffRules::party, false, false, false, false, true},
+      {"15 party, burn on, low human", 15, 2, BuffRules::party, false, true, true, true, true},
+      {"15 party, burn on, not human", 15, 2, BuffRules::party, false, false, true, true, false},
+      {"6 party, not human", 6, 2, BuffRules::party, false, false, false, false, false},
+      {"6 normal", 6, 2, BuffRules::normal, false, false, false, false, true},
+      {"31 without the shield switch", 31, 2, BuffRules::normal, false, false, false, false, false},
+      {"4 on a fresh monster, burn on and low", 4, 3, BuffRules::normal, false, false, true, true,
+       true, 0},
+      {"4 on a fresh monster, high", 4, 3, BuffRules::normal, false, false, false, true, false, 0},
+      {"9 on a fresh monster", 9, 3, BuffRules::party, false, false, false, false, true, 0},
+      {"7 on a boss not burning", 7, 1, BuffRules::normal, false, false, false, false, true},
+      {"7 on a burning boss", 7, 1, BuffRules::normal, false, false, false, false, false, 1, 100,
+       true},
+      {"7 on a weak ordinary monster", 7, 1, BuffRules::normal, false, false, false, false, false,
+       0, 40},
+      {"25 on a frozen boss", 25, 1, BuffRules::party, false, false, false, false, true, 1, 100,
+       false, true},
+      {"25 on a boss not frozen", 25, 1, BuffRules::party, false, false, false, false, false},
+      {"12 (no attack support)", 12, 1, BuffRules::normal, false, false, false, false, false},
+  };
+  CharState& sw = Char::st();
+  sw.isADungPT = true;
+  sw.isAKhienMana = false;
+  sw.aHpValue = 50;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    auto t = std::make_shared<SkillTemplate>();
+    t->id = static_cast<int8_t>(r.id);
+    t->type = static_cast<int8_t>(r.type);
+    auto s = std::make_shared<Skill>();
+    s->template_ = t;
+    s->coolDown = 1000;
+    s->lastTimeUseThisSkill = clock->nowMs() - 700;  // 300 ms early counts as ready
+    me().vSkill.removeAllElements();
+    me().vSkill.addElement(s);
+    me().fieldAA = r.clone ? std::make_shared<int>(0) : nullptr;
+    me().isHuman = r.human;
+    me().cHP = r.low ? 400 : 1000;
+    sw.isADotQuai = r.burn;
+    auto target = mobAt(0, 0, 5, r.levelBoss, r.levelBoss > 0, r.hp, 100);
+    target->isFire = r.fire;
+    target->isIce = r.ice;
+    EXPECT_EQ(fight::supportPick(me(), target, r.rules), r.picked ? s : nullptr);
+    // 301 ms early: not yet.
+    s->lastTimeUseThisSkill = clock->nowMs() - 699;
+    EXPECT_EQ(fight::supportPick(me(), target, r.rules), nullptr);
+  }
 }
 
 }  // namespace
