@@ -1,5 +1,5 @@
 #pragma once
-// Fighting pieces the tasks share: skill readiness, the own skill animation, live monsters, the
+// Fighting helpers the tasks share: skill readiness, the own skill animation, live monsters, the
 // grouping of extra targets around the target's spawn point, and the support pass of the cave
 // tasks that picks a ready skill while the attack skill cools.
 #include <memory>
