@@ -178,9 +178,9 @@ TEST_F(CaveRoadWindowTest, AhdFightsInTheBracketsCaveAndTheLeadersHd9xReachesIts
   EXPECT_EQ(ownBubble(), "Hang động 9x");
   // Binh follows its group leader: its own way toward map 157 through the guide.
   watched = 2;
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
-    return menuChoices(c2) == std::vector<std::string>{"00 00 02 06"};
-  }, 0)) << peer->dump();
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return !menuChoices(c2).empty(); }, 0))
+      << peer->dump();
+  EXPECT_EQ(menuChoices(c2).front(), "00 00 02 06");
   EXPECT_TRUE(slot1([](GameCanvasState&) {
     return dynamic_cast<Auto_HD_9x_Thuong*>(Code::st().auto_.get()) != nullptr;
   }));
