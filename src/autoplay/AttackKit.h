@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "autoplay/FightKit.h"
+
 namespace qel {
 
 class Char;
@@ -14,11 +16,15 @@ class SkillTemplate;
 
 namespace attack {
 
+// The skill and health rules shared with the other fighting tasks.
+using fight::buffStillOn;
+using fight::cooled;
+using fight::lowHp;
+using fight::markUsed;
+using fight::templateIdOf;
+using fight::typeOf;
+
 int64_t dist(int64_t a, int64_t b);
-bool cooled(const Skill& s);
-void markUsed(Skill& s);
-int templateIdOf(const Skill& s);
-int typeOf(const Skill& s);
 // The own character's cast of a skill already marked used.
 void startOwnAnimation(const Skill& s);
 void ownBubble(const std::string& text);
@@ -27,10 +33,8 @@ bool shortPkRule(const Char& me, const Char& c);
 // A character a spread attack may take: alive, standing, allowed by shortPkRule and neither the
 // own one nor a party member.
 bool hittable(const Char& me, const Char& c);
-bool lowHp(const Char& me);
 // Targets gathered in both lists.
 int total();
-bool buffStillOn(const Char& me, const SkillTemplate& t);
 // The first ready support skill for the target, or none.
 std::shared_ptr<Skill> supportChoice(const Char& me, const std::shared_ptr<Mob>& t);
 // The healer's party revive (class 6 with a revive skill cooled down, alive): the first dead

@@ -7,6 +7,7 @@
 #include "autoplay/AutoThread.h"
 #include "autoplay/Auto_AS_10.h"
 #include "autoplay/Code.h"
+#include "autoplay/FightKit.h"
 #include "autoplay/LockGame.h"
 #include "autoplay/forms/FormKichYen.h"
 #include "autoplay/forms/SavePk.h"
@@ -48,21 +49,6 @@ int64_t dist(int64_t a, int64_t b) {
   return std::abs(a - b);
 }
 
-bool cooled(const Skill& s) {
-  return Clock::now() - s.lastTimeUseThisSkill >= s.coolDown;
-}
-
-void markUsed(Skill& s) {
-  s.lastTimeUseThisSkill = Clock::now();
-}
-
-int templateIdOf(const Skill& s) {
-  return s.getTemplate().id;
-}
-
-int typeOf(const Skill& s) {
-  return s.getTemplate().type;
-}
 
 void startOwnAnimation(const Skill& s) {
   // The skill is already marked used: the animation starts without the cool-down test.
@@ -85,27 +71,12 @@ bool hittable(const Char& me, const Char& c) {
          shortPkRule(me, c) && !Code::isMyCharOrPartyMember(c.cName);
 }
 
-bool lowHp(const Char& me) {
-  return static_cast<int64_t>(me.cHP) <
-         static_cast<int64_t>(me.cMaxHP) * Char::st().aHpValue / 100;
-}
 
 int total() {
   const AutoState& s = Auto::st();
   return s.mobTargets.size() + s.charTargets.size();
 }
 
-// An effect of the skill's icon (template 58: of type 7) with 2 s or more left.
-bool buffStillOn(const Char& me, const SkillTemplate& t) {
-  const int64_t nowS = Clock::now() / 1000;
-  for (int i = 0; i < me.vEff.size(); ++i) {
-    const std::shared_ptr<Effect> e = elementOrNull(me.vEff, i);
-    if (!e || !e->template_) continue;
-    const bool same = t.id == 58 ? e->template_->type == 7 : e->template_->iconId == t.iconId;
-    if (same && int64_t{e->timeStart} + e->timeLenght - nowS >= 2) return true;
-  }
-  return false;
-}
 
 // The first ready support skill for the target, or none.
 std::shared_ptr<Skill> supportChoice(const Char& me, const std::shared_ptr<Mob>& t) {

@@ -54,18 +54,7 @@ class FightInPlaceRoadWindowTest : public test::KeyboardWindowTest {
   storeItemTemplates();  // template 19 is yen
   }
   // The home map: the own character at (120, 96), two monsters side by side within reach.
-  static kit::PeerMapEntry home() {
-    kit::PeerMapEntry e = entryAt("Đồng", 120);
-    e.y = 96;
-    for (int x : {150, 160}) {
-      kit::PeerMob m;
-      m.isDontMove = true;
-      m.x = x;
-      m.y = 96;
-      e.mobs.push_back(m);
-    }
-    return e;
-  }
+  static kit::PeerMapEntry home() { return twoMonstersEntry("Đồng", kMap); }
   std::vector<RoadRequest> requestsOf(int command) {
     std::vector<RoadRequest> out;
     for (const RoadRequest& r : road.requests())

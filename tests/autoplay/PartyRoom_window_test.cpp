@@ -16,16 +16,6 @@
 namespace qel {
 namespace {
 
-// A group record: the leader, the members, no second names.
-Bytes groupRecord(const std::string& leader, const std::vector<std::string>& members) {
-  peer::PeerWriter w;
-  w.utf(leader).u8(static_cast<int>(members.size()));
-  for (const auto& m : members) w.utf(m);
-  w.i32(0);
-  const peer::Buf b = w.take();
-  return Bytes(b.begin(), b.end());
-}
-
 bool isPartyRequest(const peer::ClientFrame& f) {
   return (f.command == -30 && !f.payload.empty() && static_cast<int8_t>(f.payload[0]) == -88) ||
          f.command == 79 || f.command == 80 || f.command == 23 || f.command == 24 ||

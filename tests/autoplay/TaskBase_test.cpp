@@ -333,10 +333,11 @@ TEST_F(TaskBaseTest, EveryTaskClassShowsItsStatusLine) {
   for (const auto& [task, line] : rows) {
     EXPECT_EQ(task->toString(), line);
     // A new instance holds zeros; the escort and quest-chain tasks are built armed (no home
-    // map).
+    // map), the normal level-9x cave homed on its first stage.
     const bool armed = dynamic_cast<const Auto_DanTre*>(task.get()) ||
                        dynamic_cast<const Auto_AS_10*>(task.get());
-    EXPECT_EQ(task->mapID, armed ? -1 : 0);
+    const bool cave = dynamic_cast<const Auto_HD_9x_Thuong*>(task.get());
+    EXPECT_EQ(task->mapID, cave ? 157 : armed ? -1 : 0);
     EXPECT_EQ(task->auto_, nullptr);
   }
 }

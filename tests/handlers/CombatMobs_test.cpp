@@ -122,6 +122,10 @@ TEST_F(CombatMobsTest, TheCaveTaskListsTheKilledMonstersOfTheMap) {
   EXPECT_EQ(list.elementAt(0), mob(1));
   EXPECT_EQ(list.elementAt(1), mob(2));
   EXPECT_EQ(cave->mobsOf(world::kOtherMapId).size(), 0);
+  // Another task current: nothing listed.
+  Code::st().auto_ = std::make_shared<Auto>();
+  dispatch(-4, PeerWriter().u8(2).take());
+  EXPECT_EQ(list.size(), 2);
   Code::st().auto_.reset();
 }
 

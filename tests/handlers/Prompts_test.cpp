@@ -143,8 +143,9 @@ TEST_F(PromptsTest, CaveTaskClaimsAtOnceOrHandsBackHalfASecondLater) {
     EXPECT_EQ(LockGame::st().resets, resets);
     clock->advance(1);
     GameCanvas::runDueTasks();
-    EXPECT_EQ(Code::st().auto_, nineX ? nullptr : before);
-    EXPECT_EQ(LockGame::st().resets, resets + 1);
+    // The party cave never ends by itself.
+    EXPECT_EQ(Code::st().auto_, nineX ? task : before);
+    EXPECT_EQ(LockGame::st().resets, nineX ? resets : resets + 1);
   }
   // No cave task: nothing scheduled.
   Code::st().auto_ = before;

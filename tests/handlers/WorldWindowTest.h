@@ -72,6 +72,30 @@ class WorldWindowTest : public ClientWindowTest {
     room.characters = std::move(characters);
     room.mapEntry = peer::kit::mapEntry(entryAt("Đồng", 120));
   }
+  // The entry of map `mapId` with the own character at (120, 96) and two monsters standing still
+  // side by side within reach, at x 150 and 160.
+  static peer::kit::PeerMapEntry twoMonstersEntry(const std::string& name, int mapId) {
+    peer::kit::PeerMapEntry e = entryAt(name, 120);
+    e.mapId = mapId;
+    e.y = 96;
+    for (int x : {150, 160}) {
+      peer::kit::PeerMob m;
+      m.isDontMove = true;
+      m.x = x;
+      m.y = 96;
+      e.mobs.push_back(m);
+    }
+    return e;
+  }
+  // A group record: the leader, the members, no second names.
+  static Bytes groupRecord(const std::string& leader, const std::vector<std::string>& members) {
+    peer::PeerWriter w;
+    w.utf(leader).u8(static_cast<int>(members.size()));
+    for (const auto& m : members) w.utf(m);
+    w.i32(0);
+    const peer::Buf b = w.take();
+    return Bytes(b.begin(), b.end());
+  }
   // A boss monster standing still at (x, y) with hp hit points.
   static peer::kit::PeerMob standingBoss(int x, int y, int hp) {
     peer::kit::PeerMob boss;

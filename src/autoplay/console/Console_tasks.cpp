@@ -185,7 +185,7 @@ bool ask(const ChatLine& line) {
 }
 
 bool ahd(const ChatLine&) {
-  startWith(instance(code().auto_hd), [](Auto_HD& t) { t.tarnu_AS(); });
+  Auto_HD::start();
   return true;
 }
 

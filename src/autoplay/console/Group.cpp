@@ -216,10 +216,10 @@ bool pkk(const ChatLine& line) {
   return true;
 }
 
-bool hd9x(const ChatLine&) {
+bool hd9x(const ChatLine& line) {
   bubble("Hang động 9x");
-  Code::handOver(std::make_shared<Auto_HD_9x_Thuong>(), nullptr);
-  if (isPartyLeader()) partyLine("hd9x");
+  Auto_HD_9x_Thuong::start();
+  if (isPartyLeader()) partyLine(line.text);
   return true;
 }
 

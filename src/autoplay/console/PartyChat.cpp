@@ -147,7 +147,7 @@ void Code::handlePartyChat(const std::string& sender, const std::string& text) {
   } else if (word == "att") {
     evilBeast(w);
   } else if (word == "hd9x") {
-    handOver(std::make_shared<Auto_HD_9x_Thuong>(), nullptr);
+    Auto_HD_9x_Thuong::start();
   } else if (word == "pkm") {
     bossKill(w);
   } else if (word == "pkk") {

@@ -50,7 +50,8 @@ void caveReview(Message& m) {
   const bool cave = isCave(task);
   if (accumulated == 0) {
     scr.gameAA(t.gameET, std::string(10, ' ') + t.EMPTY_INFO, false);
-    if (cave) scheduleHandBack(task);
+    // The party cave never ends by itself.
+    if (std::dynamic_pointer_cast<Auto_HD>(task)) scheduleHandBack(task);
     return;
   }
   std::string text = piece(t.gameEI + ": " + std::to_string(accumulated));
