@@ -20,6 +20,8 @@ class Auto_HD_9x : public Auto {
   static constexpr int kMaps = 1000;
   // The list of that map number; GameError outside 0 to kMaps - 1.
   MyVector<std::shared_ptr<Mob>>& mobsOf(int mapId);
+  // Arms the task before it is made current.
+  void tarnu_AD();
 
  private:
   std::array<MyVector<std::shared_ptr<Mob>>, kMaps> vMobMap_;

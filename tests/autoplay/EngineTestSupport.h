@@ -16,7 +16,10 @@
 #include "autoplay/Code.h"
 #include "handlers/HandlerTestSupport.h"
 #include "screen/GameScr.h"
+#include "platform/Clock.h"
 #include "ui/ChatPopup.h"
+#include "world/Effect.h"
+#include "world/EffectTemplate.h"
 #include "world/Char.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
@@ -95,6 +98,21 @@ class EngineTest : public HandlerTest {
       t->imgs.emplace();
       table.push_back(t);
     }
+  }
+
+  // An effect of template templateId (with that icon) on the own character, leftS seconds left.
+  static std::shared_ptr<Effect> ownEffect(int templateId, int iconId, int64_t leftS) {
+    auto& templates = Effect::st().effTemplates;
+    if (static_cast<int>(templates.size()) <= templateId) templates.resize(templateId + 1);
+    auto t = std::make_shared<EffectTemplate>();
+    t->id = static_cast<int8_t>(templateId);
+    t->iconId = iconId;
+    templates[templateId] = t;
+    auto e = std::make_shared<Effect>(templateId, 0, 0, 0);
+    e->timeStart = static_cast<int32_t>(Clock::now() / 1000);
+    e->timeLenght = static_cast<int32_t>(leftS);
+    me().vEff.addElement(e);
+    return e;
   }
 
   // The bubble over the own character, its lines joined by blanks ("" when none).

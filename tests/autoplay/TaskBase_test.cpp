@@ -332,10 +332,11 @@ TEST_F(TaskBaseTest, EveryTaskClassShowsItsStatusLine) {
   static_assert(std::size(rows) == 29);
   for (const auto& [task, line] : rows) {
     EXPECT_EQ(task->toString(), line);
-    // A new instance holds zeros; the escort and quest-chain tasks are built armed (no home
-    // map).
+    // A new instance holds zeros; the escort, quest-chain and pig-hunting tasks are built armed
+    // (no home map).
     const bool armed = dynamic_cast<const Auto_DanTre*>(task.get()) ||
-                       dynamic_cast<const Auto_AS_10*>(task.get());
+                       dynamic_cast<const Auto_AS_10*>(task.get()) ||
+                       dynamic_cast<const Auto_DanhHeo*>(task.get());
     EXPECT_EQ(task->mapID, armed ? -1 : 0);
     EXPECT_EQ(task->auto_, nullptr);
   }
