@@ -100,6 +100,33 @@ class EngineTest : public HandlerTest {
     }
   }
 
+  // A fight on the ground: monster templates to 10, the own selected skill 7 (reach 60 x 40,
+  // three targets) as the tasks' skill, an empty skill bar, the own character alive and
+  // unfocused.
+  std::shared_ptr<Skill> fightOnGround() {
+    mobTemplatesUpTo(10);
+    standOnGround();
+    std::shared_ptr<Skill> s = selectSkill(7, 10, 60, 40);
+    s->maxFight = 3;
+    Auto::st() = AutoState();
+    Auto::st().skill = s;
+    GameScr::st().onScreenSkill = {};
+    me().cHP = me().cMaxHP = 100;
+    me().charFocus.reset();
+    return s;
+  }
+  // The requests sent, moves (1 and 4) aside, as "command: payload bytes".
+  static std::vector<std::string> requestLines() {
+    std::vector<std::string> out;
+    for (const Sent& s : sent()) {
+      if (s.command == 1 || s.command == 4) continue;
+      std::string line = std::to_string(s.command) + ":";
+      for (uint8_t b : s.payload) line += " " + std::to_string(static_cast<int8_t>(b));
+      out.push_back(line);
+    }
+    return out;
+  }
+
   // An effect of template templateId (with that icon) on the own character, leftS seconds left.
   static std::shared_ptr<Effect> ownEffect(int templateId, int iconId, int64_t leftS) {
     auto& templates = Effect::st().effTemplates;

@@ -29,22 +29,14 @@ class MassacreTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    mobTemplatesUpTo(10);
-    standOnGround();
-    skill = selectSkill(7, 10, 60, 40);
-    skill->maxFight = 3;
-    Auto::st() = AutoState();
-    Auto::st().skill = skill;
-    GameScr::st().onScreenSkill = {};
+    skill = fightOnGround();
     TileMap::st().mapID = 22;
     TileMap::st().zoneID = 3;
     Char::st().isAChuyenMapHetQuai = false;  // no zone change of the attack step
     Char::st().isAReMap = true;
     Char::st().isALuyenDa = false;
-    me().cHP = me().cMaxHP = 100;
     me().clevel = 95;
     me().isHuman = false;
-    me().charFocus.reset();
     me().arrItemBag.assign(10, nullptr);
     me().taskDanhVong.reset();
     me().countDanhVong = 0;
@@ -74,14 +66,7 @@ class MassacreTest : public EngineTest {
     hooks().clear();
     SendQueue::gI().clear();
     EXPECT_TRUE(onTaskThread([&] { task->update(); }));
-    std::vector<std::string> out;
-    for (const Sent& s : sent()) {
-      if (s.command == 1 || s.command == 4) continue;
-      std::string line = std::to_string(s.command) + ":";
-      for (uint8_t b : s.payload) line += " " + std::to_string(static_cast<int8_t>(b));
-      out.push_back(line);
-    }
-    return {hooks(), out};
+    return {hooks(), requestLines()};
   }
   std::string firstHook() {
     const auto steps = pass().first;

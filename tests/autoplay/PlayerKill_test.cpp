@@ -20,13 +20,7 @@ class PlayerKillTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    mobTemplatesUpTo(10);
-    standOnGround();
-    skill = selectSkill(7, 10, 60, 40);
-    skill->maxFight = 3;
-    Auto::st() = AutoState();
-    Auto::st().skill = skill;
-    GameScr::st().onScreenSkill = {};
+    skill = fightOnGround();
     GameScr::st().onScreenSkill[0] = skill;
     TileMap::st().mapID = 1;
     TileMap::st().zoneID = 0;
@@ -35,8 +29,6 @@ class PlayerKillTest : public EngineTest {
     Code::st().isACuuSat = false;
     Code::st().isAUseDan = false;
     me().cTypePk = 0;
-    me().cHP = me().cMaxHP = 100;
-    me().charFocus.reset();
     clock->advance(100'000);
     task = std::make_shared<Auto_PK_Nguoi>();
   }
@@ -50,14 +42,7 @@ class PlayerKillTest : public EngineTest {
   std::vector<std::string> pass(int mode) {
     SendQueue::gI().clear();
     EXPECT_TRUE(onTaskThread([&] { task->tarnu_AE(mode); }));
-    std::vector<std::string> out;
-    for (const Sent& s : sent()) {
-      if (s.command == 1 || s.command == 4) continue;
-      std::string line = std::to_string(s.command) + ":";
-      for (uint8_t b : s.payload) line += " " + std::to_string(static_cast<int8_t>(b));
-      out.push_back(line);
-    }
-    return out;
+    return requestLines();
   }
   using Lines = std::vector<std::string>;
   // The skill choice and the attack on the characters of one-byte ids.
