@@ -1,6 +1,7 @@
 // The massacre, the player-kill task and the pig hunt through the real client in a real window
 // (run under xvfb-run) against the scripted server, each started by its word typed into the
-// public chat line: "tsa" attacks the map's monsters and picks up their drop; "akn1" teleports
+// public chat line: "tsa" attacks the map's monsters and picks up their drop, and hands over to
+// the cave task at the cave time; "akn1" teleports
 // next to a player in slaughter mode and attacks it; "dh" hunts template 69 and picks up item
 // 221 until the server's quest update to the last step ends auto-play.
 #include <memory>
@@ -8,7 +9,10 @@
 #include <vector>
 
 #include "autoplay/Auto.h"
+#include "autoplay/Auto_HD.h"
 #include "autoplay/Code.h"
+#include "autoplay/forms/FormHD.h"
+#include "autoplay/tasks/Auto_TanSat.h"
 #include "handlers/WorldWindowTest.h"
 #include "peer/FightRoad.h"
 #include "peer/SocialPayloads.h"
@@ -104,6 +108,27 @@ TEST_F(MassacreRoadWindowTest, TsaAknAndDhFightTheirTargets) {
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return !fight->pickUps().empty(); }, 0))
       << peer->dump();
   EXPECT_EQ(fight->pickUps(), std::vector<int>{9});
+
+  // "Hang động" on with the cave time at this minute in UTC+7: the massacre hands over to the
+  // cave task of the bracket (not in the last seconds of a minute, which may turn meanwhile).
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Code::advAH().second < 58; }, 0));
+  slot1([](GameCanvasState&) {
+    const Code::Calendar now = Code::advAH();
+    FormHDState& cave = FormHD::st();
+    cave.gioHD = now.hour;
+    cave.phutHD = now.minute;
+    Char::gI().clevel = 35;
+    cave.isAAutoHangDong = true;
+    return 0;
+  });
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    return Code::st().auto_ && Code::st().auto_ == Code::st().auto_hd;
+  }, 0)) << peer->dump();
+  EXPECT_TRUE(slot1([](GameCanvasState&) { return Code::st().auto_hd->auto_ == Code::st().tanSat; }));
+  slot1([](GameCanvasState&) {
+    FormHD::st().isAAutoHangDong = false;
+    return 0;
+  });
 
   // A player in slaughter mode arrives; "akn1" teleports next to it and attacks it.
   kit::PeerCharInfo pk;
