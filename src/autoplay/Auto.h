@@ -28,6 +28,7 @@ class ItemTemplate;
 class Mob;
 class Skill;
 class SkillPaint;
+class SkillTemplate;
 
 // Class-level fields of the auto tasks, one set per slot.
 struct AutoState {
@@ -192,6 +193,9 @@ class Auto {
   static bool hasHealingEffect();
   static bool hasReviveEffect();
   static bool hasProtectEffect();
+  // Whether the own character carries the buff skill's effect (template 58: any of type 7)
+  // with 2 s or more left.
+  static bool buffStillOn(const Char& me, const SkillTemplate& t);
 
   // --- Party tests ---
 

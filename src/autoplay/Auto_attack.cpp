@@ -93,7 +93,7 @@ std::shared_ptr<Skill> supportChoice(const Char& me, const std::shared_ptr<Mob>&
       if (id == 31 && !sw.isAKhienMana) continue;
       if (id == 15 && sw.isADotQuai && !(lowHp(me) && me.isHuman)) continue;
       if (id == 6 && !me.isHuman) continue;
-      if (buffStillOn(me, st)) continue;
+      if (Auto::buffStillOn(me, st)) continue;
       return s;
     }
     if (st.type == 3 && t && t->levelBoss == 0 && t->hp > t->maxHp / 2) {
@@ -138,6 +138,17 @@ bool reviveFirstDead(Char& own, int64_t afterMs) {
 }  // namespace attack
 
 using namespace attack;
+
+bool Auto::buffStillOn(const Char& me, const SkillTemplate& t) {
+  const int64_t nowS = Clock::now() / 1000;
+  for (int i = 0; i < me.vEff.size(); ++i) {
+    const std::shared_ptr<Effect> e = elementOrNull(me.vEff, i);
+    if (!e || !e->template_) continue;
+    const bool same = t.id == 58 ? e->template_->type == 7 : e->template_->iconId == t.iconId;
+    if (same && int64_t{e->timeStart} + e->timeLenght - nowS >= 2) return true;
+  }
+  return false;
+}
 
 void Auto::autoAttack(int templateFilter, int flags) {
   Code::noteHook("autoAttack:" + std::to_string(templateFilter) + ":" + std::to_string(flags));

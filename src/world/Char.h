@@ -106,6 +106,8 @@ struct CharState {
   bool isUseCL = false;  // travel uses a travel token
   bool isBuyCL = false;  // travel buys a token when none is in the bag
   bool isManualFocus = false;  // the focus was picked by key
+  // The player-kill task takes bar skills of the top level only (else any but 109 to 117).
+  bool preferTopSkill = false;
 
   // Further auto-play switches.
   bool isAResuscitate = false;

@@ -249,7 +249,7 @@ TEST_F(ConsoleTest, TaskRows) {
   }
   // The mode, the variant, the target and the fresh objects.
   ASSERT_TRUE(chat("akn7"));
-  EXPECT_EQ(code().pk_player->mode, 7);
+  EXPECT_EQ(code().pk_player->moveMode, 7);
   ASSERT_TRUE(chat("a20q"));
   EXPECT_EQ(std::static_pointer_cast<Auto_AS_20>(code().auto_)->variant, 6);
   auto first = code().auto_;

@@ -16,7 +16,10 @@
 #include "autoplay/Code.h"
 #include "handlers/HandlerTestSupport.h"
 #include "screen/GameScr.h"
+#include "platform/Clock.h"
 #include "ui/ChatPopup.h"
+#include "world/Effect.h"
+#include "world/EffectTemplate.h"
 #include "world/Char.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
@@ -95,6 +98,48 @@ class EngineTest : public HandlerTest {
       t->imgs.emplace();
       table.push_back(t);
     }
+  }
+
+  // A fight on the ground: monster templates to 10, the own selected skill 7 (reach 60 x 40,
+  // three targets) as the tasks' skill, an empty skill bar, the own character alive and
+  // unfocused.
+  std::shared_ptr<Skill> fightOnGround() {
+    mobTemplatesUpTo(10);
+    standOnGround();
+    std::shared_ptr<Skill> s = selectSkill(7, 10, 60, 40);
+    s->maxFight = 3;
+    Auto::st() = AutoState();
+    Auto::st().skill = s;
+    GameScr::st().onScreenSkill = {};
+    me().cHP = me().cMaxHP = 100;
+    me().charFocus.reset();
+    return s;
+  }
+  // The requests sent, moves (1 and 4) aside, as "command: payload bytes".
+  static std::vector<std::string> requestLines() {
+    std::vector<std::string> out;
+    for (const Sent& s : sent()) {
+      if (s.command == 1 || s.command == 4) continue;
+      std::string line = std::to_string(s.command) + ":";
+      for (uint8_t b : s.payload) line += " " + std::to_string(static_cast<int8_t>(b));
+      out.push_back(line);
+    }
+    return out;
+  }
+
+  // An effect of template templateId (with that icon) on the own character, leftS seconds left.
+  static std::shared_ptr<Effect> ownEffect(int templateId, int iconId, int64_t leftS) {
+    auto& templates = Effect::st().effTemplates;
+    if (static_cast<int>(templates.size()) <= templateId) templates.resize(templateId + 1);
+    auto t = std::make_shared<EffectTemplate>();
+    t->id = static_cast<int8_t>(templateId);
+    t->iconId = iconId;
+    templates[templateId] = t;
+    auto e = std::make_shared<Effect>(templateId, 0, 0, 0);
+    e->timeStart = static_cast<int32_t>(Clock::now() / 1000);
+    e->timeLenght = static_cast<int32_t>(leftS);
+    me().vEff.addElement(e);
+    return e;
   }
 
   // The bubble over the own character, its lines joined by blanks ("" when none).

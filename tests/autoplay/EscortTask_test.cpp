@@ -222,18 +222,6 @@ TEST_F(EscortTaskTest, TheHealingSkillAndThePotionsFollowTheEffectsAndTheGap) {
   heal->coolDown = 1000;
   me().vSkillFight.removeAllElements();
   me().vSkillFight.addElement(heal);
-  auto& templates = Effect::st().effTemplates;
-  templates.resize(Auto_DanTre::kHealEffect + 1);
-  auto effect = [&](int templateId, int iconId, int64_t leftS) {
-    auto t = std::make_shared<EffectTemplate>();
-    t->id = static_cast<int8_t>(templateId);
-    t->iconId = iconId;
-    templates[templateId] = t;
-    auto e = std::make_shared<Effect>(templateId, 0, 0, 0);
-    e->timeStart = static_cast<int32_t>(Clock::now() / 1000);
-    e->timeLenght = static_cast<int32_t>(leftS);
-    return e;
-  };
   struct Row {
     const char* what;
     bool healSwitch;
@@ -259,8 +247,8 @@ TEST_F(EscortTaskTest, TheHealingSkillAndThePotionsFollowTheEffectsAndTheGap) {
     me().cHP = r.hp;
     me().cMP = r.mp;
     me().vEff.removeAllElements();
-    if (r.healIcon) me().vEff.addElement(effect(1, r.healIcon, 60));
-    if (r.healingLeft) me().vEff.addElement(effect(Auto_DanTre::kHealEffect, 0, r.healingLeft));
+    if (r.healIcon) ownEffect(1, r.healIcon, 60);
+    if (r.healingLeft) ownEffect(Auto_DanTre::kHealEffect, 0, r.healingLeft);
     task = std::make_shared<Auto_DanTre>();
     Code::st().auto_ = task;
     SendQueue::gI().clear();

@@ -332,10 +332,11 @@ TEST_F(TaskBaseTest, EveryTaskClassShowsItsStatusLine) {
   static_assert(std::size(rows) == 29);
   for (const auto& [task, line] : rows) {
     EXPECT_EQ(task->toString(), line);
-    // A new instance holds zeros; the escort and quest-chain tasks are built armed (no home
-    // map), the normal level-9x cave homed on its first stage.
+    // A new instance holds zeros; the escort, quest-chain and pig-hunting tasks are built armed
+    // (no home map), the normal level-9x cave homed on its first stage.
     const bool armed = dynamic_cast<const Auto_DanTre*>(task.get()) ||
-                       dynamic_cast<const Auto_AS_10*>(task.get());
+                       dynamic_cast<const Auto_AS_10*>(task.get()) ||
+                       dynamic_cast<const Auto_DanhHeo*>(task.get());
     const bool cave = dynamic_cast<const Auto_HD_9x_Thuong*>(task.get());
     EXPECT_EQ(task->mapID, cave ? 157 : armed ? -1 : 0);
     EXPECT_EQ(task->auto_, nullptr);

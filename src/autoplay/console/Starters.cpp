@@ -61,6 +61,7 @@ void Code::startTanSat(int mobTemplateId, int mapId) {
   startTask(task, mapId, zone);
   task->isInCave = isWorkAnywhereMap(mapId);
   task->mobTemplateId = mobTemplateId;
+  task->isAutoDV = false;
 }
 
 void Code::startTanSat(int mobTemplateId, int mapId, int zoneId, bool forReputation) {
