@@ -41,8 +41,6 @@ class Auto_HD_9x : public Auto {
 
   // The monsters killed on that map while the task was current; GameError outside 0 to 999.
   MyVector<std::shared_ptr<Mob>>& mobsOf(int mapId);
-  // Arms the task before it is made current.
-  void tarnu_AD();
 
   std::array<bool, 3> stageDone{};  // index: the stage's boss template - 198
   int stageTemplateId = 199;
