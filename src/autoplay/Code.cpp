@@ -3,6 +3,7 @@
 #include <atomic>
 #include <deque>
 #include <system_error>
+#include <typeinfo>
 
 #include "autoplay/AutoDapDo.h"
 #include "autoplay/AutoThread.h"
@@ -10,6 +11,7 @@
 #include "autoplay/Auto_HD.h"
 #include "autoplay/Auto_HD_9x.h"
 #include "autoplay/Auto_NVHN.h"
+#include "autoplay/Auto_SellPro.h"
 #include "autoplay/LockGame.h"
 #include "autoplay/bots/Auto_Cho_LenhVXMM.h"
 #include "autoplay/bots/Auto_ThueBot_VXMM.h"
@@ -307,6 +309,9 @@ void Code::noteHook(std::string entry) {
 
 void Code::handlePrivateChat(const std::string& sender, const std::string& text) {
   noteHook("handlePrivateChat:" + sender + ":" + text);
+  // The shop branch: the shop bot as the current task takes every line.
+  const Auto* task = st().auto_.get();
+  if (task && typeid(*task) == typeid(Auto_SellPro)) Auto_SellPro::gI().sellerAA(sender, text);
 }
 
 bool Code::isMember(const std::string& name) {
