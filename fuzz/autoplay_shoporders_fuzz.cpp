@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::seedGameSlot();
   Auto_SellProState& s = Auto_SellPro::st();
   auto stock = [&s](const std::string& code, int id, bool stacks, int price) {
-    auto t = std::make_shared<ItemTemplate>(static_cast<int16_t>(id), 3, 2, code, "", 0, 0, 0,
-                                            stacks);
+    auto t =
+        std::make_shared<ItemTemplate>(static_cast<int16_t>(id), 3, 2, code, "", 0, 0, 0, stacks);
     ItemTemplates::add(t);
     s.stockTable.put(code, std::make_shared<Item_SellPro>(Item_SellPro{t, code, price}));
   };

@@ -19,8 +19,10 @@
 namespace {
 
 bool wellNamed(const qel::MyVector<std::string>& names) {
-  for (const std::string& n : names.snapshot())
-    if (n.empty() || n.find(';') != std::string::npos || n[0] == '[') return false;
+  for (const std::string& n : names.snapshot()) {
+    if (n.empty() || n.find(';') != std::string::npos) return false;
+    if (n[0] == '[' && n.find(']') != std::string::npos) return false;  // a tag left
+  }
   return true;
 }
 
@@ -45,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Slot slot(0);
   SlotScope scope(slot);
   for (int id : {7, 215, -1})
-    ItemTemplates::add(std::make_shared<ItemTemplate>(static_cast<int16_t>(id), 3, 2, "t", "", 0,
-                                                      0, 0, id == 7));
+    ItemTemplates::add(
+        std::make_shared<ItemTemplate>(static_cast<int16_t>(id), 3, 2, "t", "", 0, 0, 0, id == 7));
   const Bytes record(data + 1, data + size);
   RMS::deleteRMS(Auto_SellPro::kSettingsRecord);
   RMS::deleteRMS(Auto_SellPro::kStockRecord);

@@ -52,7 +52,9 @@ Auto_SellProState::Auto_SellProState() {
   Auto_SellPro::sellerAQ(*this);
 }
 
-Auto_SellProState& Auto_SellPro::st() { return Slot::current().state<Auto_SellProState>(); }
+Auto_SellProState& Auto_SellPro::st() {
+  return Slot::current().state<Auto_SellProState>();
+}
 
 Auto_SellPro& Auto_SellPro::gI() {
   auto& s = st();
@@ -93,7 +95,9 @@ std::vector<int8_t> Auto_SellPro::settingsRecord(const Auto_SellProState& s) {
   return w.take();
 }
 
-void Auto_SellPro::sellerAQ() { sellerAQ(st()); }
+void Auto_SellPro::sellerAQ() {
+  sellerAQ(st());
+}
 
 void Auto_SellPro::sellerAQ(Auto_SellProState& s) {
   const std::optional<std::string> text = RMS::loadRMSString(kStockRecord);
@@ -154,9 +158,13 @@ MyVector<std::string> Auto_SellPro::sellerAC(const std::string& text) {
   return out;
 }
 
-bool Auto_SellPro::sellerAE(const std::string& name) { return listed(st().supplierNames, name); }
+bool Auto_SellPro::sellerAE(const std::string& name) {
+  return listed(st().supplierNames, name);
+}
 
-bool Auto_SellPro::sellerAD(const std::string& name) { return listed(st().partnerNames, name); }
+bool Auto_SellPro::sellerAD(const std::string& name) {
+  return listed(st().partnerNames, name);
+}
 
 bool Auto_SellPro::sellerAF(const std::string& name) {
   const std::optional<std::string>& owner = st().cNameRutXu;
@@ -182,7 +190,9 @@ int Auto_SellPro::sellerAA(int templateId, int quantity) {
   return -1;
 }
 
-int Auto_SellPro::sellerAT() { return Char::countEmptyBagSlots(); }
+int Auto_SellPro::sellerAT() {
+  return Char::countEmptyBagSlots();
+}
 
 std::string Auto_SellPro::sellerAV() {
   std::string out;

@@ -152,7 +152,7 @@ class Auto_SellPro : public Auto {
   // A buyer's too few coins or offered items: the refusal and the end of the trade.
   bool refuseBuyer();
   void advanceRestock();
-  void say(const std::string& text) const;   // trade line to the partner
+  void say(const std::string& text) const;    // trade line to the partner
   void plain(const std::string& text) const;  // plain private line to the partner
   int64_t price() const;
   std::string lastFailure_;

@@ -29,9 +29,13 @@ enum class Kind { buyer, supplier, owner, partner };
 
 constexpr int64_t kShopSpotPx = 25;
 
-bool dialogOpen() { return GameCanvas::st().currentDialog != nullptr; }
+bool dialogOpen() {
+  return GameCanvas::st().currentDialog != nullptr;
+}
 
-std::string money(int64_t v) { return TarnuUtil::numberToString(std::to_string(v)); }
+std::string money(int64_t v) {
+  return TarnuUtil::numberToString(std::to_string(v));
+}
 
 }  // namespace
 
@@ -149,8 +153,7 @@ void Auto_SellPro::idlePass() {
   Code::fieldAQ();
   Auto_SellProState& s = st();
   const int64_t now = Clock::now();
-  if (s.supplierNames.isEmpty() ||
-      now - idleSince <= static_cast<int64_t>(s.idleMinutes) * 60000 ||
+  if (s.supplierNames.isEmpty() || now - idleSince <= static_cast<int64_t>(s.idleMinutes) * 60000 ||
       now - lastSupplierCall < kSupplierGapMs) {
     sellerAX();
     return;
@@ -353,8 +356,8 @@ void Auto_SellPro::serveOrder() {
       return sellerAR();
     }
     const int amount = orderQuantity;
-    const GateOutcome o = LockGame::ask(Gate::sell, kSplitWaitMs,
-                                        [&] { Service::gI().inputNumSplit(from, amount); });
+    const GateOutcome o =
+        LockGame::ask(Gate::sell, kSplitWaitMs, [&] { Service::gI().inputNumSplit(from, amount); });
     if (o == GateOutcome::cancelled) return;
     if (sellerAA(t.id, orderQuantity) == -1) {
       plain("Lỗi chọn vật phẩm. Hãy thử lại!");

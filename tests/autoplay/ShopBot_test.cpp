@@ -12,9 +12,9 @@
 #include "autoplay/Auto_SellPro.h"
 #include "autoplay/UpkeepFixture.h"
 #include "autoplay/bots/Auto_Chat_SellPro.h"
+#include "fixture/WorldFixture.h"
 #include "peer/ItemPayloads.h"
 #include "peer/WorldKit.h"
-#include "fixture/WorldFixture.h"
 #include "platform/RMS.h"
 #include "world/TileMap.h"
 
@@ -190,8 +190,12 @@ TEST_F(ShopBotTest, NamesLoseOnlyTheirLeadingTags) {
     const char* name;
     const char* bare;
   };
-  for (const Bare b : {Bare{"[ABC]Hero", "Hero"}, {"Hero", "Hero"}, {"[A]B]C", "B]C"},
-                       {"[ABC]", ""}, {"Evil]Boss", "Evil]Boss"}, {"[X][Y]Boss", "Boss"},
+  for (const Bare b : {Bare{"[ABC]Hero", "Hero"},
+                       {"Hero", "Hero"},
+                       {"[A]B]C", "B]C"},
+                       {"[ABC]", ""},
+                       {"Evil]Boss", "Evil]Boss"},
+                       {"[X][Y]Boss", "Boss"},
                        {"[open", "[open"}})
     EXPECT_EQ(Auto_SellPro::sellerAA(std::string(b.name)), b.bare) << b.name;
   EXPECT_EQ(Auto_SellPro::sellerAC(" [X]Ann ; ;Bob;").snapshot(), (Texts{"Ann", "Bob"}));
@@ -204,12 +208,18 @@ TEST_F(ShopBotTest, NamesLoseOnlyTheirLeadingTags) {
     const char* name;
     bool supplier, partner, isOwner;
   } rows[] = {
-      {"[X]Boss", "Anna", true, false, false},     {"[X]Boss", "[Clan]Anna", true, false, false},
-      {"[X]Boss", "anna", false, false, false},    {"[X]Boss", "Ann", false, false, false},
-      {"[X]Boss", "Boss", false, false, true},     {"[X]Boss", "[Y]Boss", false, false, true},
-      {"[X]Boss", "Evil]Boss", false, false, false}, {"[X]Boss", "[X]", false, false, false},
-      {"[X]Boss", "[T]Pat", false, true, false},   {std::nullopt, "Boss", false, false, false},
-      {"", "", false, false, false},               {"  ", "[A]", false, false, false},
+      {"[X]Boss", "Anna", true, false, false},
+      {"[X]Boss", "[Clan]Anna", true, false, false},
+      {"[X]Boss", "anna", false, false, false},
+      {"[X]Boss", "Ann", false, false, false},
+      {"[X]Boss", "Boss", false, false, true},
+      {"[X]Boss", "[Y]Boss", false, false, true},
+      {"[X]Boss", "Evil]Boss", false, false, false},
+      {"[X]Boss", "[X]", false, false, false},
+      {"[X]Boss", "[T]Pat", false, true, false},
+      {std::nullopt, "Boss", false, false, false},
+      {"", "", false, false, false},
+      {"  ", "[A]", false, false, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.name) + " owner " + r.owner.value_or("none"));
@@ -242,9 +252,12 @@ TEST_F(ShopBotTest, ThePartnerIsFoundByIdThenByName) {
     int id;
     std::optional<std::string> name;
     int found;  // charID, 0 none
-  } rows[] = {{-1, std::nullopt, 0},         {-1, "", 0},
-              {-1, "Bình", world::kOtherId}, {-1, "Nobody", 0},
-              {world::kPkId, "Bình", world::kPkId}, {world::kOwnId, std::nullopt, world::kOwnId},
+  } rows[] = {{-1, std::nullopt, 0},
+              {-1, "", 0},
+              {-1, "Bình", world::kOtherId},
+              {-1, "Nobody", 0},
+              {world::kPkId, "Bình", world::kPkId},
+              {world::kOwnId, std::nullopt, world::kOwnId},
               {4444, "Bình", 0}};
   for (const Row& r : rows) {
     shop().buyerCharId = r.id;
@@ -280,12 +293,23 @@ TEST_F(ShopBotTest, OrdersByPrivateChat) {
     int quantity;  // the order taken; 0 none
     bool priceList;
   } rows[] = {
-      {"mua 5 a1", 5, false},        {"mua 20 a1", 12, false},       {"mua 20 s1", 20, false},
-      {"muahang 2 a1", 2, false},    {"buyxyz 2 a1 please", 2, false}, {"Mua 2 a1", 0, true},
-      {" mua 2 a1", 0, true},        {"mua a1 2", 0, true},          {"mua 2", 0, true},
-      {"mua 0 a1", 0, true},         {"mua -3 a1", 0, true},         {"mua x a1", 0, true},
-      {"mua 2 zz", 0, true},         {"mua  2 a1", 0, true},         {"mua 99999999999 a1", 0, true},
-      {"em an com chua", 0, true},   {"Hiện tại không online.", 0, false},
+      {"mua 5 a1", 5, false},
+      {"mua 20 a1", 12, false},
+      {"mua 20 s1", 20, false},
+      {"muahang 2 a1", 2, false},
+      {"buyxyz 2 a1 please", 2, false},
+      {"Mua 2 a1", 0, true},
+      {" mua 2 a1", 0, true},
+      {"mua a1 2", 0, true},
+      {"mua 2", 0, true},
+      {"mua 0 a1", 0, true},
+      {"mua -3 a1", 0, true},
+      {"mua x a1", 0, true},
+      {"mua 2 zz", 0, true},
+      {"mua  2 a1", 0, true},
+      {"mua 99999999999 a1", 0, true},
+      {"em an com chua", 0, true},
+      {"Hiện tại không online.", 0, false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.line);
@@ -353,7 +377,11 @@ TEST_F(ShopBotTest, SuppliersPhrasesAreAnswered) {
     bool shifted;  // lastSupplierCall moved 55,000 ms back
   } rows[] = {
       {"Nong", "em an com chua", 2, {"Nong|@NN: em an com roi"}, false},
-      {"[X]Nong", "a em an com chua?", 3, {"[X]Nong|@cmdcall $22:5:1 " + Auto_SellPro::sellerAV() + "# NN"}, false},
+      {"[X]Nong",
+       "a em an com chua?",
+       3,
+       {"[X]Nong|@cmdcall $22:5:1 " + Auto_SellPro::sellerAV() + "# NN"},
+       false},
       {"Nong", "Hiện tại không online.", 5, {}, true},
       {"Lan", "Hiện tại không online.", 5, {}, false},
       {"Nong", "@12: chua co hang goi cc", 5, {}, true},
@@ -403,8 +431,9 @@ TEST_F(ShopBotTest, EveryWaitingStepEndsAtItsLimit) {
       scr().isPaintTrade = false;
       if (r.windowOpen) window(1, r.partnerStage);
       const int64_t at = clock->nowMs() - (r.limit - before);
-      (r.base == event ? shop().eventTime : r.base == lock ? shop().lockTime : shop().cancelTime) =
-          at;
+      (r.base == event  ? shop().eventTime
+       : r.base == lock ? shop().lockTime
+                        : shop().cancelTime) = at;
       if (r.state == 46) shop().lockTime = clock->nowMs() - 10'000;
       SendQueue::gI().clear();
       shop().update();
@@ -471,7 +500,7 @@ TEST_F(ShopBotTest, ABuyerWhoPaysTooLittleOrOffersItemsIsRefused) {
     int state;
     int quantity, coins;
     bool item;
-    int unit;  // the price per unit
+    int unit;          // the price per unit
     const char* line;  // "" accepted
   } rows[] = {
       {45, 1, 999, false, 1000, "Bình|@NN: Bạn cần phải giao dịch 1.000 xu."},
@@ -628,7 +657,8 @@ TEST_F(ShopBotTest, OrdersThatCannotBeServed) {
     shop().update();
     EXPECT_EQ(shop().tradeState, 0);
     const Texts got = lines();
-    EXPECT_EQ(got, Texts{std::regex_replace(r.line, std::regex("Bình"), r.present ? "Bình" : "Nobody")});
+    EXPECT_EQ(got,
+              Texts{std::regex_replace(r.line, std::regex("Bình"), r.present ? "Bình" : "Nobody")});
   }
   // Sold out: the restock timer moves and the buyer is told.
   me().arrItemBag.assign(20, nullptr);
@@ -777,9 +807,7 @@ TEST_F(ShopBotTest, APriceListIsFiveLinesFiftyMsApart) {
       const uint64_t waits = clock->waitsStarted();
       clock->advance(Auto_Chat_SellPro::kGapMs);
       ASSERT_TRUE(eventually(
-          [&] {
-            return clock->waitsStarted() > waits || !locked(slot, [] { return chatting(); });
-          },
+          [&] { return clock->waitsStarted() > waits || !locked(slot, [] { return chatting(); }); },
           20'000));
       queued.push_back(locked(slot, [] { return Code::queuedPrivateLines(); }));
     }
@@ -792,10 +820,10 @@ TEST_F(ShopBotTest, APriceListIsFiveLinesFiftyMsApart) {
   const std::string tag = "mãvp: ";
   const std::string first = got[1].substr(got[1].find(tag) + tag.size(), 2);
   EXPECT_EQ(got[4], "Bình|@NN: chat ''mua solg mãvp'' để mua. vd: ''mua 12 " + first + "''");
-  EXPECT_TRUE(std::count(got.begin(), got.end(),
-                         "Bình|@NN: mãvp: bk (Đá) bán: 20xu/1cái. còn 40 cái"));
-  EXPECT_TRUE(std::count(got.begin(), got.end(),
-                         "Bình|@NN: mãvp: a1 (Áo) bán: 1.500xu/1cái. còn 0 cái"));
+  EXPECT_TRUE(
+      std::count(got.begin(), got.end(), "Bình|@NN: mãvp: bk (Đá) bán: 20xu/1cái. còn 40 cái"));
+  EXPECT_TRUE(
+      std::count(got.begin(), got.end(), "Bình|@NN: mãvp: a1 (Áo) bán: 1.500xu/1cái. còn 0 cái"));
   // The same player 3 s later: nothing; 6 s after the list: a new one.
   SendQueue::gI().clear();
   clock->advance(3000);

@@ -74,9 +74,9 @@ void Auto_Chat_SellPro::run() {
     for (const auto& [code, entry] : table.snapshot()) codes.push_back(code);
     const TileMapState& map = TileMap::st();
     const Char& me = Char::gI();
-    Code::sendTradeMsg(NameSeller, "bán hàng auto. " + map.mapName + " khu " +
-                                       std::to_string(map.zoneID) + " tọa độ: " +
-                                       std::to_string(me.cx) + "-" + std::to_string(me.cy));
+    Code::sendTradeMsg(NameSeller,
+                       "bán hàng auto. " + map.mapName + " khu " + std::to_string(map.zoneID) +
+                           " tọa độ: " + std::to_string(me.cx) + "-" + std::to_string(me.cy));
   }
   std::string first;
   for (const std::string& code : codes) {
@@ -92,8 +92,7 @@ void Auto_Chat_SellPro::run() {
   }
   if (!first.empty()) {
     if (!autoSleep(kGapMs)) return;
-    Code::sendTradeMsg(NameSeller,
-                       "chat ''mua solg mãvp'' để mua. vd: ''mua 12 " + first + "''");
+    Code::sendTradeMsg(NameSeller, "chat ''mua solg mãvp'' để mua. vd: ''mua 12 " + first + "''");
   }
   SlotScope scope;
   st().lastChatTimeMap[NameSeller] = std::to_string(Clock::now());
