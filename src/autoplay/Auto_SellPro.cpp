@@ -151,9 +151,10 @@ std::string Auto_SellPro::sellerAA(const std::string& name) {
 MyVector<std::string> Auto_SellPro::sellerAC(const std::string& text) {
   MyVector<std::string> out;
   if (text.empty()) return out;
+  // A piece that is only tags names nobody; blanks after the tags are dropped too.
   for (const std::string& piece : splitKeepEmpty(text, ";")) {
-    const std::string name = trim(piece);
-    if (!name.empty()) out.addElement(sellerAA(name));
+    const std::string name = trim(sellerAA(trim(piece)));
+    if (!name.empty()) out.addElement(name);
   }
   return out;
 }

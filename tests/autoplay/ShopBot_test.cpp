@@ -198,7 +198,8 @@ TEST_F(ShopBotTest, NamesLoseOnlyTheirLeadingTags) {
                        {"[X][Y]Boss", "Boss"},
                        {"[open", "[open"}})
     EXPECT_EQ(Auto_SellPro::sellerAA(std::string(b.name)), b.bare) << b.name;
-  EXPECT_EQ(Auto_SellPro::sellerAC(" [X]Ann ; ;Bob;").snapshot(), (Texts{"Ann", "Bob"}));
+  EXPECT_EQ(Auto_SellPro::sellerAC(" [X]Ann ; ;Bob;[VIP];[Y] Cu ").snapshot(),
+            (Texts{"Ann", "Bob", "Cu"}));
   EXPECT_TRUE(Auto_SellPro::sellerAC("").isEmpty());
 
   names(shopState().supplierNames, {"Anna"});
