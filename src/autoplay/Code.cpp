@@ -8,6 +8,7 @@
 #include "autoplay/AutoDapDo.h"
 #include "autoplay/AutoThread.h"
 #include "autoplay/Auto_Buy.h"
+#include "autoplay/Auto_GiaoDo.h"
 #include "autoplay/Auto_HD.h"
 #include "autoplay/Auto_HD_9x.h"
 #include "autoplay/Auto_NVHN.h"
@@ -309,9 +310,14 @@ void Code::noteHook(std::string entry) {
 
 void Code::handlePrivateChat(const std::string& sender, const std::string& text) {
   noteHook("handlePrivateChat:" + sender + ":" + text);
-  // The shop branch: the shop bot as the current task takes every line.
+  // The shop branch: the shop bot as the current task takes every line; the delivery branch:
+  // a hunting task lets the delivery bot look at the line first.
   const Auto* task = st().auto_.get();
-  if (task && typeid(*task) == typeid(Auto_SellPro)) Auto_SellPro::gI().sellerAA(sender, text);
+  if (!task) return;
+  const std::type_info& kind = typeid(*task);
+  if (kind == typeid(Auto_SellPro)) return Auto_SellPro::gI().sellerAA(sender, text);
+  if (kind == typeid(Auto_TanSat) || kind == typeid(Auto_TuDanh))
+    Auto_GiaoDo::gI().sellerAA(sender, text);
 }
 
 bool Code::isMember(const std::string& name) {

@@ -72,24 +72,7 @@ class ShopBotTest : public UpkeepTest {
     s.typeTradeOrder = partner;
     s.coinTradeOrder = coins;
   }
-  // Every queued private line sent, as "to|text" with the trade tag's number as NN.
-  Texts lines() {
-    for (int i = 0; i < 400 && Code::queuedPrivateLines() > 0; ++i) {
-      clock->advance(Code::kPrivateGapMs);
-      hub().privateChat();
-    }
-    Texts out;
-    for (const Sent& s : sent()) {
-      if (s.command != -22 && s.command != -23) continue;
-      ByteReader r(reinterpret_cast<const int8_t*>(s.payload.data()), s.payload.size());
-      std::string text = r.readUTF();
-      if (s.command == -22) text += "|" + r.readUTF();
-      text = std::regex_replace(text, std::regex("@[1-9][0-9]: "), "@NN: ");
-      text = std::regex_replace(text, std::regex("# [1-9][0-9]$"), "# NN");
-      out.push_back(text);
-    }
-    return out;
-  }
+  Texts lines() { return chatLines(); }
   static bool chatting() { return Auto_Chat_SellPro::st().isAChatting; }
   // Lets a running price list end, its 50 ms pauses stepped on the clock.
   bool listEnds() {

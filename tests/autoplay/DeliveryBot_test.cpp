@@ -1,0 +1,159 @@
+// The delivery bot's seller list and its record, the bag tests and the seller accounts' private
+// lines that start a delivery, on a seeded slot.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "autoplay/Auto_GiaoDo.h"
+#include "autoplay/Auto_NVHN.h"
+#include "autoplay/UpkeepFixture.h"
+#include "autoplay/tasks/Auto_TuDanh.h"
+#include "fixture/WorldFixture.h"
+#include "platform/RMS.h"
+#include "world/TileMap.h"
+
+namespace qel::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class DeliveryBotTest : public UpkeepTest {
+ protected:
+  void SetUp() override {
+    UpkeepTest::SetUp();
+    clock->set(10'000'000);
+    Auto_GiaoDo::st() = Auto_GiaoDoState();
+    TileMap::st().mapNames.assign(100, "Map");
+  }
+  static std::vector<std::string> listed() { return Auto_GiaoDo::st().sellerAccounts.snapshot(); }
+  Texts lines() { return chatLines(); }
+};
+
+TEST_F(DeliveryBotTest, TheSellerListAndItsRecord) {
+  struct Row {
+    const char* record;
+    Texts names;
+  } rows[] = {{"a;b;a", {"a", "b"}}, {"a;;b;", {"a", "", "b"}}, {"", {}}};
+  for (const Row& r : rows) {
+    RMS::gameAA(Auto_GiaoDo::kListRecord, std::string(r.record));
+    EXPECT_EQ(Auto_GiaoDoState().sellerAccounts.snapshot(), r.names) << r.record;
+  }
+  EXPECT_FALSE(Auto_GiaoDo::sellerAC("Nong"));
+  EXPECT_TRUE(Auto_GiaoDo::sellerAB("Nong"));
+  EXPECT_FALSE(Auto_GiaoDo::sellerAB("Nong"));
+  EXPECT_TRUE(Auto_GiaoDo::sellerAB("Lan"));
+  EXPECT_TRUE(Auto_GiaoDo::sellerAC("Nong"));
+  EXPECT_FALSE(Auto_GiaoDo::sellerAC("nong"));
+  Auto_GiaoDo::sellerAO();
+  EXPECT_EQ(RMS::loadRMSString(Auto_GiaoDo::kListRecord), "Nong;Lan");
+  EXPECT_TRUE(Auto_GiaoDo::sellerAA(std::string("Nong")));
+  EXPECT_FALSE(Auto_GiaoDo::sellerAA(std::string("Nong")));
+  EXPECT_TRUE(Auto_GiaoDo::sellerAA(std::string("Lan")));
+  Auto_GiaoDo::sellerAO();
+  EXPECT_FALSE(RMS::loadRMS(Auto_GiaoDo::kListRecord));
+
+  EXPECT_EQ(Auto_GiaoDo::sellerAD("Bình"), GameScr::gameAE(world::kOtherId));
+  EXPECT_EQ(Auto_GiaoDo::sellerAD("bình"), nullptr);
+  EXPECT_EQ(Auto_GiaoDo::sellerAD(""), nullptr);
+}
+
+TEST_F(DeliveryBotTest, GoodsAreUnlockedItemsOfTheCodes) {
+  auto goods = tmpl(122, 3);
+  tmpl(121, 3);
+  EXPECT_FALSE(Auto_GiaoDo::sellerAA(Texts{"122"}));
+  bagItem(2, goods)->isLock = true;
+  EXPECT_FALSE(Auto_GiaoDo::sellerAA(Texts{"122"}));
+  bagItem(5, goods);
+  struct Row {
+    Texts codes;
+    bool bag;
+  } rows[] = {{{"122"}, true}, {{"abc", "122"}, true}, {{"121"}, false},
+              {{}, false},     {{"99999"}, false},     {{" 122"}, false}};
+  for (const Row& r : rows) EXPECT_EQ(Auto_GiaoDo::sellerAA(r.codes), r.bag) << r.codes.size();
+  EXPECT_TRUE(Auto_GiaoDo::sellerAA(me().arrItemBag[5], Texts{"1", "122"}));
+  EXPECT_FALSE(Auto_GiaoDo::sellerAA(me().arrItemBag[2], Texts{"122"}));
+  EXPECT_FALSE(Auto_GiaoDo::sellerAA(me().arrItemBag[5], Texts{}));
+  EXPECT_FALSE(Auto_GiaoDo::sellerAA(nullptr, Texts{"122"}));
+}
+
+TEST_F(DeliveryBotTest, ACallFromASellerStartsADelivery) {
+  tmpl(121, 3);
+  bagItem(4, tmpl(122, 3));
+  Auto_GiaoDo::sellerAB("Shop");
+  struct Row {
+    const char* sender;
+    const char* text;
+    bool started;
+    Texts reply;
+  } rows[] = {
+      {"Shop", "@cmdcall $7:2:5 121:122# 40", true, {}},
+      {"Shop", "@cmdcall $7:2:5 abc:122# 40", true, {}},
+      {"Lan", "@cmdcall $7:2:5 121:122# 40", false, {}},
+      {"Shop", "@cmdcall 7:2:5 121:122# 40", false, {}},
+      {"Shop", "@cmdcall $7:2:5 121:122 40", false, {}},
+      {"Shop", "@cmdcall $7:2:5# 40", false, {}},
+      {"Shop", "@cmdcall $x:2:5 122# 40", false, {}},
+      {"Shop", "@cmdcall $7:2 122# 40", false, {}},
+      {"Shop", "@cmdcall $150:2:5 122# 40", false, {}},
+      {"Shop", "@cmdcall $7:-1:5 122# 40", false, {}},
+      {"Shop", "@cmdcall $7:2:0 122# 40", false, {}},
+      {"Shop", "@cmdcall $7:2:5 121:300# 40", false, {"Shop|@NN: chua co hang goi cc"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    Auto_GiaoDo::st().instance.reset();
+    const auto hunt = std::make_shared<Auto_TuDanh>();
+    code().auto_ = hunt;
+    Auto_GiaoDo& bot = Auto_GiaoDo::gI();
+    EXPECT_EQ(bot.sellerAA(r.sender, r.text), r.started);
+    EXPECT_EQ(code().auto_.get() == &bot, r.started);
+    if (r.started) {
+      EXPECT_EQ(bot.auto_, hunt);
+      EXPECT_EQ(bot.receiverName, "Shop");
+      EXPECT_EQ(bot.mapID, 7);
+      EXPECT_EQ(bot.zoneID, 2);
+      EXPECT_EQ(bot.requestedCount, 5);
+      EXPECT_EQ(bot.itemCodes.back(), "122");
+      EXPECT_EQ(bot.tradeStep, 0);
+    }
+    EXPECT_EQ(lines(), r.reply);
+    SendQueue::gI().clear();
+  }
+  // Not while a quest task or the bot itself is current; through the receiver while hunting.
+  for (bool quest : {true, false}) {
+    Auto_GiaoDo::st().instance.reset();
+    Auto_GiaoDo& bot = Auto_GiaoDo::gI();
+    code().auto_ =
+        quest ? std::shared_ptr<Auto>(std::make_shared<Auto_NVHN>()) : Auto_GiaoDo::st().instance;
+    const auto before = code().auto_;
+    EXPECT_FALSE(bot.sellerAA("Shop", "@cmdcall $7:2:5 122# 40"));
+    EXPECT_EQ(code().auto_, before);
+  }
+  code().auto_ = std::make_shared<Auto_TuDanh>();
+  Code::handlePrivateChat("Shop", "@cmdcall $7:2:5 122# 40");
+  EXPECT_EQ(code().auto_, Auto_GiaoDo::st().instance);
+}
+
+TEST_F(DeliveryBotTest, ASellersAnswerBringsTheNextCallCloser) {
+  Auto_GiaoDo::sellerAB("Shop");
+  struct Row {
+    const char* sender;
+    const char* text;
+    bool taken;
+  } rows[] = {{"Shop", "Hiện tại không online.", true},
+              {"Shop", "@12: em an com roi", true},
+              {"Lan", "Hiện tại không online.", false},
+              {"Shop", "hello", false}};
+  for (const Row& r : rows) {
+    Auto_GiaoDo& bot = Auto_GiaoDo::gI();
+    bot.lastPingTime = 1;
+    EXPECT_EQ(bot.sellerAA(r.sender, r.text), r.taken) << r.text;
+    EXPECT_EQ(bot.lastPingTime, r.taken ? clock->nowMs() - 55'000 : 1) << r.text;
+  }
+}
+
+}  // namespace
+}  // namespace qel::test
