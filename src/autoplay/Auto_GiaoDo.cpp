@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "autoplay/Code.h"
+#include "autoplay/LockGame.h"
 #include "autoplay/tasks/Auto_TanSat.h"
 #include "autoplay/tasks/Auto_TuDanh.h"
 #include "platform/Clock.h"
@@ -129,6 +130,15 @@ void Auto_GiaoDo::resetTrade() {
   requestedCount = -1;
   tradeItemCount = 0;
   stepTime = 0;
+}
+
+void Auto_GiaoDo::sellerAR() {
+  SlotScope scope;
+  itemCodes.clear();
+  receiverName.clear();
+  LockGame::fieldBK();
+  const std::shared_ptr<Auto> back = auto_;
+  Code::st().auto_ = back && !dynamic_cast<Auto_GiaoDo*>(back.get()) ? back : nullptr;
 }
 
 bool Auto_GiaoDo::sellerAA(const std::string& sender, const std::string& text) {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "autoplay/Auto.h"
-#include "autoplay/TradeMarks.h"
 #include "platform/MyVector.h"
 
 namespace qel {
@@ -61,8 +60,10 @@ class Auto_GiaoDo : public Auto {
   bool sellerAA(const std::string& sender, const std::string& text);
   // Clears the state of one trade.
   void resetTrade();
+  // Ends the delivery: no codes nor receiver, every gate released, the return task current
+  // again (none when it is missing or a delivery bot).
+  void sellerAR();
 
-  TradeMarks trade;  // state and time only
   std::shared_ptr<Char> receiverChar;
   std::vector<std::string> itemCodes;
   std::string receiverName;

@@ -318,6 +318,14 @@ void Code::handlePrivateChat(const std::string& sender, const std::string& text)
   if (kind == typeid(Auto_SellPro)) return Auto_SellPro::gI().sellerAA(sender, text);
   if (kind == typeid(Auto_TanSat) || kind == typeid(Auto_TuDanh))
     Auto_GiaoDo::gI().sellerAA(sender, text);
+  // The delivery bot takes the count of the next trade from its receiver only.
+  if (kind == typeid(Auto_GiaoDo)) {
+    Auto_GiaoDo& bot = Auto_GiaoDo::gI();
+    if (!bot.receiverChar || bot.receiverChar->cName != sender || !startsWith(text, "@cmdmax"))
+      return;
+    if (const std::optional<std::string> count = sellerAI(text))
+      bot.requestedCount = parseInt(*count);
+  }
 }
 
 bool Code::isMember(const std::string& name) {

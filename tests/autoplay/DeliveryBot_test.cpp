@@ -12,6 +12,7 @@
 #include "autoplay/UpkeepFixture.h"
 #include "autoplay/tasks/Auto_TuDanh.h"
 #include "fixture/WorldFixture.h"
+#include "platform/GameError.h"
 #include "platform/RMS.h"
 #include "world/TileMap.h"
 
@@ -152,6 +153,51 @@ TEST_F(DeliveryBotTest, ASellersAnswerBringsTheNextCallCloser) {
     bot.lastPingTime = 1;
     EXPECT_EQ(bot.sellerAA(r.sender, r.text), r.taken) << r.text;
     EXPECT_EQ(bot.lastPingTime, r.taken ? clock->nowMs() - 55'000 : 1) << r.text;
+  }
+}
+
+TEST_F(DeliveryBotTest, TheEndHandsTheSlotBack) {
+  struct Row {
+    std::shared_ptr<Auto> back;
+    bool returns;
+  } rows[] = {{std::make_shared<Auto_TuDanh>(), true},
+              {nullptr, false},
+              {std::make_shared<Auto_GiaoDo>(), false}};
+  for (const Row& r : rows) {
+    Auto_GiaoDo& bot = Auto_GiaoDo::gI();
+    code().auto_ = Auto_GiaoDo::st().instance;
+    bot.auto_ = r.back;
+    bot.itemCodes = {"122"};
+    bot.receiverName = "Shop";
+    bot.sellerAR();
+    EXPECT_EQ(code().auto_, r.returns ? r.back : nullptr);
+    EXPECT_TRUE(bot.itemCodes.empty() && bot.receiverName.empty());
+  }
+}
+
+TEST_F(DeliveryBotTest, OnlyTheReceiverGivesTheNextCount) {
+  Auto_GiaoDo& bot = Auto_GiaoDo::gI();
+  struct Row {
+    const char* sender;
+    const char* text;
+    bool known;  // the receiver found in the map
+    int count;
+  } rows[] = {{"Bình", "@cmdmax $7# 12", true, 7},
+              {"Chi", "@cmdmax $7# 12", true, -1},
+              {"Bình", "@cmdmax $7# 12", false, -1},
+              {"Bình", "@cmdmax $x# 12", true, -1},
+              {"Bình", "@12: @cmdmax $7#", true, -1}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.sender) + ": " + r.text);
+    code().auto_ = Auto_GiaoDo::st().instance;
+    bot.requestedCount = -1;
+    bot.receiverChar = r.known ? GameScr::gameAE(world::kOtherId) : nullptr;
+    try {
+      Code::handlePrivateChat(r.sender, r.text);
+    } catch (const GameError&) {
+      // the reader's boundary prints it
+    }
+    EXPECT_EQ(bot.requestedCount, r.count);
   }
 }
 

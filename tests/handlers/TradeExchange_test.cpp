@@ -324,9 +324,15 @@ TEST_F(TradeExchangeTest, EventsMarkTheBotThatIsTheCurrentTask) {
         setState = [&shop](int v) { shop.tradeState = v; };
         state = [&shop] { return shop.tradeState; };
         time = [&shop] { return shop.eventTime; };
+      } else if (bot == 2) {
+        current<Auto_GiaoDo>();
+        Auto_GiaoDo& delivery = Auto_GiaoDo::gI();
+        delivery.stepTime = 1;
+        setState = [&delivery](int v) { delivery.tradeStep = v; };
+        state = [&delivery] { return delivery.tradeStep; };
+        time = [&delivery] { return delivery.stepTime; };
       } else {
-        if (bot == 1) current<Auto_NTGT>(), marks = &Auto_NTGT::gI().trade;
-        if (bot == 2) current<Auto_GiaoDo>(), marks = &Auto_GiaoDo::gI().trade;
+        current<Auto_NTGT>(), marks = &Auto_NTGT::gI().trade;
         marks->time = 1;
         setState = [marks](int v) { marks->state = v; };
         state = [marks] { return marks->state.load(); };

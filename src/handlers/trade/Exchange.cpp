@@ -59,6 +59,15 @@ void shopEvent(int event) {
   bot.tradeState = event;
 }
 
+// The delivery bot follows 37, 45, 57 (while a trade runs) and 58.
+void deliveryEvent(int event) {
+  Auto_GiaoDo& bot = Auto_GiaoDo::gI();
+  if (event == 46) return;
+  if (event == 57 && (bot.tradeStep == 0 || bot.tradeStep == 58)) return;
+  if (event != 58) bot.stepTime = Clock::now();
+  bot.tradeStep = event;
+}
+
 void markEvent(TradeMarks& marks, int event) {
   if (event == 58) {
     marks.markState(58);
@@ -73,7 +82,7 @@ void markEvent(TradeMarks& marks, int event) {
 
 // The event of a trade message for the bot that is the current task.
 void eventHook(int event) {
-  if (event != 46 && isCurrent<Auto_GiaoDo>()) markEvent(Auto_GiaoDo::gI().trade, event);
+  if (isCurrent<Auto_GiaoDo>()) deliveryEvent(event);
   if (isCurrent<Auto_SellPro>()) shopEvent(event);
   if (isCurrent<Auto_NTGT>()) markEvent(Auto_NTGT::gI().trade, event);
 }
