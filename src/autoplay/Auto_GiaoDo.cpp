@@ -175,6 +175,7 @@ bool Auto_GiaoDo::sellerAA(const std::string& sender, const std::string& text) {
       resetCheckMP();  // a delivery needs no skill
     }
     resetTrade();
+    invitesUnanswered = 0;
     receiverName = sender;
     mapID = map;
     zoneID = zone;

@@ -33,6 +33,12 @@ class Auto_GiaoDo : public Auto {
 
   static Auto_GiaoDoState& st();
   std::string toString() const override { return "Auto giao hàng"; }
+  // One pass of the delivery (worker).
+  void update() override;
+  static constexpr int64_t kStepLimitMs = 35001;
+  static constexpr int64_t kNotFoundGapMs = 6001;
+  static constexpr int kMaxNotFound = 10;
+  static constexpr int kMaxUnansweredInvites = 10;
   // The slot's shared instance, made on first use.
   static Auto_GiaoDo& gI();
 
@@ -79,6 +85,12 @@ class Auto_GiaoDo : public Auto {
   int pingFirstIndex = -1;
   int notFoundCount = 0;
   int tradeItemCount = 0;
+  int invitesUnanswered = 0;  // invitations in a row without a trade window
+
+ private:
+  void tradePass();
+  // The dialog and every window closed (a running trade cancelled), then resetTrade.
+  void abandonTrade();
 };
 
 }  // namespace qel

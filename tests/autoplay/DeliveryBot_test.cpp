@@ -2,6 +2,7 @@
 // lines that start a delivery, on a seeded slot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <regex>
 #include <string>
@@ -12,6 +13,7 @@
 #include "autoplay/UpkeepFixture.h"
 #include "autoplay/tasks/Auto_TuDanh.h"
 #include "fixture/WorldFixture.h"
+#include "peer/ItemPayloads.h"
 #include "platform/GameError.h"
 #include "platform/RMS.h"
 #include "world/TileMap.h"
@@ -198,6 +200,117 @@ TEST_F(DeliveryBotTest, OnlyTheReceiverGivesTheNextCount) {
       // the reader's boundary prints it
     }
     EXPECT_EQ(bot.requestedCount, r.count);
+  }
+}
+
+class DeliveryTradeTest : public DeliveryBotTest {
+ protected:
+  void SetUp() override {
+    DeliveryBotTest::SetUp();
+    TileMap::st().zoneID = 3;
+    me().cx = 195, me().cy = 96;  // next to Bình
+    hunt = std::make_shared<Auto_TuDanh>();
+    code().auto_ = hunt;
+    Auto_GiaoDo::sellerAB("Bình");
+    goods = tmpl(122, 3);
+    for (int i = 0; i < 5; ++i) bagItem(i, goods);
+    me().arrItemBag[1]->isLock = true;
+    ASSERT_TRUE(bot().sellerAA("Bình", "@cmdcall $10:3:3 122# 40"));
+    bot().receiverChar = GameScr::gameAE(world::kOtherId);
+    SendQueue::gI().clear();
+  }
+  static Auto_GiaoDo& bot() { return Auto_GiaoDo::gI(); }
+  static void window(const std::string& partner) {
+    auto& s = scr();
+    s.isPaintTrade = true;
+    GameScr::gI().tradeName = partner;
+    s.arrItemTradeMe.assign(12, nullptr);
+    s.arrItemTradeOrder.assign(12, nullptr);
+    s.typeTrade = s.typeTradeOrder = 0;
+  }
+  std::shared_ptr<Auto_TuDanh> hunt;
+  std::shared_ptr<ItemTemplate> goods;
+};
+
+TEST_F(DeliveryTradeTest, EveryWaitingStepEndsAtItsLimit) {
+  struct Row {
+    int step;
+    int64_t limit;
+    bool window;
+    int partnerStage;
+    int after;  // the step once the limit is reached
+  } rows[] = {{37, 35'001, false, 0, 0},
+              {-37, 35'001, true, 0, 0},
+              {45, 35'001, true, 0, 0},
+              {-45, 35'001, true, 1, 0},
+              {57, 2'001, false, 0, 0}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.step);
+    for (int64_t before : {int64_t{1}, int64_t{0}}) {
+      bot().receiverChar = GameScr::gameAE(world::kOtherId);
+      bot().requestedCount = 3;
+      bot().tradeStep = r.step;
+      bot().stepTime = clock->nowMs() - (r.limit - before);
+      scr().isPaintTrade = false;
+      if (r.window) window("Bình"), scr().typeTradeOrder = r.partnerStage;
+      bot().update();
+      EXPECT_EQ(bot().tradeStep, before ? r.step : r.after) << before;
+    }
+  }
+  // Another character's window is never filled.
+  bot().receiverChar = GameScr::gameAE(world::kOtherId);
+  bot().requestedCount = 3;
+  bot().tradeStep = 37;
+  bot().stepTime = clock->nowMs();
+  window("Chi");
+  SendQueue::gI().clear();
+  bot().update();
+  EXPECT_EQ(bot().tradeStep, 37);
+  EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(DeliveryTradeTest, ATradeHandsOverTheUnlockedGoodsAndTheSlotGoesBack) {
+  bot().update();
+  EXPECT_EQ(commands(), std::vector<int>{43});
+  SendQueue::gI().clear();
+  dispatch(37, kit::tradeOpen("Bình"));
+  startStep([&] { bot().update(); });
+  advanceToNextWait(1000);
+  ASSERT_TRUE(finished());
+  EXPECT_EQ(bot().tradeStep, -37);
+  EXPECT_EQ(bot().tradeItemCount, 3);
+  EXPECT_TRUE(me().arrItemBag[1] && me().arrItemBag[4]);  // the locked one and the fourth stay
+  EXPECT_EQ(commands(), std::vector<int>{45});
+  dispatch(45, kit::partnerOffer(0, {}));
+  clock->advance(5999);
+  SendQueue::gI().clear();
+  bot().update();
+  EXPECT_TRUE(sent().empty());
+  clock->advance(1);
+  bot().update();
+  EXPECT_EQ(commands(), std::vector<int>{46});
+  dispatch(58, kit::tradeEnd(0));
+  bot().update();
+  EXPECT_EQ(code().auto_, hunt);
+}
+
+TEST_F(DeliveryTradeTest, AReceiverThatNeverComesOrNeverOpensEndsTheDelivery) {
+  for (bool present : {true, false}) {
+    SCOPED_TRACE(present);
+    code().auto_ = Auto_GiaoDo::st().instance;
+    bot().auto_ = hunt;
+    bot().resetTrade();
+    bot().invitesUnanswered = 0;
+    bot().receiverName = present ? "Bình" : "Nobody";
+    bot().receiverChar = present ? GameScr::gameAE(world::kOtherId) : nullptr;
+    SendQueue::gI().clear();
+    for (int i = 0; i < 11 && code().auto_ != hunt; ++i) {
+      bot().update();
+      clock->advance(35'001);
+    }
+    EXPECT_EQ(code().auto_, hunt);
+    const std::vector<int> got = commands();
+    EXPECT_EQ(std::count(got.begin(), got.end(), 43), present ? 10 : 0);
   }
 }
 
