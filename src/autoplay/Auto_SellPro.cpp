@@ -1,17 +1,55 @@
+// The shop bot's state and records, its name tests and its bag and stock queries.
 #include "autoplay/Auto_SellPro.h"
 
-#include "autoplay/Code.h"
+#include <exception>
+
 #include "platform/ByteStream.h"
 #include "platform/RMS.h"
 #include "platform/Slot.h"
+#include "platform/TarnuUtil.h"
+#include "platform/Text.h"
+#include "screen/GameScr.h"
+#include "world/Char.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
+#include "world/ItemTemplates.h"
 
 namespace qel {
 
+namespace {
+
+void assignNames(MyVector<std::string>& list, const std::string& text) {
+  MyVector<std::string> names = Auto_SellPro::sellerAC(text);
+  list.removeAllElements();
+  for (int i = 0; i < names.size(); ++i) list.addElement(names.elementAt(i));
+}
+
+std::string joined(const MyVector<std::string>& list) {
+  std::string out;
+  for (int i = 0; i < list.size(); ++i) {
+    if (i) out += ";";
+    out += list.elementAt(i);
+  }
+  return out;
+}
+
+// Whether a bare name is one of the list's.
+bool listed(const MyVector<std::string>& list, const std::string& name) {
+  const std::string bare = Auto_SellPro::sellerAA(name);
+  if (bare.empty() || list.isEmpty()) return false;
+  return list.indexOf(bare) >= 0;
+}
+
+bool tradeable(const std::shared_ptr<Item>& item, int templateId) {
+  return item && !item->isLock && item->template_ && item->template_->id == templateId;
+}
+
+}  // namespace
+
 Auto_SellProState::Auto_SellProState() {
-  std::optional<Bytes> record = RMS::loadRMS("AutoSellSettings");
-  if (!record || record->size() < 4) return;
-  ByteReader r(*record);
-  idleMinutes = r.readInt();
+  Auto_SellPro::loadSettings(*this);
+  if (!advertText.empty()) advertLines = splitKeepEmpty(advertText, "/n/");
+  Auto_SellPro::sellerAQ(*this);
 }
 
 Auto_SellProState& Auto_SellPro::st() {
@@ -24,8 +62,176 @@ Auto_SellPro& Auto_SellPro::gI() {
   return *s.instance;
 }
 
-void Auto_SellPro::sellerAB(const std::string& name) {
-  Code::noteHook("Auto_SellPro.sellerAB:" + name);
+// ------------------------------------------------------------------ records
+
+void Auto_SellPro::loadSettings(Auto_SellProState& s) {
+  std::optional<Bytes> record = RMS::loadRMS(kSettingsRecord);
+  if (!record) return;
+  ByteReader r(std::move(*record));
+  try {
+    s.idleMinutes = r.readInt();
+    assignNames(s.supplierNames, r.readUTF());
+    s.cNameRutXu = r.readUTF();
+    assignNames(s.partnerNames, r.readUTF());
+    s.advertText = r.readUTF();
+    s.advertEnabled = r.readBoolean();
+    s.advertPeriodMs = r.readLong();
+    s.priceListToNewcomers = r.readBoolean();
+  } catch (const std::exception&) {
+    RMS::deleteRMS(kSettingsRecord);
+  }
+}
+
+std::vector<int8_t> Auto_SellPro::settingsRecord(const Auto_SellProState& s) {
+  ByteWriter w;
+  w.writeInt(s.idleMinutes);
+  w.writeUTF(joined(s.supplierNames));
+  w.writeUTF(s.cNameRutXu.value_or(""));
+  w.writeUTF(joined(s.partnerNames));
+  w.writeUTF(s.advertText);
+  w.writeBoolean(s.advertEnabled);
+  w.writeLong(s.advertPeriodMs);
+  w.writeBoolean(s.priceListToNewcomers);
+  return w.take();
+}
+
+void Auto_SellPro::sellerAQ() {
+  sellerAQ(st());
+}
+
+void Auto_SellPro::sellerAQ(Auto_SellProState& s) {
+  const std::optional<std::string> text = RMS::loadRMSString(kStockRecord);
+  if (!text || text->empty()) return;
+  for (const std::string& piece : splitKeepEmpty(*text, "|")) {
+    const std::vector<std::string> f = splitKeepEmpty(piece, ":");
+    if (f.size() < 3) continue;
+    const std::string& code = f[0];
+    // A code the record could not hold back, or an order could not name, is not stock.
+    if (code.empty() || code.find_first_of(":| \t") != std::string::npos) continue;
+    int32_t templateId = 0, unitPrice = 0;
+    try {
+      templateId = parseInt(f[1]);
+      unitPrice = parseInt(f[2]);
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (templateId < -32768 || templateId > 32767 || unitPrice < 1) continue;
+    std::shared_ptr<ItemTemplate> t = ItemTemplates::get(static_cast<int16_t>(templateId));
+    if (!t) continue;
+    s.stockTable.put(code, std::make_shared<Item_SellPro>(Item_SellPro{t, code, unitPrice}));
+  }
+}
+
+void Auto_SellPro::sellerAN() {
+  auto& table = st().stockTable;
+  std::string text;
+  for (const auto& [code, entry] : table.snapshot()) {
+    if (!entry || !entry->template_) continue;
+    if (!text.empty()) text += "|";
+    text += code + ":" + std::to_string(entry->template_->id) + ":" + std::to_string(entry->id);
+  }
+  if (text.empty())
+    RMS::deleteRMS(kStockRecord);
+  else
+    RMS::gameAA(kStockRecord, text);
+}
+
+// ------------------------------------------------------------------ names
+
+std::string Auto_SellPro::sellerAA(const std::string& name) {
+  size_t from = 0;
+  while (from < name.size() && name[from] == '[') {
+    const size_t close = name.find(']', from);
+    if (close == std::string::npos) break;
+    from = close + 1;
+  }
+  return name.substr(from);
+}
+
+MyVector<std::string> Auto_SellPro::sellerAC(const std::string& text) {
+  MyVector<std::string> out;
+  if (text.empty()) return out;
+  // A piece that is only tags names nobody; blanks after the tags are dropped too.
+  for (const std::string& piece : splitKeepEmpty(text, ";")) {
+    const std::string name = trim(sellerAA(trim(piece)));
+    if (!name.empty()) out.addElement(name);
+  }
+  return out;
+}
+
+bool Auto_SellPro::sellerAE(const std::string& name) {
+  return listed(st().supplierNames, name);
+}
+
+bool Auto_SellPro::sellerAD(const std::string& name) {
+  return listed(st().partnerNames, name);
+}
+
+bool Auto_SellPro::sellerAF(const std::string& name) {
+  const std::optional<std::string>& owner = st().cNameRutXu;
+  if (!owner) return false;
+  const std::string ownerBare = sellerAA(trim(*owner));
+  return !ownerBare.empty() && ownerBare == sellerAA(name);
+}
+
+// ------------------------------------------------------------------ queries
+
+int64_t Auto_SellPro::sellerAB(int templateId) {
+  int64_t units = 0;
+  for (const std::shared_ptr<Item>& item : Char::gI().arrItemBag) {
+    if (!tradeable(item, templateId)) continue;
+    units += item->template_->isUpToUp ? item->quantity : 1;
+  }
+  return units;
+}
+
+int Auto_SellPro::sellerAA(int templateId, int quantity) {
+  for (const std::shared_ptr<Item>& item : Char::gI().arrItemBag)
+    if (tradeable(item, templateId) && item->quantity == quantity) return item->indexUI;
+  return -1;
+}
+
+int Auto_SellPro::sellerAT() {
+  return Char::countEmptyBagSlots();
+}
+
+std::string Auto_SellPro::sellerAV() {
+  std::string out;
+  for (const auto& [code, entry] : st().stockTable.snapshot()) {
+    if (!entry || !entry->template_) continue;
+    if (!out.empty()) out += ":";
+    out += std::to_string(entry->template_->id);
+  }
+  return out;
+}
+
+std::shared_ptr<Char> Auto_SellPro::sellerAS() const {
+  if (buyerCharId == -1) {
+    if (!buyerName || buyerName->empty()) return nullptr;
+    return GameScr::findCharByName(*buyerName);
+  }
+  Char& me = Char::gI();
+  if (me.charID == buyerCharId) return me.shared_from_this();
+  auto& chars = GameScr::st().vCharInMap;
+  for (int i = 0; i < chars.size(); ++i) {
+    std::shared_ptr<Char> c = chars.elementAt(i);
+    if (c && c->charID == buyerCharId) return c;
+  }
+  return nullptr;
+}
+
+MyVector<std::string> Auto_SellPro::sellerAP() {
+  MyVector<std::string> lines;
+  int number = 0;
+  for (const auto& [code, entry] : st().stockTable.snapshot()) {
+    if (!entry || !entry->template_) continue;
+    ++number;
+    lines.addElement(std::to_string(number) + ". Mã VP: " + code + " (" + entry->template_->name +
+                     ")");
+    lines.addElement("- Giá bán: " + TarnuUtil::numberToString(std::to_string(entry->id)) +
+                     " xu / 1 cái");
+  }
+  return lines;
 }
 
 }  // namespace qel

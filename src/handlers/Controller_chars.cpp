@@ -167,14 +167,12 @@ void charArrives(Controller& c, Message& m) {
     LockGame::fieldBD();
   }
   if (ch->charID == -me.charID) me.fieldAB = ch;
-  if (!Code::isLeader(ch->cName)) return;
-  Service::gI().addParty(ch->cName);
+  if (Code::isLeader(ch->cName)) Service::gI().addParty(ch->cName);
   if (ch->charID == me.charID) return;
   const std::shared_ptr<Auto>& task = Code::st().auto_;
-  if (std::dynamic_pointer_cast<Auto_SellPro>(task) && Auto_SellPro::st().isOn) {
-    Auto_SellPro::gI();
+  // A newcomer gets the shop's price list.
+  if (std::dynamic_pointer_cast<Auto_SellPro>(task) && Auto_SellPro::st().priceListToNewcomers)
     Auto_SellPro::sellerAB(ch->cName);
-  }
   if (std::dynamic_pointer_cast<Auto_NTGT>(task) && Auto_NTGT::st().isOn)
     Auto_NTGT::gI().ntgtAG(ch->cName);
 }

@@ -114,7 +114,7 @@ TEST(ConsoleParse, SplitKeepsEmptyPieces) {
 }
 
 TEST_F(ConsoleTest, LinesThatAreCommandsAndLinesThatGoOut) {
-  Auto_SellPro::st().priceList[16] = 5000;
+  Auto_SellPro::st().stockTable.put("a1", std::make_shared<Item_SellPro>());
   // Nothing goes to the party.
   Char::st().isADanhNhom = false;
   GameScr::st().vParty.removeAllElements();
@@ -188,7 +188,7 @@ TEST_F(ConsoleTest, ToggledShopBotAndItsLink) {
   EXPECT_TRUE(GameCanvas::st().currentDialog != nullptr);  // no prices: the message only
   EXPECT_EQ(code().auto_, nullptr);
   GameCanvas::st().currentDialog.reset();
-  Auto_SellPro::st().priceList[16] = 5000;
+  Auto_SellPro::st().stockTable.put("a1", std::make_shared<Item_SellPro>());
   EXPECT_TRUE(chat("nhando"));
   auto other = code().auto_;
   EXPECT_TRUE(chat("sell"));

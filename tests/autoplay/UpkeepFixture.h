@@ -7,6 +7,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <thread>
 #include <string>
 #include <vector>
@@ -157,6 +158,25 @@ class UpkeepTest : public HandlerTest {
     return t;
   }
   static Code& hub() { return *Code::st().instance; }
+  // Every queued private line sent as the worker sends them, 20 ms apart; then the chat lines
+  // sent: private ones as "to|text", public ones as their text, the trade tag's number and a
+  // trailing "# " number as NN.
+  std::vector<std::string> chatLines() {
+    for (int i = 0; i < 400 && Code::queuedPrivateLines() > 0; ++i) {
+      clock->advance(Code::kPrivateGapMs);
+      hub().privateChat();
+    }
+    std::vector<std::string> out;
+    for (const Sent& s : sent()) {
+      if (s.command != -22 && s.command != -23) continue;
+      ByteReader r(reinterpret_cast<const int8_t*>(s.payload.data()), s.payload.size());
+      std::string text = r.readUTF();
+      if (s.command == -22) text += "|" + r.readUTF();
+      text = std::regex_replace(text, std::regex("@[1-9][0-9]: "), "@NN: ");
+      out.push_back(std::regex_replace(text, std::regex("# [1-9][0-9]$"), "# NN"));
+    }
+    return out;
+  }
   static CodeState& code() { return Code::st(); }
   static std::vector<int> commands() {
     std::vector<int> out;

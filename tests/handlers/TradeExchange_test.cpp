@@ -1,5 +1,6 @@
 // The trade with another player (43, 37, 45, 46, 57, 58) and the trading bots' marks.
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "autoplay/Auto_Buy.h"
@@ -121,20 +122,25 @@ TEST_F(TradeExchangeTest, AnUnknownInviterGetsNothing) {
 TEST_F(TradeExchangeTest, SellingBotsTakeTheInvitationUnlessServing) {
   clock->set(7000);
   current<Auto_SellPro>();
-  auto& marks = Auto_SellPro::gI().trade;
-  marks.time = 5;
+  Auto_SellPro& shop = Auto_SellPro::gI();
+  shop.eventTime = 5;
   dispatch(43, kit::tradeInvite(world::kOtherId));
-  EXPECT_EQ(marks.state.load(), 43);
-  EXPECT_EQ(marks.partnerId.load(), world::kOtherId);
-  EXPECT_EQ(marks.partnerName, "Bình");
-  EXPECT_EQ(marks.time.load(), 5);
+  EXPECT_EQ(shop.tradeState, 43);
+  EXPECT_EQ(shop.buyerCharId, world::kOtherId);
+  EXPECT_EQ(shop.buyerName, "Bình");
+  EXPECT_EQ(shop.eventTime, 5);
   EXPECT_TRUE(sent().empty());
 
-  marks.state = 0;
-  marks.partner = me().shared_from_this();
-  dispatch(43, kit::tradeInvite(world::kPkId));
-  EXPECT_EQ(marks.state.load(), 0);
-  EXPECT_EQ(marks.partnerId.load(), world::kOtherId);
+  // A partner recorded (by an invitation or by name from an order) keeps the bot.
+  for (int id : {world::kOtherId, -1}) {
+    shop.tradeState = 0;
+    shop.buyerCharId = id;
+    shop.buyerName = "Bình";
+    dispatch(43, kit::tradeInvite(world::kPkId));
+    EXPECT_EQ(shop.tradeState, 0);
+    EXPECT_EQ(shop.buyerCharId, id);
+    EXPECT_EQ(shop.buyerName, "Bình");
+  }
   EXPECT_TRUE(sent().empty());
   EXPECT_TRUE(dialogs().empty());
 
@@ -307,17 +313,37 @@ TEST_F(TradeExchangeTest, EventsMarkTheBotThatIsTheCurrentTask) {
     SCOPED_TRACE(r.event * 100 + r.before);
     for (int bot = 0; bot < 3; ++bot) {
       SCOPED_TRACE(bot);
+      std::function<void(int)> setState;
+      std::function<int()> state;
+      std::function<int64_t()> time;
       TradeMarks* marks = nullptr;
-      if (bot == 0) current<Auto_SellPro>(), marks = &Auto_SellPro::gI().trade;
-      if (bot == 1) current<Auto_NTGT>(), marks = &Auto_NTGT::gI().trade;
-      if (bot == 2) current<Auto_GiaoDo>(), marks = &Auto_GiaoDo::gI().trade;
-      marks->state = r.before;
-      marks->time = 1;
+      if (bot == 0) {
+        current<Auto_SellPro>();
+        Auto_SellPro& shop = Auto_SellPro::gI();
+        shop.eventTime = 1;
+        setState = [&shop](int v) { shop.tradeState = v; };
+        state = [&shop] { return shop.tradeState; };
+        time = [&shop] { return shop.eventTime; };
+      } else if (bot == 2) {
+        current<Auto_GiaoDo>();
+        Auto_GiaoDo& delivery = Auto_GiaoDo::gI();
+        delivery.stepTime = 1;
+        setState = [&delivery](int v) { delivery.tradeStep = v; };
+        state = [&delivery] { return delivery.tradeStep; };
+        time = [&delivery] { return delivery.stepTime; };
+      } else {
+        current<Auto_NTGT>(), marks = &Auto_NTGT::gI().trade;
+        marks->time = 1;
+        setState = [marks](int v) { marks->state = v; };
+        state = [marks] { return marks->state.load(); };
+        time = [marks] { return marks->time.load(); };
+      }
+      setState(r.before);
       clock->set(900'000);
       send(r.event);
       const bool delivery46 = bot == 2 && r.event == 46;
-      EXPECT_EQ(marks->state.load(), delivery46 ? r.before : r.after);
-      EXPECT_EQ(marks->time.load(), r.timed && !delivery46 ? 900'000 : 1);
+      EXPECT_EQ(state(), delivery46 ? r.before : r.after);
+      EXPECT_EQ(time(), r.timed && !delivery46 ? 900'000 : 1);
     }
   }
 }
@@ -335,8 +361,8 @@ TEST_F(TradeExchangeTest, WithoutATradingBotNoBotIsMade) {
 // The worker reads the marks under the slot lock while the reader writes them; a bot that
 // sees an event sees its time.
 TEST_F(TradeExchangeTest, TheWorkerReadsTheMarksWhileTheReaderWritesThem) {
-  current<Auto_SellPro>();
-  auto& marks = Auto_SellPro::gI().trade;
+  current<Auto_NTGT>();
+  auto& marks = Auto_NTGT::gI().trade;
   Slot& slot = Slot::current();
   std::atomic<bool> stop{false};
   std::atomic<int> wrongTime{0}, seen{0};

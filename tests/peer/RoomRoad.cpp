@@ -28,6 +28,18 @@ std::optional<RoomChar> RoomRoad::on(int conn) const {
   return std::nullopt;
 }
 
+std::optional<RoomChar> RoomRoad::named(const std::string& name) const {
+  std::lock_guard<std::mutex> g(m_);
+  for (const RoomChar& c : characters)
+    if (c.name == name) return c;
+  return std::nullopt;
+}
+
+std::vector<RoomChar> RoomRoad::snapshot() const {
+  std::lock_guard<std::mutex> g(m_);
+  return characters;
+}
+
 RoomChar* RoomRoad::byName(const std::string& name) {
   for (RoomChar& c : characters)
     if (c.name == name) return &c;

@@ -53,6 +53,10 @@ class RoomRoad {
   std::vector<std::string> party(const std::string& name) const;
   // The character on a connection, or none.
   std::optional<RoomChar> on(int conn) const;
+  // The character of that name, or none.
+  std::optional<RoomChar> named(const std::string& name) const;
+  // The characters as they stand.
+  std::vector<RoomChar> snapshot() const;
 
  private:
   void handle(const RoadRequest& r);

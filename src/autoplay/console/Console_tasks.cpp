@@ -131,7 +131,7 @@ bool sell(const ChatLine&) {
         startReset(Auto_SellPro::st().instance);
       },
       [] {
-        if (!Auto_SellPro::st().priceList.empty()) return true;
+        if (Auto_SellPro::st().stockTable.size() != 0) return true;
         GameCanvas::startOKDlg("Bạn chưa đặt giá vật phẩm nào");
         return false;
       });

@@ -43,6 +43,31 @@ void invitationHook(TradeMarks& marks, int id, const std::string& name) {
   marks.markState(43);
 }
 
+// The shop bot takes an invitation only while it has no partner recorded.
+void shopInvitation(int id, const std::string& name) {
+  Auto_SellPro& bot = Auto_SellPro::gI();
+  if (bot.buyerCharId != -1 || (bot.buyerName && !bot.buyerName->empty())) return;
+  bot.buyerCharId = id;
+  bot.buyerName = name;
+  bot.tradeState = 43;
+}
+
+void shopEvent(int event) {
+  Auto_SellPro& bot = Auto_SellPro::gI();
+  if (event == 57 && (bot.tradeState == 0 || bot.tradeState == 58)) return;
+  if (event != 58) bot.eventTime = Clock::now();
+  bot.tradeState = event;
+}
+
+// The delivery bot follows 37, 45, 57 (while a trade runs) and 58.
+void deliveryEvent(int event) {
+  Auto_GiaoDo& bot = Auto_GiaoDo::gI();
+  if (event == 46) return;
+  if (event == 57 && (bot.tradeStep == 0 || bot.tradeStep == 58)) return;
+  if (event != 58) bot.stepTime = Clock::now();
+  bot.tradeStep = event;
+}
+
 void markEvent(TradeMarks& marks, int event) {
   if (event == 58) {
     marks.markState(58);
@@ -57,8 +82,8 @@ void markEvent(TradeMarks& marks, int event) {
 
 // The event of a trade message for the bot that is the current task.
 void eventHook(int event) {
-  if (event != 46 && isCurrent<Auto_GiaoDo>()) markEvent(Auto_GiaoDo::gI().trade, event);
-  if (isCurrent<Auto_SellPro>()) markEvent(Auto_SellPro::gI().trade, event);
+  if (isCurrent<Auto_GiaoDo>()) deliveryEvent(event);
+  if (isCurrent<Auto_SellPro>()) shopEvent(event);
   if (isCurrent<Auto_NTGT>()) markEvent(Auto_NTGT::gI().trade, event);
 }
 
@@ -87,7 +112,7 @@ void tradeInvitation(Message& m) {
     Service::gI().cancelInviteTrade();
     return;
   }
-  if (isCurrent<Auto_SellPro>()) return invitationHook(Auto_SellPro::gI().trade, id, name);
+  if (isCurrent<Auto_SellPro>()) return shopInvitation(id, name);
   if (isCurrent<Auto_NTGT>()) return invitationHook(Auto_NTGT::gI().trade, id, name);
   if (isCurrent<Auto_Buy>()) return Auto_Buy::gI().InviteTrade(name, id);
   GameCanvas::startYesNoDlg(name + " " + mResources::t().gameQT, kAcceptTrade, id, kRefuseTrade);
