@@ -340,6 +340,10 @@ struct GameScrState : GameScrData {
   int64_t timeSprin = 0;
   // The value won on the flipped card (0: none), written into its card text by the answer.
   int cardValue = 0;
+  // When the wait after a card choice closes itself, unless the answer closed it first.
+  std::optional<int64_t> cardWaitUntil;
+  // The info panel shows its second character page.
+  bool isInfoPageTwo = false;
 
   // The clan beasts of the clan window.
   MyVector<std::shared_ptr<Clan_ThanThu>> vClanThanThu;
@@ -1279,6 +1283,8 @@ class GameScr : public mScreen, public IChatable {
   // The card choice: clears a shown card board, or else picks the focused card and waits for
   // the server.
   void luckyCardChoice();
+  // Closes the wait after a card choice 10,000 ms on, when no answer closed it before.
+  void closeCardWait();
   // Orders vClan in place by the clan window's two list options (online first, weekly
   // contribution first): an exchange sort run under the list's lock.
   static void gameAY();
@@ -1570,14 +1576,22 @@ class GameScr : public mScreen, public IChatable {
   void saleTyped(const std::shared_ptr<Item>& item);
   void saleOne(const std::shared_ptr<Item>& item);
   void saleAll(const std::shared_ptr<Item>& item);
+  // A window's message closed and its soft keys made again.
   void closeWindowDialog();
   void equipmentPage();
+  // The typed HP (or MP) threshold: 10 to 90 is stored, anything else refused.
   void thresholdInput(bool mp);
+  // "Bỏ ra", and "Bán" from 5,000 coins.
   void consignmentMenu();
+  // The focused clan item's menu ("Sử dụng" for template 281, else "Phát cho Thành viên") and
+  // its details (off without a slot or a clan).
   void clanItemMenu();
   void clanItemDetails();
   void splitMenu();
+  // The first open of the refine, transfer, levelling, polishing and extraction windows sends
+  // its request.
   void startGemWindow();
+  // The info panel's other character page, its list at the top.
   void infoPageSwitch();
 
   // Least forms: filled in with the auto-play menus, windows, forms and switches.

@@ -16,7 +16,6 @@
 #include "ui/Command.h"
 #include "ui/CommandArg.h"
 #include "ui/InputDlg.h"
-#include "ui/Scroll.h"
 #include "ui/TField.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
@@ -109,10 +108,7 @@ void flipListOption(bool GameScrState::*option) {
   auto& s = GameScr::st();
   s.indexRow = 0;
   s.indexSelect = 0;
-  if (s.scrMain) {
-    Scroll& scr = *s.scrMain;
-    scr.cmx = scr.cmy = scr.cmtoX = scr.cmtoY = scr.cmdx = scr.cmdy = scr.cmRun = 0;
-  }
+  scrollToTop(s.scrMain);
   s.*option = !(s.*option);
   GameScr::gameAY();
 }

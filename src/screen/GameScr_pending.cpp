@@ -28,13 +28,6 @@ void GameScr::gameKL() {}
 void GameScr::gameKM() {}
 void GameScr::gameKN() {}
 void GameScr::checkUpgradeItemMenhCach() {}
-void GameScr::closeWindowDialog() {}
-void GameScr::thresholdInput(bool) {}
-void GameScr::consignmentMenu() {}
-void GameScr::clanItemMenu() {}
-void GameScr::clanItemDetails() {}
-void GameScr::startGemWindow() {}
-void GameScr::infoPageSwitch() {}
 
 // Least forms: filled in with the auto-play menus, windows, forms and switches.
 void GameScr::doMenuAuto() {}

@@ -102,8 +102,7 @@ TEST_F(ClanMenuRoadTest, TheMasterExpelsTheMemberHeChose) {
   shot("road_clanmenu_window");
 
   // "Lan" chosen: the master's key offers his member menu.
-  for (int i = 0; i < 4 && slot1([](GameCanvasState&) { return GameScr::st().indexRow; }) != 1;
-       ++i)
+  for (int i = 0; i < 4 && slot1([](GameCanvasState&) { return GameScr::st().indexRow; }) != 1; ++i)
     key(GLFW_KEY_DOWN);
   ASSERT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexRow; }), 1);
   ASSERT_EQ(slot1([](GameCanvasState&) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/ByteStream.h"
-#include "platform/TarnuUtil.h"
 #include "platform/RMS.h"
+#include "platform/TarnuUtil.h"
 #include "screen/GameScr_nav_support.h"
 #include "ui/ChatPopup.h"
 #include "ui/MsgDlg.h"
@@ -57,8 +57,8 @@ TEST_F(SaleAndValuesTest, TheSalePriceIsCheckedShownGroupedAndSent) {
     const char* grouped;  // nullptr: refused
   };
   const Case cases[] = {
-      {"0", nullptr}, {"-3", nullptr}, {"abc", nullptr}, {"", nullptr}, {" 5", nullptr},
-      {"99999999999", nullptr}, {"1", "1"}, {"1234567", "1.234.567"},
+      {"0", nullptr},  {"-3", nullptr},          {"abc", nullptr}, {"", nullptr},
+      {" 5", nullptr}, {"99999999999", nullptr}, {"1", "1"},       {"1234567", "1.234.567"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -90,16 +90,35 @@ TEST_F(SaleAndValuesTest, EachValueItemStoresItsValueAndClosingTheWindowSavesThe
   };
   const Menu menus[] = {
       {&CharState::aFoodValue,
-       {{15130, 1}, {15131, 10}, {15132, 20}, {15133, 30}, {15134, 40}, {15135, 50}, {15136, 60},
+       {{15130, 1},
+        {15131, 10},
+        {15132, 20},
+        {15133, 30},
+        {15134, 40},
+        {15135, 50},
+        {15136, 60},
         {15137, 70}}},
       {&CharState::aHpMpValue, {{15150, 1}, {15151, 10}, {15153, 30}, {15155, 50}, {15157, 70}}},
       {&CharState::aDaValue,
        {{15161, 1}, {15162, 2}, {15163, 3}, {15164, 4}, {15165, 5}, {15166, 6}, {15167, 7}}},
       {&CharState::aLuyenDaValue,
-       {{15174, 4}, {15175, 5}, {15176, 6}, {15177, 7}, {15178, 8}, {15179, 9}, {151710, 10},
-        {151711, 11}, {151712, 12}}},
+       {{15174, 4},
+        {15175, 5},
+        {15176, 6},
+        {15177, 7},
+        {15178, 8},
+        {15179, 9},
+        {151710, 10},
+        {151711, 11},
+        {151712, 12}}},
       {&CharState::aTBValue,
-       {{15140, 1}, {15141, 10}, {15142, 20}, {15143, 30}, {15144, 40}, {15145, 50}, {15146, 60},
+       {{15140, 1},
+        {15141, 10},
+        {15142, 20},
+        {15143, 30},
+        {15144, 40},
+        {15145, 50},
+        {15146, 60},
         {15147, 70}}},
   };
   CharState& cs = Char::st();
@@ -132,9 +151,9 @@ TEST_F(SaleAndValuesTest, EachValueItemStoresItsValueAndClosingTheWindowSavesThe
   ASSERT_TRUE(record);
   ByteReader r(*record);
   cs.readAutoSettings(r);
-  EXPECT_EQ(std::vector<int>({cs.aFoodValue, cs.aHpMpValue, cs.aDaValue, cs.aLuyenDaValue,
-                              cs.aTBValue}),
-            std::vector<int>({70, 10, 3, 12, 1}));
+  EXPECT_EQ(
+      std::vector<int>({cs.aFoodValue, cs.aHpMpValue, cs.aDaValue, cs.aLuyenDaValue, cs.aTBValue}),
+      std::vector<int>({70, 10, 3, 12, 1}));
 }
 
 TEST_F(SaleAndValuesTest, TheCandyRequestAndTheNpcTaskAnswers) {
