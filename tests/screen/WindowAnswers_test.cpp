@@ -3,6 +3,7 @@
 // its wait on the manual clock, the start of the gem and refine windows and the info page.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,50 @@ TEST_F(WindowAnswersTest, AWindowMessageClosesAndTheInfoPageSwitches) {
     EXPECT_EQ(scr().isInfoPageTwo, page);
     EXPECT_EQ(scr().indexRow, 0);
     EXPECT_EQ(scr().scrMain->cmy + scr().scrMain->cmtoY, 0);
+  }
+}
+
+TEST_F(WindowAnswersTest, TheWindowRowsQueueTheirBytes) {
+  me().arrItemBag.assign(10, nullptr);
+  const auto stack = me().arrItemBag[3] = itemOf(16, 3);
+  stack->quantity = 7;
+  scr().indexSelect = 3;
+  scr().indextabTrangbi = 0;
+  struct Case {
+    int id;
+    std::function<void()> before;
+    std::any arg;
+    std::vector<Sent> wire;
+  };
+  const auto none = [] {};
+  const Case cases[] = {
+      {11112, none, {}, {request(-30, {0x96})}},
+      {11113, none, {}, {request(17, {3})}},
+      {110721, none, stack, {request(14, {3})}},
+      {110723, none, stack, {request(14, {3, 0, 0, 0, 7})}},
+      {110821,
+       [] { scr().indextabTrangbi = 16, scr().indexSelect = 2; },
+       {},
+       {request(15, {0x12})}},
+      {2001, none, {}, {request(-12, {3})}},
+      {501, none, {}, {request(108, {3})}},
+      {1516, none, {}, {request(108, {3})}},
+      {1518, none, {}, {request(120, {3})}},
+      {508, none, {}, {request(117, {0, 3})}},
+      {1000, none, {}, {request(-28, {0xAE})}},
+      {2000, none, {}, {request(-28, {0xB1})}},
+      {11087, none, stack, {request(22, {3})}},
+      {11058,
+       [] { canvas().inputDlg->tfInput->text = "5"; },
+       stack,
+       {request(14, {3, 0, 0, 0, 5})}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    scr().indexSelect = 3;
+    scr().indextabTrangbi = 0;
+    c.before();
+    EXPECT_EQ(act(c.id, c.arg), c.wire);
   }
 }
 
