@@ -64,20 +64,6 @@ class ClanMenuRoadTest : public test::WorldWindowTest {
     for (const auto& m : GameScr::st().vClan.snapshot()) out.push_back(m->name);
     return out;
   }
-  // The first -28 request of that sub-command after `from` requests, or none.
-  std::optional<peer::Buf> sentAfter(size_t from, int sub) {
-    std::optional<peer::Buf> out;
-    frameUntil([&](GameCanvasState&) {
-      const auto all = road.requests();
-      for (size_t i = from; i < all.size(); ++i)
-        if (all[i].command == -28 && all[i].sub == sub) {
-          out = all[i].payload;
-          return true;
-        }
-      return false;
-    });
-    return out;
-  }
   void settle() {
     for (int i = 0; i < 5; ++i) app->frame();
   }
@@ -127,7 +113,7 @@ TEST_F(ClanMenuRoadTest, TheMasterExpelsTheMemberHeChose) {
   key(GLFW_KEY_F1);
   peer::PeerWriter expel;
   expel.i8(-93).utf("Lan");
-  EXPECT_EQ(sentAfter(before, -93), expel.take()) << peer->dump();
+  EXPECT_EQ(sentAfter(before, -28, -93), expel.take()) << peer->dump();
   EXPECT_TRUE(frameUntil([](GameCanvasState& c) { return c.currentDialog == nullptr; }));
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
