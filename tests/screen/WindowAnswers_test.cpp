@@ -248,5 +248,33 @@ TEST_F(WindowAnswersTest, TheWindowRowsQueueTheirBytes) {
   }
 }
 
+TEST_F(WindowAnswersTest, TheViewRowsShowTheFocusedItemOfTheirWindowType) {
+  using Array = std::vector<std::shared_ptr<Item>> GameScrState::*;
+  struct Case {
+    int id, typeUI;
+    Array list;
+  };
+  const Case cases[] = {
+      {11004, 25, &GameScrState::arrItemGangTayNu}, {11007, 24, &GameScrState::arrItemGangTayNam},
+      {11009, 23, &GameScrState::arrItemAoNu},      {11011, 22, &GameScrState::arrItemAoNam},
+      {11013, 21, &GameScrState::arrItemNonNu},     {11015, 20, &GameScrState::arrItemNonNam},
+      {11017, 15, &GameScrState::arrItemBook},      {11019, 14, &GameScrState::arrItemStore},
+      {13001, 32, &GameScrState::arrItemFashion},   {14018, 34, &GameScrState::arrItemClanShop},
+      {14023, 35, &GameScrState::arrItemElites},
+  };
+  scr().indexSelect = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    // Every other window holds an item there too: only the row's own type may be shown.
+    for (const Case& o : cases) scr().*o.list = {nullptr, nullptr, itemOf(1, 2)};
+    const auto item = itemOf(1, 2);
+    item->typeUI = c.typeUI;
+    scr().*c.list = {nullptr, nullptr, item};
+    screen().gameHN.reset();
+    act(c.id);
+    EXPECT_EQ(screen().gameHN, item);
+  }
+}
+
 }  // namespace
 }  // namespace qel
