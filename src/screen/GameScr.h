@@ -74,6 +74,13 @@ struct SkillShortcut {
   std::string slot;
 };
 
+// The argument of the stall purchase question's "Có": the stall shown, its item id and price.
+struct StandOffer {
+  std::shared_ptr<ItemStands> entry;
+  int itemId = 0;
+  int price = 0;
+};
+
 // A floating lantern: it rises by dy from yStart and is removed once it has finished.
 struct Lanterns {
   int x = 0, y = 0, dy = 3, yStart = 0;
@@ -333,6 +340,10 @@ struct GameScrState : GameScrData {
   int64_t timeSprin = 0;
   // The value won on the flipped card (0: none), written into its card text by the answer.
   int cardValue = 0;
+  // When the wait after a card choice closes itself, unless the answer closed it first.
+  std::optional<int64_t> cardWaitUntil;
+  // The info panel shows its second character page.
+  bool isInfoPageTwo = false;
 
   // The clan beasts of the clan window.
   MyVector<std::shared_ptr<Clan_ThanThu>> vClanThanThu;
@@ -1272,8 +1283,11 @@ class GameScr : public mScreen, public IChatable {
   // The card choice: clears a shown card board, or else picks the focused card and waits for
   // the server.
   void luckyCardChoice();
-  // Orders vClan by the clan window's list options (the server's order until that window lands).
-  static void gameAY() {}
+  // Closes the wait after a card choice 10,000 ms on, when no answer closed it before.
+  void closeCardWait();
+  // Orders vClan in place by the clan window's two list options (online first, weekly
+  // contribution first): an exchange sort run under the list's lock.
+  static void gameAY();
 
   // --- Menus, inline requests and the rows of the action table (GameScr_menus.cpp,
   // GameScr_requests.cpp, GameScr_actions*.cpp) ---
@@ -1422,29 +1436,43 @@ class GameScr : public mScreen, public IChatable {
   // The clan window opens on the caller's tab: the kept notice and log lines dropped, the window
   // sized, its soft keys with Close on the right, and the clan's information asked for.
   void gameEU();
-  // Least forms: filled in with the clan window's menus, the sale and the stands.
+  // The member menu of the selected row by the own clan role and the member's; the appoint
+  // menu; the list-settings menus of the clan, friend and enemy windows; the selected member's
+  // information (nothing off the list or for an empty name).
   void gameES();
-  void gameEQ();
+  void gameEQ(const std::any& member);
   void gameEH();
   void gameEJ();
   void gameEI();
   void gameER();
+  // The clan's question, inputs and list options.
   void askLeaveClan();
   void clanCoinInput();
   void clanNoticeInput();
   void clanWithdrawInput();
   void flipClanOnlineOnly();
   void flipClanWeekSort();
-  void askDismissMember();
-  void askExpelMember();
-  void clanWarMenu();
+  // The member actions. Each acts on the member whose name the command carries (a command
+  // without one: the selected row), and does nothing once that name has left vClan.
+  void changeMemberRole(const std::any& member, int rank);
+  void inviteToTerritory(const std::any& member);
+  void askDismissMember(const std::any& member);
+  void askExpelMember(const std::any& member);
+  void clanWarMenu(const std::any& member);
+  void dismissMember(const std::any& member);
+  void expelMember(const std::any& member);
+  void inviteToClanWar(const std::any& member);
+  // The details of the clan card: a new item of template 0 without expiry.
   void clanCardDetails();
   void clanItemSendInput();
   void askConvert();
+  // The sale price question (the typed price: no number or below 1 is refused) and the sale.
   void askSaleItem();
   void putOnSale();
+  // The stall purchase question for the focused stall; "Có" carries the stall shown, which is
+  // bought only while that stall, its item and price unchanged, is still listed.
   void askBuyStand();
-  void buyStand();
+  void buyStand(const std::any& offer);
   // The stall list's sort choice (0 price, 1 name, 2 level): the other keys off, the chosen
   // one 0 and 2 to 1, 1 to 2; then the sort.
   void sortStands(int key);
@@ -1548,14 +1576,22 @@ class GameScr : public mScreen, public IChatable {
   void saleTyped(const std::shared_ptr<Item>& item);
   void saleOne(const std::shared_ptr<Item>& item);
   void saleAll(const std::shared_ptr<Item>& item);
+  // A window's message closed and its soft keys made again.
   void closeWindowDialog();
   void equipmentPage();
+  // The typed HP (or MP) threshold: 10 to 90 is stored, anything else refused.
   void thresholdInput(bool mp);
+  // "Bỏ ra", and "Bán" from 5,000 coins.
   void consignmentMenu();
+  // The focused clan item's menu ("Sử dụng" for template 281, else "Phát cho Thành viên") and
+  // its details (off without a slot or a clan).
   void clanItemMenu();
   void clanItemDetails();
   void splitMenu();
+  // The first open of the refine, transfer, levelling, polishing and extraction windows sends
+  // its request.
   void startGemWindow();
+  // The info panel's other character page, its list at the top.
   void infoPageSwitch();
 
   // Least forms: filled in with the auto-play menus, windows, forms and switches.

@@ -18,6 +18,7 @@ namespace qel {
 class Command;
 class GameScr;
 class Item;
+class Scroll;
 class Service;
 struct GameScrState;
 
@@ -51,6 +52,9 @@ int chosenMenuRow();
 // them none, and makes it the current dialog.
 void showMessage(const std::string& text, std::shared_ptr<Command> left,
                  std::shared_ptr<Command> center, std::shared_ptr<Command> right);
+
+// A list view back at its top: positions, targets and motion 0 (its limits kept).
+void scrollToTop(const std::shared_ptr<Scroll>& view);
 
 // Shorthands of the row files.
 namespace rows {

@@ -10,7 +10,6 @@
 #include "ui/ChatTab.h"
 #include "ui/CommandArg.h"
 #include "world/Char.h"
-#include "world/Member.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
 #include "world/Skill.h"
@@ -21,11 +20,6 @@ namespace qel {
 namespace {
 
 using namespace rows;
-
-// The name of the clan member on the selected row.
-std::string memberName() {
-  return need(st().vClan.elementAt(st().indexRow), "no member there").name;
-}
 
 // The template id of the own character's focused monster.
 int focusedMobTemplate() {
@@ -62,7 +56,7 @@ const ActionRow kRows[] = {
     {14006, [](GameScr& s, P p) { s.gameAB(argText(p)); }},
     {14007, [](GameScr& s, P) { s.gameEH(); }},
     {14008, [](GameScr& s, P) { s.askLeaveClan(); }},
-    {14009, [](GameScr& s, P) { s.gameEQ(); }},
+    {14009, [](GameScr& s, P p) { s.gameEQ(p); }},
     {14010, [](GameScr& s, P) { s.clanCoinInput(); }},
     {14011, [](GameScr&, P) { st().gameDM = false; }},
     {14012, [](GameScr& s, P) { s.gameFK(); }},
@@ -143,12 +137,12 @@ const ActionRow kRows[] = {
        svc().outClan();
        GameCanvas::endDlg();
      }},
-    {140091, [](GameScr&, P) { svc().changeClanType(memberName(), 3); }},
-    {140092, [](GameScr&, P) { svc().changeClanType(memberName(), 2); }},
-    {140093, [](GameScr& s, P) { s.askDismissMember(); }},
-    {140094, [](GameScr& s, P) { s.askExpelMember(); }},
-    {140095, [](GameScr&, P) { svc().inviteClanDun(memberName()); }},
-    {140096, [](GameScr& s, P) { s.clanWarMenu(); }},
+    {140091, [](GameScr& s, P p) { s.changeMemberRole(p, 3); }},
+    {140092, [](GameScr& s, P p) { s.changeMemberRole(p, 2); }},
+    {140093, [](GameScr& s, P p) { s.askDismissMember(p); }},
+    {140094, [](GameScr& s, P p) { s.askExpelMember(p); }},
+    {140095, [](GameScr& s, P p) { s.inviteToTerritory(p); }},
+    {140096, [](GameScr& s, P p) { s.clanWarMenu(p); }},
     {140101, [](GameScr& s, P) { s.clanCardDetails(); }},
     {140131, [](GameScr& s, P) { s.askConvert(); }},
     {140132, [](GameScr& s, P) { s.gameEM(); }},
@@ -162,7 +156,7 @@ const ActionRow kRows[] = {
     {150411, [](GameScr& s, P) { s.sortStands(0); }},
     {150412, [](GameScr& s, P) { s.sortStands(1); }},
     {150413, [](GameScr& s, P) { s.sortStands(2); }},
-    {150421, [](GameScr& s, P) { s.buyStand(); }},
+    {150421, [](GameScr& s, P p) { s.buyStand(p); }},
     {151301, [](GameScr&, P) { svc().sendCatkeo(focusedMobTemplate()); }},
     {151710, setValue<&CharState::aLuyenDaValue, 10>},
     {151711, setValue<&CharState::aLuyenDaValue, 11>},

@@ -21,7 +21,6 @@
 #include "ui/TField.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
-#include "world/Member.h"
 #include "world/Npc.h"
 
 namespace qel {
@@ -171,24 +170,9 @@ const ActionRow kRows[] = {
        svc().viewInfo(name, 0);
        s.resetButton();
      }},
-    {1400931,
-     [](GameScr& s, P) {
-       if (std::shared_ptr<Member> m = s.gameCW()) {
-         svc().changeClanType(m->name, 0);
-         GameCanvas::endDlg();
-       }
-     }},
-    {1400941,
-     [](GameScr& s, P) {
-       if (std::shared_ptr<Member> m = s.gameCW()) {
-         svc().moveOutClan(m->name);
-         GameCanvas::endDlg();
-       }
-     }},
-    {1400961,
-     [](GameScr& s, P) {
-       if (std::shared_ptr<Member> m = s.gameCW()) svc().inviteClanBattlefield(m->name);
-     }},
+    {1400931, [](GameScr& s, P p) { s.dismissMember(p); }},
+    {1400941, [](GameScr& s, P p) { s.expelMember(p); }},
+    {1400961, [](GameScr& s, P p) { s.inviteToClanWar(p); }},
     {1400962, [](GameScr&, P) { svc().inviteClanBattlefieldAll(); }},
     {11000651, [](GameScr& s, P) { s.gameAM(1); }},
     {11000652, [](GameScr& s, P) { s.gameAM(2); }},

@@ -1,15 +1,32 @@
-// The card flip's choice of a card.
+// The card flip's choice of a card, and the wait for its answer, which closes itself when the
+// server does not answer.
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
+#include "platform/Clock.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
+#include "ui/MsgDlg.h"
 #include "ui/mResources.h"
 
 namespace qel {
 
+namespace {
+
+constexpr int64_t kCardWaitMs = 10'000;
+
+// The wait shown after a card choice: the message dialog with its spinner and no command.
+bool cardWaitShown() {
+  const GameCanvasState& c = GameCanvas::st();
+  const auto& dlg = c.msgdlg;
+  return dlg && c.currentDialog == dlg && dlg->isWait && !dlg->left && !dlg->center && !dlg->right;
+}
+
+}  // namespace
+
 void GameScr::luckyCardChoice() {
   auto& s = st();
   if (!s.arrItemSprin.empty()) {
+    s.cardValue = 0;
     s.isPaintItemInfo = false;
     s.indexCard = -1;
     s.arrItemSprin.clear();
@@ -18,7 +35,21 @@ void GameScr::luckyCardChoice() {
     s.indexCard = s.indexSelect;
     Service::gI().selectCard();
     GameCanvas::startWaitDlgWithoutCancel(mResources::t().PLEASEWAIT);
+    s.cardWaitUntil = Clock::now() + kCardWaitMs;
   }
+}
+
+void GameScr::closeCardWait() {
+  auto& s = st();
+  if (!s.cardWaitUntil) return;
+  // The answer closed it first: nothing more to wait for.
+  if (!cardWaitShown()) {
+    s.cardWaitUntil.reset();
+    return;
+  }
+  if (Clock::now() < *s.cardWaitUntil) return;
+  s.cardWaitUntil.reset();
+  GameCanvas::endDlg();
 }
 
 }  // namespace qel

@@ -168,6 +168,7 @@ void GameScr::updateOpenWindows() {
     askItemDetails(item, item->typeUI, item->indexUI, !item->options);
   }
   askDueEgg();
+  closeCardWait();
   if (s.isPaintVXMM && !isWaitVXMM) updateLuckyDraw();
   // The card-flip task flips once the card window is open and laid out, shown or not.
   if (s.isPaintLatHinh && s.popupW > 0)

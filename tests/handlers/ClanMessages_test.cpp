@@ -109,21 +109,22 @@ TEST_F(ClanMessagesTest, MemberList) {
   w.i8(0).i8(10).i8(2).utf("Cúc").i32(-1).u8(200);
   w.i32(7).i32(8).i32(9);
   dispatch(-28, family(-112, w));
+  // Read whole, then ordered by role: An (4), Cúc (2), Bảo (0).
   auto members = scr().vClan.snapshot();
   ASSERT_EQ(members.size(), 3u);
   EXPECT_EQ(members[0]->iconId, 1182);
-  EXPECT_EQ(members[1]->iconId, 0);
-  EXPECT_EQ(members[2]->iconId, 647);
+  EXPECT_EQ(members[2]->iconId, 0);
+  EXPECT_EQ(members[1]->iconId, 647);
   EXPECT_EQ(members[0]->type, 4);
-  EXPECT_EQ(members[1]->name, "Bảo");
-  EXPECT_EQ(members[2]->pointClan, -1);
+  EXPECT_EQ(members[2]->name, "Bảo");
+  EXPECT_EQ(members[1]->pointClan, -1);
   EXPECT_TRUE(members[0]->isOnline);
-  EXPECT_FALSE(members[1]->isOnline);
-  EXPECT_TRUE(members[2]->isOnline);
+  EXPECT_FALSE(members[2]->isOnline);
+  EXPECT_TRUE(members[1]->isOnline);
   EXPECT_EQ(members[0]->pointClanWeek, 7);
-  EXPECT_EQ(members[2]->pointClanWeek, 9);
+  EXPECT_EQ(members[1]->pointClanWeek, 9);
 
-  // The weekly points cut short: the members stay, the missing ones 0.
+  // The weekly points cut short: the members stay in the server's order, the missing ones 0.
   Buf cut = w.take();
   cut.resize(cut.size() - 6);
   dispatch(-28, family(-112, PeerWriter().bytes(cut)));

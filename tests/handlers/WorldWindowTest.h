@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -234,6 +235,21 @@ class WorldWindowTest : public ClientWindowTest {
     for (int step = 0; step < (n - i) % n; ++step) key(GLFW_KEY_LEFT);
     ASSERT_EQ(slot1([](GameCanvasState& c) { return c.menu->menuSelectedItem; }), i);
     key(GLFW_KEY_ENTER);
+  }
+  // The payload of the first request of that command (and sub-command, when given) after
+  // `from` requests, waited for over frames; none when it does not come.
+  std::optional<peer::Buf> sentAfter(size_t from, int command, std::optional<int> sub = {}) {
+    std::optional<peer::Buf> out;
+    frameUntil([&](GameCanvasState&) {
+      const auto all = road.requests();
+      for (size_t i = from; i < all.size(); ++i)
+        if (all[i].command == command && (!sub || all[i].sub == *sub)) {
+          out = all[i].payload;
+          return true;
+        }
+      return false;
+    });
+    return out;
   }
   // The left soft key ("Menu"): the main menu.
   void openMainMenu() {

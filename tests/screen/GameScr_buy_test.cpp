@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -328,6 +329,56 @@ TEST_F(StallTest, EntriesWithoutItemOrTemplateSortWithEmptyNameAndLevelZero) {
   EXPECT_EQ(names().back(), "a");
   act(150411);
   EXPECT_EQ(prices(), (std::vector<int>{8, 7, 3, 1, -1}));
+}
+
+TEST_F(StallTest, TheStallBoughtIsTheStallConfirmed) {
+  auto offered = [](int id, int price, const std::string& name) {
+    auto e = stand(price, name);
+    e->item->itemId = id;
+    return e;
+  };
+  auto buy = [](int id) {
+    peer::Buf out;
+    for (int k = 24; k >= 0; k -= 8) out.push_back(static_cast<uint8_t>(id >> k));
+    return std::vector<Sent>{Sent{105, out}};
+  };
+  const auto a = offered(700, 1'500'000, "a"), b = offered(701, 20, "b");
+  struct Case {
+    const char* what;
+    std::function<void()> meanwhile;
+    std::vector<Sent> wire;
+  };
+  const Case cases[] = {
+      {"the same list", [] {}, buy(700)},
+      {"sorted meanwhile", [] { act(150411); }, buy(700)},
+      {"a refreshed list",
+       [&] { scr().arrItemStands = {offered(702, 20, "b"), offered(700, 1'500'000, "a")}; },
+       {}},
+      {"the price changed", [&] { a->price = 1'600'000; }, {}},
+      {"the item changed", [&] { a->item->itemId = 703; }, {}},
+      {"the stand gone", [&] { scr().arrItemStands = {b}; }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    a->price = 1'500'000;
+    a->item->itemId = 700;
+    scr().arrItemStands = {b, a};
+    scr().indexSelect = 1;
+    canvas().currentDialog.reset();
+    EXPECT_TRUE(act(15042).empty());
+    ASSERT_TRUE(messageShows("Bạn có muốn mua vật phẩm với giá 1.500.000 xu không ?"));
+    const auto yes = canvas().msgdlg->left;
+    EXPECT_EQ(yes->idAction, 150421);
+    EXPECT_EQ(canvas().msgdlg->right->idAction, 1);
+    c.meanwhile();
+    EXPECT_EQ(act(yes->idAction, yes->p), c.wire);
+    EXPECT_EQ(canvas().currentDialog, nullptr);
+  }
+  // No stand on the focused slot: no question.
+  scr().indexSelect = 2;
+  canvas().currentDialog.reset();
+  EXPECT_THROW(act(15042), GameError);
+  EXPECT_EQ(canvas().currentDialog, nullptr);
 }
 
 TEST_F(StallTest, TheFocusKeepsItsSlotNumber) {

@@ -44,20 +44,6 @@ class SocialRoadTest : public test::WorldWindowTest {
     WorldWindowTest::SetUp();
     storeWorldRecords(1);
   }
-  // The first request of that command after `from` requests, or none.
-  std::optional<peer::Buf> sentAfter(size_t from, int command) {
-    std::optional<peer::Buf> out;
-    frameUntil([&](GameCanvasState&) {
-      const auto all = road.requests();
-      for (size_t i = from; i < all.size(); ++i)
-        if (all[i].command == command) {
-          out = all[i].payload;
-          return true;
-        }
-      return false;
-    });
-    return out;
-  }
   static peer::Buf texts(std::initializer_list<std::string> list) {
     peer::PeerWriter w;
     for (const std::string& t : list) w.utf(t);
