@@ -14,6 +14,8 @@
 
 namespace qel {
 
+class Char;
+
 class Auto_GiaoDo;
 
 struct Auto_GiaoDoState {
@@ -30,6 +32,16 @@ class Auto_GiaoDo : public Auto {
   static Auto_GiaoDo& gI();
 
   TradeMarks trade;  // state and time only
+  // Adds the name to the seller-account list: true when it was not there.
+  static bool sellerAB(const std::string& name);
+  // Removes the name from the seller-account list: true when it was there.
+  static bool sellerAA(const std::string& name);
+  // Offers a private line to the bot: true when it consumed it.
+  bool sellerAA(const std::string& name, const std::string& text);
+  // Stores the seller-account list as record "vemoSellerLists".
+  static void sellerAO();
+  std::shared_ptr<Char> receiverChar;  // the trade partner, or none
+  int requestedCount = -1;             // the partner's count limit ("@cmdmax")
   // The worker's calls to the seller accounts: when the last cycle ended, the last call, the
   // next account and the first of the cycle under way (-1: none).
   int64_t pingCycleTime = 0;

@@ -23,4 +23,8 @@ void Auto_NTGT::ntgtAG(const std::string& name) {
   Code::noteHook("Auto_NTGT.ntgtAG:" + name);
 }
 
+void Auto_NTGT::ringOrder(const std::string& name, const std::string& text) {
+  Code::noteHook("Auto_NTGT.ringOrder:" + name + ":" + text);
+}
+
 }  // namespace qel

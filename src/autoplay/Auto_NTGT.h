@@ -29,6 +29,8 @@ class Auto_NTGT : public Auto {
   void ntgtAE(const std::string& text);
   // Queues a buyer dialogue for the named character.
   void ntgtAG(const std::string& name);
+  // A private line while the bot is current: a ring order, or the guide dialogue.
+  void ringOrder(const std::string& name, const std::string& text);
 
   TradeMarks trade;  // written by the trade messages, read by the bot's update
 };

@@ -6,6 +6,7 @@
 // the price list and the advert hook, which only notes the call until the bot lands.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "autoplay/Auto.h"
@@ -31,6 +32,17 @@ class Auto_SellPro : public Auto {
   static Auto_SellPro& gI();
   // Starts an advert chat for the named character.
   static void sellerAB(const std::string& name);
+  // A private-chat order line of the named player.
+  void sellerAA(const std::string& name, const std::string& text);
+  // Stores the stock table (record "vemoSellData"; deleted when the table is empty).
+  static void sellerAN();
+  // Takes the code off the stock table: the entry's name ("null" when it has none), or none when
+  // the code was not on sale. The table is not stored.
+  static std::optional<std::string> removeStock(const std::string& code);
+  // Empties the stock table and stores it.
+  static void clearStock();
+  // Sets the timer of the update's waiting periods to 0: its next timed step is due at once.
+  void resetTimer();
 
   TradeMarks trade;  // written by the trade messages, read by the bot's update
 };

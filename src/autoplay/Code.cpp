@@ -305,10 +305,6 @@ void Code::noteHook(std::string entry) {
   log.push_back(std::move(entry));
 }
 
-void Code::handlePrivateChat(const std::string& sender, const std::string& text) {
-  noteHook("handlePrivateChat:" + sender + ":" + text);
-}
-
 bool Code::isMember(const std::string& name) {
   const auto& members = st().vMember;
   for (int i = 0; i < members.size(); ++i)

@@ -84,6 +84,5 @@ void GameScr::autoTransferFocused() {}
 void GameScr::openReputationForm() {}
 void GameScr::openUpgradeForm() {}
 void GameScr::openCardFlipForm() {}
-void GameScr::clearSalePrices() {}
 
 }  // namespace qel
