@@ -2,6 +2,7 @@
 // bot, the ring orders and the status questions. Runs on the reader thread; every reply is
 // queued, nothing here waits.
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -18,6 +19,7 @@
 #include "autoplay/tasks/Auto_TanSat.h"
 #include "autoplay/tasks/Auto_TuDanh.h"
 #include "platform/Clock.h"
+#include "platform/GameError.h"
 #include "platform/Slot.h"
 #include "platform/TarnuUtil.h"
 #include "screen/GameScr.h"
@@ -143,8 +145,14 @@ void statusQuestion(const std::string& name, const std::string& text) {
     return;
   }
   const auto& leader = code().cNameLeader;
-  if (Char::st().isADanhNhom && leader && *leader == name && Char::gI().cName != name)
-    Code::handlePartyChat(name, text);
+  if (Char::st().isADanhNhom && leader && *leader == name && Char::gI().cName != name) {
+    try {
+      Code::handlePartyChat(name, text);
+    } catch (const GameError& e) {
+      // A party line that cannot run here may still be a question.
+      std::printf("Code.handlePrivateChat: party line: %s\n", e.what());
+    }
+  }
   if (std::shared_ptr<ChatTab> tab = ChatManager::gI().gameAA(name)) {
     const int64_t now = Clock::now();
     if (now - tab->fieldAD < kReplyGapMs) return;
@@ -174,21 +182,17 @@ void statusQuestion(const std::string& name, const std::string& text) {
   if (currentIs<Auto_Buy>() && code().autobuy) code().autobuy->TradeCommand(name, text);
 }
 
-}  // namespace
-
-void Code::handlePrivateChat(const std::string& name, const std::string& text) {
-  SlotScope scope;
-  noteHook("handlePrivateChat:" + name + ":" + text);
+void privateLine(const std::string& name, const std::string& text) {
   CodeState& c = code();
   if (currentIs<Auto_ThueBot_VXMM>() && Auto_ThueBot_VXMM::confirmOrder(name, text)) {
     GameScr::paint("Bot đã nhận đơn, tiến hành giao dịch");
     return;
   }
-  if (name == c.nameControl && contains(text, "vxmm") && currentIs<Auto_Cho_LenhVXMM>() &&
+  if (!c.nameControl.empty() && name == c.nameControl && contains(text, "vxmm") && currentIs<Auto_Cho_LenhVXMM>() &&
       c.thueBotVxmm) {
     std::shared_ptr<Auto> before = c.thueBotVxmm->auto_;
     c.thueBotVxmm->startAutoTrade();
-    handOver(c.thueBotVxmm, std::move(before));
+    Code::handOver(c.thueBotVxmm, std::move(before));
     return;
   }
   if (currentBotTakes(name, text)) return;
@@ -197,6 +201,19 @@ void Code::handlePrivateChat(const std::string& name, const std::string& text) {
     return;
   }
   statusQuestion(name, text);
+}
+
+}  // namespace
+
+void Code::handlePrivateChat(const std::string& name, const std::string& text) {
+  SlotScope scope;
+  noteHook("handlePrivateChat:" + name + ":" + text);
+  try {
+    privateLine(name, text);
+  } catch (const GameError& e) {
+    // A start that cannot run here (no selected skill) ends the handling of the line.
+    std::printf("Code.handlePrivateChat: %s\n", e.what());
+  }
 }
 
 }  // namespace qel
