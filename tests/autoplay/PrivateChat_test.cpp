@@ -528,6 +528,28 @@ TEST_F(BotFormTest, AFailedSaveChangesNothingAndTheFormKeepsTheTexts) {
   EXPECT_EQ(code().nameControl, "");
 }
 
+TEST(BotFormRecord, AShortRecordKeepsWhatWasReadBeforeItsEnd) {
+  const Bytes whole = FormThueBotVXMM::recordBytes(5000, 1000, "Ann", 200, 15);
+  struct Row {
+    size_t cut;
+    bool whole;
+    int32_t xuMin;
+    const char* name;
+    int type;
+  };
+  for (const Row& r : {Row{whole.size(), true, 1000, "Ann", 200}, Row{13, false, 1000, "Ann", 9},
+                       Row{10, false, 1000, "old", 9}, Row{6, false, -1, "old", 9}}) {
+    FormThueBotVXMM::Settings s{-1, -1, "old", 9, -1};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(FormThueBotVXMM::readRecord(Bytes(whole.begin(), whole.begin() + r.cut), s),
+              r.whole);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.xuMin, r.xuMin) << r.cut;
+    EXPECT_EQ(s.nameControl, r.name) << r.cut;
+    EXPECT_EQ(s.typeControl, r.type) << r.cut;
+  }
+}
+
 TEST_F(BotFormTest, TheRecordIsReadAtTheFirstUseOnly) {
   RMS::saveRMS(FormThueBotVXMM::kRecord,
                FormThueBotVXMM::recordBytes(10, 2, "Ann", 2, 9));

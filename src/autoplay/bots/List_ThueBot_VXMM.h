@@ -2,6 +2,9 @@
 // The lucky-draw bot list of the hub (vBotVXMMs, with each bot's bet second in vGiayDatVX at the
 // same index): the look-up by name and the two records "List_acc" and "List_second".
 #include <string>
+#include <vector>
+
+#include "platform/Text.h"
 
 namespace qel {
 
@@ -18,6 +21,11 @@ class List_ThueBot_VXMM {
   // Reads both records back into the lists (the hub's set-up). The lists are filled only when
   // both records read whole with equal counts; otherwise they stay empty and one line says why.
   static void loadAccountAndSeconds(CodeState& code);
+  // The two records as lists of equal length; false, with the reason, when either is damaged,
+  // the counts differ or a count is beyond its record's bytes (nothing is allocated for it).
+  static bool readLists(const Bytes& accounts, const Bytes& seconds,
+                        std::vector<std::string>& names, std::vector<int>& secs,
+                        std::string& why);
 };
 
 }  // namespace qel

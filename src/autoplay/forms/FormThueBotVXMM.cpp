@@ -25,21 +25,33 @@ void FormThueBotVXMM::setUp() {
   loadSetting();
 }
 
+bool FormThueBotVXMM::readRecord(const Bytes& record, Settings& into) {
+  try {
+    ByteReader r(record);
+    into.xuMax = r.readInt();
+    into.xuMin = r.readInt();
+    into.nameControl = r.readUTF();
+    into.typeControl = static_cast<uint8_t>(r.readUnsignedByte());
+    into.timeDat = r.readInt();
+  } catch (const std::exception& e) {
+    printBoundary("FormThueBotVXMM.loadSetting", e);
+    return false;
+  }
+  return true;
+}
+
 void FormThueBotVXMM::loadSetting() {
   std::optional<Bytes> bytes = RMS::loadRMS(kRecord);
   if (!bytes) return;
   CodeState& code = Code::st();
   FormThueBotVXMMState& s = st();
-  try {
-    ByteReader r(std::move(*bytes));
-    code.xuMaxVX = r.readInt();
-    code.xuMinVX = r.readInt();
-    code.nameControl = r.readUTF();
-    s.typeControl = static_cast<uint8_t>(r.readUnsignedByte());
-    s.timeDat = r.readInt();
-  } catch (const std::exception& e) {
-    printBoundary("FormThueBotVXMM.loadSetting", e);
-  }
+  Settings v{code.xuMaxVX, code.xuMinVX, code.nameControl, s.typeControl, s.timeDat};
+  readRecord(*bytes, v);
+  code.xuMaxVX = v.xuMax;
+  code.xuMinVX = v.xuMin;
+  code.nameControl = v.nameControl;
+  s.typeControl = v.typeControl;
+  s.timeDat = v.timeDat;
 }
 
 Bytes FormThueBotVXMM::recordBytes(int32_t xuMax, int32_t xuMin, const std::string& name,

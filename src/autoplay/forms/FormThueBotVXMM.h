@@ -32,6 +32,14 @@ class FormThueBotVXMM final : public BaseForm {
   static void setUp();
   // The record's values in its order; a short or damaged one keeps what was read before.
   static void loadSetting();
+  // The values of a record, each assigned as read; false when it ended early or was damaged.
+  struct Settings {
+    int32_t xuMax = 0, xuMin = 0;
+    std::string nameControl;
+    uint8_t typeControl = 0;
+    int32_t timeDat = 0;
+  };
+  static bool readRecord(const Bytes& record, Settings& into);
   static Bytes recordBytes(int32_t xuMax, int32_t xuMin, const std::string& name,
                            uint8_t typeControl, int32_t timeDat);
   // "cd": the one form object (made now at the first call) as the current dialog, no focus.
