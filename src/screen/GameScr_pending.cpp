@@ -82,7 +82,5 @@ void GameScr::autoUseFocused(bool) {}
 void GameScr::autoRefineFocused(bool) {}
 void GameScr::autoTransferFocused() {}
 void GameScr::openReputationForm() {}
-void GameScr::openUpgradeForm() {}
-void GameScr::openCardFlipForm() {}
 
 }  // namespace qel
