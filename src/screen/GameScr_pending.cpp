@@ -81,6 +81,5 @@ void GameScr::flipGlobalNotice() {}
 void GameScr::autoUseFocused(bool) {}
 void GameScr::autoRefineFocused(bool) {}
 void GameScr::autoTransferFocused() {}
-void GameScr::openReputationForm() {}
 
 }  // namespace qel

@@ -6,7 +6,10 @@
 
 #include "autoplay/AutoDapDo.h"
 #include "autoplay/UpkeepFixture.h"
+#include "autoplay/forms/FormDanhVong.h"
 #include "autoplay/forms/FormDapDo.h"
+#include "autoplay/tasks/AutoDanhVong.h"
+#include "platform/Pelmar.h"
 #include "autoplay/forms/FormLatHinh.h"
 #include "autoplay/tasks/AutoLatHinh.h"
 #include "autoplay/tasks/Auto_TanSat.h"
@@ -187,6 +190,125 @@ TEST_F(UpgradeFormTest, TheStoredRecordAndTheStart) {
   form->saveSettings();
   EXPECT_EQ(code().auto_, code().aDapDo);
   EXPECT_EQ(code().aDapDo->auto_, other);
+}
+
+class ReputationFormTest : public UpgradeFormTest {
+ protected:
+  void SetUp() override {
+    UpgradeFormTest::SetUp();
+    RMS::deleteRMS(FormDanhVong::kRecord);
+    *code().aDanhVong = AutoDanhVong{};
+  }
+  static std::shared_ptr<FormDanhVong> openedForm() {
+    GameScr::gI().actionPerform(11000901, {});
+    return std::dynamic_pointer_cast<FormDanhVong>(GameCanvas::st().currentDialog);
+  }
+  static std::string shown(const CustomChoiceField& f) {
+    return f.options.at(static_cast<size_t>(f.selectedIndex));
+  }
+};
+
+TEST_F(ReputationFormTest, FirstOpeningShowsTheDefaultsUnderTheNotice) {
+  auto form = openedForm();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->getFormTitle(), "Cài Đặt Auto Danh Vọng");
+  EXPECT_EQ(form->mapDanhQuaiTF->text, "-1");
+  EXPECT_EQ(form->khuDanhQuaiTF->text, "-1");
+  std::string switches;
+  for (const auto& f : {form->isStartCF, form->huyNVDanhQuaiCF, form->huyNVDanhTACF,
+                        form->huyNVDanhTLCF, form->huyNVLatHinh, form->huyNVVXMMCF,
+                        form->huyNVLoiDaiCF, form->huyNVLuyenDaCF, form->huyNVCuuSatCF})
+    switches += shown(*f) == "Bật" ? '1' : '0';
+  EXPECT_EQ(switches, "000001101");
+  ASSERT_TRUE(form->okDialog);
+  EXPECT_EQ(form->okDialog->str, FormDanhVong::kNotice);
+}
+
+TEST_F(ReputationFormTest, TheSwitchStartsItOrStopsOnlyItsOwnWork) {
+  struct Row {
+    const char* current;  // "none", "reputation", "massacre for it", "massacre", "card flip"
+    bool start;
+    bool stopped;         // no task current afterwards
+  };
+  for (const Row& r : {Row{"massacre", true, false}, Row{"reputation", false, true},
+                       Row{"massacre for it", false, true}, Row{"massacre", false, false},
+                       Row{"card flip", false, false}}) {
+    const std::string what = r.current;
+    std::shared_ptr<Auto> before;
+    if (what == "reputation") before = code().aDanhVong;
+    if (what == "card flip") before = code().aLatHinh;
+    if (what.rfind("massacre", 0) == 0) {
+      auto m = std::make_shared<Auto_TanSat>();
+      m->isAutoDV = what == "massacre for it";
+      before = m;
+    }
+    code().auto_ = before;
+    code().aDanhVong->auto_.reset();
+    auto form = openedForm();
+    form->isStartCF->selectedIndex = r.start ? 1 : 0;
+    form->saveSettings();
+    EXPECT_FALSE(GameCanvas::st().currentDialog) << what;
+    if (r.start) {
+      EXPECT_EQ(code().auto_, code().aDanhVong) << what;
+      EXPECT_EQ(code().aDanhVong->auto_, before) << what;
+    } else {
+      EXPECT_EQ(code().auto_, r.stopped ? nullptr : before) << what;
+    }
+  }
+}
+
+TEST_F(ReputationFormTest, TheRecordThroughTheScramblerAndAShortOne) {
+  // A long opponent name makes the record longer than the scrambled prefix.
+  code().aDanhVong->tenDoiThu = "Doi thu rat dai";
+  auto form = openedForm();
+  form->mapDanhQuaiTF->text = "22";
+  form->khuDanhQuaiTF->text = "3";
+  form->huyNVDanhTACF->selectedIndex = 1;
+  form->saveSettings();
+  const Bytes plain = FormDanhVong::recordBytes(*code().aDanhVong);
+  ASSERT_EQ(plain.size(), 42u + 15u);
+  Bytes stored = RMS::loadRMS(FormDanhVong::kRecord).value_or(Bytes{});
+  ASSERT_EQ(stored.size(), plain.size());
+  for (size_t i = 0; i < static_cast<size_t>(Pelmar::kScrambled); ++i)
+    EXPECT_EQ(stored[i], plain[Pelmar::kScrambled - 1 - i]) << i;
+  EXPECT_TRUE(std::equal(stored.begin() + Pelmar::kScrambled, stored.end(),
+                         plain.begin() + Pelmar::kScrambled));
+  AutoDanhVong back;
+  FormDanhVong::readRecord(stored, back);
+  EXPECT_EQ(FormDanhVong::recordBytes(back), plain);
+  EXPECT_EQ(back.mapDanhQuai, 22);
+  EXPECT_TRUE(back.huyNVDanhTA);
+
+  // 20 bytes with an empty name: the first five fields only.
+  ByteWriter w;
+  for (int v : {7, 8}) w.writeInt(v);
+  w.writeUTF("");
+  for (int v : {5, 6}) w.writeInt(v);
+  w.writeShort(0);
+  ASSERT_EQ(w.bytes().size(), 20u);
+  AutoDanhVong cut;
+  testing::internal::CaptureStderr();
+  FormDanhVong::readRecord(w.bytes(), cut);
+  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(cut.hourAuto, 7);
+  EXPECT_EQ(cut.khuLoiDai, 6);
+  EXPECT_EQ(cut.mapDanhQuai, -1);
+  EXPECT_TRUE(cut.huyNVVXMM);
+}
+
+TEST_F(ReputationFormTest, ABadMapTextChangesNothing) {
+  code().auto_ = code().aDanhVong;
+  for (const char* text : {"-", "99999999999", ""}) {
+    auto form = openedForm();
+    form->perform(BaseForm::kOk, {});  // the notice dismissed
+    form->mapDanhQuaiTF->text = text;
+    form->saveSettings();
+    ASSERT_TRUE(form->okDialog) << text;
+    EXPECT_EQ(form->okDialog->str, BaseForm::kBadNumber);
+    EXPECT_EQ(GameCanvas::st().currentDialog, form);
+    EXPECT_EQ(code().auto_, code().aDanhVong);
+    EXPECT_FALSE(RMS::loadRMS(FormDanhVong::kRecord));
+  }
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // bot, the ring orders and the status questions. Runs on the reader thread; every reply is
 // queued, nothing here waits.
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -20,6 +19,7 @@
 #include "autoplay/tasks/Auto_TuDanh.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
+#include "platform/Log.h"
 #include "platform/Slot.h"
 #include "platform/TarnuUtil.h"
 #include "screen/GameScr.h"
@@ -150,7 +150,7 @@ void statusQuestion(const std::string& name, const std::string& text) {
       Code::handlePartyChat(name, text);
     } catch (const GameError& e) {
       // A party line that cannot run here may still be a question.
-      std::printf("Code.handlePrivateChat: party line: %s\n", e.what());
+      printLine(std::string("Code.handlePrivateChat: party line: ") + e.what());
     }
   }
   if (std::shared_ptr<ChatTab> tab = ChatManager::gI().gameAA(name)) {
@@ -212,7 +212,7 @@ void Code::handlePrivateChat(const std::string& name, const std::string& text) {
     privateLine(name, text);
   } catch (const GameError& e) {
     // A start that cannot run here (no selected skill) ends the handling of the line.
-    std::printf("Code.handlePrivateChat: %s\n", e.what());
+    printLine(std::string("Code.handlePrivateChat: ") + e.what());
   }
 }
 
