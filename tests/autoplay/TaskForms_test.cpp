@@ -5,6 +5,10 @@
 #include <string>
 
 #include "autoplay/AutoDapDo.h"
+#include "autoplay/Auto_NTGT.h"
+#include "autoplay/VelkScr.h"
+#include "autoplay/forms/FormNTGT.h"
+#include "world/TileMap.h"
 #include "autoplay/UpkeepFixture.h"
 #include "autoplay/forms/FormDanhVong.h"
 #include "autoplay/forms/FormDapDo.h"
@@ -308,6 +312,90 @@ TEST_F(ReputationFormTest, ABadMapTextChangesNothing) {
     EXPECT_EQ(GameCanvas::st().currentDialog, form);
     EXPECT_EQ(code().auto_, code().aDanhVong);
     EXPECT_FALSE(RMS::loadRMS(FormDanhVong::kRecord));
+  }
+}
+
+class RingFormTest : public CardFlipFormTest {
+ protected:
+  void SetUp() override {
+    CardFlipFormTest::SetUp();
+    RMS::deleteRMS(Auto_NTGT::kRecord);
+    Auto_NTGT::st() = Auto_NTGTState{};
+    me().cClanName = "Abc";
+    TileMap::st().mapName = "Xyz";
+    TileMap::st().zoneID = 3;
+  }
+  static std::shared_ptr<FormNTGT> openedForm() {
+    VelkScr::actionPerform(25);
+    return std::dynamic_pointer_cast<FormNTGT>(GameCanvas::st().currentDialog);
+  }
+  static Auto_NTGTState& bot() { return Auto_NTGT::st(); }
+};
+
+TEST_F(RingFormTest, TheFieldsAndTheDefaultAdvert) {
+  auto form = openedForm();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->getFormTitle(), "AUTO-NTGT");
+  ASSERT_EQ(form->allFields.size(), 17u);
+  EXPECT_EQ(form->allFields[2]->label, "Auto trục xuất?");
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(form->allFields[3 + i]->label, "Giá NTGT " + std::to_string(i + 1));
+  EXPECT_EQ(form->allFields[8]->label, "Chia tiền lời cho GT (%)");
+  const std::string advert =
+      "Clan [Abc] bán NTGT tự động tại: Xyz khu 3/n/Số lượng có hạn, ae nhanh đến mua kẻo hết";
+  EXPECT_EQ(form->noiDungAutoMsgField->text, advert);
+  form->perform(BaseForm::kClose, {});
+  EXPECT_EQ(bot().noiDungAutoMsg, advert);  // kept by "Huỷ"
+  me().cClanName.clear();
+  EXPECT_EQ(FormNTGT::defaultAutoMsg().rfind("Bot bán NTGT tự động tại: Xyz khu 3", 0), 0u);
+  // A saved empty advert stays empty.
+  bot().noiDungAutoMsg = "";
+  EXPECT_EQ(openedForm()->noiDungAutoMsgField->text, "");
+}
+
+TEST_F(RingFormTest, SaveStoresTheRecordTheBotReadsBack) {
+  auto form = openedForm();
+  form->caiDatBanField->selectedIndex = 1;  // "Bán cho tất cả"
+  form->trucXuatField->selectedIndex = 1;   // "Giữ lại"
+  form->ghiLichSuField->selectedIndex = 0;
+  form->banMaxField->text = "7";
+  form->giaNTGTFields[4]->text = "400000";
+  form->quangNghiChatField->text = "500";
+  form->noiDungMsgHDField->text = "  hd \t";
+  form->saveSettings();
+  EXPECT_EQ(GameCanvas::st().dialogLog.back(), std::string("OK:") + BaseForm::kSaved);
+  EXPECT_FALSE(bot().chiBanThanhVien);
+  EXPECT_FALSE(bot().trucXuat);
+  EXPECT_TRUE(bot().ghiLichSu);
+  EXPECT_EQ(bot().quangNghiChat, 6000);
+  EXPECT_EQ(bot().noiDungMsgHD, "hd");
+  Auto_NTGTState back;
+  Auto_NTGT::readRecord(RMS::loadRMS(Auto_NTGT::kRecord).value_or(Bytes{}), back);
+  EXPECT_EQ(Auto_NTGT::recordBytes(back), Auto_NTGT::recordBytes(bot()));
+  EXPECT_EQ(back.banMax, 7);
+  EXPECT_EQ(back.giaNTGT[4], 400000);
+  EXPECT_EQ(openedForm()->quangNghiChatField->text, "6000");
+}
+
+TEST_F(RingFormTest, AFailedSaveChangesNothing) {
+  struct Row {
+    int field;  // into allFields
+    std::string text;
+  };
+  for (const Row& r : {Row{1, "99999999999"}, Row{9, "99999999999"},
+                       Row{13, std::string(70'000, 'a')}}) {
+    Auto_NTGT::st() = Auto_NTGTState{};
+    auto form = openedForm();
+    form->banMaxField->text = "9";
+    form->chiaTienField->text = "50";
+    auto* field = dynamic_cast<CustomTextField*>(form->allFields.at(static_cast<size_t>(r.field)).get());
+    ASSERT_TRUE(field);
+    field->text = r.text;
+    form->saveSettings();
+    EXPECT_EQ(GameCanvas::st().dialogLog.back(), std::string("OK:") + FormNTGT::kFailed) << r.field;
+    EXPECT_EQ(bot().banMax, 5) << r.field;
+    EXPECT_EQ(bot().chiaTien, 0) << r.field;
+    EXPECT_FALSE(RMS::loadRMS(Auto_NTGT::kRecord)) << r.field;
   }
 }
 
