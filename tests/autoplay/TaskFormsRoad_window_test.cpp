@@ -1,16 +1,20 @@
-// The task forms through the real client in a real window (run under xvfb-run) against the
+// The task and ring-order forms through the real client in a real window (run under xvfb-run) against the
 // scripted server, made current as the auto-play menu's actions make them, tapped and typed with
 // xdotool: the reputation form's notice dismissed by "OK" and its values stored in dataDanhVong;
 // the upgrade form's level and kinds stored in dataDapDo; the card-flip form with five tickets
-// in the bag saved with its switch on makes the card-flip task current.
+// in the bag saved with its switch on makes the card-flip task current; the ring-order form's
+// limit stored in AUTO-NTGT.
 #include <algorithm>
 #include <memory>
 #include <string>
 
+#include "autoplay/Auto_NTGT.h"
 #include "autoplay/Code.h"
+#include "autoplay/VelkScr.h"
 #include "autoplay/forms/FormDanhVong.h"
 #include "autoplay/forms/FormDapDo.h"
 #include "autoplay/forms/FormLatHinh.h"
+#include "autoplay/forms/FormNTGT.h"
 #include "autoplay/tasks/AutoDanhVong.h"
 #include "autoplay/tasks/AutoLatHinh.h"
 #include "handlers/WorldWindowTest.h"
@@ -55,7 +59,7 @@ class TaskFormsRoadWindowTest : public test::KeyboardWindowTest {
   }
 };
 
-TEST_F(TaskFormsRoadWindowTest, TheThreeFormsSaveWhatTapsAndKeysSet) {
+TEST_F(TaskFormsRoadWindowTest, TheFourFormsSaveWhatTapsAndKeysSet) {
   ASSERT_TRUE(enterGame()) << peer->dump();
   for (int i = 0; i < 30; ++i) app->frame();  // the character lands
   ASSERT_TRUE(focusWindow());
@@ -95,6 +99,26 @@ TEST_F(TaskFormsRoadWindowTest, TheThreeFormsSaveWhatTapsAndKeysSet) {
   xdo("key --window " + id + " Return");
   ASSERT_TRUE(frameUntil([](GameCanvasState& c) { return !c.currentDialog; }, 100));
   EXPECT_EQ(record(FormDapDo::kRecord), (Bytes{0, 0, 0, 12, 0, 0, 1, 1, 0, 0}));
+
+  // Ring order, opened by the settings menu: the limit typed after its "5", "Lưu" tapped; the
+  // bot's reader reads the stored record back.
+  auto ring = slot1([](GameCanvasState& c) {
+    VelkScr::actionPerform(25);
+    return std::dynamic_pointer_cast<FormNTGT>(c.currentDialog);
+  });
+  ASSERT_TRUE(ring);
+  shot("form_ring_order");
+  tap(fieldAt(ring, 1));
+  type("0");
+  tap(centerKey(ring));
+  ASSERT_TRUE(frameUntil([](GameCanvasState& c) { return c.currentDialog == c.msgdlg; }, 100));
+  Auto_NTGTState stored;
+  Auto_NTGT::readRecord(record(Auto_NTGT::kRecord), stored);
+  EXPECT_EQ(stored.banMax, 50);
+  slot1([](GameCanvasState&) {
+    GameCanvas::endDlg();
+    return 0;
+  });
 
   // Card flip: five tickets in the bag, four to flip on cell 3, the switch on.
   slot1([](GameCanvasState&) {
