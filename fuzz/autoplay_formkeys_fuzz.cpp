@@ -1,7 +1,8 @@
 // Any sequence of keys, typed characters, pointer presses, drags and releases, frames, paints,
 // message boxes and commands into an open settings form (the 11-field cave form, the thresholds
-// form or a name list, chosen by the first byte). No failure may escape; the list's scroll stays
-// within its bounds; at most one field is focused, and it is the form's focused field.
+// form, a name list, the ring-order form or the lucky-draw bot form, chosen by the first byte).
+// No failure may escape; the list's scroll stays within its bounds; at most one field is
+// focused, and it is the form's focused field.
 //
 // Input: the form byte, then operations of an operation byte and its arguments (big-endian).
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include "autoplay/forms/FormHD.h"
 #include "autoplay/forms/FormKichYen.h"
 #include "autoplay/forms/FormListPk.h"
+#include "autoplay/forms/FormNTGT.h"
+#include "autoplay/forms/FormThueBotVXMM.h"
 #include "host/GameCanvas.h"
 #include "host/MotherCanvas.h"
 #include "host/mScreen.h"
@@ -30,11 +33,15 @@ namespace {
 using namespace qel;
 
 std::shared_ptr<BaseForm> openForm(int which) {
-  switch (which % 3) {
+  switch (which % 5) {
     case 0:
       return BaseForm::open<FormHD>();
     case 1:
       return BaseForm::open<FormKichYen>();
+    case 3:
+      return BaseForm::open<FormNTGT>();
+    case 4:
+      return FormThueBotVXMM::show();
     default:
       return BaseForm::open<FormListPk>();
   }

@@ -1,5 +1,6 @@
 #include "autoplay/Auto_Buy.h"
 
+#include "autoplay/Code.h"
 #include "net/service/Service.h"
 #include "platform/Slot.h"
 
@@ -26,6 +27,10 @@ void Auto_Buy::InviteTrade(const std::string& name, int charId) {
   }
   Service::gI().cancelInviteTrade();
   Service::gI().chatPrivate(name, kNothingToBuy);
+}
+
+void Auto_Buy::TradeCommand(const std::string& name, const std::string& text) {
+  Code::noteHook("Auto_Buy.TradeCommand:" + name + ":" + text);
 }
 
 }  // namespace qel

@@ -32,6 +32,8 @@ class Auto_Buy : public Auto {
   // Accepts the invitation while there is something to buy; else refuses it and tells the
   // inviter so in a private chat, queued without waiting.
   void InviteTrade(const std::string& name, int charId);
+  // The buyer bot's private-chat commands.
+  void TradeCommand(const std::string& name, const std::string& text);
 };
 
 }  // namespace qel

@@ -136,6 +136,20 @@ void Auto_SellPro::sellerAN() {
     RMS::gameAA(kStockRecord, text);
 }
 
+std::optional<std::string> Auto_SellPro::removeStock(const std::string& code) {
+  auto& table = st().stockTable;
+  if (!table.containsKey(code)) return std::nullopt;
+  const std::shared_ptr<Item_SellPro> entry = table.remove(code);
+  return entry && !entry->name.empty() ? entry->name : std::string("null");
+}
+
+void Auto_SellPro::clearStock() {
+  st().stockTable.clear();
+  sellerAN();
+}
+
+void Auto_SellPro::resetTimer() { idleSince = 0; }
+
 // ------------------------------------------------------------------ names
 
 std::string Auto_SellPro::sellerAA(const std::string& name) {

@@ -60,6 +60,13 @@ class Auto_SellPro : public Auto {
   static Auto_SellProState& st();
   // The slot's shared instance, made on first use.
   static Auto_SellPro& gI();
+  // Takes the code off the stock table: the entry's name ("null" when it has none), or none when
+  // the code was not on sale. The table is not stored.
+  static std::optional<std::string> removeStock(const std::string& code);
+  // Empties the stock table and stores it.
+  static void clearStock();
+  // Sets the restock timer's base to 0: the next supplier call is due at once.
+  void resetTimer();
 
   std::string toString() const override { return "Auto bán hàng"; }
   void resetAuto() override;

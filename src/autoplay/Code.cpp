@@ -308,26 +308,6 @@ void Code::noteHook(std::string entry) {
   log.push_back(std::move(entry));
 }
 
-void Code::handlePrivateChat(const std::string& sender, const std::string& text) {
-  noteHook("handlePrivateChat:" + sender + ":" + text);
-  // The shop branch: the shop bot as the current task takes every line; the delivery branch:
-  // a hunting task lets the delivery bot look at the line first.
-  const Auto* task = st().auto_.get();
-  if (!task) return;
-  const std::type_info& kind = typeid(*task);
-  if (kind == typeid(Auto_SellPro)) return Auto_SellPro::gI().sellerAA(sender, text);
-  if (kind == typeid(Auto_TanSat) || kind == typeid(Auto_TuDanh))
-    Auto_GiaoDo::gI().sellerAA(sender, text);
-  // The delivery bot takes the count of the next trade from its receiver only.
-  if (kind == typeid(Auto_GiaoDo)) {
-    Auto_GiaoDo& bot = Auto_GiaoDo::gI();
-    if (!bot.receiverChar || bot.receiverChar->cName != sender || !startsWith(text, "@cmdmax"))
-      return;
-    if (const std::optional<std::string> count = sellerAI(text))
-      bot.requestedCount = parseInt(*count);
-  }
-}
-
 bool Code::isMember(const std::string& name) {
   const auto& members = st().vMember;
   for (int i = 0; i < members.size(); ++i)

@@ -160,6 +160,8 @@ struct CodeState {
   bool isAOffExpNotice = false;
   // The lucky-draw betting task, one object for the slot (made on first use).
   std::shared_ptr<AutoDatVXMM> datVXMM;
+  // The stake bounds of the lucky-draw bots (the bot form's "Xu max" and "Xu min").
+  int32_t xuMaxVX = 0, xuMinVX = 0;
   // Every hook call, oldest first, as "<hook>:<argument>[:<argument>]" (a probe for tests; the
   // last kHookLogSize only).
   std::vector<std::string> hookLog;

@@ -3,6 +3,7 @@
 
 #include "autoplay/Code.h"
 #include "autoplay/AutoDapDo.h"
+#include "autoplay/bots/List_ThueBot_VXMM.h"
 #include "autoplay/tasks/AutoDanhVong.h"
 #include "autoplay/tasks/AutoLatHinh.h"
 #include "autoplay/tasks/AutoLuyenNgoc.h"
@@ -66,6 +67,7 @@ void Code::fieldAR(CodeState& code) {
     ByteReader r(std::move(*group));
     readGroup(r, code);
   }
+  List_ThueBot_VXMM::loadAccountAndSeconds(code);
   try {
     code.fieldCQ = splitAll(fieldAK("text.txt"), '\n');
   } catch (const std::exception&) {

@@ -4,6 +4,7 @@
 
 #include "autoplay/forms/FormHD.h"
 #include "autoplay/forms/FormKichYen.h"
+#include "autoplay/forms/FormNTGT.h"
 #include "autoplay/forms/FormListBlock.h"
 #include "autoplay/forms/FormListKoPk.h"
 #include "autoplay/forms/FormListParty.h"
@@ -54,6 +55,9 @@ bool VelkScr::actionPerform(int idAction) {
       return true;
     case 21:
       BaseForm::open<FormKichYen>();
+      return true;
+    case 25:
+      BaseForm::open<FormNTGT>();
       return true;
     default:
       // The rest of the settings menu's ids are claimed and do nothing yet.

@@ -81,6 +81,12 @@ void printErrLine(std::string_view line) {
   writeLine(g_err, stderr, line);
 }
 
+void printAppLog(std::string_view tag, std::string_view message) {
+  std::string line = "[";
+  line.append(tag).append("] ").append(message);
+  printLine(line);
+}
+
 void printFailureLine(std::string_view catchPoint, std::string_view message,
                       std::string_view line) {
   int64_t now = Clock::now();

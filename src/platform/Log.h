@@ -9,6 +9,8 @@ namespace qel {
 
 void printLine(std::string_view line);     // standard output
 void printErrLine(std::string_view line);  // standard error
+// An application log line on standard output: the tag in square brackets, a blank, the message.
+void printAppLog(std::string_view tag, std::string_view message);
 
 // A failure line on standard error from a catch point. The first 10 lines of one catch point
 // with one message within a second are printed; the rest of that second are counted, and one

@@ -49,9 +49,5 @@ void GameScr::flipGlobalNotice() {}
 void GameScr::autoUseFocused(bool) {}
 void GameScr::autoRefineFocused(bool) {}
 void GameScr::autoTransferFocused() {}
-void GameScr::openReputationForm() {}
-void GameScr::openUpgradeForm() {}
-void GameScr::openCardFlipForm() {}
-void GameScr::clearSalePrices() {}
 
 }  // namespace qel

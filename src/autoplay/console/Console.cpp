@@ -36,13 +36,13 @@ ChatLine parse(const std::string& text) {
 
 const std::vector<Word>& words() {
   static const std::vector<Word> table = {
-      {"sell", sell},     {"call", notYet},   {"ntgt", ntgt},     {"avx", avx},
-      {"cd", notYet},     {"ccc", ccc},       {"reset", notYet},  {"auto", autoRent},
-      {"addx", notYet},   {"rx", notYet},     {"rxa", notYet},    {"test", mobClass},
+      {"sell", sell},     {"call", call},   {"ntgt", ntgt},     {"avx", avx},
+      {"cd", cd},     {"ccc", ccc},       {"reset", reset},  {"auto", autoRent},
+      {"addx", addx},   {"rx", rx},     {"rxa", rxa},    {"test", mobClass},
       {"buy", buy},       {"boss", boss},     {"aboss", aboss},   {"ask", ask},
       {"ahd", ahd},       {"hlct", hlct},     {"adan", adan},     {"cs", cs},
-      {"apk", apk},       {"ln", ln},         {"ktko", ktko},     {"vxv", notYet},
-      {"v", notYet},      {"vxt", notYet},    {"t", notYet},      {"akn", akn},
+      {"apk", apk},       {"ln", ln},         {"ktko", ktko},     {"vxv", luckyVip},
+      {"v", luckyVip},    {"vxt", luckyNormal}, {"t", luckyNormal}, {"akn", akn},
       {"gd", gd},         {"nhando", nhando}, {"hsl", hsl},       {"locdo", locdo},
       {"s", speed},       {"rs", resetSpeed}, {"n", width},       {"c", height},
       {"m", wave},        {"rsk", resetReach}, {"bang", freezeAll}, {"fz", freezeAll},
@@ -79,7 +79,7 @@ const std::vector<Word>& wholeLines() {
 }
 
 const std::vector<Word>& leadingPrefixes() {
-  static const std::vector<Word> table = {{"addb", notYet}, {"rmb", notYet}, {"xdg", notYet}};
+  static const std::vector<Word> table = {{"addb", addb}, {"rmb", rmb}, {"xdg", xdg}};
   return table;
 }
 

@@ -160,6 +160,22 @@ bool timeOfDay(const ChatLine&);  // "h"
 bool cy(const ChatLine&);
 bool clv(const ChatLine&);
 
+// --- Trading-bot and lucky-draw list words ---
+// The commands of the "xdg" question: empty the shop's stock, or keep it.
+constexpr int kClearStockYes = 877;
+constexpr int kClearStockNo = 879;
+bool addb(const ChatLine&);
+bool rmb(const ChatLine&);
+bool xdg(const ChatLine&);
+bool call(const ChatLine&);
+bool cd(const ChatLine&);
+bool reset(const ChatLine&);
+bool addx(const ChatLine&);
+bool rx(const ChatLine&);
+bool rxa(const ChatLine&);
+bool luckyVip(const ChatLine&);     // "vxv", "v"
+bool luckyNormal(const ChatLine&);  // "vxt", "t"
+
 // The NPC runner of "tnx", one per slot: false, and none started, while one runs.
 bool startNpcRunner(int count, int a, int b);
 

@@ -22,6 +22,11 @@ class AutoDanhVong : public Auto {
   int mapDanhQuai = -1, khuDanhQuai = -1;
   bool huyNVDanhQuai = false, huyNVDanhTA = false, huyNVDanhTL = false, huyNVLatHinh = false,
        huyNVVXMM = true, huyNVLoiDai = true, huyNVLuyenDa = false, huyNVCuuSat = true;
+  // Kept by the settings record only: the hour and minute, the opponent, the arena's and the
+  // bellicosity quest's map and zone.
+  int hourAuto = -1, minuteAuto = -1;
+  std::string tenDoiThu;
+  int mapLoiDai = -1, khuLoiDai = 0, mapCuuSat = -1, khuCuuSat = 0;
 
  private:
   // Take (0), turn in (1) or cancel (2) at the quest NPC.
