@@ -178,17 +178,18 @@ TEST_F(GroupRoadWindowTest, TheLeadersMassacreAndStopReachTheMember) {
   say("tsan");
   EXPECT_EQ(ownBubble(), "Tàn sát nhóm all");
   shot("group_massacre_bubble");
-  const auto [map, zone] = inHub(1, [](CodeState& c) {
-    return std::make_pair(c.tanSat->mapID, c.tanSat->zoneID);
-  });
+  // Started anywhere on the map (the empty-map switch is on by default), the line says zone -1;
+  // each hunt may settle on a zone of its own later, so the zone is read from the line alone.
+  const int map = inHub(1, [](CodeState& c) { return c.tanSat->mapID; });
+  const int zone = -1;
   watched = 2;
   ASSERT_TRUE(frameUntil([](GameCanvasState&) {
     const CodeState& c = Code::st();
     return c.auto_ && c.auto_ == c.tanSat;
   }, 600)) << peer->dump();
   EXPECT_EQ(inHub(2, [](CodeState& c) {
-    return std::make_tuple(c.tanSat->mapID, c.tanSat->zoneID, c.tanSat->isLeader);
-  }), std::make_tuple(map, zone, true));
+    return std::make_pair(c.tanSat->mapID, c.tanSat->isLeader);
+  }), std::make_pair(map, true));
 
   watched = 1;
   say("e");
