@@ -51,6 +51,9 @@ int chosenMenuRow();
 // them none, and makes it the current dialog.
 void showMessage(const std::string& text, std::shared_ptr<Command> left,
                  std::shared_ptr<Command> center, std::shared_ptr<Command> right);
+// An item window's refusal: the message with one centre "Đóng" (2: closes it, the command bar
+// recomputed).
+void refuseInWindow(const std::string& text);
 
 // Shorthands of the row files.
 namespace rows {

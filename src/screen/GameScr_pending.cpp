@@ -27,7 +27,6 @@ void GameScr::askExpelMember() {}
 void GameScr::clanWarMenu() {}
 void GameScr::clanCardDetails() {}
 void GameScr::clanItemSendInput() {}
-void GameScr::askConvert() {}
 void GameScr::askSaleItem() {}
 void GameScr::putOnSale() {}
 void GameScr::askBuyStand() {}
@@ -37,22 +36,15 @@ void GameScr::npcTaskAnswer(bool, const std::any&) {}
 // Least forms: filled in with the item windows, their command bar and the item operations.
 void GameScr::gameDQ() {}
 void GameScr::gameDR() {}
-void GameScr::gameDS() {}
 void GameScr::gameDT() {}
-void GameScr::gameEM() {}
 void GameScr::gameFC() {}
 void GameScr::gameFD() {}
 void GameScr::gameFH() {}
-void GameScr::gameFJ() {}
-void GameScr::gameFK() {}
 void GameScr::gameFM() {}
 void GameScr::gameFT() {}
-void GameScr::gameGE() {}
 void GameScr::gameKK() {}
-void GameScr::gameKL() {}
 void GameScr::gameKM() {}
 void GameScr::gameKN() {}
-void GameScr::checkUpgradeItemMenhCach() {}
 void GameScr::closeWindowDialog() {}
 void GameScr::thresholdInput(bool) {}
 void GameScr::consignmentMenu() {}

@@ -1,0 +1,18 @@
+// Least forms of operations another part of the screen owns, until the real ones land.
+#include <memory>
+
+#include "screen/GameScr.h"
+#include "screen/GameScr_actions.h"
+#include "ui/Command.h"
+#include "ui/mResources.h"
+
+namespace qel {
+
+// The conversion question: "Có" converts (140132), "Không" closes (1).
+void GameScr::askConvert() {
+  const TextTable& t = mResources::t();
+  showMessage(t.gameQS, std::make_shared<Command>(t.YES, 140132), nullptr,
+              std::make_shared<Command>(t.NO, 1));
+}
+
+}  // namespace qel
