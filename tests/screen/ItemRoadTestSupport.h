@@ -2,6 +2,8 @@
 // The item windows' roads in a real window: the own character "Kiếm" with the fixture's money
 // and an empty bag, the road's item templates and their icons at the window's zoom, the entry
 // that waits for the bag, whether a window's painter drew, and the closer of every item window.
+#include <GLFW/glfw3.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -91,6 +93,46 @@ class ItemRoadTest : public WorldWindowTest {
       for (const peer::RoadRequest& r : road.requests())
         if (r.command == command && r.payload == payload) return true;
       return false;
+    });
+  }
+  // The details panel that a focused item shows takes Up and Down: it is put away before such
+  // a key.
+  void upDown(int k) {
+    slot1([](GameCanvasState&) { return GameScr::st().isPaintItemInfo = false; });
+    key(k);
+  }
+  void toTitle() {
+    for (int i = 0; i < 8 && slot1([](GameCanvasState&) { return GameScr::st().indexTitle; });
+         ++i)
+      upDown(GLFW_KEY_UP);
+  }
+  // From the window's title row to its bag tab's grid, or back up and over to the row `rows`
+  // below the window's title.
+  void toBag() {
+    key(GLFW_KEY_RIGHT);
+    upDown(GLFW_KEY_DOWN);
+  }
+  void toWindow(int rows = 1) {
+    toTitle();
+    key(GLFW_KEY_LEFT);
+    for (int i = 0; i < rows; ++i) upDown(GLFW_KEY_DOWN);
+  }
+  // Steps left or right along the focused row or grid to slot `to` (at most `steps` keys).
+  void stepTo(int to, int steps = 30) {
+    for (int i = 0; i < steps; ++i) {
+      const int at = slot1([](GameCanvasState&) { return GameScr::st().indexSelect; });
+      if (at == to) return;
+      key(at < to ? GLFW_KEY_RIGHT : GLFW_KEY_LEFT);
+    }
+  }
+  // The focus and the left soft key, for a failure's message.
+  std::string where() {
+    return slot1([](GameCanvasState&) {
+      const auto& s = GameScr::st();
+      const auto& l = GameScr::gI().left;
+      return "menu " + std::to_string(s.indexMenu) + " title " + std::to_string(s.indexTitle) +
+             " select " + std::to_string(s.indexSelect) + " left " +
+             (l ? l->caption + " " + std::to_string(l->idAction) : std::string("-"));
     });
   }
   void closeAll() {
