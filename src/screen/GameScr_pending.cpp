@@ -34,11 +34,7 @@ void GameScr::buyStand() {}
 void GameScr::npcTaskAnswer(bool, const std::any&) {}
 
 // Least forms: filled in with the item windows, their command bar and the item operations.
-void GameScr::gameDQ() {}
-void GameScr::gameDR() {}
 void GameScr::gameDT() {}
-void GameScr::gameFC() {}
-void GameScr::gameFD() {}
 void GameScr::gameFH() {}
 void GameScr::gameFM() {}
 void GameScr::gameFT() {}

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "render/mFont.h"
-#include "screen/GameScr_nav_support.h"
+#include "screen/CraftingTestSupport.h"
 #include "ui/Command.h"
 #include "ui/InfoMe.h"
 #include "ui/MsgDlg.h"
@@ -23,38 +23,22 @@
 namespace qel {
 namespace {
 
+using test::itemOf;
 using test::Key;
 using test::keyOf;
+using test::Kind;
+using test::kBag;
+using test::kDestiny;
+using test::kGem;
+using test::kInsurance;
+using test::kStone;
+using test::kWeapon;
 using test::request;
-using test::Sent;
+using test::Sents;
+using test::stone;
 using S = GameScrState;
 using ItemPtr = std::shared_ptr<Item>;
-using Sents = std::vector<Sent>;
 
-constexpr int kBag = 30;
-constexpr int kWeapon = 1, kStone = 26, kInsurance = 28, kGem = 34, kDestiny = 40;
-
-struct Kind {
-  int type = kWeapon;
-  int level = 10;
-  int id = 100;
-  int upgrade = 0;
-  std::string name = "Kiếm";
-};
-
-ItemPtr itemOf(const Kind& k, int slot) {
-  auto item = std::make_shared<Item>();
-  item->typeUI = 3;
-  item->indexUI = slot;
-  item->upgrade = k.upgrade;
-  item->quantity = 1;
-  item->template_ = std::make_shared<ItemTemplate>(static_cast<int16_t>(k.id),
-                                                   static_cast<int8_t>(k.type), 2, k.name, "",
-                                                   static_cast<int8_t>(k.level), 0, 0, false);
-  return item;
-}
-
-Kind stone(int id = 1) { return {kStone, 1, id, 0, "Đá"}; }
 Kind insurance() { return {kInsurance, 1, 242, 0, "Bảo hiểm"}; }
 Kind destinyGem() { return {20, 1, 1487, 0, "Tinh quang ngọc"}; }
 Kind destiny(int upgrade, const std::string& colour = "Xanh") {
@@ -63,33 +47,8 @@ Kind destiny(int upgrade, const std::string& colour = "Xanh") {
 
 enum class Window { upgrade, breakthrough, socketing, conversion };
 
-class UpgradeWindowsTest : public test::NavTest {
+class UpgradeWindowsTest : public test::CraftingTest {
  protected:
-  void SetUp() override {
-    NavTest::SetUp();
-    reset();
-  }
-  // No window is left open for the next test.
-  void TearDown() override {
-    reset();
-    NavTest::TearDown();
-  }
-  static void reset() {
-    me().arrItemBag = ItemArray(kBag);
-    auto& s = scr();
-    s.isPaintUpGrade = s.isPaintDotPha = s.gameMM = s.isPaintConvert = s.gameKY = false;
-    s.itemUpGrade = s.itemSplit = nullptr;
-    s.arrItemUpGrade = ItemArray(18);
-    s.arrItemConvert = ItemArray(3);
-    s.indexSelect = 0;
-    GameCanvas::st().currentDialog = nullptr;
-    screen().left.reset();
-    screen().center.reset();
-    InfoMe::st() = InfoMeState();
-  }
-  static ItemPtr put(int slot, const Kind& k) {
-    return me().arrItemBag[static_cast<size_t>(slot)] = itemOf(k, slot);
-  }
   // The select key of the window on bag slot `slot`.
   static Sents select(Window w, int slot) {
     auto& s = scr();
@@ -103,37 +62,6 @@ class UpgradeWindowsTest : public test::NavTest {
                    : w == Window::socketing    ? 337
                                                : 14012;
     return act(id);
-  }
-  static Sents act(int id, const std::any& p = {}) {
-    return requestsOf([&] { screen().actionPerform(id, p); });
-  }
-  // "Có" (or the centre key) of the current dialog.
-  static Sents answerYes() {
-    return requestsOf([] { GameCanvas::st().currentDialog->left->performAction(); });
-  }
-  static std::string shownText() {
-    const auto& c = GameCanvas::st();
-    if (!c.currentDialog || c.currentDialog != c.msgdlg) return "";
-    std::string text;
-    for (const auto& line : c.msgdlg->info) text += line;
-    return text;
-  }
-  static bool shows(const std::string& text) {
-    const auto& c = GameCanvas::st();
-    return c.currentDialog && c.currentDialog == c.msgdlg &&
-           c.msgdlg->info == mFont::tahoma_7b_white().gameAB(text, c.w - 2 * c.msgdlg->padLeft - 40);
-  }
-  static Key centre() { return keyOf(GameCanvas::st().currentDialog->center); }
-  static Key leftKey() { return keyOf(GameCanvas::st().currentDialog->left); }
-  static Key rightKey() { return keyOf(GameCanvas::st().currentDialog->right); }
-  static std::vector<std::string> notices() {
-    std::vector<std::string> out;
-    for (const auto& it : InfoMe::st().infoWaitToShow.snapshot()) {
-      EXPECT_EQ(it->f, &mFont::tahoma_7_red());
-      EXPECT_EQ(it->speed, 15);
-      out.push_back(it->s);
-    }
-    return out;
   }
 };
 
