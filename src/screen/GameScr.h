@@ -1530,7 +1530,8 @@ class GameScr : public mScreen, public IChatable {
   void gameKK();
   void gameKL();
   void gameKM();
-  void gameKN();
+  // "Có" of the socketing questions; after the waste question an unbound item is asked about.
+  void gameKN(bool afterWaste = false);
   void gameKP();
   void gameKQ();
   void gameKR();

@@ -34,19 +34,13 @@ void GameScr::buyStand() {}
 void GameScr::npcTaskAnswer(bool, const std::any&) {}
 
 // Least forms: filled in with the item windows, their command bar and the item operations.
-void GameScr::gameDT() {}
-void GameScr::gameFH() {}
 void GameScr::gameFM() {}
 void GameScr::gameFT() {}
-void GameScr::gameKK() {}
-void GameScr::gameKM() {}
-void GameScr::gameKN() {}
 void GameScr::closeWindowDialog() {}
 void GameScr::thresholdInput(bool) {}
 void GameScr::consignmentMenu() {}
 void GameScr::clanItemMenu() {}
 void GameScr::clanItemDetails() {}
-void GameScr::startGemWindow() {}
 void GameScr::infoPageSwitch() {}
 
 // Least forms: filled in with the auto-play menus, windows, forms and switches.

@@ -63,7 +63,7 @@ class CraftingTest : public NavTest {
     auto& s = scr();
     s.isPaintUpGrade = s.isPaintDotPha = s.gameMM = s.isPaintConvert = s.gameKY = false;
     s.isPaintUpPearl = s.isPaintLuyenThach = s.isPaintSplit = s.isPaintTinhLuyen = false;
-    s.isPaintDichChuyen = s.isPaintLuyenNgoc = s.gameMN = s.gameMO = false;
+    s.isPaintDichChuyen = s.isPaintLuyenNgoc = s.gameMN = s.gameMO = s.isPaintKhamNgoc = false;
     s.itemUpGrade = s.itemSplit = nullptr;
     s.arrItemUpGrade = ItemArray(18);
     s.arrItemConvert = ItemArray(3);
