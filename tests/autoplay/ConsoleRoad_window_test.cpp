@@ -307,5 +307,39 @@ TEST_F(ConsoleRoadWindowTest, TheDailyQuestTakesAndHandsInUntilTheQuotaText) {
   EXPECT_EQ(chat.lines().size(), 0u);  // "anv" stays in the client
 }
 
+
+// Two slots on one day's quests: slot 1 may take two, slot 2 only one; each stops at its own
+// quota text, its count its own.
+TEST_F(ConsoleRoadWindowTest, TwoSlotsKeepTheirOwnDailyCounts) {
+  ASSERT_TRUE(enterTwoSlots()) << peer->dump();
+  const std::map<int, int> conn = connections();
+  ASSERT_EQ(conn.size(), 2u);
+  quests.quota(conn.at(2), 1);
+  for (int k : {1, 2}) {
+    watched = k;
+    for (int i = 0; i < 30; ++i) app->frame();  // the character lands
+    slot1([](GameCanvasState&) {
+      TileMap::st().mapID = 1;
+      auto& table = Npc::st().arrNpcTemplate;
+      if (table.size() < 26) table.resize(26);
+      table[25] = std::make_shared<NpcTemplate>();
+      table[25]->npcTemplateId = 25;
+      table[25]->name = "Thầy";
+      Char& me = Char::gI();
+      GameScr::st().vNpc.addElement(std::make_shared<Npc>(0, 1, me.cx + 20, me.cy, 25));
+      me.arrItemBag.resize(me.arrItemBag.size() + 2);
+      return Code::handleChat("anv");
+    });
+  }
+  for (int k : {1, 2}) {
+    watched = k;
+    EXPECT_TRUE(frameUntil([](GameCanvasState&) { return !Code::st().auto_; })) << k;
+    EXPECT_EQ(ownBubble(), "Hoàn thành!") << k;
+  }
+  EXPECT_EQ(quests.handedIn(conn.at(1)), 2);
+  EXPECT_EQ(quests.handedIn(conn.at(2)), 1);
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
 }  // namespace
 }  // namespace qel
