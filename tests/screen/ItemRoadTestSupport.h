@@ -8,16 +8,20 @@
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "handlers/WorldWindowTest.h"
 #include "peer/Blobs.h"
 #include "peer/DataRoad.h"
+#include "peer/ItemPayloads.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
+#include "ui/Dialog.h"
 #include "ui/Menu.h"
+#include "ui/MsgDlg.h"
 #include "world/Char.h"
 
 namespace qel::test {
@@ -124,6 +128,31 @@ class ItemRoadTest : public WorldWindowTest {
       if (at == to) return;
       key(at < to ? GLFW_KEY_RIGHT : GLFW_KEY_LEFT);
     }
+  }
+  // The server opens the window of that type; its painter draws.
+  void openWindow(int typeUI, const char* painter) {
+    road.push(30, peer::kit::titledWindow(typeUI, "", ""), conn);
+    ASSERT_TRUE(shown(painter)) << peer->dump();
+  }
+  // From the window's title row into the bag, "Chọn" (the left key, `select`) on each bag slot
+  // in turn, each leaving the bag; `steps` bounds each walk.
+  void chooseFromBag(int select, int steps, std::initializer_list<int> slots) {
+    toTitle();
+    toBag();
+    for (const int s : slots) {
+      stepTo(s, steps);
+      ASSERT_TRUE(leftIs(select)) << where();
+      key(GLFW_KEY_F1);
+      ASSERT_TRUE(frameUntil([s](GameCanvasState&) { return !Char::gI().arrItemBag[s]; }))
+          << where();
+    }
+  }
+  // Frames until a question (the message dialog with a left command) is shown.
+  bool questionShown() {
+    return frameUntil([](GameCanvasState& c) {
+      return c.currentDialog && c.currentDialog.get() == static_cast<Dialog*>(c.msgdlg.get()) &&
+             c.msgdlg->left;
+    });
   }
   // The focus and the left soft key, for a failure's message.
   std::string where() {

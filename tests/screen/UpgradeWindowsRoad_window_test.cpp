@@ -32,7 +32,7 @@ constexpr int kWeapon = 1, kStone = 2, kConverter = 269, kDestiny = 300, kGem = 
 constexpr int kWeaponSlot = 0, kStoneA = 1, kStoneB = 2, kStoneC = 3, kTargetSlot = 4,
               kConverterSlot = 5, kDestinySlot = 6, kGemSlot = 7;
 
-class UpgradeRoadTest : public test::ItemRoadTest {
+class UpgradeWindowsRoadTest : public test::ItemRoadTest {
  protected:
   void SetUp() override {
     oneCharacterRoad(entryAt("Chợ", 120));
@@ -70,36 +70,15 @@ class UpgradeRoadTest : public test::ItemRoadTest {
       return 0;
     });
   }
-  void open(int typeUI, const char* painter) {
-    road.push(30, kit::titledWindow(typeUI, "", ""), conn);
-    ASSERT_TRUE(shown(painter)) << peer->dump();
-  }
-  // "Chọn" (the left key, `select`) on each bag slot in turn.
-  void choose(int select, std::initializer_list<int> slots) {
-    toBag();
-    for (const int s : slots) {
-      stepTo(s, kBag);
-      ASSERT_TRUE(leftIs(select)) << where();
-      key(GLFW_KEY_F1);
-      ASSERT_TRUE(frameUntil([s](GameCanvasState&) { return !Char::gI().arrItemBag[s]; }))
-          << where();
-    }
-  }
-  bool questionShown() {
-    return frameUntil([](GameCanvasState& c) {
-      return c.currentDialog && c.currentDialog.get() == static_cast<Dialog*>(c.msgdlg.get()) &&
-             c.msgdlg->left;
-    });
-  }
 };
 
-TEST_F(UpgradeRoadTest, UpgradeConversionAndBreakthroughByKeys) {
+TEST_F(UpgradeWindowsRoadTest, UpgradeConversionAndBreakthroughByKeys) {
   ASSERT_TRUE(enterWithBag(kBag)) << peer->dump();
   upgradeTables();
 
   // The upgrade window: the weapon and two stones, Start on the empty third material slot.
-  open(10, "gameAU");
-  choose(11102, {kWeaponSlot, kStoneA, kStoneB});
+  openWindow(10, "gameAU");
+  chooseFromBag(11102, kBag, {kWeaponSlot, kStoneA, kStoneB});
   toWindow(2);
   stepTo(2);
   ASSERT_TRUE(leftIs(110981)) << where();
@@ -118,8 +97,8 @@ TEST_F(UpgradeRoadTest, UpgradeConversionAndBreakthroughByKeys) {
   closeAll();
 
   // The second mode: the weapon is bound now, so Start sends at once with the flag.
-  open(31, "gameAU");
-  choose(11102, {kWeaponSlot, kStoneC});
+  openWindow(31, "gameAU");
+  chooseFromBag(11102, kBag, {kWeaponSlot, kStoneC});
   toWindow(2);
   stepTo(1);
   ASSERT_TRUE(leftIs(110981)) << where();
@@ -128,8 +107,8 @@ TEST_F(UpgradeRoadTest, UpgradeConversionAndBreakthroughByKeys) {
   closeAll();
 
   // The conversion window: the item, the target, the source in any order; the question, "Có".
-  open(33, "gameAW");
-  choose(14012, {kConverterSlot, kTargetSlot, kWeaponSlot});
+  openWindow(33, "gameAW");
+  chooseFromBag(14012, kBag, {kConverterSlot, kTargetSlot, kWeaponSlot});
   toWindow(2);
   stepTo(1);
   ASSERT_TRUE(leftIs(140131)) << where();
@@ -143,8 +122,8 @@ TEST_F(UpgradeRoadTest, UpgradeConversionAndBreakthroughByKeys) {
   closeAll();
 
   // The breakthrough window: a destiny item and 10 gems make 100 %: sent without a question.
-  open(90, "paintDotPha");
-  choose(11102, {kDestinySlot, kGemSlot});
+  openWindow(90, "paintDotPha");
+  chooseFromBag(11102, kBag, {kDestinySlot, kGemSlot});
   toWindow(2);
   stepTo(1);
   ASSERT_TRUE(leftIs(110982)) << where();
