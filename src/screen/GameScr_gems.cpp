@@ -193,13 +193,14 @@ void GameScr::gameDT() {
   guard("GameScr.gameDT", [&] {
     S& s = st();
     if (s.isPaintKhamNgoc) return;
+    need(s.itemSplit, "no work item");
     Service& svc = Service::gI();
     if (s.isPaintLuyenNgoc) return svc.ngockham(1, nullptr, s.itemSplit, s.arrItemSplit);
     if (s.isPaintTinhLuyen) return svc.tinhluyen(s.itemSplit, s.arrItemSplit);
     if (s.isPaintDichChuyen) return svc.dichchuyen(s.itemSplit, s.arrItemSplit);
     const TextTable& t = mResources::t();
     const ItemPtr work = s.itemSplit;
-    if (need(work, "nothing to split").upgrade == 0) return message(t.gameQP, kClose);
+    if (work->upgrade == 0) return message(t.gameQP, kClose);
     int free = -1, stones = 0;
     for (const ItemPtr& it : Char::gI().arrItemBag) free += it == nullptr;
     for (const ItemPtr& it : s.arrItemSplit) stones += it != nullptr;
@@ -212,6 +213,8 @@ void GameScr::gameDT() {
 void GameScr::startGemWindow() {
   guard("GameScr.startGemWindow", [&] {
     S& s = st();
+    // Every request names the work item; without one nothing is asked.
+    if (!s.itemSplit) return;
     Service& svc = Service::gI();
     if (s.isPaintTinhLuyen) return svc.tinhluyen(s.itemSplit, s.arrItemSplit);
     if (s.isPaintDichChuyen) return svc.dichchuyen(s.itemSplit, s.arrItemSplit);

@@ -36,7 +36,6 @@ void GameScr::npcTaskAnswer(bool, const std::any&) {}
 // Least forms: filled in with the item windows, their command bar and the item operations.
 void GameScr::gameFM() {}
 void GameScr::gameFT() {}
-void GameScr::closeWindowDialog() {}
 void GameScr::thresholdInput(bool) {}
 void GameScr::consignmentMenu() {}
 void GameScr::clanItemMenu() {}

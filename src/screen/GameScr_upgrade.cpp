@@ -241,6 +241,7 @@ void GameScr::gameGE() {
   GameCanvas::endDlg();
   guard("GameScr.gameGE", [&] {
     const S& s = st();
+    need(s.itemUpGrade, "nothing to upgrade");
     Service::gI().upgradeItem(s.itemUpGrade, s.arrItemUpGrade, s.gameKY);
   });
 }
@@ -269,6 +270,7 @@ void GameScr::checkUpgradeItemMenhCach() {
 void GameScr::sendUpgradeMenhCach() {
   guard("GameScr.sendUpgradeMenhCach", [&] {
     const S& s = st();
+    need(s.itemUpGrade, "nothing to upgrade");
     Service::gI().upgradeItemMenhCach(s.itemUpGrade, s.arrItemUpGrade);
   });
 }

@@ -179,6 +179,8 @@ TEST_F(GemsTest, GridAndWorkSlotStarts) {
   };
   const Case cases[] = {
       {"item making", 11105, [](S& s) { s.isPaintKhamNgoc = true; }, {}, ""},
+      {"gem levelling without a gem", 11105, [](S& s) { s.isPaintLuyenNgoc = true; }, {}, ""},
+      {"polishing without a gem", 111031, [](S& s) { s.gameMN = true; }, {}, ""},
       {"gem levelling", 11105,
        [&](S& s) { s.isPaintLuyenNgoc = true, work(s, gem(3)), grid(s, {50, 50}); },
        {request(124, {1, 8, 10, 11})}, t.PLEASEWAIT},

@@ -137,6 +137,10 @@ TEST_F(UpgradeWindowsTest, Placements) {
       EXPECT_TRUE(shows(c.refusal)) << shownText();
       EXPECT_EQ(centre(), (Key{t.gameFE, 2}));
       EXPECT_EQ(me().arrItemBag[8], item);
+      // "Đóng" closes it and recomputes the keys.
+      GameCanvas::st().currentDialog->center->performAction();
+      EXPECT_EQ(GameCanvas::st().currentDialog, nullptr);
+      EXPECT_NE(screen().left, screen().cmdCloseAll);
       continue;
     }
     EXPECT_EQ(GameCanvas::st().currentDialog, nullptr);
