@@ -63,6 +63,22 @@ class ConsoleRoadWindowTest : public ChatLineRoad {
     KeyboardWindowTest::SetUp();
     storeWorldRecords();
   }
+  // The watched slot's character in a school, with the daily-quest giver (NPC 25) beside it and
+  // room in the bag for the rewards.
+  void inSchool() {
+    slot1([](GameCanvasState&) {
+      TileMap::st().mapID = 1;
+      auto& table = Npc::st().arrNpcTemplate;
+      if (table.size() < 26) table.resize(26);
+      table[25] = std::make_shared<NpcTemplate>();
+      table[25]->npcTemplateId = 25;
+      table[25]->name = "Thầy";
+      Char& me = Char::gI();
+      GameScr::st().vNpc.addElement(std::make_shared<Npc>(0, 1, me.cx + 20, me.cy, 25));
+      me.arrItemBag.resize(me.arrItemBag.size() + 2);
+      return 0;
+    });
+  }
 };
 
 TEST_F(ConsoleRoadWindowTest, CommandsStayAndOtherLinesGoOut) {
@@ -280,19 +296,7 @@ TEST_F(ConsoleRoadWindowTest, TheDailyQuestTakesAndHandsInUntilTheQuotaText) {
   ASSERT_TRUE(enterGame()) << peer->dump();
   for (int i = 0; i < 30; ++i) app->frame();  // the character lands
   ASSERT_TRUE(focusWindow());
-  // A school, with NPC 25 beside the own character.
-  slot1([](GameCanvasState&) {
-    TileMap::st().mapID = 1;
-    auto& table = Npc::st().arrNpcTemplate;
-    if (table.size() < 26) table.resize(26);
-    table[25] = std::make_shared<NpcTemplate>();
-    table[25]->npcTemplateId = 25;
-    table[25]->name = "Thầy";
-    Char& me = Char::gI();
-    GameScr::st().vNpc.addElement(std::make_shared<Npc>(0, 1, me.cx + 20, me.cy, 25));
-    me.arrItemBag.resize(me.arrItemBag.size() + 2);  // room for the rewards
-    return 0;
-  });
+  inSchool();
   say("anv");
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
     return quests.handedIn() >= 2 && !Code::st().auto_;
@@ -318,18 +322,8 @@ TEST_F(ConsoleRoadWindowTest, TwoSlotsKeepTheirOwnDailyCounts) {
   for (int k : {1, 2}) {
     watched = k;
     for (int i = 0; i < 30; ++i) app->frame();  // the character lands
-    slot1([](GameCanvasState&) {
-      TileMap::st().mapID = 1;
-      auto& table = Npc::st().arrNpcTemplate;
-      if (table.size() < 26) table.resize(26);
-      table[25] = std::make_shared<NpcTemplate>();
-      table[25]->npcTemplateId = 25;
-      table[25]->name = "Thầy";
-      Char& me = Char::gI();
-      GameScr::st().vNpc.addElement(std::make_shared<Npc>(0, 1, me.cx + 20, me.cy, 25));
-      me.arrItemBag.resize(me.arrItemBag.size() + 2);
-      return Code::handleChat("anv");
-    });
+    inSchool();
+    slot1([](GameCanvasState&) { return Code::handleChat("anv"); });
   }
   for (int k : {1, 2}) {
     watched = k;

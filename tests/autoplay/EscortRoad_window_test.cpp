@@ -57,12 +57,6 @@ class EscortRoadTest : public test::ItemRoadTest {
     ClientWindowTest::SetUp();
     storeWorldRecords(1, std::vector<peer::PeerNpcTemplate>(Auto_DanTre::kNpc + 1));
   }
-  std::vector<peer::Buf> payloads(int command) {
-    std::vector<peer::Buf> out;
-    for (const peer::ClientFrame& f : peer->frames(conn))
-      if (f.command == command) out.push_back(f.payload);
-    return out;
-  }
 
   std::atomic<int> kids{0};
 };
