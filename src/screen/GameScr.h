@@ -662,10 +662,10 @@ class GameScr : public mScreen, public IChatable {
   // The splash frames (once per slot) and both splash slots free, the command bar, the shared
   // tables.
   void loadGameScr();
-  // Still to come with the equipment upgrade's operations, doing nothing until then: the upgrade
-  // confirmation for an item the upgrade will lock, and the destiny-stone upgrade.
-  void gameBG() {}
-  void sendUpgradeMenhCach() {}
+  // The upgrade's bound-item step: a bound main item sends the upgrade at once, any other gets
+  // the lock question (Yes 11063). The destiny-item upgrade request.
+  void gameBG();
+  void sendUpgradeMenhCach();
 
   // Goes to the nearest non-player character of a template on the map and sends the menu choice;
   // nothing when there is none.
@@ -1487,6 +1487,8 @@ class GameScr : public mScreen, public IChatable {
   void gameAD(const std::shared_ptr<Item>& item);
   void gameAE(const std::shared_ptr<Item>& item);
   void gameAF(const std::shared_ptr<Item>& item);
+  // The focused bag item into conversion slot 0, 1 or 2, an item there handed back.
+  void gameAL(int slot);
   void gameAO(int slot);
   void gameAP(int slot);
   void gameDQ();
@@ -1556,7 +1558,8 @@ class GameScr : public mScreen, public IChatable {
   void gameKK();
   void gameKL();
   void gameKM();
-  void gameKN();
+  // "Có" of the socketing questions; after the waste question an unbound item is asked about.
+  void gameKN(bool afterWaste = false);
   void gameKP();
   void gameKQ();
   void gameKR();

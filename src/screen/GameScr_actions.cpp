@@ -13,9 +13,11 @@
 #include "platform/Slot.h"
 #include "screen/GameScr.h"
 #include "ui/ChatPopup.h"
+#include "ui/Command.h"
 #include "ui/CommandArg.h"
 #include "ui/Menu.h"
 #include "ui/MsgDlg.h"
+#include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Item.h"
 
@@ -83,6 +85,10 @@ void showMessage(const std::string& text, std::shared_ptr<Command> left,
   if (!c.msgdlg) c.msgdlg = std::make_shared<MsgDlg>();
   c.msgdlg->setInfo(text, std::move(left), std::move(center), std::move(right));
   c.currentDialog = c.msgdlg;
+}
+
+void refuseInWindow(const std::string& text) {
+  showMessage(text, nullptr, std::make_shared<Command>(mResources::t().gameFE, 2), nullptr);
 }
 
 void GameScr::actionPerform(int idAction, const std::any& p) {

@@ -52,6 +52,9 @@ int chosenMenuRow();
 // them none, and makes it the current dialog.
 void showMessage(const std::string& text, std::shared_ptr<Command> left,
                  std::shared_ptr<Command> center, std::shared_ptr<Command> right);
+// An item window's refusal: the message with one centre "Đóng" (2: closes it, the command bar
+// recomputed).
+void refuseInWindow(const std::string& text);
 
 // A list view back at its top: positions, targets and motion 0 (its limits kept).
 void scrollToTop(const std::shared_ptr<Scroll>& view);

@@ -46,7 +46,7 @@ const ActionRow kRows[] = {
     {339, [](GameScr& s, P) { s.gameAP(0); }},
     {340, [](GameScr& s, P) { s.gameAP(1); }},
     {341, [](GameScr& s, P) { s.gameKM(); }},
-    {342, [](GameScr& s, P) { s.gameKN(); }},
+    {342, [](GameScr& s, P p) { s.gameKN(p.has_value()); }},
     {343, [](GameScr& s, P) { s.gameAP(2); }},
     {344, [](GameScr& s, P) { s.gameAO(1); }},
     {345, [](GameScr& s, P) { s.gameAO(2); }},

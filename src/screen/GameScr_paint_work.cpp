@@ -14,6 +14,7 @@
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_paint_kit.h"
+#include "screen/GameScr_upgrade_terms.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/EffectCharPaint.h"
@@ -29,12 +30,9 @@ using ItemArray = std::vector<std::shared_ptr<Item>>;
 
 namespace {
 
+using upgrade::entry;
+
 constexpr int kArrow = 942;
-constexpr int kStoneType = 26;
-constexpr int kDestinyStone = 1487;
-// The breakthrough's cap and shown coin price by current level.
-const std::vector<int> kMaxPercentMenhCach = {70, 65, 60, 55, 50, 40, 30, 25,
-                                              20, 15, 10, 5,  4,  3,  2,  1};
 // The refine terms by current refine level 0 to 8: chance, kin price, essences, essence name.
 struct RefineStep {
   int percent, kin, essences, name;
@@ -46,17 +44,6 @@ constexpr RefineStep kRefine[9] = {
 };
 constexpr int kRefineOption = 85;
 constexpr int kGemExpOption = 104, kSocketPriceOption = 123;
-const std::vector<int> kCoinUpMenhCach = {
-    1132,    5084,    52893,    305628,   513843,   1074523,  1521988,  3128633,
-    4085563, 5694344, 6424884, 10869432, 14205442, 22545455, 24232854, 31545455};
-
-// Entry `level` of a table, none outside it.
-std::optional<int64_t> entry(const std::vector<int>& table, int64_t level) {
-  if (level < 0 || level >= static_cast<int64_t>(table.size())) return std::nullopt;
-  return table[static_cast<size_t>(level)];
-}
-
-int typeOf(const Item& item) { return item.template_ ? item.template_->type : -1; }
 
 // The empty working slot whose top-left corner is (x, y).
 void emptySlot(mGraphics& g, int x, int y) {
@@ -72,18 +59,6 @@ void outline(mGraphics& g, int rgb, int x, int y) {
   const int s = GameScr::st().indexSize;
   g.setColor(rgb);
   g.drawRect(x, y, s, s);
-}
-
-// The sum of the upgrade values of the stones among items (a template without a value adds 0).
-int64_t stoneValue(const ItemArray& items) {
-  const auto& crystals = GameScr::st().crystals;
-  int64_t sum = 0;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const std::shared_ptr<Item> it = items[i];
-    if (!it || typeOf(*it) != kStoneType) continue;
-    sum += entry(crystals, it->template_->id).value_or(0);
-  }
-  return sum;
 }
 
 // The first option of that template id, none without.
@@ -198,21 +173,15 @@ struct UpgradeTerms {
   int64_t kin = 0, gold = 0, percent = 0;
 };
 std::optional<UpgradeTerms> upgradeTerms(const Item& item, const ItemArray& stones, bool careful) {
-  const auto& s = GameScr::st();
-  const auto [need, coin] = s.upgradeTables(item);
-  if (!need) return std::nullopt;
-  const int64_t L = item.upgrade;
-  const auto n = entry(*need, L), k = entry(*coin, L), cap = entry(s.maxPercents, L);
-  if (!n || *n <= 0 || !k || !cap) return std::nullopt;
+  const auto t = upgrade::equipmentTerms(GameScr::st(), item, stones, careful);
+  if (!t.percent || !t.cost || !t.cap || (careful && !t.gold)) return std::nullopt;
   UpgradeTerms terms;
-  terms.percent = std::min(stoneValue(stones) * 100 / *n, *cap);
+  terms.percent = std::min(*t.percent, *t.cap);
   if (careful) {
-    const auto gold = entry(s.goldUps, L);
-    if (!gold) return std::nullopt;
     terms.percent = static_cast<int64_t>(static_cast<double>(terms.percent) * 1.5);
-    terms.gold = *gold;
+    terms.gold = *t.gold;
   }
-  terms.kin = *k;
+  terms.kin = *t.cost;
   return terms;
 }
 
@@ -341,21 +310,15 @@ void GameScr::paintDotPha(mGraphics& g) {
     upgradeBody(g, {&kDotPhaTitles[0], &t.textDotPha, &Item::getUpMaxMenhCach,
                     [&](mGraphics& gg, const Item& item, const ItemArray& stones, int x, int T) {
                       const int64_t L = item.upgrade;
-                      const auto price = entry(kCoinUpMenhCach, L);
-                      const auto cap = entry(kMaxPercentMenhCach, L);
-                      const auto colour = entry(s.coinUpWeapons, L);
+                      const auto terms = upgrade::destinyTerms(s, item, stones);
+                      const auto price = terms.price, cap = terms.cap, colour = terms.cost;
                       if (!price || !cap || !colour) return;
                       const Char& me = Char::gI();
                       const mFont& yellow = mFont::tahoma_7_yellow();
                       const mFont& line = *colour > me.xu + me.yen ? mFont::tahoma_7_red() : yellow;
                       line.drawString(gg, TarnuUtil::replace(t.gameHV, "#", kit::money(*price)), x,
                                       T + 5, 0);
-                      int64_t n = 0;
-                      for (size_t i = 0; i < stones.size(); ++i)
-                        if (const std::shared_ptr<Item> it = stones[i];
-                            it && it->template_ && it->template_->id == kDestinyStone)
-                          n += it->quantity;
-                      const float percent = static_cast<float>(n) /
+                      const float percent = static_cast<float>(terms.gems) /
                                             static_cast<float>((L + 1) * 10) * 100.0f;
                       const int64_t shown = std::min(static_cast<int64_t>(percent), *cap);
                       yellow.drawString(gg, t.gameHW + ": " + std::to_string(shown) + "%", x,
@@ -652,7 +615,7 @@ void GameScr::socketPage(mGraphics& g, const std::vector<std::string>& titles) {
     const int64_t L = gem->upgrade;
     const auto need = entry(s.upWeapon, L), cap = entry(s.maxPercents, L);
     if (need && *need > 0 && cap) {
-      int64_t chance = std::min(stoneValue(stones) * 100 / *need, *cap);
+      int64_t chance = std::min(upgrade::stoneValue(s, stones) * 100 / *need, *cap);
       if (s.gameKY) chance = static_cast<int64_t>(static_cast<double>(chance) * 1.5);
       const Char& me = Char::gI();
       const mFont& yellow = mFont::tahoma_7_yellow();

@@ -10,24 +10,8 @@ namespace qel {
 
 
 // Least forms: filled in with the item windows, their command bar and the item operations.
-void GameScr::gameDQ() {}
-void GameScr::gameDR() {}
-void GameScr::gameDS() {}
-void GameScr::gameDT() {}
-void GameScr::gameEM() {}
-void GameScr::gameFC() {}
-void GameScr::gameFD() {}
-void GameScr::gameFH() {}
-void GameScr::gameFJ() {}
-void GameScr::gameFK() {}
 void GameScr::gameFM() {}
 void GameScr::gameFT() {}
-void GameScr::gameGE() {}
-void GameScr::gameKK() {}
-void GameScr::gameKL() {}
-void GameScr::gameKM() {}
-void GameScr::gameKN() {}
-void GameScr::checkUpgradeItemMenhCach() {}
 
 // Least forms: filled in with the auto-play menus, windows, forms and switches.
 void GameScr::doMenuAuto() {}

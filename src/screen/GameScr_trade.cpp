@@ -26,16 +26,12 @@ namespace qel {
 namespace {
 
 constexpr int kNumberInput = 1;  // the input dialog's number entry
-constexpr int kCloseRecompute = 2;  // closes the message and lets the command bar recompute
 
 InputDlg& inputDlg() {
   return need(GameCanvas::st().inputDlg, "no input dialog");
 }
 
-void refuse(const std::string& text) {
-  showMessage(text, nullptr, std::make_shared<Command>(mResources::t().gameFE, kCloseRecompute),
-              nullptr);
-}
+void refuse(const std::string& text) { refuseInWindow(text); }
 
 void showTwoEntries(const std::string& first, int firstId, const std::string& second,
                     int secondId) {

@@ -2,20 +2,26 @@
 // The item windows' roads in a real window: the own character "Kiếm" with the fixture's money
 // and an empty bag, the road's item templates and their icons at the window's zoom, the entry
 // that waits for the bag, whether a window's painter drew, and the closer of every item window.
+#include <GLFW/glfw3.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "handlers/WorldWindowTest.h"
 #include "peer/Blobs.h"
 #include "peer/DataRoad.h"
+#include "peer/ItemPayloads.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
+#include "ui/Dialog.h"
 #include "ui/Menu.h"
+#include "ui/MsgDlg.h"
 #include "world/Char.h"
 
 namespace qel::test {
@@ -91,6 +97,71 @@ class ItemRoadTest : public WorldWindowTest {
       for (const peer::RoadRequest& r : road.requests())
         if (r.command == command && r.payload == payload) return true;
       return false;
+    });
+  }
+  // The details panel that a focused item shows takes Up and Down: it is put away before such
+  // a key.
+  void upDown(int k) {
+    slot1([](GameCanvasState&) { return GameScr::st().isPaintItemInfo = false; });
+    key(k);
+  }
+  void toTitle() {
+    for (int i = 0; i < 8 && slot1([](GameCanvasState&) { return GameScr::st().indexTitle; });
+         ++i)
+      upDown(GLFW_KEY_UP);
+  }
+  // From the window's title row to its bag tab's grid, or back up and over to the row `rows`
+  // below the window's title.
+  void toBag() {
+    key(GLFW_KEY_RIGHT);
+    upDown(GLFW_KEY_DOWN);
+  }
+  void toWindow(int rows = 1) {
+    toTitle();
+    key(GLFW_KEY_LEFT);
+    for (int i = 0; i < rows; ++i) upDown(GLFW_KEY_DOWN);
+  }
+  // Steps left or right along the focused row or grid to slot `to` (at most `steps` keys).
+  void stepTo(int to, int steps = 30) {
+    for (int i = 0; i < steps; ++i) {
+      const int at = slot1([](GameCanvasState&) { return GameScr::st().indexSelect; });
+      if (at == to) return;
+      key(at < to ? GLFW_KEY_RIGHT : GLFW_KEY_LEFT);
+    }
+  }
+  // The server opens the window of that type; its painter draws.
+  void openWindow(int typeUI, const char* painter) {
+    road.push(30, peer::kit::titledWindow(typeUI, "", ""), conn);
+    ASSERT_TRUE(shown(painter)) << peer->dump();
+  }
+  // From the window's title row into the bag, "Chọn" (the left key, `select`) on each bag slot
+  // in turn, each leaving the bag; `steps` bounds each walk.
+  void chooseFromBag(int select, int steps, std::initializer_list<int> slots) {
+    toTitle();
+    toBag();
+    for (const int s : slots) {
+      stepTo(s, steps);
+      ASSERT_TRUE(leftIs(select)) << where();
+      key(GLFW_KEY_F1);
+      ASSERT_TRUE(frameUntil([s](GameCanvasState&) { return !Char::gI().arrItemBag[s]; }))
+          << where();
+    }
+  }
+  // Frames until a question (the message dialog with a left command) is shown.
+  bool questionShown() {
+    return frameUntil([](GameCanvasState& c) {
+      return c.currentDialog && c.currentDialog.get() == static_cast<Dialog*>(c.msgdlg.get()) &&
+             c.msgdlg->left;
+    });
+  }
+  // The focus and the left soft key, for a failure's message.
+  std::string where() {
+    return slot1([](GameCanvasState&) {
+      const auto& s = GameScr::st();
+      const auto& l = GameScr::gI().left;
+      return "menu " + std::to_string(s.indexMenu) + " title " + std::to_string(s.indexTitle) +
+             " select " + std::to_string(s.indexSelect) + " left " +
+             (l ? l->caption + " " + std::to_string(l->idAction) : std::string("-"));
     });
   }
   // The payloads of slot 1's frames of a command, in order.

@@ -54,43 +54,6 @@ class SlotsRoadTest : public test::ItemRoadTest {
     ClientWindowTest::SetUp();
     storeWorldRecords(1);
   }
-  std::string where() {
-    return slot1([](GameCanvasState&) {
-      const auto& s = GameScr::st();
-      const auto& l = GameScr::gI().left;
-      return "menu " + std::to_string(s.indexMenu) + " title " + std::to_string(s.indexTitle) +
-             " select " + std::to_string(s.indexSelect) + " left " +
-             (l ? l->caption + " " + std::to_string(l->idAction) : std::string("-"));
-    });
-  }
-  // From the window's title row to its bag tab's grid, or back up and over to the window.
-  void toBag() {
-    key(GLFW_KEY_RIGHT);
-    upDown(GLFW_KEY_DOWN);
-  }
-  void toWindow() {
-    toTitle();
-    key(GLFW_KEY_LEFT);
-    upDown(GLFW_KEY_DOWN);
-  }
-  // The details panel that a focused item shows on this screen takes Up and Down: it is put
-  // away before such a key.
-  void upDown(int k) {
-    slot1([](GameCanvasState&) { return GameScr::st().isPaintItemInfo = false; });
-    key(k);
-  }
-  void toTitle() {
-    for (int i = 0; i < 8 && slot1([](GameCanvasState&) { return GameScr::st().indexTitle; });
-         ++i)
-      upDown(GLFW_KEY_UP);
-  }
-  // Steps right along the focused grid to slot `to`.
-  void rightTo(int to) {
-    for (int i = 0; i < kBag && slot1([](GameCanvasState&) { return GameScr::st().indexSelect; }) !=
-                                    to;
-         ++i)
-      key(GLFW_KEY_RIGHT);
-  }
   int held(ItemArray GameScrState::*slots) {
     return slot1([slots](GameCanvasState&) {
       const auto& a = GameScr::st().*slots;
@@ -106,7 +69,7 @@ TEST_F(SlotsRoadTest, DeliveryAndTransferSlotsByKeys) {
   road.push(30, kit::titledWindow(48, "", ""), conn);
   ASSERT_TRUE(shown("gameBW")) << peer->dump();
   toBag();
-  rightTo(25);
+  stepTo(25);
   ASSERT_TRUE(leftIs(400)) << where();
   key(GLFW_KEY_F1);
   key(GLFW_KEY_RIGHT);
@@ -116,7 +79,7 @@ TEST_F(SlotsRoadTest, DeliveryAndTransferSlotsByKeys) {
   toWindow();
   // An empty slot offers the hand-over at once; a filled one its menu.
   upDown(GLFW_KEY_DOWN);
-  rightTo(2);
+  stepTo(2);
   ASSERT_TRUE(leftIs(403)) << where();
   shot("road_slots_delivery");
   key(GLFW_KEY_LEFT);
@@ -147,14 +110,14 @@ TEST_F(SlotsRoadTest, DeliveryAndTransferSlotsByKeys) {
   ASSERT_TRUE(shown("gameAY")) << peer->dump();
   toBag();
   for (int i = 0; i < kCrystals; ++i) {
-    rightTo(i);
+    stepTo(i);
     ASSERT_TRUE(leftIs(1606)) << where();
     key(GLFW_KEY_F1);
   }
   EXPECT_EQ(held(&GameScrState::arrItemSplit), 20);
   key(GLFW_KEY_ENTER);  // the "Amount is Full." dialog
   ASSERT_TRUE(frameUntil([](GameCanvasState& c) { return c.currentDialog == nullptr; }));
-  rightTo(kSwordSlot);
+  stepTo(kSwordSlot);
   key(GLFW_KEY_F1);
   EXPECT_TRUE(requested(42, peer::Buf{3, kSwordSlot})) << peer->dump();
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().itemSplit != nullptr; }));
@@ -171,7 +134,7 @@ TEST_F(SlotsRoadTest, DeliveryAndTransferSlotsByKeys) {
   // The 21st crystal now fits.
   toTitle();
   toBag();
-  rightTo(20);
+  stepTo(20);
   key(GLFW_KEY_F1);
   EXPECT_TRUE(frameUntil([](GameCanvasState&) {
     const auto& s = GameScr::st();
