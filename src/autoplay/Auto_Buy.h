@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "autoplay/Auto.h"
+#include "platform/MyVector.h"
 
 namespace qel {
 
@@ -32,6 +33,13 @@ class Auto_Buy : public Auto {
   // Accepts the invitation while there is something to buy; else refuses it and tells the
   // inviter so in a private chat, queued without waiting.
   void InviteTrade(const std::string& name, int charId);
+};
+
+// The buy list's operations for the other parts of the client.
+class Auto_Chat_Buy {
+ public:
+  // The buy list as display lines, one per entry; empty while the list is empty.
+  static MyVector<std::string> getItemDisplayList();
 };
 
 }  // namespace qel

@@ -10,6 +10,7 @@
 
 #include "autoplay/Auto.h"
 #include "autoplay/TradeMarks.h"
+#include "platform/MyVector.h"
 
 namespace qel {
 
@@ -31,6 +32,8 @@ class Auto_SellPro : public Auto {
   static Auto_SellPro& gI();
   // Starts an advert chat for the named character.
   static void sellerAB(const std::string& name);
+  // The price list as display lines, two per stock entry (empty without stock).
+  static MyVector<std::string> sellerAP();
 
   TradeMarks trade;  // written by the trade messages, read by the bot's update
 };

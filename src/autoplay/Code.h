@@ -160,6 +160,9 @@ struct CodeState {
   bool isAOffExpNotice = false;
   // The lucky-draw betting task, one object for the slot (made on first use).
   std::shared_ptr<AutoDatVXMM> datVXMM;
+  // The rented lucky-draw bots: accounts and the countdown second each bets at, entry by entry.
+  MyVector<std::string> vBotAccounts;
+  MyVector<int> vBotSeconds;
   // Every hook call, oldest first, as "<hook>:<argument>[:<argument>]" (a probe for tests; the
   // last kHookLogSize only).
   std::vector<std::string> hookLog;

@@ -23,6 +23,7 @@ class MenuItems {
   void add(const std::string& caption, int idAction, std::any p = {}) {
     items_->addElement(std::make_shared<Command>(caption, idAction, std::move(p)));
   }
+  void add(std::shared_ptr<Command> command) { items_->addElement(std::move(command)); }
   void show() { need(GameCanvas::st().menu, "slot without a menu").show(items_); }
 
  private:
