@@ -54,7 +54,8 @@ void GameScr::openThrowList() {
   openItemList(&GameScrState::isPaintThrowItem);
 }
 
-void GameScr::paintListWindow(mGraphics& g, const char* painter, const std::vector<std::string>& titles,
+void GameScr::paintListWindow(mGraphics& g, const char* painter,
+                              const std::vector<std::string>& titles,
                               const std::vector<int16_t>& list) {
   auto& s = st();
   kit::note(painter);
@@ -68,7 +69,8 @@ void GameScr::paintListWindow(mGraphics& g, const char* painter, const std::vect
 }
 
 void GameScr::paint_PickItem(mGraphics& g) {
-  if (st().isPaintPickItem) paintListWindow(g, "paint_PickItem", kPickTitles, Code::st().arrItemPickUp);
+  if (st().isPaintPickItem)
+    paintListWindow(g, "paint_PickItem", kPickTitles, Code::st().arrItemPickUp);
 }
 
 void GameScr::paint_DelItem(mGraphics& g) {

@@ -39,8 +39,8 @@ namespace qel {
 
 namespace {
 
-constexpr int kDigits = 1;        // the input type of a number field
-constexpr int kNpcReach = 23;     // from this horizontal distance on, the visit teleports first
+constexpr int kDigits = 1;     // the input type of a number field
+constexpr int kNpcReach = 23;  // from this horizontal distance on, the visit teleports first
 constexpr int kBubbleMs = 1000;
 
 bool questMap(int mapId) {
@@ -174,8 +174,8 @@ MyVector<std::string> GameScr::dsVXMM() {
 std::string GameScr::rentedAccountOf(const std::string& line) {
   const size_t dot = line.find(". ");
   const std::string rest = dot != std::string::npos ? line.substr(dot + 2)
-                           : line.empty()             ? std::string()
-                                                      : line.substr(1);
+                           : line.empty()           ? std::string()
+                                                    : line.substr(1);
   return trim(rest);
 }
 

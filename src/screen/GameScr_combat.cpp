@@ -16,8 +16,8 @@ namespace qel {
 
 namespace {
 
-constexpr int kWholeMapRange = 700;         // the half side of the square in whole-map mode
-constexpr int kJumpEffect = 141;            // played where the character leaves and lands
+constexpr int kWholeMapRange = 700;           // the half side of the square in whole-map mode
+constexpr int kJumpEffect = 141;              // played where the character leaves and lands
 constexpr int64_t kFastAttackPauseMs = 2000;  // at most one fast attack in this time
 
 }  // namespace

@@ -87,15 +87,16 @@ TEST_F(SettingsMenuTest, EachFormIdOpensANewFormWithoutFocus) {
   using Is = std::function<bool(const std::shared_ptr<Dialog>&)>;
   auto is = [](auto* type) -> Is {
     using F = std::remove_pointer_t<decltype(type)>;
-    return [](const std::shared_ptr<Dialog>& d) { return std::dynamic_pointer_cast<F>(d) != nullptr; };
+    return
+        [](const std::shared_ptr<Dialog>& d) { return std::dynamic_pointer_cast<F>(d) != nullptr; };
   };
   const std::pair<int, Is> rows[] = {
-      {4, is((FormListPk*)nullptr)},     {5, is((FormListKoPk*)nullptr)},
-      {6, is((FormListBlock*)nullptr)},  {7, is((FormListParty*)nullptr)},
-      {13, is((FormPKPlayer*)nullptr)},  {15, is((FormHD*)nullptr)},
-      {16, is((FormDanhVong*)nullptr)},  {17, is((FormDapDo*)nullptr)},
-      {21, is((FormKichYen*)nullptr)},   {24, is((FormSellPro*)nullptr)},
-      {25, is((FormNTGT*)nullptr)},      {26, is((FormLatHinh*)nullptr)},
+      {4, is((FormListPk*)nullptr)},    {5, is((FormListKoPk*)nullptr)},
+      {6, is((FormListBlock*)nullptr)}, {7, is((FormListParty*)nullptr)},
+      {13, is((FormPKPlayer*)nullptr)}, {15, is((FormHD*)nullptr)},
+      {16, is((FormDanhVong*)nullptr)}, {17, is((FormDapDo*)nullptr)},
+      {21, is((FormKichYen*)nullptr)},  {24, is((FormSellPro*)nullptr)},
+      {25, is((FormNTGT*)nullptr)},     {26, is((FormLatHinh*)nullptr)},
   };
   for (const auto& [id, isForm] : rows) {
     SCOPED_TRACE(id);

@@ -27,10 +27,10 @@
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/MobTemplate.h"
-#include "world/Skill.h"
-#include "world/SkillTemplate.h"
 #include "world/Npc.h"
 #include "world/NpcTemplate.h"
+#include "world/Skill.h"
+#include "world/SkillTemplate.h"
 #include "world/TileMap.h"
 
 namespace qel::test {
@@ -77,7 +77,7 @@ class AutoMenusTest : public NavTest {
 };
 
 TEST_F(AutoMenusTest, TheAutoMenuByTaskAndMap) {
-  const Entries tail = {{"NPC", 1100071},       {"Item Buy", 1100091}, {"Item Sell", 11000792},
+  const Entries tail = {{"NPC", 1100071},       {"Item Buy", 1100091},  {"Item Sell", 11000792},
                         {"Item Nhặt", 1100076}, {"Item Del", 11000761}, {"Item Vứt", 11000799}};
   struct Case {
     const char* what;
@@ -119,8 +119,9 @@ TEST_F(AutoMenusTest, TheAutoMenuByTaskAndMap) {
     const char* pick;
     const char* distance;
   };
-  for (const Value& v : {Value{true, 0, "Hút VP", "Nhặt Full"}, Value{false, -5, "Nhặt Xa", "Nhặt Full"},
-                         Value{false, 1, "Nhặt Xa", "KC Nhặt: 1"}}) {
+  for (const Value& v :
+       {Value{true, 0, "Hút VP", "Nhặt Full"}, Value{false, -5, "Nhặt Xa", "Nhặt Full"},
+        Value{false, 1, "Nhặt Xa", "KC Nhặt: 1"}}) {
     SCOPED_TRACE(v.range);
     code.isANhatXa = v.far;
     code.aPickUpRangeValue = v.range;
