@@ -6,6 +6,7 @@
 
 #include "net/service/Service.h"
 #include "platform/Clock.h"
+#include "platform/GameError.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/Item.h"
@@ -19,6 +20,14 @@ namespace {
 constexpr int kWholeMapRange = 700;           // the half side of the square in whole-map mode
 constexpr int kJumpEffect = 141;              // played where the character leaves and lands
 constexpr int64_t kFastAttackPauseMs = 2000;  // at most one fast attack in this time
+
+// The jump's picture; a missing effect template leaves it out and the attack goes on.
+void jumpEffect(int x, int y) {
+  try {
+    ServerEffect::gameAA(kJumpEffect, x, y, 2);
+  } catch (const GameError&) {
+  }
+}
 
 }  // namespace
 
@@ -59,12 +68,12 @@ void GameScr::gameBM() {
       continue;
     if (me.mobFocus) continue;
     if (m->status == 0 || m->status == 1 || m->levelBoss == 3) continue;
-    ServerEffect::gameAA(kJumpEffect, me.cx, me.cy, 2);
+    jumpEffect(me.cx, me.cy);
     me.cx = me.cxSend = m->xFirst;
     me.cy = me.cySend = m->yFirst;
     me.statusMe = 4;
     me.mobFocus = m;
-    ServerEffect::gameAA(kJumpEffect, me.cx, me.cy, 2);
+    jumpEffect(me.cx, me.cy);
     Service::gI().sendAttackMobFast(m->mobId);
     s.lastFastMobIndex = i;
     s.lastFastAttackTime = now;
