@@ -6,6 +6,7 @@
 //   m.add(t.gameCW, 12002, name);
 //   m.show();
 #include <any>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,14 +15,22 @@
 #include "platform/GameError.h"
 #include "ui/Command.h"
 #include "ui/Menu.h"
+#include "ui/mResources.h"
 
 namespace qel {
 
 class MenuItems {
  public:
   MenuItems() : items_(std::make_shared<CommandList>()) {}
-  void add(const std::string& caption, int idAction, std::any p = {}) {
-    items_->addElement(std::make_shared<Command>(caption, idAction, std::move(p)));
+  std::shared_ptr<Command> add(const std::string& caption, int idAction, std::any p = {}) {
+    auto c = std::make_shared<Command>(caption, idAction, std::move(p));
+    items_->addElement(c);
+    return c;
+  }
+  void add(std::shared_ptr<Command> c) { items_->addElement(std::move(c)); }
+  // Entries of a text list, each with its action id, in the order given.
+  void add(const TextList& captions, std::initializer_list<std::pair<int, int>> entries) {
+    for (const auto& [entry, idAction] : entries) add(textAt(captions, entry), idAction);
   }
   void add(std::shared_ptr<Command> command) { items_->addElement(std::move(command)); }
   void show() { need(GameCanvas::st().menu, "slot without a menu").show(items_); }

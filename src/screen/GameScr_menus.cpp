@@ -11,6 +11,7 @@
 #include "platform/GameError.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_actions.h"
+#include "screen/GameScr_menu_items.h"
 #include "ui/LoginScr.h"
 #include "ui/Menu.h"
 #include "ui/Scroll.h"
@@ -22,25 +23,7 @@ namespace qel {
 
 namespace {
 
-// A menu under construction: commands without a listener, shown in the order added.
-class MenuList {
- public:
-  MenuList() : items_(std::make_shared<CommandList>()) {}
-  std::shared_ptr<Command> add(const std::string& caption, int idAction) {
-    auto c = std::make_shared<Command>(caption, idAction);
-    items_->addElement(c);
-    return c;
-  }
-  void add(std::shared_ptr<Command> c) { items_->addElement(std::move(c)); }
-  // Entries of a text list, each with its action id, in the order given.
-  void add(const TextList& captions, std::initializer_list<std::pair<int, int>> entries) {
-    for (const auto& [entry, idAction] : entries) add(textAt(captions, entry), idAction);
-  }
-  void show() { need(GameCanvas::st().menu, "slot without a menu").show(items_); }
-
- private:
-  std::shared_ptr<CommandList> items_;
-};
+using MenuList = MenuItems;
 
 // A list scroll back at its top, at rest.
 void toTop(Scroll& s) {

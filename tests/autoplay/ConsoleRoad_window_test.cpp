@@ -63,6 +63,22 @@ class ConsoleRoadWindowTest : public ChatLineRoad {
     KeyboardWindowTest::SetUp();
     storeWorldRecords();
   }
+  // The watched slot's character in a school, with the daily-quest giver (NPC 25) beside it and
+  // room in the bag for the rewards.
+  void inSchool() {
+    slot1([](GameCanvasState&) {
+      TileMap::st().mapID = 1;
+      auto& table = Npc::st().arrNpcTemplate;
+      if (table.size() < 26) table.resize(26);
+      table[25] = std::make_shared<NpcTemplate>();
+      table[25]->npcTemplateId = 25;
+      table[25]->name = "Thầy";
+      Char& me = Char::gI();
+      GameScr::st().vNpc.addElement(std::make_shared<Npc>(0, 1, me.cx + 20, me.cy, 25));
+      me.arrItemBag.resize(me.arrItemBag.size() + 2);
+      return 0;
+    });
+  }
 };
 
 TEST_F(ConsoleRoadWindowTest, CommandsStayAndOtherLinesGoOut) {
@@ -280,19 +296,7 @@ TEST_F(ConsoleRoadWindowTest, TheDailyQuestTakesAndHandsInUntilTheQuotaText) {
   ASSERT_TRUE(enterGame()) << peer->dump();
   for (int i = 0; i < 30; ++i) app->frame();  // the character lands
   ASSERT_TRUE(focusWindow());
-  // A school, with NPC 25 beside the own character.
-  slot1([](GameCanvasState&) {
-    TileMap::st().mapID = 1;
-    auto& table = Npc::st().arrNpcTemplate;
-    if (table.size() < 26) table.resize(26);
-    table[25] = std::make_shared<NpcTemplate>();
-    table[25]->npcTemplateId = 25;
-    table[25]->name = "Thầy";
-    Char& me = Char::gI();
-    GameScr::st().vNpc.addElement(std::make_shared<Npc>(0, 1, me.cx + 20, me.cy, 25));
-    me.arrItemBag.resize(me.arrItemBag.size() + 2);  // room for the rewards
-    return 0;
-  });
+  inSchool();
   say("anv");
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
     return quests.handedIn() >= 2 && !Code::st().auto_;
@@ -305,6 +309,30 @@ TEST_F(ConsoleRoadWindowTest, TheDailyQuestTakesAndHandsInUntilTheQuotaText) {
       {0, 25, 1, 0}, {0, 25, 1, 2}, {0, 25, 1, 0}, {0, 25, 1, 2}, {0, 25, 1, 0}};
   EXPECT_EQ(quests.menus(), want);
   EXPECT_EQ(chat.lines().size(), 0u);  // "anv" stays in the client
+}
+
+
+// Two slots on one day's quests: slot 1 may take two, slot 2 only one; each stops at its own
+// quota text, its count its own.
+TEST_F(ConsoleRoadWindowTest, TwoSlotsKeepTheirOwnDailyCounts) {
+  ASSERT_TRUE(enterTwoSlots()) << peer->dump();
+  const std::map<int, int> conn = connections();
+  ASSERT_EQ(conn.size(), 2u);
+  quests.quota(conn.at(2), 1);
+  for (int k : {1, 2}) {
+    watched = k;
+    for (int i = 0; i < 30; ++i) app->frame();  // the character lands
+    inSchool();
+    slot1([](GameCanvasState&) { return Code::handleChat("anv"); });
+  }
+  for (int k : {1, 2}) {
+    watched = k;
+    EXPECT_TRUE(frameUntil([](GameCanvasState&) { return !Code::st().auto_; })) << k;
+    EXPECT_EQ(ownBubble(), "Hoàn thành!") << k;
+  }
+  EXPECT_EQ(quests.handedIn(conn.at(1)), 2);
+  EXPECT_EQ(quests.handedIn(conn.at(2)), 1);
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The card flip and the gem refiner through the real client in a real window (run under
-// xvfb-run) against the scripted server: on map 72 beside the card-flip NPC with five lucky
+// xvfb-run) against the scripted server, slot 2 shown while slot 1 plays: on map 72 beside the card-flip NPC with five lucky
 // tickets, the card-flip task opens the card window and sends its five card choices, one per
 // delay, then ends; the refiner, switched on from its menu, feeds a level-1 gem into the gem of
 // bag slot 1 every 200 ms and asks for that gem's details at most once per 2,000 ms.
@@ -69,13 +69,16 @@ TEST_F(ItemTasksRoadTest, TheCardFlipAndTheRefinerPlayTheirTurns) {
     Code::handOver(Code::st().aLatHinh, nullptr);
     return 0;
   });
+  // Slot 2 is shown from now on; slot 1 is still the one watched.
+  QEL::doitab(2);
+  ASSERT_EQ(QEL::shownSlot(), 2);
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return cards() >= 5; })) << peer->dump();
   EXPECT_TRUE(slot1([](GameCanvasState&) { return GameScr::st().isPaintLatHinh; }));
+  EXPECT_EQ(QEL::shownSlot(), 2);
   EXPECT_TRUE(frameUntil([](GameCanvasState&) { return Code::st().auto_ == nullptr; }))
       << "the task ends after its fifth card";
   EXPECT_EQ(cards(), 5);
-  shot("road_card_flip");
   // The refiner ran beside the task: gem 0 fed with the gem of slot 1, its details paced.
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

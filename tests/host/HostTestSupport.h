@@ -138,6 +138,8 @@ inline bool listFetched(int k, int timeoutMs = 20'000) {
 class SlotTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    zoomBefore_ = Display::zoomLevel();
+    sizeBefore_ = {Display::WIDTH(), Display::HEIGHT()};
     Display::setZoomLevel(2);
     Display::setSize(1024, 600);
     scope_ = std::make_unique<SlotScope>(slot);
@@ -152,6 +154,9 @@ class SlotTest : public ::testing::Test {
       SlotBinding bind(slot);
       shutDownSession(Session_ME::gI());
     }
+    // The display is the process's: later suites find it as it was.
+    Display::setZoomLevel(zoomBefore_);
+    Display::setSize(sizeBefore_.first, sizeBefore_.second);
   }
 
   GameCanvasState& canvas() { return GameCanvas::st(); }
@@ -161,6 +166,8 @@ class SlotTest : public ::testing::Test {
 
  private:
   std::unique_ptr<SlotScope> scope_;
+  int zoomBefore_ = 1;
+  std::pair<int, int> sizeBefore_;
 };
 
 // A server-list server on loopback answering every GET with a text (status 200).

@@ -28,9 +28,27 @@ std::vector<Buf> QuestRoad::menus() const {
   return menus_;
 }
 
+void QuestRoad::quota(int conn, int n) {
+  std::lock_guard<std::mutex> g(m_);
+  quotas_[conn] = n;
+}
+
+void QuestRoad::order(int count, int maxCount, int killId, int mapId) {
+  std::lock_guard<std::mutex> g(m_);
+  count_ = count, maxCount_ = maxCount, killId_ = killId, mapId_ = mapId;
+}
+
 int QuestRoad::handedIn() const {
   std::lock_guard<std::mutex> g(m_);
-  return handedIn_;
+  int n = 0;
+  for (const auto& [conn, count] : handedIn_) n += count;
+  return n;
+}
+
+int QuestRoad::handedIn(int conn) const {
+  std::lock_guard<std::mutex> g(m_);
+  const auto it = handedIn_.find(conn);
+  return it == handedIn_.end() ? 0 : it->second;
 }
 
 void QuestRoad::handle(const RoadRequest& r) {
@@ -39,15 +57,17 @@ void QuestRoad::handle(const RoadRequest& r) {
   std::lock_guard<std::mutex> g(m_);
   menus_.push_back(r.payload);
   if (option == kTake) {
-    if (taken_ < quota_) {
-      ++taken_;
-      road_.push(96, kit::taskOrder(0, 5, 5, "Diệt thỏ", "", 1, 1), r.conn);
-      road_.push(38, kit::npcSpeech(kNpc, kOpen + std::to_string(taken_) + kClose), r.conn);
+    const auto q = quotas_.find(r.conn);
+    int& taken = taken_[r.conn];
+    if (taken < (q == quotas_.end() ? quota_ : q->second)) {
+      ++taken;
+      road_.push(96, kit::taskOrder(0, count_, maxCount_, "Diệt thỏ", "", killId_, mapId_), r.conn);
+      road_.push(38, kit::npcSpeech(kNpc, kOpen + std::to_string(taken) + kClose), r.conn);
     } else {
       road_.push(38, kit::npcSpeech(kNpc, kQuota), r.conn);
     }
   } else if (option == kHandIn) {
-    ++handedIn_;
+    ++handedIn_[r.conn];
     road_.push(98, kit::oneByte(0), r.conn);
   }
 }

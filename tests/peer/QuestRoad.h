@@ -7,8 +7,11 @@
 //   LoginRoad road;
 //   QuestRoad quests(road, 2);   // before the peer starts the road's script; two quests today
 //   ... the client works ...
-//   quests.handedIn()            // 2
+//   quests.quota(2, 1)           // connection 2 has one quest today
+//   ... the client works ...
+//   quests.handedIn()            // 2, all connections together; handedIn(conn) for one
 //   quests.menus()               // the NPC 25 menu requests: {0, 25, index, option}
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -24,8 +27,14 @@ class QuestRoad {
   QuestRoad(const QuestRoad&) = delete;
   QuestRoad& operator=(const QuestRoad&) = delete;
 
+  // The day's quests of one connection (the others have the quota given at construction).
+  void quota(int conn, int n);
+  // The order each take gives (by default already at its count: the next step is the hand-in):
+  // kill `maxCount` monsters of template killId on map mapId, `count` of them done.
+  void order(int count, int maxCount, int killId, int mapId);
   std::vector<Buf> menus() const;
   int handedIn() const;
+  int handedIn(int conn) const;
 
  private:
   void handle(const RoadRequest& r);
@@ -34,7 +43,8 @@ class QuestRoad {
   const int quota_;
   mutable std::mutex m_;
   std::vector<Buf> menus_;
-  int taken_ = 0, handedIn_ = 0;
+  std::map<int, int> quotas_, taken_, handedIn_;  // by connection
+  int count_ = 5, maxCount_ = 5, killId_ = 1, mapId_ = 1;
 };
 
 }  // namespace qel::peer

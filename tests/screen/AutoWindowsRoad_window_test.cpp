@@ -1,6 +1,7 @@
 // The windows the auto-play layer drives, through the real client in a real window (run under
-// xvfb-run) against the scripted server: the server's trade opens the trade window, the
-// partner's locked offer starts the wait, which ends; the server's lucky draw opens its window;
+// xvfb-run) against the scripted server: the server's trade opens the trade window, the own
+// offer is locked by the left key, the partner's locked offer of coins and two items starts the
+// wait, which ends; the server's lucky draw opens its window;
 // the card board opens and the server's cards turn; the main menu's "Tính năng", "Tự động" opens
 // the auto-play settings panel and Right steps the first row's value. Each is kept in the gallery
 // as road_auto_<window>.png, painted with no failure line.
@@ -8,13 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "handlers/WorldWindowTest.h"
 #include "peer/ItemPayloads.h"
 #include "peer/PeerBytes.h"
 #include "peer/WorldKit.h"
 #include "platform/Clock.h"
 #include "screen/GameScr.h"
+#include "screen/ItemRoadTestSupport.h"
 #include "world/Char.h"
 
 namespace qel {
@@ -29,10 +31,12 @@ peer::Buf cards() {
   return w.take();
 }
 
-class AutoWindowsRoadTest : public test::WorldWindowTest {
+class AutoWindowsRoadTest : public test::ItemRoadTest {
  protected:
   void SetUp() override {
     oneCharacterRoad(entryAt("Làng", 120));
+    serveItems(templates(20, [](int, peer::PeerItemTemplate&) {}));
+    road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) { answerIcon(c, r); };
     ClientWindowTest::SetUp();
     storeWorldRecords(1);
   }
@@ -53,21 +57,27 @@ TEST_F(AutoWindowsRoadTest, TradeDrawCardsAndSettings) {
   ASSERT_TRUE(enterGame()) << peer->dump();
   testing::internal::CaptureStderr();
 
-  // The trade: opened by the server, the own offer locked (as the lock key does), the partner's
-  // offer of coins locks the other side and starts the wait.
+  // The trade: opened by the server, the own empty offer locked by the left key, the partner's
+  // offer of coins and two items locks the other side and starts the wait.
   road.push(37, kit::tradeOpen("Lan"));
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintTrade; })) << peer->dump();
   picture("trade");
-  slot1([](GameCanvasState&) {
-    GameScr::st().typeTrade = 1;
-    return 0;
-  });
-  road.push(45, kit::partnerOffer(20'000, {}));
+  ASSERT_TRUE(leftIs(11032));
+  key(GLFW_KEY_F1);
+  ASSERT_TRUE(requested(45, peer::Buf{0, 0, 0, 0, 0})) << peer->dump();
+  EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().typeTrade; }), 1);
+  road.push(45, kit::partnerOffer(20'000, {{3, 2, false, 1}, {7, 0, false, 5}}));
   ASSERT_TRUE(frameUntil([](GameCanvasState&) {
     const auto& s = GameScr::st();
     return s.typeTradeOrder == 1 && s.timeTrade > Clock::now() / 1000;
   })) << peer->dump();
-  EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().coinTradeOrder; }), 20'000);
+  EXPECT_EQ(slot1([](GameCanvasState&) {
+              const auto& s = GameScr::st();
+              int filled = 0;
+              for (const auto& it : s.arrItemTradeOrder) filled += it != nullptr;
+              return std::vector<int>{s.coinTradeOrder, filled};
+            }),
+            (std::vector<int>{20'000, 2}));
   picture("trade_wait");
   EXPECT_TRUE(frameUntil(
       [](GameCanvasState&) { return GameScr::st().timeTrade <= Clock::now() / 1000; }, 2000));

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/Code.h"
+#include "autoplay/tasks/AutoLatHinh.h"
 #include "screen/TextPaintTestSupport.h"
 #include "ui/Command.h"
 #include "ui/mResources.h"
@@ -226,7 +228,7 @@ TEST_F(CardWindowTest, APanelHalfAsWideOnALargeScreen) {
 }
 
 // Both painters, 600 frames on the manual clock through a flip and a draw's end: nothing sent,
-// the soft keys, the draw's wait and the cards as they were.
+// the soft keys, the draw's wait, the cards and the card task's loaded mark as they were.
 TEST_F(CardWindowTest, ThePaintersSendNothingAndChangeNoState) {
   s().isPaintVXMM = true;
   screen->texts = {"c3Giải thưởng"};
@@ -235,6 +237,9 @@ TEST_F(CardWindowTest, ThePaintersSendNothingAndChangeNoState) {
   screen->center = std::make_shared<Command>("Tham gia", 1701);
   flipped(0);
   s().textSprin.assign(9, "10000");
+  // A card task waiting for its window: only the screen's update may mark it loaded.
+  auto flipper = std::make_shared<AutoLatHinh>();
+  Code::st().aLatHinh = flipper;
   sent();
   const auto center = screen->center;
   for (int frame = 0; frame < 600; ++frame) {
@@ -249,6 +254,8 @@ TEST_F(CardWindowTest, ThePaintersSendNothingAndChangeNoState) {
   EXPECT_EQ(s().indexCard, 4);
   EXPECT_EQ(s().textSprin, std::vector<std::string>(9, "10000"));
   EXPECT_EQ(s().arrItemSprin.size(), 9u);
+  EXPECT_FALSE(flipper->doneLoad);
+  Code::st().aLatHinh.reset();
   s().isPaintVXMM = false;
 }
 

@@ -93,6 +93,13 @@ class ItemRoadTest : public WorldWindowTest {
       return false;
     });
   }
+  // The payloads of slot 1's frames of a command, in order.
+  std::vector<peer::Buf> payloads(int command) {
+    std::vector<peer::Buf> out;
+    for (const peer::ClientFrame& f : peer->frames(conn))
+      if (f.command == command) out.push_back(f.payload);
+    return out;
+  }
   void closeAll() {
     // The close key's action belongs to the action dispatcher; the test closes for it.
     slot1([](GameCanvasState&) {
