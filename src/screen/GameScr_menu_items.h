@@ -32,7 +32,6 @@ class MenuItems {
   void add(const TextList& captions, std::initializer_list<std::pair<int, int>> entries) {
     for (const auto& [entry, idAction] : entries) add(textAt(captions, entry), idAction);
   }
-  void add(std::shared_ptr<Command> command) { items_->addElement(std::move(command)); }
   void show() { need(GameCanvas::st().menu, "slot without a menu").show(items_); }
 
  private:
