@@ -1,9 +1,11 @@
 // The auto-play menus through the real client in a real window (run under xvfb-run) against the
 // scripted server: the main menu's "MenuAuto" shows the auto menu (road_automenu_menu.png);
-// "SPGame: 30", its 30 cleared and "45" typed (road_automenu_delay.png) and "Đặt" make 45 the frame
-// time and store it; "MenuAuto VIP", "Cài Đặt Kích Yên" opens its form (road_automenu_form.png);
-// the server's fast-attack grant on a map of three monsters with the auto-fight mode on sends
-// command 119 for them one at a time, never two within 2 s.
+// "SPGame: 30", its 30 cleared and "45" typed (road_automenu_delay.png) and "Đặt" make 45 the
+// frame time and store it; "MenuAuto VIP", "Cài Đặt Kích Yên" opens its form
+// (road_automenu_form.png); the server's fast-attack grant on a map of three monsters with the
+// auto-fight mode on sends command 119 for them one at a time, never two within 2 s; "NPC" and
+// the map's one non-player character, far away (road_automenu_npc.png), move the character
+// there, then open its menu (command 40 with its template id).
 #include <GLFW/glfw3.h>
 
 #include <chrono>
@@ -30,6 +32,8 @@ namespace kit = peer::kit;
 using peer::RoadRequest;
 using Clock = std::chrono::steady_clock;
 
+constexpr int kNpc = 5;
+
 class AutoMenusRoadTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {
@@ -42,12 +46,15 @@ class AutoMenusRoadTest : public test::WorldWindowTest {
       m.y = 96;
       e.mobs.push_back(m);
     }
+    e.npcs = {{1, 420, 96, kNpc}};  // 300 pixels from the own character, beyond the monsters
     oneCharacterRoad(e);
     road.mapFiles[kMap] = groundRowMap();
     oneFightSkill();
     fight = std::make_unique<peer::FightRoad>(road);
     ClientWindowTest::SetUp();
-    storeWorldRecords(1);
+    std::vector<peer::PeerNpcTemplate> npcs(kNpc + 1);
+    npcs[kNpc].name = "Bà lão";
+    storeWorldRecords(1, npcs);
   }
   bool inputShown() {
     return frameUntil(
@@ -59,6 +66,17 @@ class AutoMenusRoadTest : public test::WorldWindowTest {
     for (const RoadRequest& r : road.requests())
       if (r.command == 119 && r.payload.size() == 1) ids.push_back(r.payload[0]);
     return ids;
+  }
+
+  // The index in the transcript of the first request of that command and payload from index
+  // `from` on (-1: none).
+  int firstOf(int command, const peer::Buf& payload, int from) {
+    const std::vector<RoadRequest> all = road.requests();
+    for (int k = from; k < static_cast<int>(all.size()); ++k)
+      if (all[static_cast<size_t>(k)].command == command &&
+          (payload.empty() || all[static_cast<size_t>(k)].payload == payload))
+        return k;
+    return -1;
   }
 
   std::unique_ptr<peer::FightRoad> fight;
@@ -120,6 +138,28 @@ TEST_F(AutoMenusRoadTest, TheAutoMenuTheFrameTimeASettingsFormAndTheFastAttack) 
       << peer->dump();
   EXPECT_GE(Clock::now() - first, std::chrono::milliseconds(2000));
   EXPECT_EQ(fastAttacks(), (std::vector<int>{0, 1}));
+  slot1([](GameCanvasState&) { return GameScr::st().auto_ = 0; });
+
+  // "NPC": the map's one non-player character, far away: the move there, then its menu.
+  openMainMenu();
+  choose("MenuAuto");
+  ASSERT_TRUE(menuShown("NPC"));
+  choose("NPC");
+  ASSERT_TRUE(menuShown("Bà lão"));
+  EXPECT_EQ(menu(), std::vector<std::string>{"Bà lão"});
+  shot("road_automenu_npc");
+  const int from = static_cast<int>(road.requests().size());
+  choose("Bà lão");
+  ASSERT_TRUE(frameUntil(
+      [&](GameCanvasState&) {
+        return firstOf(40, {0, kNpc}, from) >= 0;
+      },
+      600))
+      << peer->dump();
+  const int moved = firstOf(1, {}, from);
+  ASSERT_GE(moved, 0);
+  EXPECT_LT(moved, firstOf(40, {0, kNpc}, from));
+
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 

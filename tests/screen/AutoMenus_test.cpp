@@ -238,7 +238,7 @@ TEST_F(AutoMenusTest, TheNumberDialogs) {
     bool refused;
   };
   for (const Delay& d : {Delay{"0", 0, false}, Delay{"99", 99, false}, Delay{"100", 99, true},
-                         Delay{"-1", 99, true}}) {
+                         Delay{"-1", 99, true}, Delay{"x", 99, false}}) {
     SCOPED_TRACE(d.typed);
     me().chatPopup.reset();
     act(1100087);

@@ -183,10 +183,20 @@ TEST_F(ItemListWindowsTest, AddRemoveAndSortThroughTheSoftKey) {
     screen->actionPerform(w.sort, {});
     EXPECT_EQ(list[0], kIconTemplate);
     EXPECT_EQ(list[1], 9);
+    // An id listed twice is freed at both places.
+    list[7] = kIconTemplate;
     s().indexSelect = 0;
     performLeft();
     EXPECT_EQ(std::count(list.begin(), list.end(), kIconTemplate), 0);
     EXPECT_EQ(std::count(list.begin(), list.end(), 9), 1);
+    // A focus outside the list and an empty bag slot change nothing.
+    const std::vector<int16_t> before = list;
+    s().indexSelect = static_cast<int>(list.size());
+    screen->actionPerform(w.remove, {});
+    s().indexMenu = 1;
+    s().indexSelect = 5;
+    screen->actionPerform(w.add, {});
+    EXPECT_EQ(list, before);
   }
 }
 
