@@ -169,6 +169,7 @@ TEST_F(ItemListWindowsTest, AddRemoveAndSortThroughTheSoftKey) {
     // An empty bag slot offers the bag's sort instead and adds nothing.
     s().indexSelect = 5;
     screen->updateCommandForUI();
+    ASSERT_TRUE(screen->left);
     EXPECT_EQ(screen->left->idAction, 110221);
     // The list tab: an empty cell or a focus outside the list offers the list's sort.
     s().indexMenu = 0;
@@ -178,6 +179,7 @@ TEST_F(ItemListWindowsTest, AddRemoveAndSortThroughTheSoftKey) {
     for (int focus : {-1, 0, static_cast<int>(list.size())}) {
       s().indexSelect = focus;
       screen->updateCommandForUI();
+      ASSERT_TRUE(screen->left) << focus;
       EXPECT_EQ(screen->left->idAction, w.sort) << focus;
     }
     screen->actionPerform(w.sort, {});
