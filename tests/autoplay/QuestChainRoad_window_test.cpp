@@ -18,27 +18,27 @@ namespace {
 
 namespace kit = peer::kit;
 
-constexpr int kMap = 12, kGuide = 5, kQuestItem = 194;
+constexpr int kGuideMap = 12, kGuide = 5, kQuestItem = 194;
 
 class QuestChainRoadTest : public test::ItemRoadTest {
  protected:
   void SetUp() override {
     kit::PeerMapEntry e = entryAt("Làng", 120);
-    e.mapId = kMap;
+    e.mapId = kGuideMap;
     e.npcs = {{1, 130, 72, kGuide}};
     oneCharacterRoad(e);
     kit::PeerOwnChar own = richOwn(10);
     own.taskId = 2;
     own.bag[0] = {kQuestItem, false, std::nullopt, false, 1};
     oneFightSkill(own);
-    road.mapFiles[kMap] = groundRowMap();
+    road.mapFiles[kGuideMap] = groundRowMap();
     serveItems(templates(kQuestItem + 1, [](int, peer::PeerItemTemplate& t) { t.type = 20; }));
     // Quests 2 and 3 are given and handed in by the guide on this map.
     peer::StandInData data = peer::standInData();
     auto& quests = data.data.quests;
     quests.resize(5);
-    quests[2].steps = {{kGuide, kMap}, {kGuide, kMap}, {kGuide, kMap}};
-    quests[3].steps = {{kGuide, kMap}, {kGuide, kMap}};
+    quests[2].steps = {{kGuide, kGuideMap}, {kGuide, kGuideMap}, {kGuide, kGuideMap}};
+    quests[3].steps = {{kGuide, kGuideMap}, {kGuide, kGuideMap}};
     road.blobReplies[-122] = peer::blobPayload(-122, data.data.build());
     road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) {
       if (answerIcon(c, r)) return;
@@ -70,7 +70,7 @@ TEST_F(QuestChainRoadTest, AtQuestTwoTheItemIsUsedAndTheQuestHandedIn) {
   const std::vector<peer::Buf> asked = payloads(47);
   EXPECT_EQ((std::vector<peer::Buf>(asked.begin(), asked.begin() + 2)),
             (std::vector<peer::Buf>{{kGuide, 0}, {kGuide, 0}}));
-  EXPECT_EQ(slot1([](GameCanvasState&) { return TileMap::st().mapID; }), kMap);  // no travel
+  EXPECT_EQ(slot1([](GameCanvasState&) { return TileMap::st().mapID; }), kGuideMap);  // no travel
   slot1([](GameCanvasState&) {
     Code::stopAuto();
     return 0;
