@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "autoplay/Auto.h"
+#include "platform/MyVector.h"
 
 namespace qel {
 
@@ -34,6 +35,13 @@ class Auto_Buy : public Auto {
   void InviteTrade(const std::string& name, int charId);
   // The buyer bot's private-chat commands.
   void TradeCommand(const std::string& name, const std::string& text);
+};
+
+// The buy list's operations for the other parts of the client.
+class Auto_Chat_Buy {
+ public:
+  // The buy list as display lines, one per entry; empty while the list is empty.
+  static MyVector<std::string> getItemDisplayList();
 };
 
 }  // namespace qel

@@ -7,6 +7,8 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/IActionListener.h"
 
@@ -14,6 +16,7 @@ namespace qel {
 
 class mGraphics;
 class nameDD;
+class Skill;
 
 struct CodePhuState {
   CodePhuState();
@@ -24,6 +27,10 @@ struct CodePhuState {
   // the record "nextmap" clamped to 0..100; 1 when the record is missing or not a number.
   int aSpeedNextMap = 1;
   std::shared_ptr<nameDD> backgroundDialog;  // made on first use
+  // Fast attack ("Đánh nhanh"): the bar's short cool-downs divided by 10 while on; each skill so
+  // rescaled is kept with its own cool-down, given back when the switch goes off.
+  bool isDanhNhanh = false;
+  std::vector<std::pair<std::weak_ptr<Skill>, int>> fastCoolDowns;
 };
 
 class CodePhu {

@@ -34,12 +34,17 @@ class VelkScr {
   // The announcement keyword test: the keyword list starts empty and nothing fills it.
   static bool tarnu_AB(const std::string& text);
 
-  // The auto-play settings menu's ids, seen by the in-game dispatcher before its table: true for
-  // 4 to 18, 21 to 26 and 122, false (nothing done) for every other id. The rows that open the
-  // settings forms so far: 4 the PK list, 5 the no-PK list, 6 the block list, 7 the group-filter
-  // list, 13 player hunting, 15 the cave, 21 the HP thresholds; each opens a new form with no
-  // focus. The other claimed ids do nothing until the settings menu lands. Window thread.
+  // The auto-play settings menu's ids, seen by the in-game dispatcher before its table: true
+  // for its ids (the forms 4 to 7, 13, 15, 16, 17, 21, 24 to 26; the prompts 9 and 22 and their
+  // "Đặt" 10 and 23; the menu 11; the fast-attack switch 122), false (nothing done) for every
+  // other id. Window thread.
   static bool actionPerform(int idAction);
+  // The settings menu, its captions showing the values of this moment; the background entry
+  // goes to the slot's background dialog.
+  static void settingsMenu();
+  // Flips fast attack: on, the cool-downs under 3,000 ms of every skill of each bar skill's
+  // template are divided by 10 and kept; off, the kept ones are given back exactly.
+  static void flipFastAttack();
 };
 
 }  // namespace qel

@@ -352,6 +352,14 @@ int32_t parseInt(std::string_view s) {
   return static_cast<int32_t>(v);
 }
 
+std::optional<int32_t> tryParseInt(std::string_view s) {
+  try {
+    return parseInt(s);
+  } catch (const GameError&) {
+    return std::nullopt;
+  }
+}
+
 std::vector<std::string> splitKeepEmpty(std::string_view text, std::string_view sep) {
   std::vector<std::string> out;
   if (sep.empty()) {

@@ -3,6 +3,7 @@
 // carets, substrings, hashes) it counts UTF-16 code units, and so do these helpers. A lone
 // surrogate (possible in texts from the wire) is kept as its three-byte form so texts round-trip.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,5 +68,7 @@ std::vector<std::string> splitKeepEmpty(std::string_view text, std::string_view 
 // GameError (the game's number-format failure) otherwise.
 int32_t parseInt(std::string_view s);
 int64_t parseLong(std::string_view s);
+// parseInt without the throw: none for a text that is no 32-bit decimal number.
+std::optional<int32_t> tryParseInt(std::string_view s);
 
 }  // namespace qel

@@ -194,8 +194,12 @@ struct GameScrState : GameScrData {
   // leaves ground items and calls the quick attack; cleared with auto_.
   bool isFullView = false;
 
-  // Stand-in of the auto-play menus until they land: the calls of gameBM.
+  // The steps of the fast attack begun (gameBM; a probe).
   int quickAttacks = 0;
+  // The fast attack's monster index last attacked (skipped by the next steps; -1 none, again at
+  // every map entry) and the time of that attack (slot clock, ms).
+  int lastFastMobIndex = -1;
+  std::optional<int64_t> lastFastAttackTime;
 
   // The body-part sets by part id (an entry may be empty), read from the record "xq_part".
   std::vector<std::shared_ptr<Part>> parts;
@@ -419,7 +423,10 @@ class GameScr : public mScreen, public IChatable {
   static void gameAA(const std::shared_ptr<Skill>& skill, bool act, bool send);
   // The revive request for that player (at most one every 500 ms) and the revive animation.
   static void gameAG(int charId);
-  // The auto-play layer's quick monster attack (stand-in: counts the calls).
+  // One step of the fast monster attack (the server's grant with the auto-fight mode on): the
+  // first monster in the granted square (whole map: 700 around the own character) that is not
+  // the one last attacked, alive, no beast, while the own character focuses nothing, stands and
+  // lives, is jumped onto, focused and attacked with command 119; at most one each 2,000 ms.
   static void gameBM();
 
   // The fire key's stand-and-fight toggle; while it is on the automatic choice never calls the
@@ -927,9 +934,16 @@ class GameScr : public mScreen, public IChatable {
   void gameBW(mGraphics& g);
   void gameBU(mGraphics& g);
   void gameBV(mGraphics& g);
+  // The auto-play item-list windows, each only while open: the bag on tab 1; on tab 0 the item
+  // frame and the list as an icon grid.
   void paint_PickItem(mGraphics& g);
   void paint_DelItem(mGraphics& g);
   void paint_ThrowItem(mGraphics& g);
+  void paintListWindow(mGraphics& g, const char* painter, const std::vector<std::string>& titles,
+                       const std::vector<int16_t>& list);
+  // The list's grid in the current frame: a row per six entries (the last one may be partial),
+  // the empty cells, the icon of every entry of 1 or more and the focused cell.
+  void paintItemList(mGraphics& g, const std::vector<int16_t>& list);
   void gameBF(mGraphics& g);
   void gameAD(mGraphics& g);
   // One row of the auto-play settings panel: the check box at (x, y), crossed when on, the
@@ -1604,6 +1618,9 @@ class GameScr : public mScreen, public IChatable {
   void slaughterMenu();
   void npcMenuAuto();
   void visitNpc(const std::shared_ptr<Npc>& npc);
+  // The item-list windows: the close key on the right, the list tab, the flag, 175 x 200; the
+  // other windows stay as they are.
+  void openItemList(bool GameScrState::*flag);
   void openPickList();
   void openDelList();
   void openThrowList();
@@ -1611,9 +1628,25 @@ class GameScr : public mScreen, public IChatable {
   void setPickRange();
   void frameDelayPrompt();
   void setFrameDelay();
+  // The input dialog for a number: the title, "Đặt" with that id (no listener) and the field's
+  // text; and the number typed in it (none for a text that is no number).
+  static void numberPrompt(const std::string& title, int ok, const std::string& text);
+  static std::optional<int32_t> typedNumber();
+  // The alert window as a titled list of lines (opened as the server's alert opens it) with
+  // those soft keys; the buy, sale and rented-bot lists.
+  void openTextList(const std::string& title, std::vector<std::string> lines,
+                    std::shared_ptr<Command> leftKey, std::shared_ptr<Command> rightKey);
   void buyListWindow();
   void sellListWindow();
   void botListWindow();
+  // The rented-bot list's lines: "<index>. <account>" in list order.
+  static MyVector<std::string> dsVXMM();
+  // The account of a rented-bot line: after its first ". " (without one, from the second
+  // character), trimmed.
+  static std::string rentedAccountOf(const std::string& line);
+  // "Xoá" on the rented-bot list: the selected line's account and its seconds removed, the
+  // window closed, both records saved and the bubble shown; a line whose account is not listed
+  // (or no line) changes nothing.
   void removeRentedBot();
   void flipGlobalNotice();
   void flipItemFilter();

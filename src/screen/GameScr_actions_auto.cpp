@@ -3,6 +3,8 @@
 // the switches, gem refining, the slot tabs, the settings forms and the sale list's question.
 #include <any>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "autoplay/Code.h"
 #include "host/GameCanvas.h"
@@ -31,15 +33,29 @@ CodeState& code() {
   return Code::st();
 }
 
-// The id of an item list at the focused slot.
-int16_t listId(List list) {
-  return at(code().*list, focusedSlot());
+// The id of an item list at the focused slot; none for a focus outside the list.
+std::optional<int16_t> listId(List list) {
+  const std::vector<int16_t>& ids = code().*list;
+  const int i = focusedSlot();
+  if (i < 0 || i >= static_cast<int>(ids.size())) return std::nullopt;
+  return ids[static_cast<size_t>(i)];
 }
 
-// The template id of the own bag's item at the focused slot.
-int16_t bagTemplate() {
-  const Item& item = need(focusedBagItem(), "no item there");
-  return need(item.template_, "item without a template").id;
+// The template id of the own bag's item at the focused slot; none for an empty slot.
+std::optional<int16_t> bagTemplate() {
+  const std::shared_ptr<Item> item = focusedBagItem();
+  if (!item || !item->template_) return std::nullopt;
+  return item->template_->id;
+}
+
+// A list row on the focused entry or bag item; without one the row changes nothing.
+template <std::optional<int16_t> (*Read)(), void (*Op)(int16_t)>
+void onFocused(GameScr&, P) {
+  if (const std::optional<int16_t> id = Read()) Op(*id);
+}
+template <List L>
+std::optional<int16_t> entryOf() {
+  return listId(L);
 }
 
 // Every monster, or the monster template given, on the current map.
@@ -79,9 +95,9 @@ const ActionRow kRows[] = {
     {1100074, [](GameScr&, P) { Code::startNvhn(); }},
     {1100075, [](GameScr&, P) { Code::startTaThu(); }},
     {1100076, [](GameScr& s, P) { s.openPickList(); }},
-    {1100077, [](GameScr&, P) { Code::removePickItem(listId(&CodeState::arrItemPickUp)); }},
+    {1100077, onFocused<entryOf<&CodeState::arrItemPickUp>, Code::removePickItem>},
     {1100078, [](GameScr&, P) { Code::sortPickItem(); }},
-    {1100079, [](GameScr&, P) { Code::addPickItem(bagTemplate()); }},
+    {1100079, onFocused<bagTemplate, Code::addPickItem>},
     {1100080, [](GameScr&, P) { code().isANhatXa = !code().isANhatXa; }},
     {1100081, [](GameScr& s, P) { s.pickRangePrompt(); }},
     {1100085, [](GameScr& s, P) { s.setPickRange(); }},
@@ -90,16 +106,16 @@ const ActionRow kRows[] = {
     {1100090, zones},
     {1100091, [](GameScr& s, P) { s.buyListWindow(); }},
     {11000761, [](GameScr& s, P) { s.openDelList(); }},
-    {11000771, [](GameScr&, P) { Code::removeDelItem(listId(&CodeState::arrItemDel)); }},
+    {11000771, onFocused<entryOf<&CodeState::arrItemDel>, Code::removeDelItem>},
     {11000781, [](GameScr&, P) { Code::sortDelItem(); }},
-    {11000791, [](GameScr&, P) { Code::addDelItem(bagTemplate()); }},
+    {11000791, onFocused<bagTemplate, Code::addDelItem>},
     {11000792, [](GameScr& s, P) { s.sellListWindow(); }},
     {11000797, [](GameScr& s, P) { s.botListWindow(); }},
     {11000798, [](GameScr& s, P) { s.removeRentedBot(); }},
     {11000799, [](GameScr& s, P) { s.openThrowList(); }},
-    {11000800, [](GameScr&, P) { Code::removeThrowItem(listId(&CodeState::arrItemThrow)); }},
+    {11000800, onFocused<entryOf<&CodeState::arrItemThrow>, Code::removeThrowItem>},
     {11000801, [](GameScr&, P) { Code::sortThrowItem(); }},
-    {11000802, [](GameScr&, P) { Code::addThrowItem(bagTemplate()); }},
+    {11000802, onFocused<bagTemplate, Code::addThrowItem>},
     // No menu offers it: large experience gains leave the notice strip while it is on.
     {11000804, [](GameScr&, P) { code().isAOffExpNotice = !code().isAOffExpNotice; }},
     {11000805, [](GameScr& s, P) { s.flipGlobalNotice(); }},

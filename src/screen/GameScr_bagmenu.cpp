@@ -1,6 +1,9 @@
-// The menu of the focused bag item ("Chọn" on the bag): the bag's own operations.
+// The menu of the focused bag item ("Chọn" on the bag): the bag's own operations and the
+// auto-play entries (auto-use, refining, gem refining, transfer, open-all).
 #include <memory>
+#include <string>
 
+#include "autoplay/Code.h"
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
 #include "screen/GameScr.h"
@@ -13,22 +16,33 @@
 
 namespace qel {
 
-// The gem-refining entry stands on gems 652 to 655; the other auto-play entries (auto-use,
-// refining, transfer) join this list with the auto-play menus; the order of the rest stays.
 void GameScr::gameHR() {
   const std::shared_ptr<Item> item = focusedBagItem();
   if (!item) return;
+  const int id = item->template_ ? item->template_->id : -1;
+  const int refine = item->getTinhLuyen();
   const bool stack = item->quantity >= 2;
   auto items = std::make_shared<CommandList>();
+  auto add = [&](const std::string& caption, int action) {
+    items->addElement(std::make_shared<Command>(caption, action));
+  };
   items->addElement(gameTU);
-  if (const int id = item->template_ ? item->template_->id : -1; id >= 652 && id <= 655)
-    items->addElement(std::make_shared<Command>("Luyện Ngọc", 11000880));
+  if (Code::isItemInUse(id))
+    add("Tắt Tự Dùng", 110263);
+  else
+    add("Tự Dùng", 110262);
+  if (id >= 652 && id <= 655) add("Luyện Ngọc", 11000880);
+  if (Code::st().vItemTinhLuyen.indexOf(item) >= 0)
+    add("Tắt Tự TL", 110265);
+  else if (refine >= 0 && refine <= 8)
+    add("Tự TL", 110264);
+  if (item->upgrade >= 12 && refine == -1) add("Tự Dịch Chuyển", 110266);
   if (stack) {
-    items->addElement(std::make_shared<Command>("Mở all", 110261));
+    add("Mở all", 110261);
     items->addElement(gameTY);
   }
   items->addElement(gameTX);
-  items->addElement(std::make_shared<Command>("Bán", stack ? 11072 : 11073));
+  add("Bán", stack ? 11072 : 11073);
   items->addElement(gameTV);
   need(GameCanvas::st().menu, "slot without a menu").show(items);
 }

@@ -196,7 +196,11 @@ std::span<const Row> bagRule() {
 void GameScr::updateCommandForUI() {
   left.reset();
   center.reset();
-  if (st().indexSelect < 0) return;
+  // Without a focus only an auto-play item list's tab has a key: its sort.
+  const GameScrState& s = st();
+  const bool listTab =
+      s.indexMenu == 0 && (s.isPaintPickItem || s.isPaintDelItem || s.isPaintThrowItem);
+  if (s.indexSelect < 0 && !listTab) return;
   cmdbar::Outcome out = cmdbar::walk(*this, cmdbar::firstPart());
   if (!out.found) {
     right = std::make_shared<Command>("Đóng", 11066);

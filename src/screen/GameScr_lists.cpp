@@ -131,6 +131,7 @@ void GameScr::resetAllvector() {
   s.vMobSoul.removeAllElements();
   Effect2::resetLists();
   s.vMob.removeAllElements();
+  s.lastFastMobIndex = -1;  // an index into the last map's monsters
   s.vNpc.removeAllElements();
   s.vBuNhin.removeAllElements();
   // The reset to the login screen may have dropped the own character already.

@@ -73,7 +73,7 @@ Cell cellAt(int64_t index, const RowSpan& span) {
           static_cast<int>(s.ystart + row * size)};
 }
 
-void gridScroll(mGraphics& g, int64_t rows) {
+void gridScroll(mGraphics& g, int64_t rows, int lineColor) {
   auto& s = GameScr::st();
   Scroll& scr = need(s.scrMain, "no list scroll");
   const int size = s.indexSize;
@@ -87,7 +87,7 @@ void gridScroll(mGraphics& g, int64_t rows) {
     for (int c = 0; c < kGridColumns; ++c) {
       const int x = s.xstart + c * size;
       SmallImage::drawSmallImage(g, kSlotFrame, x + size / 2, y + size / 2, 0, 3);
-      g.setColor(kLineColor);
+      g.setColor(lineColor);
       g.drawRect(x, y, size, size);
     }
   }

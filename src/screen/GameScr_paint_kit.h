@@ -76,8 +76,8 @@ struct Cell {
 };
 Cell cellAt(int64_t index, const RowSpan& span);
 // Sets `rows`, the scroll's style over them and its clip at the grid origin, then draws the
-// empty cells of the rows in view.
-void gridScroll(mGraphics& g, int64_t rows);
+// empty cells of the rows in view, outlined in that colour.
+void gridScroll(mGraphics& g, int64_t rows, int lineColor = kLineColor);
 // The white outline and corner marker of the selected cell while the grid has the focus.
 void gridSelection(mGraphics& g);
 // The bottom lines of the item windows: coins on the left, yen on the right, then the open

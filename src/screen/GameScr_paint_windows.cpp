@@ -74,18 +74,7 @@ constexpr Painter kOtherWindows[] = {
     {"gameBO", &GameScr::gameBO},
 };
 
-void noteIf(bool open, const char* painter) {
-  if (open) GameScr::st().windowsPainted.emplace_back(painter);
-}
-
 }  // namespace
-
-// Item windows.
-// Auto-play lists.
-void GameScr::paint_PickItem(mGraphics&) { noteIf(st().isPaintPickItem, "paint_PickItem"); }
-void GameScr::paint_DelItem(mGraphics&) { noteIf(st().isPaintDelItem, "paint_DelItem"); }
-void GameScr::paint_ThrowItem(mGraphics&) { noteIf(st().isPaintThrowItem, "paint_ThrowItem"); }
-// Info and social windows.
 
 void GameScr::paintWindows(mGraphics& g) {
   auto& s = st();

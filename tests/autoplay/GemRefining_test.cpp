@@ -10,6 +10,7 @@
 
 #include "autoplay/UpkeepFixture.h"
 #include "autoplay/tasks/AutoLuyenNgoc.h"
+#include "platform/GameError.h"
 #include "screen/GameScr_actions.h"
 #include "ui/Command.h"
 #include "ui/CommandArg.h"
@@ -202,6 +203,13 @@ TEST_F(GemRefiningTest, TheMenusShowAndSetTheSwitchModeAndLevel) {
                                                       "Luyện Đến Cấp: 7"}));
   run(11000881);
   EXPECT_FALSE(code().isALuyenNgoc);
+  // The mode and level arguments are integers of any width; a text changes nothing.
+  run(11000883, std::any(int8_t{0}));
+  EXPECT_EQ(refiner().typeLuyen, 0);
+  EXPECT_THROW(run(11000883, std::any(std::string("1"))), GameError);
+  EXPECT_THROW(run(11000885, std::any(std::string("9"))), GameError);
+  EXPECT_EQ(refiner().typeLuyen, 0);
+  EXPECT_EQ(refiner().levelLuyen, 7);
 }
 
 TEST_F(GemRefiningTest, TheWorkerPassRefinesOnlyWhileTheSwitchIsOn) {

@@ -173,7 +173,9 @@ TEST_F(SwitchesTest, ItemFilterAndTheFrameTimeSaveTheSettings) {
     screen.actionPerform(1100088, {});
     EXPECT_EQ(code().aSPgameValue, value);
     EXPECT_FALSE(GameCanvas::st().currentDialog);
-    const bool taken = std::string(typed) == "45" || std::string(typed) == "0";
+    // A text that is no number keeps 45 and saves it again.
+    const bool taken = std::string(typed) == "45" || std::string(typed) == "0" ||
+                       std::string(typed) == "x";
     ASSERT_EQ(record("W9MaxSetting").has_value(), taken);
     if (taken) {
       EXPECT_EQ((*record("W9MaxSetting"))[67], value);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
@@ -223,6 +224,35 @@ TEST_F(WorkerTest, TheCloseEndsAGateWaitOfThePassAtOnce) {
     finishesWithin(20'000, "the worker's end", [this] { Code::joinWorker(slot); });
   }
   EXPECT_EQ(got, GateOutcome::cancelled);
+}
+
+// "Tắt Auto" while the task waits for a reply: the wait ends cancelled in that same pass, the
+// task is no longer current and the next pass runs the upkeep only.
+TEST_F(WorkerTest, TheAutoMenusStopEndsAReplyWaitAndTheTask) {
+  start();
+  auto t = task();
+  std::optional<GateOutcome> got;
+  int64_t passAtStop = -1, passAtEnd = -1;
+  t->step = [&] {
+    got = LockGame::wait(LockGame::arm(Gate::trade), 35'001);
+    passAtEnd = code().workerPasses;
+  };
+  wakeIntoTheNextPass();
+  {
+    SlotUnlock unlock;
+    ASSERT_TRUE(eventually([&] { return locked(slot, [] { return LockGame::isWaitBA(); }); }));
+  }
+  passAtStop = code().workerPasses;
+  GameScr::gI().actionPerform(1100073, {});
+  EXPECT_FALSE(code().auto_);
+  {
+    SlotUnlock unlock;
+    ASSERT_TRUE(awaitWorkerAsleep(slot));
+  }
+  EXPECT_EQ(got, GateOutcome::cancelled);
+  EXPECT_EQ(passAtEnd, passAtStop);
+  ASSERT_TRUE(passes(2));
+  EXPECT_EQ(t->updates, 1);
 }
 
 TEST_F(WorkerTest, RunningOutOfMemoryEndsTheWorkerWithItsFlagSet) {

@@ -126,10 +126,12 @@ std::vector<int> typedIds() {
   return out;
 }
 
-// The settings menu's ids and the ids the game's menus carry with no action of their own.
-const std::vector<int> kSettingsIds = join({span(4, 18), span(21, 26), {122}});
-const std::vector<int> kNoRowIds = {11031,    11039, 11056, 11119, 110381,
-                                    11000793, 15152, 15154, 15156};
+// The settings menu's ids and the ids the game's menus carry with no action of their own (the
+// settings menu leaves the ones between its own).
+const std::vector<int> kSettingsIds = join({span(4, 7), span(9, 11), {13}, span(15, 17),
+                                            span(21, 26), {122}});
+const std::vector<int> kNoRowIds = {8,     12,    14,     18,       19,    20,    11031, 11039,
+                                    11056, 11119, 110381, 11000793, 15152, 15154, 15156};
 
 class ActionTableTest : public test::HandlerTest {
  protected:
@@ -245,9 +247,11 @@ TEST_F(ActionTableTest, AnIdWithoutARowOnlyShowsTheUnfinishedBubble) {
   Effect2::st().vEffect2.removeAllElements();
   // The settings forms that open are closed again: their own tests are in tests/autoplay.
   const std::shared_ptr<Dialog> dialog = GameCanvas::st().currentDialog;
+  const bool menuShown = GameCanvas::st().menu->showMenu;
   for (int id : join({{2004}, kSettingsIds})) {
     screen.actionPerform(id, {});
     GameCanvas::st().currentDialog = dialog;
+    GameCanvas::st().menu->showMenu = menuShown;
   }
   EXPECT_EQ(Effect2::st().vEffect2.size(), 0);
   EXPECT_TRUE(snapshot() == before);

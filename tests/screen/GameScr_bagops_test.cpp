@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/Code.h"
 #include "host/GameCanvas.h"
 #include "net/SendQueue.h"
 #include "platform/Slot.h"
@@ -17,6 +18,8 @@
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Item.h"
+#include "world/ItemOption.h"
+#include "world/ItemOptionTemplate.h"
 #include "world/ItemTemplate.h"
 
 namespace qel::test {
@@ -127,25 +130,47 @@ TEST_F(BagOpsTest, TheConsignmentSlot) {
 TEST_F(BagOpsTest, TheBagItemMenu) {
   const TextTable& t = mResources::t();
   const Key use(t.gameCC, 11026), all("Mở all", 110261), split(t.gameCF, 110244),
-      drop(t.gameCE, 11024), sort(t.SORT, 110221);
-  const Key gem("Luyện Ngọc", 11000880);
+      drop(t.gameCE, 11024), sort(t.SORT, 110221), one("Bán", 11073), stack("Bán", 11072);
+  const Key gem("Luyện Ngọc", 11000880), autoUse("Tự Dùng", 110262),
+      autoUseOff("Tắt Tự Dùng", 110263), refine("Tự TL", 110264), refineOff("Tắt Tự TL", 110265),
+      transfer("Tự Dịch Chuyển", 110266);
   struct Case {
-    int quantity, templateId;
+    const char* what;
+    int quantity, templateId, refineLevel, upgrade;
+    bool inUse, refining;
     std::vector<Key> entries;
   };
   const Case cases[] = {
-      {1, 7, {use, drop, Key("Bán", 11073), sort}},
-      {2, 7, {use, all, split, drop, Key("Bán", 11072), sort}},
-      {1, 652, {use, gem, drop, Key("Bán", 11073), sort}},
-      {1, 655, {use, gem, drop, Key("Bán", 11073), sort}},
-      {1, 651, {use, drop, Key("Bán", 11073), sort}},
-      {1, 656, {use, drop, Key("Bán", 11073), sort}},
+      {"one item", 1, 7, -1, 0, false, false, {use, autoUse, drop, one, sort}},
+      {"a stack of 5", 5, 7, -1, 0, false, false, {use, autoUse, all, split, drop, stack, sort}},
+      {"gem 652", 1, 652, -1, 0, false, false, {use, autoUse, gem, drop, one, sort}},
+      {"gem 653", 1, 653, -1, 0, false, false, {use, autoUse, gem, drop, one, sort}},
+      {"gem 655", 1, 655, -1, 0, false, false, {use, autoUse, gem, drop, one, sort}},
+      {"651 no gem", 1, 651, -1, 0, false, false, {use, autoUse, drop, one, sort}},
+      {"656 no gem", 1, 656, -1, 0, false, false, {use, autoUse, drop, one, sort}},
+      {"auto-used", 1, 7, -1, 0, true, false, {use, autoUseOff, drop, one, sort}},
+      {"refine level 0", 1, 7, 0, 0, false, false, {use, autoUse, refine, drop, one, sort}},
+      {"refine level 8", 1, 7, 8, 0, false, false, {use, autoUse, refine, drop, one, sort}},
+      {"refine level 9", 1, 7, 9, 0, false, false, {use, autoUse, drop, one, sort}},
+      {"refining", 1, 7, 9, 0, false, true, {use, autoUse, refineOff, drop, one, sort}},
+      {"upgrade 12", 1, 7, -1, 12, false, false, {use, autoUse, transfer, drop, one, sort}},
+      {"upgrade 11", 1, 7, -1, 11, false, false, {use, autoUse, drop, one, sort}},
+      {"upgrade 12 refined", 1, 7, 3, 12, false, false, {use, autoUse, refine, drop, one, sort}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.templateId);
-    SCOPED_TRACE(c.quantity);
-    put(2, c.quantity)->template_ =
-        std::make_shared<ItemTemplate>(c.templateId, 20, 2, "", "", 0, 0, 0, false);
+    SCOPED_TRACE(c.what);
+    Code::st().vItemUse.removeAllElements();
+    Code::st().vItemTinhLuyen.removeAllElements();
+    const auto item = put(2, c.quantity);
+    item->template_ = std::make_shared<ItemTemplate>(c.templateId, 20, 2, "", "", 0, 0, 0, false);
+    item->upgrade = c.upgrade;
+    if (c.refineLevel >= 0) {
+      item->options = std::make_shared<ItemOptions>();
+      auto option = std::make_shared<ItemOptionTemplate>(85, "n", 0);
+      item->options->addElement(std::make_shared<ItemOption>(option, c.refineLevel));
+    }
+    if (c.inUse) Code::addItemUse(c.templateId);
+    if (c.refining) Code::st().vItemTinhLuyen.addElement(item);
     EXPECT_TRUE(act(11022).empty());
     ASSERT_TRUE(canvas().menu->showMenu);
     std::vector<Key> entries;
@@ -154,9 +179,65 @@ TEST_F(BagOpsTest, TheBagItemMenu) {
     EXPECT_EQ(entries, c.entries);
     canvas().menu->showMenu = false;
   }
+  Code::st().vItemUse.removeAllElements();
+  Code::st().vItemTinhLuyen.removeAllElements();
   me().arrItemBag[2].reset();
   act(11022);
   EXPECT_FALSE(canvas().menu->showMenu);  // an empty slot
+}
+
+// The auto-play rows on the focused bag item: the auto-use list by template, the refining list
+// by the item itself, the transfer with 19 and 20 stones; nothing without a focused item.
+TEST_F(BagOpsTest, TheBagMenusAutoPlayRows) {
+  auto& code = Code::st();
+  code.vItemUse.removeAllElements();
+  code.vItemTinhLuyen.removeAllElements();
+  me().arrItemBag.assign(30, nullptr);
+  const auto item = put(2);
+  scr().indexSelect = 2;
+  act(110262);
+  act(110262);
+  EXPECT_TRUE(Code::isItemInUse(7));
+  act(110263);
+  EXPECT_FALSE(Code::isItemInUse(7));
+  act(110264);
+  EXPECT_EQ(code.vItemTinhLuyen.indexOf(item), 0);
+  // Another item of the same template is not the listed one.
+  const auto twin = put(3);
+  twin->template_ = item->template_;
+  scr().indexSelect = 3;
+  act(110265);
+  EXPECT_EQ(code.vItemTinhLuyen.size(), 1);
+  scr().indexSelect = 2;
+  act(110265);
+  EXPECT_EQ(code.vItemTinhLuyen.size(), 0);
+
+  // Empty slot: nothing at all.
+  scr().indexSelect = 5;
+  for (int id : {110262, 110263, 110264, 110265, 110266}) {
+    SCOPED_TRACE(id);
+    canvas().currentDialog.reset();
+    EXPECT_TRUE(act(id).empty());
+    EXPECT_FALSE(canvas().currentDialog);
+  }
+  EXPECT_EQ(code.vItemUse.size(), 0);
+  EXPECT_EQ(code.vItemTinhLuyen.size(), 0);
+
+  // The transfer needs 20 stones of template 454.
+  const auto stone = std::make_shared<ItemTemplate>(454, 20, 2, "", "", 0, 0, 0, false);
+  for (int i = 0; i < 19; ++i) put(10 + i)->template_ = stone;
+  scr().indexSelect = 2;
+  canvas().currentDialog.reset();
+  EXPECT_TRUE(act(110266).empty());
+  ASSERT_EQ(canvas().currentDialog, canvas().msgdlg);
+  std::string shown;
+  for (const std::string& line : canvas().msgdlg->info) shown += line;
+  EXPECT_EQ(shown, "Không đủ 20 CTT trong hành trang");
+  put(29)->template_ = stone;
+  canvas().currentDialog.reset();
+  const std::vector<Sent> sentNow = act(110266);
+  ASSERT_EQ(sentNow.size(), 1u);
+  EXPECT_EQ(sentNow[0].command, 112);
 }
 
 // "Mở all" on the manual clock: each run uses its item once per unit, 20 ms apart, with the slot
