@@ -90,21 +90,6 @@ void GameScr::clanItemDetails() {
   updateItemInfo(kClanItemKind, at(clan->items, s.indexSelect));
 }
 
-void GameScr::startGemWindow() {
-  auto& s = st();
-  Service& svc = Service::gI();
-  if (s.isPaintTinhLuyen)
-    svc.tinhluyen(s.itemSplit, s.arrItemSplit);
-  else if (s.isPaintDichChuyen)
-    svc.dichchuyen(s.itemSplit, s.arrItemSplit);
-  else if (s.isPaintLuyenNgoc)
-    svc.ngockham(1, nullptr, s.itemSplit, s.arrItemSplit);
-  else if (s.gameMN)
-    svc.ngockham(2, nullptr, s.itemSplit, {});
-  else if (s.gameMO)
-    svc.ngockham(3, nullptr, s.itemSplit, {});
-}
-
 void GameScr::infoPageSwitch() {
   auto& s = st();
   s.indexRow = 0;

@@ -14,6 +14,9 @@
 #include "autoplay/Auto_GiaoDo.h"
 #include "autoplay/Auto_NTGT.h"
 #include "autoplay/Auto_SellPro.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
+#include "world/ItemTemplates.h"
 #include "autoplay/Code.h"
 #include "autoplay/EngineTestSupport.h"
 #include "autoplay/bots/Auto_Cho_LenhVXMM.h"
@@ -92,6 +95,13 @@ class PrivateChatTest : public EngineTest {
     code().auto_ = task;
     return task;
   }
+  // An unstacked item template of kind 3, put into the slot's table.
+  static std::shared_ptr<ItemTemplate> goodsTemplate(int id) {
+    auto t = std::make_shared<ItemTemplate>(static_cast<int16_t>(id), 3, 0, "Vật", "", 0, 0, 0,
+                                            false);
+    ItemTemplates::add(t);
+    return t;
+  }
   static bool hooked(const std::string& entry) {
     for (const std::string& h : hooks())
       if (h == entry) return true;
@@ -132,8 +142,12 @@ TEST_F(PrivateChatTest, StatusRepliesOnlyToTheGroupAndTheParty) {
   EXPECT_EQ(replies(), (Texts{"Mem|" + pos + ". Đang bật: " + task->toString()}));
   // A seller account's call goes to the delivery bot first, which starts from the hunt.
   Auto_GiaoDo::sellerAB("Shop");
-  tmpl(122, 3);
-  bagItem(4, tmpl(122, 3));
+  auto goods = std::make_shared<Item>();
+  goods->template_ = goodsTemplate(122);
+  goods->indexUI = 4;
+  goods->typeUI = 3;
+  me().arrItemBag.assign(10, nullptr);
+  me().arrItemBag[4] = goods;
   receive("Shop", "@cmdcall $2:4:5 122# 40");
   EXPECT_EQ(code().auto_.get(), &Auto_GiaoDo::gI());
   EXPECT_EQ(Auto_GiaoDo::gI().auto_, task);
@@ -325,7 +339,7 @@ TEST_F(BotListTest, SellerAccountsByNameAndByFocus) {
     EXPECT_EQ(bubble(), r.bubble) << r.line;
     EXPECT_EQ(sellers(), r.after) << r.line;
   }
-  EXPECT_EQ(RMS::loadRMSString("vemoSellerLists").value_or("?"), "");
+  EXPECT_FALSE(RMS::loadRMSString("vemoSellerLists"));  // an empty list deletes the record
 }
 
 TEST_F(BotListTest, TheBotListAndItsTwoRecords) {
@@ -386,7 +400,7 @@ TEST_F(BotListTest, TheShopStockWordsAndTheQuestion) {
   auto& stock = Auto_SellPro::st().stockTable;
   stock.clear();
   for (const char* code : {"a1", "a2"})
-    stock.put(code, std::make_shared<Item_SellPro>(Item_SellPro{tmpl(121, 3), code, 100}));
+    stock.put(code, std::make_shared<Item_SellPro>(Item_SellPro{goodsTemplate(121), code, 100}));
   EXPECT_TRUE(Code::handleChat("xdg nope"));
   EXPECT_EQ(bubble(), "");
   EXPECT_TRUE(Code::handleChat("xdg a1"));
