@@ -140,14 +140,7 @@ bool reviveFirstDead(Char& own, int64_t afterMs) {
 using namespace attack;
 
 bool Auto::buffStillOn(const Char& me, const SkillTemplate& t) {
-  const int64_t nowS = Clock::now() / 1000;
-  for (int i = 0; i < me.vEff.size(); ++i) {
-    const std::shared_ptr<Effect> e = elementOrNull(me.vEff, i);
-    if (!e || !e->template_) continue;
-    const bool same = t.id == 58 ? e->template_->type == 7 : e->template_->iconId == t.iconId;
-    if (same && int64_t{e->timeStart} + e->timeLenght - nowS >= 2) return true;
-  }
-  return false;
+  return fight::buffStillOn(me, t);
 }
 
 void Auto::autoAttack(int templateFilter, int flags) {
