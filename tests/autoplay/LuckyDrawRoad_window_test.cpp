@@ -8,7 +8,6 @@
 
 #include "autoplay/Code.h"
 #include "autoplay/bots/Auto_ThueBot_VXMM.h"
-#include "peer/PeerBytes.h"
 #include "peer/RoomRoad.h"
 #include "peer/TradeRoom.h"
 #include "screen/GameScr.h"
@@ -36,17 +35,6 @@ class LuckyDrawRoadWindowTest : public test::ItemRoadTest {
     };
     WorldWindowTest::SetUp();
     storeWorldRecords(1);
-  }
-  // The private lines the client sent to the name.
-  std::vector<std::string> linesTo(const std::string& name) {
-    std::vector<std::string> out;
-    for (const peer::RoadRequest& r : road.requests()) {
-      if (r.command != -22) continue;
-      peer::PeerReader in(r.payload);
-      if (in.utf() != name) continue;
-      out.push_back(in.utf());
-    }
-    return out;
   }
   std::string transcript() {
     std::string t;
