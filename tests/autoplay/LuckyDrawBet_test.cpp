@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/LockGame.h"
 #include "autoplay/UpkeepFixture.h"
 #include "autoplay/bots/AutoDatVXMM.h"
 #include "autoplay/bots/Auto_Cho_LenhVXMM.h"
@@ -14,6 +15,7 @@
 #include "peer/PeerBytes.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
+#include "support/TestSupport.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
 #include "world/TileMap.h"
@@ -173,6 +175,23 @@ TEST_F(LuckyDrawBetTest, TheStakeIsDrawnBetweenTheBoundsInEitherOrderAndNeverNeg
   }
 }
 
+TEST_F(LuckyDrawBetTest, AvxTurnsTheBettingOnAndOff) {
+  const auto hunt = std::make_shared<StepTask>();
+  code().auto_ = hunt;
+  SendQueue::gI().clear();
+  ASSERT_TRUE(Code::handleChat("avx"));
+  EXPECT_EQ(ownBubble(), "Bật auto đặt vòng xoay");
+  ASSERT_EQ(code().auto_, bet);
+  EXPECT_EQ(bet->auto_, hunt);
+  ASSERT_FALSE(sent().empty());
+  EXPECT_EQ(sent()[0].command, 92);  // the information asked for at once
+  const uint64_t resets = LockGame::st().resets;
+  ASSERT_TRUE(Code::handleChat("avx"));
+  EXPECT_EQ(ownBubble(), "Tắt auto đặt vòng xoay");
+  EXPECT_EQ(code().auto_, nullptr);
+  EXPECT_EQ(LockGame::st().resets, resets + 1);
+}
+
 class CommandWaitTest : public UpkeepTest {
  protected:
   void SetUp() override {
@@ -202,6 +221,16 @@ TEST_F(CommandWaitTest, ArmingKeepsTheSpotAndForgetsTheReturnTask) {
   EXPECT_EQ(wait->cy, 88);
   EXPECT_EQ(wait->auto_, nullptr);
   EXPECT_FALSE(wait->isInCave);
+}
+
+TEST_F(CommandWaitTest, CccStartsTheWaitOverTheCurrentTask) {
+  const auto hunt = std::make_shared<StepTask>();
+  code().auto_ = hunt;
+  code().choLenhVXMM = wait;
+  ASSERT_TRUE(Code::handleChat("ccc"));
+  EXPECT_EQ(code().auto_, wait);
+  EXPECT_EQ(wait->auto_, hunt);
+  EXPECT_EQ(wait->toString(), "Auto chờ lệnh");
 }
 
 TEST_F(CommandWaitTest, AtItsSpotItAttacksTheKindsTheSwitchesAllow) {
