@@ -115,6 +115,22 @@ TEST_F(WindowAnswersTest, TheConsignmentAndClanItemMenusAndTheClanItemDetails) {
   EXPECT_FALSE(scr().isPaintItemInfo);
 }
 
+TEST_F(WindowAnswersTest, TheSplitMenuOffersGetOutOnlyForAFilledSlot) {
+  scr().isPaintSplit = true;
+  scr().arrItemSplit = {itemOf(5, 10), nullptr};
+  const Entries start = {{"Bắt đầu", 11105, ""}};
+  struct Case {
+    int slot;
+    Entries menu;
+  };
+  for (const Case& c : {Case{0, {{"Bỏ ra", 1605, ""}, start[0]}}, Case{1, start}, Case{2, start},
+                        Case{-1, start}}) {
+    SCOPED_TRACE(c.slot);
+    scr().indexSelect = c.slot;
+    EXPECT_EQ(menuOf(1604), c.menu);
+  }
+}
+
 TEST_F(WindowAnswersTest, TheCardChoiceAndItsWaitOnTheSlotClock) {
   // A result on show: dropped, no request, a new "Chọn".
   scr().arrItemSprin = {1, 2, 3};
