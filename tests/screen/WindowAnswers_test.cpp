@@ -575,7 +575,8 @@ TEST_F(RowOperationsTest, EveryRowLeavesItsOperationsTrace) {
                                       {110141, 21}, {110161, 20}, {110181, 15}, {110201, 14}};
   std::vector<Case> all = cases;
   const Fn open = [&] { s.isPaintStore = true, s.indexMenu = 0; };
-  for (auto [id, type] : buys) {
+  for (const auto& buy : buys) {
+    const int id = buy.first, type = buy.second;
     all.push_back({id, {}, open, [&g, type] { g.gameAB(type); }});
     all.push_back({id + 1, {}, open, [&g, type] { g.gameAC(type); }});
   }
