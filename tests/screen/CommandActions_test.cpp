@@ -310,6 +310,9 @@ TEST_F(CommandActionsTest, EachCommandDoesItsOwnWork) {
            closed);
   wireCase(11058, typing("5", [] { me().arrItemBag[kSlot]->quantity = 7; }),
            {request(14, {kSlot, 0, 0, 0, 5})}, waiting);
+  // A typed quantity that is no number, or more than the stack holds, sells nothing.
+  for (const char* text : {"ab", "8"})
+    wireCase(11058, typing(text, [] { me().arrItemBag[kSlot]->quantity = 7; }), {}, {}, closed);
   wireCase(11061, typing(""), {request(14, {kSlot})}, waiting);
   wireCase(11087, typing(""), {request(22, {kSlot})}, waiting);
   wireCase(11112, none, {request(-30, {0x96})});
