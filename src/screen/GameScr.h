@@ -1536,6 +1536,8 @@ class GameScr : public mScreen, public IChatable {
   void gameFP();
   void gameFQ();
   void gameFQMenhCach();
+  // The Buy menu of the open shop's focused goods: "Mua" 110851 and "Mua nhiều" 110852, each
+  // with the item; nothing on the bag tab or an empty slot.
   void gameFT();
   void gameFV();
   void gameFW();

@@ -11,7 +11,6 @@ namespace qel {
 
 // Least forms: filled in with the item windows, their command bar and the item operations.
 void GameScr::gameFM() {}
-void GameScr::gameFT() {}
 
 // Least forms: filled in with the auto-play menus, windows, forms and switches.
 
