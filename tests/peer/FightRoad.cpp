@@ -34,7 +34,8 @@ void FightRoad::monsterHit(int mobId, int hp, int damage) {
   road_.push(-1, PeerWriter().u8(mobId).i32(hp).i32(damage).boolean(false).take());
 }
 
-void FightRoad::monsterDies(int mobId, int damage, int itemId, int templateId, int x, int y) {
+void FightRoad::monsterDies(int mobId, int damage, int itemId, int templateId, int x, int y,
+                            int conn) {
   road_.push(-4, PeerWriter()
                      .u8(mobId)
                      .i32(damage)
@@ -43,7 +44,8 @@ void FightRoad::monsterDies(int mobId, int damage, int itemId, int templateId, i
                      .i16(templateId)
                      .i16(x)
                      .i16(y)
-                     .take());
+                     .take(),
+              conn);
 }
 
 void FightRoad::monsterBack(int mobId, int hp) {
