@@ -36,16 +36,17 @@ void FightRoad::monsterHit(int mobId, int hp, int damage) {
 
 void FightRoad::monsterDies(int mobId, int damage, int itemId, int templateId, int x, int y,
                             int conn) {
-  road_.push(-4, PeerWriter()
-                     .u8(mobId)
-                     .i32(damage)
-                     .boolean(true)
-                     .i16(itemId)
-                     .i16(templateId)
-                     .i16(x)
-                     .i16(y)
-                     .take(),
-              conn);
+  road_.push(-4,
+             PeerWriter()
+                 .u8(mobId)
+                 .i32(damage)
+                 .boolean(true)
+                 .i16(itemId)
+                 .i16(templateId)
+                 .i16(x)
+                 .i16(y)
+                 .take(),
+             conn);
 }
 
 void FightRoad::monsterBack(int mobId, int hp) {

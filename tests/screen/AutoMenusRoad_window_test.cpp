@@ -39,8 +39,8 @@ using peer::RoadRequest;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kNpc = 5;
-constexpr int kPicked = 7;     // the template of the bag item put in the pick list
-constexpr int kBagSlot = 2;    // its bag slot
+constexpr int kPicked = 7;      // the template of the bag item put in the pick list
+constexpr int kBagSlot = 2;     // its bag slot
 constexpr size_t kPickAt = 60;  // the pick list's count in the settings record
 
 class AutoMenusRoadTest : public test::ItemRoadTest {
@@ -114,8 +114,7 @@ TEST_F(AutoMenusRoadTest, TheAutoMenuTheFrameTimeAFormTheFastAttackAnNpcAndThePi
   ASSERT_NE(conn1, conn2);
   QEL::doitab(1);
   watched = 1;
-  ASSERT_TRUE(frameUntil(
-      [](GameCanvasState&) { return Char::gI().arrItemBag.size() == 4; }))
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().arrItemBag.size() == 4; }))
       << peer->dump();
   for (int i = 0; i < 30; ++i) app->frame();  // the character lands
   slot1([](GameCanvasState&) { return TField::st().isQwerty = true; });
