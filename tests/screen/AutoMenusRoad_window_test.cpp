@@ -59,7 +59,7 @@ class AutoMenusRoadTest : public test::ItemRoadTest {
     oneCharacterRoad(e);
     road.mapFiles[kMap] = groundRowMap();
     kit::PeerOwnChar own = richOwn(4);
-    own.bag[kBagSlot] = {kPicked, false, std::nullopt, false, 1};
+    own.bag[kBagSlot] = {kPicked, false, 0, false, 1};  // worn kinds carry their upgrade
     oneFightSkill(own);
     serveItems(templates(kPicked + 1, [](int, peer::PeerItemTemplate&) {}));
     fight = std::make_unique<peer::FightRoad>(road);
