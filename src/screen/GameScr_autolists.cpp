@@ -118,13 +118,12 @@ void GameScr::autoRefineFocused(bool on) {
 }
 
 void GameScr::autoTransferFocused() {
-  const std::shared_ptr<Item> item = getItemFocus(3);
-  if (!item) return;
+  // The stones are counted first: without them no focus is looked at.
   if (Char::getListItemByID(kTransferStone).size() < kTransferStones) {
     GameCanvas::startOKDlg("Không đủ 20 CTT trong hành trang");
     return;
   }
-  AutoDichChuyen::doAction(item);
+  if (const std::shared_ptr<Item> item = getItemFocus(3)) AutoDichChuyen::doAction(item);
 }
 
 }  // namespace qel

@@ -14,9 +14,6 @@
 #include "autoplay/Code.h"
 #include "autoplay/CodePhu.h"
 #include "autoplay/bots/List_ThueBot_VXMM.h"
-#include "autoplay/forms/FormDanhVong.h"
-#include "autoplay/forms/FormDapDo.h"
-#include "autoplay/forms/FormLatHinh.h"
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
 #include "platform/GameError.h"
@@ -197,18 +194,6 @@ void GameScr::removeRentedBot() {
 void GameScr::flipGlobalNotice() {
   bool& block = ChatManager::st().blockGlobalChat;
   block = !block;
-}
-
-void GameScr::openReputationForm() {
-  BaseForm::make<FormDanhVong>()->OpenSetting();
-}
-
-void GameScr::openUpgradeForm() {
-  BaseForm::make<FormDapDo>()->OpenSetting();
-}
-
-void GameScr::openCardFlipForm() {
-  BaseForm::make<FormLatHinh>()->OpenSetting();
 }
 
 }  // namespace qel

@@ -1,21 +1,29 @@
 // The auto-play worker on the manual clock: the pacing of its passes, the blocks with and
 // without a task, failures, the captcha hold, one worker per slot, the session close and a new
-// worker at the next switch to the in-game screen.
+// worker at the next switch to the in-game screen, and the auto menus' rows seen by the next pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
+#include "autoplay/CodePhu.h"
 #include "autoplay/LockGame.h"
 #include "handlers/HandlerTestSupport.h"
 #include "net/Session_ME.h"
 #include "platform/Log.h"
 #include "screen/GameScr.h"
 #include "support/Worker.h"
+#include "ui/ChatManager.h"
+#include "world/Char.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
 
@@ -253,6 +261,54 @@ TEST_F(WorkerTest, TheAutoMenusStopEndsAReplyWaitAndTheTask) {
   EXPECT_EQ(passAtEnd, passAtStop);
   ASSERT_TRUE(passes(2));
   EXPECT_EQ(t->updates, 1);
+}
+
+// The auto menus' rows write, on the window thread, what the task reads on the worker: each
+// change is seen by the task on the worker's next pass.
+TEST_F(WorkerTest, TheAutoMenusRowsReachTheTaskOnTheNextPass) {
+  static constexpr int16_t kPicked = 77;
+  auto item = std::make_shared<Item>();
+  item->template_ = std::make_shared<ItemTemplate>(kPicked, 1, 0, "Vật", "", 0, 0, 0, false);
+  Char::gI().arrItemBag = {item};
+  GameScr::st().indexSelect = 0;
+  GameScr::st().vItemMap.removeAllElements();  // the far pick-up then asks for nothing
+  struct Row {
+    const char* what;
+    int id;
+    std::function<bool()> read;
+  };
+  const Row rows[] = {
+      {"far pick-up", 1100080, [] { return code().isANhatXa; }},
+      {"global chat", 11000805, [] { return ChatManager::st().blockGlobalChat; }},
+      {"item filter", 11000807, [] { return CodePhu::st().isLocDo; }},
+      {"gem refining", 11000881, [] { return code().isALuyenNgoc; }},
+      {"gain notice", 11000804, [] { return code().isAOffExpNotice; }},
+      {"pick list", 1100079,
+       [] {
+         const auto& list = code().arrItemPickUp;
+         return std::find(list.begin(), list.end(), kPicked) != list.end();
+       }},
+  };
+  std::vector<bool> seen(std::size(rows));
+  start();
+  auto t = task();
+  t->step = [&] {
+    for (size_t i = 0; i < std::size(rows); ++i) seen[i] = rows[i].read();
+  };
+  struct Unhook {  // the step reads this test's locals: gone with them (under the slot lock)
+    ProbeTask& task;
+    ~Unhook() { task.step = nullptr; }
+  } unhook{*t};
+  ASSERT_TRUE(passes(1));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].what);
+    const bool before = rows[i].read();
+    EXPECT_EQ(seen[i], before);
+    GameScr::gI().actionPerform(rows[i].id, {});
+    ASSERT_NE(rows[i].read(), before);
+    ASSERT_TRUE(passes(1));
+    EXPECT_EQ(seen[i], !before);
+  }
 }
 
 TEST_F(WorkerTest, RunningOutOfMemoryEndsTheWorkerWithItsFlagSet) {

@@ -224,15 +224,17 @@ class WorldWindowTest : public ClientWindowTest {
         },
         300);
   }
-  // Chooses the item of the shown menu with that caption: Left from the first item, counted from
-  // the end, then Return.
+  // Chooses the item of the shown menu with that caption: from the first item the shorter way
+  // round (Right forward, Left from the end), then Return.
   void choose(const std::string& caption) {
     const std::vector<std::string> items = menu();
     const auto at = std::find(items.begin(), items.end(), caption);
     ASSERT_NE(at, items.end()) << caption;
     const int i = static_cast<int>(at - items.begin());
     const int n = static_cast<int>(items.size());
-    for (int step = 0; step < (n - i) % n; ++step) key(GLFW_KEY_LEFT);
+    const bool forward = i <= n - i;
+    for (int step = 0; step < (forward ? i : n - i); ++step)
+      key(forward ? GLFW_KEY_RIGHT : GLFW_KEY_LEFT);
     ASSERT_EQ(slot1([](GameCanvasState& c) { return c.menu->menuSelectedItem; }), i);
     key(GLFW_KEY_ENTER);
   }

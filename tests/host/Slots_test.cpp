@@ -2,16 +2,20 @@
 // slot makes of the process, and start-ups that fail.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <thread>
 
 #include "host/HostTestSupport.h"
 #include "host/SplashScr.h"
 #include "net/Session_ME.h"
+#include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/RMS.h"
 #include "platform/RecordWriter.h"
+#include "screen/GameScr.h"
 #include "ui/Menu.h"
 
 namespace qel {
@@ -145,6 +149,39 @@ TEST_F(SlotsTest, ChoosingAStartedSlotOnlyShowsIt) {
   for (int k : {0, 7, -1}) QEL::doitab(k);
   EXPECT_EQ(QEL::shownSlot(), 2);
   EXPECT_EQ(QEL::slotIfMade(7), nullptr);
+}
+
+// The slot tabs' row of the in-game dispatcher: its slot number, an integer of any width, is
+// chosen after the slot's update, outside its lock; another kind of argument chooses nothing.
+TEST_F(SlotsTest, TheSlotTabRowChoosesItsSlotAfterTheUpdate) {
+  QEL::doitab(1);
+  ASSERT_TRUE(test::listFetched(1));
+  struct Case {
+    const char* what;
+    std::any slot;
+    int shown;  // after the frame's requests
+  };
+  const Case cases[] = {
+      {"a text", std::any(std::string("2")), 1},
+      {"nothing", std::any(), 1},
+      {"a byte", std::any(int8_t{2}), 2},
+      {"a long", std::any(int64_t{3}), 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool finished = test::inSlot(QEL::shownSlot(), [&](GameCanvasState&) {
+      try {
+        GameScr::gI().actionPerform(11000899, c.slot);
+      } catch (const GameError&) {
+        return false;
+      }
+      return true;
+    });
+    EXPECT_EQ(finished, c.shown != 1);
+    QEL::runRequests();
+    EXPECT_EQ(QEL::shownSlot(), c.shown);
+  }
+  EXPECT_NE(QEL::slotIfMade(2), nullptr);
 }
 
 // A screen whose update asks the process for something while its slot lock is held.

@@ -34,16 +34,19 @@ void FightRoad::monsterHit(int mobId, int hp, int damage) {
   road_.push(-1, PeerWriter().u8(mobId).i32(hp).i32(damage).boolean(false).take());
 }
 
-void FightRoad::monsterDies(int mobId, int damage, int itemId, int templateId, int x, int y) {
-  road_.push(-4, PeerWriter()
-                     .u8(mobId)
-                     .i32(damage)
-                     .boolean(true)
-                     .i16(itemId)
-                     .i16(templateId)
-                     .i16(x)
-                     .i16(y)
-                     .take());
+void FightRoad::monsterDies(int mobId, int damage, int itemId, int templateId, int x, int y,
+                            int conn) {
+  road_.push(-4,
+             PeerWriter()
+                 .u8(mobId)
+                 .i32(damage)
+                 .boolean(true)
+                 .i16(itemId)
+                 .i16(templateId)
+                 .i16(x)
+                 .i16(y)
+                 .take(),
+             conn);
 }
 
 void FightRoad::monsterBack(int mobId, int hp) {

@@ -31,8 +31,9 @@ class FightRoad {
 
   // -1: the monster's hit points after a hit of damage (style flag clear).
   void monsterHit(int mobId, int hp, int damage);
-  // -4: the monster dies from a hit and drops ground item itemId of the template at (x, y).
-  void monsterDies(int mobId, int damage, int itemId, int templateId, int x, int y);
+  // -4: the monster dies from a hit and drops ground item itemId of the template at (x, y)
+  // (to connection conn, 0: the first to take it).
+  void monsterDies(int mobId, int damage, int itemId, int templateId, int x, int y, int conn = 0);
   // -5: the monster comes back with its hit points.
   void monsterBack(int mobId, int hp);
   // -3: the monster attacks the own character for hp and mana.

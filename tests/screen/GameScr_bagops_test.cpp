@@ -187,7 +187,7 @@ TEST_F(BagOpsTest, TheBagItemMenu) {
 }
 
 // The auto-play rows on the focused bag item: the auto-use list by template, the refining list
-// by the item itself, the transfer with 19 and 20 stones; nothing without a focused item.
+// by the item itself, nothing on an empty slot; the transfer with 19 and 20 stones.
 TEST_F(BagOpsTest, TheBagMenusAutoPlayRows) {
   auto& code = Code::st();
   code.vItemUse.removeAllElements();
@@ -214,7 +214,7 @@ TEST_F(BagOpsTest, TheBagMenusAutoPlayRows) {
 
   // Empty slot: nothing at all.
   scr().indexSelect = 5;
-  for (int id : {110262, 110263, 110264, 110265, 110266}) {
+  for (int id : {110262, 110263, 110264, 110265}) {
     SCOPED_TRACE(id);
     canvas().currentDialog.reset();
     EXPECT_TRUE(act(id).empty());
@@ -223,21 +223,29 @@ TEST_F(BagOpsTest, TheBagMenusAutoPlayRows) {
   EXPECT_EQ(code.vItemUse.size(), 0);
   EXPECT_EQ(code.vItemTinhLuyen.size(), 0);
 
-  // The transfer needs 20 stones of template 454.
+  // The transfer counts the stones of template 454 first: 20 are needed, focused item or not.
   const auto stone = std::make_shared<ItemTemplate>(454, 20, 2, "", "", 0, 0, 0, false);
-  for (int i = 0; i < 19; ++i) put(10 + i)->template_ = stone;
-  scr().indexSelect = 2;
-  canvas().currentDialog.reset();
-  EXPECT_TRUE(act(110266).empty());
-  ASSERT_EQ(canvas().currentDialog, canvas().msgdlg);
-  std::string shown;
-  for (const std::string& line : canvas().msgdlg->info) shown += line;
-  EXPECT_EQ(shown, "Không đủ 20 CTT trong hành trang");
-  put(29)->template_ = stone;
-  canvas().currentDialog.reset();
-  const std::vector<Sent> sentNow = act(110266);
-  ASSERT_EQ(sentNow.size(), 1u);
-  EXPECT_EQ(sentNow[0].command, 112);
+  struct Transfer {
+    int stones, focus;
+    bool refused, sent;
+  };
+  int stones = 0;
+  for (const Transfer& t : {Transfer{19, 2, true, false}, Transfer{19, 5, true, false},
+                            Transfer{20, 5, false, false}, Transfer{20, 2, false, true}}) {
+    SCOPED_TRACE(std::to_string(t.stones) + " stones, focus " + std::to_string(t.focus));
+    for (; stones < t.stones; ++stones) put(10 + stones)->template_ = stone;
+    scr().indexSelect = t.focus;
+    canvas().currentDialog.reset();
+    const std::vector<Sent> sent = act(110266);
+    ASSERT_EQ(sent.size(), t.sent ? 1u : 0u);
+    if (t.sent) {
+      EXPECT_EQ(sent[0].command, 112);
+    }
+    std::string shown;
+    if (canvas().msgdlg && canvas().currentDialog == canvas().msgdlg)
+      for (const std::string& line : canvas().msgdlg->info) shown += line;
+    EXPECT_EQ(shown == "Không đủ 20 CTT trong hành trang", t.refused) << shown;
+  }
 }
 
 // "Mở all" on the manual clock: each run uses its item once per unit, 20 ms apart, with the slot
