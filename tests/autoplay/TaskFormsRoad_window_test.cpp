@@ -46,6 +46,14 @@ class TaskFormsRoadWindowTest : public test::KeyboardWindowTest {
     });
     return slot1([](GameCanvasState& c) { return std::dynamic_pointer_cast<F>(c.currentDialog); });
   }
+  // A form the auto-play settings menu opens with that action.
+  template <class F>
+  std::shared_ptr<F> openedBySettings(int action) {
+    return slot1([action](GameCanvasState& c) {
+      VelkScr::actionPerform(action);
+      return std::dynamic_pointer_cast<F>(c.currentDialog);
+    });
+  }
   std::pair<int, int> fieldAt(const std::shared_ptr<BaseForm>& f, int i) {
     return slot1([&](GameCanvasState&) {
       const FormField& field = *f->allFields.at(static_cast<size_t>(i));
@@ -105,10 +113,7 @@ TEST_F(TaskFormsRoadWindowTest, TheFiveFormsSaveWhatTapsAndKeysSet) {
 
   // Ring order, opened by the settings menu: the limit typed after its "5", "Lưu" tapped; the
   // bot's reader reads the stored record back.
-  auto ring = slot1([](GameCanvasState& c) {
-    VelkScr::actionPerform(25);
-    return std::dynamic_pointer_cast<FormNTGT>(c.currentDialog);
-  });
+  auto ring = openedBySettings<FormNTGT>(25);
   ASSERT_TRUE(ring);
   shot("form_ring_order");
   tap(fieldAt(ring, 1));
@@ -124,10 +129,7 @@ TEST_F(TaskFormsRoadWindowTest, TheFiveFormsSaveWhatTapsAndKeysSet) {
   });
 
   // Shop bot, opened by the settings menu: two suppliers and two adverts typed, "Lưu" tapped.
-  auto shop = slot1([](GameCanvasState& c) {
-    VelkScr::actionPerform(24);
-    return std::dynamic_pointer_cast<FormSellPro>(c.currentDialog);
-  });
+  auto shop = openedBySettings<FormSellPro>(24);
   ASSERT_TRUE(shop);
   shot("form_shop");
   tap(fieldAt(shop, 1));
