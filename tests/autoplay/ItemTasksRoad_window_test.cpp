@@ -33,16 +33,8 @@ constexpr int kMonsterKind = 7;
 class ItemTasksRoadTest : public test::ItemRoadTest {
  protected:
   void SetUp() override {
-    kit::PeerMapEntry e = entryAt("Làng", 120);
-    e.mapId = AutoLatHinh::kMap;
+    kit::PeerMapEntry e = twoMonstersEntry("Làng", AutoLatHinh::kMap);
     e.npcs = {{1, 130, 72, AutoLatHinh::kNpc}, {2, 90, 72, AutoDanhVong::kNpc}};
-    for (int x : {150, 170}) {
-      kit::PeerMob m;
-      m.isDontMove = true;
-      m.x = x;
-      m.y = 72;
-      e.mobs.push_back(m);
-    }
     oneCharacterRoad(e);
     kit::PeerOwnChar own = richOwn(10);
     own.bag[0] = {kGem, false, 3, false, 1};
