@@ -39,6 +39,7 @@ enum class Gate {
   trade,      // BA / BB
   arrival,    // BC / BD
   gateDV,     // notifyDV: no wait
+  reputation, // the reputation quest message (44)
   count
 };
 
