@@ -45,6 +45,7 @@ constexpr std::array<GateInfo, LockGameState::kGates> kGateInfo{{
     {"fieldBC", 500, true},
     {"notifyDV", 0, false},
     {"reputation", 2000, true},
+    {"upgrade", 5000, true},
 }};
 
 size_t index(Gate gate) {

@@ -40,6 +40,7 @@ enum class Gate {
   arrival,    // BC / BD
   gateDV,     // notifyDV: no wait
   reputation, // the reputation quest message (44)
+  upgrade,    // the upgrade answers (-94, 21)
   count
 };
 
