@@ -133,16 +133,17 @@ TEST_F(ItemTasksRoadTest, TheCardFlipTheRefinerAndAReputationQuestPlayTheirTurns
     Code::st().aDanhVong->mapDanhQuai = AutoLatHinh::kMap;
     return Code::handleChat("adv");
   });
-  bool hunted = false;  // the massacre seen working for the reputation task
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
-    const CodeState& code = Code::st();
-    hunted = hunted || (code.auto_ == code.tanSat && code.tanSat->isAutoDV &&
-                        code.tanSat->auto_ == code.aDanhVong);
-    return !code.auto_ && !Char::gI().taskDanhVong && Char::gI().countDanhVong == 0;
+    return !Code::st().auto_ && !Char::gI().taskDanhVong && Char::gI().countDanhVong == 0;
   })) << peer->dump();
-  EXPECT_TRUE(hunted);
-  // Take, attack, turn in: the quest NPC's choices around the massacre's attacks.
+  // Take, attack, turn in: the quest NPC's choices around the massacre's attacks; the massacre
+  // worked for the reputation task, which did not keep it as its return task.
   EXPECT_EQ(questRoad(), "take attack turn-in") << peer->dump();
+  EXPECT_TRUE(slot1([](GameCanvasState&) {
+    const CodeState& code = Code::st();
+    return code.tanSat->isAutoDV && code.tanSat->auto_ == code.aDanhVong &&
+           code.aDanhVong->auto_ == nullptr;
+  }));
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 
