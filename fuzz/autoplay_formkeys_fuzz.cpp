@@ -1,6 +1,7 @@
 // Any sequence of keys, typed characters, pointer presses, drags and releases, frames, paints,
 // message boxes and commands into an open settings form (the 11-field cave form, the thresholds
-// form, a name list, the ring-order form or the lucky-draw bot form, chosen by the first byte).
+// form, a name list, the ring-order form, the lucky-draw bot form or the shop bot form, chosen by
+// the first byte).
 // No failure may escape; the list's scroll stays within its bounds; at most one field is
 // focused, and it is the form's focused field.
 //
@@ -14,6 +15,7 @@
 #include "autoplay/forms/FormKichYen.h"
 #include "autoplay/forms/FormListPk.h"
 #include "autoplay/forms/FormNTGT.h"
+#include "autoplay/forms/FormSellPro.h"
 #include "autoplay/forms/FormThueBotVXMM.h"
 #include "host/GameCanvas.h"
 #include "host/MotherCanvas.h"
@@ -33,7 +35,7 @@ namespace {
 using namespace qel;
 
 std::shared_ptr<BaseForm> openForm(int which) {
-  switch (which % 5) {
+  switch (which % 6) {
     case 0:
       return BaseForm::open<FormHD>();
     case 1:
@@ -42,6 +44,8 @@ std::shared_ptr<BaseForm> openForm(int which) {
       return BaseForm::open<FormNTGT>();
     case 4:
       return FormThueBotVXMM::show();
+    case 5:
+      return BaseForm::open<FormSellPro>();
     default:
       return BaseForm::open<FormListPk>();
   }

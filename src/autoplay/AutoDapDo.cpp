@@ -94,6 +94,7 @@ void AutoDapDo::stop() {
   }
   indexItemUpgrade = -1;
   numPoint = slot = 0;
+  asked_.reset();
   itemUpgrade.reset();
   s.itemUpGrade.reset();
   GameScr::gI().resetButton();
@@ -149,7 +150,11 @@ void AutoDapDo::upgradeStep(const Upgrade1& plan) {
   if (s.arrItemUpGrade.size() < kWindowSlots) s.arrItemUpGrade.resize(kWindowSlots);
   std::fill(s.arrItemUpGrade.begin(), s.arrItemUpGrade.end(), nullptr);
   std::copy(list.begin(), list.end(), s.arrItemUpGrade.begin());
-  if (s.itemUpGrade) Service::gI().upgradeItem(s.itemUpGrade, s.arrItemUpGrade, isCanThan);
+  if (s.itemUpGrade) {
+    asked_ = LockGame::arm(Gate::upgrade);
+    askedAt_ = Clock::now();
+    Service::gI().upgradeItem(s.itemUpGrade, s.arrItemUpGrade, isCanThan);
+  }
   numPoint = slot = 0;
 }
 
@@ -160,6 +165,10 @@ void AutoDapDo::update() {
   if (GameCanvas::st().currentDialog) {
     GameCanvas::endDlg();
     return;
+  }
+  if (asked_) {
+    if (!LockGame::outcome(*asked_) && now - askedAt_ < kAnswerMs) return;
+    asked_.reset();
   }
   if (!itemUpgrade) {
     choose();

@@ -2,14 +2,17 @@
 // The item-upgrade task: chooses a worn piece by its kind switches, counts the bag's crystals
 // for the next upgrade's best chance, takes the piece off, travels to an upgrade map, opens the
 // upgrade window at NPC 6 and sends one upgrade request after another, at most one acting pass
-// per 500 ms, until the piece reaches maxUpgrade (the upgrade answer stops it), the yen runs
-// short or the crystals cannot reach the chance. Its settings form fills the switches.
+// per 500 ms and each after the answer to the last (or 5,000 ms without one), until the piece
+// reaches maxUpgrade (the upgrade answer stops it), the yen runs short or the crystals cannot
+// reach the chance. Its settings form fills the switches.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "autoplay/Auto.h"
+#include "autoplay/LockGame.h"
 
 namespace qel {
 
@@ -29,6 +32,7 @@ struct Upgrade1 {
 class AutoDapDo : public Auto {
  public:
   static constexpr int kPassMs = 500, kCrystalType = 26, kCrystalGrades = 12, kUpgradeNpc = 6;
+  static constexpr int64_t kAnswerMs = 5000;  // the longest wait for an upgrade answer
 
   std::string toString() const override { return "Auto Đập Đồ"; }
   void update() override;
@@ -63,6 +67,9 @@ class AutoDapDo : public Auto {
   // `take` also moves each counted crystal out of the bag into the list.
   void countCrystals(const Upgrade1& plan, std::vector<std::shared_ptr<Item>>* take);
   void upgradeStep(const Upgrade1& plan);
+
+  std::optional<GateTicket> asked_;  // the last request, until its answer or kAnswerMs
+  int64_t askedAt_ = 0;
 };
 
 }  // namespace qel

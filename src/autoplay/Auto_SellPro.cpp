@@ -83,11 +83,18 @@ void Auto_SellPro::loadSettings(Auto_SellProState& s) {
 }
 
 std::vector<int8_t> Auto_SellPro::settingsRecord(const Auto_SellProState& s) {
+  return settingsRecord(Auto_SellProSettings{s.idleMinutes, joined(s.supplierNames),
+                                             s.cNameRutXu.value_or(""), joined(s.partnerNames),
+                                             s.advertText, s.advertEnabled, s.advertPeriodMs,
+                                             s.priceListToNewcomers});
+}
+
+std::vector<int8_t> Auto_SellPro::settingsRecord(const Auto_SellProSettings& s) {
   ByteWriter w;
   w.writeInt(s.idleMinutes);
-  w.writeUTF(joined(s.supplierNames));
-  w.writeUTF(s.cNameRutXu.value_or(""));
-  w.writeUTF(joined(s.partnerNames));
+  w.writeUTF(s.suppliers);
+  w.writeUTF(s.cNameRutXu);
+  w.writeUTF(s.partners);
   w.writeUTF(s.advertText);
   w.writeBoolean(s.advertEnabled);
   w.writeLong(s.advertPeriodMs);

@@ -47,6 +47,18 @@ struct Auto_SellProState {
   std::shared_ptr<Auto_SellPro> instance;
 };
 
+// The settings as "AutoSellSettings" holds them, in its field order; the name lists as texts.
+struct Auto_SellProSettings {
+  int32_t idleMinutes = 30;
+  std::string suppliers;
+  std::string cNameRutXu;
+  std::string partners;
+  std::string advertText;
+  bool advertEnabled = false;
+  int64_t advertPeriodMs = 6000;
+  bool priceListToNewcomers = false;
+};
+
 class Auto_SellPro : public Auto {
  public:
   static constexpr const char* kSettingsRecord = "AutoSellSettings";
@@ -80,8 +92,10 @@ class Auto_SellPro : public Auto {
   static void sellerAN();
   // Reads "AutoSellSettings" into the state; a short record is deleted and what was read stays.
   static void loadSettings(Auto_SellProState& s);
-  // The settings record of the state, as the settings form writes it.
+  // The settings record of the state, the name lists joined by ";".
   static std::vector<int8_t> settingsRecord(const Auto_SellProState& s);
+  // The record of the settings; throws GameError for a text too long for it.
+  static std::vector<int8_t> settingsRecord(const Auto_SellProSettings& s);
 
   // --- Names ---
   // The name without its leading tags in square brackets: "[ABC]Hero" is "Hero", "[A]B]C" is

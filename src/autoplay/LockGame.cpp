@@ -44,6 +44,8 @@ constexpr std::array<GateInfo, LockGameState::kGates> kGateInfo{{
     {"fieldBA", 20'000, true},
     {"fieldBC", 500, true},
     {"notifyDV", 0, false},
+    {"reputation", 2000, true},
+    {"upgrade", 5000, true},
 }};
 
 size_t index(Gate gate) {

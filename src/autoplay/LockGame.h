@@ -39,6 +39,8 @@ enum class Gate {
   trade,      // BA / BB
   arrival,    // BC / BD
   gateDV,     // notifyDV: no wait
+  reputation, // the reputation quest message (44)
+  upgrade,    // the upgrade answers (-94, 21)
   count
 };
 

@@ -125,7 +125,8 @@ TEST_P(FormKeysTest, KeyCodesEditTheFocusedTextFieldByItsMode) {
       {1, "a", {-8}, ""},
       {1, "", {8, 127}, ""},
       {1, "", {'a', 'z', '0', '.', '_', '-', ' ', ','}, "az0._- ,"},
-      {1, "x", {'@', '+', '!', '/', ';', '#', -5, -21, 1}, "x"},
+      {1, "a", {';', 'b', '/', 'n', '/'}, "a;b/n/"},  // the list and message separators
+      {1, "x", {'@', '+', '!', '[', ']', '#', -5, -21, 1}, "x"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::PrintToString(r.codes));

@@ -212,25 +212,34 @@ TEST_F(ReputationTest, QuestsAreTakenTurnedInOrCancelledByKindAndSwitch) {
   }
 }
 
-TEST_F(ReputationTest, TurnInDeathAndTheEnd) {
-  // A finished quest on a quest map: the turn-in, then nothing for 100 ms.
+TEST_F(ReputationTest, OneRequestPerQuestMessageTheDeathRepeatAndTheEnd) {
+  // A finished quest on a quest map: the turn-in, then nothing until the next quest message.
   quest(6, 5, 5);
   TileMap::st().mapID = 27;
   EXPECT_EQ(pass(*task), std::vector<Sent>{questMenu(1)});
   EXPECT_EQ(task->delay, Clock::now() + 100);
-  clock->advance(99);
+  clock->advance(100);
+  EXPECT_TRUE(pass(*task).empty());
+  dispatch(44, peer::PeerWriter().i32(2).i32(5).i32(5).take());  // the count, unchanged
+  EXPECT_EQ(pass(*task), std::vector<Sent>{questMenu(1)});
+  // No message: sent again 2,000 ms after the last.
+  clock->advance(1999);
   EXPECT_TRUE(pass(*task).empty());
   clock->advance(1);
   EXPECT_EQ(pass(*task), std::vector<Sent>{questMenu(1)});
-  // Dead: back to town every 100 ms.
+  // Dead, a request unanswered: back to town at once, then at most every 2,000 ms.
   me().cHP = 0;
   clock->advance(100);
   EXPECT_EQ(pass(*task), (std::vector<Sent>{{-9, {}}}));
+  clock->advance(1999);
+  EXPECT_TRUE(pass(*task).empty());
+  clock->advance(1);
+  EXPECT_EQ(pass(*task), (std::vector<Sent>{{-9, {}}}));
   me().cHP = 100;
-  // No quest and none left for the day: the task ends.
-  me().taskDanhVong.reset();
-  me().countDanhVong = 0;
-  clock->advance(100);
+  // The answer: no quest and none left for the day; the task ends.
+  dispatch(44, peer::PeerWriter().i32(0).i32(0).take());
+  EXPECT_FALSE(me().taskDanhVong);
+  clock->advance(2000);
   EXPECT_TRUE(pass(*task).empty());
   EXPECT_EQ(code().auto_, nullptr);
   me().countDanhVong = 20;
@@ -288,6 +297,12 @@ TEST_F(ReputationTest, ItsCardFlipUsesTheCardTasksSettings) {
   clock->advance(100);
   EXPECT_EQ(pass(*task), std::vector<Sent>{card(1)});
   EXPECT_EQ(flipper().numVeLat, 3);
+  // The next card after the quest message that counts this one.
+  clock->advance(100);
+  EXPECT_TRUE(pass(*task).empty());
+  dispatch(44, peer::PeerWriter().i32(2).i32(5).i32(3).take());
+  EXPECT_EQ(pass(*task), std::vector<Sent>{card(1)});
+  EXPECT_EQ(flipper().numVeLat, 2);
 }
 
 }  // namespace

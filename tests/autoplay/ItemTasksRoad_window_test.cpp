@@ -2,7 +2,9 @@
 // xvfb-run) against the scripted server, slot 2 shown while slot 1 plays: on map 72 beside the card-flip NPC with five lucky
 // tickets, the card-flip task opens the card window and sends its five card choices, one per
 // delay, then ends; the refiner, switched on from its menu, feeds a level-1 gem into the gem of
-// bag slot 1 every 200 ms and asks for that gem's details at most once per 2,000 ms.
+// bag slot 1 every 200 ms and asks for that gem's details at most once per 2,000 ms. Then "adv":
+// the reputation task takes a monster quest from the quest NPC, the massacre task hunts for it
+// until the server counts the kill, and the reputation task turns the quest in and ends.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,8 +14,12 @@
 
 #include "autoplay/Code.h"
 #include "autoplay/tasks/AutoLatHinh.h"
+#include "autoplay/tasks/AutoDanhVong.h"
 #include "autoplay/tasks/AutoLuyenNgoc.h"
+#include "autoplay/tasks/Auto_TanSat.h"
+#include "peer/PeerBytes.h"
 #include "screen/ItemRoadTestSupport.h"
+#include "world/Char.h"
 
 namespace qel {
 namespace {
@@ -21,13 +27,14 @@ namespace {
 namespace kit = peer::kit;
 
 constexpr int kTicket = 340, kGem = 652;
+// The reputation quest: kind 7 (the map's monsters), one kill.
+constexpr int kMonsterKind = 7;
 
 class ItemTasksRoadTest : public test::ItemRoadTest {
  protected:
   void SetUp() override {
-    kit::PeerMapEntry e = entryAt("Làng", 120);
-    e.mapId = AutoLatHinh::kMap;
-    e.npcs = {{1, 130, 72, AutoLatHinh::kNpc}};
+    kit::PeerMapEntry e = twoMonstersEntry("Làng", AutoLatHinh::kMap);
+    e.npcs = {{1, 130, 72, AutoLatHinh::kNpc}, {2, 90, 72, AutoDanhVong::kNpc}};
     oneCharacterRoad(e);
     kit::PeerOwnChar own = richOwn(10);
     own.bag[0] = {kGem, false, 3, false, 1};
@@ -39,7 +46,24 @@ class ItemTasksRoadTest : public test::ItemRoadTest {
       t.type = i == kGem ? AutoLuyenNgoc::kGemType : 20;
       t.upToUp = i == kTicket;
     }));
-    road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) { answerIcon(c, r); };
+    road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) {
+      if (answerIcon(c, r)) return;
+      const peer::Buf& p = r.payload;
+      if (r.command == 29 && p.size() == 4 && p[1] == AutoDanhVong::kNpc && p[2] == 1) {
+        // Take: a quest of one kill; turn in: none held, none left today.
+        if (p[3] == 0 && !quest) {
+          quest = true;
+          c.send(44, peer::PeerWriter().i32(1).i32(20).i32(kMonsterKind).utf("Giết quái").i32(0)
+                         .i32(1).take());
+        } else if (p[3] == 1 && quest) {
+          quest = false;
+          c.send(44, peer::PeerWriter().i32(0).i32(0).take());
+        }
+      } else if (r.command == 60 && quest && !p.empty()) {
+        c.send(-4, peer::PeerWriter().u8(p[0]).i32(100).boolean(false).take());
+        c.send(44, peer::PeerWriter().i32(2).i32(20).i32(1).take());
+      }
+    };
     ClientWindowTest::SetUp();
     storeWorldRecords(1, std::vector<peer::PeerNpcTemplate>(AutoLatHinh::kNpc + 1));
   }
@@ -49,6 +73,21 @@ class ItemTasksRoadTest : public test::ItemRoadTest {
       if (f.command == command && f.payload == payload) ++n;
     return n;
   }
+  // The reputation requests and the attacks, in order, each run of one kind named once.
+  std::string questRoad() {
+    std::string out, last;
+    for (const peer::ClientFrame& f : peer->frames(conn)) {
+      std::string step;
+      if (f.command == 60) step = "attack";
+      if (f.command == 29 && f.payload.size() == 4 && f.payload[1] == AutoDanhVong::kNpc)
+        step = f.payload[3] == 0 ? "take" : f.payload[3] == 1 ? "turn-in" : "cancel";
+      if (step.empty() || step == last) continue;
+      out += (out.empty() ? "" : " ") + step;
+      last = step;
+    }
+    return out;
+  }
+  bool quest = false;  // a reputation quest held (the server thread's alone)
   int cards() {
     int n = 0;
     for (const peer::ClientFrame& f : peer->frames(conn))
@@ -57,7 +96,7 @@ class ItemTasksRoadTest : public test::ItemRoadTest {
   }
 };
 
-TEST_F(ItemTasksRoadTest, TheCardFlipAndTheRefinerPlayTheirTurns) {
+TEST_F(ItemTasksRoadTest, TheCardFlipTheRefinerAndAReputationQuestPlayTheirTurns) {
   ASSERT_TRUE(enterWithBag(10)) << peer->dump();
   // The refiner from its menu: the switch and the target level 5.
   slot1([](GameCanvasState&) {
@@ -85,6 +124,26 @@ TEST_F(ItemTasksRoadTest, TheCardFlipAndTheRefinerPlayTheirTurns) {
   EXPECT_GE(count(124, {1, 0, 1}), 3) << peer->dump();
   EXPECT_GE(count(42, {3, 0}), 1);
   EXPECT_LE(count(42, {3, 0}), static_cast<int>(seconds / 2) + 2) << seconds << " s";
+
+  // "adv" with 20 quests left for the day: take, hunt through the massacre, turn in, end.
+  road.push(44, peer::PeerWriter().i32(0).i32(20).take(), conn);
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().countDanhVong == 20; }));
+  slot1([](GameCanvasState&) {
+    fightGear();
+    Code::st().aDanhVong->mapDanhQuai = AutoLatHinh::kMap;
+    return Code::handleChat("adv");
+  });
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    return !Code::st().auto_ && !Char::gI().taskDanhVong && Char::gI().countDanhVong == 0;
+  })) << peer->dump();
+  // Take, attack, turn in: the quest NPC's choices around the massacre's attacks; the massacre
+  // worked for the reputation task, which did not keep it as its return task.
+  EXPECT_EQ(questRoad(), "take attack turn-in") << peer->dump();
+  EXPECT_TRUE(slot1([](GameCanvasState&) {
+    const CodeState& code = Code::st();
+    return code.tanSat->isAutoDV && code.tanSat->auto_ == code.aDanhVong &&
+           code.aDanhVong->auto_ == nullptr;
+  }));
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 

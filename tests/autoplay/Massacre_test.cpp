@@ -159,6 +159,8 @@ TEST_F(MassacreTest, TheStartersAimTheTaskAndTheConsoleStartIsNoReputationRun) {
 
 TEST_F(MassacreTest, AReputationRunHandsBackWhenTheCountIsReached) {
   task->isAutoDV = true;
+  const auto before = std::make_shared<Auto_TanSat>();  // the task "adv" was typed in
+  code().aDanhVong->auto_ = before;
   EXPECT_EQ(firstHook(), "");  // no reputation quest: nothing
   EXPECT_EQ(code().auto_, task);
   me().taskDanhVong = std::make_shared<TaskDanhVong>(7, "", 19, 20);
@@ -167,7 +169,7 @@ TEST_F(MassacreTest, AReputationRunHandsBackWhenTheCountIsReached) {
   const auto [steps, requests] = pass();
   EXPECT_TRUE(steps.empty());  // no attack
   EXPECT_EQ(code().auto_, code().aDanhVong);
-  EXPECT_EQ(code().aDanhVong->auto_, task);
+  EXPECT_EQ(code().aDanhVong->auto_, before) << "its own return task, not the massacre";
   EXPECT_EQ(requests, std::vector<std::string>{"36:"});  // off the map by the zone list
 }
 

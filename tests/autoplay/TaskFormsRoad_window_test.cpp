@@ -3,21 +3,24 @@
 // xdotool: the reputation form's notice dismissed by "OK" and its values stored in dataDanhVong;
 // the upgrade form's level and kinds stored in dataDapDo; the card-flip form with five tickets
 // in the bag saved with its switch on makes the card-flip task current; the ring-order form's
-// limit stored in AUTO-NTGT.
+// limit stored in AUTO-NTGT; the shop bot form's suppliers stored in AutoSellSettings.
 #include <algorithm>
 #include <memory>
 #include <string>
 
 #include "autoplay/Auto_NTGT.h"
+#include "autoplay/Auto_SellPro.h"
 #include "autoplay/Code.h"
 #include "autoplay/VelkScr.h"
 #include "autoplay/forms/FormDanhVong.h"
 #include "autoplay/forms/FormDapDo.h"
 #include "autoplay/forms/FormLatHinh.h"
 #include "autoplay/forms/FormNTGT.h"
+#include "autoplay/forms/FormSellPro.h"
 #include "autoplay/tasks/AutoDanhVong.h"
 #include "autoplay/tasks/AutoLatHinh.h"
 #include "handlers/WorldWindowTest.h"
+#include "platform/ByteStream.h"
 #include "platform/RMS.h"
 #include "ui/MsgDlg.h"
 #include "world/Char.h"
@@ -43,6 +46,14 @@ class TaskFormsRoadWindowTest : public test::KeyboardWindowTest {
     });
     return slot1([](GameCanvasState& c) { return std::dynamic_pointer_cast<F>(c.currentDialog); });
   }
+  // A form the auto-play settings menu opens with that action.
+  template <class F>
+  std::shared_ptr<F> openedBySettings(int action) {
+    return slot1([action](GameCanvasState& c) {
+      VelkScr::actionPerform(action);
+      return std::dynamic_pointer_cast<F>(c.currentDialog);
+    });
+  }
   std::pair<int, int> fieldAt(const std::shared_ptr<BaseForm>& f, int i) {
     return slot1([&](GameCanvasState&) {
       const FormField& field = *f->allFields.at(static_cast<size_t>(i));
@@ -59,7 +70,7 @@ class TaskFormsRoadWindowTest : public test::KeyboardWindowTest {
   }
 };
 
-TEST_F(TaskFormsRoadWindowTest, TheFourFormsSaveWhatTapsAndKeysSet) {
+TEST_F(TaskFormsRoadWindowTest, TheFiveFormsSaveWhatTapsAndKeysSet) {
   ASSERT_TRUE(enterGame()) << peer->dump();
   for (int i = 0; i < 30; ++i) app->frame();  // the character lands
   ASSERT_TRUE(focusWindow());
@@ -102,10 +113,7 @@ TEST_F(TaskFormsRoadWindowTest, TheFourFormsSaveWhatTapsAndKeysSet) {
 
   // Ring order, opened by the settings menu: the limit typed after its "5", "Lưu" tapped; the
   // bot's reader reads the stored record back.
-  auto ring = slot1([](GameCanvasState& c) {
-    VelkScr::actionPerform(25);
-    return std::dynamic_pointer_cast<FormNTGT>(c.currentDialog);
-  });
+  auto ring = openedBySettings<FormNTGT>(25);
   ASSERT_TRUE(ring);
   shot("form_ring_order");
   tap(fieldAt(ring, 1));
@@ -115,6 +123,28 @@ TEST_F(TaskFormsRoadWindowTest, TheFourFormsSaveWhatTapsAndKeysSet) {
   Auto_NTGTState stored;
   Auto_NTGT::readRecord(record(Auto_NTGT::kRecord), stored);
   EXPECT_EQ(stored.banMax, 50);
+  slot1([](GameCanvasState&) {
+    GameCanvas::endDlg();
+    return 0;
+  });
+
+  // Shop bot, opened by the settings menu: two suppliers and two adverts typed, "Lưu" tapped.
+  auto shop = openedBySettings<FormSellPro>(24);
+  ASSERT_TRUE(shop);
+  shot("form_shop");
+  tap(fieldAt(shop, 1));
+  type("Ann; Bo ;");
+  tap(fieldAt(shop, 5));
+  type("Hi/n/Cheap");
+  tap(centerKey(shop));
+  ASSERT_TRUE(frameUntil([](GameCanvasState& c) { return c.currentDialog == c.msgdlg; }, 100));
+  ByteReader shopRecord(record(Auto_SellPro::kSettingsRecord));
+  EXPECT_EQ(shopRecord.readInt(), 30);
+  EXPECT_EQ(shopRecord.readUTF(), "Ann;Bo;");
+  EXPECT_EQ(slot1([](GameCanvasState&) { return Auto_SellPro::st().supplierNames.snapshot(); }),
+            (std::vector<std::string>{"Ann", "Bo"}));
+  EXPECT_EQ(slot1([](GameCanvasState&) { return Auto_SellPro::st().advertLines; }),
+            (std::vector<std::string>{"Hi", "Cheap"}));
   slot1([](GameCanvasState&) {
     GameCanvas::endDlg();
     return 0;

@@ -1,4 +1,5 @@
-// The settings forms of the tasks: the card-flip form's checks, its values and its start.
+// The settings forms of the tasks and bots: their checks, their values, their records and their
+// starts.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,6 +7,8 @@
 
 #include "autoplay/AutoDapDo.h"
 #include "autoplay/Auto_NTGT.h"
+#include "autoplay/Auto_SellPro.h"
+#include "autoplay/forms/FormSellPro.h"
 #include "autoplay/VelkScr.h"
 #include "autoplay/forms/FormNTGT.h"
 #include "world/TileMap.h"
@@ -396,6 +399,171 @@ TEST_F(RingFormTest, AFailedSaveChangesNothing) {
     EXPECT_EQ(bot().banMax, 5) << r.field;
     EXPECT_EQ(bot().chiaTien, 0) << r.field;
     EXPECT_FALSE(RMS::loadRMS(Auto_NTGT::kRecord)) << r.field;
+  }
+}
+
+class ShopFormTest : public CardFlipFormTest {
+ protected:
+  static constexpr int64_t kNow = 70'000'000;
+  void SetUp() override {
+    CardFlipFormTest::SetUp();
+    clock->set(kNow);
+    RMS::deleteRMS(Auto_SellPro::kSettingsRecord);
+    Auto_SellPro::st() = Auto_SellProState();
+  }
+  static std::shared_ptr<FormSellPro> openedForm() {
+    VelkScr::actionPerform(24);
+    return std::dynamic_pointer_cast<FormSellPro>(GameCanvas::st().currentDialog);
+  }
+  static Auto_SellProState& bot() { return Auto_SellPro::st(); }
+  using Texts = std::vector<std::string>;
+};
+
+TEST_F(ShopFormTest, AListFieldGivesTheBareNamesAndTheTaggedRecordText) {
+  struct Row {
+    const char* field;
+    const char* record;
+    Texts names;
+  };
+  for (const Row& r : {Row{" Ann ; [VIP]Bo ;; Cy; ", "Ann;[VIP]Bo;Cy;", {"Ann", "Bo", "Cy"}},
+                       Row{"a;;b", "a;b", {"a", "b"}}, Row{"a;b;;", "a;b;", {"a", "b"}},
+                       Row{" \t ", "", {}}, Row{"", "", {}}, Row{";", "", {}},
+                       Row{"[VIP]", "[VIP]", {}}}) {
+    bot().supplierNames.addElement("old");
+    auto form = openedForm();
+    form->dsAccKiemDoField->text = r.field;
+    form->dsAccBomDoField->text = r.field;
+    form->saveSettings();
+    EXPECT_EQ(FormSellPro::recordText(r.field), r.record) << r.field;
+    EXPECT_EQ(bot().supplierNames.snapshot(), r.names) << r.field;
+    EXPECT_EQ(bot().partnerNames.snapshot(), r.names) << r.field;
+    // The bot's reader makes the same lists of the record after a restart.
+    const Auto_SellProState back = Auto_SellProState();
+    EXPECT_EQ(back.supplierNames.snapshot(), r.names) << r.field;
+    EXPECT_EQ(back.partnerNames.snapshot(), r.names) << r.field;
+  }
+  // The next opening shows the bare names.
+  auto form = openedForm();
+  form->dsAccKiemDoField->text = "Ann ; [VIP]Bo ;; Cy;";
+  form->saveSettings();
+  EXPECT_EQ(openedForm()->dsAccKiemDoField->text, "Ann;Bo;Cy");
+  EXPECT_EQ(FormSellPro::getAccKiemDoList(), "Ann;Bo;Cy");
+}
+
+TEST_F(ShopFormTest, TheFieldsShowTheSettingsAndSaveStoresWhatTheReaderReads) {
+  bot().idleMinutes = 12;
+  bot().cNameRutXu = "Boss";
+  bot().advertText = "Hi";
+  bot().advertEnabled = true;
+  bot().lastAdvertTime = 5;
+  auto form = openedForm();
+  ASSERT_TRUE(form);
+  EXPECT_EQ(form->getFormTitle(), "Luma-AutoSell");
+  ASSERT_EQ(form->allFields.size(), 8u);
+  Texts labels;
+  for (const auto& f : form->allFields) labels.push_back(f->label);
+  EXPECT_EQ(labels, (Texts{"Gọi acc kiếm đồ (phút)",
+                           "D.s acc kiếm đồ (Mỗi Acc kiếm đồ cách nhau bằng dấu chấm phẩy ;)",
+                           "D.s acc bơm đồ (Mỗi Acc bơm đồ cách nhau bằng dấu chấm phẩy ;)",
+                           "Acc rút xu", "Auto chat",
+                           "Nội dung chat (Mỗi tin nhắn cách nhau bàng ký hiệu /n/)",
+                           "Quãng nghỉ chat (ms)", "Auto tin nhắn riêng"}));
+  EXPECT_EQ(form->goiAccKiemDoField->text, "12");
+  EXPECT_EQ(form->accRutXuField->text, "Boss");
+  EXPECT_EQ(form->autoChatField->selectedIndex, 0);
+  EXPECT_EQ(form->noiDungChatField->text, "Hi");
+  EXPECT_EQ(form->quangNghiChatField->text, "6000");
+  EXPECT_EQ(form->autoTinNhanRiengField->selectedIndex, 1);
+
+  EXPECT_FALSE(bot().instance);
+  form->goiAccKiemDoField->text = "99999999999";
+  form->dsAccKiemDoField->text = "s1;s2";
+  form->accRutXuField->text = "  [X]Owner ";
+  form->autoChatField->selectedIndex = 1;
+  form->noiDungChatField->text = " a/n/b/n/ ";
+  form->quangNghiChatField->text = "100";
+  form->autoTinNhanRiengField->selectedIndex = 0;
+  form->saveSettings();
+  EXPECT_EQ(GameCanvas::st().dialogLog.back(), std::string("OK:") + FormSellPro::kSavedShop);
+  EXPECT_NE(GameCanvas::st().currentDialog, form);
+  EXPECT_EQ(bot().idleMinutes, 0);
+  EXPECT_EQ(bot().cNameRutXu, "[X]Owner");
+  EXPECT_FALSE(bot().advertEnabled);
+  EXPECT_EQ(bot().advertText, "a/n/b/n/");
+  EXPECT_EQ(bot().advertLines, (Texts{"a", "b", ""}));
+  EXPECT_EQ(bot().advertPeriodMs, 6000);
+  EXPECT_TRUE(bot().priceListToNewcomers);
+  EXPECT_EQ(bot().lastAdvertTime, kNow);
+  // The bot's task is made, idle, its calls from the first supplier on.
+  ASSERT_TRUE(bot().instance);
+  EXPECT_EQ(bot().instance->supplierIndex, 0);
+  EXPECT_FALSE(code().auto_);
+
+  const Bytes record = RMS::loadRMS(Auto_SellPro::kSettingsRecord).value_or(Bytes{});
+  EXPECT_EQ(record, Auto_SellPro::settingsRecord(bot()));
+  const Auto_SellProState back = Auto_SellProState();
+  EXPECT_EQ(Auto_SellPro::settingsRecord(back), record);
+  EXPECT_EQ(back.advertLines, bot().advertLines);
+
+  // Cut inside the advert text: the first four fields read, the chat settings at their
+  // defaults, the record gone.
+  ByteWriter head;
+  head.writeInt(0);
+  head.writeUTF("s1;s2");
+  head.writeUTF("[X]Owner");
+  head.writeUTF("");
+  const size_t inside = head.bytes().size() + 4;  // the advert's count and two of its bytes
+  RMS::saveRMS(Auto_SellPro::kSettingsRecord, Bytes(record.begin(), record.begin() + inside));
+  const Auto_SellProState cut = Auto_SellProState();
+  EXPECT_EQ(cut.supplierNames.snapshot(), (Texts{"s1", "s2"}));
+  EXPECT_EQ(cut.cNameRutXu, "[X]Owner");
+  EXPECT_EQ(cut.advertText, "");
+  EXPECT_FALSE(cut.advertLines || cut.priceListToNewcomers);
+  EXPECT_FALSE(RMS::loadRMS(Auto_SellPro::kSettingsRecord));
+}
+
+TEST_F(ShopFormTest, ThePauseAndTheIntervalAsTyped) {
+  struct Row {
+    const char *interval, *pause;
+    int idle;
+    int64_t periodMs;
+  };
+  for (const Row& r : {Row{"7", "6000", 7, 6000}, Row{"0", "6001", 0, 6001},
+                       Row{"", "", 0, 9000}, Row{"x", "99999999999", 0, 9000},
+                       Row{"2147483647", "5999", 2147483647, 6000}}) {
+    bot().advertPeriodMs = 9000;
+    auto form = openedForm();
+    form->goiAccKiemDoField->text = r.interval;
+    form->quangNghiChatField->text = r.pause;
+    form->saveSettings();
+    EXPECT_EQ(bot().idleMinutes, r.idle) << r.interval;
+    EXPECT_EQ(bot().advertPeriodMs, r.periodMs) << r.pause;
+  }
+  // An empty advert leaves no lines.
+  auto form = openedForm();
+  form->noiDungChatField->text = "  ";
+  form->saveSettings();
+  EXPECT_EQ(bot().advertText, "");
+  EXPECT_FALSE(bot().advertLines);
+}
+
+TEST_F(ShopFormTest, ATextTooLongForTheRecordChangesNothing) {
+  for (int field : {1, 2, 3, 5}) {
+    Auto_SellPro::st() = Auto_SellProState();
+    auto form = openedForm();
+    form->goiAccKiemDoField->text = "9";
+    form->quangNghiChatField->text = "7000";
+    auto* text = dynamic_cast<CustomTextField*>(form->allFields.at(static_cast<size_t>(field)).get());
+    ASSERT_TRUE(text);
+    text->text = std::string(70'000, 'a');
+    form->saveSettings();
+    EXPECT_EQ(GameCanvas::st().dialogLog.back(), std::string("OK:") + BaseForm::kSaveFailed)
+        << field;
+    EXPECT_EQ(bot().idleMinutes, 30) << field;
+    EXPECT_EQ(bot().advertPeriodMs, 6000) << field;
+    EXPECT_TRUE(bot().supplierNames.isEmpty() && bot().advertText.empty()) << field;
+    EXPECT_FALSE(bot().instance) << field;
+    EXPECT_FALSE(RMS::loadRMS(Auto_SellPro::kSettingsRecord)) << field;
   }
 }
 

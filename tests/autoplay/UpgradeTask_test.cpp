@@ -8,10 +8,13 @@
 
 #include "autoplay/AutoDapDo.h"
 #include "autoplay/UpkeepFixture.h"
+#include "peer/ItemPayloads.h"
 #include "world/TileMap.h"
 
 namespace qel::test {
 namespace {
+
+namespace kit = peer::kit;
 
 class UpgradeTaskTest : public UpkeepTest {
  protected:
@@ -105,6 +108,20 @@ TEST_F(UpgradeTaskTest, FromCountingToTheRequest) {
   for (int at : {2, 3, 4, 5, 6}) EXPECT_EQ(me().arrItemBag[static_cast<size_t>(at)], nullptr) << at;
   EXPECT_EQ(task->numPoint, 0);
   EXPECT_EQ(code().auto_, task);
+
+  // Nothing more until the answer: the crystals are in the window, not in the bag.
+  for (int i = 0; i < 9; ++i) EXPECT_TRUE(pass().empty()) << i;
+  // A failed upgrade answered; crystals again: counted, then the next request.
+  dispatch(21, kit::upgrade(0, 0, 0, 1'000'000, 9));
+  EXPECT_EQ(code().auto_, task);
+  crystal(2, 5), crystal(3, 0), crystal(4, 0), crystal(5, 0);
+  bagItem(6, tmpl(284, 20));
+  EXPECT_TRUE(pass().empty());  // counted
+  EXPECT_EQ(pass(), (std::vector<Sent>{{21, {0, 9, 6, 3, 4, 5, 2}}}));
+  // No answer: the task goes on 5,000 ms after the request (no crystals left: the piece back on).
+  for (int i = 0; i < 9; ++i) EXPECT_TRUE(pass().empty()) << i;
+  EXPECT_EQ(pass(), (std::vector<Sent>{{11, {9}}}));
+  EXPECT_EQ(code().auto_, nullptr);
 }
 
 TEST_F(UpgradeTaskTest, ItsThreeEnds) {

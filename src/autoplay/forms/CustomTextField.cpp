@@ -9,7 +9,7 @@ bool CustomTextField::accepts(bool allowText, char32_t c) {
   if (c >= '0' && c <= '9') return true;
   if (!allowText) return false;
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '_' || c == '-' ||
-         c == ' ' || c == ',';
+         c == ' ' || c == ',' || c == ';' || c == '/';
 }
 
 void CustomTextField::handleKeyPress(int keyCode) {

@@ -33,7 +33,20 @@ std::string AutoDanhVong::toString() const {
   return "Auto Danh Vọng: Bật - " + std::to_string(21 - Char::gI().countDanhVong) + "/20";
 }
 
+void AutoDanhVong::asking() {
+  asked_ = LockGame::arm(Gate::reputation);
+  askedAt_ = Clock::now();
+}
+
+bool AutoDanhVong::awaitingAnswer(int64_t now) {
+  if (!asked_) return false;
+  if (!LockGame::outcome(*asked_) && now - askedAt_ < kAnswerMs) return true;
+  asked_.reset();
+  return false;
+}
+
 void AutoDanhVong::questMenu(int choice) {
+  asking();
   GameScr::doMenuNpc(kNpc, 1, choice);
 }
 
@@ -73,6 +86,7 @@ void AutoDanhVong::cardFlip(int left) {
   } else if (!GameScr::isNearNpc(AutoLatHinh::kNpc)) {
     GameScr::moveToNPC(AutoLatHinh::kNpc);
   } else if (flipper->windowReady()) {
+    asking();
     AutoLatHinh::flip(flipper->slot);
   } else {
     GameScr::gI().doOpenUI(AutoLatHinh::kCardWindow);
@@ -86,9 +100,10 @@ void AutoDanhVong::update() {
   Char& me = Char::gI();
   if (isMyCharDead()) {
     Service::gI().returnTownFromDead();
-    delay = now + kStepMs;
+    delay = now + kDeadRepeatMs;
     return;
   }
+  if (awaitingAnswer(now)) return;
   const std::shared_ptr<TaskDanhVong> quest = me.taskDanhVong;
   if (!quest) {
     if (me.countDanhVong == 0)

@@ -2,17 +2,23 @@
 // The reputation task: takes a quest from NPC 2, does the kinds the auto-play layer can do (the
 // monster kinds through the massacre task, the card flip here), cancels the kinds switched off,
 // turns finished quests in and ends when no quest is held and none is left for the day. Its
-// settings form fills the switches; "adv" and the form make it current.
+// settings form fills the switches; "adv" and the form make it current. After a take, turn-in,
+// cancel or card choice it sends nothing more until the next reputation quest message, or for
+// 2,000 ms without one.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "autoplay/Auto.h"
+#include "autoplay/LockGame.h"
 
 namespace qel {
 
 class AutoDanhVong : public Auto {
  public:
   static constexpr int kNpc = 2, kStepMs = 100;
+  static constexpr int64_t kAnswerMs = 2000;      // the longest wait for a quest message
+  static constexpr int64_t kDeadRepeatMs = 2000;  // between two returns to town from the dead
 
   AutoDanhVong();
   std::string toString() const override;
@@ -30,13 +36,20 @@ class AutoDanhVong : public Auto {
 
  private:
   // Take (0), turn in (1) or cancel (2) at the quest NPC.
-  static void questMenu(int choice);
+  void questMenu(int choice);
+  // The ticket of a request armed before it is sent.
+  void asking();
+  // A request still unanswered and under kAnswerMs old.
+  bool awaitingAnswer(int64_t now);
   // The action on the quest maps 1, 27 and 72; travel to map 1 from the school-side maps, else
   // back to the village.
   void viaQuestMap(int choice);
   // A monster kind: its switch on first (one pass), then the massacre on the quest's map.
   void monsters(bool& on);
   void cardFlip(int left);
+
+  std::optional<GateTicket> asked_;
+  int64_t askedAt_ = 0;
 };
 
 }  // namespace qel

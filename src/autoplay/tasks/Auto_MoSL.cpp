@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "autoplay/AutoThread.h"
+#include "autoplay/tasks/AutoMoAll.h"
 #include "net/service/Service.h"
 #include "platform/Clock.h"
 #include "platform/Slot.h"
@@ -27,7 +28,7 @@ void Auto_MoSL::run() {
     int64_t wait = 0;
     {
       SlotScope scope;
-      if (done_ >= wanted_ || !item_) return;
+      if (done_ >= wanted_ || !item_ || !AutoMoAll::stillInBag(*item_)) return;
       if (!GameScr::isCurrent() || Char::gI().arrItemBag.empty() || Char::countBagNull() < 1)
         return;
       const int64_t speed = std::max<int64_t>(openSpeed(), 0);

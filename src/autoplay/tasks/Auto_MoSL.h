@@ -14,7 +14,8 @@ class Auto_MoSL {
  public:
   Auto_MoSL(std::shared_ptr<Item> item, int quantity) : item_(std::move(item)), wanted_(quantity) {}
   // Takes the slot lock per step and sleeps on the slot clock without it; ends once the uses
-  // are done, on a full or empty bag, off the in-game screen or on the thread's stop.
+  // are done, on a full or empty bag, once the item's bag slot holds no item of its template,
+  // off the in-game screen or on the thread's stop.
   void run();
   // The slot's open-speed setting, in ms (100 at start; a negative value counts as 0).
   static int64_t& openSpeed();

@@ -132,7 +132,9 @@ void Auto_TanSat::update() {
     const std::shared_ptr<TaskDanhVong> quest = Char::gI().taskDanhVong;
     if (!quest) return;
     if (quest->count >= quest->require) {
-      if (code.aDanhVong) Code::handOver(code.aDanhVong, nullptr);
+      // Back to the reputation task with its own return task: never this one, which would
+      // make the two tasks hold each other.
+      if (code.aDanhVong) code.auto_ = code.aDanhVong;
       handleTuSat();
       return;
     }

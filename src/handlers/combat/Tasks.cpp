@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "autoplay/Auto_NVHN.h"
+#include "autoplay/LockGame.h"
 #include "handlers/Guards.h"
 #include "handlers/combat/CombatCases.h"
 #include "host/GameCanvas.h"
@@ -45,6 +46,7 @@ void reputationTask(Message& m) {
     default:
       break;
   }
+  LockGame::release(Gate::reputation);
 }
 
 void taskOrderProgress(Message& m) {

@@ -79,6 +79,7 @@ void upgradeResult(Message& m) {
     postResult(t.gamePS[0], item, mFont::tahoma_7_white());
   else
     postResult(t.gamePS[1], item, mFont::tahoma_7_red());
+  LockGame::release(Gate::upgrade);
 }
 
 void upgradeOrSocket(Message& m) {
@@ -110,6 +111,7 @@ void upgradeOrSocket(Message& m) {
       postResult(t.gamePS[1], item, mFont::tahoma_7_red());
       break;
   }
+  LockGame::release(Gate::upgrade);
 }
 
 void splitResult(Message& m) {
