@@ -82,6 +82,7 @@ void markEvent(TradeMarks& marks, int event) {
 
 // The event of a trade message for the bot that is the current task.
 void eventHook(int event) {
+  if (event == 57 || event == 58) Auto_Buy::noteTradeEnd(event == 58);
   if (isCurrent<Auto_GiaoDo>()) deliveryEvent(event);
   if (isCurrent<Auto_SellPro>()) shopEvent(event);
   if (isCurrent<Auto_NTGT>()) markEvent(Auto_NTGT::gI().trade, event);
