@@ -260,12 +260,19 @@ void Auto_Buy::xuly_Mua(const Char& partner) {
 }
 
 void Auto_Buy::buy(int64_t total) {
-  if (total > Char::gI().xu || total > INT32_MAX)
-    return giveUp("<Hiện mk ko đủ xu, xin bạn quay lại sau>");
   GameScrState& scr = GameScr::st();
+  Char& me = Char::gI();
+  // Coins already offered count as the own (the window took them from the purse).
+  const int64_t purse = me.xu + (scr.coinTrade > 0 ? scr.coinTrade : 0);
+  if (total > purse || total > INT32_MAX)
+    return giveUp("<Hiện mk ko đủ xu, xin bạn quay lại sau>");
+  // The bot pays coins only: an item put in the own offer by hand ends the deal (the cancel
+  // hands it back).
+  for (const std::shared_ptr<Item>& item : scr.arrItemTradeMe)
+    if (item) return giveUp(kTradeAgain);
   const std::vector<std::shared_ptr<Item>> offer = scr.arrItemTradeOrder;
+  me.xu = purse - total;
   scr.coinTrade = static_cast<int32_t>(total);
-  scr.arrItemTradeMe.assign(scr.arrItemTradeMe.size(), nullptr);
   GameScr::gI().gameHI();
   auto window = [this] { return partnerWindow(); };
   if (!pollUntil(kStagePollMs, kStageWaitMs, window, [&] { return scr.typeTradeOrder == 2; }))

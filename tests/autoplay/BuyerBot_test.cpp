@@ -342,6 +342,8 @@ TEST_F(BuyerBotTest, AListedOfferIsPaidAndCountedOnlyWhenCompleted) {
     EXPECT_EQ(bot().dealsDone, r.deals);
     EXPECT_EQ(chatLines(), r.lines);
     if (r.end == 0) dispatch(57);
+    // The server's balance after a completed trade; the offered coins back after a cancel.
+    EXPECT_EQ(me().xu, r.end == 58 ? 6'800 : 10'000);
     SendQueue::gI().clear();
     me().xu = 10'000;
   }
