@@ -9,6 +9,7 @@
 #include "autoplay/AutoThread.h"
 #include "autoplay/Code.h"
 #include "autoplay/LockGame.h"
+#include "autoplay/bots/Auto_ThueBot_VXMM.h"
 #include "net/service/Service.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
@@ -51,13 +52,8 @@ Auto_Buy& Auto_Buy::gI() {
 }
 
 TradeEndMark Auto_Buy::tradeEnd() {
-  return st().tradeEnd;
-}
-
-void Auto_Buy::noteTradeEnd(bool completed) {
-  TradeEndMark& m = st().tradeEnd;
-  ++m.ended;
-  m.completed = completed;
+  return {static_cast<uint64_t>(Auto_ThueBot_VXMM::tradesEnded()),
+          Auto_ThueBot_VXMM::lastTradeCompleted()};
 }
 
 void Auto_Buy::reply(const std::string& text) const {

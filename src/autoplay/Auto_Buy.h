@@ -35,7 +35,6 @@ struct TradeEndMark {
 
 struct Auto_BuyState {
   std::shared_ptr<Auto_Buy> instance;
-  TradeEndMark tradeEnd;  // kept by the trade messages until the screen keeps its own
 };
 
 struct Auto_Chat_BuyState {
@@ -60,9 +59,8 @@ class Auto_Buy : public Auto {
   static Auto_BuyState& st();
   // The slot's shared instance, made on first use.
   static Auto_Buy& gI();
-  // The trade end as marked so far; the trade messages note each end.
+  // The trade end as the trade messages marked it so far.
   static TradeEndMark tradeEnd();
-  static void noteTradeEnd(bool completed);
 
   std::string toString() const override { return "Auto Buy"; }
   // Re-arms the bot at the current map, zone and spot; a bot without a selected skill still
