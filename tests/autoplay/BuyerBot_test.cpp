@@ -2,6 +2,7 @@
 // spot and the adverts, the partner search, and the deal from the window to the server's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -207,6 +208,18 @@ TEST_F(BuyerBotTest, GuardingKeepsTheSpotAndAdvertsOnlyAnEntry) {
   bot().update();
   EXPECT_EQ(chatLines(), (Texts{"Mua Đá: 1.500 xu", "Mua Áo: 20 xu", "Mua Đá: 1.500 xu"}));
   EXPECT_EQ(bot().lastUpdateTime, clock->nowMs());
+}
+
+TEST_F(BuyerBotTest, AwayFromHomeItTravelsBackBeforeAnythingElse) {
+  buys(16, 1500);
+  bot().zoneID = 6;
+  me().cx = 300;
+  hooks().clear();
+  drive([](int64_t) { return Auto_Buy::kWindowPollMs; });
+  const std::string home = "moveToMap:" + std::to_string(TileMap::st().mapID) + ":6:-1:-1";
+  EXPECT_NE(std::find(hooks().begin(), hooks().end(), home), hooks().end());
+  EXPECT_EQ(bot().lastUpdateTime, 0);  // no advert on the way
+  EXPECT_TRUE(chatLines().empty());
 }
 
 TEST_F(BuyerBotTest, APartnerElsewhereIsToldWhereToCome) {
