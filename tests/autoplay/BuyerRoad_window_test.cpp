@@ -7,7 +7,6 @@
 
 #include "autoplay/Auto_Buy.h"
 #include "autoplay/Code.h"
-#include "peer/PeerBytes.h"
 #include "peer/RoomRoad.h"
 #include "peer/TradeRoom.h"
 #include "screen/GameScr.h"
@@ -31,16 +30,6 @@ class BuyerRoadWindowTest : public test::ItemRoadTest {
     trade.players = {{"Khach", 3001, 130, 72, 5000}};
     WorldWindowTest::SetUp();
     storeWorldRecords(1);
-  }
-  // The private lines the client sent to the name.
-  std::vector<std::string> linesTo(const std::string& name) {
-    std::vector<std::string> out;
-    for (const peer::RoadRequest& r : road.requests()) {
-      if (r.command != -22) continue;
-      peer::PeerReader in(r.payload);
-      if (in.utf() == name) out.push_back(in.utf());
-    }
-    return out;
   }
   bool linesReach(size_t n) {
     return frameUntil([&](GameCanvasState&) { return linesTo("Khach").size() >= n; });
