@@ -249,7 +249,7 @@ TEST_F(PrivateChatTest, TheCurrentBotTakesItsLines) {
   makeCurrent(code().autobuy);
   clock->advance(5'000);
   receive("Stranger", "sell");
-  EXPECT_TRUE(hooked("Auto_Buy.TradeCommand:Stranger:sell"));
+  EXPECT_EQ(replies(), Texts{"Stranger|<Hiện mk ko mua vp nào>"});
 }
 
 TEST_F(PrivateChatTest, TheRentedBotsAcceptanceAndOrder) {

@@ -72,7 +72,7 @@ TEST_F(TradeExchangeTest, AnInvitationIsAnsweredByTaskAndLists) {
       {"buyer with something to buy",
        [] {
          current<Auto_Buy>();
-         Auto_Buy::st().buyList = {16};
+         Auto_Chat_Buy::st().itemList.addElement(BuyEntry{16, 100});
        },
        {accept(world::kOtherId)},
        ""},
@@ -84,7 +84,8 @@ TEST_F(TradeExchangeTest, AnInvitationIsAnsweredByTaskAndLists) {
     Code::st().isALocNhom = false;
     FormListBlock::st().list.removeAllElements();
     FormListParty::st().list.removeAllElements();
-    Auto_Buy::st().buyList.clear();
+    Auto_Chat_Buy::st().itemList.removeAllElements();
+    Auto_Buy::st().instance.reset();
     SendQueue::gI().clear();
     dialogs().clear();
     if (std::string(r.name) == "blocked with a tag")
@@ -93,14 +94,9 @@ TEST_F(TradeExchangeTest, AnInvitationIsAnsweredByTaskAndLists) {
       GameScr::gameAE(world::kOtherId)->cName = "Bình";
     r.setUp();
     dispatch(43, kit::tradeInvite(world::kOtherId));
-    auto got = sent();
-    if (std::string(r.name) == "buyer with nothing to buy") {
-      ASSERT_EQ(got.size(), 2u);
-      EXPECT_EQ(got[0], refuse());
-      EXPECT_EQ(got[1].command, -22);
-    } else {
-      EXPECT_EQ(got, r.sent);
-    }
+    EXPECT_EQ(sent(), r.sent);
+    // The buyer's refusal line is queued for the worker, never sent from the reader thread.
+    EXPECT_EQ(Code::queuedPrivateLines(), std::string(r.name) == "buyer with nothing to buy");
     EXPECT_EQ(dialogs().empty() ? "" : dialogs().back(), r.dialog);
   }
 }
