@@ -1,0 +1,325 @@
+// The ring-order bot on a seeded slot and the manual clock: its records, look-ups and gates, the
+// clan-notice parser, the contribution, the orders by private chat, the dialogue's time limits
+// and the message sender.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "autoplay/Auto_NTGT.h"
+#include "autoplay/UpkeepFixture.h"
+#include "fixture/WorldFixture.h"
+#include "platform/ByteStream.h"
+#include "platform/GameError.h"
+#include "platform/RMS.h"
+#include "world/Char.h"
+#include "world/Clan.h"
+#include "world/TileMap.h"
+
+namespace qel::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class RingOrderTest : public UpkeepTest {
+ protected:
+  static constexpr int64_t kStart = 50'000'000;
+  void SetUp() override {
+    UpkeepTest::SetUp();
+    clock->set(kStart);
+    RMS::deleteRMS(Auto_NTGT::kRecord);
+    RMS::deleteRMS(Auto_NTGT::kDebtRecord);
+    Auto_NTGT::st() = Auto_NTGTState();
+    Auto_NTGTBook& b = Auto_NTGT::book();
+    for (NtgtTable* t : {&b.pendingOrders, &b.awaitingJoin, &b.ringsOwed, &b.refundsOwed}) t->clear();
+    b.ntgtHelpSessions.clear();
+    b.queue.clear();
+    TileMap::st().zoneID = 5;
+    TileMap::st().mapName = "Lang";
+    me().cClanName = "Rong";
+    me().ctypeClan = 3;
+    auto clan = std::make_shared<Clan>();
+    clan->level = 3;
+    clan->total = 10;
+    clan->itemLevel = 5;
+    clan->coin = 1'000'000;
+    Char::st().clan = clan;
+  }
+  static Auto_NTGT& bot() { return Auto_NTGT::gI(); }
+  void startBot() {
+    code().auto_ = Auto_NTGT::st().instance = std::make_shared<Auto_NTGT>();
+    bot().resetAuto();
+    bot().sellablePrices = std::vector<int32_t>{50000, 100000, 150000, 250000, 350000};
+    bot().clanLoaded = true;
+    SendQueue::gI().clear();
+  }
+  static CodeState& code() { return Code::st(); }
+  static std::shared_ptr<Char> binh() { return GameScr::findCharByName("Bình"); }
+};
+
+TEST_F(RingOrderTest, TheSettingsRecordCutAfterThePricesKeepsThem) {
+  ByteWriter w;
+  w.writeInt(7);
+  for (int p : {1, 2, 3, 4, 5}) w.writeInt(p);
+  RMS::saveRMS(Auto_NTGT::kRecord, w.take());
+  const Auto_NTGTState s;
+  EXPECT_EQ(s.banMax, 7);
+  EXPECT_EQ(s.giaNTGT, (std::array<int32_t, 5>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(s.chiaTien, 0);
+  EXPECT_EQ(s.quangNghiChat, 6000);
+  EXPECT_TRUE(s.trucXuat);
+  EXPECT_FALSE(RMS::loadRMS(Auto_NTGT::kRecord));
+}
+
+TEST_F(RingOrderTest, TheDebtRecordComesBackWholeOrUpToADamagedEntry) {
+  Auto_NTGTBook& b = Auto_NTGT::book();
+  auto owed = std::make_shared<Auto_NTGT_2>(123, 3, "An", true, 150000);
+  owed->status = 0;
+  Auto_NTGT::putDebt(2, owed);
+  auto back = std::make_shared<Auto_NTGT_2>(456, 1, "Bình", false, 50000);
+  back->status = 1;
+  Auto_NTGT::putDebt(3, back);
+  const Bytes whole = *RMS::loadRMS(Auto_NTGT::kDebtRecord);
+
+  Auto_NTGTBook fresh;
+  ASSERT_TRUE(fresh.ringsOwed.get("An"));
+  EXPECT_EQ(fresh.ringsOwed.get("An")->price, 150000);
+  EXPECT_EQ(fresh.ringsOwed.get("An")->orderTime, 123);
+  EXPECT_TRUE(fresh.ringsOwed.get("An")->newMember);
+  ASSERT_TRUE(fresh.refundsOwed.get("Bình"));
+  EXPECT_EQ(fresh.refundsOwed.get("Bình")->status, 1);
+  EXPECT_EQ(fresh.awaitingJoin.size(), 0);
+
+  // Cut inside the second entry: the first stays.
+  Bytes cut(whole.begin(), whole.end() - 3);
+  b.ringsOwed.clear();
+  b.refundsOwed.clear();
+  Auto_NTGT::readDebts(cut, b);
+  EXPECT_EQ(b.ringsOwed.size() + b.refundsOwed.size(), 1);
+  Auto_NTGT::removeDebt(2, "An");
+  Auto_NTGT::removeDebt(3, "Bình");
+  Auto_NTGTBook empty;
+  EXPECT_EQ(empty.ringsOwed.size() + empty.refundsOwed.size(), 0);
+}
+
+TEST_F(RingOrderTest, DigitsFreshnessAndGates) {
+  for (auto [in, out] : std::vector<std::pair<std::string, std::string>>{
+           {"", ""}, {"n5", "5"}, {"a1b2c", "12"}, {"x", ""}})
+    EXPECT_EQ(Auto_NTGT::ntgtAA(in), out) << in;
+  auto& sessions = Auto_NTGT::book().ntgtHelpSessions;
+  EXPECT_FALSE(Auto_NTGT::ntgtAK("An"));
+  sessions.put("An", std::to_string(kStart - 10'000));
+  EXPECT_TRUE(Auto_NTGT::ntgtAK("An"));
+  EXPECT_EQ(sessions.get("An"), std::to_string(kStart));
+  sessions.put("An", std::to_string(kStart - 10'001));
+  EXPECT_FALSE(Auto_NTGT::ntgtAK("An"));
+  EXPECT_TRUE(sessions.containsKey("An"));
+  sessions.put("An", "x");
+  EXPECT_FALSE(Auto_NTGT::ntgtAK("An"));
+  EXPECT_FALSE(sessions.containsKey("An"));
+  try {
+    Auto_NTGT::ntgtAB(int64_t{-1});
+    FAIL() << "no error";
+  } catch (const GameError& e) {
+    EXPECT_STREQ(e.what(), "Timeout is negative.");
+  }
+  EXPECT_TRUE(LockGame::isWaiting(Gate::ring));
+}
+
+TEST_F(RingOrderTest, TheNoticeParserReleasesOnlyItsGate) {
+  struct Row {
+    const char* text;
+    bool clanWait, ringWait;
+    bool released, result, clanReloaded;
+  } rows[] = {
+      {"An rời khỏi gia tộc chưa đến 1 ngày nên không thể vào gia tộc.", true, false, true, true, false},
+      {"An đã gia nhập gia tộc Rong", true, false, true, false, true},
+      {"An đã rời khỏi gia tộc", true, false, true, true, true},
+      {"Mỗi ngày chỉ trục xuất tối đa 5 thành viên.", true, false, true, false, false},
+      {"Bình đã gia nhập gia tộc", true, false, false, false, false},
+      {"An đã gia nhập gia tộc", false, false, false, false, false},
+      {"An ĐÃ NHẬN ĐƯỢC NHẪN THUẬT GIA TỘC", false, true, true, false, false},
+      {"Kiếm đã đóng góp 5.000 xu", false, true, true, false, false},
+      {"Bình đã đóng góp 5.000 xu", false, true, false, false, false},
+  };
+  startBot();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    LockGame::fieldBK();
+    bot().awaitName = "An";
+    bot().eventResult = !r.result;
+    bot().clanLoaded = true;
+    if (r.clanWait) LockGame::arm(Gate::clan);
+    if (r.ringWait) LockGame::arm(Gate::ring);
+    bot().ntgtAE(r.text);
+    const Gate g = r.clanWait ? Gate::clan : Gate::ring;
+    if (r.clanWait || r.ringWait) {
+      EXPECT_EQ(LockGame::isWaiting(g), !r.released);
+    }
+    if (r.clanWait && r.released) {
+      EXPECT_EQ(bot().eventResult, r.result);
+      EXPECT_TRUE(bot().awaitName.empty());
+    }
+    EXPECT_EQ(bot().clanLoaded, !r.clanReloaded);
+  }
+}
+
+TEST_F(RingOrderTest, TheContributionAddsTheShareOfTheProfit) {
+  struct Row {
+    int index;
+    bool expel;
+    int32_t price, percent, amount;
+  } rows[] = {
+      {2, true, 150000, 20, 118000},
+      {2, false, 150000, 0, 100000},
+      {2, true, 150000, 0, 110000},
+      {0, false, 10000, 50, 10000},
+      {4, false, 2'000'000'000, 100, 2'000'000'000},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(Auto_NTGT::contribution(r.index, r.expel, r.price, r.percent), r.amount) << r.amount;
+  }
+}
+
+TEST_F(RingOrderTest, OrdersByPrivateChat) {
+  startBot();
+  struct Row {
+    const char* name;
+    const char* text;
+    std::function<void()> arrange;
+    Texts want;
+    bool ordered;
+  } rows[] = {
+      {"Bình", "NTGT3", [] { binh()->cClanName = "Rong"; },
+       {"Bình|@NN: Bạn đặt mua NTGT 3 với giá 150.000 xu. Hãy giao dịch và chuyển xu cho mình!",
+        "Bình|@NN: Bạn có thời gian 5 phút để chuyển xu."},
+       true},
+      {"Bình", "ntgt9", {}, {"Bình|@NN: Mình chỉ bán NTGT từ cấp 1 đến cấp 5"}, false},
+      {"Bình", "Hiện tại không online.", {}, {}, false},
+      {"Xa", "n2", {}, {"Xa|@NN: Bạn phải đến Lang khu 5 để mua nhẫn!"}, false},
+      {"Bình", "n2", [] { Auto_NTGT::st().chiBanThanhVien = true; },
+       {"Bình|@NN: Mình chỉ bán nhẫn cho thành viên trong gia tộc!"}, false},
+      {"Bình", "n2", [] { Char::st().clan->total = 60; },
+       {"Bình|@NN: Gia tộc mình đã full thành viên không thể bán NTGT cho người ngoài!"}, false},
+      {"Bình", "n2", [] { Char::st().clan->total = 59; },
+       {"Bình|@NN: Bạn đặt mua NTGT 2 với giá 100.000 xu. Hãy giao dịch và chuyển xu cho mình!",
+        "Bình|@NN: Bạn có thời gian 5 phút để chuyển xu."},
+       true},
+      {"Bình", "n2", [] { binh()->cClanName = "Khac"; },
+       {"Bình|@NN: Bạn đang ở gia tộc khác không thể mua NTGT của gia tộc mình!"}, false},
+      {"Bình", "n2",
+       [] { Auto_NTGT::book().refundsOwed.put("Bình", std::make_shared<Auto_NTGT_2>(1, 2, "Bình", true)); },
+       {"Bình|@NN: Bạn không thể mua nhẫn. Hãy giao dịch với mình để nhận lại xu!"}, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.name) + " " + r.text);
+    Auto_NTGT::st().chiBanThanhVien = false;
+    Char::st().clan->total = 10;
+    binh()->cClanName.clear();
+    Auto_NTGT::book().pendingOrders.clear();
+    Auto_NTGT::book().refundsOwed.clear();
+    if (r.arrange) r.arrange();
+    SendQueue::gI().clear();
+    bot().ringOrder(r.name, r.text);
+    EXPECT_EQ(chatLines(), r.want);
+    EXPECT_EQ(Auto_NTGT::ntgtAI(r.name) != nullptr, r.ordered);
+  }
+}
+
+TEST_F(RingOrderTest, EveryWaitingStepEndsAtItsLimit) {
+  startBot();
+  enum Base { event, lock, cancel };
+  struct Row {
+    int state;
+    Base base;
+    int64_t limit;
+    int partnerStage;
+    const char* line;
+  } rows[] = {
+      {-43, event, 10'001, 0, ""},
+      {37, event, 10'001, 0, ""},
+      {-37, event, 60'000, 0, "Bình|Bạn không khóa giao dịch?"},
+      {45, event, 10'001, 0, ""},
+      {-45, event, 30'001, 1, "Bình|@NN: Bạn không đồng ý giao dịch?"},
+      {46, event, 10'001, 1, ""},
+      {-46, lock, 10'001, 2, "Bình|@NN: Có lỗi xảy ra!"},
+      {-57, cancel, 5'000, 0, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.state);
+    for (int64_t before : {int64_t{1}, int64_t{0}}) {
+      bot().trade.partnerId = world::kOtherId;
+      bot().trade.partnerName = "Bình";
+      bot().order = std::make_shared<Auto_NTGT_2>(kStart, 1, "Bình", false, 50000);
+      bot().order->status = 0;
+      scr().isPaintTrade = r.state != 37;
+      scr().typeTradeOrder = r.partnerStage;
+      const int64_t at = clock->nowMs() - (r.limit - before);
+      bot().trade.mark(r.state, r.base == event ? at : clock->nowMs());
+      bot().lockStamp = r.base == lock ? at : clock->nowMs();
+      bot().cancelStamp = r.base == cancel ? at : clock->nowMs();
+      SendQueue::gI().clear();
+      bot().update();
+      EXPECT_EQ(bot().trade.readState(), before ? r.state : 0) << before;
+      EXPECT_EQ(chatLines(), before || !*r.line ? Texts{} : Texts{r.line}) << before;
+    }
+  }
+}
+
+TEST_F(RingOrderTest, ABuyerWhoPaysTooLittleOrOffersItemsIsRefused) {
+  startBot();
+  struct Row {
+    int state;
+    int coins;
+    bool item;
+    const char* line;
+  } rows[] = {
+      {45, 149'999, false, "Bình|@NN: Bạn cần phải giao dịch 150.000 xu."},
+      {45, 150'000, true, "Bình|@NN: Không thêm vật phẩm vào giao dịch này. Please!"},
+      {46, 100'000, false, "Bình|@NN: Bạn cần phải giao dịch 150.000 xu."},
+      {46, 150'000, true, "Bình|@NN: Không thêm vật phẩm vào giao dịch này. Please!"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.state);
+    bot().trade.partnerId = world::kOtherId;
+    bot().trade.partnerName = "Bình";
+    bot().order = std::make_shared<Auto_NTGT_2>(kStart, 3, "Bình", false, 150000);
+    bot().order->status = 0;
+    scr().isPaintTrade = true;
+    scr().typeTrade = 1;
+    scr().typeTradeOrder = r.state == 45 ? 1 : 2;
+    scr().coinTradeOrder = r.coins;
+    scr().arrItemTradeOrder.assign(12, nullptr);
+    if (r.item) scr().arrItemTradeOrder[0] = std::make_shared<Item>();
+    bot().lockStamp = clock->nowMs() - 6000;
+    bot().trade.mark(r.state, clock->nowMs());
+    SendQueue::gI().clear();
+    bot().update();
+    EXPECT_EQ(bot().trade.readState(), 0);
+    EXPECT_EQ(chatLines(), Texts{r.line});
+  }
+}
+
+TEST_F(RingOrderTest, OneSenderTakesAtMostFiftyDialogues) {
+  startBot();
+  Auto_NTGTBook& b = Auto_NTGT::book();
+  bot().helpLines.clear();
+  bot().ntgtAF("Empty");
+  EXPECT_TRUE(b.queue.empty());
+  EXPECT_EQ(b.sendersStarted, 0);
+  bot().helpLines = {"a", "b"};
+  // The sender waits for the slot lock the test holds meanwhile.
+  for (int i = 0; i < 60; ++i) bot().ntgtAF("P" + std::to_string(i));
+  EXPECT_EQ(b.sendersStarted, 1);
+  EXPECT_EQ(b.queue.size(), Auto_NTGT::kMaxDialogues);
+  // A fresh stamp keeps a player out; the sweep removes expired ones.
+  b.queue.clear();
+  b.ntgtHelpSessions.put("Old", std::to_string(kStart - 10'001));
+  b.ntgtHelpSessions.put("New", std::to_string(kStart - 10'000));
+  Auto_NTGT::runDialogue(NtgtDialogue{"New", {"x"}});
+  EXPECT_FALSE(b.ntgtHelpSessions.containsKey("Old"));
+  EXPECT_EQ(b.ntgtHelpSessions.get("New"), std::to_string(kStart - 10'000));
+}
+
+}  // namespace
+}  // namespace qel::test
