@@ -90,14 +90,11 @@ bool Auto_NTGT::handOverSequence(const std::shared_ptr<Auto_NTGT_2>& r, bool fla
 }
 
 void Auto_NTGT::ntgtAT() {
-  if (dialogOpen()) {
+  // Closing the windows cancels a running trade.
+  if (dialogOpen())
     GameCanvas::endDlg();
-  } else if (GameScr::st().isPaintTrade) {
-    Service::gI().cancelTrade();
+  else
     GameScr::gI().resetButton();
-  } else {
-    GameScr::gI().resetButton();
-  }
   // A bot invitation shows no dialog: it is declined either way.
   if (trade.readState() == 43) Service::gI().cancelInviteTrade();
   trade.time.store(0);
