@@ -184,6 +184,8 @@ class Auto_NTGT : public Auto {
   void ringOrder(const std::string& name, const std::string& text);
   // The day roll-over on the whole date in UTC+7.
   void rollDay();
+  // The order block of a note, kind 'A' to 'D'.
+  std::string block(const Auto_NTGT_2& r, char kind) const;
 
   TradeMarks trade;  // tradeState, tradeStamp, buyerId, buyerName, buyerChar
   std::optional<std::vector<int32_t>> sellablePrices;
@@ -199,7 +201,6 @@ class Auto_NTGT : public Auto {
  private:
   void say(const std::string& name, const std::string& text) const;
   void note(const std::string& text) const { ntgtAH(text); }
-  std::string block(const Auto_NTGT_2& r, char kind) const;
   bool handOverSequence(const std::shared_ptr<Auto_NTGT_2>& r, bool flag, bool skipFirst);
   void expelEnding(const Auto_NTGT_2& r, bool first);
   void accept();

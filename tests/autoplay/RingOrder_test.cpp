@@ -54,6 +54,16 @@ class RingOrderTest : public UpkeepTest {
     SendQueue::gI().clear();
   }
   static CodeState& code() { return Code::st(); }
+  // The clan store with a ring of level 3 at position 2, or without one.
+  static void store(bool ring) {
+    auto& items = Char::st().clan->items;
+    items.assign(30, nullptr);
+    if (!ring) return;
+    auto item = std::make_shared<Item>();
+    item->template_ = tmpl(425, 30);
+    item->quantity = 1;
+    items[2] = item;
+  }
   static std::shared_ptr<Char> binh() { return GameScr::findCharByName("Bình"); }
 };
 
@@ -319,6 +329,156 @@ TEST_F(RingOrderTest, OneSenderTakesAtMostFiftyDialogues) {
   Auto_NTGT::runDialogue(NtgtDialogue{"New", {"x"}});
   EXPECT_FALSE(b.ntgtHelpSessions.containsKey("Old"));
   EXPECT_EQ(b.ntgtHelpSessions.get("New"), std::to_string(kStart - 10'000));
+}
+
+
+TEST_F(RingOrderTest, AHandOverCountsOnlyWhenConfirmed) {
+  enum Proof { notice, list, none };
+  for (Proof proof : {notice, list, none}) {
+    SCOPED_TRACE(proof);
+    startBot();
+    store(true);
+    bool ok = false;
+    startStep([&] { ok = bot().ntgtAA("Bình", 2); });
+    advanceToNextWait(0, [] { Auto_NTGT::clanItemsAnswered(); });  // the list came: 500 ms
+    advanceToNextWait(500);  // the ring sent, the notice awaited
+    EXPECT_EQ(scr().indexSelect, 2);
+    if (proof == notice) {
+      advanceToNextWait(0, [&] { bot().ntgtAE("Bình đã nhận được nhẫn thuật gia tộc"); });
+    } else {
+      advanceToNextWait(5000);  // no notice: the list asked again
+      if (proof == list)
+        advanceToNextWait(0, [] {
+          store(false);
+          Auto_NTGT::clanItemsAnswered();
+        });
+      else
+        advanceToNextWait(5000);
+    }
+    if (proof != none) advanceToNextWait(500);
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(ok, proof != none);
+    EXPECT_EQ(bot().ringsToday, proof != none ? 1 : 0);
+    EXPECT_EQ(chatLines(), proof != none
+                               ? Texts{"Bình|@NN: Phát nhẫn thành công. Chúc bạn chơi game vui vẻ!"}
+                               : Texts{});
+  }
+}
+
+TEST_F(RingOrderTest, AStoreWithoutTheRingAnswersAtOnce) {
+  startBot();
+  store(false);
+  bool ok = true;
+  startStep([&] { ok = bot().ntgtAA("Bình", 2); });
+  advanceToNextWait(0, [] { Auto_NTGT::clanItemsAnswered(); });
+  advanceToNextWait(500);
+  ASSERT_TRUE(finished());
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(bot().ringsToday, 0);
+}
+
+TEST_F(RingOrderTest, AShortFundStopsTheBot) {
+  startBot();
+  Char::st().clan->coin = 99'999;
+  EXPECT_FALSE(bot().ntgtAD(2));
+  EXPECT_FALSE(code().auto_);
+}
+
+TEST_F(RingOrderTest, TheExpelEndsByTheServersAnswer) {
+  struct Row {
+    const char* notice;  // "" none: the wait times out
+    bool expelled;
+    int count;
+  } rows[] = {
+      {"Bình đã rời khỏi gia tộc", true, 1},
+      {"Mỗi ngày chỉ trục xuất tối đa 5 thành viên.", false, 5},
+      {"Bình đã gia nhập gia tộc", false, 5},
+      {"", false, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.notice);
+    startBot();
+    bool expelled = !r.expelled;
+    startStep([&] { expelled = bot().ntgtAJ("Bình"); });
+    advanceToNextWait(500);  // the request sent, the answer awaited
+    if (*r.notice)
+      advanceToNextWait(0, [&] { bot().ntgtAE(r.notice); });
+    else
+      advanceToNextWait(10'000);
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(expelled, r.expelled);
+    EXPECT_EQ(bot().expelledToday, r.count);
+  }
+  bot().expelledToday = 5;
+  EXPECT_FALSE(bot().ntgtAJ("Bình"));
+}
+
+TEST_F(RingOrderTest, TheOrderBlocksOfTheNote) {
+  startBot();
+  Auto_NTGT_2 fresh(kStart, 3, "Bình", true, 150000), old(kStart, 3, "Bình", false, 150000);
+  const std::string head = "\r\n==========" + Auto_NTGT::ntgtAX() + "==========\r\n- IG: Bình";
+  const std::string buy = ")\r\n- Mua: Nhẫn cấp 3\r\n- Giá: 150.000 xu\r\n";
+  struct Row {
+    const Auto_NTGT_2* r;
+    char kind;
+    std::string want;
+  } rows[] = {
+      {&fresh, 'A', head + " (chưa vào gia tộc" + buy},
+      {&old, 'A', head + " (thành viên cũ" + buy},
+      {&fresh, 'B', head + " (chưa vào gia tộc" + buy + "- Mời vào gia tộc: Thành công\r\n"},
+      {&old, 'B', head + " (Thành viên cũ" + buy},
+      {&old, 'C', head + " (chưa vào gia tộc" + buy},
+      {&old, 'D', head + " (chưa vào gia tộc" + buy + "- Mời vào gia tộc: Thành công\r\n"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(bot().block(*r.r, r.kind), r.want) << r.kind;
+  const Code::Calendar c = Code::advAH();
+  EXPECT_EQ(Auto_NTGT::ntgtAX(), " [ " + std::to_string(c.dayOfMonth) + "-" + std::to_string(c.month) +
+                                     "-" + std::to_string(c.year) + " " + std::to_string(c.hour) +
+                                     ":" + std::to_string(c.minute) + ":" +
+                                     std::to_string(c.second) + " ] ");
+}
+
+TEST_F(RingOrderTest, ArmingBuildsTheAutoMessageAndKeepsTodaysCounters) {
+  me().cClanName.clear();
+  startBot();
+  EXPECT_EQ(*Auto_NTGT::st().noiDungAutoMsg,
+            "Bot bán NTGT tự động tại: Lang khu 5/n/Số lượng có hạn, ae nhanh đến mua kẻo hết");
+  EXPECT_EQ(bot().autoMsgLines.size(), 2u);
+  EXPECT_EQ(bot().helpLines.size(), 2u);
+  EXPECT_FALSE(Char::st().isABuff);
+  bot().ringsToday = 3;
+  bot().expelledToday = 2;
+  bot().resetAuto();
+  EXPECT_EQ(bot().ringsToday, 3);
+  EXPECT_EQ(bot().expelledToday, 2);
+  // The same day number a month later is a new day.
+  clock->advance(int64_t{31} * 24 * 3600 * 1000);
+  bot().resetAuto();
+  EXPECT_EQ(bot().ringsToday, 0);
+  EXPECT_EQ(bot().expelledToday, 0);
+}
+
+TEST_F(RingOrderTest, APurchasePaidByABuyerOutOfViewIsOwed) {
+  struct Row {
+    bool newMember;
+    int table;
+  } rows[] = {{true, 1}, {false, 2}};
+  for (const Row& r : rows) {
+    startBot();
+    auto paid = std::make_shared<Auto_NTGT_2>(kStart, 2, "Xa", r.newMember, 100000);
+    paid->status = 0;
+    Auto_NTGT::book().pendingOrders.put("Xa", paid);
+    bot().trade.partnerName = "Xa";
+    bot().order = paid;
+    bot().trade.markState(58);
+    bot().update();
+    EXPECT_EQ(bot().trade.readState(), 0);
+    EXPECT_FALSE(Auto_NTGT::ntgtAI("Xa"));
+    EXPECT_TRUE(Auto_NTGT::table(r.table).get("Xa")) << r.table;
+    Auto_NTGTBook back;
+    EXPECT_TRUE(back.awaitingJoin.get("Xa") || back.ringsOwed.get("Xa"));
+    Auto_NTGT::removeDebt(r.table, "Xa");
+  }
 }
 
 }  // namespace
