@@ -9,6 +9,7 @@
 #include "autoplay/Auto_NTGT.h"
 #include "autoplay/UpkeepFixture.h"
 #include "fixture/WorldFixture.h"
+#include "peer/ItemPayloads.h"
 #include "platform/ByteStream.h"
 #include "platform/GameError.h"
 #include "platform/RMS.h"
@@ -479,6 +480,129 @@ TEST_F(RingOrderTest, APurchasePaidByABuyerOutOfViewIsOwed) {
     EXPECT_TRUE(back.awaitingJoin.get("Xa") || back.ringsOwed.get("Xa"));
     Auto_NTGT::removeDebt(r.table, "Xa");
   }
+}
+
+
+// An outsider orders, pays, joins, gets the ring and is expelled again.
+TEST_F(RingOrderTest, AnOutsiderIsServedFromOrderToExpel) {
+  startBot();
+  Auto_NTGT::st().ghiLichSu = false;
+  bot().ringOrder("Bình", "n3");
+  ASSERT_TRUE(Auto_NTGT::ntgtAI("Bình"));
+  EXPECT_FALSE(bot().clanLoaded);  // asked again at the next step
+  bot().clanLoaded = true;
+  auto stepThrough = [&](const std::vector<std::pair<int64_t, std::function<void()>>>& waits) {
+    startStep([&] { bot().update(); });
+    for (const auto& [ms, between] : waits) advanceToNextWait(ms, between);
+    ASSERT_TRUE(finished());
+  };
+  dispatch(43, kit::tradeInvite(world::kOtherId));
+  stepThrough({{1000, nullptr}});
+  EXPECT_EQ(bot().trade.readState(), -43);
+  dispatch(37, kit::tradeOpen("Bình"));
+  stepThrough({{1000, nullptr}});
+  EXPECT_EQ(bot().trade.readState(), -37);
+  EXPECT_EQ(scr().coinTrade, 0);
+  dispatch(45, kit::partnerOffer(150000, {}));
+  bot().update();
+  EXPECT_EQ(bot().trade.readState(), -45);
+  dispatch(46);
+  clock->advance(5999);
+  bot().update();
+  EXPECT_EQ(bot().trade.readState(), 46);
+  clock->advance(1);
+  bot().update();
+  EXPECT_EQ(bot().trade.readState(), -46);
+  dispatch(58, kit::tradeEnd(500000));
+  store(true);
+  stepThrough({
+      {500, nullptr},  // then the invitation
+      {0, [&] { bot().ntgtAE("Bình đã gia nhập gia tộc Rong"); }},
+      {0, [] { Auto_NTGT::clanItemsAnswered(); }},
+      {500, nullptr},
+      {0, [&] { bot().ntgtAE("Bình đã nhận được nhẫn thuật gia tộc"); }},
+      {500, nullptr},
+      {500, nullptr},  // then the expel
+      {0, [&] { bot().ntgtAE("Bình đã rời khỏi gia tộc"); }},
+  });
+  EXPECT_EQ(bot().trade.readState(), 0);
+  EXPECT_EQ(bot().ringsToday, 1);
+  EXPECT_EQ(bot().expelledToday, 1);
+  EXPECT_EQ(Auto_NTGT::book().pendingOrders.size() + Auto_NTGT::book().ringsOwed.size() +
+                Auto_NTGT::book().awaitingJoin.size() + Auto_NTGT::book().refundsOwed.size(),
+            0);
+  EXPECT_EQ(chatLines(),
+            (Texts{"Bình|@NN: Bạn đặt mua NTGT 3 với giá 150.000 xu. Hãy giao dịch và chuyển xu cho mình!",
+                   "Bình|@NN: Bạn có thời gian 5 phút để chuyển xu.",
+                   "Bình|@NN: Phát nhẫn thành công. Chúc bạn chơi game vui vẻ!"}));
+}
+
+// A buyer silent at the invitation keeps a paid record; after a restart his next invitation
+// repeats the clan invitation.
+TEST_F(RingOrderTest, ASilentBuyerIsInvitedAgainAfterARestart) {
+  startBot();
+  auto paid = std::make_shared<Auto_NTGT_2>(kStart, 2, "Bình", true, 100000);
+  paid->status = 0;
+  bot().trade.partnerId = world::kOtherId;
+  bot().order = paid;
+  bot().trade.markState(58);
+  startStep([&] { bot().update(); });
+  advanceToNextWait(500);
+  advanceToNextWait(15'000);  // no answer
+  advanceToNextWait(100);
+  ASSERT_TRUE(finished());
+  ASSERT_TRUE(Auto_NTGT::ntgtAB("Bình"));
+  // The restart: the tables come back from the record.
+  Auto_NTGT::book().awaitingJoin.clear();
+  Auto_NTGTBook back;
+  ASSERT_TRUE(back.awaitingJoin.get("Bình"));
+  Auto_NTGT::book().awaitingJoin.put("Bình", back.awaitingJoin.get("Bình"));
+  SendQueue::gI().clear();
+  dispatch(43, kit::tradeInvite(world::kOtherId));
+  startStep([&] { bot().update(); });  // straight into the invitation's wait
+  EXPECT_TRUE(LockGame::isWaiting(Gate::clan));
+  EXPECT_EQ(bot().awaitName, "Bình");
+  advanceToNextWait(15'000);
+  advanceToNextWait(100);
+  ASSERT_TRUE(finished());
+  EXPECT_TRUE(Auto_NTGT::ntgtAB("Bình"));
+  Auto_NTGT::removeDebt(1, "Bình");
+}
+
+// A buyer now in another clan gets his xu back at his next trade: the bot offers the price.
+TEST_F(RingOrderTest, ABuyerInAnotherClanIsRefunded) {
+  startBot();
+  binh()->cClanName = "Khac";
+  auto paid = std::make_shared<Auto_NTGT_2>(kStart, 3, "Bình", true, 150000);
+  paid->status = 0;
+  Auto_NTGT::putDebt(1, paid);
+  dispatch(43, kit::tradeInvite(world::kOtherId));
+  bot().update();
+  EXPECT_TRUE(Auto_NTGT::ntgtAD("Bình"));
+  EXPECT_FALSE(Auto_NTGT::ntgtAB("Bình"));
+  EXPECT_EQ(chatLines(), Texts{"Bình|@NN: Bạn không thể mua nhẫn. Hãy giao dịch với mình để nhận lại xu!"});
+  SendQueue::gI().clear();
+  me().xu = 200000;
+  dispatch(43, kit::tradeInvite(world::kOtherId));
+  startStep([&] { bot().update(); });
+  advanceToNextWait(1000);
+  ASSERT_TRUE(finished());
+  dispatch(37, kit::tradeOpen("Bình"));
+  startStep([&] { bot().update(); });
+  advanceToNextWait(1000);
+  ASSERT_TRUE(finished());
+  EXPECT_EQ(scr().coinTrade, 150000);
+  EXPECT_EQ(me().xu, 200000);  // lowered by the server at the end, not here
+  dispatch(45, kit::partnerOffer(0, {}));
+  bot().update();
+  EXPECT_EQ(bot().trade.readState(), -45);
+  dispatch(46);
+  clock->advance(6000);
+  bot().update();
+  dispatch(58, kit::tradeEnd(50000));
+  bot().update();
+  EXPECT_FALSE(Auto_NTGT::ntgtAD("Bình"));
+  EXPECT_EQ(chatLines(), Texts{"Bình|@NN: Cám ơn bạn ủng hộ. Hãy quay lại mua vào lúc khác bạn nhé!"});
 }
 
 }  // namespace
