@@ -53,25 +53,6 @@ class ShopRoadWindowTest : public test::ItemRoadTest {
         },
         1);
   }
-  bool noted(const std::string& line) {
-    return frameUntil([&](GameCanvasState&) {
-      const std::vector<std::string> t = trade.transcript();
-      return std::find(t.begin(), t.end(), line) != t.end();
-    });
-  }
-  // The private lines the client sent to the name, tags removed.
-  std::vector<std::string> linesTo(const std::string& name) {
-    std::vector<std::string> out;
-    for (const peer::RoadRequest& r : road.requests()) {
-      if (r.command != -22) continue;
-      peer::PeerReader in(r.payload);
-      if (in.utf() != name) continue;
-      std::string text = in.utf();
-      if (text.size() > 5 && text[0] == '@' && text.compare(3, 2, ": ") == 0) text = text.substr(5);
-      out.push_back(text);
-    }
-    return out;
-  }
 
   peer::RoomRoad room{road};
   peer::TradeRoom trade{road, room};
@@ -92,7 +73,7 @@ TEST_F(ShopRoadWindowTest, ABuyerOrdersByPrivateChatAndPaysByTrade) {
            Auto_SellPro::st().stockTable.size() == 1 && Auto_SellPro::st().cNameRutXu == "Boss";
   }));
   trade.say("Khach", "Shop", "mua 2 a1");
-  ASSERT_TRUE(noted("Khach 58 2000")) << [&] {
+  ASSERT_TRUE(noted(trade, "Khach 58 2000")) << [&] {
     std::string t;
     for (const std::string& l : trade.transcript()) t += l + "\n";
     return t + peer->dump();

@@ -16,6 +16,8 @@
 #include "peer/Blobs.h"
 #include "peer/DataRoad.h"
 #include "peer/ItemPayloads.h"
+#include "peer/PeerBytes.h"
+#include "peer/TradeRoom.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
@@ -178,6 +180,26 @@ class ItemRoadTest : public WorldWindowTest {
       return 0;
     });
     for (int i = 0; i < 3; ++i) app->frame();
+  }
+  // The private lines the client sent to the name, the trade tag "@NN: " removed.
+  std::vector<std::string> linesTo(const std::string& name) {
+    std::vector<std::string> out;
+    for (const peer::RoadRequest& r : road.requests()) {
+      if (r.command != -22) continue;
+      peer::PeerReader in(r.payload);
+      if (in.utf() != name) continue;
+      std::string text = in.utf();
+      if (text.size() > 5 && text[0] == '@' && text.compare(3, 2, ": ") == 0) text = text.substr(5);
+      out.push_back(text);
+    }
+    return out;
+  }
+  // Frames until the trade room's transcript holds the line (bounded).
+  bool noted(const peer::TradeRoom& trade, const std::string& line) {
+    return frameUntil([&](GameCanvasState&) {
+      const std::vector<std::string> t = trade.transcript();
+      return std::find(t.begin(), t.end(), line) != t.end();
+    });
   }
 
   std::atomic<int> zoom{2};  // of the icons answered
