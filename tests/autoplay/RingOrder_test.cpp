@@ -605,5 +605,59 @@ TEST_F(RingOrderTest, ABuyerInAnotherClanIsRefunded) {
   EXPECT_EQ(chatLines(), Texts{"Bình|@NN: Cám ơn bạn ủng hộ. Hãy quay lại mua vào lúc khác bạn nhé!"});
 }
 
+
+// A buyer without any order gets the help lines once; a second invitation within 10,000 ms of
+// the last line gets none.
+TEST_F(RingOrderTest, ABuyerWithoutAnOrderGetsTheHelpOnce) {
+  startBot();
+  bot().helpLines = {"a", "b"};
+  Auto_NTGTBook& b = Auto_NTGT::book();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    dispatch(43, kit::tradeInvite(world::kOtherId));
+    startStep([&] { bot().update(); });
+    advanceToNextWait(1000);
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(bot().trade.readState(), 0);
+    SlotUnlock unlock;
+    // The sender's lines go 100 ms apart; the stamp comes after the last.
+    ASSERT_TRUE(eventually(
+        [&] {
+          if (locked(slot, [&] { return !b.senderRunning && b.queue.empty(); })) return true;
+          clock->advance(100);
+          return false;
+        },
+        20'000));
+  }
+  EXPECT_EQ(b.sendersStarted, 1);
+  EXPECT_TRUE(b.ntgtHelpSessions.containsKey("Bình"));
+  EXPECT_EQ(chatLines(), (Texts{"Bình|@NN: a", "Bình|@NN: b"}));
+}
+
+// A paid purchase whose ring the store lacks and the fund cannot buy stops the bot and stays
+// owed.
+TEST_F(RingOrderTest, AShortFundLeavesTheRingOwed) {
+  startBot();
+  binh()->cClanName = "Rong";
+  me().xu = 0;
+  Char::st().clan->coin = 0;
+  store(false);
+  auto paid = std::make_shared<Auto_NTGT_2>(kStart, 3, "Bình", false, 150000);
+  paid->status = 0;
+  bot().trade.partnerId = world::kOtherId;
+  bot().order = paid;
+  bot().trade.markState(58);
+  startStep([&] { bot().update(); });
+  advanceToNextWait(0, [] { Auto_NTGT::clanItemsAnswered(); });
+  advanceToNextWait(500);  // no ring: the fund is short, the second look begins
+  advanceToNextWait(0, [] { Auto_NTGT::clanItemsAnswered(); });
+  advanceToNextWait(500);
+  ASSERT_TRUE(finished());
+  EXPECT_FALSE(code().auto_);
+  EXPECT_TRUE(Auto_NTGT::ntgtAC("Bình"));
+  EXPECT_EQ(chatLines(), Texts{"Bình|@NN: Hãy chờ mình đi mua nhẫn đừng đi đâu nhé!"});
+  Auto_NTGT::removeDebt(2, "Bình");
+}
+
 }  // namespace
 }  // namespace qel::test
