@@ -162,8 +162,13 @@ void Auto_NTGT::update() {
     }
     if (trade.partnerId.load() != -1 || !trade.partnerName.empty()) return ntgtAW();
     idle();
+    lastFailure_.clear();
   } catch (const std::exception& e) {
-    std::printf("Auto_NTGT.update: %s\n", e.what());
+    // A failure that repeats pass after pass is printed once.
+    if (lastFailure_ != e.what()) {
+      lastFailure_ = e.what();
+      std::printf("Auto_NTGT.update: %s\n", e.what());
+    }
   }
 }
 
