@@ -659,5 +659,25 @@ TEST_F(RingOrderTest, AShortFundLeavesTheRingOwed) {
   Auto_NTGT::removeDebt(2, "Bình");
 }
 
+
+// With the fund the bot goes to the clan shop's keeper, opens its menu and buys one ring of the
+// level from window 34.
+TEST_F(RingOrderTest, APurchaseBuysFromTheClanShop) {
+  startBot();
+  onlyNpc(Auto_NTGT::kClanShopNpc);
+  bool ok = false;
+  startStep([&] { ok = bot().ntgtAD(2); });
+  advanceToNextWait(0, [] { LockGame::fieldAR(); });  // the shop answered: the buy goes out
+  advanceToNextWait(5000);
+  ASSERT_TRUE(finished());
+  EXPECT_TRUE(ok);
+  std::vector<Sent> buys;
+  for (const Sent& s : sent())
+    if (s.command == 13) buys.push_back(s);
+  ASSERT_EQ(buys.size(), 1u);
+  EXPECT_EQ(static_cast<int8_t>(buys[0].payload.at(0)), Auto_NTGT::kClanShopWindow);
+  EXPECT_EQ(static_cast<int8_t>(buys[0].payload.at(1)), 2);
+}
+
 }  // namespace
 }  // namespace qel::test
