@@ -8,7 +8,6 @@
 
 #include "autoplay/Auto_SellPro.h"
 #include "autoplay/Code.h"
-#include "peer/PeerBytes.h"
 #include "peer/RoomRoad.h"
 #include "peer/TradeRoom.h"
 #include "platform/RMS.h"

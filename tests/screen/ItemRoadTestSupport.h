@@ -70,6 +70,19 @@ class ItemRoadTest : public WorldWindowTest {
     return frameUntil(
         [bagSize](GameCanvasState&) { return Char::gI().arrItemBag.size() == bagSize; });
   }
+  // The private lines the client sent to the name, trade tags ("@NN: ") removed.
+  std::vector<std::string> linesTo(const std::string& name) {
+    std::vector<std::string> out;
+    for (const peer::RoadRequest& r : road.requests()) {
+      if (r.command != -22) continue;
+      peer::PeerReader in(r.payload);
+      if (in.utf() != name) continue;
+      std::string text = in.utf();
+      if (text.size() > 5 && text[0] == '@' && text.compare(3, 2, ": ") == 0) text = text.substr(5);
+      out.push_back(text);
+    }
+    return out;
+  }
   // The window the server opened is painted (the painters note their names).
   bool shown(const std::string& painter) {
     return frameUntil([&painter](GameCanvasState&) {
@@ -180,19 +193,6 @@ class ItemRoadTest : public WorldWindowTest {
       return 0;
     });
     for (int i = 0; i < 3; ++i) app->frame();
-  }
-  // The private lines the client sent to the name, the trade tag "@NN: " removed.
-  std::vector<std::string> linesTo(const std::string& name) {
-    std::vector<std::string> out;
-    for (const peer::RoadRequest& r : road.requests()) {
-      if (r.command != -22) continue;
-      peer::PeerReader in(r.payload);
-      if (in.utf() != name) continue;
-      std::string text = in.utf();
-      if (text.size() > 5 && text[0] == '@' && text.compare(3, 2, ": ") == 0) text = text.substr(5);
-      out.push_back(text);
-    }
-    return out;
   }
   // Frames until the trade room's transcript holds the line (bounded).
   bool noted(const peer::TradeRoom& trade, const std::string& line) {
