@@ -250,11 +250,7 @@ void Auto_NTGT::rollDay() {
 
 void Auto_NTGT::resetAuto() {
   SlotScope scope;
-  try {
-    Auto::resetAuto();
-  } catch (const GameError&) {
-    resetCheckMP();  // a seller without a selected skill still sells
-  }
+  armWithoutSkill();  // a seller needs no selected skill
   const TileMapState& map = TileMap::st();
   const Char& me = Char::gI();
   mapID = map.mapID;
