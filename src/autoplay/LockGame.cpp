@@ -46,6 +46,10 @@ constexpr std::array<GateInfo, LockGameState::kGates> kGateInfo{{
     {"notifyDV", 0, false},
     {"reputation", 2000, true},
     {"upgrade", 5000, true},
+    {"ntgtAB", 5000, true},
+    {"ntgtAC", 15'000, true},
+    {"clanInfo", 10'000, true},
+    {"clanItems", 5000, true},
 }};
 
 size_t index(Gate gate) {
@@ -123,6 +127,18 @@ GateOutcome LockGame::wait(const GateTicket& t, int64_t timeoutMs) {
   if (auto done = settled(s, t)) return *done;
   s.monitor.waitFor([&] { return settled(s, t).has_value(); }, timeoutMs);
   return settled(s, t).value_or(GateOutcome::timedOut);
+}
+
+GateOutcome LockGame::waitEither(const GateTicket& a, const GateTicket& b, int64_t timeoutMs) {
+  SlotScope scope;
+  auto& s = st();
+  if (refusedOnReader(a.gate)) return GateOutcome::timedOut;
+  auto done = [&]() -> std::optional<GateOutcome> {
+    if (auto x = settled(s, a)) return x;
+    return settled(s, b);
+  };
+  if (!done()) s.monitor.waitFor([&] { return done().has_value(); }, timeoutMs);
+  return done().value_or(GateOutcome::timedOut);
 }
 
 GateOutcome LockGame::ask(Gate gate, int64_t timeoutMs, const std::function<void()>& send) {

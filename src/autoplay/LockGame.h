@@ -41,6 +41,10 @@ enum class Gate {
   gateDV,     // notifyDV: no wait
   reputation, // the reputation quest message (44)
   upgrade,    // the upgrade answers (-94, 21)
+  ring,       // the ring-order bot's clan notices (ring handed, coins given)
+  clan,       // the ring-order bot's join and leave notices
+  clanInfo,   // the clan information answered
+  clanItems,  // the clan item list answered
   count
 };
 
@@ -97,6 +101,8 @@ class LockGame {
   // Waits until the next release of any gate that answers a ticket (replied), the reset of
   // all gates or the stop (cancelled), or timeoutMs (timed out).
   static GateOutcome waitAnyRelease(int64_t timeoutMs);
+  // Waits until either ticket is answered (replied), either is cancelled, or the time-out.
+  static GateOutcome waitEither(const GateTicket& a, const GateTicket& b, int64_t timeoutMs);
   // Answers every ticket of the gate armed so far and wakes the waiters; nothing when none is
   // unanswered.
   static void release(Gate gate);

@@ -173,7 +173,7 @@ void charArrives(Controller& c, Message& m) {
   // A newcomer gets the shop's price list.
   if (std::dynamic_pointer_cast<Auto_SellPro>(task) && Auto_SellPro::st().priceListToNewcomers)
     Auto_SellPro::sellerAB(ch->cName);
-  if (std::dynamic_pointer_cast<Auto_NTGT>(task) && Auto_NTGT::st().isOn)
+  if (std::dynamic_pointer_cast<Auto_NTGT>(task) && Auto_NTGT::st().autoMsg)
     Auto_NTGT::gI().ntgtAG(ch->cName);
 }
 

@@ -238,11 +238,12 @@ TEST_F(PrivateChatTest, TheCurrentBotTakesItsLines) {
   // The ring-order bot gets every line; without it a ring order is a plain line.
   makeCurrent(Auto_NTGT::st().instance ? Auto_NTGT::st().instance
                                        : (Auto_NTGT::gI(), Auto_NTGT::st().instance));
+  Auto_NTGT::gI().sellablePrices = std::vector<int32_t>{50000};
   receive("Buyer", "NTGT3");
-  EXPECT_TRUE(hooked("Auto_NTGT.ringOrder:Buyer:NTGT3"));
+  EXPECT_EQ(replies().size(), 1u);
   code().auto_.reset();
-  receive("Buyer", "hello");
-  EXPECT_FALSE(hooked("Auto_NTGT.ringOrder:Buyer:hello"));
+  receive("Buyer", "NTGT3");
+  EXPECT_TRUE(replies().empty());
 
   // The buyer bot gets the lines that are no status question.
   code().autobuy = std::make_shared<Auto_Buy>();

@@ -52,12 +52,6 @@ class ShopRoadWindowTest : public test::ItemRoadTest {
         },
         1);
   }
-  bool noted(const std::string& line) {
-    return frameUntil([&](GameCanvasState&) {
-      const std::vector<std::string> t = trade.transcript();
-      return std::find(t.begin(), t.end(), line) != t.end();
-    });
-  }
 
   peer::RoomRoad room{road};
   peer::TradeRoom trade{road, room};
@@ -78,7 +72,7 @@ TEST_F(ShopRoadWindowTest, ABuyerOrdersByPrivateChatAndPaysByTrade) {
            Auto_SellPro::st().stockTable.size() == 1 && Auto_SellPro::st().cNameRutXu == "Boss";
   }));
   trade.say("Khach", "Shop", "mua 2 a1");
-  ASSERT_TRUE(noted("Khach 58 2000")) << [&] {
+  ASSERT_TRUE(noted(trade, "Khach 58 2000")) << [&] {
     std::string t;
     for (const std::string& l : trade.transcript()) t += l + "\n";
     return t + peer->dump();

@@ -181,11 +181,14 @@ TEST_F(ChatTest, InformationTextsFeedTheAutoPlayLayerAndAreAlwaysShown) {
        {},
        {},
        [] { return !Auto_HD::st().isTokenEntry; }},
-      {"Đã thêm 1 thành viên",
-       [] { Code::st().auto_ = std::make_shared<Auto_NTGT>(); },
-       {"Auto_NTGT.ntgtAE:Đã thêm 1 thành viên"},
+      {"Đã nhận được nhẫn thuật gia tộc",
+       [] {
+         Code::st().auto_ = std::make_shared<Auto_NTGT>();
+         LockGame::arm(Gate::ring);
+       },
        {},
-       {}},
+       {},
+       [] { return !LockGame::isWaiting(Gate::ring); }},
       {"Chúc mừng", {}, {}, {}, {}},
   };
   for (const Row& r : rows) {

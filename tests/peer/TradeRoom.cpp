@@ -44,6 +44,11 @@ int TradeRoom::xu(const std::string& name) const {
   return room_.own.xu;
 }
 
+void TradeRoom::record(std::string line) {
+  std::lock_guard<std::recursive_mutex> g(m_);
+  note(std::move(line));
+}
+
 std::vector<std::string> TradeRoom::transcript() const {
   std::lock_guard<std::recursive_mutex> g(m_);
   return transcript_;

@@ -50,6 +50,8 @@ class TradeRoom {
   void lock(const std::string& player, int coins, const std::vector<kit::PeerOffer>& items = {});
   void accept(const std::string& player);
   void cancel(const std::string& player);
+  // A line of another room (the clan requests) into the transcript.
+  void record(std::string line);
   // The trade events in order: "<name> <command> <details>".
   std::vector<std::string> transcript() const;
   // The coin balance of a character of the room or a player.

@@ -17,6 +17,7 @@
 #include "peer/DataRoad.h"
 #include "peer/ItemPayloads.h"
 #include "peer/PeerBytes.h"
+#include "peer/TradeRoom.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
@@ -192,6 +193,13 @@ class ItemRoadTest : public WorldWindowTest {
       return 0;
     });
     for (int i = 0; i < 3; ++i) app->frame();
+  }
+  // Frames until the trade room's transcript holds the line (bounded).
+  bool noted(const peer::TradeRoom& trade, const std::string& line) {
+    return frameUntil([&](GameCanvasState&) {
+      const std::vector<std::string> t = trade.transcript();
+      return std::find(t.begin(), t.end(), line) != t.end();
+    });
   }
 
   std::atomic<int> zoom{2};  // of the icons answered

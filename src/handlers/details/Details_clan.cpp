@@ -1,5 +1,6 @@
 // The own clan: its log, figures, members, store and beasts, notice, the own clan name and
 // rank, and the clan fund (-28 / -114, -113, -112, -111, -62, -95, -96, -93, -116, -90).
+#include "autoplay/Auto_NTGT.h"
 #include "handlers/details/DetailsCases.h"
 #include "handlers/details/DetailsShared.h"
 #include "platform/Clock.h"
@@ -81,6 +82,7 @@ void clanInfo(Message& m) {
   c.alert = r.readUTF();
   c.use_card = r.readInt();
   c.itemLevel = r.readByte();
+  Auto_NTGT::clanInfoAnswered();
 }
 
 void clanMembers(Message& m) {
@@ -113,6 +115,7 @@ void clanStore(Message& m) {
   beasts.removeAllElements();
   int n = r.readByte();
   for (int i = 0; i < n; ++i) beasts.addElement(readBeast(r));
+  Auto_NTGT::clanItemsAnswered();
 }
 
 void clanItemLevel(Message& m) {

@@ -36,9 +36,9 @@ bool isCurrent() {
   return std::dynamic_pointer_cast<Bot>(Code::st().auto_) != nullptr;
 }
 
-// The invitation taken by a selling bot: dropped unanswered while it serves a partner.
+// The invitation taken by a selling bot: dropped unanswered while a buyer is recorded.
 void invitationHook(TradeMarks& marks, int id, const std::string& name) {
-  if (marks.partner) return;
+  if (marks.partner || marks.partnerId.load() != -1 || !marks.partnerName.empty()) return;
   marks.partnerId.store(id, std::memory_order_relaxed);
   marks.partnerName = name;
   marks.markState(43);

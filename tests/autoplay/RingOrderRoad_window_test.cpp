@@ -1,0 +1,94 @@
+// The ring-order bot through the real client in a real window (run under xvfb-run) against the
+// scripted trade and clan rooms: the bot slot is a clan deputy, "ntgt" starts the bot, the
+// scripted outsider Khach whispers "n3", invites and pays; the bot locks empty, accepts, invites
+// him into the clan, hands over the ring from the store and expels him again.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "autoplay/Auto_NTGT.h"
+#include "autoplay/Code.h"
+#include "peer/ClanRoom.h"
+#include "peer/PeerBytes.h"
+#include "peer/RoomRoad.h"
+#include "peer/TradeRoom.h"
+#include "platform/RMS.h"
+#include "screen/GameScr.h"
+#include "screen/ItemRoadTestSupport.h"
+#include "world/Char.h"
+
+namespace qel {
+namespace {
+
+class RingOrderRoadWindowTest : public test::ItemRoadTest {
+ protected:
+  void SetUp() override {
+    roomRoad(room, {{"Shop", 1001}});
+    room.own = richOwn(10);
+    room.own.clanName = "Rong";
+    room.own.clanRank = 3;
+    oneFightSkill(room.own);
+    room.own.skills = {5};
+    road.ownChar.reset();
+    serveItems(templates(428, [](int, peer::PeerItemTemplate&) {}));
+    trade.players = {{"Khach", 3001, 130, 72, 500'000}};
+    trade.onPartnerLocked = [](peer::TradeRoom& t, const std::string& p) {
+      t.lock(p, 150'000);
+      t.accept(p);
+    };
+    clan.store = {7, 425};
+    WorldWindowTest::SetUp();
+    storeWorldRecords(1);
+  }
+  std::string story() {
+    std::string t;
+    for (const std::string& l : trade.transcript()) t += l + "\n";
+    for (const std::string& l : linesTo("Khach")) t += "> " + l + "\n";
+    return t;
+  }
+
+  peer::RoomRoad room{road};
+  peer::TradeRoom trade{road, room};
+  peer::ClanRoom clan{road, room, trade};
+};
+
+TEST_F(RingOrderRoadWindowTest, AnOutsiderOrdersPaysJoinsGetsTheRingAndIsExpelled) {
+  ASSERT_TRUE(enterWithBag(10));
+  trade.showAll(conn);
+  ASSERT_TRUE(
+      frameUntil([](GameCanvasState&) { return GameScr::findCharByName("Khach") != nullptr; }));
+  ASSERT_TRUE(slot1([](GameCanvasState&) { return Code::handleChat("ntgt"); }));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    return std::dynamic_pointer_cast<Auto_NTGT>(Code::st().auto_) &&
+           Auto_NTGT::gI().sellablePrices && Auto_NTGT::gI().sellablePrices->size() == 5;
+  })) << story();
+  trade.say("Khach", "Shop", "n3");
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return linesTo("Khach").size() >= 2; }));
+  trade.invite("Khach", "Shop");
+  ASSERT_TRUE(noted(trade, "Shop -28/-93 Khach")) << story();
+  const std::vector<std::string> want = {"Khach -22 Shop: n3",
+                                         "Khach 43 Shop",
+                                         "Shop 44 Khach",
+                                         "Khach 37 Shop",
+                                         "Shop 45 0",
+                                         "Khach 45 150000",
+                                         "Khach 46",
+                                         "Shop 46",
+                                         "Shop 58 2650750",
+                                         "Khach 58 350000",
+                                         "Shop -30/-63 3001",
+                                         "Shop -28/-61 Khach",
+                                         "Shop -28/-93 Khach"};
+  EXPECT_EQ(trade.transcript(), want) << story();
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return linesTo("Khach").size() >= 3; }));
+  EXPECT_EQ(linesTo("Khach"),
+            (std::vector<std::string>{
+                "Bạn đặt mua NTGT 3 với giá 150.000 xu. Hãy giao dịch và chuyển xu cho mình!",
+                "Bạn có thời gian 5 phút để chuyển xu.",
+                "Phát nhẫn thành công. Chúc bạn chơi game vui vẻ!"}));
+  EXPECT_EQ(clan.store, std::vector<int>{7});
+  EXPECT_EQ(slot1([](GameCanvasState&) { return Auto_NTGT::gI().ringsToday; }), 1);
+}
+
+}  // namespace
+}  // namespace qel
