@@ -8,7 +8,6 @@
 // there, then open its menu (command 40 with its template id).
 #include <GLFW/glfw3.h>
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,7 +29,6 @@ namespace {
 
 namespace kit = peer::kit;
 using peer::RoadRequest;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kNpc = 5;
 
@@ -130,13 +128,19 @@ TEST_F(AutoMenusRoadTest, TheAutoMenuTheFrameTimeASettingsFormAndTheFastAttack) 
   slot1([](GameCanvasState&) { return GameScr::st().auto_ = 1; });
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return !fastAttacks().empty(); }, 600))
       << peer->dump();
-  const Clock::time_point first = Clock::now();
+  // When the slot sent it, by its own clock (whole milliseconds): the test's clock sees the
+  // request later and reads it in finer steps, so the pause is measured on the slot's.
+  auto sentAt = [&] {
+    return slot1([](GameCanvasState&) { return GameScr::st().lastFastAttackTime.value_or(-1); });
+  };
+  const int64_t first = sentAt();
+  ASSERT_GE(first, 0);
   EXPECT_EQ(fastAttacks(), std::vector<int>{0});
   // The first one dies: the next monster, not before 2 s of the slot clock.
   fight->monsterDies(0, 100, 9, 3, 400, 96);
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return fastAttacks().size() >= 2; }, 0))
       << peer->dump();
-  EXPECT_GE(Clock::now() - first, std::chrono::milliseconds(2000));
+  EXPECT_GE(sentAt() - first, 2000);
   EXPECT_EQ(fastAttacks(), (std::vector<int>{0, 1}));
   slot1([](GameCanvasState&) { return GameScr::st().auto_ = 0; });
 
