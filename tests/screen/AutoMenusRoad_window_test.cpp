@@ -11,7 +11,6 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,7 +35,6 @@ namespace {
 
 namespace kit = peer::kit;
 using peer::RoadRequest;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kNpc = 5;
 constexpr int kPicked = 7;      // the template of the bag item put in the pick list
@@ -163,13 +161,19 @@ TEST_F(AutoMenusRoadTest, TheAutoMenuTheFrameTimeAFormTheFastAttackAnNpcAndThePi
   slot1([](GameCanvasState&) { return GameScr::st().auto_ = 1; });
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return !fastAttacks(conn1).empty(); }, 600))
       << peer->dump();
-  const Clock::time_point first = Clock::now();
+  // When the slot sent it, by its own clock (whole milliseconds): the test's clock sees the
+  // request later and reads it in finer steps, so the pause is measured on the slot's.
+  auto sentAt = [&] {
+    return slot1([](GameCanvasState&) { return GameScr::st().lastFastAttackTime.value_or(-1); });
+  };
+  const int64_t first = sentAt();
+  ASSERT_GE(first, 0);
   EXPECT_EQ(fastAttacks(conn1), std::vector<int>{0});
   // The first one dies: the next monster, not before 2 s of the slot clock.
   fight->monsterDies(0, 100, 9, 3, 400, 96, conn1);
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return fastAttacks(conn1).size() >= 2; }, 0))
       << peer->dump();
-  EXPECT_GE(Clock::now() - first, std::chrono::milliseconds(2000));
+  EXPECT_GE(sentAt() - first, 2000);
   EXPECT_EQ(fastAttacks(conn1), (std::vector<int>{0, 1}));
   slot1([](GameCanvasState&) { return GameScr::st().auto_ = 0; });
 

@@ -150,9 +150,10 @@ TEST_F(MenuWindowTest, TheMainMenuItsSubMenusAndTheLogout) {
       300));
   shot("road_menu_exit");
   const size_t framesBefore = peer->frames(conn1).size();
+  // Taken before the frame that logs out: the slot's second starts within it.
+  const int64_t loggedOutAt = Clock::now();
   app->input().keyDown(GLFW_KEY_F1, false);
   app->frame();
-  const int64_t loggedOutAt = Clock::now();
   EXPECT_FALSE(slot1([](GameCanvasState&) { return Session_ME::gI().connected.load(); }));
   app->input().keyUp(GLFW_KEY_F1);
   EXPECT_TRUE(peer->waitFor(

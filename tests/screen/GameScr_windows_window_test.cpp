@@ -37,14 +37,19 @@ class WindowsRoadTest : public test::WorldWindowTest {
     storeWorldRecords(1);
     storeWorldRecords(2);
   }
-  // The right arrow held for some frames: true when the own character moved right.
+  // The right arrow held for some frames: true when the own character moved right. The world
+  // walks on the hold and leaves the press itself pending, so it is dropped here: else the next
+  // window the server opens takes it as its own right arrow, or not, by the frame it opens in.
   bool walksRight() {
     const int x0 = slot1([](GameCanvasState&) { return Char::gI().cx; });
     app->input().keyDown(GLFW_KEY_RIGHT, false);
     for (int i = 0; i < 10; ++i) app->frame();
     app->input().keyUp(GLFW_KEY_RIGHT);
     app->frame();
-    return slot1([](GameCanvasState&) { return Char::gI().cx; }) > x0;
+    return slot1([](GameCanvasState& c) {
+      c.keyPressedz.fill(false);
+      return Char::gI().cx;
+    }) > x0;
   }
   // The soft keys as "left|centre|right" captions ("-" none).
   std::string keys() {
