@@ -234,6 +234,38 @@ TEST_F(TradeExchangeTest, TheServerEndsTheTradeWithoutACancelRequest) {
   }
 }
 
+TEST_F(TradeExchangeTest, TheEndOfATradeIsMarkedWithItsOutcome) {
+  struct Row {
+    const char* name;
+    bool open;
+    int command;
+    TradeOutcome outcome;
+    int ended;  // trades counted as ended
+  };
+  const Row rows[] = {
+      {"completed", true, 58, TradeOutcome::completed, 1},
+      {"cancelled", true, 57, TradeOutcome::cancelled, 1},
+      {"completed, window closed here", false, 58, TradeOutcome::completed, 1},
+      {"cancel without a window", false, 57, TradeOutcome::completed, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    scr().tradeOutcome = TradeOutcome::completed;
+    const int before = scr().tradesEnded;
+    if (r.open) openTrade();
+    dispatch(r.command, r.command == 58 ? kit::tradeEnd(0) : Buf{});
+    EXPECT_EQ(scr().tradeOutcome, r.outcome);
+    EXPECT_EQ(scr().tradesEnded - before, r.ended);
+    EXPECT_FALSE(scr().isPaintTrade);
+  }
+  // A second trade after a cancelled one: the new outcome replaces the old.
+  openTrade();
+  dispatch(57);
+  openTrade();
+  dispatch(58, kit::tradeEnd(0));
+  EXPECT_EQ(scr().tradeOutcome, TradeOutcome::completed);
+}
+
 TEST_F(TradeExchangeTest, ACancelledTradeGivesTheOwnOfferBack) {
   // The own side offered the item of bag slot 7 and 300 coins, taken from its coins.
   for (int command : {57, 58}) {

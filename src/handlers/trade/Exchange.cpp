@@ -88,9 +88,14 @@ void eventHook(int event) {
 }
 
 // The server has ended the trade: what the own side still offers comes back (a cancelled
-// trade), and the windows close without asking the server to cancel.
-void closeEndedTrade() {
+// trade), and the windows close without asking the server to cancel. The outcome is marked;
+// a cancel with no window open (an invitation withdrawn) ends no trade.
+void closeEndedTrade(TradeOutcome outcome) {
   auto& s = GameScr::st();
+  if (s.isPaintTrade || outcome == TradeOutcome::completed) {
+    s.tradeOutcome = outcome;
+    ++s.tradesEnded;
+  }
   if (s.isPaintTrade) GameScr::handBackTrade();
   s.isPaintTrade = false;
   GameScr::gI().resetButton();
@@ -160,7 +165,7 @@ void partnerAccepts(Message& m) {
 
 void tradeCancelled(Message& m) {
   GameCanvas::endDlg();
-  closeEndedTrade();
+  closeEndedTrade(TradeOutcome::cancelled);
   LockGame::fieldBB();
   eventHook(57);
 }
@@ -179,7 +184,7 @@ void tradeDone(Message& m) {
   }
   s.coinTradeOrder = 0;
   s.coinTrade = 0;
-  closeEndedTrade();
+  closeEndedTrade(TradeOutcome::completed);
   Char::gI().xu = m.reader().readInt();
   InfoDlg::hide();
   if (!gs.tradeItemName.empty()) InfoMe::gameAA(t.gamePM + " " + gs.tradeItemName);
