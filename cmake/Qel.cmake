@@ -101,7 +101,10 @@ function(qel_tests name)
     if(TARGET qel_peer)
       target_link_libraries(test_${name}_window PRIVATE qel_peer)
     endif()
+    # Each window test gets an X server of its own, so that they can run side by side.
+    set_target_properties(test_${name}_window PROPERTIES
+      CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/scripts/own-display")
     gtest_discover_tests(test_${name}_window DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS window TIMEOUT ${QEL_TEST_TIMEOUT} RUN_SERIAL TRUE ENVIRONMENT LP_NUM_THREADS=0)
+      PROPERTIES LABELS window TIMEOUT ${QEL_TEST_TIMEOUT} PROCESSORS 2 ENVIRONMENT LP_NUM_THREADS=0)
   endif()
 endfunction()
