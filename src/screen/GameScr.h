@@ -339,6 +339,8 @@ struct GameScrState : GameScrData {
   // saw the window close tells a completed trade from a cancelled one by a new count.
   TradeOutcome tradeOutcome = TradeOutcome::none;
   int tradesEnded = 0;
+  // The partner's lock came in the trade under way: a partner seen accepted had locked first.
+  bool partnerLocked = false;
   // The stall list's sort keys: 0 off, 1 or 2 the direction; at most one is on.
   int priceSortMode = 0, nameSortMode = 0, levelSortMode = 0;
 

@@ -22,6 +22,7 @@ using Log = std::vector<std::string>;
 using Slots = std::vector<int>;
 
 constexpr int kGoods = 215;
+constexpr int kLockedAndAccepted = 4546;  // 45 then 46 between two polls
 
 // The partner's move before a step of the clock (0: none), then the step.
 struct Step {
@@ -39,8 +40,8 @@ class ItemTradeTest : public UpkeepTest {
     goods = tmpl(kGoods, 3);
   }
   void event(int e) {
-    if (e == 45) dispatch(45, kit::partnerOffer(0, {}));
-    if (e == 46 || e == 57) dispatch(e);
+    if (e == 45 || e == kLockedAndAccepted) dispatch(45, kit::partnerOffer(0, {}));
+    if (e == 46 || e == 57 || e == kLockedAndAccepted) dispatch(e == 57 ? 57 : 46);
     if (e == 58) dispatch(58, kit::tradeEnd(0));
   }
   // One pass on a slot thread, the partner playing the steps; the requests it sent, each as
@@ -139,6 +140,10 @@ TEST_F(ItemTradeTest, TradeAwayGivesOnlyOnACompletedTradeAndBoundsItsWaits) {
   };
   const Row rows[] = {
       {"completed", kCompleted, {"45@0", "46@1100"}, true},
+      {"locked and accepted between two polls",
+       {{kLockedAndAccepted, 100}, {0, 1000}, {58, 200}},
+       {"45@0", "46@1100"},
+       true},
       {"cancelled after the lock", {{57, 100}}, {"45@0"}, false},
       {"closed before the accept", {{45, 100}, {57, 500}}, {"45@0"}, false},
       {"cancelled after the accept", {{45, 100}, {0, 1000}, {57, 200}}, {"45@0", "46@1100"}, false},
@@ -220,6 +225,9 @@ TEST_F(ItemTradeTest, ReceiveAcceptsOnceThePartnerLockedAndBoundsItsWaits) {
   };
   const Row rows[] = {
       {"an empty offer", {{45, 100}, {58, 100}}, {"45@0", "46@100"}},
+      {"locked and accepted between two polls",
+       {{kLockedAndAccepted, 100}, {58, 100}},
+       {"45@0", "46@100"}},
       {"cancelled before the lock", {{57, 100}}, {"45@0"}},
       {"open to accepted, never locked", {{46, 100}, {0, 34'900}, {0, 1}}, {"45@0", "57@35001"}},
       {"never closed after the accept",

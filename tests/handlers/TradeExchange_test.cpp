@@ -159,11 +159,14 @@ TEST_F(TradeExchangeTest, OpeningTheTradeCancelsOneStillOpen) {
   EXPECT_EQ(scr().arrItemTradeMe, std::vector<std::shared_ptr<Item>>(12));
   EXPECT_EQ(scr().arrItemTradeOrder, std::vector<std::shared_ptr<Item>>(12));
   EXPECT_EQ(releases(Gate::trade) - trades, 1);
+  EXPECT_FALSE(scr().partnerLocked);
   scr().typeTrade = 1;
+  scr().partnerLocked = true;
   GameScr::gI().tradeItemName = "A";
   dispatch(37, kit::tradeOpen("Chi"));
   EXPECT_EQ(sent(), (std::vector<Sent>{{kCancel, {}}}));
   EXPECT_EQ(scr().typeTrade, 0);
+  EXPECT_FALSE(scr().partnerLocked);
   EXPECT_EQ(GameScr::gI().tradeItemName, "");
 }
 
@@ -176,6 +179,7 @@ TEST_F(TradeExchangeTest, ThePartnersOffer) {
       45, kit::partnerOffer(300, {PeerOffer{820, 4, true, 1}, PeerOffer{16, {}, false, -2}}));
   EXPECT_EQ(m->reader().available(), 0u);
   EXPECT_EQ(scr().typeTradeOrder, 1);
+  EXPECT_TRUE(scr().partnerLocked);
   EXPECT_EQ(scr().coinTradeOrder, 300);
   EXPECT_EQ(scr().timeTrade, 10'005);
   const auto& offer = scr().arrItemTradeOrder;

@@ -44,7 +44,10 @@ void lockOwnOffer(std::vector<std::shared_ptr<Item>> offer) {
 
 bool awaitPartnerLock(int64_t pollMs, int64_t limitMs) {
   const GameScrState& s = GameScr::st();
-  const TradeWait w = pollTrade(pollMs, limitMs, [&s] { return s.typeTradeOrder == 1; });
+  // Locked, or accepted since its lock came (both between two polls).
+  const TradeWait w = pollTrade(pollMs, limitMs, [&s] {
+    return s.typeTradeOrder == 1 || (s.typeTradeOrder == 2 && s.partnerLocked);
+  });
   if (w == TradeWait::timedOut) cancelOpenTrade();
   return w == TradeWait::met;
 }

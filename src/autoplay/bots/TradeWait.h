@@ -25,8 +25,9 @@ void cancelOpenTrade();
 
 // Sends the own lock: the offer (12 slots) with 0 coins, the own stage locked.
 void lockOwnOffer(std::vector<std::shared_ptr<Item>> offer);
-// Waits for the partner's stage to be exactly 1 (locked); true then. A trade still open at the
-// limit is cancelled.
+// Waits for the partner's lock: its stage exactly 1, or 2 once its lock came (a partner gone
+// from open to accepted is never answered); true then. A trade still open at the limit is
+// cancelled.
 bool awaitPartnerLock(int64_t pollMs, int64_t limitMs);
 // Sends the own accept, the own stage accepted, and waits for the window to close; true then. A
 // trade still open at the limit is cancelled.

@@ -127,6 +127,7 @@ void tradeOpens(Message& m) {
   GameScr& gs = GameScr::gI();
   gs.tradeName = m.reader().readUTF();
   gs.gameAU();
+  GameScr::st().partnerLocked = false;
   LockGame::fieldBB();
   eventHook(37);
 }
@@ -135,6 +136,7 @@ void partnerLocks(Message& m) {
   ByteReader& in = m.reader();
   auto& s = GameScr::st();
   s.typeTradeOrder = 1;
+  s.partnerLocked = true;
   s.coinTradeOrder = in.readInt();
   s.arrItemTradeOrder.assign(kOfferSlots, nullptr);
   const int count = in.readByte();
