@@ -17,16 +17,16 @@ class SkillTemplate;
 namespace attack {
 
 // The skill and health rules shared with the other fighting tasks.
+using fight::animate;
 using fight::buffStillOn;
 using fight::cooled;
 using fight::lowHp;
 using fight::markUsed;
+using fight::startOwnAnimation;
 using fight::templateIdOf;
 using fight::typeOf;
 
 int64_t dist(int64_t a, int64_t b);
-// The own character's cast of a skill already marked used.
-void startOwnAnimation(const Skill& s);
 void ownBubble(const std::string& text);
 // The PK permission without the pairing of types 4 and 5.
 bool shortPkRule(const Char& me, const Char& c);

@@ -49,12 +49,6 @@ int64_t dist(int64_t a, int64_t b) {
   return std::abs(a - b);
 }
 
-
-void startOwnAnimation(const Skill& s) {
-  // The skill is already marked used: the animation starts without the cool-down test.
-  if (auto paint = GameScr::sksAt(templateIdOf(s))) Char::gI().startSkillAnimation(paint, 0);
-}
-
 void ownBubble(const std::string& text) {
   ChatPopup::addChatPopup(text, kBubbleFrames, Char::gIPtr());
 }
@@ -248,7 +242,7 @@ void Auto::autoAttack(int templateFilter, int flags) {
       markUsed(*k);
       Service::gI().selectSkill(templateIdOf(*k));
       Service::gI().sendUseSkillMyBuff();
-      if (!code.isABangSkill) startOwnAnimation(*k);
+      animate(*k);
     }
     lastAttackTime = Clock::now();
     return;
@@ -322,7 +316,7 @@ void Auto::autoAttack(int templateFilter, int flags) {
   markUsed(*k);
   Service::gI().selectSkill(templateIdOf(*k));
   Service::gI().sendPlayerAttack(s.mobTargets, s.charTargets, kind);
-  if (!code.isABangSkill) startOwnAnimation(*k);
+  animate(*k);
   lastAttackTime = Clock::now();
 }
 

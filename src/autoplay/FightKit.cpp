@@ -77,9 +77,12 @@ int typeOf(const Skill& s) {
   return s.getTemplate().type;
 }
 
-void animate(const Skill& s) {
-  if (Code::st().isABangSkill) return;
+void startOwnAnimation(const Skill& s) {
   if (auto paint = GameScr::sksAt(templateIdOf(s))) Char::gI().startSkillAnimation(paint, 0);
+}
+
+void animate(const Skill& s) {
+  if (!Code::st().isABangSkill) startOwnAnimation(s);
 }
 
 bool standing(const Mob& m) {

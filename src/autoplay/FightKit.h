@@ -20,7 +20,9 @@ bool cooled(const Skill& s);
 void markUsed(Skill& s);
 int templateIdOf(const Skill& s);
 int typeOf(const Skill& s);
-// The own skill animation of the skill, unless skill freeze is on.
+// The own character's cast of a skill already marked used (no cool-down test).
+void startOwnAnimation(const Skill& s);
+// The same, unless skill freeze is on.
 void animate(const Skill& s);
 // Status neither 0 nor 1.
 bool standing(const Mob& m);

@@ -8,14 +8,17 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <vector>
 
 #include "autoplay/Code.h"
-#include "screen/GameScrPaintTestSupport.h"
 #include "screen/GameScr.h"
+#include "screen/GameScrPaintTestSupport.h"
 #include "world/CharCountDown.h"
 #include "world/CharTestSupport.h"
 #include "world/ItemMap.h"
+#include "world/ItemStands.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
 
@@ -24,7 +27,9 @@ namespace {
 
 // A window thread leaves the lock free between frames, as the frame pacing does; a loop that
 // takes it back at once starves the other threads' bounded takes on a loaded machine.
-void betweenFrames() { std::this_thread::sleep_for(std::chrono::microseconds(300)); }
+void betweenFrames() {
+  std::this_thread::sleep_for(std::chrono::microseconds(300));
+}
 
 class ScreenThreadsTest : public test::CharModelTest {};
 
@@ -225,9 +230,10 @@ TEST_F(WindowThreadsTest, WindowsOpenAndCloseUnderTheReaderAutoPlayAndWindowThre
 }
 
 // The command bar recomputed by a reader (a handler after a bag change) while the window thread
-// takes keys, recomputes and paints, on the large-screen touch layout: each shop item's details
-// go out once however often the bar runs, and the answers the reader hands in stop nothing
-// they should not.
+// takes keys, recomputes and paints, on the large-screen touch layout, over a shop and over the
+// stall list (whose bar runs the stall entry's details action): each item's details go out
+// once however often the bar runs, and the answers the reader hands in stop nothing they should
+// not.
 TEST_F(WindowThreadsTest, TheCommandBarUnderTheReaderAndWindowThreads) {
   ManualClockScope clock;
   auto& s = GameScr::st();
@@ -235,58 +241,94 @@ TEST_F(WindowThreadsTest, TheCommandBarUnderTheReaderAndWindowThreads) {
   GameCanvas::st().isTouchControlLargeScreen = true;
   GameCanvas::st().isTouchControlSmallScreen = false;
   me().arrItemBag.assign(6, nullptr);
-  s.arrItemWeapon.clear();
-  for (int i = 0; i < 3; ++i) {
+  const auto good = [](int slot) {
     auto item = std::make_shared<Item>();
     item->typeUI = 2;
-    item->indexUI = i;
-    s.arrItemWeapon.push_back(item);
-  }
-  gs.doOpenUI(2);
-  s.indexTitle = 1;
-  SendQueue::gI().clear();
-  constexpr int kRounds = 150;
-  std::atomic<bool> done{false};
-  SlotUnlock unlock;  // the fixture's hold, given up while the threads run
-  std::thread reader([&] {
-    for (int i = 0; i < kRounds; ++i) {
-      test::SlotLock lock(slot);
-      GameScr::st().indexSelect = i % 3;
-      gs.left.reset();
-      gs.center.reset();
-      gs.updateCommandForUI();
+    item->indexUI = slot;
+    item->itemId = 70 + slot;
+    return item;
+  };
+  struct Case {
+    const char* window;
+    std::function<void()> open;
+    int asks;  // the details request
+    std::vector<test::Sent> details;
+    int left;  // the left key back on the first item
+  };
+  const Case cases[] = {
+      {"shop",
+       [&] {
+         s.arrItemWeapon.clear();
+         for (int i = 0; i < 3; ++i) s.arrItemWeapon.push_back(good(i));
+         gs.doOpenUI(2);
+       },
+       42,
+       {{42, {2, 0}}, {42, {2, 1}}, {42, {2, 2}}},
+       11092},
+      {"stall list",
+       [&] {
+         s.arrItemStands.clear();
+         for (int i = 0; i < 3; ++i) {
+           auto stand = std::make_shared<ItemStands>();
+           stand->item = good(i);
+           s.arrItemStands.push_back(stand);
+         }
+         gs.doOpenUI(37);
+       },
+       104,
+       {{104, {0, 0, 0, 70}}, {104, {0, 0, 0, 71}}, {104, {0, 0, 0, 72}}},
+       1504},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    gs.resetButton();
+    c.open();
+    s.indexTitle = 1;
+    SendQueue::gI().clear();
+    constexpr int kRounds = 150;
+    std::atomic<bool> done{false};
+    std::vector<test::Sent> requests;
+    {
+      SlotUnlock unlock;  // the fixture's hold, given up while the threads run
+      std::thread reader([&] {
+        for (int i = 0; i < kRounds; ++i) {
+          test::SlotLock lock(slot);
+          GameScr::st().indexSelect = i % 3;
+          gs.left.reset();
+          gs.center.reset();
+          gs.updateCommandForUI();
+        }
+        done = true;
+      });
+      {
+        test::WindowThreadScope window;
+        for (int frame = 0; !done; ++frame) {
+          test::SlotLock lock(slot);
+          if (frame % 4 == 0) GameCanvas::st().keyPressedz[6] = true;  // right
+          gs.updateKey();
+          gs.updateCommandForUI();
+          batch.clear();
+          gs.paint(g);
+          for (test::Sent& r : sent()) requests.push_back(std::move(r));
+          SlotUnlock pause;
+          betweenFrames();
+        }
+      }
+      reader.join();
     }
-    done = true;
-  });
-  std::vector<test::Sent> requests;
-  {
-    test::WindowThreadScope window;
-    for (int frame = 0; !done; ++frame) {
-      test::SlotLock lock(slot);
-      if (frame % 4 == 0) GameCanvas::st().keyPressedz[6] = true;  // right
-      gs.updateKey();
-      gs.updateCommandForUI();
-      batch.clear();
-      gs.paint(g);
-      for (test::Sent& r : sent()) requests.push_back(std::move(r));
-      SlotUnlock pause;
-      betweenFrames();
-    }
+    for (test::Sent& r : sent()) requests.push_back(std::move(r));
+    std::vector<test::Sent> details;
+    for (const test::Sent& r : requests)
+      if (r.command == c.asks) details.push_back(r);
+    std::sort(details.begin(), details.end(),
+              [](const test::Sent& a, const test::Sent& b) { return a.payload < b.payload; });
+    EXPECT_EQ(details, c.details);
+    // Back on the first item: its left key, and its details not asked again.
+    s.indexSelect = 0;
+    gs.updateCommandForUI();
+    EXPECT_EQ(gs.left ? gs.left->idAction : 0, c.left);
+    EXPECT_TRUE(sent().empty());
   }
-  reader.join();
-  test::SlotLock lock(slot);
-  for (test::Sent& r : sent()) requests.push_back(std::move(r));
-  std::vector<test::Sent> details;
-  for (const test::Sent& r : requests)
-    if (r.command == 42) details.push_back(r);
-  std::sort(details.begin(), details.end(),
-            [](const test::Sent& a, const test::Sent& b) { return a.payload < b.payload; });
-  EXPECT_EQ(details, (std::vector<test::Sent>{{42, {2, 0}}, {42, {2, 1}}, {42, {2, 2}}}));
-  // Back on the first item: its Buy key, and its details not asked again.
-  s.indexSelect = 0;
-  gs.updateCommandForUI();
-  EXPECT_EQ(gs.left ? gs.left->idAction : 0, 11092);
-  EXPECT_TRUE(sent().empty());
   gs.resetButton();
   GameCanvas::st().isTouchControlLargeScreen = false;
 }

@@ -283,7 +283,7 @@ void Auto_PK_Boss::tarnu_AS() {
   if (ready) {
     markUsed(*k);
     k->paintCanNotUseSkill = true;
-    if (!code.isABangSkill) startOwnAnimation(*k);
+    animate(*k);
   }
   lastAttackTime = Clock::now();
   if (ready && templateIdOf(*k) == 15) autoSleep(kAfterSkill15Ms);
