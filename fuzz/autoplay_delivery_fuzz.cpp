@@ -29,8 +29,8 @@
 namespace {
 
 std::shared_ptr<qel::Item> goods(int id, int slot, bool locked) {
-  auto t = std::make_shared<qel::ItemTemplate>(static_cast<int16_t>(id), 3, 2, "g", "", 0, 0, 0,
-                                               false);
+  auto t =
+      std::make_shared<qel::ItemTemplate>(static_cast<int16_t>(id), 3, 2, "g", "", 0, 0, 0, false);
   qel::ItemTemplates::add(t);
   auto item = std::make_shared<qel::Item>();
   item->template_ = t;
@@ -87,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     }
     if (Code::st().auto_.get() != &bot) return;
-    if (!started || !Auto_GiaoDo::sellerAC(sender) || bot.receiverName != sender ||
-        bot.mapID < 0 || bot.mapID >= 100 || bot.zoneID < 0 || bot.requestedCount < 1 ||
+    if (!started || !Auto_GiaoDo::sellerAC(sender) || bot.receiverName != sender || bot.mapID < 0 ||
+        bot.mapID >= 100 || bot.zoneID < 0 || bot.requestedCount < 1 ||
         !Auto_GiaoDo::sellerAA(bot.itemCodes) || bot.auto_ != hunt)
       std::abort();
   });

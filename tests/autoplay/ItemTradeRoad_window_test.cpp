@@ -2,10 +2,10 @@
 // the scripted trade room. First the delivery: slot 2 (Shop) is the shop bot with Nong as its
 // supplier and an empty bag; slot 1 (Nong) hunts with Shop on its seller list and a full bag:
 // Nong calls, Shop answers the call line (room for 8), Nong becomes the delivery bot and
-// invites, Shop tells the room and accepts, 8 of Nong's goods move and Nong hunts again. Then trade-away: Shop says
-// "nhando", Nong focuses Shop and says "gd5"; Nong invites, Shop accepts at once, both lock,
-// Shop accepts on Nong's lock and Nong after it; the unlocked items of template 5 leave Nong's
-// bag, the locked one stays, and Nong says it is done.
+// invites, Shop tells the room and accepts, 8 of Nong's goods move and Nong hunts again. Then
+// trade-away: Shop says "nhando", Nong focuses Shop and says "gd5"; Nong invites, Shop accepts at
+// once, both lock, Shop accepts on Nong's lock and Nong after it; the unlocked items of template 5
+// leave Nong's bag, the locked one stays, and Nong says it is done.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -19,8 +19,8 @@
 #include "peer/PeerBytes.h"
 #include "peer/RoomRoad.h"
 #include "peer/TradeRoom.h"
-#include "screen/GameScr.h"
 #include "platform/RMS.h"
+#include "screen/GameScr.h"
 #include "screen/ItemRoadTestSupport.h"
 #include "support/TestSupport.h"
 #include "world/Char.h"
@@ -91,8 +91,7 @@ class ItemTradeRoadWindowTest : public test::ItemRoadTest {
   }
   bool sees(int k, const std::string& name) {
     watched = k;
-    return frameUntil(
-        [&](GameCanvasState&) { return GameScr::findCharByName(name) != nullptr; });
+    return frameUntil([&](GameCanvasState&) { return GameScr::findCharByName(name) != nullptr; });
   }
   std::string dump() {
     std::string t;
@@ -124,9 +123,12 @@ TEST_F(ItemTradeRoadWindowTest, TheShopCallsItsSupplierAndGdHandsItemsToACharact
   ASSERT_TRUE(frameUntil([](GameCanvasState&) {
     return Auto_GiaoDo::st().instance && Code::st().auto_ == Auto_GiaoDo::st().instance;
   })) << dump();
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    return std::dynamic_pointer_cast<Auto_TuDanh>(Code::st().auto_) != nullptr;
-  }, 1200)) << dump();
+  ASSERT_TRUE(frameUntil(
+      [](GameCanvasState&) {
+        return std::dynamic_pointer_cast<Auto_TuDanh>(Code::st().auto_) != nullptr;
+      },
+      1200))
+      << dump();
   EXPECT_EQ(slot1([](GameCanvasState&) { return goodsLeft(); }), 1);  // slot 9
   // The room's size goes by the shop's queue of private lines: after the invitation, before
   // the goods are locked, in any order with the acceptance.
@@ -179,9 +181,9 @@ TEST_F(ItemTradeRoadWindowTest, TheShopCallsItsSupplierAndGdHandsItemsToACharact
   got.erase(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(before));
   ASSERT_GE(got.size(), 5u) << dump();
   std::sort(got.begin() + 3, got.begin() + 5);
-  const std::vector<std::string> want = {"Nong 43 Shop", "Shop 44 Nong",  "Nong 37 Shop",
-                                         "Nong 45 0 0 1 2 9", "Shop 45 0",  "Shop 46",
-                                         "Nong 46",         "Nong 58 2500750", "Shop 58 2500750"};
+  const std::vector<std::string> want = {"Nong 43 Shop",      "Shop 44 Nong",    "Nong 37 Shop",
+                                         "Nong 45 0 0 1 2 9", "Shop 45 0",       "Shop 46",
+                                         "Nong 46",           "Nong 58 2500750", "Shop 58 2500750"};
   EXPECT_EQ(got, want) << dump();
   const std::vector<int> left = slot1([](GameCanvasState&) {
     std::vector<int> out;
