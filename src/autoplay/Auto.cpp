@@ -55,6 +55,15 @@ void Auto::resetAuto() {
   resetCheckMP();
 }
 
+void Auto::armWithoutSkill() {
+  try {
+    armBase();
+  } catch (const GameError&) {
+    // The first arming steps are done; nothing here needs the skill.
+  }
+  resetCheckMP();
+}
+
 void Auto::armHere() {
   SlotScope scope;
   resetAuto();

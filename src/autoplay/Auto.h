@@ -87,6 +87,8 @@ class Auto {
   // experience and time snapshots, isLeader off; the fixed spot and the zone step of the hub
   // back to their start; isHuman, skill and skillTemplateId from the own character.
   void armBase();
+  // The arming of a task that attacks nothing: resetAuto, with no selected skill needed.
+  void armWithoutSkill();
   // resetAuto, then home at the current map and zone and the own character's spot (the least
   // form of the tasks' own arming at the current spot).
   void armHere();

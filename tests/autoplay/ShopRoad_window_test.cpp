@@ -8,7 +8,6 @@
 
 #include "autoplay/Auto_SellPro.h"
 #include "autoplay/Code.h"
-#include "peer/PeerBytes.h"
 #include "peer/RoomRoad.h"
 #include "peer/TradeRoom.h"
 #include "platform/RMS.h"
@@ -58,19 +57,6 @@ class ShopRoadWindowTest : public test::ItemRoadTest {
       const std::vector<std::string> t = trade.transcript();
       return std::find(t.begin(), t.end(), line) != t.end();
     });
-  }
-  // The private lines the client sent to the name, tags removed.
-  std::vector<std::string> linesTo(const std::string& name) {
-    std::vector<std::string> out;
-    for (const peer::RoadRequest& r : road.requests()) {
-      if (r.command != -22) continue;
-      peer::PeerReader in(r.payload);
-      if (in.utf() != name) continue;
-      std::string text = in.utf();
-      if (text.size() > 5 && text[0] == '@' && text.compare(3, 2, ": ") == 0) text = text.substr(5);
-      out.push_back(text);
-    }
-    return out;
   }
 
   peer::RoomRoad room{road};

@@ -16,6 +16,7 @@
 #include "peer/Blobs.h"
 #include "peer/DataRoad.h"
 #include "peer/ItemPayloads.h"
+#include "peer/PeerBytes.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
@@ -67,6 +68,19 @@ class ItemRoadTest : public WorldWindowTest {
     conn = road.requests().back().conn;
     return frameUntil(
         [bagSize](GameCanvasState&) { return Char::gI().arrItemBag.size() == bagSize; });
+  }
+  // The private lines the client sent to the name, trade tags ("@NN: ") removed.
+  std::vector<std::string> linesTo(const std::string& name) {
+    std::vector<std::string> out;
+    for (const peer::RoadRequest& r : road.requests()) {
+      if (r.command != -22) continue;
+      peer::PeerReader in(r.payload);
+      if (in.utf() != name) continue;
+      std::string text = in.utf();
+      if (text.size() > 5 && text[0] == '@' && text.compare(3, 2, ": ") == 0) text = text.substr(5);
+      out.push_back(text);
+    }
+    return out;
   }
   // The window the server opened is painted (the painters note their names).
   bool shown(const std::string& painter) {
