@@ -7,7 +7,6 @@
 #include "autoplay/Auto_NTGT.h"
 #include "autoplay/Auto_NhanDo.h"
 #include "autoplay/Auto_SellPro.h"
-#include "autoplay/bots/Auto_ThueBot_VXMM.h"
 #include "autoplay/Code.h"
 #include "autoplay/LockGame.h"
 #include "handlers/social/InviteFilter.h"
@@ -83,7 +82,6 @@ void markEvent(TradeMarks& marks, int event) {
 
 // The event of a trade message for the bot that is the current task.
 void eventHook(int event) {
-  if (event == 57 || event == 58) Auto_ThueBot_VXMM::noteTradeEnd(event == 58);
   if (isCurrent<Auto_GiaoDo>()) deliveryEvent(event);
   if (isCurrent<Auto_SellPro>()) shopEvent(event);
   if (isCurrent<Auto_NTGT>()) markEvent(Auto_NTGT::gI().trade, event);
