@@ -98,6 +98,9 @@ struct DetailsRequest {
 };
 
 // The game-data versions and tables are in GameScrData.
+// The end of a trade as the server reported it.
+enum class TradeOutcome { none, cancelled, completed };
+
 struct GameScrState : GameScrData {
   // Loads the shared pictures of the in-game screen class.
   GameScrState();
@@ -332,6 +335,12 @@ struct GameScrState : GameScrData {
   // The trade: own side and partner's side (0 open, 1 locked, 2 accepted), both coin offers,
   // and the second of the wall clock at which the wait before accepting ends.
   int typeTrade = 0, typeTradeOrder = 0, coinTrade = 0, coinTradeOrder = 0, timeTrade = 0;
+  // How the last trade ended (57 cancelled, 58 completed) and how many have ended: a task that
+  // saw the window close tells a completed trade from a cancelled one by a new count.
+  TradeOutcome tradeOutcome = TradeOutcome::none;
+  int tradesEnded = 0;
+  // The partner's lock came in the trade under way: a partner seen accepted had locked first.
+  bool partnerLocked = false;
   // The stall list's sort keys: 0 off, 1 or 2 the direction; at most one is on.
   int priceSortMode = 0, nameSortMode = 0, levelSortMode = 0;
 

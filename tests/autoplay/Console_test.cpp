@@ -262,8 +262,8 @@ TEST_F(ConsoleTest, TaskRows) {
   ASSERT_TRUE(chat("gd4"));
   auto trade = std::dynamic_pointer_cast<Auto_GiaoDich>(code().auto_);
   ASSERT_NE(trade, nullptr);
-  EXPECT_EQ(trade->name, "Bình");
-  EXPECT_EQ(trade->number, 4);
+  EXPECT_EQ(trade->partnerName, "Bình");
+  EXPECT_EQ(trade->itemTemplateId, 4);
   // "anv" in each school.
   for (int map : {1, 27, 72}) {
     code().auto_.reset();

@@ -333,12 +333,14 @@ TEST_F(TaskBaseTest, EveryTaskClassShowsItsStatusLine) {
   for (const auto& [task, line] : rows) {
     EXPECT_EQ(task->toString(), line);
     // A new instance holds zeros; the escort, quest-chain and pig-hunting tasks are built armed
-    // (no home map), the normal level-9x cave homed on its first stage.
+    // (no home map), the normal level-9x cave homed on its first stage, the receiving task at
+    // the current map.
     const bool armed = dynamic_cast<const Auto_DanTre*>(task.get()) ||
                        dynamic_cast<const Auto_AS_10*>(task.get()) ||
                        dynamic_cast<const Auto_DanhHeo*>(task.get());
     const bool cave = dynamic_cast<const Auto_HD_9x_Thuong*>(task.get());
-    EXPECT_EQ(task->mapID, cave ? 157 : armed ? -1 : 0);
+    const bool here = dynamic_cast<const Auto_NhanDo*>(task.get());
+    EXPECT_EQ(task->mapID, cave ? 157 : armed ? -1 : here ? TileMap::st().mapID : 0);
     EXPECT_EQ(task->auto_, nullptr);
   }
 }

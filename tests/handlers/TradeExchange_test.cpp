@@ -155,11 +155,14 @@ TEST_F(TradeExchangeTest, OpeningTheTradeCancelsOneStillOpen) {
   EXPECT_EQ(scr().arrItemTradeMe, std::vector<std::shared_ptr<Item>>(12));
   EXPECT_EQ(scr().arrItemTradeOrder, std::vector<std::shared_ptr<Item>>(12));
   EXPECT_EQ(releases(Gate::trade) - trades, 1);
+  EXPECT_FALSE(scr().partnerLocked);
   scr().typeTrade = 1;
+  scr().partnerLocked = true;
   GameScr::gI().tradeItemName = "A";
   dispatch(37, kit::tradeOpen("Chi"));
   EXPECT_EQ(sent(), (std::vector<Sent>{{kCancel, {}}}));
   EXPECT_EQ(scr().typeTrade, 0);
+  EXPECT_FALSE(scr().partnerLocked);
   EXPECT_EQ(GameScr::gI().tradeItemName, "");
 }
 
@@ -172,6 +175,7 @@ TEST_F(TradeExchangeTest, ThePartnersOffer) {
       45, kit::partnerOffer(300, {PeerOffer{820, 4, true, 1}, PeerOffer{16, {}, false, -2}}));
   EXPECT_EQ(m->reader().available(), 0u);
   EXPECT_EQ(scr().typeTradeOrder, 1);
+  EXPECT_TRUE(scr().partnerLocked);
   EXPECT_EQ(scr().coinTradeOrder, 300);
   EXPECT_EQ(scr().timeTrade, 10'005);
   const auto& offer = scr().arrItemTradeOrder;
@@ -228,6 +232,38 @@ TEST_F(TradeExchangeTest, TheServerEndsTheTradeWithoutACancelRequest) {
     EXPECT_FALSE(scr().isPaintTrade);
     EXPECT_EQ(releases(Gate::trade) - trades, 1);
   }
+}
+
+TEST_F(TradeExchangeTest, TheEndOfATradeIsMarkedWithItsOutcome) {
+  struct Row {
+    const char* name;
+    bool open;
+    int command;
+    TradeOutcome outcome;
+    int ended;  // trades counted as ended
+  };
+  const Row rows[] = {
+      {"completed", true, 58, TradeOutcome::completed, 1},
+      {"cancelled", true, 57, TradeOutcome::cancelled, 1},
+      {"completed, window closed here", false, 58, TradeOutcome::completed, 1},
+      {"cancel without a window", false, 57, TradeOutcome::completed, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    scr().tradeOutcome = TradeOutcome::completed;
+    const int before = scr().tradesEnded;
+    if (r.open) openTrade();
+    dispatch(r.command, r.command == 58 ? kit::tradeEnd(0) : Buf{});
+    EXPECT_EQ(scr().tradeOutcome, r.outcome);
+    EXPECT_EQ(scr().tradesEnded - before, r.ended);
+    EXPECT_FALSE(scr().isPaintTrade);
+  }
+  // A second trade after a cancelled one: the new outcome replaces the old.
+  openTrade();
+  dispatch(57);
+  openTrade();
+  dispatch(58, kit::tradeEnd(0));
+  EXPECT_EQ(scr().tradeOutcome, TradeOutcome::completed);
 }
 
 TEST_F(TradeExchangeTest, ACancelledTradeGivesTheOwnOfferBack) {

@@ -45,15 +45,11 @@ bool Auto_ThueBot_VXMM::confirmOrder(const std::string& name, const std::string&
   return true;
 }
 
-void Auto_ThueBot_VXMM::noteTradeEnd(bool completed) {
-  auto& s = st();
-  ++s.tradesEnded;
-  s.lastTradeCompleted = completed;
+int64_t Auto_ThueBot_VXMM::tradesEnded() { return GameScr::st().tradesEnded; }
+
+bool Auto_ThueBot_VXMM::lastTradeCompleted() {
+  return GameScr::st().tradeOutcome == TradeOutcome::completed;
 }
-
-int64_t Auto_ThueBot_VXMM::tradesEnded() { return st().tradesEnded; }
-
-bool Auto_ThueBot_VXMM::lastTradeCompleted() { return st().lastTradeCompleted; }
 
 void Auto_ThueBot_VXMM::startAutoTrade() {
   SlotScope scope;

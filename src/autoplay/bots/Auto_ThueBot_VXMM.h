@@ -27,9 +27,6 @@ struct Auto_ThueBot_VXMMState {
   bool isWaitingConfirmation = false;  // the order went to the served bot, no outcome yet
   bool isTrading = false;              // the served bot accepted the order
   std::map<std::string, int> tradedBotStatus;  // bots sent their order in this run
-  // Trades ended so far and whether the last one completed, as the trade messages leave them.
-  int64_t tradesEnded = 0;
-  bool lastTradeCompleted = false;
 };
 
 class Auto_ThueBot_VXMM : public Auto {
@@ -53,9 +50,7 @@ class Auto_ThueBot_VXMM : public Auto {
   // The served bot's acceptance: a line holding "tối đa " from the first of botNames while its
   // answer is awaited sets isTrading. False, and nothing changes, for any other line.
   static bool confirmOrder(const std::string& name, const std::string& text);
-  // The end of a trade (57 cancelled, 58 completed), noted by the trade messages.
-  static void noteTradeEnd(bool completed);
-  // The trades ended so far and whether the last one completed.
+  // The trades ended so far and whether the last one completed (the screen's trade marks).
   static int64_t tradesEnded();
   static bool lastTradeCompleted();
 

@@ -7,7 +7,6 @@
 #include "autoplay/Auto_NTGT.h"
 #include "autoplay/Auto_NhanDo.h"
 #include "autoplay/Auto_SellPro.h"
-#include "autoplay/bots/Auto_ThueBot_VXMM.h"
 #include "autoplay/Code.h"
 #include "autoplay/LockGame.h"
 #include "handlers/social/InviteFilter.h"
@@ -83,16 +82,20 @@ void markEvent(TradeMarks& marks, int event) {
 
 // The event of a trade message for the bot that is the current task.
 void eventHook(int event) {
-  if (event == 57 || event == 58) Auto_ThueBot_VXMM::noteTradeEnd(event == 58);
   if (isCurrent<Auto_GiaoDo>()) deliveryEvent(event);
   if (isCurrent<Auto_SellPro>()) shopEvent(event);
   if (isCurrent<Auto_NTGT>()) markEvent(Auto_NTGT::gI().trade, event);
 }
 
 // The server has ended the trade: what the own side still offers comes back (a cancelled
-// trade), and the windows close without asking the server to cancel.
-void closeEndedTrade() {
+// trade), and the windows close without asking the server to cancel. The outcome is marked;
+// a cancel with no window open (an invitation withdrawn) ends no trade.
+void closeEndedTrade(TradeOutcome outcome) {
   auto& s = GameScr::st();
+  if (s.isPaintTrade || outcome == TradeOutcome::completed) {
+    s.tradeOutcome = outcome;
+    ++s.tradesEnded;
+  }
   if (s.isPaintTrade) GameScr::handBackTrade();
   s.isPaintTrade = false;
   GameScr::gI().resetButton();
@@ -124,6 +127,7 @@ void tradeOpens(Message& m) {
   GameScr& gs = GameScr::gI();
   gs.tradeName = m.reader().readUTF();
   gs.gameAU();
+  GameScr::st().partnerLocked = false;
   LockGame::fieldBB();
   eventHook(37);
 }
@@ -132,6 +136,7 @@ void partnerLocks(Message& m) {
   ByteReader& in = m.reader();
   auto& s = GameScr::st();
   s.typeTradeOrder = 1;
+  s.partnerLocked = true;
   s.coinTradeOrder = in.readInt();
   s.arrItemTradeOrder.assign(kOfferSlots, nullptr);
   const int count = in.readByte();
@@ -162,7 +167,7 @@ void partnerAccepts(Message& m) {
 
 void tradeCancelled(Message& m) {
   GameCanvas::endDlg();
-  closeEndedTrade();
+  closeEndedTrade(TradeOutcome::cancelled);
   LockGame::fieldBB();
   eventHook(57);
 }
@@ -181,7 +186,7 @@ void tradeDone(Message& m) {
   }
   s.coinTradeOrder = 0;
   s.coinTrade = 0;
-  closeEndedTrade();
+  closeEndedTrade(TradeOutcome::completed);
   Char::gI().xu = m.reader().readInt();
   InfoDlg::hide();
   if (!gs.tradeItemName.empty()) InfoMe::gameAA(t.gamePM + " " + gs.tradeItemName);
