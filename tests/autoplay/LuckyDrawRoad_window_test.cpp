@@ -1,13 +1,17 @@
 // The lucky-draw bot rental through the real client in a real window (run under xvfb-run)
 // against the scripted trade room: the slot's bot list holds Bot1 and Bot2, "auto" starts the
 // run; Bot1 answers its order and takes the stake by trade, Bot2 stays silent and is given up,
-// and a stranger's acceptance line meanwhile starts nothing.
+// and a stranger's acceptance line meanwhile starts nothing. Then "avx" asks the desk for the
+// normal wheel's window and stakes once inside its count-down.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "autoplay/Code.h"
+#include "autoplay/bots/AutoDatVXMM.h"
 #include "autoplay/bots/Auto_ThueBot_VXMM.h"
+#include "autoplay/forms/FormThueBotVXMM.h"
+#include "peer/LuckyDrawDesk.h"
 #include "peer/RoomRoad.h"
 #include "peer/TradeRoom.h"
 #include "screen/GameScr.h"
@@ -36,17 +40,24 @@ class LuckyDrawRoadWindowTest : public test::ItemRoadTest {
     WorldWindowTest::SetUp();
     storeWorldRecords(1);
   }
-  std::string transcript() {
+  static std::string joined(const std::vector<std::string>& lines) {
     std::string t;
-    for (const std::string& l : trade.transcript()) t += l + "\n";
+    for (const std::string& l : lines) t += l + "\n";
     return t;
+  }
+  std::string transcript() { return joined(trade.transcript()); }
+  bool staked() {
+    const std::vector<std::string> t = desk.transcript();
+    return std::any_of(t.begin(), t.end(),
+                       [](const std::string& l) { return l.rfind("92 100 ", 0) == 0; });
   }
 
   peer::RoomRoad room{road};
   peer::TradeRoom trade{road, room};
+  peer::LuckyDrawDesk desk{road};
 };
 
-TEST_F(LuckyDrawRoadWindowTest, AutoPaysTheBotThatAnswersAndGivesUpTheSilentOne) {
+TEST_F(LuckyDrawRoadWindowTest, AutoPaysTheAnsweringBotThenAvxStakesOnce) {
   ASSERT_TRUE(enterWithBag(10));
   trade.showAll(conn);
   ASSERT_TRUE(frameUntil([](GameCanvasState&) {
@@ -86,6 +97,20 @@ TEST_F(LuckyDrawRoadWindowTest, AutoPaysTheBotThatAnswersAndGivesUpTheSilentOne)
   EXPECT_EQ(linesTo("Bot2").size(), 1u);
   EXPECT_EQ(slot1([](GameCanvasState&) { return Char::gI().xu; }), 96'000);
   EXPECT_EQ(slot1([](GameCanvasState&) { return test::ownBubble(); }), "Đã auto hết ds bot");
+
+  desk.cue(30);
+  ASSERT_TRUE(slot1([](GameCanvasState&) {
+    FormThueBotVXMMState& form = FormThueBotVXMM::st();
+    form.loaded = true;
+    form.typeControl = 0;
+    form.timeDat = 30;
+    return Code::handleChat("avx") && Code::st().auto_ == Code::st().datVXMM;
+  }));
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return staked(); }))
+      << joined(desk.transcript());
+  EXPECT_EQ(desk.transcript(), (std::vector<std::string>{"92 102 0", "53 0 30", "29 0 0 1 0",
+                                                         "29 0 0 0 0", "53 1 30",
+                                                         "92 100 4000 1"}));
 }
 
 }  // namespace
