@@ -16,6 +16,7 @@
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
 #include "support/TestSupport.h"
+#include "world/Char.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
 #include "world/TileMap.h"
@@ -44,6 +45,7 @@ class LuckyDrawBetTest : public UpkeepTest {
     FormThueBotVXMM::st().loaded = true;
     settings(0, 20);
     code().xuMinVX = code().xuMaxVX = 500;
+    Char::gI().xu = 100'000;
     bet = std::make_shared<AutoDatVXMM>();
     code().datVXMM = bet;
     code().auto_ = bet;
@@ -157,11 +159,15 @@ TEST_F(LuckyDrawBetTest, OneStakePerDrawAndTheNextDrawStakedAfterAnySkippedSecon
   }
 }
 
-TEST_F(LuckyDrawBetTest, TheStakeIsDrawnBetweenTheBoundsInEitherOrderAndNeverNegative) {
+TEST_F(LuckyDrawBetTest, TheStakeIsDrawnBetweenTheBoundsInEitherOrderWithinTheOwnXu) {
   struct Row {
-    int32_t low, high, least, most;
-  } rows[] = {{100, 300, 100, 300}, {300, 100, 100, 300}, {7, 7, 7, 7}, {-50, -10, 0, 0}};
+    int32_t low, high;
+    int64_t xu;
+    int32_t least, most;
+  } rows[] = {{100, 300, 5000, 100, 300}, {300, 100, 5000, 100, 300}, {7, 7, 5000, 7, 7},
+              {-50, -10, 5000, 0, 0},     {1000, 2000, 600, 600, 600}, {10, 20, 0, 0, 0}};
   for (const Row& r : rows) {
+    Char::gI().xu = r.xu;
     code().xuMinVX = r.low;
     code().xuMaxVX = r.high;
     bet->resetAuto();

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Slot.h"
 #include "screen/GameScr.h"
+#include "world/Char.h"
 
 namespace qel {
 
@@ -56,8 +57,9 @@ void AutoDatVXMM::update() {
     betPlaced = true;
     autoSleep(Code::randomz(200, 500));
     const CodeState& code = Code::st();
-    // A stake is never negative.
-    const int32_t stake = std::max(0, Code::randomz(code.xuMinVX, code.xuMaxVX));
+    // A stake is never negative nor more than the own xu.
+    const int64_t purse = std::max<int64_t>(0, Char::gI().xu);
+    const int64_t stake = std::clamp<int64_t>(Code::randomz(code.xuMinVX, code.xuMaxVX), 0, purse);
     Service::gI().luckyDraw(100, std::to_string(stake), wheel);
   }
   // A draw whose checks skipped 1 (2, then 0) re-arms as well.
