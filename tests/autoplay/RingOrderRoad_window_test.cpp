@@ -1,7 +1,7 @@
 // The ring-order bot through the real client in a real window (run under xvfb-run) against the
 // scripted trade and clan rooms: the bot slot is a clan deputy, "ntgt" starts the bot, the
 // scripted outsider Khach whispers "n3", invites and pays; the bot locks empty, accepts, invites
-// him into the clan, hands over the ring from the store and expels him again.
+// him into the clan, buys the ring at the clan shop, hands it over and expels him again.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -12,7 +12,9 @@
 #include "peer/PeerBytes.h"
 #include "peer/RoomRoad.h"
 #include "peer/TradeRoom.h"
+#include "autoplay/forms/SavePk.h"
 #include "platform/RMS.h"
+#include "platform/RecordWriter.h"
 #include "screen/GameScr.h"
 #include "screen/ItemRoadTestSupport.h"
 #include "world/Char.h"
@@ -36,9 +38,13 @@ class RingOrderRoadWindowTest : public test::ItemRoadTest {
       t.lock(p, 150'000);
       t.accept(p);
     };
-    clan.store = {7, 425};
+    // No ring of level 3 in the store: the bot buys one at the clan shop beside it.
+    clan.store = {7};
+    peer::kit::PeerMapEntry e = entryAt("Đồng", 120);
+    e.npcs = {{1, 130, 72, peer::ClanRoom::kShopNpc}};
+    room.mapEntry = peer::kit::mapEntry(e);
     WorldWindowTest::SetUp();
-    storeWorldRecords(1);
+    storeWorldRecords(1, std::vector<peer::PeerNpcTemplate>(peer::ClanRoom::kShopNpc + 1));
   }
   std::string story() {
     std::string t;
@@ -57,7 +63,10 @@ TEST_F(RingOrderRoadWindowTest, AnOutsiderOrdersPaysJoinsGetsTheRingAndIsExpelle
   trade.showAll(conn);
   ASSERT_TRUE(
       frameUntil([](GameCanvasState&) { return GameScr::findCharByName("Khach") != nullptr; }));
-  ASSERT_TRUE(slot1([](GameCanvasState&) { return Code::handleChat("ntgt"); }));
+  ASSERT_TRUE(slot1([](GameCanvasState&) {
+    Auto_NTGT::st().ghiLichSu = true;
+    return Code::handleChat("ntgt");
+  }));
   ASSERT_TRUE(frameUntil([](GameCanvasState&) {
     return std::dynamic_pointer_cast<Auto_NTGT>(Code::st().auto_) &&
            Auto_NTGT::gI().sellablePrices && Auto_NTGT::gI().sellablePrices->size() == 5;
@@ -77,17 +86,29 @@ TEST_F(RingOrderRoadWindowTest, AnOutsiderOrdersPaysJoinsGetsTheRingAndIsExpelle
                                          "Shop 58 2650750",
                                          "Khach 58 350000",
                                          "Shop -30/-63 3001",
+                                         "Shop -28/-90 110000",
+                                         "Shop 29 26/3/0",
+                                         "Shop 13 34/2",
                                          "Shop -28/-61 Khach",
                                          "Shop -28/-93 Khach"};
   EXPECT_EQ(trade.transcript(), want) << story();
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return linesTo("Khach").size() >= 3; }));
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return linesTo("Khach").size() >= 4; }));
   EXPECT_EQ(linesTo("Khach"),
             (std::vector<std::string>{
                 "Bạn đặt mua NTGT 3 với giá 150.000 xu. Hãy giao dịch và chuyển xu cho mình!",
                 "Bạn có thời gian 5 phút để chuyển xu.",
+                "Hãy chờ mình đi mua nhẫn đừng đi đâu nhé!",
                 "Phát nhẫn thành công. Chúc bạn chơi game vui vẻ!"}));
   EXPECT_EQ(clan.store, std::vector<int>{7});
+  EXPECT_EQ(clan.fund, 1'000'000 + 110'000 - 100'000);
   EXPECT_EQ(slot1([](GameCanvasState&) { return Auto_NTGT::gI().ringsToday; }), 1);
+  // The note file holds the sale under the clan and own name.
+  const std::string notes = slot1([](GameCanvasState&) {
+    const Bytes b = RecordWriter::of(1).read(SaveFileNTGT::noteFile(1)).value_or(Bytes{});
+    return std::string(b.begin(), b.end());
+  });
+  EXPECT_NE(notes.find("_Rong_Shop:"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("- Góp xu: 110.000 xu\r\n"), std::string::npos) << notes;
 }
 
 }  // namespace
