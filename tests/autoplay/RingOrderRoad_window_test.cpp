@@ -1,7 +1,8 @@
 // The ring-order bot through the real client in a real window (run under xvfb-run) against the
 // scripted trade and clan rooms: the bot slot is a clan deputy, "ntgt" starts the bot, the
 // scripted outsider Khach whispers "n3", invites and pays; the bot locks empty, accepts, invites
-// him into the clan, buys the ring at the clan shop, hands it over and expels him again.
+// him into the clan, buys the ring at the clan shop, hands it over and expels him again. A buyer
+// silent at the invitation is invited again by the next run of the client.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -46,6 +47,21 @@ class RingOrderRoadWindowTest : public test::ItemRoadTest {
     WorldWindowTest::SetUp();
     storeWorldRecords(1, std::vector<peer::PeerNpcTemplate>(peer::ClanRoom::kShopNpc + 1));
   }
+  // Into the game with Khach in view, the bot started.
+  void startBot() {
+    ASSERT_TRUE(enterWithBag(10));
+    trade.showAll(conn);
+    ASSERT_TRUE(
+        frameUntil([](GameCanvasState&) { return GameScr::findCharByName("Khach") != nullptr; }));
+    ASSERT_TRUE(slot1([](GameCanvasState&) {
+      Auto_NTGT::st().ghiLichSu = true;
+      return Code::handleChat("ntgt");
+    }));
+    ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+      return std::dynamic_pointer_cast<Auto_NTGT>(Code::st().auto_) &&
+             Auto_NTGT::gI().sellablePrices && Auto_NTGT::gI().sellablePrices->size() == 5;
+    })) << story();
+  }
   std::string story() {
     std::string t;
     for (const std::string& l : trade.transcript()) t += l + "\n";
@@ -59,18 +75,7 @@ class RingOrderRoadWindowTest : public test::ItemRoadTest {
 };
 
 TEST_F(RingOrderRoadWindowTest, AnOutsiderOrdersPaysJoinsGetsTheRingAndIsExpelled) {
-  ASSERT_TRUE(enterWithBag(10));
-  trade.showAll(conn);
-  ASSERT_TRUE(
-      frameUntil([](GameCanvasState&) { return GameScr::findCharByName("Khach") != nullptr; }));
-  ASSERT_TRUE(slot1([](GameCanvasState&) {
-    Auto_NTGT::st().ghiLichSu = true;
-    return Code::handleChat("ntgt");
-  }));
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    return std::dynamic_pointer_cast<Auto_NTGT>(Code::st().auto_) &&
-           Auto_NTGT::gI().sellablePrices && Auto_NTGT::gI().sellablePrices->size() == 5;
-  })) << story();
+  ASSERT_NO_FATAL_FAILURE(startBot());
   trade.say("Khach", "Shop", "n3");
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return linesTo("Khach").size() >= 2; }));
   trade.invite("Khach", "Shop");
@@ -109,6 +114,30 @@ TEST_F(RingOrderRoadWindowTest, AnOutsiderOrdersPaysJoinsGetsTheRingAndIsExpelle
   });
   EXPECT_NE(notes.find("_Rong_Shop:"), std::string::npos) << notes;
   EXPECT_NE(notes.find("- Góp xu: 110.000 xu\r\n"), std::string::npos) << notes;
+}
+
+TEST_F(RingOrderRoadWindowTest, ABuyerSilentAtTheInvitationIsInvitedAgainAfterARestart) {
+  clan.store = {7, 425};
+  clan.invitation = peer::ClanRoom::Answer::silent;
+  ASSERT_NO_FATAL_FAILURE(startBot());
+  trade.say("Khach", "Shop", "n3");
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return linesTo("Khach").size() >= 2; }));
+  trade.invite("Khach", "Shop");
+  ASSERT_TRUE(noted(trade, "Shop -30/-63 3001")) << story();
+  // The client goes down in the invitation's wait; the next run invites him again.
+  clan.invitation = peer::ClanRoom::Answer::join;
+  room.chooseAgain();
+  restart();
+  ASSERT_NO_FATAL_FAILURE(startBot());
+  trade.invite("Khach", "Shop");
+  ASSERT_TRUE(noted(trade, "Shop 56")) << story();
+  std::vector<std::string> t = trade.transcript();
+  const auto second = std::find(t.begin(), t.end(), "Shop -30/-63 3001") + 1;
+  EXPECT_EQ(std::vector<std::string>(second, t.end()),
+            (std::vector<std::string>{"Khach 43 Shop", "Shop -30/-63 3001", "Shop -28/-61 Khach",
+                                      "Shop -28/-93 Khach", "Shop 56"}))
+      << story();
+  EXPECT_EQ(clan.store, std::vector<int>{7});
 }
 
 }  // namespace
