@@ -2,7 +2,8 @@
 // scripted trade and clan rooms: the bot slot is a clan deputy, "ntgt" starts the bot, the
 // scripted outsider Khach whispers "n3", invites and pays; the bot locks empty, accepts, invites
 // him into the clan, buys the ring at the clan shop, hands it over and expels him again. A buyer
-// silent at the invitation is invited again by the next run of the client.
+// silent at the invitation is invited again by the next run of the client; one who joined
+// another clan before paying gets his xu back in his next trade.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -138,6 +139,42 @@ TEST_F(RingOrderRoadWindowTest, ABuyerSilentAtTheInvitationIsInvitedAgainAfterAR
                                       "Shop -28/-93 Khach", "Shop 56"}))
       << story();
   EXPECT_EQ(clan.store, std::vector<int>{7});
+}
+
+TEST_F(RingOrderRoadWindowTest, ABuyerWhoJoinedAnotherClanBeforePayingGetsTheRefundTrade) {
+  // He joins another clan while the trade is open, then pays.
+  trade.onPartnerLocked = [this](peer::TradeRoom& t, const std::string& p) {
+    t.clans["Khach"] = "Khac";
+    t.showAll(conn);
+    t.lock(p, 150'000);
+    t.accept(p);
+  };
+  ASSERT_NO_FATAL_FAILURE(startBot());
+  trade.say("Khach", "Shop", "n3");
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return linesTo("Khach").size() >= 2; }));
+  trade.invite("Khach", "Shop");
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return linesTo("Khach").size() >= 3; }))
+      << story();
+  EXPECT_EQ(linesTo("Khach").back(),
+            "Bạn không thể mua nhẫn. Hãy giao dịch với mình để nhận lại xu!");
+  // His next trade gives the price back: he offers nothing.
+  trade.onPartnerLocked = [](peer::TradeRoom& t, const std::string& p) {
+    t.lock(p, 0);
+    t.accept(p);
+  };
+  trade.invite("Khach", "Shop");
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return linesTo("Khach").size() >= 4; }))
+      << story();
+  EXPECT_EQ(linesTo("Khach").back(),
+            "Cám ơn bạn ủng hộ. Hãy quay lại mua vào lúc khác bạn nhé!");
+  const std::vector<std::string> t = trade.transcript();
+  const auto paid = std::find(t.begin(), t.end(), "Khach 58 350000");
+  ASSERT_NE(paid, t.end()) << story();
+  EXPECT_EQ(std::vector<std::string>(paid + 1, t.end()),
+            (std::vector<std::string>{"Khach 43 Shop", "Shop 44 Khach", "Khach 37 Shop",
+                                      "Shop 45 150000", "Khach 45 0", "Khach 46", "Shop 46",
+                                      "Shop 58 2500750", "Khach 58 500000"}))
+      << story();
 }
 
 }  // namespace
