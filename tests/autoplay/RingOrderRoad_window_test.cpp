@@ -3,8 +3,9 @@
 // scripted outsider Khach whispers "n3", invites and pays; the bot locks empty, accepts, invites
 // him into the clan, buys the ring at the clan shop, hands it over and expels him again. A buyer
 // silent at the invitation is invited again by the next run of the client; one who joined
-// another clan before paying gets his xu back in his next trade.
+// another clan before paying gets his xu back in his next trade. Two slots keep their own orders.
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,36 @@ TEST_F(RingOrderRoadWindowTest, ABuyerWhoJoinedAnotherClanBeforePayingGetsTheRef
                                       "Shop 45 150000", "Khach 45 0", "Khach 46", "Shop 46",
                                       "Shop 58 2500750", "Khach 58 500000"}))
       << story();
+}
+
+TEST_F(RingOrderRoadWindowTest, TwoSlotsKeepTheirOwnOrders) {
+  room.characters.push_back({"Ban", 1002});
+  storeWorldRecords(2, std::vector<peer::PeerNpcTemplate>(peer::ClanRoom::kShopNpc + 1));
+  ASSERT_TRUE(enterTwoSlots()) << peer->dump();
+  const std::map<int, int> conns = connections();
+  for (int k : {1, 2}) {
+    trade.showAll(conns.at(k));
+    watched = k;
+    ASSERT_TRUE(
+        frameUntil([](GameCanvasState&) { return GameScr::findCharByName("Khach") != nullptr; }));
+    ASSERT_TRUE(slot1([](GameCanvasState&) { return Code::handleChat("ntgt"); }));
+    ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+      return Auto_NTGT::gI().sellablePrices && Auto_NTGT::gI().sellablePrices->size() == 5;
+    })) << story();
+  }
+  trade.say("Khach", "Ban", "n3");
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return linesTo("Khach").size() >= 2; }));
+  // Only the slot spoken to answered and took the order.
+  for (const peer::RoadRequest& r : road.requests()) {
+    if (r.command == -22) {
+      EXPECT_EQ(r.conn, conns.at(2));
+    }
+  }
+  for (int k : {1, 2}) {
+    watched = k;
+    EXPECT_EQ(slot1([](GameCanvasState&) { return Auto_NTGT::ntgtAI("Khach") != nullptr; }), k == 2)
+        << k;
+  }
 }
 
 }  // namespace
