@@ -127,7 +127,7 @@ TEST_F(RingOrderRoadWindowTest, ABuyerSilentAtTheInvitationIsInvitedAgainAfterAR
   trade.invite("Khach", "Shop");
   ASSERT_TRUE(noted(trade, "Shop -30/-63 3001")) << story();
   // The client goes down in the invitation's wait; the next run invites him again.
-  clan.invitation = peer::ClanRoom::Answer::join;
+  clan.answerInvitations(peer::ClanRoom::Answer::join);
   room.chooseAgain();
   restart();
   ASSERT_NO_FATAL_FAILURE(startBot());
@@ -143,11 +143,14 @@ TEST_F(RingOrderRoadWindowTest, ABuyerSilentAtTheInvitationIsInvitedAgainAfterAR
 }
 
 TEST_F(RingOrderRoadWindowTest, ABuyerWhoJoinedAnotherClanBeforePayingGetsTheRefundTrade) {
-  // He joins another clan while the trade is open, then pays.
-  trade.onPartnerLocked = [this](peer::TradeRoom& t, const std::string& p) {
-    t.clans["Khach"] = "Khac";
-    t.showAll(conn);
-    t.lock(p, 150'000);
+  // He joins another clan while his first trade is open, then pays; in the next he offers
+  // nothing.
+  trade.onPartnerLocked = [this, trades = 0](peer::TradeRoom& t, const std::string& p) mutable {
+    if (trades++ == 0) {
+      t.clans["Khach"] = "Khac";
+      t.showAll(conn);
+    }
+    t.lock(p, trades == 1 ? 150'000 : 0);
     t.accept(p);
   };
   ASSERT_NO_FATAL_FAILURE(startBot());
@@ -158,11 +161,7 @@ TEST_F(RingOrderRoadWindowTest, ABuyerWhoJoinedAnotherClanBeforePayingGetsTheRef
       << story();
   EXPECT_EQ(linesTo("Khach").back(),
             "Bạn không thể mua nhẫn. Hãy giao dịch với mình để nhận lại xu!");
-  // His next trade gives the price back: he offers nothing.
-  trade.onPartnerLocked = [](peer::TradeRoom& t, const std::string& p) {
-    t.lock(p, 0);
-    t.accept(p);
-  };
+  // His next trade gives the price back.
   trade.invite("Khach", "Shop");
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return linesTo("Khach").size() >= 4; }))
       << story();

@@ -14,6 +14,11 @@ ClanRoom::ClanRoom(LoginRoad& road, RoomRoad& room, TradeRoom& trade)
   };
 }
 
+void ClanRoom::answerInvitations(Answer a) {
+  std::lock_guard<std::recursive_mutex> g(m_);
+  invitation = a;
+}
+
 Buf ClanRoom::infoPayload() const {
   std::lock_guard<std::recursive_mutex> g(m_);
   PeerWriter w;

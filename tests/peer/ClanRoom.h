@@ -36,6 +36,8 @@ class ClanRoom {
   static constexpr int kShopNpc = 26, kShopWindow = 34, kFirstRing = 423;
   static constexpr int kRingCost[5] = {10'000, 50'000, 100'000, 200'000, 300'000};
 
+  // Changes the answer to invitations while the room runs.
+  void answerInvitations(Answer a);
   // -28 / -113 and -28 / -111 as the room answers them now.
   Buf infoPayload() const;
   Buf storePayload() const;
