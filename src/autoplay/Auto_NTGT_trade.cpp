@@ -478,15 +478,17 @@ void Auto_NTGT::completed() {
     note("- Trả lại xu: Đang chờ...\r\n");
     return ntgtAT();
   }
+  // Owed from here on: a restart during the invitation's wait keeps the paid order.
+  putDebt(1, r);
   const Invite answer = invite(buyer, true);
   if (answer == Invite::timedOut) {
-    putDebt(1, r);
     say(name, "Bạn không đồng ý vào gia tộc. Không thể nhận nhẫn!");
     stepPause(100);
     say(name, "Giao dịch lại với Bot để Bot trả nhẫn (ko mất thêm phí)");
     note("- Mời vào gia tộc: Đang chờ...\r\n");
     return ntgtAT();
   }
+  removeDebt(1, name);
   if (answer == Invite::cannotJoin) {
     say(name, "Bạn không thể vào gia tộc trong 24h. Hãy giao dịch lại với mình để nhận lại xu!");
     refund(r);

@@ -537,8 +537,8 @@ TEST_F(RingOrderTest, AnOutsiderIsServedFromOrderToExpel) {
                    "Bình|@NN: Phát nhẫn thành công. Chúc bạn chơi game vui vẻ!"}));
 }
 
-// A buyer silent at the invitation keeps a paid record; after a restart his next invitation
-// repeats the clan invitation.
+// A buyer silent at the invitation keeps a paid record, from the start of the wait on; after a
+// restart his next invitation repeats the clan invitation.
 TEST_F(RingOrderTest, ASilentBuyerIsInvitedAgainAfterARestart) {
   startBot();
   auto paid = std::make_shared<Auto_NTGT_2>(kStart, 2, "Bình", true, 100000);
@@ -548,6 +548,9 @@ TEST_F(RingOrderTest, ASilentBuyerIsInvitedAgainAfterARestart) {
   bot().trade.markState(58);
   startStep([&] { bot().update(); });
   advanceToNextWait(500);
+  // In the invitation's wait the paid order is already on record (a restart now keeps it).
+  EXPECT_TRUE(LockGame::isWaiting(Gate::clan));
+  EXPECT_TRUE(Auto_NTGTBook().awaitingJoin.get("Bình"));
   advanceToNextWait(15'000);  // no answer
   advanceToNextWait(100);
   ASSERT_TRUE(finished());

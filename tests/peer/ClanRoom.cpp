@@ -14,6 +14,11 @@ ClanRoom::ClanRoom(LoginRoad& road, RoomRoad& room, TradeRoom& trade)
   };
 }
 
+void ClanRoom::answerInvitations(Answer a) {
+  std::lock_guard<std::recursive_mutex> g(m_);
+  invitation = a;
+}
+
 Buf ClanRoom::infoPayload() const {
   std::lock_guard<std::recursive_mutex> g(m_);
   PeerWriter w;
@@ -34,12 +39,40 @@ Buf ClanRoom::storePayload() const {
 
 void ClanRoom::notice(int conn, const std::string& text) { road_.push(-24, kit::text(text), conn); }
 
+void ClanRoom::shop(const RoadRequest& r, const std::string& who) {
+  PeerReader in(r.payload);
+  if (r.command == 29) {
+    if (r.payload.size() < 4) return;
+    in.i8();
+    const int npc = in.i8(), menu = in.i8(), option = in.i8();
+    trade_.record(who + " 29 " + std::to_string(npc) + "/" + std::to_string(menu) + "/" +
+                  std::to_string(option));
+    if (npc != kShopNpc || menu != 3 || option != 0 || held.count("shop") != 0) return;
+    PeerWriter w;
+    w.i8(kShopWindow).i8(5);
+    for (int i = 0; i < 5; ++i) w.i8(i).i16(kFirstRing + i);
+    road_.push(33, w.take(), r.conn);
+    return;
+  }
+  if (r.payload.size() < 2) return;
+  const int window = in.i8(), index = in.i8();
+  trade_.record(who + " 13 " + std::to_string(window) + "/" + std::to_string(index));
+  if (window != kShopWindow || index < 0 || index >= 5 || fund < kRingCost[index]) return;
+  fund -= kRingCost[index];
+  store.push_back(kFirstRing + index);
+  if (held.count("buy") == 0) notice(r.conn, "Gia tộc đã nhận được nhẫn thuật gia tộc");
+}
+
 void ClanRoom::handle(const RoadRequest& r) {
-  if (r.command != -28 && r.command != -30) return;
+  if (r.command != -28 && r.command != -30 && r.command != 29 && r.command != 13) return;
   if (r.payload.empty()) return;
   std::lock_guard<std::recursive_mutex> g(m_);
   const std::optional<RoomChar> from = room_.on(r.conn);
   if (!from) return;
+  if (r.command == 29 || r.command == 13) {
+    shop(r, from->name);
+    return;
+  }
   PeerReader in(r.payload);
   const int sub = in.i8();
   const std::string tag = from->name + " " + std::to_string(r.command) + "/" + std::to_string(sub);

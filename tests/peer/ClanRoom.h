@@ -4,9 +4,13 @@
 // leaves the store with the notice "<name> đã nhận được nhẫn thuật gia tộc"; an invitation
 // (-30 / -63) is answered by the player joining, refusing or silence; an expel (-28 / -93) by
 // "<name> đã rời khỏi gia tộc" or the five-a-day refusal; a deposit (-28 / -90) by "<own name>
-// đã đóng góp ...". Each answer can be held back by its name ("info", "items", "give",
-// "invite", "expel", "coin"). The clan requests land in the trade room's transcript as
-// "<name> <command>/<sub> <argument>".
+// đã đóng góp ...". The clan shop: NPC 26's menu 3, 0 (29) opens the ring list of window 34
+// (33), and a buy from window 34 (13) pays the ring of that level from the fund into the store
+// with the notice "Gia tộc đã nhận được nhẫn thuật gia tộc" (a short fund buys nothing). Each
+// answer can be held back by its name ("info", "items", "give", "invite", "expel", "coin",
+// "shop", "buy"). The clan requests land in the trade room's transcript as
+// "<name> <command>/<sub> <argument>", the shop's as "<name> 29 <npc>/<menu>/<option>" and
+// "<name> 13 <window>/<index>".
 #include <mutex>
 #include <set>
 #include <string>
@@ -29,13 +33,18 @@ class ClanRoom {
   Answer invitation = Answer::join;
   bool expelRefused = false;
   std::set<std::string> held;
+  static constexpr int kShopNpc = 26, kShopWindow = 34, kFirstRing = 423;
+  static constexpr int kRingCost[5] = {10'000, 50'000, 100'000, 200'000, 300'000};
 
+  // Changes the answer to invitations while the room runs.
+  void answerInvitations(Answer a);
   // -28 / -113 and -28 / -111 as the room answers them now.
   Buf infoPayload() const;
   Buf storePayload() const;
 
  private:
   void handle(const RoadRequest& r);
+  void shop(const RoadRequest& r, const std::string& who);
   void notice(int conn, const std::string& text);
 
   LoginRoad& road_;

@@ -106,6 +106,12 @@ void RoomRoad::leave(const std::string& name) {
   if (!rest.empty()) sendParty(rest);
 }
 
+void RoomRoad::chooseAgain() {
+  std::lock_guard<std::mutex> g(m_);
+  chosen_ = 0;
+  for (RoomChar& c : characters) c.conn = 0;
+}
+
 void RoomRoad::handle(const RoadRequest& r) {
   std::lock_guard<std::mutex> g(m_);
   if (r.kind == "select") {

@@ -46,6 +46,8 @@ class RoomRoad {
   // The entry of a zone (its monsters, its NPCs) sent for a zone change; none: unanswered.
   std::function<Buf(int zone)> zoneEntry;
 
+  // The characters are handed out again from the first one (a restarted client logs in anew).
+  void chooseAgain();
   // A server notice to every connection that chose its character.
   void announce(const std::string& text);
 

@@ -60,16 +60,17 @@ void TradeRoom::sendTo(const std::string& name, int8_t command, Buf payload) {
 
 void TradeRoom::showAll(int conn) {
   std::lock_guard<std::recursive_mutex> g(m_);
-  auto show = [&](int id, const std::string& name, int x, int y) {
+  auto show = [&](int id, const std::string& name, int x, int y, const std::string& clan) {
     kit::PeerCharInfo info;
+    info.clanName = clan;
     info.name = name;
     info.x = x;
     info.y = y;
     road_.push(3, kit::charArrives(id, info), conn);
   };
-  for (const TradePlayer& p : players) show(p.charId, p.name, p.x, p.y);
+  for (const TradePlayer& p : players) show(p.charId, p.name, p.x, p.y, clans.count(p.name) ? clans.at(p.name) : "");
   for (const RoomChar& c : room_.snapshot())
-    if (c.conn != 0 && c.conn != conn) show(c.charId, c.name, 120, 72);
+    if (c.conn != 0 && c.conn != conn) show(c.charId, c.name, 120, 72, "");
 }
 
 TradeRoom::Trade* TradeRoom::tradeOf(const std::string& name, Side** me, Side** other) {

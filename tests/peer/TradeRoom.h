@@ -44,6 +44,7 @@ class TradeRoom {
 
   // 3 of every scripted player and every other chosen character, to the connection.
   void showAll(int conn);
+  std::map<std::string, std::string> clans;  // a player's clan shown by showAll; none: no clan
   // The scripted player's acts.
   void say(const std::string& player, const std::string& to, const std::string& text);
   void invite(const std::string& player, const std::string& to);
