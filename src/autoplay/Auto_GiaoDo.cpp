@@ -169,11 +169,7 @@ bool Auto_GiaoDo::sellerAA(const std::string& sender, const std::string& text) {
     if (map < 0 || (!names.empty() && map >= static_cast<int>(names.size())) || zone < 0 ||
         count < 1)
       return false;
-    try {
-      Auto::resetAuto();
-    } catch (const GameError&) {
-      resetCheckMP();  // a delivery needs no skill
-    }
+    armWithoutSkill();  // a delivery needs no skill
     resetTrade();
     invitesUnanswered = 0;
     receiverName = sender;
