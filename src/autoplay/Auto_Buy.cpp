@@ -62,11 +62,7 @@ void Auto_Buy::reply(const std::string& text) const {
 
 void Auto_Buy::resetAuto() {
   SlotScope scope;
-  try {
-    Auto::resetAuto();
-  } catch (const GameError&) {
-    resetCheckMP();  // a buyer without a selected skill still buys
-  }
+  armWithoutSkill();  // a buyer without a selected skill still buys
   const TileMapState& map = TileMap::st();
   mapID = map.mapID;
   zoneID = map.zoneID;
@@ -82,14 +78,11 @@ void Auto_Buy::update() {
   SlotScope scope;
   try {
     pass();
-    lastFailure_.clear();
+    failure_.clear();
   } catch (const DealStopped&) {
     // the stop ended a pause
   } catch (const std::exception& e) {
-    if (lastFailure_ != e.what()) {
-      lastFailure_ = e.what();
-      std::printf("Auto_Buy.update: %s\n", e.what());
-    }
+    failure_.print("Auto_Buy.update", e);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "autoplay/Auto.h"
+#include "autoplay/FailureOnce.h"
 #include "platform/MyVector.h"
 
 namespace qel {
@@ -92,7 +93,7 @@ class Auto_Buy : public Auto {
   // Ends the deal: the window cancelled when open (then 1,000 ms), the line to the partner.
   void giveUp(const std::string& text);
   void buy(int64_t total);
-  std::string lastFailure_;
+  FailureOnce failure_;
 };
 
 // The buy list's operations, under the list's lock.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "autoplay/Auto.h"
+#include "autoplay/FailureOnce.h"
 #include "autoplay/LockGame.h"
 #include "autoplay/TradeMarks.h"
 #include "platform/Text.h"
@@ -199,7 +200,7 @@ class Auto_NTGT : public Auto {
   bool clanLoaded = false, eventResult = false, contributedToday = false;
 
  private:
-  std::string lastFailure_;
+  FailureOnce failure_;
   void say(const std::string& name, const std::string& text) const;
   void note(const std::string& text) const { ntgtAH(text); }
   bool handOverSequence(const std::shared_ptr<Auto_NTGT_2>& r, bool flag, bool skipFirst);

@@ -162,13 +162,9 @@ void Auto_NTGT::update() {
     }
     if (trade.partnerId.load() != -1 || !trade.partnerName.empty()) return ntgtAW();
     idle();
-    lastFailure_.clear();
+    failure_.clear();
   } catch (const std::exception& e) {
-    // A failure that repeats pass after pass is printed once.
-    if (lastFailure_ != e.what()) {
-      lastFailure_ = e.what();
-      std::printf("Auto_NTGT.update: %s\n", e.what());
-    }
+    failure_.print("Auto_NTGT.update", e);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "autoplay/Auto.h"
+#include "autoplay/FailureOnce.h"
 #include "platform/MyVector.h"
 #include "platform/mHashtable.h"
 
@@ -176,7 +177,7 @@ class Auto_SellPro : public Auto {
   void say(const std::string& text) const;    // trade line to the partner
   void plain(const std::string& text) const;  // plain private line to the partner
   int64_t price() const;
-  std::string lastFailure_;
+  FailureOnce failure_;
 };
 
 }  // namespace qel

@@ -53,11 +53,7 @@ int64_t Auto_SellPro::price() const {
 
 void Auto_SellPro::resetAuto() {
   SlotScope scope;
-  try {
-    Auto::resetAuto();
-  } catch (const GameError&) {
-    resetCheckMP();  // a shop without a selected skill still sells
-  }
+  armWithoutSkill();  // a shop without a selected skill still sells
   const TileMapState& map = TileMap::st();
   const Char& me = Char::gI();
   mapID = map.mapID;
@@ -108,12 +104,9 @@ void Auto_SellPro::update() {
   SlotScope scope;
   try {
     pass();
-    lastFailure_.clear();
+    failure_.clear();
   } catch (const std::exception& e) {
-    if (lastFailure_ != e.what()) {
-      lastFailure_ = e.what();
-      std::printf("Auto_SellPro.update: %s\n", e.what());
-    }
+    failure_.print("Auto_SellPro.update", e);
   }
 }
 
