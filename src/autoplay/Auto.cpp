@@ -99,6 +99,17 @@ bool Auto::isMyCharDead() {
   return me.statusMe == 5 || me.statusMe == 14 || me.cHP < 1;
 }
 
+bool Auto::reviveOrGoBack() {
+  if (isMyCharDead()) {
+    if (Char::st().isAReMap) handleHoiSinh(true);
+    return true;
+  }
+  const TileMapState& map = TileMap::st();
+  if (map.mapID == mapID && map.zoneID == zoneID) return false;
+  moveToMap(mapID, zoneID, -1, -1);
+  return true;
+}
+
 void Auto::canonicalUpdate(int templateFilter, int flags, int pickExtra) {
   SlotScope scope;
   const bool reMap = Char::st().isAReMap;

@@ -101,6 +101,9 @@ class Auto {
   // clone state changed, the clone step; at home, the pick-up step (pickExtra) and the attack
   // step (templateFilter, flags); away, the travel step home (when "ReMap" is on).
   void canonicalUpdate(int templateFilter = -1, int flags = -1, int pickExtra = -1);
+  // The first steps of a task that keeps its place: dead, the revive step (when "ReMap" is on);
+  // off its map or zone, the travel step there. True when one of them took the pass.
+  bool reviveOrGoBack();
 
   // --- The steps of the other parts of the engine (each notes its call in the hub's hook
   // log; the attack step is a least form) ---

@@ -27,15 +27,7 @@ Auto_NhanDo::Auto_NhanDo() {
 
 void Auto_NhanDo::update() {
   SlotScope scope;
-  if (isMyCharDead()) {
-    if (Char::st().isAReMap) handleHoiSinh(true);
-    return;
-  }
-  const TileMapState& map = TileMap::st();
-  if (map.mapID != mapID || map.zoneID != zoneID) {
-    moveToMap(mapID, zoneID, -1, -1);
-    return;
-  }
+  if (reviveOrGoBack()) return;
   if (!GameScr::st().isPaintTrade) return;
   lockOwnOffer(std::vector<std::shared_ptr<Item>>(kOfferSlots));
   if (awaitPartnerLock(kPollMs, kTradeLimitMs)) acceptAndAwaitClose(kPollMs, kTradeLimitMs);

@@ -85,15 +85,7 @@ void Auto_ThueBot_VXMM::giveUp(const std::string& name) {
 
 void Auto_ThueBot_VXMM::update() {
   SlotScope scope;
-  if (isMyCharDead()) {
-    if (Char::st().isAReMap) handleHoiSinh(true);
-    return;
-  }
-  const TileMapState& map = TileMap::st();
-  if (map.mapID != mapID || map.zoneID != zoneID) {
-    moveToMap(mapID, zoneID, -1, -1);
-    return;
-  }
+  if (reviveOrGoBack()) return;
   auto& s = st();
   if (s.botNames.isEmpty()) {
     resetTradeState();
