@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/GameError.h"
@@ -52,6 +53,37 @@ void main() {
 }
 )";
 
+// Quads whose every pixel centre lies well inside a texel of their region (see plainPick) are
+// sampled where the centre falls on the sheet: the texel read is the one the exact pick takes.
+const char* kPlainVertexShader = R"(#version 110
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texel;
+attribute vec2 a_origin;
+uniform mat4 u_projTrans;
+uniform vec2 u_invSheet;
+varying vec4 v_color;
+varying vec2 v_coord;
+void main() {
+  v_color = a_color;
+  v_coord = (a_texel + a_origin) * u_invSheet;
+  gl_Position = u_projTrans * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+const char* kPlainFragmentShader = R"(#version 110
+varying vec4 v_color;
+varying vec2 v_coord;
+uniform sampler2D u_texture;
+void main() {
+  gl_FragColor = v_color * texture2D(u_texture, v_coord);
+}
+)";
+
+// The attributes, at the same places in both programs, so that the vertex buffer is set up once
+// a frame for both.
+enum Attribute : GLuint { kPosition, kColor, kTexel, kRegion, kOrigin };
+
 GLuint compile(GLenum type, const char* source) {
   GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &source, nullptr);
@@ -83,11 +115,14 @@ GlSpriteBatch::GlSpriteBatch() {
   vertices_.reserve(static_cast<size_t>(kMaxQuads) * 4);
 }
 
-void GlSpriteBatch::build() {
-  GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
+namespace {
+
+// The linked program of two shader sources, its attributes at their fixed places.
+GLuint link(const char* vertexSource, const char* fragmentSource) {
+  GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
   GLuint fs = 0;
   try {
-    fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    fs = compile(GL_FRAGMENT_SHADER, fragmentSource);
   } catch (...) {
     glDeleteShader(vs);
     throw;
@@ -95,6 +130,11 @@ void GlSpriteBatch::build() {
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);
+  glBindAttribLocation(program, kPosition, "a_position");
+  glBindAttribLocation(program, kColor, "a_color");
+  glBindAttribLocation(program, kTexel, "a_texel");
+  glBindAttribLocation(program, kRegion, "a_region");
+  glBindAttribLocation(program, kOrigin, "a_origin");
   glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
@@ -106,15 +146,26 @@ void GlSpriteBatch::build() {
     glDeleteProgram(program);
     throw GameError(std::string("shader program does not link: ") + log);
   }
-  program_ = program;
-  locPosition_ = glGetAttribLocation(program_, "a_position");
-  locColor_ = glGetAttribLocation(program_, "a_color");
-  locTexel_ = glGetAttribLocation(program_, "a_texel");
-  locRegion_ = glGetAttribLocation(program_, "a_region");
-  locOrigin_ = glGetAttribLocation(program_, "a_origin");
-  locProj_ = glGetUniformLocation(program_, "u_projTrans");
-  locTexture_ = glGetUniformLocation(program_, "u_texture");
-  locInvSheet_ = glGetUniformLocation(program_, "u_invSheet");
+  return program;
+}
+
+}  // namespace
+
+void GlSpriteBatch::build() {
+  Program& exact = programs_[kExact];
+  exact.id = link(kVertexShader, kFragmentShader);
+  try {
+    programs_[kPlain].id = link(kPlainVertexShader, kPlainFragmentShader);
+  } catch (...) {
+    glDeleteProgram(exact.id);
+    exact.id = 0;
+    throw;
+  }
+  for (Program& p : programs_) {
+    p.proj = glGetUniformLocation(p.id, "u_projTrans");
+    p.texture = glGetUniformLocation(p.id, "u_texture");
+    p.invSheet = glGetUniformLocation(p.id, "u_invSheet");
+  }
 
   std::vector<GLushort> indices(static_cast<size_t>(kMaxQuads) * 6);
   for (int i = 0; i < kMaxQuads; ++i) {
@@ -131,10 +182,10 @@ void GlSpriteBatch::build() {
 }
 
 GlSpriteBatch::~GlSpriteBatch() {
-  if (program_ == 0 || glcontext::current() != context_) return;  // nothing made, or gone
+  if (programs_[kExact].id == 0 || glcontext::current() != context_) return;  // nothing made, or gone
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);
-  glDeleteProgram(program_);
+  for (const Program& p : programs_) glDeleteProgram(p.id);
 }
 
 void GlSpriteBatch::setBlendFunctionSeparate(unsigned srcColor, unsigned dstColor,
@@ -154,10 +205,14 @@ void GlSpriteBatch::setupState() {
   // Orthographic, column-major; world y grows downwards.
   float m[16] = {2 / (r - l),        0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, -(r + l) / (r - l),
                  -(t + b) / (t - b), 0, 1};
-  glUseProgram(program_);
-  glUniformMatrix4fv(locProj_, 1, GL_FALSE, m);
-  glUniform1i(locTexture_, 0);
-  uniformW_ = uniformH_ = 0;
+  for (Program& p : programs_) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.proj, 1, GL_FALSE, m);
+    glUniform1i(p.texture, 0);
+    p.sheetW = p.sheetH = 0;
+  }
+  inUse_ = kKinds;  // the next send picks its program
+  pixels_ = PixelMap::of(v);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(blend_[0], blend_[1], blend_[2], blend_[3]);
@@ -168,25 +223,21 @@ void GlSpriteBatch::setupState() {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   const GLsizei stride = sizeof(GlVertex);
-  glVertexAttribPointer(locPosition_, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glVertexAttribPointer(locTexel_, 2, GL_FLOAT, GL_FALSE, stride,
+  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glVertexAttribPointer(kTexel, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(GlVertex, s)));
-  glVertexAttribPointer(locColor_, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(offsetof(GlVertex, rgba)));
-  glVertexAttribPointer(locRegion_, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride,
+  glVertexAttribPointer(kRegion, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(GlVertex, region)));
-  glVertexAttribPointer(locOrigin_, 2, GL_FLOAT, GL_FALSE, stride,
+  glVertexAttribPointer(kOrigin, 2, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(GlVertex, originX)));
-  glEnableVertexAttribArray(locPosition_);
-  glEnableVertexAttribArray(locTexel_);
-  glEnableVertexAttribArray(locColor_);
-  glEnableVertexAttribArray(locRegion_);
-  glEnableVertexAttribArray(locOrigin_);
+  for (GLuint a : {kPosition, kTexel, kColor, kRegion, kOrigin}) glEnableVertexAttribArray(a);
 }
 
 void GlSpriteBatch::begin() {
   if (drawing_) throw GameError("sprite batch already drawing");
-  if (program_ == 0) build();
+  if (programs_[kExact].id == 0) build();
   Texture::deleteReleased();
   TexturePages::collect();
   renderCalls_ = 0;
@@ -201,16 +252,21 @@ void GlSpriteBatch::end() {
   drawing_ = false;
   // The scissor state left for what draws after the batch (a clear of the next frame).
   applyScissor(scissorInForce());
-  glDisableVertexAttribArray(locPosition_);
-  glDisableVertexAttribArray(locTexel_);
-  glDisableVertexAttribArray(locColor_);
-  glDisableVertexAttribArray(locRegion_);
-  glDisableVertexAttribArray(locOrigin_);
+  for (GLuint a : {kPosition, kTexel, kColor, kRegion, kOrigin}) glDisableVertexAttribArray(a);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glUseProgram(0);
+}
+
+GlSpriteBatch::PixelMap GlSpriteBatch::PixelMap::of(const View& v) {
+  PixelMap m;
+  m.sx = static_cast<double>(v.viewportW) / v.worldW;
+  m.ox = v.viewportX - static_cast<double>(v.worldX) * m.sx;
+  m.sy = -static_cast<double>(v.viewportH) / v.worldH;
+  m.oy = v.viewportY - (static_cast<double>(v.worldY) + v.worldH) * m.sy;
+  return m;
 }
 
 namespace {
@@ -222,12 +278,71 @@ uint16_t texelIndex(float i, int size) {
   return static_cast<uint16_t>(std::min(i, most));
 }
 
+// The whole number nearest to v, when v is that close to it.
+std::optional<long> whole(double v) {
+  constexpr double kSlack = 1.0 / 1024;
+  const double r = std::round(v);
+  if (!(std::abs(v - r) <= kSlack) || std::abs(r) > 1e9) return std::nullopt;
+  return static_cast<long>(r);
+}
+
+// The most pixels a texel may cover along an axis and be sampled where the pixel centres fall:
+// the nearest centre then lies 1/32 of a texel inside it, far beyond what interpolation on the
+// largest sheet can move it.
+constexpr long kMostPixelsPerTexel = 16;
+
 }  // namespace
 
-void GlSpriteBatch::queue(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q,
-                          const Texture::Placement& at) {
-  const Color& c = color();
-  const uint8_t rgba[4] = {colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)};
+// A quad takes the plain pick when, along each axis of its picture, either its region is one
+// texel (every centre shows that texel, read at its middle), or the quad is a rectangle of whole
+// window pixels over whole texels of that axis, each texel covering a whole number of pixels
+// (magnified or not, mirrored or not): every pixel centre then lies well inside a texel of the
+// region, and sampling where it falls reads the texel the exact pick takes.
+bool GlSpriteBatch::plainPick(const std::array<Vertex, 4>& q, int iw, int ih, const Region& r,
+                              std::array<float, 8>& texels) const {
+  const bool singleS = r.first[0] == r.last[0], singleT = r.first[1] == r.last[1];
+  long px[4] = {}, py[4] = {}, ts[4] = {}, tt[4] = {};
+  if (!singleS || !singleT) {
+    for (int i = 0; i < 4; ++i) {
+      const auto x = whole(pixels_.ox + q[i].x * pixels_.sx);
+      const auto y = whole(pixels_.oy + q[i].y * pixels_.sy);
+      const auto s = whole(static_cast<double>(q[i].u) * iw);
+      const auto t = whole(static_cast<double>(q[i].v) * ih);
+      // Texels outside the picture take the exact pick, which keeps to its edge.
+      if (!x || !y || !s || !t || *s < 0 || *s > iw || *t < 0 || *t > ih) return false;
+      px[i] = *x, py[i] = *y, ts[i] = *s, tt[i] = *t;
+    }
+    // An upright rectangle: edge 0-1 and 2-3 vertical and the others horizontal, or the other
+    // way about.
+    const bool upright = px[0] == px[1] && px[2] == px[3] && py[1] == py[2] && py[3] == py[0];
+    const bool across = py[0] == py[1] && py[2] == py[3] && px[1] == px[2] && px[3] == px[0];
+    if (!upright && !across) return false;
+  }
+  // Whether the texel coordinate a of one axis steps along one side of the rectangle alone, a
+  // whole number of pixels a texel.
+  auto wholeTexels = [&](const long (&a)[4]) {
+    // Along edges 0-1 and 2-3, or along edges 1-2 and 3-0.
+    for (int first : {0, 1}) {
+      const int second = first + 1, third = (first + 2) % 4, fourth = (first + 3) % 4;
+      if (a[first] != a[second] || a[third] != a[fourth]) continue;
+      const long texels = std::abs(a[second] - a[third]);
+      const long pixels = std::abs(px[second] - px[third]) + std::abs(py[second] - py[third]);
+      return texels >= 1 && pixels >= texels && pixels % texels == 0 &&
+             pixels / texels <= kMostPixelsPerTexel;
+    }
+    return false;
+  };
+  if (!singleS && !wholeTexels(ts)) return false;
+  if (!singleT && !wholeTexels(tt)) return false;
+  for (int i = 0; i < 4; ++i) {
+    texels[2 * i] = singleS ? r.first[0] + 0.5f : static_cast<float>(ts[i]);
+    texels[2 * i + 1] = singleT ? r.first[1] + 0.5f : static_cast<float>(tt[i]);
+  }
+  return true;
+}
+
+int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture,
+                            const std::array<Vertex, 4>& q, const Texture::Placement&) {
   const int iw = texture->width(), ih = texture->height();
   const float w = static_cast<float>(iw), h = static_cast<float>(ih);
   // The texels the quad shows, first and last of each axis in the picture's texels (its middle
@@ -241,13 +356,26 @@ void GlSpriteBatch::queue(const std::shared_ptr<Texture>& texture, const std::ar
   if (right < left) left = right = std::floor((u0 + u1) * w / 2);
   float top = std::round(v0 * h), bottom = std::round(v1 * h) - 1;
   if (bottom < top) top = bottom = std::floor((v0 + v1) * h / 2);
-  const uint16_t region[4] = {texelIndex(left, iw), texelIndex(top, ih), texelIndex(right, iw),
-                              texelIndex(bottom, ih)};
+  Next& n = next_;
+  n.region = {{texelIndex(left, iw), texelIndex(top, ih)},
+              {texelIndex(right, iw), texelIndex(bottom, ih)}};
+  n.plain = plainPick(q, iw, ih, n.region, n.texels);
+  if (!n.plain)
+    for (int i = 0; i < 4; ++i) n.texels[2 * i] = q[i].u * w, n.texels[2 * i + 1] = q[i].v * h;
+  return n.plain ? kPlain : kExact;
+}
+
+void GlSpriteBatch::queue(const std::shared_ptr<Texture>&, const std::array<Vertex, 4>& q,
+                          const Texture::Placement& at) {
+  const Color& c = color();
+  const uint8_t rgba[4] = {colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)};
+  const Next& n = next_;
   const float x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y);
-  for (const Vertex& p : q)
-    vertices_.push_back({p.x, p.y, p.u * w, p.v * h,
+  for (int i = 0; i < 4; ++i)
+    vertices_.push_back({q[i].x, q[i].y, n.texels[2 * i], n.texels[2 * i + 1],
                          {rgba[0], rgba[1], rgba[2], rgba[3]},
-                         {region[0], region[1], region[2], region[3]}, x0, y0});
+                         {n.region.first[0], n.region.first[1], n.region.last[0], n.region.last[1]},
+                         x0, y0});
 }
 
 void GlSpriteBatch::send(const Texture& sheet, const Scissor* scissor, int count) {
@@ -257,12 +385,18 @@ void GlSpriteBatch::send(const Texture& sheet, const Scissor* scissor, int count
     appliedKnown_ = true;
     applied_ = scissor ? std::optional<Scissor>(*scissor) : std::nullopt;
   }
+  const int kind = queuedKind();
+  Program& p = programs_[kind];
+  if (inUse_ != kind) {
+    glUseProgram(p.id);
+    inUse_ = kind;
+  }
   Texture::bind(sheet.glId());
-  if (sheet.width() != uniformW_ || sheet.height() != uniformH_) {
-    uniformW_ = sheet.width();
-    uniformH_ = sheet.height();
-    glUniform2f(locInvSheet_, 1.0f / static_cast<float>(uniformW_),
-                1.0f / static_cast<float>(uniformH_));
+  if (sheet.width() != p.sheetW || sheet.height() != p.sheetH) {
+    p.sheetW = sheet.width();
+    p.sheetH = sheet.height();
+    glUniform2f(p.invSheet, 1.0f / static_cast<float>(p.sheetW),
+                1.0f / static_cast<float>(p.sheetH));
   }
   // New storage for every draw: the driver never waits for an earlier draw of the buffer.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlVertex)),

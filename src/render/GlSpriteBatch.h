@@ -1,12 +1,16 @@
 #pragma once
-// The OpenGL 2.0 sprite batch: one shader program, an orthographic projection of the view with y
-// down, scissor clipping and separate-alpha blending. The quads of a draw are filled into client
+// The OpenGL 2.0 sprite batch: two shader programs, an orthographic projection of the view with
+// y down, scissor clipping and separate-alpha blending. The quads of a draw are filled into client
 // memory and uploaded once, at the flush, into a buffer orphaned for it, so that no upload waits
 // for a draw in flight; the index buffer is made once; textures, scissors and the sheet's size are
-// set only when they change. Each quad picks its texels (nearest) in its picture's own texel
-// coordinates, within its region, and reads them at their middles on the sheet: neighbours on a
-// texture page never bleed into it at any scale, and a picture shows the same texels wherever it
-// lies. Made, used and destroyed on the thread whose GL context is current.
+// set only when they change. Each quad shows the texel under each pixel centre, within its region:
+// one drawn at whole-texel scale (a whole number of window pixels a texel, on whole pixels) is
+// sampled where the centre falls, by the plain program; any other one (shrunk, scaled by a
+// fraction, off the pixel grid, turned at an angle) picks its texels in its picture's own texel
+// coordinates and reads them at their middles on the sheet, by the exact program. A change of
+// program is a new draw. Neighbours on a texture page never bleed into a quad at any scale, and a
+// picture shows the same texels wherever it lies. Made, used and destroyed on the thread whose GL context is current.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -42,11 +46,16 @@ class GlSpriteBatch final : public SpriteBatch {
     return !texture.inMemory() && texture.width() > 0 && texture.height() > 0;
   }
   int capacity() const override { return kMaxQuads; }
+  int drawKind(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q,
+               const Texture::Placement& at) override;
   void queue(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q,
              const Texture::Placement& at) override;
   void send(const Texture& sheet, const Scissor* scissor, int count) override;
 
  private:
+  // The two picks: sampling where the pixel centre falls, and the exact texel under it.
+  enum Kind { kPlain, kExact, kKinds };
+
   struct GlVertex {
     float x, y;
     float s, t;  // in texels of the picture
@@ -56,22 +65,47 @@ class GlSpriteBatch final : public SpriteBatch {
     uint16_t region[4];
     float originX, originY;  // the picture's corner on the sheet (in texels)
   };
+  // The first and last column and row of the texels a quad shows.
+  struct Region {
+    uint16_t first[2], last[2];
+  };
+  struct Program {
+    unsigned id = 0;
+    int proj = -1, texture = -1, invSheet = -1;
+    // The size of the sheet the texel-size uniform is set for (0: not set this frame).
+    int sheetW = 0, sheetH = 0;
+  };
+  // World to window pixels (GL's, y up): x * sx + ox, y * sy + oy.
+  struct PixelMap {
+    double sx = 1, ox = 0, sy = 1, oy = 0;
+    static PixelMap of(const View& v);
+  };
+  // What drawKind found for the quad queued next: its region, whether it takes the plain pick,
+  // and the texel coordinates of its corners.
+  struct Next {
+    Region region{};
+    bool plain = false;
+    std::array<float, 8> texels{};
+  };
 
   void build();
   void setupState();
   void applyScissor(const Scissor* scissor);
+  // Whether the quad (of a picture iw x ih, showing the region) may take the plain pick; if so,
+  // the texel coordinates of its corners to sample at.
+  bool plainPick(const std::array<Vertex, 4>& q, int iw, int ih, const Region& region,
+                 std::array<float, 8>& texels) const;
 
-  unsigned program_ = 0;
+  Program programs_[kKinds];
+  int inUse_ = kKinds;  // the program in use (kKinds: none known)
   unsigned vbo_ = 0;
   unsigned ibo_ = 0;
-  int locPosition_ = -1, locColor_ = -1, locTexel_ = -1, locRegion_ = -1, locOrigin_ = -1,
-      locProj_ = -1, locTexture_ = -1, locInvSheet_ = -1;
   unsigned blend_[4];
   uint64_t context_ = 0;
+  PixelMap pixels_;
+  Next next_;
   // The quads of the draw being built.
   std::vector<GlVertex> vertices_;
-  // The size of the sheet the texel-size uniform is set for (0: not set this frame).
-  int uniformW_ = 0, uniformH_ = 0;
   // The GL scissor state (appliedKnown_ false: unknown, set at the next send).
   bool appliedKnown_ = false;
   std::optional<Scissor> applied_;

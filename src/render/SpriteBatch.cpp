@@ -197,12 +197,14 @@ void SpriteBatch::drawQuad(const std::shared_ptr<Texture>& texture,
   for (const Vertex& p : q) v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
   const Texture::Placement at = texture->placement(v0, v1);
   if (!at.sheet) return;
-  if (queued_ > 0 &&
-      (at.sheet != queuedSheet_ || queued_ >= capacity() || !fitsQueuedScissor(q)))
+  const int kind = drawKind(texture, q, at);
+  if (queued_ > 0 && (at.sheet != queuedSheet_ || kind != queuedKind_ || queued_ >= capacity() ||
+                      !fitsQueuedScissor(q)))
     flush();
   if (queued_ == 0) {
     queuedTexture_ = texture;
     queuedSheet_ = at.sheet;
+    queuedKind_ = kind;
     const Scissor* want = scissorInForce();
     queuedScissor_ = want ? std::optional<Scissor>(*want) : std::nullopt;
   }

@@ -50,7 +50,7 @@ struct View {
 // of their textures (the texture page holding their pictures, or a texture of its own) and the
 // scissor they are drawn under. A batch is sent (flushed) only when the next quad has another
 // sheet, when it needs another scissor, when the backend's blending or view changes, when the
-// backend's batch is full, and at end. A quad that lies wholly inside the clip in force needs no
+// backend's batch is full, when the backend draws it by another kind of draw, and at end. A quad that lies wholly inside the clip in force needs no
 // scissor of its own: it joins the queued quads when it also lies wholly inside theirs, so what it
 // shows is the same. Texture coordinates stay those of the quad's own texture; the backend finds
 // them on the sheet.
@@ -113,6 +113,13 @@ class SpriteBatch {
   // The backend's part. A texture it can draw; the most quads one batch holds.
   virtual bool drawable(const Texture& texture) const { return true; }
   virtual int capacity() const = 0;
+  // The backend's kind of draw for a quad about to be queued (the shader it takes): quads of two
+  // kinds never share a draw. Called once for each quad, just before the batch decides whether to
+  // flush; queue follows at once.
+  virtual int drawKind(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q,
+                       const Texture::Placement& at) {
+    return 0;
+  }
   // Queues one quad of the batch being built (its scissor: queuedScissor()), drawn from the sheet
   // of its placement.
   virtual void queue(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q,
@@ -125,6 +132,7 @@ class SpriteBatch {
   const Texture* queuedTexture() const { return queuedTexture_.get(); }
   const Texture* queuedSheet() const { return queuedSheet_; }
   const Scissor* queuedScissor() const { return queuedScissor_ ? &*queuedScissor_ : nullptr; }
+  int queuedKind() const { return queuedKind_; }
   const Scissor* scissorInForce() const { return scissors_.empty() ? nullptr : &scissors_.back(); }
   bool drawing_ = false;
 
@@ -138,6 +146,7 @@ class SpriteBatch {
   std::shared_ptr<Texture> queuedTexture_;  // keeps the queued quads' sheet alive
   const Texture* queuedSheet_ = nullptr;
   std::optional<Scissor> queuedScissor_;
+  int queuedKind_ = 0;
   int queued_ = 0;
 };
 

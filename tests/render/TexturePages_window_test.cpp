@@ -4,6 +4,7 @@
 // fill and free pages while every icon shown stays right.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,14 @@ Pixmap solid(int w, int h, uint32_t rgb) {
   Pixmap p(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) p.setPixel(x, y, rgb << 8 | 0xFF);
+  return p;
+}
+
+// A picture whose texel (x, y) has the colour of picture y * w + x.
+Pixmap texelColours(int w, int h) {
+  Pixmap p(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.setPixel(x, y, colourOf(y * w + x) << 8 | 0xFF);
   return p;
 }
 
@@ -161,6 +170,87 @@ TEST_F(PagesWindowTest, ScaledFramesShowTheTexelUnderEachPixelCentreBothWays) {
                           << std::hex << want << ")";
         }
       }
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+  TexturePages::setEnabled(true);
+}
+
+// Quads of a strip at whole-texel scale (whole pixels, whole texels, a whole number of pixels a
+// texel, mirrored or turned by right angles), one-texel regions stretched at any angle and offset,
+// and quads past the largest whole scale the batch samples where centres fall, all in one frame:
+// with pages and with textures of their own, every pixel shows the texel under its centre.
+TEST_F(PagesWindowTest, WholeTexelQuadsAmongScaledOnesShowTheTexelUnderEachPixelCentre) {
+  constexpr int kW = 32, kFrame = 32, kFrames = 3;
+  auto t = Texture::picture(texelColours(kW, kFrame * kFrames));
+  ASSERT_TRUE(t->onPage());
+  struct Case {
+    const char* name;
+    float x, y, scale, rotation;
+    int srcX, srcY, srcW, srcH;
+    bool flipX;
+  } cases[] = {
+      {"unscaled", 2, 3, 1, 0, 0, 0, 32, 32, false},
+      {"doubled, mirrored", 40, 3, 2, 0, 0, 32, 32, 32, true},
+      {"tripled, turned a right angle", 200, 2, 3, 90, 8, 64, 16, 16, false},
+      {"turned about, doubled", 250, 110, 2, 180, 4, 4, 20, 20, true},
+      {"a 2 x 2 region sixteen times", 2, 110, 16, 0, 10, 70, 2, 2, false},
+      {"a 2 x 2 region seventeen times", 40, 110, 17, 0, 11, 71, 2, 2, true},
+      {"one texel, at a slant and off the pixels", 100.3f, 112.6f, 9.5f, 30, 5, 40, 1, 1, false},
+      {"a column of one texel, four pixels wide", 80, 150, 4, 0, 30, 0, 1, 24, false},
+      {"shrunk to nine tenths among them", 150, 200, 0.9f, 0, 0, 0, 32, 32, false},
+  };
+  // The quad of a case (no two overlap) and the texel under a pixel centre of it (none off the
+  // quad or on its edge; a centre on a texel edge takes the texel that starts there).
+  auto quadOf = [&](const Case& c) {
+    const float invW = 1.0f / kW, invH = 1.0f / (kFrame * kFrames);
+    float u = c.srcX * invW, u2 = (c.srcX + c.srcW) * invW;
+    if (c.flipX) std::swap(u, u2);
+    return SpriteBatch::quad(c.x, c.y, 0, 0, static_cast<float>(c.srcW),
+                             static_cast<float>(c.srcH), c.scale, c.scale, c.rotation, u,
+                             c.srcY * invH, u2, (c.srcY + c.srcH) * invH);
+  };
+  auto texelAt = [](const std::array<Vertex, 4>& q, double px, double py, int& col, int& row) {
+    const double ax = q[1].x - q[0].x, ay = q[1].y - q[0].y, bx = q[3].x - q[0].x,
+                 by = q[3].y - q[0].y, det = ax * by - ay * bx;
+    const double dx = px - q[0].x, dy = py - q[0].y;
+    const double a = (dx * by - dy * bx) / det, b = (ax * dy - ay * dx) / det;
+    constexpr double kEdge = 1e-4;
+    if (!(a > kEdge && a < 1 - kEdge && b > kEdge && b < 1 - kEdge)) return false;
+    const double u = q[0].u + a * (q[1].u - q[0].u) + b * (q[3].u - q[0].u);
+    const double v = q[0].v + a * (q[1].v - q[0].v) + b * (q[3].v - q[0].v);
+    col = static_cast<int>(std::floor(u * kW + 1e-3));
+    row = static_cast<int>(std::floor(v * kFrame * kFrames + 1e-3));
+    return true;
+  };
+  for (const bool pages : {true, false}) {
+    TexturePages::setEnabled(pages);
+    SCOPED_TRACE(pages ? "pages" : "own texture");
+    beginFrame();
+    for (const Case& c : cases)
+      batch->drawQuad(t, quadOf(c));
+    batch->end();
+    glFinish();
+    const auto px = window().readPixels(0, 0, kSize, kSize);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const auto q = quadOf(c);
+      int wrong = 0, seen = 0;
+      for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+          int col = 0, row = 0;
+          if (!texelAt(q, x + 0.5, y + 0.5, col, row)) continue;
+          ++seen;
+          const size_t i = (static_cast<size_t>(y) * kSize + x) * 4;
+          const uint32_t rgb = uint32_t{px[i]} << 16 | uint32_t{px[i + 1]} << 8 | px[i + 2];
+          const uint32_t want = colourOf(row * kW + col);
+          if (rgb != want && wrong++ < 3)
+            ADD_FAILURE() << "pixel " << x << "," << y << " shows " << std::hex << rgb
+                          << " for texel " << std::dec << col << "," << row << " (" << std::hex
+                          << want << ")";
+        }
+      }
+      EXPECT_GT(seen, 0);
       EXPECT_EQ(wrong, 0);
     }
   }
