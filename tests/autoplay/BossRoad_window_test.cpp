@@ -2,7 +2,9 @@
 // slot 2): the leader's evil-beast command brings the member to its zone, where it holds its
 // attacks between "waitGr" and "notifyGr"; the leader's boss hunt searches the zones and brings
 // the member to the boss, a word from outside the group changes nothing, and the boss finder
-// walks the zones once.
+// walks the zones once. One slot types "cboss45" and waits: a scripted announcement of a place of
+// another group changes nothing, one of a place of its group makes the boss hunt current on that
+// place's map, where it searches the zones.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -11,8 +13,9 @@
 
 #include "autoplay/Code.h"
 #include "autoplay/LockGame.h"
-#include "autoplay/tasks/Auto_TaThu.h"
+#include "autoplay/tasks/Auto_Cho_Boss.h"
 #include "autoplay/tasks/Auto_PK_Boss.h"
+#include "autoplay/tasks/Auto_TaThu.h"
 #include "handlers/WorldWindowTest.h"
 #include "host/QEL.h"
 #include "peer/Blobs.h"
@@ -31,20 +34,41 @@ namespace kit = peer::kit;
 
 constexpr int kBossZone = 27;
 
-class BossRoadWindowTest : public test::KeyboardWindowTest {
+// The requests of a connection of the peer, as "command: payload bytes in hex".
+std::vector<std::string> requestsOf(peer::Peer& peer, int conn, int command) {
+  std::vector<std::string> out;
+  for (const peer::ClientFrame& f : peer.frames(conn))
+    if (f.command == command) out.push_back(peer::hex(f.payload));
+  return out;
+}
+
+// A room of the characters on a map whose zones the zone function gives (the zone NPC, template
+// 13, beside the landing point), the characters fighting with the road's skill, and the NPC
+// templates 0 to 13 stored for the slots of the characters.
+class ZonedRoomTest : public test::KeyboardWindowTest {
  protected:
-  void SetUp() override {
-    roomRoad(room, {{"An", 1001}, {"Binh", 1002}});
+  void setUpRoom(std::vector<peer::RoomChar> characters, kit::PeerMapEntry (*zone)(int)) {
+    const int slots = static_cast<int>(characters.size());
+    roomRoad(room, std::move(characters));
     room.mapEntry = kit::mapEntry(zone(0));
-    room.zoneEntry = [](int z) { return kit::mapEntry(zone(z)); };
+    room.zoneEntry = [zone](int z) { return kit::mapEntry(zone(z)); };
     oneFightSkill();
     road.ownChar.reset();
     room.own.skills = {5};
     KeyboardWindowTest::SetUp();
     std::vector<peer::PeerNpcTemplate> npcs(14);
     for (size_t i = 0; i < npcs.size(); ++i) npcs[i].name = "Người " + std::to_string(i);
+    for (int k = 1; k <= slots; ++k) storeWorldRecords(k, npcs);
+  }
+
+  peer::RoomRoad room{road};
+};
+
+class BossRoadWindowTest : public ZonedRoomTest {
+ protected:
+  void SetUp() override {
+    setUpRoom({{"An", 1001}, {"Binh", 1002}}, zone);
     for (int k : {1, 2}) {
-      storeWorldRecords(k, npcs);
       beforeStart([] { RMS::saveRMS("W3Group", Bytes{0, 2, 'A', 'n', 1, 0, 4, 'B', 'i', 'n', 'h',
                                                      0, 0, 0, 0}); },
                   k);
@@ -74,12 +98,7 @@ class BossRoadWindowTest : public test::KeyboardWindowTest {
     }, 1500);
   }
   // The requests of a connection, as "command: payload bytes in hex".
-  std::vector<std::string> requests(int conn, int command) {
-    std::vector<std::string> out;
-    for (const peer::ClientFrame& f : peer->frames(conn))
-      if (f.command == command) out.push_back(peer::hex(f.payload));
-    return out;
-  }
+  std::vector<std::string> requests(int conn, int command) { return requestsOf(*peer, conn, command); }
   // Whether the connection sent an attack request after its zone request for `zone`.
   bool struckAfter(int conn, const peer::Buf& zone) {
     bool there = false;
@@ -93,8 +112,6 @@ class BossRoadWindowTest : public test::KeyboardWindowTest {
   bool zoneRequestsReach(int conn, size_t n, int frames) {
     return frameUntil([&](GameCanvasState&) { return requests(conn, 28).size() >= n; }, frames);
   }
-
-  peer::RoomRoad room{road};
 };
 
 TEST_F(BossRoadWindowTest, TheLeadersBeastAndBossHuntsLeadTheMemberAndTheFinderWalksOnce) {
@@ -204,6 +221,58 @@ TEST_F(BossRoadWindowTest, TheLeadersBeastAndBossHuntsLeadTheMemberAndTheFinderW
   for (int z = 0; z <= kBossZone; ++z) want.push_back(peer::hex(peer::Buf{static_cast<uint8_t>(z), 0xFF}));
   EXPECT_EQ(walk, want);
   EXPECT_EQ(slot1([](GameCanvasState&) { return TileMap::st().zoneID; }), kBossZone);
+}
+
+// One character on the map of "Rừng Kappa" (52), a place of level group 40 to 49, with the zone
+// NPC beside its landing point in every zone.
+class BossWaitingRoadWindowTest : public ZonedRoomTest {
+ protected:
+  static constexpr int kKappa = 52;
+  static constexpr const char* kSaid = "Thần thú đã xuất hiện tại ";
+
+  void SetUp() override {
+    road.mapFiles[kKappa] = groundRowMap();
+    setUpRoom({{"An", 1001}}, zone);
+  }
+  static kit::PeerMapEntry zone(int z) {
+    kit::PeerMapEntry e = entryAt("Rừng Kappa", 120);
+    e.mapId = kKappa;
+    e.zone = z;
+    e.npcs = {{1, 130, 72, 13}};
+    return e;
+  }
+};
+
+TEST_F(BossWaitingRoadWindowTest, TheWordWaitsUntilAPlaceOfItsGroupIsAnnounced) {
+  ASSERT_TRUE(enterGame()) << peer->dump();
+  for (int i = 0; i < 30; ++i) app->frame();  // the character lands
+  ASSERT_TRUE(focusWindow());
+  const int conn = connections().at(1);
+  say("cboss45");
+  EXPECT_EQ(ownBubble(), "Auto Boss 45");
+  EXPECT_EQ(inHub(1, [](CodeState& c) {
+              auto waiting = std::dynamic_pointer_cast<Auto_Cho_Boss>(c.auto_);
+              return waiting ? waiting->toString() : std::string("none");
+            }),
+            "Chờ boss 45");
+  EXPECT_TRUE(requestsOf(*peer, conn, -23).empty()) << peer->dump();  // not sent as chat
+
+  // A place of the top group first, then the group's own: the hunt of the second, on its map,
+  // hands back to the waiting task.
+  room.announce(std::string(kSaid) + "Đảo Quỷ");
+  room.announce(std::string(kSaid) + "Rừng Kappa");
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    return std::dynamic_pointer_cast<Auto_PK_Boss>(Code::st().auto_) != nullptr;
+  }, 600)) << peer->dump();
+  EXPECT_TRUE(inHub(1, [](CodeState& c) {
+    auto hunt = std::dynamic_pointer_cast<Auto_PK_Boss>(c.auto_);
+    return hunt && hunt->mapID == kKappa && std::dynamic_pointer_cast<Auto_Cho_Boss>(hunt->auto_);
+  }));
+  // It searches this map's zones from the last one down.
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return !requestsOf(*peer, conn, 28).empty(); },
+                         1500)) << peer->dump();
+  EXPECT_EQ(requestsOf(*peer, conn, 28).front(), "1D FF");
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "autoplay/tasks/AutoDanhVong.h"
 #include "autoplay/tasks/Auto_AS_20.h"
 #include "autoplay/tasks/Auto_Buff.h"
+#include "autoplay/tasks/Auto_Cho_Boss.h"
 #include "autoplay/tasks/Auto_PK_Nguoi.h"
 #include "autoplay/tasks/Auto_TanSat.h"
 #include "autoplay/tasks/Auto_TuDanh.h"
@@ -97,8 +98,10 @@ TEST(ConsoleParse, WordAndNumber) {
 TEST(ConsoleParse, TheTableHoldsEveryCommandOnce) {
   std::set<std::string> words;
   for (const auto& w : console::words()) words.insert(w.word);
-  EXPECT_EQ(console::words().size(), 118u);
-  EXPECT_EQ(words.size(), 118u);
+  // The game's 118 words and "cboss", the boss-waiting word.
+  EXPECT_EQ(console::words().size(), 119u);
+  EXPECT_EQ(words.size(), 119u);
+  EXPECT_EQ(words.count("cboss"), 1u);
   EXPECT_EQ(console::wholeLines().size(), 9u);
   EXPECT_EQ(console::leadingPrefixes().size() + console::trailingPrefixes().size(), 4u);
   EXPECT_STREQ(console::words().front().word, "sell");
@@ -229,6 +232,8 @@ TEST_F(ConsoleTest, TaskRows) {
       {"adv", 10, "Auto Danh Vọng", &typeid(AutoDanhVong)},
       {"hsx", 10, "Bật HS Xa", &typeid(Auto_Buff)},
       {"ak", 10, "Bật tự đánh", &typeid(Auto_TuDanh)},
+      {"cboss45", 10, "Auto Boss 45", &typeid(Auto_Cho_Boss)},
+      {"cboss", 10, "Auto Boss 0", &typeid(Auto_Cho_Boss)},
       {"e", 10, "End Auto", nullptr},
   };
   for (const Row& r : rows) {
@@ -272,6 +277,22 @@ TEST_F(ConsoleTest, TaskRows) {
     EXPECT_EQ(bubble(), "Auto Nhiệm Vụ Hằng Ngày");
     EXPECT_EQ(code().auto_.get(), code().nvhn.get()) << map;
   }
+  // Boss waiting: a new task of the level group each time, handed over from the current task,
+  // which an announcement's hunt then hands back to; "boss" stays the event-item task's word.
+  ASSERT_TRUE(chat("nhando"));
+  const std::shared_ptr<Auto> receiving = code().auto_;
+  ASSERT_TRUE(chat("CBOSS120"));
+  const auto waiting = std::dynamic_pointer_cast<Auto_Cho_Boss>(code().auto_);
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_EQ(waiting->tarnu_AA, 120);
+  EXPECT_EQ(waiting->toString(), "Chờ boss 120");
+  EXPECT_EQ(waiting->auto_, receiving);
+  ASSERT_TRUE(chat("cboss120"));
+  EXPECT_NE(code().auto_, waiting);
+  EXPECT_EQ(code().auto_->auto_, waiting);
+  ASSERT_TRUE(chat("boss45"));
+  EXPECT_EQ(bubble(), "Auto đánh boss khi ăn vpsk: 45");
+  EXPECT_EQ(code().auto_->auto_, waiting);
   // "ak" while fighting in place stops it.
   ASSERT_TRUE(chat("ak"));
   ASSERT_TRUE(chat("ak"));

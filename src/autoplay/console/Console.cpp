@@ -65,7 +65,7 @@ const std::vector<Word>& words() {
       {"buff", buff},     {"bux", bux},       {"hsx", hsx},       {"cy", cy},
       {"clv", clv},       {"pkb", pkb},       {"pkk", pkk},       {"lb", lb},
       {"tb", tb},         {"h", timeOfDay},   {"dt", dt},         {"dh", dh},
-      {"nv", nv},         {"f", openUI},
+      {"nv", nv},         {"cboss", bossWaiting}, {"f", openUI},
   };
   return table;
 }
@@ -89,8 +89,6 @@ const std::vector<Word>& trailingPrefixes() {
 }
 
 void bubble(const std::string& text) { GameScr::paint(text); }
-
-bool notYet(const ChatLine&) { return true; }
 
 bool ktko(const ChatLine&) {
   BaseForm::open<FormListKoPk>();

@@ -44,8 +44,6 @@ bool readInt(const std::string& field, int& out);
 
 // Feedback over the own character.
 void bubble(const std::string& text);
-// A family whose commands have not landed: the line is consumed, nothing is done.
-bool notYet(const ChatLine&);
 // The party line that forwards a command to the group (group play on, in a party).
 void forwardToGroup(const std::string& line);
 // The group's leader is the own character; the own character heads the party (its first row).
@@ -90,6 +88,8 @@ bool buff(const ChatLine&);
 bool bux(const ChatLine&);
 bool hsx(const ChatLine&);
 bool tb(const ChatLine&);
+// "cboss" + level group: the boss-waiting task ("boss" belongs to the event-item task).
+bool bossWaiting(const ChatLine&);
 bool dt(const ChatLine&);
 bool dh(const ChatLine&);
 bool nv(const ChatLine&);

@@ -18,6 +18,7 @@
 #include "autoplay/bots/Auto_ThueBot_VXMM.h"
 #include "autoplay/console/Console.h"
 #include "autoplay/tasks/Auto_AS_20.h"
+#include "autoplay/tasks/Auto_Cho_Boss.h"
 #include "autoplay/tasks/Auto_DanTre.h"
 #include "autoplay/tasks/Auto_DanhHeo.h"
 #include "autoplay/tasks/Auto_PK_Nguoi.h"
@@ -277,6 +278,11 @@ bool hsx(const ChatLine&) { return say("Bật HS Xa", [] { Code::startBuff(false
 bool tb(const ChatLine&) {
   Auto_TimBoss::start();
   return true;
+}
+
+bool bossWaiting(const ChatLine& line) {
+  bubble("Auto Boss " + std::to_string(line.number));
+  return startNew(std::make_shared<Auto_Cho_Boss>(line.number));
 }
 
 bool dt(const ChatLine&) { return startNew(std::make_shared<Auto_DanTre>()); }

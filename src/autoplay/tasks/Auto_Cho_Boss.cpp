@@ -48,10 +48,8 @@ void Auto_Cho_Boss::parseNotice(const std::string& text) {
   SlotScope scope;
   const int map = bossMap(tarnu_AA, text);
   if (map < 1) return;
-  CodeState& code = Code::st();
-  auto hunt = std::make_shared<Auto_PK_Boss>(map);
-  hunt->auto_ = code.auto_;
-  code.auto_ = hunt;
+  // Handed over like any started task: it hands back to this waiting task when it ends.
+  Code::handOver(std::make_shared<Auto_PK_Boss>(map), nullptr);
 }
 
 }  // namespace qel

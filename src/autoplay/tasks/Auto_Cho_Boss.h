@@ -1,6 +1,7 @@
 #pragma once
 // The boss-waiting task: waits for the server's boss announcement in the places of one level
-// group, then hunts the boss of the place it names.
+// group, then hunts the boss of the place it names. The chat word "cboss" with the group starts
+// it.
 #include <string>
 
 #include "autoplay/Auto.h"
