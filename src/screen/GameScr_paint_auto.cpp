@@ -1,4 +1,4 @@
-// The auto-play settings panel: the 37 switches of the slot's character as check-box rows, seven
+// The auto-play settings panel: the 38 switches of the slot's character as check-box rows, seven
 // with their value, under the list scroll, and the hint how to change a value.
 #include <string>
 
@@ -88,7 +88,7 @@ void GameScr::gameAD(mGraphics& g) {
   scr.setClip(g);
   for (int k = 0; k < kRows; ++k) {
     const bool* on = switches::switchAt(k);
-    gameAA(g, kit::slot(t.gameVZ, k), on && *on, valueOf(k), s.xstart, s.ystart + kRowHeight * k);
+    gameAA(g, switches::caption(k), on && *on, valueOf(k), s.xstart, s.ystart + kRowHeight * k);
   }
   if (s.indexTitle == 1 && s.indexRow >= 0 && !touch)
     SmallImage::drawSmallImage(g, kRowMarker, s.xstart - 8, s.ystart + kRowHeight * s.indexRow + 2, 0, 20);

@@ -86,7 +86,8 @@ struct CharState {
   // tahoma_7b_yellow), looked up at each use so that they follow a rebuild of the fonts.
   std::array<mFont& (*)(), 4> gameMS{};
 
-  // The other auto-play settings (the main auto-play settings record holds all but the last).
+  // The other auto-play settings, all held by the main auto-play settings record but
+  // isManualFocus.
   bool isAHP = false, isAMP = false, isAFood = false;
   bool isABuff = true, isAKhienMana = false, isADotQuai = false, isADungPT = true;
   bool isAPickYen = true, isAPickYHM = true;
@@ -106,7 +107,8 @@ struct CharState {
   bool isUseCL = false;  // travel uses a travel token
   bool isBuyCL = false;  // travel buys a token when none is in the bag
   bool isManualFocus = false;  // the focus was picked by key
-  // The player-kill task takes bar skills of the top level only (else any but 109 to 117).
+  // The player-kill task takes bar skills of the top level only (else any but 109 to 117);
+  // the switch panel's last line, stored at the end of the record.
   bool preferTopSkill = false;
 
   // Further auto-play switches.
@@ -124,7 +126,8 @@ struct CharState {
   void loadAutoSettings();
   // The record's fields in order. Prints "lent: " and "lentDel: " with the two list counts.
   // Throws GameError where the data ends or a list count is more than the bytes left can hold
-  // (nothing of that list read); a frame delay outside 0 to 1,000 ms is not taken.
+  // (nothing of that list read); a frame delay outside 0 to 1,000 ms is not taken. A record that
+  // ends before the last field, the top-skill switch (written before it was), reads it off.
   void readAutoSettings(ByteReader& r);
   // Writes the record "W9MaxSetting" whole, in the order readAutoSettings reads it; a failed
   // write is printed. (The game calls it Char.fieldAA, a name Char's own field takes here.)

@@ -96,6 +96,8 @@ void CharState::readAutoSettings(ByteReader& r) {
     code.fieldBB.addElement(price);
   }
   readBooleans(r, {&isBuyCL, &isAutoSkillDB});
+  // The last field came later: a record written before it reads the switch off.
+  preferTopSkill = r.available() > 0 && r.readBoolean();
 }
 
 void CharState::saveAutoSettings() {
@@ -149,7 +151,7 @@ void CharState::writeAutoSettings(ByteWriter& w) const {
     w.writeShort(ids[i]);
     w.writeInt(prices[i]);
   }
-  booleans({isBuyCL, isAutoSkillDB});
+  booleans({isBuyCL, isAutoSkillDB, preferTopSkill});
 }
 
 }  // namespace qel

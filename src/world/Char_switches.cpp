@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "render/mFont.h"
 #include "screen/GameScr.h"
@@ -32,7 +34,7 @@ constexpr std::array<bool CharState::*, kSwitchLines> kLines{
     &CharState::isACongTN,     &CharState::isACongKN,
     &CharState::isADanhNhom,   &CharState::isANePk,
     &CharState::isUseCL,       &CharState::isBuyCL,
-    &CharState::isAutoSkillDB,
+    &CharState::isAutoSkillDB, &CharState::preferTopSkill,
 };
 
 }  // namespace
@@ -40,6 +42,12 @@ constexpr std::array<bool CharState::*, kSwitchLines> kLines{
 bool* switchAt(int line) {
   if (line < 0 || line >= kSwitchLines) return nullptr;
   return &(Char::st().*kLines[static_cast<size_t>(line)]);
+}
+
+std::string caption(int line) {
+  if (line == kTopSkillLine) return "Đánh người: skill cấp cao";
+  const std::vector<std::string>& table = mResources::t().gameVZ;
+  return line >= 0 && line < static_cast<int>(table.size()) ? table[static_cast<size_t>(line)] : "";
 }
 
 void stepValue(int line, int step) {

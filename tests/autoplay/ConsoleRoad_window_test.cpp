@@ -225,7 +225,7 @@ TEST_F(ConsoleRoadWindowTest, SwitchesAreStoredAndComeBackInTheNextRun) {
     Char::st().writeAutoSettings(w);
     return w.take();
   });
-  ASSERT_EQ(before.size(), 82u);
+  ASSERT_EQ(before.size(), 83u);  // empty lists, the top-skill switch last
   for (const char* line : {"locdo", "z", "locdo", "hsl"}) say(line);
   EXPECT_EQ(ownBubble(), "Bật hồi sinh bằng lượng");
   Bytes want = before;

@@ -148,12 +148,12 @@ TEST_F(SwitchesTest, RecordSwitchesFlipStoreAndComeBackInAFreshSlot) {
 
 TEST_F(SwitchesTest, ItemFilterAndTheFrameTimeSaveTheSettings) {
   // Offsets in the record of empty lists: 51 change map when no target, 64 the frame time,
-  // 70 the item filter.
+  // 70 the item filter; 83 bytes with the top-skill switch last.
   chat("locdo");
   EXPECT_EQ(bubble(), "Bật Lọc Đồ");
   std::optional<Bytes> saved = record("W9MaxSetting");
   ASSERT_TRUE(saved);
-  ASSERT_EQ(saved->size(), 82u);
+  ASSERT_EQ(saved->size(), 83u);
   EXPECT_EQ((*saved)[70], 1);
   chat("z");
   chat("locdo");

@@ -1,5 +1,5 @@
 // The auto-play settings panel on the recording batch: a row by its switch and value, the list
-// area by focus, the cursor and the hint by touch mode, and the 37 rows under the list scroll.
+// area by focus, the cursor and the hint by touch mode, and the 38 rows under the list scroll.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -93,7 +93,7 @@ TEST_F(AutoPanelTest, TheListAreaCursorAndHint) {
     EXPECT_EQ(cursors(), c.cursors) << c.name;
     EXPECT_TRUE(hasText(c.hint)) << c.name;
     EXPECT_EQ(mark(c.hint).y, s().popupY + s().popupH - 17) << c.name;
-    EXPECT_EQ(s().indexRowMax, 37) << c.name;
+    EXPECT_EQ(s().indexRowMax, 38) << c.name;
     EXPECT_EQ(s().xstart, s().popupX + 17) << c.name;
   }
   GameCanvas::st().isTouch = false;
@@ -111,19 +111,23 @@ TEST_F(AutoPanelTest, TheRowsFollowTheSwitchesAndTheLastIsSeenScrolled) {
   EXPECT_TRUE(hasText("30%"));
   EXPECT_TRUE(hasText("7"));
   EXPECT_EQ(mark(labels[1]).y - mark(labels[0]).y, 30.f);
-  // Row 36's cursor, 1080 pixels below row 0's, in the list's view only once scrolled there.
+  // Row 37's cursor, 1110 pixels below row 0's, in the list's view only once scrolled there;
+  // the row shows the top-skill switch after the game's 37.
   const float top = s().popupY + 39.f, bottom = top + s().popupH - 63.f;
   auto cursorInView = [&] {
     const auto at = fills(kMarkerRgb);
     return at.size() == 1 && at[0].y >= top && at[0].y < bottom;
   };
-  s().indexRow = 36;
+  c.preferTopSkill = true;
+  s().indexRow = 37;
   paint();
   EXPECT_FALSE(cursorInView());
-  s().scrMain->cmy = 36 * 30;
+  s().scrMain->cmy = 37 * 30;
   paint();
   EXPECT_TRUE(cursorInView());
   EXPECT_TRUE(hasText(labels[36]));
+  EXPECT_EQ(mark("Đánh người: skill cấp cao").y - mark(labels[36]).y, 30.f);
+  EXPECT_EQ(pictureFont("Đánh người: skill cấp cao"), &mFont::tahoma_7_white());
 }
 
 }  // namespace

@@ -305,7 +305,7 @@ TEST_F(NavItemsTest, SwitchPanelValuesAndWrap) {
   }
   scr().indexRow = 0;
   key(nav::kUp);
-  EXPECT_EQ(scr().indexRow, 36);
+  EXPECT_EQ(scr().indexRow, 37);  // the last row, the top-skill switch
   key(nav::kDown);
   EXPECT_EQ(scr().indexRow, 0);
 }

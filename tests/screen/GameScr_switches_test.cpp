@@ -1,11 +1,14 @@
 // The value picker's switches: the same rules whether the focused row is switched (action 1510)
-// or its box is clicked.
+// or its box is clicked; the last row, the player-kill task's top-skill switch, stored on close.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ByteStream.h"
+#include "platform/RMS.h"
 #include "screen/GameScr_nav_support.h"
 #include "ui/InfoMe.h"
 #include "ui/mResources.h"
@@ -147,6 +150,27 @@ TEST_P(SwitchesTest, PressesInARow) {
   }
 }
 
+TEST_P(SwitchesTest, TheLastRowIsThePlayerKillTasksTopSkillSwitchAndTheCloseStoresIt) {
+  load(Switches(switches::kSwitchLines, false));
+  EXPECT_EQ(switches::caption(switches::kTopSkillLine), "Đánh người: skill cấp cao");
+  EXPECT_EQ(switches::caption(36), mResources::t().gameVZ.back());
+  EXPECT_EQ(switches::caption(38), "");
+  RMS::deleteRMS("W9MaxSetting");
+  flipRow(switches::kTopSkillLine);
+  EXPECT_TRUE(Char::st().preferTopSkill);
+  EXPECT_EQ(snapshot(), with(Switches(switches::kSwitchLines, false), {37}, true));
+  // Closing the panel stores it as the record's last byte.
+  screen().resetButton();
+  const std::optional<Bytes> saved = RMS::loadRMS("W9MaxSetting");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->back(), 1);
+  Char::st().preferTopSkill = false;
+  ByteReader r(*saved);
+  Char::st().readAutoSettings(r);
+  EXPECT_TRUE(Char::st().preferTopSkill);
+  EXPECT_EQ(r.available(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, SwitchesTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& p) {
                            return p.param ? "Click" : "Action";
@@ -156,7 +180,7 @@ using SwitchesActionTest = NavTest;
 
 TEST_F(SwitchesActionTest, RowsOutsideThePickerChangeNothing) {
   load(Switches(switches::kSwitchLines, true));
-  for (int row : {-1, 37}) {
+  for (int row : {-1, switches::kSwitchLines}) {
     scr().indexRow = row;
     screen().gameDX();
     EXPECT_EQ(snapshot(), Switches(switches::kSwitchLines, true));

@@ -1,6 +1,6 @@
 // The character class start-up: the frame table, the shared values, and the auto-play settings
 // with their record "W9MaxSetting" (no record, a round trip, short records, list counts, the
-// frame delay).
+// frame delay, the top-skill switch after the older layout's end).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,6 +121,9 @@ struct Settings {
   bool isUseCL = true;
   std::vector<std::pair<int, int>> sales{{12, 5'000}, {-3, 100}};
   std::array<bool, 2> block25{true, true};
+  // The player-kill task's top-skill switch, after the older layout's end (none: a record of
+  // that layout, without it).
+  std::optional<bool> preferTopSkill = true;
 };
 
 // The record as the settings store writes it: integers big-endian, booleans one byte.
@@ -159,6 +162,7 @@ Bytes record(const Settings& v) {
     w.writeInt(price);
   }
   flags(v.block25);
+  if (v.preferTopSkill) w.writeBoolean(*v.preferTopSkill);
   return w.take();
 }
 
@@ -200,6 +204,7 @@ Settings loaded(const CharState& s) {
   for (int i = 0; i < code.fieldBA.size(); ++i)
     v.sales.emplace_back(code.fieldBA.elementAt(i), code.fieldBB.elementAt(i));
   v.block25 = {s.isBuyCL, s.isAutoSkillDB};
+  v.preferTopSkill = s.preferTopSkill;
   return v;
 }
 
@@ -230,6 +235,7 @@ Settings defaults() {
   v.isUseCL = false;
   v.sales.clear();
   v.block25 = {false, false};
+  v.preferTopSkill = false;
   return v;
 }
 
@@ -278,7 +284,7 @@ TEST_F(CharStartupTest, TheSaveWritesTheUsedSlotsOnly) {
   Char::st().saveAutoSettings();
   const std::optional<Bytes> empty = RMS::loadRMS("W9MaxSetting");
   ASSERT_TRUE(empty);
-  EXPECT_EQ(empty->size(), 82u);
+  EXPECT_EQ(empty->size(), 83u);
   EXPECT_EQ(*empty, record(defaults()));
   EXPECT_EQ(log.out(), "Save Auto\nlent: 0\nlentDel: 0\n");
 
@@ -317,15 +323,33 @@ TEST_F(CharStartupTest, AShortRecordKeepsWhatItHolds) {
 TEST_F(CharStartupTest, ARecordEndingInsideTheDeleteListKeepsThePickList) {
   Settings given;
   Bytes b = record(given);
-  b.resize(b.size() - 2 - 12 - 4 - 1 - 1);  // cut inside the second delete id
+  b.resize(b.size() - 1 - 2 - 12 - 4 - 1 - 1);  // cut inside the second delete id
   writeRecord(b);
   Settings expected = given;
   expected.del.clear();
   expected.isUseCL = false;
   expected.sales.clear();
   expected.block25 = {false, false};
+  expected.preferTopSkill = false;
   EXPECT_TRUE(loaded(startUp()) == expected);
   EXPECT_EQ(printed, "Load Auto\nlent: 3\nlentDel: 2\n");
+}
+
+TEST_F(CharStartupTest, ARecordOfTheOlderLayoutReadsWholeWithTheTopSkillSwitchOff) {
+  Settings given;
+  given.preferTopSkill.reset();
+  const Bytes b = record(given);
+  ASSERT_EQ(b.back(), 1);  // it ends with isAutoSkillDB
+  writeRecord(b);
+  CharState& s = startUp();
+  Settings expected = given;
+  expected.preferTopSkill = false;
+  EXPECT_TRUE(loaded(s) == expected);
+  EXPECT_FALSE(s.preferTopSkill);
+  // The next save writes the switch at the end.
+  s.preferTopSkill = true;
+  s.saveAutoSettings();
+  EXPECT_EQ(RMS::loadRMS("W9MaxSetting"), record(Settings{}));
 }
 
 TEST_F(CharStartupTest, ALongPickListGrowsByTens) {
