@@ -1,11 +1,13 @@
 // The cave settings form: its record read at opening, the fields it shows, Save's record and
-// messages, a bad number that changes nothing, the party-head test, and no request sent.
+// messages, a bad number that changes nothing, the party-head test, and the request that tells
+// the server the settings when the party's head goes as a group.
 #include "autoplay/forms/FormHD.h"
 
 #include <gtest/gtest.h>
 
 #include "FormTestSupport.h"
 #include "net/SendQueue.h"
+#include "platform/ByteStream.h"
 #include "screen/GameScr.h"
 #include "world/Party.h"
 
@@ -148,12 +150,60 @@ TEST_F(FormHDTest, TheOwnCharacterHeadsThePartyOnlyAsItsFirstEntry) {
     for (int id : r.ids) party.addElement(std::make_shared<Party>(id, 0, "x", false));
     EXPECT_EQ(FormHD::isInParty(), r.heads) << ::testing::PrintToString(r.ids);
   }
-  // Heading the party with the group switch on, a Save still sends nothing: the settings stay
-  // in this client.
+}
+
+TEST_F(FormHDTest, ASaveTellsTheServerOnlyAsThePartysHeadGoingAsAGroup) {
+  Char::gI().charID = 42;
+  auto& party = GameScr::st().vParty;
+  struct Row {
+    const char* what;
+    std::vector<int> ids;
+    bool group;
+    bool told;
+  };
+  const Row rows[] = {
+      {"the head, as a group", {42, 7}, true, true},
+      {"alone in its party, as a group", {42}, true, true},
+      {"the head, not as a group", {42, 7}, false, false},
+      {"a member, as a group", {7, 42}, true, false},
+      {"no party, as a group", {}, true, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    party.removeAllElements();
+    for (int id : r.ids) party.addElement(std::make_shared<Party>(id, 0, "x", false));
+    SendQueue::gI().clear();
+    auto form = BaseForm::open<FormHD>();
+    form->gioHDField->text = "20";
+    form->phutHDField->text = "30";
+    form->gioLBField->text = "-1";
+    form->theoNhomField->selectedIndex = r.group ? 0 : 1;
+    form->lenhBaiField->selectedIndex = 0;
+    form->perform(BaseForm::kSave, {});
+    EXPECT_EQ(record(), std::string("20;30;-1;0;72;22;false;true;false;") +
+                            (r.group ? "true" : "false") + ";false");
+    const auto queued = SendQueue::gI().snapshot();
+    if (!r.told) {
+      EXPECT_TRUE(queued.empty());
+      continue;
+    }
+    // The player-information request (93): the name, then a byte 0.
+    ASSERT_EQ(queued.size(), 1u);
+    EXPECT_EQ(queued[0]->command, 93);
+    ByteReader in(queued[0]->getData());
+    EXPECT_EQ(in.readUTF(), "SettingCave 20 30 -1 0 72 22 false true false true false");
+    EXPECT_EQ(in.readByte(), 0);
+    EXPECT_EQ(in.available(), 0u);
+    EXPECT_EQ(fx.dialogs(), (std::vector<std::string>{"OK:Lưu cài đặt thành công!"}));
+  }
+  // A Save that fails on a number tells nothing either.
+  party.removeAllElements();
+  party.addElement(std::make_shared<Party>(42, 0, "x", false));
+  SendQueue::gI().clear();
   auto form = BaseForm::open<FormHD>();
   form->theoNhomField->selectedIndex = 0;
+  form->khuNhomField->text = "-";
   form->perform(BaseForm::kSave, {});
-  EXPECT_TRUE(FormHD::st().isAAutoTheoNhom);
   EXPECT_TRUE(SendQueue::gI().snapshot().empty());
 }
 

@@ -1,5 +1,6 @@
 #include "autoplay/forms/FormHD.h"
 
+#include "net/service/Service.h"
 #include "platform/GameError.h"
 #include "platform/RMS.h"
 #include "platform/Slot.h"
@@ -14,6 +15,15 @@ namespace {
 
 std::string boolText(bool b) {
   return b ? "true" : "false";
+}
+
+// The eleven values in record order, joined by the separator.
+std::string valuesText(const FormHDState& s, const char* sep) {
+  return std::to_string(s.gioHD) + sep + std::to_string(s.phutHD) + sep + std::to_string(s.gioLB) +
+         sep + std::to_string(s.phutLB) + sep + std::to_string(s.mapNhom) + sep +
+         std::to_string(s.khuNhom) + sep + boolText(s.isAAutoHangDong) + sep +
+         boolText(s.isAAutoLenhBai) + sep + boolText(s.isAAutoDan) + sep +
+         boolText(s.isAAutoTheoNhom) + sep + boolText(s.isAAutoLayRuong);
 }
 
 }  // namespace
@@ -42,11 +52,11 @@ void FormHD::readRecord(const std::string& text, FormHDState& s) {
 }
 
 std::string FormHD::recordText(const FormHDState& s) {
-  return std::to_string(s.gioHD) + ";" + std::to_string(s.phutHD) + ";" + std::to_string(s.gioLB) +
-         ";" + std::to_string(s.phutLB) + ";" + std::to_string(s.mapNhom) + ";" +
-         std::to_string(s.khuNhom) + ";" + boolText(s.isAAutoHangDong) + ";" +
-         boolText(s.isAAutoLenhBai) + ";" + boolText(s.isAAutoDan) + ";" +
-         boolText(s.isAAutoTheoNhom) + ";" + boolText(s.isAAutoLayRuong);
+  return valuesText(s, ";");
+}
+
+std::string FormHD::partyText(const FormHDState& s) {
+  return std::string(kRecord) + " " + valuesText(s, " ");
 }
 
 bool FormHD::isInParty() {
@@ -91,7 +101,8 @@ void FormHD::saveSettings() {
   s.isAAutoTheoNhom = isOn(*theoNhomField);
   s.isAAutoLayRuong = isOn(*layRuongField);
   RMS::gameAA(kRecord, recordText(s));
-  // The settings stay in this client: they are not sent to the server.
+  // A party's head going as a group tells the server its cave settings.
+  if (isInParty() && s.isAAutoTheoNhom) Service::gI().viewInfo(partyText(s));
   GameScr::paint(kSaved);
   closeForm();
   GameCanvas::startOKDlg(std::string(kSaved) + "!");

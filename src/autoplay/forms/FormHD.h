@@ -36,6 +36,9 @@ class FormHD final : public BaseForm {
   static void readRecord(const std::string& text, FormHDState& s);
   // The record text of the settings.
   static std::string recordText(const FormHDState& s);
+  // The player-information name that tells the server the settings: "SettingCave " and the
+  // eleven values of the record, separated by single blanks.
+  static std::string partyText(const FormHDState& s);
   // Whether the own character heads the party list.
   static bool isInParty();
 
@@ -43,7 +46,8 @@ class FormHD final : public BaseForm {
   void setupFields() override;
   // Every number is checked first: one that does not parse changes nothing and shows
   // "Lỗi: Vui lòng nhập đúng định dạng số!" in place of the form. Otherwise the settings and the
-  // record, the bubble, closing, then "Lưu cài đặt thành công!".
+  // record; when the own character heads the party and "Hang động theo nhóm" is on, the
+  // player-information request of partyText; the bubble, closing, then "Lưu cài đặt thành công!".
   void saveSettings() override;
 
   std::shared_ptr<CustomChoiceField> hangDongField, lenhBaiField, autoDanField, theoNhomField,
