@@ -89,8 +89,8 @@ class Auto {
   void armBase();
   // The arming of a task that attacks nothing: resetAuto, with no selected skill needed.
   void armWithoutSkill();
-  // resetAuto, then home at the current map and zone and the own character's spot (the least
-  // form of the tasks' own arming at the current spot).
+  // resetAuto, then home at the current map and zone and the own character's spot: the arming
+  // at the current spot that the tasks share.
   void armHere();
   // The base of a task built armed: the yen, experience and time snapshots, no home map nor
   // spot, home zone `zone`, and the attack skill from the own character (when it has one).
@@ -106,7 +106,7 @@ class Auto {
   bool reviveOrGoBack();
 
   // --- The steps of the other parts of the engine (each notes its call in the hub's hook
-  // log; the attack step is a least form) ---
+  // log) ---
   // Collects the eligible ground items (the hub's pick rule, or the extra template; room in the
   // bag; clear of danger; in range): per item a teleport onto it and up to four requests 500 ms
   // apart, then the item marked; at the end 500 ms, back, and the focused monster restored.

@@ -52,8 +52,8 @@ class CodePhu {
   // The notice hook: a notice ending with "đã thêm bạn vào danh sách bạn bè" (text table) asks
   // to befriend the name before its first blank. Queues the request and returns.
   static void fieldAA(const std::string& notice);
-  // The per-frame invitation tick of the in-game screen; returns at once until the invitation
-  // switch lands.
+  // The per-frame invitation tick of the in-game screen: the timed friend and party
+  // invitations are never switched on, so it does nothing.
   static void fieldAE() {}
 };
 

@@ -1,7 +1,6 @@
 #pragma once
-// Name tags and the announcement keyword test of the auto-play layer.
-//
-// Minimal form for the dispatchers, the lists of names and the settings forms.
+// Name tags, the announcement keyword test, the switch records and the settings menu of the
+// auto-play layer, for the dispatchers, the lists of names and the settings forms.
 #include <memory>
 #include <string>
 
@@ -37,7 +36,8 @@ class VelkScr {
   // The auto-play settings menu's ids, seen by the in-game dispatcher before its table: true
   // for its ids (the forms 4 to 7, 13, 15, 16, 17, 21, 24 to 26; the prompts 9 and 22 and their
   // "Đặt" 10 and 23; the menu 11; the fast-attack switch 122), false (nothing done) for every
-  // other id. Window thread.
+  // other id: 8, 12, 14 and 18 too, which no menu carries and the dispatcher answers with its
+  // "not ready" bubble. Window thread.
   static bool actionPerform(int idAction);
   // The settings menu, its captions showing the values of this moment; the background entry
   // goes to the slot's background dialog.

@@ -11,10 +11,11 @@
 // reader goes on; std::bad_alloc and failures outside std::exception go on to the reader.
 //
 // The families (-30, -29, -28) and the data handlers (42, 94, 100, 104, 122, 124, 125) are
-// handed the message: the not-map family's frame and its game-data cases
-// (Controller_notmap.cpp, Controller_versions.cpp, the blob readers in Controller_blob*.cpp), the
-// not-login family (Controller_notlogin.cpp), the effect messages (Controller_effects.cpp); those
-// not built yet read nothing (Controller_families.cpp).
+// handed the message (Controller_families.cpp): the not-map family's frame and its game-data
+// cases (Controller_notmap.cpp, Controller_versions.cpp, the blob readers in
+// Controller_blob*.cpp), the not-login family (Controller_notlogin.cpp), the effect messages
+// (Controller_effects.cpp), the item details, auction and gem answers (details/) and the
+// monsters added or changed (monsters/).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -48,7 +49,7 @@ class Controller {
   using Case = void (*)(Controller&, Message&);
   struct CaseEntry {
     int command;
-    Case run;  // none: a case whose subsystem is not built yet (it reads nothing)
+    Case run;
   };
   // The commands that have a case, in command order (138 of them, from -94 to 126).
   static const std::vector<CaseEntry>& caseList();
@@ -130,7 +131,7 @@ class Controller {
   static void gameAA(Message& msg, int templateId);
   static void gameAB(Message& msg, int templateId);
 
-  // The data handlers not built yet.
+  // The data handlers of single messages (details/ItemDetails.cpp, monsters/AddedMonsters.cpp).
   static void gameAH(Message& msg);  // 42, item details for a window
   static void gameAB(Message& msg);  // 94, another player's item details
   static void gameAC(Message& msg);  // 104, the auction item list

@@ -7,8 +7,7 @@
 // level and skill order, the skill shortcuts and the heads-up display's pictures and layout.
 //
 // The reader thread (handlers), the window thread (update, paint, keys) and the auto-play
-// threads all use it holding the slot lock. Operations whose owners are still to come are least
-// forms, marked where they are declared.
+// threads all use it holding the slot lock.
 #include <any>
 #include <array>
 #include <cstdint>
@@ -776,11 +775,11 @@ class GameScr : public mScreen, public IChatable {
   void paintWindows(mGraphics& g);
   // The personal panel's Info tab: the statistics or the activity page of currentCharViewInfo.
   void paintInfoPage(mGraphics& g);
-  // --- Item windows (GameScr_paint_items.cpp, GameScr_paint_stands.cpp) ---
+  // --- Item windows (GameScr_paint_items.cpp, GameScr_paint_shops.cpp) ---
   // Every window painter tests its own flag and tab first; it writes only layout values (rows,
   // xstart, ystart, indexRowMax, the scroll's style, the price field's place) and the items'
-  // frame fields, never what the game logic reads. Windows still to come are stand-ins that
-  // return at once. Each painter that draws notes its name in windowsPainted.
+  // frame fields, never what the game logic reads. Each painter that draws notes its name in
+  // windowsPainted.
 
   // One item in a cell whose top-left corner is (x, y): the background of its level (raised by
   // levelBonus; shrunk by inset on each side), the comets of levels 1 to 16 or the animation of
@@ -1349,11 +1348,9 @@ class GameScr : public mScreen, public IChatable {
   // The per-character record of the clan join switch: the name ("null" for none) and "vci".
   static std::string clanInviteRecord(const std::string& name);
 
-  // --- Operations the action table calls whose owners have not landed: least forms under
-  // their names, doing nothing yet unless a comment says otherwise (GameScr_pending.cpp) ---
-
-  // Least forms: filled in with the personal panel, the popups, the task window, the map
-  // screen, the ranking list, the lucky draw and the text-message action.
+  // --- Operations the action table calls, by the window or menu they serve (the personal
+  // panel, the popups, the task window, the map screen, the ranking list, the lucky draw and the
+  // text-message action first) ---
   void doBag();
   void doSkill();
   void doTiemNangMe();
@@ -1504,7 +1501,7 @@ class GameScr : public mScreen, public IChatable {
   void gameDZ();
   void npcTaskAnswer(bool ask, const std::any& npc);
 
-  // Least forms: filled in with the item windows, their command bar and the item operations.
+  // The item windows, their command bar and the item operations.
   void gameAB(int typeUI);
   void gameAC(int typeUI);
   void gameAD(const std::shared_ptr<Item>& item);
@@ -1538,7 +1535,9 @@ class GameScr : public mScreen, public IChatable {
   void gameFJ();
   void gameFK();
   void gameFL();
-  void gameFM();
+  // Action 14015: no menu offers it and nothing defines the container it would sort, so it does
+  // nothing.
+  void gameFM() {}
   void gameFN();
   void gameFO();
   void gameFOMenhCach();
@@ -1622,7 +1621,7 @@ class GameScr : public mScreen, public IChatable {
   // The info panel's other character page, its list at the top.
   void infoPageSwitch();
 
-  // Least forms: filled in with the auto-play menus, windows, forms and switches.
+  // The auto-play menus, windows, forms and switches.
   void doMenuAuto();
   void setupMenuAutoPro();
   void gameHR();

@@ -1,5 +1,5 @@
-// The least forms of the menu actions that the window navigation calls: the personal panel's
-// tab opener, the clan member of a row and the store's tab request.
+// The menu actions that the window navigation calls: the personal panel's tab opener, the clan
+// member of a row and the store's tab request.
 #include <memory>
 
 #include "net/service/Service.h"

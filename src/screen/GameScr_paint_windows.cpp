@@ -1,7 +1,6 @@
 // The frame's window block: which windows are painted and in which order, the shop windows by
-// item kind, the personal panel's Info page, and stand-ins of the window painters still to
-// come (each returns at once; while its window is open it notes its call). A painter's failure
-// ends the block for that frame.
+// item kind and the personal panel's Info page. A painter's failure ends the block for that
+// frame.
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
 #include "render/Paint.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The player-hunting task of the side maps.
 //
-// Least form for the auto-play hub: the task instance with its status line.
+// The hub keeps one instance with its status line; nothing makes it current, and it has no
+// steps of its own.
 #include <string>
 
 #include "autoplay/Auto.h"
