@@ -44,6 +44,17 @@ class AutoWindowsRoadTest : public test::ItemRoadTest {
     for (int i = 0; i < 5; ++i) app->frame();
     shot("road_auto_" + name);
   }
+  // The colour at the centre of card k's picture in a frame rendered now, 0xRRGGBB.
+  uint32_t cardColour(int k) {
+    const auto [x, y] = slot1([k](GameCanvasState&) {
+      const auto& s = GameScr::st();
+      return std::make_pair(s.xstart + 40 * (k % 3) + 14, s.ystart + 40 * (k / 3) + 24);
+    });
+    app->render();
+    glFinish();
+    const int z = QEL::zoomLevel();
+    return app->window().pixel(x * z, y * z) >> 8;
+  }
   void closeWindows() {
     slot1([](GameCanvasState&) {
       GameScr::gI().resetButton();
@@ -101,8 +112,15 @@ TEST_F(AutoWindowsRoadTest, TradeDrawCardsAndSettings) {
   road.push(-28, cards());
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().arrItemSprin.size() == 9; }))
       << peer->dump();
-  EXPECT_TRUE(frameUntil(
-      [](GameCanvasState&) { return Clock::now() - GameScr::st().timeSprin > 1200; }, 2000));
+  // Every card turns to the server's item (template 16: icon 2016, the red stand-in), the
+  // corners and the chosen one alike.
+  constexpr uint32_t kItemIcon = 0xE04040;
+  bool turned = false;
+  for (int i = 0; i < 300 && !turned; ++i) {
+    app->frame();
+    turned = cardColour(0) == kItemIcon && cardColour(4) == kItemIcon && cardColour(8) == kItemIcon;
+  }
+  EXPECT_TRUE(turned) << std::hex << cardColour(0) << " " << cardColour(4) << " " << cardColour(8);
   picture("cards_turned");
   closeWindows();
 

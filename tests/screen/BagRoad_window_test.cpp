@@ -139,16 +139,11 @@ TEST_F(BagRoadTest, UseSplitSellAndThrowAwayByKeys) {
   choose("Bản thân");
   ASSERT_TRUE(menuShown("Hành trang"));
   choose("Hành trang");
-  // The bag tab of the own panel, as "Hành trang" opens it once the panel's tab openers are in.
-  slot1([](GameCanvasState&) {
-    auto& s = GameScr::st();
-    if (s.isPaintInfoMe) return 0;
-    s.currentCharViewInfo = Char::gIPtr();
-    s.indexMenu = 0;
-    GameScr::gI().doMiniMenuInforMe();
-    return 0;
-  });
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintInfoMe; }, 300));
+  // "Hành trang" opens the own panel on its bag tab.
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    const auto& s = GameScr::st();
+    return s.isPaintInfoMe && s.indexMenu == 0 && s.currentCharViewInfo == Char::gIPtr();
+  }, 300));
   key(GLFW_KEY_DOWN);
   ASSERT_EQ(focused(), 0);
 

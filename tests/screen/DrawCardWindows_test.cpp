@@ -167,6 +167,7 @@ TEST_F(CardWindowTest, TheCardsByTimeAfterAFlip) {
   } cases[] = {
       {"before any flip", -1, 9, 0, 0, 0},
       {"500 ms after a flip of card 4", 500, 9 + 8, 9, 1, 0},
+      {"999 ms after", 999, 9 + 8, 9, 1, 0},
       {"1,000 ms after", 1000, 9, 9, 8, 1},
   };
   for (const Case& c : cases) {

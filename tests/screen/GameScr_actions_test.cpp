@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "handlers/HandlerTestSupport.h"
 #include "net/SendQueue.h"
 #include "net/service/Service.h"
+#include "platform/GameError.h"
 #include "render/mFont.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_actions.h"
@@ -323,12 +325,13 @@ TEST_F(ActionTableTest, EveryRowEndsCleanlyOnAWrongOrMissingArgument) {
       SCOPED_TRACE(row.id);
       try {
         GameScr::gI().actionPerform(row.id, p);
-      } catch (const std::exception&) {
+      } catch (const GameError&) {
         // A failure of the game's kind ends the row; the frame's catch-all reports it.
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << "a failure of another kind: " << typeid(e).name() << ": " << e.what();
       }
     }
   }
-  SUCCEED();
 }
 
 }  // namespace

@@ -170,6 +170,14 @@ TEST_F(TradeTest, TheCoinOfferCannotPassItsLargestValue) {
   EXPECT_EQ(me().xu, 5'000'000'000);
   EXPECT_TRUE(typeCoins(11036, "47").empty());
   EXPECT_EQ(scr().coinTrade, 2'147'483'647);
+  EXPECT_EQ(me().xu, 5'000'000'000 - 47);
+  EXPECT_EQ(canvas().currentDialog, nullptr);
+  // The largest offer typed at once leaves the rest of the balance, in 64 bits.
+  scr().coinTrade = 0;
+  me().xu = 5'000'000'000;
+  EXPECT_TRUE(typeCoins(11036, "2147483647").empty());
+  EXPECT_EQ(scr().coinTrade, 2'147'483'647);
+  EXPECT_EQ(me().xu, 2'852'516'353);
   EXPECT_EQ(canvas().currentDialog, nullptr);
 }
 
