@@ -371,16 +371,21 @@ class PartyRemoteTest : public OwnGroupTest {
 TEST_F(PartyRemoteTest, OnlyTheStoredLeaderIsObeyed) {
   struct Row {
     const char* what;
+    std::optional<std::string> leader;
     const char* sender;
     const char* own;
     bool groupPlay;
     bool obeyed;
   };
   for (const Row& r :
-       {Row{"the leader", "Kiem", "Em", true, true}, Row{"a stranger", "Lạ", "Em", true, false},
-        Row{"the leader in other case", "kiem", "Em", true, false},
-        Row{"the own client is the leader", "Kiem", "Kiem", true, false},
-        Row{"group play off", "Kiem", "Em", false, false}}) {
+       {Row{"the leader", "Kiem", "Kiem", "Em", true, true},
+        Row{"a stranger", "Kiem", "Lạ", "Em", true, false},
+        Row{"the leader in other case", "Kiem", "kiem", "Em", true, false},
+        Row{"the own client is the leader", "Kiem", "Kiem", "Kiem", true, false},
+        Row{"group play off", "Kiem", "Kiem", "Em", false, false},
+        Row{"no stored leader", std::nullopt, "Kiem", "Em", true, false},
+        Row{"no stored leader, a nameless sender", std::nullopt, "", "Em", true, false}}) {
+    code().cNameLeader = r.leader;
     me().cName = r.own;
     Char::st().isADanhNhom = r.groupPlay;
     code().slayPosX.removeAllElements();

@@ -155,13 +155,14 @@ TEST_F(PrivateChatTest, StatusRepliesOnlyToTheGroupAndTheParty) {
 }
 
 TEST_F(PrivateChatTest, OneAnswerPerSenderWithinTheSecond) {
+  // 1,000 ms after an answer is still within its second; 1,001 ms is not. Nothing drains the
+  // replies in between, so the clock moves by those steps alone.
   receive("Lead", "yenxu");
   clock->advance(1000);
   receive("Lead", "yenxu");
-  EXPECT_EQ(replies().size(), 1u);
   clock->advance(1);
   receive("Lead", "yenxu");
-  EXPECT_EQ(replies().size(), 1u);
+  EXPECT_EQ(replies().size(), 2u);
 }
 
 TEST_F(PrivateChatTest, LevelLinesAndTheGainsOfTheCurrentTask) {

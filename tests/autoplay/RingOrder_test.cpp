@@ -82,6 +82,43 @@ TEST_F(RingOrderTest, TheSettingsRecordCutAfterThePricesKeepsThem) {
   EXPECT_FALSE(RMS::loadRMS(Auto_NTGT::kRecord));
 }
 
+TEST_F(RingOrderTest, TheSettingsRecordIsLaidOutFieldByField) {
+  // banMax 7, the prices 1 to 5, chiaTien 8, the pause's low 32 bits (9,000), tuGopXu 10, the
+  // five switches (members only, expel, advert, message, history), then the three texts.
+  const Bytes bytes = {0, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5,
+                       0, 0, 0, 8, 0, 0, 0x23, 0x28, 0, 0, 0, 10, 1, 0, 1, 0, 1,
+                       0, 1, 'm', 0, 1, 'h', 0, 1, 'c'};
+  Auto_NTGTState s;
+  s.banMax = 7;
+  s.giaNTGT = {1, 2, 3, 4, 5};
+  s.chiaTien = 8;
+  s.quangNghiChat = 4'294'976'296;  // 2^32 + 9,000
+  s.tuGopXu = 10;
+  s.chiBanThanhVien = true;
+  s.trucXuat = false;
+  s.autoChat = true;
+  s.autoMsg = false;
+  s.ghiLichSu = true;
+  s.noiDungAutoMsg = "m";
+  s.noiDungMsgHD = "h";
+  s.noiDungAutoChat = "c";
+  EXPECT_EQ(Auto_NTGT::recordBytes(s), bytes);
+  RMS::saveRMS(Auto_NTGT::kRecord, bytes);
+  const Auto_NTGTState back;
+  EXPECT_EQ(back.banMax, 7);
+  EXPECT_EQ(back.giaNTGT, (std::array<int32_t, 5>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(back.chiaTien, 8);
+  EXPECT_EQ(back.quangNghiChat, 9000);
+  EXPECT_EQ(back.tuGopXu, 10);
+  EXPECT_EQ((std::vector<bool>{back.chiBanThanhVien, back.trucXuat, back.autoChat, back.autoMsg,
+                               back.ghiLichSu}),
+            (std::vector<bool>{true, false, true, false, true}));
+  EXPECT_EQ(back.noiDungAutoMsg, "m");
+  EXPECT_EQ(back.noiDungMsgHD, "h");
+  EXPECT_EQ(back.noiDungAutoChat, "c");
+  EXPECT_TRUE(RMS::loadRMS(Auto_NTGT::kRecord));
+}
+
 TEST_F(RingOrderTest, TheDebtRecordComesBackWholeOrUpToADamagedEntry) {
   Auto_NTGTBook& b = Auto_NTGT::book();
   auto owed = std::make_shared<Auto_NTGT_2>(123, 3, "An", true, 150000);
@@ -277,18 +314,24 @@ TEST_F(RingOrderTest, EveryWaitingStepEndsAtItsLimit) {
   }
 }
 
-TEST_F(RingOrderTest, ABuyerWhoPaysTooLittleOrOffersItemsIsRefused) {
+TEST_F(RingOrderTest, AnOfferIsTakenWithThePriceAndNoItemElseRefusedAndCancelled) {
   startBot();
+  const std::vector<int> cancel{57};
   struct Row {
     int state;
     int coins;
     bool item;
-    const char* line;
+    const char* line;        // "" when the offer is taken
+    int after;               // the trade state after the pass
+    std::vector<int> sent;   // the requests besides private chat
   } rows[] = {
-      {45, 149'999, false, "Bình|@NN: Bạn cần phải giao dịch 150.000 xu."},
-      {45, 150'000, true, "Bình|@NN: Không thêm vật phẩm vào giao dịch này. Please!"},
-      {46, 100'000, false, "Bình|@NN: Bạn cần phải giao dịch 150.000 xu."},
-      {46, 150'000, true, "Bình|@NN: Không thêm vật phẩm vào giao dịch này. Please!"},
+      {45, 149'999, false, "Bình|@NN: Bạn cần phải giao dịch 150.000 xu.", 0, cancel},
+      {45, 150'000, true, "Bình|@NN: Không thêm vật phẩm vào giao dịch này. Please!", 0, cancel},
+      {46, 100'000, false, "Bình|@NN: Bạn cần phải giao dịch 150.000 xu.", 0, cancel},
+      {46, 150'000, true, "Bình|@NN: Không thêm vật phẩm vào giao dịch này. Please!", 0, cancel},
+      // Taken: the own side locked already, the partner's lock is waited on; then accepted.
+      {45, 150'000, false, "", -45, {}},
+      {46, 150'001, false, "", -46, {46}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.state);
@@ -306,8 +349,12 @@ TEST_F(RingOrderTest, ABuyerWhoPaysTooLittleOrOffersItemsIsRefused) {
     bot().trade.mark(r.state, clock->nowMs());
     SendQueue::gI().clear();
     bot().update();
-    EXPECT_EQ(bot().trade.readState(), 0);
-    EXPECT_EQ(chatLines(), Texts{r.line});
+    EXPECT_EQ(bot().trade.readState(), r.after);
+    EXPECT_EQ(chatLines(), *r.line ? Texts{r.line} : Texts{});
+    std::vector<int> requests;
+    for (const Sent& sent : sent())
+      if (sent.command != -22 && sent.command != -23) requests.push_back(sent.command);
+    EXPECT_EQ(requests, r.sent);
   }
 }
 

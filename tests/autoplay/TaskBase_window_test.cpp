@@ -69,12 +69,14 @@ TEST_F(TaskBaseWindowTest, AStartedTaskShowsItsLineItsRatesAndLowersTheOwnMP) {
     Code::startTask(task);
     task->autoStartTime -= 3'600'000;
     me.yen += 9000;
-    me.cEXP += 500'000;
+    me.cEXP += 5'099;
     return 0;
   });
   EXPECT_TRUE(hudShows("Tự đánh"));
-  EXPECT_TRUE(hudShows("Yên/h: 7200/h"));  // 9,000 over an hour and some seconds
-  EXPECT_TRUE(hudShows("Exp/h: "));
+  // 9,000 over an hour and some seconds; 5,099 of a level of 1,000,000 over an hour and up to
+  // 71 s: 5,000 to 5,099 an hour, 0.50% of the level.
+  EXPECT_TRUE(hudShows("Yên/h: 7200/h"));
+  EXPECT_TRUE(hudShows("Exp/h: 0.5%/h"));
   EXPECT_TRUE(hudShows("300"));
   shot("autoplay_task_line");
 

@@ -522,6 +522,35 @@ TEST_F(ShopFormTest, TheFieldsShowTheSettingsAndSaveStoresWhatTheReaderReads) {
   EXPECT_FALSE(RMS::loadRMS(Auto_SellPro::kSettingsRecord));
 }
 
+TEST_F(ShopFormTest, TheRecordIsLaidOutFieldByField) {
+  // 7 minutes, "a;b", "Boss", "p", the advert, on, a pause of 2^32 + 9,000 ms in 64 bits, on.
+  const Bytes bytes = {0, 0, 0, 7, 0, 3, 'a', ';', 'b', 0, 4, 'B', 'o', 's', 's', 0, 1, 'p',
+                       0, 10, 'H', 'i', '/', 'n', '/', 'C', 'h', 'e', 'a', 'p', 1,
+                       0, 0, 0, 1, 0, 0, 0x23, 0x28, 1};
+  Auto_SellProState& s = bot();
+  s.idleMinutes = 7;
+  s.supplierNames.addElement("a");
+  s.supplierNames.addElement("b");
+  s.cNameRutXu = "Boss";
+  s.partnerNames.addElement("p");
+  s.advertText = "Hi/n/Cheap";
+  s.advertEnabled = true;
+  s.advertPeriodMs = 4'294'976'296;
+  s.priceListToNewcomers = true;
+  EXPECT_EQ(Auto_SellPro::settingsRecord(s), bytes);
+  RMS::saveRMS(Auto_SellPro::kSettingsRecord, bytes);
+  const Auto_SellProState back;
+  EXPECT_EQ(back.idleMinutes, 7);
+  EXPECT_EQ(back.supplierNames.snapshot(), (Texts{"a", "b"}));
+  EXPECT_EQ(back.cNameRutXu, "Boss");
+  EXPECT_EQ(back.partnerNames.snapshot(), Texts{"p"});
+  EXPECT_EQ(back.advertText, "Hi/n/Cheap");
+  EXPECT_TRUE(back.advertEnabled);
+  EXPECT_EQ(back.advertPeriodMs, 4'294'976'296);
+  EXPECT_TRUE(back.priceListToNewcomers);
+  EXPECT_TRUE(RMS::loadRMS(Auto_SellPro::kSettingsRecord));
+}
+
 TEST_F(ShopFormTest, ThePauseAndTheIntervalAsTyped) {
   struct Row {
     const char *interval, *pause;
