@@ -1,8 +1,9 @@
 // Two slots of the real client in a real window (run under xvfb-run) logged in to one scripted
 // world: the group's leader makes the party and invites the member once, the party reaches both,
-// and no party request follows; a listed bag item is sold once per 2,001 ms while no bag update
-// comes.
+// and no party request follows in 20 s of game time; a listed bag item is sold once per 2,001 ms
+// of game time while no bag update comes.
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "autoplay/tasks/Auto_TuDanh.h"
 #include "handlers/WorldWindowTest.h"
 #include "peer/RoomRoad.h"
+#include "support/GameTime.h"
 #include "world/ItemTemplates.h"
 
 namespace qel {
@@ -44,10 +46,15 @@ class PartyRoomWindowTest : public test::WorldWindowTest {
     for (const peer::ClientFrame& f : peer->frames(conn)) n += is(f) ? 1 : 0;
     return n;
   }
-  // Frames for ms of real time.
-  void framesFor(int ms) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) app->frame();
+  void TearDown() override {
+    WorldWindowTest::TearDown();  // the slots' threads end while game time still moves
+    gameTime.stop();
+  }
+  // Frames for ms of game time (at most a minute of real time).
+  void framesFor(int64_t ms) {
+    const int64_t end = Clock::now() + ms;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (Clock::now() < end && std::chrono::steady_clock::now() < limit) app->frame();
   }
   static bool invites(const peer::ClientFrame& f, const std::string& name) {
     if (f.command != 79) return false;
@@ -56,6 +63,7 @@ class PartyRoomWindowTest : public test::WorldWindowTest {
   }
 
   peer::RoomRoad room{road};
+  test::GameTime gameTime;
 };
 
 TEST_F(PartyRoomWindowTest, TheLeaderMakesThePartyOnceAndAListedItemIsSoldOnce) {
@@ -81,7 +89,8 @@ TEST_F(PartyRoomWindowTest, TheLeaderMakesThePartyOnceAndAListedItemIsSoldOnce) 
   EXPECT_EQ(count(c1, creates), 1);
   EXPECT_EQ(count(c1, [](const peer::ClientFrame& f) { return invites(f, "Binh"); }), 1);
 
-  // The member's task too: the party is whole, nothing more is asked for 20 s.
+  // The member's task too: the party is whole, nothing more is asked for 20 s of game time.
+  gameTime.start();
   startTask(2);
   const int before = count(0, isPartyRequest);
   framesFor(20'000);
@@ -101,14 +110,27 @@ TEST_F(PartyRoomWindowTest, TheLeaderMakesThePartyOnceAndAListedItemIsSoldOnce) 
     CodePhu::st().isLocDo = true;
     return 0;
   });
+  // Game time at the real rate on its 10 ms grid: the worker's passes, and so its sales, fall on
+  // its steps. The item's stamp of each sale, seen every frame.
+  gameTime.setPeriod(10);
   auto sales = [](const peer::ClientFrame& f) { return f.command == 14; };
+  std::vector<int64_t> stamps;
+  auto sawSales = [&](size_t n) {
+    return frameUntil([&](GameCanvasState&) {
+      const auto& item = Char::gI().arrItemBag.at(0);
+      if (item && item->saleAskedAt && (stamps.empty() || stamps.back() != *item->saleAskedAt))
+        stamps.push_back(*item->saleAskedAt);
+      return stamps.size() >= n && count(c1, sales) >= static_cast<int>(n);
+    }, 1500);
+  };
   watched = 1;
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return count(c1, sales) >= 1; }));
-  // No bag update comes: the same object is asked again only after 2,001 ms.
-  framesFor(1'800);
-  EXPECT_EQ(count(c1, sales), 1) << peer->dump();
-  framesFor(1'200);
-  EXPECT_LE(count(c1, sales), 2);
+  ASSERT_TRUE(sawSales(1)) << peer->dump();
+  // No bag update comes: the same object is asked again at the first pass 2,001 ms on.
+  ASSERT_TRUE(sawSales(2)) << peer->dump();
+  ASSERT_EQ(stamps.size(), 2u);
+  EXPECT_EQ(count(c1, sales), 2) << peer->dump();
+  EXPECT_GE(stamps[1] - stamps[0], Code::kBagAskGapMs);
+  EXPECT_LE(stamps[1] - stamps[0], Code::kBagAskGapMs + 1'000);
   EXPECT_EQ(count(c2, sales), 0);
 }
 

@@ -7,15 +7,12 @@
 // connected in its map.
 #include <GLFW/glfw3.h>
 
-#include <atomic>
-#include <chrono>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "handlers/WorldWindowTest.h"
 #include "net/Session_ME.h"
+#include "support/GameTime.h"
 #include "ui/Menu.h"
 #include "ui/MsgDlg.h"
 
@@ -37,22 +34,7 @@ class MenuWindowTest : public test::WorldWindowTest {
   }
   void TearDown() override {
     WorldWindowTest::TearDown();  // the slots' threads end while game time still moves
-    stepping = false;
-    if (stepper.joinable()) stepper.join();
-    manual.reset();
-  }
-  // From now on game time is a manual clock that a helper moves on in 10 ms steps, so that the
-  // frames and the slots' threads go on and a test can play seconds of game time quickly.
-  void gameTime() {
-    manual = std::make_unique<ManualClockScope>(Clock::now());
-    stepping = true;
-    ManualClock* clock = &manual->clock();
-    stepper = std::thread([this, clock] {
-      while (stepping) {
-        clock->advance(10);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    });
+    gameTime.stop();
   }
   void closeMenu() {
     slot1([](GameCanvasState& c) { return c.menu->showMenu = false; });
@@ -73,9 +55,7 @@ class MenuWindowTest : public test::WorldWindowTest {
     return 0;
   }
 
-  std::unique_ptr<ManualClockScope> manual;
-  std::thread stepper;
-  std::atomic<bool> stepping{false};
+  test::GameTime gameTime;
 };
 
 TEST_F(MenuWindowTest, TheMainMenuItsSubMenusAndTheLogout) {
@@ -173,7 +153,7 @@ TEST_F(MenuWindowTest, TheMainMenuItsSubMenusAndTheLogout) {
   // No re-login in the next 30 s of game time: no new connection, nothing more sent; slot 2
   // stays connected in its map.
   const int accepted = peer->accepted();
-  gameTime();
+  gameTime.start();
   const int64_t until = Clock::now() + kGameSpanMs;
   while (Clock::now() < until) app->frame();
   EXPECT_EQ(peer->accepted(), accepted);

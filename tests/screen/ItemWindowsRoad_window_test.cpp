@@ -5,14 +5,17 @@
 // with the arrow keys; each window is kept in the gallery as road_items_<name>.png. On this
 // large layout a focused bag gem shows its details at once (two 42: the roasting window asks by
 // the item's container first); put into the roasting window with "Chọn" the cell asks again
-// only once 2,000 ms have passed while they are missing, also while slot 2's tab is shown, and
-// no more once they came.
+// only once 2,000 ms of game time have passed while they are missing, also while slot 2's tab
+// is shown, and no more once they came.
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "screen/ItemRoadTestSupport.h"
 #include "peer/DataRoad.h"
@@ -21,6 +24,7 @@
 #include "peer/ShopRoad.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
+#include "support/GameTime.h"
 #include "ui/Command.h"
 #include "world/Char.h"
 #include "world/Item.h"
@@ -92,6 +96,27 @@ class ItemWindowsRoadTest : public test::ItemRoadTest {
   static int tab() {
     return GameScr::st().indexMenu;
   }
+  void TearDown() override {
+    ItemRoadTest::TearDown();  // the slots' threads end while game time still moves
+    gameTime.stop();
+  }
+  // Notes when each details request of the gem last went out (game time, by request kind), as
+  // the watched slot keeps them; called by the frames' conditions.
+  void noteGemAsks() {
+    for (const GameScrState::DetailsAsked& a : GameScr::st().detailsAsked) {
+      if (a.request.command != 42 || a.request.first != 3 || a.request.index != kGemSlot) continue;
+      std::vector<int64_t>& seen = gemAsks[a.request.window];
+      if (seen.empty() || seen.back() != a.at) seen.push_back(a.at);
+    }
+  }
+  size_t gemAskCount() const {
+    size_t n = 0;
+    for (const auto& [window, at] : gemAsks) n += at.size();
+    return n;
+  }
+
+  test::GameTime gameTime;
+  std::map<bool, std::vector<int64_t>> gemAsks;
   // The bag tab is painted.
   bool bagShown() {
     return frameUntil([](GameCanvasState&) {
@@ -166,7 +191,9 @@ TEST_F(ItemWindowsRoadTest, TheServerOpensEachItemWindowAndTheUserWalksIt) {
   closeAll();
 
   // The roasting window: Right on the title to the bag, down into it and right to the gem,
-  // whose details show at once; "Chọn" puts it into the cell.
+  // whose details show at once; "Chọn" puts it into the cell. Game time runs at the real rate
+  // on its 10 ms grid from here on.
+  gameTime.start(10);
   road.push(30, kit::titledWindow(49, "", ""), conn);
   ASSERT_TRUE(shown("gameBU")) << peer->dump();
   key(GLFW_KEY_RIGHT);
@@ -177,7 +204,10 @@ TEST_F(ItemWindowsRoadTest, TheServerOpensEachItemWindowAndTheUserWalksIt) {
     const auto& left = GameScr::gI().left;
     return GameScr::st().indexSelect == kGemSlot && left && left->caption == "Chọn";
   }));
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return gemRequests() >= 2; })) << peer->dump();
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    noteGemAsks();
+    return gemRequests() >= 2 && gemAskCount() >= 2;
+  })) << peer->dump();
   key(GLFW_KEY_F1);
   ASSERT_TRUE(slot1([](GameCanvasState&) {
     const auto& gem = GameScr::st().itemSplit;
@@ -197,7 +227,19 @@ TEST_F(ItemWindowsRoadTest, TheServerOpensEachItemWindowAndTheUserWalksIt) {
   QEL::doitab(2);
   for (int i = 0; i < 3; ++i) app->frame();
   ASSERT_NE(QEL::shownSlot(), 1);
-  EXPECT_TRUE(frameUntil([&](GameCanvasState&) { return gemRequests() >= 3; })) << peer->dump();
+  EXPECT_TRUE(frameUntil([&](GameCanvasState&) {
+    noteGemAsks();
+    return gemRequests() >= 3 && gemAskCount() >= 3;
+  })) << peer->dump();
+  // The request asked twice went again 2,000 ms of game time after its first time, no sooner.
+  for (const auto& [window, at] : gemAsks) {
+    SCOPED_TRACE(window);
+    if (at.size() < 2) continue;
+    ASSERT_EQ(at.size(), 2u);
+    EXPECT_GE(at[1] - at[0], 2'000);
+    EXPECT_LE(at[1] - at[0], 3'000);
+  }
+  EXPECT_EQ(gemAskCount(), 3u);
   EXPECT_TRUE(frameUntil([](GameCanvasState&) {
     const auto& gem = GameScr::st().itemSplit;
     return gem && gem->options;
