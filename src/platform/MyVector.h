@@ -3,8 +3,10 @@
 // the vector's own re-entrant lock. Game objects are held as shared_ptr and compared by identity;
 // texts and numbers by value. Only single operations are atomic: a caller that needs a sequence
 // to be atomic holds lock() across it. The lock is a leaf: never take a slot lock while holding
-// it.
+// it. An empty list answers size(), isEmpty(), snapshot() and removeAllElements() without the
+// lock (its count is kept beside it), so the many lists that stay empty cost no lock.
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <type_traits>
 #include <utility>
@@ -39,6 +41,7 @@ class MyVector {
     std::lock_guard<std::recursive_mutex> g(m_);
     grow();
     items_.push_back(std::move(e));
+    counted();
   }
   T elementAt(int index) const {
     std::lock_guard<std::recursive_mutex> g(m_);
@@ -49,6 +52,7 @@ class MyVector {
     if (index < 0 || index > size()) throwIndex(index, size());
     grow();
     items_.insert(items_.begin() + index, std::move(e));
+    counted();
   }
   bool removeElement(const T& e) {
     std::lock_guard<std::recursive_mutex> g(m_);
@@ -61,15 +65,19 @@ class MyVector {
     std::lock_guard<std::recursive_mutex> g(m_);
     if (index < 0 || index >= size()) throwIndex(index, size());
     items_.erase(items_.begin() + index);
+    counted();
   }
   int size() const {
+    if (count_.load(std::memory_order_acquire) == 0) return 0;
     std::lock_guard<std::recursive_mutex> g(m_);
     return static_cast<int>(items_.size());
   }
   bool isEmpty() const { return size() == 0; }
   void removeAllElements() {
+    if (count_.load(std::memory_order_acquire) == 0) return;
     std::lock_guard<std::recursive_mutex> g(m_);
     items_.clear();
+    counted();
   }
   T firstElement() const {
     std::lock_guard<std::recursive_mutex> g(m_);
@@ -99,8 +107,17 @@ class MyVector {
   }
   // A copy of the elements, taken in one operation (for walking the list).
   std::vector<T> snapshot() const {
+    if (count_.load(std::memory_order_acquire) == 0) return {};
     std::lock_guard<std::recursive_mutex> g(m_);
     return items_;
+  }
+
+  // Calls read with the elements, the lock held (for a walk that copies nothing); read must not
+  // change the list.
+  template <class F>
+  decltype(auto) withItems(F&& read) const {
+    std::lock_guard<std::recursive_mutex> g(m_);
+    return std::forward<F>(read)(static_cast<const std::vector<T>&>(items_));
   }
 
   // Same count and pairwise equal elements, in order.
@@ -121,16 +138,21 @@ class MyVector {
     while (capacity_ < static_cast<int>(v.size())) capacity_ *= 2;
     items_ = std::move(v);
     items_.reserve(static_cast<size_t>(capacity_));
+    counted();
   }
+  // The count kept beside the lock, after a change made under it.
+  void counted() { count_.store(static_cast<int>(items_.size()), std::memory_order_release); }
 
   mutable std::recursive_mutex m_;
   std::vector<T> items_;
+  std::atomic<int> count_{0};
   int capacity_ = kInitialCapacity;
 };
 
 // Element i of list, or T{} when the list has become shorter (one operation).
 template <class T>
 T elementOrNull(const MyVector<T>& list, int i) {
+  if (list.isEmpty()) return T{};
   auto lk = list.lock();
   return i >= 0 && i < list.size() ? list.elementAt(i) : T{};
 }

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
+
+#include "support/TestSupport.h"
 
 namespace qel {
 namespace {
@@ -138,6 +143,54 @@ TEST(MyVector, OperationsFromTwoThreadsAreAtomic) {
   for (const auto& t : v.snapshot()) ids.push_back(t->id);
   std::sort(ids.begin(), ids.end());
   EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+// The many lists of the update path that stay empty cost no lock: an empty list answers while
+// another thread holds its lock (which it gives up, failing, after 30 s), a filled one waits.
+TEST(MyVector, AnEmptyListAnswersWithoutItsLock) {
+  MyVector<ThingPtr> v;
+  std::atomic<bool> held{false}, done{false}, gaveUp{false};
+  std::thread holder([&] {
+    auto lk = v.lock();
+    held = true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    gaveUp = !done;
+  });
+  ASSERT_TRUE(test::eventually([&] { return held.load(); }, 20'000));
+  EXPECT_TRUE(v.isEmpty());
+  EXPECT_EQ(v.size(), 0);
+  EXPECT_TRUE(v.snapshot().empty());
+  v.removeAllElements();
+  done = true;
+  holder.join();
+  EXPECT_FALSE(gaveUp) << "an empty list waited for its lock";
+}
+
+// Its count, read beside the lock, races with nothing: one thread fills and empties the list
+// while another reads it (the thread checker's tree reports any race).
+TEST(MyVector, TheCountReadWithoutTheLockRacesWithNothing) {
+  MyVector<ThingPtr> v;
+  std::atomic<bool> stop{false};
+  std::thread reader([&] {
+    int seen = 0;
+    while (!stop) {
+      if (!v.isEmpty()) ++seen;
+      for (const ThingPtr& t : v.snapshot()) EXPECT_TRUE(t);
+      EXPECT_GE(v.size(), 0);
+    }
+    EXPECT_GE(seen, 0);
+  });
+  for (int i = 0; i < 20'000; ++i) {
+    v.addElement(std::make_shared<Thing>(Thing{i}));
+    if (i % 3 == 0) v.removeAllElements();
+    else v.removeElementAt(0);
+  }
+  stop = true;
+  reader.join();
+  EXPECT_TRUE(v.isEmpty());
+  EXPECT_EQ(v.size(), 0);
 }
 
 }  // namespace
