@@ -54,8 +54,12 @@ set(QEL_TEST_TIMEOUT 120 CACHE STRING "Seconds CTest gives each test before it f
 
 # Outside libraries of a folder's library, besides those its qel_library call names.
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(CURL REQUIRED IMPORTED_TARGET GLOBAL libcurl)
-set(QEL_DEPS_platform PkgConfig::CURL)
+# libcurl's headers alone: the HTTP client loads the library at its first request, so that the
+# first frame does not wait for its tree of libraries.
+pkg_check_modules(CURL REQUIRED libcurl)
+add_library(qel_curl_headers INTERFACE)
+target_include_directories(qel_curl_headers INTERFACE ${CURL_INCLUDE_DIRS})
+set(QEL_DEPS_platform qel_curl_headers ${CMAKE_DL_LIBS})
 # The protected password record of the pre-game screens.
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET GLOBAL libsodium)
 set(QEL_DEPS_ui PkgConfig::SODIUM)

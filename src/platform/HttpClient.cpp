@@ -1,10 +1,11 @@
 #include "platform/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <sys/socket.h>
 
 #include <memory>
-#include <mutex>
+#include <type_traits>
 
 #include "platform/Clock.h"
 #include "platform/GameError.h"
@@ -13,6 +14,51 @@
 namespace qel {
 
 namespace {
+
+// libcurl, loaded at the first request rather than with the program: the list fetch is its only
+// user, and its tree of libraries would otherwise be loaded before the first frame.
+struct Curl {
+  CURLcode (*globalInit)(long);
+  CURL* (*easyInit)();
+  void (*easyCleanup)(CURL*);
+  CURLcode (*easySetopt)(CURL*, CURLoption, ...);
+  CURLcode (*easyPerform)(CURL*);
+  CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...);
+  const char* (*easyStrerror)(CURLcode);
+  curl_slist* (*slistAppend)(curl_slist*, const char*);
+  void (*slistFreeAll)(curl_slist*);
+};
+
+// The library's functions, loaded and initialised once; throws IOError when it cannot be loaded.
+const Curl& curl() {
+  static const Curl* loaded = [] () -> const Curl* {
+    void* lib = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return nullptr;
+    auto* c = new Curl;
+    bool all = true;
+    auto bind = [&](auto& f, const char* name) {
+      f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(::dlsym(lib, name));
+      all = all && f != nullptr;
+    };
+    bind(c->globalInit, "curl_global_init");
+    bind(c->easyInit, "curl_easy_init");
+    bind(c->easyCleanup, "curl_easy_cleanup");
+    bind(c->easySetopt, "curl_easy_setopt");
+    bind(c->easyPerform, "curl_easy_perform");
+    bind(c->easyGetinfo, "curl_easy_getinfo");
+    bind(c->easyStrerror, "curl_easy_strerror");
+    bind(c->slistAppend, "curl_slist_append");
+    bind(c->slistFreeAll, "curl_slist_free_all");
+    if (!all) {
+      delete c;
+      return nullptr;
+    }
+    c->globalInit(CURL_GLOBAL_DEFAULT);
+    return c;
+  }();
+  if (!loaded) throw IOError("cannot load libcurl.so.4");
+  return *loaded;
+}
 
 bool isScheme(std::string_view url, std::string_view scheme) {
   return url.size() > scheme.size() && toLower(std::string(url.substr(0, scheme.size()))) == scheme;
@@ -84,10 +130,10 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct CurlDeleter {
-  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+  void operator()(CURL* c) const { curl().easyCleanup(c); }
 };
 struct SlistDeleter {
-  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+  void operator()(curl_slist* l) const { curl().slistFreeAll(l); }
 };
 
 // One GET; returns the status and leaves the body in t. Throws IOError on a failed transfer.
@@ -98,58 +144,58 @@ long fetchOnce(CURL* c, const std::string& url, Transfer& t, std::string& locati
   t.connected = false;
   t.connectStart = t.lastActivity = Clock::now();
   char error[CURL_ERROR_SIZE] = "";
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-  CURLcode rc = curl_easy_perform(c);
+  const Curl& api = curl();
+  api.easySetopt(c, CURLOPT_URL, url.c_str());
+  api.easySetopt(c, CURLOPT_ERRORBUFFER, error);
+  CURLcode rc = api.easyPerform(c);
   if (rc != CURLE_OK) {
     std::string what =
         t.tooBig     ? "response body over " + std::to_string(t.options->maxBodyBytes) + " bytes"
         : t.timedOut ? std::string(t.timedOut)
         : *error     ? std::string(error)
-                     : std::string(curl_easy_strerror(rc));
+                     : std::string(api.easyStrerror(rc));
     throw IOError("GET " + url + ": " + what);
   }
   long status = 0;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+  api.easyGetinfo(c, CURLINFO_RESPONSE_CODE, &status);
   char* redirect = nullptr;
-  curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &redirect);
+  api.easyGetinfo(c, CURLINFO_REDIRECT_URL, &redirect);
   location = redirect ? redirect : "";
   return status;
 }
 
 std::string fetch(std::string_view address, const HttpOptions& options) {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  std::unique_ptr<CURL, CurlDeleter> c(curl_easy_init());
+  const Curl& api = curl();
+  std::unique_ptr<CURL, CurlDeleter> c(api.easyInit());
   if (!c) throw IOError("cannot start an HTTP request");
   std::unique_ptr<curl_slist, SlistDeleter> headers(
-      curl_slist_append(nullptr, "Accept: application/json, text/plain, */*"));
+      api.slistAppend(nullptr, "Accept: application/json, text/plain, */*"));
   Transfer t;
   t.options = &options;
   t.started = Clock::now();
   CURL* h = c.get();
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(h, CURLOPT_PROXY, "");
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_USERAGENT, "Native-HTTP-Client/1.0");
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+  api.easySetopt(h, CURLOPT_NOSIGNAL, 1L);
+  api.easySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  api.easySetopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  api.easySetopt(h, CURLOPT_PROXY, "");
+  api.easySetopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  api.easySetopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  api.easySetopt(h, CURLOPT_USERAGENT, "Native-HTTP-Client/1.0");
+  api.easySetopt(h, CURLOPT_HTTPHEADER, headers.get());
+  api.easySetopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
   // No low-speed cut-off: the Clock-based checks of onProgress are the whole rule.
-  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
-  curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &t);
-  curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, onConnected);
-  curl_easy_setopt(h, CURLOPT_PREREQDATA, &t);
-  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+  api.easySetopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+  api.easySetopt(h, CURLOPT_WRITEFUNCTION, onBody);
+  api.easySetopt(h, CURLOPT_WRITEDATA, &t);
+  api.easySetopt(h, CURLOPT_HEADERFUNCTION, onHeader);
+  api.easySetopt(h, CURLOPT_HEADERDATA, &t);
+  api.easySetopt(h, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
+  api.easySetopt(h, CURLOPT_OPENSOCKETDATA, &t);
+  api.easySetopt(h, CURLOPT_PREREQFUNCTION, onConnected);
+  api.easySetopt(h, CURLOPT_PREREQDATA, &t);
+  api.easySetopt(h, CURLOPT_NOPROGRESS, 0L);
+  api.easySetopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+  api.easySetopt(h, CURLOPT_XFERINFODATA, &t);
 
   std::string url(address);
   for (int hops = 0;; ++hops) {

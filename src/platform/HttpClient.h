@@ -8,6 +8,8 @@
 // wait on the response, and never longer than the transfer time-out as a whole (redirects
 // included), however the answer trickles in: never call it while holding a slot lock. It keeps no
 // state and may run on several threads at once. Time-outs are measured on the process Clock.
+// libcurl is loaded at the first request (a request fails, printed as usual, where it is not
+// installed).
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

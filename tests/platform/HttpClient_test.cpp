@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/Clock.h"
@@ -243,6 +246,32 @@ TEST(HttpClientTimeouts, ABodyOfOneByteEveryTwoSecondsWithinThirtyIsTakenWhole) 
   fetch.thread.join();
   EXPECT_EQ(fetch.result, body);
   EXPECT_EQ(log.err(), "");
+}
+
+// The server list's fetch is libcurl's only user: the library and its tree are loaded at the
+// first request, not with the program, so the first frame never waits for them. In a process of
+// its own, which no earlier request has loaded it in.
+TEST(HttpClientLoading, LibcurlIsLoadedAtTheFirstRequestAndNotBefore) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto mapped = [] {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+      if (line.find("libcurl") != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_EXIT(
+      {
+        if (mapped()) std::_Exit(1);
+        HttpOptions options;
+        options.connectTimeoutMs = options.readTimeoutMs = options.transferTimeoutMs = 20'000;
+        std::string failure;
+        // A closed port: refused at once.
+        const bool answered = HttpClient::sendRequest("http://127.0.0.1:1/list", options, &failure)
+                                  .has_value();
+        std::_Exit(answered || failure.empty() ? 2 : mapped() ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
