@@ -1,11 +1,14 @@
 // The item details panel: its place (centred in the game view, or beside the open window on a
 // large touch screen) and frame, the header of the shown item (name by level, picture, stars),
 // its detail lines and option list, and on the clan window's first tab the terms of opening the
-// clan's next item level. The wraps of the shown item's texts are kept between frames, so an item
-// of thousands of options costs a frame the rows in view.
+// clan's next item level. The wraps of the shown item's texts are kept between frames, and so are
+// the rows of its option list: a frame checks each option's template, value and state against
+// them (no text is made) and paints the options in view alone, so an item of thousands of options
+// costs a frame the rows in view.
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <optional>
 
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
@@ -68,8 +71,35 @@ struct GameScr::DetailsWraps {
     std::shared_ptr<ItemOptionTemplate> plainTpl;
     int plainParam = 0, plainUnits = 0;
   };
+  // What an option's rows were laid out from (no template: it shows nothing).
+  struct OptionKey {
+    std::shared_ptr<ItemOptionTemplate> tpl;
+    int param = 0;
+    bool active = false;
+  };
+  // What every option's form, font and width depend on besides the option.
+  struct ListStyle {
+    const TextTable* language = nullptr;
+    int width = 0, panelW = 0, upgrade = 0, typeUI = 0, sys = 0, type = 0, templateId = 0;
+    bool byView = false, large = false, destiny = false;
+    std::array<const mFont*, 7> fonts{};
+    bool operator==(const ListStyle&) const = default;
+  };
+  // An option's block of rows in the list (its headers, then its lines) and its font.
+  struct OptionRows {
+    int64_t first = 0, rows = 0;
+    const mFont* font = nullptr;
+  };
   std::array<Wrap, kTextSlots> texts;
   std::vector<Option> options;
+  std::vector<OptionKey> keys;  // one per option
+  int64_t longest = 0;          // the longest plain text of an option, in UTF-16 units
+  // The option list laid out in that style (none: not since the options changed).
+  std::optional<ListStyle> laidOut;
+  std::vector<OptionRows> rows;  // one per option
+  int64_t listRows = 0;
+  int hiddenAt = -1, levelAt = -1;  // the options the two headers come before (-1: none)
+  int hiddenWidth = 0;              // the panel width the hidden options' header asks for
   // The name's width in the bold white font.
   std::string measured;
   const mFont* measuredFont = nullptr;
@@ -81,6 +111,20 @@ namespace {
 GameScr::DetailsWraps& wrapsOf(GameScr& scr) {
   if (!scr.detailsWraps) scr.detailsWraps = std::make_shared<GameScr::DetailsWraps>();
   return *scr.detailsWraps;
+}
+
+// The lines of a text of the panel wrapped at width, wrapped again only when it changed.
+const std::vector<std::string>& wrapOf(GameScr::DetailsWraps& wraps, int slot, const mFont& font,
+                                       std::string_view text, int width) {
+  GameScr::DetailsWraps::Wrap& w = wraps.texts[static_cast<size_t>(slot)];
+  const std::string_view bounded = kit::wrapped(text);
+  if (w.font != &font || w.width != width || w.text != bounded) {
+    w.text = std::string(bounded);
+    w.font = &font;
+    w.width = width;
+    w.lines = font.gameAB(bounded, width);
+  }
+  return w.lines;
 }
 
 // The drawing colour of a system font, which every later user of the font draws in.
@@ -261,6 +305,100 @@ int plainUnits(GameScr::DetailsWraps::Option& e, const ItemOption& o) {
   return e.plainUnits;
 }
 
+bool sameOption(const GameScr::DetailsWraps::OptionKey& k, const ItemOption* o) {
+  if (!o || !o->optionTemplate) return !k.tpl;
+  return k.tpl == o->optionTemplate && k.param == o->param && k.active == o->active;
+}
+
+// Takes the options anew (their keys and the longest plain text), dropping the layout of their
+// rows, unless every option is the one the keys were taken from: a walk that makes no text.
+void checkOptions(GameScr::DetailsWraps& wraps, const ItemOptions& options) {
+  const bool same = options.withItems([&](const std::vector<std::shared_ptr<ItemOption>>& items) {
+    if (items.size() != wraps.keys.size()) return false;
+    for (size_t i = 0; i < items.size(); ++i)
+      if (!sameOption(wraps.keys[i], items[i].get())) return false;
+    return true;
+  });
+  if (same) return;
+  const std::vector<std::shared_ptr<ItemOption>> items = options.snapshot();
+  wraps.keys.assign(items.size(), {});
+  wraps.options.resize(items.size());
+  wraps.longest = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const ItemOption* o = items[i].get();
+    if (!o || !o->optionTemplate) continue;
+    wraps.keys[i] = {o->optionTemplate, o->param, o->active};
+    wraps.longest = std::max<int64_t>(wraps.longest, plainUnits(wraps.options[i], *o));
+  }
+  wraps.laidOut.reset();
+}
+
+// The header of the hidden options: their partner parts with the item's element.
+std::string hiddenHeader(const Item& item) {
+  const TextTable& t = mResources::t();
+  std::string header = entry(t.gameRO, 0) + ": ";
+  const std::string& element = entry(t.gameRP, item.sys);
+  bool first = true;
+  for (int part : partnersOf(item.template_->type)) {
+    if (!first) header += ", ";
+    header += entry(t.gameRN, part) + "(" + element + ")";
+    first = false;
+  }
+  return header;
+}
+
+// Rows a wrapped text takes: its first line's and one more for each line after it.
+int64_t rowsOf(const std::vector<std::string>& lines) {
+  return std::max<int64_t>(1, static_cast<int64_t>(lines.size()));
+}
+
+// Lays the option list out in the style: each option's lines (wrapped again where what they show
+// changed), its block of rows and font, and the two headers' places.
+void layOutOptions(GameScr::DetailsWraps& wraps, Item& item,
+                   const GameScr::DetailsWraps::ListStyle& style) {
+  using DetailsWraps = GameScr::DetailsWraps;
+  const mFont& white = mFont::tahoma_7_white();
+  const std::vector<std::shared_ptr<ItemOption>> options = item.options->snapshot();
+  const bool engine = item.template_->id == kEngineItem;
+  wraps.keys.assign(options.size(), {});
+  wraps.options.resize(options.size());
+  wraps.rows.assign(options.size(), {});
+  wraps.hiddenAt = wraps.levelAt = -1;
+  wraps.hiddenWidth = 0;
+  // The options after the hidden options' header wrap at the width it widens the panel to.
+  int width = style.width;
+  int64_t row = 0;
+  for (size_t i = 0; i < options.size(); ++i) {
+    DetailsWraps::OptionRows& r = wraps.rows[i];
+    r.first = row;
+    const ItemOption* o = options[i].get();
+    if (!o || !o->optionTemplate) continue;
+    wraps.keys[i] = {o->optionTemplate, o->param, o->active};
+    const int kind = o->optionTemplate->type;
+    if (wraps.hiddenAt < 0 && kind == 2) {
+      const std::string header = hiddenHeader(item);
+      row += rowsOf(wrapOf(wraps, kHidden, white, header, width));
+      wraps.hiddenAt = static_cast<int>(i);
+      wraps.hiddenWidth = static_cast<int>(std::min<int64_t>(
+          INT_MAX, int64_t{white.getWidth(kit::line(header))} + 15));
+      if (!style.large)
+        width = std::max(style.panelW, wraps.hiddenWidth) - (style.panelW - style.width);
+    }
+    if (wraps.levelAt < 0 && kind >= 3 && kind <= 7) {
+      ++row;
+      wraps.levelAt = static_cast<int>(i);
+    }
+    const OptionStyle look = optionStyle(*o, item);
+    const bool renamed = engine && (o->optionTemplate->id == kExperienceOption ||
+                                    o->optionTemplate->id == kVitalityOption);
+    row += rowsOf(optionLines(wraps.options[i], *o, look, renamed, width));
+    r.rows = row - r.first;
+    r.font = look.font;
+  }
+  wraps.listRows = row;
+  wraps.laidOut = style;
+}
+
 // The price line of an item, and whether it is in clan coins.
 std::optional<std::string> priceLine(const Item& it, bool& clanCoins) {
   const TextTable& t = mResources::t();
@@ -333,16 +471,7 @@ void GameScr::gameBN(mGraphics& g) {
 
 void GameScr::wrappedLine(mGraphics& g, int slot, const mFont& font, std::string_view text, int x,
                           const TextView& view) {
-  DetailsWraps::Wrap& w = wrapsOf(*this).texts[static_cast<size_t>(slot)];
-  const std::string_view bounded = kit::wrapped(text);
-  const int width = wrapWidth();
-  if (w.font != &font || w.width != width || w.text != bounded) {
-    w.text = std::string(bounded);
-    w.font = &font;
-    w.width = width;
-    w.lines = font.gameAB(bounded, width);
-  }
-  paintWrapped(g, font, w.lines, x, textY, 0, view);
+  paintWrapped(g, font, wrapOf(wrapsOf(*this), slot, font, text, wrapWidth()), x, textY, 0, view);
 }
 
 void GameScr::gameBM(mGraphics& g) {
@@ -379,16 +508,8 @@ void GameScr::gameBM(mGraphics& g) {
   int64_t w = s.inforW, h = s.gameTT;
   if (!c.isTouchControlLargeScreen) {
     if (shown->expires != 0 && shown->options && shown->options->size() > 0) {
-      const auto& options = *shown->options;
-      if (static_cast<int>(wraps.options.size()) != options.size())
-        wraps.options.resize(static_cast<size_t>(std::max(options.size(), 0)));
-      int64_t longest = 0;
-      for (int i = 0; i < options.size() && i < static_cast<int>(wraps.options.size()); ++i) {
-        const auto o = elementOrNull(options, i);
-        if (o && o->optionTemplate)
-          longest = std::max<int64_t>(longest, plainUnits(wraps.options[static_cast<size_t>(i)], *o));
-      }
-      if (longest > w / 5) w = 5 * longest;
+      checkOptions(wraps, *shown->options);
+      if (wraps.longest > w / 5) w = 5 * wraps.longest;
     }
     const mFont& bold = mFont::tahoma_7b_white();
     const std::string_view name = kit::wrapped(item->template_->name);
@@ -555,54 +676,59 @@ void GameScr::paintOptionLines(mGraphics& g, Item& item, int x, const TextView& 
   auto& s = st();
   const TextTable& t = mResources::t();
   DetailsWraps& wraps = wrapsOf(*this);
-  const auto& options = *item.options;
   const int tx = x + 8;
   const bool large = GameCanvas::st().isTouchControlLargeScreen;
   const mFont& white = mFont::tahoma_7_white();
-  const bool engine = item.template_->id == kEngineItem;
-  bool hiddenShown = false, levelShown = false;
-  auto count = [&] {
-    if (s.indexRowMax < INT_MAX) ++s.indexRowMax;
-  };
-  for (int i = 0; i < options.size(); ++i) {
-    const auto o = elementOrNull(options, i);
-    if (!o || !o->optionTemplate) continue;
-    const int kind = o->optionTemplate->type;
-    if (!hiddenShown && kind == 2) {
-      std::string header = entry(t.gameRO, 0) + ": ";
-      const std::string& element = entry(t.gameRP, item.sys);
-      bool first = true;
-      for (int part : partnersOf(item.template_->type)) {
-        if (!first) header += ", ";
-        header += entry(t.gameRN, part) + "(" + element + ")";
-        first = false;
-      }
+  checkOptions(wraps, *item.options);
+  DetailsWraps::ListStyle style;
+  style.language = &t;
+  style.width = wrapWidth();
+  style.panelW = s.inforW;
+  style.upgrade = item.upgrade;
+  style.typeUI = item.typeUI;
+  style.sys = item.sys;
+  style.type = item.template_->type;
+  style.templateId = item.template_->id;
+  style.byView = item.isTypeUIShopView();
+  style.large = large;
+  style.destiny = Char::gI().activeMenhCach;
+  style.fonts = {&white,
+                 &mFont::tahoma_7_blue(),
+                 &mFont::tahoma_7_blue1(),
+                 &mFont::tahoma_7_green(),
+                 &mFont::tahoma_7_grey(),
+                 &mFont::tahoma_7_yellow(),
+                 &mFont::tahoma_7b_blue()};
+  if (wraps.laidOut != style) layOutOptions(wraps, item, style);
+  // The rows of the list, from 0, are painted 12 apart from one row below where the list starts;
+  // only the options whose rows the view can show are walked.
+  const int64_t base = textY, rowsBefore = s.indexRowMax;
+  auto rowAt = [&](int64_t y) { return (y - base) / kRow - (y < base ? 1 : 0); };
+  const int64_t firstShown = rowAt(int64_t{view.top} + view.cmy - 2 * kRow) - 2;
+  const int64_t lastShown = rowAt(int64_t{view.top} + view.cmy + view.height + kRow) + 1;
+  const auto& rows = wraps.rows;
+  auto it = std::partition_point(rows.begin(), rows.end(), [&](const DetailsWraps::OptionRows& r) {
+    return r.first + r.rows <= firstShown;
+  });
+  for (; it != rows.end() && it->first <= lastShown; ++it) {
+    if (it->rows == 0) continue;
+    const int i = static_cast<int>(it - rows.begin());
+    textY = static_cast<int>(base + kRow * it->first);
+    if (i == wraps.hiddenAt) {
       textY += kRow;
-      wrappedLine(g, kHidden, white, header, tx, view);
-      count();
-      if (!large)
-        s.inforW = static_cast<int>(
-            std::max<int64_t>(s.inforW, int64_t{white.getWidth(kit::line(header))} + 15));
-      hiddenShown = true;
+      paintWrapped(g, white, wraps.texts[kHidden].lines, tx, textY, 0, view);
     }
-    if (!levelShown && kind >= 3 && kind <= 7) {
+    if (i == wraps.levelAt) {
       textY += kRow;
       if (view.shows(textY)) white.drawString(g, entry(t.gameRO, 1), tx, textY, 0);
-      count();
-      levelShown = true;
     }
-    if (static_cast<int>(wraps.options.size()) <= i) wraps.options.resize(static_cast<size_t>(i) + 1);
-    const OptionStyle style = optionStyle(*o, item);
-    const auto& lines = optionLines(wraps.options[static_cast<size_t>(i)], *o, style,
-                                    engine && (o->optionTemplate->id == kExperienceOption ||
-                                               o->optionTemplate->id == kVitalityOption),
-                                    wrapWidth());
     textY += kRow;
-    paintWrapped(g, *style.font, lines, tx, textY, 0, view);
-    count();
+    paintWrapped(g, *it->font, wraps.options[static_cast<size_t>(i)].lines, tx, textY, 0, view);
   }
-  if (static_cast<int>(wraps.options.size()) > options.size())
-    wraps.options.resize(static_cast<size_t>(std::max(options.size(), 0)));
+  // Drawn or not, every row is counted and takes its place.
+  textY = static_cast<int>(base + kRow * wraps.listRows);
+  s.indexRowMax = static_cast<int>(std::min<int64_t>(INT_MAX, rowsBefore + wraps.listRows));
+  if (!large && wraps.hiddenAt >= 0) s.inforW = std::max(s.inforW, wraps.hiddenWidth);
 }
 
 void GameScr::paintClanUnlock(mGraphics& g, int x, int y, const TextView& view) {

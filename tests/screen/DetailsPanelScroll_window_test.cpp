@@ -1,0 +1,193 @@
+// The details panel of an item of 5,000 options in a hidden window (run under xvfb-run): with its
+// own scroll at the top, in the middle and at the end, it draws the rows a panel tall enough to
+// show every row draws at those places, no other, and counts them all; an option out of view that
+// changes moves the rows after it. Drawn with the OpenGL backend too, the same with and without
+// texture pages.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "fixture/ItemWindowsFixture.h"
+#include "host/GameCanvas.h"
+#include "platform/Slot.h"
+#include "render/GlWindow.h"
+#include "render/Graphics.h"
+#include "render/RecordingBatch.h"
+#include "render/RenderTestSupport.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "support/Gallery.h"
+#include "support/TestSupport.h"
+#include "ui/Scroll.h"
+#include "world/Item.h"
+#include "world/ItemOption.h"
+#include "world/ItemOptionTemplate.h"
+
+namespace qel {
+namespace {
+
+namespace windows = test::windows;
+
+constexpr int kW = 240, kH = 260, kOptions = 5'000;
+
+GlWindow& window() {
+  static GlWindow* w = new GlWindow({.width = kW, .height = kH, .title = "details panel",
+                                     .visible = false, .swapInterval = 0});
+  return *w;
+}
+
+// A drawn text line: where it lies from the top of the panel's rows (scroll offset added back)
+// and what it says.
+using Row = std::tuple<int, int, std::string>;
+
+class DetailsPanelScrollTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window().makeCurrent();
+    mFont::reload();
+    GameCanvas::gI();
+    GameCanvas::initGameCanvas();
+    test::setCanvasSize(kW, kH);
+    screen = std::make_shared<GameScr>();
+    auto& s = GameScr::st();
+    s.instance = screen;
+    s.gW = kW;
+    s.gH = kH;
+    s.gW2 = kW / 2;
+    s.gH2 = kH / 2;
+    windows::seed();
+    // Options of every kind of line, some long enough to take two or three rows, the hidden
+    // options' header and the level row among them.
+    item = windows::detailedWeapon();
+    item->upgrade = 15;
+    item->options = std::make_shared<ItemOptions>();
+    for (int i = 0; i < kOptions; ++i) {
+      const bool wide = i % 7 == 3;
+      windows::addOption(*item, 200 + i % 120, 1000 + i, i % 12,
+                         wide ? "Chỉ số rất dài của món đồ này, tăng thêm # điểm cho mọi đòn đánh"
+                              : "Chỉ số # của món đồ");
+    }
+    windows::closeAll();
+    GameScr::gI().gameHN = item;
+    s.inforW = s.gameTT = 120;
+    s.isPaintItemInfo = true;
+    s.indexRow = 0;
+    // A small screen: the panel sits over the bag and widens to its longest line.
+    GameCanvas::st().isTouchControlLargeScreen = false;
+  }
+
+  // The panel's text lines of one paint (recorded) at the scroll offset, and the row count.
+  std::set<Row> rows(int cmy, int* counted = nullptr) {
+    auto& s = GameScr::st();
+    Scroll& scr = *s.scrInfo;
+    scr.cmy = scr.cmtoY = cmy;
+    RecordingBatch rec(kW, kH);
+    Graphics context(&rec);
+    mGraphics g(&context);
+    rec.begin();
+    screen->gameBM(g);
+    rec.end();
+    if (counted) *counted = s.indexRowMax;
+    std::set<Row> out;
+    for (const Recorded& r : rec.items)
+      if (r.kind == Recorded::Kind::Text)
+        out.insert({static_cast<int>(r.x) - s.gameTQ, static_cast<int>(r.y) + cmy - s.gameTR,
+                    r.text});
+    return out;
+  }
+
+  // Every row of the panel: the same panel made tall enough to show them all at once.
+  std::set<Row> allRows(int* counted) {
+    auto& s = GameScr::st();
+    test::setCanvasSize(kW, 100'000);
+    const int height = s.gameTT;
+    s.gameTT = 99'000;
+    rows(0);  // the panel settles its width first
+    std::set<Row> all = rows(0, counted);
+    s.gameTT = height;
+    test::setCanvasSize(kW, kH);
+    return all;
+  }
+
+  // The rows at the scroll offset are those of every row that lie in view, and the count is
+  // every row's.
+  void expectRowsAt(int cmy, const std::set<Row>& all, int allCounted) {
+    int counted = 0;
+    const std::set<Row> shown = rows(cmy, &counted);
+    EXPECT_EQ(counted, allCounted);
+    const auto& s = GameScr::st();
+    // The rows wholly inside the panel's view, below its header lines.
+    const int top = cmy + 2, bottom = cmy + s.gameTT - 2 - 12;
+    int inView = 0;
+    for (const Row& r : all) {
+      const int y = std::get<1>(r);
+      const bool drawn = shown.count(r) > 0;
+      if (y >= top && y <= bottom) {
+        ++inView;
+        EXPECT_TRUE(drawn) << "not drawn: " << std::get<2>(r) << " at " << y;
+      }
+    }
+    EXPECT_GT(inView, 5);
+    for (const Row& r : shown) {
+      EXPECT_TRUE(all.count(r) > 0) << "drawn, not a row: " << std::get<2>(r) << " at "
+                                    << std::get<1>(r);
+      EXPECT_TRUE(std::get<1>(r) >= cmy - 3 * 12 && std::get<1>(r) <= cmy + s.gameTT + 2 * 12)
+          << "drawn far out of view: " << std::get<2>(r) << " at " << std::get<1>(r);
+    }
+  }
+
+  Slot slot{0};
+  SlotScope scope{slot};
+  test::ZoomScope zoom{1};
+  std::shared_ptr<GameScr> screen;
+  std::shared_ptr<Item> item;
+};
+
+TEST_F(DetailsPanelScrollTest, TheRowsInViewAtTheTopTheMiddleAndTheEndOfFiveThousandOptions) {
+  int counted = 0;
+  const std::set<Row> all = allRows(&counted);
+  ASSERT_GT(counted, kOptions);
+  // The scroll's reach, as the panel sets it.
+  rows(0);
+  const int end = GameScr::st().scrInfo->cmyLim;
+  ASSERT_GT(end, kOptions * 12);
+  for (const int cmy : {0, end / 2, end / 2 + 7, end}) {
+    SCOPED_TRACE("scrolled to " + std::to_string(cmy));
+    expectRowsAt(cmy, all, counted);
+  }
+  // An option far above the view takes more rows from the next frame: the rows after it move
+  // down, and the count grows.
+  expectRowsAt(end, all, counted);
+  item->options->elementAt(10)->optionTemplate = std::make_shared<ItemOptionTemplate>(
+      210, "Chỉ số dài hơn mọi chỉ số khác của món đồ, tăng thêm # điểm cho mọi đòn đánh "
+           "của người mang nó trong mọi trận",
+      0);
+  int now = 0;
+  const std::set<Row> moved = allRows(&now);
+  EXPECT_GT(now, counted);
+  for (const int cmy : {0, end / 2, end}) {
+    SCOPED_TRACE("after the change, scrolled to " + std::to_string(cmy));
+    expectRowsAt(cmy, moved, now);
+  }
+}
+
+TEST_F(DetailsPanelScrollTest, ThePanelDrawsTheSameWithAndWithoutPages) {
+  rows(0);
+  const int end = GameScr::st().scrInfo->cmyLim;
+  for (const int cmy : {0, end / 2, end}) {
+    SCOPED_TRACE("scrolled to " + std::to_string(cmy));
+    test::glPanel(window(), kW, kH, [&](mGraphics& g) {
+      GameScr::st().scrInfo->cmy = GameScr::st().scrInfo->cmtoY = cmy;
+      screen->gameBM(g);
+    });
+  }
+}
+
+}  // namespace
+}  // namespace qel
