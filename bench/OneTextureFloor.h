@@ -1,8 +1,9 @@
 #pragma once
 // The floor of the frame benchmarks: the quads a frame drew (captured on the recording batch,
-// with the scissor of each) drawn by plain GL 2.0 calls from one texture, uploaded at once, one
-// draw call per run of quads under the same scissor: the least such a frame can cost. A GL
-// context must be current when it draws.
+// with the scissor of each) drawn by plain GL 2.0 calls from one texture, uploaded at once, as
+// indexed quads (four vertices each, as the sprite batch draws them), one draw call per run of
+// quads under the same scissor: the least such a frame can cost. A GL context must be current
+// when it draws.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -17,22 +18,22 @@ class OneTextureFloor {
  public:
   explicit OneTextureFloor(const std::vector<Recorded>& quads) {
     for (const Recorded& r : quads) {
-      if (r.kind != Recorded::Kind::Quad) continue;
+      // Only what the GL batch draws: quads of GL textures.
+      if (r.kind != Recorded::Kind::Quad || !r.texture || r.texture->inMemory()) continue;
       const uint8_t rgba[4] = {byteOf(r.color.r), byteOf(r.color.g), byteOf(r.color.b),
                                byteOf(r.color.a)};
-      if (runs_.empty() || runs_.back().scissor != r.scissor)
-        runs_.push_back({r.scissor, static_cast<int>(vertices_.size()), 0});
-      for (int i : {0, 1, 2, 2, 3, 0}) {
-        const Vertex& p = r.v[static_cast<size_t>(i)];
+      if (runs_.empty() || runs_.back().scissor != r.scissor || runs_.back().quads == kMaxQuads)
+        runs_.push_back({r.scissor, quads_, 0});
+      for (const Vertex& p : r.v)
         vertices_.push_back({p.x, p.y, p.u, p.v, {rgba[0], rgba[1], rgba[2], rgba[3]}});
-      }
-      runs_.back().count += 6;
+      ++runs_.back().quads;
       ++quads_;
     }
   }
   ~OneTextureFloor() {
     if (!program_) return;
     glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
     glDeleteTextures(1, &texture_);
     glDeleteProgram(program_);
   }
@@ -61,16 +62,12 @@ class OneTextureFloor {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * stride),
                  vertices_.data(), GL_STREAM_DRAW);
     glEnableVertexAttribArray(locPos_);
-    glVertexAttribPointer(locPos_, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(locTex_);
-    glVertexAttribPointer(locTex_, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
     glEnableVertexAttribArray(locColour_);
-    glVertexAttribPointer(locColour_, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(4 * sizeof(float)));
     for (const Run& run : runs_) {
       if (run.scissor) {
         glEnable(GL_SCISSOR_TEST);
@@ -78,12 +75,21 @@ class OneTextureFloor {
       } else {
         glDisable(GL_SCISSOR_TEST);
       }
-      glDrawArrays(GL_TRIANGLES, run.first, run.count);
+      // The run's vertices from its first quad on, as the indices count them.
+      const size_t first = static_cast<size_t>(run.first) * 4 * stride;
+      glVertexAttribPointer(locPos_, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(first));
+      glVertexAttribPointer(locTex_, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(first + 2 * sizeof(float)));
+      glVertexAttribPointer(locColour_, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            reinterpret_cast<const void*>(first + 4 * sizeof(float)));
+      glDrawElements(GL_TRIANGLES, run.quads * 6, GL_UNSIGNED_SHORT, nullptr);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisableVertexAttribArray(locPos_);
     glDisableVertexAttribArray(locTex_);
     glDisableVertexAttribArray(locColour_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glUseProgram(0);
     glFinish();
@@ -94,9 +100,11 @@ class OneTextureFloor {
     float x, y, u, v;
     uint8_t rgba[4];
   };
+  // Quads a draw call holds, as 16-bit indices reach.
+  static constexpr int kMaxQuads = 16384;
   struct Run {
     std::optional<Scissor> scissor;
-    int first, count;  // vertices
+    int first, quads;
   };
 
   static uint8_t byteOf(float f) {
@@ -113,6 +121,17 @@ class OneTextureFloor {
     locProj_ = glGetUniformLocation(program_, "u_proj");
     locSampler_ = glGetUniformLocation(program_, "u_texture");
     glGenBuffers(1, &vbo_);
+    std::vector<GLushort> indices(static_cast<size_t>(kMaxQuads) * 6);
+    for (int i = 0; i < kMaxQuads; ++i) {
+      const auto b = static_cast<GLushort>(i * 4);
+      GLushort* q = &indices[static_cast<size_t>(i) * 6];
+      q[0] = b, q[1] = b + 1, q[2] = b + 2, q[3] = b + 2, q[4] = b + 3, q[5] = b;
+    }
+    glGenBuffers(1, &ibo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     // A 64 x 64 picture, half its texels see-through, so that blending costs what it does for
     // the game's pictures.
     std::vector<uint8_t> pixels(64 * 64 * 4);
@@ -127,10 +146,10 @@ class OneTextureFloor {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   }
 
-  std::vector<V> vertices_;  // six per quad: triangles 1-2-3 and 3-4-1
+  std::vector<V> vertices_;  // four per quad: triangles 1-2-3 and 3-4-1
   std::vector<Run> runs_;
   int quads_ = 0;
-  GLuint program_ = 0, vbo_ = 0, texture_ = 0;
+  GLuint program_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
   GLint locPos_ = -1, locColour_ = -1, locTex_ = -1, locProj_ = -1, locSampler_ = -1;
 };
 

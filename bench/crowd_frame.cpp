@@ -3,7 +3,8 @@
 // in view, updated and painted through the GL sprite batch at zoom 2 in a 1024 x 600 window;
 // against the floor, the very quads of that frame (captured on the recording batch with their
 // scissors) drawn from one texture by plain GL 2.0 calls. Both run in turn in each row, so the
-// machine's load weighs on both alike; the counters give the ratio of the two times and the draw
+// machine's load weighs on both alike; the counters give the median over the frames of the ratio
+// of the two times in a frame and the draw
 // calls per frame of each, and the summary prints the medians over the repetitions. A last row
 // spreads 3,000 characters, 3,000 ground items and 2,000 training dummies over a large map (a few
 // dozen in view) and gives the frame rate it keeps of the same map bare; another gives the resident
@@ -254,6 +255,18 @@ int clientFrame(Crowd& crowd, GlSpriteBatch& batch, Graphics& context) {
   return batch.renderCalls();
 }
 
+// The median over the iterations of a's time over b's in the same iteration, so that a moment of
+// load weighs on one iteration alone; and the median time in microseconds.
+double medianRatio(const std::vector<double>& a, const std::vector<double>& b) {
+  std::vector<double> r;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    if (b[i] > 0) r.push_back(a[i] / b[i]);
+  return r.empty() ? 0 : bench::RatioReporter::median(r);
+}
+double medianUs(const std::vector<double>& ns) {
+  return ns.empty() ? 0 : bench::RatioReporter::median(ns) / 1000;
+}
+
 void BM_CrowdVsOneTexture(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const auto kind = static_cast<Kind>(state.range(0));
@@ -268,7 +281,7 @@ void BM_CrowdVsOneTexture(benchmark::State& state) {
   bench::OneTextureFloor floor(
       bench::recordQuads(kW, kH, [&](Graphics& g) { paint(cr, g); }));
   const View view = batch.view();
-  double clientNs = 0, floorNs = 0;
+  std::vector<double> clientNs, floorNs;
   int draws = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
@@ -276,13 +289,12 @@ void BM_CrowdVsOneTexture(benchmark::State& state) {
     auto t1 = Clock::now();
     floor.frame(view);
     auto t2 = Clock::now();
-    clientNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-    floorNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    clientNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+    floorNs.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
   }
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["ratio"] = floorNs > 0 ? clientNs / floorNs : 0;
-  state.counters["client_us"] = clientNs / frames / 1000;
-  state.counters["floor_us"] = floorNs / frames / 1000;
+  state.counters["ratio"] = medianRatio(clientNs, floorNs);
+  state.counters["client_us"] = medianUs(clientNs);
+  state.counters["floor_us"] = medianUs(floorNs);
   state.counters["draws"] = draws;
   state.counters["floor_draws"] = floor.draws();
   state.counters["quads"] = floor.quads();
@@ -308,7 +320,7 @@ void BM_SpreadVsBareMap(benchmark::State& state) {
   GlSpriteBatch& batch = b.canvas->batch;
   Graphics context(&batch);
   for (int i = 0; i < 3; ++i) clientFrame(bare, batch, context), clientFrame(spread, batch, context);
-  double bareNs = 0, spreadNs = 0;
+  std::vector<double> bareNs, spreadNs;
   int draws = 0, bareDraws = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
@@ -316,21 +328,21 @@ void BM_SpreadVsBareMap(benchmark::State& state) {
     auto t1 = Clock::now();
     draws = clientFrame(spread, batch, context);
     auto t2 = Clock::now();
-    bareNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
-    spreadNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+    bareNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+    spreadNs.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
   }
-  const double frames = static_cast<double>(state.iterations());
   int frameTime = 0;
   {
     SlotScope scope(*bare.slot);
     frameTime = Code::st().aSPgameValue;
   }
-  auto paced = [&](double ns) { return std::max<double>(frameTime, ns / frames / 1e6 + 1); };
-  state.counters["kept"] = spreadNs > 0 ? paced(bareNs) / paced(spreadNs) : 0;
-  state.counters["work"] = spreadNs > 0 ? bareNs / spreadNs : 0;
+  const double bareUs = medianUs(bareNs), spreadUs = medianUs(spreadNs);
+  auto paced = [&](double us) { return std::max<double>(frameTime, us / 1000 + 1); };
+  state.counters["kept"] = spreadUs > 0 ? paced(bareUs) / paced(spreadUs) : 0;
+  state.counters["work"] = medianRatio(bareNs, spreadNs);
   state.counters["frame_ms"] = frameTime;
-  state.counters["bare_us"] = bareNs / frames / 1000;
-  state.counters["spread_us"] = spreadNs / frames / 1000;
+  state.counters["bare_us"] = bareUs;
+  state.counters["spread_us"] = spreadUs;
   state.counters["draws"] = draws;
   state.counters["bare_draws"] = bareDraws;
 }
@@ -404,10 +416,11 @@ int main(int argc, char** argv) {
     const std::string spread = "BM_SpreadVsBareMap/real_time";
     if (auto kept = reporter.counter(spread, "kept"))
       std::printf("spread crowd keeps %.0f%% of the bare map's frame rate at the game's %.0f ms "
-                  "frame time, %.0f%% of its work's (draws=%.0f, bare %.0f; %.0f us against %.0f "
-                  "us)\n",
+                  "frame time, %.0f%% of its work's: ratio=%.2f (draws=%.0f, bare %.0f; %.0f us "
+                  "against %.0f us)\n",
                   *kept * 100, reporter.counter(spread, "frame_ms").value_or(0),
                   reporter.counter(spread, "work").value_or(0) * 100,
+                  reporter.counter(spread, "work").value_or(0),
                   reporter.counter(spread, "draws").value_or(0),
                   reporter.counter(spread, "bare_draws").value_or(0),
                   reporter.counter(spread, "spread_us").value_or(0),

@@ -144,7 +144,10 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "--child") == 0) clientChild(std::atoi(argv[2]));
   return runBenchmarks(argc, argv, [](const RatioReporter& reporter) {
     if (auto r = reporter.counter("BM_FirstFrameClientVsBare/iterations:9", "ratio"))
-      std::printf("client process start to first frame / bare GLFW process (medians): %.2f\n", *r);
+      std::printf("client process start to first frame / bare GLFW process (medians): ratio=%.2f "
+                  "client_ms=%.1f bare_ms=%.1f\n",
+                  *r, reporter.counter("BM_FirstFrameClientVsBare/iterations:9", "client_ms").value_or(0),
+                  reporter.counter("BM_FirstFrameClientVsBare/iterations:9", "bare_ms").value_or(0));
     auto bare = reporter.counter("BM_BareResident/iterations:5", "rss_MB");
     for (const char* slots : {"1", "6"}) {
       auto c =

@@ -1,13 +1,17 @@
 // One in-game frame of the client: the update and key update of six slots in the world, then the
 // paint of the shown one through the GL sprite batch, each slot with a full scene (40 characters,
 // 30 monsters, 40 ground items, 100 effects, the heads-up display); against the same quads,
-// captured once on the recording batch, drawn straight through the sprite batch, and drawn from one
-// texture by plain GL calls; prints the ratios. Needs a display:
-//   xvfb-run -a build/default/bench/bench_ingame_frame
+// captured once on the recording batch, drawn straight through the sprite batch under their
+// scissors, and drawn from one texture as indexed quads by plain GL calls (the floor). The three
+// run in turn in one loop after one warm-up, so that the machine's load weighs on all alike; prints
+// the ratios as ratio= lines. Needs a display:
+//   xvfb-run -a build/default/bench/bench_ingame_frame --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GlCanvas.h"
@@ -162,53 +166,95 @@ std::vector<Recorded> capture(Scene& sc) {
   return bench::recordQuads(kW, kH, [&](Graphics& g) { paintShown(sc, g); });
 }
 
-void BM_InGameFrame(benchmark::State& state) {
+// The quads drawn straight through the batch, each under its own scissor.
+void drawStraight(GlSpriteBatch& batch, const std::vector<Recorded>& quads) {
+  batch.begin();
+  for (const Recorded& q : quads) {
+    batch.setColor(q.color);
+    if (q.scissor && !batch.pushScissor(*q.scissor)) continue;
+    batch.drawQuad(q.texture, q.v);
+    if (q.scissor) batch.popScissor();
+  }
+  batch.end();
+}
+
+void BM_InGameFrameInTurn(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
   Scene& sc = scene();
   GlSpriteBatch& batch = sc.canvas->batch;
   Graphics context(&batch);
-  for (auto _ : state) {
+  auto frame = [&] {
     updateSlots(sc);
     glClear(GL_COLOR_BUFFER_BIT);
     batch.begin();
     paintShown(sc, context);
     batch.end();
     glFinish();
-  }
-  state.counters["quads"] = static_cast<double>(capture(sc).size());
-  state.counters["draws"] = batch.renderCalls();
-}
-BENCHMARK(BM_InGameFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-void BM_SameQuadsStraight(benchmark::State& state) {
-  Scene& sc = scene();
-  GlSpriteBatch& batch = sc.canvas->batch;
+    return batch.renderCalls();
+  };
+  // The warm-up all three share: every picture has its texture and the effects run.
+  for (int i = 0; i < 5; ++i) frame();
   const auto quads = capture(sc);
-  for (auto _ : state) {
+  bench::OneTextureFloor floor(quads);
+  const View view = batch.view();
+  for (int i = 0; i < 3; ++i) {
     glClear(GL_COLOR_BUFFER_BIT);
-    bench::drawQuads(batch, quads);
+    drawStraight(batch, quads);
     glFinish();
+    floor.frame(view);
   }
+  // The three times of each iteration; a ratio is the median over the iterations of the times in
+  // one iteration, so that a moment of load weighs on one iteration alone.
+  std::vector<double> frameNs, straightNs, floorNs;
+  int draws = 0, straightDraws = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    draws = frame();
+    auto t1 = Clock::now();
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawStraight(batch, quads);
+    glFinish();
+    straightDraws = batch.renderCalls();
+    auto t2 = Clock::now();
+    floor.frame(view);
+    auto t3 = Clock::now();
+    frameNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+    straightNs.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
+    floorNs.push_back(std::chrono::duration<double, std::nano>(t3 - t2).count());
+  }
+  auto ratio = [&](const std::vector<double>& below) {
+    std::vector<double> r;
+    for (size_t i = 0; i < frameNs.size(); ++i) r.push_back(frameNs[i] / below[i]);
+    return r.empty() ? 0 : bench::RatioReporter::median(r);
+  };
+  auto us = [](const std::vector<double>& ns) {
+    return ns.empty() ? 0 : bench::RatioReporter::median(ns) / 1000;
+  };
+  state.counters["ratio"] = ratio(floorNs);
+  state.counters["straight_ratio"] = ratio(straightNs);
+  state.counters["frame_us"] = us(frameNs);
+  state.counters["straight_us"] = us(straightNs);
+  state.counters["floor_us"] = us(floorNs);
   state.counters["quads"] = static_cast<double>(quads.size());
+  state.counters["draws"] = draws;
+  state.counters["straight_draws"] = straightDraws;
+  state.counters["floor_draws"] = floor.draws();
 }
-BENCHMARK(BM_SameQuadsStraight)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-void BM_SameQuadsOneTexture(benchmark::State& state) {
-  Scene& sc = scene();
-  bench::OneTextureFloor floor(capture(sc));
-  const View view = sc.canvas->batch.view();
-  for (auto _ : state) floor.frame(view);
-  state.counters["quads"] = floor.quads();
-  state.counters["draws"] = floor.draws();
-}
-BENCHMARK(BM_SameQuadsOneTexture)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InGameFrameInTurn)->MinTime(3)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return qel::bench::runBenchmarks(argc, argv, [](const qel::bench::RatioReporter& reporter) {
-    if (auto r = reporter.ratio("BM_InGameFrame/real_time", "BM_SameQuadsStraight/real_time"))
-      std::printf("in-game frame (six updates, one paint) / same quads straight: %.2f\n", *r);
-    if (auto r = reporter.ratio("BM_InGameFrame/real_time", "BM_SameQuadsOneTexture/real_time"))
-      std::printf("in-game frame (six updates, one paint) / same quads, one texture: %.2f\n", *r);
+    const std::string name = "BM_InGameFrameInTurn/min_time:3.000/real_time";
+    auto ratio = reporter.counter(name, "ratio");
+    if (!ratio) return;
+    auto at = [&](const char* key) { return reporter.counter(name, key).value_or(0); };
+    std::printf("in-game frame (six updates, one paint) / same quads, one texture: ratio=%.2f "
+                "draws=%.0f floor_draws=%.0f frame_us=%.0f floor_us=%.0f\n",
+                *ratio, at("draws"), at("floor_draws"), at("frame_us"), at("floor_us"));
+    std::printf("in-game frame (six updates, one paint) / same quads straight: ratio=%.2f "
+                "draws=%.0f straight_draws=%.0f straight_us=%.0f\n",
+                at("straight_ratio"), at("draws"), at("straight_draws"), at("straight_us"));
   });
 }

@@ -284,7 +284,7 @@ int main(int argc, char** argv) {
     for (int s = 0; s < 2; ++s) {
       if (auto r =
               reporter.counter("BM_FrameBatchVsPlain/" + std::to_string(s) + "/real_time", "ratio"))
-        std::printf("%s frame, GL batch / plain GL of its quads: %.2f\n", kScreens[s], *r);
+        std::printf("%s frame, GL batch / plain GL of its quads: ratio=%.2f\n", kScreens[s], *r);
     }
     if (madeClient) madeClient->home.remove();
   });

@@ -1,13 +1,22 @@
 // The windows' paint: the in-game frame with the bag tab of a bag of 255 slots, with a shop of
-// 10,000 goods, with the details panel of an item of 5,000 options over the bag, with the friends
-// window over 10,000 friends and with the zone players window over 2,000 characters (standing
-// far outside the view), against the bare frame (no window open), through the GL sprite batch;
-// prints how many times the bare frame each one costs. Needs a display:
-//   xvfb-run -a build/default/bench/bench_screen_windows
+// 10,000 goods, with the details panel of an item of 5,000 options over the bag (and of the same
+// item with 50), with the friends window over 10,000 friends and with the zone players window over
+// 2,000 characters (standing far outside the view), against the bare frame (no window open),
+// through the GL sprite batch. Each window is open in a slot of its own, and a frame of each is
+// painted in turn in one loop after one warm-up they share, so that the machine's load weighs on
+// all alike; the run of argument 1 paints them in the reverse order, and both should agree. Prints
+// how many times the bare frame each one costs (and the 5,000 options over the 50) as ratio=
+// lines. Needs a display:
+//   xvfb-run -a build/default/bench/bench_screen_windows --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "GlCanvas.h"
 #include "RatioReporter.h"
@@ -37,17 +46,32 @@ using namespace qel;
 namespace windows = test::windows;
 
 constexpr int kW = 1024, kH = 600;
-constexpr int kBagSlots = 255, kGoods = 10'000, kOptions = 5'000;
+constexpr int kBagSlots = 255, kGoods = 10'000, kOptions = 5'000, kFewOptions = 50;
 constexpr int kFriends = 10'000, kPlayers = 2'000;
+
+// The windows, each painted in a slot of its own.
+enum Shown { kBare, kBag, kShop, kDetails, kFewDetails, kFriendsWindow, kPlayersWindow, kShown };
+const char* const kNames[] = {"bare",          "bag_255",         "shop_10000",
+                              "details_5000",  "details_50",      "friends_10000",
+                              "players_2000"};
+const char* const kCaptions[] = {"bare frame",
+                                 "frame with the bag of 255 slots",
+                                 "frame with the shop of 10,000 goods",
+                                 "frame with the details of an item of 5,000 options",
+                                 "frame with the details of an item of 50 options",
+                                 "frame with the friends window of 10,000",
+                                 "frame with the zone players window of 2,000"};
+
+struct Window {
+  std::unique_ptr<Slot> slot;
+  std::shared_ptr<GameScr> screen;
+  std::shared_ptr<Item> detailed;
+};
 
 struct Scene {
   LogCapture quiet;
   std::unique_ptr<bench::GlCanvas> canvas;
-  std::unique_ptr<Slot> slot;
-  std::shared_ptr<GameScr> screen;
-  std::shared_ptr<Item> detailed;
-  std::vector<std::shared_ptr<Friend>> friends;
-  std::vector<std::shared_ptr<Char>> players;
+  std::array<Window, kShown> windows;
 };
 
 void picture(int id, int w, int h) {
@@ -56,58 +80,68 @@ void picture(int id, int w, int h) {
   SmallImage::st().imgNew.put(std::to_string(id), e);
 }
 
-Scene& scene() {
-  static Scene* sc = [] {
-    auto* s = new Scene;
-    s->canvas = std::make_unique<bench::GlCanvas>(kW, kH);
-    Slot::setWindowThread();
-    s->slot = std::make_unique<Slot>(0);
-    bench::keepSlot(*s->slot);
-    SlotScope scope(*s->slot);
-    // The canvas object first: made later (by the first paint) it would take the window's size.
-    GameCanvas::gI();
-    auto& c = GameCanvas::st();
-    c.w = kW / 2;
-    c.h = kH / 2;
-    c.hw = c.w / 2;
-    c.hh = c.h / 2;
-    s->screen = std::make_shared<GameScr>();
-    GameScr::st().instance = s->screen;
-    Bytes file{30, 16};
-    for (int i = 0; i < 30 * 16; ++i) file.push_back(static_cast<int8_t>(i >= 30 * 12 ? 1 : 0));
-    bench::standInMap(file);
-    GameScr::loadCamera(false);
-    bench::standInParts(GameScr::st().parts, 4, 1000, {{0, 0}, {1, 2}, {2, 1}, {3, 3}});
-    Char& me = Char::gI();
-    me.head = 0, me.leg = 1, me.body = 2, me.wp = 3;
-    me.cx = 256, me.cy = 200;
-    windows::seed();
-    for (int id : {154, 989}) picture(id, 14, 14);
-    for (int id = 625; id <= 642; ++id) picture(id, 6, 6);  // the details panel's stars
-    for (int id = windows::kIconBase; id < windows::kIconBase + 600; ++id) picture(id, 10, 10);
-    // The bag: 255 slots, all held, of every upgrade from 0 to 20.
-    auto& bag = me.arrItemBag;
-    bag.assign(kBagSlots, nullptr);
-    for (int i = 0; i < kBagSlots; ++i)
-      bag[static_cast<size_t>(i)] = windows::item(i % 500, i % 16, i % 21, i % 3 == 0, 1 + i % 5);
-    // The shop: 10,000 goods at their places.
-    auto& goods = GameScr::st().arrItemStack;
-    goods.assign(kGoods, nullptr);
-    for (int i = 0; i < kGoods; ++i) {
-      auto it = windows::item(i % 500, 16, 0, i % 3 == 0);
-      it->indexUI = i;
-      goods[static_cast<size_t>(i)] = it;
-    }
-    // The details panel's item: a +15 weapon with its details and 5,000 options of every kind.
-    auto detailed = windows::detailedWeapon();
-    detailed->upgrade = 15;
-    detailed->options = std::make_shared<ItemOptions>();
-    for (int i = 0; i < kOptions; ++i)
-      windows::addOption(*detailed, i % 120, 1000 + i, i % 12, "Chỉ số số # của món đồ");
-    s->detailed = detailed;
+// The bound slot's world: the map, the own character, the pictures and the item windows' seed,
+// with the bag of 255 slots and the shop of 10,000 goods.
+void buildWorld(Window& w) {
+  // The canvas object first: made later (by the first paint) it would take the window's size.
+  GameCanvas::gI();
+  auto& c = GameCanvas::st();
+  c.w = kW / 2;
+  c.h = kH / 2;
+  c.hw = c.w / 2;
+  c.hh = c.h / 2;
+  w.screen = std::make_shared<GameScr>();
+  GameScr::st().instance = w.screen;
+  Bytes file{30, 16};
+  for (int i = 0; i < 30 * 16; ++i) file.push_back(static_cast<int8_t>(i >= 30 * 12 ? 1 : 0));
+  bench::standInMap(file);
+  GameScr::loadCamera(false);
+  bench::standInParts(GameScr::st().parts, 4, 1000, {{0, 0}, {1, 2}, {2, 1}, {3, 3}});
+  Char& me = Char::gI();
+  me.head = 0, me.leg = 1, me.body = 2, me.wp = 3;
+  me.cx = 256, me.cy = 200;
+  windows::seed();
+  for (int id : {154, 989}) picture(id, 14, 14);
+  for (int id = 625; id <= 642; ++id) picture(id, 6, 6);  // the details panel's stars
+  for (int id = windows::kIconBase; id < windows::kIconBase + 600; ++id) picture(id, 10, 10);
+  // The bag: 255 slots, all held, of every upgrade from 0 to 20.
+  auto& bag = me.arrItemBag;
+  bag.assign(kBagSlots, nullptr);
+  for (int i = 0; i < kBagSlots; ++i)
+    bag[static_cast<size_t>(i)] = windows::item(i % 500, i % 16, i % 21, i % 3 == 0, 1 + i % 5);
+  // The shop: 10,000 goods at their places.
+  auto& goods = GameScr::st().arrItemStack;
+  goods.assign(kGoods, nullptr);
+  for (int i = 0; i < kGoods; ++i) {
+    auto it = windows::item(i % 500, 16, 0, i % 3 == 0);
+    it->indexUI = i;
+    goods[static_cast<size_t>(i)] = it;
+  }
+}
+
+// A +15 weapon with its details and options of every kind.
+std::shared_ptr<Item> detailedWeapon(int options) {
+  auto detailed = windows::detailedWeapon();
+  detailed->upgrade = 15;
+  detailed->options = std::make_shared<ItemOptions>();
+  for (int i = 0; i < options; ++i)
+    windows::addOption(*detailed, i % 120, 1000 + i, i % 12, "Chỉ số số # của món đồ");
+  return detailed;
+}
+
+// Opens the window of the bound slot.
+void open(Window& w, Shown which) {
+  windows::closeAll();
+  auto& s = GameScr::st();
+  s.vFriend.removeAllElements();
+  s.vCharInMap.removeAllElements();
+  if (which == kFriendsWindow) {
     for (int i = 0; i < kFriends; ++i)
-      s->friends.push_back(
+      s.vFriend.addElement(
           std::make_shared<Friend>("Bạn " + std::to_string(i), static_cast<int8_t>(i % 5)));
+    s.isPaintFriend = true;
+  }
+  if (which == kPlayersWindow) {
     for (int i = 0; i < kPlayers; ++i) {
       auto c = std::make_shared<Char>();
       c->charID = 5000 + i;
@@ -115,119 +149,142 @@ Scene& scene() {
       c->clevel = i % 100;
       c->cx = c->cxMoveLast = -100'000;
       c->cy = c->cyMoveLast = -100'000;
-      s->players.push_back(c);
+      s.vCharInMap.addElement(c);
+    }
+    s.gameMC = true;
+  }
+  if (which == kFriendsWindow || which == kPlayersWindow) {
+    s.indexRow = 3;
+    GameScr::setPopupSize(175, 200);
+    return;
+  }
+  const bool details = which == kDetails || which == kFewDetails;
+  s.gameKS = which != kBare;
+  s.indexMenu = which == kBag || details ? 1 : 0;
+  s.indexTitle = 1;
+  s.indexSelect = 7;
+  GameScr::setPopupSize(175, 200);
+  if (details) {
+    // The wide window of a large touch screen, with the panel beside the bag.
+    s.popupW = 310;
+    s.popupX = s.gW / 2 - 155;
+    s.isPaintItemInfo = true;
+    s.inforW = s.gameTT = 120;
+    w.detailed = detailedWeapon(which == kDetails ? kOptions : kFewOptions);
+    GameScr::gI().gameHN = w.detailed;
+  }
+}
+
+Scene& scene() {
+  static Scene* sc = [] {
+    auto* s = new Scene;
+    s->canvas = std::make_unique<bench::GlCanvas>(kW, kH);
+    Slot::setWindowThread();
+    for (int k = 0; k < kShown; ++k) {
+      Window& w = s->windows[static_cast<size_t>(k)];
+      w.slot = std::make_unique<Slot>(0);
+      bench::keepSlot(*w.slot);
+      SlotScope scope(*w.slot);
+      buildWorld(w);
+      open(w, static_cast<Shown>(k));
     }
     return s;
   }();
   return *sc;
 }
 
-// Opens the window of the run (0 none, 1 the bag tab, 2 the shop tab, 3 the details panel over
-// the bag tab, 4 the friends window, 5 the zone players window).
-void openWindow(int which) {
-  windows::closeAll();
-  auto& s = GameScr::st();
-  s.vFriend.removeAllElements();
-  s.vCharInMap.removeAllElements();
-  if (which == 4) {
-    for (const auto& f : scene().friends) s.vFriend.addElement(f);
-    s.isPaintFriend = true;
-  }
-  if (which == 5) {
-    for (const auto& c : scene().players) s.vCharInMap.addElement(c);
-    s.gameMC = true;
-  }
-  if (which >= 4) {
-    s.indexRow = 3;
-    GameScr::setPopupSize(175, 200);
-    return;
-  }
-  s.gameKS = which != 0;
-  s.indexMenu = which == 1 || which == 3 ? 1 : 0;
-  s.indexTitle = 1;
-  s.indexSelect = 7;
-  GameScr::setPopupSize(175, 200);
-  if (which == 3) {
-    // The wide window of a large touch screen, with the panel beside the bag.
-    s.popupW = 310;
-    s.popupX = s.gW / 2 - 155;
-    s.isPaintItemInfo = true;
-    s.inforW = s.gameTT = 120;
-    GameScr::gI().gameHN = scene().detailed;
-  }
+// One frame of a window's slot through the GL batch.
+void paintFrame(Window& w, GlSpriteBatch& batch, Graphics& context) {
+  SlotScope scope(*w.slot);
+  mGraphics g(&context);
+  glClear(GL_COLOR_BUFFER_BIT);
+  batch.begin();
+  w.screen->paint(g);
+  batch.end();
+  glFinish();
+  auto& tick = GameCanvas::st().gameTick;
+  if (++tick > 10'000) tick = 0;
 }
 
-void paintFrame(benchmark::State& state, int which) {
-  Scene& sc = scene();
-  GlSpriteBatch& batch = sc.canvas->batch;
-  Graphics context(&batch);
-  SlotScope scope(*sc.slot);
-  openWindow(which);
-  mGraphics g(&context);
-  for (auto _ : state) {
-    glClear(GL_COLOR_BUFFER_BIT);
-    batch.begin();
-    sc.screen->paint(g);
-    batch.end();
-    glFinish();
-    auto& tick = GameCanvas::st().gameTick;
-    if (++tick > 10'000) tick = 0;
-  }
-  // The frame's quads and draw calls, as the recording batch (which batches as the GL one) counts
-  // them.
+// The quads and draw calls of a window's frame, as the recording batch (which batches as the GL
+// one) counts them.
+std::pair<int, int> quadsAndDraws(Window& w) {
+  SlotScope scope(*w.slot);
   RecordingBatch rec(kW, kH);
   Graphics r(&rec);
   mGraphics rg(&r);
   rec.begin();
-  sc.screen->paint(rg);
+  w.screen->paint(rg);
   rec.end();
-  state.counters["quads"] = static_cast<double>(rec.quads().size());
-  state.counters["draws"] = rec.flushes;
+  return {static_cast<int>(rec.quads().size()), rec.flushes};
 }
 
-void BM_BareFrame(benchmark::State& state) {
-  paintFrame(state, 0);
+// Every window's frame in turn, each iteration (argument 0: in the order above, 1: reversed); the
+// counters give each one's time over the bare frame's.
+void BM_WindowsInTurn(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Scene& sc = scene();
+  GlSpriteBatch& batch = sc.canvas->batch;
+  Graphics context(&batch);
+  std::array<int, kShown> order{};
+  for (int k = 0; k < kShown; ++k)
+    order[static_cast<size_t>(k)] = state.range(0) == 0 ? k : kShown - 1 - k;
+  for (int i = 0; i < 5; ++i)
+    for (int k : order) paintFrame(sc.windows[static_cast<size_t>(k)], batch, context);
+  // Each frame's time, by iteration; a ratio is the median over the iterations of the two frames'
+  // times in one iteration, so that a moment of load weighs on one iteration alone.
+  std::array<std::vector<double>, kShown> ns;
+  for (auto _ : state) {
+    for (int k : order) {
+      auto t0 = Clock::now();
+      paintFrame(sc.windows[static_cast<size_t>(k)], batch, context);
+      ns[static_cast<size_t>(k)].push_back(
+          std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
+    }
+  }
+  auto ratio = [&](int a, int b) {
+    std::vector<double> r;
+    for (size_t i = 0; i < ns[static_cast<size_t>(a)].size(); ++i)
+      r.push_back(ns[static_cast<size_t>(a)][i] / ns[static_cast<size_t>(b)][i]);
+    return r.empty() ? 0 : bench::RatioReporter::median(r);
+  };
+  for (int k = 0; k < kShown; ++k) {
+    const std::string name = kNames[k];
+    const auto [quads, draws] = quadsAndDraws(sc.windows[static_cast<size_t>(k)]);
+    const auto& times = ns[static_cast<size_t>(k)];
+    state.counters[name + "_us"] = times.empty() ? 0 : bench::RatioReporter::median(times) / 1000;
+    state.counters[name + "_ratio"] = ratio(k, kBare);
+    state.counters[name + "_quads"] = quads;
+    state.counters[name + "_draws"] = draws;
+  }
+  state.counters["details_5000_over_50"] = ratio(kDetails, kFewDetails);
 }
-BENCHMARK(BM_BareFrame)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-void BM_BagOf255Slots(benchmark::State& state) {
-  paintFrame(state, 1);
-}
-BENCHMARK(BM_BagOf255Slots)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-void BM_ShopOf10000Goods(benchmark::State& state) {
-  paintFrame(state, 2);
-}
-BENCHMARK(BM_ShopOf10000Goods)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-void BM_DetailsOf5000Options(benchmark::State& state) {
-  paintFrame(state, 3);
-}
-BENCHMARK(BM_DetailsOf5000Options)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-void BM_FriendsOf10000(benchmark::State& state) {
-  paintFrame(state, 4);
-}
-BENCHMARK(BM_FriendsOf10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
-
-void BM_ZonePlayersOf2000(benchmark::State& state) {
-  paintFrame(state, 5);
-}
-BENCHMARK(BM_ZonePlayersOf2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowsInTurn)
+    ->Arg(0)
+    ->Arg(1)
+    ->MinTime(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return qel::bench::runBenchmarks(argc, argv, [](const qel::bench::RatioReporter& reporter) {
-    if (auto r = reporter.ratio("BM_BagOf255Slots/real_time", "BM_BareFrame/real_time"))
-      std::printf("frame with the bag of 255 slots / bare frame: %.2f\n", *r);
-    if (auto r = reporter.ratio("BM_ShopOf10000Goods/real_time", "BM_BareFrame/real_time"))
-      std::printf("frame with the shop of 10,000 goods / bare frame: %.2f\n", *r);
-    if (auto r = reporter.ratio("BM_DetailsOf5000Options/real_time", "BM_BareFrame/real_time"))
-      std::printf("frame with the details of an item of 5,000 options / bare frame: %.2f\n", *r);
-    if (auto r = reporter.ratio("BM_FriendsOf10000/real_time", "BM_BareFrame/real_time"))
-      std::printf("frame with the friends window of 10,000 / bare frame: %.2f\n", *r);
-    if (auto r = reporter.ratio("BM_ZonePlayersOf2000/real_time", "BM_BareFrame/real_time"))
-      std::printf("frame with the zone players window of 2,000 / bare frame: %.2f\n", *r);
+    const std::string inOrder = "BM_WindowsInTurn/0/min_time:3.000/real_time";
+    const std::string reordered = "BM_WindowsInTurn/1/min_time:3.000/real_time";
+    for (int k = kBag; k < kShown; ++k) {
+      const std::string name = kNames[k];
+      auto ahead = reporter.counter(inOrder, name + "_ratio");
+      auto reversed = reporter.counter(reordered, name + "_ratio");
+      if (!ahead && !reversed) continue;
+      std::printf("%s / bare frame: ratio=%.2f reordered_ratio=%.2f draws=%.0f\n", kCaptions[k],
+                  ahead.value_or(0), reversed.value_or(0),
+                  reporter.counter(inOrder, name + "_draws").value_or(0));
+    }
+    auto ahead = reporter.counter(inOrder, "details_5000_over_50");
+    auto reversed = reporter.counter(reordered, "details_5000_over_50");
+    if (ahead || reversed)
+      std::printf("details of an item of 5,000 options / of 50: ratio=%.2f reordered_ratio=%.2f\n",
+                  ahead.value_or(0), reversed.value_or(0));
   });
 }
