@@ -17,6 +17,7 @@
 #include "platform/Slot.h"
 #include "render/GlWindow.h"
 #include "render/Graphics.h"
+#include "render/Image.h"
 #include "render/RecordingBatch.h"
 #include "render/RenderTestSupport.h"
 #include "render/mFont.h"
@@ -80,6 +81,12 @@ class DetailsPanelScrollTest : public ::testing::Test {
     s.indexRow = 0;
     // A small screen: the panel sits over the bag and widens to its longest line.
     GameCanvas::st().isTouchControlLargeScreen = false;
+  }
+
+  // The textures this window's context made go with the test.
+  void TearDown() override {
+    Graphics::clearCache();
+    Image::clearCachesForTests();
   }
 
   // The panel's text lines of one paint (recorded) at the scroll offset, and the row count.
