@@ -213,7 +213,8 @@ class GameCanvas : public IActionListener, public std::enable_shared_from_this<G
   // 499 frames later.
   static void startWaitDlgWithoutCancel();
   static void startWaitDlgWithoutCancel(const std::string& text);
-  // The request catalogue's wait: the message dialog with the text and no commands, made current.
+  // The request catalogue's wait: the message dialog with the text and the cancel key ("Hủy" /
+  // "Cancel", which closes the box only), made current.
   static void showRequestWait(const std::string& text);
   // A question: "Có" / "Yes" on the left and a captionless command in the centre (the fire key)
   // both with the yes action and argument, "Không" / "No" on the right with the no action.

@@ -80,7 +80,8 @@ void GameCanvas::startWaitDlgWithoutCancel(const std::string& text) {
 void GameCanvas::showRequestWait(const std::string& text) {
   SlotScope scope;
   logDialog("REQWAIT:" + text);
-  showMessage(text, nullptr, nullptr, nullptr);
+  // "Hủy" closes the box only: the request stays sent and its late answer still applies.
+  showMessage(text, nullptr, command(mResources::t().CANCEL, kCloseAction), nullptr);
 }
 
 void GameCanvas::startYesNoDlg(const std::string& text, int yesAction, std::any yesArg,

@@ -11,6 +11,7 @@
 //   std::shared_ptr<Char>            88812 88840 88841
 // The others take none. An action not listed here does nothing.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -193,15 +194,17 @@ void clanCoinsOut() {
 
 void splitAmount(const std::any& p) {
   const int index = parseInt(argText(p));
-  const int amount = parseInt(text());
+  const std::optional<int> amount = tryParseInt(text());
   drop();
+  // An empty or non-number amount is refused as the other typed amounts are; nothing is sent.
+  if (!amount) return GameCanvas::startOKDlg(mResources::t().gameUZ);
   auto quantity = [&] {
     return need(at(Char::gI().arrItemBag, index), "no item at that bag index").quantity;
   };
-  if (amount < 1 || amount >= quantity())
+  if (*amount < 1 || *amount >= quantity())
     GameCanvas::startOKDlg(mResources::t().INVALID_NUMSPLIT);
   else
-    svc().inputNumSplit(index, amount);
+    svc().inputNumSplit(index, *amount);
 }
 
 void clanItem() {

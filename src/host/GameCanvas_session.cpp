@@ -4,12 +4,18 @@
 
 namespace qel {
 
+namespace {
+// Fixed, the same in every language, as the other lost-connection text.
+constexpr const char* kSilenceText = "Mất kết nối: máy chủ không phản hồi trong 5 phút.";
+}  // namespace
+
 void GameCanvas::lostConnection() {
   Session_ME::gI().gameAD();
 }
 
 void GameCanvas::checkSilence() {
-  Session_ME::gI().checkSilence();
+  // The road leaves the slot on server selection; the user learns why it went there.
+  if (Session_ME::gI().checkSilence()) startOKDlg(kSilenceText);
 }
 
 }  // namespace qel

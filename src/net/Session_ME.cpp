@@ -165,9 +165,11 @@ void Session_ME::endReLogin() {
   reLoginMonitor.notifyAll();
 }
 
-void Session_ME::checkSilence() {
+bool Session_ME::checkSilence() {
   SlotScope scope(slot_);
-  if (connected && Clock::now() - lastActivityTime > kSilenceMs) gameAD();
+  if (!connected || Clock::now() - lastActivityTime <= kSilenceMs) return false;
+  gameAD();
+  return true;
 }
 
 bool Session_ME::pauseUnlessShutdown(int64_t ms) {

@@ -51,8 +51,8 @@ class Session_ME {
   // flag and wakes the runner, which ends at the end of its cycle.
   void endReLogin();
   // The per-frame rule (the slot's update calls it): connected and 300,001 ms or more without a
-  // received frame takes the lost-connection road.
-  void checkSilence();
+  // received frame takes the lost-connection road. True when it did.
+  bool checkSilence();
 
   // Joins the threads of this session that have finished (never waits for a live one).
   void reapThreads();

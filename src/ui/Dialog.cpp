@@ -35,6 +35,18 @@ void Dialog::place(const std::shared_ptr<Command>& cmd, int x, int y) {
   cmd->y = y;
 }
 
+bool Dialog::releaseOnSoftKey() const {
+  const auto& c = GameCanvas::st();
+  if (!c.isPointerJustRelease) return false;
+  for (const auto* cmd : {&left, &center, &right}) {
+    const Command* k = cmd->get();
+    if (!k || k->x == 0 || k->y == 0) continue;
+    if (c.px >= k->x - 3 && c.px <= k->x + k->w + 3 && c.py >= k->y - 3 && c.py <= k->y + k->h + 3)
+      return true;
+  }
+  return false;
+}
+
 void Dialog::keyPress(int keyCode) {
   int i = keyIndex(keyCode);
   if (i < 0) return;

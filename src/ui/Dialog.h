@@ -33,6 +33,9 @@ class Dialog : public IActionListener, public std::enable_shared_from_this<Dialo
 
   // The key-state index of a dialog key code, -1 for the others.
   static int keyIndex(int keyCode);
+  // Whether the pointer's release lies on one of the placed soft keys (a command's box grown
+  // by 3 pixels on each side, as the pointer test hits it).
+  bool releaseOnSoftKey() const;
   // Places a command that is set at (x, y).
   static void place(const std::shared_ptr<Command>& cmd, int x, int y);
 };

@@ -53,6 +53,9 @@ void Input2Dlg::gameAA(const std::string& prompt, std::shared_ptr<Command> l,
   line = static_cast<int>(info.size());
   left = std::move(l);
   center = std::move(c);
+  // The focused field takes typed text at once, before the first update.
+  tfInput->isFocus = focus == 0;
+  tfInput2->isFocus = focus != 0;
   cv.currentDialog = shared_from_this();
 }
 
@@ -68,7 +71,7 @@ void Input2Dlg::update() {
   tfInput->isFocus = focus == 0;
   tfInput2->isFocus = focus != 0;
   right = focused().cmdClear;
-  focused().gameAC();
+  focused().gameAC(releaseOnSoftKey());
   if (c.isTouch && c.isPointerJustRelease && c.isPointerClick) {
     if (inBox(*tfInput, c.px, c.py))
       focus = 0;

@@ -27,6 +27,8 @@ void InputDlg::show(const std::string& prompt, std::shared_ptr<Command> ok, int 
     auto& c = GameCanvas::st();
     tfInput->setText("");
     tfInput->inputType = type;
+    // The field takes typed text at once, whatever the last prompt's taps left.
+    tfInput->isFocus = true;
     info = mFont::tahoma_8b().gameAB(prompt, c.w - 2 * padLeft);
     GameCanvas::gI();
     left = std::make_shared<Command>(mResources::t().gameBH, c.instance, 8882);
@@ -46,7 +48,7 @@ void InputDlg::keyPress(int keyCode) {
 }
 
 void InputDlg::update() {
-  tfInput->gameAC();
+  tfInput->gameAC(releaseOnSoftKey());
   Dialog::update();
 }
 

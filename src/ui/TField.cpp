@@ -189,7 +189,7 @@ void TField::setOffset() {
   if (offsetX >= 1) offsetX = 0;
 }
 
-void TField::gameAC() {
+void TField::gameAC(bool onOwnerKey) {
   auto& c = GameCanvas::st();
   updatedTick_ = c.gameTick;
   ++counter;
@@ -202,7 +202,7 @@ void TField::gameAC() {
     isFocus = true;
     isShow = true;
     if (std::shared_ptr<TField> me = weak_from_this().lock()) GameCanvas::setTextInput(me);
-  } else {
+  } else if (!onOwnerKey) {
     isFocus = false;
     GameCanvas::clearTextInput(this);
   }

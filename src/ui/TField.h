@@ -73,8 +73,9 @@ class TField : public IActionListener,
   void setText(const std::string& s);
   // The key handler: every key code of the owner, focused or not.
   void gameAA(int keyCode);
-  // Per frame: caret timers and the focus by pointer release.
-  void gameAC();
+  // Per frame: caret timers and the focus by pointer release. onOwnerKey: the release lies on a
+  // soft key of the dialog that holds the field, which leaves the focus as it is.
+  void gameAC(bool onOwnerKey = false);
   // Draws the field under its own clip; gameAB(g) the same without setting any clip.
   void paint(mGraphics& g);
   void gameAB(mGraphics& g);

@@ -6,6 +6,7 @@
 #include "host/HostTestSupport.h"
 #include "net/Session_ME.h"
 #include "platform/Clock.h"
+#include "ui/MsgDlg.h"
 
 namespace qel {
 namespace {
@@ -45,9 +46,16 @@ TEST_F(SessionTickTest, ThreeHundredThousandAndOneMillisecondsOfSilenceLoseTheCo
   clock->advance(300'000);
   gc->update();
   EXPECT_EQ(reLogins(), 0);
+  EXPECT_EQ(GameCanvas::st().currentDialog, nullptr);
   clock->advance(1);
   gc->update();
   EXPECT_EQ(reLogins(), 1);
+  // The slot says why it is back on server selection.
+  auto& c = GameCanvas::st();
+  ASSERT_NE(c.currentDialog, nullptr);
+  EXPECT_EQ(c.currentDialog, c.msgdlg);
+  ASSERT_FALSE(c.dialogLog.empty());
+  EXPECT_EQ(c.dialogLog.back(), "OK:Mất kết nối: máy chủ không phản hồi trong 5 phút.");
 }
 
 TEST_F(SessionTickTest, TheWaitCountDownEndsWithTheLostConnectionAndSilencesTheWatch) {

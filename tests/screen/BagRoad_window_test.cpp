@@ -4,7 +4,10 @@
 // answer lowers it; the unlocked equipment asks first (road_bag_lock.png) and "Có" uses it;
 // "Tách" splits one off; "Bán", "Bán nhiều" and the typed amount (road_bag_quantity.png) sell
 // two after "Có"; "Bỏ ra đất" drops the single item and the server's answer empties its slot.
-// Every request carries the slot and amount the user chose.
+// Every request carries the slot and amount the user chose. Two prompts of "Tách" in a row take
+// the digits typed, the first confirmed by a tap, and "OK" on nothing typed is refused; a sale
+// waits in the box "Xin chờ" (road_wait_box.png), whose key "Hủy" closes it, and the server's
+// late answer still lowers the stack.
 #include <GLFW/glfw3.h>
 
 #include <memory>
@@ -120,32 +123,56 @@ class BagRoadTest : public test::WorldWindowTest {
   int focused() {
     return slot1([](GameCanvasState&) { return GameScr::st().indexSelect; });
   }
+  // In the game with the personal panel's bag shown (from the main menu), Down to slot 0.
+  void openBag() {
+    ASSERT_TRUE(enterGame()) << peer->dump();
+    ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+      const auto& bag = Char::gI().arrItemBag;
+      return bag.size() == 12 && bag[0] && bag[0]->template_ && bag[2] && bag[2]->template_;
+    }));
+    // The equipment's level, which the own character has (the road sends no experience).
+    slot1([](GameCanvasState&) { return Char::gI().clevel = 10; });
+    // The fields take the keyboard's digits (a client that has seen typed letters).
+    slot1([](GameCanvasState&) { return TField::st().isQwerty = true; });
+    key(GLFW_KEY_F1);
+    ASSERT_TRUE(menuShown("Bản thân"));
+    choose("Bản thân");
+    ASSERT_TRUE(menuShown("Hành trang"));
+    choose("Hành trang");
+    // "Hành trang" opens the own panel on its bag tab.
+    ASSERT_TRUE(frameUntil(
+        [](GameCanvasState&) {
+          const auto& s = GameScr::st();
+          return s.isPaintInfoMe && s.indexMenu == 0 && s.currentCharViewInfo == Char::gIPtr();
+        },
+        300));
+    key(GLFW_KEY_DOWN);
+    ASSERT_EQ(focused(), 0);
+  }
+  bool closed() {
+    return frameUntil([](GameCanvasState& c) { return c.currentDialog == nullptr; }, 300);
+  }
+  // A tap on the centre soft key of the current dialog.
+  void tapCentre() {
+    const auto [x, y] = slot1([](GameCanvasState& c) {
+      const auto& k = need(need(c.currentDialog, "no dialog").center, "no centre key");
+      return std::make_pair(k.x + k.w / 2, k.y + k.h / 2);
+    });
+    click(x, y);
+  }
+  // The message dialog's lines, joined by blanks.
+  std::string shownText() {
+    return slot1([](GameCanvasState& c) {
+      std::string out;
+      for (const std::string& line : c.msgdlg->info) out += (out.empty() ? "" : " ") + line;
+      return out;
+    });
+  }
 };
 
 TEST_F(BagRoadTest, UseSplitSellAndThrowAwayByKeys) {
-  ASSERT_TRUE(enterGame()) << peer->dump();
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    const auto& bag = Char::gI().arrItemBag;
-    return bag.size() == 12 && bag[0] && bag[0]->template_ && bag[2] && bag[2]->template_;
-  }));
-  // The equipment's level, which the own character has (the road sends no experience).
-  slot1([](GameCanvasState&) { return Char::gI().clevel = 10; });
-  // The fields take the keyboard's digits (a client that has seen typed letters).
-  slot1([](GameCanvasState&) { return TField::st().isQwerty = true; });
-
-  // The personal panel's bag from the main menu; Down to slot 0.
-  key(GLFW_KEY_F1);
-  ASSERT_TRUE(menuShown("Bản thân"));
-  choose("Bản thân");
-  ASSERT_TRUE(menuShown("Hành trang"));
-  choose("Hành trang");
-  // "Hành trang" opens the own panel on its bag tab.
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    const auto& s = GameScr::st();
-    return s.isPaintInfoMe && s.indexMenu == 0 && s.currentCharViewInfo == Char::gIPtr();
-  }, 300));
-  key(GLFW_KEY_DOWN);
-  ASSERT_EQ(focused(), 0);
+  openBag();
+  if (HasFatalFailure()) return;
 
   // "Sử dụng" on the potions: 11 00; the answer leaves 4.
   key(GLFW_KEY_F1);
@@ -199,6 +226,68 @@ TEST_F(BagRoadTest, UseSplitSellAndThrowAwayByKeys) {
   EXPECT_TRUE(got(-12, {kSingle})) << peer->dump();
   EXPECT_TRUE(quantityIs(2, 0));
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+TEST_F(BagRoadTest, EverySplitPromptTakesTheDigitsTypedAndRefusesAnEmptyAmount) {
+  openBag();
+  if (HasFatalFailure()) return;
+  // The first amount confirmed by a tap on "OK": -28 AB 00 00000001 (three left).
+  bagMenu("Tách");
+  ASSERT_TRUE(dialogShown(true));
+  typeDigits("1");
+  tapCentre();
+  EXPECT_TRUE(got(-28, {0xAB, 0, 0, 0, 0, 1})) << peer->dump();
+  ASSERT_TRUE(closed());
+  EXPECT_TRUE(quantityIs(0, 3));
+  // The next prompt takes the keyboard at once: -28 AB 00 00000002.
+  bagMenu("Tách");
+  ASSERT_TRUE(dialogShown(true));
+  typeDigits("2");
+  key(GLFW_KEY_ENTER);
+  EXPECT_TRUE(got(-28, {0xAB, 0, 0, 0, 0, 2})) << peer->dump();
+  ASSERT_TRUE(closed());
+  // "OK" on nothing typed: the point inputs' refusal, and no request.
+  const size_t splits = requests(-28);
+  bagMenu("Tách");
+  ASSERT_TRUE(dialogShown(true));
+  tapCentre();
+  ASSERT_TRUE(dialogShown(false));
+  EXPECT_EQ(shownText(), "Giá trị nhập không hợp lệ.");
+  for (int i = 0; i < 30; ++i) app->frame();
+  EXPECT_EQ(requests(-28), splits);
+}
+
+TEST_F(BagRoadTest, TheWaitBoxKeyClosesItAndTheLateAnswerStillLowersTheStack) {
+  openBag();
+  if (HasFatalFailure()) return;
+  // "Bán", "Bán nhiều", 3, Enter, "Có": 14 00 00000003, which the server leaves unanswered.
+  bagMenu("Bán");
+  ASSERT_TRUE(menuShown("Bán nhiều"));
+  choose("Bán nhiều");
+  ASSERT_TRUE(dialogShown(true));
+  typeDigits("3");
+  key(GLFW_KEY_ENTER);
+  ASSERT_TRUE(dialogShown(false));
+  key(GLFW_KEY_F1);
+  ASSERT_TRUE(got(14, {0, 0, 0, 0, 3})) << peer->dump();
+  // The wait box, with its key (road_wait_box.png).
+  ASSERT_TRUE(dialogShown(false));
+  EXPECT_EQ(shownText(), "Xin chờ");
+  EXPECT_EQ(slot1([](GameCanvasState& c) {
+              const auto& k = c.msgdlg->center;
+              return k ? k->caption : std::string("none");
+            }),
+            "Hủy");
+  shot("road_wait_box");
+  key(GLFW_KEY_ENTER);
+  ASSERT_TRUE(closed());
+  // The keys are the game's again: the item's menu opens.
+  key(GLFW_KEY_F1);
+  EXPECT_TRUE(menuShown("Sử dụng"));
+  // The late answer: three sold, two left.
+  road.push(14, kit::sale(0, 1'000, 3));
+  EXPECT_TRUE(quantityIs(0, 2));
+  EXPECT_EQ(requests(14), 1u);
 }
 
 }  // namespace

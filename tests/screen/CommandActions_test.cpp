@@ -277,8 +277,8 @@ TEST_F(CommandActionsTest, EachCommandDoesItsOwnWork) {
     };
   };
   const auto closed = [] { return canvas().currentDialog == nullptr; };
-  // A question closes; a sale's or split's own wait follows it.
-  const Shown waiting{"Xin chờ", 0};
+  // A question closes; a sale's or split's own wait follows it, with its key that closes it.
+  const Shown waiting{"Xin chờ", 8882};
   wireCase(11024, withBagItem, {request(-12, {kSlot})});
   wireCase(11024,
            [&] {

@@ -1,6 +1,8 @@
 // The one- and two-field input dialogs: layout, soft keys, focus and keys.
 #include "ui/InputDlg.h"
 
+#include <functional>
+
 #include "ui/Input2Dlg.h"
 #include "ui/WidgetTestSupport.h"
 
@@ -159,6 +161,57 @@ TEST_F(InputDlgTest, ALongPromptGrowsTheFrameUpward) {
   const int fieldY = d->tfInput->y;
   EXPECT_EQ(fieldY, 320 - 2 * mScreen::st().ITEM_HEIGHT - 50);
   EXPECT_TRUE(textMark("Seri: "));
+}
+
+// A prompt confirmed by a tap on its OK, then the next prompt: the field of each takes the digits
+// typed at once, for both dialogs (the second prompt's keys come before its first update). A tap
+// outside the fields and the soft keys still takes the focus away, as on any field.
+TEST_F(InputDlgTest, APromptAfterATappedOneTakesTypedDigits) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<Dialog>(std::shared_ptr<Command>)> show;  // shows, gives it
+    std::function<TField&(Dialog&)> field;
+  };
+  auto one = std::make_shared<InputDlg>();
+  auto two = std::make_shared<Input2Dlg>();
+  two->gameAA("Seri", "Mã thẻ");
+  const Case cases[] = {
+      {"one field",
+       [&](std::shared_ptr<Command> ok) {
+         one->show("Nhập số lượng tách", std::move(ok), TField::kAnyText);
+         return std::static_pointer_cast<Dialog>(one);
+       },
+       [](Dialog& d) -> TField& { return *static_cast<InputDlg&>(d).tfInput; }},
+      {"two fields",
+       [&](std::shared_ptr<Command> ok) {
+         two->gameAA("Nạp thẻ", nullptr, std::move(ok), TField::kAnyText, TField::kAnyText);
+         return std::static_pointer_cast<Dialog>(two);
+       },
+       [](Dialog& d) -> TField& { return *static_cast<Input2Dlg&>(d).tfInput; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log->entries.clear();
+    auto ok = std::make_shared<Command>("OK", log, 5001);
+    std::shared_ptr<Dialog> d = c.show(ok);
+    key(49);
+    d->update();  // places the soft keys of the two-field dialog
+    click(ok->x + 5, ok->y + 5);
+    d->update();
+    ASSERT_EQ(log->ids(), std::vector<int>{5001});
+    EXPECT_TRUE(c.field(*d).isFocus) << "a tap on the dialog's own OK keeps the focus";
+
+    c.show(std::make_shared<Command>("OK", log, 5002));
+    for (int code : {52, 50}) key(code);
+    EXPECT_EQ(c.field(*d).text, "42");
+
+    click(2, 2);
+    d->update();
+    EXPECT_FALSE(c.field(*d).isFocus);
+    c.show(std::make_shared<Command>("OK", log, 5003));
+    key(55);
+    EXPECT_EQ(c.field(*d).text, "7");
+  }
 }
 
 }  // namespace
