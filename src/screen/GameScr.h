@@ -1240,7 +1240,8 @@ class GameScr : public mScreen, public IChatable {
   // Removes the first row of that name and type 4 from vFriend and the first row of that name
   // from vFriendWait.
   static void setText(const std::string& name);
-  // Sorts vFriend (0) or vEnemies (any other value): the highest type first, then by name.
+  // Sorts vFriend (0) or vEnemies (any other value): the highest type first, then by name;
+  // rows of equal type and name keep their order.
   static void sortList(int which);
   // Shows the menu of a non-player character: one command per caption (action 11057, the
   // character as argument, no listener).
@@ -1308,7 +1309,8 @@ class GameScr : public mScreen, public IChatable {
   // Closes the wait after a card choice 10,000 ms on, when no answer closed it before.
   void closeCardWait();
   // Orders vClan in place by the clan window's two list options (online first, weekly
-  // contribution first): an exchange sort run under the list's lock.
+  // contribution first); members alike in every key keep their order. A copy is sorted and
+  // written back under the list's lock.
   static void gameAY();
 
   // --- Menus, inline requests and the rows of the action table (GameScr_menus.cpp,
@@ -1496,8 +1498,8 @@ class GameScr : public mScreen, public IChatable {
   // The stall list's sort choice (0 price, 1 name, 2 level): the other keys off, the chosen
   // one 0 and 2 to 1, 1 to 2; then the sort.
   void sortStands(int key);
-  // Sorts arrItemStands in place by the key that is on (the exchange sort: for each i and each
-  // later j the price, name and level tests in that order); nothing while all are off.
+  // Sorts arrItemStands in place by the key that is on (price, then name, then level where
+  // more than one is); entries of equal keys keep their order; nothing while all are off.
   void gameDZ();
   void npcTaskAnswer(bool ask, const std::any& npc);
 

@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_actions.h"
+#include "screen/ListOrder.h"
 #include "ui/InputDlg.h"
 #include "ui/Menu.h"
 #include "ui/TField.h"
@@ -63,14 +64,20 @@ int levelOf(const std::shared_ptr<ItemStands>& e) {
   return t ? t->level : 0;
 }
 
-// Whether mode 1 (a before b wanted when a is greater) or mode 2 asks for an exchange, given
-// the comparison of the entry at i with the one at j (negative: i is smaller).
-bool wantsExchange(int mode, int cmp) {
-  return (mode == 1 && cmp < 0) || (mode == 2 && cmp > 0);
-}
+// A stall entry's sort key, taken once per sort.
+struct StallKey {
+  int price;
+  std::u16string name;
+  int level;
+};
 
-int compareInts(int a, int b) {
-  return a < b ? -1 : (a > b ? 1 : 0);
+// Mode 1 puts the greater first (the name: the smaller), mode 2 the other way; 0 leaves the key
+// out. Negative: a goes first.
+template <class V>
+int byMode(int mode, const V& a, const V& b, bool greaterFirst) {
+  if (mode == 0 || a == b) return 0;
+  const bool aFirst = (a > b) == greaterFirst;
+  return (mode == 1) == aFirst ? -1 : 1;
 }
 
 }  // namespace
@@ -173,20 +180,18 @@ void GameScr::sortStands(int key) {
 
 void GameScr::gameDZ() {
   GameScrState& s = st();
-  if (s.priceSortMode == 0 && s.nameSortMode == 0 && s.levelSortMode == 0) return;
-  auto& list = s.arrItemStands;
-  const size_t n = list.size();
-  for (size_t i = 0; i + 1 < n; ++i) {
-    for (size_t j = i + 1; j < n; ++j) {
-      // Each test looks at the entries standing at i and j after the test before it.
-      if (wantsExchange(s.priceSortMode, compareInts(priceOf(list[i]), priceOf(list[j]))))
-        std::swap(list[i], list[j]);
-      if (wantsExchange(s.nameSortMode, -u16compare(nameOf(list[i]), nameOf(list[j]))))
-        std::swap(list[i], list[j]);
-      if (wantsExchange(s.levelSortMode, compareInts(levelOf(list[i]), levelOf(list[j]))))
-        std::swap(list[i], list[j]);
-    }
-  }
+  const int price = s.priceSortMode, name = s.nameSortMode, level = s.levelSortMode;
+  if (price == 0 && name == 0 && level == 0) return;
+  auto keyOf = [](const std::shared_ptr<ItemStands>& e) {
+    return StallKey{priceOf(e), toU16(nameOf(e)), levelOf(e)};
+  };
+  auto before = [&](const StallKey& a, const StallKey& b) {
+    for (int d : {byMode(price, a.price, b.price, true), byMode(name, a.name, b.name, false),
+                  byMode(level, a.level, b.level, true)})
+      if (d != 0) return d < 0;
+    return false;
+  };
+  stableSortBy(s.arrItemStands, keyOf, before);
 }
 
 }  // namespace qel

@@ -1,10 +1,13 @@
 // The clan member list's order, the member menus by clan role, the list-settings menus of the
 // clan, friend and enemy windows, and the clan commands: questions, inputs, the member actions
 // and the clan card's details.
+#include <algorithm>
 #include <any>
+#include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
@@ -13,6 +16,7 @@
 #include "screen/GameScr.h"
 #include "screen/GameScr_actions.h"
 #include "screen/GameScr_menu_items.h"
+#include "screen/ListOrder.h"
 #include "ui/Command.h"
 #include "ui/CommandArg.h"
 #include "ui/InputDlg.h"
@@ -32,34 +36,75 @@ constexpr int kDigits = 1;
 constexpr int kNoticeLength = 180;
 constexpr int kClanCardKind = 39;
 
-// Higher first: before when b's value is greater, not before when smaller, none when equal.
-std::optional<bool> higher(int b, int cur) {
-  if (b == cur) return std::nullopt;
-  return b > cur;
+// A member's sort key, taken once per sort.
+struct MemberKey {
+  bool online;
+  int type, pointClan, pointClanWeek, level;
+  std::u16string name;
+};
+
+MemberKey keyOf(const std::shared_ptr<Member>& m) {
+  return {m->isOnline, m->type, m->pointClan, m->pointClanWeek, m->level, toU16(m->name)};
 }
 
-bool nameBefore(const Member& b, const Member& cur) {
-  return u16compare(cur.name, b.name) > 0;
+// Each field in turn, higher first; the name last, ascending.
+bool byRoleFirst(const MemberKey& a, const MemberKey& b) {
+  if (a.type != b.type) return a.type > b.type;
+  if (a.pointClan != b.pointClan) return a.pointClan > b.pointClan;
+  if (a.pointClanWeek != b.pointClanWeek) return a.pointClanWeek > b.pointClanWeek;
+  if (a.level != b.level) return a.level > b.level;
+  return a.name < b.name;
+}
+bool byWeekFirst(const MemberKey& a, const MemberKey& b) {
+  if (a.pointClanWeek != b.pointClanWeek) return a.pointClanWeek > b.pointClanWeek;
+  if (a.pointClan != b.pointClan) return a.pointClan > b.pointClan;
+  return a.type > b.type;
+}
+bool sameWeekRank(const MemberKey& a, const MemberKey& b) {
+  return !byWeekFirst(a, b) && !byWeekFirst(b, a);
 }
 
-// Whether b goes before cur in the order the two list options choose.
-bool goesBefore(const Member& b, const Member& cur, bool onlineFirst, bool byWeek) {
-  if (onlineFirst) {
-    if (!b.isOnline) return false;
-    if (!cur.isOnline) return true;
+// With the weekly order, members of equal contributions and role are ordered by name only
+// among those of the same level: each level keeps the places its members held, so the level
+// moves no member by itself.
+void namesWithinLevels(std::vector<std::shared_ptr<Member>>& rows, size_t from, size_t to) {
+  std::vector<size_t> places(to - from);
+  for (size_t k = 0; k < places.size(); ++k) places[k] = from + k;
+  std::stable_sort(places.begin(), places.end(),
+                   [&](size_t a, size_t b) { return rows[a]->level < rows[b]->level; });
+  std::vector<std::shared_ptr<Member>> run(rows.begin() + static_cast<std::ptrdiff_t>(from),
+                                           rows.begin() + static_cast<std::ptrdiff_t>(to));
+  stableSortBy(
+      run,
+      [](const std::shared_ptr<Member>& m) { return std::make_pair(m->level, toU16(m->name)); },
+      [](const auto& a, const auto& b) { return a < b; });
+  for (size_t k = 0; k < run.size(); ++k) rows[places[k]] = std::move(run[k]);
+}
+
+void orderMembers(std::vector<std::shared_ptr<Member>>& rows, bool onlineFirst, bool byWeek) {
+  auto present = [](const std::shared_ptr<Member>& m) { return m != nullptr; };
+  // Online first: the offline members are all alike and keep their order.
+  auto before = [&](const MemberKey& a, const MemberKey& b) {
+    if (onlineFirst && a.online != b.online) return a.online;
+    if (onlineFirst && !a.online) return false;
+    return byWeek ? byWeekFirst(a, b) : byRoleFirst(a, b);
+  };
+  stableSortBy(rows, keyOf, before, present);
+  if (!byWeek) return;
+  std::vector<size_t> places;  // of the members, in order
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i]) places.push_back(i);
+  std::vector<std::shared_ptr<Member>> members;
+  for (size_t i : places) members.push_back(rows[i]);
+  for (size_t from = 0, to = 0; from < members.size(); from = to) {
+    const MemberKey first = keyOf(members[from]);
+    for (to = from + 1; to < members.size(); ++to) {
+      const MemberKey next = keyOf(members[to]);
+      if ((onlineFirst && next.online != first.online) || !sameWeekRank(first, next)) break;
+    }
+    if (!onlineFirst || first.online) namesWithinLevels(members, from, to);
   }
-  if (!byWeek) {
-    for (auto d : {higher(b.type, cur.type), higher(b.pointClan, cur.pointClan),
-                   higher(b.pointClanWeek, cur.pointClanWeek), higher(b.level, cur.level)})
-      if (d) return *d;
-    return nameBefore(b, cur);
-  }
-  for (auto d : {higher(b.pointClanWeek, cur.pointClanWeek), higher(b.pointClan, cur.pointClan),
-                 higher(b.type, cur.type)})
-    if (d) return *d;
-  // The level only tells equal rows apart from unequal ones: it moves no member itself.
-  if (b.level != cur.level) return false;
-  return nameBefore(b, cur);
+  for (size_t k = 0; k < places.size(); ++k) rows[places[k]] = std::move(members[k]);
 }
 
 // The member a command means: the one of the name it carries, none when that name left the
@@ -117,20 +162,10 @@ void flipListOption(bool GameScrState::*option) {
 
 void GameScr::gameAY() {
   auto& s = st();
-  auto& clan = s.vClan;
   const bool onlineFirst = s.isViewClanMemOnline, byWeek = s.gameHS;
-  // One run under the list's lock: a refill on another thread waits for the order to finish.
-  auto lock = clan.lock();
-  for (int i = 0; i < clan.size() - 1; ++i) {
-    std::shared_ptr<Member> cur = clan.elementAt(i);
-    for (int j = i + 1; j < clan.size(); ++j) {
-      std::shared_ptr<Member> b = clan.elementAt(j);
-      if (!cur || !b || !goesBefore(*b, *cur, onlineFirst, byWeek)) continue;
-      clan.setElementAt(b, i);
-      clan.setElementAt(cur, j);
-      cur = b;
-    }
-  }
+  orderShared(s.vClan, [&](std::vector<std::shared_ptr<Member>>& rows) {
+    orderMembers(rows, onlineFirst, byWeek);
+  });
 }
 
 void GameScr::gameES() {

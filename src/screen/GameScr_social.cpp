@@ -9,6 +9,7 @@
 #include "platform/GameError.h"
 #include "platform/Text.h"
 #include "screen/GameScr.h"
+#include "screen/ListOrder.h"
 #include "ui/Command.h"
 #include "ui/InfoDlg.h"
 #include "ui/Menu.h"
@@ -25,9 +26,13 @@ namespace {
 
 constexpr int kWindowW = 175, kWindowH = 200;
 
-// Whether a comes after b in the order of their UTF-16 code units.
-bool nameAfter(const std::string& a, const std::string& b) {
-  return toU16(a) > toU16(b);
+// A friend row's place: the higher status first, then the name by its UTF-16 code units.
+struct FriendKey {
+  int type;
+  std::u16string name;
+};
+bool friendBefore(const FriendKey& a, const FriendKey& b) {
+  return a.type != b.type ? a.type > b.type : a.name < b.name;
 }
 
 void resetScroll(Scroll& s) {
@@ -74,18 +79,14 @@ void GameScr::setText(const std::string& name) {
 
 void GameScr::sortList(int which) {
   auto& list = which == 0 ? st().vFriend : st().vEnemies;
-  for (int i = 0; i < list.size() - 1; ++i) {
-    auto a = elementOrNull(list, i);
-    for (int j = i + 1; j < list.size(); ++j) {
-      auto b = elementOrNull(list, j);
-      if (!a || !b) continue;
-      if (b->type > a->type || (b->type == a->type && nameAfter(a->friendName, b->friendName))) {
-        list.setElementAt(b, i);
-        list.setElementAt(a, j);
-        a = b;
-      }
-    }
-  }
+  orderShared(list, [](std::vector<std::shared_ptr<Friend>>& rows) {
+    stableSortBy(
+        rows,
+        [](const std::shared_ptr<Friend>& f) {
+          return FriendKey{f->type, toU16(f->friendName)};
+        },
+        friendBefore, [](const std::shared_ptr<Friend>& f) { return f != nullptr; });
+  });
 }
 
 void GameScr::resetScrMain() {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Text.h"
 #include "render/mFont.h"
 #include "screen/GameScr_nav_support.h"
 #include "ui/InputDlg.h"
@@ -298,8 +299,8 @@ TEST_F(StallTest, TheSortOrders) {
       {"names by code unit, a prefix first", 0, 1, 0,
        {stand(0, "Ábc"), stand(0, "abc"), stand(0, "Abc"), stand(0, "ab"), stand(0, "Z")},
        {"Abc", "Z", "ab", "abc", "Ábc"}},
-      // Equal prices are never exchanged with each other: the exchanges leave y before x.
-      {"equal prices", 1, 0, 0, {stand(5, "x"), stand(5, "y"), stand(9, "z")}, {"z", "y", "x"}},
+      // Equal prices keep the order they came in.
+      {"equal prices", 1, 0, 0, {stand(5, "x"), stand(5, "y"), stand(9, "z")}, {"z", "x", "y"}},
       {"a negative level below 0", 0, 0, 2,
        {stand(0, "zero", 0), stand(0, "minus", -3), stand(0, "five", 5)},
        {"minus", "zero", "five"}},
@@ -387,6 +388,86 @@ TEST_F(StallTest, TheFocusKeepsItsSlotNumber) {
   act(150411);
   EXPECT_EQ(scr().indexSelect, 0);
   EXPECT_EQ(names(), (std::vector<std::string>{"b", "a"}));
+}
+
+// The stall list's order against the exchange sort the game ran (kept here as the reference):
+// distinct keys come out as it leaves them; tied entries keep the order they came in.
+
+using StallPtr = std::shared_ptr<ItemStands>;
+
+// The stall list's exchange sort: for each i and later j, the price, name and level tests in
+// that order, each on the entries standing at i and j after the test before it.
+void stallExchangeSort(std::vector<StallPtr>& v, int price, int name, int level) {
+  auto wants = [](int mode, int cmp) { return (mode == 1 && cmp < 0) || (mode == 2 && cmp > 0); };
+  auto cmp = [](int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); };
+  for (size_t i = 0; i + 1 < v.size(); ++i)
+    for (size_t j = i + 1; j < v.size(); ++j) {
+      if (wants(price, cmp(v[i]->price, v[j]->price))) std::swap(v[i], v[j]);
+      if (wants(name, -u16compare(v[i]->item->template_->name, v[j]->item->template_->name)))
+        std::swap(v[i], v[j]);
+      if (wants(level, cmp(v[i]->item->template_->level, v[j]->item->template_->level)))
+        std::swap(v[i], v[j]);
+    }
+}
+
+std::vector<StallPtr> sortedStalls(const std::vector<StallPtr>& in, int price, int name,
+                                   int level) {
+  auto& s = GameScr::st();
+  s.arrItemStands = in;
+  s.priceSortMode = price;
+  s.nameSortMode = name;
+  s.levelSortMode = level;
+  GameScr::gI().gameDZ();
+  s.priceSortMode = s.nameSortMode = s.levelSortMode = 0;
+  return s.arrItemStands;
+}
+
+TEST_F(StallTest, StallsWithDistinctKeysComeOutAsTheExchangeSortLeavesThem) {
+  const int modes[][3] = {{1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {0, 2, 0}, {0, 0, 1}, {0, 0, 2}};
+  for (const auto& m : modes) {
+    for (int size : {0, 1, 2, 60}) {
+      SCOPED_TRACE(std::to_string(m[0]) + std::to_string(m[1]) + std::to_string(m[2]) + " " +
+                   std::to_string(size));
+      std::vector<StallPtr> in;
+      // Each key distinct: the price and the level from a permutation, the name unique.
+      for (int i = 0; i < size; ++i)
+        in.push_back(
+            stand(i * 37 % 61 * 1000, "Đồ " + std::to_string(i * 13 % 61), i * 29 % 61 - 30));
+      std::vector<StallPtr> reference = in;
+      stallExchangeSort(reference, m[0], m[1], m[2]);
+      EXPECT_EQ(sortedStalls(in, m[0], m[1], m[2]), reference);
+    }
+  }
+}
+
+TEST_F(StallTest, TiedStallsKeepTheirOrderWhereTheExchangeSortMovesThem) {
+  struct Case {
+    const char* what;
+    int price, name, level;
+    std::vector<StallPtr> in;
+    std::vector<int> order;
+    bool sameAsExchange;
+  };
+  const Case cases[] = {
+      {"equal prices, highest first", 1, 0, 0,
+       {stand(5, "x", 0), stand(5, "y", 0), stand(9, "z", 0)}, {2, 0, 1}, false},
+      {"equal prices, lowest first", 2, 0, 0,
+       {stand(5, "x", 0), stand(5, "y", 0), stand(1, "z", 0)}, {2, 0, 1}, false},
+      {"equal names", 0, 1, 0, {stand(1, "b", 0), stand(2, "b", 0), stand(3, "a", 0)},
+       {2, 0, 1}, false},
+      {"equal levels, the first already in place", 0, 0, 1,
+       {stand(1, "a", 9), stand(2, "b", 3), stand(3, "c", 3)}, {0, 1, 2}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<StallPtr> want;
+    for (int i : c.order) want.push_back(c.in[static_cast<size_t>(i)]);
+    const std::vector<StallPtr> got = sortedStalls(c.in, c.price, c.name, c.level);
+    EXPECT_EQ(got, want);
+    std::vector<StallPtr> reference = c.in;
+    stallExchangeSort(reference, c.price, c.name, c.level);
+    EXPECT_EQ(got == reference, c.sameAsExchange);
+  }
 }
 
 }  // namespace
