@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/GameCanvas.h"
 #include "platform/ByteStream.h"
 #include "render/Image.h"
 #include "screen/GameScr.h"
@@ -61,6 +62,25 @@ inline void standInMap(const Bytes& file) {
   TileMap::st().tileID = 1;
   TileMap::gameAE();
   TileMap::buildFlags(1);
+}
+
+// The bound slot's canvas at the game size of a w x h window (zoom level 2) and its in-game
+// screen over map 5: 30 x 16 tiles, ground on the last four rows, the camera loaded.
+inline std::shared_ptr<GameScr> standInScreen(int w, int h) {
+  // The canvas object first: made later (by the first paint) it would take the window's size.
+  GameCanvas::gI();
+  auto& c = GameCanvas::st();
+  c.w = w / 2;
+  c.h = h / 2;
+  c.hw = c.w / 2;
+  c.hh = c.h / 2;
+  auto screen = std::make_shared<GameScr>();
+  GameScr::st().instance = screen;
+  Bytes file{30, 16};
+  for (int i = 0; i < 30 * 16; ++i) file.push_back(static_cast<int8_t>(i >= 30 * 12 ? 1 : 0));
+  standInMap(file);
+  GameScr::loadCamera(false);
+  return screen;
 }
 
 // The scene every in-game benchmark shares: effect template 3 of small images 900 to 903, the

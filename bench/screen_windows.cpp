@@ -83,19 +83,7 @@ void picture(int id, int w, int h) {
 // The bound slot's world: the map, the own character, the pictures and the item windows' seed,
 // with the bag of 255 slots and the shop of 10,000 goods.
 void buildWorld(Window& w) {
-  // The canvas object first: made later (by the first paint) it would take the window's size.
-  GameCanvas::gI();
-  auto& c = GameCanvas::st();
-  c.w = kW / 2;
-  c.h = kH / 2;
-  c.hw = c.w / 2;
-  c.hh = c.h / 2;
-  w.screen = std::make_shared<GameScr>();
-  GameScr::st().instance = w.screen;
-  Bytes file{30, 16};
-  for (int i = 0; i < 30 * 16; ++i) file.push_back(static_cast<int8_t>(i >= 30 * 12 ? 1 : 0));
-  bench::standInMap(file);
-  GameScr::loadCamera(false);
+  w.screen = bench::standInScreen(kW, kH);
   bench::standInParts(GameScr::st().parts, 4, 1000, {{0, 0}, {1, 2}, {2, 1}, {3, 3}});
   Char& me = Char::gI();
   me.head = 0, me.leg = 1, me.body = 2, me.wp = 3;

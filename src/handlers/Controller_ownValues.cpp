@@ -10,6 +10,7 @@
 #include "screen/GameScr.h"
 #include "ui/InfoDlg.h"
 #include "ui/InfoMe.h"
+#include "ui/TextCut.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Effect.h"
@@ -116,7 +117,8 @@ void ownEffectRefresh(Message& m) {
 }
 
 void waitBox(Message& m) {
-  std::string title = m.reader().readUTF();
+  // The box shows one line no wider than the screen: cut once here.
+  std::string title = widestStart(mFont::tahoma_8b(), m.reader().readUTF(), GameCanvas::st().w);
   InfoDlgState& box = InfoDlg::st();
   box.isShow = true;
   box.isLock = true;

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
+#include "ui/TextCut.h"
 
 namespace qel {
 
@@ -121,8 +122,9 @@ InfoState& Info::st() {
   return Slot::current().state<InfoState>();
 }
 
-void Info::gameAA(const std::string& text, int speed, const mFont& font) {
+void Info::gameAA(const std::string& posted, int speed, const mFont& font) {
   InfoState& s = st();
+  const std::string text = firstCodePoints(posted, NoticeLine::kMaxShown);
   if (s.absorb(text, false)) return;
   if (GameCanvas::st().w == 128) s.limLeft = 1;
   s.queue(std::make_shared<InfoItem>(text, &font, speed));

@@ -20,7 +20,8 @@ struct InfoState : NoticeLine {
 class Info {
  public:
   static InfoState& st();
-  // Posts the text, held `speed` updates, in the font; never waits.
+  // Posts the text (its first NoticeLine::kMaxShown characters), held `speed` updates, in the
+  // font; never waits.
   static void gameAA(const std::string& text, int speed, const mFont& font);
   // One tick of the cycle (the in-game screen's update, before the notice strip's).
   static void gameAA();

@@ -5,6 +5,7 @@
 //
 // Posters on any thread of the slot and the window thread's update and paint all hold the slot
 // lock, so a post, a merge and a take never interleave.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,9 @@ struct NoticeLine {
   static constexpr int kMaxWaiting = 11;
   // A merge never makes a notice longer than this (UTF-16 units); the text is queued instead.
   static constexpr int kMaxMerged = 200;
+  // A notice keeps this many characters of its text (cut when it is posted): it scrolls by in
+  // a few seconds and costs a frame no more than a short one.
+  static constexpr size_t kMaxShown = 500;
 
   std::shared_ptr<InfoItem> info;  // shown, or the last shown until the next take
   MyVector<std::shared_ptr<InfoItem>> infoWaitToShow;  // oldest first

@@ -7,6 +7,7 @@
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "ui/Dialog.h"
+#include "ui/TextCut.h"
 
 namespace qel {
 
@@ -26,7 +27,8 @@ bool InfoMe::gameAB(const std::string& text) {
   return st().absorb(text, true);
 }
 
-void InfoMe::addInfo(const std::string& text, int speed, const mFont& font) {
+void InfoMe::addInfo(const std::string& posted, int speed, const mFont& font) {
+  const std::string text = firstCodePoints(posted, NoticeLine::kMaxShown);
   if (gameAB(text)) return;
   InfoMeState& s = st();
   // The box follows the slot's width; the paint never moves it, so an unpainted slot runs alike.

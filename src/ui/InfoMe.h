@@ -24,7 +24,8 @@ class InfoMe {
   // The box's left edge on a slot w pixels wide: 132 from 450 pixels, else 82.
   static int limLeftFor(int w);
 
-  // Posts the text, held `speed` updates, in the font; never waits.
+  // Posts the text (its first NoticeLine::kMaxShown characters), held `speed` updates, in the
+  // font; never waits.
   static void addInfo(const std::string& text, int speed, const mFont& font);
   // Hands the text to the auto-play notice hook, then posts it in white, held 20 updates.
   static void gameAA(const std::string& text);

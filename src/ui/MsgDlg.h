@@ -26,8 +26,15 @@ class MsgDlg : public Dialog {
   int padLeft = 10;               // frame margin from each side
   bool isWait = false;            // spinner above the text
 
-  // Wraps the text to the frame, stores the three commands (any may be none) and places them on
-  // the line h - 26, sizes the frame, clears isWait and any count-down. Does not show the dialog.
+  // The frame's bottom edge lies this far above the screen's bottom; the frame is this much
+  // higher than its lines.
+  static constexpr int kBottomGap = 38, kTextPad = 20;
+  // The most lines a message shows: as many as the frame holds below the screen's top.
+  static int mostLines();
+
+  // Wraps the text to the frame (a longer text keeps the mostLines() first lines), stores the
+  // three commands (any may be none) and places them on the line h - 26, sizes the frame,
+  // clears isWait and any count-down. Does not show the dialog.
   void setInfo(const std::string& text, std::shared_ptr<Command> left,
                std::shared_ptr<Command> center, std::shared_ptr<Command> right);
 

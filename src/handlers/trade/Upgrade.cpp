@@ -12,6 +12,7 @@
 #include "render/mFont.h"
 #include "screen/GameScr.h"
 #include "ui/InfoMe.h"
+#include "ui/TextCut.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Item.h"
@@ -147,7 +148,8 @@ void titledWindow(Message& m) {
   ByteReader& in = m.reader();
   const int t = in.readByte();
   auto& s = GameScr::st();
-  s.svTitle = in.readUTF();
+  // The title bar shows one line no wider than the screen: cut once here.
+  s.svTitle = widestStart(mFont::tahoma_8b(), in.readUTF(), GameCanvas::st().w);
   s.svAction = in.readUTF();
   GameScr::gI().doOpenUI(t);
   LockGame::fieldAR();

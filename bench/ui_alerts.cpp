@@ -1,0 +1,126 @@
+// The frame of the in-game screen (a bare map and the own character) under a server alert,
+// through the GL sprite batch: with a one-line alert, with an alert of 60,000 characters and
+// with none; and the alert's arrival (its text laid out, once, on the reader thread). Prints the
+// long alert's frame time over the short one's as a ratio= line. Needs a display:
+//   xvfb-run -a build/default/bench/bench_ui_alerts
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "GlCanvas.h"
+#include "RatioReporter.h"
+#include "StandInScene.h"
+#include "host/GameCanvas.h"
+#include "platform/Log.h"
+#include "platform/Slot.h"
+#include "platform/Text.h"
+#include "render/Gl.h"
+#include "render/Graphics.h"
+#include "render/mGraphics.h"
+#include "screen/GameScr.h"
+#include "ui/MsgDlg.h"
+#include "world/Char.h"
+
+namespace {
+
+using namespace qel;
+
+constexpr int kW = 1024, kH = 600;
+
+struct Scene {
+  LogCapture quiet;
+  std::unique_ptr<bench::GlCanvas> canvas;
+  std::unique_ptr<Slot> slot;
+  std::shared_ptr<GameScr> screen;
+};
+
+Scene& scene() {
+  static Scene* sc = [] {
+    auto* s = new Scene;
+    s->canvas = std::make_unique<bench::GlCanvas>(kW, kH);
+    Slot::setWindowThread();
+    s->slot = std::make_unique<Slot>(0);
+    bench::keepSlot(*s->slot);
+    SlotScope scope(*s->slot);
+    s->screen = bench::standInScreen(kW, kH);
+    GameCanvas::st().msgdlg = std::make_shared<MsgDlg>();
+    Char& me = Char::gI();
+    me.cx = 256, me.cy = 200;
+    return s;
+  }();
+  return *sc;
+}
+
+// 60,000 characters of a server's words.
+const std::string& longText() {
+  static const std::string text = [] {
+    std::string s;
+    int units = 0;
+    for (int i = 0; units < 60'000; ++i) {
+      const std::string word = "Thông báo số " + std::to_string(i) + " của máy chủ. ";
+      s += word;
+      units += u16len(word);
+    }
+    return u16substr(s, 0, 60'000);
+  }();
+  return text;
+}
+
+// text: the alert shown over the world (as the server's -26 shows it); none: no dialog.
+void paintFrame(benchmark::State& state, const std::string* text) {
+  Scene& sc = scene();
+  GlSpriteBatch& batch = sc.canvas->batch;
+  Graphics context(&batch);
+  SlotScope scope(*sc.slot);
+  auto& c = GameCanvas::st();
+  if (text) {
+    GameCanvas::startOKDlg(*text);
+    state.counters["lines"] = static_cast<double>(c.msgdlg->info.size());
+  } else {
+    c.currentDialog.reset();
+  }
+  mGraphics g(&context);
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    batch.begin();
+    sc.screen->paint(g);
+    if (auto d = c.currentDialog) d->paint(g);
+    batch.end();
+    glFinish();
+  }
+}
+
+void BM_NoAlert(benchmark::State& state) {
+  paintFrame(state, nullptr);
+}
+BENCHMARK(BM_NoAlert)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_ShortAlert(benchmark::State& state) {
+  static const std::string text = "Bạn đã nhận được 10 xu.";
+  paintFrame(state, &text);
+}
+BENCHMARK(BM_ShortAlert)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_AlertOf60000Characters(benchmark::State& state) {
+  paintFrame(state, &longText());
+}
+BENCHMARK(BM_AlertOf60000Characters)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_ArrivalOf60000Characters(benchmark::State& state) {
+  Scene& sc = scene();
+  SlotScope scope(*sc.slot);
+  for (auto _ : state) GameCanvas::startOKDlg(longText());
+}
+BENCHMARK(BM_ArrivalOf60000Characters)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return qel::bench::runBenchmarks(argc, argv, [](const qel::bench::RatioReporter& reporter) {
+    if (auto r = reporter.ratio("BM_AlertOf60000Characters/real_time", "BM_ShortAlert/real_time"))
+      std::printf("frame with an alert of 60,000 characters / with a short alert: ratio=%.2f\n",
+                  *r);
+  });
+}
