@@ -3,7 +3,6 @@
 
 #include "host/QEL.h"
 #include "platform/GameError.h"
-#include "platform/RMS.h"
 
 int main() {
   try {
@@ -12,8 +11,8 @@ int main() {
     app.run();
   } catch (const std::exception& e) {
     qel::printBoundary("main", e);
-    qel::RMS::flush();
-    return 1;
+    // The slots' threads may still run: the process ends without destroying what they use.
+    qel::QEL::endProcess(1);
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 // The application object: window, create, the frame and dispose.
 #include "host/QEL.h"
 
+#include "host/DisplayLoss.h"
 #include "host/GameCanvas.h"
 #include "host/GameMidlet.h"
 #include "host/MapKey.h"
@@ -37,6 +38,7 @@ QEL::QEL(const WindowConfig& config) : config_(config) {
   o.resizable = false;
   o.swapInterval = config.swapInterval;
   window_ = std::make_unique<GlWindow>(o);
+  endOnDisplayLoss();
   Slot::setWindowThread();
 }
 

@@ -113,6 +113,9 @@ class QEL {
   // Ends the process with the status (standard output flushed, no destructors run). Asked while
   // a slot lock is held, it runs after that slot's update.
   static void exit(int status);
+  // Ends the process at once, from any thread and whatever a test installed: the records handed
+  // to the writers written, the output flushed, then _exit with the status.
+  [[noreturn]] static void endProcess(int status);
 
   // Frame loop steps without drawing: every started slot's update in slot order, each in its
   // own catch, and the requests the slots recorded.

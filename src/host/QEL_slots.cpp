@@ -74,23 +74,21 @@ void doitabNow(int k) {
   GameMidlet::create(k - 1);
 }
 
-void exitNow(int status) {
-  // Records handed to the writers reach the disk before the process ends.
+// Records handed to the writers reach the disk before the process ends.
+void flushForEnd() {
   RMS::flush();
   flushFailureLines(true);
+}
+
+void exitNow(int status) {
   std::function<void(int)> fn;
   {
     std::lock_guard<std::mutex> g(g_exitMutex);
     fn = g_exitForTests;
   }
-  if (fn) {
-    fn(status);
-    return;
-  }
-  std::cout.flush();
-  std::fflush(stdout);
-  std::fflush(stderr);
-  _exit(status);
+  if (!fn) QEL::endProcess(status);
+  flushForEnd();
+  fn(status);
 }
 
 }  // namespace
@@ -189,6 +187,14 @@ void QEL::exit(int status) {
     request([status] { exitNow(status); });
   else
     exitNow(status);
+}
+
+void QEL::endProcess(int status) {
+  flushForEnd();
+  std::cout.flush();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(status);
 }
 
 void QEL::runRequests() {

@@ -8,9 +8,11 @@
 namespace qel {
 
 namespace {
+// The clocks are never destroyed: threads of the slots read the clock until the process is
+// gone, also while an exit destroys the static objects.
 std::shared_ptr<Clock>& installed() {
-  static std::shared_ptr<Clock> c = std::make_shared<SystemClock>();
-  return c;
+  static auto* c = new std::shared_ptr<Clock>(std::make_shared<SystemClock>());
+  return *c;
 }
 std::atomic<Clock*> g_clock{nullptr};
 
@@ -36,10 +38,10 @@ void Clock::install(std::shared_ptr<Clock> clock) {
   get();
   if (!clock) clock = std::make_shared<SystemClock>();
   // The previous clock stays alive: a thread may still be returning from it.
-  static std::vector<std::shared_ptr<Clock>> retired;
-  static std::mutex m;
-  std::lock_guard<std::mutex> g(m);
-  retired.push_back(installed());
+  static auto* retired = new std::vector<std::shared_ptr<Clock>>();
+  static auto* m = new std::mutex();
+  std::lock_guard<std::mutex> g(*m);
+  retired->push_back(installed());
   installed() = clock;
   g_clock.store(clock.get(), std::memory_order_release);
 }

@@ -12,8 +12,15 @@ namespace qel {
 
 namespace {
 std::mutex g_mutex;
-std::filesystem::path g_home;
-std::filesystem::path g_work;
+// Never destroyed: threads of the slots find their records here until the process is gone.
+std::filesystem::path& homeSet() {
+  static auto* p = new std::filesystem::path();
+  return *p;
+}
+std::filesystem::path& workSet() {
+  static auto* p = new std::filesystem::path();
+  return *p;
+}
 
 std::filesystem::path realHome() {
   if (const char* h = std::getenv("HOME"); h && *h) return h;
@@ -31,7 +38,7 @@ std::filesystem::path realHome() {
 std::filesystem::path homeDir() {
   {
     std::lock_guard<std::mutex> g(g_mutex);
-    if (!g_home.empty()) return g_home;
+    if (!homeSet().empty()) return homeSet();
   }
   return realHome();
 }
@@ -39,7 +46,7 @@ std::filesystem::path homeDir() {
 std::filesystem::path workDir() {
   {
     std::lock_guard<std::mutex> g(g_mutex);
-    if (!g_work.empty()) return g_work;
+    if (!workSet().empty()) return workSet();
   }
   std::error_code ec;
   auto p = std::filesystem::current_path(ec);
@@ -48,12 +55,12 @@ std::filesystem::path workDir() {
 
 void setHomeDir(const std::filesystem::path& p) {
   std::lock_guard<std::mutex> g(g_mutex);
-  g_home = p;
+  homeSet() = p;
 }
 
 void setWorkDir(const std::filesystem::path& p) {
   std::lock_guard<std::mutex> g(g_mutex);
-  g_work = p;
+  workSet() = p;
 }
 
 }  // namespace qel
