@@ -1,7 +1,8 @@
 // The frame of the in-game screen (a bare map and the own character) under a server alert,
-// through the GL sprite batch: with a one-line alert, with an alert of 60,000 characters and
-// with none; and the alert's arrival (its text laid out, once, on the reader thread). Prints the
-// long alert's frame time over the short one's as a ratio= line. Needs a display:
+// through the GL sprite batch: with a one-line alert, with an alert of 60,000 characters, with a
+// short alert of the lines the long one shows, and with none; and the alert's arrival (its text
+// laid out, once, on the reader thread). Prints the long alert's frame time over each short
+// one's as ratio= lines. Needs a display:
 //   xvfb-run -a build/default/bench/bench_ui_alerts
 #include <benchmark/benchmark.h>
 
@@ -108,6 +109,20 @@ void BM_AlertOf60000Characters(benchmark::State& state) {
 }
 BENCHMARK(BM_AlertOf60000Characters)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// The text of the lines the long alert shows, as a short alert of its own.
+void BM_AlertOfTheLinesShown(benchmark::State& state) {
+  static const std::string text = [] {
+    SlotScope scope(*scene().slot);
+    GameCanvas::startOKDlg(longText());
+    std::string s;
+    for (const std::string& line : GameCanvas::st().msgdlg->info)
+      s += (s.empty() ? "" : " ") + line;
+    return s;
+  }();
+  paintFrame(state, &text);
+}
+BENCHMARK(BM_AlertOfTheLinesShown)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
 void BM_ArrivalOf60000Characters(benchmark::State& state) {
   Scene& sc = scene();
   SlotScope scope(*sc.slot);
@@ -122,5 +137,11 @@ int main(int argc, char** argv) {
     if (auto r = reporter.ratio("BM_AlertOf60000Characters/real_time", "BM_ShortAlert/real_time"))
       std::printf("frame with an alert of 60,000 characters / with a short alert: ratio=%.2f\n",
                   *r);
+    if (auto r = reporter.ratio("BM_AlertOf60000Characters/real_time",
+                                "BM_AlertOfTheLinesShown/real_time"))
+      std::printf(
+          "frame with an alert of 60,000 characters / with an alert of its shown lines: "
+          "ratio=%.2f\n",
+          *r);
   });
 }
