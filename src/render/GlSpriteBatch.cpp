@@ -118,7 +118,7 @@ GlSpriteBatch::GlSpriteBatch() {
 namespace {
 
 // The linked program of two shader sources, its attributes at their fixed places.
-GLuint link(const char* vertexSource, const char* fragmentSource) {
+GLuint linkProgram(const char* vertexSource, const char* fragmentSource) {
   GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
   GLuint fs = 0;
   try {
@@ -151,22 +151,20 @@ GLuint link(const char* vertexSource, const char* fragmentSource) {
 
 }  // namespace
 
-void GlSpriteBatch::build() {
-  Program& exact = programs_[kExact];
-  exact.id = link(kVertexShader, kFragmentShader);
-  try {
-    programs_[kPlain].id = link(kPlainVertexShader, kPlainFragmentShader);
-  } catch (...) {
-    glDeleteProgram(exact.id);
-    exact.id = 0;
-    throw;
-  }
-  for (Program& p : programs_) {
-    p.proj = glGetUniformLocation(p.id, "u_projTrans");
-    p.texture = glGetUniformLocation(p.id, "u_texture");
-    p.invSheet = glGetUniformLocation(p.id, "u_invSheet");
-  }
+void GlSpriteBatch::link(Kind kind) {
+  Program& p = programs_[kind];
+  p.id = kind == kPlain ? linkProgram(kPlainVertexShader, kPlainFragmentShader)
+                        : linkProgram(kVertexShader, kFragmentShader);
+  p.proj = glGetUniformLocation(p.id, "u_projTrans");
+  p.texture = glGetUniformLocation(p.id, "u_texture");
+  p.invSheet = glGetUniformLocation(p.id, "u_invSheet");
+  p.projected = false;
+  p.sheetW = p.sheetH = 0;
+}
 
+// The exact pick's program is linked when a quad first needs it: many frames never do.
+void GlSpriteBatch::build() {
+  link(kPlain);
   std::vector<GLushort> indices(static_cast<size_t>(kMaxQuads) * 6);
   for (int i = 0; i < kMaxQuads; ++i) {
     GLushort b = static_cast<GLushort>(i * 4);
@@ -182,10 +180,11 @@ void GlSpriteBatch::build() {
 }
 
 GlSpriteBatch::~GlSpriteBatch() {
-  if (programs_[kExact].id == 0 || glcontext::current() != context_) return;  // nothing made, or gone
+  if (programs_[kPlain].id == 0 || glcontext::current() != context_) return;  // nothing made, or gone
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);
-  for (const Program& p : programs_) glDeleteProgram(p.id);
+  for (const Program& p : programs_)
+    if (p.id != 0) glDeleteProgram(p.id);
 }
 
 void GlSpriteBatch::setBlendFunctionSeparate(unsigned srcColor, unsigned dstColor,
@@ -203,14 +202,10 @@ void GlSpriteBatch::setupState() {
   glViewport(v.viewportX, v.viewportY, v.viewportW, v.viewportH);
   float l = v.worldX, r = v.worldX + v.worldW, t = v.worldY, b = v.worldY + v.worldH;
   // Orthographic, column-major; world y grows downwards.
-  float m[16] = {2 / (r - l),        0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, -(r + l) / (r - l),
-                 -(t + b) / (t - b), 0, 1};
-  for (Program& p : programs_) {
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.proj, 1, GL_FALSE, m);
-    glUniform1i(p.texture, 0);
-    p.sheetW = p.sheetH = 0;
-  }
+  const float m[16] = {2 / (r - l),        0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, -(r + l) / (r - l),
+                       -(t + b) / (t - b), 0, 1};
+  std::copy(std::begin(m), std::end(m), projection_);
+  for (Program& p : programs_) p.projected = false, p.sheetW = p.sheetH = 0;
   inUse_ = kKinds;  // the next send picks its program
   pixels_ = PixelMap::of(v);
   glDepthMask(GL_FALSE);
@@ -237,7 +232,7 @@ void GlSpriteBatch::setupState() {
 
 void GlSpriteBatch::begin() {
   if (drawing_) throw GameError("sprite batch already drawing");
-  if (programs_[kExact].id == 0) build();
+  if (programs_[kPlain].id == 0) build();
   Texture::deleteReleased();
   TexturePages::collect();
   renderCalls_ = 0;
@@ -385,12 +380,7 @@ void GlSpriteBatch::send(const Texture& sheet, const Scissor* scissor, int count
     appliedKnown_ = true;
     applied_ = scissor ? std::optional<Scissor>(*scissor) : std::nullopt;
   }
-  const int kind = queuedKind();
-  Program& p = programs_[kind];
-  if (inUse_ != kind) {
-    glUseProgram(p.id);
-    inUse_ = kind;
-  }
+  Program& p = use(static_cast<Kind>(queuedKind()));
   Texture::bind(sheet.glId());
   if (sheet.width() != p.sheetW || sheet.height() != p.sheetH) {
     p.sheetW = sheet.width();
@@ -403,6 +393,20 @@ void GlSpriteBatch::send(const Texture& sheet, const Scissor* scissor, int count
                vertices_.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
   vertices_.clear();
+}
+
+GlSpriteBatch::Program& GlSpriteBatch::use(Kind kind) {
+  Program& p = programs_[kind];
+  if (inUse_ == kind) return p;
+  if (p.id == 0) link(kind);
+  glUseProgram(p.id);
+  inUse_ = kind;
+  if (!p.projected) {
+    glUniformMatrix4fv(p.proj, 1, GL_FALSE, projection_);
+    glUniform1i(p.texture, 0);
+    p.projected = true;
+  }
+  return p;
 }
 
 void GlSpriteBatch::applyScissor(const Scissor* top) {

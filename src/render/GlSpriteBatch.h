@@ -39,6 +39,12 @@ class GlSpriteBatch final : public SpriteBatch {
                                 unsigned dstAlpha);
   // Draw calls sent since the last begin.
   int renderCalls() const { return renderCalls_; }
+  // The shader programs linked so far: the exact pick's is linked when a quad first needs it.
+  int programsLinked() const {
+    int n = 0;
+    for (const Program& p : programs_) n += p.id != 0;
+    return n;
+  }
 
  protected:
   // Textures made off the window thread have no GL object: they are not drawn.
@@ -74,6 +80,7 @@ class GlSpriteBatch final : public SpriteBatch {
     int proj = -1, texture = -1, invSheet = -1;
     // The size of the sheet the texel-size uniform is set for (0: not set this frame).
     int sheetW = 0, sheetH = 0;
+    bool projected = false;  // its projection and sampler set this frame
   };
   // World to window pixels (GL's, y up): x * sx + ox, y * sy + oy.
   struct PixelMap {
@@ -89,6 +96,10 @@ class GlSpriteBatch final : public SpriteBatch {
   };
 
   void build();
+  // Links the program of a kind and finds its uniforms.
+  void link(Kind kind);
+  // Puts the program of a kind in use, linked and its frame's uniforms set.
+  Program& use(Kind kind);
   void setupState();
   void applyScissor(const Scissor* scissor);
   // Whether the quad (of a picture iw x ih, showing the region) may take the plain pick; if so,
@@ -98,6 +109,7 @@ class GlSpriteBatch final : public SpriteBatch {
 
   Program programs_[kKinds];
   int inUse_ = kKinds;  // the program in use (kKinds: none known)
+  float projection_[16] = {};  // the frame's, column-major
   unsigned vbo_ = 0;
   unsigned ibo_ = 0;
   unsigned blend_[4];

@@ -150,6 +150,29 @@ TEST_F(RenderWindowTest, ABlendChangeIsADrawCall) {
   EXPECT_EQ(rgb(20, 4), 0x7F7F7Fu);
 }
 
+// Frames of fills and pictures at whole-texel scale link the plain program alone; the first quad
+// drawn scaled links the exact pick's, and it draws from then on.
+TEST_F(RenderWindowTest, TheExactPickIsLinkedWhenAScaledQuadFirstNeedsIt) {
+  auto bytes = test::sharedPng(2, 2, test::fourColours());
+  auto tex = Image::_createImage(bytes, 0, static_cast<int>(bytes->size()))->getTexture();
+  ASSERT_TRUE(tex);
+  g->setColor(0x808080);
+  g->fillRect(0, 0, 8, 8);
+  g->_drawRegion(tex, 0, 0, 2, 2, 0, 10, 0, 20);
+  batch->draw(tex, 20, 0, 4, 4);  // two pixels a texel
+  batch->end();
+  EXPECT_EQ(batch->programsLinked(), 1);
+  for (int frame = 0; frame < 2; ++frame) {
+    SCOPED_TRACE(frame);
+    glClear(GL_COLOR_BUFFER_BIT);
+    batch->begin();
+    batch->draw(tex, 0, 0, 3, 3);  // a texel and a half a pixel
+    EXPECT_EQ(rgb(0, 0), test::fourColours()[0] >> 8);
+    EXPECT_EQ(rgb(2, 2), test::fourColours()[3] >> 8);
+    EXPECT_EQ(batch->programsLinked(), 2);
+  }
+}
+
 // More quads than one batch holds, in batches that together overflow the vertex buffer, over two
 // frames: the full batch is sent, then the rest (colours of one page).
 TEST_F(RenderWindowTest, FramesOfManyQuadsDrawWhole) {
