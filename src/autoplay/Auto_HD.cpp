@@ -144,9 +144,7 @@ void Auto_HD::start() {
   SlotScope scope;
   std::shared_ptr<Auto_HD>& task = Code::st().auto_hd;
   if (!task) task = std::make_shared<Auto_HD>();
-  std::shared_ptr<Auto> before = task->auto_;
-  task->tarnu_AS();
-  Code::handOver(task, std::move(before));
+  Code::armAndHandOver(task, [&] { task->tarnu_AS(); });
 }
 
 void Auto_HD::update() {

@@ -77,9 +77,7 @@ void Auto_HD_9x::start() {
   SlotScope scope;
   std::shared_ptr<Auto_HD_9x>& task = Code::st().auto_hd_9x;
   if (!task) task = std::make_shared<Auto_HD_9x>();
-  std::shared_ptr<Auto> before = task->auto_;
-  task->tarnu_AD();
-  Code::handOver(task, std::move(before));
+  Code::armAndHandOver(task, [&] { task->tarnu_AD(); });
 }
 
 bool Auto_HD_9x::tarnu_AD(const Mob& m) {

@@ -8,6 +8,7 @@
 // second stage fieldAR. Every field is read and written under the slot lock; no step keeps a
 // reference into a list across a wait.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -256,9 +257,13 @@ class Code {
   // wait of the task may be under way), then its previous task becomes current. False when the
   // task was no longer current (nothing changes then).
   static bool handBack(const Auto& task, bool resetGates);
-  // Makes the task current, linked to the task current now; a task made current while it is
-  // current keeps `before`, the link it had before it was prepared (never itself).
+  // Makes the task current, linked to the task current now. A task is in the chain once: one
+  // already in it is taken out first, its place taken by `before`, the link it had before it was
+  // prepared (so a task made current while current keeps that link).
   static void handOver(const std::shared_ptr<Auto>& task, std::shared_ptr<Auto> before);
+  // Arms the task (arm may clear its link), then hands it over with the link it had. A failing
+  // arm leaves the link as it was and the task not made current.
+  static void armAndHandOver(const std::shared_ptr<Auto>& task, const std::function<void()>& arm);
   // Stops all auto-play: every reply gate released, then no current task.
   static void stopAuto();
 

@@ -1,6 +1,8 @@
 // The start and the hand-back of tasks.
 #include <optional>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
@@ -16,21 +18,21 @@ namespace {
 void start(const std::shared_ptr<Auto>& task, std::optional<std::pair<int, int>> home) {
   if (!task) return;
   SlotScope scope;
-  std::shared_ptr<Auto> before = task->auto_;
-  task->armBase();
-  Auto::st().isCheckMP = false;
-  if (home) {
-    task->mapID = home->first;
-    task->zoneID = home->second;
-  } else {
-    const TileMapState& map = TileMap::st();
-    const Char& me = Char::gI();
-    task->mapID = map.mapID;
-    task->zoneID = map.zoneID;
-    task->cx = me.cx;
-    task->cy = me.cy;
-  }
-  Code::handOver(task, std::move(before));
+  Code::armAndHandOver(task, [&] {
+    task->armBase();
+    Auto::st().isCheckMP = false;
+    if (home) {
+      task->mapID = home->first;
+      task->zoneID = home->second;
+    } else {
+      const TileMapState& map = TileMap::st();
+      const Char& me = Char::gI();
+      task->mapID = map.mapID;
+      task->zoneID = map.zoneID;
+      task->cx = me.cx;
+      task->cy = me.cy;
+    }
+  });
 }
 
 }  // namespace
@@ -39,9 +41,30 @@ void Code::handOver(const std::shared_ptr<Auto>& task, std::shared_ptr<Auto> bef
   if (!task) return;
   SlotScope scope;
   CodeState& code = st();
-  // A task is never linked to itself: made current while current it keeps its link.
-  task->auto_ = code.auto_ == task ? std::move(before) : code.auto_;
+  // The chain from the current task down without the task, whose place its link before it was
+  // armed takes; a loop left by older links ends it.
+  std::vector<std::shared_ptr<Auto>> chain;
+  std::unordered_set<const Auto*> seen;
+  for (std::shared_ptr<Auto> t = code.auto_; t && seen.insert(t.get()).second;
+       t = t == task ? before : t->auto_)
+    if (t != task) chain.push_back(t);
+  for (size_t i = 0; i < chain.size(); ++i)
+    chain[i]->auto_ = i + 1 < chain.size() ? chain[i + 1] : nullptr;
+  task->auto_ = chain.empty() ? nullptr : chain.front();
   code.auto_ = task;
+}
+
+void Code::armAndHandOver(const std::shared_ptr<Auto>& task, const std::function<void()>& arm) {
+  if (!task) return;
+  SlotScope scope;
+  std::shared_ptr<Auto> before = task->auto_;
+  try {
+    arm();
+  } catch (...) {
+    task->auto_ = std::move(before);  // not made current: its place in the chain stays
+    throw;
+  }
+  handOver(task, std::move(before));
 }
 
 void Code::stopAuto() {

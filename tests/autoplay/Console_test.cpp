@@ -2,6 +2,7 @@
 // with their hand-over, the starters and the paced self-casts, the movement and zone commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -312,6 +313,50 @@ TEST_F(ConsoleTest, ATaskStartedWhileCurrentKeepsItsLink) {
   ASSERT_TRUE(chat("anv"));
   ASSERT_TRUE(chat("anv"));
   EXPECT_EQ(code().nvhn->auto_.get(), code().tanSat.get());
+}
+
+// Whatever the order of starts, a task is in the chain once, and the hand-backs go down the
+// chain of the tasks started, each started one taken out of its older place.
+TEST_F(ConsoleTest, ATaskIsInTheChainOnce) {
+  const std::vector<std::vector<std::string>> rows = {
+      {"ts", "avx", "ts"},
+      {"ts", "ts", "avx", "avx", "ts"},
+      {"ts", "ak", "avx", "ts", "ak"},
+      {"nhando", "hsx", "ts", "hsx", "nhando"},
+      {"a20q", "ts", "a20q", "ts", "avx", "a20q"},
+      {"ts", "avx", "e", "avx", "ts", "avx"},
+  };
+  // The tasks of the chain from the current one down, at most 20.
+  auto chain = [] {
+    std::vector<std::shared_ptr<Auto>> out;
+    for (std::shared_ptr<Auto> t = code().auto_; t && out.size() < 20; t = t->auto_)
+      out.push_back(t);
+    return out;
+  };
+  for (const auto& lines : rows) {
+    std::string seq;
+    for (const std::string& l : lines) seq += l + " ";
+    SCOPED_TRACE(seq);
+    Code::stopAuto();
+    std::vector<std::shared_ptr<Auto>> started;  // the newest last
+    for (const std::string& l : lines) {
+      ASSERT_TRUE(chat(l)) << l;
+      const std::shared_ptr<Auto> now = code().auto_;
+      if (!now) {
+        started.clear();
+        continue;
+      }
+      started.erase(std::remove(started.begin(), started.end(), now), started.end());
+      started.push_back(now);
+      const std::vector<std::shared_ptr<Auto>> got = chain();
+      EXPECT_EQ(std::vector<std::shared_ptr<Auto>>(started.rbegin(), started.rend()), got) << l;
+    }
+    for (auto t = started.rbegin(); t != started.rend(); ++t) {
+      ASSERT_EQ(code().auto_, *t);
+      ASSERT_TRUE(Code::handBack(**t, false));
+    }
+    EXPECT_EQ(code().auto_, nullptr);
+  }
 }
 
 TEST_F(ConsoleTest, ACommandInOneSlotLeavesTheOtherAlone) {

@@ -51,9 +51,7 @@ bool currentIs() {
 // Prepares the task, then makes it current; prepared while current, it keeps its link.
 template <class T, class Prepare>
 void startWith(const std::shared_ptr<T>& task, Prepare prepare) {
-  std::shared_ptr<Auto> before = task->auto_;
-  prepare(*task);
-  Code::handOver(task, std::move(before));
+  Code::armAndHandOver(task, [&] { prepare(*task); });
 }
 
 template <class T>

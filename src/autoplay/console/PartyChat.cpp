@@ -60,10 +60,10 @@ void aimBuff(const Words& w) {
 template <class T, class Prepare>
 void startGroupTask(const std::shared_ptr<T>& task, Prepare prepare) {
   if (!task) return;
-  std::shared_ptr<Auto> before = task->auto_;
-  prepare(*task);
-  task->isLeader = true;
-  Code::handOver(task, std::move(before));
+  Code::armAndHandOver(task, [&] {
+    prepare(*task);
+    task->isLeader = true;
+  });
 }
 
 void massacre(const Words& w, bool withMob) {

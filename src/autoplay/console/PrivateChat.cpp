@@ -190,9 +190,7 @@ void privateLine(const std::string& name, const std::string& text) {
   }
   if (!c.nameControl.empty() && name == c.nameControl && contains(text, "vxmm") && currentIs<Auto_Cho_LenhVXMM>() &&
       c.thueBotVxmm) {
-    std::shared_ptr<Auto> before = c.thueBotVxmm->auto_;
-    c.thueBotVxmm->startAutoTrade();
-    Code::handOver(c.thueBotVxmm, std::move(before));
+    Code::armAndHandOver(c.thueBotVxmm, [&] { c.thueBotVxmm->startAutoTrade(); });
     return;
   }
   if (currentBotTakes(name, text)) return;

@@ -91,9 +91,7 @@ namespace {
 
 // The task's own reset, then the hand-over (the link it had kept when it is current).
 void startOwnReset(const std::shared_ptr<Auto>& task) {
-  std::shared_ptr<Auto> before = task->auto_;
-  task->resetAuto();
-  Code::handOver(task, std::move(before));
+  Code::armAndHandOver(task, [&] { task->resetAuto(); });
 }
 
 }  // namespace

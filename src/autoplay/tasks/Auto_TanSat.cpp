@@ -28,9 +28,7 @@ constexpr int kLevel9xCave = 157;
 template <class T, class Arm>
 void startCaveTask(const std::shared_ptr<T>& task, Arm arm) {
   if (!task) return;
-  std::shared_ptr<Auto> before = task->auto_;
-  arm(*task);
-  Code::handOver(task, std::move(before));
+  Code::armAndHandOver(task, [&] { arm(*task); });
 }
 
 }  // namespace
