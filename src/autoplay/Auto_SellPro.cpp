@@ -172,9 +172,12 @@ std::string Auto_SellPro::sellerAA(const std::string& name) {
 MyVector<std::string> Auto_SellPro::sellerAC(const std::string& text) {
   MyVector<std::string> out;
   if (text.empty()) return out;
-  // A piece that is only tags names nobody; blanks after the tags are dropped too.
+  // A piece that is only tags names nobody; blanks between and after the tags are dropped too,
+  // until the name stops changing.
   for (const std::string& piece : splitKeepEmpty(text, ";")) {
-    const std::string name = trim(sellerAA(trim(piece)));
+    std::string name = trim(piece);
+    for (std::string bare = trim(sellerAA(name)); bare != name; bare = trim(sellerAA(name)))
+      name = bare;
     if (!name.empty()) out.addElement(name);
   }
   return out;

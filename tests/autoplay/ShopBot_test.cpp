@@ -184,6 +184,9 @@ TEST_F(ShopBotTest, NamesLoseOnlyTheirLeadingTags) {
   EXPECT_EQ(Auto_SellPro::sellerAC(" [X]Ann ; ;Bob;[VIP];[Y] Cu ").snapshot(),
             (Texts{"Ann", "Bob", "Cu"}));
   EXPECT_TRUE(Auto_SellPro::sellerAC("").isEmpty());
+  // Blanks and control characters between tags: every tag goes.
+  EXPECT_EQ(Auto_SellPro::sellerAC("[VI]\a[X]Ann;[A] [B]\tBob; [C]\x01").snapshot(),
+            (Texts{"Ann", "Bob"}));
 
   names(shopState().supplierNames, {"Anna"});
   names(shopState().partnerNames, {"Pat"});
