@@ -177,8 +177,10 @@ void Auto_HD_9x::tarnu_AS() {
   SlotScope scope;
   Char& me = Char::gI();
   std::shared_ptr<Mob> target;
-  const std::shared_ptr<Mob> focus = me.mobFocus;
-  if (focus && focus->status != 0 && !focus->isBoss && !tarnu_AD(*focus) &&
+  // The kept focus, and the focus when no candidate is left, only while it lives.
+  std::shared_ptr<Mob> focus = me.mobFocus;
+  if (focus && !cf::live(*focus)) focus.reset();
+  if (focus && !focus->isBoss && !tarnu_AD(*focus) &&
       Clock::now() - lastAttackTime < kKeepFocusMs) {
     target = focus;
   } else {
@@ -203,7 +205,7 @@ void Auto_HD_9x::tarnu_AT() {
   };
   std::shared_ptr<Mob> target;
   const std::shared_ptr<Mob> focus = Char::gI().mobFocus;
-  if (focus && focus->status != 0 && focus->isBoss &&
+  if (focus && cf::live(*focus) && focus->isBoss &&
       Clock::now() - lastAttackTime < kKeepFocusMs) {
     target = focus;
   } else {

@@ -61,8 +61,9 @@ std::shared_ptr<Auto_HD_9x_Thuong> Auto_HD_9x_Thuong::start() {
 }
 
 std::shared_ptr<Mob> Auto_HD_9x_Thuong::chooseTarget() {
+  // The kept focus only while it lives.
   const std::shared_ptr<Mob> focus = Char::gI().mobFocus;
-  if (focus && focus->status != 0 && focus->isBoss &&
+  if (focus && cf::live(*focus) && focus->isBoss &&
       Clock::now() - lastAttackTime < kKeepFocusMs)
     return focus;
   return cf::firstMob([this](const Mob& m) {

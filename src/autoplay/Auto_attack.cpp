@@ -196,11 +196,11 @@ void Auto::autoAttack(int templateFilter, int flags) {
       dodged = true;
     }
   }
-  // The monster target: the kept focus, else a new choice.
+  // The monster target: the kept focus while it lives, else a new choice.
   std::shared_ptr<Mob> t;
   if (!dodged) {
     const std::shared_ptr<Mob> focus = Char::gI().mobFocus;
-    if (focus && focus->status != 0 && isEligible(*focus, templateFilter) &&
+    if (focus && fight::live(*focus) && isEligible(*focus, templateFilter) &&
         isCheckBossLevel(focus->levelBoss, flags) && !FormKichYen::checkKichYen(*focus) &&
         Clock::now() - lastAttackTime < kKeepFocusMs)
       t = focus;

@@ -142,6 +142,33 @@ TEST_F(AttackStepTest, TheFocusIsKeptFor5000Ms) {
   }
 }
 
+// The focus is kept only while it lives; a dying or dead one gives way to the live monster
+// beside it.
+TEST_F(AttackStepTest, TheKeptFocusMustLive) {
+  struct Row {
+    const char* what;
+    int status, hp;
+    const char* request;
+  } rows[] = {
+      {"alive", 5, 100, "60: 5 6"},
+      {"dying", 1, 100, "60: 6"},
+      {"no hit points yet standing", 2, 0, "60: 6 5"},
+      {"gone", 0, 100, "60: 6"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    GameScr::st().vMob.removeAllElements();
+    auto kept = addMob(5, 230);
+    addMob(6, 210);  // nearer: the choice takes it
+    kept->status = r.status;
+    kept->hp = r.hp;
+    me().mobFocus = kept;
+    skill->lastTimeUseThisSkill = 0;
+    task->lastAttackTime = Clock::now();
+    EXPECT_EQ(only(attack(), {"60"}), (std::vector<std::string>{r.request}));
+  }
+}
+
 TEST_F(AttackStepTest, AHealingEffectStopsEverything) {
   auto t = std::make_shared<EffectTemplate>();
   t->type = 12;

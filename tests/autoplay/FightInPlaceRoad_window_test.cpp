@@ -2,8 +2,10 @@
 // scripted server, started and stopped by "ak" typed into the public chat line: the skill is
 // chosen, then the two monsters side by side are attacked together (with the chain lightning
 // between them), again only after the skill's cool-down; a drop is picked up once; killed, the
-// character goes back to town, travels home through the town's exit and fights again.
+// character goes back to town, travels home through the town's exit and fights again. A monster
+// that dies is left for the live one beside it until it is back.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "peer/TravelRoad.h"
 #include "world/Effect2.h"
 #include "world/Lightning.h"
+#include "world/Mob.h"
+#include "world/Skill.h"
 #include "world/TileMap.h"
 
 namespace qel {
@@ -168,6 +172,80 @@ TEST_F(FightInPlaceRoadWindowTest, AkFightsPicksUpComesBackAndStops) {
   for (size_t k = after; k < all.size(); ++k)
     EXPECT_TRUE(all[k].command != 60 && all[k].command != 41 && all[k].command != -14)
         << int(all[k].command);
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+// A monster that dies is left at its death message, though it lies dying on the map, for the
+// live one beside it; back, it is attacked again. Each attack's targets are read in the slot
+// with the monster's state, so none built before the death counts after it.
+TEST_F(FightInPlaceRoadWindowTest, AkLeavesADyingMonsterAndTakesItAgainWhenItIsBack) {
+  ASSERT_TRUE(enterGame()) << peer->dump();
+  for (int i = 0; i < 30; ++i) app->frame();  // the character lands
+  ASSERT_TRUE(focusWindow());
+  slot1([](GameCanvasState&) {
+    fightGear();
+    Char::gI().myskill->coolDown = 500;
+    Char::gI().myskill->maxFight = 2;
+    return 0;
+  });
+  struct Look {
+    int64_t stamp = 0;          // the last attack's
+    std::vector<int> targets;   // its monsters, the target first
+    int status0 = -1, hp0 = 0;  // monster 0 now
+  };
+  // Read in the slot.
+  auto lookNow = [] {
+    Look l;
+    if (const std::shared_ptr<Skill> s = Auto::st().skill) l.stamp = s->lastTimeUseThisSkill;
+    for (const auto& m : Auto::st().mobTargets.snapshot())
+      if (m) l.targets.push_back(m->mobId);
+    if (const std::shared_ptr<Mob> m = Mob::gameAA(0)) {
+      l.status0 = m->status;
+      l.hp0 = m->hp;
+    }
+    return l;
+  };
+  // Frames until n attacks after the stamp `since`, each handed to `each` once.
+  auto attacksAfter = [&](int64_t since, int n, const std::function<void(const Look&)>& each) {
+    int64_t last = since;
+    int seen = 0;
+    return frameUntil([&](GameCanvasState&) {
+      const Look l = lookNow();
+      if (l.stamp > last) {
+        last = l.stamp;
+        ++seen;
+        each(l);
+      }
+      return seen >= n;
+    });
+  };
+  say("ak");
+  EXPECT_EQ(ownBubble(), "Bật tự đánh");
+  ASSERT_TRUE(attacksAfter(0, 1, [](const Look& l) {
+    EXPECT_EQ(l.targets, (std::vector<int>{0, 1}));
+  })) << peer->dump();
+
+  fight->monsterDies(0, 100, 9, 19, 130, 96);
+  Look dead;
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    dead = lookNow();
+    return dead.status0 == 1 || dead.status0 == 0;
+  })) << peer->dump();
+  ASSERT_TRUE(attacksAfter(dead.stamp, 4, [](const Look& l) {
+    EXPECT_EQ(l.targets, std::vector<int>{1});
+  })) << peer->dump();
+
+  fight->monsterBack(0, 100);
+  Look back;
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    back = lookNow();
+    return back.status0 == 5 && back.hp0 == 100;
+  })) << peer->dump();
+  bool again = false;
+  ASSERT_TRUE(attacksAfter(back.stamp, 3, [&](const Look& l) {
+    again = again || std::find(l.targets.begin(), l.targets.end(), 0) != l.targets.end();
+  })) << peer->dump();
+  EXPECT_TRUE(again);
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 

@@ -94,6 +94,33 @@ class LevelNineCaveTest : public EngineTest {
     return ids;
   }
 
+  // The focus kept while it lives: alive, dying, with no hit points yet, gone.
+  struct FocusRow {
+    const char* what;
+    int status, hp;
+    bool kept;
+  };
+  static constexpr FocusRow kFocusRows[] = {
+      {"alive", 5, 100, true},
+      {"dying", 1, 100, false},
+      {"no hit points yet standing", 2, 0, false},
+      {"gone", 0, 100, false},
+  };
+  // Monster 8 first in the list, then the focus 9 of the row, both of that template; the first
+  // monster attacked by the step.
+  int firstAttacked(const FocusRow& r, int templateId, bool isBoss,
+                    const std::function<void()>& f) {
+    scr().vMob.removeAllElements();
+    addMob(8, me().cx + 20, templateId, 0, isBoss);
+    auto kept = addMob(9, me().cx + 10, templateId, 0, isBoss);
+    kept->status = r.status;
+    kept->hp = r.hp;
+    me().mobFocus = kept;
+    skill->lastTimeUseThisSkill = 0;
+    const std::vector<int> got = attacked(step(f));
+    return got.empty() ? -1 : got.front();
+  }
+
   std::shared_ptr<Skill> skill;
   std::shared_ptr<Auto> before;
 };
@@ -245,6 +272,25 @@ TEST_F(PartyCaveTest, BossPhaseFocusesOutOfReachAndCoolingSendsNothing) {
   EXPECT_EQ(task->lastAttackTime, clock->nowMs());
 }
 
+TEST_F(PartyCaveTest, TheKeptFocusMustLive) {
+  onMap(157);
+  Auto_HD_9x::start();
+  for (const FocusRow& r : kFocusRows) {
+    SCOPED_TRACE(r.what);
+    task->lastAttackTime = clock->nowMs();
+    EXPECT_EQ(firstAttacked(r, 5, false, [&] { task->tarnu_AS(); }), r.kept ? 9 : 8) << "monsters";
+    task->lastAttackTime = clock->nowMs();
+    EXPECT_EQ(firstAttacked(r, 199, true, [&] { task->tarnu_AT(); }), r.kept ? 9 : 8) << "boss";
+  }
+  // With no candidate left the focus is the target only while it lives.
+  task->lastAttackTime = 0;
+  scr().vMob.removeAllElements();
+  me().mobFocus = addMob(9, me().cx + 10, 5);
+  me().mobFocus->status = 1;
+  skill->lastTimeUseThisSkill = 0;
+  EXPECT_TRUE(attacked(step([&] { task->tarnu_AS(); })).empty());
+}
+
 TEST_F(PartyCaveTest, EmptyStagesEndInTheNotice) {
   onMap(157);
   Auto_HD_9x::start();
@@ -319,6 +365,14 @@ TEST_F(NormalCaveTest, AttacksTheStageBossByItsSpawnPoint) {
   clock->advance(100);
   EXPECT_TRUE(pass().empty());
   EXPECT_EQ(task->lastAttackTime, clock->nowMs());
+}
+
+TEST_F(NormalCaveTest, TheKeptFocusMustLive) {
+  for (const FocusRow& r : kFocusRows) {
+    SCOPED_TRACE(r.what);
+    task->lastAttackTime = clock->nowMs();
+    EXPECT_EQ(firstAttacked(r, 199, true, [&] { task->update(); }), r.kept ? 9 : 8);
+  }
 }
 
 TEST_F(NormalCaveTest, StageMonsterWithoutTheBossFlagHoldsTheStage) {
