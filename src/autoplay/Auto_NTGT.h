@@ -188,12 +188,12 @@ class Auto_NTGT : public Auto {
   // The order block of a note, kind 'A' to 'D'.
   std::string block(const Auto_NTGT_2& r, char kind) const;
 
-  TradeMarks trade;  // tradeState, tradeStamp, buyerId, buyerName, buyerChar
+  TradeMarks trade;  // tradeState, tradeStamp, lockStamp, buyerId, buyerName, buyerChar
   std::optional<std::vector<int32_t>> sellablePrices;
   std::vector<std::string> autoChatLines, helpLines, autoMsgLines;
   std::shared_ptr<Auto_NTGT_2> order;
   std::string awaitName;
-  int64_t lockStamp = 0, cancelStamp = 0, lastChatTime = 0;
+  int64_t cancelStamp = 0, lastChatTime = 0;
   int32_t ringsToday = 0, counterDay = -1, expelledToday = 0;
   int32_t spotX = -1, spotY = -1, chatIndex = 0;
   int64_t dayKey = -1;  // the whole date in UTC+7 the counters belong to

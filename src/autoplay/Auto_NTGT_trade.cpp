@@ -98,6 +98,7 @@ void Auto_NTGT::ntgtAT() {
   // A bot invitation shows no dialog: it is declined either way.
   if (trade.readState() == 43) Service::gI().cancelInviteTrade();
   trade.time.store(0);
+  trade.lockStamp.store(0);
   trade.markState(0);
   trade.partnerId.store(-1);
   trade.partnerName.clear();
@@ -289,7 +290,7 @@ void Auto_NTGT::ntgtAW() {
         GameScr::gI().gameHI();
       }
       const int64_t t = Clock::now();
-      lockStamp = t;
+      trade.lockStamp.store(t);
       trade.mark(-45, t);
       return;
     }
@@ -300,7 +301,9 @@ void Auto_NTGT::ntgtAW() {
       return ntgtAT();
     case 46: {
       if (!ready) return ntgtAT();
-      if (scr.typeTradeOrder < 2 || now - lockStamp < 6000) {
+      // Accepted only 6,000 ms after a lock of this trade.
+      const int64_t locked = trade.lockStamp.load();
+      if (scr.typeTradeOrder < 2 || locked == 0 || now - locked < 6000) {
         if (since >= 10001) ntgtAT();
         return;
       }
@@ -311,7 +314,7 @@ void Auto_NTGT::ntgtAW() {
     }
     case -46:
       if (!ready) return ntgtAT();
-      if (now - lockStamp >= 10001) {
+      if (now - trade.lockStamp.load() >= 10001) {
         say(buyer->cName, "Có lỗi xảy ra!");
         ntgtAT();
       }

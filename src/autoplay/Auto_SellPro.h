@@ -142,8 +142,8 @@ class Auto_SellPro : public Auto {
   // The next advert line when due.
   void sellerAX();
 
-  // Instance fields; the trade marks (tradeState, eventTime, buyerCharId, buyerName) are also
-  // written by the trade messages.
+  // Instance fields; the trade marks (tradeState, eventTime, buyerCharId, buyerName, lockTime)
+  // are also written by the trade messages.
   std::shared_ptr<Char> buyerChar;
   std::shared_ptr<Item_SellPro> currentOrder;
   std::optional<std::string> buyerName;
@@ -151,7 +151,7 @@ class Auto_SellPro : public Auto {
   int64_t idleSince = 0;
   int64_t inviteTime = 0;
   int64_t lastSupplierCall = 0;
-  int64_t lockTime = 0;
+  int64_t lockTime = 0;  // the lock of this trade: the partner's (45), then the own; 0 none yet
   int64_t cancelTime = 0;
   int supplierIndex = 0;
   int tradeState = 0;

@@ -81,7 +81,7 @@ void Auto_SellPro::sellerAR() {
   buyerName.reset();
   buyerChar.reset();
   currentOrder.reset();
-  eventTime = inviteTime = cancelTime = 0;
+  eventTime = inviteTime = lockTime = cancelTime = 0;
   if (bagSortPending) {
     bagSortPending = false;
     Service::gI().bagSort();
@@ -271,7 +271,8 @@ void Auto_SellPro::tradeStep() {
       }
       return;
     case 46:
-      if (scr.typeTradeOrder < 2 || now - lockTime < 6000) {
+      // Accepted only 6,000 ms after a lock of this trade.
+      if (scr.typeTradeOrder < 2 || lockTime == 0 || now - lockTime < 6000) {
         if (since >= 16001) sellerAR();
         return;
       }

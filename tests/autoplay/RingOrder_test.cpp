@@ -304,7 +304,7 @@ TEST_F(RingOrderTest, EveryWaitingStepEndsAtItsLimit) {
       scr().typeTradeOrder = r.partnerStage;
       const int64_t at = clock->nowMs() - (r.limit - before);
       bot().trade.mark(r.state, r.base == event ? at : clock->nowMs());
-      bot().lockStamp = r.base == lock ? at : clock->nowMs();
+      bot().trade.lockStamp = r.base == lock ? at : clock->nowMs();
       bot().cancelStamp = r.base == cancel ? at : clock->nowMs();
       SendQueue::gI().clear();
       bot().update();
@@ -345,7 +345,7 @@ TEST_F(RingOrderTest, AnOfferIsTakenWithThePriceAndNoItemElseRefusedAndCancelled
     scr().coinTradeOrder = r.coins;
     scr().arrItemTradeOrder.assign(12, nullptr);
     if (r.item) scr().arrItemTradeOrder[0] = std::make_shared<Item>();
-    bot().lockStamp = clock->nowMs() - 6000;
+    bot().trade.lockStamp = clock->nowMs() - 6000;
     bot().trade.mark(r.state, clock->nowMs());
     SendQueue::gI().clear();
     bot().update();
@@ -709,6 +709,34 @@ TEST_F(RingOrderTest, AShortFundLeavesTheRingOwed) {
   Auto_NTGT::removeDebt(2, "Bình");
 }
 
+
+// The buyer's lock and acceptance in one read, with a stamp of an earlier trade left: the bot
+// still waits 6,000 ms from this lock, accepts, and awaits the server's close.
+TEST_F(RingOrderTest, ALockAndAnAcceptInOneReadKeepTheWait) {
+  startBot();
+  bot().trade.partnerId = world::kOtherId;
+  bot().trade.partnerName = "Bình";
+  bot().order = std::make_shared<Auto_NTGT_2>(kStart, 1, "Bình", false, 50000);
+  bot().order->status = 0;
+  bot().trade.mark(-37, clock->nowMs());
+  bot().trade.lockStamp = clock->nowMs() - 60'000;
+  scr().isPaintTrade = true;
+  scr().typeTrade = 1;
+  scr().arrItemTradeOrder.assign(12, nullptr);
+  dispatch(45, kit::partnerOffer(50000, {}));
+  dispatch(46);
+  SendQueue::gI().clear();
+  holdsFor(6000, [] { bot().update(); }, [] { return bot().trade.readState(); }, 46);
+  bot().update();
+  EXPECT_EQ(bot().trade.readState(), -46);
+  EXPECT_EQ(commands(), (std::vector<int>{46}));
+  clock->advance(4000);
+  bot().update();
+  EXPECT_EQ(bot().trade.readState(), -46);  // the server's close is awaited
+  EXPECT_TRUE(chatLines().empty());
+  bot().ntgtAT();
+  EXPECT_EQ(bot().trade.lockStamp.load(), 0);
+}
 
 // With the fund the bot goes to the clan shop's keeper, opens its menu and buys one ring of the
 // level from window 34.

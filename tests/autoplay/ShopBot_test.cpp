@@ -480,6 +480,34 @@ TEST_F(ShopBotTest, ABuyerIsServedFromOrderToThanks) {
                         "Bình|@NN: Cám ơn bạn đã mua hàng. Lần sau lại quay lại nhé!"}));
 }
 
+// The buyer's lock and acceptance in one read, with a stamp of an earlier trade left: the bot
+// still waits 6,000 ms from this lock, accepts, and the trade goes through.
+TEST_F(ShopBotTest, ALockAndAnAcceptInOneReadKeepTheWait) {
+  stock("a1", cloth, 1500);
+  startShop();
+  trading(-37);
+  shop().lockTime = clock->nowMs() - 60'000;
+  window(1, 0);
+  dispatch(45, kit::partnerOffer(3000, {}));
+  dispatch(46);
+  SendQueue::gI().clear();
+  holdsFor(6000, [] { shop().update(); }, [] { return shop().tradeState; }, 46);
+  shop().update();
+  EXPECT_EQ(shop().tradeState, -46);
+  EXPECT_EQ(commands(), (std::vector<int>{46}));
+  clock->advance(5000);
+  shop().update();
+  EXPECT_EQ(shop().tradeState, -46);  // the server's close is awaited
+  dispatch(58, kit::tradeEnd(4500));
+  shop().update();
+  EXPECT_EQ(shop().tradeState, 0);
+  const std::vector<int> got = commands();
+  EXPECT_EQ(std::count(got.begin(), got.end(), 57), 0);  // never cancelled
+  EXPECT_EQ(lines(), (Texts{"Bình|@NN: Cám ơn bạn đã mua hàng. Lần sau lại quay lại nhé!"}));
+  // The end of the trade leaves no stamp for the next one.
+  EXPECT_EQ(shop().lockTime, 0);
+}
+
 TEST_F(ShopBotTest, ABuyerWhoPaysTooLittleOrOffersItemsIsRefused) {
   stock("a1", cloth, 1000);
   startShop();

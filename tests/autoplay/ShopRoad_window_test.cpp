@@ -1,7 +1,8 @@
 // The shop bot through the real client in a real window (run under xvfb-run) against the
 // scripted trade room: the slot's folder holds a price record and shop settings, "sell" starts
 // the bot, the scripted buyer Khach whispers an order, accepts the invitation, locks the price
-// and accepts; the bot puts two goods in, locks, accepts and thanks; the bag shrinks.
+// and accepts at once; the bot puts two goods in, locks, accepts 6 s after the buyer's lock and
+// thanks; the bag shrinks.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -98,6 +99,15 @@ TEST_F(ShopRoadWindowTest, ABuyerOrdersByPrivateChatAndPaysByTrade) {
   });
   EXPECT_EQ(left, 1);
   EXPECT_EQ(slot1([](GameCanvasState&) { return Char::gI().xu; }), 3100);
+  // When the server read them: the own lock (the buyer's lock and acceptance came right after
+  // it, in one write) and the own acceptance.
+  int64_t lock = 0, accept = 0;
+  for (const peer::RoadRequest& r : road.requests()) {
+    if (r.command == 45 && !lock) lock = r.receivedMs;
+    if (r.command == 46 && !accept) accept = r.receivedMs;
+  }
+  ASSERT_TRUE(lock && accept);
+  EXPECT_GE(accept - lock, 5900);
 }
 
 }  // namespace

@@ -178,6 +178,20 @@ class UpkeepTest : public HandlerTest {
     return out;
   }
   static CodeState& code() { return Code::st(); }
+  // A pass each second from now until ms have passed, each leaving the state at want and
+  // sending nothing; the clock then at ms.
+  void holdsFor(int64_t ms, const std::function<void()>& pass, const std::function<int()>& state,
+                int want) {
+    const int64_t from = clock->nowMs();
+    for (int64_t t = 0; t < ms; t += 1000) {
+      SCOPED_TRACE(t);
+      clock->set(from + t);
+      pass();
+      EXPECT_EQ(state(), want);
+      EXPECT_TRUE(commands().empty());
+    }
+    clock->set(from + ms);
+  }
   static std::vector<int> commands() {
     std::vector<int> out;
     for (const Sent& s : sent()) out.push_back(s.command);

@@ -177,6 +177,9 @@ Script LoginRoad::script() {
       idle = 0;
       RoadRequest r = decodeRequest(*f);
       r.conn = c.id();
+      r.receivedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now().time_since_epoch())
+                         .count();
       keep(r);
       answer(c, r, list, listPending);
     }

@@ -52,6 +52,7 @@ struct RoadRequest {
   int mapId = 0;             // mapFile
   int conn = 0;              // the connection it came on (set by the road's script)
   Buf payload;               // the frame's payload as it came
+  int64_t receivedMs = 0;    // when the road read it, steady milliseconds
 };
 
 // Decodes a client frame as a request of the road (the game-data requests of DataRoad.h

@@ -56,6 +56,8 @@ void shopEvent(int event) {
   Auto_SellPro& bot = Auto_SellPro::gI();
   if (event == 57 && (bot.tradeState == 0 || bot.tradeState == 58)) return;
   if (event != 58) bot.eventTime = Clock::now();
+  // The lock is stamped as it comes: a 46 in the same read still waits from it.
+  if (event == 45) bot.lockTime = bot.eventTime;
   bot.tradeState = event;
 }
 
