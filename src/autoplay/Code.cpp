@@ -42,6 +42,8 @@ namespace qel {
 
 namespace {
 
+thread_local bool tl_worker = false;  // the running thread is a slot's worker
+
 // A one-byte switch record: on exactly when its first byte is 1.
 bool recordSwitch(const char* key) {
   return RMS::gameAC(key) == 1;
@@ -196,6 +198,8 @@ void Code::joinWorker(Slot& slot) {
   worker->join();
 }
 
+bool Code::onWorkerThread() { return tl_worker; }
+
 void Code::run() {
   CodeState& code = st();
   struct Running {
@@ -203,10 +207,12 @@ void Code::run() {
     explicit Running(CodeState& c) : code(c) {
       SlotScope scope;
       code.workerRunning = true;
+      tl_worker = true;
     }
     ~Running() {
       SlotScope scope;
       code.workerRunning = false;
+      tl_worker = false;
     }
   } running(code);
   for (;;) {
@@ -232,7 +238,8 @@ void Code::run() {
 }
 
 bool Code::pass() {
-  // Steps 2 to 4; a failure of the ordinary kind ends them and the pass goes on at step 5.
+  // Steps 2 to 4; a failure of the ordinary kind ends them and the pass goes on with the queued
+  // private line and step 5.
   try {
     Char::gI();
     CodeState& code = st();
@@ -257,7 +264,6 @@ bool Code::pass() {
     itemDetails();
     pickUp();
     itemUse();
-    privateChat();
     notePassEnd(nullptr);
   } catch (const std::bad_alloc& e) {
     // Out of memory: the worker ends with isAuto still set.
@@ -267,6 +273,12 @@ bool Code::pass() {
     const std::string what = std::string(typeid(e).name()) + ": " + e.what();
     if (!st().failureRepeating || st().lastFailure != what) printBoundary("Code.run", e);
     notePassEnd(&what);
+  }
+  // The queued private lines leave whatever the steps before did.
+  try {
+    privateChat();
+  } catch (const std::exception& e) {
+    printBoundary("Code.run", e);
   }
   // 5. The captcha wait.
   if (Char::gI().isCaptcha) LockGame::fieldAI();

@@ -217,6 +217,8 @@ class Code {
   void fieldAA();
   // The worker loop: passes while isAuto is set and no stop was asked.
   void run();
+  // Whether the running thread is a slot's worker (inside run).
+  static bool onWorkerThread();
 
   // The session close's stop: the worker's sleep and any wait it is in end at once. isAuto is
   // the caller's to clear.
@@ -292,15 +294,18 @@ class Code {
   // A uniform draw between the two bounds, both included, in either order.
   static int32_t randomz(int32_t a, int32_t b);
   // --- The chat senders ---
-  // Every private line goes through the slot's queue (any thread; it never waits): the worker
-  // sends one line each kPrivateGapMs, oldest first, appending it to the receiver's chat tab as
-  // from the own character. A line beyond kPrivateQueueMax is dropped, printed once per burst.
+  // A private line goes out at once, appended to the receiver's chat tab as from the own
+  // character, then the sending thread pauses kPrivateGapMs (slot clock) so that a run of lines
+  // is spaced. The reader thread, which never waits, and the window thread queue theirs: the
+  // worker sends one each kPrivateGapMs, oldest first, after the steps of its pass whatever they
+  // did. A queued line beyond kPrivateQueueMax is dropped, printed once per burst.
   static constexpr size_t kPrivateQueueMax = 64;
   static constexpr int64_t kPrivateGapMs = 20;
   static constexpr int64_t kPublicGapMs = 5000;
   static constexpr int64_t kLookerGapMs = 60000;
   static void sendPrivateChat(const std::string& name, const std::string& text);
-  // The private trade line: "@" + a number from 10 to 99 + ": " + text, queued.
+  // The private trade line "@" + a number from 10 to 99 + ": " + text: at once with no pause,
+  // queued where a private line is.
   static void sendTradeMsg(const std::string& name, const std::string& text);
   // A public line "@NN: " + text at most once per kPublicGapMs (fieldCS); dropped otherwise.
   static void sellerAJ(const std::string& text);
@@ -330,7 +335,7 @@ class Code {
   // n separators give n + 1 pieces.
   static std::vector<std::string> splitTextToArray(const std::string& text,
                                                    const std::string& separator);
-  // The lines of "text.txt", trimmed, queued to the named player who looks at the own
+  // The lines of "text.txt", trimmed, as private lines to the named player who looks at the own
   // character; the same name again within kLookerGapMs gets none.
   static void fieldAG(const std::string& name);
   // The zone-list opener: with an item of template 37 or 35 in the bag (bag test fieldAJ) the
@@ -429,7 +434,7 @@ class Code {
   void itemDetails();        // 4.1
   void pickUp();             // 4.2
   void itemUse();            // 4.3
-  void privateChat();        // 4.4 one queued private line
+  void privateChat();        // one queued private line, after the steps whatever they did
 
  private:
   // One pass, steps 2 to 5; false when the worker must end (a failure outside the ordinary

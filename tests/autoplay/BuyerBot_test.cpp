@@ -371,7 +371,7 @@ TEST_F(BuyerBotTest, TheWindowAndAnswerWaitsAreBounded) {
     ++polls;
     return Auto_Buy::kWindowPollMs;
   });
-  EXPECT_EQ(polls, 11);  // ten polls and the closing pause
+  EXPECT_EQ(polls, 12);  // ten polls, the closing pause and the line's 20 ms
   EXPECT_EQ(chatLines(), Texts{"Bình|<Hãy giao dịch lại>"});
   EXPECT_TRUE(trades().empty());
   SendQueue::gI().clear();

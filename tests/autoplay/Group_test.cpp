@@ -139,6 +139,89 @@ TEST_F(OwnGroupTest, PrivateLinesLeaveInOrderTwentyMillisecondsApart) {
   EXPECT_EQ(lines(-22).size(), Code::kPrivateQueueMax);
 }
 
+// The window thread (this one) and the reader queue their lines; any other thread of the slot
+// sends at once, a private line then pausing 20 ms, a trade line not at all.
+TEST_F(OwnGroupTest, ALineLeavesFromItsThreadUnlessThatThreadMustNotWait) {
+  enum Who { window, reader, task };
+  struct Row {
+    const char* what;
+    Who who;
+    bool trade;
+    int64_t pause;  // -1: queued
+  } rows[] = {
+      {"window, private", window, false, -1}, {"window, trade", window, true, -1},
+      {"reader, private", reader, false, -1}, {"reader, trade", reader, true, -1},
+      {"task, private", task, false, 20},     {"task, trade", task, true, 0},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    SendQueue::gI().clear();
+    drainPrivate();
+    SendQueue::gI().clear();
+    auto send = [&r] {
+      std::optional<LockGame::ReaderThread> marked;
+      if (r.who == reader) marked.emplace();
+      if (r.trade)
+        Code::sendTradeMsg("Em", "x");
+      else
+        Code::sendPrivateChat("Em", "x");
+    };
+    if (r.who == window)
+      send();
+    else
+      startTaskThread(send);
+    // At once, before any pause.
+    EXPECT_EQ(lines(-22).size(), r.pause < 0 ? 0u : 1u);
+    EXPECT_EQ(Code::queuedPrivateLines(), r.pause < 0 ? 1u : 0u);
+    if (r.who == window) continue;
+    EXPECT_EQ(taskThreadDone(), r.pause <= 0);
+    if (r.pause > 0) {
+      SlotUnlock unlock;
+      clock->advance(r.pause - 1);
+      EXPECT_FALSE(eventually([&] { return taskThreadDone(); }, 50));
+      clock->advance(1);
+      EXPECT_TRUE(eventually([&] { return taskThreadDone(); }, 20'000));
+    }
+    EXPECT_TRUE(finishTaskThread());
+  }
+}
+
+// A failing task keeps nothing back: the reader's queued replies leave pass by pass.
+TEST_F(OwnGroupTest, TheReadersQueuedLinesLeaveWhateverTheTaskDoes) {
+  class Failing : public Auto {
+    void update() override { throw GameError("always"); }
+  };
+  class Idle : public Auto {
+    void update() override {}
+  };
+  struct Row {
+    const char* what;
+    std::shared_ptr<Auto> task;
+  } rows[] = {{"no task", nullptr},
+              {"a task", std::make_shared<Idle>()},
+              {"a task that fails every pass", std::make_shared<Failing>()}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    SendQueue::gI().clear();
+    code().auto_ = r.task;
+    {
+      LockGame::ReaderThread marked;
+      for (int i = 0; i < 3; ++i) Code::sendPrivateChat("Em", std::to_string(i));
+    }
+    code().instance->fieldAA();
+    ASSERT_TRUE(runWorkerPasses(slot, clock.clock(), 20));
+    code().isAuto = false;
+    Code::stopWorker();
+    {
+      SlotUnlock unlock;
+      finishesWithin(20'000, "the worker's end", [this] { Code::joinWorker(slot); });
+    }
+    EXPECT_EQ(lines(-22), (Texts{"Em|0", "Em|1", "Em|2"}));
+    EXPECT_EQ(Code::queuedPrivateLines(), 0u);
+  }
+  code().auto_.reset();
+}
+
 TEST_F(OwnGroupTest, TheReaderQueuesWhileTheWorkerSends) {
   code().instance->fieldAA();
   ASSERT_TRUE(awaitWorkerAsleep(slot));
@@ -146,6 +229,7 @@ TEST_F(OwnGroupTest, TheReaderQueuesWhileTheWorkerSends) {
   std::atomic<bool> queued{false};
   std::thread reader([&] {
     SlotBinding bind(slot);
+    LockGame::ReaderThread marked;
     for (int i = 0; i < kLines; ++i) Code::sendPrivateChat("Em", std::to_string(i));
     queued = true;
   });

@@ -3,6 +3,7 @@
 // and the message sender.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,22 @@ class RingOrderTest : public UpkeepTest {
     items[2] = item;
   }
   static std::shared_ptr<Char> binh() { return GameScr::findCharByName("Bình"); }
+  // The completed trade of a purchase that Bình of the clan paid, its ring not in the store and
+  // nothing to contribute: the step past the store's list, the first hand-over failed.
+  void paidWithoutARing() {
+    startBot();
+    binh()->cClanName = "Rong";
+    me().xu = 0;
+    store(false);
+    auto paid = std::make_shared<Auto_NTGT_2>(kStart, 3, "Bình", false, 150000);
+    paid->status = 0;
+    bot().trade.partnerId = world::kOtherId;
+    bot().order = paid;
+    bot().trade.markState(58);
+    startStep([&] { bot().update(); });
+    advanceToNextWait(0, [] { Auto_NTGT::clanItemsAnswered(); });
+    advanceToNextWait(500);
+  }
 };
 
 TEST_F(RingOrderTest, TheSettingsRecordCutAfterThePricesKeepsThem) {
@@ -535,6 +552,7 @@ TEST_F(RingOrderTest, AnOutsiderIsServedFromOrderToExpel) {
   startBot();
   Auto_NTGT::st().ghiLichSu = false;
   bot().ringOrder("Bình", "n3");
+  chatLines();  // the reader's queued replies go out with the worker's next passes
   ASSERT_TRUE(Auto_NTGT::ntgtAI("Bình"));
   EXPECT_FALSE(bot().clanLoaded);  // asked again at the next step
   bot().clanLoaded = true;
@@ -687,19 +705,8 @@ TEST_F(RingOrderTest, ABuyerWithoutAnOrderGetsTheHelpOnce) {
 // A paid purchase whose ring the store lacks and the fund cannot buy stops the bot and stays
 // owed.
 TEST_F(RingOrderTest, AShortFundLeavesTheRingOwed) {
-  startBot();
-  binh()->cClanName = "Rong";
-  me().xu = 0;
   Char::st().clan->coin = 0;
-  store(false);
-  auto paid = std::make_shared<Auto_NTGT_2>(kStart, 3, "Bình", false, 150000);
-  paid->status = 0;
-  bot().trade.partnerId = world::kOtherId;
-  bot().order = paid;
-  bot().trade.markState(58);
-  startStep([&] { bot().update(); });
-  advanceToNextWait(0, [] { Auto_NTGT::clanItemsAnswered(); });
-  advanceToNextWait(500);  // no ring: the fund is short, the second look begins
+  paidWithoutARing();  // the fund is short: the second look begins
   advanceToNextWait(0, [] { Auto_NTGT::clanItemsAnswered(); });
   advanceToNextWait(500);
   ASSERT_TRUE(finished());
@@ -709,6 +716,26 @@ TEST_F(RingOrderTest, AShortFundLeavesTheRingOwed) {
   Auto_NTGT::removeDebt(2, "Bình");
 }
 
+
+// A paid purchase whose ring the store lacks: the buyer is told to wait before the bot goes to
+// buy one.
+TEST_F(RingOrderTest, TheWaitLineGoesOutBeforeThePurchase) {
+  onlyNpc(Auto_NTGT::kClanShopNpc);
+  paidWithoutARing();  // the line, then the shop's menu awaited
+  advanceToNextWait(0, [] { LockGame::fieldAR(); });  // the shop answered: the buy goes out
+  const std::vector<int> got = commands();
+  const auto line = std::find(got.begin(), got.end(), -22);
+  const auto buy = std::find(got.begin(), got.end(), 13);
+  EXPECT_NE(buy, got.end());
+  EXPECT_LT(line, buy);
+  advanceToNextWait(5000);  // the buy unanswered: the second look
+  advanceToNextWait(0, [] { Auto_NTGT::clanItemsAnswered(); });
+  advanceToNextWait(500);
+  ASSERT_TRUE(finished());
+  EXPECT_EQ(chatLines(), Texts{"Bình|@NN: Hãy chờ mình đi mua nhẫn đừng đi đâu nhé!"});
+  EXPECT_TRUE(Auto_NTGT::ntgtAC("Bình"));  // still no ring: owed
+  Auto_NTGT::removeDebt(2, "Bình");
+}
 
 // The buyer's lock and acceptance in one read, with a stamp of an earlier trade left: the bot
 // still waits 6,000 ms from this lock, accepts, and awaits the server's close.

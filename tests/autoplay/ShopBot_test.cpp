@@ -445,9 +445,16 @@ TEST_F(ShopBotTest, ABuyerIsServedFromOrderToThanks) {
     advanceToNextWait(ms);
     ASSERT_TRUE(finished());
   };
-  run(3000);
+  // The price line leaves at once, the invitation 3,000 ms after it.
+  startStep([&] { shop().update(); });
+  EXPECT_EQ(commands(), (std::vector<int>{-22}));
+  advanceClock(2999);
+  EXPECT_EQ(commands(), (std::vector<int>{-22}));
+  advanceToNextWait(1);
+  ASSERT_TRUE(finished());
   EXPECT_EQ(shop().tradeState, -1);
-  EXPECT_EQ(commands(), (std::vector<int>{43}));
+  EXPECT_EQ(commands(), (std::vector<int>{-22, 43}));
+  EXPECT_EQ(lines(), (Texts{"Bình|@NN: Bạn mua (2) Áo cần phải trả 3.000 xu."}));
   SendQueue::gI().clear();
   dispatch(37, kit::tradeOpen("Bình"));
   run(1000);
@@ -476,8 +483,7 @@ TEST_F(ShopBotTest, ABuyerIsServedFromOrderToThanks) {
   EXPECT_EQ(shop().buyerCharId, -1);
   EXPECT_FALSE(shop().buyerName);
   const Texts got = lines();
-  EXPECT_EQ(got, (Texts{"Bình|@NN: Bạn mua (2) Áo cần phải trả 3.000 xu.",
-                        "Bình|@NN: Cám ơn bạn đã mua hàng. Lần sau lại quay lại nhé!"}));
+  EXPECT_EQ(got, (Texts{"Bình|@NN: Cám ơn bạn đã mua hàng. Lần sau lại quay lại nhé!"}));
 }
 
 // The buyer's lock and acceptance in one read, with a stamp of an earlier trade left: the bot
@@ -555,15 +561,15 @@ TEST_F(ShopBotTest, InvitationsByKindOfPartner) {
   startShop();
   struct Row {
     const char* name;
-    std::vector<int> sent;  // after the pause
+    std::vector<int> sent;  // by the end of the step
     int state;
     bool priceList;
-    const char* line;
+    const char* line;  // sent before the pause, which it lengthens by its own 20 ms
   } rows[] = {
-      {"Nong", {44}, -43, false, "Nong|@cmdmax $18# NN"},
+      {"Nong", {-22, 44}, -43, false, "Nong|@cmdmax $18# NN"},
       {"[A]Boss", {44}, -43, false, ""},
       {"Pat", {44}, -43, false, ""},
-      {"Evil]Boss", {56}, 0, true, ""},
+      {"Evil]Boss", {56, -22, -22, -22}, 0, true, ""},  // the refusal, then the price list
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -572,6 +578,7 @@ TEST_F(ShopBotTest, InvitationsByKindOfPartner) {
     ASSERT_EQ(shop().tradeState, 43);
     SendQueue::gI().clear();
     startStep([&] { shop().update(); });
+    if (*r.line) advanceToNextWait(Code::kPrivateGapMs);
     advanceToNextWait(1000);
     ASSERT_TRUE(finished());
     if (r.priceList) {
@@ -636,6 +643,7 @@ TEST_F(ShopBotTest, AStackIsSplitForTheOrder) {
       advanceToNextWait(3000);
     } else {
       advanceToNextWait(Auto_SellPro::kSplitWaitMs);
+      advanceToNextWait(Code::kPrivateGapMs);  // the plain line's pause
     }
     ASSERT_TRUE(finished());
     EXPECT_EQ(shop().tradeState, answered ? -1 : 0);
@@ -814,7 +822,12 @@ TEST_F(ShopBotTest, APriceListIsFiveLinesFiftyMsApart) {
   Auto_SellPro::sellerAB("Bình");
   ASSERT_TRUE(chatting());
   Auto_SellPro::sellerAB("Chi");  // dropped while one runs
-  std::vector<size_t> queued;
+  auto linesSent = [] {
+    size_t n = 0;
+    for (const Sent& s : sent()) n += s.command == -22;
+    return n;
+  };
+  std::vector<size_t> gone;  // lines sent at each pause's end
   {
     SlotUnlock unlock;
     ASSERT_TRUE(eventually([&] { return clock->waitsStarted() > firstWait; }, 20'000));
@@ -824,10 +837,10 @@ TEST_F(ShopBotTest, APriceListIsFiveLinesFiftyMsApart) {
       ASSERT_TRUE(eventually(
           [&] { return clock->waitsStarted() > waits || !locked(slot, [] { return chatting(); }); },
           20'000));
-      queued.push_back(locked(slot, [] { return Code::queuedPrivateLines(); }));
+      gone.push_back(locked(slot, linesSent));
     }
   }
-  EXPECT_EQ(queued, (std::vector<size_t>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(gone, (std::vector<size_t>{1, 2, 3, 4, 5}));
   ASSERT_TRUE(listEnds());
   const Texts got = lines();
   ASSERT_EQ(got.size(), 5u);

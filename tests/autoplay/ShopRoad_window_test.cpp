@@ -1,14 +1,15 @@
 // The shop bot through the real client in a real window (run under xvfb-run) against the
 // scripted trade room: the slot's folder holds a price record and shop settings, "sell" starts
 // the bot, the scripted buyer Khach whispers an order, accepts the invitation, locks the price
-// and accepts at once; the bot puts two goods in, locks, accepts 6 s after the buyer's lock and
-// thanks; the bag shrinks.
+// and accepts at once; the bot tells the price 3 s before it invites, puts two goods in, locks,
+// accepts 6 s after the buyer's lock and thanks; the bag shrinks.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "autoplay/Auto_SellPro.h"
 #include "autoplay/Code.h"
+#include "peer/PeerBytes.h"
 #include "peer/RoomRoad.h"
 #include "peer/TradeRoom.h"
 #include "platform/RMS.h"
@@ -99,14 +100,22 @@ TEST_F(ShopRoadWindowTest, ABuyerOrdersByPrivateChatAndPaysByTrade) {
   });
   EXPECT_EQ(left, 1);
   EXPECT_EQ(slot1([](GameCanvasState&) { return Char::gI().xu; }), 3100);
-  // When the server read them: the own lock (the buyer's lock and acceptance came right after
-  // it, in one write) and the own acceptance.
-  int64_t lock = 0, accept = 0;
+  // When the server read them: the price line, the invitation, the own lock (the buyer's lock
+  // and acceptance came right after it, in one write) and the own acceptance.
+  int64_t price = 0, invite = 0, lock = 0, accept = 0;
   for (const peer::RoadRequest& r : road.requests()) {
+    if (r.command == -22 && !price) {
+      peer::PeerReader in(r.payload);
+      in.utf();
+      if (in.utf().find("Bạn mua (2)") != std::string::npos) price = r.receivedMs;
+    }
+    if (r.command == 43 && !invite) invite = r.receivedMs;
     if (r.command == 45 && !lock) lock = r.receivedMs;
     if (r.command == 46 && !accept) accept = r.receivedMs;
   }
-  ASSERT_TRUE(lock && accept);
+  ASSERT_TRUE(price && invite && lock && accept);
+  EXPECT_GE(invite - price, 2700);
+  EXPECT_LE(invite - price, 3500);
   EXPECT_GE(accept - lock, 5900);
 }
 

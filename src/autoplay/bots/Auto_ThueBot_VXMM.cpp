@@ -162,10 +162,11 @@ void Auto_ThueBot_VXMM::contact(const std::string& name, const Char& bot) {
   auto& s = st();
   const int64_t now = Clock::now();
   if (s.tradedBotStatus.find(name) == s.tradedBotStatus.end()) {
-    Code::sendPrivateChat(name, std::to_string(random(11, 119)));
+    // Waiting before the line leaves: the answer may come during its pause.
     s.tradedBotStatus[name] = 1;
     lastMessageTime = now;
     s.isWaitingConfirmation = true;
+    Code::sendPrivateChat(name, std::to_string(random(11, 119)));
   } else if (!s.isWaitingConfirmation && !s.isTrading) {
     // A name listed twice: it had its order in this run, so this entry would wait for ever.
     giveUp(name);

@@ -1,12 +1,15 @@
-// The chat senders of the hub: the slot's queue of private lines, the paced public line, the
-// lines for a player who looks at the own character, the "$...#" value and the party-invite test.
+// The chat senders of the hub: private lines sent at once or through the slot's queue, the paced
+// public line, the lines for a player who looks at the own character, the "$...#" value and the
+// party-invite test.
 #include <cstdio>
 #include <deque>
 #include <map>
 #include <string>
 #include <utility>
 
+#include "autoplay/AutoThread.h"
 #include "autoplay/Code.h"
+#include "autoplay/LockGame.h"
 #include "net/service/Service.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
@@ -45,21 +48,41 @@ std::string trimmed(const std::string& line) {
   return line.substr(from, to - from);
 }
 
-}  // namespace
+// The reader never waits and the window thread must not: their lines wait for the worker.
+bool queues() { return LockGame::onReaderThread() || Slot::onWindowThread(); }
 
-void Code::sendPrivateChat(const std::string& name, const std::string& text) {
-  SlotScope scope;
+void queueLine(const std::string& name, std::string text) {
   PrivateQueue& q = queue();
-  if (q.lines.size() >= kPrivateQueueMax) {
+  if (q.lines.size() >= Code::kPrivateQueueMax) {
     if (!q.dropReported) std::puts("Code.sendPrivateChat: the queue is full, lines are dropped");
     q.dropReported = true;
     return;
   }
-  q.lines.push_back({name, text});
+  q.lines.push_back({name, std::move(text)});
+}
+
+void sendLine(const std::string& name, const std::string& text) {
+  ChatManager::gI().gameAA(name, Char::gI().cName, text);
+  Service::gI().chatPrivate(name, text);
+}
+
+}  // namespace
+
+void Code::sendPrivateChat(const std::string& name, const std::string& text) {
+  SlotScope scope;
+  if (queues()) return queueLine(name, text);
+  sendLine(name, text);
+  // The worker's pauses are its own, seen by its probes.
+  if (onWorkerThread())
+    pause(kPrivateGapMs);
+  else
+    autoSleep(kPrivateGapMs);
 }
 
 void Code::sendTradeMsg(const std::string& name, const std::string& text) {
-  sendPrivateChat(name, tagged(text));
+  SlotScope scope;
+  if (queues()) return queueLine(name, tagged(text));
+  sendLine(name, tagged(text));
 }
 
 size_t Code::queuedPrivateLines() {
@@ -76,8 +99,7 @@ void Code::privateChat() {
   q.lines.pop_front();
   q.lastSentAt = now;
   if (q.lines.empty()) q.dropReported = false;
-  ChatManager::gI().gameAA(line.to, Char::gI().cName, line.text);
-  Service::gI().chatPrivate(line.to, line.text);
+  sendLine(line.to, line.text);
 }
 
 void Code::sellerAJ(const std::string& text) {
@@ -97,7 +119,8 @@ void Code::fieldAG(const std::string& name) {
   auto seen = lookedAt.find(name);
   if (seen != lookedAt.end() && now - seen->second < kLookerGapMs) return;
   lookedAt[name] = now;
-  for (const std::string& line : st().fieldCQ) {
+  const std::vector<std::string> lines = st().fieldCQ;  // a sender may pause
+  for (const std::string& line : lines) {
     // An empty line is not a message.
     const std::string text = trimmed(line);
     if (!text.empty()) sendPrivateChat(name, text);
