@@ -124,9 +124,13 @@ ItemArray* GameScr::itemList(int typeUI) {
 void GameScr::doOpenUI(int typeUI) {
   printLine("OpenUI: " + std::to_string(typeUI));
   auto& s = st();
+  const Window* w = windowOf(typeUI);
+  // A window takes the personal panel's place: the panel closes as every window closes, so that
+  // its tab, focus and keys do not stay over the window.
+  if (w && s.isPaintInfoMe) resetButton();
   s.indexTitle = 0;
   right = cmdCloseAll;
-  if (const Window* w = windowOf(typeUI)) {
+  if (w) {
     s.*w->open = true;
     if (typeUI == 11 || typeUI == 12) s.gameHP = typeUI == 11;
     if (typeUI == 31) s.gameKY = true;

@@ -2,8 +2,9 @@
 // scripted server, keys only: the weapon shop's item bought three at a time from its Buy menu
 // and the quantity dialog, one piece from the store, coins withdrawn from the box by its menu; a
 // bag item and coins offered to Bình, the offer locked, accepted once the wait is over and ended
-// by the server; and the stall list sorted by price. The Buy menu, the quantity dialog, the
-// box's coin menu and the locked trade are kept as road_buy_<name>.png.
+// by the server; the stall list sorted by price; and a shop opened by the server over the
+// personal panel. The Buy menu, the quantity dialog, the box's coin menu, the locked trade and
+// the shop over the panel are kept as road_buy_<name>.png.
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "ui/InputDlg.h"
 #include "ui/Menu.h"
 #include "ui/TField.h"
+#include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Item.h"
 #include "world/ItemStands.h"
@@ -224,6 +226,41 @@ TEST_F(BuyRoadTest, TheOwnSideOfATradeAndTheStallSortByKeys) {
     const auto& list = GameScr::st().arrItemStands;
     return list.size() == 5 && list.front() && list.front()->price == 5000;
   }));
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+// With "Bản thân", "Hành trang" open, a shop the server opens takes the panel's place: its goods
+// show, and its right arrow leads to its own bag tab, not to the panel's skill page.
+TEST_F(BuyRoadTest, AShopTheServerOpensTakesThePersonalPanelsPlace) {
+  ASSERT_TRUE(enterGame()) << peer->dump();
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().arrItemBag.size() == 18; }));
+  key(GLFW_KEY_F1);
+  choose("Bản thân");
+  choose("Hành trang");
+  ASSERT_TRUE(shown("paintBag:Hành trang"));
+
+  road.push(30, kit::titledWindow(2, "", ""));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    const ItemArray* list = GameScr::itemList(2);
+    return list && list->size() == 3;
+  })) << peer->dump();
+  const std::string shop =
+      slot1([](GameCanvasState&) { return textAt(mResources::t().gameGR, 0); });
+  ASSERT_TRUE(shown("gameAA:" + shop));
+  EXPECT_FALSE(slot1([](GameCanvasState&) { return GameScr::st().isPaintInfoMe; }));
+  shot("road_buy_shop_over_panel");
+  key(GLFW_KEY_RIGHT);
+  EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexMenu; }), 1);
+  EXPECT_TRUE(shown("paintBag:" + shop));
+  // Down onto the bag's first slot: the shop's bag keys, not the panel's.
+  key(GLFW_KEY_DOWN);
+  EXPECT_TRUE(shown("paintBag:" + shop));
+  EXPECT_EQ(slot1([](GameCanvasState&) {
+              const auto& p = GameScr::st().windowsPainted;
+              return std::count(p.begin(), p.end(), "paintBag:Hành trang");
+            }),
+            0);
+  closeAll();
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 

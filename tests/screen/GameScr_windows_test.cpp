@@ -11,6 +11,9 @@
 #include "handlers/trade/ItemRecord.h"
 #include "peer/ItemPayloads.h"
 #include "peer/SocialPayloads.h"
+#include "render/Graphics.h"
+#include "render/RecordingBatch.h"
+#include "render/mGraphics.h"
 #include "screen/GameScr_nav_support.h"
 #include "ui/Menu.h"
 #include "ui/TField.h"
@@ -79,64 +82,66 @@ class WindowsTest : public NavTest {
   static std::vector<Sent> asked(int typeUI) { return {{-30, {0x99, static_cast<uint8_t>(typeUI)}}}; }
 };
 
+struct Row {
+  int type;
+  Flag flag;  // none: no window
+  int tab;
+  Prep prep;
+  ItemArray S::*items = nullptr;
+  size_t slots = 0;
+};
+// The windows the server opens by UI type.
+const Row kTypeWindows[] = {
+    {2, &S::gameKR, 0, Prep::ask, &S::arrItemWeapon},
+    {4, &S::isPaintBox, 0, Prep::box},
+    {6, &S::gameKS, 0, Prep::ask, &S::arrItemStack},
+    {7, &S::gameKT, 0, Prep::ask, &S::arrItemStackLock},
+    {8, &S::gameKU, 0, Prep::ask, &S::arrItemGrocery},
+    {9, &S::gameKV, 0, Prep::ask, &S::arrItemGroceryLock},
+    {10, &S::isPaintUpGrade, 0, Prep::fresh, &S::arrItemUpGrade, 18},
+    {11, &S::isPaintUpPearl, 0, Prep::fresh, &S::arrItemUpPeal, 24},
+    {12, &S::isPaintUpPearl, 0, Prep::fresh, &S::arrItemUpPeal, 24},
+    {13, &S::isPaintSplit, 0, Prep::fresh, &S::arrItemSplit, 24},
+    {14, &S::isPaintStore, 0, Prep::ask, &S::arrItemStore},
+    {15, &S::isPaintStore, 1, Prep::ask, &S::arrItemBook},
+    {16, &S::gameKN, 0, Prep::ask, &S::arrItemLien},
+    {17, &S::gameKO, 0, Prep::ask, &S::arrItemNhan},
+    {18, &S::gameKP, 0, Prep::ask, &S::arrItemNgocBoi},
+    {19, &S::gameKQ, 0, Prep::ask, &S::arrItemPhu},
+    {20, &S::gameKD, 0, Prep::ask, &S::arrItemNonNam},
+    {21, &S::gameKE, 0, Prep::ask, &S::arrItemNonNu},
+    {22, &S::gameKF, 0, Prep::ask, &S::arrItemAoNam},
+    {23, &S::gameKG, 0, Prep::ask, &S::arrItemAoNu},
+    {24, &S::gameKH, 0, Prep::ask, &S::arrItemGangTayNam},
+    {25, &S::gameKI, 0, Prep::ask, &S::arrItemGangTayNu},
+    {26, &S::gameKJ, 0, Prep::ask, &S::arrItemQuanNam},
+    {27, &S::gameKK, 0, Prep::ask, &S::arrItemQuanNu},
+    {28, &S::gameKL, 0, Prep::ask, &S::arrItemGiayNam},
+    {29, &S::gameKM, 0, Prep::ask, &S::arrItemGiayNu},
+    {31, &S::isPaintUpGrade, 0, Prep::fresh, &S::arrItemUpGrade, 18},
+    {32, &S::isPaintStore, 2, Prep::ask, &S::arrItemFashion},
+    {33, &S::isPaintConvert, 0, Prep::fresh, &S::arrItemConvert, 3},
+    {34, &S::isPaintStore, 3, Prep::ask, &S::arrItemClanShop},
+    {35, &S::isPaintEliteShop, 0, Prep::ask, &S::arrItemElites},
+    {36, &S::isPaintAuctionSale, 0, Prep::none},
+    {37, &S::isPaintAuctionBuy, kKept, Prep::none},
+    {38, &S::isPaintLatHinh, kKept, Prep::none},
+    {40, &S::isPaintAuto, kKept, Prep::none},
+    {43, &S::isPaintLuyenThach, 0, Prep::fresh, &S::arrItemUpPeal, 24},
+    {44, &S::isPaintTinhLuyen, 0, Prep::fresh, &S::arrItemSplit, 24},
+    {45, &S::isPaintDichChuyen, 0, Prep::fresh, &S::arrItemSplit, 24},
+    {46, &S::isPaintLuyenNgoc, 0, Prep::fresh, &S::arrItemSplit, 24},
+    {47, &S::gameMM, 0, Prep::fresh, &S::arrItemUpGrade, 18},
+    {48, &S::gameMQ, 0, Prep::fresh, &S::arrItemSplit, 18},
+    {49, &S::gameMN, 0, Prep::none},
+    {50, &S::gameMO, 0, Prep::none},
+    {52, &S::isPaintStore, 52, Prep::every},
+    {53, &S::isPaintKhamNgoc, 0, Prep::fresh, &S::arrItemSplit, 24},
+    {90, &S::isPaintDotPha, 0, Prep::fresh, &S::arrItemUpGrade, 18},
+};
+
 TEST_F(WindowsTest, EveryUITypeOpensItsWindowWithItsItems) {
-  struct Row {
-    int type;
-    Flag flag;  // none: no window
-    int tab;
-    Prep prep;
-    ItemArray S::*items = nullptr;
-    size_t slots = 0;
-  };
-  const Row rows[] = {
-      {2, &S::gameKR, 0, Prep::ask, &S::arrItemWeapon},
-      {4, &S::isPaintBox, 0, Prep::box},
-      {6, &S::gameKS, 0, Prep::ask, &S::arrItemStack},
-      {7, &S::gameKT, 0, Prep::ask, &S::arrItemStackLock},
-      {8, &S::gameKU, 0, Prep::ask, &S::arrItemGrocery},
-      {9, &S::gameKV, 0, Prep::ask, &S::arrItemGroceryLock},
-      {10, &S::isPaintUpGrade, 0, Prep::fresh, &S::arrItemUpGrade, 18},
-      {11, &S::isPaintUpPearl, 0, Prep::fresh, &S::arrItemUpPeal, 24},
-      {12, &S::isPaintUpPearl, 0, Prep::fresh, &S::arrItemUpPeal, 24},
-      {13, &S::isPaintSplit, 0, Prep::fresh, &S::arrItemSplit, 24},
-      {14, &S::isPaintStore, 0, Prep::ask, &S::arrItemStore},
-      {15, &S::isPaintStore, 1, Prep::ask, &S::arrItemBook},
-      {16, &S::gameKN, 0, Prep::ask, &S::arrItemLien},
-      {17, &S::gameKO, 0, Prep::ask, &S::arrItemNhan},
-      {18, &S::gameKP, 0, Prep::ask, &S::arrItemNgocBoi},
-      {19, &S::gameKQ, 0, Prep::ask, &S::arrItemPhu},
-      {20, &S::gameKD, 0, Prep::ask, &S::arrItemNonNam},
-      {21, &S::gameKE, 0, Prep::ask, &S::arrItemNonNu},
-      {22, &S::gameKF, 0, Prep::ask, &S::arrItemAoNam},
-      {23, &S::gameKG, 0, Prep::ask, &S::arrItemAoNu},
-      {24, &S::gameKH, 0, Prep::ask, &S::arrItemGangTayNam},
-      {25, &S::gameKI, 0, Prep::ask, &S::arrItemGangTayNu},
-      {26, &S::gameKJ, 0, Prep::ask, &S::arrItemQuanNam},
-      {27, &S::gameKK, 0, Prep::ask, &S::arrItemQuanNu},
-      {28, &S::gameKL, 0, Prep::ask, &S::arrItemGiayNam},
-      {29, &S::gameKM, 0, Prep::ask, &S::arrItemGiayNu},
-      {31, &S::isPaintUpGrade, 0, Prep::fresh, &S::arrItemUpGrade, 18},
-      {32, &S::isPaintStore, 2, Prep::ask, &S::arrItemFashion},
-      {33, &S::isPaintConvert, 0, Prep::fresh, &S::arrItemConvert, 3},
-      {34, &S::isPaintStore, 3, Prep::ask, &S::arrItemClanShop},
-      {35, &S::isPaintEliteShop, 0, Prep::ask, &S::arrItemElites},
-      {36, &S::isPaintAuctionSale, 0, Prep::none},
-      {37, &S::isPaintAuctionBuy, kKept, Prep::none},
-      {38, &S::isPaintLatHinh, kKept, Prep::none},
-      {40, &S::isPaintAuto, kKept, Prep::none},
-      {43, &S::isPaintLuyenThach, 0, Prep::fresh, &S::arrItemUpPeal, 24},
-      {44, &S::isPaintTinhLuyen, 0, Prep::fresh, &S::arrItemSplit, 24},
-      {45, &S::isPaintDichChuyen, 0, Prep::fresh, &S::arrItemSplit, 24},
-      {46, &S::isPaintLuyenNgoc, 0, Prep::fresh, &S::arrItemSplit, 24},
-      {47, &S::gameMM, 0, Prep::fresh, &S::arrItemUpGrade, 18},
-      {48, &S::gameMQ, 0, Prep::fresh, &S::arrItemSplit, 18},
-      {49, &S::gameMN, 0, Prep::none},
-      {50, &S::gameMO, 0, Prep::none},
-      {52, &S::isPaintStore, 52, Prep::every},
-      {53, &S::isPaintKhamNgoc, 0, Prep::fresh, &S::arrItemSplit, 24},
-      {90, &S::isPaintDotPha, 0, Prep::fresh, &S::arrItemUpGrade, 18},
-  };
-  std::vector<Row> all(std::begin(rows), std::end(rows));
+  std::vector<Row> all(std::begin(kTypeWindows), std::end(kTypeWindows));
   for (int type : {30, 3, 5, 39, 41, 42, 51, 54, 89, 91, 0, 1, -56, 127, -128})
     all.push_back({type, nullptr, kKept, Prep::none});
   for (const Row& r : all) {
@@ -353,6 +358,67 @@ TEST_F(WindowsTest, TheClosingKeys) {
   screen().updateKey();
   screen().menu->actionListener.reset();
   EXPECT_EQ(recorder->actions, (std::vector<int>{11000}));
+}
+
+// A window the server opens while the personal panel shows, on any of its tabs, takes the
+// panel's place: the panel closes as every window closes, and the screen shows, keys and asks
+// for what a screen without the panel does.
+TEST_F(WindowsTest, AWindowTheServerOpensTakesThePersonalPanelsPlaceOnEveryTab) {
+  auto& s = scr();
+  RecordingBatch batch(1024, 600);
+  Graphics context(&batch);
+  mGraphics g(&context);
+  struct Shown {
+    std::vector<Flag> open;
+    int tab, select, row;
+    Key left, center, right;
+    std::vector<Sent> asked;
+    std::vector<std::string> painted;
+  };
+  LogCapture log;  // the opener's "OpenUI: " lines
+  const auto serverOpens = [&](int typeUI) {
+    SendQueue::gI().clear();
+    dispatch(30, kit::titledWindow(typeUI, "", ""));
+    Shown now{openFlags(),
+              s.indexMenu,
+              s.indexSelect,
+              s.indexRow,
+              keyOf(screen().left),
+              keyOf(screen().center),
+              keyOf(screen().right),
+              sent(),
+              {}};
+    batch.begin();
+    screen().paintWindows(g);
+    batch.end();
+    now.painted = s.windowsPainted;
+    return now;
+  };
+  for (const Row& r : kTypeWindows) {
+    SCOPED_TRACE(r.type);
+    plain();
+    screen().resetButton();
+    const Shown alone = serverOpens(r.type);
+    ASSERT_EQ(alone.open, std::vector<Flag>{r.flag});
+    for (int tab = 0; tab < 8; ++tab) {
+      SCOPED_TRACE(tab);
+      plain();
+      // The Myself menu's opener of the tab, a slot and a row of the panel focused.
+      screen().actionPerform(1100011 + tab, {});
+      s.indexSelect = 3;
+      s.indexRow = 2;
+      ASSERT_EQ(openFlags(), std::vector<Flag>{&S::isPaintInfoMe});
+      ASSERT_EQ(s.indexMenu, tab);
+      const Shown over = serverOpens(r.type);
+      EXPECT_EQ(over.open, alone.open);
+      EXPECT_EQ((std::array{over.tab, over.select, over.row}),
+                (std::array{alone.tab, alone.select, alone.row}));
+      EXPECT_EQ((std::array{over.left, over.center, over.right}),
+                (std::array{alone.left, alone.center, alone.right}));
+      EXPECT_EQ(over.asked, alone.asked);
+      EXPECT_EQ(over.painted, alone.painted);
+    }
+  }
 }
 
 }  // namespace
