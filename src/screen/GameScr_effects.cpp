@@ -7,7 +7,8 @@ namespace qel {
 
 void GameScr::gameFZ() {
   auto& s = st();
-  if (auto row = std::dynamic_pointer_cast<DunItem>(elementOrNull(s.vList, s.indexSelect)))
+  // The list's selected row; a row outside the list gives none and nothing is sent.
+  if (auto row = std::dynamic_pointer_cast<DunItem>(elementOrNull(s.vList, s.indexRow)))
     Service::gI().requestMatchInfo(row->id);
 }
 

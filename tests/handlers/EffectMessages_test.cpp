@@ -365,11 +365,16 @@ TEST_F(EffectMessageTest, MatchListAndItsChoice) {
   EXPECT_EQ(row(0)->id, -1);
   EXPECT_EQ(row(0)->name1, "Trận 255");
   EXPECT_EQ(row(1)->name2, "mở");
-  GameScr::st().indexSelect = 0;
-  GameScr::gameFZ();
-  EXPECT_EQ(sent(), (std::vector<Sent>{{100, test::bytes({0xFF})}}));
+  // The selected row's match, whatever slot focus the item windows left.
+  for (auto [selected, id] : {std::pair{0, 0xFF}, {1, 3}}) {
+    GameScr::st().indexRow = selected;
+    GameScr::st().indexSelect = 1 - selected;
+    GameScr::gameFZ();
+    EXPECT_EQ(sent(), (std::vector<Sent>{{100, test::bytes({id})}})) << selected;
+  }
   for (int outside : {2, -1}) {
-    GameScr::st().indexSelect = outside;
+    GameScr::st().indexRow = outside;
+    GameScr::st().indexSelect = 0;
     GameScr::gameFZ();
   }
   EXPECT_TRUE(sent().empty());

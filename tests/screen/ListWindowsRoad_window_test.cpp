@@ -3,7 +3,8 @@
 // enemies (their requests -30 -77, -85 and -84 answered), the zone list ("Khu Vực" of the main
 // menu sends 36, the answer opens it), the players of the zone (a long press on the change-target
 // button), the ranking (121) and the versus list (100). Up and Down move the selection; each
-// window is kept in the gallery as road_lists_<name>.png. The party, find-party, friends and
+// window is kept in the gallery as road_lists_<name>.png; the versus list's "Chọn" asks for the
+// match of the row moved to. The party, find-party, friends and
 // enemies windows are opened by the actions of their menu rows.
 #include <GLFW/glfw3.h>
 
@@ -16,6 +17,7 @@
 #include "peer/SocialPayloads.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
+#include "ui/Command.h"
 #include "ui/Menu.h"
 #include "world/Friend.h"
 
@@ -207,11 +209,26 @@ TEST_F(ListWindowsRoadTest, TheServersListsFillEachListWindow) {
   shot("road_lists_ranking");
   closeAll();
   std::vector<std::tuple<int, std::string, std::string>> matches;
-  for (int i = 0; i < 6; ++i) matches.emplace_back(i, kNames[i], kNames[11 - i]);
+  for (int i = 0; i < 6; ++i) matches.emplace_back(40 + i, kNames[i], kNames[11 - i]);
   road.push(100, kit::matchList(matches), conn);
   ASSERT_TRUE(shown("gameAE", 6)) << peer->dump();
   walkRows("versus");
   shot("road_lists_versus");
+  // "Chọn" on the row moved to asks for that row's match, and the list stays open.
+  key(GLFW_KEY_DOWN);
+  ASSERT_EQ(slot1([](GameCanvasState&) { return row(); }), 2);
+  ASSERT_EQ(slot1([](GameCanvasState&) {
+              const auto& c = GameScr::gI().center;
+              return c ? c->idAction : 0;
+            }),
+            14021);
+  key(GLFW_KEY_ENTER);
+  EXPECT_TRUE(frameUntil([&](GameCanvasState&) {
+    for (const peer::RoadRequest& r : road.requests())
+      if (r.command == 100) return r.payload == peer::Buf{42};
+    return false;
+  })) << peer->dump();
+  EXPECT_TRUE(slot1([](GameCanvasState&) { return GameScr::st().gameHY; }));
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 
