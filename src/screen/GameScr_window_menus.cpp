@@ -55,7 +55,8 @@ void GameScr::gameHL() {
 void GameScr::gameHM() {
   const auto& s = st();
   auto items = std::make_shared<CommandList>();
-  items->addElement(gameRZ);
+  // The take-out leaves a locked or accepted offer as it is, so the menu leaves it out then.
+  if (s.typeTrade != 1 && s.typeTrade != 2) items->addElement(gameRZ);
   if (s.typeTrade == 0)
     items->addElement(cmdTradeLock);
   else if (s.typeTrade == 1 && s.typeTradeOrder >= 1 && s.timeTrade <= Clock::now() / 1000)

@@ -175,11 +175,13 @@ TEST_F(WindowMenusTest, TradePetAndClanMenus) {
     int64_t at;
     Strings items;
   };
+  // A locked (1) or accepted (2) offer keeps its items: no "Bỏ ra", and no menu at all when
+  // nothing else is offered.
   const Trade trades[] = {
-      {1, 1, nowSec + 1, {"Bỏ ra"}},
+      {1, 1, nowSec + 1, {}},
       {0, 0, nowSec + 9, {"Bỏ ra", "Khóa G.Dịch"}},
-      {1, 0, nowSec, {"Bỏ ra"}},
-      {2, 1, nowSec, {"Bỏ ra"}},
+      {1, 0, nowSec, {}},
+      {2, 1, nowSec, {}},
   };
   for (const Trade& t : trades) {
     SCOPED_TRACE(t.type);
@@ -192,8 +194,8 @@ TEST_F(WindowMenusTest, TradePetAndClanMenus) {
   s.typeTradeOrder = 1;
   s.timeTrade = static_cast<int>(nowSec + 1);
   clock.clock().advance(1000);
-  EXPECT_EQ(menuAfter(11027), (Strings{"Bỏ ra", "Đồng ý"}));
-  EXPECT_EQ(entry(1)->idAction, 11033);
+  EXPECT_EQ(menuAfter(11027), (Strings{"Đồng ý"}));
+  EXPECT_EQ(entry(0)->idAction, 11033);
   EXPECT_EQ(menuAfter(11028), (Strings{"Chọn", "Chuyển xu"}));
 
   const TextTable& tx = mResources::t();
