@@ -1,5 +1,6 @@
 // Buying from the shop windows: the shops' Buy menus, one piece at once or a typed quantity,
 // and the stall list's menus with its in-place sort.
+#include <algorithm>
 #include <any>
 #include <memory>
 #include <string>
@@ -80,6 +81,15 @@ int byMode(int mode, const V& a, const V& b, bool greaterFirst) {
   return (mode == 1) == aFirst ? -1 : 1;
 }
 
+// Whether the text is a whole number (an optional plus, then digits) above kMaxQuantity,
+// however many digits it has.
+bool aboveMaxQuantity(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  text.remove_prefix(std::min(text.find_first_not_of('0'), text.size()));
+  return text.size() > 5 || (!text.empty() && parseInt(text) > kMaxQuantity);
+}
+
 }  // namespace
 
 void GameScr::gameHT() {
@@ -140,6 +150,12 @@ void GameScr::gameAF(const std::shared_ptr<Item>& item) {
     showMessage(t.gamePN, nullptr, std::make_shared<Command>(t.gameFE, 1), nullptr);
     return;
   }
+  // A quantity the request cannot carry is refused with the input message rather than cut to
+  // its low 16 bits.
+  if (aboveMaxQuantity(text)) {
+    GameCanvas::startOKDlg(t.gameUZ);
+    return;
+  }
   int quantity = 0;
   try {
     quantity = parseInt(text);
@@ -147,9 +163,7 @@ void GameScr::gameAF(const std::shared_ptr<Item>& item) {
     GameCanvas::endDlg();
     return;
   }
-  // A quantity the request cannot carry is refused rather than cut to its low 16 bits.
-  if (quantity >= 1 && quantity <= kMaxQuantity && item)
-    Service::gI().buyItem(item->typeUI, item->indexUI, quantity);
+  if (quantity >= 1 && item) Service::gI().buyItem(item->typeUI, item->indexUI, quantity);
   // After the request: its wait dialog goes too.
   GameCanvas::endDlg();
 }

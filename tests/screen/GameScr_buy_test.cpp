@@ -129,6 +129,7 @@ TEST_F(BuyTest, TheTypedQuantityIsBoughtOnlyWhenTheRequestCarriesIt) {
   struct Case {
     std::string text;
     std::vector<Sent> wire;
+    bool refused = false;  // the input message shows in place of the dialog
   };
   const Case cases[] = {
       {"1", {buyRequest({20, 5})}},
@@ -136,17 +137,27 @@ TEST_F(BuyTest, TheTypedQuantityIsBoughtOnlyWhenTheRequestCarriesIt) {
       {" 12 ", {buyRequest({20, 5, 0x00, 0x0C})}},
       {"+12", {buyRequest({20, 5, 0x00, 0x0C})}},
       {"32767", {buyRequest({20, 5, 0x7F, 0xFF})}},
-      {"32768", {}},
-      {"70000", {}},
+      {"032767", {buyRequest({20, 5, 0x7F, 0xFF})}},
+      {"32768", {}, true},
+      {"+70000", {}, true},
+      {"000070000", {}, true},
+      {"12345678901", {}, true},
+      {"99999999999999999999999", {}, true},
       {"0", {}},
       {"-3", {}},
+      {"-70000", {}},
       {"abc", {}},
-      {"12345678901", {}},
+      {"7x0000", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(buyTyped(c.text), c.wire);
-    EXPECT_EQ(canvas().currentDialog, nullptr);  // the wait dialog went with the dialog
+    if (c.refused) {
+      EXPECT_TRUE(messageShows("Giá trị nhập không hợp lệ."));
+      GameCanvas::endDlg();
+    } else {
+      EXPECT_EQ(canvas().currentDialog, nullptr);  // the wait dialog went with the dialog
+    }
   }
 }
 
