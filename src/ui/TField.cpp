@@ -213,10 +213,13 @@ void TField::paintField(mGraphics& g, bool clipped) {
   if (clipped) g.setClip(0, 0, cv.w, cv.h);
   paintedText = inputType == kPassword ? passwordText : text;
   if (paintedText.empty()) paintedText = title_Null;
-  const int textX = x + offsetX + 4, textY = y + (height - font().gameAV) / 2;
+  // The text and the caret are centred in the box as it is drawn (always Paint::kTileH high,
+  // whatever the field's height), and clipped to that box.
+  const int boxH = Paint::kTileH;
+  const int textX = x + offsetX + 4, textY = y + (boxH - font().gameAV) / 2;
   if (clipped) {
-    Paint::gameAA(g, isFocus, x, y, width, height, textX, textY, paintedText);
-    g.setClip(x + 3, y + 1, width - 4, height - 4);
+    Paint::gameAA(g, isFocus, x, y, width, boxH, textX, textY, paintedText);
+    g.setClip(x + 3, y + 1, width - 4, boxH - 4);
     g.setColor(0x000000);
   } else {
     Paint::gameAA(g, isFocus, x, y, width, textX, textY, paintedText);
@@ -224,7 +227,7 @@ void TField::paintField(mGraphics& g, bool clipped) {
   if (isFocus && (showCaretCounter >= 1 || (counter / 5) % 2 == 0)) {
     const int caretH = st().CARET_HEIGHT;
     g.setColor(0xAAAAAA);
-    g.fillRect(textX + caretWidth(paintedText), y + 1 + (height - caretH) / 2, 1, caretH);
+    g.fillRect(textX + caretWidth(paintedText), y + (boxH - caretH) / 2, 1, caretH);
   }
 }
 

@@ -13,6 +13,12 @@
 
 namespace qel {
 
+namespace {
+
+constexpr int kMarkRim = 3;  // the marked row's grey rim, game pixels
+
+}  // namespace
+
 const std::array<const char*, TypeClientScr::kRows> TypeClientScr::kCaptions = {
     "Bản Đẹp", "Bản Java Ngang", "Bản Java Dọc + Bàn Phím Ảo"};
 
@@ -87,6 +93,10 @@ void TypeClientScr::paint(mGraphics& g) {
     if (i == indexRow) {
       g.setColor(0xA8A8A8);
       g.fillRect(x, y, popupW - 20, 28);
+      // The white caption does not read on the light grey: the mark is the grey rim around
+      // the row's own dark fill.
+      g.setColor(0x3C0014);
+      g.fillRect(x + kMarkRim, y + kMarkRim, popupW - 20 - 2 * kMarkRim, 28 - 2 * kMarkRim);
     }
     mFont::tahoma_7b_white().drawString(g, kCaptions[static_cast<size_t>(i)], popupX + popupW / 2,
                                         popupY + 58 + 35 * i, 2);

@@ -1,8 +1,10 @@
 #pragma once
-// Helpers of the drawing tests: encoded test pictures, a working-directory switch, a zoom level
-// for the duration of a test.
+// Helpers of the drawing tests: encoded test pictures, the contrast of two colours, a
+// working-directory switch, a zoom level for the duration of a test.
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +54,21 @@ inline std::shared_ptr<const Bytes> sharedPng(int w, int h, const std::vector<ui
 inline const std::vector<uint32_t>& fourColours() {
   static const std::vector<uint32_t> c = {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFFFFFF};
   return c;
+}
+
+// The contrast ratio of two colours 0xRRGGBB (1 to 21), by their relative luminance.
+inline double contrast(uint32_t a, uint32_t b) {
+  auto lum = [](uint32_t rgb) {
+    double sum = 0;
+    const double weight[3] = {0.2126, 0.7152, 0.0722};
+    for (int k = 0; k < 3; ++k) {
+      const double c = ((rgb >> (16 - 8 * k)) & 0xFF) / 255.0;
+      sum += weight[k] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+  };
+  const double la = lum(a), lb = lum(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // Runs in another working directory while alive.

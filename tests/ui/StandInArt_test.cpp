@@ -43,21 +43,6 @@ class StandInArtTest : public ::testing::Test {
     }
     return need(img->getTexture(), "no texture").pixel(x * z, y * z) >> 8;
   }
-  // The contrast ratio of two colours (1 to 21).
-  static double contrast(uint32_t a, uint32_t b) {
-    auto lum = [](uint32_t rgb) {
-      double sum = 0;
-      const double weight[3] = {0.2126, 0.7152, 0.0722};
-      for (int k = 0; k < 3; ++k) {
-        const double c = ((rgb >> (16 - 8 * k)) & 0xFF) / 255.0;
-        sum += weight[k] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
-      }
-      return sum;
-    };
-    const double la = lum(a), lb = lum(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-  }
-
   Slot slot{0};
   SlotScope scope{slot};
   std::unique_ptr<test::ZoomScope> zoom;
@@ -89,7 +74,7 @@ TEST_F(StandInArtTest, TheFieldPictureIsDarkEnoughForTheFieldTexts) {
       const uint32_t inside =
           pixelAt("/x" + std::to_string(z) + "/hd/tf.png", 14, 27 * tile + 14, z);
       for (uint32_t text : texts)
-        EXPECT_GE(contrast(inside, text), text == 0xB67531 ? 3.0 : 4.5)
+        EXPECT_GE(test::contrast(inside, text), 4.5)
             << std::hex << text << " on " << inside << std::dec << ", tile " << tile << " at zoom "
             << z;
     }

@@ -2,6 +2,8 @@
 // scroll that keeps the caret in view, the focus by pointer and painting.
 #include "ui/TField.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/RMS.h"
 #include "platform/Text.h"
@@ -163,13 +165,13 @@ TEST_F(TFieldTest, PasswordShowsStarsWithTheCaretAfterThem) {
   tf->paint(g);
   EXPECT_TRUE(textMark("***"));
   EXPECT_FALSE(textMark("sec"));
-  // The caret: 1 x CARET_HEIGHT in 0xAAAAAA after the stars.
+  // The caret: 1 x CARET_HEIGHT in 0xAAAAAA after the stars, centred in the drawn box.
   const int caretH = TField::st().CARET_HEIGHT;
   bool caret = false;
   for (const Recorded& q : batch.quads()) {
     RectF b = q.bounds();
     if (b.w == 1 && b.h == caretH && b.x == 20 + tf->offsetX + 4 + textWidth("***") &&
-        b.y == 100 + 1 + (tf->height - caretH) / 2)
+        b.y == 100 + (Paint::kTileH - caretH) / 2)
       caret = true;
   }
   EXPECT_TRUE(caret);
@@ -320,6 +322,45 @@ TEST_F(TFieldTest, AnEmptyFieldShowsItsPlaceholderWithTheCaretAtTheLeft) {
       if (q.bounds().w == 1 && q.bounds().x == 24) ++shown;
   }
   EXPECT_EQ(shown, 5);
+}
+
+// The typed text's glyphs, accents and descenders included, are centred in the field's box as
+// it is drawn and lie inside the text clip, at both zoom levels of the windows.
+TEST_F(TFieldTest, TheTextSitsInTheMiddleOfTheBoxAtBothZooms) {
+  for (int z : {1, 2}) {
+    SCOPED_TRACE(z);
+    Display::setZoomLevel(z);
+    mFont::reload();
+    mScreen::st() = mScreenState();  // the line height of this zoom's font
+    auto tf = field();
+    tf->setText("Kiếm Sĩ gÝ");
+    batch.clear();
+    tf->paint(g);
+    const auto& items = batch.items;
+    const auto mark = std::find_if(items.begin(), items.end(), [](const Recorded& r) {
+      return r.kind == Recorded::Kind::Text;
+    });
+    ASSERT_NE(mark, items.begin());
+    ASSERT_NE(mark, items.end());
+    const RectF box = items.front().bounds();  // the box's first tile
+    float top = 1e9f, bottom = -1e9f;
+    for (auto it = mark + 1; it != items.end(); ++it) {
+      const RectF b = it->bounds();
+      if (it->kind != Recorded::Kind::Quad || b.w <= 1) continue;  // the caret
+      top = std::min(top, b.y);
+      bottom = std::max(bottom, b.y + b.h);
+    }
+    // The clip in force, in the drawing context's pixels.
+    ASSERT_TRUE(context.isClip);
+    EXPECT_GE(top, static_cast<float>(context.clipY));
+    EXPECT_LE(bottom, static_cast<float>(context.clipY + context.clipH));
+    ASSERT_LT(top, bottom);
+    EXPECT_EQ(box.h, static_cast<float>(Paint::kTileH * z));
+    EXPECT_NEAR((top + bottom) / 2, box.y + box.h / 2, 1.5f * static_cast<float>(z));
+  }
+  Display::setZoomLevel(1);
+  mFont::reload();
+  mScreen::st() = mScreenState();
 }
 
 }  // namespace

@@ -7,6 +7,11 @@
 
 #include "host/QEL.h"
 #include "peer/Peer.h"
+#include "render/Graphics.h"
+#include "render/RecordingBatch.h"
+#include "render/RenderTestSupport.h"
+#include "render/Texture.h"
+#include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
 #include "ui/LanguageScr.h"
@@ -252,6 +257,56 @@ TEST_F(TypeClientTest, PopupCloseCommandAndDialogs) {
   EXPECT_EQ(scr->popupW, 126);
   EXPECT_EQ(scr->popupH, 160);
   EXPECT_EQ(scr->popupY, 120 - 80 - 10);
+}
+
+// The marked row is told by its grey, and its white caption stands on a colour it reads
+// against (4.5:1 or more), as the other rows' captions do.
+TEST_F(TypeClientTest, TheMarkedRowShowsAndItsCaptionReads) {
+  auto scr = open(false);
+  RecordingBatch batch(1024, 700);
+  Graphics context(&batch);
+  mGraphics g(&context);
+  const float z = static_cast<float>(mGraphics::zoomLevel());
+  // The colour of the last fill before `end` that covers the game point (x, y).
+  const auto colourAt = [&](size_t end, float x, float y) {
+    uint32_t rgb = 0;
+    for (size_t i = 0; i < end; ++i) {
+      const Recorded& q = batch.items[i];
+      if (q.kind != Recorded::Kind::Quad || !q.texture || q.texture->width() != 1) continue;
+      const RectF b = q.bounds();
+      if (b.x <= x * z && x * z < b.x + b.w && b.y <= y * z && y * z < b.y + b.h)
+        rgb = q.texture->pixel(0, 0) >> 8;
+    }
+    return rgb;
+  };
+  for (int marked : {0, 1, 2, -1}) {
+    SCOPED_TRACE(marked);
+    scr->indexRow = marked;
+    batch.items.clear();
+    batch.begin();
+    scr->paint(g);
+    batch.end();
+    for (int row = 0; row < TypeClientScr::kRows; ++row) {
+      const std::string caption = TypeClientScr::kCaptions[static_cast<size_t>(row)];
+      size_t at = 0;
+      int found = 0;
+      for (size_t i = 0; i < batch.items.size(); ++i)
+        if (batch.items[i].kind == Recorded::Kind::Text && batch.items[i].text == caption)
+          at = i, ++found;
+      ASSERT_EQ(found, 1) << row;
+      const float x = static_cast<float>(scr->popupX + 10),
+                  y = static_cast<float>(scr->popupY + 50 + 35 * row);
+      const float cx = static_cast<float>(scr->popupX + scr->popupW / 2);
+      // The row's corner shows the mark; the caption's middle a dark enough colour.
+      const uint32_t corner = colourAt(at, x + 1, y + 1),
+                     mark = row == marked ? 0xA8A8A8 : 0x3C0014;
+      for (int shift : {0, 8, 16})  // the fill keeps channels of 1/256
+        EXPECT_NEAR(static_cast<int>((corner >> shift) & 0xFF),
+                    static_cast<int>((mark >> shift) & 0xFF), 2)
+            << row;
+      EXPECT_GE(test::contrast(colourAt(at, cx, y + 14), 0xFFFFFF), 4.5) << row;
+    }
+  }
 }
 
 }  // namespace

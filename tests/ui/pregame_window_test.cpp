@@ -1,15 +1,19 @@
 // The road into the game in a real window (run under xvfb-run): the application started with the
 // default server list naming the scripted game server, driven by pointer events of the window,
-// against the server's transcript; and a picture of every pre-game screen at zoom level 2,
-// written as build/<preset>/gallery/pregame_<screen>.png.
+// against the server's transcript; and a picture of every pre-game screen at zoom level 2 (the
+// variant chooser with a row marked, the login fields with text typed too), written as
+// build/<preset>/gallery/pregame_<screen>.png.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "peer/LoginRoad.h"
 #include "platform/RMS.h"
+#include "render/Paint.h"
 #include "ui/ClientWindowTest.h"
 #include "ui/CreateCharScr.h"
 #include "ui/LanguageScr.h"
@@ -38,6 +42,12 @@ TEST_F(PreGameWindowTest, FirstRunAsksForTheClientVariantOnSlotOne) {
   ASSERT_TRUE(frameUntilScreen<TypeClientScr>(60));
   EXPECT_EQ(QEL::shownSlot(), 1);
   shot("typeclient");
+  // A marked row, as the keys leave it.
+  slot1([](GameCanvasState& c) {
+    std::dynamic_pointer_cast<TypeClientScr>(c.currentScreen)->indexRow = 1;
+    return 0;
+  });
+  shot("typeclient_marked");
 
   // The language screen as the splash shows it without a stored language.
   slot1([](GameCanvasState& c) {
@@ -168,6 +178,45 @@ TEST_F(PreGameWindowTest, AnEmptyListLeadsToCreationWhichAsksTheServer) {
   });
   app->frame();
   shot("register");
+}
+
+// Typed text in the login screen's two fields, in the real window: kept as
+// pregame_login_typed.png; in the account field the rows of the text's colour are centred in
+// the box as it is drawn.
+TEST_F(PreGameWindowTest, TheLoginFieldsShowTheTypedTextInTheirMiddle) {
+  beforeStart([] { RMS::saveRMS("typeClient", Bytes{0}); });
+  app->create();
+  ASSERT_TRUE(frameUntilScreen<SelectServerScr>(60));
+  auto [x, y] = row(1);
+  click(x, y);
+  ASSERT_TRUE(current<LoginScr>());
+  const auto box = slot1([](GameCanvasState& c) {
+    auto login = std::dynamic_pointer_cast<LoginScr>(c.loginScr);
+    login->tfUser->setText("Kiếm Sĩ gÝ");
+    login->tfPass->setText("bimat99");
+    const TField& f = *login->tfUser;
+    return std::array<int, 3>{f.x, f.y, f.width};
+  });
+  app->frame();
+  shot("login_typed");
+  const int z = QEL::zoomLevel();
+  GlWindow& w = app->window();
+  const int fw = w.framebufferWidth();
+  const std::vector<uint8_t> px = w.readPixels(0, 0, fw, w.framebufferHeight());
+  // Rows inside the box's rim holding a pixel near the text's brown.
+  int first = -1, last = -1;
+  for (int gy = (box[1] + 3) * z; gy < (box[1] + Paint::kTileH - 3) * z; ++gy)
+    for (int gx = (box[0] + 6) * z; gx < (box[0] + box[2] - 6) * z; ++gx) {
+      const uint8_t* p = &px[(static_cast<size_t>(gy) * fw + gx) * 4];
+      if (std::abs(p[0] - 0xB6) > 40 || std::abs(p[1] - 0x75) > 40 || std::abs(p[2] - 0x31) > 40)
+        continue;
+      if (first < 0) first = gy;
+      last = gy;
+      break;
+    }
+  ASSERT_GE(first, 0);
+  EXPECT_NEAR((first + last + 1) / 2.0, (box[1] + Paint::kTileH / 2.0) * z, 2.0 * z)
+      << "text rows " << first << " to " << last;
 }
 
 }  // namespace

@@ -71,12 +71,12 @@ void softKeys(const Context& ctx, int z) {
 }
 
 // Six 29 x 27 tiles: left end, middle, right end, then the same focused. Dark inside: the field
-// texts are white, grey and light brown.
+// texts are white, grey and light brown, each at 4.5:1 or more against the fill.
 void textField(const Context& ctx, int z) {
   Canvas c(29, 162, z);
   for (int focus = 0; focus < 2; ++focus) {
     RGBA rim = focus ? rgb(0xFF9A2A) : rgb(0xB08040);
-    RGBA fill = focus ? rgb(0x3C2410) : rgb(0x2A180A);
+    RGBA fill = focus ? rgb(0x1E1208) : rgb(0x160D06);
     for (int part = 0; part < 3; ++part) {
       float top = 27.0f * (focus * 3 + part) + 2, h = 23;
       // The left end is rounded on its left, the right end on its right; the middle runs on.
