@@ -73,7 +73,6 @@ void Char::gameAA(mGraphics& g) {
     MainObject::gameAB(g, cx, cy - gameCG(), -headTopHeight);
     if (statusMe == 15) return;
     if (moveFast && (*moveFast)[0] >= 1) return;
-    gameAC(g);
     const auto sp = skillPaint;
     const auto* steps = sp ? &poseSteps(*sp, sType) : nullptr;
     if (steps && static_cast<int>(steps->size()) > indexSkill) {
@@ -120,6 +119,8 @@ void Char::gameAA(mGraphics& g) {
     } else {
       gameAF(g);
     }
+    // The head-top block over the body: no part picture (a raised weapon) hides the name.
+    gameAC(g);
     paintFailedLine = false;
   } catch (const std::exception&) {
     // Printed once until a paint of this character succeeds again.

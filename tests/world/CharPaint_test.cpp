@@ -2,15 +2,17 @@
 // effects, the type-7 icon and the pet attacks on top.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "host/GameCanvas.h"
 #include "host/QEL.h"
 #include "platform/Log.h"
+#include "render/mFont.h"
 #include "world/AnimationPetAttack.h"
-#include "world/EffectCharPaint.h"
 #include "world/CharPaintTestSupport.h"
+#include "world/EffectCharPaint.h"
 #include "world/EffectPaint.h"
 #include "world/Mob.h"
 #include "world/SkillInfoPaint.h"
@@ -298,6 +300,33 @@ TEST_F(CharPaintEntryTest, AHitWithoutFramesEndsAndTheOthersPaint) {
   EXPECT_EQ(s.back(), shot(920, 150, 120, 33));
   c->gameAA(g);  // its last frame ends it
   EXPECT_FALSE(c->gameKI[3]);
+}
+
+TEST_F(CharPaintEntryTest, TheNameIsDrawnOverTheBodysPictures) {
+  // 24 x 24 part pictures at zero offsets: the weapon reaches from 45 above the feet, across
+  // the name's line at its place above the head.
+  auto c = dressed(1, 100, 200);
+  for (const auto& p : GameScr::st().parts)
+    if (p)
+      for (const auto& i : p->pi)
+        if (i) pics({i->id}, 24, 24);
+  c->paintName = true;
+  c->cName = "Ann";
+  batch.clear();
+  c->gameAA(g);
+  const std::vector<Recorded> items = batch.items;
+  const auto name = std::find_if(items.begin(), items.end(), [](const Recorded& r) {
+    return r.kind == Recorded::Kind::Text && r.text == "Ann";
+  });
+  ASSERT_NE(name, items.end());
+  EXPECT_EQ(name->y, 200 - (37 + mFont::tahoma_7().gameAV));
+  const auto body = standingBody(100, 200);
+  ASSERT_EQ(ids(shots()), ids(body));
+  // Every part picture came before the name.
+  for (auto it = name; it != items.end(); ++it)
+    for (const auto& [id, img] : pics_)
+      EXPECT_FALSE(it->kind == Recorded::Kind::Quad && img->texture && it->texture == img->texture)
+          << "picture " << id << " drawn over the name";
 }
 
 TEST_F(CharPaintEntryTest, AFailedSectionIsPrintedOnceAndTheOtherLayersGoOn) {
