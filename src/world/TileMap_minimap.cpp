@@ -11,6 +11,7 @@
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
+#include "ui/Command.h"
 #include "world/Char.h"
 #include "world/Mob.h"
 #include "world/Party.h"
@@ -36,6 +37,25 @@ void resetContext(mGraphics& g) {
   g.translate(-g.getTranslateX(), -g.getTranslateY());
   const auto& c = GameCanvas::st();
   g.setClip(0, 0, c.w, c.h);
+}
+
+// The left edge of the buttons and the panel on the mini-map's row at the top right: the frame,
+// and the chat and menu buttons when the layout puts them on that row.
+int rowLeft() {
+  const auto& s = TileMap::st();
+  const auto& scr = GameScr::st();
+  int left = s.posMiniMapX - 1;
+  const int top = s.posMiniMapY, bottom = top + s.hMiniMap;
+  auto take = [&](int x, int y, int w, int h) {
+    if (w > 0 && h > 0 && y < bottom && y + h > top) left = std::min(left, x);
+  };
+  if (const auto& chat = scr.imgChat)
+    take(scr.xC, scr.yC, mGraphics::getWidth(chat), mGraphics::getHeight(chat));
+  if (scr.instance && scr.instance->menu) {
+    const Command& m = *scr.instance->menu;
+    take(m.x, m.y, m.w, m.h);
+  }
+  return left;
 }
 
 void dot(mGraphics& g, int x, int y, int rgb) {
@@ -129,8 +149,9 @@ void TileMap::gameAB(mGraphics& g) {
   if (c.isTouch) {
     const auto& frame = GameScr::st().imgMapBorder;
     if (frame) g.drawImage(frame, s.posMiniMapX - 1, s.posMiniMapY, 0);
+    // The frame rate beside the row, right-aligned, so that it covers neither map nor buttons.
     mFont::tahoma_7_white().drawString(g, "FPS : " + std::to_string(QEL::framesPerSecond.load()),
-                                       s.posMiniMapX - 1, s.posMiniMapY, 0);
+                                       rowLeft() - 3, s.posMiniMapY + 1, 1);
   }
 }
 

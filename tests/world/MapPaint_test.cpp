@@ -11,6 +11,9 @@
 #include "host/GameCanvas.h"
 #include "render/Image.h"
 #include "render/RenderTestSupport.h"
+#include "render/mFont.h"
+#include "screen/GameScr.h"
+#include "ui/Command.h"
 #include "world/EffectTestSupport.h"
 #include "world/ItemTree.h"
 #include "world/Mob.h"
@@ -468,6 +471,51 @@ TEST_F(MiniMapTest, DotsForBossesPartyPatrolAndTheOwnCharacter) {
   code.indexCVT = 1;
   TileMap::gameAB(g);
   EXPECT_EQ(dots(), (Strings{at("FE0000", 20, 20), at("FEFEFE", 10, 10), at("FEFEFE", 20, 30)}));
+}
+
+TEST_F(MiniMapTest, TheFrameRateStandsBesideTheRowClearOfTheMapAndTheButtons) {
+  map(10, 10, 0, 0);
+  test::setCanvasSize(400, 300);
+  auto& s = TileMap::st();
+  s.posMiniMapX = 340;
+  s.posMiniMapY = 20;
+  auto& scr = GameScr::st();
+  scr.imgChat = picture(34, 34, 1);
+  auto screen = std::make_shared<GameScr>();
+  scr.instance = screen;
+  struct Box {
+    int x, y, w, h;
+  };
+  const auto overlaps = [](const Box& a, const Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  };
+  // The chat and menu buttons on the mini-map's row, then away from it (the small screen's
+  // layout, with them at the bottom).
+  for (bool onTheRow : {true, false}) {
+    SCOPED_TRACE(onTheRow);
+    scr.xC = 300;
+    scr.yC = onTheRow ? 22 : 200;
+    screen->menu->x = 265;
+    screen->menu->y = onTheRow ? 26 : 266;
+    batch.clear();
+    TileMap::gameAB(g);
+    const Recorded* fps = nullptr;
+    for (const Recorded& r : batch.items)
+      if (r.kind == Recorded::Kind::Text && r.text.rfind("FPS : ", 0) == 0) fps = &r;
+    ASSERT_TRUE(fps);
+    const mFont& font = mFont::tahoma_7_white();
+    const Box text{static_cast<int>(fps->x), static_cast<int>(fps->y), font.getWidth(fps->text),
+                   font.gameAV};
+    const Box frame{s.posMiniMapX - 1, s.posMiniMapY, s.wMiniMap + 3, s.hMiniMap + 1};
+    const Box chat{scr.xC, scr.yC, 34, 34};
+    const Box menu{screen->menu->x, screen->menu->y, screen->menu->w, screen->menu->h};
+    EXPECT_FALSE(overlaps(text, frame));
+    EXPECT_FALSE(overlaps(text, chat));
+    EXPECT_FALSE(overlaps(text, menu));
+    EXPECT_GE(text.x, 0);
+    EXPECT_EQ(text.y, s.posMiniMapY + 1);  // on the row
+  }
+  scr.instance.reset();
 }
 
 TEST_F(MiniMapTest, ANarrowCanvasPaintsNothing) {
