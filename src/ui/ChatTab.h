@@ -15,7 +15,9 @@ namespace qel {
 class ChatTab {
  public:
   static constexpr int kMaxLines = 50;
-  static constexpr int kWrapWidth = 160;  // game pixels, in tahoma_7_white
+  // The message window's room for a line (game pixels, in tahoma_7_white): its lines start 20
+  // pixels inside its 175-pixel frame and must end 5 before its right edge, the frame's bevel.
+  static constexpr int kWrapWidth = 175 - 20 - 5;
 
   std::string ownerName;  // the tab's title and the menu caption
   int type = 0;           // 0 public, 1 party, 2 private, 3 world, 4 clan

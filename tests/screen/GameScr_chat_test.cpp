@@ -121,7 +121,11 @@ TEST_F(ChatScreenTest, MessagesWrapUnderTheirHeaderAndTrimKeepingTheFirstLine) {
   while (firstPiece > 0 && after[firstPiece - 1].rfind("c1", 0) != 0) --firstPiece;
   ASSERT_GT(firstPiece, 0u);
   EXPECT_LT(firstPiece, after.size());  // more pieces follow, untagged
-  for (size_t i = firstPiece; i < after.size(); ++i) EXPECT_NE(after[i].rfind("c", 0), 0u);
+  // (a tag is "c" and a digit: a piece may well begin with a word such as "của")
+  for (size_t i = firstPiece; i < after.size(); ++i)
+    EXPECT_FALSE(after[i].size() >= 2 && after[i][0] == 'c' && after[i][1] >= '0' &&
+                 after[i][1] <= '9')
+        << after[i];
 }
 
 TEST_F(ChatScreenTest, TheOpenWindowFollowsOnlyFromItsLastLine) {
@@ -333,6 +337,26 @@ TEST_F(ChatScreenTest, TheMessageWindowOnATabAndItsKeys) {
   EXPECT_FALSE(s.isPaintAlert);
   EXPECT_TRUE(screen().texts.empty());
   EXPECT_EQ(line().to, "");
+}
+
+// The world tab's description, as the message window paints it, ends inside the window's frame
+// (the lines are wrapped and drawn in one font: what holds here holds at every zoom level).
+TEST_F(ChatScreenTest, TheWorldTabsDescriptionEndsInsideTheWindow) {
+  chat().currentTabIndex = 2;
+  ASSERT_EQ(tab(2)->type, 3);
+  screen().gameGK();
+  batch.clear();
+  screen().gameBG(g);
+  const GameScrState& s = scr();
+  const int z = mGraphics::zoomLevel();
+  int shown = 0;
+  for (const Recorded& r : batch.items) {
+    if (r.kind != Recorded::Kind::Text || r.text == screen().textsTitle) continue;
+    const int right = static_cast<int>(r.x) + mFont::tahoma_7_white().getWidth(r.text) * z;
+    EXPECT_LE(right, (s.popupX + s.popupW - 5) * z) << r.text;
+    ++shown;
+  }
+  EXPECT_GT(shown, 3);
 }
 
 TEST_F(ChatScreenTest, ClosingTheLineClosesTheOpenWindow) {
