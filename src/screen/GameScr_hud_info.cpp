@@ -1,11 +1,16 @@
 // The character information of the heads-up display down the left edge (effects, reminders,
 // message notices, quest or side lines, the focus line, event counters) and the auto-play
-// status column.
+// status column, which steps aside for the own character's speech bubble.
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
@@ -22,6 +27,7 @@
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "ui/ChatManager.h"
+#include "ui/ChatPopup.h"
 #include "ui/Info.h"
 #include "ui/Menu.h"
 #include "ui/mResources.h"
@@ -39,6 +45,8 @@
 namespace qel {
 
 namespace {
+
+constexpr int kStatusX = 10;  // the status column's left edge
 
 void line(mGraphics& g, const mFont& font, const std::string& text, int x, int y) {
   font.drawString(g, text, x, y, 0, mFont::tahoma_7_grey());
@@ -83,6 +91,94 @@ void focusSquare(mGraphics& g, int x, int y, int color) {
   g.fillRect(x, y, 5, 5);
   g.setColor(0x000000);
   g.drawRect(x, y, 5, 5);
+}
+
+// A box on the screen: x, y, width, height.
+struct Box {
+  int x, y, w, h;
+  bool overlaps(const Box& o) const {
+    return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
+  }
+};
+
+// The own character's speech bubble on the screen, when it has one.
+std::optional<Box> ownBubble() {
+  const std::shared_ptr<ChatPopup> b = Char::gI().chatPopup;
+  if (!b) return std::nullopt;
+  const auto& s = GameScr::st();
+  const std::array<int, 4> a = b->area();
+  return Box{a[0] - s.cmx, a[1] - s.cmy, a[2], a[3]};
+}
+
+// Where the column of `box` goes so that the bubble stays readable over it: its own place when
+// they do not meet, else the first of right of, left of, above and below the bubble that keeps
+// it on the screen (x, and y from `top` down); its own place when none does.
+Box clearOf(const Box& box, const std::optional<Box>& bubble, int top) {
+  if (!bubble || !box.overlaps(*bubble)) return box;
+  constexpr int kGap = 3;
+  const auto& c = GameCanvas::st();
+  const Box& b = *bubble;
+  const Box places[] = {{b.x + b.w + kGap, box.y, box.w, box.h},
+                        {b.x - kGap - box.w, box.y, box.w, box.h},
+                        {box.x, b.y - kGap - box.h, box.w, box.h},
+                        {box.x, b.y + b.h + kGap, box.w, box.h}};
+  for (const Box& p : places)
+    if (p.x >= 0 && p.x + p.w <= c.w && p.y >= top && p.y + p.h <= c.h) return p;
+  return box;
+}
+
+// The auto-play status column (yellow, a third down the window), clear of the own bubble and
+// below `top`.
+void paintStatusColumn(mGraphics& g, const mFont& yellow, int64_t nowMs, int top) {
+  const auto& s = GameScr::st();
+  const Char& me = Char::gI();
+  // Lines at their offsets below B, a third down the window.
+  const int B = QEL::HEIGHT() / std::max(MotherCanvas::gI().zoomLevel, 1) / 3;
+  const auto& phu = CodePhu::st();
+  const auto& hd = FormHD::st();
+  const auto& code = Code::st();
+  const std::string on = "Bật", off = "Tắt";
+  std::vector<std::pair<int, std::string>> lines;
+  lines.emplace_back(22, "HS bằng lượng: " + (phu.isAHSLuong ? on : off));
+  const std::string cave =
+      hd.isAAutoHangDong ? std::to_string(hd.gioHD) + "h" + std::to_string(hd.phutHD) + "p" : off;
+  const std::string token =
+      hd.isAAutoLenhBai ? std::to_string(hd.gioLB) + "h" + std::to_string(hd.phutLB) + "p" : off;
+  lines.emplace_back(34, "Hang động: " + cave + "/" + token);
+  lines.emplace_back(46, "Lọc đồ: " + (phu.isLocDo ? on : off));
+  int r = 46;
+  if (code.isALuyenNgoc && code.aLuyenNgoc) {
+    r = 58;
+    lines.emplace_back(58, code.aLuyenNgoc->toString());
+  }
+  if (const std::shared_ptr<Auto> a = code.auto_) {
+    // The task's status line heads the column.
+    if (std::string status = a->toString(); !status.empty())
+      lines.emplace_back(10, std::move(status));
+    const int64_t S = (nowMs - a->autoStartTime) / 1000;
+    if (S != 0) {
+      const int32_t gained = static_cast<int32_t>(me.yen - a->yen);
+      lines.emplace_back(
+          r + 12, "Yên/h: " + std::to_string(static_cast<int64_t>(gained) / S * 3600) + "/h");
+      const auto& exps = s.exps;
+      const int lv = me.clevel;
+      if (lv >= 0 && lv < static_cast<int>(exps.size()) && exps[static_cast<size_t>(lv)] != 0) {
+        const int64_t perHour = (me.cEXP - a->cExp) * 3600 / S;
+        const int64_t p = perHour * 10000 / exps[static_cast<size_t>(lv)];
+        lines.emplace_back(r + 24,
+                           "Exp/h: " + GameScr::floatText(static_cast<float>(p) / 100) + "%/h");
+      }
+    }
+  }
+  int first = INT_MAX, last = INT_MIN, wide = 0;
+  for (const auto& [dy, text] : lines) {
+    first = std::min(first, dy);
+    last = std::max(last, dy);
+    wide = std::max(wide, yellow.getWidth(text));
+  }
+  const Box own{kStatusX, B + first, wide, last - first + yellow.gameAV};
+  const Box at = clearOf(own, ownBubble(), top);
+  for (const auto& [dy, text] : lines) line(g, yellow, text, at.x, at.y + dy - first);
 }
 
 }  // namespace
@@ -167,44 +263,7 @@ void GameScr::gameAH(mGraphics& g) {
     if (me.pPoint >= 1) line(g, yellow, "+" + std::to_string(me.pPoint) + " " + t.gameEA, X, y += 12);
     if (me.sPoint >= 1) line(g, yellow, "+" + std::to_string(me.sPoint) + " " + t.gameEB, X, y += 12);
   }
-  // The auto-play status column, a third down the window.
-  {
-    const int B = QEL::HEIGHT() / std::max(MotherCanvas::gI().zoomLevel, 1) / 3;
-    const auto& phu = CodePhu::st();
-    const auto& hd = FormHD::st();
-    const auto& code = Code::st();
-    const std::string on = "Bật", off = "Tắt";
-    line(g, yellow, "HS bằng lượng: " + (phu.isAHSLuong ? on : off), 10, B + 22);
-    const std::string cave =
-        hd.isAAutoHangDong ? std::to_string(hd.gioHD) + "h" + std::to_string(hd.phutHD) + "p" : off;
-    const std::string token =
-        hd.isAAutoLenhBai ? std::to_string(hd.gioLB) + "h" + std::to_string(hd.phutLB) + "p" : off;
-    line(g, yellow, "Hang động: " + cave + "/" + token, 10, B + 34);
-    line(g, yellow, "Lọc đồ: " + (phu.isLocDo ? on : off), 10, B + 46);
-    int r = B + 46;
-    if (code.isALuyenNgoc && code.aLuyenNgoc) {
-      r = B + 58;
-      line(g, yellow, code.aLuyenNgoc->toString(), 10, B + 58);
-    }
-    if (const std::shared_ptr<Auto> a = code.auto_) {
-      // The task's status line heads the column.
-      if (const std::string status = a->toString(); !status.empty())
-        line(g, yellow, status, 10, B + 10);
-      const int64_t S = (nowMs - a->autoStartTime) / 1000;
-      if (S != 0) {
-        const int32_t gained = static_cast<int32_t>(me.yen - a->yen);
-        line(g, yellow, "Yên/h: " + std::to_string(static_cast<int64_t>(gained) / S * 3600) + "/h", 10,
-             r + 12);
-        const auto& exps = s.exps;
-        const int lv = me.clevel;
-        if (lv >= 0 && lv < static_cast<int>(exps.size()) && exps[static_cast<size_t>(lv)] != 0) {
-          const int64_t perHour = (me.cEXP - a->cExp) * 3600 / S;
-          const int64_t p = perHour * 10000 / exps[static_cast<size_t>(lv)];
-          line(g, yellow, "Exp/h: " + floatText(static_cast<float>(p) / 100) + "%/h", 10, r + 24);
-        }
-      }
-    }
-  }
+  paintStatusColumn(g, yellow, nowMs, hI + (c.isTouchControlSmallScreen ? 73 : 38));
   // Message notices.
   const auto& chat = ChatManager::st();
   if (const int n = ChatManager::gI().waitList.size(); n >= 1) {

@@ -99,11 +99,19 @@ void ChatPopup::update() {
   }
 }
 
+std::array<int, 4> ChatPopup::area() const {
+  constexpr int kTail = 6;  // the tail below the box
+  const int n = static_cast<int>(says.size());
+  return {cx - sayWidth / 2 - 1, cy - ch + sayRun - 12 * n - 25, sayWidth + 2,
+          12 * (n + 1) + 1 + kTail};
+}
+
 void ChatPopup::paint(mGraphics& g) {
   const int n = static_cast<int>(says.size());
   const int top = cy - ch + sayRun;
+  const std::array<int, 4> box = area();
   g.setColor(0xFFFFFF);
-  g.fillRect(cx - sayWidth / 2 - 1, top - 12 * n - 25, sayWidth + 2, 12 * (n + 1) + 1);
+  g.fillRect(box[0], box[1], box[2], 12 * (n + 1) + 1);
   g.setColor(0x000000);
   SmallImage::drawSmallImage(g, 941, cx - 3, top - 13, 0, 17);
   for (int i = 0; i < n; ++i)

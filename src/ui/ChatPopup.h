@@ -6,6 +6,7 @@
 //
 // Bubbles are effects of vEffect2, made on any thread of the slot, updated and painted on the
 // window thread, all with the slot lock held.
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ class ChatPopup : public Effect2, public IActionListener {
   // Shows the next page of the current multi-page bubble; after the last, ends it.
   static void nextLine();
 
+  // The box with its tail on the map, as paint draws it: x, y, width, height (game pixels).
+  std::array<int, 4> area() const;
   // Action 8000 shows the next page.
   void perform(int idAction, std::any p) override;
   void paint(mGraphics& g) override;

@@ -15,6 +15,7 @@
 #include "render/mFont.h"
 #include "screen/GameScrPaintTestSupport.h"
 #include "ui/ChatManager.h"
+#include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
 #include "ui/Command.h"
 #include "ui/Info.h"
@@ -22,9 +23,9 @@
 #include "ui/mResources.h"
 #include "world/CharCountDown.h"
 #include "world/Effect.h"
+#include "world/EffectTemplate.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
-#include "world/EffectTemplate.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
 #include "world/Party.h"
@@ -118,6 +119,53 @@ TEST_F(HudTest, StatusColumnRates) {
   screen->gameAH(g);
   for (const std::string& t : textList()) EXPECT_NE(t.rfind("Exp/h", 0), 0u) << t;
   Code::st().auto_.reset();
+}
+
+// The console's answer over the own character stays readable over the status column, and the
+// column over it: the column keeps its place while they do not meet, and steps aside (right of
+// the bubble, else left, above or below it) on the screen when they would.
+TEST_F(HudTest, TheStatusColumnStepsAsideForTheOwnBubble) {
+  const int B = statusTop();
+  struct Case {
+    const char* what;
+    int canvasW, x, y;  // the own character's place on the screen (camera at the origin)
+    bool moves;
+  } cases[] = {
+      {"far from the column", 400, 300, B + 150, false},
+      {"over the column, room to its right", 400, 40, B + 90, true},
+      {"over the column, no room to its right", 200, 90, B + 90, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    test::setCanvasSize(k.canvasW, kViewH);
+    camera(0, 0);
+    me().cx = k.x;
+    me().cy = k.y;
+    screen->paint("Đã bật tự đánh quái ở bản đồ này");
+    const std::shared_ptr<ChatPopup> bubble = me().chatPopup;
+    ASSERT_TRUE(bubble);
+    bubble->update();  // the first frame takes the speaker's height
+    const std::array<int, 4> a = bubble->area();
+    batch.clear();
+    screen->gameAH(g);
+    const mFont& font = mFont::tahoma_7_yellow();
+    std::vector<std::pair<int, int>> places;
+    for (const char* text : {"HS bằng lượng: Tắt", "Hang động: Tắt/Tắt", "Lọc đồ: Tắt"}) {
+      const Recorded* m = textMark(text);
+      ASSERT_TRUE(m) << text;
+      const int x = static_cast<int>(m->x), y = static_cast<int>(m->y), w = font.getWidth(text);
+      places.emplace_back(x, y);
+      EXPECT_FALSE(x < a[0] + a[2] && a[0] < x + w && y < a[1] + a[3] && a[1] < y + font.gameAV)
+          << text << " under the bubble";
+      EXPECT_GE(x, 0);
+      EXPECT_LE(x + w, k.canvasW);
+    }
+    // One column, its lines 12 apart.
+    EXPECT_EQ(places[1].first, places[0].first);
+    EXPECT_EQ(places[2].second - places[0].second, 24);
+    EXPECT_EQ(places[0] != std::make_pair(10, B + 22), k.moves);
+    me().chatPopup.reset();
+  }
 }
 
 TEST_F(HudTest, TheGemRefiningLineWhileItsSwitchIsOn) {
