@@ -88,6 +88,11 @@ TEST(DisplayLoss, AWindowClosedFromOutsideEndsTheClientWithItsRecordsWritten) {
   std::string program = "/proc/self/exe", filter = "--gtest_filter=DisplayLossClient.*";
   char* argv[] = {program.data(), filter.data(), nullptr};
   ::setenv(kChildFolder, folder.path().c_str(), 1);
+  // The client ends with its threads still running, as intended: the thread sanitizer's report
+  // of threads left at exit is off in the child, every other report stays.
+  const char* tsan = std::getenv("TSAN_OPTIONS");
+  const std::string tsanBefore = tsan ? tsan : "";
+  ::setenv("TSAN_OPTIONS", (tsanBefore + " report_thread_leaks=0").c_str(), 1);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -96,6 +101,10 @@ TEST(DisplayLoss, AWindowClosedFromOutsideEndsTheClientWithItsRecordsWritten) {
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   ::unsetenv(kChildFolder);
+  if (tsan)
+    ::setenv("TSAN_OPTIONS", tsanBefore.c_str(), 1);
+  else
+    ::unsetenv("TSAN_OPTIONS");
   ASSERT_EQ(spawned, 0);
 
   int status = 0;

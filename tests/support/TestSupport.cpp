@@ -122,7 +122,8 @@ void finishesWithin(int timeoutMs, const char* what, const std::function<void()>
     shared->cv.notify_all();
   });
   std::unique_lock<std::mutex> lk(shared->m);
-  if (!shared->cv.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] { return shared->done; })) {
+  if (!shared->cv.wait_for(lk, std::chrono::milliseconds(timeoutMs),
+                           [&] { return shared->done; })) {
     ADD_FAILURE() << what << " did not return within " << timeoutMs << " ms";
     std::fflush(stdout);
     std::fprintf(stderr, "%s did not return within %d ms: ending the test program\n", what,
@@ -147,6 +148,9 @@ std::filesystem::path galleryFolder() {
 }
 
 void keepWindowSystemLoaded() {
+  // Mesa's software rasteriser draws on worker threads whose locking the thread sanitizer cannot
+  // see; the first window loads it, so it is told here too.
+  ::setenv("LP_NUM_THREADS", "0", 0);
   [[maybe_unused]] static GlWindow* keep =
       new GlWindow({.width = 1, .height = 1, .title = "keep", .visible = false});
 }
