@@ -100,7 +100,7 @@ bool CodePhu::fieldAA(mGraphics& g) {
 }
 
 void CodePhu::fieldAA(const std::string& notice) {
-  if (!endsWith(notice, mResources::t().gameMJ)) return;
+  if (!endsWith(notice, mResources::t().addedYouSuffix)) return;
   Service::gI().addFriend(notice.substr(0, notice.find(' ')));
 }
 

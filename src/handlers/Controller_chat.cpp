@@ -123,7 +123,7 @@ void serverAnnouncement(Controller& c, Message& m) {
     waiting->parseNotice(text);
   if (VelkScr::tarnu_AB(toLower(text))) return;
   Info::gameAA(text, 150, mFont::tahoma_7b_yellow());
-  ChatManager::gI().gameAA(3, mResources::t().gameVO, text);
+  ChatManager::gI().gameAA(3, mResources::t().serverAnnouncerName, text);
 }
 
 void serverInfo(Controller& c, Message& m) {

@@ -36,7 +36,7 @@ void Controller::gameAB() {
     Session_ME::gI().gameAD();
     return;
   }
-  GameCanvas::startOK(mResources::t().gameEY, 8884);
+  GameCanvas::startOK(mResources::t().serverBusyNotice, 8884);
 }
 
 }  // namespace qel

@@ -149,7 +149,7 @@ void effectEnd(Message& msg, bool own) {
   switch (t->type) {
     case 0:
       hpAndMp();
-      if (own) InfoMe::gameAA(mResources::t().gameRX);
+      if (own) InfoMe::gameAA(mResources::t().foodWornOffNotice);
       break;
     case 12:
       hpAndMp();

@@ -158,7 +158,7 @@ void readEntry(Message& msg) {
     InfoDlgState& box = InfoDlg::st();
     box.isShow = true;
     box.title = map.mapName;
-    box.subtitle = mResources::t().gameRC + " " + std::to_string(map.zoneID);
+    box.subtitle = mResources::t().zoneLabel + " " + std::to_string(map.zoneID);
     box.delay = InfoDlg::kBannerDelay;
     Party::gameAA();
     GameCanvas::endDlg();

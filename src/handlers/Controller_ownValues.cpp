@@ -84,7 +84,7 @@ void ownGoldReceived(Message& m) {
   me.luong += amount;
   GameScr::gameAA("+" + std::to_string(amount), me.cx, me.cy - me.ch - 10, 0, -2, 6);
   const auto& t = mResources::t();
-  InfoMe::addInfo(t.gamePM + " " + std::to_string(amount) + " " + t.gameKO, 20,
+  InfoMe::addInfo(t.youGotPrefix + " " + std::to_string(amount) + " " + t.goldBarsWord, 20,
                   mFont::tahoma_7_yellow());
 }
 

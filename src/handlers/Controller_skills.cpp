@@ -74,7 +74,7 @@ void skillLearnt(Message& m) {
   GameScr::gameAZ();
   GameScr::addSkillShortcut(skill);
   postSetLCR();
-  InfoMe::gameAA(mResources::t().gameUF + " " + t->name);
+  InfoMe::gameAA(mResources::t().skillLearnedPrefix + " " + t->name);
 }
 
 void shortcutRecord(Message& m) {

@@ -197,7 +197,7 @@ void splitAmount(const std::any& p) {
   const std::optional<int> amount = tryParseInt(text());
   drop();
   // An empty or non-number amount is refused as the other typed amounts are; nothing is sent.
-  if (!amount) return GameCanvas::startOKDlg(mResources::t().gameUZ);
+  if (!amount) return GameCanvas::startOKDlg(mResources::t().invalidValueNotice);
   auto quantity = [&] {
     return need(at(Char::gI().arrItemBag, index), "no item at that bag index").quantity;
   };
@@ -211,7 +211,7 @@ void clanItem() {
   const std::string t = text();
   close();
   if (t.empty())
-    GameCanvas::startOKDlg(mResources::t().gameUZ);
+    GameCanvas::startOKDlg(mResources::t().invalidValueNotice);
   else
     svc().sendClanItem(t);
 }
@@ -237,7 +237,7 @@ void stake() {
   if (isStake(t, Char::gI().xu))
     svc().luckyDraw(100, t, GameScr::st().typeVXMM);
   else
-    GameCanvas::startOKDlg(mResources::t().gameUZ);
+    GameCanvas::startOKDlg(mResources::t().invalidValueNotice);
 }
 
 void captcha(const std::any& p) {
@@ -271,7 +271,7 @@ bool isCode(const std::string& t) {
 void askCode() {
   InputDlg& dlg = need(canvas().inputDlg, "no input dialog");
   need(dlg.tfInput, "no input field").maxTextLenght = kCodeLength;
-  dlg.show(mResources::t().gameTX, GameCanvas::command(mResources::t().ACCEPT, 888361),
+  dlg.show(mResources::t().protectionPasswordPrompt, GameCanvas::command(mResources::t().ACCEPT, 888361),
            TField::kPassword);
 }
 

@@ -166,7 +166,7 @@ void GameScr::gameAA(const std::string& title, const std::string& text, bool com
   auto& s = st();
   openTextPopup(&GameScrState::isPaintAlert);
   if (compact) s.popupH -= 60;
-  right = std::make_shared<Command>(mResources::t().gameBH, kCloseAlert);
+  right = std::make_shared<Command>(mResources::t().closePopupCaption, kCloseAlert);
   left.reset();
   center.reset();
   textsTitle = title;
@@ -180,8 +180,8 @@ void GameScr::gameAA(const std::string& title, int seconds, const std::string& p
   openTextPopup(&GameScrState::isPaintVXMM);
   const TextTable& t = mResources::t();
   left.reset();
-  center = std::make_shared<Command>(t.gameAT, 1701);
-  right = std::make_shared<Command>(t.gameBH, 1702);
+  center = std::make_shared<Command>(t.joinDrawCaption, 1701);
+  right = std::make_shared<Command>(t.closePopupCaption, 1702);
   textsTitle = title;
   timeVXMM = seconds;
   totalXu = pot;
@@ -191,8 +191,8 @@ void GameScr::gameAA(const std::string& title, int seconds, const std::string& p
   winnerInfo = closing;
   xuJoin = stake;
   s.typeVXMM = type;
-  const std::string own = stake.empty() ? std::string() : t.gameAQ + stake + t.XU;
-  const std::string body = "c3" + pot + "\n" + t.gameAR + std::to_string(players) + "\n" + own +
+  const std::string own = stake.empty() ? std::string() : t.luckyDrawStakeLabel + stake + t.XU;
+  const std::string body = "c3" + pot + "\n" + t.luckyDrawPlayersLabel + std::to_string(players) + "\n" + own +
                            "\n\nc0" + closing;
   texts = mFont::tahoma_7().gameAB(body, s.popupW - 30);
   timeReceiveVXMM = Clock::now();

@@ -120,7 +120,7 @@ void drinkPotion(int type, std::optional<int64_t>& last, const std::string& outT
   }
   for (const auto& item : me.arrItemBag) {
     if (item && item->template_ && item->template_->type == type) {
-      InfoMe::gameAA(mResources::t().gameRY);
+      InfoMe::gameAA(mResources::t().levelTooLowToUseNotice);
       return;
     }
   }
@@ -172,7 +172,7 @@ class Act {
   void monster() {
     if (!skill_) return stop();
     if (!input::hasWeapon(me_)) {
-      InfoMe::gameAA(mResources::t().gameTC);
+      InfoMe::gameAA(mResources::t().wrongWeaponNotice);
       return stop();
     }
     if (mob_->status == 1 || mob_->status == 0) return stop();
@@ -190,7 +190,7 @@ class Act {
     if (me_.gameAB(player_)) {
       if (!skill_) return stop();
       if (!input::hasWeapon(me_)) {
-        InfoMe::gameAA(mResources::t().gameTC);
+        InfoMe::gameAA(mResources::t().wrongWeaponNotice);
         return stop();
       }
       if (!GameScr::gameCP()) return stop();
@@ -227,9 +227,9 @@ class Act {
 
   void useSkill() {
     const TextTable& t = mResources::t();
-    if (GameScr::gameCR()) return showOneCommand(t.gameWU, kCandyMenuAction);
+    if (GameScr::gameCR()) return showOneCommand(t.storeCandyCaption, kCandyMenuAction);
     if (mob_ && mobTemplateNumber(*mob_) == 144 && TileMap::st().mapID == 130)
-      return showOneCommand(t.gameWY, kCandyMenuAction);
+      return showOneCommand(t.giveCandyCaption, kCandyMenuAction);
     auto tmpl = Skill::templateOf(me_.myskill);
     std::shared_ptr<SkillPaint> sp = tmpl ? GameScr::sksAt(tmpl->id) : nullptr;
     if (!sp) return stop();
@@ -299,7 +299,7 @@ class Act {
     const TextTable& t = mResources::t();
     auto items = std::make_shared<CommandList>();
     auto add = [&](size_t text, int action, std::any arg = {}) {
-      const std::string caption = text < t.gameSB.size() ? t.gameSB[text] : std::string();
+      const std::string caption = text < t.charMenuTexts.size() ? t.charMenuTexts[text] : std::string();
       items->addElement(std::make_shared<Command>(caption, action, std::move(arg)));
     };
     auto elder = [](int rank) { return rank == 4 || rank == 3 || rank == 2; };
@@ -309,9 +309,9 @@ class Act {
     if (elder(player_->ctypeClan) && me_.cClanName.empty()) add(9, 110399);
     add(7, 12004, player_->cName);
     if (me_.nClass && me_.nClass->classId == 6) {
-      const std::string head = t.gameSB.size() > 11 ? t.gameSB[11] : std::string();
+      const std::string head = t.charMenuTexts.size() > 11 ? t.charMenuTexts[11] : std::string();
       items->addElement(std::make_shared<Command>(
-          head + ": " + (Char::st().isAResuscitate ? t.gameBR : t.gameBQ), 1103991));
+          head + ": " + (Char::st().isAResuscitate ? t.offWord : t.onWord), 1103991));
     }
     if (down) {
       if (typeOf(me_.myskill) == 4) add(5, 110395);
@@ -365,16 +365,16 @@ bool GameScr::gameCP() {
   const TextTable& t = mResources::t();
   const std::shared_ptr<Skill> skill = me.myskill;
   if (skill && me.cMP < skill->manaUse) {
-    InfoMe::gameAA(t.gameNE);
+    InfoMe::gameAA(t.notEnoughMpNotice);
     return false;
   }
   auto tmpl = Skill::templateOf(skill);
   if (!skill || (tmpl && tmpl->maxPoint >= 1 && skill->point == 0)) {
-    GameCanvas::startOKDlg(t.gameRR);
+    GameCanvas::startOKDlg(t.noSkillNotice);
     return false;
   }
   if (!input::hasWeapon(me)) {
-    GameCanvas::startOKDlg(t.gameRS);
+    GameCanvas::startOKDlg(t.noWeaponNotice);
     return false;
   }
   return true;
@@ -433,11 +433,11 @@ void GameScr::gameAX() {
         static_cast<int64_t>(e->timeStart) + e->timeLenght - second >= 2)
       return;
   }
-  drinkPotion(16, st().lastHpPotionTime, mResources::t().gameSA);
+  drinkPotion(16, st().lastHpPotionTime, mResources::t().noHpPotionNotice);
 }
 
 void GameScr::gameAW() {
-  drinkPotion(17, st().lastMpPotionTime, mResources::t().gameRZ);
+  drinkPotion(17, st().lastMpPotionTime, mResources::t().noMpPotionNotice);
 }
 
 }  // namespace qel

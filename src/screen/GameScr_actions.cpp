@@ -88,7 +88,7 @@ void showMessage(const std::string& text, std::shared_ptr<Command> left,
 }
 
 void refuseInWindow(const std::string& text) {
-  showMessage(text, nullptr, std::make_shared<Command>(mResources::t().gameFE, 2), nullptr);
+  showMessage(text, nullptr, std::make_shared<Command>(mResources::t().closeCaption, 2), nullptr);
 }
 
 void GameScr::actionPerform(int idAction, const std::any& p) {

@@ -58,7 +58,7 @@ void switchTaskTab(GameScr& s, P) {
 // The register prompt of a quick-play account.
 void registerPrompt(GameScr&, P) {
   const TextTable& t = mResources::t();
-  showMessage(t.gameAD, std::make_shared<Command>(t.COUNTINUE, 1100182), nullptr,
+  showMessage(t.registerAccountQuestion, std::make_shared<Command>(t.COUNTINUE, 1100182), nullptr,
               GameCanvas::command(t.NO, 8882));
 }
 
@@ -87,16 +87,16 @@ void codePrompt(int answer) {
   const TextTable& t = mResources::t();
   InputDlg& dlg = need(canvas().inputDlg, "no input dialog");
   need(dlg.tfInput, "no input field").maxTextLenght = kCodeLength;
-  dlg.show(t.gameTX, GameCanvas::command(t.ACCEPT, answer), TField::kPassword);
+  dlg.show(t.protectionPasswordPrompt, GameCanvas::command(t.ACCEPT, answer), TField::kPassword);
 }
 
 void changeCodePrompt(GameScr&, P) {
   const TextTable& t = mResources::t();
   Input2Dlg& dlg = need(canvas().input2Dlg, "no two-field input dialog");
-  dlg.gameAA(t.gameUD, t.gameUE);
+  dlg.gameAA(t.oldPasswordLabel, t.newPasswordLabel);
   need(dlg.tfInput, "no input field").maxTextLenght = kCodeLength;
   need(dlg.tfInput2, "no input field").maxTextLenght = kCodeLength;
-  dlg.gameAA(t.gameTX, GameCanvas::command(t.gameBH, 8882), GameCanvas::command(t.ACCEPT, 88838),
+  dlg.gameAA(t.protectionPasswordPrompt, GameCanvas::command(t.closePopupCaption, 8882), GameCanvas::command(t.ACCEPT, 88838),
              TField::kPassword, TField::kPassword);
 }
 
@@ -201,7 +201,7 @@ const ActionRow kRows[] = {
      }},
     {11000671,
      [](GameScr&, P) {
-       GameCanvas::startYesNoDlg(mResources::t().gameTW, 88836, std::any(), 8882, std::any());
+       GameCanvas::startYesNoDlg(mResources::t().protectionFeeQuestion, 88836, std::any(), 8882, std::any());
      }},
     {11000672, [](GameScr&, P) { codePrompt(88837); }},
     {11000673, changeCodePrompt},

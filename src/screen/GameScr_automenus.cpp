@@ -146,13 +146,13 @@ void GameScr::openTextList(const std::string& title, std::vector<std::string> li
 
 void GameScr::buyListWindow() {
   openTextList("Danh sách mua bán", Auto_Chat_Buy::getItemDisplayList().snapshot(), nullptr,
-               std::make_shared<Command>(mResources::t().gameBH, kCloseAlert));
+               std::make_shared<Command>(mResources::t().closePopupCaption, kCloseAlert));
 }
 
 void GameScr::sellListWindow() {
   openTextList("Danh sách bán", Auto_SellPro::sellerAP().snapshot(),
                std::make_shared<Command>("Xóa hết", 11000793),
-               std::make_shared<Command>(mResources::t().gameBH, kCloseAlert));
+               std::make_shared<Command>(mResources::t().closePopupCaption, kCloseAlert));
 }
 
 void GameScr::botListWindow() {

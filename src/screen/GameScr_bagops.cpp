@@ -25,7 +25,7 @@ constexpr int kNumbers = 1;  // the amount field's input type
 void GameScr::gameHP() {
   const std::shared_ptr<Item> item = focusedBagItem();
   if (!item) return;
-  if (item->isLock) InfoMe::gameAA(mResources::t().gameRT);
+  if (item->isLock) InfoMe::gameAA(mResources::t().itemLockedNotice);
   Service::gI().throwItem(st().indexSelect);
 }
 
@@ -35,14 +35,14 @@ void GameScr::gameHO() {
   const GameCanvasState& c = GameCanvas::st();
   auto ok = std::make_shared<Command>(mResources::t().OK, c.instance, 88835,
                                       std::to_string(st().indexSelect));
-  need(c.inputDlg, "no input dialog").show(mResources::t().gameUL, ok, kNumbers);
+  need(c.inputDlg, "no input dialog").show(mResources::t().splitAmountPrompt, ok, kNumbers);
 }
 
 void GameScr::gameED() {
   auto& s = st();
   const std::shared_ptr<Item> item = focusedBagItem();
   if (!item) return;
-  if (item->isLock || item->isExpires) return GameCanvas::startOKDlg(mResources::t().gameNG);
+  if (item->isLock || item->isExpires) return GameCanvas::startOKDlg(mResources::t().onlyUnlockedUnexpiredNotice);
   at(Char::gI().arrItemBag, s.indexSelect).reset();
   if (s.itemSell) handBack(s.itemSell);
   s.itemSell = item;

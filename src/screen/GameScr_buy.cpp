@@ -41,7 +41,7 @@ void showMenu(std::initializer_list<std::pair<std::string, int>> entries) {
 // "Mua" parent × 10 + 1 and "Mua nhiều" parent × 10 + 2, neither with an argument.
 void showBuyMenu(int parent) {
   const TextTable& t = mResources::t();
-  showMenu({{t.gameCS, parent * 10 + 1}, {t.gameCT, parent * 10 + 2}});
+  showMenu({{t.buyCaption, parent * 10 + 1}, {t.buyManyCaption, parent * 10 + 2}});
 }
 
 InputDlg& inputDlg() {
@@ -147,13 +147,13 @@ void GameScr::gameAF(const std::shared_ptr<Item>& item) {
   const TextTable& t = mResources::t();
   const std::string text = trim(need(inputDlg().tfInput, "no input field").text);
   if (text.empty()) {
-    showMessage(t.gamePN, nullptr, std::make_shared<Command>(t.gameFE, 1), nullptr);
+    showMessage(t.buyAmountMissingNotice, nullptr, std::make_shared<Command>(t.closeCaption, 1), nullptr);
     return;
   }
   // A quantity the request cannot carry is refused with the input message rather than cut to
   // its low 16 bits.
   if (aboveMaxQuantity(text)) {
-    GameCanvas::startOKDlg(t.gameUZ);
+    GameCanvas::startOKDlg(t.invalidValueNotice);
     return;
   }
   int quantity = 0;
@@ -170,12 +170,12 @@ void GameScr::gameAF(const std::shared_ptr<Item>& item) {
 
 void GameScr::gameEB() {
   const TextTable& t = mResources::t();
-  showMenu({{t.SORT, 15041}, {t.gameCS, 15042}});
+  showMenu({{t.SORT, 15041}, {t.buyCaption, 15042}});
 }
 
 void GameScr::gameEA() {
   const TextTable& t = mResources::t();
-  showMenu({{t.gameVB, 150411}, {t.gameVD, 150412}, {t.gameVC, 150413}});
+  showMenu({{t.sortByPriceCaption, 150411}, {t.sortByNameCaption, 150412}, {t.sortByLevelCaption, 150413}});
 }
 
 void GameScr::sortStands(int key) {

@@ -22,15 +22,15 @@ std::string titleOf(const ChatTab& tab) {
   const TextTable& t = mResources::t();
   switch (tab.type) {
     case 0:
-      return textAt(t.gameTI, 0);
+      return textAt(t.publicChatTexts, 0);
     case 1:
-      return textAt(t.gameTJ, 0);
+      return textAt(t.partyChatTexts, 0);
     case 2:
       return tab.ownerName;
     case 3:
-      return textAt(t.gameTK, 0);
+      return textAt(t.globalChatTexts, 0);
     case 4:
-      return textAt(t.gameTL, 0);
+      return textAt(t.clanChatTexts, 0);
     default:
       return {};
   }
@@ -69,19 +69,19 @@ void GameScr::onChatFromMe(const std::string& text, const std::string& to) {
     sendPrivate(to, text);
     return;
   }
-  if (to == textAt(t.gameTI, 0)) {
+  if (to == textAt(t.publicChatTexts, 0)) {
     if (Code::handleChat(text)) return;
     Service::gI().chat(text);
-  } else if (to == textAt(t.gameTJ, 0)) {
+  } else if (to == textAt(t.partyChatTexts, 0)) {
     if (st().vParty.isEmpty())
-      hint(t.gameRF);
+      hint(t.noPartyChatHint);
     else
       Service::gI().chatParty(text);
-  } else if (to == textAt(t.gameTK, 0)) {
+  } else if (to == textAt(t.globalChatTexts, 0)) {
     Service::gI().chatGlobal(text);
-  } else if (to == textAt(t.gameTL, 0)) {
+  } else if (to == textAt(t.clanChatTexts, 0)) {
     if (Char::gI().cClanName.empty())
-      hint(t.gameRK);
+      hint(t.noClanChatHint);
     else
       Service::gI().chatClan(text);
   } else {
@@ -118,14 +118,14 @@ void GameScr::gameGK() {
   setPopupSize(175, 200);
   if (c.h - s.popupH < 40 && !c.isTouch) s.popupH -= 52;
   const TextTable& t = mResources::t();
-  right = std::make_shared<Command>(t.gameBH, kCloseMessage);
+  right = std::make_shared<Command>(t.closePopupCaption, kCloseMessage);
   center.reset();
   left.reset();
   if (c.isTouch)
-    left = std::make_shared<Command>(t.gameCW, kStartChat);
+    left = std::make_shared<Command>(t.chatCaption, kStartChat);
   else
     gameGL();
-  if (shown.type == 2) center = std::make_shared<Command>(t.gameBI, kHideTab, std::any(tab));
+  if (shown.type == 2) center = std::make_shared<Command>(t.hideTabCaption, kHideTab, std::any(tab));
   ChatTextField::gI().center.reset();
   textsTitle = shown.ownerName;
   texts = shown.contents.snapshot();

@@ -25,7 +25,7 @@ constexpr int kPhoneDigits = 11;
 
 const std::string& onOff(bool on) {
   const TextTable& t = mResources::t();
-  return on ? t.gameBQ : t.gameBR;
+  return on ? t.onWord : t.offWord;
 }
 
 // The switch flipped, then its new state in an OK dialog.
@@ -73,8 +73,8 @@ void GameScr::gameGJ() {
     if (tab) items.add(tab->ownerName, 12001, i);
     ++i;
   }
-  items.add(t.gameUQ, 12006);
-  items.add(t.gameUR, 12008);
+  items.add(t.blockChatCaption, 12006);
+  items.add(t.reportBugCaption, 12008);
   items.show();
   st().gameDM = true;
 }
@@ -83,29 +83,29 @@ void GameScr::gameGI() {
   const ChatManagerState& flags = ChatManager::st();
   const TextTable& t = mResources::t();
   MenuItems items;
-  items.add(t.gameTM + onOff(flags.blockGlobalChat), 120061);
-  items.add(t.gameTN + onOff(flags.blockPrivateChat), 120062);
+  items.add(t.blockGlobalChatLabel + onOff(flags.blockGlobalChat), 120061);
+  items.add(t.blockPrivateChatLabel + onOff(flags.blockPrivateChat), 120062);
   items.show();
 }
 
 void GameScr::flipBlockGlobalChat() {
-  flip(ChatManager::st().blockGlobalChat, mResources::t().gameTM);
+  flip(ChatManager::st().blockGlobalChat, mResources::t().blockGlobalChatLabel);
 }
 
 void GameScr::flipBlockPrivateChat() {
-  flip(ChatManager::st().blockPrivateChat, mResources::t().gameTN);
+  flip(ChatManager::st().blockPrivateChat, mResources::t().blockPrivateChatLabel);
 }
 
 void GameScr::chatLineMenu(const std::string& name) {
   const auto& s = st();
   const TextTable& t = mResources::t();
   MenuItems items;
-  items.add(textAt(t.gameSB, 7), 12002, name);
-  items.add(textAt(t.gameSX, 2), 110803, name);
-  if (s.gameHW) items.add(textAt(t.gameSB, 6), 110804);
+  items.add(textAt(t.charMenuTexts, 7), 12002, name);
+  items.add(textAt(t.partyMemberMenuTexts, 2), 110803, name);
+  if (s.gameHW) items.add(textAt(t.charMenuTexts, 6), 110804);
   if (s.isPaintMessage) {
-    items.add(t.gameBC, 14020, name);
-    items.add(textAt(t.gameSB, 6), 1108041, name);
+    items.add(t.moveToCaption, 14020, name);
+    items.add(textAt(t.charMenuTexts, 6), 1108041, name);
   }
   items.show();
 }
@@ -113,8 +113,8 @@ void GameScr::chatLineMenu(const std::string& name) {
 void GameScr::gameEF() {
   const TextTable& t = mResources::t();
   MenuItems items;
-  items.add(t.gameBZ, 120081);
-  items.add(t.gameCA, 12007);
+  items.add(t.chestCodeCaption, 120081);
+  items.add(t.scratchCardCaption, 12007);
   items.show();
 }
 
@@ -127,14 +127,14 @@ void GameScr::startCardReport() {
 void GameScr::gameEG() {
   const TextTable& t = mResources::t();
   Input2Dlg& d = twoFields();
-  auto close = std::make_shared<Command>(t.gameBH, GameCanvas::st().instance, 8882);
+  auto close = std::make_shared<Command>(t.closePopupCaption, GameCanvas::st().instance, 8882);
   if (cardReportStep == 1) {
-    d.gameAA(t.gameUN, t.gameUM);
-    d.gameAA(t.gameUJ, close, std::make_shared<Command>(t.gameCB, 120071), TField::kAnyText,
+    d.gameAA(t.cardTypeLabel, t.cardValueLabel);
+    d.gameAA(t.cardTypeValuePrompt, close, std::make_shared<Command>(t.nextCaption, 120071), TField::kAnyText,
              TField::kAnyText);
   } else {
-    d.gameAA(t.gameUO, t.gameUP);
-    d.gameAA(t.gameUK, close, std::make_shared<Command>(t.OK, 120072), TField::kAnyText,
+    d.gameAA(t.reportSerialLabel, t.chargeTimeLabel);
+    d.gameAA(t.cardSerialTimePrompt, close, std::make_shared<Command>(t.OK, 120072), TField::kAnyText,
              TField::kAnyText);
   }
 }
@@ -145,8 +145,8 @@ void GameScr::cardReportNext() {
   const std::string& type = need(d.tfInput, "no field").text;
   const std::string& value = need(d.tfInput2, "no field").text;
   const TextTable& t = mResources::t();
-  if (type.empty()) return GameCanvas::startOKDlg(t.gameNR);
-  if (value.empty()) return GameCanvas::startOKDlg(t.gameNS);
+  if (type.empty()) return GameCanvas::startOKDlg(t.cardTypeMissingNotice);
+  if (value.empty()) return GameCanvas::startOKDlg(t.cardValueMissingNotice);
   cardReportText = "Loại thẻ: " + type;
   cardReportText += ", Mệnh giá: " + value;
   GameCanvas::endDlg();
@@ -158,8 +158,8 @@ void GameScr::cardReportSend() {
   const std::string& serial = need(d.tfInput, "no field").text;
   const std::string& time = need(d.tfInput2, "no field").text;
   const TextTable& t = mResources::t();
-  if (serial.empty()) return GameCanvas::startOKDlg(t.gameNT);
-  if (time.empty()) return GameCanvas::startOKDlg(t.gameNU);
+  if (serial.empty()) return GameCanvas::startOKDlg(t.cardSerialMissingNotice);
+  if (time.empty()) return GameCanvas::startOKDlg(t.chargeTimeMissingNotice);
   cardReportText += ", Số seri: " + serial;
   cardReportText += ", Khoảng thời gian nạp: " + time;
   Service::gI().adminChat(cardReportText);
@@ -169,12 +169,12 @@ void GameScr::cardReportSend() {
 void GameScr::askReportPhone() {
   InputDlg& d = oneField();
   need(d.tfInput, "no field").maxTextLenght = kPhoneDigits;
-  d.show(mResources::t().gameTY, std::make_shared<Command>("OK", 120082), 1);
+  d.show(mResources::t().reportPhonePrompt, std::make_shared<Command>("OK", 120082), 1);
 }
 
 void GameScr::sendReportPhone() {
   const std::string& number = need(oneField().tfInput, "no field").text;
-  if (number.empty()) return GameCanvas::startOKDlg(mResources::t().gameTZ);
+  if (number.empty()) return GameCanvas::startOKDlg(mResources::t().reportPhoneMissingNotice);
   Service::gI().adminChat("Số điện thoại đăng ký: " + number);
   GameCanvas::endDlg();
 }

@@ -135,7 +135,7 @@ void ask(const std::string& text, int yes, std::any p = {}) {
 // The online-only item of the list-settings menus, its caption showing what choosing it does.
 void addOnlineOnly(MenuItems& items) {
   const TextTable& t = mResources::t();
-  items.add(textAt(t.gameSV, 0) + ": " + (GameScr::st().isViewClanMemOnline ? t.gameBR : t.gameBQ),
+  items.add(textAt(t.clanMenuTexts, 0) + ": " + (GameScr::st().isViewClanMemOnline ? t.offWord : t.onWord),
             140071);
 }
 
@@ -143,9 +143,9 @@ void addInvitation(MenuItems& items, const std::string& name) {
   const TextTable& t = mResources::t();
   const int map = TileMap::st().mapID;
   if (map == 98 || map == 104)
-    items.add(textAt(t.gameSV, 7), 140096, name);
+    items.add(textAt(t.clanMenuTexts, 7), 140096, name);
   else
-    items.add(textAt(t.gameSV, 6), 140095, name);
+    items.add(textAt(t.clanMenuTexts, 6), 140095, name);
 }
 
 // The list back at its top with the option flipped, then sorted again.
@@ -176,21 +176,21 @@ void GameScr::gameES() {
   MenuItems items;
   if (me.ctypeClan == 4) {
     if (m->type == 2 || m->type == 3)
-      items.add(t.gameTP, 140093, m->name);
+      items.add(t.demoteCaption, 140093, m->name);
     else if (m->type != 4)
-      items.add(t.gameTO, 14009, m->name);
+      items.add(t.appointCaption, 14009, m->name);
     if (m->type != 4) {
       addInvitation(items, m->name);
-      items.add(t.gameTQ, 140094, m->name);
+      items.add(t.expelCaption, 140094, m->name);
     }
-    items.add(t.gameBV, 14007);
+    items.add(t.settingsCaption, 14007);
   } else {
     if (me.ctypeClan == 3 && m->type != 4 && m->name != me.cName) {
-      items.add(t.gameTQ, 140094, m->name);
+      items.add(t.expelCaption, 140094, m->name);
       addInvitation(items, m->name);
     }
-    items.add(t.gameBV, 14007);
-    items.add(textAt(t.gameSV, 1), 14008, m->name);
+    items.add(t.settingsCaption, 14007);
+    items.add(textAt(t.clanMenuTexts, 1), 14008, m->name);
   }
   items.show();
 }
@@ -200,21 +200,21 @@ void GameScr::gameEQ(const std::any& p) {
   if (!m) return;
   const TextTable& t = mResources::t();
   MenuItems items;
-  items.add(textAt(t.gameST, 1), 140091, m->name);
-  items.add(textAt(t.gameST, 2), 140092, m->name);
+  items.add(textAt(t.clanRoleNames, 1), 140091, m->name);
+  items.add(textAt(t.clanRoleNames, 2), 140092, m->name);
   items.show();
 }
 
 void GameScr::gameEH() {
   MenuItems items;
   addOnlineOnly(items);
-  items.add(mResources::t().gameSW, 140072);
+  items.add(mResources::t().sortByWeeklyCaption, 140072);
   items.show();
 }
 
 void GameScr::gameEJ() {
   MenuItems items;
-  items.add(mResources::t().gameTB, 110441);
+  items.add(mResources::t().addFriendCaption, 110441);
   addOnlineOnly(items);
   items.show();
 }
@@ -236,29 +236,29 @@ void GameScr::gameER() {
 }
 
 void GameScr::askLeaveClan() {
-  ask(mResources::t().gamePG, 140081);
+  ask(mResources::t().leaveClanQuestion, 140081);
 }
 
 void GameScr::clanCoinInput() {
   const TextTable& t = mResources::t();
-  inputDlg().show(t.gameUI, canvasCommand(t.ACCEPT, 88833), kDigits);
+  inputDlg().show(t.clanDonatePrompt, canvasCommand(t.ACCEPT, 88833), kDigits);
 }
 
 void GameScr::clanNoticeInput() {
   const TextTable& t = mResources::t();
   InputDlg& dlg = inputDlg();
   need(dlg.tfInput, "no input field").maxTextLenght = kNoticeLength;
-  dlg.show(t.gameUG, canvasCommand(t.ACCEPT, 88832), TField::kAnyText);
+  dlg.show(t.clanNoticePrompt, canvasCommand(t.ACCEPT, 88832), TField::kAnyText);
 }
 
 void GameScr::clanWithdrawInput() {
   const TextTable& t = mResources::t();
-  inputDlg().show(t.gameUH, canvasCommand(t.ACCEPT, 88834), TField::kAnyText);
+  inputDlg().show(t.clanWithdrawPrompt, canvasCommand(t.ACCEPT, 88834), TField::kAnyText);
 }
 
 void GameScr::clanItemSendInput() {
   const TextTable& t = mResources::t();
-  inputDlg().show(t.gameVX, canvasCommand(t.OK, 88843, st().indexSelect), TField::kAnyText);
+  inputDlg().show(t.memberNamePrompt, canvasCommand(t.OK, 88843, st().indexSelect), TField::kAnyText);
 }
 
 void GameScr::flipClanOnlineOnly() {
@@ -278,11 +278,11 @@ void GameScr::inviteToTerritory(const std::any& p) {
 }
 
 void GameScr::askDismissMember(const std::any& p) {
-  if (const std::shared_ptr<Member> m = memberOf(p)) ask(mResources::t().gamePE, 1400931, m->name);
+  if (const std::shared_ptr<Member> m = memberOf(p)) ask(mResources::t().demoteQuestion, 1400931, m->name);
 }
 
 void GameScr::askExpelMember(const std::any& p) {
-  if (const std::shared_ptr<Member> m = memberOf(p)) ask(mResources::t().gamePF, 1400941, m->name);
+  if (const std::shared_ptr<Member> m = memberOf(p)) ask(mResources::t().expelQuestion, 1400941, m->name);
 }
 
 void GameScr::clanWarMenu(const std::any& p) {
@@ -290,8 +290,8 @@ void GameScr::clanWarMenu(const std::any& p) {
   if (!m) return;
   const TextTable& t = mResources::t();
   MenuItems items;
-  items.add(t.gameVU, 1400961, m->name);
-  items.add(t.gameVV, 1400962);
+  items.add(t.inviteOneToWarCaption, 1400961, m->name);
+  items.add(t.inviteAllToWarCaption, 1400962);
   items.show();
 }
 

@@ -361,7 +361,7 @@ constexpr Row kSocketRows[] = {
 
 // The hand-over key's caption: the delivery window's first title text.
 std::string handOverCaption() {
-  const auto& titles = mResources::t().gameHL;
+  const auto& titles = mResources::t().handInTabs;
   return titles.empty() ? std::string() : titles[0];
 }
 

@@ -54,7 +54,7 @@ constexpr auto madeShop() {
   rows[n++] = {.menu = 0,
                .read = windowSlot<Type>,
                .slot = Slot::filled,
-               .left = made(&T::gameCS, 11092, true),
+               .left = made(&T::buyCaption, 11092, true),
                .center = made(&T::VIEW, View),
                .large = details(Type)};
   if constexpr (Closes)
@@ -254,7 +254,7 @@ constexpr Row kTradeRows[] = {
 // The take-out key's caption: the server's action text for a container it named.
 std::string takeOutCaption() {
   const S& s = GameScr::st();
-  return s.svTitle.empty() ? mResources::t().gameCI : s.svAction;
+  return s.svTitle.empty() ? mResources::t().takeOutCaption : s.svAction;
 }
 
 constexpr Row kBoxRows[] = {
@@ -269,7 +269,7 @@ constexpr Row kBoxRows[] = {
      .slot = Slot::empty,
      .when = [](GameScr&, const Focus&) { return GameScr::st().svTitle.empty(); },
      .left = made(&T::SORT, 11112)},
-    {.menu = 1, .read = bagSlot, .slot = Slot::filled, .left = made(&T::gameCN, 11113)},
+    {.menu = 1, .read = bagSlot, .slot = Slot::filled, .left = made(&T::putInCaption, 11113)},
     {.menu = 1, .read = bagSlot, .slot = Slot::empty, .left = prebuilt(&GameScr::gameTV)},
 };
 

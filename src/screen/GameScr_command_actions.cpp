@@ -21,8 +21,8 @@ void GameScr::gameFT() {
     if (!item) return;
     const TextTable& t = mResources::t();
     MenuItems m;
-    m.add(t.gameCS, 110851, item);
-    m.add(t.gameCT, 110852, item);
+    m.add(t.buyCaption, 110851, item);
+    m.add(t.buyManyCaption, 110852, item);
     m.show();
     return;
   }

@@ -219,8 +219,8 @@ void GameScr::gameDY() {
 void GameScr::gameAC(const std::shared_ptr<Item>& item) {
   const TextTable& t = mResources::t();
   auto items = std::make_shared<CommandList>();
-  items->addElement(std::make_shared<Command>(t.gameCS, 110921, std::any(item)));
-  items->addElement(std::make_shared<Command>(t.gameCT, 110922, std::any(item)));
+  items->addElement(std::make_shared<Command>(t.buyCaption, 110921, std::any(item)));
+  items->addElement(std::make_shared<Command>(t.buyManyCaption, 110922, std::any(item)));
   if (const auto& menu = GameCanvas::st().menu) menu->show(items);
 }
 

@@ -49,7 +49,7 @@ bool isEssence(const Item& item) {
 }
 
 void message(const std::string& text, int action) {
-  showMessage(text, nullptr, std::make_shared<Command>(mResources::t().gameFE, action), nullptr);
+  showMessage(text, nullptr, std::make_shared<Command>(mResources::t().closeCaption, action), nullptr);
 }
 
 // The focused bag item (GameError for an empty slot or one outside the bag).
@@ -80,7 +80,7 @@ bool intoGrid(ItemArray& grid) {
       moveIn(slot);
       return true;
     }
-  GameCanvas::startOKDlg(mResources::t().gameNO);
+  GameCanvas::startOKDlg(mResources::t().amountFullNotice);
   return false;
 }
 
@@ -137,7 +137,7 @@ void splitPlacement(GameScr& scr) {
   S& s = GameScr::st();
   const ItemPtr item = focusedBagSlot();
   if (!isEquipment(typeOf(*item)) || item->upgrade < 1)
-    return message(mResources::t().gameNM, kCloseRecompute);
+    return message(mResources::t().onlyUpgradedSplitNotice, kCloseRecompute);
   moveIn(s.itemSplit);
   buildPreview(s, *item);
   recompute(scr);
@@ -149,12 +149,12 @@ void refinePlacement(GameScr& scr) {
   const int type = typeOf(*item);
   const bool essence = isEssence(*item);
   if (!essence && !isEquipment(type) && !(type >= 29 && type <= 33))
-    return message(mResources::t().gameWR, kCloseRecompute);
+    return message(mResources::t().notRefinableNotice, kCloseRecompute);
   if (essence) {
     if (intoGrid(s.arrItemSplit)) recompute(scr);
     return;
   }
-  if (refineLevel(*item) >= kTopRefine) return GameCanvas::startOKDlg(mResources::t().gameXA);
+  if (refineLevel(*item) >= kTopRefine) return GameCanvas::startOKDlg(mResources::t().refineMaxedNotice);
   const ItemPtr work = moveIn(s.itemSplit);
   Service::gI().requestItemInfo(work->typeUI, work->indexUI);
 }
@@ -169,7 +169,7 @@ void sendSocketing() {
 // The bound-item question of the socketing window (Yes 342, No 1).
 void askSocketingLock() {
   const TextTable& t = mResources::t();
-  showMessage(t.gameQO, std::make_shared<Command>(t.YES, kSocketYes), nullptr,
+  showMessage(t.upgradeLocksQuestion, std::make_shared<Command>(t.YES, kSocketYes), nullptr,
               std::make_shared<Command>(t.NO, kClose));
 }
 
@@ -185,7 +185,7 @@ void GameScr::gameFH() {
       splitPlacement(*this);
   } catch (const std::exception& e) {
     printBoundary("GameScr.gameFH", e);
-    message(mResources::t().gameWR, kCloseRecompute);
+    message(mResources::t().notRefinableNotice, kCloseRecompute);
   }
 }
 
@@ -200,12 +200,12 @@ void GameScr::gameDT() {
     if (s.isPaintDichChuyen) return svc.dichchuyen(s.itemSplit, s.arrItemSplit);
     const TextTable& t = mResources::t();
     const ItemPtr work = s.itemSplit;
-    if (work->upgrade == 0) return message(t.gameQP, kClose);
+    if (work->upgrade == 0) return message(t.splitUnupgradedNotice, kClose);
     int free = -1, stones = 0;
     for (const ItemPtr& it : Char::gI().arrItemBag) free += it == nullptr;
     for (const ItemPtr& it : s.arrItemSplit) stones += it != nullptr;
-    if (stones > free) return message(t.gameQQ, kClose);
-    showMessage(t.gameQR, std::make_shared<Command>(t.YES, kSplitYes, work), nullptr,
+    if (stones > free) return message(t.bagFullNotice, kClose);
+    showMessage(t.splitQuestion, std::make_shared<Command>(t.YES, kSplitYes, work), nullptr,
                 std::make_shared<Command>(t.NO, kClose));
   });
 }
@@ -233,14 +233,14 @@ void GameScr::gameKK() {
     const ItemPtr item = focusedBagSlot();
     if (typeOf(*item) != kGemType) return;
     if (!s.itemSplit) {
-      if (item->upgrade >= kTopGem) return message(mResources::t().gameAB, kCloseRecompute);
+      if (item->upgrade >= kTopGem) return message(mResources::t().gemMaxLevelNotice, kCloseRecompute);
       moveIn(s.itemSplit);
       return;
     }
     if (intoGrid(s.arrItemSplit)) recompute(*this);
   } catch (const std::exception& e) {
     printBoundary("GameScr.gameKK", e);
-    message(mResources::t().gameAB, kCloseRecompute);
+    message(mResources::t().gemMaxLevelNotice, kCloseRecompute);
   }
 }
 
@@ -257,12 +257,12 @@ void GameScr::gameKM() {
                 " without a price or a positive need in the game data; left to the server");
     const Char& me = Char::gI();
     if (price && upgrade::coinsShort(*price, me.xu, me.yen))
-      return notice(mResources::t().gameQM);
+      return notice(mResources::t().upgradeCoinsShortNotice);
     const int64_t percent = need && *need > 0 ? value * 100 / *need : 0;
     if (percent >= kStonesWasted) {
       const TextTable& t = mResources::t();
       // The mark sends the answer on to the bound-item step.
-      return showMessage(t.gameQN, std::make_shared<Command>(t.YES, kSocketYes, std::any(true)),
+      return showMessage(t.stonesWastedQuestion, std::make_shared<Command>(t.YES, kSocketYes, std::any(true)),
                          nullptr, std::make_shared<Command>(t.NO, kClose));
     }
     if (!s.itemUpGrade || s.arrItemUpGrade.empty()) return;

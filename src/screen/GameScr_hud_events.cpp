@@ -56,20 +56,20 @@ void GameScr::gameAG(mGraphics& g) {
     int y = shown == 0 ? B : B + 27;
     const int T = timeLengthMap - (sec - timeStartMap);
     if (T >= 1) {
-      right(t.gameEF + ": " + TarnuUtil::gameAB(T), y);
+      right(t.timeLabel + ": " + TarnuUtil::gameAB(T), y);
       y += 12;
     }
     const auto& map = TileMap::st();
     const auto& cs = Char::st();
     if (map.typeMap == 1) {
-      right(t.gameEG + ": " + std::to_string(me.countKill), y);
-      right(t.gameEH + ": " + std::to_string(me.countKillMax), y + 12);
+      right(t.achievementLabel + ": " + std::to_string(me.countKill), y);
+      right(t.maxAchievementLabel + ": " + std::to_string(me.countKillMax), y + 12);
       P = y + 24;
     } else if (map.typeMap == 2 || map.mapID == 114 || map.mapID == 115 || map.mapID == 116) {
-      right(t.gameEI + ": " + std::to_string(cs.pointPB), y);
+      right(t.accumulatedLabel + ": " + std::to_string(cs.pointPB), y);
       P = y + 12;
     } else if (map.typeMap == 3) {
-      right(t.gameEI + ": " + std::to_string(cs.pointChienTruong), y);
+      right(t.accumulatedLabel + ": " + std::to_string(cs.pointChienTruong), y);
       right(rankTitle(cs.pointChienTruong), y + 12);
       P = y + 24;
     } else {

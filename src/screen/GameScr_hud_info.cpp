@@ -186,10 +186,10 @@ void paintStatusColumn(mGraphics& g, const mFont& yellow, int64_t nowMs, int top
 std::string GameScr::rankTitle(int points) {
   const int rank = points >= 4000 ? 4 : points >= 1500 ? 3 : points >= 600 ? 2 : points >= 200 ? 1 : 0;
   if (&mResources::t() == &mResources::english()) {
-    if (rank == 0) return textAt(mResources::vietnamese().gameMR, 0);
-    return textAt(mResources::english().gameMR, rank - 1);
+    if (rank == 0) return textAt(mResources::vietnamese().rankTitles, 0);
+    return textAt(mResources::english().rankTitles, rank - 1);
   }
-  return textAt(mResources::t().gameMR, rank);
+  return textAt(mResources::t().rankTitles, rank);
 }
 
 std::string GameScr::floatText(float v) {
@@ -257,11 +257,11 @@ void GameScr::gameAH(mGraphics& g) {
     }
     y = n == 0 ? y0 : y0 + 27;
     const int T = timeLengthMap - (sec - timeStartMap);
-    if (T >= 1) line(g, white, t.gameEF + ": " + TarnuUtil::gameAB(T), X, y += 12);
+    if (T >= 1) line(g, white, t.timeLabel + ": " + TarnuUtil::gameAB(T), X, y += 12);
   }
   if (me.clevel < 21) {
-    if (me.pPoint >= 1) line(g, yellow, "+" + std::to_string(me.pPoint) + " " + t.gameEA, X, y += 12);
-    if (me.sPoint >= 1) line(g, yellow, "+" + std::to_string(me.sPoint) + " " + t.gameEB, X, y += 12);
+    if (me.pPoint >= 1) line(g, yellow, "+" + std::to_string(me.pPoint) + " " + t.potentialPointsWord, X, y += 12);
+    if (me.sPoint >= 1) line(g, yellow, "+" + std::to_string(me.sPoint) + " " + t.skillPointsWord, X, y += 12);
   }
   paintStatusColumn(g, yellow, nowMs, hI + (c.isTouchControlSmallScreen ? 73 : 38));
   // Message notices.
@@ -270,25 +270,25 @@ void GameScr::gameAH(mGraphics& g) {
     y += 12;
     gameNU[0] = X;
     gameNV[0] = y;
-    line(g, c.gameTick % 10 < 5 ? yellow : red, "+" + std::to_string(n) + " " + t.gameDV, X, y);
+    line(g, c.gameTick % 10 < 5 ? yellow : red, "+" + std::to_string(n) + " " + t.privateMessagesWord, X, y);
   }
   if (chat.isMessageClan || chat.isMessagePt) {
     y += 12;
     gameNU[1] = X;
     gameNV[1] = y;
     const int which = chat.isMessageClan && chat.isMessagePt ? 0 : chat.isMessageClan ? 1 : 2;
-    line(g, c.gameTick % 10 < 8 ? yellow : red, textAt(t.gameDW, which), X, y);
+    line(g, c.gameTick % 10 < 8 ? yellow : red, textAt(t.groupMessageTexts, which), X, y);
   }
   const auto& map = TileMap::st();
   if (map.typeMap == 3) {
     std::string side;
     if (const auto& p = me.charFocus) {
-      side = p->cTypePk == 4 ? t.gameKZ : p->cTypePk == 5 ? t.gameMA : p->cTypePk == 6 ? t.gameMB : "";
+      side = p->cTypePk == 4 ? t.whiteSideName : p->cTypePk == 5 ? t.blackSideName : p->cTypePk == 6 ? t.yellowSideName : "";
     } else if (const auto& m = me.mobFocus) {
-      side = m->templateId == 96 ? t.gameMA
-             : m->templateId == 97 ? t.gameKZ
-             : m->templateId == 93 ? t.gameMB
-                                   : t.gameMC;
+      side = m->templateId == 96 ? t.blackSideName
+             : m->templateId == 97 ? t.whiteSideName
+             : m->templateId == 93 ? t.yellowSideName
+                                   : t.neutralSideName;
     }
     if (!side.empty()) line(g, white, side, X, y += 12);
   } else if (me.isHuman) {
@@ -299,7 +299,7 @@ void GameScr::gameAH(mGraphics& g) {
       line(g, flash ? yellow : white, *text, X, y += 12);
     } else if (const int m = gameBE(); m >= 0) {
       if (m >= static_cast<int>(map.mapNames.size())) return;
-      line(g, white, t.gameKY + " " + map.mapNames[static_cast<size_t>(m)], X, y += 12);
+      line(g, white, t.takeQuestAtPrefix + " " + map.mapNames[static_cast<size_t>(m)], X, y += 12);
     }
     if (me.taskDanhVong && s.isPaintTaskDanhVong) {
       const auto& dv = *me.taskDanhVong;
@@ -331,12 +331,12 @@ void GameScr::gameAH(mGraphics& g) {
   if (c.isTouchControlLargeScreen) {
     const auto& cs = Char::st();
     if (map.typeMap == 1) {
-      line(g, white, t.gameEG + ": " + std::to_string(me.countKill), X, ly + 12);
-      line(g, white, t.gameEH + ": " + std::to_string(me.countKillMax), X, ly + 24);
+      line(g, white, t.achievementLabel + ": " + std::to_string(me.countKill), X, ly + 12);
+      line(g, white, t.maxAchievementLabel + ": " + std::to_string(me.countKillMax), X, ly + 24);
     } else if (map.typeMap == 2 || map.mapID == 114 || map.mapID == 115 || map.mapID == 116) {
-      line(g, white, t.gameEI + ": " + std::to_string(cs.pointPB), X, ly + 12);
+      line(g, white, t.accumulatedLabel + ": " + std::to_string(cs.pointPB), X, ly + 12);
     } else if (map.typeMap == 3) {
-      line(g, white, t.gameEI + ": " + std::to_string(cs.pointChienTruong), X, ly + 12);
+      line(g, white, t.accumulatedLabel + ": " + std::to_string(cs.pointChienTruong), X, ly + 12);
       line(g, white, rankTitle(cs.pointChienTruong), X, ly + 24);
     }
   }

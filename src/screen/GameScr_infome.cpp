@@ -65,8 +65,8 @@ void GameScr::gameCI() {
   setPopupSize(175, 200);
   const TextTable& t = mResources::t();
   right = cmdCloseAll;
-  left = std::make_shared<Command>(textAt(t.gameMN, 2), 110002);
-  center = std::make_shared<Command>(t.gameGA, 110019);
+  left = std::make_shared<Command>(textAt(t.mainMenuTexts, 2), 110002);
+  center = std::make_shared<Command>(t.changeCaption, 110019);
 }
 
 // The download itself has nothing to do in this client.

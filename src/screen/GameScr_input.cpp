@@ -29,7 +29,7 @@ constexpr int kFirePairMs = 800;
 constexpr int64_t kLongPressMs = 800;
 
 std::string publicChatTitle() {
-  const TextList& title = mResources::t().gameTI;
+  const TextList& title = mResources::t().publicChatTexts;
   return title.empty() ? std::string() : title[0];
 }
 

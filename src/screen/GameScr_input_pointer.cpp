@@ -177,7 +177,7 @@ void pointerPass() {
   if (inside(s.xC, s.yC, 34, 34)) {
     touch = 15;
     if (tapped()) {
-      const TextList& title = mResources::t().gameTI;
+      const TextList& title = mResources::t().publicChatTexts;
       ChatTextField::gI().startChat(title.empty() ? std::string() : title[0]);
       c.isPointerJustRelease = false;
       c.isPointerClick = false;

@@ -187,7 +187,7 @@ void GameScr::gameKO() {
     if (const std::shared_ptr<Item> before = s.itemSplit) handBack(before);
     s.itemSplit = chosen;
   } catch (const std::exception&) {
-    GameCanvas::startOKDlg(mResources::t().gameAC);
+    GameCanvas::startOKDlg(mResources::t().gemNotCuttableNotice);
   }
 }
 

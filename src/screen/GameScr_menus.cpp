@@ -40,16 +40,16 @@ void GameScr::gameCH() {
   MenuList menu;
   if (Char::gI().clevel >= kLevelToVerify && SelectServerScr::gameAG())
     menu.add("Xác thực tài khoản", 1100181);
-  menu.add(textAt(t.gameMN, 1), 110001);
+  menu.add(textAt(t.mainMenuTexts, 1), 110001);
   menu.add("MenuAuto", 110021);
   menu.add("MenuAuto VIP", 11);
-  menu.add(textAt(t.gameMN, 3), 110003);
-  menu.add(textAt(t.gameMN, 6), 110006);
-  menu.add(textAt(t.gameMN, 18), 110018);
+  menu.add(textAt(t.mainMenuTexts, 3), 110003);
+  menu.add(textAt(t.mainMenuTexts, 6), 110006);
+  menu.add(textAt(t.mainMenuTexts, 18), 110018);
   menu.add("Thủ khố", 110014);
   menu.add("Tự sát", 110020);
   menu.add("Khu Vực", 110016);
-  menu.add(textAt(t.gameMN, 4), 110004);
+  menu.add(textAt(t.mainMenuTexts, 4), 110004);
   menu.show();
 }
 
@@ -72,19 +72,19 @@ void GameScr::gameCF() {
 void GameScr::gameCG() {
   const TextTable& t = mResources::t();
   MenuList menu;
-  menu.add(t.gameSS, {{0, 110002}, {1, 1100032}, {2, 1100033}});
-  menu.add(t.gameAS, 1100034);
+  menu.add(t.generalMenuTexts, {{0, 110002}, {1, 1100032}, {2, 1100033}});
+  menu.add(t.luckyDrawTitle, 1100034);
   // The login screen's configuration menu opens over the game: the dispatcher never sees it.
   std::shared_ptr<LoginScr> login = LoginScr::gI();
   need(login, "no login screen");
-  menu.add(std::make_shared<Command>(t.gameBV, login, LoginScr::kOptions));
+  menu.add(std::make_shared<Command>(t.settingsCaption, login, LoginScr::kOptions));
   menu.show();
 }
 
 void GameScr::gameGW() {
   const TextTable& t = mResources::t();
   MenuList menu;
-  menu.add(t.gameSR,
+  menu.add(t.featureMenuTexts,
            {{6, 1100067}, {3, 1100062}, {1, 1100063}, {2, 1100064}, {0, 1100065}, {7, 1100068}});
   menu.show();
 }
@@ -92,7 +92,7 @@ void GameScr::gameGW() {
 void GameScr::gameGV() {
   MenuList menu;
   // "PK Bang" (entry 2) is not offered.
-  menu.add(mResources::t().gameSQ, {{0, 11000651}, {1, 11000652}, {3, 11000653}});
+  menu.add(mResources::t().pkModeNames, {{0, 11000651}, {1, 11000652}, {3, 11000653}});
   menu.show();
 }
 
@@ -108,19 +108,19 @@ void GameScr::gameEK() {
   const int8_t& state = st().typeActive;
   MenuList menu;
   if (state == 1)
-    menu.add(t.gameBN, 11000672);
+    menu.add(t.unlockCaption, 11000672);
   else if (state == 0)
-    menu.add(t.gameBU, 11000671);
+    menu.add(t.activateCaption, 11000671);
   if (state == 1 || state == 2) {
-    menu.add(t.gameUC, 11000674);
-    menu.add(t.gameUB, 11000673);
+    menu.add(t.cancelProtectionCaption, 11000674);
+    menu.add(t.changePasswordCaption, 11000673);
   }
   menu.show();
 }
 
 void GameScr::gameHA() {
   const TextTable& t = mResources::t();
-  showMessage(t.gameEW, std::make_shared<Command>(t.YES, 1100041), nullptr,
+  showMessage(t.exitQuestion, std::make_shared<Command>(t.YES, 1100041), nullptr,
               std::make_shared<Command>(t.NO, 1));
 }
 

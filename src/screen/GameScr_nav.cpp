@@ -134,19 +134,19 @@ void GameScr::setLCR() {
       if (title != 1) break;
       left.reset();
       if (const auto [tpl, skill] = focusedSkill(); skill) {
-        if (skill->point < tpl->maxPoint) left = key(t.gameDY, 14001);
-        if (tpl->type >= 1 && tpl->type <= 4) center = key(t.gameER, 11081);
+        if (skill->point < tpl->maxPoint) left = key(t.plusCaption, 14001);
+        if (tpl->type >= 1 && tpl->type <= 4) center = key(t.assignCaption, 11081);
       }
       break;
     case 2:
       if (title >= 1) {
-        left = key(t.gameDY, 11084);
+        left = key(t.plusCaption, 11084);
         center = key("", 11084);
       }
       break;
     case 3:
       left.reset();
-      center = key(t.gameGA, 110854);
+      center = key(t.changeCaption, 110854);
       break;
     case 4:
       if (title != 1) break;
@@ -166,11 +166,11 @@ void GameScr::setLCR() {
       if (s.gameVT == 0) {
         slotKeys(viewed->arrItemViThu, 508, 503);
       } else if (s.gameVT == 1) {
-        if (title >= 1) left = key(t.gameDY, 504);
+        if (title >= 1) left = key(t.plusCaption, 504);
       } else if (s.gameVT == 2 && title == 1) {
         left.reset();
         if (const auto [tpl, skill] = focusedSkill(); skill && skill->point < tpl->maxPoint)
-          left = key(t.gameDY, 505);
+          left = key(t.plusCaption, 505);
       }
       break;
     case 7: slotKeys(viewed->arrItemMenhCach, 1518, 1517); break;
@@ -179,7 +179,7 @@ void GameScr::setLCR() {
   if (tab == 6 || !own)
     right = cmdCloseAll;
   else
-    right = key(t.gameFE, 11086);
+    right = key(t.closeCaption, 11086);
 }
 
 void GameScr::gameCA() {

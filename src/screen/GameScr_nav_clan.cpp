@@ -33,7 +33,7 @@ std::shared_ptr<Clan> clanWithItems() {
 }
 
 std::string roleName(int i) {
-  const auto& names = mResources::t().gameST;
+  const auto& names = mResources::t().clanRoleNames;
   return i >= 0 && i < static_cast<int>(names.size()) ? names[static_cast<size_t>(i)] : "";
 }
 
@@ -209,7 +209,7 @@ void GameScr::gameCX() {
       if (s.indexTitle == 1)
         center = std::make_shared<Command>(t.VIEW, 140101);
       else
-        center = std::make_shared<Command>(t.gameSV.size() > 3 ? t.gameSV[3] : "", 14010);
+        center = std::make_shared<Command>(t.clanMenuTexts.size() > 3 ? t.clanMenuTexts[3] : "", 14010);
       return;
     }
     case 1: {
@@ -261,12 +261,12 @@ void GameScr::gameCY() {
   const TextTable& t = mResources::t();
   if (const int at = u16indexOf(line, "http://"); at >= 0) {
     alertLink = u16substr(line, at);
-    center = std::make_shared<Command>(t.gameBS, 12000);
+    center = std::make_shared<Command>(t.openLinkCaption, 12000);
     return;
   }
   const std::string name = alertLineName(line);
-  if (name.empty() || name == Char::gI().cName || name == t.gameVO ||
-      (u16len(t.gameVO) >= 5 && name == u16substr(t.gameVO, 0, 5)))
+  if (name.empty() || name == Char::gI().cName || name == t.serverAnnouncerName ||
+      (u16len(t.serverAnnouncerName) >= 5 && name == u16substr(t.serverAnnouncerName, 0, 5)))
     return;
   alertName = name;
   center = std::make_shared<Command>(t.SELECT, 12009, name);

@@ -32,7 +32,7 @@ void GameScr::doMiniMenuInforMe() {
     infoSlotX = {x + k + 17, x + k + 17, x + 126 - k, x + 126 - k};
     infoSlotY = {y + 50, y + 95, y + 50, y + 95};
   }
-  right = std::make_shared<Command>(mResources::t().gameFE, 11060);
+  right = std::make_shared<Command>(mResources::t().closeCaption, 11060);
 }
 
 std::shared_ptr<Member> GameScr::gameCW() {

@@ -269,8 +269,8 @@ void GameScr::panelPointer() {
           if (tab == 2) {
             const TextTable& t = mResources::t();
             auto items = std::make_shared<CommandList>();
-            items->addElement(std::make_shared<Command>(t.gameDY, 11064));
-            items->addElement(std::make_shared<Command>(t.gameDZ, 11065));
+            items->addElement(std::make_shared<Command>(t.plusCaption, 11064));
+            items->addElement(std::make_shared<Command>(t.plusManyCaption, 11065));
             if (const auto& menu = c.menu) menu->show(items);
           } else {
             gameKU();

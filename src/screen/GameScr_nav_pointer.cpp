@@ -44,15 +44,15 @@ std::vector<std::string> pick(const std::vector<std::string>& from, std::vector<
 }
 
 const LevelMenu kLevelMenus[] = {
-    {2, [] { return mResources::t().gameWE; },
+    {2, [] { return mResources::t().foodLevelNames; },
      {15130, 15131, 15132, 15133, 15134, 15135, 15136, 15137}},
-    {8, [] { return pick(mResources::t().fieldUH, {0, 1, 3, 5, 7}); },
+    {8, [] { return pick(mResources::t().itemLevelNames, {0, 1, 3, 5, 7}); },
      {15150, 15151, 15153, 15155, 15157}},
-    {9, [] { return pick(mResources::t().fieldUI, {0, 1, 2, 3, 4, 5, 6}); },
+    {9, [] { return pick(mResources::t().stoneLevelNames, {0, 1, 2, 3, 4, 5, 6}); },
      {15161, 15162, 15163, 15164, 15165, 15166, 15167}},
-    {10, [] { return pick(mResources::t().fieldUI, {3, 4, 5, 6, 7, 8, 9, 10, 11}); },
+    {10, [] { return pick(mResources::t().stoneLevelNames, {3, 4, 5, 6, 7, 8, 9, 10, 11}); },
      {15174, 15175, 15176, 15177, 15178, 15179, 151710, 151711, 151712}},
-    {11, [] { return mResources::t().fieldUH; },
+    {11, [] { return mResources::t().itemLevelNames; },
      {15140, 15141, 15142, 15143, 15144, 15145, 15146, 15147}},
 };
 
@@ -134,7 +134,7 @@ void GameScr::switchPanelPointer() {
     const TextTable& t = mResources::t();
     if (k == 0 || k == 1) {
       if (c.inputDlg)
-        c.inputDlg->show(t.gameWD, std::make_shared<Command>(t.OK, k == 0 ? 1511 : 1512), 1);
+        c.inputDlg->show(t.autoPercentPrompt, std::make_shared<Command>(t.OK, k == 0 ? 1511 : 1512), 1);
       c.isPointerDown = false;
       continue;
     }

@@ -104,7 +104,7 @@ void GameScr::paint(mGraphics& g) {
   if (Char::st().ischangingMap) {
     g.setColor(0x000000);
     g.fillRect(0, 0, c.w, c.h);
-    mFont::tahoma_7b_white().drawString(g, mResources::t().gameFD, c.hw, c.hh + 20, 2);
+    mFont::tahoma_7b_white().drawString(g, mResources::t().loadingText, c.hw, c.hh + 20, 2);
     GameCanvas::paintShukiren(c.hw, c.hh, g);
     return;
   }

@@ -79,7 +79,7 @@ void GameScr::gameAD(mGraphics& g) {
     g.setColor(0x9C6531);
   }
   g.drawRect(ax, ay, aw, ah);
-  paintTitle(g, kit::slot(t.gameSR, 7), false);
+  paintTitle(g, kit::slot(t.featureMenuTexts, 7), false);
   s.xstart = s.popupX + 17;
   s.ystart = s.popupY + 45;
   s.indexRowMax = kRows;
@@ -93,7 +93,7 @@ void GameScr::gameAD(mGraphics& g) {
   if (s.indexTitle == 1 && s.indexRow >= 0 && !touch)
     SmallImage::drawSmallImage(g, kRowMarker, s.xstart - 8, s.ystart + kRowHeight * s.indexRow + 2, 0, 20);
   resetTranslate(g);
-  mFont::tahoma_7_green().drawString(g, touch ? t.gameWB : t.gameWA, s.popupX + s.popupW / 2,
+  mFont::tahoma_7_green().drawString(g, touch ? t.touchChangeValueHint : t.keysChangeValueHint, s.popupX + s.popupW / 2,
                                      s.popupY + s.popupH - 17, 2);
 }
 

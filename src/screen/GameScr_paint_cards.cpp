@@ -53,7 +53,7 @@ void GameScr::gameAP(mGraphics& g) {
   g.drawRect(s.popupX + 8, s.popupY + 32, w - 16, s.popupH - 60);
   g.setColor(0x642200);
   g.fillRect(s.popupX + 9, s.popupY + 33, w - 18, s.popupH - 62);
-  paintTitle(g, t.gameVQ, false);
+  paintTitle(g, t.cardFlipTitle, false);
   s.xstart = s.popupX + 33;
   s.ystart = s.popupY + 40;
   const int anchor = mGraphics::HCENTER | mGraphics::VCENTER;
@@ -103,7 +103,7 @@ void GameScr::gameAP(mGraphics& g) {
       g.drawRect(x, y + 10, 29, 29);
     }
   }
-  mFont::tahoma_7_yellow().drawString(g, kit::line(t.gameVR + std::to_string(s.numSprinLeft)),
+  mFont::tahoma_7_yellow().drawString(g, kit::line(t.flipsLeftLabel + std::to_string(s.numSprinLeft)),
                                       s.popupX + s.popupW / 2, s.popupY + s.popupH - 20, 2);
 }
 

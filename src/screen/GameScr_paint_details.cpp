@@ -336,12 +336,12 @@ void checkOptions(GameScr::DetailsWraps& wraps, const ItemOptions& options) {
 // The header of the hidden options: their partner parts with the item's element.
 std::string hiddenHeader(const Item& item) {
   const TextTable& t = mResources::t();
-  std::string header = entry(t.gameRO, 0) + ": ";
-  const std::string& element = entry(t.gameRP, item.sys);
+  std::string header = entry(t.hiddenOptionLabels, 0) + ": ";
+  const std::string& element = entry(t.elementNames, item.sys);
   bool first = true;
   for (int part : partnersOf(item.template_->type)) {
     if (!first) header += ", ";
-    header += entry(t.gameRN, part) + "(" + element + ")";
+    header += entry(t.equipPartNames, part) + "(" + element + ")";
     first = false;
   }
   return header;
@@ -407,16 +407,16 @@ std::optional<std::string> priceLine(const Item& it, bool& clanCoins) {
     return TarnuUtil::replace(pattern, "#", kit::money(amount));
   };
   clanCoins = false;
-  if (ui == 3 || ui == 4 || ui == 5 || ui == 37 || ui == 39) return priced(t.gameKJ, it.saleCoinLock);
+  if (ui == 3 || ui == 4 || ui == 5 || ui == 37 || ui == 39) return priced(t.salePriceKinLine, it.saleCoinLock);
   const bool shop = it.isTypeUIShop() || ui == 7 || ui == 9 || ui == 14 || ui == 15 || ui == 32 ||
                     ui == 34;
   if (!shop) return std::nullopt;
   if (it.buyCoin >= 1) {
     clanCoins = ui == 34;
-    return priced(clanCoins ? t.gameKL : t.gameKK, it.buyCoin);
+    return priced(clanCoins ? t.buyPriceClanCoinsLine : t.buyPriceCoinsLine, it.buyCoin);
   }
-  if (it.buyCoinLock >= 1) return priced(t.gameKM, it.buyCoinLock);
-  if (it.buyGold >= 1) return priced(t.gameKN, it.buyGold);
+  if (it.buyCoinLock >= 1) return priced(t.buyPriceKinLine, it.buyCoinLock);
+  if (it.buyGold >= 1) return priced(t.buyPriceGoldLine, it.buyGold);
   return std::nullopt;
 }
 
@@ -483,7 +483,7 @@ void GameScr::gameBM(mGraphics& g) {
     gameBN(g);
     resetTranslate(g);
     const TextView panel{s.gameTR, s.gameTT, 0};
-    gameAA(g, mFont::tahoma_7_white(), mResources::t().gameEQ, s.gameTQ + s.inforW / 2,
+    gameAA(g, mFont::tahoma_7_white(), mResources::t().selectItemHint, s.gameTQ + s.inforW / 2,
            s.gameTR + s.gameTT / 2 - 20, 2, panel);
   }
   if (!s.isPaintItemInfo || !gameHN || !gameHN->template_) return;
@@ -619,34 +619,34 @@ void GameScr::paintDetailLines(mGraphics& g, Item& item, int x, const TextView& 
   // Deliberate: the template id and the item's place show for every item and take no row.
   single(white, "ItemID: " + std::to_string(tpl.id), false);
   single(white, "indexUI: " + std::to_string(item.indexUI), false);
-  single(white, item.isLock ? t.gameKB : t.gameKH, false);
+  single(white, item.isLock ? t.lockedLabel : t.unlockedLabel, false);
   if (isEquipment(type) || isMountPart(type)) {
-    const std::string* note = type == 12        ? &t.gameFN
-                              : tpl.level < 10  ? &t.gameFM
-                              : type < 10       ? (item.upgrade == 0 ? &t.gameFL : nullptr)
-                                                : &t.gameFM;
+    const std::string* note = type == 12        ? &t.specialUpgradeNote
+                              : tpl.level < 10  ? &t.cannotUpgradeNote
+                              : type < 10       ? (item.upgrade == 0 ? &t.notUpgradedNote : nullptr)
+                                                : &t.cannotUpgradeNote;
     if (note) wrapped(kNote, white, *note, true);
   }
   if (tpl.gender == 0 || tpl.gender == 1)
-    single(me.cgender == tpl.gender ? white : red, entry(t.gameRB, tpl.gender), true);
+    single(me.cgender == tpl.gender ? white : red, entry(t.genderRequirementLines, tpl.gender), true);
   if (me.clevel != -1)
-    wrapped(kLevel, tpl.level <= me.clevel ? white : red, t.gameKU + " " + std::to_string(tpl.level),
+    wrapped(kLevel, tpl.level <= me.clevel ? white : red, t.levelRequiredLabel + " " + std::to_string(tpl.level),
             false);
   const int own = me.nClass ? me.nClass->classId : -1;
   if (const int k = classOf(tpl.id); k != 0) {
     if (const auto cls = kit::slot(s.nClasss, k))
-      single(own == k ? white : red, t.gameKV + " " + cls->name, true);
+      single(own == k ? white : red, t.classLabel + " " + cls->name, true);
   }
   if (!isMountPart(type) && tpl.id >= 420 && tpl.id <= 422) {
     const int k = tpl.id - 419;
-    single((own + 1) / 2 == k && own >= 1 ? white : red, entry(t.gamePL, k), true);
+    single((own + 1) / 2 == k && own >= 1 ? white : red, entry(t.elementAttributeLines, k), true);
   }
   if (item.expires >= 1) {
     const int ui = item.typeUI;
     const bool shopForm = item.isTypeUIShop() || ui == 7 || ui == 9 || ui == 14 || ui == 15 ||
                           ui == 32 || ui == 34 || ui == 39;
     const std::string text =
-        t.gameKI + ": " + (shopForm ? item.getExpiresShopString() : item.getExpiresString());
+        t.expiryLabel + ": " + (shopForm ? item.getExpiresShopString() : item.getExpiresString());
     wrapped(kExpiry, yellow, text, true);
     widen(mFont::tahoma_7(), text, 10);
   }
@@ -657,8 +657,8 @@ void GameScr::paintDetailLines(mGraphics& g, Item& item, int x, const TextView& 
     if (clanCoins) widen(mFont::tahoma_7(), *price, 10);
   }
   if (type == 33) single(yellow, t.Level + ": " + std::to_string(int64_t{item.upgrade} + 1), true);
-  if (isEquipment(type) && item.sys > 0 && item.sys < static_cast<int>(t.gamePL.size()))
-    single(mFont::tahoma_7_blue1(), t.gamePL[static_cast<size_t>(item.sys)], true);
+  if (isEquipment(type) && item.sys > 0 && item.sys < static_cast<int>(t.elementAttributeLines.size()))
+    single(mFont::tahoma_7_blue1(), t.elementAttributeLines[static_cast<size_t>(item.sys)], true);
   if (item.expires != 0 && item.options && item.options->size() > 0) paintOptionLines(g, item, x, view);
   if (s.isPaintLatHinh) {
     const auto& values = s.textSprin;
@@ -667,7 +667,7 @@ void GameScr::paintDetailLines(mGraphics& g, Item& item, int x, const TextView& 
       single(red, TarnuUtil::numberToString(kit::line(values[static_cast<size_t>(s.indexSelect)])) +
                       " " + t.YEN,
              false);
-    if (type >= 0 && type <= 9) single(yellow, t.gameVT, false);
+    if (type >= 0 && type <= 9) single(yellow, t.maxOptionsText, false);
     count();
   }
 }
@@ -720,7 +720,7 @@ void GameScr::paintOptionLines(mGraphics& g, Item& item, int x, const TextView& 
     }
     if (i == wraps.levelAt) {
       textY += kRow;
-      if (view.shows(textY)) white.drawString(g, entry(t.gameRO, 1), tx, textY, 0);
+      if (view.shows(textY)) white.drawString(g, entry(t.hiddenOptionLabels, 1), tx, textY, 0);
     }
     textY += kRow;
     paintWrapped(g, *it->font, wraps.options[static_cast<size_t>(i)].lines, tx, textY, 0, view);
@@ -740,7 +740,7 @@ void GameScr::paintClanUnlock(mGraphics& g, int x, int y, const TextView& view) 
   Scroll& scr = need(s.scrInfo, "no details scroll");
   const int w = s.inforW, h = s.gameTT;
   scr.setClip(g, x, y + 2, w, h - 2);
-  const TextLists& rows = mResources::t().gameVY;
+  const TextLists& rows = mResources::t().clanUnlockTerms;
   // A clan with every level open (or a count the table lacks) shows the frame alone.
   if (clan->itemLevel >= 0 && clan->itemLevel < static_cast<int>(rows.size())) {
     const TextList& row = rows[static_cast<size_t>(clan->itemLevel)];

@@ -39,7 +39,7 @@ void GameScr::gameBP(mGraphics& g) {
     const int cx = s.popupX + s.popupW / 2;
     const mFont& timeFont = gameUU ? gameUU() : mFont::tahoma_7b_yellow();
     timeFont.drawString(g, kit::line(timeLeftVXMM), cx, s.ystart + 12, 2);
-    mFont::tahoma_7_yellow().drawString(g, mResources::t().gameAP, cx, s.ystart + 30, 2);
+    mFont::tahoma_7_yellow().drawString(g, mResources::t().winRateLabel, cx, s.ystart + 30, 2);
 
     const int half = s.popupW / 2, barX = cx - half / 2, barY = s.ystart + 42;
     g.setColor(0x000000);

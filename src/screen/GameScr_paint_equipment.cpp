@@ -244,11 +244,11 @@ void GameScr::equipmentPage() {
   const TextTable& t = mResources::t();
   if (s.indextabTrangbi != 0) {
     s.indextabTrangbi = 0;
-    if (cmdTrangbi2) cmdTrangbi2->caption = t.gameXJ;
+    if (cmdTrangbi2) cmdTrangbi2->caption = t.equipSetTwoCaption;
     if (!GameCanvas::st().isTouch) left = std::make_shared<Command>(t.SELECT, 11082);
   } else {
     s.indextabTrangbi = kSecondPage;
-    if (cmdTrangbi2) cmdTrangbi2->caption = t.gameXI;
+    if (cmdTrangbi2) cmdTrangbi2->caption = t.equipSetOneCaption;
   }
 }
 

@@ -112,9 +112,9 @@ void moneyLines(mGraphics& g, bool bagUse) {
   const int bottom = s.popupY + s.popupH, mid = s.popupX + s.popupW / 2;
   white.drawString(g, t.XU + ": " + money(me.xu), s.popupX + 6, bottom - 26, 0);
   white.drawString(g, t.YEN + ": " + money(me.yen), s.popupX + s.popupW - 6, bottom - 26, 1);
-  const std::string* hint = s.isPaintTrade     ? &t.gameFY
-                            : s.isPaintUpPearl ? &t.gameFW
-                            : s.isPaintSplit   ? &t.gameFX
+  const std::string* hint = s.isPaintTrade     ? &t.chooseTradeItemsHint
+                            : s.isPaintUpPearl ? &t.chooseStonesHint
+                            : s.isPaintSplit   ? &t.chooseSplitItemHint
                                                : nullptr;
   if (hint) {
     if (wrap(GameCanvas::st().gameTick, 10) >= 5) yellow.drawString(g, *hint, mid, bottom - 14, 2);

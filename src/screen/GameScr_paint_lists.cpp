@@ -170,7 +170,7 @@ void GameScr::gameBI(mGraphics& g) {
   if (!s.gameHW) return;
   kit::note("gameBI");
   const auto& t = mResources::t();
-  listRows(g, t.gameMD, t.gameSN, s.vParty, 5, [&](int64_t i, const std::shared_ptr<Party>& m) {
+  listRows(g, t.partyTitle, t.noPartyText, s.vParty, 5, [&](int64_t i, const std::shared_ptr<Party>& m) {
     rowBox(g, i);
     if (!m) return;
     const int ym = rowMiddle(i);
@@ -190,7 +190,7 @@ void GameScr::gameBH(mGraphics& g) {
   if (!s.gameHX) return;
   kit::note("gameBH");
   const auto& t = mResources::t();
-  listRows(g, t.gameME, t.gameSP, s.vPtMap, 5, [&](int64_t i, const std::shared_ptr<Party>& p) {
+  listRows(g, t.findPartyTitle, t.noPartiesFoundText, s.vPtMap, 5, [&](int64_t i, const std::shared_ptr<Party>& p) {
     rowBox(g, i);
     if (!p) return;
     const int ym = rowMiddle(i);
@@ -229,10 +229,10 @@ void GameScr::gameBK(mGraphics& g) {
   const auto& t = mResources::t();
   const bool friends = s.isPaintFriend;
   const auto& list = friends ? s.vFriend : s.vEnemies;
-  listFrame(g, textAt(t.gameMG, friends ? 0 : 1));
+  listFrame(g, textAt(t.friendListTitles, friends ? 0 : 1));
   const int n = list.size();
   if (n < 1) {
-    emptyText(g, friends ? t.gameMH : t.gameMW);
+    emptyText(g, friends ? t.noFriendsText : t.noEnemiesText);
     paintNumCount(g);
     return;
   }
@@ -256,7 +256,7 @@ void GameScr::gameBK(mGraphics& g) {
       const bool yellow = GameCanvas::st().gameTick % 10 < 8;
       (yellow ? mFont::tahoma_7_yellow() : mFont::tahoma_7_red())
           .drawString(g, name, s.xstart + 8, y, 0);
-      mFont::tahoma_7_blue().drawString(g, t.gameMI, s.xstart + s.popupW - 15, y, 1);
+      mFont::tahoma_7_blue().drawString(g, t.awaitingConfirmText, s.xstart + s.popupW - 15, y, 1);
     } else {
       friendFont(f->type).drawString(g, name, s.xstart + 8, y, 0);
     }
@@ -277,7 +277,7 @@ void GameScr::gameBF(mGraphics& g) {
   kit::note("gameBF");
   const auto& t = mResources::t();
   resetTranslate(g);
-  paintItemFrame(g, {t.gameRC}, 0);
+  paintItemFrame(g, {t.zoneLabel}, 0);
   // One read of each array: the opener replaces them whole.
   const std::vector<int8_t> zones = s.zones, parties = s.gameMV;
   const int64_t n = static_cast<int64_t>(zones.size());
@@ -288,7 +288,7 @@ void GameScr::gameBF(mGraphics& g) {
   if (select >= 0 && select < n && select < static_cast<int64_t>(parties.size()))
     mFont::tahoma_7_white().drawString(
         g,
-        t.gameRD + ": " + std::to_string(zones[static_cast<size_t>(select)]) + ", " + t.gameRE +
+        t.populationLabel + ": " + std::to_string(zones[static_cast<size_t>(select)]) + ", " + t.partiesLabel +
             ": " + std::to_string(parties[static_cast<size_t>(select)]),
         cx, s.popupY + s.popupH - 13, 2);
   const int S = s.indexSize, columns = zoneColumns > 0 ? zoneColumns : 1;
@@ -325,7 +325,7 @@ void GameScr::gameAF(mGraphics& g) {
   const auto& t = mResources::t();
   const int focus = cLastFocusID;
   const bool listed = listRows(
-      g, t.gameEE, t.gameQG, s.vCharInMap, 5, [&](int64_t i, const std::shared_ptr<Char>& ch) {
+      g, t.listTitle, t.noOtherPlayersText, s.vCharInMap, 5, [&](int64_t i, const std::shared_ptr<Char>& ch) {
         // A clone keeps its row, empty.
         if (!ch || ch->isNhanban) return;
         rowBox(g, i);
@@ -347,7 +347,7 @@ void GameScr::gameAE(mGraphics& g) {
   kit::note("gameAE");
   const auto& t = mResources::t();
   const bool listed = listRows(
-      g, t.gameEE, t.EMPTY_INFO, s.vList, 5, [&](int64_t i, const std::shared_ptr<ListRow>& row) {
+      g, t.listTitle, t.EMPTY_INFO, s.vList, 5, [&](int64_t i, const std::shared_ptr<ListRow>& row) {
         rowBox(g, i);
         const auto d = std::dynamic_pointer_cast<DunItem>(row);
         if (!d) return;
@@ -375,7 +375,7 @@ void GameScr::gameBO(mGraphics& g) {
              const mFont& yellow = mFont::tahoma_7_yellow();
              yellow.drawString(g, kit::line(e->name), col.left, middle - 10, 2);
              yellow.drawString(g, "-", col.middle, middle - 10, 2);
-             yellow.drawString(g, t.gameAU + ": " + std::to_string(e->rank), col.right, middle - 10,
+             yellow.drawString(g, t.rankLabel + ": " + std::to_string(e->rank), col.right, middle - 10,
                                2);
              mFont::tahoma_7_white().drawString(g, kit::line(e->text2), s.xstart + s.popupW / 2,
                                                 middle + 5, 2);

@@ -166,16 +166,16 @@ void shopWindow(GameScr& scr, mGraphics& g, bool open, const char* name,
 }  // namespace
 
 void GameScr::gameAQ(mGraphics& g) {
-  shopWindow(*this, g, st().gameKS, "gameAQ", mResources::t().gameGS, 6);
+  shopWindow(*this, g, st().gameKS, "gameAQ", mResources::t().medicineShopTabs, 6);
 }
 void GameScr::gameAR(mGraphics& g) {
-  shopWindow(*this, g, st().gameKT, "gameAR", mResources::t().gameGT, 7);
+  shopWindow(*this, g, st().gameKT, "gameAR", mResources::t().boundMedicineShopTabs, 7);
 }
 void GameScr::gameAS(mGraphics& g) {
-  shopWindow(*this, g, st().gameKU, "gameAS", mResources::t().gameGU, 8);
+  shopWindow(*this, g, st().gameKU, "gameAS", mResources::t().foodShopTabs, 8);
 }
 void GameScr::gameAT(mGraphics& g) {
-  shopWindow(*this, g, st().gameKV, "gameAT", mResources::t().gameGV, 9);
+  shopWindow(*this, g, st().gameKV, "gameAT", mResources::t().boundFoodShopTabs, 9);
 }
 
 void GameScr::gameAB(mGraphics& g, const ItemArray* items) {
@@ -207,17 +207,17 @@ void GameScr::gameBD(mGraphics& g) {
   if (!s.isPaintBox) return;
   kit::note("gameBD");
   const auto& t = mResources::t();
-  if (s.indexMenu == 1) paintBag(g, t.gameHA);
+  if (s.indexMenu == 1) paintBag(g, t.boxTabs);
   if (s.indexMenu != 0) return;
   guard("GameScr.gameBD", [&] {
     resetTranslate(g);
-    paintItemFrame(g, t.gameHA, 0);
+    paintItemFrame(g, t.boxTabs, 0);
     const Char& me = Char::gI();
     if (me.arrItemBox.empty()) {
       pleaseWait(g);
       return;
     }
-    mFont::tahoma_7_white().drawString(g, t.gameFU + ": " + kit::money(me.xuInBox),
+    mFont::tahoma_7_white().drawString(g, t.storedCoinsLabel + ": " + kit::money(me.xuInBox),
                                        s.popupX + s.popupW / 2, s.popupY + s.popupH - 18, 2);
     paintBagItem(g, me.arrItemBox);
   });
@@ -229,16 +229,16 @@ void GameScr::gameBU(mGraphics& g) {
   auto& s = st();
   if (!s.gameMN) return;
   kit::note("gameBU");
-  if (s.indexMenu == 0) gameAA(g, mResources::t().gameHM, 0);
-  if (s.indexMenu == 1) paintBag(g, mResources::t().gameHM);
+  if (s.indexMenu == 0) gameAA(g, mResources::t().gemCutTabs, 0);
+  if (s.indexMenu == 1) paintBag(g, mResources::t().gemCutTabs);
 }
 
 void GameScr::gameBV(mGraphics& g) {
   auto& s = st();
   if (!s.gameMO) return;
   kit::note("gameBV");
-  if (s.indexMenu == 0) gameAA(g, mResources::t().gameHN, 1);
-  if (s.indexMenu == 1) paintBag(g, mResources::t().gameHN);
+  if (s.indexMenu == 0) gameAA(g, mResources::t().gemExtractTabs, 1);
+  if (s.indexMenu == 1) paintBag(g, mResources::t().gemExtractTabs);
 }
 
 void GameScr::gameAA(mGraphics& g, const std::vector<std::string>& titles, int mode) {
@@ -256,11 +256,11 @@ void GameScr::gameAA(mGraphics& g, const std::vector<std::string>& titles, int m
     if (!item) return;
     const int mid = cx + size / 2;
     const mFont& white = mFont::tahoma_7_white();
-    white.drawString(g, mode == 0 ? t.gameRV : t.gameRW, mid, cy + 3 * size / 2 + 2, 2);
+    white.drawString(g, mode == 0 ? t.coinPriceLabel : t.kinPriceLabel, mid, cy + 3 * size / 2 + 2, 2);
     if (const auto price = servicePrice(s, *item, mode))
       mFont::tahoma_7_yellow().drawString(g, std::to_string(*price) + (mode == 0 ? t.XU : t.YEN),
                                           mid, cy + 3 * size / 2 + 14, 2);
-    const auto lines = white.gameAB(kit::wrapped(mode == 0 ? t.gameAN : t.gameAO), 130);
+    const auto lines = white.gameAB(kit::wrapped(mode == 0 ? t.gemCutIntro : t.gemExtractIntro), 130);
     const int first = s.popupY + s.popupH - 27;
     for (size_t i = 0; i < lines.size(); ++i) {
       const int64_t y = first + 12 * static_cast<int64_t>(i);
@@ -277,22 +277,22 @@ void GameScr::gameAV(mGraphics& g) {
   if (!s.isPaintAuctionSale) return;
   kit::note("gameAV");
   const auto& t = mResources::t();
-  if (s.indexMenu == 1) paintBag(g, t.gameGX);
+  if (s.indexMenu == 1) paintBag(g, t.standTabs);
   if (s.indexMenu != 0) return;
   guard("GameScr.gameAV", [&] {
     const int size = s.indexSize;
     s.rows = 5;
     Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
-    paintItemFrame(g, t.gameGX, 0);
+    paintItemFrame(g, t.standTabs, 0);
     const auto [cx, cy] = oneCell(g);
     const int mid = cx + size / 2;
     const mFont& white = mFont::tahoma_7_white();
-    white.drawString(g, t.gameRU, mid, cy - size / 2 - 4, 2);
+    white.drawString(g, t.standGoodsHint, mid, cy - size / 2 - 4, 2);
     cellItem(g, *this, s.itemSell, cx, cy);
-    white.drawString(g, t.gameRV, mid, cy + 3 * size / 2 + 2, 2);
+    white.drawString(g, t.coinPriceLabel, mid, cy + 3 * size / 2 + 2, 2);
     const mFont& terms = Char::gI().xu >= kSaleFee ? white : mFont::tahoma_7_red();
-    terms.drawString(g, t.gameVF, mid, s.popupY + s.popupH - 25, 2);
-    terms.drawString(g, t.gameVG, mid, s.popupY + s.popupH - 13, 2);
+    terms.drawString(g, t.standFeeLine, mid, s.popupY + s.popupH - 25, 2);
+    terms.drawString(g, t.standTaxLine, mid, s.popupY + s.popupH - 13, 2);
     if (textField) {
       textField->x = s.popupX + 40;
       textField->y = s.popupY + 130;
@@ -365,17 +365,17 @@ void GameScr::gameBJ(mGraphics& g) {
       mFont::number_yellow().drawString(g, std::to_string(item.quantity), s.xstart + size,
                                         y + size / 2 + 2, 1);
     const int textX = s.xstart + size + 7;
-    white.drawString(g, t.gameVJ + ": " + std::string(kit::line(e->seller)), textX,
+    white.drawString(g, t.sellerLabel + ": " + std::string(kit::line(e->seller)), textX,
                      y + size / 2 - H - 2, 0);
-    white.drawString(g, t.gameCR + ": " + kit::money(e->price) + " " + t.XU, textX,
+    white.drawString(g, t.priceLabel + ": " + kit::money(e->price) + " " + t.XU, textX,
                      y + size / 2 - H + 9, 0);
     const int64_t left = e->timeLeft(now);
     const int timeX = s.xstart + W - 30;
     if (left < 60) {
-      mFont::tahoma_7_blue().drawString(g, t.gameVL, timeX, y + size / 2 - H - 2, 2);
-      mFont::tahoma_7_blue().drawString(g, t.gameVM, timeX, y + size / 2 - H + 9, 2);
+      mFont::tahoma_7_blue().drawString(g, t.almostWord, timeX, y + size / 2 - H - 2, 2);
+      mFont::tahoma_7_blue().drawString(g, t.timeUpWord, timeX, y + size / 2 - H + 9, 2);
     } else {
-      mFont::tahoma_7_green().drawString(g, t.gameVK, timeX, y + size / 2 - H - 2, 2);
+      mFont::tahoma_7_green().drawString(g, t.timeLeftWord, timeX, y + size / 2 - H - 2, 2);
       mFont::tahoma_7_green().drawString(
           g, TarnuUtil::gameAB(static_cast<int>(std::min<int64_t>(left, INT32_MAX))), timeX,
           y + size / 2 - H + 9, 2);

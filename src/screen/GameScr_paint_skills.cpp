@@ -71,14 +71,14 @@ void GameScr::gameAA(mGraphics& g, const Skill& skill) {
   const auto& t = mResources::t();
   const mFont& white = mFont::tahoma_7_white();
   const bool above = skill.level > Char::gI().clevel;
-  detailLine(*this, g, above ? mFont::tahoma_7_red() : white, t.gameKU + " " + std::to_string(skill.level));
+  detailLine(*this, g, above ? mFont::tahoma_7_red() : white, t.levelRequiredLabel + " " + std::to_string(skill.level));
   const auto tmpl = skill.template_.lock();
   if (tmpl && tmpl->type != 0) {
     s.indexRowMax += 4;
-    detailLine(*this, g, white, t.gameQA + ": " + std::to_string(skill.maxFight));
-    detailLine(*this, g, white, t.gameQC + ": " + std::to_string(skill.manaUse));
-    detailLine(*this, g, white, t.gameQB + ": " + std::to_string(skill.dx));
-    detailLine(*this, g, white, t.gameQD + ": " + coolDownSeconds(skill.coolDown) + " " + t.gamePY);
+    detailLine(*this, g, white, t.skillTargetsLabel + ": " + std::to_string(skill.maxFight));
+    detailLine(*this, g, white, t.skillManaLabel + ": " + std::to_string(skill.manaUse));
+    detailLine(*this, g, white, t.skillRangeLabel + ": " + std::to_string(skill.dx));
+    detailLine(*this, g, white, t.skillCooldownLabel + ": " + coolDownSeconds(skill.coolDown) + " " + t.secondUnit);
   }
   s.indexRowMax += 1;
 }
@@ -114,7 +114,7 @@ void GameScr::gameAO(mGraphics& g) {
     Paint::paintFrame(X, Y, W, H, g);
     paintTitle(g, textAt(t.MENUME, s.indexMenu), true);
     const mFont& bold = mFont::tahoma_7b_white();
-    bold.drawString(g, t.gameND, X + 10, Y + 32, 0);
+    bold.drawString(g, t.skillPointsTitle, X + 10, Y + 32, 0);
     bold.drawString(g, std::to_string(me.sPoint), X + W - 10, Y + 32, 1);
     g.setColor(0x000000);
     g.fillRect(X + 4, Y + 44, W - 7, size + 3);
@@ -157,8 +157,8 @@ void GameScr::gameAO(mGraphics& g) {
     const mFont& white = mFont::tahoma_7_white();
     detailLine(*this, g, levels.own ? bold : mFont::tahoma_7b_red(), tmpl->name);
     for (const std::string& line : tmpl->description) detailLine(*this, g, white, line);
-    detailLine(*this, g, white, kit::slot(t.gameMO, tmpl->type));
-    detailLine(*this, g, white, t.gameKS + ": " + std::to_string(tmpl->maxPoint));
+    detailLine(*this, g, white, kit::slot(t.skillTypeNames, tmpl->type));
+    detailLine(*this, g, white, t.maxSkillLevelLabel + ": " + std::to_string(tmpl->maxPoint));
     auto levelText = [](const std::string& text, int point) {
       std::string out = text;
       if (const size_t at = out.find('#'); at != std::string::npos)
@@ -168,12 +168,12 @@ void GameScr::gameAO(mGraphics& g) {
     if (levels.own) {
       const bool highest = !levels.next;
       detailLine(*this, g, mFont::tahoma_7_blue(),
-                 highest ? t.gameKT : levelText(t.gameKR, levels.own->point));
+                 highest ? t.skillMaxedText : levelText(t.skillLevelLine, levels.own->point));
       gameAA(g, *levels.own);
       gameAB(g, *levels.own);
     }
     if (levels.next) {
-      detailLine(*this, g, mFont::tahoma_7_red(), levelText(t.gameKQ, levels.next->point));
+      detailLine(*this, g, mFont::tahoma_7_red(), levelText(t.nextSkillLevelLine, levels.next->point));
       gameAA(g, *levels.next);
       if (levels.own) s.indexRowMax += 1;
       gameAB(g, *levels.next);
@@ -197,7 +197,7 @@ void GameScr::gameBE(mGraphics& g) {
     Paint::paintFrame(X, Y, W, H, g);
     paintTitle(g, textAt(t.MENUME, s.indexMenu), true);
     const mFont& big = mFont::tahoma_8b();
-    big.drawString(g, t.gameNC, X + 10, Y + 33, 0);
+    big.drawString(g, t.potentialPointsTitle, X + 10, Y + 33, 0);
     big.drawString(g, std::to_string(me.pPoint), X + W - 10, Y + 33, 1);
     const int h = (H - 80) / 5, o = (h - 10) / 2, d = h + 4;
     const mFont& bold = mFont::tahoma_7b_white();
@@ -218,9 +218,9 @@ void GameScr::gameBE(mGraphics& g) {
     if (s.indexTitle < 1 || !me.nClass) return;
     std::string hint;
     switch (me.nClass->classId) {
-      case 0: hint = kit::slot(t.gameTE, 0); break;
-      case 1: case 3: case 5: hint = kit::slot(t.gameTF, s.indexTitle - 1); break;
-      case 2: case 4: case 6: hint = kit::slot(t.gameTG, s.indexTitle - 1); break;
+      case 0: hint = kit::slot(t.noClassPointHints, 0); break;
+      case 1: case 3: case 5: hint = kit::slot(t.physicalClassPointHints, s.indexTitle - 1); break;
+      case 2: case 4: case 6: hint = kit::slot(t.chakraClassPointHints, s.indexTitle - 1); break;
       default: return;
     }
     mFont::tahoma_7_green().drawString(g, hint, X + 10, Y + 4 * d + o + 52, 0);

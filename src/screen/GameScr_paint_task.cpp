@@ -69,12 +69,12 @@ std::optional<std::string> kindText(const TaskOrder& o) {
   };
   switch (o.taskId) {
     case 0:
-    case 3: return kill(t.gameKC);
-    case 1: return kill(t.gameKD);
-    case 2: return t.gameVP;
-    case 4: return kill(t.gameKE);
-    case 5: return kill(t.gameKF);
-    case kEscort: return t.gameKG;
+    case 3: return kill(t.killTaskText);
+    case 1: return kill(t.catchBeastTaskText);
+    case 2: return t.inviteFriendsTaskText;
+    case 4: return kill(t.killEliteTaskText);
+    case 5: return kill(t.killChiefTaskText);
+    case kEscort: return t.escortTaskText;
     default: return std::string();
   }
 }
@@ -98,8 +98,8 @@ void rowMarker(mGraphics& g) {
 
 const std::string* hiddenQuestText(int i) {
   const auto& t = mResources::t();
-  const std::string* texts[] = {&t.gameAF, &t.gameAG, &t.gameAH, &t.gameAI,
-                                &t.gameAJ, &t.gameAK, &t.gameAL, &t.gameAM};
+  const std::string* texts[] = {&t.hiddenQuestPk, &t.hiddenQuestCave, &t.hiddenQuestBeast, &t.hiddenQuestUpgrade,
+                                &t.hiddenQuestDaily, &t.hiddenQuestBattlefield, &t.hiddenQuestSevenBeasts, &t.hiddenQuestLuckyCard};
   return i >= 1 && i <= 8 ? texts[i - 1] : nullptr;
 }
 
@@ -112,7 +112,7 @@ void GameScr::gameBL(mGraphics& g) {
   s.indexRowMax = 0;
   resetTranslate(g);
   Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
-  paintTitle(g, entry(mResources::t().gameKW, s.indexMenu), false);
+  paintTitle(g, entry(mResources::t().questTabTitles, s.indexMenu), false);
   s.xstart = s.popupX + 10;
   s.ystart = s.popupY + 32;
   if (s.indexMenu == 0) {
@@ -145,14 +145,14 @@ bool GameScr::paintMainQuest(mGraphics& g) {
     const int m = gameBE(), n = gameBF();
     std::string text;
     if (m == -3 || n == -3) {
-      text = entry(t.gameSD, 3);
+      text = entry(t.findQuestGiverTexts, 3);
     } else if (me.ctaskId == 9 && me.nClass && me.nClass->classId == 0) {
-      text = t.gameSF;
+      text = t.joinClassFirstHint;
     } else if (n >= 0 && m >= 0) {
       const auto who = nameIn(Npc::st().arrNpcTemplate, n);
       const auto where = mapName(m);
       if (!who || !where) return false;
-      text = entry(t.gameSD, 0) + *who + entry(t.gameSD, 1) + *where + entry(t.gameSD, 2);
+      text = entry(t.findQuestGiverTexts, 0) + *who + entry(t.findQuestGiverTexts, 1) + *where + entry(t.findQuestGiverTexts, 2);
     } else {
       return false;
     }
@@ -260,7 +260,7 @@ void GameScr::paintOrders(mGraphics& g) {
     textY = below(textY, kRow);
   }
   if (hiddenQuest >= 1) {
-    next(white, t.gameAE);
+    next(white, t.hiddenQuestTitle);
     if (const std::string* text = hiddenQuestText(hiddenQuest)) next(white, *text);
   }
   rowMarker(g);

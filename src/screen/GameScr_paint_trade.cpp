@@ -88,13 +88,13 @@ void GameScr::gameBA(mGraphics& g) {
   kit::note("gameBA");
   const auto& t = mResources::t();
   if (s.indexMenu == 1) {
-    paintBag(g, t.gameHE);
+    paintBag(g, t.tradeTabs);
     return;
   }
   if (s.indexMenu != 0) return;
   const int X = s.popupX, Y = s.popupY, W = s.popupW, H = s.popupH, R = X + W, size = s.indexSize;
   Paint::paintFrame(X, Y, W, H, g);
-  paintTitle(g, kit::slot(t.gameHE, s.indexMenu), true);
+  paintTitle(g, kit::slot(t.tradeTabs, s.indexMenu), true);
   const int coinsY = Y + 45 + 4 * size + 4, stepsY = Y + 45 + 4 * (size + 3) + 8;
   const mFont& white = mFont::tahoma_7_white();
 
@@ -116,9 +116,9 @@ void GameScr::gameBA(mGraphics& g) {
   const int64_t left = int64_t{s.timeTrade} - Clock::now() / 1000;
   std::string bottom;
   if (left >= 1 && s.typeTrade == 1 && s.typeTradeOrder == 1)
-    bottom = t.gameAZ + " " + std::to_string(left) + " " + t.gamePY;
+    bottom = t.tradeWaitPrefix + " " + std::to_string(left) + " " + t.secondUnit;
   else if (s.typeTrade == 0)
-    bottom = t.gameFZ;
+    bottom = t.chooseFromBagHint;
   if (!bottom.empty()) white.drawString(g, bottom, X + W / 2, Y + H - 13, 2);
 }
 

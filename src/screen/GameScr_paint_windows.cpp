@@ -116,22 +116,22 @@ void GameScr::paintWindows(mGraphics& g) {
             gameAA(g, t.TITLESTORE, goodsOf(kStoreTabs[s.indexMenu]));
         });
       }
-      shop(s.gameKD, t.gameGH, t.gameGI, 20);
-      shop(s.gameKE, t.gameGH, t.gameGI, 21);
-      shop(s.gameKF, t.gameGH, t.gameGJ, 22);
-      shop(s.gameKG, t.gameGH, t.gameGJ, 23);
-      shop(s.gameKH, t.gameGH, t.gameGK, 24);
-      shop(s.gameKI, t.gameGH, t.gameGK, 25);
-      shop(s.gameKJ, t.gameGH, t.gameGL, 26);
-      shop(s.gameKK, t.gameGL, t.gameGL, 27);
-      shop(s.gameKL, t.gameGH, t.gameGM, 28);
-      shop(s.gameKM, t.gameGH, t.gameGM, 29);
-      shop(s.gameKN, t.gameGN, t.gameGN, 16);
-      shop(s.gameKO, t.gameGO, t.gameGO, 17);
-      shop(s.gameKP, t.gameGP, t.gameGP, 18);
-      shop(s.gameKQ, t.gameGQ, t.gameGQ, 19);
-      shop(s.gameKR, t.gameGR, t.gameGR, 2);
-      if (s.isPaintEliteShop) run("gameAA", [&] { gameAA(g, t.gameHC, goodsOf(35)); });
+      shop(s.gameKD, t.costumeShopTabs, t.capShopTabs, 20);
+      shop(s.gameKE, t.costumeShopTabs, t.capShopTabs, 21);
+      shop(s.gameKF, t.costumeShopTabs, t.clothShopTabs, 22);
+      shop(s.gameKG, t.costumeShopTabs, t.clothShopTabs, 23);
+      shop(s.gameKH, t.costumeShopTabs, t.gloveShopTabs, 24);
+      shop(s.gameKI, t.costumeShopTabs, t.gloveShopTabs, 25);
+      shop(s.gameKJ, t.costumeShopTabs, t.pantsShopTabs, 26);
+      shop(s.gameKK, t.pantsShopTabs, t.pantsShopTabs, 27);
+      shop(s.gameKL, t.costumeShopTabs, t.shoeShopTabs, 28);
+      shop(s.gameKM, t.costumeShopTabs, t.shoeShopTabs, 29);
+      shop(s.gameKN, t.necklaceShopTabs, t.necklaceShopTabs, 16);
+      shop(s.gameKO, t.ringShopTabs, t.ringShopTabs, 17);
+      shop(s.gameKP, t.jadeShopTabs, t.jadeShopTabs, 18);
+      shop(s.gameKQ, t.charmShopTabs, t.charmShopTabs, 19);
+      shop(s.gameKR, t.weaponShopTabs, t.weaponShopTabs, 2);
+      if (s.isPaintEliteShop) run("gameAA", [&] { gameAA(g, t.treasureShopTabs, goodsOf(35)); });
       each(kItemWindows);
     } else if (s.isPaintZone) {
       run("gameBF", [&] { gameBF(g); });
@@ -174,13 +174,13 @@ void GameScr::paintInfoPage(mGraphics& g) {
   };
   auto n = [](long long v) { return std::to_string(v); };
   if (!s.gameNT) {
-    const TextList& L = t.gameMP;
+    const TextList& L = t.charStatLabels;
     auto label = [&](int k) { return textAt(L, k); };
     row(0, bold, label(0), c->cName);
     row(1, plain, label(1), n(c->cPk));
     row(2, plain, label(2), n(c->clevel));
     row(3, blue, label(3), c->nClass ? c->nClass->name : std::string());
-    row(4, blue, label(4), textAt(t.gamePK, c->elementGroup()));
+    row(4, blue, label(4), textAt(t.schoolTexts, c->elementGroup()));
     row(5, plain, label(5), n(c->cHP) + "/" + n(c->cMaxHP));
     row(6, plain, label(6), n(c->cMP) + "/" + n(c->cMaxMP));
     row(7, plain, label(7), n(c->gameAB()));
@@ -189,10 +189,10 @@ void GameScr::paintInfoPage(mGraphics& g) {
                           c->cMiss,    c->cFatal,  c->cReactDame, c->sysUp,   c->sysDown};
     for (int k = 0; k < 10; ++k) row(9 + k, plain, label(9 + k), n(values[k]));
   } else {
-    const TextList& L = t.gameMS;
+    const TextList& L = t.charRecordLabels;
     auto label = [&](int k) { return textAt(L, k); };
-    const std::string times = t.gameMQ;
-    row(0, bold, label(15), c->cClanName.empty() ? t.gameKP : c->cClanName);
+    const std::string times = t.timesSuffix;
+    row(0, bold, label(15), c->cClanName.empty() ? t.noneYetText : c->cClanName);
     row(1, plain, label(0), n(c->pointUydanh));
     row(2, blue, label(11), n(c->countFinishDay) + "/20");
     row(3, blue, label(12), n(c->countLoopBoos) + times);

@@ -274,23 +274,23 @@ void GameScr::gameAU(mGraphics& g) {
   if (!s.isPaintUpGrade) return;
   kit::note("gameAU");
   const auto& t = mResources::t();
-  if (s.indexMenu == 1) paintBag(g, t.gameGW);
+  if (s.indexMenu == 1) paintBag(g, t.upgradeTabs);
   if (s.indexMenu != 0) return;
   guard("GameScr.gameAU", [&] {
-    const std::string title = kit::slot(t.gameGW, 0);
-    upgradeBody(g, {&title, &t.gameHP, &Item::getUpMax,
+    const std::string title = kit::slot(t.upgradeTabs, 0);
+    upgradeBody(g, {&title, &t.upgradeHints, &Item::getUpMax,
                     [&](mGraphics& gg, const Item& item, const ItemArray& stones, int x, int T) {
                       const auto terms = upgradeTerms(item, stones, s.gameKY);
                       if (!terms) return;
                       const Char& me = Char::gI();
                       const mFont& yellow = mFont::tahoma_7_yellow();
                       const mFont& kin = terms->kin > me.xu + me.yen ? mFont::tahoma_7_red() : yellow;
-                      kin.drawString(gg, TarnuUtil::replace(t.gameHT, "#", kit::money(terms->kin)),
+                      kin.drawString(gg, TarnuUtil::replace(t.needKinLine, "#", kit::money(terms->kin)),
                                      x, T + 5, 0);
                       const mFont& gold = terms->gold > me.luong ? mFont::tahoma_7_red() : yellow;
-                      gold.drawString(gg, TarnuUtil::replace(t.gameHU, "#", std::to_string(terms->gold)),
+                      gold.drawString(gg, TarnuUtil::replace(t.needGoldLine, "#", std::to_string(terms->gold)),
                                       x, T + 17, 0);
-                      yellow.drawString(gg, t.gameHW + ": " + std::to_string(terms->percent) + "%",
+                      yellow.drawString(gg, t.successRateLabel + ": " + std::to_string(terms->percent) + "%",
                                         x, T + 29, 0);
                     },
                     false});
@@ -316,12 +316,12 @@ void GameScr::paintDotPha(mGraphics& g) {
                       const Char& me = Char::gI();
                       const mFont& yellow = mFont::tahoma_7_yellow();
                       const mFont& line = *colour > me.xu + me.yen ? mFont::tahoma_7_red() : yellow;
-                      line.drawString(gg, TarnuUtil::replace(t.gameHV, "#", kit::money(*price)), x,
+                      line.drawString(gg, TarnuUtil::replace(t.needCoinsLine, "#", kit::money(*price)), x,
                                       T + 5, 0);
                       const float percent = static_cast<float>(terms.gems) /
                                             static_cast<float>((L + 1) * 10) * 100.0f;
                       const int64_t shown = std::min(static_cast<int64_t>(percent), *cap);
-                      yellow.drawString(gg, t.gameHW + ": " + std::to_string(shown) + "%", x,
+                      yellow.drawString(gg, t.successRateLabel + ": " + std::to_string(shown) + "%", x,
                                         T + 29, 0);
                     },
                     true});
@@ -330,12 +330,12 @@ void GameScr::paintDotPha(mGraphics& g) {
 
 // --- The split, transfer and refine windows ---
 
-void GameScr::gameAX(mGraphics& g) { workWindow(g, st().isPaintSplit, "gameAX", mResources::t().gameHD, &GameScr::gameAB); }
+void GameScr::gameAX(mGraphics& g) { workWindow(g, st().isPaintSplit, "gameAX", mResources::t().splitTabs, &GameScr::gameAB); }
 void GameScr::gameAY(mGraphics& g) {
-  workWindow(g, st().isPaintDichChuyen, "gameAY", mResources::t().gameHG, &GameScr::gameAB);
+  workWindow(g, st().isPaintDichChuyen, "gameAY", mResources::t().transferTabs, &GameScr::gameAB);
 }
 void GameScr::gameAZ(mGraphics& g) {
-  workWindow(g, st().isPaintTinhLuyen, "gameAZ", mResources::t().gameHH, &GameScr::gameAB);
+  workWindow(g, st().isPaintTinhLuyen, "gameAZ", mResources::t().refineTabs, &GameScr::gameAB);
 }
 
 void GameScr::workWindow(mGraphics& g, bool open, const char* name,
@@ -370,29 +370,29 @@ void GameScr::gameAB(mGraphics& g, const std::vector<std::string>& titles) {
   const mFont& yellow = mFont::tahoma_7_yellow();
   const std::shared_ptr<ItemOption> refine = optionOf(*item, kRefineOption);
   if (!refine) {
-    mFont::tahoma_7_red().drawString(g, t.gameWR, x, y + 120, 0);
+    mFont::tahoma_7_red().drawString(g, t.notRefinableNotice, x, y + 120, 0);
     return;
   }
   const int64_t L = refine->param;
-  yellow.drawString(g, t.gameWV + ": " + TarnuUtil::numberToString(std::to_string(L + 1)), x,
+  yellow.drawString(g, t.refineLevelLabel + ": " + TarnuUtil::numberToString(std::to_string(L + 1)), x,
                     y + 114, 0);
   if (L < 0 || L > 8) return;
   const RefineStep& r = kRefine[L];
-  yellow.drawString(g, t.gameHX + std::to_string(r.percent) + "%)", s.xstart + 70, y + 114, 0);
+  yellow.drawString(g, t.successPrefix + std::to_string(r.percent) + "%)", s.xstart + 70, y + 114, 0);
   yellow.drawString(g,
-                    t.gameBB + ": " + TarnuUtil::numberToString(std::to_string(r.kin)) + " " +
+                    t.needLabel + ": " + TarnuUtil::numberToString(std::to_string(r.kin)) + " " +
                         t.YEN + ", " + std::to_string(r.essences) + " " +
-                        kit::slot(t.gameWZ, r.name),
+                        kit::slot(t.essenceNames, r.name),
                     x, y + 126, 0);
 }
 
 // --- The stone training and essence windows ---
 
 void GameScr::gameBB(mGraphics& g) {
-  workWindow(g, st().isPaintUpPearl, "gameBB", mResources::t().gameGZ, &GameScr::gameAC);
+  workWindow(g, st().isPaintUpPearl, "gameBB", mResources::t().stoneTrainTabs, &GameScr::gameAC);
 }
 void GameScr::gameBC(mGraphics& g) {
-  workWindow(g, st().isPaintLuyenThach, "gameBC", mResources::t().gameHF, &GameScr::gameAC);
+  workWindow(g, st().isPaintLuyenThach, "gameBC", mResources::t().essenceTrainTabs, &GameScr::gameAC);
 }
 
 namespace {
@@ -428,14 +428,14 @@ bool trainingLines(mGraphics& g, const ItemArray& stones, int x, int T) {
   const Char& me = Char::gI();
   const mFont& yellow = mFont::tahoma_7_yellow();
   const bool coin = s.gameHP;
-  yellow.drawString(g, t.gameHS + " " + std::to_string(j + 2) + " " +
-                           (!coin || locked ? t.gameBM : std::string()),
+  yellow.drawString(g, t.trainToLevelPrefix + " " + std::to_string(j + 2) + " " +
+                           (!coin || locked ? t.lockWord : std::string()),
                     x, T + 9, 0);
   const int64_t money = coin ? me.xu : me.xu + me.yen;
   const mFont& line = *price > money ? mFont::tahoma_7_red() : yellow;
-  line.drawString(g, TarnuUtil::replace(coin ? t.gameHV : t.gameHT, "#", kit::money(*price)), x,
+  line.drawString(g, TarnuUtil::replace(coin ? t.needCoinsLine : t.needKinLine, "#", kit::money(*price)), x,
                   T + 21, 0);
-  yellow.drawString(g, t.gameHW + ": " + std::to_string(value * 100 / *need) + "%", x, T + 33, 0);
+  yellow.drawString(g, t.successRateLabel + ": " + std::to_string(value * 100 / *need) + "%", x, T + 33, 0);
   return true;
 }
 
@@ -460,11 +460,11 @@ void GameScr::gameAC(mGraphics& g, const std::vector<std::string>& titles) {
     if (count < 2 || !trainingLines(g, stones, x, T)) {
       const int first = s.gameHP ? 1 : 0;
       for (int i = first; i < 3; ++i)
-        white.drawString(g, kit::line(kit::slot(t.gameHO, i)), x, T + 5 + 12 * (i - first), 0);
+        white.drawString(g, kit::line(kit::slot(t.stoneTrainHints, i)), x, T + 5 + 12 * (i - first), 0);
     }
   } else {
     for (int i = 0; i < 3; ++i)
-      white.drawString(g, kit::line(kit::slot(t.gameWI, i)), x, T + 9 + 12 * i, 0);
+      white.drawString(g, kit::line(kit::slot(t.essenceTrainHints, i)), x, T + 9 + 12 * i, 0);
   }
   GridStyle style;
   style.margin = 0;
@@ -477,7 +477,7 @@ void GameScr::gameAC(mGraphics& g, const std::vector<std::string>& titles) {
 // --- The conversion window ---
 
 void GameScr::gameAW(mGraphics& g) {
-  workWindow(g, st().isPaintConvert, "gameAW", mResources::t().gameGY, &GameScr::convertPage);
+  workWindow(g, st().isPaintConvert, "gameAW", mResources::t().convertTabs, &GameScr::convertPage);
 }
 
 void GameScr::convertPage(mGraphics& g, const std::vector<std::string>& titles) {
@@ -517,15 +517,15 @@ void GameScr::convertPage(mGraphics& g, const std::vector<std::string>& titles) 
   stoneGrid(g, {kit::slot(s.arrItemConvert, 2)}, style);
   const mFont& white = mFont::tahoma_7_white();
   const int T = s.ystart + 3 * size;
-  white.drawString(g, "- " + std::string(kit::line(kit::slot(t.gameFQ, 0))), s.xstart, T + 10, 0);
-  white.drawString(g, "  " + std::string(kit::line(kit::slot(t.gameFQ, 1))), s.xstart, T + 22, 0);
-  white.drawString(g, "- " + std::string(kit::line(kit::slot(t.gameFQ, 2))), s.xstart, T + 34, 0);
+  white.drawString(g, "- " + std::string(kit::line(kit::slot(t.convertHints, 0))), s.xstart, T + 10, 0);
+  white.drawString(g, "  " + std::string(kit::line(kit::slot(t.convertHints, 1))), s.xstart, T + 22, 0);
+  white.drawString(g, "- " + std::string(kit::line(kit::slot(t.convertHints, 2))), s.xstart, T + 34, 0);
 }
 
 // --- The gem leveling and socketing windows ---
 
 void GameScr::gameBR(mGraphics& g) {
-  workWindow(g, st().isPaintLuyenNgoc, "gameBR", mResources::t().gameHJ, &GameScr::gemLevelPage);
+  workWindow(g, st().isPaintLuyenNgoc, "gameBR", mResources::t().gemLevelTabs, &GameScr::gemLevelPage);
 }
 
 void GameScr::gemLevelPage(mGraphics& g, const std::vector<std::string>& titles) {
@@ -576,7 +576,7 @@ void GameScr::gemLevelPage(mGraphics& g, const std::vector<std::string>& titles)
 }
 
 void GameScr::gameBT(mGraphics& g) {
-  workWindow(g, st().gameMM, "gameBT", mResources::t().gameHI, &GameScr::socketPage);
+  workWindow(g, st().gameMM, "gameBT", mResources::t().socketTabs, &GameScr::socketPage);
 }
 
 void GameScr::socketPage(mGraphics& g, const std::vector<std::string>& titles) {
@@ -620,12 +620,12 @@ void GameScr::socketPage(mGraphics& g, const std::vector<std::string>& titles) {
       const Char& me = Char::gI();
       const mFont& yellow = mFont::tahoma_7_yellow();
       const mFont& line = kin > me.xu + me.yen ? mFont::tahoma_7_red() : yellow;
-      line.drawString(g, TarnuUtil::replace(t.gameHT, "#", kit::money(kin)), s.xstart, T + 5, 0);
-      yellow.drawString(g, t.gameHW + ": " + std::to_string(chance) + "%", s.xstart, T + 17, 0);
+      line.drawString(g, TarnuUtil::replace(t.needKinLine, "#", kit::money(kin)), s.xstart, T + 5, 0);
+      yellow.drawString(g, t.successRateLabel + ": " + std::to_string(chance) + "%", s.xstart, T + 17, 0);
     }
   } else {
     for (int i = 0; i < 2; ++i)
-      mFont::tahoma_7_white().drawString(g, kit::line(kit::slot(t.gameHQ, i)), s.xstart,
+      mFont::tahoma_7_white().drawString(g, kit::line(kit::slot(t.socketHints, i)), s.xstart,
                                          T + 5 + 12 * i, 0);
   }
   paintUpEffect(g, equipmentX + size / 2 + 1, slotY + size / 2 + 9);
@@ -634,7 +634,7 @@ void GameScr::socketPage(mGraphics& g, const std::vector<std::string>& titles) {
 // --- The crafting and hand-in windows ---
 
 void GameScr::gameBS(mGraphics& g) {
-  workWindow(g, st().isPaintKhamNgoc, "gameBS", mResources::t().gameHK, &GameScr::craftPage);
+  workWindow(g, st().isPaintKhamNgoc, "gameBS", mResources::t().craftTabs, &GameScr::craftPage);
 }
 
 void GameScr::craftPage(mGraphics& g, const std::vector<std::string>& titles) {
@@ -660,7 +660,7 @@ void GameScr::craftPage(mGraphics& g, const std::vector<std::string>& titles) {
 }
 
 void GameScr::gameBW(mGraphics& g) {
-  workWindow(g, st().gameMQ, "gameBW", mResources::t().gameHL, &GameScr::handInPage);
+  workWindow(g, st().gameMQ, "gameBW", mResources::t().handInTabs, &GameScr::handInPage);
 }
 
 void GameScr::handInPage(mGraphics& g, const std::vector<std::string>& titles) {

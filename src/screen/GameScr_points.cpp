@@ -33,7 +33,7 @@ void showMenu(std::initializer_list<std::pair<const std::string*, int>> items) {
 }
 
 void askAmount(const std::shared_ptr<Command>& ok) {
-  need(GameCanvas::st().inputDlg, "no input dialog").show(mResources::t().gameNW, ok, kNumbers);
+  need(GameCanvas::st().inputDlg, "no input dialog").show(mResources::t().pointsPrompt, ok, kNumbers);
 }
 
 bool onPointRow() {
@@ -65,7 +65,7 @@ std::optional<int> typedAmount(int points, int most) {
   const InputDlg& dlg = need(GameCanvas::st().inputDlg, "no input dialog");
   const std::string text = need(dlg.tfInput, "no input field").text;
   if (blank(text)) {
-    GameCanvas::startOKDlg(t.gameNQ);
+    GameCanvas::startOKDlg(t.pointsMissingNotice);
     return std::nullopt;
   }
   int amount = 0;
@@ -80,11 +80,11 @@ std::optional<int> typedAmount(int points, int most) {
     return std::nullopt;
   }
   if (points <= 0 || amount > points) {
-    GameCanvas::startOKDlg(t.gameNP);
+    GameCanvas::startOKDlg(t.pointsShortNotice);
     return std::nullopt;
   }
   if (amount > most) {
-    GameCanvas::startOKDlg(t.gameUZ);
+    GameCanvas::startOKDlg(t.invalidValueNotice);
     return std::nullopt;
   }
   return amount;
@@ -118,22 +118,22 @@ void GameScr::gameCC() {
 void GameScr::gameCD() {
   if (!st().isPaintFriend) return;
   need(GameCanvas::st().inputDlg, "no input dialog")
-      .show(mResources::t().gameFB, gamePD, TField::kAnyText);
+      .show(mResources::t().addFriendPrompt, gamePD, TField::kAnyText);
 }
 
 void GameScr::gameKU() {
   const TextTable& t = mResources::t();
-  showMenu({{&t.gameDY, 5041}, {&t.gameDZ, 5042}});
+  showMenu({{&t.plusCaption, 5041}, {&t.plusManyCaption, 5042}});
 }
 
 void GameScr::gameKX() {
   const TextTable& t = mResources::t();
-  showMenu({{&t.gameDY, 5051}, {&t.gameDZ, 5052}});
+  showMenu({{&t.plusCaption, 5051}, {&t.plusManyCaption, 5052}});
 }
 
 void GameScr::gameFU() {
   const TextTable& t = mResources::t();
-  showMenu({{&t.gameDY, 110841}, {&t.gameDZ, 110842}});
+  showMenu({{&t.plusCaption, 110841}, {&t.plusManyCaption, 110842}});
 }
 
 void GameScr::gameKV() {

@@ -17,7 +17,7 @@ namespace qel {
 void GameScr::chooseZone() {
   const int zone = st().indexSelect;
   if (zone == TileMap::st().zoneID) {
-    InfoMe::gameAA(mResources::t().gameSC);
+    InfoMe::gameAA(mResources::t().alreadyInZoneNotice);
     return;
   }
   Service::gI().requestChangeZone(zone, zoneItemIndex);
@@ -35,8 +35,8 @@ void GameScr::gameAA(int type) {
 void GameScr::gameFX() {
   const TextTable& t = mResources::t();
   auto items = std::make_shared<CommandList>();
-  items->addElement(std::make_shared<Command>(t.gameDY, 140011));
-  items->addElement(std::make_shared<Command>(t.gameDZ, 140012));
+  items->addElement(std::make_shared<Command>(t.plusCaption, 140011));
+  items->addElement(std::make_shared<Command>(t.plusManyCaption, 140012));
   if (auto menu = GameCanvas::st().menu) menu->show(items);
 }
 
@@ -62,7 +62,7 @@ void GameScr::gameKG() {
 void GameScr::gameKH() {
   const TextTable& t = mResources::t();
   if (auto dlg = GameCanvas::st().inputDlg)
-    dlg->show(t.gameAS, GameCanvas::command(t.gameAT, 1700), 1);
+    dlg->show(t.luckyDrawTitle, GameCanvas::command(t.joinDrawCaption, 1700), 1);
 }
 
 void GameScr::closeLuckyDraw() {

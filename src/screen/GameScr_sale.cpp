@@ -59,8 +59,8 @@ void GameScr::gameGC() {
   if (!item) return;
   auto items = std::make_shared<CommandList>();
   items->addElement(std::make_shared<Command>(t.SALE, 110721, item));
-  items->addElement(std::make_shared<Command>(t.gameCP, 110722, item));
-  items->addElement(std::make_shared<Command>(t.gameCQ, 110723, item));
+  items->addElement(std::make_shared<Command>(t.sellManyCaption, 110722, item));
+  items->addElement(std::make_shared<Command>(t.sellAllCaption, 110723, item));
   need(GameCanvas::st().menu, "slot without a menu").show(items);
 }
 
@@ -81,7 +81,7 @@ void GameScr::gameAE(const std::shared_ptr<Item>& item) {
   if (blank(typedText())) return;
   const std::optional<int> n = typedAmount();
   if (!n || *n < 1) return GameCanvas::endDlg();
-  if (*n > item->quantity) return GameCanvas::startOKDlg(mResources::t().gamePR);
+  if (*n > item->quantity) return GameCanvas::startOKDlg(mResources::t().sellAmountShortNotice);
   GameCanvas::endDlg();
   confirm(11058, item);
 }

@@ -51,13 +51,13 @@ std::string withAmount(const std::string& text, int amount) {
 
 void GameScr::askSaleItem() {
   const std::optional<int> price = typedPrice();
-  if (!price) return GameCanvas::startOKDlg(mResources::t().gameUZ);
-  ask(withAmount(mResources::t().gameVH, *price), 150021);
+  if (!price) return GameCanvas::startOKDlg(mResources::t().invalidValueNotice);
+  ask(withAmount(mResources::t().sellForQuestion, *price), 150021);
 }
 
 void GameScr::putOnSale() {
   const std::optional<int> price = typedPrice();
-  if (!price) return GameCanvas::startOKDlg(mResources::t().gameUZ);
+  if (!price) return GameCanvas::startOKDlg(mResources::t().invalidValueNotice);
   const std::shared_ptr<Item> item = st().itemSell;
   if (!item) return GameCanvas::endDlg();
   // The answer of the sale closes the wait.
@@ -70,7 +70,7 @@ void GameScr::askBuyStand() {
   const std::shared_ptr<ItemStands> entry = at(s.arrItemStands, s.indexSelect);
   const ItemStands& e = need(entry, "no stand there");
   const Item& item = need(e.item, "stand without an item");
-  ask(withAmount(mResources::t().gameVI, e.price), 150421, StandOffer{entry, item.itemId, e.price});
+  ask(withAmount(mResources::t().buyForQuestion, e.price), 150421, StandOffer{entry, item.itemId, e.price});
 }
 
 void GameScr::buyStand(const std::any& p) {
@@ -87,7 +87,7 @@ void GameScr::buyStand(const std::any& p) {
 }
 
 void GameScr::askConvert() {
-  ask(mResources::t().gameQS, 140132);
+  ask(mResources::t().convertQuestion, 140132);
 }
 
 void GameScr::npcTaskAnswer(bool askTask, const std::any& p) {

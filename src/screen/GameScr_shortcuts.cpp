@@ -46,7 +46,7 @@ void GameScr::doSetOnScreenSkill(const std::shared_ptr<SkillTemplate>& skill) {
   const TextTable& t = mResources::t();
   auto items = std::make_shared<CommandList>();
   for (int slot = 0; slot < kScreenCellsOffered; ++slot) {
-    items->addElement(cell(t.gameGC + " " + std::to_string(slot + 1), kScreenCell, own, slot));
+    items->addElement(cell(t.screenCellPrefix + " " + std::to_string(slot + 1), kScreenCell, own, slot));
     if (!st().onScreenSkill[static_cast<size_t>(slot)]) break;
   }
   show(items);

@@ -54,9 +54,9 @@ void GameScr::gameAT() {
   }
   std::shared_ptr<Party> leader = s.vParty.elementAt(0);
   if (leader && leader->charId == Char::gI().charID)
-    left = std::make_shared<Command>(t.gameSI, 11070, leader);
+    left = std::make_shared<Command>(t.partyLeaderCaption, 11070, leader);
   else
-    left = std::make_shared<Command>(t.gameSH, 11071);
+    left = std::make_shared<Command>(t.leavePartyCaption, 11071);
 }
 
 void GameScr::setText(const std::string& name) {

@@ -44,7 +44,7 @@ void openWindow(GameScr& scr, bool GameScrState::*open) {
 // The friend or enemy window: its list menu on the left, the first row, the list asked for.
 void openNameList(GameScr& scr, bool GameScrState::*open, int listMenu, void (Service::*ask)()) {
   openWindow(scr, open);
-  scr.left = std::make_shared<Command>(mResources::t().gameEE, listMenu);
+  scr.left = std::make_shared<Command>(mResources::t().listTitle, listMenu);
   scr.center.reset();
   GameScr::st().indexRow = 0;
   (Service::gI().*ask)();
@@ -94,11 +94,11 @@ void GameScr::gameAA(const std::shared_ptr<Party>& row) {
   const Party& leader = need(row, "no party row");
   const TextTable& t = mResources::t();
   MenuItems items;
-  items.add(t.gameSH, 110701);
+  items.add(t.leavePartyCaption, 110701);
   if (leader.isLock)
-    items.add(t.gameSK, 110703);
+    items.add(t.unlockPartyCaption, 110703);
   else
-    items.add(t.gameSJ, 110702);
+    items.add(t.lockPartyCaption, 110702);
   items.show();
 }
 
@@ -111,7 +111,7 @@ void GameScr::gameKE() {
   const bool blank = std::all_of(text.begin(), text.end(),
                                  [](char ch) { return static_cast<unsigned char>(ch) <= ' '; });
   if (blank) {
-    GameCanvas::startOKDlg(mResources::t().gameNV);
+    GameCanvas::startOKDlg(mResources::t().nameMissingNotice);
     return;
   }
   Service::gI().addFriend(text);
@@ -124,9 +124,9 @@ void GameScr::gameEO() {
   if (!row || row->name == Char::gI().cName) return;
   const TextTable& t = mResources::t();
   MenuItems items;
-  items.add(textAt(t.gameSB, 6), 1108041, row->name);
-  items.add(t.gameCW, 12002, row->name);
-  items.add(textAt(t.gameSX, 2), 110803, row->name);
+  items.add(textAt(t.charMenuTexts, 6), 1108041, row->name);
+  items.add(t.chatCaption, 12002, row->name);
+  items.add(textAt(t.partyMemberMenuTexts, 2), 110803, row->name);
   items.show();
 }
 
@@ -173,15 +173,15 @@ void GameScr::gameFY() {
   const TextTable& t = mResources::t();
   const std::string& name = f->friendName;
   MenuItems items;
-  items.add(textAt(t.gameSB, 6), 1108041, name);
-  items.add(t.gameCW, 12002, name);
+  items.add(textAt(t.charMenuTexts, 6), 1108041, name);
+  items.add(t.chatCaption, 12002, name);
   if (f->type == 4) {
     items.add(t.ACCEPT, 1107931, name);
     items.add(t.CANCEL, 1107932, name);
   } else {
-    items.add(t.gameTA, 110791, name);
-    items.add(t.gameBC, 14020, name);
-    items.add(t.gameBW, 110792, name);
+    items.add(t.inviteToPartyCaption, 110791, name);
+    items.add(t.moveToCaption, 14020, name);
+    items.add(t.deleteCaption, 110792, name);
   }
   items.show();
 }
@@ -192,11 +192,11 @@ void GameScr::gameGA() {
   const TextTable& t = mResources::t();
   const std::string& name = f->friendName;
   MenuItems items;
-  items.add(textAt(t.gameSB, 6), 1108041, name);
-  items.add(t.gameCW, 12002, name);
-  items.add(t.gameTA, 11076, name);
-  items.add(t.gameBC, 14020, name);
-  items.add(t.gameBW, 11077, name);
+  items.add(textAt(t.charMenuTexts, 6), 1108041, name);
+  items.add(t.chatCaption, 12002, name);
+  items.add(t.inviteToPartyCaption, 11076, name);
+  items.add(t.moveToCaption, 14020, name);
+  items.add(t.deleteCaption, 11077, name);
   items.show();
 }
 
@@ -205,28 +205,28 @@ void GameScr::gameGA() {
 void GameScr::gameAC(const std::string& name) {
   const TextTable& t = mResources::t();
   MenuItems items;
-  items.add(textAt(t.gameSX, 0), 110801, name);
-  items.add(textAt(t.gameSX, 1), 110802, name);
-  items.add(textAt(t.gameSX, 2), 110803, name);
-  items.add(textAt(t.gameSB, 7), 12002, name);
-  items.add(textAt(t.gameSB, 6), 110804, name);
+  items.add(textAt(t.partyMemberMenuTexts, 0), 110801, name);
+  items.add(textAt(t.partyMemberMenuTexts, 1), 110802, name);
+  items.add(textAt(t.partyMemberMenuTexts, 2), 110803, name);
+  items.add(textAt(t.charMenuTexts, 7), 12002, name);
+  items.add(textAt(t.charMenuTexts, 6), 110804, name);
   items.show();
 }
 
 void GameScr::gameAB(const std::string& name) {
   const TextTable& t = mResources::t();
   MenuItems items;
-  items.add(textAt(t.gameSB, 6), 110805);
-  items.add(t.gameCW, 12002, name);
-  items.add(t.gameTA, 110791, name);
-  items.add(t.gameBC, 14020, name);
-  items.add(textAt(t.gameSX, 2), 110803, name);
+  items.add(textAt(t.charMenuTexts, 6), 110805);
+  items.add(t.chatCaption, 12002, name);
+  items.add(t.inviteToPartyCaption, 110791, name);
+  items.add(t.moveToCaption, 14020, name);
+  items.add(textAt(t.partyMemberMenuTexts, 2), 110803, name);
   items.show();
 }
 
 void GameScr::askDeleteListed(int yesAction, const std::string& name) {
   const TextTable& t = mResources::t();
-  showMessage(t.gameTD, std::make_shared<Command>(t.YES, yesAction, name), nullptr,
+  showMessage(t.removeFriendQuestion, std::make_shared<Command>(t.YES, yesAction, name), nullptr,
               std::make_shared<Command>(t.NO, 1));
 }
 
@@ -241,16 +241,16 @@ void GameScr::gameAE(const std::string& name) {
 void GameScr::gameEL() {
   const TextTable& t = mResources::t();
   MenuItems items;
-  items.add(t.gameSG, 110471);
-  items.add(textAt(t.gameSR, 4), 1100061);
+  items.add(t.createPartyCaption, 110471);
+  items.add(textAt(t.featureMenuTexts, 4), 1100061);
   items.show();
 }
 
 void GameScr::gameEP() {
   const TextTable& t = mResources::t();
   MenuItems items;
-  items.add(t.gameSM, 110452);
-  if (st().vPtMap.size() > 0) items.add(t.gameSL, 110451);
+  items.add(t.refreshCaption, 110452);
+  if (st().vPtMap.size() > 0) items.add(t.askToJoinCaption, 110451);
   items.show();
 }
 
@@ -291,7 +291,7 @@ bool GameScr::gameET() {
 
 void GameScr::moveToPlayer(const std::any& name) {
   if (!gameET()) {
-    GameCanvas::startOKDlg(mResources::t().gameTV);
+    GameCanvas::startOKDlg(mResources::t().needTeleportCardNotice);
     return;
   }
   Service::gI().textBoxId(1, argText(name));

@@ -33,7 +33,7 @@ constexpr int kNoAnswer = 8882, kCollect = 88813, kCollectLock = 88814;
 
 // The standard message with one centre "Đóng" of the action.
 void message(const std::string& text, int action) {
-  showMessage(text, nullptr, std::make_shared<Command>(mResources::t().gameFE, action), nullptr);
+  showMessage(text, nullptr, std::make_shared<Command>(mResources::t().closeCaption, action), nullptr);
 }
 
 bool isStone(const Item& item) {
@@ -78,13 +78,13 @@ void GameScr::gameFD() {
     const ItemPtr item = focusedBagSlot();
     if (!item) return;
     const TextTable& t = mResources::t();
-    if (!isStone(*item)) return message(t.gameNH, kCloseRecompute);
+    if (!isStone(*item)) return message(t.onlyStonesNotice, kCloseRecompute);
     for (ItemPtr& slot : st().arrItemUpPeal)
       if (!slot) {
         takeFromBag(slot);
         return recompute(*this);
       }
-    message(t.gameNO, kCloseRecompute);
+    message(t.amountFullNotice, kCloseRecompute);
   });
 }
 
@@ -97,14 +97,14 @@ void GameScr::gameDQ() {
     bool bound = false, unbound = false, valueless = false;
     for (const ItemPtr& it : s.arrItemUpPeal) {
       if (!it) continue;
-      if (templateId(*it) == kTopStone) return message(t.gameQI, kClose);
+      if (templateId(*it) == kTopStone) return message(t.stoneMaxedNotice, kClose);
       const auto value = upgrade::entry(s.crystals, templateId(*it));
       valueless = valueless || !value;
       total += value.value_or(0);
       ++count;
       (it->isLock ? bound : unbound) = true;
     }
-    if (count < 2) return message(t.gameQE, kClose);
+    if (count < 2) return message(t.needTwoStonesNotice, kClose);
     const int64_t index = resultIndex(s.crystals, total);
     const auto price = upgrade::entry(s.coinUpCrystals, index);
     if (valueless || !price)
@@ -113,9 +113,9 @@ void GameScr::gameDQ() {
     const Char& me = Char::gI();
     const bool coinOnly = s.gameHP;
     const bool short_ = price && (coinOnly ? *price > me.xu : upgrade::coinsShort(*price, me.xu, me.yen));
-    if (short_) return message(t.gameQK, kClose);
+    if (short_) return message(t.trainCoinsShortNotice, kClose);
     if (coinOnly ? bound : unbound)
-      return GameCanvas::startYesNoDlg(t.gameQJ, coinOnly ? kCollect : kCollectLock,
+      return GameCanvas::startYesNoDlg(t.trainLocksStonesQuestion, coinOnly ? kCollect : kCollectLock,
                                        s.arrItemUpPeal, kNoAnswer);
     if (coinOnly)
       Service::gI().crystalCollect(s.arrItemUpPeal);
@@ -132,8 +132,8 @@ void GameScr::gameFC() {
     const bool stone = isStone(*item);
     const int id = templateId(*item);
     if (!stone && id != kCommon && id != kRare)
-      return message(id == kRefused ? t.gameWJ : t.gameWK, kCloseRecompute);
-    if (stone && id < kLowStone) return GameCanvas::startOKDlg(t.gameWN);
+      return message(id == kRefused ? t.onlyLowEssencesNotice : t.onlyStonesEssencesNotice, kCloseRecompute);
+    if (stone && id < kLowStone) return GameCanvas::startOKDlg(t.stoneElevenUpNotice);
     ItemArray& slots = st().arrItemUpPeal;
     ItemPtr* stoneSlot = kStoneSlot < static_cast<int>(slots.size()) ? &slots[kStoneSlot] : nullptr;
     int essences = 0, lastEssence = -1;
@@ -147,16 +147,16 @@ void GameScr::gameFC() {
       ++essences;
       lastEssence = templateId(*slot);
     }
-    if (!empty) return message(t.gameNO, kCloseRecompute);
+    if (!empty) return message(t.amountFullNotice, kCloseRecompute);
     if (stone) {
       if (!stoneSlot) return;
       const ItemPtr old = *stoneSlot;
       takeFromBag(*stoneSlot);
       if (old) handBack(old);
     } else if (essences > 0 && id != lastEssence) {
-      GameCanvas::startOKDlg(t.gameWO);
+      GameCanvas::startOKDlg(t.sameEssenceKindNotice);
     } else if ((stoneSlot && *stoneSlot && essences >= 3) || essences >= 9) {
-      GameCanvas::startOKDlg(t.gameWQ);
+      GameCanvas::startOKDlg(t.tooManyEssencesNotice);
     } else {
       takeFromBag(*empty);
     }
@@ -178,13 +178,13 @@ void GameScr::gameDR() {
     }
     const std::string* text = nullptr;
     if (stones >= 2)
-      text = &t.gameWL;
+      text = &t.oneStoneOnlyNotice;
     else if (common >= 10 || rare >= 10 || (stone >= kLowStone && (common >= 4 || rare >= 4)))
-      text = &t.gameWQ;
+      text = &t.tooManyEssencesNotice;
     else if (common + rare < 3)
-      text = &t.gameWP;
+      text = &t.needThreeEssencesNotice;
     else if ((stone == kLowStone && rare == 3) || (stone == kTopStone && common == 3))
-      text = &t.gameWM;
+      text = &t.essenceRecipeNotice;
     if (text) return GameCanvas::startOKDlg(*text);
     Service::gI().luyenthach(s.arrItemUpPeal);
   });

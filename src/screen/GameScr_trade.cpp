@@ -84,7 +84,7 @@ void GameScr::gameHK() {
   if (!from) return;
   const TextTable& t = mResources::t();
   if (from->isLock) {
-    refuse(t.gameNF);
+    refuse(t.onlyUnlockedNotice);
     return;
   }
   for (auto& slot : s.arrItemTradeMe) {
@@ -96,7 +96,7 @@ void GameScr::gameHK() {
     updateCommandForUI();
     return;
   }
-  refuse(t.gameNN);
+  refuse(t.tradeFullNotice);
 }
 
 void GameScr::actionCoinTrade() {
@@ -121,12 +121,12 @@ void GameScr::gameHH() {
 
 void GameScr::gameFB() {
   const TextTable& t = mResources::t();
-  showTwoEntries(t.SORT, 11048, t.gameCK, 11049);
+  showTwoEntries(t.SORT, 11048, t.withdrawCoinsCaption, 11049);
 }
 
 void GameScr::gameFA() {
   const TextTable& t = mResources::t();
-  showTwoEntries(t.SORT, 110221, t.gameCL, 11050);
+  showTwoEntries(t.SORT, 110221, t.depositCoinsCaption, 11050);
 }
 
 void GameScr::actionCoinIn() {
@@ -138,21 +138,21 @@ void GameScr::actionCoinOut() {
 }
 
 void GameScr::gameGS() {
-  if (const auto n = coinAmount(Char::gI().xu, mResources::t().gamePP)) {
+  if (const auto n = coinAmount(Char::gI().xu, mResources::t().depositCoinsShortNotice)) {
     Service::gI().boxCoinIn(*n);
     GameCanvas::endDlg();
   }
 }
 
 void GameScr::gameGU() {
-  if (const auto n = coinAmount(Char::gI().xuInBox, mResources::t().gamePQ)) {
+  if (const auto n = coinAmount(Char::gI().xuInBox, mResources::t().withdrawCoinsShortNotice)) {
     Service::gI().boxCoinOut(*n);
     GameCanvas::endDlg();
   }
 }
 
 void GameScr::gameGT() {
-  const std::string& refusal = mResources::t().gamePO;
+  const std::string& refusal = mResources::t().sendCoinsShortNotice;
   const auto n = coinAmount(Char::gI().xu, refusal);
   if (!n) return;
   GameScrState& s = st();

@@ -79,7 +79,7 @@ void moveInAndRecompute(GameScr& scr, ItemPtr& slot) {
 void placeMaterial(GameScr& scr) {
   for (ItemPtr& slot : GameScr::st().arrItemUpGrade)
     if (!slot) return moveInAndRecompute(scr, slot);
-  refuseInWindow(mResources::t().gameNO);
+  refuseInWindow(mResources::t().amountFullNotice);
 }
 
 // A stone or an upgrade insurance among the materials; false for another kind. A second
@@ -107,18 +107,18 @@ void placeForUpgrade(GameScr& scr, const ItemPtr& item) {
   const ItemTemplate& t = focusedTemplate(item);
   const TextTable& tx = mResources::t();
   if (isEquipment(t.type)) {
-    if (t.level < kLowestLevel || t.type >= 10) return refuseInWindow(tx.gameNK);
-    if (item->upgrade >= item->getUpMax()) return refuseInWindow(tx.gameNL);
+    if (t.level < kLowestLevel || t.type >= 10) return refuseInWindow(tx.notUpgradableNotice);
+    if (item->upgrade >= item->getUpMax()) return refuseInWindow(tx.upgradeMaxedNotice);
     return moveInAndRecompute(scr, GameScr::st().itemUpGrade);
   }
-  if (!placeStoneOrInsurance(scr, t.type)) refuseInWindow(tx.gameNI);
+  if (!placeStoneOrInsurance(scr, t.type)) refuseInWindow(tx.onlyUpgradeItemsNotice);
 }
 
 // The breakthrough window's placement.
 void placeForBreakthrough(GameScr& scr, const ItemPtr& item) {
   const ItemTemplate& t = focusedTemplate(item);
   if (isDestinyItem(t.type)) {
-    if (item->upgrade >= item->getUpMaxMenhCach()) return refuseInWindow(mResources::t().gameNL);
+    if (item->upgrade >= item->getUpMaxMenhCach()) return refuseInWindow(mResources::t().upgradeMaxedNotice);
     return moveInAndRecompute(scr, GameScr::st().itemUpGrade);
   }
   if (t.id == upgrade::kDestinyGem) return placeMaterial(scr);
@@ -165,7 +165,7 @@ void GameScr::gameKL() {
     const int type = focusedTemplate(item).type;
     if (type == kGemType) return moveInAndRecompute(*this, st().itemSplit);
     if (isEquipment(type)) return moveInAndRecompute(*this, st().itemUpGrade);
-    if (!placeStoneOrInsurance(*this, type)) refuseInWindow(mResources::t().gameNI);
+    if (!placeStoneOrInsurance(*this, type)) refuseInWindow(mResources::t().onlyUpgradeItemsNotice);
   });
 }
 
@@ -175,7 +175,7 @@ void GameScr::gameFK() {
     if (isEquipment(t.type)) return gameAL(item->upgrade >= 1 ? 0 : 1);
     for (const int id : kConversionItems)
       if (t.id == id) return gameAL(2);
-    refuseInWindow(mResources::t().gameNJ);
+    refuseInWindow(mResources::t().onlyConvertItemsNotice);
   });
 }
 
@@ -215,10 +215,10 @@ void GameScr::gameDS() {
     }
     missing.print("GameScr.gameDS", main.upgrade);
     const TextTable& tx = mResources::t();
-    if (coinsShort) return notice(tx.gameQM);
-    if (goldShort) return notice(tx.gameQL);
+    if (coinsShort) return notice(tx.upgradeCoinsShortNotice);
+    if (goldShort) return notice(tx.upgradeGoldShortNotice);
     if (percent >= kStonesWasted)
-      return GameCanvas::startYesNoDlg(tx.gameQN, kUpgradeAnyway, {}, kNoAnswer);
+      return GameCanvas::startYesNoDlg(tx.stonesWastedQuestion, kUpgradeAnyway, {}, kNoAnswer);
     gameBG();
   });
 }
@@ -232,7 +232,7 @@ void GameScr::gameBG() {
       return;
     }
     const TextTable& tx = mResources::t();
-    showMessage(tx.gameQO, std::make_shared<Command>(tx.YES, kLockYes), nullptr,
+    showMessage(tx.upgradeLocksQuestion, std::make_shared<Command>(tx.YES, kLockYes), nullptr,
                 std::make_shared<Command>(tx.NO, kCloseDialog));
   });
 }
@@ -260,7 +260,7 @@ void GameScr::checkUpgradeItemMenhCach() {
       missing.add("a coin cost");
     if (!terms.percent) missing.add("a gem need");
     missing.print("GameScr.checkUpgradeItemMenhCach", main.upgrade);
-    if (coinsShort) return notice(mResources::t().gameQM);
+    if (coinsShort) return notice(mResources::t().upgradeCoinsShortNotice);
     if (terms.percent.value_or(0) >= kGemsWasted)
       return GameCanvas::startYesNoDlg(kGemsWastedQuestion, kDestinyAnyway, {}, kNoAnswer);
     sendUpgradeMenhCach();

@@ -31,11 +31,11 @@ bool bindsOnUse(int type) {
 }
 
 void refuse(const std::string& text) {
-  showMessage(text, nullptr, std::make_shared<Command>(mResources::t().gameFE, 1), nullptr);
+  showMessage(text, nullptr, std::make_shared<Command>(mResources::t().closeCaption, 1), nullptr);
 }
 
 void travelMenu(const std::shared_ptr<Item>& item) {
-  const auto& groups = mResources::t().gameRM;
+  const auto& groups = mResources::t().travelPlaceNames;
   auto caption = [&](size_t g) {
     return g < groups.size() && !groups[g].empty() ? groups[g][0] : "";
   };
@@ -50,7 +50,7 @@ void travelMenu(const std::shared_ptr<Item>& item) {
 void greetingCard(int templateId) {
   Input2Dlg& dlg = need(GameCanvas::st().input2Dlg, "no two-field input dialog");
   dlg.gameAA("Đến: ", "Lời chúc: ");
-  dlg.gameAA("Chúc tết", GameCanvas::command(mResources::t().gameFE, 8882),
+  dlg.gameAA("Chúc tết", GameCanvas::command(mResources::t().closeCaption, 8882),
              GameCanvas::command("Gửi", templateId == kCardA ? 1608 : 16081), TField::kAnyText,
              TField::kAnyText);
 }
@@ -74,11 +74,11 @@ void GameScr::useFocusedItem() {
   const ItemTemplate& t = *item->template_;
   const Char& me = Char::gI();
   const TextTable& tx = mResources::t();
-  if (t.gender != kEitherGender && t.gender != me.cgender) return refuse(tx.gameQF);
-  if (t.level > me.clevel) return refuse(tx.gameQH);
+  if (t.gender != kEitherGender && t.gender != me.cgender) return refuse(tx.wrongGenderNotice);
+  if (t.level > me.clevel) return refuse(tx.levelUnmetNotice);
   const int slot = st().indexSelect;
   if (bindsOnUse(t.type) && !item->isLock) {
-    showMessage(tx.gamePH, std::make_shared<Command>(tx.YES, 11051, item), nullptr,
+    showMessage(tx.useLocksItemQuestion, std::make_shared<Command>(tx.YES, 11051, item), nullptr,
                 std::make_shared<Command>(tx.NO, 1));
     return;
   }

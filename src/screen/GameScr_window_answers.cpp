@@ -54,7 +54,7 @@ void GameScr::thresholdInput(bool mp) {
   } catch (const GameError&) {
   }
   if (value < kLowestThreshold || value > kHighestThreshold)
-    return GameCanvas::startOKDlg(mResources::t().gameUZ);
+    return GameCanvas::startOKDlg(mResources::t().invalidValueNotice);
   (mp ? Char::st().aMpValue : Char::st().aHpValue) = value;
 }
 
@@ -74,9 +74,9 @@ void GameScr::clanItemMenu() {
   const TextTable& t = mResources::t();
   MenuItems items;
   if (item->template_ && item->template_->id == kUsableClanItem)
-    items.add(t.gameCC, 15081);
+    items.add(t.useCaption, 15081);
   else
-    items.add(t.gameRL, 15082);
+    items.add(t.giveMemberCaption, 15082);
   items.show();
 }
 

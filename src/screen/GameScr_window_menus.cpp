@@ -29,7 +29,7 @@ std::shared_ptr<Command> plain(const std::string& caption, int id) {
 }  // namespace
 
 void GameScr::gameHB() {
-  const TextList& names = mResources::t().gameSE;
+  const TextList& names = mResources::t().deadMenuTexts;
   auto items = std::make_shared<CommandList>();
   items->addElement(plain(at(names, 1), 110381));
   items->addElement(plain(at(names, 2), 110382));
@@ -38,7 +38,7 @@ void GameScr::gameHB() {
 }
 
 void GameScr::gameAG(const std::shared_ptr<Item>& item) {
-  const TextList& villages = at(mResources::t().gameRM, kVillageRow);
+  const TextList& villages = at(mResources::t().travelPlaceNames, kVillageRow);
   auto items = std::make_shared<CommandList>();
   for (size_t i = 1; i < villages.size(); ++i)
     items->addElement(std::make_shared<Command>(villages[i], 110531, item));
@@ -70,14 +70,14 @@ void GameScr::gameKT() {
   const std::string& skills = at(t.MENUME, 1);
   auto items = std::make_shared<CommandList>();
   if (s.gameVT == 0) {
-    items->addElement(plain(t.gameNC, 5021));
+    items->addElement(plain(t.potentialPointsTitle, 5021));
     items->addElement(plain(skills, 5022));
   } else if (s.gameVT == 1) {
     items->addElement(plain(at(t.MENUME, s.indexMenu), 502));
     items->addElement(plain(skills, 5022));
   } else if (s.gameVT == 2) {
     items->addElement(plain(at(t.MENUME, s.indexMenu), 502));
-    items->addElement(plain(t.gameNC, 5021));
+    items->addElement(plain(t.potentialPointsTitle, 5021));
   }
   if (!items->isEmpty()) items->addElement(cmdCloseAll);
   show(items);
@@ -89,11 +89,11 @@ void GameScr::gameEN() {
   const int role = Char::gI().ctypeClan;
   auto items = std::make_shared<CommandList>();
   if (role == 3 || role == 4) {
-    if (s.indexTitle == 1) items->addElement(plain(at(t.gameSV, 8), 140044));
-    items->addElement(plain(at(t.gameSV, 2), 140041));
-    items->addElement(plain(at(t.gameSV, 5), 140042));
-    if (role == 4) items->addElement(plain(at(t.gameSV, 4), 140043));
-    items->addElement(plain(at(t.gameSB, 10) + ": " + (s.isViewClanInvite ? t.gameBR : t.gameBQ),
+    if (s.indexTitle == 1) items->addElement(plain(at(t.clanMenuTexts, 8), 140044));
+    items->addElement(plain(at(t.clanMenuTexts, 2), 140041));
+    items->addElement(plain(at(t.clanMenuTexts, 5), 140042));
+    if (role == 4) items->addElement(plain(at(t.clanMenuTexts, 4), 140043));
+    items->addElement(plain(at(t.charMenuTexts, 10) + ": " + (s.isViewClanInvite ? t.offWord : t.onWord),
                             11000665));
   }
   show(items);

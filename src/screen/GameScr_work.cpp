@@ -119,7 +119,7 @@ bool takeOut(const WorkSlot& w) {
   const int bagSize = static_cast<int>(Char::gI().arrItemBag.size());
   if (home < 0 || home >= bagSize) return false;
   if (!GameScr::handBack(*slot)) {
-    GameCanvas::startOKDlg(mResources::t().gameQQ);
+    GameCanvas::startOKDlg(mResources::t().bagFullNotice);
     return false;
   }
   slot->reset();
@@ -189,7 +189,7 @@ void GameScr::gameDV() {
       if (grid.empty()) grid.assign(static_cast<size_t>(transfer.gridSize), nullptr);
       for (int k = 0; k < static_cast<int>(grid.size()); ++k) {
         if (k == kCrystalSlots) {
-          GameCanvas::startOKDlg(mResources::t().gameNO);
+          GameCanvas::startOKDlg(mResources::t().amountFullNotice);
           return;
         }
         ItemPtr& slot = grid[static_cast<size_t>(k)];
@@ -203,7 +203,7 @@ void GameScr::gameDV() {
       return;
     }
     if (from->upgrade < kTransferUpgrade) {
-      GameCanvas::startOKDlg(mResources::t().gameWT);
+      GameCanvas::startOKDlg(mResources::t().notTransferableNotice);
       return;
     }
     ItemPtr chosen = from;
@@ -229,7 +229,7 @@ void GameScr::gameKQ() {
   const ItemArray& slots = st().*workWindowOf(48).grid.many;
   std::vector<std::shared_ptr<Command>> entries;
   if (anyFilled(slots)) entries.push_back(gameRP);
-  const auto& titles = mResources::t().gameHL;
+  const auto& titles = mResources::t().handInTabs;
   if (!slots.empty() && !titles.empty())
     entries.push_back(std::make_shared<Command>(titles[0], 403));
   showEntries(entries);
@@ -317,11 +317,11 @@ void GameScr::gameHE() {
 // --- Equipment and skill-key menus, the delivery ---
 
 void GameScr::gameFV() {
-  showEntries({std::make_shared<Command>(mResources::t().gamePD, 110821)});
+  showEntries({std::make_shared<Command>(mResources::t().putInBagCaption, 110821)});
 }
 
 void GameScr::gameFW() {
-  const auto& keys = mResources::t().gameUS;
+  const auto& keys = mResources::t().assignKeyMenuTexts;
   std::vector<std::shared_ptr<Command>> entries;
   if (keys.size() >= 1) entries.push_back(std::make_shared<Command>(keys[0], 110811));
   if (keys.size() >= 2) entries.push_back(std::make_shared<Command>(keys[1], 110812));

@@ -24,7 +24,7 @@ ChatManager::ChatManager() {
     int kind;
   };
   for (const Standard& s :
-       {Standard{t.gameTI, 0}, Standard{t.gameTJ, 1}, Standard{t.gameTK, 3}, Standard{t.gameTL, 4}}) {
+       {Standard{t.publicChatTexts, 0}, Standard{t.partyChatTexts, 1}, Standard{t.globalChatTexts, 3}, Standard{t.clanChatTexts, 4}}) {
     auto tab = std::make_shared<ChatTab>();
     tab->ownerName = s.texts.empty() ? std::string() : s.texts[0];
     tab->type = s.kind;

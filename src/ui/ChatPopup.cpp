@@ -55,7 +55,7 @@ void ChatPopup::gameAA(const std::string& text, int duration,
   st().currentMultilineChatPopup = b;
   b->currentLine = 0;
   b->lines = std::move(pages);
-  b->cmdNextLine = std::make_shared<Command>(mResources::t().gameCB,
+  b->cmdNextLine = std::make_shared<Command>(mResources::t().nextCaption,
                                              std::make_shared<NextLineListener>(), kNextLine);
   b->cmdNextLine->w = mScreen::st().cmdW;
   b->cmdNextLine->h = mScreen::st().cmdH;

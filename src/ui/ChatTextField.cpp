@@ -23,8 +23,8 @@ ChatTextField& ChatTextField::gI() {
 
 ChatTextField::ChatTextField() {
   const TextTable& t = mResources::t();
-  left = std::make_shared<Command>(t.gameCW, self_.get(), kSend);
-  right = std::make_shared<Command>(t.gameBH, self_.get(), kClose);
+  left = std::make_shared<Command>(t.chatCaption, self_.get(), kSend);
+  right = std::make_shared<Command>(t.closePopupCaption, self_.get(), kClose);
   tfChat = std::make_shared<TField>();
   tfChat->x = 16;
   tfChat->width = idiv(Display::WIDTH(), std::max(1, Display::zoomLevel())) - 32;
@@ -45,7 +45,7 @@ void ChatTextField::Typer::typed(char32_t codePoint) {
 void ChatTextField::startChat(int firstKey, const std::shared_ptr<IChatable>& parent,
                               const std::string& addressee) {
   GameCanvasState& c = GameCanvas::st();
-  right->caption = mResources::t().gameBH;
+  right->caption = mResources::t().closePopupCaption;
   to = addressee;
   kind = 0;
   if (c.lastKeyFromWindow) {
@@ -64,7 +64,7 @@ void ChatTextField::startChat(int firstKey, const std::shared_ptr<IChatable>& pa
 }
 
 void ChatTextField::startChat(const std::string& addressee, int tabKind) {
-  right->caption = mResources::t().gameBH;
+  right->caption = mResources::t().closePopupCaption;
   to = addressee;
   kind = tabKind;
   if (!GameCanvas::st().currentDialog) {
@@ -102,7 +102,7 @@ void ChatTextField::send() {
   std::shared_ptr<IChatable> parent = parentScreen;
   parent->onChatFromMe(tfChat->text, to);
   tfChat->setText("");
-  right->caption = mResources::t().gameBH;
+  right->caption = mResources::t().closePopupCaption;
   tfChat->isShow = false;
 }
 

@@ -27,7 +27,7 @@ int wrap(int v, int n) {
 }
 
 int genders() {
-  return static_cast<int>(mResources::t().gameMU.size());
+  return static_cast<int>(mResources::t().genderNames.size());
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ CreateCharScr::CreateCharScr() {
   auto& s = st();
   const TextTable& t = mResources::t();
   auto field = std::make_shared<TField>();
-  field->name = field->title_Null = t.gameFA;
+  field->name = field->title_Null = t.charNameLabel;
   field->width = c.w == 128 ? 60 : 100;
   field->x = gs.popupX + gs.popupW / 2 - field->width / 2;
   field->y = gs.popupY + 62;
@@ -68,8 +68,8 @@ CreateCharScr::CreateCharScr() {
   s.indexGender = 1;
   s.indexHair = 0;
 
-  left = std::make_shared<Command>(t.gameFE, self_.get(), kClose);
-  center = std::make_shared<Command>(t.gameEZ, self_.get(), kCreate);
+  left = std::make_shared<Command>(t.closeCaption, self_.get(), kClose);
+  center = std::make_shared<Command>(t.createCaption, self_.get(), kCreate);
   right = field->cmdClear;
   const mScreenState& ms = mScreen::st();
   int bx = gs.popupX + gs.popupW / 2 - ms.cmdW / 2;
@@ -108,7 +108,7 @@ void CreateCharScr::updateKey() {
   auto& s = st();
   const auto& gs = GameScr::st();
   std::shared_ptr<TField> field = s.tAddName;
-  int rows = static_cast<int>(mResources::t().gameMT.size());
+  int rows = static_cast<int>(mResources::t().createCharLabels.size());
   if (c.keyPressedz[2]) s.selected = s.selected <= 0 ? rows - 1 : s.selected - 1;
   if (c.keyPressedz[8]) s.selected = s.selected >= rows - 1 ? 0 : s.selected + 1;
   if (s.selected == 0) {
@@ -197,9 +197,9 @@ void CreateCharScr::paintContent(mGraphics& g) {
     SmallImage::drawSmallImage(g, p.id, x0 + e[1] + p.dx, y0 - e[2] + p.dy, 0, 0);
   }
 
-  const std::string& genderName = textAt(t.gameMU, static_cast<long long>(gender));
+  const std::string& genderName = textAt(t.genderNames, static_cast<long long>(gender));
   const std::string& hairName =
-      textAt(t.gameGF, static_cast<long long>(gender), static_cast<long long>(hair));
+      textAt(t.hairStyleNames, static_cast<long long>(gender), static_cast<long long>(hair));
   if (!c.isTouch) {
     int d = c.gameTick % 7 >= 4 ? 1 : 0;
     int ay = gs.popupY + 76 + s.selected * dy - (s.selected >= 1 ? 5 : 0);
@@ -227,7 +227,7 @@ void CreateCharScr::paintContent(mGraphics& g) {
   if (std::shared_ptr<TField> field = s.tAddName) {
     field->x = gs.popupX + gs.popupW / 2 - field->width / 2;
     field->y = gs.popupY + 62;
-    field->title_Null = t.gameFA;
+    field->title_Null = t.charNameLabel;
     field->paint(g);
   }
   mScreen::paint(g);

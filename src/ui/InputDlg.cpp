@@ -31,7 +31,7 @@ void InputDlg::show(const std::string& prompt, std::shared_ptr<Command> ok, int 
     tfInput->isFocus = true;
     info = mFont::tahoma_8b().gameAB(prompt, c.w - 2 * padLeft);
     GameCanvas::gI();
-    left = std::make_shared<Command>(mResources::t().gameBH, c.instance, 8882);
+    left = std::make_shared<Command>(mResources::t().closePopupCaption, c.instance, 8882);
     const int y = c.h - 26;
     place(left, c.hw - 160, y);
     center = std::move(ok);

@@ -31,7 +31,7 @@ void LanguageScr::switchToMe() {
   PreGameBackdrop::placePopup(*this, 175);
   const TextTable& t = mResources::t();
   center = std::make_shared<Command>(c.isTouch ? "" : t.OK, self_.get(), kChoose);
-  right = GameCanvas::command(t.gameCV, kCanvasExit);
+  right = GameCanvas::command(t.exitCaption, kCanvasExit);
   left.reset();
   indexRow = c.isTouch ? -1 : 0;
 }
@@ -88,11 +88,11 @@ void LanguageScr::paint(mGraphics& g) {
   Paint::paintFrame(popupX, popupY, popupW, popupH, g);
   const TextTable& t = mResources::t();
   const mFont& title = mFont::tahoma_8b();
-  int tw = title.getWidth(t.gameBD);
+  int tw = title.getWidth(t.regionTitle);
   g.setColor(0x3C0014);
   g.fillRect(c.hw - tw / 2 - 12, popupY + 7, tw + 22, 24);
-  title.drawString(g, t.gameBD, c.hw, popupY + 12, 2);
-  for (size_t i = 0; i < t.gameBF.size(); ++i) {
+  title.drawString(g, t.regionTitle, c.hw, popupY + 12, 2);
+  for (size_t i = 0; i < t.regionNames.size(); ++i) {
     int row = static_cast<int>(i);
     int x = popupX + 10, y = popupY + 50 + 35 * row, w = popupW - 20;
     g.setColor(0x3C0014);
@@ -105,7 +105,7 @@ void LanguageScr::paint(mGraphics& g) {
       g.setColor(0xA8A8A8);
       g.drawRect(x, y, w, 28);
     }
-    mFont::tahoma_7b_white().drawString(g, t.gameBF[i], popupX + popupW / 2, popupY + 58 + 35 * row,
+    mFont::tahoma_7b_white().drawString(g, t.regionNames[i], popupX + popupW / 2, popupY + 58 + 35 * row,
                                         2);
   }
   mScreen::paint(g);

@@ -70,14 +70,14 @@ LoginScr::LoginScr() {
     f->inputType = type;
     return f;
   };
-  tfUser = field(t.gameCY, TField::kLettersDigits, true);
+  tfUser = field(t.accountLabel, TField::kLettersDigits, true);
   yy += 35;
-  tfPass = field(t.gameCZ, TField::kPassword, false);
+  tfPass = field(t.passwordLabel, TField::kPassword, false);
   isCheck = true;
   focus = 0;
   cmdLogin = std::make_shared<Command>(t.OK, self_.get(), kLogin);
-  cmdCheck = std::make_shared<Command>(t.gameDG, self_.get(), kRemember);
-  cmdMenu = std::make_shared<Command>(t.gameDJ, self_.get(), kForgotPassword);
+  cmdCheck = std::make_shared<Command>(t.rememberCaption, self_.get(), kRemember);
+  cmdMenu = std::make_shared<Command>(t.forgotPasswordCaption, self_.get(), kForgotPassword);
   left = cmdMenu;
   if (c.isTouch && c.w >= 320) {
     center.reset();
@@ -103,7 +103,7 @@ void LoginScr::show() {
 void LoginScr::switchToMe() {
   if (!RMS::loadRMS("random")) RMS::gameAA("random", SelectServerScr::gameAH());
   show();
-  cmdMenu = std::make_shared<Command>(mResources::t().gameDJ, self_.get(), kForgotPassword);
+  cmdMenu = std::make_shared<Command>(mResources::t().forgotPasswordCaption, self_.get(), kForgotPassword);
   left = cmdMenu;
   GameScr::st().vCountDown.removeAllElements();
   const auto& s = SelectServerScr::st();
@@ -140,7 +140,7 @@ void LoginScr::update() {
     center.reset();
     right = cmdLogin;
   } else if (focus == 2) {
-    cmdCheck->caption = isCheck ? mResources::t().gameDH : mResources::t().gameDG;
+    cmdCheck->caption = isCheck ? mResources::t().uncheckCaption : mResources::t().rememberCaption;
     center = cmdCheck;
   } else {
     center = cmdLogin;
@@ -209,15 +209,15 @@ void LoginScr::paint(mGraphics& g) {
         mFont::tahoma_7b_white().drawString(g, narrow, f.x - 35, f.y + 7, 0);
       }
     };
-    label(*tfUser, t.gameCY, t.gameDB);
-    label(*tfPass, t.gameCZ, t.gameDC);
+    label(*tfUser, t.accountLabel, t.accountShortLabel);
+    label(*tfPass, t.passwordLabel, t.passwordShortLabel);
   }
   mFont::tahoma_7_grey().drawString(g, kVersion, c.w - 5, 5, 1);
   mScreen::paint(g);
 }
 
 void LoginScr::restartDialog() {
-  GameCanvas::startOK(mResources::t().gameDE, kCanvasExit);
+  GameCanvas::startOK(mResources::t().restartNotice, kCanvasExit);
 }
 
 std::shared_ptr<CommandList> LoginScr::optionsMenu() {
@@ -229,17 +229,17 @@ std::shared_ptr<CommandList> LoginScr::optionsMenu() {
   };
   if (!c.isTouch) {
     if (RMS::gameAC("lowGraphic") == 1)
-      item(t.gameDK, kHighGraphics);
+      item(t.highGraphicsCaption, kHighGraphics);
     else
-      item(t.gameDL, kLowGraphics);
+      item(t.lowGraphicsCaption, kLowGraphics);
   }
   if (RMS::loadLevelScreen() == 1)
     item("Màn hình lớn", kLargeWindow);
   else
     item("Màn hình nhỏ", kSmallWindow);
-  item(t.gameBD, kChangeRegion);
+  item(t.regionTitle, kChangeRegion);
   if (c.currentScreen.get() == this) {
-    item(t.gameBE, kClearCache);
+    item(t.clearCacheCaption, kClearCache);
   } else {
     GameScr::gI();
     items->addElement(std::make_shared<Command>(c.isAnalog ? "Phím cảm ứng" : "Phím Analog",
@@ -271,7 +271,7 @@ void LoginScr::perform(int idAction, std::any) {
       break;
     case kResetConfirmed:
       need(c.inputDlg, "no input dialog")
-          .show(t.gameNZ, std::make_shared<Command>(t.OK, self_.get(), kResetName),
+          .show(t.resetAccountPrompt, std::make_shared<Command>(t.OK, self_.get(), kResetName),
                 TField::kAnyText);
       break;
     case kResetName: {
@@ -279,10 +279,10 @@ void LoginScr::perform(int idAction, std::any) {
       strNick = dlg && dlg->tfInput ? dlg->tfInput->text : "";
       GameCanvas::endDlg();
       if (strNick.empty()) {
-        GameCanvas::startOKDlg(t.gameDM);
+        GameCanvas::startOKDlg(t.accountMissingNotice);
         break;
       }
-      GameCanvas::startYesNoDlg(t.gameDU,
+      GameCanvas::startYesNoDlg(t.phoneAccountQuestion,
                                 std::make_shared<Command>(t.YES, self_.get(), kResetByPhone),
                                 std::make_shared<Command>(t.NO, self_.get(), kResetNotByPhone));
       break;
@@ -293,14 +293,14 @@ void LoginScr::perform(int idAction, std::any) {
       if (m.ipList.empty()) break;
       // The first server of the current language, its host, port and login byte together.
       SelectServerScr::useServer(SelectServerScr::firstServerOf(mResources::isEnglish()));
-      GameCanvas::startWaitDlg(t.gameEJ);
+      GameCanvas::startWaitDlg(t.connectingNotice);
       Session_ME::gI().connect(m.IP, m.PORT);
       GameCanvas::startWaitDlg(t.PLEASEWAIT);
       Service::gI().requestForgetPass(strNick);
       break;
     }
     case kResetNotByPhone:
-      GameCanvas::startOKDlg(TarnuUtil::replace(t.gameUA, "#", strNick));
+      GameCanvas::startOKDlg(TarnuUtil::replace(t.passwordByPhoneNotice, "#", strNick));
       break;
     case kBackToGame:
       GameScr::gI().switchToMe();
@@ -321,7 +321,7 @@ void LoginScr::perform(int idAction, std::any) {
       break;
     case kChangeRegion:
       GameCanvas::startYesNoDlg(
-          t.gameBG, std::make_shared<Command>(t.ACCEPT, self_.get(), kChangeRegionConfirmed),
+          t.changeRegionQuestion, std::make_shared<Command>(t.ACCEPT, self_.get(), kChangeRegionConfirmed),
           GameCanvas::command(t.NO, kCanvasCloseDialog));
       break;
     case kChangeRegionConfirmed:

@@ -81,8 +81,8 @@ std::shared_ptr<Command> MapScr::travelCommand() {
 void MapScr::makeCommands() {
   const auto& t = mResources::t();
   left = travelCommand();
-  center = std::make_shared<Command>(t.gameGA, self_.get(), kChange);
-  right = std::make_shared<Command>(t.gameFE, self_.get(), kClose);
+  center = std::make_shared<Command>(t.changeCaption, self_.get(), kChange);
+  right = std::make_shared<Command>(t.closeCaption, self_.get(), kClose);
 }
 
 void MapScr::switchToMe() {
@@ -366,7 +366,7 @@ void MapScr::paint(mGraphics& g) {
                                         legend ? 18 : 5, 0, mFont::tahoma_7_grey());
   if (legend) {
     g.drawImage(s.imgX, 10, 10, 3);
-    mFont::tahoma_7_white().drawString(g, mResources::t().gameKX, 20, 5, 0);
+    mFont::tahoma_7_white().drawString(g, mResources::t().questTitle, 20, 5, 0);
   }
 }
 

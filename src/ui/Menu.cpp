@@ -62,7 +62,7 @@ bool Menu::keys() {
       std::shared_ptr<ChatTab> tab = ChatManager::gI().gameAA(chosen->caption);
       if (tab && tab->type == 2)
         center =
-            std::make_shared<Command>(mResources::t().gameBI, self_.get(), kHideTab, std::any(tab));
+            std::make_shared<Command>(mResources::t().hideTabCaption, self_.get(), kHideTab, std::any(tab));
     }
   }
   if (arrow) scrollToSelection();

@@ -23,7 +23,7 @@ MenuStrip::MenuStrip() {
   // The slot's first menu is made with the canvas state itself, before touch mode is on.
   const GameCanvasState* c = Slot::current().stateIfMade<GameCanvasState>();
   if (!c || !c->isTouch) {
-    right = std::make_shared<Command>(mResources::t().gameBH, 0);
+    right = std::make_shared<Command>(mResources::t().closePopupCaption, 0);
     right->x = (c ? c->w : 0) - 71;
     right->y = (c ? c->h : 0) - mScreen::st().cmdH + 1;
   }
@@ -208,8 +208,8 @@ std::shared_ptr<CommandList> MenuStrip::chatTabCommands() {
     list->addElement(
         std::make_shared<Command>(tab.ownerName, 12001, std::any(static_cast<int>(i))));
   }
-  list->addElement(std::make_shared<Command>(mResources::t().gameUQ, 12006));
-  list->addElement(std::make_shared<Command>(mResources::t().gameUR, 12008));
+  list->addElement(std::make_shared<Command>(mResources::t().blockChatCaption, 12006));
+  list->addElement(std::make_shared<Command>(mResources::t().reportBugCaption, 12008));
   return list;
 }
 

@@ -49,7 +49,7 @@ RegisterScr::RegisterScr() {
     tf[i] = std::move(f);
   }
   tf[0]->isFocus = true;
-  left = std::make_shared<Command>(mResources::t().gameDI, self_.get(), kSend);
+  left = std::make_shared<Command>(mResources::t().registerCaption, self_.get(), kSend);
 }
 
 void RegisterScr::switchToMe() {
@@ -123,7 +123,7 @@ void RegisterScr::paint(mGraphics& g) {
   const auto& c = GameCanvas::st();
   PreGameBackdrop::paint(g);
   Paint::paintFrame(xPanel, yPanel, wPanel, hPanel, g);
-  mFont::tahoma_7b_white().drawString(g, mResources::t().gameDI, c.hw, yPanel + 10, 2);
+  mFont::tahoma_7b_white().drawString(g, mResources::t().registerCaption, c.hw, yPanel + 10, 2);
   scroll.setStyle(kRows, kRowHeight, xPanel, yPanel + 25, wPanel, hPanel - 25, true, 0);
   scroll.setClip(g);
   for (int row = 0; row < kRows; ++row) {

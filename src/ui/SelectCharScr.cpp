@@ -60,7 +60,7 @@ SelectCharScr::SelectCharScr() {
   }
   const TextTable& t = mResources::t();
   cmdSelect = std::make_shared<Command>(t.SELECT, self_.get(), kSelect);
-  auto exit = std::make_shared<Command>(t.gameCV, self_.get(), kExit);
+  auto exit = std::make_shared<Command>(t.exitCaption, self_.get(), kExit);
   if (!c.isTouch) {
     left = cmdSelect;
     center = std::make_shared<Command>("", self_.get(), kSelect);
@@ -195,10 +195,10 @@ void SelectCharScr::paint(mGraphics& g) {
     int cx = x + i * step + w1char / 2;
     int cy = y + h1char / 2;
     paintCharacter(g, i, cx, c.isTouch ? cy - 5 : cy + 16);
-    std::string levelText = textAt(t.gameRQ, 1) + ": " + std::to_string(level[k]);
+    std::string levelText = textAt(t.selectCharLabels, 1) + ": " + std::to_string(level[k]);
     if (!c.isTouch) {
       if (i != indexSelect) continue;
-      mFont::tahoma_8b().drawString(g, textAt(t.gameRQ, 0) + ": " + *name[k], c.hw, y - 45, 2);
+      mFont::tahoma_8b().drawString(g, textAt(t.selectCharLabels, 0) + ": " + *name[k], c.hw, y - 45, 2);
       mFont::tahoma_7b_white().drawString(g, levelText, c.hw, y - 28, 2, mFont::tahoma_7b_blue());
       mFont::tahoma_7b_white().drawString(g, phai[k], c.hw, y - 16, 2, mFont::tahoma_7b_blue());
     } else {

@@ -162,7 +162,7 @@ void SelectServerScr::switchToMe() {
   PreGameBackdrop::show(*this);
   PreGameBackdrop::placePopup(*this, 175);
 
-  right = GameCanvas::command(mResources::t().gameCV, kCanvasExit);
+  right = GameCanvas::command(mResources::t().exitCaption, kCanvasExit);
   left = GameCanvas::command("Phiên bản", kCanvasClientVariant);
   indexRow = -1;
 
@@ -173,9 +173,9 @@ void SelectServerScr::switchToMe() {
 
   const TextTable& t = mResources::t();
   if (isAccountMode())
-    s.menu = {t.gameXD, t.gameXC, t.gameXE, t.gameXF, t.gameXK};
+    s.menu = {t.playOnCaption, t.playNewCaption, t.changeAccountCaption, t.serverLabel, t.updateServerListCaption};
   else
-    s.menu = {t.gameXC, t.gameXE, t.gameXF, t.gameXK};
+    s.menu = {t.playNewCaption, t.changeAccountCaption, t.serverLabel, t.updateServerListCaption};
 
   // The current server: the stored one, else the first of the current language. Its host, port
   // and login byte go together, so that the next connect never mixes two servers.
@@ -296,7 +296,7 @@ void SelectServerScr::perform(int idAction, std::any p) {
       break;
     case kPlayNew:
       if (gameAG() && !s.uname->empty())
-        showWarning(kPlayNewConfirmed, t.gameXD);
+        showWarning(kPlayNewConfirmed, t.playOnCaption);
       else
         quickPlay();
       break;

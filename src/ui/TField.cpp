@@ -36,7 +36,7 @@ TFieldState& TField::st() {
 
 TField::TField() {
   st().CARET_HEIGHT = font().gameAV + 1;
-  cmdClear = std::make_shared<Command>(mResources::t().gameBW, self_.get(), kClearAction);
+  cmdClear = std::make_shared<Command>(mResources::t().deleteCaption, self_.get(), kClearAction);
   try {
     std::ifstream in(RMS::folder() / kQwertyRecord, std::ios::binary);
     char first = 0;

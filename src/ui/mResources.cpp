@@ -14,11 +14,11 @@ namespace {
 constexpr const char* kLanguageRecord = "indLanguage";
 }  // namespace
 
-const std::string& TextTable::gameMRAt(int i) const {
+const std::string& TextTable::rankTitleAt(int i) const {
   // Deliberate: the shorter English list shows its last title for the highest ranks.
-  if (i >= static_cast<int>(gameMR.size()) && !gameMR.empty())
-    i = static_cast<int>(gameMR.size()) - 1;
-  return at(gameMR, i);
+  if (i >= static_cast<int>(rankTitles.size()) && !rankTitles.empty())
+    i = static_cast<int>(rankTitles.size()) - 1;
+  return at(rankTitles, i);
 }
 
 const std::string& textAt(const TextList& list, long long i) {

@@ -7,8 +7,8 @@
 //
 // Reading (any thread bound to the slot):
 //   mResources::t().OK                      a text (const std::string&)
-//   mResources::t().gameMN                  a list (const TextList&)
-//   textAt(mResources::t().gameMN, i)       a checked entry of a list (GameError when out of range)
+//   mResources::t().mainMenuTexts                  a list (const TextList&)
+//   textAt(mResources::t().mainMenuTexts, i)       a checked entry of a list (GameError when out of range)
 //   textAt(mResources::t().ITEMNAME, i, j)  a checked entry of a list of lists
 // A text taken and kept (a command caption, a dialog message) keeps the language it was taken in.
 // Texts with "#" are completed by replacing every "#" with the value.
@@ -35,7 +35,7 @@ struct TextTable {
 
   // The rank title of the heads-up display at position i (0 to 4). The English list holds one
   // title fewer than the Vietnamese one, so past its end the last title stands.
-  const std::string& gameMRAt(int i) const;
+  const std::string& rankTitleAt(int i) const;
 };
 
 // Checked entries of the lists of a table.

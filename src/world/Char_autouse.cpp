@@ -153,7 +153,7 @@ void Char::autoRevive() {
     cs.reviveFarNoticed = false;
     saveLoadPreviousSkill();
   } else if (!cs.reviveFarNoticed) {
-    InfoMe::addInfo(mResources::t().gameWC, 20, mFont::tahoma_7_yellow());
+    InfoMe::addInfo(mResources::t().healTooFarNotice, 20, mFont::tahoma_7_yellow());
     cs.reviveFarNoticed = true;
   }
 }

@@ -60,7 +60,7 @@ void Char::gameAC(mGraphics& g) {
     if (GameScr::st().auto_ == 1) {
       headTopHeight += line;
       const auto& t = mResources::t();
-      mFont::tahoma_7_yellow().drawString(g, GameScr::st().isAutoStand ? t.gameBK : t.gameBJ, cx,
+      mFont::tahoma_7_yellow().drawString(g, GameScr::st().isAutoStand ? t.autoStandLabel : t.autoFightLabel, cx,
                                           cy - headTopHeight, 2, shadow);
       headTopHeight += 1;
     } else if (specialForm >= 1 || !(npcFocus || charFocus || mobFocus || itemFocus)) {
@@ -81,7 +81,7 @@ void Char::gameAC(mGraphics& g) {
     const mFont& f = st().gameMS[static_cast<size_t>(style)]();
     headTopHeight += f.gameAV;
     const auto& t = mResources::t();
-    f.drawString(g, t.gameBL + " " + own.cName + " " + t.gameDX, cx, cy - headTopHeight, 2, shadow);
+    f.drawString(g, t.escortedByPrefix + " " + own.cName + " " + t.escortedBySuffix, cx, cy - headTopHeight, 2, shadow);
     headTopHeight += 1;
   }
   if (named && !cClanName.empty()) {

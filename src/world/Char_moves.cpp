@@ -279,12 +279,12 @@ void Char::gameAA(Message& msg, bool isCoin) {
       });
     const auto& r = mResources::t();
     if (outcome == 1) {
-      InfoMe::gameAA(r.gameFP + " " + stone->name);
+      InfoMe::gameAA(r.trainDonePrefix + " " + stone->name);
       return;
     }
     const auto aimed = ItemTemplates::get(static_cast<int16_t>(templateId + 1));
     if (!aimed) throw GameError("no item template " + std::to_string(templateId + 1));
-    InfoMe::addInfo(r.gameFO + " " + aimed->name + " " + r.gameFR + " " + stone->name, 25,
+    InfoMe::addInfo(r.trainFailPrefix + " " + aimed->name + " " + r.trainFailMiddle + " " + stone->name, 25,
                     mFont::tahoma_7_red());
   });
 }

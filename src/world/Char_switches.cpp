@@ -46,7 +46,7 @@ bool* switchAt(int line) {
 
 std::string caption(int line) {
   if (line == kTopSkillLine) return "Đánh người: skill cấp cao";
-  const std::vector<std::string>& table = mResources::t().gameVZ;
+  const std::vector<std::string>& table = mResources::t().autoOptionLabels;
   return line >= 0 && line < static_cast<int>(table.size()) ? table[static_cast<size_t>(line)] : "";
 }
 
@@ -76,7 +76,7 @@ void flip(int line) {
   if (line <= 2) {
     if (GameScr::st().typeActive == 1) {
       *on = false;
-      InfoMe::addInfo(mResources::t().gameWF, 20, mFont::tahoma_7_yellow());
+      InfoMe::addInfo(mResources::t().accountProtectedNotice, 20, mFont::tahoma_7_yellow());
     }
     return;
   }

@@ -8,7 +8,7 @@
 namespace qel {
 
 void Clan::gameAA(const std::string& text) {
-  const auto& words = mResources::t().gameRJ;
+  const auto& words = mResources::t().clanLogPhrases;
   auto word = [&](int i) -> const std::string& { return textAt(words, i); };
   log = "";
   for (const std::string& raw : TarnuUtil::gameAA(text, "\n")) {

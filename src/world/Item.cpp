@@ -68,7 +68,7 @@ std::shared_ptr<Item> Item::clone() const {
 }
 
 std::string Item::getExpiresString() const {
-  if (expires < 1) return mResources::t().gameFK;
+  if (expires < 1) return mResources::t().foreverWord;
   const ZonedTime t = zonedTime(expires, kUtc7);
   return std::to_string(t.day) + "/" + std::to_string(t.month) + "/" + std::to_string(t.year) +
          " " + std::to_string(t.hour) + "h" + std::to_string(t.minute) + "'";
@@ -76,17 +76,17 @@ std::string Item::getExpiresString() const {
 
 std::string Item::getExpiresShopString() const {
   const auto& r = mResources::t();
-  if (expires < 1) return r.gameFK;
+  if (expires < 1) return r.foreverWord;
   const int64_t s = expires / 1000;
   struct Unit {
     int64_t seconds;
     const std::string& word;
   };
-  const Unit units[] = {{2'592'000, r.gamePU},
-                        {604'800, r.gamePV},
-                        {86'400, r.gamePW},
-                        {3'600, r.gamePX},
-                        {60, r.gamePZ}};
+  const Unit units[] = {{2'592'000, r.monthUnit},
+                        {604'800, r.weekUnit},
+                        {86'400, r.dayUnit},
+                        {3'600, r.hourUnit},
+                        {60, r.minuteUnit}};
   for (const Unit& u : units)
     if (s >= u.seconds) return std::to_string(s / u.seconds) + " " + u.word;
   return "";

@@ -80,7 +80,7 @@ TEST_F(ChatRoadTest, ALineTypedGoesOutAndTheAnswersShow) {
     MotherCanvas::gI().keyPressed(120);
     MotherCanvas::gI().charTyped('X');
     ChatTextField::gI().startChat(GameCanvas::st().keyAsciiPress, GameScr::st().instance,
-                                  textAt(mResources::t().gameTI, 0));
+                                  textAt(mResources::t().publicChatTexts, 0));
     type("in chào Ệ Đà Nẵng");
     EXPECT_EQ(ChatTextField::gI().tfChat->text, "Xin chào Ệ Đà Nẵng");
     ChatTextField::gI().left->performAction();  // "Chat"

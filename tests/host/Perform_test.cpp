@@ -472,7 +472,7 @@ TEST(DialogAnswers, TypedAnswers) {
   auto staked = [](const char* digits) {
     return std::vector<Sent>{{92, cat({hx("00 64"), utf(digits), hx("03")})}};
   };
-  const std::vector<std::string> refused{"END", "OK:" + T().gameUZ};
+  const std::vector<std::string> refused{"END", "OK:" + T().invalidValueNotice};
   std::vector<Answer> stakes;
   for (const char* bad : {"", "  ", "abc", "0", "000", "-5", "+5", "12a", "1 0", "1001",
                           "99999999999999999999999", "５"})
@@ -612,13 +612,13 @@ TEST(DialogAnswers, TypedAnswers) {
        .id = 88835,
        .arg = text("2"),
        .given = bag("x"),
-       .log = {"OK:" + T().gameUZ},
+       .log = {"OK:" + T().invalidValueNotice},
        .shown = "msg"},
       {.name = "split an empty amount",
        .id = 88835,
        .arg = text("2"),
        .given = bag(""),
-       .log = {"OK:" + T().gameUZ},
+       .log = {"OK:" + T().invalidValueNotice},
        .shown = "msg"},
       {.name = "split an index outside the bag",
        .id = 88835,
@@ -634,7 +634,7 @@ TEST(DialogAnswers, TypedAnswers) {
        .fails = true},
       {.name = "clan item to nobody",
        .id = 88843,
-       .log = {"END", "OK:" + T().gameUZ},
+       .log = {"END", "OK:" + T().invalidValueNotice},
        .shown = "msg"},
       {.name = "clan item",
        .id = 88843,

@@ -30,7 +30,7 @@ using test::SessionRig;
 
 const std::string kCannotConnect = "OK:Không thể kết nối đến Máy Chủ. Hãy thử lại sau!!!";
 std::string serverUnavailable() {
-  return "OK8884:" + mResources::vietnamese().gameEY;
+  return "OK8884:" + mResources::vietnamese().serverBusyNotice;
 }
 
 Bytes bytes(const Buf& b) {

@@ -250,7 +250,7 @@ TEST_F(AutoMenusTest, TheNumberDialogs) {
 }
 
 TEST_F(AutoMenusTest, TheTextListsOnTheAlertWindow) {
-  const std::string close = mResources::t().gameBH;
+  const std::string close = mResources::t().closePopupCaption;
   Code::st().vBotVXMMs.addElement("acc1");
   Code::st().vBotVXMMs.addElement("acc2");
   struct Case {

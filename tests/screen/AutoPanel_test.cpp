@@ -79,9 +79,9 @@ TEST_F(AutoPanelTest, TheListAreaCursorAndHint) {
     size_t cursors;
     std::string hint;
   } cases[] = {
-      {"focused by keys", 1, false, true, 1, t.gameWA},
-      {"focused by touch", 1, true, true, 0, t.gameWB},
-      {"on the title", 0, false, false, 0, t.gameWA},
+      {"focused by keys", 1, false, true, 1, t.keysChangeValueHint},
+      {"focused by touch", 1, true, true, 0, t.touchChangeValueHint},
+      {"on the title", 0, false, false, 0, t.keysChangeValueHint},
   };
   for (const Case& c : cases) {
     s().indexTitle = c.title;
@@ -105,7 +105,7 @@ TEST_F(AutoPanelTest, TheRowsFollowTheSwitchesAndTheLastIsSeenScrolled) {
   c.aHpValue = 30;
   c.aFoodValue = 7;
   paint();
-  const auto& labels = mResources::t().gameVZ;
+  const auto& labels = mResources::t().autoOptionLabels;
   EXPECT_EQ(pictureFont(labels[0]), &mFont::tahoma_7_white());
   EXPECT_EQ(pictureFont(labels[1]), &mFont::tahoma_7_grey());
   EXPECT_TRUE(hasText("30%"));

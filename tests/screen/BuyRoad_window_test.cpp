@@ -245,7 +245,7 @@ TEST_F(BuyRoadTest, AShopTheServerOpensTakesThePersonalPanelsPlace) {
     return list && list->size() == 3;
   })) << peer->dump();
   const std::string shop =
-      slot1([](GameCanvasState&) { return textAt(mResources::t().gameGR, 0); });
+      slot1([](GameCanvasState&) { return textAt(mResources::t().weaponShopTabs, 0); });
   ASSERT_TRUE(shown("gameAA:" + shop));
   EXPECT_FALSE(slot1([](GameCanvasState&) { return GameScr::st().isPaintInfoMe; }));
   shot("road_buy_shop_over_panel");

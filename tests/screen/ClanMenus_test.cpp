@@ -355,9 +355,9 @@ TEST_F(ClanMenusTest, TheClanCommandsQueueTheirBytes) {
   };
   const TextTable& t = mResources::t();
   const Question questions[] = {
-      {14008, t.gamePG, 140081, ""},
-      {140093, t.gamePE, 1400931, "Cường"},
-      {140094, t.gamePF, 1400941, "Cường"},
+      {14008, t.leaveClanQuestion, 140081, ""},
+      {140093, t.demoteQuestion, 1400931, "Cường"},
+      {140094, t.expelQuestion, 1400941, "Cường"},
   };
   for (const Question& q : questions) {
     SCOPED_TRACE(q.id);
@@ -410,10 +410,10 @@ TEST_F(ClanMenusTest, TheInputsAndTheClanCard) {
   const TextTable& t = mResources::t();
   scr().indexSelect = 3;
   const Case cases[] = {
-      {14010, t.gameUI, 88833, 1, 500, {}},
-      {140041, t.gameUG, 88832, TField::kAnyText, 180, {}},
-      {140043, t.gameUH, 88834, TField::kAnyText, 180, {}},
-      {15082, t.gameVX, 88843, TField::kAnyText, 180, 3},
+      {14010, t.clanDonatePrompt, 88833, 1, 500, {}},
+      {140041, t.clanNoticePrompt, 88832, TField::kAnyText, 180, {}},
+      {140043, t.clanWithdrawPrompt, 88834, TField::kAnyText, 180, {}},
+      {15082, t.memberNamePrompt, 88843, TField::kAnyText, 180, 3},
   };
   InputDlg& dlg = *canvas().inputDlg;
   dlg.tfInput->maxTextLenght = 500;

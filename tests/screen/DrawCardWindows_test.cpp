@@ -82,7 +82,7 @@ TEST_F(DrawWindowTest, ATitleMovesEveryLineTenPixelsDown) {
     const int top = s().popupY + (titled ? 25 : 15);
     EXPECT_EQ(s().ystart, top);
     EXPECT_EQ(mark("25s").y, top + 12) << titled;
-    EXPECT_EQ(mark(t.gameAP).y, top + 30) << titled;
+    EXPECT_EQ(mark(t.winRateLabel).y, top + 30) << titled;
     EXPECT_EQ(s().scrMain->height, s().popupH - 42 - (titled ? 10 : 0)) << titled;
     EXPECT_EQ(mark("Người chơi: 12").y, top + 48 + 24) << titled;
     EXPECT_EQ(s().indexRowMax, 4);
@@ -182,7 +182,7 @@ TEST_F(CardWindowTest, TheCardsByTimeAfterAFlip) {
   }
   EXPECT_EQ(s().xstart, s().popupX + 33);
   EXPECT_EQ(s().ystart, s().popupY + 40);
-  EXPECT_TRUE(hasText(mResources::t().gameVR + "3"));
+  EXPECT_TRUE(hasText(mResources::t().flipsLeftLabel + "3"));
   // A card of the answer outside the grid's nine flips none; during the first second a flipped
   // card of no template shows its face ground alone.
   flipped(0);

@@ -232,8 +232,8 @@ TEST_F(LayoutTest, TheScreenObjectIsLaidOutForItsCanvas) {
   EXPECT_EQ(
       (std::vector<int>{scr.cmdTrangbi2->idAction, scr.gameTY->idAction, scr.cmdFocus->idAction}),
       (std::vector<int>{2003, 110244, 11001}));
-  EXPECT_EQ(scr.cmdTradeLock->caption, mResources::t().gameHR);
-  EXPECT_EQ(scr.cmdDead->caption, mResources::t().gameSE[0]);
+  EXPECT_EQ(scr.cmdTradeLock->caption, mResources::t().lockTradeCaption);
+  EXPECT_EQ(scr.cmdDead->caption, mResources::t().deadMenuTexts[0]);
   EXPECT_EQ(scr.gameSA->caption, "");
   EXPECT_EQ(scr.cmdTrangbi2->y, 300 - 26);
   EXPECT_EQ(scr.cLastFocusID, -1);

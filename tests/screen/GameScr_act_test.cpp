@@ -181,7 +181,7 @@ TEST_F(ActTest, APlayerHigherThanACloseFighterIsOutOfReach) {
 }
 
 TEST_F(ActTest, ThePlayerMenu) {
-  const TextList& m = mResources::t().gameSB;
+  const TextList& m = mResources::t().charMenuTexts;
   auto target = other(559, 339, 100);  // 59 and 39 away
   me().charFocus = target;
   ASSERT_FALSE(me().gameAB(target));
@@ -196,7 +196,7 @@ TEST_F(ActTest, ThePlayerMenu) {
   ownClass(6);
   me().myskill = skill({.templateId = 30, .type = 4});
   scr().gameAB(false);
-  const std::string autoRevive = m[11] + ": " + mResources::t().gameBQ;
+  const std::string autoRevive = m[11] + ": " + mResources::t().onWord;
   EXPECT_EQ(menuCaptions(), (std::vector<std::string>{m[6], m[4], m[9], m[7], autoRevive, m[5], m[3]}));
   canvas().menu->showMenu = false;
   me().myskill = attack;
@@ -205,7 +205,7 @@ TEST_F(ActTest, ThePlayerMenu) {
   Char::st().isAResuscitate = true;
   scr().gameAB(false);
   EXPECT_EQ(menuCaptions(), (std::vector<std::string>{m[6], m[4], m[8], m[7],
-                                                      m[11] + ": " + mResources::t().gameBR, m[3]}));
+                                                      m[11] + ": " + mResources::t().offWord, m[3]}));
   canvas().menu->showMenu = false;
   // Suppressed once.
   scr().suppressCharMenu = true;
@@ -290,14 +290,14 @@ TEST_F(ActTest, TheCandyMenus) {
   me().cTypePk = 4;
   me().lastNormalSkill.reset();
   scr().gameAB(false);
-  EXPECT_EQ(menuCaptions(), (std::vector<std::string>{t.gameWU}));
+  EXPECT_EQ(menuCaptions(), (std::vector<std::string>{t.storeCandyCaption}));
   EXPECT_FALSE(me().lastNormalSkill);
   canvas().menu->showMenu = false;
   store->templateId = 144;
   me().cTypePk = 0;
   TileMap::st().mapID = 130;
   scr().gameAB(false);
-  EXPECT_EQ(menuCaptions(), (std::vector<std::string>{t.gameWY}));
+  EXPECT_EQ(menuCaptions(), (std::vector<std::string>{t.giveCandyCaption}));
   canvas().menu->showMenu = false;
   TileMap::st().mapID = 20;
   scr().gameAB(false);
@@ -346,20 +346,20 @@ TEST_F(ActTest, TheAttackCheckTellsTheFirstFailure) {
   attack->manaUse = 50;
   me().cMP = 49;
   scr().gameAB(false);
-  EXPECT_EQ(notices(), (std::vector<std::string>{t.gameNE}));
+  EXPECT_EQ(notices(), (std::vector<std::string>{t.notEnoughMpNotice}));
   EXPECT_FALSE(struck());
   me().cMP = 50;
   attack->getTemplate();  // the template stays alive in the fixture
   attack->point = 0;
   attack->template_.lock()->maxPoint = 1;
   scr().gameAB(false);
-  EXPECT_EQ(canvas().dialogLog.back(), "OK:" + t.gameRR);
+  EXPECT_EQ(canvas().dialogLog.back(), "OK:" + t.noSkillNotice);
   attack->template_.lock()->maxPoint = 0;  // a skill without points passes unlearnt
   me().arrItemBody[1].reset();
   scr().gameAB(false);
-  EXPECT_EQ(notices().back(), t.gameTC);  // the monster route tells the missing weapon first
+  EXPECT_EQ(notices().back(), t.wrongWeaponNotice);  // the monster route tells the missing weapon first
   EXPECT_EQ(GameScr::gameCP(), false);
-  EXPECT_EQ(canvas().dialogLog.back(), "OK:" + t.gameRS);
+  EXPECT_EQ(canvas().dialogLog.back(), "OK:" + t.noWeaponNotice);
   // A body shorter than two slots holds no weapon.
   me().arrItemBody.assign(1, nullptr);
   EXPECT_FALSE(GameScr::gameCP());

@@ -59,7 +59,7 @@ class BagOpsTest : public NavTest {
 };
 
 TEST_F(BagOpsTest, ThrowingAway) {
-  const std::string& locked = mResources::t().gameRT;
+  const std::string& locked = mResources::t().itemLockedNotice;
   EXPECT_TRUE(act(11024).empty());  // an empty slot
   put(2);
   EXPECT_EQ(act(11024), std::vector<Sent>{request(-12, {2})});
@@ -129,8 +129,8 @@ TEST_F(BagOpsTest, TheConsignmentSlot) {
 
 TEST_F(BagOpsTest, TheBagItemMenu) {
   const TextTable& t = mResources::t();
-  const Key use(t.gameCC, 11026), all("Mở all", 110261), split(t.gameCF, 110244),
-      drop(t.gameCE, 11024), sort(t.SORT, 110221), one("Bán", 11073), stack("Bán", 11072);
+  const Key use(t.useCaption, 11026), all("Mở all", 110261), split(t.splitCaption, 110244),
+      drop(t.dropCaption, 11024), sort(t.SORT, 110221), one("Bán", 11073), stack("Bán", 11072);
   const Key gem("Luyện Ngọc", 11000880), autoUse("Tự Dùng", 110262),
       autoUseOff("Tắt Tự Dùng", 110263), refine("Tự TL", 110264), refineOff("Tắt Tự TL", 110265),
       transfer("Tự Dịch Chuyển", 110266);

@@ -167,7 +167,7 @@ TEST_F(BuyTest, AnEmptyQuantityShowsTheMessageWithItsOneClose) {
     for (const std::string text : {"", "   "}) {
       SCOPED_TRACE(text);
       EXPECT_TRUE(buyTyped(text).empty());
-      EXPECT_TRUE(messageShows(mResources::t().gamePN));
+      EXPECT_TRUE(messageShows(mResources::t().buyAmountMissingNotice));
       const MsgDlg& dlg = *canvas().msgdlg;
       EXPECT_EQ(dlg.left, nullptr);
       EXPECT_EQ(dlg.right, nullptr);
@@ -188,7 +188,7 @@ TEST_F(BuyTest, TheQuantityDialogOpensWithoutAnItemAndBuysNothing) {
   EXPECT_TRUE(buyTyped("5").empty());
   EXPECT_EQ(canvas().currentDialog, nullptr);
   EXPECT_TRUE(buyTyped("").empty());
-  EXPECT_TRUE(messageShows(mResources::t().gamePN));
+  EXPECT_TRUE(messageShows(mResources::t().buyAmountMissingNotice));
 }
 
 TEST_F(BuyTest, TheQuantityDialogsKeysAndItsCloseKeepingTheText) {

@@ -83,11 +83,11 @@ TEST_F(GemsTest, SplitPlacementAndPreview) {
       {"a +1 weapon: half of the first need", weapon(1), values, "", {3, 2}},
       {"a +2 weapon", weapon(2), values, "", {3, 3, 3, 3}},
       {"other equipment gives no stones", {12, 10, 100, 3}, values, "", {}},
-      {"not upgraded", weapon(0), values, t.gameNM, {}},
-      {"not equipment", {20, 10, 100, 3}, values, t.gameNM, {}},
+      {"not upgraded", weapon(0), values, t.onlyUpgradedSplitNotice, {}},
+      {"not equipment", {20, 10, 100, 3}, values, t.onlyUpgradedSplitNotice, {}},
       {"a stone of value 0 is never chosen", weapon(1), {0, 0, 7}, "", {2, 2}},
-      {"a level past the need table", weapon(4), values, t.gameWR, {}},
-      {"a preview past 24 stones", weapon(2), {0, 1}, t.gameWR, {}},
+      {"a level past the need table", weapon(4), values, t.notRefinableNotice, {}},
+      {"a preview past 24 stones", weapon(2), {0, 1}, t.notRefinableNotice, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -99,7 +99,7 @@ TEST_F(GemsTest, SplitPlacementAndPreview) {
     choose(11106, 6, c.kind);
     if (!c.refusal.empty()) {
       EXPECT_TRUE(shows(c.refusal)) << shownText();
-      EXPECT_EQ(centre(), (Key{t.gameFE, 2}));
+      EXPECT_EQ(centre(), (Key{t.closeCaption, 2}));
       continue;
     }
     EXPECT_EQ(GameCanvas::st().currentDialog, nullptr);
@@ -144,7 +144,7 @@ TEST_F(GemsTest, RefinePlacement) {
   me().arrItemBag[4] = refined(9);
   scr().indexSelect = 4;
   EXPECT_TRUE(act(11106).empty());
-  EXPECT_TRUE(shows(t.gameXA)) << shownText();
+  EXPECT_TRUE(shows(t.refineMaxedNotice)) << shownText();
   EXPECT_EQ(scr().itemSplit, nullptr);
   me().arrItemBag[4] = refined(8);
   EXPECT_EQ(act(11106).size(), 1u);  // the work item's details
@@ -154,13 +154,13 @@ TEST_F(GemsTest, RefinePlacement) {
   EXPECT_EQ(me().arrItemBag[4]->indexUI, 4);
   GameCanvas::st().currentDialog = nullptr;
   choose(11106, 11, {20, 1, 201});
-  EXPECT_TRUE(shows(t.gameWR));
+  EXPECT_TRUE(shows(t.notRefinableNotice));
   EXPECT_NE(me().arrItemBag[11], nullptr);
   // An empty bag slot is a failure with the same message.
   GameCanvas::st().currentDialog = nullptr;
   scr().indexSelect = 12;
   act(11106);
-  EXPECT_TRUE(shows(t.gameWR));
+  EXPECT_TRUE(shows(t.notRefinableNotice));
 }
 
 TEST_F(GemsTest, GridAndWorkSlotStarts) {
@@ -191,9 +191,9 @@ TEST_F(GemsTest, GridAndWorkSlotStarts) {
        [&](S& s) {
          s.isPaintDichChuyen = true, work(s, weapon(12)), grid(s, std::vector<int>(19, 454));
        },
-       {}, t.gameWS},
+       {}, t.transferCrystalsShortNotice},
       {"split of an unupgraded item", 11105, [&](S& s) { s.isPaintSplit = true, work(s, weapon(0)); },
-       {}, t.gameQP},
+       {}, t.splitUnupgradedNotice},
       {"polishing", 111031, [&](S& s) { s.gameMN = true, work(s, gem(1)); }, {request(124, {2, 8})},
        t.PLEASEWAIT},
       {"extraction", 111031, [&](S& s) { s.gameMO = true, work(s, weapon(0)); },
@@ -230,11 +230,11 @@ TEST_F(GemsTest, SplitStartCountsTheFreeBagSlots) {
     for (int k = 0; k < test::kBag - empty; ++k) put(k, essence(455));
     EXPECT_TRUE(act(11105).empty());
     if (empty == 3) {
-      EXPECT_TRUE(shows(t.gameQQ)) << shownText();
+      EXPECT_TRUE(shows(t.bagFullNotice)) << shownText();
       EXPECT_EQ(centre().second, 1);
       continue;
     }
-    ASSERT_TRUE(shows(t.gameQR)) << shownText();
+    ASSERT_TRUE(shows(t.splitQuestion)) << shownText();
     EXPECT_EQ(rightKey(), (Key{t.NO, 1}));
     EXPECT_EQ(answerYes(), (Sents{request(22, {8})}));
   }
@@ -248,7 +248,7 @@ TEST_F(GemsTest, GemLevelling) {
   EXPECT_TRUE(choose(222, 1, weapon(0)).empty());
   EXPECT_EQ(s.itemSplit, nullptr);
   choose(222, 2, gem(10));
-  EXPECT_TRUE(shows(t.gameAB));
+  EXPECT_TRUE(shows(t.gemMaxLevelNotice));
   EXPECT_EQ(s.itemSplit, nullptr);
   GameCanvas::st().currentDialog = nullptr;
   screen().left = screen().cmdCloseAll;
@@ -262,7 +262,7 @@ TEST_F(GemsTest, GemLevelling) {
   EXPECT_NE(screen().left, screen().cmdCloseAll);
   for (int k = 1; k < 24; ++k) s.arrItemSplit[static_cast<size_t>(k)] = itemOf(gem(1), 20);
   choose(222, 4, gem(1));
-  EXPECT_TRUE(shows(t.gameNO));
+  EXPECT_TRUE(shows(t.amountFullNotice));
   EXPECT_NE(me().arrItemBag[4], nullptr);
 }
 
@@ -309,16 +309,16 @@ TEST_F(GemsTest, SocketingStart) {
         EXPECT_TRUE(notices().empty());
         break;
       case Then::notice:
-        EXPECT_EQ(notices(), (std::vector<std::string>{t.gameQM}));
+        EXPECT_EQ(notices(), (std::vector<std::string>{t.upgradeCoinsShortNotice}));
         break;
       case Then::lockQuestion:
-        EXPECT_TRUE(shows(t.gameQO)) << shownText();
+        EXPECT_TRUE(shows(t.upgradeLocksQuestion)) << shownText();
         EXPECT_EQ(leftKey().second, 342);
         EXPECT_EQ(rightKey(), (Key{t.NO, 1}));
         EXPECT_EQ(answerYes(), (Sents{request(124, {0, 7, 5, 11})}));
         break;
       case Then::wasteQuestion:
-        EXPECT_TRUE(shows(t.gameQN)) << shownText();
+        EXPECT_TRUE(shows(t.stonesWastedQuestion)) << shownText();
         EXPECT_EQ(leftKey().second, 342);
         EXPECT_EQ(answerYes(), (Sents{request(124, {0, 7, 5, 11})}));
         break;
@@ -336,9 +336,9 @@ TEST_F(GemsTest, SocketingAsksBeforeItBinds) {
   s.arrItemUpGrade[0] = itemOf(stone(2), 11);
   s.arrItemUpGrade[4] = itemOf(stone(1), 12);
   EXPECT_TRUE(act(341).empty());
-  ASSERT_TRUE(shows(t.gameQN));
+  ASSERT_TRUE(shows(t.stonesWastedQuestion));
   EXPECT_TRUE(answerYes().empty());
-  ASSERT_TRUE(shows(t.gameQO)) << shownText();
+  ASSERT_TRUE(shows(t.upgradeLocksQuestion)) << shownText();
   EXPECT_EQ(answerYes(), (Sents{request(124, {0, 7, 5, 11, 12})}));
 }
 

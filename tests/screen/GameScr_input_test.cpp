@@ -281,9 +281,9 @@ TEST_F(PotionTest, TheFirstUsableHpPotionOrWhyNone) {
   };
   const Case cases[] = {
       {"slot 3 too high, slot 7 usable", {{3, 30}, {7, 10}}, 0, {"11: 7"}, {}},
-      {"only too high", {{3, 30}}, 1, {}, {t.gameRY}},
+      {"only too high", {{3, 30}}, 1, {}, {t.levelTooLowToUseNotice}},
       {"none, auto 1", {}, 1, {}, {}},
-      {"none", {}, 0, {}, {t.gameSA}},
+      {"none", {}, 0, {}, {t.noHpPotionNotice}},
   };
   for (const Case& c : cases) {
     me().arrItemBag.assign(10, nullptr);
@@ -313,7 +313,7 @@ TEST_F(PotionTest, TheHpEffectHoldsTheHpPotionOnly) {
   me().arrItemBag.assign(10, nullptr);
   clock->advance(1'000);
   GameScr::gameAW();
-  EXPECT_EQ(notices().back(), mResources::t().gameRZ);
+  EXPECT_EQ(notices().back(), mResources::t().noMpPotionNotice);
 }
 
 TEST_F(PotionTest, OneRequestOfAKindEvery500Ms) {

@@ -102,7 +102,7 @@ TEST_F(MenusTest, AQuickPlayAccountFromLevelThreeIsAskedToRegisterFirst) {
 }
 
 TEST_F(MenusTest, TheMenuKeyOpensNothingForFourFramesAfterAChatLine) {
-  screen().onChatFromMe("chào", mResources::t().gameTI[0]);
+  screen().onChatFromMe("chào", mResources::t().publicChatTexts[0]);
   for (int frame = 1; frame <= 5; ++frame) {
     SCOPED_TRACE(frame);
     screen().update();
@@ -238,7 +238,7 @@ TEST_F(MenusTest, TheProtectionMenuFollowsTheProtectionState) {
 TEST_F(MenusTest, TheExitQuestionIsSizedByItsLines) {
   screen().gameHA();  // the message dialog made
   MsgDlg& dlg = *GameCanvas::st().msgdlg;
-  const std::string text = mResources::t().gameEW;
+  const std::string text = mResources::t().exitQuestion;
   // Widths at which the question takes four and five lines.
   auto linesAt = [&](int w) {
     return mFont::tahoma_7b_white().gameAB(text, w - 2 * dlg.padLeft - 40).size();

@@ -89,9 +89,9 @@ TEST_F(PointsTest, EachInputOpensOnlyWhereItMay) {
     EXPECT_EQ(ok ? ok->idAction : 0, c.confirm);
     if (!ok) continue;
     const InputDlg& dlg = *canvas().inputDlg;
-    EXPECT_EQ(keyOf(dlg.left), Key(t.gameBH, 8882));
+    EXPECT_EQ(keyOf(dlg.left), Key(t.closePopupCaption, 8882));
     EXPECT_EQ(dlg.left->actionListener, canvas().instance);
-    EXPECT_EQ(dlg.info.front(), c.id == 110441 ? t.gameFB : t.gameNW);
+    EXPECT_EQ(dlg.info.front(), c.id == 110441 ? t.addFriendPrompt : t.pointsPrompt);
     EXPECT_EQ(dlg.left->x, 160 - 160);
     EXPECT_EQ(dlg.center->x, 160 - 35);
     EXPECT_EQ(dlg.center->y, 240 - 26);
@@ -114,8 +114,8 @@ TEST_F(PointsTest, TheTypedAmount) {
     std::string message;      // "": the dialog closes
     std::vector<Sent> sent;  // potential on row 2; the skill sends skill(amount)
   };
-  const std::string notEnough = "OK:" + t.gameNP, none = "OK:" + t.gameNQ,
-                    invalid = "OK:" + t.gameUZ;
+  const std::string notEnough = "OK:" + t.pointsShortNotice, none = "OK:" + t.pointsMissingNotice,
+                    invalid = "OK:" + t.invalidValueNotice;
   const Case cases[] = {
       {"5", 5, "", {potential(1, 5)}},
       {"6", 5, notEnough, {}},
@@ -197,7 +197,7 @@ TEST_F(PointsTest, OnePointThenTheSoftKeys) {
     scr().indexTitle = c.title;
     screen().left.reset();
     EXPECT_EQ(act(c.id), c.sent);
-    EXPECT_EQ(keyOf(screen().left), c.title >= 1 ? Key(t.gameDY, 11084) : Key("-", 0));
+    EXPECT_EQ(keyOf(screen().left), c.title >= 1 ? Key(t.plusCaption, 11084) : Key("-", 0));
   }
 }
 
@@ -213,8 +213,8 @@ TEST_F(PointsTest, TheMenusOfPlusAndPlusMore) {
     ASSERT_TRUE(canvas().menu->showMenu);
     const auto items = canvas().menu->menuItems->snapshot();
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(keyOf(items[0]), Key(t.gameDY, c.plus));
-    EXPECT_EQ(keyOf(items[1]), Key(t.gameDZ, c.more));
+    EXPECT_EQ(keyOf(items[0]), Key(t.plusCaption, c.plus));
+    EXPECT_EQ(keyOf(items[1]), Key(t.plusManyCaption, c.more));
   }
 }
 

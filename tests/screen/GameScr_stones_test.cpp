@@ -61,25 +61,25 @@ TEST_F(StonesTest, TrainingStart) {
   };
   const auto none = [](S&) {};
   const Case cases[] = {
-      {"one stone", true, {{1, false}}, 1000, 0, Then::refuse, t.gameQE, none},
-      {"a top stone alone", true, {{11, false}}, 1000, 0, Then::refuse, t.gameQI, none},
+      {"one stone", true, {{1, false}}, 1000, 0, Then::refuse, t.needTwoStonesNotice, none},
+      {"a top stone alone", true, {{11, false}}, 1000, 0, Then::refuse, t.stoneMaxedNotice, none},
       {"a top stone among others", true, {{1, false}, {2, false}, {11, false}}, 1000, 0,
-       Then::refuse, t.gameQI, none},
+       Then::refuse, t.stoneMaxedNotice, none},
       // 10 + 10 equals entry 2 and does not reach it: index 2, price 300.
       {"a total equal to an entry, coins enough", true, {{1, false}, {1, false}}, 300, 0,
        Then::send, "", none},
       {"a total equal to an entry, one coin short", true, {{1, false}, {1, false}}, 299, 1000,
-       Then::refuse, t.gameQK, none},
+       Then::refuse, t.trainCoinsShortNotice, none},
       {"a total above every entry: the last index", true, {{4, false}, {4, false}}, 500, 0,
        Then::send, "", none},
       {"a total above every entry, one coin short", true, {{4, false}, {4, false}}, 499, 0,
-       Then::refuse, t.gameQK, none},
+       Then::refuse, t.trainCoinsShortNotice, none},
       {"a bound stone in the first mode", true, {{1, true}, {2, false}}, 1000, 0, Then::ask, "",
        none},
       {"all bound, coins and yen enough", false, {{1, true}, {1, true}}, 100, 200, Then::send, "",
        none},
       {"all bound, coins and yen one short", false, {{1, true}, {1, true}}, 100, 199,
-       Then::refuse, t.gameQK, none},
+       Then::refuse, t.trainCoinsShortNotice, none},
       {"an unbound stone in the second mode", false, {{1, true}, {2, false}}, 1000, 0, Then::ask,
        "", none},
       {"no game data", true, {{1, false}, {2, false}}, 0, 0, Then::send, "",
@@ -121,7 +121,7 @@ TEST_F(StonesTest, TrainingStart) {
         break;
       case Then::ask:
         EXPECT_TRUE(sent.empty());
-        EXPECT_TRUE(shows(t.gameQJ)) << shownText();
+        EXPECT_TRUE(shows(t.trainLocksStonesQuestion)) << shownText();
         EXPECT_EQ(leftKey().second, c.coinOnly ? 88813 : 88814);
         EXPECT_EQ(rightKey().second, 8882);
         // "Có" sends the variant of the mode, the slots as they are.
@@ -135,8 +135,8 @@ TEST_F(StonesTest, TrainingPlacement) {
   const auto& t = mResources::t();
   scr().isPaintUpPearl = true;
   placeAll(11109, {essence(kCommon)});
-  EXPECT_TRUE(shows(t.gameNH));
-  EXPECT_EQ(centre(), (Key{t.gameFE, 2}));
+  EXPECT_TRUE(shows(t.onlyStonesNotice));
+  EXPECT_EQ(centre(), (Key{t.closeCaption, 2}));
   EXPECT_NE(me().arrItemBag[0], nullptr);
   // 24 stones fill the slots in order; the 25th is refused.
   std::vector<Kind> stones(25, stone());
@@ -144,7 +144,7 @@ TEST_F(StonesTest, TrainingPlacement) {
   placeAll(11109, stones, 1);
   for (int k = 0; k < 24; ++k) EXPECT_EQ(scr().arrItemUpPeal[static_cast<size_t>(k)]->indexUI, k + 1);
   EXPECT_NE(me().arrItemBag[25], nullptr);
-  EXPECT_TRUE(shows(t.gameNO));
+  EXPECT_TRUE(shows(t.amountFullNotice));
 }
 
 TEST_F(StonesTest, EssencePlacement) {
@@ -158,15 +158,15 @@ TEST_F(StonesTest, EssencePlacement) {
   const std::vector<Kind> nine(9, essence(kCommon));
   auto then = [](std::vector<Kind> v, const Kind& k) { return v.push_back(k), v; };
   const Case cases[] = {
-      {"refused essence kind", {essence(457)}, t.gameWJ, 2},
-      {"neither stone nor essence", {{1, 10}}, t.gameWK, 2},
-      {"a stone below 10", {stone(9)}, t.gameWN, 0},
-      {"essences of another kind", {essence(kCommon), essence(kRare)}, t.gameWO, 0},
+      {"refused essence kind", {essence(457)}, t.onlyLowEssencesNotice, 2},
+      {"neither stone nor essence", {{1, 10}}, t.onlyStonesEssencesNotice, 2},
+      {"a stone below 10", {stone(9)}, t.stoneElevenUpNotice, 0},
+      {"essences of another kind", {essence(kCommon), essence(kRare)}, t.sameEssenceKindNotice, 0},
       {"the stone first, the fourth essence",
        {stone(11), essence(kCommon), essence(kCommon), essence(kCommon), essence(kCommon)},
-       t.gameWQ, 0},
+       t.tooManyEssencesNotice, 0},
       {"nine essences without a stone", nine, "", 0},
-      {"the tenth essence", then(nine, essence(kCommon)), t.gameWQ, 0},
+      {"the tenth essence", then(nine, essence(kCommon)), t.tooManyEssencesNotice, 0},
       {"a stone after nine essences", then(nine, stone(10)), "", 0},
   };
   for (const Case& c : cases) {
@@ -183,7 +183,7 @@ TEST_F(StonesTest, EssencePlacement) {
     }
     EXPECT_TRUE(shows(c.refusal)) << shownText();
     if (c.refusalAction) {
-      EXPECT_EQ(centre(), (Key{t.gameFE, c.refusalAction}));
+      EXPECT_EQ(centre(), (Key{t.closeCaption, c.refusalAction}));
     }
   }
   // A stone goes to slot 12; a second one hands the first back.
@@ -205,16 +205,16 @@ TEST_F(StonesTest, EssenceStart) {
   };
   const Case cases[] = {
       {"stone 10 with three common", {kCommon, kCommon, kCommon, 10}, "", {3, 0, 1, 2}},
-      {"stone 10 with three rare", {kRare, kRare, kRare, 10}, t.gameWM, {}},
+      {"stone 10 with three rare", {kRare, kRare, kRare, 10}, t.essenceRecipeNotice, {}},
       {"stone 11 with three rare", {kRare, kRare, kRare, 11}, "", {3, 0, 1, 2}},
-      {"stone 11 with three common", {kCommon, kCommon, kCommon, 11}, t.gameWM, {}},
+      {"stone 11 with three common", {kCommon, kCommon, kCommon, 11}, t.essenceRecipeNotice, {}},
       {"three essences and no stone", {kRare, kRare, kRare}, "", {0, 1, 2}},
-      {"two stones", {10, kCommon, kCommon, kCommon, 11}, t.gameWL, {}},
-      {"two essences", {kCommon, kCommon, 10}, t.gameWP, {}},
+      {"two stones", {10, kCommon, kCommon, kCommon, 11}, t.oneStoneOnlyNotice, {}},
+      {"two essences", {kCommon, kCommon, 10}, t.needThreeEssencesNotice, {}},
       {"nine essences and a stone", {kCommon, kCommon, kCommon, kCommon, kCommon, kCommon,
                                      kCommon, kCommon, kCommon, 10},
-       t.gameWQ, {}},
-      {"ten rare essences", std::vector<int>(10, kRare), t.gameWQ, {}},
+       t.tooManyEssencesNotice, {}},
+      {"ten rare essences", std::vector<int>(10, kRare), t.tooManyEssencesNotice, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -36,7 +36,7 @@ Switches with(Switches v, std::initializer_list<int> rows, bool on) {
 }
 
 bool noticePosted() {
-  const std::string& text = mResources::t().gameWF;
+  const std::string& text = mResources::t().accountProtectedNotice;
   const auto& st = InfoMe::st();
   if (st.info && st.info->s == text) return true;
   for (int i = 0; i < st.infoWaitToShow.size(); ++i)
@@ -153,7 +153,7 @@ TEST_P(SwitchesTest, PressesInARow) {
 TEST_P(SwitchesTest, TheLastRowIsThePlayerKillTasksTopSkillSwitchAndTheCloseStoresIt) {
   load(Switches(switches::kSwitchLines, false));
   EXPECT_EQ(switches::caption(switches::kTopSkillLine), "Đánh người: skill cấp cao");
-  EXPECT_EQ(switches::caption(36), mResources::t().gameVZ.back());
+  EXPECT_EQ(switches::caption(36), mResources::t().autoOptionLabels.back());
   EXPECT_EQ(switches::caption(38), "");
   RMS::deleteRMS("W9MaxSetting");
   flipRow(switches::kTopSkillLine);

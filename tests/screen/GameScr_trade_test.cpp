@@ -105,9 +105,9 @@ TEST_F(TradeTest, TheOffersRefusals) {
   };
   const std::vector<int> all{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
   const Case cases[] = {
-      {"the 13th item", all, false, mResources::t().gameNN},
-      {"a locked item", {}, true, mResources::t().gameNF},
-      {"a locked item with a full offer", all, true, mResources::t().gameNF},
+      {"the 13th item", all, false, mResources::t().tradeFullNotice},
+      {"a locked item", {}, true, mResources::t().onlyUnlockedNotice},
+      {"a locked item with a full offer", all, true, mResources::t().onlyUnlockedNotice},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,7 +143,7 @@ TEST_F(TradeTest, CoinsMoveIntoTheOfferWithoutARequest) {
   const Case cases[] = {
       {"100", 100, 900, ""},
       {"50", 150, 850, ""},
-      {"851", 150, 850, mResources::t().gamePO},
+      {"851", 150, 850, mResources::t().sendCoinsShortNotice},
       {"0", 150, 850, ""},
       {"-5", 150, 850, ""},
       {"abc", 150, 850, ""},
@@ -165,7 +165,7 @@ TEST_F(TradeTest, TheCoinOfferCannotPassItsLargestValue) {
   me().xu = 5'000'000'000;
   scr().coinTrade = 2'147'483'600;
   EXPECT_TRUE(typeCoins(11036, "100").empty());
-  EXPECT_EQ(canvas().dialogLog.back(), "OK:" + mResources::t().gamePO);
+  EXPECT_EQ(canvas().dialogLog.back(), "OK:" + mResources::t().sendCoinsShortNotice);
   EXPECT_EQ(scr().coinTrade, 2'147'483'600);
   EXPECT_EQ(me().xu, 5'000'000'000);
   EXPECT_TRUE(typeCoins(11036, "47").empty());
@@ -283,13 +283,13 @@ TEST_F(CoinBoxTest, StoringAndWithdrawingCheckTheAmount) {
   };
   const Case cases[] = {
       {11050, "500", {request(-30, {0x97, 0, 0, 0x01, 0xF4})}, ""},
-      {11050, "501", {}, mResources::t().gamePP},
+      {11050, "501", {}, mResources::t().depositCoinsShortNotice},
       {11050, "0", {}, ""},
       {11050, "-5", {}, ""},
       {11050, "abc", {}, ""},
       {11050, " 7", {}, ""},
       {11050, "  ", {}, ""},
-      {11049, "5", {}, mResources::t().gamePQ},
+      {11049, "5", {}, mResources::t().withdrawCoinsShortNotice},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

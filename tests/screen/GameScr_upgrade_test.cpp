@@ -88,15 +88,15 @@ TEST_F(UpgradeWindowsTest, Placements) {
   };
   const auto none = [](S&) {};
   const Case cases[] = {
-      {"template level 9", Window::upgrade, {kWeapon, 9}, none, t.gameNK, nullptr},
+      {"template level 9", Window::upgrade, {kWeapon, 9}, none, t.notUpgradableNotice, nullptr},
       {"level 10 clothes", Window::upgrade, {0, 10}, none, "", main},
       {"level 10 adornment", Window::upgrade, {9, 10}, none, "", main},
-      {"other equipment", Window::upgrade, {10, 60}, none, t.gameNK, nullptr},
-      {"at its highest level", Window::upgrade, {kWeapon, 10, 100, 4}, none, t.gameNL, nullptr},
+      {"other equipment", Window::upgrade, {10, 60}, none, t.notUpgradableNotice, nullptr},
+      {"at its highest level", Window::upgrade, {kWeapon, 10, 100, 4}, none, t.upgradeMaxedNotice, nullptr},
       {"below its highest level", Window::upgrade, {kWeapon, 20, 100, 7}, none, "", main},
       {"stone in the first empty slot", Window::upgrade, stone(),
        [](S& s) { s.arrItemUpGrade[0] = itemOf(stone(), 20); }, "", material(1)},
-      {"19th stone", Window::upgrade, stone(), fullMaterials, t.gameNO, nullptr},
+      {"19th stone", Window::upgrade, stone(), fullMaterials, t.amountFullNotice, nullptr},
       {"insurance as a stone", Window::upgrade, insurance(), none, "", material(0)},
       {"second insurance", Window::upgrade, insurance(),
        [](S& s) {
@@ -106,10 +106,10 @@ TEST_F(UpgradeWindowsTest, Placements) {
        "", material(3)},
       {"stone beside an insurance", Window::upgrade, stone(),
        [](S& s) { s.arrItemUpGrade[0] = itemOf(insurance(), 21); }, "", material(1)},
-      {"gem in the upgrade window", Window::upgrade, {kGem, 1}, none, t.gameNI, nullptr},
+      {"gem in the upgrade window", Window::upgrade, {kGem, 1}, none, t.onlyUpgradeItemsNotice, nullptr},
       {"destiny item below its maximum", Window::breakthrough, destiny(3), none, "", main},
-      {"destiny item at its maximum", Window::breakthrough, destiny(4), none, t.gameNL, nullptr},
-      {"destiny item of no colour", Window::breakthrough, destiny(0, "Trắng"), none, t.gameNL,
+      {"destiny item at its maximum", Window::breakthrough, destiny(4), none, t.upgradeMaxedNotice, nullptr},
+      {"destiny item of no colour", Window::breakthrough, destiny(0, "Trắng"), none, t.upgradeMaxedNotice,
        nullptr},
       {"destiny gem", Window::breakthrough, destinyGem(), none, "", material(0)},
       {"stone in the breakthrough window", Window::breakthrough, stone(), none, kDestinyOnly,
@@ -119,12 +119,12 @@ TEST_F(UpgradeWindowsTest, Placements) {
       {"gem", Window::socketing, {kGem, 1}, none, "", gemSlot},
       {"any equipment level", Window::socketing, {12, 1, 100, 20}, none, "", main},
       {"stone for the socketing", Window::socketing, stone(), none, "", material(0)},
-      {"other kind for the socketing", Window::socketing, {20, 1}, none, t.gameNI, nullptr},
+      {"other kind for the socketing", Window::socketing, {20, 1}, none, t.onlyUpgradeItemsNotice, nullptr},
       {"upgrade 0 is the target", Window::conversion, {kWeapon, 10, 100, 0}, none, "", convert(1)},
       {"upgrade 1 is the source", Window::conversion, {kWeapon, 10, 100, 1}, none, "", convert(0)},
       {"conversion item 1341", Window::conversion, {20, 1, 1341}, none, "", convert(2)},
       {"conversion item 269", Window::conversion, {20, 1, 269}, none, "", convert(2)},
-      {"template 272", Window::conversion, {20, 1, 272}, none, t.gameNJ, nullptr},
+      {"template 272", Window::conversion, {20, 1, 272}, none, t.onlyConvertItemsNotice, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -135,7 +135,7 @@ TEST_F(UpgradeWindowsTest, Placements) {
     EXPECT_TRUE(select(c.window, 8).empty());
     if (!c.refusal.empty()) {
       EXPECT_TRUE(shows(c.refusal)) << shownText();
-      EXPECT_EQ(centre(), (Key{t.gameFE, 2}));
+      EXPECT_EQ(centre(), (Key{t.closeCaption, 2}));
       EXPECT_EQ(me().arrItemBag[8], item);
       // "Đóng" closes it and recomputes the keys.
       GameCanvas::st().currentDialog->center->performAction();
@@ -283,7 +283,7 @@ TEST_F(UpgradeStartTest, Checks) {
     switch (c.then) {
       case Then::lockQuestion:
         EXPECT_TRUE(sent.empty());
-        EXPECT_TRUE(shows(t.gameQO)) << shownText();
+        EXPECT_TRUE(shows(t.upgradeLocksQuestion)) << shownText();
         EXPECT_EQ(leftKey(), (Key{t.YES, 11063}));
         EXPECT_EQ(rightKey(), (Key{t.NO, 1}));
         break;
@@ -294,7 +294,7 @@ TEST_F(UpgradeStartTest, Checks) {
         break;
       case Then::wasteQuestion:
         EXPECT_TRUE(sent.empty());
-        EXPECT_TRUE(shows(t.gameQN)) << shownText();
+        EXPECT_TRUE(shows(t.stonesWastedQuestion)) << shownText();
         EXPECT_EQ(leftKey().second, 88815);
         EXPECT_EQ(rightKey().second, 8882);
         break;
@@ -302,8 +302,8 @@ TEST_F(UpgradeStartTest, Checks) {
       case Then::goldNotice:
         EXPECT_TRUE(sent.empty());
         EXPECT_EQ(dlg, nullptr);
-        EXPECT_EQ(notices(), (std::vector<std::string>{c.then == Then::coinsNotice ? t.gameQM
-                                                                                  : t.gameQL}));
+        EXPECT_EQ(notices(), (std::vector<std::string>{c.then == Then::coinsNotice ? t.upgradeCoinsShortNotice
+                                                                                  : t.upgradeGoldShortNotice}));
         break;
     }
     if (c.then != Then::coinsNotice && c.then != Then::goldNotice) {
@@ -324,10 +324,10 @@ TEST_F(UpgradeStartTest, QuestionsThenTheRequest) {
     scr().arrItemUpGrade[0] = itemOf(stone(2), 3);
     scr().arrItemUpGrade[5] = itemOf(insurance(), 11);
     EXPECT_TRUE(act(110981).empty());
-    ASSERT_TRUE(shows(t.gameQN));
+    ASSERT_TRUE(shows(t.stonesWastedQuestion));
     // "Có" on the waste question still asks about the lock.
     EXPECT_TRUE(answerYes().empty());
-    ASSERT_TRUE(shows(t.gameQO));
+    ASSERT_TRUE(shows(t.upgradeLocksQuestion));
     EXPECT_EQ(answerYes(), (Sents{request(21, {second ? 1 : 0, 7, 3, 11})}));
     EXPECT_TRUE(shows(t.PLEASEWAIT));
     // The slots are left for the server's answer.
@@ -393,7 +393,7 @@ TEST_F(UpgradeStartTest, DestinyChecks) {
       case Then::notice:
         EXPECT_TRUE(sent.empty());
         EXPECT_EQ(GameCanvas::st().currentDialog, nullptr);
-        EXPECT_EQ(notices(), (std::vector<std::string>{mResources::t().gameQM}));
+        EXPECT_EQ(notices(), (std::vector<std::string>{mResources::t().upgradeCoinsShortNotice}));
         break;
     }
   }
@@ -413,7 +413,7 @@ TEST_F(UpgradeWindowsTest, RequestsNameTheBagSlots) {
   put(1, {20, 1, 1341});
   for (const int slot : {1, 6, 4}) select(Window::conversion, slot);
   EXPECT_EQ(act(140131), Sents{});
-  ASSERT_TRUE(shows(mResources::t().gameQS));
+  ASSERT_TRUE(shows(mResources::t().convertQuestion));
   EXPECT_EQ(answerYes(), (Sents{request(-28, {-88, 4, 6, 1})}));
   EXPECT_EQ(GameCanvas::st().currentDialog, nullptr);
 }

@@ -78,20 +78,20 @@ TEST_F(UseTest, TheChecksInTheirOrder) {
   const Case cases[] = {
       {"either gender", {.gender = 2}, "", used},
       {"own gender", {.gender = 1}, "", used},
-      {"other gender", {.gender = 0}, t.gameQF, {}},
-      {"gender and level fail: gender only", {.gender = 0, .level = 21}, t.gameQF, {}},
-      {"level above", {.level = 21}, t.gameQH, {}},
+      {"other gender", {.gender = 0}, t.wrongGenderNotice, {}},
+      {"gender and level fail: gender only", {.gender = 0, .level = 21}, t.wrongGenderNotice, {}},
+      {"level above", {.level = 21}, t.levelUnmetNotice, {}},
       {"level equal", {.level = 20}, "", used},
       {"locked type 7 at once", {.type = 7, .locked = true}, "", used},
-      {"unlocked type 7 asks", {.type = 7}, t.gamePH, {}},
-      {"unlocked type 0 asks", {.type = 0}, t.gamePH, {}},
-      {"unlocked type 15 asks", {.type = 15}, t.gamePH, {}},
+      {"unlocked type 7 asks", {.type = 7}, t.useLocksItemQuestion, {}},
+      {"unlocked type 0 asks", {.type = 0}, t.useLocksItemQuestion, {}},
+      {"unlocked type 15 asks", {.type = 15}, t.useLocksItemQuestion, {}},
       {"type 16 at once", {.type = 16}, "", used},
       {"type 28 at once", {.type = 28}, "", used},
-      {"type 29 asks", {.type = 29}, t.gamePH, {}},
-      {"type 33 asks", {.type = 33}, t.gamePH, {}},
+      {"type 29 asks", {.type = 29}, t.useLocksItemQuestion, {}},
+      {"type 33 asks", {.type = 33}, t.useLocksItemQuestion, {}},
       {"type 34 at once", {.type = 34}, "", used},
-      {"travel item of type 0 asks first", {.id = 35, .type = 0}, t.gamePH, {}},
+      {"travel item of type 0 asks first", {.id = 35, .type = 0}, t.useLocksItemQuestion, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,11 +104,11 @@ TEST_F(UseTest, TheChecksInTheirOrder) {
     }
     ASSERT_NE(message(), nullptr);
     EXPECT_EQ(message()->info, lines(c.message));
-    if (c.message == t.gamePH) {
+    if (c.message == t.useLocksItemQuestion) {
       EXPECT_EQ(keyOf(message()->left), Key(t.YES, 11051));
       EXPECT_EQ(keyOf(message()->right), Key(t.NO, 1));
     } else {
-      EXPECT_EQ(keyOf(message()->center), Key(t.gameFE, 1));
+      EXPECT_EQ(keyOf(message()->center), Key(t.closeCaption, 1));
     }
   }
 }
@@ -161,7 +161,7 @@ TEST_F(UseTest, TravelMenuDestinations) {
   ASSERT_TRUE(use().empty());
   const Menu& menu = *GameCanvas::st().menu;
   ASSERT_TRUE(menu.showMenu);
-  const auto& groups = mResources::t().gameRM;
+  const auto& groups = mResources::t().travelPlaceNames;
   std::vector<Key> keys;
   for (int i = 0; i < menu.menuItems->size(); ++i)
     keys.push_back(keyOf(menu.menuItems->elementAt(i)));
@@ -189,7 +189,7 @@ TEST_F(UseTest, GreetingCardsSendTheirKind) {
     auto& c = GameCanvas::st();
     Input2Dlg& dlg = *c.input2Dlg;
     ASSERT_EQ(c.currentDialog, c.input2Dlg);
-    EXPECT_EQ(keyOf(dlg.left), Key(mResources::t().gameFE, 8882));
+    EXPECT_EQ(keyOf(dlg.left), Key(mResources::t().closeCaption, 8882));
     ASSERT_TRUE(dlg.center);
     EXPECT_EQ(keyOf(dlg.center), Key("Gửi", kind == 0 ? 1608 : 16081));
     EXPECT_EQ(dlg.center->actionListener, c.instance);

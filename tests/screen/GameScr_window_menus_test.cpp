@@ -205,9 +205,9 @@ TEST_F(WindowMenusTest, TradePetAndClanMenus) {
     Strings items;
   };
   const Pet pets[] = {
-      {0, {tx.gameNC, tx.MENUME[1], tx.gameBH}},
-      {1, {tx.MENUME[6], tx.MENUME[1], tx.gameBH}},
-      {2, {tx.MENUME[6], tx.gameNC, tx.gameBH}},
+      {0, {tx.potentialPointsTitle, tx.MENUME[1], tx.closePopupCaption}},
+      {1, {tx.MENUME[6], tx.MENUME[1], tx.closePopupCaption}},
+      {2, {tx.MENUME[6], tx.potentialPointsTitle, tx.closePopupCaption}},
       {3, {}},
   };
   for (const Pet& p : pets) {
@@ -221,7 +221,7 @@ TEST_F(WindowMenusTest, TradePetAndClanMenus) {
     bool invites;
     Strings items;
   };
-  const std::string block = tx.gameSB[10] + ": ";
+  const std::string block = tx.charMenuTexts[10] + ": ";
   const Clan clans[] = {
       {2, 1, true, {}},
       {4, 1, true, {"Khai mở", "Thông báo", "Nâng Cấp", "Rút quỹ", block + "Tắt"}},

@@ -167,7 +167,7 @@ TEST_F(WorkSlotsTest, GetOutNeverOverwritesAnotherItem) {
     act(1605);
     if (c.landsIn < 0) {
       EXPECT_EQ(scr().arrItemSplit[2], item);
-      EXPECT_TRUE(okShows(mResources::t().gameQQ));
+      EXPECT_TRUE(okShows(mResources::t().bagFullNotice));
     } else {
       EXPECT_EQ(scr().arrItemSplit[2], nullptr);
       EXPECT_EQ(me().arrItemBag[static_cast<size_t>(c.landsIn)], item);
@@ -345,7 +345,7 @@ TEST_F(WorkSlotsTest, TransferPlacements) {
   ASSERT_EQ(scr().arrItemSplit.size(), 24u);
   for (int k = 0; k < 20; ++k) EXPECT_EQ(scr().arrItemSplit[static_cast<size_t>(k)]->indexUI, k);
   EXPECT_NE(bag[20], nullptr);
-  EXPECT_TRUE(okShows(mResources::t().gameNO));
+  EXPECT_TRUE(okShows(mResources::t().amountFullNotice));
   // Get out of one crystal brings it back; another takes its place.
   scr().indexSelect = 7;
   act(1605);
@@ -362,7 +362,7 @@ TEST_F(WorkSlotsTest, TransferPlacements) {
   bag[27] = bagItem(27, 9, 12);
   scr().indexSelect = 25;
   EXPECT_TRUE(act(1606).empty());
-  EXPECT_TRUE(okShows(mResources::t().gameWT));
+  EXPECT_TRUE(okShows(mResources::t().notTransferableNotice));
   EXPECT_EQ(scr().itemSplit, nullptr);
   const auto first = bag[26], second = bag[27];
   scr().indexSelect = 26;

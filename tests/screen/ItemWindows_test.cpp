@@ -130,7 +130,7 @@ TEST_F(ItemWindowsTest, MoneyLinesInBothLanguagesAndTheBlinkingHints) {
     s().*h.window = true;
     tick(h.tick);
     batch.clear();
-    screen->paintBag(g, mResources::t().gameGS);
+    screen->paintBag(g, mResources::t().medicineShopTabs);
     const auto lines = textList();
     // The hint in place of the bag use and the gold bars.
     EXPECT_EQ(countStarting(lines, "22/30"), 0) << h.tick;
@@ -339,7 +339,7 @@ TEST_F(ItemWindowsTest, GemServicePricesCellAndExplanation) {
                                                       "two lines of explanation";
     }
     const std::string first = mFont::tahoma_7_white().gameAB(
-        c.window[4] == 'r' ? mResources::t().gameAN : mResources::t().gameAO, 130)[0];
+        c.window[4] == 'r' ? mResources::t().gemCutIntro : mResources::t().gemExtractIntro, 130)[0];
     EXPECT_EQ(mark(first).y, s().popupY + s().popupH - 27) << c.upgrade;
     // The stack of 3, right-aligned in the cell's middle.
     const Recorded& three = mark("3");
@@ -450,7 +450,7 @@ TEST_F(ItemWindowsTest, TitlesBeyondTheListShowTheFirst) {
   open("bag");
   s().indexMenu = 5;
   batch.clear();
-  screen->paintItemFrame(g, mResources::t().gameGS, 0);
+  screen->paintItemFrame(g, mResources::t().medicineShopTabs, 0);
   EXPECT_EQ(textList(), std::vector<std::string>{"Dược phẩm"});
   batch.clear();
   screen->paintItemFrame(g, {}, 1);

@@ -66,11 +66,11 @@ TEST_F(SaleAndValuesTest, TheSalePriceIsCheckedShownGroupedAndSent) {
     screen().textField->text = c.typed;
     EXPECT_TRUE(act(15002).empty());
     if (!c.grouped) {
-      EXPECT_EQ(shown(), linesOf(t.gameUZ));
+      EXPECT_EQ(shown(), linesOf(t.invalidValueNotice));
       EXPECT_EQ(canvas().msgdlg->left, nullptr);
       continue;
     }
-    EXPECT_EQ(shown(), linesOf(TarnuUtil::replace(t.gameVH, "#", c.grouped)));
+    EXPECT_EQ(shown(), linesOf(TarnuUtil::replace(t.sellForQuestion, "#", c.grouped)));
     EXPECT_EQ(canvas().msgdlg->left->idAction, 150021);
     EXPECT_EQ(canvas().msgdlg->right->idAction, 1);
   }
@@ -80,7 +80,7 @@ TEST_F(SaleAndValuesTest, TheSalePriceIsCheckedShownGroupedAndSent) {
   // A price changed to no number meanwhile sends nothing.
   screen().textField->text = "x";
   EXPECT_TRUE(act(150021).empty());
-  EXPECT_EQ(shown(), linesOf(t.gameUZ));
+  EXPECT_EQ(shown(), linesOf(t.invalidValueNotice));
 }
 
 TEST_F(SaleAndValuesTest, EachValueItemStoresItsValueAndClosingTheWindowSavesThem) {

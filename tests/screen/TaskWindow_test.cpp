@@ -76,7 +76,7 @@ TEST_F(TaskWindowTest, WithoutATaskTheHintOrItsAbsence) {
   } cases[] = {
       {"every quest done", 10, 1, 5, 50, "Bạn đã hoàn thành"},
       {"quest 9 in class 0", 9, 0, 5, 50, "Sau khi gia nhập"},
-      {"where to go", 2, 1, 5, 50, t.gameSD[0] + "Kakashi"},
+      {"where to go", 2, 1, 5, 50, t.findQuestGiverTexts[0] + "Kakashi"},
       {"a character outside the table", 2, 1, 7, 50, ""},
       {"a map outside the table", 2, 1, 5, 60, ""},
   };
@@ -185,17 +185,17 @@ TEST_F(TaskWindowTest, OrdersByKindAndTheHiddenQuest) {
   order(9, 2, 4);
   order(4, 5, 5, 7);  // a monster outside the table
   paintTab(1);
-  EXPECT_EQ(pictureFont(t.gameKC + " Sói 3/5"), &mFont::tahoma_7_yellow());
-  EXPECT_EQ(pictureFont(t.gameKG), &mFont::tahoma_7_white());
-  EXPECT_FALSE(hasText(t.gameKG + " 1/1"));
+  EXPECT_EQ(pictureFont(t.killTaskText + " Sói 3/5"), &mFont::tahoma_7_yellow());
+  EXPECT_EQ(pictureFont(t.escortTaskText), &mFont::tahoma_7_white());
+  EXPECT_FALSE(hasText(t.escortTaskText + " 1/1"));
   EXPECT_EQ(pictureFont(" 2/4"), &mFont::tahoma_7_yellow());
   // The last description lies below the view.
   EXPECT_EQ(drawnTimes("Mô tả"), 3);
   EXPECT_EQ(s().indexRowMax, 13);
   EXPECT_EQ(s().inforW, s().popupW - 25);
   // The first order's lines from popupY + 32 on, 12 apart, the next order 48 lower.
-  EXPECT_EQ(mark(t.gameKC + " Sói 3/5").y, s().popupY + 44);
-  EXPECT_EQ(mark(t.gameKG).y, s().popupY + 44 + 48);
+  EXPECT_EQ(mark(t.killTaskText + " Sói 3/5").y, s().popupY + 44);
+  EXPECT_EQ(mark(t.escortTaskText).y, s().popupY + 44 + 48);
   me().taskOrders.removeAllElements();
   struct Case {
     int hidden;
@@ -204,8 +204,8 @@ TEST_F(TaskWindowTest, OrdersByKindAndTheHiddenQuest) {
   for (const Case& c : cases) {
     screen->hiddenQuest = c.hidden;
     paintTab(1);
-    EXPECT_EQ(hasText(t.gameAE), c.heading) << c.hidden;
-    EXPECT_EQ(hasText(t.gameAF) || hasText(t.gameAM), c.text) << c.hidden;
+    EXPECT_EQ(hasText(t.hiddenQuestTitle), c.heading) << c.hidden;
+    EXPECT_EQ(hasText(t.hiddenQuestPk) || hasText(t.hiddenQuestLuckyCard), c.text) << c.hidden;
     EXPECT_EQ(s().indexRowMax, 1) << c.hidden;
   }
 }

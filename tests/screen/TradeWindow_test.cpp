@@ -71,7 +71,7 @@ TEST_F(TradeWindowTest, TheStepsBackdropsAndTheBottomLine) {
     const mFont* label1;  // the left strip's "1"
     std::string bottom;
   } cases[] = {
-      {"a fresh trade", 0, 0, 0, kBlack, kBlack, &mFont::tahoma_7_blue1(), t.gameFZ},
+      {"a fresh trade", 0, 0, 0, kBlack, kBlack, &mFont::tahoma_7_blue1(), t.chooseFromBagHint},
       {"locked, the partner choosing", 1, 0, 4, kLocked, kBlack, &mFont::tahoma_7_grey(), ""},
       {"both locked", 1, 1, 3, kLocked, kLocked, &mFont::tahoma_7_grey(), "Chờ 3 giây"},
       {"both locked, the wait over", 1, 1, 0, kLocked, kLocked, &mFont::tahoma_7_grey(), ""},
@@ -155,7 +155,7 @@ TEST_F(TradeWindowTest, CoinsFocusQuantitiesAndIcons) {
   s().indexMenu = 1;
   paint();
   EXPECT_FALSE(hasText("1.500.000 Xu"));
-  EXPECT_TRUE(hasText(mResources::t().gameHE[1]));
+  EXPECT_TRUE(hasText(mResources::t().tradeTabs[1]));
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ class WindowAnswersTest : public test::SocialTest {
   static bool refused() {
     const auto& log = canvas().dialogLog;
     return canvas().currentDialog == canvas().msgdlg && !log.empty() &&
-           log.back().find(mResources::t().gameUZ) != std::string::npos;
+           log.back().find(mResources::t().invalidValueNotice) != std::string::npos;
   }
 };
 

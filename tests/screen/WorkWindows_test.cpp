@@ -74,12 +74,12 @@ TEST_F(WorkWindowsTest, UpgradeLinesByItemLevelStonesAndMoney) {
   const mFont* red = &mFont::tahoma_7_red();
   const std::string kin = "- Cần: 1.003 yên", gold0 = "- Cần: 0 lượng", gold7 = "- Cần: 7 lượng";
   const Case cases[] = {
-      {"capped plain, price equal to the money", 1, 3, 3, false, 603, {kin, gold0, t.gameHW + ": 40%"}, {yellow, yellow, yellow}},
-      {"careful after the cap", 1, 3, 3, true, 603, {kin, gold7, t.gameHW + ": 60%"}, {yellow, yellow, yellow}},
-      {"under the cap", 0, 3, 2, false, 603, {kin, gold0, t.gameHW + ": 30%"}, {yellow, yellow, yellow}},
-      {"price under the money", 5, 3, 1, false, 604, {kin, gold0, t.gameHW + ": 15%"}, {yellow, yellow, yellow}},
-      {"price one above the money", 5, 3, 1, false, 602, {kin, gold0, t.gameHW + ": 15%"}, {red, yellow, yellow}},
-      {"no stones", 1, 3, 0, false, 603, {kin, gold0, t.gameHW + ": 0%"}, {yellow, yellow, yellow}},
+      {"capped plain, price equal to the money", 1, 3, 3, false, 603, {kin, gold0, t.successRateLabel + ": 40%"}, {yellow, yellow, yellow}},
+      {"careful after the cap", 1, 3, 3, true, 603, {kin, gold7, t.successRateLabel + ": 60%"}, {yellow, yellow, yellow}},
+      {"under the cap", 0, 3, 2, false, 603, {kin, gold0, t.successRateLabel + ": 30%"}, {yellow, yellow, yellow}},
+      {"price under the money", 5, 3, 1, false, 604, {kin, gold0, t.successRateLabel + ": 15%"}, {yellow, yellow, yellow}},
+      {"price one above the money", 5, 3, 1, false, 602, {kin, gold0, t.successRateLabel + ": 15%"}, {red, yellow, yellow}},
+      {"no stones", 1, 3, 0, false, 603, {kin, gold0, t.successRateLabel + ": 0%"}, {yellow, yellow, yellow}},
       {"of no kind", 10, 3, 3, false, 603, {}, {}},
       {"level past the tables", 1, 16, 3, false, 603, {}, {}},
       {"level 99", 1, 99, 3, false, 603, {}, {}},
@@ -110,12 +110,12 @@ TEST_F(WorkWindowsTest, UpgradeStoneSumsNearTheIntLimitGiveTheCap) {
   s().crystals[kStone] = INT_MAX - 1;
   openUpgrade(windows::item(40, 1, 3), stones(2));
   paintBlock();
-  EXPECT_TRUE(hasText(mResources::t().gameHW + ": 40%"));
+  EXPECT_TRUE(hasText(mResources::t().successRateLabel + ": 40%"));
   // A stone whose template has no value adds nothing.
   s().crystals.assign(2, 1000);
   openUpgrade(windows::item(40, 1, 3), stones(2));
   paintBlock();
-  EXPECT_TRUE(hasText(mResources::t().gameHW + ": 0%"));
+  EXPECT_TRUE(hasText(mResources::t().successRateLabel + ": 0%"));
 }
 
 TEST_F(WorkWindowsTest, UpgradeEmptyAndMaximalWindows) {
@@ -123,11 +123,11 @@ TEST_F(WorkWindowsTest, UpgradeEmptyAndMaximalWindows) {
   // Empty: the three hints in white, no level marks.
   openUpgrade(nullptr, {});
   paintBlock();
-  std::vector<std::string> expected = {t.gameGW[0], t.gameHP[0], t.gameHP[1], t.gameHP[2]};
+  std::vector<std::string> expected = {t.upgradeTabs[0], t.upgradeHints[0], t.upgradeHints[1], t.upgradeHints[2]};
   EXPECT_EQ(textList(), expected);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(fontOf(t.gameHP[static_cast<size_t>(i)]), &mFont::tahoma_7_white());
-    EXPECT_EQ(mark(t.gameHP[static_cast<size_t>(i)]).y, linesTop() + 5 + 12 * i);
+    EXPECT_EQ(fontOf(t.upgradeHints[static_cast<size_t>(i)]), &mFont::tahoma_7_white());
+    EXPECT_EQ(mark(t.upgradeHints[static_cast<size_t>(i)]).y, linesTop() + 5 + 12 * i);
   }
   // Both slots empty: the backdrop one pixel out, the outline at the cell.
   const int X = s().popupX, Y = s().popupY, size = s().indexSize;
@@ -141,10 +141,10 @@ TEST_F(WorkWindowsTest, UpgradeEmptyAndMaximalWindows) {
   // preview, hint 3.
   openUpgrade(windows::item(40, 1, 4), stones(2));
   paintBlock();
-  expected = {t.gameGW[0], "(+4)", t.gameHP[3]};
+  expected = {t.upgradeTabs[0], "(+4)", t.upgradeHints[3]};
   EXPECT_EQ(textList(), expected);
-  EXPECT_EQ(fontOf(t.gameHP[3]), &mFont::tahoma_7_yellow());
-  EXPECT_NEAR(mark(t.gameHP[3]).x + mFont::tahoma_7_yellow().getWidth(t.gameHP[3]) / 2.0,
+  EXPECT_EQ(fontOf(t.upgradeHints[3]), &mFont::tahoma_7_yellow());
+  EXPECT_NEAR(mark(t.upgradeHints[3]).x + mFont::tahoma_7_yellow().getWidth(t.upgradeHints[3]) / 2.0,
               X + s().popupW / 2, 1);
   const Recorded& level = mark("(+4)");
   EXPECT_EQ(level.x + mFont::tahoma_7_yellow().getWidth("(+4)"), X + 40);
@@ -172,7 +172,7 @@ TEST_F(WorkWindowsTest, UpgradeGridStonesFocusAndPages) {
                                           static_cast<float>(x0 + 2 * size + 1)}));
   EXPECT_EQ(drawnIn(kIconRgb).size(), 3u);
   EXPECT_TRUE(outlined(0xFFFFFF, x0 + size, y0 + size, size));
-  EXPECT_TRUE(hasText(mResources::t().gameHW + ": 30%")) << "the non-stone adds nothing";
+  EXPECT_TRUE(hasText(mResources::t().successRateLabel + ": 30%")) << "the non-stone adds nothing";
   // The slot focus.
   s().indexTitle = 1;
   s().indexSelect = 1;
@@ -181,8 +181,8 @@ TEST_F(WorkWindowsTest, UpgradeGridStonesFocusAndPages) {
   // Tab 1 is the bag page, tab 2 nothing.
   s().indexMenu = 1;
   paintBlock();
-  EXPECT_TRUE(hasText(mResources::t().gameGW[1]));
-  EXPECT_FALSE(hasText(mResources::t().gameHW + ": 30%"));
+  EXPECT_TRUE(hasText(mResources::t().upgradeTabs[1]));
+  EXPECT_FALSE(hasText(mResources::t().successRateLabel + ": 30%"));
   s().indexMenu = 2;
   paintBlock();
   EXPECT_TRUE(textList().empty());
@@ -249,11 +249,11 @@ TEST_F(WorkWindowsTest, BreakthroughChanceFromDestinyStonesCappedByLevel) {
   const mFont* red = &mFont::tahoma_7_red();
   const Case cases[] = {
       {"no colour word: fully raised at 0", "Ngọc", 0, {3}, {}, 0, {t.textDotPha[3]}, nullptr},
-      {"3 stones at level 0", "Ngọc Cam", 0, {3}, {}, 0, {"- Cần: 1.132 xu", t.gameHW + ": 30%"}, red},
-      {"45 at level 2 capped", "Ngọc Cam", 2, {40, 5}, {7}, 0, {"- Cần: 52.893 xu", t.gameHW + ": 60%"}, red},
-      {"level 15 capped at 1", "Ngọc Cam", 15, {99}, {}, 0, {"- Cần: 31.545.455 xu", t.gameHW + ": 1%"}, red},
-      {"others add nothing", "Ngọc Cam", 1, {}, {30}, 0, {"- Cần: 5.084 xu", t.gameHW + ": 0%"}, red},
-      {"covered by the colour table", "Ngọc Cam", 3, {4}, {}, 1000, {"- Cần: 305.628 xu", t.gameHW + ": 10%"}, yellow},
+      {"3 stones at level 0", "Ngọc Cam", 0, {3}, {}, 0, {"- Cần: 1.132 xu", t.successRateLabel + ": 30%"}, red},
+      {"45 at level 2 capped", "Ngọc Cam", 2, {40, 5}, {7}, 0, {"- Cần: 52.893 xu", t.successRateLabel + ": 60%"}, red},
+      {"level 15 capped at 1", "Ngọc Cam", 15, {99}, {}, 0, {"- Cần: 31.545.455 xu", t.successRateLabel + ": 1%"}, red},
+      {"others add nothing", "Ngọc Cam", 1, {}, {30}, 0, {"- Cần: 5.084 xu", t.successRateLabel + ": 0%"}, red},
+      {"covered by the colour table", "Ngọc Cam", 3, {4}, {}, 1000, {"- Cần: 305.628 xu", t.successRateLabel + ": 10%"}, yellow},
       {"Cam's highest level", "Ngọc Cam", 16, {4}, {}, 0, {t.textDotPha[3]}, nullptr},
       {"past the tables", "Ngọc Cam", 17, {4}, {}, 0, {}, nullptr},
       {"level -1", "Ngọc Cam", -1, {4}, {}, 0, {}, nullptr},
@@ -314,11 +314,11 @@ TEST_F(WorkWindowsTest, RefineLinesOnlyInTheRefineWindow) {
     int refine;  // -2: no option 85
     std::vector<std::string> lines;
   };
-  const std::string level = t.gameWV + ": ";
+  const std::string level = t.refineLevelLabel + ": ";
   const Case cases[] = {
       {"split", &GameScrState::isPaintSplit, 3, {}},
       {"transfer", &GameScrState::isPaintDichChuyen, 3, {}},
-      {"not refinable", &GameScrState::isPaintTinhLuyen, -2, {t.gameWR}},
+      {"not refinable", &GameScrState::isPaintTinhLuyen, -2, {t.notRefinableNotice}},
       {"level 0", &GameScrState::isPaintTinhLuyen, 0,
        {level + "1", "(thành công 60%)", "Cần: 150.000 Yên, 3 tử tinh thạch sơ"}},
       {"level 3", &GameScrState::isPaintTinhLuyen, 3,
@@ -345,9 +345,9 @@ TEST_F(WorkWindowsTest, RefineLinesOnlyInTheRefineWindow) {
     const int x = s().popupX + 3 + 1, y = s().popupY + s().indexSize + 34;
     EXPECT_EQ(s().rows, 4);
     if (c.refine == -2) {
-      EXPECT_EQ(fontOf(t.gameWR), &mFont::tahoma_7_red());
-      EXPECT_EQ(mark(t.gameWR).x, x);
-      EXPECT_EQ(mark(t.gameWR).y, y + 120);
+      EXPECT_EQ(fontOf(t.notRefinableNotice), &mFont::tahoma_7_red());
+      EXPECT_EQ(mark(t.notRefinableNotice).x, x);
+      EXPECT_EQ(mark(t.notRefinableNotice).y, y + 120);
     } else if (!c.lines.empty()) {
       EXPECT_EQ(mark(c.lines[0]).y, y + 114);
       if (c.lines.size() == 3) {
@@ -414,7 +414,7 @@ TEST_F(WorkWindowsTest, OneSlotGridBackdropLocksFocusAndEffect) {
 
 TEST_F(WorkWindowsTest, StoneTrainingTargetPriceAndChanceInBothModes) {
   const auto& t = mResources::t();
-  const std::string result = t.gameHS + " ";
+  const std::string result = t.trainToLevelPrefix + " ";
   struct Case {
     const char* name;
     bool coin;
@@ -426,24 +426,24 @@ TEST_F(WorkWindowsTest, StoneTrainingTargetPriceAndChanceInBothModes) {
   };
   const mFont* yellow = &mFont::tahoma_7_yellow();
   const mFont* red = &mFont::tahoma_7_red();
-  const std::vector<std::string> kinHints = {t.gameHO[0], t.gameHO[1], t.gameHO[2]};
-  const std::vector<std::string> coinHints = {t.gameHO[1], t.gameHO[2]};
+  const std::vector<std::string> kinHints = {t.stoneTrainHints[0], t.stoneTrainHints[1], t.stoneTrainHints[2]};
+  const std::vector<std::string> coinHints = {t.stoneTrainHints[1], t.stoneTrainHints[2]};
   const Case cases[] = {
       {"none, kin", false, {}, false, kinHints, nullptr},
       {"none, coin", true, {}, false, coinHints, nullptr},
       {"one stone", false, {3}, false, kinHints, nullptr},
       {"k = -1", false, {4, 7}, false,
-       {result + "1 Khóa", "- Cần: 100 yên", t.gameHW + ": 50%"}, yellow},
+       {result + "1 Khóa", "- Cần: 100 yên", t.successRateLabel + ": 50%"}, yellow},
       {"k = 0 from a sum of 0", false, {7, 7}, false,
-       {result + "2 Khóa", "- Cần: 200 yên", t.gameHW + ": 0%"}, yellow},
+       {result + "2 Khóa", "- Cần: 200 yên", t.successRateLabel + ": 0%"}, yellow},
       {"past the last entry", false, {3, 3}, false,
-       {result + "5 Khóa", "- Cần: 1.600 yên", t.gameHW + ": 3200%"}, red},
+       {result + "5 Khóa", "- Cần: 1.600 yên", t.successRateLabel + ": 3200%"}, red},
       {"coin, unlocked, red against coins", true, {2, 0}, false,
-       {result + "4 ", "- Cần: 800 xu", t.gameHW + ": 62%"}, red, false},
+       {result + "4 ", "- Cần: 800 xu", t.successRateLabel + ": 62%"}, red, false},
       {"coin, locked", true, {2, 0}, true,
-       {result + "4 Khóa", "- Cần: 800 xu", t.gameHW + ": 62%"}, red, false},
+       {result + "4 Khóa", "- Cần: 800 xu", t.successRateLabel + ": 62%"}, red, false},
       {"kin, yellow against coins and kin", false, {2, 0}, false,
-       {result + "4 Khóa", "- Cần: 800 yên", t.gameHW + ": 62%"}, yellow, false},
+       {result + "4 Khóa", "- Cần: 800 yên", t.successRateLabel + ": 62%"}, yellow, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -473,15 +473,15 @@ TEST_F(WorkWindowsTest, StoneTrainingTargetPriceAndChanceInBothModes) {
   // Fewer than two values: the hints alone. The essence window shows its hints whatever it holds.
   s().crystals = {10};
   paintBlock();
-  EXPECT_TRUE(hasText(t.gameHO[0]));
+  EXPECT_TRUE(hasText(t.stoneTrainHints[0]));
   s().crystals = {10, 20, 40, 80, 5};
   s().isPaintUpPearl = false;
   s().isPaintLuyenThach = true;
   paintBlock();
   std::vector<std::string> lines = textList();
   lines.erase(lines.begin());
-  EXPECT_EQ(lines, (std::vector<std::string>{t.gameWI[0], t.gameWI[1], t.gameWI[2]}));
-  EXPECT_EQ(mark(t.gameWI[0]).y, s().popupY + 32 + 4 * s().indexSize + 9);
+  EXPECT_EQ(lines, (std::vector<std::string>{t.essenceTrainHints[0], t.essenceTrainHints[1], t.essenceTrainHints[2]}));
+  EXPECT_EQ(mark(t.essenceTrainHints[0]).y, s().popupY + 32 + 4 * s().indexSize + 9);
 }
 
 TEST_F(WorkWindowsTest, ConversionPreviewTakesTheSourceLevelOnlyForTheSameTypeAndLevelUp) {
@@ -529,8 +529,8 @@ TEST_F(WorkWindowsTest, ConversionPreviewTakesTheSourceLevelOnlyForTheSameTypeAn
   s().arrItemConvert.assign(3, nullptr);
   paintBlock();
   const int x0 = X + 3, y0 = Y + size + 34;
-  const std::vector<std::string> expected = {t.gameGY[0], "- " + t.gameFQ[0], "  " + t.gameFQ[1],
-                                             "- " + t.gameFQ[2]};
+  const std::vector<std::string> expected = {t.convertTabs[0], "- " + t.convertHints[0], "  " + t.convertHints[1],
+                                             "- " + t.convertHints[2]};
   EXPECT_EQ(textList(), expected);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(texts()[static_cast<size_t>(i) + 1].y, y0 + 3 * size + 10 + 12 * i);
   EXPECT_EQ(texts()[1].x, x0);
@@ -556,7 +556,7 @@ TEST_F(WorkWindowsTest, ConversionPreviewTakesTheSourceLevelOnlyForTheSameTypeAn
   EXPECT_FALSE(outlined(0xFFFFFF, X + 45, Y + 31, size));
   s().indexMenu = 1;
   paintBlock();
-  EXPECT_TRUE(hasText(t.gameGY[1]));
+  EXPECT_TRUE(hasText(t.convertTabs[1]));
 }
 
 TEST_F(WorkWindowsTest, GemLevelingBarAndText) {
@@ -655,12 +655,12 @@ TEST_F(WorkWindowsTest, SocketingPriceAndChanceLines) {
   };
   const mFont* yellow = &mFont::tahoma_7_yellow();
   const mFont* red = &mFont::tahoma_7_red();
-  const std::vector<std::string> hints = {t.gameHQ[0], t.gameHQ[1]};
+  const std::vector<std::string> hints = {t.socketHints[0], t.socketHints[1]};
   const Case cases[] = {
-      {"capped", true, true, 3, 3, false, 1000, {"- Cần: 1.000 yên", t.gameHW + ": 40%"}, yellow},
-      {"careful after the cap", true, true, 3, 3, true, 1000, {"- Cần: 1.000 yên", t.gameHW + ": 60%"}, yellow},
-      {"one above the money", true, true, 3, 2, false, 1001, {"- Cần: 1.001 yên", t.gameHW + ": 30%"}, red},
-      {"details missing", true, true, 3, 2, false, -1, {"- Cần: 0 yên", t.gameHW + ": 30%"}, yellow},
+      {"capped", true, true, 3, 3, false, 1000, {"- Cần: 1.000 yên", t.successRateLabel + ": 40%"}, yellow},
+      {"careful after the cap", true, true, 3, 3, true, 1000, {"- Cần: 1.000 yên", t.successRateLabel + ": 60%"}, yellow},
+      {"one above the money", true, true, 3, 2, false, 1001, {"- Cần: 1.001 yên", t.successRateLabel + ": 30%"}, red},
+      {"details missing", true, true, 3, 2, false, -1, {"- Cần: 0 yên", t.successRateLabel + ": 30%"}, yellow},
       {"the equipment alone", false, true, 3, 2, false, 1000, hints, nullptr},
       {"the gem alone", true, false, 3, 2, false, 1000, hints, nullptr},
       {"level 16", true, true, 16, 2, false, 1000, {}, nullptr},
@@ -685,7 +685,7 @@ TEST_F(WorkWindowsTest, SocketingPriceAndChanceLines) {
     paintBlock();
     std::vector<std::string> lines = textList();
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0], t.gameHI[0]);
+    EXPECT_EQ(lines[0], t.socketTabs[0]);
     EXPECT_EQ(lines[1], "+");
     lines.erase(lines.begin(), lines.begin() + 2);
     EXPECT_EQ(lines, c.lines);
@@ -803,7 +803,7 @@ TEST_F(WorkWindowsTest, HandInRowsLocksAndSelection) {
       s().arrItemSplit[static_cast<size_t>(i)] = windows::item(40, 1, 0, i == 2);
     paintBlock();
     EXPECT_EQ(s().rows, c.rows);
-    EXPECT_TRUE(hasText(mResources::t().gameHL[0]));
+    EXPECT_TRUE(hasText(mResources::t().handInTabs[0]));
     const int size = s().indexSize;
     EXPECT_EQ(drawnIn(kIconRgb).size(), static_cast<size_t>(std::min(c.places, 14)));
     size_t squares = 0;

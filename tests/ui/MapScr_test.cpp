@@ -301,7 +301,7 @@ TEST_F(MapScrTest, TheWorldViewMarksTheCurrentQuestAndOrderMaps) {
       {"quest map with legend", 1, 5, 1, {}, true,
        [&] {
          return Strings{label(5), label(1), at(mapId(1), 5, 18),
-                        at(mResources::t().gameKX, 20, 5), at("shuriken", mx(1), my(1)),
+                        at(mResources::t().questTitle, 20, 5), at("shuriken", mx(1), my(1)),
                         at("x", mx(5), my(5)), at("x", 10, 10)};
        }},
       {"order maps, one outside the table", 1, -1, 1, {3, 200, 22}, true,
@@ -344,8 +344,8 @@ TEST_F(MapScrTest, TheWorldViewMarksTheCurrentQuestAndOrderMaps) {
     Strings got = paintWorld();
     // The soft-key captions are not the world view's own.
     std::erase_if(got, [](const std::string& t) {
-      return t.rfind(mResources::t().gameGA + "@", 0) == 0 ||
-             t.rfind(mResources::t().gameFE + "@", 0) == 0 || t.rfind("Chuyển đến@", 0) == 0;
+      return t.rfind(mResources::t().changeCaption + "@", 0) == 0 ||
+             t.rfind(mResources::t().closeCaption + "@", 0) == 0 || t.rfind("Chuyển đến@", 0) == 0;
     });
     EXPECT_EQ(got, c.want());
   }
@@ -446,7 +446,7 @@ TEST_F(MapScrTest, TheCurrentMapViewDotsTheWorldOnTheMiniMap) {
   for (const Recorded& r : batch.items)
     if (r.kind == Recorded::Kind::Text) texts.push_back(r.text);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Làng Tone"), 0);
-  EXPECT_EQ(std::count(texts.begin(), texts.end(), mResources::t().gameKX), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), mResources::t().questTitle), 1);
   // Back to the world view: the travel command returns.
   m.perform(MapScr::kChange, {});
   EXPECT_FALSE(m.modeCurrentMap);

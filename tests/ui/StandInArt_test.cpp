@@ -56,8 +56,8 @@ TEST_F(StandInArtTest, EverySoftKeyCaptionOfTheRoadIntoTheGameFitsItsButton) {
       const TextTable& t = mResources::t();
       // Login, registration, selection and creation, the chat line and the in-game menu key.
       for (const std::string& caption :
-           {t.OK, t.gameDG, t.gameDJ, t.gameDI, t.SELECT, t.gameCV, t.gameFE, t.gameEZ, t.gameBH,
-            t.gameCW, std::string("Menu"), std::string("Hủy")}) {
+           {t.OK, t.rememberCaption, t.forgotPasswordCaption, t.registerCaption, t.SELECT, t.exitCaption, t.closeCaption, t.createCaption, t.closePopupCaption,
+            t.chatCaption, std::string("Menu"), std::string("Hủy")}) {
         EXPECT_LE(mFont::tahoma_7b_yellow().getWidth(caption), 70) << caption << " at zoom " << z;
       }
     }

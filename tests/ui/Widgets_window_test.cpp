@@ -121,7 +121,7 @@ TEST_F(WidgetsWindowTest, GalleryOfEveryWidget) {
   box.isShow = true;
   box.title = "Làng Tone";
   TileMap::st().mapName = "Làng Tone";
-  box.subtitle = mResources::t().gameRC + " 3";
+  box.subtitle = mResources::t().zoneLabel + " 3";
   box.delay = 30;
   panels.push_back(panel([&](mGraphics& g) {
     InfoDlg::paint(g);

@@ -105,7 +105,7 @@ TEST(TextTable, FieldsAndStringsPerGroup) {
   EXPECT_EQ(kinds[TextKind::text], 411);
   EXPECT_EQ(kinds[TextKind::list], 95);
   EXPECT_EQ(kinds[TextKind::lists], 4);
-  EXPECT_EQ(listsOfLists, (std::set<std::string>{"gameGF", "ITEMNAME", "gameRM", "gameVY"}));
+  EXPECT_EQ(listsOfLists, (std::set<std::string>{"hairStyleNames", "ITEMNAME", "travelPlaceNames", "clanUnlockTerms"}));
 }
 
 TEST(TextTable, ListLengthsPerLanguage) {
@@ -114,10 +114,10 @@ TEST(TextTable, ListLengthsPerLanguage) {
     size_t vietnamese, english;
   };
   const Row rows[] = {
-      {"gameMN", 20, 19},   {"gameMR", 5, 4},   {"MENUME", 8, 8}, {"gameVZ", 37, 37},
-      {"CLANINFO", 13, 13}, {"gameSB", 13, 13}, {"gameRQ", 3, 3}, {"gamePL", 7, 7},
-      {"ITEMNAME", 28, 28}, {"gameRM", 5, 5},   {"gameGF", 2, 2}, {"gameVY", 5, 5},
-      {"gameAX", 14, 14},   {"gameTE", 1, 1},   {"gameHC", 1, 1}, {"MENUSTANDS", 12, 12},
+      {"mainMenuTexts", 20, 19},   {"rankTitles", 5, 4},   {"MENUME", 8, 8}, {"autoOptionLabels", 37, 37},
+      {"CLANINFO", 13, 13}, {"charMenuTexts", 13, 13}, {"selectCharLabels", 3, 3}, {"elementAttributeLines", 7, 7},
+      {"ITEMNAME", 28, 28}, {"travelPlaceNames", 5, 5},   {"hairStyleNames", 2, 2}, {"clanUnlockTerms", 5, 5},
+      {"gameplayTips", 14, 14},   {"noClassPointHints", 1, 1},   {"treasureShopTabs", 1, 1}, {"MENUSTANDS", 12, 12},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -135,20 +135,20 @@ TEST(TextTable, ListLengthsPerLanguage) {
     if (f.list &&
         (mResources::vietnamese().*f.list).size() != (mResources::english().*f.list).size())
       differ.insert(f.name);
-  EXPECT_EQ(differ, (std::set<std::string>{"gameMN", "gameMR"}));
+  EXPECT_EQ(differ, (std::set<std::string>{"mainMenuTexts", "rankTitles"}));
 
   const TextTable& en = mResources::english();
-  EXPECT_EQ(en.gameRM.at(3).size(), 8u);
-  EXPECT_EQ(en.gameRM.at(3).front(), "Village");
-  EXPECT_EQ(en.gameRM.at(3).back(), "Oshin Village");
-  EXPECT_EQ(mResources::vietnamese().gameGF.at(1),
+  EXPECT_EQ(en.travelPlaceNames.at(3).size(), 8u);
+  EXPECT_EQ(en.travelPlaceNames.at(3).front(), "Village");
+  EXPECT_EQ(en.travelPlaceNames.at(3).back(), "Oshin Village");
+  EXPECT_EQ(mResources::vietnamese().hairStyleNames.at(1),
             (TextList{"đeo băng", "bó xù", "samurai", "nhím"}));
 }
 
 TEST(TextTable, PlaceholderFields) {
-  const std::set<std::string> expected{"gameMX", "gameMY", "gameMZ", "gameQU", "gameUA", "gameVW",
-                                       "gameHT", "gameHU", "gameHV", "gameVH", "gameVI", "gameKQ",
-                                       "gameKR", "gameKJ", "gameKK", "gameKL", "gameKM", "gameKN"};
+  const std::set<std::string> expected{"duelWonNotice", "duelLostNotice", "duelOverNotice", "clanInviteSuffix", "passwordByPhoneNotice", "clanWarInviteQuestion",
+                                       "needKinLine", "needGoldLine", "needCoinsLine", "sellForQuestion", "buyForQuestion", "nextSkillLevelLine",
+                                       "skillLevelLine", "salePriceKinLine", "buyPriceCoinsLine", "buyPriceClanCoinsLine", "buyPriceKinLine", "buyPriceGoldLine"};
   std::set<std::string> got;
   for (const TextField& f : mResources::fields())
     for (bool english : {false, true})
@@ -163,19 +163,19 @@ TEST(TextTable, PlaceholderFields) {
       EXPECT_EQ(std::count(s.begin(), s.end(), '#'), 1) << name << " " << s;
     }
   }
-  EXPECT_EQ(value("gameMX", false), "Bạn đã thắng #.");
-  EXPECT_EQ(value("gameMX", true), "You won #.");
-  EXPECT_EQ(value("gameUA", false),
+  EXPECT_EQ(value("duelWonNotice", false), "Bạn đã thắng #.");
+  EXPECT_EQ(value("duelWonNotice", true), "You won #.");
+  EXPECT_EQ(value("passwordByPhoneNotice", false),
             "Để lấy mật khẩu cho '#'. Bạn phải sử dụng số điện thoại đăng ký cho tài khoản này.");
-  EXPECT_EQ(value("gameMZ", false), "Cuộc so tài giữa bạn và # đã kết thúc");
+  EXPECT_EQ(value("duelOverNotice", false), "Cuộc so tài giữa bạn và # đã kết thúc");
 }
 
 TEST(TextTable, FieldsThatStayVietnameseInEnglish) {
   // Kept Vietnamese on purpose, plus the fields whose two values happen to be equal.
-  const std::set<std::string> kept{"tb3",     "gameHC",  "gameHK",     "textDotPha",
-                                   "fieldUH", "fieldUI", "itemPickUp", "itemDel"};
+  const std::set<std::string> kept{"tb3",     "treasureShopTabs",  "craftTabs",     "textDotPha",
+                                   "itemLevelNames", "stoneLevelNames", "itemPickUp", "itemDel"};
   std::set<std::string> expected = kept;
-  expected.insert({"gameBF", "OK", "MENU", "gameCW", "gameVZ", "gameVT"});
+  expected.insert({"regionNames", "OK", "MENU", "chatCaption", "autoOptionLabels", "maxOptionsText"});
   std::set<std::string> got;
   for (const TextField& f : mResources::fields())
     if (sameValue(f)) got.insert(f.name);
@@ -183,20 +183,20 @@ TEST(TextTable, FieldsThatStayVietnameseInEnglish) {
 
   const TextTable& en = mResources::english();
   EXPECT_EQ(en.tb3, "T.Bị 3");
-  EXPECT_EQ(en.gameHC, TextList{"Bảo vật"});
+  EXPECT_EQ(en.treasureShopTabs, TextList{"Bảo vật"});
   EXPECT_EQ(en.itemPickUp, (TextList{"Nhặt đồ", "Hành trang"}));
   EXPECT_EQ(en.itemDel, (TextList{"Del đồ", "Hành trang"}));
-  EXPECT_EQ(en.gameHK, (TextList{"Chế Đồ", "Hành trang"}));
-  EXPECT_EQ(en.fieldUH.back(), "Cấp 70");
-  EXPECT_EQ(en.fieldUI.back(), "Cấp 12");
+  EXPECT_EQ(en.craftTabs, (TextList{"Chế Đồ", "Hành trang"}));
+  EXPECT_EQ(en.itemLevelNames.back(), "Cấp 70");
+  EXPECT_EQ(en.stoneLevelNames.back(), "Cấp 12");
   EXPECT_EQ(en.textDotPha.at(1), "- Chỉ chọn Tinh quang ngọc");
-  EXPECT_EQ(en.gameBF, (TextList{"Việt Nam", "Global"}));
-  EXPECT_EQ(en.gameVZ.back(), "Auto Dùng Kỹ Năng Đặc Biệt");
+  EXPECT_EQ(en.regionNames, (TextList{"Việt Nam", "Global"}));
+  EXPECT_EQ(en.autoOptionLabels.back(), "Auto Dùng Kỹ Năng Đặc Biệt");
   // Vietnamese entries inside otherwise English lists.
   EXPECT_EQ(en.MENUME.back(), "Mệnh cách");
   EXPECT_EQ(en.MENUME.front(), "Inventory");
-  EXPECT_EQ(en.gameSB.back(), "Cấm Chat");
-  EXPECT_EQ(en.gameSB.front(), "Trade");
+  EXPECT_EQ(en.charMenuTexts.back(), "Cấm Chat");
+  EXPECT_EQ(en.charMenuTexts.front(), "Trade");
   for (int i = 24; i < 28; ++i)
     EXPECT_EQ(en.ITEMNAME.at(i), mResources::vietnamese().ITEMNAME.at(i));
   EXPECT_EQ(en.ITEMNAME.at(24), (TextList{"móng", "vuốt"}));
@@ -211,27 +211,27 @@ TEST(TextTable, WhitespaceSensitiveValues) {
     const char* expected;
   };
   const Row rows[] = {
-      {"gamePZ", true, -1, -1, ",minute"},
-      {"gamePZ", false, -1, -1, "phút"},
-      {"gameAX", true, 2, -1, "Berserk mode adds +2 agressive points.  Kill adds +1 agressive"},
-      {"gameAX", false, 2, -1,
+      {"minuteUnit", true, -1, -1, ",minute"},
+      {"minuteUnit", false, -1, -1, "phút"},
+      {"gameplayTips", true, 2, -1, "Berserk mode adds +2 agressive points.  Kill adds +1 agressive"},
+      {"gameplayTips", false, 2, -1,
        "Cừu sát sẽ làm tăng 2 điểm hiếu chiến. Đồ sát sẽ làm tăng 1 điểm hiếu chiến"},
-      {"gamePS", true, 0, -1, "Success,  equipped with level up "},
-      {"gamePS", false, 0, -1, "Thành công, trang bị được lên cấp "},
-      {"gamePS", false, 1, -1, "Thất bại, trang bị trở về cấp "},
-      {"gamePG", true, -1, -1,
+      {"upgradeResultTexts", true, 0, -1, "Success,  equipped with level up "},
+      {"upgradeResultTexts", false, 0, -1, "Thành công, trang bị được lên cấp "},
+      {"upgradeResultTexts", false, 1, -1, "Thất bại, trang bị trở về cấp "},
+      {"leaveClanQuestion", true, -1, -1,
        "Leaving clan will reduce your coins (see Kanata for details.)  Are you sure you want to "
        "leave?"},
-      {"gameWD", false, -1, -1,
+      {"autoPercentPrompt", false, -1, -1,
        "     Nhập giá trị phần trăm thấp tối thiểu            (Từ 10 đến 90)"},
-      {"gameWD", true, -1, -1, "Percent value is from 10 to 90"},
-      {"gamePL", false, 0, -1, ""},
-      {"gamePL", false, 4, -1, ""},
-      {"gamePL", false, 5, -1, ""},
-      {"gamePL", false, 6, -1, ""},
-      {"gamePL", true, 0, -1, ""},
-      {"gamePL", true, 6, -1, ""},
-      {"gamePL", true, 3, -1, "Attribute: Wind"},
+      {"autoPercentPrompt", true, -1, -1, "Percent value is from 10 to 90"},
+      {"elementAttributeLines", false, 0, -1, ""},
+      {"elementAttributeLines", false, 4, -1, ""},
+      {"elementAttributeLines", false, 5, -1, ""},
+      {"elementAttributeLines", false, 6, -1, ""},
+      {"elementAttributeLines", true, 0, -1, ""},
+      {"elementAttributeLines", true, 6, -1, ""},
+      {"elementAttributeLines", true, 3, -1, "Attribute: Wind"},
       {"ITEMNAME", false, 17, 1, ""},
       {"ITEMNAME", false, 18, 1, ""},
       {"ITEMNAME", false, 27, 1, ""},
@@ -241,30 +241,30 @@ TEST(TextTable, WhitespaceSensitiveValues) {
       {"ITEMNAME", true, 27, 1, ""},
       {"ITEMNAME", true, 22, 0, "ECU"},
       {"ITEMNAME", true, 17, 1, "dle"},
-      {"gameRQ", false, 2, -1, ""},
-      {"gameRQ", true, 2, -1, "Jewellery"},
-      {"gameNA", true, 0, -1, ""},
-      {"gameRP", false, 0, -1, ""},
-      {"gameMP", false, 4, -1, ""},
-      {"gameMP", true, 5, -1, "HP:"},
-      {"gameMP", true, 13, -1, "Accurate point:"},
-      {"gameMP", false, 5, -1, "HP: "},
-      {"gameMF", false, -1, -1, "Điểm hiếu chiến của bạn hiện tại là "},
-      {"gameCG", true, -1, -1, "Equipment has been split, you get "},
-      {"gameNB", false, -1, -1, " bắt đầu cừu sát bạn"},
-      {"gameSY", true, -1, -1, " You are promoted to team leader."},
-      {"gameVG", false, -1, -1, " Vật phẩm bán được chịu thuế là 5%"},
-      {"gameSD", false, 0, -1, "Hãy đi tìm "},
-      {"gameSD", true, 0, -1, "Let's find"},
-      {"gameSD", true, 1, -1, " at "},
-      {"gameFQ", true, 1, -1, " or higher."},
-      {"gameFD", false, -1, -1, "Đang tải... "},
-      {"gameMQ", true, -1, -1, " times"},
-      {"gameVZ", true, 0, -1, "Dùng HP khi còn dưới: "},
-      {"gameVZ", true, 1, -1, "Dùng MP khi còn dưới:"},
-      {"gameVZ", false, 2, -1, "Dùng thức ăn cấp: "},
-      {"gameXF", false, -1, -1, "Máy Chủ: "},
-      {"gameQU", true, -1, -1, "Welcome to the clan. Do you want to join Clan '#' ?"},
+      {"selectCharLabels", false, 2, -1, ""},
+      {"selectCharLabels", true, 2, -1, "Jewellery"},
+      {"bossKindNames", true, 0, -1, ""},
+      {"elementNames", false, 0, -1, ""},
+      {"charStatLabels", false, 4, -1, ""},
+      {"charStatLabels", true, 5, -1, "HP:"},
+      {"charStatLabels", true, 13, -1, "Accurate point:"},
+      {"charStatLabels", false, 5, -1, "HP: "},
+      {"pkPointsPrefix", false, -1, -1, "Điểm hiếu chiến của bạn hiện tại là "},
+      {"splitDonePrefix", true, -1, -1, "Equipment has been split, you get "},
+      {"startedKillingSuffix", false, -1, -1, " bắt đầu cừu sát bạn"},
+      {"newLeaderSuffix", true, -1, -1, " You are promoted to team leader."},
+      {"standTaxLine", false, -1, -1, " Vật phẩm bán được chịu thuế là 5%"},
+      {"findQuestGiverTexts", false, 0, -1, "Hãy đi tìm "},
+      {"findQuestGiverTexts", true, 0, -1, "Let's find"},
+      {"findQuestGiverTexts", true, 1, -1, " at "},
+      {"convertHints", true, 1, -1, " or higher."},
+      {"loadingText", false, -1, -1, "Đang tải... "},
+      {"timesSuffix", true, -1, -1, " times"},
+      {"autoOptionLabels", true, 0, -1, "Dùng HP khi còn dưới: "},
+      {"autoOptionLabels", true, 1, -1, "Dùng MP khi còn dưới:"},
+      {"autoOptionLabels", false, 2, -1, "Dùng thức ăn cấp: "},
+      {"serverLabel", false, -1, -1, "Máy Chủ: "},
+      {"clanInviteSuffix", true, -1, -1, "Welcome to the clan. Do you want to join Clan '#' ?"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.name) + (r.english ? " en " : " vi ") + std::to_string(r.i) + "," +
@@ -285,7 +285,7 @@ TEST(TextTable, ReadsVietnameseBeforeAnySwitch) {
   EXPECT_EQ(mResources::t().OK, "OK");
   EXPECT_EQ(mResources::t().YES, "Có");
   EXPECT_EQ(mResources::t().CANCEL, "Hủy");
-  EXPECT_EQ(textAt(mResources::t().gameBF, 0), "Việt Nam");
+  EXPECT_EQ(textAt(mResources::t().regionNames, 0), "Việt Nam");
   EXPECT_EQ(mResources::languageID(), 0);
   EXPECT_FALSE(mResources::isEnglish());
   EXPECT_EQ(mResources::loadLanguage(), -1);  // no language chosen yet
@@ -297,9 +297,9 @@ TEST(TextTable, ReadsVietnameseBeforeAnySwitch) {
 TEST(TextTable, CheckedListAccess) {
   const TextTable& vi = mResources::vietnamese();
   EXPECT_EQ(textAt(vi.ITEMNAME, 1, 1), "khí");
-  EXPECT_EQ(textAt(vi.gameMN, 19), "Chọn Nhân vật");
-  EXPECT_THROW(textAt(mResources::english().gameMN, 19), GameError);
-  EXPECT_THROW(textAt(vi.gameMN, -1), GameError);
+  EXPECT_EQ(textAt(vi.mainMenuTexts, 19), "Chọn Nhân vật");
+  EXPECT_THROW(textAt(mResources::english().mainMenuTexts, 19), GameError);
+  EXPECT_THROW(textAt(vi.mainMenuTexts, -1), GameError);
   EXPECT_THROW(textAt(vi.ITEMNAME, 28, 0), GameError);
   EXPECT_THROW(textAt(vi.ITEMNAME, 0, 1), GameError);  // a one-line label
 }
@@ -310,10 +310,10 @@ TEST(TextTable, RankTitleTakesTheLastOnePastTheEnd) {
   const char* viTitles[] = {"Học Giả", "Hạ nhẫn", "Trung Nhẫn", "Thượng Nhẫn", "Nhẫn Giả"};
   const char* enTitles[] = {"Genin", "Chunin", "Jounin", "Kage", "Kage"};
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(vi.gameMRAt(i), viTitles[i]) << i;
-    EXPECT_EQ(en.gameMRAt(i), enTitles[i]) << i;
+    EXPECT_EQ(vi.rankTitleAt(i), viTitles[i]) << i;
+    EXPECT_EQ(en.rankTitleAt(i), enTitles[i]) << i;
   }
-  EXPECT_THROW(en.gameMRAt(-1), GameError);
+  EXPECT_THROW(en.rankTitleAt(-1), GameError);
 }
 
 TEST(TextTable, CharactersCoverBothTables) {
@@ -409,8 +409,8 @@ TEST(LanguageSwitch, ReaderOnAnotherThreadNeverSeesAMix) {
     SlotBinding bind(slot);
     while (!stop.load()) {
       const TextTable& t = mResources::t();
-      const bool vi = t.YES == "Có" && t.gameMN.size() == 20 && t.gameMR.size() == 5;
-      const bool en = t.YES == "Yes" && t.gameMN.size() == 19 && t.gameMR.size() == 4;
+      const bool vi = t.YES == "Có" && t.mainMenuTexts.size() == 20 && t.rankTitles.size() == 5;
+      const bool en = t.YES == "Yes" && t.mainMenuTexts.size() == 19 && t.rankTitles.size() == 4;
       if (vi == en) mixed.fetch_add(1);
       reads.fetch_add(1);
     }

@@ -338,7 +338,7 @@ TEST_F(ReviveTest, OutOfReachTheNoticeIsPostedOncePerDeparture) {
   };
   target->cx = 700;
   for (int i = 0; i < 5; ++i) frame();
-  EXPECT_EQ(notices(), (std::vector<std::string>{mResources::t().gameWC}));
+  EXPECT_EQ(notices(), (std::vector<std::string>{mResources::t().healTooFarNotice}));
   EXPECT_EQ(InfoMe::st().infoWaitToShow.elementAt(0)->speed, 20);
   EXPECT_EQ(InfoMe::st().infoWaitToShow.elementAt(0)->f, &mFont::tahoma_7_yellow());
   read();

@@ -130,11 +130,11 @@ TEST_F(CharHeadTopTest, TheOwnCharacterAndTheFocusedOne) {
       mResources::gameAA(lang);
       me.gameAC(g);
       const auto& t = mResources::t();
-      EXPECT_EQ(lines(), (std::vector<Line>{{stand ? t.gameBK : t.gameBJ, 200 - (37 + L)}}));
+      EXPECT_EQ(lines(), (std::vector<Line>{{stand ? t.autoStandLabel : t.autoFightLabel, 200 - (37 + L)}}));
     }
   }
   mResources::gameAA(0);
-  EXPECT_EQ(mResources::t().gameBJ, "Tự đánh");
+  EXPECT_EQ(mResources::t().autoFightLabel, "Tự đánh");
   GameScr::st().auto_ = 0;
   // Anything focused hides the own name unless its style is 1 or more.
   auto other = character(9, 140, 200, false);
@@ -173,7 +173,7 @@ TEST_F(CharHeadTopTest, TheOwnCharacterAndTheFocusedOne) {
   const auto& t = mResources::t();
   auto l = lines();
   ASSERT_EQ(l.size(), 1u);
-  EXPECT_EQ(l[0].text, t.gameBL + " Me " + t.gameDX);
+  EXPECT_EQ(l[0].text, t.escortedByPrefix + " Me " + t.escortedBySuffix);
 }
 
 TEST_F(CharHeadTopTest, TheBarFillsByHealthIn64Bits) {

@@ -255,7 +255,7 @@ TEST_F(RecordsTest, TheClanLogInBothLanguages) {
   for (int lang : {0, 1}) {
     SCOPED_TRACE(lang);
     mResources::gameAA(lang);
-    const auto& w = mResources::t().gameRJ;
+    const auto& w = mResources::t().clanLogPhrases;
     Clan clan;
     clan.log = "old";
     clan.gameAA(text);
@@ -267,9 +267,9 @@ TEST_F(RecordsTest, TheClanLogInBothLanguages) {
                             "c2Fay " + w[3] + " 8 " + w[0] + " t4\n" +             //
                             "c2Gus " + w[6] + " 999 " + w[0] + " t5\n");
   }
-  EXPECT_EQ(mResources::t().gameRJ[1], "Establish clan, budget has");
+  EXPECT_EQ(mResources::t().clanLogPhrases[1], "Establish clan, budget has");
   mResources::gameAA(0);
-  EXPECT_EQ(mResources::t().gameRJ[4], "rút quỹ gia tộc, ngân sách giảm");
+  EXPECT_EQ(mResources::t().clanLogPhrases[4], "rút quỹ gia tộc, ngân sách giảm");
 }
 
 TEST_F(RecordsTest, TheClanLogStopsAtABadLineKeepingWhatCameBefore) {

@@ -87,14 +87,14 @@ void duelEnds(Message& m) {
   if (me->charID == loserId) {
     std::shared_ptr<Char> winner = GameScr::gameAE(winnerId);
     if (h >= 1) {
-      duelNotice(t.gameMY, winner);
+      duelNotice(t.duelLostNotice, winner);
       me->cHP = h;
       setMark(me, kLost);
       setMark(winner, kWon);
     } else {
       setMark(winner, kEven);
       setMark(me, kEven);
-      duelNotice(t.gameMZ, winner);
+      duelNotice(t.duelOverNotice, winner);
     }
     endOwnDuel(winner);
   } else if (me->charID == winnerId) {
@@ -105,11 +105,11 @@ void duelEnds(Message& m) {
         setMark(loser, kLost);
       }
       setMark(me, kWon);
-      duelNotice(t.gameMX, loser);
+      duelNotice(t.duelWonNotice, loser);
     } else {
       setMark(loser, kEven);
       setMark(me, kEven);
-      duelNotice(t.gameMZ, loser);
+      duelNotice(t.duelOverNotice, loser);
     }
     endOwnDuel(loser);
   } else {
@@ -135,7 +135,7 @@ void huntedBy(Message& m) {
   Auto::updateCharPK(c);
   focusOn(c);
   Char::st().isManualFocus = true;
-  InfoMe::addInfo(c->cName + mResources::t().gameNB, 20, mFont::tahoma_7_red());
+  InfoMe::addInfo(c->cName + mResources::t().startedKillingSuffix, 20, mFont::tahoma_7_red());
 }
 
 void hunting(Message& m) {

@@ -80,7 +80,7 @@ void ownExp(Message& m) {
   flyOverMe("+" + std::to_string(v), 0, 2);
   if (!Code::st().isAOffExpNotice && v >= kLargeGain) {
     const TextTable& t = mResources::t();
-    InfoMe::addInfo(t.gamePM + " " + std::to_string(v) + " " + t.EXP, 20,
+    InfoMe::addInfo(t.youGotPrefix + " " + std::to_string(v) + " " + t.EXP, 20,
                     mFont::tahoma_7_yellow());
   }
 }

@@ -167,11 +167,11 @@ void ownPicksUp(Message& m) {
     const int amount = r.readUnsignedShort();
     me.yen = plus(me.yen, amount);
     if (t.id != kNoNoticeTemplate)
-      InfoMe::gameAA(text.gamePM + " " + std::to_string(amount) + " " + text.YEN);
+      InfoMe::gameAA(text.youGotPrefix + " " + std::to_string(amount) + " " + text.YEN);
     return;
   }
   if (t.type == kTaskItemType && t.id != kNoNoticeTemplate)
-    InfoMe::addInfo(text.gamePM + " " + t.name, 15, mFont::tahoma_7_yellow());
+    InfoMe::addInfo(text.youGotPrefix + " " + t.name, 15, mFont::tahoma_7_yellow());
 }
 
 void groundItemRemoved(Message& m) {

@@ -35,7 +35,7 @@ void clanInvitation(Message& m) {
   auto c = asker(inviter);
   if (!c) return;
   std::string clan = r.readUTF();
-  GameCanvas::startYesNoDlg(c->cName + " " + TarnuUtil::replace(mResources::t().gameQU, "#", clan),
+  GameCanvas::startYesNoDlg(c->cName + " " + TarnuUtil::replace(mResources::t().clanInviteSuffix, "#", clan),
                             kAcceptInvitation, inviter, kDecline);
 }
 
@@ -44,7 +44,7 @@ void clanJoinAsked(Message& m) {
   int requester = m.reader().readInt();
   auto c = asker(requester);
   if (!c) return;
-  GameCanvas::startYesNoDlg(c->cName + " " + mResources::t().gameQV, kAcceptRequest, requester,
+  GameCanvas::startYesNoDlg(c->cName + " " + mResources::t().clanRequestSuffix, kAcceptRequest, requester,
                             kDecline);
 }
 

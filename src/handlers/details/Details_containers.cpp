@@ -86,7 +86,7 @@ void bagEnlarged(Message& m) {
   me.arrItemBag = std::move(bag);
   emptySlot(me.arrItemBag, r.readUnsignedByte());
   const auto& t = mResources::t();
-  InfoMe::gameAA(t.gameFH + " " + std::to_string(size) + " " + t.gameGB);
+  InfoMe::gameAA(t.bagExpandedPrefix + " " + std::to_string(size) + " " + t.cellsWord);
 }
 
 void wornEmptied(Message& m) { emptySlot(Char::gI().arrItemBody, m.reader().readByte()); }

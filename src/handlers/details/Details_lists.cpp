@@ -51,14 +51,14 @@ void newLeader(Message& m) {
   party.setElementAt(first, index);
   party.setElementAt(leader, 0);
   GameScr::gI().gameAT();
-  InfoMe::addInfo((leader ? leader->name : "null") + mResources::t().gameSY, 20,
+  InfoMe::addInfo((leader ? leader->name : "null") + mResources::t().newLeaderSuffix, 20,
                   mFont::tahoma_7_yellow());
 }
 
 void expelled(Message&) {
   GameScr::st().vParty.removeAllElements();
   GameScr::gI().gameAT();
-  InfoMe::addInfo(mResources::t().gameSZ, 20, mFont::tahoma_7_yellow());
+  InfoMe::addInfo(mResources::t().kickedFromPartyNotice, 20, mFont::tahoma_7_yellow());
   Code::st().cNameLeader.reset();
 }
 

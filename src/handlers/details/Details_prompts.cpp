@@ -23,17 +23,17 @@ void renamePrompt(Message& m) {
   GameCanvas::endDlg();
   int id = m.reader().readInt();
   const TextTable& t = mResources::t();
-  need(c.inputDlg, "input dialog").show(t.gameEX, GameCanvas::command(t.OK, kRename, id), TField::kAnyText);
+  need(c.inputDlg, "input dialog").show(t.renamePrompt, GameCanvas::command(t.OK, kRename, id), TField::kAnyText);
 }
 
 void topUpPrompt(Message& m) {
   auto& c = GameCanvas::st();
   const TextTable& t = mResources::t();
   Input2Dlg& dlg = need(c.input2Dlg, "input dialog");
-  dlg.gameAA(t.gameBO, t.gameBP);
+  dlg.gameAA(t.cardSerialLabel, t.cardCodeLabel);
   std::string title = m.reader().readUTF();
   // The card code is typed masked (the dialog's rule; the field is emptied once read).
-  dlg.gameAA(title, GameCanvas::command(t.gameFE, kClose), GameCanvas::command(t.gameBT, kCharge),
+  dlg.gameAA(title, GameCanvas::command(t.closeCaption, kClose), GameCanvas::command(t.chargeCaption, kCharge),
              TField::kAnyText, TField::kPassword);
 }
 
@@ -41,7 +41,7 @@ void clanWarPrompt(Message& m) {
   std::string clan = m.reader().readUTF();
   const TextTable& t = mResources::t();
   // Yes on the left, no centre command, no on the right.
-  GameCanvas::startYesNoDlg(TarnuUtil::replace(t.gameVW, "#", clan),
+  GameCanvas::startYesNoDlg(TarnuUtil::replace(t.clanWarInviteQuestion, "#", clan),
                             GameCanvas::command(t.YES, kJoinClanWar),
                             GameCanvas::command(t.NO, kClose));
 }

@@ -49,18 +49,18 @@ void caveReview(Message& m) {
   std::shared_ptr<Auto> task = Code::st().auto_;
   const bool cave = isCave(task);
   if (accumulated == 0) {
-    scr.gameAA(t.gameET, std::string(10, ' ') + t.EMPTY_INFO, false);
+    scr.gameAA(t.caveReviewTitle, std::string(10, ' ') + t.EMPTY_INFO, false);
     // The party cave never ends by itself.
     if (std::dynamic_pointer_cast<Auto_HD>(task)) scheduleHandBack(task);
     return;
   }
-  std::string text = piece(t.gameEI + ": " + std::to_string(accumulated));
-  text += piece(seconds != 0 ? t.gameEM + ": " + TarnuUtil::gameAB(seconds) : t.gameEL);
-  text += piece(t.gameEN + ": " + std::to_string(teamwork));
-  text += piece(t.gameFF + ": " + std::to_string(chests) + " " + t.gameFG);
-  scr.gameAA(t.gameET, text, false);
+  std::string text = piece(t.accumulatedLabel + ": " + std::to_string(accumulated));
+  text += piece(seconds != 0 ? t.finishTimeLabel + ": " + TarnuUtil::gameAB(seconds) : t.unfinishedText);
+  text += piece(t.teamworkLabel + ": " + std::to_string(teamwork));
+  text += piece(t.claimRewardCaption + ": " + std::to_string(chests) + " " + t.caveChestsWord);
+  scr.gameAA(t.caveReviewTitle, text, false);
   if (chests >= 1)
-    scr.left = std::make_shared<Command>(t.gameFF, kCaveReward);
+    scr.left = std::make_shared<Command>(t.claimRewardCaption, kCaveReward);
   else if (cave)
     Service::gI().rewardPB();
 }
@@ -69,9 +69,9 @@ void battleResult(Message& m) {
   ByteReader& r = m.reader();
   const TextTable& t = mResources::t();
   GameScr& scr = GameScr::gI();
-  scr.gameAA(t.gameES, r.readUTF(), false);
+  scr.gameAA(t.battleResultTitle, r.readUTF(), false);
   if (r.readUnsignedByte() != 0) {
-    scr.left = std::make_shared<Command>(t.gameFF, kBattleReward);
+    scr.left = std::make_shared<Command>(t.claimRewardCaption, kBattleReward);
     LockGame::fieldAZ();
   }
 }
@@ -89,7 +89,7 @@ void cardFlip(Message& m) {
   }
   if (s.cardValue >= 1 && s.indexCard >= 0 && s.indexCard < kCards)
     s.textSprin[static_cast<size_t>(s.indexCard)] = std::to_string(s.cardValue);
-  GameScr::gI().left = std::make_shared<Command>(mResources::t().gameBY, kCardContinue);
+  GameScr::gI().left = std::make_shared<Command>(mResources::t().continueCaption, kCardContinue);
   s.timeSprin = Clock::now();
   --s.numSprinLeft;
   GameCanvas::endDlg();

@@ -144,8 +144,8 @@ void escortFailed(Message& m) {
   }
   const int reason = m.reader().readByte();
   const auto& t = mResources::t();
-  if (reason == 1) InfoMe::addInfo(t.gameFI, 20, mFont::tahoma_7_yellow());
-  if (reason == 2) InfoMe::addInfo(t.gameFJ, 20, mFont::tahoma_7_yellow());
+  if (reason == 1) InfoMe::addInfo(t.escortTooFarNotice, 20, mFont::tahoma_7_yellow());
+  if (reason == 2) InfoMe::addInfo(t.escortWoundedNotice, 20, mFont::tahoma_7_yellow());
 }
 
 }  // namespace qel::monsters

@@ -21,17 +21,17 @@ void challenge(Message& m) {
   switch (m.command) {
     case 65:
       challenger = GameScr::gameAE(id);
-      question = &t.gameQW;
+      question = &t.duelInviteSuffix;
       yes = 88812;
       break;
     case 99:
       challenger = GameScr::findCharInMap(id);
-      question = &t.gameQX;
+      question = &t.arenaChallengeSuffix;
       yes = 88840;
       break;
     default:  // 106, the clan challenge, is never filtered
       challenger = GameScr::gameAE(id);
-      question = &t.gameVS;
+      question = &t.clanChallengeSuffix;
       yes = 88841;
       filtered = false;
       break;

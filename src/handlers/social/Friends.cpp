@@ -45,7 +45,7 @@ void friendAddedMe(Message& m) {
     row = std::make_shared<Friend>(name, kFriendWaiting);
     s.vFriendWait.addElement(row);
   }
-  InfoMe::addInfo(name + " " + mResources::t().gameMJ, kNoticeSpeed, mFont::tahoma_7_white());
+  InfoMe::addInfo(name + " " + mResources::t().addedYouSuffix, kNoticeSpeed, mFont::tahoma_7_white());
   if (!s.isPaintFriend || findFriend(s.vFriend, name)) return;
   s.vFriend.addElement(row);
   refreshFriendWindow();
@@ -60,11 +60,11 @@ void friendChange(Message& m) {
   GameScr::setText(name);
   const TextTable& t = mResources::t();
   if (type == 0) {
-    InfoMe::gameAA(t.gameMK + " " + name + " " + t.gameML);
+    InfoMe::gameAA(t.friendAddedPrefix + " " + name + " " + t.friendAddedSuffix);
     s.vFriend.addElement(row);
   } else if (type == 1) {
     if (auto old = findFriend(s.vFriend, name)) s.vFriend.removeElement(old);
-    InfoMe::gameAA(t.gameMM + " " + name + " " + t.gameFC);
+    InfoMe::gameAA(t.friendsMadePrefix + " " + name + " " + t.friendsMadeSuffix);
     row->type = kFriendConfirmed;
     s.vFriend.insertElementAt(row, 0);
   }

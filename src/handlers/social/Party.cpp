@@ -29,7 +29,7 @@ void joinRequest(Message& m) {
     GameCanvas::st().currentDialog.reset();
     return;
   }
-  GameCanvas::startYesNoDlg(name + " " + mResources::t().gameQZ, 8889, name, 8882);
+  GameCanvas::startYesNoDlg(name + " " + mResources::t().partyRequestSuffix, 8889, name, 8882);
 }
 
 void invitation(Message& m) {
@@ -46,7 +46,7 @@ void invitation(Message& m) {
     GameCanvas::endDlg();
     return;
   }
-  GameCanvas::startYesNoDlg(name + " " + mResources::t().gameQY, 8887, inviterId, 8888,
+  GameCanvas::startYesNoDlg(name + " " + mResources::t().partyInviteSuffix, 8887, inviterId, 8888,
                             inviterId);
 }
 

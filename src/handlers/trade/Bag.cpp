@@ -48,7 +48,7 @@ bool noticeReceived(const Item& item) {
     return false;
   }
   if (t.type == kSilentType) return false;
-  InfoMe::gameAA(mResources::t().gamePM + " " + t.name);
+  InfoMe::gameAA(mResources::t().youGotPrefix + " " + t.name);
   return true;
 }
 

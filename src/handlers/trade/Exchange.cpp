@@ -122,7 +122,7 @@ void tradeInvitation(Message& m) {
   if (isCurrent<Auto_SellPro>()) return shopInvitation(id, name);
   if (isCurrent<Auto_NTGT>()) return invitationHook(Auto_NTGT::gI().trade, id, name);
   if (isCurrent<Auto_Buy>()) return Auto_Buy::gI().InviteTrade(name, id);
-  GameCanvas::startYesNoDlg(name + " " + mResources::t().gameQT, kAcceptTrade, id, kRefuseTrade);
+  GameCanvas::startYesNoDlg(name + " " + mResources::t().tradeInviteSuffix, kAcceptTrade, id, kRefuseTrade);
 }
 
 void tradeOpens(Message& m) {
@@ -191,7 +191,7 @@ void tradeDone(Message& m) {
   closeEndedTrade(TradeOutcome::completed);
   Char::gI().xu = m.reader().readInt();
   InfoDlg::hide();
-  if (!gs.tradeItemName.empty()) InfoMe::gameAA(t.gamePM + " " + gs.tradeItemName);
+  if (!gs.tradeItemName.empty()) InfoMe::gameAA(t.youGotPrefix + " " + gs.tradeItemName);
   LockGame::fieldBB();
   eventHook(58);
 }

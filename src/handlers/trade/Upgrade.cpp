@@ -77,9 +77,9 @@ void upgradeResult(Message& m) {
   GameCanvas::endDlg();
   const auto& t = mResources::t();
   if (r == 1)
-    postResult(t.gamePS[0], item, mFont::tahoma_7_white());
+    postResult(t.upgradeResultTexts[0], item, mFont::tahoma_7_white());
   else
-    postResult(t.gamePS[1], item, mFont::tahoma_7_red());
+    postResult(t.upgradeResultTexts[1], item, mFont::tahoma_7_red());
   LockGame::release(Gate::upgrade);
 }
 
@@ -100,16 +100,16 @@ void upgradeOrSocket(Message& m) {
   const auto& t = mResources::t();
   switch (r) {
     case 5:
-      postResult(t.gamePT[0], item, mFont::tahoma_7_white());
+      postResult(t.socketResultTexts[0], item, mFont::tahoma_7_white());
       break;
     case 6:
-      postResult(t.gamePT[1], item, mFont::tahoma_7_red());
+      postResult(t.socketResultTexts[1], item, mFont::tahoma_7_red());
       break;
     case 1:
-      postResult(t.gamePS[0], item, mFont::tahoma_7_white());
+      postResult(t.upgradeResultTexts[0], item, mFont::tahoma_7_white());
       break;
     default:
-      postResult(t.gamePS[1], item, mFont::tahoma_7_red());
+      postResult(t.upgradeResultTexts[1], item, mFont::tahoma_7_red());
       break;
   }
   LockGame::release(Gate::upgrade);
@@ -118,7 +118,7 @@ void upgradeOrSocket(Message& m) {
 void splitResult(Message& m) {
   ByteReader& in = m.reader();
   const int c = in.readByte();
-  std::string text = mResources::t().gameCG;
+  std::string text = mResources::t().splitDonePrefix;
   auto& s = GameScr::st();
   emptyAll(s.arrItemSplit);
   auto& bag = Char::gI().arrItemBag;

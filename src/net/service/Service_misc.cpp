@@ -23,7 +23,7 @@ void Service::dichchuyen(const ItemPtr& equipment, const ItemList& items) {
       }
     }
     if (count < kCrystalsNeeded) {
-      GameCanvas::startOKDlg(mResources::t().gameWS);
+      GameCanvas::startOKDlg(mResources::t().transferCrystalsShortNotice);
       return;
     }
     send(m);
