@@ -57,10 +57,10 @@ inline void standInMobTemplates(const std::string& name) {
 // Map 5 of tile set 1 from a map file (width, height, then one byte per tile), its flags built.
 inline void standInMap(const Bytes& file) {
   ByteReader in(file);
-  TileMap::fieldAA(5, in);
+  TileMap::storeMapFile(5, in);
   TileMap::st().mapID = 5;
   TileMap::st().tileID = 1;
-  TileMap::gameAE();
+  TileMap::loadMapGrid();
   TileMap::buildFlags(1);
 }
 

@@ -170,7 +170,7 @@ void build(Crowd& crowd, Kind kind, int n) {
         break;
       }
       case kEffects:
-        ServerEffect::gameAA(3, x, y - 20, -1);
+        ServerEffect::playAt(3, x, y - 20, -1);
         break;
       case kBare:
       case kSpread:

@@ -102,7 +102,7 @@ void BM_Dispatch(benchmark::State& state) {
     qel::LogCapture quiet;
     for (const Frame& f : stream()) {
       auto m = std::make_shared<qel::Message>(f.command, f.payload);
-      controller->gameAA(m);
+      controller->onMessage(m);
     }
     // Keep the flying texts and the ground list from growing across iterations.
     state.PauseTiming();

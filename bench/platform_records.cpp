@@ -62,7 +62,7 @@ void BM_ServerRowRecordKept(benchmark::State& state) {
   qel::Slot slot(0);
   qel::SlotScope scope(slot);
   qel::RMS::saveRMS("indServer", qel::Bytes{1});
-  for (auto _ : state) benchmark::DoNotOptimize(qel::RMS::gameAC("indServer"));
+  for (auto _ : state) benchmark::DoNotOptimize(qel::RMS::loadRMSByte("indServer"));
   qel::RMS::flush();
 }
 BENCHMARK(BM_ServerRowRecordKept);

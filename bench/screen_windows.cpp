@@ -139,7 +139,7 @@ void open(Window& w, Shown which) {
       c->cy = c->cyMoveLast = -100'000;
       s.vCharInMap.addElement(c);
     }
-    s.gameMC = true;
+    s.isPaintCharInMap = true;
   }
   if (which == kFriendsWindow || which == kPlayersWindow) {
     s.indexRow = 3;
@@ -147,7 +147,7 @@ void open(Window& w, Shown which) {
     return;
   }
   const bool details = which == kDetails || which == kFewDetails;
-  s.gameKS = which != kBare;
+  s.isPaintStack = which != kBare;
   s.indexMenu = which == kBag || details ? 1 : 0;
   s.indexTitle = 1;
   s.indexSelect = 7;
@@ -157,9 +157,9 @@ void open(Window& w, Shown which) {
     s.popupW = 310;
     s.popupX = s.gW / 2 - 155;
     s.isPaintItemInfo = true;
-    s.inforW = s.gameTT = 120;
+    s.inforW = s.inforH = 120;
     w.detailed = detailedWeapon(which == kDetails ? kOptions : kFewOptions);
-    GameScr::gI().gameHN = w.detailed;
+    GameScr::gI().infoItem = w.detailed;
   }
 }
 

@@ -126,9 +126,9 @@ Scene& scene() {
 void paintScene(Scene& sc, Graphics& context) {
   SlotScope scope(*sc.slot);
   mGraphics g(&context);
-  for (auto& m : sc.mobs) m->gameAA(g);
+  for (auto& m : sc.mobs) m->paint(g);
   for (auto& c : sc.chars) {
-    c->gameAA(g);
+    c->paint(g);
     c->paintEffAttack(g, 0);
   }
   auto& tick = GameCanvas::st().gameTick;

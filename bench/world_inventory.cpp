@@ -55,7 +55,7 @@ void BM_WorkerQueries(benchmark::State& state) {
     benchmark::DoNotOptimize(Char::countItemQuantity(29));
     benchmark::DoNotOptimize(Char::findItemIndexById(29));
     benchmark::DoNotOptimize(Char::hasItem(99));
-    benchmark::DoNotOptimize(Char::fieldAG(28));
+    benchmark::DoNotOptimize(Char::findUnlockedItem(28));
   }
   state.SetItemsProcessed(state.iterations() * 5);
 }
@@ -68,7 +68,7 @@ void BM_BagSort(benchmark::State& state) {
     state.PauseTiming();
     fillBag();
     state.ResumeTiming();
-    Char::gI().gameAF();
+    Char::gI().bagSort();
   }
 }
 BENCHMARK(BM_BagSort);

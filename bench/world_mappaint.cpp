@@ -57,11 +57,11 @@ Scene& scene() {
     Bytes file{64, 32};
     for (int i = 0; i < 64 * 32; ++i) file.push_back(static_cast<int8_t>(1 + (i * 7) % kTiles));
     ByteReader in(file);
-    TileMap::fieldAA(5, in);
+    TileMap::storeMapFile(5, in);
     auto& m = TileMap::st();
     m.mapID = 5;
     m.tileID = 3;
-    TileMap::gameAE();
+    TileMap::loadMapGrid();
     TileMap::buildFlags(3);
     auto tiles = std::make_shared<ImageList>();
     for (int k = 0; k < kTiles; ++k) tiles->push_back(picture(24, 24, 0x808080FF + k * 0x10000u));
@@ -70,7 +70,7 @@ Scene& scene() {
     m.imgTopWaterfall = picture(24, 96, 0x4070D0FF);
     m.imgWaterflow = picture(24, 49, 0x5080E080);
     m.imgLeaf = picture(24, 24, 0x30A03080);
-    TileMap::gameAF();
+    TileMap::selectTileSet();
     auto& c = GameCanvas::st();
     c.isTouch = c.isTouchControl = true;
     c.w = kW / kZoom;
@@ -83,8 +83,8 @@ Scene& scene() {
     sc->quads = bench::recordQuads(kW, kH, [&](Graphics& rc) {
       mGraphics rg(&rc);
       rg.translate(-gs.cmx, -gs.cmy);
-      TileMap::gameAA(rg);
-      TileMap::gameAC(rg);
+      TileMap::paintBackLayer(rg);
+      TileMap::paintFrontLayer(rg);
     });
     return sc;
   }();
@@ -109,8 +109,8 @@ void BM_PaintTiles(benchmark::State& state) {
     glClear(GL_COLOR_BUFFER_BIT);
     batch.begin();
     s.g->translate(-gs.cmx, -gs.cmy);
-    TileMap::gameAA(*s.g);
-    TileMap::gameAC(*s.g);
+    TileMap::paintBackLayer(*s.g);
+    TileMap::paintFrontLayer(*s.g);
     s.g->translate(gs.cmx, gs.cmy);
     batch.end();
     glFinish();

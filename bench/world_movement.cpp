@@ -58,7 +58,7 @@ void BM_MapFrame(benchmark::State& state) {
     if (frame % 4 == 0) {
       for (int i = frame % 5; i < list.size(); i += 5) {
         auto c = list.elementAt(i);
-        c->gameAA(30 + (c->cx + 97 * (frame + i)) % 1380, frame % 12 == 0 ? 330 : 360);
+        c->addMovePoint(30 + (c->cx + 97 * (frame + i)) % 1380, frame % 12 == 0 ? 330 : 360);
       }
     }
     GameScr::updateChars();

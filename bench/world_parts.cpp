@@ -24,9 +24,9 @@ constexpr int kIds = 11;  // the costume parts of one character
 void BM_PartEffectHit(benchmark::State& state) {
   Slot slot(0);
   SlotScope scope(slot);
-  for (int id = 0; id < kIds; ++id) Char::gameAA(1000 + id, false);
+  for (int id = 0; id < kIds; ++id) Char::getPartEffect(1000 + id, false);
   for (auto _ : state)
-    for (int id = 0; id < kIds; ++id) benchmark::DoNotOptimize(Char::gameAA(1000 + id, false));
+    for (int id = 0; id < kIds; ++id) benchmark::DoNotOptimize(Char::getPartEffect(1000 + id, false));
   state.SetItemsProcessed(state.iterations() * kIds);
 }
 BENCHMARK(BM_PartEffectHit);
@@ -74,8 +74,8 @@ void BM_MountedPictures(benchmark::State& state) {
   rider(state.range(0) == 1);
   auto& me = Char::gI();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(me.gameCJ());
-    benchmark::DoNotOptimize(me.gameCI());
+    benchmark::DoNotOptimize(me.mountedHeadImage());
+    benchmark::DoNotOptimize(me.mountedBodyImage());
   }
   state.SetItemsProcessed(state.iterations() * 2);
   state.SetLabel(state.range(0) == 1 ? "server tables" : "built-in rows");

@@ -104,7 +104,7 @@ void BM_TargetChoice(benchmark::State& state) {
     me.npcFocus.reset();
     me.charFocus.reset();
     me.itemFocus.reset();
-    me.gameCL();
+    me.autoFocus();
     benchmark::DoNotOptimize(me.mobFocus.get());
   }
   state.SetItemsProcessed(state.iterations() * (kMobs + kChars + kNpcs + kItems));

@@ -20,10 +20,10 @@ struct BigMap {
     Bytes file{static_cast<int8_t>(255), static_cast<int8_t>(255)};
     for (int i = 0; i < 255 * 255; ++i) file.push_back(static_cast<int8_t>(i % 7 == 0 ? 1 : i % 11 == 0 ? 19 : i % 13 == 0 ? 38 : 0));
     ByteReader in(file);
-    TileMap::fieldAA(5, in);
+    TileMap::storeMapFile(5, in);
     auto& s = TileMap::st();
     s.mapID = 5;
-    TileMap::gameAE();
+    TileMap::loadMapGrid();
     for (int i = 0; i < 500; ++i) s.locationStand.put((std::to_string(i * 97)), "location");
     TileMap::buildFlags(1);
   }
@@ -33,7 +33,7 @@ void BM_CellQuery(benchmark::State& state) {
   BigMap map;
   int x = 0, y = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(TileMap::gameAA(x, y, 0x2));
+    benchmark::DoNotOptimize(TileMap::cellHasFlags(x, y, 0x2));
     x = (x + 37) % 6200;
     y = (y + 23) % 6200;
   }

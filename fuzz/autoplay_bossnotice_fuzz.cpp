@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CodeState& code = Code::st();
     auto waiting = std::make_shared<Auto_Cho_Boss>(size > 0 ? data[0] : 0);
     fuzz::forEachLine(data, size, size > 0 ? 1 : 0, [&](const std::string& text) {
-      const int map = Auto_Cho_Boss::bossMap(waiting->tarnu_AA, text);
+      const int map = Auto_Cho_Boss::bossMap(waiting->levelGroup, text);
       if (map != -1 && !kMaps.count(map)) std::abort();
       code.auto_ = waiting;
       waiting->parseNotice(text);

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       try {
         switch (line.empty() ? 0 : static_cast<uint8_t>(line[0]) % 3) {
           case 0:
-            ChatManager::gI().gameAA(sender, sender, text);
+            ChatManager::gI().addPrivateMessage(sender, sender, text);
             Code::handlePrivateChat(sender, text);
             break;
           case 1: bot.TradeCommand(sender, text); break;

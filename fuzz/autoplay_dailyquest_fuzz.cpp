@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Auto_NVHN::st().dailyCount = kBefore;
   const GateTicket ticket = LockGame::arm(Gate::taskOrder);
   try {
-    Auto_NVHN::tarnu_AA(text);
+    Auto_NVHN::parseNpcAnswer(text);
   } catch (...) {
     std::abort();
   }

@@ -60,11 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t cut = 0;
   while (cut < size && data[cut] != '\n') ++cut;
   RMS::deleteRMS(Auto_GiaoDo::kListRecord);
-  if (cut > 0) RMS::gameAA(Auto_GiaoDo::kListRecord, std::string(data, data + cut));
+  if (cut > 0) RMS::saveRMSString(Auto_GiaoDo::kListRecord, std::string(data, data + cut));
   Auto_GiaoDo::st() = Auto_GiaoDoState();
   const std::vector<std::string> names = Auto_GiaoDo::st().sellerAccounts.snapshot();
   if (std::set<std::string>(names.begin(), names.end()).size() != names.size()) std::abort();
-  Auto_GiaoDo::sellerAO();
+  Auto_GiaoDo::saveSellerAccounts();
   // A list of the one empty name stores as no list.
   if (!(names.size() == 1 && names[0].empty()) &&
       Auto_GiaoDoState().sellerAccounts.snapshot() != names)
@@ -82,14 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Auto_GiaoDo& bot = Auto_GiaoDo::gI();
     bool started = false;
     try {
-      started = bot.sellerAA(sender, line);
+      started = bot.takePrivateLine(sender, line);
     } catch (...) {
       std::abort();
     }
     if (Code::st().auto_.get() != &bot) return;
-    if (!started || !Auto_GiaoDo::sellerAC(sender) || bot.receiverName != sender || bot.mapID < 0 ||
+    if (!started || !Auto_GiaoDo::isSellerAccount(sender) || bot.receiverName != sender || bot.mapID < 0 ||
         bot.mapID >= 100 || bot.zoneID < 0 || bot.requestedCount < 1 ||
-        !Auto_GiaoDo::sellerAA(bot.itemCodes) || bot.auto_ != hunt)
+        !Auto_GiaoDo::hasGoodsInBag(bot.itemCodes) || bot.auto_ != hunt)
       std::abort();
   });
   return 0;

@@ -22,14 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   code.cNameLeader.reset();
   code.vMember.removeAllElements();
-  code.fieldAJ.removeAllElements();
+  code.secondNames.removeAllElements();
   {
     // Each name read (two bytes at least) takes a text slot of its list, doubled as it grows.
     qel::fuzz::AllocationCap cap(4096 + 64 * size);
     ByteReader r(reinterpret_cast<const int8_t*>(data), size);
     Code::readGroup(r, code);
   }
-  const size_t names = static_cast<size_t>(code.vMember.size() + code.fieldAJ.size());
+  const size_t names = static_cast<size_t>(code.vMember.size() + code.secondNames.size());
   if (names * 2 > size) std::abort();
   if (code.vMember.size() > 127) std::abort();
   if (code.cNameLeader && code.cNameLeader->empty()) std::abort();

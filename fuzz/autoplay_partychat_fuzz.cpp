@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       try {
         if (!line.empty() && line[0] == '$') {
           Code::splitTextToArray(line, " ");
-          Code::sellerAI(line);
+          Code::extractPayload(line);
         } else {
           Code::handlePartyChat(sender, line);
         }

@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t before = SendQueue::gI().size();
     fuzz::forEachLine(data, size, size > 0 ? 1 : 0, [&](const std::string& line) {
       try {
-        ChatManager::gI().gameAA(sender, sender, line);
+        ChatManager::gI().addPrivateMessage(sender, sender, line);
         Code::handlePrivateChat(sender, line);
       } catch (...) {
         std::abort();

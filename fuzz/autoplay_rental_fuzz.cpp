@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           clock->advance(700);
         } else {
           const size_t before = SendQueue::gI().size();
-          ChatManager::gI().gameAA(sender, sender, line);
+          ChatManager::gI().addPrivateMessage(sender, sender, line);
           Code::handlePrivateChat(sender, line);
           if (SendQueue::gI().size() != before) std::abort();
         }

@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (pick & 1) LockGame::arm(Gate::clan);
             if (pick & 2) LockGame::arm(Gate::ring);
             LockGame::ReaderThread reader;
-            bot.ntgtAE(line.empty() ? line : line.substr(1));
+            bot.parseClanNotice(line.empty() ? line : line.substr(1));
           } else {
             LockGame::ReaderThread reader;
             bot.ringOrder("Bình", line);

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Auto_SellPro& bot = Auto_SellPro::gI();
   fuzz::forEachLine(data, size, size > 0 ? 1 : 0, [&](const std::string& line) {
     try {
-      bot.sellerAA(sender, line);
+      bot.takePrivateLine(sender, line);
     } catch (...) {
       std::abort();
     }

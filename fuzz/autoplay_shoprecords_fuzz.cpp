@@ -61,10 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Auto_SellProState again;
     if (Auto_SellPro::settingsRecord(again) != out) std::abort();
   } else {
-    RMS::gameAA(Auto_SellPro::kStockRecord, std::string(record.begin(), record.end()));
+    RMS::saveRMSString(Auto_SellPro::kStockRecord, std::string(record.begin(), record.end()));
     Auto_SellPro::st() = Auto_SellProState();
     const std::set<std::string> kept = entries(Auto_SellPro::st());
-    Auto_SellPro::sellerAN();
+    Auto_SellPro::saveStock();
     if (Auto_SellPro::st().stockTable.size() == 0 && RMS::loadRMS(Auto_SellPro::kStockRecord))
       std::abort();
     if (entries(Auto_SellProState()) != kept) std::abort();

@@ -27,16 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     switch (data[0] % 4) {
       case 0:
-        Controller::gameAD(r);
+        Controller::readDataBlob(r);
         break;
       case 1:
-        Controller::gameAC(r);
+        Controller::readMapBlob(r);
         break;
       case 2:
-        Controller::gameAB(r);
+        Controller::readSkillBlob(r);
         break;
       default:
-        Controller::gameAA(r);
+        Controller::readItemBlob(r);
         break;
     }
   } catch (const GameError&) {

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int command = data[0] % 2 == 0 ? -28 : -29;
   Bytes payload(reinterpret_cast<const int8_t*>(data) + 1,
                 reinterpret_cast<const int8_t*>(data) + size);
-  Controller().gameAA(std::make_shared<Message>(command, std::move(payload)));
+  Controller().onMessage(std::make_shared<Message>(command, std::move(payload)));
   SendQueue::gI().clear();
   return 0;
 }

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (choice == 0) payload.push_back(-108);
   payload.insert(payload.end(), reinterpret_cast<const int8_t*>(data) + 1,
                  reinterpret_cast<const int8_t*>(data) + size);
-  Controller::me()->gameAA(std::make_shared<Message>(kCommands[choice], std::move(payload)));
+  Controller::me()->onMessage(std::make_shared<Message>(kCommands[choice], std::move(payload)));
   SendQueue::gI().clear();
   return 0;
 }

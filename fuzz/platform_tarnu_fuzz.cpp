@@ -17,25 +17,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Bytes bytes(data, data + size);
   {
     ByteReader r(bytes);
-    while (auto a = TarnuUtil::gameAA(r)) {
+    while (auto a = TarnuUtil::readPrefixedBytes(r)) {
       if (a->size() > size) std::abort();
     }
     Message m(1, bytes);
-    while (TarnuUtil::gameAA(m)) {
+    while (TarnuUtil::readPrefixedBytesSilently(m)) {
     }
     Message m2(1, bytes);
-    while (TarnuUtil::gameAB(m2)) {
+    while (TarnuUtil::readPrefixedBytes(m2)) {
     }
   }
   std::string text(reinterpret_cast<const char*>(data), size);
   std::string valid = decodeUtf8(bytes);
   TarnuUtil::numberToString(valid);
-  if (size >= 4) TarnuUtil::gameAB(static_cast<int32_t>(ByteReader(bytes).readInt()));
+  if (size >= 4) TarnuUtil::formatDuration(static_cast<int32_t>(ByteReader(bytes).readInt()));
   size_t half = size / 2;
   std::string_view a(text.data(), half), b(text.data() + half, size - half);
   std::string sep = text.substr(0, std::min<size_t>(size, 2));
   std::string replaced = TarnuUtil::replace(b, sep, a);
-  auto pieces = TarnuUtil::gameAA(std::string_view(text), sep.empty() ? "," : sep);
+  auto pieces = TarnuUtil::split(std::string_view(text), sep.empty() ? "," : sep);
   auto split = Res::split(text, ",", 0);
   size_t total = 0;
   for (const auto& p : split) total += p.size();

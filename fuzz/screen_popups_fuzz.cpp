@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.gW = c.w;
     s.gW2 = c.w / 2;
     s.gH2 = c.h / 2;
-    Controller::me()->gameAA(std::make_shared<Message>(draw ? 53 : 36, std::move(payload)));
-    if (s.isPaintZone && (s.zones.empty() || s.zones.size() != s.gameMV.size())) std::abort();
+    Controller::me()->onMessage(std::make_shared<Message>(draw ? 53 : 36, std::move(payload)));
+    if (s.isPaintZone && (s.zones.empty() || s.zones.size() != s.zoneParties.size())) std::abort();
     const int step = 20 + 40 * (flags >> 3);
     for (int t = 0; t < 60'000; t += step) {
       screen->updateOpenWindows();

@@ -92,17 +92,17 @@ struct Opening {
   bool GameScrState::*flag;
 };
 constexpr Opening kWindows[] = {
-    {"medicine shop", &GameScrState::gameKS},
-    {"bound medicine shop", &GameScrState::gameKT},
-    {"food shop", &GameScrState::gameKU},
-    {"bound food shop", &GameScrState::gameKV},
+    {"medicine shop", &GameScrState::isPaintStack},
+    {"bound medicine shop", &GameScrState::isPaintStackLock},
+    {"food shop", &GameScrState::isPaintGrocery},
+    {"bound food shop", &GameScrState::isPaintGroceryLock},
     {"store and online shop", &GameScrState::isPaintStore},
     {"elite shop", &GameScrState::isPaintEliteShop},
-    {"weapon shop", &GameScrState::gameKR},
-    {"hat shop", &GameScrState::gameKD},
+    {"weapon shop", &GameScrState::isPaintWeapon},
+    {"hat shop", &GameScrState::isPaintNonNam},
     {"box", &GameScrState::isPaintBox},
-    {"gem roasting", &GameScrState::gameMN},
-    {"gem extraction", &GameScrState::gameMO},
+    {"gem roasting", &GameScrState::isPaintGemRoast},
+    {"gem extraction", &GameScrState::isPaintGemExtract},
     {"consignment sale", &GameScrState::isPaintAuctionSale},
     {"auction", &GameScrState::isPaintAuctionBuy},
     {"personal panel", &GameScrState::isPaintInfoMe},
@@ -117,25 +117,25 @@ constexpr Opening kWindows[] = {
     {"conversion", &GameScrState::isPaintConvert},
     {"clan", &GameScrState::isPaintClan},
     {"card flip", &GameScrState::isPaintLatHinh},
-    {"next-level preview", &GameScrState::gameHQ},
+    {"next-level preview", &GameScrState::isUpgradePreview},
     {"upgrade", &GameScrState::isPaintUpGrade},
     {"breakthrough", &GameScrState::isPaintDotPha},
     {"refine", &GameScrState::isPaintTinhLuyen},
     {"gem leveling", &GameScrState::isPaintLuyenNgoc},
-    {"socketing", &GameScrState::gameMM},
+    {"socketing", &GameScrState::isPaintSocket},
     {"crafting", &GameScrState::isPaintKhamNgoc},
 };
 // The windows past the 32 window bits, opened by raw write 42.
 constexpr Opening kMoreWindows[] = {
-    {"hand-in", &GameScrState::gameMQ},
+    {"hand-in", &GameScrState::isPaintDelivery},
     {"transfer", &GameScrState::isPaintDichChuyen},
     {"essence", &GameScrState::isPaintLuyenThach},
-    {"party", &GameScrState::gameHW},
-    {"find party", &GameScrState::gameHX},
+    {"party", &GameScrState::isPaintParty},
+    {"find party", &GameScrState::isPaintFindParty},
     {"friends", &GameScrState::isPaintFriend},
-    {"zone players", &GameScrState::gameMC},
-    {"versus list", &GameScrState::gameHY},
-    {"ranking", &GameScrState::gameHU},
+    {"zone players", &GameScrState::isPaintCharInMap},
+    {"versus list", &GameScrState::isPaintDunList},
+    {"ranking", &GameScrState::isPaintRankedList},
 };
 
 constexpr int64_t kEdges[] = {0,  1,  -1, 2, 3, 4,  16, 17, 20, 21,  29, 30, 33, 34,
@@ -358,7 +358,7 @@ struct Writer {
       }
       case 20: GameCanvas::st().gameTick = v32; break;
       case 21: s.itemListHeld[static_cast<size_t>(v & 63)] = (v & 64) != 0; break;
-      case 22: GameScr::gI().gameHN = v & 1 ? nullptr : item; break;  // the details panel's item
+      case 22: GameScr::gI().infoItem = v & 1 ? nullptr : item; break;  // the details panel's item
       case 23: {  // the alert's lines, up to 10,000, tagged or not
         auto& lines = GameScr::gI().texts;
         lines.clear();
@@ -379,7 +379,7 @@ struct Writer {
       case 25: s.arrItemConvert = {item, last, nullptr}; break;
       case 26: s.textSprin.assign(static_cast<size_t>(v & 15), std::to_string(v)); break;
       case 27: if (item) item->expires = v * (v & 0xFFFF); break;
-      case 28: s.inforW = v32, s.gameTT = v32 >> 8; break;
+      case 28: s.inforW = v32, s.inforH = v32 >> 8; break;
       case 29: if (s.scrInfo) s.scrInfo->cmy = v32; break;
       case 30: Char::gI().clevel = v32, Char::gI().cgender = v32 & 1; break;
       case 31: {  // the viewed character: the own, another player or none
@@ -488,8 +488,8 @@ struct Writer {
       case 42: {  // a working window past the window bits, and the stone training's mode
         const Opening& w = kMoreWindows[static_cast<size_t>(v & 0xFF) % std::size(kMoreWindows)];
         s.*w.flag = (v & 0x100) == 0;
-        s.gameHP = (v & 0x200) != 0;
-        s.gameKY = (v & 0x400) != 0;
+        s.isCoinUpPearl = (v & 0x200) != 0;
+        s.isGoldUpgrade = (v & 0x400) != 0;
         break;
       }
       case 43: s.itemUpGrade = item; break;
@@ -529,13 +529,13 @@ struct Writer {
         GameScr::gI().gemSlot = v32 >> 24;
         break;
       case 47:  // the enemies window and the online-only view
-        s.gameHZ = v & 1;
+        s.isPaintEnemies = v & 1;
         s.isViewClanMemOnline = (v & 2) != 0;
         break;
       case 48: fillList(static_cast<int>(v >> 24 & 7), static_cast<int>((v & 0xFFFFFF) % 20'001), v32); break;
       case 49: {  // the zone arrays, of unequal lengths too
         s.zones.assign(static_cast<size_t>(v & 0x7FF), static_cast<int8_t>(v >> 8));
-        s.gameMV.assign(static_cast<size_t>(v >> 11 & 0x7FF), static_cast<int8_t>(v >> 3));
+        s.zoneParties.assign(static_cast<size_t>(v >> 11 & 0x7FF), static_cast<int8_t>(v >> 3));
         for (size_t i = 0; i < s.zones.size(); ++i) s.zones[i] = static_cast<int8_t>(s.zones[i] + i * 7);
         break;
       }
@@ -639,7 +639,7 @@ struct Writer {
         GameScr::gI().hiddenQuest = v32 >> 16;
         break;
       }
-      case 58: s.gameHV = (v & 1) != 0; break;  // the task window
+      case 58: s.isPaintTask = (v & 1) != 0; break;  // the task window
       case 59:  // the auto-play settings panel and the lucky draw (past the window bits)
         s.isPaintAuto = (v & 1) != 0;
         s.isPaintVXMM = (v & 2) != 0;
@@ -656,7 +656,7 @@ struct Writer {
       }
       case 61:  // the draw's figures and up to 10,000 lines, tagged or not
         GameScr::gI().percentWin = v32;
-        GameScr::gI().gameUP = std::string(static_cast<size_t>(v & 0xFF), '9');
+        GameScr::gI().percentWinDecimals = std::string(static_cast<size_t>(v & 0xFF), '9');
         GameScr::gI().texts.clear();
         for (int i = 0; i < static_cast<int>((v >> 9 & 0x3FFFFF) % 10'001); ++i)
           GameScr::gI().texts.push_back(i % 3 ? "c" + std::to_string(i % 12) + "dòng" : "");
@@ -701,7 +701,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.isTouchControl = flags & 4;
     c.isTouchControlLargeScreen = flags & 8;
     c.isTouchControlSmallScreen = flags & 16;
-    mResources::gameAA(flags & 32 ? 1 : 0);
+    mResources::setLanguage(flags & 32 ? 1 : 0);
     test::world::seed();
     windows::seed();
     auto screen = std::make_shared<GameScr>();
@@ -709,8 +709,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.instance = screen;
     c.currentScreen = screen;
     // The details panel shows the fixture's weapon unless a write chooses another item.
-    screen->gameHN = windows::detailedWeapon();
-    s.inforW = s.gameTT = 120;
+    screen->infoItem = windows::detailedWeapon();
+    s.inforW = s.inforH = 120;
     // The messages, then the raw writes.
     const size_t length = static_cast<size_t>(in.u8()) << 8 | in.u8();
     const size_t messages = std::min(length, in.left());

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tf->width = 120;
   tf->height = 21;
   tf->isFocus = true;
-  tf->gameAC();
+  tf->update();
   auto check = [&] {
     const int n = u16len(tf->text);
     if (tf->caretPos < 0 || tf->caretPos > n) std::abort();
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       switch (op) {
         case 0:
         case 1:
-          tf->gameAA(in.readShort());
+          tf->handleKey(in.readShort());
           break;
         case 2:
         case 3:
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           break;
         case 4:
           tf->caretPos = in.readByte();
-          tf->gameAB();
+          tf->deleteBeforeCaret();
           break;
         case 5:
           tf->setText(decodeUtf8(in.readBytes(in.readByte() & 31)));

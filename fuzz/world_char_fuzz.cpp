@@ -104,37 +104,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       try {
         switch (op) {
           case 0:
-            c.gameAC(msg);
+            c.itemBodyToBag(msg);
             break;
           case 1:
-            c.gameAE(msg);
+            c.itemBoxToBag(msg);
             break;
           case 2:
-            c.gameAD(msg);
+            c.itemBagToBox(msg);
             break;
           case 3:
-            c.gameAB(msg);
+            c.itemMountToBag(msg);
             break;
           case 4:
             c.itemMenhCachToBag(msg);
             break;
           case 5:
-            c.gameAA(msg, true);
+            c.readStoneTrainingResult(msg, true);
             break;
           case 6:
-            c.gameAA(msg, false);
+            c.readStoneTrainingResult(msg, false);
             break;
           case 7:
             c.readParam(msg);
             break;
           case 8:
-            c.gameAA(body.readByte());
+            c.equipBagItem(body.readByte());
             break;
           case 9:
-            c.gameAF();
+            c.bagSort();
             break;
           case 10:
-            c.gameAG();
+            c.boxSort();
             break;
           case 11:
             CharCountDown::readAnnouncement(body);
@@ -142,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           case 12: {
             auto clan = std::make_shared<Clan>();
             Char::st().clan = clan;
-            clan->gameAA(body.readUTF());
+            clan->buildLog(body.readUTF());
             break;
           }
           case 13:
@@ -151,16 +151,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               c.nClass = std::make_shared<NClass>();
               c.nClass->classId = body.readByte();
             }
-            c.gameAW();
+            c.refreshActiveOptions();
             break;
           case 14: {
             std::vector<int16_t> ids;
             while (body.available() >= 2) ids.push_back(body.readShort());
-            c.gameAA(ids);
+            c.setExtraParts(ids);
             break;
           }
           case 15:
-            c.gameAE(static_cast<int>(body.readByte()));
+            c.useBagItemOfType(static_cast<int>(body.readByte()));
             break;
           case 16:
             GameScr::st().isPaintBox = !GameScr::st().isPaintBox;

@@ -102,14 +102,14 @@ void readChar(ByteReader& in, Char& c, const std::shared_ptr<Char>& other,
   c.cgender = in.readByte() % 2;
   c.coat = static_cast<int16_t>(kCoats[in.readUnsignedByte() % 8]);
   c.glove = static_cast<int16_t>(kCoats[in.readUnsignedByte() % 8]);
-  int16_t* costumes[] = {&c.ID_WEA_PONE, &c.ID_Bien_Hinh, &c.ID_MAT_NA, &c.ID_SUSANO, &c.gameMP,
-                         &c.gameMO,      &c.ID_LEG,       &c.ID_HORSE,  &c.ID_Body,   &c.ID_HAIR,
+  int16_t* costumes[] = {&c.ID_WEA_PONE, &c.ID_Bien_Hinh, &c.ID_MAT_NA, &c.ID_SUSANO, &c.ID_BODY_ANIM,
+                         &c.ID_FORM_ANIM,      &c.ID_LEG,       &c.ID_HORSE,  &c.ID_Body,   &c.ID_HAIR,
                          &c.ID_PP};
   const int worn = in.readUnsignedByte();
   for (size_t i = 0; i < 11; ++i) *costumes[i] = (worn >> (i % 8) & 1) ? in.readByte() % 4 : -1;
-  int* counters[] = {&c.gameME, &c.gameMC, &c.gameMA, &c.gameMI, &c.gameMV, &c.gameMK,
-                     &c.gameMM, &c.gameMT, &c.fho,    &c.fPP,    &c.fBody,  &c.tickCoat,
-                     &c.mountRow, &c.mountFrame, &c.mountPhase, &c.gameMG};
+  int* counters[] = {&c.weaponCostumeSet, &c.transformSet, &c.maskSet, &c.legCostumeSet, &c.horseSet, &c.bodyCostumeSet,
+                     &c.hairCostumeSet, &c.capeSet, &c.fho,    &c.fPP,    &c.fBody,  &c.tickCoat,
+                     &c.mountRow, &c.mountFrame, &c.mountPhase, &c.susanoFrame};
   for (int* v : counters) *v = in.readByte();
   const int flags = in.readUnsignedByte();
   c.isMoto = flags & 1;
@@ -160,11 +160,11 @@ void readChar(ByteReader& in, Char& c, const std::shared_ptr<Char>& other,
       e->eMob = mob;
     else
       e->eChar = other;
-    c.gameKI.push_back(in.readBoolean() ? e : nullptr);
+    c.hitPaints.push_back(in.readBoolean() ? e : nullptr);
   }
   if (in.readBoolean()) {
-    c.gameHU = GameScr::efsAt(in.readByte() % 8);
-    c.gameHT = in.readByte() % 5;
+    c.effOneShot = GameScr::efsAt(in.readByte() % 8);
+    c.indexEffOneShot = in.readByte() % 5;
   }
   for (int n = in.readUnsignedByte() % 3; n > 0; --n)
     c.effectAttack.addElement(std::make_shared<AnimationPetAttack>(
@@ -237,9 +237,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (auto& c : chars) {
         // Failures past the guarded section end the paint as they would the slot's.
         try {
-          c->gameAA(g);
+          c->paint(g);
           c->paintEffAttack(g, 0);
-          c->gameAB(g);
+          c->paintPartyName(g);
         } catch (const std::exception&) {
         }
       }
@@ -250,7 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The input ended.
   }
   for (auto& c : chars) {
-    c->gameKI.clear();
+    c->hitPaints.clear();
     c->effectAttack.removeAllElements();
     c->charFocus.reset();
     c->arr.reset();

@@ -94,7 +94,7 @@ void releaseWorld() {
     c.charFocus.reset();
     c.itemFocus.reset();
     c.focus.removeAllElements();
-    c.gameKI.clear();
+    c.hitPaints.clear();
     c.attMobs.reset();
     c.attChars.reset();
     c.skillPaint.reset();
@@ -163,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.cmy = near(in, me.cy - 150);
     s.gW = 400;
     s.gH = 250;
-    s.gameAN = 36;
+    s.cmdBarHeight = 36;
     me.testCharId = in.readShort();
     me.killCharId = in.readShort();
     me.wdx = in.readByte() > 100 ? 1 : 0;
@@ -221,14 +221,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 0:
         case 1:
           canvas.gameTick = (canvas.gameTick + 1) % 10'000;
-          me.gameCL();
+          me.autoFocus();
           if (!cs.isManualFocus && !!me.mobFocus + !!me.npcFocus + !!me.charFocus +
                                            !!me.itemFocus > 1)
             std::abort();
           checkTargets(me);
           break;
         case 2:
-          me.gameAU();
+          me.focusNext();
           checkTargets(me);
           break;
         case 3: {
@@ -258,7 +258,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 5: {
           const int i = in.readUnsignedByte();
           if (!s.vCharInMap.isEmpty())
-            (void)me.gameAB(s.vCharInMap.elementAt(i % s.vCharInMap.size()));
+            (void)me.canAttack(s.vCharInMap.elementAt(i % s.vCharInMap.size()));
           break;
         }
         case 6: {

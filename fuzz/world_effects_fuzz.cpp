@@ -88,18 +88,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0:
     case 1: {
       DataSkillEff r(1, data[0] % 7 == 1);
-      r.gameAB(payload);
+      r.parse(payload);
       if (r.smallImage.size() * 5 > payload.size() ||
           r.Frame.size() > static_cast<int>(payload.size()))
         __builtin_trap();
       for (const Bytes& l : r.extraLists)
         if (l.size() > payload.size()) __builtin_trap();
       if (r.isLoadData && r.isHorse && (!r.riderDx || !r.riderDy)) __builtin_trap();
-      for (int i = 0; i < 3; ++i) r.gameAA();
+      for (int i = 0; i < 3; ++i) r.update();
       break;
     }
     case 2: {
-      auto t = EffectAuto::gameAC(1, payload);
+      auto t = EffectAuto::parseTemplate(1, payload);
       if (t) {
         if (t->frameRunning->size() * 2 > payload.size()) __builtin_trap();
         for (const Frame& f : t->frameEffAuto)
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     default: {
       static const int commands[] = {122, 125, -30, 100};
       const int command = commands[data[0] % 7 - 3];
-      Controller().gameAA(std::make_shared<Message>(command, payload));
+      Controller().onMessage(std::make_shared<Message>(command, payload));
       // Effects the messages started take their steps.
       Effect2::updateLists();
       if (Effect2::st().vEffect2.size() > 4) __builtin_trap();

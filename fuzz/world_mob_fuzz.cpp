@@ -195,8 +195,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       GameScr::paintMonsters(g);
       for (int i = 0; i < s.vMob.size(); ++i) {
         auto m = s.vMob.elementAt(i);
-        m->gameAA(g, 100, 100);
-        m->gameAB(g, 100, 100);
+        m->paintPreviewTop(g, 100, 100);
+        m->paintPreviewBottom(g, 100, 100);
       }
       batch.end();
       batch.clear();

@@ -68,7 +68,7 @@ void fixture() {
     GameCanvas::st().instance = std::make_shared<GameCanvas>();
   }
   s.vCharInMap.removeAllElements();
-  s.gameQO.fill(-1);
+  s.flyTextAge.fill(-1);
   Effect2::st().vEffect2.removeAllElements();
   Char::st().myChar.reset();
   for (const auto& [key, e] : Char::st().partEffectCache.snapshot()) Char::st().partEffectCache.remove(key);
@@ -99,8 +99,8 @@ void readChar(ByteReader& in, Char& c) {
   c.cHP = in.readShort() * 1000;
   c.cMaxHP = in.readShort() * 1000;
   c.cspeed = in.readByte();
-  c.gameHE = in.readByte();
-  c.gameGS = in.readShort();
+  c.riseVy = in.readByte();
+  c.fallStartY = in.readShort();
   const int looks = in.readUnsignedByte();
   c.isWolf = looks & 1;
   c.isMoto = looks & 2;
@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!chars.empty()) GameScr::st().vCharInMap.addElement(c);
       chars.push_back(c);
     }
-    auto horse = Char::gameAA(3, true);
+    auto horse = Char::getPartEffect(3, true);
     horse->isLoadData = true;
     horse->standFrames = Bytes{0, 1, 2};
     horse->runFrames = Bytes{};
@@ -180,12 +180,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           break;
         }
         case 3:
-          c.gameAA(in.readShort(), in.readShort());
+          c.addMovePoint(in.readShort(), in.readShort());
           break;
         case 4: {
           const int dmg = in.readShort() * 100;
           c.cHpNew = in.readShort();
-          c.gameAA(dmg, in.readByte(), (op & 8) != 0, 114 + in.readUnsignedByte() % 32);
+          c.showHit(dmg, in.readByte(), (op & 8) != 0, 114 + in.readUnsignedByte() % 32);
           break;
         }
         case 5:
@@ -205,10 +205,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               Char::teleportTo(x, y);
               break;
             case 1:
-              Char::fieldAD(x, y);
+              Char::teleportToGround(x, y);
               break;
             default:
-              Char::fieldAE(x, y);
+              Char::teleportByStaircase(x, y);
               break;
           }
           c.vEff.addElement(std::make_shared<Effect>(in.readUnsignedByte() % 6, 0, 0,

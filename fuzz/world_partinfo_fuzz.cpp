@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     qel::fuzz::AllocationCap cap(4096 + 8 * size);
     Message msg(-28, Bytes(data, data + size));
-    CharPartInfo::gameAA(msg);
+    CharPartInfo::readPartInfo(msg);
   }
   if (static_cast<size_t>(entries(s)) * 4 > size) std::abort();
   // Part and mount ids the tables hold (a few of each) and some others, as head and body in
@@ -83,11 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rider.isBocdau = wheelie;
         rider.head = rider.body = static_cast<int16_t>(id);
         try {
-          rider.gameCJ();
+          rider.mountedHeadImage();
         } catch (const std::exception&) {
         }
         try {
-          rider.gameCI();
+          rider.mountedBodyImage();
         } catch (const std::exception&) {
         }
       }

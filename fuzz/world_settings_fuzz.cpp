@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto clear = [&code] {
     code.arrItemPickUp.assign(CodeState::kItemListSlots, -1);
     code.arrItemDel.assign(CodeState::kItemListSlots, -1);
-    code.fieldBA.removeAllElements();
-    code.fieldBB.removeAllElements();
+    code.marketItemIds.removeAllElements();
+    code.marketPrices.removeAllElements();
     code.aSPgameValue = 30;
   };
   clear();
@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const size_t room = CodeState::kItemListSlots + size / 2 + 10;
   if (code.arrItemPickUp.size() > room || code.arrItemDel.size() > room) std::abort();
-  if (static_cast<size_t>(code.fieldBA.size()) * 6 > size) std::abort();
-  if (code.fieldBA.size() != code.fieldBB.size()) std::abort();
+  if (static_cast<size_t>(code.marketItemIds.size()) * 6 > size) std::abort();
+  if (code.marketItemIds.size() != code.marketPrices.size()) std::abort();
   if (code.aSPgameValue < 0 || code.aSPgameValue > 1'000) std::abort();
   ByteWriter saved;
   settings.writeAutoSettings(saved);

@@ -45,35 +45,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const std::exception&) {
     return 0;
   }
-  TileMap::fieldAA(7, in);
+  TileMap::storeMapFile(7, in);
   s.mapID = 7;
   s.tileID = tileSet;
   try {
-    TileMap::gameAF();
+    TileMap::selectTileSet();
   } catch (const std::exception&) {
   }
   try {
-    TileMap::gameAE();
+    TileMap::loadMapGrid();
   } catch (const std::exception&) {
     return 0;  // a missing file: the server is asked instead
   }
   if (!s.maps || !s.types || s.maps->size() != s.types->size()) std::abort();
   if (s.maps->size() != static_cast<size_t>(s.tmw) * static_cast<size_t>(s.tmh)) std::abort();
-  TileMap::gameAA(tileSet);
+  TileMap::buildMap(tileSet);
   if (!GameCanvas::st().bRun) std::abort();  // a usable grid always builds
   for (int32_t f : *s.types)
     if (f & 0x200) std::abort();
   for (const Query& q : queries) {
     bool inside = TileMap::cellIndex(q.x, q.y) >= 0;
-    if (TileMap::gameAA(q.x, q.y, q.mask) && !inside) std::abort();
-    TileMap::gameAB(q.x, q.y);
-    if (inside != TileMap::gameAA(q.x, q.y, 0x200)) std::abort();
-    TileMap::gameAC(q.x, q.y);
-    if (TileMap::gameAA(q.x, q.y, 0x200)) std::abort();
+    if (TileMap::cellHasFlags(q.x, q.y, q.mask) && !inside) std::abort();
+    TileMap::setPressed(q.x, q.y);
+    if (inside != TileMap::cellHasFlags(q.x, q.y, 0x200)) std::abort();
+    TileMap::clearPressed(q.x, q.y);
+    if (TileMap::cellHasFlags(q.x, q.y, 0x200)) std::abort();
     int y0 = (q.y / 24) * 24;
-    int d = TileMap::fieldAD(q.x, q.y);
+    int d = TileMap::groundTopNear(q.x, q.y);
     if (d < y0 - 48 || d > y0 + 96) std::abort();
-    int e = TileMap::fieldAE(q.x, q.y);
+    int e = TileMap::clearStandY(q.x, q.y);
     if (e != q.y && (e < y0 - 216 || e > y0 + 96)) std::abort();
   }
   return 0;

@@ -17,7 +17,7 @@ namespace qel::fuzz {
 inline void seedGameSlot() {
   GameCanvasState& c = runningCanvas();
   c.instance = std::make_shared<GameCanvas>();
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
   GameCanvas::initGameCanvas();
   test::world::seed();
   TileMap::st().journeyBusy = true;

@@ -57,7 +57,7 @@ inline void dispatchAll(const uint8_t* data, size_t size) {
     Bytes payload(reinterpret_cast<const int8_t*>(data + at),
                   reinterpret_cast<const int8_t*>(data + at + length));
     at += length;
-    controller->gameAA(std::make_shared<Message>(command, std::move(payload)));
+    controller->onMessage(std::make_shared<Message>(command, std::move(payload)));
   }
 }
 

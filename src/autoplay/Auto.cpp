@@ -216,8 +216,8 @@ void Auto::applySkillPaint(const std::shared_ptr<SkillPaint>& paint) {
 
 void Auto::applySkillPaint(std::vector<std::shared_ptr<EffectPaint>> hits) {
   Char& me = Char::gI();
-  if (hits.size() >= 2 && hits[0]) Lightning::fromHits(hits, me.gameAT());
-  me.gameKI = std::move(hits);
+  if (hits.size() >= 2 && hits[0]) Lightning::fromHits(hits, me.classColor());
+  me.hitPaints = std::move(hits);
 }
 
 }  // namespace qel

@@ -153,7 +153,7 @@ class Auto {
   // Teleports onto the ground under c's position, focuses c, then pauses 1 ms.
   static void focusChar(const std::shared_ptr<Char>& c);
   // The character of the saved PK list to attack now, or none.
-  std::shared_ptr<Char> fieldAA(Char& me, int flags);
+  std::shared_ptr<Char> findPkListTarget(Char& me, int flags);
 
   // --- The message hook ---
 
@@ -183,7 +183,7 @@ class Auto {
   // nothing.
   static void applySkillPaint(const std::shared_ptr<SkillPaint>& paint);
   // The hit entries of the current task's attack: with two or more, the chain lightning in the
-  // own character's class colour; then they become the own character's gameKI.
+  // own character's class colour; then they become the own character's hitPaints.
   static void applySkillPaint(std::vector<std::shared_ptr<EffectPaint>> hits);
 
   // --- Buff pills and effect tests ---
@@ -208,7 +208,7 @@ class Auto {
   bool isLeaderInParty() const;
   bool isMemberInParty() const;
   // The current map is one of the side maps.
-  static bool tarnu_AR();
+  static bool isSideMap();
 
   // --- Danger tests and the monster focus ---
 

@@ -24,7 +24,7 @@ bool autoStopRequested() {
 
 void wakeAutoThreads() {
   LockGame::st().monitor.notifyAll();
-  TileMap::st().fieldCD.notifyAll();
+  TileMap::st().mapChangeMonitor.notifyAll();
 }
 
 bool autoSleep(int64_t ms) {

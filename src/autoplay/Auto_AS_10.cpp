@@ -90,20 +90,20 @@ const QuestStep* Auto_AS_10::findStep(const QuestStep* rows, size_t count, int q
   return nullptr;
 }
 
-bool Auto_AS_10::tarnu_AA(Char& me) { return me.ctaskId >= kLastQuest; }
+bool Auto_AS_10::isChainDone(Char& me) { return me.ctaskId >= kLastQuest; }
 
 void Auto_AS_10::update() {
   SlotScope scope;
   Char& me = Char::gI();
-  if (tarnu_AA(me)) {
+  if (isChainDone(me)) {
     GameScr::paint(kDone);
-    LockGame::fieldBK();
+    LockGame::resetAllGates();
     CodeState& code = Code::st();
     if (code.auto_.get() == this) code.auto_.reset();
     return;
   }
-  const int map = GameScr::gameBE();
-  const int npc = GameScr::gameBF();
+  const int map = GameScr::questStepMap();
+  const int npc = GameScr::questStepNpc();
   if (me.cHP < 1) {
     handleHoiSinh(false);
     return;
@@ -121,10 +121,10 @@ void Auto_AS_10::update() {
     zoneID = -1;
     return;
   }
-  tarnu_AA(me, map, npc);
+  playQuestStep(me, map, npc);
 }
 
-void Auto_AS_10::tarnu_AA(Char& me, int map, int npc) {
+void Auto_AS_10::playQuestStep(Char& me, int map, int npc) {
   size_t count = 0;
   const QuestStep* rows = script(count);
   const std::shared_ptr<Task> quest = me.taskMaint;

@@ -43,9 +43,9 @@ class Auto_AS_10 : public Auto {
   std::string toString() const override { return "Auto Nhiệm Vụ 10"; }
   void update() override;
   // Whether the quest chain is finished for the character: quest 9 or later.
-  virtual bool tarnu_AA(Char& me);
+  virtual bool isChainDone(Char& me);
   // One step of the quest script at the guide's map and NPC.
-  virtual void tarnu_AA(Char& me, int map, int npc);
+  virtual void playQuestStep(Char& me, int map, int npc);
 
   // The row of the script for the quest and step; none when the pair does nothing.
   static const QuestStep* findStep(const QuestStep* rows, size_t count, int quest, int step);

@@ -221,7 +221,7 @@ void Auto_Buy::xuly_Mua(const Char& partner) {
     // Already beside the partner counts as placed (the teleport refuses a move onto the spot).
     const Char& me = Char::gI();
     const bool beside = std::abs(me.cx - partner.cx) < 61 && std::abs(me.cy - partner.cy) < 41;
-    if (!beside && !Char::fieldAD(partner.cx, partner.cy))
+    if (!beside && !Char::teleportToGround(partner.cx, partner.cy))
       return reply("<Hãy đứng ở nơi dễ GD>");
     const int id = partner.charID;
     const GateOutcome o =
@@ -262,14 +262,14 @@ void Auto_Buy::buy(int64_t total) {
   const std::vector<std::shared_ptr<Item>> offer = scr.arrItemTradeOrder;
   me.xu = purse - total;
   scr.coinTrade = static_cast<int32_t>(total);
-  GameScr::gI().gameHI();
+  GameScr::gI().lockTrade();
   auto window = [this] { return partnerWindow(); };
   if (!pollUntil(kStagePollMs, kStageWaitMs, window, [&] { return scr.typeTradeOrder == 2; }))
     return giveUp(kTradeAgain);
   // What was checked is what is bought: a changed offer is not accepted.
   if (scr.arrItemTradeOrder != offer) return giveUp(kTradeAgain);
   const uint64_t endedBefore = tradeEnd().ended;
-  GameScr::gI().gameHH();
+  GameScr::gI().acceptTrade();
   const int64_t start = Clock::now();
   while (tradeEnd().ended == endedBefore) {
     if (Clock::now() - start >= kStageWaitMs) return giveUp(kTradeAgain);

@@ -13,12 +13,12 @@ namespace qel {
 void Auto_DoiKhu::run() {
   SlotScope scope;
   // A zone below 0 (an unreadable zone word or list entry) is never asked for.
-  if (tarnu_AA < 0) return;
+  if (targetZone < 0) return;
   std::optional<int> item = Auto::locateZoneNpc(false);
   if (!item) return;
   const uint64_t seq = TileMap::mapChangeSeq();
-  Service::gI().requestChangeZone(tarnu_AA, *item);
-  TileMap::fieldAF(seq);
+  Service::gI().requestChangeZone(targetZone, *item);
+  TileMap::waitMapChange(seq);
   autoSleep(100);
 }
 

@@ -60,12 +60,12 @@ Auto_GiaoDo& Auto_GiaoDo::gI() {
 
 // ------------------------------------------------------------------ the seller accounts
 
-bool Auto_GiaoDo::sellerAC(const std::string& name) {
+bool Auto_GiaoDo::isSellerAccount(const std::string& name) {
   const auto& list = st().sellerAccounts;
   return !list.isEmpty() && list.indexOf(name) >= 0;
 }
 
-bool Auto_GiaoDo::sellerAB(const std::string& name) {
+bool Auto_GiaoDo::addSellerAccount(const std::string& name) {
   auto& list = st().sellerAccounts;
   auto lock = list.lock();
   if (list.indexOf(name) >= 0) return false;
@@ -73,20 +73,20 @@ bool Auto_GiaoDo::sellerAB(const std::string& name) {
   return true;
 }
 
-bool Auto_GiaoDo::sellerAA(const std::string& name) {
+bool Auto_GiaoDo::removeSellerAccount(const std::string& name) {
   auto& list = st().sellerAccounts;
   return !list.isEmpty() && list.removeElement(name);
 }
 
-void Auto_GiaoDo::sellerAO() {
+void Auto_GiaoDo::saveSellerAccounts() {
   const std::vector<std::string> names = st().sellerAccounts.snapshot();
   if (names.empty()) return RMS::deleteRMS(kListRecord);
   std::string text;
   for (size_t i = 0; i < names.size(); ++i) text += (i ? ";" : "") + names[i];
-  RMS::gameAA(kListRecord, text);
+  RMS::saveRMSString(kListRecord, text);
 }
 
-std::shared_ptr<Char> Auto_GiaoDo::sellerAD(const std::string& name) {
+std::shared_ptr<Char> Auto_GiaoDo::findCharByName(const std::string& name) {
   if (name.empty()) return nullptr;
   auto& chars = GameScr::st().vCharInMap;
   for (int i = 0; i < chars.size(); ++i) {
@@ -98,7 +98,7 @@ std::shared_ptr<Char> Auto_GiaoDo::sellerAD(const std::string& name) {
 
 // ------------------------------------------------------------------ goods
 
-bool Auto_GiaoDo::sellerAA(const std::shared_ptr<Item>& item,
+bool Auto_GiaoDo::isGoodsItem(const std::shared_ptr<Item>& item,
                            const std::vector<std::string>& codes) {
   if (!item || item->isLock || !item->template_) return false;
   for (const std::string& code : codes)
@@ -106,7 +106,7 @@ bool Auto_GiaoDo::sellerAA(const std::shared_ptr<Item>& item,
   return false;
 }
 
-bool Auto_GiaoDo::sellerAA(const std::vector<std::string>& codes) {
+bool Auto_GiaoDo::hasGoodsInBag(const std::vector<std::string>& codes) {
   const ItemArray& bag = Char::gI().arrItemBag;
   for (const std::string& code : codes) {
     const std::optional<int> id = codeId(code);
@@ -132,18 +132,18 @@ void Auto_GiaoDo::resetTrade() {
   stepTime = 0;
 }
 
-void Auto_GiaoDo::sellerAR() {
+void Auto_GiaoDo::endDelivery() {
   SlotScope scope;
   itemCodes.clear();
   receiverName.clear();
-  LockGame::fieldBK();
+  LockGame::resetAllGates();
   const std::shared_ptr<Auto> back = auto_;
   Code::st().auto_ = back && !dynamic_cast<Auto_GiaoDo*>(back.get()) ? back : nullptr;
 }
 
-bool Auto_GiaoDo::sellerAA(const std::string& sender, const std::string& text) {
+bool Auto_GiaoDo::takePrivateLine(const std::string& sender, const std::string& text) {
   SlotScope scope;
-  if (!sellerAC(sender)) return false;
+  if (!isSellerAccount(sender)) return false;
   if (!startsWith(text, "@cmdcall")) {
     if (text != "Hiện tại không online." && !contains(text, "em an com roi")) return false;
     lastPingTime = Clock::now() - kAnswerShiftMs;
@@ -152,12 +152,12 @@ bool Auto_GiaoDo::sellerAA(const std::string& sender, const std::string& text) {
   // Only a hunting task hands the slot over to a delivery, to the slot's one bot.
   if (!hunting() || st().instance.get() != this) return false;
   try {
-    const std::optional<std::string> payload = Code::sellerAI(text);
+    const std::optional<std::string> payload = Code::extractPayload(text);
     if (!payload || payload->empty()) return false;
     const std::vector<std::string> pieces = splitKeepEmpty(*payload, " ");
     if (pieces.size() < 2) return false;
     const std::vector<std::string> codes = splitKeepEmpty(pieces[1], ":");
-    if (!sellerAA(codes)) {
+    if (!hasGoodsInBag(codes)) {
       Code::sendTradeMsg(sender, "chua co hang goi cc");
       return false;
     }

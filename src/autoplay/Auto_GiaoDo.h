@@ -4,7 +4,7 @@
 // lines (the "@cmdcall" that starts a delivery) and the fields of the worker's calls to those
 // accounts.
 //
-// Threads: sellerAA on a sender and a text runs on the reader thread and only fills fields; the
+// Threads: takePrivateLine on a sender and a text runs on the reader thread and only fills fields; the
 // worker acts on them. Both hold the slot lock.
 #include <cstdint>
 #include <memory>
@@ -44,31 +44,31 @@ class Auto_GiaoDo : public Auto {
 
   // --- The seller accounts ---
   // Whether the name is listed (exact).
-  static bool sellerAC(const std::string& name);
+  static bool isSellerAccount(const std::string& name);
   // Adds the name at the end; false when it is listed already.
-  static bool sellerAB(const std::string& name);
+  static bool addSellerAccount(const std::string& name);
   // Removes the name; false when it is not listed.
-  static bool sellerAA(const std::string& name);
+  static bool removeSellerAccount(const std::string& name);
   // Writes the list to its record, or deletes the record for an empty list.
-  static void sellerAO();
+  static void saveSellerAccounts();
   // The character of the map with exactly that name, or none.
-  static std::shared_ptr<Char> sellerAD(const std::string& name);
+  static std::shared_ptr<Char> findCharByName(const std::string& name);
 
   // --- Goods ---
   // Whether the bag holds an unlocked item of one of the template codes.
-  static bool sellerAA(const std::vector<std::string>& codes);
+  static bool hasGoodsInBag(const std::vector<std::string>& codes);
   // Whether the item is present, unlocked and of one of the codes.
-  static bool sellerAA(const std::shared_ptr<Item>& item, const std::vector<std::string>& codes);
+  static bool isGoodsItem(const std::shared_ptr<Item>& item, const std::vector<std::string>& codes);
 
   // A seller account's private line (reader thread): its answers to the worker's call move the
   // next call closer; "@cmdcall $map:zone:count codes# NN" starts a delivery while a hunting
   // task is current. True when the line was taken.
-  bool sellerAA(const std::string& sender, const std::string& text);
+  bool takePrivateLine(const std::string& sender, const std::string& text);
   // Clears the state of one trade.
   void resetTrade();
   // Ends the delivery: no codes nor receiver, every gate released, the return task current
   // again (none when it is missing or a delivery bot).
-  void sellerAR();
+  void endDelivery();
 
   std::shared_ptr<Char> receiverChar;
   std::vector<std::string> itemCodes;

@@ -39,7 +39,7 @@ void Auto_GiaoDo::update() {
       GameScr::gI().resetButton();
       if (tradeStep != 0) resetTrade();
     }
-    receiverChar = sellerAD(receiverName);
+    receiverChar = findCharByName(receiverName);
     if (receiverChar) {
       notFoundCount = 0;
       return;
@@ -48,7 +48,7 @@ void Auto_GiaoDo::update() {
     if (now - notFoundTime < kNotFoundGapMs) return;
     if (notFoundCount >= kMaxNotFound) {
       resetTrade();
-      return sellerAR();
+      return endDelivery();
     }
     ++notFoundCount;
     notFoundTime = now;
@@ -69,10 +69,10 @@ void Auto_GiaoDo::tradePass() {
       if (invitesUnanswered >= kMaxUnansweredInvites) {
         invitesUnanswered = 0;
         resetTrade();
-        return sellerAR();
+        return endDelivery();
       }
       stepTime = now;
-      receiverChar = sellerAD(receiverName);
+      receiverChar = findCharByName(receiverName);
       if (!receiverChar) return;
       const Char& me = Char::gI();
       if (std::abs(receiverChar->cx - me.cx) >= 61 || std::abs(receiverChar->cy - me.cy) >= 41) {
@@ -87,7 +87,7 @@ void Auto_GiaoDo::tradePass() {
       invitesUnanswered = 0;
       if (requestedCount < 1) {
         resetTrade();
-        return sellerAR();
+        return endDelivery();
       }
       // Only the receiver's window is filled.
       if (!scr.isPaintTrade || scr.arrItemTradeMe.empty() ||
@@ -100,9 +100,9 @@ void Auto_GiaoDo::tradePass() {
       ItemArray& bag = Char::gI().arrItemBag;
       for (size_t i = 0; i < bag.size() && count < most; ++i) {
         const std::shared_ptr<Item> item = bag[i];
-        if (!sellerAA(item, itemCodes)) continue;
+        if (!isGoodsItem(item, itemCodes)) continue;
         scr.indexSelect = item->indexUI;
-        GameScr::gI().gameHK();
+        GameScr::gI().putTradeItem();
         ++count;
       }
       tradeItemCount = count;
@@ -110,7 +110,7 @@ void Auto_GiaoDo::tradePass() {
       stepTime = Clock::now();
       tradeStep = -37;
       scr.coinTrade = 0;
-      GameScr::gI().gameHI();
+      GameScr::gI().lockTrade();
       return;
     }
     case 45:
@@ -118,7 +118,7 @@ void Auto_GiaoDo::tradePass() {
         if (since < 6000) return;
         stepTime = now;
         tradeStep = -45;
-        GameScr::gI().gameHH();
+        GameScr::gI().acceptTrade();
       } else if (since >= kStepLimitMs) {
         abandonTrade();
       }
@@ -131,9 +131,9 @@ void Auto_GiaoDo::tradePass() {
       if (since >= 2001) resetTrade();
       return;
     case 58:
-      if (tradeItemCount >= requestedCount || !sellerAA(itemCodes)) {
+      if (tradeItemCount >= requestedCount || !hasGoodsInBag(itemCodes)) {
         resetTrade();
-        return sellerAR();
+        return endDelivery();
       }
       resetTrade();
       autoSleep(2000);

@@ -8,7 +8,7 @@ namespace qel {
 
 void Auto_GoMap::run() {
   SlotScope scope;
-  guard("Auto_GoMap", [&] { TileMap::fieldAK(tarnu_AA); });
+  guard("Auto_GoMap", [&] { TileMap::travelTo(targetMap); });
   TileMap::endJourney();
 }
 

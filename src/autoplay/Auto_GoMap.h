@@ -4,13 +4,13 @@ namespace qel {
 
 class Auto_GoMap {
  public:
-  explicit Auto_GoMap(int target = 0) : tarnu_AA(target) {}
-  // Travels to tarnu_AA (the result is not used), then ends the journey: the in-game screen when
+  explicit Auto_GoMap(int target = 0) : targetMap(target) {}
+  // Travels to targetMap (the result is not used), then ends the journey: the in-game screen when
   // connected, the wait dialog closed, loading cleared (posted to the window thread). Runs with
   // the slot bound; a failure is printed and the ending still runs.
   void run();
 
-  int tarnu_AA;  // target map id
+  int targetMap;  // target map id
 };
 
 }  // namespace qel

@@ -67,27 +67,27 @@ Auto_HDState& Auto_HD::st() {
 }
 
 std::string Auto_HD::toString() const {
-  return "Auto hang động " + tarnu_AX();
+  return "Auto hang động " + bracketLabel();
 }
 
-int Auto_HD::tarnu_AD() {
+int Auto_HD::bracketCave() {
   const Bracket* b = bracketOf(Char::gI().clevel);
   return b ? b->map : kNoCave;
 }
 
-std::string Auto_HD::tarnu_AX() {
+std::string Auto_HD::bracketLabel() {
   const Bracket* b = bracketOf(Char::gI().clevel);
   return b ? b->label : "";
 }
 
-int Auto_HD::tarnu_AD(int field) {
+int Auto_HD::clockField(int field) {
   const Code::Calendar now = Code::advAH();
   if (field == kHourCode) return now.hour;
   if (field == kMinuteCode) return now.minute;
   return -1;
 }
 
-int Auto_HD::tarnu_AB(int x1, int y1, int x2, int y2) {
+int Auto_HD::integerDistance(int x1, int y1, int x2, int y2) {
   const int32_t dx = x1 - x2, dy = y1 - y2;
   const int32_t s = dx * dx + dy * dy;
   if (s < 1) return 0;
@@ -99,7 +99,7 @@ int Auto_HD::tarnu_AB(int x1, int y1, int x2, int y2) {
   }
 }
 
-bool Auto_HD::tarnu_AV() {
+bool Auto_HD::isYenOnGround() {
   SlotScope scope;
   const auto& items = GameScr::st().vItemMap;
   for (int i = 0; i < items.size(); ++i) {
@@ -109,7 +109,7 @@ bool Auto_HD::tarnu_AV() {
   return false;
 }
 
-void Auto_HD::tarnu_AW() {
+void Auto_HD::pickNearestItem() {
   SlotScope scope;
   const Char& me = Char::gI();
   const auto& items = GameScr::st().vItemMap;
@@ -118,7 +118,7 @@ void Auto_HD::tarnu_AW() {
   for (int i = 0; i < items.size(); ++i) {
     const std::shared_ptr<ItemMap> item = elementOrNull(items, i);
     if (!item || !item->template_) continue;
-    const int d = tarnu_AB(me.cx, me.cy, item->x, item->y);
+    const int d = integerDistance(me.cx, me.cy, item->x, item->y);
     if (d >= best || !eligible(me, *item->template_)) continue;
     best = d;
     chosen = item;
@@ -128,10 +128,10 @@ void Auto_HD::tarnu_AW() {
   Service::gI().pickItem(chosen->itemMapID);
 }
 
-void Auto_HD::tarnu_AS() {
+void Auto_HD::armTask() {
   SlotScope scope;
   resetAuto();
-  mapID = tarnu_AD();
+  mapID = bracketCave();
   isInCave = TileMap::isHang(mapID);
   zoneID = -2;
   Auto_HDState& s = st();
@@ -144,7 +144,7 @@ void Auto_HD::start() {
   SlotScope scope;
   std::shared_ptr<Auto_HD>& task = Code::st().auto_hd;
   if (!task) task = std::make_shared<Auto_HD>();
-  Code::armAndHandOver(task, [&] { task->tarnu_AS(); });
+  Code::armAndHandOver(task, [&] { task->armTask(); });
 }
 
 void Auto_HD::update() {
@@ -154,7 +154,7 @@ void Auto_HD::update() {
     return;
   }
   const FormHDState& form = FormHD::st();
-  const int cave = tarnu_AD();
+  const int cave = bracketCave();
   if (GameScr::st().vParty.size() >= 2 && (cave == kNoPartyCave || !form.isAAutoTheoNhom)) {
     // Asked again only after a gap: the party list shrinks some time after the request, and a
     // refused request would otherwise go out every pass.
@@ -167,7 +167,7 @@ void Auto_HD::update() {
   }
   if (form.isAAutoDan) autoUseDan();
   if (cave == kLevel90Cave) {
-    if (!form.isAAutoLayRuong) tarnu_AY();
+    if (!form.isAAutoLayRuong) level90Step();
     return;
   }
   // Below level 30 there is no cave to go to.
@@ -189,13 +189,13 @@ void Auto_HD::pauseStage() {
   autoSleep(kStagePauseMs);
 }
 
-void Auto_HD::tarnu_AY() {
+void Auto_HD::level90Step() {
   SlotScope scope;
-  const int hour = tarnu_AD(kHourCode), minute = tarnu_AD(kMinuteCode);
+  const int hour = clockField(kHourCode), minute = clockField(kMinuteCode);
   const FormHDState& form = FormHD::st();
   Auto_HDState& s = st();
   if (!onStageMap() && hoursSinceCave(hour) >= 2 && minute >= form.phutHD &&
-      tarnu_AD() == kLevel90Cave && s.isSecondHourRun)
+      bracketCave() == kLevel90Cave && s.isSecondHourRun)
     Code::handBack(*this, true);
   const bool anyFlag = s.isStage1Done || s.isStage2Done || s.isStage3Done || s.isStage1Loot ||
                        s.isStage2Loot || s.isStage3Loot;
@@ -219,7 +219,7 @@ void Auto_HD::stageStep(int map, int mobTemplate, bool& done, bool& loot) {
     moveToMap(map, -2, -1, -1);
     return;
   }
-  if (!tarnu_AV()) {
+  if (!isYenOnGround()) {
     if (loot) {
       done = true;
       pauseStage();
@@ -229,7 +229,7 @@ void Auto_HD::stageStep(int map, int mobTemplate, bool& done, bool& loot) {
     return;
   }
   loot = true;
-  tarnu_AW();
+  pickNearestItem();
   pauseStage();
 }
 
@@ -239,14 +239,14 @@ void Auto_HD::stage3Step() {
     moveToMap(kStage3Map, -2, -1, -1);
     return;
   }
-  if (!tarnu_AV()) {
+  if (!isYenOnGround()) {
     if (s.isStage3Loot) {
       s.isStage3Done = true;
       pauseStage();
       return;
     }
-    const int since = hoursSinceCave(tarnu_AD(kHourCode));
-    const bool inside = since == 0 || (since == 1 && tarnu_AD(kMinuteCode) < FormHD::st().phutHD);
+    const int since = hoursSinceCave(clockField(kHourCode));
+    const bool inside = since == 0 || (since == 1 && clockField(kMinuteCode) < FormHD::st().phutHD);
     if (!inside) {
       autoAttack(kStage3Boss, -1);
     } else if (Char::st().pointPB < kStage3Count) {
@@ -255,13 +255,13 @@ void Auto_HD::stage3Step() {
     } else if (Clock::now() - lastDoneTime >= kDoneNoticeGapMs) {
       GameScr::paint("Xong 3 boss!!");
       lastDoneTime = Clock::now();
-      tarnu_AT();
-      tarnu_AU();
+      endFirstHourRun();
+      endSecondHourRun();
     }
   }
-  if (tarnu_AV()) {
+  if (isYenOnGround()) {
     s.isStage3Loot = true;
-    tarnu_AW();
+    pickNearestItem();
     pauseStage();
   }
 }
@@ -274,15 +274,15 @@ void Auto_HD::finishStep() {
   if (Clock::now() - lastDoneTime < kDoneNoticeGapMs) return;
   GameScr::paint("Xong 3 boss");
   lastDoneTime = Clock::now();
-  tarnu_AT();
-  tarnu_AU();
+  endFirstHourRun();
+  endSecondHourRun();
 }
 
-void Auto_HD::tarnu_AT() {
+void Auto_HD::endFirstHourRun() {
   SlotScope scope;
   Auto_HDState& s = st();
   if (!s.isFirstHourRun || s.isSecondHourRun) return;
-  if (hoursSinceCave(tarnu_AD(kHourCode)) != 1 || tarnu_AD(kMinuteCode) != 1) return;
+  if (hoursSinceCave(clockField(kHourCode)) != 1 || clockField(kMinuteCode) != 1) return;
   MyVector<std::shared_ptr<Mob>> noMobs;
   MyVector<std::shared_ptr<Char>> self;
   self.addElement(Char::gIPtr());
@@ -291,13 +291,13 @@ void Auto_HD::tarnu_AT() {
   Code::handBack(*this, true);
 }
 
-void Auto_HD::tarnu_AU() {
+void Auto_HD::endSecondHourRun() {
   SlotScope scope;
   Auto_HDState& s = st();
   if (!s.isSecondHourRun || s.isFirstHourRun) return;
   Code::handBack(*this, true);
   autoSleep(1000);
-  Controller::me()->fieldAD();
+  Controller::me()->onDisconnected();
   s.isSecondHourRun = false;
 }
 

@@ -40,24 +40,24 @@ class Auto_HD : public Auto {
   void update() override;
   // Arms the task: the base reset, home at the bracket's cave (any zone), stage and loot flags
   // and the token entry cleared.
-  void tarnu_AS();
+  void armTask();
   // The cave map of the own level bracket (-1 below level 30) and its label ("" then).
-  static int tarnu_AD();
-  static std::string tarnu_AX();
+  static int bracketCave();
+  static std::string bracketLabel();
   // The hour of day (code 11) or minute (code 12) in UTC+7; -1 for other codes.
-  static int tarnu_AD(int field);
+  static int clockField(int field);
   // The integer distance (Newton's integer square root of the squared distance).
-  static int tarnu_AB(int x1, int y1, int x2, int y2);
+  static int integerDistance(int x1, int y1, int x2, int y2);
   // Whether yen (template type 19) lies on the ground.
-  static bool tarnu_AV();
+  static bool isYenOnGround();
   // Asks twice for the nearest eligible ground item strictly below 115 px.
-  static void tarnu_AW();
+  static void pickNearestItem();
   // One step of the level-90 run.
-  void tarnu_AY();
+  void level90Step();
   // The ends of a finished level-90 run: at minute 1 of the hour after the cave hour (first-hour
   // run), or at once with a forced reconnect (second-hour run).
-  void tarnu_AT();
-  void tarnu_AU();
+  void endFirstHourRun();
+  void endSecondHourRun();
 
   // Arms the slot's cave task and makes it current, linked to the current task.
   static void start();

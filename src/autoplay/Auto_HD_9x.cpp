@@ -55,7 +55,7 @@ MyVector<std::shared_ptr<Mob>>& Auto_HD_9x::mobsOf(int mapId) {
   return at(killedByMap_, mapId);
 }
 
-void Auto_HD_9x::tarnu_AD() {
+void Auto_HD_9x::armTask() {
   SlotScope scope;
   resetAuto();
   const TileMapState& map = TileMap::st();
@@ -77,10 +77,10 @@ void Auto_HD_9x::start() {
   SlotScope scope;
   std::shared_ptr<Auto_HD_9x>& task = Code::st().auto_hd_9x;
   if (!task) task = std::make_shared<Auto_HD_9x>();
-  Code::armAndHandOver(task, [&] { task->tarnu_AD(); });
+  Code::armAndHandOver(task, [&] { task->armTask(); });
 }
 
-bool Auto_HD_9x::tarnu_AD(const Mob& m) {
+bool Auto_HD_9x::wasKilledHere(const Mob& m) {
   const int map = TileMap::st().mapID;
   if (map < 0 || map >= kMaps) return false;
   const auto& list = killedByMap_[static_cast<size_t>(map)];
@@ -91,7 +91,7 @@ bool Auto_HD_9x::tarnu_AD(const Mob& m) {
   return false;
 }
 
-bool Auto_HD_9x::tarnu_AU() {
+bool Auto_HD_9x::isPartyGathered() {
   SlotScope scope;
   const GameScrState& scr = GameScr::st();
   if (scr.vParty.size() < 2) return true;
@@ -109,7 +109,7 @@ bool Auto_HD_9x::tarnu_AU() {
   return true;
 }
 
-int Auto_HD_9x::tarnu_AW() {
+int Auto_HD_9x::stageMapForCount() {
   const int n = count();
   if (n >= 35 && n <= 70) return 158;
   if (n >= 71 && n <= 99) return 159;
@@ -132,22 +132,22 @@ void Auto_HD_9x::update() {
     return;
   }
   const int n = count();
-  if (n >= thresholdOf(map.mapID) && n < 101) mapID = tarnu_AW();
+  if (n >= thresholdOf(map.mapID) && n < 101) mapID = stageMapForCount();
   if (map.mapID != mapID) {
     moveToMap(mapID, -2, -1, -1);
     return;
   }
   if (n >= 100)
-    tarnu_AT();
+    bossPhaseStep();
   else
-    tarnu_AS();
+    mobPhaseStep();
   autoPickUpItems(-1);
 }
 
 void Auto_HD_9x::gather() {
   const bool asGroup = FormHD::st().isAAutoTheoNhom;
   if (!asGroup) Service::gI().outParty();
-  if (!asGroup || tarnu_AU()) {
+  if (!asGroup || isPartyGathered()) {
     autoSleep(kLeavePauseMs);
     mapID = kFirstStageMap;
     isInCave = true;
@@ -160,7 +160,7 @@ void Auto_HD_9x::gather() {
 }
 
 bool Auto_HD_9x::candidate(const Mob& m) {
-  return cf::standing(m) && !m.isBoss && !stageBoss(m.templateId) && !tarnu_AD(m);
+  return cf::standing(m) && !m.isBoss && !stageBoss(m.templateId) && !wasKilledHere(m);
 }
 
 std::shared_ptr<Skill> Auto_HD_9x::chooseSkill(const std::shared_ptr<Mob>& target) {
@@ -173,14 +173,14 @@ std::shared_ptr<Skill> Auto_HD_9x::chooseSkill(const std::shared_ptr<Mob>& targe
   return s;
 }
 
-void Auto_HD_9x::tarnu_AS() {
+void Auto_HD_9x::mobPhaseStep() {
   SlotScope scope;
   Char& me = Char::gI();
   std::shared_ptr<Mob> target;
   // The kept focus, and the focus when no candidate is left, only while it lives.
   std::shared_ptr<Mob> focus = me.mobFocus;
   if (focus && !cf::live(*focus)) focus.reset();
-  if (focus && !focus->isBoss && !tarnu_AD(*focus) &&
+  if (focus && !focus->isBoss && !wasKilledHere(*focus) &&
       Clock::now() - lastAttackTime < kKeepFocusMs) {
     target = focus;
   } else {
@@ -190,7 +190,7 @@ void Auto_HD_9x::tarnu_AS() {
   const std::shared_ptr<Skill> taskSkill = Auto::st().skill;
   if (!taskSkill) return;
   const std::shared_ptr<Skill> s = chooseSkill(target);
-  if (target && (target->isBoss || tarnu_AD(*target))) {
+  if (target && (target->isBoss || wasKilledHere(*target))) {
     Char::gI().mobFocus.reset();
     return;
   }
@@ -198,7 +198,7 @@ void Auto_HD_9x::tarnu_AS() {
   cast(s, target, false);
 }
 
-void Auto_HD_9x::tarnu_AT() {
+void Auto_HD_9x::bossPhaseStep() {
   SlotScope scope;
   auto bossTarget = [this](const Mob& m) {
     return cf::live(m) && m.templateId == stageTemplateId && m.levelBoss == bossLevel;

@@ -25,16 +25,16 @@ class Auto_HD_9x : public Auto {
   void update() override;
   // Arms the task: the base reset (GameError without a selected skill), home in the cave it
   // stands in or at the meeting place, the first boss stage at level 0, every list emptied.
-  void tarnu_AD();
+  void armTask();
   // Whether the monster's spawn point is that of a monster killed on the current map.
-  bool tarnu_AD(const Mob& m);
+  bool wasKilledHere(const Mob& m);
   // Whether every party member is seen on the map (a party of one or none: yes).
-  static bool tarnu_AU();
+  static bool isPartyGathered();
   // The map the count leads to: 35-70 158, 71-99 159, 100 157, else 0.
-  static int tarnu_AW();
+  static int stageMapForCount();
   // One step of the monster phase and of the boss phase.
-  void tarnu_AS();
-  void tarnu_AT();
+  void mobPhaseStep();
+  void bossPhaseStep();
 
   // Arms the slot's party cave task and makes it current, linked to the current task.
   static void start();

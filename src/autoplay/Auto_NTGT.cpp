@@ -22,7 +22,7 @@ Auto_NTGT_2::Auto_NTGT_2(int64_t time, int lvl, std::string n, bool fresh, int32
     : name(std::move(n)), orderTime(time), level(static_cast<int8_t>(lvl)), newMember(fresh),
       price(p) {}
 
-Auto_NTGTState::Auto_NTGTState() { Auto_NTGT::ntgtAR(*this); }
+Auto_NTGTState::Auto_NTGTState() { Auto_NTGT::loadRecord(*this); }
 
 Auto_NTGTBook::Auto_NTGTBook() {
   if (std::optional<Bytes> r = RMS::loadRMS(Auto_NTGT::kDebtRecord)) Auto_NTGT::readDebts(*r, *this);
@@ -43,11 +43,11 @@ Bytes Auto_NTGT::recordBytes(const Auto_NTGTState& s) {
   return w.take();
 }
 
-void Auto_NTGT::ntgtAO() {
+void Auto_NTGT::saveRecord() {
   try {
     RMS::saveRMS(kRecord, recordBytes(st()));
   } catch (const std::exception& e) {
-    printBoundary("Auto_NTGT.ntgtAO", e);
+    printBoundary("Auto_NTGT.saveRecord", e);
   }
 }
 
@@ -65,13 +65,13 @@ void Auto_NTGT::readRecord(const Bytes& record, Auto_NTGTState& s) {
   s.noiDungAutoChat = r.readUTF();
 }
 
-void Auto_NTGT::ntgtAR(Auto_NTGTState& s) {
+void Auto_NTGT::loadRecord(Auto_NTGTState& s) {
   std::optional<Bytes> record = RMS::loadRMS(kRecord);
   if (!record) return;
   try {
     readRecord(*record, s);
   } catch (const std::exception& e) {
-    printBoundary("Auto_NTGT.ntgtAR", e);
+    printBoundary("Auto_NTGT.loadRecord", e);
     RMS::deleteRMS(kRecord);
   }
 }
@@ -173,17 +173,17 @@ Auto_NTGT& Auto_NTGT::gI() {
   return *s.instance;
 }
 
-std::string Auto_NTGT::ntgtAA(const std::string& text) {
+std::string Auto_NTGT::extractDigits(const std::string& text) {
   std::string digits;
   for (char c : text)
     if (c >= '0' && c <= '9') digits += c;
   return digits;
 }
 
-std::shared_ptr<Auto_NTGT_2> Auto_NTGT::ntgtAI(const std::string& n) { return book().pendingOrders.get(n); }
-std::shared_ptr<Auto_NTGT_2> Auto_NTGT::ntgtAB(const std::string& n) { return book().awaitingJoin.get(n); }
-std::shared_ptr<Auto_NTGT_2> Auto_NTGT::ntgtAC(const std::string& n) { return book().ringsOwed.get(n); }
-std::shared_ptr<Auto_NTGT_2> Auto_NTGT::ntgtAD(const std::string& n) { return book().refundsOwed.get(n); }
+std::shared_ptr<Auto_NTGT_2> Auto_NTGT::findPendingOrder(const std::string& n) { return book().pendingOrders.get(n); }
+std::shared_ptr<Auto_NTGT_2> Auto_NTGT::findAwaitingJoin(const std::string& n) { return book().awaitingJoin.get(n); }
+std::shared_ptr<Auto_NTGT_2> Auto_NTGT::findRingOwed(const std::string& n) { return book().ringsOwed.get(n); }
+std::shared_ptr<Auto_NTGT_2> Auto_NTGT::findRefundOwed(const std::string& n) { return book().refundsOwed.get(n); }
 
 std::optional<int64_t> Auto_NTGT::stampOf(const std::string& text) {
   const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
@@ -193,7 +193,7 @@ std::optional<int64_t> Auto_NTGT::stampOf(const std::string& text) {
   return std::stoll(text);
 }
 
-bool Auto_NTGT::ntgtAK(const std::string& name) {
+bool Auto_NTGT::isHelpSessionFresh(const std::string& name) {
   Auto_NTGTBook& b = book();
   std::lock_guard<std::recursive_mutex> g(b.sessionsLock);
   if (b.ntgtHelpSessions.size() == 0 || !b.ntgtHelpSessions.containsKey(name)) return false;
@@ -208,17 +208,17 @@ bool Auto_NTGT::ntgtAK(const std::string& name) {
   return true;
 }
 
-std::string Auto_NTGT::ntgtAX() {
+std::string Auto_NTGT::noteTimestamp() {
   const Code::Calendar c = Code::advAH();
   return " [ " + std::to_string(c.dayOfMonth) + "-" + std::to_string(c.month) + "-" +
          std::to_string(c.year) + " " + std::to_string(c.hour) + ":" + std::to_string(c.minute) +
          ":" + std::to_string(c.second) + " ] ";
 }
 
-void Auto_NTGT::ntgtAH(const std::string& text) {
+void Auto_NTGT::writeHistory(const std::string& text) {
   if (!st().ghiLichSu) return;
   const Char& me = Char::gI();
-  SaveFileNTGT().ntgtAA(me.cClanName + "_" + me.cName, text);
+  SaveFileNTGT().appendNote(me.cClanName + "_" + me.cName, text);
 }
 
 bool Auto_NTGT::gateWait(const GateTicket& t, int64_t ms) {
@@ -231,10 +231,10 @@ bool Auto_NTGT::eitherWait(const GateTicket& ring, const GateTicket& answer, int
   return LockGame::waitEither(ring, answer, ms) == GateOutcome::replied;
 }
 
-bool Auto_NTGT::ntgtAB(int64_t ms) { return gateWait(LockGame::arm(Gate::ring), ms); }
-bool Auto_NTGT::ntgtAC(int64_t ms) { return gateWait(LockGame::arm(Gate::clan), ms); }
-void Auto_NTGT::ntgtAC() { LockGame::release(Gate::ring); }
-void Auto_NTGT::ntgtAQ() { LockGame::release(Gate::clan); }
+bool Auto_NTGT::waitRing(int64_t ms) { return gateWait(LockGame::arm(Gate::ring), ms); }
+bool Auto_NTGT::waitClan(int64_t ms) { return gateWait(LockGame::arm(Gate::clan), ms); }
+void Auto_NTGT::releaseRing() { LockGame::release(Gate::ring); }
+void Auto_NTGT::releaseClan() { LockGame::release(Gate::clan); }
 void Auto_NTGT::clanInfoAnswered() { LockGame::release(Gate::clanInfo); }
 void Auto_NTGT::clanItemsAnswered() { LockGame::release(Gate::clanItems); }
 
@@ -269,11 +269,11 @@ void Auto_NTGT::resetAuto() {
                        "bán NTGT tự động tại: " + map.mapName + " khu " + std::to_string(map.zoneID) +
                        "/n/Số lượng có hạn, ae nhanh đến mua kẻo hết";
   autoMsgLines = Code::splitTextToArray(*s.noiDungAutoMsg, "/n/");
-  ntgtAT();
+  endTrade();
   const Code::Calendar c = Code::advAH();
   if (counterDay == -1) {
     rollDay();
-    contributedToday = RMS::gameAC(contributionKey()) == c.dayOfMonth;
+    contributedToday = RMS::loadRMSByte(contributionKey()) == c.dayOfMonth;
   } else {
     rollDay();
   }

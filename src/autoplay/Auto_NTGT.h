@@ -42,7 +42,7 @@ struct Auto_NTGT_2 {
 using NtgtTable = mHashtable<std::string, std::shared_ptr<Auto_NTGT_2>>;
 
 struct Auto_NTGTState {
-  // The defaults, then the record "AUTO-NTGT" (ntgtAR).
+  // The defaults, then the record "AUTO-NTGT" (loadRecord).
   Auto_NTGTState();
   std::shared_ptr<Auto_NTGT> instance;
   bool isOn = false;  // the bot's switch
@@ -105,9 +105,9 @@ class Auto_NTGT : public Auto {
   // The settings as record "AUTO-NTGT"; GameError when a text is too long for it.
   static Bytes recordBytes(const Auto_NTGTState& s);
   // Writes the record from the settings; a failure stores nothing and is printed.
-  static void ntgtAO();
+  static void saveRecord();
   // Reads the record into the settings, each as read; a damaged one is deleted.
-  static void ntgtAR(Auto_NTGTState& s);
+  static void loadRecord(Auto_NTGTState& s);
   static void readRecord(const Bytes& record, Auto_NTGTState& s);
   // The three paid tables as one record: count, then per entry table byte (1 awaitingJoin,
   // 2 ringsOwed, 3 refundsOwed), name, orderTime, level, status, newMember, price.
@@ -124,26 +124,28 @@ class Auto_NTGT : public Auto {
 
   // --- Look-ups ---
   // The decimal digits of the text, in order.
-  static std::string ntgtAA(const std::string& text);
-  static std::shared_ptr<Auto_NTGT_2> ntgtAI(const std::string& name);  // pendingOrders
-  static std::shared_ptr<Auto_NTGT_2> ntgtAB(const std::string& name);  // awaitingJoin
-  static std::shared_ptr<Auto_NTGT_2> ntgtAC(const std::string& name);  // ringsOwed
-  static std::shared_ptr<Auto_NTGT_2> ntgtAD(const std::string& name);  // refundsOwed
+  static std::string extractDigits(const std::string& text);
+  static std::shared_ptr<Auto_NTGT_2> findPendingOrder(const std::string& name);  // pendingOrders
+  static std::shared_ptr<Auto_NTGT_2> findAwaitingJoin(const std::string& name);  // awaitingJoin
+  static std::shared_ptr<Auto_NTGT_2> findRingOwed(const std::string& name);  // ringsOwed
+  static std::shared_ptr<Auto_NTGT_2> findRefundOwed(const std::string& name);  // refundsOwed
   // A stamp of ntgtHelpSessions as a number; none when it is not a decimal one.
   static std::optional<int64_t> stampOf(const std::string& text);
   // Whether a help dialogue to name is fresh (refreshing it when so).
-  static bool ntgtAK(const std::string& name);
+  static bool isHelpSessionFresh(const std::string& name);
   // " [ d-m-y h:m:s ] " of now in UTC+7.
-  static std::string ntgtAX();
+  static std::string noteTimestamp();
   // The text into the note file when the history is kept.
-  static void ntgtAH(const std::string& text);
+  static void writeHistory(const std::string& text);
 
-  // --- Gates: the ring gate (ntgtAB ms / ntgtAC) and the clan gate (ntgtAC ms / ntgtAQ) ---
+  // --- Gates: the ring gate (waitRing / releaseRing) and the clan gate (waitClan / releaseClan) ---
   // Arms and waits; true when released before the time-out. GameError for a negative time-out.
-  static bool ntgtAB(int64_t ms);
-  static bool ntgtAC(int64_t ms);
-  static void ntgtAC();
-  static void ntgtAQ();
+  static bool waitRing(int64_t ms);
+  static bool waitClan(int64_t ms);
+  // Releases the ring gate (a ring handed or coins given, by clan notice).
+  static void releaseRing();
+  // Releases the clan gate (a join or leave notice).
+  static void releaseClan();
   // Waits on an armed ticket (negative time-out: GameError).
   static bool gateWait(const GateTicket& t, int64_t ms);
   // Waits on the ring gate and an answer gate together; true when either came first.
@@ -154,29 +156,34 @@ class Auto_NTGT : public Auto {
 
   // --- Clan operations ---
   // Hands a ring of the level index to the member; true only when confirmed.
-  bool ntgtAA(const std::string& name, int levelIndex);
+  bool handOverRing(const std::string& name, int levelIndex);
   // The contribution for a sale whose ring had to be bought.
-  void ntgtAB(int levelIndex, bool expel, int32_t price);
+  void payContribution(int levelIndex, bool expel, int32_t price);
   static int32_t contribution(int levelIndex, bool expel, int32_t price, int32_t percent);
   // Buys one ring of the level index with the clan fund; false when the fund is short (the bot
   // stops then).
-  bool ntgtAD(int levelIndex);
+  bool buyRing(int levelIndex);
   // Invites the buyer: 0 joined, 1 cannot join, 2 timed out.
   enum class Invite { joined, cannotJoin, timedOut };
   Invite invite(const std::shared_ptr<Char>& buyer, bool afterTrade);
   // Expels the member; true when confirmed.
-  bool ntgtAJ(const std::string& name);
+  bool expelMember(const std::string& name);
   // The clan-notice parser (reader thread).
-  void ntgtAE(const std::string& text);
+  void parseClanNotice(const std::string& text);
 
   // --- Dialogue ---
-  void ntgtAW();
-  void ntgtAT();
-  std::shared_ptr<Char> ntgtAU() const;
-  static bool ntgtAV();
+  void tradePass();
+  // Ends the trade: windows closed (a running trade cancelled), a bot invitation declined, the
+  // trade marks and the order cleared.
+  void endTrade();
+  // The trade partner's character: by id (the own one included), else by name; none when neither
+  // finds it.
+  std::shared_ptr<Char> findTradePartner() const;
+  // Whether the partner's offer holds an item.
+  static bool hasPartnerOffer();
   // The help lines or the auto message to a player, queued to the slot's sender.
-  void ntgtAF(const std::string& name);
-  void ntgtAG(const std::string& name);
+  void queueHelpLines(const std::string& name);
+  void queueAutoMessage(const std::string& name);
   // The sender's body: drains the queue (one thread per slot).
   static void drainDialogues();
   // One dialogue: freshness, sweep, the lines 100 ms apart, the stamp.
@@ -202,7 +209,7 @@ class Auto_NTGT : public Auto {
  private:
   FailureOnce failure_;
   void say(const std::string& name, const std::string& text) const;
-  void note(const std::string& text) const { ntgtAH(text); }
+  void note(const std::string& text) const { writeHistory(text); }
   bool handOverSequence(const std::shared_ptr<Auto_NTGT_2>& r, bool flag, bool skipFirst);
   void expelEnding(const Auto_NTGT_2& r, bool first);
   void accept();

@@ -47,7 +47,7 @@ bool loadStore() {
 
 }  // namespace
 
-bool Auto_NTGT::ntgtAA(const std::string& name, int levelIndex) {
+bool Auto_NTGT::handOverRing(const std::string& name, int levelIndex) {
   if (levelIndex < 0 || levelIndex >= static_cast<int>(kRingTemplates.size())) return false;
   const int ring = kRingTemplates[static_cast<size_t>(levelIndex)];
   if (loadStore() && !autoSleep(kSettleMs)) return false;
@@ -78,7 +78,7 @@ int32_t Auto_NTGT::contribution(int levelIndex, bool expel, int32_t price, int32
   return amount;
 }
 
-void Auto_NTGT::ntgtAB(int levelIndex, bool expel, int32_t price) {
+void Auto_NTGT::payContribution(int levelIndex, bool expel, int32_t price) {
   const int32_t amount = contribution(levelIndex, expel, price, st().chiaTien);
   if (amount >= Char::gI().xu) return;
   const GateTicket t = LockGame::arm(Gate::ring);
@@ -88,18 +88,18 @@ void Auto_NTGT::ntgtAB(int levelIndex, bool expel, int32_t price) {
   autoSleep(kSettleMs);
 }
 
-bool Auto_NTGT::ntgtAD(int levelIndex) {
+bool Auto_NTGT::buyRing(int levelIndex) {
   const std::shared_ptr<Clan> clan = Char::st().clan;
   if (!clan || clan->coin < kClanCost.at(static_cast<size_t>(levelIndex))) {
     printLine(" ---- Gia tộc hết xu  ----");
     GameScr::paint("Gia tộc không đủ ngân sách");
-    ntgtAT();
+    endTrade();
     Code::stopAuto();
     return false;
   }
   const GateTicket menu = LockGame::arm(Gate::itemUse);
   GameScr::doMenuNpc(kClanShopNpc, 3, 0);
-  LockGame::fieldAQ(menu);
+  LockGame::waitItemUse(menu);
   const GateTicket bought = LockGame::arm(Gate::ring);
   Service::gI().buyItem(kClanShopWindow, levelIndex, 1);
   if (gateWait(bought, kRingWaitMs)) autoSleep(kSettleMs);
@@ -116,7 +116,7 @@ Auto_NTGT::Invite Auto_NTGT::invite(const std::shared_ptr<Char>& buyer, bool aft
   return eventResult ? Invite::cannotJoin : Invite::joined;
 }
 
-bool Auto_NTGT::ntgtAJ(const std::string& name) {
+bool Auto_NTGT::expelMember(const std::string& name) {
   if (!st().trucXuat || expelledToday >= 5) return false;
   eventResult = false;
   awaitName = name;
@@ -132,7 +132,7 @@ bool Auto_NTGT::ntgtAJ(const std::string& name) {
   return false;
 }
 
-void Auto_NTGT::ntgtAE(const std::string& text) {
+void Auto_NTGT::parseClanNotice(const std::string& text) {
   const std::string& n = awaitName;
   if (LockGame::isWaiting(Gate::clan) && !n.empty()) {
     int rule = 0;
@@ -148,14 +148,14 @@ void Auto_NTGT::ntgtAE(const std::string& text) {
       if (rule == 2 || rule == 3) clanLoaded = false;
       eventResult = rule == 1 || rule == 3;
       awaitName.clear();
-      ntgtAQ();
+      releaseClan();
       return;
     }
   }
   if (LockGame::isWaiting(Gate::ring) &&
       (contains(toLower(text), "đã nhận được nhẫn thuật gia tộc") ||
        startsWith(text, Char::gI().cName + " đã đóng góp")))
-    ntgtAC();
+    releaseRing();
 }
 
 }  // namespace qel

@@ -34,7 +34,7 @@ std::optional<std::string> levelText(const std::string& text) {
 
 void queueDialogue(const std::string& name, const std::vector<std::string>& lines) {
   SlotScope scope;
-  if (Auto_NTGT::ntgtAK(name) || lines.empty()) return;
+  if (Auto_NTGT::isHelpSessionFresh(name) || lines.empty()) return;
   Auto_NTGTBook& b = Auto_NTGT::book();
   if (b.queue.size() >= Auto_NTGT::kMaxDialogues) return;
   b.queue.push_back(NtgtDialogue{name, lines});
@@ -52,9 +52,9 @@ void queueDialogue(const std::string& name, const std::vector<std::string>& line
 
 }  // namespace
 
-void Auto_NTGT::ntgtAF(const std::string& name) { queueDialogue(name, helpLines); }
+void Auto_NTGT::queueHelpLines(const std::string& name) { queueDialogue(name, helpLines); }
 
-void Auto_NTGT::ntgtAG(const std::string& name) { queueDialogue(name, autoMsgLines); }
+void Auto_NTGT::queueAutoMessage(const std::string& name) { queueDialogue(name, autoMsgLines); }
 
 void Auto_NTGT::drainDialogues() {
   SlotScope scope;
@@ -103,10 +103,10 @@ void Auto_NTGT::ringOrder(const std::string& name, const std::string& text) {
   SlotScope scope;
   if (text == "Hiện tại không online.") return;
   const std::optional<std::string> s = levelText(text);
-  const std::string digits = s ? ntgtAA(*s) : "";
+  const std::string digits = s ? extractDigits(*s) : "";
   int level = 0;
   if (!digits.empty() && digits.size() <= 9) level = std::stoi(digits);
-  if (level < 1) return ntgtAF(name);
+  if (level < 1) return queueHelpLines(name);
   if (trade.partner && trade.partner->cName != name)
     return say(name, "Mình đang giao dịch với người khác bạn chờ chút nhé!");
   const int n = sellablePrices ? static_cast<int>(sellablePrices->size()) : 0;
@@ -118,8 +118,8 @@ void Auto_NTGT::ringOrder(const std::string& name, const std::string& text) {
                          " để mua nhẫn!");
   }
   const bool outsider = buyer->cClanName.empty();
-  if (ntgtAD(name)) return say(name, "Bạn không thể mua nhẫn. Hãy giao dịch với mình để nhận lại xu!");
-  if (ntgtAB(name) || ntgtAC(name))
+  if (findRefundOwed(name)) return say(name, "Bạn không thể mua nhẫn. Hãy giao dịch với mình để nhận lại xu!");
+  if (findAwaitingJoin(name) || findRingOwed(name))
     return say(name, "Mình đã nhận xu của bạn. Hãy giao dịch với mình để nhận lại nhẫn!");
   const Auto_NTGTState& cfg = st();
   const Char& me = Char::gI();

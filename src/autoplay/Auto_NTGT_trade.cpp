@@ -50,7 +50,7 @@ bool Auto_NTGT::expelFlag() const { return st().trucXuat && expelledToday < 5; }
 bool Auto_NTGT::stepPause(int64_t ms) { return autoSleep(ms); }
 
 std::string Auto_NTGT::block(const Auto_NTGT_2& r, char kind) const {
-  std::string s = "\r\n==========" + ntgtAX() + "==========\r\n- IG: " + r.name;
+  std::string s = "\r\n==========" + noteTimestamp() + "==========\r\n- IG: " + r.name;
   const std::string price = money(priceOf(r)) + " xu\r\n";
   const std::string level = std::to_string(r.level) + "\r\n- Giá: ";
   switch (kind) {
@@ -75,21 +75,21 @@ std::string Auto_NTGT::block(const Auto_NTGT_2& r, char kind) const {
 }
 
 void Auto_NTGT::expelEnding(const Auto_NTGT_2& r, bool first) {
-  const bool expelled = ntgtAJ(r.name);
+  const bool expelled = expelMember(r.name);
   const std::string head = first ? "- Giao nhẫn: Thành công\r\n" : "- Trạng thái: Thành công\r\n";
   note(head + (expelled ? "- Trục xuất: Đã trục xuất\r\n" : "- Trục xuất: Không trục xuất\r\n"));
 }
 
 bool Auto_NTGT::handOverSequence(const std::shared_ptr<Auto_NTGT_2>& r, bool flag, bool skipFirst) {
   const int index = r->level - 1;
-  if (!skipFirst && ntgtAA(r->name, index)) return true;
+  if (!skipFirst && handOverRing(r->name, index)) return true;
   say(r->name, "Hãy chờ mình đi mua nhẫn đừng đi đâu nhé!");
-  ntgtAB(index, flag, priceOf(*r));
-  ntgtAD(index);
-  return ntgtAA(r->name, index);
+  payContribution(index, flag, priceOf(*r));
+  buyRing(index);
+  return handOverRing(r->name, index);
 }
 
-void Auto_NTGT::ntgtAT() {
+void Auto_NTGT::endTrade() {
   // Closing the windows cancels a running trade.
   if (dialogOpen())
     GameCanvas::endDlg();
@@ -106,7 +106,7 @@ void Auto_NTGT::ntgtAT() {
   order.reset();
 }
 
-std::shared_ptr<Char> Auto_NTGT::ntgtAU() const {
+std::shared_ptr<Char> Auto_NTGT::findTradePartner() const {
   const int id = trade.partnerId.load();
   if (id == -1) {
     if (trade.partnerName.empty()) return nullptr;
@@ -114,10 +114,10 @@ std::shared_ptr<Char> Auto_NTGT::ntgtAU() const {
   }
   Char& me = Char::gI();
   if (me.charID == id) return me.shared_from_this();
-  return GameScr::gameAE(id);
+  return GameScr::findCharById(id);
 }
 
-bool Auto_NTGT::ntgtAV() {
+bool Auto_NTGT::hasPartnerOffer() {
   for (const auto& item : GameScr::st().arrItemTradeOrder)
     if (item) return true;
   return false;
@@ -128,7 +128,7 @@ void Auto_NTGT::update() {
   try {
     Char& me = Char::gI();
     if (isMyCharDead()) {
-      ntgtAT();
+      endTrade();
       handleHoiSinh(true);
       return;
     }
@@ -161,7 +161,7 @@ void Auto_NTGT::update() {
       moveToMap(mapID, zoneID, spotX, spotY);
       return;
     }
-    if (trade.partnerId.load() != -1 || !trade.partnerName.empty()) return ntgtAW();
+    if (trade.partnerId.load() != -1 || !trade.partnerName.empty()) return tradePass();
     idle();
     failure_.clear();
   } catch (const std::exception& e) {
@@ -186,7 +186,7 @@ void Auto_NTGT::idle() {
   if (s.tuGopXu >= 1 && !contributedToday && s.tuGopXu < me.xu) {
     contributedToday = true;
     Service::gI().inputCoinClan(s.tuGopXu);
-    RMS::gameAB(contributionKey(), Bytes{static_cast<int8_t>(counterDay)});
+    RMS::trySaveRMS(contributionKey(), Bytes{static_cast<int8_t>(counterDay)});
   }
   const int64_t now = Clock::now();
   const int64_t life = static_cast<int64_t>(kOrderMinutes) * 60000;
@@ -198,10 +198,10 @@ void Auto_NTGT::idle() {
   if (s.autoChat && !autoChatLines.empty() && now - lastChatTime > s.quangNghiChat) {
     lastChatTime = now;
     if (chatIndex >= static_cast<int>(autoChatLines.size()) || chatIndex < 0) chatIndex = 0;
-    Code::sellerAJ(autoChatLines[static_cast<size_t>(chatIndex)]);
+    Code::sendPublicChat(autoChatLines[static_cast<size_t>(chatIndex)]);
     ++chatIndex;
   }
-  Code::fieldAQ();
+  Code::castSkillOnSelf();
 }
 
 void Auto_NTGT::accept() {
@@ -214,8 +214,8 @@ void Auto_NTGT::accept() {
 void Auto_NTGT::help() {
   const std::string name = trade.partner->cName;
   if (!stepPause(1000)) return;
-  ntgtAF(name);
-  ntgtAT();
+  queueHelpLines(name);
+  endTrade();
 }
 
 // A paid order whose buyer cannot get the ring: refunded at his next trade.
@@ -231,14 +231,14 @@ bool Auto_NTGT::refuseOffer(const Char& buyer) {
     say(buyer.cName, "Bạn cần phải giao dịch " + money(price) + " xu.");
     return true;
   }
-  if (!ntgtAV()) return false;
+  if (!hasPartnerOffer()) return false;
   say(buyer.cName, "Không thêm vật phẩm vào giao dịch này. Please!");
   return true;
 }
 
-void Auto_NTGT::ntgtAW() {
+void Auto_NTGT::tradePass() {
   rollDay();
-  trade.partner = ntgtAU();
+  trade.partner = findTradePartner();
   const std::shared_ptr<Char> buyer = trade.partner;
   GameScrState& scr = GameScr::st();
   const int state = trade.readState();
@@ -249,20 +249,20 @@ void Auto_NTGT::ntgtAW() {
     case 43:
       return invitation();
     case -43:
-      if (!ready || since >= 10001) ntgtAT();
+      if (!ready || since >= 10001) endTrade();
       return;
     case 37: {
-      if (!ready) return ntgtAT();
+      if (!ready) return endTrade();
       if (!scr.isPaintTrade || scr.arrItemTradeOrder.empty()) {
-        if (since >= 10001) ntgtAT();
+        if (since >= 10001) endTrade();
         return;
       }
       // Only the buyer's own window is served.
-      if (!GameScr::gI().tradeName.empty() && GameScr::gI().tradeName != buyer->cName) return ntgtAT();
+      if (!GameScr::gI().tradeName.empty() && GameScr::gI().tradeName != buyer->cName) return endTrade();
       if (order->status == 1) {
         const int32_t price = priceOf(*order);
         if (price > Char::gI().xu) {
-          ntgtAT();
+          endTrade();
           Code::stopAuto();
           return;
         }
@@ -270,24 +270,24 @@ void Auto_NTGT::ntgtAW() {
       }
       if (!stepPause(1000)) return;
       trade.mark(-37, Clock::now());
-      GameScr::gI().gameHI();
+      GameScr::gI().lockTrade();
       return;
     }
     case -37:
-      if (!ready) return ntgtAT();
+      if (!ready) return endTrade();
       if (since < 60000) return;
       Code::sendPrivateChat(buyer->cName, "Bạn không khóa giao dịch?");
-      return ntgtAT();
+      return endTrade();
     case 45: {
-      if (!ready) return ntgtAT();
+      if (!ready) return endTrade();
       if (scr.typeTradeOrder < 1) {
-        if (since >= 10001) ntgtAT();
+        if (since >= 10001) endTrade();
         return;
       }
-      if (refuseOffer(*buyer)) return ntgtAT();
+      if (refuseOffer(*buyer)) return endTrade();
       if (scr.typeTrade == 0) {
         if (!stepPause(1000)) return;
-        GameScr::gI().gameHI();
+        GameScr::gI().lockTrade();
       }
       const int64_t t = Clock::now();
       trade.lockStamp.store(t);
@@ -295,28 +295,28 @@ void Auto_NTGT::ntgtAW() {
       return;
     }
     case -45:
-      if (!ready) return ntgtAT();
+      if (!ready) return endTrade();
       if (since < 30001) return;
       say(buyer->cName, "Bạn không đồng ý giao dịch?");
-      return ntgtAT();
+      return endTrade();
     case 46: {
-      if (!ready) return ntgtAT();
+      if (!ready) return endTrade();
       // Accepted only 6,000 ms after a lock of this trade.
       const int64_t locked = trade.lockStamp.load();
       if (scr.typeTradeOrder < 2 || locked == 0 || now - locked < 6000) {
-        if (since >= 10001) ntgtAT();
+        if (since >= 10001) endTrade();
         return;
       }
-      if (refuseOffer(*buyer)) return ntgtAT();
+      if (refuseOffer(*buyer)) return endTrade();
       trade.mark(-46, Clock::now());
-      GameScr::gI().gameHH();
+      GameScr::gI().acceptTrade();
       return;
     }
     case -46:
-      if (!ready) return ntgtAT();
+      if (!ready) return endTrade();
       if (now - trade.lockStamp.load() >= 10001) {
         say(buyer->cName, "Có lỗi xảy ra!");
-        ntgtAT();
+        endTrade();
       }
       return;
     case 57:
@@ -324,28 +324,28 @@ void Auto_NTGT::ntgtAW() {
       trade.markState(-57);
       return;
     case -57:
-      if (now - cancelStamp >= 5000) ntgtAT();
+      if (now - cancelStamp >= 5000) endTrade();
       return;
     case 58:
       return completed();
     default:
-      if (since > 180000) ntgtAT();
+      if (since > 180000) endTrade();
       return;
   }
 }
 
 void Auto_NTGT::invitation() {
   const std::shared_ptr<Char> buyer = trade.partner;
-  if (!buyer) return ntgtAT();
+  if (!buyer) return endTrade();
   const std::string name = buyer->cName;
   const bool noClan = buyer->cClanName.empty();
   const bool same = !noClan && sameClan(*buyer);
-  if (std::shared_ptr<Auto_NTGT_2> r = ntgtAD(name)) {
+  if (std::shared_ptr<Auto_NTGT_2> r = findRefundOwed(name)) {
     order = r;
     order->status = 1;
     return accept();
   }
-  if (std::shared_ptr<Auto_NTGT_2> r = ntgtAI(name)) {
+  if (std::shared_ptr<Auto_NTGT_2> r = findPendingOrder(name)) {
     order = r;
     Auto_NTGTState& s = st();
     std::string refusal;
@@ -368,9 +368,9 @@ void Auto_NTGT::invitation() {
     }
     say(name, refusal);
     book().pendingOrders.remove(name);
-    return ntgtAT();
+    return endTrade();
   }
-  if (std::shared_ptr<Auto_NTGT_2> r = ntgtAB(name)) {
+  if (std::shared_ptr<Auto_NTGT_2> r = findAwaitingJoin(name)) {
     if (same) {
       removeDebt(1, name);
       note(block(*r, 'B'));
@@ -380,7 +380,7 @@ void Auto_NTGT::invitation() {
         putDebt(2, r);
         note("- Giao nhẫn: Đang chờ...\r\n");
       }
-      return ntgtAT();
+      return endTrade();
     }
     if (!noClan) {
       // Gone to another clan: his xu come back.
@@ -388,7 +388,7 @@ void Auto_NTGT::invitation() {
       refund(r);
       say(name, "Bạn không thể mua nhẫn. Hãy giao dịch với mình để nhận lại xu!");
       note("- Trả lại xu: Đang chờ...\r\n");
-      return ntgtAT();
+      return endTrade();
     }
     if (!roomInClan()) {
       removeDebt(1, name);
@@ -402,7 +402,7 @@ void Auto_NTGT::invitation() {
       say(name, "Bạn không đồng ý vào gia tộc. Không thể nhận nhẫn!");
       stepPause(100);
       say(name, "Giao dịch lại với Bot để Bot trả nhẫn (ko mất thêm phí)");
-      return ntgtAT();
+      return endTrade();
     }
     removeDebt(1, name);
     if (answer == Invite::cannotJoin) {
@@ -418,9 +418,9 @@ void Auto_NTGT::invitation() {
       putDebt(2, r);
       note("- Giao nhẫn: Đang chờ...\r\n");
     }
-    return ntgtAT();
+    return endTrade();
   }
-  if (std::shared_ptr<Auto_NTGT_2> r = ntgtAC(name)) {
+  if (std::shared_ptr<Auto_NTGT_2> r = findRingOwed(name)) {
     if (same) {
       note(block(*r, 'C'));
       if (handOverSequence(r, false, false)) {
@@ -429,14 +429,14 @@ void Auto_NTGT::invitation() {
       } else {
         note("- Giao nhẫn: Thất bại (có lỗi xảy ra)\r\n");
       }
-      return ntgtAT();
+      return endTrade();
     }
     if (!noClan) {
       removeDebt(2, name);
       refund(r);
       say(name, "Bạn không thể mua nhẫn. Hãy giao dịch với mình để nhận lại xu!");
       note("- Trả lại xu: Đang chờ...\r\n");
-      return ntgtAT();
+      return endTrade();
     }
   }
   help();
@@ -444,7 +444,7 @@ void Auto_NTGT::invitation() {
 
 void Auto_NTGT::completed() {
   const std::shared_ptr<Auto_NTGT_2> r = order;
-  if (!r) return ntgtAT();
+  if (!r) return endTrade();
   const std::shared_ptr<Char> buyer = trade.partner;
   const std::string name = r->name;
   note(block(*r, 'A'));
@@ -452,7 +452,7 @@ void Auto_NTGT::completed() {
     removeDebt(3, name);
     say(name, "Cám ơn bạn ủng hộ. Hãy quay lại mua vào lúc khác bạn nhé!");
     note("- Trả lại xu: Đã trả lại xu\r\n- Lý do: Ko thể mời vào gia tộc\r\n");
-    return ntgtAT();
+    return endTrade();
   }
   note("- Trạng thái: Đã nhận được xu\r\n");
   book().pendingOrders.remove(name);
@@ -460,7 +460,7 @@ void Auto_NTGT::completed() {
     // Paid but out of view: the ring is owed (a newcomer waits for his invitation).
     putDebt(r->newMember ? 1 : 2, r);
     note(r->newMember ? "- Mời vào gia tộc: Đang chờ...\r\n" : "- Giao nhẫn: Đang chờ...\r\n");
-    return ntgtAT();
+    return endTrade();
   }
   if (!buyer->cClanName.empty() && sameClan(*buyer)) {
     if (handOverSequence(r, false, false)) {
@@ -469,13 +469,13 @@ void Auto_NTGT::completed() {
       putDebt(2, r);
       note("- Giao nhẫn: Đang chờ...\r\n");
     }
-    return ntgtAT();
+    return endTrade();
   }
   if (!buyer->cClanName.empty()) {
     refund(r);
     say(name, "Bạn không thể mua nhẫn. Hãy giao dịch với mình để nhận lại xu!");
     note("- Trả lại xu: Đang chờ...\r\n");
-    return ntgtAT();
+    return endTrade();
   }
   // Owed from here on: a restart during the invitation's wait keeps the paid order.
   putDebt(1, r);
@@ -485,19 +485,19 @@ void Auto_NTGT::completed() {
     stepPause(100);
     say(name, "Giao dịch lại với Bot để Bot trả nhẫn (ko mất thêm phí)");
     note("- Mời vào gia tộc: Đang chờ...\r\n");
-    return ntgtAT();
+    return endTrade();
   }
   removeDebt(1, name);
   if (answer == Invite::cannotJoin) {
     say(name, "Bạn không thể vào gia tộc trong 24h. Hãy giao dịch lại với mình để nhận lại xu!");
     refund(r);
     note("- Mời vào gia tộc: Thất bại\r\n- Trả lại xu: Đang chờ...\r\n");
-    return ntgtAT();
+    return endTrade();
   }
   note("- Mời vào gia tộc: Thành công\r\n");
-  if (ntgtAA(name, r->level - 1)) {
+  if (handOverRing(name, r->level - 1)) {
     expelEnding(*r, false);
-    return ntgtAT();
+    return endTrade();
   }
   if (handOverSequence(r, expelFlag(), true)) {
     expelEnding(*r, true);
@@ -505,7 +505,7 @@ void Auto_NTGT::completed() {
     putDebt(2, r);
     note("- Giao nhẫn: Đang chờ...\r\n");
   }
-  ntgtAT();
+  endTrade();
 }
 
 }  // namespace qel

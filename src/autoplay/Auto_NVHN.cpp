@@ -37,7 +37,7 @@ std::string_view trimmed(std::string_view s) {
   return s.substr(b, s.find_last_not_of(kBlanks) - b + 1);
 }
 
-void menu(int option) { GameScr::doMenuNpc(Auto_NVHN::kNpc, GameScr::st().fieldGH, option); }
+void menu(int option) { GameScr::doMenuNpc(Auto_NVHN::kNpc, GameScr::st().dailyQuestMenuOffset, option); }
 }  // namespace
 
 Auto_NVHNState& Auto_NVHN::st() { return Slot::current().state<Auto_NVHNState>(); }
@@ -51,13 +51,13 @@ bool Auto_NVHN::isSchool(int mapId) { return mapId == 1 || mapId == 27 || mapId 
 void Auto_NVHN::resetAuto() {
   SlotScope scope;
   st().dailyCount = 0;
-  dailyOrder = Char::fieldAM(0);
+  dailyOrder = Char::findTaskOrder(0);
   Auto::resetAuto();
 }
 
 void Auto_NVHN::resetCheckMP() {
   SlotScope scope;
-  dailyOrder = Char::fieldAM(0);
+  dailyOrder = Char::findTaskOrder(0);
 }
 
 void Auto_NVHN::update() {
@@ -84,12 +84,12 @@ void Auto_NVHN::inSchool() {
   if (!dailyOrder) {
     GameScr::paint("Nhận NV " + of20(count + 1));
     LockGame::ask(Gate::taskOrder, kOrderWaitMs, [] { menu(kTakeOption); });
-    dailyOrder = Char::fieldAM(0);
+    dailyOrder = Char::findTaskOrder(0);
   } else if (dailyOrder->count < dailyOrder->maxCount) {
     GameScr::paint("Đi làm NV " + of20(count));
     const uint64_t seq = TileMap::mapChangeSeq();
     menu(kSendOption);
-    TileMap::fieldAF(seq);
+    TileMap::waitMapChange(seq);
     handleAutoChangeZone(zoneID);
   } else if (Char::countEmptyBagSlots() >= 1) {
     GameScr::paint("Hoàn thành NV " + of20(count));
@@ -116,10 +116,10 @@ void Auto_NVHN::onQuestMap() {
                  std::to_string(order->maxCount) + " " + mobName(order->killId));
 }
 
-void Auto_NVHN::tarnu_AA(const std::string& text) {
+void Auto_NVHN::parseNpcAnswer(const std::string& text) {
   if (text == kQuotaText) {
     st().dailyCount = kQuotaUsed;
-    LockGame::fieldAL();
+    LockGame::releaseTaskOrder();
     return;
   }
   const std::string_view open(kCountOpen);

@@ -4,7 +4,7 @@
 // day's quota is used up or an hour has passed; then "Hoàn thành!" and the previous task.
 //
 // Threads: update and the arming run on the worker (the arming also on the window thread);
-// tarnu_AA runs on the reader thread. All of them hold the slot lock; only the order-list wait
+// parseNpcAnswer runs on the reader thread. All of them hold the slot lock; only the order-list wait
 // and the map wait release it.
 #include <memory>
 #include <string>
@@ -42,7 +42,7 @@ class Auto_NVHN : public Auto {
   void update() override;
   // NPC 25's answer: the quota text sets 21 and releases the order-list gate; the count text
   // sets the count; anything else changes nothing. Never waits.
-  static void tarnu_AA(const std::string& text);
+  static void parseNpcAnswer(const std::string& text);
   // Whether the map is one where NPC 25 stands.
   static bool isSchool(int mapId);
 

@@ -9,10 +9,10 @@ namespace qel {
 void Auto_NextMap::run() {
   SlotScope scope;
   guard("Auto_NextMap", [&] {
-    int i = tarnu_AA < 0 ? 0 : tarnu_AA;
+    int i = exitIndex < 0 ? 0 : exitIndex;
     int exits = TileMap::st().vGo.size();
     if (i >= exits) i = exits - 1;
-    TileMap::fieldAJ(i);
+    TileMap::walkIntoExit(i);
   });
   TileMap::endJourney();
 }

@@ -27,8 +27,8 @@ void Auto_Npc::run() {
   GameScr::moveToNPC(kNpc);
   Service& service = Service::gI();
   service.openMenu(kNpc);
-  for (int i = 0; i < tarnu_AA; ++i) {
-    service.menu(0, kNpc, tarnu_AB, tarnu_AC);
+  for (int i = 0; i < repeatCount; ++i) {
+    service.menu(0, kNpc, menuEntry, menuOption);
     if (!autoSleep(kChoicePauseMs)) return;
   }
 }

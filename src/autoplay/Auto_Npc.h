@@ -10,17 +10,17 @@ class Item;
 class Auto_Npc {
  public:
   Auto_Npc(int count, int entry, int subEntry)
-      : tarnu_AA(count), tarnu_AB(entry), tarnu_AC(subEntry) {}
+      : repeatCount(count), menuEntry(entry), menuOption(subEntry) {}
   // Goes to the NPC, opens its menu (40), then sends the choice (29: 0, 33, entry, subEntry)
-  // tarnu_AA times, 20 ms apart.
+  // repeatCount times, 20 ms apart.
   void run();
   // Runs a new runner on a thread of the slot's own; returns at once. One per slot: false, and
   // none started, while the slot's runner is alive.
   static bool start(int count, int entry, int subEntry);
 
-  int tarnu_AA;  // how many times
-  int tarnu_AB;  // the menu entry
-  int tarnu_AC;  // the entry's option
+  int repeatCount;  // how many times
+  int menuEntry;  // the menu entry
+  int menuOption;  // the entry's option
 };
 
 class AutoDichChuyen {

@@ -19,7 +19,7 @@ Auto_ReLoginState& Auto_ReLogin::st() {
 }
 
 void Auto_ReLogin::run() {
-  Session_ME& s = tarnu_AA;
+  Session_ME& s = session;
   SlotScope scope(s.slot());
   // However the runner ends, the slot is left without one, so that a later loss starts another.
   struct Ended {
@@ -39,14 +39,14 @@ void Auto_ReLogin::run() {
 }
 
 bool Auto_ReLogin::cycle(uint64_t& seen) {
-  Session_ME& s = tarnu_AA;
+  Session_ME& s = session;
   Auto_ReLoginState& state = st();
   auto stop = [&s] { return s.shuttingDown(); };
   if (stop()) return false;
   ++state.cycles;
 
   GameCanvas::startWaitDlgWithoutCancel();
-  s.gameAB();
+  s.close();
   state.step = Step::pause;
   if (s.pauseUnlessShutdown(kPauseMs)) return false;
 

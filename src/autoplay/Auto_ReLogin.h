@@ -33,13 +33,13 @@ class Auto_ReLogin {
 
   static Auto_ReLoginState& st();
 
-  explicit Auto_ReLogin(Session_ME& session) : tarnu_AA(session) {}
+  explicit Auto_ReLogin(Session_ME& session) : session(session) {}
   // The runnable: cycles until the slot is back in the game, the flag is cleared or the session
   // shuts down. A failure (no stored account, no character to choose) ends it; the failure
   // reaches the thread's boundary, which prints it.
   void run();
 
-  Session_ME& tarnu_AA;  // the slot's session
+  Session_ME& session;  // the slot's session
 
  private:
   // One cycle, steps 1 to 7; false when the session shut down meanwhile.

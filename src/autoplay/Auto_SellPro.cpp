@@ -19,7 +19,7 @@ namespace qel {
 namespace {
 
 void assignNames(MyVector<std::string>& list, const std::string& text) {
-  MyVector<std::string> names = Auto_SellPro::sellerAC(text);
+  MyVector<std::string> names = Auto_SellPro::parseNameList(text);
   list.removeAllElements();
   for (int i = 0; i < names.size(); ++i) list.addElement(names.elementAt(i));
 }
@@ -35,7 +35,7 @@ std::string joined(const MyVector<std::string>& list) {
 
 // Whether a bare name is one of the list's.
 bool listed(const MyVector<std::string>& list, const std::string& name) {
-  const std::string bare = Auto_SellPro::sellerAA(name);
+  const std::string bare = Auto_SellPro::stripNameTags(name);
   if (bare.empty() || list.isEmpty()) return false;
   return list.indexOf(bare) >= 0;
 }
@@ -49,7 +49,7 @@ bool tradeable(const std::shared_ptr<Item>& item, int templateId) {
 Auto_SellProState::Auto_SellProState() {
   Auto_SellPro::loadSettings(*this);
   if (!advertText.empty()) advertLines = splitKeepEmpty(advertText, "/n/");
-  Auto_SellPro::sellerAQ(*this);
+  Auto_SellPro::loadStock(*this);
 }
 
 Auto_SellProState& Auto_SellPro::st() {
@@ -102,11 +102,11 @@ std::vector<int8_t> Auto_SellPro::settingsRecord(const Auto_SellProSettings& s) 
   return w.take();
 }
 
-void Auto_SellPro::sellerAQ() {
-  sellerAQ(st());
+void Auto_SellPro::loadStock() {
+  loadStock(st());
 }
 
-void Auto_SellPro::sellerAQ(Auto_SellProState& s) {
+void Auto_SellPro::loadStock(Auto_SellProState& s) {
   const std::optional<std::string> text = RMS::loadRMSString(kStockRecord);
   if (!text || text->empty()) return;
   for (const std::string& piece : splitKeepEmpty(*text, "|")) {
@@ -129,7 +129,7 @@ void Auto_SellPro::sellerAQ(Auto_SellProState& s) {
   }
 }
 
-void Auto_SellPro::sellerAN() {
+void Auto_SellPro::saveStock() {
   auto& table = st().stockTable;
   std::string text;
   for (const auto& [code, entry] : table.snapshot()) {
@@ -140,7 +140,7 @@ void Auto_SellPro::sellerAN() {
   if (text.empty())
     RMS::deleteRMS(kStockRecord);
   else
-    RMS::gameAA(kStockRecord, text);
+    RMS::saveRMSString(kStockRecord, text);
 }
 
 std::optional<std::string> Auto_SellPro::removeStock(const std::string& code) {
@@ -152,14 +152,14 @@ std::optional<std::string> Auto_SellPro::removeStock(const std::string& code) {
 
 void Auto_SellPro::clearStock() {
   st().stockTable.clear();
-  sellerAN();
+  saveStock();
 }
 
 void Auto_SellPro::resetTimer() { idleSince = 0; }
 
 // ------------------------------------------------------------------ names
 
-std::string Auto_SellPro::sellerAA(const std::string& name) {
+std::string Auto_SellPro::stripNameTags(const std::string& name) {
   size_t from = 0;
   while (from < name.size() && name[from] == '[') {
     const size_t close = name.find(']', from);
@@ -169,38 +169,38 @@ std::string Auto_SellPro::sellerAA(const std::string& name) {
   return name.substr(from);
 }
 
-MyVector<std::string> Auto_SellPro::sellerAC(const std::string& text) {
+MyVector<std::string> Auto_SellPro::parseNameList(const std::string& text) {
   MyVector<std::string> out;
   if (text.empty()) return out;
   // A piece that is only tags names nobody; blanks between and after the tags are dropped too,
   // until the name stops changing.
   for (const std::string& piece : splitKeepEmpty(text, ";")) {
     std::string name = trim(piece);
-    for (std::string bare = trim(sellerAA(name)); bare != name; bare = trim(sellerAA(name)))
+    for (std::string bare = trim(stripNameTags(name)); bare != name; bare = trim(stripNameTags(name)))
       name = bare;
     if (!name.empty()) out.addElement(name);
   }
   return out;
 }
 
-bool Auto_SellPro::sellerAE(const std::string& name) {
+bool Auto_SellPro::isSupplier(const std::string& name) {
   return listed(st().supplierNames, name);
 }
 
-bool Auto_SellPro::sellerAD(const std::string& name) {
+bool Auto_SellPro::isPartner(const std::string& name) {
   return listed(st().partnerNames, name);
 }
 
-bool Auto_SellPro::sellerAF(const std::string& name) {
+bool Auto_SellPro::isOwner(const std::string& name) {
   const std::optional<std::string>& owner = st().cNameRutXu;
   if (!owner) return false;
-  const std::string ownerBare = sellerAA(trim(*owner));
-  return !ownerBare.empty() && ownerBare == sellerAA(name);
+  const std::string ownerBare = stripNameTags(trim(*owner));
+  return !ownerBare.empty() && ownerBare == stripNameTags(name);
 }
 
 // ------------------------------------------------------------------ queries
 
-int64_t Auto_SellPro::sellerAB(int templateId) {
+int64_t Auto_SellPro::countBagUnits(int templateId) {
   int64_t units = 0;
   for (const std::shared_ptr<Item>& item : Char::gI().arrItemBag) {
     if (!tradeable(item, templateId)) continue;
@@ -209,17 +209,17 @@ int64_t Auto_SellPro::sellerAB(int templateId) {
   return units;
 }
 
-int Auto_SellPro::sellerAA(int templateId, int quantity) {
+int Auto_SellPro::findStackSlot(int templateId, int quantity) {
   for (const std::shared_ptr<Item>& item : Char::gI().arrItemBag)
     if (tradeable(item, templateId) && item->quantity == quantity) return item->indexUI;
   return -1;
 }
 
-int Auto_SellPro::sellerAT() {
+int Auto_SellPro::countFreeBagSlots() {
   return Char::countEmptyBagSlots();
 }
 
-std::string Auto_SellPro::sellerAV() {
+std::string Auto_SellPro::joinStockIds() {
   std::string out;
   for (const auto& [code, entry] : st().stockTable.snapshot()) {
     if (!entry || !entry->template_) continue;
@@ -229,7 +229,7 @@ std::string Auto_SellPro::sellerAV() {
   return out;
 }
 
-std::shared_ptr<Char> Auto_SellPro::sellerAS() const {
+std::shared_ptr<Char> Auto_SellPro::findBuyerChar() const {
   if (buyerCharId == -1) {
     if (!buyerName || buyerName->empty()) return nullptr;
     return GameScr::findCharByName(*buyerName);
@@ -244,7 +244,7 @@ std::shared_ptr<Char> Auto_SellPro::sellerAS() const {
   return nullptr;
 }
 
-MyVector<std::string> Auto_SellPro::sellerAP() {
+MyVector<std::string> Auto_SellPro::buildPriceList() {
   MyVector<std::string> lines;
   int number = 0;
   for (const auto& [code, entry] : st().stockTable.snapshot()) {

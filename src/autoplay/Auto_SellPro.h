@@ -3,7 +3,7 @@
 // records, the bag and name queries, the orders by private chat, the trade exchange with buyers,
 // suppliers, partners and the owner, the price list and the adverts.
 //
-// Threads: the orders (sellerAA on a sender and a line) and the trade events run on the reader
+// Threads: the orders (takePrivateLine on a sender and a line) and the trade events run on the reader
 // thread, update on the worker, the price-list sender on a thread of its own; every one holds
 // the slot lock while it reads or writes the instance fields. The stock table and the name lists
 // are game containers whose single operations are atomic.
@@ -87,10 +87,10 @@ class Auto_SellPro : public Auto {
 
   // --- Records ---
   // Fills the stock table from "vemoSellData" (the class-level load runs it).
-  static void sellerAQ();
-  static void sellerAQ(Auto_SellProState& s);
+  static void loadStock();
+  static void loadStock(Auto_SellProState& s);
   // Writes the stock table to "vemoSellData", or deletes the record for an empty table.
-  static void sellerAN();
+  static void saveStock();
   // Reads "AutoSellSettings" into the state; a short record is deleted and what was read stays.
   static void loadSettings(Auto_SellProState& s);
   // The settings record of the state, the name lists joined by ";".
@@ -101,46 +101,46 @@ class Auto_SellPro : public Auto {
   // --- Names ---
   // The name without its leading tags in square brackets: "[ABC]Hero" is "Hero", "[A]B]C" is
   // "B]C"; a "]" inside the name stays.
-  static std::string sellerAA(const std::string& name);
+  static std::string stripNameTags(const std::string& name);
   // The bare, trimmed, non-empty names of a ";"-joined list, in order.
-  static MyVector<std::string> sellerAC(const std::string& text);
+  static MyVector<std::string> parseNameList(const std::string& text);
   // Supplier, trusted partner, owner: an empty bare name never matches.
-  static bool sellerAE(const std::string& name);
-  static bool sellerAD(const std::string& name);
-  static bool sellerAF(const std::string& name);
+  static bool isSupplier(const std::string& name);
+  static bool isPartner(const std::string& name);
+  static bool isOwner(const std::string& name);
 
   // --- Queries ---
   // Units of the template on hand in the bag (unlocked items; 1 per item that does not stack).
-  static int64_t sellerAB(int templateId);
+  static int64_t countBagUnits(int templateId);
   // The slot of the first unlocked bag item of the template holding exactly that quantity; -1.
-  static int sellerAA(int templateId, int quantity);
+  static int findStackSlot(int templateId, int quantity);
   // Empty bag slots.
-  static int sellerAT();
+  static int countFreeBagSlots();
   // The template ids of the stock joined by ":".
-  static std::string sellerAV();
+  static std::string joinStockIds();
   // The trade partner's character, or none.
-  std::shared_ptr<Char> sellerAS() const;
+  std::shared_ptr<Char> findBuyerChar() const;
   // The price list as display lines, two per entry.
-  static MyVector<std::string> sellerAP();
+  static MyVector<std::string> buildPriceList();
 
   // --- Orders and the price list ---
   // One private line from a player (reader thread): an order, a supplier's phrase, or the
   // price list.
-  void sellerAA(const std::string& sender, const std::string& line);
+  void takePrivateLine(const std::string& sender, const std::string& line);
   // Asks for the price list to be sent to that player.
-  static void sellerAB(const std::string& name);
+  static void sendPriceList(const std::string& name);
   // The supplier call line: "@cmdcall $map:zone:room ids# NN".
   static std::string callLine(int room);
 
   // --- Trade ---
   // Ends the current trade and clears the trade fields.
-  void sellerAR();
+  void endTrade();
   // Whether any stocked item is in the bag.
-  static bool sellerAU();
+  static bool hasStockInBag();
   // Whether the partner's offer holds an item.
-  static bool sellerAW();
+  static bool hasPartnerOffer();
   // The next advert line when due.
-  void sellerAX();
+  void postAdvert();
 
   // Instance fields; the trade marks (tradeState, eventTime, buyerCharId, buyerName, lockTime)
   // are also written by the trade messages.

@@ -62,10 +62,10 @@ void Auto_SellPro::resetAuto() {
   shopX = me.cx;
   shopY = me.cy;
   idleSince = Clock::now();
-  sellerAR();
+  endTrade();
 }
 
-void Auto_SellPro::sellerAR() {
+void Auto_SellPro::endTrade() {
   const bool dialog = dialogOpen();
   if (dialog) GameCanvas::endDlg();
   if (tradeState == 43) Service::gI().cancelInviteTrade();
@@ -88,13 +88,13 @@ void Auto_SellPro::sellerAR() {
   }
 }
 
-bool Auto_SellPro::sellerAU() {
+bool Auto_SellPro::hasStockInBag() {
   for (const auto& [code, entry] : st().stockTable.snapshot())
-    if (entry && entry->template_ && sellerAB(entry->template_->id) >= 1) return true;
+    if (entry && entry->template_ && countBagUnits(entry->template_->id) >= 1) return true;
   return false;
 }
 
-bool Auto_SellPro::sellerAW() {
+bool Auto_SellPro::hasPartnerOffer() {
   for (const std::shared_ptr<Item>& item : GameScr::st().arrItemTradeOrder)
     if (item) return true;
   return false;
@@ -112,7 +112,7 @@ void Auto_SellPro::update() {
 
 void Auto_SellPro::pass() {
   if (isMyCharDead()) {
-    sellerAR();
+    endTrade();
     handleHoiSinh(true);
     return;
   }
@@ -127,7 +127,7 @@ void Auto_SellPro::pass() {
     return;
   }
   if (buyerCharId == -1 && (!buyerName || buyerName->empty())) return idlePass();
-  buyerChar = sellerAS();
+  buyerChar = findBuyerChar();
   tradeStep();
 }
 
@@ -143,15 +143,15 @@ void Auto_SellPro::idlePass() {
     Char::teleportTo(shopX, shopY);
     return;
   }
-  Code::fieldAQ();
+  Code::castSkillOnSelf();
   Auto_SellProState& s = st();
   const int64_t now = Clock::now();
   if (s.supplierNames.isEmpty() || now - idleSince <= static_cast<int64_t>(s.idleMinutes) * 60000 ||
       now - lastSupplierCall < kSupplierGapMs) {
-    sellerAX();
+    postAdvert();
     return;
   }
-  if (sellerAT() < 3) {
+  if (countFreeBagSlots() < 3) {
     idleSince = now;
     return;
   }
@@ -166,7 +166,7 @@ void Auto_SellPro::idlePass() {
   lastSupplierCall = now;
   if (cycleStart == -1 || cycleStart >= s.supplierNames.size()) cycleStart = supplierIndex;
   ++supplierIndex;
-  Code::sendPrivateChat(name, callLine(sellerAT() - 2));
+  Code::sendPrivateChat(name, callLine(countFreeBagSlots() - 2));
 }
 
 // A pause of the pass on the slot clock, the slot lock let go; false when the stop ended it or a
@@ -188,17 +188,17 @@ void Auto_SellPro::tradeStep() {
       return serveOrder();
     } else {
       if (state == 58) bagSortPending = false;
-      return sellerAR();
+      return endTrade();
     }
   }
   Kind kind = Kind::buyer;
   if (buyerChar) {
     const std::string& name = buyerChar->cName;
-    if (sellerAF(name))
+    if (isOwner(name))
       kind = Kind::owner;
-    else if (sellerAE(name))
+    else if (isSupplier(name))
       kind = Kind::supplier;
-    else if (sellerAD(name))
+    else if (isPartner(name))
       kind = Kind::partner;
   }
   const bool trusted = kind != Kind::buyer;
@@ -206,8 +206,8 @@ void Auto_SellPro::tradeStep() {
   switch (state) {
     case 43: {
       // A supplier is told the room first, then treated as a trusted partner.
-      if (sellerAE(buyerChar->cName))
-        plain("@cmdmax $" + std::to_string(sellerAT() - 2) + "# " +
+      if (isSupplier(buyerChar->cName))
+        plain("@cmdmax $" + std::to_string(countFreeBagSlots() - 2) + "# " +
               std::to_string(Code::randomz(10, 99)));
       if (!pauseInTrade(*this, 1000)) return;
       if (trusted) {
@@ -216,27 +216,27 @@ void Auto_SellPro::tradeStep() {
         Service::gI().acceptInviteTrade(buyerChar->charID);
         return;
       }
-      sellerAB(buyerChar->cName);
-      return sellerAR();
+      sendPriceList(buyerChar->cName);
+      return endTrade();
     }
     case -43:
-      if (since >= 10001) sellerAR();
+      if (since >= 10001) endTrade();
       return;
     case 1:
       return serveOrder();
     case -1:
       if (since >= 35000) {
         say("Bạn không đồng ý lời mời giao dịch?");
-        sellerAR();
+        endTrade();
       }
       return;
     case 37: {
       if (!scr.isPaintTrade || scr.arrItemTradeOrder.empty()) {
-        if (since >= 35001) sellerAR();
+        if (since >= 35001) endTrade();
         return;
       }
       // Only the partner's window is served.
-      if (sellerAA(GameScr::gI().tradeName) != sellerAA(buyerChar->cName)) return sellerAR();
+      if (stripNameTags(GameScr::gI().tradeName) != stripNameTags(buyerChar->cName)) return endTrade();
       if (kind == Kind::owner) {
         const int64_t xu = Char::gI().xu;
         scr.coinTrade = static_cast<int>(std::clamp<int64_t>(xu, 0, kMaxCoinOffer));
@@ -254,12 +254,12 @@ void Auto_SellPro::tradeStep() {
     case -37:
       if (since >= 60000) {
         plain("Bạn không khóa giao dịch?");
-        sellerAR();
+        endTrade();
       }
       return;
     case 45:
       if (scr.typeTradeOrder < 1) {
-        if (since >= 10001) sellerAR();
+        if (since >= 10001) endTrade();
         return;
       }
       if (!trusted && refuseBuyer()) return;
@@ -267,36 +267,36 @@ void Auto_SellPro::tradeStep() {
     case -45:
       if (since >= 30001) {
         say("Bạn không đồng ý giao dịch?");
-        sellerAR();
+        endTrade();
       }
       return;
     case 46:
       // Accepted only 6,000 ms after a lock of this trade.
       if (scr.typeTradeOrder < 2 || lockTime == 0 || now - lockTime < 6000) {
-        if (since >= 16001) sellerAR();
+        if (since >= 16001) endTrade();
         return;
       }
       if (!trusted && refuseBuyer()) return;
       return acceptTrade();
     case -46:
-      if (now - lockTime >= 16001) sellerAR();
+      if (now - lockTime >= 16001) endTrade();
       return;
     case 57:
       cancelTime = now;
       tradeState = -57;
       return;
     case -57:
-      if (now - cancelTime >= 2001) sellerAR();
+      if (now - cancelTime >= 2001) endTrade();
       return;
     case 58:
       bagSortPending = false;
       if (kind == Kind::supplier) {
         lastSupplierCall = now;
       } else if (kind == Kind::buyer) {
-        if (!sellerAU() && sellerAT() >= 3) advanceRestock();
+        if (!hasStockInBag() && countFreeBagSlots() >= 3) advanceRestock();
         say("Cám ơn bạn đã mua hàng. Lần sau lại quay lại nhé!");
       }
-      return sellerAR();
+      return endTrade();
     default:
       return;
   }
@@ -305,12 +305,12 @@ void Auto_SellPro::tradeStep() {
 bool Auto_SellPro::refuseBuyer() {
   if (price() > GameScr::st().coinTradeOrder) {
     say("Bạn cần phải giao dịch " + money(price()) + " xu.");
-  } else if (sellerAW()) {
+  } else if (hasPartnerOffer()) {
     say("Chỉ giao dịch xu. Please!");
   } else {
     return false;
   }
-  sellerAR();
+  endTrade();
   return true;
 }
 
@@ -321,22 +321,22 @@ void Auto_SellPro::serveOrder() {
       Code::sendTradeMsg(*buyerName, "Hãy đến " + map.mapName + " khu " +
                                          std::to_string(map.zoneID) + " để giao dịch!");
     }
-    return sellerAR();
+    return endTrade();
   }
   if (!currentOrder || !currentOrder->template_) return;
   const ItemTemplate& t = *currentOrder->template_;
-  const int64_t onHand = sellerAB(t.id);
+  const int64_t onHand = countBagUnits(t.id);
   if (onHand == 0) {
-    if (!sellerAU() && sellerAT() >= 3) advanceRestock();
+    if (!hasStockInBag() && countFreeBagSlots() >= 3) advanceRestock();
     say("Mình đã hết hàng, bạn quay lại sau nhé!");
-    return sellerAR();
+    return endTrade();
   }
   if (orderQuantity > onHand) {
     const std::string n = std::to_string(onHand);
     say("Mình chỉ còn " + n + " vật phẩm, nếu cần hãy chat: mua " + n + " " + currentOrder->name);
-    return sellerAR();
+    return endTrade();
   }
-  if (t.isUpToUp && sellerAA(t.id, orderQuantity) == -1) {
+  if (t.isUpToUp && findStackSlot(t.id, orderQuantity) == -1) {
     int from = -1;
     for (const std::shared_ptr<Item>& item : Char::gI().arrItemBag)
       if (item && !item->isLock && item->template_ && item->template_->id == t.id &&
@@ -347,23 +347,23 @@ void Auto_SellPro::serveOrder() {
     if (from == -1) {
       plain("Lỗi chọn vật phẩm. Hãy thử lại!");
       bagSortPending = true;
-      return sellerAR();
+      return endTrade();
     }
     const int amount = orderQuantity;
     const GateOutcome o =
         LockGame::ask(Gate::sell, kSplitWaitMs, [&] { Service::gI().inputNumSplit(from, amount); });
     if (o == GateOutcome::cancelled) return;
-    if (sellerAA(t.id, orderQuantity) == -1) {
+    if (findStackSlot(t.id, orderQuantity) == -1) {
       plain("Lỗi chọn vật phẩm. Hãy thử lại!");
-      return sellerAR();
+      return endTrade();
     }
     bagSortPending = true;
   }
   const Char& me = Char::gI();
   if (std::abs(me.cx - buyerChar->cx) >= 61 || std::abs(me.cy - buyerChar->cy) >= 41) {
-    if (!Char::fieldAD(buyerChar->cx, buyerChar->cy)) {
+    if (!Char::teleportToGround(buyerChar->cx, buyerChar->cy)) {
       say("Hãy đứng ở nơi dễ giao dịch");
-      return sellerAR();
+      return endTrade();
     }
   }
   say("Bạn mua (" + std::to_string(orderQuantity) + ") " + t.name + " cần phải trả " +
@@ -379,13 +379,13 @@ void Auto_SellPro::putGoods() {
   const ItemTemplate& t = *currentOrder->template_;
   GameScrState& scr = GameScr::st();
   if (t.isUpToUp) {
-    const int slot = sellerAA(t.id, orderQuantity);
+    const int slot = findStackSlot(t.id, orderQuantity);
     if (slot == -1) {
       plain("Lỗi chọn vật phẩm 2");
-      return sellerAR();
+      return endTrade();
     }
     scr.indexSelect = slot;
-    GameScr::gI().gameHK();
+    GameScr::gI().putTradeItem();
   } else {
     const int most = std::min(orderQuantity, kMaxUnstacked);
     int put = 0;
@@ -394,20 +394,20 @@ void Auto_SellPro::putGoods() {
       const std::shared_ptr<Item> item = bag[i];
       if (!item || item->isLock || !item->template_ || item->template_->id != t.id) continue;
       scr.indexSelect = static_cast<int>(i);
-      GameScr::gI().gameHK();
+      GameScr::gI().putTradeItem();
       ++put;
     }
   }
   if (!pauseInTrade(*this, 1000)) return;
   tradeState = -37;
   eventTime = Clock::now();
-  GameScr::gI().gameHI();
+  GameScr::gI().lockTrade();
 }
 
 void Auto_SellPro::lockAndWait() {
   if (GameScr::st().typeTrade == 0) {
     if (!pauseInTrade(*this, 1000)) return;
-    GameScr::gI().gameHI();
+    GameScr::gI().lockTrade();
   }
   tradeState = -45;
   eventTime = lockTime = Clock::now();
@@ -416,7 +416,7 @@ void Auto_SellPro::lockAndWait() {
 void Auto_SellPro::acceptTrade() {
   tradeState = -46;
   eventTime = Clock::now();
-  GameScr::gI().gameHH();
+  GameScr::gI().acceptTrade();
 }
 
 void Auto_SellPro::advanceRestock() {

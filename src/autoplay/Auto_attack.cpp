@@ -83,7 +83,7 @@ std::shared_ptr<Skill> supportChoice(const Char& me, const std::shared_ptr<Mob>&
     const SkillTemplate& st = *tmpl;
     const int id = st.id;
     if (st.type == 2) {
-      if (id >= 67 && id <= 72 && !(me.fieldAA == nullptr && sw.isADungPT)) continue;
+      if (id >= 67 && id <= 72 && !(me.cloneChar == nullptr && sw.isADungPT)) continue;
       if (id == 31 && !sw.isAKhienMana) continue;
       if (id == 15 && sw.isADotQuai && !(lowHp(me) && me.isHuman)) continue;
       if (id == 6 && !me.isHuman) continue;
@@ -150,7 +150,7 @@ void Auto::autoAttack(int templateFilter, int flags) {
   if (isLeader && !party.isEmpty())
     if (const std::shared_ptr<Party> first = elementOrNull(party, 0)) reference = first->c;
   bool leaderOrSolo = !isLeader || !code.cNameLeader;
-  if (!leaderOrSolo) leaderOrSolo = me.cName == *code.cNameLeader && LockGame::fieldBH();
+  if (!leaderOrSolo) leaderOrSolo = me.cName == *code.cNameLeader && LockGame::isGroupInParty();
 
   // The target character.
   std::shared_ptr<Char> tc;
@@ -160,7 +160,7 @@ void Auto::autoAttack(int templateFilter, int flags) {
         (SavePk::isPK(focus->cName) || canAttackChar(me, *focus))) {
       tc = focus;
     } else {
-      tc = fieldAA(me, flags);
+      tc = findPkListTarget(me, flags);
       if (!tc) tc = findCharTarget(me);
     }
   } else {

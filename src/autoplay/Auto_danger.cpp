@@ -139,7 +139,7 @@ void Auto::focusMob(const std::shared_ptr<Mob>& m) {
     }
   }
   // A long teleport pauses with the slot lock released: the own character is read after it.
-  const bool moved = Char::fieldAD(tx, ty);
+  const bool moved = Char::teleportToGround(tx, ty);
   Char& me = Char::gI();
   if (!moved) {
     me.mobFocus.reset();

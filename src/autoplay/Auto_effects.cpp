@@ -84,7 +84,7 @@ bool Auto::isMemberInParty() const {
   return first && first->charId != Char::gI().charID;
 }
 
-bool Auto::tarnu_AR() {
+bool Auto::isSideMap() {
   switch (TileMap::st().mapID) {
     case 99: case 100: case 101: case 102: case 103: case 111:
     case 120: case 121: case 122: case 123: case 124: case 149:

@@ -42,7 +42,7 @@ bool inRange(const ItemMap& it) {
   const int range = Code::st().aPickUpRangeValue;
   if (range < 0) return true;
   const Char& me = Char::gI();
-  return Mob::gameAA(me.cx, me.cy, it.xEnd, it.yEnd) < range;
+  return Mob::distance(me.cx, me.cy, it.xEnd, it.yEnd) < range;
 }
 
 }  // namespace
@@ -99,14 +99,14 @@ void Auto::autoPickUpItems(int extraTemplateId) {
   for (int k = 0; k < s.vItemPick.size(); ++k) {
     std::shared_ptr<ItemMap> it = s.vItemPick.elementAt(k);
     autoSleep(1);
-    Char::teleportTo(it->xEnd, TileMap::fieldAD(it->xEnd, it->yEnd));
+    Char::teleportTo(it->xEnd, TileMap::groundTopNear(it->xEnd, it->yEnd));
     Char::gI().itemFocus = it;
     for (int tries = 0; tries < kTries; ++tries) {
       if (it->status == 2 || it->cantPickUp) break;
       // Armed first: an answer that comes before the wait ends it at once.
       GateTicket ticket = LockGame::arm(Gate::pickUp);
       Service::gI().pickItem(it->itemMapID);
-      if (LockGame::fieldAC(ticket)) break;
+      if (LockGame::waitPickUp(ticket)) break;
       if (autoStopRequested() || isNePK(this, Char::gI().cx, Char::gI().cy) ||
           Char::gI().cHP < 1) {
         abandoned = true;

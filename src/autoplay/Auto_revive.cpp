@@ -68,7 +68,7 @@ void Auto::handleHoiSinh(bool waitForParty) {
   }
   const uint64_t seq = TileMap::mapChangeSeq();
   Service::gI().returnTownFromDead();
-  TileMap::fieldAF(seq);
+  TileMap::waitMapChange(seq);
   st().isReviving = false;
 }
 
@@ -80,7 +80,7 @@ void Auto::handleNhanBan() {
     return;
   }
   Char& me = Char::gI();
-  if (me.fieldAA) {
+  if (me.cloneChar) {
     GateTicket ticket = LockGame::arm(Gate::arrival);
     GameScr::doMenuNpc(kCompanionNpc, 3, 0);
     LockGame::wait(ticket, kCloneGateMs);

@@ -100,11 +100,11 @@ std::shared_ptr<Mob> Auto::findBestMobTarget(Char& me, int templateFilter, int f
       continue;
     }
     if (code.aAttackRangeValue != -1 &&
-        Res::gameAA(code.PosX, code.PosY, m->xFirst, m->yFirst) > code.aAttackRangeValue)
+        Res::distance(code.PosX, code.PosY, m->xFirst, m->yFirst) > code.aAttackRangeValue)
       continue;
     const int maxFight = need(st().skill, "the task's attack skill").maxFight;
     const int score = m->levelBoss * 16 + clusterScore(neighbours(*m, templateFilter, flags), maxFight);
-    const int d = Res::gameAA(refX, refY, m->xFirst, m->yFirst);
+    const int d = Res::distance(refX, refY, m->xFirst, m->yFirst);
     if (score > bestScore || (score == bestScore && d < bestDistance)) {
       best = m;
       bestScore = score;
@@ -118,7 +118,7 @@ std::shared_ptr<Mob> Auto::findBestMobTarget(Char& me, int templateFilter, int f
   if (Clock::now() - lastAttackTime < 1) return nullptr;
   if (canPickUpItemInRange()) return nullptr;
   if (isInCave) {
-    const int next = TileMap::fieldAH(TileMap::st().mapID);
+    const int next = TileMap::nextLevelMap(TileMap::st().mapID);
     if (next != -1) mapID = next;
     cx = cy = -1;
     autoSleep(kNoTargetPauseMs);
@@ -173,12 +173,12 @@ void Auto::focusChar(const std::shared_ptr<Char>& c) {
   SlotScope scope;
   const Char& target = need(c, "the character to focus");
   // A long teleport pauses with the slot lock released: the own character is read after it.
-  Char::teleportTo(target.cx, TileMap::fieldAD(target.cx, target.cy));
+  Char::teleportTo(target.cx, TileMap::groundTopNear(target.cx, target.cy));
   Char::gI().charFocus = c;
   autoSleep(kCharFocusPauseMs);
 }
 
-std::shared_ptr<Char> Auto::fieldAA(Char& me, int flags) {
+std::shared_ptr<Char> Auto::findPkListTarget(Char& me, int flags) {
   SlotScope scope;
   const auto& chars = GameScr::st().vCharInMap;
   for (int i = 0; i < chars.size(); ++i) {

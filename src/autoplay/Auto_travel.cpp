@@ -92,7 +92,7 @@ void Auto::handleChangeZone(int zone) {
   const int64_t now = Clock::now();
   if (now < s.lastZoneChangeTime) return;
   Service::gI().requestChangeZone(zone, *item);
-  TileMap::gameAF();
+  TileMap::selectTileSet();
   s.lastZoneChangeTime = now;
   autoSleep(1);
 }
@@ -150,7 +150,7 @@ void Auto::handleAutoChangeZone(int zone) {
   const uint64_t seq = TileMap::mapChangeSeq();
   Service::gI().requestChangeZone(target, *item);
   zoneID = target;
-  TileMap::fieldAF(seq);
+  TileMap::waitMapChange(seq);
   if (isLeaderInParty()) Service::gI().chatParty("khu " + std::to_string(target));
   s.lastZoneChangeTime = Clock::now();
   autoSleep(1);
@@ -167,7 +167,7 @@ void Auto::moveToMap(int map, int zone, int x, int y) {
     return;
   }
   if (TileMap::st().mapID != map) {
-    if (!TileMap::fieldAK(map)) {
+    if (!TileMap::travelTo(map)) {
       if (map >= 134 && map <= 138) autoSleep(1);
       return;
     }

@@ -46,7 +46,7 @@ thread_local bool tl_worker = false;  // the running thread is a slot's worker
 
 // A one-byte switch record: on exactly when its first byte is 1.
 bool recordSwitch(const char* key) {
-  return RMS::gameAC(key) == 1;
+  return RMS::loadRMSByte(key) == 1;
 }
 
 }  // namespace
@@ -80,8 +80,8 @@ CodeState::CodeState() {
   lastItemCheckTime = 0;
   vItemUse.removeAllElements();
   currentZoneIndex = 0;
-  fieldCS = 0;
-  // fieldCT: seeded by its own construction, here in the order.
+  lastPublicChatTime = 0;
+  // slotRandom: seeded by its own construction, here in the order.
   lastAutoSkillTime = 0;
   isAUseDan = recordSwitch("autoDan");
   auto_vpsk = std::make_shared<Auto_VPSK>();
@@ -99,14 +99,14 @@ CodeState::CodeState() {
   lastPartyCheckTime = 0;
   cPK = 0;
   lastMpPotionTime = 0;
-  Code::fieldAR(*this);
+  Code::setUpSecondStage(*this);
   // The slot's end stops the worker and joins it before the states it uses go.
   Slot& slot = Slot::current();
   atSlotEnd(slot, [&slot] {
     {
       SlotScope scope(slot);
       CodeState* code = slot.stateIfMade<CodeState>();
-      if (!code || !code->fieldCB) return;
+      if (!code || !code->workerThread) return;
       code->isAuto = false;
       Code::stopWorker();
     }
@@ -148,19 +148,19 @@ const char* nextThreadName() {
 
 }  // namespace
 
-void Code::fieldAA() {
+void Code::startWorker() {
   SlotScope scope;
   CodeState& code = st();
   if (code.isAuto) return;
   if (code.auto_) code.auto_->resetCheckMP();
   Slot& slot = Slot::current();
-  std::shared_ptr<AutoWorker> previous = std::move(code.fieldCB);
+  std::shared_ptr<AutoWorker> previous = std::move(code.workerThread);
   // It saw isAuto clear or is about to; asked again so that a restart never keeps it going.
   if (previous) previous->request_stop();
   const char* name = nextThreadName();
   code.isAuto = true;
   try {
-    code.fieldCB = std::make_shared<AutoWorker>(
+    code.workerThread = std::make_shared<AutoWorker>(
         [&slot, self = this, name, previous](std::stop_token stop) mutable {
           nameThread(name);
           // The previous worker's last pass ends before this one's first.
@@ -173,7 +173,7 @@ void Code::fieldAA() {
     code.workerName = name;
   } catch (const std::system_error& e) {
     code.isAuto = false;
-    code.fieldCB = std::move(previous);
+    code.workerThread = std::move(previous);
     throw GameError(std::string("auto-play worker not started: ") + e.what());
   }
 }
@@ -181,8 +181,8 @@ void Code::fieldAA() {
 void Code::stopWorker() {
   SlotScope scope;
   CodeState& code = st();
-  if (!code.fieldCB) return;
-  code.fieldCB->request_stop();
+  if (!code.workerThread) return;
+  code.workerThread->request_stop();
   wakeAutoThreads();
 }
 
@@ -192,8 +192,8 @@ void Code::joinWorker(Slot& slot) {
   {
     SlotScope scope(slot);
     CodeState* code = slot.stateIfMade<CodeState>();
-    if (!code || !code->fieldCB || !code->fieldCB->get_stop_token().stop_requested()) return;
-    worker = code->fieldCB;
+    if (!code || !code->workerThread || !code->workerThread->get_stop_token().stop_requested()) return;
+    worker = code->workerThread;
   }
   worker->join();
 }
@@ -281,7 +281,7 @@ bool Code::pass() {
     printBoundary("Code.run", e);
   }
   // 5. The captcha wait.
-  if (Char::gI().isCaptcha) LockGame::fieldAI();
+  if (Char::gI().isCaptcha) LockGame::waitCaptcha();
   return true;
 }
 

@@ -5,7 +5,7 @@
 //
 // The state is set up once per slot, when it is first made (under the slot lock, before any
 // other use and before the auto-play settings load): the first stage in its order, then the
-// second stage fieldAR. Every field is read and written under the slot lock; no step keeps a
+// second stage setUpSecondStage. Every field is read and written under the slot lock; no step keeps a
 // reference into a list across a wait.
 #include <cstdint>
 #include <functional>
@@ -66,7 +66,7 @@ struct CodeState {
   static constexpr size_t kItemListSlots = 128;
   static constexpr size_t kThrowSlots = 300;
 
-  // Runs the set-up: the first stage, then fieldAR.
+  // Runs the set-up: the first stage, then setUpSecondStage.
   CodeState();
   ~CodeState();
   CodeState(const CodeState&) = delete;
@@ -101,8 +101,8 @@ struct CodeState {
   int64_t lastItemCheckTime = 0;  // item use, at most once every 2001 ms
   MyVector<int> vItemUse;         // item template ids to use automatically
   int currentZoneIndex = 0;       // position in zoneList
-  int64_t fieldCS = 0;            // pacing of the console's public chat lines
-  Random fieldCT;                 // the slot's generator (Code::randomz)
+  int64_t lastPublicChatTime = 0;            // pacing of the console's public chat lines
+  Random slotRandom;                 // the slot's generator (Code::randomz)
   int64_t lastAutoSkillTime = 0;  // skill casting of the console and the shared routines
   bool isAUseDan = false;         // "autoDan": the tasks use buff pills
   std::shared_ptr<Auto_VPSK> auto_vpsk;
@@ -124,7 +124,7 @@ struct CodeState {
   int cPK = 0;
   int64_t lastMpPotionTime = 0;  // mana potions, at most once every 501 ms
 
-  // --- Second stage (fieldAR), in its order ---
+  // --- Second stage (setUpSecondStage), in its order ---
   std::shared_ptr<Code> instance;  // the hub object the worker runs on
   bool isAuto = false;             // the worker's running flag
   std::shared_ptr<AutoLatHinh> aLatHinh;
@@ -145,15 +145,16 @@ struct CodeState {
   std::vector<int> zoneList;         // its zones; -1 an entry that did not parse
   int aSPgameValue = 30;  // frame time in milliseconds; the frame loop paces itself by slot 1's
   int64_t lastSaleTime = 0;  // market sales, at most once every 2001 ms
-  // The market list (fieldBA, fieldBB): item template ids and their asking prices, entry by
+  // The market list (marketItemIds, marketPrices): item template ids and their asking prices, entry by
   // entry, filled by the auto-play settings load.
-  MyVector<int> fieldBA, fieldBB;
+  MyVector<int> marketItemIds, marketPrices;
   // The active group: the leader whose party-chat commands this slot obeys (none: no group),
   // the members' names and the group record's second name list.
   std::optional<std::string> cNameLeader;
   MyVector<std::string> vMember;
-  MyVector<std::string> fieldAJ;
-  std::vector<std::string> fieldCQ;  // the lines of the resource "text.txt"
+  // The group record's second name list: read and saved back with the group, used by nothing else.
+  MyVector<std::string> secondNames;
+  std::vector<std::string> lookerLines;  // the lines of the resource "text.txt"
 
   // --- Kept by the other parts of the client ---
   std::shared_ptr<Auto> auto_;  // the current task, or none
@@ -193,7 +194,7 @@ struct CodeState {
   bool failureRepeating = false;
   int failureRepeats = 0;
   // The thread made by the last start; last of the fields, so the slot's end joins it first.
-  std::shared_ptr<AutoWorker> fieldCB;
+  std::shared_ptr<AutoWorker> workerThread;
 };
 
 class Code {
@@ -214,7 +215,7 @@ class Code {
   // Starts the worker when it is not running (isAuto clear): resets the current task's MP
   // check, sets isAuto and starts a thread "Thread-<n>" that first joins the previous worker
   // (outside every slot lock), then runs the passes. The caller holds the slot lock.
-  void fieldAA();
+  void startWorker();
   // The worker loop: passes while isAuto is set and no stop was asked.
   void run();
   // Whether the running thread is a slot's worker (inside run).
@@ -271,26 +272,26 @@ class Code {
 
   // --- Set-up ---
   // The second stage of the set-up (run by CodeState's constructor).
-  static void fieldAR(CodeState& code);
+  static void setUpSecondStage(CodeState& code);
   // Reads a group record into the leader, the members and the second names; a damaged one
   // keeps what was read before the damage and prints one trace.
   static void readGroup(ByteReader& r, CodeState& code);
   // The whole built-in resource "/" + name as text; empty when there is none.
-  static std::string fieldAK(const std::string& name);
+  static std::string readResourceText(const std::string& name);
   // The zone list from a text of numbers separated by single blanks (-1 for each piece that is
   // not a 32-bit number).
-  static void fieldAE(const std::string& text);
+  static void setZoneList(const std::string& text);
   static std::vector<int> parseZoneList(const std::string& text);
   // The slot's generator.
-  static Random& randomz() { return st().fieldCT; }
+  static Random& randomz() { return st().slotRandom; }
 
   // --- Shared routines ---
   static constexpr int64_t kAutoSkillGapMs = 60001;
   static constexpr int64_t kSellerCallGapMs = 60001;
   // The bag slots holding food (template type 18) of that template level.
-  static int tarnu_AE(int level);
+  static int countFoodItems(int level);
   // The attack on the own character (61), at most once every 60,001 ms by lastAutoSkillTime.
-  static void tarnu_AP();
+  static void attackSelf();
   // A uniform draw between the two bounds, both included, in either order.
   static int32_t randomz(int32_t a, int32_t b);
   // --- The chat senders ---
@@ -307,16 +308,16 @@ class Code {
   // The private trade line "@" + a number from 10 to 99 + ": " + text: at once with no pause,
   // queued where a private line is.
   static void sendTradeMsg(const std::string& name, const std::string& text);
-  // A public line "@NN: " + text at most once per kPublicGapMs (fieldCS); dropped otherwise.
-  static void sellerAJ(const std::string& text);
+  // A public line "@NN: " + text at most once per kPublicGapMs (lastPublicChatTime); dropped otherwise.
+  static void sendPublicChat(const std::string& text);
   // The value between the first "$" and the first "#"; none when either is missing. GameError
   // when the "#" comes first.
-  static std::optional<std::string> sellerAI(const std::string& text);
+  static std::optional<std::string> extractPayload(const std::string& text);
   // Private lines waiting for the worker.
   static size_t queuedPrivateLines();
   // Saves the group (leader or "", the members, the second names) as record "W3Group"; a
   // failure leaves the stored record as it was.
-  static void fieldAI();
+  static void saveGroup();
   // The most member names the record loads back.
   static constexpr int kMaxMembers = 127;
   // To the town by a travel item (37, else 35, else one 35 bought from NPC 4's shop 9) used
@@ -337,17 +338,18 @@ class Code {
                                                    const std::string& separator);
   // The lines of "text.txt", trimmed, as private lines to the named player who looks at the own
   // character; the same name again within kLookerGapMs gets none.
-  static void fieldAG(const std::string& name);
-  // The zone-list opener: with an item of template 37 or 35 in the bag (bag test fieldAJ) the
+  static void sendLookerLines(const std::string& name);
+  // The zone-list opener: with an item of template 37 or 35 in the bag (bag test secondNames) the
   // own character drops to the map's bottom edge; otherwise it steps 200 pixels aside from a
   // zone non-player character (template 13) within 200 pixels; then the zone list is asked for.
-  static void fieldAP();
+  static void askZoneList();
   // The same opener with the bag test hasItem (the console's "die").
   static void handleTuSat();
-  // The zone list as decimal numbers joined by single blanks ("" when empty); fieldAM is the
+  // The zone list as decimal numbers joined by single blanks ("" when empty); zoneListText is the
   // same.
   static std::string getZoneListAsString();
-  static std::string fieldAM();
+  // The same text as getZoneListAsString; only the tests call it.
+  static std::string zoneListText();
   // Whether the arrival of the named character calls for a party request: the group's leader
   // invites its members; a party leader who is not the group's leader invites the group leader.
   static bool isLeader(const std::string& name);
@@ -385,12 +387,12 @@ class Code {
   // Whether a massacre or buff on that map works in whatever zone it stands in.
   static bool isWorkAnywhereMap(int mapId);
 
-  // --- The skill helpers, paced with tarnu_AP at one cast per kAutoSkillGapMs
+  // --- The skill helpers, paced with attackSelf at one cast per kAutoSkillGapMs
   // (lastAutoSkillTime) ---
   // Casts the selected skill on the first living monsters of the map, up to its maxFight.
   static void handleUseSkill();
   // Casts the auto layer's skill on the own character.
-  static void fieldAQ();
+  static void castSkillOnSelf();
   // The calendar of the ring-order bot: now, in the fixed UTC+7 of Asia/Ho_Chi_Minh.
   struct Calendar {
     int year, month, dayOfMonth, hour, minute, second;  // month 1 to 12

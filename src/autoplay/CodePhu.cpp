@@ -25,7 +25,7 @@ constexpr int kMaxColour = 16777216;
 constexpr int kDigits = 1;  // the input type of a number field
 
 bool markerOn(const std::string& key) {
-  const int first = RMS::gameAC(key);
+  const int first = RMS::loadRMSByte(key);
   return first == 1 || first == 2;
 }
 
@@ -90,7 +90,7 @@ CodePhuState& CodePhu::st() {
   return Slot::current().state<CodePhuState>();
 }
 
-bool CodePhu::fieldAA(mGraphics& g) {
+bool CodePhu::paintPlainBackground(mGraphics& g) {
   int colour = st().aBackgroundColor;
   if (colour == -1) return false;
   const GameCanvasState& c = GameCanvas::st();
@@ -99,18 +99,18 @@ bool CodePhu::fieldAA(mGraphics& g) {
   return true;
 }
 
-void CodePhu::fieldAA(const std::string& notice) {
+void CodePhu::befriendFromNotice(const std::string& notice) {
   if (!endsWith(notice, mResources::t().addedYouSuffix)) return;
   Service::gI().addFriend(notice.substr(0, notice.find(' ')));
 }
 
-std::shared_ptr<nameDD> nameDD::gI() {
-  std::shared_ptr<nameDD>& d = CodePhu::st().backgroundDialog;
-  if (!d) d = std::make_shared<nameDD>();
+std::shared_ptr<BackgroundColorDialog> BackgroundColorDialog::gI() {
+  std::shared_ptr<BackgroundColorDialog>& d = CodePhu::st().backgroundDialog;
+  if (!d) d = std::make_shared<BackgroundColorDialog>();
   return d;
 }
 
-void nameDD::perform(int idAction, std::any) {
+void BackgroundColorDialog::perform(int idAction, std::any) {
   const std::shared_ptr<InputDlg>& dlg = GameCanvas::st().inputDlg;
   if (idAction == 3) {
     if (!dlg) return;
@@ -124,7 +124,7 @@ void nameDD::perform(int idAction, std::any) {
     const int colour = v.value_or(s.aBackgroundColor);
     if (colour >= -1 && colour <= kMaxColour) {
       s.aBackgroundColor = colour;
-      RMS::gameAA("background", std::to_string(colour));
+      RMS::saveRMSString("background", std::to_string(colour));
     } else {
       GameScr::chatMod("Màu nền từ -1 đến 16777216");
     }

@@ -15,7 +15,7 @@
 namespace qel {
 
 class mGraphics;
-class nameDD;
+class BackgroundColorDialog;
 class Skill;
 
 struct CodePhuState {
@@ -26,7 +26,7 @@ struct CodePhuState {
   // Pause after each map change of a route travel, in tenths of a second: the decimal text of
   // the record "nextmap" clamped to 0..100; 1 when the record is missing or not a number.
   int aSpeedNextMap = 1;
-  std::shared_ptr<nameDD> backgroundDialog;  // made on first use
+  std::shared_ptr<BackgroundColorDialog> backgroundDialog;  // made on first use
   // Fast attack ("Đánh nhanh"): the bar's short cool-downs divided by 10 while on; each skill so
   // rescaled is kept with its own cool-down, given back when the switch goes off.
   bool isDanhNhanh = false;
@@ -46,22 +46,22 @@ class CodePhu {
   static void initLocDo(const std::string& key);
   // With a plain background colour set, fills the game area with it and answers true; otherwise
   // draws nothing and answers false.
-  static bool fieldAA(mGraphics& g);
+  static bool paintPlainBackground(mGraphics& g);
   // The pause of the record text "nextmap": clamped to 0..100, 1 when it is not a number.
   static int speedNextMapOf(const std::string& text);
   // The notice hook: a notice ending with "đã thêm bạn vào danh sách bạn bè" (text table) asks
   // to befriend the name before its first blank. Queues the request and returns.
-  static void fieldAA(const std::string& notice);
+  static void befriendFromNotice(const std::string& notice);
   // The per-frame invitation tick of the in-game screen: the timed friend and party
   // invitations are never switched on, so it does nothing.
-  static void fieldAE() {}
+  static void tickInvitation() {}
 };
 
 // The background colour dialog of a slot: action 3 asks for the colour, action 4 (its "Đặt")
 // takes -1 to 16777216, stores it as the record "background" and closes the dialog.
-class nameDD final : public IActionListener {
+class BackgroundColorDialog final : public IActionListener {
  public:
-  static std::shared_ptr<nameDD> gI();
+  static std::shared_ptr<BackgroundColorDialog> gI();
   void perform(int idAction, std::any p) override;
 };
 

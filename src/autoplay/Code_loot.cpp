@@ -126,8 +126,8 @@ void Code::bagCleanUp() {
 void Code::marketSale() {
   CodeState& code = st();
   if (Clock::now() - code.lastSaleTime < 2001) return;
-  auto& ids = code.fieldBA;
-  auto& prices = code.fieldBB;
+  auto& ids = code.marketItemIds;
+  auto& prices = code.marketPrices;
   for (int k = 0; k < ids.size() && k < prices.size();) {
     const int id = ids.elementAt(k), price = prices.elementAt(k);
     if (price < 5000) {
@@ -135,7 +135,7 @@ void Code::marketSale() {
       prices.removeElementAt(k);
       continue;
     }
-    if (std::shared_ptr<Item> item = Char::fieldAG(id)) Service::gI().sendToSaleItem(item, price);
+    if (std::shared_ptr<Item> item = Char::findUnlockedItem(id)) Service::gI().sendToSaleItem(item, price);
     ++k;
   }
   code.freeBagSlots = Char::countBagNull();
@@ -155,7 +155,7 @@ void Code::pickUp() {
   for (int i = 0; i < ground.size(); ++i) {
     std::shared_ptr<ItemMap> item = ground.elementAt(i);
     if (!item || !item->template_) continue;
-    const int d = Res::gameAA(me.cx, me.cy, item->x, item->y);
+    const int d = Res::distance(me.cx, me.cy, item->x, item->y);
     if (d >= bestDistance) continue;
     if (item->autoPickAskedAt && now - *item->autoPickAskedAt < kPickAgainMs) continue;
     const ItemTemplate& t = *item->template_;

@@ -36,7 +36,7 @@ std::vector<std::string> splitAll(std::string_view text, char sep) {
 }  // namespace
 
 // Runs inside CodeState's constructor: everything goes through `code`.
-void Code::fieldAR(CodeState& code) {
+void Code::setUpSecondStage(CodeState& code) {
   code.instance = std::make_shared<Code>();
   code.isAuto = false;
   code.aLatHinh = std::make_shared<AutoLatHinh>();
@@ -55,23 +55,23 @@ void Code::fieldAR(CodeState& code) {
   code.zoneList.clear();
   code.aSPgameValue = 30;
   code.lastSaleTime = 0;
-  code.fieldBA.removeAllElements();
-  code.fieldBB.removeAllElements();
+  code.marketItemIds.removeAllElements();
+  code.marketPrices.removeAllElements();
   std::fill(code.arrItemPickUp.begin(), code.arrItemPickUp.end(), -1);
   std::fill(code.arrItemDel.begin(), code.arrItemDel.end(), -1);
   std::fill(code.arrItemThrow.begin(), code.arrItemThrow.end(), -1);
   code.cNameLeader.reset();
   code.vMember.removeAllElements();
-  code.fieldAJ.removeAllElements();
+  code.secondNames.removeAllElements();
   if (std::optional<Bytes> group = RMS::loadRMS(kGroupRecord)) {
     ByteReader r(std::move(*group));
     readGroup(r, code);
   }
   List_ThueBot_VXMM::loadAccountAndSeconds(code);
   try {
-    code.fieldCQ = splitAll(fieldAK("text.txt"), '\n');
+    code.lookerLines = splitAll(readResourceText("text.txt"), '\n');
   } catch (const std::exception&) {
-    code.fieldCQ.clear();
+    code.lookerLines.clear();
   }
   code.isAPK = false;
 }
@@ -88,13 +88,13 @@ void Code::readGroup(ByteReader& r, CodeState& code) {
     const int members = r.readByte();
     for (int i = 0; i < members; ++i) code.vMember.addElement(r.readUTF());
     const int32_t second = r.readInt();
-    for (int32_t i = 0; i < second; ++i) code.fieldAJ.addElement(r.readUTF());
+    for (int32_t i = 0; i < second; ++i) code.secondNames.addElement(r.readUTF());
   } catch (const std::exception& e) {
     printBoundary(kGroupRecord, e);
   }
 }
 
-std::string Code::fieldAK(const std::string& name) {
+std::string Code::readResourceText(const std::string& name) {
   std::optional<Bytes> bytes = readResource("/" + name);
   if (!bytes) return "";
   return std::string(bytes->begin(), bytes->end());
@@ -116,7 +116,7 @@ std::vector<int> Code::parseZoneList(const std::string& text) {
   return zones;
 }
 
-void Code::fieldAE(const std::string& text) {
+void Code::setZoneList(const std::string& text) {
   std::vector<int> zones = parseZoneList(text);
   SlotScope scope;
   st().zoneList = std::move(zones);

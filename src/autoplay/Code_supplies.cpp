@@ -68,7 +68,7 @@ void awaitMap(const std::function<void()>& ask) {
   const uint64_t since = TileMap::mapChangeSeq();
   const uint64_t resets = LockGame::st().resets;
   ask();
-  TileMap::fieldAF(since);
+  TileMap::waitMapChange(since);
   if (LockGame::st().resets != resets || autoStopRequested()) throw StepEnded{};
 }
 
@@ -198,13 +198,13 @@ void supplies() {
   const int map = mapNow();
   if (map >= 134 && map <= 137) {
     const bool leave = !hasTravelItem() || (set.isAFood && set.isAMuaFood && set.aFoodValue < 51 &&
-                                            free >= 2 && Code::tarnu_AE(set.aFoodValue) == 0);
-    if (leave) awaitMap([] { TileMap::fieldAJ(0); });
+                                            free >= 2 && Code::countFoodItems(set.aFoodValue) == 0);
+    if (leave) awaitMap([] { TileMap::walkIntoExit(0); });
   }
   if (!inSetA(mapNow()) && !inSetB(mapNow())) return;
   if (set.isAMuaFood && free >= 2 && Char::gI().ctaskId >= 4) {
     const int level = as10 ? (Char::gI().ctaskId < 9 ? 1 : 10) : set.aFoodValue;
-    if (level < 51 && Code::tarnu_AE(level) == 0)
+    if (level < 51 && Code::countFoodItems(level) == 0)
       buyFromSeller(level == 50 ? 7 : level / 10, underFoodEffect() ? 1 : 2);
   }
   if (mapNow() == 138 && free >= 2 && !hasTravelItem()) buyFromSeller(6, 1);

@@ -69,7 +69,7 @@ void Code::armAndHandOver(const std::shared_ptr<Auto>& task, const std::function
 
 void Code::stopAuto() {
   SlotScope scope;
-  LockGame::fieldBK();
+  LockGame::resetAllGates();
   st().auto_.reset();
 }
 
@@ -85,7 +85,7 @@ bool Code::handBack(const Auto& task, bool resetGates) {
   SlotScope scope;
   CodeState& code = st();
   if (code.auto_.get() != &task) return false;
-  if (resetGates) LockGame::fieldBK();
+  if (resetGates) LockGame::resetAllGates();
   code.auto_ = task.auto_;
   return true;
 }

@@ -62,7 +62,7 @@ void Code::potions() {
   const CharState& set = Char::st();
   const int64_t now = Clock::now();
   if (set.isAMP && now - code.lastMpPotionTime >= 501 && belowShare(me.cMP, me.cMaxMP, set.aMpValue)) {
-    me.gameAE(17);
+    me.useBagItemOfType(17);
     code.lastMpPotionTime = now;
   }
   if (set.isAHP && now - me.lastUseHP >= 2001 && belowShare(me.cHP, me.cMaxHP, set.aHpValue)) {
@@ -71,7 +71,7 @@ void Code::potions() {
       if (e && e->template_ && e->template_->id == 21 &&
           static_cast<int64_t>(e->timeStart) + e->timeLenght - nowSec >= 2)
         return;
-    me.gameAE(16);
+    me.useBagItemOfType(16);
     me.lastUseHP = now;
   }
 }

@@ -12,7 +12,7 @@
 
 namespace qel {
 
-int Code::tarnu_AE(int level) {
+int Code::countFoodItems(int level) {
   int count = 0;
   for (const std::shared_ptr<Item>& item : Char::gI().arrItemBag) {
     if (!item || !item->template_) continue;
@@ -21,7 +21,7 @@ int Code::tarnu_AE(int level) {
   return count;
 }
 
-void Code::tarnu_AP() {
+void Code::attackSelf() {
   CodeState& code = st();
   const int64_t now = Clock::now();
   if (now - code.lastAutoSkillTime < kAutoSkillGapMs) return;
@@ -36,7 +36,7 @@ int32_t Code::randomz(int32_t a, int32_t b) {
   if (a == b) return a;
   const int64_t low = a < b ? a : b;
   const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(a < b ? b : a) - low) + 1;
-  Random& r = st().fieldCT;
+  Random& r = st().slotRandom;
   uint64_t draw;
   if (span <= static_cast<uint64_t>(INT32_MAX)) {
     draw = static_cast<uint64_t>(r.nextInt(static_cast<int32_t>(span)));

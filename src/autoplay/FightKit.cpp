@@ -22,7 +22,7 @@ constexpr int64_t kEarlyMs = 300;
 bool ownBuffSuits(const Char& me, const SkillTemplate& t, BuffRules rules) {
   const CharState& sw = Char::st();
   const int id = t.id;
-  if (rules == BuffRules::normal && id >= 67 && id <= 72 && !(me.fieldAA == nullptr && sw.isADungPT))
+  if (rules == BuffRules::normal && id >= 67 && id <= 72 && !(me.cloneChar == nullptr && sw.isADungPT))
     return false;
   if (id == 31 && !sw.isAKhienMana) return false;
   if (id == 15) {

@@ -29,25 +29,25 @@ struct GateInfo {
 };
 
 constexpr std::array<GateInfo, LockGameState::kGates> kGateInfo{{
-    {"fieldAC", 500, true},
-    {"fieldAE", 2000, true},
-    {"fieldAG", 2000, true},
-    {"fieldAI", 0, true},
-    {"fieldAK", 2000, true},
-    {"fieldAN", 0, false},
-    {"fieldAO", 2000, true},
-    {"fieldAQ", 2000, true},
-    {"fieldAS", 7000, true},
-    {"fieldAV", 0, false},
-    {"fieldAW", 3000, true},
-    {"fieldAZ", 0, false},
-    {"fieldBA", 20'000, true},
-    {"fieldBC", 500, true},
+    {"waitPickUp", 500, true},
+    {"waitZoneList", 2000, true},
+    {"waitBuy", 2000, true},
+    {"waitCaptcha", 0, true},
+    {"waitTaskOrder", 2000, true},
+    {"releaseOrderRemoved", 0, false},
+    {"waitQuest", 2000, true},
+    {"waitItemUse", 2000, true},
+    {"waitSell", 7000, true},
+    {"releaseSkills", 0, false},
+    {"waitPotential", 3000, true},
+    {"releaseHomeOrReward", 0, false},
+    {"waitTrade", 20'000, true},
+    {"waitArrival", 500, true},
     {"notifyDV", 0, false},
     {"reputation", 2000, true},
     {"upgrade", 5000, true},
-    {"ntgtAB", 5000, true},
-    {"ntgtAC", 15'000, true},
+    {"waitRing", 5000, true},
+    {"waitClan", 15'000, true},
     {"clanInfo", 10'000, true},
     {"clanItems", 5000, true},
 }};
@@ -198,18 +198,18 @@ void LockGame::notifyDV() {
   release(Gate::gateDV);
 }
 
-bool LockGame::fieldAC() { return fieldAC(arm(Gate::pickUp)); }
-void LockGame::fieldAE() { fieldAE(arm(Gate::zoneList)); }
-void LockGame::fieldAG() { fieldAG(arm(Gate::buy)); }
-void LockGame::fieldAK() { fieldAK(arm(Gate::taskOrder)); }
-void LockGame::fieldAO() { fieldAO(arm(Gate::quest)); }
-bool LockGame::fieldAQ() { return fieldAQ(arm(Gate::itemUse)); }
-bool LockGame::fieldAS() { return fieldAS(arm(Gate::sell)); }
-void LockGame::fieldAW() { fieldAW(arm(Gate::potential)); }
-bool LockGame::fieldBA() { return fieldBA(arm(Gate::trade)); }
-void LockGame::fieldBC() { fieldBC(arm(Gate::arrival)); }
+bool LockGame::waitPickUp() { return waitPickUp(arm(Gate::pickUp)); }
+void LockGame::waitZoneList() { waitZoneList(arm(Gate::zoneList)); }
+void LockGame::waitBuy() { waitBuy(arm(Gate::buy)); }
+void LockGame::waitTaskOrder() { waitTaskOrder(arm(Gate::taskOrder)); }
+void LockGame::waitQuest() { waitQuest(arm(Gate::quest)); }
+bool LockGame::waitItemUse() { return waitItemUse(arm(Gate::itemUse)); }
+bool LockGame::waitSell() { return waitSell(arm(Gate::sell)); }
+void LockGame::waitPotential() { waitPotential(arm(Gate::potential)); }
+bool LockGame::waitTrade() { return waitTrade(arm(Gate::trade)); }
+void LockGame::waitArrival() { waitArrival(arm(Gate::arrival)); }
 
-void LockGame::fieldAI() {
+void LockGame::waitCaptcha() {
   SlotScope scope;
   if (refusedOnReader(Gate::captcha)) return;
   // The flag and the arming under one hold of the slot lock: a -30/-123 that cleared the flag
@@ -218,7 +218,7 @@ void LockGame::fieldAI() {
   wait(arm(Gate::captcha), 0);
 }
 
-void LockGame::fieldBK() {
+void LockGame::resetAllGates() {
   SlotScope scope;
   auto& s = st();
   ++s.resets;
@@ -226,20 +226,20 @@ void LockGame::fieldBK() {
   s.monitor.notifyAll();
   Auto::st().isReviving = false;
   TileMap::st().isGoMap = false;
-  TileMap::fieldAG();
+  TileMap::signalMapChange();
 }
 
-GateOutcome LockGame::fieldAA(int64_t timeoutMs) {
+GateOutcome LockGame::waitGroup(int64_t timeoutMs) {
   SlotScope scope;
   auto& s = st();
   if (!Code::st().cNameLeader) return GateOutcome::replied;
-  if (refusedOnReader("fieldAA", s.readerGroupPrinted)) return GateOutcome::timedOut;
+  if (refusedOnReader("waitGroup", s.readerGroupPrinted)) return GateOutcome::timedOut;
   const int64_t start = Clock::now();
   const uint64_t resets = s.resets;
   auto cancelled = [&] { return s.resets != resets || autoStopRequested(); };
   for (;;) {
     ++s.groupPolls;
-    if (fieldBG()) return GateOutcome::replied;
+    if (isGroupGathered()) return GateOutcome::replied;
     if (Clock::now() - start >= timeoutMs) return GateOutcome::timedOut;
     if (cancelled() || s.monitor.waitFor(cancelled, kGroupPollMs)) return GateOutcome::cancelled;
   }
@@ -259,19 +259,19 @@ std::shared_ptr<Party> partyRow(const std::string& name) {
 
 }  // namespace
 
-bool LockGame::fieldBG() {
+bool LockGame::isGroupGathered() {
   SlotScope scope;
   const auto& members = Code::st().vMember;
   const Char& me = Char::gI();
   for (int i = 0; i < members.size(); ++i) {
     std::shared_ptr<Party> p = partyRow(members.elementAt(i));
     if (!p || !p->c) return false;
-    if (Res::gameAA(me.cx, me.cy, p->c->cx, p->c->cy) >= 101) return false;
+    if (Res::distance(me.cx, me.cy, p->c->cx, p->c->cy) >= 101) return false;
   }
   return true;
 }
 
-bool LockGame::fieldBH() {
+bool LockGame::isGroupInParty() {
   SlotScope scope;
   const auto& members = Code::st().vMember;
   for (int i = 0; i < members.size(); ++i)

@@ -9,7 +9,7 @@
 // - replied: its gate answered a sequence at or past its ticket (also when the reply came
 //   before the wait began);
 // - timed out: the slot clock passed its time-out;
-// - cancelled: the reset of all gates (fieldBK) after the arming, or the stop of the running
+// - cancelled: the reset of all gates (resetAllGates) after the arming, or the stop of the running
 //   auto-play thread.
 // A wait never ends by another gate's release; waitAnyRelease is the one wait that does.
 // Waits release the slot lock and take it back; a wait on the slot's reader thread returns
@@ -115,45 +115,48 @@ class LockGame {
 
   // The named waits: each arms as it starts, or waits on the ticket given. The four boolean
   // ones answer false only when timed out.
-  static bool fieldAC();
-  static bool fieldAC(const GateTicket& t) { return wait(t) != GateOutcome::timedOut; }
-  static void fieldAE();
-  static void fieldAE(const GateTicket& t) { wait(t); }
-  static void fieldAG();
-  static void fieldAG(const GateTicket& t) { wait(t); }
+  static bool waitPickUp();
+  static bool waitPickUp(const GateTicket& t) { return wait(t) != GateOutcome::timedOut; }
+  static void waitZoneList();
+  static void waitZoneList(const GateTicket& t) { wait(t); }
+  static void waitBuy();
+  static void waitBuy(const GateTicket& t) { wait(t); }
   // The captcha wait: waits only while the own character's captcha flag is set, until the next
   // -30/-123, the reset of all gates or the stop.
-  static void fieldAI();
-  static void fieldAK();
-  static void fieldAK(const GateTicket& t) { wait(t); }
-  static void fieldAO();
-  static void fieldAO(const GateTicket& t) { wait(t); }
-  static bool fieldAQ();
-  static bool fieldAQ(const GateTicket& t) { return wait(t) != GateOutcome::timedOut; }
-  static bool fieldAS();
-  static bool fieldAS(const GateTicket& t) { return wait(t) != GateOutcome::timedOut; }
-  static void fieldAW();
-  static void fieldAW(const GateTicket& t) { wait(t); }
-  static bool fieldBA();
-  static bool fieldBA(const GateTicket& t) { return wait(t) != GateOutcome::timedOut; }
-  static void fieldBC();
-  static void fieldBC(const GateTicket& t) { wait(t); }
+  static void waitCaptcha();
+  static void waitTaskOrder();
+  static void waitTaskOrder(const GateTicket& t) { wait(t); }
+  static void waitQuest();
+  static void waitQuest(const GateTicket& t) { wait(t); }
+  static bool waitItemUse();
+  static bool waitItemUse(const GateTicket& t) { return wait(t) != GateOutcome::timedOut; }
+  static bool waitSell();
+  static bool waitSell(const GateTicket& t) { return wait(t) != GateOutcome::timedOut; }
+  static void waitPotential();
+  static void waitPotential(const GateTicket& t) { wait(t); }
+  static bool waitTrade();
+  static bool waitTrade(const GateTicket& t) { return wait(t) != GateOutcome::timedOut; }
+  static void waitArrival();
+  static void waitArrival(const GateTicket& t) { wait(t); }
 
   // The named releases.
-  static void fieldAD() { release(Gate::pickUp); }
-  static void fieldAF() { release(Gate::zoneList); }
-  static void fieldAH() { release(Gate::buy); }
-  static void fieldAJ() { release(Gate::captcha); }
-  static void fieldAL() { release(Gate::taskOrder); }
-  static void fieldAN() { release(Gate::gateAN); }
-  static void fieldAP() { release(Gate::quest); }
-  static void fieldAR() { release(Gate::itemUse); }
-  static void fieldAT() { release(Gate::sell); }
-  static void fieldAV() { release(Gate::skills); }
-  static void fieldAX() { release(Gate::potential); }
-  static void fieldAZ() { release(Gate::gateAZ); }
-  static void fieldBB() { release(Gate::trade); }
-  static void fieldBD() { release(Gate::arrival); }
+  static void releasePickUp() { release(Gate::pickUp); }
+  static void releaseZoneList() { release(Gate::zoneList); }
+  static void releaseBuy() { release(Gate::buy); }
+  static void releaseCaptcha() { release(Gate::captcha); }
+  static void releaseTaskOrder() { release(Gate::taskOrder); }
+  // Releases the gate of message 98 (a task order removed); nothing waits on it.
+  static void releaseOrderRemoved() { release(Gate::gateAN); }
+  static void releaseQuest() { release(Gate::quest); }
+  static void releaseItemUse() { release(Gate::itemUse); }
+  static void releaseSell() { release(Gate::sell); }
+  static void releaseSkills() { release(Gate::skills); }
+  static void releasePotential() { release(Gate::potential); }
+  // Releases the gate of the home keeper's confirmation (38) and a clan-battle reward (-28/-80);
+  // nothing waits on it.
+  static void releaseHomeOrReward() { release(Gate::gateAZ); }
+  static void releaseTrade() { release(Gate::trade); }
+  static void releaseArrival() { release(Gate::arrival); }
   // Prints "NotifyDV", then releases its gate.
   static void notifyDV();
 
@@ -176,17 +179,17 @@ class LockGame {
 
   // The reset of all gates: cancels every armed ticket and answers every gate, ends the revive
   // and the travel under way and signals the map-changed monitor.
-  static void fieldBK();
+  static void resetAllGates();
 
-  // The group wait: until the active group has gathered (fieldBG), timeoutMs has passed
+  // The group wait: until the active group has gathered (isGroupGathered), timeoutMs has passed
   // (polled every 2,000 ms of slot clock), the reset of all gates or the stop. No group:
   // replied at once.
-  static GateOutcome fieldAA(int64_t timeoutMs);
+  static GateOutcome waitGroup(int64_t timeoutMs);
   // Every member of the active group is in the own party, on the map and within 100 px of the
   // own character.
-  static bool fieldBG();
+  static bool isGroupGathered();
   // Every member of the active group is in the own party.
-  static bool fieldBH();
+  static bool isGroupInParty();
 
   // Marks the running thread as its slot's message reader while alive.
   class ReaderThread {

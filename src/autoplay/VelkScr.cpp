@@ -46,7 +46,7 @@ void setSpeedNextMap() {
   const int32_t v = GameScr::typedNumber().value_or(phu.aSpeedNextMap);
   if (v >= 1) {
     const std::string text = std::to_string(v);
-    RMS::gameAA("nextmap", text);
+    RMS::saveRMSString("nextmap", text);
     phu.aSpeedNextMap = CodePhu::speedNextMapOf(text);
   }
   GameCanvas::endDlg();
@@ -54,7 +54,7 @@ void setSpeedNextMap() {
 
 }  // namespace
 
-std::string VelkScr::tarnu_AA(const std::string& name) {
+std::string VelkScr::stripVipTag(const std::string& name) {
   for (const char* tag : {"[VIP]", "[V_VIP]", "[S_VIP]"}) {
     size_t at = name.find(tag);
     if (at != std::string::npos) return name.substr(at + std::char_traits<char>::length(tag));
@@ -70,7 +70,7 @@ std::string VelkScr::withoutLeadingTag(const std::string& name) {
   return name;
 }
 
-bool VelkScr::tarnu_AB(const std::string& text) {
+bool VelkScr::hasAnnouncementKeyword(const std::string& text) {
   return false;
 }
 
@@ -158,7 +158,7 @@ void VelkScr::settingsMenu() {
   m.add("Lọc Đồ: " + state(phu.isLocDo), 11000807);
   m.add("Tốc độ mở all: " + std::to_string(Auto_MoSL::openSpeed()) + "ms", 9);
   m.add(std::make_shared<Command>("Màu nền\nBackGround: " + std::to_string(phu.aBackgroundColor),
-                                  nameDD::gI(), 3, std::any()));
+                                  BackgroundColorDialog::gI(), 3, std::any()));
   m.show();
 }
 

@@ -13,14 +13,14 @@ class VelkScr {
  public:
   // The text after the first occurrence of the first of "[VIP]", "[V_VIP]", "[S_VIP]" (tested
   // in that order) that the name holds; a name without any is returned unchanged.
-  static std::string tarnu_AA(const std::string& name);
+  static std::string stripVipTag(const std::string& name);
   // The name without the first of those tags when it starts with it; the invitation lists
   // compare names so, so that a tag inside a name is kept ("X[VIP]Alice" stays as it is).
   static std::string withoutLeadingTag(const std::string& name);
   // The switch flip: stores the one-byte record key (0xFF when current is on, else 1), shows
   // "Tắt " or "Bật " with the label over the own character and returns the new state. A failed
   // store is ignored.
-  static bool tarnu_AA(bool current, const std::string& label, const std::string& key);
+  static bool flipSwitch(bool current, const std::string& label, const std::string& key);
   // Whether a one-byte switch record is on: its first byte is 1.
   static bool switchOn(const std::string& key);
   // Stores a one-byte switch record (1 on, 0xFF off); a failed store is ignored.
@@ -31,7 +31,7 @@ class VelkScr {
   static void startYesNo(const std::string& question, std::shared_ptr<Command> yes,
                          std::shared_ptr<Command> no);
   // The announcement keyword test: the keyword list starts empty and nothing fills it.
-  static bool tarnu_AB(const std::string& text);
+  static bool hasAnnouncementKeyword(const std::string& text);
 
   // The auto-play settings menu's ids, seen by the in-game dispatcher before its table: true
   // for its ids (the forms 4 to 7, 13, 15, 16, 17, 21, 24 to 26; the prompts 9 and 22 and their

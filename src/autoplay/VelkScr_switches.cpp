@@ -11,7 +11,7 @@
 namespace qel {
 
 bool VelkScr::switchOn(const std::string& key) {
-  return RMS::gameAC(key) == 1;
+  return RMS::loadRMSByte(key) == 1;
 }
 
 void VelkScr::storeSwitch(const std::string& key, bool on) {
@@ -22,7 +22,7 @@ void VelkScr::storeSwitch(const std::string& key, bool on) {
   }
 }
 
-bool VelkScr::tarnu_AA(bool current, const std::string& label, const std::string& key) {
+bool VelkScr::flipSwitch(bool current, const std::string& label, const std::string& key) {
   storeSwitch(key, !current);
   GameScr::paint((current ? "Tắt " : "Bật ") + label);
   return !current;

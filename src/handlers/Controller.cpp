@@ -35,7 +35,7 @@ std::shared_ptr<Controller> Controller::me() {
   return s.me;
 }
 
-void Controller::gameAA(const MessagePtr& msg) {
+void Controller::onMessage(const MessagePtr& msg) {
   if (!msg) return;
   Message& m = *msg;
   const int command = m.command;
@@ -46,7 +46,7 @@ void Controller::gameAA(const MessagePtr& msg) {
     throw;
   } catch (const std::exception& e) {
     printLine("ERROR COMAND: " + std::to_string(command));
-    printBoundary("Controller.gameAA", e);
+    printBoundary("Controller.onMessage", e);
   } catch (...) {
     m.cleanup();
     throw;

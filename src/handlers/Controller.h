@@ -63,23 +63,23 @@ class Controller {
   static std::shared_ptr<Controller> me();
 
   // The dispatcher entry, on the reader thread, slot lock held.
-  virtual void gameAA(const MessagePtr& msg);
+  virtual void onMessage(const MessagePtr& msg);
   // On-disconnected: a connection lost after its first 500 ms.
-  virtual void fieldAD();
+  virtual void onDisconnected();
   // Connect-failed: a connection that could not be made, or broke within its first 500 ms.
-  virtual void gameAB();
+  virtual void onConnectFailed();
 
   // The picture decoder: a new picture of the encoded bytes (its texture is made at its first
   // draw), or nullptr when there are none or they do not decode. Never throws.
-  static std::shared_ptr<Image> gameAA(const std::shared_ptr<const Bytes>& bytes);
+  static std::shared_ptr<Image> decodeImage(const std::shared_ptr<const Bytes>& bytes);
 
   // The not-map family (command -28): reads the signed sub-command byte and runs its case. The
   // message is released on every path; an ordinary failure ends the case silently, keeping what
   // it changed; std::bad_alloc passes on to the caller.
-  static void gameAE(Message& msg);
+  static void runNotMap(Message& msg);
   // The not-login family (command -29): -124 hands an SMS to SendSMS, 2 deletes the game-data
-  // records; other values do nothing. Released and failing as gameAE.
-  static void gameAF(Message& msg);
+  // records; other values do nothing. Released and failing as runNotMap.
+  static void runNotLogin(Message& msg);
 
   // -28 / -123, the version check: compares the server's four blob versions with the client's,
   // parses the stored data, map and item blobs whose versions match, asks for the others and
@@ -102,41 +102,41 @@ class Controller {
   // outside the option templates, throws GameError.
   // The data blob: five ranges to the records "xq_arrow" .. "xq_skill", the quest steps, the
   // experience and upgrade tables, the effect templates.
-  static bool gameAD(ByteReader& r);
+  static bool readDataBlob(ByteReader& r);
   // The map blob: map names, NPC templates, monster templates; prints the monster count.
-  static bool gameAC(ByteReader& r);
+  static bool readMapBlob(ByteReader& r);
   // The skill blob: skill option templates, classes with their skill templates and levels,
   // each level registered in the skill table.
-  static bool gameAB(ByteReader& r);
+  static bool readSkillBlob(ByteReader& r);
   // The item blob: item option templates, item templates into the item template table; prints
   // the table's size.
-  static bool gameAA(ByteReader& r);
+  static bool readItemBlob(ByteReader& r);
 
   // The character-information reader: one record of another player's character into c (the
   // id already read). True when the whole record was read; false (nothing printed) when it
   // failed, with what was read before kept.
-  static bool gameAA(Char& c, Message& msg);
+  static bool readCharInfo(Char& c, Message& msg);
 
   // The map-entry reader: the entry block of a -18 after its header. Never fails: a failure
   // is printed and ends the entry with the loading flag and the key lock cleared; the
   // map-changed signal is given last on every path.
-  static void gameAD(Message& msg);
+  static void readMapEntry(Message& msg);
   // -28 / -109, a map file asked for: stored under the map id asked for, then the kept map
   // entry of that map is finished. An answer with no request outstanding is dropped (a line).
   static void readMapTemplate(Message& msg);
 
   // A monster template's frame data of a -28 / -108 into the template of that id, in the older
-  // layout (gameAA, templates below 236) and the newer one (gameAB). Each ends quietly where its
+  // layout (readOldMobFrames, templates below 236) and the newer one (readNewMobFrames). Each ends quietly where its
   // data fail, keeping what it stored.
-  static void gameAA(Message& msg, int templateId);
-  static void gameAB(Message& msg, int templateId);
+  static void readOldMobFrames(Message& msg, int templateId);
+  static void readNewMobFrames(Message& msg, int templateId);
 
   // The data handlers of single messages (details/ItemDetails.cpp, monsters/AddedMonsters.cpp).
-  static void gameAH(Message& msg);  // 42, item details for a window
-  static void gameAB(Message& msg);  // 94, another player's item details
-  static void gameAC(Message& msg);  // 104, the auction item list
-  static void gameAM(Message& msg);  // 124, the result of a gem inlay
-  static void gameAI(Message& msg);  // 122 / 0, a monster added
+  static void readItemDetails(Message& msg);  // 42, item details for a window
+  static void readPlayerItemDetails(Message& msg);  // 94, another player's item details
+  static void readAuctionList(Message& msg);  // 104, the auction item list
+  static void readGemInlay(Message& msg);  // 124, the result of a gem inlay
+  static void readAddedMonsters(Message& msg);  // 122 / 0, a monster added
 
   // -28 / -126, the account's character list: fills the character selection screen and shows
   // it (or creation, for an account without characters), closes the dialog and wakes the
@@ -157,21 +157,21 @@ class Controller {
   // 122/1 starts an auto effect; 122/2 its picture (a length beyond the message is refused);
   // 122/3 its template (of the bytes present, at most the length given). A failure prints the
   // trace and "err add effAuto" (1, 3) or "err getImgEffAuto" (2).
-  static void gameAJ(Message& msg);
-  static void gameAL(Message& msg);
-  static void gameAK(Message& msg);
+  static void readAutoEffect(Message& msg);
+  static void readAutoEffectPicture(Message& msg);
+  static void readAutoEffectTemplate(Message& msg);
   // 125/0 attaches an effect to a monster or character (or renews the one of that id it has);
   // 125/1 an effect picture; 125/2 an effect blob for an id that was asked for (a length beyond
   // the message is refused). A failure prints the trace, then for 1 "err getImgEffect", for 2
   // "err getDataEffect ".
-  static void gameAN(Message& msg);
-  static void gameAO(Message& msg);
-  static void gameAP(Message& msg);
+  static void readAttachedEffect(Message& msg);
+  static void readEffectPicture(Message& msg);
+  static void readEffectData(Message& msg);
   // -30, the sub-command family: reads the signed sub-command byte and runs its case (the own
   // character's information -127 and 115, the cases of handlers/SubCases.h; -101 and -98 timed
   // effects with their animations, -58 the background flash, -50 pet attacks). The message is
   // released on every path; an ordinary failure ends the case silently, keeping what it stored.
-  void gameAG(Message& msg);
+  void runSubCommands(Message& msg);
 };
 
 }  // namespace qel

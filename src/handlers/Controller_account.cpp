@@ -41,7 +41,7 @@ void luckyDrawOrAlert(Controller& c, Message& m) {
   std::string kind = r.readUTF();
   if (kind != "typemoi") {
     std::string text = r.readUTF();
-    scr.gameAA(kind, text, false);
+    scr.openAlert(kind, text, false);
     return;
   }
   std::string t1 = r.readUTF();
@@ -53,7 +53,7 @@ void luckyDrawOrAlert(Controller& c, Message& m) {
   std::string t4 = r.readUTF();
   int8_t type = r.readByte();
   std::string stake = r.readUTF();
-  scr.gameAA(t1, n1, t2, n2, t3, n3, t4, stake, type);
+  scr.showLuckyDraw(t1, n1, t2, n2, t3, n3, t4, stake, type);
 }
 
 void webOffer(Controller& c, Message& m) {
@@ -166,7 +166,7 @@ void charLeaves(Controller& c, Message& m) {
     list.removeElementAt(i);
     Auto::charLeftMap(ch);
     Char& me = Char::gI();
-    if (!b && ch->cName == me.cName) me.fieldAA.reset();
+    if (!b && ch->cName == me.cName) me.cloneChar.reset();
     return;
   }
 }

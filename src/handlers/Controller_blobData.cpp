@@ -9,7 +9,7 @@ namespace qel {
 
 namespace {
 
-constexpr const char* kBoundary = "Controller.gameAD";
+constexpr const char* kBoundary = "Controller.readDataBlob";
 
 // One range: a 32-bit length and that many bytes, stored as the record. A negative length is
 // printed and yields nothing; a length beyond the bytes left ends the blob as its end does.
@@ -37,7 +37,7 @@ void readTable(ByteReader& r, std::vector<int>& table) {
 
 }  // namespace
 
-bool Controller::gameAD(ByteReader& r) {
+bool Controller::readDataBlob(ByteReader& r) {
   auto& s = GameScr::st();
   return blob::readWhole(kBoundary, [&] {
     s.vcData = r.readByte();

@@ -8,9 +8,9 @@
 
 namespace qel {
 
-bool Controller::gameAA(ByteReader& r) {
+bool Controller::readItemBlob(ByteReader& r) {
   auto& s = GameScr::st();
-  return blob::readWhole("Controller.gameAA", [&] {
+  return blob::readWhole("Controller.readItemBlob", [&] {
     s.vcItem = r.readByte();
 
     auto& options = s.iOptionTemplates;

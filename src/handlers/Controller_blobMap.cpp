@@ -9,9 +9,9 @@
 
 namespace qel {
 
-bool Controller::gameAC(ByteReader& r) {
+bool Controller::readMapBlob(ByteReader& r) {
   auto& s = GameScr::st();
-  return blob::readWhole("Controller.gameAC", [&] {
+  return blob::readWhole("Controller.readMapBlob", [&] {
     s.vcMap = r.readByte();
 
     auto& names = TileMap::st().mapNames;

@@ -37,9 +37,9 @@ void readLevel(ByteReader& r, Skill& k,
 
 }  // namespace
 
-bool Controller::gameAB(ByteReader& r) {
+bool Controller::readSkillBlob(ByteReader& r) {
   auto& s = GameScr::st();
-  return blob::readWhole("Controller.gameAB", [&] {
+  return blob::readWhole("Controller.readSkillBlob", [&] {
     s.vcSkill = r.readByte();
 
     auto& options = s.sOptionTemplates;
@@ -65,13 +65,13 @@ bool Controller::gameAB(ByteReader& r) {
         t->type = r.readByte();
         t->iconId = r.readShort();
         int width = descriptionWidth();
-        t->description = mFont::tahoma_7_white().gameAB(r.readUTF(), width);
+        t->description = mFont::tahoma_7_white().wrapText(r.readUTF(), width);
         t->skills.assign(blob::count(r.readByte(), "skill level"), nullptr);
         for (auto& kslot : t->skills) {
           auto k = kslot = std::make_shared<Skill>();
           k->template_ = t;
           readLevel(r, *k, options);
-          Skills::gameAA(k);
+          Skills::add(k);
         }
       }
     }

@@ -98,7 +98,7 @@ void readInfo(Char& c, ByteReader& r) {
   if (leg >= 0) c.leg = leg;
   std::vector<int16_t> parts(10);
   for (auto& p : parts) p = r.readShort();
-  c.gameAA(parts);
+  c.setExtraParts(parts);
   c.ID_SUSANO = r.readShort();
   for (const auto& row : GameScr::st().vParty.snapshot()) {
     if (row && row->charId == c.charID) {
@@ -110,7 +110,7 @@ void readInfo(Char& c, ByteReader& r) {
 
 }  // namespace
 
-bool Controller::gameAA(Char& c, Message& msg) {
+bool Controller::readCharInfo(Char& c, Message& msg) {
   return quietly([&] { readInfo(c, msg.reader()); });
 }
 
@@ -136,14 +136,14 @@ void charWalks(Controller& c, Message& m) {
   int y = r.readShort();
   walker->cxMoveLast = x;
   walker->cyMoveLast = y;
-  walker->gameAA(x, y);
+  walker->addMovePoint(x, y);
   walker->lastUpdateTime = Clock::now();
 }
 
 void charArrives(Controller& c, Message& m) {
   auto ch = std::make_shared<Char>();
   ch->charID = m.reader().readInt();
-  if (!Controller::gameAA(*ch, m)) return;
+  if (!Controller::readCharInfo(*ch, m)) return;
   // A character the map already lists is replaced by its new record.
   auto& list = GameScr::st().vCharInMap;
   {
@@ -163,23 +163,23 @@ void charArrives(Controller& c, Message& m) {
   Auto::updateCharPK(ch);
   Char& me = Char::gI();
   if (!ch->isHuman && ch->cName == me.cName) {
-    me.fieldAA = ch;
-    LockGame::fieldBD();
+    me.cloneChar = ch;
+    LockGame::releaseArrival();
   }
-  if (ch->charID == -me.charID) me.fieldAB = ch;
+  if (ch->charID == -me.charID) me.escortChar = ch;
   if (Code::isLeader(ch->cName)) Service::gI().addParty(ch->cName);
   if (ch->charID == me.charID) return;
   const std::shared_ptr<Auto>& task = Code::st().auto_;
   // A newcomer gets the shop's price list.
   if (std::dynamic_pointer_cast<Auto_SellPro>(task) && Auto_SellPro::st().priceListToNewcomers)
-    Auto_SellPro::sellerAB(ch->cName);
+    Auto_SellPro::sendPriceList(ch->cName);
   if (std::dynamic_pointer_cast<Auto_NTGT>(task) && Auto_NTGT::st().autoMsg)
-    Auto_NTGT::gI().ntgtAG(ch->cName);
+    Auto_NTGT::gI().queueAutoMessage(ch->cName);
 }
 
 void charRefreshed(Controller& c, Message& m) {
-  std::shared_ptr<Char> ch = GameScr::gameAE(m.reader().readInt());
-  if (ch) Controller::gameAA(*ch, m);
+  std::shared_ptr<Char> ch = GameScr::findCharById(m.reader().readInt());
+  if (ch) Controller::readCharInfo(*ch, m);
 }
 
 void charsPlaced(Controller& c, Message& m) {
@@ -190,7 +190,7 @@ void charsPlaced(Controller& c, Message& m) {
     int x = r.readShort();
     int y = r.readShort();
     int hp = r.readInt();
-    std::shared_ptr<Char> ch = GameScr::gameAE(id);
+    std::shared_ptr<Char> ch = GameScr::findCharById(id);
     if (!ch) continue;
     ch->cx = x;
     ch->cy = y;
@@ -208,7 +208,7 @@ void charRevived(Controller& c, Message& m) {
   ch->cMP = ch->cMaxMP;
   ch->cx = r.readShort();
   ch->cy = r.readShort();
-  ch->gameAX();
+  ch->reviveInPlace();
 }
 
 void charRevivedOwn(Controller& c, Message& m) {
@@ -219,13 +219,13 @@ void charRevivedOwn(Controller& c, Message& m) {
     me.wdy = 0;
     me.wdx = 0;
   }
-  me.gameAX();
+  me.reviveInPlace();
   Char::st().isLockKey = false;
 }
 
 void taskStepDone(Controller& c, Message& m) {
   ++Char::gI().ctaskId;
-  Char::gameAY();
+  Char::finishTaskStep();
 }
 
 }  // namespace cases

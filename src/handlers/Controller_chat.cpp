@@ -35,7 +35,7 @@ namespace {
 template <class P>
 bool chatWindowShows(P pred) {
   if (!GameScr::st().isPaintMessage) return false;
-  std::shared_ptr<ChatTab> tab = ChatManager::gI().gameAE();
+  std::shared_ptr<ChatTab> tab = ChatManager::gI().currentTab();
   return tab && pred(*tab);
 }
 
@@ -57,7 +57,7 @@ std::pair<std::string, std::string> groupLine(Message& m, int type, bool& news) 
   ByteReader& r = m.reader();
   std::string sender = r.readUTF();
   std::string text = r.readUTF();
-  ChatManager::gI().gameAA(type, sender, text);
+  ChatManager::gI().addChannelMessage(type, sender, text);
   if (!chatWindowShows([type](const ChatTab& t) { return t.type == type; })) news = true;
   return {sender, text};
 }
@@ -81,9 +81,9 @@ void privateChat(Controller& c, Message& m) {
   std::string sender = r.readUTF();
   std::string text = r.readUTF();
   ChatManager& chat = ChatManager::gI();
-  chat.gameAA(sender, sender, text);
+  chat.addPrivateMessage(sender, sender, text);
   bool shown = chatWindowShows([&](const ChatTab& t) { return t.ownerName == sender; });
-  if (!shown && !ChatManager::st().blockPrivateChat) chat.gameAC(sender);
+  if (!shown && !ChatManager::st().blockPrivateChat) chat.addToWaitList(sender);
   Code::handlePrivateChat(sender, text);
 }
 
@@ -101,8 +101,8 @@ void worldChat(Controller& c, Message& m) {
   std::string sender = r.readUTF();
   std::string text = r.readUTF();
   if (ChatManager::st().blockGlobalChat) return;
-  ChatManager::gI().gameAA(3, sender, text);
-  Info::gameAA(sender + ": " + text, 80, mFont::tahoma_7b_yellow());
+  ChatManager::gI().addChannelMessage(3, sender, text);
+  Info::addInfo(sender + ": " + text, 80, mFont::tahoma_7b_yellow());
 }
 
 void publicChat(Controller& c, Message& m) {
@@ -110,10 +110,10 @@ void publicChat(Controller& c, Message& m) {
   int id = r.readInt();
   std::string text = r.readUTF();
   std::shared_ptr<Char> me = Char::gIPtr();
-  std::shared_ptr<Char> speaker = id == me->charID ? me : GameScr::gameAE(id);
+  std::shared_ptr<Char> speaker = id == me->charID ? me : GameScr::findCharById(id);
   if (!speaker) return;
   ChatPopup::addChatPopup(text, 100, speaker);
-  ChatManager::gI().gameAA(0, speaker->cName, text);
+  ChatManager::gI().addChannelMessage(0, speaker->cName, text);
 }
 
 void serverAnnouncement(Controller& c, Message& m) {
@@ -121,9 +121,9 @@ void serverAnnouncement(Controller& c, Message& m) {
   // The boss-waiting task reads every notice itself (the keyword list is empty).
   if (auto waiting = std::dynamic_pointer_cast<Auto_Cho_Boss>(Code::st().auto_))
     waiting->parseNotice(text);
-  if (VelkScr::tarnu_AB(toLower(text))) return;
-  Info::gameAA(text, 150, mFont::tahoma_7b_yellow());
-  ChatManager::gI().gameAA(3, mResources::t().serverAnnouncerName, text);
+  if (VelkScr::hasAnnouncementKeyword(toLower(text))) return;
+  Info::addInfo(text, 150, mFont::tahoma_7b_yellow());
+  ChatManager::gI().addChannelMessage(3, mResources::t().serverAnnouncerName, text);
 }
 
 void serverInfo(Controller& c, Message& m) {
@@ -131,12 +131,12 @@ void serverInfo(Controller& c, Message& m) {
   CodeState& code = Code::st();
   Char& me = Char::gI();
   const bool noMP = Char::st().isANoMP;
-  if (std::dynamic_pointer_cast<Auto_NTGT>(code.auto_)) Auto_NTGT::gI().ntgtAE(text);
+  if (std::dynamic_pointer_cast<Auto_NTGT>(code.auto_)) Auto_NTGT::gI().parseClanNotice(text);
 
   [&] {
     size_t watched = text.find("đang đứng nhìn bạn");
     if (watched != std::string::npos && watched >= 1) {
-      Code::fieldAG(trim(text.substr(0, watched)));
+      Code::sendLookerLines(trim(text.substr(0, watched)));
       return;
     }
     if (noMP && code.auto_ && text == "Không đủ MP để sử dụng") {
@@ -152,7 +152,7 @@ void serverInfo(Controller& c, Message& m) {
       Service::gI().outParty();
       return;
     }
-    if (text == "Bạn cần phải có MP để sử dụng chiêu." && noMP) Code::fieldAP();
+    if (text == "Bạn cần phải có MP để sử dụng chiêu." && noMP) Code::askZoneList();
   }();
 
   const FormHDState& cave = FormHD::st();
@@ -171,26 +171,26 @@ void serverAlert(Controller& c, Message& m) {
   if (startsWith(text, kReEntry)) {
     int seconds = reEntrySeconds(text, kReEntry);
     Session_ME& session = Session_ME::gI();
-    session.gameAB();
+    session.close();
     session.endReLogin();
     GameCanvasState& canvas = GameCanvas::st();
-    canvas.fieldBV = seconds;
-    canvas.fieldBW = canvas.fieldBX = Clock::now();
+    canvas.waitCountDown = seconds;
+    canvas.countDownStepTime = canvas.countDownTickTime = Clock::now();
     return;
   }
   if (text == "Thao tác quá nhanh.") {
-    LockGame::fieldAR();
+    LockGame::releaseItemUse();
     return;
   }
   TileMapState& map = TileMap::st();
-  if (!map.fieldBF) return;
+  if (!map.isWaitingMapChange) return;
   Refusal refusal = refusalOf(text);
   if (refusal == Refusal::none) return;
   std::shared_ptr<Auto> task = Code::st().auto_;
   if (task && TileMap::isHang(map.mapID) &&
       (refusal == Refusal::doorClosed || refusal == Refusal::doorFull)) {
-    int next = refusal == Refusal::doorClosed ? TileMap::fieldAI(task->mapID)
-                                              : TileMap::fieldAH(task->mapID);
+    int next = refusal == Refusal::doorClosed ? TileMap::previousLevelMap(task->mapID)
+                                              : TileMap::nextLevelMap(task->mapID);
     if (next >= 1) {
       task->mapID = next;
       task->zoneID = -1;
@@ -200,7 +200,7 @@ void serverAlert(Controller& c, Message& m) {
     map.isGoMap = false;  // the route stops when its waiter wakes; the alert stays
   else
     GameCanvas::endDlg();
-  TileMap::fieldAG();
+  TileMap::signalMapChange();
 }
 
 }  // namespace qel::cases

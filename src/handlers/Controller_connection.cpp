@@ -19,11 +19,11 @@ bool reconnectsByItself() {
 constexpr const char* kCannotConnect = "Không thể kết nối đến Máy Chủ. Hãy thử lại sau!!!";
 }  // namespace
 
-void Controller::fieldAD() {
+void Controller::onDisconnected() {
   printLine("Disconnected");
   GameCanvas::startOKDlg(kCannotConnect);
   if (reconnectsByItself()) {
-    Session_ME::gI().gameAD();
+    Session_ME::gI().handleConnectionLost();
     return;
   }
   auto& canvas = GameCanvas::st();
@@ -31,9 +31,9 @@ void Controller::fieldAD() {
   canvas.resetToLoginScrz = true;
 }
 
-void Controller::gameAB() {
+void Controller::onConnectFailed() {
   if (reconnectsByItself()) {
-    Session_ME::gI().gameAD();
+    Session_ME::gI().handleConnectionLost();
     return;
   }
   GameCanvas::startOK(mResources::t().serverBusyNotice, 8884);

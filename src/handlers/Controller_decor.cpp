@@ -31,7 +31,7 @@ void readDecorations(ByteReader& r, int pictures) {
       throw GameError("decoration picture of " + std::to_string(length) + " bytes, " +
                       std::to_string(r.available()) + " left");
     auto bytes = std::make_shared<const Bytes>(r.readBytes(length));
-    std::shared_ptr<Image> img = Controller::gameAA(bytes);
+    std::shared_ptr<Image> img = Controller::decodeImage(bytes);
     if (!img) throw GameError("decoration picture " + std::to_string(id) + " does not decode");
     map.itemMap.put(std::to_string(id), img);
   }
@@ -54,7 +54,7 @@ void decorations(Controller& c, Message& m) {
   ByteReader& r = m.reader();
   int first = r.readByte();
   if (first == -1) {
-    Readmsg::gI().gameAA(m);
+    Readmsg::gI().readSubCommand(m);
     return;
   }
   if (GameCanvas::st().lowGraphic) return;

@@ -40,7 +40,7 @@ void effectCase(const char* boundary, const char* line, F&& f) {
 
 // A picture block: a 32-bit length and that many bytes; a length beyond the message is refused.
 Bytes pictureBlock(Message& msg) {
-  auto bytes = TarnuUtil::gameAA(msg);
+  auto bytes = TarnuUtil::readPrefixedBytesSilently(msg);
   if (!bytes) throw GameError("picture length beyond the message");
   return std::move(*bytes);
 }
@@ -82,7 +82,7 @@ void effectStart(Message& msg, bool own) {
   };
   switch (e->template_->type) {
     case 1:
-      ServerEffect::gameAB(48, who, e->timeLenght);
+      ServerEffect::playOnForSeconds(48, who, e->timeLenght);
       break;
     case 2:
       place();
@@ -92,7 +92,7 @@ void effectStart(Message& msg, bool own) {
     case 3:
       place();
       if (own) Char::st().isLockKey = true;
-      ServerEffect::gameAB(43, who, e->timeLenght);
+      ServerEffect::playOnForSeconds(43, who, e->timeLenght);
       break;
     case 7:
       if (own) c.cMiss = static_cast<int16_t>(c.cMiss + e->param);
@@ -100,12 +100,12 @@ void effectStart(Message& msg, bool own) {
     case 11:
     case 12:
       c.isInvisible = true;
-      ServerEffect::gameAA(60, c.cx, c.cy, 1);
+      ServerEffect::playAt(60, c.cx, c.cy, 1);
       break;
     case 14:
       place();
       if (own) c.isLockMove = true;
-      ServerEffect::gameAB(76, who, e->timeLenght);
+      ServerEffect::playOnForSeconds(76, who, e->timeLenght);
       break;
     default:
       break;
@@ -144,12 +144,12 @@ void effectEnd(Message& msg, bool own) {
   };
   auto visible = [&] {
     c.isInvisible = false;
-    ServerEffect::gameAA(60, c.cx, c.cy, 1);
+    ServerEffect::playAt(60, c.cx, c.cy, 1);
   };
   switch (t->type) {
     case 0:
       hpAndMp();
-      if (own) InfoMe::gameAA(mResources::t().foodWornOffNotice);
+      if (own) InfoMe::addNotice(mResources::t().foodWornOffNotice);
       break;
     case 12:
       hpAndMp();
@@ -174,7 +174,7 @@ void effectEnd(Message& msg, bool own) {
     case 2:
       if (own) c.isLockMove = false;
       c.isLockAttack = false;
-      ServerEffect::gameAA(77, c.cx, c.cy - 9, 1);
+      ServerEffect::playAt(77, c.cx, c.cy - 9, 1);
       break;
     case 14:
       if (own) c.isLockMove = false;
@@ -213,18 +213,18 @@ void revive(Message& msg) {
   c.cx = c.cxMoveLast = in.readShort();
   c.cy = c.cyMoveLast = in.readShort();
   c.statusMe = 1;
-  ServerEffect::gameAA(20, who, 2);
+  ServerEffect::playOn(20, who, 2);
 }
 
 void animationAtOwn(Message& msg) {
   const int id = msg.reader().readShort();
   const Char& me = Char::gI();
-  ServerEffect::gameAA(id, me.cx, me.cy, 1);
+  ServerEffect::playAt(id, me.cx, me.cy, 1);
 }
 
 void animationAtMob(Message& msg) {
-  const Mob& mob = need(Mob::gameAA(msg.reader().readUnsignedByte()), "no such monster");
-  ServerEffect::gameAA(67, mob.x, mob.y, 1);
+  const Mob& mob = need(Mob::findById(msg.reader().readUnsignedByte()), "no such monster");
+  ServerEffect::playAt(67, mob.x, mob.y, 1);
 }
 
 void flash() {
@@ -233,7 +233,7 @@ void flash() {
   c.isBallEffect = true;
   c.timeBallEffect = 70;
   const auto& s = GameScr::st();
-  ServerEffect::gameAA(119, s.cmx + s.gW / 2, s.cmy + s.gH / 2, 1);
+  ServerEffect::playAt(119, s.cmx + s.gW / 2, s.cmy + s.gH / 2, 1);
 }
 
 void petAttack(Message& msg) {
@@ -248,7 +248,7 @@ void petAttack(Message& msg) {
   for (int i = 0; i < count; ++i) {
     std::shared_ptr<MainObject> target;
     if (kind == 0) {
-      target = Mob::gameAA(in.readUnsignedByte());
+      target = Mob::findById(in.readUnsignedByte());
     } else if (kind == 1) {
       target = GameScr::findCharInMap(in.readInt());
       if (target) printLine(std::to_string(frameStart));
@@ -262,42 +262,42 @@ void petAttack(Message& msg) {
 
 }  // namespace
 
-void Controller::gameAJ(Message& msg) {
-  effectCase("Controller.gameAJ", "err add effAuto", [&] {
+void Controller::readAutoEffect(Message& msg) {
+  effectCase("Controller.readAutoEffect", "err add effAuto", [&] {
     ByteReader& in = msg.reader();
     const int id = in.readUnsignedByte();
     const int x = in.readShort(), y = in.readShort();
     const int8_t loop = in.readByte();
     const int seconds = in.readShort();
-    EffectAuto::gameAA(static_cast<int16_t>(id), x, y, loop, seconds, 1);
+    EffectAuto::playAt(static_cast<int16_t>(id), x, y, loop, seconds, 1);
   });
 }
 
-void Controller::gameAL(Message& msg) {
-  effectCase("Controller.gameAL", "err getImgEffAuto", [&] {
+void Controller::readAutoEffectPicture(Message& msg) {
+  effectCase("Controller.readAutoEffectPicture", "err getImgEffAuto", [&] {
     const int id = msg.reader().readUnsignedByte();
-    EffectAuto::gameAB(static_cast<int16_t>(id), pictureBlock(msg));
+    EffectAuto::storeImage(static_cast<int16_t>(id), pictureBlock(msg));
   });
 }
 
-void Controller::gameAK(Message& msg) {
-  effectCase("Controller.gameAK", "err add effAuto", [&] {
+void Controller::readAutoEffectTemplate(Message& msg) {
+  effectCase("Controller.readAutoEffectTemplate", "err add effAuto", [&] {
     ByteReader& in = msg.reader();
     const int id = in.readUnsignedByte();
     const int length = in.readShort();
     std::optional<Bytes> data;
     if (length >= 1) data = in.readBytes(std::min<int64_t>(length, in.available()));
-    EffectAuto::gameAA(static_cast<int16_t>(id), data);
+    EffectAuto::storeTemplate(static_cast<int16_t>(id), data);
   });
 }
 
-void Controller::gameAN(Message& msg) {
-  effectCase("Controller.gameAN", nullptr, [&] {
+void Controller::readAttachedEffect(Message& msg) {
+  effectCase("Controller.readAttachedEffect", nullptr, [&] {
     ByteReader& in = msg.reader();
     const int kind = in.readUnsignedByte();
     std::shared_ptr<MainObject> target;
     if (kind == 1)
-      target = Mob::gameAA(in.readUnsignedByte());
+      target = Mob::findById(in.readUnsignedByte());
     else
       target = GameScr::findCharInMap(in.readInt());
     if (!target) return;
@@ -318,15 +318,15 @@ void Controller::gameAN(Message& msg) {
   });
 }
 
-void Controller::gameAO(Message& msg) {
-  effectCase("Controller.gameAO", "err getImgEffect", [&] {
+void Controller::readEffectPicture(Message& msg) {
+  effectCase("Controller.readEffectPicture", "err getImgEffect", [&] {
     const int id = msg.reader().readUnsignedByte();
-    GameData::gameAA(id, std::make_shared<const Bytes>(pictureBlock(msg)));
+    GameData::storeIconPicture(id, std::make_shared<const Bytes>(pictureBlock(msg)));
   });
 }
 
-void Controller::gameAP(Message& msg) {
-  effectCase("Controller.gameAP", "err getDataEffect ", [&] {
+void Controller::readEffectData(Message& msg) {
+  effectCase("Controller.readEffectData", "err getDataEffect ", [&] {
     ByteReader& in = msg.reader();
     const int id = in.readUnsignedByte();
     const int length = in.readShort();
@@ -341,7 +341,7 @@ void Controller::gameAP(Message& msg) {
   });
 }
 
-void Controller::gameAG(Message& msg) {
+void Controller::runSubCommands(Message& msg) {
   runFamilyCase(msg, [&] {
     const int code = msg.reader().readByte();
     switch (code) {

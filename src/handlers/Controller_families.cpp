@@ -7,31 +7,31 @@ namespace qel {
 namespace cases {
 
 void subCommands(Controller& c, Message& m) {
-  c.gameAG(m);
+  c.runSubCommands(m);
 }
 
 void notLogin(Controller& c, Message& m) {
-  Controller::gameAF(m);
+  Controller::runNotLogin(m);
 }
 
 void notMap(Controller& c, Message& m) {
-  Controller::gameAE(m);
+  Controller::runNotMap(m);
 }
 
 void itemDetails(Controller& c, Message& m) {
-  Controller::gameAH(m);
+  Controller::readItemDetails(m);
 }
 
 void playerItemDetails(Controller& c, Message& m) {
-  Controller::gameAB(m);
+  Controller::readPlayerItemDetails(m);
 }
 
 void auctionList(Controller& c, Message& m) {
-  Controller::gameAC(m);
+  Controller::readAuctionList(m);
 }
 
 void gemInlay(Controller& c, Message& m) {
-  Controller::gameAM(m);
+  Controller::readGemInlay(m);
 }
 
 void matchList(Controller& c, Message& m) {
@@ -41,16 +41,16 @@ void matchList(Controller& c, Message& m) {
 void monsterData(Controller& c, Message& m) {
   switch (m.reader().readByte()) {
     case 0:
-      Controller::gameAI(m);
+      Controller::readAddedMonsters(m);
       break;
     case 1:
-      Controller::gameAJ(m);
+      Controller::readAutoEffect(m);
       break;
     case 2:
-      Controller::gameAL(m);
+      Controller::readAutoEffectPicture(m);
       break;
     case 3:
-      Controller::gameAK(m);
+      Controller::readAutoEffectTemplate(m);
       break;
     default:
       break;
@@ -60,13 +60,13 @@ void monsterData(Controller& c, Message& m) {
 void effectData(Controller& c, Message& m) {
   switch (m.reader().readByte()) {
     case 0:
-      Controller::gameAN(m);
+      Controller::readAttachedEffect(m);
       break;
     case 1:
-      Controller::gameAO(m);
+      Controller::readEffectPicture(m);
       break;
     case 2:
-      Controller::gameAP(m);
+      Controller::readEffectData(m);
       break;
     default:
       break;

@@ -3,7 +3,7 @@
 
 namespace qel {
 
-std::shared_ptr<Image> Controller::gameAA(const std::shared_ptr<const Bytes>& bytes) {
+std::shared_ptr<Image> Controller::decodeImage(const std::shared_ptr<const Bytes>& bytes) {
   if (!bytes) return nullptr;
   try {
     return Image::fromBytes(bytes);

@@ -39,7 +39,7 @@ void releaseFailedEntry() {
 // The same for an entry that ends before its reader, which signals the waiters itself.
 void entryFailed() {
   releaseFailedEntry();
-  TileMap::fieldAG();
+  TileMap::signalMapChange();
 }
 
 void readMonsters(ByteReader& r) {
@@ -63,7 +63,7 @@ void readMonsters(ByteReader& r) {
     auto mob = std::make_shared<Mob>(static_cast<int16_t>(i), isDisable, isDontMove, isFire, isIce,
                                      isWind, templateId, sys, hp, level, maxHp, x, y, status,
                                      levelBoss, isBoss, false);
-    GameScr::fieldAA(mob, i);
+    GameScr::addMapMob(mob, i);
   }
 }
 
@@ -108,7 +108,7 @@ void readEntry(Message& msg) {
   autoState.vMob.removeAllElements();
   autoState.isCheckMP = false;
   Char& me = Char::gI();
-  me.fieldAB.reset();
+  me.escortChar.reset();
   me.cx = me.cxSend = r.readShort();
   me.cy = me.cySend = r.readShort();
 
@@ -137,11 +137,11 @@ void readEntry(Message& msg) {
   readGroundItems(r);
   GameScr::loadCamera(false);
   map.mapName1.reset();
-  ordinary("Controller.gameAD map name", [&] { readNameAndCells(r); });
+  ordinary("Controller.readMapEntry map name", [&] { readNameAndCells(r); });
 
   GameScr& game = GameScr::gI();
   game.loadGameScr();
-  TileMap::gameAA(map.tileID);
+  TileMap::buildMap(map.tileID);
   me.cvx = 0;
   me.statusMe = 4;
   GameCanvas::loadBG(map.bgID);
@@ -152,7 +152,7 @@ void readEntry(Message& msg) {
   canvas.keyHold.fill(false);
   canvas.keyPressedz.fill(false);
   canvas.isPointerJustRelease = false;
-  if (!map.isGoMap || map.fieldBD == map.mapID) {
+  if (!map.isGoMap || map.routeTarget == map.mapID) {
     game.switchToMe();
     InfoDlg::hide();
     InfoDlgState& box = InfoDlg::st();
@@ -160,7 +160,7 @@ void readEntry(Message& msg) {
     box.title = map.mapName;
     box.subtitle = mResources::t().zoneLabel + " " + std::to_string(map.zoneID);
     box.delay = InfoDlg::kBannerDelay;
-    Party::gameAA();
+    Party::relinkMembers();
     GameCanvas::endDlg();
   }
   Session_ME::gI().reLoginMonitor.notifyAll();
@@ -170,9 +170,9 @@ void readEntry(Message& msg) {
 
 }  // namespace
 
-void Controller::gameAD(Message& msg) {
-  if (!ordinary("Controller.gameAD", [&] { readEntry(msg); })) releaseFailedEntry();
-  TileMap::fieldAG();
+void Controller::readMapEntry(Message& msg) {
+  if (!ordinary("Controller.readMapEntry", [&] { readEntry(msg); })) releaseFailedEntry();
+  TileMap::signalMapChange();
 }
 
 void Controller::readMapTemplate(Message& msg) {
@@ -188,7 +188,7 @@ void Controller::readMapTemplate(Message& msg) {
   map.maps.reset();
   map.types.reset();
   try {
-    TileMap::gameAE();
+    TileMap::loadMapGrid();
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& e) {
@@ -196,7 +196,7 @@ void Controller::readMapTemplate(Message& msg) {
     entryFailed();
     return;
   }
-  gameAD(*entry);
+  readMapEntry(*entry);
 }
 
 namespace cases {
@@ -243,20 +243,20 @@ void enterMap(Controller& c, Message& m) {
     map.typeMap = r.readUnsignedByte();
     map.mapName = r.readUTF();
     map.zoneID = r.readUnsignedByte();
-    TileMap::gameAF();
+    TileMap::selectTileSet();
   } catch (...) {
     entryFailed();
     throw;
   }
   try {
-    TileMap::gameAE();
+    TileMap::loadMapGrid();
   } catch (const GameError&) {
     // The client lacks this map: the server is asked for its file and the entry waits for it.
     if (!TileMap::mapFileAsked(map.mapID)) TileMap::requestMapFile(map.mapID);
     s.messWait = {m.shared_from_this(), sessionCloses()};
     return;
   }
-  Controller::gameAD(m);
+  Controller::readMapEntry(m);
   Char& me = Char::gI();
   if (me.mobMe) {
     me.mobMe->x = me.cx;

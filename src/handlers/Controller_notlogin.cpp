@@ -9,7 +9,7 @@
 
 namespace qel {
 
-void Controller::gameAF(Message& msg) {
+void Controller::runNotLogin(Message& msg) {
   runFamilyCase(msg, [&] {
     ByteReader& r = msg.reader();
     int sub = r.readByte();
@@ -20,9 +20,9 @@ void Controller::gameAF(Message& msg) {
       auto listener = GameCanvas::st().instance;
       auto sent = std::make_shared<Command>("", listener, 88825);
       auto failed = std::make_shared<Command>("", listener, 88826);
-      SendSMS::gameAA(text, "sms://" + number, sent, failed);
+      SendSMS::send(text, "sms://" + number, sent, failed);
     } else if (sub == 2) {
-      RMS::gameAA();
+      RMS::deleteGameDataRecords();
     }
   });
 }

@@ -10,7 +10,7 @@
 
 namespace qel {
 
-void Controller::gameAE(Message& msg) {
+void Controller::runNotMap(Message& msg) {
   runFamilyCase(msg, [&] {
     int sub = msg.reader().readByte();
     switch (sub) {
@@ -62,8 +62,8 @@ void Controller::gameAE(Message& msg) {
 
 void Controller::readIcon(Message& msg) {
   int id = msg.reader().readInt();
-  std::optional<Bytes> picture = TarnuUtil::gameAB(msg);
-  SmallImage::gameAA(id, picture ? *picture : Bytes{});
+  std::optional<Bytes> picture = TarnuUtil::readPrefixedBytes(msg);
+  SmallImage::storeIcon(id, picture ? *picture : Bytes{});
 }
 
 }  // namespace qel

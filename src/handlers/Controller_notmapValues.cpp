@@ -33,7 +33,7 @@ std::shared_ptr<Item> bagItem(int index) {
 void ownPk(Message& m) {
   Char& me = Char::gI();
   me.cPk = static_cast<int8_t>(m.reader().readUnsignedByte());
-  Info::gameAA(mResources::t().pkPointsPrefix + " " + std::to_string(me.cPk), 15,
+  Info::addInfo(mResources::t().pkPointsPrefix + " " + std::to_string(me.cPk), 15,
                mFont::tahoma_7_yellow());
   // Without that entry of the effect table only the effect is left out.
   if (auto effect = GameScr::efsAt(kTaskEffect)) {
@@ -43,7 +43,7 @@ void ownPk(Message& m) {
 }
 
 void questDropped(Message&) {
-  Char::gameAY();
+  Char::finishTaskStep();
 }
 
 void upgradeMoved(Message& m) {
@@ -57,7 +57,7 @@ void upgradeMoved(Message& m) {
     item->isLock = true;
     item->upgrade = r.readByte();
   }
-  Info::gameAA(mResources::t().convertDoneNotice, 20, mFont::tahoma_7b_yellow());
+  Info::addInfo(mResources::t().convertDoneNotice, 20, mFont::tahoma_7b_yellow());
 }
 
 void notice(Message& m) {

@@ -42,7 +42,7 @@ void readHeader(Char& me, ByteReader& r) {
   me.cgender = r.readByte();
   me.head = r.readShort();
   me.cspeed = r.readByte();
-  me.cName = VelkScr::tarnu_AA(r.readUTF());
+  me.cName = VelkScr::stripVipTag(r.readUTF());
   me.cPk = r.readByte();
   me.cTypePk = r.readByte();
   me.cMaxHP = r.readInt();
@@ -65,14 +65,14 @@ void readSkills(Char& me, ByteReader& r) {
   me.vSkillFight.removeAllElements();
   int n = r.readByte();
   for (int i = 0; i < n; ++i) {
-    std::shared_ptr<Skill> skill = Skills::gameAA(r.readShort());
+    std::shared_ptr<Skill> skill = Skills::get(r.readShort());
     std::shared_ptr<SkillTemplate> t = need(skill, "skill").template_.lock();
     need(t, "skill template");
     if (!me.myskill) me.myskill = skill;
     addLearntSkill(me, skill, *t);
   }
   GameScr::gI();
-  GameScr::gameAZ();
+  GameScr::sortFightSkills();
 }
 
 void readMoneyAndBag(Char& me, ByteReader& r) {
@@ -135,7 +135,7 @@ void readSet(Char& me, ByteReader& r, int base) {
 
 void readFirstSet(Char& me, ByteReader& r) {
   me.arrItemBody = ItemArray(kBodySlots);
-  ordinary("Controller.gameAG equipment", [&] {
+  ordinary("Controller.runSubCommands equipment", [&] {
     me.wp = 15;
     me.body = static_cast<int16_t>(me.cgender == 0 ? 10 : 1);
     me.leg = static_cast<int16_t>(me.cgender == 0 ? 9 : 0);
@@ -154,13 +154,13 @@ void readLooks(Char& me, ByteReader& r) {
   quietly([&] {
     std::vector<int16_t> parts(10);
     for (auto& p : parts) p = r.readShort();
-    me.gameAA(parts);
+    me.setExtraParts(parts);
   });
 }
 
 void readLaterSets(Char& me, ByteReader& r) {
-  ordinary("Controller.gameAG equipment", [&] { readSet(me, r, kSetSize); });
-  ordinary("Controller.gameAG equipment", [&] { readSet(me, r, 2 * kSetSize); });
+  ordinary("Controller.runSubCommands equipment", [&] { readSet(me, r, kSetSize); });
+  ordinary("Controller.runSubCommands equipment", [&] { readSet(me, r, 2 * kSetSize); });
   if (!quietly([&] { me.ID_SUSANO = r.readShort(); })) me.ID_SUSANO = -1;
 }
 
@@ -182,7 +182,7 @@ void readUpToParts(Char& me, ByteReader& r) {
 }
 
 void readClanRequestSwitch(const Char& me) {
-  GameScr::st().isViewClanInvite = RMS::gameAC(GameScr::clanInviteRecord(me.cName)) >= 1;
+  GameScr::st().isViewClanInvite = RMS::loadRMSByte(GameScr::clanInviteRecord(me.cName)) >= 1;
 }
 
 }  // namespace
@@ -205,7 +205,7 @@ void addLearntSkill(Char& me, const std::shared_ptr<Skill>& skill, const SkillTe
 }
 
 void readStatsAndHeal(Char& me, Message& m) {
-  me.gameAA(m);
+  me.readSpeedHpMp(m);
   if (me.statusMe != 14 && me.statusMe != 5) {
     me.cHP = me.cMaxHP;
     me.cMP = me.cMaxMP;
@@ -233,7 +233,7 @@ void ownInfo(Message& m) {
   scr.vCharInMap.removeAllElements();
   Auto::st().vCharPK.removeAllElements();  // they left the map's list
   scr.vItemMap.removeAllElements();
-  TileMap::gameAD();
+  TileMap::loadWaterImages();
   Char& me = Char::gI();
   scr.currentCharViewInfo = Char::gIPtr();
   readUpToParts(me, r);
@@ -253,7 +253,7 @@ void ownInfoUpdate(Message& m) {
   GameScr::st().currentCharViewInfo = Char::gIPtr();
   me.lastNormalSkill.reset();
   readUpToParts(me, r);
-  GameScr::gameAZ();
+  GameScr::sortFightSkills();
   askShortcuts(me);
   me.statusMe = 4;
   readClanRequestSwitch(me);
@@ -264,7 +264,7 @@ void ownInfoUpdate(Message& m) {
 void ownPoints(Message& m) {
   ByteReader& r = m.reader();
   Char& me = Char::gI();
-  me.gameAA(m);
+  me.readSpeedHpMp(m);
   me.cEXP = r.readLong();
   GameScr::setLevel_Exp(me.cEXP, true);
   me.sPoint = r.readShort();
@@ -275,7 +275,7 @@ void ownPoints(Message& m) {
 void ownClassReset(Message& m) {
   ByteReader& r = m.reader();
   Char& me = Char::gI();
-  me.gameAA(m);
+  me.readSpeedHpMp(m);
   readPotential(me, r);
   // Without that entry of the effect table only the task effect is left as it was.
   if (std::shared_ptr<EffectCharPaint> effect = GameScr::efsAt(kClassResetEffect)) {

@@ -34,7 +34,7 @@ struct Releases {
 namespace sub {
 
 void ownMoneyAndHealth(Message& m) {
-  Releases gate{LockGame::fieldAJ};
+  Releases gate{LockGame::releaseCaptcha};
   ByteReader& r = m.reader();
   Char& me = Char::gI();
   me.xu = r.readInt();
@@ -60,7 +60,7 @@ void ownMp(Message& m) {
 }
 
 void ownStats(Message& m) {
-  Releases gate{LockGame::fieldAX};
+  Releases gate{LockGame::releasePotential};
   ByteReader& r = m.reader();
   Char& me = Char::gI();
   readStatsAndHeal(me, m);
@@ -82,7 +82,7 @@ void ownGoldReceived(Message& m) {
   int amount = m.reader().readInt();
   Char& me = Char::gI();
   me.luong += amount;
-  GameScr::gameAA("+" + std::to_string(amount), me.cx, me.cy - me.ch - 10, 0, -2, 6);
+  GameScr::startFlyText("+" + std::to_string(amount), me.cx, me.cy - me.ch - 10, 0, -2, 6);
   const auto& t = mResources::t();
   InfoMe::addInfo(t.youGotPrefix + " " + std::to_string(amount) + " " + t.goldBarsWord, 20,
                   mFont::tahoma_7_yellow());

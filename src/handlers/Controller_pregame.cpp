@@ -45,7 +45,7 @@ void Controller::readCharList(Message& msg) {
 void Controller::readAccount(Message& msg) {
   ByteReader& r = msg.reader();
   std::string user = r.readUTF();
-  RMS::gameAA("acc", user);
+  RMS::saveRMSString("acc", user);
   std::string password = r.readUTF();
   PassRecord::save(user, password);
   auto& s = SelectServerScr::st();
@@ -67,11 +67,11 @@ void Controller::readVerification(Message& msg) {
       break;
     case 2:
       c.isKiemduyet = true;
-      RMS::gameAB("isKiemduyet", Bytes{0});
+      RMS::trySaveRMS("isKiemduyet", Bytes{0});
       break;
     default:
       c.isKiemduyet = false;
-      RMS::gameAB("isKiemduyet", Bytes{1});
+      RMS::trySaveRMS("isKiemduyet", Bytes{1});
       break;
   }
 }

@@ -35,12 +35,12 @@ void readSkillList(Char& me, ByteReader& r) {
   me.vSkillFight.removeAllElements();
   int n = r.readByte();
   for (int i = 0; i < n; ++i) {
-    std::shared_ptr<Skill> skill = Skills::gameAA(r.readShort());
+    std::shared_ptr<Skill> skill = Skills::get(r.readShort());
     std::shared_ptr<SkillTemplate> t = templateOf(skill);
     if (!me.myskill || me.myskill->template_.lock() == t) me.myskill = skill;
     addLearntSkill(me, skill, *t);
   }
-  GameScr::gameAZ();
+  GameScr::sortFightSkills();
   GameScrState& scr = GameScr::st();
   if (scr.isPaintInfoMe) {
     scr.indexRow = -1;
@@ -55,26 +55,26 @@ namespace sub {
 
 void skillList(Message& m) {
   struct Release {
-    ~Release() { LockGame::fieldAV(); }
+    ~Release() { LockGame::releaseSkills(); }
   } release;
   ByteReader& r = m.reader();
   Char& me = Char::gI();
   readStatsAndHeal(me, m);
-  ordinary("Controller.gameAG skills", [&] { readSkillList(me, r); });
+  ordinary("Controller.runSubCommands skills", [&] { readSkillList(me, r); });
 }
 
 void skillLearnt(Message& m) {
   ByteReader& r = m.reader();
   Char& me = Char::gI();
   at(me.arrItemBag, r.readByte()) = nullptr;
-  std::shared_ptr<Skill> skill = Skills::gameAA(r.readShort());
+  std::shared_ptr<Skill> skill = Skills::get(r.readShort());
   std::shared_ptr<SkillTemplate> t = templateOf(skill);
   me.vSkill.addElement(skill);
   addIfFightSkill(me, skill);
-  GameScr::gameAZ();
+  GameScr::sortFightSkills();
   GameScr::addSkillShortcut(skill);
   postSetLCR();
-  InfoMe::gameAA(mResources::t().skillLearnedPrefix + " " + t->name);
+  InfoMe::addNotice(mResources::t().skillLearnedPrefix + " " + t->name);
 }
 
 void shortcutRecord(Message& m) {

@@ -27,13 +27,13 @@ struct Blob {
 };
 
 const Blob kBlobs[] = {
-    {-122, "data", "data", "dataVersion", "GET UPDATE_DATA ", &Controller::gameAD,
+    {-122, "data", "data", "dataVersion", "GET UPDATE_DATA ", &Controller::readDataBlob,
      &GameScrData::vcData, &GameScrData::vsData, &Service::updateData},
-    {-121, "map", "map", "mapVersion", "GET UPDATE_MAP ", &Controller::gameAC, &GameScrData::vcMap,
+    {-121, "map", "map", "mapVersion", "GET UPDATE_MAP ", &Controller::readMapBlob, &GameScrData::vcMap,
      &GameScrData::vsMap, &Service::updateMap},
-    {-120, "skill", nullptr, "skillVersion", "GET UPDATE_SKILL ", &Controller::gameAB,
+    {-120, "skill", nullptr, "skillVersion", "GET UPDATE_SKILL ", &Controller::readSkillBlob,
      &GameScrData::vcSkill, &GameScrData::vsSkill, &Service::updateSkill},
-    {-119, "item", "item", "itemVersion", "GET UPDATE_ITEM ", &Controller::gameAA,
+    {-119, "item", "item", "itemVersion", "GET UPDATE_ITEM ", &Controller::readItemBlob,
      &GameScrData::vcItem, &GameScrData::vsItem, &Service::updateItem},
 };
 
@@ -99,7 +99,7 @@ void Controller::checkVersions(Message& msg) {
   loadStored(blobOf(-119));
   printLine("Load client ok");
   if (allMatch()) readyStep();
-  CharPartInfo::gameAA(msg);
+  CharPartInfo::readPartInfo(msg);
 }
 
 void Controller::readBlobReply(Message& msg, int sub) {
@@ -135,7 +135,7 @@ void Controller::readBlobReply(Message& msg, int sub) {
   // The version record follows its blob record, and is not written when the blob's store
   // failed at once; a write that fails later, on the record writer, leaves an old blob whose
   // own first byte the version check compares.
-  if (stored) RMS::gameAB(b.versionRecord, Bytes{s.*b.vc});
+  if (stored) RMS::trySaveRMS(b.versionRecord, Bytes{s.*b.vc});
   if (allMatch()) readyStep();
 }
 

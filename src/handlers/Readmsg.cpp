@@ -17,7 +17,7 @@ namespace {
 
 std::shared_ptr<Char> ownOrInMap(int id) {
   std::shared_ptr<Char> me = Char::gIPtr();
-  return id == me->charID ? me : GameScr::gameAE(id);
+  return id == me->charID ? me : GameScr::findCharById(id);
 }
 
 void petItems(ByteReader& r) {
@@ -62,14 +62,14 @@ Readmsg& Readmsg::gI() {
   return *s.instance;
 }
 
-void Readmsg::gameAA(Message& msg) {
+void Readmsg::readSubCommand(Message& msg) {
   ByteReader& r = msg.reader();
   switch (r.readByte()) {
     case 0:
       quietly([&] { petItems(r); });
       break;
     case 1:
-      ordinary("Readmsg.gameAA", [&] { petMonster(r); });
+      ordinary("Readmsg.readSubCommand", [&] { petMonster(r); });
       break;
     case 2:
       quietly([&] { CharCountDown::readAnnouncement(r); });

@@ -19,7 +19,7 @@ class Readmsg {
 
   // Reads the sub byte and its branch; another value does nothing. A failure ends the branch
   // (printed for the pet monster only) and never reaches the dispatcher.
-  void gameAA(Message& msg);
+  void readSubCommand(Message& msg);
 };
 
 }  // namespace qel

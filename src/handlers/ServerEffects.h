@@ -9,11 +9,11 @@
 namespace qel {
 
 inline void playEffectAt(int id, int x, int y, int16_t loop) {
-  if (GameScr::efsAt(id)) ServerEffect::gameAA(id, x, y, loop);
+  if (GameScr::efsAt(id)) ServerEffect::playAt(id, x, y, loop);
 }
 
 inline void playEffectOver(int id, const std::shared_ptr<Char>& c, int16_t loop) {
-  if (GameScr::efsAt(id)) ServerEffect::gameAA(id, c, loop);
+  if (GameScr::efsAt(id)) ServerEffect::playOn(id, c, loop);
 }
 
 }  // namespace qel

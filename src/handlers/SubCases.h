@@ -36,15 +36,15 @@ void ownClassReset(Message& m);  // -126
 void charRefreshedAll(Message& m);  // -120: a character of the map refreshed by its record
 
 // Controller_skills.cpp
-void skillList(Message& m);       // -125 (releases LockGame.fieldAV on every path)
+void skillList(Message& m);       // -125 (releases LockGame.releaseSkills on every path)
 void skillLearnt(Message& m);     // -102
 void shortcutRecord(Message& m);  // -65 (a length beyond the payload is refused)
 
 // Controller_ownValues.cpp
-void ownMoneyAndHealth(Message& m);  // -123 (releases LockGame.fieldAJ on every path)
+void ownMoneyAndHealth(Message& m);  // -123 (releases LockGame.releaseCaptcha on every path)
 void ownHp(Message& m);              // -122
 void ownMp(Message& m);              // -121
-void ownStats(Message& m);           // -109 (releases LockGame.fieldAX on every path)
+void ownStats(Message& m);           // -109 (releases LockGame.releasePotential on every path)
 void ownPk(Message& m);              // -81
 void ownGold(Message& m);            // -72
 void ownGoldReceived(Message& m);    // -71

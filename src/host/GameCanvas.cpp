@@ -87,7 +87,7 @@ std::shared_ptr<GameCanvas> GameCanvas::create() {
   gameArea(c);
   if (QEL::showKeyBoard) c.keyBoard = std::make_shared<KeyBoard>();
 
-  c.gameCE = false;
+  c.isAltConnection = false;
   c.isTouch = true;
   if (c.w >= 240) {
     c.isTouchControl = true;
@@ -129,7 +129,7 @@ std::shared_ptr<GameCanvas> GameCanvas::create() {
     }
   }
   loadWaterSplash();
-  GameMidlet::gameAD();
+  GameMidlet::loadServerList();
   c.imgShuriken = loadImage("/u/f.png");
   loadBorders();
   SmallImage::loadBigImage();

@@ -91,8 +91,9 @@ struct GameCanvasState {
   int taskTick = 0;
   int64_t timeTickEff1 = 0, timeTickEff2 = 0;
   bool isEff1 = false, isEff2 = false;  // true in the one frame of a 780 / 7,800 ms pulse
-  int fieldBV = 0;                      // seconds left of the wait count-down
-  int64_t fieldBW = 0, fieldBX = 0;
+  int waitCountDown = 0;                      // seconds left of the wait count-down
+  int64_t countDownStepTime = 0;  // Slot clock (ms) when the count-down last took off a second.
+  int64_t countDownTickTime = 0;  // Slot clock (ms) of the count-down's last frame.
   int timeBallEffect = 0;
 
   // Flags.
@@ -108,9 +109,11 @@ struct GameCanvasState {
   bool isKiemduyet = false;
   bool isKiemduyet_info = false;
   bool isGPRS = true;
-  bool gameAC = true;
+  // Digit key releases count in the in-game screen; on from the start and never cleared.
+  bool isDigitKeyMode = true;
   bool isAnalog = false;
-  bool gameCE = false;
+  // An alternative connection mode: cleared at canvas start, read nowhere.
+  bool isAltConnection = false;
   bool resetToLoginScrz = false;
   bool isSleeping = false;
   int64_t lastActionTime = 0;
@@ -124,7 +127,8 @@ struct GameCanvasState {
   std::vector<std::vector<int>> idEffect;
   std::vector<std::vector<std::shared_ptr<Sprite>>> resItem20, resItem20Body;
   std::shared_ptr<Image> imgPlus12, backitem;
-  std::array<std::shared_ptr<Image>, 2> gameBZ{};
+  // Two pictures that nothing loads or reads.
+  std::array<std::shared_ptr<Image>, 2> unusedImages{};
 
   // Scene background (render/GameCanvas_bg.cpp), all in game pixels.
   int typeBg = -1;  // -1 before the first load

@@ -45,7 +45,7 @@ void pulse(int64_t now, int64_t periodMs, int64_t& last, bool& flag) {
 void paintCountDown(const GameCanvasState& c, mGraphics& g) {
   Paint::paintFrame(30, c.h - 118, c.w - 60, 80, g);
   GameCanvas::paintShukiren(c.hw, c.h - 98, g);
-  mFont::tahoma_8b().drawString(g, "Xin chờ " + std::to_string(c.fieldBV) + "s...", c.hw, c.h - 78,
+  mFont::tahoma_8b().drawString(g, "Xin chờ " + std::to_string(c.waitCountDown) + "s...", c.hw, c.h - 78,
                                 2);
 }
 
@@ -78,11 +78,11 @@ void GameCanvas::update() {
     int64_t now = Clock::now();
     if (!c.isSleeping && now - c.lastActionTime >= kSleepAfterMs) c.isSleeping = true;
 
-    if (c.fieldBV >= 1) {
-      c.fieldBX = now;
-      if (c.fieldBX - c.fieldBW >= kCountDownStepMs) {
-        if (c.fieldBV-- == 1) lostConnection();
-        c.fieldBW = c.fieldBX;
+    if (c.waitCountDown >= 1) {
+      c.countDownTickTime = now;
+      if (c.countDownTickTime - c.countDownStepTime >= kCountDownStepMs) {
+        if (c.waitCountDown-- == 1) lostConnection();
+        c.countDownStepTime = c.countDownTickTime;
       }
     } else {
       checkSilence();
@@ -96,10 +96,10 @@ void GameCanvas::update() {
 
     if (c.taskTick >= 1) --c.taskTick;
     // The tile pictures load after the first frame, which shows none (a map entered before
-    // loads its own tile set, TileMap::gameAF).
+    // loads its own tile set, TileMap::selectTileSet).
     if (!c.tileSetsLoaded && c.gameTick >= 1) {
       c.tileSetsLoaded = true;
-      TileMap::gameAI();
+      TileMap::loadAllTileSets();
     }
     if (++c.gameTick >= kGameTickWrap) c.gameTick = 0;
     if (++c.paintTick >= kPaintTickWrap) c.paintTick = 0;
@@ -152,13 +152,13 @@ void GameCanvas::paint(Graphics& gr) {
       gr.setClip(0, 0, c.w * z, c.h * z);
       g->drawImage(c.imgDoiTab, QEL::pxImgDoiTab, QEL::pyImgDoiTab, 0);
     }
-    Res::gameAA(*g);
+    Res::resetTranslateAndClip(*g);
     InfoDlg::paint(*g);
     if (std::shared_ptr<Dialog> d = c.currentDialog) d->paint(*g);
     if (std::shared_ptr<Menu> menu = c.menu; menu && menu->showMenu) menu->paint(*g);
     if (std::shared_ptr<MenuDoiTab> tabs = c.menuDoiTab; tabs && tabs->showMenu) tabs->paint(*g);
     GameScr::resetTranslate(*g);
-    if (c.fieldBV >= 1) {
+    if (c.waitCountDown >= 1) {
       paintCountDown(c, *g);
     } else if (c.isKiemduyet) {
       paintPlayTimeNotice(c, *g);

@@ -100,7 +100,7 @@ bool isAsciiKey(int code) {
 
 // The digit releases that count only in the in-game screen with the chat line closed.
 bool digitReleaseCounts() {
-  return GameScr::isCurrent() && GameCanvas::st().gameAC && !ChatTextField::gI().isShow;
+  return GameScr::isCurrent() && GameCanvas::st().isDigitKeyMode && !ChatTextField::gI().isShow;
 }
 
 }  // namespace

@@ -350,7 +350,7 @@ void smsAnswer(const std::any& p) {
   const auto& list = argAs<MyVector<std::any>>(p, "a list");
   const int number = argShort(list.elementAt(0));
   const std::string message = argText(list.elementAt(1));
-  TarnuUtil::gameAA(message, number);
+  TarnuUtil::sendSms(message, number);
   drop();
 }
 
@@ -539,7 +539,7 @@ void GameCanvas::perform(int idAction, std::any p) {
       svc().crystalCollectLock(argAs<Service::ItemList>(p, "an item array"));
       break;
     case 88815:
-      GameScr::gI().gameBG();
+      GameScr::gI().upgradeOrAskLock();
       break;
     case 88915:
       GameScr::gI().sendUpgradeMenhCach();

@@ -10,7 +10,7 @@ constexpr const char* kSilenceText = "Mất kết nối: máy chủ không phả
 }  // namespace
 
 void GameCanvas::lostConnection() {
-  Session_ME::gI().gameAD();
+  Session_ME::gI().handleConnectionLost();
 }
 
 void GameCanvas::checkSilence() {

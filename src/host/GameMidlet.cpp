@@ -145,18 +145,18 @@ void GameMidlet::setCurrent(const ServerList& list) {
   s.serverST = first(list.serverST);
 }
 
-void GameMidlet::gameAD() {
+void GameMidlet::loadServerList() {
   std::optional<Bytes> data = RMS::loadRMS(kRecord);
   if (!data) {
-    gameAC();
+    fetchServerList();
     return;
   }
   ServerList list;
   try {
     list = decodeRecord(*data);
   } catch (const std::exception& e) {
-    printBoundary("GameMidlet.gameAD", e);
-    gameAC();
+    printBoundary("GameMidlet.loadServerList", e);
+    fetchServerList();
     return;
   }
   setCurrent(list);
@@ -193,11 +193,11 @@ void startFetch() {
     try {
       address = GameMidlet::serverListAddress();
     } catch (const std::exception& e) {
-      printBoundary("GameMidlet.gameAC", e);
+      printBoundary("GameMidlet.fetchServerList", e);
       std::function<void()> then = std::move(s.fetches.front());
       s.fetches.pop_front();
-      GameMidlet::gameAG();
-      if (then) guard("GameMidlet.gameAC", then);
+      GameMidlet::saveServerList();
+      if (then) guard("GameMidlet.fetchServerList", then);
       continue;
     }
     s.fetchRunning = true;
@@ -212,7 +212,7 @@ void startFetch() {
 
 }  // namespace
 
-void GameMidlet::gameAC(std::function<void()> then) {
+void GameMidlet::fetchServerList(std::function<void()> then) {
   st().fetches.push_back(std::move(then));
   startFetch();
 }
@@ -228,7 +228,7 @@ void GameMidlet::fetched(const std::optional<std::string>& text, const std::stri
   std::function<void()> then = std::move(s.fetches.front());
   s.fetches.pop_front();
   s.fetchRunning = false;
-  guard("GameMidlet.gameAC", [&] {
+  guard("GameMidlet.fetchServerList", [&] {
     bool answered = text && !text->empty();
     if (!answered && s.fetchFailurePrinted != failure) {
       // One line, not the HTTP client's trace: a list address that leads nowhere is common.
@@ -243,20 +243,20 @@ void GameMidlet::fetched(const std::optional<std::string>& text, const std::stri
     if (!list) {
       // A text that is not a whole list (an error answer, a page) replaces nothing; only a slot
       // without any list takes the default one.
-      printErrLine("GameMidlet.gameAC: the server list text does not parse; it is not used");
+      printErrLine("GameMidlet.fetchServerList: the server list text does not parse; it is not used");
       if (current().size() > 0 || !answered) return;
       list = parse(defaultServerList());
       if (!list) return;
     }
     setCurrent(*list);
-    gameAG();
+    saveServerList();
   });
-  if (then) guard("GameMidlet.gameAC", then);
+  if (then) guard("GameMidlet.fetchServerList", then);
   startFetch();
 }
 
-void GameMidlet::gameAG() {
-  guard("GameMidlet.gameAG", [] {
+void GameMidlet::saveServerList() {
+  guard("GameMidlet.saveServerList", [] {
     RMS::saveRMS(kRecord, encodeRecord(current()));
     SelectServerScr::setPasswordTest();
   });
@@ -276,7 +276,7 @@ std::string GameMidlet::readFileText(const std::string& name) {
   return decodeUtf8(*bytes);
 }
 
-void GameMidlet::gameAB() {
+void GameMidlet::sendGps() {
   Service::gI().sendGPS();
 }
 
@@ -303,7 +303,7 @@ std::shared_ptr<GameMidlet> GameMidlet::create(int index) {
     printLine("AGENT: " + s.clientAgent + ", PROVIDER: " + std::to_string(s.userProvider));
     SplashScr::st().splashScrStat = 0;
     canvas.currentScreen = std::make_shared<SplashScr>();
-    gameAC();  // the splash waits for it
+    fetchServerList();  // the splash waits for it
     QEL::setShownSlot(index + 1);
   });
   // A slot whose start-up failed is started again when it is chosen again.

@@ -103,10 +103,10 @@ class GameMidlet {
   static std::shared_ptr<GameMidlet> create(int index);
 
   // Loads the list from the record XQlink; fetches instead when it is missing or unreadable.
-  static void gameAD();
+  static void loadServerList();
   // Fetches, parses and stores the list, then runs then (window thread, slot lock held). The
   // fetch starts at once, or after those asked for before it; the call does not wait for it.
-  static void gameAC(std::function<void()> then = {});
+  static void fetchServerList(std::function<void()> then = {});
   // Whether a fetch of the slot is asked for or under way.
   static bool fetching();
   // Takes a fetch's answer (none: it failed, as failure says) on the window thread: the list,
@@ -114,7 +114,7 @@ class GameMidlet {
   // slot's posted tasks.
   static void fetched(const std::optional<std::string>& text, const std::string& failure);
   // Writes the tables to the record XQlink, then re-selects the stored server.
-  static void gameAG();
+  static void saveServerList();
   // Prints the address and returns the text of an HTTP GET of it (none on failure, described in
   // *failure). Blocks: run on the fetch's thread, which holds no slot lock.
   static std::optional<std::string> d(const std::string& address,
@@ -122,7 +122,7 @@ class GameMidlet {
   // The built-in resource "/" + name as UTF-8; GameError when it is missing.
   static std::string readFileText(const std::string& name);
   // Has the slot's request catalogue send the position report.
-  static void gameAB();
+  static void sendGps();
 
   // The server-list address: QEL_SERVERLIST_URL, else the built-in one.
   static std::string serverListAddress();

@@ -133,7 +133,7 @@ DisplayMode QEL::displayFor(int clientType, int w, int h) {
 
 int QEL::readClientType() {
   SlotBinding bind(slot(1));
-  int t = RMS::gameAC("typeClient");
+  int t = RMS::loadRMSByte("typeClient");
   return t < 1 ? 0 : t;
 }
 

@@ -15,7 +15,7 @@ void SplashScr::update() {
   auto& s = st();
   // The splash stays until the server list is in.
   if (s.splashScrStat >= kUpdatesBeforeHandOver && !GameMidlet::fetching()) {
-    bool chosen = RMS::gameAC("indLanguage") >= 0;
+    bool chosen = RMS::loadRMSByte("indLanguage") >= 0;
     GameCanvas::initGameCanvas();
     auto& c = GameCanvas::st();
     std::shared_ptr<mScreen> next = chosen ? c.selectsvScr : c.languageScr;

@@ -12,7 +12,7 @@
 
 namespace qel {
 
-mScreenState::mScreenState() : ITEM_HEIGHT(mFont::tahoma_8b().gameAV + 8) {}
+mScreenState::mScreenState() : ITEM_HEIGHT(mFont::tahoma_8b().fontHeight + 8) {}
 
 mScreenState& mScreen::st() {
   return Slot::current().state<mScreenState>();
@@ -42,7 +42,7 @@ bool clicked() {
 
 }  // namespace
 
-bool mScreen::gameAA(const std::shared_ptr<Command>& cmd) {
+bool mScreen::isCommandClicked(const std::shared_ptr<Command>& cmd) {
   if (!cmd) return false;
   auto& c = GameCanvas::st();
   auto& s = st();
@@ -94,7 +94,7 @@ void mScreen::updateKey() {
   // earlier step may have switched screens.
   auto fire = [&](int index, std::shared_ptr<Command> mScreen::*which) {
     std::shared_ptr<mScreen> scr = c.currentScreen;
-    if (!c.keyPressedz[index] && !gameAA(scr ? (*scr).*which : nullptr)) return false;
+    if (!c.keyPressedz[index] && !isCommandClicked(scr ? (*scr).*which : nullptr)) return false;
     c.keyPressedz[index] = false;
     st().keyTouch = -1;
     c.isPointerJustRelease = false;
@@ -119,7 +119,7 @@ void mScreen::switchToMe() {
   c.keyPressedz.fill(false);
   c.isPointerJustRelease = false;
   c.keyHold.fill(false);
-  if (std::shared_ptr<mScreen> old = c.currentScreen) old->gameAB();
+  if (std::shared_ptr<mScreen> old = c.currentScreen) old->onLeave();
   c.currentScreen = shared_from_this();
 }
 
@@ -128,19 +128,19 @@ void mScreen::paint(mGraphics& g) {
   const auto& c = GameCanvas::st();
   g.translate(-g.getTranslateX(), -g.getTranslateY());
   g.setClip(0, 0, c.w, c.h + 1);
-  Paint::gameAA(g);
+  Paint::paintSoftKeyBand(g);
   if (std::shared_ptr<ChatPopup> popup = ChatPopup::st().currentMultilineChatPopup) {
-    Paint::gameAA(g, nullptr, popup->cmdNextLine, nullptr);
+    Paint::paintSoftKeys(g, nullptr, popup->cmdNextLine, nullptr);
     return;
   }
   ChatTextField& chat = ChatTextField::gI();
   if (chat.isShow) {
-    Paint::gameAA(g, chat.left, chat.center, chat.right);
+    Paint::paintSoftKeys(g, chat.left, chat.center, chat.right);
     return;
   }
   // A dialog or the menu paints its own soft keys.
   if (c.currentDialog || (c.menu && c.menu->showMenu)) return;
-  Paint::gameAA(g, left, center, right);
+  Paint::paintSoftKeys(g, left, center, right);
 }
 
 }  // namespace qel

@@ -40,7 +40,7 @@ class mScreen : public IActionListener, public std::enable_shared_from_this<mScr
   virtual void onChatFromMe(const std::string& text, const std::string& to) {}
 
   // Leave hook: called on the current screen when another one is made current.
-  virtual void gameAB() {}
+  virtual void onLeave() {}
   // Every key press that reaches the slot while no dialog is open, before it is recorded.
   virtual void keyPress(int keyCode) {}
   // The soft-key bar with this screen's commands, or the speech popup's next-line command, or the
@@ -55,7 +55,7 @@ class mScreen : public IActionListener, public std::enable_shared_from_this<mScr
 
   // True when the command has just been clicked with the pointer; sets keyTouch and, for a
   // placed command, its isFocus.
-  static bool gameAA(const std::shared_ptr<Command>& c);
+  static bool isCommandClicked(const std::shared_ptr<Command>& c);
 
   // The soft-key touch areas of the bound slot: 0 left, 1 centre, 2 right (edges included).
   static bool inSoftKeyArea(int key, int x, int y);

@@ -75,8 +75,8 @@ void Connection::runConnector() {
     SlotScope scope(slot_);
     if (!open_ || !session_.isCurrent(this)) return;  // closed meanwhile: nothing to report
     printBoundary("connector", e);
-    session_.gameAB();
-    if (auto h = session_.messageHandler) h->gameAB();
+    session_.close();
+    if (auto h = session_.messageHandler) h->onConnectFailed();
   }
 }
 
@@ -165,7 +165,7 @@ std::optional<Bytes> Connection::dispatch(Frame frame) {
   session_.lastActivityTime = Clock::now();
   auto msg = std::make_shared<Message>(frame.command, std::move(frame.payload));
   if (msg->command == FrameCodec::kKeyCommand) return FrameCodec::deriveKey(msg->dis());
-  if (auto h = session_.messageHandler) h->gameAA(msg);
+  if (auto h = session_.messageHandler) h->onMessage(msg);
   return std::nullopt;
 }
 
@@ -184,9 +184,9 @@ void Connection::failureRoad(bool badKey) {
   auto h = session_.messageHandler;
   if (!h) return;
   if (!badKey && Clock::now() - connectedAt_ > kFailedConnectMs)
-    h->fieldAD();
+    h->onDisconnected();
   else
-    h->gameAB();
+    h->onConnectFailed();
 }
 
 // ------------------------------------------------------------------ close

@@ -2,7 +2,7 @@
 
 namespace qel {
 
-void SendSMS::gameAA(const std::string&, const std::string&, const std::shared_ptr<Command>&,
+void SendSMS::send(const std::string&, const std::string&, const std::shared_ptr<Command>&,
                      const std::shared_ptr<Command>&) {}
 
 }  // namespace qel

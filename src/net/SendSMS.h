@@ -11,7 +11,7 @@ class Command;
 class SendSMS {
  public:
   // Returns at once; neither command is ever performed.
-  static void gameAA(const std::string& message, const std::string& address,
+  static void send(const std::string& message, const std::string& address,
                      const std::shared_ptr<Command>& onSent,
                      const std::shared_ptr<Command>& onFailed);
 };

@@ -90,7 +90,7 @@ void Session_ME::connect(const std::string& host, int port) {
   const std::string address = "socket://" + host + ":" + std::to_string(port);
   auto busy = [&] { return connected || connecting || conn_; };
   if (busy()) {
-    gameAB();
+    close();
     slotSleep(kReconnectPauseMs);
   }
   printLine("connect to " + address + " : " + std::to_string(SelectServerScr::st().ipSelect));
@@ -110,13 +110,13 @@ void Session_ME::connect(const std::string& host, int port) {
   reapThreads();
 }
 
-void Session_ME::gameAB() {
+void Session_ME::close() {
   SlotScope scope(slot_);
   CodeState& code = Code::st();
   code.isAuto = false;
   // Every gate wait ends, the journey thread's too, whether or not the worker runs.
-  LockGame::fieldBK();
-  if (code.fieldCB) Code::stopWorker();
+  LockGame::resetAllGates();
+  if (code.workerThread) Code::stopWorker();
   cleanNetwork();
 }
 
@@ -136,7 +136,7 @@ void Session_ME::cleanNetwork() {
   });
 }
 
-void Session_ME::gameAD() {
+void Session_ME::handleConnectionLost() {
   SlotScope scope(slot_);
   GameCanvasState& canvas = GameCanvas::st();
   if (canvas.currentScreen != canvas.selectsvScr) GameCanvas::doResetToLoginScr();
@@ -168,7 +168,7 @@ void Session_ME::endReLogin() {
 bool Session_ME::checkSilence() {
   SlotScope scope(slot_);
   if (!connected || Clock::now() - lastActivityTime <= kSilenceMs) return false;
-  gameAD();
+  handleConnectionLost();
   return true;
 }
 

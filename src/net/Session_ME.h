@@ -40,13 +40,13 @@ class Session_ME {
   // host, port, the selected server index and the login byte as those of the last connection.
   void connect(const std::string& host, int port);
   // Closes the session: stops the slot's auto-play worker, then cleans up.
-  void gameAB();
+  void close();
   // Tears the connection down: flags cleared, queued requests discarded, socket shut and closed,
   // every thread of the connection woken so that it ends.
   void cleanNetwork();
   // The lost-connection road: back to server selection (unless it is current), then the
   // automatic re-login is started, or woken when it already runs. Never closes the session.
-  void gameAD();
+  void handleConnectionLost();
   // The slot is back in the game, or the server refused re-entry for now: clears the re-login
   // flag and wakes the runner, which ends at the end of its cycle.
   void endReLogin();

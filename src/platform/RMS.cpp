@@ -63,15 +63,15 @@ void RMS::saveRMS(std::string_view name, const Bytes& data) {
   store("RMS.saveRMS", name, data);
 }
 
-void RMS::gameAA(std::string_view name, const std::optional<std::string>& text) {
-  guard("RMS.gameAA", [&] {
+void RMS::saveRMSString(std::string_view name, const std::optional<std::string>& text) {
+  guard("RMS.saveRMSString", [&] {
     if (!text) throw GameError("no text to save");
-    store("RMS.gameAA", name, encodeUtf8(*text));
+    store("RMS.saveRMSString", name, encodeUtf8(*text));
   });
 }
 
-void RMS::gameAB(std::string_view name, const Bytes& data) {
-  guard("RMS.gameAB", [&] { store("RMS.gameAB", name, data); });
+void RMS::trySaveRMS(std::string_view name, const Bytes& data) {
+  guard("RMS.trySaveRMS", [&] { store("RMS.trySaveRMS", name, data); });
 }
 
 std::optional<Bytes> RMS::loadRMS(std::string_view name) {
@@ -85,7 +85,7 @@ std::optional<std::string> RMS::loadRMSString(std::string_view name) {
   return decodeUtf8(*b);
 }
 
-int RMS::gameAC(std::string_view name) {
+int RMS::loadRMSByte(std::string_view name) {
   auto b = loadRMS(name);
   if (!b || b->empty()) return -1;
   return (*b)[0];
@@ -96,7 +96,7 @@ void RMS::deleteRMS(std::string_view name) {
   writer().remove(folder() / std::string(name), waits());
 }
 
-void RMS::gameAA() {
+void RMS::deleteGameDataRecords() {
   static const char* const kCleared[] = {
       "xq_arrow", "xq_effect",  "xq_image", "xq_part",      "xq_skill", "data",       "dataVersion",
       "map",      "mapVersion", "skill",    "skillVersion", "item",     "itemVersion"};

@@ -10,7 +10,7 @@
 //
 // A record name is one file name inside the slot folder: an empty name, ".", "..", or a name
 // holding "/", "\", NUL or a control character is refused (reads give none or -1, deletes do
-// nothing, saveRMS throws, gameAA/gameAB print the failure).
+// nothing, saveRMS throws, saveRMSString/trySaveRMS print the failure).
 //
 // The same class owns the window-size file "screenConfig.txt" in the working directory.
 #include <filesystem>
@@ -37,19 +37,19 @@ class RMS {
   // then stays.
   static void saveRMS(std::string_view name, const Bytes& data);
   // Saves text as UTF-8; any failure (none given, a failed write) is printed and swallowed.
-  static void gameAA(std::string_view name, const std::optional<std::string>& text);
+  static void saveRMSString(std::string_view name, const std::optional<std::string>& text);
   // saveRMS with any failure printed and swallowed.
-  static void gameAB(std::string_view name, const Bytes& data);
+  static void trySaveRMS(std::string_view name, const Bytes& data);
   // The whole record; none when missing, unreadable or refused.
   static std::optional<Bytes> loadRMS(std::string_view name);
   // The record decoded as UTF-8 (malformed bytes become U+FFFD); none when missing.
   static std::optional<std::string> loadRMSString(std::string_view name);
   // The first byte as a signed value; -1 when missing, unreadable or empty.
-  static int gameAC(std::string_view name);
+  static int loadRMSByte(std::string_view name);
   // Deletes the record; failures are ignored.
   static void deleteRMS(std::string_view name);
   // The clear list: deletes the cached game-data records of the bound slot.
-  static void gameAA();
+  static void deleteGameDataRecords();
   // Deletes, in the six slot folders, every entry whose name begins with an ASCII digit. A
   // failure while listing a folder throws GameError (printed when handed over).
   static void deleteAllResInQel();

@@ -54,20 +54,20 @@ void Res::init() {
   s.TAN = std::move(tan);
 }
 
-int Res::gameAA(int angle) {
+int Res::sine(int angle) {
   return quadrant(SIN, checkedAngle(normalise(angle), angle), false);
 }
 
-int Res::gameAB(int angle) {
+int Res::cosine(int angle) {
   return quadrant(st().COS, checkedAngle(normalise(angle), angle), true);
 }
 
-int Res::gameAB(int angle, int length) {
+int Res::scaledCosine(int angle, int length) {
   int c = quadrant(st().COS, checkedAngle(normalise(normalise(angle)), angle), true);
   return static_cast<int>((static_cast<int64_t>(length) * c) >> 10);
 }
 
-int Res::gameAA(int dx, int dy) {
+int Res::angleOf(int dx, int dy) {
   if (dx == 0) return dy >= 1 ? 90 : 270;
   const auto& tan = st().TAN;
   if (tan.size() != 91) throw GameError("trigonometry tables not built");
@@ -78,7 +78,7 @@ int Res::gameAA(int dx, int dy) {
   return dx > 0 ? 360 - a : 180 + a;
 }
 
-int Res::gameAA(int x1, int y1, int x2, int y2) {
+int Res::distance(int x1, int y1, int x2, int y2) {
   int64_t dx = static_cast<int64_t>(x1) - x2, dy = static_cast<int64_t>(y1) - y2;
   int64_t n = dx * dx + dy * dy;
   if (n < 1) return 0;
@@ -90,7 +90,7 @@ int Res::gameAA(int x1, int y1, int x2, int y2) {
   }
 }
 
-std::string Res::gameAA(int64_t start, int32_t duration) {
+std::string Res::formatTimeLeft(int64_t start, int32_t duration) {
   int64_t rem = (start + duration - Clock::now()) / 1000;
   auto two = [](int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); };
   if (rem < 1) return "";
@@ -114,7 +114,7 @@ int Res::nextInt(int a, int b) {
   return a + st().r.nextInt(static_cast<int32_t>(n));
 }
 
-ZonedTime Res::fieldAB() {
+ZonedTime Res::nowUtc7() {
   return zonedTime(Clock::now(), kUtc7);
 }
 

@@ -33,25 +33,25 @@ class Res {
   // Builds COS and TAN (again, when called again). The cosines and the vector angle need it.
   static void init();
   // Sine x 1024 of an angle in -360 to 719 degrees.
-  static int gameAA(int angle);
+  static int sine(int angle);
   // Cosine x 1024 of an angle in -360 to 719 degrees.
-  static int gameAB(int angle);
+  static int cosine(int angle);
   // (length x cosine x 1024) >> 10 of an angle in -720 to 1079 degrees.
-  static int gameAB(int angle, int length);
+  static int scaledCosine(int angle, int length);
   // The angle of (dx, dy) in degrees, 0 to 360, growing clockwise with y downward.
-  static int gameAA(int dx, int dy);
+  static int angleOf(int dx, int dy);
   // The integer distance between two points (within one of the integer square root).
-  static int gameAA(int x1, int y1, int x2, int y2);
+  static int distance(int x1, int y1, int x2, int y2);
   // The time left until start + duration (milliseconds), as "1d01h", "2h05m", "1m00s", "05s";
   // empty once it has passed.
-  static std::string gameAA(int64_t start, int32_t duration);
+  static std::string formatTimeLeft(int64_t start, int32_t duration);
   // Resets the translation and clip of the wrapper's drawing context to whole game pixels and
   // the slot's screen. Defined with the drawing context.
-  static void gameAA(mGraphics& g);
+  static void resetTranslateAndClip(mGraphics& g);
   // Uniform in [min(a, b), max(a, b)]; GameError when the span does not fit in 32 bits.
   static int nextInt(int a, int b);
   // Now in the zone "GMT+7".
-  static ZonedTime fieldAB();
+  static ZonedTime nowUtc7();
   // The pieces of text between separators, placed from index k on (entries below k empty).
   static std::vector<std::string> split(std::string_view text, std::string_view sep, int k = 0);
 };

@@ -35,7 +35,7 @@ TarnuUtilState& TarnuUtil::st() {
   return Slot::current().state<TarnuUtilState>();
 }
 
-std::optional<Bytes> TarnuUtil::gameAA(Message& msg) {
+std::optional<Bytes> TarnuUtil::readPrefixedBytesSilently(Message& msg) {
   try {
     return readPrefixed(msg.reader());
   } catch (const std::exception&) {
@@ -43,14 +43,14 @@ std::optional<Bytes> TarnuUtil::gameAA(Message& msg) {
   }
 }
 
-std::optional<Bytes> TarnuUtil::gameAB(Message& msg) {
+std::optional<Bytes> TarnuUtil::readPrefixedBytes(Message& msg) {
   std::optional<Bytes> out;
-  guard("TarnuUtil.gameAB", [&] { out = readPrefixed(msg.reader()); });
+  guard("TarnuUtil.readPrefixedBytes(Message)", [&] { out = readPrefixed(msg.reader()); });
   return out;
 }
 
-std::optional<Bytes> TarnuUtil::gameAA(ByteReader& reader) {
-  return readPrefixed(reader, "TarnuUtil.gameAA");
+std::optional<Bytes> TarnuUtil::readPrefixedBytes(ByteReader& reader) {
+  return readPrefixed(reader, "TarnuUtil.readPrefixedBytes(ByteReader)");
 }
 
 std::string TarnuUtil::numberToString(std::string_view text) {
@@ -70,7 +70,7 @@ std::string TarnuUtil::numberToString(std::string_view text) {
   return fromU16(sign + reversed);
 }
 
-std::string TarnuUtil::gameAB(int s) {
+std::string TarnuUtil::formatDuration(int s) {
   if (s <= 60) return pad(0) + ":" + pad(s);
   if (s / 60 <= 60) return pad(s / 60) + ":" + pad(s % 60);
   int h = s / 3600;
@@ -92,12 +92,12 @@ std::string TarnuUtil::replace(std::string_view text, std::string_view search,
   return out;
 }
 
-std::vector<std::string> TarnuUtil::gameAA(std::string_view text, std::string_view sep) {
+std::vector<std::string> TarnuUtil::split(std::string_view text, std::string_view sep) {
   return splitKeepEmpty(text, sep);
 }
 
 // Sending an SMS does not exist on this platform: the answer sends and shows nothing.
-void TarnuUtil::gameAA(std::string_view, int) {}
+void TarnuUtil::sendSms(std::string_view, int) {}
 
 // Links are not opened on this platform.
 void TarnuUtil::downloadGame(std::string_view) {}

@@ -24,23 +24,23 @@ class TarnuUtil {
 
   // A 4-byte big-endian length n and n bytes. None when the data ends inside the length, n is
   // negative or larger than the bytes left (the reader then stands after the length), or the
-  // message has no payload reader. gameAA(Message) is silent; the other two print the failure.
-  static std::optional<Bytes> gameAA(Message& msg);
-  static std::optional<Bytes> gameAB(Message& msg);
-  static std::optional<Bytes> gameAA(ByteReader& reader);
+  // message has no payload reader. readPrefixedBytesSilently is silent; the other two print the failure.
+  static std::optional<Bytes> readPrefixedBytesSilently(Message& msg);
+  static std::optional<Bytes> readPrefixedBytes(Message& msg);
+  static std::optional<Bytes> readPrefixedBytes(ByteReader& reader);
 
   // The characters grouped by "." in threes from the right, a leading "-" kept.
   static std::string numberToString(std::string_view text);
   // The short duration text of s seconds: "00:59", "01:01", "1h1'", "1d1h".
-  static std::string gameAB(int seconds);
+  static std::string formatDuration(int seconds);
   // Every occurrence of search replaced, left to right, without overlap. An empty search text
   // changes nothing.
   static std::string replace(std::string_view text, std::string_view search,
                              std::string_view replacement);
   // The pieces between separators, empty pieces kept.
-  static std::vector<std::string> gameAA(std::string_view text, std::string_view sep);
+  static std::vector<std::string> split(std::string_view text, std::string_view sep);
   // The send-SMS answer of a server dialog.
-  static void gameAA(std::string_view message, int number);
+  static void sendSms(std::string_view message, int number);
   // The open-link answer of a server dialog.
   static void downloadGame(std::string_view link);
 };

@@ -182,7 +182,7 @@ void clouds(mGraphics& g, const GameCanvasState& c, size_t count, int raise) {
 
 void GameCanvas::paintBGGameScr(mGraphics& g) {
   guard("GameCanvas.paintBGGameScr", [&] {
-    if (CodePhu::fieldAA(g)) return;
+    if (CodePhu::paintPlainBackground(g)) return;
     const GameCanvasState& c = st();
     const GameScrState& scr = GameScr::st();
     if (c.isBallEffect) {

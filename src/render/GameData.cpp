@@ -19,7 +19,7 @@ int64_t GameData::nowSeconds() {
   return static_cast<int32_t>(Clock::now() / 1000);
 }
 
-std::shared_ptr<ImageIcon> GameData::gameAA(int id) {
+std::shared_ptr<ImageIcon> GameData::getIcon(int id) {
   try {
     auto& table = st().listImgIcon;
     const std::string key = std::to_string(id);
@@ -30,7 +30,7 @@ std::shared_ptr<ImageIcon> GameData::gameAA(int id) {
       table.put(key, entry);
     }
     if (auto bytes = RMS::loadRMS("effect " + key))
-      entry->img = Controller::gameAA(std::make_shared<const Bytes>(std::move(*bytes)));
+      entry->img = Controller::decodeImage(std::make_shared<const Bytes>(std::move(*bytes)));
     if (entry->img) return entry;
     if (nowSeconds() - entry->timeGetBack <= kRetrySeconds) return entry;
     entry->timeGetBack = nowSeconds();
@@ -45,7 +45,7 @@ std::shared_ptr<ImageIcon> GameData::gameAA(int id) {
   }
 }
 
-void GameData::gameAA(int id, const std::shared_ptr<const Bytes>& bytes) {
+void GameData::storeIconPicture(int id, const std::shared_ptr<const Bytes>& bytes) {
   try {
     auto& table = st().listImgIcon;
     const std::string key = std::to_string(id);

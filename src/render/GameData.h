@@ -37,10 +37,10 @@ class GameData {
 
   // The entry of the id, searching for its picture when it has none; nullptr when the look-up
   // fails.
-  static std::shared_ptr<ImageIcon> gameAA(int id);
+  static std::shared_ptr<ImageIcon> getIcon(int id);
   // The server's answer: none (nullptr) does nothing more than make the entry; empty bytes hold
   // the next search back; other bytes become the picture.
-  static void gameAA(int id, const std::shared_ptr<const Bytes>& bytes);
+  static void storeIconPicture(int id, const std::shared_ptr<const Bytes>& bytes);
 
   // The clock in whole seconds, as a 32-bit value widened.
   static int64_t nowSeconds();

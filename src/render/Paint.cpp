@@ -45,31 +45,31 @@ void Paint::borders(int x, int y, int w, int h, mGraphics& g) {
 }
 
 void Paint::paintFrame(int x, int y, int w, int h, mGraphics& g) {
-  gameAC(x, y, w, h, g);
-  gameAB(x, y, w, h, g);
+  fillPanelRect(x, y, w, h, g);
+  paintFrameEdges(x, y, w, h, g);
 }
 
-void Paint::gameAB(int x, int y, int w, int h, mGraphics& g) {
+void Paint::paintFrameEdges(int x, int y, int w, int h, mGraphics& g) {
   bevel(x, y, w, h, 0, g);
   borders(x, y, w, h, g);
 }
 
 void Paint::drawCustomDialog(int x, int y, int w, int h, mGraphics& g) {
-  gameAC(x, y, w, h, g);
+  fillPanelRect(x, y, w, h, g);
   bevel(x, y, w, h, 1, g);
 }
 
-void Paint::gameAC(int x, int y, int w, int h, mGraphics& g) {
+void Paint::fillPanelRect(int x, int y, int w, int h, mGraphics& g) {
   g.setColor(kPanel);
   g.fillRect(x, y, w, h);
 }
 
-void Paint::gameAD(int x, int y, int w, int h, mGraphics& g) {
+void Paint::fillSecondRect(int x, int y, int w, int h, mGraphics& g) {
   g.setColor(kSecondFill);
   g.fillRect(x, y, w, h);
 }
 
-void Paint::gameAA(mGraphics& g) {
+void Paint::paintSoftKeyBand(mGraphics& g) {
   const GameCanvasState& c = GameCanvas::st();
   if (c.isTouch) return;
   const int hTab = st().hTab;
@@ -79,7 +79,7 @@ void Paint::gameAA(mGraphics& g) {
   g.fillRect(0, c.h - hTab + 1, c.w, 1);
 }
 
-void Paint::gameAA(mGraphics& g, const std::shared_ptr<Command>& left,
+void Paint::paintSoftKeys(mGraphics& g, const std::shared_ptr<Command>& left,
                    const std::shared_ptr<Command>& center, const std::shared_ptr<Command>& right) {
   const GameCanvasState& c = GameCanvas::st();
   const mScreenState& screen = mScreen::st();
@@ -114,11 +114,11 @@ void Paint::gameAA(mGraphics& g, const std::shared_ptr<Command>& left,
   }
 }
 
-void Paint::gameAA(mGraphics& g, int x, int y, int w, int h, const std::vector<std::string>& lines,
+void Paint::paintLinesFrame(mGraphics& g, int x, int y, int w, int h, const std::vector<std::string>& lines,
                    const std::shared_ptr<Image>& picture) {
   paintFrame(x, y, w, h, g);
   const mFont& font = mFont::tahoma_8b();
-  const int fh = font.gameAV;
+  const int fh = font.fontHeight;
   for (size_t i = 0; i < lines.size(); ++i)
     font.drawString(g, lines[i], x + w / 2, y + 20 - fh + static_cast<int>(i) * fh, 2);
 }
@@ -137,13 +137,13 @@ void Paint::fieldBox(mGraphics& g, bool focused, int x, int y, int w) {
   for (int i = 0; i < n; ++i) tile(1, x + kTileW + kTileW * i);
 }
 
-void Paint::gameAA(mGraphics& g, bool focused, int x, int y, int w, int textX, int textY,
+void Paint::paintTextField(mGraphics& g, bool focused, int x, int y, int w, int textX, int textY,
                    const std::string& text) {
   fieldBox(g, focused, x, y, w);
   mFont::tahoma_8b().drawString(g, text, textX, textY, 0);
 }
 
-void Paint::gameAA(mGraphics& g, bool focused, int x, int y, int w, int h, int textX, int textY,
+void Paint::paintTextFieldClipped(mGraphics& g, bool focused, int x, int y, int w, int h, int textX, int textY,
                    const std::string& text) {
   fieldBox(g, focused, x, y, w);
   g.setClip(x + 3, y + 1, w - 4, h - 4);

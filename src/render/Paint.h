@@ -6,8 +6,8 @@
 // operation leaves the colour as its last fill set it.
 //
 //   Paint::paintFrame(x, y, w, h, g);
-//   Paint::gameAA(g, left, center, right);                       // the soft keys
-//   Paint::gameAA(g, focused, x, y, w, textX, textY, text);      // a text field, 27 high
+//   Paint::paintSoftKeys(g, left, center, right);                // the soft keys
+//   Paint::paintTextField(g, focused, x, y, w, textX, textY, text);      // a text field, 27 high
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,26 +40,26 @@ class Paint {
   // Panel, bevel and, on the touch interface, the border pictures.
   static void paintFrame(int x, int y, int w, int h, mGraphics& g);
   // The bevel and border pictures of paintFrame, without the panel.
-  static void gameAB(int x, int y, int w, int h, mGraphics& g);
+  static void paintFrameEdges(int x, int y, int w, int h, mGraphics& g);
   // Panel and a bevel one pixel wider to the right and below; no pictures.
   static void drawCustomDialog(int x, int y, int w, int h, mGraphics& g);
   // A rectangle in the panel fill, and in the second fill.
-  static void gameAC(int x, int y, int w, int h, mGraphics& g);
-  static void gameAD(int x, int y, int w, int h, mGraphics& g);
+  static void fillPanelRect(int x, int y, int w, int h, mGraphics& g);
+  static void fillSecondRect(int x, int y, int w, int h, mGraphics& g);
 
   // The band behind the soft keys (nothing on the touch interface).
-  static void gameAA(mGraphics& g);
+  static void paintSoftKeyBand(mGraphics& g);
   // The three soft-key commands; a missing one paints nothing in its place.
-  static void gameAA(mGraphics& g, const std::shared_ptr<Command>& left,
+  static void paintSoftKeys(mGraphics& g, const std::shared_ptr<Command>& left,
                      const std::shared_ptr<Command>& center, const std::shared_ptr<Command>& right);
   // A frame with the lines centred in it; the picture is not drawn.
-  static void gameAA(mGraphics& g, int x, int y, int w, int h,
+  static void paintLinesFrame(mGraphics& g, int x, int y, int w, int h,
                      const std::vector<std::string>& lines, const std::shared_ptr<Image>& picture);
   // The text-field box (27 high) and its text, left-aligned at (textX, textY).
-  static void gameAA(mGraphics& g, bool focused, int x, int y, int w, int textX, int textY,
+  static void paintTextField(mGraphics& g, bool focused, int x, int y, int w, int textX, int textY,
                      const std::string& text);
   // The same with the text clipped to (x + 3, y + 1, w - 4, h - 4); the clip stays in force.
-  static void gameAA(mGraphics& g, bool focused, int x, int y, int w, int h, int textX, int textY,
+  static void paintTextFieldClipped(mGraphics& g, bool focused, int x, int y, int w, int h, int textX, int textY,
                      const std::string& text);
 
  private:

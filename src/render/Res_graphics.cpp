@@ -6,7 +6,7 @@
 
 namespace qel {
 
-void Res::gameAA(mGraphics& mg) {
+void Res::resetTranslateAndClip(mGraphics& mg) {
   Graphics& g = need(mg.graphics, "mGraphics without a drawing context");
   int z = Display::zoomLevel();
   g.translateX -= (g.translateX / z) * z;

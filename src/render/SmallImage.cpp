@@ -20,7 +20,7 @@ SmallImageState& SmallImage::st() {
 }
 
 SmallImage::SmallImage() {
-  gameAE();
+  loadAtlas();
 }
 
 void SmallImage::readAtlas(const Bytes& data, std::shared_ptr<AtlasTable>& table) {
@@ -34,9 +34,9 @@ void SmallImage::readAtlas(const Bytes& data, std::shared_ptr<AtlasTable>& table
   }
 }
 
-void SmallImage::gameAE() {
+void SmallImage::loadAtlas() {
   std::shared_ptr<AtlasTable> table;
-  guard("SmallImage.gameAE", [&] {
+  guard("SmallImage.loadAtlas", [&] {
     auto bytes = RMS::loadRMS(kAtlasRecord);
     if (!bytes) throw GameError("missing record xq_image");
     readAtlas(*bytes, table);
@@ -95,7 +95,7 @@ std::shared_ptr<MyImage> SmallImage::fetch(int id) {
   auto entry = entryOf(key, made);
   if (made) {
     if (auto bytes = RMS::loadRMS(key))
-      entry->img = Controller::gameAA(std::make_shared<const Bytes>(std::move(*bytes)));
+      entry->img = Controller::decodeImage(std::make_shared<const Bytes>(std::move(*bytes)));
     if (!entry->img) {
       entry->timerequest = Clock::now();
       Service::gI().requestIcon(id);
@@ -124,7 +124,7 @@ void SmallImage::drawSmallImage(mGraphics& g, int id, int x, int y, int transfor
   entry->timeUse = Clock::now();
 }
 
-void SmallImage::gameAA(mGraphics& g, int id, int x, int y, int transform, int anchor, int frame) {
+void SmallImage::drawSmallImageFrame(mGraphics& g, int id, int x, int y, int transform, int anchor, int frame) {
   if (fitsAtlas(id)) {
     drawAtlas(g, id, x, y, transform, anchor);
     return;
@@ -152,16 +152,16 @@ bool SmallImage::isExitsImage(int id) {
   return !requestAgain(id, *entry);
 }
 
-void SmallImage::gameAA(int id, const Bytes& bytes) {
+void SmallImage::storeIcon(int id, const Bytes& bytes) {
   const std::string key = std::to_string(id);
   bool made = false;
   auto entry = entryOf(key, made);
-  entry->img = Controller::gameAA(std::make_shared<const Bytes>(bytes));
+  entry->img = Controller::decodeImage(std::make_shared<const Bytes>(bytes));
   // Bytes that do not decode are not kept: the icon is asked for again.
-  if (entry->img) RMS::gameAB(key, bytes);
+  if (entry->img) RMS::trySaveRMS(key, bytes);
 }
 
-void SmallImage::gameAA() {
+void SmallImage::releaseIdleIcons() {
   auto& s = st();
   try {
     const int64_t now = Clock::now();

@@ -46,7 +46,7 @@ class SmallImage {
   SmallImage();
   // Reads "xq_image" into the atlas table. A missing record or a negative count is printed and
   // leaves the table as it was; data ending early is printed and the entries read are used.
-  static void gameAE();
+  static void loadAtlas();
   // Reads an atlas record: count, then sheet (unsigned byte), x, y, width and height (16-bit) per
   // entry. The table is made (zero entries) once the count is read and filled as far as the data
   // goes; throws GameError for a negative count or data ending early.
@@ -62,15 +62,15 @@ class SmallImage {
   static void drawSmallImage(mGraphics& g, int id, int x, int y, int transform, int anchor);
   // The same; an individual icon 36 or more game pixels tall is three frames stacked, of which
   // `frame` is drawn.
-  static void gameAA(mGraphics& g, int id, int x, int y, int transform, int anchor, int frame);
+  static void drawSmallImageFrame(mGraphics& g, int id, int x, int y, int transform, int anchor, int frame);
   // Whether the icon can be drawn now; starts fetching it otherwise.
   static bool isExitsImage(int id);
   // The server's answer for an icon: decoded into its entry (made when missing) and, when the
   // bytes decode, written to its record; otherwise the entry is left without a picture, so the
   // icon is asked for again.
-  static void gameAA(int id, const Bytes& bytes);
+  static void storeIcon(int id, const Bytes& bytes);
   // Releases the icons not drawn for more than kIdleReleaseMs.
-  static void gameAA();
+  static void releaseIdleIcons();
   // The cache entry of an individual icon, made (record read, server asked) when missing, asked
   // for again when still without a picture more than kRequestRetryMs after the last request.
   static std::shared_ptr<MyImage> fetch(int id);

@@ -154,7 +154,7 @@ void mFont::reload() {
 
 mFont::mFont(std::string_view characters, const std::string& picturePath,
              const std::string& glyphPath, int spacing)
-    : strFont(toCodePoints(characters)), gameBA(picturePath), width(spacing) {
+    : strFont(toCodePoints(characters)), picturePath(picturePath), width(spacing) {
   for (size_t i = 0; i < strFont.size(); ++i) index_.try_emplace(strFont[i], static_cast<int>(i));
   loadImage();
   guard("mFont", [&] {
@@ -169,16 +169,16 @@ void mFont::readGlyphs(ByteReader& in) {
   fImages.assign(static_cast<size_t>(n), {0, 0, 0, 0});
   for (auto& r : fImages) {
     for (int& v : r) v = in.readShort();
-    gameAV = r[3];
+    fontHeight = r[3];
   }
 }
 
 mFont::mFont(std::shared_ptr<SysTemFont> systemFont) : f(std::move(systemFont)) {
-  gameAV = f ? f->charHeight : 0;
+  fontHeight = f ? f->charHeight : 0;
 }
 
 void mFont::loadImage() {
-  if (!gameBA.empty()) imgFont = GameCanvas::loadImage(gameBA);
+  if (!picturePath.empty()) imgFont = GameCanvas::loadImage(picturePath);
 }
 
 }  // namespace qel

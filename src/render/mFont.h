@@ -5,7 +5,7 @@
 //
 //   mFont::tahoma_7b_white().drawString(g, text, x, y, 2);   // centred on x, y: top
 //   int w = mFont::tahoma_8b().getWidth(text);                          // game pixels
-//   int h = mFont::tahoma_8b().gameAV;                                  // line height
+//   int h = mFont::tahoma_8b().fontHeight;                                  // line height
 //   auto lines = mFont::tahoma_7b_white().splitFontArray(text, width);  // wrapped lines
 //
 // The instances are built at the first use of any of them, for the zoom level fixed by then
@@ -93,10 +93,10 @@ class mFont {
   std::shared_ptr<Image> imgFont;           // window thread only once built
   std::u32string strFont;                   // the character list
   std::vector<std::array<int, 4>> fImages;  // x, y, width, height per position (zoom 1 pixels)
-  std::string gameBA;                       // the picture path
+  std::string picturePath;                       // the picture path
   std::shared_ptr<SysTemFont> f;
   int width = 0;   // extra space after every character
-  int gameAV = 0;  // height in game pixels
+  int fontHeight = 0;  // height in game pixels
 
 #define QEL_FONT_ACCESSOR(name) static mFont& name();
   QEL_FONTS(QEL_FONT_ACCESSOR)
@@ -113,10 +113,10 @@ class mFont {
   bool isBitmap() const {
     return !f;
   }
-  // Loads imgFont again from gameBA through the zoom folder (window thread).
+  // Loads imgFont again from picturePath through the zoom folder (window thread).
   void loadImage();
   // Reads a glyph file: the count, then x, y, width, height per glyph (16-bit); the table is
-  // made that long and filled as far as the data goes, gameAV following each height. Throws
+  // made that long and filled as far as the data goes, fontHeight following each height. Throws
   // GameError for a negative count or data ending early.
   void readGlyphs(ByteReader& in);
 
@@ -126,10 +126,11 @@ class mFont {
                   const mFont& shadow) const;
   int getWidth(std::string_view text) const;
   // The game's own breaking rule, measured by the font in charge.
-  MyVector<std::string> gameAA(std::string_view text, int maxWidth) const;
+  MyVector<std::string> splitByBreakRule(std::string_view text, int maxWidth) const;
   MyVector<std::string> splitFontVector(std::string_view text, int maxWidth) const;
   std::vector<std::string> splitFontArray(std::string_view text, int maxWidth) const;
-  std::vector<std::string> gameAB(std::string_view text, int maxWidth) const;
+  // Wraps by this font's system font, else tahoma_7_white's, else the own breaking rule.
+  std::vector<std::string> wrapText(std::string_view text, int maxWidth) const;
 
  private:
   // The system font that works in this font's place: its own, else tahoma_7_white's; nullptr

@@ -86,7 +86,7 @@ void mFont::drawString(mGraphics& g, std::string_view text, int x, int y, int al
   drawGlyphs(g, text, x, y, align, &shadow);
 }
 
-MyVector<std::string> mFont::gameAA(std::string_view text, int maxWidth) const {
+MyVector<std::string> mFont::splitByBreakRule(std::string_view text, int maxWidth) const {
   MyVector<std::string> out;
   for (std::string& line :
        breakLines(text, maxWidth, false, [this](std::string_view s) { return getWidth(s); }))
@@ -96,18 +96,18 @@ MyVector<std::string> mFont::gameAA(std::string_view text, int maxWidth) const {
 
 MyVector<std::string> mFont::splitFontVector(std::string_view text, int maxWidth) const {
   if (const SysTemFont* s = inCharge()) return s->splitFontVector(text, maxWidth);
-  return gameAA(text, maxWidth);
+  return splitByBreakRule(text, maxWidth);
 }
 
 std::vector<std::string> mFont::splitFontArray(std::string_view text, int maxWidth) const {
   return splitFontVector(text, maxWidth).snapshot();
 }
 
-std::vector<std::string> mFont::gameAB(std::string_view text, int maxWidth) const {
+std::vector<std::string> mFont::wrapText(std::string_view text, int maxWidth) const {
   if (f) return splitFontArray(text, maxWidth);
   const mFont& white = tahoma_7_white();
   if (white.f) return white.splitFontArray(text, maxWidth);
-  return gameAA(text, maxWidth).snapshot();
+  return splitByBreakRule(text, maxWidth).snapshot();
 }
 
 }  // namespace qel

@@ -83,12 +83,12 @@ void GameScr::resetButton() {
       handBackOne(s.itemUpGrade);
       handBackAll(s.arrItemUpGrade);
     }
-    if (s.gameMM) {
+    if (s.isPaintSocket) {
       handBackOne(s.itemUpGrade);
       handBackOne(s.itemSplit);
       handBackAll(s.arrItemUpGrade);
     }
-    if (s.gameMQ) handBackAll(s.arrItemUpGrade);
+    if (s.isPaintDelivery) handBackAll(s.arrItemUpGrade);
     if (s.isPaintAuctionSale) handBackOne(s.itemSell);
     if (s.isPaintConvert) handBackAll(s.arrItemConvert);
     const bool fromBag =
@@ -101,11 +101,11 @@ void GameScr::resetButton() {
       else
         for (auto& slot : s.arrItemSplit) slot.reset();
     }
-    if (s.gameMQ) handBackAll(s.arrItemSplit);
+    if (s.isPaintDelivery) handBackAll(s.arrItemSplit);
     if (trade) handBackTrade();
     if (s.isPaintAuto || s.isPaintDelItem || s.isPaintPickItem || s.isPaintThrowItem)
       Char::st().saveAutoSettings();
-    if (s.gameMN || s.gameMO) handBackOne(s.itemSplit);
+    if (s.isPaintGemRoast || s.isPaintGemExtract) handBackOne(s.itemSplit);
   }
   if (trade) Service::gI().cancelTrade();
   if (const auto& menu = GameCanvas::st().menu) menu->showMenu = false;
@@ -115,21 +115,21 @@ void GameScr::resetButton() {
   chat.center.reset();
 
   for (bool* open :
-       {&s.gameDM, &s.gameKY, &windowKeyLock, &s.isPaintZone, &s.isPaintAuto, &s.isPaintInfoMe,
-        &s.isPaintItemInfo, &s.gameHV, &s.gameHW, &s.isPaintMessage, &s.isPaintClan,
-        &s.isPaintLatHinh, &s.gameMF, &s.gameMC, &s.gameHX, &s.isPaintFriend, &s.isPaintAuctionBuy,
-        &s.gameHY, &s.gameHU, &s.gameHZ, &s.isPaintAlert, &s.isPaintVXMM})
+       {&s.isChatTabMenu, &s.isGoldUpgrade, &windowKeyLock, &s.isPaintZone, &s.isPaintAuto, &s.isPaintInfoMe,
+        &s.isPaintItemInfo, &s.isPaintTask, &s.isPaintParty, &s.isPaintMessage, &s.isPaintClan,
+        &s.isPaintLatHinh, &s.needsClanMembers, &s.isPaintCharInMap, &s.isPaintFindParty, &s.isPaintFriend, &s.isPaintAuctionBuy,
+        &s.isPaintDunList, &s.isPaintRankedList, &s.isPaintEnemies, &s.isPaintAlert, &s.isPaintVXMM})
     *open = false;
   s.typeTrade = 0;
   for (bool* open :
-       {&s.isPaintStore, &s.isPaintEliteShop, &s.gameKD, &s.gameKE, &s.gameKF, &s.gameKG,
-        &s.gameKH, &s.gameKI, &s.gameKJ, &s.gameKK, &s.gameKL, &s.gameKM, &s.gameKN, &s.gameKO,
-        &s.gameKP, &s.gameKQ, &s.gameKR, &s.gameKS, &s.gameKT, &s.gameKU, &s.gameKV,
+       {&s.isPaintStore, &s.isPaintEliteShop, &s.isPaintNonNam, &s.isPaintNonNu, &s.isPaintAoNam, &s.isPaintAoNu,
+        &s.isPaintGangTayNam, &s.isPaintGangTayNu, &s.isPaintQuanNam, &s.isPaintQuanNu, &s.isPaintGiayNam, &s.isPaintGiayNu, &s.isPaintLien, &s.isPaintNhan,
+        &s.isPaintNgocBoi, &s.isPaintPhu, &s.isPaintWeapon, &s.isPaintStack, &s.isPaintStackLock, &s.isPaintGrocery, &s.isPaintGroceryLock,
         &s.isPaintUpGrade, &s.isPaintDotPha, &s.isPaintAuctionSale, &s.isPaintConvert,
         &s.isPaintDichChuyen, &s.isPaintTinhLuyen, &s.isPaintSplit, &s.isPaintTrade,
-        &s.isPaintLuyenThach, &s.isPaintUpPearl, &s.isPaintBox, &s.gameMM, &s.isPaintLuyenNgoc,
-        &s.isPaintKhamNgoc, &s.isPaintPickItem, &s.isPaintDelItem, &s.isPaintThrowItem, &s.gameMQ,
-        &s.gameMN, &s.gameMO})
+        &s.isPaintLuyenThach, &s.isPaintUpPearl, &s.isPaintBox, &s.isPaintSocket, &s.isPaintLuyenNgoc,
+        &s.isPaintKhamNgoc, &s.isPaintPickItem, &s.isPaintDelItem, &s.isPaintThrowItem, &s.isPaintDelivery,
+        &s.isPaintGemRoast, &s.isPaintGemExtract})
     *open = false;
   // The popup mark of the menu windows goes with them.
   isWindowOpen = false;
@@ -162,7 +162,7 @@ void GameScr::openTextPopup(bool GameScrState::*flag) {
   setPopupSize(175, 200);
 }
 
-void GameScr::gameAA(const std::string& title, const std::string& text, bool compact) {
+void GameScr::openAlert(const std::string& title, const std::string& text, bool compact) {
   auto& s = st();
   openTextPopup(&GameScrState::isPaintAlert);
   if (compact) s.popupH -= 60;
@@ -170,10 +170,10 @@ void GameScr::gameAA(const std::string& title, const std::string& text, bool com
   left.reset();
   center.reset();
   textsTitle = title;
-  texts = mFont::tahoma_7().gameAB(text, s.popupW - 30);
+  texts = mFont::tahoma_7().wrapText(text, s.popupW - 30);
 }
 
-void GameScr::gameAA(const std::string& title, int seconds, const std::string& pot, int percent,
+void GameScr::showLuckyDraw(const std::string& title, int seconds, const std::string& pot, int percent,
                      const std::string& decimals, int players, const std::string& closing,
                      const std::string& stake, int8_t type) {
   auto& s = st();
@@ -186,7 +186,7 @@ void GameScr::gameAA(const std::string& title, int seconds, const std::string& p
   timeVXMM = seconds;
   totalXu = pot;
   percentWin = percent;
-  gameUP = decimals;
+  percentWinDecimals = decimals;
   numPlayer = players;
   winnerInfo = closing;
   xuJoin = stake;
@@ -194,9 +194,9 @@ void GameScr::gameAA(const std::string& title, int seconds, const std::string& p
   const std::string own = stake.empty() ? std::string() : t.luckyDrawStakeLabel + stake + t.XU;
   const std::string body = "c3" + pot + "\n" + t.luckyDrawPlayersLabel + std::to_string(players) + "\n" + own +
                            "\n\nc0" + closing;
-  texts = mFont::tahoma_7().gameAB(body, s.popupW - 30);
+  texts = mFont::tahoma_7().wrapText(body, s.popupW - 30);
   timeReceiveVXMM = Clock::now();
-  timeLeftVXMM = gameAA(timeReceiveVXMM, timeVXMM);
+  timeLeftVXMM = timeLeftText(timeReceiveVXMM, timeVXMM);
   isWaitVXMM = false;
 }
 
@@ -204,7 +204,7 @@ int64_t GameScr::secondsLeft(int64_t arrival, int seconds) {
   return (arrival + 1000 * static_cast<int64_t>(seconds) - Clock::now()) / 1000;
 }
 
-std::string GameScr::gameAA(int64_t arrival, int seconds) {
+std::string GameScr::timeLeftText(int64_t arrival, int seconds) {
   const int64_t left = secondsLeft(arrival, seconds);
   if (left < 1) return "";
   char buf[32];
@@ -216,7 +216,7 @@ std::string GameScr::gameAA(int64_t arrival, int seconds) {
   return buf;
 }
 
-void GameScr::fieldAA(const std::shared_ptr<Mob>& mob, int index) {
+void GameScr::addMapMob(const std::shared_ptr<Mob>& mob, int index) {
   // Not loaded yet: the monster asks for its template itself.
   std::shared_ptr<MobTemplate> t = mob->mobTemplate();
   if (t && t->type != 0) {

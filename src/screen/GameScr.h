@@ -146,16 +146,44 @@ struct GameScrState : GameScrData {
   // Item windows: the stores, the shops by item kind, the upgrade, box, trade, market and
   // auto-play windows (isPaintTrade above is one of them).
   bool isPaintStore = false, isPaintEliteShop = false;
-  bool gameKR = false, gameKD = false, gameKE = false, gameKF = false, gameKG = false,
-       gameKH = false, gameKI = false, gameKJ = false, gameKK = false, gameKL = false,
-       gameKM = false, gameKN = false, gameKO = false, gameKP = false, gameKQ = false,
-       gameKS = false, gameKT = false, gameKU = false, gameKV = false;
-  bool isPaintUpGrade = false, isPaintDotPha = false, isPaintConvert = false,
-       isPaintUpPearl = false, isPaintLuyenThach = false, isPaintSplit = false,
-       isPaintTinhLuyen = false, isPaintDichChuyen = false, isPaintLuyenNgoc = false,
-       isPaintKhamNgoc = false, gameMM = false, gameMN = false, gameMO = false, gameMQ = false,
-       isPaintBox = false, isPaintAuctionBuy = false, isPaintAuctionSale = false,
-       isPaintLatHinh = false, isPaintAuto = false;
+  bool isPaintWeapon = false;  // the weapon shop window (UI type 2) is open
+  bool isPaintNonNam = false;  // the men's hat shop window (UI type 20) is open
+  bool isPaintNonNu = false;  // the women's hat shop window (UI type 21) is open
+  bool isPaintAoNam = false;  // the men's clothes shop window (UI type 22) is open
+  bool isPaintAoNu = false;  // the women's clothes shop window (UI type 23) is open
+  bool isPaintGangTayNam = false;  // the men's gloves shop window (UI type 24) is open
+  bool isPaintGangTayNu = false;  // the women's gloves shop window (UI type 25) is open
+  bool isPaintQuanNam = false;  // the men's trousers shop window (UI type 26) is open
+  bool isPaintQuanNu = false;  // the women's trousers shop window (UI type 27) is open
+  bool isPaintGiayNam = false;  // the men's shoes shop window (UI type 28) is open
+  bool isPaintGiayNu = false;  // the women's shoes shop window (UI type 29) is open
+  bool isPaintLien = false;  // the necklace shop window (UI type 16) is open
+  bool isPaintNhan = false;  // the ring shop window (UI type 17) is open
+  bool isPaintNgocBoi = false;  // the jade pendant shop window (UI type 18) is open
+  bool isPaintPhu = false;  // the charm shop window (UI type 19) is open
+  bool isPaintStack = false;  // the medicine shop window (UI type 6) is open
+  bool isPaintStackLock = false;  // the bound medicine shop window (UI type 7) is open
+  bool isPaintGrocery = false;  // the food shop window (UI type 8) is open
+  bool isPaintGroceryLock = false;  // the bound food shop window (UI type 9) is open
+  bool isPaintUpGrade = false;
+  bool isPaintDotPha = false;
+  bool isPaintConvert = false;
+  bool isPaintUpPearl = false;
+  bool isPaintLuyenThach = false;
+  bool isPaintSplit = false;
+  bool isPaintTinhLuyen = false;
+  bool isPaintDichChuyen = false;
+  bool isPaintLuyenNgoc = false;
+  bool isPaintKhamNgoc = false;
+  bool isPaintSocket = false;  // the socketing window (UI type 47) is open
+  bool isPaintGemRoast = false;  // the gem roasting window (UI type 49) is open
+  bool isPaintGemExtract = false;  // the gem extraction window (UI type 50) is open
+  bool isPaintDelivery = false;  // the quest delivery window (UI type 48) is open
+  bool isPaintBox = false;
+  bool isPaintAuctionBuy = false;
+  bool isPaintAuctionSale = false;
+  bool isPaintLatHinh = false;
+  bool isPaintAuto = false;
   bool isPaintPickItem = false, isPaintDelItem = false, isPaintThrowItem = false;
 
   // Shared pictures: the soft-key button, the focused one, and the text-field strip (six 29 x 27
@@ -163,14 +191,14 @@ struct GameScrState : GameScrData {
   std::shared_ptr<Image> imgLbtn, imgLbtnFocus, imgTf;
 
   // The popup menu shows the chat-tab list (its names on the wait list blink).
-  bool gameDM = false;
+  bool isChatTabMenu = false;
   // The chat message window is open (the info box is not drawn meanwhile).
   bool isPaintMessage = false;
   // The automatic fight counter (the game's `auto`); a pressed direction sets it to 0.
   int auto_ = 0;
   bool isAutoStand = false;  // the automatic fight holds its place ("Stand" caption)
-  int fieldGH = 1;      // entries the server put ahead of NPC 25's own menu rows
-  bool fieldGI = true;  // PK side: travel from a hub reaches map 98 when set, 104 when clear
+  int dailyQuestMenuOffset = 1;      // entries the server put ahead of NPC 25's own menu rows
+  bool isFirstPkSide = true;  // PK side: travel from a hub reaches map 98 when set, 104 when clear
   MyVector<std::shared_ptr<Party>> vParty, vPtMap;
   MyVector<std::shared_ptr<Member>> vClan;
   MyVector<std::shared_ptr<Friend>> vFriend, vFriendWait, vEnemies;
@@ -191,12 +219,12 @@ struct GameScrState : GameScrData {
   int gssx = 0, gssy = 0, gssxe = 0, gssye = 0;
 
   // Height of the command bar: 36, 39 in touch mode, 8 with touch controls (loadCamera).
-  int gameAN = 36;
+  int cmdBarHeight = 36;
   // The special mode set by the server: the camera follows at half speed, the automatic choice
   // leaves ground items and calls the quick attack; cleared with auto_.
   bool isFullView = false;
 
-  // The steps of the fast attack begun (gameBM; a probe).
+  // The steps of the fast attack begun (stepFastAttack; a probe).
   int quickAttacks = 0;
   // The fast attack's monster index last attacked (skipped by the next steps; -1 none, again at
   // every map entry) and the time of that attack (slot clock, ms).
@@ -229,9 +257,9 @@ struct GameScrState : GameScrData {
   // --- The rest of the class-level state of the in-game screen ---
 
   // Floating lanterns of the map (not cleared on a map change).
-  MyVector<std::shared_ptr<Lanterns>> gameHJ;
+  MyVector<std::shared_ptr<Lanterns>> vLanterns;
   // A list kept by the auto-play layer (its mob-list hook and menu actions).
-  MyVector<std::any> fieldTH;
+  MyVector<std::any> autoPlayList;
 
   // Item arrays of the shop windows by UI type (empty: not sent yet).
   std::vector<std::shared_ptr<Item>> arrItemNonNam, arrItemNonNu, arrItemAoNam, arrItemAoNu,
@@ -243,26 +271,26 @@ struct GameScrState : GameScrData {
   std::shared_ptr<Item> itemSell;
 
   // The zone list: per zone its population and parties.
-  std::vector<int8_t> zones, gameMV;
+  std::vector<int8_t> zones, zoneParties;
 
   // Window-open flags of the other windows.
   bool isPaintZone = false, isPaintClan = false, isPaintFriend = false;
-  bool gameHU = false;  // challenge ranking
-  bool gameHV = false;  // task window
-  bool gameHW = false;  // party window
-  bool gameHX = false;  // find-party window
-  bool gameHY = false;  // versus list
-  bool gameMC = false;  // players in the zone
-  bool gameHZ = false;  // enemies list
-  bool gameKY = false;  // upgrade window, second mode
-  bool gameHP = false;  // pearl upgrade, first mode
+  bool isPaintRankedList = false;  // challenge ranking
+  bool isPaintTask = false;  // task window
+  bool isPaintParty = false;  // party window
+  bool isPaintFindParty = false;  // find-party window
+  bool isPaintDunList = false;  // versus list
+  bool isPaintCharInMap = false;  // players in the zone
+  bool isPaintEnemies = false;  // enemies list
+  bool isGoldUpgrade = false;  // upgrade window, second mode
+  bool isCoinUpPearl = false;  // pearl upgrade, first mode
   // Clan window options (invitations shown, stored per character in the record "<name>vci");
   // the reputation-task line of the heads-up display.
-  bool isViewClanInvite = true, isViewClanMemOnline = false, gameHS = false;
+  bool isViewClanInvite = true, isViewClanMemOnline = false, isViewClanWeekFirst = false;
   bool isPaintTaskDanhVong = true;
-  bool gameKA = false;  // the skill-bar cursor is active
+  bool isSkillBarCursor = false;  // the skill-bar cursor is active
   // Working flags of the item windows and their keys.
-  bool gameHQ = false, gameHT = false, gameMF = false;
+  bool isUpgradePreview = false, isStarBlink = false, needsClanMembers = false;
 
   // Window geometry and focus.
   int xstart = 0, ystart = 0;
@@ -274,36 +302,53 @@ struct GameScrState : GameScrData {
   int indexMenu = 0;    // tab of the open window
   int indextabTrangbi = 0;
   int inforW = 0;  // width of the item details panel
-  int gameVT = 0;  // tab of the pet panel
+  int biJuuPage = 0;  // tab of the pet panel
 
   // Camera: tiles across and down the view with a margin, the sub-pixel remainders of the
   // follow, the largest camera x and y of the map.
-  int gameGQ = 0, gameGR = 0, gameGT = 0, gameGU = 0, gameGX = 0, gameGY = 0;
+  int viewTilesW = 0, viewTilesH = 0, cmRemX = 0, cmRemY = 0, cmxMax = 0, cmyMax = 0;
 
   // Heads-up display and touch layout.
   int hpBarX = 0, hpBarY = 0, hpBarW = 0, mpBarW = 0, expBarW = 0, hpBarH = 0;
-  int cmdBarY = 0, gameQY = 0, gameQZ = 0, gameRB = 0;
-  int yHP = 0, gamePO = 0, gamePP = 0, xC = 0, yC = 0;
-  int gamePS = 0, gamePT = 0, gamePU = 0, gamePV = 0, gamePW = 0, gamePX = 0, gamePY = 0,
-      gamePZ = 0, gameQA = 0, gameQB = 0, gameQC = 0, gameQD = 0, gameQG = 0, gameQH = 0;
-  std::vector<int> gameQE, gameQF;  // x offset and y of each on-screen skill slot
-  int gamePM = 0;                   // count-down layout: canvas height / 5, at most 100
+  int cmdBarY = 0;
+  int cmdBarRightX = 0;  // x of the command bar's right picture
+  int cmdBarLeftW = 0;  // width of the command bar's left picture; the middle stripes start there
+  int cmdBarMiddleW = 0;  // width of the command bar's middle stripes
+  // Touch controls: the left arrow button's top-left corner.
+  int yHP = 0, leftBtnX = 0, leftBtnY = 0, xC = 0, yC = 0;
+  int rightBtnX = 0;  // touch controls: the right arrow button's top-left corner
+  int rightBtnY = 0;
+  int fireBtnX = 0;  // touch controls: the fire button (key 5)
+  int fireBtnY = 0;
+  int upBtnX = 0;  // touch controls: the jump (up) button
+  int upBtnY = 0;
+  int hpBtnX = 0;  // touch controls: the HP potion button (key 10)
+  int hpBtnY = 0;
+  int mpBtnX = 0;  // touch controls: the MP potion button (key 11)
+  int mpBtnY = 0;
+  int focusBtnX = 0;  // touch controls: the focus button (key 13)
+  int focusBtnY = 0;
+  int skillBarX = 0;  // left of the on-screen skill slots
+  int skillBarY = 0;  // top of the on-screen skill slots
+  std::vector<int> skillSlotDx, skillSlotY;  // x offset and y of each on-screen skill slot
+  int countDownTop = 0;                   // count-down layout: canvas height / 5, at most 100
 
   // Pictures of the scene, the heads-up display and the touch controls.
   std::shared_ptr<Image> imgTopBar, imgTransparent, imgArrow, imgArrow2, imgChat, imgMenu,
       imgFocus, imgButton, imgButton2, imgHpp, imgMpp, imgRight, imgRight2, imgSkill, imgSelect,
       imgAnalog1, imgAnalog2;
   // The two command-bar pictures and the three water-splash frames (empty: not loaded yet).
-  std::vector<std::shared_ptr<Image>> gameRI, imgSplash;
+  std::vector<std::shared_ptr<Image>> imgCmdBar, imgSplash;
 
   // Water splashes: two slots (state -1 free), made by the in-game loader.
   std::vector<int> splashX, splashY, splashState, splashF, splashDir;
   // Flying texts: five slots of text, position, step per frame and age (-1 free); the style.
   static constexpr int kFlySlots = 5;
-  std::array<std::string, kFlySlots> gameQJ{};
-  std::array<int, kFlySlots> gameQK{}, gameQL{}, gameQM{}, gameQN{};
-  std::array<int, kFlySlots> gameQO{-1, -1, -1, -1, -1};
-  std::array<int, 8> gameQP{};
+  std::array<std::string, kFlySlots> flyText{};
+  std::array<int, kFlySlots> flyTextX{}, flyTextY{}, flyTextDx{}, flyTextDy{};
+  std::array<int, kFlySlots> flyTextAge{-1, -1, -1, -1, -1};
+  // Per slot: 0 damage, 4 another character's miss, 7 the own character's miss.
+  std::array<int, 8> flyTextStyle{};
 
   // The analog pad of the touch controls.
   std::shared_ptr<InfoDlg> pad;
@@ -316,11 +361,11 @@ struct GameScrState : GameScrData {
   bool isAllmap = false;   // the fast mob attack covers the whole map
   bool isLockKey = false;  // input lock while the client waits for the server
   bool isLockHud = false;  // the character information is not drawn meanwhile
-  bool gameNT = false;     // Info tab page: false statistics, true activity
+  bool isInfoActivityPage = false;     // Info tab page: false statistics, true activity
   // Working values of the auto-play layer's fast mob attack.
-  int gameUG = 0, gameUH = 0, gameUI = 0;
+  int fastAttackWorkX = 0, fastAttackWorkY = 0, fastAttackWorkRange = 0;
   // The item details panel's x, y and height (inforW its width), game pixels.
-  int gameTQ = 0, gameTR = 0, gameTT = 0;
+  int inforX = 0, inforY = 0, inforH = 0;
   // The windows' two list scrolls.
   std::shared_ptr<Scroll> scrInfo, scrMain;
   // Frames of hold after the own chat line is sent: 5 at the send, run down to -1 by the update;
@@ -417,25 +462,25 @@ class GameScr : public mScreen, public IChatable {
   static bool isPaintUI();
   static bool isPaintPopup();
   // Whether every slot of the own character's bag holds an item (false before the bag exists).
-  static bool gameAI();
+  static bool isBagFull();
 
   // The quick HP and MP potion keys: the first HP (MP) potion of the bag that the own level
   // allows is used, at most one request of a kind every 500 ms; nothing is drunk while an
   // effect 21 has 2 s or more left (HP only). A bag without a usable one tells why.
-  static void gameAX();
-  static void gameAW();
+  static void useHpPotion();
+  static void useMpPotion();
   // Uses a skill: a revive skill on a dead or dying focused player asks the server to revive him;
   // the skill is selected (told to the server when send), becomes the own current skill (and the
   // auto tasks' attack skill for an attack skill while a task runs), and the focus is acted on
   // with act unless a non-player character is focused or the skill revives. None does nothing.
-  static void gameAA(const std::shared_ptr<Skill>& skill, bool act, bool send);
+  static void useSkill(const std::shared_ptr<Skill>& skill, bool act, bool send);
   // The revive request for that player (at most one every 500 ms) and the revive animation.
-  static void gameAG(int charId);
+  static void reviveChar(int charId);
   // One step of the fast monster attack (the server's grant with the auto-fight mode on): the
   // first monster in the granted square (whole map: 700 around the own character) that is not
   // the one last attacked, alive, no beast, while the own character focuses nothing, stands and
   // lives, is jumped onto, focused and attacked with command 119; at most one each 2,000 ms.
-  static void gameBM();
+  static void stepFastAttack();
 
   // The fire key's stand-and-fight toggle; while it is on the automatic choice never calls the
   // quick attack.
@@ -456,7 +501,7 @@ class GameScr : public mScreen, public IChatable {
   // Opens the trade window: every window closed first (a trade still open is cancelled), the
   // received goods and both sides' states and coins at 0, two empty offers of 12 slots, tab 0,
   // the rectangle and cmdCloseAll. A failure inside is printed and ends it there.
-  void gameAU();
+  void openTrade();
   // Puts a working item back into the own bag and says whether it is there now. It goes to its
   // bag slot indexUI when that slot is empty or holds this very item; when another item holds
   // the slot, to the first empty slot, whose number becomes its indexUI (printed); with no empty
@@ -479,34 +524,34 @@ class GameScr : public mScreen, public IChatable {
   // Starts a flying text at (x, y) (map pixels) rising 2 pixels a frame, in the lowest free of
   // the five slots; dropped when all are busy. Style 0 damage, 4 another character's miss, 7 the
   // own character's miss. The six-argument form gives the step per frame.
-  static void gameAA(const std::string& text, int x, int y, int style);
-  static void gameAA(const std::string& text, int x, int y, int dx, int dy, int style);
-  // Adds a lantern at (x, y) to gameHJ.
-  static void gameAA(int x, int y);
+  static void startFlyText(const std::string& text, int x, int y, int style);
+  static void startFlyText(const std::string& text, int x, int y, int dx, int dy, int style);
+  // Adds a lantern at (x, y) to vLanterns.
+  static void addLantern(int x, int y);
   // Per frame: the update of every character of the map list, then of the own character.
   static void updateChars();
   // The first character of the map list with that id (the own character is not in it), or none.
-  static std::shared_ptr<Char> gameAE(int charId);
+  static std::shared_ptr<Char> findCharById(int charId);
   // The first character of the map list with exactly that name (the own character never), or
   // none.
   static std::shared_ptr<Char> findCharByName(const std::string& name);
   // Starts a water splash at (x, y) facing dir in slot 0 when free, else slot 1; false when both
   // are busy (or before the in-game loader made the slots).
-  static bool gameAA(int x, int y, int dir);
+  static bool startSplash(int x, int y, int dir);
   // The dummy at that index of vBuNhin; none when the list is empty, GameError for an index
   // outside a list that is not.
-  static std::shared_ptr<BuNhin> gameAF(int index);
+  static std::shared_ptr<BuNhin> buNhinAt(int index);
   // The non-player character template the own character's current quest step leads to: -3 when
   // every quest is done, the class's teacher (or -2) when the step names none, -1 when nothing
   // applies or the tables are missing.
-  static int gameBF();
+  static int questStepNpc();
   // The own character for its own id, else the map's character of the id, or none.
   static std::shared_ptr<Char> findCharInMap(int charId);
   // Places a new monster of the map entry (index: its place in the message): a monster of a
   // moving template turns and shifts by its index, the auto-play layer gets it, its template
   // joins mobTemplateList once (not by a boss, nor by templates 202, 175 and 179 in state 8),
   // and it joins vMob.
-  static void fieldAA(const std::shared_ptr<Mob>& mob, int index);
+  static void addMapMob(const std::shared_ptr<Mob>& mob, int index);
 
   // --- The own character's level and skills (GameScr_skills.cpp) ---
 
@@ -514,7 +559,7 @@ class GameScr : public mScreen, public IChatable {
   // is the level (stored into the own clevel when setLevel), the rest the own cExpR.
   static void setLevel_Exp(int64_t exp, bool setLevel);
   // Sorts the own vSkillFight by skill template id, ascending.
-  static void gameAZ();
+  static void sortFightSkills();
   // Ask the server for the shortcut records "KSkill", "OSkill", "CSkill" (a regular character,
   // a clone).
   static void loadSkillShortcut();
@@ -568,10 +613,11 @@ class GameScr : public mScreen, public IChatable {
   std::string textsTitle;
   std::vector<std::string> texts;
   // The lucky draw: seconds left as sent, pot, win rate, players, closing text, own stake, the
-  // arrival stamp (slot clock, ms), its time-left text (the painter gameBB has the name) and
+  // arrival stamp (slot clock, ms), its time-left text (the painter paintUpPearl has the name) and
   // whether a refresh is awaited.
   int timeVXMM = 0, percentWin = 0, numPlayer = 0;
-  std::string totalXu, gameUP, winnerInfo, xuJoin, timeLeftVXMM;
+  // Decimals of the win rate, drawn after percentWin and a point.
+  std::string totalXu, percentWinDecimals, winnerInfo, xuJoin, timeLeftVXMM;
   int64_t timeReceiveVXMM = 0;
   bool isWaitVXMM = false;
   // The count-down's own memory: the seconds left of the last periodic refresh (-1: none), the
@@ -579,7 +625,7 @@ class GameScr : public mScreen, public IChatable {
   // tahoma_7b_yellow).
   int64_t refreshedAtVXMM = -1;
   std::optional<int64_t> endRefreshVXMM;
-  mFont& (*gameUU)() = nullptr;
+  mFont& (*timeLeftFont)() = nullptr;
 
   // Start and length of a timed stay on the map (0: none).
   int timeStartMap = 0, timeLengthMap = 0;
@@ -593,28 +639,59 @@ class GameScr : public mScreen, public IChatable {
 
   // --- The screen object's commands and values ---
 
-  std::shared_ptr<Command> menu, cmdFocus, gamePD, gamePC, gameTA, gameSZ, gamePB, gameSY, gameSX,
-      gameSW, gameSV, gameSU, gameST, gameSS, gameSR, gameSQ, gameSP, gameSM, gameSL, gameSI,
-      gameSH, cmdCloseAll, cmdSelect, gameTZ, gameTX, gameTW, gameTU, gameSD, gameSC, gameSB,
-      gameSA, cmdTradeLock, cmdTradeAccept, gameRV, gameRX, cmdTradeSendMoney, gameRZ, cmdDead,
-      gameSO, gameSN, gameRW, gameSK, gameSJ, cmdEliteShopBuy, cmdEliteShopView, gameTV, gameTY,
-      gameRS, gameRT, gameRU, gameRP, gamePE, gamePF, cmdTrangbi2;
+  // cmdAddFriend: "Đồng ý" (11002) of the add-friend name input; cmdAddSkill: "Cộng" (11003) of the
+  // skill point amount input; cmdGangTayNuView: view key (11004) of the women's gloves shop;
+  // cmdGangTayNuBuy: "Mua" (11005) of the women's gloves shop; cmdAddPotential: "Cộng" (11006) of
+  // the potential point amount input; cmdGangTayNamView: view key (11007) of the men's gloves shop;
+  // cmdGangTayNamBuy: "Mua" (11008) of the men's gloves shop; cmdAoNuView: view key (11009) of the
+  // women's clothes shop; cmdAoNuBuy: "Mua" (11010) of the women's clothes shop; cmdAoNamView: view
+  // key (11011) of the men's clothes shop; cmdAoNamBuy: "Mua" (11012) of the men's clothes shop;
+  // cmdNonNuView: view key (11013) of the women's hat shop; cmdNonNuBuy: "Mua" (11014) of the
+  // women's hat shop; cmdNonNamView: view key (11015) of the men's hat shop; cmdNonNamBuy: "Mua"
+  // (11016) of the men's hat shop; cmdBookView: view key (11017) of the store's book tab;
+  // cmdBookBuy: "Mua" (11018) of the store's book tab; cmdStoreView: view key (11019) of the
+  // store's first tab; cmdStoreBuy: "Mua" (11020) of the store's first tab; cmdBagView: view key
+  // (11023) of the focused bag slot; cmdThrow: "Bỏ ra đất" (11024): throws the focused bag item
+  // away; cmdCloseInfo: "Đóng" (11025): closes the item details panel; cmdUse: "Sử dụng" (11026) of
+  // the focused bag item; cmdTradeOfferSelect: "Chọn" (11027) on the own trade offer: its menu;
+  // cmdTradeBagSelect: "Chọn" (11028) on a bag item in the trade window: its menu; cmdTradePutItem:
+  // "Chọn" (11029) of that menu: the bag item into the own offer; cmdTradeOfferView: view key
+  // (11030) of the own trade offer; cmdGetOutMain: "Bỏ ra" (11034): the upgrade windows' main item
+  // back to the bag; cmdGetOutWork: "Bỏ ra" (11035): the work item back to the bag; cmdTradeGetOut:
+  // "Bỏ ra" (11037): the offered item back to the bag; cmdFashionView: view key (13001) of the
+  // store's fashion tab; cmdFashionBuy: "Mua" (13002) of the store's fashion tab; cmdGetOutConvert:
+  // "Bỏ ra" (14014): the focused conversion slot back to the bag; cmdClanShopView: view key (14018)
+  // of the clan shop tab; cmdClanShopBuy: "Mua" (14019) of the clan shop tab; cmdBagSort: "Sắp xếp"
+  // (110221): sorts the bag; cmdSplit: "Tách" (110244): the split amount input; cmdSocketGemOut:
+  // "Bỏ ra" (339): the socketing gem back to the bag; cmdSocketMainOut: "Bỏ ra" (340): the
+  // socketing equipment back to the bag; cmdSocketStoneOut: "Bỏ ra" (343): the focused socketing
+  // stone back to the bag; cmdDeliveryOut: "Bỏ ra" (402): the focused delivery slot back to the
+  // bag; cmdAddBiJuuPoint: "Cộng" (5043) of the tailed-beast point amount input; cmdAddBiJuuSkill:
+  // "Cộng" (5053) of the tailed-beast skill amount input.
+  std::shared_ptr<Command> menu, cmdFocus, cmdAddFriend, cmdAddSkill, cmdGangTayNuView, cmdGangTayNuBuy, cmdAddPotential, cmdGangTayNamView, cmdGangTayNamBuy,
+      cmdAoNuView, cmdAoNuBuy, cmdAoNamView, cmdAoNamBuy, cmdNonNuView, cmdNonNuBuy, cmdNonNamView, cmdNonNamBuy, cmdBookView, cmdBookBuy, cmdStoreView,
+      cmdStoreBuy, cmdCloseAll, cmdSelect, cmdBagView, cmdThrow, cmdCloseInfo, cmdUse, cmdTradeOfferSelect, cmdTradeBagSelect, cmdTradePutItem,
+      cmdTradeOfferView, cmdTradeLock, cmdTradeAccept, cmdGetOutMain, cmdGetOutWork, cmdTradeSendMoney, cmdTradeGetOut, cmdDead,
+      cmdFashionView, cmdFashionBuy, cmdGetOutConvert, cmdClanShopView, cmdClanShopBuy, cmdEliteShopBuy, cmdEliteShopView, cmdBagSort, cmdSplit,
+      cmdSocketGemOut, cmdSocketMainOut, cmdSocketStoneOut, cmdDeliveryOut, cmdAddBiJuuPoint, cmdAddBiJuuSkill, cmdTrangbi2;
   // The clan info lines and contribution list of the clan window (empty: none).
   std::vector<std::string> arrClanInfo, arrClanDongGop;
   // The two message notices' positions, -1 while not shown.
-  std::array<int, 2> gameNU{-1, -1}, gameNV{-1, -1};
+  std::array<int, 2> noticeX{-1, -1}, noticeY{-1, -1};
   // Cell background colours, five colour ramps of six shades, and a table of the item painter.
-  std::array<int, 18> gameTM{0x000000, 0x000000, 0x000000, 0x000000, 0x092B09, 0x092B09,
+  std::array<int, 18> cellLevelColors{0x000000, 0x000000, 0x000000, 0x000000, 0x092B09, 0x092B09,
                              0x0A300A, 0x0A300A, 0x331200, 0x331100, 0x401500, 0x4D1A00,
                              0x320033, 0x3C0033, 0x460033, 0x4D0008, 0x66000A, 0x334400};
-  std::array<std::array<int, 6>, 5> gameTN{{
+  // The comets' colour ramps: five rows of six shades, head first.
+  std::array<std::array<int, 6>, 5> cometColors{{
       {0x0048FF, 0x0041E5, 0x003ACC, 0x0033B3, 0x002B99, 0x002480},
       {0x00B300, 0x009900, 0x008000, 0x006600, 0x004D00, 0x003300},
       {0xFF7F00, 0xE57300, 0xCC6600, 0xB35900, 0x994C00, 0x804000},
       {0xCE00FF, 0xB800E5, 0xA300CC, 0x8F00B3, 0x7A0099, 0x660080},
       {0xFF0019, 0xE50017, 0xCC0014, 0xB30012, 0x99000F, 0x80000D},
   }};
-  std::array<int, 6> gameTO{2, 1, 1, 1, 1, 1};
+  // Side in pixels of each of a comet's six dots.
+  std::array<int, 6> cometSizes{2, 1, 1, 1, 1, 1};
   // The arrow-key answers of the server's key-entry check, newest last (-1 empty).
   std::array<int8_t, 6> captchaKeys{-1, -1, -1, -1, -1, -1};
   // The gem refine window's pairs.
@@ -660,7 +737,7 @@ class GameScr : public mScreen, public IChatable {
   // Opens the text alert window: the info box hidden, 175 x 200 (60 less high when compact), the
   // title (may be empty) and the text wrapped with tahoma_7 at popupW - 30 into texts, row 0
   // chosen, "Đóng" (kCloseAlert, which closes it and every window) the right key and no other.
-  void gameAA(const std::string& title, const std::string& text, bool compact);
+  void openAlert(const std::string& title, const std::string& text, bool compact);
   static constexpr int kCloseAlert = 3;
   // The alert and lucky-draw opening: the info box hidden, the window's flag and isWindowOpen
   // set, row 0, 175 x 200.
@@ -668,18 +745,18 @@ class GameScr : public mScreen, public IChatable {
   // Opens the lucky-draw window (reader thread, slot lock held): the info box hidden, 175 x 200,
   // "Tham gia" (1701) centre and "Đóng" (1702) right, the values kept, the body wrapped into
   // texts, the arrival stamped and its time-left text, no refresh waited for.
-  void gameAA(const std::string& title, int seconds, const std::string& pot, int percent,
+  void showLuckyDraw(const std::string& title, int seconds, const std::string& pot, int percent,
               const std::string& decimals, int players, const std::string& closing,
               const std::string& stake, int8_t type);
   // The lucky draw's time-left text for data that arrived at `arrival` (slot clock, ms) with
   // `seconds` left: "" under a second, "09s" under a minute, else "03:05".
-  static std::string gameAA(int64_t arrival, int seconds);
+  static std::string timeLeftText(int64_t arrival, int seconds);
   // The splash frames (once per slot) and both splash slots free, the command bar, the shared
   // tables.
   void loadGameScr();
   // The upgrade's bound-item step: a bound main item sends the upgrade at once, any other gets
   // the lock question (Yes 11063). The destiny-item upgrade request.
-  void gameBG();
+  void upgradeOrAskLock();
   void sendUpgradeMenhCach();
 
   // Goes to the nearest non-player character of a template on the map and sends the menu choice;
@@ -695,7 +772,7 @@ class GameScr : public mScreen, public IChatable {
   // Starts the zone-change runner for the zone on a thread of its own; returns at once.
   static void changeZone(int zone);
   // The map of the own character's current quest step; -1 when none.
-  static int gameBE();
+  static int questStepMap();
 
   // Empties the world lists of the map, in order: characters, ground items, monster souls, the
   // effect lists, monsters, non-player characters, dummies, the own character's move points.
@@ -703,7 +780,7 @@ class GameScr : public mScreen, public IChatable {
 
   // The chosen row of the match list asked about (requestMatchInfo with its id); nothing for an
   // index outside the list.
-  static void gameFZ();
+  static void viewMatchInfo();
 
   // The scene with the effects in their layers.
   void paint(mGraphics& g) override;
@@ -763,11 +840,11 @@ class GameScr : public mScreen, public IChatable {
   static void paintCmdBarSmall(mGraphics& g);
   // The character information and auto-play status lines; the skill bar; the touch controls;
   // the count-downs; the status column down the right edge.
-  void gameAH(mGraphics& g);
-  void gameAJ(mGraphics& g);
-  void gameAI(mGraphics& g);
-  void gameAC(mGraphics& g);
-  void gameAG(mGraphics& g);
+  void paintCharInfo(mGraphics& g);
+  void paintSkillBar(mGraphics& g);
+  void paintTouchControls(mGraphics& g);
+  void paintCountDowns(mGraphics& g);
+  void paintStatusColumn(mGraphics& g);
   // Whether the touch controls are hidden this frame (neither drawn nor tapped).
   bool isNotPaintTouchControl();
   // The window block of the frame: the personal panel, the item windows or the zone list, then
@@ -796,14 +873,14 @@ class GameScr : public mScreen, public IChatable {
   // The bag tab of an item window: the frame with the money lines over the own bag's grid.
   void paintBag(mGraphics& g, const std::vector<std::string>& titles);
   // A shop's goods, each at the cell of its indexUI, or the wait sign while items is none.
-  void gameAA(mGraphics& g, const std::vector<std::string>& titles,
+  void paintShop(mGraphics& g, const std::vector<std::string>& titles,
               const std::vector<std::shared_ptr<Item>>* items);
   // The online shop's page: "Shop Online", the money and the goods at their indexUI cells.
-  void gameAB(mGraphics& g, const std::vector<std::shared_ptr<Item>>* items);
-  using mScreen::gameAB;
+  void paintShopOnline(mGraphics& g, const std::vector<std::shared_ptr<Item>>* items);
+  using mScreen::onLeave;
   // The gem service body: mode 0 roasting, 1 extraction; the cell, its price and the
   // explanation.
-  void gameAA(mGraphics& g, const std::vector<std::string>& titles, int mode);
+  void paintGemService(mGraphics& g, const std::vector<std::string>& titles, int mode);
   // The list counter under a list window: the selection + 1 (at most the count) over
   // indexRowMax; the auction's selection is indexSelect.
   void paintNumCount(mGraphics& g);
@@ -824,7 +901,7 @@ class GameScr : public mScreen, public IChatable {
   // mode on a canvas 320 or more wide, else less 10) and drawn line under line 12 apart, the
   // first at (x, y). Every line after the first adds a row to indexRowMax and 12 to textY; a line
   // is drawn only while the view shows it.
-  void gameAA(mGraphics& g, const mFont& font, std::string_view text, int x, int y, int align,
+  void paintWrappedText(mGraphics& g, const mFont& font, std::string_view text, int x, int y, int align,
               const TextView& view);
   // The same with the lines already wrapped.
   void paintWrapped(mGraphics& g, const mFont& font, const std::vector<std::string>& lines, int x,
@@ -839,18 +916,18 @@ class GameScr : public mScreen, public IChatable {
                       int y);
   void paintMultiLine(mGraphics& g, const mFont& font, std::string_view text, int x, int y,
                       int width);
-  // The item details panel (gameBM, declared with the window painters): the placeholder box on a
-  // large touch screen while a window is open, then while it is open the item in gameHN (or its
+  // The item details panel (paintItemInfo, declared with the window painters): the placeholder box on a
+  // large touch screen while a window is open, then while it is open the item in infoItem (or its
   // preview one level higher, or after the conversion) in a frame centred in the game view or
   // beside the open window: its name by level, picture, stars and detail lines; on the clan
   // window's first tab the opening rows of the clan's next item level instead.
   // Its frame around the panel's rectangle; the rectangle beside the open window on a large
   // touch screen.
-  void gameBN(mGraphics& g);
-  static void gameDU();
+  void paintInfoFrame(mGraphics& g);
+  static void placeInfoPanel();
   // The item the details panel shows (none: no panel), and the running y of the text rows (of
   // the skill details too).
-  std::shared_ptr<Item> gameHN;
+  std::shared_ptr<Item> infoItem;
   int textY = 0;
   // The wraps of the shown item's texts, kept between frames.
   struct DetailsWraps;
@@ -879,7 +956,7 @@ class GameScr : public mScreen, public IChatable {
   static int64_t secondsLeft(int64_t arrival, int seconds);
   // "Select" in the gem roasting or extraction window: the focused bag item (a gem, or
   // equipment) becomes the work item, the one before it going back to its bag slot.
-  void gameKO();
+  void selectGemServiceItem();
   // The success effect of the working windows: its frame steps on at every even tick, and it
   // ends after its last frame (at once without frames), whichever window is open.
   void updateUpEffect();
@@ -889,9 +966,9 @@ class GameScr : public mScreen, public IChatable {
  private:
   // The cell background of an item (plain, or by level) and the comets' path round a cell: the
   // x and the y offset from its corner at time t.
-  void gameAA(mGraphics& g, Item& item, int x, int y, int inset);
-  static int gameAJ(int64_t t);
-  static int gameAI(int64_t t);
+  void paintCellBackground(mGraphics& g, Item& item, int x, int y, int inset);
+  static int cometX(int64_t t);
+  static int cometY(int64_t t);
   // The upgrade page shared by the upgrade and breakthrough windows: both slots, the arrow, the
   // hints or the page's own lines, the stone grid and the success effect.
   void upgradeBody(mGraphics& g, const UpgradePage& page);
@@ -902,10 +979,10 @@ class GameScr : public mScreen, public IChatable {
                   const std::vector<std::string>& titles, WorkBody body);
   // The one-slot working page shared by the split, transfer and refine windows: the slot, the
   // 4 x 6 grid, the focus, the success effect and the refine lines of the refine window.
-  void gameAB(mGraphics& g, const std::vector<std::string>& titles);
+  void workSlotPage(mGraphics& g, const std::vector<std::string>& titles);
   // The stone grid page of the stone training and essence windows: the training's result, price
   // and chance (or its hints), the essence hints, the 4 x 6 grid and the success effect.
-  void gameAC(mGraphics& g, const std::vector<std::string>& titles);
+  void stoneTrainPage(mGraphics& g, const std::vector<std::string>& titles);
   // The conversion page: the source, the result as converted, the third item and the rules.
   void convertPage(mGraphics& g, const std::vector<std::string>& titles);
   // The gem leveling page: the gem with its experience bar and the 4 x 6 grid of feed gems.
@@ -919,29 +996,29 @@ class GameScr : public mScreen, public IChatable {
   void handInPage(mGraphics& g, const std::vector<std::string>& titles);
 
  public:
-  void gameAP(mGraphics& g);
+  void paintLatHinh(mGraphics& g);
   void paintDotPha(mGraphics& g);
-  void gameAQ(mGraphics& g);
-  void gameAR(mGraphics& g);
-  void gameAS(mGraphics& g);
-  void gameAT(mGraphics& g);
-  void gameAU(mGraphics& g);
-  void gameAV(mGraphics& g);
-  void gameBJ(mGraphics& g);
-  void gameAW(mGraphics& g);
-  void gameAX(mGraphics& g);
-  void gameAY(mGraphics& g);
-  void gameAZ(mGraphics& g);
-  void gameBB(mGraphics& g);
-  void gameBC(mGraphics& g);
-  void gameBD(mGraphics& g);
-  void gameBA(mGraphics& g);
-  void gameBR(mGraphics& g);
-  void gameBS(mGraphics& g);
-  void gameBT(mGraphics& g);
-  void gameBW(mGraphics& g);
-  void gameBU(mGraphics& g);
-  void gameBV(mGraphics& g);
+  void paintStack(mGraphics& g);
+  void paintStackLock(mGraphics& g);
+  void paintGrocery(mGraphics& g);
+  void paintGroceryLock(mGraphics& g);
+  void paintUpGrade(mGraphics& g);
+  void paintAuctionSale(mGraphics& g);
+  void paintAuctionBuy(mGraphics& g);
+  void paintConvert(mGraphics& g);
+  void paintSplit(mGraphics& g);
+  void paintDichChuyen(mGraphics& g);
+  void paintTinhLuyen(mGraphics& g);
+  void paintUpPearl(mGraphics& g);
+  void paintLuyenThach(mGraphics& g);
+  void paintBox(mGraphics& g);
+  void paintTrade(mGraphics& g);
+  void paintLuyenNgoc(mGraphics& g);
+  void paintKhamNgoc(mGraphics& g);
+  void paintSocket(mGraphics& g);
+  void paintDelivery(mGraphics& g);
+  void paintGemRoast(mGraphics& g);
+  void paintGemExtract(mGraphics& g);
   // The auto-play item-list windows, each only while open: the bag on tab 1; on tab 0 the item
   // frame and the list as an icon grid.
   void paint_PickItem(mGraphics& g);
@@ -952,21 +1029,21 @@ class GameScr : public mScreen, public IChatable {
   // The list's grid in the current frame: a row per six entries (the last one may be partial),
   // the empty cells, the icon of every entry of 1 or more and the focused cell.
   void paintItemList(mGraphics& g, const std::vector<int16_t>& list);
-  void gameBF(mGraphics& g);
-  void gameAD(mGraphics& g);
+  void paintZone(mGraphics& g);
+  void paintAuto(mGraphics& g);
   // One row of the auto-play settings panel: the check box at (x, y), crossed when on, the
   // label in white (on) or grey (off), and the value in its box unless the value is empty.
-  static void gameAA(mGraphics& g, const std::string& label, bool on, const std::string& value,
+  static void paintAutoRow(mGraphics& g, const std::string& label, bool on, const std::string& value,
                      int x, int y);
-  void gameBL(mGraphics& g);
-  void gameAF(mGraphics& g);
-  void gameBI(mGraphics& g);
-  void gameBH(mGraphics& g);
-  void gameBK(mGraphics& g);
-  void gameAE(mGraphics& g);
+  void paintTask(mGraphics& g);
+  void paintCharInMap(mGraphics& g);
+  void paintParty(mGraphics& g);
+  void paintFindParty(mGraphics& g);
+  void paintFriendList(mGraphics& g);
+  void paintDunList(mGraphics& g);
   void paintClanInfo(mGraphics& g);
-  void gameBM(mGraphics& g);
-  void gameBO(mGraphics& g);
+  void paintItemInfo(mGraphics& g);
+  void paintRankedList(mGraphics& g);
   // --- The clan and task windows (GameScr_paint_clan, _pets, _task.cpp) ---
   // The clan beasts tab: the chosen beast (indexThanThu) in its box over the row of every beast,
   // the row's layout left in xThanThu, yThanThu and sizeThanThu for the pointer. A failure prints
@@ -1006,21 +1083,21 @@ class GameScr : public mScreen, public IChatable {
   // Each paints its tab of the open panel: the skills, the potential, the equipment with the
   // preview of the viewed character, the mount, the tailed beast and Menh Cach. A missing viewed
   // character, short item arrays and missing slot corners draw the frame and empty slots.
-  void gameAO(mGraphics& g);
-  void gameBE(mGraphics& g);
+  void paintSkill(mGraphics& g);
+  void paintTiemNang(mGraphics& g);
   void paintTrangbi(mGraphics& g);
   void paintThuCuoi(mGraphics& g);
-  void gameBX(mGraphics& g);
+  void paintBiJuu(mGraphics& g);
   void paintMenhCach(mGraphics& g);
   // The backdrop of the panel's slot tabs, below the title.
   static void paintPanelBackdrop(mGraphics& g);
   // The skills tab's lines of one skill level: its requirement with the combat values of an
   // active skill, then its options wrapped at 145 pixels; each line counts in indexRowMax.
-  void gameAA(mGraphics& g, const Skill& skill);
-  void gameAB(mGraphics& g, const Skill& skill);
+  void paintSkillLevel(mGraphics& g, const Skill& skill);
+  void paintSkillOptions(mGraphics& g, const Skill& skill);
   // A cool-down in seconds: 2000 "2", 1500 "1.5", 1250 "1.25".
   static std::string coolDownSeconds(int64_t ms);
-  void gameBP(mGraphics& g);
+  void paintVXMM(mGraphics& g);
 
   // --- World input (GameScr_input*.cpp) ---
 
@@ -1033,25 +1110,25 @@ class GameScr : public mScreen, public IChatable {
   void keyPress(int keyCode) override;
   // The key-entry check: left, else up, else right held answers 0, 1 or 2; then every hold is
   // cleared.
-  void gameKJ();
+  void readCaptchaKeys();
   // One key-entry answer: kept as the newest of captchaKeys and sent (-28/122 with 4 and k).
   void captchaAnswer(int k);
   // The own character jumps with the horizontal speed vx.
-  static void gameAH(int vx);
+  static void startJump(int vx);
   // Acts on the own character's focus: strikes a monster or player in reach (starting the skill
   // animation; the character update attacks) or walks towards it, talks to a non-player
   // character, picks up a ground item, shows the player menu. act is true for the automatic
   // attack, skill keys and the character's own skill choice.
-  void gameAB(bool act);
+  void actOnFocus(bool act);
   // Whether the own character may attack with its current skill (mana, a learnt skill, a
   // weapon); the first failure is told to the player.
-  static bool gameCP();
+  static bool canAttack();
   // Whether the focused monster is the own side's candy store.
-  static bool gameCR();
+  static bool isFocusCandyStore();
 
   // Wall-clock ms of the last fire press that did not start the automatic attack.
   int64_t lastFireTime = 0;
-  // A skill shortcut or the skill bar fired a skill; cleared by gameAB.
+  // A skill shortcut or the skill bar fired a skill; cleared by actOnFocus.
   bool skillKeyUsed = false;
   // While set, the next player menu is not shown (and the flag is cleared).
   bool suppressCharMenu = false;
@@ -1078,14 +1155,14 @@ class GameScr : public mScreen, public IChatable {
   void setLCR();
   // The details panel closed (on a wide screen only over the panel's tabs 1 and more or the
   // clan window's tab 0), its next-level preview off, then the soft keys refreshed: the item
-  // window's command bar with cmdCloseAll, or the panel's keys. gameGX then performs the right
-  // key, gameGY the left one.
-  void gameCA();
-  void gameGX();
-  void gameGY();
+  // window's command bar with cmdCloseAll, or the panel's keys. closeInfoAndRight then performs
+  // the right key, closeInfoAndLeft the left one.
+  void closeItemInfo();
+  void closeInfoAndRight();
+  void closeInfoAndLeft();
   // Closes the personal panel: tab 0, the panel flag off, every window closed, then the Myself
   // menu when the own character was viewed.
-  void gameGF();
+  void closeInfoMe();
   // The item windows' keys and pointer: focus, tabs, grids and the auto-play switch panel.
   void updateKeyBuyItemUITitle();
   // The key update's window step, in its order: the zone list (no dialog open), the first open
@@ -1097,17 +1174,17 @@ class GameScr : public mScreen, public IChatable {
   void updateKeyTask();
   // The personal information panel's keys and pointer; the clan window's soft keys; the alert
   // window's line focus and soft key; the chat message window's tab keys.
-  void gameCV();
-  void gameCX();
-  void gameCY();
-  void gameCZ();
+  void updateKeyInfoMe();
+  void setClanCommand();
+  void updateKeyAlert();
+  void updateKeyMessage();
   // Opens the players-in-zone window; steps the skill-bar cursor; stops the automatic fight and
   // the stand-and-fight mode.
-  void gameCK();
-  void gameCS();
-  void gameCQ();
+  void openCharInMap();
+  void stepSkillBarCursor();
+  void stopAutoFight();
   // The number of grid cells of the open item window.
-  int gameDN();
+  int gridCellCount();
   // The soft keys of the list windows for the focused row: players in the zone, versus list,
   // enemies, friends, party, ranking.
   void setCharFocusCommand();
@@ -1119,23 +1196,24 @@ class GameScr : public mScreen, public IChatable {
 
   // The players-in-zone window's give-up (14002: no player picked, the own character's player
   // focus and manual focus dropped, every window closed; nothing sent) and choose (14003).
-  void gameEW();
-  void gameEX();
+  void unselectCharInMap();
+  // "Chọn" (14003) of the players-in-zone window.
+  void selectCharInMap();
   // Uses the on-screen skill under the skill-bar cursor (a cursor off the slots: nothing).
-  void gameGG();
+  void useSkillBarSkill();
   // The personal information panel on tab indexMenu: open, sized, its soft keys and the slot
   // boxes of tabs 5, 6 and 7; the right key then a new Close (11060), whatever the keys gave.
   void doMiniMenuInforMe();
   // The clan member of the focused row of the member tab, or none.
-  std::shared_ptr<Member> gameCW();
+  std::shared_ptr<Member> selectedClanMember();
   // The point menu of the pet's points page.
-  void gameKU();
+  void biJuuPointMenu();
   // The pointer in a working-slot grid of one of the fifteen working-slot windows: the main
   // scroll reset; a pointer inside the grid of columns x rows cells of indexSize at (x, y) takes
   // the focus region; a click there takes the cell of the last press while it lies within the
   // screen's grid (its columns and rows), clears left and centre, keeps the trade within its 12
   // cells and recomputes the command bar.
-  void gameAA(int x, int y, int region, int columns, int rows);
+  void workGridPointer(int x, int y, int region, int columns, int rows);
   // The store's tab items asked for (tabs 0 to 3 and 52).
   void getCurrentStoreData();
   // The player name of an alert line: after the first "@" of the line from its third
@@ -1212,15 +1290,15 @@ class GameScr : public mScreen, public IChatable {
   // focused slot of the window of a UI type (handed on with the item's own type); of the own
   // trade offer's slot (asked for as a bag slot); of the card flip's prize (a bare item of its
   // template, type 38). Nothing for a missing item.
-  void gameHQ();
-  void gameAD(int typeUI);
-  void gameHJ();
-  void gameDY();
+  void viewBagItem();
+  void viewWindowItem(int typeUI);
+  void viewTradeItem();
+  void viewCardPrize();
   // The sell key of the focused bag item on the left: "Bán" 11072 for a stack of 2 or more,
   // else 11073.
-  void gameDP();
+  void setSellKey();
   // The item-bound Buy menu: "Mua" 110921 and "Mua nhiều" 110922, each with the item.
-  void gameAC(const std::shared_ptr<Item>& item);
+  void itemBuyMenu(const std::shared_ptr<Item>& item);
   // Sends a request for an item's details while they are missing: at once for a request not
   // sent yet, again only 2,000 ms (slot clock) after it last went, however often it is called.
   // Missing false (the details came) forgets the request, as does the item's end. The second
@@ -1236,7 +1314,7 @@ class GameScr : public mScreen, public IChatable {
 
   // The party window's soft keys (only while it is open): left "Menu" with an empty party, the
   // leader's keys when the own character leads it, else "Leave team"; the row cursor to 0.
-  void gameAT();
+  void setPartyLeftCommand();
   // Removes the first row of that name and type 4 from vFriend and the first row of that name
   // from vFriendWait.
   static void setText(const std::string& name);
@@ -1248,14 +1326,14 @@ class GameScr : public mScreen, public IChatable {
   static void createMenu(const std::vector<std::string>& captions, const std::shared_ptr<Npc>& npc);
   // The zone window's opener: reads the zone count and two signed bytes per zone; below 1 opens
   // nothing.
-  void gameAA(Message& msg);
+  void openZoneWindow(Message& msg);
   // Open the challenge ranking and the versus list windows: every window closed, the flag and
   // the key lock set, the rectangle, cmdCloseAll right and no left or centre key, row 0.
-  void gameAQ();
-  void gameAR();
+  void openRankedList();
+  void openDunList();
   // Opens the personal panel on currentCharViewInfo's information tab: the panel's keys of the
   // moment, tab 3, the flag, the rectangle and cmdCloseAll; no other window closes.
-  void gameBL();
+  void openViewedInfo();
 
  private:
   void openListWindow(bool GameScrState::*open);
@@ -1279,16 +1357,16 @@ class GameScr : public mScreen, public IChatable {
   // The chat line was closed: closes the chat window when it is open.
   void onCancelChat() override;
   // Points the text window at its last line: selected, and scrolled so that it is in view.
-  void gameBI();
+  void scrollTextsToEnd();
   // Opens the message window on the current chat tab, scrolled to its last line.
-  void gameGK();
+  void openMessage();
   // Starts the chat line for the current tab: its channel's title (a private tab: the partner's
   // name) and its kind.
-  void gameGL();
+  void startTabChat();
   // The alert window's painter (the chat message window's too): frame, title, the rows that can
   // be in view in the fonts of their colour tags ("c0" to "c9") and the marker of the selected
   // row.
-  void gameBG(mGraphics& g);
+  void paintAlert(mGraphics& g);
   // Closes the message window: the alert's texts and centre key, every window, the chat-tab
   // menu mark and the private-chat target.
   void closeMessage();
@@ -1300,7 +1378,7 @@ class GameScr : public mScreen, public IChatable {
 
   // The find-party window's soft keys, while that window is open: "Menu", and "Chọn" on a row
   // that is not the own name.
-  static void gameAS();
+  static void setFindPartyCommand();
   // The list scroll back at the top: positions, targets and limits 0.
   static void resetScrMain();
   // The card choice: clears a shown card board, or else picks the focused card and waits for
@@ -1311,36 +1389,37 @@ class GameScr : public mScreen, public IChatable {
   // Orders vClan in place by the clan window's two list options (online first, weekly
   // contribution first); members alike in every key keep their order. A copy is sorted and
   // written back under the list's lock.
-  static void gameAY();
+  static void sortClan();
 
   // --- Menus, inline requests and the rows of the action table (GameScr_menus.cpp,
   // GameScr_requests.cpp, GameScr_actions*.cpp) ---
 
   // The main menu ("Menu"): nothing while the chat line's hold runs; "Xác thực tài khoản" first
   // for a quick-play account from level 3; then its ten items, captions of the current language.
-  void gameCH();
+  void doMainMenu();
   // The sub-menus: Myself (eight tabs of the personal panel; scrolls back to the top and closes
   // the details first), map/quest/clan/lucky draw/config, the feature menu, the PK modes, the
   // clan tabs, the account protection by its state (typeActive); the exit question.
-  void gameCF();
-  void gameCG();
-  void gameGW();
-  void gameGV();
-  void gameEV();
-  void gameEK();
-  void gameHA();
+  void myselfMenu();
+  void generalMenu();
+  void featureMenu();
+  void pkMenu();
+  void clanMenu();
+  void protectMenu();
+  // The exit question: "Có" logs out (1100041).
+  void askExit();
   // The Myself menu's items but the mounts one, replaced at each opening.
   std::array<std::shared_ptr<Command>, 7> myselfCommands;
   // The screen's own requests: box sort, bag sort, party creation, the find-party list, and the
   // zone list asked for an item (its bag slot kept after every window closed).
-  void gameGO();
-  void gameHC();
-  void gameGP();
-  void gameGQ();
-  void gameGH();
+  void sortBox();
+  void sortBag();
+  void createParty();
+  void refreshFindParty();
+  void openItemZoneList();
   // Logs the slot out: the wait dialog, the chat dropped, the session closed, the pet attacks
   // dropped, and server selection one second later (the delayed action 9999).
-  void gameGZ();
+  void logout();
   // The task window's tab, kept by its "Đổi" key.
   int taskTab = 0;
   // The window close key "Đóng" (11021): the server's window titles emptied, every window closed.
@@ -1363,32 +1442,51 @@ class GameScr : public mScreen, public IChatable {
   void doMenhCach();
   void doBiJuu_Point();
   void doBiJuu_Skill();
-  void gameCI();
-  void gameFS();
-  void gameAF(const std::string& link);
-  void gameCO();
-  void gameAA(int type);
-  void gameFX();
-  void gameKF();
-  void gameKG();
-  void gameKH();
-  void gameAA(int number, const std::string& text);
+  // The task window (1100032), on the tab last chosen.
+  void openTask();
+  // "Đóng" (11086) of the personal panel: closed, Menu and Focus keys back, the Myself menu.
+  void closeInfoMeToMyself();
+  // The alert's download key (11068): only closes the alert.
+  void closeDownload(const std::string& link);
+  // "Bản đồ" (110002): the map screen.
+  void openMap();
+  // The ranking list's keys (14024 ranked match, 14025 player info) on the selected row.
+  void requestRankedRow(int type);
+  // "Cộng" (14001) on a skill: "Cộng" 140011 and "Cộng nhiều" 140012.
+  void skillPointMenu();
+  // "Vòng xoay may mắn" (1100034): asks the server for the lucky-draw window.
+  void openLuckyDraw();
+  // Asks the server for fresh lucky-draw values (1700; the count-down's refreshes).
+  void refreshLuckyDraw();
+  // "Tham gia" (1701): the stake input, confirmed by the canvas with 1700.
+  void luckyDrawStakePrompt();
+  // The text-message action (11074): only closes the alert.
+  void closeTextMessage(int number, const std::string& text);
   void closeAlert();
   void chooseZone();
   void closeLuckyDraw();
 
   // Point spending and the point and name inputs (each opens only where it may), the skill
   // shortcut menus, and the revive, travel, trade, pet and clan-role menus.
-  void gameCB();
-  void gameCC();
-  void gameCD();
-  void gameKX();
-  void gameKV();
-  void gameKY();
-  void gameKC();
-  void gameKW();
-  void gameKD();
-  void gameKZ();
+  void potentialAmountPrompt();
+  // "Cộng nhiều" (140012): the skill amount input.
+  void skillAmountPrompt();
+  // "Thêm" (110441) of the friend list menu: the name input.
+  void addFriendPrompt();
+  // The tailed-beast skill page's menu (505): "Cộng" 5051 and "Cộng nhiều" 5052.
+  void biJuuSkillMenu();
+  // "Cộng nhiều" (5042): the tailed-beast point amount input.
+  void biJuuPointAmountPrompt();
+  // "Cộng nhiều" (5052): the tailed-beast skill amount input.
+  void biJuuSkillAmountPrompt();
+  // The typed potential amount spent (11006).
+  void addTypedPotential();
+  // The typed tailed-beast point amount spent (5043).
+  void addTypedBiJuuPoint();
+  // The typed skill amount spent (11003).
+  void addTypedSkill();
+  // The typed tailed-beast skill amount spent (5053).
+  void addTypedBiJuuSkill();
   // One potential point on the focused row (1 to 4; another row sends nothing), or one skill
   // point on the own class's skill template at the focused slot; then the soft keys again.
   void upOnePotential();
@@ -1396,42 +1494,69 @@ class GameScr : public mScreen, public IChatable {
   void doSetKeySkill(const std::shared_ptr<SkillTemplate>& skill);
   void doSetOnScreenSkill(const std::shared_ptr<SkillTemplate>& skill);
   void setSkillShortcut(bool onScreen, const std::any& p);
-  void gameHB();
-  void gameAG(const std::shared_ptr<Item>& item);
-  void gameFU();
+  // The exhausted key (11038): stand and watch, go back, revive here.
+  void reviveMenu();
+  // The travel item's village menu (11053).
+  void villageMenu(const std::shared_ptr<Item>& item);
+  // "Cộng" (11084) on a potential row: "Cộng" 110841 and "Cộng nhiều" 110842.
+  void potentialMenu();
   // The focused bag item's trade menu: "Chọn" 11029 and "Chuyển xu" 11036.
-  void gameHL();
-  void gameHM();
-  void gameKT();
-  void gameEN();
+  void tradeBagMenu();
+  void tradeOfferMenu();
+  // The tailed-beast tab's page menu (500).
+  void biJuuMenu();
+  // The clan role key (14004): notice, upgrade, withdrawal, unlock and the join switch.
+  void clanManageMenu();
 
   // The friend, enemy and party windows, the actions on another player, the social menus
   // (GameScr_social_windows.cpp) and the chat menus (GameScr_chat_menus.cpp).
-  void gameCM();
-  void gameCN();
-  void gameCL();
-  void gameCJ();
-  void gameGR();
-  void gameAA(const std::shared_ptr<Party>& row);
-  void gameKE();
-  void gameEO();
-  void gameAN(int action);
-  void gameAM(int mode);
-  void gameEP();
-  void gameEL();
-  void gameGA();
-  void gameFY();
-  void gameAB(const std::string& name);
-  void gameAC(const std::string& name);
-  void gameAE(const std::string& name);
-  void gameAD(const std::string& name);
-  void gameEZ();
-  void gameEC();
+  void openFriends();
+  // "Thù Địch" (1100064): the enemy window.
+  void openEnemies();
+  // "Nhóm" (1100062): the party window.
+  void openParty();
+  // "Tìm nhóm" (1100061): the find-party window.
+  void openFindParty();
+  // "Xin gia nhập" (110451) on the selected found party.
+  void askToJoinParty();
+  // "Nhóm trưởng" (11070): leave, lock or unlock the party.
+  void partyLeaderMenu(const std::shared_ptr<Party>& row);
+  // "Đồng ý" (11002) of the add-friend input: the typed name asked to be a friend.
+  void addTypedFriend();
+  // "Chọn" (11046) on a found party: its leader's menu.
+  void foundPartyMenu();
+  // The player menu's rows (110391 to 110399, 1103991) on the focused player.
+  void actOnFocusedChar(int action);
+  // The PK mode rows (11000651 to 11000653).
+  void changePkMode(int mode);
+  // "Menu" (11045) of the find-party window: refresh, ask to join.
+  void findPartyMenu();
+  // "Menu" (11047) of an empty party window: create, find.
+  void partyMenu();
+  // "Chọn" (11078) on an enemy row.
+  void enemyMenu();
+  // "Chọn" (11079) on a friend row.
+  void friendMenu();
+  // "Chọn" (14006) on a clan member row.
+  void clanMemberMenu(const std::string& name);
+  // "Chọn" (11080) on a party member row, for the leader.
+  void partyMemberMenu(const std::string& name);
+  // "Xóa" (11077) on an enemy row.
+  void askDeleteEnemy(const std::string& name);
+  // "Xóa" (110792) on a friend row.
+  void askDeleteFriend(const std::string& name);
+  void viewPartyMemberInfo();
+  // "Bỏ ra" (15001): the consignment item back to the bag.
+  void takeOutSaleItem();
   void moveToPlayer(const std::any& name);
-  void gameGJ();
-  void gameGI();
-  void gameEF();
-  void gameEG();
+  // "Tin nhắn" (110018): the chat tabs, block and report.
+  void messageMenu();
+  // "Chặn tin nhắn" (12006): the global and private chat blocks.
+  void blockChatMenu();
+  // "Báo lỗi với Admin" (12008): chest code or scratch card.
+  void reportBugMenu();
+  // The scratch-card report's two-field input for its step.
+  void cardReportDialog();
   void chooseChatTab(int index);
   void openPrivateChat(const std::string& name);
   void chatLineMenu(const std::string& name);
@@ -1448,25 +1573,30 @@ class GameScr : public mScreen, public IChatable {
   // it left), or indexRow for an item without a name.
   static int partyRowOf(const std::any& p);
   // Asks about the party member at that row and closes the party window.
-  void gameEZ(int row);
+  void viewPartyMemberInfo(int row);
   // Whether the bag holds a move-to item the own level allows.
-  bool gameET();
+  bool hasMoveToItem();
   // The scratch-card report being typed: its text so far and its step (1 or 2).
   std::string cardReportText;
   int cardReportStep = 1;
 
   // The clan window opens on the caller's tab: the kept notice and log lines dropped, the window
   // sized, its soft keys with Close on the right, and the clan's information asked for.
-  void gameEU();
+  void openClan();
   // The member menu of the selected row by the own clan role and the member's; the appoint
   // menu; the list-settings menus of the clan, friend and enemy windows; the selected member's
   // information (nothing off the list or for an empty name).
-  void gameES();
-  void gameEQ(const std::any& member);
-  void gameEH();
-  void gameEJ();
-  void gameEI();
-  void gameER();
+  void clanRoleMenu();
+  // "Bổ nhiệm" (14009): the roles the member may get.
+  void appointMenu(const std::any& member);
+  // "Cấu hình" (14007) of the clan member menu: the list options.
+  void clanListMenu();
+  // The friend window's left key (11044): add, online only.
+  void friendListMenu();
+  // The enemy window's left key (14017): online only.
+  void enemyListMenu();
+  // "Xem thông tin" (110805) on a clan member row.
+  void viewClanMemberInfo();
   // The clan's question, inputs and list options.
   void askLeaveClan();
   void clanCoinInput();
@@ -1500,96 +1630,163 @@ class GameScr : public mScreen, public IChatable {
   void sortStands(int key);
   // Sorts arrItemStands in place by the key that is on (price, then name, then level where
   // more than one is); entries of equal keys keep their order; nothing while all are off.
-  void gameDZ();
+  void applyStandSort();
   void npcTaskAnswer(bool ask, const std::any& npc);
 
   // The item windows, their command bar and the item operations.
-  void gameAB(int typeUI);
-  void gameAC(int typeUI);
-  void gameAD(const std::shared_ptr<Item>& item);
-  void gameAE(const std::shared_ptr<Item>& item);
-  void gameAF(const std::shared_ptr<Item>& item);
+  void buyFocused(int typeUI);
+  // "Mua nhiều" of a shop window (parent id x 10 + 2): the quantity input.
+  void buyMoreFocused(int typeUI);
+  // "Có" (11061) of the sale question for a single item.
+  void confirmSaleOne(const std::shared_ptr<Item>& item);
+  // "Đồng ý" (110562) of the sale amount input: the sale question.
+  void acceptSaleAmount(const std::shared_ptr<Item>& item);
+  // "Đồng ý" (11055) of the buy quantity input.
+  void acceptBuyAmount(const std::shared_ptr<Item>& item);
   // The focused bag item into conversion slot 0, 1 or 2, an item there handed back.
-  void gameAL(int slot);
-  void gameAO(int slot);
-  void gameAP(int slot);
-  void gameDQ();
-  void gameDR();
-  void gameDS();
-  void gameDT();
-  void gameDV();
-  void gameDW();
-  void gameDX();
-  void gameEA();
-  void gameEB();
-  void gameED();
-  void gameEE();
-  void gameEM();
-  void gameFA();
-  void gameFB();
-  void gameFC();
-  void gameFD();
-  void gameFE();
-  void gameFF();
-  void gameFG();
-  void gameFH();
-  void gameFI();
-  void gameFJ();
-  void gameFK();
-  void gameFL();
+  void putInConvertSlot(int slot);
+  // The socketing slot menus (338 gem, 344 equipment, 345 stone).
+  void socketSlotMenu(int slot);
+  // The socketing Get out rows (339 gem, 340 equipment, 343 stone).
+  void takeOutSocket(int slot);
+  // "Bắt đầu" (11062) of the stone training window.
+  void startStoneTraining();
+  // Start (1600) of the essence window.
+  void startLuyenThach();
+  // Start (110981) of the upgrade window.
+  void startUpgrade();
+  // Start (11105) of the split, refine, transfer and gem levelling windows.
+  void startWorkItem();
+  // "Chọn" (1606): the focused bag item into the transfer window.
+  void placeTransferItem();
+  // "Bỏ ra" (1605): the focused grid slot of the split, refine or transfer window back to the bag.
+  void takeOutGridItem();
+  // "Chọn" (1510) in the auto-play panel: flips the focused switch.
+  void flipAutoSwitch();
+  // "Sắp xếp" (15041) of the stall menu: by price, name or level.
+  void standSortMenu();
+  // "Chọn" (1504) on a stall: sort or buy.
+  void standMenu();
+  // "Chọn" (1503): the focused bag item into the consignment window.
+  void placeSaleItem();
+  // "Mua" (14019) of the clan shop tab.
+  void clanShopBuyMenu();
+  // "Có" (140132) of the conversion question: the request.
+  void startConvert();
+  // "Menu" (11116) of the box window's bag tab: sort, store coins.
+  void boxBagMenu();
+  // "Menu" (11115) of the box tab: sort, withdraw coins.
+  void boxMenu();
+  // "Chọn" (1603): the focused bag item into the essence window.
+  void placeEssence();
+  // "Chọn" (11109): the focused bag stone into the stone training window.
+  void placeTrainingStone();
+  // "Bỏ ra" (111071): the focused stone back to the bag.
+  void takeOutStone();
+  // The essence window's slot menu (1601).
+  void essenceSlotMenu();
+  // The stone training window's slot menu (11107).
+  void stoneSlotMenu();
+  // "Chọn" (11106): the focused bag item into the split or refine window.
+  void placeSplitItem();
+  // The work slot's menu (11103).
+  void workSlotMenu();
+  // "Chọn" (334, 11102): the focused bag item into the upgrade or breakthrough window.
+  void placeUpgradeItem();
+  // "Chọn" (14012): the focused bag item into its conversion slot.
+  void placeConvertItem();
+  // "Bỏ ra" (140151): the conversion's third item back to the bag.
+  void takeOutConverter();
   // Action 14015: no menu offers it and nothing defines the container it would sort, so it does
   // nothing.
-  void gameFM() {}
-  void gameFN();
-  void gameFO();
+  void idleConvertAction() {}
+  // "Bỏ ra" (111001): the focused material back to the bag.
+  void takeOutMaterial();
+  // The upgrade window's material slot menu (11100).
+  void upgradeStoneMenu();
   void gameFOMenhCach();
-  void gameFP();
-  void gameFQ();
+  // The conversion slot menu (14013).
+  void convertSlotMenu();
+  // The upgrade window's main slot menu (11098).
+  void upgradeMainMenu();
   void gameFQMenhCach();
   // The Buy menu of the open shop's focused goods: "Mua" 110851 and "Mua nhiều" 110852, each
   // with the item; nothing on the bag tab or an empty slot.
-  void gameFT();
-  void gameFV();
-  void gameFW();
-  void gameGC();
-  void gameGE();
+  void shopBuyMenu();
+  // "Chọn" (11082) on the own equipment: "Cất vào hành trang" 110821.
+  void putInBagMenu();
+  // "Gán" (11081) on a skill: the key and on-screen slot choices.
+  void assignKeyMenu();
+  // "Bán" (11072) of a stack: one, several or all.
+  void sellMenu();
+  // "Có" (11063) of the lock question: the upgrade request.
+  void sendUpgrade();
   // "Có" of the lock question: uses the item asked about while its slot still holds it, else
   // only closes the question.
-  void gameGN(const std::shared_ptr<Item>& item);
-  void gameGS();
-  void gameGT();
-  void gameGU();
-  void gameHD();
-  void gameHE();
-  void gameHF();
-  void gameHG();
-  void gameHH();
-  void gameHI();
-  void gameHK();
-  // The "Sử dụng" key on the focused bag item (gameHN names the details panel's item): the
+  void confirmUseItem(const std::shared_ptr<Item>& item);
+  // The typed coins into the box (11043).
+  void storeBoxCoins();
+  // The typed coins into the own trade offer (110361).
+  void addTradeCoins();
+  // The typed coins out of the box (11042).
+  void withdrawBoxCoins();
+  // "Bỏ ra" (11037): the focused offer slot back to the bag while the offer is open.
+  void takeOutTradeItem();
+  // "Bỏ ra" (11035): the work item back to the bag, the grid emptied unless the window keeps it.
+  void takeOutWork();
+  // "Bỏ ra" (11034): the main item back to the bag.
+  void takeOutMain();
+  // "Bỏ ra" (14014): the focused conversion slot back to the bag.
+  void takeOutConvert();
+  // "Đồng ý" (11033) of the trade.
+  void acceptTrade();
+  // "Khóa G.Dịch" (11032): the own offer locked.
+  void lockTrade();
+  // "Chọn" (11029): the focused bag item into the first free offer slot.
+  void putTradeItem();
+  // The "Sử dụng" key on the focused bag item (infoItem names the details panel's item): the
   // gender and level checks, the lock question, the travel menu, the greeting card, or the use.
   void useFocusedItem();
-  void gameHO();
-  void gameHP();
-  void gameHS();
-  void gameHT();
-  void gameHU();
-  void gameHV();
-  void gameHW();
-  void gameHX();
-  void gameHY();
-  void gameHZ();
-  void gameKA();
-  void gameKB();
-  void gameKK();
-  void gameKL();
-  void gameKM();
+  // "Tách" (110244): the split amount input, confirmed by the canvas with 88835.
+  void splitAmountPrompt();
+  // "Bỏ ra đất" (11024): the focused bag item thrown away.
+  void throwBagItem();
+  // "Mua" (14022) of the elite shop.
+  void eliteShopBuyMenu();
+  // "Mua" (11020) of the store's first tab.
+  void storeBuyMenu();
+  // "Mua" (11018) of the store's book tab.
+  void bookBuyMenu();
+  // "Mua" (13002) of the store's fashion tab.
+  void fashionBuyMenu();
+  // "Mua" (11016) of the men's hat shop.
+  void nonNamBuyMenu();
+  // "Mua" (11014) of the women's hat shop.
+  void nonNuBuyMenu();
+  // "Mua" (11012) of the men's clothes shop.
+  void aoNamBuyMenu();
+  // "Mua" (11010) of the women's clothes shop.
+  void aoNuBuyMenu();
+  // "Mua" (11008) of the men's gloves shop.
+  void gangTayNamBuyMenu();
+  // "Mua" (11005) of the women's gloves shop.
+  void gangTayNuBuyMenu();
+  // "Chọn" (222): the focused bag gem into the gem levelling window.
+  void placeGemToLevel();
+  // "Chọn" (337): the focused bag item into the socketing window.
+  void placeSocketItem();
+  // Start (341) of the socketing window.
+  void startSocketing();
   // "Có" of the socketing questions; after the waste question an unbound item is asked about.
-  void gameKN(bool afterWaste = false);
-  void gameKP();
-  void gameKQ();
-  void gameKR();
-  void gameKS();
+  void confirmSocketing(bool afterWaste = false);
+  // "Chọn" (400): the focused bag item into the delivery window.
+  void placeDeliveryItem();
+  // The delivery window's slot menu (401).
+  void deliverySlotMenu();
+  // "Bỏ ra" (402): the focused delivery slot back to the bag.
+  void takeOutDelivery();
+  // "Giao đồ" (403): hands the delivery items in.
+  void sendDelivery();
   void actionBuy(const std::shared_ptr<Item>& item);
   void actionCoinTrade();
   void actionCoinOut();
@@ -1597,7 +1794,7 @@ class GameScr : public mScreen, public IChatable {
   void actionSale(const std::shared_ptr<Item>& item);
   void checkUpgradeItemMenhCach();
   // "Mở all" of the focused bag item: a thread opening its stack, none while one opens it.
-  void fieldHO();
+  void openAllFocused();
   // Stops the slot's open-all runs and joins them (no slot lock held).
   static void joinOpenAll(Slot& slot);
   // The sales of the sell menu and of the amount confirmation, each only while the item's bag
@@ -1626,7 +1823,8 @@ class GameScr : public mScreen, public IChatable {
   // The auto-play menus, windows, forms and switches.
   void doMenuAuto();
   void setupMenuAutoPro();
-  void gameHR();
+  // "Chọn" (11022) on a bag item: use, the auto-play switches, split, throw, sell, sort.
+  void bagItemMenu();
   void slaughterMenu();
   void npcMenuAuto();
   void visitNpc(const std::shared_ptr<Npc>& npc);

@@ -53,7 +53,8 @@ struct GameScrData {
   std::array<int, 16> COIN_UP_MENH_CACH{1132,     5084,     52893,    305628,  513843,  1074523,
                                         1521988,  3128633,  4085563,  5694344, 6424884, 10869432,
                                         14205442, 22545455, 24232854, 31545455};
-  std::array<int, 11> gameMS{0,       5000,    40000,   135000,  320000, 625000,
+  // Coins of gem roasting by the gem's level.
+  std::array<int, 11> gemRoastPrices{0,       5000,    40000,   135000,  320000, 625000,
                              1080000, 1715000, 2560000, 3645000, 5000000};
 
   // Skill shortcuts: the on-screen slots (slot 5 the disguise skill) and the key slots.

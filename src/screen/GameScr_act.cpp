@@ -85,7 +85,7 @@ void showOneCommand(const std::string& caption, int action) {
 }
 
 void playEffectOnMe(int id) {
-  ServerEffect::gameAA(id, Char::st().myChar, 1);
+  ServerEffect::playOn(id, Char::st().myChar, 1);
 }
 
 // The busy box of a request to a non-player character.
@@ -106,7 +106,7 @@ void reviveAnimation() {
     standing = index >= 0 && index < static_cast<int64_t>(map.types->size()) &&
                ((*map.types)[static_cast<size_t>(index)] & 2) != 0;
   }
-  me.gameAA(sp, standing ? 0 : 1);
+  me.castSkill(sp, standing ? 0 : 1);
 }
 
 // One potion kind: paced, then the first usable one; else the level notice or the out notice.
@@ -114,17 +114,17 @@ void drinkPotion(int type, std::optional<int64_t>& last, const std::string& outT
   const int64_t now = Clock::now();
   if (last && now - *last < kPotionPaceMs) return;
   Char& me = Char::gI();
-  if (me.gameAE(type)) {
+  if (me.useBagItemOfType(type)) {
     last = now;
     return;
   }
   for (const auto& item : me.arrItemBag) {
     if (item && item->template_ && item->template_->type == type) {
-      InfoMe::gameAA(mResources::t().levelTooLowToUseNotice);
+      InfoMe::addNotice(mResources::t().levelTooLowToUseNotice);
       return;
     }
   }
-  if (GameScr::st().auto_ != 1) InfoMe::gameAA(outText);
+  if (GameScr::st().auto_ != 1) InfoMe::addNotice(outText);
 }
 
 // One act on the focus, the focus read once at its start.
@@ -145,7 +145,7 @@ class Act {
       return stop();
     if (mob_ && ownStructure(mob_->templateId, me_.cTypePk)) return stop();
     if (skill_ && typeOf(skill_) == 2 && !npc_) {
-      if (!GameScr::gameCP()) return stop();
+      if (!GameScr::canAttack()) return stop();
       return useSkill();
     }
     if (me_.skillPaint) return stop();
@@ -172,12 +172,12 @@ class Act {
   void monster() {
     if (!skill_) return stop();
     if (!input::hasWeapon(me_)) {
-      InfoMe::gameAA(mResources::t().wrongWeaponNotice);
+      InfoMe::addNotice(mResources::t().wrongWeaponNotice);
       return stop();
     }
     if (mob_->status == 1 || mob_->status == 0) return stop();
     if (typeOf(skill_) == 4) return stop();
-    if (!GameScr::gameCP()) return stop();
+    if (!GameScr::canAttack()) return stop();
     faceTowards(me_, mob_->x);
     me_.cvx = 0;
     reach(mob_->x, mob_->y, mob_->dir, mob_->y - 10 > me_.cy);
@@ -187,13 +187,13 @@ class Act {
     faceTowards(me_, player_->cx);
     const int64_t dx = std::llabs(static_cast<int64_t>(me_.cx) - player_->cx);
     const int64_t dy = std::llabs(static_cast<int64_t>(me_.cy) - player_->cy);
-    if (me_.gameAB(player_)) {
+    if (me_.canAttack(player_)) {
       if (!skill_) return stop();
       if (!input::hasWeapon(me_)) {
-        InfoMe::gameAA(mResources::t().wrongWeaponNotice);
+        InfoMe::addNotice(mResources::t().wrongWeaponNotice);
         return stop();
       }
-      if (!GameScr::gameCP()) return stop();
+      if (!GameScr::canAttack()) return stop();
       faceTowards(me_, player_->cx);
       me_.cvx = 0;
       return reach(player_->cx, player_->cy, player_->cdir, me_.cy < player_->cy);
@@ -227,13 +227,13 @@ class Act {
 
   void useSkill() {
     const TextTable& t = mResources::t();
-    if (GameScr::gameCR()) return showOneCommand(t.storeCandyCaption, kCandyMenuAction);
+    if (GameScr::isFocusCandyStore()) return showOneCommand(t.storeCandyCaption, kCandyMenuAction);
     if (mob_ && mobTemplateNumber(*mob_) == 144 && TileMap::st().mapID == 130)
       return showOneCommand(t.giveCandyCaption, kCandyMenuAction);
     auto tmpl = Skill::templateOf(me_.myskill);
     std::shared_ptr<SkillPaint> sp = tmpl ? GameScr::sksAt(tmpl->id) : nullptr;
     if (!sp) return stop();
-    me_.gameAA(sp, 0);
+    me_.castSkill(sp, 0);
     me_.revertSkillAfterUse = act_;
     putMountAway();
     stop();
@@ -355,17 +355,17 @@ void clearInput() {
 
 }  // namespace input
 
-void GameScr::gameAB(bool act) {
+void GameScr::actOnFocus(bool act) {
   skillKeyUsed = false;
   Act(*this, act).run();
 }
 
-bool GameScr::gameCP() {
+bool GameScr::canAttack() {
   Char& me = Char::gI();
   const TextTable& t = mResources::t();
   const std::shared_ptr<Skill> skill = me.myskill;
   if (skill && me.cMP < skill->manaUse) {
-    InfoMe::gameAA(t.notEnoughMpNotice);
+    InfoMe::addNotice(t.notEnoughMpNotice);
     return false;
   }
   auto tmpl = Skill::templateOf(skill);
@@ -380,7 +380,7 @@ bool GameScr::gameCP() {
   return true;
 }
 
-bool GameScr::gameCR() {
+bool GameScr::isFocusCandyStore() {
   Char& me = Char::gI();
   const std::shared_ptr<Mob> mob = me.mobFocus;
   if (!mob) return false;
@@ -389,7 +389,7 @@ bool GameScr::gameCR() {
   return (t == 142 && k == 4) || (t == 143 && (k == 5 || k == 6));
 }
 
-void GameScr::gameAA(const std::shared_ptr<Skill>& skill, bool act, bool send) {
+void GameScr::useSkill(const std::shared_ptr<Skill>& skill, bool act, bool send) {
   GameScr& scr = gI();
   scr.skillBarSlot = -1;
   auto tmpl = Skill::templateOf(skill);
@@ -410,10 +410,10 @@ void GameScr::gameAA(const std::shared_ptr<Skill>& skill, bool act, bool send) {
   me.myskill = skill;
   if (type == 1 && Code::st().auto_) Auto::st().skill = skill;
   if (me.npcFocus || type == 4) return;
-  scr.gameAB(act);
+  scr.actOnFocus(act);
 }
 
-void GameScr::gameAG(int charId) {
+void GameScr::reviveChar(int charId) {
   auto& last = st().lastReviveTime;
   const int64_t now = Clock::now();
   if (!last || now - *last > kRevivePaceMs) {
@@ -423,7 +423,7 @@ void GameScr::gameAG(int charId) {
   reviveAnimation();
 }
 
-void GameScr::gameAX() {
+void GameScr::useHpPotion() {
   const int64_t second = Clock::now() / 1000;
   Char& me = Char::gI();
   for (int i = 0; i < me.vEff.size(); ++i) {
@@ -436,7 +436,7 @@ void GameScr::gameAX() {
   drinkPotion(16, st().lastHpPotionTime, mResources::t().noHpPotionNotice);
 }
 
-void GameScr::gameAW() {
+void GameScr::useMpPotion() {
   drinkPotion(17, st().lastMpPotionTime, mResources::t().noMpPotionNotice);
 }
 

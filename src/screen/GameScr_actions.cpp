@@ -115,7 +115,7 @@ void GameScr::perform(int idAction, std::any) {
 }
 
 void GameScr::chatMod(const std::string& text) {
-  ChatPopup::gameAA("          " + text, kBubbleDelay, Char::gIPtr());
+  ChatPopup::showSpeech("          " + text, kBubbleDelay, Char::gIPtr());
 }
 
 }  // namespace qel

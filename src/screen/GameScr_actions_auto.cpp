@@ -75,7 +75,7 @@ void stopTask(GameScr&, P) { Code::stopAuto(); }
 
 void zones(GameScr&, P) {
   const InputDlg& dlg = need(GameCanvas::st().inputDlg, "no input dialog");
-  Code::fieldAE(need(dlg.tfInput, "no input field").text);
+  Code::setZoneList(need(dlg.tfInput, "no input field").text);
   GameCanvas::endDlg();
 }
 

@@ -41,16 +41,16 @@ void buyMore(GameScr& s, P p) {
 // The buy pair of a shop window: one piece, or the quantity asked for.
 template <int Type>
 void buy(GameScr& s, P) {
-  s.gameAB(Type);
+  s.buyFocused(Type);
 }
 template <int Type>
 void buyAmount(GameScr& s, P) {
-  s.gameAC(Type);
+  s.buyMoreFocused(Type);
 }
 
 template <int Action>
 void onFocusedPlayer(GameScr& s, P) {
-  s.gameAN(Action);
+  s.actOnFocusedChar(Action);
 }
 
 const ActionRow kRows[] = {
@@ -70,15 +70,15 @@ const ActionRow kRows[] = {
     {110182, buyAmount<15>},
     {110201, buy<14>},
     {110202, buyAmount<14>},
-    {110221, [](GameScr& s, P) { s.gameHC(); }},
-    {110244, [](GameScr& s, P) { s.gameHO(); }},
-    {110261, [](GameScr& s, P) { s.fieldHO(); }},
+    {110221, [](GameScr& s, P) { s.sortBag(); }},
+    {110244, [](GameScr& s, P) { s.splitAmountPrompt(); }},
+    {110261, [](GameScr& s, P) { s.openAllFocused(); }},
     {110262, [](GameScr& s, P) { s.autoUseFocused(true); }},
     {110263, [](GameScr& s, P) { s.autoUseFocused(false); }},
     {110264, [](GameScr& s, P) { s.autoRefineFocused(true); }},
     {110265, [](GameScr& s, P) { s.autoRefineFocused(false); }},
     {110266, [](GameScr& s, P) { s.autoTransferFocused(); }},
-    {110361, [](GameScr& s, P) { s.gameGT(); }},
+    {110361, [](GameScr& s, P) { s.addTradeCoins(); }},
     {110382, [](GameScr&, P) { svc().returnTownFromDead(); }},
     {110383, [](GameScr&, P) { svc().wakeUpFromDead(); }},
     {110391, onFocusedPlayer<1>},
@@ -90,10 +90,10 @@ const ActionRow kRows[] = {
     {110397, onFocusedPlayer<7>},
     {110398, onFocusedPlayer<8>},
     {110399, onFocusedPlayer<9>},
-    {110441, [](GameScr& s, P) { s.gameCD(); }},
-    {110451, [](GameScr& s, P) { s.gameGR(); }},
-    {110452, [](GameScr& s, P) { s.gameGQ(); }},
-    {110471, [](GameScr& s, P) { s.gameGP(); }},
+    {110441, [](GameScr& s, P) { s.addFriendPrompt(); }},
+    {110451, [](GameScr& s, P) { s.askToJoinParty(); }},
+    {110452, [](GameScr& s, P) { s.refreshFindParty(); }},
+    {110471, [](GameScr& s, P) { s.createParty(); }},
     {110531,
      [](GameScr&, P p) { svc().useItemChangeMap(argItem(p)->indexUI, 3 + chosenMenuRow()); }},
     {110561,
@@ -101,7 +101,7 @@ const ActionRow kRows[] = {
        GameCanvas::endDlg();
        s.updateCommandForUI();
      }},
-    {110562, [](GameScr& s, P p) { s.gameAE(argItem(p)); }},
+    {110562, [](GameScr& s, P p) { s.acceptSaleAmount(argItem(p)); }},
     {110701, [](GameScr&, P) { svc().outParty(); }},
     {110702, [](GameScr&, P) { svc().lockParty(true); }},
     {110703, [](GameScr&, P) { svc().lockParty(false); }},
@@ -118,7 +118,7 @@ const ActionRow kRows[] = {
        svc().removeFriend(name);
      }},
     {110791, [](GameScr&, P p) { svc().addParty(argText(p)); }},
-    {110792, [](GameScr& s, P p) { s.gameAD(argText(p)); }},
+    {110792, [](GameScr& s, P p) { s.askDeleteFriend(argText(p)); }},
     {110801,
      [](GameScr&, P p) {
        if (const int row = GameScr::partyRowOf(p); row >= 0) svc().moveMember(row);
@@ -128,32 +128,32 @@ const ActionRow kRows[] = {
        if (const int row = GameScr::partyRowOf(p); row >= 0) svc().changeTeamLeader(row);
      }},
     {110803, [](GameScr&, P p) { svc().addFriend(argText(p)); }},
-    {110804, [](GameScr& s, P p) { s.gameEZ(GameScr::partyRowOf(p)); }},
-    {110805, [](GameScr& s, P) { s.gameER(); }},
+    {110804, [](GameScr& s, P p) { s.viewPartyMemberInfo(GameScr::partyRowOf(p)); }},
+    {110805, [](GameScr& s, P) { s.viewClanMemberInfo(); }},
     {110811, [](GameScr& s, P) { s.doSetKeySkill(focusedTemplate()); }},
     {110812, [](GameScr& s, P) { s.doSetOnScreenSkill(focusedTemplate()); }},
     {110821, [](GameScr&, P) { svc().itemBodyToBag(st().indextabTrangbi + focusedSlot()); }},
     {110841, [](GameScr& s, P) { s.upOnePotential(); }},
-    {110842, [](GameScr& s, P) { s.gameCB(); }},
+    {110842, [](GameScr& s, P) { s.potentialAmountPrompt(); }},
     {110851, buyOne},
     {110852, buyMore},
     {110854, [](GameScr& s, P) { s.infoPageSwitch(); }},
     {110921, buyOne},
     {110922, buyMore},
-    {110923, [](GameScr& s, P) { s.gameAD(16); }},
-    {110924, [](GameScr& s, P) { s.gameAD(17); }},
-    {110925, [](GameScr& s, P) { s.gameAD(18); }},
-    {110926, [](GameScr& s, P) { s.gameAD(19); }},
-    {110981, [](GameScr& s, P) { s.gameDS(); }},
+    {110923, [](GameScr& s, P) { s.viewWindowItem(16); }},
+    {110924, [](GameScr& s, P) { s.viewWindowItem(17); }},
+    {110925, [](GameScr& s, P) { s.viewWindowItem(18); }},
+    {110926, [](GameScr& s, P) { s.viewWindowItem(19); }},
+    {110981, [](GameScr& s, P) { s.startUpgrade(); }},
     {110982, [](GameScr& s, P) { s.checkUpgradeItemMenhCach(); }},
     {110991,
      [](GameScr& s, P) {
-       st().gameHQ = true;
+       st().isUpgradePreview = true;
        s.updateItemInfo(3, st().itemUpGrade);
      }},
-    {111001, [](GameScr& s, P) { s.gameFN(); }},
+    {111001, [](GameScr& s, P) { s.takeOutMaterial(); }},
     {111031, [](GameScr& s, P) { s.startGemWindow(); }},
-    {111071, [](GameScr& s, P) { s.gameFE(); }},
+    {111071, [](GameScr& s, P) { s.takeOutStone(); }},
     {111101, [](GameScr& s,
                 P) { svc().itemBoxToBag(need(s.getItemFocus(4), "no box item focused").indexUI); }},
 };

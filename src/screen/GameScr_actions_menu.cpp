@@ -64,13 +64,13 @@ void registerPrompt(GameScr&, P) {
 
 void toRegister(GameScr&, P) {
   canvas().currentDialog.reset();
-  need(LoginScr::gI(), "no login screen").gameAA(true);
+  need(LoginScr::gI(), "no login screen").showFromGame(true);
 }
 
 // Clan tab k: the clan window opens on it.
 void clanTab(GameScr& s, int k) {
   st().indexMenu = k;
-  s.gameEU();
+  s.openClan();
 }
 
 // The clan join requests allowed or not, kept per character in "<name>vci" (the write's failure
@@ -78,7 +78,7 @@ void clanTab(GameScr& s, int k) {
 void flipClanInvite(GameScr&, P) {
   bool& allowed = st().isViewClanInvite;
   allowed = !allowed;
-  RMS::gameAB(GameScr::clanInviteRecord(Char::gI().cName),
+  RMS::trySaveRMS(GameScr::clanInviteRecord(Char::gI().cName),
               Bytes{static_cast<int8_t>(allowed ? 1 : 0)});
 }
 
@@ -93,20 +93,20 @@ void codePrompt(int answer) {
 void changeCodePrompt(GameScr&, P) {
   const TextTable& t = mResources::t();
   Input2Dlg& dlg = need(canvas().input2Dlg, "no two-field input dialog");
-  dlg.gameAA(t.oldPasswordLabel, t.newPasswordLabel);
+  dlg.layOut(t.oldPasswordLabel, t.newPasswordLabel);
   need(dlg.tfInput, "no input field").maxTextLenght = kCodeLength;
   need(dlg.tfInput2, "no input field").maxTextLenght = kCodeLength;
-  dlg.gameAA(t.protectionPasswordPrompt, GameCanvas::command(t.closePopupCaption, 8882), GameCanvas::command(t.ACCEPT, 88838),
+  dlg.show(t.protectionPasswordPrompt, GameCanvas::command(t.closePopupCaption, 8882), GameCanvas::command(t.ACCEPT, 88838),
              TField::kPassword, TField::kPassword);
 }
 
 const ActionRow kRows[] = {
-    {110001, [](GameScr& s, P) { s.gameCF(); }},
-    {110002, [](GameScr& s, P) { s.gameCO(); }},
-    {110003, [](GameScr& s, P) { s.gameCG(); }},
-    {110004, [](GameScr& s, P) { s.gameHA(); }},
+    {110001, [](GameScr& s, P) { s.myselfMenu(); }},
+    {110002, [](GameScr& s, P) { s.openMap(); }},
+    {110003, [](GameScr& s, P) { s.generalMenu(); }},
+    {110004, [](GameScr& s, P) { s.askExit(); }},
     {110005, [](GameScr& s, P) { s.doOpenUI(14); }},
-    {110006, [](GameScr& s, P) { s.gameGW(); }},
+    {110006, [](GameScr& s, P) { s.featureMenu(); }},
     {110007, [](GameScr& s, P) { s.doOpenUI(7); }},
     {110008, [](GameScr& s, P) { s.doOpenUI(6); }},
     {110009, [](GameScr& s, P) { s.doOpenUI(9); }},
@@ -125,10 +125,10 @@ const ActionRow kRows[] = {
        toKeeper(kZoneKeeper);
        svc().openUIZone();
      }},
-    {110017, [](GameScr& s, P) { s.gameAU(); }},
-    {110018, [](GameScr& s, P) { s.gameGJ(); }},
+    {110017, [](GameScr& s, P) { s.openTrade(); }},
+    {110018, [](GameScr& s, P) { s.messageMenu(); }},
     {110019, switchTaskTab},
-    {110020, [](GameScr&, P) { Code::fieldAP(); }},
+    {110020, [](GameScr&, P) { Code::askZoneList(); }},
     {110021, [](GameScr& s, P) { s.doMenuAuto(); }},
     {110022, [](GameScr& s, P) { s.setupMenuAutoPro(); }},
     {909090, [](GameScr& s, P) { s.doOpenUI(38); }},
@@ -140,21 +140,21 @@ const ActionRow kRows[] = {
     {1100016, [](GameScr& s, P) { s.doThuCuoi(); }},
     {1100017, [](GameScr& s, P) { s.doBiJuu(); }},
     {1100018, [](GameScr& s, P) { s.doMenhCach(); }},
-    {1100032, [](GameScr& s, P) { s.gameCI(); }},
-    {1100033, [](GameScr& s, P) { s.gameEV(); }},
-    {1100034, [](GameScr& s, P) { s.gameKF(); }},
+    {1100032, [](GameScr& s, P) { s.openTask(); }},
+    {1100033, [](GameScr& s, P) { s.clanMenu(); }},
+    {1100034, [](GameScr& s, P) { s.openLuckyDraw(); }},
     {1100035, [](GameScr&, P) { canvas().isAnalog = !canvas().isAnalog; }},
-    {1100041, [](GameScr& s, P) { s.gameGZ(); }},
-    {1100061, [](GameScr& s, P) { s.gameCJ(); }},
-    {1100062, [](GameScr& s, P) { s.gameCL(); }},
-    {1100063, [](GameScr& s, P) { s.gameCM(); }},
-    {1100064, [](GameScr& s, P) { s.gameCN(); }},
-    {1100065, [](GameScr& s, P) { s.gameGV(); }},
-    {1100067, [](GameScr& s, P) { s.gameEK(); }},
+    {1100041, [](GameScr& s, P) { s.logout(); }},
+    {1100061, [](GameScr& s, P) { s.openFindParty(); }},
+    {1100062, [](GameScr& s, P) { s.openParty(); }},
+    {1100063, [](GameScr& s, P) { s.openFriends(); }},
+    {1100064, [](GameScr& s, P) { s.openEnemies(); }},
+    {1100065, [](GameScr& s, P) { s.pkMenu(); }},
+    {1100067, [](GameScr& s, P) { s.protectMenu(); }},
     {1100068, [](GameScr& s, P) { s.doOpenUI(40); }},
     {1100181, registerPrompt},
     {1100182, toRegister},
-    {1103991, [](GameScr& s, P) { s.gameAN(10); }},
+    {1103991, [](GameScr& s, P) { s.actOnFocusedChar(10); }},
     {1107921,
      [](GameScr&, P p) {
        const std::string name = argText(p);
@@ -174,9 +174,9 @@ const ActionRow kRows[] = {
     {1400941, [](GameScr& s, P p) { s.expelMember(p); }},
     {1400961, [](GameScr& s, P p) { s.inviteToClanWar(p); }},
     {1400962, [](GameScr&, P) { svc().inviteClanBattlefieldAll(); }},
-    {11000651, [](GameScr& s, P) { s.gameAM(1); }},
-    {11000652, [](GameScr& s, P) { s.gameAM(2); }},
-    {11000653, [](GameScr& s, P) { s.gameAM(3); }},
+    {11000651, [](GameScr& s, P) { s.changePkMode(1); }},
+    {11000652, [](GameScr& s, P) { s.changePkMode(2); }},
+    {11000653, [](GameScr& s, P) { s.changePkMode(3); }},
     {11000661, [](GameScr& s, P) { clanTab(s, 0); }},
     {11000662,
      [](GameScr& s, P) {

@@ -150,7 +150,7 @@ void GameScr::buyListWindow() {
 }
 
 void GameScr::sellListWindow() {
-  openTextList("Danh sách bán", Auto_SellPro::sellerAP().snapshot(),
+  openTextList("Danh sách bán", Auto_SellPro::buildPriceList().snapshot(),
                std::make_shared<Command>("Xóa hết", 11000793),
                std::make_shared<Command>(mResources::t().closePopupCaption, kCloseAlert));
 }

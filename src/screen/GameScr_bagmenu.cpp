@@ -16,7 +16,7 @@
 
 namespace qel {
 
-void GameScr::gameHR() {
+void GameScr::bagItemMenu() {
   const std::shared_ptr<Item> item = focusedBagItem();
   if (!item) return;
   const int id = item->template_ ? item->template_->id : -1;
@@ -26,7 +26,7 @@ void GameScr::gameHR() {
   auto add = [&](const std::string& caption, int action) {
     items->addElement(std::make_shared<Command>(caption, action));
   };
-  items->addElement(gameTU);
+  items->addElement(cmdUse);
   if (Code::isItemInUse(id))
     add("Tắt Tự Dùng", 110263);
   else
@@ -39,11 +39,11 @@ void GameScr::gameHR() {
   if (item->upgrade >= 12 && refine == -1) add("Tự Dịch Chuyển", 110266);
   if (stack) {
     add("Mở all", 110261);
-    items->addElement(gameTY);
+    items->addElement(cmdSplit);
   }
-  items->addElement(gameTX);
+  items->addElement(cmdThrow);
   add("Bán", stack ? 11072 : 11073);
-  items->addElement(gameTV);
+  items->addElement(cmdBagSort);
   need(GameCanvas::st().menu, "slot without a menu").show(items);
 }
 

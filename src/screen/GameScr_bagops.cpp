@@ -22,14 +22,14 @@ constexpr int kNumbers = 1;  // the amount field's input type
 
 }  // namespace
 
-void GameScr::gameHP() {
+void GameScr::throwBagItem() {
   const std::shared_ptr<Item> item = focusedBagItem();
   if (!item) return;
-  if (item->isLock) InfoMe::gameAA(mResources::t().itemLockedNotice);
+  if (item->isLock) InfoMe::addNotice(mResources::t().itemLockedNotice);
   Service::gI().throwItem(st().indexSelect);
 }
 
-void GameScr::gameHO() {
+void GameScr::splitAmountPrompt() {
   const std::shared_ptr<Item> item = focusedBagItem();
   if (!item || item->quantity < 2) return;
   const GameCanvasState& c = GameCanvas::st();
@@ -38,7 +38,7 @@ void GameScr::gameHO() {
   need(c.inputDlg, "no input dialog").show(mResources::t().splitAmountPrompt, ok, kNumbers);
 }
 
-void GameScr::gameED() {
+void GameScr::placeSaleItem() {
   auto& s = st();
   const std::shared_ptr<Item> item = focusedBagItem();
   if (!item) return;

@@ -23,56 +23,56 @@ struct CommandRow {
 
 constexpr CommandRow kCommands[] = {
     {&GameScr::menu, &TextTable::MENU, 11000},
-    {&GameScr::gamePD, &TextTable::ACCEPT, 11002},
-    {&GameScr::gamePC, &TextTable::addPointCaption, 11003},
-    {&GameScr::gameTA, nullptr, 11004},
-    {&GameScr::gameSZ, &TextTable::buyCaption, 11005},
-    {&GameScr::gamePB, &TextTable::addPointCaption, 11006},
-    {&GameScr::gameSY, nullptr, 11007},
-    {&GameScr::gameSX, &TextTable::buyCaption, 11008},
-    {&GameScr::gameSW, nullptr, 11009},
-    {&GameScr::gameSV, &TextTable::buyCaption, 11010},
-    {&GameScr::gameSU, nullptr, 11011},
-    {&GameScr::gameST, &TextTable::buyCaption, 11012},
-    {&GameScr::gameSS, nullptr, 11013},
-    {&GameScr::gameSR, &TextTable::buyCaption, 11014},
-    {&GameScr::gameSQ, nullptr, 11015},
-    {&GameScr::gameSP, &TextTable::buyCaption, 11016},
-    {&GameScr::gameSM, nullptr, 11017},
-    {&GameScr::gameSL, &TextTable::buyCaption, 11018},
-    {&GameScr::gameSI, nullptr, 11019},
-    {&GameScr::gameSH, &TextTable::buyCaption, 11020},
+    {&GameScr::cmdAddFriend, &TextTable::ACCEPT, 11002},
+    {&GameScr::cmdAddSkill, &TextTable::addPointCaption, 11003},
+    {&GameScr::cmdGangTayNuView, nullptr, 11004},
+    {&GameScr::cmdGangTayNuBuy, &TextTable::buyCaption, 11005},
+    {&GameScr::cmdAddPotential, &TextTable::addPointCaption, 11006},
+    {&GameScr::cmdGangTayNamView, nullptr, 11007},
+    {&GameScr::cmdGangTayNamBuy, &TextTable::buyCaption, 11008},
+    {&GameScr::cmdAoNuView, nullptr, 11009},
+    {&GameScr::cmdAoNuBuy, &TextTable::buyCaption, 11010},
+    {&GameScr::cmdAoNamView, nullptr, 11011},
+    {&GameScr::cmdAoNamBuy, &TextTable::buyCaption, 11012},
+    {&GameScr::cmdNonNuView, nullptr, 11013},
+    {&GameScr::cmdNonNuBuy, &TextTable::buyCaption, 11014},
+    {&GameScr::cmdNonNamView, nullptr, 11015},
+    {&GameScr::cmdNonNamBuy, &TextTable::buyCaption, 11016},
+    {&GameScr::cmdBookView, nullptr, 11017},
+    {&GameScr::cmdBookBuy, &TextTable::buyCaption, 11018},
+    {&GameScr::cmdStoreView, nullptr, 11019},
+    {&GameScr::cmdStoreBuy, &TextTable::buyCaption, 11020},
     {&GameScr::cmdCloseAll, &TextTable::closeCaption, 11021},
     {&GameScr::cmdSelect, &TextTable::SELECT, 11022},
-    {&GameScr::gameTZ, nullptr, 11023},
-    {&GameScr::gameTX, &TextTable::dropCaption, 11024},
-    {&GameScr::gameTW, &TextTable::closeCaption, 11025},
-    {&GameScr::gameTU, &TextTable::useCaption, 11026},
-    {&GameScr::gameSD, &TextTable::SELECT, 11027},
-    {&GameScr::gameSC, &TextTable::SELECT, 11028},
-    {&GameScr::gameSB, &TextTable::SELECT, 11029},
-    {&GameScr::gameSA, nullptr, 11030},
+    {&GameScr::cmdBagView, nullptr, 11023},
+    {&GameScr::cmdThrow, &TextTable::dropCaption, 11024},
+    {&GameScr::cmdCloseInfo, &TextTable::closeCaption, 11025},
+    {&GameScr::cmdUse, &TextTable::useCaption, 11026},
+    {&GameScr::cmdTradeOfferSelect, &TextTable::SELECT, 11027},
+    {&GameScr::cmdTradeBagSelect, &TextTable::SELECT, 11028},
+    {&GameScr::cmdTradePutItem, &TextTable::SELECT, 11029},
+    {&GameScr::cmdTradeOfferView, nullptr, 11030},
     {&GameScr::cmdTradeLock, &TextTable::lockTradeCaption, 11032},
     {&GameScr::cmdTradeAccept, &TextTable::ACCEPT, 11033},
-    {&GameScr::gameRV, &TextTable::MOVEOUT, 11034},
-    {&GameScr::gameRX, &TextTable::MOVEOUT, 11035},
+    {&GameScr::cmdGetOutMain, &TextTable::MOVEOUT, 11034},
+    {&GameScr::cmdGetOutWork, &TextTable::MOVEOUT, 11035},
     {&GameScr::cmdTradeSendMoney, &TextTable::sendCoinsCaption, 11036},
-    {&GameScr::gameRZ, &TextTable::MOVEOUT, 11037},
-    {&GameScr::gameSO, nullptr, 13001},
-    {&GameScr::gameSN, &TextTable::buyCaption, 13002},
-    {&GameScr::gameRW, &TextTable::MOVEOUT, 14014},
-    {&GameScr::gameSK, nullptr, 14018},
-    {&GameScr::gameSJ, &TextTable::buyCaption, 14019},
+    {&GameScr::cmdTradeGetOut, &TextTable::MOVEOUT, 11037},
+    {&GameScr::cmdFashionView, nullptr, 13001},
+    {&GameScr::cmdFashionBuy, &TextTable::buyCaption, 13002},
+    {&GameScr::cmdGetOutConvert, &TextTable::MOVEOUT, 14014},
+    {&GameScr::cmdClanShopView, nullptr, 14018},
+    {&GameScr::cmdClanShopBuy, &TextTable::buyCaption, 14019},
     {&GameScr::cmdEliteShopBuy, &TextTable::buyCaption, 14022},
     {&GameScr::cmdEliteShopView, nullptr, 14023},
-    {&GameScr::gameTV, &TextTable::SORT, 110221},
-    {&GameScr::gameTY, &TextTable::splitCaption, 110244},
-    {&GameScr::gameRS, &TextTable::MOVEOUT, 339},
-    {&GameScr::gameRT, &TextTable::MOVEOUT, 340},
-    {&GameScr::gameRU, &TextTable::MOVEOUT, 343},
-    {&GameScr::gameRP, &TextTable::MOVEOUT, 402},
-    {&GameScr::gamePE, &TextTable::addPointCaption, 5043},
-    {&GameScr::gamePF, &TextTable::addPointCaption, 5053},
+    {&GameScr::cmdBagSort, &TextTable::SORT, 110221},
+    {&GameScr::cmdSplit, &TextTable::splitCaption, 110244},
+    {&GameScr::cmdSocketGemOut, &TextTable::MOVEOUT, 339},
+    {&GameScr::cmdSocketMainOut, &TextTable::MOVEOUT, 340},
+    {&GameScr::cmdSocketStoneOut, &TextTable::MOVEOUT, 343},
+    {&GameScr::cmdDeliveryOut, &TextTable::MOVEOUT, 402},
+    {&GameScr::cmdAddBiJuuPoint, &TextTable::addPointCaption, 5043},
+    {&GameScr::cmdAddBiJuuSkill, &TextTable::addPointCaption, 5053},
     {&GameScr::cmdTrangbi2, &TextTable::equipSetTwoCaption, 2003},
 };
 
@@ -96,7 +96,7 @@ GameScr::GameScr() {
     this->*row.field = command(row.caption ? t.*row.caption : std::string(), row.idAction);
   cmdFocus = command("Focus", 11001);
   cmdDead = command(t.deadMenuTexts.empty() ? std::string() : t.deadMenuTexts[0], 11038);
-  gameUU = &mFont::tahoma_7b_yellow;
+  timeLeftFont = &mFont::tahoma_7b_yellow;
 
   // Equipment 2 sits at the bottom centre.
   cmdTrangbi2->x = canvas.w / 2 - cmdTrangbi2->w / 2 + 55;
@@ -120,7 +120,7 @@ GameScr::GameScr() {
   cmdFocus->img = GameCanvas::loadImage("/u/fc.png");
   left = menu;
   right = cmdFocus;
-  s.gamePM = std::min(canvas.h / 5, 100);
+  s.countDownTop = std::min(canvas.h / 5, 100);
 }
 
 }  // namespace qel

@@ -92,48 +92,48 @@ bool aboveMaxQuantity(std::string_view text) {
 
 }  // namespace
 
-void GameScr::gameHT() {
+void GameScr::storeBuyMenu() {
   showBuyMenu(11020);
 }
-void GameScr::gameHU() {
+void GameScr::bookBuyMenu() {
   showBuyMenu(11018);
 }
-void GameScr::gameHV() {
+void GameScr::fashionBuyMenu() {
   showBuyMenu(13002);
 }
-void GameScr::gameEE() {
+void GameScr::clanShopBuyMenu() {
   showBuyMenu(14019);
 }
-void GameScr::gameHS() {
+void GameScr::eliteShopBuyMenu() {
   showBuyMenu(14022);
 }
-void GameScr::gameHW() {
+void GameScr::nonNamBuyMenu() {
   showBuyMenu(11016);
 }
-void GameScr::gameHX() {
+void GameScr::nonNuBuyMenu() {
   showBuyMenu(11014);
 }
-void GameScr::gameHY() {
+void GameScr::aoNamBuyMenu() {
   showBuyMenu(11012);
 }
-void GameScr::gameHZ() {
+void GameScr::aoNuBuyMenu() {
   showBuyMenu(11010);
 }
-void GameScr::gameKA() {
+void GameScr::gangTayNamBuyMenu() {
   showBuyMenu(11008);
 }
-void GameScr::gameKB() {
+void GameScr::gangTayNuBuyMenu() {
   showBuyMenu(11005);
 }
 
-void GameScr::gameAB(int typeUI) {
+void GameScr::buyFocused(int typeUI) {
   const std::shared_ptr<Item> item = getItemFocus(typeUI);
   if (!item) return;
   // The item's own list and place, whatever window shows it; the wait dialog stays.
   Service::gI().buyItem(item->typeUI, item->indexUI, 1);
 }
 
-void GameScr::gameAC(int typeUI) {
+void GameScr::buyMoreFocused(int typeUI) {
   actionBuy(getItemFocus(typeUI));
 }
 
@@ -143,7 +143,7 @@ void GameScr::actionBuy(const std::shared_ptr<Item>& item) {
                   kNumberInput);
 }
 
-void GameScr::gameAF(const std::shared_ptr<Item>& item) {
+void GameScr::acceptBuyAmount(const std::shared_ptr<Item>& item) {
   const TextTable& t = mResources::t();
   const std::string text = trim(need(inputDlg().tfInput, "no input field").text);
   if (text.empty()) {
@@ -168,12 +168,12 @@ void GameScr::gameAF(const std::shared_ptr<Item>& item) {
   GameCanvas::endDlg();
 }
 
-void GameScr::gameEB() {
+void GameScr::standMenu() {
   const TextTable& t = mResources::t();
   showMenu({{t.SORT, 15041}, {t.buyCaption, 15042}});
 }
 
-void GameScr::gameEA() {
+void GameScr::standSortMenu() {
   const TextTable& t = mResources::t();
   showMenu({{t.sortByPriceCaption, 150411}, {t.sortByNameCaption, 150412}, {t.sortByLevelCaption, 150413}});
 }
@@ -189,10 +189,10 @@ void GameScr::sortStands(int key) {
     mode = 1;
   else if (mode == 1)
     mode = 2;
-  gameDZ();
+  applyStandSort();
 }
 
-void GameScr::gameDZ() {
+void GameScr::applyStandSort() {
   GameScrState& s = st();
   const int price = s.priceSortMode, name = s.nameSortMode, level = s.levelSortMode;
   if (price == 0 && name == 0 && level == 0) return;

@@ -19,9 +19,9 @@ constexpr int kTile = 24;
 
 void clampCamera(GameScrState& s) {
   if (s.cmx < 24) s.cmx = 24;
-  if (s.cmx > s.gameGX) s.cmx = s.gameGX;
+  if (s.cmx > s.cmxMax) s.cmx = s.cmxMax;
   if (s.cmy < 0) s.cmy = 0;
-  if (s.cmy > s.gameGY) s.cmy = s.gameGY;
+  if (s.cmy > s.cmyMax) s.cmy = s.cmyMax;
 }
 
 void touchAnchors(GameScrState& s, const GameCanvasState& c) {
@@ -32,29 +32,29 @@ void touchAnchors(GameScrState& s, const GameCanvasState& c) {
     s.xC = s.gW / 2 - 2;
     s.yC = s.yHP + 50;
   }
-  s.gamePO = 1;
-  s.gamePP = s.gamePT = s.gameQB = s.yHP + 50;
-  s.gamePS = 42;
-  s.gamePU = s.gW - 50;
-  s.gamePV = s.yHP + 35;
-  s.gamePW = 22;
-  s.gamePX = s.yHP + 19;
-  s.gamePY = s.gW - 74;
-  s.gamePZ = s.yHP + 13;
-  s.gameQA = s.gW - 85;
-  s.gameQC = s.gW - 37;
-  s.gameQD = s.yHP - 1;
+  s.leftBtnX = 1;
+  s.leftBtnY = s.rightBtnY = s.mpBtnY = s.yHP + 50;
+  s.rightBtnX = 42;
+  s.fireBtnX = s.gW - 50;
+  s.fireBtnY = s.yHP + 35;
+  s.upBtnX = 22;
+  s.upBtnY = s.yHP + 19;
+  s.hpBtnX = s.gW - 74;
+  s.hpBtnY = s.yHP + 13;
+  s.mpBtnX = s.gW - 85;
+  s.focusBtnX = s.gW - 37;
+  s.focusBtnY = s.yHP - 1;
   // Wider canvases spread the controls.
   using Shift = std::pair<int GameScrState::*, int>;
   static constexpr Shift kWide[] = {
-      {&GameScrState::gamePX, -15}, {&GameScrState::gamePW, 28}, {&GameScrState::gamePS, 45},
-      {&GameScrState::gamePO, 10},  {&GameScrState::gameQD, -12}, {&GameScrState::gamePZ, -7},
-      {&GameScrState::gamePU, -18}, {&GameScrState::gameQC, -10}, {&GameScrState::gamePY, -17},
-      {&GameScrState::gameQA, -24}};
+      {&GameScrState::upBtnY, -15}, {&GameScrState::upBtnX, 28}, {&GameScrState::rightBtnX, 45},
+      {&GameScrState::leftBtnX, 10},  {&GameScrState::focusBtnY, -12}, {&GameScrState::hpBtnY, -7},
+      {&GameScrState::fireBtnX, -18}, {&GameScrState::focusBtnX, -10}, {&GameScrState::hpBtnX, -17},
+      {&GameScrState::mpBtnX, -24}};
   static constexpr Shift kMiddle[] = {
-      {&GameScrState::gamePX, -5}, {&GameScrState::gamePW, 6},  {&GameScrState::gamePS, 12},
-      {&GameScrState::gameQD, -2}, {&GameScrState::gamePZ, -2}, {&GameScrState::gamePY, -2},
-      {&GameScrState::gameQA, -2}};
+      {&GameScrState::upBtnY, -5}, {&GameScrState::upBtnX, 6},  {&GameScrState::rightBtnX, 12},
+      {&GameScrState::focusBtnY, -2}, {&GameScrState::hpBtnY, -2}, {&GameScrState::hpBtnX, -2},
+      {&GameScrState::mpBtnX, -2}};
   if (c.w >= 450)
     for (const auto& [field, by] : kWide) s.*field += by;
   else if (c.w >= 360)
@@ -63,26 +63,26 @@ void touchAnchors(GameScrState& s, const GameCanvasState& c) {
 
 void skillSlots(GameScrState& s, const GameCanvasState& c) {
   const int n = static_cast<int>(s.onScreenSkill.size());
-  s.gameQE.assign(static_cast<size_t>(n), 0);
-  s.gameQF.assign(static_cast<size_t>(n), 0);
+  s.skillSlotDx.assign(static_cast<size_t>(n), 0);
+  s.skillSlotY.assign(static_cast<size_t>(n), 0);
   if (!c.isTouch) {
-    s.gameQG = 0;
+    s.skillBarX = 0;
     for (int i = 0; i < n; ++i) {
-      s.gameQE[static_cast<size_t>(i)] = 2;
-      s.gameQF[static_cast<size_t>(i)] = 2 + 25 * i;
+      s.skillSlotDx[static_cast<size_t>(i)] = 2;
+      s.skillSlotY[static_cast<size_t>(i)] = 2 + 25 * i;
     }
     return;
   }
   if (c.isTouchControlSmallScreen) {
-    s.gameQG = 2;
-    s.gameQH = 55;
+    s.skillBarX = 2;
+    s.skillBarY = 55;
   } else {
-    s.gameQG = s.gW2 - (25 * n) / 2 - (c.w < 321 ? 15 : 0);
-    s.gameQH = s.yHP + 58;
+    s.skillBarX = s.gW2 - (25 * n) / 2 - (c.w < 321 ? 15 : 0);
+    s.skillBarY = s.yHP + 58;
   }
   for (int i = 0; i < n; ++i) {
-    s.gameQE[static_cast<size_t>(i)] = 30 * i;
-    s.gameQF[static_cast<size_t>(i)] = s.gameQH;
+    s.skillSlotDx[static_cast<size_t>(i)] = 30 * i;
+    s.skillSlotY[static_cast<size_t>(i)] = s.skillBarY;
   }
 }
 
@@ -93,21 +93,21 @@ void GameScr::loadCamera(bool fullScreen) {
   auto& s = st();
   const bool touchControls = c.isTouch && c.isTouchControl;
   s.gW = c.w;
-  s.gameAN = touchControls ? 8 : 36 + (c.isTouch ? 3 : 0);
-  s.gH = c.h - s.gameAN - 20;
+  s.cmdBarHeight = touchControls ? 8 : 36 + (c.isTouch ? 3 : 0);
+  s.gH = c.h - s.cmdBarHeight - 20;
   if (fullScreen || touchControls) s.gH = c.h;
   if (c.h == 160) s.gH = 150;
-  s.gameQY = s.gW - (c.w >= 177 ? 50 : 0);
-  s.cmdBarY = c.h - (c.h < 161 ? 15 : 0) - s.gameAN;
+  s.cmdBarRightX = s.gW - (c.w >= 177 ? 50 : 0);
+  s.cmdBarY = c.h - (c.h < 161 ? 15 : 0) - s.cmdBarHeight;
   s.gW2 = s.gW >> 1;
   s.gH2 = s.gH >> 1;
   s.gH23 = s.gH * 2 / 3;
   s.gW6 = s.gW / 6;
-  s.gameGQ = s.gW / kTile + 2 + (s.gW % kTile != 0 ? 1 : 0);
-  s.gameGR = s.gH / kTile + 2;
+  s.viewTilesW = s.gW / kTile + 2 + (s.gW % kTile != 0 ? 1 : 0);
+  s.viewTilesH = s.gH / kTile + 2;
   const auto& map = TileMap::st();
-  s.gameGX = (map.tmw - 1) * kTile - s.gW;
-  s.gameGY = (map.tmh - 1) * kTile - s.gH + (touchControls ? 60 : 0);
+  s.cmxMax = (map.tmw - 1) * kTile - s.gW;
+  s.cmyMax = (map.tmh - 1) * kTile - s.gH + (touchControls ? 60 : 0);
   // Before a login the reset has no own character: the camera stands where a new one would.
   std::shared_ptr<Char> own = Char::st().myChar;
   if (!own) own = std::make_shared<Char>();
@@ -143,12 +143,12 @@ void GameScr::updateCamera() {
     s.cmx += TarnuUtil::randomz().nextInt(14) - 7;
     if (++s.count >= 21) s.shaking = s.count = 0;
   } else if (s.cmx != s.cmtoX || s.cmy != s.cmtoY) {
-    int v = (s.cmtoX - s.cmx) * (s.isFullView ? 2 : 4) + s.gameGT;
+    int v = (s.cmtoX - s.cmx) * (s.isFullView ? 2 : 4) + s.cmRemX;
     s.cmx += v >> 4;
-    s.gameGT = v & 15;
-    v = (s.cmtoY - s.cmy) * 4 + s.gameGU;
+    s.cmRemX = v & 15;
+    v = (s.cmtoY - s.cmy) * 4 + s.cmRemY;
     s.cmy += v >> 4;
-    s.gameGU = v & 15;
+    s.cmRemY = v & 15;
     clampCamera(s);
   }
   updateTileWindow();
@@ -158,8 +158,8 @@ void GameScr::updateTileWindow() {
   auto& s = st();
   s.gssx = std::max(s.cmx / kTile - 1, 0);
   s.gssy = s.cmy / kTile;
-  s.gssxe = s.gssx + s.gameGQ;
-  s.gssye = s.gssy + s.gameGR;
+  s.gssxe = s.gssx + s.viewTilesW;
+  s.gssye = s.gssy + s.viewTilesH;
   if (s.gssy < 0) s.gssy = 0;
   const int last = TileMap::st().tmh - 1;
   if (s.gssye > last) s.gssye = last;

@@ -38,11 +38,11 @@ std::string titleOf(const ChatTab& tab) {
 
 // A hint of the send into the current tab, untagged.
 void hint(const std::string& line) {
-  need(ChatManager::gI().gameAE(), "current chat tab").gameAA(line);
+  need(ChatManager::gI().currentTab(), "current chat tab").addLine(line);
 }
 
 void sendPrivate(const std::string& to, const std::string& text) {
-  ChatManager::gI().gameAA(to, Char::gI().cName, text);
+  ChatManager::gI().addPrivateMessage(to, Char::gI().cName, text);
   Service::gI().chatPrivate(to, text);
 }
 
@@ -95,7 +95,7 @@ void GameScr::onCancelChat() {
   ChatTextField::gI().center.reset();
 }
 
-void GameScr::gameBI() {
+void GameScr::scrollTextsToEnd() {
   GameScrState& s = st();
   const int n = static_cast<int>(texts.size());
   s.indexRowMax = n;
@@ -106,11 +106,11 @@ void GameScr::gameBI() {
   scroll.moveTo(s.indexRow * kRow);
 }
 
-void GameScr::gameGK() {
+void GameScr::openMessage() {
   GameScrState& s = st();
   const GameCanvasState& c = GameCanvas::st();
   ChatManager& chat = ChatManager::gI();
-  std::shared_ptr<ChatTab> tab = chat.gameAE();
+  std::shared_ptr<ChatTab> tab = chat.currentTab();
   const ChatTab& shown = need(tab, "current chat tab");
   s.isPaintAlert = true;
   s.isPaintMessage = true;
@@ -124,20 +124,20 @@ void GameScr::gameGK() {
   if (c.isTouch)
     left = std::make_shared<Command>(t.chatCaption, kStartChat);
   else
-    gameGL();
+    startTabChat();
   if (shown.type == 2) center = std::make_shared<Command>(t.hideTabCaption, kHideTab, std::any(tab));
   ChatTextField::gI().center.reset();
   textsTitle = shown.ownerName;
   texts = shown.contents.snapshot();
-  chat.gameAE(shown.ownerName);
+  chat.removeFromWaitList(shown.ownerName);
   ChatManagerState& flags = ChatManager::st();
   if (shown.type == 1) flags.isMessagePt = false;
   if (shown.type == 4) flags.isMessageClan = false;
-  gameBI();
+  scrollTextsToEnd();
 }
 
-void GameScr::gameGL() {
-  std::shared_ptr<ChatTab> tab = ChatManager::gI().gameAE();
+void GameScr::startTabChat() {
+  std::shared_ptr<ChatTab> tab = ChatManager::gI().currentTab();
   if (!tab) return;
   const std::string title = titleOf(*tab);
   if (title.empty() && tab->type != 2) return;
@@ -150,15 +150,15 @@ void GameScr::closeAlert() {
 
 void GameScr::closeMessage() {
   closeMessageWindow(*this);
-  st().gameDM = false;
+  st().isChatTabMenu = false;
   ChatTextField::gI().to.clear();
 }
 
 void GameScr::hideChatTab(const std::shared_ptr<ChatTab>& tab) {
   ChatManager& chat = ChatManager::gI();
   chat.closeTab(tab);
-  if (chat.gameAE()) {
-    gameGK();
+  if (chat.currentTab()) {
+    openMessage();
   } else {
     ChatTextField::gI().isShow = false;
     resetButton();

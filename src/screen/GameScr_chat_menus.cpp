@@ -46,7 +46,7 @@ InputDlg& oneField() {
 
 void GameScr::chooseChatTab(int index) {
   ChatManager::gI().currentTabIndex = index;
-  gameGK();
+  openMessage();
 }
 
 void GameScr::openPrivateChat(const std::string& name) {
@@ -54,17 +54,17 @@ void GameScr::openPrivateChat(const std::string& name) {
   if (std::shared_ptr<ChatTab> tab = chat.findPrivate(name)) {
     chat.currentTabIndex = chat.chatTabs.indexOf(tab);
   } else {
-    chat.gameAB(name);
+    chat.openPrivateTab(name);
     chat.currentTabIndex = chat.chatTabs.size() - 1;
   }
-  gameGK();
+  openMessage();
   auto& s = st();
-  for (bool* open : {&s.gameHX, &s.isPaintClan, &s.gameHZ, &s.isPaintFriend, &s.gameHW})
+  for (bool* open : {&s.isPaintFindParty, &s.isPaintClan, &s.isPaintEnemies, &s.isPaintFriend, &s.isPaintParty})
     *open = false;
   ChatTextField::gI().center.reset();
 }
 
-void GameScr::gameGJ() {
+void GameScr::messageMenu() {
   const ChatManager& chat = ChatManager::gI();
   const TextTable& t = mResources::t();
   MenuItems items;
@@ -76,10 +76,10 @@ void GameScr::gameGJ() {
   items.add(t.blockChatCaption, 12006);
   items.add(t.reportBugCaption, 12008);
   items.show();
-  st().gameDM = true;
+  st().isChatTabMenu = true;
 }
 
-void GameScr::gameGI() {
+void GameScr::blockChatMenu() {
   const ChatManagerState& flags = ChatManager::st();
   const TextTable& t = mResources::t();
   MenuItems items;
@@ -102,7 +102,7 @@ void GameScr::chatLineMenu(const std::string& name) {
   MenuItems items;
   items.add(textAt(t.charMenuTexts, 7), 12002, name);
   items.add(textAt(t.partyMemberMenuTexts, 2), 110803, name);
-  if (s.gameHW) items.add(textAt(t.charMenuTexts, 6), 110804);
+  if (s.isPaintParty) items.add(textAt(t.charMenuTexts, 6), 110804);
   if (s.isPaintMessage) {
     items.add(t.moveToCaption, 14020, name);
     items.add(textAt(t.charMenuTexts, 6), 1108041, name);
@@ -110,7 +110,7 @@ void GameScr::chatLineMenu(const std::string& name) {
   items.show();
 }
 
-void GameScr::gameEF() {
+void GameScr::reportBugMenu() {
   const TextTable& t = mResources::t();
   MenuItems items;
   items.add(t.chestCodeCaption, 120081);
@@ -121,20 +121,20 @@ void GameScr::gameEF() {
 void GameScr::startCardReport() {
   cardReportStep = 1;
   cardReportText.clear();
-  gameEG();
+  cardReportDialog();
 }
 
-void GameScr::gameEG() {
+void GameScr::cardReportDialog() {
   const TextTable& t = mResources::t();
   Input2Dlg& d = twoFields();
   auto close = std::make_shared<Command>(t.closePopupCaption, GameCanvas::st().instance, 8882);
   if (cardReportStep == 1) {
-    d.gameAA(t.cardTypeLabel, t.cardValueLabel);
-    d.gameAA(t.cardTypeValuePrompt, close, std::make_shared<Command>(t.nextCaption, 120071), TField::kAnyText,
+    d.layOut(t.cardTypeLabel, t.cardValueLabel);
+    d.show(t.cardTypeValuePrompt, close, std::make_shared<Command>(t.nextCaption, 120071), TField::kAnyText,
              TField::kAnyText);
   } else {
-    d.gameAA(t.reportSerialLabel, t.chargeTimeLabel);
-    d.gameAA(t.cardSerialTimePrompt, close, std::make_shared<Command>(t.OK, 120072), TField::kAnyText,
+    d.layOut(t.reportSerialLabel, t.chargeTimeLabel);
+    d.show(t.cardSerialTimePrompt, close, std::make_shared<Command>(t.OK, 120072), TField::kAnyText,
              TField::kAnyText);
   }
 }
@@ -150,7 +150,7 @@ void GameScr::cardReportNext() {
   cardReportText = "Loại thẻ: " + type;
   cardReportText += ", Mệnh giá: " + value;
   GameCanvas::endDlg();
-  gameEG();
+  cardReportDialog();
 }
 
 void GameScr::cardReportSend() {

@@ -111,7 +111,7 @@ void orderMembers(std::vector<std::shared_ptr<Member>>& rows, bool onlineFirst, 
 // list; the member on the selected row for a command without a name.
 std::shared_ptr<Member> memberOf(const std::any& p) {
   auto& clan = GameScr::st().vClan;
-  if (!p.has_value()) return GameScr::gI().gameCW();
+  if (!p.has_value()) return GameScr::gI().selectedClanMember();
   const std::string& name = argText(p);
   for (const auto& m : clan.snapshot())
     if (m && m->name == name) return m;
@@ -155,21 +155,21 @@ void flipListOption(bool GameScrState::*option) {
   s.indexSelect = 0;
   scrollToTop(s.scrMain);
   s.*option = !(s.*option);
-  GameScr::gameAY();
+  GameScr::sortClan();
 }
 
 }  // namespace
 
-void GameScr::gameAY() {
+void GameScr::sortClan() {
   auto& s = st();
-  const bool onlineFirst = s.isViewClanMemOnline, byWeek = s.gameHS;
+  const bool onlineFirst = s.isViewClanMemOnline, byWeek = s.isViewClanWeekFirst;
   orderShared(s.vClan, [&](std::vector<std::shared_ptr<Member>>& rows) {
     orderMembers(rows, onlineFirst, byWeek);
   });
 }
 
-void GameScr::gameES() {
-  const std::shared_ptr<Member> m = gameCW();
+void GameScr::clanRoleMenu() {
+  const std::shared_ptr<Member> m = selectedClanMember();
   if (!m) return;
   const TextTable& t = mResources::t();
   const Char& me = Char::gI();
@@ -195,7 +195,7 @@ void GameScr::gameES() {
   items.show();
 }
 
-void GameScr::gameEQ(const std::any& p) {
+void GameScr::appointMenu(const std::any& p) {
   const std::shared_ptr<Member> m = memberOf(p);
   if (!m) return;
   const TextTable& t = mResources::t();
@@ -205,30 +205,30 @@ void GameScr::gameEQ(const std::any& p) {
   items.show();
 }
 
-void GameScr::gameEH() {
+void GameScr::clanListMenu() {
   MenuItems items;
   addOnlineOnly(items);
   items.add(mResources::t().sortByWeeklyCaption, 140072);
   items.show();
 }
 
-void GameScr::gameEJ() {
+void GameScr::friendListMenu() {
   MenuItems items;
   items.add(mResources::t().addFriendCaption, 110441);
   addOnlineOnly(items);
   items.show();
 }
 
-void GameScr::gameEI() {
+void GameScr::enemyListMenu() {
   MenuItems items;
   addOnlineOnly(items);
   items.show();
 }
 
-void GameScr::gameER() {
+void GameScr::viewClanMemberInfo() {
   auto& s = st();
   if (s.indexRow < 0 || s.indexRow >= s.vClan.size()) return;
-  const std::shared_ptr<Member> m = gameCW();
+  const std::shared_ptr<Member> m = selectedClanMember();
   if (!m || m->name.empty()) return;
   Service::gI().viewInfo(m->name, 0);
   s.isPaintClan = false;
@@ -266,7 +266,7 @@ void GameScr::flipClanOnlineOnly() {
 }
 
 void GameScr::flipClanWeekSort() {
-  flipListOption(&GameScrState::gameHS);
+  flipListOption(&GameScrState::isViewClanWeekFirst);
 }
 
 void GameScr::changeMemberRole(const std::any& p, int rank) {

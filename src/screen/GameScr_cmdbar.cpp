@@ -64,13 +64,13 @@ void apply(GameScr& g, const Row& r) {
   const bool large = GameCanvas::st().isTouchControlLargeScreen;
   switch (r.preview) {
     case Preview::off:
-      s.gameHQ = false;
+      s.isUpgradePreview = false;
       break;
     case Preview::offWhenLarge:
-      if (large) s.gameHQ = false;
+      if (large) s.isUpgradePreview = false;
       break;
     case Preview::onWhenLarge:
-      if (large) s.gameHQ = true;
+      if (large) s.isUpgradePreview = true;
       break;
     case Preview::untouched:
       break;
@@ -87,7 +87,7 @@ void apply(GameScr& g, const Row& r) {
         g.updateItemInfo(r.large.value, f.item);
         break;
       case Large::Kind::window:
-        g.gameAD(r.large.value);
+        g.viewWindowItem(r.large.value);
         break;
       case Large::Kind::action:
         g.actionPerform(r.large.value, {});
@@ -210,7 +210,7 @@ void GameScr::updateCommandForUI() {
   for (const cmdbar::Row& r : cmdbar::bagRule()) cmdbar::apply(*this, r);
 }
 
-void GameScr::gameDP() {
+void GameScr::setSellKey() {
   const cmdbar::Focus f = cmdbar::bagSlot(*this);
   if (!f.item) return;
   left = std::make_shared<Command>(mResources::t().SALE, f.item->quantity >= 2 ? 11072 : 11073);

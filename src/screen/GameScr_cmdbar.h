@@ -57,7 +57,7 @@ struct Key {
 
 // What the large-screen touch layout does in place of a row's centre key: nothing else (the
 // key stands), the details at once (updateItemInfo with type `value` and the focused item), the
-// window's details (gameAD with type `value`), an action (actionPerform with id `value`), or
+// window's details (viewWindowItem with type `value`), an action (actionPerform with id `value`), or
 // nothing at all.
 struct Large {
   enum class Kind : unsigned char { key, details, window, action, nothing };
@@ -65,7 +65,7 @@ struct Large {
   int value = 0;
 };
 
-// The next-level preview switch (gameHQ) of a row.
+// The next-level preview switch (isUpgradePreview) of a row.
 enum class Preview : unsigned char { untouched, off, offWhenLarge, onWhenLarge };
 
 struct Row {

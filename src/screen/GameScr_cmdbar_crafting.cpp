@@ -275,7 +275,7 @@ constexpr std::array<Row, 4> singleSlotRows() {
        .read = workItem,
        .slot = Slot::filled,
        .when = workBelow<Level>,
-       .left = prebuilt(&GameScr::gameRX)},
+       .left = prebuilt(&GameScr::cmdGetOutWork)},
       {.menu = 0,
        .title = 1,
        .read = workItem,
@@ -411,10 +411,10 @@ constexpr RuleSet kStones{"stone training", &S::isPaintUpPearl, kStoneRows};
 constexpr RuleSet kEssences{"essence upgrade", &S::isPaintLuyenThach, kEssenceRows};
 constexpr RuleSet kItemMaking{"item making", &S::isPaintKhamNgoc, {}};
 constexpr RuleSet kGemLevels{"gem levelling", &S::isPaintLuyenNgoc, kGemLevelRows};
-constexpr RuleSet kSocketing{"socketing", &S::gameMM, kSocketRows};
-constexpr RuleSet kDelivery{"quest delivery", &S::gameMQ, kDeliveryRows};
-constexpr RuleSet kPolishing{"gem polishing", &S::gameMN, kGemServiceRows};
-constexpr RuleSet kExtraction{"gem extraction", &S::gameMO, kGemServiceRows};
+constexpr RuleSet kSocketing{"socketing", &S::isPaintSocket, kSocketRows};
+constexpr RuleSet kDelivery{"quest delivery", &S::isPaintDelivery, kDeliveryRows};
+constexpr RuleSet kPolishing{"gem polishing", &S::isPaintGemRoast, kGemServiceRows};
+constexpr RuleSet kExtraction{"gem extraction", &S::isPaintGemExtract, kGemServiceRows};
 
 }  // namespace cmdbar
 }  // namespace qel

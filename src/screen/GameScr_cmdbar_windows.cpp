@@ -30,7 +30,7 @@ using Field = std::shared_ptr<Command> GameScr::*;
 // --- Shops ---
 
 void sellKey(GameScr& g, const Focus&) {
-  g.gameDP();
+  g.setSellKey();
 }
 
 // A shop with the screen's own Buy and View keys.
@@ -62,16 +62,16 @@ constexpr auto madeShop() {
   rows[n++] = {.menu = 1, .read = bagSlot, .slot = Slot::filled, .effect = sellKey};
   if constexpr (Sorts)
     rows[n++] = {
-        .menu = 1, .read = bagSlot, .slot = Slot::empty, .left = prebuilt(&GameScr::gameTV)};
+        .menu = 1, .read = bagSlot, .slot = Slot::empty, .left = prebuilt(&GameScr::cmdBagSort)};
   return rows;
 }
 
-constexpr auto kCapsMen = prebuiltShop<20>(&GameScr::gameSP, &GameScr::gameSQ);
-constexpr auto kCapsWomen = prebuiltShop<21>(&GameScr::gameSR, &GameScr::gameSS);
-constexpr auto kClothesMen = prebuiltShop<22>(&GameScr::gameST, &GameScr::gameSU);
-constexpr auto kClothesWomen = prebuiltShop<23>(&GameScr::gameSV, &GameScr::gameSW);
-constexpr auto kGlovesMen = prebuiltShop<24>(&GameScr::gameSX, &GameScr::gameSY);
-constexpr auto kGlovesWomen = prebuiltShop<25>(&GameScr::gameSZ, &GameScr::gameTA);
+constexpr auto kCapsMen = prebuiltShop<20>(&GameScr::cmdNonNamBuy, &GameScr::cmdNonNamView);
+constexpr auto kCapsWomen = prebuiltShop<21>(&GameScr::cmdNonNuBuy, &GameScr::cmdNonNuView);
+constexpr auto kClothesMen = prebuiltShop<22>(&GameScr::cmdAoNamBuy, &GameScr::cmdAoNamView);
+constexpr auto kClothesWomen = prebuiltShop<23>(&GameScr::cmdAoNuBuy, &GameScr::cmdAoNuView);
+constexpr auto kGlovesMen = prebuiltShop<24>(&GameScr::cmdGangTayNamBuy, &GameScr::cmdGangTayNamView);
+constexpr auto kGlovesWomen = prebuiltShop<25>(&GameScr::cmdGangTayNuBuy, &GameScr::cmdGangTayNuView);
 constexpr auto kPantsMen = madeShop<26, 11088, false, false>();
 constexpr auto kPantsWomen = madeShop<27, 11089, false, false>();
 constexpr auto kShoesMen = madeShop<28, 11090, false, false>();
@@ -100,11 +100,11 @@ constexpr Row storeTab(Field buy, Field view) {
 }
 
 constexpr Row kStoreRows[] = {
-    storeTab<0, 14>(&GameScr::gameSH, &GameScr::gameSI),
-    storeTab<1, 15>(&GameScr::gameSL, &GameScr::gameSM),
-    storeTab<2, 32>(&GameScr::gameSN, &GameScr::gameSO),
-    storeTab<3, 34>(&GameScr::gameSJ, &GameScr::gameSK),
-    storeTab<52, 32>(&GameScr::gameSN, &GameScr::gameSO),
+    storeTab<0, 14>(&GameScr::cmdStoreBuy, &GameScr::cmdStoreView),
+    storeTab<1, 15>(&GameScr::cmdBookBuy, &GameScr::cmdBookView),
+    storeTab<2, 32>(&GameScr::cmdFashionBuy, &GameScr::cmdFashionView),
+    storeTab<3, 34>(&GameScr::cmdClanShopBuy, &GameScr::cmdClanShopView),
+    storeTab<52, 32>(&GameScr::cmdFashionBuy, &GameScr::cmdFashionView),
 };
 
 constexpr Row kTreasureRows[] = {
@@ -215,12 +215,12 @@ constexpr Row kTradeRows[] = {
      .read = ownOffer,
      .slot = Slot::filled,
      .when = tradeOpen,
-     .left = prebuilt(&GameScr::gameSD)},
+     .left = prebuilt(&GameScr::cmdTradeOfferSelect)},
     {.menu = 0,
      .title = 1,
      .read = ownOffer,
      .slot = Slot::filled,
-     .center = prebuilt(&GameScr::gameSA),
+     .center = prebuilt(&GameScr::cmdTradeOfferView),
      .large = details(3)},
     {.menu = 0, .title = 1, .read = ownOffer, .slot = Slot::empty, .closesDetails = true},
     {.menu = 0,
@@ -241,7 +241,7 @@ constexpr Row kTradeRows[] = {
      .read = bagSlot,
      .slot = Slot::filled,
      .when = tradeOpen,
-     .left = prebuilt(&GameScr::gameSC)},
+     .left = prebuilt(&GameScr::cmdTradeBagSelect)},
     {.menu = 1,
      .read = bagSlot,
      .slot = Slot::empty,
@@ -270,7 +270,7 @@ constexpr Row kBoxRows[] = {
      .when = [](GameScr&, const Focus&) { return GameScr::st().svTitle.empty(); },
      .left = made(&T::SORT, 11112)},
     {.menu = 1, .read = bagSlot, .slot = Slot::filled, .left = made(&T::putInCaption, 11113)},
-    {.menu = 1, .read = bagSlot, .slot = Slot::empty, .left = prebuilt(&GameScr::gameTV)},
+    {.menu = 1, .read = bagSlot, .slot = Slot::empty, .left = prebuilt(&GameScr::cmdBagSort)},
 };
 
 // --- The auto-play item lists ---
@@ -290,7 +290,7 @@ constexpr std::array<Row, 4> autoList() {
       {{.menu = 0, .read = listEntry<List>, .slot = Slot::filled, .left = fixedKey("Xóa", Remove)},
        {.menu = 0, .read = listEntry<List>, .slot = Slot::empty, .left = made(&T::SORT, Sort)},
        {.menu = 1, .read = bagSlot, .slot = Slot::filled, .left = fixedKey("Thêm", Add)},
-       {.menu = 1, .read = bagSlot, .slot = Slot::empty, .left = prebuilt(&GameScr::gameTV)}}};
+       {.menu = 1, .read = bagSlot, .slot = Slot::empty, .left = prebuilt(&GameScr::cmdBagSort)}}};
 }
 
 constexpr auto kPickRows = autoList<&CodeState::arrItemPickUp, 1100077, 1100078, 1100079>();
@@ -304,25 +304,25 @@ constexpr RuleSet kCardFlip{"card flip", &S::isPaintLatHinh, kCardFlipRows, true
 constexpr RuleSet kTreasure{"treasure shop", &S::isPaintEliteShop, kTreasureRows, true};
 constexpr RuleSet kStore{"store", &S::isPaintStore, kStoreRows, true};
 constexpr RuleSet kShops[19] = {
-    {"men's cap shop", &S::gameKD, kCapsMen},
-    {"women's cap shop", &S::gameKE, kCapsWomen},
-    {"men's clothes shop", &S::gameKF, kClothesMen},
-    {"women's clothes shop", &S::gameKG, kClothesWomen},
-    {"men's gloves shop", &S::gameKH, kGlovesMen},
-    {"women's gloves shop", &S::gameKI, kGlovesWomen},
-    {"men's pants shop", &S::gameKJ, kPantsMen},
-    {"women's pants shop", &S::gameKK, kPantsWomen},
-    {"men's shoes shop", &S::gameKL, kShoesMen},
-    {"women's shoes shop", &S::gameKM, kShoesWomen},
-    {"necklace shop", &S::gameKN, kNecklaces},
-    {"ring shop", &S::gameKO, kRings},
-    {"jade shop", &S::gameKP, kJades},
-    {"charm shop", &S::gameKQ, kCharms},
-    {"weapon shop", &S::gameKR, kWeapons},
-    {"medicine shop", &S::gameKS, kMedicine},
-    {"bound medicine shop", &S::gameKT, kBoundMedicine},
-    {"food shop", &S::gameKU, kFood},
-    {"bound food shop", &S::gameKV, kBoundFood},
+    {"men's cap shop", &S::isPaintNonNam, kCapsMen},
+    {"women's cap shop", &S::isPaintNonNu, kCapsWomen},
+    {"men's clothes shop", &S::isPaintAoNam, kClothesMen},
+    {"women's clothes shop", &S::isPaintAoNu, kClothesWomen},
+    {"men's gloves shop", &S::isPaintGangTayNam, kGlovesMen},
+    {"women's gloves shop", &S::isPaintGangTayNu, kGlovesWomen},
+    {"men's pants shop", &S::isPaintQuanNam, kPantsMen},
+    {"women's pants shop", &S::isPaintQuanNu, kPantsWomen},
+    {"men's shoes shop", &S::isPaintGiayNam, kShoesMen},
+    {"women's shoes shop", &S::isPaintGiayNu, kShoesWomen},
+    {"necklace shop", &S::isPaintLien, kNecklaces},
+    {"ring shop", &S::isPaintNhan, kRings},
+    {"jade shop", &S::isPaintNgocBoi, kJades},
+    {"charm shop", &S::isPaintPhu, kCharms},
+    {"weapon shop", &S::isPaintWeapon, kWeapons},
+    {"medicine shop", &S::isPaintStack, kMedicine},
+    {"bound medicine shop", &S::isPaintStackLock, kBoundMedicine},
+    {"food shop", &S::isPaintGrocery, kFood},
+    {"bound food shop", &S::isPaintGroceryLock, kBoundFood},
 };
 constexpr RuleSet kConsignment{"consignment sale", &S::isPaintAuctionSale, kConsignmentRows};
 constexpr RuleSet kStall{"stall list", &S::isPaintAuctionBuy, kStallRows, true};

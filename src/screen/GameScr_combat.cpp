@@ -24,21 +24,21 @@ constexpr int64_t kFastAttackPauseMs = 2000;  // at most one fast attack in this
 // The jump's picture; a missing effect template leaves it out and the attack goes on.
 void jumpEffect(int x, int y) {
   try {
-    ServerEffect::gameAA(kJumpEffect, x, y, 2);
+    ServerEffect::playAt(kJumpEffect, x, y, 2);
   } catch (const GameError&) {
   }
 }
 
 }  // namespace
 
-bool GameScr::gameAI() {
+bool GameScr::isBagFull() {
   const auto& bag = Char::gI().arrItemBag;
   for (auto it = bag.rbegin(); it != bag.rend(); ++it)
     if (!*it) return false;
   return !bag.empty();
 }
 
-void GameScr::gameBM() {
+void GameScr::stepFastAttack() {
   auto& s = st();
   ++s.quickAttacks;
   Char& me = Char::gI();

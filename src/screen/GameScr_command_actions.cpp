@@ -10,7 +10,7 @@
 
 namespace qel {
 
-void GameScr::gameFT() {
+void GameScr::shopBuyMenu() {
   const GameScrState& s = st();
   for (const cmdbar::RuleSet& shop : cmdbar::kShops) {
     if (!(s.*shop.flag)) continue;

@@ -65,7 +65,7 @@ std::shared_ptr<Item> slotAt(const ItemArray& items, int64_t index) {
 // The windows whose items are asked for by their own container first.
 bool asksOwnContainerFirst(const S& s) {
   return s.isPaintTinhLuyen || s.isPaintDichChuyen || s.isPaintLuyenNgoc || s.isPaintKhamNgoc ||
-         s.gameMM || s.gameMO || s.gameMN;
+         s.isPaintSocket || s.isPaintGemExtract || s.isPaintGemRoast;
 }
 
 void sendDetailsRequest(const DetailsRequest& r) {
@@ -144,11 +144,11 @@ void GameScr::updateItemInfo(int typeUI, const std::shared_ptr<Item>& item) {
   S& s = st();
   auto& c = GameCanvas::st();
   // The item the open panel already shows keeps its place in the panel.
-  const bool shown = s.isPaintItemInfo && gameHN == item;
-  gameHN = item;
+  const bool shown = s.isPaintItemInfo && infoItem == item;
+  infoItem = item;
   if (!shown) {
     s.inforW = kPanelSize;
-    s.gameTT = kPanelSize + (c.isTouchControlSmallScreen ? 0 : kPanelExtra);
+    s.inforH = kPanelSize + (c.isTouchControlSmallScreen ? 0 : kPanelExtra);
   }
   s.isPaintItemInfo = true;
   if (!shown) {
@@ -168,10 +168,10 @@ void GameScr::updateItemInfo(int typeUI, const std::shared_ptr<Item>& item) {
     askItemDetails(item, DetailsRequest{94, s.currentCharViewInfo->charID, item->indexUI, true},
                    missing);
   }
-  if (typeUI == 5) Char::gI().gameAW();
+  if (typeUI == 5) Char::gI().refreshActiveOptions();
   if (c.isTouchControlSmallScreen || (s.isPaintInfoMe && s.indexMenu >= 1 && s.indexMenu <= 3) ||
       (s.isPaintClan && s.indexMenu == 0)) {
-    center = gameTW;
+    center = cmdCloseInfo;
     left.reset();
     right.reset();
   }
@@ -182,22 +182,22 @@ void GameScr::updateItemInfo(int typeUI, const std::shared_ptr<Item>& item) {
   c.isPointerJustRelease = false;
 }
 
-void GameScr::gameHQ() {
+void GameScr::viewBagItem() {
   S& s = st();
   if (s.indexTitle != 1) return;
   updateItemInfo(3, getItemFocus(3));
-  if (GameCanvas::st().isTouchControlLargeScreen && gameTU)
-    left = std::make_shared<Command>(gameTU->caption, 11040);
+  if (GameCanvas::st().isTouchControlLargeScreen && cmdUse)
+    left = std::make_shared<Command>(cmdUse->caption, 11040);
 }
 
-void GameScr::gameAD(int typeUI) {
+void GameScr::viewWindowItem(int typeUI) {
   if (st().indexSelect < 0) return;
   const std::shared_ptr<Item> item = getItemFocus(typeUI);
   if (!item) return;
   updateItemInfo(item->typeUI, item);
 }
 
-void GameScr::gameHJ() {
+void GameScr::viewTradeItem() {
   const S& s = st();
   const int i = s.indexSelect;
   if (i < 0 || i >= static_cast<int>(s.arrItemTradeMe.size())) return;
@@ -205,7 +205,7 @@ void GameScr::gameHJ() {
   updateItemInfo(3, s.arrItemTradeMe[static_cast<size_t>(i)]);
 }
 
-void GameScr::gameDY() {
+void GameScr::viewCardPrize() {
   const S& s = st();
   const int i = s.indexSelect;
   if (i < 0 || i >= static_cast<int>(s.arrItemSprin.size())) return;
@@ -216,7 +216,7 @@ void GameScr::gameDY() {
   updateItemInfo(38, prize);
 }
 
-void GameScr::gameAC(const std::shared_ptr<Item>& item) {
+void GameScr::itemBuyMenu(const std::shared_ptr<Item>& item) {
   const TextTable& t = mResources::t();
   auto items = std::make_shared<CommandList>();
   items->addElement(std::make_shared<Command>(t.buyCaption, 110921, std::any(item)));

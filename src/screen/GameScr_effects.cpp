@@ -5,7 +5,7 @@
 
 namespace qel {
 
-void GameScr::gameFZ() {
+void GameScr::viewMatchInfo() {
   auto& s = st();
   // The list's selected row; a row outside the list gives none and nothing is sent.
   if (auto row = std::dynamic_pointer_cast<DunItem>(elementOrNull(s.vList, s.indexRow)))

@@ -177,20 +177,20 @@ void askSocketingLock() {
 
 // --- Stone split and refine ---
 
-void GameScr::gameFH() {
+void GameScr::placeSplitItem() {
   try {
     if (st().isPaintTinhLuyen)
       refinePlacement(*this);
     else
       splitPlacement(*this);
   } catch (const std::exception& e) {
-    printBoundary("GameScr.gameFH", e);
+    printBoundary("GameScr.placeSplitItem", e);
     message(mResources::t().notRefinableNotice, kCloseRecompute);
   }
 }
 
-void GameScr::gameDT() {
-  guard("GameScr.gameDT", [&] {
+void GameScr::startWorkItem() {
+  guard("GameScr.startWorkItem", [&] {
     S& s = st();
     if (s.isPaintKhamNgoc) return;
     need(s.itemSplit, "no work item");
@@ -219,14 +219,14 @@ void GameScr::startGemWindow() {
     if (s.isPaintTinhLuyen) return svc.tinhluyen(s.itemSplit, s.arrItemSplit);
     if (s.isPaintDichChuyen) return svc.dichchuyen(s.itemSplit, s.arrItemSplit);
     if (s.isPaintLuyenNgoc) return svc.ngockham(1, nullptr, s.itemSplit, s.arrItemSplit);
-    if (s.gameMN) return svc.ngockham(2, nullptr, s.itemSplit, {});
-    if (s.gameMO) return svc.ngockham(3, nullptr, s.itemSplit, {});
+    if (s.isPaintGemRoast) return svc.ngockham(2, nullptr, s.itemSplit, {});
+    if (s.isPaintGemExtract) return svc.ngockham(3, nullptr, s.itemSplit, {});
   });
 }
 
 // --- Gems ---
 
-void GameScr::gameKK() {
+void GameScr::placeGemToLevel() {
   try {
     S& s = st();
     if (!s.isPaintLuyenNgoc) return;
@@ -239,13 +239,13 @@ void GameScr::gameKK() {
     }
     if (intoGrid(s.arrItemSplit)) recompute(*this);
   } catch (const std::exception& e) {
-    printBoundary("GameScr.gameKK", e);
+    printBoundary("GameScr.placeGemToLevel", e);
     message(mResources::t().gemMaxLevelNotice, kCloseRecompute);
   }
 }
 
-void GameScr::gameKM() {
-  guard("GameScr.gameKM", [&] {
+void GameScr::startSocketing() {
+  guard("GameScr.startSocketing", [&] {
     const S& s = st();
     const int64_t value = upgrade::stoneValue(s, s.arrItemUpGrade);
     if (!s.itemSplit) return;
@@ -253,7 +253,7 @@ void GameScr::gameKM() {
     const auto price = upgrade::entry(s.coinUpWeapons, level);
     const auto need = upgrade::entry(s.upWeapon, level);
     if (!price || !need || *need <= 0)
-      printLine("GameScr.gameKM: level " + std::to_string(level) +
+      printLine("GameScr.startSocketing: level " + std::to_string(level) +
                 " without a price or a positive need in the game data; left to the server");
     const Char& me = Char::gI();
     if (price && upgrade::coinsShort(*price, me.xu, me.yen))
@@ -271,9 +271,9 @@ void GameScr::gameKM() {
   });
 }
 
-void GameScr::gameKN(bool afterWaste) {
+void GameScr::confirmSocketing(bool afterWaste) {
   GameCanvas::endDlg();
-  guard("GameScr.gameKN", [&] {
+  guard("GameScr.confirmSocketing", [&] {
     const S& s = st();
     if (!s.itemSplit || !s.itemUpGrade || s.arrItemUpGrade.empty()) return;
     if (afterWaste && !s.itemUpGrade->isLock) return askSocketingLock();

@@ -36,13 +36,13 @@ void GameScr::loadGameScr() {
 
 void GameScr::loadCmdBar() {
   auto& s = st();
-  if (s.gameRI.empty())
+  if (s.imgCmdBar.empty())
     for (int i = 0; i < 2; ++i)
-      s.gameRI.push_back(GameCanvas::loadImage("/u/c" + std::to_string(i) + ".png"));
-  s.gameQZ = widthOf(s.gameRI[0]);
-  s.gameRB = s.gW - s.gameQZ - widthOf(s.gameRI[1]) + 1;
+      s.imgCmdBar.push_back(GameCanvas::loadImage("/u/c" + std::to_string(i) + ".png"));
+  s.cmdBarLeftW = widthOf(s.imgCmdBar[0]);
+  s.cmdBarMiddleW = s.gW - s.cmdBarLeftW - widthOf(s.imgCmdBar[1]) + 1;
   s.hpBarH = 5;
-  if (GameCanvas::st().w >= 177) s.gameRB -= 50;
+  if (GameCanvas::st().w >= 177) s.cmdBarMiddleW -= 50;
   loadInforBar();
 }
 
@@ -65,7 +65,7 @@ void GameScr::loadInforBar() {
   }
   // The small screen's skill row moves down while a notice scrolls; the bar's taps read it here.
   if (c.isTouchControlSmallScreen)
-    for (int& y : s.gameQF) y = hI >= 1 ? hI + 55 : 55;
+    for (int& y : s.skillSlotY) y = hI >= 1 ? hI + 55 : 55;
   auto& map = TileMap::st();
   map.wMiniMap = 60;
   map.hMiniMap = 42;

@@ -48,7 +48,7 @@ bool GameScr::isNotPaintTouchControl() {
   return isPaintPopup();
 }
 
-void GameScr::gameAI(mGraphics& g) {
+void GameScr::paintTouchControls(mGraphics& g) {
   const auto& s = st();
   const auto& c = GameCanvas::st();
   if (!c.isTouch || covered() || isPaintPopup()) return;
@@ -66,9 +66,9 @@ void GameScr::gameAI(mGraphics& g) {
     struct Button {
       int x, y, transform, ax, ay, code;
     };
-    const Button buttons[] = {{s.gamePO, s.gamePP, 3, 15, 16, 4},
-                              {s.gamePS, s.gamePT, 0, 17, 16, 6},
-                              {s.gamePW, s.gamePX, 7, 17, 14, 3}};
+    const Button buttons[] = {{s.leftBtnX, s.leftBtnY, 3, 15, 16, 4},
+                              {s.rightBtnX, s.rightBtnY, 0, 17, 16, 6},
+                              {s.upBtnX, s.upBtnY, 7, 17, 14, 3}};
     // The arrow's region is as large as the normal arrow, in the pressed form too.
     const int aw = widthOf(s.imgArrow), ah = heightOf(s.imgArrow);
     auto arrow = [&](const std::shared_ptr<Image>& img, const Button& b) {
@@ -88,9 +88,9 @@ void GameScr::gameAI(mGraphics& g) {
       const std::shared_ptr<Image>& symbol;
       int sx, sy, count;
     };
-    const Button buttons[] = {{s.gamePY, s.gamePZ, 10, s.imgHpp, 16, 15, s.hpPotion},
-                              {s.gameQA, s.gameQB, 11, s.imgMpp, 16, 15, s.mpPotion},
-                              {s.gameQC, s.gameQD, 13, s.imgFocus, 16, 16, -1}};
+    const Button buttons[] = {{s.hpBtnX, s.hpBtnY, 10, s.imgHpp, 16, 15, s.hpPotion},
+                              {s.mpBtnX, s.mpBtnY, 11, s.imgMpp, 16, 15, s.mpPotion},
+                              {s.focusBtnX, s.focusBtnY, 13, s.imgFocus, 16, 16, -1}};
     for (const Button& b : buttons) {
       draw(g, s.imgButton, b.x, b.y, 0);
       if (touched == b.code) draw(g, s.imgButton2, b.x, b.y, 0);
@@ -98,20 +98,20 @@ void GameScr::gameAI(mGraphics& g) {
       if (b.code != 13) mFont::number_white().drawString(g, std::to_string(b.count), b.x + 22, b.y + 20, 1);
     }
   }
-  draw(g, s.imgRight, s.gamePU, s.gamePV, 0);
-  if (touched == 5) draw(g, s.imgRight2, s.gamePU, s.gamePV, 0);
+  draw(g, s.imgRight, s.fireBtnX, s.fireBtnY, 0);
+  if (touched == 5) draw(g, s.imgRight2, s.fireBtnX, s.fireBtnY, 0);
 }
 
-void GameScr::gameAJ(mGraphics& g) {
+void GameScr::paintSkillBar(mGraphics& g) {
   const auto& s = st();
   const auto& c = GameCanvas::st();
   if (covered() || isPaintPopup() || (center && center == cmdDead)) return;
   const Char& me = Char::gI();
-  if (me.vSkill.size() < 2 || !s.gameKA) return;
+  if (me.vSkill.size() < 2 || !s.isSkillBarCursor) return;
   const bool window = isPaintUI();
   for (size_t i = 0; i < s.onScreenSkill.size(); ++i) {
-    if (i >= s.gameQE.size() || i >= s.gameQF.size()) break;
-    const int x = s.gameQG + s.gameQE[i], y = s.gameQF[i];
+    if (i >= s.skillSlotDx.size() || i >= s.skillSlotY.size()) break;
+    const int x = s.skillBarX + s.skillSlotDx[i], y = s.skillSlotY[i];
     if (c.isTouchControl) {
       draw(g, s.imgSkill, x - 1, y - 1, 0);
     } else {
@@ -128,7 +128,7 @@ void GameScr::gameAJ(mGraphics& g) {
       g.setColor(0xFF0000);
       g.drawRect(x - 1, y - 1, 25, 25);
     }
-    skill->gameAA(x + 12, y + 12, g);
+    skill->paintIcon(x + 12, y + 12, g);
   }
 }
 

@@ -19,14 +19,14 @@
 
 namespace qel {
 
-void GameScr::gameAC(mGraphics& g) {
+void GameScr::paintCountDowns(mGraphics& g) {
   const auto& s = st();
   const int w = GameCanvas::st().w;
   for (int i = 0; i < s.vCountDown.size(); ++i)
-    if (auto d = elementOrNull(s.vCountDown, i)) d->gameAA(g, w, s.gamePM + 18 * i + 15);
+    if (auto d = elementOrNull(s.vCountDown, i)) d->paint(g, w, s.countDownTop + 18 * i + 15);
 }
 
-void GameScr::gameAG(mGraphics& g) {
+void GameScr::paintStatusColumn(mGraphics& g) {
   const auto& s = st();
   const auto& c = GameCanvas::st();
   const auto& t = mResources::t();
@@ -51,12 +51,12 @@ void GameScr::gameAG(mGraphics& g) {
       const int x = W - 26 * i - 13;
       SmallImage::drawSmallImage(g, e->template_->iconId, x, B + 14, 0, 33);
       const int left = e->timeStart + e->timeLenght - sec;
-      if (left >= 0) white.drawString(g, TarnuUtil::gameAB(left), x, B + 15, 2, grey);
+      if (left >= 0) white.drawString(g, TarnuUtil::formatDuration(left), x, B + 15, 2, grey);
     }
     int y = shown == 0 ? B : B + 27;
     const int T = timeLengthMap - (sec - timeStartMap);
     if (T >= 1) {
-      right(t.timeLabel + ": " + TarnuUtil::gameAB(T), y);
+      right(t.timeLabel + ": " + TarnuUtil::formatDuration(T), y);
       y += 12;
     }
     const auto& map = TileMap::st();
@@ -83,7 +83,7 @@ void GameScr::gameAG(mGraphics& g) {
     if (!p) return;
     if (p->c) {
       white.drawString(g, p->name + "(" + std::to_string(p->level) + ")", W - 14, r + 18, 1, grey);
-      p->c->gameAA(g, W - 41, r + 30);
+      p->c->paintHpBar(g, W - 41, r + 30);
       SmallImage::drawSmallImage(g, p->iconId, W - 7, r + 27, 0, 3);
       r += 18;
     } else {

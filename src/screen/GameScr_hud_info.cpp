@@ -129,7 +129,7 @@ Box clearOf(const Box& box, const std::optional<Box>& bubble, int top) {
 
 // The auto-play status column (yellow, a third down the window), clear of the own bubble and
 // below `top`.
-void paintStatusColumn(mGraphics& g, const mFont& yellow, int64_t nowMs, int top) {
+void paintAutoStatusColumn(mGraphics& g, const mFont& yellow, int64_t nowMs, int top) {
   const auto& s = GameScr::st();
   const Char& me = Char::gI();
   // Lines at their offsets below B, a third down the window.
@@ -176,7 +176,7 @@ void paintStatusColumn(mGraphics& g, const mFont& yellow, int64_t nowMs, int top
     last = std::max(last, dy);
     wide = std::max(wide, yellow.getWidth(text));
   }
-  const Box own{kStatusX, B + first, wide, last - first + yellow.gameAV};
+  const Box own{kStatusX, B + first, wide, last - first + yellow.fontHeight};
   const Box at = clearOf(own, ownBubble(), top);
   for (const auto& [dy, text] : lines) line(g, yellow, text, at.x, at.y + dy - first);
 }
@@ -226,16 +226,16 @@ std::string GameScr::floatText(float v) {
   return sign + mant + "E" + std::to_string(exp);
 }
 
-void GameScr::gameAH(mGraphics& g) {
+void GameScr::paintCharInfo(mGraphics& g) {
   auto& s = st();
   const auto& c = GameCanvas::st();
   // A notice not drawn this frame leaves no box to tap.
-  gameNU = {-1, -1};
-  gameNV = {-1, -1};
+  noticeX = {-1, -1};
+  noticeY = {-1, -1};
   if ((c.menu && c.menu->showMenu) || s.isLockHud || isPaintPopup()) return;
   const auto& t = mResources::t();
   const Char& me = Char::gI();
-  const int X = c.isTouchControl ? 3 : (s.gameKA ? 33 : 3);
+  const int X = c.isTouchControl ? 3 : (s.isSkillBarCursor ? 33 : 3);
   const int hI = Info::st().hI;
   const int y0 = hI + (c.isTouchControlSmallScreen ? 73 : 38);
   g.translate(-g.getTranslateX(), -g.getTranslateY());
@@ -253,29 +253,29 @@ void GameScr::gameAH(mGraphics& g) {
       const int x = X + 13 + 26 * i;
       SmallImage::drawSmallImage(g, e->template_->iconId, x, y0 + 27, 0, 33);
       const int left = e->timeStart + e->timeLenght - sec;
-      if (left >= 0) white.drawString(g, TarnuUtil::gameAB(left), x, y0 + 28, 2, mFont::tahoma_7_grey());
+      if (left >= 0) white.drawString(g, TarnuUtil::formatDuration(left), x, y0 + 28, 2, mFont::tahoma_7_grey());
     }
     y = n == 0 ? y0 : y0 + 27;
     const int T = timeLengthMap - (sec - timeStartMap);
-    if (T >= 1) line(g, white, t.timeLabel + ": " + TarnuUtil::gameAB(T), X, y += 12);
+    if (T >= 1) line(g, white, t.timeLabel + ": " + TarnuUtil::formatDuration(T), X, y += 12);
   }
   if (me.clevel < 21) {
     if (me.pPoint >= 1) line(g, yellow, "+" + std::to_string(me.pPoint) + " " + t.potentialPointsWord, X, y += 12);
     if (me.sPoint >= 1) line(g, yellow, "+" + std::to_string(me.sPoint) + " " + t.skillPointsWord, X, y += 12);
   }
-  paintStatusColumn(g, yellow, nowMs, hI + (c.isTouchControlSmallScreen ? 73 : 38));
+  paintAutoStatusColumn(g, yellow, nowMs, hI + (c.isTouchControlSmallScreen ? 73 : 38));
   // Message notices.
   const auto& chat = ChatManager::st();
   if (const int n = ChatManager::gI().waitList.size(); n >= 1) {
     y += 12;
-    gameNU[0] = X;
-    gameNV[0] = y;
+    noticeX[0] = X;
+    noticeY[0] = y;
     line(g, c.gameTick % 10 < 5 ? yellow : red, "+" + std::to_string(n) + " " + t.privateMessagesWord, X, y);
   }
   if (chat.isMessageClan || chat.isMessagePt) {
     y += 12;
-    gameNU[1] = X;
-    gameNV[1] = y;
+    noticeX[1] = X;
+    noticeY[1] = y;
     const int which = chat.isMessageClan && chat.isMessagePt ? 0 : chat.isMessageClan ? 1 : 2;
     line(g, c.gameTick % 10 < 8 ? yellow : red, textAt(t.groupMessageTexts, which), X, y);
   }
@@ -297,7 +297,7 @@ void GameScr::gameAH(mGraphics& g) {
       if (!text) return;
       const bool flash = c.taskTick >= 1 && c.gameTick % 10 >= 5;
       line(g, flash ? yellow : white, *text, X, y += 12);
-    } else if (const int m = gameBE(); m >= 0) {
+    } else if (const int m = questStepMap(); m >= 0) {
       if (m >= static_cast<int>(map.mapNames.size())) return;
       line(g, white, t.takeQuestAtPrefix + " " + map.mapNames[static_cast<size_t>(m)], X, y += 12);
     }
@@ -322,7 +322,7 @@ void GameScr::gameAH(mGraphics& g) {
     line(g, yellow, npc->template_->name + " (" + std::to_string(npc->template_->npcTemplateId) + ")",
          X, ly = y + 12);
   } else if (const auto& p = me.charFocus) {
-    focusSquare(g, X, y + 15, p->gameAT());
+    focusSquare(g, X, y + 15, p->classColor());
     line(g, white,
          p->cName + " lv" + std::to_string(p->clevel) + ": " + std::to_string(p->cHP) + "/" +
              std::to_string(p->cMaxHP),

@@ -15,7 +15,7 @@ void openTab(GameScr& scr, int tab, int page = -1) {
   auto& s = GameScr::st();
   s.currentCharViewInfo = Char::gIPtr();
   s.indexMenu = tab;
-  if (page >= 0) s.gameVT = page;
+  if (page >= 0) s.biJuuPage = page;
   scr.doMiniMenuInforMe();
 }
 
@@ -37,15 +37,15 @@ void GameScr::doBiJuu_Point() { openTab(*this, 6, 1); }
 void GameScr::doBiJuu_Skill() { openTab(*this, 6, 2); }
 void GameScr::doMenhCach() { openTab(*this, 7); }
 
-void GameScr::gameGF() {
+void GameScr::closeInfoMe() {
   auto& s = st();
   s.indexMenu = 0;
   s.isPaintInfoMe = false;
   resetButton();
-  if (viewingOwn()) gameCF();
+  if (viewingOwn()) myselfMenu();
 }
 
-void GameScr::gameFS() {
+void GameScr::closeInfoMeToMyself() {
   auto& s = st();
   s.indexMenu = 0;
   s.isPaintInfoMe = false;
@@ -53,13 +53,13 @@ void GameScr::gameFS() {
   right = cmdFocus;
   center.reset();
   resetButton();
-  gameCF();
+  myselfMenu();
 }
 
-void GameScr::gameCI() {
+void GameScr::openTask() {
   auto& s = st();
   resetButton();
-  s.gameHV = true;
+  s.isPaintTask = true;
   s.indexMenu = taskTab;
   isWindowOpen = true;
   setPopupSize(175, 200);
@@ -70,7 +70,7 @@ void GameScr::gameCI() {
 }
 
 // The download itself has nothing to do in this client.
-void GameScr::gameAF(const std::string&) {
+void GameScr::closeDownload(const std::string&) {
   st().isPaintAlert = false;
   textsTitle.clear();
   texts.clear();

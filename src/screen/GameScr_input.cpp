@@ -45,7 +45,7 @@ bool canStartAutoAttack(const Char& me) {
 // A soft-key command used by key or by pointer: its press consumed, then performed.
 bool softKey(const std::shared_ptr<Command>& cmd, int key, bool pointerClickToo) {
   auto& c = GameCanvas::st();
-  if (!cmd || (!c.keyPressedz[static_cast<size_t>(key)] && !mScreen::gameAA(cmd))) return false;
+  if (!cmd || (!c.keyPressedz[static_cast<size_t>(key)] && !mScreen::isCommandClicked(cmd))) return false;
   c.isPointerJustRelease = false;
   if (pointerClickToo) c.isPointerClick = false;
   c.keyPressedz[static_cast<size_t>(key)] = false;
@@ -67,7 +67,7 @@ void GameScr::updateKey() {
   Char& me = Char::gI();
   // The fire key: a second press within 800 ms starts the automatic attack, a third one while
   // it runs toggles stand-and-fight; a direction ends it. Every tenth frame the attack acts.
-  if (TileMap::st().mapID != 130 && !gameCR()) {
+  if (TileMap::st().mapID != 130 && !isFocusCandyStore()) {
     const int64_t now = Clock::now();
     if (kp[2] || kp[4] || kp[6] || kp[1] || kp[3]) {
       s.auto_ = 0;
@@ -94,19 +94,19 @@ void GameScr::updateKey() {
       }
       lastFireTime = now;
     }
-    if (c.gameTick % 10 == 0 && s.auto_ >= 1 && (me.mobFocus || me.itemFocus)) gameAB(true);
+    if (c.gameTick % 10 == 0 && s.auto_ >= 1 && (me.mobFocus || me.itemFocus)) actOnFocus(true);
     if (s.auto_ >= 2) --s.auto_;
   }
 
   // A long press on the change-target button opens the players in the zone.
-  if (c.isPointerDown && !c.isPointerJustRelease && !s.gameMC && c.isPointerClick &&
-      Clock::now() - c.lastTimePress >= kLongPressMs && input::inside(s.gameQC, s.gameQD, 34, 34))
-    gameCK();
+  if (c.isPointerDown && !c.isPointerJustRelease && !s.isPaintCharInMap && c.isPointerClick &&
+      Clock::now() - c.lastTimePress >= kLongPressMs && input::inside(s.focusBtnX, s.focusBtnY, 34, 34))
+    openCharInMap();
 
   // Speech pages, then the chat line or the soft keys.
   if (std::shared_ptr<ChatPopup> bubble = ChatPopup::st().currentMultilineChatPopup) {
     std::shared_ptr<Command> next = bubble->cmdNextLine;
-    if (next && (kp[5] || mScreen::gameAA(next))) {
+    if (next && (kp[5] || mScreen::isCommandClicked(next))) {
       c.isPointerJustRelease = false;
       kp[5] = false;
       mScreen::st().keyTouch = -1;
@@ -114,7 +114,7 @@ void GameScr::updateKey() {
     }
   } else if (chat.isShow) {
     auto perform = [&](const std::shared_ptr<Command>& cmd, int key) {
-      if (cmd && (kp[static_cast<size_t>(key)] || mScreen::gameAA(cmd))) cmd->performAction();
+      if (cmd && (kp[static_cast<size_t>(key)] || mScreen::isCommandClicked(cmd))) cmd->performAction();
     };
     perform(chat.left, 12);
     perform(chat.right, 13);
@@ -124,8 +124,8 @@ void GameScr::updateKey() {
   } else {
     // Lifting a finger from a pad button is no tap elsewhere.
     if (mScreen::st().keyTouch != -1 && c.isPointerJustRelease &&
-        (input::inside(s.gamePO, s.gamePP, 34, 34) || input::inside(s.gamePS - 5, s.gamePT, 40, 34) ||
-         input::inside(s.gamePW, s.gamePX, 34, 34)))
+        (input::inside(s.leftBtnX, s.leftBtnY, 34, 34) || input::inside(s.rightBtnX - 5, s.rightBtnY, 40, 34) ||
+         input::inside(s.upBtnX, s.upBtnY, 34, 34)))
       c.isPointerJustRelease = false;
     softKey(left, 12, true);
     softKey(right, 13, true);
@@ -133,8 +133,8 @@ void GameScr::updateKey() {
   }
 
   updateKeyWindows();
-  gameCY();
-  gameCZ();
+  updateKeyAlert();
+  updateKeyMessage();
 
   if (me.currentMovePoint) {
     for (bool pressed : kp) {
@@ -164,16 +164,16 @@ void GameScr::worldKeys() {
     const bool hp = kp[10];
     kp[hp ? 10 : 11] = false;
     if (hp)
-      gameAX();
+      useHpPotion();
     else
-      gameAW();
+      useMpPotion();
     kp.fill(false);  // the holds still act below
     c.isPointerJustRelease = false;
   }
   Char& me = Char::gI();
   if (me.skillPaint) return;
   if (me.isCaptcha) {
-    gameKJ();
+    readCaptchaKeys();
     skillAndLetterKeys(false);
     return;
   }
@@ -186,13 +186,13 @@ void GameScr::movementKeys() {
   auto& kp = c.keyPressedz;
   auto& kh = c.keyHold;
   Char& me = Char::gI();
-  const int speed = me.gameAB();
+  const int speed = me.moveSpeed();
   const bool locked = me.standFire || me.attackPending;
   const int state = me.statusMe;
   auto fire = [&](bool acts) {
     if (!kp[5]) return false;
     kp[5] = false;
-    if (acts) gameAB(false);
+    if (acts) actOnFocus(false);
     return true;
   };
   auto jumpVy = [&] { return me.highJump ? -10 : -8; };
@@ -214,11 +214,11 @@ void GameScr::movementKeys() {
     case 1:
       if (fire(true)) return;
       if (held == 2) {
-        if (!locked) gameAH(0);
+        if (!locked) startJump(0);
       } else if (held == 1 || held == 3) {
         const int dir = held == 1 ? -1 : 1;
         me.cdir = dir;
-        if (!locked) gameAH(4 * dir);
+        if (!locked) startJump(4 * dir);
       } else if (held == 4 || held == 6) {
         const int dir = held == 4 ? -1 : 1;
         if (!turn(dir) && !locked) {
@@ -291,7 +291,7 @@ void GameScr::skillAndLetterKeys(bool downKeyToo) {
   auto& c = GameCanvas::st();
   if (downKeyToo && c.keyPressedz[8] && c.keyAsciiPress != 56) {
     c.keyPressedz[8] = false;
-    gameCS();
+    stepSkillBarCursor();
   }
   const int code = c.keyAsciiPress;
   if (code == 0) return;
@@ -307,16 +307,16 @@ void GameScr::skillAndLetterKeys(bool downKeyToo) {
   if (slot >= 0) {
     skillKeyUsed = true;
     if (std::shared_ptr<Skill> skill = st().keySkill[static_cast<size_t>(slot)])
-      gameAA(skill, true, true);
+      useSkill(skill, true, true);
   }
   c.keyAsciiPress = 0;
 }
 
 void GameScr::keyPress(int keyCode) {
-  if (textField && textField->isFocus) textField->gameAA(keyCode);
+  if (textField && textField->isFocus) textField->handleKey(keyCode);
 }
 
-void GameScr::gameKJ() {
+void GameScr::readCaptchaKeys() {
   auto& kh = GameCanvas::st().keyHold;
   int answer = kh[4] ? 0 : kh[2] ? 1 : kh[6] ? 2 : -1;
   if (answer < 0) return;
@@ -334,7 +334,7 @@ void GameScr::captchaAnswer(int k) {
   }
 }
 
-void GameScr::gameAH(int vx) {
+void GameScr::startJump(int vx) {
   Char& me = Char::gI();
   me.cvy = me.highJump ? -10 : -8;
   me.cvx = vx;

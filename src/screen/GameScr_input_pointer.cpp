@@ -38,7 +38,7 @@ bool tapped() {
 int waitingPrivateTab(const ChatManager& chat) {
   for (int i = 0; i < chat.chatTabs.size(); ++i) {
     std::shared_ptr<ChatTab> tab = elementOrNull(chat.chatTabs, i);
-    if (tab && tab->type == 2 && chat.gameAD(tab->ownerName)) return i;
+    if (tab && tab->type == 2 && chat.isOnWaitList(tab->ownerName)) return i;
   }
   return chat.currentTabIndex;
 }
@@ -46,9 +46,9 @@ int waitingPrivateTab(const ChatManager& chat) {
 // Notice 0 (private line), notice 1 (party or clan line): a tap opens the chat window there.
 void notices(GameScr& scr) {
   if (!GameCanvas::st().isPointerClick) return;
-  for (size_t i = 0; i < scr.gameNU.size(); ++i) {
-    if (scr.gameNU[i] < 0 || scr.gameNV[i] < 0) continue;  // not shown
-    if (!inside(scr.gameNU[i], scr.gameNV[i], 100, 12) || !GameCanvas::st().isPointerJustRelease)
+  for (size_t i = 0; i < scr.noticeX.size(); ++i) {
+    if (scr.noticeX[i] < 0 || scr.noticeY[i] < 0) continue;  // not shown
+    if (!inside(scr.noticeX[i], scr.noticeY[i], 100, 12) || !GameCanvas::st().isPointerJustRelease)
       continue;
     if (windowsHideTheWorld()) return;
     ChatManager& chat = ChatManager::gI();
@@ -60,8 +60,8 @@ void notices(GameScr& scr) {
     } else {
       chat.currentTabIndex = waitingPrivateTab(chat);
     }
-    scr.gameGK();
-    scr.gameNU[i] = scr.gameNV[i] = -1;
+    scr.openMessage();
+    scr.noticeX[i] = scr.noticeY[i] = -1;
     return;
   }
 }
@@ -88,7 +88,7 @@ void worldTaps() {
   };
   for (int i = 0; i < s.vMob.size(); ++i) {
     std::shared_ptr<Mob> mob = elementOrNull(s.vMob, i);
-    if (mob && mob->gameAD() && canvas.isPointerInGame(mob->x - mob->w / 2, mob->y - mob->h,
+    if (mob && mob->isDrawable() && canvas.isPointerInGame(mob->x - mob->w / 2, mob->y - mob->h,
                                                        mob->w, mob->h)) {
       me.mobFocus = mob;
       return focusOthers(0);
@@ -99,14 +99,14 @@ void worldTaps() {
   };
   for (int i = 0; i < s.vNpc.size(); ++i) {
     std::shared_ptr<Npc> npc = elementOrNull(s.vNpc, i);
-    if (npc && npc->gameAQ() && charBox(*npc)) {
+    if (npc && npc->isInCamera() && charBox(*npc)) {
       me.npcFocus = npc;
       return focusOthers(1);
     }
   }
   for (int i = 0; i < s.vCharInMap.size(); ++i) {
     std::shared_ptr<Char> c = elementOrNull(s.vCharInMap, i);
-    if (c && c->gameAQ() && !c->untargetable && charBox(*c)) {
+    if (c && c->isInCamera() && !c->untargetable && charBox(*c)) {
       me.charFocus = c;
       return focusOthers(2);
     }
@@ -124,18 +124,18 @@ void worldTaps() {
 bool skillBar(GameScr& scr) {
   auto& s = GameScr::st();
   auto& c = GameCanvas::st();
-  if (s.gameQE.empty() || s.gameQF.empty()) return false;
+  if (s.skillSlotDx.empty() || s.skillSlotY.empty()) return false;
   const int n = static_cast<int>(s.onScreenSkill.size());
-  const int x0 = s.gameQG + s.gameQE[0], y0 = s.gameQF[0];
+  const int x0 = s.skillBarX + s.skillSlotDx[0], y0 = s.skillSlotY[0];
   const bool horizontal = c.isTouchControl;
   const bool in = horizontal ? inside(x0, y0, 30 * n, 30) : inside(x0, y0, 30, 25 * n);
   if (!in || !tapped()) return false;
-  int slot = horizontal ? (c.pxLast - x0) / 30 : (c.pyLast - (s.gameQH + y0)) / 25;
+  int slot = horizontal ? (c.pxLast - x0) / 30 : (c.pyLast - (s.skillBarY + y0)) / 25;
   if (slot < 0) slot = 0;
   scr.skillBarSlot = slot;
   if (s.indexSelect < 0) s.indexSelect = 0;
   if (slot > n - 1) scr.skillBarSlot = slot = n - 1;
-  GameScr::gameAA(s.onScreenSkill[static_cast<size_t>(slot)], false, true);
+  GameScr::useSkill(s.onScreenSkill[static_cast<size_t>(slot)], false, true);
   scr.skillKeyUsed = true;
   return true;
 }
@@ -168,7 +168,7 @@ void pointerPass() {
   // The mini-map is the map button.
   const TileMapState& map = TileMap::st();
   if (inside(map.posMiniMapX, map.posMiniMapY, map.wMiniMap, map.hMiniMap) && tapped()) {
-    scr.gameCO();
+    scr.openMap();
     handled = true;
   }
   if (c.currentDialog || ChatPopup::st().currentMultilineChatPopup || input::menuShown() ||
@@ -189,11 +189,11 @@ void pointerPass() {
   struct Button {
     int x, y, w, h, touch, key;
   };
-  const Button up{s.gamePW, s.gamePX, 34, 34, 3, 2};
-  const Button upLeft{s.gamePW - 30, s.gamePX, 30, 34, -1, 1};
-  const Button upRight{s.gamePW + 34, s.gamePX, 30, 34, -1, 3};
-  const Button left{s.gamePO, s.gamePP, 34, 34, 4, 4};
-  const Button right{s.gamePS - 5, s.gamePT, 40, 34, 6, 6};
+  const Button up{s.upBtnX, s.upBtnY, 34, 34, 3, 2};
+  const Button upLeft{s.upBtnX - 30, s.upBtnY, 30, 34, -1, 1};
+  const Button upRight{s.upBtnX + 34, s.upBtnY, 30, 34, -1, 3};
+  const Button left{s.leftBtnX, s.leftBtnY, 34, 34, 4, 4};
+  const Button right{s.rightBtnX - 5, s.rightBtnY, 40, 34, 6, 6};
   auto in = [](const Button& b) { return inside(b.x, b.y, b.w, b.h); };
   if (me.isCaptcha) {
     const Button answers[] = {left, up, right};
@@ -211,14 +211,14 @@ void pointerPass() {
       if (in(b)) {
         if (b.touch >= 0) touch = b.touch;
         c.keyHold[static_cast<size_t>(b.key)] = true;
-        scr.gameCQ();
+        scr.stopAutoFight();
         handled = true;
       } else if (c.isPointerDown) {
         c.keyHold[static_cast<size_t>(b.key)] = false;
       }
     }
   }
-  if (!me.isCaptcha && inside(s.gamePU, s.gamePV, 54, 54)) {
+  if (!me.isCaptcha && inside(s.fireBtnX, s.fireBtnY, 54, 54)) {
     c.keyHold[5] = true;
     touch = 5;
     if (c.isPointerJustRelease) {
@@ -227,20 +227,20 @@ void pointerPass() {
     }
   }
   if (me.ctaskId >= 2) {
-    if (inside(s.gameQA, s.gameQB, 34, 34)) {
+    if (inside(s.mpBtnX, s.mpBtnY, 34, 34)) {
       touch = 11;
       if (tapped()) c.keyPressedz[11] = true;
     }
-    if (inside(s.gamePY, s.gamePZ, 34, 34)) {
+    if (inside(s.hpBtnX, s.hpBtnY, 34, 34)) {
       touch = 10;
       if (tapped()) c.keyPressedz[10] = true;
     }
-    if (inside(s.gameQC, s.gameQD, 34, 34)) {
+    if (inside(s.focusBtnX, s.focusBtnY, 34, 34)) {
       touch = 13;
       if (tapped()) {
         c.isPointerJustRelease = false;
         c.isPointerClick = false;
-        me.gameAU();
+        me.focusNext();
         handled = true;
       }
     }

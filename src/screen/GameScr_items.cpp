@@ -9,12 +9,12 @@ namespace qel {
 
 bool GameScr::isPaintUI() {
   const auto& s = st();
-  return s.isPaintStore || s.isPaintEliteShop || s.gameKR || s.gameKD || s.gameKE || s.gameKF ||
-         s.gameKG || s.gameKH || s.gameKI || s.gameKJ || s.gameKK || s.gameKL || s.gameKM ||
-         s.gameKN || s.gameKO || s.gameKP || s.gameKQ || s.gameKS || s.gameKT || s.gameKU ||
-         s.gameKV || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintConvert || s.isPaintUpPearl ||
+  return s.isPaintStore || s.isPaintEliteShop || s.isPaintWeapon || s.isPaintNonNam || s.isPaintNonNu || s.isPaintAoNam ||
+         s.isPaintAoNu || s.isPaintGangTayNam || s.isPaintGangTayNu || s.isPaintQuanNam || s.isPaintQuanNu || s.isPaintGiayNam || s.isPaintGiayNu ||
+         s.isPaintLien || s.isPaintNhan || s.isPaintNgocBoi || s.isPaintPhu || s.isPaintStack || s.isPaintStackLock || s.isPaintGrocery ||
+         s.isPaintGroceryLock || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintConvert || s.isPaintUpPearl ||
          s.isPaintLuyenThach || s.isPaintSplit || s.isPaintTinhLuyen || s.isPaintDichChuyen ||
-         s.isPaintLuyenNgoc || s.isPaintKhamNgoc || s.gameMM || s.gameMN || s.gameMO || s.gameMQ ||
+         s.isPaintLuyenNgoc || s.isPaintKhamNgoc || s.isPaintSocket || s.isPaintGemRoast || s.isPaintGemExtract || s.isPaintDelivery ||
          s.isPaintBox || s.isPaintTrade || s.isPaintAuctionBuy || s.isPaintAuctionSale ||
          s.isPaintLatHinh || s.isPaintAuto || s.isPaintPickItem || s.isPaintDelItem ||
          s.isPaintThrowItem;

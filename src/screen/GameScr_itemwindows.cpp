@@ -50,32 +50,32 @@ struct Window {
 
 // The windows the server opens by UI type. No other type opens one.
 const Window kWindows[] = {
-    {2, &S::gameKR, 0, Prep::ask, &S::arrItemWeapon},
+    {2, &S::isPaintWeapon, 0, Prep::ask, &S::arrItemWeapon},
     {4, &S::isPaintBox, 0, Prep::ownBox},
-    {6, &S::gameKS, 0, Prep::ask, &S::arrItemStack},
-    {7, &S::gameKT, 0, Prep::ask, &S::arrItemStackLock},
-    {8, &S::gameKU, 0, Prep::ask, &S::arrItemGrocery},
-    {9, &S::gameKV, 0, Prep::ask, &S::arrItemGroceryLock},
+    {6, &S::isPaintStack, 0, Prep::ask, &S::arrItemStack},
+    {7, &S::isPaintStackLock, 0, Prep::ask, &S::arrItemStackLock},
+    {8, &S::isPaintGrocery, 0, Prep::ask, &S::arrItemGrocery},
+    {9, &S::isPaintGroceryLock, 0, Prep::ask, &S::arrItemGroceryLock},
     {10, &S::isPaintUpGrade, 0, Prep::fresh, &S::arrItemUpGrade, 18},
     {11, &S::isPaintUpPearl, 0, Prep::fresh, &S::arrItemUpPeal, 24},
     {12, &S::isPaintUpPearl, 0, Prep::fresh, &S::arrItemUpPeal, 24},
     {13, &S::isPaintSplit, 0, Prep::fresh, &S::arrItemSplit, 24},
     {14, &S::isPaintStore, 0, Prep::ask, &S::arrItemStore},
     {15, &S::isPaintStore, 1, Prep::ask, &S::arrItemBook},
-    {16, &S::gameKN, 0, Prep::ask, &S::arrItemLien},
-    {17, &S::gameKO, 0, Prep::ask, &S::arrItemNhan},
-    {18, &S::gameKP, 0, Prep::ask, &S::arrItemNgocBoi},
-    {19, &S::gameKQ, 0, Prep::ask, &S::arrItemPhu},
-    {20, &S::gameKD, 0, Prep::ask, &S::arrItemNonNam},
-    {21, &S::gameKE, 0, Prep::ask, &S::arrItemNonNu},
-    {22, &S::gameKF, 0, Prep::ask, &S::arrItemAoNam},
-    {23, &S::gameKG, 0, Prep::ask, &S::arrItemAoNu},
-    {24, &S::gameKH, 0, Prep::ask, &S::arrItemGangTayNam},
-    {25, &S::gameKI, 0, Prep::ask, &S::arrItemGangTayNu},
-    {26, &S::gameKJ, 0, Prep::ask, &S::arrItemQuanNam},
-    {27, &S::gameKK, 0, Prep::ask, &S::arrItemQuanNu},
-    {28, &S::gameKL, 0, Prep::ask, &S::arrItemGiayNam},
-    {29, &S::gameKM, 0, Prep::ask, &S::arrItemGiayNu},
+    {16, &S::isPaintLien, 0, Prep::ask, &S::arrItemLien},
+    {17, &S::isPaintNhan, 0, Prep::ask, &S::arrItemNhan},
+    {18, &S::isPaintNgocBoi, 0, Prep::ask, &S::arrItemNgocBoi},
+    {19, &S::isPaintPhu, 0, Prep::ask, &S::arrItemPhu},
+    {20, &S::isPaintNonNam, 0, Prep::ask, &S::arrItemNonNam},
+    {21, &S::isPaintNonNu, 0, Prep::ask, &S::arrItemNonNu},
+    {22, &S::isPaintAoNam, 0, Prep::ask, &S::arrItemAoNam},
+    {23, &S::isPaintAoNu, 0, Prep::ask, &S::arrItemAoNu},
+    {24, &S::isPaintGangTayNam, 0, Prep::ask, &S::arrItemGangTayNam},
+    {25, &S::isPaintGangTayNu, 0, Prep::ask, &S::arrItemGangTayNu},
+    {26, &S::isPaintQuanNam, 0, Prep::ask, &S::arrItemQuanNam},
+    {27, &S::isPaintQuanNu, 0, Prep::ask, &S::arrItemQuanNu},
+    {28, &S::isPaintGiayNam, 0, Prep::ask, &S::arrItemGiayNam},
+    {29, &S::isPaintGiayNu, 0, Prep::ask, &S::arrItemGiayNu},
     {31, &S::isPaintUpGrade, 0, Prep::fresh, &S::arrItemUpGrade, 18},
     {32, &S::isPaintStore, 2, Prep::ask, &S::arrItemFashion},
     {33, &S::isPaintConvert, 0, Prep::fresh, &S::arrItemConvert, 3},
@@ -89,10 +89,10 @@ const Window kWindows[] = {
     {44, &S::isPaintTinhLuyen, 0, Prep::fresh, &S::arrItemSplit, 24},
     {45, &S::isPaintDichChuyen, 0, Prep::fresh, &S::arrItemSplit, 24},
     {46, &S::isPaintLuyenNgoc, 0, Prep::fresh, &S::arrItemSplit, 24},
-    {47, &S::gameMM, 0, Prep::fresh, &S::arrItemUpGrade, 18},
-    {48, &S::gameMQ, 0, Prep::fresh, &S::arrItemSplit, 18},
-    {49, &S::gameMN, 0},
-    {50, &S::gameMO, 0},
+    {47, &S::isPaintSocket, 0, Prep::fresh, &S::arrItemUpGrade, 18},
+    {48, &S::isPaintDelivery, 0, Prep::fresh, &S::arrItemSplit, 18},
+    {49, &S::isPaintGemRoast, 0},
+    {50, &S::isPaintGemExtract, 0},
     {52, &S::isPaintStore, 52, Prep::listMode},
     {53, &S::isPaintKhamNgoc, 0, Prep::fresh, &S::arrItemSplit, 24},
     {90, &S::isPaintDotPha, 0, Prep::fresh, &S::arrItemUpGrade, 18},
@@ -132,8 +132,8 @@ void GameScr::doOpenUI(int typeUI) {
   right = cmdCloseAll;
   if (w) {
     s.*w->open = true;
-    if (typeUI == 11 || typeUI == 12) s.gameHP = typeUI == 11;
-    if (typeUI == 31) s.gameKY = true;
+    if (typeUI == 11 || typeUI == 12) s.isCoinUpPearl = typeUI == 11;
+    if (typeUI == 31) s.isGoldUpgrade = true;
     if (w->tab != kKeepTab) s.indexMenu = w->tab;
     switch (w->prep) {
       case Prep::ask:
@@ -173,15 +173,15 @@ void GameScr::doOpenUI(int typeUI) {
               Y + 4 * K + 44, Y + 4 * K + 44, Y + 4 * K + 44};
 }
 
-void GameScr::gameKO() {
+void GameScr::selectGemServiceItem() {
   auto& s = st();
-  if (!s.gameMN && !s.gameMO) return;
+  if (!s.isPaintGemRoast && !s.isPaintGemExtract) return;
   try {
     auto& bag = Char::gI().arrItemBag;
     std::shared_ptr<Item>& slot = at(bag, s.indexSelect);
     const ItemTemplate& t = need(need(slot, "no item in the slot").template_, "no template");
     // Roasting takes a gem; extraction a piece of equipment.
-    if (s.gameMN ? t.type != 34 : t.type < 0 || t.type > 15) return;
+    if (s.isPaintGemRoast ? t.type != 34 : t.type < 0 || t.type > 15) return;
     std::shared_ptr<Item> chosen = slot;
     slot.reset();
     if (const std::shared_ptr<Item> before = s.itemSplit) handBack(before);
@@ -191,7 +191,7 @@ void GameScr::gameKO() {
   }
 }
 
-void GameScr::gameAU() {
+void GameScr::openTrade() {
   try {
     resetButton();
     auto& s = st();
@@ -206,7 +206,7 @@ void GameScr::gameAU() {
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& e) {
-    printBoundary("GameScr.gameAU", e);
+    printBoundary("GameScr.openTrade", e);
   }
 }
 

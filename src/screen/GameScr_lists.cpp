@@ -30,31 +30,31 @@ std::shared_ptr<Char> GameScr::findCharByName(const std::string& name) {
   return firstChar([&](const Char& c) { return c.cName == name; });
 }
 
-std::shared_ptr<Char> GameScr::gameAE(int charId) {
+std::shared_ptr<Char> GameScr::findCharById(int charId) {
   return firstChar([&](const Char& c) { return c.charID == charId; });
 }
 
 std::shared_ptr<Char> GameScr::findCharInMap(int charId) {
   std::shared_ptr<Char> me = Char::gIPtr();
   if (me->charID == charId) return me;
-  return gameAE(charId);
+  return findCharById(charId);
 }
 
-std::shared_ptr<BuNhin> GameScr::gameAF(int index) {
+std::shared_ptr<BuNhin> GameScr::buNhinAt(int index) {
   auto& list = st().vBuNhin;
   auto lk = list.lock();
   if (list.isEmpty()) return nullptr;
   return list.elementAt(index);
 }
 
-void GameScr::gameAA(int x, int y) {
+void GameScr::addLantern(int x, int y) {
   auto lantern = std::make_shared<Lanterns>();
   lantern->x = x;
   lantern->y = lantern->yStart = y;
-  st().gameHJ.addElement(std::move(lantern));
+  st().vLanterns.addElement(std::move(lantern));
 }
 
-bool GameScr::gameAA(int x, int y, int dir) {
+bool GameScr::startSplash(int x, int y, int dir) {
   auto& s = st();
   // The slot tables exist once the in-game loader has run.
   if (s.splashState.size() < 2 || s.splashX.size() < 2 || s.splashY.size() < 2 ||
@@ -69,21 +69,21 @@ bool GameScr::gameAA(int x, int y, int dir) {
   return true;
 }
 
-void GameScr::gameAA(const std::string& text, int x, int y, int style) {
-  gameAA(text, x, y, 0, -2, style);
+void GameScr::startFlyText(const std::string& text, int x, int y, int style) {
+  startFlyText(text, x, y, 0, -2, style);
 }
 
-void GameScr::gameAA(const std::string& text, int x, int y, int dx, int dy, int style) {
+void GameScr::startFlyText(const std::string& text, int x, int y, int dx, int dy, int style) {
   auto& s = st();
   for (size_t k = 0; k < GameScrState::kFlySlots; ++k) {
-    if (s.gameQO[k] != -1) continue;
-    s.gameQP[k] = style;
-    s.gameQJ[k] = text;
-    s.gameQK[k] = x;
-    s.gameQL[k] = y;
-    s.gameQM[k] = dx;
-    s.gameQN[k] = dy;
-    s.gameQO[k] = 0;
+    if (s.flyTextAge[k] != -1) continue;
+    s.flyTextStyle[k] = style;
+    s.flyText[k] = text;
+    s.flyTextX[k] = x;
+    s.flyTextY[k] = y;
+    s.flyTextDx[k] = dx;
+    s.flyTextDy[k] = dy;
+    s.flyTextAge[k] = 0;
     return;
   }
 }
@@ -111,7 +111,7 @@ void unlinkMap(GameScrState& s) {
     c->focus.removeAllElements();
     c->attMobs.reset();
     c->attChars.reset();
-    c->gameKI.clear();
+    c->hitPaints.clear();
     for (const auto& pet : {c->mobMe, c->mobVithu})
       if (pet) unlink(*pet);
   }

@@ -3,7 +3,7 @@
 // the dispatcher with its id and argument, shown on the slot's menu in the order added.
 //
 //   MenuItems m;
-//   m.add(t.gameCW, 12002, name);
+//   m.add(t.selectedClanMember, 12002, name);
 //   m.show();
 #include <any>
 #include <initializer_list>

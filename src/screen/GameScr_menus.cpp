@@ -34,11 +34,11 @@ constexpr int kLevelToVerify = 3;  // a quick-play account is asked to register 
 
 }  // namespace
 
-void GameScr::gameCH() {
+void GameScr::doMainMenu() {
   if (st().timeChatHold >= 1) return;
   const TextTable& t = mResources::t();
   MenuList menu;
-  if (Char::gI().clevel >= kLevelToVerify && SelectServerScr::gameAG())
+  if (Char::gI().clevel >= kLevelToVerify && SelectServerScr::hasTemporaryAccount())
     menu.add("Xác thực tài khoản", 1100181);
   menu.add(textAt(t.mainMenuTexts, 1), 110001);
   menu.add("MenuAuto", 110021);
@@ -53,11 +53,11 @@ void GameScr::gameCH() {
   menu.show();
 }
 
-void GameScr::gameCF() {
+void GameScr::myselfMenu() {
   GameScrState& s = st();
   for (const auto& scroll : {s.scrMain, s.scrInfo})
     if (scroll) toTop(*scroll);
-  s.gameHQ = false;
+  s.isUpgradePreview = false;
   const TextTable& t = mResources::t();
   MenuList menu;
   size_t kept = 0;
@@ -69,7 +69,7 @@ void GameScr::gameCF() {
   menu.show();
 }
 
-void GameScr::gameCG() {
+void GameScr::generalMenu() {
   const TextTable& t = mResources::t();
   MenuList menu;
   menu.add(t.generalMenuTexts, {{0, 110002}, {1, 1100032}, {2, 1100033}});
@@ -81,7 +81,7 @@ void GameScr::gameCG() {
   menu.show();
 }
 
-void GameScr::gameGW() {
+void GameScr::featureMenu() {
   const TextTable& t = mResources::t();
   MenuList menu;
   menu.add(t.featureMenuTexts,
@@ -89,21 +89,21 @@ void GameScr::gameGW() {
   menu.show();
 }
 
-void GameScr::gameGV() {
+void GameScr::pkMenu() {
   MenuList menu;
   // "PK Bang" (entry 2) is not offered.
   menu.add(mResources::t().pkModeNames, {{0, 11000651}, {1, 11000652}, {3, 11000653}});
   menu.show();
 }
 
-void GameScr::gameEV() {
+void GameScr::clanMenu() {
   MenuList menu;
   menu.add(mResources::t().CLAN,
            {{0, 11000661}, {1, 11000662}, {2, 11000663}, {3, 11000664}, {4, 11000666}});
   menu.show();
 }
 
-void GameScr::gameEK() {
+void GameScr::protectMenu() {
   const TextTable& t = mResources::t();
   const int8_t& state = st().typeActive;
   MenuList menu;
@@ -118,7 +118,7 @@ void GameScr::gameEK() {
   menu.show();
 }
 
-void GameScr::gameHA() {
+void GameScr::askExit() {
   const TextTable& t = mResources::t();
   showMessage(t.exitQuestion, std::make_shared<Command>(t.YES, 1100041), nullptr,
               std::make_shared<Command>(t.NO, 1));

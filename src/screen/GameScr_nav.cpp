@@ -35,16 +35,16 @@ struct ShopWindow {
   ItemArray S::*list;
 };
 constexpr ShopWindow kShops[] = {
-    {&S::gameKD, &S::arrItemNonNam},      {&S::gameKE, &S::arrItemNonNu},
-    {&S::gameKF, &S::arrItemAoNam},       {&S::gameKG, &S::arrItemAoNu},
-    {&S::gameKH, &S::arrItemGangTayNam},  {&S::gameKI, &S::arrItemGangTayNu},
-    {&S::gameKJ, &S::arrItemQuanNam},     {&S::gameKK, &S::arrItemQuanNu},
-    {&S::gameKL, &S::arrItemGiayNam},     {&S::gameKM, &S::arrItemGiayNu},
-    {&S::gameKN, &S::arrItemLien},        {&S::gameKO, &S::arrItemNhan},
-    {&S::gameKP, &S::arrItemNgocBoi},     {&S::gameKQ, &S::arrItemPhu},
-    {&S::gameKR, &S::arrItemWeapon},      {&S::gameKS, &S::arrItemStack},
-    {&S::gameKT, &S::arrItemStackLock},   {&S::gameKU, &S::arrItemGrocery},
-    {&S::gameKV, &S::arrItemGroceryLock},
+    {&S::isPaintNonNam, &S::arrItemNonNam},      {&S::isPaintNonNu, &S::arrItemNonNu},
+    {&S::isPaintAoNam, &S::arrItemAoNam},       {&S::isPaintAoNu, &S::arrItemAoNu},
+    {&S::isPaintGangTayNam, &S::arrItemGangTayNam},  {&S::isPaintGangTayNu, &S::arrItemGangTayNu},
+    {&S::isPaintQuanNam, &S::arrItemQuanNam},     {&S::isPaintQuanNu, &S::arrItemQuanNu},
+    {&S::isPaintGiayNam, &S::arrItemGiayNam},     {&S::isPaintGiayNu, &S::arrItemGiayNu},
+    {&S::isPaintLien, &S::arrItemLien},        {&S::isPaintNhan, &S::arrItemNhan},
+    {&S::isPaintNgocBoi, &S::arrItemNgocBoi},     {&S::isPaintPhu, &S::arrItemPhu},
+    {&S::isPaintWeapon, &S::arrItemWeapon},      {&S::isPaintStack, &S::arrItemStack},
+    {&S::isPaintStackLock, &S::arrItemStackLock},   {&S::isPaintGrocery, &S::arrItemGrocery},
+    {&S::isPaintGroceryLock, &S::arrItemGroceryLock},
 };
 
 // A list size raised to whole rows of `columns` cells.
@@ -71,15 +71,15 @@ int sizeOf(MyVector<T> S::*list) {
 }
 
 const ListWindow kListWindows[] = {
-    {&S::gameHW, [] { return sizeOf(&S::vParty); }, [](GameScr& g) { g.setPartyCommand(); }, false, true},
-    {&S::gameHX, [] { return sizeOf(&S::vPtMap); }, [](GameScr&) { GameScr::gameAS(); }, false, false},
+    {&S::isPaintParty, [] { return sizeOf(&S::vParty); }, [](GameScr& g) { g.setPartyCommand(); }, false, true},
+    {&S::isPaintFindParty, [] { return sizeOf(&S::vPtMap); }, [](GameScr&) { GameScr::setFindPartyCommand(); }, false, false},
     {&S::isPaintFriend, [] { return sizeOf(&S::vFriend); }, [](GameScr& g) { g.setFriendCommand(); }, true,
      true},
-    {&S::gameHZ, [] { return sizeOf(&S::vEnemies); }, [](GameScr& g) { g.setEnemiesCommand(); }, true, true},
-    {&S::gameMC, [] { return sizeOf(&S::vCharInMap); }, [](GameScr& g) { g.setCharFocusCommand(); }, false,
+    {&S::isPaintEnemies, [] { return sizeOf(&S::vEnemies); }, [](GameScr& g) { g.setEnemiesCommand(); }, true, true},
+    {&S::isPaintCharInMap, [] { return sizeOf(&S::vCharInMap); }, [](GameScr& g) { g.setCharFocusCommand(); }, false,
      true},
-    {&S::gameHY, [] { return sizeOf(&S::vList); }, [](GameScr& g) { g.setDunListCommand(); }, false, true},
-    {&S::gameHU, [] { return sizeOf(&S::vList); }, [](GameScr& g) { g.setRankedListCommand(); }, false, true},
+    {&S::isPaintDunList, [] { return sizeOf(&S::vList); }, [](GameScr& g) { g.setDunListCommand(); }, false, true},
+    {&S::isPaintRankedList, [] { return sizeOf(&S::vList); }, [](GameScr& g) { g.setRankedListCommand(); }, false, true},
 };
 
 }  // namespace
@@ -124,10 +124,10 @@ void GameScr::setLCR() {
       if (title != 1) break;
       if (getItemFocus(3)) {
         left = cmdSelect;
-        if (!wide) center = gameTZ;
+        if (!wide) center = cmdBagView;
       } else {
         s.isPaintItemInfo = false;
-        left = gameTV;
+        left = cmdBagSort;
       }
       break;
     case 1:
@@ -163,11 +163,11 @@ void GameScr::setLCR() {
       break;
     case 5: slotKeys(viewed->arrItemMounts, 1516, 1515); break;
     case 6:
-      if (s.gameVT == 0) {
+      if (s.biJuuPage == 0) {
         slotKeys(viewed->arrItemViThu, 508, 503);
-      } else if (s.gameVT == 1) {
+      } else if (s.biJuuPage == 1) {
         if (title >= 1) left = key(t.plusCaption, 504);
-      } else if (s.gameVT == 2 && title == 1) {
+      } else if (s.biJuuPage == 2 && title == 1) {
         left.reset();
         if (const auto [tpl, skill] = focusedSkill(); skill && skill->point < tpl->maxPoint)
           left = key(t.plusCaption, 505);
@@ -182,12 +182,12 @@ void GameScr::setLCR() {
     right = key(t.closeCaption, 11086);
 }
 
-void GameScr::gameCA() {
+void GameScr::closeItemInfo() {
   auto& s = st();
   const bool wide = GameCanvas::st().w >= 320;
   if (!wide || (s.isPaintInfoMe && s.indexMenu >= 1) || (s.isPaintClan && s.indexMenu == 0))
     s.isPaintItemInfo = false;
-  s.gameHQ = false;
+  s.isUpgradePreview = false;
   if (isPaintUI()) {
     updateCommandForUI();
     right = cmdCloseAll;
@@ -196,13 +196,13 @@ void GameScr::gameCA() {
   }
 }
 
-void GameScr::gameGX() {
-  gameCA();
+void GameScr::closeInfoAndRight() {
+  closeItemInfo();
   if (const std::shared_ptr<Command> key = right) key->performAction();
 }
 
-void GameScr::gameGY() {
-  gameCA();
+void GameScr::closeInfoAndLeft() {
+  closeItemInfo();
   if (const std::shared_ptr<Command> key = left) key->performAction();
 }
 
@@ -210,7 +210,7 @@ void GameScr::updateKeyWindows() {
   if (!nav::dialogOpen()) updateKeyZone();
   updateKeyListWindows();
   updateKeyBuyItemUITitle();
-  gameCV();
+  updateKeyInfoMe();
   updateKeyClan();
   updateKeyTask();
 }
@@ -252,7 +252,7 @@ void GameScr::updateKeyListWindows() {
     if (!(s.*w.open)) continue;
     const int n = w.size();
     // An empty party moves nothing and refreshes no key.
-    if (!(w.open == &S::gameHW && n == 0)) {
+    if (!(w.open == &S::isPaintParty && n == 0)) {
       const bool down = nav::pressed(nav::kDown), up = nav::pressed(nav::kUp);
       if (w.wrap) {
         if (down) s.indexRow = s.indexRow + 1 >= s.indexRowMax ? 0 : s.indexRow + 1;
@@ -277,7 +277,7 @@ void GameScr::updateKeyListWindows() {
 
 void GameScr::updateKeyTask() {
   auto& s = st();
-  if (!s.gameHV) return;
+  if (!s.isPaintTask) return;
   if (s.indexTitle == 0) {
     if (nav::pressed(nav::kDown)) {
       s.indexTitle = 1;
@@ -296,7 +296,7 @@ void GameScr::updateKeyTask() {
   }
 }
 
-void GameScr::gameCK() {
+void GameScr::openCharInMap() {
   auto& s = st();
   const auto& c = GameCanvas::st();
   resetButton();
@@ -306,7 +306,7 @@ void GameScr::gameCK() {
     s.indexRow = 0;
     cLastFocusID = -1;
   }
-  s.gameMC = true;
+  s.isPaintCharInMap = true;
   windowKeyLock = true;
   if (c.w == 128 || c.h < 209) {
     s.popupW = 126;
@@ -329,15 +329,15 @@ void GameScr::gameCK() {
   right = cmdCloseAll;
 }
 
-void GameScr::gameCS() {
+void GameScr::stepSkillBarCursor() {
   auto& s = st();
   const auto& bar = s.onScreenSkill;
   const int n = static_cast<int>(bar.size());
   int filled = 0;
   for (const auto& k : bar) filled += k != nullptr;
   if (filled < 2) return;
-  if (!s.gameKA || skillBarSlot == -1) {
-    s.gameKA = true;
+  if (!s.isSkillBarCursor || skillBarSlot == -1) {
+    s.isSkillBarCursor = true;
     const auto& mine = Char::gI().myskill;
     for (int i = 0; i < n; ++i)
       if (mine && bar[static_cast<size_t>(i)] == mine) skillBarSlot = i;
@@ -348,12 +348,12 @@ void GameScr::gameCS() {
   center = std::make_shared<Command>("", 11059);
 }
 
-void GameScr::gameCQ() {
+void GameScr::stopAutoFight() {
   st().auto_ = 0;
   standFireToggle = false;
 }
 
-int GameScr::gameDN() {
+int GameScr::gridCellCount() {
   auto& s = st();
   int n = 0;
   try {
@@ -379,21 +379,21 @@ int GameScr::gameDN() {
     if (s.isPaintBox) n = static_cast<int>(me.arrItemBox.size());
     if (s.indexMenu == 1 && !s.isPaintStore) n = static_cast<int>(me.arrItemBag.size());
   } catch (const std::exception& e) {
-    printBoundary("GameScr.gameDN", e);
+    printBoundary("GameScr.gridCellCount", e);
   }
   if ((s.isPaintUpPearl || s.isPaintLuyenThach || s.isPaintSplit || s.isPaintTinhLuyen ||
        s.isPaintDichChuyen || s.isPaintLuyenNgoc || s.isPaintKhamNgoc) &&
       s.indexMenu == 0)
     return 24;
-  if ((s.gameMM || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintConvert) && s.indexMenu == 0)
+  if ((s.isPaintSocket || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintConvert) && s.indexMenu == 0)
     return 18;
   return std::max(n, 30);
 }
 
-void GameScr::gameGG() {
+void GameScr::useSkillBarSkill() {
   const auto& bar = st().onScreenSkill;
   if (skillBarSlot >= 0 && skillBarSlot < static_cast<int>(bar.size()))
-    if (const auto& k = bar[static_cast<size_t>(skillBarSlot)]) gameAA(k, false, true);
+    if (const auto& k = bar[static_cast<size_t>(skillBarSlot)]) useSkill(k, false, true);
 }
 
 }  // namespace qel

@@ -60,9 +60,9 @@ void GameScr::clanTabFetch() {
   Service& net = Service::gI();
   switch (s.indexMenu) {
     case 1:
-      if (s.gameMF) {
+      if (s.needsClanMembers) {
         net.requestClanMember();
-        s.gameMF = false;
+        s.needsClanMembers = false;
       }
       break;
     case 2:
@@ -96,10 +96,10 @@ void GameScr::updateKeyClan() {
       clanTabFetch();
       setPopupSize(kClanW, kClanH);
     }
-    gameCX();
+    setClanCommand();
   } else {
     clanListKeys();
-    gameCX();
+    setClanCommand();
   }
   if (!nav::dialogOpen() && !nav::menuShown()) clanPointer();
   nav::clearInput();
@@ -126,7 +126,7 @@ void GameScr::clanListKeys() {
   }
   // The rows of the member, statistic and guardian tabs and of the second level of the info tab.
   nav::listRowKeys(s.indexRow, s.indexTitle, s.indexRowMax);
-  if (up && tab == 1 && s.gameMF) clanTabFetch();
+  if (up && tab == 1 && s.needsClanMembers) clanTabFetch();
   if (tab == 4) {
     // The chosen beast stays a byte: beasts past 127 cannot be chosen.
     const int n = std::min(s.vClanThanThu.size(), 128);
@@ -151,7 +151,7 @@ void GameScr::clanPointer() {
     s.indexTitle = 1;
     clanTabFetch();
     setPopupSize(kClanW, kClanH);
-    gameCX();
+    setClanCommand();
   }
   if (s.isPaintItemInfo) {
     if (auto p = nav::pick(s.scrInfo)) {
@@ -194,7 +194,7 @@ void GameScr::clanPointer() {
   }
 }
 
-void GameScr::gameCX() {
+void GameScr::setClanCommand() {
   auto& s = st();
   if (s.isPaintItemInfo) return;
   center.reset();
@@ -214,7 +214,7 @@ void GameScr::gameCX() {
     }
     case 1: {
       if (s.vClan.isEmpty() || s.indexRow < 0 || s.indexRow >= s.vClan.size()) return;
-      const std::shared_ptr<Member> m = gameCW();
+      const std::shared_ptr<Member> m = selectedClanMember();
       if (!m) return;
       left = std::make_shared<Command>(roleName(role == 4 ? 0 : role == 3 ? 1 : 4), 14005);
       if (m->name == me.cName) return;
@@ -233,7 +233,7 @@ void GameScr::gameCX() {
   }
 }
 
-void GameScr::gameCY() {
+void GameScr::updateKeyAlert() {
   auto& s = st();
   if (!s.isPaintAlert || nav::dialogOpen()) return;
   const int n = static_cast<int>(texts.size());
@@ -282,13 +282,13 @@ std::string GameScr::alertLineName(const std::string& line) {
   return end < 0 ? u16substr(rest, at + 1) : u16substr(rest, at + 1, end);
 }
 
-void GameScr::gameCZ() {
+void GameScr::updateKeyMessage() {
   auto& s = st();
   if (!s.isPaintMessage) return;
   ChatManager& chat = ChatManager::gI();
   auto step = [&](int d) {
     chat.currentTabIndex = nav::wrap(chat.currentTabIndex + d, chat.chatTabs.size());
-    gameGK();
+    openMessage();
   };
   if (nav::pressed(nav::kLeft)) step(-1);
   if (nav::pressed(nav::kRight)) step(1);

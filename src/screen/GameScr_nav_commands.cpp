@@ -92,16 +92,16 @@ void GameScr::setRankedListCommand() {
   left = cmd(t.PLAYER_INFO, 14025);
 }
 
-void GameScr::gameEW() {
+void GameScr::unselectCharInMap() {
   Char& me = Char::gI();
   me.charFocus.reset();
   Char::st().isManualFocus = false;
   cLastFocusID = -1;
-  st().gameMC = false;
+  st().isPaintCharInMap = false;
   resetButton();
 }
 
-void GameScr::gameEX() {
+void GameScr::selectCharInMap() {
   auto& s = st();
   const std::shared_ptr<Char> c = elementOrNull(s.vCharInMap, s.indexRow);
   if (c && !c->untargetable) {
@@ -113,7 +113,7 @@ void GameScr::gameEX() {
     me.charFocus = c;
     Char::st().isManualFocus = true;
   }
-  s.gameMC = false;
+  s.isPaintCharInMap = false;
   resetButton();
 }
 

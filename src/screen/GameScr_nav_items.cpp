@@ -35,7 +35,7 @@ int heldCount(const ItemArray& items) {
 }
 
 bool twoSlotWindow(const GameScrState& s) {
-  return s.gameMQ || s.gameMM || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintConvert;
+  return s.isPaintDelivery || s.isPaintSocket || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintConvert;
 }
 
 bool oneSlotWindow(const GameScrState& s) {
@@ -45,7 +45,7 @@ bool oneSlotWindow(const GameScrState& s) {
 
 // The windows whose bag grid leads up to their slots on tab 0.
 bool slotsAboveGrid(const GameScrState& s) {
-  return s.gameMM || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintSplit || s.isPaintTinhLuyen ||
+  return s.isPaintSocket || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintSplit || s.isPaintTinhLuyen ||
          s.isPaintDichChuyen || s.isPaintConvert || s.isPaintLuyenNgoc || s.isPaintKhamNgoc;
 }
 
@@ -54,8 +54,8 @@ bool tabOneUnsorted(const GameScrState& s) {
   return s.isPaintStore || s.isPaintEliteShop || s.isPaintUpPearl || s.isPaintLuyenThach ||
          s.isPaintUpGrade || s.isPaintDotPha || s.isPaintConvert || s.isPaintSplit ||
          s.isPaintTinhLuyen || s.isPaintDichChuyen || s.isPaintTrade || s.isPaintAuctionBuy ||
-         s.isPaintAuctionSale || s.isPaintLuyenNgoc || s.isPaintKhamNgoc || s.gameMM || s.gameMQ ||
-         s.gameMN || s.gameMO || s.isPaintBox;
+         s.isPaintAuctionSale || s.isPaintLuyenNgoc || s.isPaintKhamNgoc || s.isPaintSocket || s.isPaintDelivery ||
+         s.isPaintGemRoast || s.isPaintGemExtract || s.isPaintBox;
 }
 
 }  // namespace
@@ -188,7 +188,7 @@ void GameScr::itemAreaKeys() {
       refresh();
     }
     nav::clearInput();
-  } else if ((s.gameMN || s.gameMO) && s.indexMenu == 0) {
+  } else if ((s.isPaintGemRoast || s.isPaintGemExtract) && s.indexMenu == 0) {
     if (up) s.indexTitle = std::max(s.indexTitle - 1, 0);
     if (down) s.indexTitle = std::min(s.indexTitle + 1, 1);
     updateCommandForUI();
@@ -199,7 +199,7 @@ void GameScr::itemAreaKeys() {
 
 void GameScr::itemGridKeys() {
   auto& s = st();
-  const int n = gameDN(), c = s.columns;
+  const int n = gridCellCount(), c = s.columns;
   int& i = s.indexSelect;
   if (nav::pressed(nav::kLeft)) {
     i = i - 1 < 0 ? n - 1 : i - 1;
@@ -264,7 +264,7 @@ void GameScr::itemTitleKeys() {
     };
     if (s.isPaintUpGrade && s.itemUpGrade && materials) start(110981);
     if (s.isPaintDotPha && s.itemUpGrade && materials) start(110982);
-    if (s.gameMM && s.itemUpGrade && s.itemSplit && materials) start(341);
+    if (s.isPaintSocket && s.itemUpGrade && s.itemSplit && materials) start(341);
     if (s.isPaintAuctionSale && s.itemSell && textField && !textField->text.empty() &&
         Char::gI().xu >= 5000)
       left = key(t.SALE, 15002);

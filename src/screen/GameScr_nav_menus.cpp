@@ -35,7 +35,7 @@ void GameScr::doMiniMenuInforMe() {
   right = std::make_shared<Command>(mResources::t().closeCaption, 11060);
 }
 
-std::shared_ptr<Member> GameScr::gameCW() {
+std::shared_ptr<Member> GameScr::selectedClanMember() {
   return elementOrNull(st().vClan, st().indexRow);
 }
 

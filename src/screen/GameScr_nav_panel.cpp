@@ -73,7 +73,7 @@ bool GameScr::viewsOwnChar() {
   return !v || v->charID == Char::gI().charID;
 }
 
-void GameScr::gameCV() {
+void GameScr::updateKeyInfoMe() {
   auto& s = st();
   if (!s.isPaintInfoMe || s.indexMenu == -1 || nav::dialogOpen()) return;
   if (s.indexTitle == 0)
@@ -130,8 +130,8 @@ void GameScr::panelAreaKeys() {
     return;
   }
   const int tab = s.indexMenu;
-  const bool points = tab == 2 || (tab == 6 && s.gameVT == 1);
-  const bool skills = tab == 1 || (tab == 6 && s.gameVT == 2);
+  const bool points = tab == 2 || (tab == 6 && s.biJuuPage == 1);
+  const bool skills = tab == 1 || (tab == 6 && s.biJuuPage == 2);
   if (tab == 0) {
     const int n = static_cast<int>(Char::gI().arrItemBag.size());
     if (nav::gridKeys(s.indexSelect, s.indexTitle, n, s.columns)) {
@@ -236,10 +236,10 @@ void GameScr::panelPointer() {
         if (c.isTouchControlSmallScreen) {
           setLCR();
         } else if (getItemFocus(3)) {
-          gameHQ();
+          viewBagItem();
         } else {
           s.isPaintItemInfo = false;
-          left = gameTV;
+          left = cmdBagSort;
         }
       }
       s.indexTitle = 1;
@@ -260,7 +260,7 @@ void GameScr::panelPointer() {
     }
   } else if (tab == 3) {
     if (auto p = nav::pick(s.scrMain)) s.indexRow = *p;
-  } else if (tab == 2 || (tab == 6 && s.gameVT == 1)) {
+  } else if (tab == 2 || (tab == 6 && s.biJuuPage == 1)) {
     if (nav::tapped(s.popupX + 5, s.popupY + 52, s.popupX + s.popupW - 5, s.popupY + 182)) {
       const int r = (c.py - s.popupY - 52) / 32 + 1;
       // The box's last three pixel rows lie below the fourth point row: they pick none.
@@ -273,7 +273,7 @@ void GameScr::panelPointer() {
             items->addElement(std::make_shared<Command>(t.plusManyCaption, 11065));
             if (const auto& menu = c.menu) menu->show(items);
           } else {
-            gameKU();
+            biJuuPointMenu();
           }
         } else {
           s.indexTitle = r;
@@ -302,7 +302,7 @@ void GameScr::panelPointer() {
         setLCR();
       }
     }
-  } else if (tab == 5 || tab == 7 || (tab == 6 && s.gameVT == 0)) {
+  } else if (tab == 5 || tab == 7 || (tab == 6 && s.biJuuPage == 0)) {
     panelSlotTap();
   }
 }

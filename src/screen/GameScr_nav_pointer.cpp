@@ -169,10 +169,10 @@ void GameScr::itemWindowPointer() {
   const auto& c = GameCanvas::st();
   const int tab = s.indexMenu, size = s.indexSize;
   if (s.isPaintEliteShop || s.isPaintStore || s.isPaintBox || s.isPaintPickItem ||
-      s.isPaintDelItem || s.isPaintThrowItem || s.gameKD || s.gameKE || s.gameKF || s.gameKG ||
-      s.gameKH || s.gameKI || s.gameKJ || s.gameKK || s.gameKL || s.gameKM || s.gameKN ||
-      s.gameKO || s.gameKP || s.gameKQ || s.gameKR || s.gameKS || s.gameKT || s.gameKU ||
-      s.gameKV) {
+      s.isPaintDelItem || s.isPaintThrowItem || s.isPaintNonNam || s.isPaintNonNu || s.isPaintAoNam || s.isPaintAoNu ||
+      s.isPaintGangTayNam || s.isPaintGangTayNu || s.isPaintQuanNam || s.isPaintQuanNu || s.isPaintGiayNam || s.isPaintGiayNu || s.isPaintLien ||
+      s.isPaintNhan || s.isPaintNgocBoi || s.isPaintPhu || s.isPaintWeapon || s.isPaintStack || s.isPaintStackLock || s.isPaintGrocery ||
+      s.isPaintGroceryLock) {
     itemListPick(true);
     return;
   }
@@ -186,28 +186,28 @@ void GameScr::itemWindowPointer() {
         s.indexSelect = col + kCardsAcross * row;
         s.indexTitle = 1;
         updateCommandForUI();
-        gameDY();
+        viewCardPrize();
       }
     }
     return;
   }
   if (tab != 0) {
-    itemListPick(s.gameMQ);
+    itemListPick(s.isPaintDelivery);
     return;
   }
   if (s.isPaintTrade) {
-    gameAA(s.popupX + 4, s.popupY + 45, 1, 3, 4);
-    gameAA(s.popupX + s.popupW - 3 * size - 3, s.popupY + 45, 2, 3, 4);
+    workGridPointer(s.popupX + 4, s.popupY + 45, 1, 3, 4);
+    workGridPointer(s.popupX + s.popupW - 3 * size - 3, s.popupY + 45, 2, 3, 4);
   } else if (s.isPaintUpPearl || s.isPaintLuyenThach) {
-    gameAA(s.popupX + 4, s.popupY + 33, 1, 6, 4);
+    workGridPointer(s.popupX + 4, s.popupY + 33, 1, 6, 4);
   } else if (s.isPaintSplit || s.isPaintTinhLuyen || s.isPaintDichChuyen || s.isPaintLuyenNgoc) {
     if (nav::inside(s.popupX + 74, s.ystart - size - 3, s.popupX + 74 + size, s.ystart - 3)) {
       s.indexTitle = 1;
       s.indexSelect = 0;
       updateCommandForUI();
     }
-    gameAA(s.popupX + 4, s.popupY + 65, 2, 6, 4);
-  } else if (s.isPaintUpGrade || s.isPaintConvert || s.gameMM || s.isPaintDotPha) {
+    workGridPointer(s.popupX + 4, s.popupY + 65, 2, 6, 4);
+  } else if (s.isPaintUpGrade || s.isPaintConvert || s.isPaintSocket || s.isPaintDotPha) {
     if (!c.isPointerJustRelease) return;
     for (int slot = 0; slot < 2; ++slot) {
       const int x0 = s.popupX + (slot == 0 ? 45 : 100);
@@ -218,10 +218,10 @@ void GameScr::itemWindowPointer() {
       }
     }
     if (nav::inside(s.popupX, s.popupY + 65, s.popupX + s.popupW, s.popupY + s.popupH - 25))
-      gameAA(s.popupX, s.popupY + 65, 2, 6, 3);
-  } else if (s.gameMQ) {
+      workGridPointer(s.popupX, s.popupY + 65, 2, 6, 3);
+  } else if (s.isPaintDelivery) {
     itemListPick(true);
-  } else if (s.gameMN || s.gameMO || s.isPaintAuctionSale) {
+  } else if (s.isPaintGemRoast || s.isPaintGemExtract || s.isPaintAuctionSale) {
     if (!clickRelease()) return;
     if (nav::inside(s.popupX + 75, s.popupY + 69, s.popupX + 75 + size, s.popupY + 69 + size)) {
       s.indexTitle = 1;
@@ -242,13 +242,13 @@ void GameScr::itemWindowPointer() {
   }
 }
 
-void GameScr::gameAA(int x, int y, int region, int columnCount, int rowCount) {
+void GameScr::workGridPointer(int x, int y, int region, int columnCount, int rowCount) {
   auto& s = st();
   const auto& c = GameCanvas::st();
   if (!(s.isPaintUpPearl || s.isPaintLuyenThach || s.isPaintTinhLuyen || s.isPaintDichChuyen ||
         s.isPaintSplit || s.isPaintTrade || s.isPaintUpGrade || s.isPaintDotPha ||
         s.isPaintConvert || s.isPaintAuctionSale || s.isPaintLuyenNgoc || s.isPaintKhamNgoc ||
-        s.gameMM || s.gameMN || s.gameMO))
+        s.isPaintSocket || s.isPaintGemRoast || s.isPaintGemExtract))
     return;
   resetScrMain();
   const int size = s.indexSize;

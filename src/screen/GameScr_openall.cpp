@@ -91,7 +91,7 @@ OpenAllState& openAll() {
 
 }  // namespace
 
-void GameScr::fieldHO() {
+void GameScr::openAllFocused() {
   const std::shared_ptr<Item> item = focusedBagItem();
   if (!item || !item->template_) return;
   if (item->template_->level > Char::gI().clevel) {

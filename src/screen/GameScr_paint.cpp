@@ -37,7 +37,7 @@ namespace {
 
 void paintTrees(const MyVector<std::shared_ptr<ItemTree>>& list, mGraphics& g) {
   for (int i = 0; i < list.size(); ++i)
-    if (auto t = elementOrNull(list, i)) t->gameAA(g);
+    if (auto t = elementOrNull(list, i)) t->paint(g);
 }
 
 // value x num / den without overflow, clamped to the 64-bit range; den is positive.
@@ -112,7 +112,7 @@ void GameScr::paint(mGraphics& g) {
   GameCanvas::paintBGGameScr(g);
   g.translate(-s.cmx, -s.cmy);
   paintTrees(s.vItemTreeBehind, g);
-  TileMap::gameAA(g);
+  TileMap::paintBackLayer(g);
   paintTrees(s.vItemTreeBetwen, g);
   // 7: the pet attacks below their masters, finished ones dropped at once.
   auto& pets = s.animationPetAttacks;
@@ -133,17 +133,17 @@ void GameScr::paint(mGraphics& g) {
     auto other = elementOrNull(s.vCharInMap, i);
     if (!other) continue;
     if (crowded && i >= 20)
-      other->gameAC(g);
+      other->paintHeadTop(g);
     else
-      other->gameAA(g);
+      other->paint(g);
     other->paintEffAttack(g, 0);
   }
   for (int i = 0; i < s.vParty.size(); ++i)
-    if (auto row = elementOrNull(s.vParty, i); row && row->c && row->c != me) row->c->gameAB(g);
+    if (auto row = elementOrNull(s.vParty, i); row && row->c && row->c != me) row->c->paintPartyName(g);
   paintFlyTexts(g);
   // 19: lanterns; 20: water splashes.
-  for (int i = 0; i < s.gameHJ.size(); ++i)
-    if (auto l = elementOrNull(s.gameHJ, i))
+  for (int i = 0; i < s.vLanterns.size(); ++i)
+    if (auto l = elementOrNull(s.vLanterns, i))
       SmallImage::drawSmallImage(g, c.gameTick % 10 >= 8 ? 1291 : 1292, l->x, l->y, 0, 3);
   const size_t splashes = std::min({s.splashState.size(), s.splashX.size(), s.splashY.size(),
                                     s.splashF.size(), s.splashDir.size()});
@@ -159,7 +159,7 @@ void GameScr::paint(mGraphics& g) {
     }
   }
   // 21, 22: the own character and, during the key-entry check, its row of arrows.
-  me->gameAA(g);
+  me->paint(g);
   me->paintEffAttack(g, 0);
   if (me->isCaptcha) paintCaptchaRow(g);
   // 23: ground items, raised while they drop; the focus marker over the focused one. Items
@@ -178,7 +178,7 @@ void GameScr::paint(mGraphics& g) {
       SmallImage::drawSmallImage(g, 988, it->x, it->y - 20, 0, 3);
   }
   paintMobSouls(g);
-  TileMap::gameAC(g);
+  TileMap::paintFrontLayer(g);
   // 26: the auto-play ranges.
   const auto& code = Code::st();
   if (const int r = code.aAttackRangeValue; r >= 1) {
@@ -197,19 +197,19 @@ void GameScr::paint(mGraphics& g) {
   paintTaskPointer(g);
   paintInfoBar(g);
   if (!me->isCaptcha) {
-    gameAH(g);
+    paintCharInfo(g);
     resetTranslate(g);
-    gameAG(g);
+    paintStatusColumn(g);
     resetTranslate(g);
-    TileMap::gameAB(g);
+    TileMap::paintMiniMap(g);
     g.translate(-g.getTranslateX(), -g.getTranslateY());
     if (c.isTouchControl)
-      Paint::gameAA(g);
+      Paint::paintSoftKeyBand(g);
     else
       paintCmdBarSmall(g);
-    s.gameKA = true;
+    s.isSkillBarCursor = true;
     resetTranslate(g);
-    gameAJ(g);
+    paintSkillBar(g);
     resetTranslate(g);
     g.setClip(0, 0, c.w, c.h);
     Effect2::paintOutside(g);
@@ -220,20 +220,20 @@ void GameScr::paint(mGraphics& g) {
   // 41 to 43: soft keys, touch controls and the overlays over the windows.
   mScreen::paint(g);
   if (c.isTouchControl) {
-    gameAI(g);
-    s.gameKA = true;
+    paintTouchControls(g);
+    s.isSkillBarCursor = true;
   }
-  gameAC(g);
+  paintCountDowns(g);
   resetTranslate(g);
-  gameBG(g);
+  paintAlert(g);
   resetTranslate(g);
-  gameBP(g);
+  paintVXMM(g);
   resetTranslate(g);
-  Info::gameAA(g);
+  Info::paint(g);
   resetTranslate(g);
   ChatTextField::gI().paint(g);
   resetTranslate(g);
-  InfoMe::gameAA(g);
+  InfoMe::paint(g);
 }
 
 void GameScr::paintExitArrows(mGraphics& g) const {
@@ -259,11 +259,11 @@ void GameScr::paintExitArrows(mGraphics& g) const {
 void GameScr::paintFlyTexts(mGraphics& g) {
   const auto& s = st();
   for (size_t k = 0; k < GameScrState::kFlySlots; ++k) {
-    if (s.gameQO[k] == -1) continue;
-    const int x = s.gameQK[k], y = s.gameQL[k];
+    if (s.flyTextAge[k] == -1) continue;
+    const int x = s.flyTextX[k], y = s.flyTextY[k];
     if (!GameCanvas::isPaint(x, y)) continue;
-    const std::string& t = s.gameQJ[k];
-    switch (s.gameQP[k]) {
+    const std::string& t = s.flyText[k];
+    switch (s.flyTextStyle[k]) {
       case 0: mFont::number_red().drawString(g, t, x, y, 2); break;
       case 1: mFont::number_yellow().drawString(g, t, x, y, 2); break;
       case 2: mFont::number_green().drawString(g, t, x, y, 2); break;
@@ -291,7 +291,7 @@ void GameScr::paintCaptchaRow(mGraphics& g) const {
 }
 
 void GameScr::paintTaskPointer(mGraphics& g) {
-  const int t = gameBF();
+  const int t = questStepNpc();
   if (t == -1) return;
   const auto& s = st();
   const Char& me = Char::gI();
@@ -375,10 +375,10 @@ void GameScr::paintCmdBarSmall(mGraphics& g) {
   };
   for (const Stripe& st : kStripes) {
     g.setColor(st.color);
-    for (auto [k, h] : st.rows) g.fillRect(s.gameQZ, y0 + k, s.gameRB, h);
+    for (auto [k, h] : st.rows) g.fillRect(s.cmdBarLeftW, y0 + k, s.cmdBarMiddleW, h);
   }
-  if (auto a = entryOr(s.gameRI, 0)) g.drawImage(a, 0, y0 + 2, 0);
-  if (auto b = entryOr(s.gameRI, 1)) g.drawImage(b, s.gameQY, y0 - 4, 24);
+  if (auto a = entryOr(s.imgCmdBar, 0)) g.drawImage(a, 0, y0 + 2, 0);
+  if (auto b = entryOr(s.imgCmdBar, 1)) g.drawImage(b, s.cmdBarRightX, y0 - 4, 24);
   const int hpW = barWidth(me.cHP, s.hpBarW, me.cMaxHP, true);
   const int mpW = barWidth(me.cMP, s.hpBarW, me.cMaxMP, true);
   const int expW = barWidth(me.cExpR, s.expBarW, levelNeed(), false);
@@ -396,12 +396,12 @@ void GameScr::paintCmdBarSmall(mGraphics& g) {
   g.fillRect(46, y0 + 32, expW, 1);
   mFont::number_yellow().drawString(g, std::to_string(me.clevel), 28, y0 + 9, 2);
   drawPercent(g, 24, y0 + 23);
-  mFont::number_green().drawString(g, std::to_string(s.hpPotion), s.gameQY - 11, y0 + 6, 2);
-  mFont::number_green().drawString(g, std::to_string(s.mpPotion), s.gameQY - 11, y0 + 18, 2);
+  mFont::number_green().drawString(g, std::to_string(s.hpPotion), s.cmdBarRightX - 11, y0 + 6, 2);
+  mFont::number_green().drawString(g, std::to_string(s.mpPotion), s.cmdBarRightX - 11, y0 + 18, 2);
   const int hpX = s.hpBarX + s.hpBarW / 2;
   mFont::number_white().drawString(g, std::to_string(me.cHP), hpX, y0 + 6, 2);
   mFont::number_white().drawString(g, std::to_string(me.cMP), hpX, y0 + 18, 2);
-  if (!me.vSkillFight.isEmpty() && me.myskill) me.myskill->gameAA(s.gameQZ - 28, s.hpBarY + 7, g);
+  if (!me.vSkillFight.isEmpty() && me.myskill) me.myskill->paintIcon(s.cmdBarLeftW - 28, s.hpBarY + 7, g);
   g.setColor(0x903B65);
   g.fillRect(0, y0 + 35, c.w, 1);
 }

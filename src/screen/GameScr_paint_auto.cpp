@@ -43,7 +43,7 @@ std::string valueOf(int row) {
 
 }  // namespace
 
-void GameScr::gameAA(mGraphics& g, const std::string& label, bool on, const std::string& value,
+void GameScr::paintAutoRow(mGraphics& g, const std::string& label, bool on, const std::string& value,
                      int x, int y) {
   g.setColor(0xFFFFFF);
   g.fillRect(x, y, 12, 12);
@@ -62,10 +62,10 @@ void GameScr::gameAA(mGraphics& g, const std::string& label, bool on, const std:
   font.drawString(g, kit::line(value), x + 133, y + 2, 2);
 }
 
-void GameScr::gameAD(mGraphics& g) {
+void GameScr::paintAuto(mGraphics& g) {
   auto& s = st();
   if (!s.isPaintAuto) return;
-  kit::note("gameAD");
+  kit::note("paintAuto");
   const auto& t = mResources::t();
   const bool touch = GameCanvas::st().isTouch;
   resetTranslate(g);
@@ -88,7 +88,7 @@ void GameScr::gameAD(mGraphics& g) {
   scr.setClip(g);
   for (int k = 0; k < kRows; ++k) {
     const bool* on = switches::switchAt(k);
-    gameAA(g, switches::caption(k), on && *on, valueOf(k), s.xstart, s.ystart + kRowHeight * k);
+    paintAutoRow(g, switches::caption(k), on && *on, valueOf(k), s.xstart, s.ystart + kRowHeight * k);
   }
   if (s.indexTitle == 1 && s.indexRow >= 0 && !touch)
     SmallImage::drawSmallImage(g, kRowMarker, s.xstart - 8, s.ystart + kRowHeight * s.indexRow + 2, 0, 20);

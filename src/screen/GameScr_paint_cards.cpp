@@ -38,10 +38,10 @@ void icon(mGraphics& g, int id, int x, int y) {
 
 }  // namespace
 
-void GameScr::gameAP(mGraphics& g) {
+void GameScr::paintLatHinh(mGraphics& g) {
   auto& s = st();
   if (!s.isPaintLatHinh) return;
-  kit::note("gameAP");
+  kit::note("paintLatHinh");
   const auto& c = GameCanvas::st();
   const auto& t = mResources::t();
   resetTranslate(g);

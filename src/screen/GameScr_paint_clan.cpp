@@ -64,7 +64,7 @@ const std::vector<std::string>& keptLines(std::vector<std::string>& lines, std::
                                           int width) {
   if (lines.empty() || from != text) {
     // Wrapped once and kept: a long log is wrapped whole.
-    lines = font.gameAB(kit::firstUnits(text, kKeptUnits), width);
+    lines = font.wrapText(kit::firstUnits(text, kKeptUnits), width);
     from = text;
   }
   return lines;
@@ -75,11 +75,11 @@ constexpr int kBadges[] = {0, 1214, 1217, 1215, 1216};
 
 }  // namespace
 
-void GameScr::gameEU() {
+void GameScr::openClan() {
   auto& s = st();
   s.isPaintClan = true;
-  s.gameMF = true;
-  s.gameHS = false;
+  s.needsClanMembers = true;
+  s.isViewClanWeekFirst = false;
   arrClanInfo.clear();
   arrClanDongGop.clear();
   setPopupSize(175, 200);

@@ -122,7 +122,7 @@ const std::vector<std::string>& wrapOf(GameScr::DetailsWraps& wraps, int slot, c
     w.text = std::string(bounded);
     w.font = &font;
     w.width = width;
-    w.lines = font.gameAB(bounded, width);
+    w.lines = font.wrapText(bounded, width);
   }
   return w.lines;
 }
@@ -291,7 +291,7 @@ const std::vector<std::string>& optionLines(GameScr::DetailsWraps::Option& e, co
   e.language = &t;
   e.font = style.font;
   e.width = width;
-  e.lines = style.font->gameAB(kit::wrapped(text), width);
+  e.lines = style.font->wrapText(kit::wrapped(text), width);
   return e.lines;
 }
 
@@ -433,34 +433,34 @@ void endPanel(mGraphics& g, Scroll& scr, int x, int y, int w, int h) {
 
 }  // namespace
 
-void GameScr::gameDU() {
+void GameScr::placeInfoPanel() {
   auto& s = st();
   if (!GameCanvas::st().isTouchControlLargeScreen) return;
   if (s.isPaintClan && s.indexMenu == 0) return;
-  s.gameTQ = s.popupX + 175;
-  s.gameTR = s.popupY + 33;
+  s.inforX = s.popupX + 175;
+  s.inforY = s.popupY + 33;
   s.inforW = s.popupW - 179;
-  s.gameTT = 138;
+  s.inforH = 138;
   if (s.isPaintTrade && s.indexMenu == 0) {
-    s.gameTQ = s.popupX + 3 * s.indexSize + 6;
+    s.inforX = s.popupX + 3 * s.indexSize + 6;
     s.inforW = s.popupW - 6 * s.indexSize - 11;
   }
   if (s.isPaintInfoMe) {
     if (s.indexMenu == 4) {
-      s.gameTQ = s.popupX + 33;
-      s.gameTR = s.popupY + 87;
+      s.inforX = s.popupX + 33;
+      s.inforY = s.popupY + 87;
       s.inforW = s.popupW - 67;
-      s.gameTT = 75;
+      s.inforH = 75;
     } else if (s.indexMenu >= 5) {
-      s.gameTT = 161;
+      s.inforH = 161;
     }
   }
 }
 
-void GameScr::gameBN(mGraphics& g) {
+void GameScr::paintInfoFrame(mGraphics& g) {
   resetTranslate(g);
   const auto& s = st();
-  const int x = s.gameTQ, y = s.gameTR, w = s.inforW, h = s.gameTT;
+  const int x = s.inforX, y = s.inforY, w = s.inforW, h = s.inforH;
   g.setColor(kOuter);
   g.fillRect(x - 2, y - 2, w + 5, h + 5);
   g.setColor(kBorder);
@@ -474,25 +474,25 @@ void GameScr::wrappedLine(mGraphics& g, int slot, const mFont& font, std::string
   paintWrapped(g, font, wrapOf(wrapsOf(*this), slot, font, text, wrapWidth()), x, textY, 0, view);
 }
 
-void GameScr::gameBM(mGraphics& g) {
+void GameScr::paintItemInfo(mGraphics& g) {
   auto& s = st();
   const auto& c = GameCanvas::st();
-  if (s.isPaintItemInfo) kit::note("gameBM");
+  if (s.isPaintItemInfo) kit::note("paintItemInfo");
   if (c.isTouchControlLargeScreen && !isSmallUI() && (isOpenUI() || isPaintPopup() || isPaintUI())) {
-    gameDU();
-    gameBN(g);
+    placeInfoPanel();
+    paintInfoFrame(g);
     resetTranslate(g);
-    const TextView panel{s.gameTR, s.gameTT, 0};
-    gameAA(g, mFont::tahoma_7_white(), mResources::t().selectItemHint, s.gameTQ + s.inforW / 2,
-           s.gameTR + s.gameTT / 2 - 20, 2, panel);
+    const TextView panel{s.inforY, s.inforH, 0};
+    paintWrappedText(g, mFont::tahoma_7_white(), mResources::t().selectItemHint, s.inforX + s.inforW / 2,
+           s.inforY + s.inforH / 2 - 20, 2, panel);
   }
-  if (!s.isPaintItemInfo || !gameHN || !gameHN->template_) return;
-  const std::shared_ptr<Item> item = gameHN;
+  if (!s.isPaintItemInfo || !infoItem || !infoItem->template_) return;
+  const std::shared_ptr<Item> item = infoItem;
   std::shared_ptr<Item> shown = item;
   // The previews, made anew each frame: the next upgrade level, or the item after the
   // conversion.
   const int type = item->template_->type;
-  if (s.gameHQ && item->upgrade != item->getUpMax() && s.indexMenu == 0)
+  if (s.isUpgradePreview && item->upgrade != item->getUpMax() && s.indexMenu == 0)
     shown = type >= 40 && type <= 43 ? item->viewNextMenhCach(item->upgrade + 1)
                                      : item->viewNext(item->upgrade + 1);
   if (s.isPaintConvert && s.indexMenu == 0 && s.indexTitle == 1 &&
@@ -505,7 +505,7 @@ void GameScr::gameBM(mGraphics& g) {
   }
   resetTranslate(g);
   DetailsWraps& wraps = wrapsOf(*this);
-  int64_t w = s.inforW, h = s.gameTT;
+  int64_t w = s.inforW, h = s.inforH;
   if (!c.isTouchControlLargeScreen) {
     if (shown->expires != 0 && shown->options && shown->options->size() > 0) {
       checkOptions(wraps, *shown->options);
@@ -523,20 +523,20 @@ void GameScr::gameBM(mGraphics& g) {
   w = std::min<int64_t>(w, c.w - 4);
   h = std::min<int64_t>(h, c.h - 4);
   s.inforW = static_cast<int>(w);
-  s.gameTT = static_cast<int>(h);
-  s.gameTQ = static_cast<int>(s.gW / 2 - w / 2);
-  s.gameTR = static_cast<int>(s.gH / 2 - h / 2);
-  gameDU();
-  s.gameTQ = std::max(s.gameTQ, 2);
-  s.gameTR = std::max(s.gameTR, 2);
-  gameBN(g);
-  const int x = s.gameTQ, y = s.gameTR;
+  s.inforH = static_cast<int>(h);
+  s.inforX = static_cast<int>(s.gW / 2 - w / 2);
+  s.inforY = static_cast<int>(s.gH / 2 - h / 2);
+  placeInfoPanel();
+  s.inforX = std::max(s.inforX, 2);
+  s.inforY = std::max(s.inforY, 2);
+  paintInfoFrame(g);
+  const int x = s.inforX, y = s.inforY;
   if (s.isPaintClan && s.indexMenu == 0) {
-    paintClanUnlock(g, x, y, TextView{y + 2, s.gameTT - 4, need(s.scrInfo, "no details scroll").cmy});
+    paintClanUnlock(g, x, y, TextView{y + 2, s.inforH - 4, need(s.scrInfo, "no details scroll").cmy});
     return;
   }
   Scroll& scr = need(s.scrInfo, "no details scroll");
-  const int pw = s.inforW, ph = s.gameTT;
+  const int pw = s.inforW, ph = s.inforH;
   scr.setClip(g, x, y + 2, pw, ph - 2);
   const TextView view{y + 2, ph - 4, scr.cmy};
   paintDetailsHeader(g, *shown, x, y, pw, ph, view);
@@ -560,7 +560,7 @@ void GameScr::paintDetailsHeader(mGraphics& g, Item& item, int x, int y, int w, 
   const std::string name = nameLine(item);
   const int nameY = textY;
   wrappedLine(g, kName, font, name, x + 8, view);
-  if (item.upgrade >= 15 && mGraphics::zoomLevel() >= 2 && !s.gameHT && !mount) {
+  if (item.upgrade >= 15 && mGraphics::zoomLevel() >= 2 && !s.isStarBlink && !mount) {
     // The name again in white over the first, so that it flashes with the stars; it takes no
     // rows of its own.
     const int after = textY, rows = s.indexRowMax;
@@ -572,8 +572,8 @@ void GameScr::paintDetailsHeader(mGraphics& g, Item& item, int x, int y, int w, 
   if (isEquipment(type)) {
     textY += kRow;
     ++s.indexRowMax;
-    if (GameCanvas::st().gameTick % 5 == 0) s.gameHT = !s.gameHT;
-    const Stars stars = starsOf(item.upgrade, s.gameHT);
+    if (GameCanvas::st().gameTick % 5 == 0) s.isStarBlink = !s.isStarBlink;
+    const Stars stars = starsOf(item.upgrade, s.isStarBlink);
     const int64_t n = item.upgrade / 2 + 1;
     const int64_t shownIcons = iconsInside(n, w);
     for (int64_t i = 0; i < shownIcons; ++i)
@@ -738,7 +738,7 @@ void GameScr::paintClanUnlock(mGraphics& g, int x, int y, const TextView& view) 
   textY = y - 9;
   s.indexRowMax = 2;
   Scroll& scr = need(s.scrInfo, "no details scroll");
-  const int w = s.inforW, h = s.gameTT;
+  const int w = s.inforW, h = s.inforH;
   scr.setClip(g, x, y + 2, w, h - 2);
   const TextLists& rows = mResources::t().clanUnlockTerms;
   // A clan with every level open (or a count the table lacks) shows the frame alone.

@@ -30,14 +30,14 @@ int chanceWidth(int64_t percent, int half) {
 
 }  // namespace
 
-void GameScr::gameBP(mGraphics& g) {
+void GameScr::paintVXMM(mGraphics& g) {
   auto& s = st();
   if (!s.isPaintVXMM) return;
   try {
-    kit::note("gameBP");
+    kit::note("paintVXMM");
     const bool titled = kit::textFrame(g, textsTitle);
     const int cx = s.popupX + s.popupW / 2;
-    const mFont& timeFont = gameUU ? gameUU() : mFont::tahoma_7b_yellow();
+    const mFont& timeFont = timeLeftFont ? timeLeftFont() : mFont::tahoma_7b_yellow();
     timeFont.drawString(g, kit::line(timeLeftVXMM), cx, s.ystart + 12, 2);
     mFont::tahoma_7_yellow().drawString(g, mResources::t().winRateLabel, cx, s.ystart + 30, 2);
 
@@ -48,7 +48,7 @@ void GameScr::gameBP(mGraphics& g) {
     g.fillRect(barX, barY, chanceWidth(percentWin, half), kBarHeight);
     resetTranslate(g);
     mFont::tahoma_7_yellow().drawString(
-        g, kit::line(std::to_string(percentWin) + "." + gameUP + "%"), cx, s.ystart + 42, 2);
+        g, kit::line(std::to_string(percentWin) + "." + percentWinDecimals + "%"), cx, s.ystart + 42, 2);
 
     const int64_t rows = static_cast<int64_t>(texts.size());
     s.indexRowMax = static_cast<int>(std::min<int64_t>(rows, INT_MAX));
@@ -69,7 +69,7 @@ void GameScr::gameBP(mGraphics& g) {
     }
     textY = static_cast<int>(std::min<int64_t>(s.ystart + 48 + kRow * rows, INT_MAX));
   } catch (const std::exception& e) {
-    printBoundary("GameScr.gameBP", e);
+    printBoundary("GameScr.paintVXMM", e);
   }
 }
 

@@ -86,7 +86,7 @@ std::string listUse(const std::vector<int16_t>& list) {
 
 // --- The item cell ---
 
-int GameScr::gameAJ(int64_t t) {
+int GameScr::cometX(int64_t t) {
   const int64_t L = st().indexSize - 2;
   if (L < 1) return 0;
   const int64_t p = kit::wrap(t, 4 * L);
@@ -96,7 +96,7 @@ int GameScr::gameAJ(int64_t t) {
   return 0;
 }
 
-int GameScr::gameAI(int64_t t) {
+int GameScr::cometY(int64_t t) {
   const int64_t L = st().indexSize - 2;
   if (L < 1) return 0;
   const int64_t p = kit::wrap(t, 4 * L);
@@ -106,7 +106,7 @@ int GameScr::gameAI(int64_t t) {
   return static_cast<int>(L - (p - 3 * L));
 }
 
-void GameScr::gameAA(mGraphics& g, Item& item, int x, int y, int inset) {
+void GameScr::paintCellBackground(mGraphics& g, Item& item, int x, int y, int inset) {
   const int size = st().indexSize;
   g.setColor(item.isLock ? kBackdrop : kUnlocked);
   g.fillRect(x + inset + 1, y + inset + 1, size - 2 * inset - 2, size - 2 * inset - 2);
@@ -123,9 +123,9 @@ void GameScr::paintItem(mGraphics& g, Item& item, int x, int y, int levelBonus, 
     // Gems and their kin show their icon alone.
     if (type < 29 || type > 33) {
       if (level < 4) {
-        gameAA(g, item, x, y, inset);
+        paintCellBackground(g, item, x, y, inset);
       } else {
-        g.setColor(level <= 16 ? gameTM[static_cast<size_t>(level)] : 0x000000);
+        g.setColor(level <= 16 ? cellLevelColors[static_cast<size_t>(level)] : 0x000000);
         g.fillRect(x + inset + 1, y + inset + 1, size - 2 * inset - 1, size - 2 * inset - 1);
         if (level <= 16) SmallImage::drawSmallImage(g, kSlotFrame, cx, cy, 0, 3);
       }
@@ -153,12 +153,12 @@ void GameScr::paintItem(mGraphics& g, Item& item, int x, int y, int levelBonus, 
         const int64_t tick = GameCanvas::st().gameTick;
         for (int n = 0; n < kCometCounts[level]; ++n) {
           const Comet& comet = kComets[level][n];
-          const auto& colors = gameTN[static_cast<size_t>(comet.row < 0 ? own : comet.row)];
+          const auto& colors = cometColors[static_cast<size_t>(comet.row < 0 ? own : comet.row)];
           for (int i = 0; i < 6; ++i) {
             const int64_t t = tick - 4 * i - comet.quarters * L;
-            const int side = gameTO[static_cast<size_t>(i)];
+            const int side = cometSizes[static_cast<size_t>(i)];
             g.setColor(colors[static_cast<size_t>(i)]);
-            g.fillRect(cornerX + gameAJ(t) - side / 2, cornerY + gameAI(t) - side / 2, side,
+            g.fillRect(cornerX + cometX(t) - side / 2, cornerY + cometY(t) - side / 2, side,
                        side);
           }
         }
@@ -203,7 +203,7 @@ void GameScr::paintBagItem(mGraphics& g, const ItemArray& items) {
     paintItem(g, *item, cell.x, cell.y, 0, 0);
     if (item->quantity >= 2)
       digits.drawString(g, std::to_string(item->quantity), cell.x + size,
-                        cell.y + size - digits.gameAV, 1);
+                        cell.y + size - digits.fontHeight, 1);
   }
   kit::gridSelection(g);
 }

@@ -53,7 +53,7 @@ void cellIcon(mGraphics& g, Item& item, int cx, int cy, bool backdrop) {
   stepFrame(item);
   if (backdrop && item.isNewitem()) g.drawImage(GameCanvas::st().backitem, cx, cy, 3);
   if (item.template_)
-    SmallImage::gameAA(g, item.template_->iconID, cx, cy, 0, 3,
+    SmallImage::drawSmallImageFrame(g, item.template_->iconID, cx, cy, 0, 3,
                        static_cast<int>(wrap(item.indexFrame, 3)));
 }
 

@@ -165,10 +165,10 @@ bool listRows(mGraphics& g, const std::string& title, const std::string& empty,
 
 // --- Party and find-party ---
 
-void GameScr::gameBI(mGraphics& g) {
+void GameScr::paintParty(mGraphics& g) {
   auto& s = st();
-  if (!s.gameHW) return;
-  kit::note("gameBI");
+  if (!s.isPaintParty) return;
+  kit::note("paintParty");
   const auto& t = mResources::t();
   listRows(g, t.partyTitle, t.noPartyText, s.vParty, 5, [&](int64_t i, const std::shared_ptr<Party>& m) {
     rowBox(g, i);
@@ -185,10 +185,10 @@ void GameScr::gameBI(mGraphics& g) {
   paintNumCount(g);
 }
 
-void GameScr::gameBH(mGraphics& g) {
+void GameScr::paintFindParty(mGraphics& g) {
   auto& s = st();
-  if (!s.gameHX) return;
-  kit::note("gameBH");
+  if (!s.isPaintFindParty) return;
+  kit::note("paintFindParty");
   const auto& t = mResources::t();
   listRows(g, t.findPartyTitle, t.noPartiesFoundText, s.vPtMap, 5, [&](int64_t i, const std::shared_ptr<Party>& p) {
     rowBox(g, i);
@@ -207,7 +207,7 @@ void GameScr::gameBH(mGraphics& g) {
 
 std::shared_ptr<Friend> GameScr::friendAtRow(int row) {
   const auto& s = st();
-  if (!s.isPaintFriend && !s.gameHZ) return nullptr;
+  if (!s.isPaintFriend && !s.isPaintEnemies) return nullptr;
   return friendAtRow(s.isPaintFriend ? s.vFriend : s.vEnemies, row);
 }
 
@@ -222,10 +222,10 @@ std::shared_ptr<Friend> GameScr::friendAtRow(const MyVector<std::shared_ptr<Frie
   return nullptr;
 }
 
-void GameScr::gameBK(mGraphics& g) {
+void GameScr::paintFriendList(mGraphics& g) {
   auto& s = st();
-  if (!s.isPaintFriend && !s.gameHZ) return;
-  kit::note("gameBK");
+  if (!s.isPaintFriend && !s.isPaintEnemies) return;
+  kit::note("paintFriendList");
   const auto& t = mResources::t();
   const bool friends = s.isPaintFriend;
   const auto& list = friends ? s.vFriend : s.vEnemies;
@@ -271,15 +271,15 @@ void GameScr::gameBK(mGraphics& g) {
 
 // --- Zone list and the players of the zone ---
 
-void GameScr::gameBF(mGraphics& g) {
+void GameScr::paintZone(mGraphics& g) {
   auto& s = st();
   if (!s.isPaintZone) return;
-  kit::note("gameBF");
+  kit::note("paintZone");
   const auto& t = mResources::t();
   resetTranslate(g);
   paintItemFrame(g, {t.zoneLabel}, 0);
   // One read of each array: the opener replaces them whole.
-  const std::vector<int8_t> zones = s.zones, parties = s.gameMV;
+  const std::vector<int8_t> zones = s.zones, parties = s.zoneParties;
   const int64_t n = static_cast<int64_t>(zones.size());
   const int cx = s.popupX + s.popupW / 2;
   mFont::tahoma_7_yellow().drawString(g, kit::line(TileMap::st().mapName), cx,
@@ -318,10 +318,10 @@ void GameScr::gameBF(mGraphics& g) {
   }
 }
 
-void GameScr::gameAF(mGraphics& g) {
+void GameScr::paintCharInMap(mGraphics& g) {
   auto& s = st();
-  if (!s.gameMC) return;
-  kit::note("gameAF");
+  if (!s.isPaintCharInMap) return;
+  kit::note("paintCharInMap");
   const auto& t = mResources::t();
   const int focus = cLastFocusID;
   const bool listed = listRows(
@@ -341,10 +341,10 @@ void GameScr::gameAF(mGraphics& g) {
 
 // --- Versus list and ranking ---
 
-void GameScr::gameAE(mGraphics& g) {
+void GameScr::paintDunList(mGraphics& g) {
   auto& s = st();
-  if (!s.gameHY) return;
-  kit::note("gameAE");
+  if (!s.isPaintDunList) return;
+  kit::note("paintDunList");
   const auto& t = mResources::t();
   const bool listed = listRows(
       g, t.listTitle, t.EMPTY_INFO, s.vList, 5, [&](int64_t i, const std::shared_ptr<ListRow>& row) {
@@ -360,10 +360,10 @@ void GameScr::gameAE(mGraphics& g) {
   if (listed) paintNumCount(g);
 }
 
-void GameScr::gameBO(mGraphics& g) {
+void GameScr::paintRankedList(mGraphics& g) {
   auto& s = st();
-  if (!s.gameHU) return;
-  kit::note("gameBO");
+  if (!s.isPaintRankedList) return;
+  kit::note("paintRankedList");
   const auto& t = mResources::t();
   listRows(g, t.RANKED_MATCH, t.EMPTY_INFO, s.vList, 3,
            [&](int64_t i, const std::shared_ptr<ListRow>& row) {

@@ -173,7 +173,7 @@ void GameScr::paintMenhCach(mGraphics& g) {
     label.drawString(g, "Kỹ năng: ", s.xstart + 5, s.ystart + 98, 0);
     if (c->textMenhCach.empty()) return;
     // The lines run on below the backdrop, down to the screen's bottom.
-    const auto lines = text.gameAB(kit::wrapped(c->textMenhCach), 140);
+    const auto lines = text.wrapText(kit::wrapped(c->textMenhCach), 140);
     for (size_t k = 0; k < lines.size(); ++k) {
       const int64_t y = s.ystart + 113 + 15 * static_cast<int64_t>(k);
       if (y >= s.gH) break;
@@ -229,11 +229,11 @@ void GameScr::paintThuCuoi(mGraphics& g) {
   });
 }
 
-void GameScr::gameBX(mGraphics& g) {
+void GameScr::paintBiJuu(mGraphics& g) {
   auto& s = st();
   if (!s.isPaintInfoMe || s.indexMenu != 6) return;
-  kit::note("gameBX");
-  guard("GameScr.gameBX", [&] {
+  kit::note("paintBiJuu");
+  guard("GameScr.paintBiJuu", [&] {
     const auto& t = mResources::t();
     panelFrame(g);
     const std::shared_ptr<Char> c = s.currentCharViewInfo;
@@ -256,8 +256,8 @@ void GameScr::gameBX(mGraphics& g) {
       areaBox(g, first);
       if (const std::shared_ptr<Mob> beast = c->mobVithu) {
         const int px = first.x + s.indexSize + 42, py = first.y + 50;
-        beast->gameAB(g, px, py);
-        beast->gameAA(g, px, py);
+        beast->paintPreviewBottom(g, px, py);
+        beast->paintPreviewTop(g, px, py);
       }
     }
     const mFont& white = mFont::tahoma_7b_white();

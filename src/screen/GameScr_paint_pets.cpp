@@ -41,7 +41,7 @@ void beastBox(mGraphics& g, int x, int y, int w, int h) {
 
 // Whether the chosen beast is an egg whose time is up.
 bool eggDue(const Clan_ThanThu& beast) {
-  return beast.time_aptrung >= 0 && Res::gameAA(beast.timeStartThanThu, beast.time_aptrung).empty();
+  return beast.time_aptrung >= 0 && Res::formatTimeLeft(beast.timeStartThanThu, beast.time_aptrung).empty();
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ void GameScr::paintBeasts(mGraphics& g) {
     }
   } else {
     // Once the time is up the text is empty; the window upkeep asks for the news.
-    const std::string left = Res::gameAA(beast->timeStartThanThu, beast->time_aptrung);
+    const std::string left = Res::formatTimeLeft(beast->timeStartThanThu, beast->time_aptrung);
     if (!left.empty())
       mFont::tahoma_7_yellow().drawString(g, kit::line(beast->str_trungno + " " + left), X + 25,
                                           barY + 15, 0);

@@ -108,8 +108,8 @@ void cellItem(mGraphics& g, GameScr& scr, const std::shared_ptr<Item>& item, int
 // the last option 122 of the item (0 without one).
 std::optional<int64_t> servicePrice(const GameScrState& s, const Item& item, int mode) {
   if (mode == 0) {
-    if (item.upgrade < 0 || item.upgrade >= static_cast<int>(s.gameMS.size())) return {};
-    return s.gameMS[static_cast<size_t>(item.upgrade)];
+    if (item.upgrade < 0 || item.upgrade >= static_cast<int>(s.gemRoastPrices.size())) return {};
+    return s.gemRoastPrices[static_cast<size_t>(item.upgrade)];
   }
   int64_t price = 0;
   if (const auto& options = item.options) {
@@ -134,8 +134,8 @@ const ItemArray* GameScr::goodsOf(int typeUI) {
   return arrived || !list->empty() ? list : nullptr;
 }
 
-void GameScr::gameAA(mGraphics& g, const std::vector<std::string>& titles, const ItemArray* items) {
-  kit::note("gameAA:" + (titles.empty() ? std::string() : titles[0]));
+void GameScr::paintShop(mGraphics& g, const std::vector<std::string>& titles, const ItemArray* items) {
+  kit::note("paintShop:" + (titles.empty() ? std::string() : titles[0]));
   try {
     resetTranslate(g);
     paintItemFrame(g, titles, 1);
@@ -159,27 +159,27 @@ void shopWindow(GameScr& scr, mGraphics& g, bool open, const char* name,
   if (!open) return;
   kit::note(name);
   const int tab = GameScr::st().indexMenu;
-  if (tab == 0) scr.gameAA(g, titles, GameScr::goodsOf(typeUI));
+  if (tab == 0) scr.paintShop(g, titles, GameScr::goodsOf(typeUI));
   if (tab == 1) scr.paintBag(g, titles);
 }
 
 }  // namespace
 
-void GameScr::gameAQ(mGraphics& g) {
-  shopWindow(*this, g, st().gameKS, "gameAQ", mResources::t().medicineShopTabs, 6);
+void GameScr::paintStack(mGraphics& g) {
+  shopWindow(*this, g, st().isPaintStack, "paintStack", mResources::t().medicineShopTabs, 6);
 }
-void GameScr::gameAR(mGraphics& g) {
-  shopWindow(*this, g, st().gameKT, "gameAR", mResources::t().boundMedicineShopTabs, 7);
+void GameScr::paintStackLock(mGraphics& g) {
+  shopWindow(*this, g, st().isPaintStackLock, "paintStackLock", mResources::t().boundMedicineShopTabs, 7);
 }
-void GameScr::gameAS(mGraphics& g) {
-  shopWindow(*this, g, st().gameKU, "gameAS", mResources::t().foodShopTabs, 8);
+void GameScr::paintGrocery(mGraphics& g) {
+  shopWindow(*this, g, st().isPaintGrocery, "paintGrocery", mResources::t().foodShopTabs, 8);
 }
-void GameScr::gameAT(mGraphics& g) {
-  shopWindow(*this, g, st().gameKV, "gameAT", mResources::t().boundFoodShopTabs, 9);
+void GameScr::paintGroceryLock(mGraphics& g) {
+  shopWindow(*this, g, st().isPaintGroceryLock, "paintGroceryLock", mResources::t().boundFoodShopTabs, 9);
 }
 
-void GameScr::gameAB(mGraphics& g, const ItemArray* items) {
-  kit::note("gameAB");
+void GameScr::paintShopOnline(mGraphics& g, const ItemArray* items) {
+  kit::note("paintShopOnline");
   auto& s = st();
   const int X = s.popupX, Y = s.popupY, W = s.popupW, H = s.popupH;
   resetTranslate(g);
@@ -202,14 +202,14 @@ void GameScr::gameAB(mGraphics& g, const ItemArray* items) {
 
 // --- The box ---
 
-void GameScr::gameBD(mGraphics& g) {
+void GameScr::paintBox(mGraphics& g) {
   auto& s = st();
   if (!s.isPaintBox) return;
-  kit::note("gameBD");
+  kit::note("paintBox");
   const auto& t = mResources::t();
   if (s.indexMenu == 1) paintBag(g, t.boxTabs);
   if (s.indexMenu != 0) return;
-  guard("GameScr.gameBD", [&] {
+  guard("GameScr.paintBox", [&] {
     resetTranslate(g);
     paintItemFrame(g, t.boxTabs, 0);
     const Char& me = Char::gI();
@@ -225,24 +225,24 @@ void GameScr::gameBD(mGraphics& g) {
 
 // --- The gem service windows ---
 
-void GameScr::gameBU(mGraphics& g) {
+void GameScr::paintGemRoast(mGraphics& g) {
   auto& s = st();
-  if (!s.gameMN) return;
-  kit::note("gameBU");
-  if (s.indexMenu == 0) gameAA(g, mResources::t().gemCutTabs, 0);
+  if (!s.isPaintGemRoast) return;
+  kit::note("paintGemRoast");
+  if (s.indexMenu == 0) paintGemService(g, mResources::t().gemCutTabs, 0);
   if (s.indexMenu == 1) paintBag(g, mResources::t().gemCutTabs);
 }
 
-void GameScr::gameBV(mGraphics& g) {
+void GameScr::paintGemExtract(mGraphics& g) {
   auto& s = st();
-  if (!s.gameMO) return;
-  kit::note("gameBV");
-  if (s.indexMenu == 0) gameAA(g, mResources::t().gemExtractTabs, 1);
+  if (!s.isPaintGemExtract) return;
+  kit::note("paintGemExtract");
+  if (s.indexMenu == 0) paintGemService(g, mResources::t().gemExtractTabs, 1);
   if (s.indexMenu == 1) paintBag(g, mResources::t().gemExtractTabs);
 }
 
-void GameScr::gameAA(mGraphics& g, const std::vector<std::string>& titles, int mode) {
-  guard("GameScr.gameAA service", [&] {
+void GameScr::paintGemService(mGraphics& g, const std::vector<std::string>& titles, int mode) {
+  guard("GameScr.paintGemService", [&] {
     auto& s = st();
     const auto& t = mResources::t();
     const int size = s.indexSize;
@@ -260,7 +260,7 @@ void GameScr::gameAA(mGraphics& g, const std::vector<std::string>& titles, int m
     if (const auto price = servicePrice(s, *item, mode))
       mFont::tahoma_7_yellow().drawString(g, std::to_string(*price) + (mode == 0 ? t.XU : t.YEN),
                                           mid, cy + 3 * size / 2 + 14, 2);
-    const auto lines = white.gameAB(kit::wrapped(mode == 0 ? t.gemCutIntro : t.gemExtractIntro), 130);
+    const auto lines = white.wrapText(kit::wrapped(mode == 0 ? t.gemCutIntro : t.gemExtractIntro), 130);
     const int first = s.popupY + s.popupH - 27;
     for (size_t i = 0; i < lines.size(); ++i) {
       const int64_t y = first + 12 * static_cast<int64_t>(i);
@@ -272,14 +272,14 @@ void GameScr::gameAA(mGraphics& g, const std::vector<std::string>& titles, int m
 
 // --- The consignment sale window ---
 
-void GameScr::gameAV(mGraphics& g) {
+void GameScr::paintAuctionSale(mGraphics& g) {
   auto& s = st();
   if (!s.isPaintAuctionSale) return;
-  kit::note("gameAV");
+  kit::note("paintAuctionSale");
   const auto& t = mResources::t();
   if (s.indexMenu == 1) paintBag(g, t.standTabs);
   if (s.indexMenu != 0) return;
-  guard("GameScr.gameAV", [&] {
+  guard("GameScr.paintAuctionSale", [&] {
     const int size = s.indexSize;
     s.rows = 5;
     Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
@@ -303,10 +303,10 @@ void GameScr::gameAV(mGraphics& g) {
 
 // --- The auction window ---
 
-void GameScr::gameBJ(mGraphics& g) {
+void GameScr::paintAuctionBuy(mGraphics& g) {
   auto& s = st();
   if (!s.isPaintAuctionBuy) return;
-  kit::note("gameBJ");
+  kit::note("paintAuctionBuy");
   const auto& t = mResources::t();
   const int size = s.indexSize;
   const int W = GameCanvas::st().isTouchControlLargeScreen ? s.popupW / 2 + 20 : s.popupW;
@@ -334,7 +334,7 @@ void GameScr::gameBJ(mGraphics& g) {
   scr.setStyle(s.indexRowMax, size, s.xstart, s.ystart, W - 3, 5 * size, true, 1);
   scr.setClip(g, s.xstart, s.ystart, W - 3, 5 * size + 2);
   const int64_t now = Clock::now();
-  const int H = mFont::number_yellow().gameAV;
+  const int H = mFont::number_yellow().fontHeight;
   const mFont& white = mFont::tahoma_7_white();
   // The rows from one above the view to the end of it (a row 4 pixels below still counts).
   const kit::RowSpan span = kit::rowsInView(s.indexRowMax, size, scr.cmy - size, 6 * size + 4);
@@ -359,7 +359,7 @@ void GameScr::gameBJ(mGraphics& g) {
       g.setColor(0xAE00FF);
       g.drawRect(s.xstart + 5, y + 5, size - 3, size - 10);
     }
-    SmallImage::gameAA(g, item.template_->iconID, s.xstart + size / 2, y + size / 2, 0, 3,
+    SmallImage::drawSmallImageFrame(g, item.template_->iconID, s.xstart + size / 2, y + size / 2, 0, 3,
                        static_cast<int>(kit::wrap(item.indexFrame, 3)));
     if (item.quantity >= 2)
       mFont::number_yellow().drawString(g, std::to_string(item.quantity), s.xstart + size,
@@ -377,7 +377,7 @@ void GameScr::gameBJ(mGraphics& g) {
     } else {
       mFont::tahoma_7_green().drawString(g, t.timeLeftWord, timeX, y + size / 2 - H - 2, 2);
       mFont::tahoma_7_green().drawString(
-          g, TarnuUtil::gameAB(static_cast<int>(std::min<int64_t>(left, INT32_MAX))), timeX,
+          g, TarnuUtil::formatDuration(static_cast<int>(std::min<int64_t>(left, INT32_MAX))), timeX,
           y + size / 2 - H + 9, 2);
     }
   }

@@ -66,7 +66,7 @@ std::string GameScr::coolDownSeconds(int64_t ms) {
   return std::to_string(whole) + "." + std::to_string(rest % 100 == 0 ? rest / 100 : rest / 10);
 }
 
-void GameScr::gameAA(mGraphics& g, const Skill& skill) {
+void GameScr::paintSkillLevel(mGraphics& g, const Skill& skill) {
   auto& s = st();
   const auto& t = mResources::t();
   const mFont& white = mFont::tahoma_7_white();
@@ -83,18 +83,18 @@ void GameScr::gameAA(mGraphics& g, const Skill& skill) {
   s.indexRowMax += 1;
 }
 
-void GameScr::gameAB(mGraphics& g, const Skill& skill) {
+void GameScr::paintSkillOptions(mGraphics& g, const Skill& skill) {
   auto& s = st();
   const mFont& white = mFont::tahoma_7_white();
   for (const auto& option : skill.options) {
     if (!option) continue;
-    const std::string_view text = kit::wrapped(option->gameAA());
+    const std::string_view text = kit::wrapped(option->getOptionString());
     if (white.getWidth(text) < kOptionWidth) {
       detailLine(*this, g, white, text);
       s.indexRowMax += 1;
       continue;
     }
-    const auto lines = white.gameAA(text, kOptionWrap);
+    const auto lines = white.splitByBreakRule(text, kOptionWrap);
     for (int i = 0; i < lines.size(); ++i) {
       detailLine(*this, g, white, elementOrNull(lines, i));
       s.indexRowMax += 1;
@@ -102,11 +102,11 @@ void GameScr::gameAB(mGraphics& g, const Skill& skill) {
   }
 }
 
-void GameScr::gameAO(mGraphics& g) {
+void GameScr::paintSkill(mGraphics& g) {
   auto& s = st();
   if (!s.isPaintInfoMe || s.indexMenu != 1) return;
-  kit::note("gameAO");
-  guard("GameScr.gameAO", [&] {
+  kit::note("paintSkill");
+  guard("GameScr.paintSkill", [&] {
     const auto& t = mResources::t();
     const Char& me = Char::gI();
     const int X = s.popupX, Y = s.popupY, W = s.popupW, H = s.popupH, size = s.indexSize;
@@ -169,14 +169,14 @@ void GameScr::gameAO(mGraphics& g) {
       const bool highest = !levels.next;
       detailLine(*this, g, mFont::tahoma_7_blue(),
                  highest ? t.skillMaxedText : levelText(t.skillLevelLine, levels.own->point));
-      gameAA(g, *levels.own);
-      gameAB(g, *levels.own);
+      paintSkillLevel(g, *levels.own);
+      paintSkillOptions(g, *levels.own);
     }
     if (levels.next) {
       detailLine(*this, g, mFont::tahoma_7_red(), levelText(t.nextSkillLevelLine, levels.next->point));
-      gameAA(g, *levels.next);
+      paintSkillLevel(g, *levels.next);
       if (levels.own) s.indexRowMax += 1;
-      gameAB(g, *levels.next);
+      paintSkillOptions(g, *levels.next);
     }
     s.scrInfo->setStyle(s.indexRowMax, 12, X, infoY, infoW, infoH, true, 1);
     if (s.indexRow >= 0)
@@ -185,11 +185,11 @@ void GameScr::gameAO(mGraphics& g) {
   });
 }
 
-void GameScr::gameBE(mGraphics& g) {
+void GameScr::paintTiemNang(mGraphics& g) {
   auto& s = st();
   if (!s.isPaintInfoMe || s.indexMenu != 2) return;
-  kit::note("gameBE");
-  guard("GameScr.gameBE", [&] {
+  kit::note("paintTiemNang");
+  guard("GameScr.paintTiemNang", [&] {
     const auto& t = mResources::t();
     const Char& me = Char::gI();
     const int X = s.popupX, Y = s.popupY, W = s.popupW, H = s.popupH;

@@ -105,10 +105,10 @@ const std::string* hiddenQuestText(int i) {
 
 }  // namespace
 
-void GameScr::gameBL(mGraphics& g) {
+void GameScr::paintTask(mGraphics& g) {
   auto& s = st();
-  if (!s.gameHV) return;
-  kit::note("gameBL");
+  if (!s.isPaintTask) return;
+  kit::note("paintTask");
   s.indexRowMax = 0;
   resetTranslate(g);
   Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
@@ -142,7 +142,7 @@ bool GameScr::paintMainQuest(mGraphics& g) {
   const mFont& white = mFont::tahoma_7_white();
   const auto task = me.taskMaint;
   if (!task) {
-    const int m = gameBE(), n = gameBF();
+    const int m = questStepMap(), n = questStepNpc();
     std::string text;
     if (m == -3 || n == -3) {
       text = entry(t.findQuestGiverTexts, 3);
@@ -156,7 +156,7 @@ bool GameScr::paintMainQuest(mGraphics& g) {
     } else {
       return false;
     }
-    const auto lines = white.gameAB(kit::wrapped(text), kHintWidth);
+    const auto lines = white.wrapText(kit::wrapped(text), kHintWidth);
     for (size_t i = 0; i < lines.size(); ++i) {
       textY = i == 0 ? s.ystart : below(textY, kRow);
       if (inView(scr, textY)) white.drawString(g, kit::line(lines[i]), s.xstart + 5, textY, 0);
@@ -256,7 +256,7 @@ void GameScr::paintOrders(mGraphics& g) {
     s.inforW = s.popupW - 25;
     textY = below(textY, kRow);
     const TextView view{scr.yPos, scr.height, scr.cmy};
-    gameAA(g, white, o->description, s.xstart + 5, textY, 0, view);
+    paintWrappedText(g, white, o->description, s.xstart + 5, textY, 0, view);
     textY = below(textY, kRow);
   }
   if (hiddenQuest >= 1) {

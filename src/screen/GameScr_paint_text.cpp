@@ -85,9 +85,9 @@ int GameScr::wrapWidth() {
   return st().inforW - (c.isTouch && c.w >= 320 ? 20 : 10);
 }
 
-void GameScr::gameAA(mGraphics& g, const mFont& font, std::string_view text, int x, int y,
+void GameScr::paintWrappedText(mGraphics& g, const mFont& font, std::string_view text, int x, int y,
                      int align, const TextView& view) {
-  paintWrapped(g, font, font.gameAB(kit::wrapped(text), wrapWidth()), x, y, align, view);
+  paintWrapped(g, font, font.wrapText(kit::wrapped(text), wrapWidth()), x, y, align, view);
 }
 
 void GameScr::paintWrapped(mGraphics& g, const mFont& font, const std::vector<std::string>& lines,
@@ -127,7 +127,7 @@ void GameScr::paintMultiLine(mGraphics& g, const mFont& font, std::string_view t
                              int width) {
   auto& s = st();
   const Scroll& scr = need(s.scrMain, "no list scroll");
-  const std::vector<std::string> lines = font.gameAB(kit::wrapped(text), width);
+  const std::vector<std::string> lines = font.wrapText(kit::wrapped(text), width);
   for (size_t i = 0; i < lines.size(); ++i) {
     const int64_t at = y + static_cast<int64_t>(kRow) * static_cast<int64_t>(i);
     if (i == 0) {
@@ -142,7 +142,7 @@ void GameScr::paintMultiLine(mGraphics& g, const mFont& font, std::string_view t
   }
 }
 
-void GameScr::gameBG(mGraphics& g) {
+void GameScr::paintAlert(mGraphics& g) {
   auto& s = st();
   if (!s.isPaintAlert) return;
   const bool titled = kit::textFrame(g, textsTitle);

@@ -76,16 +76,16 @@ void grid(mGraphics& g, const std::vector<std::shared_ptr<Item>>& items, int ste
     }
     kit::cellIcon(g, *item, x + size / 2, y + size / 2, true);
     if (item->quantity >= 2)
-      digits.drawString(g, std::to_string(item->quantity), x + size, y + size - digits.gameAV, 1);
+      digits.drawString(g, std::to_string(item->quantity), x + size, y + size - digits.fontHeight, 1);
   }
 }
 
 }  // namespace
 
-void GameScr::gameBA(mGraphics& g) {
+void GameScr::paintTrade(mGraphics& g) {
   auto& s = st();
   if (!s.isPaintTrade) return;
-  kit::note("gameBA");
+  kit::note("paintTrade");
   const auto& t = mResources::t();
   if (s.indexMenu == 1) {
     paintBag(g, t.tradeTabs);

@@ -15,19 +15,19 @@ bool GameScr::isOpenUI() {
 
 bool GameScr::isPaintPopup() {
   const auto& s = st();
-  return isOpenUI() || s.gameHU || s.isPaintAlert || s.gameHV || s.gameHW || s.gameHX ||
-         s.isPaintFriend || s.gameHY || s.gameHZ || s.gameMC || s.isPaintZone || s.isPaintMessage ||
+  return isOpenUI() || s.isPaintRankedList || s.isPaintAlert || s.isPaintTask || s.isPaintParty || s.isPaintFindParty ||
+         s.isPaintFriend || s.isPaintDunList || s.isPaintEnemies || s.isPaintCharInMap || s.isPaintZone || s.isPaintMessage ||
          s.isPaintClan || s.isPaintVXMM;
 }
 
 bool GameScr::isSmallUI() {
   const auto& s = st();
   const int tab = s.indexMenu;
-  if (s.gameHU) return true;
-  if (s.isPaintInfoMe && ((tab >= 1 && tab <= 4) || (tab == 6 && s.gameVT != 0))) return true;
+  if (s.isPaintRankedList) return true;
+  if (s.isPaintInfoMe && ((tab >= 1 && tab <= 4) || (tab == 6 && s.biJuuPage != 0))) return true;
   if (s.isPaintAuto || s.isPaintZone) return true;
   if (s.isPaintClan && tab != 2 && tab >= 0 && tab <= 4) return true;
-  return s.gameMC || s.gameHW || s.gameHX || s.isPaintFriend || s.gameHY || s.gameHZ || s.gameHV ||
+  return s.isPaintCharInMap || s.isPaintParty || s.isPaintFindParty || s.isPaintFriend || s.isPaintDunList || s.isPaintEnemies || s.isPaintTask ||
          s.isPaintMessage || s.isPaintAlert || s.isPaintVXMM;
 }
 

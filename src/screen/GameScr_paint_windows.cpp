@@ -26,34 +26,34 @@ struct Painter {
 constexpr Painter kPanelTabs[] = {
     {"paintTrangbi", &GameScr::paintTrangbi},
     {"paintThuCuoi", &GameScr::paintThuCuoi},
-    {"gameBX", &GameScr::gameBX},
+    {"paintBiJuu", &GameScr::paintBiJuu},
     {"paintMenhCach", &GameScr::paintMenhCach},
 };
 // The item window painters, in their order.
 constexpr Painter kItemWindows[] = {
-    {"gameAP", &GameScr::gameAP},
+    {"paintLatHinh", &GameScr::paintLatHinh},
     {"paintDotPha", &GameScr::paintDotPha},
-    {"gameAQ", &GameScr::gameAQ},
-    {"gameAR", &GameScr::gameAR},
-    {"gameAS", &GameScr::gameAS},
-    {"gameAT", &GameScr::gameAT},
-    {"gameAU", &GameScr::gameAU},
-    {"gameAV", &GameScr::gameAV},
-    {"gameBJ", &GameScr::gameBJ},
-    {"gameAW", &GameScr::gameAW},
-    {"gameAX", &GameScr::gameAX},
-    {"gameAY", &GameScr::gameAY},
-    {"gameAZ", &GameScr::gameAZ},
-    {"gameBB", &GameScr::gameBB},
-    {"gameBC", &GameScr::gameBC},
-    {"gameBD", &GameScr::gameBD},
-    {"gameBA", &GameScr::gameBA},
-    {"gameBR", &GameScr::gameBR},
-    {"gameBS", &GameScr::gameBS},
-    {"gameBT", &GameScr::gameBT},
-    {"gameBW", &GameScr::gameBW},
-    {"gameBU", &GameScr::gameBU},
-    {"gameBV", &GameScr::gameBV},
+    {"paintStack", &GameScr::paintStack},
+    {"paintStackLock", &GameScr::paintStackLock},
+    {"paintGrocery", &GameScr::paintGrocery},
+    {"paintGroceryLock", &GameScr::paintGroceryLock},
+    {"paintUpGrade", &GameScr::paintUpGrade},
+    {"paintAuctionSale", &GameScr::paintAuctionSale},
+    {"paintAuctionBuy", &GameScr::paintAuctionBuy},
+    {"paintConvert", &GameScr::paintConvert},
+    {"paintSplit", &GameScr::paintSplit},
+    {"paintDichChuyen", &GameScr::paintDichChuyen},
+    {"paintTinhLuyen", &GameScr::paintTinhLuyen},
+    {"paintUpPearl", &GameScr::paintUpPearl},
+    {"paintLuyenThach", &GameScr::paintLuyenThach},
+    {"paintBox", &GameScr::paintBox},
+    {"paintTrade", &GameScr::paintTrade},
+    {"paintLuyenNgoc", &GameScr::paintLuyenNgoc},
+    {"paintKhamNgoc", &GameScr::paintKhamNgoc},
+    {"paintSocket", &GameScr::paintSocket},
+    {"paintDelivery", &GameScr::paintDelivery},
+    {"paintGemRoast", &GameScr::paintGemRoast},
+    {"paintGemExtract", &GameScr::paintGemExtract},
     {"paint_PickItem", &GameScr::paint_PickItem},
     {"paint_DelItem", &GameScr::paint_DelItem},
     {"paint_ThrowItem", &GameScr::paint_ThrowItem},
@@ -61,16 +61,16 @@ constexpr Painter kItemWindows[] = {
 // The windows painted in every case, in their order (the item details over the window they
 // describe).
 constexpr Painter kOtherWindows[] = {
-    {"gameAD", &GameScr::gameAD},
-    {"gameBL", &GameScr::gameBL},
-    {"gameAF", &GameScr::gameAF},
-    {"gameBI", &GameScr::gameBI},
-    {"gameBH", &GameScr::gameBH},
-    {"gameBK", &GameScr::gameBK},
-    {"gameAE", &GameScr::gameAE},
+    {"paintAuto", &GameScr::paintAuto},
+    {"paintTask", &GameScr::paintTask},
+    {"paintCharInMap", &GameScr::paintCharInMap},
+    {"paintParty", &GameScr::paintParty},
+    {"paintFindParty", &GameScr::paintFindParty},
+    {"paintFriendList", &GameScr::paintFriendList},
+    {"paintDunList", &GameScr::paintDunList},
     {"paintClanInfo", &GameScr::paintClanInfo},
-    {"gameBM", &GameScr::gameBM},
-    {"gameBO", &GameScr::gameBO},
+    {"paintItemInfo", &GameScr::paintItemInfo},
+    {"paintRankedList", &GameScr::paintRankedList},
 };
 
 }  // namespace
@@ -91,8 +91,8 @@ void GameScr::paintWindows(mGraphics& g) {
   try {
     if (s.isPaintInfoMe) {
       if (s.indexMenu == 0) run("paintBag", [&] { paintBag(g, t.MENUME); });
-      run("gameAO", [&] { gameAO(g); });
-      run("gameBE", [&] { gameBE(g); });
+      run("paintSkill", [&] { paintSkill(g); });
+      run("paintTiemNang", [&] { paintTiemNang(g); });
       if (s.indexMenu == 3) run("paintInfoPage", [&] { paintInfoPage(g); });
       each(kPanelTabs);
     } else if (isPaintUI()) {
@@ -100,41 +100,41 @@ void GameScr::paintWindows(mGraphics& g) {
       auto shop = [&](bool open, const TextList& shopTitles, const TextList& bagTitles,
                       int typeUI) {
         if (!open) return;
-        run("gameAA", [&] {
+        run("paintShop", [&] {
           if (s.indexMenu == 0)
-            gameAA(g, shopTitles, goodsOf(typeUI));
+            paintShop(g, shopTitles, goodsOf(typeUI));
           else if (s.indexMenu == 1)
             paintBag(g, bagTitles);
         });
       };
       if (s.isPaintStore) {
         static constexpr int kStoreTabs[] = {14, 15, 32, 34};
-        run(s.indexMenu == 52 ? "gameAB" : "gameAA", [&] {
+        run(s.indexMenu == 52 ? "paintShopOnline" : "paintShop", [&] {
           if (s.indexMenu == 52)
-            gameAB(g, goodsOf(32));
+            paintShopOnline(g, goodsOf(32));
           else if (s.indexMenu >= 0 && s.indexMenu <= 3)
-            gameAA(g, t.TITLESTORE, goodsOf(kStoreTabs[s.indexMenu]));
+            paintShop(g, t.TITLESTORE, goodsOf(kStoreTabs[s.indexMenu]));
         });
       }
-      shop(s.gameKD, t.costumeShopTabs, t.capShopTabs, 20);
-      shop(s.gameKE, t.costumeShopTabs, t.capShopTabs, 21);
-      shop(s.gameKF, t.costumeShopTabs, t.clothShopTabs, 22);
-      shop(s.gameKG, t.costumeShopTabs, t.clothShopTabs, 23);
-      shop(s.gameKH, t.costumeShopTabs, t.gloveShopTabs, 24);
-      shop(s.gameKI, t.costumeShopTabs, t.gloveShopTabs, 25);
-      shop(s.gameKJ, t.costumeShopTabs, t.pantsShopTabs, 26);
-      shop(s.gameKK, t.pantsShopTabs, t.pantsShopTabs, 27);
-      shop(s.gameKL, t.costumeShopTabs, t.shoeShopTabs, 28);
-      shop(s.gameKM, t.costumeShopTabs, t.shoeShopTabs, 29);
-      shop(s.gameKN, t.necklaceShopTabs, t.necklaceShopTabs, 16);
-      shop(s.gameKO, t.ringShopTabs, t.ringShopTabs, 17);
-      shop(s.gameKP, t.jadeShopTabs, t.jadeShopTabs, 18);
-      shop(s.gameKQ, t.charmShopTabs, t.charmShopTabs, 19);
-      shop(s.gameKR, t.weaponShopTabs, t.weaponShopTabs, 2);
-      if (s.isPaintEliteShop) run("gameAA", [&] { gameAA(g, t.treasureShopTabs, goodsOf(35)); });
+      shop(s.isPaintNonNam, t.costumeShopTabs, t.capShopTabs, 20);
+      shop(s.isPaintNonNu, t.costumeShopTabs, t.capShopTabs, 21);
+      shop(s.isPaintAoNam, t.costumeShopTabs, t.clothShopTabs, 22);
+      shop(s.isPaintAoNu, t.costumeShopTabs, t.clothShopTabs, 23);
+      shop(s.isPaintGangTayNam, t.costumeShopTabs, t.gloveShopTabs, 24);
+      shop(s.isPaintGangTayNu, t.costumeShopTabs, t.gloveShopTabs, 25);
+      shop(s.isPaintQuanNam, t.costumeShopTabs, t.pantsShopTabs, 26);
+      shop(s.isPaintQuanNu, t.pantsShopTabs, t.pantsShopTabs, 27);
+      shop(s.isPaintGiayNam, t.costumeShopTabs, t.shoeShopTabs, 28);
+      shop(s.isPaintGiayNu, t.costumeShopTabs, t.shoeShopTabs, 29);
+      shop(s.isPaintLien, t.necklaceShopTabs, t.necklaceShopTabs, 16);
+      shop(s.isPaintNhan, t.ringShopTabs, t.ringShopTabs, 17);
+      shop(s.isPaintNgocBoi, t.jadeShopTabs, t.jadeShopTabs, 18);
+      shop(s.isPaintPhu, t.charmShopTabs, t.charmShopTabs, 19);
+      shop(s.isPaintWeapon, t.weaponShopTabs, t.weaponShopTabs, 2);
+      if (s.isPaintEliteShop) run("paintShop", [&] { paintShop(g, t.treasureShopTabs, goodsOf(35)); });
       each(kItemWindows);
     } else if (s.isPaintZone) {
-      run("gameBF", [&] { gameBF(g); });
+      run("paintZone", [&] { paintZone(g); });
     }
     each(kOtherWindows);
   } catch (const std::exception& e) {
@@ -163,7 +163,7 @@ void GameScr::paintInfoPage(mGraphics& g) {
   s.ystart = s.popupY + 34;
   s.scrMain->setStyle(s.indexRowMax, 12, s.popupX, s.popupY + 35, s.popupW, s.popupH - 44, true, 1);
   s.scrMain->setClip(g);
-  s.indexRowMax = s.gameNT ? 20 : 19;
+  s.indexRowMax = s.isInfoActivityPage ? 20 : 19;
   const auto& c = s.currentCharViewInfo;
   if (!c) return;
   const mFont& bold = mFont::tahoma_7b_white();
@@ -173,7 +173,7 @@ void GameScr::paintInfoPage(mGraphics& g) {
     font.drawString(g, label + value, s.xstart, s.ystart + 12 * k, 0);
   };
   auto n = [](long long v) { return std::to_string(v); };
-  if (!s.gameNT) {
+  if (!s.isInfoActivityPage) {
     const TextList& L = t.charStatLabels;
     auto label = [&](int k) { return textAt(L, k); };
     row(0, bold, label(0), c->cName);
@@ -183,7 +183,7 @@ void GameScr::paintInfoPage(mGraphics& g) {
     row(4, blue, label(4), textAt(t.schoolTexts, c->elementGroup()));
     row(5, plain, label(5), n(c->cHP) + "/" + n(c->cMaxHP));
     row(6, plain, label(6), n(c->cMP) + "/" + n(c->cMaxMP));
-    row(7, plain, label(7), n(c->gameAB()));
+    row(7, plain, label(7), n(c->moveSpeed()));
     row(8, plain, label(8), n(c->cdame - c->cdame / 10) + "-" + n(c->cdame));
     const int values[] = {c->cResFire, c->cResIce, c->cResWind, c->cdameDown, c->cExactly,
                           c->cMiss,    c->cFatal,  c->cReactDame, c->sysUp,   c->sysDown};

@@ -134,7 +134,7 @@ void gridItems(mGraphics& g, const ItemArray& items, const GridStyle& style) {
     if (style.counts == GridStyle::Counts::middle)
       digits.drawString(g, std::to_string(it->quantity), cx + size / 2 + 12, cy + size / 2 + 5, 1);
     else
-      digits.drawString(g, std::to_string(it->quantity), cx + size, cy + size - digits.gameAV, 1);
+      digits.drawString(g, std::to_string(it->quantity), cx + size, cy + size - digits.fontHeight, 1);
   }
 }
 
@@ -269,18 +269,18 @@ void GameScr::upgradeBody(mGraphics& g, const UpgradePage& page) {
   paintUpEffect(g, itemX + size / 2 + 1, slotY + size / 2 + 9);
 }
 
-void GameScr::gameAU(mGraphics& g) {
+void GameScr::paintUpGrade(mGraphics& g) {
   auto& s = st();
   if (!s.isPaintUpGrade) return;
-  kit::note("gameAU");
+  kit::note("paintUpGrade");
   const auto& t = mResources::t();
   if (s.indexMenu == 1) paintBag(g, t.upgradeTabs);
   if (s.indexMenu != 0) return;
-  guard("GameScr.gameAU", [&] {
+  guard("GameScr.paintUpGrade", [&] {
     const std::string title = kit::slot(t.upgradeTabs, 0);
     upgradeBody(g, {&title, &t.upgradeHints, &Item::getUpMax,
                     [&](mGraphics& gg, const Item& item, const ItemArray& stones, int x, int T) {
-                      const auto terms = upgradeTerms(item, stones, s.gameKY);
+                      const auto terms = upgradeTerms(item, stones, s.isGoldUpgrade);
                       if (!terms) return;
                       const Char& me = Char::gI();
                       const mFont& yellow = mFont::tahoma_7_yellow();
@@ -330,12 +330,12 @@ void GameScr::paintDotPha(mGraphics& g) {
 
 // --- The split, transfer and refine windows ---
 
-void GameScr::gameAX(mGraphics& g) { workWindow(g, st().isPaintSplit, "gameAX", mResources::t().splitTabs, &GameScr::gameAB); }
-void GameScr::gameAY(mGraphics& g) {
-  workWindow(g, st().isPaintDichChuyen, "gameAY", mResources::t().transferTabs, &GameScr::gameAB);
+void GameScr::paintSplit(mGraphics& g) { workWindow(g, st().isPaintSplit, "paintSplit", mResources::t().splitTabs, &GameScr::workSlotPage); }
+void GameScr::paintDichChuyen(mGraphics& g) {
+  workWindow(g, st().isPaintDichChuyen, "paintDichChuyen", mResources::t().transferTabs, &GameScr::workSlotPage);
 }
-void GameScr::gameAZ(mGraphics& g) {
-  workWindow(g, st().isPaintTinhLuyen, "gameAZ", mResources::t().refineTabs, &GameScr::gameAB);
+void GameScr::paintTinhLuyen(mGraphics& g) {
+  workWindow(g, st().isPaintTinhLuyen, "paintTinhLuyen", mResources::t().refineTabs, &GameScr::workSlotPage);
 }
 
 void GameScr::workWindow(mGraphics& g, bool open, const char* name,
@@ -347,7 +347,7 @@ void GameScr::workWindow(mGraphics& g, bool open, const char* name,
   if (tab == 0) guard(name, [&] { (this->*body)(g, titles); });
 }
 
-void GameScr::gameAB(mGraphics& g, const std::vector<std::string>& titles) {
+void GameScr::workSlotPage(mGraphics& g, const std::vector<std::string>& titles) {
   auto& s = st();
   const auto& t = mResources::t();
   const int X = s.popupX, Y = s.popupY, size = s.indexSize;
@@ -388,11 +388,11 @@ void GameScr::gameAB(mGraphics& g, const std::vector<std::string>& titles) {
 
 // --- The stone training and essence windows ---
 
-void GameScr::gameBB(mGraphics& g) {
-  workWindow(g, st().isPaintUpPearl, "gameBB", mResources::t().stoneTrainTabs, &GameScr::gameAC);
+void GameScr::paintUpPearl(mGraphics& g) {
+  workWindow(g, st().isPaintUpPearl, "paintUpPearl", mResources::t().stoneTrainTabs, &GameScr::stoneTrainPage);
 }
-void GameScr::gameBC(mGraphics& g) {
-  workWindow(g, st().isPaintLuyenThach, "gameBC", mResources::t().essenceTrainTabs, &GameScr::gameAC);
+void GameScr::paintLuyenThach(mGraphics& g) {
+  workWindow(g, st().isPaintLuyenThach, "paintLuyenThach", mResources::t().essenceTrainTabs, &GameScr::stoneTrainPage);
 }
 
 namespace {
@@ -427,7 +427,7 @@ bool trainingLines(mGraphics& g, const ItemArray& stones, int x, int T) {
   if (!price || !need || *need <= 0) return false;
   const Char& me = Char::gI();
   const mFont& yellow = mFont::tahoma_7_yellow();
-  const bool coin = s.gameHP;
+  const bool coin = s.isCoinUpPearl;
   yellow.drawString(g, t.trainToLevelPrefix + " " + std::to_string(j + 2) + " " +
                            (!coin || locked ? t.lockWord : std::string()),
                     x, T + 9, 0);
@@ -441,7 +441,7 @@ bool trainingLines(mGraphics& g, const ItemArray& stones, int x, int T) {
 
 }  // namespace
 
-void GameScr::gameAC(mGraphics& g, const std::vector<std::string>& titles) {
+void GameScr::stoneTrainPage(mGraphics& g, const std::vector<std::string>& titles) {
   auto& s = st();
   const auto& t = mResources::t();
   resetTranslate(g);
@@ -458,7 +458,7 @@ void GameScr::gameAC(mGraphics& g, const std::vector<std::string>& titles) {
     int count = 0;
     for (size_t i = 0; i < stones.size(); ++i) count += stones[i] ? 1 : 0;
     if (count < 2 || !trainingLines(g, stones, x, T)) {
-      const int first = s.gameHP ? 1 : 0;
+      const int first = s.isCoinUpPearl ? 1 : 0;
       for (int i = first; i < 3; ++i)
         white.drawString(g, kit::line(kit::slot(t.stoneTrainHints, i)), x, T + 5 + 12 * (i - first), 0);
     }
@@ -476,8 +476,8 @@ void GameScr::gameAC(mGraphics& g, const std::vector<std::string>& titles) {
 
 // --- The conversion window ---
 
-void GameScr::gameAW(mGraphics& g) {
-  workWindow(g, st().isPaintConvert, "gameAW", mResources::t().convertTabs, &GameScr::convertPage);
+void GameScr::paintConvert(mGraphics& g) {
+  workWindow(g, st().isPaintConvert, "paintConvert", mResources::t().convertTabs, &GameScr::convertPage);
 }
 
 void GameScr::convertPage(mGraphics& g, const std::vector<std::string>& titles) {
@@ -524,8 +524,8 @@ void GameScr::convertPage(mGraphics& g, const std::vector<std::string>& titles) 
 
 // --- The gem leveling and socketing windows ---
 
-void GameScr::gameBR(mGraphics& g) {
-  workWindow(g, st().isPaintLuyenNgoc, "gameBR", mResources::t().gemLevelTabs, &GameScr::gemLevelPage);
+void GameScr::paintLuyenNgoc(mGraphics& g) {
+  workWindow(g, st().isPaintLuyenNgoc, "paintLuyenNgoc", mResources::t().gemLevelTabs, &GameScr::gemLevelPage);
 }
 
 void GameScr::gemLevelPage(mGraphics& g, const std::vector<std::string>& titles) {
@@ -575,8 +575,8 @@ void GameScr::gemLevelPage(mGraphics& g, const std::vector<std::string>& titles)
   if (s.indexTitle == 1) outline(g, kit::kSelected, gemX, gemY);
 }
 
-void GameScr::gameBT(mGraphics& g) {
-  workWindow(g, st().gameMM, "gameBT", mResources::t().socketTabs, &GameScr::socketPage);
+void GameScr::paintSocket(mGraphics& g) {
+  workWindow(g, st().isPaintSocket, "paintSocket", mResources::t().socketTabs, &GameScr::socketPage);
 }
 
 void GameScr::socketPage(mGraphics& g, const std::vector<std::string>& titles) {
@@ -616,7 +616,7 @@ void GameScr::socketPage(mGraphics& g, const std::vector<std::string>& titles) {
     const auto need = entry(s.upWeapon, L), cap = entry(s.maxPercents, L);
     if (need && *need > 0 && cap) {
       int64_t chance = std::min(upgrade::stoneValue(s, stones) * 100 / *need, *cap);
-      if (s.gameKY) chance = static_cast<int64_t>(static_cast<double>(chance) * 1.5);
+      if (s.isGoldUpgrade) chance = static_cast<int64_t>(static_cast<double>(chance) * 1.5);
       const Char& me = Char::gI();
       const mFont& yellow = mFont::tahoma_7_yellow();
       const mFont& line = kin > me.xu + me.yen ? mFont::tahoma_7_red() : yellow;
@@ -633,8 +633,8 @@ void GameScr::socketPage(mGraphics& g, const std::vector<std::string>& titles) {
 
 // --- The crafting and hand-in windows ---
 
-void GameScr::gameBS(mGraphics& g) {
-  workWindow(g, st().isPaintKhamNgoc, "gameBS", mResources::t().craftTabs, &GameScr::craftPage);
+void GameScr::paintKhamNgoc(mGraphics& g) {
+  workWindow(g, st().isPaintKhamNgoc, "paintKhamNgoc", mResources::t().craftTabs, &GameScr::craftPage);
 }
 
 void GameScr::craftPage(mGraphics& g, const std::vector<std::string>& titles) {
@@ -659,8 +659,8 @@ void GameScr::craftPage(mGraphics& g, const std::vector<std::string>& titles) {
   if (s.indexTitle == 1) outline(g, kit::kSelected, X + 74, Y + 31);
 }
 
-void GameScr::gameBW(mGraphics& g) {
-  workWindow(g, st().gameMQ, "gameBW", mResources::t().handInTabs, &GameScr::handInPage);
+void GameScr::paintDelivery(mGraphics& g) {
+  workWindow(g, st().isPaintDelivery, "paintDelivery", mResources::t().handInTabs, &GameScr::handInPage);
 }
 
 void GameScr::handInPage(mGraphics& g, const std::vector<std::string>& titles) {

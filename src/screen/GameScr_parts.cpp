@@ -38,14 +38,14 @@ namespace {
 // The windows that keep the asked width on a large touch canvas.
 bool keepsNarrow(const GameScrState& s) {
   if (s.isPaintInfoMe &&
-      ((s.indexMenu >= 1 && s.indexMenu <= 4) || (s.indexMenu == 6 && s.gameVT != 0)))
+      ((s.indexMenu >= 1 && s.indexMenu <= 4) || (s.indexMenu == 6 && s.biJuuPage != 0)))
     return true;
   if (s.isPaintAuto || s.isPaintZone) return true;
   if (s.isPaintClan &&
       (s.indexMenu == 0 || s.indexMenu == 1 || s.indexMenu == 3 || s.indexMenu == 4))
     return true;
-  return s.gameMC || s.gameHW || s.gameHX || s.isPaintFriend || s.gameHY || s.gameHZ ||
-         s.gameHV || s.isPaintMessage || s.isPaintAlert || s.isPaintVXMM;
+  return s.isPaintCharInMap || s.isPaintParty || s.isPaintFindParty || s.isPaintFriend || s.isPaintDunList || s.isPaintEnemies ||
+         s.isPaintTask || s.isPaintMessage || s.isPaintAlert || s.isPaintVXMM;
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void GameScr::setPopupSize(int w, int h) {
   s.popupX = s.gW2 - s.popupW / 2;
   s.popupY = s.gH2 - s.popupH / 2;
   if (c.h < 251) s.popupY -= 10;
-  if (c.isTouchControlLargeScreen && !s.gameHU && !keepsNarrow(s) && isCurrent()) {
+  if (c.isTouchControlLargeScreen && !s.isPaintRankedList && !keepsNarrow(s) && isCurrent()) {
     s.popupW = 310;
     s.popupX = s.gW / 2 - 155;
   }

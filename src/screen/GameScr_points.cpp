@@ -107,56 +107,56 @@ void spendTypedSkill() {
 
 }  // namespace
 
-void GameScr::gameCB() {
-  if (onPointRow() || GameCanvas::st().isTouch) askAmount(gamePB);
+void GameScr::potentialAmountPrompt() {
+  if (onPointRow() || GameCanvas::st().isTouch) askAmount(cmdAddPotential);
 }
 
-void GameScr::gameCC() {
-  if (onPointRow()) askAmount(gamePC);
+void GameScr::skillAmountPrompt() {
+  if (onPointRow()) askAmount(cmdAddSkill);
 }
 
-void GameScr::gameCD() {
+void GameScr::addFriendPrompt() {
   if (!st().isPaintFriend) return;
   need(GameCanvas::st().inputDlg, "no input dialog")
-      .show(mResources::t().addFriendPrompt, gamePD, TField::kAnyText);
+      .show(mResources::t().addFriendPrompt, cmdAddFriend, TField::kAnyText);
 }
 
-void GameScr::gameKU() {
+void GameScr::biJuuPointMenu() {
   const TextTable& t = mResources::t();
   showMenu({{&t.plusCaption, 5041}, {&t.plusManyCaption, 5042}});
 }
 
-void GameScr::gameKX() {
+void GameScr::biJuuSkillMenu() {
   const TextTable& t = mResources::t();
   showMenu({{&t.plusCaption, 5051}, {&t.plusManyCaption, 5052}});
 }
 
-void GameScr::gameFU() {
+void GameScr::potentialMenu() {
   const TextTable& t = mResources::t();
   showMenu({{&t.plusCaption, 110841}, {&t.plusManyCaption, 110842}});
 }
 
-void GameScr::gameKV() {
-  if (onPointRow() || GameCanvas::st().isTouch) askAmount(gamePE);
+void GameScr::biJuuPointAmountPrompt() {
+  if (onPointRow() || GameCanvas::st().isTouch) askAmount(cmdAddBiJuuPoint);
 }
 
-void GameScr::gameKY() {
-  if (onPointRow()) askAmount(gamePF);
+void GameScr::biJuuSkillAmountPrompt() {
+  if (onPointRow()) askAmount(cmdAddBiJuuSkill);
 }
 
-void GameScr::gameKC() {
+void GameScr::addTypedPotential() {
   spendTypedPotential();
 }
 
-void GameScr::gameKW() {
+void GameScr::addTypedBiJuuPoint() {
   spendTypedPotential();
 }
 
-void GameScr::gameKD() {
+void GameScr::addTypedSkill() {
   spendTypedSkill();
 }
 
-void GameScr::gameKZ() {
+void GameScr::addTypedBiJuuSkill() {
   spendTypedSkill();
 }
 

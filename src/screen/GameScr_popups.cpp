@@ -17,13 +17,13 @@ namespace qel {
 void GameScr::chooseZone() {
   const int zone = st().indexSelect;
   if (zone == TileMap::st().zoneID) {
-    InfoMe::gameAA(mResources::t().alreadyInZoneNotice);
+    InfoMe::addNotice(mResources::t().alreadyInZoneNotice);
     return;
   }
   Service::gI().requestChangeZone(zone, zoneItemIndex);
 }
 
-void GameScr::gameAA(int type) {
+void GameScr::requestRankedRow(int type) {
   auto& s = st();
   // An empty row or a row of another kind asks for nothing.
   auto row = std::dynamic_pointer_cast<Ranked>(elementOrNull(s.vList, s.indexRow));
@@ -32,7 +32,7 @@ void GameScr::gameAA(int type) {
   resetButton();
 }
 
-void GameScr::gameFX() {
+void GameScr::skillPointMenu() {
   const TextTable& t = mResources::t();
   auto items = std::make_shared<CommandList>();
   items->addElement(std::make_shared<Command>(t.plusCaption, 140011));
@@ -40,26 +40,26 @@ void GameScr::gameFX() {
   if (auto menu = GameCanvas::st().menu) menu->show(items);
 }
 
-void GameScr::gameCO() {
+void GameScr::openMap() {
   MapScr::open();
 }
 
 // The text-message pair sends nothing from this client: the alert closes.
-void GameScr::gameAA(int, const std::string&) {
+void GameScr::closeTextMessage(int, const std::string&) {
   closeAlert();
 }
 
-void GameScr::gameKF() {
+void GameScr::openLuckyDraw() {
   Service::gI().luckyDraw(102, "", st().typeVXMM);
 }
 
-void GameScr::gameKG() {
+void GameScr::refreshLuckyDraw() {
   isWaitVXMM = true;
   Service::gI().luckyDraw(101, "", st().typeVXMM);
 }
 
 // The stake prompt; the canvas checks and sends the stake on its 1700.
-void GameScr::gameKH() {
+void GameScr::luckyDrawStakePrompt() {
   const TextTable& t = mResources::t();
   if (auto dlg = GameCanvas::st().inputDlg)
     dlg->show(t.luckyDrawTitle, GameCanvas::command(t.joinDrawCaption, 1700), 1);

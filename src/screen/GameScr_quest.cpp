@@ -48,8 +48,8 @@ int questStep(const std::vector<Bytes>& table, int Fallback::*pick) {
 
 }  // namespace
 
-int GameScr::gameBF() { return questStep(st().tasks, &Fallback::npc); }
+int GameScr::questStepNpc() { return questStep(st().tasks, &Fallback::npc); }
 
-int GameScr::gameBE() { return questStep(st().mapTasks, &Fallback::map); }
+int GameScr::questStepMap() { return questStep(st().mapTasks, &Fallback::map); }
 
 }  // namespace qel

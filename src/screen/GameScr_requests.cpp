@@ -18,33 +18,33 @@ constexpr int64_t kLogoutDelayMs = 1000;
 
 }  // namespace
 
-void GameScr::gameGO() {
+void GameScr::sortBox() {
   Service::gI().boxSort();
 }
 
-void GameScr::gameHC() {
+void GameScr::sortBag() {
   Service::gI().bagSort();
 }
 
-void GameScr::gameGP() {
+void GameScr::createParty() {
   Service::gI().createParty();
 }
 
-void GameScr::gameGQ() {
+void GameScr::refreshFindParty() {
   Service::gI().openFindParty();
 }
 
-void GameScr::gameGH() {
+void GameScr::openItemZoneList() {
   const int slot = st().indexSelect;
   resetButton();
   zoneItemIndex = slot;
   Service::gI().openUIZone();
 }
 
-void GameScr::gameGZ() {
+void GameScr::logout() {
   GameCanvas::startWaitDlg(mResources::t().PLEASEWAIT);
   ChatManager::st().instance.reset();
-  Session_ME::gI().gameAB();
+  Session_ME::gI().close();
   GameScrState& s = st();
   s.animationPetAttacks.removeAllElements();
   s.idDelayedAction = kToLogin;

@@ -53,7 +53,7 @@ void confirm(int yes, const std::shared_ptr<Item>& item) {
 
 }  // namespace
 
-void GameScr::gameGC() {
+void GameScr::sellMenu() {
   const TextTable& t = mResources::t();
   const std::shared_ptr<Item> item = focusedBagItem();
   if (!item) return;
@@ -72,12 +72,12 @@ void GameScr::actionSale(const std::shared_ptr<Item>& item) {
       .show(t.INPUT_QUANTITY, std::make_shared<Command>(t.ACCEPT, 110562, item), kNumbers);
 }
 
-void GameScr::gameAD(const std::shared_ptr<Item>& item) {
+void GameScr::confirmSaleOne(const std::shared_ptr<Item>& item) {
   GameCanvas::endDlg();
   saleOne(item);
 }
 
-void GameScr::gameAE(const std::shared_ptr<Item>& item) {
+void GameScr::acceptSaleAmount(const std::shared_ptr<Item>& item) {
   if (blank(typedText())) return;
   const std::optional<int> n = typedAmount();
   if (!n || *n < 1) return GameCanvas::endDlg();

@@ -82,7 +82,7 @@ void GameScr::setLevel_Exp(int64_t exp, bool setLevel) {
   me.cExpR = exp;
 }
 
-void GameScr::gameAZ() {
+void GameScr::sortFightSkills() {
   auto& list = Char::gI().vSkillFight;
   std::vector<std::shared_ptr<Skill>> skills = list.snapshot();
   std::stable_sort(skills.begin(), skills.end(),

@@ -41,9 +41,9 @@ void resetScroll(Scroll& s) {
 
 }  // namespace
 
-void GameScr::gameAT() {
+void GameScr::setPartyLeftCommand() {
   auto& s = st();
-  if (!s.gameHW) return;
+  if (!s.isPaintParty) return;
   center.reset();
   left.reset();
   s.indexRow = 0;
@@ -106,7 +106,7 @@ void GameScr::createMenu(const std::vector<std::string>& captions,
   if (auto menu = GameCanvas::st().menu) menu->show(items);
 }
 
-void GameScr::gameAA(Message& msg) {
+void GameScr::openZoneWindow(Message& msg) {
   auto& s = st();
   InfoDlg::hide();
   ByteReader& in = msg.reader();
@@ -121,11 +121,11 @@ void GameScr::gameAA(Message& msg) {
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& e) {
-    printBoundary("GameScr.gameAA zones", e);
+    printBoundary("GameScr.openZoneWindow zones", e);
     return;
   }
   s.zones = std::move(zones);
-  s.gameMV = std::move(parties);
+  s.zoneParties = std::move(parties);
   s.isPaintZone = true;
   s.indexSelect = TileMap::st().zoneID;
   setPopupSize(kWindowW, kWindowH);
@@ -147,15 +147,15 @@ void GameScr::openListWindow(bool GameScrState::*open) {
   s.indexRow = 0;
 }
 
-void GameScr::gameAQ() {
-  openListWindow(&GameScrState::gameHU);
+void GameScr::openRankedList() {
+  openListWindow(&GameScrState::isPaintRankedList);
 }
 
-void GameScr::gameAR() {
-  openListWindow(&GameScrState::gameHY);
+void GameScr::openDunList() {
+  openListWindow(&GameScrState::isPaintDunList);
 }
 
-void GameScr::gameBL() {
+void GameScr::openViewedInfo() {
   auto& s = st();
   setLCR();
   s.indexMenu = 3;

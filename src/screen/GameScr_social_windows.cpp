@@ -54,28 +54,28 @@ void openNameList(GameScr& scr, bool GameScrState::*open, int listMenu, void (Se
 
 // --- Windows and their soft keys ---
 
-void GameScr::gameCM() {
+void GameScr::openFriends() {
   openNameList(*this, &GameScrState::isPaintFriend, 11044, &Service::requestFriend);
 }
 
-void GameScr::gameCN() {
-  openNameList(*this, &GameScrState::gameHZ, 14017, &Service::requestEnemies);
+void GameScr::openEnemies() {
+  openNameList(*this, &GameScrState::isPaintEnemies, 14017, &Service::requestEnemies);
 }
 
-void GameScr::gameCL() {
-  openWindow(*this, &GameScrState::gameHW);
-  gameAT();
+void GameScr::openParty() {
+  openWindow(*this, &GameScrState::isPaintParty);
+  setPartyLeftCommand();
 }
 
-void GameScr::gameCJ() {
-  openWindow(*this, &GameScrState::gameHX);
+void GameScr::openFindParty() {
+  openWindow(*this, &GameScrState::isPaintFindParty);
   Service::gI().openFindParty();
-  gameAS();
+  setFindPartyCommand();
 }
 
-void GameScr::gameAS() {
+void GameScr::setFindPartyCommand() {
   auto& s = st();
-  if (!s.gameHX) return;
+  if (!s.isPaintFindParty) return;
   GameScr& scr = gI();
   scr.center.reset();
   scr.left = std::make_shared<Command>(mResources::t().MENU, 11045);
@@ -84,13 +84,13 @@ void GameScr::gameAS() {
   scr.center = std::make_shared<Command>(mResources::t().SELECT, 11046);
 }
 
-void GameScr::gameGR() {
+void GameScr::askToJoinParty() {
   auto& s = st();
   if (const std::shared_ptr<Party> row = elementOrNull(s.vPtMap, s.indexRow))
     Service::gI().pleaseInputParty(row->name);
 }
 
-void GameScr::gameAA(const std::shared_ptr<Party>& row) {
+void GameScr::partyLeaderMenu(const std::shared_ptr<Party>& row) {
   const Party& leader = need(row, "no party row");
   const TextTable& t = mResources::t();
   MenuItems items;
@@ -104,7 +104,7 @@ void GameScr::gameAA(const std::shared_ptr<Party>& row) {
 
 // --- Names: add-friend input and the find-party row ---
 
-void GameScr::gameKE() {
+void GameScr::addTypedFriend() {
   GameCanvasState& c = GameCanvas::st();
   const std::string text = need(need(c.inputDlg, "no input dialog").tfInput, "no field").text;
   // Only blanks (any control character counts as one) is no name.
@@ -118,7 +118,7 @@ void GameScr::gameKE() {
   GameCanvas::endDlg();
 }
 
-void GameScr::gameEO() {
+void GameScr::foundPartyMenu() {
   auto& s = st();
   const std::shared_ptr<Party> row = elementOrNull(s.vPtMap, s.indexRow);
   if (!row || row->name == Char::gI().cName) return;
@@ -132,7 +132,7 @@ void GameScr::gameEO() {
 
 // --- The focused player ---
 
-void GameScr::gameAN(int action) {
+void GameScr::actOnFocusedChar(int action) {
   Char& me = Char::gI();
   const std::shared_ptr<Char> c = me.charFocus;
   if (!c || c->untargetable) return;
@@ -142,7 +142,7 @@ void GameScr::gameAN(int action) {
     case 2: svc.tradeInvite(c->charID); break;
     case 3: svc.testInvite(c->charID); break;
     case 4: svc.addCuuSat(c->charID); break;
-    case 5: gameAG(c->charID); break;
+    case 5: reviveChar(c->charID); break;
     case 6: svc.addFriend(c->cName); break;
     case 7:
       svc.viewInfo(c->cName, 0);
@@ -160,14 +160,14 @@ void GameScr::gameAN(int action) {
   }
 }
 
-void GameScr::gameAM(int mode) {
+void GameScr::changePkMode(int mode) {
   constexpr int kModes[] = {0, 1, 3};
   if (mode >= 1 && mode <= 3) Service::gI().changePk(kModes[mode - 1]);
 }
 
 // --- Row menus ---
 
-void GameScr::gameFY() {
+void GameScr::friendMenu() {
   const std::shared_ptr<Friend> f = friendAtRow(st().indexRow);
   if (!f) throw GameError("no friend row");
   const TextTable& t = mResources::t();
@@ -186,7 +186,7 @@ void GameScr::gameFY() {
   items.show();
 }
 
-void GameScr::gameGA() {
+void GameScr::enemyMenu() {
   const std::shared_ptr<Friend> f = friendAtRow(st().indexRow);
   if (!f) throw GameError("no enemy row");
   const TextTable& t = mResources::t();
@@ -202,7 +202,7 @@ void GameScr::gameGA() {
 
 // The three items on the member's place carry the name, so that the place is looked up when
 // one is chosen: a party update in between may have moved the member.
-void GameScr::gameAC(const std::string& name) {
+void GameScr::partyMemberMenu(const std::string& name) {
   const TextTable& t = mResources::t();
   MenuItems items;
   items.add(textAt(t.partyMemberMenuTexts, 0), 110801, name);
@@ -213,7 +213,7 @@ void GameScr::gameAC(const std::string& name) {
   items.show();
 }
 
-void GameScr::gameAB(const std::string& name) {
+void GameScr::clanMemberMenu(const std::string& name) {
   const TextTable& t = mResources::t();
   MenuItems items;
   items.add(textAt(t.charMenuTexts, 6), 110805);
@@ -230,15 +230,15 @@ void GameScr::askDeleteListed(int yesAction, const std::string& name) {
               std::make_shared<Command>(t.NO, 1));
 }
 
-void GameScr::gameAD(const std::string& name) {
+void GameScr::askDeleteFriend(const std::string& name) {
   askDeleteListed(1107921, name);
 }
 
-void GameScr::gameAE(const std::string& name) {
+void GameScr::askDeleteEnemy(const std::string& name) {
   askDeleteListed(110771, name);
 }
 
-void GameScr::gameEL() {
+void GameScr::partyMenu() {
   const TextTable& t = mResources::t();
   MenuItems items;
   items.add(t.createPartyCaption, 110471);
@@ -246,7 +246,7 @@ void GameScr::gameEL() {
   items.show();
 }
 
-void GameScr::gameEP() {
+void GameScr::findPartyMenu() {
   const TextTable& t = mResources::t();
   MenuItems items;
   items.add(t.refreshCaption, 110452);
@@ -267,19 +267,19 @@ int GameScr::partyRowOf(const std::any& p) {
   return -1;
 }
 
-void GameScr::gameEZ() {
-  gameEZ(st().indexRow);
+void GameScr::viewPartyMemberInfo() {
+  viewPartyMemberInfo(st().indexRow);
 }
 
-void GameScr::gameEZ(int row) {
+void GameScr::viewPartyMemberInfo(int row) {
   const std::shared_ptr<Party> member = elementOrNull(st().vParty, row);
   if (!member || !member->c || member->c.get() == &Char::gI()) return;
   Service::gI().viewInfo(member->c->cName, 0);
-  st().gameHW = false;
+  st().isPaintParty = false;
   resetButton();
 }
 
-bool GameScr::gameET() {
+bool GameScr::hasMoveToItem() {
   Char& me = Char::gI();
   for (const std::shared_ptr<Item>& item : me.arrItemBag) {
     if (!item || !item->template_) continue;
@@ -290,14 +290,14 @@ bool GameScr::gameET() {
 }
 
 void GameScr::moveToPlayer(const std::any& name) {
-  if (!gameET()) {
+  if (!hasMoveToItem()) {
     GameCanvas::startOKDlg(mResources::t().needTeleportCardNotice);
     return;
   }
   Service::gI().textBoxId(1, argText(name));
 }
 
-void GameScr::gameEC() {
+void GameScr::takeOutSaleItem() {
   auto& s = st();
   const std::shared_ptr<Item> item = s.itemSell;
   if (!item) throw GameError("no item on sale");

@@ -73,8 +73,8 @@ int64_t resultIndex(const std::vector<int>& crystals, int64_t total) {
 
 }  // namespace
 
-void GameScr::gameFD() {
-  guard("GameScr.gameFD", [&] {
+void GameScr::placeTrainingStone() {
+  guard("GameScr.placeTrainingStone", [&] {
     const ItemPtr item = focusedBagSlot();
     if (!item) return;
     const TextTable& t = mResources::t();
@@ -88,8 +88,8 @@ void GameScr::gameFD() {
   });
 }
 
-void GameScr::gameDQ() {
-  guard("GameScr.gameDQ", [&] {
+void GameScr::startStoneTraining() {
+  guard("GameScr.startStoneTraining", [&] {
     const GameScrState& s = st();
     const TextTable& t = mResources::t();
     int64_t total = 0;
@@ -108,10 +108,10 @@ void GameScr::gameDQ() {
     const int64_t index = resultIndex(s.crystals, total);
     const auto price = upgrade::entry(s.coinUpCrystals, index);
     if (valueless || !price)
-      printLine("GameScr.gameDQ: stone values or the price at " + std::to_string(index) +
+      printLine("GameScr.startStoneTraining: stone values or the price at " + std::to_string(index) +
                 " missing in the game data; left to the server");
     const Char& me = Char::gI();
-    const bool coinOnly = s.gameHP;
+    const bool coinOnly = s.isCoinUpPearl;
     const bool short_ = price && (coinOnly ? *price > me.xu : upgrade::coinsShort(*price, me.xu, me.yen));
     if (short_) return message(t.trainCoinsShortNotice, kClose);
     if (coinOnly ? bound : unbound)
@@ -124,8 +124,8 @@ void GameScr::gameDQ() {
   });
 }
 
-void GameScr::gameFC() {
-  guard("GameScr.gameFC", [&] {
+void GameScr::placeEssence() {
+  guard("GameScr.placeEssence", [&] {
     const ItemPtr item = focusedBagSlot();
     if (!item) return;
     const TextTable& t = mResources::t();
@@ -164,8 +164,8 @@ void GameScr::gameFC() {
   });
 }
 
-void GameScr::gameDR() {
-  guard("GameScr.gameDR", [&] {
+void GameScr::startLuyenThach() {
+  guard("GameScr.startLuyenThach", [&] {
     const GameScrState& s = st();
     const TextTable& t = mResources::t();
     int common = 0, rare = 0, stones = 0, stone = 0;

@@ -4,7 +4,7 @@
 
 namespace qel {
 
-void GameScr::gameDX() {
+void GameScr::flipAutoSwitch() {
   switches::flip(st().indexRow);
 }
 

@@ -75,7 +75,7 @@ std::optional<int> coinAmount(int64_t balance, const std::string& refusal) {
 
 }  // namespace
 
-void GameScr::gameHK() {
+void GameScr::putTradeItem() {
   GameScrState& s = st();
   ItemArray& bag = Char::gI().arrItemBag;
   const int i = s.indexSelect;
@@ -103,7 +103,7 @@ void GameScr::actionCoinTrade() {
   askCoins(110361);
 }
 
-void GameScr::gameHI() {
+void GameScr::lockTrade() {
   GameScrState& s = st();
   Service::gI().tradeItemLock(s.coinTrade, s.arrItemTradeMe);
   s.typeTrade = 1;
@@ -112,19 +112,19 @@ void GameScr::gameHI() {
   left = cmdTradeAccept;
 }
 
-void GameScr::gameHH() {
+void GameScr::acceptTrade() {
   GameScrState& s = st();
   Service::gI().tradeAccept();
   s.typeTrade = 2;
   if (s.typeTradeOrder >= 2) InfoDlg::showBusy(mResources::t().PLEASEWAIT);
 }
 
-void GameScr::gameFB() {
+void GameScr::boxMenu() {
   const TextTable& t = mResources::t();
   showTwoEntries(t.SORT, 11048, t.withdrawCoinsCaption, 11049);
 }
 
-void GameScr::gameFA() {
+void GameScr::boxBagMenu() {
   const TextTable& t = mResources::t();
   showTwoEntries(t.SORT, 110221, t.depositCoinsCaption, 11050);
 }
@@ -137,21 +137,21 @@ void GameScr::actionCoinOut() {
   askCoins(11042);
 }
 
-void GameScr::gameGS() {
+void GameScr::storeBoxCoins() {
   if (const auto n = coinAmount(Char::gI().xu, mResources::t().depositCoinsShortNotice)) {
     Service::gI().boxCoinIn(*n);
     GameCanvas::endDlg();
   }
 }
 
-void GameScr::gameGU() {
+void GameScr::withdrawBoxCoins() {
   if (const auto n = coinAmount(Char::gI().xuInBox, mResources::t().withdrawCoinsShortNotice)) {
     Service::gI().boxCoinOut(*n);
     GameCanvas::endDlg();
   }
 }
 
-void GameScr::gameGT() {
+void GameScr::addTradeCoins() {
   const std::string& refusal = mResources::t().sendCoinsShortNotice;
   const auto n = coinAmount(Char::gI().xu, refusal);
   if (!n) return;

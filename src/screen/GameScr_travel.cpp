@@ -34,7 +34,7 @@ std::shared_ptr<Npc> GameScr::npcNear(int npcTemplateId) {
     std::shared_ptr<Npc> n = list.elementAt(i);
     if (!ofTemplate(n, npcTemplateId)) continue;
     // The rounded distance decides: equal ones keep the earlier NPC.
-    const int d = Mob::gameAA(n->cx, n->cy, me.cx, me.cy);
+    const int d = Mob::distance(n->cx, n->cy, me.cx, me.cy);
     if (!best || d < bestDist) {
       best = n;
       bestDist = d;

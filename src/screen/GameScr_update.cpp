@@ -51,7 +51,7 @@ void GameScr::switchToMe() {
   // Wakes the re-login runner (which ends on finding the flag clear).
   Session_ME::gI().endReLogin();
   TileMap::st().isGoMap = false;
-  Code::st().instance->fieldAA();
+  Code::st().instance->startWorker();
   if (Slot::onWindowThread() || Slot::windowThread() == std::thread::id{}) {
     mScreen::switchToMe();
     return;
@@ -72,7 +72,7 @@ void GameScr::updateChars() {
     // One broken character does not stop the others.
     guard("Char.pxw", [&] { c->pxw(); });
     if (!gprs) return;
-    if (!c->gameAQ()) {
+    if (!c->isInCamera()) {
       c->isOutOfView = true;
       c->lastUpdateTime = now;
     } else if (c->isOutOfView && now - c->lastUpdateTime >= kInfoRequestGapMs &&
@@ -92,7 +92,7 @@ void GameScr::updateChars() {
 
 void GameScr::updateCountDowns() {
   walkOnce(st().vCountDown, [](const std::shared_ptr<CharCountDown>& e) {
-    e->gameAA();
+    e->update();
     return e->WantDestroy;
   });
 }
@@ -100,16 +100,16 @@ void GameScr::updateCountDowns() {
 void GameScr::updateFlyTexts() {
   auto& s = st();
   for (size_t k = 0; k < GameScrState::kFlySlots; ++k) {
-    if (s.gameQO[k] == -1) continue;
-    s.gameQO[k] += std::abs(s.gameQN[k]);
-    if (s.gameQO[k] >= 31) s.gameQO[k] = -1;
-    s.gameQK[k] += s.gameQM[k];
-    s.gameQL[k] += s.gameQN[k];
+    if (s.flyTextAge[k] == -1) continue;
+    s.flyTextAge[k] += std::abs(s.flyTextDy[k]);
+    if (s.flyTextAge[k] >= 31) s.flyTextAge[k] = -1;
+    s.flyTextX[k] += s.flyTextDx[k];
+    s.flyTextY[k] += s.flyTextDy[k];
   }
 }
 
 void GameScr::updateLanterns() {
-  walkOnce(st().gameHJ, [](const std::shared_ptr<Lanterns>& l) {
+  walkOnce(st().vLanterns, [](const std::shared_ptr<Lanterns>& l) {
     l->y -= l->dy;
     if (l->yStart - l->y >= 151) l->isEnd = true;
     return l->isEnd;
@@ -147,7 +147,7 @@ void GameScr::updatePendingFocus() {
     me.charFocus.reset();
     return;
   }
-  if (!c->gameAA() || c->untargetable) return;
+  if (!c->isShownInView() || c->untargetable) return;
   me.mobFocus.reset();
   if (auto npc = me.npcFocus) {
     npc->chatPopup.reset();
@@ -163,7 +163,7 @@ void GameScr::updateOpenWindows() {
   updateUpEffect();
   // The gem service and socketing windows show their item's price from its options, asked for
   // while missing from the moment the item is in the cell, whichever tab is shown.
-  if ((s.gameMN || s.gameMO || s.gameMM) && s.itemSplit) {
+  if ((s.isPaintGemRoast || s.isPaintGemExtract || s.isPaintSocket) && s.itemSplit) {
     const std::shared_ptr<Item> item = s.itemSplit;
     askItemDetails(item, item->typeUI, item->indexUI, !item->options);
   }
@@ -177,29 +177,29 @@ void GameScr::updateOpenWindows() {
 
 void GameScr::updateLuckyDraw() {
   constexpr int64_t kEndRefreshGapMs = 5000;
-  if (numPlayer >= 2) timeLeftVXMM = gameAA(timeReceiveVXMM, timeVXMM);
+  if (numPlayer >= 2) timeLeftVXMM = timeLeftText(timeReceiveVXMM, timeVXMM);
   const int64_t now = Clock::now();
   // An ended count-down asks again, but not faster than the gap, whatever the answers say.
   if (timeLeftVXMM.empty() && (!endRefreshVXMM || now - *endRefreshVXMM >= kEndRefreshGapMs)) {
     endRefreshVXMM = now;
-    gameKG();
+    refreshLuckyDraw();
   }
   // Every fifth second from 10 on, once per seconds value even if an answer brings it back.
   const int64_t left = secondsLeft(timeReceiveVXMM, timeVXMM);
   if (!isWaitVXMM && left >= 9 && left % 5 == 0 && left != refreshedAtVXMM) {
     refreshedAtVXMM = left;
-    gameKG();
+    refreshLuckyDraw();
   }
   if (left < 11) center.reset();
-  gameUU = left >= 21 ? &mFont::tahoma_7b_yellow : &mFont::tahoma_7b_red;
+  timeLeftFont = left >= 21 ? &mFont::tahoma_7b_yellow : &mFont::tahoma_7b_red;
 }
 
 void GameScr::update() {
   auto& s = st();
   auto& canvas = GameCanvas::st();
-  CodePhu::fieldAE();
+  CodePhu::tickInvitation();
   updateCountDowns();
-  if (s.indexMenu == 4 && canvas.isTouch && cmdTrangbi2 && mScreen::gameAA(cmdTrangbi2)) {
+  if (s.indexMenu == 4 && canvas.isTouch && cmdTrangbi2 && mScreen::isCommandClicked(cmdTrangbi2)) {
     canvas.isPointerJustRelease = false;
     canvas.keyPressedz[5] = false;
     mScreen::st().keyTouch = -1;
@@ -209,14 +209,14 @@ void GameScr::update() {
   updateCamera();
   s.scrMain->updatecm();
   s.scrInfo->updatecm();
-  if (ChatTextField& line = ChatTextField::gI(); line.isShow && line.tfChat) line.tfChat->gameAC();
+  if (ChatTextField& line = ChatTextField::gI(); line.isShow && line.tfChat) line.tfChat->update();
   if (s.timeChatHold >= 0) --s.timeChatHold;
-  TileMap::gameAB();
-  TileMap::fieldAE();
+  TileMap::easeMiniMap();
+  TileMap::update();
   if (canvas.isBallEffect && --canvas.timeBallEffect < 0) canvas.isBallEffect = false;
   updateChars();
   // A dead own character lets the threads waiting for a map change run on.
-  if (Char::gI().cHP < 1 && TileMap::st().fieldBF && !Auto::st().isReviving) TileMap::fieldAG();
+  if (Char::gI().cHP < 1 && TileMap::st().isWaitingMapChange && !Auto::st().isReviving) TileMap::signalMapChange();
   updateMonsters();
   if (canvas.instance) canvas.instance->updateDust();
   updateFlyTexts();
@@ -227,20 +227,20 @@ void GameScr::update() {
   updateMobSouls();
   auto& map = TileMap::st();
   if (map.tmw * map.sizeMiniMap >= map.wMiniMap || map.tmh * map.sizeMiniMap >= map.hMiniMap)
-    TileMap::gameAA();
+    TileMap::aimMiniMap();
   Effect2::updateLists();
   EggMonters::updateAll();
-  SmallImage::gameAA();
+  SmallImage::releaseIdleIcons();
   updatePendingFocus();
-  Info::gameAA();
-  InfoMe::gameAA();
+  Info::tick();
+  InfoMe::tick();
   if (const auto& viewed = s.currentCharViewInfo; viewed && viewed->charID != Char::gI().charID)
     guard("Char.pxw", [&] { viewed->pxw(); });
   if (++tickBob == 4) tickBob = 0;
-  s.indexSize = s.gameHU ? 40 : 28;
+  s.indexSize = s.isPaintRankedList ? 40 : 28;
   updateOpenWindows();
-  EffectAuto::gameAB();
-  EffectAuto::gameAC();
+  EffectAuto::evictImages();
+  EffectAuto::evictTemplates();
   // The bar layout before the key update, so a slot just shown takes its first pointer events
   // over the boxes it is about to draw.
   loadInforBar();

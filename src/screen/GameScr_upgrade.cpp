@@ -151,8 +151,8 @@ struct Missing {
 
 // --- Placements ---
 
-void GameScr::gameFJ() {
-  withFocusedItem("GameScr.gameFJ", [&](const ItemPtr& item) {
+void GameScr::placeUpgradeItem() {
+  withFocusedItem("GameScr.placeUpgradeItem", [&](const ItemPtr& item) {
     if (st().isPaintDotPha)
       placeForBreakthrough(*this, item);
     else
@@ -160,8 +160,8 @@ void GameScr::gameFJ() {
   });
 }
 
-void GameScr::gameKL() {
-  withFocusedItem("GameScr.gameKL", [&](const ItemPtr& item) {
+void GameScr::placeSocketItem() {
+  withFocusedItem("GameScr.placeSocketItem", [&](const ItemPtr& item) {
     const int type = focusedTemplate(item).type;
     if (type == kGemType) return moveInAndRecompute(*this, st().itemSplit);
     if (isEquipment(type)) return moveInAndRecompute(*this, st().itemUpGrade);
@@ -169,18 +169,18 @@ void GameScr::gameKL() {
   });
 }
 
-void GameScr::gameFK() {
-  withFocusedItem("GameScr.gameFK", [&](const ItemPtr& item) {
+void GameScr::placeConvertItem() {
+  withFocusedItem("GameScr.placeConvertItem", [&](const ItemPtr& item) {
     const ItemTemplate& t = focusedTemplate(item);
-    if (isEquipment(t.type)) return gameAL(item->upgrade >= 1 ? 0 : 1);
+    if (isEquipment(t.type)) return putInConvertSlot(item->upgrade >= 1 ? 0 : 1);
     for (const int id : kConversionItems)
-      if (t.id == id) return gameAL(2);
+      if (t.id == id) return putInConvertSlot(2);
     refuseInWindow(mResources::t().onlyConvertItemsNotice);
   });
 }
 
-void GameScr::gameAL(int slot) {
-  guard("GameScr.gameAL", [&] {
+void GameScr::putInConvertSlot(int slot) {
+  guard("GameScr.putInConvertSlot", [&] {
     if (!focusedBagSlot()) return;
     moveInAndRecompute(*this, at(st().arrItemConvert, slot));
   });
@@ -188,11 +188,11 @@ void GameScr::gameAL(int slot) {
 
 // --- Start and the requests ---
 
-void GameScr::gameDS() {
-  guard("GameScr.gameDS", [&] {
+void GameScr::startUpgrade() {
+  guard("GameScr.startUpgrade", [&] {
     S& s = st();
     const Item& main = need(s.itemUpGrade, "nothing to upgrade");
-    const auto terms = upgrade::equipmentTerms(s, main, s.arrItemUpGrade, s.gameKY);
+    const auto terms = upgrade::equipmentTerms(s, main, s.arrItemUpGrade, s.isGoldUpgrade);
     const Char& me = Char::gI();
     Missing missing;
     bool coinsShort = false, goldShort = false;
@@ -207,28 +207,28 @@ void GameScr::gameDS() {
       else
         missing.add("a stone need");
     }
-    if (s.gameKY) {
+    if (s.isGoldUpgrade) {
       if (terms.gold)
         goldShort = *terms.gold > me.luong;
       else
         missing.add("a gold cost");
     }
-    missing.print("GameScr.gameDS", main.upgrade);
+    missing.print("GameScr.startUpgrade", main.upgrade);
     const TextTable& tx = mResources::t();
     if (coinsShort) return notice(tx.upgradeCoinsShortNotice);
     if (goldShort) return notice(tx.upgradeGoldShortNotice);
     if (percent >= kStonesWasted)
       return GameCanvas::startYesNoDlg(tx.stonesWastedQuestion, kUpgradeAnyway, {}, kNoAnswer);
-    gameBG();
+    upgradeOrAskLock();
   });
 }
 
-void GameScr::gameBG() {
-  guard("GameScr.gameBG", [&] {
+void GameScr::upgradeOrAskLock() {
+  guard("GameScr.upgradeOrAskLock", [&] {
     const S& s = st();
     const ItemPtr main = s.itemUpGrade;
     if (need(main, "nothing to upgrade").isLock) {
-      Service::gI().upgradeItem(main, s.arrItemUpGrade, s.gameKY);
+      Service::gI().upgradeItem(main, s.arrItemUpGrade, s.isGoldUpgrade);
       return;
     }
     const TextTable& tx = mResources::t();
@@ -237,12 +237,12 @@ void GameScr::gameBG() {
   });
 }
 
-void GameScr::gameGE() {
+void GameScr::sendUpgrade() {
   GameCanvas::endDlg();
-  guard("GameScr.gameGE", [&] {
+  guard("GameScr.sendUpgrade", [&] {
     const S& s = st();
     need(s.itemUpGrade, "nothing to upgrade");
-    Service::gI().upgradeItem(s.itemUpGrade, s.arrItemUpGrade, s.gameKY);
+    Service::gI().upgradeItem(s.itemUpGrade, s.arrItemUpGrade, s.isGoldUpgrade);
   });
 }
 
@@ -275,9 +275,9 @@ void GameScr::sendUpgradeMenhCach() {
   });
 }
 
-void GameScr::gameEM() {
+void GameScr::startConvert() {
   GameCanvas::endDlg();
-  guard("GameScr.gameEM", [&] {
+  guard("GameScr.startConvert", [&] {
     const ItemArray& slots = st().arrItemConvert;
     const auto index = [&](int k) { return need(at(slots, k), "conversion slot empty").indexUI; };
     const int source = index(0), target = index(1), converter = index(2);

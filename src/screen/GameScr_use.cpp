@@ -49,8 +49,8 @@ void travelMenu(const std::shared_ptr<Item>& item) {
 
 void greetingCard(int templateId) {
   Input2Dlg& dlg = need(GameCanvas::st().input2Dlg, "no two-field input dialog");
-  dlg.gameAA("Đến: ", "Lời chúc: ");
-  dlg.gameAA("Chúc tết", GameCanvas::command(mResources::t().closeCaption, 8882),
+  dlg.layOut("Đến: ", "Lời chúc: ");
+  dlg.show("Chúc tết", GameCanvas::command(mResources::t().closeCaption, 8882),
              GameCanvas::command("Gửi", templateId == kCardA ? 1608 : 16081), TField::kAnyText,
              TField::kAnyText);
 }
@@ -87,7 +87,7 @@ void GameScr::useFocusedItem() {
   Service::gI().useItem(slot);
 }
 
-void GameScr::gameGN(const std::shared_ptr<Item>& item) {
+void GameScr::confirmUseItem(const std::shared_ptr<Item>& item) {
   GameCanvas::endDlg();
   if (bagItemFor(item)) Service::gI().useItem(item->indexUI);
 }

@@ -28,7 +28,7 @@ std::shared_ptr<Command> plain(const std::string& caption, int id) {
 
 }  // namespace
 
-void GameScr::gameHB() {
+void GameScr::reviveMenu() {
   const TextList& names = mResources::t().deadMenuTexts;
   auto items = std::make_shared<CommandList>();
   items->addElement(plain(at(names, 1), 110381));
@@ -37,7 +37,7 @@ void GameScr::gameHB() {
   show(items);
 }
 
-void GameScr::gameAG(const std::shared_ptr<Item>& item) {
+void GameScr::villageMenu(const std::shared_ptr<Item>& item) {
   const TextList& villages = at(mResources::t().travelPlaceNames, kVillageRow);
   auto items = std::make_shared<CommandList>();
   for (size_t i = 1; i < villages.size(); ++i)
@@ -45,18 +45,18 @@ void GameScr::gameAG(const std::shared_ptr<Item>& item) {
   show(items);
 }
 
-void GameScr::gameHL() {
+void GameScr::tradeBagMenu() {
   auto items = std::make_shared<CommandList>();
-  items->addElement(gameSB);
+  items->addElement(cmdTradePutItem);
   items->addElement(cmdTradeSendMoney);
   show(items);
 }
 
-void GameScr::gameHM() {
+void GameScr::tradeOfferMenu() {
   const auto& s = st();
   auto items = std::make_shared<CommandList>();
   // The take-out leaves a locked or accepted offer as it is, so the menu leaves it out then.
-  if (s.typeTrade != 1 && s.typeTrade != 2) items->addElement(gameRZ);
+  if (s.typeTrade != 1 && s.typeTrade != 2) items->addElement(cmdTradeGetOut);
   if (s.typeTrade == 0)
     items->addElement(cmdTradeLock);
   else if (s.typeTrade == 1 && s.typeTradeOrder >= 1 && s.timeTrade <= Clock::now() / 1000)
@@ -64,18 +64,18 @@ void GameScr::gameHM() {
   show(items);
 }
 
-void GameScr::gameKT() {
+void GameScr::biJuuMenu() {
   const auto& s = st();
   const TextTable& t = mResources::t();
   const std::string& skills = at(t.MENUME, 1);
   auto items = std::make_shared<CommandList>();
-  if (s.gameVT == 0) {
+  if (s.biJuuPage == 0) {
     items->addElement(plain(t.potentialPointsTitle, 5021));
     items->addElement(plain(skills, 5022));
-  } else if (s.gameVT == 1) {
+  } else if (s.biJuuPage == 1) {
     items->addElement(plain(at(t.MENUME, s.indexMenu), 502));
     items->addElement(plain(skills, 5022));
-  } else if (s.gameVT == 2) {
+  } else if (s.biJuuPage == 2) {
     items->addElement(plain(at(t.MENUME, s.indexMenu), 502));
     items->addElement(plain(t.potentialPointsTitle, 5021));
   }
@@ -83,7 +83,7 @@ void GameScr::gameKT() {
   show(items);
 }
 
-void GameScr::gameEN() {
+void GameScr::clanManageMenu() {
   const auto& s = st();
   const TextTable& t = mResources::t();
   const int role = Char::gI().ctypeClan;

@@ -63,7 +63,7 @@ const WorkWindow kWorkWindows[] = {
     {"upgrade", &S::isPaintUpGrade, {10, 31}, kMain, kMaterials, 18, false, 334, 11100},
     {"breakthrough", &S::isPaintDotPha, {90, 90}, kMain, kMaterials, 18, false, 11102, 11118},
     // equipment; stones and insurance; the gem in the work slot
-    {"socketing", &S::gameMM, {47, 47}, kMain, kMaterials, 18, false, 337, 345},
+    {"socketing", &S::isPaintSocket, {47, 47}, kMain, kMaterials, 18, false, 337, 345},
     {"conversion", &S::isPaintConvert, {33, 33}, kNone, kConvert, 3, false, 14012, 14013},
     {"stone training", &S::isPaintUpPearl, {11, 12}, kNone, kStones, 24, false, 11109, 11107},
     // one stone in slot 12, essences
@@ -77,9 +77,9 @@ const WorkWindow kWorkWindows[] = {
     // the gem to level; gems
     {"gem levelling", &S::isPaintLuyenNgoc, {46, 46}, kWork, kGrid, 24, true, 222, 11103},
     // any items
-    {"quest delivery", &S::gameMQ, {48, 48}, kNone, kGrid, 18, false, 400, 401},
-    {"gem polishing", &S::gameMN, {49, 49}, kWork, kNone, 0, false, 405, 11103},
-    {"gem extraction", &S::gameMO, {50, 50}, kWork, kNone, 0, false, 405, 11103},
+    {"quest delivery", &S::isPaintDelivery, {48, 48}, kNone, kGrid, 18, false, 400, 401},
+    {"gem polishing", &S::isPaintGemRoast, {49, 49}, kWork, kNone, 0, false, 405, 11103},
+    {"gem extraction", &S::isPaintGemExtract, {50, 50}, kWork, kNone, 0, false, 405, 11103},
     // nothing is placed from the bag
     {"item making", &S::isPaintKhamNgoc, {53, 53}, kNone, kGrid, 24, true, 0, 0},
 };
@@ -161,7 +161,7 @@ void takeOutAndRecompute(GameScr& scr, const WorkSlot& w) {
 
 // --- Placements ---
 
-void GameScr::gameKP() {
+void GameScr::placeDeliveryItem() {
   S& s = st();
   ItemArray& bag = Char::gI().arrItemBag;
   const int i = s.indexSelect;
@@ -177,7 +177,7 @@ void GameScr::gameKP() {
   }
 }
 
-void GameScr::gameDV() {
+void GameScr::placeTransferItem() {
   try {
     S& s = st();
     ItemArray& bag = Char::gI().arrItemBag;
@@ -219,23 +219,23 @@ void GameScr::gameDV() {
     work = chosen;
     Service::gI().requestItemInfo(chosen->typeUI, chosen->indexUI);
   } catch (const std::exception& e) {
-    printBoundary("GameScr.gameDV", e);
+    printBoundary("GameScr.placeTransferItem", e);
   }
 }
 
 // --- Start and Get out menus ---
 
-void GameScr::gameKQ() {
+void GameScr::deliverySlotMenu() {
   const ItemArray& slots = st().*workWindowOf(48).grid.many;
   std::vector<std::shared_ptr<Command>> entries;
-  if (anyFilled(slots)) entries.push_back(gameRP);
+  if (anyFilled(slots)) entries.push_back(cmdDeliveryOut);
   const auto& titles = mResources::t().handInTabs;
   if (!slots.empty() && !titles.empty())
     entries.push_back(std::make_shared<Command>(titles[0], 403));
   showEntries(entries);
 }
 
-void GameScr::gameFO() {
+void GameScr::upgradeStoneMenu() {
   const S& s = st();
   showWorkMenu(newGetOut(111001), s.itemUpGrade && anyFilled(s.arrItemUpGrade), 110981);
 }
@@ -245,25 +245,25 @@ void GameScr::gameFOMenhCach() {
   showWorkMenu(newGetOut(111001), s.itemUpGrade && anyFilled(s.arrItemUpGrade), 110982);
 }
 
-void GameScr::gameFQ() { showWorkMenu(gameRV, anyFilled(st().arrItemUpGrade), 110981); }
+void GameScr::upgradeMainMenu() { showWorkMenu(cmdGetOutMain, anyFilled(st().arrItemUpGrade), 110981); }
 
-void GameScr::gameFQMenhCach() { showWorkMenu(gameRV, anyFilled(st().arrItemUpGrade), 110982); }
+void GameScr::gameFQMenhCach() { showWorkMenu(cmdGetOutMain, anyFilled(st().arrItemUpGrade), 110982); }
 
-void GameScr::gameAO(int kind) {
+void GameScr::socketSlotMenu(int kind) {
   const S& s = st();
-  std::shared_ptr<Command> getOut = kind == 0 ? gameRS : kind == 1 ? gameRT : kind == 2 ? gameRU
+  std::shared_ptr<Command> getOut = kind == 0 ? cmdSocketGemOut : kind == 1 ? cmdSocketMainOut : kind == 2 ? cmdSocketStoneOut
                                                                                         : nullptr;
   showWorkMenu(getOut, s.itemUpGrade && s.itemSplit && anyFilled(s.arrItemUpGrade), 341);
 }
 
-void GameScr::gameFF() { showWorkMenu(newGetOut(111071), anyFilled(st().arrItemUpPeal), 1600); }
+void GameScr::essenceSlotMenu() { showWorkMenu(newGetOut(111071), anyFilled(st().arrItemUpPeal), 1600); }
 
-void GameScr::gameFG() { showWorkMenu(newGetOut(111071), anyFilled(st().arrItemUpPeal), 11062); }
+void GameScr::stoneSlotMenu() { showWorkMenu(newGetOut(111071), anyFilled(st().arrItemUpPeal), 11062); }
 
-void GameScr::gameFI() {
+void GameScr::workSlotMenu() {
   const S& s = st();
   // The stone split window starts with its grid's own Start (the split question).
-  showWorkMenu(gameRX, s.itemSplit != nullptr, s.isPaintSplit ? 11105 : 111031);
+  showWorkMenu(cmdGetOutWork, s.itemSplit != nullptr, s.isPaintSplit ? 11105 : 111031);
 }
 
 void GameScr::splitMenu() {
@@ -271,39 +271,39 @@ void GameScr::splitMenu() {
   showWorkMenu(slot && *slot ? newGetOut(1605) : nullptr, true, 11105);
 }
 
-void GameScr::gameFP() {
+void GameScr::convertSlotMenu() {
   const ItemArray& slots = st().arrItemConvert;
   for (size_t k = 0; k < slots.size(); ++k) {
     if (!slots[k]) {
       left.reset();
-      showWorkMenu(gameRW, false, 0);
+      showWorkMenu(cmdGetOutConvert, false, 0);
       return;
     }
-    if (k + 1 == slots.size()) showWorkMenu(gameRW, true, 140131);
+    if (k + 1 == slots.size()) showWorkMenu(cmdGetOutConvert, true, 140131);
   }
 }
 
 // --- Get out ---
 
-void GameScr::gameDW() { takeOutAndRecompute(*this, kGrid); }
-void GameScr::gameKR() { takeOutAndRecompute(*this, kGrid); }
-void GameScr::gameFE() { takeOutAndRecompute(*this, kStones); }
-void GameScr::gameFN() { takeOutAndRecompute(*this, kMaterials); }
-void GameScr::gameHF() { takeOutAndRecompute(*this, kMain); }
-void GameScr::gameHG() { takeOutAndRecompute(*this, kConvert); }
-void GameScr::gameFL() { takeOutAndRecompute(*this, kConvertSecondRow); }
+void GameScr::takeOutGridItem() { takeOutAndRecompute(*this, kGrid); }
+void GameScr::takeOutDelivery() { takeOutAndRecompute(*this, kGrid); }
+void GameScr::takeOutStone() { takeOutAndRecompute(*this, kStones); }
+void GameScr::takeOutMaterial() { takeOutAndRecompute(*this, kMaterials); }
+void GameScr::takeOutMain() { takeOutAndRecompute(*this, kMain); }
+void GameScr::takeOutConvert() { takeOutAndRecompute(*this, kConvert); }
+void GameScr::takeOutConverter() { takeOutAndRecompute(*this, kConvertSecondRow); }
 
-void GameScr::gameHD() {
+void GameScr::takeOutTradeItem() {
   // A locked or accepted offer is the server's: the item stays in it.
   if (st().typeTrade == 1 || st().typeTrade == 2) return;
   takeOutAndRecompute(*this, kOffer);
 }
 
-void GameScr::gameAP(int kind) {
+void GameScr::takeOutSocket(int kind) {
   takeOutAndRecompute(*this, kind == 1 ? kMain : kind == 2 ? kMaterials : kWork);
 }
 
-void GameScr::gameHE() {
+void GameScr::takeOutWork() {
   S& s = st();
   if (!takeOut(kWork)) return;
   // Only some windows keep their grid's items; the stone split's grid is a preview.
@@ -316,11 +316,11 @@ void GameScr::gameHE() {
 
 // --- Equipment and skill-key menus, the delivery ---
 
-void GameScr::gameFV() {
+void GameScr::putInBagMenu() {
   showEntries({std::make_shared<Command>(mResources::t().putInBagCaption, 110821)});
 }
 
-void GameScr::gameFW() {
+void GameScr::assignKeyMenu() {
   const auto& keys = mResources::t().assignKeyMenuTexts;
   std::vector<std::shared_ptr<Command>> entries;
   if (keys.size() >= 1) entries.push_back(std::make_shared<Command>(keys[0], 110811));
@@ -328,7 +328,7 @@ void GameScr::gameFW() {
   showEntries(entries);
 }
 
-void GameScr::gameKS() {
+void GameScr::sendDelivery() {
   const ItemArray& slots = st().arrItemSplit;
   if (slots.empty()) return;
   Service::gI().giaodo(slots);

@@ -14,7 +14,7 @@ namespace qel {
 void GameScr::updateMonsters() {
   auto& s = st();
   for (int i = 0; i < s.vMob.size(); ++i)
-    if (auto m = elementOrNull(s.vMob, i)) m->gameAA();
+    if (auto m = elementOrNull(s.vMob, i)) m->update();
   for (int i = 0; i < s.vNpc.size(); ++i)
     if (auto n = elementOrNull(s.vNpc, i)) n->pxw();
 }
@@ -22,26 +22,26 @@ void GameScr::updateMonsters() {
 void GameScr::updateMobSouls() {
   auto& list = st().vMobSoul;
   for (int i = 0; i < list.size(); ++i)
-    if (auto soul = elementOrNull(list, i)) soul->gameAA();
+    if (auto soul = elementOrNull(list, i)) soul->update();
 }
 
 void GameScr::paintMonsters(mGraphics& g) {
   auto& s = st();
   for (int i = 0; i < s.vMob.size(); ++i)
-    if (auto m = elementOrNull(s.vMob, i)) m->gameAA(g);
+    if (auto m = elementOrNull(s.vMob, i)) m->paint(g);
   auto& eggs = Mob::st().vEggMonter;
   for (int i = 0; i < eggs.size(); ++i)
-    if (auto e = elementOrNull(eggs, i); e && e->gameAA()) e->paint(g);
+    if (auto e = elementOrNull(eggs, i); e && e->isInView()) e->paint(g);
   for (int i = 0; i < s.vBuNhin.size(); ++i)
     if (auto b = elementOrNull(s.vBuNhin, i)) b->paint(g);
   for (int i = 0; i < s.vNpc.size(); ++i)
-    if (auto n = elementOrNull(s.vNpc, i)) n->gameAA(g);
+    if (auto n = elementOrNull(s.vNpc, i)) n->paint(g);
 }
 
 void GameScr::paintMobSouls(mGraphics& g) {
   auto& list = st().vMobSoul;
   for (int i = 0; i < list.size(); ++i)
-    if (auto soul = elementOrNull(list, i)) soul->gameAA(g);
+    if (auto soul = elementOrNull(list, i)) soul->paint(g);
 }
 
 }  // namespace qel

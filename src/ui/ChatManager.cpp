@@ -30,26 +30,26 @@ ChatManager::ChatManager() {
     tab->type = s.kind;
     // No window can show a tab of a manager being built: nothing to follow.
     for (size_t i = 1; i < s.texts.size(); ++i)
-      tab->add(mFont::tahoma_7_white().gameAA("c8" + s.texts[i], ChatTab::kWrapWidth), "", "",
+      tab->add(mFont::tahoma_7_white().splitByBreakRule("c8" + s.texts[i], ChatTab::kWrapWidth), "", "",
                false);
     chatTabs.addElement(tab);
   }
 }
 
-void ChatManager::gameAA(const std::string& tabName, const std::string& sender,
+void ChatManager::addPrivateMessage(const std::string& tabName, const std::string& sender,
                          const std::string& text) {
   std::shared_ptr<ChatTab> tab = findPrivate(tabName);
-  if (!tab) tab = gameAB(tabName);
-  tab->gameAA(sender, text);
+  if (!tab) tab = openPrivateTab(tabName);
+  tab->addMessage(sender, text);
 }
 
-void ChatManager::gameAA(int kind, const std::string& sender, const std::string& text) {
+void ChatManager::addChannelMessage(int kind, const std::string& sender, const std::string& text) {
   std::shared_ptr<ChatTab> tab = findStandard(kind);
   if (!tab) throw GameError("no standard chat tab of kind " + std::to_string(kind));
-  tab->gameAA(sender, text);
+  tab->addMessage(sender, text);
 }
 
-std::shared_ptr<ChatTab> ChatManager::gameAB(const std::string& name) {
+std::shared_ptr<ChatTab> ChatManager::openPrivateTab(const std::string& name) {
   auto lock = chatTabs.lock();
   int privateTabs = 0, oldest = -1;
   for (int i = 0; i < chatTabs.size(); ++i) {
@@ -60,7 +60,7 @@ std::shared_ptr<ChatTab> ChatManager::gameAB(const std::string& name) {
   }
   if (privateTabs >= kMaxPrivateTabs && oldest >= 0) {
     std::shared_ptr<ChatTab> gone = chatTabs.elementAt(oldest);
-    gameAE(gone->ownerName);
+    removeFromWaitList(gone->ownerName);
     chatTabs.removeElementAt(oldest);
     // The current tab stays current.
     if (oldest < currentTabIndex) --currentTabIndex;
@@ -72,18 +72,18 @@ std::shared_ptr<ChatTab> ChatManager::gameAB(const std::string& name) {
   return tab;
 }
 
-void ChatManager::gameAC(const std::string& name) {
+void ChatManager::addToWaitList(const std::string& name) {
   auto lock = waitList.lock();
   if (!waitList.contains(name)) waitList.addElement(name);
 }
 
-std::shared_ptr<ChatTab> ChatManager::gameAE() const {
+std::shared_ptr<ChatTab> ChatManager::currentTab() const {
   auto lock = chatTabs.lock();
   if (currentTabIndex < 0 || currentTabIndex >= chatTabs.size()) return nullptr;
   return chatTabs.elementAt(currentTabIndex);
 }
 
-std::shared_ptr<ChatTab> ChatManager::gameAA(const std::string& name) const {
+std::shared_ptr<ChatTab> ChatManager::findTab(const std::string& name) const {
   for (const std::shared_ptr<ChatTab>& t : chatTabs.snapshot())
     if (t && t->ownerName == name) return t;
   return nullptr;
@@ -102,18 +102,18 @@ std::shared_ptr<ChatTab> ChatManager::findStandard(int kind) const {
   return nullptr;
 }
 
-bool ChatManager::gameAD(const std::string& name) const {
+bool ChatManager::isOnWaitList(const std::string& name) const {
   return waitList.contains(name);
 }
 
-void ChatManager::gameAE(const std::string& name) {
+void ChatManager::removeFromWaitList(const std::string& name) {
   waitList.removeElement(name);
 }
 
 void ChatManager::closeTab(const std::shared_ptr<ChatTab>& tab) {
   if (!tab) return;
-  auto lock = chatTabs.lock();  // before the wait list's, as in gameAB
-  gameAE(tab->ownerName);
+  auto lock = chatTabs.lock();  // before the wait list's, as in openPrivateTab
+  removeFromWaitList(tab->ownerName);
   if (!chatTabs.removeElement(tab)) return;
   if (currentTabIndex > chatTabs.size() - 1) {
     --currentTabIndex;

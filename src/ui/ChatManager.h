@@ -46,28 +46,28 @@ class ChatManager {
   int currentTabIndex = 0;
 
   // A private message: to the private tab of the name, a new one at the end when there is none.
-  void gameAA(const std::string& tabName, const std::string& sender, const std::string& text);
+  void addPrivateMessage(const std::string& tabName, const std::string& sender, const std::string& text);
   // A channel message (kind 0, 1, 3 or 4) to the standard tab of that kind; GameError for
   // another kind.
-  void gameAA(int kind, const std::string& sender, const std::string& text);
+  void addChannelMessage(int kind, const std::string& sender, const std::string& text);
   // A new private tab for the name, at the end of the list (the oldest private tab that is not
   // current is closed first when kMaxPrivateTabs are open).
-  std::shared_ptr<ChatTab> gameAB(const std::string& name);
+  std::shared_ptr<ChatTab> openPrivateTab(const std::string& name);
   // Puts the name on the wait list unless it is there.
-  void gameAC(const std::string& name);
+  void addToWaitList(const std::string& name);
   // The current tab, or none while the list holds no tab at that position.
-  std::shared_ptr<ChatTab> gameAE() const;
+  std::shared_ptr<ChatTab> currentTab() const;
 
   // The first tab whose ownerName is the name, or none.
-  std::shared_ptr<ChatTab> gameAA(const std::string& name) const;
+  std::shared_ptr<ChatTab> findTab(const std::string& name) const;
   // The first private tab of the name, or none.
   std::shared_ptr<ChatTab> findPrivate(const std::string& name) const;
   // The standard tab of a kind, or none.
   std::shared_ptr<ChatTab> findStandard(int kind) const;
   // Whether the name is on the wait list.
-  bool gameAD(const std::string& name) const;
+  bool isOnWaitList(const std::string& name) const;
   // Removes the first equal entry of the wait list.
-  void gameAE(const std::string& name);
+  void removeFromWaitList(const std::string& name);
   // Closes a tab: takes its name off the wait list and it out of the list, the current position
   // kept inside the list (one back when past the end, the last when that is negative).
   void closeTab(const std::shared_ptr<ChatTab>& tab);

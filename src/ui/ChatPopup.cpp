@@ -34,7 +34,7 @@ std::shared_ptr<ChatPopup> ChatPopup::addChatPopup(const std::string& text, int 
   Char& who = need(speaker, "speech bubble without a speaker");
   auto bubble = std::make_shared<ChatPopup>();
   bubble->sayWidth = GameCanvas::st().w == 128 ? 128 : u16len(text) < 10 ? 64 : 100;
-  bubble->says = mFont::tahoma_7_red().gameAB(text, bubble->sayWidth - 10);
+  bubble->says = mFont::tahoma_7_red().wrapText(text, bubble->sayWidth - 10);
   bubble->delay = delay;
   bubble->c = speaker;
   bubble->cx = who.cx;
@@ -44,7 +44,7 @@ std::shared_ptr<ChatPopup> ChatPopup::addChatPopup(const std::string& text, int 
   return bubble;
 }
 
-void ChatPopup::gameAA(const std::string& text, int duration,
+void ChatPopup::showSpeech(const std::string& text, int duration,
                        const std::shared_ptr<Char>& speaker) {
   std::vector<std::string> pages = Res::split(text, "\n");
   if (pages.size() <= 1) {

@@ -9,7 +9,7 @@ namespace qel {
 namespace {
 
 MyVector<std::string> wrapped(const std::string& text) {
-  return mFont::tahoma_7_white().gameAA(text, ChatTab::kWrapWidth);
+  return mFont::tahoma_7_white().splitByBreakRule(text, ChatTab::kWrapWidth);
 }
 
 }  // namespace
@@ -20,27 +20,27 @@ void ChatTab::add(const MyVector<std::string>& lines, const std::string& header,
   bool shown = false, atEnd = false;
   if (follow && GameScr::st().isPaintMessage) {
     ChatManagerState& cs = ChatManager::st();
-    shown = cs.instance && cs.instance->gameAE().get() == this;
+    shown = cs.instance && cs.instance->currentTab().get() == this;
     atEnd = shown && GameScr::st().indexRow == contents.size() - 1;
   }
   if (!header.empty()) contents.addElement(header);
   for (const std::string& piece : lines.snapshot()) contents.addElement(tag + piece);
-  gameAA();
+  trimHistory();
   if (!shown) return;
   GameScr& scr = GameScr::gI();
   scr.texts = contents.snapshot();
-  if (atEnd) scr.gameBI();
+  if (atEnd) scr.scrollTextsToEnd();
 }
 
-void ChatTab::gameAA(const std::string& sender, const std::string& text) {
+void ChatTab::addMessage(const std::string& sender, const std::string& text) {
   add(wrapped(text), "c3@" + sender, "c0", true);
 }
 
-void ChatTab::gameAA(const std::string& line) {
+void ChatTab::addLine(const std::string& line) {
   add(wrapped(line), "", "", true);
 }
 
-void ChatTab::gameAA() {
+void ChatTab::trimHistory() {
   auto lock = contents.lock();
   while (contents.size() > kMaxLines) contents.removeElementAt(1);
 }

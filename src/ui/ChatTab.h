@@ -21,16 +21,16 @@ class ChatTab {
 
   std::string ownerName;  // the tab's title and the menu caption
   int type = 0;           // 0 public, 1 party, 2 private, 3 world, 4 clan
-  int64_t fieldAD = 0;    // when the private-chat console last answered this partner
+  int64_t lastAutoReplyTime = 0;    // when the private-chat console last answered this partner
   MyVector<std::string> contents;
 
   // A message: the header "c3@" + sender, then "c0" + each wrapped piece of the text; trimmed.
   // A window showing this tab at its last line keeps following.
-  void gameAA(const std::string& sender, const std::string& text);
+  void addMessage(const std::string& sender, const std::string& text);
   // One line wrapped as a whole: only its first piece keeps a leading tag.
-  void gameAA(const std::string& line);
+  void addLine(const std::string& line);
   // Trims the history to kMaxLines, removing the line after the first.
-  void gameAA();
+  void trimHistory();
 
  private:
   friend class ChatManager;

@@ -54,7 +54,7 @@ void ChatTextField::startChat(int firstKey, const std::shared_ptr<IChatable>& pa
     c.typedByLastKey = 0;
     if (typed) tfChat->insertTyped(typed);
   } else {
-    tfChat->gameAA(firstKey);
+    tfChat->handleKey(firstKey);
   }
   if (!tfChat->text.empty() && !c.currentDialog) {
     parentScreen = parent;
@@ -83,7 +83,7 @@ void ChatTextField::keyPressed(int keyCode) {
     return;
   }
   if (GameCanvas::st().lastKeyFromWindow && keyCode >= 32) return;
-  tfChat->gameAA(keyCode);
+  tfChat->handleKey(keyCode);
 }
 
 void ChatTextField::perform(int idAction, std::any) {

@@ -90,7 +90,7 @@ void CreateCharScr::switchToMe() {
 }
 
 void CreateCharScr::keyPress(int keyCode) {
-  if (std::shared_ptr<TField> f = st().tAddName) f->gameAA(keyCode);
+  if (std::shared_ptr<TField> f = st().tAddName) f->handleKey(keyCode);
 }
 
 void CreateCharScr::update() {
@@ -114,7 +114,7 @@ void CreateCharScr::updateKey() {
   if (s.selected == 0) {
     if (field) {
       right = field->cmdClear;
-      field->gameAC();
+      field->update();
     }
   } else if (s.selected == 1) {
     if (c.keyPressedz[4]) s.indexGender = wrap(s.indexGender - 1, genders());
@@ -208,11 +208,11 @@ void CreateCharScr::paintContent(mGraphics& g) {
     const std::array<std::pair<std::shared_ptr<Command>, int>, 2> buttons{
         {{cmdGender, 1}, {cmdHair, 2}}};
     for (const auto& [b, row] : buttons) {
-      Paint::gameAB(b->x, b->y, b->w, b->h, g);
+      Paint::paintFrameEdges(b->x, b->y, b->w, b->h, g);
       if (s.selected == row) {
         g.setColor(0x920032);
         g.fillRect(b->x, b->y, b->w, b->h);
-        Paint::gameAB(b->x, b->y, b->w, b->h, g);
+        Paint::paintFrameEdges(b->x, b->y, b->w, b->h, g);
       }
     }
     mFont::tahoma_7b_white().drawString(g, genderName, gs.popupX + 85, gs.popupY + dy + 66, 2);

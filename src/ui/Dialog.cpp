@@ -63,7 +63,7 @@ void Dialog::update() {
   auto fire = [&](std::shared_ptr<Command> Dialog::*which, size_t index) {
     std::shared_ptr<Command> cmd = this->*which;
     if (!cmd) return;
-    if (!c.keyPressedz[index] && !mScreen::gameAA(cmd)) return;
+    if (!c.keyPressedz[index] && !mScreen::isCommandClicked(cmd)) return;
     c.keyPressedz[index] = false;
     c.isPointerClick = false;
     s.keyTouch = -1;
@@ -83,8 +83,8 @@ void Dialog::paint(mGraphics& g) {
   const auto& c = GameCanvas::st();
   g.translate(-g.getTranslateX(), -g.getTranslateY());
   g.setClip(0, 0, c.w, c.h);
-  Paint::gameAA(g);
-  Paint::gameAA(g, left, center, right);
+  Paint::paintSoftKeyBand(g);
+  Paint::paintSoftKeys(g, left, center, right);
 }
 
 }  // namespace qel

@@ -122,7 +122,7 @@ InfoState& Info::st() {
   return Slot::current().state<InfoState>();
 }
 
-void Info::gameAA(const std::string& posted, int speed, const mFont& font) {
+void Info::addInfo(const std::string& posted, int speed, const mFont& font) {
   InfoState& s = st();
   const std::string text = firstCodePoints(posted, NoticeLine::kMaxShown);
   if (s.absorb(text, false)) return;
@@ -130,13 +130,13 @@ void Info::gameAA(const std::string& posted, int speed, const mFont& font) {
   s.queue(std::make_shared<InfoItem>(text, &font, speed));
 }
 
-void Info::gameAA() {
+void Info::tick() {
   InfoState& s = st();
   s.hI = 20;
   if (s.step(GameCanvas::st().w, 160)) s.hI = 0;
 }
 
-void Info::gameAA(mGraphics& g) {
+void Info::paint(mGraphics& g) {
   InfoState& s = st();
   if (!s.info) return;
   const GameCanvasState& c = GameCanvas::st();

@@ -22,11 +22,11 @@ class Info {
   static InfoState& st();
   // Posts the text (its first NoticeLine::kMaxShown characters), held `speed` updates, in the
   // font; never waits.
-  static void gameAA(const std::string& text, int speed, const mFont& font);
+  static void addInfo(const std::string& text, int speed, const mFont& font);
   // One tick of the cycle (the in-game screen's update, before the notice strip's).
-  static void gameAA();
+  static void tick();
   // The band: from y 16 while the play-time notice band is shown, else from y 0.
-  static void gameAA(mGraphics& g);
+  static void paint(mGraphics& g);
 };
 
 }  // namespace qel

@@ -67,12 +67,12 @@ int InfoDlg::directionKey(int angle) {
   return 4;
 }
 
-void InfoDlg::gameAF() {
+void InfoDlg::releaseDirectionKeys() {
   auto& hold = GameCanvas::st().keyHold;
   for (size_t i : {1, 2, 3, 4, 6}) hold[i] = false;
 }
 
-bool InfoDlg::gameAE() {
+bool InfoDlg::canPressDirection() {
   if (Char::gI().statusMe == 3) return true;
   const auto& c = GameCanvas::st();
   const int n = static_cast<int>(c.arrPos.size());
@@ -94,7 +94,7 @@ void InfoDlg::update() {
       centerX = knobX = restX;
       centerY = knobY = restY;
       active = false;
-      gameAF();
+      releaseDirectionKeys();
     }
     return;
   }
@@ -111,9 +111,9 @@ void InfoDlg::update() {
   }
   dx = c.px - centerX;
   dy = c.py - centerY;
-  distance = Res::gameAA(c.px, c.py, centerX, centerY);
+  distance = Res::distance(c.px, c.py, centerX, centerY);
   if (std::abs(dx) < 5 && std::abs(dy) < 5) return;
-  angle = Res::gameAA(dx, dy);
+  angle = Res::angleOf(dx, dy);
   if (std::abs(dx) <= radius && std::abs(dy) <= radius) {
     knobX = c.px;
     knobY = c.py;
@@ -121,9 +121,9 @@ void InfoDlg::update() {
     knobX = edgeX = centerX + idiv(dx * radius, distance);
     knobY = edgeY = centerY + idiv(dy * radius, distance);
   }
-  gameAF();
-  if (!gameAE()) {
-    gameAF();
+  releaseDirectionKeys();
+  if (!canPressDirection()) {
+    releaseDirectionKeys();
     return;
   }
   const size_t key = static_cast<size_t>(directionKey(angle));

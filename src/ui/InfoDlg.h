@@ -53,11 +53,11 @@ class InfoDlg {
   // Per frame while the pad is in use.
   void update();
   // Releases the pad's direction keys (held entries 1, 2, 3, 4 and 6).
-  void gameAF();
+  void releaseDirectionKeys();
   // Whether the pad may press a direction now: always while the own character jumps, otherwise
   // not after a diagonal jerk of the pointer (3 pixels or more on both axes) between the last
   // three pointer positions.
-  bool gameAE();
+  bool canPressDirection();
   // The key index the pad presses for an angle: 6 right, 3 up-right, 2 up, 1 up-left, 4 left.
   static int directionKey(int angle);
 };

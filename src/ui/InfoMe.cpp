@@ -23,29 +23,29 @@ int InfoMe::limLeftFor(int w) {
   return w >= 450 ? 132 : 82;
 }
 
-bool InfoMe::gameAB(const std::string& text) {
+bool InfoMe::isNewInfo(const std::string& text) {
   return st().absorb(text, true);
 }
 
 void InfoMe::addInfo(const std::string& posted, int speed, const mFont& font) {
   const std::string text = firstCodePoints(posted, NoticeLine::kMaxShown);
-  if (gameAB(text)) return;
+  if (isNewInfo(text)) return;
   InfoMeState& s = st();
   // The box follows the slot's width; the paint never moves it, so an unpainted slot runs alike.
   s.limLeft = limLeftFor(GameCanvas::st().w);
   s.queue(std::make_shared<InfoItem>(text, &font, speed));
 }
 
-void InfoMe::gameAA(const std::string& text) {
-  CodePhu::fieldAA(text);
+void InfoMe::addNotice(const std::string& text) {
+  CodePhu::befriendFromNotice(text);
   addInfo(text, 20, mFont::tahoma_7_white());
 }
 
-void InfoMe::gameAA() {
+void InfoMe::tick() {
   st().step(GameCanvas::st().w, 20);
 }
 
-void InfoMe::gameAA(mGraphics& g) {
+void InfoMe::paint(mGraphics& g) {
   InfoMeState& s = st();
   const GameCanvasState& c = GameCanvas::st();
   const bool wide = c.w >= 450;

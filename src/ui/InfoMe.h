@@ -28,13 +28,13 @@ class InfoMe {
   // font; never waits.
   static void addInfo(const std::string& text, int speed, const mFont& font);
   // Hands the text to the auto-play notice hook, then posts it in white, held 20 updates.
-  static void gameAA(const std::string& text);
+  static void addNotice(const std::string& text);
   // The duplicate and merge check of both posting forms: true when the text is not queued.
-  static bool gameAB(const std::string& text);
+  static bool isNewInfo(const std::string& text);
   // One tick of the cycle (the in-game screen's update, right after the ticker's).
-  static void gameAA();
+  static void tick();
   // The strip, unless nothing is shown or a dialog with a centre command is open.
-  static void gameAA(mGraphics& g);
+  static void paint(mGraphics& g);
 };
 
 }  // namespace qel

@@ -22,7 +22,7 @@ Input2Dlg::Input2Dlg() : tfInput(std::make_shared<TField>()), tfInput2(std::make
   padLeft = GameCanvas::st().w < 177 ? 10 : 40;
 }
 
-void Input2Dlg::gameAA(const std::string& label1, const std::string& label2) {
+void Input2Dlg::layOut(const std::string& label1, const std::string& label2) {
   const auto& c = GameCanvas::st();
   const int item = mScreen::st().ITEM_HEIGHT;
   const mFont& font = mFont::tahoma_8b();
@@ -42,14 +42,14 @@ void Input2Dlg::gameAA(const std::string& label1, const std::string& label2) {
   right = tfInput->cmdClear;
 }
 
-void Input2Dlg::gameAA(const std::string& prompt, std::shared_ptr<Command> l,
+void Input2Dlg::show(const std::string& prompt, std::shared_ptr<Command> l,
                        std::shared_ptr<Command> c, int type1, int type2) {
   auto& cv = GameCanvas::st();
   tfInput->setText("");
   tfInput->inputType = type1;
   tfInput2->setText("");
   tfInput2->inputType = type2;
-  info = mFont::tahoma_8b().gameAB(prompt, cv.w - 3 * padLeft);
+  info = mFont::tahoma_8b().wrapText(prompt, cv.w - 3 * padLeft);
   line = static_cast<int>(info.size());
   left = std::move(l);
   center = std::move(c);
@@ -60,7 +60,7 @@ void Input2Dlg::gameAA(const std::string& prompt, std::shared_ptr<Command> l,
 }
 
 void Input2Dlg::keyPress(int keyCode) {
-  focused().gameAA(keyCode);
+  focused().handleKey(keyCode);
   Dialog::keyPress(keyCode);
 }
 
@@ -71,7 +71,7 @@ void Input2Dlg::update() {
   tfInput->isFocus = focus == 0;
   tfInput2->isFocus = focus != 0;
   right = focused().cmdClear;
-  focused().gameAC(releaseOnSoftKey());
+  focused().update(releaseOnSoftKey());
   if (c.isTouch && c.isPointerJustRelease && c.isPointerClick) {
     if (inBox(*tfInput, c.px, c.py))
       focus = 0;
@@ -88,7 +88,7 @@ void Input2Dlg::update() {
 void Input2Dlg::paint(mGraphics& g) {
   const auto& c = GameCanvas::st();
   const int cmdH = mScreen::st().cmdH;
-  Paint::gameAA(g, padLeft, c.h - 85 - cmdH - 13 * line, c.w - 2 * padLeft, 13 * line + 80, info,
+  Paint::paintLinesFrame(g, padLeft, c.h - 85 - cmdH - 13 * line, c.w - 2 * padLeft, 13 * line + 80, info,
                 nullptr);
   const mFont& font = mFont::tahoma_8b();
   for (TField* f : {tfInput.get(), tfInput2.get()}) {

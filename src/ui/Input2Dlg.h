@@ -4,8 +4,8 @@
 // clear command of the focused field. Lay it out for the labels first, then show it:
 //
 //   auto& d = *GameCanvas::st().input2Dlg;
-//   d.gameAA("Seri", "Mã thẻ");
-//   d.gameAA(prompt, closeCmd, okCmd, TField::kAnyText, TField::kAnyText);
+//   d.layOut("Seri", "Mã thẻ");
+//   d.show(prompt, closeCmd, okCmd, TField::kAnyText, TField::kAnyText);
 //   ... the ok handler reads d.tfInput->text and d.tfInput2->text
 #include <memory>
 #include <string>
@@ -28,10 +28,10 @@ class Input2Dlg : public Dialog {
   int titleLenght = 0;  // width of the wider label
 
   // Lays the dialog out for the two labels; does not show it.
-  void gameAA(const std::string& label1, const std::string& label2);
+  void layOut(const std::string& label1, const std::string& label2);
   // Empties both fields, sets their input types, wraps the prompt, stores the left and centre
   // commands and makes the dialog current.
-  void gameAA(const std::string& prompt, std::shared_ptr<Command> left,
+  void show(const std::string& prompt, std::shared_ptr<Command> left,
               std::shared_ptr<Command> center, int type1, int type2);
 
   void keyPress(int keyCode) override;

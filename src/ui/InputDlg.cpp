@@ -29,7 +29,7 @@ void InputDlg::show(const std::string& prompt, std::shared_ptr<Command> ok, int 
     tfInput->inputType = type;
     // The field takes typed text at once, whatever the last prompt's taps left.
     tfInput->isFocus = true;
-    info = mFont::tahoma_8b().gameAB(prompt, c.w - 2 * padLeft);
+    info = mFont::tahoma_8b().wrapText(prompt, c.w - 2 * padLeft);
     GameCanvas::gI();
     left = std::make_shared<Command>(mResources::t().closePopupCaption, c.instance, 8882);
     const int y = c.h - 26;
@@ -43,12 +43,12 @@ void InputDlg::show(const std::string& prompt, std::shared_ptr<Command> ok, int 
 }
 
 void InputDlg::keyPress(int keyCode) {
-  tfInput->gameAA(keyCode);
+  tfInput->handleKey(keyCode);
   Dialog::keyPress(keyCode);
 }
 
 void InputDlg::update() {
-  tfInput->gameAC(releaseOnSoftKey());
+  tfInput->update(releaseOnSoftKey());
   Dialog::update();
 }
 
@@ -58,10 +58,10 @@ void InputDlg::paint(mGraphics& g) {
   const int frameW = c.w - 2 * padLeft;
   Paint::paintFrame(padLeft, y0, frameW, 69, g);
   const mFont& font = mFont::tahoma_8b();
-  int y = y0 + 20 - font.gameAV;
+  int y = y0 + 20 - font.fontHeight;
   for (const std::string& line : info) {
     font.drawString(g, line, padLeft + frameW / 2, y, 2);
-    y += font.gameAV;
+    y += font.fontHeight;
   }
   tfInput->paint(g);
   Dialog::paint(g);

@@ -18,7 +18,7 @@ void LanguageScr::setMaxTextLenght(int language) {
   mResources::saveLanguage(language);
 }
 
-int LanguageScr::gameAF() {
+int LanguageScr::loadLanguage() {
   return mResources::loadLanguage();
 }
 
@@ -60,7 +60,7 @@ void LanguageScr::perform(int idAction, std::any) {
   if (GameMidlet::st().ipList.empty()) {
     // Nothing to choose from yet: fetch the list again before anything is discarded.
     GameCanvas::startWaitDlg(mResources::t().PLEASEWAIT);
-    GameMidlet::gameAC([english] {
+    GameMidlet::fetchServerList([english] {
       GameCanvas::endDlg();
       if (GameMidlet::st().ipList.empty())
         GameCanvas::startOKDlg(english ? kNoListEn : kNoListVi);
@@ -75,7 +75,7 @@ void LanguageScr::perform(int idAction, std::any) {
 void LanguageScr::choose(bool english) {
   auto& c = GameCanvas::st();
   c.currentDialog.reset();
-  RMS::gameAA();
+  RMS::deleteGameDataRecords();
   GameCanvas::initGameCanvas();
   mResources::setEnglish(english);
   SelectServerScr::setMaxTextLenght(SelectServerScr::firstServerOf(english));
@@ -109,7 +109,7 @@ void LanguageScr::paint(mGraphics& g) {
                                         2);
   }
   mScreen::paint(g);
-  Paint::gameAA(g, nullptr, center, right);
+  Paint::paintSoftKeys(g, nullptr, center, right);
 }
 
 }  // namespace qel

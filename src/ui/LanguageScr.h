@@ -21,7 +21,7 @@ class LanguageScr : public mScreen {
   // The record "indLanguage": saved as one byte (a failed write is ignored), and read back
   // (-1 when missing, empty or unreadable).
   static void setMaxTextLenght(int language);
-  static int gameAF();
+  static int loadLanguage();
 
   LanguageScr();
 

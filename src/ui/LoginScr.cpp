@@ -101,7 +101,7 @@ void LoginScr::show() {
 }
 
 void LoginScr::switchToMe() {
-  if (!RMS::loadRMS("random")) RMS::gameAA("random", SelectServerScr::gameAH());
+  if (!RMS::loadRMS("random")) RMS::saveRMSString("random", SelectServerScr::newDeviceId());
   show();
   cmdMenu = std::make_shared<Command>(mResources::t().forgotPasswordCaption, self_.get(), kForgotPassword);
   left = cmdMenu;
@@ -118,7 +118,7 @@ void LoginScr::switchToMe() {
   }
 }
 
-void LoginScr::gameAA(bool) {
+void LoginScr::showFromGame(bool) {
   show();
   cmdMenu = std::make_shared<Command>(kBackCaption, self_.get(), kBackToGame);
   left = cmdMenu;
@@ -126,16 +126,16 @@ void LoginScr::gameAA(bool) {
 
 void LoginScr::keyPress(int keyCode) {
   if (tfUser->isFocus)
-    tfUser->gameAA(keyCode);
+    tfUser->handleKey(keyCode);
   else if (tfPass->isFocus)
-    tfPass->gameAA(keyCode);
+    tfPass->handleKey(keyCode);
 }
 
 void LoginScr::update() {
   const auto& c = GameCanvas::st();
   PreGameBackdrop::scroll();
-  tfUser->gameAC();
-  tfPass->gameAC();
+  tfUser->update();
+  tfPass->update();
   if (c.isTouch) {
     center.reset();
     right = cmdLogin;
@@ -228,7 +228,7 @@ std::shared_ptr<CommandList> LoginScr::optionsMenu() {
     items->addElement(std::make_shared<Command>(caption, self_.get(), id));
   };
   if (!c.isTouch) {
-    if (RMS::gameAC("lowGraphic") == 1)
+    if (RMS::loadRMSByte("lowGraphic") == 1)
       item(t.highGraphicsCaption, kHighGraphics);
     else
       item(t.lowGraphicsCaption, kLowGraphics);
@@ -310,7 +310,7 @@ void LoginScr::perform(int idAction, std::any) {
       break;
     case kHighGraphics:
     case kLowGraphics:
-      RMS::gameAB("lowGraphic", Bytes{static_cast<int8_t>(idAction == kLowGraphics ? 1 : 0)});
+      RMS::trySaveRMS("lowGraphic", Bytes{static_cast<int8_t>(idAction == kLowGraphics ? 1 : 0)});
       restartDialog();
       break;
     case kLargeWindow:
@@ -329,7 +329,7 @@ void LoginScr::perform(int idAction, std::any) {
       LanguageScr::setMaxTextLenght(-1);
       break;
     case kClearCache:
-      RMS::gameAA();
+      RMS::deleteGameDataRecords();
       break;
     default:
       break;

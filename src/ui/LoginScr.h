@@ -1,7 +1,7 @@
 #pragma once
 // The login screen: the form for an account name and a password. Its OK hands the typed pair to
 // server selection as the pending account and goes back there; it does not log in itself. Shown
-// from server selection (switchToMe) and from the game (gameAA), whose left soft key leads back.
+// from server selection (switchToMe) and from the game (showFromGame), whose left soft key leads back.
 //
 // The same class owns three flows that run over any screen: the password reset (questions, the
 // account name, then the reset request to a server of the current language), the options menu
@@ -69,7 +69,7 @@ class LoginScr : public mScreen {
   // prefilled into empty fields (both emptied for a temporary account).
   void switchToMe() override;
   // Shown from the game: the left soft key leads back to it.
-  void gameAA(bool fromGame);
+  void showFromGame(bool fromGame);
   void perform(int idAction, std::any p) override;
   void keyPress(int keyCode) override;
   void paint(mGraphics& g) override;

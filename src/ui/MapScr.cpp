@@ -91,7 +91,7 @@ void MapScr::switchToMe() {
   const auto& c = GameCanvas::st();
   // The big pictures of the slot are let go while the world map is shown.
   SmallImage::st().imgbig = {};
-  TileMap::st().gameBE.reset();
+  TileMap::st().currentTileStrip.reset();
   makeCommands();
   if (!s.imgMap) {
     s.imgMap = GameCanvas::loadImage("/wm.png");
@@ -105,17 +105,17 @@ void MapScr::switchToMe() {
   }
   if (s.mapW < c.w) s.dx = c.hw - s.mapW / 2 - 12;
   if (s.mapH < c.h) s.dy = c.hh - s.mapH / 2;
-  gameAG();
-  gameAH();
+  layOutView();
+  selectMapAtCursor();
   s.lastpoint = -1;
 }
 
-void MapScr::gameAB() {
-  guard("MapScr.gameAB", [] { TileMap::gameAF(); });
-  guard("MapScr.gameAB", [] { SmallImage::loadBigImage(); });
+void MapScr::onLeave() {
+  guard("MapScr.onLeave", [] { TileMap::selectTileSet(); });
+  guard("MapScr.onLeave", [] { SmallImage::loadBigImage(); });
 }
 
-void MapScr::gameAG() {
+void MapScr::layOutView() {
   auto& s = st();
   const auto& c = GameCanvas::st();
   left = modeCurrentMap ? nullptr : travelCommand();
@@ -149,7 +149,7 @@ void MapScr::gameAG() {
   s.mcmtoY = s.mfy - c.hh;
 }
 
-void MapScr::gameAH(bool byTap) {
+void MapScr::selectMapAtCursor(bool byTap) {
   auto& s = st();
   s.lastpoint = s.mpoint;
   s.mpoint = -1;
@@ -193,10 +193,10 @@ void MapScr::updateKey() {
   if (held) {
     s.mcmtoX = s.mfx - c.hw;
     s.mcmtoY = s.mfy - c.hh;
-    gameAH();
+    selectMapAtCursor();
   }
   GameScr::gI();
-  s.taskmapId = GameScr::gameBE();
+  s.taskmapId = GameScr::questStepMap();
   if (c.isPointerClick && c.py < c.h - mScreen::st().cmdH) {
     c.isPointerClick = false;
     trans = true;
@@ -215,7 +215,7 @@ void MapScr::updateKey() {
     if (std::abs(c.pxLast - c.px) < 10 && std::abs(c.pyLast - c.py) < 10) {
       s.mfx = s.mcmx + c.pxLast - 8;
       s.mfy = s.mcmy + c.pyLast - 8;
-      gameAH(true);
+      selectMapAtCursor(true);
     }
     trans = false;
     c.isPointerJustRelease = false;
@@ -232,7 +232,7 @@ void MapScr::perform(int idAction, std::any) {
     }
     case kChange:
       modeCurrentMap = !modeCurrentMap;
-      gameAG();
+      layOutView();
       break;
     case kTravel:
       TileMap::goToMap(st().mpoint);

@@ -5,7 +5,7 @@
 // character). Arrow keys move the cursor, a drag scrolls the view, a tap places the cursor; the
 // soft keys close the screen, switch the views and travel to the selected map.
 //
-//   MapScr::open();   // the in-game screen's map button (GameScr.gameCO)
+//   MapScr::open();   // the in-game screen's map button (GameScr.openMap)
 //
 // One instance per slot, made at the first opening and kept. While the screen is current the
 // slot's atlas sheets and its tile set's strip are dropped; leaving restores them. Everything
@@ -67,7 +67,7 @@ class MapScr : public mScreen {
   // until it ends; nothing while another journey runs).
   void perform(int idAction, std::any p) override;
   // Leaving: the tile set's pictures and the atlas sheets again.
-  void gameAB() override;
+  void onLeave() override;
   void paint(mGraphics& g) override;
   // Opening: drops the big pictures, makes the soft keys, loads the world pictures the first
   // time, centres the marker table, lays the view out and selects the map under the cursor.
@@ -76,11 +76,11 @@ class MapScr : public mScreen {
   void updateKey() override;
 
   // Layout of the current view: soft keys, limits, cursor and camera target.
-  void gameAG();
+  void layOutView();
   // Selects the map whose marker lies within 10 pixels of the cursor (lowest id first). Only a
   // tap (byTap) on the map already selected sends the administrator's move to it, and then
   // nothing stays selected.
-  void gameAH(bool byTap = false);
+  void selectMapAtCursor(bool byTap = false);
 
  private:
   std::shared_ptr<Command> travelCommand();

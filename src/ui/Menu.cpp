@@ -50,16 +50,16 @@ bool Menu::keys() {
       perform(left->idAction, left->p);
     else
       chooseCountDown = 2;
-  } else if (!closingBlocked && (k[13] || mScreen::gameAA(right))) {
+  } else if (!closingBlocked && (k[13] || mScreen::isCommandClicked(right))) {
     showMenu = false;
     menuSelectedItem = -1;
     InfoDlg::hide();
   }
   center.reset();
-  if (!c.isTouch && GameScr::st().gameDM && menuSelectedItem >= 0 && menuSelectedItem < n) {
+  if (!c.isTouch && GameScr::st().isChatTabMenu && menuSelectedItem >= 0 && menuSelectedItem < n) {
     std::shared_ptr<Command> chosen = menuItems->elementAt(menuSelectedItem);
     if (chosen) {
-      std::shared_ptr<ChatTab> tab = ChatManager::gI().gameAA(chosen->caption);
+      std::shared_ptr<ChatTab> tab = ChatManager::gI().findTab(chosen->caption);
       if (tab && tab->type == 2)
         center =
             std::make_shared<Command>(mResources::t().hideTabCaption, self_.get(), kHideTab, std::any(tab));

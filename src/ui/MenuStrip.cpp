@@ -39,7 +39,7 @@ void MenuStrip::wrapCaptions() {
   const int room = itemWidth - 8;
   for (const std::shared_ptr<Command>& cmd : menuItems->snapshot()) {
     if (cmd && font.getWidth(cmd->caption) > room)
-      cmd->subCaption = font.gameAB(cmd->caption, room);
+      cmd->subCaption = font.wrapText(cmd->caption, room);
   }
 }
 
@@ -160,7 +160,7 @@ void MenuStrip::updateKey() {
   if (s.offset != s.target && !dragging) glide::ease(s.offset, s.target, glideRemainder);
   if (chooseCountDown >= 1) {
     --chooseCountDown;
-    GameScr::st().gameDM = false;
+    GameScr::st().isChatTabMenu = false;
     if (chooseCountDown == 0) {
       showMenu = false;
       if (menuSelectedItem >= 0 && menuSelectedItem < count()) {
@@ -175,7 +175,7 @@ void MenuStrip::paint(mGraphics& g) {
   guard("Menu.paint", [&] {
     const auto& c = GameCanvas::st();
     const bool keyMode = !c.isTouch;
-    const bool chatTabs = GameScr::st().gameDM;
+    const bool chatTabs = GameScr::st().isChatTabMenu;
     const bool blinkRed = c.gameTick % 10 >= 6;
     g.translate(-g.getTranslateX(), -g.getTranslateY());
     g.translate(-scrollState().offset, 0);
@@ -190,7 +190,7 @@ void MenuStrip::paint(mGraphics& g) {
       const int n = static_cast<int>(lines.size());
       int y = menuY + (itemHeight - 14 * n) / 2 + (keyMode ? -22 : 1);
       for (const std::string& line : lines) {
-        const bool red = chatTabs && blinkRed && ChatManager::gI().gameAD(line);
+        const bool red = chatTabs && blinkRed && ChatManager::gI().isOnWaitList(line);
         (red ? mFont::tahoma_7_red() : mFont::tahoma_7b_white())
             .drawString(g, line, left + itemWidth / 2 - 2, y, 2);
         y += 14;

@@ -14,7 +14,7 @@ MsgDlg::MsgDlg() : padLeft(GameCanvas::st().w >= 177 ? 30 : 10) {}
 
 int MsgDlg::mostLines() {
   const auto& cv = GameCanvas::st();
-  return std::max(1, (cv.h - kBottomGap - kTextPad) / mFont::tahoma_8b().gameAV);
+  return std::max(1, (cv.h - kBottomGap - kTextPad) / mFont::tahoma_8b().fontHeight);
 }
 
 void MsgDlg::setInfo(const std::string& text, std::shared_ptr<Command> l,
@@ -25,7 +25,7 @@ void MsgDlg::setInfo(const std::string& text, std::shared_ptr<Command> l,
   // A text taller than the screen shows the lines that fit, laid out once here. Every shown
   // character is at least a pixel wide, so the lines that fit come from this much of the text.
   const size_t enough = most * static_cast<size_t>(std::max(wrapWidth, 0) + 2);
-  info = mFont::tahoma_7b_white().gameAB(firstCodePoints(text, enough), wrapWidth);
+  info = mFont::tahoma_7b_white().wrapText(firstCodePoints(text, enough), wrapWidth);
   if (info.size() > most) info.resize(most);
   left = std::move(l);
   center = std::move(c);
@@ -43,7 +43,7 @@ void MsgDlg::setInfo(const std::string& text, std::shared_ptr<Command> l,
   // A message shown while a self-closing one was counting must not close unread.
   timeShow = 0;
   const int lines = static_cast<int>(info.size());
-  h = lines >= 5 ? lines * mFont::tahoma_8b().gameAV + kTextPad : 80;
+  h = lines >= 5 ? lines * mFont::tahoma_8b().fontHeight + kTextPad : 80;
 }
 
 void MsgDlg::paint(mGraphics& g) {
@@ -52,7 +52,7 @@ void MsgDlg::paint(mGraphics& g) {
   const int y0 = cv.h - h - kBottomGap;
   Paint::paintFrame(padLeft, y0, cv.w - 2 * padLeft, h, g);
   const mFont& font = mFont::tahoma_7b_white();
-  const int lineH = mFont::tahoma_8b().gameAV;
+  const int lineH = mFont::tahoma_8b().fontHeight;
   const int lines = static_cast<int>(info.size());
   const int yt = y0 + (h - lines * lineH) / 2;
   int y = yt - 2;

@@ -59,12 +59,12 @@ void RegisterScr::switchToMe() {
 
 void RegisterScr::keyPress(int keyCode) {
   for (const auto& f : tf)
-    if (f->isFocus) f->gameAA(keyCode);
+    if (f->isFocus) f->handleKey(keyCode);
 }
 
 void RegisterScr::update() {
   PreGameBackdrop::scroll();
-  for (const auto& f : tf) f->gameAC();
+  for (const auto& f : tf) f->update();
   ScrollResult r = scroll.updateKeyScrollUpDown();
   if (r.isDowning || r.isFinish) focus = r.selected;
   scroll.updatecm();
@@ -130,7 +130,7 @@ void RegisterScr::paint(mGraphics& g) {
     const mFont& font = row < kFields ? mFont::tahoma_7_yellow() : mFont::tahoma_7_red();
     font.drawString(g, menuName[static_cast<size_t>(row)], c.hw, kRowHeight * (row + 1) - 13, 2);
   }
-  for (const auto& f : tf) f->gameAB(g);
+  for (const auto& f : tf) f->paintUnclipped(g);
   mScreen::paint(g);
 }
 

@@ -98,7 +98,7 @@ void SelectCharScr::switchToMe() {
   if (isNullChar) showCreation();
 }
 
-void SelectCharScr::gameAG() {
+void SelectCharScr::chooseSelected() {
   if (indexSelect < 0 || indexSelect >= kSlots) return;
   const std::optional<std::string>& n = name[static_cast<size_t>(indexSelect)];
   if (!n) {
@@ -112,9 +112,9 @@ void SelectCharScr::gameAG() {
 
 void SelectCharScr::perform(int idAction, std::any) {
   if (idAction == kSelect) {
-    gameAG();
+    chooseSelected();
   } else if (idAction == kExit) {
-    Session_ME::gI().gameAB();
+    Session_ME::gI().close();
     auto& c = GameCanvas::st();
     c.isLoading = false;
     c.resetToLoginScrz = true;
@@ -123,7 +123,7 @@ void SelectCharScr::perform(int idAction, std::any) {
 
 void SelectCharScr::update() {
   PreGameBackdrop::scroll();
-  if (waitToPerform >= 1 && --waitToPerform == 0 && indexSelect >= 0) gameAG();
+  if (waitToPerform >= 1 && --waitToPerform == 0 && indexSelect >= 0) chooseSelected();
 }
 
 void SelectCharScr::updateKey() {
@@ -183,10 +183,10 @@ void SelectCharScr::paint(mGraphics& g) {
   for (int i = 0; i < kSlots; ++i) {
     int xi = x + i * step;
     if (i == indexSelect)
-      Paint::gameAD(xi, y, w1char, h1char, g);
+      Paint::fillSecondRect(xi, y, w1char, h1char, g);
     else
-      Paint::gameAC(xi, y, w1char, h1char, g);
-    Paint::gameAB(xi, y, w1char, h1char, g);
+      Paint::fillPanelRect(xi, y, w1char, h1char, g);
+    Paint::paintFrameEdges(xi, y, w1char, h1char, g);
   }
   const TextTable& t = mResources::t();
   for (int i = 0; i < kSlots; ++i) {

@@ -70,7 +70,7 @@ class SelectCharScr : public mScreen {
   void updateKey() override;
   // Acts on the selected place: nothing for none, creation for an empty place, otherwise the
   // selection request, the wait dialog and the loading flag.
-  void gameAG();
+  void chooseSelected();
 
   // The head part id drawn for place i: its own when that set has 8 or more images, all
   // present and loaded, else the default head of its gender.

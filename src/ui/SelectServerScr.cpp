@@ -81,25 +81,25 @@ bool SelectServerScr::isTemporary(const std::string& user) {
   return user.rfind(kTemporaryPrefix, 0) == 0;
 }
 
-bool SelectServerScr::gameAG() {
+bool SelectServerScr::hasTemporaryAccount() {
   const auto& s = st();
   return s.uname && (s.uname->empty() || isTemporary(*s.uname));
 }
 
-std::string SelectServerScr::gameAH() {
+std::string SelectServerScr::newDeviceId() {
   std::string id;
   for (int i = 0; i < 12; ++i) id += std::to_string(Res::r().nextInt(9));
   return id;
 }
 
-void SelectServerScr::gameAI() {
+void SelectServerScr::connectToServer() {
   const auto& m = GameMidlet::st();
   Session_ME::gI().connect(m.IP, m.PORT);
   GameCanvas::startWaitDlg(mResources::t().PLEASEWAIT);
 }
 
 std::optional<int> SelectServerScr::storedServer() {
-  int v = RMS::gameAC("indServer");
+  int v = RMS::loadRMSByte("indServer");
   if (v >= 0 && v < serverCount()) return v;
   return std::nullopt;
 }
@@ -110,8 +110,8 @@ void SelectServerScr::setMaxTextLenght(int i) {
   int ordinal = at(m.serverST, i);
   useServer(i);
   st().ipSelect = static_cast<int8_t>(i);
-  RMS::gameAB("indServer", Bytes{static_cast<int8_t>(i)});
-  mResources::gameAA(language);
+  RMS::trySaveRMS("indServer", Bytes{static_cast<int8_t>(i)});
+  mResources::setLanguage(language);
   if (std::shared_ptr<Menu> menu = GameCanvas::st().menu) menu->menuSelectedItem = ordinal;
 }
 
@@ -151,7 +151,7 @@ std::string SelectServerScr::rowText(int i) {
 
 void SelectServerScr::switchToMe() {
   auto& c = GameCanvas::st();
-  if (RMS::gameAC("typeClient") < 0 && Slot::current().index() == 0) {
+  if (RMS::loadRMSByte("typeClient") < 0 && Slot::current().index() == 0) {
     // The first start of the first slot asks for the client variant first.
     std::make_shared<TypeClientScr>()->switchToMe();
     return;
@@ -184,7 +184,7 @@ void SelectServerScr::switchToMe() {
     useServer(stored ? *stored : firstServerOf(mResources::isEnglish()));
   }
 
-  if (!RMS::loadRMS("random")) RMS::gameAA("random", gameAH());
+  if (!RMS::loadRMS("random")) RMS::saveRMSString("random", newDeviceId());
 }
 
 void SelectServerScr::update() {
@@ -229,16 +229,16 @@ void SelectServerScr::paint(mGraphics& g) {
     int x = popupX + 10, y = popupY + 50 + 35 * i, w = popupW - 20;
     g.setColor(0x3C0014);
     g.fillRect(x, y, w, 28);
-    Paint::gameAB(x, y, w, 28, g);
+    Paint::paintFrameEdges(x, y, w, 28, g);
     if (i == indexRow) {
       g.setColor(0x920032);
       g.fillRect(x, y, w, 28);
-      Paint::gameAB(x, y, w, 28, g);
+      Paint::paintFrameEdges(x, y, w, 28, g);
     }
     mFont::tahoma_7b_white().drawString(g, rowText(i), popupX + popupW / 2, popupY + 58 + 35 * i,
                                         2);
   }
-  if (!c.currentDialog) Paint::gameAA(g, left, center, right);
+  if (!c.currentDialog) Paint::paintSoftKeys(g, left, center, right);
   mScreen::paint(g);
 }
 
@@ -249,12 +249,12 @@ void SelectServerScr::commitPending() {
   s.pass = s.passChange;
   s.unameChange.clear();
   s.passChange.clear();
-  RMS::gameAA("acc", *s.uname);
+  RMS::saveRMSString("acc", *s.uname);
   PassRecord::save(*s.uname, s.pass);
 }
 
 void SelectServerScr::quickPlay() {
-  gameAI();
+  connectToServer();
   Service::gI().login(kQuickPlayUser, PreGameSettings::quickPlayPassword(), kVersion);
 }
 
@@ -290,12 +290,12 @@ void SelectServerScr::perform(int idAction, std::any p) {
   const TextTable& t = mResources::t();
   switch (idAction) {
     case kPlayOn:
-      gameAI();
+      connectToServer();
       commitPending();
       Service::gI().login(s.uname.value_or(""), s.pass, kVersion);
       break;
     case kPlayNew:
-      if (gameAG() && !s.uname->empty())
+      if (hasTemporaryAccount() && !s.uname->empty())
         showWarning(kPlayNewConfirmed, t.playOnCaption);
       else
         quickPlay();
@@ -305,7 +305,7 @@ void SelectServerScr::perform(int idAction, std::any p) {
       commitPending();
       break;
     case kChangeAccount:
-      if (gameAG() && !s.uname->empty() && s.unameChange.empty())
+      if (hasTemporaryAccount() && !s.uname->empty() && s.unameChange.empty())
         showWarning(kChangeAccountConfirmed, t.COUNTINUE);
       else
         need(c.loginScr, "no login screen").switchToMe();
@@ -331,13 +331,13 @@ void SelectServerScr::perform(int idAction, std::any p) {
       if (i < 0 || i >= serverCount()) break;  // the list changed meanwhile
       if (std::shared_ptr<Menu> menu = c.menu) menu->showMenu = false;
       useServer(i);
-      RMS::gameAB("indServer", Bytes{static_cast<int8_t>(i)});
+      RMS::trySaveRMS("indServer", Bytes{static_cast<int8_t>(i)});
       break;
     }
     case kReloadList:
       GameCanvas::startWaitDlg(t.PLEASEWAIT);
       GameMidlet::st().fetchFailurePrinted.clear();
-      GameMidlet::gameAC([] { GameCanvas::endDlg(); });
+      GameMidlet::fetchServerList([] { GameCanvas::endDlg(); });
       break;
     default:
       break;

@@ -80,11 +80,11 @@ class SelectServerScr : public mScreen {
   // A user name of a temporary account ("tmpusr" prefix).
   static bool isTemporary(const std::string& user);
   // True when uname is empty or names a temporary account; false while it is unset.
-  static bool gameAG();
+  static bool hasTemporaryAccount();
   // A new device id: twelve digits 0 to 8 from the slot's random generator.
-  static std::string gameAH();
+  static std::string newDeviceId();
   // Connects to the current server and shows the wait dialog.
-  static void gameAI();
+  static void connectToServer();
   // Makes server i current (record "indServer", host, port, login byte, the language switch and
   // the server menu's selected item). GameError when i is outside the list; nothing changes then.
   static void setMaxTextLenght(int i);

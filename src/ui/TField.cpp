@@ -35,7 +35,7 @@ TFieldState& TField::st() {
 }
 
 TField::TField() {
-  st().CARET_HEIGHT = font().gameAV + 1;
+  st().CARET_HEIGHT = font().fontHeight + 1;
   cmdClear = std::make_shared<Command>(mResources::t().deleteCaption, self_.get(), kClearAction);
   try {
     std::ifstream in(RMS::folder() / kQwertyRecord, std::ios::binary);
@@ -79,7 +79,7 @@ bool TField::qwertyGate(bool isLetter) {
   return s.isQwerty;
 }
 
-void TField::gameAA(int keyCode) {
+void TField::handleKey(int keyCode) {
   // Key codes are never printed: they may be the characters of a password.
   if (!isFocus) {
     GameCanvas::clearTextInput(this);
@@ -93,7 +93,7 @@ void TField::gameAA(int keyCode) {
     }
   }
   if (keyCode == -8) {
-    gameAB();
+    deleteBeforeCaret();
     return;
   }
   // The character of a printable key of the window's keyboard follows through typed().
@@ -103,7 +103,7 @@ void TField::gameAA(int keyCode) {
     // A second minus inserts another "-", like the first: no text is ever replaced.
     lastKey = 45;
   }
-  if (keyCode >= 32) gameAD(keyCode);
+  if (keyCode >= 32) insertKeyChar(keyCode);
 }
 
 void TField::typed(char32_t c) {
@@ -129,7 +129,7 @@ bool TField::accepts(char32_t c) const {
   return true;
 }
 
-void TField::gameAD(int keyCode) {
+void TField::insertKeyChar(int keyCode) {
   if (keyCode < 0) return;
   const char32_t c = static_cast<char32_t>(keyCode);
   if (!accepts(c)) return;
@@ -146,7 +146,7 @@ void TField::insert(const std::string& s, int units) {
   setOffset();
 }
 
-void TField::gameAB() {
+void TField::deleteBeforeCaret() {
   clampCaret();
   if (caretPos < 1 || text.empty()) return;
   int from = caretPos - 1;
@@ -164,7 +164,7 @@ void TField::gameAB() {
 }
 
 void TField::perform(int idAction, std::any) {
-  if (idAction == kClearAction) gameAB();
+  if (idAction == kClearAction) deleteBeforeCaret();
 }
 
 void TField::setPasswordTest() {
@@ -189,7 +189,7 @@ void TField::setOffset() {
   if (offsetX >= 1) offsetX = 0;
 }
 
-void TField::gameAC(bool onOwnerKey) {
+void TField::update(bool onOwnerKey) {
   auto& c = GameCanvas::st();
   updatedTick_ = c.gameTick;
   ++counter;
@@ -216,13 +216,13 @@ void TField::paintField(mGraphics& g, bool clipped) {
   // The text and the caret are centred in the box as it is drawn (always Paint::kTileH high,
   // whatever the field's height), and clipped to that box.
   const int boxH = Paint::kTileH;
-  const int textX = x + offsetX + 4, textY = y + (boxH - font().gameAV) / 2;
+  const int textX = x + offsetX + 4, textY = y + (boxH - font().fontHeight) / 2;
   if (clipped) {
-    Paint::gameAA(g, isFocus, x, y, width, boxH, textX, textY, paintedText);
+    Paint::paintTextFieldClipped(g, isFocus, x, y, width, boxH, textX, textY, paintedText);
     g.setClip(x + 3, y + 1, width - 4, boxH - 4);
     g.setColor(0x000000);
   } else {
-    Paint::gameAA(g, isFocus, x, y, width, textX, textY, paintedText);
+    Paint::paintTextField(g, isFocus, x, y, width, textX, textY, paintedText);
   }
   if (isFocus && (showCaretCounter >= 1 || (counter / 5) % 2 == 0)) {
     const int caretH = st().CARET_HEIGHT;
@@ -235,7 +235,7 @@ void TField::paint(mGraphics& g) {
   paintField(g, true);
 }
 
-void TField::gameAB(mGraphics& g) {
+void TField::paintUnclipped(mGraphics& g) {
   paintField(g, false);
 }
 

@@ -6,7 +6,7 @@
 // scroll count UTF-16 code units.
 //
 // The owner makes it with std::make_shared (so that it can take typed characters), sets its
-// geometry and options, hands it every key code of its own key handling (gameAA), calls gameAC
+// geometry and options, hands it every key code of its own key handling (handleKey), calls update
 // once per frame and paint in its paint, and reads `text`:
 //
 //   auto tf = std::make_shared<TField>();
@@ -72,19 +72,19 @@ class TField : public IActionListener,
 
   void setText(const std::string& s);
   // The key handler: every key code of the owner, focused or not.
-  void gameAA(int keyCode);
+  void handleKey(int keyCode);
   // Per frame: caret timers and the focus by pointer release. onOwnerKey: the release lies on a
   // soft key of the dialog that holds the field, which leaves the focus as it is.
-  void gameAC(bool onOwnerKey = false);
-  // Draws the field under its own clip; gameAB(g) the same without setting any clip.
+  void update(bool onOwnerKey = false);
+  // Draws the field under its own clip; paintUnclipped(g) the same without setting any clip.
   void paint(mGraphics& g);
-  void gameAB(mGraphics& g);
+  void paintUnclipped(mGraphics& g);
   // The clear command's listener: action 1000 deletes before the caret.
   void perform(int idAction, std::any p) override;
   // Deletes the character before the caret.
-  void gameAB();
+  void deleteBeforeCaret();
   // Inserts the character of a key code at the caret (69, the minus key, inserts "-").
-  void gameAD(int keyCode);
+  void insertKeyChar(int keyCode);
   // paintedText and offsetX from the text and the caret.
   void setOffset();
   void setPasswordTest();
@@ -107,7 +107,7 @@ class TField : public IActionListener,
   int caretWidth(const std::string& painted) const;
 
   OwnListener self_{this};
-  int updatedTick_ = -1;  // gameTick of the last gameAC
+  int updatedTick_ = -1;  // gameTick of the last update
 };
 
 }  // namespace qel

@@ -53,7 +53,7 @@ const TextTable& mResources::english() {
   return table;
 }
 
-void mResources::gameAA(int lang) {
+void mResources::setLanguage(int lang) {
   mResourcesState& s = st();
   s.languageID.store(lang);
   saveLanguage(lang);
@@ -72,7 +72,7 @@ void mResources::saveLanguage(int lang) {
 }
 
 int mResources::loadLanguage() {
-  return RMS::gameAC(kLanguageRecord);
+  return RMS::loadRMSByte(kLanguageRecord);
 }
 
 int mResources::languageID() {

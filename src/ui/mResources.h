@@ -13,7 +13,7 @@
 // A text taken and kept (a command caption, a dialog message) keeps the language it was taken in.
 // Texts with "#" are completed by replacing every "#" with the value.
 //
-// Switching: mResources::gameAA(lang) on the window thread (the server choice calls it).
+// Switching: mResources::setLanguage(lang) on the window thread (the server choice calls it).
 #include <atomic>
 #include <string>
 #include <vector>
@@ -71,7 +71,7 @@ class mResources {
 
   // The language switch: 0 selects Vietnamese, any other value English. languageID keeps the
   // whole value; the record "indLanguage" gets its low 8 bits, and a failed write is ignored.
-  static void gameAA(int lang);
+  static void setLanguage(int lang);
   // The value last given to the language switch (0 until the first switch), and the language flag.
   static int languageID();
   static bool isEnglish();

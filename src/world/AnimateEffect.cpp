@@ -53,7 +53,7 @@ AnimateEffect::AnimateEffect(int type, int flag, int count)
   }
 }
 
-void AnimateEffect::gameAA(Position& p) {
+void AnimateEffect::respawnParticle(Position& p) {
   const auto& c = GameCanvas::st();
   const auto& scr = GameScr::st();
   p.x = (scr.cmx - 20 + 5 * rnd((c.w + 40) / 5)) * 10;
@@ -78,12 +78,12 @@ void AnimateEffect::update() {
       if (++p->phase >= p->phaseLimit) p->phase = 0;
       const int X = p->x / 10, Y = p->y / 10;
       if (Y > scr.cmy + c.h - (3 - p->layer) * 40 || X < scr.cmx - c.hw || X > scr.cmx + c.w + c.hw)
-        gameAA(*p);
+        respawnParticle(*p);
       continue;
     }
     p->y += 5 * (p->layer + 1);
     p->x += 2 * (p->layer + 1);
-    if (p->y / 10 > scr.cmy + c.h - (3 - p->layer) * 30) gameAA(*p);
+    if (p->y / 10 > scr.cmy + c.h - (3 - p->layer) * 30) respawnParticle(*p);
     const int P = parallax(p->layer);
     if (P + p->x / 10 < scr.cmx - 10) p->x += (c.w + 20) * 10;
     if (P + p->x / 10 > scr.cmx + c.w + 10) p->x -= (c.w + 20) * 10;

@@ -32,7 +32,7 @@ class AnimateEffect : public Effect2 {
   AnimateEffect(int type, int flag, int count);
 
   // Puts p back at a random place across the view, from half a view above its top to its middle.
-  void gameAA(Position& p);
+  void respawnParticle(Position& p);
 
   void paint(mGraphics& g) override;
   void update() override;

@@ -65,7 +65,7 @@ void Arrow::update() {
 }
 
 void Arrow::paint(mGraphics& g) {
-  const int k = direction(Res::gameAA(axTo - ax, ay - ayTo));
+  const int k = direction(Res::angleOf(axTo - ax, ay - ayTo));
   SmallImage::drawSmallImage(g,
                              need(arrp, "arrow without a look")
                                  .imgId[static_cast<size_t>(ARROWINDEX[static_cast<size_t>(k)])],

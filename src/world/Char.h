@@ -79,12 +79,12 @@ struct CharState {
   bool isSendMove = true;  // report the own position on the next update
   // The monsters' bob by their step counter (0 to 11): never down, at most 2 pixels up.
   std::array<int8_t, 12> locate{0, 0, 0, -1, -1, -1, -2, -2, -2, -1, -1, -1};
-  int16_t gameHS = 250;  // ms after the last move before a water slide's fall is reported
-  // The part effect cache: a costume's effect by the decimal text of its id (Char::gameAA).
+  int16_t slideReportDelay = 250;  // ms after the last move before a water slide's fall is reported
+  // The part effect cache: a costume's effect by the decimal text of its id (getPartEffect).
   mHashtable<std::string, std::shared_ptr<DataSkillEff>> partEffectCache;
   // The head-top name fonts (tahoma_7_white, tahoma_7_blue1, tahoma_7b_purple,
   // tahoma_7b_yellow), looked up at each use so that they follow a rebuild of the fonts.
-  std::array<mFont& (*)(), 4> gameMS{};
+  std::array<mFont& (*)(), 4> nameFonts{};
 
   // The other auto-play settings, all held by the main auto-play settings record but
   // isManualFocus.
@@ -130,7 +130,7 @@ struct CharState {
   // ends before the last field, the top-skill switch (written before it was), reads it off.
   void readAutoSettings(ByteReader& r);
   // Writes the record "W9MaxSetting" whole, in the order readAutoSettings reads it; a failed
-  // write is printed. (The game calls it Char.fieldAA, a name Char's own field takes here.)
+  // write is printed. (The game calls it Char.cloneChar, a name Char's own field takes here.)
   void saveAutoSettings();
   void writeAutoSettings(ByteWriter& w) const;
 };
@@ -160,36 +160,36 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   virtual void pxw();
   // One frame of jumping (3), falling (4), free fall (11), the water slide (10), dying (5),
   // drifting (12) and the rising jump toward a move point (9).
-  void gameBO();
-  void gameBP();
-  void gameBR();
-  void gameBQ();
-  void gameBK();
-  void gameBL();
-  void gameBM();
+  void jumpStep();
+  void fallStep();
+  void freeFallStep();
+  void waterSlideStep();
+  void dyingStep();
+  void driftStep();
+  void riseStep();
   // Starts dying: the body will come to rest at (x, y).
-  void gameAB(int x, int y);
+  void startDying(int x, int y);
   // Appends a position the server reported for this character as a move point (walk, rise,
-  // drop, stay, or move in deep water) and makes it idle. It hides MainObject::gameAA(kind,
+  // drop, stay, or move in deep water) and makes it idle. It hides MainObject::paintEffectsFront(kind,
   // state), the attached effects' step, which a character calls qualified.
-  void gameAA(int x, int y);
+  void addMovePoint(int x, int y);
   // Whether (cx, cy) lies inside an exit of the current map.
-  bool gameBG() const;
+  bool isInExit() const;
   // Sets another character that hangs in the air or is stuck in the falling pose down toward
   // the floor, its move points dropped; the own character is left alone.
-  void gameBI();
+  void dropStuckToFloor();
 
   // --- Appearance steps (Char_looks.cpp) ---
 
   // The costume horse: the rider's offsets and body frame from the horse animation.
-  void gameBH();
+  void stepCostumeHorse();
   // The new-type mount's row, frame and phase.
-  void gameCP();
+  void stepNewMount();
   // Marks the treadable cell under a standing character trodden and clears its neighbours.
-  void gameCM();
+  void markTrodden();
   // The index into the costume horse's per-frame tables for the horse frame shown now; stores
   // the pose's sequence in ActionHorse. 0 while the horse animation is missing or not loaded.
-  int gameBW();
+  int horseFrameIndex();
 
   // --- Teleport (Char_teleport.cpp) ---
   // Reports go through Service; -1 keeps the own current coordinate.
@@ -202,27 +202,27 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // new teleport stops a running one where its last report put the character.
   static bool teleportTo(int x, int y);
   // Teleports onto a ground cell near (x, y); false when none is found.
-  static bool fieldAD(int x, int y);
+  static bool teleportToGround(int x, int y);
   // Reports the staircase of a map exit from the own position to (x, y) and places the own
   // character there.
-  static void fieldAE(int x, int y);
+  static void teleportByStaircase(int x, int y);
 
   // --- Hits, speed and small queries (Char_hit.cpp) ---
 
   // Shows a hit: hit points and mana lowered (another character takes the server's cHpNew), a
   // hit alone never ends a living character, the flying text, the hit pose and the effect.
-  void gameAA(int dmg, int dmgMp, bool withEffect, int effectId);
+  void showHit(int dmg, int dmgMp, bool withEffect, int effectId);
   // The movement speed: the console's override, else cspeed, 2 more on the wolf or motorbike.
-  int gameAB() const;
+  int moveSpeed() const;
   // Keeps the focus of one kind (0 monster, 1 non-player, 2 character, 3 ground item) and
   // clears the others; any other kind changes nothing.
-  void gameAO(int kind);
+  void keepFocusKind(int kind);
   // The colour of the character's class (grey without a class).
-  int gameAT() const;
+  int classColor() const;
   // The element group of the character's class: 1, 2, 3, or 0 (also without a class).
   int elementGroup() const;
   // Whether the current map is one of the fixed maps without fights.
-  static bool gameCO();
+  static bool isNoFightMap();
 
   // --- Skills (Char_skill.cpp) ---
 
@@ -239,12 +239,12 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // Whether the own character (Char::gI, whatever the receiver) may aim its current skill at c:
   // the skill's kind, the faction and free-for-all PK types, the own party, the safe maps, duels
   // and declared kills. False for none.
-  bool gameAB(const std::shared_ptr<Char>& c) const;
+  bool canAttack(const std::shared_ptr<Char>& c) const;
   // Starts the skill animation sp (sType 0 its standing form, else its flying form). On the own
   // character a running cool-down refuses the use (only paintCanNotUseSkill is set); an accepted
   // use stamps the skill and spends its mana (never below 0). Nothing on the own character
   // without a current skill.
-  void gameAA(const std::shared_ptr<SkillPaint>& sp, int sType);
+  void castSkill(const std::shared_ptr<SkillPaint>& sp, int sType);
   // Starts the skill animation sp as it is: no cool-down test, no stamp, no mana (the auto-play
   // attack marks its skill used itself).
   void startSkillAnimation(const std::shared_ptr<SkillPaint>& sp, int sType);
@@ -254,7 +254,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   void saveLoadPreviousSkill();
   // One step of the attack animation: the strike (or the own self-buff request) at two thirds
   // of the frames, the end when the frames run out or the focused monster is gone.
-  void gameBJ();
+  void stepAttack();
   // Whether the current skill's animation takes two steps per frame (templates 73 and 77).
   bool attacksTwice() const;
   // The moment a skill hits. The own character gathers its targets around the focused
@@ -273,10 +273,10 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // The player's change of target: the next candidate on screen after the current target (the
   // first after the last), in the order of kinds of the map; nothing on screen clears every
   // target.
-  void gameAU();
+  void focusNext();
   // The own character's automatic target choice, every second frame: a target still valid is
   // kept, else the nearest candidate of each kind competes.
-  void gameCL();
+  void autoFocus();
 
   // --- Updates and lookups (Char_update.cpp) ---
 
@@ -284,25 +284,26 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // with the body slot of their type and refresh the base parts; mount types 29 to 33 with the
   // mount slot of type - 29; any other type changes nothing. Checks before it writes: a bad
   // index, an empty slot, a missing template or array throws GameError with nothing changed.
-  void gameAA(int bagIndex);
+  void equipBagItem(int bagIndex);
   // Reads speed (signed byte), maximum hit points and mana (32-bit). A message ending early is
   // printed with the line "Char.readParam()"; the values read stay.
   void readParam(Message& msg);
-  void gameAA(Message& msg) { readParam(msg); }
+  // The same read as readParam.
+  void readSpeedHpMp(Message& msg) { readParam(msg); }
   // Sets the ten extra part ids from ids[0..9]; ids[5] of 3001 or more selects the special form
   // ids[5] - 3000 instead of a part. Fewer than ten ids throw GameError, nothing changed.
-  void gameAA(const std::vector<int16_t>& ids);
+  void setExtraParts(const std::vector<int16_t>& ids);
   // Revives in place: full hit points and mana, standing, the revive effect (template 20) and the
   // in-game screen's centre key cleared.
-  void gameAX();
+  void reviveInPlace();
   // The own task step is done: the task-finished effect, no main task, the task items (types 23,
   // 24, 25) out of the bag, the non-player characters' task marks cleared.
-  static void gameAY();
+  static void finishTaskStep();
   // The frame table of the new-type mount in mount slot 4 (none when the table has no entry).
-  void gameBC();
+  void loadNewMountFrames();
   // Whether the character is painted in the view: not hidden (15) nor invisible, within the
   // camera's width and between cmy + 10 and cmy + gH, bounds included.
-  bool gameAA() const;
+  bool isShownInView() const;
   // The index of the character of that id in the map's character list, -1 when none.
   static int getIndexChar(int charId);
 
@@ -319,23 +320,24 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   static std::shared_ptr<Item> findItemInBag(int templateId) { return findItemById(templateId); }
   static int findItemIndexById(int templateId);
   static bool hasItem(int templateId);
-  static bool fieldAJ(int templateId) { return hasItem(templateId); }
+  // The same test as hasItem.
+  static bool hasItemInBag(int templateId) { return hasItem(templateId); }
   // The first unlocked item of the template.
-  static std::shared_ptr<Item> fieldAG(int templateId);
+  static std::shared_ptr<Item> findUnlockedItem(int templateId);
   // Every item of the template, the bag's own objects, in slot order.
   static MyVector<std::shared_ptr<Item>> getListItemByID(int templateId);
   // The upClothe entries of the bag's type-26 items of template id 0 to 4 (0 for a missing one).
-  static int fieldBE();
+  static int countStonePoints();
 
   // --- Item moves ordered by the server (Char_moves.cpp) ---
   // Each reads its whole message and checks arrays, slots and the source item before its first
   // write: a fault changes nothing and is printed (with its line for 15, 16 and 17). The window
   // refreshes are posted to the slot's window thread.
 
-  void gameAC(Message& msg);             // 15: body to bag
-  void gameAE(Message& msg);             // 16: box to bag
-  void gameAD(Message& msg);             // 17: bag to box
-  void gameAB(Message& msg);             // 108: mount to bag
+  void itemBodyToBag(Message& msg);             // 15: body to bag
+  void itemBoxToBag(Message& msg);             // 16: box to bag
+  void itemBagToBox(Message& msg);             // 17: bag to box
+  void itemMountToBag(Message& msg);             // 108: mount to bag
   void itemMenhCachToBag(Message& msg);  // 120: destiny slot to bag
 
   // --- Stone training, potions and sorts (Char_moves.cpp) ---
@@ -343,20 +345,20 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // The stone-training result (19: isCoin true, money xu; 20: yen then xu): the new stone in the
   // window, the money, the upgrade effect and the notice. A stone whose template is missing is
   // kept out of the window, its money still applied.
-  void gameAA(Message& msg, bool isCoin);
+  void readStoneTrainingResult(Message& msg, bool isCoin);
   // Uses the first bag item of the type whose level the character has reached; true when the
   // request was sent.
-  bool gameAE(int type);
+  bool useBagItemOfType(int type);
   // Merges the stacks of the bag (box) and moves every item to the front, in order.
-  void gameAF();
-  void gameAG();
+  void bagSort();
+  void boxSort();
 
   // --- Active options and mount tests (Char_options.cpp) ---
 
   // Sets the active flags of the item's options for a set group count n.
-  static void gameAA(const std::shared_ptr<Item>& item, int n);
+  static void setActiveOptions(const std::shared_ptr<Item>& item, int n);
   // Refreshes the active flags of every worn item.
-  void gameAW();
+  void refreshActiveOptions();
   bool isHaveWolf() const;
   bool isHaveMoto() const;
   bool isHaveNewMount() const;
@@ -368,32 +370,31 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // Whether a row of the own party has this character's id.
   bool Party() const;
   // The own character's order task of that id, or none.
-  static std::shared_ptr<TaskOrder> fieldAM(int taskId);
+  static std::shared_ptr<TaskOrder> findTaskOrder(int taskId);
 
   // --- Part effects and mounted pictures (Char_parts.cpp) ---
 
   // The part effect of a costume id from the slot's cache, made on a miss with the mount flag
   // of that first look-up; none for -1. Every hit stamps timeRemove with the clock. Entries are
-  // shared: one dropped by the purge stays usable to whoever holds it. (A bool flag, since
-  // gameAA(int, int) is the attached effects' update of MainObject.)
-  static std::shared_ptr<DataSkillEff> gameAA(int id, bool isMountEffect);
+  // shared: one dropped by the purge stays usable to whoever holds it.
+  static std::shared_ptr<DataSkillEff> getPartEffect(int id, bool isMountEffect);
   // Drops the cache entries not looked up for 201 whole seconds or more.
-  static void gameAR();
+  static void purgePartEffectCache();
   // The in-game screen's per-frame step of the cache: the purge on ticks that are multiples of
   // 200 (two frames in a row where the canvas's tick wraps to 0).
   static void updatePartEffectCache();
-  // The head (gameCJ) and body (gameCI) picture of a mounted character, setting headMountDx/Dy
+  // The head (mountedHeadImage) and body (mountedBodyImage) picture of a mounted character, setting headMountDx/Dy
   // (bodyMountDx/Dy) to the offsets on the mount in slot 4: the server's part-info values for
   // the mode (jumping, wheelie, riding) when it has an entry for the part and that mount, else
   // the built-in table. Throws GameError without a mount, for a part id outside the part table,
   // or a server entry on a part with fewer than mountedPartFrame + 1 pictures.
-  int gameCJ();
-  int gameCI();
+  int mountedHeadImage();
+  int mountedBodyImage();
 
   // --- The paint ---
 
   // Whether the feet lie in the camera: cmx <= cx <= cmx + gW and cmy <= cy <= cmy + gH + 30.
-  bool gameAQ() const;
+  bool isInCamera() const;
   // Off camera: a running skill pose ends at once, its travelling and one-shot effects gone.
   void endPoseOffCamera();
   // A slot that is not shown: the own pose steps on without drawing (the update strikes at its
@@ -402,48 +403,71 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
 
   // Head-top block (Char_headtop.cpp): name or auto caption, escort caption, clan line, status
   // icon, built up from the head; leaves its height in headTopHeight.
-  void gameAC(mGraphics& g);
+  void paintHeadTop(mGraphics& g);
   // The 26 x 4 health bar with its top-left corner at (x, y).
-  void gameAA(mGraphics& g, int x, int y);
+  void paintHpBar(mGraphics& g, int x, int y);
   // The name in yellow above the head, when in the camera.
-  void gameAB(mGraphics& g);
+  void paintPartyName(mGraphics& g);
 
   // Body (Char_body.cpp): costumes, mount, parts, coat, clan effect, status pictures. Any
   // failure of a lookup ends it for the frame, what was drawn staying.
-  void gameAF(mGraphics& g);
+  void tryPaintBody(mGraphics& g);
   static std::shared_ptr<Part> getDefaultHead(int gender);
   // The coat's four frames (a, b, c, b), or none.
   std::optional<std::array<int, 4>> getClassCoat() const;
   // The glove's five clan effect frames, or none.
-  std::optional<std::array<int, 5>> gameCK() const;
+  std::optional<std::array<int, 5>> gloveClanFrames() const;
   void paintClanEffect(mGraphics& g, int x, int y) const;
   void paintClanEffect2(mGraphics& g, int x, int y) const;
-  void gameAE(mGraphics& g, int x, int y) const;
+  // The glove's clan effect at (x, y) while running, one frame of the tick's rhythm.
+  void paintRunningClanEffect(mGraphics& g, int x, int y) const;
   // The new-type mount's picture at the feet.
-  void gameAG(mGraphics& g) const;
+  void paintNewMount(mGraphics& g) const;
 
   // Part painters, frame pickers and mount offsets (Char_partpaint.cpp).
-  void gameAA(mGraphics& g, int x, int y, int k, const std::shared_ptr<DataSkillEff>& e);
-  void gameAB(mGraphics& g, int x, int y, int k, const std::shared_ptr<DataSkillEff>& e);
-  void gameAD(mGraphics& g);
-  void gameAE(mGraphics& g);
-  void gameAK(mGraphics& g, int x, int y, int k);
-  void gameAL(mGraphics& g, int x, int y, int k);
-  void gameAM(mGraphics& g, int x, int y, int k);
-  void gameAA(mGraphics& g, const std::shared_ptr<Part>& weapon, const std::shared_ptr<Part>& head,
+  void paintWeaponBack(mGraphics& g, int x, int y, int k, const std::shared_ptr<DataSkillEff>& e);
+  // The weapon costume e's front layer, placed as paintWeaponBack places it.
+  void paintWeaponFront(mGraphics& g, int x, int y, int k, const std::shared_ptr<DataSkillEff>& e);
+  // The cape costume's back layer at the place of the mount ridden; nothing on an unknown mount.
+  void paintCapeBack(mGraphics& g);
+  // The cape costume's front layer, placed as paintCapeBack places it.
+  void paintCapeFront(mGraphics& g);
+  // Both layers of the body costume at (x, y); k times cf is the standing bob.
+  void paintBodyCostume(mGraphics& g, int x, int y, int k);
+  // Both layers of the hair costume at (x, y); k times cf is the standing bob.
+  void paintHairCostume(mGraphics& g, int x, int y, int k);
+  // Both layers of the mask costume at (x, y) (nothing without one); k times cf is the standing
+  // bob.
+  void paintMaskCostume(mGraphics& g, int x, int y, int k);
+  // The rider on a new-type mount: weapon, coat, mount picture, body, head and mask.
+  void paintNewMountRider(mGraphics& g, const std::shared_ptr<Part>& weapon, const std::shared_ptr<Part>& head,
               const std::optional<std::array<int, 4>>& coatFrames);
-  int gameBX() const;
-  int gameBY() const;
-  int gameBZ() const;
-  int gameCA() const;
-  int gameCB() const;
-  int gameCC() const;
-  int gameCD() const;
-  std::optional<std::array<int, 3>> gameBT() const;
-  int gameCF() const;
-  int gameCE() const;
-  int gameCG();
-  int gameCH() const;
+  // The transformation costume's frame in transformSet: cf, or the run step while riding.
+  int transformFrame() const;
+  // The leg costume's frame in legCostumeSet: cf, or the run step while riding.
+  int legCostumeFrame() const;
+  // The mask costume's frame in maskSet: cf, or the run step while riding.
+  int maskFrame() const;
+  // The weapon costume's frame in weaponCostumeSet: cf, or the run step while riding.
+  int weaponCostumeFrame() const;
+  // The body costume's frame in bodyCostumeSet: cf, or the run step while riding.
+  int bodyCostumeFrame() const;
+  // The hair costume's frame in hairCostumeSet: cf, or the run step while riding.
+  int hairCostumeFrame() const;
+  // The cape costume's frame in capeSet: cf, or the run step while riding.
+  int capeFrame() const;
+  // The exhaust flame pictures of motorbike 485 from grade 3, or none.
+  std::optional<std::array<int, 3>> motoFlameFrames() const;
+  // The costumes' x shift on the wolf, motorbike or new-type mount ridden (toward the back).
+  int costumeMountDx() const;
+  // How many pixels the costumes are lifted on the motorbike or new-type mount ridden.
+  int costumeMountLift() const;
+  // Pixels the body sits above the feet: the costume horse's rider offset, 12 on another mount,
+  // else 0.
+  int seatHeight();
+  // The leg's picture whose height places the body on a mount: the server's jump entry, else built
+  // in.
+  int mountedLegImage() const;
 
   // Still previews of the costumes in the equipment and mount windows (Char_preview.cpp): frame
   // f of the set that each advances on its own rhythm.
@@ -494,9 +518,12 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   MyVector<std::shared_ptr<MovePoint>> vMovePoints;
   std::shared_ptr<MovePoint> currentMovePoint;
   std::optional<std::array<int16_t, 3>> moveFast;  // {flag, x, y}
-  int gameGS = 0;
-  int gameHE = 0;
-  int gameHN = 0;
+  // The own character's y where its fall began (the top of its jump); 0 for none.
+  int fallStartY = 0;
+  // Vertical speed of the rising jump toward a move point (state 9), one more each frame.
+  int riseVy = 0;
+  // Frames another character was seen stuck in the air (dropStuckToFloor).
+  int stuckFrames = 0;
   bool canJumpHigh = true;
   int64_t timeSendmove = 0;
   int64_t timelastSendmove = 0;
@@ -569,15 +596,21 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   std::shared_ptr<Skill> skillCaiTrang;
   std::shared_ptr<SkillPaint> skillPaint;
   std::shared_ptr<Arrow> arr;
-  std::shared_ptr<EffectCharPaint> gameKF, gameKG, gameKH;
-  std::vector<std::shared_ptr<EffectPaint>> gameKI;
-  int indexSkill = 0, sType = 0, gameHW = 0, gameHX = 0, gameHY = 0, dx0 = 0, gameKA = 0,
-      gameKB = 0, dy0 = 0, gameKD = 0, gameKE = 0;
+  // effSkill0: the pose step's first skill effect, at frame indexEffSkill0 and offset (dx0, dy0);
+  // effSkill1: the second skill effect, at frame indexEffSkill1 and offset (dx1, dy1); effSkill2:
+  // the third skill effect, at frame indexEffSkill2 and offset (dx2, dy2).
+  std::shared_ptr<EffectCharPaint> effSkill0, effSkill1, effSkill2;
+  // The current attack's hit effects, one per target; an entry is emptied once played.
+  std::vector<std::shared_ptr<EffectPaint>> hitPaints;
+  int indexSkill = 0, sType = 0, indexEffSkill0 = 0, indexEffSkill1 = 0, indexEffSkill2 = 0, dx0 = 0, dx1 = 0,
+      dx2 = 0, dy0 = 0, dy1 = 0, dy2 = 0;
   int64_t lastTimeUseSkill = 0;
   int64_t getLastTimeUseSkill = 0;  // fighting until this time
-  int64_t gameHC = 0;
+  // Clock of the last skill-42 use (or wolf dismount); attackRecent lasts 2000 ms from it.
+  int64_t attackRecentTime = 0;
   bool attackRecent = false;
-  int64_t gameHQ = 0;
+  // Clock of the last saveLoadPreviousSkill pass, which runs at most once per 501 ms.
+  int64_t lastSkillSwapTime = 0;
   bool revertSkillAfterUse = false;
 
   // Effects, timers and pose counters.
@@ -586,8 +619,10 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   MyVector<std::shared_ptr<AnimationPetAttack>> effectAttack;
   std::shared_ptr<EffectCharPaint> effTask;
   int indexEffTask = -1;
-  std::shared_ptr<EffectCharPaint> gameHU;
-  int gameHT = -1;
+  // A one-shot effect over the character (49 on a hit, 60 at rest after dying).
+  std::shared_ptr<EffectCharPaint> effOneShot;
+  // Frame of effOneShot; -1 for none.
+  int indexEffOneShot = -1;
   int count = 0;
   bool stunnedThisFrame = false;
   int64_t lastUseHP;  // the clock at construction
@@ -606,16 +641,28 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // Appearance.
   int16_t head = 0, leg = 0, body = 0, wp = 0;
   int16_t coat = -1, glove = -1;
-  int16_t ID_HAIR = -1, ID_Body = -1, ID_LEG = -1, ID_WEA_PONE = -1, ID_PP = -1, gameMO = -1,
-          ID_HORSE = -1, gameMP = -1, ID_MAT_NA = -1, ID_Bien_Hinh = -1, ID_SUSANO = -1;
+  int16_t ID_HAIR = -1;
+  int16_t ID_Body = -1;
+  int16_t ID_LEG = -1;
+  int16_t ID_WEA_PONE = -1;
+  int16_t ID_PP = -1;
+  // Sixth part id: a part animation drawn unmirrored at seatHeight; 3001 and up select specialForm
+  // instead (-1 then).
+  int16_t ID_FORM_ANIM = -1;
+  int16_t ID_HORSE = -1;
+  int16_t ID_BODY_ANIM = -1;  // eighth part id: a part animation drawn mirrored at seatHeight
+  int16_t ID_MAT_NA = -1;
+  int16_t ID_Bien_Hinh = -1;
+  int16_t ID_SUSANO = -1;
   int8_t specialForm = 0;
   bool isMoto = false, isWolf = false, isMotoBehind = false, isBocdau = false, isNewMount = false;
   int timeBocdau = 0;
   bool paintName = true;
+  // Place in the costume horse's stand sequence (stepCostumeIndex).
   int fMatNa = 0, fBienhinh = 0, fWeapone = 0, fLeg = 0, fBody = 0, fHair = 0, fPP = 0, fho = 0,
-      gameKW = 0, gameKX = 0, gameKY = 0, gameKZ = 0, gameMG = 0, gameMH = 0, gameMY = 0,
-      gameMZ = 0, gameNB = 0, gameNC = 0, gameND = 0, gameNE = 0;
-  int headMountDx = 0, headMountDy = 0, bodyMountDx = 0, bodyMountDy = 0;  // last gameCJ, gameCI
+      formAnimFrame = 0, formAnimStep = 0, bodyAnimFrame = 0, bodyAnimStep = 0, susanoFrame = 0, susanoStep = 0, horsePreviewSet = 0,
+      horseStandIndex = 0, bodyPreviewSet = 0, legPreviewSet = 0, hairPreviewSet = 0, capePreviewSet = 0;
+  int headMountDx = 0, headMountDy = 0, bodyMountDx = 0, bodyMountDy = 0;  // last mountedHeadImage, mountedBodyImage
   int8_t mountedPartFrame = 2;  // the part picture used with the server's mount offsets
   int dxnewhorse = 0, dynewhhorse = 0;
   int EffdefautX = 0, EffdefautY = 0, EffdefautX1 = 0, EffdefautY1 = 0;
@@ -624,7 +671,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int FramecharRideHorse = 0;
   int vitaWolf = 0;
   std::array<int, 4> idWolfW{1715, 1737, 1714, 1738};
-  int gameKR = 0;
+  // Index into idWolfW of the wolf form shown; nothing sets it.
+  int wolfFormIndex = 0;
   std::array<int16_t, 10> fRun_PP{2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
   std::shared_ptr<const MountFrames> frameMount;  // none: no frame rows
   std::string textMenhCach;
@@ -634,18 +682,32 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int64_t lastUpdateTime = 0;
   // Outside the view since the in-game screen last asked the server about this character.
   bool isOutOfView = false;
-  std::shared_ptr<void> fieldAA, fieldAB;
+  // cloneChar: the own clone on the map (a non-human character of the own name); none when it left;
+  // escortChar: the character escorted by the own one (id -charID); dropped on a map entry.
+  std::shared_ptr<void> cloneChar, escortChar;
   int tickCoat = 0, tickEffmoto = 0, tickEffFireW = 0;
-  int gameKM = 0, gameKN = 0, gameKO = 0, gameKP = 0, gameKQ = 0, gameKS = 0, gameKT = 0,
-      gameMA = 0, gameMC = 0, gameME = 0, gameMI = 0, gameMK = 0, gameMM = 0, gameMT = 0,
-      gameMV = 0;
+  int unusedAnim1 = 0;  // never read or written
+  int unusedAnim2 = 0;  // never read or written
+  int unusedAnim3 = 0;  // never read or written
+  int unusedAnim4 = 0;  // never read or written
+  int unusedAnim5 = 0;  // never read or written
+  int unusedAnim6 = 0;  // never read or written
+  int unusedAnim7 = 0;  // never read or written
+  int maskSet = 0;
+  int transformSet = 0;
+  int weaponCostumeSet = 0;
+  int legCostumeSet = 0;
+  int bodyCostumeSet = 0;
+  int hairCostumeSet = 0;
+  int capeSet = 0;
+  int horseSet = 0;
 
   // --- Effects (Char_effects.cpp) ---
 
-  using MainObject::gameAA;
+  using MainObject::paintEffectsFront;
   // The character's paint, as far as the effects go: the back layer of the attached effects, the
   // arrow, the front layer.
-  virtual void gameAA(mGraphics& g);
+  virtual void paint(mGraphics& g);
   // Plays the on-top pet attacks of effectAttack from the last to the first, dropping those that
   // end; with layer 0 an animation starting at image 29830 ends the walk.
   void paintEffAttack(mGraphics& g, int layer);

@@ -51,11 +51,11 @@ void CharCountDown::readAnnouncement(ByteReader& in) {
   announce(id, text, seconds, iconMode, kind);
 }
 
-void CharCountDown::gameAA() {
+void CharCountDown::update() {
   if (kind == 1 && Clock::now() - endTime >= 0) WantDestroy = true;
 }
 
-std::string CharCountDown::gameAA(int seconds) {
+std::string CharCountDown::formatTime(int seconds) {
   const int m = seconds / 60;
   const int h = m / 60;
   if (h >= 1) return std::to_string(h) + ":" + std::to_string(m - 60 * h);
@@ -64,13 +64,13 @@ std::string CharCountDown::gameAA(int seconds) {
   return s >= 0 ? std::to_string(s) : "0:" + std::to_string(s);
 }
 
-void CharCountDown::gameAA(mGraphics& g, int x, int y) {
+void CharCountDown::paint(mGraphics& g, int x, int y) {
   const int64_t left = (endTime - Clock::now()) / 1000;
   if (kind == 1 && left < 1) return;
   const int s = static_cast<int>(left);
   if (iconMode == -1) {
     if (kind == 1)
-      shadowed(g, text + " : " + gameAA(s), x - 5, y + 1, x - 4, y, 1);
+      shadowed(g, text + " : " + formatTime(s), x - 5, y + 1, x - 4, y, 1);
     else
       shadowed(g, text, x + 1, y + 1, x, y, 1);
     return;
@@ -79,8 +79,8 @@ void CharCountDown::gameAA(mGraphics& g, int x, int y) {
   if (!img || (kind != 0 && kind != 1)) return;
   const int iw = img->getWidth(), ih = img->getHeight();
   const int top = y + ih / 4;
-  const std::string shown = kind == 0 ? text : " : " + gameAA(s);
-  const int w = mFont::tahoma_7().getWidth(kind == 0 ? text + " : " : gameAA(s) + ":");
+  const std::string shown = kind == 0 ? text : " : " + formatTime(s);
+  const int w = mFont::tahoma_7().getWidth(kind == 0 ? text + " : " : formatTime(s) + ":");
   const int tx = x - w - iw;
   g.drawImage(img, tx - iw, top, 0);
   shadowed(g, shown, tx + 1, top + 1, tx, top, 0);

@@ -25,11 +25,11 @@ class CharCountDown {
   static void readAnnouncement(ByteReader& in);
 
   // Per frame: a timed entry (kind 1) is finished once the clock reaches its end.
-  void gameAA();
+  void update();
   // Seconds as "h:m" from an hour, "m:s" from a minute, else "s"; no zero padding.
-  static std::string gameAA(int seconds);
+  static std::string formatTime(int seconds);
   // Paints the entry with its right end near x and its top at y.
-  void gameAA(mGraphics& g, int x, int y);
+  void paint(mGraphics& g, int x, int y);
 
   std::string text;
   int64_t endTime = 0;  // wall-clock ms at which a timed entry ends

@@ -71,7 +71,7 @@ CharPartInfoState& CharPartInfo::st() {
   return Slot::current().state<CharPartInfoState>();
 }
 
-void CharPartInfo::gameAA(Message& msg) {
+void CharPartInfo::readPartInfo(Message& msg) {
   auto& s = st();
   for (PartInfoTable* t : {&s.headJumpTable, &s.headRideTable, &s.headWheelieTable,
                            &s.bodyJumpTable, &s.bodyRideTable, &s.bodyWheelieTable})

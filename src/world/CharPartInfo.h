@@ -44,7 +44,7 @@ class CharPartInfo {
   // are emptied first (not pairTable), then each entry is stored once it was read whole. A
   // message that ends early, a negative list count or any other fault ends the read silently;
   // what was stored stays. Never fails.
-  static void gameAA(Message& msg);
+  static void readPartInfo(Message& msg);
 
   // Part nodes: the mount node of each mount by its template id. Mount nodes: empty.
   PartInfoTable mountTable;

@@ -72,7 +72,7 @@ bool Char::enterExit() {
   return true;
 }
 
-void Char::gameBO() {
+void Char::jumpStep() {
   if (GameScr::st().jumpBoost == 1) cvx = cdir == 1 ? 5 : -5;
   if (isHaveNewMount()) {
     isNewMount = true;
@@ -98,7 +98,7 @@ void Char::gameBO() {
   wallPushBack();
   if (cvy == 0) {
     if (me) {
-      gameGS = cy;
+      fallStartY = cy;
       statusMe = 4;
       cp1 = 0;
       cp2 = canJumpHigh ? 1 : 0;
@@ -108,12 +108,12 @@ void Char::gameBO() {
       cvx = cvy = cp1 = cp2 = 0;
     }
   }
-  if (me && !st().ischangingMap && gameBG()) {
+  if (me && !st().ischangingMap && isInExit()) {
     enterExit();
     return;
   }
   if (cp3 < 0) ++cp3;
-  if (cy > ch && TileMap::gameAA(cx, cy - ch, tileset::kCeiling)) {
+  if (cy > ch && TileMap::cellHasFlags(cx, cy - ch, tileset::kCeiling)) {
     if (me) {
       statusMe = 4;
       cp1 = cp2 = 0;
@@ -129,7 +129,7 @@ void Char::gameBO() {
   }
 }
 
-void Char::gameBP() {
+void Char::fallStep() {
   const auto& map = TileMap::st();
   const int size = map.size;
   if (static_cast<int64_t>(cy) + 4 >= map.pxh) {
@@ -162,8 +162,8 @@ void Char::gameBP() {
   if (cvy >= 5) {
     const int top = ((cy + 3) / size) * size;
     // A ground cell above the point where the own fall began is fallen through.
-    if ((gameGS == 0 || gameGS <= top) && cellHas(cx, cy + 3, kGround, false)) {
-      if (me) gameGS = 0;
+    if ((fallStartY == 0 || fallStartY <= top) && cellHas(cx, cy + 3, kGround, false)) {
+      if (me) fallStartY = 0;
       statusMe = me ? 1 : 6;
       cvy = cvx = cp2 = cp1 = 0;
       cy = top;
@@ -183,7 +183,7 @@ void Char::gameBP() {
   } else {
     cf = 12;
   }
-  if (cvy >= 7 && TileMap::gameAA(cx, cy, tileset::kWater) && cy % size >= 9) {
+  if (cvy >= 7 && TileMap::cellHasFlags(cx, cy, tileset::kWater) && cy % size >= 9) {
     statusMe = 10;
     cvx = 2 * cdir;
     cvy >>= 2;
@@ -197,7 +197,7 @@ void Char::gameBP() {
   }
 }
 
-void Char::gameBR() {
+void Char::freeFallStep() {
   const auto& map = TileMap::st();
   const int v = cvy;
   cy += v;
@@ -222,17 +222,17 @@ void Char::gameBR() {
   }
 }
 
-void Char::gameBQ() {
+void Char::waterSlideStep() {
   const int size = cellSize();
-  if (!TileMap::gameAA(cx, cy, tileset::kWater)) statusMe = 4;
+  if (!TileMap::cellHasFlags(cx, cy, tileset::kWater)) statusMe = 4;
   if (++cp1 >= 5) cp1 = 0;
   cf = cp1 + 2;
   if (cdir == 1) {
-    if (TileMap::gameAA(cx + chw, cy - 1, tileset::kWallRight)) {
+    if (TileMap::cellHasFlags(cx + chw, cy - 1, tileset::kWallRight)) {
       cvx = 0;
       cx = ((cx + chw) / size) * size - chw;
     }
-  } else if (TileMap::gameAA(cx - chw - 1, cy - 1, tileset::kWallLeft)) {
+  } else if (TileMap::cellHasFlags(cx - chw - 1, cy - 1, tileset::kWallLeft)) {
     cvx = 0;
     cx = ((cx - chw - 1) / size) * size + size + chw;
   }
@@ -242,14 +242,14 @@ void Char::gameBQ() {
   } else if (cvx < 0) {
     ++cvx;
   } else if (cx != cxSend) {
-    if (me && Clock::now() - (timelastSendmove + st().gameHS) >= 0) st().isSendMove = true;
+    if (me && Clock::now() - (timelastSendmove + st().slideReportDelay) >= 0) st().isSendMove = true;
     statusMe = 11;
   }
   GameCanvas::startWaterSplash(cx, cy);
   motion::dust(cdir, cx - 8 * cdir, cy);
 }
 
-void Char::gameAB(int x, int y) {
+void Char::startDying(int x, int y) {
   if (me) {
     st().isLockKey = true;
     auto& list = GameScr::st().vCharInMap;
@@ -265,7 +265,7 @@ void Char::gameAB(int x, int y) {
   killCharId = -9999;
 }
 
-void Char::gameBK() {
+void Char::dyingStep() {
   const int n = ++cp1;
   // A quarter of the way to the rest spot (between the two, so nothing overflows).
   cx += static_cast<int>((static_cast<int64_t>(cp2) - cx) / 4);
@@ -278,19 +278,19 @@ void Char::gameBK() {
   cx = cp2;
   cy = cp3;
   statusMe = 14;
-  gameHT = 0;
-  gameHU = GameScr::efsAt(60);
+  indexEffOneShot = 0;
+  effOneShot = GameScr::efsAt(60);
   if (me) GameScr::gI().resetButton();
 }
 
-void Char::gameBL() {
+void Char::driftStep() {
   const int size = cellSize();
   ++cp1;
   if (cdir == 1 ? cellHas(cx + chw, cy - chh, tileset::kWallRight, false)
                 : cellHas(cx - chw, cy - chh, tileset::kWallLeft, true))
     cvx = 0;
-  if (cy > ch && TileMap::gameAA(cx, cy - ch, tileset::kCeiling)) {
-    if (TileMap::gameAA(cx, cy, kGround)) {
+  if (cy > ch && TileMap::cellHasFlags(cx, cy - ch, tileset::kCeiling)) {
+    if (TileMap::cellHasFlags(cx, cy, kGround)) {
       cy = (cy / size) * size;
     } else {
       statusMe = 4;
@@ -303,7 +303,7 @@ void Char::gameBL() {
   auto standOrFall = [this] {
     if (cellHas(cx, cy, kGround, false)) return;
     statusMe = 4;
-    cvx = (gameAB() >> 1) * cdir;
+    cvx = (moveSpeed() >> 1) * cdir;
     cp2 = cp1 = 0;
   };
   if (cy < 0) {
@@ -322,14 +322,14 @@ void Char::gameBL() {
       cvy = cvx = 0;
       cy = top;
     }
-    if (TileMap::gameAA(cx, cy, tileset::kWater) && cy % size >= 9) {
+    if (TileMap::cellHasFlags(cx, cy, tileset::kWater) && cy % size >= 9) {
       cvx = 2 * cdir;
       cvy >>= 2;
       cy = (cy / size) * size + 12;
       statusMe = 11;
       return;
     }
-    if (TileMap::gameAA(cx, cy, tileset::kFallThrough)) {
+    if (TileMap::cellHasFlags(cx, cy, tileset::kFallThrough)) {
       statusMe = 11;
       return;
     }
@@ -340,7 +340,7 @@ void Char::gameBL() {
     ++cvx;
 }
 
-void Char::gameAA(int x, int y) {
+void Char::addMovePoint(int x, int y) {
   int status;
   if (x == cx && y == cy) {
     status = 1;
@@ -349,7 +349,7 @@ void Char::gameAA(int x, int y) {
     // Deep water under the last queued point makes the walk a swim.
     if (vMovePoints.size() > 0) {
       const auto last = vMovePoints.lastElement();
-      if (last && TileMap::gameAA(last->xEnd, last->yEnd, tileset::kWater) &&
+      if (last && TileMap::cellHasFlags(last->xEnd, last->yEnd, tileset::kWater) &&
           last->yEnd % cellSize() >= 9)
         status = 10;
     }
@@ -362,11 +362,11 @@ void Char::gameAA(int x, int y) {
   statusMe = 6;
 }
 
-void Char::gameBM() {
+void Char::riseStep() {
   cx += cvx * cdir;
-  const int g = gameHE;
+  const int g = riseVy;
   cy += g;
-  gameHE = g + 1;
+  riseVy = g + 1;
   cf = cp1 == 0 ? 7 : 23;
   if (canJumpHigh && g >= -4 && g <= -1) cf = 12 + g;
   if (g != -1) return;
@@ -378,7 +378,7 @@ void Char::gameBM() {
   cvy = 1;
 }
 
-bool Char::gameBG() const {
+bool Char::isInExit() const {
   const auto& exits = TileMap::st().vGo;
   for (int i = 0; i < exits.size(); ++i) {
     const auto w = exits.elementAt(i);
@@ -387,15 +387,15 @@ bool Char::gameBG() const {
   return false;
 }
 
-void Char::gameBI() {
+void Char::dropStuckToFloor() {
   if (me) return;
   const bool stuck = (cf == 12 && cx == cX0 && cy == cY0) ||
                      (cf == 0 && !cellHas(cx, cy, kGround, false));
   if (!stuck) {
-    gameHN = 0;
+    stuckFrames = 0;
     return;
   }
-  if (++gameHN < 2) return;
+  if (++stuckFrames < 2) return;
   int64_t y = cy;
   while (y < static_cast<int64_t>(cy) + 150 && cellHas(cx, static_cast<int>(y), kGround, false))
     y += 24;
@@ -411,7 +411,7 @@ void Char::gameBI() {
   } else {
     statusMe = 1;
     cvx = cvy = cp1 = cp2 = cp3 = 0;
-    gameHN = 0;
+    stuckFrames = 0;
     cxMoveLast = cyMoveLast = 0;
     cy = bottom;
   }

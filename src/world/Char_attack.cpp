@@ -72,7 +72,7 @@ int64_t frames(const Char& c) {
 
 }  // namespace
 
-bool Char::gameAB(const std::shared_ptr<Char>& target) const {
+bool Char::canAttack(const std::shared_ptr<Char>& target) const {
   if (!target || target->untargetable) return false;
   const Char& m = gI();
   const Char& c = *target;
@@ -81,7 +81,7 @@ bool Char::gameAB(const std::shared_ptr<Char>& target) const {
   if (t->type == 2 || t->type == 3) return false;
   if (t->type == 4 && !typeFourAllowsOnlyTheDying(c)) return false;
   const bool alive = !dyingOrDead(c);
-  const bool safeMap = gameCO();
+  const bool safeMap = isNoFightMap();
   const bool prot = safeMap || c.Party();
   const int mp = m.cTypePk, cp = c.cTypePk;
   if (faction(mp) && faction(cp) && mp != cp && !prot) return alive;
@@ -94,7 +94,7 @@ bool Char::gameAB(const std::shared_ptr<Char>& target) const {
   return false;
 }
 
-void Char::gameAA(const std::shared_ptr<SkillPaint>& sp, int sTypeArg) {
+void Char::castSkill(const std::shared_ptr<SkillPaint>& sp, int sTypeArg) {
   if (me) {
     if (!myskill) return;
     Skill& s = *myskill;
@@ -112,15 +112,15 @@ void Char::gameAA(const std::shared_ptr<SkillPaint>& sp, int sTypeArg) {
 void Char::startSkillAnimation(const std::shared_ptr<SkillPaint>& sp, int sTypeArg) {
   skillPaint = sp;
   sType = sTypeArg;
-  indexSkill = gameHW = gameHX = gameHY = dx0 = gameKA = gameKB = dy0 = gameKD = gameKE = 0;
-  gameKF.reset();
-  gameKG.reset();
-  gameKH.reset();
+  indexSkill = indexEffSkill0 = indexEffSkill1 = indexEffSkill2 = dx0 = dx1 = dx2 = dy0 = dy1 = dy2 = 0;
+  effSkill0.reset();
+  effSkill1.reset();
+  effSkill2.reset();
 }
 
 void Char::saveLoadPreviousSkill() {
   const int64_t now = Clock::now();
-  if (now - gameHQ < 501) return;
+  if (now - lastSkillSwapTime < 501) return;
   auto restore = [this] {
     myskill = lastNormalSkill;
     Service::gI().selectSkill(lastNormalSkill->getTemplate().id);
@@ -131,7 +131,7 @@ void Char::saveLoadPreviousSkill() {
   } else if (GameScr::st().auto_ != 1) {
     lastNormalSkill = myskill;
   }
-  gameHQ = now;
+  lastSkillSwapTime = now;
 }
 
 bool Char::attacksTwice() const {
@@ -141,7 +141,7 @@ bool Char::attacksTwice() const {
 
 void Char::endAttack() {
   if (!me) {
-    if (TileMap::gameAA(cx, cy, 0x2)) {
+    if (TileMap::cellHasFlags(cx, cy, 0x2)) {
       timeBocdau = 0;
       statusMe = 1;
       timeSummon = Clock::now();
@@ -151,19 +151,19 @@ void Char::endAttack() {
   }
   indexSkill = 0;
   skillPaint.reset();
-  gameKH.reset();
-  gameKG.reset();
-  gameKF.reset();
-  gameHY = gameHX = gameHW = 0;
+  effSkill2.reset();
+  effSkill1.reset();
+  effSkill0.reset();
+  indexEffSkill2 = indexEffSkill1 = indexEffSkill0 = 0;
   arr.reset();
 }
 
-void Char::gameBJ() {
+void Char::stepAttack() {
   if (dyingOrDead(*this)) return;
   if (skillPaint && mobFocus && mobFocus->status == 0) {
     endAttack();
     mobFocus.reset();
-    gameKI.clear();
+    hitPaints.clear();
     return;
   }
   if (!skillPaint) return;
@@ -182,7 +182,7 @@ void Char::gameBJ() {
   }
   if (!mobFocus) {
     if (!charFocus) return;
-    if (me && !gameAB(charFocus)) return;
+    if (me && !canAttack(charFocus)) return;
   }
   if (!arr && indexSkill == k) {
     setAttack();
@@ -213,10 +213,10 @@ void Char::ownAttack() {
   if (t.type == 2) return;
   if (t.id == 42 && Clock::now() - skill.lastTimeUseThisSkill >= skill.coolDown) {
     attackRecent = true;
-    gameHC = Clock::now();
+    attackRecentTime = Clock::now();
   }
   if (!skillPaint) return;
-  if (!mobFocus && !(charFocus && gameAB(charFocus))) return;
+  if (!mobFocus && !(charFocus && canAttack(charFocus))) return;
   const auto& code = Code::st();
   if (code.auto_) {
     Auto::applySkillPaint(skillPaint);
@@ -239,7 +239,7 @@ void Char::ownAttack() {
       auto c = map.elementAt(i);
       const Char& cc = need(c, "empty character entry");
       if (cc.statusMe == 14 || cc.statusMe == 5 || cc.statusMe == 15 || cc.isInvisible) continue;
-      if (c == c0 || !gameAB(c)) continue;
+      if (c == c0 || !canAttack(c)) continue;
       if (!within(cc.cx, c0->cx, dx) || !within(cc.cy, c0->cy, dy) || !onFacedSide(*this, cc.cx))
         continue;
       chars.addElement(c);
@@ -293,11 +293,11 @@ void Char::buildPaints(const std::vector<std::shared_ptr<Mob>>& mobs,
     e.effCharPaint = effect;
     e.eChar = c;
   }
-  gameKI = std::move(paints);
+  hitPaints = std::move(paints);
 }
 
 void Char::lightningChain() {
-  Lightning::fromHits(gameKI, gameAT());
+  Lightning::fromHits(hitPaints, classColor());
 }
 
 }  // namespace qel

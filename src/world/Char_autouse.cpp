@@ -82,7 +82,7 @@ void Char::autoHp() {
   } else if (anyEffect(*this, [](const EffectTemplate& t) { return t.type == 17; })) {
     return;  // healing already runs
   }
-  GameScr::gameAX();
+  GameScr::useHpPotion();
   lastUseHP = now;
 }
 
@@ -107,7 +107,7 @@ void Char::autoBuff() {
     if (now - s->lastTimeUseThisSkill < s->coolDown) continue;
     const int icon = t->iconId;
     if (anyEffect(*this, [icon](const EffectTemplate& e) { return e.iconId == icon; })) continue;
-    GameScr::gameAA(s, 1, 0);
+    GameScr::useSkill(s, 1, 0);
     Service::gI().sendUseSkillMyBuff();
     saveLoadPreviousSkill();
     lastTimeUseSkill = now;
@@ -118,7 +118,7 @@ void Char::autoBuff() {
 void Char::autoMp() {
   if (below(cMP, cMaxMP, st().aMpValue) && GameCanvas::st().gameTick % 4 == 0 &&
       !dyingOrDead(*this) && cHP >= 1)
-    GameScr::gameAW();
+    GameScr::useMpPotion();
 }
 
 void Char::autoRevive() {
@@ -129,7 +129,7 @@ void Char::autoRevive() {
     cs.reviveFarNoticed = false;
     cs.reviveFarCID = cs.aCID;
   }
-  auto target = GameScr::gameAE(cs.aCID);
+  auto target = GameScr::findCharById(cs.aCID);
   if (!target) return;
   if (target->cHP >= 1 && !dyingOrDead(*target) && !cs.isAFocusDie) {
     cs.reviveFarNoticed = false;  // revived, or never down
@@ -148,7 +148,7 @@ void Char::autoRevive() {
   if (rx > std::llabs(static_cast<int64_t>(cx) - target->cx) &&
       ry > std::llabs(static_cast<int64_t>(cy) - target->cy)) {
     myskill = skill;
-    GameScr::gameAG(cs.aCID);
+    GameScr::reviveChar(cs.aCID);
     cs.isAFocusDie = false;
     cs.reviveFarNoticed = false;
     saveLoadPreviousSkill();

@@ -89,7 +89,7 @@ bool clanState(int s) {
 
 }  // namespace
 
-std::optional<std::array<int, 5>> Char::gameCK() const {
+std::optional<std::array<int, 5>> Char::gloveClanFrames() const {
   if (!clanState(statusMe)) return std::nullopt;
   switch (gloveOf(*this)) {
     case 425:
@@ -113,7 +113,7 @@ int clanFrame(const std::array<int, 5>& f) {
 }  // namespace
 
 void Char::paintClanEffect(mGraphics& g, int x, int y) const {
-  const auto f = gameCK();
+  const auto f = gloveClanFrames();
   if (!f) return;
   // Each position shows its own frame of the rhythm.
   const int t = GameCanvas::st().gameTick % 13;
@@ -134,19 +134,19 @@ void Char::paintClanEffect2(mGraphics& g, int x, int y) const {
   if (id >= 0) SmallImage::drawSmallImage(g, id, x - 2, y, 0, 33);
 }
 
-void Char::gameAE(mGraphics& g, int x, int y) const {
-  const auto f = gameCK();
+void Char::paintRunningClanEffect(mGraphics& g, int x, int y) const {
+  const auto f = gloveClanFrames();
   if (!f) return;
   SmallImage::drawSmallImage(g, clanFrame(*f), x, y, cdir == 1 ? 6 : 5, cdir == -1 ? 40 : 36);
 }
 
-void Char::gameAG(mGraphics& g) const {
+void Char::paintNewMount(mGraphics& g) const {
   const auto& rows = need(frameMount, "mount frames");
   SmallImage::drawSmallImage(g, at(at(rows, mountRow), mountFrame), cx, cy,
                              charpaint::mirror(*this), 33);
 }
 
-void Char::gameAF(mGraphics& g) {
+void Char::tryPaintBody(mGraphics& g) {
   try {
     paintBody(g);
   } catch (const std::exception&) {
@@ -160,20 +160,20 @@ void Char::paintBody(mGraphics& g) {
   const int64_t now = Clock::now();
   const int t = mirror(*this), d = sign(*this);
   // A. Costumes and their set counters.
-  auto eW = gameAA(ID_WEA_PONE, false);
-  if (eW && tick % 3 == 0) advanceSet(gameME, *eW);
-  auto eT = gameAA(ID_Bien_Hinh, false);
-  if (eT && tick % 6 == 0) advanceSet(gameMC, *eT);
-  auto eM = gameAA(ID_MAT_NA, false);
-  if (eM && tick % 6 == 0) advanceSet(gameMA, *eM);
-  auto eS = gameAA(ID_SUSANO, false), eP = gameAA(gameMP, false), eO = gameAA(gameMO, false);
-  auto eL = gameAA(ID_LEG, false);
-  if (eL && tick % 6 == 0) advanceSet(gameMI, *eL);
+  auto eW = getPartEffect(ID_WEA_PONE, false);
+  if (eW && tick % 3 == 0) advanceSet(weaponCostumeSet, *eW);
+  auto eT = getPartEffect(ID_Bien_Hinh, false);
+  if (eT && tick % 6 == 0) advanceSet(transformSet, *eT);
+  auto eM = getPartEffect(ID_MAT_NA, false);
+  if (eM && tick % 6 == 0) advanceSet(maskSet, *eM);
+  auto eS = getPartEffect(ID_SUSANO, false), eP = getPartEffect(ID_BODY_ANIM, false), eO = getPartEffect(ID_FORM_ANIM, false);
+  auto eL = getPartEffect(ID_LEG, false);
+  if (eL && tick % 6 == 0) advanceSet(legCostumeSet, *eL);
   if (getLastTimeUseSkill > now) {
     if (isWolf) {
       isWolf = false;
-      gameHC = now;
-      ServerEffect::gameAA(60, gIPtr(), 1);
+      attackRecentTime = now;
+      ServerEffect::playOn(60, gIPtr(), 1);
     }
     if (isMoto) {
       isMoto = false;
@@ -181,19 +181,19 @@ void Char::paintBody(mGraphics& g) {
     }
   }
   std::shared_ptr<DataSkillEff> eH;
-  if (now > getLastTimeUseSkill) eH = gameAA(ID_HORSE, true);
+  if (now > getLastTimeUseSkill) eH = getPartEffect(ID_HORSE, true);
   if (eH && eH->isLoadData && tick % 10 == 0) {
     const int length = eH->riderDy ? static_cast<int>(eH->riderDy->size()) : 0;
     if (length == 0) return;
     const int sets = std::max(1, eH->Frame.size() / length);
-    gameMV = static_cast<int8_t>((gameMV + 1) % sets);
+    horseSet = static_cast<int8_t>((horseSet + 1) % sets);
   }
-  auto eB = gameAA(ID_Body, false);
-  if (eB && tick % 6 == 0) advanceSet(gameMK, *eB);
-  auto eH2 = gameAA(ID_HAIR, false);
-  if (eH2 && tick % 6 == 0) advanceSet(gameMM, *eH2);
-  auto eC = gameAA(ID_PP, false);
-  if (eC && tick % 6 == 0) advanceSet(gameMT, *eC);
+  auto eB = getPartEffect(ID_Body, false);
+  if (eB && tick % 6 == 0) advanceSet(bodyCostumeSet, *eB);
+  auto eH2 = getPartEffect(ID_HAIR, false);
+  if (eH2 && tick % 6 == 0) advanceSet(hairCostumeSet, *eH2);
+  auto eC = getPartEffect(ID_PP, false);
+  if (eC && tick % 6 == 0) advanceSet(capeSet, *eC);
 
   // B. Parts.
   const auto& parts = GameScr::st().parts;
@@ -229,7 +229,7 @@ void Char::paintBody(mGraphics& g) {
   // D. Dead.
   if (statusMe == 14) {
     if (isHaveNewMount()) {
-      gameAG(g);
+      paintNewMount(g);
     } else if (isHaveMoto()) {
       const int tmpl = mountTemplate(*this), grade = mount(*this).sys;
       if (tmpl == 485) SmallImage::drawSmallImage(g, grade < 2 ? 1800 : 2063, lcx, lcy, 2, 33);
@@ -246,16 +246,16 @@ void Char::paintBody(mGraphics& g) {
     return;
   }
   // F. Back layers.
-  if (eS) eS->gameAA(g, cx, cy - gameCG(), t, gameMG);
-  if (eW) gameAA(g, cx, cy, 2, eW);
+  if (eS) eS->paintPartBack(g, cx, cy - seatHeight(), t, susanoFrame);
+  if (eW) paintWeaponBack(g, cx, cy, 2, eW);
   if (eT) {
-    eT->gameAA(g, cx, cy, t, gameBX());
-    eT->gameAB(g, cx, cy, t, gameBX());
+    eT->paintPartBack(g, cx, cy, t, transformFrame());
+    eT->paintPartFront(g, cx, cy, t, transformFrame());
   }
-  if (eH) eH->gameAA(g, cx, cy, 2 - t, gameBW());
-  if (eP) eP->gameAA(g, cx, cy - gameCG(), t, gameKY);
-  if (eO) eO->gameAA(g, cx, cy - gameCG(), 0, gameKW);
-  gameAD(g);
+  if (eH) eH->paintPartBack(g, cx, cy, 2 - t, horseFrameIndex());
+  if (eP) eP->paintPartBack(g, cx, cy - seatHeight(), t, bodyAnimFrame);
+  if (eO) eO->paintPartBack(g, cx, cy - seatHeight(), 0, formAnimFrame);
+  paintCapeBack(g);
 
   // G. Mount dispatch.
   const bool anyCostume = eC || eB || eH2 || eW || eM;
@@ -264,17 +264,17 @@ void Char::paintBody(mGraphics& g) {
   } else if (isWolf) {
     paintWolfRide(g, w.get(), *h, anyCostume);
   } else if (isNewMount) {
-    gameAA(g, w, h, k);
-    if (eS) eS->gameAB(g, cx, cy - gameCG(), t, gameMG);
-    gameAE(g);
-    if (eO) eO->gameAB(g, cx, cy - gameCG(), 0, gameKW);
-    if (eP) eP->gameAB(g, cx, cy - gameCG(), t, gameKY);
-    if (eW) gameAB(g, cx, cy, 2, eW);
+    paintNewMountRider(g, w, h, k);
+    if (eS) eS->paintPartFront(g, cx, cy - seatHeight(), t, susanoFrame);
+    paintCapeFront(g);
+    if (eO) eO->paintPartFront(g, cx, cy - seatHeight(), 0, formAnimFrame);
+    if (eP) eP->paintPartFront(g, cx, cy - seatHeight(), t, bodyAnimFrame);
+    if (eW) paintWeaponFront(g, cx, cy, 2, eW);
     return;
   } else {
     if (isMotoBehind) {
       if (isHaveNewMount()) {
-        gameAG(g);
+        paintNewMount(g);
       } else {
         const int tmpl = mountTemplate(*this), grade = mount(*this).sys;
         if (tmpl == 485) SmallImage::drawSmallImage(g, grade < 2 ? 1800 : 2063, lcx, lcy, 2, 33);
@@ -287,49 +287,49 @@ void Char::paintBody(mGraphics& g) {
     if (w) placePart(g, *this, 3, *w, bx, by);
     if (!eH) {
       if (eL) {
-        eL->gameAA(g, cx, cy, t, gameBY());
-        eL->gameAB(g, cx, cy, t, gameBY());
+        eL->paintPartBack(g, cx, cy, t, legCostumeFrame());
+        eL->paintPartFront(g, cx, cy, t, legCostumeFrame());
       } else {
         placePart(g, *this, 1, need(l, "leg part"), cx, cy);
       }
     }
-    if (statusMe != 2) paintClanEffect(g, cx + 7 * d, cy - 2 - gameCG());
+    if (statusMe != 2) paintClanEffect(g, cx + 7 * d, cy - 2 - seatHeight());
     const bool standing = statusMe == 1 || statusMe == 6;
     auto paintHead = [&] {
       if (eH2) {
-        eH2->gameAA(g, bx, by, t, gameCC());
-        eH2->gameAB(g, bx, by, t, gameCC());
+        eH2->paintPartBack(g, bx, by, t, hairCostumeFrame());
+        eH2->paintPartFront(g, bx, by, t, hairCostumeFrame());
       } else {
         placePart(g, *this, 0, *h, bx, by);
       }
     };
     if (!standing) paintHead();
     if (eB) {
-      eB->gameAA(g, bx, by, t, gameCB());
-      eB->gameAB(g, bx, by, t, gameCB());
+      eB->paintPartBack(g, bx, by, t, bodyCostumeFrame());
+      eB->paintPartFront(g, bx, by, t, bodyCostumeFrame());
     } else {
       placePart(g, *this, 2, need(b, "body part"), bx, by);
     }
     if (standing) paintHead();
     if (eM) {
-      eM->gameAA(g, bx, by, t, gameBZ());
-      eM->gameAB(g, bx, by, t, gameBZ());
+      eM->paintPartBack(g, bx, by, t, maskFrame());
+      eM->paintPartFront(g, bx, by, t, maskFrame());
     }
     if (statusMe == 2) {
-      gameAE(g, cx - 14 * d, cy - 2 - gameCG());
-      paintClanEffect2(g, cx + 7 * d, cy - 2 - gameCG());
+      paintRunningClanEffect(g, cx - 14 * d, cy - 2 - seatHeight());
+      paintClanEffect2(g, cx + 7 * d, cy - 2 - seatHeight());
     } else {
-      paintClanEffect(g, cx - 7 * d, cy - 2 - gameCG());
-      paintClanEffect2(g, cx + 11 * d, cy - 2 - gameCG());
+      paintClanEffect(g, cx - 7 * d, cy - 2 - seatHeight());
+      paintClanEffect2(g, cx + 11 * d, cy - 2 - seatHeight());
     }
   }
   // I. Front layers.
-  if (eH) eH->gameAB(g, cx, cy, 2 - t, gameBW());
-  if (eS) eS->gameAB(g, cx, cy - gameCG(), t, gameMG);
-  gameAE(g);
-  if (eO) eO->gameAB(g, cx, cy - gameCG(), 0, gameKW);
-  if (eP) eP->gameAB(g, cx, cy - gameCG(), t, gameKY);
-  if (eW) gameAB(g, cx, cy, 2, eW);
+  if (eH) eH->paintPartFront(g, cx, cy, 2 - t, horseFrameIndex());
+  if (eS) eS->paintPartFront(g, cx, cy - seatHeight(), t, susanoFrame);
+  paintCapeFront(g);
+  if (eO) eO->paintPartFront(g, cx, cy - seatHeight(), 0, formAnimFrame);
+  if (eP) eP->paintPartFront(g, cx, cy - seatHeight(), t, bodyAnimFrame);
+  if (eW) paintWeaponFront(g, cx, cy, 2, eW);
   if (statusMarkOn) SmallImage::drawSmallImage(g, 290, cx, cy, 0, 33);
 }
 

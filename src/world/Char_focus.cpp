@@ -95,7 +95,7 @@ Rect screenRect() {
   const auto& s = GameScr::st();
   const auto& c = GameCanvas::st();
   return {int64_t{s.cmx} - 10, int64_t{s.cmx} + c.w + 10, int64_t{s.cmy},
-          int64_t{s.cmy} + c.h - s.gameAN + 10};
+          int64_t{s.cmy} + c.h - s.cmdBarHeight + 10};
 }
 
 // The rectangle around the own character in which an NPC is a candidate: narrow for template
@@ -120,7 +120,7 @@ struct Step {
 // Whether the pick settings take a ground item of this type (-1: no template).
 bool acceptable(int t) {
   const auto& cs = Char::st();
-  if (GameScr::st().auto_ != 0 && GameScr::gameAI()) return t == 19;
+  if (GameScr::st().auto_ != 0 && GameScr::isBagFull()) return t == 19;
   if (!cs.isAPickYen && !cs.isAPickYHM && !cs.isAPickYHMS && !cs.isANoPick) return true;
   if (cs.isAPickYen && t == 19) return true;
   if (cs.isAPickYHM && (t == 16 || t == 17 || t == 19)) return true;
@@ -161,7 +161,7 @@ int Char::buildFocus() {
     for (int i = 0; i < s.vMob.size(); ++i) {
       auto m = s.vMob.elementAt(i);
       if (!m || sideTableB(m->templateId, ownPk)) continue;
-      if (m->templateId == 202 && m->status == 8 && !m->gameAD()) continue;
+      if (m->templateId == 202 && m->status == 8 && !m->isDrawable()) continue;
       if (m->status == 0 || m->status == 1 || !r.contains(m->x, m->y)) continue;
       add(m, m == mobFocus);
     }
@@ -207,7 +207,7 @@ int Char::buildFocus() {
   return place;
 }
 
-void Char::gameAU() {
+void Char::focusNext() {
   if (charFocus && charFocus->untargetable) charFocus.reset();
   if (skillPaint || arr) return;
   const int place = buildFocus();
@@ -246,13 +246,13 @@ void Char::gameAU() {
   st().isManualFocus = true;
 }
 
-void Char::gameCL() {
+void Char::autoFocus() {
   auto& cs = st();
   if (charFocus && charFocus->untargetable) charFocus.reset();
   if (cs.isManualFocus && charFocus && (charFocus->statusMe == 15 || charFocus->isInvisible))
     charFocus.reset();
   if (GameCanvas::st().gameTick % 2 == 0) return;
-  if (gameAB(charFocus)) return;
+  if (canAttack(charFocus)) return;
 
   const Char& own = gI();
   auto& s = GameScr::st();
@@ -273,7 +273,7 @@ void Char::gameCL() {
     bool near = true;
     if (itemFocus) {
       if (screen.contains(itemFocus->x, itemFocus->y)) {
-        gameAO(3);
+        keepFocusKind(3);
         return {true, 0};
       }
       itemFocus.reset();
@@ -310,7 +310,7 @@ void Char::gameCL() {
     bool lost = false;
     if (mobFocus) {
       if (mobFocus->status != 0 && mobFocus->status != 1 && r.contains(mobFocus->x, mobFocus->y)) {
-        gameAO(0);
+        keepFocusKind(0);
         return {true, 0};
       }
       mobFocus.reset();
@@ -322,7 +322,7 @@ void Char::gameCL() {
       auto m = s.vMob.elementAt(i);
       if (!m) continue;
       if (tableA ? sideTableA(m->templateId, ownPk) : sideTableB(m->templateId, ownPk)) continue;
-      if (m->templateId == 202 && (!isContested || (m->status == 8 && !m->gameAD()))) continue;
+      if (m->templateId == 202 && (!isContested || (m->status == 8 && !m->isDrawable()))) continue;
       if (s.isFullView && m->levelBoss == 3) continue;
       if (!r.contains(m->x, m->y) || m->status == 0 || m->status == 1) continue;
       const int64_t d = distance(own, m->x, m->y);
@@ -341,7 +341,7 @@ void Char::gameCL() {
     if (npcFocus) {
       lastNpcRect = npcRect(own, *npcFocus);
       if (lastNpcRect.contains(npcFocus->cx, npcFocus->cy)) {
-        gameAO(1);
+        keepFocusKind(1);
         return {true, 0};
       }
       npcRelease();
@@ -371,7 +371,7 @@ void Char::gameCL() {
       const bool holds = r.contains(c.cx, c.cy) && c.statusMe != 15 && !c.isInvisible &&
                          (!isContested || !dyingOrDead(c));
       if (holds) {
-        gameAO(2);
+        keepFocusKind(2);
         return {true, 0};
       }
       charFocus.reset();
@@ -409,8 +409,8 @@ void Char::gameCL() {
   for (int k = 0; k < 4; ++k)
     if (d[k] != -1 && (best == -1 || d[k] < d[best])) best = k;
   if (!isContested && s.isFullView && s.auto_ == 1 && !GameScr::gI().standFireToggle)
-    GameScr::gameBM();
-  gameAO(best);
+    GameScr::stepFastAttack();
+  keepFocusKind(best);
 }
 
 }  // namespace qel

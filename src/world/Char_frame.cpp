@@ -33,10 +33,10 @@ void Char::pxw() {
   followPets();
   stunnedThisFrame = false;
   stepBlink();
-  if (attacksTwice()) gameBJ();
-  gameBJ();
-  if (auto pet = mobMe) pet->gameAA();
-  if (auto pet = mobVithu) pet->gameAA();
+  if (attacksTwice()) stepAttack();
+  stepAttack();
+  if (auto pet = mobMe) pet->update();
+  if (auto pet = mobVithu) pet->update();
   if (auto a = arr) a->update();
   readMountVitality();
   makeTrails();
@@ -51,7 +51,7 @@ void Char::pxw() {
   tick = (tick + 1) % 100;
   if (me) {
     if (ownUpkeep()) return;
-    gameCL();
+    autoFocus();
     idleReport();
   } else if (followMovePoints()) {
     return;
@@ -84,32 +84,32 @@ void Char::stateStep() {
         EffdefautX = right ? cx + 25 : cx - 27;
         EffdefautY = cy - 30;
       }
-      gameBO();
+      jumpStep();
       break;
     case 4:
       if (isWolf) {
         EffdefautX = right ? cx + 25 : cx - 24;
         EffdefautY = right ? cy - 19 : cy - 20;
       }
-      gameBP();
+      fallStep();
       break;
     case 5:
-      gameBK();
+      dyingStep();
       break;
     case 6:
       if (cf == 21) cf = 0;
       break;
     case 9:
-      gameBM();
+      riseStep();
       break;
     case 10:
-      gameBQ();
+      waterSlideStep();
       break;
     case 11:
-      gameBR();
+      freeFallStep();
       break;
     case 12:
-      gameBL();
+      driftStep();
       break;
     default:
       break;
@@ -142,7 +142,7 @@ void Char::standing() {
   lcy = cy;
   if (cp1 >= 31) cp1 = 0;
   cf = cp1 % 15 >= 5 ? 1 : 0;
-  gameCM();
+  markTrodden();
   reevaluateMounts();
 }
 
@@ -158,8 +158,8 @@ void Char::running() {
   }
   if (isWolf) {
     EffdefautX = right ? cx + 25 : cx - 28;
-    const bool tall = gameKR >= 0 && gameKR < static_cast<int>(idWolfW.size()) &&
-                      idWolfW[static_cast<size_t>(gameKR)] == 1737;
+    const bool tall = wolfFormIndex >= 0 && wolfFormIndex < static_cast<int>(idWolfW.size()) &&
+                      idWolfW[static_cast<size_t>(wolfFormIndex)] == 1737;
     EffdefautY = tall ? cy - 19 : cy - 16;
   } else if (isMoto) {
     EffdefautX = right ? cx + 15 : cx - 18;
@@ -174,8 +174,8 @@ void Char::running() {
   cx += cellHas(cx, cy - 1, tileset::kWater, true) ? cvx >> 1 : cvx;
 
   const int size = cellSize();
-  const bool wall = right ? TileMap::gameAA(cx + chw, cy - chh, tileset::kWallRight)
-                          : TileMap::gameAA(cx - chw - 1, cy - chh, tileset::kWallLeft);
+  const bool wall = right ? TileMap::cellHasFlags(cx + chw, cy - chh, tileset::kWallRight)
+                          : TileMap::cellHasFlags(cx - chw - 1, cy - chh, tileset::kWallLeft);
   if (wall) {
     if (!me) {
       statusMe = 6;
@@ -243,7 +243,7 @@ void Char::running() {
   } else {
     motion::dust(cdir, cx - 8 * cdir, cy);
   }
-  gameCM();
+  markTrodden();
 
   // The element trail of a strong wolf.
   if (isWolf && mount && mount->sys >= 4 && gameTick % 8 == 0) {
@@ -276,16 +276,16 @@ bool Char::ownUpkeep() {
     cx = pxw - 10;
     cvx = 0;
   }
-  if (!st().ischangingMap && gameBG()) {
+  if (!st().ischangingMap && isInExit()) {
     enterExit();
     return true;
   }
-  if (attackRecent) attackRecent = Clock::now() - gameHC < 2000;
+  if (attackRecent) attackRecent = Clock::now() - attackRecentTime < 2000;
   if (walkLocked) currentMovePoint.reset();
   if (const auto point = currentMovePoint; point && (statusMe == 1 || statusMe == 2)) {
     statusMe = 2;
     const int64_t dx = static_cast<int64_t>(cx) - point->xEnd;
-    const int speed = gameAB();
+    const int speed = moveSpeed();
     if (dx >= 1) {
       cdir = -1;
       if (dx < 11) {
@@ -456,15 +456,15 @@ void Char::quickMove() {
     sType = 1;
   }
   skillPaint = GameScr::sksAt(38);
-  indexSkill = gameHW = gameHX = gameHY = dx0 = gameKA = gameKB = dy0 = gameKD = gameKE = 0;
-  gameKF.reset();
-  gameKG.reset();
-  gameKH.reset();
+  indexSkill = indexEffSkill0 = indexEffSkill1 = indexEffSkill2 = dx0 = dx1 = dx2 = dy0 = dy1 = dy2 = 0;
+  effSkill0.reset();
+  effSkill1.reset();
+  effSkill2.reset();
 }
 
 void Char::tail() {
   if (wdx != 0) {
-    gameAB(wdx, wdy);
+    startDying(wdx, wdy);
     wdx = wdy = 0;
   }
   if (moveFast) quickMove();
@@ -474,11 +474,11 @@ void Char::tail() {
     if (cHP >= 1) statusMe = 6;
   }
   if (++tickEffWolf >= 6) tickEffWolf = 0;
-  gameBI();
-  MainObject::gameAA(0, statusMe);
+  dropStuckToFloor();
+  MainObject::updateEffects(0, statusMe);
   if (ID_HORSE >= 1) isNewMount = isMoto = isWolf = false;
-  gameCP();
-  gameBH();
+  stepNewMount();
+  stepCostumeHorse();
 }
 
 }  // namespace qel

@@ -38,20 +38,20 @@ int statusIcon(const Char& c) {
 
 }  // namespace
 
-void Char::gameAC(mGraphics& g) {
+void Char::paintHeadTop(mGraphics& g) {
   headTopHeight = ch + 5;
   if (isWolf || isMoto || isNewMount) headTopHeight += 15;
   if (ID_HORSE >= 0)
-    if (auto e = gameAA(ID_HORSE, true); e && e->isLoadData) headTopHeight += e->riderDy0;
+    if (auto e = getPartEffect(ID_HORSE, true); e && e->isLoadData) headTopHeight += e->riderDy0;
   Char& own = gI();
   if (isInvisible && !me) return;
-  const int line = mFont::tahoma_7().gameAV;
+  const int line = mFont::tahoma_7().fontHeight;
   const mFont& shadow = mFont::tahoma_7_grey();
   // A name style outside the table takes the first font.
   const int style = specialForm >= 0 && specialForm <= 3 ? specialForm : 0;
   auto drawName = [&] {
     headTopHeight += line;
-    const mFont& f = isNhanban ? st().gameMS[static_cast<size_t>(style)]() : mFont::tahoma_7_blue1();
+    const mFont& f = isNhanban ? st().nameFonts[static_cast<size_t>(style)]() : mFont::tahoma_7_blue1();
     f.drawString(g, cName, cx, cy - headTopHeight, 2, shadow);
     headTopHeight += 1;
   };
@@ -69,7 +69,7 @@ void Char::gameAC(mGraphics& g) {
     }
   } else if (own.charFocus.get() == this) {
     headTopHeight += 5;
-    gameAA(g, cx - 13, cy - headTopHeight);
+    paintHpBar(g, cx - 13, cy - headTopHeight);
     drawName();
     named = true;
   } else if (paintName) {
@@ -78,8 +78,8 @@ void Char::gameAC(mGraphics& g) {
   }
   // Id 0 is no character's (the own one before its id arrives).
   if (own.charID != 0 && charID == -static_cast<int64_t>(own.charID)) {
-    const mFont& f = st().gameMS[static_cast<size_t>(style)]();
-    headTopHeight += f.gameAV;
+    const mFont& f = st().nameFonts[static_cast<size_t>(style)]();
+    headTopHeight += f.fontHeight;
     const auto& t = mResources::t();
     f.drawString(g, t.escortedByPrefix + " " + own.cName + " " + t.escortedBySuffix, cx, cy - headTopHeight, 2, shadow);
     headTopHeight += 1;
@@ -102,7 +102,7 @@ void Char::gameAC(mGraphics& g) {
   }
 }
 
-void Char::gameAA(mGraphics& g, int x, int y) {
+void Char::paintHpBar(mGraphics& g, int x, int y) {
   // 64 bits: 26 x cHP overflows beyond 82 million; no maximum shows an empty fill.
   int64_t w = cMaxHP > 0 ? 26LL * cHP / cMaxHP : 0;
   if (statusMe == 5 || statusMe == 14 || cMaxHP <= 0)
@@ -113,16 +113,16 @@ void Char::gameAA(mGraphics& g, int x, int y) {
   // mGraphics scales game pixels by the zoom level.
   g.setColor(0xFFFFFF);
   g.fillRect(x, y, 26, 4);
-  g.setColor(gameAT());
+  g.setColor(classColor());
   g.fillRect(x, y, fill, 4);
   g.setColor(0x000000);
   g.drawRect(x, y, 26, 4);
 }
 
-void Char::gameAB(mGraphics& g) {
-  if (!gameAQ()) return;
+void Char::paintPartyName(mGraphics& g) {
+  if (!isInCamera()) return;
   const int lift = gI().charFocus.get() == this ? 10 : 5;
-  mFont::tahoma_7_yellow().drawString(g, cName, cx, cy - ch - mFont::tahoma_7_green().gameAV - lift,
+  mFont::tahoma_7_yellow().drawString(g, cName, cx, cy - ch - mFont::tahoma_7_green().fontHeight - lift,
                                       2, mFont::tahoma_7_grey());
 }
 

@@ -14,7 +14,7 @@
 
 namespace qel {
 
-void Char::gameAA(int dmg, int dmgMp, bool withEffect, int effectId) {
+void Char::showHit(int dmg, int dmgMp, bool withEffect, int effectId) {
   auto lowered = [](int v, int by) {
     return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(v) - by, 0,
                                                 std::numeric_limits<int32_t>::max()));
@@ -25,13 +25,13 @@ void Char::gameAA(int dmg, int dmgMp, bool withEffect, int effectId) {
   // A hit alone never ends a living character.
   if (cHP == 0 && statusMe != 5 && statusMe != 14) cHP = 1;
   if (dmg >= 1)
-    GameScr::gameAA("-" + std::to_string(dmg), cx, cy - ch, 0, -2, 0);
+    GameScr::startFlyText("-" + std::to_string(dmg), cx, cy - ch, 0, -2, 0);
   else
-    GameScr::gameAA("", cx, cy - ch, 0, -2, me ? 7 : 4);
+    GameScr::startFlyText("", cx, cy - ch, 0, -2, me ? 7 : 4);
   if (dmg >= 1) attackPoseTimer = 4;
   if (!withEffect) {
-    gameHT = 0;
-    gameHU = GameScr::efsAt(49);
+    indexEffOneShot = 0;
+    effOneShot = GameScr::efsAt(49);
     return;
   }
   switch (effectId) {
@@ -56,13 +56,13 @@ void Char::gameAA(int dmg, int dmgMp, bool withEffect, int effectId) {
   }
 }
 
-int Char::gameAB() const {
+int Char::moveSpeed() const {
   const auto& code = Code::st();
   if (code.isAFakeSpeed) return code.aSpeedValue;
   return isWolf || isMoto ? cspeed + 2 : cspeed;
 }
 
-void Char::gameAO(int kind) {
+void Char::keepFocusKind(int kind) {
   if (kind < 0 || kind > 3) return;
   // The own character lets go of a non-player character and its speech bubble.
   if (me && kind != 1) {
@@ -74,7 +74,7 @@ void Char::gameAO(int kind) {
   if (kind != 3) itemFocus.reset();
 }
 
-int Char::gameAT() const {
+int Char::classColor() const {
   switch (elementGroup()) {
     case 1:
       return 0xFF0000;
@@ -95,7 +95,7 @@ int Char::elementGroup() const {
   return 0;
 }
 
-bool Char::gameCO() {
+bool Char::isNoFightMap() {
   switch (TileMap::st().mapID) {
     case 1:
     case 10:

@@ -59,7 +59,7 @@ bool Char::hasItem(int templateId) {
   return firstIndexOf(templateId, false) >= 0;
 }
 
-std::shared_ptr<Item> Char::fieldAG(int templateId) {
+std::shared_ptr<Item> Char::findUnlockedItem(int templateId) {
   const int i = firstIndexOf(templateId, true);
   return i < 0 ? nullptr : bag()[static_cast<size_t>(i)];
 }
@@ -71,7 +71,7 @@ MyVector<std::shared_ptr<Item>> Char::getListItemByID(int templateId) {
   return out;
 }
 
-int Char::fieldBE() {
+int Char::countStonePoints() {
   const auto& upClothe = GameScr::st().upClothe;
   int sum = 0;
   for (const auto& item : bag()) {

@@ -52,7 +52,7 @@ std::shared_ptr<Item> Char::mountItem() const {
 }
 
 void Char::effectOnMe(int id, int loops) {
-  if (GameScr::efsAt(id)) ServerEffect::gameAA(id, weak_from_this().lock(), static_cast<int16_t>(loops));
+  if (GameScr::efsAt(id)) ServerEffect::playOn(id, weak_from_this().lock(), static_cast<int16_t>(loops));
 }
 
 void Char::stepPartAnimations() {
@@ -61,10 +61,10 @@ void Char::stepPartAnimations() {
     int& counter;
     int& frame;
   };
-  for (Anim a : {Anim{gameMO, gameKX, gameKW}, Anim{gameMP, gameKZ, gameKY},
-                 Anim{ID_SUSANO, gameMH, gameMG}}) {
+  for (Anim a : {Anim{ID_FORM_ANIM, formAnimStep, formAnimFrame}, Anim{ID_BODY_ANIM, bodyAnimStep, bodyAnimFrame},
+                 Anim{ID_SUSANO, susanoStep, susanoFrame}}) {
     if (a.id < 0) continue;
-    const auto d = gameAA(a.id, false);
+    const auto d = getPartEffect(a.id, false);
     // An animation without frames to show is skipped.
     if (!d || !d->sequence || d->sequence->empty()) continue;
     const int n = static_cast<int>(d->sequence->size());
@@ -74,12 +74,12 @@ void Char::stepPartAnimations() {
 }
 
 void Char::stepCostumeIndex() {
-  const auto d = gameAA(ID_HORSE, true);
+  const auto d = getPartEffect(ID_HORSE, true);
   if (!d || !d->isLoadData || d->Frame.size() == 0 || !d->standFrames || d->standFrames->empty())
     return;
   // Kept inside the stand sequence, which is what it indexes.
-  gameMZ = (gameMZ + 1) % static_cast<int>(d->standFrames->size());
-  if (gameMZ < 0) gameMZ = 0;
+  horseStandIndex = (horseStandIndex + 1) % static_cast<int>(d->standFrames->size());
+  if (horseStandIndex < 0) horseStandIndex = 0;
 }
 
 void Char::stepEquipmentParts() {
@@ -121,11 +121,11 @@ void Char::followPets() {
     pet->owner = weak_from_this();
     const auto t = pet->mobTemplate();
     if (flyer(t)) {
-      if (Mob::gameAA(pet->x, pet->y, cx, cy) > t->rangeMove + 100) hover(*pet, true);
+      if (Mob::distance(pet->x, pet->y, cx, cy) > t->rangeMove + 100) hover(*pet, true);
     } else {
       followBehind(*pet);
     }
-    pet->gameAA();
+    pet->update();
   }
   if (const auto pet = mobMe) {
     const bool fly = flyer(pet->mobTemplate());
@@ -134,7 +134,7 @@ void Char::followPets() {
       hover(*pet, false);
     else
       followBehind(*pet);
-    pet->gameAA();
+    pet->update();
   }
 }
 
@@ -222,8 +222,8 @@ void Char::applyHealthEffects() {
   cMP = std::min(cMP, cMaxMP);
 }
 
-int Char::gameBW() {
-  const auto e = gameAA(ID_HORSE, true);
+int Char::horseFrameIndex() {
+  const auto e = getPartEffect(ID_HORSE, true);
   if (!e || !e->isLoadData) return 0;
   const Bytes* seq = poseSequence(*e, statusMe);
   if (!seq || seq->empty()) {
@@ -233,20 +233,20 @@ int Char::gameBW() {
   ActionHorse.assign(seq->begin(), seq->end());
   const int v = fho >= 0 && fho < static_cast<int>(seq->size()) ? (*seq)[static_cast<size_t>(fho)]
                                                                  : seq->back();
-  return static_cast<int8_t>(static_cast<int64_t>(e->blockFrames) * gameMV + v);
+  return static_cast<int8_t>(static_cast<int64_t>(e->blockFrames) * horseSet + v);
 }
 
-void Char::gameBH() {
+void Char::stepCostumeHorse() {
   if (ID_HORSE == -1 || getLastTimeUseSkill > Clock::now()) {
     dynewhhorse = dxnewhorse = 0;
     return;
   }
-  const auto d = gameAA(ID_HORSE, true);
+  const auto d = getPartEffect(ID_HORSE, true);
   if (!d || !d->isLoadData) return;
   // Without frames for the pose the offsets and the frame stay as they were.
   const Bytes* seq = poseSequence(*d, statusMe);
   if (!seq || seq->empty()) return;
-  const int i = gameBW();
+  const int i = horseFrameIndex();
   const auto dy = entry(d->riderDy, i), dx = entry(d->riderDx, i);
   if (dx && dy) {
     dynewhhorse = d->riderDy0 + *dy;
@@ -256,12 +256,12 @@ void Char::gameBH() {
   if (GameCanvas::st().gameTick % 3 == 0) {
     fho = (fho + 1) % static_cast<int>(ActionHorse.size());
     if (fho < 0) fho = 0;
-    if (const auto f = entry(d->riderFrames, gameBW())) FramecharRideHorse = *f;
+    if (const auto f = entry(d->riderFrames, horseFrameIndex())) FramecharRideHorse = *f;
   }
   cf = FramecharRideHorse;
 }
 
-void Char::gameCP() {
+void Char::stepNewMount() {
   if (ID_HORSE >= 0 || !isNewMount || !frameMount) return;
   const MountFrames& rows = *frameMount;
   auto rowLength = [&rows](int row) {
@@ -304,17 +304,17 @@ void Char::gameCP() {
   if (mountFrame > rowLength(mountRow) - 1 || mountFrame < 0) mountFrame = 0;
 }
 
-void Char::gameCM() {
+void Char::markTrodden() {
   if (GameCanvas::st().lowGraphic) return;
   const int size = cellSize();
-  if (TileMap::gameAA(cx, cy + 1, tileset::kPressable)) {
-    TileMap::gameAB(cx, cy + 1);
-    TileMap::gameAB(cx, cy - 2);
+  if (TileMap::cellHasFlags(cx, cy + 1, tileset::kPressable)) {
+    TileMap::setPressed(cx, cy + 1);
+    TileMap::setPressed(cx, cy - 2);
   }
   for (const int x : {cx - size, cx + size}) {
-    if (TileMap::gameAA(x, cy + 1, tileset::kPressed)) {
-      TileMap::gameAC(x, cy + 1);
-      TileMap::gameAC(x, cy - 2);
+    if (TileMap::cellHasFlags(x, cy + 1, tileset::kPressed)) {
+      TileMap::clearPressed(x, cy + 1);
+      TileMap::clearPressed(x, cy - 2);
     }
   }
 }

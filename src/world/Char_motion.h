@@ -30,7 +30,7 @@ inline void dust(int dir, int x, int y) {
 
 // A point effect of the effect table; nothing when the table lacks it.
 inline void pointEffect(int id, int x, int y, int loops, int dir = 1) {
-  if (GameScr::efsAt(id)) ServerEffect::gameAA(id, x, y, static_cast<int16_t>(loops), dir);
+  if (GameScr::efsAt(id)) ServerEffect::playAt(id, x, y, static_cast<int16_t>(loops), dir);
 }
 
 // The distance between a and b, computed without overflow.

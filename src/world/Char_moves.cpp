@@ -201,7 +201,7 @@ void tidy(ItemArray& a, const char* what) {
 
 }  // namespace
 
-void Char::gameAC(Message& msg) {
+void Char::itemBodyToBag(Message& msg) {
   if (guard("Char.itemBodyToBag", [&] {
         auto& in = msg.reader();
         const Params p = Params::read(in);
@@ -221,15 +221,15 @@ void Char::gameAC(Message& msg) {
   printLine("Char.itemBodyToBag()");
 }
 
-void Char::gameAE(Message& msg) {
+void Char::itemBoxToBag(Message& msg) {
   storeMove(msg, "Char.itemBoxToBag", arrItemBox, arrItemBag, kTypeUIBag, 1);
 }
 
-void Char::gameAD(Message& msg) {
+void Char::itemBagToBox(Message& msg) {
   storeMove(msg, "Char.itemBagToBox", arrItemBag, arrItemBox, kTypeUIBox, -1);
 }
 
-void Char::gameAB(Message& msg) {
+void Char::itemMountToBag(Message& msg) {
   slotToBag(*this, msg, "Char.itemMountToBag", arrItemMounts, true);
 }
 
@@ -237,8 +237,8 @@ void Char::itemMenhCachToBag(Message& msg) {
   slotToBag(*this, msg, "Char.itemMenhCachToBag", arrItemMenhCach, false);
 }
 
-void Char::gameAA(Message& msg, bool isCoin) {
-  guard("Char.gameAA", [&] {
+void Char::readStoneTrainingResult(Message& msg, bool isCoin) {
+  guard("Char.readStoneTrainingResult", [&] {
     auto& s = GameScr::st();
     if (s.arrItemUpPeal.empty()) throw GameError("no stone-training window");
     for (auto& slot : s.arrItemUpPeal) slot = nullptr;
@@ -268,7 +268,7 @@ void Char::gameAA(Message& msg, bool isCoin) {
       s.effUpok = done;
       s.indexEff = 0;
     } else {
-      printErrLine("Char.gameAA: no upgrade effect");
+      printErrLine("Char.readStoneTrainingResult: no upgrade effect");
     }
     if (GameScr::isPaintUI())
       postToWindow([](GameScr& gs) {
@@ -279,7 +279,7 @@ void Char::gameAA(Message& msg, bool isCoin) {
       });
     const auto& r = mResources::t();
     if (outcome == 1) {
-      InfoMe::gameAA(r.trainDonePrefix + " " + stone->name);
+      InfoMe::addNotice(r.trainDonePrefix + " " + stone->name);
       return;
     }
     const auto aimed = ItemTemplates::get(static_cast<int16_t>(templateId + 1));
@@ -289,7 +289,7 @@ void Char::gameAA(Message& msg, bool isCoin) {
   });
 }
 
-bool Char::gameAE(int type) {
+bool Char::useBagItemOfType(int type) {
   for (size_t i = 0; i < arrItemBag.size(); ++i) {
     const auto& item = arrItemBag[i];
     if (!item || !item->template_ || item->template_->type != type) continue;
@@ -301,11 +301,11 @@ bool Char::gameAE(int type) {
   return false;
 }
 
-void Char::gameAF() {
+void Char::bagSort() {
   if (!guard("Char.bagSort", [this] { tidy(arrItemBag, "bag"); })) printLine("Char.bagSort()");
 }
 
-void Char::gameAG() {
+void Char::boxSort() {
   if (!guard("Char.boxSort", [this] { tidy(arrItemBox, "box"); })) printLine("Char.boxSort()");
 }
 

@@ -37,7 +37,7 @@ int groupCount(const ItemArray& body, int a, int b, int c) {
 
 void refreshGroup(const ItemArray& body, int a, int b, int c) {
   const int n = groupCount(body, a, b, c);
-  for (int slot : {a, b, c}) Char::gameAA(body[static_cast<size_t>(slot)], n);
+  for (int slot : {a, b, c}) Char::setActiveOptions(body[static_cast<size_t>(slot)], n);
 }
 
 // The template id of the mount in slot 4 when no costume horse is worn; none otherwise.
@@ -50,7 +50,7 @@ std::optional<int> mountId(const Char& c) {
 
 }  // namespace
 
-void Char::gameAA(const std::shared_ptr<Item>& item, int n) {
+void Char::setActiveOptions(const std::shared_ptr<Item>& item, int n) {
   if (!item || !item->options) return;
   int c = 0;
   auto& options = *item->options;
@@ -69,7 +69,7 @@ void Char::gameAA(const std::shared_ptr<Item>& item, int n) {
   }
 }
 
-void Char::gameAW() {
+void Char::refreshActiveOptions() {
   refreshGroup(arrItemBody, 0, 6, 5);
   refreshGroup(arrItemBody, 2, 8, 7);
   const auto weapon = at(arrItemBody, 1);

@@ -34,7 +34,7 @@ struct SkillEffect {
 
 }  // namespace
 
-bool Char::gameAQ() const {
+bool Char::isInCamera() const {
   const auto& s = GameScr::st();
   return s.cmx <= cx && cx <= s.cmx + s.gW && s.cmy <= cy && cy <= s.cmy + s.gH + 30;
 }
@@ -43,10 +43,10 @@ void Char::endPoseOffCamera() {
   if (auto sp = skillPaint) {
     indexSkill = static_cast<int>(poseSteps(*sp, sType).size());
     skillPaint.reset();
-    gameKI.clear();
-    gameHU.reset();
+    hitPaints.clear();
+    effOneShot.reset();
     effTask.reset();
-    gameHT = -1;
+    indexEffOneShot = -1;
     indexEffTask = -1;
   }
 }
@@ -63,14 +63,14 @@ void Char::hiddenFrame() {
   effectAttack.removeAllElements();
 }
 
-void Char::gameAA(mGraphics& g) {
+void Char::paint(mGraphics& g) {
   const int tick = GameCanvas::st().gameTick;
   try {
-    if (!gameAQ()) {
+    if (!isInCamera()) {
       endPoseOffCamera();
       return;
     }
-    MainObject::gameAB(g, cx, cy - gameCG(), -headTopHeight);
+    MainObject::paintEffectsBack(g, cx, cy - seatHeight(), -headTopHeight);
     if (statusMe == 15) return;
     if (moveFast && (*moveFast)[0] >= 1) return;
     const auto sp = skillPaint;
@@ -78,9 +78,9 @@ void Char::gameAA(mGraphics& g) {
     if (steps && static_cast<int>(steps->size()) > indexSkill) {
       const SkillInfoPaint& s = need(at(*steps, indexSkill), "pose step");
       cf = s.status;
-      SkillEffect fx[3] = {{gameKF, gameHW, dx0, dy0},
-                           {gameKG, gameHX, gameKA, gameKD},
-                           {gameKH, gameHY, gameKB, gameKE}};
+      SkillEffect fx[3] = {{effSkill0, indexEffSkill0, dx0, dy0},
+                           {effSkill1, indexEffSkill1, dx1, dy1},
+                           {effSkill2, indexEffSkill2, dx2, dy2}};
       const int ids[3] = {s.effS0Id, s.effS1Id, s.effS2Id};
       const int sdx[3] = {s.e0dx, s.e1dx, s.e2dx};
       const int sdy[3] = {s.e0dy, s.e1dy, s.e2dy};
@@ -99,7 +99,7 @@ void Char::gameAA(mGraphics& g) {
         a->ay = cy + s.ady;
         arr = a;
       }
-      gameAF(g);
+      tryPaintBody(g);
       for (int k = 0; k < 3; ++k) {
         auto e = fx[k].e;
         if (!e) continue;
@@ -117,10 +117,10 @@ void Char::gameAA(mGraphics& g) {
       }
       ++indexSkill;
     } else {
-      gameAF(g);
+      tryPaintBody(g);
     }
     // The head-top block over the body: no part picture (a raised weapon) hides the name.
-    gameAC(g);
+    paintHeadTop(g);
     paintFailedLine = false;
   } catch (const std::exception&) {
     // Printed once until a paint of this character succeeds again.
@@ -128,7 +128,7 @@ void Char::gameAA(mGraphics& g) {
     paintFailedLine = true;
   }
   if (auto a = arr) a->paint(g);
-  for (auto& slot : gameKI) {
+  for (auto& slot : hitPaints) {
     auto e = slot;
     if (!e) continue;
     auto ecp = e->effCharPaint;
@@ -147,7 +147,7 @@ void Char::gameAA(mGraphics& g) {
         }
         m->injureBy = shared_from_this();
         if (m->templateId != 98 && m->templateId != 99)
-          GameScr::gameAA(m->x, m->y - m->h / 2, cdir);
+          GameScr::startSplash(m->x, m->y - m->h / 2, cdir);
         e->isFly = true;
       }
       SmallImage::drawSmallImage(g, f.idImg, m->x, m->y, 0, 33);
@@ -155,10 +155,10 @@ void Char::gameAA(mGraphics& g) {
       if (!e->isFly) {
         if (t->charID >= 0) {
           t->attackPoseTimer = 4;
-          t->gameHT = 0;
-          t->gameHU = GameScr::efsAt(49);
+          t->indexEffOneShot = 0;
+          t->effOneShot = GameScr::efsAt(49);
         }
-        GameScr::gameAA(t->cx, t->cy - t->ch / 2, cdir);
+        GameScr::startSplash(t->cx, t->cy - t->ch / 2, cdir);
         e->isFly = true;
       }
       SmallImage::drawSmallImage(g, f.idImg, t->cx, t->cy, 0, 33);
@@ -175,7 +175,7 @@ void Char::gameAA(mGraphics& g) {
       e.reset();
     }
   };
-  oneShot(gameHU, gameHT);
+  oneShot(effOneShot, indexEffOneShot);
   oneShot(effTask, indexEffTask);
   if (stunnedThisFrame) {
     const int id = count < 2 ? 1366 : count < 4 ? 1367 : count < 8 ? 1368 : tick % 2 == 0 ? 1369 : 1370;
@@ -183,16 +183,16 @@ void Char::gameAA(mGraphics& g) {
   }
   if (auto m = mobMe) {
     try {
-      m->gameAA(g);
+      m->paint(g);
     } catch (const std::exception& e) {
       printBoundary("Char.paint mobMe", e);
     }
   }
-  if (auto m = mobVithu) m->gameAA(g);
+  if (auto m = mobVithu) m->paint(g);
   if (statusMe != 1 && statusMe != 6)
     for (int i = 0; i < vDomsang.size(); ++i)
-      if (auto d = elementOrNull(vDomsang, i)) d->gameAA(g);
-  MainObject::gameAA(g, cx, cy - gameCG(), -headTopHeight);
+      if (auto d = elementOrNull(vDomsang, i)) d->paint(g);
+  MainObject::paintEffectsFront(g, cx, cy - seatHeight(), -headTopHeight);
 }
 
 }  // namespace qel

@@ -36,22 +36,22 @@ int atlasHeight(int id) {
 
 }  // namespace
 
-int Char::gameBX() const { return pickFrame(*this, gameMC, fBienhinh, true); }
-int Char::gameBY() const { return pickFrame(*this, gameMI, fLeg, true); }
-int Char::gameBZ() const { return pickFrame(*this, gameMA, fMatNa, false); }
-int Char::gameCA() const { return pickFrame(*this, gameME, fWeapone, false); }
-int Char::gameCB() const { return pickFrame(*this, gameMK, fBody, false); }
-int Char::gameCC() const { return pickFrame(*this, gameMM, fHair, false); }
-int Char::gameCD() const { return pickFrame(*this, gameMT, fPP, true); }
+int Char::transformFrame() const { return pickFrame(*this, transformSet, fBienhinh, true); }
+int Char::legCostumeFrame() const { return pickFrame(*this, legCostumeSet, fLeg, true); }
+int Char::maskFrame() const { return pickFrame(*this, maskSet, fMatNa, false); }
+int Char::weaponCostumeFrame() const { return pickFrame(*this, weaponCostumeSet, fWeapone, false); }
+int Char::bodyCostumeFrame() const { return pickFrame(*this, bodyCostumeSet, fBody, false); }
+int Char::hairCostumeFrame() const { return pickFrame(*this, hairCostumeSet, fHair, false); }
+int Char::capeFrame() const { return pickFrame(*this, capeSet, fPP, true); }
 
-std::optional<std::array<int, 3>> Char::gameBT() const {
+std::optional<std::array<int, 3>> Char::motoFlameFrames() const {
   if (!isMoto) return std::nullopt;
   const Item& m = charpaint::mount(*this);
   if (charpaint::mountTemplate(*this) == 485 && m.sys >= 3) return std::array{2094, 2095, 2096};
   return std::nullopt;
 }
 
-int Char::gameCF() const {
+int Char::costumeMountDx() const {
   const int d = charpaint::sign(*this);
   int r = 0;
   if (isWolf) r = -3 * d;
@@ -60,21 +60,21 @@ int Char::gameCF() const {
   return r;
 }
 
-int Char::gameCE() const {
+int Char::costumeMountLift() const {
   int r = 0;
   if (isMoto) r = charpaint::mountTemplate(*this) == 485 ? 4 : 6;
   if (isNewMount) r = statusMe == 3 ? 4 : 2;
   return r;
 }
 
-int Char::gameCG() {
+int Char::seatHeight() {
   if (ID_HORSE >= 0)
-    if (auto e = gameAA(ID_HORSE, true); e && e->isLoadData)
-      return e->riderDy0 + at(e->riderDy.value(), gameBW());
+    if (auto e = getPartEffect(ID_HORSE, true); e && e->isLoadData)
+      return e->riderDy0 + at(e->riderDy.value(), horseFrameIndex());
   return rides(*this) ? 12 : 0;
 }
 
-int Char::gameCH() const {
+int Char::mountedLegImage() const {
   if (auto info = CharPartInfo::st().headJumpTable.get(std::to_string(leg))) return info->imageId;
   switch (leg) {
     case 4: return 58;
@@ -105,36 +105,36 @@ void weaponLayer(Char& c, mGraphics& g, int x, int y, DataSkillEff& e, bool top)
   const int t = charpaint::mirror(c);
   const bool stand = standing(c);
   const int bob = stand && c.cf < 2 ? 2 * c.cf : 0;
-  int px = 0, py = 0, f = c.gameCA();
+  int px = 0, py = 0, f = c.weaponCostumeFrame();
   if (c.isNewMount) {
     const int d = stand && c.cf < 2 ? c.cf : 0;
-    px = x + 2 * charpaint::sign(c) + c.gameCF();
-    py = y + d - c.gameCG() + c.mountPhase - c.gameCE();
-    if (!stand) f = c.gameME * 30 + 5;
+    px = x + 2 * charpaint::sign(c) + c.costumeMountDx();
+    py = y + d - c.seatHeight() + c.mountPhase - c.costumeMountLift();
+    if (!stand) f = c.weaponCostumeSet * 30 + 5;
   } else if (c.isWolf || c.isMoto) {
-    px = x + c.gameCF();
-    py = y + bob - c.gameCG() - c.gameCE();
-    if (!stand) f = c.gameME * 30 + 5;
+    px = x + c.costumeMountDx();
+    py = y + bob - c.seatHeight() - c.costumeMountLift();
+    if (!stand) f = c.weaponCostumeSet * 30 + 5;
   } else if (c.ID_HORSE >= 0) {
-    px = x + c.gameCF() + c.dxnewhorse;
-    py = y - c.gameCE() - c.gameCG();
+    px = x + c.costumeMountDx() + c.dxnewhorse;
+    py = y - c.costumeMountLift() - c.seatHeight();
   } else {
-    px = x + c.gameCF();
-    py = y - c.gameCE();
+    px = x + c.costumeMountDx();
+    py = y - c.costumeMountLift();
   }
   if (top)
-    e.gameAB(g, px, py, t, f);
+    e.paintPartFront(g, px, py, t, f);
   else
-    e.gameAA(g, px, py, t, f);
+    e.paintPartBack(g, px, py, t, f);
 }
 
 }  // namespace
 
-void Char::gameAA(mGraphics& g, int x, int y, int, const std::shared_ptr<DataSkillEff>& e) {
+void Char::paintWeaponBack(mGraphics& g, int x, int y, int, const std::shared_ptr<DataSkillEff>& e) {
   if (e) weaponLayer(*this, g, x, y, *e, false);
 }
 
-void Char::gameAB(mGraphics& g, int x, int y, int, const std::shared_ptr<DataSkillEff>& e) {
+void Char::paintWeaponFront(mGraphics& g, int x, int y, int, const std::shared_ptr<DataSkillEff>& e) {
   if (e) weaponLayer(*this, g, x, y, *e, true);
 }
 
@@ -142,7 +142,7 @@ namespace {
 
 // The cape's layer at the position of the mount ridden; nothing on an unknown mount.
 void capeLayer(Char& c, mGraphics& g, bool top) {
-  auto e = Char::gameAA(c.ID_PP, false);
+  auto e = Char::getPartEffect(c.ID_PP, false);
   if (!e) return;
   const int d = charpaint::sign(c);
   const bool low = standing(c) && c.cf < 2;
@@ -151,11 +151,11 @@ void capeLayer(Char& c, mGraphics& g, bool top) {
     const int bob = low ? 2 * c.cf : 0;
     const int tmpl = charpaint::mountTemplate(c);
     if (tmpl == 485) {
-      x = c.cx + c.gameCF();
-      y = c.cy + bob - 9 - c.gameCE();
+      x = c.cx + c.costumeMountDx();
+      y = c.cy + bob - 9 - c.costumeMountLift();
     } else if (tmpl == 524) {
-      x = c.cx - 2 * d + c.gameCF();
-      y = c.cy + bob - 12 - c.gameCE();
+      x = c.cx - 2 * d + c.costumeMountDx();
+      y = c.cy + bob - 12 - c.costumeMountLift();
     } else {
       return;
     }
@@ -163,21 +163,21 @@ void capeLayer(Char& c, mGraphics& g, bool top) {
     const int bob = low ? 2 * c.cf : 0;
     const int tmpl = charpaint::mountTemplate(c);
     if (tmpl != 523 && tmpl != 443) return;
-    x = c.cx - 2 * d + c.gameCF();
-    y = c.cy + bob - 15 - c.gameCE();
+    x = c.cx - 2 * d + c.costumeMountDx();
+    y = c.cy + bob - 15 - c.costumeMountLift();
   } else if (c.isNewMount) {
     const int bob = low ? c.cf : 0;
-    x = c.cx + 4 * d + c.gameCF();
-    y = c.cy + c.mountPhase + bob - 18 - c.gameCE();
+    x = c.cx + 4 * d + c.costumeMountDx();
+    y = c.cy + c.mountPhase + bob - 18 - c.costumeMountLift();
   } else {
-    x = c.cx + c.dxnewhorse + c.gameCF();
-    y = c.cy - c.dynewhhorse - c.gameCE();
+    x = c.cx + c.dxnewhorse + c.costumeMountDx();
+    y = c.cy - c.dynewhhorse - c.costumeMountLift();
   }
-  const int t = charpaint::mirror(c), f = c.gameCD();
+  const int t = charpaint::mirror(c), f = c.capeFrame();
   if (top)
-    e->gameAB(g, x, y, t, f);
+    e->paintPartFront(g, x, y, t, f);
   else
-    e->gameAA(g, x, y, t, f);
+    e->paintPartBack(g, x, y, t, f);
 }
 
 // Body, hair or mask costume, both layers.
@@ -187,39 +187,39 @@ void costumeBoth(Char& c, mGraphics& g, const std::shared_ptr<DataSkillEff>& e, 
   const bool stand = standing(c);
   const int bob = stand && c.cf < 2 ? k * c.cf : 0;
   const int t = charpaint::mirror(c);
-  int px = x + c.gameCF();
-  int py = y + bob - c.gameCE();
+  int px = x + c.costumeMountDx();
+  int py = y + bob - c.costumeMountLift();
   if (mask && c.isWolf) {
     const int tmpl = charpaint::mountTemplate(c);
     if (tmpl == 523 || tmpl == 443) {
       px = x + (stand ? 0 : -2);
-      py = y + bob - c.gameCE() - (!stand && c.cgender == 1 ? 3 : 0);
+      py = y + bob - c.costumeMountLift() - (!stand && c.cgender == 1 ? 3 : 0);
     }
   }
   const int f = stand ? frameStanding : set * 30 + 5;
-  e->gameAA(g, px, py, t, f);
-  e->gameAB(g, px, py, t, f);
+  e->paintPartBack(g, px, py, t, f);
+  e->paintPartFront(g, px, py, t, f);
 }
 
 }  // namespace
 
-void Char::gameAD(mGraphics& g) { capeLayer(*this, g, false); }
-void Char::gameAE(mGraphics& g) { capeLayer(*this, g, true); }
+void Char::paintCapeBack(mGraphics& g) { capeLayer(*this, g, false); }
+void Char::paintCapeFront(mGraphics& g) { capeLayer(*this, g, true); }
 
-void Char::gameAK(mGraphics& g, int x, int y, int k) {
-  costumeBoth(*this, g, gameAA(ID_Body, false), x, y, k, gameCB(), gameMK, false);
+void Char::paintBodyCostume(mGraphics& g, int x, int y, int k) {
+  costumeBoth(*this, g, getPartEffect(ID_Body, false), x, y, k, bodyCostumeFrame(), bodyCostumeSet, false);
 }
 
-void Char::gameAL(mGraphics& g, int x, int y, int k) {
-  costumeBoth(*this, g, gameAA(ID_HAIR, false), x, y, k, gameCC(), gameMM, false);
+void Char::paintHairCostume(mGraphics& g, int x, int y, int k) {
+  costumeBoth(*this, g, getPartEffect(ID_HAIR, false), x, y, k, hairCostumeFrame(), hairCostumeSet, false);
 }
 
-void Char::gameAM(mGraphics& g, int x, int y, int k) {
+void Char::paintMaskCostume(mGraphics& g, int x, int y, int k) {
   if (ID_MAT_NA < 0) return;
-  costumeBoth(*this, g, gameAA(ID_MAT_NA, false), x, y, k, gameBZ(), gameMA, true);
+  costumeBoth(*this, g, getPartEffect(ID_MAT_NA, false), x, y, k, maskFrame(), maskSet, true);
 }
 
-void Char::gameAA(mGraphics& g, const std::shared_ptr<Part>& weapon,
+void Char::paintNewMountRider(mGraphics& g, const std::shared_ptr<Part>& weapon,
                   const std::shared_ptr<Part>& headPart,
                   const std::optional<std::array<int, 4>>& coatFrames) {
   const int t = charpaint::mirror(*this), d = charpaint::sign(*this);
@@ -230,31 +230,31 @@ void Char::gameAA(mGraphics& g, const std::shared_ptr<Part>& weapon,
                                t, d == 1 ? 0 : 24);
   }
   if (coatFrames && ID_PP == -1) {
-    const int h = atlasHeight(gameCH());
+    const int h = atlasHeight(mountedLegImage());
     SmallImage::drawSmallImage(g, at(*coatFrames, tickCoat),
                                cx + riderShiftX + d * (bodyMountDx - 7),
                                cy - h + bodyMountDy + mountPhase - 19, t, 17);
   }
-  gameAG(g);
+  paintNewMount(g);
   const int s = 4 * d;
   if (ID_Body >= 0) {
-    gameAK(g, cx + s + gameCF(), cy + mountPhase - 18 - gameCE(), 1);
+    paintBodyCostume(g, cx + s + costumeMountDx(), cy + mountPhase - 18 - costumeMountLift(), 1);
   } else {
-    const int i = gameCI();
-    const int h = atlasHeight(gameCH());
+    const int i = mountedBodyImage();
+    const int h = atlasHeight(mountedLegImage());
     SmallImage::drawSmallImage(g, i, cx + riderShiftX + d * bodyMountDx,
                                cy - h + bodyMountDy + mountPhase - 9, t, 33);
   }
   if (ID_HAIR >= 0) {
-    gameAL(g, cx + s + gameCF(), cy + mountPhase - 18 - gameCE(), 1);
+    paintHairCostume(g, cx + s + costumeMountDx(), cy + mountPhase - 18 - costumeMountLift(), 1);
   } else {
-    const int i = gameCJ();
+    const int i = mountedHeadImage();
     const auto& e = at(at(CharInfo, 0), 0);
     const PartImage& p = need(at(need(headPart, "head part").pi, e[0]), "head image");
     SmallImage::drawSmallImage(g, i, cx + riderShiftX + d * headMountDx,
                                cy - e[2] + p.dy + headMountDy + mountPhase - 12, t, 17);
   }
-  if (ID_MAT_NA >= 0) gameAM(g, cx + s + gameCF(), cy + mountPhase - 18 - gameCE(), 1);
+  if (ID_MAT_NA >= 0) paintMaskCostume(g, cx + s + costumeMountDx(), cy + mountPhase - 18 - costumeMountLift(), 1);
 }
 
 }  // namespace qel

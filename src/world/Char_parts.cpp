@@ -214,7 +214,7 @@ int mountedPicture(const Char& c, int partId, bool head, int& dx, int& dy, Built
 
 }  // namespace
 
-std::shared_ptr<DataSkillEff> Char::gameAA(int id, bool isMountEffect) {
+std::shared_ptr<DataSkillEff> Char::getPartEffect(int id, bool isMountEffect) {
   if (id == -1) return nullptr;
   auto& cache = st().partEffectCache;
   const std::string key = std::to_string(id);
@@ -227,7 +227,7 @@ std::shared_ptr<DataSkillEff> Char::gameAA(int id, bool isMountEffect) {
   return e;
 }
 
-void Char::gameAR() {
+void Char::purgePartEffectCache() {
   auto& cache = st().partEffectCache;
   const int64_t now = Clock::now();
   for (const auto& [key, e] : cache.snapshot())
@@ -235,17 +235,17 @@ void Char::gameAR() {
 }
 
 void Char::updatePartEffectCache() {
-  if (imod(GameCanvas::st().gameTick, kPurgeEveryTicks) == 0) gameAR();
+  if (imod(GameCanvas::st().gameTick, kPurgeEveryTicks) == 0) purgePartEffectCache();
 }
 
-int Char::gameCJ() {
+int Char::mountedHeadImage() {
   return mountedPicture(*this, head, true, headMountDx, headMountDy, [this](Mount m, Mode mode) {
     const HeadRow& row = rowOf(kHeadRows, head);
     return Picture{row.image, headOffset(row, m, mode)};
   });
 }
 
-int Char::gameCI() {
+int Char::mountedBodyImage() {
   return mountedPicture(*this, body, false, bodyMountDx, bodyMountDy, [this](Mount m, Mode mode) {
     const BodyRow& row = rowOf(kBodyRows, body);
     return Picture{mode == Mode::Ride ? row.rideImage : row.jumpImage, bodyOffset(row, m, mode)};

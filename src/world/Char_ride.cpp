@@ -17,28 +17,28 @@ void Char::paintRider(mGraphics& g, const Part& h, int px, int py, int sx, int b
   const int d = charpaint::sign(*this), t = charpaint::mirror(*this);
   const auto& q = at(at(CharInfo, 0), 0);
   const PartImage& i0 = need(at(h.pi, q[0]), "head image");
-  if (gameAA(ID_HAIR, false)) {
-    gameAL(g, px, py, 2);
+  if (getPartEffect(ID_HAIR, false)) {
+    paintHairCostume(g, px, py, 2);
   } else {
-    const int k = gameCJ();
+    const int k = mountedHeadImage();
     SmallImage::drawSmallImage(g, k, cx + sx + headMountDx * d,
                                cy - q[2] + i0.dy + v + headMountDy - headLift, t, 17);
   }
-  if (gameAA(ID_Body, false)) {
-    gameAK(g, px, py, 2);
+  if (getPartEffect(ID_Body, false)) {
+    paintBodyCostume(g, px, py, 2);
   } else {
-    const int k = gameCI();
-    const int H = at(need(SmallImage::st().smallImg, "atlas"), gameCH())[4];
+    const int k = mountedBodyImage();
+    const int H = at(need(SmallImage::st().smallImg, "atlas"), mountedLegImage())[4];
     SmallImage::drawSmallImage(g, k, cx + bx + bodyMountDx * d, cy - H + v + bodyMountDy - c, t,
                                33);
   }
-  gameAM(g, px, py, 2);
+  paintMaskCostume(g, px, py, 2);
 }
 
 void Char::paintMotoRide(mGraphics& g, const Part& h, bool anyCostume) {
   const int tick = GameCanvas::st().gameTick;
   const int d = charpaint::sign(*this), t = charpaint::mirror(*this);
-  const auto x = gameBT();
+  const auto x = motoFlameFrames();
   if (x && ++tickEffmoto >= static_cast<int>(x->size())) tickEffmoto = 0;
   int f = 0;
   if (statusMe == 1 || statusMe == 6)

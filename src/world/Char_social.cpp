@@ -15,7 +15,7 @@ bool Char::Party() const {
   return false;
 }
 
-std::shared_ptr<TaskOrder> Char::fieldAM(int taskId) {
+std::shared_ptr<TaskOrder> Char::findTaskOrder(int taskId) {
   auto& orders = gI().taskOrders;
   for (int i = 0; i < orders.size(); ++i) {
     auto t = orders.elementAt(i);

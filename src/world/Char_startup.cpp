@@ -42,7 +42,7 @@ void readItemList(ByteReader& r, std::vector<int16_t>& list, const char* label) 
 }  // namespace
 
 CharState::CharState()
-    : gameMS{&mFont::tahoma_7_white, &mFont::tahoma_7_blue1, &mFont::tahoma_7b_purple,
+    : nameFonts{&mFont::tahoma_7_white, &mFont::tahoma_7_blue1, &mFont::tahoma_7b_purple,
              &mFont::tahoma_7b_yellow} {
   loadAutoSettings();
 }
@@ -92,8 +92,8 @@ void CharState::readAutoSettings(ByteReader& r) {
   for (int i = 0; i < sales; ++i) {
     const int id = r.readShort();
     const int price = r.readInt();
-    code.fieldBA.addElement(id);
-    code.fieldBB.addElement(price);
+    code.marketItemIds.addElement(id);
+    code.marketPrices.addElement(price);
   }
   readBooleans(r, {&isBuyCL, &isAutoSkillDB});
   // The last field came later: a record written before it reads the switch off.
@@ -104,7 +104,7 @@ void CharState::saveAutoSettings() {
   printLine("Save Auto");
   ByteWriter w;
   writeAutoSettings(w);
-  RMS::gameAB(kSettingsRecord, w.bytes());
+  RMS::trySaveRMS(kSettingsRecord, w.bytes());
 }
 
 void CharState::writeAutoSettings(ByteWriter& w) const {
@@ -144,7 +144,7 @@ void CharState::writeAutoSettings(ByteWriter& w) const {
   booleans({isALuyenTTT, isALuyenTTC, extra.isLocDo});
   list(code.arrItemDel, "lentDel: ");
   w.writeBoolean(isUseCL);
-  const std::vector<int> ids = code.fieldBA.snapshot(), prices = code.fieldBB.snapshot();
+  const std::vector<int> ids = code.marketItemIds.snapshot(), prices = code.marketPrices.snapshot();
   const size_t sales = std::min(ids.size(), prices.size());
   w.writeInt(static_cast<int32_t>(sales));
   for (size_t i = 0; i < sales; ++i) {

@@ -96,7 +96,7 @@ struct Chain {
   int64_t n = 0;
   std::pair<int, int> step(int64_t k) const {
     const int sx = static_cast<int>(x0 + dir * kStep * k);
-    return {sx, TileMap::fieldAE(sx, ny)};
+    return {sx, TileMap::clearStandY(sx, ny)};
   }
 };
 
@@ -160,7 +160,7 @@ bool Char::teleportTo(int x, int y) {
   chain.y = y;
   chain.ny = y;
   // Under water the steps go 24 pixels above the target's cell.
-  if (TileMap::gameAA(x, y - 12, tileset::kWater)) chain.ny = (y / map.size) * map.size - 24;
+  if (TileMap::cellHasFlags(x, y - 12, tileset::kWater)) chain.ny = (y / map.size) * map.size - 24;
   chain.x0 = c.cx;
   chain.dir = x > c.cx ? 1 : -1;
   const int64_t span = chain.dir * (static_cast<int64_t>(x) - c.cx);
@@ -192,28 +192,28 @@ bool Char::teleportTo(int x, int y) {
   return true;
 }
 
-bool Char::fieldAD(int x, int y) {
+bool Char::teleportToGround(int x, int y) {
   SlotScope scope;
   const Char& c = gI();
   if (x == -1) x = c.cx;
   if (y == -1) y = c.cy;
   const auto& map = TileMap::st();
   const int ty = (y / map.size) * map.size;
-  if (TileMap::gameAA(x, ty, tileset::kGround)) return teleportTo(x, ty);
+  if (TileMap::cellHasFlags(x, ty, tileset::kGround)) return teleportTo(x, ty);
   for (int row = 0; row < 5; ++row) {
     const int64_t yy = ty + static_cast<int64_t>(row) * 24;
     if (yy >= map.pxh) break;
     for (int dx = -48; dx <= 48; dx += 24) {
       const int64_t cand = static_cast<int64_t>(x) + dx;
       if (cand < 25 || cand >= map.pxw - 24) continue;
-      if (TileMap::gameAA(static_cast<int>(cand), static_cast<int>(yy), tileset::kGround))
+      if (TileMap::cellHasFlags(static_cast<int>(cand), static_cast<int>(yy), tileset::kGround))
         return teleportTo(static_cast<int>(cand), static_cast<int>(yy));
     }
   }
   return false;
 }
 
-void Char::fieldAE(int x, int y) {
+void Char::teleportByStaircase(int x, int y) {
   SlotScope scope;
   Char& c = gI();
   stopRunning(teleports(), c);

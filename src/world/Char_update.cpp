@@ -39,7 +39,7 @@ void swapIn(ItemArray& bag, int bagIndex, ItemArray& into, int to, int typeUI) {
 
 }  // namespace
 
-void Char::gameAA(int bagIndex) {
+void Char::equipBagItem(int bagIndex) {
   const auto& item = need(at(arrItemBag, bagIndex), "no item at that bag index");
   const int t = need(item.template_, "item without template").type;
   if (t >= 0 && t < 16) {
@@ -83,26 +83,26 @@ void Char::readParam(Message& msg) {
   }
 }
 
-void Char::gameAA(const std::vector<int16_t>& ids) {
+void Char::setExtraParts(const std::vector<int16_t>& ids) {
   if (ids.size() < 10) throw GameError("part ids: " + std::to_string(ids.size()) + " of 10");
   ID_HAIR = ids[0];
   ID_Body = ids[1];
   ID_LEG = ids[2];
   ID_WEA_PONE = ids[3];
   ID_PP = ids[4];
-  gameMO = ids[5];
+  ID_FORM_ANIM = ids[5];
   ID_HORSE = ids[6];
-  gameMP = ids[7];
+  ID_BODY_ANIM = ids[7];
   ID_MAT_NA = ids[8];
   ID_Bien_Hinh = ids[9];
   specialForm = 0;
   if (ids[5] >= 3001) {
     specialForm = static_cast<int8_t>(ids[5] - 3000);
-    gameMO = -1;
+    ID_FORM_ANIM = -1;
   }
 }
 
-void Char::gameAX() {
+void Char::reviveInPlace() {
   cHP = cMaxHP;
   cMP = cMaxMP;
   timeBocdau = 0;
@@ -110,17 +110,17 @@ void Char::gameAX() {
   timeSummon = Clock::now();
   cp3 = cp2 = cp1 = 0;
   // A missing revive effect leaves only the effect out.
-  guard("Char.gameAX", [this] { ServerEffect::gameAA(20, shared_from_this(), 2); });
+  guard("Char.reviveInPlace", [this] { ServerEffect::playOn(20, shared_from_this(), 2); });
   GameScr::gI().center.reset();
 }
 
-void Char::gameAY() {
+void Char::finishTaskStep() {
   auto& me = gI();
   if (auto done = GameScr::efsAt(21)) {
     me.indexEffTask = 0;
     me.effTask = done;
   } else {
-    printErrLine("Char.gameAY: no task-finished effect");
+    printErrLine("Char.finishTaskStep: no task-finished effect");
   }
   me.taskMaint.reset();
   for (auto& slot : me.arrItemBag) {
@@ -131,13 +131,13 @@ void Char::gameAY() {
   Npc::npcBE();
 }
 
-void Char::gameBC() {
+void Char::loadNewMountFrames() {
   const auto& mount = need(at(arrItemMounts, 4), "no mount in slot 4");
   const int id = need(mount.template_, "mount without template").id;
   frameMount = CharPartInfo::st().mountFrameTable.get(std::to_string(id));
 }
 
-bool Char::gameAA() const {
+bool Char::isShownInView() const {
   if (statusMe == 15 || isInvisible) return false;
   const auto& s = GameScr::st();
   return s.cmx <= cx && cx <= s.cmx + GameCanvas::st().w && s.cmy + 10 <= cy && cy <= s.cmy + s.gH;

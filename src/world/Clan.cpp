@@ -7,14 +7,14 @@
 
 namespace qel {
 
-void Clan::gameAA(const std::string& text) {
+void Clan::buildLog(const std::string& text) {
   const auto& words = mResources::t().clanLogPhrases;
   auto word = [&](int i) -> const std::string& { return textAt(words, i); };
   log = "";
-  for (const std::string& raw : TarnuUtil::gameAA(text, "\n")) {
+  for (const std::string& raw : TarnuUtil::split(text, "\n")) {
     const std::string line = trim(raw);
     if (line.empty()) continue;
-    const std::vector<std::string> f = TarnuUtil::gameAA(line, ",");
+    const std::vector<std::string> f = TarnuUtil::split(line, ",");
     const std::string& who = f.at(0);
     if (f.size() < 2) throw GameError("clan log line without a type: " + line);
     const int type = parseInt(f[1]);

@@ -15,7 +15,7 @@ class Clan {
   // each "name,type,amount,time". A line with fewer than two fields, a type that is not a
   // decimal number or a line of type 0 to 5 with fewer than four fields throws GameError there;
   // the lines built before it stay in log.
-  void gameAA(const std::string& text);
+  void buildLog(const std::string& text);
 
   std::string name;
   std::string main_name;  // the leader

@@ -12,12 +12,12 @@
 namespace qel {
 
 DataSkillEff::DataSkillEff(int16_t effId, bool isHorse) : effId(effId), isHorse(isHorse) {
-  gameAA(nullptr);
+  load(nullptr);
 }
 
 DataSkillEff::DataSkillEff(int16_t effId, int64_t time, int pauseTime, bool isHead)
     : effId(effId), stopTime(time), pauseTime(pauseTime), isHead(isHead) {
-  gameAA(nullptr);
+  load(nullptr);
   playMode = modeOf(time);
   if (playMode == 2) stopTime = Clock::now() + time;
 }
@@ -26,7 +26,7 @@ int8_t DataSkillEff::modeOf(int64_t time) {
   return time == -1 ? 3 : time == 0 ? 1 : 2;
 }
 
-void DataSkillEff::gameAA(std::nullptr_t) {
+void DataSkillEff::load(std::nullptr_t) {
   try {
     auto& table = GameData::st().listbyteData;
     const std::string key = std::to_string(effId);
@@ -36,7 +36,7 @@ void DataSkillEff::gameAA(std::nullptr_t) {
       Service::gI().doGetByteData(effId);
       return;
     }
-    if (entry->data && !entry->data->empty()) gameAB(*entry->data);
+    if (entry->data && !entry->data->empty()) parse(*entry->data);
   } catch (const std::exception&) {
     // The next paint loads again.
   }
@@ -53,7 +53,7 @@ Bytes readList(ByteReader& in) {
 
 }  // namespace
 
-void DataSkillEff::gameAB(const Bytes& data) {
+void DataSkillEff::parse(const Bytes& data) {
   Frame.removeAllElements();
   smallImage.clear();
   try {

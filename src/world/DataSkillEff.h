@@ -37,19 +37,19 @@ class DataSkillEff {
 
   // Load: asks for the blob once per id and slot (an EffectData placeholder under the id's
   // decimal text, then Service.doGetByteData), parses it once it is there. Never fails.
-  void gameAA(std::nullptr_t);
+  void load(std::nullptr_t);
   // Parse: fills the record from a blob. A failure ends it silently and leaves the record as far
   // as it got (isLoadData set only once the three lists are read).
-  void gameAB(const Bytes& data);
+  void parse(const Bytes& data);
   // Step of an attached record by its play mode. Never fails.
-  void gameAA();
+  void update();
   // Attached record: front (listPartTop) and back (listPartBottom) layer of frame shownFrame.
-  void gameAA(mGraphics& g, int x, int y);
-  void gameAB(mGraphics& g, int x, int y);
+  void paintAttachedFront(mGraphics& g, int x, int y);
+  void paintAttachedBack(mGraphics& g, int x, int y);
   // Part record: back (listPartBottom) and front (listPartTop) layer of frame f; transform 2 or
   // 6 mirrors the placement around x.
-  void gameAA(mGraphics& g, int x, int y, int transform, int f);
-  void gameAB(mGraphics& g, int x, int y, int transform, int f);
+  void paintPartBack(mGraphics& g, int x, int y, int transform, int f);
+  void paintPartFront(mGraphics& g, int x, int y, int transform, int f);
 
   int16_t effId = 0;
   MyVector<std::shared_ptr<FrameEff>> Frame;

@@ -11,7 +11,7 @@
 
 namespace qel {
 
-void DataSkillEff::gameAA() {
+void DataSkillEff::update() {
   try {
     if (Frame.isEmpty()) return;
     const int64_t now = Clock::now();
@@ -69,7 +69,7 @@ void DataSkillEff::reportPaintFailure(const std::exception& e, bool attached) {
 void DataSkillEff::paintPart(mGraphics& g, const PartFrame& part, int x, int y, bool mirrored) {
   if (part.idSmallImg < 0 || part.idSmallImg >= static_cast<int>(smallImage.size())) return;
   const EffRect& r = smallImage[static_cast<size_t>(part.idSmallImg)];
-  auto icon = GameData::gameAA(effId);
+  auto icon = GameData::getIcon(effId);
   if (!icon || !icon->img) return;
   const int z = mGraphics::zoomLevel();
   const int W = idiv(icon->img->width, z), H = idiv(icon->img->height, z);
@@ -94,7 +94,7 @@ void DataSkillEff::paintList(mGraphics& g, const MyVector<std::shared_ptr<PartFr
 void DataSkillEff::paintLayer(mGraphics& g, int x, int y, int f, bool top, bool mirrored,
                               bool attached) {
   try {
-    if (!isLoadData) return gameAA(nullptr);
+    if (!isLoadData) return load(nullptr);
     if (attached && isPausing) return;
     if (auto frame = frameAt(f))
       paintList(g, top ? frame->listPartTop : frame->listPartBottom, x, y, mirrored);
@@ -103,19 +103,19 @@ void DataSkillEff::paintLayer(mGraphics& g, int x, int y, int f, bool top, bool 
   }
 }
 
-void DataSkillEff::gameAA(mGraphics& g, int x, int y) {
+void DataSkillEff::paintAttachedFront(mGraphics& g, int x, int y) {
   paintLayer(g, x, y, shownFrame, true, false, true);
 }
 
-void DataSkillEff::gameAB(mGraphics& g, int x, int y) {
+void DataSkillEff::paintAttachedBack(mGraphics& g, int x, int y) {
   paintLayer(g, x, y, shownFrame, false, false, true);
 }
 
-void DataSkillEff::gameAA(mGraphics& g, int x, int y, int transform, int f) {
+void DataSkillEff::paintPartBack(mGraphics& g, int x, int y, int transform, int f) {
   paintLayer(g, x, y, f, false, transform == 2 || transform == 6, false);
 }
 
-void DataSkillEff::gameAB(mGraphics& g, int x, int y, int transform, int f) {
+void DataSkillEff::paintPartFront(mGraphics& g, int x, int y, int transform, int f) {
   paintLayer(g, x, y, f, true, transform == 2 || transform == 6, false);
 }
 

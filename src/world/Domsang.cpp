@@ -29,7 +29,7 @@ const TrailKind* kindOf(int type) {
 
 }  // namespace
 
-void Domsang::gameAA(mGraphics& g) {
+void Domsang::paint(mGraphics& g) {
   const TrailKind* k = kindOf(typeEff);
   if (!k || frame < 0 || frame >= k->frames) return;
   const auto& picture = GameScr::st().*(k->picture);

@@ -10,7 +10,7 @@ class Domsang {
   Domsang(int xS, int yS, int typeEff) : xS(xS), yS(yS), typeEff(typeEff) {}
 
   // Draws frame `frame` of the kind's picture (nothing for another kind or a frame outside it).
-  void gameAA(mGraphics& g);
+  void paint(mGraphics& g);
   // One ageing step: kind 0 advances a frame, kinds 1 to 5 every second step. True when the
   // sprite has reached frame 4 and ends.
   bool age();

@@ -19,7 +19,7 @@ EffectAutoState& EffectAuto::st() {
   return Slot::current().state<EffectAutoState>();
 }
 
-void EffectAuto::gameAA(int16_t id, int x, int y, int8_t loop, int seconds, int dir) {
+void EffectAuto::playAt(int16_t id, int x, int y, int8_t loop, int seconds, int dir) {
   if (id < 0 || id >= kTemplates)
     throw GameError("auto effect id out of range: " + std::to_string(id));
   auto e = std::make_shared<EffectAuto>();
@@ -35,18 +35,18 @@ void EffectAuto::gameAA(int16_t id, int x, int y, int8_t loop, int seconds, int 
   Effect2::st().vEffect2.addElement(e);
 }
 
-void EffectAuto::gameAA(int16_t id, const std::optional<Bytes>& data) {
+void EffectAuto::storeTemplate(int16_t id, const std::optional<Bytes>& data) {
   auto& table = st().dataEffAuto;
   const std::string key = std::to_string(id);
   auto entry = table.get(key);
   if (!entry) throw GameError("auto effect template never asked for: " + key);
   if (entry->frameRunning) return;
-  auto t = gameAC(id, data);
+  auto t = parseTemplate(id, data);
   if (!t) throw GameError("auto effect template does not parse: " + key);
   table.put(key, t);
 }
 
-void EffectAuto::gameAB(int16_t id, const Bytes& data) {
+void EffectAuto::storeImage(int16_t id, const Bytes& data) {
   auto& table = st().imgEffAuto;
   const std::string key = std::to_string(id);
   auto holder = table.get(key);
@@ -54,10 +54,10 @@ void EffectAuto::gameAB(int16_t id, const Bytes& data) {
     holder = std::make_shared<MyImage>();
     table.put(key, holder);
   }
-  holder->img = Controller::gameAA(std::make_shared<const Bytes>(data));
+  holder->img = Controller::decodeImage(std::make_shared<const Bytes>(data));
 }
 
-std::shared_ptr<EffAtutoTemp> EffectAuto::gameAC(int16_t id, const std::optional<Bytes>& data) {
+std::shared_ptr<EffAtutoTemp> EffectAuto::parseTemplate(int16_t id, const std::optional<Bytes>& data) {
   try {
     auto t = std::make_shared<EffAtutoTemp>();
     ByteReader in(need(data ? &*data : nullptr, "no template bytes"));
@@ -132,7 +132,7 @@ void EffectAuto::step() {
       img = std::make_shared<MyImage>();
       s.imgEffAuto.put(key, img);
       if (auto stored = RMS::loadRMS("effauto " + key))
-        img->img = Controller::gameAA(std::make_shared<const Bytes>(std::move(*stored)));
+        img->img = Controller::decodeImage(std::make_shared<const Bytes>(std::move(*stored)));
       if (!img->img) {
         img->timerequest = now;
         Service::gI().request_imgEffAuto(0, id);
@@ -181,7 +181,7 @@ void EffectAuto::paint(mGraphics& g) {
   }
 }
 
-void EffectAuto::gameAB() {
+void EffectAuto::evictImages() {
   try {
     const int64_t now = Clock::now();
     auto& table = st().imgEffAuto;
@@ -195,7 +195,7 @@ void EffectAuto::gameAB() {
   }
 }
 
-void EffectAuto::gameAC() {
+void EffectAuto::evictTemplates() {
   try {
     const int64_t now = Clock::now();
     auto& table = st().dataEffAuto;

@@ -41,17 +41,17 @@ class EffectAuto : public Effect2 {
   // Starts an effect at (x, y): loop below 0 repeats it until its end, seconds of 1 or more
   // give an end time now + seconds x 1000 (the product in 32 bits). An id outside 0 to 19 is
   // refused with GameError (nothing is added).
-  static void gameAA(int16_t id, int x, int y, int8_t loop, int seconds, int dir);
+  static void playAt(int16_t id, int x, int y, int8_t loop, int seconds, int dir);
   // A template that arrived: parsed into the placeholder of its id. GameError when the id was
   // never asked for or the bytes do not parse (the placeholder stays); nothing when one is loaded.
-  static void gameAA(int16_t id, const std::optional<Bytes>& data);
+  static void storeTemplate(int16_t id, const std::optional<Bytes>& data);
   // A picture that arrived, decoded into the holder of its id (made when missing).
-  static void gameAB(int16_t id, const Bytes& data);
+  static void storeImage(int16_t id, const Bytes& data);
   // Parses template bytes: image parts, frames, sequence; nullptr on any failure.
-  static std::shared_ptr<EffAtutoTemp> gameAC(int16_t id, const std::optional<Bytes>& data);
+  static std::shared_ptr<EffAtutoTemp> parseTemplate(int16_t id, const std::optional<Bytes>& data);
   // The evictions: pictures unused for kImageIdleMs, then templates older than kTemplateLifeMs.
-  static void gameAB();
-  static void gameAC();
+  static void evictImages();
+  static void evictTemplates();
 
   void paint(mGraphics& g) override;
   void update() override;

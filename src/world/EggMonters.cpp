@@ -18,7 +18,7 @@ Mob* EggMonters::ownerEgg() {
   return cell ? *cell : nullptr;
 }
 
-bool EggMonters::gameAA() const {
+bool EggMonters::isInView() const {
   const auto& s = GameScr::st();
   if (x < s.cmx || x > s.cmx + s.gW || y < s.cmy || y > s.cmy + s.gH + 30) return false;
   const Mob* owner = ownerEgg();
@@ -42,7 +42,7 @@ bool onGround(int x, int y) {
 }  // namespace
 
 bool EggMonters::update() {
-  if (gameAA()) {
+  if (isInView()) {
     if (status == 0) {
       ++vy;
       y += vy;

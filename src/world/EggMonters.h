@@ -26,7 +26,7 @@ class EggMonters {
   EggMonters(int x, int y) : x(x), y(y) {}
 
   // In view, and the owner (if any) not hidden (status 8).
-  bool gameAA() const;
+  bool isInView() const;
   // One frame of the egg: it falls and lands while in view (and its owner not hidden), then
   // hatches; true at frame 6, when the owner (if any) wakes with status 5 and the egg is done.
   bool update();

@@ -66,9 +66,12 @@ class Item {
   int indexEff = 0;
   std::shared_ptr<Image> img;
   std::shared_ptr<EffectCharPaint> eff;
-  std::shared_ptr<void> fieldAW;
-  int64_t fieldAX = 0;
-  bool fieldAY = false;
+  // Never read or written; clone leaves it empty.
+  std::shared_ptr<void> unusedRef;
+  // Never read or written; clone leaves it 0.
+  int64_t unusedValue = 0;
+  // Never read or written; clone leaves it false.
+  bool unusedFlag = false;
   // The refine marker of the auto-play refining: a request sent at that level and time.
   bool refinePending = false;
   int32_t refineLevelSent = 0;

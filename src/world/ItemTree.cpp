@@ -9,13 +9,13 @@
 
 namespace qel {
 
-std::shared_ptr<Image> ItemTree::gameAA() const {
+std::shared_ptr<Image> ItemTree::treeImage() const {
   return TileMap::st().itemMap.get(std::to_string(idTree));
 }
 
-void ItemTree::gameAA(mGraphics& g) const {
+void ItemTree::paint(mGraphics& g) const {
   if (GameCanvas::st().lowGraphic) return;
-  if (std::shared_ptr<Image> img = gameAA())
+  if (std::shared_ptr<Image> img = treeImage())
     g.drawImage(img, xTree, yTree, Graphics::HCENTER | Graphics::BOTTOM);
 }
 

@@ -17,9 +17,9 @@ class ItemTree {
 
   // Draws the picture with its bottom centre at (xTree, yTree); nothing in low graphics or
   // without a picture.
-  void gameAA(mGraphics& g) const;
+  void paint(mGraphics& g) const;
   // The picture of idTree in the map's decorations, or none.
-  std::shared_ptr<Image> gameAA() const;
+  std::shared_ptr<Image> treeImage() const;
 };
 
 }  // namespace qel

@@ -40,7 +40,7 @@ std::shared_ptr<EPosition> positionOf(const EffectPaint& e) {
 
 }  // namespace
 
-void Lightning::gameAA(std::shared_ptr<PointList> targets, std::shared_ptr<EPosition> source,
+void Lightning::create(std::shared_ptr<PointList> targets, std::shared_ptr<EPosition> source,
                        int flag, int colour) {
   auto l = std::make_shared<Lightning>();
   l->color[1] = colour;
@@ -50,7 +50,7 @@ void Lightning::gameAA(std::shared_ptr<PointList> targets, std::shared_ptr<EPosi
     auto p = elementOrNull(t, i);
     if (p && (std::abs(p->x - s.x) >= 100 || std::abs(p->y - s.y) >= 50)) t.removeElementAt(i);
   }
-  guard("Lightning.gameAA", [&] { l->gameAA(targets, source, true); });
+  guard("Lightning.create", [&] { l->generate(targets, source, true); });
   Effect2::st().vEffect2.addElement(l);
 }
 
@@ -61,25 +61,25 @@ void Lightning::fromHits(const std::vector<std::shared_ptr<EffectPaint>>& hits, 
     if (hits[i])
       if (auto p = positionOf(*hits[i])) targets->addElement(p);
   auto source = positionOf(*hits[0]);
-  gameAA(targets, source ? source : std::make_shared<EPosition>(), 1, colour);
+  create(targets, source ? source : std::make_shared<EPosition>(), 1, colour);
 }
 
 void Lightning::link(PointList& p, const EPosition& s, const EPosition& t) {
   const int p0 = p.size() - 1;
-  const int theta = Res::gameAA(t.x - s.x, s.y - t.y);
+  const int theta = Res::angleOf(t.x - s.x, s.y - t.y);
   const int step = 10 + rnd(15);
-  const int reach = Res::gameAA(s.x, s.y, t.x, t.y) - 20;
+  const int reach = Res::distance(s.x, s.y, t.x, t.y) - 20;
   for (int k = 0;; ++k) {
     const int a = k == 0 ? 0 : norm(theta - 5 + rnd(10));
     const int d = k * step;
-    auto q = point(s.x + ((d * Res::gameAB(a)) >> 10), s.y + ((-(Res::gameAA(a) * d)) >> 10), -1,
+    auto q = point(s.x + ((d * Res::cosine(a)) >> 10), s.y + ((-(Res::sine(a) * d)) >> 10), -1,
                    p0 + k);
     p.addElement(q);
-    if (Res::gameAA(s.x, s.y, q->x, q->y) >= reach) break;
+    if (Res::distance(s.x, s.y, q->x, q->y) >= reach) break;
   }
 }
 
-void Lightning::gameAA(std::shared_ptr<PointList> targets, std::shared_ptr<EPosition> source,
+void Lightning::generate(std::shared_ptr<PointList> targets, std::shared_ptr<EPosition> source,
                        bool flag) {
   if (!targets || targets->isEmpty()) return;
   EPosition& s = need(source, "lightning without a source");
@@ -103,8 +103,8 @@ void Lightning::gameAA(std::shared_ptr<PointList> targets, std::shared_ptr<EPosi
       if (rnd(2) != 1) continue;
       const int b = 180 + rnd(180), len = 5 + rnd(10);
       const EPosition& pj = need(p.elementAt(j));
-      p.addElement(point(pj.x + ((Res::gameAB(b) * len) >> 10),
-                         pj.y + ((-(Res::gameAA(b) * len)) >> 10), 0, j));
+      p.addElement(point(pj.x + ((Res::cosine(b) * len) >> 10),
+                         pj.y + ((-(Res::sine(b) * len)) >> 10), 0, j));
     }
   }
 }
@@ -125,7 +125,7 @@ void Lightning::work() {
     posangle = listPos->elementAt(0);
     listPos->removeElementAt(0);
   }
-  gameAA(listPos, posangle, isContinue);
+  generate(listPos, posangle, isContinue);
   if (tick >= 4) {
     aa = 7;
     removeFromEffect2();

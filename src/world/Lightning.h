@@ -23,7 +23,7 @@ class Lightning : public Effect2 {
   // The creator: targets farther than 99 px across or 49 px up or down from the source are
   // removed from the caller's list; the bolt is generated and the lightning appended to vEffect2.
   // The flag is not read (callers pass 1); colour is the edges' 0xRRGGBB.
-  static void gameAA(std::shared_ptr<PointList> targets, std::shared_ptr<EPosition> source,
+  static void create(std::shared_ptr<PointList> targets, std::shared_ptr<EPosition> source,
                      int flag, int colour);
   // The chain of an attack's hit entries: source at entry 0's monster, else its character, else
   // (0, 0); targets at entries 1 to 6 (entries with neither skipped). Nothing with fewer than two
@@ -31,7 +31,7 @@ class Lightning : public Effect2 {
   static void fromHits(const std::vector<std::shared_ptr<EffectPaint>>& hits, int colour);
 
   // Generation: rebuilds every point list from scratch (nothing when there are no targets).
-  void gameAA(std::shared_ptr<PointList> targets, std::shared_ptr<EPosition> source,
+  void generate(std::shared_ptr<PointList> targets, std::shared_ptr<EPosition> source,
               bool isContinue);
 
   void paint(mGraphics& g) override;

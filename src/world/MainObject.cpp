@@ -5,11 +5,11 @@
 
 namespace qel {
 
-void MainObject::gameAA(int kind, int state) {
+void MainObject::updateEffects(int kind, int state) {
   for (int i = 0; i < vecEFfect.size();) {
     auto r = elementOrNull(vecEFfect, i);
     if (!r) break;
-    r->gameAA();
+    r->update();
     if (r->wantDetroy)
       vecEFfect.removeElement(r);
     else
@@ -18,19 +18,19 @@ void MainObject::gameAA(int kind, int state) {
   if ((kind == 0 && state == 14) || (kind == 1 && state == 0)) vecEFfect.removeAllElements();
 }
 
-void MainObject::gameAB(mGraphics& g, int x, int y, int h) {
+void MainObject::paintEffectsBack(mGraphics& g, int x, int y, int h) {
   for (int i = 0; i < vecEFfect.size(); ++i) {
     auto r = elementOrNull(vecEFfect, i);
     if (!r) break;
-    r->gameAB(g, x, r->isHead ? y + h + 4 : y);
+    r->paintAttachedBack(g, x, r->isHead ? y + h + 4 : y);
   }
 }
 
-void MainObject::gameAA(mGraphics& g, int x, int y, int h) {
+void MainObject::paintEffectsFront(mGraphics& g, int x, int y, int h) {
   for (int i = 0; i < vecEFfect.size(); ++i) {
     auto r = elementOrNull(vecEFfect, i);
     if (!r) break;
-    r->gameAA(g, x, r->isHead ? y + h + 4 : y);
+    r->paintAttachedFront(g, x, r->isHead ? y + h + 4 : y);
   }
 }
 

@@ -22,11 +22,11 @@ class MainObject {
   // The owner's update of its attached effects: kind 0 a character, 1 a monster; state its
   // statusMe or status. Every record is stepped once; ended ones are removed; a dead character
   // (state 14) or a monster of status 0 then loses them all.
-  void gameAA(int kind, int state);
+  void updateEffects(int kind, int state);
   // Back layer (before the body) and front layer (after it) of every record at (x, y); a head
   // record at (x, y + h + 4).
-  void gameAB(mGraphics& g, int x, int y, int h);
-  void gameAA(mGraphics& g, int x, int y, int h);
+  void paintEffectsBack(mGraphics& g, int x, int y, int h);
+  void paintEffectsFront(mGraphics& g, int x, int y, int h);
 };
 
 }  // namespace qel

@@ -88,15 +88,15 @@ Mob::Mob(int16_t mobId, bool isDisable, bool isDontMove, bool isFire, bool isIce
   s.timewait = 2000 + Res::r().nextInt(1500);
 }
 
-std::shared_ptr<Mob> Mob::gameAA(int id) {
+std::shared_ptr<Mob> Mob::findById(int id) {
   return findFromEnd([id](const Mob& m) { return m.mobId == id; });
 }
 
-std::shared_ptr<Mob> Mob::fieldAB(int level) {
+std::shared_ptr<Mob> Mob::findByLevel(int level) {
   return findFromEnd([level](const Mob& m) { return m.level == level && !m.isBoss; });
 }
 
-int Mob::gameAA(int x1, int y1, int x2, int y2) {
+int Mob::distance(int x1, int y1, int x2, int y2) {
   const __int128 dx = static_cast<int64_t>(x1) - x2, dy = static_cast<int64_t>(y1) - y2;
   const __int128 s = dx * dx + dy * dy;
   if (s < 1) return 0;
@@ -117,7 +117,7 @@ std::shared_ptr<MobTemplate> Mob::mobTemplate() const {
              : nullptr;
 }
 
-bool Mob::gameAD() const {
+bool Mob::isDrawable() const {
   const auto& s = GameScr::st();
   if (x < s.cmx || x > s.cmx + s.gW || y < s.cmy || y > s.cmy + s.gH + 30) return false;
   auto t = mobTemplate();
@@ -132,7 +132,7 @@ bool Mob::gameAD() const {
   return true;
 }
 
-void Mob::gameAA(const std::shared_ptr<Char>& c) {
+void Mob::startAttack(const std::shared_ptr<Char>& c) {
   isBusyAttackSomeOne = true;
   cFocus = c;
   p1 = p2 = 0;
@@ -152,7 +152,7 @@ void Mob::gameAA(const std::shared_ptr<Char>& c) {
       bossStep = 4;
       break;
     case 174: case 187:
-      bossStep = gameAD(GameCanvas::st().gameTick);
+      bossStep = attackFrame(GameCanvas::st().gameTick);
       break;
     case 175:
       bossStep = 7;
@@ -162,7 +162,7 @@ void Mob::gameAA(const std::shared_ptr<Char>& c) {
   }
 }
 
-void Mob::gameAF() {
+void Mob::startDying() {
   hp = 0;
   timeStartDie = Clock::now();
   injureThenDie = true;
@@ -173,7 +173,7 @@ void Mob::gameAF() {
   p3 = 0;
 }
 
-void Mob::gameAG() {
+void Mob::playHitEffect() {
   struct HitEffect {
     int effect;
     bool onOwn;
@@ -192,23 +192,23 @@ void Mob::gameAG() {
     case 160: e = {124, true, 1}; break;
     default: return;
   }
-  ServerEffect::gameAA(e.effect, e.onOwn ? Char::gIPtr() : cFocus, e.loops);
+  ServerEffect::playOn(e.effect, e.onOwn ? Char::gIPtr() : cFocus, e.loops);
 }
 
-int Mob::gameAB(int tick) const {
+int Mob::walkingFrame(int tick) const {
   if ((templateId >= 198 && templateId <= 201) || templateId == 203 || templateId == 204) return 0;
   return pick(mobframes::kWalk, templateId, tick);
 }
 
-int Mob::gameAC(int tick) const {
+int Mob::resetFrame(int tick) const {
   return pick(mobframes::kReset, templateId, tick);
 }
 
-int Mob::gameAE(int tick) const {
+int Mob::animationFrame(int tick) const {
   return pick(mobframes::kAnimation, templateId, tick);
 }
 
-int Mob::gameAD(int tick) const {
+int Mob::attackFrame(int tick) const {
   static constexpr int kFrames[][5] = {
       {1, 2, 3, 4, 5}, {5, 6, 7, 8, 9}, {0, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, {5, 6, 7, 8, 0}};
   int row = -1;

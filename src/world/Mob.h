@@ -57,55 +57,54 @@ class Mob : public MainObject {
 
   // The monster of GameScr vMob with that id (or level, bosses left out), searched from the
   // end; none.
-  static std::shared_ptr<Mob> gameAA(int id);
-  static std::shared_ptr<Mob> fieldAB(int level);
+  static std::shared_ptr<Mob> findById(int id);
+  static std::shared_ptr<Mob> findByLevel(int level);
   // The integer distance between two points: Newton steps on the sum of squares (in 64 bits)
   // until two steps differ by less than 2; 0 below a square sum of 1.
-  static int gameAA(int x1, int y1, int x2, int y2);
+  static int distance(int x1, int y1, int x2, int y2);
   // The template of templateId, or none when the table has no such entry.
   std::shared_ptr<MobTemplate> mobTemplate() const;
   // On screen and drawable (see the paint).
-  bool gameAD() const;
+  bool isDrawable() const;
   // Starts attacking c from the template's first attack step.
-  void gameAA(const std::shared_ptr<Char>& c);
+  void startAttack(const std::shared_ptr<Char>& c);
   // Starts dying: at once, or when the hurt state ends while a character hurts it.
-  void gameAF();
+  void startDying();
   // The template's hit effect on the own character or on cFocus.
-  void gameAG();
+  void playHitEffect();
   // Frame pickers of the templates from 168 on, by tick: walking and standing, the frame after a
   // reset, the template animation (status 9); the five-step attack frame.
-  int gameAB(int tick) const;
-  int gameAC(int tick) const;
-  int gameAE(int tick) const;
-  int gameAD(int tick) const;
+  int walkingFrame(int tick) const;
+  int resetFrame(int tick) const;
+  int animationFrame(int tick) const;
+  int attackFrame(int tick) const;
 
   // --- The per-frame update (Mob_update.cpp, Mob_attack.cpp) ---
 
-  using MainObject::gameAA;
   // One frame of the monster, on the window thread. Bad data (an index outside the template's
   // images, frames or sequences, an empty sequence, a missing target) ends this monster's step
   // for the frame, and its attack when it attacks.
-  void gameAA();
+  void update();
   // The walking or flying step (status 5); any failure ends the step.
-  void gameAJ();
+  void moveStep();
   // The hurt state (status 7).
   void pxw();
   // The effect attack on cFocus, the framed attack on mobToAttack or charToAttack, and the
   // travelling attack of every frame.
-  void gameAI();
-  void gameAL();
-  void gameAK();
+  void effectAttackStep();
+  void framedAttackStep();
+  void travellingAttackStep();
 
   // --- The paint (Mob_paint.cpp) ---
 
   // Paints the monster: attached effects, body, marks over it.
-  void gameAA(mGraphics& g);
+  void paint(mGraphics& g);
   // The second layer of a two-layer monster (parts whose onTop is 0).
-  void gameAB(mGraphics& g);
+  void paintBottomLayer(mGraphics& g);
   // The info panel's preview of a two-layer monster at (px, py): the first advances the move
   // sequence and draws the parts whose onTop is not 0, the second those whose onTop is 0.
-  void gameAA(mGraphics& g, int px, int py);
-  void gameAB(mGraphics& g, int px, int py);
+  void paintPreviewTop(mGraphics& g, int px, int py);
+  void paintPreviewBottom(mGraphics& g, int px, int py);
 
   std::shared_ptr<Char> cFocus;             // the character it attacks
   std::shared_ptr<BuNhin> bFocus;           // the dummy it attacks

@@ -7,7 +7,7 @@
 
 namespace qel::mobframes {
 
-// Walking and standing (Mob::gameAB), templates 168 to 220.
+// Walking and standing (Mob::walkingFrame), templates 168 to 220.
 inline const std::vector<std::vector<int8_t>> kWalk = {
     {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0},  // 168 to 175
     {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0},  // 176 to 183
@@ -18,7 +18,7 @@ inline const std::vector<std::vector<int8_t>> kWalk = {
     {0}, {0}, {0}, {0}, {0},  // 216 to 220
 };
 
-// The frame after an out-of-view reset (Mob::gameAC), templates 168 to 219.
+// The frame after an out-of-view reset (Mob::resetFrame), templates 168 to 219.
 inline const std::vector<std::vector<int8_t>> kReset = {
     {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0},  // 168 to 175
     {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0},  // 176 to 183
@@ -29,7 +29,7 @@ inline const std::vector<std::vector<int8_t>> kReset = {
     {0}, {0}, {0}, {0},  // 216 to 219
 };
 
-// The template animation of status 9 (Mob::gameAE), templates 168 to 219.
+// The template animation of status 9 (Mob::animationFrame), templates 168 to 219.
 inline const std::vector<std::vector<int8_t>> kAnimation = {
     {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0},  // 168 to 175
     {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0},  // 176 to 183

@@ -22,7 +22,7 @@ void MobSoul::removeSelf() {
   GameScr::st().vMobSoul.removeElement(std::shared_ptr<MobSoul>(std::shared_ptr<MobSoul>(), this));
 }
 
-void MobSoul::gameAA() {
+void MobSoul::update() {
   const int tick = GameCanvas::st().gameTick;
   if (type == 2) {
     for (size_t i = 0; i < x0.size(); ++i) {
@@ -65,7 +65,7 @@ void MobSoul::gameAA() {
   if (timeFollow < -5) removeSelf();
 }
 
-void MobSoul::gameAA(mGraphics& g) const {
+void MobSoul::paint(mGraphics& g) const {
   const int id = GameCanvas::st().gameTick % 5 < 3 ? 1434 : 1433;
   if (type == 1) {
     SmallImage::drawSmallImage(g, id, x, y, 0, 3);

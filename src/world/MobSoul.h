@@ -21,9 +21,9 @@ class MobSoul {
   MobSoul(int x, int y, std::shared_ptr<Char> c);
 
   // One frame; may remove the soul from vMobSoul.
-  void gameAA();
+  void update();
   // Draws the soul (small image 1434 or 1433 by tick).
-  void gameAA(mGraphics& g) const;
+  void paint(mGraphics& g) const;
 
   int type = 0;  // 1 single, 2 burst
   std::shared_ptr<Char> c;

@@ -27,11 +27,11 @@ void play(F&& f) {
 }
 
 void pointEffect(int id, int x, int y, int16_t loops) {
-  play([&] { ServerEffect::gameAA(id, x, y, loops); });
+  play([&] { ServerEffect::playAt(id, x, y, loops); });
 }
 
 void charEffect(int id, const std::shared_ptr<Char>& c, int16_t loops) {
-  play([&] { ServerEffect::gameAA(id, c, loops); });
+  play([&] { ServerEffect::playOn(id, c, loops); });
 }
 
 const Bytes& attackRow(const MobTemplate& t, int row) {
@@ -71,9 +71,9 @@ void Mob::endAttack() {
 
 void Mob::attack(const MobTemplate& t) {
   if (mobToAttack || charToAttack) {
-    gameAL();
+    framedAttackStep();
   } else if (idSkill_atk >= 0) {
-    gameAI();
+    effectAttackStep();
   } else if (isBoss && templateId >= 211) {
     largeFramedAttack(t);
   } else if (p1 == 0) {
@@ -89,7 +89,7 @@ void Mob::ownApproach(const MobTemplate& t) {
     if (absDiff(tx, x) < 24 || t.type == 0) {
       switch (templateId) {
         case 174: case 187:
-          frame = gameAD(tick());
+          frame = attackFrame(tick());
           break;
         case 168: case 176: case 177: case 179:
           frame = 6;
@@ -134,12 +134,12 @@ void Mob::strike(const MobTemplate& t, int tx, int ty) {
     if (dx < 24 && dy < 15)
       b.isInjure = true;
     else
-      MonsterDart::gameAA(x - 5, y + 10 * dir - (isBoss ? 20 : 0), bFocus);
+      MonsterDart::fire(x - 5, y + 10 * dir - (isBoss ? 20 : 0), bFocus);
   } else if (!isBoss) {
     if (dx < 24 && dy < 15)
       showHit(t);
     else
-      MonsterDart::gameAA(x - 5, y + 10 * dir, false, level, t.mobTemplateId, dame, dameMp,
+      MonsterDart::fire(x - 5, y + 10 * dir, false, level, t.mobTemplateId, dame, dameMp,
                           cFocus);
   } else if (dx < 48 && dy < 15) {
     showHit(t);
@@ -190,13 +190,13 @@ void Mob::farStrike(const MobTemplate& t) {
   switch (id) {
     case 210:
     case 209:
-      play([&] { ServerEffect::gameAA(id == 210 ? 178 : 179, c.cx, c.cy, 1, facing); });
+      play([&] { ServerEffect::playAt(id == 210 ? 178 : 179, c.cx, c.cy, 1, facing); });
       return;
     case 114: case 115: case 144: case 163:
-      MonsterDart::gameAA(x + 15 * (dir - 1), y - 20, isBoss, levelBoss, id, dame, dameMp, target);
+      MonsterDart::fire(x + 15 * (dir - 1), y - 20, isBoss, levelBoss, id, dame, dameMp, target);
       return;
     case 139:
-      MonsterDart::gameAA(x + 30 * dir, y - 30, isBoss, level, 139, dame, dameMp, target);
+      MonsterDart::fire(x + 30 * dir, y - 30, isBoss, level, 139, dame, dameMp, target);
       return;
     case 116:
       charEffect(84, target, 2);
@@ -274,13 +274,13 @@ void Mob::playAttackEffect(int tx, int ty) {
   const int facing = tx > x ? 1 : -1;
   if (typeTool == 0) {
     const int id = idSkill_atk == -1 ? 59 : idSkill_atk;
-    play([&] { ServerEffect::gameAA(id, tx, ty, 1, facing); });
+    play([&] { ServerEffect::playAt(id, tx, ty, 1, facing); });
   } else if (typeTool == 1 && idSkill_atk >= 0) {
-    play([&] { EffectAuto::gameAA(idSkill_atk, tx, ty, 1, -1, facing); });
+    play([&] { EffectAuto::playAt(idSkill_atk, tx, ty, 1, -1, facing); });
   }
 }
 
-void Mob::gameAL() {
+void Mob::framedAttackStep() {
   const auto tp = mobTemplate();
   const MobTemplate& t = need(tp, "missing monster template");
   if (p1 == 1) {
@@ -312,7 +312,7 @@ void Mob::gameAL() {
   if (leftBand(t)) p1 = 1;
 }
 
-void Mob::gameAI() {
+void Mob::effectAttackStep() {
   const auto tp = mobTemplate();
   const MobTemplate& t = need(tp, "missing monster template");
   if (p1 == 1) {
@@ -324,7 +324,7 @@ void Mob::gameAI() {
   const Char& c = need(cFocus, "effect attack without a character");
   if (t.speed >= 1) dir = c.cx > x ? 1 : 0;
   const int facing = c.cx > x ? 1 : -1;
-  auto effect = [&] { play([&] { ServerEffect::gameAA(idSkill_atk, c.cx, c.cy, 1, facing); }); };
+  auto effect = [&] { play([&] { ServerEffect::playAt(idSkill_atk, c.cx, c.cy, 1, facing); }); };
   if (isBoss) {
     const Bytes& row = attackRow(t, typeAtk);
     if (++bossStep >= static_cast<int>(row.size())) {
@@ -340,7 +340,7 @@ void Mob::gameAI() {
   if (leftBand(t)) p1 = 1;
 }
 
-void Mob::gameAK() {
+void Mob::travellingAttackStep() {
   if (mobToAttack) {
     if (isBoss) {
       status = 3;

@@ -74,8 +74,8 @@ constexpr const char* kBottomFailed = "Err DataSkillEff  paintBottomEff:";
 
 }  // namespace
 
-void Mob::gameAA(mGraphics& g) {
-  if (!gameAD()) return;
+void Mob::paint(mGraphics& g) {
+  if (!isDrawable()) return;
   int py = y;
   if (templateId >= 205 && templateId <= 208 && ++bobIndex > 11) bobIndex = 0;
   const auto& bob = Char::st().locate;
@@ -92,9 +92,9 @@ void Mob::gameAA(mGraphics& g) {
       if (w == 0) w = first ? first->getWidth() : 0;
       if (h == 0) h = first ? first->getHeight() : 0;
     }
-    MainObject::gameAB(g, x, py, 0);
+    MainObject::paintEffectsBack(g, x, py, 0);
     paintBody(g, t, py);
-    MainObject::gameAA(g, x, py, 0);
+    MainObject::paintEffectsFront(g, x, py, 0);
   } catch (const std::exception& e) {
     printBoundary("Mob.paint", e);
   }
@@ -139,7 +139,7 @@ void Mob::paintFramed(mGraphics& g, const MobTemplate& t, int py) {
     } catch (const std::exception& e) {
       layerFailed(e, kTopFailed, templateId);
     }
-    gameAB(g);
+    paintBottomLayer(g);
     return;
   }
   const Frame& f = at(t.frameBoss, frame);
@@ -183,7 +183,7 @@ void Mob::paintLayer(mGraphics& g, const MobTemplate& t, bool top) {
   }
 }
 
-void Mob::gameAB(mGraphics& g) {
+void Mob::paintBottomLayer(mGraphics& g) {
   try {
     const auto tp = mobTemplate();
     paintLayer(g, need(tp, "missing monster template"), false);
@@ -204,7 +204,7 @@ void Mob::paintPreviewLayer(mGraphics& g, const MobTemplate& t, int px, int py, 
   }
 }
 
-void Mob::gameAA(mGraphics& g, int px, int py) {
+void Mob::paintPreviewTop(mGraphics& g, int px, int py) {
   try {
     const auto tp = mobTemplate();
     const MobTemplate& t = need(tp, "missing monster template");
@@ -215,7 +215,7 @@ void Mob::gameAA(mGraphics& g, int px, int py) {
   }
 }
 
-void Mob::gameAB(mGraphics& g, int px, int py) {
+void Mob::paintPreviewBottom(mGraphics& g, int px, int py) {
   try {
     const auto tp = mobTemplate();
     paintPreviewLayer(g, need(tp, "missing monster template"), px, py, false);

@@ -32,7 +32,7 @@ int64_t absDiff(int a, int b) {
 }
 
 bool onGround(int x, int y) {
-  return TileMap::st().size != 0 && TileMap::gameAA(x, y, tileset::kGround);
+  return TileMap::st().size != 0 && TileMap::cellHasFlags(x, y, tileset::kGround);
 }
 
 }  // namespace mob
@@ -40,7 +40,7 @@ bool onGround(int x, int y) {
 using mob::absDiff;
 using mob::tick;
 
-void Mob::gameAA() {
+void Mob::update() {
   try {
     step();
   } catch (const std::exception& e) {
@@ -91,23 +91,23 @@ void Mob::step() {
       frame = 0;
       break;
     case 9:
-      frame = gameAE(tick());
+      frame = animationFrame(tick());
       if (frame == 1) status = 8;
       break;
     default:
       break;
   }
-  gameAK();
+  travellingAttackStep();
   if (removeWhenDie && hp < 1) {
     const std::shared_ptr<Mob> self(std::shared_ptr<Mob>(), this);
     GameScr::st().vMob.removeElement(self);
     if (levelBoss >= 1) Auto::st().vMob.removeElement(self);
   }
-  MainObject::gameAA(1, status);
+  MainObject::updateEffects(1, status);
 }
 
 void Mob::showHit(const MobTemplate& t) {
-  need(cFocus, "monster hit without a target").gameAA(dame, dameMp, isBoss, t.mobTemplateId);
+  need(cFocus, "monster hit without a target").showHit(dame, dameMp, isBoss, t.mobTemplateId);
 }
 
 int Mob::moveFrame(const MobTemplate& t) const {
@@ -175,7 +175,7 @@ void Mob::deathFall(const MobTemplate& t) {
     x = y = 0;
     hp = t.hp;
     status = 0;
-    frame = templateId >= 168 ? gameAC(tick()) : 0;
+    frame = templateId >= 168 ? resetFrame(tick()) : 0;
     hurtTimer = 0;
     return;
   }
@@ -223,7 +223,7 @@ void Mob::stand(const MobTemplate& t) {
     if (isBoss) frame = tick() % 101 < 2 ? 1 : 0;
   } else if (t.type == 4 || t.type == 5) {
     frame = isBoss                ? moveFrame(t)
-            : templateId >= 168   ? gameAB(tick())
+            : templateId >= 168   ? walkingFrame(tick())
             : tick() % 4 < 2      ? 1
                                   : 0;
     ++p1;
@@ -248,7 +248,7 @@ void Mob::walk(const MobTemplate& t) {
     if (++bossStep > static_cast<int>(seq.size()) - 1) bossStep = 0;
   }
   hurtTimer = 0;
-  gameAJ();
+  moveStep();
 }
 
 void Mob::drop() {
@@ -315,7 +315,7 @@ void Mob::pxw() {
   injureBy = nullptr;
 }
 
-void Mob::gameAJ() {
+void Mob::moveStep() {
   try {
     const auto tp = mobTemplate();
     const MobTemplate& t = need(tp, "missing monster template");
@@ -333,7 +333,7 @@ void Mob::gameAJ() {
     }
     const int tk = tick();
     auto walkFrame = [&](int other) {
-      frame = isBoss ? moveFrame(t) : templateId >= 168 ? gameAB(tk) : tk % 4 < 2 ? 1 : other;
+      frame = isBoss ? moveFrame(t) : templateId >= 168 ? walkingFrame(tk) : tk % 4 < 2 ? 1 : other;
     };
     switch (t.type) {
       case 0:
@@ -433,7 +433,7 @@ void Mob::followOwner(const MobTemplate& t) {
   if (!o) return;
   const bool ownerStands = o->statusMe == 6 || o->statusMe == 1;
   int stepSize = t.speed;
-  if (!ownerStands && gameAA(x, y, o->cx, o->cy) > t.rangeMove) stepSize = t.speed + 2;
+  if (!ownerStands && distance(x, y, o->cx, o->cy) > t.rangeMove) stepSize = t.speed + 2;
   if (ownerStands) {
     if (static_cast<int64_t>(x) - xFirst >= t.rangeMove) {
       isright = true;
@@ -450,7 +450,7 @@ void Mob::followOwner(const MobTemplate& t) {
   if (isleft) dir = 1;
   x += (stepSize + mobId % 2) * dir;
   flierDrift(t, templateId < 205 || templateId > 208);
-  frame = isBoss ? moveFrame(t) : templateId >= 168 ? gameAB(tick()) : tick() % 4 < 2 ? 1 : 0;
+  frame = isBoss ? moveFrame(t) : templateId >= 168 ? walkingFrame(tick()) : tick() % 4 < 2 ? 1 : 0;
 }
 
 }  // namespace qel

@@ -22,24 +22,24 @@ MonsterDartState& MonsterDart::st() {
   return Slot::current().state<MonsterDartState>();
 }
 
-void MonsterDart::gameAA(int angle) {
+void MonsterDart::setAngle(int angle) {
   this->angle = angle;
-  vx = (va * Res::gameAB(angle)) >> 10;
-  vy = (va * Res::gameAA(angle)) >> 10;
+  vx = (va * Res::cosine(angle)) >> 10;
+  vy = (va * Res::sine(angle)) >> 10;
 }
 
-void MonsterDart::gameAA(int x, int y, std::shared_ptr<BuNhin> b) {
+void MonsterDart::fire(int x, int y, std::shared_ptr<BuNhin> b) {
   if (!b) throw GameError("dart without a dummy");
   auto d = std::make_shared<MonsterDart>();
   d->b = std::move(b);
   d->typeAtt = 1;
   d->x = x;
   d->y = y;
-  d->gameAA(180);
+  d->setAngle(180);
   Effect2::st().vEffect2.addElement(d);
 }
 
-void MonsterDart::gameAA(int x, int y, bool isBoss, int level, int idBoss, int dame, int dameMp,
+void MonsterDart::fire(int x, int y, bool isBoss, int level, int idBoss, int dame, int dameMp,
                          std::shared_ptr<Char> c) {
   const Char& target = need(c, "dart without a target");
   setSharedLevel(level);
@@ -50,13 +50,13 @@ void MonsterDart::gameAA(int x, int y, bool isBoss, int level, int idBoss, int d
   d->dameMp = dameMp;
   d->x = x;
   d->y = y;
-  d->gameAA(isBoss ? 90 : x > target.cx ? 240 : 300);
+  d->setAngle(isBoss ? 90 : x > target.cx ? 240 : 300);
   d->c = std::move(c);
   Effect2::st().vEffect2.addElement(d);
 }
 
 void MonsterDart::turn(int dx, int dy) {
-  const int a = Res::gameAA(dx, dy);
+  const int a = Res::angleOf(dx, dy);
   const int diff = a - angle;
   if (std::abs(diff) < 15) {
     angle = a;
@@ -83,11 +83,11 @@ void MonsterDart::update() {
     if (!((std::abs(dx) < 16 && std::abs(dy) < 16) || life >= 61)) {
       turn(dx, dy);
       if (va < 8192) va = static_cast<int16_t>(va + 1024);
-      gameAA(angle);
+      setAngle(angle);
       const int sx = (dx + vx) >> 10, sy = (dy + vy) >> 10;
       x += sx;
       y += sy;
-      const int k = Arrow::direction(Res::gameAA(sx, -sy));
+      const int k = Arrow::direction(Res::angleOf(sx, -sy));
       frame = Arrow::ARROWINDEX[static_cast<size_t>(k)];
       setSharedMirror(Arrow::TRANSFORM[static_cast<size_t>(k)]);
     }
@@ -104,7 +104,7 @@ void MonsterDart::update() {
     }
     dy -= 10;
     if ((std::abs(dx) < 16 && std::abs(dy) < 16) || life >= 61) {
-      target.gameAA(dame, dameMp, isBoss, idBoss);
+      target.showHit(dame, dameMp, isBoss, idBoss);
       return removeFromEffect2();
     }
   } else {
@@ -165,7 +165,7 @@ void MonsterDart::paint(mGraphics& g) {
     g.drawRegion(head, 0, 0, 8, 8, sharedMirror(), x, y, 0);
   auto& trail = st().vDomsang;
   for (int i = 0; i < trail.size(); ++i)
-    if (auto d = elementOrNull(trail, i)) d->gameAA(g);
+    if (auto d = elementOrNull(trail, i)) d->paint(g);
 }
 
 }  // namespace qel

@@ -25,14 +25,14 @@ class MonsterDart : public Effect2 {
   static MonsterDartState& st();
 
   // A dart at (x, y) aimed at the dummy b, flying left (angle 180).
-  static void gameAA(int x, int y, std::shared_ptr<BuNhin> b);
+  static void fire(int x, int y, std::shared_ptr<BuNhin> b);
   // A dart at (x, y) aimed at c; stores level as every dart's level. A boss dart starts straight
   // down, another upwards, leaning towards the target (240 from its right, else 300).
-  static void gameAA(int x, int y, bool isBoss, int level, int idBoss, int dame, int dameMp,
+  static void fire(int x, int y, bool isBoss, int level, int idBoss, int dame, int dameMp,
                      std::shared_ptr<Char> c);
 
   // Sets the flight direction (degrees, clockwise on screen) and the velocity from va.
-  void gameAA(int angle);
+  void setAngle(int angle);
 
   void paint(mGraphics& g) override;
   void update() override;

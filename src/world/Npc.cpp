@@ -66,7 +66,7 @@ int Npc::guideEffect() const {
     if (!me.taskMaint) return 57;
     return onLastStep(me) ? 62 : -1;
   }
-  if (t != GameScr::gameBF()) return -1;
+  if (t != GameScr::questStepNpc()) return -1;
   return onLastStep(me) ? 62 : 57;
 }
 
@@ -110,10 +110,10 @@ bool Npc::paintParts(mGraphics& g) const {
   return true;
 }
 
-void Npc::gameAA(mGraphics& g) {
-  if (!gameAQ() || statusMe == 15) return;
+void Npc::paint(mGraphics& g) {
+  if (!isInCamera() || statusMe == 15) return;
   if (cTypePk != 0) {
-    Char::gameAA(g);
+    Char::paint(g);
     return;
   }
   if (!template_) return;
@@ -125,7 +125,7 @@ void Npc::gameAA(mGraphics& g) {
                                kBottomCentre);
     if (id == 13)
       mFont::tahoma_7_white().drawString(g, std::to_string(TileMap::st().zoneID), cx,
-                                         cy - 12 - mFont::tahoma_7().gameAV, 2);
+                                         cy - 12 - mFont::tahoma_7().fontHeight, 2);
     return;
   }
   if (!paintParts(g)) return;
@@ -139,7 +139,7 @@ void Npc::gameAA(mGraphics& g) {
         ++indexEffTask >= static_cast<int>(frames.size()))
       indexEffTask = 0;
   }
-  const int line = mFont::tahoma_7().gameAV;
+  const int line = mFont::tahoma_7().fontHeight;
   const mFont& name = mFont::tahoma_7_yellow();
   if (focused) {
     name.drawString(g, template_->name, cx, cy - ch - line - 7, 2, mFont::tahoma_7_grey());

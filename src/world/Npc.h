@@ -32,10 +32,9 @@ class Npc : public Char {
   std::shared_ptr<NpcTemplate> template_;  // "template" in the game
   int focusMark = 0;  // the focus mark; 0 once a tap on the world released the focus
 
-  using Char::gameAA;
   // The paint: nothing off camera or in state 15; as a character while cTypePk is not 0; else
   // the picture or the parts, the guide effect, the name and the focus arrow.
-  void gameAA(mGraphics& g) override;
+  void paint(mGraphics& g) override;
   // The update: starts the guide effect when the quest guide points here, then the character
   // update.
   void pxw() override;

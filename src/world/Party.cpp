@@ -11,7 +11,7 @@ Party::Party(int classId, int level, std::string name, int size)
 Party::Party(int charId, int classId, std::string name, bool isLock)
     : name(std::move(name)), charId(charId), iconId(classIcon(classId)), isLock(isLock) {
   auto me = Char::gIPtr();
-  c = charId == me->charID ? me : GameScr::gameAE(charId);
+  c = charId == me->charID ? me : GameScr::findCharById(charId);
 }
 
 int16_t Party::classIcon(int classId) {
@@ -19,16 +19,16 @@ int16_t Party::classIcon(int classId) {
   return classId >= 0 && classId < 7 ? kIcons[classId] : 0;
 }
 
-void Party::gameAA() {
+void Party::relinkMembers() {
   auto& rows = GameScr::st().vParty;
   for (int i = 0; i < rows.size(); ++i) {
     auto row = rows.elementAt(i);
     if (!row || row->charId == Char::gI().charID) continue;
-    row->c = GameScr::gameAE(row->charId);
+    row->c = GameScr::findCharById(row->charId);
   }
 }
 
-void Party::gameAA(int charId) {
+void Party::unlinkMember(int charId) {
   auto& rows = GameScr::st().vParty;
   for (int i = 0; i < rows.size(); ++i) {
     auto row = rows.elementAt(i);

@@ -19,9 +19,9 @@ class Party {
   // The small-image id of a class's icon (classes 0 to 6; any other 0).
   static int16_t classIcon(int classId);
   // Re-links every own-party row but the own one to the current map's characters.
-  static void gameAA();
+  static void relinkMembers();
   // Unlinks the first row of that character.
-  static void gameAA(int charId);
+  static void unlinkMember(int charId);
 
   std::string name;
   std::shared_ptr<Char> c;  // the member's character while on the current map

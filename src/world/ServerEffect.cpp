@@ -18,11 +18,11 @@ std::shared_ptr<ServerEffect> ServerEffect::make(int id) {
   return e;
 }
 
-void ServerEffect::gameAA(int id, int x, int y, int16_t loopCount) {
-  gameAA(id, x, y, loopCount, 1);
+void ServerEffect::playAt(int id, int x, int y, int16_t loopCount) {
+  playAt(id, x, y, loopCount, 1);
 }
 
-void ServerEffect::gameAA(int id, int x, int y, int16_t loopCount, int dir) {
+void ServerEffect::playAt(int id, int x, int y, int16_t loopCount, int dir) {
   auto e = make(id);
   e->x = x;
   e->y = y;
@@ -31,14 +31,14 @@ void ServerEffect::gameAA(int id, int x, int y, int16_t loopCount, int dir) {
   Effect2::st().vEffect2.addElement(e);
 }
 
-void ServerEffect::gameAB(int id, std::shared_ptr<Char> c, int seconds) {
+void ServerEffect::playOnForSeconds(int id, std::shared_ptr<Char> c, int seconds) {
   auto e = make(id);
   e->c = std::move(c);
   e->endTime = Clock::now() + static_cast<int32_t>(static_cast<uint32_t>(seconds) * 1000u);
   Effect2::st().vEffect2.addElement(e);
 }
 
-void ServerEffect::gameAA(int id, std::shared_ptr<Char> c, int16_t loopCount) {
+void ServerEffect::playOn(int id, std::shared_ptr<Char> c, int16_t loopCount) {
   auto e = make(id);
   e->c = std::move(c);
   e->loopCount = loopCount;

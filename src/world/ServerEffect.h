@@ -17,13 +17,13 @@ class ServerEffect : public Effect2 {
   // Each creator takes template id of GameScr.efs (GameError when there is no such entry) and
   // appends the effect to vEffect2.
   // At (x, y), loopCount passes, facing 1.
-  static void gameAA(int id, int x, int y, int16_t loopCount);
+  static void playAt(int id, int x, int y, int16_t loopCount);
   // At (x, y), loopCount passes, facing dir (1 as stored, anything else mirrored).
-  static void gameAA(int id, int x, int y, int16_t loopCount, int dir);
+  static void playAt(int id, int x, int y, int16_t loopCount, int dir);
   // Over c until now + seconds x 1000 (the product in 32 bits).
-  static void gameAB(int id, std::shared_ptr<Char> c, int seconds);
+  static void playOnForSeconds(int id, std::shared_ptr<Char> c, int seconds);
   // Over c, loopCount passes.
-  static void gameAA(int id, std::shared_ptr<Char> c, int16_t loopCount);
+  static void playOn(int id, std::shared_ptr<Char> c, int16_t loopCount);
 
   void paint(mGraphics& g) override;
   void update() override;

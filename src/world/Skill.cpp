@@ -28,7 +28,7 @@ SkillTemplate& Skill::getTemplate() const {
   return *t;
 }
 
-void Skill::gameAA(int x, int y, mGraphics& g) {
+void Skill::paintIcon(int x, int y, mGraphics& g) {
   SmallImage::drawSmallImage(g, getTemplate().iconId, x, y, 0,
                              mGraphics::HCENTER | mGraphics::VCENTER);
   const int64_t elapsed = std::max<int64_t>(0, Clock::now() - lastTimeUseThisSkill);

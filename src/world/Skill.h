@@ -24,7 +24,7 @@ class Skill {
   // which shrinks from the top down; the cover blinks with a period of six frames after a use
   // was refused. A use stamped ahead of the clock counts as just made; a cool-down of 0 or less
   // is over. A finished cool-down clears paintCanNotUseSkill.
-  void gameAA(int x, int y, mGraphics& g);
+  void paintIcon(int x, int y, mGraphics& g);
 
   // The template the level was read under ("template" in the game), held weakly because the
   // template holds its levels: it lives while its class table (or another holder) keeps it, so a

@@ -23,7 +23,7 @@ std::string thousandths(int param) {
 
 }  // namespace
 
-const std::string& SkillOption::gameAA() {
+const std::string& SkillOption::getOptionString() {
   if (optionString.empty()) {
     const auto& t = need(optionTemplate, "skill option without template");
     const bool inThousandths = t.id == 62 || t.id == 64 || t.id == 70;

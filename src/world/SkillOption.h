@@ -14,7 +14,7 @@ class SkillOption {
   // param / 1000 as the shortest decimal that reads back as the same float, with at least one
   // digit after the point (1500 gives "1.5", 2000 "2.0"); the others show param. GameError
   // without an option template.
-  const std::string& gameAA();
+  const std::string& getOptionString();
 
   std::shared_ptr<SkillOptionTemplate> optionTemplate;  // shared with the option template table
   std::string optionString;  // the kept text; empty before the first call

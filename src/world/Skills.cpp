@@ -8,11 +8,11 @@ SkillsState& Skills::st() {
   return Slot::current().state<SkillsState>();
 }
 
-void Skills::gameAA(const std::shared_ptr<Skill>& skill) {
+void Skills::add(const std::shared_ptr<Skill>& skill) {
   if (skill) st().skills.put(skill->skillId, skill);
 }
 
-std::shared_ptr<Skill> Skills::gameAA(int16_t skillId) {
+std::shared_ptr<Skill> Skills::get(int16_t skillId) {
   return st().skills.get(skillId);
 }
 

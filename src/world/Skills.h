@@ -17,9 +17,9 @@ class Skills {
  public:
   static SkillsState& st();
   // Registers the skill under its skillId.
-  static void gameAA(const std::shared_ptr<Skill>& skill);
+  static void add(const std::shared_ptr<Skill>& skill);
   // The skill registered under the id, or none.
-  static std::shared_ptr<Skill> gameAA(int16_t skillId);
+  static std::shared_ptr<Skill> get(int16_t skillId);
 };
 
 }  // namespace qel

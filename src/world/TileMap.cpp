@@ -50,12 +50,12 @@ int chainLength(int chain) {
 
 }  // namespace
 
-TileMapState::TileMapState() : fieldCD(Slot::current()) {
-  fieldCE.assign(TileMap::kMapFiles, nullptr);
+TileMapState::TileMapState() : mapChangeMonitor(Slot::current()) {
+  mapFiles.assign(TileMap::kMapFiles, nullptr);
   for (int i = 0; i < TileMap::kMapFiles; ++i) {
     // A map the client lacks is normal: the server sends it at the first entry.
     std::optional<Bytes> file = readResource("/map/" + std::to_string(i));
-    if (file) fieldCE[i] = std::make_shared<const Bytes>(std::move(*file));
+    if (file) mapFiles[i] = std::make_shared<const Bytes>(std::move(*file));
   }
 }
 
@@ -69,26 +69,26 @@ TileMapState& TileMap::st() {
 
 // --- Map files ---
 
-void TileMap::fieldAA(int m, Message& msg) {
+void TileMap::storeMapFile(int m, Message& msg) {
   try {
-    fieldAA(m, msg.reader());
+    storeMapFile(m, msg.reader());
   } catch (const std::exception&) {
     // Swallowed, as every failure of storing a map file.
   }
 }
 
-void TileMap::fieldAA(int m, ByteReader& in) {
+void TileMap::storeMapFile(int m, ByteReader& in) {
   if (m < 0) return;
   auto& s = st();
   Bytes file = in.readBytes(static_cast<int64_t>(in.available()));
-  if (static_cast<int>(s.fieldCE.size()) <= m) s.fieldCE.resize(static_cast<size_t>(m) + 10);
-  s.fieldCE[static_cast<size_t>(m)] = std::make_shared<const Bytes>(std::move(file));
+  if (static_cast<int>(s.mapFiles.size()) <= m) s.mapFiles.resize(static_cast<size_t>(m) + 10);
+  s.mapFiles[static_cast<size_t>(m)] = std::make_shared<const Bytes>(std::move(file));
 }
 
 std::shared_ptr<const Bytes> TileMap::mapFile(int m) {
   auto& s = st();
-  if (m < 0 || m >= static_cast<int>(s.fieldCE.size())) return nullptr;
-  return s.fieldCE[static_cast<size_t>(m)];
+  if (m < 0 || m >= static_cast<int>(s.mapFiles.size())) return nullptr;
+  return s.mapFiles[static_cast<size_t>(m)];
 }
 
 bool TileMap::hasUsableMapFile(int m) {
@@ -130,26 +130,26 @@ std::optional<int> TileMap::storeMapFileReply(ByteReader& in) {
     printLine("map file reply with no request outstanding: dropped");
     return std::nullopt;
   }
-  fieldAA(*m, in);
+  storeMapFile(*m, in);
   return m;
 }
 
 // --- Map entry ---
 
-void TileMap::gameAF() {
+void TileMap::selectTileSet() {
   auto& s = st();
-  s.gameBE.reset();
+  s.currentTileStrip.reset();
   if (s.tileID < 0 || s.tileID >= tileset::kTileSets)
     throw GameError("tile set " + std::to_string(s.tileID) + " outside 0 to 4");
   size_t t = static_cast<size_t>(s.tileID);
   // Tile sets load when a map first needs one (pictures given by a test count as loaded).
-  if (!s.tileSetLoaded[t] && !s.fieldCF[t]) loadTileSet(t);
-  s.gameBE = s.fieldCF[t];
-  s.gameBF = s.fieldCG[t];
+  if (!s.tileSetLoaded[t] && !s.tileStrips[t]) loadTileSet(t);
+  s.currentTileStrip = s.tileStrips[t];
+  s.currentMiniStrip = s.miniStrips[t];
   s.imgTileMap = s.arrayImgBg[t];
 }
 
-void TileMap::gameAE() {
+void TileMap::loadMapGrid() {
   auto& s = st();
   std::shared_ptr<const Bytes> file = mapFile(s.mapID);
   if (!hasUsableMapFile(s.mapID))
@@ -203,10 +203,10 @@ void TileMap::buildFlags(int T) {
   s.types = std::move(types);
 }
 
-void TileMap::gameAA(int T) {
+void TileMap::buildMap(int T) {
   Slot& slot = Slot::current();
   bool closed = false;
-  guard("TileMap.gameAA", [&] {
+  guard("TileMap.buildMap", [&] {
     try {
       buildFlags(T);
       auto& s = st();
@@ -240,7 +240,7 @@ int TileMap::cellIndex(int x, int y) {
   return row * s.tmw + col;
 }
 
-bool TileMap::gameAA(int x, int y, int mask) {
+bool TileMap::cellHasFlags(int x, int y, int mask) {
   const auto& s = st();
   const std::vector<int32_t>* types = s.types.get();
   int i = cellIndex(x, y);
@@ -248,39 +248,39 @@ bool TileMap::gameAA(int x, int y, int mask) {
   return ((*types)[static_cast<size_t>(i)] & mask) == mask;
 }
 
-void TileMap::gameAB(int x, int y) {
+void TileMap::setPressed(int x, int y) {
   auto& s = st();
   int i = cellIndex(x, y);
   if (s.types && i >= 0 && i < static_cast<int>(s.types->size()))
     (*s.types)[static_cast<size_t>(i)] |= tileset::kPressed;
 }
 
-void TileMap::gameAC(int x, int y) {
+void TileMap::clearPressed(int x, int y) {
   auto& s = st();
   int i = cellIndex(x, y);
   if (s.types && i >= 0 && i < static_cast<int>(s.types->size()))
     (*s.types)[static_cast<size_t>(i)] &= ~tileset::kPressed;
 }
 
-int TileMap::fieldAD(int x, int y) {
+int TileMap::groundTopNear(int x, int y) {
   const auto& s = st();
   int y0 = (y / s.size) * s.size;
-  if (gameAA(x, y0, tileset::kGround)) return y0;
+  if (cellHasFlags(x, y0, tileset::kGround)) return y0;
   for (int k = -2; k <= 4; ++k) {
     int c = y0 + k * s.size;
-    if (c >= 1 && c < s.pxh && gameAA(x, c, tileset::kGround)) return c;
+    if (c >= 1 && c < s.pxh && cellHasFlags(x, c, tileset::kGround)) return c;
   }
   return y0;
 }
 
 namespace {
 bool solidAt(int x, int y) {
-  return TileMap::gameAA(x, y, tileset::kGround) ||
-         TileMap::gameAA(x, y, tileset::kSolidForPlacing);
+  return TileMap::cellHasFlags(x, y, tileset::kGround) ||
+         TileMap::cellHasFlags(x, y, tileset::kSolidForPlacing);
 }
 }  // namespace
 
-int TileMap::fieldAE(int x, int y) {
+int TileMap::clearStandY(int x, int y) {
   const auto& s = st();
   if (!solidAt(x, y - 16)) return y;
   int y0 = (y / s.size) * s.size;
@@ -302,7 +302,7 @@ bool TileMap::isHang(int mapId) {
   return findLevel(mapId, c, l);
 }
 
-int TileMap::fieldAH(int mapId) {
+int TileMap::nextLevelMap(int mapId) {
   int c, l;
   if (!findLevel(mapId, c, l)) return -1;
   int n = chainLength(c);
@@ -310,7 +310,7 @@ int TileMap::fieldAH(int mapId) {
   return mapId == 159 ? 157 : -1;  // the last chain is a ring going up only, as the game has it
 }
 
-int TileMap::fieldAI(int mapId) {
+int TileMap::previousLevelMap(int mapId) {
   int c, l;
   if (!findLevel(mapId, c, l) || l == 0) return -1;
   return kChains[c][l - 1];

@@ -50,7 +50,7 @@ struct TileMapState {
 
   // The map file of every map id (an empty entry: none). Built-in files at set-up; files from
   // the server replace entries for the life of the process (never written to disk).
-  std::vector<std::shared_ptr<const Bytes>> fieldCE;
+  std::vector<std::shared_ptr<const Bytes>> mapFiles;
   // Map ids asked of the server with -28/-109, oldest first, each with the session's close
   // count when it was asked; each reply takes the oldest asked on the connection still open.
   std::vector<std::pair<int, uint64_t>> mapFileRequests;
@@ -63,10 +63,14 @@ struct TileMapState {
   int sizeMiniMap = 2;
   std::shared_ptr<Image> imgMiniMap;
   int defaultSolidTile = 0;  // never reset between maps
-  std::array<std::shared_ptr<Image>, 5> fieldCF{}, fieldCG{};
+  // tileStrips: tile strip of each tile set, /t/<set>.png; miniStrips: mini-map strip of each tile
+  // set, /t/mini_<set>.png.
+  std::array<std::shared_ptr<Image>, 5> tileStrips{}, miniStrips{};
   std::array<std::shared_ptr<const ImageList>, 5> arrayImgBg{};
   std::array<bool, 5> tileSetLoaded{};  // its pictures were looked for
-  std::shared_ptr<Image> gameBE, gameBF;
+  // currentTileStrip: the tile strip of the current tile set (selectTileSet); currentMiniStrip: the
+  // mini-map strip of the current tile set (selectTileSet).
+  std::shared_ptr<Image> currentTileStrip, currentMiniStrip;
   std::shared_ptr<const ImageList> imgTileMap;  // tiles of the current tile set
   std::shared_ptr<Image> imgWaterfall, imgTopWaterfall, imgWaterflow, imgLeaf, imgflowRiver;
   int cmtoXMini = 0, cmxMini = 0, cmdxMini = 0, cmvxMini = 0;
@@ -75,13 +79,13 @@ struct TileMapState {
   std::vector<std::string> mapNames;  // display name per map id; empty until the game data
 
   // Travel.
-  int fieldBD = -1;       // target of the last route travel
+  int routeTarget = -1;       // target of the last route travel
   bool isGoMap = false;   // a route travel is under way
-  bool fieldBF = false;   // a thread waits for a map change
+  bool isWaitingMapChange = false;   // a thread waits for a map change
   uint64_t mapChanges = 0;    // counts the map-changed signals
   bool entryPending = false;  // the entry of mapID has not finished: it waits for a file or failed
-  SlotMonitor fieldCD;        // the map-changed monitor
-  bool routing = false;       // fieldAK runs (one route travel per slot)
+  SlotMonitor mapChangeMonitor;        // the map-changed monitor
+  bool routing = false;       // travelTo runs (one route travel per slot)
   bool journeyBusy = false;   // a goToMap / nextMap thread has not ended yet
   std::thread journey;        // the last journey thread; joined outside the slot lock
 };
@@ -98,8 +102,8 @@ class TileMap {
 
   // Stores the message's unread payload as the map file of map id m (the table grows to m + 10
   // entries when it is too short). Failures are swallowed, leaving the table as it was.
-  static void fieldAA(int m, Message& msg);
-  static void fieldAA(int m, ByteReader& in);
+  static void storeMapFile(int m, Message& msg);
+  static void storeMapFile(int m, ByteReader& in);
   // The stored map file of a map id; none when there is none or the id is outside the table.
   static std::shared_ptr<const Bytes> mapFile(int m);
   // Whether the map file of m is usable: at least 2 bytes, width and height not 0.
@@ -118,17 +122,17 @@ class TileMap {
 
   // Selects the images of tile set tileID, loading them when no one has yet; a tileID outside 0
   // to 4 throws GameError.
-  static void gameAF();
+  static void selectTileSet();
   // Loads tmw, tmh and maps from the map file of mapID and a zeroed types. A missing file, one
   // under 2 bytes or with width or height 0 throws GameError (the caller asks the server). A
   // grid cut short is padded with empty cells and a line printed. maps and types change together.
-  static void gameAE();
+  static void loadMapGrid();
 
   // The flag build for tile set T: pxw, pxh, every cell's flags, defaultSolidTile, then the
   // mini-map picture made on the window thread (the caller waits, slot lock released). The wait
   // ends with GameError when the slot's session closes meanwhile (the entry cannot go on); any
   // other failure prints its trace and halts the slot, and it returns normally.
-  static void gameAA(int T);
+  static void buildMap(int T);
   // The flags of every cell for tile set T (step 2 of the flag build), on the current grid.
   static void buildFlags(int T);
 
@@ -136,11 +140,11 @@ class TileMap {
 
   // Loads the tile strips, mini strips and (zoom 2 and up) single tiles of every tile set not
   // loaded yet (pictures given by a test count as loaded).
-  static void gameAI();
+  static void loadAllTileSets();
   // The same for tile set i (1 to 4) alone.
   static void loadTileSet(size_t i);
   // Loads the water pictures still missing.
-  static void gameAD();
+  static void loadWaterImages();
   // Window thread: the mini-map picture of the current map (one mini-strip block per non-empty
   // cell, transparent elsewhere), appending the map's weather to the animated effects.
   static std::shared_ptr<Image> draw();
@@ -152,62 +156,62 @@ class TileMap {
   // --- Painting (window thread, map pixels, the context already moved by the camera) ---
 
   // The back layer of the camera's tile window (strip regions at zoom 1, else paintNew).
-  static void gameAA(mGraphics& g);
+  static void paintBackLayer(mGraphics& g);
   static void paintNew(mGraphics& g);
   // The front layer, the water surface and the fill below the map.
-  static void gameAC(mGraphics& g);
+  static void paintFrontLayer(mGraphics& g);
   // The per-frame hook of the in-game update: nothing.
-  static void fieldAE() {}
+  static void update() {}
 
   // --- Mini-map (panel coordinates: one cell is sizeMiniMap pixels, a map pixel p is p / 12) ---
 
   // Aims the camera at the own character, kept inside the picture.
-  static void gameAA();
+  static void aimMiniMap();
   // Eases the camera a quarter of the way to its target (only when the picture is at least as
   // wide or as high as the panel).
-  static void gameAB();
+  static void easeMiniMap();
   // Paints the panel, its dots and frame (nothing on a canvas under 177 pixels wide).
-  static void gameAB(mGraphics& g);
+  static void paintMiniMap(mGraphics& g);
 
   // --- Cell queries ---
 
   // The cell index of (x, y), -1 when the column or row lies outside the map.
   static int cellIndex(int x, int y);
   // Whether the cell at (x, y) has every bit of mask; false outside the map.
-  static bool gameAA(int x, int y, int mask);
+  static bool cellHasFlags(int x, int y, int mask);
   // Sets / clears the pressed marker 0x200 on the cell at (x, y); nothing outside the map.
-  static void gameAB(int x, int y);
-  static void gameAC(int x, int y);
+  static void setPressed(int x, int y);
+  static void clearPressed(int x, int y);
   // The top of a ground cell near (x, y); y's cell top when none qualifies.
-  static int fieldAD(int x, int y);
+  static int groundTopNear(int x, int y);
   // The y at which a character placed at (x, y) stands clear of solid cells.
-  static int fieldAE(int x, int y);
+  static int clearStandY(int x, int y);
 
   // --- Level chains ---
   static bool isHang(int mapId);
-  static int fieldAH(int mapId);  // next level, -1 for none
-  static int fieldAI(int mapId);  // previous level, -1 for none
+  static int nextLevelMap(int mapId);  // next level, -1 for none
+  static int previousLevelMap(int mapId);  // previous level, -1 for none
 
   // --- Map-changed monitor ---
 
   // The current map-change sequence (take it, under the slot lock, before asking for a change).
   static uint64_t mapChangeSeq();
   // Waits, slot lock released, until a map change after `since` or 10,000 ms; true when one came.
-  static bool fieldAF(uint64_t since);
+  static bool waitMapChange(uint64_t since);
   // The same, taking the sequence at entry.
-  static bool fieldAF();
-  // Signals a map change: advances the sequence, clears fieldBF and wakes every waiter.
-  static void fieldAG();
+  static bool waitMapChange();
+  // Signals a map change: advances the sequence, clears isWaitingMapChange and wakes every waiter.
+  static void signalMapChange();
   // Walks into exit `index` of vGo and asks the server to pass it (-17); does not wait. An index
   // outside vGo throws GameError and sends nothing.
-  static void fieldAJ(int index);
-  // The standing point fieldAJ chooses for an exit on a map of pxw x pxh pixels.
+  static void walkIntoExit(int index);
+  // The standing point walkIntoExit chooses for an exit on a map of pxw x pxh pixels.
   static std::pair<int, int> exitPoint(const Waypoint& w, int pxw, int pxh);
 
   // --- Route travel ---
 
   // The map graph: row m lists the maps one step leads to from m (exit steps in exit order).
-  static const std::array<std::vector<int16_t>, kMapFiles>& fieldBZ();
+  static const std::array<std::vector<int16_t>, kMapFiles>& mapGraph();
   // One step of a route: taken on `map`, through an exit or a first-NPC talk, or a choice in a
   // travel menu (npc, menuIndex, option). The last element of a route is the target (plain).
   struct RouteStep {
@@ -224,9 +228,9 @@ class TileMap {
     int ctaskId = 0;
     bool isNhanban = false;
     bool isUseCL = false;
-    bool pkSide = true;  // GameScr.fieldGI
+    bool pkSide = true;  // GameScr.isFirstPkSide
     int orderMap = -1;   // the quest order's map, -1 for none
-    int npc25Menu = 1;   // GameScr.fieldGH
+    int npc25Menu = 1;   // GameScr.dailyQuestMenuOffset
   };
   // The shortest route from `from` to `target` (steps then the target); empty when the target
   // cannot be reached or either map lies outside the graph.
@@ -236,8 +240,8 @@ class TileMap {
   // Travels to `target`; true when the slot has entered the target at the end (mapID alone
   // names a map whose entry may still wait for its file). Blocks for the journey. While
   // another route travel of the slot runs it returns false at once, sending nothing.
-  static bool fieldAK(int target);
-  // Carries a planned route out (the body of fieldAK after planning).
+  static bool travelTo(int target);
+  // Carries a planned route out (the body of travelTo after planning).
   static bool runRoute(const Route& route);
 
   // --- Travel threads ---

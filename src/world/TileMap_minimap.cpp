@@ -67,7 +67,7 @@ void dot(mGraphics& g, int x, int y, int rgb) {
 
 }  // namespace
 
-void TileMap::gameAA() {
+void TileMap::aimMiniMap() {
   auto& s = st();
   const Char& me = Char::gI();
   const int px = me.cx / kScale, py = me.cy / kScale;
@@ -83,14 +83,14 @@ void TileMap::gameAA() {
   if (s.cmtoYmini > H - h) s.cmtoYmini = H - h;
 }
 
-void TileMap::gameAB() {
+void TileMap::easeMiniMap() {
   auto& s = st();
   if (s.tmw * s.sizeMiniMap < s.wMiniMap && s.tmh * s.sizeMiniMap < s.hMiniMap) return;
   ease(s.cmtoXMini, s.cmxMini, s.cmdxMini, s.cmvxMini);
   ease(s.cmtoYmini, s.cmyMini, s.cmdyMini, s.cmvyMini);
 }
 
-void TileMap::gameAB(mGraphics& g) {
+void TileMap::paintMiniMap(mGraphics& g) {
   const auto& c = GameCanvas::st();
   if (c.w < 177) return;
   auto& s = st();

@@ -58,7 +58,7 @@ struct TileView {
   void tile(int k, int X, int Y, int rows = kTile, int srcY = 0) const {
     if (k < 0) return;
     if (zoom == 1) {
-      const auto& strip = s.gameBE;
+      const auto& strip = s.currentTileStrip;
       if (!strip || k >= strip->getHeight() / kTile) return;
       g.drawRegion(strip, 0, k * kTile + srcY, kTile, rows, 0, X, Y, 0);
       return;
@@ -214,7 +214,7 @@ struct TileView {
 
 }  // namespace
 
-void TileMap::gameAA(mGraphics& g) {
+void TileMap::paintBackLayer(mGraphics& g) {
   if (Display::zoomLevel() != 1) return paintNew(g);
   TileView v(st(), g);
   if (!v.empty()) v.back();
@@ -225,7 +225,7 @@ void TileMap::paintNew(mGraphics& g) {
   if (!v.empty()) v.back();
 }
 
-void TileMap::gameAC(mGraphics& g) {
+void TileMap::paintFrontLayer(mGraphics& g) {
   if (GameCanvas::st().lowGraphic) return;
   auto& s = st();
   TileView v(s, g);

@@ -27,27 +27,27 @@ bool inList(int m, std::initializer_list<std::pair<int, int>> ranges) {
 
 }  // namespace
 
-void TileMap::gameAI() {
+void TileMap::loadAllTileSets() {
   auto& s = st();
-  for (size_t i = 1; i < s.fieldCF.size(); ++i)
-    if (!s.tileSetLoaded[i] && !s.fieldCF[i]) loadTileSet(i);
+  for (size_t i = 1; i < s.tileStrips.size(); ++i)
+    if (!s.tileSetLoaded[i] && !s.tileStrips[i]) loadTileSet(i);
 }
 
 void TileMap::loadTileSet(size_t i) {
   auto& s = st();
-  if (i < 1 || i >= s.fieldCF.size()) return;
+  if (i < 1 || i >= s.tileStrips.size()) return;
   s.tileSetLoaded[i] = true;
   const int zoom = Display::zoomLevel();
   const std::string folder = "/x" + std::to_string(zoom);
   const std::string set = std::to_string(i);
-  s.fieldCF[i] = GameCanvas::loadImage("/t/" + set + ".png");
-  s.fieldCG[i] = GameCanvas::loadImage("/t/mini_" + set + ".png");
-  if (!s.fieldCF[i]) {
+  s.tileStrips[i] = GameCanvas::loadImage("/t/" + set + ".png");
+  s.miniStrips[i] = GameCanvas::loadImage("/t/mini_" + set + ".png");
+  if (!s.tileStrips[i]) {
     printLine("tile set " + set + ": no tile strip, its single tiles are not loaded");
     s.arrayImgBg[i] = std::make_shared<const ImageList>();
     return;
   }
-  const int n = s.fieldCF[i]->height / zoom / s.size;
+  const int n = s.tileStrips[i]->height / zoom / s.size;
   auto tiles = std::make_shared<ImageList>(static_cast<size_t>(n > 0 ? n : 0));
   // Zoom 1 draws from the strip: there are no single tiles to look for.
   if (zoom >= 2) {
@@ -61,7 +61,7 @@ void TileMap::loadTileSet(size_t i) {
   s.arrayImgBg[i] = std::move(tiles);
 }
 
-void TileMap::gameAD() {
+void TileMap::loadWaterImages() {
   auto& s = st();
   if (!s.imgLeaf) s.imgLeaf = GameCanvas::loadImage("/t/uwt.png");
   if (!s.imgWaterfall) s.imgWaterfall = GameCanvas::loadImage("/t/wtf.png");
@@ -104,8 +104,8 @@ std::shared_ptr<Image> TileMap::draw() {
   std::shared_ptr<const std::vector<uint16_t>> maps = s.maps;
   const int w = s.tmw, h = s.tmh;
   Pixmap buffer(w * px, h * px);  // transparent
-  if (maps && s.gameBF && static_cast<int>(maps->size()) >= w * h) {
-    const Pixmap mini = pixelsOf(*s.gameBF);
+  if (maps && s.currentMiniStrip && static_cast<int>(maps->size()) >= w * h) {
+    const Pixmap mini = pixelsOf(*s.currentMiniStrip);
     const int tiles = px > 0 && mini.width >= px ? mini.height / px : 0;
     for (int x = 0; x < w; ++x) {
       for (int y = 0; y < h; ++y) {
@@ -129,7 +129,7 @@ void TileMap::addWeather(int m) {
                  {68, 68}, {70, 75}, {81, 81}}))
     list.addElement(std::make_shared<AnimateEffect>(1, 1, 10));
   else if (inList(m, {{39, 44}, {46, 48}, {56, 56}, {62, 65}}))
-    list.addElement(std::make_shared<AnimateEffect>(3, 1, Res::gameAB(150, 200)));
+    list.addElement(std::make_shared<AnimateEffect>(3, 1, Res::scaledCosine(150, 200)));
 }
 
 }  // namespace qel

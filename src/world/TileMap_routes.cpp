@@ -142,7 +142,7 @@ std::array<std::vector<int16_t>, TileMap::kMapFiles> makeGraph() {
 
 }  // namespace
 
-const std::array<std::vector<int16_t>, TileMap::kMapFiles>& TileMap::fieldBZ() {
+const std::array<std::vector<int16_t>, TileMap::kMapFiles>& TileMap::mapGraph() {
   static const auto graph = makeGraph();
   return graph;
 }

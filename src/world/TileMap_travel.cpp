@@ -58,29 +58,29 @@ bool barred(const TileMap::RouteQuery& q, int u, int v) {
 
 uint64_t TileMap::mapChangeSeq() { return st().mapChanges; }
 
-bool TileMap::fieldAF(uint64_t since) {
+bool TileMap::waitMapChange(uint64_t since) {
   SlotScope scope;
   auto& s = st();
-  s.fieldBF = true;
+  s.isWaitingMapChange = true;
   // The sequence is read under the slot lock that waitFor holds, so a signal between the
   // caller's request and this wait is never lost; spurious wake-ups wait on. The stop of an
   // auto-play thread ends it too.
-  s.fieldCD.waitFor([&s, since] { return s.mapChanges != since || autoStopRequested(); },
+  s.mapChangeMonitor.waitFor([&s, since] { return s.mapChanges != since || autoStopRequested(); },
                     kMapChangeWaitMs);
   return s.mapChanges != since;
 }
 
-bool TileMap::fieldAF() {
+bool TileMap::waitMapChange() {
   SlotScope scope;
-  return fieldAF(mapChangeSeq());
+  return waitMapChange(mapChangeSeq());
 }
 
-void TileMap::fieldAG() {
+void TileMap::signalMapChange() {
   SlotScope scope;
   auto& s = st();
-  s.fieldBF = false;
+  s.isWaitingMapChange = false;
   ++s.mapChanges;
-  s.fieldCD.notifyAll();
+  s.mapChangeMonitor.notifyAll();
 }
 
 // --- Exit walk ---
@@ -96,13 +96,13 @@ std::pair<int, int> TileMap::exitPoint(const Waypoint& w, int pxw, int pxh) {
   return {w.minX, w.minY};
 }
 
-void TileMap::fieldAJ(int index) {
+void TileMap::walkIntoExit(int index) {
   auto& s = st();
   std::shared_ptr<Waypoint> w = s.vGo.elementAt(index);
   const Waypoint& exit = need(w, "missing exit");
   auto [x, y] = exitPoint(exit, s.pxw, s.pxh);
   if (s.mapID >= 114 && s.mapID <= 116)
-    Char::fieldAE(x, y);
+    Char::teleportByStaircase(x, y);
   else
     Char::teleportTo(x, y);
   slotSleep(10);
@@ -136,7 +136,7 @@ TileMap::RouteStep TileMap::stepCode(int p, int c, int orderMap, int npc25Menu) 
 }
 
 TileMap::Route TileMap::planRoute(const RouteQuery& q) {
-  const auto& graph = fieldBZ();
+  const auto& graph = mapGraph();
   if (!inGraph(q.from) || !inGraph(q.target) || graph[q.from].empty()) return {};
   // A quest order naming a map outside the graph is not linked.
   int order = inGraph(q.orderMap) ? q.orderMap : -1;
@@ -219,13 +219,13 @@ void firstNpcStep() {
 }
 
 StepEnd exitStep(int a, int b) {
-  const auto& row = TileMap::fieldBZ()[static_cast<size_t>(a)];
+  const auto& row = TileMap::mapGraph()[static_cast<size_t>(a)];
   auto it = std::find(row.begin(), row.end(), b);
   if (it == row.end()) {
     notice(kCannotTravel);
     return StepEnd::stop;
   }
-  TileMap::fieldAJ(static_cast<int>(it - row.begin()));
+  TileMap::walkIntoExit(static_cast<int>(it - row.begin()));
   return StepEnd::go;
 }
 
@@ -258,7 +258,7 @@ bool TileMap::runRoute(const Route& route) {
     if (on(b)) {
       slotSleep(100);
     } else {
-      fieldAF(seq);
+      waitMapChange(seq);
       slotSleep(static_cast<int64_t>(CodePhu::st().aSpeedNextMap) * 100);
     }
     expected = b;
@@ -266,15 +266,15 @@ bool TileMap::runRoute(const Route& route) {
   return on(route.back().map);
 }
 
-bool TileMap::fieldAK(int target) {
+bool TileMap::travelTo(int target) {
   SlotScope scope;  // held per step, released in every wait and sleep
   auto& s = st();
   // One route travel per slot: a second one while the first runs sends nothing.
   if (s.routing) return false;
-  s.fieldBD = target;
+  s.routeTarget = target;
   s.routing = true;
   bool result = false;
-  bool ok = guard("TileMap.fieldAK", [&] {
+  bool ok = guard("TileMap.travelTo", [&] {
     Char& me = Char::gI();
     RouteQuery q;
     q.from = s.mapID;
@@ -282,9 +282,9 @@ bool TileMap::fieldAK(int target) {
     q.ctaskId = me.ctaskId;
     q.isNhanban = me.isNhanban;
     q.isUseCL = Char::st().isUseCL;
-    q.pkSide = GameScr::st().fieldGI;
-    q.npc25Menu = GameScr::st().fieldGH;
-    if (std::shared_ptr<TaskOrder> order = Char::fieldAM(0)) q.orderMap = order->mapId;
+    q.pkSide = GameScr::st().isFirstPkSide;
+    q.npc25Menu = GameScr::st().dailyQuestMenuOffset;
+    if (std::shared_ptr<TaskOrder> order = Char::findTaskOrder(0)) q.orderMap = order->mapId;
     Route route = planRoute(q);
     if (route.empty()) {
       notice(kCannotTravel);

@@ -51,19 +51,19 @@ TEST_F(AutoPlayWindowTest, EachSlotRunsOneWorkerUntilItsConnectionCloses) {
   std::map<int, std::string> names;
   for (int k : {1, 2}) {
     SCOPED_TRACE(k);
-    EXPECT_TRUE(hub(k, [](CodeState& c) { return c.isAuto && c.fieldCB && c.workerRunning; }));
+    EXPECT_TRUE(hub(k, [](CodeState& c) { return c.isAuto && c.workerThread && c.workerRunning; }));
     names[k] = hub(k, [](CodeState& c) { return c.workerName; });
     EXPECT_TRUE(passesBeyond(k, passes(k)));
   }
   EXPECT_NE(names[1], names[2]);
 
   // The map entry again: the screen is made current again, the worker stays the same.
-  const auto worker1 = hub(1, [](CodeState& c) { return c.fieldCB; });
+  const auto worker1 = hub(1, [](CodeState& c) { return c.workerThread; });
   road.push(-18, *road.mapEntry, conn.at(1));
   watched = 1;
   for (int i = 0; i < 60; ++i) app->frame();
   EXPECT_TRUE(frameUntil([](GameCanvasState& c) { return GameScr::isCurrent() && !c.isLoading; }));
-  EXPECT_EQ(hub(1, [](CodeState& c) { return c.fieldCB; }), worker1);
+  EXPECT_EQ(hub(1, [](CodeState& c) { return c.workerThread; }), worker1);
   EXPECT_EQ(hub(1, [](CodeState& c) { return c.workerName; }), names[1]);
 
   // The key-entry check holds slot 1's passes until it ends; slot 2's go on.
@@ -79,7 +79,7 @@ TEST_F(AutoPlayWindowTest, EachSlotRunsOneWorkerUntilItsConnectionCloses) {
 
   // Closing slot 1's connection stops its worker; slot 2's runs on.
   hub(1, [](CodeState&) {
-    Session_ME::gI().gameAB();
+    Session_ME::gI().close();
     return 0;
   });
   watched = 1;

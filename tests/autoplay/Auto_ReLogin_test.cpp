@@ -44,7 +44,7 @@ const std::string kDeviceId = "123456781234";
 // server's refusal of re-entry (the session closed, the re-login called off).
 class Dispatcher : public Controller {
  public:
-  void gameAA(const MessagePtr& m) override {
+  void onMessage(const MessagePtr& m) override {
     if (m->command == kMapEntry) {
       GameScr::gI().switchToMe();
       Session_ME::gI().endReLogin();
@@ -52,11 +52,11 @@ class Dispatcher : public Controller {
       std::string text = m->reader().readUTF();
       GameCanvas::startOKDlg(text);
       if (text.rfind(kReEntryPrefix, 0) == 0) {
-        Session_ME::gI().gameAB();
+        Session_ME::gI().close();
         Session_ME::gI().endReLogin();
       }
     } else {
-      Controller::gameAA(m);
+      Controller::onMessage(m);
     }
   }
 };
@@ -328,7 +328,7 @@ TEST_F(ReLoginTest, ALossWhileTheRunnerIsEndingKeepsItGoing) {
   // (and the two wakes end its wait for the list at once).
   rig.locked([&] {
     rig.session->endReLogin();
-    rig.session->gameAD();
+    rig.session->handleConnectionLost();
     return 0;
   });
   clock->advance(Auto_ReLogin::kPauseMs);
@@ -369,7 +369,7 @@ TEST_F(ReLoginTest, AnEmptyListEndsItAndALaterLossStartsAnother) {
 
   // The runner left no flag behind: the next loss starts a runner again.
   rig.locked([&] {
-    rig.session->gameAD();
+    rig.session->handleConnectionLost();
     return 0;
   });
   EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 2);
@@ -389,7 +389,7 @@ TEST_F(ReLoginTest, AShutdownEndsEachWaitAtOnce) {
       RMS::saveRMS("xq_part", Bytes{0, 0});
       slot.session->lastHost = "127.0.0.1";
       slot.session->lastPort = peer.port();
-      slot.session->gameAD();  // the loss
+      slot.session->handleConnectionLost();  // the loss
       return 0;
     });
     ASSERT_TRUE(slot.until([] { return Auto_ReLogin::st().step == Step::pause; }));

@@ -56,7 +56,7 @@ TEST(BossHuntLoot, TheFilterGoesByItemType) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.type) + " " + r.name + r.description);
-    EXPECT_EQ(Auto_PK_Boss::tarnu_AA(*itemTemplate(r.id, r.type, r.level, r.name, r.description)),
+    EXPECT_EQ(Auto_PK_Boss::isWantedLoot(*itemTemplate(r.id, r.type, r.level, r.name, r.description)),
               r.picked);
   }
 }
@@ -176,7 +176,7 @@ TEST_F(BossHuntTest, AMemberOnTheMapWaitsForTheLeadersZone) {
   zoneNpcHere();
   Code::st().cNameLeader = "An";
   EXPECT_TRUE(pass().empty());
-  EXPECT_EQ(task->tarnu_AB, 0);
+  EXPECT_EQ(task->searchZone, 0);
   // Off the map it travels there, zone left alone.
   TileMap::st().mapID = 51;
   pass();
@@ -317,7 +317,7 @@ TEST_F(BossHuntTest, LootIsPickedByTheFilterTheReachAndTheBagRoom) {
     GameScr::st().vItemMap.addElement(item);
     EXPECT_EQ(task->canPickUpItemInRange(), r.picked);
     SendQueue::gI().clear();
-    EXPECT_TRUE(onTaskThread([&] { task->tarnu_AD(); }));
+    EXPECT_TRUE(onTaskThread([&] { task->pickUpLoot(); }));
     EXPECT_EQ(show(sent(), -14), r.picked ? std::vector<std::string>{"1 44"} : std::vector<std::string>{});
   }
 }

@@ -165,7 +165,7 @@ TEST_F(BossRoadWindowTest, TheLeadersBeastAndBossHuntsLeadTheMemberAndTheFinderW
   // The leader is stopped: its wait ends, "notifyGr" lifts the hold and the member strikes.
   inHub(1, [](CodeState& c) {
     c.auto_.reset();
-    LockGame::fieldBK();
+    LockGame::resetAllGates();
     return 0;
   });
   ASSERT_TRUE(memberHolds(false)) << peer->dump();

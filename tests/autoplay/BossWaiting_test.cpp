@@ -111,7 +111,7 @@ class BossWaitingTest : public EngineTest {
               asked.push_back(z);
               TileMap::st().zoneID = z;
               fillZone(z, bossZone, bossStatus);
-              TileMap::fieldAG();
+              TileMap::signalMapChange();
               return false;
             }
           }

@@ -150,7 +150,7 @@ TEST_F(BuffsTest, TheSideMaps) {
   const std::set<int> side{99, 100, 101, 102, 103, 111, 120, 121, 122, 123, 124, 149};
   for (int map = 90; map <= 155; ++map) {
     TileMap::st().mapID = static_cast<int16_t>(map);
-    EXPECT_EQ(Auto::tarnu_AR(), side.count(map) == 1) << map;
+    EXPECT_EQ(Auto::isSideMap(), side.count(map) == 1) << map;
   }
 }
 

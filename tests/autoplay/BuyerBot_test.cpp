@@ -379,12 +379,12 @@ TEST_F(BuyerBotTest, TheWindowAndAnswerWaitsAreBounded) {
   // The bot invites ("sell"): no standing place by the partner.
   dealing(false);
   me().cx = 40;
-  GameScr::gameAE(world::kOtherId)->cy = 130;  // below the ground row
+  GameScr::findCharById(world::kOtherId)->cy = 130;  // below the ground row
   drive([](int64_t) { return Auto_Buy::kSpotPauseMs; });
   EXPECT_TRUE(trades().empty());
   EXPECT_EQ(chatLines(), Texts{"Bình|<Hãy đứng ở nơi dễ GD>"});
   SendQueue::gI().clear();
-  GameScr::gameAE(world::kOtherId)->cy = 96;
+  GameScr::findCharById(world::kOtherId)->cy = 96;
 
   // Placed beside the partner, no answer within 20,000 ms.
   dealing(false);

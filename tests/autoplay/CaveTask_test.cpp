@@ -106,8 +106,8 @@ TEST_F(CaveTaskTest, LevelBrackets) {
                 Row{70, 125, "75"}, Row{89, 125, "75"}, Row{90, 157, "95"}, Row{150, 157, "95"}}) {
     SCOPED_TRACE(r.level);
     me().clevel = r.level;
-    EXPECT_EQ(Auto_HD::tarnu_AD(), r.map);
-    EXPECT_EQ(Auto_HD::tarnu_AX(), r.label);
+    EXPECT_EQ(Auto_HD::bracketCave(), r.map);
+    EXPECT_EQ(Auto_HD::bracketLabel(), r.label);
     EXPECT_EQ(task->toString(), std::string("Auto hang động ") + r.label);
   }
 }
@@ -120,7 +120,7 @@ TEST_F(CaveTaskTest, IntegerDistance) {
                 Row{0, 0, 0, -115, 115}, Row{0, 0, 114, 0, 114}, Row{0, 0, 2, 0, 2},
                 Row{0, 0, 1000, 1000, 1414}}) {
     SCOPED_TRACE(testing::Message() << r.x2 << "," << r.y2);
-    EXPECT_EQ(Auto_HD::tarnu_AB(r.x1, r.y1, r.x2, r.y2), r.d);
+    EXPECT_EQ(Auto_HD::integerDistance(r.x1, r.y1, r.x2, r.y2), r.d);
   }
 }
 
@@ -139,20 +139,20 @@ TEST_F(CaveTaskTest, PicksTheNearestEligibleItemBelow115TwiceOver) {
     for (size_t i = 0; i < r.dx.size(); ++i) ground(static_cast<int>(i) + 1, 19, r.dx[i]);
     std::vector<Sent> want;
     if (r.picked) want.assign(2, Sent{-14, shortOf(r.picked)});
-    EXPECT_EQ(requestsOf([] { Auto_HD::tarnu_AW(); }), want);
+    EXPECT_EQ(requestsOf([] { Auto_HD::pickNearestItem(); }), want);
   }
   // A full bag takes yen only; a filtered-out item is passed over for a farther one.
   scr().vItemMap.removeAllElements();
   me().arrItemBag.assign(2, nullptr);
   Char::st().isAPickYen = false;
   ground(1, 19, 10);
-  EXPECT_TRUE(requestsOf([] { Auto_HD::tarnu_AW(); }).empty());
+  EXPECT_TRUE(requestsOf([] { Auto_HD::pickNearestItem(); }).empty());
   Char::st().isAPickYen = true;
-  EXPECT_EQ(requestsOf([] { Auto_HD::tarnu_AW(); }).size(), 2u);
-  EXPECT_TRUE(Auto_HD::tarnu_AV());
+  EXPECT_EQ(requestsOf([] { Auto_HD::pickNearestItem(); }).size(), 2u);
+  EXPECT_TRUE(Auto_HD::isYenOnGround());
   scr().vItemMap.removeAllElements();
   ground(1, 3, 10);
-  EXPECT_FALSE(Auto_HD::tarnu_AV());
+  EXPECT_FALSE(Auto_HD::isYenOnGround());
 }
 
 TEST_F(CaveTaskTest, ArmingHomesAtTheBracketsCaveAndClearsTheStages) {

@@ -86,7 +86,7 @@ TEST(CodeSetUp, TheStateStartsAsTheTwoStagesSetIt) {
     EXPECT_EQ(c.cPK, 0);
     EXPECT_FALSE(c.isAuto);
     EXPECT_TRUE(c.instance);
-    EXPECT_FALSE(c.fieldCB);
+    EXPECT_FALSE(c.workerThread);
     EXPECT_EQ(c.arrItemPickUp, std::vector<int16_t>(128, -1));
     EXPECT_EQ(c.arrItemDel, std::vector<int16_t>(128, -1));
     EXPECT_EQ(c.arrItemThrow, std::vector<int16_t>(300, -1));
@@ -100,7 +100,7 @@ TEST(CodeSetUp, TheStateStartsAsTheTwoStagesSetIt) {
     EXPECT_EQ(c.aWaveValue, 100);
     EXPECT_TRUE(c.zoneList.empty());
     EXPECT_FALSE(c.cNameLeader);
-    EXPECT_EQ(c.fieldCQ, std::vector<std::string>{""});  // the tree ships no text.txt
+    EXPECT_EQ(c.lookerLines, std::vector<std::string>{""});  // the tree ships no text.txt
     for (const void* task : {static_cast<const void*>(c.nvhn.get()), static_cast<const void*>(c.taThu.get()),
                              static_cast<const void*>(c.tanSat.get()), static_cast<const void*>(c.tuDanh.get()),
                              static_cast<const void*>(c.auto_vpsk.get()), static_cast<const void*>(c.aLatHinh.get()),
@@ -159,7 +159,7 @@ TEST(CodeSetUp, TheGroupRecordIsReadWholeOrUpToItsDamage) {
       const CodeState& c = Code::st();
       EXPECT_EQ(c.cNameLeader, r.leader);
       EXPECT_EQ(names(c.vMember), r.members);
-      EXPECT_EQ(names(c.fieldAJ), r.second);
+      EXPECT_EQ(names(c.secondNames), r.second);
       EXPECT_EQ(log.errHas("W3Group"), r.traced);
       RMS::deleteRMS("W3Group");
     });
@@ -174,13 +174,13 @@ TEST(CodeSetUp, TheGroupRecordIsReadWholeOrUpToItsDamage) {
 
 TEST(CodeSetUp, TheTextLinesComeFromTheResourceSplitAtEveryNewline) {
   TempHome home;
-  EXPECT_EQ(Code::fieldAK("no-such.txt"), "");
-  EXPECT_EQ(Code::fieldAK("../escape.txt"), "");
+  EXPECT_EQ(Code::readResourceText("no-such.txt"), "");
+  EXPECT_EQ(Code::readResourceText("../escape.txt"), "");
   writeFile(home.path() / "Qel" / "text.txt", std::string_view("xin chào\r\n\nhết\n"));
-  EXPECT_EQ(Code::fieldAK("text.txt"), "xin chào\r\n\nhết\n");
+  EXPECT_EQ(Code::readResourceText("text.txt"), "xin chào\r\n\nhết\n");
   FreshSlot slot(1);
   slot([] {
-    EXPECT_EQ(Code::st().fieldCQ, (std::vector<std::string>{"xin chào\r", "", "hết", ""}));
+    EXPECT_EQ(Code::st().lookerLines, (std::vector<std::string>{"xin chào\r", "", "hết", ""}));
   });
 }
 
@@ -201,9 +201,9 @@ TEST(CodeSetUp, TheZoneListTakesEveryPieceBetweenSingleBlanks) {
   TempHome home;
   FreshSlot slot(0);
   slot([] {
-    Code::fieldAE("1 2");
+    Code::setZoneList("1 2");
     EXPECT_EQ(Code::st().zoneList, (std::vector<int>{1, 2}));
-    Code::fieldAE("9");
+    Code::setZoneList("9");
     EXPECT_EQ(Code::st().zoneList, std::vector<int>{9});
   });
 }

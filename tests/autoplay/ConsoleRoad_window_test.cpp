@@ -246,9 +246,9 @@ TEST_F(ConsoleRoadWindowTest, SwitchesAreStoredAndComeBackInTheNextRun) {
   };
   EXPECT_LT(redPixels().first * 20, redPixels().second);
   slot1([](GameCanvasState& c) {
-    nameDD::gI()->perform(3, {});
+    BackgroundColorDialog::gI()->perform(3, {});
     c.inputDlg->tfInput->setText("16711680");
-    nameDD::gI()->perform(4, {});
+    BackgroundColorDialog::gI()->perform(4, {});
     return 0;
   });
   for (int i = 0; i < 10; ++i) app->frame();

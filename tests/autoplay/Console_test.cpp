@@ -285,7 +285,7 @@ TEST_F(ConsoleTest, TaskRows) {
   ASSERT_TRUE(chat("CBOSS120"));
   const auto waiting = std::dynamic_pointer_cast<Auto_Cho_Boss>(code().auto_);
   ASSERT_NE(waiting, nullptr);
-  EXPECT_EQ(waiting->tarnu_AA, 120);
+  EXPECT_EQ(waiting->levelGroup, 120);
   EXPECT_EQ(waiting->toString(), "Chờ boss 120");
   EXPECT_EQ(waiting->auto_, receiving);
   ASSERT_TRUE(chat("cboss120"));
@@ -458,11 +458,11 @@ TEST_F(ConsoleTest, SelfCastsAreOneAMinute) {
   SendQueue::gI().clear();
   clock->advance(60'000);
   Code::handleUseSkill();
-  Code::fieldAQ();
+  Code::castSkillOnSelf();
   EXPECT_TRUE(sent().empty());
   clock->advance(1);
   Auto::st().skill = skill;
-  Code::fieldAQ();
+  Code::castSkillOnSelf();
   EXPECT_EQ(commands(), (std::vector<int>{41, 61}));
   SendQueue::gI().clear();
   clock->advance(60'000);
@@ -578,7 +578,7 @@ TEST_F(ConsoleTest, TheZoneListDialog) {
   EXPECT_EQ(bubble(), "Tắt đánh chuyển khu");
   EXPECT_EQ(GameCanvas::st().currentDialog, nullptr);
   code().zoneList.clear();
-  EXPECT_EQ(Code::fieldAM(), "");
+  EXPECT_EQ(Code::zoneListText(), "");
 }
 
 TEST_F(ConsoleTest, ZoneListOpener) {
@@ -601,7 +601,7 @@ TEST_F(ConsoleTest, ZoneListOpener) {
   // A zone NPC within 200 pixels: 200 pixels aside, then the request.
   GameScr::st().vNpc.addElement(std::make_shared<Npc>(9, 1, 650, 600, 13));
   SendQueue::gI().clear();
-  Code::fieldAP();
+  Code::askZoneList();
   EXPECT_EQ(me().cx, 450);
   EXPECT_EQ(commands().back(), 36);
 }
@@ -640,7 +640,7 @@ TEST_F(ConsoleTest, TravelAndZoneWords) {
         return false;
       });
     })) << line;
-    locked(slot, [] { TileMap::fieldAG(); });
+    locked(slot, [] { TileMap::signalMapChange(); });
     ASSERT_TRUE(eventually([&] {
       if (clock->waiters() > 0) clock->advance(50);
       return liveAutoRunners() == 0;

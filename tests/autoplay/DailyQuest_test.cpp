@@ -31,7 +31,7 @@ class DailyQuestTest : public EngineTest {
     mobTemplatesUpTo(kKillId);
     Mob::st().arrMobTemplate[kKillId]->name = "Thỏ";
     scr().vNpc.removeAllElements();
-    scr().fieldGH = kMenuIndex;
+    scr().dailyQuestMenuOffset = kMenuIndex;
     TileMap::st().mapID = 1;
     me().cx = 500;
     me().cy = 300;
@@ -194,7 +194,7 @@ TEST_F(DailyQuestTest, TheDayEndsAtTheQuotaOrAfterAnHourAndHandsBack) {
       EXPECT_EQ(Code::st().auto_, task);
       EXPECT_EQ(LockGame::outcome(ticket), std::nullopt);
     }
-    LockGame::fieldBK();
+    LockGame::resetAllGates();
   }
 }
 
@@ -221,7 +221,7 @@ TEST_F(DailyQuestTest, TheQuotaAnswerEndsTheTakeWaitAndThenTheTask) {
 
 TEST_F(DailyQuestTest, EachSlotKeepsItsOwnCount) {
   const std::string open = Auto_NVHN::kCountOpen, close = Auto_NVHN::kCountClose;
-  Auto_NVHN::tarnu_AA(open + "4" + close);
+  Auto_NVHN::parseNpcAnswer(open + "4" + close);
   int other = -1;
   {
     SlotUnlock unlock;
@@ -229,7 +229,7 @@ TEST_F(DailyQuestTest, EachSlotKeepsItsOwnCount) {
     finishesWithin(20'000, "the second slot's answer", [&] {
       SlotBinding bind(second);
       SlotScope scope(second);
-      Auto_NVHN::tarnu_AA(open + "9" + close);
+      Auto_NVHN::parseNpcAnswer(open + "9" + close);
       other = Auto_NVHN::st().dailyCount;
     });
   }

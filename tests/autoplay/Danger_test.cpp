@@ -71,7 +71,7 @@ TEST_F(DangerTest, TheMonsterHandlersAndTheScreenRememberSpecialMonsters) {
   // The screen's adding of a monster: a boss is remembered.
   auto boss = mobAt(100, 96, 2, 0, true);
   boss->mobId = 99;
-  GameScr::fieldAA(boss, 0);
+  GameScr::addMapMob(boss, 0);
   EXPECT_TRUE(special().contains(boss));
   // A monster coming back to life ranked 1.
   auto mob = GameScr::st().vMob.elementAt(0);
@@ -137,7 +137,7 @@ TEST_F(DangerTest, ANewlyFlaggedCharacterCloseByReleasesAWaitingPickUp) {
     if (ticket) {
       EXPECT_EQ(LockGame::outcome(*ticket) == GateOutcome::replied, r.released);
     }
-    LockGame::fieldBK();
+    LockGame::resetAllGates();
   }
   // Already listed: coming close again releases nothing.
   auto c = charAt(2000, 500);
@@ -149,7 +149,7 @@ TEST_F(DangerTest, ANewlyFlaggedCharacterCloseByReleasesAWaitingPickUp) {
 }
 
 TEST_F(DangerTest, ACharacterThatLeavesTheMapLeavesThePKList) {
-  const auto pk = GameScr::gameAE(world::kPkId);
+  const auto pk = GameScr::findCharById(world::kPkId);
   ASSERT_TRUE(flagged().contains(pk));  // the seeded world's player in mode 3
   dispatch(2, kit::charId(world::kPkId));
   EXPECT_FALSE(flagged().contains(pk));
@@ -159,9 +159,9 @@ TEST_F(DangerTest, ACharacterThatLeavesTheMapLeavesThePKList) {
   info.name = "Chi";
   info.typePk = 3;
   dispatch(3, kit::charArrives(world::kPkId, info));
-  const auto first = GameScr::gameAE(world::kPkId);
+  const auto first = GameScr::findCharById(world::kPkId);
   dispatch(3, kit::charArrives(world::kPkId, info));
-  const auto second = GameScr::gameAE(world::kPkId);
+  const auto second = GameScr::findCharById(world::kPkId);
   EXPECT_EQ(flagged().snapshot(), std::vector<std::shared_ptr<Char>>{second});
   EXPECT_NE(first, second);
 

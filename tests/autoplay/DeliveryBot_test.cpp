@@ -41,51 +41,51 @@ TEST_F(DeliveryBotTest, TheSellerListAndItsRecord) {
     Texts names;
   } rows[] = {{"a;b;a", {"a", "b"}}, {"a;;b;", {"a", "", "b"}}, {"", {}}};
   for (const Row& r : rows) {
-    RMS::gameAA(Auto_GiaoDo::kListRecord, std::string(r.record));
+    RMS::saveRMSString(Auto_GiaoDo::kListRecord, std::string(r.record));
     EXPECT_EQ(Auto_GiaoDoState().sellerAccounts.snapshot(), r.names) << r.record;
   }
-  EXPECT_FALSE(Auto_GiaoDo::sellerAC("Nong"));
-  EXPECT_TRUE(Auto_GiaoDo::sellerAB("Nong"));
-  EXPECT_FALSE(Auto_GiaoDo::sellerAB("Nong"));
-  EXPECT_TRUE(Auto_GiaoDo::sellerAB("Lan"));
-  EXPECT_TRUE(Auto_GiaoDo::sellerAC("Nong"));
-  EXPECT_FALSE(Auto_GiaoDo::sellerAC("nong"));
-  Auto_GiaoDo::sellerAO();
+  EXPECT_FALSE(Auto_GiaoDo::isSellerAccount("Nong"));
+  EXPECT_TRUE(Auto_GiaoDo::addSellerAccount("Nong"));
+  EXPECT_FALSE(Auto_GiaoDo::addSellerAccount("Nong"));
+  EXPECT_TRUE(Auto_GiaoDo::addSellerAccount("Lan"));
+  EXPECT_TRUE(Auto_GiaoDo::isSellerAccount("Nong"));
+  EXPECT_FALSE(Auto_GiaoDo::isSellerAccount("nong"));
+  Auto_GiaoDo::saveSellerAccounts();
   EXPECT_EQ(RMS::loadRMSString(Auto_GiaoDo::kListRecord), "Nong;Lan");
-  EXPECT_TRUE(Auto_GiaoDo::sellerAA(std::string("Nong")));
-  EXPECT_FALSE(Auto_GiaoDo::sellerAA(std::string("Nong")));
-  EXPECT_TRUE(Auto_GiaoDo::sellerAA(std::string("Lan")));
-  Auto_GiaoDo::sellerAO();
+  EXPECT_TRUE(Auto_GiaoDo::removeSellerAccount(std::string("Nong")));
+  EXPECT_FALSE(Auto_GiaoDo::removeSellerAccount(std::string("Nong")));
+  EXPECT_TRUE(Auto_GiaoDo::removeSellerAccount(std::string("Lan")));
+  Auto_GiaoDo::saveSellerAccounts();
   EXPECT_FALSE(RMS::loadRMS(Auto_GiaoDo::kListRecord));
 
-  EXPECT_EQ(Auto_GiaoDo::sellerAD("Bình"), GameScr::gameAE(world::kOtherId));
-  EXPECT_EQ(Auto_GiaoDo::sellerAD("bình"), nullptr);
-  EXPECT_EQ(Auto_GiaoDo::sellerAD(""), nullptr);
+  EXPECT_EQ(Auto_GiaoDo::findCharByName("Bình"), GameScr::findCharById(world::kOtherId));
+  EXPECT_EQ(Auto_GiaoDo::findCharByName("bình"), nullptr);
+  EXPECT_EQ(Auto_GiaoDo::findCharByName(""), nullptr);
 }
 
 TEST_F(DeliveryBotTest, GoodsAreUnlockedItemsOfTheCodes) {
   auto goods = tmpl(122, 3);
   tmpl(121, 3);
-  EXPECT_FALSE(Auto_GiaoDo::sellerAA(Texts{"122"}));
+  EXPECT_FALSE(Auto_GiaoDo::hasGoodsInBag(Texts{"122"}));
   bagItem(2, goods)->isLock = true;
-  EXPECT_FALSE(Auto_GiaoDo::sellerAA(Texts{"122"}));
+  EXPECT_FALSE(Auto_GiaoDo::hasGoodsInBag(Texts{"122"}));
   bagItem(5, goods);
   struct Row {
     Texts codes;
     bool bag;
   } rows[] = {{{"122"}, true}, {{"abc", "122"}, true}, {{"121"}, false},
               {{}, false},     {{"99999"}, false},     {{" 122"}, false}};
-  for (const Row& r : rows) EXPECT_EQ(Auto_GiaoDo::sellerAA(r.codes), r.bag) << r.codes.size();
-  EXPECT_TRUE(Auto_GiaoDo::sellerAA(me().arrItemBag[5], Texts{"1", "122"}));
-  EXPECT_FALSE(Auto_GiaoDo::sellerAA(me().arrItemBag[2], Texts{"122"}));
-  EXPECT_FALSE(Auto_GiaoDo::sellerAA(me().arrItemBag[5], Texts{}));
-  EXPECT_FALSE(Auto_GiaoDo::sellerAA(nullptr, Texts{"122"}));
+  for (const Row& r : rows) EXPECT_EQ(Auto_GiaoDo::hasGoodsInBag(r.codes), r.bag) << r.codes.size();
+  EXPECT_TRUE(Auto_GiaoDo::isGoodsItem(me().arrItemBag[5], Texts{"1", "122"}));
+  EXPECT_FALSE(Auto_GiaoDo::isGoodsItem(me().arrItemBag[2], Texts{"122"}));
+  EXPECT_FALSE(Auto_GiaoDo::isGoodsItem(me().arrItemBag[5], Texts{}));
+  EXPECT_FALSE(Auto_GiaoDo::isGoodsItem(nullptr, Texts{"122"}));
 }
 
 TEST_F(DeliveryBotTest, ACallFromASellerStartsADelivery) {
   tmpl(121, 3);
   bagItem(4, tmpl(122, 3));
-  Auto_GiaoDo::sellerAB("Shop");
+  Auto_GiaoDo::addSellerAccount("Shop");
   struct Row {
     const char* sender;
     const char* text;
@@ -111,7 +111,7 @@ TEST_F(DeliveryBotTest, ACallFromASellerStartsADelivery) {
     const auto hunt = std::make_shared<Auto_TuDanh>();
     code().auto_ = hunt;
     Auto_GiaoDo& bot = Auto_GiaoDo::gI();
-    EXPECT_EQ(bot.sellerAA(r.sender, r.text), r.started);
+    EXPECT_EQ(bot.takePrivateLine(r.sender, r.text), r.started);
     EXPECT_EQ(code().auto_.get() == &bot, r.started);
     if (r.started) {
       EXPECT_EQ(bot.auto_, hunt);
@@ -132,7 +132,7 @@ TEST_F(DeliveryBotTest, ACallFromASellerStartsADelivery) {
     code().auto_ =
         quest ? std::shared_ptr<Auto>(std::make_shared<Auto_NVHN>()) : Auto_GiaoDo::st().instance;
     const auto before = code().auto_;
-    EXPECT_FALSE(bot.sellerAA("Shop", "@cmdcall $7:2:5 122# 40"));
+    EXPECT_FALSE(bot.takePrivateLine("Shop", "@cmdcall $7:2:5 122# 40"));
     EXPECT_EQ(code().auto_, before);
   }
   code().auto_ = std::make_shared<Auto_TuDanh>();
@@ -141,7 +141,7 @@ TEST_F(DeliveryBotTest, ACallFromASellerStartsADelivery) {
 }
 
 TEST_F(DeliveryBotTest, ASellersAnswerBringsTheNextCallCloser) {
-  Auto_GiaoDo::sellerAB("Shop");
+  Auto_GiaoDo::addSellerAccount("Shop");
   struct Row {
     const char* sender;
     const char* text;
@@ -153,7 +153,7 @@ TEST_F(DeliveryBotTest, ASellersAnswerBringsTheNextCallCloser) {
   for (const Row& r : rows) {
     Auto_GiaoDo& bot = Auto_GiaoDo::gI();
     bot.lastPingTime = 1;
-    EXPECT_EQ(bot.sellerAA(r.sender, r.text), r.taken) << r.text;
+    EXPECT_EQ(bot.takePrivateLine(r.sender, r.text), r.taken) << r.text;
     EXPECT_EQ(bot.lastPingTime, r.taken ? clock->nowMs() - 55'000 : 1) << r.text;
   }
 }
@@ -171,7 +171,7 @@ TEST_F(DeliveryBotTest, TheEndHandsTheSlotBack) {
     bot.auto_ = r.back;
     bot.itemCodes = {"122"};
     bot.receiverName = "Shop";
-    bot.sellerAR();
+    bot.endDelivery();
     EXPECT_EQ(code().auto_, r.returns ? r.back : nullptr);
     EXPECT_TRUE(bot.itemCodes.empty() && bot.receiverName.empty());
   }
@@ -193,7 +193,7 @@ TEST_F(DeliveryBotTest, OnlyTheReceiverGivesTheNextCount) {
     SCOPED_TRACE(std::string(r.sender) + ": " + r.text);
     code().auto_ = Auto_GiaoDo::st().instance;
     bot.requestedCount = -1;
-    bot.receiverChar = r.known ? GameScr::gameAE(world::kOtherId) : nullptr;
+    bot.receiverChar = r.known ? GameScr::findCharById(world::kOtherId) : nullptr;
     try {
       Code::handlePrivateChat(r.sender, r.text);
     } catch (const GameError&) {
@@ -211,12 +211,12 @@ class DeliveryTradeTest : public DeliveryBotTest {
     me().cx = 195, me().cy = 96;  // next to Bình
     hunt = std::make_shared<Auto_TuDanh>();
     code().auto_ = hunt;
-    Auto_GiaoDo::sellerAB("Bình");
+    Auto_GiaoDo::addSellerAccount("Bình");
     goods = tmpl(122, 3);
     for (int i = 0; i < 5; ++i) bagItem(i, goods);
     me().arrItemBag[1]->isLock = true;
-    ASSERT_TRUE(bot().sellerAA("Bình", "@cmdcall $10:3:3 122# 40"));
-    bot().receiverChar = GameScr::gameAE(world::kOtherId);
+    ASSERT_TRUE(bot().takePrivateLine("Bình", "@cmdcall $10:3:3 122# 40"));
+    bot().receiverChar = GameScr::findCharById(world::kOtherId);
     SendQueue::gI().clear();
   }
   static Auto_GiaoDo& bot() { return Auto_GiaoDo::gI(); }
@@ -247,7 +247,7 @@ TEST_F(DeliveryTradeTest, EveryWaitingStepEndsAtItsLimit) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.step);
     for (int64_t before : {int64_t{1}, int64_t{0}}) {
-      bot().receiverChar = GameScr::gameAE(world::kOtherId);
+      bot().receiverChar = GameScr::findCharById(world::kOtherId);
       bot().requestedCount = 3;
       bot().tradeStep = r.step;
       bot().stepTime = clock->nowMs() - (r.limit - before);
@@ -258,7 +258,7 @@ TEST_F(DeliveryTradeTest, EveryWaitingStepEndsAtItsLimit) {
     }
   }
   // Another character's window is never filled.
-  bot().receiverChar = GameScr::gameAE(world::kOtherId);
+  bot().receiverChar = GameScr::findCharById(world::kOtherId);
   bot().requestedCount = 3;
   bot().tradeStep = 37;
   bot().stepTime = clock->nowMs();
@@ -302,7 +302,7 @@ TEST_F(DeliveryTradeTest, AReceiverThatNeverComesOrNeverOpensEndsTheDelivery) {
     bot().resetTrade();
     bot().invitesUnanswered = 0;
     bot().receiverName = present ? "Bình" : "Nobody";
-    bot().receiverChar = present ? GameScr::gameAE(world::kOtherId) : nullptr;
+    bot().receiverChar = present ? GameScr::findCharById(world::kOtherId) : nullptr;
     SendQueue::gI().clear();
     for (int i = 0; i < 11 && code().auto_ != hunt; ++i) {
       bot().update();

@@ -33,9 +33,9 @@ constexpr int kRounds = 400;
 // Hands every message to the real dispatcher and counts them.
 class CountingController : public Controller {
  public:
-  void gameAA(const MessagePtr& m) override {
+  void onMessage(const MessagePtr& m) override {
     ++handled;
-    Controller::gameAA(m);
+    Controller::onMessage(m);
   }
   std::atomic<int> handled{0};
 };
@@ -101,7 +101,7 @@ TEST(EngineStress, TheReaderChangesTheListsWhileTheWorkerRunsTheDangerTests) {
     Char::gI().myskill = skill;
     Char::st().isANePk = true;
     Code::startTask(task);
-    Code::st().instance->fieldAA();
+    Code::st().instance->startWorker();
     return 0;
   });
   const int messages = kRounds * 2 + kRounds / 2;

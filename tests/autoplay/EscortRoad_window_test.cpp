@@ -74,7 +74,7 @@ TEST_F(EscortRoadTest, TheCompanionIsFetchedAndGuardedOncePerCoolDown) {
     fightGear();
     return Code::handleChat("dt");
   });
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().fieldAB != nullptr; }))
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Char::gI().escortChar != nullptr; }))
       << peer->dump();
   kit::PeerCharInfo foe;
   foe.name = "Hắc";

@@ -45,7 +45,7 @@ class EscortTaskTest : public EngineTest {
     kid->charID = -me().charID;
     kid->cx = me().cx;
     kid->cy = me().cy;
-    me().fieldAB = kid;
+    me().escortChar = kid;
     scr().vCharInMap.removeAllElements();
     scr().vMob.removeAllElements();
     scr().vNpc.removeAllElements();
@@ -107,12 +107,12 @@ TEST_F(EscortTaskTest, TheQuestPastTheEscortStopsAutoPlayAndAMissingKidIsFetched
     pass();
     EXPECT_EQ(Code::st().auto_, r.stops ? nullptr : task);
     EXPECT_EQ(LockGame::outcome(ticket).has_value(), r.stops);
-    LockGame::fieldBK();
+    LockGame::resetAllGates();
   }
   // No kid: NPC 17's menu, then 2,000 ms.
   Code::st().auto_ = task;
   questAt(1, 3);
-  me().fieldAB.reset();
+  me().escortChar.reset();
   auto npc = std::make_shared<Npc>();
   npc->template_ = std::make_shared<NpcTemplate>();
   npc->template_->npcTemplateId = Auto_DanTre::kNpc;

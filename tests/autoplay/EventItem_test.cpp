@@ -86,10 +86,10 @@ TEST_F(EventItemTest, TheLaterLiveBossIsFoughtAndTheLastItemEndsAutoPlay) {
   auto second = boss(3);
   boss(0);
   boss(1);
-  EXPECT_EQ(Auto_VPSK::tarnu_AT(), second);
+  EXPECT_EQ(Auto_VPSK::findEventBoss(), second);
   scr().vMob.removeAllElements();
   boss(1);  // a boss in state 0 or 1 does not count: the item is used
-  EXPECT_EQ(Auto_VPSK::tarnu_AT(), nullptr);
+  EXPECT_EQ(Auto_VPSK::findEventBoss(), nullptr);
   bagItem(0, tmpl(kEventItem, 20));
   task->eventMode = 0;
   EXPECT_EQ(pass(), (std::vector<Sent>{{11, {0}}}));
@@ -106,7 +106,7 @@ TEST_F(EventItemTest, TheLaterLiveBossIsFoughtAndTheLastItemEndsAutoPlay) {
   const auto skillTemplate = std::make_shared<SkillTemplate>();
   me().myskill = std::make_shared<Skill>();
   me().myskill->template_ = skillTemplate;
-  task->tarnu_AC(kEventItem, 1);
+  task->armTask(kEventItem, 1);
   EXPECT_EQ(task->mapID, TileMap::st().mapID);
   EXPECT_EQ(task->eventMode, 1);
   EXPECT_EQ(task->toString(), "Auto vpsk");

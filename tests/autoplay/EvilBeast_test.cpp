@@ -40,7 +40,7 @@ class EvilBeastTest : public EngineTest {
     TileMap::st().mapID = 20;
     TileMap::st().zoneID = 5;
     task = std::make_shared<Auto_TaThu>();
-    task->tarnu_AC(20, 4);
+    task->armTask(20, 4);
     previous = std::make_shared<Auto_TuDanh>();
     task->auto_ = previous;
     Code::st().auto_ = task;
@@ -89,7 +89,7 @@ TEST_F(EvilBeastTest, TheZoneIsTheCurrentOneOnlyInAMultipleOf5) {
     SCOPED_TRACE(std::to_string(r.map) + " " + std::to_string(r.zone));
     TileMap::st().zoneID = r.zone;
     task->holdForGroup = true;
-    task->tarnu_AC(r.map, 9);
+    task->armTask(r.map, 9);
     EXPECT_EQ(task->zoneID, r.want);
     EXPECT_EQ(task->mapID, r.map);
     EXPECT_EQ(task->beastTemplateId, 9);
@@ -235,7 +235,7 @@ TEST_F(EvilBeastTest, TheLeaderWaitsForTheGroupUnderATenthOfTheBeast) {
     EXPECT_EQ(partyLines(), (std::vector<std::string>{"waitGr"}));
     const int64_t start = Clock::now();
     if (r.end == reset) {
-      LockGame::fieldBK();
+      LockGame::resetAllGates();
     } else {
       // Polls 2,000 ms apart, each one waited for.
       SlotUnlock unlock;

@@ -199,7 +199,7 @@ TEST_F(FightInPlaceRoadWindowTest, AkLeavesADyingMonsterAndTakesItAgainWhenItIsB
     if (const std::shared_ptr<Skill> s = Auto::st().skill) l.stamp = s->lastTimeUseThisSkill;
     for (const auto& m : Auto::st().mobTargets.snapshot())
       if (m) l.targets.push_back(m->mobId);
-    if (const std::shared_ptr<Mob> m = Mob::gameAA(0)) {
+    if (const std::shared_ptr<Mob> m = Mob::findById(0)) {
       l.status0 = m->status;
       l.hp0 = m->hp;
     }

@@ -58,7 +58,7 @@ TEST_F(FormHDTest, TheRecordIsReadOnlyWholeAndStopsAtTheFirstBadNumber) {
     SCOPED_TRACE(r.record.value_or("(none)"));
     FormHD::st() = before;
     if (r.record)
-      RMS::gameAA(FormHD::kRecord, *r.record);
+      RMS::saveRMSString(FormHD::kRecord, *r.record);
     else
       RMS::deleteRMS(FormHD::kRecord);
     LogCapture log;
@@ -112,7 +112,7 @@ TEST_F(FormHDTest, SaveStoresTheRecordAndSaysSoAfterClosing) {
 }
 
 TEST_F(FormHDTest, ABadNumberAnywhereChangesNothing) {
-  RMS::gameAA(FormHD::kRecord, "1;2;3;4;5;6;false;false;false;false;false");
+  RMS::saveRMSString(FormHD::kRecord, "1;2;3;4;5;6;false;false;false;false;false");
   for (const char* bad : {"-", "2147483648", ""}) {
     SCOPED_TRACE(bad);
     auto form = BaseForm::open<FormHD>();

@@ -64,7 +64,7 @@ TEST_F(FormPKPlayerTest, TheRecordIsReadOnlyWhenTheFormOpens) {
     SlotScope scope(fresh);
     test::setCanvasSize(FormFixture::kW, FormFixture::kH);
     RMS::saveRMS(FormPKPlayer::kRecord, kRecord);
-    RMS::gameAA(FormPKPlayer::kHpOffRecord, "15");
+    RMS::saveRMSString(FormPKPlayer::kHpOffRecord, "15");
     before = show(FormPKPlayer::st());
     auto form = BaseForm::open<FormPKPlayer>();
     opened = show(FormPKPlayer::st());

@@ -49,7 +49,7 @@ class AskingTask : public Auto {
     Service::gI().pickItem(8);
     LockGame::waitAnyRelease(30'000);  // the reader handles the answer meanwhile
     answeredBeforeWait = LockGame::outcome(t) == GateOutcome::replied;
-    second = LockGame::fieldAC(t);
+    second = LockGame::waitPickUp(t);
     done = true;
   }
   bool asked = false, answeredBeforeWait = false, second = false;
@@ -70,7 +70,7 @@ TEST(GateRoad, TheWorkersAskIsAnsweredThroughTheReaderThread) {
   auto task = std::make_shared<AskingTask>();
   rig.locked([&] {
     Code::st().auto_ = task;
-    Code::st().instance->fieldAA();
+    Code::st().instance->startWorker();
     return 0;
   });
   ASSERT_TRUE(eventually([&] { return task->done.load(); }, 30'000)) << server.dump();
@@ -88,9 +88,9 @@ TEST(GateRoad, TheWorkersAskIsAnsweredThroughTheReaderThread) {
 // A dispatcher whose handler of message 66 waits on a gate, as a handler must not.
 class WaitingHandler : public Recorder {
  public:
-  void gameAA(const MessagePtr& m) override {
+  void onMessage(const MessagePtr& m) override {
     if (m->command == 66) waited = LockGame::ask(Gate::sell, 600'000, [] {});
-    Recorder::gameAA(m);
+    Recorder::onMessage(m);
   }
   std::optional<GateOutcome> waited;
 };
@@ -118,7 +118,7 @@ TEST(GateRoad, AGateWaitInsideAHandlerEndsAtOnce) {
     EXPECT_EQ(handler->waited, GateOutcome::timedOut);
     return 0;
   });
-  EXPECT_TRUE(log.errHas("gate wait on the reader thread ends at once: fieldAS"));
+  EXPECT_TRUE(log.errHas("gate wait on the reader thread ends at once: waitSell"));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST(GateStress, ReleasesAndResetsWhileTheWorkerAndTaskThreadsWait) {
   {
     SlotLock lock(slot);
     Code::st().auto_ = task;
-    Code::st().instance->fieldAA();
+    Code::st().instance->startWorker();
   }
   std::stop_source stopTasks;
   std::vector<std::thread> threads;
@@ -68,7 +68,7 @@ TEST(GateStress, ReleasesAndResetsWhileTheWorkerAndTaskThreadsWait) {
       {
         SlotLock lock(slot);
         if (round % 7 == 0)
-          LockGame::fieldBK();
+          LockGame::resetAllGates();
         else
           for (Gate g : kGates) LockGame::release(g);
       }

@@ -45,7 +45,7 @@ class OwnGroupTest : public EngineTest {
     Char::st().isADanhNhom = true;
     code().cNameLeader.reset();
     code().vMember.removeAllElements();
-    code().fieldAJ.removeAllElements();
+    code().secondNames.removeAllElements();
     code().slayPosX.removeAllElements();
     code().slayPosY.removeAllElements();
     code().auto_.reset();
@@ -100,8 +100,8 @@ TEST_F(OwnGroupTest, TheValueBetweenDollarAndHashAndTheSplit) {
   };
   for (const Row& r : {Row{"@cmdmax $12#", "12"}, Row{"@cmdmax $#", ""}, Row{"@cmdmax 12#", {}},
                        Row{"@cmdmax $12", {}}})
-    EXPECT_EQ(Code::sellerAI(r.text), r.value) << r.text;
-  EXPECT_THROW(Code::sellerAI("#1$2"), GameError);
+    EXPECT_EQ(Code::extractPayload(r.text), r.value) << r.text;
+  EXPECT_THROW(Code::extractPayload("#1$2"), GameError);
   EXPECT_EQ(Code::splitTextToArray("a  b", " "), (Texts{"a", "", "b"}));
   EXPECT_EQ(Code::splitTextToArray("", " "), (Texts{""}));
 }
@@ -208,7 +208,7 @@ TEST_F(OwnGroupTest, TheReadersQueuedLinesLeaveWhateverTheTaskDoes) {
       LockGame::ReaderThread marked;
       for (int i = 0; i < 3; ++i) Code::sendPrivateChat("Em", std::to_string(i));
     }
-    code().instance->fieldAA();
+    code().instance->startWorker();
     ASSERT_TRUE(runWorkerPasses(slot, clock.clock(), 20));
     code().isAuto = false;
     Code::stopWorker();
@@ -223,7 +223,7 @@ TEST_F(OwnGroupTest, TheReadersQueuedLinesLeaveWhateverTheTaskDoes) {
 }
 
 TEST_F(OwnGroupTest, TheReaderQueuesWhileTheWorkerSends) {
-  code().instance->fieldAA();
+  code().instance->startWorker();
   ASSERT_TRUE(awaitWorkerAsleep(slot));
   constexpr int kLines = 40;
   std::atomic<bool> queued{false};
@@ -253,28 +253,28 @@ TEST_F(OwnGroupTest, TheReaderQueuesWhileTheWorkerSends) {
 }
 
 TEST_F(OwnGroupTest, PacedPublicLineAndTheLinesForALooker) {
-  Code::sellerAJ("one");
+  Code::sendPublicChat("one");
   clock->advance(4999);
-  Code::sellerAJ("two");
+  Code::sendPublicChat("two");
   ASSERT_EQ(lines(-23).size(), 1u);
   EXPECT_EQ(lines(-23)[0].substr(0, 1), "@");
   EXPECT_EQ(lines(-23)[0].substr(3), ": one");
   clock->advance(1);
-  Code::sellerAJ("three");
+  Code::sendPublicChat("three");
   EXPECT_EQ(lines(-23).size(), 2u);
 
-  code().fieldCQ = {};
-  Code::fieldAG("An");
+  code().lookerLines = {};
+  Code::sendLookerLines("An");
   drainPrivate();
   EXPECT_TRUE(lines(-22).empty());
-  code().fieldCQ = {"  Xin chào\r", "", "\tMua gì?"};
-  Code::fieldAG("Bình");
+  code().lookerLines = {"  Xin chào\r", "", "\tMua gì?"};
+  Code::sendLookerLines("Bình");
   clock->advance(59'000);
-  Code::fieldAG("Bình");  // within a minute: none
+  Code::sendLookerLines("Bình");  // within a minute: none
   drainPrivate();
   EXPECT_EQ(lines(-22), (Texts{"Bình|Xin chào", "Bình|Mua gì?"}));
   clock->advance(60'000);
-  Code::fieldAG("Bình");
+  Code::sendLookerLines("Bình");
   drainPrivate();
   EXPECT_EQ(lines(-22).size(), 4u);
 }
@@ -317,7 +317,7 @@ TEST_F(OwnGroupTest, TheGroupRecordBytesAndItsRoundTrip) {
     ASSERT_TRUE(b);
     code().cNameLeader = "x";
     code().vMember.removeAllElements();
-    code().fieldAJ.removeAllElements();
+    code().secondNames.removeAllElements();
     // The set-up starts from an empty group before it reads.
     code().cNameLeader.reset();
     ByteReader r(std::move(*b));
@@ -325,25 +325,25 @@ TEST_F(OwnGroupTest, TheGroupRecordBytesAndItsRoundTrip) {
   };
   code().cNameLeader = "A";
   members({"B", "C"});
-  Code::fieldAI();
+  Code::saveGroup();
   EXPECT_EQ(stored(), (Bytes{0, 1, 0x41, 2, 0, 1, 0x42, 0, 1, 0x43, 0, 0, 0, 0}));
   code().cNameLeader.reset();
   members({});
-  Code::fieldAI();
+  Code::saveGroup();
   EXPECT_EQ(stored(), (Bytes{0, 0, 0, 0, 0, 0, 0}));
 
   code().cNameLeader = "Kiếm Sĩ";
   members({"Em Út", "Đạt"});
-  code().fieldAJ.addElement("giữ");
-  Code::fieldAI();
+  code().secondNames.addElement("giữ");
+  Code::saveGroup();
   reload();
   EXPECT_EQ(code().cNameLeader, "Kiếm Sĩ");
   ASSERT_EQ(code().vMember.size(), 2);
   EXPECT_EQ(code().vMember.elementAt(1), "Đạt");
-  ASSERT_EQ(code().fieldAJ.size(), 1);
-  EXPECT_EQ(code().fieldAJ.elementAt(0), "giữ");
+  ASSERT_EQ(code().secondNames.size(), 1);
+  EXPECT_EQ(code().secondNames.elementAt(0), "giữ");
   const Bytes before = stored();
-  Code::fieldAI();
+  Code::saveGroup();
   EXPECT_EQ(stored(), before);
 
   // "addn" lists at most what loads back; the 128th is still invited.
@@ -355,7 +355,7 @@ TEST_F(OwnGroupTest, TheGroupRecordBytesAndItsRoundTrip) {
   EXPECT_TRUE(Code::handleChat("addn"));
   EXPECT_EQ(code().vMember.size(), Code::kMaxMembers);
   EXPECT_EQ(lines(79), (Texts{"M127"}));
-  Code::fieldAI();
+  Code::saveGroup();
   reload();
   EXPECT_EQ(code().vMember.size(), Code::kMaxMembers);
 }

@@ -37,9 +37,9 @@ TEST(VelkScr, TheFirstTagFoundInTagOrderIsCutWithWhatPrecedesIt) {
   for (const Row& r :
        {Row{"Bình", "Bình"}, Row{"[VIP]Bình", "Bình"}, Row{"x[V_VIP]Bình", "Bình"},
         Row{"[S_VIP][VIP]An", "An"}, Row{"[V_VIP]a[VIP]b", "b"}, Row{"[vip]An", "[vip]An"}}) {
-    EXPECT_EQ(VelkScr::tarnu_AA(r.name), r.bare) << r.name;
+    EXPECT_EQ(VelkScr::stripVipTag(r.name), r.bare) << r.name;
   }
-  EXPECT_FALSE(VelkScr::tarnu_AB("boss xuất hiện"));
+  EXPECT_FALSE(VelkScr::hasAnnouncementKeyword("boss xuất hiện"));
 }
 
 TEST_F(HooksTest, TheNameListsMatchExactlyWithoutTags) {
@@ -56,9 +56,9 @@ TEST_F(HooksTest, TheNameListsMatchExactlyWithoutTags) {
 }
 
 TEST_F(HooksTest, AFriendNoticeQueuesTheFriendRequestAndIsShown) {
-  mResources::gameAA(0);
-  InfoMe::gameAA("Bình đã thêm bạn vào danh sách bạn bè");
-  InfoMe::gameAA("Bình đã thêm bạn");
+  mResources::setLanguage(0);
+  InfoMe::addNotice("Bình đã thêm bạn vào danh sách bạn bè");
+  InfoMe::addNotice("Bình đã thêm bạn");
   auto queued = SendQueue::gI().snapshot();
   ASSERT_EQ(queued.size(), 1u);
   EXPECT_EQ(queued[0]->command, 59);  // the friend request, for "Bình"
@@ -96,13 +96,13 @@ TEST_F(HooksTest, SpecialMonstersAndPlayerKillersAreKept) {
 }
 
 TEST_F(HooksTest, AGateReleasesOnlyWhileArmedAndAReleaseBeforeTheWaitIsNotLost) {
-  LockGame::fieldAR();  // nobody waits: nothing
+  LockGame::releaseItemUse();  // nobody waits: nothing
   EXPECT_EQ(LockGame::st().anyReleases, 0u);
   EXPECT_EQ(LockGame::st().releaseCalls[static_cast<size_t>(Gate::itemUse)], 1);
 
   // Armed before the request, released before the wait: the wait ends at once.
   GateTicket ticket = LockGame::arm(Gate::itemUse);
-  LockGame::fieldAR();
+  LockGame::releaseItemUse();
   EXPECT_EQ(LockGame::wait(ticket), GateOutcome::replied);
 
   // A waiter on another thread wakes on any armed gate's release.
@@ -112,12 +112,12 @@ TEST_F(HooksTest, AGateReleasesOnlyWhileArmedAndAReleaseBeforeTheWaitIsNotLost) 
     SlotUnlock unlock;
     waiter = std::thread([&] {
       SlotBinding bind(slot);
-      woke = LockGame::fieldBA();
+      woke = LockGame::waitTrade();
       done = true;
     });
     ASSERT_TRUE(eventually([&] { return clock->waiters() == 1; }));
   }
-  LockGame::fieldBB();
+  LockGame::releaseTrade();
   {
     SlotUnlock unlock;
     EXPECT_TRUE(eventually([&] { return done.load(); }));
@@ -147,7 +147,7 @@ TEST_F(HooksTest, AGateWaitEndsAtItsTimeOutOrAtTheResetOfAllGates) {
 
   TileMap::st().isGoMap = true;
   GateTicket ticket = LockGame::arm(Gate::sell);
-  LockGame::fieldBK();
+  LockGame::resetAllGates();
   for (size_t g = 0; g < LockGameState::kGates; ++g)
     EXPECT_FALSE(LockGame::isWaiting(static_cast<Gate>(g)));
   EXPECT_EQ(LockGame::wait(ticket), GateOutcome::cancelled);

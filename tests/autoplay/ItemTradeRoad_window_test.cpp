@@ -50,10 +50,10 @@ class ItemTradeRoadWindowTest : public test::ItemRoadTest {
     serveItems(items);
     WorldWindowTest::SetUp();
     for (int k : {1, 2}) storeWorldRecords(k);
-    beforeStart([] { RMS::gameAA(Auto_GiaoDo::kListRecord, std::string("Shop")); }, 1);
+    beforeStart([] { RMS::saveRMSString(Auto_GiaoDo::kListRecord, std::string("Shop")); }, 1);
     beforeStart(
         [] {
-          RMS::gameAA(Auto_SellPro::kStockRecord, std::string("a1:5:1500"));
+          RMS::saveRMSString(Auto_SellPro::kStockRecord, std::string("a1:5:1500"));
           Auto_SellProState s;
           s.idleMinutes = 30;  // the shop calls no supplier itself
           s.supplierNames.addElement("Nong");

@@ -173,7 +173,7 @@ TEST_F(ItemTradeTest, TradeAwayGivesOnlyOnACompletedTradeAndBoundsItsWaits) {
 TEST_F(ItemTradeTest, TradeAwayInvitesItsPartnerOnlyAndLeavesOtherWindowsAlone) {
   bagItem(0, goods);
   TileMap::st().pxw = 2000, TileMap::st().pxh = 1000;
-  const std::shared_ptr<Char> partner = GameScr::gameAE(world::kOtherId);
+  const std::shared_ptr<Char> partner = GameScr::findCharById(world::kOtherId);
   struct Row {
     const char* name;
     int dx, dy;

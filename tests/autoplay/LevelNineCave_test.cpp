@@ -142,7 +142,7 @@ TEST_F(PartyCaveTest, MapTargetByCount) {
   for (auto [n, map] : std::vector<std::pair<int, int>>{
            {0, 0}, {34, 0}, {35, 158}, {70, 158}, {71, 159}, {99, 159}, {100, 157}, {101, 0}}) {
     Char::st().pointPB = n;
-    EXPECT_EQ(Auto_HD_9x::tarnu_AW(), map) << n;
+    EXPECT_EQ(Auto_HD_9x::stageMapForCount(), map) << n;
   }
 }
 
@@ -247,13 +247,13 @@ TEST_F(PartyCaveTest, MonsterPhaseTargets) {
   addMob(6, 330, 5);                    // near its spawn point: an extra target
   addMob(7, 341, 5);                    // 101 px off: not
   task->mobsOf(157).addElement(killed);
-  EXPECT_TRUE(task->tarnu_AD(*scr().vMob.elementAt(3)));
-  const std::vector<Sent> got = step([&] { task->tarnu_AS(); });
+  EXPECT_TRUE(task->wasKilledHere(*scr().vMob.elementAt(3)));
+  const std::vector<Sent> got = step([&] { task->mobPhaseStep(); });
   EXPECT_EQ(commands(got), (std::vector<int>{41, 60}));
   EXPECT_EQ(attacked(got), (std::vector<int>{5, 6}));
   EXPECT_EQ(task->lastAttackTime, 0);  // the monster phase leaves it
   // Cooling: only the cannot-use paint.
-  EXPECT_TRUE(step([&] { task->tarnu_AS(); }).empty());
+  EXPECT_TRUE(step([&] { task->mobPhaseStep(); }).empty());
   EXPECT_TRUE(skill->paintCanNotUseSkill);
 }
 
@@ -262,13 +262,13 @@ TEST_F(PartyCaveTest, BossPhaseFocusesOutOfReachAndCoolingSendsNothing) {
   Auto_HD_9x::start();
   addMob(1, 500, 5);
   auto boss = addMob(2, me().cx + 120, 199, 0, true);
-  const std::vector<Sent> got = step([&] { task->tarnu_AT(); });
+  const std::vector<Sent> got = step([&] { task->bossPhaseStep(); });
   EXPECT_EQ(me().mobFocus, boss);  // the focus step teleported next to it
   EXPECT_EQ(commands(got), (std::vector<int>{41, 60}));
   EXPECT_EQ(attacked(got), std::vector<int>{2});
   EXPECT_EQ(task->lastAttackTime, clock->nowMs());
   clock->advance(10);
-  EXPECT_TRUE(step([&] { task->tarnu_AT(); }).empty());
+  EXPECT_TRUE(step([&] { task->bossPhaseStep(); }).empty());
   EXPECT_EQ(task->lastAttackTime, clock->nowMs());
 }
 
@@ -278,9 +278,9 @@ TEST_F(PartyCaveTest, TheKeptFocusMustLive) {
   for (const FocusRow& r : kFocusRows) {
     SCOPED_TRACE(r.what);
     task->lastAttackTime = clock->nowMs();
-    EXPECT_EQ(firstAttacked(r, 5, false, [&] { task->tarnu_AS(); }), r.kept ? 9 : 8) << "monsters";
+    EXPECT_EQ(firstAttacked(r, 5, false, [&] { task->mobPhaseStep(); }), r.kept ? 9 : 8) << "monsters";
     task->lastAttackTime = clock->nowMs();
-    EXPECT_EQ(firstAttacked(r, 199, true, [&] { task->tarnu_AT(); }), r.kept ? 9 : 8) << "boss";
+    EXPECT_EQ(firstAttacked(r, 199, true, [&] { task->bossPhaseStep(); }), r.kept ? 9 : 8) << "boss";
   }
   // With no candidate left the focus is the target only while it lives.
   task->lastAttackTime = 0;
@@ -288,7 +288,7 @@ TEST_F(PartyCaveTest, TheKeptFocusMustLive) {
   me().mobFocus = addMob(9, me().cx + 10, 5);
   me().mobFocus->status = 1;
   skill->lastTimeUseThisSkill = 0;
-  EXPECT_TRUE(attacked(step([&] { task->tarnu_AS(); })).empty());
+  EXPECT_TRUE(attacked(step([&] { task->mobPhaseStep(); })).empty());
 }
 
 TEST_F(PartyCaveTest, EmptyStagesEndInTheNotice) {
@@ -297,25 +297,25 @@ TEST_F(PartyCaveTest, EmptyStagesEndInTheNotice) {
   Char::st().pointPB = 120;
   addMob(1, 500, 5);  // alive: the first pass only moves the stage on
   task->lastAttackTime = 0;
-  step([&] { task->tarnu_AT(); });
+  step([&] { task->bossPhaseStep(); });
   EXPECT_EQ(task->stageTemplateId, 200);
   EXPECT_EQ(task->mapID, 158);
   EXPECT_EQ(task->stageDone, (std::array<bool, 3>{}));
   scr().vMob.removeAllElements();
   // Right after an attack it waits.
   task->lastAttackTime = clock->nowMs() - 1000;
-  step([&] { task->tarnu_AT(); });
+  step([&] { task->bossPhaseStep(); });
   EXPECT_EQ(task->stageTemplateId, 200);
   task->lastAttackTime = 0;
   for (int expected : {198, 199}) {
-    step([&] { task->tarnu_AT(); });
+    step([&] { task->bossPhaseStep(); });
     EXPECT_EQ(task->stageTemplateId, expected);
   }
   EXPECT_EQ(task->bossLevel, 4);
   // 199 found empty too: the notice on this and every further stage step.
   for (int i = 0; i < 2; ++i) {
     me().chatPopup.reset();
-    step([&] { task->tarnu_AT(); });
+    step([&] { task->bossPhaseStep(); });
     EXPECT_EQ(bubble(), "Abcdef");
     EXPECT_EQ(task->stageTemplateId, 199);
   }
@@ -535,7 +535,7 @@ TEST_F(LevelNineCaveTest, SupportPassRules) {
     s->lastTimeUseThisSkill = clock->nowMs() - 700;  // 300 ms early counts as ready
     me().vSkill.removeAllElements();
     me().vSkill.addElement(s);
-    me().fieldAA = r.clone ? std::make_shared<int>(0) : nullptr;
+    me().cloneChar = r.clone ? std::make_shared<int>(0) : nullptr;
     me().isHuman = r.human;
     me().cHP = r.low ? 400 : 1000;
     sw.isADotQuai = r.burn;

@@ -64,20 +64,20 @@ std::vector<GateRow> timedGates() {
     };
   };
   return {
-      {"fieldAC", Gate::pickUp, 500, [](const GateTicket& t) { return LockGame::fieldAC(t); }, true,
-       LockGame::fieldAD},
-      {"fieldAE", Gate::zoneList, 2000, voidWait(LockGame::fieldAE), false, LockGame::fieldAF},
-      {"fieldAG", Gate::buy, 2000, voidWait(LockGame::fieldAG), false, LockGame::fieldAH},
-      {"fieldAK", Gate::taskOrder, 2000, voidWait(LockGame::fieldAK), false, LockGame::fieldAL},
-      {"fieldAO", Gate::quest, 2000, voidWait(LockGame::fieldAO), false, LockGame::fieldAP},
-      {"fieldAQ", Gate::itemUse, 2000, [](const GateTicket& t) { return LockGame::fieldAQ(t); },
-       true, LockGame::fieldAR},
-      {"fieldAS", Gate::sell, 7000, [](const GateTicket& t) { return LockGame::fieldAS(t); }, true,
-       LockGame::fieldAT},
-      {"fieldAW", Gate::potential, 3000, voidWait(LockGame::fieldAW), false, LockGame::fieldAX},
-      {"fieldBA", Gate::trade, 20'000, [](const GateTicket& t) { return LockGame::fieldBA(t); },
-       true, LockGame::fieldBB},
-      {"fieldBC", Gate::arrival, 500, voidWait(LockGame::fieldBC), false, LockGame::fieldBD},
+      {"waitPickUp", Gate::pickUp, 500, [](const GateTicket& t) { return LockGame::waitPickUp(t); }, true,
+       LockGame::releasePickUp},
+      {"waitZoneList", Gate::zoneList, 2000, voidWait(LockGame::waitZoneList), false, LockGame::releaseZoneList},
+      {"waitBuy", Gate::buy, 2000, voidWait(LockGame::waitBuy), false, LockGame::releaseBuy},
+      {"waitTaskOrder", Gate::taskOrder, 2000, voidWait(LockGame::waitTaskOrder), false, LockGame::releaseTaskOrder},
+      {"waitQuest", Gate::quest, 2000, voidWait(LockGame::waitQuest), false, LockGame::releaseQuest},
+      {"waitItemUse", Gate::itemUse, 2000, [](const GateTicket& t) { return LockGame::waitItemUse(t); },
+       true, LockGame::releaseItemUse},
+      {"waitSell", Gate::sell, 7000, [](const GateTicket& t) { return LockGame::waitSell(t); }, true,
+       LockGame::releaseSell},
+      {"waitPotential", Gate::potential, 3000, voidWait(LockGame::waitPotential), false, LockGame::releasePotential},
+      {"waitTrade", Gate::trade, 20'000, [](const GateTicket& t) { return LockGame::waitTrade(t); },
+       true, LockGame::releaseTrade},
+      {"waitArrival", Gate::arrival, 500, voidWait(LockGame::waitArrival), false, LockGame::releaseArrival},
   };
 }
 
@@ -186,11 +186,11 @@ TEST_F(GateTest, OneReleaseAnswersBothWaitersOfItsGate) {
 }
 
 TEST_F(GateTest, AnotherGatesReleaseEndsNoWaitButTheAnyReleaseWait) {
-  auto item = waiting([] { return LockGame::fieldAQ() ? GateOutcome::replied : GateOutcome::timedOut; });
+  auto item = waiting([] { return LockGame::waitItemUse() ? GateOutcome::replied : GateOutcome::timedOut; });
   auto any = waiting([] { return LockGame::waitAnyRelease(60'000); });
   // The zone-list gate is released for another waiter.
   const GateTicket zones = LockGame::arm(Gate::zoneList);
-  LockGame::fieldAF();
+  LockGame::releaseZoneList();
   EXPECT_EQ(LockGame::outcome(zones), GateOutcome::replied);
   EXPECT_EQ(end(*any), GateOutcome::replied);
   advance(1999);
@@ -202,7 +202,7 @@ TEST_F(GateTest, AnotherGatesReleaseEndsNoWaitButTheAnyReleaseWait) {
   advance(100);
   EXPECT_EQ(end(*quiet), GateOutcome::timedOut);
   auto reset = waiting([] { return LockGame::waitAnyRelease(100'000); });
-  LockGame::fieldBK();
+  LockGame::resetAllGates();
   EXPECT_EQ(end(*reset), GateOutcome::cancelled);
 }
 
@@ -212,7 +212,7 @@ TEST_F(GateTest, TheResetOfAllGatesCancelsEveryWaitAndLeavesTheDvFlag) {
     waiters.push_back(waiting([r] { return LockGame::wait(LockGame::arm(r.gate)); }));
   me().isCaptcha = true;
   waiters.push_back(waitingUntimed(Gate::captcha, [] {
-    LockGame::fieldAI();
+    LockGame::waitCaptcha();
     return LockGame::isWaitAI() ? GateOutcome::timedOut : GateOutcome::cancelled;
   }));
   std::atomic<int> mapChanged{-1};
@@ -222,13 +222,13 @@ TEST_F(GateTest, TheResetOfAllGatesCancelsEveryWaitAndLeavesTheDvFlag) {
     const uint64_t started = clock->waitsStarted();
     travel = std::thread([&] {
       SlotBinding bind(slot);
-      mapChanged = TileMap::fieldAF() ? 1 : 0;
+      mapChanged = TileMap::waitMapChange() ? 1 : 0;
     });
     ASSERT_TRUE(clock->awaitWaitsStarted(started, 20'000));
   }
   TileMap::st().isGoMap = true;
   Auto::st().isReviving = true;
-  LockGame::fieldBK();
+  LockGame::resetAllGates();
   for (auto& w : waiters) EXPECT_EQ(end(*w), GateOutcome::cancelled);
   {
     SlotUnlock unlock;
@@ -244,7 +244,7 @@ TEST_F(GateTest, TheResetOfAllGatesCancelsEveryWaitAndLeavesTheDvFlag) {
   // A ticket armed after the reset is a live one.
   const GateTicket after = LockGame::arm(Gate::sell);
   EXPECT_FALSE(LockGame::outcome(after));
-  LockGame::fieldAT();
+  LockGame::releaseSell();
   EXPECT_EQ(LockGame::outcome(after), GateOutcome::replied);
 }
 
@@ -260,7 +260,7 @@ TEST_F(GateTest, TheReleasesWithoutAWaitWakeNobody) {
       {"-28/-80", Gate::gateAZ,
        [this] { dispatch(-28, family(-80, peer::PeerWriter().utf("Thắng").u8(3))); }},
       // 38 releases it when the home keeper confirms the choice (the handler's own tests).
-      {"38", Gate::gateAZ, [] { LockGame::fieldAZ(); }},
+      {"38", Gate::gateAZ, [] { LockGame::releaseHomeOrReward(); }},
       {"33 of type 5", Gate::gateDV, [this] { dispatch(33, peer::PeerWriter().i8(5).take()); }},
   };
   for (Gate none : {Gate::gateAN, Gate::skills, Gate::gateAZ, Gate::gateDV})
@@ -299,14 +299,14 @@ TEST_F(GateTest, MessageThirtyThreePrintsNotifyDvUnlessOfTheQuietTypes) {
 TEST_F(GateTest, TheCaptchaWaitHoldsOnlyWhileTheFlagIsSet) {
   // Flag clear: no wait at all.
   me().isCaptcha = false;
-  LockGame::fieldAI();
+  LockGame::waitCaptcha();
   EXPECT_FALSE(LockGame::isWaitAI());
   // Set: it waits, with no time-out, until the next -30/-123 whatever its flag.
   for (int flag : {1, 0}) {
     SCOPED_TRACE(flag);
     me().isCaptcha = true;
     auto w = waitingUntimed(Gate::captcha, [] {
-      LockGame::fieldAI();
+      LockGame::waitCaptcha();
       return GateOutcome::replied;
     });
     advance(3'600'000);
@@ -384,24 +384,24 @@ TEST_F(GroupTest, TheGroupTestsReadTheMembersAgainstTheParty) {
     group("A", r.members);
     scr().vParty.removeAllElements();
     for (const auto& p : r.party) scr().vParty.addElement(p);
-    EXPECT_EQ(LockGame::fieldBG(), r.gathered);
-    EXPECT_EQ(LockGame::fieldBH(), r.inParty);
+    EXPECT_EQ(LockGame::isGroupGathered(), r.gathered);
+    EXPECT_EQ(LockGame::isGroupInParty(), r.inParty);
   }
 }
 
 TEST_F(GroupTest, TheGroupWaitPollsUntilGatheredOrItsTimeOut) {
   // No group, or a gathered one: at once.
   group(std::nullopt, {"A"});
-  EXPECT_EQ(LockGame::fieldAA(200'000), GateOutcome::replied);
+  EXPECT_EQ(LockGame::waitGroup(200'000), GateOutcome::replied);
   group("A", {"A"});
   scr().vParty.addElement(row("A", true));
-  EXPECT_EQ(LockGame::fieldAA(200'000), GateOutcome::replied);
+  EXPECT_EQ(LockGame::waitGroup(200'000), GateOutcome::replied);
 
   // Never gathered: 101 polls, the last at the time-out.
   scr().vParty.removeAllElements();
   LockGame::st().groupPolls = 0;
   const int64_t t0 = Clock::now();
-  auto never = waiting([] { return LockGame::fieldAA(200'000); });
+  auto never = waiting([] { return LockGame::waitGroup(200'000); });
   for (int i = 0; i < 100; ++i) {
     SlotUnlock unlock;
     const uint64_t started = clock->waitsStarted();
@@ -416,7 +416,7 @@ TEST_F(GroupTest, TheGroupWaitPollsUntilGatheredOrItsTimeOut) {
 
   // Gathered between two polls: returns at the next poll.
   LockGame::st().groupPolls = 0;
-  auto later = waiting([] { return LockGame::fieldAA(200'000); });
+  auto later = waiting([] { return LockGame::waitGroup(200'000); });
   scr().vParty.addElement(row("A", true));
   advance(1999);
   EXPECT_FALSE(done(*later));
@@ -426,8 +426,8 @@ TEST_F(GroupTest, TheGroupWaitPollsUntilGatheredOrItsTimeOut) {
 
   // The reset of all gates ends it at once.
   scr().vParty.removeAllElements();
-  auto reset = waiting([] { return LockGame::fieldAA(200'000); });
-  LockGame::fieldBK();
+  auto reset = waiting([] { return LockGame::waitGroup(200'000); });
+  LockGame::resetAllGates();
   EXPECT_EQ(end(*reset), GateOutcome::cancelled);
 }
 

@@ -32,7 +32,7 @@ class LuckyDrawRentalTest : public UpkeepTest {
     clock->set(10'000'000);
     Auto_ThueBot_VXMM::st() = Auto_ThueBot_VXMMState();
     code().thueBotVxmm = std::make_shared<Auto_ThueBot_VXMM>();
-    bin = GameScr::gameAE(world::kOtherId);
+    bin = GameScr::findCharById(world::kOtherId);
     ASSERT_TRUE(bin);
     TileMap::st().pxw = 2400;  // room to jump
     TileMap::st().pxh = 1200;

@@ -50,7 +50,7 @@ class MassacreTest : public EngineTest {
     at(12, 0);
     before = std::make_shared<Auto_TuDanh>();
     task = code().tanSat;
-    task->tarnu_AA(-1, 22, 3);
+    task->armTask(-1, 22, 3);
     current();
   }
   static CodeState& code() { return Code::st(); }
@@ -126,7 +126,7 @@ TEST_F(MassacreTest, ASpecialMapIsHomeInAnyZoneAnOrdinaryOneInItsZone) {
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.armMap) + " / " + std::to_string(r.map) + ":" +
                  std::to_string(r.zone));
-    task->tarnu_AA(-1, r.armMap, r.armZone);
+    task->armTask(-1, r.armMap, r.armZone);
     current();
     EXPECT_EQ(task->isInCave, r.armMap == 159 || r.armMap == 91);
     TileMap::st().mapID = r.map;
@@ -272,7 +272,7 @@ TEST_F(MassacreTest, StonesWaitingLeaveTheMapForRoomExceptOn134To138) {
     SCOPED_TRACE(r.map);
     for (int i = 5; i < 10; ++i) me().arrItemBag[static_cast<size_t>(i)].reset();
     for (int i = 0; i < r.filled; ++i) bagItem(5 + i, 50);
-    task->tarnu_AA(-1, r.map, 3);
+    task->armTask(-1, r.map, 3);
     current();
     TileMap::st().mapID = r.map;
     const auto [steps, requests] = pass();
@@ -289,10 +289,10 @@ TEST_F(MassacreTest, ThreatsAreAnsweredByOnePlayerKillPass) {
   };
   add(5, 0);
   add(6, 3)->isNhanban = true;
-  EXPECT_EQ(Auto_TanSat::tarnu_AD(), nullptr);
+  EXPECT_EQ(Auto_TanSat::findHostileChar(), nullptr);
   add(7, 0)->killCharId = me().charID;
   add(8, 1);
-  EXPECT_EQ(Auto_TanSat::tarnu_AD()->charID, 7);
+  EXPECT_EQ(Auto_TanSat::findHostileChar()->charID, 7);
   GameScr::st().onScreenSkill[0] = skill;
   EXPECT_EQ(firstHook(), kHuntByMenu);  // the answer is off
   code().isAapk = true;

@@ -153,7 +153,7 @@ TEST_F(LootPickUpTest, AnUnansweredItemIsAskedFourTimesThenRestsFiveSeconds) {
     ASSERT_TRUE(eventually([&] { return locked(slot, [] { return pickRequests().size(); }) == 1; },
                            20'000));
   }
-  LockGame::fieldAD();  // answered
+  LockGame::releasePickUp();  // answered
   ASSERT_TRUE(finishTaskThread());
   EXPECT_EQ(pickRequests(), std::vector<int>{9});
 }

@@ -41,7 +41,7 @@ class PlayerKillTest : public EngineTest {
   // The requests of one attack pass, moves aside, as "command: payload bytes".
   std::vector<std::string> pass(int mode) {
     SendQueue::gI().clear();
-    EXPECT_TRUE(onTaskThread([&] { task->tarnu_AE(mode); }));
+    EXPECT_TRUE(onTaskThread([&] { task->attackPass(mode); }));
     return requestLines();
   }
   using Lines = std::vector<std::string>;
@@ -61,12 +61,12 @@ TEST_F(PlayerKillTest, TheStatusLineNamesTheWayOfMoving) {
                                               {2, "Auto đánh người(Di chuyển)"},
                                               {3, "Auto đánh người(Di chuyển)"}};
   for (const auto& [mode, line] : rows) {
-    task->tarnu_AD(mode);
+    task->armTask(mode);
     EXPECT_EQ(task->toString(), line);
   }
   TileMap::st().mapID = 22;
   TileMap::st().zoneID = 4;
-  task->tarnu_AD(2);
+  task->armTask(2);
   EXPECT_EQ(task->mapID, 22);
   EXPECT_EQ(task->zoneID, 4);
   EXPECT_EQ(task->moveMode, 2);
@@ -87,10 +87,10 @@ TEST_F(PlayerKillTest, TheFindersTakeTheirCharacterAndFocusIt) {
     std::shared_ptr<Char> (*find)();
     int id;  // of the focus, 0 none
   } rows[] = {
-      {"mode 0: the nearest in reach", 1, &Auto_PK_Nguoi::tarnu_AA, 5},
-      {"mode 1: the last that may be fought", 1, &Auto_PK_Nguoi::tarnu_AD, 9},
-      {"mode 1 on a side map: by the PK rule", 99, &Auto_PK_Nguoi::tarnu_AD, 5},
-      {"modes 2 and 3: the last listed", 1, &Auto_PK_Nguoi::tarnu_AS, 9},
+      {"mode 0: the nearest in reach", 1, &Auto_PK_Nguoi::findNearestInReach, 5},
+      {"mode 1: the last that may be fought", 1, &Auto_PK_Nguoi::findFightableChar, 9},
+      {"mode 1 on a side map: by the PK rule", 99, &Auto_PK_Nguoi::findFightableChar, 5},
+      {"modes 2 and 3: the last listed", 1, &Auto_PK_Nguoi::findPkListChar, 9},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -102,7 +102,7 @@ TEST_F(PlayerKillTest, TheFindersTakeTheirCharacterAndFocusIt) {
   }
   GameScr::st().vCharInMap.removeAllElements();
   me().charFocus = me().charFocus;
-  EXPECT_EQ(Auto_PK_Nguoi::tarnu_AS(), nullptr);
+  EXPECT_EQ(Auto_PK_Nguoi::findPkListChar(), nullptr);
   EXPECT_EQ(me().charFocus, nullptr);
 }
 
@@ -226,7 +226,7 @@ TEST_F(PlayerKillTest, ABuffIsCastAgainWithOneSecondLeftAndPassedOverWithTwo) {
     if (left == 1) {
       expectPauseOf(100, [&] {
         SendQueue::gI().clear();
-        task->tarnu_AE(0);
+        task->attackPass(0);
       });
       EXPECT_EQ(buff->lastTimeUseThisSkill, Clock::now() - 100);
       EXPECT_TRUE(buff->paintCanNotUseSkill);
@@ -283,7 +283,7 @@ TEST_F(PlayerKillTest, TheVendettaAndSlaughterRequestsArePacedUntilTheTargetAnsw
 }
 
 TEST_F(PlayerKillTest, APassRevivesTravelsOrAttacks) {
-  task->tarnu_AD(0);
+  task->armTask(0);
   struct Row {
     const char* what;
     int hp, map;

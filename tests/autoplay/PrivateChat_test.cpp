@@ -71,7 +71,7 @@ class PrivateChatTest : public EngineTest {
   static CodeState& code() { return Code::st(); }
   // As the dispatcher does: the line goes to the sender's tab first.
   static void receive(const std::string& name, const std::string& text) {
-    ChatManager::gI().gameAA(name, name, text);
+    ChatManager::gI().addPrivateMessage(name, name, text);
     Code::handlePrivateChat(name, text);
   }
   // The private lines sent after the queue drained, as "receiver|text".
@@ -141,7 +141,7 @@ TEST_F(PrivateChatTest, StatusRepliesOnlyToTheGroupAndTheParty) {
   receive("Mem", "mapup");
   EXPECT_EQ(replies(), (Texts{"Mem|" + pos + ". Đang bật: " + task->toString()}));
   // A seller account's call goes to the delivery bot first, which starts from the hunt.
-  Auto_GiaoDo::sellerAB("Shop");
+  Auto_GiaoDo::addSellerAccount("Shop");
   auto goods = std::make_shared<Item>();
   goods->template_ = goodsTemplate(122);
   goods->indexUI = 4;
@@ -481,8 +481,8 @@ TEST_F(OrderNoteTest, EachEventOneLineOfTheSlotsOwnFile) {
   const std::string date = SaveFileNTGT::getCurrentDate();
   {
     SlotUnlock unlock;
-    note.ntgtAA("Lang_An", "OK");
-    note.ntgtAA("Lang_An", "second");
+    note.appendNote("Lang_An", "OK");
+    note.appendNote("Lang_An", "second");
   }
   const std::string own = SaveFileNTGT::noteFile(slot.number()).filename().string();
   EXPECT_EQ(file(own), date + "_Lang_An:OK\n" + date + "_Lang_An:second\n");
@@ -490,8 +490,8 @@ TEST_F(OrderNoteTest, EachEventOneLineOfTheSlotsOwnFile) {
   const std::string big(SaveFileNTGT::kRollOverBytes, 'x');
   {
     SlotUnlock unlock;
-    note.ntgtAA("Lang_An", big);
-    note.ntgtAA("Lang_An", "after");
+    note.appendNote("Lang_An", big);
+    note.appendNote("Lang_An", "after");
   }
   EXPECT_EQ(file(own), date + "_Lang_An:after\n");
   EXPECT_EQ(file(own + ".old").size(), 3 * date.size() + 38 + big.size());

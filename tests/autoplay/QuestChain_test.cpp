@@ -287,7 +287,7 @@ TEST_F(QuestChainTest, EachTaskEndsAtItsOwnFinish) {
     if (r.done) {
       EXPECT_TRUE(wire().empty());
     }
-    LockGame::fieldBK();
+    LockGame::resetAllGates();
   }
 }
 

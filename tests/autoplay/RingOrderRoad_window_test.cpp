@@ -202,7 +202,7 @@ TEST_F(RingOrderRoadWindowTest, TwoSlotsKeepTheirOwnOrders) {
   }
   for (int k : {1, 2}) {
     watched = k;
-    EXPECT_EQ(slot1([](GameCanvasState&) { return Auto_NTGT::ntgtAI("Khach") != nullptr; }), k == 2)
+    EXPECT_EQ(slot1([](GameCanvasState&) { return Auto_NTGT::findPendingOrder("Khach") != nullptr; }), k == 2)
         << k;
   }
 }

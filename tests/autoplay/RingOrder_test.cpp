@@ -170,20 +170,20 @@ TEST_F(RingOrderTest, TheDebtRecordComesBackWholeOrUpToADamagedEntry) {
 TEST_F(RingOrderTest, DigitsFreshnessAndGates) {
   for (auto [in, out] : std::vector<std::pair<std::string, std::string>>{
            {"", ""}, {"n5", "5"}, {"a1b2c", "12"}, {"x", ""}})
-    EXPECT_EQ(Auto_NTGT::ntgtAA(in), out) << in;
+    EXPECT_EQ(Auto_NTGT::extractDigits(in), out) << in;
   auto& sessions = Auto_NTGT::book().ntgtHelpSessions;
-  EXPECT_FALSE(Auto_NTGT::ntgtAK("An"));
+  EXPECT_FALSE(Auto_NTGT::isHelpSessionFresh("An"));
   sessions.put("An", std::to_string(kStart - 10'000));
-  EXPECT_TRUE(Auto_NTGT::ntgtAK("An"));
+  EXPECT_TRUE(Auto_NTGT::isHelpSessionFresh("An"));
   EXPECT_EQ(sessions.get("An"), std::to_string(kStart));
   sessions.put("An", std::to_string(kStart - 10'001));
-  EXPECT_FALSE(Auto_NTGT::ntgtAK("An"));
+  EXPECT_FALSE(Auto_NTGT::isHelpSessionFresh("An"));
   EXPECT_TRUE(sessions.containsKey("An"));
   sessions.put("An", "x");
-  EXPECT_FALSE(Auto_NTGT::ntgtAK("An"));
+  EXPECT_FALSE(Auto_NTGT::isHelpSessionFresh("An"));
   EXPECT_FALSE(sessions.containsKey("An"));
   try {
-    Auto_NTGT::ntgtAB(int64_t{-1});
+    Auto_NTGT::waitRing(int64_t{-1});
     FAIL() << "no error";
   } catch (const GameError& e) {
     EXPECT_STREQ(e.what(), "Timeout is negative.");
@@ -210,13 +210,13 @@ TEST_F(RingOrderTest, TheNoticeParserReleasesOnlyItsGate) {
   startBot();
   for (const Row& r : rows) {
     SCOPED_TRACE(r.text);
-    LockGame::fieldBK();
+    LockGame::resetAllGates();
     bot().awaitName = "An";
     bot().eventResult = !r.result;
     bot().clanLoaded = true;
     if (r.clanWait) LockGame::arm(Gate::clan);
     if (r.ringWait) LockGame::arm(Gate::ring);
-    bot().ntgtAE(r.text);
+    bot().parseClanNotice(r.text);
     const Gate g = r.clanWait ? Gate::clan : Gate::ring;
     if (r.clanWait || r.ringWait) {
       EXPECT_EQ(LockGame::isWaiting(g), !r.released);
@@ -287,7 +287,7 @@ TEST_F(RingOrderTest, OrdersByPrivateChat) {
     SendQueue::gI().clear();
     bot().ringOrder(r.name, r.text);
     EXPECT_EQ(chatLines(), r.want);
-    EXPECT_EQ(Auto_NTGT::ntgtAI(r.name) != nullptr, r.ordered);
+    EXPECT_EQ(Auto_NTGT::findPendingOrder(r.name) != nullptr, r.ordered);
   }
 }
 
@@ -379,12 +379,12 @@ TEST_F(RingOrderTest, OneSenderTakesAtMostFiftyDialogues) {
   startBot();
   Auto_NTGTBook& b = Auto_NTGT::book();
   bot().helpLines.clear();
-  bot().ntgtAF("Empty");
+  bot().queueHelpLines("Empty");
   EXPECT_TRUE(b.queue.empty());
   EXPECT_EQ(b.sendersStarted, 0);
   bot().helpLines = {"a", "b"};
   // The sender waits for the slot lock the test holds meanwhile.
-  for (int i = 0; i < 60; ++i) bot().ntgtAF("P" + std::to_string(i));
+  for (int i = 0; i < 60; ++i) bot().queueHelpLines("P" + std::to_string(i));
   EXPECT_EQ(b.sendersStarted, 1);
   EXPECT_EQ(b.queue.size(), Auto_NTGT::kMaxDialogues);
   // A fresh stamp keeps a player out; the sweep removes expired ones.
@@ -404,12 +404,12 @@ TEST_F(RingOrderTest, AHandOverCountsOnlyWhenConfirmed) {
     startBot();
     store(true);
     bool ok = false;
-    startStep([&] { ok = bot().ntgtAA("Bình", 2); });
+    startStep([&] { ok = bot().handOverRing("Bình", 2); });
     advanceToNextWait(0, [] { Auto_NTGT::clanItemsAnswered(); });  // the list came: 500 ms
     advanceToNextWait(500);  // the ring sent, the notice awaited
     EXPECT_EQ(scr().indexSelect, 2);
     if (proof == notice) {
-      advanceToNextWait(0, [&] { bot().ntgtAE("Bình đã nhận được nhẫn thuật gia tộc"); });
+      advanceToNextWait(0, [&] { bot().parseClanNotice("Bình đã nhận được nhẫn thuật gia tộc"); });
     } else {
       advanceToNextWait(5000);  // no notice: the list asked again
       if (proof == list)
@@ -434,7 +434,7 @@ TEST_F(RingOrderTest, AStoreWithoutTheRingAnswersAtOnce) {
   startBot();
   store(false);
   bool ok = true;
-  startStep([&] { ok = bot().ntgtAA("Bình", 2); });
+  startStep([&] { ok = bot().handOverRing("Bình", 2); });
   advanceToNextWait(0, [] { Auto_NTGT::clanItemsAnswered(); });
   advanceToNextWait(500);
   ASSERT_TRUE(finished());
@@ -445,7 +445,7 @@ TEST_F(RingOrderTest, AStoreWithoutTheRingAnswersAtOnce) {
 TEST_F(RingOrderTest, AShortFundStopsTheBot) {
   startBot();
   Char::st().clan->coin = 99'999;
-  EXPECT_FALSE(bot().ntgtAD(2));
+  EXPECT_FALSE(bot().buyRing(2));
   EXPECT_FALSE(code().auto_);
 }
 
@@ -464,10 +464,10 @@ TEST_F(RingOrderTest, TheExpelEndsByTheServersAnswer) {
     SCOPED_TRACE(r.notice);
     startBot();
     bool expelled = !r.expelled;
-    startStep([&] { expelled = bot().ntgtAJ("Bình"); });
+    startStep([&] { expelled = bot().expelMember("Bình"); });
     advanceToNextWait(500);  // the request sent, the answer awaited
     if (*r.notice)
-      advanceToNextWait(0, [&] { bot().ntgtAE(r.notice); });
+      advanceToNextWait(0, [&] { bot().parseClanNotice(r.notice); });
     else
       advanceToNextWait(10'000);
     ASSERT_TRUE(finished());
@@ -475,13 +475,13 @@ TEST_F(RingOrderTest, TheExpelEndsByTheServersAnswer) {
     EXPECT_EQ(bot().expelledToday, r.count);
   }
   bot().expelledToday = 5;
-  EXPECT_FALSE(bot().ntgtAJ("Bình"));
+  EXPECT_FALSE(bot().expelMember("Bình"));
 }
 
 TEST_F(RingOrderTest, TheOrderBlocksOfTheNote) {
   startBot();
   Auto_NTGT_2 fresh(kStart, 3, "Bình", true, 150000), old(kStart, 3, "Bình", false, 150000);
-  const std::string head = "\r\n==========" + Auto_NTGT::ntgtAX() + "==========\r\n- IG: Bình";
+  const std::string head = "\r\n==========" + Auto_NTGT::noteTimestamp() + "==========\r\n- IG: Bình";
   const std::string buy = ")\r\n- Mua: Nhẫn cấp 3\r\n- Giá: 150.000 xu\r\n";
   struct Row {
     const Auto_NTGT_2* r;
@@ -497,7 +497,7 @@ TEST_F(RingOrderTest, TheOrderBlocksOfTheNote) {
   };
   for (const Row& r : rows) EXPECT_EQ(bot().block(*r.r, r.kind), r.want) << r.kind;
   const Code::Calendar c = Code::advAH();
-  EXPECT_EQ(Auto_NTGT::ntgtAX(), " [ " + std::to_string(c.dayOfMonth) + "-" + std::to_string(c.month) +
+  EXPECT_EQ(Auto_NTGT::noteTimestamp(), " [ " + std::to_string(c.dayOfMonth) + "-" + std::to_string(c.month) +
                                      "-" + std::to_string(c.year) + " " + std::to_string(c.hour) +
                                      ":" + std::to_string(c.minute) + ":" +
                                      std::to_string(c.second) + " ] ");
@@ -538,7 +538,7 @@ TEST_F(RingOrderTest, APurchasePaidByABuyerOutOfViewIsOwed) {
     bot().trade.markState(58);
     bot().update();
     EXPECT_EQ(bot().trade.readState(), 0);
-    EXPECT_FALSE(Auto_NTGT::ntgtAI("Xa"));
+    EXPECT_FALSE(Auto_NTGT::findPendingOrder("Xa"));
     EXPECT_TRUE(Auto_NTGT::table(r.table).get("Xa")) << r.table;
     Auto_NTGTBook back;
     EXPECT_TRUE(back.awaitingJoin.get("Xa") || back.ringsOwed.get("Xa"));
@@ -553,7 +553,7 @@ TEST_F(RingOrderTest, AnOutsiderIsServedFromOrderToExpel) {
   Auto_NTGT::st().ghiLichSu = false;
   bot().ringOrder("Bình", "n3");
   chatLines();  // the reader's queued replies go out with the worker's next passes
-  ASSERT_TRUE(Auto_NTGT::ntgtAI("Bình"));
+  ASSERT_TRUE(Auto_NTGT::findPendingOrder("Bình"));
   EXPECT_FALSE(bot().clanLoaded);  // asked again at the next step
   bot().clanLoaded = true;
   auto stepThrough = [&](const std::vector<std::pair<int64_t, std::function<void()>>>& waits) {
@@ -582,13 +582,13 @@ TEST_F(RingOrderTest, AnOutsiderIsServedFromOrderToExpel) {
   store(true);
   stepThrough({
       {500, nullptr},  // then the invitation
-      {0, [&] { bot().ntgtAE("Bình đã gia nhập gia tộc Rong"); }},
+      {0, [&] { bot().parseClanNotice("Bình đã gia nhập gia tộc Rong"); }},
       {0, [] { Auto_NTGT::clanItemsAnswered(); }},
       {500, nullptr},
-      {0, [&] { bot().ntgtAE("Bình đã nhận được nhẫn thuật gia tộc"); }},
+      {0, [&] { bot().parseClanNotice("Bình đã nhận được nhẫn thuật gia tộc"); }},
       {500, nullptr},
       {500, nullptr},  // then the expel
-      {0, [&] { bot().ntgtAE("Bình đã rời khỏi gia tộc"); }},
+      {0, [&] { bot().parseClanNotice("Bình đã rời khỏi gia tộc"); }},
   });
   EXPECT_EQ(bot().trade.readState(), 0);
   EXPECT_EQ(bot().ringsToday, 1);
@@ -619,7 +619,7 @@ TEST_F(RingOrderTest, ASilentBuyerIsInvitedAgainAfterARestart) {
   advanceToNextWait(15'000);  // no answer
   advanceToNextWait(100);
   ASSERT_TRUE(finished());
-  ASSERT_TRUE(Auto_NTGT::ntgtAB("Bình"));
+  ASSERT_TRUE(Auto_NTGT::findAwaitingJoin("Bình"));
   // The restart: the tables come back from the record.
   Auto_NTGT::book().awaitingJoin.clear();
   Auto_NTGTBook back;
@@ -633,7 +633,7 @@ TEST_F(RingOrderTest, ASilentBuyerIsInvitedAgainAfterARestart) {
   advanceToNextWait(15'000);
   advanceToNextWait(100);
   ASSERT_TRUE(finished());
-  EXPECT_TRUE(Auto_NTGT::ntgtAB("Bình"));
+  EXPECT_TRUE(Auto_NTGT::findAwaitingJoin("Bình"));
   Auto_NTGT::removeDebt(1, "Bình");
 }
 
@@ -646,8 +646,8 @@ TEST_F(RingOrderTest, ABuyerInAnotherClanIsRefunded) {
   Auto_NTGT::putDebt(1, paid);
   dispatch(43, kit::tradeInvite(world::kOtherId));
   bot().update();
-  EXPECT_TRUE(Auto_NTGT::ntgtAD("Bình"));
-  EXPECT_FALSE(Auto_NTGT::ntgtAB("Bình"));
+  EXPECT_TRUE(Auto_NTGT::findRefundOwed("Bình"));
+  EXPECT_FALSE(Auto_NTGT::findAwaitingJoin("Bình"));
   EXPECT_EQ(chatLines(), Texts{"Bình|@NN: Bạn không thể mua nhẫn. Hãy giao dịch với mình để nhận lại xu!"});
   SendQueue::gI().clear();
   me().xu = 200000;
@@ -669,7 +669,7 @@ TEST_F(RingOrderTest, ABuyerInAnotherClanIsRefunded) {
   bot().update();
   dispatch(58, kit::tradeEnd(50000));
   bot().update();
-  EXPECT_FALSE(Auto_NTGT::ntgtAD("Bình"));
+  EXPECT_FALSE(Auto_NTGT::findRefundOwed("Bình"));
   EXPECT_EQ(chatLines(), Texts{"Bình|@NN: Cám ơn bạn ủng hộ. Hãy quay lại mua vào lúc khác bạn nhé!"});
 }
 
@@ -711,7 +711,7 @@ TEST_F(RingOrderTest, AShortFundLeavesTheRingOwed) {
   advanceToNextWait(500);
   ASSERT_TRUE(finished());
   EXPECT_FALSE(code().auto_);
-  EXPECT_TRUE(Auto_NTGT::ntgtAC("Bình"));
+  EXPECT_TRUE(Auto_NTGT::findRingOwed("Bình"));
   EXPECT_EQ(chatLines(), Texts{"Bình|@NN: Hãy chờ mình đi mua nhẫn đừng đi đâu nhé!"});
   Auto_NTGT::removeDebt(2, "Bình");
 }
@@ -722,7 +722,7 @@ TEST_F(RingOrderTest, AShortFundLeavesTheRingOwed) {
 TEST_F(RingOrderTest, TheWaitLineGoesOutBeforeThePurchase) {
   onlyNpc(Auto_NTGT::kClanShopNpc);
   paidWithoutARing();  // the line, then the shop's menu awaited
-  advanceToNextWait(0, [] { LockGame::fieldAR(); });  // the shop answered: the buy goes out
+  advanceToNextWait(0, [] { LockGame::releaseItemUse(); });  // the shop answered: the buy goes out
   const std::vector<int> got = commands();
   const auto line = std::find(got.begin(), got.end(), -22);
   const auto buy = std::find(got.begin(), got.end(), 13);
@@ -733,7 +733,7 @@ TEST_F(RingOrderTest, TheWaitLineGoesOutBeforeThePurchase) {
   advanceToNextWait(500);
   ASSERT_TRUE(finished());
   EXPECT_EQ(chatLines(), Texts{"Bình|@NN: Hãy chờ mình đi mua nhẫn đừng đi đâu nhé!"});
-  EXPECT_TRUE(Auto_NTGT::ntgtAC("Bình"));  // still no ring: owed
+  EXPECT_TRUE(Auto_NTGT::findRingOwed("Bình"));  // still no ring: owed
   Auto_NTGT::removeDebt(2, "Bình");
 }
 
@@ -761,7 +761,7 @@ TEST_F(RingOrderTest, ALockAndAnAcceptInOneReadKeepTheWait) {
   bot().update();
   EXPECT_EQ(bot().trade.readState(), -46);  // the server's close is awaited
   EXPECT_TRUE(chatLines().empty());
-  bot().ntgtAT();
+  bot().endTrade();
   EXPECT_EQ(bot().trade.lockStamp.load(), 0);
 }
 
@@ -771,8 +771,8 @@ TEST_F(RingOrderTest, APurchaseBuysFromTheClanShop) {
   startBot();
   onlyNpc(Auto_NTGT::kClanShopNpc);
   bool ok = false;
-  startStep([&] { ok = bot().ntgtAD(2); });
-  advanceToNextWait(0, [] { LockGame::fieldAR(); });  // the shop answered: the buy goes out
+  startStep([&] { ok = bot().buyRing(2); });
+  advanceToNextWait(0, [] { LockGame::releaseItemUse(); });  // the shop answered: the buy goes out
   advanceToNextWait(5000);
   ASSERT_TRUE(finished());
   EXPECT_TRUE(ok);

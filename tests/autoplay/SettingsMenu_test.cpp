@@ -145,7 +145,7 @@ TEST_F(SettingsMenuTest, TheMenuShowsEachSwitchAsItIsWhenBuilt) {
     // Only the background entry has a listener: the slot's one background dialog.
     const auto items = canvas().menu->menuItems->snapshot();
     for (size_t i = 0; i + 1 < items.size(); ++i) EXPECT_FALSE(items[i]->actionListener) << i;
-    EXPECT_EQ(items.back()->actionListener, nameDD::gI());
+    EXPECT_EQ(items.back()->actionListener, BackgroundColorDialog::gI());
     canvas().menu->showMenu = false;
   }
 }

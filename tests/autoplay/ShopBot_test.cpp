@@ -148,7 +148,7 @@ TEST_F(ShopBotTest, ThePriceRecordKeepsOnlyWholeEntries) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.record);
-    RMS::gameAA(Auto_SellPro::kStockRecord, std::string(r.record));
+    RMS::saveRMSString(Auto_SellPro::kStockRecord, std::string(r.record));
     const Auto_SellProState s = Auto_SellProState();
     std::set<std::string> got;
     for (const auto& [code, e] : s.stockTable.snapshot())
@@ -157,12 +157,12 @@ TEST_F(ShopBotTest, ThePriceRecordKeepsOnlyWholeEntries) {
   }
   stock("a1", cloth, 5000);
   stock("bk", stone, 120);
-  Auto_SellPro::sellerAN();
+  Auto_SellPro::saveStock();
   const std::string text = RMS::loadRMSString(Auto_SellPro::kStockRecord).value_or("");
   EXPECT_TRUE(text == "a1:215:5000|bk:7:120" || text == "bk:7:120|a1:215:5000") << text;
   shopState().stockTable.remove("a1");
   shopState().stockTable.remove("bk");
-  Auto_SellPro::sellerAN();
+  Auto_SellPro::saveStock();
   EXPECT_FALSE(RMS::loadRMS(Auto_SellPro::kStockRecord));
 }
 
@@ -180,12 +180,12 @@ TEST_F(ShopBotTest, NamesLoseOnlyTheirLeadingTags) {
                        {"Evil]Boss", "Evil]Boss"},
                        {"[X][Y]Boss", "Boss"},
                        {"[open", "[open"}})
-    EXPECT_EQ(Auto_SellPro::sellerAA(std::string(b.name)), b.bare) << b.name;
-  EXPECT_EQ(Auto_SellPro::sellerAC(" [X]Ann ; ;Bob;[VIP];[Y] Cu ").snapshot(),
+    EXPECT_EQ(Auto_SellPro::stripNameTags(std::string(b.name)), b.bare) << b.name;
+  EXPECT_EQ(Auto_SellPro::parseNameList(" [X]Ann ; ;Bob;[VIP];[Y] Cu ").snapshot(),
             (Texts{"Ann", "Bob", "Cu"}));
-  EXPECT_TRUE(Auto_SellPro::sellerAC("").isEmpty());
+  EXPECT_TRUE(Auto_SellPro::parseNameList("").isEmpty());
   // Blanks and control characters between tags: every tag goes.
-  EXPECT_EQ(Auto_SellPro::sellerAC("[VI]\a[X]Ann;[A] [B]\tBob; [C]\x01").snapshot(),
+  EXPECT_EQ(Auto_SellPro::parseNameList("[VI]\a[X]Ann;[A] [B]\tBob; [C]\x01").snapshot(),
             (Texts{"Ann", "Bob"}));
 
   names(shopState().supplierNames, {"Anna"});
@@ -211,26 +211,26 @@ TEST_F(ShopBotTest, NamesLoseOnlyTheirLeadingTags) {
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.name) + " owner " + r.owner.value_or("none"));
     shopState().cNameRutXu = r.owner;
-    EXPECT_EQ(Auto_SellPro::sellerAE(r.name), r.supplier);
-    EXPECT_EQ(Auto_SellPro::sellerAD(r.name), r.partner);
-    EXPECT_EQ(Auto_SellPro::sellerAF(r.name), r.isOwner);
+    EXPECT_EQ(Auto_SellPro::isSupplier(r.name), r.supplier);
+    EXPECT_EQ(Auto_SellPro::isPartner(r.name), r.partner);
+    EXPECT_EQ(Auto_SellPro::isOwner(r.name), r.isOwner);
   }
 }
 
 TEST_F(ShopBotTest, BagQueriesCountOnlyUnlockedGoods) {
   const int size = static_cast<int>(me().arrItemBag.size());
-  EXPECT_EQ(Auto_SellPro::sellerAB(5), 0);
-  EXPECT_EQ(Auto_SellPro::sellerAA(5, 3), -1);
-  EXPECT_EQ(Auto_SellPro::sellerAT(), size);
+  EXPECT_EQ(Auto_SellPro::countBagUnits(5), 0);
+  EXPECT_EQ(Auto_SellPro::findStackSlot(5, 3), -1);
+  EXPECT_EQ(Auto_SellPro::countFreeBagSlots(), size);
   for (bool stacks : {true, false}) {
     auto t = tmpl(5, 3, 0, stacks);
     bagItem(1, t, 3);
     bagItem(2, t, 2)->isLock = true;
     bagItem(3, t, 3);
-    EXPECT_EQ(Auto_SellPro::sellerAA(5, 3), 1);
-    EXPECT_EQ(Auto_SellPro::sellerAA(5, 2), -1);
-    EXPECT_EQ(Auto_SellPro::sellerAB(5), stacks ? 6 : 2);
-    EXPECT_EQ(Auto_SellPro::sellerAT(), size - 3);
+    EXPECT_EQ(Auto_SellPro::findStackSlot(5, 3), 1);
+    EXPECT_EQ(Auto_SellPro::findStackSlot(5, 2), -1);
+    EXPECT_EQ(Auto_SellPro::countBagUnits(5), stacks ? 6 : 2);
+    EXPECT_EQ(Auto_SellPro::countFreeBagSlots(), size - 3);
   }
 }
 
@@ -249,17 +249,17 @@ TEST_F(ShopBotTest, ThePartnerIsFoundByIdThenByName) {
   for (const Row& r : rows) {
     shop().buyerCharId = r.id;
     shop().buyerName = r.name;
-    const std::shared_ptr<Char> c = shop().sellerAS();
+    const std::shared_ptr<Char> c = shop().findBuyerChar();
     EXPECT_EQ(c ? c->charID : 0, r.found) << r.id;
   }
 }
 
 TEST_F(ShopBotTest, ThePriceListLinesAndTheStockIds) {
-  EXPECT_TRUE(Auto_SellPro::sellerAP().isEmpty());
-  EXPECT_EQ(Auto_SellPro::sellerAV(), "");
+  EXPECT_TRUE(Auto_SellPro::buildPriceList().isEmpty());
+  EXPECT_EQ(Auto_SellPro::joinStockIds(), "");
   stock("a1", cloth, 1500);
   stock("bk", stone, 20);
-  const Texts got = Auto_SellPro::sellerAP().snapshot();
+  const Texts got = Auto_SellPro::buildPriceList().snapshot();
   ASSERT_EQ(got.size(), 4u);
   const bool a1First = got[0] == "1. Mã VP: a1 (Áo)";
   const Texts a1Lines{"1. Mã VP: a1 (Áo)", "- Giá bán: 1.500 xu / 1 cái", "2. Mã VP: bk (Đá)",
@@ -267,7 +267,7 @@ TEST_F(ShopBotTest, ThePriceListLinesAndTheStockIds) {
   const Texts bkLines{"1. Mã VP: bk (Đá)", "- Giá bán: 20 xu / 1 cái", "2. Mã VP: a1 (Áo)",
                       "- Giá bán: 1.500 xu / 1 cái"};
   EXPECT_EQ(got, a1First ? a1Lines : bkLines);
-  EXPECT_EQ(Auto_SellPro::sellerAV(), a1First ? "215:7" : "7:215");
+  EXPECT_EQ(Auto_SellPro::joinStockIds(), a1First ? "215:7" : "7:215");
 }
 
 // ------------------------------------------------------------------ orders
@@ -302,7 +302,7 @@ TEST_F(ShopBotTest, OrdersByPrivateChat) {
     SCOPED_TRACE(r.line);
     shopState().instance.reset();
     clock->advance(6000);  // the last list to the same player is old
-    shop().sellerAA("Bình", r.line);
+    shop().takePrivateLine("Bình", r.line);
     EXPECT_EQ(shop().tradeState, r.quantity ? 1 : 0);
     EXPECT_EQ(shop().orderQuantity, r.quantity);
     if (r.quantity) {
@@ -317,7 +317,7 @@ TEST_F(ShopBotTest, OrdersByPrivateChat) {
   shopState().stockTable.clear();
   names(shopState().supplierNames, {"Nong"});
   for (const char* line : {"mua 2 a1", "em an com chua", "hello"}) {
-    shop().sellerAA("Nong", line);
+    shop().takePrivateLine("Nong", line);
     EXPECT_FALSE(chatting());
   }
   EXPECT_TRUE(lines().empty());
@@ -342,8 +342,8 @@ TEST_F(ShopBotTest, BusyAndWaitingOrdersAreAnswered) {
     SCOPED_TRACE(r.sinceInvite);
     shopState().instance.reset();
     if (r.sinceInvite >= 0) shop().inviteTime = clock->nowMs() - r.sinceInvite;
-    if (r.trading) shop().buyerChar = GameScr::gameAE(world::kOtherId);
-    shop().sellerAA(r.sender, "mua 2 a1");
+    if (r.trading) shop().buyerChar = GameScr::findCharById(world::kOtherId);
+    shop().takePrivateLine(r.sender, "mua 2 a1");
     EXPECT_EQ(shop().tradeState == 1, r.order);
     EXPECT_FALSE(chatting());
     EXPECT_EQ(lines(), r.reply);
@@ -367,7 +367,7 @@ TEST_F(ShopBotTest, SuppliersPhrasesAreAnswered) {
       {"[X]Nong",
        "a em an com chua?",
        3,
-       {"[X]Nong|@cmdcall $22:5:1 " + Auto_SellPro::sellerAV() + "# NN"},
+       {"[X]Nong|@cmdcall $22:5:1 " + Auto_SellPro::joinStockIds() + "# NN"},
        false},
       {"Nong", "Hiện tại không online.", 5, {}, true},
       {"Lan", "Hiện tại không online.", 5, {}, false},
@@ -379,7 +379,7 @@ TEST_F(ShopBotTest, SuppliersPhrasesAreAnswered) {
     fillBag(r.freeSlots);
     shopState().instance.reset();
     const int64_t now = clock->nowMs();
-    shop().sellerAA(r.sender, r.line);
+    shop().takePrivateLine(r.sender, r.line);
     EXPECT_EQ(shop().lastSupplierCall, r.shifted ? now - 55'000 : 0);
     EXPECT_FALSE(chatting());
     EXPECT_EQ(lines(), r.reply);
@@ -438,7 +438,7 @@ TEST_F(ShopBotTest, ABuyerIsServedFromOrderToThanks) {
   bagItem(2, cloth);
   bagItem(3, cloth);
   startShop();
-  shop().sellerAA("Bình", "mua 2 a1");
+  shop().takePrivateLine("Bình", "mua 2 a1");
   ASSERT_EQ(shop().tradeState, 1);
   auto run = [&](int64_t ms) {
     startStep([&] { shop().update(); });
@@ -573,7 +573,7 @@ TEST_F(ShopBotTest, InvitationsByKindOfPartner) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    GameScr::gameAE(world::kOtherId)->cName = r.name;
+    GameScr::findCharById(world::kOtherId)->cName = r.name;
     dispatch(43, kit::tradeInvite(world::kOtherId));
     ASSERT_EQ(shop().tradeState, 43);
     SendQueue::gI().clear();
@@ -594,7 +594,7 @@ TEST_F(ShopBotTest, InvitationsByKindOfPartner) {
     if (r.state == 0) {
       EXPECT_EQ(all.size(), 3u);  // the list: the place, one entry, the usage
     }
-    shop().sellerAR();
+    shop().endTrade();
     clock->advance(6000);
     SendQueue::gI().clear();
   }
@@ -631,14 +631,14 @@ TEST_F(ShopBotTest, AStackIsSplitForTheOrder) {
     me().arrItemBag.assign(20, nullptr);
     bagItem(0, stone, 10);
     startShop();
-    shop().sellerAA("Bình", "mua 3 s1");
+    shop().takePrivateLine("Bình", "mua 3 s1");
     startStep([&] { shop().update(); });
     EXPECT_EQ(commands(), (std::vector<int>{-28}));
     if (answered) {
       advanceToNextWait(0, [&] {
         me().arrItemBag[0]->quantity = 7;
         bagItem(4, stone, 3);
-        LockGame::fieldAT();
+        LockGame::releaseSell();
       });
       advanceToNextWait(3000);
     } else {
@@ -652,7 +652,7 @@ TEST_F(ShopBotTest, AStackIsSplitForTheOrder) {
     EXPECT_EQ(got.back(), answered ? "Bình|@NN: Bạn mua (3) Đá cần phải trả 300 xu."
                                    : "Bình|Lỗi chọn vật phẩm. Hãy thử lại!");
     SendQueue::gI().clear();
-    shop().sellerAR();
+    shop().endTrade();
     EXPECT_EQ(commands(), answered ? std::vector<int>{-30} : std::vector<int>{});  // the sort
   }
 }
@@ -783,13 +783,13 @@ TEST_F(ShopBotTest, AdvertsGoOutOnePerPeriod) {
     const int64_t t0 = clock->nowMs() + 10'000;
     clock->set(t0);
     s.lastAdvertTime = t0;
-    code().fieldCS = t0 - 5000;
+    code().lastPublicChatTime = t0 - 5000;
     SendQueue::gI().clear();
     std::vector<int64_t> at;
     for (int64_t t = r.step; t <= r.until; t += r.step) {
       clock->set(t0 + t);
       const size_t before = sent().size();
-      shop().sellerAX();
+      shop().postAdvert();
       if (sent().size() > before) at.push_back(t);
     }
     EXPECT_EQ(lines(), r.want);
@@ -802,13 +802,13 @@ TEST_F(ShopBotTest, AdvertsGoOutOnePerPeriod) {
   s.advertPeriodMs = 6000;
   const int64_t t = clock->nowMs() + 10'000;
   s.lastAdvertTime = t;
-  code().fieldCS = 0;
+  code().lastPublicChatTime = 0;
   SendQueue::gI().clear();
   clock->set(t + 6000);
-  shop().sellerAX();
+  shop().postAdvert();
   EXPECT_TRUE(sent().empty());
   clock->set(t + 6001);
-  shop().sellerAX();
+  shop().postAdvert();
   EXPECT_EQ(sent().size(), 1u);
 }
 
@@ -819,9 +819,9 @@ TEST_F(ShopBotTest, APriceListIsFiveLinesFiftyMsApart) {
   bagItem(0, stone, 40);
   me().cx = 120, me().cy = 60;
   const uint64_t firstWait = clock->waitsStarted();
-  Auto_SellPro::sellerAB("Bình");
+  Auto_SellPro::sendPriceList("Bình");
   ASSERT_TRUE(chatting());
-  Auto_SellPro::sellerAB("Chi");  // dropped while one runs
+  Auto_SellPro::sendPriceList("Chi");  // dropped while one runs
   auto linesSent = [] {
     size_t n = 0;
     for (const Sent& s : sent()) n += s.command == -22;
@@ -855,10 +855,10 @@ TEST_F(ShopBotTest, APriceListIsFiveLinesFiftyMsApart) {
   // The same player 3 s later: nothing; 6 s after the list: a new one.
   SendQueue::gI().clear();
   clock->advance(3000);
-  Auto_SellPro::sellerAB("Bình");
+  Auto_SellPro::sendPriceList("Bình");
   EXPECT_FALSE(chatting());
   clock->advance(3000);
-  Auto_SellPro::sellerAB("Bình");
+  Auto_SellPro::sendPriceList("Bình");
   EXPECT_TRUE(chatting());
   // The stock emptied meanwhile: the list ends at its sweep, the flag cleared.
   shopState().stockTable.clear();

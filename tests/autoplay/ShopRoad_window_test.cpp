@@ -46,7 +46,7 @@ class ShopRoadWindowTest : public test::ItemRoadTest {
     storeWorldRecords(1);
     beforeStart(
         [] {
-          RMS::gameAA(Auto_SellPro::kStockRecord, std::string("a1:5:1500"));
+          RMS::saveRMSString(Auto_SellPro::kStockRecord, std::string("a1:5:1500"));
           Auto_SellProState s;
           s.idleMinutes = 30;
           s.cNameRutXu = "Boss";

@@ -212,8 +212,8 @@ TEST_F(SwitchesTest, TheExtraSwitchesSetUpFromTheirRecords) {
     for (const char* key : {"locdo", "vemoHsl", "nextmap", "background"}) RMS::deleteRMS(key);
     if (r.locdo) RMS::saveRMS("locdo", *r.locdo);
     if (r.hsl) RMS::saveRMS("vemoHsl", *r.hsl);
-    if (r.nextmap) RMS::gameAA("nextmap", r.nextmap);
-    if (r.background) RMS::gameAA("background", r.background);
+    if (r.nextmap) RMS::saveRMSString("nextmap", r.nextmap);
+    if (r.background) RMS::saveRMSString("background", r.background);
     inFreshSlot([&] {
       const CodePhuState& s = CodePhu::st();
       EXPECT_EQ(s.isLocDo, r.filter);
@@ -226,8 +226,8 @@ TEST_F(SwitchesTest, TheExtraSwitchesSetUpFromTheirRecords) {
 
 TEST_F(SwitchesTest, TheBackgroundDialogTakesMinusOneTo16777216) {
   auto& canvas = GameCanvas::st();
-  std::shared_ptr<nameDD> dialog = nameDD::gI();
-  EXPECT_EQ(nameDD::gI(), dialog);
+  std::shared_ptr<BackgroundColorDialog> dialog = BackgroundColorDialog::gI();
+  EXPECT_EQ(BackgroundColorDialog::gI(), dialog);
   struct Row {
     const char* typed;
     int colour;
@@ -319,7 +319,7 @@ TEST_F(SwitchesTest, TimeAndRates) {
     int level;
     std::string cy, clv;
   };
-  const std::string s90 = TarnuUtil::gameAB(90), s1 = TarnuUtil::gameAB(1);
+  const std::string s90 = TarnuUtil::formatDuration(90), s1 = TarnuUtil::formatDuration(1);
   const Row rows[] = {
       {90'000, 1000, 125, 1, "Up 1000 trong " + s90 + " perh=39600",
        "Up 125 - 12.5% trong " + s90 + " perh=5000 - 500.0%"},

@@ -397,7 +397,7 @@ TEST_F(TargetingTest, TheFocusOnACharacterStandsOnTheGroundUnderIt) {
   auto c = charAt(480, 200);
   expectPauseOf(1, [&] { Auto::focusChar(c); });
   EXPECT_EQ(me().cx, 480);
-  EXPECT_EQ(me().cy, TileMap::fieldAD(480, 200));
+  EXPECT_EQ(me().cy, TileMap::groundTopNear(480, 200));
   EXPECT_EQ(me().charFocus, c);
 }
 
@@ -423,10 +423,10 @@ TEST_F(TargetingTest, ThePKListTarget) {
   auto& chars = GameScr::st().vCharInMap;
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    SavePk::st().fieldAA.removeAllElements();
+    SavePk::st().pkNames.removeAllElements();
     if (r.listed) {
-      SavePk::st().fieldAA.addElement("Foe");
-      SavePk::st().fieldAA.addElement("Mate");
+      SavePk::st().pkNames.addElement("Foe");
+      SavePk::st().pkNames.addElement("Mate");
     }
     chars.removeAllElements();
     auto c = charAt(300, 96, r.typePk);
@@ -434,7 +434,7 @@ TEST_F(TargetingTest, ThePKListTarget) {
     c->cHP = r.hp;
     c->cName = r.name;
     chars.addElement(c);
-    EXPECT_EQ(task->fieldAA(me(), -1), r.found ? c : nullptr);
+    EXPECT_EQ(task->findPkListTarget(me(), -1), r.found ? c : nullptr);
   }
   // Few own PK points: any listed one.
   me().cPk = 14;
@@ -442,10 +442,10 @@ TEST_F(TargetingTest, ThePKListTarget) {
   auto c = charAt(300, 96, 0);
   c->cName = "Foe";
   chars.addElement(c);
-  EXPECT_EQ(task->fieldAA(me(), -1), c);
+  EXPECT_EQ(task->findPkListTarget(me(), -1), c);
   // An empty list: nothing, whatever stands there.
-  SavePk::st().fieldAA.removeAllElements();
-  EXPECT_EQ(task->fieldAA(me(), -1), nullptr);
+  SavePk::st().pkNames.removeAllElements();
+  EXPECT_EQ(task->findPkListTarget(me(), -1), nullptr);
 }
 
 }  // namespace

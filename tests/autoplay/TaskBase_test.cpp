@@ -196,7 +196,7 @@ TEST_F(TaskBaseTest, AHandBackResetsTheGatesOfAWaitingWorkerAndMakesThePreviousC
   task->step = [&] {
     if (!outcome) outcome = LockGame::wait(LockGame::arm(Gate::trade));
   };
-  Code::st().instance->fieldAA();
+  Code::st().instance->startWorker();
   {
     SlotUnlock unlock;
     ASSERT_TRUE(eventually([&] { return locked(slot, [] { return LockGame::isWaitBA(); }); },

@@ -36,7 +36,7 @@ class TaskBaseWindowTest : public test::WorldWindowTest {
       Graphics context(&batch);
       mGraphics g(&context);
       batch.begin();
-      GameScr::gI().gameAH(g);
+      GameScr::gI().paintCharInfo(g);
       GameScr::paintInfoBar(g);
       batch.end();
       std::vector<std::string> texts;
@@ -93,7 +93,7 @@ TEST_F(TaskBaseWindowTest, AStartedTaskShowsItsLineItsRatesAndLowersTheOwnMP) {
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Auto::st().vCharPK.size() == 1; }));
   road.push(2, kit::charId(3001));
   EXPECT_TRUE(frameUntil([](GameCanvasState&) {
-    return Auto::st().vCharPK.isEmpty() && !GameScr::gameAE(3001);
+    return Auto::st().vCharPK.isEmpty() && !GameScr::findCharById(3001);
   }));
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }

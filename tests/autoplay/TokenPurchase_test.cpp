@@ -104,8 +104,8 @@ TEST_F(TokenPurchaseTest, NothingIsBoughtWithoutTheKeeperOrAFreshList) {
 
 TEST_F(TokenPurchaseTest, TheResetOfAllGatesOrTheSessionCloseEndsTheWaitsAtOnce) {
   const std::vector<std::pair<const char*, std::function<void()>>> ends = {
-      {"reset of all gates", [] { LockGame::fieldBK(); }},
-      {"session close, no worker", [] { Session_ME::gI().gameAB(); }},
+      {"reset of all gates", [] { LockGame::resetAllGates(); }},
+      {"session close, no worker", [] { Session_ME::gI().close(); }},
   };
   for (const auto& [name, end] : ends) {
     SCOPED_TRACE(name);

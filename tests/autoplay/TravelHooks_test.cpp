@@ -170,7 +170,7 @@ TEST_F(TravelHooksTest, TheZoneChangeRunnerAsksTheNpcOrAZoneItemAndWaitsForTheMa
       ASSERT_TRUE(eventually([] { return !sentOf(28).empty(); }, 20'000));
       // It waits for the map: the entry ends the wait, then 100 ms.
       EXPECT_EQ(liveAutoRunners(), 1);
-      TileMap::fieldAG();
+      TileMap::signalMapChange();
     }
     ASSERT_TRUE(runnersEnd());
     EXPECT_EQ(sentOf(28), r.want);
@@ -224,7 +224,7 @@ TEST_F(TravelHooksTest, MapEntryMonstersTurnByIndexAndListTheirTemplatesOnce) {
   for (const Row& r : walkers) {
     auto m = mobAt(100, 96, 5);
     m->dir = 1;
-    GameScr::fieldAA(m, r.index);
+    GameScr::addMapMob(m, r.index);
     EXPECT_EQ(m->dir, r.dir) << r.index;
     EXPECT_EQ(m->x, r.x) << r.index;
     EXPECT_EQ(scr().vMob.lastElement(), m);
@@ -232,7 +232,7 @@ TEST_F(TravelHooksTest, MapEntryMonstersTurnByIndexAndListTheirTemplatesOnce) {
   for (int i = 0; i < 4; ++i) {
     auto m = mobAt(100, 96, 6);
     m->dir = 1;
-    GameScr::fieldAA(m, i);
+    GameScr::addMapMob(m, i);
     EXPECT_EQ(m->dir, 1);
     EXPECT_EQ(m->x, 100);
   }
@@ -256,7 +256,7 @@ TEST_F(TravelHooksTest, MapEntryMonstersTurnByIndexAndListTheirTemplatesOnce) {
     auto m = mobAt(100, 96, k.templateId, 0, k.isBoss);
     m->status = k.status;
     const int before = list.size();
-    GameScr::fieldAA(m, 0);
+    GameScr::addMapMob(m, 0);
     EXPECT_EQ(list.size(), before + (k.listed ? 1 : 0));
     EXPECT_EQ(scr().vMob.lastElement(), m);
   }
@@ -265,14 +265,14 @@ TEST_F(TravelHooksTest, MapEntryMonstersTurnByIndexAndListTheirTemplatesOnce) {
   const int listed = list.size();
   for (int id : {5, 6, 7, 179}) table[static_cast<size_t>(id)] = std::make_shared<MobTemplate>(
       *table[static_cast<size_t>(id)]);
-  for (int id : {5, 6, 7, 179}) GameScr::fieldAA(mobAt(100, 96, id), 0);
+  for (int id : {5, 6, 7, 179}) GameScr::addMapMob(mobAt(100, 96, id), 0);
   EXPECT_EQ(list.size(), listed);
 
   // A template not loaded yet: the monster is placed as it is.
   auto lost = mobAt(100, 96, 1);
   lost->templateId = 500;
   lost->dir = 1;
-  GameScr::fieldAA(lost, 0);
+  GameScr::addMapMob(lost, 0);
   EXPECT_EQ(lost->x, 100);
   EXPECT_EQ(lost->dir, 1);
   EXPECT_EQ(scr().vMob.lastElement(), lost);

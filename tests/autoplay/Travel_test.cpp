@@ -417,7 +417,7 @@ TEST_F(ReviveTest, TheReturnToTownWaitsForTheMapAtMostTenSeconds) {
     {
       SlotUnlock unlock;
       if (entry) {
-        TileMap::fieldAG();
+        TileMap::signalMapChange();
       } else {
         clock->advance(9'999);
         EXPECT_FALSE(eventually([&] { return taskThreadDone(); }, 50));
@@ -432,7 +432,7 @@ TEST_F(ReviveTest, TheReturnToTownWaitsForTheMapAtMostTenSeconds) {
   waitOf(false);
   // The reset of all gates ends the wait too.
   startTaskThread([] { Auto::handleHoiSinh(false); });
-  LockGame::fieldBK();
+  LockGame::resetAllGates();
   EXPECT_FALSE(Auto::st().isReviving);
   finishTaskThread();
 }
@@ -452,10 +452,10 @@ TEST_F(ReviveTest, ACloneStateIsSettledOnMapTwentyTwo) {
   EXPECT_TRUE(commands().empty());
   // With a companion: the NPC's choice.
   npcAt(12, 520, 300);
-  me().fieldAA = std::make_shared<int>(1);
+  me().cloneChar = std::make_shared<int>(1);
   ASSERT_TRUE(onTaskThread([&] { task->handleNhanBan(); }));
   EXPECT_EQ(sentOf(29), (std::vector<Sent>{{29, {0, 12, 3, 0}}}));
-  me().fieldAA.reset();
+  me().cloneChar.reset();
   // A clone skill whose cool-down is over.
   SendQueue::gI().clear();
   auto ready = selectSkill(68);

@@ -138,7 +138,7 @@ class UpkeepTest : public HandlerTest {
   // A step still waiting is cancelled by the reset of all gates, then joined (bounded).
   void endRunner() {
     if (!runner_.joinable()) return;
-    if (!runnerDone_.load()) LockGame::fieldBK();
+    if (!runnerDone_.load()) LockGame::resetAllGates();
     SlotUnlock unlock;
     EXPECT_TRUE(eventually([&] { return runnerDone_.load(); }, 20'000)) << "the step did not end";
     if (runnerDone_.load())
@@ -199,13 +199,13 @@ class UpkeepTest : public HandlerTest {
   }
 
   void startWorker() {
-    hub().fieldAA();
+    hub().startWorker();
     ASSERT_TRUE(awaitWorkerAsleep(slot));
   }
   void stopWorker() {
     {
       SlotLock lock(slot);
-      if (!Code::st().fieldCB) return;
+      if (!Code::st().workerThread) return;
       Code::st().isAuto = false;
       Code::stopWorker();
     }

@@ -438,8 +438,8 @@ TEST_F(LootTest, TheMarketSaleDropsLowPricesOffersTheRestAndRecountsTheBag) {
   bagItem(2, gem)->isLock = true;
   bagItem(5, gem);
   bagItem(7, pearl);
-  auto& ids = code().fieldBA;
-  auto& prices = code().fieldBB;
+  auto& ids = code().marketItemIds;
+  auto& prices = code().marketPrices;
   for (auto [id, price] : std::vector<std::pair<int, int>>{
            {50, 4999}, {51, 4999}, {50, 5000}, {60, 9000}, {51, 123456}}) {
     ids.addElement(id);

@@ -29,28 +29,28 @@ TEST_F(SharedRoutinesTest, TheFoodCountCountsSlotsOfFoodOfTheLevel) {
     int level, want;
   };
   for (const Row r : {Row{10, 2}, {20, 1}, {30, 0}, {0, 0}})
-    EXPECT_EQ(Code::tarnu_AE(r.level), r.want) << r.level;
+    EXPECT_EQ(Code::countFoodItems(r.level), r.want) << r.level;
   me().arrItemBag.clear();
-  EXPECT_EQ(Code::tarnu_AE(10), 0);
+  EXPECT_EQ(Code::countFoodItems(10), 0);
 }
 
 TEST_F(SharedRoutinesTest, TheAttackOnTheOwnCharacterGoesOutOncePer60001Ms) {
   me().charID = 4242;
   clock->set(1'000'000);
   const Sent attack{61, peer::PeerWriter().i32(4242).take()};
-  Code::tarnu_AP();
-  Code::tarnu_AP();
+  Code::attackSelf();
+  Code::attackSelf();
   EXPECT_EQ(sent(), std::vector<Sent>{attack});
   clock->advance(60'000);
-  Code::tarnu_AP();
+  Code::attackSelf();
   EXPECT_EQ(sent().size(), 1u);
   clock->advance(1);
-  Code::tarnu_AP();
+  Code::attackSelf();
   EXPECT_EQ(sent(), (std::vector<Sent>{attack, attack}));
   // A send by the console holds it back the same way.
   clock->advance(70'000);
   code().lastAutoSkillTime = clock->nowMs() - 10;
-  Code::tarnu_AP();
+  Code::attackSelf();
   EXPECT_EQ(sent().size(), 2u);
 }
 
@@ -192,7 +192,7 @@ TEST_F(SellerCallTest, TheListAndTheIntervalComeFromTheirRecords) {
     EXPECT_TRUE(none.sellerAccounts.isEmpty());
     EXPECT_EQ(defaults.idleMinutes, 30);
   }
-  RMS::gameAA("vemoSellerLists", std::string("An;;Chi"));
+  RMS::saveRMSString("vemoSellerLists", std::string("An;;Chi"));
   RMS::saveRMS("AutoSellSettings", Bytes{0, 0, 0, 7, 0, 0});
   Auto_GiaoDoState list;
   Auto_SellProState settings;

@@ -324,7 +324,7 @@ TEST_F(StorageTest, StonesAreCombinedStoredAndTheBagSorted) {
        [](const Sent& s) {
          if (s.command != 12) return;
          TileMap::st().mapID = 10;
-         TileMap::fieldAG();
+         TileMap::signalMapChange();
        },
        {travel(18), menu(6, 1, 1), combine(0, 4), menu(5, 0, 0), kSort},
        {}},
@@ -418,7 +418,7 @@ TEST_F(StorageTest, EachWaitEndsByItsAnswerItsTimeOutOrTheSessionClose) {
     switch (r.end) {
       case End::answer: advanceToNextWait(0, r.answer); break;
       case End::timeOut: advanceToNextWait(1); break;
-      case End::close: advanceToNextWait(0, [] { LockGame::fieldBK(); }); break;
+      case End::close: advanceToNextWait(0, [] { LockGame::resetAllGates(); }); break;
     }
     EXPECT_TRUE(r.end == End::close ? stepDone() : stepDone() || clock->waitsStarted() > waits);
     if (r.end == End::close) {

@@ -55,7 +55,7 @@ class WorkerTest : public HandlerTest {
   std::thread::id previousWindow_;
   // Starts the worker and waits until it sleeps after its first pass.
   void start() {
-    Code::st().instance->fieldAA();
+    Code::st().instance->startWorker();
     ASSERT_TRUE(awaitWorkerAsleep(slot));
   }
   // Clears isAuto, stops the worker and joins it (bounded).
@@ -149,7 +149,7 @@ TEST_F(WorkerTest, AFailingUpdateEndsThePassButTheCaptchaWaitAndTheSleepRun) {
   }
   EXPECT_FALSE(code().workerAsleep);
   me().isCaptcha = false;
-  LockGame::fieldAJ();
+  LockGame::releaseCaptcha();
   ASSERT_TRUE(awaitWorkerAsleep(slot));
 }
 
@@ -184,22 +184,22 @@ TEST_F(WorkerTest, TheCaptchaFlagHoldsTheWorkerUntilMinusThirtyOrTheReset) {
   wakeIntoTheNextPass();
   ASSERT_TRUE(held());
   me().isCaptcha = false;
-  LockGame::fieldBK();
+  LockGame::resetAllGates();
   ASSERT_TRUE(awaitWorkerAsleep(slot));
 }
 
 TEST_F(WorkerTest, OneWorkerPerSlotAndANewOneAfterTheClose) {
   start();
-  const auto first = code().fieldCB;
+  const auto first = code().workerThread;
   const std::string name = code().workerName;
   EXPECT_EQ(name.rfind("Thread-", 0), 0u);
-  Code::st().instance->fieldAA();
-  EXPECT_EQ(code().fieldCB, first);
+  Code::st().instance->startWorker();
+  EXPECT_EQ(code().workerThread, first);
   EXPECT_EQ(code().workerName, name);
 
   // The close ends the worker in its sleep, before its next pass, with no time passing.
   const int64_t passes0 = code().workerPasses;
-  Session_ME::gI().gameAB();
+  Session_ME::gI().close();
   EXPECT_FALSE(code().isAuto);
   {
     SlotUnlock unlock;
@@ -210,7 +210,7 @@ TEST_F(WorkerTest, OneWorkerPerSlotAndANewOneAfterTheClose) {
 
   // The next switch to the in-game screen starts a new one, numbered anew.
   GameScr::gI().switchToMe();
-  EXPECT_NE(code().fieldCB, first);
+  EXPECT_NE(code().workerThread, first);
   EXPECT_NE(code().workerName, name);
   ASSERT_TRUE(awaitWorkerAsleep(slot));
   ASSERT_TRUE(passes(1));
@@ -226,7 +226,7 @@ TEST_F(WorkerTest, TheCloseEndsAGateWaitOfThePassAtOnce) {
     SlotUnlock unlock;
     ASSERT_TRUE(eventually([&] { return locked(slot, [] { return LockGame::isWaitBA(); }); }));
   }
-  Session_ME::gI().gameAB();
+  Session_ME::gI().close();
   {
     SlotUnlock unlock;
     finishesWithin(20'000, "the worker's end", [this] { Code::joinWorker(slot); });
@@ -324,9 +324,9 @@ TEST_F(WorkerTest, RunningOutOfMemoryEndsTheWorkerWithItsFlagSet) {
   EXPECT_TRUE(code().isAuto);
   EXPECT_TRUE(log.errHas("bad_alloc"));
   // Not started again while the flag stays set.
-  const auto worker = code().fieldCB;
-  Code::st().instance->fieldAA();
-  EXPECT_EQ(code().fieldCB, worker);
+  const auto worker = code().workerThread;
+  Code::st().instance->startWorker();
+  EXPECT_EQ(code().workerThread, worker);
 }
 
 TEST_F(WorkerTest, TheSkillIsRestoredAfterTheUpdateWhileTheCloneStateMatches) {

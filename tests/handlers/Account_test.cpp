@@ -83,7 +83,7 @@ TEST_F(AccountTest, LuckyDrawReadsItsBlockAndAnyOtherKindOneText) {
   EXPECT_EQ(game.timeVXMM, 10);
   EXPECT_EQ(game.totalXu, "Vòng 2");
   EXPECT_EQ(game.percentWin, 20);
-  EXPECT_EQ(game.gameUP, "Vòng 3");
+  EXPECT_EQ(game.percentWinDecimals, "Vòng 3");
   EXPECT_EQ(game.numPlayer, 30);
   EXPECT_EQ(game.winnerInfo, "Giải");
   EXPECT_EQ(scr().typeVXMM, 1);
@@ -218,12 +218,12 @@ TEST_F(AccountTest, ALeavingCharacterPlaysTheEffectItsFlagsAsk) {
     SCOPED_TRACE(std::to_string(r.a) + std::to_string(r.b) + std::to_string(r.c));
     world::seed();
     Effect2::st().vEffect2.removeAllElements();
-    auto leaving = GameScr::gameAE(world::kOtherId);
+    auto leaving = GameScr::findCharById(world::kOtherId);
     leaving->isInvisible = r.a;
     leaving->isHuman = r.b;
     leaving->untargetable = r.c;
     dispatch(2, kit::charId(world::kOtherId));
-    EXPECT_EQ(GameScr::gameAE(world::kOtherId), nullptr);
+    EXPECT_EQ(GameScr::findCharById(world::kOtherId), nullptr);
     EXPECT_EQ(scr().vCharInMap.size(), 2);
     std::vector<std::pair<int, int>> played;
     for (const Started& e : startedEffects()) {
@@ -236,13 +236,13 @@ TEST_F(AccountTest, ALeavingCharacterPlaysTheEffectItsFlagsAsk) {
 }
 
 TEST_F(AccountTest, TheOwnClonesLeavingClearsItsLinkAndAnUnknownIdChangesNothing) {
-  me().fieldAA = GameScr::gameAE(world::kCloneId);
+  me().cloneChar = GameScr::findCharById(world::kCloneId);
   dispatch(2, kit::charId(4242));
   EXPECT_EQ(scr().vCharInMap.size(), 3);
-  EXPECT_TRUE(me().fieldAA);
+  EXPECT_TRUE(me().cloneChar);
   dispatch(2, kit::charId(world::kCloneId));
   EXPECT_EQ(scr().vCharInMap.size(), 2);
-  EXPECT_FALSE(me().fieldAA);
+  EXPECT_FALSE(me().cloneChar);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ using peer::PeerWriter;
 
 class CharUpdateTest : public HandlerTest {
  protected:
-  static std::shared_ptr<Char> other() { return GameScr::gameAE(world::kOtherId); }
+  static std::shared_ptr<Char> other() { return GameScr::findCharById(world::kOtherId); }
   static PeerWriter sub(int code) {
     PeerWriter w;
     w.i8(code);
@@ -110,9 +110,9 @@ TEST_F(CharUpdateTest, FightModeAndTheSide) {
                  Case{world::kOwnId, 3, true, true}, Case{world::kOwnId, 3, false, false},
                  Case{world::kOtherId, 5, true, true}, Case{world::kOtherId, 4, false, false}}) {
     SCOPED_TRACE(std::to_string(k.id) + " mode " + std::to_string(k.mode));
-    scr().fieldGI = k.sideBefore;
+    scr().isFirstPkSide = k.sideBefore;
     dispatch(-30, sub(-92).i32(k.id).u8(k.mode).take());
-    EXPECT_EQ(scr().fieldGI, k.sideAfter);
+    EXPECT_EQ(scr().isFirstPkSide, k.sideAfter);
     EXPECT_EQ(GameScr::findCharInMap(k.id)->cTypePk, k.mode);
   }
   // The auto-play layer keeps the characters in fight mode 3 and lets the others go.
@@ -141,7 +141,7 @@ TEST_F(CharUpdateTest, NonPlayerCharacters) {
     t->npcTemplateId = id;
     templates.push_back(t);
   }
-  auto& lanterns = scr().gameHJ;
+  auto& lanterns = scr().vLanterns;
   lanterns.removeAllElements();
   npcs.elementAt(0)->template_ = templates.at(30);
   npcs.elementAt(2)->template_ = templates.at(31);

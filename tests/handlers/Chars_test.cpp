@@ -19,7 +19,7 @@ using kit::PeerCharInfo;
 
 class CharsTest : public HandlerTest {
  protected:
-  static std::shared_ptr<Char> inMap(int id) { return GameScr::gameAE(id); }
+  static std::shared_ptr<Char> inMap(int id) { return GameScr::findCharById(id); }
   static std::vector<int> effectIds() {
     std::vector<int> ids;
     for (const Started& e : startedEffects()) ids.push_back(e.id);
@@ -100,8 +100,8 @@ TEST_F(CharsTest, TheOwnCloneIsLinkedAndReleasesTheArrivalGate) {
   clone.clone = true;
   dispatch(3, kit::charArrives(-world::kOwnId, clone));
   auto c = inMap(-world::kOwnId);
-  EXPECT_EQ(me().fieldAA, c);
-  EXPECT_EQ(me().fieldAB, c);
+  EXPECT_EQ(me().cloneChar, c);
+  EXPECT_EQ(me().escortChar, c);
   EXPECT_FALSE(c->isHuman);
   EXPECT_EQ(LockGame::st().releaseCalls[static_cast<size_t>(Gate::arrival)], 1);
   EXPECT_FALSE(LockGame::isWaitBC());
@@ -171,13 +171,13 @@ TEST_F(CharsTest, TheRecordsRulesForPartsFormsDeathAndPets) {
       {"a sixth part of 3001 is form 1", [](PeerCharInfo& i) { i.parts[5] = 3001; },
        [](const Char& c) {
          EXPECT_EQ(c.specialForm, 1);
-         EXPECT_EQ(c.gameMO, -1);
+         EXPECT_EQ(c.ID_FORM_ANIM, -1);
        }},
       {"a sixth part of 3000 stays",
        [](PeerCharInfo& i) { i.parts = {1, 2, 3, 4, 5, 3000, 7, 8, 9, 10}; },
        [](const Char& c) {
          EXPECT_EQ(c.specialForm, 0);
-         EXPECT_EQ(c.gameMO, 3000);
+         EXPECT_EQ(c.ID_FORM_ANIM, 3000);
          EXPECT_EQ(c.ID_HAIR, 1);
          EXPECT_EQ(c.ID_Bien_Hinh, 10);
        }},

@@ -64,7 +64,7 @@ class ChatRoadTest : public test::RoadTest {
     size_t at = 0;
     while (at < text.size()) {
       const char32_t c = nextCodePoint(text, at);
-      ChatTextField::gI().tfChat->gameAC();
+      ChatTextField::gI().tfChat->update();
       MotherCanvas::gI().keyPressed(c < 128 ? static_cast<int>(toLower(fromCodePoint(c))[0]) : 97);
       MotherCanvas::gI().charTyped(c);
       ChatTextField::gI().keyPressed(GameCanvas::st().keyAsciiPress);
@@ -93,11 +93,11 @@ TEST_F(ChatRoadTest, ALineTypedGoesOutAndTheAnswersShow) {
   chat.say(test::world::kOwnId, "Xin chào Ệ Đà Nẵng");
   chat.world("Bình", "bán kiếm");
   chat.whisper("An", "chào bạn");
-  ASSERT_TRUE(until([] { return ChatManager::gI().gameAD("An"); })) << peer->dump();
+  ASSERT_TRUE(until([] { return ChatManager::gI().isOnWaitList("An"); })) << peer->dump();
   test::locked(w.slot, [] {
     std::shared_ptr<ChatPopup> bubble = Char::gI().chatPopup;
     EXPECT_TRUE(bubble && bubble->says == std::vector<std::string>{"Xin chào Ệ Đà Nẵng"});
-    Info::gameAA();
+    Info::tick();
     InfoState& ticker = Info::st();
     EXPECT_TRUE(ticker.info && ticker.info->s == "Bình: bán kiếm");
     EXPECT_EQ(ticker.hI, 20);
@@ -107,8 +107,8 @@ TEST_F(ChatRoadTest, ALineTypedGoesOutAndTheAnswersShow) {
     EXPECT_TRUE(an);
     tabs.currentTabIndex = tabs.chatTabs.indexOf(an);
     GameScr& scr = GameScr::gI();
-    scr.gameGK();
-    EXPECT_FALSE(tabs.gameAD("An"));
+    scr.openMessage();
+    EXPECT_FALSE(tabs.isOnWaitList("An"));
     EXPECT_EQ(scr.textsTitle, "An");
     scr.left->performAction();
     EXPECT_TRUE(ChatTextField::gI().isShow);

@@ -23,7 +23,7 @@ class ChatTest : public HandlerTest {
   static ChatManager& chat() { return ChatManager::gI(); }
   // The tab's message lines (a standard tab's description lines left out).
   static std::vector<std::string> lines(const std::string& tab) {
-    auto t = chat().gameAA(tab);
+    auto t = chat().findTab(tab);
     std::vector<std::string> all = t ? t->contents.snapshot() : std::vector<std::string>{};
     auto first = std::find_if(all.begin(), all.end(),
                               [](const std::string& l) { return l.rfind("c3@", 0) == 0; });
@@ -116,7 +116,7 @@ TEST_F(ChatTest, PublicChatPutsABubbleOverTheSpeaker) {
   EXPECT_EQ(me().chatPopup->says, std::vector<std::string>{"xin chào"});
   EXPECT_EQ(me().chatPopup->delay, 100);
   dispatch(-23, kit::publicChat(world::kOtherId, "ồ"));
-  auto other = GameScr::gameAE(world::kOtherId);
+  auto other = GameScr::findCharById(world::kOtherId);
   ASSERT_TRUE(other && other->chatPopup);
   EXPECT_EQ(lines("Công cộng"),
             (std::vector<std::string>{"c3@Kiếm", "c0xin chào", "c3@Bình", "c0ồ"}));
@@ -148,8 +148,8 @@ TEST_F(ChatTest, InformationTextsFeedTheAutoPlayLayerAndAreAlwaysShown) {
     Code::st().auto_ = std::make_shared<Auto>();
   };
   std::vector<Row> rows = {
-      {"Bình đang đứng nhìn bạn", {}, {"fieldAG:Bình"}, {}, {}},
-      {"  Bình  đang đứng nhìn bạn nhé", {}, {"fieldAG:Bình"}, {}, {}},
+      {"Bình đang đứng nhìn bạn", {}, {"sendLookerLines:Bình"}, {}, {}},
+      {"  Bình  đang đứng nhìn bạn nhé", {}, {"sendLookerLines:Bình"}, {}, {}},
       {"đang đứng nhìn bạn", {}, {}, {}, {}},
       {"Không đủ MP để sử dụng", withTask, {}, {}, [] { return Auto::st().isCheckMP; }},
       {"Không đủ MP để sử dụng", noMP, {}, {}, [] { return !Auto::st().isCheckMP; }},
@@ -229,23 +229,23 @@ TEST_F(AlertTest, TheReEntryWaitClosesTheSessionAndCountsDown) {
     Session_ME& s = Session_ME::gI();
     s.isReLogin = true;
     uint64_t closes = s.closeCount;
-    canvas().fieldBV = 99;
+    canvas().waitCountDown = 99;
     clock->advance(1000);
     LogCapture log;
     dispatch(-26,
              kit::text(std::string("Bạn chỉ có thể vào lại game sau ") + r.number + " giây nữa"));
     EXPECT_EQ(s.closeCount, closes + 1);
     EXPECT_FALSE(s.isReLogin);
-    EXPECT_EQ(canvas().fieldBV, r.seconds);
-    EXPECT_EQ(canvas().fieldBW, Clock::now());
-    EXPECT_EQ(canvas().fieldBX, Clock::now());
+    EXPECT_EQ(canvas().waitCountDown, r.seconds);
+    EXPECT_EQ(canvas().countDownStepTime, Clock::now());
+    EXPECT_EQ(canvas().countDownTickTime, Clock::now());
     EXPECT_TRUE(dialogShown());
     EXPECT_EQ(log.out(), "");
     EXPECT_EQ(log.err() != "", r.trace);
   }
   LogCapture log;
   dispatch(-26, kit::text("Bạn chỉ có thể vào lại game sau 30 giây"));
-  EXPECT_EQ(canvas().fieldBV, 0);
+  EXPECT_EQ(canvas().waitCountDown, 0);
   EXPECT_TRUE(log.errHas("re-entry wait"));
 }
 
@@ -264,21 +264,21 @@ TEST_F(AlertTest, DoorAndAreaTextsWakeAWaiterAndStopARoute) {
     for (Road road : {Road::nobodyWaits, Road::waiter, Road::waiterWithRoute}) {
       SCOPED_TRACE(std::string(text) + " road " + std::to_string(static_cast<int>(road)));
       TileMapState& map = TileMap::st();
-      map.fieldBF = road != Road::nobodyWaits;
+      map.isWaitingMapChange = road != Road::nobodyWaits;
       map.isGoMap = road == Road::waiterWithRoute;
       uint64_t signals = TileMap::mapChangeSeq();
       canvas().currentDialog.reset();
       dispatch(-26, kit::text(text));
       EXPECT_EQ(TileMap::mapChangeSeq(), signals + (road == Road::nobodyWaits ? 0 : 1));
-      EXPECT_FALSE(map.fieldBF);
+      EXPECT_FALSE(map.isWaitingMapChange);
       EXPECT_FALSE(map.isGoMap);
       EXPECT_EQ(dialogShown(), road != Road::waiter);
     }
   }
   // Anything else leaves the waiter waiting.
-  TileMap::st().fieldBF = true;
+  TileMap::st().isWaitingMapChange = true;
   dispatch(-26, kit::text("Khu vực này đã đầy"));
-  EXPECT_TRUE(TileMap::st().fieldBF);
+  EXPECT_TRUE(TileMap::st().isWaitingMapChange);
 }
 
 TEST_F(AlertTest, ADoorOfALevelChainMovesTheTaskTarget) {
@@ -297,7 +297,7 @@ TEST_F(AlertTest, ADoorOfALevelChainMovesTheTaskTarget) {
     task->zoneID = 3;
     Code::st().auto_ = task;
     TileMap::st().mapID = static_cast<int16_t>(r.mapId);
-    TileMap::st().fieldBF = true;
+    TileMap::st().isWaitingMapChange = true;
     dispatch(-26, kit::text(r.text));
     EXPECT_EQ(task->mapID, r.newTarget);
     EXPECT_EQ(task->zoneID, r.newZone);

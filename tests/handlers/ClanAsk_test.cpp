@@ -112,7 +112,7 @@ TEST_F(ClanAskTest, ClanOfACharacter) {
     EXPECT_EQ(me().indexEffTask, table ? 0 : -1);
     EXPECT_EQ(me().effTask, table ? scr().efs[21] : nullptr);
   }
-  auto other = GameScr::gameAE(world::kOtherId);
+  auto other = GameScr::findCharById(world::kOtherId);
   other->indexEffTask = -1;
   dispatch(-30, clan(world::kOtherId, "Hổ", 1));
   EXPECT_EQ(other->cClanName, "Hổ");

@@ -87,7 +87,7 @@ TEST_F(ClanMessagesTest, RecordLogAndNoticeNeedOrMakeTheRecord) {
   const std::string log = "An,1,500,10/10\nBảo,9";
   dispatch(-28, family(-114, PeerWriter().utf(log)));
   Clan expected;
-  expected.gameAA(log);
+  expected.buildLog(log);
   EXPECT_EQ(c.log, expected.log);
   EXPECT_NE(c.log, "");
 
@@ -203,7 +203,7 @@ TEST_F(ClanMessagesTest, OwnClanCreatedLeftAndCoins) {
   EXPECT_FALSE(scr().isPaintBox);
 
   // Another character leaves; then the own one, and a notice after it is ignored.
-  auto other = GameScr::gameAE(world::kOtherId);
+  auto other = GameScr::findCharById(world::kOtherId);
   other->cClanName = "Rồng";
   other->ctypeClan = 2;
   scr().vClan.addElement(std::make_shared<Member>(0, 1, 0, "x", 0, true));

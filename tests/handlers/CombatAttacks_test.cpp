@@ -23,8 +23,8 @@ class CombatAttacksTest : public HandlerTest {
       scr().sks.push_back(p);
     }
   }
-  static std::shared_ptr<Char> other() { return GameScr::gameAE(world::kOtherId); }
-  static std::shared_ptr<Char> pk() { return GameScr::gameAE(world::kPkId); }
+  static std::shared_ptr<Char> other() { return GameScr::findCharById(world::kOtherId); }
+  static std::shared_ptr<Char> pk() { return GameScr::findCharById(world::kPkId); }
   static std::shared_ptr<Mob> mob(int i) { return scr().vMob.elementAt(i); }
   static int effects(int id) {
     int n = 0;
@@ -135,7 +135,7 @@ TEST_F(CombatAttacksTest, TheFootingChoosesTheSkillPaintsForm) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    TileMap::gameAE();
+    TileMap::loadMapGrid();
     auto& types = TileMap::st().types;
     if (row.ground >= 0) (*types)[static_cast<size_t>(row.ground)] = 2;
     if (!row.flags) types.reset();

@@ -14,8 +14,8 @@ using peer::PeerWriter;
 
 class CombatDuelsTest : public HandlerTest {
  protected:
-  static std::shared_ptr<Char> other() { return GameScr::gameAE(world::kOtherId); }
-  static std::shared_ptr<Char> pk() { return GameScr::gameAE(world::kPkId); }
+  static std::shared_ptr<Char> other() { return GameScr::findCharById(world::kOtherId); }
+  static std::shared_ptr<Char> pk() { return GameScr::findCharById(world::kPkId); }
   static std::vector<std::string> notices() {
     std::vector<std::string> out;
     for (const auto& i : InfoMe::st().infoWaitToShow.snapshot()) out.push_back(i->s);
@@ -55,7 +55,7 @@ TEST_F(CombatDuelsTest, ADuelOfTwoOthersLeavesTheOwnFocus) {
   me().charFocus = other();
   dispatch(66, PeerWriter().i32(world::kPkId).i32(world::kCloneId).take());
   EXPECT_EQ(pk()->testCharId, world::kCloneId);
-  EXPECT_EQ(GameScr::gameAE(world::kCloneId)->testCharId, world::kPkId);
+  EXPECT_EQ(GameScr::findCharById(world::kCloneId)->testCharId, world::kPkId);
   EXPECT_EQ(me().charFocus, other());
   EXPECT_EQ(me().testCharId, -9999);
   EXPECT_FALSE(Char::st().isManualFocus);

@@ -24,7 +24,7 @@ class CombatFallsTest : public HandlerTest {
 };
 
 TEST_F(CombatFallsTest, AnotherCharacterFalls) {
-  auto c = GameScr::gameAE(world::kOtherId);
+  auto c = GameScr::findCharById(world::kOtherId);
   me().charFocus = c;
   Char::st().aCID = world::kOtherId;
   dispatch(0, PeerWriter().i32(world::kOtherId).u8(200).i16(30).i16(-2).take());
@@ -153,8 +153,8 @@ TEST_F(CombatFallsTest, DebtPaidCoinsAndYen) {
 }
 
 TEST_F(CombatFallsTest, AJumpPutsTheSecondCharacterThere) {
-  auto c = GameScr::gameAE(world::kOtherId);
-  auto pk = GameScr::gameAE(world::kPkId);
+  auto c = GameScr::findCharById(world::kOtherId);
+  auto pk = GameScr::findCharById(world::kPkId);
   c->attackRecent = true;
   dispatch(64, PeerWriter().i32(world::kOtherId).i16(300).i16(40).i32(world::kPkId).take());
   EXPECT_EQ(*c->moveFast, (std::array<int16_t, 3>{0, 300, 40}));

@@ -175,7 +175,7 @@ TEST_F(CombatGroundTest, ACharacterTakesAGroundItem) {
     auto item = ground(1);
     item->x = row.itemX;
     item->y = row.itemY;
-    auto c = GameScr::gameAE(world::kOtherId);
+    auto c = GameScr::findCharById(world::kOtherId);
     c->cx = row.cx;
     c->cy = row.cy;
     c->cdir = 5;

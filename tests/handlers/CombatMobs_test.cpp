@@ -140,7 +140,7 @@ TEST_F(CombatMobsTest, ADropNearTheOwnCharacterTakesItsCharacterFocus) {
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.landX << "," << row.mobY);
     world::seed();
-    me().charFocus = GameScr::gameAE(world::kOtherId);
+    me().charFocus = GameScr::findCharById(world::kOtherId);
     mob(2)->y = row.mobY;
     dispatch(-4, deathWithDrop(row.landX, 0));
     EXPECT_EQ(me().charFocus == nullptr, row.cleared);
@@ -253,7 +253,7 @@ TEST_F(CombatMobsTest, AnAttackWithoutManaStartsAndThenFailsAtTheEffect) {
 
 TEST_F(CombatMobsTest, AnAttackOnAnotherCharacterSetsItsNewHitPoints) {
   auto m = mob(0);
-  auto c = GameScr::gameAE(world::kOtherId);
+  auto c = GameScr::findCharById(world::kOtherId);
   m->isBusyAttackSomeOne = false;
   dispatch(-2, PeerWriter().u8(0).i32(world::kOtherId).i32(65).i32(7).i16(3).i8(4).i8(5).take());
   EXPECT_EQ(m->dame, 15);
@@ -274,7 +274,7 @@ TEST_F(CombatMobsTest, AnAttackOnAnotherCharacterSetsItsNewHitPoints) {
 }
 
 TEST_F(CombatMobsTest, AStepUpToAMonsterIsAQuickMove) {
-  auto c = GameScr::gameAE(world::kPkId);
+  auto c = GameScr::findCharById(world::kPkId);
   c->attackRecent = true;
   dispatch(27, PeerWriter().u8(3).i32(world::kPkId).take());
   ASSERT_TRUE(c->moveFast);
@@ -334,7 +334,7 @@ TEST_F(CombatMobsTest, TheStateFlags) {
 }
 
 TEST_F(CombatMobsTest, ACompanionAttacksAMonsterOrACharacter) {
-  auto c = GameScr::gameAE(world::kOtherId);
+  auto c = GameScr::findCharById(world::kOtherId);
   c->mobMe = std::make_shared<Mob>();
   dispatch(87, PeerWriter().i32(world::kOtherId).u8(3).i16(9).i8(1).i8(2).take());
   EXPECT_EQ(c->mobMe->mobToAttack, mob(3));
@@ -342,7 +342,7 @@ TEST_F(CombatMobsTest, ACompanionAttacksAMonsterOrACharacter) {
   EXPECT_EQ(c->mobMe->typeAtk, 1);
   EXPECT_EQ(c->mobMe->typeTool, 2);
   dispatch(87, PeerWriter().i32(world::kOtherId).u8(3).i16(9).i8(1).i8(2).i8(1).i32(world::kPkId).take());
-  EXPECT_EQ(c->mobMe->charToAttack, GameScr::gameAE(world::kPkId));
+  EXPECT_EQ(c->mobMe->charToAttack, GameScr::findCharById(world::kPkId));
   LogCapture log;
   dispatch(87, PeerWriter().i32(world::kPkId).u8(3).i16(9).i8(1).i8(2).i8(0).take());
   EXPECT_EQ(log.out(), "ERROR COMAND: 87\n");

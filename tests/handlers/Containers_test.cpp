@@ -131,7 +131,7 @@ TEST_F(ContainersTest, MountSlotFailuresKeepWhatWasRead) {
   EXPECT_FALSE(slots[4]->options);
 
   // Another character of the map; an unknown id reads nothing more.
-  auto other = GameScr::gameAE(world::kOtherId);
+  auto other = GameScr::findCharById(world::kOtherId);
   five[4] = {524, 1, 5, 0, {}};
   dispatch(-30, mounts(world::kOtherId, five));
   EXPECT_TRUE(other->isMoto);
@@ -147,7 +147,7 @@ TEST_F(ContainersTest, DestinySlots) {
   write(w, {});
   write(w, {700, 0, 0, 0, {}});
   dispatch(-30, w.take());
-  auto other = GameScr::gameAE(world::kOtherId);
+  auto other = GameScr::findCharById(world::kOtherId);
   EXPECT_EQ(other->textMenhCach, "Mệnh");
   EXPECT_TRUE(other->activeMenhCach);
   const auto& slots = other->arrItemMenhCach;

@@ -16,7 +16,7 @@ class DataBlobTest : public test::GameDataTest {
  protected:
   static bool read(const Buf& blob) {
     ByteReader r(test::toBytes(blob));
-    return Controller::gameAD(r);
+    return Controller::readDataBlob(r);
   }
   // A blob of five small ranges and one entry in every table.
   static DataBlob small() {
@@ -68,7 +68,7 @@ TEST_F(DataBlobTest, EveryFieldReachesItsTableAndTheRangesTheirRecords) {
   DataBlob empty;
   empty.trailing = {1, 2, 3};
   ByteReader r(test::toBytes(empty.build()));
-  EXPECT_TRUE(Controller::gameAD(r));
+  EXPECT_TRUE(Controller::readDataBlob(r));
   test::expectDataTables(empty);
   EXPECT_EQ(r.available(), 3u);
 }
@@ -134,7 +134,7 @@ TEST_F(DataBlobTest, ABlobEndingAfterItsRangesStoresThemAndKeepsTheLaterTables) 
   LogCapture log;
   EXPECT_FALSE(read(b));
   EXPECT_TRUE(log.errHas("end of data"));
-  EXPECT_TRUE(log.errHas("Controller.gameAD"));
+  EXPECT_TRUE(log.errHas("Controller.readDataBlob"));
   EXPECT_EQ(GameScr::st().vcData, 9);
   for (size_t i = 0; i < d.ranges.size(); ++i)
     EXPECT_EQ(record(DataBlob::kRanges[i]), test::toBytes(d.ranges[i].bytes));

@@ -96,7 +96,7 @@ TEST_F(DecorTest, PetItemsGiveTheCharacterFiveNewSlots) {
   five[1] = {16, 3, 1'800'000'000'000LL, 2, {{4, 250}, {9, -1}}};
   five[3] = {777, 0, 0, 0, {}};  // a template the table lacks
   dispatch(117, kit::petItems(world::kOtherId, five));
-  auto other = GameScr::gameAE(world::kOtherId);
+  auto other = GameScr::findCharById(world::kOtherId);
   const auto& slots = other->arrItemViThu;
   ASSERT_TRUE(slots[1] && slots[3]);
   EXPECT_EQ(slots[1]->template_->id, 16);
@@ -136,7 +136,7 @@ TEST_F(DecorTest, APetMonsterStandsAboveItsCharacterAndTemplateZeroRemovesIt) {
   Buf cut = kit::petMonster(world::kOwnId, 12, 0);
   cut.pop_back();
   dispatch(117, cut);
-  EXPECT_TRUE(log.errHas("Readmsg.gameAA"));
+  EXPECT_TRUE(log.errHas("Readmsg.readSubCommand"));
   EXPECT_EQ(log.out(), "");
 }
 

@@ -25,7 +25,7 @@ class EffectCaseTest : public HandlerTest {
   static void templateOfType(int index, int type) {
     Effect::st().effTemplates.at(index)->type = static_cast<int8_t>(type);
   }
-  static std::shared_ptr<Char> other() { return GameScr::gameAE(world::kOtherId); }
+  static std::shared_ptr<Char> other() { return GameScr::findCharById(world::kOtherId); }
   static void holdKeys() {
     auto& c = GameCanvas::st();
     c.keyPressedz[3] = true;

@@ -33,7 +33,7 @@ class EffectMessageTest : public test::WorldTest {
     log = std::make_unique<LogCapture>();
   }
   void dispatch(int command, const ByteWriter& w) {
-    Controller().gameAA(std::make_shared<Message>(command, w.bytes()));
+    Controller().onMessage(std::make_shared<Message>(command, w.bytes()));
   }
   std::shared_ptr<Mob> mob(int id) {
     auto m = std::make_shared<Mob>();
@@ -197,7 +197,7 @@ TEST_F(EffectMessageTest, AutoEffectTemplateBeforeAndAfterItsPlaceholder) {
   reply(static_cast<int>(t.size()), t);
   EXPECT_EQ(log->out(), "err add effAuto\n");
   EXPECT_FALSE(EffectAuto::st().dataEffAuto.get("6"));
-  EffectAuto::gameAA(6, 0, 0, 1, 0, 1);
+  EffectAuto::playAt(6, 0, 0, 1, 0, 1);
   effects().elementAt(0)->update();  // the placeholder, asked for
   // Three bytes where five are announced: no zero padding that would read as a template.
   reply(5, test::bytes({0, 0, 0}));
@@ -369,13 +369,13 @@ TEST_F(EffectMessageTest, MatchListAndItsChoice) {
   for (auto [selected, id] : {std::pair{0, 0xFF}, {1, 3}}) {
     GameScr::st().indexRow = selected;
     GameScr::st().indexSelect = 1 - selected;
-    GameScr::gameFZ();
+    GameScr::viewMatchInfo();
     EXPECT_EQ(sent(), (std::vector<Sent>{{100, test::bytes({id})}})) << selected;
   }
   for (int outside : {2, -1}) {
     GameScr::st().indexRow = outside;
     GameScr::st().indexSelect = 0;
-    GameScr::gameFZ();
+    GameScr::viewMatchInfo();
   }
   EXPECT_TRUE(sent().empty());
   for (int count : {0x80, 0}) {

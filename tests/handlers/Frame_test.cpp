@@ -42,7 +42,7 @@ TEST_F(FrameTest, AShortPayloadIsReportedOnceAndTheNextMessageIsHandled) {
   LogCapture log;
   dispatch(52, {0x00});
   EXPECT_EQ(log.out(), "ERROR COMAND: 52\n");
-  EXPECT_TRUE(log.errHas("Controller.gameAA"));
+  EXPECT_TRUE(log.errHas("Controller.onMessage"));
   // Steps before the failure stay done: the map change is over.
   EXPECT_FALSE(Char::st().ischangingMap);
   dispatch(52, {0x00, 0x0A, 0x00, 0x14});

@@ -45,7 +45,7 @@ class GameDataTest : public SlotTest {
 
   // One message of the command, through the dispatcher.
   static void handle(int command, const peer::Buf& payload) {
-    Controller().gameAA(inbound(command, payload));
+    Controller().onMessage(inbound(command, payload));
   }
   static void notMap(const peer::Buf& payload) { handle(-28, payload); }
 
@@ -175,7 +175,7 @@ inline void expectSkillTables(const peer::SkillBlob& b) {
                     s.sOptionTemplates.at(static_cast<size_t>(w.options[o].second)));
           EXPECT_EQ(k2->options[o]->optionString, "");
         }
-        EXPECT_EQ(Skills::gameAA(k2->skillId), k2);
+        EXPECT_EQ(Skills::get(k2->skillId), k2);
       }
     }
   }

@@ -13,7 +13,7 @@ inline void prepareGameSlot() {
   GameCanvasState& c = GameCanvas::st();
   c.instance = std::make_shared<GameCanvas>();
   c.bRun = true;
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
   GameCanvas::initGameCanvas();
   GameCanvas::loadBackgroundPieces();
   world::seed();

@@ -101,10 +101,10 @@ inline std::vector<FlyTextView> flyTexts() {
   std::vector<FlyTextView> out;
   const auto& s = GameScr::st();
   for (size_t k = 0; k < GameScrState::kFlySlots; ++k)
-    if (s.gameQO[k] != -1) out.push_back({s.gameQJ[k], s.gameQK[k], s.gameQL[k], s.gameQP[k]});
+    if (s.flyTextAge[k] != -1) out.push_back({s.flyText[k], s.flyTextX[k], s.flyTextY[k], s.flyTextStyle[k]});
   return out;
 }
-inline void clearFlyTexts() { GameScr::st().gameQO.fill(-1); }
+inline void clearFlyTexts() { GameScr::st().flyTextAge.fill(-1); }
 
 inline std::vector<Started> startedEffects() {
   std::vector<Started> out;
@@ -126,7 +126,7 @@ class HandlerTest : public SlotTest {
   // Hands the message to the slot's dispatcher; returns it (its reader shows what was read).
   MessagePtr dispatch(int command, const Buf& payload = {}) {
     MessagePtr m = inbound(command, payload);
-    Controller::me()->gameAA(m);
+    Controller::me()->onMessage(m);
     return m;
   }
 

@@ -16,7 +16,7 @@ class ItemBlobTest : public test::GameDataTest {
  protected:
   static bool read(const Buf& blob) {
     ByteReader r(test::toBytes(blob));
-    return Controller::gameAA(r);
+    return Controller::readItemBlob(r);
   }
   static ItemBlob small() {
     ItemBlob b;
@@ -86,7 +86,7 @@ TEST_F(ItemBlobTest, ABlobCutInsideATemplateLeavesThatTemplateOut) {
   LogCapture log;
   EXPECT_FALSE(read(b));
   EXPECT_TRUE(log.errHas("end of data"));
-  EXPECT_TRUE(log.errHas("Controller.gameAA"));
+  EXPECT_TRUE(log.errHas("Controller.readItemBlob"));
   EXPECT_EQ(log.out(), "");
   EXPECT_EQ(tableSize(), 2);
   EXPECT_EQ(ItemTemplates::get(2), nullptr);

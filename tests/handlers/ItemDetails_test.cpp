@@ -190,7 +190,7 @@ TEST_F(ItemDetailsTest, AWornItemReplyRecomputesAfterACutList) {
 }
 
 TEST_F(ItemDetailsTest, TheViewedPlayersWornItems) {
-  auto viewed = GameScr::gameAE(world::kOtherId);
+  auto viewed = GameScr::findCharById(world::kOtherId);
   viewed->arrItemBody.assign(16, nullptr);
   auto worn = item(3, 5);
   viewed->arrItemBody[2] = worn;

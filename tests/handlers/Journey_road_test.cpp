@@ -300,7 +300,7 @@ TEST_F(JourneyRoadTest, GoToMapTwiceStartsOneJourneyWhoseWaitDialogAlwaysCloses)
     EXPECT_EQ(travel.changes().size(), changes + 1);
     test::locked(w.slot, [&] {
       EXPECT_EQ(GameCanvas::st().dialogLog.front().rfind("WAITNC:", 0), 0u);
-      EXPECT_EQ(TileMap::st().fieldBD, c.to);
+      EXPECT_EQ(TileMap::st().routeTarget, c.to);
       return 0;
     });
   }

@@ -15,7 +15,7 @@ class MapBlobTest : public test::GameDataTest {
  protected:
   static bool read(const Buf& blob) {
     ByteReader r(test::toBytes(blob));
-    return Controller::gameAC(r);
+    return Controller::readMapBlob(r);
   }
   static MapBlob small() {
     MapBlob m;

@@ -14,7 +14,7 @@ class MapBuildTest : public HandlerTest {
     MessagePtr m = inbound(-18, payload);
     reader_ = std::thread([this, m] {
       SlotScope scope(slot);
-      Controller::me()->gameAA(m);
+      Controller::me()->onMessage(m);
       done_ = true;
     });
   }

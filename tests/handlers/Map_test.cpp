@@ -179,7 +179,7 @@ TEST_F(MapTest, AStandingCellPast32767KeepsItsFullIndexAndBecomesGround) {
   Bytes big{static_cast<int8_t>(255), static_cast<int8_t>(200)};
   big.resize(2 + 255 * 200, 0);
   ByteReader in(big);
-  TileMap::fieldAA(50, in);
+  TileMap::storeMapFile(50, in);
   PeerMapEntry e = entry(50);
   e.cells = {{0, 199}, {254, 199}};
   dispatch(-18, kit::mapEntry(e));
@@ -237,7 +237,7 @@ TEST_F(MapTest, AFailedEntryLeavesTheSlotUpdatingAndSignalsTheWaiters) {
 TEST_F(MapTest, AnIntermediateMapOfATravelKeepsTheScreen) {
   canvas().currentScreen = canvas().selectsvScr;
   map().isGoMap = true;
-  map().fieldBD = 40;
+  map().routeTarget = 40;
   InfoDlg::hide();
   GameCanvas::startOKDlg("chờ");
   uint64_t signals = TileMap::mapChangeSeq();
@@ -251,7 +251,7 @@ TEST_F(MapTest, AnIntermediateMapOfATravelKeepsTheScreen) {
   EXPECT_FALSE(canvas().isLoading);
   EXPECT_EQ(TileMap::mapChangeSeq(), signals + 1);
   // The travel's destination is entered like any map.
-  map().fieldBD = world::kOtherMapId;
+  map().routeTarget = world::kOtherMapId;
   dispatch(-18, kit::mapEntry(entry()));
   EXPECT_TRUE(GameScr::isCurrent());
   EXPECT_FALSE(map().isGoMap);
@@ -320,9 +320,9 @@ TEST_F(MapFileTest, EachFileGoesUnderTheMapItWasAskedFor) {
   EXPECT_EQ(sent(), (std::vector<Sent>{{-28, {0x93, 12}}, {-28, {0x93, 13}}}));
   dispatch(-28, kit::mapFileReply(kit::mapFile(3, 3)));
   EXPECT_FALSE(GameScr::isCurrent());  // map 13 is the one being entered
-  EXPECT_EQ(map().fieldCE.at(12)->size(), 11u);
+  EXPECT_EQ(map().mapFiles.at(12)->size(), 11u);
   dispatch(-28, kit::mapFileReply(kit::mapFile(4, 4)));
-  EXPECT_EQ(map().fieldCE.at(13)->size(), 18u);
+  EXPECT_EQ(map().mapFiles.at(13)->size(), 18u);
   EXPECT_TRUE(GameScr::isCurrent());
   EXPECT_EQ(map().mapID, 13);
   EXPECT_EQ(map().tmw, 4);
@@ -339,7 +339,7 @@ TEST_F(MapFileTest, AFileNobodyAskedForIsDroppedWithALine) {
   EXPECT_EQ(log.out(),
             "map file reply with no request outstanding: dropped\n"
             "map file reply with no request outstanding: dropped\n");
-  EXPECT_FALSE(map().fieldCE.at(12));
+  EXPECT_FALSE(map().mapFiles.at(12));
 }
 
 TEST_F(MapFileTest, ALaterEntryReplacesTheOneWaiting) {
@@ -349,7 +349,7 @@ TEST_F(MapFileTest, ALaterEntryReplacesTheOneWaiting) {
   EXPECT_FALSE(Controller::st().messWait.message);
   dispatch(-28, kit::mapFileReply(kit::mapFile(3, 3)));
   EXPECT_EQ(map().mapID, world::kOtherMapId);  // stored, nothing entered
-  EXPECT_TRUE(map().fieldCE.at(12));
+  EXPECT_TRUE(map().mapFiles.at(12));
 }
 
 }  // namespace

@@ -257,7 +257,7 @@ TEST_F(AddedMobTest, EntriesAndCounts) {
                     .levelBoss = 1,
                     .isBoss = true};
   dispatch(122, kit::addedMobs({full}));
-  auto m = Mob::gameAA(200);
+  auto m = Mob::findById(200);
   ASSERT_TRUE(m);
   EXPECT_EQ(m->templateId, 150);
   EXPECT_TRUE(m->isDisable);
@@ -278,17 +278,17 @@ TEST_F(AddedMobTest, EntriesAndCounts) {
   // A payload ending inside the third monster: two added, then the line.
   const size_t cut = 2 + 24 * 2 + 10;
   dispatch(122, kit::addedMobs({{.id = 31}, {.id = 32}, {.id = 33}}, {}, cut));
-  EXPECT_TRUE(Mob::gameAA(31) && Mob::gameAA(32));
-  EXPECT_FALSE(Mob::gameAA(33));
+  EXPECT_TRUE(Mob::findById(31) && Mob::findById(32));
+  EXPECT_FALSE(Mob::findById(33));
   EXPECT_EQ(log.out(), "err addMob\n");
 }
 
 TEST_F(AddedMobTest, ARepeatedIdReplacesTheMonsterOfThatId) {
   dispatch(122, kit::addedMobs({{.id = 40, .templateId = 3, .isBoss = true}}));
-  auto first = Mob::gameAA(40);
+  auto first = Mob::findById(40);
   const size_t count = ids().size();
   dispatch(122, kit::addedMobs({{.id = 40, .templateId = 4, .hp = 5, .isBoss = true}}));
-  auto second = Mob::gameAA(40);
+  auto second = Mob::findById(40);
   ASSERT_TRUE(second);
   EXPECT_NE(first, second);
   EXPECT_EQ(second->templateId, 4);
@@ -298,7 +298,7 @@ TEST_F(AddedMobTest, ARepeatedIdReplacesTheMonsterOfThatId) {
   EXPECT_TRUE(Auto::st().vMob.contains(second));
   // Twice in one message: the later one stays.
   dispatch(122, kit::addedMobs({{.id = 41, .hp = 1}, {.id = 41, .hp = 2}}));
-  EXPECT_EQ(Mob::gameAA(41)->hp, 2);
+  EXPECT_EQ(Mob::findById(41)->hp, 2);
   EXPECT_EQ(ids().size(), count + 1);
 }
 
@@ -325,7 +325,7 @@ TEST_F(MobTemplateTest, Souls) {
     int x, y;
     std::shared_ptr<Char> target;
   };
-  auto other = GameScr::gameAE(world::kOtherId);
+  auto other = GameScr::findCharById(world::kOtherId);
   const std::vector<Case> cases = {
       {"-67 from an unsigned monster id to the own character, not in the map list",
        PeerWriter().i8(-67).u8(200).i32(world::kOwnId).take(), true, 77, 88, Char::gIPtr()},

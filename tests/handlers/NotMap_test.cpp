@@ -33,7 +33,7 @@ TEST_F(NotMapTest, TheDisguiseSkillIsTheFirstLevelOfItsTemplate) {
       {"Kiếm", {{4, "a", 1, 1, 1, "", {level(40), level(41)}, {}}}, {}},
       {"Tiêu", {{7, "b", 1, 1, 1, "", {level(70)}, {}}, {-2, "c", 1, 1, 1, "", {}, {}}}, {}}};
   ByteReader r(test::toBytes(b.build()));
-  ASSERT_TRUE(Controller::gameAB(r));
+  ASSERT_TRUE(Controller::readSkillBlob(r));
   struct Case {
     const char* what;
     Buf payload;
@@ -64,7 +64,7 @@ TEST_F(NotMapTest, TheDisguiseSkillIsTheFirstLevelOfItsTemplate) {
     if (k.skillId < 0)
       EXPECT_EQ(me.skillCaiTrang, nullptr);
     else
-      EXPECT_EQ(me.skillCaiTrang, Skills::gameAA(static_cast<int16_t>(k.skillId)));
+      EXPECT_EQ(me.skillCaiTrang, Skills::get(static_cast<int16_t>(k.skillId)));
     EXPECT_EQ(GameScr::st().onScreenSkill[5], me.skillCaiTrang);
   }
 }
@@ -103,7 +103,7 @@ TEST_F(NotMapTest, AnIconAnswerThatDoesNotDecodeIsNotKept) {
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->img, nullptr);
     EXPECT_FALSE(hasRecord("78"));
-    EXPECT_EQ(log.errHas("TarnuUtil.gameAB"), k.printed);
+    EXPECT_EQ(log.errHas("TarnuUtil.readPrefixedBytes(Message)"), k.printed);
   }
   // A payload ending before the id stores nothing.
   notMap({0x8D, 0, 0});

@@ -205,7 +205,7 @@ TEST_F(OwnCharTest, SkillsAndTheFightSkillRule) {
   c.skills = {14, 12, 11, 10, 13};
   dispatch(-30, kit::ownChar(c));
   ASSERT_EQ(me().vSkill.size(), 5);
-  EXPECT_EQ(me().myskill, Skills::gameAA(int16_t{14}));
+  EXPECT_EQ(me().myskill, Skills::get(int16_t{14}));
   // Passive 12 and 11 without a point stay out; the rest sorted by template.
   EXPECT_EQ(fightTemplates(), (std::vector<int>{0, 3, 4}));
   EXPECT_EQ(selects(), 1);
@@ -215,7 +215,7 @@ TEST_F(OwnCharTest, SkillsAndTheFightSkillRule) {
   dispatch(-30, kit::ownChar(c));
   EXPECT_EQ(me().vSkill.size(), 1);
   EXPECT_EQ(fightTemplates(), std::vector<int>{});
-  EXPECT_EQ(me().myskill, Skills::gameAA(int16_t{14}));
+  EXPECT_EQ(me().myskill, Skills::get(int16_t{14}));
   EXPECT_EQ(selects(), 0);
 }
 
@@ -227,7 +227,7 @@ TEST_F(OwnCharTest, TheAutoSkillFollowsTheNewLevelOfItsTemplate) {
   PeerOwnChar c = base();
   c.skills = {10, 14};
   dispatch(-30, kit::ownChar(c));
-  EXPECT_EQ(Auto::st().skill, Skills::gameAA(int16_t{14}));
+  EXPECT_EQ(Auto::st().skill, Skills::get(int16_t{14}));
   Code::st().auto_.reset();
 }
 
@@ -290,7 +290,7 @@ TEST_F(OwnCharTest, APayloadEndingAfterTheOutfitStillCompletes) {
     EXPECT_EQ(me().ID_HAIR, 55);  // the ten parts are not applied
     EXPECT_EQ(me().ID_SUSANO, -1);
     EXPECT_EQ(me().statusMe, 4);
-    EXPECT_EQ(occurrences(log.err(), "Controller.gameAG equipment"), 2);
+    EXPECT_EQ(occurrences(log.err(), "Controller.runSubCommands equipment"), 2);
     EXPECT_EQ(requestsFor("CSkill"), sub == -127 ? 1 : 2);
   }
 }

@@ -175,10 +175,10 @@ TEST_F(OwnValuesTest, SingleValues) {
       {"gold bars received, a negative amount too", sub(-71, std::move(PeerWriter().i32(-15))),
        [] {
          EXPECT_EQ(me().luong, 25);
-         ASSERT_EQ(scr().gameQO[0], 0);
-         EXPECT_EQ(scr().gameQJ[0], "+-15");
-         EXPECT_EQ(scr().gameQL[0], 80 - me().ch - 10);
-         EXPECT_EQ((std::vector<int>{scr().gameQM[0], scr().gameQN[0], scr().gameQP[0]}),
+         ASSERT_EQ(scr().flyTextAge[0], 0);
+         EXPECT_EQ(scr().flyText[0], "+-15");
+         EXPECT_EQ(scr().flyTextY[0], 80 - me().ch - 10);
+         EXPECT_EQ((std::vector<int>{scr().flyTextDx[0], scr().flyTextDy[0], scr().flyTextStyle[0]}),
                    (std::vector<int>{0, -2, 6}));
          EXPECT_EQ(lastNotice(), "Bạn nhận được -15 lượng");
        }},

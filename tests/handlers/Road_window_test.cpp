@@ -167,8 +167,8 @@ TEST_F(RoadWindowTest, AFightOnTheEnteredMapReachesTheWorldAndAPickUpBringsTheYe
   fight.walkDropTake(2001, 70, 120, 11, 16);
   fight.duel(2002, 2001, 4);
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
-    auto loser = GameScr::gameAE(2002);
-    return loser && loser->cHP == 4 && GameScr::gameAE(2001)->cxMoveLast == 70;
+    auto loser = GameScr::findCharById(2002);
+    return loser && loser->cHP == 4 && GameScr::findCharById(2001)->cxMoveLast == 70;
   })) << peer->dump();
 
   // The own pick-up of the yen on the ground.
@@ -210,7 +210,7 @@ TEST_F(RoadWindowTest, TheOwnCharacterAsksForItsShortcutsOnceAndOthersArrive) {
   kit::PeerCharInfo other;
   other.name = "Bình";
   road.push(3, kit::charArrives(2001, other));
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::gameAE(2001) != nullptr; }))
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::findCharById(2001) != nullptr; }))
       << peer->dump();
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
@@ -233,7 +233,7 @@ TEST_F(RoadWindowTest, TheReEntryWaitClosesTheSessionFromItsOwnReader) {
   ASSERT_TRUE(enterGame()) << peer->dump();
   road.push(-26, kit::text("Bạn chỉ có thể vào lại game sau 30 giây nữa"));
   ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
-    return c.fieldBV == 30 && !Session_ME::gI().connected;
+    return c.waitCountDown == 30 && !Session_ME::gI().connected;
   })) << peer->dump();
   ASSERT_TRUE(peer->waitIdle()) << peer->dump();  // the client closed its connection
   EXPECT_TRUE(slot1([](GameCanvasState& c) { return c.currentDialog != nullptr; }));
@@ -417,7 +417,7 @@ TEST_F(AssetRoadWindowTest, ATemplateAndAnEffectBlobAreAskedOnceAndFilled) {
       ADD_FAILURE() << "effect 44 missing";
       return 0;
     }
-    e44->gameAA(nullptr);
+    e44->load(nullptr);
     EXPECT_TRUE(e44->isLoadData);
     EXPECT_EQ(e44->smallImage.size(), 1u);
     return 0;

@@ -23,7 +23,7 @@ class SkillBlobTest : public test::GameDataTest {
  protected:
   static bool read(const Buf& blob) {
     ByteReader r(test::toBytes(blob));
-    return Controller::gameAB(r);
+    return Controller::readSkillBlob(r);
   }
   static SkillBlob small() {
     SkillBlob b;
@@ -35,7 +35,7 @@ class SkillBlobTest : public test::GameDataTest {
     b.classes = {{"Chưa vào lớp", {}, {}}, {"Kiếm", {t1, t2}, {}}};
     return b;
   }
-  static std::shared_ptr<Skill> skill(int16_t id) { return Skills::gameAA(id); }
+  static std::shared_ptr<Skill> skill(int16_t id) { return Skills::get(id); }
 };
 
 TEST_F(SkillBlobTest, EveryFieldReachesItsTableAndEveryLevelTheSkillTable) {
@@ -144,7 +144,7 @@ TEST_F(SkillBlobTest, ABlobCutInsideALevelKeepsItUnregistered) {
   LogCapture log;
   EXPECT_FALSE(read(cut));
   EXPECT_TRUE(log.errHas("end of data"));
-  EXPECT_TRUE(log.errHas("Controller.gameAB"));
+  EXPECT_TRUE(log.errHas("Controller.readSkillBlob"));
   auto& t = *GameScr::st().nClasss[1]->skillTemplates[0];
   ASSERT_EQ(t.skills.size(), 2u);
   EXPECT_EQ(skill(10), t.skills[0]);
@@ -171,13 +171,13 @@ TEST_F(SkillBlobTest, DescriptionsAreWrappedOnceToTheScreenWidth) {
     b.classes[1].templates[0].description = text;
     read(b.build());
     auto lines = GameScr::st().nClasss[1]->skillTemplates[0]->description;
-    EXPECT_EQ(lines, mFont::tahoma_7_white().gameAB(text, k.width));
+    EXPECT_EQ(lines, mFont::tahoma_7_white().wrapText(text, k.width));
     EXPECT_GT(lines.size(), 1u);
     test::setCanvasSize(512, 300);  // later changes do not wrap again
     EXPECT_EQ(GameScr::st().nClasss[1]->skillTemplates[0]->description, lines);
   }
-  auto wide = mFont::tahoma_7_white().gameAB(text, 150);
-  auto narrow = mFont::tahoma_7_white().gameAB(text, 100);
+  auto wide = mFont::tahoma_7_white().wrapText(text, 150);
+  auto narrow = mFont::tahoma_7_white().wrapText(text, 100);
   EXPECT_LT(wide.size(), narrow.size());
 }
 

@@ -41,12 +41,12 @@ inline void seedSkills(const std::vector<SkillSeed>& seeds = defaultSkills()) {
     k->point = s.point;
     t->skills.push_back(k);
     cls.skillTemplates.push_back(t);
-    Skills::gameAA(k);
+    Skills::add(k);
   }
 }
 
 inline std::shared_ptr<Skill> skill(int id) {
-  return Skills::gameAA(static_cast<int16_t>(id));
+  return Skills::get(static_cast<int16_t>(id));
 }
 
 }  // namespace qel::test

@@ -99,7 +99,7 @@ TEST_F(SkillsTest, TheSelectedSkillFollowsItsTemplateOrTakesTheFirst) {
   auto next = std::make_shared<Skill>();
   next->template_ = skill(14)->template_;
   next->skillId = 15;
-  Skills::gameAA(next);
+  Skills::add(next);
   me().myskill = skill(14);
   dispatch(-30, skillList({13, 15}));
   EXPECT_EQ(me().myskill, next);
@@ -113,7 +113,7 @@ TEST_F(SkillsTest, AnUnknownSkillEndsTheListPrintedAndStillReleasesTheWaiter) {
     const int since = LockGame::st().releaseCalls[static_cast<size_t>(Gate::skills)];
     LogCapture log;
     dispatch(-30, payload);
-    EXPECT_TRUE(log.errHas("Controller.gameAG skills"));
+    EXPECT_TRUE(log.errHas("Controller.runSubCommands skills"));
     if (!cut) {
       EXPECT_EQ(ids(me().vSkill.snapshot()), std::vector<int>{0});
     }

@@ -68,7 +68,7 @@ TEST_F(SocialNpcTest, TheZoneListReleasesItsGateOpenedOrNot) {
   dispatch(36, kit::zoneList({{10, 1}, {-3, 0}, {40, 2}}));
   EXPECT_TRUE(scr().isPaintZone);
   EXPECT_EQ(scr().zones, (std::vector<int8_t>{10, -3, 40}));
-  EXPECT_EQ(scr().gameMV, (std::vector<int8_t>{1, 0, 2}));
+  EXPECT_EQ(scr().zoneParties, (std::vector<int8_t>{1, 0, 2}));
   EXPECT_EQ(scr().indexSelect, 2);
   EXPECT_EQ(GameScr::gI().left->idAction, 11067);
   // A list cut short opens nothing and still releases.
@@ -253,10 +253,10 @@ TEST_F(SocialNpcTest, AnOpenMenuListsTheServersEntriesThenTheCharactersRows) {
   dispatch(40, kit::captions({"A", "B", "C"}));
   EXPECT_EQ(shownMenu(), (std::vector<std::string>{"A/88822", "B/88822", "C/88822",
                                                    "Nhiệm vụ/88820", "Cửa hàng/88820"}));
-  EXPECT_EQ(scr().fieldGH, 1);
+  EXPECT_EQ(scr().dailyQuestMenuOffset, 1);
   npc->charID = 25;
   dispatch(40, kit::captions({"A", "B", "C"}));
-  EXPECT_EQ(scr().fieldGH, 3);
+  EXPECT_EQ(scr().dailyQuestMenuOffset, 3);
   // A server entry chosen sends its position; a row with entries opens them.
   choose(1);
   EXPECT_EQ(sent(), (std::vector<Sent>{{29, Buf{0, 6, 1, 0}}}));

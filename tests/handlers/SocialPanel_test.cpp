@@ -40,7 +40,7 @@ TEST_F(SocialPanelTest, AnotherPlayersDetailsAreReadInOrder) {
   p.points = {100, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
   dispatch(93, kit::playerPanel(p));
   auto c = viewed();
-  ASSERT_EQ(c, GameScr::gameAE(world::kOtherId));
+  ASSERT_EQ(c, GameScr::findCharById(world::kOtherId));
   EXPECT_TRUE(scr().isPaintInfoMe);
   EXPECT_EQ(scr().indexMenu, 3);
   EXPECT_EQ(c->statusMe, 1);
@@ -98,7 +98,7 @@ TEST_F(SocialPanelTest, TheViewedCharacterIsTheOwnTheMapsOrANewOne) {
   EXPECT_NE(viewed(), Char::gIPtr());
   EXPECT_EQ(viewed()->charID, 777);
   EXPECT_EQ(viewed()->statusMe, 1);
-  EXPECT_FALSE(GameScr::gameAE(777));
+  EXPECT_FALSE(GameScr::findCharById(777));
   EXPECT_TRUE(scr().isPaintInfoMe);
   // Cut after the id: the panel is open on the new character, the rest stays.
   LogCapture log;
@@ -181,15 +181,15 @@ TEST_F(SocialPanelTest, TheRankingReplacesTheListAndOpensItsWindow) {
   scr().vList.addElement(std::make_shared<DunItem>());
   dispatch(121, kit::ranking({}));
   EXPECT_TRUE(rows().empty());
-  EXPECT_TRUE(scr().gameHU);
+  EXPECT_TRUE(scr().isPaintRankedList);
   dispatch(121, kit::ranking({{"An", 2, "x"}, {"Bình", 2, "y"}, {"Chi", -1, ""}}));
   EXPECT_EQ(rows(), (std::vector<std::string>{"An/2/x", "Bình/2/y", "Chi/-1/"}));
   // FF is 255 rows: the list runs out after one, which stays; the window is not reopened.
-  scr().gameHU = false;
+  scr().isPaintRankedList = false;
   LogCapture log;
   dispatch(121, kit::ranking({{"An", 1, "x"}}, 0xFF));
   EXPECT_EQ(rows(), std::vector<std::string>{"An/1/x"});
-  EXPECT_FALSE(scr().gameHU);
+  EXPECT_FALSE(scr().isPaintRankedList);
   EXPECT_NE(log.out().find("ERROR COMAND: 121"), std::string::npos);
 }
 

@@ -250,7 +250,7 @@ TEST_F(SocialPartyTest, APartyListSendsALeaveOnlyForAPartyLedByAnotherThanTheCho
 
 TEST_F(SocialPartyTest, ThePartyWindowsKeysFollowTheListAndItsEnd) {
   GameScr& g = GameScr::gI();
-  scr().gameHW = true;
+  scr().isPaintParty = true;
   scr().indexRow = 4;
   dispatch(82, kit::partyList(false, {{world::kOwnId, 0, world::kOwnName}, {2001, 1, "Bình"}}));
   ASSERT_TRUE(g.left);
@@ -262,7 +262,7 @@ TEST_F(SocialPartyTest, ThePartyWindowsKeysFollowTheListAndItsEnd) {
   EXPECT_EQ(scr().vParty.size(), 0);
   EXPECT_EQ(g.left->idAction, 11047);
   // A closed window keeps its keys.
-  scr().gameHW = false;
+  scr().isPaintParty = false;
   g.left.reset();
   dispatch(82, kit::partyList(false, {{2001, 1, "Bình"}}));
   EXPECT_FALSE(g.left);
@@ -392,19 +392,19 @@ TEST_F(SocialPartyTest, TheMatchListOpensItsWindowEvenEmpty) {
   scr().isPaintInfoMe = true;
   dispatch(100, kit::matchList({{1, "A", "B"}, {-2, "C", "D"}, {3, "E", ""}}));
   EXPECT_EQ(names(), (std::vector<std::string>{"1:A vs B", "-2:C vs D", "3:E vs "}));
-  EXPECT_TRUE(scr().gameHY);
+  EXPECT_TRUE(scr().isPaintDunList);
   EXPECT_FALSE(scr().isPaintInfoMe);  // the other windows closed
-  scr().gameHY = false;
+  scr().isPaintDunList = false;
   dispatch(100, kit::matchList({}));
   EXPECT_TRUE(names().empty());
-  EXPECT_TRUE(scr().gameHY);
+  EXPECT_TRUE(scr().isPaintDunList);
   // Cut inside the second row: the first stays, the window is not opened.
-  scr().gameHY = false;
+  scr().isPaintDunList = false;
   Buf cut = kit::matchList({{1, "A", "B"}, {2, "C", "D"}});
   cut.pop_back();
   dispatch(100, cut);
   EXPECT_EQ(names(), std::vector<std::string>{"1:A vs B"});
-  EXPECT_FALSE(scr().gameHY);
+  EXPECT_FALSE(scr().isPaintDunList);
 }
 
 }  // namespace

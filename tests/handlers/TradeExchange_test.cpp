@@ -89,9 +89,9 @@ TEST_F(TradeExchangeTest, AnInvitationIsAnsweredByTaskAndLists) {
     SendQueue::gI().clear();
     dialogs().clear();
     if (std::string(r.name) == "blocked with a tag")
-      GameScr::gameAE(world::kOtherId)->cName = "[VIP]Bình";
+      GameScr::findCharById(world::kOtherId)->cName = "[VIP]Bình";
     else
-      GameScr::gameAE(world::kOtherId)->cName = "Bình";
+      GameScr::findCharById(world::kOtherId)->cName = "Bình";
     r.setUp();
     dispatch(43, kit::tradeInvite(world::kOtherId));
     EXPECT_EQ(sent(), r.sent);
@@ -102,7 +102,7 @@ TEST_F(TradeExchangeTest, AnInvitationIsAnsweredByTaskAndLists) {
 }
 
 TEST_F(TradeExchangeTest, ATagInsideANameIsNotRemoved) {
-  GameScr::gameAE(world::kOtherId)->cName = "X[VIP]Bình";
+  GameScr::findCharById(world::kOtherId)->cName = "X[VIP]Bình";
   FormListBlock::st().list.addElement("Bình");
   dispatch(43, kit::tradeInvite(world::kOtherId));
   EXPECT_TRUE(sent().empty());
@@ -303,7 +303,7 @@ TEST_F(TradeExchangeTest, TheTradeIsDone) {
     SCOPED_TRACE(r.coins);
     openTrade();
     InfoMe::st().infoWaitToShow.removeAllElements();
-    scr().gameQO.fill(-1);
+    scr().flyTextAge.fill(-1);
     InfoDlg::st().isShow = true;
     GameScr::gI().tradeItemName = r.received;
     scr().coinTradeOrder = r.coins;
@@ -317,10 +317,10 @@ TEST_F(TradeExchangeTest, TheTradeIsDone) {
     EXPECT_FALSE(InfoDlg::st().isShow);
     EXPECT_EQ(notices(),
               r.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.notice});
-    ASSERT_EQ(scr().gameQO[0] == 0, r.coins != 0);
+    ASSERT_EQ(scr().flyTextAge[0] == 0, r.coins != 0);
     if (r.coins) {
-      EXPECT_EQ(scr().gameQJ[0], "+250");
-      EXPECT_EQ(scr().gameQL[0], me().cy - me().ch - 10);
+      EXPECT_EQ(scr().flyText[0], "+250");
+      EXPECT_EQ(scr().flyTextY[0], me().cy - me().ch - 10);
     }
   }
 }

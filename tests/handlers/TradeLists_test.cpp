@@ -57,7 +57,7 @@ TEST_F(TradeListsTest, EmptyBadAndCutLists) {
   EXPECT_TRUE(scr().itemListHeld[20]);  // held: not asked again
   GameScr::gI().doOpenUI(20);
   EXPECT_TRUE(sent().empty());
-  EXPECT_TRUE(scr().gameKD);
+  EXPECT_TRUE(scr().isPaintNonNam);
 
   scr().arrItemNonNam.assign(1, item(16));
   const auto held = scr().arrItemNonNam;

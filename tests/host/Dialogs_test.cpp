@@ -166,7 +166,7 @@ TEST_F(DialogsTest, EveryFillSetsItsCommandsAndShowsTheMessageDialog) {
     canvas().dialogLog.clear();
     f.call();
     EXPECT_EQ(canvas().currentDialog, canvas().msgdlg);
-    EXPECT_EQ(dlg().info, mFont::tahoma_7b_white().gameAB(f.text, 512 - 60 - 40));
+    EXPECT_EQ(dlg().info, mFont::tahoma_7b_white().wrapText(f.text, 512 - 60 - 40));
     EXPECT_EQ(left(), f.left);
     EXPECT_EQ(center(), f.center);
     EXPECT_EQ(right(), f.right);
@@ -181,13 +181,13 @@ TEST_F(DialogsTest, EveryFillSetsItsCommandsAndShowsTheMessageDialog) {
 std::string textOfLines(int lines, int width) {
   std::string s = "Một";
   const mFont& f = mFont::tahoma_7b_white();
-  while (static_cast<int>(f.gameAB(s, width).size()) < lines) s += " chữ";
-  EXPECT_EQ(static_cast<int>(f.gameAB(s, width).size()), lines);
+  while (static_cast<int>(f.wrapText(s, width).size()) < lines) s += " chữ";
+  EXPECT_EQ(static_cast<int>(f.wrapText(s, width).size()), lines);
   return s;
 }
 
 TEST_F(DialogsTest, WrapWidthFollowsTheMarginAndTheHeightTheLines) {
-  const int lineH = mFont::tahoma_8b().gameAV;
+  const int lineH = mFont::tahoma_8b().fontHeight;
   struct Size {
     int w;
     int wrap;  // w - 2 x padLeft - 40
@@ -206,15 +206,15 @@ TEST_F(DialogsTest, WrapWidthFollowsTheMarginAndTheHeightTheLines) {
     canvas().msgdlg = std::make_shared<MsgDlg>();
     const std::string text = textOfLines(s.lines, s.wrap);
     // The widths around it wrap otherwise, so the width used is the one asked for.
-    ASSERT_NE(mFont::tahoma_7b_white().gameAB(text, s.wrap),
-              mFont::tahoma_7b_white().gameAB(text, s.w == 176 ? 77 : 116));
+    ASSERT_NE(mFont::tahoma_7b_white().wrapText(text, s.wrap),
+              mFont::tahoma_7b_white().wrapText(text, s.w == 176 ? 77 : 116));
     for (const auto& fill : std::vector<std::function<void()>>{
              [&] { GameCanvas::startOKDlg(text); },
              [&] { GameCanvas::startYesNoDlg(text, 1, {}, 2); },
              [&] { gc->openWeb("a", "b", "c", text); },
          }) {
       fill();
-      EXPECT_EQ(dlg().info, mFont::tahoma_7b_white().gameAB(text, s.wrap));
+      EXPECT_EQ(dlg().info, mFont::tahoma_7b_white().wrapText(text, s.wrap));
       EXPECT_EQ(dlg().h, s.h);
     }
   }
@@ -247,7 +247,7 @@ TEST_F(DialogsTest, AMessageShownWhileTheWaitCountsStaysUntilAnswered) {
   GameCanvas::startOKDlg("Đã nhận");
   for (int frame = 0; frame < 600; ++frame) gc->update();
   EXPECT_EQ(c.currentDialog, c.msgdlg);
-  EXPECT_EQ(dlg().info, mFont::tahoma_7b_white().gameAB("Đã nhận", 512 - 100));
+  EXPECT_EQ(dlg().info, mFont::tahoma_7b_white().wrapText("Đã nhận", 512 - 100));
 }
 
 // The slot-tab handle: a picture of 20 x 30 game pixels at (400, 100), pointer events in window

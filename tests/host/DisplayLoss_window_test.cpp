@@ -71,7 +71,7 @@ TEST_F(DisplayLossClient, RunsUntilTheWindowIsGone) {
   // slot lock, as the game's own writes are.
   ASSERT_TRUE(slot1([](GameCanvasState&) {
     for (int i = 0; i < kRecords; ++i) RMS::saveRMS(recordName(i), recordBytes(i));
-    return Code::st().isAuto && Code::st().fieldCB != nullptr;
+    return Code::st().isAuto && Code::st().workerThread != nullptr;
   }));
   std::ofstream(folder / "ready") << home.path().string() << "\n";
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);

@@ -41,7 +41,7 @@ class RecordingListener : public IActionListener {
 // A screen that counts its hooks.
 class CountingScreen : public mScreen {
  public:
-  void gameAB() override { ++leaves; }
+  void onLeave() override { ++leaves; }
   void keyPress(int keyCode) override { keys.push_back(keyCode); }
   void update() override { ++updates; }
   int leaves = 0, updates = 0;

@@ -123,7 +123,7 @@ class BandsTest : public test::SlotTest {
 
 TEST_F(BandsTest, TheWaitCountDownShowsAFrameTheSpinnerAndTheSecondsLeft) {
   auto& c = canvas();
-  c.fieldBV = 5;
+  c.waitCountDown = 5;
   c.isKiemduyet = true;  // the count-down takes the place of the notice
   c.gameTick = 4;
   test::Drawing ref;

@@ -339,7 +339,7 @@ TEST(DialogAnswers, NonPlayerCharacterMenus) {
   auto focused = [&] { npc = focusNpc(33); };
   auto emptyBubble = [&] {
     ASSERT_TRUE(npc && npc->chatPopup);
-    EXPECT_EQ(npc->chatPopup->says, mFont::tahoma_7_red().gameAB("", 54));  // the wrap of no text
+    EXPECT_EQ(npc->chatPopup->says, mFont::tahoma_7_red().wrapText("", 54));  // the wrap of no text
     EXPECT_EQ(npc->chatPopup->delay, 1);
   };
   runAnswers({

@@ -161,11 +161,11 @@ class ServerListTest : public test::SlotTest {
   ServerList stored() { return GameMidlet::decodeRecord(*RMS::loadRMS(GameMidlet::kRecord)); }
   // A fetch, or a load, and its answer taken as the window thread takes it.
   void fetch() {
-    GameMidlet::gameAC();
+    GameMidlet::fetchServerList();
     ASSERT_TRUE(test::listFetched(slot));
   }
   void load() {
-    GameMidlet::gameAD();
+    GameMidlet::loadServerList();
     ASSERT_TRUE(test::listFetched(slot));
   }
   EnvScope defaults{GameMidlet::kDefaultVariable, "Default:127.0.0.1:9:0:0"};
@@ -243,7 +243,7 @@ TEST_F(ServerListTest, AListThatTricklesEndsThirtySecondsOnWithTheDefaultList) {
   ManualClockScope clock;
   test::TrickleHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
   EnvScope url(GameMidlet::kUrlVariable, server.url());
-  GameMidlet::gameAC();
+  GameMidlet::fetchServerList();
   ASSERT_TRUE(server.awaitRequest());
   for (int piece = 0; piece < 2; ++piece) {
     if (piece > 0) clock->advance(25'000);
@@ -275,7 +275,7 @@ TEST_F(ServerListTest, TheFetchDoesNotHoldTheSlotLock) {
     return test::TestHttpServer::response(200, "A:h:1:0:0");
   });
   EnvScope url(GameMidlet::kUrlVariable, server.url("/"));
-  GameMidlet::gameAC();
+  GameMidlet::fetchServerList();
   EXPECT_TRUE(GameMidlet::fetching());  // the call does not wait for the answer
   {
     SlotUnlock unlock;
@@ -336,7 +336,7 @@ TEST_F(ServerListTest, ALongListKeepsThe127ServersThatTheRecordsHoldAndRestoresE
     // The last server offered, chosen, is the one a new start restores.
     SelectServerScr scr;
     scr.perform(SelectServerScr::kChooseServer, 126);
-    EXPECT_EQ(RMS::gameAC("indServer"), 126);
+    EXPECT_EQ(RMS::loadRMSByte("indServer"), 126);
     GameMidlet::setCurrent({});
     load();
     EXPECT_EQ(SelectServerScr::st().ipSelect, 126);

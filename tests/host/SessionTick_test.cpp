@@ -63,15 +63,15 @@ TEST_F(SessionTickTest, TheWaitCountDownEndsWithTheLostConnectionAndSilencesTheW
   s.connected = true;
   s.lastActivityTime = Clock::now() - 400'000;  // silent, but the count-down runs
   auto& c = GameCanvas::st();
-  c.fieldBV = 1;
-  c.fieldBW = Clock::now();
+  c.waitCountDown = 1;
+  c.countDownStepTime = Clock::now();
   clock->advance(999);
   gc->update();
   EXPECT_EQ(reLogins(), 0);
-  EXPECT_EQ(c.fieldBV, 1);
+  EXPECT_EQ(c.waitCountDown, 1);
   clock->advance(1);
   gc->update();
-  EXPECT_EQ(c.fieldBV, 0);
+  EXPECT_EQ(c.waitCountDown, 0);
   EXPECT_EQ(reLogins(), 1);
 }
 

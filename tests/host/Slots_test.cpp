@@ -78,7 +78,7 @@ TEST_F(SlotsTest, AStartRemovesWhatAnInterruptedWriteLeftAndTheEndWritesEveryRec
   std::string atExit = "not ended";
   QEL::setExitForTests([&](int) { atExit = test::readFile(home.slotFolder(1) / "lowGraphic"); });
   test::inSlot(1, [](GameCanvasState&) {
-    RMS::gameAB("lowGraphic", Bytes{1});
+    RMS::trySaveRMS("lowGraphic", Bytes{1});
     QEL::exit(0);  // carried out by the frame loop, outside the slot lock
   });
   QEL::runRequests();

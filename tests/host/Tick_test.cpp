@@ -129,22 +129,22 @@ TEST_F(TickTest, TickCountersWrap) {
 
 TEST_F(TickTest, WaitCountDownStepsOncePerSecond) {
   auto& c = canvas();
-  c.fieldBV = 2;
-  c.fieldBW = Clock::now();
+  c.waitCountDown = 2;
+  c.countDownStepTime = Clock::now();
   clock->advance(999);
   frame();
-  EXPECT_EQ(c.fieldBV, 2);
-  EXPECT_EQ(c.fieldBX, Clock::now());
+  EXPECT_EQ(c.waitCountDown, 2);
+  EXPECT_EQ(c.countDownTickTime, Clock::now());
   clock->advance(1);
   frame();
-  EXPECT_EQ(c.fieldBV, 1);
-  EXPECT_EQ(c.fieldBW, Clock::now());
+  EXPECT_EQ(c.waitCountDown, 1);
+  EXPECT_EQ(c.countDownStepTime, Clock::now());
   clock->advance(1'500);
   frame();
-  EXPECT_EQ(c.fieldBV, 0);
+  EXPECT_EQ(c.waitCountDown, 0);
   clock->advance(5'000);
   frame();
-  EXPECT_EQ(c.fieldBV, 0);
+  EXPECT_EQ(c.waitCountDown, 0);
 }
 
 TEST_F(TickTest, ScreenDialogAndMenusRunInOrder) {

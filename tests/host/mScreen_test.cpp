@@ -61,25 +61,25 @@ TEST_F(ScreenBaseTest, SoftKeyAreasIncludeTheirEdges) {
   };
   for (const Case& k : cases) {
     clickAt(k.x, k.y);
-    EXPECT_EQ(mScreen::gameAA(screen->left), k.left) << k.x << "," << k.y;
-    EXPECT_EQ(mScreen::gameAA(screen->center), k.center) << k.x << "," << k.y;
-    EXPECT_EQ(mScreen::gameAA(screen->right), k.right) << k.x << "," << k.y;
+    EXPECT_EQ(mScreen::isCommandClicked(screen->left), k.left) << k.x << "," << k.y;
+    EXPECT_EQ(mScreen::isCommandClicked(screen->center), k.center) << k.x << "," << k.y;
+    EXPECT_EQ(mScreen::isCommandClicked(screen->right), k.right) << k.x << "," << k.y;
   }
 }
 
 TEST_F(ScreenBaseTest, OnlyAClickedReleaseFiresButTheTouchIsMarked) {
   pointer(10, 80, true, false, true);  // down, not released
   mScreen::st().keyTouch = -1;
-  EXPECT_FALSE(mScreen::gameAA(screen->left));
+  EXPECT_FALSE(mScreen::isCommandClicked(screen->left));
   EXPECT_EQ(mScreen::st().keyTouch, 0);
   pointer(150, 80, false, true, false);  // released after moving: not a click
-  EXPECT_FALSE(mScreen::gameAA(screen->right));
+  EXPECT_FALSE(mScreen::isCommandClicked(screen->right));
   EXPECT_EQ(mScreen::st().keyTouch, 2);
   pointer(150, 80, false, false, true);  // neither down nor just released
   mScreen::st().keyTouch = -1;
-  EXPECT_FALSE(mScreen::gameAA(screen->right));
+  EXPECT_FALSE(mScreen::isCommandClicked(screen->right));
   EXPECT_EQ(mScreen::st().keyTouch, -1);
-  EXPECT_FALSE(mScreen::gameAA(nullptr));
+  EXPECT_FALSE(mScreen::isCommandClicked(nullptr));
 }
 
 TEST_F(ScreenBaseTest, PlacedCommandHitsItsRectangleGrownByThree) {
@@ -92,18 +92,18 @@ TEST_F(ScreenBaseTest, PlacedCommandHitsItsRectangleGrownByThree) {
                {74, 40, false}, {50, 36, false}, {50, 54, false}};
   for (const Case& k : cases) {
     clickAt(k.x, k.y);
-    EXPECT_EQ(mScreen::gameAA(placed), k.hit) << k.x << "," << k.y;
+    EXPECT_EQ(mScreen::isCommandClicked(placed), k.hit) << k.x << "," << k.y;
     EXPECT_EQ(placed->isFocus, k.hit);
   }
   pointer(60, 45, true, false, true);  // pressed inside, not yet released
-  EXPECT_FALSE(mScreen::gameAA(placed));
+  EXPECT_FALSE(mScreen::isCommandClicked(placed));
   EXPECT_TRUE(placed->isFocus);
   // Placed at x 0: a soft key whatever its size.
   screen->left->x = 0, screen->left->y = 40, screen->left->w = 300, screen->left->h = 300;
   clickAt(10, 45);
-  EXPECT_FALSE(mScreen::gameAA(screen->left));
+  EXPECT_FALSE(mScreen::isCommandClicked(screen->left));
   clickAt(10, 80);
-  EXPECT_TRUE(mScreen::gameAA(screen->left));
+  EXPECT_TRUE(mScreen::isCommandClicked(screen->left));
 }
 
 TEST_F(ScreenBaseTest, WithADialogOpenItsSoftKeysAreTested) {
@@ -115,25 +115,25 @@ TEST_F(ScreenBaseTest, WithADialogOpenItsSoftKeysAreTested) {
   ChatTextField::gI().right = chatRight;
 
   clickAt(150, 80);
-  EXPECT_TRUE(mScreen::gameAA(dialog->right));
-  EXPECT_TRUE(mScreen::gameAA(chatRight));
-  EXPECT_FALSE(mScreen::gameAA(screen->right));
+  EXPECT_TRUE(mScreen::isCommandClicked(dialog->right));
+  EXPECT_TRUE(mScreen::isCommandClicked(chatRight));
+  EXPECT_FALSE(mScreen::isCommandClicked(screen->right));
   EXPECT_EQ(mScreen::st().keyTouch, 2);
   clickAt(10, 80);
-  EXPECT_TRUE(mScreen::gameAA(dialog->left));
-  EXPECT_FALSE(mScreen::gameAA(screen->left));
+  EXPECT_TRUE(mScreen::isCommandClicked(dialog->left));
+  EXPECT_FALSE(mScreen::isCommandClicked(screen->left));
   clickAt(100, 80);  // no centre command in the dialog
-  EXPECT_FALSE(mScreen::gameAA(screen->center));
+  EXPECT_FALSE(mScreen::isCommandClicked(screen->center));
 }
 
 TEST_F(ScreenBaseTest, AMultiLinePopupMakesTheCentreAreaHitAnyCommand) {
   ChatPopup::st().currentMultilineChatPopup = std::make_shared<ChatPopup>();
   auto other = softKey(listener, 30);
   clickAt(100, 80);
-  EXPECT_TRUE(mScreen::gameAA(other));
+  EXPECT_TRUE(mScreen::isCommandClicked(other));
   EXPECT_EQ(mScreen::st().keyTouch, 1);
   clickAt(20, 80);
-  EXPECT_FALSE(mScreen::gameAA(other));
+  EXPECT_FALSE(mScreen::isCommandClicked(other));
 }
 
 TEST_F(ScreenBaseTest, UpdateKeyFiresTheSoftKeysAndSendsThemToAShownChatLine) {
@@ -224,8 +224,8 @@ TEST_F(ScreenBaseTest, TheBarShowsWhatCoversTheScreen) {
     k.set();
     test::Drawing d, ref;
     screen->paint(d.g);
-    Paint::gameAA(ref.g);
-    if (k.keys) Paint::gameAA(ref.g, k.l, k.c, k.r);
+    Paint::paintSoftKeyBand(ref.g);
+    if (k.keys) Paint::paintSoftKeys(ref.g, k.l, k.c, k.r);
     EXPECT_EQ(d.marks(), ref.marks());
     EXPECT_FALSE(d.marks().empty());
   }
@@ -234,7 +234,7 @@ TEST_F(ScreenBaseTest, TheBarShowsWhatCoversTheScreen) {
 TEST(ScreenBaseItemHeight, IsTheBoldFontsHeightPlusEight) {
   Slot slot(0);
   SlotScope scope(slot);
-  EXPECT_EQ(mScreen::st().ITEM_HEIGHT, mFont::tahoma_8b().gameAV + 8);
+  EXPECT_EQ(mScreen::st().ITEM_HEIGHT, mFont::tahoma_8b().fontHeight + 8);
 }
 
 }  // namespace

@@ -23,20 +23,20 @@ namespace qel::test {
 // failure calls still run their real roads.
 class Recorder : public Controller {
  public:
-  void gameAA(const MessagePtr& m) override {
+  void onMessage(const MessagePtr& m) override {
     messages.push_back(m);
     // What the current auto-play task was given by the peek, if there is one.
     if (auto task = Code::st().auto_)
       peeked.emplace_back(task->typeCmd,
                           task->dataInputStream ? task->dataInputStream->position() : -1);
   }
-  void fieldAD() override {
+  void onDisconnected() override {
     ++disconnected;
-    Controller::fieldAD();
+    Controller::onDisconnected();
   }
-  void gameAB() override {
+  void onConnectFailed() override {
     ++connectFailed;
-    Controller::gameAB();
+    Controller::onConnectFailed();
   }
   std::vector<MessagePtr> messages;
   std::vector<std::pair<int, long>> peeked;  // (typeCmd, reader position) per message

@@ -436,17 +436,17 @@ TEST(Session, CloseNeverTakesTheFailureRoad) {
   ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
   rig.locked([&] {
     Code::st().isAuto = true;
-    Code::st().fieldCB = std::make_shared<AutoWorker>([](std::stop_token) {});
+    Code::st().workerThread = std::make_shared<AutoWorker>([](std::stop_token) {});
     return 0;
   });
-  rig.session->gameAB();
+  rig.session->close();
   EXPECT_TRUE(rig.quiet());
   rig.locked([&] {
     EXPECT_FALSE(rig.session->connected);
     EXPECT_FALSE(rig.session->connecting);
     EXPECT_FALSE(rig.session->keyReceived());
     EXPECT_FALSE(Code::st().isAuto);
-    EXPECT_TRUE(Code::st().fieldCB->get_stop_token().stop_requested());
+    EXPECT_TRUE(Code::st().workerThread->get_stop_token().stop_requested());
     EXPECT_TRUE(GameCanvas::st().dialogLog.empty());
     EXPECT_EQ(rig.handler->disconnected + rig.handler->connectFailed, 0);
     return 0;

@@ -56,7 +56,7 @@ TEST(FailureLines, CatchPointsAndMessagesAreCountedApart) {
   LogCapture log;
   fail("reader", "bad", 15);
   fail("reader", "worse", 15);
-  fail("Controller.gameAA", "bad", 15);
+  fail("Controller.onMessage", "bad", 15);
   EXPECT_EQ(count(log.err(), "\n\tcaught at "), 30);
   // A failure after the second has ended prints in full again, after the count of that second.
   clock->advance(1000);
@@ -70,7 +70,7 @@ TEST(FailureLines, CatchPointsAndMessagesAreCountedApart) {
   err = log.err();
   EXPECT_EQ(count(err, "caught at reader: 11 more failures \"qel::GameError: bad\""), 1);
   EXPECT_EQ(count(err, "caught at reader: 5 more failures \"qel::GameError: worse\""), 1);
-  EXPECT_EQ(count(err, "caught at Controller.gameAA: 5 more failures"), 1);
+  EXPECT_EQ(count(err, "caught at Controller.onMessage: 5 more failures"), 1);
 }
 
 }  // namespace

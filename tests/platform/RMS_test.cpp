@@ -116,18 +116,18 @@ TEST_F(RMSTest, ReadsOfMissingEmptyAndOneByteRecords) {
     if (c.content) RMS::saveRMS("r", *c.content);
     EXPECT_EQ(RMS::loadRMS("r"), c.content);
     EXPECT_EQ(RMS::loadRMSString("r"), c.text);
-    EXPECT_EQ(RMS::gameAC("r"), c.firstByte);
+    EXPECT_EQ(RMS::loadRMSByte("r"), c.firstByte);
   }
 }
 
 TEST_F(RMSTest, TextAndGuardedWrites) {
   LogCapture log;
-  RMS::gameAA("lang", std::optional<std::string>("vi"));
+  RMS::saveRMSString("lang", std::optional<std::string>("vi"));
   EXPECT_EQ(RMS::loadRMSString("lang"), "vi");
-  RMS::gameAA("lang", std::nullopt);  // printed, nothing written
-  EXPECT_TRUE(log.errHas("RMS.gameAA"));
+  RMS::saveRMSString("lang", std::nullopt);  // printed, nothing written
+  EXPECT_TRUE(log.errHas("RMS.saveRMSString"));
   EXPECT_EQ(RMS::loadRMSString("lang"), "vi");
-  RMS::gameAB("123", bytes({4, 5}));
+  RMS::trySaveRMS("123", bytes({4, 5}));
   EXPECT_EQ(RMS::loadRMS("123"), bytes({4, 5}));
   // Deleting a missing record is silent.
   LogCapture quiet;
@@ -177,13 +177,13 @@ TEST_F(RMSTest, RefusedNamesTouchNothingOutsideTheFolder) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(RMS::isValidName(name));
     EXPECT_EQ(RMS::loadRMS(name), std::nullopt);
-    EXPECT_EQ(RMS::gameAC(name), -1);
+    EXPECT_EQ(RMS::loadRMSByte(name), -1);
     EXPECT_THROW(RMS::saveRMS(name, bytes({1})), GameError);
     LogCapture log;
-    RMS::gameAB(name, bytes({1}));
-    RMS::gameAA(name, std::optional<std::string>("t"));
-    EXPECT_TRUE(log.errHas("RMS.gameAB"));
-    EXPECT_TRUE(log.errHas("RMS.gameAA"));
+    RMS::trySaveRMS(name, bytes({1}));
+    RMS::saveRMSString(name, std::optional<std::string>("t"));
+    EXPECT_TRUE(log.errHas("RMS.trySaveRMS"));
+    EXPECT_TRUE(log.errHas("RMS.saveRMSString"));
     RMS::deleteRMS(name);
   }
   EXPECT_EQ(readFile(home.path() / "Qel" / "x"), "outside");
@@ -213,7 +213,7 @@ TEST(RMSUnbound, NoSlotBoundUsesTheFirstFolder) {
   ASSERT_EQ(Slot::currentOrNull(), nullptr);
   RMS::saveRMS("typeClient", bytes({2}));
   EXPECT_TRUE(fs::exists(home.slotFolder(1) / "typeClient"));
-  EXPECT_EQ(RMS::gameAC("typeClient"), 2);
+  EXPECT_EQ(RMS::loadRMSByte("typeClient"), 2);
 }
 
 TEST_F(RMSTest, ClearListDeletesTheGameDataRecordsOnly) {
@@ -223,7 +223,7 @@ TEST_F(RMSTest, ClearListDeletesTheGameDataRecordsOnly) {
   const char* kept[] = {"acc", "typeClient", "123", "XQlink", "itemX"};
   for (const char* n : cleared) RMS::saveRMS(n, bytes({1}));
   for (const char* n : kept) RMS::saveRMS(n, bytes({1}));
-  RMS::gameAA();
+  RMS::deleteGameDataRecords();
   for (const char* n : cleared) EXPECT_EQ(RMS::loadRMS(n), std::nullopt) << n;
   for (const char* n : kept) EXPECT_EQ(RMS::loadRMS(n), bytes({1})) << n;
 }
@@ -264,7 +264,7 @@ TEST_F(RMSTest, HandedOverWritesAreReadAtOnceAndReachTheDiskInIssueOrder) {
   EXPECT_EQ(RMS::loadRMS("a"), bytes({3}));
   EXPECT_EQ(RMS::loadRMS("b"), bytes({2}));
   EXPECT_EQ(RMS::loadRMS("c"), std::nullopt);
-  EXPECT_EQ(RMS::gameAC("b"), 2);
+  EXPECT_EQ(RMS::loadRMSByte("b"), 2);
   EXPECT_EQ(readFile(folder / "a"), std::string(1, '\0'));  // nothing on the disk yet
   EXPECT_FALSE(fs::exists(folder / "b"));
   gate.open();
@@ -305,7 +305,7 @@ TEST_F(RMSTest, SmallRecordsAreReadFromTheDiskOnceAndKept) {
   // Written through: the kept copy follows the client's own writes.
   RMS::saveRMS("indServer", bytes({4}));
   RMS::flush();
-  EXPECT_EQ(RMS::gameAC("indServer"), 4);
+  EXPECT_EQ(RMS::loadRMSByte("indServer"), 4);
   EXPECT_EQ(readFile(folder / "indServer"), "\x04");
 }
 

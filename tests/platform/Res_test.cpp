@@ -37,22 +37,22 @@ TEST_F(ResTest, Tables) {
 TEST_F(ResTest, SineAndCosine) {
   std::pair<int, int> sine[] = {{0, 0},       {30, 512},   {90, 1024}, {150, 512}, {210, -512},
                                 {-90, -1024}, {450, 1024}, {360, 0},   {-360, 0},  {719, -18}};
-  for (auto [a, v] : sine) EXPECT_EQ(Res::gameAA(a), v) << a;
+  for (auto [a, v] : sine) EXPECT_EQ(Res::sine(a), v) << a;
   std::pair<int, int> cosine[] = {{0, 1024},   {180, -1024}, {60, 512},   {120, -512},
                                   {240, -512}, {300, 512},   {360, 1024}, {-60, 512}};
-  for (auto [a, v] : cosine) EXPECT_EQ(Res::gameAB(a), v) << a;
-  EXPECT_EQ(Res::gameAB(60, 101), 50);
-  EXPECT_EQ(Res::gameAB(120, 101), -51);
-  EXPECT_EQ(Res::gameAB(1020, 101), 50);  // normalised twice
-  EXPECT_EQ(Res::gameAB(-660, 101), 50);
-  EXPECT_EQ(Res::gameAA(720), 0);  // 360 behaves like 0
+  for (auto [a, v] : cosine) EXPECT_EQ(Res::cosine(a), v) << a;
+  EXPECT_EQ(Res::scaledCosine(60, 101), 50);
+  EXPECT_EQ(Res::scaledCosine(120, 101), -51);
+  EXPECT_EQ(Res::scaledCosine(1020, 101), 50);  // normalised twice
+  EXPECT_EQ(Res::scaledCosine(-660, 101), 50);
+  EXPECT_EQ(Res::sine(720), 0);  // 360 behaves like 0
   for (int bad : {721, -361}) {
-    EXPECT_THROW(Res::gameAA(bad), GameError) << bad;
-    EXPECT_THROW(Res::gameAB(bad), GameError) << bad;
+    EXPECT_THROW(Res::sine(bad), GameError) << bad;
+    EXPECT_THROW(Res::cosine(bad), GameError) << bad;
   }
-  EXPECT_EQ(Res::gameAB(1080, 101), 101);
-  EXPECT_THROW(Res::gameAB(1081, 1), GameError);
-  EXPECT_THROW(Res::gameAB(-721, 1), GameError);
+  EXPECT_EQ(Res::scaledCosine(1080, 101), 101);
+  EXPECT_THROW(Res::scaledCosine(1081, 1), GameError);
+  EXPECT_THROW(Res::scaledCosine(-721, 1), GameError);
 }
 
 TEST_F(ResTest, VectorAngles) {
@@ -61,16 +61,16 @@ TEST_F(ResTest, VectorAngles) {
   } cases[] = {{1, 0, 0},   {0, 1, 90},   {-1, 0, 180},   {0, -1, 270},
                {1, 1, 45},  {1, -1, 315}, {100, -1, 359}, {2000, -1, 360},
                {0, 0, 270}, {-1, 1, 135}, {-1, -1, 225},  {3, 5, 59}};
-  for (const auto& c : cases) EXPECT_EQ(Res::gameAA(c.dx, c.dy), c.angle) << c.dx << "," << c.dy;
+  for (const auto& c : cases) EXPECT_EQ(Res::angleOf(c.dx, c.dy), c.angle) << c.dx << "," << c.dy;
 }
 
 TEST_F(ResTest, TablesMustBeBuiltFirst) {
   Slot fresh(1);
   SlotUnlock unlock;
   SlotScope s(fresh);
-  EXPECT_EQ(Res::gameAA(30), 512);  // the sine table is fixed
-  EXPECT_THROW(Res::gameAB(30), GameError);
-  EXPECT_THROW(Res::gameAA(1, 1), GameError);
+  EXPECT_EQ(Res::sine(30), 512);  // the sine table is fixed
+  EXPECT_THROW(Res::cosine(30), GameError);
+  EXPECT_THROW(Res::angleOf(1, 1), GameError);
 }
 
 TEST_F(ResTest, Distances) {
@@ -78,11 +78,11 @@ TEST_F(ResTest, Distances) {
     int x1, y1, x2, y2, d;
   } cases[] = {{0, 0, 3, 4, 5},       {0, 0, 1, 0, 0},    {0, 0, 1, 1, 1},        {0, 0, 0, 0, 0},
                {300, 400, 0, 0, 500}, {-5, -5, 5, 5, 14}, {0, 0, 32767, 0, 32766}};
-  for (const auto& c : cases) EXPECT_EQ(Res::gameAA(c.x1, c.y1, c.x2, c.y2), c.d);
+  for (const auto& c : cases) EXPECT_EQ(Res::distance(c.x1, c.y1, c.x2, c.y2), c.d);
   // Within one of the integer square root.
   for (int x = 0; x < 300; x += 7)
     for (int y = 0; y < 300; y += 11) {
-      int d = Res::gameAA(0, 0, x, y);
+      int d = Res::distance(0, 0, x, y);
       int root = 0;
       while ((root + 1) * (root + 1) <= x * x + y * y) ++root;
       EXPECT_LE(std::abs(d - root), 1) << x << "," << y;
@@ -99,9 +99,9 @@ TEST_F(ResTest, RemainingTime) {
                {7800, "2h10m"},  {60, "1m00s"}, {125, "2m05s"},    {754, "12m34s"}, {5, "05s"},
                {45, "45s"},      {0, ""},       {-10, ""}};
   for (const auto& c : cases)
-    EXPECT_EQ(Res::gameAA(now, static_cast<int32_t>(c.seconds * 1000)), c.text) << c.seconds;
-  EXPECT_EQ(Res::gameAA(now - 1000, 2999), "01s");  // 1999 ms left truncate to 1 s
-  EXPECT_EQ(Res::gameAA(now, 999), "");
+    EXPECT_EQ(Res::formatTimeLeft(now, static_cast<int32_t>(c.seconds * 1000)), c.text) << c.seconds;
+  EXPECT_EQ(Res::formatTimeLeft(now - 1000, 2999), "01s");  // 1999 ms left truncate to 1 s
+  EXPECT_EQ(Res::formatTimeLeft(now, 999), "");
 }
 
 TEST_F(ResTest, NextIntStaysInTheSpan) {
@@ -143,7 +143,7 @@ TEST_F(ResTest, Split) {
 
 TEST_F(ResTest, CalendarInUtc7) {
   ManualClockScope clock(1'700'000'000'000);  // 2023-11-14 22:13:20 UTC
-  ZonedTime t = Res::fieldAB();
+  ZonedTime t = Res::nowUtc7();
   EXPECT_EQ(t.year, 2023);
   EXPECT_EQ(t.month, 11);
   EXPECT_EQ(t.day, 15);

@@ -34,29 +34,29 @@ TEST(TarnuUtil, LengthPrefixedReaders) {
     {
       Message m(5, c.payload);
       LogCapture log;
-      EXPECT_EQ(TarnuUtil::gameAA(m), c.result);
+      EXPECT_EQ(TarnuUtil::readPrefixedBytesSilently(m), c.result);
       EXPECT_EQ(m.reader().available(), c.left);
       EXPECT_EQ(log.err(), "");  // silent
     }
     {
       Message m(5, c.payload);
       LogCapture log;
-      EXPECT_EQ(TarnuUtil::gameAB(m), c.result);
-      EXPECT_EQ(log.errHas("TarnuUtil.gameAB"), fails);
+      EXPECT_EQ(TarnuUtil::readPrefixedBytes(m), c.result);
+      EXPECT_EQ(log.errHas("TarnuUtil.readPrefixedBytes(Message)"), fails);
     }
     {
       ByteReader r(c.payload);
       LogCapture log;
-      EXPECT_EQ(TarnuUtil::gameAA(r), c.result);
+      EXPECT_EQ(TarnuUtil::readPrefixedBytes(r), c.result);
       EXPECT_EQ(r.available(), c.left);
-      EXPECT_EQ(log.errHas("TarnuUtil.gameAA"), fails);
+      EXPECT_EQ(log.errHas("TarnuUtil.readPrefixedBytes(ByteReader)"), fails);
     }
   }
   // An outbound message has no payload reader.
   Message out(5);
   LogCapture log;
-  EXPECT_EQ(TarnuUtil::gameAA(out), std::nullopt);
-  EXPECT_EQ(TarnuUtil::gameAB(out), std::nullopt);
+  EXPECT_EQ(TarnuUtil::readPrefixedBytesSilently(out), std::nullopt);
+  EXPECT_EQ(TarnuUtil::readPrefixedBytes(out), std::nullopt);
 }
 
 TEST(TarnuUtil, NumberGrouping) {
@@ -73,7 +73,7 @@ TEST(TarnuUtil, Durations) {
       {61, "01:01"},   {3600, "60:00"}, {3659, "60:59"},  {3660, "1h1'"},
       {3661, "1h1'"},  {7199, "1h59'"}, {86400, "24h0'"}, {89999, "24h59'"},
       {90000, "1d1h"}, {90061, "1d1h"}, {172800, "2d0h"}, {-5, "00:0-5"}};
-  for (auto [s, text] : cases) EXPECT_EQ(TarnuUtil::gameAB(s), text) << s;
+  for (auto [s, text] : cases) EXPECT_EQ(TarnuUtil::formatDuration(s), text) << s;
 }
 
 TEST(TarnuUtil, ReplaceAndSplit) {
@@ -90,16 +90,16 @@ TEST(TarnuUtil, ReplaceAndSplit) {
   for (const auto& c : cases) EXPECT_EQ(TarnuUtil::replace(c.text, c.search, c.with), c.out);
 
   using V = std::vector<std::string>;
-  EXPECT_EQ(TarnuUtil::gameAA(std::string_view("a\nb\n"), "\n"), (V{"a", "b", ""}));
-  EXPECT_EQ(TarnuUtil::gameAA(std::string_view(",a,,b"), ","), (V{"", "a", "", "b"}));
-  EXPECT_EQ(TarnuUtil::gameAA(std::string_view(""), ","), (V{""}));
+  EXPECT_EQ(TarnuUtil::split(std::string_view("a\nb\n"), "\n"), (V{"a", "b", ""}));
+  EXPECT_EQ(TarnuUtil::split(std::string_view(",a,,b"), ","), (V{"", "a", "", "b"}));
+  EXPECT_EQ(TarnuUtil::split(std::string_view(""), ","), (V{""}));
 }
 
 TEST(TarnuUtil, AnswersDoNothingAndRandomIsPerSlot) {
   Slot a(0), b(1);
   SlotBinding bind(a);
   LogCapture log;
-  TarnuUtil::gameAA("message", 8055);
+  TarnuUtil::sendSms("message", 8055);
   TarnuUtil::downloadGame("http://example.invalid/");
   EXPECT_EQ(log.out(), "");
   EXPECT_EQ(log.err(), "");

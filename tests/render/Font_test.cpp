@@ -129,13 +129,13 @@ TEST_F(FontTest, InstancesAtZoomLevelOne) {
       EXPECT_TRUE(font->imgFont);
       EXPECT_EQ(font->fImages.size(), name.rfind("number", 0) == 0 ? 13u : 224u);
     } else {
-      EXPECT_GT(font->gameAV, 3);
+      EXPECT_GT(font->fontHeight, 3);
     }
   }
-  EXPECT_EQ(mFont::tahoma_7b_white().gameAV, 11);
-  EXPECT_EQ(mFont::tahoma_7().gameAV, 11);
-  EXPECT_EQ(mFont::tahoma_8b().gameAV, 14);
-  EXPECT_EQ(mFont::number_red().gameAV, 8);
+  EXPECT_EQ(mFont::tahoma_7b_white().fontHeight, 11);
+  EXPECT_EQ(mFont::tahoma_7().fontHeight, 11);
+  EXPECT_EQ(mFont::tahoma_8b().fontHeight, 14);
+  EXPECT_EQ(mFont::number_red().fontHeight, 8);
   EXPECT_EQ(mFont::tahoma_8b().width, -1);
   EXPECT_EQ(mFont::tahoma_7().width, 0);
   EXPECT_NE(&mFont::tahoma_7(), &mFont::tahoma_7_black());
@@ -154,7 +154,7 @@ TEST_F(FontTest, InstancesAtZoomLevelTwo) {
   }
   EXPECT_EQ(&mFont::tahoma_7(), &mFont::tahoma_7_black());
   EXPECT_EQ(&mFont::tahoma_8b(), &mFont::tahoma_8b_brown());
-  EXPECT_EQ(mFont::tahoma_8b().gameAV, mFont::tahoma_8b().f->charHeight);
+  EXPECT_EQ(mFont::tahoma_8b().fontHeight, mFont::tahoma_8b().f->charHeight);
   EXPECT_EQ(mFont::number_orange().f->cl, mFont::number_yellow().f->cl);
   // The bitmap fonts left measure and wrap like tahoma_7_white.
   const std::string text = "Tiếp tục chơi";
@@ -379,16 +379,16 @@ TEST_F(FontTest, WrappingThroughTheFonts) {
   const mFont& f = mFont::tahoma_7b_white();
   std::string text = "Bạn có thể đổi Xu từ Yên";
   int w = f.getWidth("Bạn có thể");
-  auto lines = f.gameAA(text, w).snapshot();
+  auto lines = f.splitByBreakRule(text, w).snapshot();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], "Bạn có thể");
   for (auto& l : lines) EXPECT_LE(f.getWidth(l), w);
-  EXPECT_EQ(f.gameAB(text, w), lines);
+  EXPECT_EQ(f.wrapText(text, w), lines);
   EXPECT_EQ(f.splitFontArray(text, w), lines);
   // A system font returns the whole text for a width below 1; the game's own rule does not.
   const mFont& sys = mFont::tahoma_7b_red2();
   EXPECT_EQ(sys.splitFontArray("ab\ncd", 0), (std::vector<std::string>{"ab\ncd"}));
-  EXPECT_EQ(sys.gameAA("ab", 0).size(), 2);
+  EXPECT_EQ(sys.splitByBreakRule("ab", 0).size(), 2);
 }
 
 // Reader threads measure and wrap while the window thread draws: the fonts are only read.

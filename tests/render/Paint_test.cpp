@@ -86,7 +86,7 @@ TEST_F(FramePaintTest, BorderPicturesOnTheTouchInterface) {
   GameCanvas::st().isTouch = true;
   const auto& c = GameCanvas::st();
   const int cw = c.borderConnerW, ch = c.borderConnerH;
-  Paint::gameAB(10, 20, 100, 50, g);
+  Paint::paintFrameEdges(10, 20, 100, 50, g);
   auto q = quads();
   ASSERT_EQ(q.size(), 12u + 5u);  // three outlines of four fills, four corners, the ornament
   auto tex = c.imgBorder[0]->getTexture();
@@ -110,7 +110,7 @@ TEST_F(FramePaintTest, BorderPicturesOnTheTouchInterface) {
   // From zoom level 2 the corners sit two pixels out and the ornament is left out.
   test::ZoomScope zoom(2);
   batch.clear();
-  Paint::gameAB(10, 20, 100, 50, g);
+  Paint::paintFrameEdges(10, 20, 100, 50, g);
   q = quads();
   ASSERT_EQ(q.size(), 16u);
   EXPECT_EQ(q[12].bounds().x, 8 * 2);
@@ -125,7 +125,7 @@ TEST_F(FramePaintTest, TouchSoftKeysUseTheFocusedButtonOfKeyTouch) {
   for (int focus : {2, -1}) {
     batch.clear();
     mScreen::st().keyTouch = focus;
-    Paint::gameAA(g, l, m, r);
+    Paint::paintSoftKeys(g, l, m, r);
     std::vector<Recorded> buttons;
     for (const auto& q : quads())
       if (q.texture == scr.imgLbtn->getTexture() || q.texture == scr.imgLbtnFocus->getTexture())
@@ -151,7 +151,7 @@ TEST_F(FramePaintTest, PlacedCommandsPaintThemselvesAndEmptyCaptionsNothing) {
   placed->x = placed->y = 1;
   auto empty = command("");
   empty->x = empty->y = 1;
-  Paint::gameAA(g, placed, empty, nullptr);
+  Paint::paintSoftKeys(g, placed, empty, nullptr);
   auto q = quads();
   ASSERT_FALSE(q.empty());
   EXPECT_EQ(q[0].texture, GameScr::st().imgLbtn->getTexture());
@@ -167,14 +167,14 @@ TEST_F(FramePaintTest, PlacedCommandsPaintThemselvesAndEmptyCaptionsNothing) {
 
 TEST_F(FramePaintTest, KeySoftKeysAreCaptionsOverTheBand) {
   auto l = command("Left"), m = command("Mid"), r = command("Right");
-  Paint::gameAA(g);
+  Paint::paintSoftKeyBand(g);
   auto band = quads();
   ASSERT_EQ(band.size(), 2u);
   EXPECT_EQ(band[0].bounds().y, 240 - 24);
   EXPECT_EQ(band[0].bounds().h, 25);
   EXPECT_EQ(band[1].bounds().y, 240 - 24 + 1);
   batch.clear();
-  Paint::gameAA(g, l, m, r);
+  Paint::paintSoftKeys(g, l, m, r);
   auto t = texts();
   ASSERT_EQ(t.size(), 3u);
   const mFont& f = mFont::tahoma_8b();
@@ -185,7 +185,7 @@ TEST_F(FramePaintTest, KeySoftKeysAreCaptionsOverTheBand) {
   // A right command with a picture shows the picture right-aligned, centred on h - 11.
   r->img = Image::_createImage(10, 8);
   batch.clear();
-  Paint::gameAA(g, nullptr, nullptr, r);
+  Paint::paintSoftKeys(g, nullptr, nullptr, r);
   auto q = quads();
   ASSERT_EQ(q.size(), 1u);
   EXPECT_EQ(q[0].bounds().x, 305);
@@ -193,21 +193,21 @@ TEST_F(FramePaintTest, KeySoftKeysAreCaptionsOverTheBand) {
   // The touch interface has no band.
   GameCanvas::st().isTouch = true;
   batch.clear();
-  Paint::gameAA(g);
+  Paint::paintSoftKeyBand(g);
   EXPECT_TRUE(batch.items.empty());
 }
 
 TEST_F(FramePaintTest, MessageBoxCentresItsLines) {
-  Paint::gameAA(g, 10, 20, 200, 80, {"one", "two"}, nullptr);
+  Paint::paintLinesFrame(g, 10, 20, 200, 80, {"one", "two"}, nullptr);
   auto t = texts();
   ASSERT_EQ(t.size(), 2u);
   const mFont& f = mFont::tahoma_8b();
-  const int fh = f.gameAV;
+  const int fh = f.fontHeight;
   EXPECT_EQ(t[0].x, 110 - f.getWidth("one") / 2);
   EXPECT_EQ(t[0].y, 20 + 20 - fh);
   EXPECT_EQ(t[1].y, 20 + 20 - fh + fh);
   batch.clear();
-  Paint::gameAA(g, 10, 20, 200, 80, {}, nullptr);
+  Paint::paintLinesFrame(g, 10, 20, 200, 80, {}, nullptr);
   EXPECT_TRUE(texts().empty());
   EXPECT_FALSE(quads().empty());
 }
@@ -220,7 +220,7 @@ TEST_F(FramePaintTest, TextFieldTiles) {
       if (q.texture == GameScr::st().imgTf->getTexture()) xs.push_back(q.bounds().x);
     return xs;
   };
-  Paint::gameAA(g, false, x, y, 145, x + 4, y + 6, "abc");
+  Paint::paintTextField(g, false, x, y, 145, x + 4, y + 6, "abc");
   EXPECT_EQ(tileXs(), (std::vector<float>{10, 10 + 116, 10 + 87, 10 + 29, 10 + 58, 10 + 87}));
   auto q = quads();
   // Tile 0 of the normal field; the text in tahoma_8b, left-aligned.
@@ -229,7 +229,7 @@ TEST_F(FramePaintTest, TextFieldTiles) {
   EXPECT_FALSE(context.isClip);
 
   batch.clear();
-  Paint::gameAA(g, true, x, y, 70, 80, x + 4, y + 6, "abc");
+  Paint::paintTextFieldClipped(g, true, x, y, 70, 80, x + 4, y + 6, "abc");
   EXPECT_EQ(tileXs(), (std::vector<float>{10, 10 + 41, 10 + 12}));
   q = quads();
   EXPECT_FLOAT_EQ(std::min(q[0].v[0].v, q[0].v[2].v), 3.0f / 6);  // focused tiles 3 to 5

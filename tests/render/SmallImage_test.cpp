@@ -94,7 +94,7 @@ TEST_F(IconTest, AtlasRecordReading) {
     EXPECT_TRUE(log.errHas("xq_image"));
   }
   RMS::saveRMS("xq_image", atlas(0, {}));
-  SmallImage::gameAE();
+  SmallImage::loadAtlas();
   ASSERT_TRUE(SmallImage::st().smallImg);
   EXPECT_TRUE(SmallImage::st().smallImg->empty());
 
@@ -102,7 +102,7 @@ TEST_F(IconTest, AtlasRecordReading) {
   RMS::saveRMS("xq_image", atlas(3, {{1, -2, 3, 40, 50}}));
   {
     LogCapture log;
-    SmallImage::gameAE();
+    SmallImage::loadAtlas();
     EXPECT_FALSE(log.err().empty());
   }
   auto table = SmallImage::st().smallImg;
@@ -114,12 +114,12 @@ TEST_F(IconTest, AtlasRecordReading) {
   RMS::saveRMS("xq_image", atlas(-1, {}));
   {
     LogCapture log;
-    SmallImage::gameAE();
+    SmallImage::loadAtlas();
   }
   EXPECT_EQ(SmallImage::st().smallImg, table);
   // Sheet numbers are unsigned bytes.
   RMS::saveRMS("xq_image", atlas(1, {{200, 1, 2, 3, 4}}));
-  SmallImage::gameAE();
+  SmallImage::loadAtlas();
   EXPECT_EQ((*SmallImage::st().smallImg)[0][0], 200);
 }
 
@@ -134,7 +134,7 @@ TEST_F(IconTest, FitTestComparesEachValueWithTheSheet) {
                                      {2, 0, 0, 1, 1},
                                      {1, 0, 0, 100, 10},
                                      {1, 10, 10, 20, 20}}));
-  SmallImage::gameAE();
+  SmallImage::loadAtlas();
   const bool expected[] = {true, false, true, false, false, false, false, true};
   for (int id = 0; id < 8; ++id) EXPECT_EQ(SmallImage::fitsAtlas(id), expected[id]) << id;
   EXPECT_FALSE(SmallImage::fitsAtlas(8));  // id == count
@@ -148,7 +148,7 @@ TEST_F(IconTest, FitTestComparesEachValueWithTheSheet) {
 TEST_F(IconTest, AtlasIconsDrawFromTheirSheetWithoutTheCache) {
   sheet(1, 64, 64);
   RMS::saveRMS("xq_image", atlas(1, {{1, 8, 16, 10, 12}}));
-  SmallImage::gameAE();
+  SmallImage::loadAtlas();
   SmallImage::drawSmallImage(g, 0, 50, 60, 0, 3);
   auto q = batch.quads();
   ASSERT_EQ(q.size(), 1u);
@@ -199,11 +199,11 @@ TEST_F(IconTest, MissingIconIsAskedForOncePerMinute) {
 
   // The answer makes it drawable and is written to its record; an answer that does not decode
   // is not kept.
-  SmallImage::gameAA(5, png(8, 8));
+  SmallImage::storeIcon(5, png(8, 8));
   SmallImage::drawSmallImage(g, 5, 0, 0, 0, 0);
   EXPECT_EQ(batch.quads().size(), 1u);
   EXPECT_EQ(RMS::loadRMS("5"), png(8, 8));
-  SmallImage::gameAA(6, Bytes{});
+  SmallImage::storeIcon(6, Bytes{});
   EXPECT_FALSE(SmallImage::st().imgNew.get("6")->img);
   EXPECT_EQ(RMS::loadRMS("6"), std::nullopt);
 }
@@ -218,7 +218,7 @@ TEST_F(IconTest, IdleIconsArePurgedAndFetchedAgainFromTheirRecord) {
   for (int i = 0; i < 3; ++i) {
     clock->advance(180'000);
     SmallImage::drawSmallImage(g, 9, 0, 0, 0, 0);  // drawn every 180,000 ms: kept
-    SmallImage::gameAA();
+    SmallImage::releaseIdleIcons();
     EXPECT_TRUE(SmallImage::st().imgNew.get("9"));
   }
   EXPECT_FALSE(SmallImage::st().imgNew.get("10"));
@@ -226,10 +226,10 @@ TEST_F(IconTest, IdleIconsArePurgedAndFetchedAgainFromTheirRecord) {
   EXPECT_FALSE(first->pixmap);
 
   clock->advance(180'000);
-  SmallImage::gameAA();
+  SmallImage::releaseIdleIcons();
   EXPECT_TRUE(SmallImage::st().imgNew.get("9"));
   clock->advance(1);
-  SmallImage::gameAA();
+  SmallImage::releaseIdleIcons();
   EXPECT_FALSE(SmallImage::st().imgNew.get("9"));
   batch.clear();
   SmallImage::drawSmallImage(g, 9, 0, 0, 0, 0);
@@ -240,8 +240,8 @@ TEST_F(IconTest, IdleIconsArePurgedAndFetchedAgainFromTheirRecord) {
 TEST_F(IconTest, CentredDrawPicksOneOfThreeFramesOfATallIcon) {
   RMS::saveRMS("40", png(10, 36));
   RMS::saveRMS("41", png(10, 35));
-  SmallImage::gameAA(g, 40, 100, 100, 0, 3, 2);
-  SmallImage::gameAA(g, 41, 100, 100, 0, 3, 2);
+  SmallImage::drawSmallImageFrame(g, 40, 100, 100, 0, 3, 2);
+  SmallImage::drawSmallImageFrame(g, 41, 100, 100, 0, 3, 2);
   auto q = batch.quads();
   ASSERT_EQ(q.size(), 2u);
   EXPECT_EQ(q[0].bounds().h, 12);
@@ -257,7 +257,7 @@ class EffectImageTest : public IconTest {};
 
 TEST_F(EffectImageTest, TriedAtOnceThenOnceEveryElevenSeconds) {
   Session_ME::gI().connected = true;
-  auto e = GameData::gameAA(12);
+  auto e = GameData::getIcon(12);
   ASSERT_TRUE(e);
   EXPECT_FALSE(e->img);
   EXPECT_EQ(effectRequests(), std::vector<int>{12});
@@ -265,39 +265,39 @@ TEST_F(EffectImageTest, TriedAtOnceThenOnceEveryElevenSeconds) {
   EXPECT_EQ(tried, GameData::nowSeconds());
   for (int s = 0; s < 10; ++s) {
     clock->advance(1000);
-    EXPECT_EQ(GameData::gameAA(12), e);
+    EXPECT_EQ(GameData::getIcon(12), e);
   }
   EXPECT_TRUE(effectRequests().empty());  // 10 whole seconds later
   clock->advance(999);
-  GameData::gameAA(12);
+  GameData::getIcon(12);
   EXPECT_TRUE(effectRequests().empty());
   clock->advance(1);
-  GameData::gameAA(12);
+  GameData::getIcon(12);
   EXPECT_EQ(effectRequests(), std::vector<int>{12});
   EXPECT_EQ(e->timeGetBack, tried + 11);
   Session_ME::gI().connected = false;
 }
 
 TEST_F(EffectImageTest, WithoutConnectionOnlyTheRecordAndResourceAreTried) {
-  auto e = GameData::gameAA(3);
+  auto e = GameData::getIcon(3);
   EXPECT_EQ(e->timeGetBack, GameData::nowSeconds());
   clock->advance(11'000);
-  GameData::gameAA(3);
+  GameData::getIcon(3);
   EXPECT_EQ(e->timeGetBack, GameData::nowSeconds());
   EXPECT_TRUE(effectRequests().empty());
   // A resource file in Qel/ of the working directory is found.
   test::writeFile(home.path() / "Qel/x1/eff_auto/3.png", png(5, 5));
   clock->advance(11'000);
-  EXPECT_TRUE(GameData::gameAA(3)->img);
+  EXPECT_TRUE(GameData::getIcon(3)->img);
   // So is a record, at every look-up of a missing picture.
   RMS::saveRMS("effect 4", png(5, 5));
-  EXPECT_TRUE(GameData::gameAA(4)->img);
+  EXPECT_TRUE(GameData::getIcon(4)->img);
 }
 
 TEST_F(EffectImageTest, NegativeIdsAreOnlyAskedOfTheServer) {
   Session_ME::gI().connected = true;
   test::writeFile(home.path() / "Qel/x1/eff_auto/-2.png", png(5, 5));
-  auto e = GameData::gameAA(-2);
+  auto e = GameData::getIcon(-2);
   EXPECT_FALSE(e->img);
   EXPECT_EQ(effectRequests(), std::vector<int>{-2});
   Session_ME::gI().connected = false;
@@ -306,25 +306,25 @@ TEST_F(EffectImageTest, NegativeIdsAreOnlyAskedOfTheServer) {
 TEST_F(EffectImageTest, AnswersFillOrHoldBackTheEntry) {
   Session_ME::gI().connected = true;
   // An answer for an id never looked up creates its entry.
-  GameData::gameAA(20, std::make_shared<const Bytes>(png(4, 4)));
-  EXPECT_TRUE(GameData::gameAA(20)->img);
+  GameData::storeIconPicture(20, std::make_shared<const Bytes>(png(4, 4)));
+  EXPECT_TRUE(GameData::getIcon(20)->img);
   EXPECT_TRUE(effectRequests().empty());
   // Zero bytes: no picture, and the next try waits more than 10 seconds.
-  auto e = GameData::gameAA(21);
+  auto e = GameData::getIcon(21);
   EXPECT_EQ(effectRequests(), std::vector<int>{21});
   clock->advance(20'000);
-  GameData::gameAA(21, std::make_shared<const Bytes>());
+  GameData::storeIconPicture(21, std::make_shared<const Bytes>());
   EXPECT_FALSE(e->img);
   clock->advance(10'000);
-  GameData::gameAA(21);
+  GameData::getIcon(21);
   EXPECT_TRUE(effectRequests().empty());
   clock->advance(1'000);
-  GameData::gameAA(21);
+  GameData::getIcon(21);
   EXPECT_EQ(effectRequests(), std::vector<int>{21});
   // No bytes at all only makes the entry; bytes that do not decode leave it without a picture.
-  GameData::gameAA(22, nullptr);
+  GameData::storeIconPicture(22, nullptr);
   EXPECT_TRUE(GameData::st().listImgIcon.get("22"));
-  GameData::gameAA(22, std::make_shared<const Bytes>(Bytes{1, 2, 3}));
+  GameData::storeIconPicture(22, std::make_shared<const Bytes>(Bytes{1, 2, 3}));
   EXPECT_FALSE(GameData::st().listImgIcon.get("22")->img);
   Session_ME::gI().connected = false;
 }

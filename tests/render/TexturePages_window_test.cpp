@@ -304,7 +304,7 @@ TEST_F(PagesWindowTest, ServerIconsFillAndFreePagesAndEveryShownIconStaysRight) 
   const int pagesBefore = TexturePages::pageCount();
   auto store = [](int id) {
     std::vector<uint32_t> px(128 * 128, colourOf(id) << 8 | 0xFF);
-    SmallImage::gameAA(id, test::pngBytes(128, 128, px));
+    SmallImage::storeIcon(id, test::pngBytes(128, 128, px));
   };
   // Draws the icons four at a time (2 x 2) and checks their colours.
   auto showAll = [&](int from, int to) {
@@ -328,7 +328,7 @@ TEST_F(PagesWindowTest, ServerIconsFillAndFreePagesAndEveryShownIconStaysRight) 
   clock->advance(SmallImage::kIdleReleaseMs - 1000);
   showAll(200, 300);
   clock->advance(1001);
-  SmallImage::gameAA();
+  SmallImage::releaseIdleIcons();
   EXPECT_FALSE(SmallImage::st().imgNew.get("0"));
   EXPECT_TRUE(SmallImage::st().imgNew.get("200"));
   for (int id = 300; id < 500; ++id) store(id);
@@ -337,7 +337,7 @@ TEST_F(PagesWindowTest, ServerIconsFillAndFreePagesAndEveryShownIconStaysRight) 
   EXPECT_LE(TexturePages::pageCount(), pagesBefore + 2) << "the freed regions were not taken";
   // All gone: the pages go with them.
   clock->advance(SmallImage::kIdleReleaseMs + 1);
-  SmallImage::gameAA();
+  SmallImage::releaseIdleIcons();
   beginFrame();
   batch->end();
   EXPECT_EQ(TexturePages::pageCount(), pagesBefore);

@@ -136,7 +136,7 @@ TEST_F(MGraphicsTest, ResetKeepsOnlyTheSubPixelTranslationAndClipsToTheScreen) {
   GameCanvas::st().h = 60;
   context.translate(-7, 6);
   context.setClip(5, 5, 1, 1);
-  Res::gameAA(g);
+  Res::resetTranslateAndClip(g);
   EXPECT_EQ(context.translateX, -1);
   EXPECT_EQ(context.translateY, 0);
   EXPECT_TRUE(context.isTranslate);
@@ -147,7 +147,7 @@ TEST_F(MGraphicsTest, ResetKeepsOnlyTheSubPixelTranslationAndClipsToTheScreen) {
   EXPECT_EQ(context.clipH, 120);
   EXPECT_TRUE(context.isClip);
   context.translate(1, 0);
-  Res::gameAA(g);
+  Res::resetTranslateAndClip(g);
   EXPECT_FALSE(context.isTranslate);
 }
 

@@ -172,7 +172,7 @@ TEST_F(AlertTest, LinesUnderTheListScrollInTheArrayAndTextForms) {
   screen->textY = 0;
   const std::string text = "c1không phải thẻ và một câu đủ dài để xuống dòng hai lần";
   screen->paintMultiLine(g, mFont::tahoma_7_white(), text, 10, 20, 80);
-  const auto wrapped = mFont::tahoma_7_white().gameAB(text, 80);
+  const auto wrapped = mFont::tahoma_7_white().wrapText(text, 80);
   ASSERT_GE(wrapped.size(), 3u);
   EXPECT_EQ(textList(), wrapped);
   EXPECT_EQ(s().indexRowMax, static_cast<int>(wrapped.size()) - 1);
@@ -187,7 +187,7 @@ TEST_F(AlertTest, TheOpenerWrapsTheTextAndCloseClosesEveryWindow) {
     s().isPaintBox = true;
     InfoDlg::st().isShow = true;
     screen->isWindowOpen = false;
-    screen->gameAA("Thông báo", text, compact);
+    screen->openAlert("Thông báo", text, compact);
     EXPECT_FALSE(InfoDlg::st().isShow);
     EXPECT_TRUE(screen->isWindowOpen);
     EXPECT_TRUE(s().isPaintAlert);
@@ -195,7 +195,7 @@ TEST_F(AlertTest, TheOpenerWrapsTheTextAndCloseClosesEveryWindow) {
     EXPECT_EQ(s().popupW, 175);
     EXPECT_EQ(s().popupH, compact ? 140 : 200);
     EXPECT_EQ(screen->textsTitle, "Thông báo");
-    EXPECT_EQ(screen->texts, mFont::tahoma_7().gameAB(text, 145));
+    EXPECT_EQ(screen->texts, mFont::tahoma_7().wrapText(text, 145));
     EXPECT_GE(screen->texts.size(), 3u);
     ASSERT_TRUE(screen->right);
     EXPECT_EQ(screen->right->caption, "Đóng");

@@ -31,7 +31,7 @@ class AutoPanelTest : public TextPaintTest {
   }
   void paint() {
     batch.clear();
-    screen->gameAD(g);
+    screen->paintAuto(g);
   }
   size_t cursors() { return fills(kMarkerRgb).size(); }
 };
@@ -52,7 +52,7 @@ TEST_F(AutoPanelTest, ARowBySwitchAndValue) {
   constexpr int x = 50, y = 60;
   for (const Case& c : cases) {
     batch.clear();
-    GameScr::gameAA(g, c.label, c.on, c.value, x, y);
+    GameScr::paintAutoRow(g, c.label, c.on, c.value, x, y);
     EXPECT_EQ(fills(0xFFFFFF).front().w, 12.f) << c.name;  // the check box first
     EXPECT_EQ(fills(kCross).size(), c.on ? 2u : 0u) << c.name;
     EXPECT_EQ(pictureFont(c.label), c.font) << c.name;

@@ -143,7 +143,7 @@ TEST_F(AutoWindowsRoadTest, TradeDrawCardsAndSettings) {
 
   const std::string failures = testing::internal::GetCapturedStderr();
   EXPECT_EQ(failures.find("paintWindows"), std::string::npos) << failures;
-  EXPECT_EQ(failures.find("gameBP"), std::string::npos) << failures;
+  EXPECT_EQ(failures.find("paintVXMM"), std::string::npos) << failures;
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 

@@ -108,7 +108,7 @@ TEST_F(BuyRoadTest, ShopsTheStoreAndTheBoxByKeys) {
 
   // The weapon shop: Down onto its first item, "Mua", "Mua nhiều", three, "Đồng ý".
   road.push(30, kit::titledWindow(2, "", ""));
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().gameKR; })) << peer->dump();
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintWeapon; })) << peer->dump();
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { const ItemArray* list = GameScr::itemList(2);
     return list && list->size() == 3; }));
   key(GLFW_KEY_DOWN);
@@ -216,7 +216,7 @@ TEST_F(BuyRoadTest, TheOwnSideOfATradeAndTheStallSortByKeys) {
   std::vector<kit::PeerStand> stands;
   for (int i = 0; i < 5; ++i) stands.push_back({100 + i, 3600, 1, "Chi", 1000 * (1 + i * 7 % 5), 3});
   road.push(103, kit::standList(0, stands));
-  ASSERT_TRUE(shown("gameBJ")) << peer->dump();
+  ASSERT_TRUE(shown("paintAuctionBuy")) << peer->dump();
   key(GLFW_KEY_DOWN);
   ASSERT_TRUE(leftIs(1504)) << leftKey();
   key(GLFW_KEY_F1);
@@ -246,7 +246,7 @@ TEST_F(BuyRoadTest, AShopTheServerOpensTakesThePersonalPanelsPlace) {
   })) << peer->dump();
   const std::string shop =
       slot1([](GameCanvasState&) { return textAt(mResources::t().weaponShopTabs, 0); });
-  ASSERT_TRUE(shown("gameAA:" + shop));
+  ASSERT_TRUE(shown("paintShop:" + shop));
   EXPECT_FALSE(slot1([](GameCanvasState&) { return GameScr::st().isPaintInfoMe; }));
   shot("road_buy_shop_over_panel");
   key(GLFW_KEY_RIGHT);

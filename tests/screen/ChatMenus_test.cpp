@@ -57,13 +57,13 @@ TEST_F(ChatMenusTest, APlayersPrivateTabIsFoundOrMadeAndTheListWindowsClose) {
   const size_t standing = owners().size();
   for (int id : {12002, 12004, 12002}) {
     SCOPED_TRACE(id);
-    scr().isPaintFriend = scr().gameHW = scr().gameHX = true;
+    scr().isPaintFriend = scr().isPaintParty = scr().isPaintFindParty = true;
     screen().actionPerform(id, std::string("Bình"));
     EXPECT_EQ(owners().size(), standing + 1);
     EXPECT_EQ(chat().currentTabIndex, static_cast<int>(standing));
     EXPECT_EQ(screen().textsTitle, "Bình");
     EXPECT_TRUE(scr().isPaintMessage);
-    EXPECT_FALSE(scr().isPaintFriend || scr().gameHW || scr().gameHX);
+    EXPECT_FALSE(scr().isPaintFriend || scr().isPaintParty || scr().isPaintFindParty);
   }
   // The tab menu: every tab, then the two others; a tab chosen opens.
   Entries tabs;
@@ -71,10 +71,10 @@ TEST_F(ChatMenusTest, APlayersPrivateTabIsFoundOrMadeAndTheListWindowsClose) {
   tabs.push_back({"Bình", 12001, "?"});
   tabs.push_back({"Chặn tin nhắn", 12006, ""});
   tabs.push_back({"Báo lỗi với Admin", 12008, ""});
-  screen().gameGJ();
-  EXPECT_TRUE(scr().gameDM);
+  screen().messageMenu();
+  EXPECT_TRUE(scr().isChatTabMenu);
   menu().showMenu = false;
-  screen().gameGJ();
+  screen().messageMenu();
   EXPECT_EQ(test::entriesOf(menu().menuItems->snapshot()), tabs);
   screen().actionPerform(12001, 1);
   EXPECT_EQ(chat().currentTabIndex, 1);
@@ -90,7 +90,7 @@ TEST_F(ChatMenusTest, APlayersPrivateTabIsFoundOrMadeAndTheListWindowsClose) {
 }
 
 TEST_F(ChatMenusTest, TheStandingTabsMakeASixItemTabMenu) {
-  screen().gameGJ();
+  screen().messageMenu();
   EXPECT_EQ(menu().menuItems->size(), 6);
 }
 
@@ -134,7 +134,7 @@ TEST_F(ChatMenusTest, AChatLinesPlayerMenuByTheOpenWindows) {
         {"Xem thông tin", 1108041, "Bình"}}},
   };
   for (const Case& c : cases) {
-    scr().gameHW = c.party;
+    scr().isPaintParty = c.party;
     scr().isPaintMessage = c.message;
     EXPECT_EQ(menuOf(12009, std::string("Bình")), c.items);
   }
@@ -194,12 +194,12 @@ TEST_F(ChatMenusTest, InKeyModeTheMessageWindowNearTheBottomIsShorter) {
   auto& c = GameCanvas::st();
   c.isTouch = false;
   test::setCanvasSize(320, 220);
-  screen().gameGK();
+  screen().openMessage();
   EXPECT_EQ(scr().popupH, 200 - 52);
   EXPECT_TRUE(ChatTextField::gI().isShow);
   EXPECT_EQ(screen().left, nullptr);
   c.isTouch = true;
-  screen().gameGK();
+  screen().openMessage();
   EXPECT_EQ(scr().popupH, 200);
 }
 

@@ -49,7 +49,7 @@ TEST_F(ChatRoadWindowTest, ALineTypedGoesOutAndTheAnswersLeadToTheReply) {
   other.x = 160;
   other.y = 72;
   road.push(3, kit::charArrives(kOther, other), conn);
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::gameAE(kOther) != nullptr; }))
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::findCharById(kOther) != nullptr; }))
       << peer->dump();
 
   // The chat button opens the public line; the typed line goes out with the "Chat" key.
@@ -73,12 +73,12 @@ TEST_F(ChatRoadWindowTest, ALineTypedGoesOutAndTheAnswersLeadToTheReply) {
   chat.world("Bình", "bán kiếm");
   chat.whisper("An", "chào bạn");
   ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    std::shared_ptr<Char> b = GameScr::gameAE(kOther);
-    return b && b->chatPopup && Info::st().info && ChatManager::gI().gameAD("An") &&
-           GameScr::gI().gameNU[0] >= 0;
+    std::shared_ptr<Char> b = GameScr::findCharById(kOther);
+    return b && b->chatPopup && Info::st().info && ChatManager::gI().isOnWaitList("An") &&
+           GameScr::gI().noticeX[0] >= 0;
   })) << peer->dump();
   slot1([](GameCanvasState&) {
-    EXPECT_EQ(GameScr::gameAE(kOther)->chatPopup->says, std::vector<std::string>{"Chào Kiếm!"});
+    EXPECT_EQ(GameScr::findCharById(kOther)->chatPopup->says, std::vector<std::string>{"Chào Kiếm!"});
     EXPECT_EQ(Info::st().info->s, "Bình: bán kiếm");
     return 0;
   });
@@ -87,12 +87,12 @@ TEST_F(ChatRoadWindowTest, ALineTypedGoesOutAndTheAnswersLeadToTheReply) {
   // The notice's tap opens An's tab in the message window; its "Chat" key starts the line there.
   const auto notice = slot1([](GameCanvasState&) {
     const GameScr& scr = GameScr::gI();
-    return std::make_pair(scr.gameNU[0] + 50, scr.gameNV[0] + 6);
+    return std::make_pair(scr.noticeX[0] + 50, scr.noticeY[0] + 6);
   });
   tap(notice);
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintMessage; }, 500));
   EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::gI().textsTitle; }), "An");
-  EXPECT_FALSE(slot1([](GameCanvasState&) { return ChatManager::gI().gameAD("An"); }));
+  EXPECT_FALSE(slot1([](GameCanvasState&) { return ChatManager::gI().isOnWaitList("An"); }));
   shot("chat_private_tab");
   const auto softLeft = slot1([](GameCanvasState& c) {
     const auto& m = mScreen::st();

@@ -37,7 +37,7 @@ class ChatWindowTest : public test::WindowWorldTest {
   ChatWindowTest() : WindowWorldTest(window, kZoom, kPanelW, kPanelH) {}
   void SetUp() override {
     WindowWorldTest::SetUp();
-    mResources::gameAA(0);
+    mResources::setLanguage(0);
     GameCanvas::st().isTouch = true;
     Char& me = Char::gI();
     me.cName = "Kiếm";
@@ -58,11 +58,11 @@ class ChatWindowTest : public test::WindowWorldTest {
 TEST_F(ChatWindowTest, GalleryOfTheChat) {
   std::shared_ptr<Char> me = Char::gIPtr();
   ChatPopup::addChatPopup("Xin chào cả nhà!", 100, me)->update();
-  Info::gameAA("Bình: bán kiếm Hỏa Long giá tốt", 80, mFont::tahoma_7b_yellow());
-  InfoMe::gameAA("Bạn nhận được 100 xu");
+  Info::addInfo("Bình: bán kiếm Hỏa Long giá tốt", 80, mFont::tahoma_7b_yellow());
+  InfoMe::addNotice("Bạn nhận được 100 xu");
   for (int i = 0; i < 16; ++i) {
-    Info::gameAA();
-    InfoMe::gameAA();
+    Info::tick();
+    InfoMe::tick();
   }
   ChatTextField& line = ChatTextField::gI();
   line.tfChat->width = kPanelW - 32;  // the window's width in game pixels, less 32
@@ -75,22 +75,22 @@ TEST_F(ChatWindowTest, GalleryOfTheChat) {
     g.setColor(kSky);
     g.fillRect(0, 0, kPanelW, kPanelH);
     for (const auto& e : Effect2::st().vEffect2.snapshot()) e->paint(g);
-    Info::gameAA(g);
+    Info::paint(g);
     g.setClip(0, 0, kPanelW, kPanelH);
     line.paint(g);
-    InfoMe::gameAA(g);
+    InfoMe::paint(g);
   }));
 
   ChatManager& chat = ChatManager::gI();
-  chat.gameAA("An", "An", "Chào bạn, tối nay đi săn boss không?");
-  chat.gameAA("An", me->cName, "Đi chứ, c5 gặp ở làng");
+  chat.addPrivateMessage("An", "An", "Chào bạn, tối nay đi săn boss không?");
+  chat.addPrivateMessage("An", me->cName, "Đi chứ, c5 gặp ở làng");
   chat.currentTabIndex = chat.chatTabs.size() - 1;
   GameScr& scr = GameScr::gI();
-  scr.gameGK();
+  scr.openMessage();
   panels.push_back(test::glPanel(window(), kPixW, kPixH, [&](mGraphics& g) {
     g.setColor(kSky);
     g.fillRect(0, 0, kPanelW, kPanelH);
-    scr.gameBG(g);
+    scr.paintAlert(g);
     GameScr::resetTranslate(g);
     g.setClip(0, 0, kPanelW, kPanelH);
   }));

@@ -38,15 +38,15 @@ class ClanMenusTest : public test::SocialTest {
   void SetUp() override {
     SocialTest::SetUp();
     scr().vClan.removeAllElements();
-    scr().isViewClanMemOnline = scr().gameHS = false;
+    scr().isViewClanMemOnline = scr().isViewClanWeekFirst = false;
     scr().indexRow = -1;
     me().ctypeClan = 4;
     TileMap::st().mapID = 50;
     canvas().currentDialog.reset();
   }
   void TearDown() override {
-    mResources::gameAA(0);
-    scr().isViewClanMemOnline = scr().gameHS = false;
+    mResources::setLanguage(0);
+    scr().isViewClanMemOnline = scr().isViewClanWeekFirst = false;
     SocialTest::TearDown();
   }
   static GameCanvasState& canvas() { return GameCanvas::st(); }
@@ -141,14 +141,14 @@ TEST_F(ClanMenusTest, TheFourOrdersOfTheMemberList) {
     SCOPED_TRACE(c.what);
     clan(c.in);
     scr().isViewClanMemOnline = c.online;
-    scr().gameHS = c.week;
-    GameScr::gameAY();
+    scr().isViewClanWeekFirst = c.week;
+    GameScr::sortClan();
     EXPECT_EQ(names(), c.out);
   }
   // Equal names stay as they are.
   clan({{"An", 0, 0, 0, 10}, {"An", 0, 0, 0, 10}});
   const auto first = scr().vClan.elementAt(0);
-  GameScr::gameAY();
+  GameScr::sortClan();
   EXPECT_EQ(scr().vClan.elementAt(0), first);
 }
 
@@ -234,7 +234,7 @@ TEST_F(ClanMenusTest, TheMemberMenuByOwnRoleMemberRoleAndMap) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.own) + " on " + std::to_string(c.type) + " " + c.name);
-    mResources::gameAA(c.lang);
+    mResources::setLanguage(c.lang);
     me().ctypeClan = static_cast<int8_t>(c.own);
     TileMap::st().mapID = static_cast<int16_t>(c.map);
     clan({{"Tôi", c.own}, {c.name, c.type}});
@@ -246,7 +246,7 @@ TEST_F(ClanMenusTest, TheMemberMenuByOwnRoleMemberRoleAndMap) {
     scr().indexRow = row;
     EXPECT_TRUE(menuOf(14005).empty()) << row;
   }
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
   clan({{"Cường", 0}});
   scr().indexRow = -1;
   EXPECT_EQ(menuOf(14009, std::string("Cường")),
@@ -272,12 +272,12 @@ TEST_F(ClanMenusTest, TheListSettingsMenusShowWhatTheOnlineItemDoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    mResources::gameAA(c.lang);
+    mResources::setLanguage(c.lang);
     scr().isViewClanMemOnline = c.online;
     EXPECT_EQ(menuOf(14007), (Entries{{c.item, 140071, ""}, {c.sort, 140072, ""}}));
     EXPECT_EQ(menuOf(14017), (Entries{{c.item, 140071, ""}}));
     menu().showMenu = false;
-    screen().gameEJ();
+    screen().friendListMenu();
     EXPECT_EQ(test::entriesOf(menu().menuItems->snapshot()),
               (Entries{{c.add, 110441, ""}, {c.item, 140071, ""}}));
   }
@@ -306,7 +306,7 @@ TEST_F(ClanMenusTest, TheOptionsFlipGoBackToTheTopAndSortAgain) {
     view.cmyLim = 60;
     EXPECT_TRUE(act(s.id).empty());
     EXPECT_EQ(scr().isViewClanMemOnline, s.online);
-    EXPECT_EQ(scr().gameHS, s.week);
+    EXPECT_EQ(scr().isViewClanWeekFirst, s.week);
     EXPECT_EQ(names(), s.order);
     EXPECT_EQ(scr().indexRow, 0);
     EXPECT_EQ(scr().indexSelect, 0);
@@ -369,9 +369,9 @@ TEST_F(ClanMenusTest, TheClanCommandsQueueTheirBytes) {
               (Entries{{"Có", q.yes, q.arg}, {"Không", 1, ""}}));
   }
   // Opening the window asks for the clan's information and turns the weekly order off.
-  scr().gameHS = true;
-  EXPECT_EQ(requestsOf([] { screen().gameEU(); }), std::vector<Sent>{family(0x8F)});
-  EXPECT_FALSE(scr().gameHS);
+  scr().isViewClanWeekFirst = true;
+  EXPECT_EQ(requestsOf([] { screen().openClan(); }), std::vector<Sent>{family(0x8F)});
+  EXPECT_FALSE(scr().isViewClanWeekFirst);
   EXPECT_TRUE(scr().isPaintClan);
 }
 
@@ -392,7 +392,7 @@ TEST_F(ClanMenusTest, TheMemberInformationNeedsAMemberOnTheRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
-    screen().gameEU();
+    screen().openClan();
     clan(c.rows);
     scr().indexRow = c.row;
     EXPECT_EQ(act(110805), c.wire);
@@ -437,11 +437,11 @@ TEST_F(ClanMenusTest, TheInputsAndTheClanCard) {
   auto card = std::make_shared<ItemTemplate>();
   card->id = 0;
   ItemTemplates::add(card);
-  screen().gameHN.reset();
+  screen().infoItem.reset();
   act(140101);
-  ASSERT_TRUE(screen().gameHN);
-  EXPECT_EQ(screen().gameHN->template_, card);
-  EXPECT_EQ(screen().gameHN->expires, -1);
+  ASSERT_TRUE(screen().infoItem);
+  EXPECT_EQ(screen().infoItem->template_, card);
+  EXPECT_EQ(screen().infoItem->expires, -1);
 }
 
 TEST_F(ClanMenusTest, TheChosenMemberIsActedOnAfterTheListIsSortedAgain) {
@@ -495,7 +495,7 @@ TEST_F(ClanMenusTest, TheReaderRefillsTheListWhileTheWindowThreadOpensMenusAndFl
   EXPECT_EQ(scr().vClan.size(), static_cast<int>(((kRounds - 1) % 2 == 0 ? one : two).size()));
   // The last refill is in the order the options choose.
   const std::vector<std::string> before = names();
-  GameScr::gameAY();
+  GameScr::sortClan();
   EXPECT_EQ(names(), before);
 }
 

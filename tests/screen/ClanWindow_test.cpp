@@ -157,7 +157,7 @@ TEST_F(ClanWindowTest, InfoTabCellsRowsNoticeAndMarker) {
   EXPECT_EQ(mark(t.CLANINFO[6] + "1/1/2020").y, Y() + 62 + 10 * 12);
   // A notice of three lines: two rows more, in yellow under the last row.
   c->alert = "một\nhai\nba";
-  ASSERT_EQ(mFont::tahoma_7_yellow().gameAB(c->alert, s().popupW - 20).size(), 3u);
+  ASSERT_EQ(mFont::tahoma_7_yellow().wrapText(c->alert, s().popupW - 20).size(), 3u);
   paintTab(0);
   EXPECT_EQ(s().indexRowMax, 14);
   EXPECT_EQ(mark("ba").y, Y() + 62 + 13 * 12);
@@ -193,8 +193,8 @@ TEST_F(ClanWindowTest, RowsEightAndNineWrapUnderTheRowsAfterThem) {
   s().popupW = 100;
   s().inforW = 60;
   paintTab(0);
-  const auto eight = mFont::tahoma_7_white().gameAB(t.CLANINFO[10] + "2 " + t.COUNT, 80);
-  const auto nine = mFont::tahoma_7_white().gameAB(t.CLANINFO[12] + "1 " + t.COUNT, 80);
+  const auto eight = mFont::tahoma_7_white().wrapText(t.CLANINFO[10] + "2 " + t.COUNT, 80);
+  const auto nine = mFont::tahoma_7_white().wrapText(t.CLANINFO[12] + "1 " + t.COUNT, 80);
   ASSERT_GE(eight.size(), 2u);
   EXPECT_EQ(s().indexRowMax, static_cast<int>(12 + eight.size() - 1 + nine.size() - 1));
   EXPECT_EQ(mark(eight[0]).y, Y() + 62 + 8 * 12);

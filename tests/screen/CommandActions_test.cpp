@@ -86,12 +86,12 @@ class CommandActionsTest : public test::SocialTest {
     me().arrItemBox.assign(10, nullptr);
     me().mobFocus.reset();
     scr().isPaintItemInfo = false;
-    scr().gameHQ = false;
+    scr().isUpgradePreview = false;
     scr().currentCharViewInfo.reset();
     scr().indexSelect = kSlot;
     scr().indexMenu = 0;
     scr().indexTitle = 1;
-    screen().gameHN.reset();
+    screen().infoItem.reset();
     screen().left.reset();
     screen().center.reset();
     SendQueue::gI().clear();
@@ -189,7 +189,7 @@ TEST_F(CommandActionsTest, EachCommandDoesItsOwnWork) {
     const ItemPtr main = itemOf(0, 7);
     cases.push_back({11099,
                      [&shown, main] {
-                       scr().gameHQ = true;
+                       scr().isUpgradePreview = true;
                        scr().itemUpGrade = shown = main;
                        return std::any();
                      },
@@ -197,7 +197,7 @@ TEST_F(CommandActionsTest, EachCommandDoesItsOwnWork) {
                      {},
                      {},
                      onPanel,
-                     [] { return !scr().gameHQ; }});
+                     [] { return !scr().isUpgradePreview; }});
     const ItemPtr carried = itemOf(0, 7);
     cases.push_back({11104,
                      [&shown, carried] { return std::any(shown = carried); },
@@ -223,7 +223,7 @@ TEST_F(CommandActionsTest, EachCommandDoesItsOwnWork) {
   // The open shop's goods only: not on the bag tab, not on an empty slot.
   const auto weaponShop = [](int tab, bool filled) {
     return [tab, filled] {
-      scr().gameKR = true;
+      scr().isPaintWeapon = true;
       scr().indexMenu = tab;
       *GameScr::itemList(2) = holding(filled ? itemOf(0, kSlot, 2) : nullptr);
       me().arrItemBag[kSlot] = itemOf(0, kSlot);
@@ -372,21 +372,21 @@ TEST_F(CommandActionsTest, EachCommandDoesItsOwnWork) {
   stateCase(11025,
             [] {
               scr().isPaintBox = true;
-              scr().gameHQ = true;
+              scr().isUpgradePreview = true;
               return std::any();
             },
-            [] { return !scr().gameHQ && screen().right == screen().cmdCloseAll; });
+            [] { return !scr().isUpgradePreview && screen().right == screen().cmdCloseAll; });
   const auto inWeaponShop = [] {
-    scr().gameKR = true;
+    scr().isPaintWeapon = true;
     *GameScr::itemList(2) = holding(itemOf(0, kSlot, 2));
     scr().isPaintItemInfo = true;
-    scr().gameHQ = true;
+    scr().isUpgradePreview = true;
     return std::any();
   };
   // The large-screen left key of the shop: its Buy menu.
-  stateCase(11040, inWeaponShop, [] { return !scr().gameHQ && scr().gameKR; },
+  stateCase(11040, inWeaponShop, [] { return !scr().isUpgradePreview && scr().isPaintWeapon; },
             {{"Mua", 110921, item}, {"Mua nhiều", 110922, item}});
-  stateCase(11041, inWeaponShop, [] { return !scr().gameHQ && !scr().gameKR; });
+  stateCase(11041, inWeaponShop, [] { return !scr().isUpgradePreview && !scr().isPaintWeapon; });
   stateCase(11029,
             [&] {
               scr().arrItemTradeMe.assign(12, nullptr);
@@ -414,14 +414,14 @@ TEST_F(CommandActionsTest, EachCommandDoesItsOwnWork) {
             [&] { return atHome() && !scr().arrItemTradeMe[kSlot]; });
   stateCase(11066,
             [&] {
-              scr().isPaintAlert = scr().isPaintMessage = scr().gameDM = true;
+              scr().isPaintAlert = scr().isPaintMessage = scr().isChatTabMenu = true;
               screen().textsTitle = "Thư";
               screen().texts = {"dòng"};
               ChatTextField::gI().to = "Bạn";
               return std::any();
             },
             [] {
-              return !scr().isPaintAlert && !scr().isPaintMessage && !scr().gameDM &&
+              return !scr().isPaintAlert && !scr().isPaintMessage && !scr().isChatTabMenu &&
                      screen().textsTitle.empty() && screen().texts.empty() &&
                      ChatTextField::gI().to.empty();
             });
@@ -438,7 +438,7 @@ TEST_F(CommandActionsTest, EachCommandDoesItsOwnWork) {
     EXPECT_EQ(sent(), c.wire);
     EXPECT_EQ(menuShown, c.menu);
     EXPECT_EQ(shownDialog(), c.dialog);
-    EXPECT_EQ(scr().isPaintItemInfo ? screen().gameHN : nullptr, c.panel());
+    EXPECT_EQ(scr().isPaintItemInfo ? screen().infoItem : nullptr, c.panel());
     if (c.after) {
       EXPECT_TRUE(c.after());
     }

@@ -61,9 +61,9 @@ class CraftingTest : public NavTest {
   static void reset() {
     me().arrItemBag = ItemArray(kBag);
     auto& s = scr();
-    s.isPaintUpGrade = s.isPaintDotPha = s.gameMM = s.isPaintConvert = s.gameKY = false;
+    s.isPaintUpGrade = s.isPaintDotPha = s.isPaintSocket = s.isPaintConvert = s.isGoldUpgrade = false;
     s.isPaintUpPearl = s.isPaintLuyenThach = s.isPaintSplit = s.isPaintTinhLuyen = false;
-    s.isPaintDichChuyen = s.isPaintLuyenNgoc = s.gameMN = s.gameMO = s.isPaintKhamNgoc = false;
+    s.isPaintDichChuyen = s.isPaintLuyenNgoc = s.isPaintGemRoast = s.isPaintGemExtract = s.isPaintKhamNgoc = false;
     s.itemUpGrade = s.itemSplit = nullptr;
     s.arrItemUpGrade = ItemArray(18);
     s.arrItemConvert = ItemArray(3);
@@ -95,7 +95,7 @@ class CraftingTest : public NavTest {
   static bool shows(const std::string& text) {
     const auto& c = GameCanvas::st();
     return c.currentDialog && c.currentDialog == c.msgdlg &&
-           c.msgdlg->info == mFont::tahoma_7b_white().gameAB(text, c.w - 2 * c.msgdlg->padLeft - 40);
+           c.msgdlg->info == mFont::tahoma_7b_white().wrapText(text, c.w - 2 * c.msgdlg->padLeft - 40);
   }
   static Key centre() { return keyOf(GameCanvas::st().currentDialog->center); }
   static Key leftKey() { return keyOf(GameCanvas::st().currentDialog->left); }

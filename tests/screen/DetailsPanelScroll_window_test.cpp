@@ -75,8 +75,8 @@ class DetailsPanelScrollTest : public ::testing::Test {
                               : "Chỉ số # của món đồ");
     }
     windows::closeAll();
-    GameScr::gI().gameHN = item;
-    s.inforW = s.gameTT = 120;
+    GameScr::gI().infoItem = item;
+    s.inforW = s.inforH = 120;
     s.isPaintItemInfo = true;
     s.indexRow = 0;
     // A small screen: the panel sits over the bag and widens to its longest line.
@@ -98,13 +98,13 @@ class DetailsPanelScrollTest : public ::testing::Test {
     Graphics context(&rec);
     mGraphics g(&context);
     rec.begin();
-    screen->gameBM(g);
+    screen->paintItemInfo(g);
     rec.end();
     if (counted) *counted = s.indexRowMax;
     std::set<Row> out;
     for (const Recorded& r : rec.items)
       if (r.kind == Recorded::Kind::Text)
-        out.insert({static_cast<int>(r.x) - s.gameTQ, static_cast<int>(r.y) + cmy - s.gameTR,
+        out.insert({static_cast<int>(r.x) - s.inforX, static_cast<int>(r.y) + cmy - s.inforY,
                     r.text});
     return out;
   }
@@ -113,11 +113,11 @@ class DetailsPanelScrollTest : public ::testing::Test {
   std::set<Row> allRows(int* counted) {
     auto& s = GameScr::st();
     test::setCanvasSize(kW, 100'000);
-    const int height = s.gameTT;
-    s.gameTT = 99'000;
+    const int height = s.inforH;
+    s.inforH = 99'000;
     rows(0);  // the panel settles its width first
     std::set<Row> all = rows(0, counted);
-    s.gameTT = height;
+    s.inforH = height;
     test::setCanvasSize(kW, kH);
     return all;
   }
@@ -130,7 +130,7 @@ class DetailsPanelScrollTest : public ::testing::Test {
     EXPECT_EQ(counted, allCounted);
     const auto& s = GameScr::st();
     // The rows wholly inside the panel's view, below its header lines.
-    const int top = cmy + 2, bottom = cmy + s.gameTT - 2 - 12;
+    const int top = cmy + 2, bottom = cmy + s.inforH - 2 - 12;
     int inView = 0;
     for (const Row& r : all) {
       const int y = std::get<1>(r);
@@ -144,7 +144,7 @@ class DetailsPanelScrollTest : public ::testing::Test {
     for (const Row& r : shown) {
       EXPECT_TRUE(all.count(r) > 0) << "drawn, not a row: " << std::get<2>(r) << " at "
                                     << std::get<1>(r);
-      EXPECT_TRUE(std::get<1>(r) >= cmy - 3 * 12 && std::get<1>(r) <= cmy + s.gameTT + 2 * 12)
+      EXPECT_TRUE(std::get<1>(r) >= cmy - 3 * 12 && std::get<1>(r) <= cmy + s.inforH + 2 * 12)
           << "drawn far out of view: " << std::get<2>(r) << " at " << std::get<1>(r);
     }
   }
@@ -191,7 +191,7 @@ TEST_F(DetailsPanelScrollTest, ThePanelDrawsTheSameWithAndWithoutPages) {
     SCOPED_TRACE("scrolled to " + std::to_string(cmy));
     test::glPanel(window(), kW, kH, [&](mGraphics& g) {
       GameScr::st().scrInfo->cmy = GameScr::st().scrInfo->cmtoY = cmy;
-      screen->gameBM(g);
+      screen->paintItemInfo(g);
     });
   }
 }

@@ -34,9 +34,9 @@ class DrawWindowTest : public TextPaintTest {
     screen->textsTitle.clear();
     screen->texts = {"c3Giải thưởng: 1.000.000 Xu", "Người chơi: 12", "", "c0Người thắng: Kiếm"};
     screen->timeLeftVXMM = "25s";
-    screen->gameUU = &mFont::tahoma_7b_yellow;
+    screen->timeLeftFont = &mFont::tahoma_7b_yellow;
     screen->percentWin = 12;
-    screen->gameUP = "5";
+    screen->percentWinDecimals = "5";
   }
   void TearDown() override {
     s().isPaintVXMM = false;
@@ -45,7 +45,7 @@ class DrawWindowTest : public TextPaintTest {
   }
   void paint() {
     batch.clear();
-    screen->gameBP(g);
+    screen->paintVXMM(g);
   }
   int half() { return s().popupW / 2; }
   float barX() { return static_cast<float>(s().popupX + s().popupW / 2 - half() / 2); }
@@ -62,7 +62,7 @@ TEST_F(DrawWindowTest, TheChanceBarAndItsFigure) {
   };
   for (const Case& c : cases) {
     screen->percentWin = c.percent;
-    screen->gameUP = c.decimals;
+    screen->percentWinDecimals = c.decimals;
     paint();
     const std::vector<RectF> red = fills(kRed);
     ASSERT_EQ(red.size(), 1u) << c.figure;
@@ -90,7 +90,7 @@ TEST_F(DrawWindowTest, ATitleMovesEveryLineTenPixelsDown) {
 }
 
 TEST_F(DrawWindowTest, TheLinesTakeTheAlertsTagsAndOnlyThoseInViewAreDrawn) {
-  screen->gameUU = &mFont::tahoma_7b_red;
+  screen->timeLeftFont = &mFont::tahoma_7b_red;
   paint();
   EXPECT_EQ(pictureFont("25s"), &mFont::tahoma_7b_red());
   EXPECT_EQ(pictureFont("Giải thưởng: 1.000.000 Xu"), &mFont::tahoma_7_yellow());
@@ -139,7 +139,7 @@ class CardWindowTest : public TextPaintTest {
   void paint(int tick = 0) {
     GameCanvas::st().gameTick = tick;
     batch.clear();
-    screen->gameAP(g);
+    screen->paintLatHinh(g);
   }
   // A flip of card 4 `ms` ago: card 4 of the known item, card 7 of no template.
   void flipped(int64_t ms) {
@@ -245,7 +245,7 @@ TEST_F(CardWindowTest, ThePaintersSendNothingAndChangeNoState) {
   const auto center = screen->center;
   for (int frame = 0; frame < 600; ++frame) {
     paint(frame);
-    screen->gameBP(g);
+    screen->paintVXMM(g);
     clock->advance(50);
   }
   EXPECT_TRUE(sent().empty());

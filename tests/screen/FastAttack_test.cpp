@@ -61,7 +61,7 @@ class FastAttackTest : public HandlerTest {
   // One step; the ids of the monsters it attacked (command 119).
   static std::vector<int> step() {
     std::vector<int> ids;
-    for (const Sent& m : requestsOf([] { GameScr::gameBM(); }))
+    for (const Sent& m : requestsOf([] { GameScr::stepFastAttack(); }))
       if (m.command == 119 && m.payload.size() == 1) ids.push_back(m.payload[0]);
     return ids;
   }

@@ -111,7 +111,7 @@ class SceneTest : public test::WorldTest {
 TEST_F(SceneTest, UpdateRunsThePassesAndTheCaches) {
   auto& s = Effect2::st();
   efsTemplate(3, 2);
-  ServerEffect::gameAA(3, 0, 0, 1);
+  ServerEffect::playAt(3, 0, 0, 1);
   auto se = std::dynamic_pointer_cast<ServerEffect>(effects().lastElement());
   auto other = character(9, 0, 0);
   auto record = std::make_shared<DataSkillEff>(1, -1, 0, false);
@@ -129,8 +129,8 @@ TEST_F(SceneTest, UpdateRunsThePassesAndTheCaches) {
   m->status = 1;
   m->vecEFfect.addElement(std::make_shared<DataSkillEff>(2, -1, 0, false));
   GameScr::st().vMob.addElement(m);
-  EffectAuto::gameAB(4, png(2, 2));
-  Char::gameAA(12, false);
+  EffectAuto::storeImage(4, png(2, 2));
+  Char::getPartEffect(12, false);
   auto& canvas = GameCanvas::st();
   canvas.isBallEffect = true;
   canvas.timeBallEffect = 0;
@@ -152,7 +152,7 @@ TEST_F(SceneTest, PaintDrawsEachLayerInItsPlace) {
   auto& s = Effect2::st();
   efsTemplate(3, 1, 0, 905);
   icon(905, 17, 13);
-  ServerEffect::gameAA(3, 50, 50, 1);  // held in the main list: never drawn by the scene
+  ServerEffect::playAt(3, 50, 50, 1);  // held in the main list: never drawn by the scene
   auto speaker = character(8, 120, 150);
   ChatPopup::addChatPopup("xin chao", 30, speaker);
   s.vAnimateEffect.addElement(std::make_shared<Marker>(batch, at));
@@ -166,13 +166,13 @@ TEST_F(SceneTest, PaintDrawsEachLayerInItsPlace) {
   EXPECT_EQ(GameScr::st().animationPetAttacks.snapshot(),
             (std::vector<std::shared_ptr<AnimationPetAttack>>{pet, onTop}));
   EXPECT_EQ(onTop->countTick, 0);
-  screen->gameGZ();  // the logout drops them
+  screen->logout();  // the logout drops them
   EXPECT_EQ(GameScr::st().animationPetAttacks.size(), 0);
   ASSERT_EQ(at.size(), 2u);
   EXPECT_GT(at[0], 1u);  // the pet attack and the bubble came first
   // Between the weather and the outside list only the mini-map panel.
   batch.clear();
-  TileMap::gameAB(g);
+  TileMap::paintMiniMap(g);
   EXPECT_EQ(at[1], at[0] + batch.quads().size());
   for (const Recorded& q : batch.quads())
     EXPECT_FALSE(q.bounds().w == 17 && q.bounds().h == 13) << "a server effect drawn";

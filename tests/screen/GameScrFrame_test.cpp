@@ -43,28 +43,28 @@ class FrameTest : public test::CharModelTest {
 };
 
 TEST_F(FrameTest, FlyingTextsRiseSixteenFramesInFiveSlots) {
-  GameScr::gameAA("-12", 100, 80, 0);
+  GameScr::startFlyText("-12", 100, 80, 0);
   auto& s = screen();
   for (int f = 1; f <= 15; ++f) GameScr::updateFlyTexts();
-  EXPECT_EQ(s.gameQO[0], 30);
-  EXPECT_EQ(s.gameQL[0], 80 - 30);
-  EXPECT_EQ(s.gameQK[0], 100);
+  EXPECT_EQ(s.flyTextAge[0], 30);
+  EXPECT_EQ(s.flyTextY[0], 80 - 30);
+  EXPECT_EQ(s.flyTextX[0], 100);
   GameScr::updateFlyTexts();
-  EXPECT_EQ(s.gameQO[0], -1);
+  EXPECT_EQ(s.flyTextAge[0], -1);
   // Five at once fill every slot; a sixth is dropped.
-  for (int i = 0; i < 6; ++i) GameScr::gameAA(std::to_string(i), i, 0, 7);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(s.gameQJ[static_cast<size_t>(i)], std::to_string(i));
-  EXPECT_EQ(s.gameQP[4], 7);
+  for (int i = 0; i < 6; ++i) GameScr::startFlyText(std::to_string(i), i, 0, 7);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(s.flyText[static_cast<size_t>(i)], std::to_string(i));
+  EXPECT_EQ(s.flyTextStyle[4], 7);
 }
 
 TEST_F(FrameTest, LanternsEndAfterRisingPastTheirStart) {
-  auto& list = screen().gameHJ;
-  GameScr::gameAA(10, 500);
+  auto& list = screen().vLanterns;
+  GameScr::addLantern(10, 500);
   for (int f = 0; f < 50; ++f) GameScr::updateLanterns();
   ASSERT_EQ(list.size(), 1);
   EXPECT_EQ(list.elementAt(0)->y, 350);
   // The 51st update ends the first lantern; the one behind it still rises in that frame.
-  GameScr::gameAA(20, 900);
+  GameScr::addLantern(20, 900);
   GameScr::updateLanterns();
   ASSERT_EQ(list.size(), 1);
   EXPECT_EQ(list.elementAt(0)->x, 20);
@@ -72,12 +72,12 @@ TEST_F(FrameTest, LanternsEndAfterRisingPastTheirStart) {
 }
 
 TEST_F(FrameTest, SplashesStartInFreeSlotsAndEndAfterSixFrames) {
-  EXPECT_FALSE(GameScr::gameAA(5, 5, 1));  // before the in-game loader made the slots
+  EXPECT_FALSE(GameScr::startSplash(5, 5, 1));  // before the in-game loader made the slots
   GameScr::resetSplashes();
   auto& s = screen();
-  EXPECT_TRUE(GameScr::gameAA(100, 50, -1));
-  EXPECT_TRUE(GameScr::gameAA(10, 10, 1));
-  EXPECT_FALSE(GameScr::gameAA(0, 0, 1));
+  EXPECT_TRUE(GameScr::startSplash(100, 50, -1));
+  EXPECT_TRUE(GameScr::startSplash(10, 10, 1));
+  EXPECT_FALSE(GameScr::startSplash(0, 0, 1));
   std::vector<int> frames;
   for (int f = 0; f < 5; ++f) {
     GameScr::updateSplashes();
@@ -89,7 +89,7 @@ TEST_F(FrameTest, SplashesStartInFreeSlotsAndEndAfterSixFrames) {
   GameScr::updateSplashes();
   EXPECT_EQ(s.splashState[0], -1);
   EXPECT_EQ(s.splashState[1], -1);
-  EXPECT_TRUE(GameScr::gameAA(1, 1, 1));
+  EXPECT_TRUE(GameScr::startSplash(1, 1, 1));
 }
 
 TEST_F(FrameTest, GroundItemsDropInMoveWithoutPassingTheirEndAndLeaveWhenTaken) {
@@ -274,12 +274,12 @@ TEST_F(FrameTest, GprsModeAsksOnceForEveryCharacterBackInViewAfterTenSeconds) {
 
 TEST_F(FrameTest, SwitchingToTheScreenTwiceStartsOneWorker) {
   scr().switchToMe();
-  const auto worker = Code::st().fieldCB;
+  const auto worker = Code::st().workerThread;
   const std::string name = Code::st().workerName;
   ASSERT_TRUE(worker);
   EXPECT_TRUE(Code::st().isAuto);
   scr().switchToMe();
-  EXPECT_EQ(Code::st().fieldCB, worker);
+  EXPECT_EQ(Code::st().workerThread, worker);
   EXPECT_TRUE(GameScr::isCurrent());
   // Passes are made on the slot clock, with the slot lock released between them.
   ASSERT_TRUE(test::awaitWorkerAsleep(slot));
@@ -290,7 +290,7 @@ TEST_F(FrameTest, SwitchingToTheScreenTwiceStartsOneWorker) {
   Code::st().isAuto = false;
   Code::stopWorker();
   scr().switchToMe();
-  EXPECT_NE(Code::st().fieldCB, worker);
+  EXPECT_NE(Code::st().workerThread, worker);
   EXPECT_NE(Code::st().workerName, name);
   ASSERT_TRUE(test::awaitWorkerAsleep(slot));
 }

@@ -98,7 +98,7 @@ TEST_F(HudTest, StatusColumnRates) {
     a.yen = 500, a.cExp = 7;
     me().yen = 500 + c.yen;
     me().cEXP = 7 + c.exp;
-    screen->gameAH(g);
+    screen->paintCharInfo(g);
     EXPECT_TRUE(hasText("HS bằng lượng: Tắt"));
     ASSERT_TRUE(hasText("Hang động: 9h5p/Tắt"));
     EXPECT_EQ(textMark("Lọc đồ: Tắt")->y, B + 46);
@@ -116,7 +116,7 @@ TEST_F(HudTest, StatusColumnRates) {
   // Without a level entry the experience line goes.
   batch.clear();
   s().exps.clear();
-  screen->gameAH(g);
+  screen->paintCharInfo(g);
   for (const std::string& t : textList()) EXPECT_NE(t.rfind("Exp/h", 0), 0u) << t;
   Code::st().auto_.reset();
 }
@@ -147,7 +147,7 @@ TEST_F(HudTest, TheStatusColumnStepsAsideForTheOwnBubble) {
     bubble->update();  // the first frame takes the speaker's height
     const std::array<int, 4> a = bubble->area();
     batch.clear();
-    screen->gameAH(g);
+    screen->paintCharInfo(g);
     const mFont& font = mFont::tahoma_7_yellow();
     std::vector<std::pair<int, int>> places;
     for (const char* text : {"HS bằng lượng: Tắt", "Hang động: Tắt/Tắt", "Lọc đồ: Tắt"}) {
@@ -155,7 +155,7 @@ TEST_F(HudTest, TheStatusColumnStepsAsideForTheOwnBubble) {
       ASSERT_TRUE(m) << text;
       const int x = static_cast<int>(m->x), y = static_cast<int>(m->y), w = font.getWidth(text);
       places.emplace_back(x, y);
-      EXPECT_FALSE(x < a[0] + a[2] && a[0] < x + w && y < a[1] + a[3] && a[1] < y + font.gameAV)
+      EXPECT_FALSE(x < a[0] + a[2] && a[0] < x + w && y < a[1] + a[3] && a[1] < y + font.fontHeight)
           << text << " under the bubble";
       EXPECT_GE(x, 0);
       EXPECT_LE(x + w, k.canvasW);
@@ -188,7 +188,7 @@ TEST_F(HudTest, TheGemRefiningLineWhileItsSwitchIsOn) {
     code.isALuyenNgoc = on;
     batch.clear();
     SendQueue::gI().clear();
-    screen->gameAH(g);
+    screen->paintCharInfo(g);
     EXPECT_EQ(hasText(line), on);
     if (on) {
       EXPECT_EQ(textMark(line)->y, B + 58);
@@ -207,29 +207,29 @@ TEST_F(HudTest, RemindersNoticesAndTheirBoxes) {
   ChatManager::gI().waitList.addElement("An");
   ChatManager::gI().waitList.addElement("Binh");
   ChatManager::st().isMessagePt = true;
-  screen->gameAH(g);
+  screen->paintCharInfo(g);
   // Large-screen effects are off: the lines start at hI + 38 + 12.
   ASSERT_TRUE(hasText("+3 điểm tiềm năng"));
   EXPECT_EQ(textMark("+3 điểm tiềm năng")->y, 50);
   EXPECT_EQ(textMark("+1 điểm kỹ năng")->y, 62);
   ASSERT_TRUE(hasText("+2 tin nhắn riêng"));
   EXPECT_EQ(textMark("+2 tin nhắn riêng")->y, 74);
-  EXPECT_EQ(screen->gameNU, (std::array<int, 2>{3, 3}));
-  EXPECT_EQ(screen->gameNV, (std::array<int, 2>{74, 86}));
+  EXPECT_EQ(screen->noticeX, (std::array<int, 2>{3, 3}));
+  EXPECT_EQ(screen->noticeY, (std::array<int, 2>{74, 86}));
   EXPECT_TRUE(hasText("Tin nhắn nhóm"));
   // From level 21 no reminders; a notice no longer drawn leaves no box.
   batch.clear();
   me().clevel = 21;
   ChatManager::st().isMessagePt = false;
-  screen->gameAH(g);
+  screen->paintCharInfo(g);
   EXPECT_FALSE(hasText("+3 điểm tiềm năng"));
   EXPECT_EQ(textMark("+2 tin nhắn riêng")->y, 50);
-  EXPECT_EQ(screen->gameNU, (std::array<int, 2>{3, -1}));
-  EXPECT_EQ(screen->gameNV, (std::array<int, 2>{50, -1}));
+  EXPECT_EQ(screen->noticeX, (std::array<int, 2>{3, -1}));
+  EXPECT_EQ(screen->noticeY, (std::array<int, 2>{50, -1}));
   // A popup window hides the display: no box at all.
-  s().gameHW = true;
-  screen->gameAH(g);
-  EXPECT_EQ(screen->gameNU, (std::array<int, 2>{-1, -1}));
+  s().isPaintParty = true;
+  screen->paintCharInfo(g);
+  EXPECT_EQ(screen->noticeX, (std::array<int, 2>{-1, -1}));
 }
 
 TEST_F(HudTest, FocusAndSideLines) {
@@ -256,14 +256,14 @@ TEST_F(HudTest, FocusAndSideLines) {
     batch.clear();
     mob->templateId = c.templateId;
     TileMap::st().typeMap = c.typeMap;
-    screen->gameAH(g);
+    screen->paintCharInfo(g);
     ASSERT_TRUE(hasText(c.focus)) << c.focus;
     EXPECT_EQ(textMark(c.focus)->x, 15);
     EXPECT_EQ(hasText(c.side), !c.side.empty()) << c.side;
   }
   // A monster without a template ends the display quietly.
   mob->templateId = 199;
-  EXPECT_NO_THROW(screen->gameAH(g));
+  EXPECT_NO_THROW(screen->paintCharInfo(g));
 }
 
 TEST_F(HudTest, LargeScreenEffectsCountDownAndRanks) {
@@ -276,18 +276,18 @@ TEST_F(HudTest, LargeScreenEffectsCountDownAndRanks) {
   screen->timeStartMap = nowSec() - 30;
   TileMap::st().typeMap = 3;
   Char::st().pointChienTruong = 1499;
-  screen->gameAH(g);
-  EXPECT_TRUE(hasText(TarnuUtil::gameAB(75)));
-  EXPECT_TRUE(hasText("Thời gian: " + TarnuUtil::gameAB(90)));
+  screen->paintCharInfo(g);
+  EXPECT_TRUE(hasText(TarnuUtil::formatDuration(75)));
+  EXPECT_TRUE(hasText("Thời gian: " + TarnuUtil::formatDuration(90)));
   EXPECT_TRUE(hasText("Tích lũy: 1499"));
   EXPECT_TRUE(hasText("Trung Nhẫn"));
   // A small screen draws none of them.
   batch.clear();
   c.isTouchControlLargeScreen = false;
   c.isTouchControlSmallScreen = true;
-  screen->gameAH(g);
+  screen->paintCharInfo(g);
   EXPECT_FALSE(hasText("Tích lũy: 1499"));
-  EXPECT_FALSE(hasText(TarnuUtil::gameAB(75)));
+  EXPECT_FALSE(hasText(TarnuUtil::formatDuration(75)));
 }
 
 TEST_F(HudTest, StatusColumnDownTheRightEdge) {
@@ -297,15 +297,15 @@ TEST_F(HudTest, StatusColumnDownTheRightEdge) {
   icon(301, 6, 6);
   effectAt(0, 300, nowSec(), 75);
   effectAt(1, 301, nowSec() - 10, 7);  // -3 s left
-  screen->gameAG(g);
+  screen->paintStatusColumn(g);
   auto a = quadsSized(8, 8), b = quadsSized(6, 6);
   ASSERT_EQ(a.size(), 1u);
   ASSERT_EQ(b.size(), 1u);
   EXPECT_EQ(a[0].x + 4, W - 13);
   EXPECT_EQ(a[0].y + 8, 59);
   EXPECT_EQ(b[0].x + 3, W - 39);
-  ASSERT_TRUE(hasText(TarnuUtil::gameAB(75)));
-  EXPECT_EQ(textMark(TarnuUtil::gameAB(75))->y, 60);
+  ASSERT_TRUE(hasText(TarnuUtil::formatDuration(75)));
+  EXPECT_EQ(textMark(TarnuUtil::formatDuration(75))->y, 60);
   EXPECT_EQ(texts().size(), 1u);
   // No effects, a map count-down of 120 s started 30 s ago, then the party rows.
   me().vEff.removeAllElements();
@@ -319,8 +319,8 @@ TEST_F(HudTest, StatusColumnDownTheRightEdge) {
   p3->c = near;
   for (auto& p : {p1, p2, p3}) s().vParty.addElement(p);
   batch.clear();
-  screen->gameAG(g);
-  const std::string timeLine = "Thời gian: " + TarnuUtil::gameAB(90);
+  screen->paintStatusColumn(g);
+  const std::string timeLine = "Thời gian: " + TarnuUtil::formatDuration(90);
   ASSERT_TRUE(hasText(timeLine));
   EXPECT_EQ(textMark(timeLine)->y, 45);
   EXPECT_EQ(textMark(timeLine)->x + mFont::tahoma_7_white().getWidth(timeLine), W - 2);
@@ -330,24 +330,24 @@ TEST_F(HudTest, StatusColumnDownTheRightEdge) {
   // An item window open, or a narrow screen: no party rows.
   for (int variant = 0; variant < 2; ++variant) {
     batch.clear();
-    s().gameKD = variant == 0;
+    s().isPaintNonNam = variant == 0;
     if (variant == 1) test::setCanvasSize(128, 300);
-    screen->gameAG(g);
+    screen->paintStatusColumn(g);
     EXPECT_FALSE(hasText("Lan"));
   }
 }
 
 TEST_F(HudTest, CountDownsListDownTheRight) {
-  s().gamePM = 60;
+  s().countDownTop = 60;
   for (int k = 0; k < 3; ++k)
     s().vCountDown.addElement(std::make_shared<CharCountDown>(k, -1, "cd" + std::to_string(k), 0));
-  screen->gameAC(g);
+  screen->paintCountDowns(g);
   auto t = texts();
   ASSERT_GE(t.size(), 3u);
   EXPECT_EQ(textMark("cd2")->y - textMark("cd0")->y, 36);
   batch.clear();
   s().vCountDown.removeAllElements();
-  screen->gameAC(g);
+  screen->paintCountDowns(g);
   EXPECT_TRUE(batch.items.empty());
 }
 
@@ -356,9 +356,9 @@ TEST_F(HudTest, SkillBar) {
   auto a = skill(400), b = skill(400);
   me().vSkill.addElement(a);
   s().onScreenSkill = {a, nullptr, a, nullptr, nullptr, nullptr};
-  s().gameKA = true;
+  s().isSkillBarCursor = true;
   // One skill: no bar.
-  screen->gameAJ(g);
+  screen->paintSkillBar(g);
   EXPECT_TRUE(batch.quads().empty());
   me().vSkill.addElement(b);
   me().myskill = a;
@@ -366,7 +366,7 @@ TEST_F(HudTest, SkillBar) {
   for (int t : {5, 6, 9}) {
     batch.clear();
     tick(t);
-    screen->gameAJ(g);
+    screen->paintSkillBar(g);
     EXPECT_EQ(quadsSized(10, 10).size(), 2u);             // the icon in both slots
     EXPECT_EQ(quadsSized(22, 22).size(), t >= 6 ? 1u : 0u) << t;  // the lit slot
     size_t red = 0;
@@ -375,17 +375,17 @@ TEST_F(HudTest, SkillBar) {
   }
   // An item window open: never lit; a popup or the death key: no bar.
   batch.clear();
-  s().gameKD = true;
-  screen->gameAJ(g);
+  s().isPaintNonNam = true;
+  screen->paintSkillBar(g);
   EXPECT_TRUE(quadsSized(22, 22).empty());
-  s().gameKD = false;
+  s().isPaintNonNam = false;
   batch.clear();
-  s().gameHW = true;
-  screen->gameAJ(g);
+  s().isPaintParty = true;
+  screen->paintSkillBar(g);
   EXPECT_TRUE(batch.quads().empty());
-  s().gameHW = false;
+  s().isPaintParty = false;
   screen->center = screen->cmdDead = std::make_shared<Command>("x", 1);
-  screen->gameAJ(g);
+  screen->paintSkillBar(g);
   EXPECT_TRUE(batch.quads().empty());
 }
 
@@ -400,7 +400,7 @@ TEST_F(HudTest, SkillShadeFollowsTheCoolDown) {
     batch.clear();
     k->lastTimeUseThisSkill = Clock::now() - c.elapsed;
     k->paintCanNotUseSkill = true;
-    k->gameAA(50, 50, g);
+    k->paintIcon(50, 50, g);
     auto shade = fills(0x333333);
     if (c.height == 0) {
       EXPECT_TRUE(shade.empty());
@@ -420,7 +420,7 @@ TEST_F(HudTest, SmallScreenSkillRowFollowsTheNotice) {
   for (int hI : {0, 20}) {
     Info::st().hI = hI;
     GameScr::loadInforBar();
-    for (int y : s().gameQF) EXPECT_EQ(y, hI ? 75 : 55);
+    for (int y : s().skillSlotY) EXPECT_EQ(y, hI ? 75 : 55);
   }
 }
 
@@ -443,7 +443,7 @@ TEST_F(HudTest, TouchControls) {
   auto count = [&](int w, int h) { return quadsSized(static_cast<float>(w), static_cast<float>(h)).size(); };
   // Quest index 1: no potion buttons; the chat, three buttons and fire.
   me().ctaskId = 1;
-  screen->gameAI(g);
+  screen->paintTouchControls(g);
   EXPECT_EQ(count(30, 31), 1u);
   EXPECT_EQ(count(32, 33), 3u);
   EXPECT_EQ(count(12, 13) + count(13, 12), 3u);  // the up arrow turned
@@ -452,19 +452,19 @@ TEST_F(HudTest, TouchControls) {
   // From index 2 the potions and the change-target button, with the count ending at x + 22.
   batch.clear();
   me().ctaskId = 2;
-  screen->gameAI(g);
+  screen->paintTouchControls(g);
   EXPECT_EQ(count(32, 33), 6u);
   ASSERT_TRUE(hasText("12"));
-  EXPECT_EQ(textMark("12")->x + mFont::number_white().getWidth("12"), st.gamePY + 22);
-  EXPECT_EQ(textMark("12")->y, st.gamePZ + 20);
+  EXPECT_EQ(textMark("12")->x + mFont::number_white().getWidth("12"), st.hpBtnX + 22);
+  EXPECT_EQ(textMark("12")->y, st.hpBtnY + 20);
   // Pressed left: the face, the arrow, the pressed face, the pressed arrow.
   batch.clear();
   mScreen::st().keyTouch = 4;
-  screen->gameAI(g);
+  screen->paintTouchControls(g);
   std::vector<std::pair<float, float>> order;
   for (const Recorded& q : batch.quads()) {
     const RectF r = q.bounds();
-    if (r.x >= st.gamePO - 20 && r.x < st.gamePO + 40 && r.y >= st.gamePP - 20 && r.y < st.gamePP + 40)
+    if (r.x >= st.leftBtnX - 20 && r.x < st.leftBtnX + 40 && r.y >= st.leftBtnY - 20 && r.y < st.leftBtnY + 40)
       order.emplace_back(r.w, r.h);
   }
   const std::vector<std::pair<float, float>> pressed{{32, 33}, {12, 13}, {34, 35}, {12, 13}};
@@ -472,13 +472,13 @@ TEST_F(HudTest, TouchControls) {
   EXPECT_EQ(count(34, 35), 1u);
   mScreen::st().keyTouch = 5;
   batch.clear();
-  screen->gameAI(g);
+  screen->paintTouchControls(g);
   EXPECT_EQ(count(42, 43), 1u);
   mScreen::st().keyTouch = -1;
   // The analog pad at rest.
   batch.clear();
   GameCanvas::st().isAnalog = true;
-  screen->gameAI(g);
+  screen->paintTouchControls(g);
   for (auto [w, h] : {std::pair{50, 51}, std::pair{22, 23}}) {
     auto at = centres(static_cast<float>(w), static_cast<float>(h));
     ASSERT_EQ(at.size(), 1u);
@@ -491,7 +491,7 @@ TEST_F(HudTest, TouchControls) {
   batch.clear();
   screen->center = screen->cmdDead = std::make_shared<Command>("x", 1);
   GameCanvas::st().isTouchControlLargeScreen = true;
-  screen->gameAI(g);
+  screen->paintTouchControls(g);
   EXPECT_EQ(batch.quads().size(), 1u);
   EXPECT_EQ(count(30, 31), 1u);
   EXPECT_TRUE(screen->isNotPaintTouchControl());
@@ -501,7 +501,7 @@ TEST_F(HudTest, TouchControls) {
   // The chat line open: nothing at all.
   batch.clear();
   ChatTextField::gI().isShow = true;
-  screen->gameAI(g);
+  screen->paintTouchControls(g);
   EXPECT_TRUE(batch.quads().empty());
   EXPECT_TRUE(screen->isNotPaintTouchControl());
 }

@@ -40,14 +40,14 @@ class LayoutTest : public test::CharModelTest {
     auto& s = screen();
     s.cmx = s.cmtoX = 1000;
     s.cmy = s.cmtoY = 500;
-    s.gameGT = s.gameGU = 0;
+    s.cmRemX = s.cmRemY = 0;
     s.cmtoX += dx;
     std::vector<int> moves, rests;
     for (int f = 0; f < frames; ++f) {
       const int before = s.cmx;
       GameScr::updateCamera();
       moves.push_back(s.cmx - before);
-      rests.push_back(s.gameGT);
+      rests.push_back(s.cmRemX);
     }
     return {moves, rests};
   }
@@ -76,9 +76,9 @@ TEST_F(LayoutTest, TheCameraStaysInsideTheMapAndShakesTwentyOneFrames) {
   TileMap::st().tmw = 10;
   TileMap::st().tmh = 5;
   GameScr::loadCamera(false);
-  EXPECT_EQ(s.gameGX, 9 * 24 - 400);
-  EXPECT_EQ(s.cmx, s.gameGX);
-  EXPECT_EQ(s.cmy, s.gameGY);
+  EXPECT_EQ(s.cmxMax, 9 * 24 - 400);
+  EXPECT_EQ(s.cmx, s.cmxMax);
+  EXPECT_EQ(s.cmy, s.cmyMax);
   TileMap::st().tmw = 200;
   TileMap::st().tmh = 100;
   GameScr::loadCamera(false);
@@ -106,7 +106,7 @@ TEST_F(LayoutTest, TheCameraStaysInsideTheMapAndShakesTwentyOneFrames) {
   s.shaking = 1;
   s.cmx = 1000;
   s.cmtoX = 1100;
-  s.gameGT = 0;
+  s.cmRemX = 0;
   GameScr::updateCamera();
   EXPECT_EQ(s.cmx, 1025);
   EXPECT_EQ(s.shaking, 1);
@@ -116,7 +116,7 @@ TEST_F(LayoutTest, TheCameraSetUpFollowsTheCanvasSize) {
   struct Case {
     int w, h;
     bool touch, fullScreen;
-    int gH, gameGQ, gameAN, cmdBarY, gameQY;
+    int gH, viewTilesW, cmdBarHeight, cmdBarY, cmdBarRightX;
   } cases[] = {
       {240, 320, false, false, 320 - 36 - 20, 12, 36, 320 - 36, 190},
       {250, 320, false, true, 320, 13, 36, 284, 200},
@@ -128,8 +128,8 @@ TEST_F(LayoutTest, TheCameraSetUpFollowsTheCanvasSize) {
   for (const Case& k : cases) {
     canvas(k.w, k.h, k.touch);
     GameScr::loadCamera(k.fullScreen);
-    EXPECT_EQ((std::vector<int>{s.gH, s.gameGQ, s.gameAN, s.cmdBarY, s.gameQY}),
-              (std::vector<int>{k.gH, k.gameGQ, k.gameAN, k.cmdBarY, k.gameQY}))
+    EXPECT_EQ((std::vector<int>{s.gH, s.viewTilesW, s.cmdBarHeight, s.cmdBarY, s.cmdBarRightX}),
+              (std::vector<int>{k.gH, k.viewTilesW, k.cmdBarHeight, k.cmdBarY, k.cmdBarRightX}))
         << k.w << " x " << k.h;
     EXPECT_EQ(s.gW2, k.w / 2);
     EXPECT_EQ(s.gH23, k.gH * 2 / 3);
@@ -165,7 +165,7 @@ TEST_F(LayoutTest, TouchAnchorsAndSkillSlotsFollowTheLayout) {
   auto& s = screen();
   struct Case {
     int w;
-    std::vector<int> anchors;  // gamePX, gamePW, gamePS, gamePO, gameQD, gamePY, gameQA
+    std::vector<int> anchors;  // upBtnY, upBtnX, rightBtnX, leftBtnX, focusBtnY, hpBtnX, mpBtnX
   } cases[] = {
       {300, {0, 22, 42, 1, -1, -74, -85}},
       {360, {-5, 28, 54, 1, -3, -76, -87}},
@@ -174,24 +174,24 @@ TEST_F(LayoutTest, TouchAnchorsAndSkillSlotsFollowTheLayout) {
   for (const Case& k : cases) {
     canvas(k.w, 320);
     GameScr::loadCamera(false);
-    EXPECT_EQ((std::vector<int>{s.gamePX - s.yHP - 19, s.gamePW, s.gamePS, s.gamePO,
-                                s.gameQD - s.yHP, s.gamePY - s.gW, s.gameQA - s.gW}),
+    EXPECT_EQ((std::vector<int>{s.upBtnY - s.yHP - 19, s.upBtnX, s.rightBtnX, s.leftBtnX,
+                                s.focusBtnY - s.yHP, s.hpBtnX - s.gW, s.mpBtnX - s.gW}),
               k.anchors)
         << k.w;
   }
   canvas(300, 320);  // small-screen touch controls
   GameScr::loadCamera(false);
-  EXPECT_EQ((std::vector<int>{s.gameQG, s.gameQH, s.gameQE[2], s.gameQF[2]}),
+  EXPECT_EQ((std::vector<int>{s.skillBarX, s.skillBarY, s.skillSlotDx[2], s.skillSlotY[2]}),
             (std::vector<int>{2, 55, 60, 55}));
   EXPECT_EQ((std::vector<int>{s.xC, s.yC}), (std::vector<int>{148, s.yHP + 50}));
   canvas(400, 320);
   GameScr::loadCamera(false);
-  EXPECT_EQ(s.gameQG, 200 - 75);
-  EXPECT_EQ(s.gameQF[5], s.yHP + 58);
+  EXPECT_EQ(s.skillBarX, 200 - 75);
+  EXPECT_EQ(s.skillSlotY[5], s.yHP + 58);
   canvas(300, 320, false);
   GameScr::loadCamera(false);
-  ASSERT_EQ(s.gameQE.size(), 6u);
-  EXPECT_EQ((std::vector<int>{s.gameQG, s.gameQE[3], s.gameQF[3]}),
+  ASSERT_EQ(s.skillSlotDx.size(), 6u);
+  EXPECT_EQ((std::vector<int>{s.skillBarX, s.skillSlotDx[3], s.skillSlotY[3]}),
             (std::vector<int>{0, 2, 77}));
   EXPECT_EQ((std::vector<int>{TileMap::st().wMiniMap, TileMap::st().posMiniMapX}),
             (std::vector<int>{50, 249}));
@@ -200,7 +200,7 @@ TEST_F(LayoutTest, TouchAnchorsAndSkillSlotsFollowTheLayout) {
 TEST_F(LayoutTest, TheScreenObjectIsLaidOutForItsCanvas) {
   struct Case {
     int w, h;
-    int indexSize, menuX, menuY, gamePM;
+    int indexSize, menuX, menuY, countDownTop;
   } cases[] = {
       {128, 160, 20, 0, 0, 32},
       {176, 208, 20, 0, 0, 41},
@@ -222,7 +222,7 @@ TEST_F(LayoutTest, TheScreenObjectIsLaidOutForItsCanvas) {
     EXPECT_TRUE(log.outHas("MenuPos: " + std::to_string(k.menuX) + " - " +
                            std::to_string(k.menuY)))
         << k.w;
-    EXPECT_EQ(screen().gamePM, k.gamePM) << k.w;
+    EXPECT_EQ(screen().countDownTop, k.countDownTop) << k.w;
     EXPECT_EQ(scr.left, scr.menu);
     EXPECT_EQ(scr.right, scr.cmdFocus);
     EXPECT_FALSE(scr.center);
@@ -230,11 +230,11 @@ TEST_F(LayoutTest, TheScreenObjectIsLaidOutForItsCanvas) {
   GameScr& scr = GameScr::gI();
   EXPECT_EQ(&GameScr::gI(), &scr);  // made once
   EXPECT_EQ(
-      (std::vector<int>{scr.cmdTrangbi2->idAction, scr.gameTY->idAction, scr.cmdFocus->idAction}),
+      (std::vector<int>{scr.cmdTrangbi2->idAction, scr.cmdSplit->idAction, scr.cmdFocus->idAction}),
       (std::vector<int>{2003, 110244, 11001}));
   EXPECT_EQ(scr.cmdTradeLock->caption, mResources::t().lockTradeCaption);
   EXPECT_EQ(scr.cmdDead->caption, mResources::t().deadMenuTexts[0]);
-  EXPECT_EQ(scr.gameSA->caption, "");
+  EXPECT_EQ(scr.cmdTradeOfferView->caption, "");
   EXPECT_EQ(scr.cmdTrangbi2->y, 300 - 26);
   EXPECT_EQ(scr.cLastFocusID, -1);
 }
@@ -283,23 +283,23 @@ TEST_F(LayoutTest, TheCommandBarIsMeasuredFromItsPictures) {
   GameScr::loadCamera(false);
   auto& s = screen();
   GameScr::gI().loadGameScr();
-  ASSERT_EQ(s.gameRI.size(), 2u);
+  ASSERT_EQ(s.imgCmdBar.size(), 2u);
   ASSERT_EQ(s.imgSplash.size(), 3u);
   auto width = [](const std::shared_ptr<Image>& i) { return i ? i->getWidth() : 0; };
-  EXPECT_EQ(s.gameQZ, width(s.gameRI[0]));
-  EXPECT_EQ(s.gameRB, 512 - width(s.gameRI[0]) - width(s.gameRI[1]) + 1 - 50);
+  EXPECT_EQ(s.cmdBarLeftW, width(s.imgCmdBar[0]));
+  EXPECT_EQ(s.cmdBarMiddleW, 512 - width(s.imgCmdBar[0]) - width(s.imgCmdBar[1]) + 1 - 50);
   // A second map entry keeps the pictures and frees both splash slots.
-  const auto first = s.gameRI;
-  GameScr::gameAA(1, 1, 1);
+  const auto first = s.imgCmdBar;
+  GameScr::startSplash(1, 1, 1);
   GameScr::gI().loadGameScr();
-  EXPECT_EQ(s.gameRI, first);
+  EXPECT_EQ(s.imgCmdBar, first);
   EXPECT_EQ(s.splashState, (std::vector<int>{-1, -1}));
   // A missing picture counts as width 0.
-  s.gameRI[1].reset();
+  s.imgCmdBar[1].reset();
   canvas(176, 208);
   GameScr::loadCamera(false);
   GameScr::loadCmdBar();
-  EXPECT_EQ(s.gameRB, 176 - width(s.gameRI[0]) + 1);
+  EXPECT_EQ(s.cmdBarMiddleW, 176 - width(s.imgCmdBar[0]) + 1);
 }
 
 // The version records are read when the slot's screen state is first made.
@@ -313,11 +313,11 @@ TEST(ScreenStateTest, VersionBytesComeFromTheFirstByteOfTheirRecords) {
   const auto& s = GameScr::st();
   EXPECT_EQ((std::vector<int>{s.vcData, s.vcMap, s.vcSkill, s.vcItem}),
             (std::vector<int>{5, 0, 7, 0}));
-  EXPECT_EQ(s.gameQO, (std::array<int, 5>{-1, -1, -1, -1, -1}));
+  EXPECT_EQ(s.flyTextAge, (std::array<int, 5>{-1, -1, -1, -1, -1}));
   EXPECT_TRUE(s.isViewClanInvite);
   EXPECT_EQ(s.maxPercentMenhCach[15], 1);
   EXPECT_EQ(s.COIN_UP_MENH_CACH[0], 1132);
-  EXPECT_EQ(s.gameMS[10], 5000000);
+  EXPECT_EQ(s.gemRoastPrices[10], 5000000);
   EXPECT_TRUE(s.pad && s.scrMain && s.scrInfo);
 }
 

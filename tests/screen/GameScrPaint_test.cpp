@@ -101,7 +101,7 @@ TEST_F(PaintTest, RankTitlesInBothLanguages) {
       {4000, "Nhẫn Giả", "Kage"},    {-3, "Học Giả", "Học Giả"},
   };
   for (const Case& c : cases) EXPECT_EQ(GameScr::rankTitle(c.points), c.vi) << c.points;
-  mResources::gameAA(1);
+  mResources::setLanguage(1);
   for (const Case& c : cases) EXPECT_EQ(GameScr::rankTitle(c.points), c.en) << c.points;
 }
 
@@ -113,24 +113,24 @@ TEST_F(PaintTest, WindowTests) {
   } cases[] = {
       {"none", [](GameScrState&) {}, false, false, false, false},
       {"item details", [](GameScrState& s) { s.isPaintItemInfo = true; }, false, true, true, false},
-      {"party", [](GameScrState& s) { s.gameHW = true; }, false, false, true, true},
-      {"shop", [](GameScrState& s) { s.gameKK = true; }, true, true, true, false},
+      {"party", [](GameScrState& s) { s.isPaintParty = true; }, false, false, true, true},
+      {"shop", [](GameScrState& s) { s.isPaintQuanNu = true; }, true, true, true, false},
       {"auto picker", [](GameScrState& s) { s.isPaintAuto = true; }, true, true, true, true},
       {"panel bag", [](GameScrState& s) { s.isPaintInfoMe = true; }, false, true, true, false},
       {"panel tab 2", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 2; }, false, true, true, true},
       {"pet page 0", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6; }, false, true, true, false},
-      {"pet page 1", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6, s.gameVT = 1; }, false, true, true, true},
+      {"pet page 1", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6, s.biJuuPage = 1; }, false, true, true, true},
       {"clan warehouse", [](GameScrState& s) { s.isPaintClan = true, s.indexMenu = 2; }, false, false, true, false},
       {"clan beasts", [](GameScrState& s) { s.isPaintClan = true, s.indexMenu = 4; }, false, false, true, true},
       {"lucky draw", [](GameScrState& s) { s.isPaintVXMM = true; }, false, false, true, true},
-      {"upgrade second mode", [](GameScrState& s) { s.gameKY = true; }, false, false, false, false},
+      {"upgrade second mode", [](GameScrState& s) { s.isGoldUpgrade = true; }, false, false, false, false},
       {"zone list", [](GameScrState& s) { s.isPaintZone = true; }, false, false, true, true},
   };
   for (const Case& c : cases) {
     GameScrState fresh;
-    s().isPaintItemInfo = s().gameHW = s().gameKK = s().isPaintAuto = s().isPaintInfoMe = false;
-    s().isPaintClan = s().isPaintVXMM = s().gameKY = s().isPaintZone = false;
-    s().indexMenu = s().gameVT = 0;
+    s().isPaintItemInfo = s().isPaintParty = s().isPaintQuanNu = s().isPaintAuto = s().isPaintInfoMe = false;
+    s().isPaintClan = s().isPaintVXMM = s().isGoldUpgrade = s().isPaintZone = false;
+    s().indexMenu = s().biJuuPage = 0;
     c.open(s());
     EXPECT_EQ(GameScr::isPaintUI(), c.ui) << c.name;
     EXPECT_EQ(GameScr::isOpenUI(), c.openUi) << c.name;
@@ -198,27 +198,27 @@ TEST_F(PaintTest, WindowBlockPrecedenceAndOrder) {
     std::vector<std::string> painted;
   } cases[] = {
       {"panel over an item window",
-       [](GameScrState& s) { s.isPaintInfoMe = true, s.gameKD = true, s.isPaintItemInfo = true; },
-       {"paintBag:Hành trang", "gameBM"}},
+       [](GameScrState& s) { s.isPaintInfoMe = true, s.isPaintNonNam = true, s.isPaintItemInfo = true; },
+       {"paintBag:Hành trang", "paintItemInfo"}},
       {"zone list, then the details over it",
        [](GameScrState& s) { s.isPaintZone = true, s.isPaintItemInfo = true; },
-       {"gameBF", "gameBM"}},
-      {"store tab 52", [](GameScrState& s) { s.isPaintStore = true, s.indexMenu = 52; }, {"gameAB"}},
+       {"paintZone", "paintItemInfo"}},
+      {"store tab 52", [](GameScrState& s) { s.isPaintStore = true, s.indexMenu = 52; }, {"paintShopOnline"}},
       {"store tab 1", [](GameScrState& s) { s.isPaintStore = true, s.indexMenu = 1; },
-       {"gameAA:Cửa hàng"}},
+       {"paintShop:Cửa hàng"}},
       {"elite shop on tab 3", [](GameScrState& s) { s.isPaintEliteShop = true, s.indexMenu = 3; },
-       {"gameAA:Bảo vật"}},
-      {"men's trousers", [](GameScrState& s) { s.gameKJ = true; }, {"gameAA:Tiệm Y Phục"}},
-      {"women's trousers", [](GameScrState& s) { s.gameKK = true; }, {"gameAA:Quần"}},
-      {"trousers bag tab", [](GameScrState& s) { s.gameKJ = true, s.indexMenu = 1; }, {"paintBag:Quần"}},
-      {"shop tab 2 draws nothing", [](GameScrState& s) { s.gameKR = true, s.indexMenu = 2; }, {}},
+       {"paintShop:Bảo vật"}},
+      {"men's trousers", [](GameScrState& s) { s.isPaintQuanNam = true; }, {"paintShop:Tiệm Y Phục"}},
+      {"women's trousers", [](GameScrState& s) { s.isPaintQuanNu = true; }, {"paintShop:Quần"}},
+      {"trousers bag tab", [](GameScrState& s) { s.isPaintQuanNam = true, s.indexMenu = 1; }, {"paintBag:Quần"}},
+      {"shop tab 2 draws nothing", [](GameScrState& s) { s.isPaintWeapon = true, s.indexMenu = 2; }, {}},
       {"item windows in order",
-       [](GameScrState& s) { s.isPaintThrowItem = s.isPaintTrade = s.isPaintLatHinh = s.gameKS = true; },
-       {"gameAP", "gameAQ", "gameAA:Dược phẩm", "gameBA", "paint_ThrowItem"}},
+       [](GameScrState& s) { s.isPaintThrowItem = s.isPaintTrade = s.isPaintLatHinh = s.isPaintStack = true; },
+       {"paintLatHinh", "paintStack", "paintShop:Dược phẩm", "paintTrade", "paint_ThrowItem"}},
       {"the rest in order",
-       [](GameScrState& s) { s.gameHU = s.isPaintClan = s.gameHV = s.isPaintAuto = true; },
-       {"gameAD", "gameBL", "paintClanInfo", "gameBO"}},
-      {"panel tabs", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6; }, {"gameBX"}},
+       [](GameScrState& s) { s.isPaintRankedList = s.isPaintClan = s.isPaintTask = s.isPaintAuto = true; },
+       {"paintAuto", "paintTask", "paintClanInfo", "paintRankedList"}},
+      {"panel tabs", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6; }, {"paintBiJuu"}},
   };
   for (const Case& c : cases) {
     auto& st = s();
@@ -254,7 +254,7 @@ TEST_F(PaintTest, InfoPageRows) {
   const Recorded* last = textMark(rows[19]);
   EXPECT_EQ(last->y, 54 + 12 * 18);
   batch.clear();
-  s().gameNT = true;
+  s().isInfoActivityPage = true;
   screen->paintWindows(g);
   EXPECT_EQ(s().indexRowMax, 20);
   rows = textList();
@@ -263,7 +263,7 @@ TEST_F(PaintTest, InfoPageRows) {
   EXPECT_EQ(rows[3], "Hoàn thành NV mỗi ngày: 7/20");
   EXPECT_EQ(rows[20], "Danh vọng giày: 0");
   // English: eight titles, so the destiny-stone tab has one too.
-  mResources::gameAA(1);
+  mResources::setLanguage(1);
   batch.clear();
   s().indexMenu = 3;
   screen->paintWindows(g);
@@ -282,7 +282,7 @@ TEST_F(PaintTest, LoadingScreenAlone) {
   EXPECT_EQ(batch.quads()[0].bounds().w, GameCanvas::st().w);
   EXPECT_EQ(rgbOf(batch.quads()[0]), 0x000000u);
   EXPECT_TRUE(s().windowsPainted.empty());
-  EXPECT_FALSE(s().gameKA);
+  EXPECT_FALSE(s().isSkillBarCursor);
 }
 
 TEST_F(PaintTest, KeyEntryFrameLeavesOutTheDisplayAndTheWindows) {
@@ -295,7 +295,7 @@ TEST_F(PaintTest, KeyEntryFrameLeavesOutTheDisplayAndTheWindows) {
   s().vParty.addElement(std::make_shared<Party>(1, 10, "Mai", 1));
   screen->paint(g);
   EXPECT_TRUE(s().windowsPainted.empty());
-  EXPECT_FALSE(s().gameKA);       // no command bar
+  EXPECT_FALSE(s().isSkillBarCursor);       // no command bar
   EXPECT_TRUE(hasText("77"));      // the information bar stays
   EXPECT_FALSE(hasText("Mai"));  // the status column goes
   // Three arrows 10 apart around the character, 40 above it (the camera at the origin).
@@ -309,8 +309,8 @@ TEST_F(PaintTest, KeyEntryFrameLeavesOutTheDisplayAndTheWindows) {
   batch.clear();
   me().isCaptcha = false;
   screen->paint(g);
-  EXPECT_EQ(s().windowsPainted, std::vector<std::string>{"gameBF"});
-  EXPECT_TRUE(s().gameKA);
+  EXPECT_EQ(s().windowsPainted, std::vector<std::string>{"paintZone"});
+  EXPECT_TRUE(s().isSkillBarCursor);
 }
 
 TEST_F(PaintTest, ExitArrowsPointOutOfTheMapAndBob) {
@@ -356,11 +356,11 @@ TEST_F(PaintTest, FlyingTextStyles) {
   for (int style = 0; style <= 9; ++style) {
     batch.clear();
     auto& st = s();
-    st.gameQO = {-1, -1, -1, -1, -1};
-    st.gameQO[0] = 4;
-    st.gameQK[0] = 100, st.gameQL[0] = 80;
-    st.gameQJ[0] = "-12";
-    st.gameQP[0] = style;
+    st.flyTextAge = {-1, -1, -1, -1, -1};
+    st.flyTextAge[0] = 4;
+    st.flyTextX[0] = 100, st.flyTextY[0] = 80;
+    st.flyText[0] = "-12";
+    st.flyTextStyle[0] = style;
     GameScr::paintFlyTexts(g);
     const bool picture = style == 4 || style == 7;
     EXPECT_EQ(hasText("-12"), !picture && style != 9) << style;
@@ -369,8 +369,8 @@ TEST_F(PaintTest, FlyingTextStyles) {
   }
   // Out of view: nothing.
   batch.clear();
-  s().gameQP[0] = 0;
-  s().gameQK[0] = 5000;
+  s().flyTextStyle[0] = 0;
+  s().flyTextX[0] = 5000;
   GameScr::paintFlyTexts(g);
   EXPECT_TRUE(texts().empty());
 }
@@ -507,7 +507,7 @@ TEST_F(PaintTest, PagesKeepEveryQuadInItsPlaceAndFlushOnlyAtAChangeOfPageOrSciss
     it->status = 1;
     s().vItemMap.addElement(it);
   }
-  ServerEffect::gameAA(3, 120, 120, -1);
+  ServerEffect::playAt(3, 120, 120, -1);
   auto paint = [&] {
     batch.clear();
     const int before = batch.flushes;

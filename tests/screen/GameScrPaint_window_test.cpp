@@ -137,7 +137,7 @@ class InGamePaintWindowTest : public test::WorldWindowTest {
     }
     road.push(-25, kit::text("Máy chủ bảo trì lúc 23h"), conn);
     road.push(-24, kit::text("Bạn nhận được 100 yên"), conn);
-    ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::gameAE(2005) != nullptr; }))
+    ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::findCharById(2005) != nullptr; }))
         << peer->dump();
     // Rest on the floor until the monster's, the items' and the exit arrow's pictures came,
     // then dress the display.
@@ -153,13 +153,13 @@ class InGamePaintWindowTest : public test::WorldWindowTest {
     slot1([](GameCanvasState&) {
       auto& s = GameScr::st();
       Char& me = Char::gI();
-      GameScr::gameAA("-125", me.cx + 30, me.cy - 40, 0);
-      GameScr::gameAA("+40", me.cx - 30, me.cy - 50, 2);
+      GameScr::startFlyText("-125", me.cx + 30, me.cy - 40, 0);
+      GameScr::startFlyText("+40", me.cx - 30, me.cy - 50, 2);
       Mob::st().vEggMonter.addElement(std::make_shared<EggMonters>(385, 216));
       if (auto it = elementOrNull(s.vItemMap, 0)) me.itemFocus = it;
       GameScr::gI().timeLengthMap = 600;
       GameScr::gI().timeStartMap = static_cast<int>(Clock::now() / 1000);
-      if (auto other = GameScr::gameAE(2001)) ChatPopup::addChatPopup("Chào bạn!", 1000, other);
+      if (auto other = GameScr::findCharById(2001)) ChatPopup::addChatPopup("Chào bạn!", 1000, other);
       me.pPoint = 5;
       s.hpPotion = 12;
       s.mpPotion = 7;

@@ -71,7 +71,7 @@ TEST_F(SkillsTest, FightSkillsSortByTemplateId) {
   for (const Case& k : cases) {
     me().vSkillFight.removeAllElements();
     for (int id : k.in) me().vSkillFight.addElement(skill(id));
-    GameScr::gameAZ();
+    GameScr::sortFightSkills();
     std::vector<int> got;
     for (const auto& s : me().vSkillFight.snapshot()) got.push_back(idOf(s));
     EXPECT_EQ(got, k.out);
@@ -108,22 +108,22 @@ TEST_F(SkillsTest, QuestQueriesNameTheStepOrTheClassFallback) {
         k.step < 0 ? nullptr : std::make_shared<Task>(k.task, k.step, "", "",
                                                      std::vector<int16_t>{},
                                                      std::vector<std::optional<std::string>>{}, 0);
-    EXPECT_EQ(GameScr::gameBF(), k.npc) << k.name;
-    EXPECT_EQ(GameScr::gameBE(), k.map) << k.name;
+    EXPECT_EQ(GameScr::questStepNpc(), k.npc) << k.name;
+    EXPECT_EQ(GameScr::questStepMap(), k.map) << k.name;
   }
   s.tasks.clear();
   s.mapTasks.clear();
-  EXPECT_EQ(GameScr::gameBF(), -1);
-  EXPECT_EQ(GameScr::gameBE(), -1);
+  EXPECT_EQ(GameScr::questStepNpc(), -1);
+  EXPECT_EQ(GameScr::questStepMap(), -1);
 }
 
 TEST_F(SkillsTest, TheBagIsFullOnlyWithEverySlotTaken) {
   auto t = tmpl(1, 1);
   me().arrItemBag.assign(4, nullptr);
   for (size_t i = 1; i < 4; ++i) me().arrItemBag[i] = item(t);
-  EXPECT_FALSE(GameScr::gameAI());
+  EXPECT_FALSE(GameScr::isBagFull());
   me().arrItemBag[0] = item(t);
-  EXPECT_TRUE(GameScr::gameAI());
+  EXPECT_TRUE(GameScr::isBagFull());
 }
 
 TEST_F(SkillsTest, EmptyShortcutRecordsAreFilledAndStoredBack) {

@@ -62,15 +62,15 @@ TEST_F(ScreenThreadsTest, ReaderWindowAndWorkerShareTheLists) {
       auto item = std::make_shared<ItemMap>(i, 0, 0, 0, 20, 0);
       item->status = static_cast<int8_t>(i % 3);
       s.vItemMap.addElement(item);
-      GameScr::gameAA(i, 500);
-      GameScr::gameAA("-1", c->cx, c->cy, 0);
+      GameScr::addLantern(i, 500);
+      GameScr::startFlyText("-1", c->cx, c->cy, 0);
       auto cd = std::make_shared<CharCountDown>(static_cast<int16_t>(i), -1, "t", 1);
       cd->endTime = Clock::now();
       s.vCountDown.addElement(cd);
       auto skill = std::make_shared<Skill>();
       skill->template_ = templates[static_cast<size_t>((i * 5) % 8)];
       Char::gI().vSkillFight.addElement(skill);
-      GameScr::gameAZ();
+      GameScr::sortFightSkills();
       GameScr::setLevel_Exp(i * 3, true);
       if (i % 10 == 0) {
         GameScr::onKSkill({});
@@ -120,7 +120,7 @@ TEST_F(ScreenThreadsTest, ReaderWindowAndWorkerShareTheLists) {
   for (const auto& it : screen().vItemMap.snapshot()) EXPECT_TRUE(it);
   EXPECT_TRUE(screen().vCountDown.isEmpty());
   Code::st().isAuto = false;
-  Code::st().fieldCB->request_stop();
+  Code::st().workerThread->request_stop();
   SendQueue::gI().clear();
 }
 
@@ -178,7 +178,7 @@ TEST_F(WindowThreadsTest, WindowsOpenAndCloseUnderTheReaderAutoPlayAndWindowThre
       }
       {
         test::SlotLock lock(slot);
-        gs.gameAU();
+        gs.openTrade();
         place(GameScr::st().arrItemTradeMe, 1, 9);
       }
       if (i % 3 == 0) {

@@ -80,7 +80,7 @@ TEST_F(ActTest, TheGateAndTheClosingStep) {
     Char::st().isLockKey = c.charLock;
     me().attackRecent = c.attackLock;
     me().lastNormalSkill.reset();
-    scr().gameAB(c.act);
+    scr().actOnFocus(c.act);
     EXPECT_FALSE(struck()) << c.what;
     EXPECT_EQ(me().lastNormalSkill != nullptr, c.normalTaken) << c.what;
   }
@@ -92,13 +92,13 @@ TEST_F(ActTest, TheOwnSidesStructuresAreNeverStruck) {
     reset();
     focusMob(520, 300)->templateId = templateId;
     me().cTypePk = static_cast<int8_t>(pk);
-    scr().gameAB(false);
+    scr().actOnFocus(false);
     EXPECT_FALSE(struck()) << templateId << "/" << pk;
   }
   reset();
   focusMob(520, 300)->templateId = 97;
   me().cTypePk = 5;
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_TRUE(struck());
 }
 
@@ -107,26 +107,26 @@ TEST_F(ActTest, SelfSkillsSkipTheReachAndTheRunningAnimation) {
   me().myskill = buff;
   me().skillPaint = paint(9, 1);
   focusMob(900, 300);  // far away
-  scr().gameAB(true);
+  scr().actOnFocus(true);
   EXPECT_EQ(me().skillPaint, screen().sks[15]);
   EXPECT_EQ(walkX(), -1);
   // With a non-player character focused the talk route runs instead.
   reset();
   me().myskill = buff;
   npc(510, 300, 7);
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_EQ(sent(), (std::vector<std::string>{"40: 0 7"}));
 }
 
 TEST_F(ActTest, NothingFocusedOnlyClosesAndDownMonstersAreLeftAlone) {
   me().lastNormalSkill.reset();
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_EQ(me().lastNormalSkill, attack);
   EXPECT_EQ(walkX(), -1);
   for (int status : {0, 1}) {
     reset();
     focusMob(900, 300)->status = status;
-    scr().gameAB(false);
+    scr().actOnFocus(false);
     EXPECT_FALSE(struck()) << status;
     EXPECT_EQ(walkX(), -1) << status;
   }
@@ -160,7 +160,7 @@ TEST_F(ActTest, TheReachTest) {
     me().myskill = s;
     focusMob(500 + c.mobDx, 300 + c.mobDy, c.mobDir);
     me().cvx = 3;
-    scr().gameAB(false);
+    scr().actOnFocus(false);
     EXPECT_EQ(struck(), c.strike) << c.what;
     EXPECT_EQ(walkX(), c.walk) << c.what;
     EXPECT_EQ(me().cvx, 0) << c.what;
@@ -174,8 +174,8 @@ TEST_F(ActTest, APlayerHigherThanACloseFighterIsOutOfReach) {
   target->cTypePk = 3;                  // free for all
   me().cTypePk = 3;
   me().charFocus = target;
-  ASSERT_TRUE(me().gameAB(target)) << "both free for all: the attack rule lets them fight";
-  scr().gameAB(false);
+  ASSERT_TRUE(me().canAttack(target)) << "both free for all: the attack rule lets them fight";
+  scr().actOnFocus(false);
   EXPECT_FALSE(struck());
   EXPECT_EQ(walkX(), 520 + 12 * target->cdir);
 }
@@ -184,8 +184,8 @@ TEST_F(ActTest, ThePlayerMenu) {
   const TextList& m = mResources::t().charMenuTexts;
   auto target = other(559, 339, 100);  // 59 and 39 away
   me().charFocus = target;
-  ASSERT_FALSE(me().gameAB(target));
-  scr().gameAB(false);
+  ASSERT_FALSE(me().canAttack(target));
+  scr().actOnFocus(false);
   EXPECT_EQ(menuCaptions(), (std::vector<std::string>{m[6], m[4], m[7], m[0], m[1], m[2], m[3]}));
   EXPECT_EQ(canvas().menu->pressGuard, 5);
   canvas().menu->showMenu = false;
@@ -195,7 +195,7 @@ TEST_F(ActTest, ThePlayerMenu) {
   target->ctypeClan = 3;
   ownClass(6);
   me().myskill = skill({.templateId = 30, .type = 4});
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   const std::string autoRevive = m[11] + ": " + mResources::t().onWord;
   EXPECT_EQ(menuCaptions(), (std::vector<std::string>{m[6], m[4], m[9], m[7], autoRevive, m[5], m[3]}));
   canvas().menu->showMenu = false;
@@ -203,22 +203,22 @@ TEST_F(ActTest, ThePlayerMenu) {
   me().ctypeClan = 4;
   me().cClanName = "Moon";
   Char::st().isAResuscitate = true;
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_EQ(menuCaptions(), (std::vector<std::string>{m[6], m[4], m[8], m[7],
                                                       m[11] + ": " + mResources::t().offWord, m[3]}));
   canvas().menu->showMenu = false;
   // Suppressed once.
   scr().suppressCharMenu = true;
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_TRUE(menuCaptions().empty());
   EXPECT_FALSE(scr().suppressCharMenu);
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_FALSE(menuCaptions().empty());
   canvas().menu->showMenu = false;
   // A living player on a map of type 1 gets none.
   target->statusMe = 1;
   TileMap::st().typeMap = 1;
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_TRUE(menuCaptions().empty());
 }
 
@@ -230,7 +230,7 @@ TEST_F(ActTest, APlayerFartherOrWithoutIdIsWalkedTo) {
     reset();
     canvas().menu->showMenu = false;
     me().charFocus = other(500 + c.dx, 300 + c.dy, c.id);
-    scr().gameAB(false);
+    scr().actOnFocus(false);
     EXPECT_TRUE(menuCaptions().empty()) << c.dx << "," << c.dy << "," << c.id;
     EXPECT_EQ(walkX(), 500 + c.dx) << c.dx << "," << c.dy << "," << c.id;
   }
@@ -238,21 +238,21 @@ TEST_F(ActTest, APlayerFartherOrWithoutIdIsWalkedTo) {
 
 TEST_F(ActTest, TalkingAndTheWaitBox) {
   auto guide = npc(559, 339, 13);
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_EQ(sent(), (std::vector<std::string>{"36:"}));
   EXPECT_TRUE(InfoDlg::st().isLock);
   EXPECT_EQ(InfoDlg::st().delay, 5000);
   EXPECT_EQ(guide->cdir, -1);  // turned to the own character
   EXPECT_EQ(me().cdir, 1);
-  scr().gameAB(false);  // locked: nothing more
+  scr().actOnFocus(false);  // locked: nothing more
   EXPECT_TRUE(sent().empty());
   InfoDlg::hide();
   npc(441, 300, 7);
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_EQ(sent(), (std::vector<std::string>{"40: 0 7"}));
   InfoDlg::hide();
   npc(560, 300, 7);
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_TRUE(sent().empty());
   EXPECT_EQ(walkX(), 560);
 }
@@ -274,7 +274,7 @@ TEST_F(ActTest, PickingUp) {
     me().statusMe = c.status;
     screen().auto_ = c.auto_;
     me().itemFocus = std::make_shared<ItemMap>(300, 1, 500 + c.dx, 300 + c.dy);
-    scr().gameAB(false);
+    scr().actOnFocus(false);
     const std::vector<std::string> want =
         c.picked ? std::vector<std::string>{"-14: 1 44"} : std::vector<std::string>{};
     EXPECT_EQ(sent(), want) << c.what;
@@ -289,24 +289,24 @@ TEST_F(ActTest, TheCandyMenus) {
   store->templateId = 142;
   me().cTypePk = 4;
   me().lastNormalSkill.reset();
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_EQ(menuCaptions(), (std::vector<std::string>{t.storeCandyCaption}));
   EXPECT_FALSE(me().lastNormalSkill);
   canvas().menu->showMenu = false;
   store->templateId = 144;
   me().cTypePk = 0;
   TileMap::st().mapID = 130;
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_EQ(menuCaptions(), (std::vector<std::string>{t.giveCandyCaption}));
   canvas().menu->showMenu = false;
   TileMap::st().mapID = 20;
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_TRUE(struck());
   // A template id outside the table is neither.
   reset();
   focusMob(520, 300)->templateId = 400;
-  EXPECT_FALSE(GameScr::gameCR());
-  scr().gameAB(false);
+  EXPECT_FALSE(GameScr::isFocusCandyStore());
+  scr().actOnFocus(false);
   EXPECT_TRUE(struck());
 }
 
@@ -322,10 +322,10 @@ TEST_F(ActTest, TheCandyStoreCheck) {
   for (const Case& c : cases) {
     m->templateId = c.templateId;
     me().cTypePk = static_cast<int8_t>(c.pk);
-    EXPECT_EQ(GameScr::gameCR(), c.store) << c.templateId << "/" << c.pk;
+    EXPECT_EQ(GameScr::isFocusCandyStore(), c.store) << c.templateId << "/" << c.pk;
   }
   me().mobFocus.reset();
-  EXPECT_FALSE(GameScr::gameCR());
+  EXPECT_FALSE(GameScr::isFocusCandyStore());
 }
 
 TEST_F(ActTest, AStrikePutsTheWolfAway) {
@@ -334,7 +334,7 @@ TEST_F(ActTest, AStrikePutsTheWolfAway) {
   focusMob(520, 300);
   me().isWolf = true;
   me().vitaWolf = 500;
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_TRUE(struck());
   EXPECT_FALSE(me().isWolf);
   EXPECT_EQ(me().timeSummon, clock->nowMs());
@@ -345,31 +345,31 @@ TEST_F(ActTest, TheAttackCheckTellsTheFirstFailure) {
   focusMob(520, 300);
   attack->manaUse = 50;
   me().cMP = 49;
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_EQ(notices(), (std::vector<std::string>{t.notEnoughMpNotice}));
   EXPECT_FALSE(struck());
   me().cMP = 50;
   attack->getTemplate();  // the template stays alive in the fixture
   attack->point = 0;
   attack->template_.lock()->maxPoint = 1;
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_EQ(canvas().dialogLog.back(), "OK:" + t.noSkillNotice);
   attack->template_.lock()->maxPoint = 0;  // a skill without points passes unlearnt
   me().arrItemBody[1].reset();
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_EQ(notices().back(), t.wrongWeaponNotice);  // the monster route tells the missing weapon first
-  EXPECT_EQ(GameScr::gameCP(), false);
+  EXPECT_EQ(GameScr::canAttack(), false);
   EXPECT_EQ(canvas().dialogLog.back(), "OK:" + t.noWeaponNotice);
   // A body shorter than two slots holds no weapon.
   me().arrItemBody.assign(1, nullptr);
-  EXPECT_FALSE(GameScr::gameCP());
+  EXPECT_FALSE(GameScr::canAttack());
 }
 
 TEST_F(ActTest, AMissingDrawingEntryStartsNothing) {
   screen().sks.resize(5);
   focusMob(520, 300);
   me().lastNormalSkill.reset();
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_FALSE(struck());
   EXPECT_EQ(me().lastNormalSkill, attack);
 }
@@ -381,24 +381,24 @@ TEST_F(ActTest, SkillUse) {
   auto target = other(520, 300, 100);
   me().charFocus = target;
   target->statusMe = 14;
-  GameScr::gameAA(revive, true, true);
+  GameScr::useSkill(revive, true, true);
   EXPECT_EQ(sent(), (std::vector<std::string>{"-30: 177 0 0 0 100", "41: 0 30"}));
   EXPECT_EQ(me().myskill, revive);
   EXPECT_EQ(me().skillPaint, screen().sks[49]);
   // Living: only selected. Excluded: not even that.
   target->statusMe = 1;
-  GameScr::gameAA(revive, true, true);
+  GameScr::useSkill(revive, true, true);
   EXPECT_EQ(sent(), (std::vector<std::string>{"41: 0 30"}));
   target->untargetable = true;
   me().myskill = attack;
-  GameScr::gameAA(revive, true, true);
+  GameScr::useSkill(revive, true, true);
   EXPECT_TRUE(sent().empty());
   EXPECT_EQ(me().myskill, attack);
   // Without its drawing entry the request still goes.
   target->untargetable = false;
   target->statusMe = 5;
   screen().sks.resize(40);
-  GameScr::gameAA(revive, true, false);
+  GameScr::useSkill(revive, true, false);
   EXPECT_EQ(sent(), (std::vector<std::string>{"-30: 177 0 0 0 100"}));
 }
 
@@ -406,29 +406,29 @@ TEST_F(ActTest, SkillUseKeepsWindowsForSelfSkillsAndSetsTheAutoSkill) {
   auto buff = skill({.templateId = 15, .type = 2});
   Code::st().auto_ = std::make_shared<Auto>();
   screen().isPaintZone = true;
-  GameScr::gameAA(buff, false, true);
+  GameScr::useSkill(buff, false, true);
   EXPECT_TRUE(screen().isPaintZone);
   EXPECT_NE(Auto::st().skill, buff);
-  GameScr::gameAA(attack, false, true);
+  GameScr::useSkill(attack, false, true);
   EXPECT_FALSE(screen().isPaintZone);
   EXPECT_EQ(Auto::st().skill, attack);
   // A focused non-player character: selected, nothing acted on.
   sent();
   npc(510, 300, 7);
   scr().skillBarSlot = 3;
-  GameScr::gameAA(attack, false, true);
+  GameScr::useSkill(attack, false, true);
   EXPECT_EQ(sent(), (std::vector<std::string>{"41: 0 12"}));
   EXPECT_EQ(scr().skillBarSlot, -1);
-  GameScr::gameAA(nullptr, true, true);
+  GameScr::useSkill(nullptr, true, true);
   EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(ActTest, TheReviveRequestIsPaced) {
-  GameScr::gameAG(7);
+  GameScr::reviveChar(7);
   clock->advance(500);
-  GameScr::gameAG(7);
+  GameScr::reviveChar(7);
   clock->advance(1);
-  GameScr::gameAG(8);
+  GameScr::reviveChar(8);
   EXPECT_EQ(sent(), (std::vector<std::string>{"-30: 177 0 0 0 7", "-30: 177 0 0 0 8"}));
 }
 

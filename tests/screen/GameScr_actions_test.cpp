@@ -241,7 +241,7 @@ TEST_F(ActionTableTest, AnIdWithoutARowOnlyShowsTheUnfinishedBubble) {
     ASSERT_EQ(Effect2::st().vEffect2.size(), 1);
     auto bubble = std::dynamic_pointer_cast<ChatPopup>(Effect2::st().vEffect2.elementAt(0));
     ASSERT_NE(bubble, nullptr);
-    EXPECT_EQ(bubble->says, mFont::tahoma_7_red().gameAB(text, bubble->sayWidth - 10));
+    EXPECT_EQ(bubble->says, mFont::tahoma_7_red().wrapText(text, bubble->sayWidth - 10));
     EXPECT_EQ(bubble->delay, 1000);
     EXPECT_EQ(bubble->c.lock(), Char::gIPtr());
   }

@@ -60,7 +60,7 @@ class BuildersTest : public test::InputTest {
   }
 
   void apply(const Fixture& f) {
-    mResources::gameAA(f.language);
+    mResources::setLanguage(f.language);
     GameCanvasState& c = canvas();
     c.isTouch = f.touch;
     GameScrState& s = screen();
@@ -137,14 +137,14 @@ class BuildersTest : public test::InputTest {
 
   std::vector<std::pair<std::string, std::function<void(GameScr&)>>> builders() {
     std::vector<std::pair<std::string, std::function<void(GameScr&)>>> b = {
-        {"main menu", [](GameScr& g) { g.gameCH(); }},
-        {"Myself", [](GameScr& g) { g.gameCF(); }},
-        {"general", [](GameScr& g) { g.gameCG(); }},
-        {"feature", [](GameScr& g) { g.gameGW(); }},
-        {"PK modes", [](GameScr& g) { g.gameGV(); }},
-        {"clan tabs", [](GameScr& g) { g.gameEV(); }},
-        {"protection", [](GameScr& g) { g.gameEK(); }},
-        {"exit", [](GameScr& g) { g.gameHA(); }},
+        {"main menu", [](GameScr& g) { g.doMainMenu(); }},
+        {"Myself", [](GameScr& g) { g.myselfMenu(); }},
+        {"general", [](GameScr& g) { g.generalMenu(); }},
+        {"feature", [](GameScr& g) { g.featureMenu(); }},
+        {"PK modes", [](GameScr& g) { g.pkMenu(); }},
+        {"clan tabs", [](GameScr& g) { g.clanMenu(); }},
+        {"protection", [](GameScr& g) { g.protectMenu(); }},
+        {"exit", [](GameScr& g) { g.askExit(); }},
         {"register", [](GameScr& g) { g.actionPerform(1100181, {}); }},
         {"activate", [](GameScr& g) { g.actionPerform(11000671, {}); }},
         {"unlock", [](GameScr& g) { g.actionPerform(11000672, {}); }},
@@ -160,30 +160,30 @@ class BuildersTest : public test::InputTest {
         {"ranking keys", [](GameScr& g) { g.setRankedListCommand(); }},
         {"party window keys",
          [](GameScr& g) {
-           GameScr::st().gameHW = true;
-           g.gameAT();
+           GameScr::st().isPaintParty = true;
+           g.setPartyLeftCommand();
          }},
-        {"players window", [](GameScr& g) { g.gameCK(); }},
-        {"ranking window", [](GameScr& g) { g.gameAQ(); }},
-        {"versus window", [](GameScr& g) { g.gameAR(); }},
-        {"info tab", [](GameScr& g) { g.gameBL(); }},
-        {"trade", [](GameScr& g) { g.gameAU(); }},
-        {"pet points", [](GameScr& g) { g.gameKU(); }},
-        {"skill cursor", [](GameScr& g) { g.gameCS(); }},
-        {"message window", [](GameScr& g) { g.gameGK(); }},
+        {"players window", [](GameScr& g) { g.openCharInMap(); }},
+        {"ranking window", [](GameScr& g) { g.openRankedList(); }},
+        {"versus window", [](GameScr& g) { g.openDunList(); }},
+        {"info tab", [](GameScr& g) { g.openViewedInfo(); }},
+        {"trade", [](GameScr& g) { g.openTrade(); }},
+        {"pet points", [](GameScr& g) { g.biJuuPointMenu(); }},
+        {"skill cursor", [](GameScr& g) { g.stepSkillBarCursor(); }},
+        {"message window", [](GameScr& g) { g.openMessage(); }},
         {"message window keys",
          [](GameScr& g) {
-           g.gameGK();
-           g.gameCY();
+           g.openMessage();
+           g.updateKeyAlert();
          }},
         {"chat tabs", [](GameScr&) { GameCanvas::st().menu->show(MenuStrip::chatTabCommands()); }},
         {"NPC menu",
          [](GameScr&) {
            GameScr::createMenu({"Nói chuyện", "Nhiệm vụ"}, nullptr);
          }},
-        {"zone list", [](GameScr& g) { g.gameAA(*zoneList()); }},
-        {"alert", [](GameScr& g) { g.gameAA("Tiêu đề", "dòng 1\ndòng 2", 0); }},
-        {"lucky draw", [](GameScr& g) { g.gameAA("Vòng", 30, "a", 1, "b", 2, "c", "d", 1); }},
+        {"zone list", [](GameScr& g) { g.openZoneWindow(*zoneList()); }},
+        {"alert", [](GameScr& g) { g.openAlert("Tiêu đề", "dòng 1\ndòng 2", 0); }},
+        {"lucky draw", [](GameScr& g) { g.showLuckyDraw("Vòng", 30, "a", 1, "b", 2, "c", "d", 1); }},
         {"slot tabs",
          [](GameScr&) {
            auto& c = GameCanvas::st();
@@ -196,13 +196,13 @@ class BuildersTest : public test::InputTest {
          [](GameScr& g) {
            auto target = other(559, 339, 100);
            Char::gI().charFocus = target;
-           g.gameAB(false);
+           g.actOnFocus(false);
          }},
         {"candy menu",
          [](GameScr& g) {
            focusMob(520, 300)->templateId = 142;
            Char::gI().cTypePk = 4;
-           g.gameAB(false);
+           g.actOnFocus(false);
            Char::gI().mobFocus.reset();
          }},
     };
@@ -218,7 +218,7 @@ class BuildersTest : public test::InputTest {
         s.isPaintClan = true;
         s.indexMenu = tab;
         s.indexTitle = 1;
-        g.gameCX();
+        g.setClanCommand();
       });
     for (int type : {2,  4,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
                      20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 31, 32, 33, 34, 35, 36,
@@ -266,7 +266,7 @@ TEST_F(BuildersTest, EveryCommandOfferedReachesAnAction) {
       }
     }
   }
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
   EXPECT_GT(seen, 5000u);
   for (const auto& [name, ids] : unknown)
     for (int id : ids) ADD_FAILURE() << name << " offers " << id << ", which reaches no action";

@@ -71,7 +71,7 @@ class BuyTest : public test::NavTest {
   static bool messageShows(const std::string& text) {
     const MsgDlg& dlg = *canvas().msgdlg;
     return canvas().currentDialog == canvas().msgdlg &&
-           dlg.info == mFont::tahoma_7b_white().gameAB(text, canvas().w - 2 * dlg.padLeft - 40);
+           dlg.info == mFont::tahoma_7b_white().wrapText(text, canvas().w - 2 * dlg.padLeft - 40);
   }
 };
 
@@ -81,15 +81,15 @@ TEST_F(BuyTest, TheElevenShopMenusInBothLanguages) {
     int parent;
   };
   const Case cases[] = {
-      {&GameScr::gameHT, 11020}, {&GameScr::gameHU, 11018}, {&GameScr::gameHV, 13002},
-      {&GameScr::gameEE, 14019}, {&GameScr::gameHS, 14022}, {&GameScr::gameHW, 11016},
-      {&GameScr::gameHX, 11014}, {&GameScr::gameHY, 11012}, {&GameScr::gameHZ, 11010},
-      {&GameScr::gameKA, 11008}, {&GameScr::gameKB, 11005},
+      {&GameScr::storeBuyMenu, 11020}, {&GameScr::bookBuyMenu, 11018}, {&GameScr::fashionBuyMenu, 13002},
+      {&GameScr::clanShopBuyMenu, 14019}, {&GameScr::eliteShopBuyMenu, 14022}, {&GameScr::nonNamBuyMenu, 11016},
+      {&GameScr::nonNuBuyMenu, 11014}, {&GameScr::aoNamBuyMenu, 11012}, {&GameScr::aoNuBuyMenu, 11010},
+      {&GameScr::gangTayNamBuyMenu, 11008}, {&GameScr::gangTayNuBuyMenu, 11005},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parent);
     for (auto [language, buy, more] : {std::tuple{0, "Mua", "Mua nhiều"}, {1, "Buy", "Buy more"}}) {
-      mResources::gameAA(language);
+      mResources::setLanguage(language);
       screen().actionPerform(c.parent, {});
       EXPECT_EQ(shown(), (Entries{{buy, c.parent * 10 + 1}, {more, c.parent * 10 + 2}}));
       for (const auto& cmd : menu().menuItems->snapshot()) {
@@ -100,7 +100,7 @@ TEST_F(BuyTest, TheElevenShopMenusInBothLanguages) {
       (screen().*c.open)();
       EXPECT_NE(menu().menuItems, before);  // made anew each time
     }
-    mResources::gameAA(0);
+    mResources::setLanguage(0);
   }
 }
 
@@ -163,7 +163,7 @@ TEST_F(BuyTest, TheTypedQuantityIsBoughtOnlyWhenTheRequestCarriesIt) {
 
 TEST_F(BuyTest, AnEmptyQuantityShowsTheMessageWithItsOneClose) {
   for (int language : {0, 1}) {
-    mResources::gameAA(language);
+    mResources::setLanguage(language);
     for (const std::string text : {"", "   "}) {
       SCOPED_TRACE(text);
       EXPECT_TRUE(buyTyped(text).empty());
@@ -177,7 +177,7 @@ TEST_F(BuyTest, AnEmptyQuantityShowsTheMessageWithItsOneClose) {
       EXPECT_EQ(canvas().currentDialog, nullptr);
     }
   }
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
 }
 
 TEST_F(BuyTest, TheQuantityDialogOpensWithoutAnItemAndBuysNothing) {
@@ -266,13 +266,13 @@ TEST_F(StallTest, TheStallMenusInBothLanguages) {
        {{"Sort by price", 150411}, {"Sort by name", 150412}, {"Sort by level", 150413}}},
   };
   for (const Case& c : cases) {
-    mResources::gameAA(c.language);
+    mResources::setLanguage(c.language);
     act(1504);
     EXPECT_EQ(shown(), c.list);
     act(15041);
     EXPECT_EQ(shown(), c.sort);
   }
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
 }
 
 TEST_F(StallTest, EachChoiceStepsItsKeyAndSorts) {
@@ -323,7 +323,7 @@ TEST_F(StallTest, TheSortOrders) {
     scr().nameSortMode = c.name;
     scr().levelSortMode = c.level;
     scr().arrItemStands = c.list;
-    screen().gameDZ();
+    screen().applyStandSort();
     EXPECT_EQ(names(), c.order);
   }
 }
@@ -428,7 +428,7 @@ std::vector<StallPtr> sortedStalls(const std::vector<StallPtr>& in, int price, i
   s.priceSortMode = price;
   s.nameSortMode = name;
   s.levelSortMode = level;
-  GameScr::gI().gameDZ();
+  GameScr::gI().applyStandSort();
   s.priceSortMode = s.nameSortMode = s.levelSortMode = 0;
   return s.arrItemStands;
 }

@@ -37,7 +37,7 @@ class ChatScreenTest : public HandlerTest {
   }
   void TearDown() override {
     batch.end();
-    mResources::gameAA(0);
+    mResources::setLanguage(0);
     HandlerTest::TearDown();
   }
   static ChatManager& chat() { return ChatManager::gI(); }
@@ -54,7 +54,7 @@ class ChatScreenTest : public HandlerTest {
   }
   // Types the text into the line started for the current tab and sends it with "Chat".
   void sendOnCurrentTab(const std::string& text) {
-    screen().gameGL();
+    screen().startTabChat();
     line().parentScreen = GameScr::st().instance;
     line().tfChat->setText(text);
     clock->advance(1000);
@@ -73,7 +73,7 @@ TEST_F(ChatScreenTest, TheFourStandardTabsOpenWithTheirDescriptions) {
   for (const Case& c : {Case{0, {"Công cộng", "Chung nhóm", "Kênh thế giới", "Gia tộc"}},
                         Case{1, {"Public chat", "Same party", "Global chat", "Clan"}}}) {
     SCOPED_TRACE(c.lang);
-    mResources::gameAA(c.lang);
+    mResources::setLanguage(c.lang);
     ChatManager::st().instance.reset();
     ASSERT_EQ(chat().chatTabs.size(), 4);
     EXPECT_EQ(chat().currentTabIndex, 0);
@@ -95,7 +95,7 @@ TEST_F(ChatScreenTest, TheFourStandardTabsOpenWithTheirDescriptions) {
 TEST_F(ChatScreenTest, MessagesWrapUnderTheirHeaderAndTrimKeepingTheFirstLine) {
   const std::string longText =
       "một tin nhắn rất dài để gói thành nhiều dòng trong cửa sổ trò chuyện của trò chơi";
-  chat().gameAA("An", "An", longText);
+  chat().addPrivateMessage("An", "An", longText);
   std::shared_ptr<ChatTab> an = chat().findPrivate("An");
   ASSERT_TRUE(an);
   std::vector<std::string> l = lines(an);
@@ -105,17 +105,17 @@ TEST_F(ChatScreenTest, MessagesWrapUnderTheirHeaderAndTrimKeepingTheFirstLine) {
   for (size_t i = 1; i < l.size(); ++i)
     EXPECT_LE(mFont::tahoma_7_white().getWidth(l[i].substr(2)), ChatTab::kWrapWidth);
   // A full history loses its second-oldest line; the first stays.
-  for (int i = 0; i < 30; ++i) an->gameAA("An", "dòng " + std::to_string(i));
+  for (int i = 0; i < 30; ++i) an->addMessage("An", "dòng " + std::to_string(i));
   ASSERT_EQ(an->contents.size(), ChatTab::kMaxLines);
   std::vector<std::string> before = lines(an);
-  an->gameAA("dòng một");
+  an->addLine("dòng một");
   std::vector<std::string> after = lines(an);
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after[0], "c3@An");
   EXPECT_EQ(after[1], before[2]);
   EXPECT_EQ(after.back(), "dòng một");
   // A one-line add keeps only its first piece's tag.
-  an->gameAA("c1" + longText);
+  an->addLine("c1" + longText);
   after = lines(an);
   size_t firstPiece = after.size();
   while (firstPiece > 0 && after[firstPiece - 1].rfind("c1", 0) != 0) --firstPiece;
@@ -130,7 +130,7 @@ TEST_F(ChatScreenTest, MessagesWrapUnderTheirHeaderAndTrimKeepingTheFirstLine) {
 
 TEST_F(ChatScreenTest, TheOpenWindowFollowsOnlyFromItsLastLine) {
   chat().currentTabIndex = 0;
-  screen().gameGK();
+  screen().openMessage();
   GameScrState& s = scr();
   ASSERT_EQ(s.indexRow, static_cast<int>(screen().texts.size()) - 1);
   dispatch(-23, kit::publicChat(me().charID, "xin chào"));
@@ -158,14 +158,14 @@ TEST_F(ChatScreenTest, PrivateTabsTheWaitListAndTheCurrentTabAfterCloses) {
   EXPECT_EQ(tab(4)->type, 2);
   EXPECT_EQ(lines(tab(4))[0], "c3@An");
   EXPECT_EQ(chat().currentTabIndex, 0);
-  chat().gameAC("An");
+  chat().addToWaitList("An");
   EXPECT_EQ(chat().waitList.snapshot(), std::vector<std::string>{"An"});
-  chat().gameAE("Không có");
+  chat().removeFromWaitList("Không có");
   EXPECT_EQ(chat().waitList.size(), 1);
   // Opening the window on the tab reads it; closing the last tab while current goes one back.
   dispatch(-22, kit::namedLine("Bình", "ê"));
   chat().currentTabIndex = 5;
-  screen().gameGK();
+  screen().openMessage();
   EXPECT_EQ(chat().waitList.snapshot(), std::vector<std::string>{"An"});
   ASSERT_TRUE(screen().center);
   EXPECT_EQ(screen().center->caption, "Ẩn");
@@ -180,20 +180,20 @@ TEST_F(ChatScreenTest, AtMostTwentyPrivateTabs) {
   for (int i = 0; i < 20; ++i) dispatch(-22, kit::namedLine("P" + std::to_string(i), "chào"));
   ASSERT_EQ(chat().chatTabs.size(), 24);
   chat().currentTabIndex = 4;  // P0, the oldest, is current
-  chat().gameAC("P1");
+  chat().addToWaitList("P1");
   dispatch(-22, kit::namedLine("Mới", "chào"));
   EXPECT_EQ(chat().chatTabs.size(), 24);
   EXPECT_EQ(tab(4)->ownerName, "P0");  // current: kept
   EXPECT_EQ(tab(5)->ownerName, "P2");  // P1 closed
   EXPECT_EQ(tab(23)->ownerName, "Mới");
   EXPECT_EQ(chat().currentTabIndex, 4);
-  EXPECT_FALSE(chat().gameAD("P1"));
-  EXPECT_TRUE(chat().gameAD("Mới"));
+  EXPECT_FALSE(chat().isOnWaitList("P1"));
+  EXPECT_TRUE(chat().isOnWaitList("Mới"));
   // The current tab keeps its place when a tab before it is closed.
   chat().currentTabIndex = 10;
   const std::string current = tab(10)->ownerName;
   dispatch(-22, kit::namedLine("Mới 2", "chào"));
-  EXPECT_EQ(chat().gameAE()->ownerName, current);
+  EXPECT_EQ(chat().currentTab()->ownerName, current);
   // Each tab keeps its own 50 lines.
   for (int i = 0; i < 60; ++i) dispatch(-22, kit::namedLine("P5", std::to_string(i)));
   EXPECT_EQ(chat().findPrivate("P5")->contents.size(), ChatTab::kMaxLines);
@@ -201,7 +201,7 @@ TEST_F(ChatScreenTest, AtMostTwentyPrivateTabs) {
 
 TEST_F(ChatScreenTest, ChannelLinesAfterALanguageSwitchKeepTheirTabs) {
   chat();  // built in Vietnamese
-  mResources::gameAA(1);
+  mResources::setLanguage(1);
   dispatch(-21, kit::namedLine("Bình", "hello world"));
   dispatch(-20, kit::namedLine("Bình", "party"));
   dispatch(-19, kit::namedLine("Bình", "clan"));
@@ -214,7 +214,7 @@ TEST_F(ChatScreenTest, ChannelLinesAfterALanguageSwitchKeepTheirTabs) {
 }
 
 TEST_F(ChatScreenTest, APartnerNamedLikeATitleHasATabOfHisOwn) {
-  mResources::gameAA(1);
+  mResources::setLanguage(1);
   ChatManager::st().instance.reset();
   me().cClanName = "Rồng";
   // Both ways: his line comes to his tab, the clan's to the clan tab.
@@ -263,7 +263,7 @@ TEST_F(ChatScreenTest, SentLinesGoToTheirChannel) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ChatManager::st().instance.reset();
-    chat().gameAB("An");
+    chat().openPrivateTab("An");
     scr().vParty.removeAllElements();
     if (c.party) scr().vParty.addElement(std::make_shared<Party>(me().charID, 0, me().cName, false));
     me().cClanName = c.clan ? "Rồng" : "";
@@ -285,8 +285,8 @@ TEST_F(ChatScreenTest, SentLinesGoToTheirChannel) {
     EXPECT_EQ(scr().timeChatHold, 5);
     if (!c.hint.empty()) {
       // The hint, wrapped and untagged, ends the current tab.
-      const std::vector<std::string> hint = mFont::tahoma_7_white().gameAA(c.hint, 160).snapshot();
-      const std::vector<std::string> all = lines(chat().gameAE());
+      const std::vector<std::string> hint = mFont::tahoma_7_white().splitByBreakRule(c.hint, 160).snapshot();
+      const std::vector<std::string> all = lines(chat().currentTab());
       ASSERT_GE(all.size(), hint.size());
       EXPECT_EQ(std::vector<std::string>(all.end() - static_cast<long>(hint.size()), all.end()),
                 hint);
@@ -302,7 +302,7 @@ TEST_F(ChatScreenTest, TheMessageWindowOnATabAndItsKeys) {
   dispatch(-20, kit::namedLine("Bình", "nhóm"));
   EXPECT_TRUE(ChatManager::st().isMessagePt);
   chat().currentTabIndex = 1;
-  screen().gameGK();
+  screen().openMessage();
   GameScrState& s = scr();
   EXPECT_TRUE(s.isPaintAlert);
   EXPECT_TRUE(s.isPaintMessage);
@@ -322,7 +322,7 @@ TEST_F(ChatScreenTest, TheMessageWindowOnATabAndItsKeys) {
   EXPECT_EQ(line().to, "Chung nhóm");
   EXPECT_EQ(line().kind, 1);
   // The stand-in painter: frame, title, the lines without their tags, the marker.
-  screen().gameBG(g);
+  screen().paintAlert(g);
   bool title = false, header = false, body = false;
   for (const Recorded& r : batch.items) {
     if (r.kind != Recorded::Kind::Text) continue;
@@ -344,9 +344,9 @@ TEST_F(ChatScreenTest, TheMessageWindowOnATabAndItsKeys) {
 TEST_F(ChatScreenTest, TheWorldTabsDescriptionEndsInsideTheWindow) {
   chat().currentTabIndex = 2;
   ASSERT_EQ(tab(2)->type, 3);
-  screen().gameGK();
+  screen().openMessage();
   batch.clear();
-  screen().gameBG(g);
+  screen().paintAlert(g);
   const GameScrState& s = scr();
   const int z = mGraphics::zoomLevel();
   int shown = 0;
@@ -363,7 +363,7 @@ TEST_F(ChatScreenTest, ClosingTheLineClosesTheOpenWindow) {
   screen().onCancelChat();  // no window: nothing
   EXPECT_FALSE(scr().isPaintMessage);
   chat().currentTabIndex = 2;
-  screen().gameGK();
+  screen().openMessage();
   line().startChat("Kênh thế giới", 3);
   line().center = std::make_shared<Command>("Ẩn", 1);
   line().parentScreen = GameScr::st().instance;
@@ -380,8 +380,8 @@ TEST_F(ChatScreenTest, ATagTypedByAnotherPlayerStaysText) {
   dispatch(-22, kit::namedLine("An", "c5đỏ c8xanh"));
   EXPECT_EQ(lines(chat().findPrivate("An")).back(), "c0c5đỏ c8xanh");
   chat().currentTabIndex = 4;
-  screen().gameGK();
-  screen().gameBG(g);
+  screen().openMessage();
+  screen().paintAlert(g);
   EXPECT_TRUE(std::any_of(batch.items.begin(), batch.items.end(),
                           [](const Recorded& r) { return r.text == "c5đỏ c8xanh"; }));
 }
@@ -398,7 +398,7 @@ TEST_F(ChatScreenTest, GameBIPointsAtTheLastLine) {
     scr().ystart = scr().popupY + 25;
     screen().textsTitle = "An";
     screen().texts.assign(static_cast<size_t>(c.lines), "c0x");
-    screen().gameBI();
+    screen().scrollTextsToEnd();
     Scroll& scroll = *scr().scrMain;
     EXPECT_EQ(scr().indexRowMax, c.lines);
     EXPECT_EQ(scr().indexRow, c.lines - 1);
@@ -424,8 +424,8 @@ TEST_F(ChatScreenTest, ReaderLinesAndTheOpenWindowNeverInterleave) {
   });
   for (int i = 0; i < 3000 && !done; ++i) {
     chat().currentTabIndex = chat().chatTabs.size() - 1;
-    screen().gameGK();
-    screen().gameBG(g);
+    screen().openMessage();
+    screen().paintAlert(g);
     screen().onCancelChat();
     SlotUnlock unlock;
     std::this_thread::yield();

@@ -76,9 +76,9 @@ TEST_F(ClosingTest, EachWindowHandsItsWorkingItemsBack) {
        {one(&S::itemUpGrade, 7), in(&S::arrItemUpGrade, 0, 6), in(&S::arrItemUpGrade, 3, 10)}},
       {"breakthrough", {&S::isPaintDotPha}, {one(&S::itemUpGrade, 7), in(&S::arrItemUpGrade, 2, 8)}},
       {"socketing",
-       {&S::gameMM},
+       {&S::isPaintSocket},
        {one(&S::itemUpGrade, 7), one(&S::itemSplit, 6), in(&S::arrItemUpGrade, 1, 9)}},
-      {"quest delivery", {&S::gameMQ}, {in(&S::arrItemUpGrade, 0, 6), in(&S::arrItemSplit, 4, 8)}},
+      {"quest delivery", {&S::isPaintDelivery}, {in(&S::arrItemUpGrade, 0, 6), in(&S::arrItemSplit, 4, 8)}},
       {"consignment sale", {&S::isPaintAuctionSale}, {one(&S::itemSell, 7)}},
       {"conversion",
        {&S::isPaintConvert},
@@ -94,8 +94,8 @@ TEST_F(ClosingTest, EachWindowHandsItsWorkingItemsBack) {
       {"split and refine: the refine's items all back",
        {&S::isPaintSplit, &S::isPaintTinhLuyen},
        {one(&S::itemSplit, 7), in(&S::arrItemSplit, 0, 9)}},
-      {"gem polishing", {&S::gameMN}, {one(&S::itemSplit, 7)}},
-      {"gem extraction", {&S::gameMO}, {one(&S::itemSplit, 7)}},
+      {"gem polishing", {&S::isPaintGemRoast}, {one(&S::itemSplit, 7)}},
+      {"gem extraction", {&S::isPaintGemExtract}, {one(&S::itemSplit, 7)}},
       {"closed windows keep their items",
        {&S::isPaintBox},
        {one(&S::itemUpGrade, 7, Fate::kept), one(&S::itemSell, 8, Fate::kept),
@@ -245,9 +245,9 @@ TEST_F(ClosingTest, ThePlainStateAfterwardsAndWhatStays) {
   auto& c = canvas();
   GameScr& gs = screen();
   // Everything a window leaves behind.
-  s.isPaintStore = s.isPaintInfoMe = s.gameMC = s.isPaintAlert = s.gameDM = s.gameMF = true;
-  s.gameKY = gs.windowKeyLock = gs.isWindowOpen = true;
-  s.gameHP = s.gameHQ = s.gameKA = s.isViewClanMemOnline = s.gameHS = true;
+  s.isPaintStore = s.isPaintInfoMe = s.isPaintCharInMap = s.isPaintAlert = s.isChatTabMenu = s.needsClanMembers = true;
+  s.isGoldUpgrade = gs.windowKeyLock = gs.isWindowOpen = true;
+  s.isCoinUpPearl = s.isUpgradePreview = s.isSkillBarCursor = s.isViewClanMemOnline = s.isViewClanWeekFirst = true;
   s.indexMenu = 3;
   s.indexSelect = 5;
   s.indexRow = 2;
@@ -274,10 +274,10 @@ TEST_F(ClosingTest, ThePlainStateAfterwardsAndWhatStays) {
   const auto field = gs.textField = std::make_shared<TField>();
   s.popupX = 11;
   gs.resetButton();
-  for (bool open : {s.isPaintStore, s.isPaintInfoMe, s.gameMC, s.isPaintAlert, s.gameDM, s.gameMF,
-                    s.gameKY, gs.windowKeyLock, gs.isWindowOpen})
+  for (bool open : {s.isPaintStore, s.isPaintInfoMe, s.isPaintCharInMap, s.isPaintAlert, s.isChatTabMenu, s.needsClanMembers,
+                    s.isGoldUpgrade, gs.windowKeyLock, gs.isWindowOpen})
     EXPECT_FALSE(open);
-  for (bool kept : {s.gameHP, s.gameHQ, s.gameKA, s.isViewClanMemOnline, s.gameHS,
+  for (bool kept : {s.isCoinUpPearl, s.isUpgradePreview, s.isSkillBarCursor, s.isViewClanMemOnline, s.isViewClanWeekFirst,
                     s.isViewClanInvite})
     EXPECT_TRUE(kept);
   EXPECT_EQ((std::array<int, 6>{s.indexMenu, s.indexSelect, s.indexRow, s.indexRowMax,

@@ -224,7 +224,7 @@ TEST_F(CraftingBarTest, TheFourWindowsWithASingleSlotAndAGrid) {
     const ItemRef workItem = [] { return scr().itemSplit; };
     const ItemRef gridItem = [] { return scr().arrItemSplit[2]; };
     const K viewWork{"Xem", 11104, nullptr, workItem}, viewGrid{"Xem", 11104, nullptr, gridItem};
-    const K select{"Chọn", 11103}, rx{"Bỏ ra", 11035, &GameScr::gameRX};
+    const K select{"Chọn", 11103}, rx{"Bỏ ra", 11035, &GameScr::cmdGetOutWork};
     const std::vector<Sent> shown = w.twoRequests ? asksTwice(3, 3, 3) : asks(3, 3);
     std::vector<Case> cases = {
         {"bag item", 1, 1, 0, false, work(up), {"Chọn", w.bagSelect}, kBagView},
@@ -266,7 +266,7 @@ TEST_F(CraftingBarTest, Socketing) {
     };
   };
   const auto all = placed(true, true, true), onlyEquipment = placed(false, true, true);
-  run(&S::gameMM,
+  run(&S::isPaintSocket,
       {
           {"bag item", 1, 1, 0, false, all, {"Chọn", 337}, kBagView},
           {"first row, nothing placed", 0, 1, 0, false, placed(false, false, false), kNone, kNone,
@@ -296,7 +296,7 @@ TEST_F(CraftingBarTest, QuestDeliveryAndTheGemServices) {
       if (one) s.arrItemSplit[3] = item(940, 50, 0, 7, 3);
     };
   };
-  run(&S::gameMQ,
+  run(&S::isPaintDelivery,
       {
           {"an empty window", 0, 1, 0, false, delivery(false), kNone, kNone, {}, true, false},
           {"the item", 0, 1, 3, false, delivery(true), {"Chọn", 401}, {"Xem", 11101}, {}, true,
@@ -314,7 +314,7 @@ TEST_F(CraftingBarTest, QuestDeliveryAndTheGemServices) {
     return [filled] { scr().itemSplit = filled ? item(950, 34, 2, 5, 3) : nullptr; };
   };
   const ItemRef gem = [] { return scr().itemSplit; };
-  for (bool S::*flag : {&S::gameMN, &S::gameMO}) {
+  for (bool S::*flag : {&S::isPaintGemRoast, &S::isPaintGemExtract}) {
     run(flag,
         {
             {"the cell", 0, 1, 0, false, cell(true), {"Chọn", 11103}, {"Xem", 11104, nullptr, gem}},

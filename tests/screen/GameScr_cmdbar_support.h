@@ -51,7 +51,7 @@ struct Case {
   K left = kNone, center = kNone;
   std::optional<K> right = {};  // none: the table's right key
   bool detailsOpen = true;      // the panel starts open
-  std::optional<bool> preview = {};  // gameHQ afterwards (it starts the other way); none: untouched
+  std::optional<bool> preview = {};  // isUpgradePreview afterwards (it starts the other way); none: untouched
   std::vector<Sent> sends = {};
 };
 
@@ -59,16 +59,16 @@ struct Case {
 inline const std::vector<bool S::*>& barFlags() {
   static const std::vector<bool S::*> flags = {
       &S::isPaintAuto,        &S::isPaintLatHinh,     &S::isPaintEliteShop,  &S::isPaintStore,
-      &S::gameKD,             &S::gameKE,             &S::gameKF,            &S::gameKG,
-      &S::gameKH,             &S::gameKI,             &S::gameKJ,            &S::gameKK,
-      &S::gameKL,             &S::gameKM,             &S::gameKN,            &S::gameKO,
-      &S::gameKP,             &S::gameKQ,             &S::gameKR,            &S::gameKS,
-      &S::gameKT,             &S::gameKU,             &S::gameKV,            &S::isPaintUpGrade,
+      &S::isPaintNonNam,             &S::isPaintNonNu,             &S::isPaintAoNam,            &S::isPaintAoNu,
+      &S::isPaintGangTayNam,             &S::isPaintGangTayNu,             &S::isPaintQuanNam,            &S::isPaintQuanNu,
+      &S::isPaintGiayNam,             &S::isPaintGiayNu,             &S::isPaintLien,            &S::isPaintNhan,
+      &S::isPaintNgocBoi,             &S::isPaintPhu,             &S::isPaintWeapon,            &S::isPaintStack,
+      &S::isPaintStackLock,             &S::isPaintGrocery,             &S::isPaintGroceryLock,            &S::isPaintUpGrade,
       &S::isPaintConvert,     &S::isPaintAuctionSale, &S::isPaintAuctionBuy, &S::isPaintDotPha,
       &S::isPaintSplit,       &S::isPaintTinhLuyen,   &S::isPaintDichChuyen, &S::isPaintUpPearl,
       &S::isPaintLuyenThach,  &S::isPaintTrade,       &S::isPaintBox,        &S::isPaintPickItem,
       &S::isPaintDelItem,     &S::isPaintThrowItem,   &S::isPaintKhamNgoc,   &S::isPaintLuyenNgoc,
-      &S::gameMM,             &S::gameMQ,             &S::gameMN,            &S::gameMO};
+      &S::isPaintSocket,             &S::isPaintDelivery,             &S::isPaintGemRoast,            &S::isPaintGemExtract};
   return flags;
 }
 
@@ -143,8 +143,8 @@ class CommandBarTest : public NavTest {
       s.indexSelect = c.select;
       canvas().isTouchControlLargeScreen = c.large;
       s.isPaintItemInfo = true;
-      s.gameHQ = c.preview ? !*c.preview : false;
-      screen().gameHN.reset();
+      s.isUpgradePreview = c.preview ? !*c.preview : false;
+      screen().infoItem.reset();
       s.detailsAsked.clear();
       if (c.prepare) c.prepare();
       screen().left = screen().center = screen().right = marker;
@@ -156,7 +156,7 @@ class CommandBarTest : public NavTest {
       expectKey("centre", m, c.center, marker);
       expectKey("right", r, wantRight, marker);
       EXPECT_EQ(s.isPaintItemInfo, c.detailsOpen);
-      EXPECT_EQ(s.gameHQ, c.preview ? *c.preview : false);
+      EXPECT_EQ(s.isUpgradePreview, c.preview ? *c.preview : false);
       EXPECT_EQ(sent(), c.sends);
       SendQueue::gI().clear();
       screen().updateCommandForUI();

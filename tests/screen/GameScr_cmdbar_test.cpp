@@ -66,26 +66,26 @@ struct Shop {
 };
 
 const Shop kShopTable[] = {
-    {&S::gameKD, 20, &S::arrItemNonNam, &GameScr::gameSP, &GameScr::gameSQ, 11015, false, false},
-    {&S::gameKE, 21, &S::arrItemNonNu, &GameScr::gameSR, &GameScr::gameSS, 11013, false, false},
-    {&S::gameKF, 22, &S::arrItemAoNam, &GameScr::gameST, &GameScr::gameSU, 11011, false, false},
-    {&S::gameKG, 23, &S::arrItemAoNu, &GameScr::gameSV, &GameScr::gameSW, 11009, false, false},
-    {&S::gameKH, 24, &S::arrItemGangTayNam, &GameScr::gameSX, &GameScr::gameSY, 11007, false,
+    {&S::isPaintNonNam, 20, &S::arrItemNonNam, &GameScr::cmdNonNamBuy, &GameScr::cmdNonNamView, 11015, false, false},
+    {&S::isPaintNonNu, 21, &S::arrItemNonNu, &GameScr::cmdNonNuBuy, &GameScr::cmdNonNuView, 11013, false, false},
+    {&S::isPaintAoNam, 22, &S::arrItemAoNam, &GameScr::cmdAoNamBuy, &GameScr::cmdAoNamView, 11011, false, false},
+    {&S::isPaintAoNu, 23, &S::arrItemAoNu, &GameScr::cmdAoNuBuy, &GameScr::cmdAoNuView, 11009, false, false},
+    {&S::isPaintGangTayNam, 24, &S::arrItemGangTayNam, &GameScr::cmdGangTayNamBuy, &GameScr::cmdGangTayNamView, 11007, false,
      false},
-    {&S::gameKI, 25, &S::arrItemGangTayNu, &GameScr::gameSZ, &GameScr::gameTA, 11004, false, false},
-    {&S::gameKJ, 26, &S::arrItemQuanNam, nullptr, nullptr, 11088, false, false},
-    {&S::gameKK, 27, &S::arrItemQuanNu, nullptr, nullptr, 11089, false, false},
-    {&S::gameKL, 28, &S::arrItemGiayNam, nullptr, nullptr, 11090, false, false},
-    {&S::gameKM, 29, &S::arrItemGiayNu, nullptr, nullptr, 11091, false, false},
-    {&S::gameKN, 16, &S::arrItemLien, nullptr, nullptr, 110923, true, false},
-    {&S::gameKO, 17, &S::arrItemNhan, nullptr, nullptr, 110924, true, false},
-    {&S::gameKP, 18, &S::arrItemNgocBoi, nullptr, nullptr, 110925, true, false},
-    {&S::gameKQ, 19, &S::arrItemPhu, nullptr, nullptr, 110926, true, false},
-    {&S::gameKR, 2, &S::arrItemWeapon, nullptr, nullptr, 11093, true, false},
-    {&S::gameKS, 6, &S::arrItemStack, nullptr, nullptr, 11094, false, true},
-    {&S::gameKT, 7, &S::arrItemStackLock, nullptr, nullptr, 11095, false, true},
-    {&S::gameKU, 8, &S::arrItemGrocery, nullptr, nullptr, 11096, false, true},
-    {&S::gameKV, 9, &S::arrItemGroceryLock, nullptr, nullptr, 11097, false, true},
+    {&S::isPaintGangTayNu, 25, &S::arrItemGangTayNu, &GameScr::cmdGangTayNuBuy, &GameScr::cmdGangTayNuView, 11004, false, false},
+    {&S::isPaintQuanNam, 26, &S::arrItemQuanNam, nullptr, nullptr, 11088, false, false},
+    {&S::isPaintQuanNu, 27, &S::arrItemQuanNu, nullptr, nullptr, 11089, false, false},
+    {&S::isPaintGiayNam, 28, &S::arrItemGiayNam, nullptr, nullptr, 11090, false, false},
+    {&S::isPaintGiayNu, 29, &S::arrItemGiayNu, nullptr, nullptr, 11091, false, false},
+    {&S::isPaintLien, 16, &S::arrItemLien, nullptr, nullptr, 110923, true, false},
+    {&S::isPaintNhan, 17, &S::arrItemNhan, nullptr, nullptr, 110924, true, false},
+    {&S::isPaintNgocBoi, 18, &S::arrItemNgocBoi, nullptr, nullptr, 110925, true, false},
+    {&S::isPaintPhu, 19, &S::arrItemPhu, nullptr, nullptr, 110926, true, false},
+    {&S::isPaintWeapon, 2, &S::arrItemWeapon, nullptr, nullptr, 11093, true, false},
+    {&S::isPaintStack, 6, &S::arrItemStack, nullptr, nullptr, 11094, false, true},
+    {&S::isPaintStackLock, 7, &S::arrItemStackLock, nullptr, nullptr, 11095, false, true},
+    {&S::isPaintGrocery, 8, &S::arrItemGrocery, nullptr, nullptr, 11096, false, true},
+    {&S::isPaintGroceryLock, 9, &S::arrItemGroceryLock, nullptr, nullptr, 11097, false, true},
 };
 
 TEST_F(BarTest, TheShops) {
@@ -99,7 +99,7 @@ TEST_F(BarTest, TheShops) {
                            : K{"Mua", 11092, nullptr, goods};
     const K view = shop.view ? K{"", shop.viewId, shop.view} : K{"Xem", shop.viewId};
     const bool open = !shop.closes;
-    const K sort = shop.sorts ? K{"Sắp xếp", 110221, &GameScr::gameTV} : kNone;
+    const K sort = shop.sorts ? K{"Sắp xếp", 110221, &GameScr::cmdBagSort} : kNone;
     run(shop.flag,
         {
             {"goods", 0, 1, 0, false, seed, buy, view},
@@ -126,11 +126,11 @@ TEST_F(BarTest, TheStoreTheTreasureShopTheCardFlipAndTheValuePicker) {
     Field buy, view;
   };
   const Tab tabs[] = {
-      {0, 14, &S::arrItemStore, &GameScr::gameSH, &GameScr::gameSI},
-      {1, 15, &S::arrItemBook, &GameScr::gameSL, &GameScr::gameSM},
-      {2, 32, &S::arrItemFashion, &GameScr::gameSN, &GameScr::gameSO},
-      {3, 34, &S::arrItemClanShop, &GameScr::gameSJ, &GameScr::gameSK},
-      {52, 32, &S::arrItemFashion, &GameScr::gameSN, &GameScr::gameSO},
+      {0, 14, &S::arrItemStore, &GameScr::cmdStoreBuy, &GameScr::cmdStoreView},
+      {1, 15, &S::arrItemBook, &GameScr::cmdBookBuy, &GameScr::cmdBookView},
+      {2, 32, &S::arrItemFashion, &GameScr::cmdFashionBuy, &GameScr::cmdFashionView},
+      {3, 34, &S::arrItemClanShop, &GameScr::cmdClanShopBuy, &GameScr::cmdClanShopView},
+      {52, 32, &S::arrItemFashion, &GameScr::cmdFashionBuy, &GameScr::cmdFashionView},
   };
   std::vector<Case> store;
   for (const Tab& t : tabs) {
@@ -275,7 +275,7 @@ TEST_F(BarTest, TheTradeWindow) {
     waiting();
     clock->advance(1000);
   };
-  const K select{"Chọn", 11027, &GameScr::gameSD}, view{"", 11030, &GameScr::gameSA};
+  const K select{"Chọn", 11027, &GameScr::cmdTradeOfferSelect}, view{"", 11030, &GameScr::cmdTradeOfferView};
   const K lock{"Khóa G.Dịch", 11032, &GameScr::cmdTradeLock};
   const K accept{"Đồng ý", 11033, &GameScr::cmdTradeAccept};
   run(&S::isPaintTrade,
@@ -293,7 +293,7 @@ TEST_F(BarTest, TheTradeWindow) {
            asks(30, 2)},
           {"partner's slot empty", 0, 2, 1, false, open, kNone, kNone, {}, false},
           {"a region the trade has not", 0, 3, 0, false, open},
-          {"bag item", 1, 1, 0, false, open, {"Chọn", 11028, &GameScr::gameSC}, kBagView},
+          {"bag item", 1, 1, 0, false, open, {"Chọn", 11028, &GameScr::cmdTradeBagSelect}, kBagView},
           {"bag slot empty: coins", 1, 1, 2, false, open,
            {"Chuyển xu", 11036, &GameScr::cmdTradeSendMoney}},
           {"bag item, locked", 1, 1, 0, false, locked, kNone, kBagView},
@@ -320,12 +320,12 @@ TEST_F(BarTest, TheBoxInBothLanguages) {
           {"box slot empty", 0, 1, 1, false, own, {"Sắp xếp", 11112}},
           {"a server's container's empty slot", 0, 1, 1, false, server},
           {"bag item", 1, 1, 0, false, own, {"Cất vào", 11113}, kBagView},
-          {"bag slot empty", 1, 1, 2, false, own, {"Sắp xếp", 110221, &GameScr::gameTV}},
+          {"bag slot empty", 1, 1, 2, false, own, {"Sắp xếp", 110221, &GameScr::cmdBagSort}},
           {"another tab", 2, 1, 0, false, own},
       },
       kClose);
   // In English the captions follow, "Đóng" stays.
-  mResources::gameAA(1);
+  mResources::setLanguage(1);
   run(&S::isPaintBox,
       {
           {"box item", 0, 1, 0, false, own, {"Get out", 111101}, {"View", 11111}},
@@ -333,7 +333,7 @@ TEST_F(BarTest, TheBoxInBothLanguages) {
           {"bag item", 1, 1, 0, false, own, {"Store", 11113}, {"View", 11114}},
       },
       kClose);
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
 }
 
 TEST_F(BarTest, TheAutoPlayLists) {
@@ -358,7 +358,7 @@ TEST_F(BarTest, TheAutoPlayLists) {
             {"entry 0", 0, 1, 2, false, seed, sort},
             {"past the list", 0, 1, 3, false, seed, sort},
             {"bag item", 1, 1, 0, false, seed, {"Thêm", l.add}, kBagView},
-            {"bag slot empty", 1, 1, 2, false, seed, {"Sắp xếp", 110221, &GameScr::gameTV}},
+            {"bag slot empty", 1, 1, 2, false, seed, {"Sắp xếp", 110221, &GameScr::cmdBagSort}},
             {"another tab", 2, 1, 0, false, seed},
         },
         kClose);

@@ -65,7 +65,7 @@ TEST_F(ItemDetailsTest, TheFocusedItemOfEveryType) {
   s.currentCharViewInfo = viewed;
   s.indextabTrangbi = 16;
   // Windows whose items lie elsewhere read none, their windows open or not.
-  s.isPaintSplit = s.isPaintConvert = s.gameMN = s.gameMO = s.isPaintUpPearl = true;
+  s.isPaintSplit = s.isPaintConvert = s.isPaintGemRoast = s.isPaintGemExtract = s.isPaintUpPearl = true;
   for (int type = -1; type <= 100; ++type) {
     SCOPED_TRACE(type);
     std::shared_ptr<Item> want;
@@ -120,7 +120,7 @@ TEST_F(ItemDetailsTest, ShowingAnItemAndItsRequests) {
     closeBar();
     s.currentCharViewInfo.reset();
     s.detailsAsked.clear();
-    screen().gameHN.reset();
+    screen().infoItem.reset();
     s.isPaintItemInfo = false;
     if (r.prepare) r.prepare();
     s.scrInfo->cmy = s.scrInfo->cmtoY = 40;
@@ -130,10 +130,10 @@ TEST_F(ItemDetailsTest, ShowingAnItemAndItsRequests) {
     SendQueue::gI().clear();
     screen().updateItemInfo(r.typeUI, r.shown);
     EXPECT_EQ(sent(), r.sends);
-    EXPECT_EQ(screen().gameHN, r.shown);
+    EXPECT_EQ(screen().infoItem, r.shown);
     EXPECT_TRUE(s.isPaintItemInfo);
     EXPECT_EQ(s.inforW, 120);
-    EXPECT_EQ(s.gameTT, 138);
+    EXPECT_EQ(s.inforH, 138);
     EXPECT_EQ(s.scrInfo->cmy, 0);
     EXPECT_EQ(s.scrInfo->cmtoY, 0);
     EXPECT_EQ(s.indexRow, 0);
@@ -176,11 +176,11 @@ TEST_F(ItemDetailsTest, ThePanelTakesTheKeysOnASmallTouchScreenAndSomeTabs) {
     s.isPaintInfoMe = r.panel;
     s.isPaintClan = r.clan;
     s.indexMenu = r.tab;
-    screen().gameHN.reset();
+    screen().infoItem.reset();
     screen().left = screen().center = screen().right = marker;
     screen().updateItemInfo(3, bagItem);
-    EXPECT_EQ(s.gameTT, r.small ? 120 : 138);
-    EXPECT_EQ(screen().center, r.takes ? screen().gameTW : marker);
+    EXPECT_EQ(s.inforH, r.small ? 120 : 138);
+    EXPECT_EQ(screen().center, r.takes ? screen().cmdCloseInfo : marker);
     EXPECT_EQ(screen().left, r.takes ? nullptr : marker);
     EXPECT_EQ(screen().right, r.takes ? nullptr : marker);
   }
@@ -256,21 +256,21 @@ TEST_F(ItemDetailsTest, TheSelectionsThatLeadToThePanel) {
   s.indexSelect = 0;
   screen().left = marker;
   SendQueue::gI().clear();
-  screen().gameHQ();
+  screen().viewBagItem();
   EXPECT_TRUE(sent().empty());
   EXPECT_EQ(screen().left, marker);
   EXPECT_FALSE(s.isPaintItemInfo);
   // An empty slot on the large layout: no request, and still the "Use"-captioned key 11040.
   s.indexTitle = 1;
   s.indexSelect = 2;
-  screen().gameHQ();
+  screen().viewBagItem();
   EXPECT_TRUE(sent().empty());
   EXPECT_EQ(keyOf(screen().left), (Key{"Sử dụng", 11040}));
   // A held slot on a small screen: its details, the left key left alone.
   c.isTouchControlLargeScreen = false;
   s.indexSelect = 1;
   screen().left = marker;
-  screen().gameHQ();
+  screen().viewBagItem();
   EXPECT_EQ(sent(), asks(3, 1));
   EXPECT_EQ(screen().left, marker);
   SendQueue::gI().clear();
@@ -300,12 +300,12 @@ TEST_F(ItemDetailsTest, TheSelectionsThatLeadToThePanel) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.typeUI);
     s.isPaintItemInfo = false;
-    screen().gameHN.reset();
+    screen().infoItem.reset();
     s.detailsAsked.clear();
     s.indexSelect = r.select;
-    screen().gameAD(r.typeUI);
+    screen().viewWindowItem(r.typeUI);
     EXPECT_EQ(sent(), r.sends);
-    EXPECT_EQ(screen().gameHN, r.shown);
+    EXPECT_EQ(screen().infoItem, r.shown);
     EXPECT_EQ(s.isPaintItemInfo, r.shown != nullptr);
     SendQueue::gI().clear();
   }
@@ -314,28 +314,28 @@ TEST_F(ItemDetailsTest, TheSelectionsThatLeadToThePanel) {
   s.arrItemTradeMe.assign(12, nullptr);
   s.arrItemTradeMe[1] = item(96, 0, 0, 9, 3);
   s.indexSelect = 1;
-  screen().gameHJ();
+  screen().viewTradeItem();
   EXPECT_EQ(sent(), asks(3, 9));
   SendQueue::gI().clear();
   s.indexSelect = 0;
-  screen().gameHN.reset();
-  screen().gameHJ();
+  screen().infoItem.reset();
+  screen().viewTradeItem();
   EXPECT_TRUE(sent().empty());
-  EXPECT_FALSE(screen().gameHN);
+  EXPECT_FALSE(screen().infoItem);
 
   // The card flip's prize: a bare item of the template at the card, shown as type 38.
   ItemTemplates::add(std::make_shared<ItemTemplate>(77, 3, 0, "Nhẫn", "", 0, 0, 0, false));
   s.arrItemSprin = {0, 77, 5000};
   s.indexSelect = 2;  // no such template
-  screen().gameDY();
-  EXPECT_FALSE(screen().gameHN);
+  screen().viewCardPrize();
+  EXPECT_FALSE(screen().infoItem);
   s.indexSelect = 3;
-  screen().gameDY();
-  EXPECT_FALSE(screen().gameHN);
+  screen().viewCardPrize();
+  EXPECT_FALSE(screen().infoItem);
   s.indexSelect = 1;
-  screen().gameDY();
-  ASSERT_TRUE(screen().gameHN);
-  const Item& prize = *screen().gameHN;
+  screen().viewCardPrize();
+  ASSERT_TRUE(screen().infoItem);
+  const Item& prize = *screen().infoItem;
   EXPECT_EQ(prize.template_->id, 77);
   EXPECT_EQ(prize.quantity, 0);
   EXPECT_EQ(prize.typeUI, 0);
@@ -374,9 +374,9 @@ TEST_F(ItemDetailsTest, TheViewKeysShowTheFocusedSlot) {
     if (r.items->size() < 3) r.items->assign(3, nullptr);
     (*r.items)[1] = shown;
     s.isPaintItemInfo = false;
-    screen().gameHN.reset();
+    screen().infoItem.reset();
     screen().actionPerform(r.id, {});
-    EXPECT_EQ(screen().gameHN, shown);
+    EXPECT_EQ(screen().infoItem, shown);
     EXPECT_TRUE(s.isPaintItemInfo);
     EXPECT_EQ(sent(), asks(r.typeUI, 1));
     SendQueue::gI().clear();
@@ -391,10 +391,10 @@ TEST_F(ItemDetailsTest, TheViewKeysShowTheFocusedSlot) {
       {11023, asks(3, 1)}, {11030, asks(3, 6)}, {1507, asks(38, 0)}};
   for (const auto& [id, sends] : keys) {
     SCOPED_TRACE(id);
-    screen().gameHN.reset();
+    screen().infoItem.reset();
     s.detailsAsked.clear();
     screen().actionPerform(id, {});
-    EXPECT_TRUE(screen().gameHN);
+    EXPECT_TRUE(screen().infoItem);
     EXPECT_EQ(sent(), sends);
     SendQueue::gI().clear();
   }
@@ -411,11 +411,11 @@ TEST_F(ItemDetailsTest, TheStallEntryAndTheBuyMenu) {
   for (int select : {1, 2, -1}) {
     s.indexSelect = select;
     screen().actionPerform(1505, {});
-    EXPECT_FALSE(screen().gameHN);
+    EXPECT_FALSE(screen().infoItem);
   }
   s.indexSelect = 0;
   screen().actionPerform(1505, {});
-  EXPECT_EQ(screen().gameHN, stand->item);
+  EXPECT_EQ(screen().infoItem, stand->item);
   EXPECT_EQ(sent(), (std::vector<Sent>{{104, {1, 2, 3, 4}}}));
   // The shop item's Buy key opens its menu: Buy one and Buy more, each with the item.
   auto goods = item(601, 0, 0, 3, 2);

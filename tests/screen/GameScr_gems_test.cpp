@@ -51,7 +51,7 @@ class GemsTest : public test::CraftingTest {
   // costs 1000 and needs a stone value of 100; stone 1 is worth 250, stone 2 251; 1000 coins.
   static S& socketing() {
     auto& s = scr();
-    s.gameMM = true;
+    s.isPaintSocket = true;
     s.crystals = {0, 250, 251};
     s.upWeapon = {100};
     s.coinUpWeapons = {1000};
@@ -180,7 +180,7 @@ TEST_F(GemsTest, GridAndWorkSlotStarts) {
   const Case cases[] = {
       {"item making", 11105, [](S& s) { s.isPaintKhamNgoc = true; }, {}, ""},
       {"gem levelling without a gem", 11105, [](S& s) { s.isPaintLuyenNgoc = true; }, {}, ""},
-      {"polishing without a gem", 111031, [](S& s) { s.gameMN = true; }, {}, ""},
+      {"polishing without a gem", 111031, [](S& s) { s.isPaintGemRoast = true; }, {}, ""},
       {"gem levelling", 11105,
        [&](S& s) { s.isPaintLuyenNgoc = true, work(s, gem(3)), grid(s, {50, 50}); },
        {request(124, {1, 8, 10, 11})}, t.PLEASEWAIT},
@@ -194,9 +194,9 @@ TEST_F(GemsTest, GridAndWorkSlotStarts) {
        {}, t.transferCrystalsShortNotice},
       {"split of an unupgraded item", 11105, [&](S& s) { s.isPaintSplit = true, work(s, weapon(0)); },
        {}, t.splitUnupgradedNotice},
-      {"polishing", 111031, [&](S& s) { s.gameMN = true, work(s, gem(1)); }, {request(124, {2, 8})},
+      {"polishing", 111031, [&](S& s) { s.isPaintGemRoast = true, work(s, gem(1)); }, {request(124, {2, 8})},
        t.PLEASEWAIT},
-      {"extraction", 111031, [&](S& s) { s.gameMO = true, work(s, weapon(0)); },
+      {"extraction", 111031, [&](S& s) { s.isPaintGemExtract = true, work(s, weapon(0)); },
        {request(124, {3, 8})}, t.PLEASEWAIT},
       {"work-slot Start of the split", 111031, [&](S& s) { s.isPaintSplit = true, work(s, weapon(2)); },
        {}, ""},

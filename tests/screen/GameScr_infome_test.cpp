@@ -51,14 +51,14 @@ TEST_F(InfoMeTest, OpenersViewTheOwnCharacterOnTheirTab) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     scr().currentCharViewInfo = stranger();
-    scr().gameVT = 9;
+    scr().biJuuPage = 9;
     screen().infoSlotX = screen().infoSlotY = {1, 2, 3};
     SendQueue::gI().clear();
     screen().actionPerform(c.id, {});
     EXPECT_TRUE(scr().isPaintInfoMe);
     EXPECT_EQ(scr().currentCharViewInfo, Char::gIPtr());
     EXPECT_EQ(scr().indexMenu, c.tab);
-    EXPECT_EQ(scr().gameVT, c.page < 0 ? 9 : c.page);
+    EXPECT_EQ(scr().biJuuPage, c.page < 0 ? 9 : c.page);
     EXPECT_EQ(screen().infoSlotX.size(), c.slots ? c.slots : 3u);
     EXPECT_EQ(screen().infoSlotY.size(), c.slots ? c.slots : 3u);
     if (c.slots) {
@@ -80,7 +80,7 @@ TEST_F(InfoMeTest, OpenersViewTheOwnCharacterOnTheirTab) {
   // Only the tailed-beast openers move its page.
   screen().doBiJuu_Skill();
   screen().doBag();
-  EXPECT_EQ(scr().gameVT, 2);
+  EXPECT_EQ(scr().biJuuPage, 2);
 }
 
 TEST_F(InfoMeTest, ClosingThePanelOpensTheMyselfMenuForTheOwnCharacterOnly) {
@@ -105,8 +105,8 @@ TEST_F(InfoMeTest, ClosingThePanelOpensTheMyselfMenuForTheOwnCharacterOnly) {
 }
 
 TEST_F(InfoMeTest, TaskWindowReopensOnTheTabLastShown) {
-  screen().gameCI();
-  EXPECT_TRUE(scr().gameHV);
+  screen().openTask();
+  EXPECT_TRUE(scr().isPaintTask);
   EXPECT_TRUE(screen().isWindowOpen);
   EXPECT_EQ(scr().indexMenu, 0);
   const std::vector<Key> keys{keyOf(screen().left), keyOf(screen().center),
@@ -114,7 +114,7 @@ TEST_F(InfoMeTest, TaskWindowReopensOnTheTabLastShown) {
   EXPECT_EQ(keys, (std::vector<Key>{{"Bản đồ", 110002}, {"Đổi", 110019}, {"Đóng", 11021}}));
   screen().actionPerform(110019, {});
   screen().resetButton();
-  screen().gameCI();
+  screen().openTask();
   EXPECT_EQ(scr().indexMenu, 1);
   EXPECT_TRUE(sent().empty());
 }

@@ -26,13 +26,13 @@ class PointerTest : public test::InputTest {
     auto& s = screen();
     // Up at (40, 200), left at (10, 240), right from 75 to 115 at 240, fire at (330, 230), the
     // potions and the change-target button at the top right, chat at (200, 260).
-    s.gamePW = 40, s.gamePX = 200;
-    s.gamePO = 10, s.gamePP = 240;
-    s.gamePS = 80, s.gamePT = 240;
-    s.gamePU = 330, s.gamePV = 230;
-    s.gameQA = 250, s.gameQB = 10;
-    s.gamePY = 290, s.gamePZ = 10;
-    s.gameQC = 340, s.gameQD = 60;
+    s.upBtnX = 40, s.upBtnY = 200;
+    s.leftBtnX = 10, s.leftBtnY = 240;
+    s.rightBtnX = 80, s.rightBtnY = 240;
+    s.fireBtnX = 330, s.fireBtnY = 230;
+    s.mpBtnX = 250, s.mpBtnY = 10;
+    s.hpBtnX = 290, s.hpBtnY = 10;
+    s.focusBtnX = 340, s.focusBtnY = 60;
     s.xC = 200, s.yC = 260;
     me().ctaskId = 5;
     me().statusMe = 5;  // the movement keys do nothing: the flags stay as the pass left them
@@ -154,14 +154,14 @@ TEST_F(PointerTest, ALongPressOnChangeTargetOpensThePlayersInTheZone) {
     down(c.x, c.y, c.click);
     canvas().lastTimePress = Clock::now() - c.heldMs;
     frame(1);
-    EXPECT_EQ(screen().gameMC, c.opens) << c.name;
+    EXPECT_EQ(screen().isPaintCharInMap, c.opens) << c.name;
     EXPECT_EQ(scr().windowKeyLock, c.opens) << c.name;
   }
 }
 
 TEST_F(PointerTest, TheAnalogPadReplacesTheButtons) {
   auto& s = screen();
-  s.gamePS = 300, s.gamePT = 100;  // the right button outside the pad's quarter
+  s.rightBtnX = 300, s.rightBtnY = 100;  // the right button outside the pad's quarter
   s.pad = std::make_shared<InfoDlg>();
   canvas().isAnalog = true;
   down(310, 110);
@@ -179,13 +179,13 @@ TEST_F(PointerTest, TheSkillBarFiresTheTappedButtonOrTheLast) {
     s.onScreenSkill[static_cast<size_t>(i)] = k;
     me().vSkill.addElement(k);
   }
-  s.gameQE = {2, 0, 0, 0, 0, 0};
-  s.gameQF = {50, 0, 0, 0, 0, 0};
+  s.skillSlotDx = {2, 0, 0, 0, 0, 0};
+  s.skillSlotY = {50, 0, 0, 0, 0, 0};
   s.indexSelect = -3;
   struct Case {
     const char* what;
     bool horizontal;
-    int gameQH, x, y;
+    int skillBarY, x, y;
     int fired;  // template id, -1 none
   };
   // Vertical: (2, 50), 30 x 150. Horizontal: (2, 50), 180 x 30.
@@ -199,7 +199,7 @@ TEST_F(PointerTest, TheSkillBarFiresTheTappedButtonOrTheLast) {
   };
   for (const Case& c : cases) {
     canvas().isTouchControl = c.horizontal;
-    s.gameQH = c.gameQH;
+    s.skillBarY = c.skillBarY;
     up(c.x, c.y);
     const std::vector<std::string> want =
         c.fired < 0 ? std::vector<std::string>{}
@@ -214,12 +214,12 @@ TEST_F(PointerTest, TheSkillBarFiresTheTappedButtonOrTheLast) {
 
 TEST_F(PointerTest, NoticeTapsOpenTheWaitingTab) {
   ChatManager& chat = ChatManager::gI();
-  chat.gameAB("Bob");
-  chat.gameAB("Clan");  // a player who took the clan tab's English title
-  chat.gameAC("Clan");
+  chat.openPrivateTab("Bob");
+  chat.openPrivateTab("Clan");  // a player who took the clan tab's English title
+  chat.addToWaitList("Clan");
   chat.currentTabIndex = 0;
-  scr().gameNU = {10, 150};
-  scr().gameNV = {40, 40};
+  scr().noticeX = {10, 150};
+  scr().noticeY = {40, 40};
   // A popup window stops the scan.
   screen().isPaintAlert = true;
   up(20, 45);
@@ -229,17 +229,17 @@ TEST_F(PointerTest, NoticeTapsOpenTheWaitingTab) {
   up(20, 45);
   frame(1);
   EXPECT_EQ(chat.currentTabIndex, 5);
-  EXPECT_EQ(chat.gameAE()->ownerName, "Clan");
-  EXPECT_EQ(chat.gameAE()->type, 2);
+  EXPECT_EQ(chat.currentTab()->ownerName, "Clan");
+  EXPECT_EQ(chat.currentTab()->type, 2);
   EXPECT_TRUE(screen().isPaintMessage);
-  EXPECT_EQ(scr().gameNU[0], -1);
-  EXPECT_EQ(scr().gameNV[0], -1);
+  EXPECT_EQ(scr().noticeX[0], -1);
+  EXPECT_EQ(scr().noticeY[0], -1);
   // No partner waiting: the current tab stays. The party notice opens the party tab.
   auto closeWindow = [] { screen().isPaintMessage = screen().isPaintAlert = false; };
   closeWindow();
-  chat.gameAE("Clan");
+  chat.removeFromWaitList("Clan");
   chat.currentTabIndex = 2;
-  scr().gameNU[0] = scr().gameNV[0] = 10;
+  scr().noticeX[0] = scr().noticeY[0] = 10;
   up(20, 15);
   frame(1);
   EXPECT_EQ(chat.currentTabIndex, 2);

@@ -291,7 +291,7 @@ TEST_F(PotionTest, TheFirstUsableHpPotionOrWhyNone) {
     screen().auto_ = c.auto_;
     InfoMe::st() = InfoMeState{};
     clock->advance(1'000);
-    GameScr::gameAX();
+    GameScr::useHpPotion();
     EXPECT_EQ(sent(), c.sent) << c.what;
     EXPECT_EQ(notices(), c.notices) << c.what;
   }
@@ -301,34 +301,34 @@ TEST_F(PotionTest, TheHpEffectHoldsTheHpPotionOnly) {
   potion(0, 16, 1);
   potion(1, 17, 1);
   effect21(2);
-  GameScr::gameAX();
+  GameScr::useHpPotion();
   EXPECT_TRUE(sent().empty());
-  GameScr::gameAW();
+  GameScr::useMpPotion();
   EXPECT_EQ(sent(), (std::vector<std::string>{"11: 1"}));
   me().vEff.removeAllElements();
   effect21(1);
-  GameScr::gameAX();
+  GameScr::useHpPotion();
   EXPECT_EQ(sent(), (std::vector<std::string>{"11: 0"}));
   // The MP kind tells its own notice.
   me().arrItemBag.assign(10, nullptr);
   clock->advance(1'000);
-  GameScr::gameAW();
+  GameScr::useMpPotion();
   EXPECT_EQ(notices().back(), mResources::t().noMpPotionNotice);
 }
 
 TEST_F(PotionTest, OneRequestOfAKindEvery500Ms) {
   potion(2, 16, 1);
   potion(4, 17, 1);
-  GameScr::gameAX();
-  GameScr::gameAX();
-  GameScr::gameAW();
+  GameScr::useHpPotion();
+  GameScr::useHpPotion();
+  GameScr::useMpPotion();
   EXPECT_EQ(sent(), (std::vector<std::string>{"11: 2", "11: 4"}));
   clock->advance(499);
-  GameScr::gameAX();
-  GameScr::gameAW();
+  GameScr::useHpPotion();
+  GameScr::useMpPotion();
   EXPECT_TRUE(sent().empty());
   clock->advance(1);
-  GameScr::gameAX();
+  GameScr::useHpPotion();
   EXPECT_EQ(sent(), (std::vector<std::string>{"11: 2"}));
   EXPECT_TRUE(notices().empty());
 }
@@ -366,7 +366,7 @@ TEST_F(KeysTest, KeyEntryAnswers) {
 
 TEST_F(KeysTest, TheJumpAndTheStoreTabs) {
   me().highJump = false;
-  GameScr::gameAH(4);
+  GameScr::startJump(4);
   EXPECT_EQ(me().cvy, -8);
   EXPECT_EQ(me().cvx, 4);
   EXPECT_EQ(me().statusMe, 3);

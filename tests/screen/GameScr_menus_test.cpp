@@ -41,18 +41,18 @@ class MenusTest : public test::HandlerTest {
   static void closeMenu() { menu().showMenu = false; }
   // The builder's menu in the language (0 Vietnamese, 1 English).
   static Entries built(void (GameScr::*builder)(), int language) {
-    mResources::gameAA(language);
+    mResources::setLanguage(language);
     closeMenu();
     (screen().*builder)();
     Entries out = shown();
-    mResources::gameAA(0);
+    mResources::setLanguage(0);
     return out;
   }
 };
 
 TEST_F(MenusTest, TheMainMenuInBothLanguages) {
   me().clevel = 2;
-  EXPECT_EQ(built(&GameScr::gameCH, 0), (Entries{{"Bản thân", 110001},
+  EXPECT_EQ(built(&GameScr::doMainMenu, 0), (Entries{{"Bản thân", 110001},
                                                  {"MenuAuto", 110021},
                                                  {"MenuAuto VIP", 11},
                                                  {"Tổng hợp", 110003},
@@ -62,7 +62,7 @@ TEST_F(MenusTest, TheMainMenuInBothLanguages) {
                                                  {"Tự sát", 110020},
                                                  {"Khu Vực", 110016},
                                                  {"Thoát", 110004}}));
-  EXPECT_EQ(built(&GameScr::gameCH, 1), (Entries{{"Myself", 110001},
+  EXPECT_EQ(built(&GameScr::doMainMenu, 1), (Entries{{"Myself", 110001},
                                                  {"MenuAuto", 110021},
                                                  {"MenuAuto VIP", 11},
                                                  {"General", 110003},
@@ -93,7 +93,7 @@ TEST_F(MenusTest, AQuickPlayAccountFromLevelThreeIsAskedToRegisterFirst) {
     SCOPED_TRACE(c.user.value_or("(none)"));
     me().clevel = c.level;
     SelectServerScr::st().uname = c.user;
-    const Entries menu = built(&GameScr::gameCH, 0);
+    const Entries menu = built(&GameScr::doMainMenu, 0);
     ASSERT_FALSE(menu.empty());
     const Entry first = c.asked ? Entry{"Xác thực tài khoản", 1100181} : Entry{"Bản thân", 110001};
     EXPECT_EQ(menu.front(), first);
@@ -120,7 +120,7 @@ TEST_F(MenusTest, TheSubMenusInBothLanguages) {
   };
   const Case cases[] = {
       {"Myself",
-       &GameScr::gameCF,
+       &GameScr::myselfMenu,
        {{"Hành trang", 1100011},
         {"Kỹ năng", 1100012},
         {"Tiềm năng", 1100013},
@@ -138,7 +138,7 @@ TEST_F(MenusTest, TheSubMenusInBothLanguages) {
         {"Bijuu", 1100017},
         {"Mệnh cách", 1100018}}},
       {"general",
-       &GameScr::gameCG,
+       &GameScr::generalMenu,
        {{"Bản đồ", 110002},
         {"Nhiệm vụ", 1100032},
         {"Gia tộc", 1100033},
@@ -150,7 +150,7 @@ TEST_F(MenusTest, TheSubMenusInBothLanguages) {
         {"Lucky draw", 1100034},
         {"Config", 1004}}},
       {"feature",
-       &GameScr::gameGW,
+       &GameScr::featureMenu,
        {{"Bảo vệ tài khoản", 1100067},
         {"Nhóm", 1100062},
         {"Bạn bè", 1100063},
@@ -164,11 +164,11 @@ TEST_F(MenusTest, TheSubMenusInBothLanguages) {
         {"PK status", 1100065},
         {"Auto", 1100068}}},
       {"PK modes",
-       &GameScr::gameGV,
+       &GameScr::pkMenu,
        {{"PK Thường", 11000651}, {"PK Phe", 11000652}, {"PK Đồ Sát", 11000653}},
        {{"PK normal", 11000651}, {"PK team", 11000652}, {"PK Berserker", 11000653}}},
       {"clan tabs",
-       &GameScr::gameEV,
+       &GameScr::clanMenu,
        {{"Thông tin", 11000661},
         {"Thành viên", 11000662},
         {"Nhà Kho", 11000663},
@@ -193,22 +193,22 @@ TEST_F(MenusTest, TheSubMenusInBothLanguages) {
 }
 
 TEST_F(MenusTest, TheMyselfMenuKeepsAllItsCommandsButTheMounts) {
-  scr().gameHQ = true;
+  scr().isUpgradePreview = true;
   scr().scrMain->cmy = scr().scrMain->cmtoY = 40;
   scr().scrInfo->cmx = 12;
-  screen().gameCF();
+  screen().myselfMenu();
   const auto items = shownCommands();
   ASSERT_EQ(items.size(), 8u);
   const std::vector<std::shared_ptr<Command>> kept(screen().myselfCommands.begin(),
                                                    screen().myselfCommands.end());
   EXPECT_EQ(kept, (std::vector<std::shared_ptr<Command>>{items[0], items[1], items[2], items[3],
                                                          items[4], items[6], items[7]}));
-  EXPECT_FALSE(scr().gameHQ);
+  EXPECT_FALSE(scr().isUpgradePreview);
   EXPECT_EQ(scr().scrMain->cmy, 0);
   EXPECT_EQ(scr().scrMain->cmtoY, 0);
   EXPECT_EQ(scr().scrInfo->cmx, 0);
   // Opened again, the kept commands are the new ones.
-  screen().gameCF();
+  screen().myselfMenu();
   EXPECT_EQ(screen().myselfCommands[0], shownCommands()[0]);
   EXPECT_NE(screen().myselfCommands[0], items[0]);
 }
@@ -227,21 +227,21 @@ TEST_F(MenusTest, TheProtectionMenuFollowsTheProtectionState) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
     scr().typeActive = static_cast<int8_t>(c.state);
-    EXPECT_EQ(built(&GameScr::gameEK, 0), c.menu);
+    EXPECT_EQ(built(&GameScr::protectMenu, 0), c.menu);
   }
   scr().typeActive = 1;
   EXPECT_EQ(
-      built(&GameScr::gameEK, 1),
+      built(&GameScr::protectMenu, 1),
       (Entries{{"Unlock", 11000672}, {"Cancel protection", 11000674}, {"Change pass", 11000673}}));
 }
 
 TEST_F(MenusTest, TheExitQuestionIsSizedByItsLines) {
-  screen().gameHA();  // the message dialog made
+  screen().askExit();  // the message dialog made
   MsgDlg& dlg = *GameCanvas::st().msgdlg;
   const std::string text = mResources::t().exitQuestion;
   // Widths at which the question takes four and five lines.
   auto linesAt = [&](int w) {
-    return mFont::tahoma_7b_white().gameAB(text, w - 2 * dlg.padLeft - 40).size();
+    return mFont::tahoma_7b_white().wrapText(text, w - 2 * dlg.padLeft - 40).size();
   };
   int four = 0, five = 0;
   for (int w = 301; w > 61; w -= 2) {
@@ -253,9 +253,9 @@ TEST_F(MenusTest, TheExitQuestionIsSizedByItsLines) {
     SCOPED_TRACE(w);
     test::setCanvasSize(w, 240);
     GameCanvas::st().currentDialog.reset();
-    screen().gameHA();
+    screen().askExit();
     EXPECT_EQ(GameCanvas::st().currentDialog, GameCanvas::st().msgdlg);
-    EXPECT_EQ(dlg.info, mFont::tahoma_7b_white().gameAB(text, w - 2 * dlg.padLeft - 40));
+    EXPECT_EQ(dlg.info, mFont::tahoma_7b_white().wrapText(text, w - 2 * dlg.padLeft - 40));
     ASSERT_NE(dlg.left, nullptr);
     ASSERT_NE(dlg.right, nullptr);
     EXPECT_EQ(dlg.center, nullptr);
@@ -267,7 +267,7 @@ TEST_F(MenusTest, TheExitQuestionIsSizedByItsLines) {
     EXPECT_EQ(std::make_pair(dlg.left->x, dlg.left->y), std::make_pair((w - 1) / 2 - 80, 214));
     EXPECT_EQ(std::make_pair(dlg.right->x, dlg.right->y), std::make_pair((w - 1) / 2 + 10, 214));
     EXPECT_FALSE(dlg.isWait);
-    EXPECT_EQ(dlg.h, w == four ? 80 : 5 * mFont::tahoma_8b().gameAV + 20);
+    EXPECT_EQ(dlg.h, w == four ? 80 : 5 * mFont::tahoma_8b().fontHeight + 20);
   }
 }
 
@@ -277,7 +277,7 @@ TEST_F(MenusTest, ConfigOpensTheLoginScreensOptionsNotTheDispatcher) {
     dispatched.push_back(row);
     return true;
   };
-  screen().gameCG();
+  screen().generalMenu();
   const auto items = shownCommands();
   ASSERT_EQ(items.size(), 5u);
   EXPECT_EQ(items[4]->actionListener, LoginScr::gI());

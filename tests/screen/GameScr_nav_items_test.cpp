@@ -73,15 +73,15 @@ TEST_F(NavItemsTest, AreaKeysOfTheTradeCardAndSlotWindows) {
       {"upgrade: slot wraps", &S::isPaintUpGrade, 1, 0, nav::kLeft, 1, 1},
       {"upgrade: down to the bag", &S::isPaintUpGrade, 1, 1, nav::kDown, 2, 0},
       {"upgrade: bag first row up to the slots", &S::isPaintUpGrade, 2, 4, nav::kUp, 1, 0},
-      {"rate window: up to the title", &S::gameMM, 1, 1, nav::kUp, 0, 0},
+      {"rate window: up to the title", &S::isPaintSocket, 1, 1, nav::kUp, 0, 0},
       {"split: down to the bag", &S::isPaintSplit, 1, 0, nav::kDown, 2, 0},
       {"split: bag last row", &S::isPaintSplit, 2, 19, nav::kDown, 2, 19},
       {"sale: down within 2", &S::isPaintAuctionSale, 2, 0, nav::kDown, 2, 0},
-      {"price window: down within 1", &S::gameMN, 1, 0, nav::kDown, 1, 0},
-      {"shop: down past the end", &S::gameKD, 1, 25, nav::kDown, 1, 25},
-      {"shop: up from the first row", &S::gameKD, 1, 3, nav::kUp, 0, 0},
-      {"shop: left from 0", &S::gameKD, 1, 0, nav::kLeft, 1, 29},
-      {"shop: up from none", &S::gameKD, 1, -1, nav::kUp, 1, -1},
+      {"price window: down within 1", &S::isPaintGemRoast, 1, 0, nav::kDown, 1, 0},
+      {"shop: down past the end", &S::isPaintNonNam, 1, 25, nav::kDown, 1, 25},
+      {"shop: up from the first row", &S::isPaintNonNam, 1, 3, nav::kUp, 0, 0},
+      {"shop: left from 0", &S::isPaintNonNam, 1, 0, nav::kLeft, 1, 29},
+      {"shop: up from none", &S::isPaintNonNam, 1, -1, nav::kUp, 1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,7 +217,7 @@ TEST_F(NavItemsTest, TitleRowSoftKeys) {
          scr().arrItemUpGrade = {item(2)};
        },
        {"Bắt đầu", 110982}, {"", 110982}},
-      {"rate window needs both items", &S::gameMM, 0,
+      {"rate window needs both items", &S::isPaintSocket, 0,
        [] {
          scr().itemUpGrade = item(1);
          scr().arrItemUpGrade = {item(2)};
@@ -245,7 +245,7 @@ TEST_F(NavItemsTest, TitleRowSoftKeys) {
        {"-", 0}},
       {"box menu, tab 0", &S::isPaintBox, 0, none, {"Menu", 11115}, {"-", 0}},
       {"box menu, tab 1", &S::isPaintBox, 1, none, {"Menu", 11116}, {"-", 0}},
-      {"shop bag tab sorts", &S::gameKD, 1, none, {"Sắp xếp", 110221}, {"-", 0}},
+      {"shop bag tab sorts", &S::isPaintNonNam, 1, none, {"Sắp xếp", 110221}, {"-", 0}},
       {"refine, bag cell empty", &S::isPaintTinhLuyen, 1, [] { me().arrItemBag = {nullptr}; },
        {"-", 0}, {"-", 0}},
       {"transfer, bag cell held", &S::isPaintDichChuyen, 1, [] { me().arrItemBag = {item(1)}; },
@@ -414,8 +414,8 @@ TEST_F(NavItemsTest, PointerBoxesGridsCardsGemsAndThePriceField) {
   tap(50 + 45, 70 + 85);
   screen().updateKeyBuyItemUITitle();
   EXPECT_EQ(s.indexSelect, 7);
-  ASSERT_TRUE(screen().gameHN);
-  EXPECT_EQ(screen().gameHN->template_, prize);
+  ASSERT_TRUE(screen().infoItem);
+  EXPECT_EQ(screen().infoItem->template_, prize);
   EXPECT_TRUE(s.isPaintItemInfo);
   tap(50 + 120, 70 + 10);
   screen().updateKeyBuyItemUITitle();
@@ -467,7 +467,7 @@ TEST_F(NavItemsTest, PointerBoxesGridsCardsGemsAndThePriceField) {
 
 TEST_F(NavItemsTest, DetailsLinesAndTheNarrowScreen) {
   auto& s = scr();
-  open(&GameScrState::gameKD);
+  open(&GameScrState::isPaintNonNam);
   s.isPaintItemInfo = true;
   s.indexRowMax = 3;
   s.indexRow = 0;

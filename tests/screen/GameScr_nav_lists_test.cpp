@@ -150,12 +150,12 @@ TEST_F(NavListsTest, TheFirstOpenListWindowMovesItsRowAndRefreshesItsKeys) {
   const Case cases[] = {
       {"friends wrap down", &GameScrState::isPaintFriend, 3, 3, 2, nav::kDown, 0},
       {"friends wrap up", &GameScrState::isPaintFriend, 3, 3, 0, nav::kUp, 2},
-      {"enemies wrap down", &GameScrState::gameHZ, 2, 2, 1, nav::kDown, 0},
-      {"players stay on the last", &GameScrState::gameMC, 3, 3, 2, nav::kDown, 2},
-      {"players stay on the first", &GameScrState::gameMC, 3, 3, 0, nav::kUp, 0},
-      {"versus steps down", &GameScrState::gameHY, 3, 3, 0, nav::kDown, 1},
-      {"ranking clamps down", &GameScrState::gameHU, 2, 2, 1, nav::kDown, 1},
-      {"party clamps", &GameScrState::gameHW, 2, 2, 1, nav::kDown, 1},
+      {"enemies wrap down", &GameScrState::isPaintEnemies, 2, 2, 1, nav::kDown, 0},
+      {"players stay on the last", &GameScrState::isPaintCharInMap, 3, 3, 2, nav::kDown, 2},
+      {"players stay on the first", &GameScrState::isPaintCharInMap, 3, 3, 0, nav::kUp, 0},
+      {"versus steps down", &GameScrState::isPaintDunList, 3, 3, 0, nav::kDown, 1},
+      {"ranking clamps down", &GameScrState::isPaintRankedList, 2, 2, 1, nav::kDown, 1},
+      {"party clamps", &GameScrState::isPaintParty, 2, 2, 1, nav::kDown, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -188,7 +188,7 @@ TEST_F(NavListsTest, ChainPrecedenceEmptyPartyAndPicksPastTheEnd) {
   auto& s = scr();
   placeList(s.scrMain);
   // The party comes before the friends: with both open only the party moves.
-  s.gameHW = s.isPaintFriend = true;
+  s.isPaintParty = s.isPaintFriend = true;
   s.vFriend.addElement(std::make_shared<Friend>("F", 0));
   s.indexRowMax = 1;
   s.indexRow = 0;
@@ -199,7 +199,7 @@ TEST_F(NavListsTest, ChainPrecedenceEmptyPartyAndPicksPastTheEnd) {
   EXPECT_EQ(s.indexRow, 0);
   EXPECT_EQ(keyOf(screen().center), (Key{"kept", 1}));
   EXPECT_FALSE(anyKey());
-  s.gameHW = false;
+  s.isPaintParty = false;
   // A pick below the last row gives -1 and no key; a pick on a row chooses it.
   pickRow(4, [] { screen().updateKeyListWindows(); });
   EXPECT_EQ(s.indexRow, -1);
@@ -250,8 +250,8 @@ TEST_F(NavListsTest, ThePlayersWindowOpensWithItsGeometry) {
     s.gW = c.w;
     s.gW2 = c.w / 2;
     s.gH2 = c.viewH2;
-    screen().gameCK();
-    EXPECT_TRUE(s.gameMC);
+    screen().openCharInMap();
+    EXPECT_TRUE(s.isPaintCharInMap);
     EXPECT_TRUE(screen().windowKeyLock);
     EXPECT_EQ(s.popupX, c.x);
     EXPECT_EQ(s.popupY, c.y);
@@ -261,13 +261,13 @@ TEST_F(NavListsTest, ThePlayersWindowOpensWithItsGeometry) {
   }
   // The chosen character's row is focused again; one who left gives -1.
   screen().cLastFocusID = 6;
-  screen().gameCK();
+  screen().openCharInMap();
   EXPECT_EQ(s.indexRow, 1);
   screen().cLastFocusID = 9;
-  screen().gameCK();
+  screen().openCharInMap();
   EXPECT_EQ(s.indexRow, -1);
   screen().cLastFocusID = 0;
-  screen().gameCK();
+  screen().openCharInMap();
   EXPECT_EQ(s.indexRow, 0);
   EXPECT_EQ(screen().cLastFocusID, -1);
 }
@@ -277,7 +277,7 @@ TEST_F(NavListsTest, ChoosingAndGivingUpAPlayer) {
   other(5);
   auto him = other(6);
   me().mobFocus = std::make_shared<Mob>();
-  screen().gameCK();
+  screen().openCharInMap();
   s.indexRow = 1;
   screen().setCharFocusCommand();
   screen().left->performAction();
@@ -285,25 +285,25 @@ TEST_F(NavListsTest, ChoosingAndGivingUpAPlayer) {
   EXPECT_EQ(me().charFocus, him);
   EXPECT_EQ(me().mobFocus, nullptr);
   EXPECT_TRUE(Char::st().isManualFocus);
-  EXPECT_FALSE(s.gameMC);
+  EXPECT_FALSE(s.isPaintCharInMap);
   EXPECT_FALSE(screen().windowKeyLock);
   // Reopened, his row offers the give-up key.
-  screen().gameCK();
+  screen().openCharInMap();
   screen().setCharFocusCommand();
   ASSERT_EQ(keyOf(screen().left), (Key{"Bỏ chọn", 14002}));
   screen().left->performAction();
   EXPECT_EQ(screen().cLastFocusID, -1);
   EXPECT_EQ(me().charFocus, nullptr);
   EXPECT_FALSE(Char::st().isManualFocus);
-  EXPECT_FALSE(s.gameMC);
+  EXPECT_FALSE(s.isPaintCharInMap);
   // An unfocusable character only closes the window.
   him->untargetable = true;
-  screen().gameCK();
+  screen().openCharInMap();
   s.indexRow = 1;
   screen().actionPerform(14003, {});
   EXPECT_EQ(me().charFocus, nullptr);
   EXPECT_EQ(screen().cLastFocusID, -1);
-  EXPECT_FALSE(s.gameMC);
+  EXPECT_FALSE(s.isPaintCharInMap);
 }
 
 TEST_F(NavListsTest, TheSkillCursorStepsOverFilledSlots) {
@@ -314,17 +314,17 @@ TEST_F(NavListsTest, TheSkillCursorStepsOverFilledSlots) {
   a->template_ = tmpl;
   b->template_ = tmpl;
   s.onScreenSkill = {a, nullptr, nullptr, nullptr, nullptr, nullptr};
-  screen().gameCS();
+  screen().stepSkillBarCursor();
   EXPECT_EQ(screen().skillBarSlot, -1);
   EXPECT_EQ(screen().center, nullptr);
   s.onScreenSkill = {a, b, nullptr, nullptr, nullptr, nullptr};
   me().myskill = b;
   const int want[] = {0, 1, 0};
   for (int w : want) {
-    screen().gameCS();
+    screen().stepSkillBarCursor();
     EXPECT_EQ(screen().skillBarSlot, w);
   }
-  EXPECT_TRUE(s.gameKA);
+  EXPECT_TRUE(s.isSkillBarCursor);
   EXPECT_EQ(keyOf(screen().center), (Key{"", 11059}));
   screen().center->performAction();
   EXPECT_EQ(me().myskill, a);
@@ -333,7 +333,7 @@ TEST_F(NavListsTest, TheSkillCursorStepsOverFilledSlots) {
 TEST_F(NavListsTest, FightStopClearsTheAutomaticFight) {
   scr().auto_ = 10;
   screen().standFireToggle = true;
-  screen().gameCQ();
+  screen().stopAutoFight();
   EXPECT_EQ(scr().auto_, 0);
   EXPECT_FALSE(screen().standFireToggle);
 }
@@ -349,7 +349,7 @@ TEST_F(NavListsTest, CellCountOfTheItemWindows) {
       {"split on tab 0", [&] { scr().isPaintSplit = true; me().arrItemBag = items(60); }, 24},
       {"bag of 40 on tab 1",
        [&] {
-         scr().gameKD = true;
+         scr().isPaintNonNam = true;
          scr().indexMenu = 1;
          me().arrItemBag = items(40);
        },
@@ -374,7 +374,7 @@ TEST_F(NavListsTest, CellCountOfTheItemWindows) {
     screen().resetButton();
     scr().indexMenu = 0;
     c.open();
-    EXPECT_EQ(screen().gameDN(), c.want);
+    EXPECT_EQ(screen().gridCellCount(), c.want);
   }
 }
 

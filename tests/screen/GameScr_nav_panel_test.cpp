@@ -35,7 +35,7 @@ class NavPanelTest : public NavTest {
   // One frame of the panel with that key pressed.
   static void key(int k) {
     press(k);
-    screen().gameCV();
+    screen().updateKeyInfoMe();
   }
   static std::shared_ptr<Char> stranger() {
     auto c = std::make_shared<Char>();
@@ -55,7 +55,7 @@ TEST_F(NavPanelTest, TabRowWrapsForTheOwnCharacterAndAnother) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.own << " " << c.lang << " " << c.from);
-    mResources::gameAA(c.lang);
+    mResources::setLanguage(c.lang);
     scr().currentCharViewInfo = c.own ? Char::gIPtr() : stranger();
     scr().indexMenu = c.from;
     scr().indexTitle = 0;
@@ -65,7 +65,7 @@ TEST_F(NavPanelTest, TabRowWrapsForTheOwnCharacterAndAnother) {
     EXPECT_EQ(scr().indexRow, -1);
     EXPECT_FALSE(anyKey());
   }
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
   // Tab 0 offers "Sắp xếp"; down enters the tab.
   scr().currentCharViewInfo = Char::gIPtr();
   scr().indexMenu = 0;
@@ -90,7 +90,7 @@ TEST_F(NavPanelTest, TitleStripArrowsAndItsMiddle) {
     scr().indexMenu = c.from;
     scr().isPaintItemInfo = true;
     tap(c.x, 30);
-    screen().gameCV();
+    screen().updateKeyInfoMe();
     EXPECT_EQ(scr().indexMenu, c.to);
     EXPECT_EQ(scr().indexTitle, 1);
     EXPECT_EQ(scr().indexSelect, -1);
@@ -158,15 +158,15 @@ TEST_F(NavPanelTest, PotentialRowsAndTheSecondTapMenu) {
   // Rows start 52 below the window, 32 apart; the box's last three pixel rows pick none.
   s.indexTitle = 1;
   tap(100, 20 + 52 + 32 + 5);
-  screen().gameCV();
+  screen().updateKeyInfoMe();
   EXPECT_EQ(s.indexTitle, 2);
   EXPECT_EQ(screen().lastPointRow, 2);
   tap(100, 20 + 52 + 129);
-  screen().gameCV();
+  screen().updateKeyInfoMe();
   EXPECT_EQ(s.indexTitle, 2);
   ASSERT_FALSE(canvas().menu->showMenu);
   tap(100, 20 + 52 + 32 + 20);
-  screen().gameCV();
+  screen().updateKeyInfoMe();
   ASSERT_TRUE(canvas().menu->showMenu);
   ASSERT_EQ(canvas().menu->menuItems->size(), 2);
   EXPECT_EQ(keyOf(canvas().menu->menuItems->elementAt(0)), (Key{"Cộng", 11064}));
@@ -187,7 +187,7 @@ TEST_F(NavPanelTest, SlotTablesOfEquipmentMountAndDestiny) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.tab << " " << c.from << " " << c.key);
     scr().indexMenu = c.tab;
-    scr().gameVT = 0;
+    scr().biJuuPage = 0;
     scr().indexTitle = 1;
     scr().indexSelect = c.from;
     key(c.key);
@@ -207,7 +207,7 @@ TEST_F(NavPanelTest, SlotBoxesTakeTheFocus) {
                        Box{72 + 4 + 45, 20 + 170, 12}}) {
     SCOPED_TRACE(b.slot);
     tap(b.x, b.y);
-    screen().gameCV();
+    screen().updateKeyInfoMe();
     EXPECT_EQ(s.indexSelect, b.slot);
   }
   // Mounts: the boxes the opener placed; an empty slot closes the details panel.
@@ -220,19 +220,19 @@ TEST_F(NavPanelTest, SlotBoxesTakeTheFocus) {
   EXPECT_EQ(xs[3] - xs[0], 126);
   EXPECT_EQ(ys[1] - ys[0], 35);
   tap(xs[3] + 5, ys[3] + 5);
-  screen().gameCV();
+  screen().updateKeyInfoMe();
   EXPECT_EQ(s.indexSelect, 3);
   EXPECT_FALSE(s.isPaintItemInfo);
   // The large box is 84 x 75.
   tap(xs[4] + 80, ys[4] + 70);
-  screen().gameCV();
+  screen().updateKeyInfoMe();
   EXPECT_EQ(s.indexSelect, 4);
   s.indexMenu = 7;
   screen().doMiniMenuInforMe();
   ASSERT_EQ(xs.size(), 4u);
   EXPECT_EQ(xs[2] - xs[0], 126 - 2 * 20 - 17);
   tap(xs[3] + 2, ys[3] + 2);
-  screen().gameCV();
+  screen().updateKeyInfoMe();
   EXPECT_EQ(s.indexSelect, 3);
 }
 
@@ -245,7 +245,7 @@ TEST_F(NavPanelTest, PicksInTheBagAndTheSkillList) {
   const auto details = requestsOf([] { Service::gI().requestItemInfo(3, 2); });
   s.indexMenu = 0;
   s.indexTitle = 1;
-  auto frame = [] { screen().gameCV(); };
+  auto frame = [] { screen().updateKeyInfoMe(); };
   // A held cell asks for its details; an empty one closes them and offers "Sắp xếp".
   SendQueue::gI().clear();
   pickRow(2, frame);
@@ -306,30 +306,30 @@ TEST_F(NavClanTest, SoftKeysByRoleAndTab) {
     scr().indexTitle = c.title;
     scr().indexRow = c.row;
     me().ctypeClan = static_cast<int8_t>(c.role);
-    screen().gameCX();
+    screen().setClanCommand();
     EXPECT_EQ(keyOf(screen().left), c.left);
     EXPECT_EQ(keyOf(screen().center), c.center);
   }
   // No clan name: no centre key on tab 0; the warehouse with items at the list.
   me().cClanName.clear();
   scr().indexMenu = 0;
-  screen().gameCX();
+  screen().setClanCommand();
   EXPECT_EQ(screen().center, nullptr);
   Char::st().clan->items.resize(3);
   scr().indexMenu = 2;
   scr().indexTitle = 1;
-  screen().gameCX();
+  screen().setClanCommand();
   EXPECT_EQ(keyOf(screen().left), (Key{"Chọn", 1508}));
   EXPECT_EQ(keyOf(screen().center), (Key{"Xem", 1509}));
   canvas().isTouchControlLargeScreen = true;
-  screen().gameCX();
+  screen().setClanCommand();
   EXPECT_EQ(screen().center, nullptr);
   // Online members only, none painted: no centre key.
   scr().isViewClanMemOnline = true;
   screen().clanRowsPainted = 0;
   scr().indexMenu = 1;
   scr().indexRow = 1;
-  screen().gameCX();
+  screen().setClanCommand();
   EXPECT_EQ(screen().center, nullptr);
 }
 
@@ -352,12 +352,12 @@ TEST_F(NavClanTest, TabsFetchWhatTheyShow) {
     SCOPED_TRACE(testing::Message() << c.from << " " << c.key << " " << c.stale);
     scr().indexMenu = c.from;
     scr().indexTitle = 0;
-    scr().gameMF = c.stale;
+    scr().needsClanMembers = c.stale;
     SendQueue::gI().clear();
     press(c.key);
     screen().updateKeyClan();
     EXPECT_EQ(sent(), c.want);
-    EXPECT_FALSE(scr().gameMF);
+    EXPECT_FALSE(scr().needsClanMembers);
     EXPECT_FALSE(anyKey());
   }
   // A tap in the title strip between the arrows fetches the tab again.
@@ -447,7 +447,7 @@ TEST_F(NavClanTest, ListRowsWarehouseGridAndGuardians) {
 TEST_F(NavPanelTest, TaskWindowRows) {
   auto& s = scr();
   s.isPaintInfoMe = false;
-  s.gameHV = true;
+  s.isPaintTask = true;
   s.indexTitle = 0;
   press(nav::kDown);
   screen().updateKeyTask();
@@ -491,7 +491,7 @@ TEST_F(NavPanelTest, AlertLineGivesANameOrALink) {
     screen().texts = {"c0first", c.line};
     s.indexRow = 0;
     press(nav::kDown);
-    screen().gameCY();
+    screen().updateKeyAlert();
     EXPECT_EQ(s.indexRow, 1);
     EXPECT_EQ(screen().alertName.value_or(""), c.name);
     EXPECT_EQ(screen().alertLink.value_or(""), c.link);
@@ -500,20 +500,20 @@ TEST_F(NavPanelTest, AlertLineGivesANameOrALink) {
   }
   // Down wraps to the first line, up from it to the last.
   press(nav::kDown);
-  screen().gameCY();
+  screen().updateKeyAlert();
   EXPECT_EQ(s.indexRow, 0);
   press(nav::kUp);
-  screen().gameCY();
+  screen().updateKeyAlert();
   EXPECT_EQ(s.indexRow, 1);
   // The link key opens nothing and spends only the action.
   screen().center->performAction();
   EXPECT_TRUE(s.isPaintAlert);
   // The opener gives the window one line per line of its text.
-  screen().gameAA("Tin", "c0một\nc1@An đây", false);
+  screen().openAlert("Tin", "c0một\nc1@An đây", false);
   ASSERT_EQ(screen().texts.size(), 2u);
   s.indexRow = 0;
   press(nav::kDown);
-  screen().gameCY();
+  screen().updateKeyAlert();
   EXPECT_EQ(screen().alertName.value_or(""), "An");
 }
 
@@ -526,19 +526,19 @@ TEST_F(NavPanelTest, ChatWindowTabsWrap) {
   ASSERT_GE(n, 2);
   chat.currentTabIndex = 0;
   press(nav::kLeft);
-  screen().gameCZ();
+  screen().updateKeyMessage();
   EXPECT_EQ(chat.currentTabIndex, n - 1);
   // The window leaves the keys set for the key update.
   EXPECT_TRUE(anyKey());
   canvas().keyPressedz.fill(false);
   press(nav::kRight);
-  screen().gameCZ();
+  screen().updateKeyMessage();
   EXPECT_EQ(chat.currentTabIndex, 0);
   EXPECT_TRUE(s.isPaintMessage);
   // The title strip's right arrow steps forward.
   canvas().keyPressedz.fill(false);
   tap(200, 30);
-  screen().gameCZ();
+  screen().updateKeyMessage();
   EXPECT_EQ(chat.currentTabIndex, 1);
 }
 

@@ -47,7 +47,7 @@ TEST_F(PlayersWindowTest, TheChosenPlayerStaysFocusedUntilGivenUpOrGone) {
   // The change-target button's long press opens the window on the first row (the world input
   // calls this opener and the window step; here the test calls them for it).
   slot1([](GameCanvasState&) {
-    GameScr::gI().gameCK();
+    GameScr::gI().openCharInMap();
     return 0;
   });
   app->input().keyDown(GLFW_KEY_DOWN, false);
@@ -56,11 +56,11 @@ TEST_F(PlayersWindowTest, TheChosenPlayerStaysFocusedUntilGivenUpOrGone) {
   EXPECT_TRUE(slot1([](GameCanvasState&) {
     const auto& s = GameScr::st();
     const auto& left = GameScr::gI().left;
-    return s.gameMC && s.indexRow == 0 && left && left->caption == "Chọn";
+    return s.isPaintCharInMap && s.indexRow == 0 && left && left->caption == "Chọn";
   }));
   key(GLFW_KEY_ENTER);
   EXPECT_TRUE(slot1([](GameCanvasState&) {
-    return focusedId() == kOther && GameScr::gI().cLastFocusID == kOther && !GameScr::st().gameMC;
+    return focusedId() == kOther && GameScr::gI().cLastFocusID == kOther && !GameScr::st().isPaintCharInMap;
   }));
   // Frames later he is still the focus.
   for (int i = 0; i < 30; ++i) app->frame();
@@ -68,7 +68,7 @@ TEST_F(PlayersWindowTest, TheChosenPlayerStaysFocusedUntilGivenUpOrGone) {
   shot("players_window_chosen");
   // Reopened, his row offers "Bỏ chọn" on the left soft key, which gives him up.
   slot1([](GameCanvasState&) {
-    GameScr::gI().gameCK();
+    GameScr::gI().openCharInMap();
     GameScr::gI().setCharFocusCommand();
     return 0;
   });
@@ -78,11 +78,11 @@ TEST_F(PlayersWindowTest, TheChosenPlayerStaysFocusedUntilGivenUpOrGone) {
   }));
   key(GLFW_KEY_F1);
   EXPECT_TRUE(slot1([](GameCanvasState&) {
-    return focusedId() == -1 && GameScr::gI().cLastFocusID == -1 && !GameScr::st().gameMC;
+    return focusedId() == -1 && GameScr::gI().cLastFocusID == -1 && !GameScr::st().isPaintCharInMap;
   }));
   // Chosen again, his leaving the map ends the choice.
   slot1([](GameCanvasState&) {
-    GameScr::gI().gameCK();
+    GameScr::gI().openCharInMap();
     GameScr::gI().setCharFocusCommand();
     return 0;
   });

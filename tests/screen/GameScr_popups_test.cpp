@@ -104,13 +104,13 @@ TEST_F(PopupTest, WideLayoutOnALargeTouchCanvas) {
       {"panel tab 6, page 0", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6; },
        true, true},
       {"panel tab 6, page 2",
-       [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6, s.gameVT = 2; }, true, false},
+       [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6, s.biJuuPage = 2; }, true, false},
       {"zone list", [](GameScrState& s) { s.isPaintZone = true; }, true, false},
       {"alert", [](GameScrState& s) { s.isPaintAlert = true; }, true, false},
       {"friends", [](GameScrState& s) { s.isPaintFriend = true; }, true, false},
       {"clan tab 2", [](GameScrState& s) { s.isPaintClan = true, s.indexMenu = 2; }, true, true},
       {"clan tab 3", [](GameScrState& s) { s.isPaintClan = true, s.indexMenu = 3; }, true, false},
-      {"challenge ranking", [](GameScrState& s) { s.isPaintInfoMe = true, s.gameHU = true; }, true,
+      {"challenge ranking", [](GameScrState& s) { s.isPaintInfoMe = true, s.isPaintRankedList = true; }, true,
        false},
       {"another screen shown", [](GameScrState& s) { s.isPaintInfoMe = true; }, false, false},
   };
@@ -118,8 +118,8 @@ TEST_F(PopupTest, WideLayoutOnALargeTouchCanvas) {
     SCOPED_TRACE(c.name);
     auto& s = GameScr::st();
     s.isPaintInfoMe = s.isPaintZone = s.isPaintAlert = s.isPaintFriend = s.isPaintClan = false;
-    s.gameHU = false;
-    s.indexMenu = s.gameVT = 0;
+    s.isPaintRankedList = false;
+    s.indexMenu = s.biJuuPage = 0;
     c.open(s);
     view(1024, 544, 1024, 272);
     GameCanvas::st().isTouchControlLargeScreen = true;
@@ -132,7 +132,7 @@ TEST_F(PopupTest, WideLayoutOnALargeTouchCanvas) {
 
 TEST_F(PopupTest, CompactAlertSitsAsIfFullHeight) {
   view(1024, 544, 1024, 272);
-  GameScr::gI().gameAA("", "một dòng", true);
+  GameScr::gI().openAlert("", "một dòng", true);
   EXPECT_TRUE(rect() == (Rect{425, 172, 175, 140}));
   EXPECT_TRUE(GameScr::gI().textsTitle.empty());
 }
@@ -159,7 +159,7 @@ TEST_F(PopupTest, ZoneListFromTheServer) {
     SCOPED_TRACE(c.name);
     screen.resetButton();
     scr().zones.clear();
-    scr().gameMV.clear();
+    scr().zoneParties.clear();
     scr().indexSelect = 5;
     InfoDlg::st().isShow = true;
     const std::vector<Key> before{keyOf(screen.left), keyOf(screen.center), keyOf(screen.right)};
@@ -167,14 +167,14 @@ TEST_F(PopupTest, ZoneListFromTheServer) {
     dispatch(36, c.payload);
     const std::string out = log.out() + log.err();
     int printed = 0;
-    for (size_t at = out.find("GameScr.gameAA zones"); at != std::string::npos;
-         at = out.find("GameScr.gameAA zones", at + 1))
+    for (size_t at = out.find("GameScr.openZoneWindow zones"); at != std::string::npos;
+         at = out.find("GameScr.openZoneWindow zones", at + 1))
       ++printed;
     EXPECT_EQ(printed, c.printed);
     EXPECT_FALSE(InfoDlg::st().isShow);
     EXPECT_EQ(scr().isPaintZone, c.opens);
     EXPECT_EQ(scr().zones, c.zones);
-    EXPECT_EQ(scr().gameMV, c.parties);
+    EXPECT_EQ(scr().zoneParties, c.parties);
     const std::vector<Key> keys{keyOf(screen.left), keyOf(screen.center), keyOf(screen.right)};
     if (!c.opens) {
       EXPECT_EQ(scr().indexSelect, 5);
@@ -246,12 +246,12 @@ TEST_F(PopupTest, RankingAsksForANamedRowAndClosesTheWindow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " row " << c.row);
-    scr().gameHU = true;
+    scr().isPaintRankedList = true;
     scr().indexRow = c.row;
     SendQueue::gI().clear();
     screen.actionPerform(c.id, {});
     EXPECT_EQ(sent(), c.want);
-    EXPECT_EQ(scr().gameHU, c.want.empty());
+    EXPECT_EQ(scr().isPaintRankedList, c.want.empty());
   }
 }
 
@@ -287,7 +287,7 @@ TEST_F(PopupTest, TextMessageClosesTheAlertAndSendsNothing) {
     v.addElement(b);
     return v;
   };
-  screen.gameAA("Tin", "nhắn", false);
+  screen.openAlert("Tin", "nhắn", false);
   try {
     screen.actionPerform(11074, pair("abc", "ABC"));
   } catch (const std::exception&) {
@@ -325,7 +325,7 @@ TEST_F(PopupTest, LuckyDrawOpensItsWindowAndAsksAgain) {
     EXPECT_FALSE(screen.isWaitVXMM);
     EXPECT_EQ(scr().typeVXMM, 3);
     EXPECT_EQ(screen.textsTitle, "Vòng xoay");
-    EXPECT_EQ(screen.texts, mFont::tahoma_7().gameAB(
+    EXPECT_EQ(screen.texts, mFont::tahoma_7().wrapText(
                                 "c39000\nSố người tham gia: 2\n" + c.own + "\n\nc0Lan thắng", 145));
     EXPECT_EQ(screen.timeLeftVXMM, "03:05");
     EXPECT_EQ(screen.timeReceiveVXMM, Clock::now());
@@ -341,7 +341,7 @@ TEST_F(PopupTest, LuckyDrawOpensItsWindowAndAsksAgain) {
   screen.actionPerform(1701, {});
   InputDlg& dlg = *canvas.inputDlg;
   ASSERT_EQ(canvas.currentDialog, canvas.inputDlg);
-  EXPECT_EQ(dlg.info, mFont::tahoma_8b().gameAB("Vòng xoay may mắn", canvas.w - 2 * dlg.padLeft));
+  EXPECT_EQ(dlg.info, mFont::tahoma_8b().wrapText("Vòng xoay may mắn", canvas.w - 2 * dlg.padLeft));
   EXPECT_EQ(dlg.tfInput->inputType, 1);
   ASSERT_TRUE(dlg.left && dlg.center);
   EXPECT_EQ(keyOf(dlg.left), (Key{"Đóng", 8882}));
@@ -369,13 +369,13 @@ TEST_F(PopupTest, LuckyDrawOpensItsWindowAndAsksAgain) {
 TEST_F(PopupTest, LuckyDrawTimeLeftText) {
   const std::pair<int, std::string> cases[] = {{0, ""},        {9, "09s"},     {60, "01:00"},
                                                {185, "03:05"}, {605, "10:05"}, {760, "12:40"}};
-  for (const auto& [seconds, text] : cases) EXPECT_EQ(GameScr::gameAA(Clock::now(), seconds), text);
+  for (const auto& [seconds, text] : cases) EXPECT_EQ(GameScr::timeLeftText(Clock::now(), seconds), text);
   // The seconds left are whole: ten seconds less a second and a half leave eight.
   const int64_t arrival = Clock::now();
   clock->advance(1500);
-  EXPECT_EQ(GameScr::gameAA(arrival, 10), "08s");
+  EXPECT_EQ(GameScr::timeLeftText(arrival, 10), "08s");
   clock->advance(8500);
-  EXPECT_EQ(GameScr::gameAA(arrival, 10), "");
+  EXPECT_EQ(GameScr::timeLeftText(arrival, 10), "");
 }
 
 // The count-down runs in the frame's update, painted or not: frames of 100 ms on the manual
@@ -435,7 +435,7 @@ TEST_F(PopupTest, LuckyDrawTimeColour) {
     SCOPED_TRACE(seconds);
     dispatch(53, kit::luckyDraw("Vòng xoay", seconds, "9000", 12, "5", 2, "", 0, ""));
     screen.updateOpenWindows();
-    EXPECT_EQ(screen.gameUU, font);
+    EXPECT_EQ(screen.timeLeftFont, font);
   }
 }
 

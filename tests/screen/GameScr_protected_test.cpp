@@ -37,7 +37,7 @@ class ProtectedTest : public test::InputTest {
     info.y = 300;
     info.isProtected = isProtected;
     const auto payload = kit::charArrives(id, info);
-    Controller::me()->gameAA(
+    Controller::me()->onMessage(
         std::make_shared<Message>(command, Bytes(payload.begin(), payload.end())));
   }
   static void noFocus() {
@@ -49,7 +49,7 @@ class ProtectedTest : public test::InputTest {
     me().currentMovePoint.reset();
     Char::st().isManualFocus = false;
     scr().cLastFocusID = -1;
-    GameScr::st().gameMC = false;
+    GameScr::st().isPaintCharInMap = false;
   }
   // A tap on the character standing at (520, 300): the camera puts (300, 150) at (0, 0).
   static void tap() {
@@ -71,7 +71,7 @@ TEST_F(ProtectedTest, AProtectedCharacterIsNoTargetUntilTheNextRecordClearsIt) {
   const Way ways[] = {
       {"the focus key", 3001,
        [](const std::shared_ptr<Char>& c) {
-         me().gameAU();
+         me().focusNext();
          return me().charFocus == c;
        }},
       {"a tap", 3001,
@@ -82,7 +82,7 @@ TEST_F(ProtectedTest, AProtectedCharacterIsNoTargetUntilTheNextRecordClearsIt) {
        }},
       {"Chọn in the players' list", 3001,
        [](const std::shared_ptr<Char>& c) {
-         scr().gameCK();
+         scr().openCharInMap();
          GameScr::st().indexRow = 0;
          scr().setCharFocusCommand();
          if (scr().left) scr().left->performAction();
@@ -97,25 +97,25 @@ TEST_F(ProtectedTest, AProtectedCharacterIsNoTargetUntilTheNextRecordClearsIt) {
       {"the automatic choice", -7,
        [](const std::shared_ptr<Char>& c) {
          canvas().gameTick = 3;
-         me().gameCL();
+         me().autoFocus();
          return me().charFocus == c;
        }},
       {"the attack permission", 3001,
-       [](const std::shared_ptr<Char>& c) { return me().gameAB(c); }},
+       [](const std::shared_ptr<Char>& c) { return me().canAttack(c); }},
   };
   for (const Way& w : ways) {
     SCOPED_TRACE(w.what);
     screen().vCharInMap.removeAllElements();
     noFocus();
     record(3, w.id, true);
-    auto c = GameScr::gameAE(w.id);
+    auto c = GameScr::findCharById(w.id);
     ASSERT_TRUE(c);
     EXPECT_FALSE(w.targets(c));
     EXPECT_FALSE(me().charFocus);
     noFocus();
     release();
     record(116, w.id, false);
-    EXPECT_EQ(GameScr::gameAE(w.id), c);
+    EXPECT_EQ(GameScr::findCharById(w.id), c);
     EXPECT_TRUE(w.targets(c));
   }
 }
@@ -123,19 +123,19 @@ TEST_F(ProtectedTest, AProtectedCharacterIsNoTargetUntilTheNextRecordClearsIt) {
 TEST_F(ProtectedTest, AFocusHeldWhenTheFlagArrivesIsNeitherStruckNorKept) {
   noFocus();
   record(3, 3001, false);
-  auto c = GameScr::gameAE(3001);
+  auto c = GameScr::findCharById(3001);
   ASSERT_TRUE(c);
-  me().gameAU();
+  me().focusNext();
   ASSERT_EQ(me().charFocus, c);
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_TRUE(me().skillPaint) << "in reach and attackable: struck";
   me().skillPaint.reset();
   record(116, 3001, true);
   ASSERT_EQ(me().charFocus, c);
-  scr().gameAB(false);
+  scr().actOnFocus(false);
   EXPECT_FALSE(me().skillPaint);
   canvas().gameTick = 2;
-  me().gameCL();
+  me().autoFocus();
   EXPECT_FALSE(me().charFocus);
 }
 

@@ -191,7 +191,7 @@ TEST_F(RequestsTest, TheRegisterPromptLeadsToTheLoginScreen) {
   screen().actionPerform(1100181, {});
   const MsgDlg& dlg = *canvas().msgdlg;
   ASSERT_EQ(canvas().currentDialog, canvas().msgdlg);
-  EXPECT_EQ(dlg.info, mFont::tahoma_7b_white().gameAB(mResources::t().registerAccountQuestion,
+  EXPECT_EQ(dlg.info, mFont::tahoma_7b_white().wrapText(mResources::t().registerAccountQuestion,
                                                       canvas().w - 2 * dlg.padLeft - 40));
   ASSERT_TRUE(dlg.left && dlg.right);
   EXPECT_EQ(test::keyOf(dlg.left), test::Key("Tiếp tục", 1100182));

@@ -55,7 +55,7 @@ class SaleTest : public NavTest {
   // The sell key of the focused item, pressed.
   static std::vector<Sent> pressSellKey() {
     screen().left.reset();
-    screen().gameDP();
+    screen().setSellKey();
     return run(screen().left);
   }
   static std::shared_ptr<Command> entry(int i) { return canvas().menu->menuItems->elementAt(i); }
@@ -65,7 +65,7 @@ class SaleTest : public NavTest {
 TEST_F(SaleTest, TheSellKeyBySize) {
   const TextTable& t = mResources::t();
   put(2);
-  screen().gameDP();
+  screen().setSellKey();
   EXPECT_EQ(keyOf(screen().left), Key(t.SALE, 11072));
   EXPECT_TRUE(pressSellKey().empty());
   ASSERT_TRUE(canvas().menu->showMenu);
@@ -73,7 +73,7 @@ TEST_F(SaleTest, TheSellKeyBySize) {
   for (int i = 0; i < 3; ++i) keys.push_back(keyOf(entry(i)));
   EXPECT_EQ(keys, (std::vector<Key>{{t.SALE, 110721}, {t.sellManyCaption, 110722}, {t.sellAllCaption, 110723}}));
   put(1);
-  screen().gameDP();
+  screen().setSellKey();
   EXPECT_EQ(keyOf(screen().left), Key(t.SALE, 11073));
   EXPECT_TRUE(pressSellKey().empty());
   ASSERT_TRUE(current(canvas().msgdlg));
@@ -81,7 +81,7 @@ TEST_F(SaleTest, TheSellKeyBySize) {
   EXPECT_EQ(keyOf(canvas().msgdlg->right), Key(t.NO, 1));
   EXPECT_EQ(run(canvas().msgdlg->left), std::vector<Sent>{kOne});
   // A key made for a single item, pressed after the stack grew to 3.
-  screen().gameDP();
+  screen().setSellKey();
   put(3);
   EXPECT_TRUE(run(screen().left).empty());
   EXPECT_TRUE(current(canvas().inputDlg));
@@ -89,9 +89,9 @@ TEST_F(SaleTest, TheSellKeyBySize) {
 
 TEST_F(SaleTest, TheMenuEntries) {
   put(7);
-  screen().gameGC();
+  screen().sellMenu();
   EXPECT_EQ(run(entry(0)), std::vector<Sent>{kOne});
-  screen().gameGC();
+  screen().sellMenu();
   EXPECT_EQ(run(entry(2)), std::vector<Sent>{amount(7)});
 }
 
@@ -111,7 +111,7 @@ TEST_F(SaleTest, TheTypedAmount) {
     SCOPED_TRACE(c.text);
     canvas().currentDialog.reset();
     put(7);
-    screen().gameGC();
+    screen().sellMenu();
     EXPECT_TRUE(run(entry(1)).empty());
     ASSERT_TRUE(current(canvas().inputDlg));
     const std::shared_ptr<Command> accept = canvas().inputDlg->center;
@@ -149,12 +149,12 @@ TEST_F(SaleTest, NothingSoldOnceTheSlotChanged) {
   const Road roads[] = {
       {"Bán", 7,
        [] {
-         screen().gameGC();
+         screen().sellMenu();
          return entry(0);
        }},
       {"Bán hết", 7,
        [] {
-         screen().gameGC();
+         screen().sellMenu();
          return entry(2);
        }},
       {"single Có", 1,

@@ -1,6 +1,6 @@
 // The soft keys of the personal panel by tab, focus, character and screen (setLCR), the keys that
-// refresh them and act (gameCA, gameGX, gameGY), the pointer in a working-slot grid (gameAA) and
-// unchecking the picked player (gameEW).
+// refresh them and act (closeItemInfo, closeInfoAndRight, closeInfoAndLeft), the pointer in a working-slot grid (workGridPointer) and
+// unchecking the picked player (unselectCharInMap).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -125,7 +125,7 @@ TEST_F(SoftKeysTest, ThePanelsKeysByTabFocusAndScreen) {
     s.isPaintItemInfo = true;
     s.currentCharViewInfo = r.own ? Char::gIPtr() : other;
     s.indexMenu = r.tab;
-    s.gameVT = r.page;
+    s.biJuuPage = r.page;
     s.indexTitle = r.title;
     s.indextabTrangbi = 16;
     s.indexSelect = r.select;
@@ -175,37 +175,37 @@ TEST_F(SoftKeysTest, RefreshingTheKeysThenActingOnOne) {
     s.isPaintInfoMe = r.panel;
     s.isPaintClan = r.clan;
     s.indexMenu = r.tab;
-    s.isPaintItemInfo = s.gameHQ = true;
-    screen().gameCA();
+    s.isPaintItemInfo = s.isUpgradePreview = true;
+    screen().closeItemInfo();
     EXPECT_EQ(s.isPaintItemInfo, r.detailsOpen);
-    EXPECT_FALSE(s.gameHQ);
+    EXPECT_FALSE(s.isUpgradePreview);
   }
-  // An item window: its command bar with cmdCloseAll; gameGX performs it and closes the shop.
+  // An item window: its command bar with cmdCloseAll; closeInfoAndRight performs it and closes the shop.
   setCanvasSize(320, 240);
   screen().resetButton();
-  s.gameKR = true;
+  s.isPaintWeapon = true;
   s.svTitle = "Tiệm";
-  screen().gameCA();
+  screen().closeItemInfo();
   EXPECT_EQ(screen().right, screen().cmdCloseAll);
-  screen().gameGX();
-  EXPECT_FALSE(s.gameKR);
+  screen().closeInfoAndRight();
+  EXPECT_FALSE(s.isPaintWeapon);
   EXPECT_EQ(s.svTitle, "");
   EXPECT_EQ(screen().right, screen().cmdFocus);
-  // The panel: gameGY performs the left key setLCR gives (Sort on an empty bag slot).
+  // The panel: closeInfoAndLeft performs the left key setLCR gives (Sort on an empty bag slot).
   auto recorder = std::make_shared<RecordingListener>();
-  screen().gameTV->actionListener = recorder;
+  screen().cmdBagSort->actionListener = recorder;
   s.isPaintInfoMe = true;
   s.currentCharViewInfo = Char::gIPtr();
   s.indexMenu = 0;
   s.indexTitle = 1;
   s.indexSelect = 9;
-  screen().gameGY();
-  screen().gameTV->actionListener.reset();
+  screen().closeInfoAndLeft();
+  screen().cmdBagSort->actionListener.reset();
   EXPECT_EQ(recorder->actions, (std::vector<int>{110221}));
   // Without a key neither acts.
   s.indexMenu = 3;
   s.indexTitle = 0;
-  screen().gameGY();
+  screen().closeInfoAndLeft();
   EXPECT_FALSE(screen().left);
 }
 
@@ -226,9 +226,9 @@ TEST_F(SoftKeysTest, APointerInAWorkingSlotGrid) {
       {"the trade's slot 14 is 11", &S::isPaintTrade, 6, 3, 2, 4, true, 3, 5, 11, 1},
       {"no grid width", &S::isPaintSplit, 0, 4, 2, 1, true, 6, 4, -5, 1},
       {"a press not clicked", &S::isPaintConvert, 6, 4, 2, 1, false, 6, 4, -5, 1},
-      {"outside the grid", &S::gameMM, 6, 4, 7, 1, true, 6, 4, -5, 0},
+      {"outside the grid", &S::isPaintSocket, 6, 4, 7, 1, true, 6, 4, -5, 0},
       {"not a working-slot window", &S::isPaintBox, 6, 4, 2, 1, true, 6, 4, -5, 0},
-      {"quest delivery is none", &S::gameMQ, 6, 4, 2, 1, true, 6, 4, -5, 0},
+      {"quest delivery is none", &S::isPaintDelivery, 6, 4, 2, 1, true, 6, 4, -5, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -243,8 +243,8 @@ TEST_F(SoftKeysTest, APointerInAWorkingSlotGrid) {
     screen().left = screen().center = std::make_shared<Command>("kept", 1);
     pointerDown(100 + r.px * 20 + 5, 50 + r.py * 20 + 5);
     canvas().isPointerClick = r.click;
-    screen().gameAA(100, 50, 1, r.gridColumns, r.gridRows);
-    const bool acts = r.window != &S::isPaintBox && r.window != &S::gameMQ;
+    screen().workGridPointer(100, 50, 1, r.gridColumns, r.gridRows);
+    const bool acts = r.window != &S::isPaintBox && r.window != &S::isPaintDelivery;
     EXPECT_EQ(s.scrMain->cmy, acts ? 0 : 30);
     EXPECT_EQ(s.indexSelect, r.select);
     EXPECT_EQ(s.indexTitle, r.title);
@@ -272,7 +272,7 @@ TEST_F(SoftKeysTest, UncheckingThePickedPlayer) {
   me().mobFocus = mob;
   Char::st().isManualFocus = true;
   screen().cLastFocusID = 6;
-  screen().gameCK();
+  screen().openCharInMap();
   s.isPaintBox = true;  // another window beside it
   screen().setCharFocusCommand();
   ASSERT_EQ(keyOf(screen().left), (Key{"Bỏ chọn", 14002}));
@@ -282,12 +282,12 @@ TEST_F(SoftKeysTest, UncheckingThePickedPlayer) {
   EXPECT_EQ(me().mobFocus, mob);  // only the player focus goes
   EXPECT_FALSE(Char::st().isManualFocus);
   EXPECT_EQ(screen().cLastFocusID, -1);
-  EXPECT_FALSE(s.gameMC || s.isPaintBox || screen().windowKeyLock);
+  EXPECT_FALSE(s.isPaintCharInMap || s.isPaintBox || screen().windowKeyLock);
   EXPECT_EQ(keyOf(screen().left), (Key{"Menu", 11000}));
   EXPECT_EQ(keyOf(screen().right), (Key{"Focus", 11001}));
   EXPECT_TRUE(sent().empty());
   // Reopened, the first row is focused and offers Select.
-  screen().gameCK();
+  screen().openCharInMap();
   screen().setCharFocusCommand();
   EXPECT_EQ(s.indexRow, 0);
   EXPECT_EQ(keyOf(screen().left), (Key{"Chọn", 14003}));

@@ -95,7 +95,7 @@ TEST_F(StonesTest, TrainingStart) {
     prime();
     c.change(scr());
     scr().isPaintUpPearl = true;
-    scr().gameHP = c.coinOnly;
+    scr().isCoinUpPearl = c.coinOnly;
     me().xu = c.xu;
     me().yen = c.yen;
     std::vector<int> slots;

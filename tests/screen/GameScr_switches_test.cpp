@@ -67,7 +67,7 @@ class SwitchesTest : public NavTest, public testing::WithParamInterface<bool> {
   static void flipRow(int k) {
     if (!GetParam()) {
       scr().indexRow = k;
-      screen().gameDX();
+      screen().flipAutoSwitch();
       return;
     }
     const int x = 20, y = 12 + 30 * k;
@@ -182,7 +182,7 @@ TEST_F(SwitchesActionTest, RowsOutsideThePickerChangeNothing) {
   load(Switches(switches::kSwitchLines, true));
   for (int row : {-1, switches::kSwitchLines}) {
     scr().indexRow = row;
-    screen().gameDX();
+    screen().flipAutoSwitch();
     EXPECT_EQ(snapshot(), Switches(switches::kSwitchLines, true));
   }
 }

@@ -57,7 +57,7 @@ class TradeTest : public test::NavTest {
   static bool messageShows(const std::string& text) {
     const MsgDlg& dlg = *canvas().msgdlg;
     return canvas().currentDialog == canvas().msgdlg &&
-           dlg.info == mFont::tahoma_7b_white().gameAB(text, canvas().w - 2 * dlg.padLeft - 40);
+           dlg.info == mFont::tahoma_7b_white().wrapText(text, canvas().w - 2 * dlg.padLeft - 40);
   }
   // Opens the coin dialog by its key, types the text and accepts it.
   static std::vector<Sent> typeCoins(int opener, const std::string& text) {
@@ -265,11 +265,11 @@ TEST_F(CoinBoxTest, TheMenusByTabInBothLanguages) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    mResources::gameAA(c.language);
+    mResources::setLanguage(c.language);
     act(c.key);
     EXPECT_EQ(shown(), c.entries);
   }
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
 }
 
 TEST_F(CoinBoxTest, StoringAndWithdrawingCheckTheAmount) {

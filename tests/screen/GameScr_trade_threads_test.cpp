@@ -40,7 +40,7 @@ TEST_F(TradeThreadsTest, ABotOffersWhileTheWindowPaintsTheOffer) {
     me().arrItemBag[static_cast<size_t>(i)] = item;
   }
   GameScr& gs = *screen;
-  gs.gameAU();
+  gs.openTrade();
   constexpr int kRounds = 300;
   std::atomic<int> running{2};
   SlotUnlock unlock;  // the fixture's hold, given up while the threads run
@@ -49,7 +49,7 @@ TEST_F(TradeThreadsTest, ABotOffersWhileTheWindowPaintsTheOffer) {
       test::SlotLock lock(slot);
       if (!GameScr::st().isPaintTrade) continue;
       GameScr::st().indexSelect = i % kItems;
-      gs.gameHK();
+      gs.putTradeItem();
     }
     --running;
   });
@@ -58,7 +58,7 @@ TEST_F(TradeThreadsTest, ABotOffersWhileTheWindowPaintsTheOffer) {
     for (int i = 0; i < kRounds / 10; ++i) {
       test::SlotLock lock(slot);
       gs.resetButton();
-      gs.gameAU();
+      gs.openTrade();
     }
     --running;
   });

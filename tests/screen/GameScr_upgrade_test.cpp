@@ -54,7 +54,7 @@ class UpgradeWindowsTest : public test::CraftingTest {
     auto& s = scr();
     s.isPaintUpGrade = w == Window::upgrade;
     s.isPaintDotPha = w == Window::breakthrough;
-    s.gameMM = w == Window::socketing;
+    s.isPaintSocket = w == Window::socketing;
     s.isPaintConvert = w == Window::conversion;
     s.indexSelect = slot;
     const int id = w == Window::upgrade        ? 334
@@ -214,7 +214,7 @@ class UpgradeStartTest : public UpgradeWindowsTest {
   static void window(const Kind& main, bool bound, std::vector<int> stones, bool second = false) {
     auto& s = scr();
     s.isPaintUpGrade = true;
-    s.gameKY = second;
+    s.isGoldUpgrade = second;
     s.itemUpGrade = itemOf(main, 7);
     s.itemUpGrade->isLock = bound;
     for (size_t k = 0; k < stones.size(); ++k)
@@ -320,7 +320,7 @@ TEST_F(UpgradeStartTest, QuestionsThenTheRequest) {
     reset();
     prime();
     window({kWeapon, 10, 100, 2}, false, {});
-    scr().gameKY = second;
+    scr().isGoldUpgrade = second;
     scr().arrItemUpGrade[0] = itemOf(stone(2), 3);
     scr().arrItemUpGrade[5] = itemOf(insurance(), 11);
     EXPECT_TRUE(act(110981).empty());

@@ -62,7 +62,7 @@ class UseTest : public NavTest {
   }
   static std::vector<std::string> lines(const std::string& text) {
     const auto& c = GameCanvas::st();
-    return mFont::tahoma_7b_white().gameAB(text, c.w - 2 * c.msgdlg->padLeft - 40);
+    return mFont::tahoma_7b_white().wrapText(text, c.w - 2 * c.msgdlg->padLeft - 40);
   }
 };
 

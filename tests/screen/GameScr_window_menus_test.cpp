@@ -42,7 +42,7 @@ class WindowMenusTest : public NavTest {
     canvas().menu->showMenu = false;
   }
   void TearDown() override {
-    mResources::gameAA(0);
+    mResources::setLanguage(0);
     TField::st().isQwerty = false;
     NavTest::TearDown();
   }
@@ -92,7 +92,7 @@ TEST_F(WindowMenusTest, TheShortcutMenus) {
       EXPECT_EQ(entry(static_cast<int>(i))->idAction, 11120);
     }
   }
-  mResources::gameAA(1);
+  mResources::setLanguage(1);
   EXPECT_EQ(menuAfter(110811), (Strings{"Key 7", "Key 8", "Key 9"}));
   TField::st().isQwerty = true;
   EXPECT_EQ(menuAfter(110811), (Strings{"Key Q", "Key W", "Key E"}));
@@ -156,7 +156,7 @@ TEST_F(WindowMenusTest, ReviveAndTravel) {
   for (const auto& [lang, fourth] : std::vector<std::pair<int, std::string>>{
            {0, "Làng chài"}, {1, "Fish Village"}}) {
     SCOPED_TRACE(fourth);
-    mResources::gameAA(lang);
+    mResources::setLanguage(lang);
     const Strings villages = menuAfter(11053, item);
     ASSERT_EQ(villages.size(), 7u);
     EXPECT_EQ(villages[3], fourth);
@@ -212,7 +212,7 @@ TEST_F(WindowMenusTest, TradePetAndClanMenus) {
   };
   for (const Pet& p : pets) {
     SCOPED_TRACE(p.page);
-    s.gameVT = p.page;
+    s.biJuuPage = p.page;
     EXPECT_EQ(menuAfter(500), p.items);
   }
 

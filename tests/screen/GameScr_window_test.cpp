@@ -55,8 +55,8 @@ TEST_F(InGameWindowTest, TheScreenRunsTheWorldWithItsWorkerAndCamera) {
     const auto& s = GameScr::st();
     const Char& me = Char::gI();
     return s.cmtoX == me.cx - s.gW2 + s.gW6 * me.cdir &&
-           s.cmx == std::min(std::max(s.cmtoX, 24), s.gameGX) &&
-           s.cmy == std::min(std::max(s.cmtoY, 0), s.gameGY) && s.cmx <= me.cx &&
+           s.cmx == std::min(std::max(s.cmtoX, 24), s.cmxMax) &&
+           s.cmy == std::min(std::max(s.cmtoY, 0), s.cmyMax) && s.cmx <= me.cx &&
            me.cx <= s.cmx + s.gW;
   };
   ASSERT_TRUE(frameUntil(settled, 200));
@@ -91,7 +91,7 @@ TEST_F(InGameWindowTest, AHiddenSlotKeepsUpdatingAndIsNeverPainted) {
   slot1([&](GameCanvasState&) {
     auto& s = GameScr::st();
     Effect2::st().vAnimateEffect.addElement(probe);
-    GameScr::gameAA("-5", Char::gI().cx, Char::gI().cy, 0);
+    GameScr::startFlyText("-5", Char::gI().cx, Char::gI().cy, 0);
     auto cd = std::make_shared<CharCountDown>(9, -1, "x", 1);
     cd->endTime = 0;  // already due
     s.vCountDown.addElement(cd);
@@ -102,11 +102,11 @@ TEST_F(InGameWindowTest, AHiddenSlotKeepsUpdatingAndIsNeverPainted) {
   kit::PeerCharInfo other;
   other.name = "Bình";
   road.push(3, kit::charArrives(2001, other), conn1);
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::gameAE(2001) != nullptr; }))
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::findCharById(2001) != nullptr; }))
       << peer->dump();
   ASSERT_TRUE(frameUntil([](GameCanvasState&) {
     const auto& s = GameScr::st();
-    return s.gameQO[0] == -1 && s.vCountDown.isEmpty() && s.cmx == s.cmtoX;
+    return s.flyTextAge[0] == -1 && s.vCountDown.isEmpty() && s.cmx == s.cmtoX;
   }, 400));
   EXPECT_GT(probe->updates, 10);
   EXPECT_EQ(probe->paints, 0);

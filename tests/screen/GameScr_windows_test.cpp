@@ -28,20 +28,20 @@ using ItemArray = std::vector<std::shared_ptr<Item>>;
 
 // Every window flag of the screen, of the windows opened by a UI type and otherwise.
 const Flag kWindowFlags[] = {
-    &S::gameKR,           &S::isPaintBox,         &S::gameKS,           &S::gameKT,
-    &S::gameKU,           &S::gameKV,             &S::isPaintUpGrade,   &S::isPaintUpPearl,
-    &S::isPaintSplit,     &S::isPaintStore,       &S::gameKN,           &S::gameKO,
-    &S::gameKP,           &S::gameKQ,             &S::gameKD,           &S::gameKE,
-    &S::gameKF,           &S::gameKG,             &S::gameKH,           &S::gameKI,
-    &S::gameKJ,           &S::gameKK,             &S::gameKL,           &S::gameKM,
+    &S::isPaintWeapon,           &S::isPaintBox,         &S::isPaintStack,           &S::isPaintStackLock,
+    &S::isPaintGrocery,           &S::isPaintGroceryLock,             &S::isPaintUpGrade,   &S::isPaintUpPearl,
+    &S::isPaintSplit,     &S::isPaintStore,       &S::isPaintLien,           &S::isPaintNhan,
+    &S::isPaintNgocBoi,           &S::isPaintPhu,             &S::isPaintNonNam,           &S::isPaintNonNu,
+    &S::isPaintAoNam,           &S::isPaintAoNu,             &S::isPaintGangTayNam,           &S::isPaintGangTayNu,
+    &S::isPaintQuanNam,           &S::isPaintQuanNu,             &S::isPaintGiayNam,           &S::isPaintGiayNu,
     &S::isPaintConvert,   &S::isPaintEliteShop,   &S::isPaintAuctionSale,
     &S::isPaintAuctionBuy, &S::isPaintLatHinh,    &S::isPaintAuto,      &S::isPaintLuyenThach,
-    &S::isPaintTinhLuyen, &S::isPaintDichChuyen,  &S::isPaintLuyenNgoc, &S::gameMM,
-    &S::gameMQ,           &S::gameMN,             &S::gameMO,           &S::isPaintKhamNgoc,
-    &S::isPaintDotPha,    &S::isPaintInfoMe,      &S::gameHU,           &S::gameHY,
-    &S::isPaintTrade,     &S::isPaintItemInfo,    &S::isPaintAlert,     &S::gameHV,
-    &S::gameHW,           &S::gameHX,             &S::isPaintFriend,    &S::gameHZ,
-    &S::isPaintZone,      &S::isPaintMessage,     &S::isPaintClan,      &S::gameMC,
+    &S::isPaintTinhLuyen, &S::isPaintDichChuyen,  &S::isPaintLuyenNgoc, &S::isPaintSocket,
+    &S::isPaintDelivery,           &S::isPaintGemRoast,             &S::isPaintGemExtract,           &S::isPaintKhamNgoc,
+    &S::isPaintDotPha,    &S::isPaintInfoMe,      &S::isPaintRankedList,           &S::isPaintDunList,
+    &S::isPaintTrade,     &S::isPaintItemInfo,    &S::isPaintAlert,     &S::isPaintTask,
+    &S::isPaintParty,           &S::isPaintFindParty,             &S::isPaintFriend,    &S::isPaintEnemies,
+    &S::isPaintZone,      &S::isPaintMessage,     &S::isPaintClan,      &S::isPaintCharInMap,
     &S::isPaintVXMM,      &S::isPaintPickItem,    &S::isPaintDelItem,   &S::isPaintThrowItem,
 };
 
@@ -92,32 +92,32 @@ struct Row {
 };
 // The windows the server opens by UI type.
 const Row kTypeWindows[] = {
-    {2, &S::gameKR, 0, Prep::ask, &S::arrItemWeapon},
+    {2, &S::isPaintWeapon, 0, Prep::ask, &S::arrItemWeapon},
     {4, &S::isPaintBox, 0, Prep::box},
-    {6, &S::gameKS, 0, Prep::ask, &S::arrItemStack},
-    {7, &S::gameKT, 0, Prep::ask, &S::arrItemStackLock},
-    {8, &S::gameKU, 0, Prep::ask, &S::arrItemGrocery},
-    {9, &S::gameKV, 0, Prep::ask, &S::arrItemGroceryLock},
+    {6, &S::isPaintStack, 0, Prep::ask, &S::arrItemStack},
+    {7, &S::isPaintStackLock, 0, Prep::ask, &S::arrItemStackLock},
+    {8, &S::isPaintGrocery, 0, Prep::ask, &S::arrItemGrocery},
+    {9, &S::isPaintGroceryLock, 0, Prep::ask, &S::arrItemGroceryLock},
     {10, &S::isPaintUpGrade, 0, Prep::fresh, &S::arrItemUpGrade, 18},
     {11, &S::isPaintUpPearl, 0, Prep::fresh, &S::arrItemUpPeal, 24},
     {12, &S::isPaintUpPearl, 0, Prep::fresh, &S::arrItemUpPeal, 24},
     {13, &S::isPaintSplit, 0, Prep::fresh, &S::arrItemSplit, 24},
     {14, &S::isPaintStore, 0, Prep::ask, &S::arrItemStore},
     {15, &S::isPaintStore, 1, Prep::ask, &S::arrItemBook},
-    {16, &S::gameKN, 0, Prep::ask, &S::arrItemLien},
-    {17, &S::gameKO, 0, Prep::ask, &S::arrItemNhan},
-    {18, &S::gameKP, 0, Prep::ask, &S::arrItemNgocBoi},
-    {19, &S::gameKQ, 0, Prep::ask, &S::arrItemPhu},
-    {20, &S::gameKD, 0, Prep::ask, &S::arrItemNonNam},
-    {21, &S::gameKE, 0, Prep::ask, &S::arrItemNonNu},
-    {22, &S::gameKF, 0, Prep::ask, &S::arrItemAoNam},
-    {23, &S::gameKG, 0, Prep::ask, &S::arrItemAoNu},
-    {24, &S::gameKH, 0, Prep::ask, &S::arrItemGangTayNam},
-    {25, &S::gameKI, 0, Prep::ask, &S::arrItemGangTayNu},
-    {26, &S::gameKJ, 0, Prep::ask, &S::arrItemQuanNam},
-    {27, &S::gameKK, 0, Prep::ask, &S::arrItemQuanNu},
-    {28, &S::gameKL, 0, Prep::ask, &S::arrItemGiayNam},
-    {29, &S::gameKM, 0, Prep::ask, &S::arrItemGiayNu},
+    {16, &S::isPaintLien, 0, Prep::ask, &S::arrItemLien},
+    {17, &S::isPaintNhan, 0, Prep::ask, &S::arrItemNhan},
+    {18, &S::isPaintNgocBoi, 0, Prep::ask, &S::arrItemNgocBoi},
+    {19, &S::isPaintPhu, 0, Prep::ask, &S::arrItemPhu},
+    {20, &S::isPaintNonNam, 0, Prep::ask, &S::arrItemNonNam},
+    {21, &S::isPaintNonNu, 0, Prep::ask, &S::arrItemNonNu},
+    {22, &S::isPaintAoNam, 0, Prep::ask, &S::arrItemAoNam},
+    {23, &S::isPaintAoNu, 0, Prep::ask, &S::arrItemAoNu},
+    {24, &S::isPaintGangTayNam, 0, Prep::ask, &S::arrItemGangTayNam},
+    {25, &S::isPaintGangTayNu, 0, Prep::ask, &S::arrItemGangTayNu},
+    {26, &S::isPaintQuanNam, 0, Prep::ask, &S::arrItemQuanNam},
+    {27, &S::isPaintQuanNu, 0, Prep::ask, &S::arrItemQuanNu},
+    {28, &S::isPaintGiayNam, 0, Prep::ask, &S::arrItemGiayNam},
+    {29, &S::isPaintGiayNu, 0, Prep::ask, &S::arrItemGiayNu},
     {31, &S::isPaintUpGrade, 0, Prep::fresh, &S::arrItemUpGrade, 18},
     {32, &S::isPaintStore, 2, Prep::ask, &S::arrItemFashion},
     {33, &S::isPaintConvert, 0, Prep::fresh, &S::arrItemConvert, 3},
@@ -131,10 +131,10 @@ const Row kTypeWindows[] = {
     {44, &S::isPaintTinhLuyen, 0, Prep::fresh, &S::arrItemSplit, 24},
     {45, &S::isPaintDichChuyen, 0, Prep::fresh, &S::arrItemSplit, 24},
     {46, &S::isPaintLuyenNgoc, 0, Prep::fresh, &S::arrItemSplit, 24},
-    {47, &S::gameMM, 0, Prep::fresh, &S::arrItemUpGrade, 18},
-    {48, &S::gameMQ, 0, Prep::fresh, &S::arrItemSplit, 18},
-    {49, &S::gameMN, 0, Prep::none},
-    {50, &S::gameMO, 0, Prep::none},
+    {47, &S::isPaintSocket, 0, Prep::fresh, &S::arrItemUpGrade, 18},
+    {48, &S::isPaintDelivery, 0, Prep::fresh, &S::arrItemSplit, 18},
+    {49, &S::isPaintGemRoast, 0, Prep::none},
+    {50, &S::isPaintGemExtract, 0, Prep::none},
     {52, &S::isPaintStore, 52, Prep::every},
     {53, &S::isPaintKhamNgoc, 0, Prep::fresh, &S::arrItemSplit, 24},
     {90, &S::isPaintDotPha, 0, Prep::fresh, &S::arrItemUpGrade, 18},
@@ -148,16 +148,16 @@ TEST_F(WindowsTest, EveryUITypeOpensItsWindowWithItsItems) {
     SCOPED_TRACE(r.type);
     plain();
     auto& s = scr();
-    s.gameHP = r.type != 11;  // 11 sets it, 12 clears it, the others leave it
-    s.gameKY = false;
+    s.isCoinUpPearl = r.type != 11;  // 11 sets it, 12 clears it, the others leave it
+    s.isGoldUpgrade = false;
     // A working array holding a leftover, a list held empty.
     if (r.prep == Prep::fresh) (s.*r.items).assign(2, std::make_shared<Item>());
     LogCapture log;
     screen().doOpenUI(r.type);
     EXPECT_EQ(log.out(), "OpenUI: " + std::to_string(r.type) + "\n");
     EXPECT_EQ(openFlags(), r.flag ? std::vector<Flag>{r.flag} : std::vector<Flag>{});
-    EXPECT_EQ(s.gameHP, r.type != 12);
-    EXPECT_EQ(s.gameKY, r.type == 31);
+    EXPECT_EQ(s.isCoinUpPearl, r.type != 12);
+    EXPECT_EQ(s.isGoldUpgrade, r.type == 31);
     EXPECT_EQ(s.indexMenu, r.tab);
     const bool asks = r.prep == Prep::ask || r.prep == Prep::box || r.prep == Prep::every;
     EXPECT_EQ(sent(), asks ? asked(r.type) : std::vector<Sent>{});
@@ -207,9 +207,9 @@ TEST_F(WindowsTest, OpeningEdgeCases) {
   // 31 then 10 keeps the second mode; only closing clears it.
   screen().doOpenUI(31);
   screen().doOpenUI(10);
-  EXPECT_TRUE(s.gameKY);
+  EXPECT_TRUE(s.isGoldUpgrade);
   screen().resetButton();
-  EXPECT_FALSE(s.gameKY);
+  EXPECT_FALSE(s.isGoldUpgrade);
   // A shop asks again while its list has not come, and not once it has.
   plain();
   screen().doOpenUI(2);
@@ -229,7 +229,7 @@ TEST_F(WindowsTest, OpeningEdgeCases) {
   screen().doOpenUI(11);
   screen().doOpenUI(12);
   EXPECT_TRUE(s.isPaintUpPearl);
-  EXPECT_FALSE(s.gameHP);
+  EXPECT_FALSE(s.isCoinUpPearl);
   // Two windows at once, the tab of the last.
   plain();
   screen().doOpenUI(14);
@@ -278,7 +278,7 @@ TEST_F(WindowsTest, ServerOpenersOfTheListsPanelAndTrade) {
     plain();
     s.isPaintBox = true;
     dispatch(command, Buf{0});
-    EXPECT_EQ(openFlags(), (std::vector<Flag>{command == 121 ? &S::gameHU : &S::gameHY}));
+    EXPECT_EQ(openFlags(), (std::vector<Flag>{command == 121 ? &S::isPaintRankedList : &S::isPaintDunList}));
     EXPECT_TRUE(screen().windowKeyLock);
     EXPECT_EQ(s.indexRow, 0);
     EXPECT_EQ(screen().right, screen().cmdCloseAll);

@@ -72,11 +72,11 @@ class WindowsRoadTest : public test::WorldWindowTest {
   bool longPressChangeTarget() {
     const auto [x, y] = slot1([](GameCanvasState&) {
       const auto& s = GameScr::st();
-      return std::make_pair(s.gameQC + 17, s.gameQD + 17);
+      return std::make_pair(s.focusBtnX + 17, s.focusBtnY + 17);
     });
     const int z = QEL::zoomLevel();
     app->input().touchDown(x * z, y * z, 0, 0);
-    const bool opened = frameUntil([](GameCanvasState&) { return GameScr::st().gameMC; });
+    const bool opened = frameUntil([](GameCanvasState&) { return GameScr::st().isPaintCharInMap; });
     app->input().touchUp(x * z, y * z, 0, 0);
     app->frame();
     return opened;
@@ -202,7 +202,7 @@ TEST_F(WindowsRoadTest, AWindowOfOneSlotLeavesTheOtherSlotsWindows) {
   ASSERT_EQ(conn.size(), 2u);
   // Slot 2 has a shop open.
   road.push(30, kit::titledWindow(2, "", ""), conn[1]);
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().gameKR; }));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintWeapon; }));
   QEL::doitab(1);
   watched = 1;
   for (int i = 0; i < 3; ++i) app->frame();
@@ -212,7 +212,7 @@ TEST_F(WindowsRoadTest, AWindowOfOneSlotLeavesTheOtherSlotsWindows) {
   auto slot2 = [&] {
     return test::inSlot(2, [](GameCanvasState&) {
       const auto& s = GameScr::st();
-      return std::make_pair(s.gameKR, s.isPaintBox);
+      return std::make_pair(s.isPaintWeapon, s.isPaintBox);
     });
   };
   EXPECT_EQ(slot2(), std::make_pair(true, false));

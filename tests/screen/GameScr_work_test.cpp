@@ -80,7 +80,7 @@ class WorkSlotsTest : public test::NavTest {
   static bool okShows(const std::string& text) {
     const MsgDlg& dlg = *canvas().msgdlg;
     return canvas().currentDialog == canvas().msgdlg &&
-           dlg.info == mFont::tahoma_7b_white().gameAB(text, canvas().w - 2 * dlg.padLeft - 40);
+           dlg.info == mFont::tahoma_7b_white().wrapText(text, canvas().w - 2 * dlg.padLeft - 40);
   }
   static void fillBag() {
     for (int k = 0; k < kBag; ++k) me().arrItemBag[static_cast<size_t>(k)] = bagItem(k, 2);
@@ -261,18 +261,18 @@ TEST_F(WorkSlotsTest, StartAndGetOutMenus) {
        {{out, 111001}, {start, 110981}}, nullptr},
       {"breakthrough material with both", 11118, [&](S& s) { main(s), stone17(s); },
        {{out, 111001}, {start, 110982}}, nullptr},
-      {"upgrade main, no stones", 11098, main, {{out, 11034}}, &GameScr::gameRV},
+      {"upgrade main, no stones", 11098, main, {{out, 11034}}, &GameScr::cmdGetOutMain},
       {"upgrade main, stone in 17", 11098, [&](S& s) { main(s), stone17(s); },
-       {{out, 11034}, {start, 110981}}, &GameScr::gameRV},
+       {{out, 11034}, {start, 110981}}, &GameScr::cmdGetOutMain},
       {"breakthrough main, stone in 17", 11117, stone17, {{out, 11034}, {start, 110982}},
-       &GameScr::gameRV},
+       &GameScr::cmdGetOutMain},
       {"socketing gem slot without gem", 338, [&](S& s) { main(s), stone17(s); }, {{out, 339}},
-       &GameScr::gameRS},
+       &GameScr::cmdSocketGemOut},
       {"socketing main without gem", 344, [&](S& s) { main(s), stone17(s); }, {{out, 340}},
-       &GameScr::gameRT},
+       &GameScr::cmdSocketMainOut},
       {"socketing material with all", 345,
        [&](S& s) { main(s), stone17(s), s.itemSplit = bagItem(3); },
-       {{out, 343}, {start, 341}}, &GameScr::gameRU},
+       {{out, 343}, {start, 341}}, &GameScr::cmdSocketStoneOut},
       {"essence upgrade, one item anywhere", 1601, [](S& s) { s.arrItemUpPeal[23] = bagItem(4); },
        {{out, 111071}, {start, 1600}}, nullptr},
       {"stone training, empty", 11107, [](S&) {}, {{out, 111071}}, nullptr},
@@ -280,16 +280,16 @@ TEST_F(WorkSlotsTest, StartAndGetOutMenus) {
        {{out, 111071}, {start, 11062}}, nullptr},
       {"refine with work item", 11103,
        [](S& s) { s.isPaintTinhLuyen = true, s.itemSplit = bagItem(5); },
-       {{out, 11035}, {start, 111031}}, &GameScr::gameRX},
+       {{out, 11035}, {start, 111031}}, &GameScr::cmdGetOutWork},
       {"work slot empty, grid full", 11103,
        [](S& s) {
          s.isPaintLuyenNgoc = true;
          for (auto& it : s.arrItemSplit) it = bagItem(6);
        },
-       {{out, 11035}}, &GameScr::gameRX},
+       {{out, 11035}}, &GameScr::cmdGetOutWork},
       {"stone split starts with its question", 11103,
        [](S& s) { s.isPaintSplit = true, s.itemSplit = bagItem(5); },
-       {{out, 11035}, {start, 11105}}, &GameScr::gameRX},
+       {{out, 11035}, {start, 11105}}, &GameScr::cmdGetOutWork},
       {"transfer grid, filled slot", 1604, [](S& s) { s.arrItemSplit[0] = bagItem(6); },
        {{out, 1605}, {start, 11105}}, nullptr},
       {"transfer grid, empty slot", 1604, [](S&) {}, {{start, 11105}}, nullptr},
@@ -297,12 +297,12 @@ TEST_F(WorkSlotsTest, StartAndGetOutMenus) {
        [](S& s) {
          for (auto& it : s.arrItemConvert) it = bagItem(7);
        },
-       {{out, 14014}, {start, 140131}}, &GameScr::gameRW},
+       {{out, 14014}, {start, 140131}}, &GameScr::cmdGetOutConvert},
       {"delivery, every slot empty", 401, [](S& s) { s.arrItemSplit = ItemArray(18); },
        {{"Giao đồ", 403}}, nullptr},
       {"delivery, one item", 401,
        [](S& s) { s.arrItemSplit = ItemArray(18), s.arrItemSplit[11] = bagItem(8); },
-       {{out, 402}, {"Giao đồ", 403}}, &GameScr::gameRP},
+       {{out, 402}, {"Giao đồ", 403}}, &GameScr::cmdDeliveryOut},
       {"equipment", 11082, [](S&) {}, {{"Cất vào hành trang", 110821}}, nullptr},
       {"skill key", 11081, [](S&) {}, {{"Gán phím tắt", 110811}, {"Gán vào 5 ô đánh", 110812}},
        nullptr},
@@ -315,7 +315,7 @@ TEST_F(WorkSlotsTest, StartAndGetOutMenus) {
     EXPECT_TRUE(act(c.id).empty());
     EXPECT_EQ(menu(), c.entries);
     const auto first = canvas().menu->menuItems->snapshot().front();
-    EXPECT_EQ(first == screen().*(c.prebuilt ? c.prebuilt : &GameScr::gameRV),
+    EXPECT_EQ(first == screen().*(c.prebuilt ? c.prebuilt : &GameScr::cmdGetOutMain),
               c.prebuilt != nullptr);
     // Entries of their own are made anew each time.
     const auto last = canvas().menu->menuItems->snapshot().back();

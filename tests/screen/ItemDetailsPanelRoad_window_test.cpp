@@ -114,7 +114,7 @@ TEST_F(ItemDetailsPanelRoadTest, ABagItemsDetailsFillThePanelAndTheServersAlertS
   click(cx, cy);
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return swordRequests() >= 1; })) << peer->dump();
   ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    const auto& shown = GameScr::gI().gameHN;
+    const auto& shown = GameScr::gI().infoItem;
     return shown && shown->expires != 0 && shown->options && shown->options->size() == 5;
   })) << peer->dump();
   for (int i = 0; i < 10; ++i) app->frame();
@@ -122,13 +122,13 @@ TEST_F(ItemDetailsPanelRoadTest, ABagItemsDetailsFillThePanelAndTheServersAlertS
   const auto [x, y, w, h] = slot1([](GameCanvasState&) {
     const auto& s = GameScr::st();
     EXPECT_TRUE(s.isPaintItemInfo);
-    EXPECT_EQ(GameScr::gI().gameHN, Char::gI().arrItemBag[kSwordSlot]);
+    EXPECT_EQ(GameScr::gI().infoItem, Char::gI().arrItemBag[kSwordSlot]);
     // Beside the bag: its name, its stars, its lines and its options counted for the scroll.
-    EXPECT_EQ(s.gameTQ, s.popupX + 175);
+    EXPECT_EQ(s.inforX, s.popupX + 175);
     EXPECT_GE(s.indexRowMax, 4 + 5);
-    EXPECT_NE(std::find(s.windowsPainted.begin(), s.windowsPainted.end(), "gameBM"),
+    EXPECT_NE(std::find(s.windowsPainted.begin(), s.windowsPainted.end(), "paintItemInfo"),
               s.windowsPainted.end());
-    return std::make_tuple(s.gameTQ, s.gameTR, s.inforW, s.gameTT);
+    return std::make_tuple(s.inforX, s.inforY, s.inforW, s.inforH);
   });
   shot("road_details_bag");
   EXPECT_TRUE(colourIn(0xCF9F38, x - 1, y - 1, w + 2, 1)) << "the panel's border";

@@ -83,13 +83,13 @@ class ItemDetailsRoadTest : public test::ItemRoadTest {
   // The details panel shows the item with that template, its details come.
   bool panelShows(int templateId) {
     return frameUntil([templateId](GameCanvasState&) {
-      const auto& shown = GameScr::gI().gameHN;
+      const auto& shown = GameScr::gI().infoItem;
       return GameScr::st().isPaintItemInfo && shown && shown->template_ &&
              shown->template_->id == templateId && shown->expires != 0 && shown->options;
     });
   }
   static std::string shownName() {
-    const auto& shown = GameScr::gI().gameHN;
+    const auto& shown = GameScr::gI().infoItem;
     return shown && shown->template_ ? shown->template_->name : "";
   }
 
@@ -116,7 +116,7 @@ TEST_F(ItemDetailsRoadTest, TheFocusedItemsDetailsShowAtOnceAndAreAskedOnce) {
   EXPECT_EQ(slot1([](GameCanvasState&) { return shownName(); }), "Kiếm 7");
   EXPECT_TRUE(frameUntil([](GameCanvasState&) {
     const auto& p = GameScr::st().windowsPainted;
-    return std::find(p.begin(), p.end(), "gameBM") != p.end();
+    return std::find(p.begin(), p.end(), "paintItemInfo") != p.end();
   }));
   for (int i = 0; i < 30; ++i) app->frame();
   EXPECT_EQ(asked({2, 0}), 1u);

@@ -38,7 +38,7 @@ class DetailsTest : public test::TextPaintTest {
     auto it = windows::item(1, type, upgrade);
     it->sys = sys;
     show(it, 300);
-    s().gameHT = phase;
+    s().isStarBlink = phase;
     paintPanel();
   }
   // Its name line.
@@ -81,7 +81,7 @@ TEST_F(DetailsTest, StarRowsByUpgradeBoundedByThePanel) {
   };
   for (const Case& c : cases) {
     paintItem(c.type, c.upgrade, c.sys, c.phase);
-    const int x = s().gameTQ, y = s().gameTR, w = s().inforW;
+    const int x = s().inforX, y = s().inforY, w = s().inforW;
     const auto row = stars(c.row);
     if (c.icons >= 0) {
       EXPECT_EQ(static_cast<int64_t>(row.size()), c.icons) << c.name;
@@ -185,11 +185,11 @@ TEST_F(DetailsTest, WidthFitsTheTextsAndThePanelFindsItsPlace) {
   } cases[] = {
       {"small screen, a long name: the canvas width less 4", [&] {
          show(windows::item(1, 1, 0));
-         screen->gameHN->template_->name = longName;
+         screen->infoItem->template_->name = longName;
        }, false, 2, 90, 396, 120},
       {"large screen, a long name: the window's width", [&] {
          show(windows::item(1, 1, 0));
-         screen->gameHN->template_->name = longName;
+         screen->infoItem->template_->name = longName;
        }, true, 45 + 175, 50 + 33, 310 - 179, 138},
       {"an option of 40 characters: five pixels each", [&] {
          auto it = withOption(windows::item(1, 1, 0), 0, 0, std::string(38, 'o') + "#", 10);
@@ -235,9 +235,9 @@ TEST_F(DetailsTest, WidthFitsTheTextsAndThePanelFindsItsPlace) {
     k.open();
     paintPanel();
     EXPECT_EQ(s().inforW, k.w) << k.name;
-    EXPECT_EQ(s().gameTT, k.h) << k.name;
-    EXPECT_EQ(s().gameTQ, k.x) << k.name;
-    EXPECT_EQ(s().gameTR, k.y) << k.name;
+    EXPECT_EQ(s().inforH, k.h) << k.name;
+    EXPECT_EQ(s().inforX, k.x) << k.name;
+    EXPECT_EQ(s().inforY, k.y) << k.name;
     // The frame: the border around the rectangle, the inner fill over it.
     EXPECT_TRUE(outlined(0xCF9F38, k.x - 1, k.y - 1, k.w + 2)) << k.name;
     const auto inner = fills(0x642200);
@@ -264,18 +264,18 @@ TEST_F(DetailsTest, ThePlaceholderOnALargeTouchScreen) {
     GameScr::setPopupSize(175, 200);
     s().popupW = 310;  // the wide layout of a large touch screen
     c.isTouchControlLargeScreen = k.large;
-    s().gameKS = k.shop;
+    s().isPaintStack = k.shop;
     s().isPaintAlert = k.alert;
     if (k.item) show(windows::item(1, 1, 0));
     paintPanel();
     // Wrapped at the panel's width, centred on it.
-    const std::string first = mFont::tahoma_7_white().gameAB(hint, GameScr::wrapWidth())[0];
+    const std::string first = mFont::tahoma_7_white().wrapText(hint, GameScr::wrapWidth())[0];
     EXPECT_EQ(hasText(first), k.placeholder) << k.large << k.shop << k.alert << k.item;
     EXPECT_EQ(hasText("ItemID: 1"), k.item) << k.large << k.shop << k.alert << k.item;
     if (k.placeholder) {
       const Recorded& r = mark(first);
-      EXPECT_EQ(r.x + mFont::tahoma_7_white().getWidth(first) / 2, s().gameTQ + s().inforW / 2);
-      EXPECT_EQ(r.y, s().gameTR + s().gameTT / 2 - 20);
+      EXPECT_EQ(r.x + mFont::tahoma_7_white().getWidth(first) / 2, s().inforX + s().inforW / 2);
+      EXPECT_EQ(r.y, s().inforY + s().inforH / 2 - 20);
     }
   }
   c.isTouchControlLargeScreen = false;
@@ -297,11 +297,11 @@ TEST_F(DetailsTest, PreviewsOfTheNextLevelAndOfTheConversion) {
     const char* shownName;
   } cases[] = {
       {"no preview", 3, 3, [] {}, "[+3] Vật phẩm 1"},
-      {"the next level", 3, 3, [&] { s().gameHQ = true; }, "[+4] Vật phẩm 1"},
-      {"at the highest level: unchanged", 4, 3, [&] { s().gameHQ = true; }, "[+4] Vật phẩm 1"},
-      {"on another tab: unchanged", 3, 3, [&] { s().gameHQ = true, s().indexMenu = 1; },
+      {"the next level", 3, 3, [&] { s().isUpgradePreview = true; }, "[+4] Vật phẩm 1"},
+      {"at the highest level: unchanged", 4, 3, [&] { s().isUpgradePreview = true; }, "[+4] Vật phẩm 1"},
+      {"on another tab: unchanged", 3, 3, [&] { s().isUpgradePreview = true, s().indexMenu = 1; },
        "[+3] Vật phẩm 1"},
-      {"a destiny item", 3, 41, [&] { s().gameHQ = true; }, "[+4] Vật phẩm 1"},
+      {"a destiny item", 3, 41, [&] { s().isUpgradePreview = true; }, "[+4] Vật phẩm 1"},
       {"the conversion", 0, 3, convertible, "[+5] Vật phẩm 1"},
       {"the conversion, an upgraded item", 2, 3, convertible, "[+2] Vật phẩm 1"},
       {"the conversion, the title focused", 0, 3, [&] { convertible(), s().indexTitle = 0; },
@@ -319,7 +319,7 @@ TEST_F(DetailsTest, PreviewsOfTheNextLevelAndOfTheConversion) {
       {"the conversion, a gem", 0, 30, convertible, "Vật phẩm 1 + 1"},
   };
   for (const Case& c : cases) {
-    s().gameHQ = s().isPaintConvert = false;
+    s().isUpgradePreview = s().isPaintConvert = false;
     s().indexMenu = 0;
     s().arrItemConvert.clear();
     auto it = withOption(windows::item(1, c.type, c.upgrade), 94, 3, "Chí mạng +#%");
@@ -329,7 +329,7 @@ TEST_F(DetailsTest, PreviewsOfTheNextLevelAndOfTheConversion) {
     paintPanel();
     EXPECT_TRUE(hasText(c.shownName)) << c.name;
     // The shown item is made anew each frame; the focused one keeps its level.
-    EXPECT_EQ(screen->gameHN->upgrade, c.upgrade) << c.name;
+    EXPECT_EQ(screen->infoItem->upgrade, c.upgrade) << c.name;
   }
   // A type-3 option is grey at +3 and green in the preview at +4.
   s().indexMenu = 0;
@@ -338,7 +338,7 @@ TEST_F(DetailsTest, PreviewsOfTheNextLevelAndOfTheConversion) {
   it->expires = -1;
   show(it, 300);
   for (const bool preview : {false, true}) {
-    s().gameHQ = preview;
+    s().isUpgradePreview = preview;
     paintPanel();
     EXPECT_EQ(pictureFont("Chí mạng +7%"), preview ? &mFont::tahoma_7_green() : &mFont::tahoma_7_grey());
   }
@@ -381,7 +381,7 @@ TEST_F(DetailsTest, DetailLinesInTheirOrderWithTheirFontsAndRows) {
   std::vector<std::string> expected;
   for (const Line& l : lines) expected.push_back(l.text);
   EXPECT_EQ(textList(), expected);
-  const int x = s().gameTQ, y = s().gameTR;
+  const int x = s().inforX, y = s().inforY;
   EXPECT_EQ(y, 2);
   for (size_t i = 0; i < std::size(lines); ++i) {
     EXPECT_EQ(pictureFont(lines[i].text), &lines[i].font()) << lines[i].text;
@@ -398,7 +398,7 @@ TEST_F(DetailsTest, DetailLinesInTheirOrderWithTheirFontsAndRows) {
   EXPECT_EQ(s().indexRowMax, 4 + 16);
   EXPECT_EQ(s().scrInfo->ITEM_SIZE, 12);
   EXPECT_EQ(s().scrInfo->cmyLim, 20 * 12 - (120 - 4));
-  EXPECT_EQ(s().scrInfo->yPos, s().gameTR + 2);
+  EXPECT_EQ(s().scrInfo->yPos, s().inforY + 2);
   EXPECT_LT(texts().size(), std::size(lines));
 }
 
@@ -607,7 +607,7 @@ TEST_F(DetailsTest, TheClanWindowsFirstTabShowsTheNextLevelsTerms) {
         EXPECT_EQ(s().indexRowMax, k.clan ? 2 : 77) << k.itemLevel;
         continue;
       }
-      const int x = s().gameTQ, y = s().gameTR;
+      const int x = s().inforX, y = s().inforY;
       EXPECT_EQ(textList(), (std::vector<std::string>{k.requirement, k.fee})) << k.itemLevel;
       EXPECT_EQ(mark(k.requirement).y, y - 9 + 12);
       EXPECT_EQ(mark(k.fee).y, y - 9 + 24);
@@ -642,7 +642,7 @@ TEST_F(DetailsTest, WrappedTextRowsAndItsView) {
     batch.clear();
     screen->textY = 1000;
     s().indexRowMax = 5;
-    screen->gameAA(g, font, k.text, 10, 50, 0, k.view);
+    screen->paintWrappedText(g, font, k.text, 10, 50, 0, k.view);
     std::vector<int> ys;
     for (const Recorded& r : texts()) ys.push_back(static_cast<int>(r.y));
     EXPECT_EQ(ys, k.drawn) << k.name;
@@ -661,8 +661,8 @@ TEST_F(DetailsTest, WrappedTextRowsAndItsView) {
     EXPECT_EQ(GameScr::wrapWidth(), w.wrap) << w.touch << " " << w.canvasW;
     batch.clear();
     const std::string text = "aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa aaaa";
-    screen->gameAA(g, font, text, 0, 0, 0, {0, 1000, 0});
-    EXPECT_EQ(textList(), font.gameAB(text, w.wrap)) << w.canvasW;
+    screen->paintWrappedText(g, font, text, 0, 0, 0, {0, 1000, 0});
+    EXPECT_EQ(textList(), font.wrapText(text, w.wrap)) << w.canvasW;
   }
   c.isTouch = false;
   test::setCanvasSize(kViewW, kViewH);
@@ -693,7 +693,7 @@ TEST_F(DetailsTest, TheScrolledPanelShowsTheSameLinesWhateverTheWindowUnderIt) {
   // Scrolled by 60, the rows at the panel's top are the description's: not the name.
   EXPECT_FALSE(std::count(seen[0].begin(), seen[0].end(), "[+12] Kiếm Hỏa Long"));
   // Every shown row lies in the view or one row beyond it.
-  const int y = s().gameTR;
+  const int y = s().inforY;
   for (float ry : places[0]) {
     EXPECT_GT(ry + 24, y + 2) << ry;
     EXPECT_LT(ry, y + 2 + 116 + 12) << ry;
@@ -729,16 +729,16 @@ TEST_F(DetailsTest, TheKeptWrapsFollowWhatTheyShow) {
   // A narrower panel wraps again.
   show(it, 90, 296);
   paintPanel();
-  const auto lines = mFont::tahoma_7_white().gameAB(it->template_->description, 80);
+  const auto lines = mFont::tahoma_7_white().wrapText(it->template_->description, 80);
   ASSERT_GE(lines.size(), 2u);
   for (const std::string& line : lines) EXPECT_TRUE(hasText(line)) << line;
   // The other language at once.
-  mResources::gameAA(1);
+  mResources::setLanguage(1);
   show(it, 300, 296);
   paintPanel();
   EXPECT_TRUE(hasText("No lock"));
   EXPECT_TRUE(hasText("Active hidden: Pants(), Ring()"));
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
 }
 
 TEST_F(DetailsTest, TheRowMarkerAndTheScrollOverTheRows) {
@@ -759,8 +759,8 @@ TEST_F(DetailsTest, TheRowMarkerAndTheScrollOverTheRows) {
     const auto marker = drawnIn(kMarkerRgb);
     ASSERT_EQ(marker.size(), k.marker ? 1u : 0u) << k.row << k.touch << k.canvasW;
     if (k.marker) {
-      EXPECT_EQ(marker[0].x, s().gameTQ + 1);
-      EXPECT_EQ(marker[0].y, s().gameTR + 12 * k.row + 5);
+      EXPECT_EQ(marker[0].x, s().inforX + 1);
+      EXPECT_EQ(marker[0].y, s().inforY + 12 * k.row + 5);
     }
   }
   c.isTouch = false;

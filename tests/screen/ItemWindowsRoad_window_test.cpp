@@ -149,10 +149,10 @@ TEST_F(ItemWindowsRoadTest, TheServerOpensEachItemWindowAndTheUserWalksIt) {
     bool tabs;  // Left and Right on the title switch to the bag and back
     int select;
   } windowsOpened[] = {
-      {6, "medicine", "gameAQ", true, 3},      {7, "bound_medicine", "gameAR", true, 3},
-      {8, "food", "gameAS", true, 3},          {9, "bound_food", "gameAT", true, 3},
-      {4, "box", "gameBD", true, 3},           {52, "online_shop", "gameAB", false, 3},
-      {36, "consignment", "gameAV", true, 0},  {50, "gem_extraction", "gameBV", true, 0},
+      {6, "medicine", "paintStack", true, 3},      {7, "bound_medicine", "paintStackLock", true, 3},
+      {8, "food", "paintGrocery", true, 3},          {9, "bound_food", "paintGroceryLock", true, 3},
+      {4, "box", "paintBox", true, 3},           {52, "online_shop", "paintShopOnline", false, 3},
+      {36, "consignment", "paintAuctionSale", true, 0},  {50, "gem_extraction", "paintGemExtract", true, 0},
   };
   for (const Window& w : windowsOpened) {
     SCOPED_TRACE(w.name);
@@ -182,7 +182,7 @@ TEST_F(ItemWindowsRoadTest, TheServerOpensEachItemWindowAndTheUserWalksIt) {
     stands.push_back({100 + i, i == 1 ? 59 : 3600 * i + 60, 1 + i % 3, i % 2 ? "Bình" : "Chi",
                       2'500'750 / (i + 1), 20 + i});
   road.push(103, kit::standList(0, stands), conn);
-  ASSERT_TRUE(shown("gameBJ")) << peer->dump();
+  ASSERT_TRUE(shown("paintAuctionBuy")) << peer->dump();
   for (int i = 0; i < 10; ++i) app->frame();
   key(GLFW_KEY_DOWN);
   key(GLFW_KEY_RIGHT);
@@ -195,7 +195,7 @@ TEST_F(ItemWindowsRoadTest, TheServerOpensEachItemWindowAndTheUserWalksIt) {
   // on its 10 ms grid from here on.
   gameTime.start(10);
   road.push(30, kit::titledWindow(49, "", ""), conn);
-  ASSERT_TRUE(shown("gameBU")) << peer->dump();
+  ASSERT_TRUE(shown("paintGemRoast")) << peer->dump();
   key(GLFW_KEY_RIGHT);
   ASSERT_EQ(slot1([](GameCanvasState&) { return tab(); }), 1);
   key(GLFW_KEY_DOWN);

@@ -72,7 +72,7 @@ TEST_F(ItemWindowsTest, BagGridRowsCellsQuantitiesAndSelection) {
     const int qx = x0 + (c.quantity2Slot % 6) * 28, qy = y0 + (c.quantity2Slot / 6) * 28;
     const Recorded& two = mark("2");
     EXPECT_EQ(two.x + mFont::number_yellow().getWidth("2"), qx + 28) << c.name;
-    EXPECT_EQ(two.y, qy + 28 - mFont::number_yellow().gameAV) << c.name;
+    EXPECT_EQ(two.y, qy + 28 - mFont::number_yellow().fontHeight) << c.name;
     EXPECT_FALSE(hasText("1")) << c.name;
     // The selection: the white outline and the marker 5 pixels up and left of the cell.
     const int sx = x0 + (c.select % 6) * 28, sy = y0 + (c.select / 6) * 28;
@@ -99,7 +99,7 @@ TEST_F(ItemWindowsTest, MoneyLinesInBothLanguagesAndTheBlinkingHints) {
                {-1500, 0, "Xu: -1.500"},
                {2'500'750, 1, "Coin: 2.500.750"}};
   for (const Money& m : money) {
-    mResources::gameAA(m.language);
+    mResources::setLanguage(m.language);
     me().xu = m.coins;
     open("bag");
     paintBlock();
@@ -113,7 +113,7 @@ TEST_F(ItemWindowsTest, MoneyLinesInBothLanguagesAndTheBlinkingHints) {
     EXPECT_EQ(mark(gold).y, s().popupY + s().popupH - 14) << m.text;
     EXPECT_EQ(fontOf(gold), &mFont::tahoma_7_yellow());
   }
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
   struct Hint {
     bool GameScrState::*window;
     int tick;
@@ -199,11 +199,11 @@ TEST_F(ItemWindowsTest, ShopGridsBeforeAndAfterTheirGoods) {
   // Tab 1 is the bag; another tab draws nothing.
   s().indexMenu = 1;
   paintBlock();
-  EXPECT_EQ(s().windowsPainted, (std::vector<std::string>{"gameAQ", "paintBag:Dược phẩm"}));
+  EXPECT_EQ(s().windowsPainted, (std::vector<std::string>{"paintStack", "paintBag:Dược phẩm"}));
   s().indexMenu = 2;
   GameCanvas::st().isTouchControlLargeScreen = false;  // no details placeholder beside it
   paintBlock();
-  EXPECT_EQ(s().windowsPainted, std::vector<std::string>{"gameAQ"});
+  EXPECT_EQ(s().windowsPainted, std::vector<std::string>{"paintStack"});
   EXPECT_TRUE(batch.items.empty());
 }
 
@@ -218,7 +218,7 @@ TEST_F(ItemWindowsTest, OnlineShopShowsItsGoodsAtTheirPlaces) {
   } cases[] = {{0, false, 0, 1, -1}, {12, true, 0, 1, 5}, {37, true, 1, 1, 7}, {37, true, 0, 0, 7}};
   picture(989, 6, 6, 0xFF00FF);
   for (const Case& c : cases) {
-    mResources::gameAA(c.language);
+    mResources::setLanguage(c.language);
     windows::seed();
     open("online shop");
     s().indexTitle = c.indexTitle;
@@ -236,7 +236,7 @@ TEST_F(ItemWindowsTest, OnlineShopShowsItsGoodsAtTheirPlaces) {
     // No animation, backdrop or quantity: the icons plainly, at their indexUI.
     EXPECT_EQ(drawnIn(kIconRgb).size(), std::min<size_t>(c.goods, 36)) << c.goods;
   }
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
 }
 
 TEST_F(ItemWindowsTest, BoxBeforeAndAfterItsContents) {
@@ -338,7 +338,7 @@ TEST_F(ItemWindowsTest, GemServicePricesCellAndExplanation) {
       EXPECT_EQ(textList().size(), 1u + 1 + 1 + 2) << "the title, the quantity, the label and "
                                                       "two lines of explanation";
     }
-    const std::string first = mFont::tahoma_7_white().gameAB(
+    const std::string first = mFont::tahoma_7_white().wrapText(
         c.window[4] == 'r' ? mResources::t().gemCutIntro : mResources::t().gemExtractIntro, 130)[0];
     EXPECT_EQ(mark(first).y, s().popupY + s().popupH - 27) << c.upgrade;
     // The stack of 3, right-aligned in the cell's middle.
@@ -411,7 +411,7 @@ TEST_F(ItemWindowsTest, AuctionRowsTimesAndStates) {
   paintBlock();
   EXPECT_TRUE(outlined(0xFFFFFF, s().xstart + 2, s().ystart + 2, W / 2 + 5) ||
               outlined(0xD49960, s().xstart + 2, s().ystart + 2, W / 2 + 5));
-  const std::string left = TarnuUtil::gameAB(INT_MAX - 2);
+  const std::string left = TarnuUtil::formatDuration(INT_MAX - 2);
   const Recorded& time = mark(left);
   EXPECT_EQ(time.x + mFont::tahoma_7_green().getWidth(left) / 2, s().xstart + W / 2 - 10);
 }
@@ -493,7 +493,7 @@ TEST_F(ItemWindowsTest, GemServiceAsksForTheDetailsPaced) {
     // The answer (command 42 for bag slot 7, which the cell's item came from) fills its options.
     Bytes reply = {3, static_cast<int8_t>(windows::kGemSlot), 0, 0, 0, 0, 0, 0, 0, 1,
                    0, 0, 0, 0, 0};
-    Controller::me()->gameAA(std::make_shared<Message>(42, reply));
+    Controller::me()->onMessage(std::make_shared<Message>(42, reply));
     ASSERT_TRUE(gem->options);
     clock.clock().advance(5000);
     EXPECT_TRUE(frame().empty()) << shown;
@@ -514,16 +514,16 @@ TEST_F(ItemWindowsTest, AFailingPainterEndsTheWindowBlockOnly) {
   auto& c = GameCanvas::st();
   c.currentScreen = screen;
   open("online shop");
-  s().gameHV = true;  // the task window, painted after the item windows
+  s().isPaintTask = true;  // the task window, painted after the item windows
   s().scrMain.reset();
   screen->left = std::make_shared<Command>("Menu", 11000);
   LogCapture log;
   batch.clear();
   GameCanvas::gI().paint(context);
-  EXPECT_EQ(s().windowsPainted, std::vector<std::string>{"gameAB"});
+  EXPECT_EQ(s().windowsPainted, std::vector<std::string>{"paintShopOnline"});
   EXPECT_TRUE(hasText("Menu"));
   std::string err = log.err();
-  EXPECT_NE(err.find("caught at GameScr.paintWindows gameAB"), std::string::npos) << err;
+  EXPECT_NE(err.find("caught at GameScr.paintWindows paintShopOnline"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
   EXPECT_EQ(err.find("GameCanvas.paint"), std::string::npos) << err;
   // A dialog over the screen paints too.

@@ -167,10 +167,10 @@ std::vector<Panel> sheet(int z) {
       GameCanvas::st().gameTick = 0;
       g.setColor(0x2E4A66);
       g.fillRect(0, 0, kPanelW, kPanelH);
-      screen->gameBG(g);
+      screen->paintAlert(g);
       screen->paintWindows(g);
       GameScr::resetTranslate(g);
-      screen->gameBP(g);
+      screen->paintVXMM(g);
       GameScr::resetTranslate(g);
     };
     // Twice: the first paint reads the icon records, the second draws them.

@@ -147,9 +147,9 @@ std::vector<MemberPtr> sortedMembers(const std::vector<MemberPtr>& in, bool onli
   s.vClan.removeAllElements();
   for (const auto& m : in) s.vClan.addElement(m);
   s.isViewClanMemOnline = online;
-  s.gameHS = week;
-  GameScr::gameAY();
-  s.isViewClanMemOnline = s.gameHS = false;
+  s.isViewClanWeekFirst = week;
+  GameScr::sortClan();
+  s.isViewClanMemOnline = s.isViewClanWeekFirst = false;
   return s.vClan.snapshot();
 }
 

@@ -120,7 +120,7 @@ TEST_F(ListWindowsRoadTest, TheServersListsFillEachListWindow) {
   })) << peer->dump();
 
   openBy(1100062);
-  ASSERT_TRUE(shown("gameBI", 3));
+  ASSERT_TRUE(shown("paintParty", 3));
   walkRows("party");
   shot("road_lists_party");
   closeAll();
@@ -128,7 +128,7 @@ TEST_F(ListWindowsRoadTest, TheServersListsFillEachListWindow) {
   openBy(1100061);
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().vPtMap.size() == 6; }))
       << peer->dump();
-  ASSERT_TRUE(shown("gameBH", 6));
+  ASSERT_TRUE(shown("paintFindParty", 6));
   walkRows("find party");
   shot("road_lists_find_party");
   closeAll();
@@ -136,7 +136,7 @@ TEST_F(ListWindowsRoadTest, TheServersListsFillEachListWindow) {
   openBy(1100063);
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().vFriend.size() == 12; }))
       << peer->dump();
-  ASSERT_TRUE(shown("gameBK", 12));
+  ASSERT_TRUE(shown("paintFriendList", 12));
   walkRows("friends");
   shot("road_lists_friends");
   // The online-only view: the shown friends on consecutive rows, row 1 the second online one.
@@ -158,7 +158,7 @@ TEST_F(ListWindowsRoadTest, TheServersListsFillEachListWindow) {
   openBy(1100064);
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().vEnemies.size() == 5; }))
       << peer->dump();
-  ASSERT_TRUE(shown("gameBK", 5));
+  ASSERT_TRUE(shown("paintFriendList", 5));
   walkRows("enemies");
   shot("road_lists_enemies");
   closeAll();
@@ -175,7 +175,7 @@ TEST_F(ListWindowsRoadTest, TheServersListsFillEachListWindow) {
        ++i)
     key(GLFW_KEY_LEFT);
   key(GLFW_KEY_ENTER);
-  ASSERT_TRUE(shown("gameBF")) << peer->dump();
+  ASSERT_TRUE(shown("paintZone")) << peer->dump();
   EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().zones.size(); }), 15u);
   const int zone = slot1([](GameCanvasState&) { return GameScr::st().indexSelect; });
   key(GLFW_KEY_RIGHT);
@@ -186,15 +186,15 @@ TEST_F(ListWindowsRoadTest, TheServersListsFillEachListWindow) {
   // A long press on the change-target button opens the players of the zone.
   const auto [bx, by] = slot1([](GameCanvasState&) {
     const auto& s = GameScr::st();
-    return std::make_pair(s.gameQC + 17, s.gameQD + 17);
+    return std::make_pair(s.focusBtnX + 17, s.focusBtnY + 17);
   });
   const int z = QEL::zoomLevel();
   app->input().touchDown(bx * z, by * z, 0, 0);
-  const bool opened = frameUntil([](GameCanvasState&) { return GameScr::st().gameMC; });
+  const bool opened = frameUntil([](GameCanvasState&) { return GameScr::st().isPaintCharInMap; });
   app->input().touchUp(bx * z, by * z, 0, 0);
   app->frame();
   ASSERT_TRUE(opened);
-  ASSERT_TRUE(shown("gameAF", 4));
+  ASSERT_TRUE(shown("paintCharInMap", 4));
   walkRows("zone players");
   shot("road_lists_zone_players");
   closeAll();
@@ -204,14 +204,14 @@ TEST_F(ListWindowsRoadTest, TheServersListsFillEachListWindow) {
   for (int i = 0; i < 10; ++i)
     ranked.emplace_back(kNames[i], i + 1, "Thắng " + std::to_string(20 - i) + " trận");
   road.push(121, kit::ranking(ranked), conn);
-  ASSERT_TRUE(shown("gameBO", 10)) << peer->dump();
+  ASSERT_TRUE(shown("paintRankedList", 10)) << peer->dump();
   walkRows("ranking");
   shot("road_lists_ranking");
   closeAll();
   std::vector<std::tuple<int, std::string, std::string>> matches;
   for (int i = 0; i < 6; ++i) matches.emplace_back(40 + i, kNames[i], kNames[11 - i]);
   road.push(100, kit::matchList(matches), conn);
-  ASSERT_TRUE(shown("gameAE", 6)) << peer->dump();
+  ASSERT_TRUE(shown("paintDunList", 6)) << peer->dump();
   walkRows("versus");
   shot("road_lists_versus");
   // "Chọn" on the row moved to asks for that row's match, and the list stays open.
@@ -228,7 +228,7 @@ TEST_F(ListWindowsRoadTest, TheServersListsFillEachListWindow) {
       if (r.command == 100) return r.payload == peer::Buf{42};
     return false;
   })) << peer->dump();
-  EXPECT_TRUE(slot1([](GameCanvasState&) { return GameScr::st().gameHY; }));
+  EXPECT_TRUE(slot1([](GameCanvasState&) { return GameScr::st().isPaintDunList; }));
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 

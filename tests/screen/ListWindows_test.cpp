@@ -161,11 +161,11 @@ TEST_F(ListWindowsTest, PartyRowsEmptyTextAndCounter) {
   };
   atBothZooms([&] {
     for (const Case& c : cases) {
-      open(&GameScrState::gameHW, c.row);
+      open(&GameScrState::isPaintParty, c.row);
       s().indexRowMax = c.rowMaxBefore;
       for (int i = 0; i < c.members; ++i)
         s().vParty.addElement(member("Lan" + std::to_string(i), 45 + i, c.onMap));
-      paint(&GameScr::gameBI);
+      paint(&GameScr::paintParty);
       const std::string at = std::string(c.name) + " z" + std::to_string(z);
       EXPECT_TRUE(hasText("Nhóm")) << at;
       EXPECT_EQ(s().xstart, s().popupX + 5) << at;
@@ -187,9 +187,9 @@ TEST_F(ListWindowsTest, PartyRowsEmptyTextAndCounter) {
       s().vParty.removeAllElements();
     }
     // The selected box is the row's: row 2 of eight.
-    open(&GameScrState::gameHW, 2);
+    open(&GameScrState::isPaintParty, 2);
     for (int i = 0; i < 8; ++i) s().vParty.addElement(member("Lan", 1, true));
-    paint(&GameScr::gameBI);
+    paint(&GameScr::paintParty);
     EXPECT_EQ(boxTop(0x923200, 0), (s().ystart + 2 * 28 + 2) * z);
     s().vParty.removeAllElements();
   });
@@ -197,8 +197,8 @@ TEST_F(ListWindowsTest, PartyRowsEmptyTextAndCounter) {
 
 TEST_F(ListWindowsTest, FindPartyRowsShowOneIcon) {
   atBothZooms([&] {
-    open(&GameScrState::gameHX);
-    paint(&GameScr::gameBH);
+    open(&GameScrState::isPaintFindParty);
+    paint(&GameScr::paintFindParty);
     EXPECT_TRUE(hasText("Hiện tại không tìm thấy nhóm"));
     EXPECT_FALSE(listArea(5));
     for (int i = 0; i < 3; ++i) {
@@ -206,7 +206,7 @@ TEST_F(ListWindowsTest, FindPartyRowsShowOneIcon) {
       p->iconId = static_cast<int16_t>(100 + i);
       s().vPtMap.addElement(p);
     }
-    paint(&GameScr::gameBH);
+    paint(&GameScr::paintFindParty);
     EXPECT_TRUE(hasText("Tìm Nhóm"));
     EXPECT_TRUE(inFont("Lan - cấp: 45 (3)", mFont::tahoma_7_white()));
     EXPECT_TRUE(placed("Lan - cấp: 45 (3)", mFont::tahoma_7_white(), s().xstart + 22, textY(0), 0));
@@ -218,12 +218,12 @@ TEST_F(ListWindowsTest, FindPartyRowsShowOneIcon) {
     s().vPtMap.removeAllElements();
   });
   // The English text.
-  mResources::gameAA(1);
-  open(&GameScrState::gameHX);
+  mResources::setLanguage(1);
+  open(&GameScrState::isPaintFindParty);
   s().vPtMap.addElement(std::make_shared<Party>(0, 45, "Lan", 3));
-  paint(&GameScr::gameBH);
+  paint(&GameScr::paintFindParty);
   EXPECT_TRUE(hasText("Lan - Level: 45 (3)"));
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
 }
 
 TEST_F(ListWindowsTest, FriendFontsTheBlinkingRequestAndTheEmptyLists) {
@@ -242,7 +242,7 @@ TEST_F(ListWindowsTest, FriendFontsTheBlinkingRequestAndTheEmptyLists) {
       open(&GameScrState::isPaintFriend);
       s().vFriend.addElement(std::make_shared<Friend>("Lan", static_cast<int8_t>(c.type)));
       tick(c.tick);
-      paint(&GameScr::gameBK);
+      paint(&GameScr::paintFriendList);
       const std::string at =
           std::to_string(c.type) + " @" + std::to_string(c.tick) + " z" + std::to_string(z);
       EXPECT_TRUE(inFont("Lan", *c.font)) << at;
@@ -261,10 +261,10 @@ TEST_F(ListWindowsTest, FriendFontsTheBlinkingRequestAndTheEmptyLists) {
       const char* title;
       const char* text;
     } empties[] = {{&GameScrState::isPaintFriend, "Bạn bè", "Bạn chưa kết bạn với ai"},
-                   {&GameScrState::gameHZ, "Thù Địch", "Chưa có ai cừu sát bạn"}};
+                   {&GameScrState::isPaintEnemies, "Thù Địch", "Chưa có ai cừu sát bạn"}};
     for (const Empty& e : empties) {
       open(e.flag);
-      paint(&GameScr::gameBK);
+      paint(&GameScr::paintFriendList);
       EXPECT_TRUE(hasText(e.title)) << e.title;
       EXPECT_TRUE(placed(e.text, mFont::tahoma_7_white(), s().popupX + 87, s().popupY + 40, 2))
           << e.title;
@@ -296,7 +296,7 @@ TEST_F(ListWindowsTest, FriendRowsInViewAndTheOnlineOnlyView) {
       for (size_t i = 0; i < c.types.size(); ++i)
         s().vFriend.addElement(
             std::make_shared<Friend>("F" + std::to_string(i), static_cast<int8_t>(c.types[i])));
-      paint(&GameScr::gameBK);
+      paint(&GameScr::paintFriendList);
       const std::string at = std::string(c.name) + " z" + std::to_string(z);
       EXPECT_EQ(s().indexRowMax, c.rowMax) << at;
       for (size_t i = 0; i < c.types.size(); ++i) {
@@ -326,20 +326,20 @@ TEST_F(ListWindowsTest, FriendRowsInViewAndTheOnlineOnlyView) {
     open(&GameScrState::isPaintFriend);
     for (int i = 0; i < 30; ++i)
       s().vFriend.addElement(std::make_shared<Friend>("F" + std::to_string(i), int8_t{3}));
-    paint(&GameScr::gameBK);
+    paint(&GameScr::paintFriendList);
     for (int i = 0; i < 30; ++i) EXPECT_EQ(hasText("F" + std::to_string(i)), i <= 5) << i;
     EXPECT_EQ(s().indexRowMax, 30);
     EXPECT_EQ(s().scrMain->cmyLim, 30 * 28 - (5 * 28 + 4));
     EXPECT_TRUE(hasText("1/30"));
     // Scrolled down to row 20: rows 19 to 25.
     s().scrMain->cmy = 20 * 28;
-    paint(&GameScr::gameBK);
+    paint(&GameScr::paintFriendList);
     for (int i = 0; i < 30; ++i)
       EXPECT_EQ(hasText("F" + std::to_string(i)), i >= 19 && i <= 25) << i;
     s().vFriend.removeAllElements();
   });
   // The enemies window's row stands for its own list's entry; no window, no entry.
-  open(&GameScrState::gameHZ);
+  open(&GameScrState::isPaintEnemies);
   s().vEnemies.addElement(std::make_shared<Friend>("E", int8_t{1}));
   s().vFriend.addElement(std::make_shared<Friend>("F", int8_t{1}));
   EXPECT_EQ(GameScr::friendAtRow(0)->friendName, "E");
@@ -366,10 +366,10 @@ TEST_F(ListWindowsTest, ZoneGridRowsLoadsAndSelection) {
     for (const Case& c : cases) {
       open(&GameScrState::isPaintZone);
       s().zones = c.zones;
-      s().gameMV.assign(c.zones.size(), 0);
+      s().zoneParties.assign(c.zones.size(), 0);
       s().indexSelect = c.select;
       TileMap::st().mapName = "Làng Tone";
-      paint(&GameScr::gameBF);
+      paint(&GameScr::paintZone);
       const std::string at = std::string(c.name) + " z" + std::to_string(z);
       EXPECT_EQ(s().rows, c.rows) << at;
       EXPECT_EQ(s().xstart, s().popupX + 3) << at;
@@ -405,17 +405,17 @@ TEST_F(ListWindowsTest, ZoneGridRowsLoadsAndSelection) {
     // The loads: 14 white, 15 and 19 yellow, 20 red, the byte 200 (-56) white.
     open(&GameScrState::isPaintZone);
     s().zones = {14, 15, 19, 20, -56};
-    s().gameMV = {0, 1, 2, 3, 4};
+    s().zoneParties = {0, 1, 2, 3, 4};
     s().indexSelect = 4;
-    paint(&GameScr::gameBF);
+    paint(&GameScr::paintZone);
     const mFont* fonts[] = {&mFont::tahoma_7b_white(), &mFont::tahoma_7b_yellow(),
                             &mFont::tahoma_7b_yellow(), &mFont::tahoma_7b_red(),
                             &mFont::tahoma_7b_white()};
     for (int k = 0; k < 5; ++k) EXPECT_TRUE(inFont(std::to_string(k), *fonts[k])) << k << " z" << z;
     EXPECT_TRUE(hasText("Dân số: -56, Nhóm: 4"));
     // Arrays of unequal lengths show no population.
-    s().gameMV = {0, 1};
-    paint(&GameScr::gameBF);
+    s().zoneParties = {0, 1};
+    paint(&GameScr::paintZone);
     EXPECT_FALSE(hasText("Dân số: -56, Nhóm: 4"));
   });
 }
@@ -441,14 +441,14 @@ TEST_F(ListWindowsTest, ZonePlayersFontsAndTheCloneRow) {
   };
   atBothZooms([&] {
     for (const Case& c : cases) {
-      open(&GameScrState::gameMC);
+      open(&GameScrState::isPaintCharInMap);
       const int firstId = c.focus == 0 ? 0 : 5;
       s().vCharInMap.addElement(player(firstId, "An", 6, false));
       s().vCharInMap.addElement(player(6, "Bảo", 14, false));
       s().vCharInMap.addElement(player(7, "Bảo", 6, true));
       s().vCharInMap.addElement(player(8, "Cường", 6, false));
       screen->cLastFocusID = c.focus;
-      paint(&GameScr::gameAF);
+      paint(&GameScr::paintCharInMap);
       const std::string at = std::string(c.name) + " z" + std::to_string(z);
       EXPECT_TRUE(hasText("Danh sách")) << at;
       EXPECT_TRUE(inFont("An - cấp: 30", *c.first)) << at;
@@ -465,9 +465,9 @@ TEST_F(ListWindowsTest, ZonePlayersFontsAndTheCloneRow) {
       EXPECT_TRUE(hasText("1/4")) << at;
       s().vCharInMap.removeAllElements();
     }
-    open(&GameScrState::gameMC);
+    open(&GameScrState::isPaintCharInMap);
     s().indexRowMax = 3;
-    paint(&GameScr::gameAF);
+    paint(&GameScr::paintCharInMap);
     EXPECT_TRUE(placed("Không có người chơi khác", mFont::tahoma_7_white(), s().popupX + 87,
                        s().popupY + 40, 2));
     EXPECT_FALSE(counterDrawn());
@@ -477,7 +477,7 @@ TEST_F(ListWindowsTest, ZonePlayersFontsAndTheCloneRow) {
 
 TEST_F(ListWindowsTest, VersusColumnsRankingRowsAndTheEmptyLists) {
   atBothZooms([&] {
-    open(&GameScrState::gameHY);
+    open(&GameScrState::isPaintDunList);
     s().popupW = 126;
     for (int i = 0; i < 6; ++i) {
       auto d = std::make_shared<DunItem>();
@@ -486,7 +486,7 @@ TEST_F(ListWindowsTest, VersusColumnsRankingRowsAndTheEmptyLists) {
       s().vList.addElement(d);
     }
     s().vList.addElement(std::make_shared<Ranked>());  // a row of the other kind: its box only
-    paint(&GameScr::gameAE);
+    paint(&GameScr::paintDunList);
     const int xm = s().xstart + 58;
     EXPECT_TRUE(placed("A1", mFont::tahoma_7_yellow(), xm - 31, textY(1), 2)) << z;
     EXPECT_TRUE(placed("B1", mFont::tahoma_7_yellow(), xm + 31, textY(1), 2)) << z;
@@ -500,10 +500,10 @@ TEST_F(ListWindowsTest, VersusColumnsRankingRowsAndTheEmptyLists) {
 
     // Ten ranked rows, 40 high, three in the area (128 high) and the fourth partly.
     windows::seedRanking();
-    open(&GameScrState::gameHU, 1);
+    open(&GameScrState::isPaintRankedList, 1);
     s().popupW = 126;
     s().indexSize = 40;
-    paint(&GameScr::gameBO);
+    paint(&GameScr::paintRankedList);
     EXPECT_TRUE(hasText("Thách Đấu"));
     EXPECT_TRUE(listArea(3)) << z;
     EXPECT_EQ(s().indexRowMax, 10);
@@ -520,11 +520,11 @@ TEST_F(ListWindowsTest, VersusColumnsRankingRowsAndTheEmptyLists) {
     EXPECT_FALSE(hasText(static_cast<const Ranked&>(*s().vList.elementAt(4)).name));
 
     // The empty lists.
-    for (bool GameScrState::*flag : {&GameScrState::gameHY, &GameScrState::gameHU}) {
+    for (bool GameScrState::*flag : {&GameScrState::isPaintDunList, &GameScrState::isPaintRankedList}) {
       open(flag);
       s().vList.removeAllElements();
       s().indexRowMax = 4;
-      paint(flag == &GameScrState::gameHY ? Painter{&GameScr::gameAE} : Painter{&GameScr::gameBO});
+      paint(flag == &GameScrState::isPaintDunList ? Painter{&GameScr::paintDunList} : Painter{&GameScr::paintRankedList});
       EXPECT_TRUE(placed("Chưa có thông tin", mFont::tahoma_7_white(), s().popupX + 87,
                          s().popupY + 40, 2));
       EXPECT_FALSE(listArea(5));

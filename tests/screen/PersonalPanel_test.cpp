@@ -487,7 +487,7 @@ class SkillsTabTest : public PanelTest {
  protected:
   void SetUp() override {
     PanelTest::SetUp();
-    mResources::gameAA(1);
+    mResources::setLanguage(1);
     cls = std::make_shared<NClass>();
     cls->classId = 1;
     me().nClass = cls;
@@ -495,7 +495,7 @@ class SkillsTabTest : public PanelTest {
     me().sPoint = 3;
   }
   void TearDown() override {
-    mResources::gameAA(0);
+    mResources::setLanguage(0);
     PanelTest::TearDown();
   }
   // A template with levels 1 to n: level k requires character level 10 k.
@@ -616,7 +616,7 @@ TEST_F(SkillsTabTest, CoolDownsAndWrappedOptions) {
   paintBlock();
   EXPECT_TRUE(hasText(narrow));
   EXPECT_FALSE(hasText(wide));
-  const auto wrapped = white.gameAA(wide, 145);
+  const auto wrapped = white.splitByBreakRule(wide, 145);
   ASSERT_GE(wrapped.size(), 2);
   for (int i = 0; i < wrapped.size(); ++i) EXPECT_TRUE(hasText(wrapped.elementAt(i)));
   EXPECT_EQ(s().indexRowMax, 2 + 4 + 1 + 1 + wrapped.size());
@@ -694,8 +694,8 @@ TEST_F(PanelTest, EveryTabPaintsShortArraysAndNoViewedCharacter) {
       testing::internal::CaptureStderr();
       paintTwice();
       EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name << " tab " << tab;
-      static const char* const kPainters[] = {"", "gameAO", "gameBE", "", "paintTrangbi",
-                                              "paintThuCuoi", "gameBX", "paintMenhCach"};
+      static const char* const kPainters[] = {"", "paintSkill", "paintTiemNang", "", "paintTrangbi",
+                                              "paintThuCuoi", "paintBiJuu", "paintMenhCach"};
       const auto& painted = s().windowsPainted;
       EXPECT_EQ(std::count(painted.begin(), painted.end(), kPainters[tab]), tab == 3 ? 0 : 1)
           << c.name << " tab " << tab;

@@ -67,7 +67,7 @@ TEST_F(SlotsRoadTest, DeliveryAndTransferSlotsByKeys) {
 
   // The delivery window: "Chọn" on bag slots 25 and 26, then "Giao đồ" on an empty slot.
   road.push(30, kit::titledWindow(48, "", ""), conn);
-  ASSERT_TRUE(shown("gameBW")) << peer->dump();
+  ASSERT_TRUE(shown("paintDelivery")) << peer->dump();
   toBag();
   stepTo(25);
   ASSERT_TRUE(leftIs(400)) << where();
@@ -107,7 +107,7 @@ TEST_F(SlotsRoadTest, DeliveryAndTransferSlotsByKeys) {
 
   // The transfer window: twenty crystals, the 21st refused, the +12 sword into the work slot.
   road.push(30, kit::titledWindow(45, "", ""), conn);
-  ASSERT_TRUE(shown("gameAY")) << peer->dump();
+  ASSERT_TRUE(shown("paintDichChuyen")) << peer->dump();
   toBag();
   for (int i = 0; i < kCrystals; ++i) {
     stepTo(i);

@@ -60,7 +60,7 @@ class SocialRoadTest : public test::WorldWindowTest {
   void tapOther() {
     const auto [x, y] = slot1([](GameCanvasState&) {
       const auto& s = GameScr::st();
-      const std::shared_ptr<Char> c = GameScr::gameAE(kOther);
+      const std::shared_ptr<Char> c = GameScr::findCharById(kOther);
       return c ? std::make_pair(c->cx - s.cmx, c->cy - c->ch / 2 - s.cmy) : std::make_pair(0, 0);
     });
     const int z = QEL::zoomLevel();
@@ -150,7 +150,7 @@ TEST_F(SocialRoadTest, FriendsAndAnotherPlayerThroughTheirMenus) {
   other.x = mx + 30;
   other.y = my;
   road.push(3, kit::charArrives(kOther, other), conn);
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::gameAE(kOther) != nullptr; }))
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::findCharById(kOther) != nullptr; }))
       << peer->dump();
   for (int i = 0; i < 10; ++i) app->frame();
   ASSERT_TRUE(playerMenu()) << peer->dump();

@@ -43,7 +43,7 @@ class SocialWindowsTest : public test::SocialTest {
     screen().resetButton();
   }
   void TearDown() override {
-    mResources::gameAA(0);
+    mResources::setLanguage(0);
     SocialTest::TearDown();
   }
   static void friends(std::initializer_list<std::pair<const char*, int>> rows,
@@ -122,10 +122,10 @@ TEST_F(SocialWindowsTest, TheOpenersCloseTheOtherWindowsSetTheirKeysAndAsk) {
   const Case cases[] = {
       {1100063, &GameScrState::isPaintFriend, {"Danh sách", 11044}, {"-", 0}, 0,
        same([](Service& s) { s.requestFriend(); })},
-      {1100064, &GameScrState::gameHZ, {"Danh sách", 14017}, {"-", 0}, 0,
+      {1100064, &GameScrState::isPaintEnemies, {"Danh sách", 14017}, {"-", 0}, 0,
        same([](Service& s) { s.requestEnemies(); })},
-      {1100062, &GameScrState::gameHW, {"Menu", 11047}, {"-", 0}, 0, {}},
-      {1100061, &GameScrState::gameHX, {"Menu", 11045}, {"-", 0}, -1,
+      {1100062, &GameScrState::isPaintParty, {"Menu", 11047}, {"-", 0}, 0, {}},
+      {1100061, &GameScrState::isPaintFindParty, {"Menu", 11045}, {"-", 0}, -1,
        {request(-30, {0xB3})}},
   };
   EXPECT_EQ(cases[0].wire, std::vector<Sent>{request(-30, {0xAB})});
@@ -133,11 +133,11 @@ TEST_F(SocialWindowsTest, TheOpenersCloseTheOtherWindowsSetTheirKeysAndAsk) {
   found({"An"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    scr().gameHZ = scr().isPaintFriend = scr().gameHW = scr().gameHX = true;
+    scr().isPaintEnemies = scr().isPaintFriend = scr().isPaintParty = scr().isPaintFindParty = true;
     EXPECT_EQ(act(c.id), c.wire);
     for (bool GameScrState::*f :
-         {&GameScrState::isPaintFriend, &GameScrState::gameHZ, &GameScrState::gameHW,
-          &GameScrState::gameHX})
+         {&GameScrState::isPaintFriend, &GameScrState::isPaintEnemies, &GameScrState::isPaintParty,
+          &GameScrState::isPaintFindParty})
       EXPECT_EQ(scr().*f, f == c.flag);
     EXPECT_TRUE(screen().isWindowOpen);
     EXPECT_EQ(leftCenter(), std::make_pair(c.left, c.center));
@@ -164,17 +164,17 @@ TEST_F(SocialWindowsTest, ThePartyAndFindPartyKeysFollowTheirLists) {
   for (const PartyCase& c : parties) {
     SCOPED_TRACE(c.what);
     screen().resetButton();
-    scr().gameHW = c.open;
+    scr().isPaintParty = c.open;
     scr().vParty.removeAllElements();
     for (const auto& r : c.rows) scr().vParty.addElement(r);
     screen().left = std::make_shared<Command>("x", 5);
-    screen().gameAT();
+    screen().setPartyLeftCommand();
     EXPECT_EQ(leftCenter(), std::make_pair(c.left, c.open ? Key{"-", 0} : keyOf(screen().center)));
   }
   // The leader's key carries its row; its menu offers what the lock allows.
-  scr().gameHW = true;
+  scr().isPaintParty = true;
   party({leader});
-  screen().gameAT();
+  screen().setPartyLeftCommand();
   EXPECT_EQ(menuOf(11070, screen().left->p),
             (Entries{{"Rời nhóm", 110701, ""}, {"Mở nhóm", 110703, ""}}));
   EXPECT_EQ(menuOf(11070, std::any(member(1, "Tôi", false))),
@@ -193,7 +193,7 @@ TEST_F(SocialWindowsTest, ThePartyAndFindPartyKeysFollowTheirLists) {
                             FindCase{3, {"-", 0}}}) {
     SCOPED_TRACE(c.row);
     scr().indexRow = c.row;
-    GameScr::gameAS();
+    GameScr::setFindPartyCommand();
     EXPECT_EQ(leftCenter(), std::make_pair(Key{"Menu", 11045}, c.center));
     EXPECT_EQ(menuOf(11046).size(), c.center.second ? 3u : 0u);
   }
@@ -372,15 +372,15 @@ TEST_F(SocialWindowsTest, TheRowMenusInBothLanguages) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (int language : {0, 1}) {
-      mResources::gameAA(language);
+      mResources::setLanguage(language);
       scr().isPaintFriend = c.id == 11079;
-      scr().gameHZ = c.id == 11078;
+      scr().isPaintEnemies = c.id == 11078;
       scr().indexRow = std::string(c.what) == "friend" ? 1 : 0;
       const std::any arg = c.arg.empty() ? std::any() : std::any(c.arg);
       EXPECT_EQ(menuOf(c.id, arg), language == 0 ? c.vi : c.en);
     }
   }
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
   found({"An"});
   EXPECT_EQ(menuOf(11045).size(), 2u);
   // Outside the list there is no menu.
@@ -405,7 +405,7 @@ TEST_F(SocialWindowsTest, TheRowMenusInBothLanguages) {
 }
 
 TEST_F(SocialWindowsTest, APartyUpdateBetweenTheMenuAndTheChoiceKeepsTheChosenMember) {
-  scr().gameHW = true;
+  scr().isPaintParty = true;
   auto an = member(1, "Tôi"), binh = member(7, "Bình"), cuong = member(8, "Cường");
   binh->c = std::make_shared<Char>();
   binh->c->cName = "Bình";
@@ -415,13 +415,13 @@ TEST_F(SocialWindowsTest, APartyUpdateBetweenTheMenuAndTheChoiceKeepsTheChosenMe
   ASSERT_EQ(items.size(), 5u);
   // The server reorders the party; the keys refresh and the row goes back to the leader.
   party({an, binh, cuong});
-  screen().gameAT();
+  screen().setPartyLeftCommand();
   EXPECT_EQ(scr().indexRow, 0);
   EXPECT_EQ(act(110801, std::string("Bình")), std::vector<Sent>{request(-30, {0xAA, 0x01})});
   EXPECT_EQ(act(110802, std::string("Bình")),
             same([](Service& s) { s.changeTeamLeader(1); }));
   EXPECT_EQ(act(110804, std::string("Bình")), same([](Service& s) { s.viewInfo("Bình", 0); }));
-  EXPECT_FALSE(scr().gameHW);
+  EXPECT_FALSE(scr().isPaintParty);
   party({an, cuong});
   for (int id : {110801, 110802, 110804})
     EXPECT_EQ(act(id, std::string("Bình")), std::vector<Sent>{}) << id;
@@ -431,14 +431,14 @@ TEST_F(SocialWindowsTest, APartyUpdateBetweenTheMenuAndTheChoiceKeepsTheChosenMe
 }
 
 TEST_F(SocialWindowsTest, TheMemberInformationTheMoveToItemAndTheSaleTakeOut) {
-  scr().gameHW = true;
+  scr().isPaintParty = true;
   auto own = member(1, "Tôi");
   own->c = Char::gIPtr();
   party({own, member(7, "Bình")});
   for (int row : {0, 1}) {
     scr().indexRow = row;
     EXPECT_EQ(act(110804), std::vector<Sent>{}) << row;
-    EXPECT_TRUE(scr().gameHW);
+    EXPECT_TRUE(scr().isPaintParty);
   }
 
   auto card = [](int level) {
@@ -450,15 +450,15 @@ TEST_F(SocialWindowsTest, TheMemberInformationTheMoveToItemAndTheSaleTakeOut) {
   auto& bag = me().arrItemBag;
   bag.assign(6, nullptr);
   me().clevel = 35;
-  EXPECT_FALSE(screen().gameET());
+  EXPECT_FALSE(screen().hasMoveToItem());
   bag[1] = card(40);
-  EXPECT_FALSE(screen().gameET());
+  EXPECT_FALSE(screen().hasMoveToItem());
   auto& c = GameCanvas::st();
   c.currentDialog.reset();
   EXPECT_EQ(act(14020, std::string("Bình")), std::vector<Sent>{});
   EXPECT_TRUE(c.currentDialog);
   bag[4] = card(30);
-  EXPECT_TRUE(screen().gameET());
+  EXPECT_TRUE(screen().hasMoveToItem());
   EXPECT_EQ(act(14020, std::string("Bình")),
             same([](Service& s) { s.textBoxId(1, "Bình"); }));
   EXPECT_EQ(act(14020, std::string("Bình"))[0].command, 92);
@@ -497,12 +497,12 @@ TEST_F(SocialWindowsTest, TheReaderRefillsTheListsWhileTheWindowThreadBuildsThei
       test::SlotLock lock(slot);
       auto& s = scr();
       s.isPaintFriend = true;
-      s.gameHW = true;
+      s.isPaintParty = true;
       s.indexRow = i % 3;
-      if (GameScr::friendAtRow(s.indexRow)) screen().gameFY();
-      screen().gameAC("Bình");
+      if (GameScr::friendAtRow(s.indexRow)) screen().friendMenu();
+      screen().partyMemberMenu("Bình");
       screen().actionPerform(110801, std::string("Bình"));
-      screen().gameAT();
+      screen().setPartyLeftCommand();
       GameScr::sortList(0);
       SendQueue::gI().clear();
     }

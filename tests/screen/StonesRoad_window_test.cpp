@@ -82,7 +82,7 @@ TEST_F(StonesRoadTest, TrainingSplitLevellingAndSocketingByKeys) {
   stoneTables();
 
   // Stone training: two stones, Start on an empty slot.
-  openWindow(11, "gameBB");
+  openWindow(11, "paintUpPearl");
   chooseFromBag(11109, kBag, {kStoneA, kStoneB});
   toWindow(1);
   stepTo(2, kBag);
@@ -98,7 +98,7 @@ TEST_F(StonesRoadTest, TrainingSplitLevellingAndSocketingByKeys) {
   done();
 
   // Stone split: the +2 weapon shows its preview (half of 40: one stone of 20); Start, "Có".
-  openWindow(13, "gameAX");
+  openWindow(13, "paintSplit");
   chooseFromBag(11106, kBag, {kSplitSlot});
   EXPECT_TRUE(frameUntil([](GameCanvasState&) {
     const auto& preview = GameScr::st().arrItemSplit;
@@ -115,7 +115,7 @@ TEST_F(StonesRoadTest, TrainingSplitLevellingAndSocketingByKeys) {
   done();
 
   // Gem levelling: the gem, two feed gems; the grid's menu, Start.
-  openWindow(46, "gameBR");
+  openWindow(46, "paintLuyenNgoc");
   chooseFromBag(222, kBag, {kGemSlot, kFeedA, kFeedB});
   toWindow(2);
   stepTo(2, kBag);
@@ -128,7 +128,7 @@ TEST_F(StonesRoadTest, TrainingSplitLevellingAndSocketingByKeys) {
   done();
 
   // Socketing: equipment, gem and a stone (50 %); Start, the bound-item question, "Có".
-  openWindow(47, "gameBT");
+  openWindow(47, "paintSocket");
   chooseFromBag(337, kBag, {kSocketSlot, kSocketGem, kSocketStone});
   toWindow(2);
   stepTo(1, kBag);

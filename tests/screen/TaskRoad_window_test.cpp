@@ -64,20 +64,20 @@ TEST_F(TaskRoadTest, TheMenuRowOpensTheWindowAndItsChangeKeyShowsTheOrders) {
   choose("Tổng hợp");
   ASSERT_TRUE(menuShown("Nhiệm vụ"));
   choose("Nhiệm vụ");
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().gameHV; }));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintTask; }));
   EXPECT_EQ(tab(), 0);
   picture("main");
 
   key(GLFW_KEY_ENTER);  // "Đổi"
   EXPECT_EQ(tab(), 1);
-  EXPECT_TRUE(slot1([](GameCanvasState&) { return GameScr::st().gameHV; }));
+  EXPECT_TRUE(slot1([](GameCanvasState&) { return GameScr::st().isPaintTask; }));
   picture("orders");
   key(GLFW_KEY_ENTER);
   EXPECT_EQ(tab(), 0);
 
   const std::string failures = testing::internal::GetCapturedStderr();
   EXPECT_EQ(failures.find("paintWindows"), std::string::npos) << failures;
-  EXPECT_EQ(failures.find("gameBL"), std::string::npos) << failures;
+  EXPECT_EQ(failures.find("paintTask"), std::string::npos) << failures;
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 

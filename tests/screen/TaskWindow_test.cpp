@@ -22,7 +22,7 @@ class TaskWindowTest : public TextPaintTest {
  protected:
   void SetUp() override {
     TextPaintTest::SetUp();
-    s().gameHV = true;
+    s().isPaintTask = true;
     s().indexTitle = 0;
     s().indexRow = -1;
     s().scrMain->cmy = 0;
@@ -42,7 +42,7 @@ class TaskWindowTest : public TextPaintTest {
     Mob::st().arrMobTemplate = {wolf};
   }
   void TearDown() override {
-    s().gameHV = false;
+    s().isPaintTask = false;
     s().tasks.clear();
     s().mapTasks.clear();
     me().taskMaint.reset();
@@ -59,7 +59,7 @@ class TaskWindowTest : public TextPaintTest {
   void paintTab(int tab) {
     s().indexMenu = tab;
     batch.clear();
-    screen->gameBL(g);
+    screen->paintTask(g);
   }
   static void order(int kind, int count, int goal, int killId = 0) {
     me().taskOrders.addElement(

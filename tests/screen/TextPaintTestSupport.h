@@ -50,19 +50,19 @@ class TextPaintTest : public ItemWindowsTest {
 
   // The details panel open on an item, w x h before it fits its texts.
   void show(const std::shared_ptr<Item>& it, int w = 120, int h = 120) {
-    screen->gameHN = it;
+    screen->infoItem = it;
     s().isPaintItemInfo = true;
     s().inforW = w;
-    s().gameTT = h;
+    s().inforH = h;
     s().indexRow = -1;
   }
   void paintPanel() {
     batch.clear();
-    screen->gameBM(g);
+    screen->paintItemInfo(g);
   }
   void paintAlert() {
     batch.clear();
-    screen->gameBG(g);
+    screen->paintAlert(g);
   }
   // The font a text was drawn in at zoom level 1: the picture font its first glyph comes from, or
   // none for a system font or a text not drawn.

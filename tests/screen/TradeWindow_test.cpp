@@ -42,7 +42,7 @@ class TradeWindowTest : public TextPaintTest {
   }
   void paint() {
     batch.clear();
-    screen->gameBA(g);
+    screen->paintTrade(g);
   }
   int size() { return s().indexSize; }
   int right() { return s().popupX + s().popupW; }

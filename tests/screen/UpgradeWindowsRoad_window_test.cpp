@@ -77,7 +77,7 @@ TEST_F(UpgradeWindowsRoadTest, UpgradeConversionAndBreakthroughByKeys) {
   upgradeTables();
 
   // The upgrade window: the weapon and two stones, Start on the empty third material slot.
-  openWindow(10, "gameAU");
+  openWindow(10, "paintUpGrade");
   chooseFromBag(11102, kBag, {kWeaponSlot, kStoneA, kStoneB});
   toWindow(2);
   stepTo(2);
@@ -97,7 +97,7 @@ TEST_F(UpgradeWindowsRoadTest, UpgradeConversionAndBreakthroughByKeys) {
   closeAll();
 
   // The second mode: the weapon is bound now, so Start sends at once with the flag.
-  openWindow(31, "gameAU");
+  openWindow(31, "paintUpGrade");
   chooseFromBag(11102, kBag, {kWeaponSlot, kStoneC});
   toWindow(2);
   stepTo(1);
@@ -107,7 +107,7 @@ TEST_F(UpgradeWindowsRoadTest, UpgradeConversionAndBreakthroughByKeys) {
   closeAll();
 
   // The conversion window: the item, the target, the source in any order; the question, "Có".
-  openWindow(33, "gameAW");
+  openWindow(33, "paintConvert");
   chooseFromBag(14012, kBag, {kConverterSlot, kTargetSlot, kWeaponSlot});
   toWindow(2);
   stepTo(1);

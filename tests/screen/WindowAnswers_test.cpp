@@ -106,9 +106,9 @@ TEST_F(WindowAnswersTest, TheConsignmentAndClanItemMenusAndTheClanItemDetails) {
   EXPECT_THROW(act(1508), GameError);
   EXPECT_THROW(act(1509), GameError);
   scr().indexSelect = 1;
-  screen().gameHN.reset();
+  screen().infoItem.reset();
   act(1509);
-  EXPECT_EQ(screen().gameHN, clan->items[1]);
+  EXPECT_EQ(screen().infoItem, clan->items[1]);
   EXPECT_TRUE(scr().isPaintItemInfo);
   scr().indexSelect = -1;
   act(1509);
@@ -192,8 +192,8 @@ TEST_F(WindowAnswersTest, TheGemAndRefineWindowsStartByTheFirstOpenOne) {
        [&](Service& v) { v.dichchuyen(s.itemSplit, s.arrItemSplit); }},
       {&GameScrState::isPaintLuyenNgoc,
        [&](Service& v) { v.ngockham(1, nullptr, s.itemSplit, s.arrItemSplit); }},
-      {&GameScrState::gameMN, [&](Service& v) { v.ngockham(2, nullptr, s.itemSplit, {}); }},
-      {&GameScrState::gameMO, [&](Service& v) { v.ngockham(3, nullptr, s.itemSplit, {}); }},
+      {&GameScrState::isPaintGemRoast, [&](Service& v) { v.ngockham(2, nullptr, s.itemSplit, {}); }},
+      {&GameScrState::isPaintGemExtract, [&](Service& v) { v.ngockham(3, nullptr, s.itemSplit, {}); }},
   };
   for (size_t k = 0; k < std::size(cases); ++k) {
     SCOPED_TRACE(k);
@@ -313,9 +313,9 @@ TEST_F(WindowAnswersTest, TheViewRowsShowTheFocusedItemOfTheirWindowType) {
     const auto item = itemOf(1, 2);
     item->typeUI = c.typeUI;
     scr().*c.list = {nullptr, nullptr, item};
-    screen().gameHN.reset();
+    screen().infoItem.reset();
     act(c.id);
-    EXPECT_EQ(screen().gameHN, item);
+    EXPECT_EQ(screen().infoItem, item);
   }
 }
 
@@ -390,8 +390,8 @@ class RowOperationsTest : public WindowAnswersTest {
     s.arrItemSprin = {0, 0, 0, 310};
     s.indexSelect = kSlot;
     s.indexRow = 5;
-    s.isPaintItemInfo = s.gameHQ = false;
-    screen().gameHN.reset();
+    s.isPaintItemInfo = s.isUpgradePreview = false;
+    screen().infoItem.reset();
     s.coinTrade = 0;
     me().xu = 1'000'000;
     for (int k = 0; k < switches::kSwitchLines; ++k) *switches::switchAt(k) = false;
@@ -456,13 +456,13 @@ class RowOperationsTest : public WindowAnswersTest {
     out.push_back("dialog " + said(canvas().currentDialog));
     out.push_back("keys " + said(screen().left) + " | " + said(screen().center) + " | " +
                   said(screen().right));
-    out.push_back("details " + std::string(s.isPaintItemInfo ? said(screen().gameHN) : "off") +
-                  (s.gameHQ ? " upgrade" : ""));
+    out.push_back("details " + std::string(s.isPaintItemInfo ? said(screen().infoItem) : "off") +
+                  (s.isUpgradePreview ? " upgrade" : ""));
     out.push_back("bag" + said(me().arrItemBag));
     out.push_back("work " + said(s.itemUpGrade) + " " + said(s.itemSplit) + " " + said(s.itemSell) +
                   " |" + said(s.arrItemUpGrade) + " |" + said(s.arrItemSplit) + " |" +
                   said(s.arrItemUpPeal));
-    out.push_back("open " + std::to_string(s.gameMM) + std::to_string(s.isPaintEliteShop) +
+    out.push_back("open " + std::to_string(s.isPaintSocket) + std::to_string(s.isPaintEliteShop) +
                   std::to_string(s.isPaintAuctionBuy) + " coins " + std::to_string(s.coinTrade) +
                   "/" + std::to_string(me().xu));
     line = "notices";
@@ -503,31 +503,31 @@ TEST_F(RowOperationsTest, EveryRowLeavesItsOperationsTrace) {
       {222,
        {},
        [&] { gem(), s.isPaintLuyenNgoc = true, s.itemSplit.reset(); },
-       [&] { g.gameKK(); }},
-      {334, {}, [&] { s.isPaintUpGrade = true; }, [&] { g.gameFJ(); }},
+       [&] { g.placeGemToLevel(); }},
+      {334, {}, [&] { s.isPaintUpGrade = true; }, [&] { g.placeUpgradeItem(); }},
       {335,
        {},
-       [&] { s.gameHQ = true; },
-       [&] { s.gameHQ = false, g.updateItemInfo(3, s.itemSplit); }},
+       [&] { s.isUpgradePreview = true; },
+       [&] { s.isUpgradePreview = false, g.updateItemInfo(3, s.itemSplit); }},
       {336,
        {},
-       [&] { s.gameHQ = true; },
-       [&] { s.gameHQ = false, g.updateItemInfo(3, s.itemUpGrade); }},
-      {337, {}, [&] { s.gameMM = true; }, [&] { g.gameKL(); }},
-      {338, {}, [&] { s.gameMM = true; }, [&] { g.gameAO(0); }},
-      {344, {}, [&] { s.gameMM = true; }, [&] { g.gameAO(1); }},
-      {345, {}, [&] { s.gameMM = true; }, [&] { g.gameAO(2); }},
-      {339, {}, [&] { s.gameMM = true; }, [&] { g.gameAP(0); }},
-      {340, {}, [&] { s.gameMM = true; }, [&] { g.gameAP(1); }},
-      {343, {}, [&] { s.gameMM = true; }, [&] { g.gameAP(2); }},
-      {341, {}, [&] { s.gameMM = true; }, [&] { g.gameKM(); }},
-      {342, {}, [&] { s.gameMM = true; }, [&] { g.gameKN(false); }},
-      {342, true, [&] { s.gameMM = true; }, [&] { g.gameKN(true); }},
-      {400, {}, [&] { s.gameMQ = true, s.arrItemSplit.assign(18, nullptr); }, [&] { g.gameKP(); }},
-      {401, {}, [&] { s.gameMQ = true; }, [&] { g.gameKQ(); }},
-      {402, {}, [&] { s.gameMQ = true; }, [&] { g.gameKR(); }},
-      {403, {}, [&] { s.gameMQ = true; }, [&] { g.gameKS(); }},
-      {405, {}, [&] { gem(), s.gameMN = true; }, [&] { g.gameKO(); }},
+       [&] { s.isUpgradePreview = true; },
+       [&] { s.isUpgradePreview = false, g.updateItemInfo(3, s.itemUpGrade); }},
+      {337, {}, [&] { s.isPaintSocket = true; }, [&] { g.placeSocketItem(); }},
+      {338, {}, [&] { s.isPaintSocket = true; }, [&] { g.socketSlotMenu(0); }},
+      {344, {}, [&] { s.isPaintSocket = true; }, [&] { g.socketSlotMenu(1); }},
+      {345, {}, [&] { s.isPaintSocket = true; }, [&] { g.socketSlotMenu(2); }},
+      {339, {}, [&] { s.isPaintSocket = true; }, [&] { g.takeOutSocket(0); }},
+      {340, {}, [&] { s.isPaintSocket = true; }, [&] { g.takeOutSocket(1); }},
+      {343, {}, [&] { s.isPaintSocket = true; }, [&] { g.takeOutSocket(2); }},
+      {341, {}, [&] { s.isPaintSocket = true; }, [&] { g.startSocketing(); }},
+      {342, {}, [&] { s.isPaintSocket = true; }, [&] { g.confirmSocketing(false); }},
+      {342, true, [&] { s.isPaintSocket = true; }, [&] { g.confirmSocketing(true); }},
+      {400, {}, [&] { s.isPaintDelivery = true, s.arrItemSplit.assign(18, nullptr); }, [&] { g.placeDeliveryItem(); }},
+      {401, {}, [&] { s.isPaintDelivery = true; }, [&] { g.deliverySlotMenu(); }},
+      {402, {}, [&] { s.isPaintDelivery = true; }, [&] { g.takeOutDelivery(); }},
+      {403, {}, [&] { s.isPaintDelivery = true; }, [&] { g.sendDelivery(); }},
+      {405, {}, [&] { gem(), s.isPaintGemRoast = true; }, [&] { g.selectGemServiceItem(); }},
       {503, {}, none, [&] { g.updateItemInfo(51, s.currentCharViewInfo->arrItemViThu[kSlot]); }},
       {1515, {}, none, [&] { g.updateItemInfo(41, s.currentCharViewInfo->arrItemMounts[kSlot]); }},
       {1517,
@@ -535,40 +535,40 @@ TEST_F(RowOperationsTest, EveryRowLeavesItsOperationsTrace) {
        none,
        [&] { g.updateItemInfo(41, s.currentCharViewInfo->arrItemMenhCach[kSlot]); }},
       {1501, {}, none, [&] { g.updateItemInfo(3, s.itemSell); }},
-      {1503, {}, [&] { s.isPaintAuctionSale = true; }, [&] { g.gameED(); }},
-      {1504, {}, none, [&] { g.gameEB(); }},
+      {1503, {}, [&] { s.isPaintAuctionSale = true; }, [&] { g.placeSaleItem(); }},
+      {1504, {}, none, [&] { g.standMenu(); }},
       {1505, {}, none, [&] { g.updateItemInfo(3, s.arrItemStands[kSlot]->item); }},
-      {1507, {}, none, [&] { g.gameDY(); }},
+      {1507, {}, none, [&] { g.viewCardPrize(); }},
       {1510, {}, none, [] { switches::flip(5); }},
-      {1600, {}, [&] { s.isPaintLuyenThach = true; }, [&] { g.gameDR(); }},
-      {1601, {}, [&] { s.isPaintLuyenThach = true; }, [&] { g.gameFF(); }},
+      {1600, {}, [&] { s.isPaintLuyenThach = true; }, [&] { g.startLuyenThach(); }},
+      {1601, {}, [&] { s.isPaintLuyenThach = true; }, [&] { g.essenceSlotMenu(); }},
       {1602,
        {},
        [&] { s.isPaintLuyenThach = true; },
        [&] { g.updateItemInfo(3, g.getItemFocus(43)); }},
-      {1603, {}, [&] { s.isPaintLuyenThach = true; }, [&] { g.gameFC(); }},
+      {1603, {}, [&] { s.isPaintLuyenThach = true; }, [&] { g.placeEssence(); }},
       {1604, {}, [&] { s.isPaintSplit = true; }, [&] { g.splitMenu(); }},
-      {1605, {}, [&] { s.isPaintSplit = true; }, [&] { g.gameDW(); }},
-      {1606, {}, [&] { s.isPaintDichChuyen = true; }, [&] { g.gameDV(); }},
+      {1605, {}, [&] { s.isPaintSplit = true; }, [&] { g.takeOutGridItem(); }},
+      {1606, {}, [&] { s.isPaintDichChuyen = true; }, [&] { g.placeTransferItem(); }},
       {333, {}, none, [&] { g.doOpenUI(47); }},
       {999, {}, none, [&] { g.doOpenUI(35); }},
       {9999, {}, none, [&] { g.doOpenUI(37); }},
-      {110244, {}, none, [&] { g.gameHO(); }},
-      {110361, {}, [&] { s.isPaintTrade = true; }, [&] { g.gameGT(); }},
+      {110244, {}, none, [&] { g.splitAmountPrompt(); }},
+      {110361, {}, [&] { s.isPaintTrade = true; }, [&] { g.addTradeCoins(); }},
       {110561, {}, dialog, [&] { GameCanvas::endDlg(), g.updateCommandForUI(); }},
-      {110562, {}, none, [&] { g.gameAE(bagItem()); }},
+      {110562, {}, none, [&] { g.acceptSaleAmount(bagItem()); }},
       {110722, {}, none, [&] { g.actionSale(bagItem()); }},
       {110852, {}, none, [&] { g.actionBuy(s.arrItemStore[kSlot]); }},
       {110922, {}, none, [&] { g.actionBuy(s.arrItemStore[kSlot]); }},
-      {110923, {}, none, [&] { g.gameAD(16); }},
-      {110924, {}, none, [&] { g.gameAD(17); }},
-      {110925, {}, none, [&] { g.gameAD(18); }},
-      {110926, {}, none, [&] { g.gameAD(19); }},
-      {110981, {}, [&] { s.isPaintUpGrade = true; }, [&] { g.gameDS(); }},
+      {110923, {}, none, [&] { g.viewWindowItem(16); }},
+      {110924, {}, none, [&] { g.viewWindowItem(17); }},
+      {110925, {}, none, [&] { g.viewWindowItem(18); }},
+      {110926, {}, none, [&] { g.viewWindowItem(19); }},
+      {110981, {}, [&] { s.isPaintUpGrade = true; }, [&] { g.startUpgrade(); }},
       {110982, {}, [&] { s.isPaintUpGrade = true; }, [&] { g.checkUpgradeItemMenhCach(); }},
-      {110991, {}, none, [&] { s.gameHQ = true, g.updateItemInfo(3, s.itemUpGrade); }},
-      {111001, {}, [&] { s.isPaintUpGrade = true; }, [&] { g.gameFN(); }},
-      {111071, {}, [&] { s.isPaintLuyenThach = true; }, [&] { g.gameFE(); }},
+      {110991, {}, none, [&] { s.isUpgradePreview = true, g.updateItemInfo(3, s.itemUpGrade); }},
+      {111001, {}, [&] { s.isPaintUpGrade = true; }, [&] { g.takeOutMaterial(); }},
+      {111071, {}, [&] { s.isPaintLuyenThach = true; }, [&] { g.takeOutStone(); }},
   };
   // The buy pairs: the window type of the row, whichever window is open.
   const std::pair<int, int> buys[] = {{110051, 25}, {110081, 24}, {110101, 23}, {110121, 22},
@@ -577,8 +577,8 @@ TEST_F(RowOperationsTest, EveryRowLeavesItsOperationsTrace) {
   const Fn open = [&] { s.isPaintStore = true, s.indexMenu = 0; };
   for (const auto& buy : buys) {
     const int id = buy.first, type = buy.second;
-    all.push_back({id, {}, open, [&g, type] { g.gameAB(type); }});
-    all.push_back({id + 1, {}, open, [&g, type] { g.gameAC(type); }});
+    all.push_back({id, {}, open, [&g, type] { g.buyFocused(type); }});
+    all.push_back({id + 1, {}, open, [&g, type] { g.buyMoreFocused(type); }});
   }
   for (const Case& c : all) {
     SCOPED_TRACE(c.id);

@@ -52,13 +52,13 @@ TEST_F(WorkWindowsRoadTest, TheServerOpensEachWorkingWindowAndAnUpgradePlaysItsE
     const char* name;
     const char* painter;
   } windowsOpened[] = {
-      {31, "upgrade_careful", "gameAU"}, {90, "breakthrough", "paintDotPha"},
-      {13, "split", "gameAX"},           {44, "refine", "gameAZ"},
-      {45, "transfer", "gameAY"},        {11, "stone_training_coin", "gameBB"},
-      {12, "stone_training", "gameBB"},  {43, "essence", "gameBC"},
-      {33, "conversion", "gameAW"},      {46, "gem_leveling", "gameBR"},
-      {47, "socketing", "gameBT"},       {48, "hand_in", "gameBW"},
-      {53, "crafting", "gameBS"},
+      {31, "upgrade_careful", "paintUpGrade"}, {90, "breakthrough", "paintDotPha"},
+      {13, "split", "paintSplit"},           {44, "refine", "paintTinhLuyen"},
+      {45, "transfer", "paintDichChuyen"},        {11, "stone_training_coin", "paintUpPearl"},
+      {12, "stone_training", "paintUpPearl"},  {43, "essence", "paintLuyenThach"},
+      {33, "conversion", "paintConvert"},      {46, "gem_leveling", "paintLuyenNgoc"},
+      {47, "socketing", "paintSocket"},       {48, "hand_in", "paintDelivery"},
+      {53, "crafting", "paintKhamNgoc"},
   };
   for (const Window& w : windowsOpened) {
     SCOPED_TRACE(w.name);
@@ -72,7 +72,7 @@ TEST_F(WorkWindowsRoadTest, TheServerOpensEachWorkingWindowAndAnUpgradePlaysItsE
   // The upgrade window with the bag's weapon in its item slot (the item operations that put it
   // there with "Chọn" are still to come: the test places it for them).
   road.push(30, kit::titledWindow(10, "", ""), conn);
-  ASSERT_TRUE(shown("gameAU")) << peer->dump();
+  ASSERT_TRUE(shown("paintUpGrade")) << peer->dump();
   slot1([](GameCanvasState&) {
     auto& s = GameScr::st();
     s.itemUpGrade = Char::gI().arrItemBag[kWeaponSlot];

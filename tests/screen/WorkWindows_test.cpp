@@ -44,7 +44,7 @@ class WorkWindowsTest : public ItemWindowsTest {
     windows::closeAll();
     auto& st = s();
     st.isPaintUpGrade = true;
-    st.gameKY = careful;
+    st.isGoldUpgrade = careful;
     st.indexMenu = 0;
     st.indexTitle = 0;
     st.itemUpGrade = std::move(item);
@@ -451,7 +451,7 @@ TEST_F(WorkWindowsTest, StoneTrainingTargetPriceAndChanceInBothModes) {
     s().coinUpCrystals = {100, 200, 400, 800, 1600};
     windows::closeAll();
     s().isPaintUpPearl = true;
-    s().gameHP = c.coin;
+    s().isCoinUpPearl = c.coin;
     s().indexMenu = 0;
     s().arrItemUpPeal.assign(24, nullptr);
     for (size_t i = 0; i < c.ids.size(); ++i)
@@ -627,7 +627,7 @@ TEST_F(WorkWindowsTest, GemLevelingGridCountsLocksAndFocus) {
   EXPECT_EQ(s().rows, 4);
   const Recorded& count = mark("3");
   EXPECT_EQ(count.x + mFont::number_yellow().getWidth("3"), x0 + size);
-  EXPECT_EQ(count.y, y0 + size - mFont::number_yellow().gameAV);
+  EXPECT_EQ(count.y, y0 + size - mFont::number_yellow().fontHeight);
   EXPECT_FALSE(hasText("1"));
   std::vector<RectF> unlocked;
   for (const RectF& r : fills(0x002F33))
@@ -670,8 +670,8 @@ TEST_F(WorkWindowsTest, SocketingPriceAndChanceLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     windows::closeAll();
-    s().gameMM = true;
-    s().gameKY = c.careful;
+    s().isPaintSocket = true;
+    s().isGoldUpgrade = c.careful;
     s().indexMenu = 0;
     auto gem = windows::item(43, 27, c.level);
     if (c.price >= 0)
@@ -719,7 +719,7 @@ TEST_F(WorkWindowsTest, SocketingAsksForTheGemDetailsPaced) {
     windows::closeAll();
     sent();
     QEL::setShownSlot(shown ? Slot::current().number() : Slot::current().number() + 1);
-    s().gameMM = true;
+    s().isPaintSocket = true;
     s().indexMenu = 0;
     auto gem = windows::item(43, 27, 2);
     gem->options.reset();
@@ -794,7 +794,7 @@ TEST_F(WorkWindowsTest, HandInRowsLocksAndSelection) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.places);
     windows::closeAll();
-    s().gameMQ = true;
+    s().isPaintDelivery = true;
     s().indexMenu = 0;
     s().indexTitle = 0;
     s().indexSelect = 4;

@@ -37,7 +37,7 @@ TEST_F(ChatPopupTest, WidthFollowsTheTextLengthAndTheScreen) {
     test::setCanvasSize(c.screenW, 320);
     auto b = ChatPopup::addChatPopup(c.text, 10, speaker);
     EXPECT_EQ(b->sayWidth, c.width) << c.text << " on " << c.screenW;
-    EXPECT_EQ(b->says, mFont::tahoma_7_red().gameAB(c.text, c.width - 10));
+    EXPECT_EQ(b->says, mFont::tahoma_7_red().wrapText(c.text, c.width - 10));
   }
   auto b = ChatPopup::addChatPopup("một câu nói khá dài để gói thành nhiều dòng trong bong bóng",
                                    10, speaker);
@@ -79,7 +79,7 @@ TEST_F(ChatPopupTest, NewBubbleReplacesTheSpeakersOldOne) {
 }
 
 TEST_F(ChatPopupTest, PagesOfAMultiLineTextWithNext) {
-  ChatPopup::gameAA("A\nB\nC", 1000, speaker);
+  ChatPopup::showSpeech("A\nB\nC", 1000, speaker);
   auto& s = ChatPopup::st();
   auto a = s.currentMultilineChatPopup;
   ASSERT_TRUE(a);
@@ -105,12 +105,12 @@ TEST_F(ChatPopupTest, PagesOfAMultiLineTextWithNext) {
   EXPECT_FALSE(shown(c));
   // "Next" with no multi-page bubble does nothing; a single line makes no pages.
   ChatPopup::nextLine();
-  ChatPopup::gameAA("one line", 1000, speaker);
+  ChatPopup::showSpeech("one line", 1000, speaker);
   EXPECT_FALSE(s.currentMultilineChatPopup);
 }
 
 TEST_F(ChatPopupTest, NextAfterThePageRanOutShowsAPageWithNoTimeLeft) {
-  ChatPopup::gameAA("A\nB", 2, speaker);
+  ChatPopup::showSpeech("A\nB", 2, speaker);
   auto a = ChatPopup::st().currentMultilineChatPopup;
   a->update();
   a->update();
@@ -158,7 +158,7 @@ TEST_F(ChatPopupTest, LinesStackTwelvePixelsApartUnderTheBoxTop) {
 }
 
 TEST_F(ChatPopupTest, AMenuTakesTheNextCommandAway) {
-  ChatPopup::gameAA("A\nB", 1000, speaker);
+  ChatPopup::showSpeech("A\nB", 1000, speaker);
   auto a = ChatPopup::st().currentMultilineChatPopup;
   ASSERT_TRUE(a);
   auto items = std::make_shared<CommandList>();

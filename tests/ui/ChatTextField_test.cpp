@@ -28,7 +28,7 @@ class ChatTextFieldTest : public test::WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    mResources::gameAA(0);
+    mResources::setLanguage(0);
   }
   static ChatTextField& line() { return ChatTextField::gI(); }
   // A key of the window's keyboard on the world, as the in-game key update then sees it: the
@@ -87,13 +87,13 @@ TEST_F(ChatTextFieldTest, TheKeystrokesCharacterIsTakenOnce) {
   line().startChat(97, parent, "Công cộng");  // the same frame's key again
   EXPECT_EQ(line().tfChat->text, "A");
   // Once open, each keystroke types its own character; its key code adds nothing.
-  line().tfChat->gameAC();
+  line().tfChat->update();
   windowKey(98, 'B');
   line().keyPressed(canvas().keyAsciiPress);
-  line().tfChat->gameAC();
+  line().tfChat->update();
   windowKey(-8);
   line().keyPressed(-8);
-  line().tfChat->gameAC();
+  line().tfChat->update();
   windowKey(104, U'ế');
   line().keyPressed(canvas().keyAsciiPress);
   EXPECT_EQ(line().tfChat->text, "Aế");
@@ -176,11 +176,11 @@ TEST_F(ChatTextFieldTest, CloseEmptiesHidesAndTellsTheParentOnce) {
 
 TEST_F(ChatTextFieldTest, TheFortyFirstCharacterIsNotTaken) {
   line().startChat("Công cộng");
-  line().tfChat->gameAC();
+  line().tfChat->update();
   for (int i = 0; i < 41; ++i) {
     windowKey(97, U'ă');
     line().keyPressed(canvas().keyAsciiPress);
-    line().tfChat->gameAC();
+    line().tfChat->update();
   }
   EXPECT_EQ(u16len(line().tfChat->text), 40);
   // A hidden line takes no typed character.
@@ -197,10 +197,10 @@ TEST_F(ChatTextFieldTest, CommandsAndTheirCaptions) {
   EXPECT_EQ(line().tfChat->maxTextLenght, 40);
   EXPECT_EQ(line().tfChat->x, 16);
   EXPECT_FALSE(line().center);
-  mResources::gameAA(1);
+  mResources::setLanguage(1);
   line().startChat("Public chat");
   EXPECT_EQ(line().right->caption, "Close");
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class DialogTest : public test::WidgetTest {
     std::string text;
     for (int words = 1; words < 400; ++words) {
       text += words == 1 ? "abc" : " abc";
-      int got = static_cast<int>(mFont::tahoma_7b_white().gameAB(text, width).size());
+      int got = static_cast<int>(mFont::tahoma_7b_white().wrapText(text, width).size());
       if (got == n) return text;
       if (got > n) break;
     }
@@ -77,7 +77,7 @@ TEST_F(DialogTest, PointerClickOnAPlacedCommandFiresIt) {
 }
 
 TEST_F(DialogTest, SetInfoWrapsSizesAndPlaces) {
-  const int lineH = mFont::tahoma_8b().gameAV;
+  const int lineH = mFont::tahoma_8b().fontHeight;
   for (int w : {176, 177, 240}) {
     test::setCanvasSize(w, 320);
     MsgDlg m;
@@ -127,7 +127,7 @@ TEST_F(DialogTest, MessageFrameSitsAboveTheBarAndTheSpinnerLowersTheText) {
   ASSERT_TRUE(waiting);
   EXPECT_EQ(waiting->y - plainY, 8);
   // The spinner, 16 x 16, centred on (hw, yt - 6).
-  const int yt = 202 + (80 - mFont::tahoma_8b().gameAV) / 2;
+  const int yt = 202 + (80 - mFont::tahoma_8b().fontHeight) / 2;
   auto spinner = quadsOf(canvas().imgShuriken);
   ASSERT_EQ(spinner.size(), 1u);
   EXPECT_EQ(spinner[0].bounds().x, 120 - 8);

@@ -48,7 +48,7 @@ TEST_F(InputDlgTest, LayoutAndSoftKeys) {
   test::setCanvasSize(176, 320);
   EXPECT_EQ(InputDlg().padLeft, 10);
   Input2Dlg narrow;
-  narrow.gameAA("a", "b");
+  narrow.layOut("a", "b");
   EXPECT_EQ(narrow.padLeft, 10);
 }
 
@@ -77,10 +77,10 @@ TEST_F(InputDlgTest, KeysEditTheFieldAndEnterConfirms) {
 
 TEST_F(InputDlgTest, TwoFieldsFocusByKeysAndTaps) {
   auto d = std::make_shared<Input2Dlg>();
-  d->gameAA("Seri", "Mã thẻ");
+  d->layOut("Seri", "Mã thẻ");
   auto close = std::make_shared<Command>("Đóng", log, 8882);
   auto ok = std::make_shared<Command>("OK", log, 5002);
-  d->gameAA("Nạp thẻ", close, ok, TField::kAnyText, TField::kLettersDigits);
+  d->show("Nạp thẻ", close, ok, TField::kAnyText, TField::kLettersDigits);
   ASSERT_EQ(canvas().currentDialog, d);
   key(49);
   key(-2);  // down
@@ -121,12 +121,12 @@ TEST_F(InputDlgTest, TwoFieldsFocusByKeysAndTaps) {
 TEST_F(InputDlgTest, TwoFieldLayoutFollowsTheLabels) {
   const mFont& font = mFont::tahoma_8b();
   Input2Dlg d;
-  d.gameAA("ab", "ba");
+  d.layOut("ab", "ba");
   ASSERT_EQ(font.getWidth("ab"), font.getWidth("ba"));
   EXPECT_EQ(d.titleLenght, font.getWidth("ab"));
   EXPECT_EQ(d.tfInput->x, d.tfInput2->x);
   EXPECT_EQ(d.tfInput->x, 40 + d.titleLenght + 10);
-  d.gameAA("Seri", "Mã số thẻ cào");
+  d.layOut("Seri", "Mã số thẻ cào");
   const int t = font.getWidth("Mã số thẻ cào");
   EXPECT_EQ(d.titleLenght, t);
   const int item = mScreen::st().ITEM_HEIGHT;
@@ -138,9 +138,9 @@ TEST_F(InputDlgTest, TwoFieldLayoutFollowsTheLabels) {
 
 TEST_F(InputDlgTest, ALongPromptGrowsTheFrameUpward) {
   auto d = std::make_shared<Input2Dlg>();
-  d->gameAA("Seri", "Mã");
+  d->layOut("Seri", "Mã");
   auto frameTop = [&](const std::string& prompt) {
-    d->gameAA(prompt, nullptr, nullptr, 0, 0);
+    d->show(prompt, nullptr, nullptr, 0, 0);
     batch.clear();
     d->paint(g);
     // The panel is the first fill of the frame.
@@ -174,7 +174,7 @@ TEST_F(InputDlgTest, APromptAfterATappedOneTakesTypedDigits) {
   };
   auto one = std::make_shared<InputDlg>();
   auto two = std::make_shared<Input2Dlg>();
-  two->gameAA("Seri", "Mã thẻ");
+  two->layOut("Seri", "Mã thẻ");
   const Case cases[] = {
       {"one field",
        [&](std::shared_ptr<Command> ok) {
@@ -184,7 +184,7 @@ TEST_F(InputDlgTest, APromptAfterATappedOneTakesTypedDigits) {
        [](Dialog& d) -> TField& { return *static_cast<InputDlg&>(d).tfInput; }},
       {"two fields",
        [&](std::shared_ptr<Command> ok) {
-         two->gameAA("Nạp thẻ", nullptr, std::move(ok), TField::kAnyText, TField::kAnyText);
+         two->show("Nạp thẻ", nullptr, std::move(ok), TField::kAnyText, TField::kAnyText);
          return std::static_pointer_cast<Dialog>(two);
        },
        [](Dialog& d) -> TField& { return *static_cast<Input2Dlg&>(d).tfInput; }},

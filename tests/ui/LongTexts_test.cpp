@@ -56,10 +56,10 @@ class LongTextsTest : public test::WidgetTest {
 
 TEST_F(LongTextsTest, AnAlertShowsTheLinesThatFitAndPaintsAsTheirTextDoes) {
   const std::string text = longText();
-  const int lineH = mFont::tahoma_8b().gameAV;
+  const int lineH = mFont::tahoma_8b().fontHeight;
   // 320 high: the frame's bottom 38 above the screen's bottom, 20 more than its lines.
   const size_t fit = static_cast<size_t>((320 - 38 - 20) / lineH);
-  const std::vector<std::string> lines = mFont::tahoma_7b_white().gameAB(text, 240 - 60 - 40);
+  const std::vector<std::string> lines = mFont::tahoma_7b_white().wrapText(text, 240 - 60 - 40);
   ASSERT_GT(lines.size(), fit * 10);
   std::string top;
   for (size_t i = 0; i < fit; ++i) top += (i ? "\n" : "") + lines[i];
@@ -92,12 +92,12 @@ TEST_F(LongTextsTest, TheTickerAndTheNoticeStripPaintTheFirst500Characters) {
     std::function<NoticeLine&()> state;
   };
   const Line lines[] = {
-      {"ticker", [](const std::string& t) { Info::gameAA(t, 150, mFont::tahoma_7b_yellow()); },
-       [] { Info::gameAA(); }, [](mGraphics& gr) { Info::gameAA(gr); },
+      {"ticker", [](const std::string& t) { Info::addInfo(t, 150, mFont::tahoma_7b_yellow()); },
+       [] { Info::tick(); }, [](mGraphics& gr) { Info::paint(gr); },
        []() -> NoticeLine& { return Info::st(); }},
       {"notice strip",
        [](const std::string& t) { InfoMe::addInfo(t, 50, mFont::tahoma_7_yellow()); },
-       [] { InfoMe::gameAA(); }, [](mGraphics& gr) { InfoMe::gameAA(gr); },
+       [] { InfoMe::tick(); }, [](mGraphics& gr) { InfoMe::paint(gr); },
        []() -> NoticeLine& { return InfoMe::st(); }},
   };
   for (const Line& l : lines) {

@@ -35,7 +35,7 @@ class MapScrJourneyTest : public ::testing::Test {
     map.vGo.addElement(std::make_shared<Waypoint>(0, 200, 20, 260));
     map.vGo.addElement(std::make_shared<Waypoint>(1180, 200, 1200, 260));
     map.tileID = 1;
-    map.fieldCF[1] = picture(24, 48);
+    map.tileStrips[1] = picture(24, 48);
     Char::gI().cx = 100;
     Char::gI().cy = 100;
     Session_ME::gI().connected = true;
@@ -68,7 +68,7 @@ TEST_F(MapScrJourneyTest, TheTravelKeyStartsOneJourneyAndTheScreenStaysUntilItEn
   {
     test::SlotLock scope(w.slot);
     EXPECT_EQ(GameCanvas::st().currentScreen, screen);
-    EXPECT_EQ(TileMap::st().gameBE, nullptr);
+    EXPECT_EQ(TileMap::st().currentTileStrip, nullptr);
   }
   clock.clock().advance(10000);
   trip.pass(100);
@@ -77,8 +77,8 @@ TEST_F(MapScrJourneyTest, TheTravelKeyStartsOneJourneyAndTheScreenStaysUntilItEn
     return GameScr::isCurrent() && !TileMap::st().journeyBusy;
   }));
   test::SlotLock scope(w.slot);
-  EXPECT_EQ(TileMap::st().fieldBD, 4);
-  EXPECT_EQ(TileMap::st().gameBE, TileMap::st().fieldCF[1]);
+  EXPECT_EQ(TileMap::st().routeTarget, 4);
+  EXPECT_EQ(TileMap::st().currentTileStrip, TileMap::st().tileStrips[1]);
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ TEST_F(MapScrTest, OnlyATapOnTheSelectedMapSendsTheAdministratorsMove) {
   // The lowest id wins: the cursor by the placeholder corner selects map 0.
   s().mfx = s().dx + 3;
   s().mfy = s().dy + 3;
-  screen().gameAH();
+  screen().selectMapAtCursor();
   EXPECT_EQ(s().mpoint, 0);
 }
 
@@ -479,18 +479,18 @@ TEST_F(MapScrTest, OpeningDropsTheSlotsBigPicturesAndLeavingRestoresThem) {
   test::writeFile(home.path() / "Qel" / "x1" / "img" / "Big0.png", test::solidPng(8, 8));
   auto& map = TileMap::st();
   map.tileID = 2;
-  map.fieldCF[2] = picture(24, 48);
-  TileMap::gameAF();
+  map.tileStrips[2] = picture(24, 48);
+  TileMap::selectTileSet();
   SmallImage::loadBigImage();
   ASSERT_NE(SmallImage::st().imgbig[0], nullptr);
   const std::shared_ptr<Image> font = mFont::tahoma_7().imgFont;
   MapScr::open();
-  EXPECT_EQ(map.gameBE, nullptr);
+  EXPECT_EQ(map.currentTileStrip, nullptr);
   for (const auto& sheet : SmallImage::st().imgbig) EXPECT_EQ(sheet, nullptr);
   // Fonts are the whole process's: other slots keep drawing text meanwhile.
   EXPECT_EQ(mFont::tahoma_7().imgFont, font);
   screen().perform(MapScr::kClose, {});
-  EXPECT_EQ(map.gameBE, map.fieldCF[2]);
+  EXPECT_EQ(map.currentTileStrip, map.tileStrips[2]);
   EXPECT_NE(SmallImage::st().imgbig[0], nullptr);
   // A tile set that cannot be selected leaves the rest of the leave hook and the switch intact.
   MapScr::open();

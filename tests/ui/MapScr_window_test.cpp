@@ -45,8 +45,8 @@ class MapScrWindowTest : public test::WindowWorldTest {
   void SetUp() override {
     WindowWorldTest::SetUp();
     test::seedWorld(10);
-    TileMap::gameAI();
-    TileMap::gameAD();
+    TileMap::loadAllTileSets();
+    TileMap::loadWaterImages();
     GameCanvas::st().imgShuriken = GameCanvas::loadImage("/u/f.png");
   }
 
@@ -65,14 +65,14 @@ class MapScrWindowTest : public test::WindowWorldTest {
         file.push_back(static_cast<int8_t>(t));
       }
     ByteReader in(file);
-    TileMap::fieldAA(10, in);
+    TileMap::storeMapFile(10, in);
     auto& s = TileMap::st();
     s.mapID = 10;
     s.tileID = 1;
     s.mapName = "Làng Chài";
-    TileMap::gameAE();
+    TileMap::loadMapGrid();
     TileMap::buildFlags(1);
-    TileMap::gameAF();
+    TileMap::selectTileSet();
     s.imgMiniMap = TileMap::draw();
   }
 };
@@ -92,7 +92,7 @@ TEST_F(MapScrWindowTest, GalleryOfBothViews) {
   s.taskmapId = 22;
   s.mfx = 203 + s.dx;  // the cursor on map 11
   s.mfy = 196 + s.dy;
-  screen.gameAH();
+  screen.selectMapAtCursor();
   tick(4);
   std::vector<std::vector<uint8_t>> panels;
   auto paint = [&] {

@@ -352,7 +352,7 @@ TEST_F(ChatTabMenuTest, TheListHasTheTabsThenBlockAndReport) {
 TEST_F(ChatTabMenuTest, InKeyModeFireHidesAPrivateTab) {
   canvas().isTouch = false;
   menu->show(MenuStrip::chatTabCommands());
-  GameScr::st().gameDM = true;
+  GameScr::st().isChatTabMenu = true;
   menu->update();
   EXPECT_FALSE(menu->center);  // the world tab is not private
   canvas().keyPressedz[6] = true;
@@ -365,15 +365,15 @@ TEST_F(ChatTabMenuTest, InKeyModeFireHidesAPrivateTab) {
   EXPECT_EQ(captions(),
             (std::vector<std::string>{"Thế giới", "Bình", "Chặn tin nhắn", "Báo lỗi với Admin"}));
   EXPECT_TRUE(menu->showMenu);
-  EXPECT_FALSE(ChatManager::gI().gameAD("An"));
-  EXPECT_FALSE(ChatManager::gI().gameAA("An"));
+  EXPECT_FALSE(ChatManager::gI().isOnWaitList("An"));
+  EXPECT_FALSE(ChatManager::gI().findTab("An"));
   EXPECT_EQ(std::any_cast<int>(menu->menuItems->elementAt(1)->p), 1);
 }
 
 TEST_F(ChatTabMenuTest, UnreadNamesBlinkRedFourFramesInTen) {
   ASSERT_TRUE(mFont::tahoma_7_red().imgFont);
   menu->show(MenuStrip::chatTabCommands());
-  GameScr::st().gameDM = true;
+  GameScr::st().isChatTabMenu = true;
   auto redQuads = [&](int tick) {
     canvas().gameTick = tick;
     batch.clear();
@@ -384,17 +384,17 @@ TEST_F(ChatTabMenuTest, UnreadNamesBlinkRedFourFramesInTen) {
   EXPECT_EQ(redQuads(6), 2u);  // "An"
   EXPECT_EQ(redQuads(19), 2u);
   EXPECT_EQ(redQuads(20), 0u);
-  GameScr::st().gameDM = false;
+  GameScr::st().isChatTabMenu = false;
   EXPECT_EQ(redQuads(6), 0u);
 }
 
 TEST_F(ChatTabMenuTest, TheChooseCountDownClearsTheChatTabFlag) {
   menu->show(MenuStrip::chatTabCommands());
-  GameScr::st().gameDM = true;
+  GameScr::st().isChatTabMenu = true;
   canvas().keyPressedz[5] = true;
   menu->update();
   menu->updateKey();
-  EXPECT_FALSE(GameScr::st().gameDM);
+  EXPECT_FALSE(GameScr::st().isChatTabMenu);
 }
 
 }  // namespace

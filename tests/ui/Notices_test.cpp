@@ -38,8 +38,8 @@ class NoticesTest : public test::WidgetTest {
 TEST_F(NoticesTest, TickerSlidesHoldsScrollsPausesAndTakes) {
   InfoState& s = Info::st();
   EXPECT_EQ(s.hI, 15);  // before the first update
-  Info::gameAA("Short", 5, yellow());
-  Info::gameAA();  // take
+  Info::addInfo("Short", 5, yellow());
+  Info::tick();  // take
   ASSERT_TRUE(s.info);
   EXPECT_EQ(s.p1, 0);
   EXPECT_EQ(s.x, 240);
@@ -48,23 +48,23 @@ TEST_F(NoticesTest, TickerSlidesHoldsScrollsPausesAndTakes) {
   // Slide in by a third of the way each update (truncating toward zero) until within 3 pixels.
   std::vector<int> xs;
   while (s.p1 == 0 && xs.size() < 50) {
-    Info::gameAA();
+    Info::tick();
     xs.push_back(s.x);
   }
   EXPECT_EQ(xs, (std::vector<int>{161, 108, 73, 50, 34, 24, 17, 12, 9, 7, 6, 5, 4}));
   EXPECT_EQ(s.p1, 2);
   // Hold: speed + 1 updates, then the first scroll step on the next one.
-  EXPECT_EQ(until(s, 3, [] { Info::gameAA(); }), 6);
+  EXPECT_EQ(until(s, 3, [] { Info::tick(); }), 6);
   EXPECT_EQ(s.x, 4);
-  Info::gameAA();
+  Info::tick();
   EXPECT_EQ(s.x, -2);  // a short text leaves at 6 pixels a tick
   // Out once its right end is left of limLeft; then 11 ticks of pause; then the take finds
   // nothing and the ticker goes idle.
-  until(s, 4, [] { Info::gameAA(); });
+  until(s, 4, [] { Info::tick(); });
   EXPECT_LT(s.x + s.strWidth, s.limLeft);
-  EXPECT_EQ(until(s, 5, [] { Info::gameAA(); }), 11);
+  EXPECT_EQ(until(s, 5, [] { Info::tick(); }), 11);
   EXPECT_TRUE(s.info);  // still the last one shown, until the take
-  Info::gameAA();
+  Info::tick();
   EXPECT_FALSE(s.info);
   EXPECT_EQ(s.hI, 0);
 }
@@ -78,10 +78,10 @@ TEST_F(NoticesTest, ScrollStepsFollowTheirThresholds) {
   for (Case c : {Case{"ticker", true, 160}, Case{"strip", false, 20}}) {
     SCOPED_TRACE(c.what);
     NoticeLine& line = c.ticker ? static_cast<NoticeLine&>(Info::st()) : InfoMe::st();
-    auto update = [&] { c.ticker ? Info::gameAA() : InfoMe::gameAA(); };
+    auto update = [&] { c.ticker ? Info::tick() : InfoMe::tick(); };
     const std::string text(60, 'W');  // wider than the screen
     if (c.ticker)
-      Info::gameAA(text, 0, yellow());
+      Info::addInfo(text, 0, yellow());
     else
       InfoMe::addInfo(text, 0, yellow());
     until(line, 3, update);
@@ -121,9 +121,9 @@ TEST_F(NoticesTest, RepeatsDropAndLikeTextsMerge) {
     InfoMeState& me = InfoMe::st();
     NoticeLine& line = c.ticker ? static_cast<NoticeLine&>(ti) : me;
     auto post = [&](const std::string& t) {
-      c.ticker ? Info::gameAA(t, 20, yellow()) : InfoMe::addInfo(t, 20, yellow());
+      c.ticker ? Info::addInfo(t, 20, yellow()) : InfoMe::addInfo(t, 20, yellow());
     };
-    auto update = [&] { c.ticker ? Info::gameAA() : InfoMe::gameAA(); };
+    auto update = [&] { c.ticker ? Info::tick() : InfoMe::tick(); };
     ti = InfoState{};
     me = InfoMeState{};
     post(c.first);
@@ -143,18 +143,18 @@ TEST_F(NoticesTest, RepeatsDropAndLikeTextsMerge) {
 
 TEST_F(NoticesTest, TheStripQueuesWhatComesWhileScrollingOut) {
   InfoMeState& s = InfoMe::st();
-  InfoMe::gameAA("Bạn nhận được 1 vàng");
-  InfoMe::gameAA();
-  until(s, 3, [] { InfoMe::gameAA(); });
-  InfoMe::gameAA("Bạn nhận được 2 vàng");
-  InfoMe::gameAA("Bạn nhận được 3 vàng");  // merged into the waiting one
-  InfoMe::gameAA("Ngắn");
-  InfoMe::gameAA("Ngắn");  // shorter than 8: never merged, repeats still dropped
+  InfoMe::addNotice("Bạn nhận được 1 vàng");
+  InfoMe::tick();
+  until(s, 3, [] { InfoMe::tick(); });
+  InfoMe::addNotice("Bạn nhận được 2 vàng");
+  InfoMe::addNotice("Bạn nhận được 3 vàng");  // merged into the waiting one
+  InfoMe::addNotice("Ngắn");
+  InfoMe::addNotice("Ngắn");  // shorter than 8: never merged, repeats still dropped
   EXPECT_EQ(waiting(s), (std::vector<std::string>{"Bạn nhận được 2 vàng, 3 vàng", "Ngắn"}));
   EXPECT_EQ(s.info->s, "Bạn nhận được 1 vàng");
   // During the pause the shown text still absorbs its repeat.
-  until(s, 4, [] { InfoMe::gameAA(); });
-  InfoMe::gameAA("Bạn nhận được 1 vàng");
+  until(s, 4, [] { InfoMe::tick(); });
+  InfoMe::addNotice("Bạn nhận được 1 vàng");
   EXPECT_EQ(s.infoWaitToShow.size(), 2);
 }
 
@@ -163,11 +163,11 @@ TEST_F(NoticesTest, AMergeNeverMakesANoticeLongerThan200Characters) {
     SCOPED_TRACE(ticker ? "ticker" : "strip");
     NoticeLine& line = ticker ? static_cast<NoticeLine&>(Info::st()) : InfoMe::st();
     auto post = [&](const std::string& t) {
-      ticker ? Info::gameAA(t, 20, yellow()) : InfoMe::addInfo(t, 20, yellow());
+      ticker ? Info::addInfo(t, 20, yellow()) : InfoMe::addInfo(t, 20, yellow());
     };
     // A stream of like lines while one is shown: each grows it until the cap, then queues.
     post("Người chơi: câu thứ 0");
-    ticker ? Info::gameAA() : InfoMe::gameAA();
+    ticker ? Info::tick() : InfoMe::tick();
     for (int i = 1; i <= 40; ++i) post("Người chơi: lời " + std::string(10, 'a' + i % 26));
     ASSERT_TRUE(line.info);
     EXPECT_LE(u16len(line.info->s), NoticeLine::kMaxMerged);
@@ -189,7 +189,7 @@ TEST_F(NoticesTest, TheTwelfthPostLosesTheOldestWaiting) {
       // No two share their first 8 characters.
       std::string t = std::string(1, static_cast<char>('A' + i)) + " thông báo";
       posted.push_back(t);
-      ticker ? Info::gameAA(t, 20, yellow()) : InfoMe::addInfo(t, 20, yellow());
+      ticker ? Info::addInfo(t, 20, yellow()) : InfoMe::addInfo(t, 20, yellow());
     }
     EXPECT_EQ(waiting(line), std::vector<std::string>(posted.begin() + 1, posted.end()));
   }
@@ -197,18 +197,18 @@ TEST_F(NoticesTest, TheTwelfthPostLosesTheOldestWaiting) {
 
 TEST_F(NoticesTest, TheTakeDropsEachWaitingRepeatOfTheShownText) {
   InfoState& s = Info::st();
-  Info::gameAA("Một thông báo", 0, yellow());
-  Info::gameAA();
+  Info::addInfo("Một thông báo", 0, yellow());
+  Info::tick();
   s.infoWaitToShow.addElement(std::make_shared<InfoItem>("Một thông báo", &yellow(), 0));
   s.infoWaitToShow.addElement(std::make_shared<InfoItem>("Một thông báo", &yellow(), 0));
-  until(s, 5, [] { Info::gameAA(); });
-  Info::gameAA();
+  until(s, 5, [] { Info::tick(); });
+  Info::tick();
   EXPECT_EQ(s.infoWaitToShow.size(), 1);
   EXPECT_EQ(s.p1, 5);
-  Info::gameAA();
+  Info::tick();
   EXPECT_EQ(s.infoWaitToShow.size(), 0);
   EXPECT_EQ(s.p1, 5);
-  Info::gameAA();
+  Info::tick();
   EXPECT_FALSE(s.info);
 }
 
@@ -218,9 +218,9 @@ TEST_F(NoticesTest, TheBandSitsUnderThePlayTimeNotice) {
     batch.clear();
     Info::st() = InfoState{};
     canvas().isKiemduyet = banner;
-    Info::gameAA("Thông báo máy chủ", 150, yellow());
-    Info::gameAA();
-    Info::gameAA(g);
+    Info::addInfo("Thông báo máy chủ", 150, yellow());
+    Info::tick();
+    Info::paint(g);
     const int y = banner ? 16 : 0;
     auto quads = batch.quads();
     ASSERT_FALSE(quads.empty());
@@ -246,12 +246,12 @@ TEST_F(NoticesTest, TheStripsBoxFollowsTheSlotsWidth) {
     InfoMeState& s = InfoMe::st();
     s.info.reset();
     s.p1 = 5;
-    InfoMe::gameAA("Không đủ MP để sử dụng");
+    InfoMe::addNotice("Không đủ MP để sử dụng");
     EXPECT_EQ(s.limLeft, c.left + 2);
-    until(s, 2, [] { InfoMe::gameAA(); });
+    until(s, 2, [] { InfoMe::tick(); });
     EXPECT_EQ(s.x, c.left + 4);  // held 2 pixels right of the box's inner edge
     batch.clear();
-    InfoMe::gameAA(g);
+    InfoMe::paint(g);
     auto quads = batch.quads();
     ASSERT_FALSE(quads.empty());
     RectF frame = quads[0].bounds();
@@ -267,7 +267,7 @@ TEST_F(NoticesTest, TheStripsBoxFollowsTheSlotsWidth) {
   canvas().currentDialog = std::make_shared<Dialog>();
   canvas().currentDialog->center = std::make_shared<Command>("OK", 1);
   batch.clear();
-  InfoMe::gameAA(g);
+  InfoMe::paint(g);
   EXPECT_TRUE(batch.items.empty());
   canvas().currentDialog.reset();
 }
@@ -277,10 +277,10 @@ TEST_F(NoticesTest, ASlotNeverPaintedRunsTheSameCycle) {
   auto run = [&](bool paint) {
     std::vector<int> trace;
     InfoMeState& s = InfoMe::st();
-    InfoMe::gameAA("Bạn nhận được 5 xu");
+    InfoMe::addNotice("Bạn nhận được 5 xu");
     for (int i = 0; i < 120; ++i) {
-      InfoMe::gameAA();
-      if (paint) InfoMe::gameAA(g);
+      InfoMe::tick();
+      if (paint) InfoMe::paint(g);
       trace.push_back(s.x * 10 + s.p1);
     }
     return trace;
@@ -305,16 +305,16 @@ TEST_F(NoticesTest, PostsFromAnotherThreadOfTheSlotHoldTheSlotLock) {
   std::thread reader([&] {
     for (int i = 0; i < 200; ++i) {
       test::SlotLock lock(slot);
-      Info::gameAA("Thế giới: lời " + std::to_string(i % 7), 5, yellow());
-      InfoMe::gameAA("Bạn nhận được " + std::to_string(i) + " xu");
+      Info::addInfo("Thế giới: lời " + std::to_string(i % 7), 5, yellow());
+      InfoMe::addNotice("Bạn nhận được " + std::to_string(i) + " xu");
     }
     done = true;
   });
   for (int i = 0; i < 2000 && !done; ++i) {
-    Info::gameAA();
-    InfoMe::gameAA();
-    Info::gameAA(g);
-    InfoMe::gameAA(g);
+    Info::tick();
+    InfoMe::tick();
+    Info::paint(g);
+    InfoMe::paint(g);
     SlotUnlock unlock;
     std::this_thread::yield();
   }

@@ -38,7 +38,7 @@ class PreGameTest : public SlotTest {
     c.isTouch = true;
     RMS::saveRMS("typeClient", Bytes{0});
     useList(kPreGameList);
-    mResources::gameAA(0);
+    mResources::setLanguage(0);
     SelectServerScr::setPasswordTest();  // as loading the list at the slot's start does
     GameCanvas::initGameCanvas();
     c.languageScr = nullptr;

@@ -52,7 +52,7 @@ TEST_F(StandInArtTest, EverySoftKeyCaptionOfTheRoadIntoTheGameFitsItsButton) {
   for (int z : {1, 2}) {
     atZoom(z);
     for (int language : {0, 1}) {
-      mResources::gameAA(language);
+      mResources::setLanguage(language);
       const TextTable& t = mResources::t();
       // Login, registration, selection and creation, the chat line and the in-game menu key.
       for (const std::string& caption :
@@ -62,7 +62,7 @@ TEST_F(StandInArtTest, EverySoftKeyCaptionOfTheRoadIntoTheGameFitsItsButton) {
       }
     }
   }
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
 }
 
 TEST_F(StandInArtTest, TheFieldPictureIsDarkEnoughForTheFieldTexts) {

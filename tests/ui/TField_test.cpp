@@ -17,7 +17,7 @@ namespace {
 class FieldScreen : public mScreen {
  public:
   void keyPress(int keyCode) override {
-    for (auto& f : fields) f->gameAA(keyCode);
+    for (auto& f : fields) f->handleKey(keyCode);
   }
   std::vector<std::shared_ptr<TField>> fields;
 };
@@ -37,12 +37,12 @@ class TFieldTest : public test::WidgetTest {
     tf->height = mScreen::st().ITEM_HEIGHT + 2;
     tf->inputType = type;
     tf->isFocus = true;
-    tf->gameAC();
+    tf->update();
     screen->fields.push_back(tf);
     return tf;
   }
   static void keys(TField& tf, std::initializer_list<int> codes) {
-    for (int k : codes) tf.gameAA(k);
+    for (int k : codes) tf.handleKey(k);
   }
   static void qwerty() { TField::st().isQwerty = true; }
   int textWidth(const std::string& s) { return mFont::tahoma_8b().getWidth(s); }
@@ -86,7 +86,7 @@ TEST_F(TFieldTest, KeySequences) {
   for (const Case& k : cases) {
     qwerty();
     auto tf = field(k.type);
-    for (int code : k.codes) tf->gameAA(code);
+    for (int code : k.codes) tf->handleKey(code);
     EXPECT_EQ(tf->text, k.text) << k.type << " " << ::testing::PrintToString(k.codes);
     EXPECT_EQ(tf->caretPos, k.caret);
   }
@@ -110,10 +110,10 @@ TEST_F(TFieldTest, DeletingAndTheClearCommand) {
   auto tf = field();
   tf->setText("abcd");
   tf->caretPos = 0;
-  tf->gameAB();
+  tf->deleteBeforeCaret();
   EXPECT_EQ(tf->text, "abcd");
   tf->caretPos = 2;
-  tf->gameAB();
+  tf->deleteBeforeCaret();
   EXPECT_EQ(tf->text, "acd");
   EXPECT_EQ(tf->caretPos, 1);
   EXPECT_EQ(tf->cmdClear->caption, "Xóa");
@@ -125,7 +125,7 @@ TEST_F(TFieldTest, DeletingAndTheClearCommand) {
   // A caret left past the end by an owner that wrote the text is brought back.
   tf->text = "z";
   tf->caretPos = 9;
-  tf->gameAA(-8);
+  tf->handleKey(-8);
   EXPECT_EQ(tf->text, "");
 }
 
@@ -133,7 +133,7 @@ TEST_F(TFieldTest, LengthLimitAndAnUnfocusedField) {
   qwerty();
   auto tf = field();
   tf->setText(std::string(500, 'a'));
-  tf->gameAA(98);
+  tf->handleKey(98);
   EXPECT_EQ(u16len(tf->text), 500);
   tf->maxTextLenght = 3;
   tf->setText("ab");
@@ -195,7 +195,7 @@ TEST_F(TFieldTest, WindowKeysTypeTheirCharactersOnce) {
   canvas().gameTick += 2;
   windowKey(99, 'c');
   EXPECT_EQ(tf->text, "Ab_ ế");
-  tf->gameAC();
+  tf->update();
   windowKey(99, 'c');
   EXPECT_EQ(tf->text, "Ab_ ếc");
 }
@@ -216,7 +216,7 @@ TEST_F(TFieldTest, CharactersCountAsUtf16Units) {
   // A caret put between its halves by the owner deletes it whole too.
   tf->setText("a\U0001D11E");
   tf->caretPos = 2;
-  tf->gameAB();
+  tf->deleteBeforeCaret();
   EXPECT_EQ(tf->text, "a");
 }
 
@@ -254,7 +254,7 @@ TEST_F(TFieldTest, LongTextScrollsSoThatTheCaretStaysInTheBox) {
   qwerty();
   auto typing = field();
   for (int i = 0; i < 60; ++i) {
-    typing->gameAA(i % 3 == 0 ? 119 : 105);
+    typing->handleKey(i % 3 == 0 ? 119 : 105);
     const int caretX =
         typing->offsetX + 4 + textWidth(u16substr(typing->paintedText, 0, typing->caretPos));
     ASSERT_GE(caretX, 4) << i;
@@ -263,7 +263,7 @@ TEST_F(TFieldTest, LongTextScrollsSoThatTheCaretStaysInTheBox) {
   }
   // Moving the caret to the start and deleting pulls the text back into view.
   typing->caretPos = 1;
-  typing->gameAB();
+  typing->deleteBeforeCaret();
   EXPECT_EQ(typing->caretPos, 0);
   EXPECT_GE(typing->offsetX + 4, 4);
 }
@@ -283,7 +283,7 @@ TEST_F(TFieldTest, APointerReleaseMovesTheFocusEdgesIncluded) {
     tf->isFocus = !k.focus;
     tf->isShow = false;
     click(k.x, k.y);
-    tf->gameAC();
+    tf->update();
     EXPECT_EQ(tf->isFocus, k.focus) << k.x << "," << k.y;
     EXPECT_EQ(tf->isShow, k.focus);
     EXPECT_TRUE(canvas().isPointerJustRelease);  // left for the other fields
@@ -297,7 +297,7 @@ TEST_F(TFieldTest, OnTheRegistrationScreenTheFocusTestFollowsItsScroll) {
   auto tf = field();
   tf->isFocus = false;
   click(30, 100 - 40 + 2);
-  tf->gameAC();
+  tf->update();
   EXPECT_TRUE(tf->isFocus);
 }
 
@@ -312,10 +312,10 @@ TEST_F(TFieldTest, AnEmptyFieldShowsItsPlaceholderWithTheCaretAtTheLeft) {
     if (q.bounds().w == 1 && q.bounds().x == 24) caretAtLeft = true;
   EXPECT_TRUE(caretAtLeft);
   // The caret blinks 5 updates on and 5 off once the first 10 have passed.
-  while (tf->showCaretCounter > 0) tf->gameAC();
+  while (tf->showCaretCounter > 0) tf->update();
   int shown = 0;
   for (int i = 0; i < 10; ++i) {
-    tf->gameAC();
+    tf->update();
     batch.clear();
     tf->paint(g);
     for (const Recorded& q : batch.quads())

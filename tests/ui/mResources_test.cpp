@@ -349,8 +349,8 @@ TEST(LanguageSwitch, TableOfValues) {
     test::TempHome home;
     Slot slot(0);
     SlotScope scope(slot);
-    mResources::gameAA(r.english ? 0 : 1);  // start from the other language
-    mResources::gameAA(r.lang);
+    mResources::setLanguage(r.english ? 0 : 1);  // start from the other language
+    mResources::setLanguage(r.lang);
     EXPECT_EQ(&mResources::t(), r.english ? &mResources::english() : &mResources::vietnamese());
     EXPECT_EQ(mResources::t().YES, r.english ? "Yes" : "Có");
     EXPECT_EQ(mResources::t().CANCEL, r.english ? "Cancel" : "Hủy");
@@ -369,7 +369,7 @@ TEST(LanguageSwitch, UnwritableRecordFolderStillSwitches) {
   Slot slot(0);
   SlotScope scope(slot);
   LogCapture log;
-  EXPECT_NO_THROW(mResources::gameAA(1));
+  EXPECT_NO_THROW(mResources::setLanguage(1));
   EXPECT_EQ(&mResources::t(), &mResources::english());
   EXPECT_TRUE(mResources::isEnglish());
   EXPECT_EQ(mResources::languageID(), 1);
@@ -386,13 +386,13 @@ TEST(LanguageSwitch, SlotsKeepTheirOwnLanguageAndRecord) {
   Slot a(0), b(1);
   {
     SlotScope scope(a);
-    mResources::gameAA(1);
+    mResources::setLanguage(1);
   }
   {
     SlotScope scope(b);
     EXPECT_EQ(&mResources::t(), &mResources::vietnamese());
     EXPECT_EQ(mResources::loadLanguage(), -1);
-    mResources::gameAA(0);
+    mResources::setLanguage(0);
     EXPECT_EQ(mResources::loadLanguage(), 0);
   }
   SlotScope scope(a);
@@ -417,7 +417,7 @@ TEST(LanguageSwitch, ReaderOnAnotherThreadNeverSeesAMix) {
   });
   for (int i = 0; i < 200; ++i) {
     SlotScope scope(slot);
-    mResources::gameAA(i % 2);
+    mResources::setLanguage(i % 2);
   }
   ASSERT_TRUE(test::eventually([&] { return reads.load() > 0; }));
   stop.store(true);

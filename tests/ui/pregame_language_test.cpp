@@ -53,7 +53,7 @@ TEST_F(LanguageTest, RowsChooseTheFirstServerOfTheirLanguage) {
     c.isTouch = k.touch;
     RMS::saveRMS("data", Bytes{1});
     RMS::deleteRMS("indServer");
-    mResources::gameAA(k.english ? 0 : 1);  // the other language before
+    mResources::setLanguage(k.english ? 0 : 1);  // the other language before
     language->switchToMe();
     EXPECT_EQ(language->indexRow, k.touch ? -1 : 0);
     std::shared_ptr<mScreen> before = c.selectsvScr;
@@ -62,9 +62,9 @@ TEST_F(LanguageTest, RowsChooseTheFirstServerOfTheirLanguage) {
     else
       tap(language->popupX + 20, language->popupY + k.yOffset);
     EXPECT_EQ(language->indexRow, k.row);
-    EXPECT_EQ(RMS::gameAC("indServer"), k.server);
+    EXPECT_EQ(RMS::loadRMSByte("indServer"), k.server);
     EXPECT_EQ(mResources::isEnglish(), k.english);
-    EXPECT_EQ(RMS::gameAC("indLanguage"), k.english ? 1 : 0);
+    EXPECT_EQ(RMS::loadRMSByte("indLanguage"), k.english ? 1 : 0);
     EXPECT_FALSE(RMS::loadRMS("data").has_value());  // the cached game data is gone
     EXPECT_NE(c.selectsvScr, before);                // the pre-game screens were rebuilt
     EXPECT_EQ(c.currentScreen, c.selectsvScr);
@@ -83,7 +83,7 @@ TEST_F(LanguageTest, ArrowsToggleAndGlobalWithoutEnglishServersStaysVietnamese) 
   useList("A:h0:1:7:0,B:h1:2:8:0");
   language->indexRow = 1;
   language->perform(LanguageScr::kChoose, {});
-  EXPECT_EQ(RMS::gameAC("indServer"), 0);
+  EXPECT_EQ(RMS::loadRMSByte("indServer"), 0);
   EXPECT_FALSE(mResources::isEnglish());
 }
 
@@ -142,11 +142,11 @@ TEST_F(LanguageTest, AnEmptyListIsFetchedAgainAndNothingIsLostWhenItStaysEmpty) 
 
 TEST_F(LanguageTest, RecordHelpersForwardToTheTextTable) {
   LanguageScr::setMaxTextLenght(1);
-  EXPECT_EQ(LanguageScr::gameAF(), 1);
+  EXPECT_EQ(LanguageScr::loadLanguage(), 1);
   LanguageScr::setMaxTextLenght(-1);
-  EXPECT_EQ(LanguageScr::gameAF(), -1);
+  EXPECT_EQ(LanguageScr::loadLanguage(), -1);
   RMS::deleteRMS("indLanguage");
-  EXPECT_EQ(LanguageScr::gameAF(), -1);
+  EXPECT_EQ(LanguageScr::loadLanguage(), -1);
 }
 
 class TypeClientTest : public test::PreGameTest {
@@ -229,7 +229,7 @@ TEST_F(TypeClientTest, KeysMoveOverTheRowsAndFireConfirms) {
   EXPECT_TRUE(exits.empty());
   pressAndRun(5);
   EXPECT_EQ(exits, std::vector<int>{-1});
-  EXPECT_EQ(RMS::gameAC("typeClient"), 1);
+  EXPECT_EQ(RMS::loadRMSByte("typeClient"), 1);
   // With none selected fire confirms nothing.
   exits.clear();
   auto touch = open(true);

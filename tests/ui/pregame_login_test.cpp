@@ -114,7 +114,7 @@ TEST_F(LoginTest, PrefillFollowsTheStoredAccount) {
 
 TEST_F(LoginTest, ShownFromTheGameLeadsBackAndMakesNoDeviceId) {
   auto scr = login();
-  scr->gameAA(true);
+  scr->showFromGame(true);
   EXPECT_EQ(canvas().currentScreen, scr);
   EXPECT_EQ(scr->left->caption, "Hủy");
   EXPECT_EQ(scr->left->idAction, LoginScr::kBackToGame);
@@ -128,7 +128,7 @@ TEST_F(LoginTest, OnlyShownFromServerSelectionItEmptiesTheCountdowns) {
   list.addElement(std::make_shared<CharCountDown>(1, -1, "a", 0));
   list.addElement(std::make_shared<CharCountDown>(2, -1, "b", 1));
   auto scr = login();
-  scr->gameAA(true);
+  scr->showFromGame(true);
   EXPECT_EQ(list.size(), 2);
   scr->switchToMe();
   EXPECT_EQ(list.size(), 0);
@@ -267,10 +267,10 @@ TEST_F(LoginTest, OptionsWriteTheirRecordsAndAskForARestart) {
   RMS::saveRMS("5", Bytes{1});
   RMS::saveRMS("xq_part", Bytes{0, 0});
   scr->perform(LoginScr::kLowGraphics, {});
-  EXPECT_EQ(RMS::gameAC("lowGraphic"), 1);
+  EXPECT_EQ(RMS::loadRMSByte("lowGraphic"), 1);
   EXPECT_EQ(canvas().dialogLog.back(), "OK8885:Xin khởi động lại game.");
   scr->perform(LoginScr::kHighGraphics, {});
-  EXPECT_EQ(RMS::gameAC("lowGraphic"), 0);
+  EXPECT_EQ(RMS::loadRMSByte("lowGraphic"), 0);
   scr->perform(LoginScr::kSmallWindow, {});
   EXPECT_EQ(RMS::loadLevelScreen(), 1);
   EXPECT_FALSE(RMS::loadRMS("5").has_value());
@@ -286,7 +286,7 @@ TEST_F(LoginTest, OptionsWriteTheirRecordsAndAskForARestart) {
   EXPECT_EQ(message()->right->idAction, 8882);
   message()->left->performAction();
   EXPECT_EQ(canvas().currentDialog, nullptr);
-  EXPECT_EQ(RMS::gameAC("indLanguage"), -1);
+  EXPECT_EQ(RMS::loadRMSByte("indLanguage"), -1);
 }
 
 TEST_F(LoginTest, PasswordResetAsksThenConnectsToOneServerWhole) {

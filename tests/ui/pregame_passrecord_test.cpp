@@ -198,37 +198,37 @@ TEST_F(PassRecordTest, TheAccountAndItsPasswordReadAsAPair) {
   } cases[] = {
       {"written together",
        [] {
-         RMS::gameAA("acc", std::string("hero1"));
+         RMS::saveRMSString("acc", std::string("hero1"));
          PassRecord::save("hero1", "pw1");
        },
        "pw1", false, false},
       {"account new, password old",
        [] {
          PassRecord::save("hero1", "pw1");
-         RMS::gameAA("acc", std::string("hero2"));
+         RMS::saveRMSString("acc", std::string("hero2"));
        },
        "", true, false},
       {"password new, account old",
        [] {
-         RMS::gameAA("acc", std::string("hero1"));
+         RMS::saveRMSString("acc", std::string("hero1"));
          PassRecord::save("hero2", "pw2");
        },
        "", true, false},
       {"sealed alone by an earlier version",
        [&] {
-         RMS::gameAA("acc", std::string("hero3"));
+         RMS::saveRMSString("acc", std::string("hero3"));
          RMS::saveRMS(PassRecord::kRecord, earlierSealed("pw3", key));
        },
        "pw3", false, true},
       {"plain, of an earlier version",
        [] {
-         RMS::gameAA("acc", std::string("hero4"));
+         RMS::saveRMSString("acc", std::string("hero4"));
          RMS::saveRMS(PassRecord::kRecord, encodeUtf8("pw4"));
        },
        "pw4", false, true},
       {"damaged",
        [&] {
-         RMS::gameAA("acc", std::string("hero5"));
+         RMS::saveRMSString("acc", std::string("hero5"));
          PassRecord::save("hero5", "pw5");
          Bytes b = stored();
          b[b.size() / 2] ^= 0x40;
@@ -286,7 +286,7 @@ class WriteLoopChild : public ::testing::Environment {
     SlotScope scope(slot);
     for (int i = 0;; ++i) {
       std::string account = "hero" + std::to_string(i);
-      RMS::gameAA("acc", account);
+      RMS::saveRMSString("acc", account);
       PassRecord::save(account, "pw" + std::to_string(i));
       RMS::saveRMS("blob", blob(i));
     }

@@ -47,7 +47,7 @@ class SelectCharTest : public test::PreGameTest {
   }
   // The list message handled as the reader thread would.
   void list(const std::vector<PeerChar>& chars, std::optional<int> count = std::nullopt) {
-    Controller().gameAA(inbound(-28, peer::charListPayload(chars, count)));
+    Controller().onMessage(inbound(-28, peer::charListPayload(chars, count)));
   }
   SelectCharScr& scr() { return SelectCharScr::gI(); }
   static PeerChar hero(const std::string& name, int gender = 1) {
@@ -151,7 +151,7 @@ TEST_F(SelectCharTest, ListClosesTheWaitDialogAndAShortMessageSwitchesNothing) {
   peer::Buf cut = peer::charListPayload({hero("B"), hero("C")});
   cut.resize(cut.size() - 3);
   LogCapture log;
-  Controller().gameAA(inbound(-28, cut));
+  Controller().onMessage(inbound(-28, cut));
   EXPECT_FALSE(log.errHas("Controller"));  // the family ends a failing case silently
   EXPECT_EQ(scr().name[0], "B");
   EXPECT_EQ(c.currentScreen, c.selectsvScr);
@@ -159,7 +159,7 @@ TEST_F(SelectCharTest, ListClosesTheWaitDialogAndAShortMessageSwitchesNothing) {
 
   // Without the body-part record the failure is printed and the list is still read.
   RMS::deleteRMS("xq_part");
-  Controller().gameAA(inbound(-28, peer::charListPayload({hero("D")})));
+  Controller().onMessage(inbound(-28, peer::charListPayload({hero("D")})));
   EXPECT_TRUE(log.errHas("GameScr.readPart"));
   EXPECT_EQ(scr().name[0], "D");
   EXPECT_EQ(c.currentScreen, SelectCharScr::st().instance);
@@ -286,7 +286,7 @@ TEST_F(SelectCharTest, AccountMessageStoresTheAccountProtected) {
   auto& s = SelectServerScr::st();
   s.unameChange = "pending";
   s.passChange = "pp";
-  Controller().gameAA(inbound(118, peer::accountPayload("tmpusr8080", "x9y8z7")));
+  Controller().onMessage(inbound(118, peer::accountPayload("tmpusr8080", "x9y8z7")));
   EXPECT_EQ(s.uname, "tmpusr8080");
   EXPECT_EQ(s.pass, "x9y8z7");
   EXPECT_EQ(s.unameChange, "");
@@ -315,13 +315,13 @@ TEST_F(SelectCharTest, VerificationFlagsAndTheirRecord) {
     c.isKiemduyet_info = !k.info;
     c.isKiemduyet = !k.notice;
     if (k.kind == 1) c.isKiemduyet_info = true;
-    Controller().gameAA(inbound(123, peer::verificationPayload(k.kind)));
+    Controller().onMessage(inbound(123, peer::verificationPayload(k.kind)));
     if (k.kind == 0 || k.kind == 1) {
       EXPECT_EQ(c.isKiemduyet_info, k.info);
     } else {
       EXPECT_EQ(c.isKiemduyet, k.notice);
     }
-    EXPECT_EQ(RMS::gameAC("isKiemduyet"), k.record);
+    EXPECT_EQ(RMS::loadRMSByte("isKiemduyet"), k.record);
   }
 }
 

@@ -40,7 +40,7 @@ class SelectServerTest : public test::PreGameTest {
                                         const std::string& pendingName = "",
                                         const std::string& pendingPass = "") {
     if (acc) {
-      RMS::gameAA("acc", *acc);
+      RMS::saveRMSString("acc", *acc);
       PassRecord::save(*acc, pass);
     } else {
       RMS::deleteRMS("acc");
@@ -79,7 +79,7 @@ TEST_F(SelectServerTest, AccountStatesGiveTheirRowsTextsAndActions) {
     std::string pending;
     std::vector<std::string> rows;
     std::vector<int> actions;
-    bool gameAG;
+    bool hasTemporaryAccount;
     std::optional<int> playNewWarns, changeWarns;  // the forward action of the warning
   } cases[] = {
       {"none",
@@ -128,7 +128,7 @@ TEST_F(SelectServerTest, AccountStatesGiveTheirRowsTextsAndActions) {
     auto scr = show(k.acc, "pw", k.pending, k.pending.empty() ? "" : "pp");
     EXPECT_EQ(rows(), k.rows);
     EXPECT_EQ(actions(), k.actions);
-    EXPECT_EQ(SelectServerScr::gameAG(), k.gameAG);
+    EXPECT_EQ(SelectServerScr::hasTemporaryAccount(), k.hasTemporaryAccount);
     EXPECT_EQ(SelectServerScr::st().uname, k.acc.value_or(""));
 
     // "Đổi tài khoản": the warning for an unverified temporary account, else the login screen.
@@ -207,7 +207,7 @@ TEST_F(SelectServerTest, EveryRoadLogsInWithItsAccountOnTheChosenServer) {
     EXPECT_EQ(RMS::loadRMSString("acc").value_or(""), k.storedAfter);
     EXPECT_EQ(PassRecord::load(k.storedAfter), k.passAfter);
     EXPECT_TRUE(SelectServerScr::st().unameChange.empty());
-    Session_ME::gI().gameAB();  // closed, so that the next case connects without a pause
+    Session_ME::gI().close();  // closed, so that the next case connects without a pause
   }
   EXPECT_TRUE(peer.errors().empty()) << peer.dump();
 }
@@ -247,7 +247,7 @@ TEST_F(SelectServerTest, SetPasswordTestRestoresTheStoredServerOrOneOfTheLanguag
       RMS::saveRMS("indServer", Bytes{static_cast<int8_t>(*k.record)});
     else
       RMS::deleteRMS("indServer");
-    mResources::gameAA(k.language);
+    mResources::setLanguage(k.language);
     canvas().menu->menuSelectedItem = 9;
     SelectServerScr::setPasswordTest();
     const auto& m = GameMidlet::st();
@@ -257,7 +257,7 @@ TEST_F(SelectServerTest, SetPasswordTestRestoresTheStoredServerOrOneOfTheLanguag
     EXPECT_EQ(m.serverLogin, m.serverLoginList[static_cast<size_t>(k.server)]);
     EXPECT_EQ(mResources::isEnglish(), k.languageAfter == 1);
     EXPECT_EQ(mResources::loadLanguage(), k.languageAfter);
-    EXPECT_EQ(RMS::gameAC("indServer"), k.server);
+    EXPECT_EQ(RMS::loadRMSByte("indServer"), k.server);
     EXPECT_EQ(canvas().menu->menuSelectedItem, k.menuItem);
   }
 }
@@ -269,7 +269,7 @@ TEST_F(SelectServerTest, AnEmptyListChoosesNothingAndRowsStayInTheList) {
   SelectServerScr::setPasswordTest();
   EXPECT_EQ(GameMidlet::st().IP, "kept");
   EXPECT_THROW(SelectServerScr::setMaxTextLenght(0), GameError);
-  EXPECT_EQ(RMS::gameAC("indServer"), 3);
+  EXPECT_EQ(RMS::loadRMSByte("indServer"), 3);
 
   auto scr = show(std::nullopt, "");
   EXPECT_EQ(rows()[2], "Máy Chủ: ");  // the stored index names no server
@@ -297,7 +297,7 @@ TEST_F(SelectServerTest, ServerMenuOffersTheLanguageGroupAndChoosesAnyIndex) {
   EXPECT_EQ(captions().second, (std::vector<int>{0, 1}));
   EXPECT_EQ(canvas().menu->menuSelectedItem, 1);
 
-  mResources::gameAA(1);
+  mResources::setLanguage(1);
   RMS::saveRMS("indServer", Bytes{3});
   scr->perform(SelectServerScr::kServerMenu, {});
   EXPECT_EQ(captions().first, (std::vector<std::string>{"Gamma", "Delta"}));
@@ -310,7 +310,7 @@ TEST_F(SelectServerTest, ServerMenuOffersTheLanguageGroupAndChoosesAnyIndex) {
     big += (i ? "," : "") + ("S" + std::to_string(i)) + ":h" + std::to_string(i) + ":" +
            std::to_string(1000 + i) + ":" + std::to_string(i % 100) + ":0";
   useList(big);
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
   scr->perform(SelectServerScr::kServerMenu, {});
   ASSERT_EQ(captions().first.size(), 120u);
   for (int index : {21, 100, 119}) {
@@ -322,7 +322,7 @@ TEST_F(SelectServerTest, ServerMenuOffersTheLanguageGroupAndChoosesAnyIndex) {
     EXPECT_EQ(m.IP, "h" + std::to_string(index));
     EXPECT_EQ(m.PORT, 1000 + index);
     EXPECT_EQ(m.serverLogin, index % 100);
-    EXPECT_EQ(RMS::gameAC("indServer"), index);
+    EXPECT_EQ(RMS::loadRMSByte("indServer"), index);
     EXPECT_FALSE(mResources::isEnglish());
   }
   EXPECT_EQ(rows()[2], "Máy Chủ: S119");
@@ -467,7 +467,7 @@ TEST_F(SelectServerTest, SwitchToMeTakesHostPortAndLoginOfOneServer) {
   EXPECT_EQ(m.PORT, 14442);
   EXPECT_EQ(m.serverLogin, 2);
   RMS::deleteRMS("indServer");
-  mResources::gameAA(1);
+  mResources::setLanguage(1);
   show(std::nullopt, "");
   EXPECT_EQ(m.IP, "10.0.0.3");
   EXPECT_EQ(m.PORT, 14443);

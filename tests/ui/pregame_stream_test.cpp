@@ -59,7 +59,7 @@ class StreamTest : public ::testing::Test {
     auto start = std::chrono::steady_clock::now();
     test::SlotLock lock(slot);
     double waited = Ms(std::chrono::steady_clock::now() - start).count();
-    RMS::gameAC("indServer");
+    RMS::loadRMSByte("indServer");
     read();
     return waited;
   }
@@ -97,7 +97,7 @@ TEST_F(StreamTest, AccountAndVerificationStreamsNeverKeepTheWindowThreadWaiting)
     double waited = update([&] {
       // The last pair: its account, then the verification kind 2.
       handled = SelectServerScr::st().uname == last && GameCanvas::st().isKiemduyet &&
-                RMS::gameAC("isKiemduyet") == 0;
+                RMS::loadRMSByte("isKiemduyet") == 0;
     });
     longest = std::max(longest, waited);
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -149,7 +149,7 @@ TEST_F(StreamTest, AThousandMalformedMessagesPrintAFewLines) {
   std::string err = log.err();
   int lines = static_cast<int>(std::count(err.begin(), err.end(), '\n'));
   EXPECT_LE(lines, 36) << err;
-  EXPECT_TRUE(log.errHas("caught at Controller.gameAA: 990 more failures")) << err;
+  EXPECT_TRUE(log.errHas("caught at Controller.onMessage: 990 more failures")) << err;
 }
 
 }  // namespace

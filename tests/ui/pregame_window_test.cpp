@@ -71,7 +71,7 @@ TEST_F(PreGameWindowTest, FirstRunAsksForTheClientVariantOnSlotOne) {
   });
   click(x, y);
   EXPECT_EQ(exits, std::vector<int>{-1});
-  EXPECT_EQ(slot1([](GameCanvasState&) { return RMS::gameAC("typeClient"); }), 1);
+  EXPECT_EQ(slot1([](GameCanvasState&) { return RMS::loadRMSByte("typeClient"); }), 1);
 }
 
 TEST_F(PreGameWindowTest, QuickPlayLogsInAndAChosenCharacterIsAskedFor) {

@@ -113,9 +113,9 @@ TEST_F(AttackTest, ThePermissionTable) {
     if (c.party) inParty(t);
     map(c.mapID, 0);
     use({.type = c.type});
-    EXPECT_EQ(me().gameAB(t), c.expected) << c.what;
+    EXPECT_EQ(me().canAttack(t), c.expected) << c.what;
     // Any receiver asks for the own character.
-    EXPECT_EQ(t->gameAB(t), c.expected) << c.what;
+    EXPECT_EQ(t->canAttack(t), c.expected) << c.what;
   }
 }
 
@@ -123,15 +123,15 @@ TEST_F(AttackTest, ThePermissionRefusesNoTargetNoSkillAndTheUntargetable) {
   auto t = std::make_shared<Char>();
   t->cTypePk = 3;
   me().myskill.reset();
-  EXPECT_FALSE(me().gameAB(t));
+  EXPECT_FALSE(me().canAttack(t));
   auto s = use({});
-  EXPECT_TRUE(me().gameAB(t));
-  EXPECT_FALSE(me().gameAB(nullptr));
+  EXPECT_TRUE(me().canAttack(t));
+  EXPECT_FALSE(me().canAttack(nullptr));
   t->untargetable = true;
-  EXPECT_FALSE(me().gameAB(t));
+  EXPECT_FALSE(me().canAttack(t));
   t->untargetable = false;
   templates.clear();  // the skill's template is gone
-  EXPECT_FALSE(me().gameAB(t));
+  EXPECT_FALSE(me().canAttack(t));
 }
 
 TEST_F(AttackTest, TheTenSafeMaps) {
@@ -139,7 +139,7 @@ TEST_F(AttackTest, TheTenSafeMaps) {
     map(id, 0);
     const bool safe = id == 1 || id == 10 || id == 17 || id == 22 || id == 27 || id == 32 ||
                       id == 38 || id == 43 || id == 48 || id == 72;
-    EXPECT_EQ(Char::gameCO(), safe) << id;
+    EXPECT_EQ(Char::isNoFightMap(), safe) << id;
   }
 }
 
@@ -149,38 +149,38 @@ TEST_F(AttackTest, ACoolDownRefusesTheStartUntilItIsOver) {
   auto s = use({.coolDown = 1000, .manaUse = 30});
   clock->set(10'000);
   auto previous = paint(1, 5);
-  me().gameAA(previous, 1);
+  me().castSkill(previous, 1);
   EXPECT_EQ(s->lastTimeUseThisSkill, 10'000);
   EXPECT_EQ(me().cMP, 970);
   me().indexSkill = 3;
-  me().gameKF = std::make_shared<EffectCharPaint>();
+  me().effSkill0 = std::make_shared<EffectCharPaint>();
 
   clock->set(10'999);
-  me().gameAA(paint(2, 5), 0);
+  me().castSkill(paint(2, 5), 0);
   EXPECT_TRUE(s->paintCanNotUseSkill);
   EXPECT_EQ(me().cMP, 970);
   EXPECT_EQ(me().skillPaint, previous);
   EXPECT_EQ((std::vector<int>{me().sType, me().indexSkill}), (std::vector<int>{1, 3}));
-  EXPECT_TRUE(me().gameKF);
+  EXPECT_TRUE(me().effSkill0);
   EXPECT_EQ(s->lastTimeUseThisSkill, 10'000);
 
   clock->set(11'000);
   auto next = paint(2, 5);
-  me().gameHW = me().gameKE = me().dx0 = 4;
-  me().gameAA(next, 0);
+  me().indexEffSkill0 = me().dy2 = me().dx0 = 4;
+  me().castSkill(next, 0);
   EXPECT_EQ(me().skillPaint, next);
   EXPECT_EQ(s->lastTimeUseThisSkill, 11'000);
   EXPECT_EQ(me().cMP, 940);
-  EXPECT_EQ((std::vector<int>{me().sType, me().indexSkill, me().gameHW, me().gameKE, me().dx0}),
+  EXPECT_EQ((std::vector<int>{me().sType, me().indexSkill, me().indexEffSkill0, me().dy2, me().dx0}),
             (std::vector<int>{0, 0, 0, 0, 0}));
-  EXPECT_FALSE(me().gameKF);
+  EXPECT_FALSE(me().effSkill0);
 }
 
 TEST_F(AttackTest, ManaNeverGoesBelowZeroAndTheUseIsAccepted) {
   use({.manaUse = 30});
   me().cMP = 10;
   auto sp = paint(1, 3);
-  me().gameAA(sp, 0);
+  me().castSkill(sp, 0);
   EXPECT_EQ(me().cMP, 0);
   EXPECT_EQ(me().skillPaint, sp);
 }
@@ -188,14 +188,14 @@ TEST_F(AttackTest, ManaNeverGoesBelowZeroAndTheUseIsAccepted) {
 TEST_F(AttackTest, OnlyTheOwnCharacterHasACoolDown) {
   // Without a current skill the own start does nothing.
   me().myskill.reset();
-  me().gameAA(paint(1, 3), 0);
+  me().castSkill(paint(1, 3), 0);
   EXPECT_FALSE(me().skillPaint);
   auto c = other(0, 0);
   c->myskill = skill({.coolDown = 100'000, .manaUse = 50});
   c->myskill->lastTimeUseThisSkill = clock->nowMs();
   c->cMP = 20;
   auto sp = paint(1, 3);
-  c->gameAA(sp, 1);
+  c->castSkill(sp, 1);
   EXPECT_EQ(c->skillPaint, sp);
   EXPECT_EQ(c->sType, 1);
   EXPECT_EQ(c->cMP, 20);
@@ -220,7 +220,7 @@ TEST_F(AttackTest, TheBookkeepingRunsAtMostOncePer501Ms) {
   clock->advance(1);
   me().saveLoadPreviousSkill();
   EXPECT_EQ(me().myskill, normal);
-  EXPECT_EQ(me().gameHQ, 100'501);
+  EXPECT_EQ(me().lastSkillSwapTime, 100'501);
 }
 
 TEST_F(AttackTest, TheBookkeepingTable) {
@@ -273,12 +273,12 @@ TEST_F(AttackTest, TheStrikeFallsAtTwoThirdsOfTheFrames) {
     for (int i = 0; i < n; ++i) {
       me().indexSkill = i;
       clock->advance(1000);
-      me().gameBJ();
+      me().stepAttack();
       if (!sent().empty()) strikes.push_back(i);
     }
     EXPECT_EQ(strikes, (k < n ? std::vector<int>{k} : std::vector<int>{})) << n;
     me().indexSkill = n;
-    me().gameBJ();
+    me().stepAttack();
     EXPECT_FALSE(me().skillPaint) << n;
   }
 }
@@ -291,7 +291,7 @@ TEST_F(AttackTest, TheFlyingFormCountsItsOwnFrames) {
   me().skillPaint = sp;
   me().sType = 1;
   me().indexSkill = 4;
-  me().gameBJ();
+  me().stepAttack();
   EXPECT_EQ(sent(), (std::vector<std::string>{"60: 1"}));
 }
 
@@ -300,14 +300,14 @@ TEST_F(AttackTest, ShortPosesEndWithoutAStrike) {
   use({});
   me().skillPaint = paint(3, 1);
   me().indexSkill = 0;
-  me().gameBJ();
+  me().stepAttack();
   EXPECT_TRUE(me().skillPaint);
   me().indexSkill = 1;
-  me().gameBJ();
+  me().stepAttack();
   EXPECT_FALSE(me().skillPaint);
   me().skillPaint = paint(3, 0);
   me().indexSkill = 0;
-  me().gameBJ();
+  me().stepAttack();
   EXPECT_FALSE(me().skillPaint);
   EXPECT_TRUE(sent().empty());
 }
@@ -319,7 +319,7 @@ TEST_F(AttackTest, TheArrowHoldsTheStrikeAndTheEnd) {
   me().arr = std::make_shared<Arrow>(nullptr, nullptr);
   for (int i : {6, 9, 12}) {
     me().indexSkill = i;
-    me().gameBJ();
+    me().stepAttack();
   }
   EXPECT_TRUE(me().skillPaint);
   EXPECT_TRUE(sent().empty());
@@ -331,19 +331,19 @@ TEST_F(AttackTest, AMonsterGoneEndsThePose) {
   use({});
   me().skillPaint = paint(3, 9);
   me().indexSkill = 2;
-  me().gameKI = {std::make_shared<EffectPaint>()};
-  me().gameKH = std::make_shared<EffectCharPaint>();
-  me().gameHX = 5;
+  me().hitPaints = {std::make_shared<EffectPaint>()};
+  me().effSkill2 = std::make_shared<EffectCharPaint>();
+  me().indexEffSkill1 = 5;
   me().arr = std::make_shared<Arrow>(nullptr, nullptr);
   m->status = 0;
   const int before = me().statusMe;
-  me().gameBJ();
+  me().stepAttack();
   EXPECT_FALSE(me().skillPaint);
   EXPECT_FALSE(me().mobFocus);
-  EXPECT_TRUE(me().gameKI.empty());
-  EXPECT_FALSE(me().gameKH);
+  EXPECT_TRUE(me().hitPaints.empty());
+  EXPECT_FALSE(me().effSkill2);
   EXPECT_FALSE(me().arr);
-  EXPECT_EQ((std::vector<int>{me().indexSkill, me().gameHX, me().statusMe}),
+  EXPECT_EQ((std::vector<int>{me().indexSkill, me().indexEffSkill1, me().statusMe}),
             (std::vector<int>{0, 0, before}));
 }
 
@@ -365,7 +365,7 @@ TEST_F(AttackTest, AnotherCharacterComesToRestWhereThePoseEnds) {
     o->skillPaint = paint(3, 2);
     o->indexSkill = 2;
     clock->set(77'000);
-    o->gameBJ();
+    o->stepAttack();
     EXPECT_EQ(o->statusMe, c.status) << c.x << "," << c.y;
     if (c.status == 1) {
       EXPECT_EQ(o->timeBocdau, 0);
@@ -384,7 +384,7 @@ TEST_F(AttackTest, ASelfBuffSendsTheBuffRequestOnceAtTheStrikeFrame) {
   std::vector<std::string> all;
   for (int i = 0; i < 9; ++i) {
     me().indexSkill = i;
-    me().gameBJ();
+    me().stepAttack();
     for (auto& s : sent()) all.push_back(std::to_string(i) + " " + s);
   }
   // The buff (74, facing) then the ordinary skill chosen again (41); no attack.
@@ -397,10 +397,10 @@ TEST_F(AttackTest, ACharacterTargetStrikesOnlyWithPermission) {
   use({});
   me().skillPaint = paint(3, 3);
   me().indexSkill = 2;
-  me().gameBJ();
+  me().stepAttack();
   EXPECT_TRUE(sent().empty());  // PK types 0 and 0
   c->cTypePk = 3;
-  me().gameBJ();
+  me().stepAttack();
   EXPECT_EQ(sent(), (std::vector<std::string>{"61: 0 0 0 100"}));
   // Another character's pose strikes on any character target.
   auto o = other(0, 0, 7);
@@ -408,19 +408,19 @@ TEST_F(AttackTest, ACharacterTargetStrikesOnlyWithPermission) {
   o->skillPaint = paint(3, 3);
   o->indexSkill = 2;
   o->attChars = std::vector<std::shared_ptr<Char>>{c};
-  o->gameBJ();
-  EXPECT_EQ(o->gameKI.size(), 1u);
+  o->stepAttack();
+  EXPECT_EQ(o->hitPaints.size(), 1u);
   // Without any target nothing strikes; a dying character does nothing at all.
   o->charFocus.reset();
   o->attChars = std::vector<std::shared_ptr<Char>>{c, c};
-  o->gameBJ();
+  o->stepAttack();
   EXPECT_TRUE(o->attChars);
   o->charFocus = c;
   o->statusMe = 5;
-  o->gameBJ();
+  o->stepAttack();
   EXPECT_TRUE(o->attChars);
   o->indexSkill = 9;
-  o->gameBJ();
+  o->stepAttack();
   EXPECT_TRUE(o->skillPaint);
 }
 
@@ -440,7 +440,7 @@ TEST_F(AttackTest, ASelfBuffHitsNothing) {
   use({.type = 2});
   strike();
   EXPECT_TRUE(sent().empty());
-  EXPECT_TRUE(me().gameKI.empty());
+  EXPECT_TRUE(me().hitPaints.empty());
 }
 
 TEST_F(AttackTest, TheTargetLimit) {
@@ -458,7 +458,7 @@ TEST_F(AttackTest, TheTargetLimit) {
   code.aWaveValue = 10;
   strike();
   EXPECT_EQ(sent(), (std::vector<std::string>{"60:" + ids({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})}));
-  EXPECT_EQ(me().gameKI.size(), 10u);
+  EXPECT_EQ(me().hitPaints.size(), 10u);
 }
 
 TEST_F(AttackTest, AroundAFocusedMonsterTheWindowIs100By50) {
@@ -483,7 +483,7 @@ TEST_F(AttackTest, AFocusedMonsterDyingSendsNothing) {
   clock->set(40'000);
   strike();
   EXPECT_TRUE(sent().empty());
-  EXPECT_TRUE(me().gameKI.empty());
+  EXPECT_TRUE(me().hitPaints.empty());
   EXPECT_EQ(me().getLastTimeUseSkill, 45'000);  // the request was made, with nothing in it
 }
 
@@ -617,14 +617,14 @@ TEST_F(AttackTest, ACurrentTaskGetsThePaintAndNothingIsSent) {
   strike();
   EXPECT_TRUE(sent().empty());
   // The task's own targets of its last attack are hit, not the gathered ones.
-  EXPECT_TRUE(me().gameKI.empty());
+  EXPECT_TRUE(me().hitPaints.empty());
   auto target = mob(600, 300);
   Auto::st().mobTargets.addElement(target);
   strike();
   EXPECT_TRUE(sent().empty());
-  ASSERT_EQ(me().gameKI.size(), 1u);
-  EXPECT_EQ(me().gameKI[0]->eMob, target);
-  EXPECT_EQ(me().gameKI[0]->effCharPaint, screen().efs[2]);
+  ASSERT_EQ(me().hitPaints.size(), 1u);
+  EXPECT_EQ(me().hitPaints[0]->eMob, target);
+  EXPECT_EQ(me().hitPaints[0]->effCharPaint, screen().efs[2]);
 }
 
 TEST_F(AttackTest, ATaskHitsItsOwnTargetsWithTheLightningThroughTheFirstSeven) {
@@ -650,16 +650,16 @@ TEST_F(AttackTest, ATaskHitsItsOwnTargetsWithTheLightningThroughTheFirstSeven) {
     s.mobTargets.removeAllElements();
     s.charTargets.removeAllElements();
     Effect2::st().vEffect2.removeAllElements();
-    me().gameKI.clear();
+    me().hitPaints.clear();
     for (int i = 0; i < r.mobs; ++i) s.mobTargets.addElement(mob(500 + 10 * i, 300));
     for (int j = 0; j < r.chars; ++j) s.charTargets.addElement(other(510, 320, 200 + j));
     Auto::applySkillPaint(paint(r.paintId, 5));
-    ASSERT_EQ(me().gameKI.size(), r.entries);
+    ASSERT_EQ(me().hitPaints.size(), r.entries);
     for (size_t k = 0; k < r.entries; ++k) {
-      EXPECT_EQ(me().gameKI[k]->effCharPaint, screen().efs[2]);
+      EXPECT_EQ(me().hitPaints[k]->effCharPaint, screen().efs[2]);
       const bool isMob = k < static_cast<size_t>(r.mobs);
-      EXPECT_EQ(me().gameKI[k]->eMob != nullptr, isMob);
-      EXPECT_EQ(me().gameKI[k]->eChar != nullptr, !isMob);
+      EXPECT_EQ(me().hitPaints[k]->eMob != nullptr, isMob);
+      EXPECT_EQ(me().hitPaints[k]->eChar != nullptr, !isMob);
     }
     const auto l = lightnings();
     ASSERT_EQ(l.size(), r.chain.empty() ? 0u : 1u);
@@ -679,7 +679,7 @@ TEST_F(AttackTest, Template42MarksARecentAttackAfterItsCoolDown) {
   clock->set(6'000);
   me().setAttack();  // no skill paint, no focus: the hit is cancelled, the mark stays
   EXPECT_TRUE(me().attackRecent);
-  EXPECT_EQ(me().gameHC, 6'000);
+  EXPECT_EQ(me().attackRecentTime, 6'000);
   EXPECT_TRUE(sent().empty());
 }
 
@@ -689,11 +689,11 @@ TEST_F(AttackTest, AFailureEndsTheHitAndKeepsThePaints) {
   screen().vMob.addElement(nullptr);
   mob(530, 300);
   use({});
-  me().gameKI = kept;
+  me().hitPaints = kept;
   LogCapture log;
   strike();
   EXPECT_TRUE(sent().empty());
-  EXPECT_EQ(me().gameKI, kept);
+  EXPECT_EQ(me().hitPaints, kept);
   // A paint id outside the effect table.
   screen().vMob.removeAllElements();
   me().mobFocus = mob(520, 300);
@@ -701,7 +701,7 @@ TEST_F(AttackTest, AFailureEndsTheHitAndKeepsThePaints) {
   me().indexSkill = 6;
   me().setAttack();
   EXPECT_TRUE(sent().empty());
-  EXPECT_EQ(me().gameKI, kept);
+  EXPECT_EQ(me().hitPaints, kept);
   EXPECT_TRUE(log.errHas("Char.setAttack"));
 }
 
@@ -713,15 +713,15 @@ TEST_F(AttackTest, OwnHitsPaintEveryTargetAndChainTheLightning) {
   auto m0 = mob(520, 300);
   me().mobFocus = m0;
   strike();
-  ASSERT_EQ(me().gameKI.size(), 1u);
-  EXPECT_EQ(me().gameKI[0]->eMob, m0);
-  EXPECT_EQ(me().gameKI[0]->effCharPaint, screen().efs[2]);
+  ASSERT_EQ(me().hitPaints.size(), 1u);
+  EXPECT_EQ(me().hitPaints[0]->eMob, m0);
+  EXPECT_EQ(me().hitPaints[0]->effCharPaint, screen().efs[2]);
   EXPECT_TRUE(lightnings().empty());
 
   mob(530, 301);
   mob(540, 302);
   strike();
-  ASSERT_EQ(me().gameKI.size(), 3u);
+  ASSERT_EQ(me().hitPaints.size(), 3u);
   auto l = lightnings();
   ASSERT_EQ(l.size(), 1u);
   EXPECT_EQ(std::make_pair(l[0]->posangle->x, l[0]->posangle->y), std::make_pair(520, 300));
@@ -730,8 +730,8 @@ TEST_F(AttackTest, OwnHitsPaintEveryTargetAndChainTheLightning) {
 
   for (int i = 3; i < 8; ++i) mob(520 + 10 * i, 300 + i);
   strike();
-  ASSERT_EQ(me().gameKI.size(), 8u);
-  for (const auto& e : me().gameKI) {
+  ASSERT_EQ(me().hitPaints.size(), 8u);
+  for (const auto& e : me().hitPaints) {
     EXPECT_TRUE(e->eMob);
     EXPECT_FALSE(e->eChar);
     EXPECT_EQ(e->effCharPaint, screen().efs[2]);
@@ -755,11 +755,11 @@ TEST_F(AttackTest, AnotherCharactersReportedTargetsArePaintedOnce) {
   o->attMobs = std::vector<std::shared_ptr<Mob>>{m1, m2};
   o->attChars = std::vector<std::shared_ptr<Char>>{hit};
   o->setAttack();
-  ASSERT_EQ(o->gameKI.size(), 3u);
-  EXPECT_EQ(o->gameKI[0]->eMob, m1);
-  EXPECT_EQ(o->gameKI[1]->eMob, m2);
-  EXPECT_EQ(o->gameKI[2]->eChar, hit);
-  EXPECT_EQ(o->gameKI[2]->effCharPaint, screen().efs[3]);
+  ASSERT_EQ(o->hitPaints.size(), 3u);
+  EXPECT_EQ(o->hitPaints[0]->eMob, m1);
+  EXPECT_EQ(o->hitPaints[1]->eMob, m2);
+  EXPECT_EQ(o->hitPaints[2]->eChar, hit);
+  EXPECT_EQ(o->hitPaints[2]->effCharPaint, screen().efs[3]);
   EXPECT_FALSE(o->attMobs);
   EXPECT_FALSE(o->attChars);
   auto l = lightnings();
@@ -768,20 +768,20 @@ TEST_F(AttackTest, AnotherCharactersReportedTargetsArePaintedOnce) {
   EXPECT_EQ(l[0]->color[1], 0xFF0000);
 
   // No new targets: the paints stay and the chain is drawn again.
-  const auto before = o->gameKI;
+  const auto before = o->hitPaints;
   o->setAttack();
-  EXPECT_EQ(o->gameKI, before);
+  EXPECT_EQ(o->hitPaints, before);
   EXPECT_EQ(lightnings().size(), 2u);
 
   // One list only.
   o->attChars = std::vector<std::shared_ptr<Char>>{hit};
   o->setAttack();
-  ASSERT_EQ(o->gameKI.size(), 1u);
-  EXPECT_EQ(o->gameKI[0]->eChar, hit);
+  ASSERT_EQ(o->hitPaints.size(), 1u);
+  EXPECT_EQ(o->hitPaints[0]->eChar, hit);
   EXPECT_FALSE(o->attChars);
   o->attMobs = std::vector<std::shared_ptr<Mob>>{};
   o->setAttack();
-  EXPECT_TRUE(o->gameKI.empty());
+  EXPECT_TRUE(o->hitPaints.empty());
   EXPECT_FALSE(o->attMobs);
 }
 
@@ -792,7 +792,7 @@ TEST_F(AttackTest, AnotherCharacterWithoutFocusOrPaintChangesNothing) {
   o->attMobs = std::vector<std::shared_ptr<Mob>>{m, m};
   o->setAttack();
   EXPECT_TRUE(o->attMobs);
-  EXPECT_TRUE(o->gameKI.empty());
+  EXPECT_TRUE(o->hitPaints.empty());
   o->mobFocus = m;
   o->skillPaint.reset();
   o->setAttack();
@@ -811,7 +811,7 @@ TEST_F(AttackTest, TheChainSkipsEntriesWithoutATarget) {
     return e;
   };
   auto far = other(40, 30, 9);
-  o->gameKI = {at(nullptr, nullptr), at(nullptr, nullptr), at(mob(20, 5), nullptr),
+  o->hitPaints = {at(nullptr, nullptr), at(nullptr, nullptr), at(mob(20, 5), nullptr),
                at(nullptr, far)};
   o->setAttack();
   auto l = lightnings();

@@ -42,10 +42,10 @@ TEST_F(CharBodyTest, PartsArePlacedByTheFrameTableAndFacing) {
   for (int dir : {1, -1}) {
     auto c = dressed(1, 100, 200);
     c->cdir = dir;
-    c->gameAF(g);
+    c->tryPaintBody(g);
     EXPECT_EQ(shots(), body(100, 200, dir, false)) << dir;  // standing: the head over the body
     c->statusMe = 2;
-    c->gameAF(g);
+    c->tryPaintBody(g);
     EXPECT_EQ(shots(), body(100, 200, dir, true)) << dir;
   }
 }
@@ -56,31 +56,31 @@ TEST_F(CharBodyTest, HeadsOutOfTheTableAbsentOrIncompleteFallBack) {
   SmallImage::st().imgNew.remove("603");  // one picture of head 5 not arrived
   auto c = dressed(1, 100, 200);
   c->head = 40;
-  c->gameAF(g);
+  c->tryPaintBody(g);
   EXPECT_TRUE(shots().empty());
   c->head = 4;  // in the table, no part
-  c->gameAF(g);
+  c->tryPaintBody(g);
   EXPECT_TRUE(shots().empty());
   c->head = 5;
-  c->gameAF(g);
+  c->tryPaintBody(g);
   EXPECT_EQ(shots(), body(100, 200, 1, false, 500));
   // Asked for once, the picture counts as present until its next request is due.
   SmallImage::st().imgNew.remove("603");
   c->cgender = 1;  // part 2, a body set standing in as head
-  c->gameAF(g);
+  c->tryPaintBody(g);
   EXPECT_EQ(shots(), body(100, 200, 1, false, 300));
   pics({603});
-  c->gameAF(g);
+  c->tryPaintBody(g);
   EXPECT_EQ(shots(), body(100, 200, 1, false, 600));
   // The own character's slot 11 item gives the head its part, for good.
   Char& me = ownDressed(100, 200);
   me.arrItemBody.assign(16, nullptr);
   me.arrItemBody[11] = itemOf(1, 0, 5);
-  me.gameAF(g);
+  me.tryPaintBody(g);
   EXPECT_EQ(me.head, 5);
   EXPECT_EQ(shots(), body(100, 200, 1, false, 600));
   me.arrItemBody.assign(11, nullptr);  // too short: nothing
-  me.gameAF(g);
+  me.tryPaintBody(g);
   EXPECT_TRUE(shots().empty());
 }
 
@@ -95,7 +95,7 @@ TEST_F(CharBodyTest, CoatAndClanEffectFollowTheirRhythms) {
   for (const auto& k : cases) {
     c->statusMe = k.status;
     tick(k.tick);
-    c->gameAF(g);
+    c->tryPaintBody(g);
     auto s = shots();
     ASSERT_FALSE(s.empty());
     EXPECT_EQ(s[0], shot(k.coat, 100 - 7, 200 - 18, 17)) << k.status << " " << k.tick;
@@ -103,32 +103,32 @@ TEST_F(CharBodyTest, CoatAndClanEffectFollowTheirRhythms) {
   // A head picture below 5: no coat.
   part(6, 0, 2);
   c->head = 6;
-  c->gameAF(g);
+  c->tryPaintBody(g);
   EXPECT_EQ(shots().front().id, 401);
 
   // Glove 426: tick 0 shows the fourth frame 2 left of its point.
   c = dressed(2, 100, 200);
   c->glove = 426;
   tick(0);
-  c->gameAF(g);
+  c->tryPaintBody(g);
   auto stand = body(100, 200, 1, false);
   stand.insert(stand.begin() + 2, shot(1685, 100 + 7 - 2, 198, 33));
   stand.push_back(shot(1685, 100 - 7 - 2, 198, 33));
   stand.push_back(shot(1686, 100 + 11 - 2, 198, 33));
   EXPECT_EQ(shots(), stand);
   tick(11);
-  c->gameAF(g);
+  c->tryPaintBody(g);
   EXPECT_EQ(shots()[2], shot(1682, 107, 198, 33));
   // Running: one turned effect behind, the still frame in front; none while jumping.
   c->statusMe = 2;
-  c->gameAF(g);
+  c->tryPaintBody(g);
   auto s = shots();
   ASSERT_EQ(s.size(), 6u);
   EXPECT_EQ(s[4].id, 1682);
   EXPECT_EQ((std::array{s[4].x, s[4].y}), (std::array{100 - 14, 198 - kH}));
   EXPECT_EQ(s[5], shot(1686, 100 + 7 - 2, 198, 33));
   c->statusMe = 3;
-  c->gameAF(g);
+  c->tryPaintBody(g);
   EXPECT_EQ(shots().size(), 4u);
 }
 
@@ -138,15 +138,15 @@ TEST_F(CharBodyTest, InvisibleDeadAndMarked) {
   me.isInvisible = true;
   for (int t : {47, 48}) {
     tick(t);
-    me.gameAF(g);
+    me.tryPaintBody(g);
     EXPECT_EQ(shots(), (std::vector<Shot>{shot(t == 48 ? 1196 : 1195, 100, 182, 3)}));
   }
   auto c = dressed(1, 100, 200);
   c->isInvisible = true;
-  c->gameAF(g);
+  c->tryPaintBody(g);
   EXPECT_TRUE(shots().empty());
   c->statusMarkOn = true;
-  c->gameAF(g);
+  c->tryPaintBody(g);
   EXPECT_EQ(shots(), (std::vector<Shot>{shot(290, 100, 200, 33)}));
   // Dead with a motorbike 524: the parked picture by grade, then the body.
   c->isInvisible = false;
@@ -156,7 +156,7 @@ TEST_F(CharBodyTest, InvisibleDeadAndMarked) {
   c->lcy = 190;
   for (int grade : {1, 2}) {
     c->arrItemMounts[4] = itemOf(524, grade);
-    c->gameAF(g);
+    c->tryPaintBody(g);
     EXPECT_EQ(shots(), (std::vector<Shot>{shot(grade == 1 ? 2064 : 2068, 60, 190, 33, true),
                                           shot(1040, 100, 200, 33)}));
   }
@@ -169,15 +169,15 @@ TEST_F(CharBodyTest, TheAttackPauseUnmountsOnce) {
   me.isMoto = true;
   me.getLastTimeUseSkill = Clock::now() + 5000;
   const size_t before = effects().size();
-  me.gameAF(g);
+  me.tryPaintBody(g);
   EXPECT_FALSE(me.isWolf);
   EXPECT_FALSE(me.isMoto);
   EXPECT_TRUE(me.isMotoBehind);
-  EXPECT_EQ(me.gameHC, Clock::now());
+  EXPECT_EQ(me.attackRecentTime, Clock::now());
   EXPECT_EQ(effects().size(), before + 1);
   clock->advance(10);
-  me.gameAF(g);
-  EXPECT_EQ(me.gameHC, Clock::now() - 10);
+  me.tryPaintBody(g);
+  EXPECT_EQ(me.attackRecentTime, Clock::now() - 10);
   EXPECT_EQ(effects().size(), before + 1);
 }
 
@@ -198,63 +198,63 @@ TEST_F(CharBodyTest, MountOffsetsByMountAndFacing) {
     c->isNewMount = k.fresh;
     c->statusMe = k.status;
     if (k.tmpl) c->arrItemMounts[4] = itemOf(k.tmpl);
-    EXPECT_EQ(c->gameCF(), k.cfRight) << k.tmpl;
-    EXPECT_EQ(c->gameCE(), k.ce) << k.tmpl;
-    EXPECT_EQ(c->gameCG(), k.cg) << k.tmpl;
+    EXPECT_EQ(c->costumeMountDx(), k.cfRight) << k.tmpl;
+    EXPECT_EQ(c->costumeMountLift(), k.ce) << k.tmpl;
+    EXPECT_EQ(c->seatHeight(), k.cg) << k.tmpl;
     c->cdir = -1;
-    EXPECT_EQ(c->gameCF(), k.cfLeft) << k.tmpl;
+    EXPECT_EQ(c->costumeMountDx(), k.cfLeft) << k.tmpl;
   }
   // A mount flag without a mount item fails (the body painter's guard ends the frame).
   auto c = character(1, 100, 200, false);
   c->isMoto = true;
-  EXPECT_THROW(c->gameCF(), std::exception);
+  EXPECT_THROW(c->costumeMountDx(), std::exception);
 }
 
 TEST_F(CharBodyTest, ExhaustLegPicturesAndFramePickers) {
   auto c = character(1, 100, 200, false);
-  EXPECT_FALSE(c->gameBT());
+  EXPECT_FALSE(c->motoFlameFrames());
   c->isMoto = true;
   for (auto [tmpl, grade, some] : {std::tuple{485, 2, false}, {485, 3, true}, {485, 7, true},
                                    {524, 5, false}}) {
     c->arrItemMounts[4] = itemOf(tmpl, grade);
-    EXPECT_EQ(c->gameBT().has_value(), some) << tmpl << " " << grade;
+    EXPECT_EQ(c->motoFlameFrames().has_value(), some) << tmpl << " " << grade;
     if (some) {
-      EXPECT_EQ(*c->gameBT(), (std::array{2094, 2095, 2096}));
+      EXPECT_EQ(*c->motoFlameFrames(), (std::array{2094, 2095, 2096}));
     }
   }
   c->isMoto = false;
 
   for (auto [leg, id] : {std::pair{0, 26}, {4, 58}, {43, 982}, {157, 1519}, {999, 26}}) {
     c->leg = static_cast<int16_t>(leg);
-    EXPECT_EQ(c->gameCH(), id) << leg;
+    EXPECT_EQ(c->mountedLegImage(), id) << leg;
   }
   auto info = std::make_shared<CharPartInfo>();
   info->imageId = 77;
   CharPartInfo::st().headJumpTable.put("4", info);
   c->leg = 4;
-  EXPECT_EQ(c->gameCH(), 77);
+  EXPECT_EQ(c->mountedLegImage(), 77);
   CharPartInfo::st().headJumpTable.clear();
 
   // On foot: set x 30 + cf; riding and moving: the run frame of the riding step.
   c->cf = 3;
-  c->gameMT = 2;
-  c->gameMK = 1;
+  c->capeSet = 2;
+  c->bodyCostumeSet = 1;
   c->statusMe = 2;
-  EXPECT_EQ(c->gameCD(), 63);
-  EXPECT_EQ(c->gameCB(), 33);
+  EXPECT_EQ(c->capeFrame(), 63);
+  EXPECT_EQ(c->bodyCostumeFrame(), 33);
   c->ID_HORSE = 5;  // the mount costume counts as riding for the cape only
   const int run[] = {2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
   for (int step = 0; step < 10; ++step) {
     c->fPP = step;
-    EXPECT_EQ(c->gameCD(), 60 + run[step]) << step;
+    EXPECT_EQ(c->capeFrame(), 60 + run[step]) << step;
   }
-  EXPECT_EQ(c->gameCB(), 33);
+  EXPECT_EQ(c->bodyCostumeFrame(), 33);
   c->isWolf = true;
   c->fBody = 9;
-  EXPECT_EQ(c->gameCB(), 36);
+  EXPECT_EQ(c->bodyCostumeFrame(), 36);
   c->statusMe = 6;
-  EXPECT_EQ(c->gameCB(), 33);
-  EXPECT_EQ(c->gameCD(), 63);
+  EXPECT_EQ(c->bodyCostumeFrame(), 33);
+  EXPECT_EQ(c->capeFrame(), 63);
 }
 
 TEST_F(CharBodyTest, TheMountFrameWrapsInEightBits) {
@@ -266,20 +266,20 @@ TEST_F(CharBodyTest, TheMountFrameWrapsInEightBits) {
   Char::st().partEffectCache.put("7", e);
   auto c = character(1, 100, 200, false);
   c->ID_HORSE = 7;
-  c->gameMV = 3;
+  c->horseSet = 3;
   c->statusMe = 1;
   for (auto [fho, frame] : {std::pair{0, 125}, {1, 127}, {2, -128}, {9, -128}}) {
     c->fho = fho;
-    EXPECT_EQ(c->gameBW(), frame) << fho;
+    EXPECT_EQ(c->horseFrameIndex(), frame) << fho;
   }
   // The lift of a loaded mount costume: its rider height and the frame's entry; a frame outside
   // the lift list fails.
   e->riderDy = Bytes(100, 2);
   c->fho = 0;
-  c->gameMV = 0;
-  EXPECT_EQ(c->gameCG(), 5);
-  c->gameMV = 3;
-  EXPECT_THROW(c->gameCG(), std::exception);
+  c->horseSet = 0;
+  EXPECT_EQ(c->seatHeight(), 5);
+  c->horseSet = 3;
+  EXPECT_THROW(c->seatHeight(), std::exception);
 }
 
 }  // namespace

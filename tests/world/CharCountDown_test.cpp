@@ -129,7 +129,7 @@ TEST_F(CountDownTest, TheTimeFormat) {
   const std::pair<int, const char*> cases[] = {{59, "59"},    {60, "1:0"},   {65, "1:5"},
                                                {3600, "1:0"}, {3725, "1:2"}, {0, "0"},
                                                {-5, "0:-5"},  {7322, "2:2"}};
-  for (auto [s, text] : cases) EXPECT_EQ(CharCountDown::gameAA(s), text) << s;
+  for (auto [s, text] : cases) EXPECT_EQ(CharCountDown::formatTime(s), text) << s;
 }
 
 TEST_F(CountDownTest, TextOnlyEntriesPaintRightAligned) {
@@ -137,14 +137,14 @@ TEST_F(CountDownTest, TextOnlyEntriesPaintRightAligned) {
   const auto& white = mFont::tahoma_7_white();
   CharCountDown timed(1, -1, "Hồi máu", 1);
   timed.endTime = clock->nowMs() + 65'500;
-  timed.gameAA(g, 300, 40);
+  timed.paint(g, 300, 40);
   const std::string t = "Hồi máu : 1:5";
   EXPECT_EQ(marks(),
             (std::vector<Mark>{rightAligned(shadow, t, 295, 41), rightAligned(white, t, 296, 40)}));
   for (int kind : {0, 5}) {
     batch.clear();
     CharCountDown plain(2, -1, "Sự kiện", static_cast<int8_t>(kind));
-    plain.gameAA(g, 300, 40);
+    plain.paint(g, 300, 40);
     EXPECT_EQ(marks(), (std::vector<Mark>{rightAligned(shadow, "Sự kiện", 301, 41),
                                           rightAligned(white, "Sự kiện", 300, 40)}))
         << kind;
@@ -152,7 +152,7 @@ TEST_F(CountDownTest, TextOnlyEntriesPaintRightAligned) {
   // Less than a second left: nothing.
   batch.clear();
   timed.endTime = clock->nowMs() + 999;
-  timed.gameAA(g, 300, 40);
+  timed.paint(g, 300, 40);
   EXPECT_TRUE(batch.items.empty());
 }
 
@@ -161,7 +161,7 @@ TEST_F(CountDownTest, IconEntriesPaintTheIconLeftOfTheirText) {
   const auto& shadow = mFont::tahoma_7();
   // Kind 0: the text after the icon.
   CharCountDown plain(77, 0, "Nhân đôi", 0);
-  plain.gameAA(g, 300, 40);
+  plain.paint(g, 300, 40);
   int w = shadow.getWidth("Nhân đôi : ");
   EXPECT_EQ(iconAt(77), std::make_pair(300 - w - 24, 42));
   EXPECT_EQ(marks(), (std::vector<Mark>{{"Nhân đôi", 300 - w - 12 + 1, 43},
@@ -170,7 +170,7 @@ TEST_F(CountDownTest, IconEntriesPaintTheIconLeftOfTheirText) {
   batch.clear();
   CharCountDown timed(77, 0, "Nhân đôi", 1);
   timed.endTime = clock->nowMs() + 3'725'000;
-  timed.gameAA(g, 300, 40);
+  timed.paint(g, 300, 40);
   w = shadow.getWidth("1:2:");
   EXPECT_EQ(iconAt(77), std::make_pair(300 - w - 24, 42));
   EXPECT_EQ(marks(),
@@ -178,32 +178,32 @@ TEST_F(CountDownTest, IconEntriesPaintTheIconLeftOfTheirText) {
   // Any other kind with an icon: nothing.
   batch.clear();
   CharCountDown other(77, 0, "x", 3);
-  other.gameAA(g, 300, 40);
+  other.paint(g, 300, 40);
   EXPECT_TRUE(batch.items.empty());
   EXPECT_TRUE(iconRequests().empty());
 }
 
 TEST_F(CountDownTest, AMissingIconIsAskedForAtOnceThenOncePerMinute) {
   CharCountDown e(5, 0, "x", 0);
-  e.gameAA(g, 300, 40);
+  e.paint(g, 300, 40);
   EXPECT_EQ(iconRequests(), std::vector<int>{5});
   EXPECT_TRUE(batch.items.empty());
   for (int s = 0; s < 60; ++s) {
     clock->advance(1'000);
-    e.gameAA(g, 300, 40);
+    e.paint(g, 300, 40);
   }
   EXPECT_TRUE(iconRequests().empty());  // 60,000 ms after the request
   clock->advance(1);
-  e.gameAA(g, 300, 40);
+  e.paint(g, 300, 40);
   EXPECT_EQ(iconRequests(), std::vector<int>{5});
-  e.gameAA(g, 300, 40);
+  e.paint(g, 300, 40);
   EXPECT_TRUE(iconRequests().empty());
   // The one icon cache: the entry is the small-image cache's own, shared with its painter.
   EXPECT_EQ(SmallImage::st().imgNew.size(), 1);
   EXPECT_TRUE(SmallImage::isExitsImage(5));  // between two requests it counts as present
   EXPECT_TRUE(iconRequests().empty());
-  SmallImage::gameAA(5, test::pngBytes(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF)));
-  e.gameAA(g, 300, 40);
+  SmallImage::storeIcon(5, test::pngBytes(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFF)));
+  e.paint(g, 300, 40);
   EXPECT_TRUE(iconAt(5));
 }
 

@@ -35,7 +35,7 @@ class CharHeadTopTest : public CharPaintTest {
     pictures = shots();
     return out;
   }
-  static int L() { return mFont::tahoma_7().gameAV; }
+  static int L() { return mFont::tahoma_7().fontHeight; }
   std::vector<Shot> pictures;
 };
 
@@ -50,14 +50,14 @@ TEST_F(CharHeadTopTest, TheBlockGrowsFromTheHeadWithEachLine) {
   };
   // Plain: the name at ch + 5 + L, one more after it.
   auto c = plain(7);
-  c->gameAC(g);
+  c->paintHeadTop(g);
   EXPECT_EQ(lines(), (std::vector<Line>{{"Ann", 200 - (37 + L)}}));
   EXPECT_EQ(c->headTopHeight, 37 + L + 1);
   EXPECT_TRUE(pictures.empty());
 
   // Mounted: 15 higher.
   c->isWolf = true;
-  c->gameAC(g);
+  c->paintHeadTop(g);
   EXPECT_EQ(lines(), (std::vector<Line>{{"Ann", 200 - (52 + L)}}));
 
   // No name: no clan line either, the icon still shows.
@@ -65,7 +65,7 @@ TEST_F(CharHeadTopTest, TheBlockGrowsFromTheHeadWithEachLine) {
   c->paintName = false;
   c->cClanName = "Clan";
   c->killCharId = 3;
-  c->gameAC(g);
+  c->paintHeadTop(g);
   EXPECT_TRUE(lines().empty());
   EXPECT_EQ(pictures, (std::vector<Shot>{shot(1122, 100, 200 - (37 + 6), 17)}));
   EXPECT_EQ(c->headTopHeight, 37 + 6 + 1);
@@ -75,7 +75,7 @@ TEST_F(CharHeadTopTest, TheBlockGrowsFromTheHeadWithEachLine) {
     c = plain(7);
     c->cClanName = "Clan";
     c->ctypeClan = static_cast<int8_t>(role);
-    c->gameAC(g);
+    c->paintHeadTop(g);
     const int clanY = 200 - (37 + L + 1 + L - 1);
     EXPECT_EQ(lines(), (std::vector<Line>{{"Ann", 200 - (37 + L)}, {"Clan", clanY}})) << role;
     EXPECT_EQ(c->headTopHeight, 37 + 2 * L + 1) << role;
@@ -106,7 +106,7 @@ TEST_F(CharHeadTopTest, StatusIconsTakeTheFirstRuleThatApplies) {
     c->killCharId = k.kill;
     c->cTypePk = static_cast<int8_t>(k.pk);
     c->testCharId = k.test;
-    c->gameAC(g);
+    c->paintHeadTop(g);
     auto s = shots();
     if (k.icon < 0) {
       EXPECT_TRUE(s.empty()) << k.countdown << " " << k.charId;
@@ -127,49 +127,49 @@ TEST_F(CharHeadTopTest, TheOwnCharacterAndTheFocusedOne) {
   for (bool stand : {false, true}) {
     GameScr::st().isAutoStand = stand;
     for (int lang : {0, 1}) {
-      mResources::gameAA(lang);
-      me.gameAC(g);
+      mResources::setLanguage(lang);
+      me.paintHeadTop(g);
       const auto& t = mResources::t();
       EXPECT_EQ(lines(), (std::vector<Line>{{stand ? t.autoStandLabel : t.autoFightLabel, 200 - (37 + L)}}));
     }
   }
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
   EXPECT_EQ(mResources::t().autoFightLabel, "Tự đánh");
   GameScr::st().auto_ = 0;
   // Anything focused hides the own name unless its style is 1 or more.
   auto other = character(9, 140, 200, false);
   me.charFocus = other;
-  me.gameAC(g);
+  me.paintHeadTop(g);
   EXPECT_TRUE(lines().empty());
   me.specialForm = 1;
-  me.gameAC(g);
+  me.paintHeadTop(g);
   EXPECT_EQ(lines(), (std::vector<Line>{{"Me", 200 - (37 + L)}}));
   me.specialForm = 0;
   // The focused character: the bar 5 up, then its name even without paintName.
   other->cName = "Bob";
   other->paintName = false;
-  other->gameAC(g);
+  other->paintHeadTop(g);
   EXPECT_EQ(lines(), (std::vector<Line>{{"Bob", 200 - (42 + L)}}));
   // An invisible other character shows nothing; the own one still its block.
   other->isInvisible = true;
-  other->gameAC(g);
+  other->paintHeadTop(g);
   EXPECT_TRUE(lines().empty());
   me.isInvisible = true;
   me.charFocus.reset();
-  me.gameAC(g);
+  me.paintHeadTop(g);
   EXPECT_EQ(lines().size(), 1u);
   // A name style outside the fonts takes the first one instead of failing.
   other->isInvisible = false;
   other->isNhanban = true;
   other->specialForm = 9;
   me.charFocus = other;
-  other->gameAC(g);
+  other->paintHeadTop(g);
   EXPECT_EQ(lines(), (std::vector<Line>{{"Bob", 200 - (42 + L)}}));
   // The escort caption for the character whose id is the own one's negative.
   me.charID = 12;
   auto escort = character(-12, 100, 200, false);
   escort->paintName = false;
-  escort->gameAC(g);
+  escort->paintHeadTop(g);
   const auto& t = mResources::t();
   auto l = lines();
   ASSERT_EQ(l.size(), 1u);
@@ -192,7 +192,7 @@ TEST_F(CharHeadTopTest, TheBarFillsByHealthIn64Bits) {
     c->cHP = k.hp;
     c->cMaxHP = k.maxHp;
     c->statusMe = k.status;
-    c->gameAA(g, 50, 60);
+    c->paintHpBar(g, 50, 60);
     // The white back, the fill in the class colour, the four lines of the outline.
     const auto q = drawn();
     ASSERT_EQ(q.size(), 6u);

@@ -44,18 +44,18 @@ TEST_F(CharHitTest, HitPointsAndText) {
     c->cMP = k.mp;
     c->statusMe = k.state;
     c->attackPoseTimer = 0;
-    screen().gameQO.fill(-1);
-    c->gameAA(k.dmg, k.dmgMp, false, 0);
+    screen().flyTextAge.fill(-1);
+    c->showHit(k.dmg, k.dmgMp, false, 0);
     EXPECT_EQ(c->cHP, k.hpAfter);
     EXPECT_EQ(c->cMP, k.mpAfter);
     EXPECT_EQ(c->attackPoseTimer, k.pose);
     const auto& s = screen();
-    ASSERT_EQ(s.gameQO[0], 0);
-    EXPECT_EQ(s.gameQJ[0], k.text);
-    EXPECT_EQ(s.gameQP[0], k.style);
-    EXPECT_EQ(s.gameQK[0], 10);
-    EXPECT_EQ(s.gameQL[0], 50 - 32);
-    EXPECT_EQ(s.gameQN[0], -2);
+    ASSERT_EQ(s.flyTextAge[0], 0);
+    EXPECT_EQ(s.flyText[0], k.text);
+    EXPECT_EQ(s.flyTextStyle[0], k.style);
+    EXPECT_EQ(s.flyTextX[0], 10);
+    EXPECT_EQ(s.flyTextY[0], 50 - 32);
+    EXPECT_EQ(s.flyTextDy[0], -2);
   }
 }
 
@@ -77,9 +77,9 @@ TEST_F(CharHitTest, HitEffects) {
     screen().shaking = 0;
     screen().count = 5;
     auto c = other(10, 50, 1);
-    c->gameHU = nullptr;
-    c->gameAA(5, 0, true, k.effectId);
-    EXPECT_EQ(c->gameHU, nullptr);
+    c->effOneShot = nullptr;
+    c->showHit(5, 0, true, k.effectId);
+    EXPECT_EQ(c->effOneShot, nullptr);
     EXPECT_EQ(screen().shaking, k.shakes ? 1 : 0);
     EXPECT_EQ(screen().count, k.shakes ? 0 : 5);
     if (k.startedId < 0) {
@@ -99,14 +99,14 @@ TEST_F(CharHitTest, HitEffects) {
   }
   // Without the effect flag the hit effect of the table is shown from its start.
   auto c = other(10, 50, 1);
-  c->gameHT = 9;
-  c->gameAA(5, 0, false, 139);
-  EXPECT_EQ(c->gameHU, screen().efs[49]);
-  EXPECT_EQ(c->gameHT, 0);
+  c->indexEffOneShot = 9;
+  c->showHit(5, 0, false, 139);
+  EXPECT_EQ(c->effOneShot, screen().efs[49]);
+  EXPECT_EQ(c->indexEffOneShot, 0);
   EXPECT_EQ(screen().shaking, 0);
   screen().efs.resize(40);
-  c->gameAA(5, 0, false, 0);
-  EXPECT_EQ(c->gameHU, nullptr);
+  c->showHit(5, 0, false, 0);
+  EXPECT_EQ(c->effOneShot, nullptr);
 }
 
 TEST_F(CharHitTest, Speed) {
@@ -123,7 +123,7 @@ TEST_F(CharHitTest, Speed) {
     c.isWolf = k.wolf;
     c.isMoto = k.moto;
     code.isAFakeSpeed = k.fake;
-    EXPECT_EQ(c.gameAB(), k.speed);
+    EXPECT_EQ(c.moveSpeed(), k.speed);
   }
   code.isAFakeSpeed = false;
 }
@@ -147,7 +147,7 @@ TEST_F(CharHitTest, FocusResetByKind) {
     c->npcFocus = npc;
     c->charFocus = std::make_shared<Char>();
     c->itemFocus = std::make_shared<ItemMap>(1, 1, 0, 0);
-    c->gameAO(k.kind);
+    c->keepFocusKind(k.kind);
     const std::string kept = k.kept;
     EXPECT_EQ(c->mobFocus != nullptr, kept.find('m') != std::string::npos);
     EXPECT_EQ(c->npcFocus != nullptr, kept.find('n') != std::string::npos);
@@ -168,12 +168,12 @@ TEST_F(CharHitTest, ClassColourAndElement) {
     Char c;
     c.nClass = std::make_shared<NClass>();
     c.nClass->classId = k.classId;
-    EXPECT_EQ(c.gameAT(), k.colour);
+    EXPECT_EQ(c.classColor(), k.colour);
     EXPECT_EQ(c.elementGroup(), k.group);
     EXPECT_EQ(c.getSys(), k.group);
   }
   Char none;
-  EXPECT_EQ(none.gameAT(), 0x8B8B8B);
+  EXPECT_EQ(none.classColor(), 0x8B8B8B);
   EXPECT_EQ(none.elementGroup(), 0);
   EXPECT_THROW(none.getSys(), GameError);
 }
@@ -183,7 +183,7 @@ TEST_F(CharHitTest, FixedMaps) {
     TileMap::st().mapID = id;
     const bool fixed = id == 1 || id == 10 || id == 17 || id == 22 || id == 27 || id == 32 ||
                        id == 38 || id == 43 || id == 48 || id == 72;
-    EXPECT_EQ(Char::gameCO(), fixed) << id;
+    EXPECT_EQ(Char::isNoFightMap(), fixed) << id;
   }
 }
 

@@ -51,7 +51,7 @@ class CharLooksTest : public test::MoveTest {
   }
   static std::shared_ptr<DataSkillEff> horse(Char& c) {
     c.ID_HORSE = 5;
-    auto d = Char::gameAA(5, true);
+    auto d = Char::getPartEffect(5, true);
     d->isLoadData = true;
     return d;
   }
@@ -145,21 +145,21 @@ TEST_F(CharLooksTest, StunCount) {
 
 TEST_F(CharLooksTest, PartAnimations) {
   auto c = other(100, 48, 1);
-  c->gameMO = 11;
-  Char::gameAA(11, false)->sequence = test::bytes({4, 5, 6});
-  c->gameMP = 12;
-  Char::gameAA(12, false)->sequence = test::bytes({9});
+  c->ID_FORM_ANIM = 11;
+  Char::getPartEffect(11, false)->sequence = test::bytes({4, 5, 6});
+  c->ID_BODY_ANIM = 12;
+  Char::getPartEffect(12, false)->sequence = test::bytes({9});
   c->ID_SUSANO = 13;
-  Char::gameAA(13, false)->sequence = Bytes{};  // nothing to show: skipped
+  Char::getPartEffect(13, false)->sequence = Bytes{};  // nothing to show: skipped
   std::vector<int> mo;
   for (int i = 0; i < 4; ++i) {
     frames(*c);
-    mo.push_back(c->gameKW);
+    mo.push_back(c->formAnimFrame);
   }
   EXPECT_EQ(mo, (std::vector<int>{5, 6, 4, 5}));
-  EXPECT_EQ(c->gameKZ, 0);  // a sequence of one keeps step 0
-  EXPECT_EQ(c->gameKY, 9);
-  EXPECT_EQ(c->gameMH, 0);
+  EXPECT_EQ(c->bodyAnimStep, 0);  // a sequence of one keeps step 0
+  EXPECT_EQ(c->bodyAnimFrame, 9);
+  EXPECT_EQ(c->susanoStep, 0);
 }
 
 TEST_F(CharLooksTest, EquipmentPartFramesWrap) {
@@ -179,12 +179,12 @@ TEST_F(CharLooksTest, CostumeHorseIndexWrapsAtTheStandSequence) {
   for (int i = 0; i < 5; ++i) d->Frame.addElement(nullptr);
   GameCanvas::st().gameTick = 2;
   frames(*c);  // tick 3
-  EXPECT_EQ(c->gameMZ, 1);
+  EXPECT_EQ(c->horseStandIndex, 1);
   GameCanvas::st().gameTick = 5;
   frames(*c);
-  EXPECT_EQ(c->gameMZ, 0);
+  EXPECT_EQ(c->horseStandIndex, 0);
   frames(*c);  // tick 7: not a multiple of 3
-  EXPECT_EQ(c->gameMZ, 0);
+  EXPECT_EQ(c->horseStandIndex, 0);
 }
 
 TEST_F(CharLooksTest, PetSlotEmptiedDropsThePet) {
@@ -379,16 +379,16 @@ TEST_F(CharLooksTest, CostumeHorseWithoutFramesKeepsOffsetsAndFrame) {
 
 TEST_F(CharLooksTest, HorseFrameIndex) {
   auto c = other(100, 48, 3);
-  EXPECT_EQ(c->gameBW(), 0);  // no horse
+  EXPECT_EQ(c->horseFrameIndex(), 0);  // no horse
   auto d = horse(*c);
   d->jumpFrames = test::bytes({3, 4});
   d->blockFrames = 40;
-  c->gameMV = 3;
+  c->horseSet = 3;
   c->fho = 5;  // past the end: the last element
-  EXPECT_EQ(c->gameBW(), 124);
+  EXPECT_EQ(c->horseFrameIndex(), 124);
   EXPECT_EQ(c->ActionHorse, (std::vector<int>{3, 4}));
   d->jumpFrames = test::bytes({8});
-  EXPECT_EQ(c->gameBW(), static_cast<int8_t>(128));  // wraps to a negative frame
+  EXPECT_EQ(c->horseFrameIndex(), static_cast<int8_t>(128));  // wraps to a negative frame
 }
 
 TEST_F(CharLooksTest, NewMountFrames) {

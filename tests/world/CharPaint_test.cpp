@@ -46,15 +46,15 @@ TEST_F(CharPaintEntryTest, TheCameraHasNoMarginButThirtyPixelsBelow) {
                {100, -1, false}, {100, 330, true}, {100, 331, false}};
   for (const auto& k : cases) {
     auto c = dressed(1, k.x, k.y);
-    c->gameAA(g);
+    c->paint(g);
     EXPECT_EQ(!shots().empty(), k.painted) << k.x << "," << k.y;
   }
   camera(50, 20);
   auto c = dressed(1, 49, 100);
-  c->gameAA(g);
+  c->paint(g);
   EXPECT_TRUE(shots().empty());
   c->cx = 450;
-  c->gameAA(g);
+  c->paint(g);
   EXPECT_EQ(shots().size(), 4u);
 }
 
@@ -65,37 +65,37 @@ TEST_F(CharPaintEntryTest, APoseOffCameraEndsAtOnceAndKeepsItsSkillEffects) {
   sp->skillStand = {step(0, 1, 0, 0), step(1, 0, 0, 0), step(0, 0, 0, 0)};
   c->skillPaint = sp;
   c->indexSkill = 1;
-  c->gameKI.push_back(std::make_shared<EffectPaint>());
-  c->gameHU = GameScr::efsAt(0);
-  c->gameHT = 1;
+  c->hitPaints.push_back(std::make_shared<EffectPaint>());
+  c->effOneShot = GameScr::efsAt(0);
+  c->indexEffOneShot = 1;
   c->effTask = GameScr::efsAt(0);
   c->indexEffTask = 0;
-  c->gameKF = GameScr::efsAt(0);
-  c->gameHW = 2;
-  c->gameAA(g);
+  c->effSkill0 = GameScr::efsAt(0);
+  c->indexEffSkill0 = 2;
+  c->paint(g);
   EXPECT_TRUE(shots().empty());
   EXPECT_EQ(c->indexSkill, 3);
   EXPECT_FALSE(c->skillPaint);
-  EXPECT_TRUE(c->gameKI.empty());
-  EXPECT_FALSE(c->gameHU);
+  EXPECT_TRUE(c->hitPaints.empty());
+  EXPECT_FALSE(c->effOneShot);
   EXPECT_FALSE(c->effTask);
-  EXPECT_EQ(c->gameHT, -1);
+  EXPECT_EQ(c->indexEffOneShot, -1);
   EXPECT_EQ(c->indexEffTask, -1);
-  EXPECT_EQ(c->gameKF, GameScr::efsAt(0));
-  EXPECT_EQ(c->gameHW, 2);
+  EXPECT_EQ(c->effSkill0, GameScr::efsAt(0));
+  EXPECT_EQ(c->indexEffSkill0, 2);
 }
 
 TEST_F(CharPaintEntryTest, StateFifteenAndAPendingFastMoveShowNoBody) {
   auto c = dressed(1, 100, 100);
   c->statusMe = 15;
-  c->gameAA(g);
+  c->paint(g);
   EXPECT_TRUE(shots().empty());
   c->statusMe = 1;
   c->moveFast = std::array<int16_t, 3>{1, 0, 0};
-  c->gameAA(g);
+  c->paint(g);
   EXPECT_TRUE(shots().empty());
   c->moveFast = std::array<int16_t, 3>{0, 0, 0};
-  c->gameAA(g);
+  c->paint(g);
   EXPECT_EQ(shots(), standingBody(100, 100));
 }
 
@@ -110,25 +110,25 @@ TEST_F(CharPaintEntryTest, PoseStepsSetTheFrameAndPlayTheirEffects) {
     // Step 1 names no effect: the one of step 0 plays on with the x offset already taken; its
     // y offset was 0, so it is read again.
     sp->skillStand = {step(1, 1, 10, 0), step(0, 0, 20, 7)};
-    c->gameAA(sp, 0);
+    c->castSkill(sp, 0);
     c->skillPaint = sp;
     c->indexSkill = 0;
-    c->gameAA(g);
+    c->paint(g);
     EXPECT_EQ(c->cf, 1);
     auto s = shots();
     ASSERT_FALSE(s.empty());
     EXPECT_EQ(s.back(), shot(900, 100 + dir * 11, 102, 3, dir == -1)) << dir;
-    c->gameAA(g);
+    c->paint(g);
     EXPECT_EQ(c->cf, 0);
     s = shots();
     ASSERT_FALSE(s.empty());
     EXPECT_EQ(s.back(), shot(901, 100 + dir * 11, 109, 3, dir == -1)) << dir;
     // The pose is over: the plain body; the effect waits at its last frame for the next pose.
-    c->gameAA(g);
+    c->paint(g);
     EXPECT_EQ(c->indexSkill, 2);
     EXPECT_EQ(ids(shots()), ids(standingBody(100, 100)));
-    EXPECT_EQ(c->gameKF, GameScr::efsAt(0));
-    EXPECT_EQ(c->gameHW, 2);
+    EXPECT_EQ(c->effSkill0, GameScr::efsAt(0));
+    EXPECT_EQ(c->indexEffSkill0, 2);
   }
 }
 
@@ -172,8 +172,8 @@ TEST_F(CharPaintEntryTest, TravellingEffectsShowTheHitOnce) {
       t->charID = k.charId;
       e->eChar = t;
     }
-    c->gameKI = {e};
-    c->gameAA(g);
+    c->hitPaints = {e};
+    c->paint(g);
     auto s = shots();
     ASSERT_FALSE(s.empty()) << k.name;
     EXPECT_EQ(s.back(), shot(920, 150, 120, 33)) << k.name;
@@ -188,16 +188,16 @@ TEST_F(CharPaintEntryTest, TravellingEffectsShowTheHitOnce) {
       EXPECT_EQ(m->status == 7 && m->hurtTimer == 4, k.hurt) << k.name;
       EXPECT_EQ(m->injureBy, c) << k.name;
     } else {
-      EXPECT_EQ(t->attackPoseTimer == 4 && t->gameHT == 0 && t->gameHU == GameScr::efsAt(49),
+      EXPECT_EQ(t->attackPoseTimer == 4 && t->indexEffOneShot == 0 && t->effOneShot == GameScr::efsAt(49),
                 k.hurt)
           << k.name;
     }
     // The hit shows once; the last frame empties the element.
     GameScr::resetSplashes();
-    c->gameAA(g);
+    c->paint(g);
     EXPECT_EQ(shots().back().id, 921) << k.name;
     EXPECT_EQ(GameScr::st().splashState[0], -1) << k.name;
-    EXPECT_FALSE(c->gameKI[0]) << k.name;
+    EXPECT_FALSE(c->hitPaints[0]) << k.name;
   }
 }
 
@@ -205,12 +205,12 @@ TEST_F(CharPaintEntryTest, OneShotEffectsAdvanceOnEvenTicksAndTheTypeSevenIconBy
   efsTemplate(0, 2, 0, 910, 3, -4);
   pics({910, 911});
   auto c = dressed(1, 100, 100);
-  c->gameHU = GameScr::efsAt(0);
-  c->gameHT = 0;
+  c->effOneShot = GameScr::efsAt(0);
+  c->indexEffOneShot = 0;
   const int expected[] = {910, 910, 911, 911, -1};
   for (int t = 1; t <= 5; ++t) {
     tick(t);
-    c->gameAA(g);
+    c->paint(g);
     auto s = shots();
     const bool shown = expected[t - 1] >= 0;
     EXPECT_EQ(s.size(), shown ? 5u : 4u) << t;
@@ -218,8 +218,8 @@ TEST_F(CharPaintEntryTest, OneShotEffectsAdvanceOnEvenTicksAndTheTypeSevenIconBy
       EXPECT_EQ(s.back(), shot(expected[t - 1], 103, 96, 3)) << t;
     }
   }
-  EXPECT_EQ(c->gameHT, -1);
-  EXPECT_FALSE(c->gameHU);
+  EXPECT_EQ(c->indexEffOneShot, -1);
+  EXPECT_FALSE(c->effOneShot);
 
   pics({1366, 1367, 1368, 1369, 1370});
   struct Case {
@@ -230,7 +230,7 @@ TEST_F(CharPaintEntryTest, OneShotEffectsAdvanceOnEvenTicksAndTheTypeSevenIconBy
   for (const auto& k : cases) {
     c->count = k.count;
     tick(k.tick);
-    c->gameAA(g);
+    c->paint(g);
     auto s = shots();
     ASSERT_FALSE(s.empty());
     EXPECT_EQ(s.back(), shot(k.id, 100, 100 - c->chh, 3)) << k.count << " " << k.tick;
@@ -288,18 +288,18 @@ TEST_F(CharPaintEntryTest, AHitWithoutFramesEndsAndTheOthersPaint) {
     e->eMob = target;
     return e;
   };
-  c->gameKI = {hit(std::make_shared<EffectCharPaint>(), 0), hit(nullptr, 0),
+  c->hitPaints = {hit(std::make_shared<EffectCharPaint>(), 0), hit(nullptr, 0),
                hit(GameScr::efsAt(0), 5), hit(GameScr::efsAt(0), 0)};
-  ASSERT_NO_THROW(c->gameAA(g));
-  EXPECT_FALSE(c->gameKI[0]);
-  EXPECT_FALSE(c->gameKI[1]);
-  EXPECT_FALSE(c->gameKI[2]);
-  ASSERT_TRUE(c->gameKI[3]);
+  ASSERT_NO_THROW(c->paint(g));
+  EXPECT_FALSE(c->hitPaints[0]);
+  EXPECT_FALSE(c->hitPaints[1]);
+  EXPECT_FALSE(c->hitPaints[2]);
+  ASSERT_TRUE(c->hitPaints[3]);
   auto s = shots();
   ASSERT_FALSE(s.empty());
   EXPECT_EQ(s.back(), shot(920, 150, 120, 33));
-  c->gameAA(g);  // its last frame ends it
-  EXPECT_FALSE(c->gameKI[3]);
+  c->paint(g);  // its last frame ends it
+  EXPECT_FALSE(c->hitPaints[3]);
 }
 
 TEST_F(CharPaintEntryTest, TheNameIsDrawnOverTheBodysPictures) {
@@ -313,13 +313,13 @@ TEST_F(CharPaintEntryTest, TheNameIsDrawnOverTheBodysPictures) {
   c->paintName = true;
   c->cName = "Ann";
   batch.clear();
-  c->gameAA(g);
+  c->paint(g);
   const std::vector<Recorded> items = batch.items;
   const auto name = std::find_if(items.begin(), items.end(), [](const Recorded& r) {
     return r.kind == Recorded::Kind::Text && r.text == "Ann";
   });
   ASSERT_NE(name, items.end());
-  EXPECT_EQ(name->y, 200 - (37 + mFont::tahoma_7().gameAV));
+  EXPECT_EQ(name->y, 200 - (37 + mFont::tahoma_7().fontHeight));
   const auto body = standingBody(100, 200);
   ASSERT_EQ(ids(shots()), ids(body));
   // Every part picture came before the name.
@@ -333,23 +333,23 @@ TEST_F(CharPaintEntryTest, AFailedSectionIsPrintedOnceAndTheOtherLayersGoOn) {
   efsTemplate(0, 2, 0, 910);
   pics({910});
   auto c = dressed(1, 100, 100);
-  c->gameHU = GameScr::efsAt(0);
-  c->gameHT = 0;
+  c->effOneShot = GameScr::efsAt(0);
+  c->indexEffOneShot = 0;
   auto sp = std::make_shared<SkillPaint>();
   sp->skillStand = {step(0, 77, 0, 0)};  // no effect template 77
   c->skillPaint = sp;
   tick(1);  // the one-shot effect stays on its frame
   LogCapture log;
   for (int i = 0; i < 3; ++i) {
-    c->gameAA(g);
+    c->paint(g);
     EXPECT_EQ(ids(shots()), std::vector<int>{910}) << i;  // the one-shot effect still plays
   }
   EXPECT_EQ(c->indexSkill, 0);  // the failed step is not advanced
   c->skillPaint.reset();
-  c->gameAA(g);
+  c->paint(g);
   sp->skillStand = {step(0, 77, 0, 0)};
   c->skillPaint = sp;
-  c->gameAA(g);
+  c->paint(g);
   std::string out = log.out();
   size_t n = 0;
   for (size_t p = out.find("loi paint charskill"); p != std::string::npos;
@@ -409,7 +409,7 @@ TEST_F(CharPaintEntryTest, AHiddenSlotStepsTheOwnPoseEndsOthersAndDropsItsPetAtt
   GameScr::gI().update();
   EXPECT_TRUE(me.skillPaint);
   EXPECT_EQ(me.effectAttack.size(), 1);
-  me.gameAA(g);
+  me.paint(g);
   EXPECT_EQ(me.indexSkill, 1);
   me.paintEffAttack(g, 1);
   EXPECT_EQ(ids(shots()).back(), 4);

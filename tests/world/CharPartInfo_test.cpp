@@ -174,7 +174,7 @@ TEST_F(PartInfoReaderTest, FillsTheTablesAsTheServerLaysThemOut) {
     CharPartInfo::st().pairTable.clear();  // the only table a payload does not empty
     for (const Buf& b : c.payloads) {
       Message m = inbound(b);
-      EXPECT_NO_THROW(CharPartInfo::gameAA(m)) << c.what;
+      EXPECT_NO_THROW(CharPartInfo::readPartInfo(m)) << c.what;
     }
     EXPECT_EQ(dumpAll(CharPartInfo::st()), c.tables) << c.what;
   }
@@ -187,7 +187,7 @@ TEST_F(PartInfoReaderTest, ReadsFromTheReadPositionToTheEndOfTheFrames) {
   w.frames(600, {{{1}, {2}, {3}, {4}, {5}, {6}}}).u8(9).u8(9);
   Message m = inbound(w.bytes());
   m.reader().skip(5);
-  CharPartInfo::gameAA(m);
+  CharPartInfo::readPartInfo(m);
   EXPECT_EQ(m.reader().available(), 2u);
   EXPECT_EQ(dump(CharPartInfo::st().bodyWheelieTable), "22=7");
   EXPECT_EQ(dumpFrames(CharPartInfo::st()), "600=1|2|3|4|5|6");
@@ -197,11 +197,11 @@ TEST_F(PartInfoReaderTest, NothingEscapesAndTheTablesAreEmptiedFirst) {
   PartInfoWriter w;
   w.u8(1).part(12, 7).part(13, 8).part(14, 9).u8(2).s16(5).s16(50).u8(0).s8(0);
   Message full = inbound(w.bytes());
-  CharPartInfo::gameAA(full);
+  CharPartInfo::readPartInfo(full);
   Message empty = inbound({});
-  EXPECT_NO_THROW(CharPartInfo::gameAA(empty));
+  EXPECT_NO_THROW(CharPartInfo::readPartInfo(empty));
   Message outbound(-28);  // no payload to read at all
-  EXPECT_NO_THROW(CharPartInfo::gameAA(outbound));
+  EXPECT_NO_THROW(CharPartInfo::readPartInfo(outbound));
   EXPECT_EQ(dumpAll(CharPartInfo::st()), "hj{} hr{} hw{} p{5=50} bj{} br{} bw{} f{}");
 }
 
@@ -209,11 +209,11 @@ TEST_F(PartInfoReaderTest, NodesHeldByAPainterOutliveARefill) {
   PartInfoWriter w;
   w.u8(1).part(12, 7, {{600, 1, -2}}).part(12, 8).part(12, 9);
   Message m = inbound(endEmpty(w).bytes());
-  CharPartInfo::gameAA(m);
+  CharPartInfo::readPartInfo(m);
   auto held = CharPartInfo::st().headJumpTable.get("12");
   ASSERT_TRUE(held);
   Message again = inbound(endEmpty(PartInfoWriter().u8(0)).bytes());
-  CharPartInfo::gameAA(again);
+  CharPartInfo::readPartInfo(again);
   EXPECT_FALSE(CharPartInfo::st().headJumpTable.get("12"));
   EXPECT_EQ(held->imageId, 7);
   EXPECT_EQ(held->mountTable.get("600")->dy, -2);
@@ -237,14 +237,14 @@ TEST(PartInfoThreads, RefillsAndPaintsTakeTheSlotLockInTurn) {
     for (int i = 0; i < 200; ++i) {
       test::SlotLock lock(slot);
       Message m = inbound(i % 2 ? payload : Buf{0, 0, 0, 0});
-      CharPartInfo::gameAA(m);
+      CharPartInfo::readPartInfo(m);
     }
   });
   int server = 0, builtIn = 0;
   for (int i = 0; i < 200; ++i) {
     test::SlotLock lock(slot);
     auto& me = Char::gI();
-    const int image = me.gameCI();
+    const int image = me.mountedBodyImage();
     const auto seen = std::make_tuple(image, me.bodyMountDx, me.bodyMountDy);
     if (seen == std::make_tuple(77, 5, -3))
       ++server;

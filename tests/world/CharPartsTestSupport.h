@@ -36,7 +36,7 @@ inline std::shared_ptr<Part> partOf(int type, int firstImage) {
 // The part-info reader over these bytes.
 inline void readPartInfo(const peer::Buf& b) {
   Message m(-28, Bytes(b.begin(), b.end()));
-  CharPartInfo::gameAA(m);
+  CharPartInfo::readPartInfo(m);
 }
 
 }  // namespace qel::test

@@ -31,11 +31,11 @@ std::tuple<int, int, int> picture(Char& c, bool head, int partId, int mount, Pos
   pose(c, p);
   if (head) {
     c.head = static_cast<int16_t>(partId);
-    const int image = c.gameCJ();
+    const int image = c.mountedHeadImage();
     return {image, c.headMountDx, c.headMountDy};
   }
   c.body = static_cast<int16_t>(partId);
-  const int image = c.gameCI();
+  const int image = c.mountedBodyImage();
   return {image, c.bodyMountDx, c.bodyMountDy};
 }
 
@@ -134,15 +134,15 @@ TEST_F(MountedPictureTest, BrokenPreconditionsFailWithTheOffsetsReset) {
   c.bodyMountDx = c.bodyMountDy = 9;
   mountOn(c, 700);
   c.body = 206;
-  EXPECT_THROW(c.gameCI(), GameError);  // no picture at mountedPartFrame
+  EXPECT_THROW(c.mountedBodyImage(), GameError);  // no picture at mountedPartFrame
   EXPECT_EQ(std::make_pair(c.bodyMountDx, c.bodyMountDy), std::make_pair(0, 0));
   c.head = 260;
-  EXPECT_THROW(c.gameCJ(), GameError);  // outside the part table
+  EXPECT_THROW(c.mountedHeadImage(), GameError);  // outside the part table
   c.head = -1;
-  EXPECT_THROW(c.gameCJ(), GameError);
+  EXPECT_THROW(c.mountedHeadImage(), GameError);
   c.head = 2;
   c.arrItemMounts[4].reset();
-  EXPECT_THROW(c.gameCJ(), GameError);  // no mount
+  EXPECT_THROW(c.mountedHeadImage(), GameError);  // no mount
 }
 
 TEST(PartImageSet, TheTypeFixesTheNumberOfImages) {
@@ -162,43 +162,43 @@ class PartEffectCacheTest : public test::CharModelTest {
 };
 
 TEST_F(PartEffectCacheTest, LooksUpByTheIdsTextAndKeepsTheFirstFlag) {
-  EXPECT_EQ(Char::gameAA(-1, false), nullptr);
+  EXPECT_EQ(Char::getPartEffect(-1, false), nullptr);
   EXPECT_EQ(cache().size(), 0);
-  auto minus2 = Char::gameAA(-2, false);
+  auto minus2 = Char::getPartEffect(-2, false);
   ASSERT_TRUE(minus2);
   EXPECT_EQ(cache().get("-2"), minus2);
   EXPECT_EQ(minus2->effId, -2);
-  auto mount = Char::gameAA(7, true);
-  auto again = Char::gameAA(7, false);
+  auto mount = Char::getPartEffect(7, true);
+  auto again = Char::getPartEffect(7, false);
   EXPECT_EQ(again, mount);
   EXPECT_TRUE(again->isHorse);
-  EXPECT_FALSE(Char::gameAA(8, false)->isHorse);
+  EXPECT_FALSE(Char::getPartEffect(8, false)->isHorse);
   EXPECT_EQ(cache().size(), 3);
 }
 
 TEST_F(PartEffectCacheTest, ThePurgeDropsWhatWasNotLookedUpFor201Seconds) {
-  Char::gameAR();  // an empty cache
+  Char::purgePartEffectCache();  // an empty cache
   EXPECT_EQ(cache().size(), 0);
-  auto kept = Char::gameAA(1, false);
-  auto dropped = Char::gameAA(2, false);
+  auto kept = Char::getPartEffect(1, false);
+  auto dropped = Char::getPartEffect(2, false);
   clock->advance(100'000);
-  Char::gameAA(1, false);  // a hit stamps the time again
+  Char::getPartEffect(1, false);  // a hit stamps the time again
   clock->advance(100'999);
-  Char::gameAA(3, false);  // made just before the purge
-  Char::gameAR();
+  Char::getPartEffect(3, false);  // made just before the purge
+  Char::purgePartEffectCache();
   EXPECT_EQ(cache().size(), 3);  // 2 was last looked up 200,999 ms ago
   clock->advance(1);
-  Char::gameAR();
+  Char::purgePartEffectCache();
   EXPECT_FALSE(cache().get("2"));
   EXPECT_EQ(cache().get("1"), kept);
   EXPECT_TRUE(cache().get("3"));
   clock->advance(201'000);
-  Char::gameAR();
+  Char::purgePartEffectCache();
   EXPECT_EQ(cache().size(), 0);
   // Held entries stay whole; a look-up after the purge makes a new one.
   EXPECT_EQ(dropped->effId, 2);
   EXPECT_EQ(kept.use_count(), 1);
-  auto fresh = Char::gameAA(2, true);
+  auto fresh = Char::getPartEffect(2, true);
   EXPECT_NE(fresh, dropped);
   EXPECT_TRUE(fresh->isHorse);
   EXPECT_EQ(fresh->timeRemove, clock->nowMs());
@@ -210,7 +210,7 @@ TEST_F(PartEffectCacheTest, ThePurgeRunsEvery200TicksTwiceWhereTheTickWraps) {
   // The canvas counts 9,600 to 10,000, then 0 to 400.
   for (int n = 0; n < 802; ++n) {
     c.gameTick = n <= 400 ? 9'600 + n : n - 401;
-    Char::gameAA(5, false);
+    Char::getPartEffect(5, false);
     clock->advance(201'000);  // stale before every step
     Char::updatePartEffectCache();
     if (!cache().get("5")) purged.push_back(c.gameTick);

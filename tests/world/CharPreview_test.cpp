@@ -48,23 +48,23 @@ TEST_F(CharPreviewTest, EachPreviewKeepsItsOwnRhythm) {
     c->paintMatNaUI(g, 100, 100, 0);
     c->paintPPUITop(g, 100, 100, 0);
     c->paintWeaponUITop(g, 100, 100, 0);
-    EXPECT_EQ(c->gameNB, r.body) << r.tick;
-    EXPECT_EQ(c->gameND, r.hair) << r.tick;
-    EXPECT_EQ(c->gameNE, r.cape) << r.tick;
+    EXPECT_EQ(c->bodyPreviewSet, r.body) << r.tick;
+    EXPECT_EQ(c->hairPreviewSet, r.hair) << r.tick;
+    EXPECT_EQ(c->capePreviewSet, r.cape) << r.tick;
     // Two sets advanced twice on a sixth tick: the bottom layer showed the other set.
     EXPECT_EQ(c->weaponPreviewSet, r.weapon) << r.tick;
     EXPECT_EQ(weaponBottom, r.tick % 6 == 0 ? 1 : 0) << r.tick;
     EXPECT_EQ(c->maskPreviewSet, r.mask) << r.tick;
   }
   // The cape's bottom alone never moves; no costume moves nothing.
-  c->gameNE = 0;
+  c->capePreviewSet = 0;
   tick(20);
   c->paintPPUIBot(g, 100, 100, 0);
-  EXPECT_EQ(c->gameNE, 0);
+  EXPECT_EQ(c->capePreviewSet, 0);
   c->ID_LEG = -1;
-  c->gameNC = 5;
+  c->legPreviewSet = 5;
   c->paintLegUI(g, 100, 100, 0);
-  EXPECT_EQ(c->gameNC, 5);
+  EXPECT_EQ(c->legPreviewSet, 5);
   EXPECT_TRUE(shots().empty());
 }
 
@@ -75,22 +75,22 @@ TEST_F(CharPreviewTest, TheMountPreviewCountsSetsByItsSequence) {
   e->isLoadData = false;
   tick(0);
   c->paintHorseUI(g, 35, 55);
-  EXPECT_EQ(c->gameMY, 0);
+  EXPECT_EQ(c->horsePreviewSet, 0);
   e->isLoadData = true;
   // No frame sequence: one frame per set, 60 sets.
   for (int k = 1; k <= 3; ++k) {
     tick(10 * k);
     c->paintHorseUI(g, 35, 55);
-    EXPECT_EQ(c->gameMY, k);
+    EXPECT_EQ(c->horsePreviewSet, k);
   }
   e->sequence = Bytes(30, 0);  // 30 per set: two sets
-  c->gameMY = 0;
+  c->horsePreviewSet = 0;
   tick(40);
   c->paintHorseUI(g, 35, 55);
-  c->gameMZ = 9;  // outside the stand sequence: nothing
+  c->horseStandIndex = 9;  // outside the stand sequence: nothing
   tick(50);
   c->paintHorseUI(g, 35, 55);
-  EXPECT_EQ(c->gameMY, 0);
+  EXPECT_EQ(c->horsePreviewSet, 0);
 }
 
 }  // namespace

@@ -75,12 +75,12 @@ class CharStartupTest : public ::testing::Test {
 TEST_F(CharStartupTest, SharedValuesAreSetOnceForTheSlot) {
   CharState& s = startUp();
   EXPECT_TRUE(s.isSendMove);
-  EXPECT_EQ(s.gameHS, 250);
+  EXPECT_EQ(s.slideReportDelay, 250);
   EXPECT_EQ(s.partEffectCache.size(), 0);
-  EXPECT_EQ(s.gameMS[0], &mFont::tahoma_7_white);
-  EXPECT_EQ(s.gameMS[1], &mFont::tahoma_7_blue1);
-  EXPECT_EQ(s.gameMS[2], &mFont::tahoma_7b_purple);
-  EXPECT_EQ(s.gameMS[3], &mFont::tahoma_7b_yellow);
+  EXPECT_EQ(s.nameFonts[0], &mFont::tahoma_7_white);
+  EXPECT_EQ(s.nameFonts[1], &mFont::tahoma_7_blue1);
+  EXPECT_EQ(s.nameFonts[2], &mFont::tahoma_7b_purple);
+  EXPECT_EQ(s.nameFonts[3], &mFont::tahoma_7b_yellow);
   EXPECT_EQ(s.locate, (std::array<int8_t, 12>{0, 0, 0, -1, -1, -1, -2, -2, -2, -1, -1, -1}));
   for (int8_t bob : s.locate) {
     EXPECT_LE(bob, 0);  // never down
@@ -201,8 +201,8 @@ Settings loaded(const CharState& s) {
   v.del = used(code.arrItemDel);
   v.isUseCL = s.isUseCL;
   v.sales.clear();
-  for (int i = 0; i < code.fieldBA.size(); ++i)
-    v.sales.emplace_back(code.fieldBA.elementAt(i), code.fieldBB.elementAt(i));
+  for (int i = 0; i < code.marketItemIds.size(); ++i)
+    v.sales.emplace_back(code.marketItemIds.elementAt(i), code.marketPrices.elementAt(i));
   v.block25 = {s.isBuyCL, s.isAutoSkillDB};
   v.preferTopSkill = s.preferTopSkill;
   return v;

@@ -38,14 +38,14 @@ TEST_F(CharTest, ANewCharacterHasTheRecordDefaults) {
   EXPECT_EQ(c.cdir, 1);
   EXPECT_EQ(std::make_pair(c.cx, c.cy), std::make_pair(24, 24));
   EXPECT_EQ((std::vector<int>{c.cw, c.ch, c.chw, c.chh}), (std::vector<int>{22, 32, 11, 16}));
-  for (int16_t part : {c.ID_HAIR, c.ID_Body, c.ID_LEG, c.ID_WEA_PONE, c.ID_PP, c.gameMO, c.ID_HORSE,
-                       c.gameMP, c.ID_MAT_NA, c.ID_Bien_Hinh, c.ID_SUSANO, c.coat, c.glove})
+  for (int16_t part : {c.ID_HAIR, c.ID_Body, c.ID_LEG, c.ID_WEA_PONE, c.ID_PP, c.ID_FORM_ANIM, c.ID_HORSE,
+                       c.ID_BODY_ANIM, c.ID_MAT_NA, c.ID_Bien_Hinh, c.ID_SUSANO, c.coat, c.glove})
     EXPECT_EQ(part, -1);
   EXPECT_EQ((std::vector<int>{c.head, c.leg, c.body, c.wp}), (std::vector<int>{0, 0, 0, 0}));
   EXPECT_EQ(c.testCharId, -9999);
   EXPECT_EQ(c.killCharId, -9999);
   EXPECT_EQ(c.indexEffTask, -1);
-  EXPECT_EQ(c.gameHT, -1);
+  EXPECT_EQ(c.indexEffOneShot, -1);
   EXPECT_TRUE(c.canJumpHigh);
   EXPECT_TRUE(c.paintName);
   EXPECT_FALSE(c.me);
@@ -128,7 +128,7 @@ TEST_F(CharTest, EquipMovesTheBagItemToItsBodyOrMountSlot) {
       ot->part = 5;
       old = put(target, static_cast<size_t>(k.slot), item(ot), mount ? 41 : 5);
     }
-    c.gameAA(3);
+    c.equipBagItem(3);
     if (k.slot < 0) {
       EXPECT_EQ(c.arrItemBag[3], it);
       EXPECT_EQ(it->indexUI, 3);
@@ -156,11 +156,11 @@ TEST_F(CharTest, EquipRefusesABadIndexBeforeWriting) {
   c.arrItemBody.resize(16);
   auto it = put(c.arrItemBag, 0, item(tmpl(1, 1)));
   auto bare = put(c.arrItemBag, 1, std::make_shared<Item>());  // without a template
-  EXPECT_THROW(c.gameAA(2), GameError);
-  EXPECT_THROW(c.gameAA(-1), GameError);
-  EXPECT_THROW(c.gameAA(1), GameError);
+  EXPECT_THROW(c.equipBagItem(2), GameError);
+  EXPECT_THROW(c.equipBagItem(-1), GameError);
+  EXPECT_THROW(c.equipBagItem(1), GameError);
   c.arrItemBody.clear();  // no worn array yet
-  EXPECT_THROW(c.gameAA(0), GameError);
+  EXPECT_THROW(c.equipBagItem(0), GameError);
   EXPECT_EQ(c.arrItemBag, (ItemArray{it, bare}));
   EXPECT_FALSE(it->isLock);
   EXPECT_EQ(it->indexUI, 0);
@@ -181,15 +181,15 @@ TEST_F(CharTest, ReadParamKeepsWhatItReadBeforeTheEnd) {
 
 TEST_F(CharTest, PartIdsFillTheTenExtraPartsAndTheSpecialForm) {
   Char c;
-  c.gameAA(std::vector<int16_t>{5, 6, 7, 8, 9, 3001, 11, 12, 13, 14, 99});
-  EXPECT_EQ((std::vector<int>{c.ID_HAIR, c.ID_Body, c.ID_LEG, c.ID_WEA_PONE, c.ID_PP, c.gameMO,
-                              c.ID_HORSE, c.gameMP, c.ID_MAT_NA, c.ID_Bien_Hinh, c.ID_SUSANO}),
+  c.setExtraParts(std::vector<int16_t>{5, 6, 7, 8, 9, 3001, 11, 12, 13, 14, 99});
+  EXPECT_EQ((std::vector<int>{c.ID_HAIR, c.ID_Body, c.ID_LEG, c.ID_WEA_PONE, c.ID_PP, c.ID_FORM_ANIM,
+                              c.ID_HORSE, c.ID_BODY_ANIM, c.ID_MAT_NA, c.ID_Bien_Hinh, c.ID_SUSANO}),
             (std::vector<int>{5, 6, 7, 8, 9, -1, 11, 12, 13, 14, -1}));
   EXPECT_EQ(c.specialForm, 1);
-  c.gameAA(std::vector<int16_t>{5, 6, 7, 8, 9, 3000, 11, 12, 13, 14});
+  c.setExtraParts(std::vector<int16_t>{5, 6, 7, 8, 9, 3000, 11, 12, 13, 14});
   EXPECT_EQ(c.specialForm, 0);
-  EXPECT_EQ(c.gameMO, 3000);
-  EXPECT_THROW(c.gameAA(std::vector<int16_t>{1, 2, 3, 4, 5, 3005, 7, 8, 9}), GameError);
+  EXPECT_EQ(c.ID_FORM_ANIM, 3000);
+  EXPECT_THROW(c.setExtraParts(std::vector<int16_t>{1, 2, 3, 4, 5, 3005, 7, 8, 9}), GameError);
   EXPECT_EQ(c.ID_HAIR, 5);
   EXPECT_EQ(c.specialForm, 0);
 }
@@ -204,7 +204,7 @@ TEST_F(CharTest, ReviveRestoresTheCharacterAndStartsEffect20) {
   c->timeBocdau = 9;
   GameScr::gI().center = std::make_shared<Command>("", 1);
   clock->set(42'000);
-  c->gameAX();
+  c->reviveInPlace();
   EXPECT_EQ(std::make_pair(c->cHP, c->cMP), std::make_pair(900, 300));
   EXPECT_EQ(c->statusMe, 1);
   EXPECT_EQ((std::vector<int>{c->cp1, c->cp2, c->cp3, c->timeBocdau}),
@@ -225,7 +225,7 @@ TEST_F(CharTest, ReviveWithoutTheEffectTableStillRevives) {
   c->cMaxHP = 10;
   c->statusMe = 14;
   LogCapture log;
-  c->gameAX();
+  c->reviveInPlace();
   EXPECT_EQ(c->cHP, 10);
   EXPECT_EQ(c->statusMe, 1);
   EXPECT_EQ(Effect2::st().vEffect2.size(), 0);
@@ -250,7 +250,7 @@ TEST_F(CharTest, TaskFinishedStartsTheEffectAndEmptiesTheTaskItems) {
     screen().vNpc.removeAllElements();
     screen().vNpc.addElement(npc);
     LogCapture log;
-    Char::gameAY();
+    Char::finishTaskStep();
     EXPECT_EQ(me().effTask, withEffects ? screen().efs[21] : nullptr);
     EXPECT_EQ(me().indexEffTask, withEffects ? 0 : -1);
     EXPECT_EQ(me().taskMaint, nullptr);
@@ -269,13 +269,13 @@ TEST_F(CharTest, NewMountFramesComeFromThePartInfoTable) {
   put(c.arrItemMounts, 4, item(tmpl(600, 33)), 41);
   auto rows = std::make_shared<const MountFrames>(MountFrames{{1}, {2}, {3}, {4}, {5}, {6}});
   CharPartInfo::st().mountFrameTable.put("600", rows);
-  c.gameBC();
+  c.loadNewMountFrames();
   EXPECT_EQ(c.frameMount, rows);
   c.arrItemMounts[4] = item(tmpl(601, 33));
-  c.gameBC();
+  c.loadNewMountFrames();
   EXPECT_EQ(c.frameMount, nullptr);
   c.arrItemMounts[4] = nullptr;
-  EXPECT_THROW(c.gameBC(), GameError);
+  EXPECT_THROW(c.loadNewMountFrames(), GameError);
 }
 
 TEST_F(CharTest, TheScreenTestIncludesItsBoundsFromTenBelowTheCameraTop) {
@@ -299,7 +299,7 @@ TEST_F(CharTest, TheScreenTestIncludesItsBoundsFromTenBelowTheCameraTop) {
     c.cy = k.y;
     c.statusMe = k.status;
     c.isInvisible = k.invisible;
-    EXPECT_EQ(c.gameAA(), k.shown) << k.x << "," << k.y << " state " << k.status;
+    EXPECT_EQ(c.isShownInView(), k.shown) << k.x << "," << k.y << " state " << k.status;
   }
 }
 

@@ -116,8 +116,8 @@ class CharactersWindowTest : public test::WorldTest, public ::testing::WithParam
   }
   // The riding head and body pictures the character will ask for.
   void ridingPictures(Char& c) {
-    for (int id : {c.gameCJ(), c.gameCI()})
-      if (!made.count(id)) icon(id, 12, 12, id == c.gameCJ() ? 0xF0C8A0 : 0xC04040);
+    for (int id : {c.mountedHeadImage(), c.mountedBodyImage()})
+      if (!made.count(id)) icon(id, 12, 12, id == c.mountedHeadImage() ? 0xF0C8A0 : 0xC04040);
   }
   std::shared_ptr<Char> dressed(int x, int y, int status = 1) {
     auto c = character(1, x, y, false);
@@ -157,14 +157,14 @@ TEST_P(CharactersWindowTest, GalleryOfCharacters) {
         c->cdir = dir;
         c->cf = status == 2 ? 2 : status == 3 ? 7 : 0;
         c->paintName = false;
-        c->gameAA(g);
+        c->paint(g);
         x += 24;
       }
     }
   }));
   panels.push_back(panel([&](mGraphics& g) {
     auto dead = dressed(40, 80, 14);
-    dead->gameAA(g);
+    dead->paint(g);
     Char& me = Char::gI();
     me.head = 0;
     me.leg = 1;
@@ -173,7 +173,7 @@ TEST_P(CharactersWindowTest, GalleryOfCharacters) {
     me.cx = 110;
     me.cy = 80;
     me.isInvisible = true;
-    me.gameAF(g);
+    me.tryPaintBody(g);
     me.isInvisible = false;
   }));
   // A coat and a clan glove, standing and running; focused with bar and clan line.
@@ -181,12 +181,12 @@ TEST_P(CharactersWindowTest, GalleryOfCharacters) {
     auto coat = dressed(30, 80);
     coat->coat = 421;
     coat->paintName = false;
-    coat->gameAA(g);
+    coat->paint(g);
     auto glove = dressed(80, 80, 2);
     glove->glove = 426;
     glove->cf = 2;
     glove->paintName = false;
-    glove->gameAA(g);
+    glove->paint(g);
     auto focused = dressed(130, 80);
     focused->cClanName = "Rồng";
     focused->ctypeClan = 3;
@@ -195,7 +195,7 @@ TEST_P(CharactersWindowTest, GalleryOfCharacters) {
     focused->nClass = std::make_shared<NClass>();
     focused->nClass->classId = 1;
     Char::gI().charFocus = focused;
-    focused->gameAA(g);
+    focused->paint(g);
     Char::gI().charFocus.reset();
   }));
   // Motorbikes 485 and 524 by grade.
@@ -207,7 +207,7 @@ TEST_P(CharactersWindowTest, GalleryOfCharacters) {
       c->arrItemMounts[4] = itemOf(tmpl, grade);
       c->paintName = false;
       ridingPictures(*c);
-      c->gameAA(g);
+      c->paint(g);
       x += 37;
     }
   }));
@@ -220,7 +220,7 @@ TEST_P(CharactersWindowTest, GalleryOfCharacters) {
       c->arrItemMounts[4] = itemOf(tmpl, grade);
       c->paintName = false;
       ridingPictures(*c);
-      c->gameAA(g);
+      c->paint(g);
       x += 37;
     }
     auto c = dressed(x + 5, 80);
@@ -229,7 +229,7 @@ TEST_P(CharactersWindowTest, GalleryOfCharacters) {
     c->frameMount = std::make_shared<MountFrames>(MountFrames{{3000}});
     c->paintName = false;
     ridingPictures(*c);
-    c->gameAA(g);
+    c->paint(g);
   }));
 
   const std::string name = z == 2 ? "characters.png" : "characters_zoom1.png";

@@ -75,7 +75,7 @@ TEST_F(CombatFrameTest, AnAttackPoseStrikesOnceAndEnds) {
   sp->id = 1;
   sp->skillStand.resize(3);
   sp->skillfly.resize(3);
-  c.gameAA(sp, 0);
+  c.castSkill(sp, 0);
   ASSERT_EQ(c.skillPaint, sp);
   reports();
   std::vector<std::string> sent;

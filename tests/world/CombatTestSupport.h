@@ -51,7 +51,7 @@ class CombatTest : public CharModelTest {
     s.cmy = 150;
     s.gW = 400;
     s.gH = 250;
-    s.gameAN = 36;
+    s.cmdBarHeight = 36;
     // Effect templates 0 to 9; a skill paint's id k takes entry k - 1.
     for (int i = static_cast<int>(s.efs.size()); i < 10; ++i) {
       auto e = std::make_shared<EffectCharPaint>();

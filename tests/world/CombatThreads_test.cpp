@@ -82,9 +82,9 @@ TEST(CombatThreadsTest, TheReaderChangesTheWorldWhileTheWindowFightsAndTheWorker
       auto c = s.vCharInMap.elementAt(k % s.vCharInMap.size());
       c->mobFocus = s.vMob.isEmpty() ? nullptr : s.vMob.elementAt(0);
       c->attMobs = s.vMob.snapshot();
-      c->gameAA(pose(3 + k % 4), 0);
+      c->castSkill(pose(3 + k % 4), 0);
       // The own character starts one of its own now and then.
-      if (k % 5 == 0 && !Char::gI().skillPaint) Char::gI().gameAA(pose(3), 0);
+      if (k % 5 == 0 && !Char::gI().skillPaint) Char::gI().castSkill(pose(3), 0);
     }
     done = true;
   });
@@ -121,9 +121,9 @@ TEST(CombatThreadsTest, TheReaderChangesTheWorldWhileTheWindowFightsAndTheWorker
     for (const auto& c : GameScr::st().vCharInMap.snapshot()) {
       c->mobFocus.reset();
       c->attMobs.reset();
-      c->gameKI.clear();
+      c->hitPaints.clear();
     }
-    Char::gI().gameKI.clear();
+    Char::gI().hitPaints.clear();
   });
 }
 

@@ -43,7 +43,7 @@ class SkillEffectTest : public test::WorldTest {
   // A parsed record (not a mount) of a blob.
   static DataSkillEff parsed(const Bytes& blob, bool isHorse = false) {
     DataSkillEff r(1, isHorse);
-    r.gameAB(blob);
+    r.parse(blob);
     return r;
   }
   static std::vector<int16_t> ids(const MyVector<std::shared_ptr<PartFrame>>& list) {
@@ -162,14 +162,14 @@ TEST_F(SkillEffectTest, BlobIsAskedForOncePerIdAndParsedWhenItArrives) {
   DataSkillEff a(5, false);
   EXPECT_EQ(sent(), (std::vector<test::Sent>{{125, bytesOf({2, 0, 5})}}));
   DataSkillEff b(5, true);
-  a.gameAA(g, 0, 0, 0, 0);
-  b.gameAB(g, 0, 0, 0, 0);
+  a.paintPartBack(g, 0, 0, 0, 0);
+  b.paintPartFront(g, 0, 0, 0, 0);
   EXPECT_TRUE(sent().empty());
   EXPECT_FALSE(a.isLoadData);
   EffectBlob blob;
   blob.frames = {{}};
   answer(5, blob.bytes());
-  a.gameAA(g, 0, 0, 0, 0);  // loads, draws nothing this time
+  a.paintPartBack(g, 0, 0, 0, 0);  // loads, draws nothing this time
   EXPECT_TRUE(a.isLoadData);
   EXPECT_EQ(a.Frame.size(), 1);
   // A record made once the blob is there is loaded at once.
@@ -193,7 +193,7 @@ class PlayModeTest : public SkillEffectTest {
   static std::vector<int> steps(DataSkillEff& r, int n) {
     std::vector<int> out;
     for (int i = 0; i < n; ++i) {
-      r.gameAA();
+      r.update();
       out.push_back(r.wantDetroy ? -1 : r.shownFrame);
     }
     return out;
@@ -216,7 +216,7 @@ TEST_F(PlayModeTest, PlayOnceOfALongSequenceEnds) {
   DataSkillEff r(10, 0, 0, false);
   int n = 0;
   while (!r.wantDetroy && n < 1000) {
-    r.gameAA();
+    r.update();
     ++n;
   }
   EXPECT_EQ(n, 200);
@@ -229,17 +229,17 @@ TEST_F(PlayModeTest, EndlessPlayPausesBetweenPasses) {
   EXPECT_TRUE(r.isPausing);
   for (int ms = 0; ms < 2000; ms += 500) {
     clock->advance(500);
-    r.gameAA(g, 10, 10);
-    r.gameAB(g, 10, 10);
+    r.paintAttachedFront(g, 10, 10);
+    r.paintAttachedBack(g, 10, 10);
     EXPECT_TRUE(drawn().empty());
-    r.gameAA();
+    r.update();
   }
   EXPECT_TRUE(r.isPausing);  // 2000 ms on: not yet later than the end of the pause
   clock->advance(1);
-  r.gameAA();  // only clears the pause
+  r.update();  // only clears the pause
   EXPECT_FALSE(r.isPausing);
   EXPECT_EQ(r.shownFrame, 0);
-  r.gameAA(g, 10, 10);
+  r.paintAttachedFront(g, 10, 10);
   EXPECT_EQ(drawn().size(), 1u);
   EXPECT_EQ(steps(r, 1), (std::vector<int>{1}));
   EXPECT_FALSE(r.wantDetroy);
@@ -252,7 +252,7 @@ TEST_F(PlayModeTest, TimedPlayEndsAtTheFirstStepPastItsStop) {
   EXPECT_TRUE(r.isHead);
   EXPECT_EQ(steps(r, 4), (std::vector<int>{1, 2, 0, 1}));
   clock->advance(5001);
-  r.gameAA();
+  r.update();
   EXPECT_TRUE(r.wantDetroy);
   EXPECT_EQ(r.shownFrame, 2);  // still advanced once
 }
@@ -261,9 +261,9 @@ TEST_F(PlayModeTest, UnparsedRecordIsNeitherSteppedNorDrawn) {
   DataSkillEff r(11, 0, 0, false);
   sent();
   for (int i = 0; i < 3; ++i) {
-    r.gameAA();
-    r.gameAA(g, 0, 0);
-    r.gameAB(g, 0, 0);
+    r.update();
+    r.paintAttachedFront(g, 0, 0);
+    r.paintAttachedBack(g, 0, 0);
   }
   EXPECT_EQ(r.framePos, 0);
   EXPECT_FALSE(r.wantDetroy);
@@ -332,9 +332,9 @@ TEST_F(PainterTest, PartLayersWithPlainAndMirroredPlacement) {
   for (const Case& c : cases) {
     LogCapture log;
     if (c.front)
-      part->gameAB(g, 100, 50, c.transform, c.frame);
+      part->paintPartFront(g, 100, 50, c.transform, c.frame);
     else
-      part->gameAA(g, 100, 50, c.transform, c.frame);
+      part->paintPartBack(g, 100, 50, c.transform, c.frame);
     auto got = quads();
     ASSERT_EQ(got.size(), c.expected.size()) << c.name;
     for (size_t i = 0; i < got.size(); ++i) {
@@ -350,8 +350,8 @@ TEST_F(PainterTest, PartLayersWithPlainAndMirroredPlacement) {
 
 TEST_F(PainterTest, AttachedLayersDrawTheShownFrame) {
   DataSkillEff r(5, -1, 0, false);
-  r.gameAA(g, 100, 50);
-  r.gameAB(g, 100, 50);
+  r.paintAttachedFront(g, 100, 50);
+  r.paintAttachedBack(g, 100, 50);
   auto q = quads();
   ASSERT_EQ(q.size(), 2u);
   EXPECT_EQ(q[0].x, 105);  // front part
@@ -359,8 +359,8 @@ TEST_F(PainterTest, AttachedLayersDrawTheShownFrame) {
   for (int8_t frame : {int8_t{6}, int8_t{-3}}) {
     LogCapture log;
     r.shownFrame = frame;
-    r.gameAA(g, 100, 50);
-    r.gameAB(g, 100, 50);
+    r.paintAttachedFront(g, 100, 50);
+    r.paintAttachedBack(g, 100, 50);
     EXPECT_TRUE(drawn().empty());
     EXPECT_TRUE(log.err().empty());
   }
@@ -368,23 +368,23 @@ TEST_F(PainterTest, AttachedLayersDrawTheShownFrame) {
 
 TEST_F(SkillEffectTest, PartCacheByIdWithItsPurge) {
   auto& cache = Char::st().partEffectCache;
-  EXPECT_EQ(Char::gameAA(-1, false), nullptr);
+  EXPECT_EQ(Char::getPartEffect(-1, false), nullptr);
   EXPECT_EQ(cache.size(), 0);
-  EXPECT_TRUE(Char::gameAA(-2, false));
+  EXPECT_TRUE(Char::getPartEffect(-2, false));
   EXPECT_TRUE(cache.get("-2"));
-  auto seven = Char::gameAA(7, true);
-  EXPECT_EQ(Char::gameAA(7, false), seven);  // built with the first flag
+  auto seven = Char::getPartEffect(7, true);
+  EXPECT_EQ(Char::getPartEffect(7, false), seven);  // built with the first flag
   EXPECT_TRUE(seven->isHorse);
   sent();
   clock->advance(200'999);
-  Char::gameAA(-2, false);
-  Char::gameAR();
+  Char::getPartEffect(-2, false);
+  Char::purgePartEffectCache();
   EXPECT_TRUE(cache.get("7"));  // 200,999 ms after its last look-up
   clock->advance(1);
-  Char::gameAR();
+  Char::purgePartEffectCache();
   EXPECT_FALSE(cache.get("7"));  // 201,000 ms
   EXPECT_TRUE(cache.get("-2"));
-  auto again = Char::gameAA(7, false);
+  auto again = Char::getPartEffect(7, false);
   EXPECT_NE(again, seven);
   EXPECT_FALSE(again->isHorse);
   EXPECT_TRUE(sent().empty());  // the blob entry stays: no second request
@@ -411,7 +411,7 @@ TEST_F(AttachedTest, RemovalStillStepsTheNextRecord) {
   Mob m;
   auto a = record(12), b = record(12), c = record(9, -1);
   for (auto& r : {a, b, c}) m.vecEFfect.addElement(r);
-  m.MainObject::gameAA(1, 5);
+  m.MainObject::updateEffects(1, 5);
   EXPECT_EQ(m.vecEFfect.snapshot(), (std::vector<std::shared_ptr<DataSkillEff>>{c}));
   EXPECT_EQ(c->shownFrame, 1);
 }
@@ -426,7 +426,7 @@ TEST_F(AttachedTest, DeathAndStatusZeroDropEveryRecordAfterOneMoreStep) {
     Char who;
     auto r = record(9, -1);
     who.vecEFfect.addElement(r);
-    who.MainObject::gameAA(k.kind, k.state);
+    who.MainObject::updateEffects(k.kind, k.state);
     EXPECT_EQ(r->shownFrame, 1);
     EXPECT_EQ(who.vecEFfect.isEmpty(), k.cleared) << k.kind << "/" << k.state;
   }
@@ -441,7 +441,7 @@ TEST_F(AttachedTest, DeathAndStatusZeroDropEveryRecordAfterOneMoreStep) {
   m->status = 1;
   m->timeStartDie = Clock::now() - 1201;
   m->vecEFfect.addElement(record(9, -1));
-  m->gameAA();
+  m->update();
   EXPECT_EQ(m->status, 0);
   EXPECT_TRUE(m->vecEFfect.isEmpty());
   auto c = std::make_shared<Char>();
@@ -463,7 +463,7 @@ TEST_F(AttachedTest, HeadRecordsAreDrawnAtTheHeadOffset) {
   m.y = 60;
   m.vecEFfect.addElement(record(9, -1, true));
   m.vecEFfect.addElement(record(9, -1, false));
-  m.gameAA(g);
+  m.paint(g);
   auto q = drawn();
   ASSERT_EQ(q.size(), 2u);
   EXPECT_EQ(q[0].bounds().y, 64);  // h 0: 4 below the drawing y
@@ -474,7 +474,7 @@ TEST_F(AttachedTest, HeadRecordsAreDrawnAtTheHeadOffset) {
   c.headTopHeight = 30;
   c.paintName = false;
   c.vecEFfect.addElement(record(9, -1, true));
-  c.gameAA(g);
+  c.paint(g);
   q = drawn();
   ASSERT_EQ(q.size(), 1u);
   // The record's parts are front ones, drawn on the block just painted: ch + 5 = 37 high.

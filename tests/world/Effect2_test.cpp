@@ -107,7 +107,7 @@ TEST_F(EffectListTest, ResetLetsGoTheCharactersAndMonstersThatHeldOneAnother) {
   Mob::st().interestChar = other;
   auto hit = std::make_shared<EffectPaint>();
   hit->eMob = mob;
-  other->gameKI = {hit};
+  other->hitPaints = {hit};
   s.vCharInMap.addElement(other);
   s.vMob.addElement(mob);
   // The own character keeps its own focus.
@@ -159,7 +159,7 @@ TEST_F(ServerEffectTest, CountedPassesOfAThreeFrameTemplate) {
     int removedAt;
   };
   for (const Case& c : {Case{1, {1, 2}, 3}, Case{2, {1, 2, 0, 1, 2}, 6}, Case{0, {1, 2}, 3}}) {
-    ServerEffect::gameAA(3, 10, 20, c.loops);
+    ServerEffect::playAt(3, 10, 20, c.loops);
     auto e = last();
     EXPECT_EQ(e->dir, 1);
     auto [frames, removedAt] = play(e, 20);
@@ -167,13 +167,13 @@ TEST_F(ServerEffectTest, CountedPassesOfAThreeFrameTemplate) {
     EXPECT_EQ(removedAt, c.removedAt) << c.loops;
   }
   // No frames: a counted effect of one pass ends at its first update.
-  ServerEffect::gameAA(8, 0, 0, 1);
+  ServerEffect::playAt(8, 0, 0, 1);
   EXPECT_EQ(play(last(), 5).second, 1);
 }
 
 TEST_F(ServerEffectTest, TimedEffectCyclesUntilOneMillisecondPastItsEnd) {
   auto me = Char::gIPtr();
-  ServerEffect::gameAB(3, me, 0);
+  ServerEffect::playOnForSeconds(3, me, 0);
   auto e = last();
   EXPECT_EQ(e->endTime, Clock::now());
   for (int expected : {1, 2, 0, 1}) {
@@ -185,15 +185,15 @@ TEST_F(ServerEffectTest, TimedEffectCyclesUntilOneMillisecondPastItsEnd) {
   EXPECT_FALSE(effects().contains(e));
 
   // The product of the seconds is formed in 32 bits.
-  ServerEffect::gameAB(3, me, 3'000'000);
+  ServerEffect::playOnForSeconds(3, me, 3'000'000);
   EXPECT_EQ(last()->endTime, Clock::now() + static_cast<int32_t>(3'000'000u * 1000u));
 }
 
 TEST_F(ServerEffectTest, FollowedCharacterLeavingTheMapEndsTheEffectOnATickOfEleven) {
   auto other = character(5, 50, 60);
-  ServerEffect::gameAA(3, other, int16_t{100});
+  ServerEffect::playOn(3, other, int16_t{100});
   auto e = last();
-  ServerEffect::gameAA(3, Char::gIPtr(), int16_t{100});
+  ServerEffect::playOn(3, Char::gIPtr(), int16_t{100});
   auto own = last();
   GameScr::st().vCharInMap.removeElement(other);
   for (int t = 1; t <= 10; ++t) {
@@ -217,9 +217,9 @@ TEST_F(ServerEffectTest, TemplateOneTwentyEndsTheBackgroundFlash) {
   for (bool timed : {false, true}) {
     canvas.isBallEffect = true;
     if (timed)
-      ServerEffect::gameAB(120, Char::gIPtr(), 0);
+      ServerEffect::playOnForSeconds(120, Char::gIPtr(), 0);
     else
-      ServerEffect::gameAA(120, 0, 0, 1);
+      ServerEffect::playAt(120, 0, 0, 1);
     auto e = last();
     e->update();
     if (timed) {
@@ -233,7 +233,7 @@ TEST_F(ServerEffectTest, TemplateOneTwentyEndsTheBackgroundFlash) {
     EXPECT_FALSE(canvas.isBallEffect) << timed;
   }
   canvas.isBallEffect = true;
-  ServerEffect::gameAA(3, 0, 0, 1);
+  ServerEffect::playAt(3, 0, 0, 1);
   play(last(), 5);
   EXPECT_TRUE(canvas.isBallEffect);
 }
@@ -255,7 +255,7 @@ TEST_F(ServerEffectTest, PaintMirrorsAndCullsWithTheBottomMargin) {
         Case{1, 94, 100, false, 0, false}, Case{-1, 104, 100, false, 0, false},
         Case{1, 100 + kViewW - 5, 100, true, 100 + kViewW - 3, false},
         Case{1, 100 + kViewW - 4, 100, false, 0, false}}) {
-    ServerEffect::gameAA(4, c.x, c.y, 1, c.dir);
+    ServerEffect::playAt(4, c.x, c.y, 1, c.dir);
     auto e = last();
     e->paint(g);
     auto q = drawn();
@@ -267,7 +267,7 @@ TEST_F(ServerEffectTest, PaintMirrorsAndCullsWithTheBottomMargin) {
   }
   // Following a character: the position is the character's at each paint.
   auto other = character(5, 150, 120);
-  ServerEffect::gameAA(4, other, int16_t{1});
+  ServerEffect::playOn(4, other, int16_t{1});
   auto e = last();
   e->paint(g);
   EXPECT_EQ(e->x, 150);
@@ -278,8 +278,8 @@ TEST_F(ServerEffectTest, PaintMirrorsAndCullsWithTheBottomMargin) {
 TEST_F(ServerEffectTest, MissingTemplateFailsTheCreator) {
   GameScr::st().efs.resize(12);
   for (int id : {-1, 11, 12}) {
-    EXPECT_THROW(ServerEffect::gameAA(id, 0, 0, 1), GameError) << id;
-    EXPECT_THROW(ServerEffect::gameAB(id, Char::gIPtr(), 1), GameError) << id;
+    EXPECT_THROW(ServerEffect::playAt(id, 0, 0, 1), GameError) << id;
+    EXPECT_THROW(ServerEffect::playOnForSeconds(id, Char::gIPtr(), 1), GameError) << id;
   }
   EXPECT_EQ(effects().size(), 0);
 }

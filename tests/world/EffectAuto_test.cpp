@@ -28,15 +28,15 @@ class AutoEffectTest : public test::WorldTest {
   static Sent askTemplate(int id) { return {-28, test::bytes({122, 1, id})}; }
   static Sent askImage(int id) { return {-28, test::bytes({122, 0, id})}; }
   std::shared_ptr<EffectAuto> start(int id, int8_t loop = 1, int seconds = 0, int dir = 1) {
-    EffectAuto::gameAA(static_cast<int16_t>(id), 100, 50, loop, seconds, dir);
+    EffectAuto::playAt(static_cast<int16_t>(id), 100, 50, loop, seconds, dir);
     return std::dynamic_pointer_cast<EffectAuto>(effects().lastElement());
   }
   // Starts id and delivers both pieces, so that its next update plays.
   std::shared_ptr<EffectAuto> ready(int id, int8_t loop = 1, int seconds = 0, int dir = 1) {
     auto e = start(id, loop, seconds, dir);
     e->update();
-    EffectAuto::gameAA(static_cast<int16_t>(id), threeFrames());
-    EffectAuto::gameAB(static_cast<int16_t>(id), png(12, 4));
+    EffectAuto::storeTemplate(static_cast<int16_t>(id), threeFrames());
+    EffectAuto::storeImage(static_cast<int16_t>(id), png(12, 4));
     sent();
     return e;
   }
@@ -76,7 +76,7 @@ TEST_F(AutoEffectTest, PictureIsAskedForOnceTheTemplateIsThereThenEverySixSecond
   auto e = start(4);
   e->update();
   sent();
-  EffectAuto::gameAA(4, threeFrames());
+  EffectAuto::storeTemplate(4, threeFrames());
   e->update();
   EXPECT_EQ(sent(), (std::vector<Sent>{askImage(4)}));
   clock->advance(6000);
@@ -86,10 +86,10 @@ TEST_F(AutoEffectTest, PictureIsAskedForOnceTheTemplateIsThereThenEverySixSecond
   e->update();
   EXPECT_EQ(sent(), (std::vector<Sent>{askImage(4)}));
   // An undecodable answer leaves the holder without a picture; the retry rule goes on.
-  EffectAuto::gameAB(4, test::bytes({1, 2, 3}));
+  EffectAuto::storeImage(4, test::bytes({1, 2, 3}));
   e->update();
   EXPECT_EQ(e->f, 0);
-  EffectAuto::gameAB(4, png(12, 4));
+  EffectAuto::storeImage(4, png(12, 4));
   e->update();
   EXPECT_EQ(e->f, 1);
   EXPECT_TRUE(sent().empty());
@@ -99,7 +99,7 @@ TEST_F(AutoEffectTest, StoredPictureRecordIsUsedBeforeTheServer) {
   RMS::saveRMS("effauto 5", png(12, 4));
   auto e = start(5);
   e->update();
-  EffectAuto::gameAA(5, threeFrames());
+  EffectAuto::storeTemplate(5, threeFrames());
   sent();
   e->update();
   EXPECT_TRUE(sent().empty());
@@ -146,20 +146,20 @@ TEST_F(AutoEffectTest, OutOfRangeIdIsRefusedAtTheStart) {
 }
 
 TEST_F(AutoEffectTest, TemplateStoreNeedsItsPlaceholderAndKeepsTheFirstTemplate) {
-  EXPECT_THROW(EffectAuto::gameAA(8, threeFrames()), GameError);
+  EXPECT_THROW(EffectAuto::storeTemplate(8, threeFrames()), GameError);
   EXPECT_FALSE(EffectAuto::st().dataEffAuto.get("8"));
   auto e = start(8);
   e->update();
   auto placeholder = EffectAuto::st().dataEffAuto.get("8");
   ASSERT_TRUE(placeholder);
   EXPECT_FALSE(placeholder->frameRunning);
-  EXPECT_THROW(EffectAuto::gameAA(8, std::nullopt), GameError);
-  EXPECT_THROW(EffectAuto::gameAA(8, test::bytes({1, 0})), GameError);
+  EXPECT_THROW(EffectAuto::storeTemplate(8, std::nullopt), GameError);
+  EXPECT_THROW(EffectAuto::storeTemplate(8, test::bytes({1, 0})), GameError);
   EXPECT_EQ(EffectAuto::st().dataEffAuto.get("8"), placeholder);
-  EffectAuto::gameAA(8, threeFrames());
+  EffectAuto::storeTemplate(8, threeFrames());
   auto loaded = EffectAuto::st().dataEffAuto.get("8");
   EXPECT_EQ(loaded->frameRunning, (std::vector<int16_t>{0, 1, 2}));
-  EffectAuto::gameAA(8, test::autoTemplate({}, {}, {5}));
+  EffectAuto::storeTemplate(8, test::autoTemplate({}, {}, {5}));
   EXPECT_EQ(EffectAuto::st().dataEffAuto.get("8"), loaded);
 }
 
@@ -184,9 +184,9 @@ TEST_F(AutoEffectTest, TemplateParser) {
                         Case{"negative frame parts", test::bytes({0, 0, 1, -2}), false},
                         Case{"negative sequence", test::bytes({0, 0, 0, -128, 0}), false},
                         Case{"empty", Bytes{}, false}}) {
-    EXPECT_EQ(EffectAuto::gameAC(1, c.data) != nullptr, c.ok) << c.name;
+    EXPECT_EQ(EffectAuto::parseTemplate(1, c.data) != nullptr, c.ok) << c.name;
   }
-  auto t = EffectAuto::gameAC(1, test::autoTemplate({{1, 2, 250, 4}}, {{{-3, 400, -56}}}, {9}));
+  auto t = EffectAuto::parseTemplate(1, test::autoTemplate({{1, 2, 250, 4}}, {{{-3, 400, -56}}}, {9}));
   ASSERT_TRUE(t);
   EXPECT_EQ(t->imginfo[0].w, 250);
   EXPECT_EQ(t->frameEffAuto[0].dy[0], 400);
@@ -196,10 +196,10 @@ TEST_F(AutoEffectTest, TemplateParser) {
 }
 
 TEST_F(AutoEffectTest, PictureForAnIdNobodyAskedForIsHeldAndShared) {
-  EffectAuto::gameAB(6, png(12, 4));
+  EffectAuto::storeImage(6, png(12, 4));
   auto a = start(6), b = start(6);
   a->update();
-  EffectAuto::gameAA(6, threeFrames());
+  EffectAuto::storeTemplate(6, threeFrames());
   sent();
   a->update();
   b->update();
@@ -212,26 +212,26 @@ TEST_F(AutoEffectTest, PictureForAnIdNobodyAskedForIsHeldAndShared) {
 TEST_F(AutoEffectTest, EvictionsOfUnusedPicturesAndOldTemplates) {
   auto e = ready(2, -1);
   e->update();
-  EffectAuto::gameAB(9, png(4, 4));  // never used
+  EffectAuto::storeImage(9, png(4, 4));  // never used
   auto unused = EffectAuto::st().imgEffAuto.get("9");
   unused->img->getTexture();
   clock->advance(60'000);
   e->update();
-  EffectAuto::gameAB();
+  EffectAuto::evictImages();
   EXPECT_TRUE(EffectAuto::st().imgEffAuto.get("9"));
   clock->advance(1);
   e->update();
-  EffectAuto::gameAB();
+  EffectAuto::evictImages();
   EXPECT_FALSE(EffectAuto::st().imgEffAuto.get("9"));
   EXPECT_FALSE(unused->img->texture);
   EXPECT_TRUE(EffectAuto::st().imgEffAuto.get("2"));  // in use
 
   // Templates go ten minutes after they were made, even in use.
   clock->advance(600'000 - 60'001);
-  EffectAuto::gameAC();
+  EffectAuto::evictTemplates();
   EXPECT_TRUE(EffectAuto::st().dataEffAuto.get("2"));
   clock->advance(1);
-  EffectAuto::gameAC();
+  EffectAuto::evictTemplates();
   EXPECT_FALSE(EffectAuto::st().dataEffAuto.get("2"));
   const int f = e->f;
   e->update();

@@ -43,7 +43,7 @@ TEST(EffectThreadsTest, ReaderFeedsEffectsWhileTheWindowThreadPlaysThem) {
   LogCapture log;  // templates racing their placeholders print their refusal
   constexpr int kRounds = 150;
   auto message = [](int command, const ByteWriter& w) {
-    Controller().gameAA(std::make_shared<Message>(command, w.bytes()));
+    Controller().onMessage(std::make_shared<Message>(command, w.bytes()));
   };
   std::shared_ptr<GameScr> screen;
   {
@@ -95,8 +95,8 @@ TEST(EffectThreadsTest, ReaderFeedsEffectsWhileTheWindowThreadPlaysThem) {
     GameCanvas::st().gameTick = i;
     screen->update();
     screen->paint(g);
-    other->MainObject::gameAB(g, 10, 10, 0);
-    other->MainObject::gameAA(g, 10, 10, 0);
+    other->MainObject::paintEffectsBack(g, 10, 10, 0);
+    other->MainObject::paintEffectsFront(g, 10, 10, 0);
     for (const auto& e : Effect2::st().vEffect2.snapshot()) e->paint(g);
     batch.clear();
   }
@@ -104,7 +104,7 @@ TEST(EffectThreadsTest, ReaderFeedsEffectsWhileTheWindowThreadPlaysThem) {
   {
     SlotScope scope(slot);
     screen->update();
-    other->MainObject::gameAB(g, 10, 10, 0);  // records that came last load here
+    other->MainObject::paintEffectsBack(g, 10, 10, 0);  // records that came last load here
   }
   batch.end();
   SlotScope scope(slot);

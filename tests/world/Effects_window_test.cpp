@@ -100,13 +100,13 @@ TEST_F(EffectsWindowTest, GalleryOfEveryEffect) {
   efsTemplate(1, 4, 0, 950, 8, -4);
   panels.push_back(panel([&](mGraphics& g) {
     for (int k = 0; k < 4; ++k) {
-      ServerEffect::gameAA(1, 20 + 36 * k, 40, 1, k % 2 ? -1 : 1);
+      ServerEffect::playAt(1, 20 + 36 * k, 40, 1, k % 2 ? -1 : 1);
       auto e = std::dynamic_pointer_cast<ServerEffect>(effects().lastElement());
       e->i0 = k;
       e->paint(g);
     }
     auto c = character(3, 80, 95);
-    ServerEffect::gameAB(1, c, 5);
+    ServerEffect::playOnForSeconds(1, c, 5);
     auto e = std::dynamic_pointer_cast<ServerEffect>(effects().lastElement());
     e->i0 = 3;
     e->paint(g);
@@ -130,15 +130,15 @@ TEST_F(EffectsWindowTest, GalleryOfEveryEffect) {
   }
   panels.push_back(panel([&](mGraphics& g) {
     DataSkillEff attached(4, -1, 0, false);
-    attached.gameAB(g, 40, 80);
+    attached.paintAttachedBack(g, 40, 80);
     g.setColor(0xC9A07A);
     g.fillRect(34, 52, 12, 28);
-    attached.gameAA(g, 40, 80);
+    attached.paintAttachedFront(g, 40, 80);
     DataSkillEff part(4, false);
-    part.gameAA(g, 100, 80, 0, 1);
-    part.gameAB(g, 100, 80, 0, 1);
-    part.gameAA(g, 135, 80, 2, 1);
-    part.gameAB(g, 135, 80, 2, 1);
+    part.paintPartBack(g, 100, 80, 0, 1);
+    part.paintPartFront(g, 100, 80, 0, 1);
+    part.paintPartBack(g, 135, 80, 2, 1);
+    part.paintPartFront(g, 135, 80, 2, 1);
   }));
 
   // An auto effect, facing right and left.
@@ -148,10 +148,10 @@ TEST_F(EffectsWindowTest, GalleryOfEveryEffect) {
                }));
   panels.push_back(panel([&](mGraphics& g) {
     for (int dir : {1, -1}) {
-      EffectAuto::gameAA(2, dir == 1 ? 40 : 120, 50, -1, 0, dir);
+      EffectAuto::playAt(2, dir == 1 ? 40 : 120, 50, -1, 0, dir);
       auto e = std::dynamic_pointer_cast<EffectAuto>(effects().lastElement());
       e->update();
-      EffectAuto::gameAA(2, test::autoTemplate({{0, 0, 10, 10}, {10, 0, 10, 10}},
+      EffectAuto::storeTemplate(2, test::autoTemplate({{0, 0, 10, 10}, {10, 0, 10, 10}},
                                                {{{0, 0, 0}, {12, 6, 1}}, {{2, 2, 1}}}, {0, 1}));
       e->update();
       e->f = 0;
@@ -165,7 +165,7 @@ TEST_F(EffectsWindowTest, GalleryOfEveryEffect) {
     auto targets = std::make_shared<PointList>();
     for (auto [x, y] : std::vector<std::pair<int, int>>{{70, 45}, {105, 70}, {140, 55}})
       targets->addElement(std::make_shared<EPosition>(x, y));
-    Lightning::gameAA(targets, std::make_shared<EPosition>(60, 30), 1, 0x0080FF);
+    Lightning::create(targets, std::make_shared<EPosition>(60, 30), 1, 0x0080FF);
     auto l = std::dynamic_pointer_cast<Lightning>(effects().lastElement());
     for (int i = 0; i < 12; ++i) l->paint(g);
   }));
@@ -174,7 +174,7 @@ TEST_F(EffectsWindowTest, GalleryOfEveryEffect) {
   panels.push_back(panel([&](mGraphics& g) {
     auto target = character(4, 140, 90);
     for (auto [y, level] : std::vector<std::pair<int, int>>{{20, 20}, {55, 60}, {90, 120}}) {
-      MonsterDart::gameAA(10, y, false, level, 0, 0, 0, target);
+      MonsterDart::fire(10, y, false, level, 0, 0, 0, target);
       auto d = std::dynamic_pointer_cast<MonsterDart>(effects().lastElement());
       for (int i = 0; i < 9; ++i) d->update();
       d->paint(g);
@@ -190,7 +190,7 @@ TEST_F(EffectsWindowTest, GalleryOfEveryEffect) {
                   type);
         if (type == 1) s.yS += 18;
         s.frame = frame;
-        s.gameAA(g);
+        s.paint(g);
       }
   }));
 

@@ -31,7 +31,7 @@ class FocusTest : public test::CombatTest {
   }
   // The candidates of one request, by kind and object.
   static std::vector<FocusEntry> candidates() {
-    me().gameAU();
+    me().focusNext();
     return me().focus.snapshot();
   }
   static std::shared_ptr<ChatPopup> bubble(const std::shared_ptr<Npc>& n) {
@@ -44,7 +44,7 @@ TEST_F(FocusTest, RequestsCycleThroughTheCandidatesAndWrap) {
   auto a = mob(400, 300), b = mob(420, 300), c = mob(440, 300);
   std::vector<std::shared_ptr<Mob>> got;
   for (int i = 0; i < 5; ++i) {
-    me().gameAU();
+    me().focusNext();
     got.push_back(me().mobFocus);
     EXPECT_EQ(targetsSet(), 1);
     EXPECT_TRUE(Char::st().isManualFocus);
@@ -57,7 +57,7 @@ TEST_F(FocusTest, TheOnlyCandidateIsChosenAgainAndTheOthersCleared) {
   me().mobFocus = a;
   me().itemFocus = std::make_shared<ItemMap>(1, int16_t{1}, 0, 0);  // off screen
   me().charFocus = other(5000, 300);
-  me().gameAU();
+  me().focusNext();
   EXPECT_EQ(me().mobFocus, a);
   EXPECT_EQ(targetsSet(), 1);
 }
@@ -66,13 +66,13 @@ TEST_F(FocusTest, ATargetThatLeftTheScreenStartsAgainAtTheFirst) {
   auto a = mob(400, 300), b = mob(420, 300);
   me().mobFocus = b;
   b->x = 200;
-  me().gameAU();
+  me().focusNext();
   EXPECT_EQ(me().mobFocus, a);
   // A target that no longer passes its filters counts as not there either.
   b->x = 420;
   me().mobFocus = b;
   b->status = 1;
-  me().gameAU();
+  me().focusNext();
   EXPECT_EQ(me().mobFocus, a);
 }
 
@@ -213,7 +213,7 @@ TEST_F(FocusTest, ANonPlayerCharacterIsAlwaysTakenAsOne) {
     me().charFocus.reset();
     V got;
     for (int i = 0; i < 3; ++i) {
-      me().gameAU();
+      me().focusNext();
       got.push_back(*target());
       EXPECT_EQ(targetsSet(), 1);
     }
@@ -227,11 +227,11 @@ TEST_F(FocusTest, LeavingANonPlayerCharacterDropsItsBubble) {
   auto m = mob(420, 300);
   me().npcFocus = n1;
   auto b1 = bubble(n1);
-  me().gameAU();
+  me().focusNext();
   EXPECT_EQ(me().npcFocus, n2);
   EXPECT_FALSE(n1->chatPopup);
   bubble(n2);
-  me().gameAU();
+  me().focusNext();
   EXPECT_EQ(me().mobFocus, m);
   EXPECT_FALSE(n2->chatPopup);
   // To the same NPC again: its own bubble goes too.
@@ -240,7 +240,7 @@ TEST_F(FocusTest, LeavingANonPlayerCharacterDropsItsBubble) {
   me().mobFocus.reset();
   me().npcFocus = n1;
   bubble(n1);
-  me().gameAU();
+  me().focusNext();
   EXPECT_EQ(me().npcFocus, n1);
   EXPECT_FALSE(n1->chatPopup);
 }
@@ -252,7 +252,7 @@ TEST_F(FocusTest, NothingOnScreenClearsEveryTarget) {
   me().mobFocus = mob(100, 300);
   me().charFocus = other(100, 300);
   Char::st().isManualFocus = true;
-  me().gameAU();
+  me().focusNext();
   EXPECT_EQ(targetsSet(), 0);
   EXPECT_FALSE(n->chatPopup);
   EXPECT_FALSE(Char::st().isManualFocus);
@@ -264,22 +264,22 @@ TEST_F(FocusTest, DuringASkillOrAnArrowOnlyAnUntargetableTargetIsDropped) {
   auto c = other(410, 300);
   me().charFocus = c;
   me().skillPaint = paint(1, 3);
-  me().gameAU();
+  me().focusNext();
   EXPECT_EQ(me().charFocus, c);
   EXPECT_FALSE(me().mobFocus);
   c->untargetable = true;
-  me().gameAU();
+  me().focusNext();
   EXPECT_FALSE(me().charFocus);
   EXPECT_FALSE(me().mobFocus);
   me().skillPaint.reset();
   me().arr = std::make_shared<Arrow>(nullptr, nullptr);
-  me().gameAU();
+  me().focusNext();
   EXPECT_FALSE(me().mobFocus);
   me().arr.reset();
   // An untargetable target is dropped first and is no candidate: the first entry follows.
   mob(420, 300);
   me().charFocus = c;
-  me().gameAU();
+  me().focusNext();
   EXPECT_EQ(me().mobFocus, a);
   EXPECT_EQ(targetsSet(), 1);
 }

@@ -31,7 +31,7 @@ TEST_F(InventoryTest, EveryQueryOverTheEdgeCaseBags) {
     int nulls, quantity7, quantity9, index7, fieldAG7, find9;
     bool has7, has42;
     std::vector<int> list7, list9;
-    int fieldBE;
+    int stonePoints;
   };
   struct Case {
     const char* name;
@@ -79,18 +79,18 @@ TEST_F(InventoryTest, EveryQueryOverTheEdgeCaseBags) {
     EXPECT_EQ(slotOf(Char::findItemById(7)), k.e.index7);
     EXPECT_EQ(slotOf(Char::findItemInBag(9)), k.e.find9);
     EXPECT_EQ(slotOf(Char::findItemById(9)), k.e.find9);
-    EXPECT_EQ(slotOf(Char::fieldAG(7)), k.e.fieldAG7);
+    EXPECT_EQ(slotOf(Char::findUnlockedItem(7)), k.e.fieldAG7);
     EXPECT_EQ(Char::hasItem(7), k.e.has7);
-    EXPECT_EQ(Char::fieldAJ(7), k.e.has7);
+    EXPECT_EQ(Char::hasItemInBag(7), k.e.has7);
     EXPECT_EQ(Char::hasItem(42), k.e.has42);
-    EXPECT_EQ(Char::fieldAJ(42), k.e.has42);
+    EXPECT_EQ(Char::hasItemInBag(42), k.e.has42);
     EXPECT_EQ(Char::findItemById(42), nullptr);
     EXPECT_EQ(Char::findItemIndexById(42), -1);
     EXPECT_EQ(Char::countItemQuantity(42), 0);
     EXPECT_EQ(slotsOf(Char::getListItemByID(7)), k.e.list7);
     EXPECT_EQ(slotsOf(Char::getListItemByID(9)), k.e.list9);
     EXPECT_EQ(Char::getListItemByID(42).size(), 0);
-    EXPECT_EQ(Char::fieldBE(), k.e.fieldBE);
+    EXPECT_EQ(Char::countStonePoints(), k.e.stonePoints);
     EXPECT_EQ(bag, before);
   }
 }
@@ -100,7 +100,7 @@ TEST_F(InventoryTest, FieldAGSkipsLockedItemsAndTheListHoldsTheBagsOwnItems) {
   bag.assign(4, nullptr);
   put(bag, 0, item(tmpl(7, 1)))->isLock = true;
   put(bag, 3, item(tmpl(7, 1)))->isLock = true;
-  EXPECT_EQ(Char::fieldAG(7), nullptr);  // every match locked
+  EXPECT_EQ(Char::findUnlockedItem(7), nullptr);  // every match locked
   EXPECT_EQ(Char::findItemIndexById(7), 0);
   auto list = Char::getListItemByID(7);
   list.elementAt(1)->quantity = 99;
@@ -113,9 +113,9 @@ TEST_F(InventoryTest, FieldBECountsAMissingUpgradeEntryAsZero) {
   put(bag, 0, item(tmpl(1, 26)));
   put(bag, 1, item(tmpl(4, 26)));
   screen().upClothe = {5, 7};  // entries 0 and 1 only
-  EXPECT_EQ(Char::fieldBE(), 7);
+  EXPECT_EQ(Char::countStonePoints(), 7);
   screen().upClothe.clear();
-  EXPECT_EQ(Char::fieldBE(), 0);
+  EXPECT_EQ(Char::countStonePoints(), 0);
 }
 
 TEST_F(InventoryTest, TheBoxCounterTreatsNoBoxAsEmpty) {

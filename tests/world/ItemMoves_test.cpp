@@ -127,7 +127,7 @@ TEST_F(ItemMovesTest, BodyToBagPutsTheItemInItsBagSlotAndTheDefaultPart) {
     me().cgender = k.gender;
     auto it = me().arrItemBody[static_cast<size_t>(k.body)];
     Message msg(15, bodyToBag(k.body, k.bag));
-    me().gameAC(msg);
+    me().itemBodyToBag(msg);
     EXPECT_EQ(me().arrItemBody[static_cast<size_t>(k.body)], nullptr);
     EXPECT_EQ(me().arrItemBag[static_cast<size_t>(k.bag)], it);
     EXPECT_EQ(it->indexUI, k.bag);
@@ -146,7 +146,7 @@ TEST_F(ItemMovesTest, BodyToBagPutsTheItemInItsBagSlotAndTheDefaultPart) {
 
 TEST_F(ItemMovesTest, BodyToBagRefreshesKeysOnlyWithAnItemWindowOpen) {
   Message msg(15, bodyToBag(2, 2));
-  me().gameAC(msg);
+  me().itemBodyToBag(msg);
   EXPECT_EQ(me().arrItemBag[2]->indexUI, 2);
   EXPECT_FALSE(keysCleared());
 }
@@ -168,7 +168,7 @@ TEST_F(ItemMovesTest, BodyToBagHandsTheItemToTheUpgradeTaskOnly) {
     code.auto_ = k.task;
     auto it = me().arrItemBody[6];
     Message msg(15, bodyToBag(6, 8));
-    me().gameAC(msg);
+    me().itemBodyToBag(msg);
     EXPECT_EQ(code.aDapDo->itemUpgrade, k.handed ? it : nullptr);
     EXPECT_EQ(code.aDapDo->indexItemUpgrade, k.handed ? 8 : -1);
   }
@@ -177,7 +177,7 @@ TEST_F(ItemMovesTest, BodyToBagHandsTheItemToTheUpgradeTaskOnly) {
 
 TEST_F(ItemMovesTest, BodyToBagRefusesEveryBadSlotBeforeWriting) {
   screen().isPaintBox = true;
-  expectRefused(15, &Char::gameAC,
+  expectRefused(15, &Char::itemBodyToBag,
                 {{"body slot past the worn array", bodyToBag(16, 2)},
                  {"body slot 255", bodyToBag(255, 2)},
                  {"empty body slot", bodyToBag(5, 2)},
@@ -193,7 +193,7 @@ TEST_F(ItemMovesTest, BodyToBagRefusesEveryBadSlotBeforeWriting) {
 TEST_F(ItemMovesTest, BoxToBagMovesOrMergesAndCountsPotions) {
   // Into an empty bag slot: the stack moves and the MP potions count.
   Message in(16, Payload().u8(2).u8(2).bytes());
-  me().gameAE(in);
+  me().itemBoxToBag(in);
   EXPECT_EQ(me().arrItemBox[2], nullptr);
   EXPECT_EQ(me().arrItemBag[2], mp);
   EXPECT_EQ(std::make_pair(mp->indexUI, mp->typeUI), std::make_pair(2, 3));
@@ -202,7 +202,7 @@ TEST_F(ItemMovesTest, BoxToBagMovesOrMergesAndCountsPotions) {
   // Onto a bag stack: the quantities merge and the moved object is held nowhere.
   keys();
   Message merge(16, Payload().u8(0).u8(1).bytes());
-  me().gameAE(merge);
+  me().itemBoxToBag(merge);
   EXPECT_EQ(me().arrItemBox[0], nullptr);
   EXPECT_EQ(me().arrItemBag[1], stack);
   EXPECT_EQ(stack->quantity, 9);
@@ -212,13 +212,13 @@ TEST_F(ItemMovesTest, BoxToBagMovesOrMergesAndCountsPotions) {
   keys();
   const Snapshot before = snap();
   Message none(16, Payload().u8(5).u8(3).bytes());
-  me().gameAE(none);
+  me().itemBoxToBag(none);
   EXPECT_EQ(snap(), before);
   EXPECT_TRUE(keysCleared());
 }
 
 TEST_F(ItemMovesTest, BoxToBagRefusesEveryBadSlotBeforeWriting) {
-  expectRefused(16, &Char::gameAE,
+  expectRefused(16, &Char::itemBoxToBag,
                 {{"box slot past the box", Payload().u8(6).u8(2).bytes()},
                  {"bag slot past the bag", Payload().u8(2).u8(10).bytes()},
                  {"empty box slot, bad bag slot", Payload().u8(5).u8(200).bytes()},
@@ -231,7 +231,7 @@ TEST_F(ItemMovesTest, BoxToBagRefusesEveryBadSlotBeforeWriting) {
 TEST_F(ItemMovesTest, BagToBoxMovesOrMergesAndCountsPotions) {
   // Five HP potions into an empty box slot.
   Message store(17, Payload().u8(0).u8(3).bytes());
-  me().gameAD(store);
+  me().itemBagToBox(store);
   EXPECT_EQ(me().arrItemBag[0], nullptr);
   EXPECT_EQ(me().arrItemBox[3], hp);
   EXPECT_EQ(std::make_pair(hp->indexUI, hp->typeUI), std::make_pair(3, 4));
@@ -239,12 +239,12 @@ TEST_F(ItemMovesTest, BagToBoxMovesOrMergesAndCountsPotions) {
   EXPECT_TRUE(keysCleared());
   // Taken back, they count again.
   Message back(16, Payload().u8(3).u8(0).bytes());
-  me().gameAE(back);
+  me().itemBoxToBag(back);
   EXPECT_EQ(screen().hpPotion, 5);
   // Onto a box stack.
   keys();
   Message merge(17, Payload().u8(1).u8(0).bytes());
-  me().gameAD(merge);
+  me().itemBagToBox(merge);
   EXPECT_EQ(me().arrItemBag[1], nullptr);
   EXPECT_EQ(boxTaken->quantity, 9);
   EXPECT_EQ(screen().mpPotion, 0);
@@ -254,13 +254,13 @@ TEST_F(ItemMovesTest, BagToBoxMovesOrMergesAndCountsPotions) {
   keys();
   const Snapshot before = snap();
   Message none(17, Payload().u8(3).u8(4).bytes());
-  me().gameAD(none);
+  me().itemBagToBox(none);
   EXPECT_EQ(snap(), before);
   EXPECT_TRUE(keysCleared());
 }
 
 TEST_F(ItemMovesTest, BagToBoxRefusesEveryBadSlotBeforeWriting) {
-  expectRefused(17, &Char::gameAD,
+  expectRefused(17, &Char::itemBagToBox,
                 {{"box slot past the box", Payload().u8(0).u8(6).bytes()},
                  {"box slot 255", Payload().u8(0).u8(255).bytes()},
                  {"bag slot past the bag", Payload().u8(10).u8(3).bytes()},
@@ -289,7 +289,7 @@ TEST_F(ItemMovesTest, MountAndDestinyItemsComeBackToTheBag) {
     auto it = src[static_cast<size_t>(k.from)];
     Message msg(k.command, slotToBag(k.from, 4));
     if (k.command == 108)
-      me().gameAB(msg);
+      me().itemMountToBag(msg);
     else
       me().itemMenhCachToBag(msg);
     EXPECT_EQ(src[static_cast<size_t>(k.from)], nullptr);
@@ -313,8 +313,8 @@ TEST_F(ItemMovesTest, MountAndDestinyReturnsRefuseEveryBadSlotBeforeWriting) {
       {"no bag slot", Payload().params(1, 1, 1, 1, 1).u8(0).bytes()},
       {"ends in the parameter block", Payload().u8(1).i32(5).bytes()},
   };
-  expectRefused(108, &Char::gameAB, bad, "");
-  expectRefused(108, &Char::gameAB, {{"mount slot 5", slotToBag(5, 2)}}, "");
+  expectRefused(108, &Char::itemMountToBag, bad, "");
+  expectRefused(108, &Char::itemMountToBag, {{"mount slot 5", slotToBag(5, 2)}}, "");
   expectRefused(120, &Char::itemMenhCachToBag, bad, "");
   expectRefused(120, &Char::itemMenhCachToBag, {{"destiny slot 4", slotToBag(4, 2)}}, "");
 }
@@ -331,7 +331,7 @@ TEST_F(ItemMovesTest, TheSortMergesStacksAndClosesTheGaps) {
   auto p5 = put(bag, 5, item(potion, 2));
   auto p7 = put(bag, 7, item(potion, 1));
   p7->isExpires = true;
-  me().gameAF();
+  me().bagSort();
   EXPECT_EQ(bag, (ItemArray{p0, p2, s3, p7, nullptr, nullptr, nullptr, nullptr, nullptr}));
   EXPECT_EQ((std::vector<int>{p0->quantity, p2->quantity, s3->quantity, p7->quantity}),
             (std::vector<int>{5, 4, 1, 1}));
@@ -345,7 +345,7 @@ TEST_F(ItemMovesTest, TheSortMergesStacksAndClosesTheGaps) {
   auto b1 = put(box, 1, item(potion, 6), 4);
   auto b3 = put(box, 3, item(potion, 8), 4);
   b3->isLock = true;
-  me().gameAG();
+  me().boxSort();
   EXPECT_EQ(box, (ItemArray{b1, b3, nullptr, nullptr}));
   EXPECT_EQ(std::make_pair(b1->quantity, b3->quantity), std::make_pair(6, 8));
   EXPECT_EQ(std::make_pair(b1->indexUI, b3->indexUI), std::make_pair(0, 1));
@@ -355,16 +355,16 @@ TEST_F(ItemMovesTest, TheSortMergesStacksAndClosesTheGaps) {
 TEST_F(ItemMovesTest, SortsLeaveEmptyAndUnstackableArraysAndRefuseAMissingBox) {
   auto& bag = me().arrItemBag;
   bag.assign(3, nullptr);
-  me().gameAF();
+  me().bagSort();
   EXPECT_EQ(bag, ItemArray(3));
   auto a = put(bag, 0, item(tmpl(60, 1)));
   auto b = put(bag, 1, item(tmpl(60, 1)));
   auto c = put(bag, 2, item(tmpl(61, 1)));
-  me().gameAF();
+  me().bagSort();
   EXPECT_EQ(bag, (ItemArray{a, b, c}));
   me().arrItemBox.clear();
   LogCapture log;
-  me().gameAG();
+  me().boxSort();
   EXPECT_EQ(log.out(), "Char.boxSort()\n");
   EXPECT_FALSE(log.err().empty());
 }
@@ -397,11 +397,11 @@ class StoneTest : public ItemMovesTest {
 TEST_F(StoneTest, ASuccessShowsTheStoneAndTheCoins) {
   for (int lang : {0, 1}) {
     SCOPED_TRACE(lang);
-    mResources::gameAA(lang);
+    mResources::setLanguage(lang);
     SetUp();
     screen().isPaintLuyenThach = true;
     Message msg(19, result(1, 7, 5, 1, 0, {-5}));
-    me().gameAA(msg, true);
+    me().readStoneTrainingResult(msg, true);
     const auto& win = screen().arrItemUpPeal;
     ASSERT_TRUE(win[0]);
     for (size_t i = 1; i < win.size(); ++i) EXPECT_EQ(win[i], nullptr);
@@ -422,16 +422,16 @@ TEST_F(StoneTest, ASuccessShowsTheStoneAndTheCoins) {
     EXPECT_EQ(bar.left ? bar.left->idAction : 0, 111071);
     EXPECT_EQ(bar.center ? bar.center->idAction : 0, 1602);
   }
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
 }
 
 TEST_F(StoneTest, AFailureNamesTheAimedStone) {
   for (int lang : {0, 1}) {
     SCOPED_TRACE(lang);
-    mResources::gameAA(lang);
+    mResources::setLanguage(lang);
     SetUp();
     Message msg(20, result(0, 2, 4, 0, 1, {300, 400}));
-    me().gameAA(msg, false);
+    me().readStoneTrainingResult(msg, false);
     EXPECT_EQ(screen().arrItemUpPeal[0]->template_, ItemTemplates::get(4));
     EXPECT_TRUE(screen().arrItemUpPeal[0]->isExpires);
     EXPECT_EQ(std::make_pair(me().yen, me().xu), std::make_pair(int64_t{300}, int64_t{400}));
@@ -440,32 +440,32 @@ TEST_F(StoneTest, AFailureNamesTheAimedStone) {
     EXPECT_EQ(InfoMe::st().infoWaitToShow.lastElement()->speed, 25);
     EXPECT_FALSE(keysCleared());  // no item window open
   }
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
 }
 
 TEST_F(StoneTest, AMissingTemplateKeepsTheStoneOutAndTheMoneyIn) {
   LogCapture log;
   Message missing(20, result(1, 2, 99, 0, 0, {1, 2}));
-  me().gameAA(missing, false);
+  me().readStoneTrainingResult(missing, false);
   EXPECT_EQ(screen().arrItemUpPeal, ItemArray(24));
   EXPECT_EQ(std::make_pair(me().yen, me().xu), std::make_pair(int64_t{1}, int64_t{2}));
   EXPECT_FALSE(log.err().empty());
   EXPECT_EQ(notice(), "");
   // The aimed stone missing: the window and money stand, no notice.
   Message aimedMissing(19, result(0, 2, 5, 0, 0, {9}));
-  me().gameAA(aimedMissing, true);
+  me().readStoneTrainingResult(aimedMissing, true);
   EXPECT_EQ(screen().arrItemUpPeal[0]->template_, ItemTemplates::get(5));
   EXPECT_EQ(me().xu, 9);
   EXPECT_EQ(notice(), "");
   // Cut short: the window is emptied, the money unread.
   Message cut(19, result(1, 2, 5, 0, 0, {}));
-  me().gameAA(cut, true);
+  me().readStoneTrainingResult(cut, true);
   EXPECT_EQ(screen().arrItemUpPeal, ItemArray(24));
   EXPECT_EQ(me().xu, 9);
   // No window: nothing changes.
   screen().arrItemUpPeal.clear();
   Message noWindow(19, result(1, 2, 5, 0, 0, {3}));
-  me().gameAA(noWindow, true);
+  me().readStoneTrainingResult(noWindow, true);
   EXPECT_EQ(me().xu, 9);
 }
 
@@ -473,7 +473,7 @@ TEST_F(StoneTest, AMissingUpgradeEffectLeavesOnlyTheEffectOut) {
   screen().efs.resize(50);
   LogCapture log;
   Message msg(19, result(1, 7, 5, 0, 0, {8}));
-  me().gameAA(msg, true);
+  me().readStoneTrainingResult(msg, true);
   EXPECT_EQ(screen().effUpok, nullptr);
   EXPECT_TRUE(screen().arrItemUpPeal[0]);
   EXPECT_EQ(me().xu, 8);
@@ -499,12 +499,12 @@ TEST_F(ItemMovesTest, PotionUseTakesTheFirstPotionTheLevelAllows) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << "level " << k.level << " type " << k.type);
     me().clevel = k.level;
-    EXPECT_EQ(me().gameAE(k.type), k.used);
+    EXPECT_EQ(me().useBagItemOfType(k.type), k.used);
     EXPECT_EQ(sent(), k.requests);
   }
   EXPECT_EQ(bag[1]->indexUI, 1);  // nothing changes before the server answers
   bag.clear();
-  EXPECT_FALSE(me().gameAE(16));
+  EXPECT_FALSE(me().useBagItemOfType(16));
   EXPECT_EQ(sent(), std::vector<std::string>{});
 }
 

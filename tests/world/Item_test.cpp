@@ -65,8 +65,8 @@ TEST_F(ItemTest, CloneCopiesTheRecordWithNewInactiveOptions) {
   src->indexFrame = 13, src->indexEff = 14;
   src->img = nullptr;
   src->eff = std::make_shared<EffectCharPaint>();
-  src->fieldAX = 15;
-  src->fieldAY = true;
+  src->unusedValue = 15;
+  src->unusedFlag = true;
   auto copied = [](const Item& i) {
     return std::vector<int64_t>{i.expires,     i.isExpires,    i.isLock,      i.itemId,
                                 i.playerId,    i.indexUI,      i.quantity,    i.sys,
@@ -76,7 +76,7 @@ TEST_F(ItemTest, CloneCopiesTheRecordWithNewInactiveOptions) {
   auto c = src->clone();
   EXPECT_EQ(copied(*c), copied(*src));
   EXPECT_EQ(c->template_, src->template_);
-  EXPECT_EQ((std::vector<int64_t>{c->indexFrame, c->indexEff, c->fieldAX, c->fieldAY}),
+  EXPECT_EQ((std::vector<int64_t>{c->indexFrame, c->indexEff, c->unusedValue, c->unusedFlag}),
             (std::vector<int64_t>{0, 0, 0, 0}));
   EXPECT_FALSE(c->eff);
   EXPECT_FALSE(c->img);
@@ -128,7 +128,7 @@ TEST_F(ItemTest, ExpiryTextsInBothLanguagesAndUtc7WhateverTheMachineZone) {
       {86'400'000 * 29LL, "4 tuần", "4 week"},
   };
   for (int lang : {0, 1}) {
-    mResources::gameAA(lang);
+    mResources::setLanguage(lang);
     for (const Case& k : owned) {
       Item it;
       it.expires = k.expires;
@@ -140,7 +140,7 @@ TEST_F(ItemTest, ExpiryTextsInBothLanguagesAndUtc7WhateverTheMachineZone) {
       EXPECT_EQ(it.getExpiresShopString(), lang ? k.en : k.vi) << k.expires;
     }
   }
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
 }
 
 TEST_F(ItemTest, OptionLookupsTakeTheFirstMatch) {

@@ -29,7 +29,7 @@ class LightningTest : public test::WorldTest {
   }
   static std::shared_ptr<Lightning> create(std::shared_ptr<PointList> targets, int sx, int sy,
                                            int colour = 0xFF0000) {
-    Lightning::gameAA(std::move(targets), std::make_shared<EPosition>(sx, sy), 1, colour);
+    Lightning::create(std::move(targets), std::make_shared<EPosition>(sx, sy), 1, colour);
     return std::dynamic_pointer_cast<Lightning>(effects().lastElement());
   }
   static std::vector<std::pair<int, int>> xy(const PointList& l) {
@@ -86,10 +86,10 @@ TEST_F(LightningTest, BoltShapeOverManySeeds) {
         EXPECT_EQ(pts[0]->follow, -1);  // the first point of a later link is a root
       }
       for (size_t k = 0; k <= end; ++k) EXPECT_EQ(pts[k]->index, -1);
-      const int reach = Res::gameAA(start.x, start.y, target.x, target.y) - 20;
+      const int reach = Res::distance(start.x, start.y, target.x, target.y) - 20;
       const size_t firstMain = i == 0 ? 1 : 0;
       for (size_t k = firstMain; k < end; ++k) {
-        const int d = Res::gameAA(start.x, start.y, pts[k]->x, pts[k]->y);
+        const int d = Res::distance(start.x, start.y, pts[k]->x, pts[k]->y);
         EXPECT_EQ(d >= reach, k + 1 == end) << "the link stops at its first point this far";
       }
       for (size_t k = end + 1; k < pts.size(); ++k) {
@@ -99,7 +99,7 @@ TEST_F(LightningTest, BoltShapeOverManySeeds) {
         ASSERT_LT(static_cast<size_t>(s.follow), end);  // never the end point
         const EPosition& anchor = *pts[static_cast<size_t>(s.follow)];
         EXPECT_GE(s.y, anchor.y);  // the lower half-plane
-        const int len = Res::gameAA(anchor.x, anchor.y, s.x, s.y);
+        const int len = Res::distance(anchor.x, anchor.y, s.x, s.y);
         EXPECT_GE(len, 3);
         EXPECT_LE(len, 15);
       }
@@ -122,8 +122,8 @@ TEST_F(LightningTest, DrawsOfTheFirstLinkComeInTheirOrder) {
     int a = -5 + r.nextInt(10);
     if (a < 0) a += 360;
     const int d = k * step;
-    EXPECT_EQ(pts[static_cast<size_t>(k) + 1]->x, 100 + ((d * Res::gameAB(a)) >> 10)) << k;
-    EXPECT_EQ(pts[static_cast<size_t>(k) + 1]->y, 100 + ((-(Res::gameAA(a) * d)) >> 10)) << k;
+    EXPECT_EQ(pts[static_cast<size_t>(k) + 1]->x, 100 + ((d * Res::cosine(a)) >> 10)) << k;
+    EXPECT_EQ(pts[static_cast<size_t>(k) + 1]->y, 100 + ((-(Res::sine(a) * d)) >> 10)) << k;
   }
 }
 
@@ -245,7 +245,7 @@ TEST_F(LightningTest, ChainOfAnAttacksHitEntries) {
        {Colour{1, 0xFF0000}, Colour{2, 0xFF0000}, Colour{3, 0x0080FF}, Colour{4, 0x0080FF},
         Colour{5, 0x719563}, Colour{6, 0x719563}, Colour{0, 0x8B8B8B}, Colour{7, 0x8B8B8B}}) {
     me.nClass->classId = c.classId;
-    EXPECT_EQ(me.gameAT(), c.rgb);
+    EXPECT_EQ(me.classColor(), c.rgb);
   }
   me.nClass->classId = 3;
   std::vector<std::shared_ptr<EffectPaint>> hits = {
@@ -265,7 +265,7 @@ TEST_F(LightningTest, ChainOfAnAttacksHitEntries) {
   EXPECT_EQ(l->posangle->x, 100);  // entry 0's monster before its character
   EXPECT_EQ(xy(*l->listPos),
             (std::vector<std::pair<int, int>>{{110, 100}, {120, 100}, {130, 100}, {140, 100}}));
-  EXPECT_EQ(me.gameKI, hits);
+  EXPECT_EQ(me.hitPaints, hits);
   effects().removeAllElements();
   // An entry 0 without a target puts the source at (0, 0).
   Lightning::fromHits({hit(nullptr, nullptr), hit(mob(120, 100), nullptr)}, 1);
@@ -276,7 +276,7 @@ TEST_F(LightningTest, ChainOfAnAttacksHitEntries) {
   Lightning::fromHits({nullptr, hit(mob(1, 1), nullptr)}, 1);
   EXPECT_EQ(effects().size(), 1);
   me.nClass.reset();
-  EXPECT_EQ(me.gameAT(), 0x8B8B8B);  // grey without a class
+  EXPECT_EQ(me.classColor(), 0x8B8B8B);  // grey without a class
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ class MapPaintTest : public test::WorldTest {
     names.clear();
     auto& s = TileMap::st();
     for (int set = 1; set <= 4; ++set) {
-      s.fieldCF[set] = picture(24, 24 * kTiles, zoom);
-      names[s.fieldCF[set]->texture.get()] = "strip";
+      s.tileStrips[set] = picture(24, 24 * kTiles, zoom);
+      names[s.tileStrips[set]->texture.get()] = "strip";
       auto list = std::make_shared<ImageList>();
       for (int k = 0; k < kTiles; ++k) {
         list->push_back(picture(24, 24, zoom));
@@ -75,12 +75,12 @@ class MapPaintTest : public test::WorldTest {
   void enter(int m, int T, int w, int h, const std::vector<int>& tiles) {
     auto& s = TileMap::st();
     ByteReader in(mapFile(w, h, tiles));
-    TileMap::fieldAA(m, in);
+    TileMap::storeMapFile(m, in);
     s.mapID = static_cast<int16_t>(m);
     s.tileID = T;
-    TileMap::gameAE();
+    TileMap::loadMapGrid();
     TileMap::buildFlags(T);
-    TileMap::gameAF();
+    TileMap::selectTileSet();
     window(0, 0, w, h);
   }
   static void window(int x, int y, int xe, int ye) {
@@ -115,11 +115,11 @@ class MapPaintTest : public test::WorldTest {
     return out;
   }
   std::vector<std::string> back() {
-    TileMap::gameAA(g);
+    TileMap::paintBackLayer(g);
     return painted();
   }
   std::vector<std::string> front() {
-    TileMap::gameAC(g);
+    TileMap::paintFrontLayer(g);
     return painted();
   }
 
@@ -283,8 +283,8 @@ TEST_F(MapPaintTest, ZoomOneDrawsStripRegionsAndZoomTwoSingleTiles) {
   for (const Recorded& q : batch.quads()) EXPECT_EQ(names[q.texture.get()], "strip");
   test::ZoomScope zoom2(2);
   pictures(2);
-  TileMap::gameAF();
-  TileMap::gameAA(g);
+  TileMap::selectTileSet();
+  TileMap::paintBackLayer(g);
   auto quads = batch.quads();
   ASSERT_EQ(quads.size(), 2u);
   EXPECT_EQ(names[quads[0].texture.get()], "tile 0");
@@ -339,9 +339,9 @@ TEST_F(MapPaintTest, DecorationsStandOnTheirCellsBottomCentre) {
   none.idTree = 6;
   EXPECT_EQ(a.xTree, 12);
   EXPECT_EQ(a.yTree, 27);
-  a.gameAA(g);
-  b.gameAA(g);
-  none.gameAA(g);  // no picture: nothing
+  a.paint(g);
+  b.paint(g);
+  none.paint(g);  // no picture: nothing
   auto q = drawn();
   ASSERT_EQ(q.size(), 2u);
   EXPECT_EQ(q[0].bounds().x, 7);
@@ -350,10 +350,10 @@ TEST_F(MapPaintTest, DecorationsStandOnTheirCellsBottomCentre) {
   EXPECT_EQ(q[1].bounds().y, 24 * 2 + 27 - 20);
   // A new picture under the id replaces the old one.
   items.put("5", picture(4, 4, 1));
-  a.gameAA(g);
+  a.paint(g);
   EXPECT_EQ(drawn().at(0).bounds().w, 4);
   GameCanvas::st().lowGraphic = true;
-  a.gameAA(g);
+  a.paint(g);
   EXPECT_TRUE(drawn().empty());
 }
 
@@ -404,7 +404,7 @@ TEST_F(MiniMapTest, TheCameraAimsAtTheOwnCharacterInsideThePicture) {
                {2400, 600, 200 - 25, 50 - 20}};
   for (const Case& c : cases) {
     map(200, 50, c.cx, c.cy);
-    TileMap::gameAA();
+    TileMap::aimMiniMap();
     EXPECT_EQ(TileMap::st().cmtoXMini, c.toX) << c.cx;
     EXPECT_EQ(TileMap::st().cmtoYmini, c.toY) << c.cy;
   }
@@ -412,9 +412,9 @@ TEST_F(MiniMapTest, TheCameraAimsAtTheOwnCharacterInsideThePicture) {
   auto& s = TileMap::st();
   s.cmtoXMini = 100;
   s.cmtoYmini = 0;
-  TileMap::gameAB();
+  TileMap::easeMiniMap();
   EXPECT_EQ(s.cmxMini, 25);
-  TileMap::gameAB();
+  TileMap::easeMiniMap();
   EXPECT_EQ(s.cmxMini, 43);
 }
 
@@ -422,9 +422,9 @@ TEST_F(MiniMapTest, ASmallMapNeverScrollsAndIsDrawnAtThePanelCorner) {
   map(10, 10, 120, 120);
   auto& s = TileMap::st();
   s.cmtoXMini = 30;  // an old target: not followed while the picture fits the panel
-  for (int i = 0; i < 5; ++i) TileMap::gameAB();
+  for (int i = 0; i < 5; ++i) TileMap::easeMiniMap();
   EXPECT_EQ(s.cmxMini, 0);
-  TileMap::gameAB(g);
+  TileMap::paintMiniMap(g);
   auto q = painted();
   bool corner = false;
   for (const std::string& d : q) corner = corner || d == "? @101,52 h20";
@@ -455,11 +455,11 @@ TEST_F(MiniMapTest, DotsForBossesPartyPatrolAndTheOwnCharacter) {
   };
   // (components are byte / 256, so 0xFF shows as 0xFE)
   tick(7);
-  TileMap::gameAB(g);
+  TileMap::paintMiniMap(g);
   EXPECT_EQ(dots(), (Strings{at("FE00FE", 60, 10), at("FE0000", 20, 20), at("00FE00", 30, 10)}));
   for (int t : {8, 9}) {
     tick(t);
-    TileMap::gameAB(g);
+    TileMap::paintMiniMap(g);
     EXPECT_EQ(dots(), (Strings{at("FE0000", 20, 20)})) << t;
   }
   auto& code = Code::st();
@@ -469,7 +469,7 @@ TEST_F(MiniMapTest, DotsForBossesPartyPatrolAndTheOwnCharacter) {
   code.slayPosX.addElement(240);
   code.slayPosY.addElement(360);
   code.indexCVT = 1;
-  TileMap::gameAB(g);
+  TileMap::paintMiniMap(g);
   EXPECT_EQ(dots(), (Strings{at("FE0000", 20, 20), at("FEFEFE", 10, 10), at("FEFEFE", 20, 30)}));
 }
 
@@ -498,14 +498,14 @@ TEST_F(MiniMapTest, TheFrameRateStandsBesideTheRowClearOfTheMapAndTheButtons) {
     screen->menu->x = 265;
     screen->menu->y = onTheRow ? 26 : 266;
     batch.clear();
-    TileMap::gameAB(g);
+    TileMap::paintMiniMap(g);
     const Recorded* fps = nullptr;
     for (const Recorded& r : batch.items)
       if (r.kind == Recorded::Kind::Text && r.text.rfind("FPS : ", 0) == 0) fps = &r;
     ASSERT_TRUE(fps);
     const mFont& font = mFont::tahoma_7_white();
     const Box text{static_cast<int>(fps->x), static_cast<int>(fps->y), font.getWidth(fps->text),
-                   font.gameAV};
+                   font.fontHeight};
     const Box frame{s.posMiniMapX - 1, s.posMiniMapY, s.wMiniMap + 3, s.hMiniMap + 1};
     const Box chat{scr.xC, scr.yC, 34, 34};
     const Box menu{screen->menu->x, screen->menu->y, screen->menu->w, screen->menu->h};
@@ -521,10 +521,10 @@ TEST_F(MiniMapTest, TheFrameRateStandsBesideTheRowClearOfTheMapAndTheButtons) {
 TEST_F(MiniMapTest, ANarrowCanvasPaintsNothing) {
   map(10, 10, 0, 0);
   test::setCanvasSize(176, 200);
-  TileMap::gameAB(g);
+  TileMap::paintMiniMap(g);
   EXPECT_TRUE(drawn().empty());
   test::setCanvasSize(177, 200);
-  TileMap::gameAB(g);
+  TileMap::paintMiniMap(g);
   EXPECT_FALSE(drawn().empty());
 }
 

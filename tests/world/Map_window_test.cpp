@@ -40,8 +40,8 @@ class MapWindowTest : public test::WindowWorldTest {
     WindowWorldTest::SetUp();
     GameScr::st().gW2 = kPanelW / 2;
     GameCanvas::st().isTouch = GameCanvas::st().isTouchControl = true;
-    TileMap::gameAI();
-    TileMap::gameAD();
+    TileMap::loadAllTileSets();
+    TileMap::loadWaterImages();
   }
 
   // A small landscape of tile set `set`: backdrop hills, ground with a pond, a waterfall,
@@ -69,13 +69,13 @@ class MapWindowTest : public test::WindowWorldTest {
     Bytes file{static_cast<int8_t>(kCols), static_cast<int8_t>(kRows)};
     for (int v : tiles) file.push_back(static_cast<int8_t>(v));
     ByteReader in(file);
-    TileMap::fieldAA(100, in);
+    TileMap::storeMapFile(100, in);
     auto& s = TileMap::st();
     s.mapID = 100;
     s.tileID = set;
-    TileMap::gameAE();
+    TileMap::loadMapGrid();
     TileMap::buildFlags(set);
-    TileMap::gameAF();
+    TileMap::selectTileSet();
     s.imgMiniMap = TileMap::draw();
     s.wMiniMap = 50;
     s.hMiniMap = 40;
@@ -120,11 +120,11 @@ TEST_F(MapWindowTest, GalleryOfTheTileSets) {
     panels.push_back(test::glPanel(window(), kPixW, kPixH, [&](mGraphics& g) {
       g.setColor(0x9CC4DC);
       g.fillRect(0, 0, kPanelW, kPanelH);
-      back->gameAA(g);
-      TileMap::gameAA(g);
-      TileMap::gameAC(g);
-      front->gameAA(g);
-      TileMap::gameAB(g);
+      back->paint(g);
+      TileMap::paintBackLayer(g);
+      TileMap::paintFrontLayer(g);
+      front->paint(g);
+      TileMap::paintMiniMap(g);
     }));
   }
   const std::string out = test::writeGallerySheet(panels, kPixW, kPixH, 2, "map_tilesets.png");

@@ -34,7 +34,7 @@ class MiniMapPictureTest : public ::testing::Test {
     std::vector<uint32_t> px;
     for (int k = 1; k <= kMini; ++k)
       for (int r = 0; r < 4 * 4; ++r) px.push_back((static_cast<uint32_t>(k) << 8) | 0xFF);
-    s.fieldCG[1] = Image::fromBytes(std::make_shared<const Bytes>(test::pngBytes(4, 4 * kMini, px)));
+    s.miniStrips[1] = Image::fromBytes(std::make_shared<const Bytes>(test::pngBytes(4, 4 * kMini, px)));
     s.tileSetLoaded[1] = true;  // its pictures are these alone
   }
   void TearDown() override { Image::clearCachesForTests(); }
@@ -43,13 +43,13 @@ class MiniMapPictureTest : public ::testing::Test {
   Pixmap build(int m, int w, int h, const std::vector<int>& tiles) {
     auto& s = TileMap::st();
     ByteReader in(mapFileOf(w, h, tiles));
-    TileMap::fieldAA(m, in);
+    TileMap::storeMapFile(m, in);
     s.mapID = static_cast<int16_t>(m);
     s.tileID = 1;
-    TileMap::gameAF();
-    TileMap::gameAE();
+    TileMap::selectTileSet();
+    TileMap::loadMapGrid();
     Effect2::st().vAnimateEffect.removeAllElements();
-    TileMap::gameAA(1);
+    TileMap::buildMap(1);
     if (!s.imgMiniMap || !s.imgMiniMap->texture) return {};
     return TileMap::pixelsOf(*s.imgMiniMap);
   }
@@ -108,7 +108,7 @@ TEST_F(MiniMapPictureTest, TheWeatherFollowsTheMapAndIsOffInLowGraphics) {
 TEST_F(MiniMapPictureTest, AMissingMiniStripLeavesTheBlankPicture) {
   test::WindowPump pump(w.slot);
   test::SlotLock scope(w.slot);
-  TileMap::st().fieldCG[1].reset();
+  TileMap::st().miniStrips[1].reset();
   Pixmap p = build(5, 2, 1, {1, 2});
   EXPECT_EQ(p.width, 8);
   EXPECT_EQ(p.getPixel(0, 0), 0u);

@@ -51,7 +51,7 @@ TEST_F(MobPaintTest, WholeFramesAndMirroring) {
     batch.clear();
     auto m = mob(r.templateId, 100, 200, 2);
     m->dir = r.dir;
-    m->gameAA(g);
+    m->paint(g);
     EXPECT_EQ(quads(), (std::vector<Quad>{{90, 170, 20, 30, r.mirrored}}));
     EXPECT_EQ(std::make_pair(m->w, m->h), std::make_pair(20, 30));
   }
@@ -68,7 +68,7 @@ TEST_F(MobPaintTest, SinkingHeights) {
     batch.clear();
     auto m = mob(98, 100, 200, 1);
     m->timeStartDie = clock->now() - r.elapsed;
-    m->gameAA(g);
+    m->paint(g);
     const auto q = quads();
     if (r.height == 0) {
       EXPECT_TRUE(q.empty());
@@ -95,27 +95,27 @@ TEST_F(MobPaintTest, FramedAndTwoLayerBodies) {
     t.frameBossMove = Bytes{0};
   }
   auto framed = mob(150, 100, 200, 2, 0, true);
-  framed->gameAA(g);
+  framed->paint(g);
   EXPECT_EQ(quads(), (std::vector<Quad>{{95, 179, 10, 8, false}, {103, 189, 6, 4, false}}));
   batch.clear();
   framed->dir = -1;
-  framed->gameAA(g);
+  framed->paint(g);
   EXPECT_EQ(quads(), (std::vector<Quad>{{95, 179, 10, 8, true}, {91, 189, 6, 4, true}}));
   // Two layers: the onTop part first, then the second layer; facing right mirrors the unflipped.
   batch.clear();
   auto layered = mob(240, 100, 200, 2, 0, true);
-  layered->gameAA(g);
+  layered->paint(g);
   EXPECT_EQ(quads(), (std::vector<Quad>{{95, 180, 10, 8, true}, {109, 190, 6, 4, false}}));
   // The preview draws each layer mirrored at the point given.
   batch.clear();
-  layered->gameAA(g, 50, 60);
-  layered->gameAB(g, 50, 60);
+  layered->paintPreviewTop(g, 50, 60);
+  layered->paintPreviewBottom(g, 50, 60);
   EXPECT_EQ(quads(), (std::vector<Quad>{{45, 40, 10, 8, true}, {41, 50, 6, 4, true}}));
   // A layer whose part index is outside the sheet's rectangles prints the game's lines.
   Mob::st().arrMobTemplate[240]->frameBoss[0].idImg = {5, 5};
   batch.clear();
   LogCapture log;
-  layered->gameAA(g);
+  layered->paint(g);
   EXPECT_TRUE(quads().empty());
   EXPECT_NE(log.err().find("Err paintTopMobNew:240"), std::string::npos);
   EXPECT_NE(log.err().find("Err DataSkillEff  paintBottomEff:240"), std::string::npos);
@@ -144,7 +144,7 @@ TEST_F(MobPaintTest, HealthBarTitleAndIcons) {
     m->levelBoss = static_cast<int16_t>(r.levelBoss);
     m->mobId = -1;  // no fall at 0 health
     Char::gI().mobFocus = m;
-    m->gameAA(g);
+    m->paint(g);
     std::vector<Quad> bar;
     for (const Quad& q : quads())
       if (q.h == r.height && q.y == 200 - m->h - 12) bar.push_back(q);
@@ -159,7 +159,7 @@ TEST_F(MobPaintTest, HealthBarTitleAndIcons) {
   m->levelBoss = 2;
   GameCanvas::st().gameTick = 5;
   batch.clear();
-  m->gameAA(g);
+  m->paint(g);
   EXPECT_EQ(icons(), (std::vector<int>{494, 1084, 290, 1000, 1014}));
   bool titled = false;
   for (const Recorded& r : batch.items)

@@ -43,8 +43,8 @@ class MobTest : public MoveTest {
     s.cmx = s.cmy = 0;
     s.gW = 480;
     s.gH = 360;
-    s.gameGQ = 480 / 24 + 2;  // the view's tiles, as the camera set-up counts them
-    s.gameGR = 360 / 24 + 2;
+    s.viewTilesW = 480 / 24 + 2;  // the view's tiles, as the camera set-up counts them
+    s.viewTilesH = 360 / 24 + 2;
     GameScr::updateTileWindow();
     GameCanvas::st().gameTick = 0;
   }
@@ -80,7 +80,7 @@ class MobTest : public MoveTest {
     auto& canvas = GameCanvas::st();
     for (int i = 0; i < n; ++i) {
       if (++canvas.gameTick > 10'000) canvas.gameTick = 0;
-      m.gameAA();
+      m.update();
     }
   }
   // Ticks the counter to the next value with that remainder mod `by`, without an update.

@@ -56,15 +56,15 @@ TEST(MobThreadsTest, ReaderMakesAndRemovesWhileTheWindowUpdatesAndPaints) {
                                      false, k % 9 == 0 ? 202 : 100, 1, 100, 5, 100, x, 40,
                                      2 + k % 5, k % 4, false, k % 3 == 0);
       s.vMob.addElement(m);
-      if (auto other = Mob::gameAA(k % 20)) {
+      if (auto other = Mob::findById(k % 20)) {
         other->hp = k % 4 == 0 ? 0 : 50;
-        if (k % 5 == 0) other->gameAA(Char::gIPtr());
-        if (k % 7 == 0) other->gameAF();
+        if (k % 5 == 0) other->startAttack(Char::gIPtr());
+        if (k % 7 == 0) other->startDying();
       }
       s.vMobSoul.addElement(std::make_shared<MobSoul>(x, 40));
       s.vMobSoul.addElement(std::make_shared<MobSoul>(x, 40, Char::gIPtr()));
       s.vBuNhin.addElement(std::make_shared<BuNhin>("b", static_cast<int16_t>(x), 40));
-      if (auto b = GameScr::gameAF(0)) b->isInjure = true;
+      if (auto b = GameScr::buNhinAt(0)) b->isInjure = true;
       if (s.vMob.size() > 30) s.vMob.removeElementAt(0);
       if (s.vMobSoul.size() > 20) s.vMobSoul.removeElementAt(0);
       if (s.vBuNhin.size() > 5) s.vBuNhin.removeElementAt(0);

@@ -163,7 +163,7 @@ TEST_F(MobUpdateTest, HurtThenDeathFall) {
   auto m = mob(100, 200, 100, 7);
   m->hurtTimer = 4;
   m->injureBy = attacker;
-  m->gameAF();
+  m->startDying();
   step(*m, 3);
   EXPECT_EQ(of(*m), (Snap{200, 100, 7, 2, 0, 0, 0}));
   EXPECT_EQ(m->hp, 0);

@@ -59,19 +59,19 @@ TEST_F(MobWorldTest, SingleSoulRisesThenFollowsItsCharacter) {
   list.addElement(soul);
   soul->ydest = 96;
   GameCanvas::st().gameTick = 0;
-  for (int i = 0; i < 3; ++i) soul->gameAA();
+  for (int i = 0; i < 3; ++i) soul->update();
   EXPECT_EQ(std::make_pair(soul->status, soul->y), std::make_pair(2, 96));
   // 50 or more on both axes: a tenth of the gap.
-  soul->gameAA();
+  soul->update();
   EXPECT_EQ(std::make_pair(soul->x, soul->y), std::make_pair(121, 116));
   // 49 on one axis: a quarter.
   soul->x = 251;
   soul->y = 100;
-  soul->gameAA();
+  soul->update();
   EXPECT_EQ(std::make_pair(soul->x, soul->y), std::make_pair(263, 150));
   // The character moves; the soul goes after it and leaves the list within 10 of it.
   c->cx = 400;
-  for (int i = 0; i < 40 && list.contains(soul); ++i) soul->gameAA();
+  for (int i = 0; i < 40 && list.contains(soul); ++i) soul->update();
   EXPECT_FALSE(list.contains(soul));
   EXPECT_LT(std::abs(soul->x - 400), 10);
 }
@@ -138,10 +138,10 @@ TEST_F(MobWorldTest, DummiesFlashOnceInView) {
   b.paint(g);
   EXPECT_EQ(icons(), (std::vector<int>{}));  // asked once; no flash now
   // The dummy lookup: none for an empty list, an error outside a list that is not.
-  EXPECT_EQ(GameScr::gameAF(0), nullptr);
+  EXPECT_EQ(GameScr::buNhinAt(0), nullptr);
   screen().vBuNhin.addElement(std::make_shared<BuNhin>("a", 1, 1));
-  EXPECT_TRUE(GameScr::gameAF(0));
-  EXPECT_THROW(GameScr::gameAF(1), GameError);
+  EXPECT_TRUE(GameScr::buNhinAt(0));
+  EXPECT_THROW(GameScr::buNhinAt(1), GameError);
 }
 
 class NpcTest : public MobWorldTest {
@@ -227,26 +227,26 @@ TEST_F(NpcTest, PicturePaints) {
   npcTemplate(31, "well");
   TileMap::st().zoneID = 7;
   auto zone = npc(13);
-  zone->gameAA(g);
+  zone->paint(g);
   EXPECT_EQ(icons(), (std::vector<int>{1060}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"7"}));
   batch.clear();
   auto gate = npc(27);
   Char::gI().npcFocus = gate;
-  gate->gameAA(g);
+  gate->paint(g);
   EXPECT_EQ(icons(), (std::vector<int>{988, 1224}));
   Char::gI().npcFocus.reset();
-  gate->gameAA(g);
+  gate->paint(g);
   auto well = npc(31);
-  well->gameAA(g);
+  well->paint(g);
   EXPECT_EQ(icons(), (std::vector<int>{1291}));
   EXPECT_TRUE(texts().empty());
   // Off camera or in state 15 nothing is drawn.
   auto away = npc(31, 2000, 200);
   auto gone = npc(31);
   gone->statusMe = 15;
-  away->gameAA(g);
-  gone->gameAA(g);
+  away->paint(g);
+  gone->paint(g);
   EXPECT_TRUE(batch.items.empty());
 }
 
@@ -268,18 +268,18 @@ TEST_F(NpcTest, PartDrawnCharacters) {
   auto n = npc(40);
   n->cf = 0;
   n->cdir = -1;
-  n->gameAA(g);
+  n->paint(g);
   const auto& e = Char::CharInfo[0];
   EXPECT_EQ(icons(), (std::vector<int>{2000 + e[0][0], 2200 + e[1][0], 2100 + e[2][0]}));
   EXPECT_EQ(texts(), (std::vector<std::string>{"Ba Ba"}));
   // A part id outside the part table draws nothing, the name neither.
   batch.clear();
   t->bodyId = 9;
-  n->gameAA(g);
+  n->paint(g);
   EXPECT_TRUE(batch.items.empty());
   t->bodyId = 2;
   n->cf = 1000;
-  n->gameAA(g);
+  n->paint(g);
   EXPECT_TRUE(batch.items.empty());
 }
 

@@ -91,11 +91,11 @@ TEST_F(MobModelTest, LookupsSearchFromTheEnd) {
   auto b = mob(100, 0, 0, 2, 5);
   b->level = 7;
   auto c = mob(100, 0, 0, 2, 4);
-  EXPECT_EQ(Mob::gameAA(4), c);
-  EXPECT_EQ(Mob::gameAA(5), b);
-  EXPECT_EQ(Mob::gameAA(6), nullptr);
-  EXPECT_EQ(Mob::fieldAB(7), b);
-  EXPECT_EQ(Mob::fieldAB(8), nullptr);
+  EXPECT_EQ(Mob::findById(4), c);
+  EXPECT_EQ(Mob::findById(5), b);
+  EXPECT_EQ(Mob::findById(6), nullptr);
+  EXPECT_EQ(Mob::findByLevel(7), b);
+  EXPECT_EQ(Mob::findByLevel(8), nullptr);
 }
 
 TEST_F(MobModelTest, Distance) {
@@ -112,10 +112,10 @@ TEST_F(MobModelTest, Distance) {
                                        {-50'000, 0, 50'000, 0, 99'999},
                                        {0, 0, 1, 0, 0}}) {
     SCOPED_TRACE(std::to_string(r.x2) + "," + std::to_string(r.y2));
-    EXPECT_EQ(Mob::gameAA(r.x1, r.y1, r.x2, r.y2), r.d);
+    EXPECT_EQ(Mob::distance(r.x1, r.y1, r.x2, r.y2), r.d);
   }
   // The far corners of the coordinate range give a finite distance.
-  EXPECT_GT(Mob::gameAA(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), 0);
+  EXPECT_GT(Mob::distance(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), 0);
 }
 
 TEST_F(MobModelTest, DrawableRules) {
@@ -148,12 +148,12 @@ TEST_F(MobModelTest, DrawableRules) {
     auto m = mob(r.templateId, r.x, r.y, r.status, 0, r.isBoss);
     m->status = r.status;
     m->frame = r.frame;
-    EXPECT_EQ(m->gameAD(), r.drawable);
+    EXPECT_EQ(m->isDrawable(), r.drawable);
   }
   Mob none;
   none.templateId = 999;
   none.status = 2;
-  EXPECT_FALSE(none.gameAD());
+  EXPECT_FALSE(none.isDrawable());
 }
 
 TEST_F(MobModelTest, AttackStartsAtTheTemplatesFirstStep) {
@@ -169,7 +169,7 @@ TEST_F(MobModelTest, AttackStartsAtTheTemplatesFirstStep) {
     auto m = mob(r.templateId);
     m->p1 = m->p2 = 9;
     m->targetKind = 1;
-    m->gameAA(Char::gIPtr());
+    m->startAttack(Char::gIPtr());
     EXPECT_EQ(m->bossStep, r.bossStep);
     EXPECT_EQ((std::vector<int>{m->status, m->p1, m->p2, m->targetKind}),
               (std::vector<int>{3, 0, 0, 0}));
@@ -183,13 +183,13 @@ TEST_F(MobModelTest, DeathStartsAtOnceOrAfterTheHurt) {
   clock->set(5'000);
   auto m = mob(100);
   m->dir = -1;
-  m->gameAF();
+  m->startDying();
   EXPECT_EQ((std::vector<int64_t>{m->hp, m->status, m->p1, m->p2, m->p3, m->timeStartDie}),
             (std::vector<int64_t>{0, 1, -5, 4, 0, 5'000}));
   auto hurt = mob(100);
   hurt->status = 7;
   hurt->injureBy = Char::gIPtr();
-  hurt->gameAF();
+  hurt->startDying();
   EXPECT_EQ(std::make_pair(hurt->status, hurt->hp), std::make_pair(7, 0));
   EXPECT_TRUE(hurt->injureThenDie);
 }
@@ -215,7 +215,7 @@ TEST_F(MobModelTest, HitEffectsByTemplate) {
     list.removeAllElements();
     auto m = mob(r.templateId);
     m->cFocus = other;
-    m->gameAG();
+    m->playHitEffect();
     if (r.effect < 0) {
       EXPECT_TRUE(list.isEmpty());
       continue;
@@ -245,8 +245,8 @@ TEST_F(MobModelTest, FramePickers) {
     SCOPED_TRACE(r.templateId);
     Mob m;
     m.templateId = r.templateId;
-    EXPECT_EQ((std::vector<int>{m.gameAB(r.tick), m.gameAC(r.tick), m.gameAE(r.tick),
-                                m.gameAD(r.tick)}),
+    EXPECT_EQ((std::vector<int>{m.walkingFrame(r.tick), m.resetFrame(r.tick), m.animationFrame(r.tick),
+                                m.attackFrame(r.tick)}),
               (std::vector<int>{r.ab, r.ac, r.ae, r.ad}));
   }
 }

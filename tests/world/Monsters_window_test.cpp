@@ -114,13 +114,13 @@ TEST_F(MonstersWindowTest, GalleryOfMonstersAndTheirNeighbours) {
   panels.push_back(panel([&](mGraphics& g) {
     auto a = mob(100, 30, 85, 60);
     me.mobFocus = a;
-    a->gameAA(g);
+    a->paint(g);
     me.mobFocus.reset();
     for (int rank = 1; rank <= 3; ++rank) {
       auto b = mob(rank % 2 ? 101 : 100, 30 + 38 * rank, 85);
       b->levelBoss = static_cast<int16_t>(rank);
       b->dir = rank == 2 ? -1 : 1;
-      b->gameAA(g);
+      b->paint(g);
     }
   }));
 
@@ -148,15 +148,15 @@ TEST_F(MonstersWindowTest, GalleryOfMonstersAndTheirNeighbours) {
   panels.push_back(panel([&](mGraphics& g) {
     auto framed = mob(150, 30, 90, 70, true);
     me.mobFocus = framed;
-    framed->gameAA(g);
+    framed->paint(g);
     me.mobFocus.reset();
     auto mirrored = mob(150, 70, 90, 100, true);
     mirrored->dir = -1;
-    mirrored->gameAA(g);
+    mirrored->paint(g);
     auto layered = mob(240, 110, 90, 100, true);
-    layered->gameAA(g);
-    layered->gameAA(g, 140, 50);
-    layered->gameAB(g, 140, 50);
+    layered->paint(g);
+    layered->paintPreviewTop(g, 140, 50);
+    layered->paintPreviewBottom(g, 140, 50);
   }));
 
   // The five status icons around a monster: held, frozen, wind, fire, stunned.
@@ -170,7 +170,7 @@ TEST_F(MonstersWindowTest, GalleryOfMonstersAndTheirNeighbours) {
       auto m = mob(100, 30 + 50 * k, 90);
       m->isDontMove = m->isIce = m->isWind = m->isFire = m->isDisable = true;
       tick(5 * k);
-      m->gameAA(g);
+      m->paint(g);
     }
   }));
 
@@ -187,7 +187,7 @@ TEST_F(MonstersWindowTest, GalleryOfMonstersAndTheirNeighbours) {
       EggMonters egg(16 + 26 * frame, frame < 4 ? 50 + 10 * frame : 90);
       egg.frame = frame;
       egg.status = frame < 4 ? 0 : 1;
-      ASSERT_TRUE(egg.gameAA());
+      ASSERT_TRUE(egg.isInView());
       egg.paint(g);
     }
   }));
@@ -217,13 +217,13 @@ TEST_F(MonstersWindowTest, GalleryOfMonstersAndTheirNeighbours) {
     Res::r().setSeed(3);
     auto c = character(2, 110, 95);
     MobSoul burst(40, 95);
-    for (int i = 0; i < 6; ++i) burst.gameAA();
-    burst.gameAA(g);
+    for (int i = 0; i < 6; ++i) burst.update();
+    burst.paint(g);
     for (int k = 0; k < 3; ++k) {
       MobSoul single(90 + 20 * k, 90, c);
-      for (int i = 0; i < 4 * k; ++i) single.gameAA();
+      for (int i = 0; i < 4 * k; ++i) single.update();
       tick(k);
-      single.gameAA(g);
+      single.paint(g);
     }
   }));
 
@@ -269,16 +269,16 @@ TEST_F(MonstersWindowTest, GalleryOfMonstersAndTheirNeighbours) {
   TileMap::st().zoneID = 7;
   panels.push_back(panel([&](mGraphics& g) {
     auto zone = std::make_shared<Npc>(0, 1, 20, 95, 13);
-    zone->gameAA(g);
+    zone->paint(g);
     auto gate = std::make_shared<Npc>(0, 1, 58, 95, 27);
     me.npcFocus = gate;
-    gate->gameAA(g);
+    gate->paint(g);
     me.npcFocus.reset();
     auto well = std::make_shared<Npc>(0, 1, 96, 95, 31);
-    well->gameAA(g);
+    well->paint(g);
     auto drawn = std::make_shared<Npc>(0, 1, 135, 95, 40);
     drawn->cdir = -1;
-    drawn->gameAA(g);
+    drawn->paint(g);
   }));
 
   const std::string out = test::writeGallerySheet(panels, kPixW, kPixH, kColumns, "monsters.png");

@@ -52,7 +52,7 @@ TEST_F(MovePointsTest, ReportedPositionsBecomeMovePoints) {
     SCOPED_TRACE(k.name);
     auto c = other(100, 48, 1);
     for (auto [x, y] : k.before) c->vMovePoints.addElement(point(x, y, 2));
-    c->gameAA(k.x, k.y);
+    c->addMovePoint(k.x, k.y);
     EXPECT_EQ(c->statusMe, 6);
     const auto last = c->vMovePoints.lastElement();
     EXPECT_EQ(last->xEnd, k.x);
@@ -63,7 +63,7 @@ TEST_F(MovePointsTest, ReportedPositionsBecomeMovePoints) {
 
 TEST_F(MovePointsTest, SixWaitingPointsCatchUpAtOnce) {
   auto c = other(100, 48, 6);
-  for (int i = 1; i <= 6; ++i) c->gameAA(100 + 10 * i, 48);
+  for (int i = 1; i <= 6; ++i) c->addMovePoint(100 + 10 * i, 48);
   frames(*c);
   EXPECT_EQ(c->cx, 160);
   EXPECT_EQ(c->statusMe, 6);
@@ -72,7 +72,7 @@ TEST_F(MovePointsTest, SixWaitingPointsCatchUpAtOnce) {
   EXPECT_EQ(c->tickEffWolf, 0);  // the frame ended there
 
   auto d = other(100, 48, 6);
-  for (int i = 1; i <= 5; ++i) d->gameAA(100 + 10 * i, 48);
+  for (int i = 1; i <= 5; ++i) d->addMovePoint(100 + 10 * i, 48);
   frames(*d);
   EXPECT_EQ(d->vMovePoints.size(), 4);
   EXPECT_EQ(d->currentMovePoint->xEnd, 110);
@@ -176,12 +176,12 @@ TEST_F(MovePointsTest, FloorRecovery) {
   c->statusMe = 13;  // no state work, the points stay queued
   frames(*c);
   EXPECT_EQ(c->cy, 10);
-  EXPECT_EQ(c->gameHN, 1);
+  EXPECT_EQ(c->stuckFrames, 1);
   frames(*c);
   EXPECT_EQ(c->cy, 24);
   EXPECT_EQ(c->statusMe, 1);
   EXPECT_EQ(c->vMovePoints.size(), 0);
-  EXPECT_EQ(c->gameHN, 0);
+  EXPECT_EQ(c->stuckFrames, 0);
 }
 
 TEST_F(MovePointsTest, FloorRecoveryLowersAFallingPoseCellByCell) {
@@ -295,11 +295,11 @@ TEST_F(MovePointsTest, AJumpIntoAnExitAsksForTheMap) {
 
 TEST_F(MovePointsTest, AnEmptyExitListNeverMatches) {
   Char& c = own(100, 48, 1);
-  EXPECT_FALSE(c.gameBG());
+  EXPECT_FALSE(c.isInExit());
   TileMap::st().vGo.addElement(std::make_shared<Waypoint>(101, 48, 120, 60));
-  EXPECT_FALSE(c.gameBG());
+  EXPECT_FALSE(c.isInExit());
   c.cx = 101;
-  EXPECT_TRUE(c.gameBG());
+  EXPECT_TRUE(c.isInExit());
 }
 
 TEST_F(MovePointsTest, MapBounds) {
@@ -361,7 +361,7 @@ TEST_F(MovePointsTest, FocusAndAttackFlagUpkeep) {
   auto there = other(130, 48, 1);
   c.charFocus = there;
   c.attackRecent = true;
-  c.gameHC = Clock::now();
+  c.attackRecentTime = Clock::now();
   clock->advance(1999);
   frames(c);
   EXPECT_EQ(c.charFocus, there);

@@ -42,10 +42,10 @@ TEST(MoveThreadsTest, ReaderAppendsWhileTheWindowUpdates) {
       test::SlotLock lock(slot);
       auto& list = GameScr::st().vCharInMap;
       auto c = list.elementAt(k % kChars);
-      c->gameAA(100 + (k * 37) % 600, k % 3 == 0 ? 30 : 48);
+      c->addMovePoint(100 + (k * 37) % 600, k % 3 == 0 ? 30 : 48);
       c->cHpNew = 500 + k;
-      c->gameAA(k % 50, 0, k % 2 == 0, 139);
-      Char::gI().gameAA(k % 7, 1, false, 0);
+      c->showHit(k % 50, 0, k % 2 == 0, 139);
+      Char::gI().showHit(k % 7, 1, false, 0);
     }
     done = true;
   });

@@ -145,7 +145,7 @@ TEST_F(MovementTest, JumpingAndFalling) {
       {"a ground cell above the fall start is fallen through", kFloor, true, 100, 43, 4,
        [](Char& c) {
          c.cvy = 4;
-         c.gameGS = 60;
+         c.fallStartY = 60;
        },
        2, {100, 52, 0, 6, 4, 12}},
       {"the map bottom stands", kFloor, true, 100, 117, 4, rise(9), 1, {100, 117, 0, 0, 1, 0}},
@@ -242,8 +242,8 @@ TEST_F(MovementTest, DyingEasesToTheSpotThenLiesDead) {
   EXPECT_EQ(c->cy, 48 - 9 - 8 - 7 - 6);
   frames(*c, 30);
   EXPECT_EQ(of(*c), (Frame{200, 48, 0, 0, 14, 21}));
-  EXPECT_EQ(c->gameHU, screen().efs[60]);
-  EXPECT_EQ(c->gameHT, 0);
+  EXPECT_EQ(c->effOneShot, screen().efs[60]);
+  EXPECT_EQ(c->indexEffOneShot, 0);
 }
 
 TEST_F(MovementTest, OwnDeathClosesTheWindowsAndLocksTheKeys) {
@@ -252,7 +252,7 @@ TEST_F(MovementTest, OwnDeathClosesTheWindowsAndLocksTheKeys) {
   foe->killCharId = 3;
   Char& c = own(100, 48, 1);
   screen().isPaintTrade = true;
-  c.gameAB(100, 48);
+  c.startDying(100, 48);
   EXPECT_TRUE(Char::st().isLockKey);
   EXPECT_EQ(foe->killCharId, -9999);
   frames(c, 3);
@@ -264,11 +264,11 @@ TEST_F(MovementTest, DyingEndsWithoutTheDeathEffect) {
   drawMap(kFloor);
   screen().efs.resize(50);
   auto c = other(100, 48, 1);
-  c->gameHU = screen().efs[3];
-  c->gameAB(100, 48);
+  c->effOneShot = screen().efs[3];
+  c->startDying(100, 48);
   frames(*c, 3);
   EXPECT_EQ(c->statusMe, 14);
-  EXPECT_EQ(c->gameHU, nullptr);
+  EXPECT_EQ(c->effOneShot, nullptr);
 }
 
 // The own character: the floor recovery of other characters would set a drifting one down.
@@ -302,7 +302,7 @@ TEST_F(MovementTest, Drifting) {
 TEST_F(MovementTest, RisingJumpToAMovePoint) {
   drawMap(kFloor);
   auto c = other(100, 48, 9);
-  c->gameHE = -5;
+  c->riseVy = -5;
   c->vMovePoints.addElement(std::make_shared<MovePoint>(100, 20));
   c->vMovePoints.elementAt(0)->status = 3;
   std::vector<int> ys, cfs;
@@ -321,7 +321,7 @@ TEST_F(MovementTest, RisingJumpToAMovePoint) {
 TEST_F(MovementTest, RisingJumpWithoutMovePointsGoesIdle) {
   drawMap(kFloor);
   auto c = other(100, 48, 9);
-  c->gameHE = -1;
+  c->riseVy = -1;
   frames(*c);
   EXPECT_EQ(c->statusMe, 6);
 }
@@ -362,10 +362,10 @@ TEST_F(MovementTest, ProbesOutsideTheMap) {
   for (const auto& p : probes) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
     EXPECT_EQ(TileMap::cellIndex(p.x, p.y), p.index);
-    EXPECT_EQ(TileMap::gameAA(p.x, p.y, tileset::kGround), p.index >= 0);
+    EXPECT_EQ(TileMap::cellHasFlags(p.x, p.y, tileset::kGround), p.index >= 0);
   }
   TileMap::st().types.reset();
-  EXPECT_FALSE(TileMap::gameAA(0, 0, 0));
+  EXPECT_FALSE(TileMap::cellHasFlags(0, 0, 0));
 }
 
 TEST_F(MovementTest, WallProbesAboveTheMap) {

@@ -69,7 +69,7 @@ TEST_F(ArrowTest, SnapsWithinFourPixelsAndEndsWithTheAttack) {
   auto first = std::make_shared<EffectPaint>(), second = std::make_shared<EffectPaint>();
   first->eChar = character(2, 100, 100, false);
   second->eChar = character(3, 120, 100, false);
-  owner->gameKI = {first, second};
+  owner->hitPaints = {first, second};
   owner->skillPaint = std::make_shared<SkillPaint>();  // the attack in progress
   focusMob(102, 110);  // aim (102, 100)
   auto a = fire(100, 100);
@@ -143,7 +143,7 @@ class DartTest : public test::WorldTest {
   }
   std::shared_ptr<MonsterDart> fire(int x, int y, bool boss = false, int level = 10,
                                     int idBoss = 0) {
-    MonsterDart::gameAA(x, y, boss, level, idBoss, 30, 70, target);
+    MonsterDart::fire(x, y, boss, level, idBoss, 30, 70, target);
     return std::dynamic_pointer_cast<MonsterDart>(effects().lastElement());
   }
   std::shared_ptr<Char> target;
@@ -158,7 +158,7 @@ TEST_F(DartTest, StartingDirections) {
   EXPECT_EQ(fire(499, 100)->angle, 300);
   EXPECT_EQ(fire(500, 100)->angle, 300);
   auto dummy = std::make_shared<BuNhin>("", 0, 0);
-  MonsterDart::gameAA(0, 0, dummy);
+  MonsterDart::fire(0, 0, dummy);
   auto d = std::dynamic_pointer_cast<MonsterDart>(effects().lastElement());
   EXPECT_EQ(d->angle, 180);
   EXPECT_EQ(d->vx, -256);
@@ -199,7 +199,7 @@ TEST_F(DartTest, HitsByItsThirtyFirstUpdate) {
   // A dart at a dummy hits by its 61st.
   auto dummy = std::make_shared<BuNhin>("", 0, 0);
   dummy->x = 1000;
-  MonsterDart::gameAA(0, 0, dummy);
+  MonsterDart::fire(0, 0, dummy);
   auto e = std::dynamic_pointer_cast<MonsterDart>(effects().lastElement());
   for (n = 0; effects().contains(e) && n < 100; ++n) e->update();
   EXPECT_EQ(n, 61);
@@ -307,7 +307,7 @@ TEST_F(DartTest, TrailKindsDrawFromTheirPictures) {
                  Case{6, 0, false, 0, 0, 0, 0}}) {
     Domsang s(10, 20, c.type);
     s.frame = c.frame;
-    s.gameAA(g);
+    s.paint(g);
     auto q = drawn();
     ASSERT_EQ(q.size(), c.drawn ? 1u : 0u) << c.type << "/" << c.frame;
     if (!c.drawn) continue;

@@ -126,7 +126,7 @@ TEST(Route, UnreachableTargetsAndMapsOutsideTheGraphGiveNoRoute) {
 }
 
 TEST(Route, EveryMapPairIsSearchedAndEveryRouteFollowsTheGraph) {
-  const auto& graph = TileMap::fieldBZ();
+  const auto& graph = TileMap::mapGraph();
   auto linked = [&](const Query& q, int p, int c) {
     const auto& row = graph[static_cast<size_t>(p)];
     if (std::find(row.begin(), row.end(), c) != row.end()) return true;

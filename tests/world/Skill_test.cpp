@@ -51,11 +51,11 @@ TEST_F(SkillTest, TheTableRegistersReplacesAndLooksUpById) {
   auto a = skill({.templateId = 3});
   auto b = skill({.templateId = 4});
   b->skillId = a->skillId;
-  Skills::gameAA(a);
-  EXPECT_EQ(Skills::gameAA(a->skillId), a);
-  Skills::gameAA(b);
-  EXPECT_EQ(Skills::gameAA(a->skillId), b);
-  EXPECT_EQ(Skills::gameAA(int16_t{999}), nullptr);
+  Skills::add(a);
+  EXPECT_EQ(Skills::get(a->skillId), a);
+  Skills::add(b);
+  EXPECT_EQ(Skills::get(a->skillId), b);
+  EXPECT_EQ(Skills::get(int16_t{999}), nullptr);
 }
 
 TEST_F(SkillTest, GetSkillTakesTheFirstLearntLevelOfThatVeryTemplate) {
@@ -135,12 +135,12 @@ TEST_F(SkillTest, OptionTextsShowThousandthsForThreeOptions) {
     o.optionTemplate->id = c.id;
     o.optionTemplate->name = c.name;
     o.param = c.param;
-    EXPECT_EQ(o.gameAA(), c.text) << c.id << " " << c.param;
+    EXPECT_EQ(o.getOptionString(), c.text) << c.id << " " << c.param;
     o.param = 99;
-    EXPECT_EQ(o.gameAA(), c.text) << "kept, not rebuilt";
+    EXPECT_EQ(o.getOptionString(), c.text) << "kept, not rebuilt";
   }
   SkillOption bare;
-  EXPECT_THROW(bare.gameAA(), GameError);
+  EXPECT_THROW(bare.getOptionString(), GameError);
 }
 
 class SkillIconTest : public SkillTest {
@@ -174,7 +174,7 @@ class SkillIconTest : public SkillTest {
     s.lastTimeUseThisSkill = 1'000'000;
     clock->set(1'000'000 + elapsed);
     batch.clear();
-    s.gameAA(100, 50, g);
+    s.paintIcon(100, 50, g);
     batch.end();
     batch.begin();
     return cover();
@@ -205,7 +205,7 @@ TEST_F(SkillIconTest, TheCoverShrinksFromTheTopAsTheCoolDownRuns) {
 
 TEST_F(SkillIconTest, TheIconIsCentredUnderTheCover) {
   auto s = skill({.coolDown = 1000, .iconId = 5});
-  SmallImage::gameAA(5, test::pngBytes(16, 12, std::vector<uint32_t>(192, 0xFFFFFFFF)));
+  SmallImage::storeIcon(5, test::pngBytes(16, 12, std::vector<uint32_t>(192, 0xFFFFFFFF)));
   paintAfter(*s, 500);
   auto quads = batch.quads();
   ASSERT_EQ(quads.size(), 2u);
@@ -242,7 +242,7 @@ TEST_F(SkillIconTest, ARefusedUseBlinksWithAPeriodOfSixFrames) {
 TEST_F(SkillIconTest, AnIconNeedsItsTemplate) {
   auto s = std::make_shared<Skill>();
   s->coolDown = 1000;
-  EXPECT_THROW(s->gameAA(0, 0, g), GameError);
+  EXPECT_THROW(s->paintIcon(0, 0, g), GameError);
 }
 
 }  // namespace

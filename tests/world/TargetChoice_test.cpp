@@ -16,7 +16,7 @@ class TargetChoiceTest : public test::CombatTest {
     map(2, 0);
     pick(false, false, false, false, false, false);
   }
-  static void choose() { me().gameCL(); }
+  static void choose() { me().autoFocus(); }
   static int targetsSet() {
     auto& m = me();
     return !!m.mobFocus + !!m.npcFocus + !!m.charFocus + !!m.itemFocus;

@@ -117,7 +117,7 @@ TEST_F(TeleportTest, OntoGround) {
     Char& c = own(100, 20, 4);
     Service::gI().charMove(100, 20);
     reports();
-    EXPECT_EQ(Char::fieldAD(k.x, k.y), k.moved);
+    EXPECT_EQ(Char::teleportToGround(k.x, k.y), k.moved);
     EXPECT_EQ(reports(), k.sent);
     if (k.moved) {
       EXPECT_EQ(c.cy, 48);
@@ -143,7 +143,7 @@ TEST_F(TeleportTest, ExitStaircase) {
     Char& c = own(100, 72, 1);
     Service::gI().charMove(100, 72);
     reports();
-    Char::fieldAE(k.x, k.y);
+    Char::teleportByStaircase(k.x, k.y);
     EXPECT_EQ(reports(), k.sent);
     EXPECT_EQ(c.cx, k.x);
     EXPECT_EQ(c.cySend, k.y);

@@ -55,11 +55,11 @@ TEST(CharThreadsTest, MovesAndSortsOnTheReaderWhileAWorkerQueries) {
       test::SlotLock lock(slot);
       auto& c = Char::gI();
       Message store(17, Payload().u8(k % 20).u8(k % 10).bytes());
-      c.gameAD(store);
+      c.itemBagToBox(store);
       Message back(16, Payload().u8((k * 3) % 10).u8((k * 7) % 20).bytes());
-      c.gameAE(back);
-      if (k % 5 == 0) c.gameAF();
-      if (k % 7 == 0) c.gameAG();
+      c.itemBoxToBag(back);
+      if (k % 5 == 0) c.bagSort();
+      if (k % 7 == 0) c.boxSort();
     }
     done = true;
   });
@@ -74,7 +74,7 @@ TEST(CharThreadsTest, MovesAndSortsOnTheReaderWhileAWorkerQueries) {
       if (i >= 0 && Char::gI().arrItemBag[static_cast<size_t>(i)] != Char::findItemById(k % 4))
         ++broken;
       Char::getListItemByID(k % 4);
-      Char::fieldAG(k % 4);
+      Char::findUnlockedItem(k % 4);
     }
   });
   // The window thread runs the posted key refreshes until the reader is through.

@@ -222,35 +222,35 @@ TEST_F(TileMapTest, MapFilesLoadTheirGridAndBadFilesCountAsMissing) {
   auto beforeTypes = s.types;
   for (Bytes bad : {Bytes{}, Bytes{3}, mapFileOf(0, 4), mapFileOf(4, 0)}) {
     ByteReader in(bad);
-    TileMap::fieldAA(9, in);
+    TileMap::storeMapFile(9, in);
     s.mapID = 9;
     EXPECT_FALSE(TileMap::hasUsableMapFile(9));
-    EXPECT_THROW(TileMap::gameAE(), GameError);
+    EXPECT_THROW(TileMap::loadMapGrid(), GameError);
     EXPECT_EQ(s.maps, before);
     EXPECT_EQ(s.types, beforeTypes);
   }
-  s.fieldCE[9].reset();
-  EXPECT_THROW(TileMap::gameAE(), GameError);
+  s.mapFiles[9].reset();
+  EXPECT_THROW(TileMap::loadMapGrid(), GameError);
   s.mapID = 300;
-  EXPECT_THROW(TileMap::gameAE(), GameError);
+  EXPECT_THROW(TileMap::loadMapGrid(), GameError);
 }
 
 TEST_F(TileMapTest, StoringAFileGrowsTheTableAndKeepsTheOtherEntries) {
-  ASSERT_EQ(s.fieldCE.size(), 160u);
+  ASSERT_EQ(s.mapFiles.size(), 160u);
   auto kept = std::make_shared<const Bytes>(mapFileOf(1, 1, {5}));
-  s.fieldCE[159] = kept;
+  s.mapFiles[159] = kept;
   ByteReader in(mapFileOf(2, 2));
-  TileMap::fieldAA(200, in);
-  EXPECT_EQ(s.fieldCE.size(), 210u);
-  EXPECT_EQ(s.fieldCE[159], kept);
+  TileMap::storeMapFile(200, in);
+  EXPECT_EQ(s.mapFiles.size(), 210u);
+  EXPECT_EQ(s.mapFiles[159], kept);
   EXPECT_EQ(*TileMap::mapFile(200), mapFileOf(2, 2));
   // A negative id changes nothing; only the unread payload is stored.
   ByteReader neg(mapFileOf(1, 1));
-  TileMap::fieldAA(-1, neg);
-  EXPECT_EQ(s.fieldCE.size(), 210u);
+  TileMap::storeMapFile(-1, neg);
+  EXPECT_EQ(s.mapFiles.size(), 210u);
   ByteReader part(Bytes{1, 2, 3, 4});
   part.readByte();
-  TileMap::fieldAA(3, part);
+  TileMap::storeMapFile(3, part);
   EXPECT_EQ(*TileMap::mapFile(3), (Bytes{2, 3, 4}));
 }
 
@@ -279,13 +279,13 @@ TEST(TileMapSetUp, MapFilesComeFromTheWorkingDirectoryFirstAndMissingOnesPrintNo
   Slot slot(0);
   test::SlotLock scope(slot);
   auto& s = TileMap::st();
-  EXPECT_EQ(*s.fieldCE[7], mapFileOf(2, 1, {1, 2}));
+  EXPECT_EQ(*s.mapFiles[7], mapFileOf(2, 1, {1, 2}));
   int present = 0;
-  for (const auto& f : s.fieldCE) present += f != nullptr;
+  for (const auto& f : s.mapFiles) present += f != nullptr;
   EXPECT_EQ(present, 1);  // the client ships no map files
   EXPECT_EQ(cap.out(), "");
   EXPECT_EQ(cap.err(), "");
-  EXPECT_EQ(s.fieldBD, -1);
+  EXPECT_EQ(s.routeTarget, -1);
   EXPECT_EQ(s.size, 24);
   EXPECT_EQ(s.sizeMiniMap, 2);
   EXPECT_FALSE(s.mapName1.has_value());
@@ -312,27 +312,27 @@ TEST_F(TileMapTest, CellQueriesBoundColumnAndRow) {
            Case{10, -30, 0x2, false},  // above it
            Case{10, 30, 0, true},      // an empty mask holds inside
        }) {
-    EXPECT_EQ(TileMap::gameAA(c.x, c.y, c.mask), c.want) << c.x << "," << c.y;
+    EXPECT_EQ(TileMap::cellHasFlags(c.x, c.y, c.mask), c.want) << c.x << "," << c.y;
   }
   s.types.reset();
-  EXPECT_FALSE(TileMap::gameAA(10, 30, 0));
+  EXPECT_FALSE(TileMap::cellHasFlags(10, 30, 0));
   EXPECT_EQ(TileMap::cellIndex(75, 0), -1);
 }
 
 TEST_F(TileMapTest, ThePressedMarkerChangesOnlyItsBitOnCellsInside) {
   loadMap(5, 1, mapFileOf(2, 2, {7, 7, 7, 7}));
-  TileMap::gameAB(30, 10);
+  TileMap::setPressed(30, 10);
   EXPECT_EQ(cellFlags(1), 0x602);
-  TileMap::gameAB(30, 10);
+  TileMap::setPressed(30, 10);
   EXPECT_EQ(cellFlags(1), 0x602);
-  TileMap::gameAC(30, 10);
+  TileMap::clearPressed(30, 10);
   EXPECT_EQ(cellFlags(1), 0x402);
-  TileMap::gameAC(30, 10);
+  TileMap::clearPressed(30, 10);
   EXPECT_EQ(cellFlags(1), 0x402);
   std::vector<int32_t> before = *s.types;
   for (auto [x, y] : {std::pair{48, 10}, {-30, 10}, {10, 48}, {10, -30}}) {
-    TileMap::gameAB(x, y);
-    TileMap::gameAC(x, y);
+    TileMap::setPressed(x, y);
+    TileMap::clearPressed(x, y);
   }
   EXPECT_EQ(*s.types, before);
 }
@@ -355,7 +355,7 @@ TEST_F(TileMapTest, GroundSearchPrefersTheCellThenTheRowsAbove) {
     std::vector<int> tiles(10, 0);
     for (int r : c.groundRows) tiles[static_cast<size_t>(r)] = 1;
     loadMap(5, 1, mapFileOf(1, 10, tiles));
-    EXPECT_EQ(TileMap::fieldAD(5, c.y), c.want) << c.y;
+    EXPECT_EQ(TileMap::groundTopNear(5, c.y), c.want) << c.y;
   }
 }
 
@@ -375,10 +375,10 @@ TEST_F(TileMapTest, FreeStandingPositionLiftsOutOfSolidColumns) {
     std::vector<int> tiles(20, 0);
     for (int r = c.firstSolid; r <= c.lastSolid; ++r) tiles[static_cast<size_t>(r)] = c.tile;
     loadMap(5, c.tile == 82 ? 3 : 1, mapFileOf(1, 20, tiles));
-    EXPECT_EQ(TileMap::fieldAE(5, c.y), c.want) << c.firstSolid << "-" << c.lastSolid;
+    EXPECT_EQ(TileMap::clearStandY(5, c.y), c.want) << c.firstSolid << "-" << c.lastSolid;
   }
   s.types.reset();
-  EXPECT_EQ(TileMap::fieldAE(5, 290), 290);
+  EXPECT_EQ(TileMap::clearStandY(5, 290), 290);
 }
 
 TEST(TileMapChains, LevelChainsLinkTheirDoors) {
@@ -388,8 +388,8 @@ TEST(TileMapChains, LevelChainsLinkTheirDoors) {
     bool in = std::find(hang.begin(), hang.end(), m) != hang.end();
     EXPECT_EQ(TileMap::isHang(m), in) << m;
     if (!in) {
-      EXPECT_EQ(TileMap::fieldAH(m), -1) << m;
-      EXPECT_EQ(TileMap::fieldAI(m), -1) << m;
+      EXPECT_EQ(TileMap::nextLevelMap(m), -1) << m;
+      EXPECT_EQ(TileMap::previousLevelMap(m), -1) << m;
     }
   }
   struct Link {
@@ -399,23 +399,23 @@ TEST(TileMapChains, LevelChainsLinkTheirDoors) {
                  Link{97, -1, 96}, Link{105, 106, -1}, Link{108, 109, 107}, Link{109, -1, 108},
                  Link{114, 115, -1}, Link{116, -1, 115}, Link{125, 126, -1}, Link{128, -1, 127},
                  Link{157, 158, -1}, Link{158, 159, 157}, Link{159, 157, 158}}) {
-    EXPECT_EQ(TileMap::fieldAH(l.m), l.next) << l.m;
-    EXPECT_EQ(TileMap::fieldAI(l.m), l.previous) << l.m;
+    EXPECT_EQ(TileMap::nextLevelMap(l.m), l.next) << l.m;
+    EXPECT_EQ(TileMap::previousLevelMap(l.m), l.previous) << l.m;
   }
-  EXPECT_EQ(TileMap::fieldAH(TileMap::fieldAH(TileMap::fieldAH(157))), 157);
+  EXPECT_EQ(TileMap::nextLevelMap(TileMap::nextLevelMap(TileMap::nextLevelMap(157))), 157);
 }
 
 TEST_F(TileMapTest, AMapLoadsItsOwnTileSetAndTheOthersWait) {
   s.tileID = 2;
-  TileMap::gameAF();
-  ASSERT_TRUE(s.gameBE);
-  EXPECT_EQ(s.gameBE, s.fieldCF[2]);
-  EXPECT_TRUE(s.gameBF);
-  for (size_t i : {1u, 3u, 4u}) EXPECT_FALSE(s.fieldCF[i]) << i;
-  const auto own = s.fieldCF[2];
-  TileMap::gameAI();
-  for (size_t i = 1; i <= 4; ++i) EXPECT_TRUE(s.fieldCF[i]) << i;
-  EXPECT_EQ(s.fieldCF[2], own);  // not read twice
+  TileMap::selectTileSet();
+  ASSERT_TRUE(s.currentTileStrip);
+  EXPECT_EQ(s.currentTileStrip, s.tileStrips[2]);
+  EXPECT_TRUE(s.currentMiniStrip);
+  for (size_t i : {1u, 3u, 4u}) EXPECT_FALSE(s.tileStrips[i]) << i;
+  const auto own = s.tileStrips[2];
+  TileMap::loadAllTileSets();
+  for (size_t i = 1; i <= 4; ++i) EXPECT_TRUE(s.tileStrips[i]) << i;
+  EXPECT_EQ(s.tileStrips[2], own);  // not read twice
 }
 
 TEST(TileMapBuild, TheMiniMapPictureIsMadeOnTheWindowThreadWhileTheReaderWaits) {
@@ -425,13 +425,13 @@ TEST(TileMapBuild, TheMiniMapPictureIsMadeOnTheWindowThreadWhileTheReaderWaits) 
   GameCanvas::st().bRun = true;
   auto& s = TileMap::st();
   ByteReader in(mapFileOf(5, 3, {1, 1, 1, 1, 1}));
-  TileMap::fieldAA(12, in);
+  TileMap::storeMapFile(12, in);
   s.mapID = 12;
-  TileMap::gameAE();
+  TileMap::loadMapGrid();
   std::atomic<bool> onWindow{false};
   // A posted probe runs before the picture task, on the same thread.
   w.slot.post([&] { onWindow = Slot::onWindowThread(); });
-  TileMap::gameAA(1);
+  TileMap::buildMap(1);
   EXPECT_TRUE(onWindow);
   ASSERT_TRUE(s.imgMiniMap);
   EXPECT_EQ(cellFlags(0), 0x2);
@@ -444,20 +444,20 @@ TEST(TileMapBuild, AFailedBuildHaltsTheSlotAndReturns) {
   GameCanvas::st().bRun = true;
   TileMap::st().maps.reset();
   LogCapture cap;
-  EXPECT_NO_THROW(TileMap::gameAA(1));
+  EXPECT_NO_THROW(TileMap::buildMap(1));
   EXPECT_FALSE(GameCanvas::st().bRun);
-  EXPECT_TRUE(cap.errHas("TileMap.gameAA"));
+  EXPECT_TRUE(cap.errHas("TileMap.buildMap"));
   // A slot closed while the reader waits fails the wait instead of hanging it.
   GameCanvas::st().bRun = true;
   ByteReader in(mapFileOf(2, 2));
-  TileMap::fieldAA(3, in);
+  TileMap::storeMapFile(3, in);
   TileMap::st().mapID = 3;
-  TileMap::gameAE();
+  TileMap::loadMapGrid();
   std::thread closer([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     w.slot.closePosts();
   });
-  TileMap::gameAA(1);
+  TileMap::buildMap(1);
   closer.join();
   EXPECT_FALSE(GameCanvas::st().bRun);
 }

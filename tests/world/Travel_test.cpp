@@ -90,11 +90,11 @@ class TravelTest : public ::testing::Test {
     for (auto& e : exits) s.vGo.addElement(e);
     GameScr::st().vNpc.removeAllElements();
     for (auto& n : npcs) GameScr::st().vNpc.addElement(n);
-    if (!s.isGoMap || s.mapID == s.fieldBD) {
+    if (!s.isGoMap || s.mapID == s.routeTarget) {
       GameScr::gI().switchToMe();
       w.slot.runPosted();  // the screen switch, as the window thread makes it
     }
-    TileMap::fieldAG();
+    TileMap::signalMapChange();
   }
 
   void travel(int target) { trip.start(target); }
@@ -131,7 +131,7 @@ TEST_F(TravelTest, AJourneyOverExitsAndAMenuSendsItsRequestsWithThePauses) {
   test::SlotLock scope(w.slot);
   EXPECT_TRUE(GameScr::isCurrent());
   EXPECT_FALSE(TileMap::st().isGoMap);
-  EXPECT_EQ(TileMap::st().fieldBD, 92);
+  EXPECT_EQ(TileMap::st().routeTarget, 92);
 }
 
 TEST_F(TravelTest, ASilentServerEndsTheStepAfterTenSeconds) {
@@ -145,7 +145,7 @@ TEST_F(TravelTest, ASilentServerEndsTheStepAfterTenSeconds) {
   EXPECT_EQ(sentNow(), (std::vector<std::string>{"-17:"}));
   test::SlotLock scope(w.slot);
   EXPECT_FALSE(TileMap::st().isGoMap);
-  EXPECT_TRUE(TileMap::st().fieldBF);  // a wait that timed out leaves the flag for the next signal
+  EXPECT_TRUE(TileMap::st().isWaitingMapChange);  // a wait that timed out leaves the flag for the next signal
 }
 
 TEST_F(TravelTest, ARefusalOrAGateResetEndsTheJourney) {
@@ -159,9 +159,9 @@ TEST_F(TravelTest, ARefusalOrAGateResetEndsTheJourney) {
       if (way == 0) {
         // A refused map change: the alert handler ends the travel and signals.
         TileMap::st().isGoMap = false;
-        TileMap::fieldAG();
+        TileMap::signalMapChange();
       } else {
-        LockGame::fieldBK();
+        LockGame::resetAllGates();
       }
     }
     pass(100);
@@ -291,7 +291,7 @@ TEST_F(TravelTest, TheFirstNonPlayerCharacterTakesTheJourneyOffMapZero) {
   LogCapture cap;
   travel(27);
   EXPECT_FALSE(finish());
-  EXPECT_TRUE(cap.errHas("TileMap.fieldAK"));
+  EXPECT_TRUE(cap.errHas("TileMap.travelTo"));
 }
 
 TEST_F(TravelTest, OneRouteTravelPerSlot) {
@@ -301,9 +301,9 @@ TEST_F(TravelTest, OneRouteTravelPerSlot) {
   {
     test::SlotLock scope(w.slot);
     sent();
-    EXPECT_FALSE(TileMap::fieldAK(5));
+    EXPECT_FALSE(TileMap::travelTo(5));
     EXPECT_EQ(sent(), std::vector<std::string>{});
-    EXPECT_EQ(TileMap::st().fieldBD, 4);
+    EXPECT_EQ(TileMap::st().routeTarget, 4);
     TileMap::goToMap(5);  // nothing while a route travel runs
     TileMap::nextMap(0);
     EXPECT_TRUE(GameCanvas::st().dialogLog.empty());
@@ -371,7 +371,7 @@ TEST_F(TravelTest, GoToMapWhileAJourneyRunsStartsNoOther) {
   EXPECT_TRUE(journeyEnded(w.slot));
   EXPECT_EQ(sentNow(), (std::vector<std::string>{"-17:"}));
   test::SlotLock scope(w.slot);
-  EXPECT_EQ(TileMap::st().fieldBD, 4);
+  EXPECT_EQ(TileMap::st().routeTarget, 4);
 }
 
 TEST_F(TravelTest, NextMapUsesTheNearestExitThatExists) {
@@ -412,14 +412,14 @@ TEST(TravelLimits, RefusedTargetsGiveTheNoticeAndFalse) {
   for (auto [from, target] : {std::pair{2, 160}, {2, -1}, {2, 74}, {74, 2}, {-3, 2}, {300, 2}}) {
     InfoMe::st().infoWaitToShow.removeAllElements();
     TileMap::st().mapID = from;
-    EXPECT_FALSE(TileMap::fieldAK(target));
+    EXPECT_FALSE(TileMap::travelTo(target));
     EXPECT_EQ(notices(), (std::vector<std::string>{"Không thể chuyển map!"}));
-    EXPECT_EQ(TileMap::st().fieldBD, target);
+    EXPECT_EQ(TileMap::st().routeTarget, target);
     EXPECT_FALSE(TileMap::st().isGoMap);
   }
   // The target itself: nothing sent, true.
   TileMap::st().mapID = 2;
-  EXPECT_TRUE(TileMap::fieldAK(2));
+  EXPECT_TRUE(TileMap::travelTo(2));
   EXPECT_EQ(sent(), std::vector<std::string>{});
 }
 
@@ -429,7 +429,7 @@ TEST(TravelMonitor, WaitsEndOnASignalOrAfterTenSecondsAndLoseNothing) {
   auto waiter = [&](std::atomic<int>& out) {
     return std::thread([&] {
       SlotBinding bind(w.slot);
-      out = TileMap::fieldAF() ? 1 : 2;
+      out = TileMap::waitMapChange() ? 1 : 2;
     });
   };
   // Two waiters are released by one signal.
@@ -439,9 +439,9 @@ TEST(TravelMonitor, WaitsEndOnASignalOrAfterTenSecondsAndLoseNothing) {
   ASSERT_TRUE(clock->awaitWaiters(2));
   {
     test::SlotLock scope(w.slot);
-    EXPECT_TRUE(TileMap::st().fieldBF);
-    TileMap::fieldAG();
-    EXPECT_FALSE(TileMap::st().fieldBF);
+    EXPECT_TRUE(TileMap::st().isWaitingMapChange);
+    TileMap::signalMapChange();
+    EXPECT_FALSE(TileMap::st().isWaitingMapChange);
   }
   ta.join();
   tb.join();
@@ -458,12 +458,12 @@ TEST(TravelMonitor, WaitsEndOnASignalOrAfterTenSecondsAndLoseNothing) {
   tc.join();
   EXPECT_EQ(a, 2);
   test::SlotLock scope(w.slot);
-  EXPECT_TRUE(TileMap::st().fieldBF);
+  EXPECT_TRUE(TileMap::st().isWaitingMapChange);
   // A signal between the request and the wait is not lost: no wait at all.
   uint64_t seq = TileMap::mapChangeSeq();
-  TileMap::fieldAG();
+  TileMap::signalMapChange();
   mark = clock->waitsStarted();
-  EXPECT_TRUE(TileMap::fieldAF(seq));
+  EXPECT_TRUE(TileMap::waitMapChange(seq));
   EXPECT_EQ(clock->waitsStarted(), mark);
 }
 
@@ -497,8 +497,8 @@ TEST(TravelExits, TheExitWalkPlacesTheCharacterAndAsksForTheChange) {
     s.vGo.addElement(exitAt(0, 200, 20, 260));
     Char::gI().cx = 130;
     Char::gI().cy = 260;
-    EXPECT_THROW(TileMap::fieldAJ(1), GameError);
-    EXPECT_THROW(TileMap::fieldAJ(-1), GameError);
+    EXPECT_THROW(TileMap::walkIntoExit(1), GameError);
+    EXPECT_THROW(TileMap::walkIntoExit(-1), GameError);
     EXPECT_EQ(sent(), std::vector<std::string>{});
     for (int map : {5, 115}) {
       s.mapID = map;
@@ -507,7 +507,7 @@ TEST(TravelExits, TheExitWalkPlacesTheCharacterAndAsksForTheChange) {
       uint64_t mark = clock->waitsStarted();
       t = std::thread([&] {
         test::SlotLock inner(w.slot);
-        TileMap::fieldAJ(0);
+        TileMap::walkIntoExit(0);
       });
       {
         SlotUnlock unlock;
@@ -566,7 +566,7 @@ TEST(TravelMonitor, ADeadCharacterReleasesTheWaiterUnlessTheReviveRoutineWaits) 
         Case{0, false, false, false}, Case{0, true, true, false}}) {
     Char::gI().cHP = c.hp;
     Char::gI().cMaxHP = 10;  // the own update caps its hit points first
-    TileMap::st().fieldBF = c.waiting;
+    TileMap::st().isWaitingMapChange = c.waiting;
     Auto::st().isReviving = c.reviving;
     uint64_t seq = TileMap::mapChangeSeq();
     GameScr::gI().update();

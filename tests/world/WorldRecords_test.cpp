@@ -115,24 +115,24 @@ class OptionsTest : public test::CharModelTest {
 TEST_F(OptionsTest, SetBonusesNeedPiecesAndUpgradeBonusesNeedLevels) {
   auto a = wear(0, 14);
   auto b = wear(6, 3);
-  me().gameAW();
+  me().refreshActiveOptions();
   EXPECT_EQ(active(a), "101111000");  // one of two set options; types 3 to 6 from 14
   EXPECT_EQ(active(b), "100000000");
   auto single = wear(2, 4);
   auto top = wear(4, 20);
-  me().gameAW();
+  me().refreshActiveOptions();
   EXPECT_EQ(active(single), "001000000");  // alone in its group: no set option
   EXPECT_EQ(active(top), "001111110");
   wear(8);
   wear(7);
-  me().gameAW();
+  me().refreshActiveOptions();
   EXPECT_EQ(active(single), "111000000");
   // The count is given, not recounted.
-  Char::gameAA(single, 5);
+  Char::setActiveOptions(single, 5);
   EXPECT_EQ(active(single), "111000000");
-  Char::gameAA(single, 0);
+  Char::setActiveOptions(single, 0);
   EXPECT_EQ(active(single), "001000000");
-  Char::gameAA(std::shared_ptr<Item>(), 3);
+  Char::setActiveOptions(std::shared_ptr<Item>(), 3);
 }
 
 TEST_F(OptionsTest, TheWeaponsSetOptionsFollowTheElement) {
@@ -147,7 +147,7 @@ TEST_F(OptionsTest, TheWeaponsSetOptionsFollowTheElement) {
     me().nClass->classId = k.classId;
     auto w = wear(1, 0, k.sys);
     for (const auto& o : w->options->snapshot()) o->active = true;
-    me().gameAW();
+    me().refreshActiveOptions();
     // Only the type-2 options change; the others keep the flag set before.
     EXPECT_EQ(active(w), std::string(k.flags) + "1111111");
   }
@@ -203,7 +203,7 @@ TEST_F(RecordsTest, PartyRowsLinkToTheMapsCharacters) {
   // A new map: every row but the own one is linked afresh.
   screen().vCharInMap.removeAllElements();
   screen().vCharInMap.addElement(away);
-  Party::gameAA();
+  Party::relinkMembers();
   EXPECT_EQ(rows.elementAt(0)->c, Char::gIPtr());
   EXPECT_EQ(rows.elementAt(1)->c, nullptr);
   EXPECT_EQ(rows.elementAt(2)->c, away);
@@ -212,10 +212,10 @@ TEST_F(RecordsTest, PartyRowsLinkToTheMapsCharacters) {
   EXPECT_FALSE(Char().Party());
   // Unlinking a shared id clears only the first row.
   rows.addElement(std::make_shared<Party>(3, 0, "twin", false));
-  Party::gameAA(3);
+  Party::unlinkMember(3);
   EXPECT_EQ(rows.elementAt(2)->c, nullptr);
   EXPECT_EQ(rows.elementAt(3)->c, away);
-  Party::gameAA(99);
+  Party::unlinkMember(99);
   rows.removeAllElements();
   EXPECT_FALSE(me().Party());
 }
@@ -254,11 +254,11 @@ TEST_F(RecordsTest, TheClanLogInBothLanguages) {
       "Gus,5,999,t5";
   for (int lang : {0, 1}) {
     SCOPED_TRACE(lang);
-    mResources::gameAA(lang);
+    mResources::setLanguage(lang);
     const auto& w = mResources::t().clanLogPhrases;
     Clan clan;
     clan.log = "old";
-    clan.gameAA(text);
+    clan.buildLog(text);
     EXPECT_EQ(clan.log, "c1Ann " + w[4] + " 1.500.000 " + w[0] + " 12/05 10h\n" +  //
                             "c0" + w[1] + " 20.000 " + w[0] + " t1\n" +            //
                             "Cid\n" +                                              //
@@ -268,7 +268,7 @@ TEST_F(RecordsTest, TheClanLogInBothLanguages) {
                             "c2Gus " + w[6] + " 999 " + w[0] + " t5\n");
   }
   EXPECT_EQ(mResources::t().clanLogPhrases[1], "Establish clan, budget has");
-  mResources::gameAA(0);
+  mResources::setLanguage(0);
   EXPECT_EQ(mResources::t().clanLogPhrases[4], "rút quỹ gia tộc, ngân sách giảm");
 }
 
@@ -290,9 +290,9 @@ TEST_F(RecordsTest, TheClanLogStopsAtABadLineKeepingWhatCameBefore) {
   for (const Case& k : cases) {
     Clan clan;
     if (k.fails)
-      EXPECT_THROW(clan.gameAA(k.text), GameError) << k.text;
+      EXPECT_THROW(clan.buildLog(k.text), GameError) << k.text;
     else
-      clan.gameAA(k.text);
+      clan.buildLog(k.text);
     EXPECT_EQ(clan.log, k.log) << k.text;
   }
   Clan fresh;
@@ -320,13 +320,13 @@ TEST_F(RecordsTest, QuestRecords) {
   EXPECT_TRUE(rep.isDone());
   EXPECT_FALSE(TaskDanhVong(2, "d", 4, 5).isDone());
 
-  EXPECT_EQ(Char::fieldAM(3), nullptr);
+  EXPECT_EQ(Char::findTaskOrder(3), nullptr);
   auto first = std::make_shared<TaskOrder>(3, 0, 10, "a", "b", 7, 20);
   me().taskOrders.addElement(std::make_shared<TaskOrder>(1, 0, 1, "", "", 0, 0));
   me().taskOrders.addElement(first);
   me().taskOrders.addElement(std::make_shared<TaskOrder>(3, 5, 10, "", "", 0, 0));
-  EXPECT_EQ(Char::fieldAM(3), first);
-  EXPECT_EQ(Char::fieldAM(4), nullptr);
+  EXPECT_EQ(Char::findTaskOrder(3), first);
+  EXPECT_EQ(Char::findTaskOrder(4), nullptr);
   EXPECT_EQ((std::vector<int>{first->count, first->maxCount, first->killId, first->mapId}),
             (std::vector<int>{0, 10, 7, 20}));
 }

@@ -34,10 +34,10 @@ inline Bytes mapFileOf(int w, int h, const std::vector<int>& tiles = {}) {
 inline void loadMap(int m, int T, const Bytes& file, std::initializer_list<int> stand = {}) {
   auto& s = TileMap::st();
   ByteReader in(file);
-  TileMap::fieldAA(m, in);
+  TileMap::storeMapFile(m, in);
   s.mapID = m;
   s.tileID = T;
-  TileMap::gameAE();
+  TileMap::loadMapGrid();
   s.locationStand.clear();
   for (int i : stand) s.locationStand.put((std::to_string(i)), "location");
   TileMap::buildFlags(T);
@@ -95,13 +95,13 @@ class ClockedTravel {
     if (!done_) clock_.advance(60'000);  // a journey a failed test left waiting
     thread_.join();
   }
-  // Runs TileMap::fieldAK(target) on the travel's thread.
+  // Runs TileMap::travelTo(target) on the travel's thread.
   void start(int target) {
     done_ = false;
     markNow();
     thread_ = std::thread([this, target] {
       SlotLock scope(slot_);
-      result_ = TileMap::fieldAK(target);
+      result_ = TileMap::travelTo(target);
       done_ = true;
     });
   }
@@ -117,7 +117,7 @@ class ClockedTravel {
     nextWait(timeoutMs);
     clock_.advance(ms);
   }
-  // fieldAK's result, once the journey has ended.
+  // travelTo's result, once the journey has ended.
   bool finish(int timeoutMs = 5000) {
     EXPECT_TRUE(eventually([&] { return done_.load(); }, timeoutMs));
     thread_.join();

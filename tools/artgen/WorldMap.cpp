@@ -49,7 +49,7 @@ float noise(float x, float y, float cell, int seed) {
 // the towns' travel menus, not roads, and are left out.
 std::vector<std::pair<int, int>> roads() {
   std::set<std::pair<int, int>> out;
-  const auto& graph = qel::TileMap::fieldBZ();
+  const auto& graph = qel::TileMap::mapGraph();
   for (int a = 0; a < static_cast<int>(graph.size()); ++a) {
     for (int b : graph[static_cast<size_t>(a)]) {
       if (!drawn(a) || !drawn(b) || a == b) continue;

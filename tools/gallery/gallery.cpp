@@ -112,7 +112,7 @@ std::vector<std::vector<uint8_t>> fontPages(Gallery& gallery, int zoom) {
   auto rows = fontRows();
   const int gw = kTileW / zoom, gh = kTileH / zoom;
   // Each row as high as its font needs, at least 15.
-  auto rowHeight = [](const mFont& f) { return std::max(15, f.gameAV + 5); };
+  auto rowHeight = [](const mFont& f) { return std::max(15, f.fontHeight + 5); };
   size_t next = 0;
   while (next < rows.size()) {
     size_t first = next;
@@ -168,21 +168,21 @@ std::vector<uint8_t> chromePage(Gallery& gallery, int zoom) {
     GameCanvas::loadBG(0);
     GameCanvas::paintBGGameScr(g);
     mFont::tahoma_7b_yellow().drawString(g, "Zoom " + std::to_string(zoom), 4, 2, 0);
-    Paint::gameAA(
+    Paint::paintLinesFrame(
         g, 12, 24, 190, 70,
         mFont::tahoma_8b().splitFontArray("Thông báo: Bạn có muốn thoát trò chơi không?", 170),
         nullptr);
     Paint::drawCustomDialog(220, 24, 150, 70, g);
     mFont::tahoma_7b_white().drawString(g, "Hộp thoại riêng", 295, 30, 2);
     mFont::tahoma_7_white().drawString(g, "Custom dialog", 295, 50, 2);
-    Paint::gameAB(390, 24, 100, 70, g);
+    Paint::paintFrameEdges(390, 24, 100, 70, g);
     mFont::tahoma_7b_white().drawString(g, "Bevel", 440, 50, 2);
-    Paint::gameAC(12, 110, 80, 30, g);
-    Paint::gameAD(100, 110, 80, 30, g);
-    Paint::gameAA(g, false, 12, 150, 160, 18, 156, "Tên đăng nhập");
-    Paint::gameAA(g, true, 190, 150, 160, 27, 196, 156, "mật khẩu rất dài để cắt ở đây");
+    Paint::fillPanelRect(12, 110, 80, 30, g);
+    Paint::fillSecondRect(100, 110, 80, 30, g);
+    Paint::paintTextField(g, false, 12, 150, 160, 18, 156, "Tên đăng nhập");
+    Paint::paintTextFieldClipped(g, true, 190, 150, 160, 27, 196, 156, "mật khẩu rất dài để cắt ở đây");
     g.setClip(0, 0, gw, gh);
-    Paint::gameAA(g, false, 370, 150, 70, 376, 156, "ngắn");
+    Paint::paintTextField(g, false, 370, 150, 70, 376, 156, "ngắn");
     // Pictures of the interface.
     auto pic = [&](const char* path, int x, int y) {
       g.drawImage(GameCanvas::loadImage(path), x, y, 0);
@@ -209,12 +209,12 @@ std::vector<uint8_t> chromePage(Gallery& gallery, int zoom) {
     // Soft keys: the key bar a little higher, the touch buttons at the bottom.
     g.translate(0, -40);
     GameCanvas::st().isTouch = false;
-    Paint::gameAA(g);
-    Paint::gameAA(g, command("Menu"), command("Chọn"), command("Đóng"));
+    Paint::paintSoftKeyBand(g);
+    Paint::paintSoftKeys(g, command("Menu"), command("Chọn"), command("Đóng"));
     g.translate(0, 40);
     GameCanvas::st().isTouch = true;
     mScreen::st().keyTouch = 1;
-    Paint::gameAA(g, command("Đồng ý"), command("Tiếp tục"), command("Hủy"));
+    Paint::paintSoftKeys(g, command("Đồng ý"), command("Tiếp tục"), command("Hủy"));
   });
 }
 

@@ -19,7 +19,7 @@ int AutoDatVXMM::wantedWheel() {
 }
 
 void AutoDatVXMM::requestInfo() {
-  GameScr::gI().gameKF();
+  GameScr::gI().openLuckyDraw();
   Service& svc = Service::gI();
   if (wantedWheel() == 1) {
     svc.menu(0, 0, 1, 0);

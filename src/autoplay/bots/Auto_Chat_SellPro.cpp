@@ -85,7 +85,7 @@ void Auto_Chat_SellPro::run() {
     const std::shared_ptr<Item_SellPro> entry = Auto_SellPro::st().stockTable.get(code);
     if (!entry || !entry->template_) continue;
     if (first.empty()) first = code;
-    const int64_t count = Auto_SellPro::sellerAB(entry->template_->id);
+    const int64_t count = Auto_SellPro::countBagUnits(entry->template_->id);
     Code::sendTradeMsg(NameSeller, "mãvp: " + code + " (" + entry->template_->name + ") bán: " +
                                        TarnuUtil::numberToString(std::to_string(entry->id)) +
                                        "xu/1cái. còn " + std::to_string(count) + " cái");

@@ -25,7 +25,7 @@ constexpr int64_t kLockPollMs = 100, kClosePollMs = 200;
 Auto_GiaoDich::Auto_GiaoDich(std::string partnerName, int itemTemplateId)
     : partnerName(std::move(partnerName)), itemTemplateId(itemTemplateId) {}
 
-std::vector<std::shared_ptr<Item>> Auto_GiaoDich::tarnu_AC(int n, int templateId) {
+std::vector<std::shared_ptr<Item>> Auto_GiaoDich::buildOffer(int n, int templateId) {
   std::vector<std::shared_ptr<Item>> offer(kOfferSlots);
   const int most = std::min(n, kOfferSlots);
   int filled = 0;
@@ -44,7 +44,7 @@ void Auto_GiaoDich::update() {
     return;
   }
   // Locked items never leave: the task is done once no unlocked one is left.
-  if (!Char::fieldAG(itemTemplateId)) {
+  if (!Char::findUnlockedItem(itemTemplateId)) {
     GameScr::paint("Đã giao dịch hết vp");
     return;
   }
@@ -67,7 +67,7 @@ void Auto_GiaoDich::trade() {
   GameScrState& s = GameScr::st();
   const int endedBefore = s.tradesEnded;
   const int n = std::min(Char::countItemQuantity(itemTemplateId), kOfferSlots);
-  std::vector<std::shared_ptr<Item>> offer = tarnu_AC(n, itemTemplateId);
+  std::vector<std::shared_ptr<Item>> offer = buildOffer(n, itemTemplateId);
   lockOwnOffer(offer);
   if (!awaitPartnerLock(kLockPollMs, kTradeLimitMs)) return;
   if (pollTrade(kLockPollMs, kLockSettleMs) != TradeWait::timedOut) return;

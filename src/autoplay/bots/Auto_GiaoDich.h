@@ -25,7 +25,7 @@ class Auto_GiaoDich : public Auto {
   void update() override;
   // A 12-slot offer of the first n unlocked bag items of the template, in bag order (a slot
   // counts one whatever its quantity).
-  static std::vector<std::shared_ptr<Item>> tarnu_AC(int n, int templateId);
+  static std::vector<std::shared_ptr<Item>> buildOffer(int n, int templateId);
 
   std::string partnerName;
   int64_t lastInviteTime = 0;

@@ -115,7 +115,7 @@ bool lb(const ChatLine&) {
 }
 
 bool timeOfDay(const ChatLine&) {
-  const ZonedTime t = Res::fieldAB();
+  const ZonedTime t = Res::nowUtc7();
   bubble("Time " + std::to_string(t.hour) + ":" + std::to_string(t.minute) + ":" +
          std::to_string(t.second));
   return true;
@@ -130,7 +130,7 @@ bool cy(const ChatLine&) {
   const int32_t gained = static_cast<int32_t>(Char::gI().yen - task->yen);
   const int s = secondsOf(*task);
   const int32_t perh = static_cast<int32_t>(static_cast<int64_t>(idiv(gained, s)) * 3600);
-  bubble("Up " + std::to_string(gained) + " trong " + TarnuUtil::gameAB(s) +
+  bubble("Up " + std::to_string(gained) + " trong " + TarnuUtil::formatDuration(s) +
          " perh=" + std::to_string(perh));
   return true;
 }
@@ -150,7 +150,7 @@ bool clv(const ChatLine&) {
   const int s = secondsOf(*task);
   const int64_t perHour = ldiv(wrapMul(gained, 3600), s);
   bubble("Up " + std::to_string(gained) + " - " + GameScr::floatText(percentOf(gained, need)) +
-         "% trong " + TarnuUtil::gameAB(s) + " perh=" + std::to_string(perHour) + " - " +
+         "% trong " + TarnuUtil::formatDuration(s) + " perh=" + std::to_string(perHour) + " - " +
          GameScr::floatText(percentOf(perHour, need)) + "%");
   return true;
 }

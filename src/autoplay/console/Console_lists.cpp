@@ -64,13 +64,13 @@ bool addb(const ChatLine& line) {
   if (singleField(line.text)) {
     const std::optional<std::string> name = focusedName();
     if (!name) return true;
-    if (Auto_GiaoDo::sellerAB(*name)) Auto_GiaoDo::sellerAO();
+    if (Auto_GiaoDo::addSellerAccount(*name)) Auto_GiaoDo::saveSellerAccounts();
     bubble("Thêm " + *name + " vào d.s acc bán hàng");
     return true;
   }
   const std::vector<std::string> list = names(line.text);
-  for (const std::string& n : list) Auto_GiaoDo::sellerAB(n);
-  Auto_GiaoDo::sellerAO();
+  for (const std::string& n : list) Auto_GiaoDo::addSellerAccount(n);
+  Auto_GiaoDo::saveSellerAccounts();
   bubble("Thêm " + joined(list) + " vào d.s acc bán hàng");
   return true;
 }
@@ -79,13 +79,13 @@ bool rmb(const ChatLine& line) {
   std::vector<std::string> removed;
   if (singleField(line.text)) {
     const std::optional<std::string> name = focusedName();
-    if (name && Auto_GiaoDo::sellerAA(*name)) removed.push_back(*name);
+    if (name && Auto_GiaoDo::removeSellerAccount(*name)) removed.push_back(*name);
   } else {
     for (const std::string& n : names(line.text))
-      if (Auto_GiaoDo::sellerAA(n)) removed.push_back(n);
+      if (Auto_GiaoDo::removeSellerAccount(n)) removed.push_back(n);
   }
   if (removed.empty()) return true;
-  Auto_GiaoDo::sellerAO();
+  Auto_GiaoDo::saveSellerAccounts();
   bubble("Xóa " + joined(removed) + " khỏi d.s acc bán hàng");
   return true;
 }
@@ -164,14 +164,14 @@ bool rxa(const ChatLine&) {
 }
 
 bool luckyVip(const ChatLine&) {
-  GameScr::gI().gameKF();
+  GameScr::gI().openLuckyDraw();
   Service::gI().menu(0, 0, 0, 0);
   Service::gI().menu(0, 0, 0, 0);
   return true;
 }
 
 bool luckyNormal(const ChatLine&) {
-  GameScr::gI().gameKF();
+  GameScr::gI().openLuckyDraw();
   Service::gI().menu(0, 0, 1, 0);
   Service::gI().menu(0, 0, 0, 0);
   return true;

@@ -152,13 +152,13 @@ bool village(const ChatLine& line) {
 bool mnv(const ChatLine&) {
   bubble("Next to Map Nhiệm Vụ");
   // No quest step (-1): nowhere to go.
-  if (const int map = GameScr::gameBE(); map >= 0) TileMap::goToMap(map);
+  if (const int map = GameScr::questStepMap(); map >= 0) TileMap::goToMap(map);
   return true;
 }
 
 bool mnvp(const ChatLine&) {
   bubble("Next to Map Nhiệm Vụ Phụ");
-  if (std::shared_ptr<TaskOrder> order = Char::fieldAM(0)) TileMap::goToMap(order->mapId);
+  if (std::shared_ptr<TaskOrder> order = Char::findTaskOrder(0)) TileMap::goToMap(order->mapId);
   return true;
 }
 
@@ -250,14 +250,14 @@ std::string Code::getZoneListAsString() {
   return text;
 }
 
-std::string Code::fieldAM() { return getZoneListAsString(); }
+std::string Code::zoneListText() { return getZoneListAsString(); }
 
 void Code::handleTuSat() {
   openZoneList([](int t) { return Char::hasItem(t); });
 }
 
-void Code::fieldAP() {
-  openZoneList([](int t) { return Char::fieldAJ(t); });
+void Code::askZoneList() {
+  openZoneList([](int t) { return Char::hasItemInBag(t); });
 }
 
 }  // namespace qel

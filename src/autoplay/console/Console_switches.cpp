@@ -27,7 +27,7 @@ bool hlct(const ChatLine& line) {
   if (n >= 1) {
     code().cPK = n;
     bubble("Auto hlct khi hc >= " + std::to_string(n));
-    RMS::gameAA("hc_hlct", std::to_string(n));
+    RMS::saveRMSString("hc_hlct", std::to_string(n));
     return true;
   }
   bubble("Tắt auto hlct");
@@ -42,25 +42,25 @@ bool hlct(const ChatLine& line) {
 
 bool adan(const ChatLine&) {
   bool& on = code().isAUseDan;
-  on = VelkScr::tarnu_AA(on, "auto dùng đan(akn2)", "autoDan");
+  on = VelkScr::flipSwitch(on, "auto dùng đan(akn2)", "autoDan");
   return true;
 }
 
 bool cs(const ChatLine&) {
   bool& on = code().isACuuSat;
-  on = VelkScr::tarnu_AA(on, "auto cừu sát theo ds pk", "isCuuSat");
+  on = VelkScr::flipSwitch(on, "auto cừu sát theo ds pk", "isCuuSat");
   return true;
 }
 
 bool apk(const ChatLine&) {
   bool& on = code().isAapk;
-  on = VelkScr::tarnu_AA(on, "auto pk những ig bật pk hoặc cừu sát", "isApk");
+  on = VelkScr::flipSwitch(on, "auto pk những ig bật pk hoặc cừu sát", "isApk");
   return true;
 }
 
 bool ln(const ChatLine&) {
   bool& on = code().isALocNhom;
-  on = VelkScr::tarnu_AA(on, "auto lọc lời mời", "loc_nhom");
+  on = VelkScr::flipSwitch(on, "auto lọc lời mời", "loc_nhom");
   return true;
 }
 

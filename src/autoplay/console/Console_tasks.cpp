@@ -174,12 +174,12 @@ bool buy(const ChatLine&) {
 }
 
 bool aboss(const ChatLine& line) {
-  startWith(instance(code().auto_vpsk), [&](Auto_VPSK& t) { t.tarnu_AC(line.number, 0); });
+  startWith(instance(code().auto_vpsk), [&](Auto_VPSK& t) { t.armTask(line.number, 0); });
   return true;
 }
 
 bool ask(const ChatLine& line) {
-  startWith(instance(code().auto_vpsk), [&](Auto_VPSK& t) { t.tarnu_AC(line.number, 1); });
+  startWith(instance(code().auto_vpsk), [&](Auto_VPSK& t) { t.armTask(line.number, 1); });
   return true;
 }
 
@@ -193,7 +193,7 @@ bool akn(const ChatLine& line) {
                                          "Bật auto đánh người(Tele)",
                                          "Bật auto đánh người theo dsPK(Tele)"};
   if (line.number >= 0 && line.number < 3) bubble(kBubbles[line.number]);
-  startWith(instance(code().pk_player), [&](Auto_PK_Nguoi& t) { t.tarnu_AD(line.number); });
+  startWith(instance(code().pk_player), [&](Auto_PK_Nguoi& t) { t.armTask(line.number); });
   return true;
 }
 
@@ -210,7 +210,7 @@ bool gd(const ChatLine& line) {
 bool nhando(const ChatLine&) { return startNew(std::make_shared<Auto_NhanDo>()); }
 
 bool ts(const ChatLine& line) {
-  const std::shared_ptr<Mob> m = Mob::fieldAB(line.number);
+  const std::shared_ptr<Mob> m = Mob::findByLevel(line.number);
   const std::shared_ptr<MobTemplate> t = m ? m->mobTemplate() : nullptr;
   if (!m) {
     massacreAll();

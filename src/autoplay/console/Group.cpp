@@ -25,7 +25,7 @@
 
 namespace qel {
 
-void Code::fieldAI() {
+void Code::saveGroup() {
   SlotScope scope;
   CodeState& code = st();
   try {
@@ -34,9 +34,9 @@ void Code::fieldAI() {
     const int members = code.vMember.size();
     w.writeByte(members);
     for (int i = 0; i < members; ++i) w.writeUTF(code.vMember.elementAt(i));
-    const int extra = code.fieldAJ.size();
+    const int extra = code.secondNames.size();
     w.writeInt(extra);
-    for (int i = 0; i < extra; ++i) w.writeUTF(code.fieldAJ.elementAt(i));
+    for (int i = 0; i < extra; ++i) w.writeUTF(code.secondNames.elementAt(i));
     RMS::saveRMS("W3Group", w.bytes());
   } catch (const std::exception&) {
     // The stored record stays as it was.
@@ -126,7 +126,7 @@ bool cn(const ChatLine&) {
   bubble("Xóa nhóm");
   code().cNameLeader.reset();
   code().vMember.removeAllElements();
-  Code::fieldAI();
+  Code::saveGroup();
   return true;
 }
 
@@ -136,7 +136,7 @@ bool sn(const ChatLine&) {
   auto& party = GameScr::st().vParty;
   if (!code().cNameLeader && !party.isEmpty())
     if (std::shared_ptr<Party> first = party.elementAt(0)) code().cNameLeader = first->name;
-  Code::fieldAI();
+  Code::saveGroup();
   return true;
 }
 
@@ -162,7 +162,7 @@ bool pt(const ChatLine&) {
 
 bool tsn(const ChatLine& line) {
   if (!partyLeaderOnly()) return true;
-  const std::shared_ptr<Mob> m = Mob::fieldAB(line.number);
+  const std::shared_ptr<Mob> m = Mob::findByLevel(line.number);
   if (!m) {
     massacreAllOfGroup();
   } else {

@@ -70,19 +70,19 @@ void massacre(const Words& w, bool withMob) {
   if (buffCurrent()) return aimBuff(w);
   const int mob = withMob ? w.number(3) : -1;
   const int map = w.number(1), zone = w.number(2);
-  startGroupTask(code().tanSat, [&](Auto_TanSat& t) { t.tarnu_AA(mob, map, zone); });
+  startGroupTask(code().tanSat, [&](Auto_TanSat& t) { t.armTask(mob, map, zone); });
 }
 
 void evilBeast(const Words& w) {
   if (buffCurrent()) return aimBuff(w);
   const int map = w.number(1), mob = w.number(3);
-  const std::shared_ptr<TaskOrder> order = Char::fieldAM(1);
+  const std::shared_ptr<TaskOrder> order = Char::findTaskOrder(1);
   const bool onOrderMap = order && order->mapId == map;
   startGroupTask(code().taThu, [&](Auto_TaThu& t) {
     if (onOrderMap)
       t.resetAuto();
     else
-      t.tarnu_AC(map, mob);
+      t.armTask(map, mob);
     t.zoneID = w.number(2);
   });
 }
@@ -157,7 +157,7 @@ void Code::handlePartyChat(const std::string& sender, const std::string& text) {
       c.buff->zoneID = w.number(1);
   } else if (word == "pke") {
     if (!currentIs<Auto_PK_Boss>()) return;
-    LockGame::fieldBK();
+    LockGame::resetAllGates();
     c.auto_ = current->auto_;
   } else if (!current) {
     // The rest act on the current task.

@@ -56,14 +56,14 @@ bool contains(const std::string& text, const char* part) {
 // Step 3: true when the current task's bot took the line.
 bool currentBotTakes(const std::string& name, const std::string& text) {
   if (currentIs<Auto_SellPro>()) {
-    Auto_SellPro::gI().sellerAA(name, text);
+    Auto_SellPro::gI().takePrivateLine(name, text);
     return true;
   }
   if (currentIs<Auto_GiaoDo>()) {
     Auto_GiaoDo& bot = Auto_GiaoDo::gI();
     if (bot.receiverChar && text.rfind("@cmdmax", 0) == 0 && name == bot.receiverChar->cName) {
       try {
-        const std::optional<std::string> value = Code::sellerAI(text);
+        const std::optional<std::string> value = Code::extractPayload(text);
         int n = 0;
         if (value && console::readInt(*value, n)) bot.requestedCount = n;
       } catch (const std::exception&) {
@@ -73,7 +73,7 @@ bool currentBotTakes(const std::string& name, const std::string& text) {
     return true;
   }
   if (currentIs<Auto_TanSat>() || currentIs<Auto_TuDanh>())
-    return Auto_GiaoDo::gI().sellerAA(name, text);
+    return Auto_GiaoDo::gI().takePrivateLine(name, text);
   return false;
 }
 
@@ -126,14 +126,14 @@ std::string levelGainLine(int64_t need, int64_t s) {
   const float pct = static_cast<float>(g * 10'000 / need) / 100.0f;
   const float hpct = static_cast<float>(h * 10'000 / need) / 100.0f;
   return "Up " + std::to_string(g) + " - " + GameScr::floatText(pct) + "% trong " +
-         TarnuUtil::gameAB(static_cast<int>(s)) + " perh=" + std::to_string(h) + " - " +
+         TarnuUtil::formatDuration(static_cast<int>(s)) + " perh=" + std::to_string(h) + " - " +
          GameScr::floatText(hpct) + "%";
 }
 
 std::string yenGainLine(int64_t s) {
   const int32_t y = static_cast<int32_t>(Char::gI().yen - code().auto_->yen);
   const int32_t perSecond = static_cast<int32_t>(y / static_cast<int32_t>(s));
-  return "Up " + std::to_string(y) + " trong " + TarnuUtil::gameAB(static_cast<int>(s)) +
+  return "Up " + std::to_string(y) + " trong " + TarnuUtil::formatDuration(static_cast<int>(s)) +
          " perh=" + std::to_string(static_cast<int32_t>(static_cast<uint32_t>(perSecond) * 3600u));
 }
 
@@ -153,10 +153,10 @@ void statusQuestion(const std::string& name, const std::string& text) {
       printLine(std::string("Code.handlePrivateChat: party line: ") + e.what());
     }
   }
-  if (std::shared_ptr<ChatTab> tab = ChatManager::gI().gameAA(name)) {
+  if (std::shared_ptr<ChatTab> tab = ChatManager::gI().findTab(name)) {
     const int64_t now = Clock::now();
-    if (now - tab->fieldAD < kReplyGapMs) return;
-    tab->fieldAD = now;
+    if (now - tab->lastAutoReplyTime < kReplyGapMs) return;
+    tab->lastAutoReplyTime = now;
   }
   if (low == "yenxu" || low == "level") {
     if (!mayAsk(name)) return;

@@ -31,7 +31,7 @@ struct PrivateQueue {
   std::deque<PrivateLine> lines;
   int64_t lastSentAt = 0;
   bool dropReported = false;                // the burst's drop was printed
-  std::map<std::string, int64_t> lookedAt;  // fieldAG: when each looker last got the lines
+  std::map<std::string, int64_t> lookedAt;  // sendLookerLines: when each looker last got the lines
 };
 
 PrivateQueue& queue() { return Slot::current().state<PrivateQueue>(); }
@@ -62,7 +62,7 @@ void queueLine(const std::string& name, std::string text) {
 }
 
 void sendLine(const std::string& name, const std::string& text) {
-  ChatManager::gI().gameAA(name, Char::gI().cName, text);
+  ChatManager::gI().addPrivateMessage(name, Char::gI().cName, text);
   Service::gI().chatPrivate(name, text);
 }
 
@@ -102,24 +102,24 @@ void Code::privateChat() {
   sendLine(line.to, line.text);
 }
 
-void Code::sellerAJ(const std::string& text) {
+void Code::sendPublicChat(const std::string& text) {
   SlotScope scope;
   CodeState& code = st();
   const int64_t now = Clock::now();
-  if (now - code.fieldCS < kPublicGapMs) return;
-  code.fieldCS = now;
+  if (now - code.lastPublicChatTime < kPublicGapMs) return;
+  code.lastPublicChatTime = now;
   Service::gI().chat(tagged(text));
 }
 
-void Code::fieldAG(const std::string& name) {
+void Code::sendLookerLines(const std::string& name) {
   SlotScope scope;
-  noteHook("fieldAG:" + name);
+  noteHook("sendLookerLines:" + name);
   const int64_t now = Clock::now();
   auto& lookedAt = queue().lookedAt;
   auto seen = lookedAt.find(name);
   if (seen != lookedAt.end() && now - seen->second < kLookerGapMs) return;
   lookedAt[name] = now;
-  const std::vector<std::string> lines = st().fieldCQ;  // a sender may pause
+  const std::vector<std::string> lines = st().lookerLines;  // a sender may pause
   for (const std::string& line : lines) {
     // An empty line is not a message.
     const std::string text = trimmed(line);
@@ -127,11 +127,11 @@ void Code::fieldAG(const std::string& name) {
   }
 }
 
-std::optional<std::string> Code::sellerAI(const std::string& text) {
+std::optional<std::string> Code::extractPayload(const std::string& text) {
   const size_t dollar = text.find('$');
   const size_t hash = text.find('#');
   if (dollar == std::string::npos || hash == std::string::npos) return std::nullopt;
-  if (hash < dollar) throw GameError("sellerAI: \"#\" before \"$\"");
+  if (hash < dollar) throw GameError("extractPayload: \"#\" before \"$\"");
   return text.substr(dollar + 1, hash - dollar - 1);
 }
 

@@ -130,11 +130,11 @@ void Code::handleUseSkill() {
   skill->paintCanNotUseSkill = true;
   if (st().isABangSkill) return;
   me.skillPaint = GameScr::sksAt(t->id);
-  me.indexSkill = me.gameHW = me.gameHX = me.gameHY = me.dx0 = me.gameKA = me.gameKB = me.dy0 =
-      me.gameKD = me.gameKE = 0;
+  me.indexSkill = me.indexEffSkill0 = me.indexEffSkill1 = me.indexEffSkill2 = me.dx0 = me.dx1 = me.dx2 = me.dy0 =
+      me.dy1 = me.dy2 = 0;
 }
 
-void Code::fieldAQ() {
+void Code::castSkillOnSelf() {
   SlotScope scope;
   if (!castDue()) return;
   if (std::shared_ptr<SkillTemplate> t = Skill::templateOf(Auto::st().skill))

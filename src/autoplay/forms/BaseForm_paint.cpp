@@ -43,7 +43,7 @@ void BaseForm::paint(mGraphics& mg) {
   Graphics& g = need(mg.graphics, "mGraphics without a drawing context");
   const auto& c = GameCanvas::st();
   const int z = mGraphics::zoomLevel();
-  Res::gameAA(mg);
+  Res::resetTranslateAndClip(mg);
   g.setColor(kOuter);
   fill(g, 0, 0, c.w, c.h);
   g.setColor(kFill);
@@ -53,7 +53,7 @@ void BaseForm::paint(mGraphics& mg) {
 
   g.setColor(kDark);
   const mFont& titleFont =
-      RMS::gameAC("typeClient") == 0 ? mFont::tahoma_7b_black() : mFont::tahoma_7();
+      RMS::loadRMSByte("typeClient") == 0 ? mFont::tahoma_7b_black() : mFont::tahoma_7();
   const std::string title = getFormTitle();
   titleFont.drawString(mg, title, c.hw - titleFont.getWidth(title) / 2, trunc(formY + 10), 0);
 

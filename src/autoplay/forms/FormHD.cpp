@@ -100,7 +100,7 @@ void FormHD::saveSettings() {
   s.isAAutoDan = isOn(*autoDanField);
   s.isAAutoTheoNhom = isOn(*theoNhomField);
   s.isAAutoLayRuong = isOn(*layRuongField);
-  RMS::gameAA(kRecord, recordText(s));
+  RMS::saveRMSString(kRecord, recordText(s));
   // A party's head going as a group tells the server its cave settings.
   if (isInParty() && s.isAAutoTheoNhom) Service::gI().viewInfo(partyText(s));
   GameScr::paint(kSaved);

@@ -91,7 +91,7 @@ void FormNTGT::saveSettings() {
   s.noiDungAutoMsg = next.noiDungAutoMsg;
   s.noiDungMsgHD = next.noiDungMsgHD;
   s.noiDungAutoChat = next.noiDungAutoChat;
-  Auto_NTGT::ntgtAO();
+  Auto_NTGT::saveRecord();
   closeForm();
   GameCanvas::startOKDlg(kSaved);
 }

@@ -35,7 +35,7 @@ void FormNameList::load(const char* key, MyVector<std::string>& list) {
 }
 
 void FormNameList::store(const char* key, const MyVector<std::string>& list) {
-  RMS::gameAA(key, textOf(list.snapshot()));
+  RMS::saveRMSString(key, textOf(list.snapshot()));
 }
 
 bool FormNameList::has(const MyVector<std::string>& list, const std::string& name) {

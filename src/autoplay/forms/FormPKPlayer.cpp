@@ -77,7 +77,7 @@ void FormPKPlayer::saveSettings() {
   s.dungTayAm = isOn(*dungTayAmField);
   s.hpOffValue = (*n)[1];
   const Bytes record = recordBytes(s);
-  RMS::gameAA(kHpOffRecord, std::to_string(s.hpOffValue));
+  RMS::saveRMSString(kHpOffRecord, std::to_string(s.hpOffValue));
   try {
     RMS::saveRMS(kRecord, record);
   } catch (const std::exception& e) {

@@ -91,10 +91,10 @@ void FormSellPro::saveSettings() {
   }
 
   s.idleMinutes = next.idleMinutes;
-  assign(s.supplierNames, Auto_SellPro::sellerAC(next.suppliers));
+  assign(s.supplierNames, Auto_SellPro::parseNameList(next.suppliers));
   Auto_SellPro::gI().supplierIndex = 0;  // made idle when the slot has none yet
   s.cNameRutXu = next.cNameRutXu;
-  assign(s.partnerNames, Auto_SellPro::sellerAC(next.partners));
+  assign(s.partnerNames, Auto_SellPro::parseNameList(next.partners));
   s.advertText = next.advertText;
   if (next.advertText.empty())
     s.advertLines.reset();

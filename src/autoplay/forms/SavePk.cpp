@@ -14,13 +14,13 @@
 namespace qel {
 
 SavePkState::SavePkState() {
-  fieldAA.removeAllElements();
+  pkNames.removeAllElements();
   std::optional<Bytes> record = RMS::loadRMS(SavePk::kRecord);
   if (!record) {
     printBoundary(SavePk::kRecord, GameError("no record"));
     return;
   }
-  SavePk::read(*record, fieldAA);
+  SavePk::read(*record, pkNames);
 }
 
 void SavePk::read(const Bytes& record, MyVector<std::string>& into) {
@@ -54,7 +54,7 @@ std::filesystem::path SaveFileNTGT::noteFile(int k) {
   return std::filesystem::path("rms") / name;
 }
 
-void SaveFileNTGT::ntgtAA(const std::string& head, const std::string& body) {
+void SaveFileNTGT::appendNote(const std::string& head, const std::string& body) {
   try {
     Slot* slot = Slot::currentOrNull();
     const int k = slot ? slot->number() : 1;

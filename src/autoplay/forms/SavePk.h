@@ -17,7 +17,8 @@ namespace qel {
 
 struct SavePkState {
   SavePkState();
-  MyVector<std::string> fieldAA;
+  // The wanted players' names, as read from W3PKS.
+  MyVector<std::string> pkNames;
 };
 
 class SavePk {
@@ -25,7 +26,7 @@ class SavePk {
   static constexpr const char* kRecord = "W3PKS";
   static SavePkState& st() { return Slot::current().state<SavePkState>(); }
   // Whether the name, one leading tag removed, is on the list (exact match).
-  static bool isPK(const std::string& name) { return FormNameList::has(st().fieldAA, name); }
+  static bool isPK(const std::string& name) { return FormNameList::has(st().pkNames, name); }
   // Appends the names of a W3PKS record; a damaged one keeps the names read before the damage.
   static void read(const Bytes& record, MyVector<std::string>& into);
 };
@@ -37,7 +38,7 @@ class SaveFileNTGT {
   // The local date as dd-mm-yyyy.
   static std::string getCurrentDate();
   // Appends date + "_" + head + ":" + body as one line of the slot's note; a failure is ignored.
-  void ntgtAA(const std::string& head, const std::string& body);
+  void appendNote(const std::string& head, const std::string& body);
   // The note of slot k (1 to 6), relative to the working directory.
   static std::filesystem::path noteFile(int k);
   // The date text of a day (month 1 to 12).

@@ -82,7 +82,7 @@ bool sold(const ItemTemplate& t, int classWeapon) {
 
 }  // namespace
 
-bool Auto_AS_20::tarnu_AA(Char& me) { return me.clevel >= kLastLevel; }
+bool Auto_AS_20::isChainDone(Char& me) { return me.clevel >= kLastLevel; }
 
 int Auto_AS_20::chooseZone(const std::vector<int8_t>& populations, int zone) {
   const int n = static_cast<int>(populations.size());
@@ -104,10 +104,10 @@ int Auto_AS_20::chooseZone(const std::vector<int8_t>& populations, int zone) {
   return best;
 }
 
-void Auto_AS_20::tarnu_AA(Char& me, int map, int npc) {
+void Auto_AS_20::playQuestStep(Char& me, int map, int npc) {
   const int quest = me.ctaskId;
   if (quest < kLastQuest) {
-    Auto_AS_10::tarnu_AA(me, map, npc);
+    Auto_AS_10::playQuestStep(me, map, npc);
     return;
   }
   const std::shared_ptr<Task> record = me.taskMaint;
@@ -166,7 +166,7 @@ void Auto_AS_20::tarnu_AA(Char& me, int map, int npc) {
 void Auto_AS_20::joinClass() {
   if (variant <= 0 || variant >= static_cast<int>(std::size(kClasses))) {
     GameScr::paint("Hãy vào lớp!");
-    LockGame::fieldBK();
+    LockGame::resetAllGates();
     CodeState& code = Code::st();
     if (code.auto_.get() == this) code.auto_.reset();
     return;
@@ -237,7 +237,7 @@ void Auto_AS_20::greetAndHop() {
   zoneID = chooseZone(GameScr::st().zones, zoneID);
   const uint64_t seq = TileMap::mapChangeSeq();
   Service::gI().requestChangeZone(zoneID, kHopItem);
-  TileMap::fieldAF(seq);
+  TileMap::waitMapChange(seq);
   autoSleep(kHopPauseMs);
 }
 
@@ -309,7 +309,7 @@ void Auto_AS_20::upgrade(int bodySlot, int bagTemplate, int farmMap, bool weapon
   const auto [points, prices] = GameScr::st().upgradeTables(*item);
   const int needed = points ? neededPoints(at(*points, level), !weaponToTwo) : 0;
   const int64_t price = prices ? at(*prices, level) : 0;
-  if (needed > Char::fieldBE() || 2 * price > me.yen) {
+  if (needed > Char::countStonePoints() || 2 * price > me.yen) {
     perform({12, 0, -1, QuestAct::hunt, farmMap, 1, -1}, -1, -1);
     return;
   }
@@ -350,7 +350,7 @@ void Auto_AS_20::upgrade(int bodySlot, int bagTemplate, int farmMap, bool weapon
   }
   g.itemUpGrade.reset();
   Service::gI().useItem(item->indexUI);
-  if (item->upgrade > level && !weaponToTwo) LockGame::fieldAO();
+  if (item->upgrade > level && !weaponToTwo) LockGame::waitQuest();
 }
 
 void Auto_AS_20::duel(int target, int map, int npc) {
@@ -369,12 +369,12 @@ void Auto_AS_20::duel(int target, int map, int npc) {
       const uint64_t seq = TileMap::mapChangeSeq();
       GameScr::doMenuNpc(npc, 0, 0);
       Service::gI().getTask(npc, 0);
-      TileMap::fieldAF(seq);
+      TileMap::waitMapChange(seq);
     }
     return;
   }
-  if (me.cHP >= 1 && me.cHP < me.cMaxHP / 2) me.gameAE(16);
-  if (me.cHP >= 1 && me.cMP < me.cMaxMP / 2) me.gameAE(17);
+  if (me.cHP >= 1 && me.cHP < me.cMaxHP / 2) me.useBagItemOfType(16);
+  if (me.cHP >= 1 && me.cMP < me.cMaxMP / 2) me.useBagItemOfType(17);
   const std::shared_ptr<Char> c = elementOrNull(GameScr::st().vCharInMap, 0);
   const std::shared_ptr<Skill> k = st().skill;
   const std::shared_ptr<SkillTemplate> t = Skill::templateOf(k);
@@ -394,7 +394,7 @@ void Auto_AS_20::duel(int target, int map, int npc) {
   if (Clock::now() - k->lastTimeUseThisSkill < k->coolDown) return;
   k->lastTimeUseThisSkill = Clock::now();
   k->paintCanNotUseSkill = true;
-  if (auto paint = GameScr::sksAt(t->id)) Char::gI().gameAA(paint, 0);
+  if (auto paint = GameScr::sksAt(t->id)) Char::gI().castSkill(paint, 0);
 }
 
 }  // namespace qel

@@ -28,8 +28,8 @@ class Auto_AS_20 : public Auto_AS_10 {
   explicit Auto_AS_20(int variant = 0) : variant(variant) {}
   std::string toString() const override { return "Auto Nhiệm Vụ 20"; }
   // Finished at level 20.
-  bool tarnu_AA(Char& me) override;
-  void tarnu_AA(Char& me, int map, int npc) override;
+  bool isChainDone(Char& me) override;
+  void playQuestStep(Char& me, int map, int npc) override;
 
   // The zone to hop to from the zone list's populations, counting on from `zone` taken as a
   // signed byte: the fullest with fewer than 20 players and not empty (a later one only with

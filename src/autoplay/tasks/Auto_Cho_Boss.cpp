@@ -46,7 +46,7 @@ int Auto_Cho_Boss::bossMap(int group, const std::string& text) {
 
 void Auto_Cho_Boss::parseNotice(const std::string& text) {
   SlotScope scope;
-  const int map = bossMap(tarnu_AA, text);
+  const int map = bossMap(levelGroup, text);
   if (map < 1) return;
   // Handed over like any started task: it hands back to this waiting task when it ends.
   Code::handOver(std::make_shared<Auto_PK_Boss>(map), nullptr);

@@ -12,8 +12,8 @@ class Auto_Cho_Boss : public Auto {
  public:
   static constexpr const char* kAnnouncement = "Thần thú đã xuất hiện tại";
 
-  explicit Auto_Cho_Boss(int group = 0) : tarnu_AA(group) {}
-  std::string toString() const override { return "Chờ boss " + std::to_string(tarnu_AA); }
+  explicit Auto_Cho_Boss(int group = 0) : levelGroup(group) {}
+  std::string toString() const override { return "Chờ boss " + std::to_string(levelGroup); }
   // Waits only: no travel, attack or pick-up.
   void update() override {}
   // The boss map a notice names for the level group: the last matching place of the group's
@@ -24,7 +24,7 @@ class Auto_Cho_Boss : public Auto {
   // boss hunt on its map current, linked back to the current task.
   void parseNotice(const std::string& text);
 
-  int tarnu_AA;  // the level group
+  int levelGroup;  // the level group
 };
 
 }  // namespace qel

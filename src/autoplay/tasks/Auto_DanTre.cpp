@@ -29,7 +29,7 @@ bool below(int value, int max, int percent) {
   return int64_t{value} < int64_t{max} * percent / 100;
 }
 
-int distance(int x1, int y1, int x2, int y2) { return Res::gameAA(x1, y1, x2, y2); }
+int distance(int x1, int y1, int x2, int y2) { return Res::distance(x1, y1, x2, y2); }
 
 bool outOfReach(const Char& me, int x, int y, const Skill& k) {
   return std::abs(me.cx - x) > k.dx || std::abs(me.cy - y) > k.dy;
@@ -84,7 +84,7 @@ std::shared_ptr<Mob> mobNear(const Char& kid) {
 }
 
 std::shared_ptr<Char> companion(const Char& me) {
-  return std::static_pointer_cast<Char>(me.fieldAB);
+  return std::static_pointer_cast<Char>(me.escortChar);
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ Auto_DanTre::Auto_DanTre() {
   buildBase(TileMap::st().zoneID);
 }
 
-void Auto_DanTre::tarnu_AA(const std::shared_ptr<Char>& c) {
+void Auto_DanTre::moveOntoChar(const std::shared_ptr<Char>& c) {
   if (!c) return;
   SlotScope scope;
   Char::teleportTo(c->cx, c->cy);
@@ -116,7 +116,7 @@ void Auto_DanTre::update() {
   const std::shared_ptr<Task> quest = me.taskMaint;
   if (me.ctaskId != kQuest || !quest ||
       quest->index >= static_cast<int>(quest->counts.size()) - 1) {
-    LockGame::fieldBK();
+    LockGame::resetAllGates();
     CodeState& code = Code::st();
     if (code.auto_.get() == this) code.auto_.reset();
     return;
@@ -127,14 +127,14 @@ void Auto_DanTre::update() {
     autoSleep(kNpcPauseMs);
     return;
   }
-  if (distance(me.cx, me.cy, kid->cx, kid->cy) >= kLeash) tarnu_AA(kid);
+  if (distance(me.cx, me.cy, kid->cx, kid->cy) >= kLeash) moveOntoChar(kid);
   const std::shared_ptr<Skill> k = passSkill(me);
   if (const std::shared_ptr<SkillTemplate> t = Skill::templateOf(k)) {
     AutoState& s = st();
     if (t->type == kBuffType) {
       useSkill(*k, 0);
     } else if (const std::shared_ptr<Char> c = hostileNear(me, *kid)) {
-      if (outOfReach(me, c->cx, c->cy, *k)) tarnu_AA(c);
+      if (outOfReach(me, c->cx, c->cy, *k)) moveOntoChar(c);
       s.mobTargets.removeAllElements();
       s.charTargets.removeAllElements();
       s.charTargets.addElement(c);
@@ -179,7 +179,7 @@ void Auto_DanTre::useSkill(Skill& k, int kind) {
   k.lastTimeUseThisSkill = now;
   k.paintCanNotUseSkill = true;
   if (!Code::st().isABangSkill) {
-    if (auto paint = GameScr::sksAt(id)) Char::gI().gameAA(paint, 0);
+    if (auto paint = GameScr::sksAt(id)) Char::gI().castSkill(paint, 0);
   }
 }
 
@@ -188,13 +188,13 @@ void Auto_DanTre::potions(Char& me) {
   const int64_t now = Clock::now();
   if (below(me.cMP, me.cMaxMP, sw.aMpValue) && now - lastMpPotion >= kPotionGapMs) {
     lastMpPotion = now;
-    me.gameAE(kMpPotion);
+    me.useBagItemOfType(kMpPotion);
   }
   Char& own = Char::gI();
   if (below(own.cHP, own.cMaxHP, sw.aHpValue) && !healingOn(own) &&
       now - lastHpPotion >= kPotionGapMs) {
     lastHpPotion = now;
-    own.gameAE(kHpPotion);
+    own.useBagItemOfType(kHpPotion);
   }
 }
 

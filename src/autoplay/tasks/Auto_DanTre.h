@@ -29,7 +29,7 @@ class Auto_DanTre : public Auto {
   std::string toString() const override { return "Dẫn trẻ"; }
   void update() override;
   // Places the own character on c and focuses it, then 100 ms. None: nothing.
-  static void tarnu_AA(const std::shared_ptr<Char>& c);
+  static void moveOntoChar(const std::shared_ptr<Char>& c);
 
  private:
   std::shared_ptr<Skill> passSkill(Char& me);

@@ -61,8 +61,8 @@ void Auto_DanhHeo::update() {
   autoAttack(kMob, -1);
   autoPickUpItems(kItem);
   Char& now = Char::gI();
-  if (int64_t{now.cMaxMP} / 2 > now.cMP) now.gameAE(kMpPotion);
-  if (3 * int64_t{now.cMaxHP} / 4 > now.cHP && !healing(now)) now.gameAE(kHpPotion);
+  if (int64_t{now.cMaxMP} / 2 > now.cMP) now.useBagItemOfType(kMpPotion);
+  if (3 * int64_t{now.cMaxHP} / 4 > now.cHP && !healing(now)) now.useBagItemOfType(kHpPotion);
 }
 
 }  // namespace qel

@@ -44,8 +44,8 @@ bool bossStanding(const Mob& m) {
 
 // An acceptable ground item within reach for which the bag has room.
 bool takeable(const Char& me, const ItemMap& item, int freeSlots) {
-  if (!item.template_ || !Auto_PK_Boss::tarnu_AA(*item.template_)) return false;
-  if (Res::gameAA(me.cx, me.cy, item.xEnd, item.yEnd) >= Auto_PK_Boss::kPickReach) return false;
+  if (!item.template_ || !Auto_PK_Boss::isWantedLoot(*item.template_)) return false;
+  if (Res::distance(me.cx, me.cy, item.xEnd, item.yEnd) >= Auto_PK_Boss::kPickReach) return false;
   if (freeSlots >= 3) return true;
   return item.template_->isUpToUp && Char::hasItem(item.template_->id);
 }
@@ -64,7 +64,7 @@ Auto_PK_Boss::Auto_PK_Boss(int map) {
   cx = cy = 0;
 }
 
-bool Auto_PK_Boss::tarnu_AA(const ItemTemplate& t) {
+bool Auto_PK_Boss::isWantedLoot(const ItemTemplate& t) {
   const int type = t.type;
   if (type >= 0 && type <= 15) return t.level >= 70;
   switch (type) {
@@ -96,7 +96,7 @@ bool Auto_PK_Boss::canPickUpItemInRange() {
   return false;
 }
 
-void Auto_PK_Boss::tarnu_AD() {
+void Auto_PK_Boss::pickUpLoot() {
   SlotScope scope;
   const auto& items = GameScr::st().vItemMap;
   for (int i = 0; i < items.size(); ++i) {
@@ -120,7 +120,7 @@ bool Auto_PK_Boss::liveBossHere() {
 void drinkPotions(Char& me) {
   SlotScope scope;
   const CharState& sw = Char::st();
-  if (int64_t{me.cMaxMP} * sw.aMpValue / 100 > me.cMP) me.gameAE(17);
+  if (int64_t{me.cMaxMP} * sw.aMpValue / 100 > me.cMP) me.useBagItemOfType(17);
   if (int64_t{me.cMaxHP} * sw.aHpValue / 100 <= me.cHP) return;
   const int64_t nowS = Clock::now() / 1000;
   for (int i = 0; i < me.vEff.size(); ++i) {
@@ -129,7 +129,7 @@ void drinkPotions(Char& me) {
         int64_t{e->timeStart} + e->timeLenght - nowS >= 2)
       return;
   }
-  me.gameAE(16);
+  me.useBagItemOfType(16);
 }
 
 void Auto_PK_Boss::update() {
@@ -161,28 +161,28 @@ void Auto_PK_Boss::update() {
     return;
   }
   if (here.mapID != mapID || here.zoneID != zoneID) return moveToMap(mapID, zoneID, cx, cy);
-  tarnu_AS();
-  tarnu_AD();
+  bossStep();
+  pickUpLoot();
   drinkPotions(me);
 }
 
 void Auto_PK_Boss::searchStep() {
-  tarnu_AB = (tarnu_AB - 1) % kZones;
-  if (tarnu_AB < 0) tarnu_AB = kZones - 1;
-  handleChangeZone(tarnu_AB);
+  searchZone = (searchZone - 1) % kZones;
+  if (searchZone < 0) searchZone = kZones - 1;
+  handleChangeZone(searchZone);
   autoSleep(kSearchPauseMs);
   if (liveBossHere()) {
     Service::gI().chatParty("pkm " + std::to_string(mapID));
     zoneID = TileMap::st().zoneID;
     Service::gI().chatParty("pkk " + std::to_string(zoneID));
   }
-  if (tarnu_AB == kTurnZone && turnStays++ == 1) {
+  if (searchZone == kTurnZone && turnStays++ == 1) {
     Service::gI().chatParty("pke");
     Code::handBack(*this, true);
   }
 }
 
-void Auto_PK_Boss::tarnu_AS() {
+void Auto_PK_Boss::bossStep() {
   SlotScope scope;
   if (hasHealingEffect()) return;
   Char& me = Char::gI();

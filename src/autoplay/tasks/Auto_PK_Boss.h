@@ -34,16 +34,16 @@ class Auto_PK_Boss : public Auto {
   void update() override;
 
   // The loot filter by item type.
-  static bool tarnu_AA(const ItemTemplate& t);
+  static bool isWantedLoot(const ItemTemplate& t);
   // One pick-up request per acceptable item, 50 ms apart; no walking, no reply wait.
-  void tarnu_AD();
+  void pickUpLoot();
   // The boss step: the targets, the party revive, and the attack.
-  void tarnu_AS();
+  void bossStep();
   // Whether the monster list holds a live boss.
   static bool liveBossHere();
 
   int turnStays = 0;  // stays in zone 15 by the zone search
-  int tarnu_AB = 0;   // the zone search's zone, counting 29 down to 0 and round
+  int searchZone = 0;   // the zone search's zone, counting 29 down to 0 and round
 
  private:
   void searchStep();

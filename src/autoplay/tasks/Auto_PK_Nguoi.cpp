@@ -53,7 +53,7 @@ bool cooled(const Skill& s, int64_t now) {
 bool buffChosen(const Char& me, const SkillTemplate& t) {
   const CharState& sw = Char::st();
   const int id = t.id;
-  const bool toC = me.fieldAA == nullptr && sw.isADungPT;
+  const bool toC = me.cloneChar == nullptr && sw.isADungPT;
   if (!toC && id >= 67 && id <= 72) return true;
   if (!sw.isAKhienMana && id == 31) return true;
   if (id == 15 && sw.isADotQuai) {
@@ -99,7 +99,7 @@ std::string Auto_PK_Nguoi::toString() const {
   return std::string("Auto đánh người(") + (moveMode == 1 ? "Tele" : "Di chuyển") + ")";
 }
 
-void Auto_PK_Nguoi::tarnu_AD(int mode) {
+void Auto_PK_Nguoi::armTask(int mode) {
   SlotScope scope;
   resetAuto();
   mapID = TileMap::st().mapID;
@@ -118,27 +118,27 @@ void Auto_PK_Nguoi::update() {
     moveToMap(mapID, zoneID, -1, -1);
     return;
   }
-  tarnu_AE(moveMode);
+  attackPass(moveMode);
 }
 
-std::shared_ptr<Char> Auto_PK_Nguoi::tarnu_AA() {
+std::shared_ptr<Char> Auto_PK_Nguoi::findNearestInReach() {
   SlotScope scope;
   return findCharTarget(Char::gI());
 }
 
-std::shared_ptr<Char> Auto_PK_Nguoi::tarnu_AD() {
+std::shared_ptr<Char> Auto_PK_Nguoi::findFightableChar() {
   SlotScope scope;
-  const bool sideMap = tarnu_AR();
+  const bool sideMap = isSideMap();
   const Char& me = Char::gI();
   return lastOf([&](const Char& c) { return !sideMap || canAttackChar(me, c); });
 }
 
-std::shared_ptr<Char> Auto_PK_Nguoi::tarnu_AS() {
+std::shared_ptr<Char> Auto_PK_Nguoi::findPkListChar() {
   SlotScope scope;
   return lastOf([](const Char& c) { return FormListPk::isPK(c.cName); });
 }
 
-void Auto_PK_Nguoi::tarnu_AE(int mode) {
+void Auto_PK_Nguoi::attackPass(int mode) {
   SlotScope scope;
   if (hasReviveEffect() || hasProtectEffect()) return;
   Char& me = Char::gI();
@@ -154,9 +154,9 @@ void Auto_PK_Nguoi::tarnu_AE(int mode) {
   }
   if (!t) {
     std::shared_ptr<Char> found;
-    if (mode == 0) found = tarnu_AA();
-    else if (mode == 1) found = tarnu_AD();
-    else if (mode == 2 || mode == 3) found = tarnu_AS();
+    if (mode == 0) found = findNearestInReach();
+    else if (mode == 1) found = findFightableChar();
+    else if (mode == 2 || mode == 3) found = findPkListChar();
     if (mode == 3 && !found) {
       const CharState& sw = Char::st();
       const int flags = isInCave ? -1

@@ -25,19 +25,19 @@ class Auto_PK_Nguoi : public Auto {
 
   std::string toString() const override;
   // The base reset, then home at the current map and zone, in the mode.
-  void tarnu_AD(int mode);
+  void armTask(int mode);
   // Dead: revive; away with "ReMap": travel home; else the attack pass of its mode.
   void update() override;
   // One attack pass for a mode.
-  void tarnu_AE(int mode);
+  void attackPass(int mode);
 
   // The finders: each focuses its result (none clears the focus) and returns it.
   // Mode 0: the nearest attackable character in the skill's reach.
-  static std::shared_ptr<Char> tarnu_AA();
+  static std::shared_ptr<Char> findNearestInReach();
   // Mode 1: the last character that may be fought (on the side maps also by the PK rule).
-  static std::shared_ptr<Char> tarnu_AD();
+  static std::shared_ptr<Char> findFightableChar();
   // Modes 2 and 3: the last such character on the PK list.
-  static std::shared_ptr<Char> tarnu_AS();
+  static std::shared_ptr<Char> findPkListChar();
 
  private:
   // The pills, then the vendetta or slaughter request for a PK-listed target.

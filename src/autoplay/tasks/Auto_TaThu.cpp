@@ -23,7 +23,7 @@ int Auto_TaThu::zoneFor(int map) {
   return zone;
 }
 
-void Auto_TaThu::tarnu_AC(int map, int beast) {
+void Auto_TaThu::armTask(int map, int beast) {
   SlotScope scope;
   Auto::resetAuto();
   taskOrder.reset();
@@ -35,7 +35,7 @@ void Auto_TaThu::tarnu_AC(int map, int beast) {
 void Auto_TaThu::resetAuto() {
   SlotScope scope;
   Auto::resetAuto();
-  taskOrder = Char::fieldAM(kOrderTask);
+  taskOrder = Char::findTaskOrder(kOrderTask);
   if (taskOrder) {
     beastTemplateId = taskOrder->killId;
     mapID = taskOrder->mapId;
@@ -47,7 +47,7 @@ void Auto_TaThu::resetAuto() {
 }
 
 void Auto_TaThu::resetCheckMP() {
-  taskOrder = Char::fieldAM(kOrderTask);
+  taskOrder = Char::findTaskOrder(kOrderTask);
   Auto::resetCheckMP();
 }
 
@@ -96,9 +96,9 @@ void Auto_TaThu::update() {
   bool attack = true;
   if (leader) {
     const std::shared_ptr<Mob> beast = me.mobFocus;
-    if (beast && beast->hp < beast->maxHp / 10 && !LockGame::fieldBG()) {
+    if (beast && beast->hp < beast->maxHp / 10 && !LockGame::isGroupGathered()) {
       Service::gI().chatParty("waitGr");
-      const GateOutcome waited = LockGame::fieldAA(kGroupWaitMs);
+      const GateOutcome waited = LockGame::waitGroup(kGroupWaitMs);
       Service::gI().chatParty("notifyGr");
       // Stopped or reset meanwhile: the task hands back without attacking.
       if (waited == GateOutcome::cancelled) {

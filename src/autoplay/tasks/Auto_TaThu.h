@@ -28,7 +28,7 @@ class Auto_TaThu : public Auto {
   void resetCheckMP() override;
   void update() override;
   // Armed for the map and beast without an order.
-  void tarnu_AC(int map, int beast);
+  void armTask(int map, int beast);
   // The zone for the map: the current one when standing on it in a multiple of 5, else 5; a
   // zone of 5 lifts the hold.
   int zoneFor(int map);

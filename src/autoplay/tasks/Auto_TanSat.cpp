@@ -46,7 +46,7 @@ std::string Auto_TanSat::toString() const {
   return "Tàn sát " + (name.empty() ? std::string("null") : name);
 }
 
-void Auto_TanSat::tarnu_AA(int mob, int map, int zone) {
+void Auto_TanSat::armTask(int mob, int map, int zone) {
   SlotScope scope;
   resetAuto();
   mapID = map;
@@ -56,7 +56,7 @@ void Auto_TanSat::tarnu_AA(int mob, int map, int zone) {
   isAutoDV = false;
 }
 
-std::shared_ptr<Char> Auto_TanSat::tarnu_AD() {
+std::shared_ptr<Char> Auto_TanSat::findHostileChar() {
   SlotScope scope;
   const Char& me = Char::gI();
   const auto& chars = GameScr::st().vCharInMap;
@@ -71,18 +71,18 @@ std::shared_ptr<Char> Auto_TanSat::tarnu_AD() {
 void Auto_TanSat::handOverToCave(int caveMap) {
   CodeState& code = Code::st();
   if (caveMap == kLevel9xCave && FormHD::st().isAAutoLayRuong)
-    startCaveTask(code.auto_hd_9x, [](Auto_HD_9x& t) { t.tarnu_AD(); });
+    startCaveTask(code.auto_hd_9x, [](Auto_HD_9x& t) { t.armTask(); });
   else
-    startCaveTask(code.auto_hd, [](Auto_HD& t) { t.tarnu_AS(); });
+    startCaveTask(code.auto_hd, [](Auto_HD& t) { t.armTask(); });
 }
 
 bool Auto_TanSat::caveTime() {
   const FormHDState& form = FormHD::st();
   if (!form.isAAutoHangDong) return false;
-  const int cave = Auto_HD::tarnu_AD();
+  const int cave = Auto_HD::bracketCave();
   // No cave below level 30: the hunt goes on.
   if (cave < 0) return false;
-  const int h = Auto_HD::tarnu_AD(11), m = Auto_HD::tarnu_AD(12);
+  const int h = Auto_HD::clockField(11), m = Auto_HD::clockField(12);
   Auto_HDState& hd = Auto_HD::st();
   const bool yenRun = cave == kLevel9xCave && !form.isAAutoLayRuong;
   if (h == form.gioHD && m == form.phutHD) {
@@ -105,13 +105,13 @@ bool Auto_TanSat::caveTime() {
 bool Auto_TanSat::caveToken() {
   const FormHDState& form = FormHD::st();
   if (!form.isAAutoLenhBai) return false;
-  const int cave = Auto_HD::tarnu_AD();
+  const int cave = Auto_HD::bracketCave();
   if (Auto_HD::st().isTokenEntry) {
     if (cave < 0) return false;
     handOverToCave(cave);
     return true;
   }
-  if (Auto_HD::tarnu_AD(11) != form.gioLB || Auto_HD::tarnu_AD(12) != form.phutLB) return false;
+  if (Auto_HD::clockField(11) != form.gioLB || Auto_HD::clockField(12) != form.phutLB) return false;
   // Once in the minute: every pass of it would use another token.
   const int64_t minute = Clock::now() / 60'000;
   if (minute == tokenMinute) return false;
@@ -158,9 +158,9 @@ void Auto_TanSat::update() {
     return;
   }
   if (code.isAapk && code.pk_player) {
-    if (const std::shared_ptr<Char> c = tarnu_AD()) {
+    if (const std::shared_ptr<Char> c = findHostileChar()) {
       Char::gI().charFocus = c;
-      code.pk_player->tarnu_AE(-1);
+      code.pk_player->attackPass(-1);
       return;
     }
   }

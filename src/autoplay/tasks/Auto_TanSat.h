@@ -26,11 +26,11 @@ class Auto_TanSat : public Auto {
   std::string toString() const override;
   // The base reset, then home at the map and zone (any zone on the special maps), aimed at the
   // template.
-  void tarnu_AA(int mob, int map, int zone);
+  void armTask(int mob, int map, int zone);
   void update() override;
   // The first other character, clones aside, in PK type 3 or 1 or with a vendetta on the own
   // one; none when there is none.
-  static std::shared_ptr<Char> tarnu_AD();
+  static std::shared_ptr<Char> findHostileChar();
 
  private:
   // The cave task of the bracket (the level-9x party cave task when the chest is taken at 157).

@@ -54,7 +54,7 @@ void Auto_TimBoss::run() {
         }
         const uint64_t since = TileMap::mapChangeSeq();
         Service::gI().requestChangeZone(z, -1);
-        TileMap::fieldAF(since);
+        TileMap::waitMapChange(since);
         if (!autoSleep(kAfterChangeMs)) return;
       }
     }

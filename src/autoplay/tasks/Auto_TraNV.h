@@ -12,9 +12,9 @@ class Auto_TraNV : public Auto_AS_10 {
   // Keeps the own character's quest number.
   Auto_TraNV();
   std::string toString() const override { return "Trả NV"; }
-  using Auto_AS_10::tarnu_AA;
+  using Auto_AS_10::playQuestStep;
   // Finished once the quest number is past the kept one.
-  bool tarnu_AA(Char& me) override;
+  bool isChainDone(Char& me) override;
 
   int questAtStart = 0;  // the own character's quest number when the task was made
 };

@@ -34,19 +34,19 @@ int& Auto_VPSK::vpskBossTemplate() {
   return Slot::current().state<VpskState>().bossTemplate;
 }
 
-void Auto_VPSK::tarnu_AC(int itemId, int mode) {
+void Auto_VPSK::armTask(int itemId, int mode) {
   armHere();
   eventItemId = itemId;
   eventMode = mode;
 }
 
-bool Auto_VPSK::tarnu_AS() {
+bool Auto_VPSK::hasDeletableItem() {
   for (const std::shared_ptr<Item>& item : Char::gI().arrItemBag)
     if (onDeleteList(item)) return true;
   return false;
 }
 
-void Auto_VPSK::tarnu_AD() {
+void Auto_VPSK::dropDeletableItems() {
   const size_t n = Char::gI().arrItemBag.size();
   for (size_t k = 0; k < n; ++k) {
     const auto& bag = Char::gI().arrItemBag;  // read again after each pause
@@ -61,7 +61,7 @@ void Auto_VPSK::tarnu_AD() {
   }
 }
 
-std::shared_ptr<Mob> Auto_VPSK::tarnu_AT() {
+std::shared_ptr<Mob> Auto_VPSK::findEventBoss() {
   std::shared_ptr<Mob> last;
   const int boss = vpskBossTemplate();
   for (const std::shared_ptr<Mob>& m : GameScr::st().vMob.snapshot())
@@ -92,8 +92,8 @@ void Auto_VPSK::update() {
     return;
   }
   if (Char::countEmptyBagSlots() < kFreeSlots) {
-    if (tarnu_AS()) {
-      tarnu_AD();
+    if (hasDeletableItem()) {
+      dropDeletableItems();
       autoSleep(kDropPauseMs);
     }
     return;
@@ -101,7 +101,7 @@ void Auto_VPSK::update() {
   if (eventMode == 0) {
     if (!Char::hasItem(eventItemId)) {
       outOfItems();
-    } else if (!tarnu_AT()) {
+    } else if (!findEventBoss()) {
       if (const std::shared_ptr<Item> item = Char::findItemById(eventItemId))
         Service::gI().useItem(item->indexUI);
       autoSleep(kBossUseMs);

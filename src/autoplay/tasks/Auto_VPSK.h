@@ -19,13 +19,13 @@ class Auto_VPSK : public Auto {
   std::string toString() const override { return "Auto vpsk"; }
   void update() override;
   // Arms the task at the current spot with the item template and the mode (0 boss, 1 fast).
-  void tarnu_AC(int itemId, int mode);
+  void armTask(int itemId, int mode);
   // Some unlocked bag item is on the delete list.
-  static bool tarnu_AS();
+  static bool hasDeletableItem();
   // Drops every unlocked bag item on the delete list, 50 ms apart.
-  static void tarnu_AD();
+  static void dropDeletableItems();
   // The last live monster of the event boss's template on the map, or none.
-  static std::shared_ptr<Mob> tarnu_AT();
+  static std::shared_ptr<Mob> findEventBoss();
   // The slot's event boss template (the console's "boss"); 0 at start.
   static int& vpskBossTemplate();
 

@@ -32,7 +32,7 @@ constexpr int kOpenListMax = 10;
 bool onGround(const Char& c) {
   const TileMapState& map = TileMap::st();
   if (map.size <= 0 || !map.types || c.cx < 0 || c.cy < 0) return false;
-  return TileMap::gameAA(c.cx, c.cy, 2);
+  return TileMap::cellHasFlags(c.cx, c.cy, 2);
 }
 
 void face(Char& attacker, int targetX) {
@@ -61,13 +61,13 @@ std::shared_ptr<Char> startAttack(Message& m) {
     const std::shared_ptr<Skill>& skill = Auto::st().skill;
     if (id == me.charID && Code::st().auto_ && skill) me.cMP -= skill->manaUse;
   }
-  std::shared_ptr<Char> attacker = GameScr::gameAE(id);
+  std::shared_ptr<Char> attacker = GameScr::findCharById(id);
   if (!attacker) return nullptr;
   if (m.command == 60) Mob::st().interestChar = attacker;
   const int sType = onGround(*attacker) ? 0 : 1;
   std::shared_ptr<SkillPaint> paint = GameScr::sksAt(r.readByte());
   if (!paint) throw GameError("skill paint outside the table");
-  attacker->gameAA(paint, sType);
+  attacker->castSkill(paint, sType);
   Char& a = *attacker;
   const bool vita500 = a.vitaWolf >= 500;
   switch (m.command) {
@@ -119,7 +119,7 @@ void charAttacksMobs(Message& m) {
   if (n < 0) throw GameError("negative monster count");
   auto& mobs = attacker->attMobs.emplace(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    mobs[static_cast<size_t>(i)] = Mob::gameAA(r.readUnsignedByte());
+    mobs[static_cast<size_t>(i)] = Mob::findById(r.readUnsignedByte());
     if (i == 0) face(*attacker, need(mobs[0], "first monster not found").x);
   }
   if (n >= 1) attacker->mobFocus = mobs[0];
@@ -130,7 +130,7 @@ void charAttacksMobsSkill(Message& m) {
   std::shared_ptr<Char> attacker = startAttack(m);
   if (!attacker) return;
   ByteReader& r = m.reader();
-  auto list = openList<Mob>([&] { return Mob::gameAA(r.readUnsignedByte()); });
+  auto list = openList<Mob>([&] { return Mob::findById(r.readUnsignedByte()); });
   if (list.empty()) return;
   face(*attacker, list.front()->x);
   attacker->mobFocus = list.front();
@@ -146,7 +146,7 @@ void charHitByPlayer(Message& m) {
   ByteReader& r = m.reader();
   const int id = r.readInt();
   const bool own = id == Char::gI().charID;
-  std::shared_ptr<Char> c = own ? Char::gIPtr() : GameScr::gameAE(id);
+  std::shared_ptr<Char> c = own ? Char::gIPtr() : GameScr::findCharById(id);
   if (!c) return;
   c->cHP = r.readInt();
   const int64_t damage = r.readInt();
@@ -189,7 +189,7 @@ void combatMode(Message& m) {
     s.auto_ = 0;
     return;
   }
-  std::shared_ptr<Char> c = GameScr::gameAE(r.readInt());
+  std::shared_ptr<Char> c = GameScr::findCharById(r.readInt());
   if (!c) return;
   playEffectAt(141, c->cx, c->cy, 2);
   c->cxMoveLast = r.readShort();

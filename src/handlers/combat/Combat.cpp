@@ -13,7 +13,7 @@ namespace combat {
 
 std::shared_ptr<Mob> findMob(int id) {
   std::shared_ptr<Mob> mob;
-  quietly([&] { mob = Mob::gameAA(id); });
+  quietly([&] { mob = Mob::findById(id); });
   return mob;
 }
 
@@ -22,7 +22,7 @@ std::shared_ptr<Char> ownOrInMap(int id) {
 }
 
 void fly(const std::string& text, int x, int y, int style) {
-  GameScr::gameAA(text, x, y, 0, -2, style);
+  GameScr::startFlyText(text, x, y, 0, -2, style);
 }
 
 std::string signedText(int64_t v) {

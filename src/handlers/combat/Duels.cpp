@@ -40,7 +40,7 @@ void restoreFocusIds() {
 
 // The notice naming the other duelist; none when that one has left the map.
 void duelNotice(const std::string& text, const std::shared_ptr<Char>& other) {
-  if (other) InfoMe::gameAA(TarnuUtil::replace(text, "#", other->cName));
+  if (other) InfoMe::addNotice(TarnuUtil::replace(text, "#", other->cName));
 }
 
 void endOwnDuel(const std::shared_ptr<Char>& other) {
@@ -65,7 +65,7 @@ void duelStarts(Message& m) {
   if (me.charID == a || me.charID == b) {
     const int other = me.charID == a ? b : a;
     me.testCharId = other;
-    focusOn(GameScr::gameAE(other));
+    focusOn(GameScr::findCharById(other));
     need(me.charFocus, "duelist not in the map").testCharId = me.charID;
     GameScr& s = GameScr::gI();
     s.cPreFocusID = s.cLastFocusID;
@@ -73,8 +73,8 @@ void duelStarts(Message& m) {
     Char::st().isManualFocus = true;
     return;
   }
-  need(GameScr::gameAE(a), "duelist not in the map").testCharId = b;
-  need(GameScr::gameAE(b), "duelist not in the map").testCharId = a;
+  need(GameScr::findCharById(a), "duelist not in the map").testCharId = b;
+  need(GameScr::findCharById(b), "duelist not in the map").testCharId = a;
 }
 
 void duelEnds(Message& m) {
@@ -85,7 +85,7 @@ void duelEnds(Message& m) {
   const TextTable& t = mResources::t();
   std::shared_ptr<Char> me = Char::gIPtr();
   if (me->charID == loserId) {
-    std::shared_ptr<Char> winner = GameScr::gameAE(winnerId);
+    std::shared_ptr<Char> winner = GameScr::findCharById(winnerId);
     if (h >= 1) {
       duelNotice(t.duelLostNotice, winner);
       me->cHP = h;
@@ -98,7 +98,7 @@ void duelEnds(Message& m) {
     }
     endOwnDuel(winner);
   } else if (me->charID == winnerId) {
-    std::shared_ptr<Char> loser = GameScr::gameAE(loserId);
+    std::shared_ptr<Char> loser = GameScr::findCharById(loserId);
     if (h >= 1) {
       if (loser) {
         loser->cHP = h;
@@ -113,8 +113,8 @@ void duelEnds(Message& m) {
     }
     endOwnDuel(loser);
   } else {
-    std::shared_ptr<Char> loser = GameScr::gameAE(loserId);
-    std::shared_ptr<Char> winner = GameScr::gameAE(winnerId);
+    std::shared_ptr<Char> loser = GameScr::findCharById(loserId);
+    std::shared_ptr<Char> winner = GameScr::findCharById(winnerId);
     if (h >= 1) {
       if (loser) loser->cHP = h;
       setMark(loser, kLost);
@@ -129,7 +129,7 @@ void duelEnds(Message& m) {
 }
 
 void huntedBy(Message& m) {
-  std::shared_ptr<Char> c = GameScr::gameAE(m.reader().readInt());
+  std::shared_ptr<Char> c = GameScr::findCharById(m.reader().readInt());
   if (!c) return;
   c->killCharId = Char::gI().charID;
   Auto::updateCharPK(c);
@@ -141,7 +141,7 @@ void huntedBy(Message& m) {
 void hunting(Message& m) {
   Char& me = Char::gI();
   me.killCharId = m.reader().readInt();
-  focusOn(GameScr::gameAE(me.killCharId));
+  focusOn(GameScr::findCharById(me.killCharId));
   Char::st().isManualFocus = true;
 }
 
@@ -149,7 +149,7 @@ void huntEnds(Message& m) {
   std::shared_ptr<Char> c = Char::gIPtr();
   quietly([&] {
     const int id = m.reader().readInt();
-    c = GameScr::gameAE(id);
+    c = GameScr::findCharById(id);
   });
   need(c, "no such character").killCharId = kNone;
   Auto::updateCharPK(c);

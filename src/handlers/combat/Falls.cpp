@@ -35,7 +35,7 @@ void flyOverMe(const std::string& text, int dy, int style) {
 
 void charFalls(Message& m) {
   ByteReader& r = m.reader();
-  std::shared_ptr<Char> c = GameScr::gameAE(r.readInt());
+  std::shared_ptr<Char> c = GameScr::findCharById(r.readInt());
   if (!c) return;
   c->cPk = static_cast<int8_t>(r.readUnsignedByte());
   CharState& cs = Char::st();
@@ -122,7 +122,7 @@ void charJumps(Message& m) {
   const int16_t y = r.readShort();
   c.moveFast = std::array<int16_t, 3>{0, x, y};
   c.attackRecent = false;
-  ordinary("Controller.gameAA 64", [&] {
+  ordinary("Controller.onMessage 64", [&] {
     Char& put = need(ownOrInMap(r.readInt()), "no such character");
     put.cx = x;
     put.cy = y;

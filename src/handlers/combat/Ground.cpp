@@ -48,7 +48,7 @@ void flyTo(ItemMap& item, int x, int y) {
 
 // Releases the pick-up gate when the case ends, however it ends.
 struct PickUpAnswered {
-  ~PickUpAnswered() { LockGame::fieldAD(); }
+  ~PickUpAnswered() { LockGame::releasePickUp(); }
 };
 
 }  // namespace
@@ -81,10 +81,10 @@ void itemLies(Message& m) {
   const int16_t x = r.readShort();
   const int16_t y = r.readShort();
   auto item = std::make_shared<ItemMap>(id, templateId, x, y);
-  std::optional<Bytes> picture = TarnuUtil::gameAA(m);
+  std::optional<Bytes> picture = TarnuUtil::readPrefixedBytesSilently(m);
   if (picture && !picture->empty()) {
     item->imgCaptcha = std::make_shared<MyImage>();
-    item->imgCaptcha->img = Controller::gameAA(std::make_shared<const Bytes>(std::move(*picture)));
+    item->imgCaptcha->img = Controller::decodeImage(std::make_shared<const Bytes>(std::move(*picture)));
   }
   placeGroundItem(item);
 }
@@ -124,7 +124,7 @@ void dummyRemoved(Message& m) {
 
 void charDrops(Message& m) {
   ByteReader& r = m.reader();
-  std::shared_ptr<Char> c = GameScr::gameAE(r.readInt());
+  std::shared_ptr<Char> c = GameScr::findCharById(r.readInt());
   if (!c) return;
   const int16_t id = r.readShort();
   const int16_t templateId = r.readShort();
@@ -137,7 +137,7 @@ void charTakes(Message& m) {
   ByteReader& r = m.reader();
   std::shared_ptr<ItemMap> item = groundItem(r.readShort());
   if (!item) return;
-  std::shared_ptr<Char> c = GameScr::gameAE(r.readInt());
+  std::shared_ptr<Char> c = GameScr::findCharById(r.readInt());
   if (!c) return;
   flyTo(*item, c->cx, c->cy);
   if (item->x > c->cx) {
@@ -147,7 +147,7 @@ void charTakes(Message& m) {
   if (item->x < c->cx) c->cdir = -1;
   if (Char::gI().itemFocus == item) {
     item->cantPickUp = true;
-    LockGame::fieldAD();
+    LockGame::releasePickUp();
   }
 }
 
@@ -167,7 +167,7 @@ void ownPicksUp(Message& m) {
     const int amount = r.readUnsignedShort();
     me.yen = plus(me.yen, amount);
     if (t.id != kNoNoticeTemplate)
-      InfoMe::gameAA(text.youGotPrefix + " " + std::to_string(amount) + " " + text.YEN);
+      InfoMe::addNotice(text.youGotPrefix + " " + std::to_string(amount) + " " + text.YEN);
     return;
   }
   if (t.type == kTaskItemType && t.id != kNoNoticeTemplate)

@@ -53,9 +53,9 @@ void readHitStyle(Mob& mob, ByteReader& r) {
 }  // namespace
 
 void mobRevives(Message& m) {
-  ordinary("Controller.gameAA -5", [&] {
+  ordinary("Controller.onMessage -5", [&] {
     ByteReader& r = m.reader();
-    std::shared_ptr<Mob> mob = Mob::gameAA(r.readUnsignedByte());
+    std::shared_ptr<Mob> mob = Mob::findById(r.readUnsignedByte());
     int sys = r.readByte();
     if (!mob) return;
     mob->sys = sys;
@@ -78,7 +78,7 @@ void mobDies(Message& m) {
   ByteReader& r = m.reader();
   std::shared_ptr<Mob> mob = findMob(r.readUnsignedByte());
   if (mob && mob->status != 0) {
-    mob->gameAF();
+    mob->startDying();
     quietly([&] {
       int damage = r.readInt();
       bool style = r.readBoolean();
@@ -94,7 +94,7 @@ void mobAttacksMe(Message& m) {
   ByteReader& r = m.reader();
   int id = r.readUnsignedByte();
   std::shared_ptr<Mob> mob;
-  if (!quietly([&] { mob = Mob::gameAA(id); })) printLine("----err null:NPC_ATTACK_ME");
+  if (!quietly([&] { mob = Mob::findById(id); })) printLine("----err null:NPC_ATTACK_ME");
   if (!mob) return;
   int hp = r.readInt();
   int mp = 0;
@@ -103,10 +103,10 @@ void mobAttacksMe(Message& m) {
   if (!mob->isBusyAttackSomeOne) {
     mob->dame = hp;
     mob->dameMp = mp;
-    mob->gameAA(me);
+    mob->startAttack(me);
   } else {
-    me->gameAA(hp, mp, false, -1);
-    mob->gameAG();
+    me->showHit(hp, mp, false, -1);
+    mob->playHitEffect();
   }
   readHitStyle(*mob, r);
   if (me->cHP < me->cMaxHP / 2) {
@@ -123,17 +123,17 @@ void mobAttacksChar(Message& m) {
   ByteReader& r = m.reader();
   std::shared_ptr<Mob> mob = findMob(r.readUnsignedByte());
   if (!mob) return;
-  std::shared_ptr<Char> c = GameScr::gameAE(r.readInt());
+  std::shared_ptr<Char> c = GameScr::findCharById(r.readInt());
   if (!c) return;
   int hp = r.readInt();
   mob->dame = static_cast<int>(static_cast<int64_t>(c->cHP) - hp);
   c->cHpNew = hp;
   quietly([&] { c->cMP = r.readInt(); });
   if (!mob->isBusyAttackSomeOne) {
-    mob->gameAA(c);
+    mob->startAttack(c);
   } else {
-    c->gameAA(mob->dame, 0, false, -1);
-    mob->gameAG();
+    c->showHit(mob->dame, 0, false, -1);
+    mob->playHitEffect();
   }
   readHitStyle(*mob, r);
 }
@@ -154,7 +154,7 @@ void mobHit(Message& m) {
 
 void charStepsToMob(Message& m) {
   ByteReader& r = m.reader();
-  std::shared_ptr<Mob> mob = Mob::gameAA(r.readUnsignedByte());
+  std::shared_ptr<Mob> mob = Mob::findById(r.readUnsignedByte());
   std::shared_ptr<Char> c = ownOrInMap(r.readInt());
   if (!c || !mob) throw GameError("no such character or monster");
   c->moveFast = std::array<int16_t, 3>{0, static_cast<int16_t>(mob->x),
@@ -172,9 +172,9 @@ void mobHpSet(Message& m) {
 
 void mobAttacksDummy(Message& m) {
   ByteReader& r = m.reader();
-  std::shared_ptr<Mob> mob = Mob::gameAA(r.readUnsignedByte());
+  std::shared_ptr<Mob> mob = Mob::findById(r.readUnsignedByte());
   if (!mob) return;
-  std::shared_ptr<BuNhin> dummy = GameScr::gameAF(r.readShort());
+  std::shared_ptr<BuNhin> dummy = GameScr::buNhinAt(r.readShort());
   if (!dummy) return;
   int16_t effect = r.readShort();
   int8_t mode = r.readByte();
@@ -199,7 +199,7 @@ void mobDiesDrops(Message& m) {
 
 void mobFlag(Message& m) {
   ByteReader& r = m.reader();
-  std::shared_ptr<Mob> mob = Mob::gameAA(r.readUnsignedByte());
+  std::shared_ptr<Mob> mob = Mob::findById(r.readUnsignedByte());
   if (!mob) return;
   bool on = r.readBoolean();
   switch (m.command) {
@@ -225,11 +225,11 @@ void companionAttacks(Message& m) {
   int8_t variant = r.readByte();
   int kind = 0;
   int targetChar = -1;
-  ordinary("Controller.gameAA 87", [&] { kind = r.readByte(); });
-  if (kind == 1) ordinary("Controller.gameAA 87", [&] { targetChar = r.readInt(); });
+  ordinary("Controller.onMessage 87", [&] { kind = r.readByte(); });
+  if (kind == 1) ordinary("Controller.onMessage 87", [&] { targetChar = r.readInt(); });
   Mob& pet = need(c->mobMe, "character without a companion");
   if (kind == 0)
-    pet.mobToAttack = Mob::gameAA(targetMob);
+    pet.mobToAttack = Mob::findById(targetMob);
   else
     pet.charToAttack = ownOrInMap(targetChar);
   pet.idSkill_atk = effect;

@@ -62,7 +62,7 @@ std::shared_ptr<Clan_ThanThu> readBeast(ByteReader& r) {
 
 }  // namespace
 
-void clanLog(Message& m) { clanOrNew().gameAA(m.reader().readUTF()); }
+void clanLog(Message& m) { clanOrNew().buildLog(m.reader().readUTF()); }
 
 void clanInfo(Message& m) {
   ByteReader& r = m.reader();
@@ -103,7 +103,7 @@ void clanMembers(Message& m) {
     int week = r.readInt();
     need(members.elementAt(i), "member").pointClanWeek = week;
   }
-  GameScr::gameAY();
+  GameScr::sortClan();
 }
 
 void clanStore(Message& m) {
@@ -144,7 +144,7 @@ void clanLeft(Message& m) {
     me.cClanName.clear();
     me.ctypeClan = -1;
     clanRecord().reset();
-  } else if (auto c = GameScr::gameAE(id)) {
+  } else if (auto c = GameScr::findCharById(id)) {
     c->cClanName.clear();
     c->ctypeClan = -1;
   }

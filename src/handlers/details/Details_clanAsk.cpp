@@ -52,7 +52,7 @@ void charClan(Message& m) {
   ByteReader& r = m.reader();
   int id = r.readInt();
   Char& me = Char::gI();
-  Char& c = id == me.charID ? me : need(GameScr::gameAE(id), "character");
+  Char& c = id == me.charID ? me : need(GameScr::findCharById(id), "character");
   c.cClanName = r.readUTF();
   c.ctypeClan = r.readByte();
   if (&c == &me) playTaskEffect(me);

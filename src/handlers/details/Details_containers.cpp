@@ -19,7 +19,7 @@ constexpr int kMountUI = 41, kDestinyUI = 51, kMountSlot = 4;
 
 std::shared_ptr<Char> ownOrInMap(int id) {
   std::shared_ptr<Char> me = Char::gIPtr();
-  return id == me->charID ? me : GameScr::gameAE(id);
+  return id == me->charID ? me : GameScr::findCharById(id);
 }
 
 // The mount kind from the template id of the mount slot; a new-type mount takes its frames.
@@ -30,7 +30,7 @@ void setMountKind(Char& c, int templateId) {
     c.isWolf = true;
   } else {
     c.isNewMount = true;
-    c.gameBC();
+    c.loadNewMountFrames();
   }
 }
 
@@ -86,16 +86,16 @@ void bagEnlarged(Message& m) {
   me.arrItemBag = std::move(bag);
   emptySlot(me.arrItemBag, r.readUnsignedByte());
   const auto& t = mResources::t();
-  InfoMe::gameAA(t.bagExpandedPrefix + " " + std::to_string(size) + " " + t.cellsWord);
+  InfoMe::addNotice(t.bagExpandedPrefix + " " + std::to_string(size) + " " + t.cellsWord);
 }
 
 void wornEmptied(Message& m) { emptySlot(Char::gI().arrItemBody, m.reader().readByte()); }
 
 void boxEmptied(Message& m) { emptySlot(Char::gI().arrItemBox, m.reader().readByte()); }
 
-void bagSorted(Message&) { Char::gI().gameAF(); }
+void bagSorted(Message&) { Char::gI().bagSort(); }
 
-void boxSorted(Message&) { Char::gI().gameAG(); }
+void boxSorted(Message&) { Char::gI().boxSort(); }
 
 void coinsIn(Message& m) {
   int64_t amount = m.reader().readInt();

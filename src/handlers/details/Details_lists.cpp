@@ -50,14 +50,14 @@ void newLeader(Message& m) {
   auto first = party.elementAt(0);
   party.setElementAt(first, index);
   party.setElementAt(leader, 0);
-  GameScr::gI().gameAT();
+  GameScr::gI().setPartyLeftCommand();
   InfoMe::addInfo((leader ? leader->name : "null") + mResources::t().newLeaderSuffix, 20,
                   mFont::tahoma_7_yellow());
 }
 
 void expelled(Message&) {
   GameScr::st().vParty.removeAllElements();
-  GameScr::gI().gameAT();
+  GameScr::gI().setPartyLeftCommand();
   InfoMe::addInfo(mResources::t().kickedFromPartyNotice, 20, mFont::tahoma_7_yellow());
   Code::st().cNameLeader.reset();
 }
@@ -80,7 +80,7 @@ void partiesFound(Message& m) {
       found.addElement(std::make_shared<Party>(classId, level, std::move(name), size));
     }
   });
-  GameScr::gameAS();
+  GameScr::setFindPartyCommand();
 }
 
 void friendList(Message& m) {

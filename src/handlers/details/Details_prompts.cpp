@@ -30,10 +30,10 @@ void topUpPrompt(Message& m) {
   auto& c = GameCanvas::st();
   const TextTable& t = mResources::t();
   Input2Dlg& dlg = need(c.input2Dlg, "input dialog");
-  dlg.gameAA(t.cardSerialLabel, t.cardCodeLabel);
+  dlg.layOut(t.cardSerialLabel, t.cardCodeLabel);
   std::string title = m.reader().readUTF();
   // The card code is typed masked (the dialog's rule; the field is emptied once read).
-  dlg.gameAA(title, GameCanvas::command(t.closeCaption, kClose), GameCanvas::command(t.chargeCaption, kCharge),
+  dlg.show(title, GameCanvas::command(t.closeCaption, kClose), GameCanvas::command(t.chargeCaption, kCharge),
              TField::kAnyText, TField::kPassword);
 }
 

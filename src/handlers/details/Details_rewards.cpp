@@ -49,16 +49,16 @@ void caveReview(Message& m) {
   std::shared_ptr<Auto> task = Code::st().auto_;
   const bool cave = isCave(task);
   if (accumulated == 0) {
-    scr.gameAA(t.caveReviewTitle, std::string(10, ' ') + t.EMPTY_INFO, false);
+    scr.openAlert(t.caveReviewTitle, std::string(10, ' ') + t.EMPTY_INFO, false);
     // The party cave never ends by itself.
     if (std::dynamic_pointer_cast<Auto_HD>(task)) scheduleHandBack(task);
     return;
   }
   std::string text = piece(t.accumulatedLabel + ": " + std::to_string(accumulated));
-  text += piece(seconds != 0 ? t.finishTimeLabel + ": " + TarnuUtil::gameAB(seconds) : t.unfinishedText);
+  text += piece(seconds != 0 ? t.finishTimeLabel + ": " + TarnuUtil::formatDuration(seconds) : t.unfinishedText);
   text += piece(t.teamworkLabel + ": " + std::to_string(teamwork));
   text += piece(t.claimRewardCaption + ": " + std::to_string(chests) + " " + t.caveChestsWord);
-  scr.gameAA(t.caveReviewTitle, text, false);
+  scr.openAlert(t.caveReviewTitle, text, false);
   if (chests >= 1)
     scr.left = std::make_shared<Command>(t.claimRewardCaption, kCaveReward);
   else if (cave)
@@ -69,10 +69,10 @@ void battleResult(Message& m) {
   ByteReader& r = m.reader();
   const TextTable& t = mResources::t();
   GameScr& scr = GameScr::gI();
-  scr.gameAA(t.battleResultTitle, r.readUTF(), false);
+  scr.openAlert(t.battleResultTitle, r.readUTF(), false);
   if (r.readUnsignedByte() != 0) {
     scr.left = std::make_shared<Command>(t.claimRewardCaption, kBattleReward);
-    LockGame::fieldAZ();
+    LockGame::releaseHomeOrReward();
   }
 }
 

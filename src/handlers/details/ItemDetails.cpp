@@ -121,8 +121,8 @@ void readOptionList(Item& item, ByteReader& r) {
 
 }  // namespace details
 
-void Controller::gameAH(Message& msg) {
-  bool done = ordinary("Controller.gameAH", [&] {
+void Controller::readItemDetails(Message& msg) {
+  bool done = ordinary("Controller.readItemDetails", [&] {
     ByteReader& r = msg.reader();
     int typeUI = r.readByte();
     int slot = r.readUnsignedByte();
@@ -142,18 +142,18 @@ void Controller::gameAH(Message& msg) {
       item.sys = r.readByte();
       details::readOptionList(item, r);
     } else if (pictureItem(t.id)) {
-      std::optional<Bytes> bytes = TarnuUtil::gameAB(msg);
-      item.img = gameAA(std::make_shared<const Bytes>(bytes ? std::move(*bytes) : Bytes{}));
+      std::optional<Bytes> bytes = TarnuUtil::readPrefixedBytes(msg);
+      item.img = decodeImage(std::make_shared<const Bytes>(bytes ? std::move(*bytes) : Bytes{}));
     }
-    if (typeUI == kWornUI) Char::gI().gameAW();
+    if (typeUI == kWornUI) Char::gI().refreshActiveOptions();
   });
   if (!done) printLine("Controller.requestItemInfo()");
 }
 
-void Controller::gameAB(Message& msg) {
+void Controller::readPlayerItemDetails(Message& msg) {
   ByteReader& r = msg.reader();
   std::shared_ptr<Item> found;
-  bool read = ordinary("Controller.gameAB", [&] {
+  bool read = ordinary("Controller.readPlayerItemDetails", [&] {
     Char& viewed = need(GameScr::st().currentCharViewInfo, "no viewed character");
     std::shared_ptr<Item> slot = at(viewed.arrItemBody, r.readUnsignedByte());
     int64_t expires = r.readLong();
@@ -166,8 +166,8 @@ void Controller::gameAB(Message& msg) {
   if (read) details::readOptionList(*found, r);
 }
 
-void Controller::gameAC(Message& msg) {
-  ordinary("Controller.gameAC", [&] {
+void Controller::readAuctionList(Message& msg) {
+  ordinary("Controller.readAuctionList", [&] {
     ByteReader& r = msg.reader();
     int itemId = r.readInt();
     std::shared_ptr<Item> found;
@@ -192,8 +192,8 @@ void Controller::gameAC(Message& msg) {
   });
 }
 
-void Controller::gameAM(Message& msg) {
-  ordinary("Controller.gameAM", [&] {
+void Controller::readGemInlay(Message& msg) {
+  ordinary("Controller.readGemInlay", [&] {
     ByteReader& r = msg.reader();
     int outcome = r.readByte();
     Char& me = Char::gI();
@@ -227,7 +227,7 @@ void Controller::gameAM(Message& msg) {
     }
   });
   // The keys and the wait dialog are seen to however the reply ended.
-  ordinary("Controller.gameAM", [] {
+  ordinary("Controller.readGemInlay", [] {
     GameScr& scr = GameScr::gI();
     if (GameScr::isPaintUI()) {
       scr.left.reset();

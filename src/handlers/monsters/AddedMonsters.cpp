@@ -34,7 +34,7 @@ std::shared_ptr<Mob> readAddedMob(ByteReader& in) {
 // A monster whose id the map already holds takes the old one's place: every later monster
 // message finds a monster by id, so a second one of that id could never be hit or removed.
 void dropTwin(const Mob& mob) {
-  auto old = Mob::gameAA(mob.mobId);
+  auto old = Mob::findById(mob.mobId);
   if (!old) return;
   GameScr::st().vMob.removeElement(old);
   Auto::st().vMob.removeElement(old);
@@ -42,14 +42,14 @@ void dropTwin(const Mob& mob) {
 
 }  // namespace
 
-void Controller::gameAI(Message& msg) {
-  if (guard("Controller.gameAI", [&] {
+void Controller::readAddedMonsters(Message& msg) {
+  if (guard("Controller.readAddedMonsters", [&] {
         ByteReader& in = msg.reader();
         const int n = in.readByte();
         for (int i = 0; i < n; ++i) {
           auto mob = readAddedMob(in);
           dropTwin(*mob);
-          GameScr::fieldAA(mob, i);
+          GameScr::addMapMob(mob, i);
         }
       }))
     return;

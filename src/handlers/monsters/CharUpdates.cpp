@@ -41,7 +41,7 @@ void addLantern(int x, int y) {
   auto lantern = std::make_shared<Lanterns>();
   lantern->x = x;
   lantern->y = lantern->yStart = y;
-  GameScr::st().gameHJ.addElement(std::move(lantern));
+  GameScr::st().vLanterns.addElement(std::move(lantern));
 }
 
 }  // namespace
@@ -117,8 +117,8 @@ void fightMode(Message& m) {
   c->cTypePk = static_cast<int8_t>(in.readUnsignedByte());
   Auto::updateCharPK(c);
   if (c != Char::gIPtr()) return;
-  if (c->cTypePk == 4) GameScr::st().fieldGI = true;
-  if (c->cTypePk == 5) GameScr::st().fieldGI = false;
+  if (c->cTypePk == 4) GameScr::st().isFirstPkSide = true;
+  if (c->cTypePk == 5) GameScr::st().isFirstPkSide = false;
 }
 
 void npcState(Message& m) {

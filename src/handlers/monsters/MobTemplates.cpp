@@ -38,7 +38,7 @@ std::shared_ptr<Image> picture(ByteReader& in) {
   if (length <= 0) return nullptr;
   if (static_cast<size_t>(length) > in.available())
     throw GameError("picture length beyond the message");
-  return Controller::gameAA(std::make_shared<const Bytes>(in.readBytes(length)));
+  return Controller::decodeImage(std::make_shared<const Bytes>(in.readBytes(length)));
 }
 
 // A signed count byte and that many signed bytes.
@@ -95,7 +95,7 @@ void readFrames(ByteReader& in, MobTemplate& t, bool newLayout) {
 
 }  // namespace
 
-void Controller::gameAA(Message& msg, int templateId) {
+void Controller::readOldMobFrames(Message& msg, int templateId) {
   quietly([&] {
     auto t = templateAt(templateId);
     if (!t) return;
@@ -107,7 +107,7 @@ void Controller::gameAA(Message& msg, int templateId) {
   });
 }
 
-void Controller::gameAB(Message& msg, int templateId) {
+void Controller::readNewMobFrames(Message& msg, int templateId) {
   quietly([&] {
     MobTemplate& t = need(templateAt(templateId), "missing monster template");
     ByteReader& in = msg.reader();
@@ -159,9 +159,9 @@ void mobTemplate(Message& m) {
   }
   if (in.readInt() >= 1) {
     if (id < kFirstNewLayout)
-      Controller::gameAA(m, id);
+      Controller::readOldMobFrames(m, id);
     else
-      Controller::gameAB(m, id);
+      Controller::readNewMobFrames(m, id);
   }
 }
 

@@ -9,7 +9,7 @@ namespace qel::monsters {
 
 void soulFromMob(Message& m) {
   ByteReader& in = m.reader();
-  auto mob = Mob::gameAA(in.readUnsignedByte());
+  auto mob = Mob::findById(in.readUnsignedByte());
   if (!mob) return;
   auto c = GameScr::findCharInMap(in.readInt());
   if (!c) return;

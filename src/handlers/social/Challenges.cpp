@@ -20,7 +20,7 @@ void challenge(Message& m) {
   bool filtered = true;
   switch (m.command) {
     case 65:
-      challenger = GameScr::gameAE(id);
+      challenger = GameScr::findCharById(id);
       question = &t.duelInviteSuffix;
       yes = 88812;
       break;
@@ -30,7 +30,7 @@ void challenge(Message& m) {
       yes = 88840;
       break;
     default:  // 106, the clan challenge, is never filtered
-      challenger = GameScr::gameAE(id);
+      challenger = GameScr::findCharById(id);
       question = &t.clanChallengeSuffix;
       yes = 88841;
       filtered = false;

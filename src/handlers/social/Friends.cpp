@@ -60,11 +60,11 @@ void friendChange(Message& m) {
   GameScr::setText(name);
   const TextTable& t = mResources::t();
   if (type == 0) {
-    InfoMe::gameAA(t.friendAddedPrefix + " " + name + " " + t.friendAddedSuffix);
+    InfoMe::addNotice(t.friendAddedPrefix + " " + name + " " + t.friendAddedSuffix);
     s.vFriend.addElement(row);
   } else if (type == 1) {
     if (auto old = findFriend(s.vFriend, name)) s.vFriend.removeElement(old);
-    InfoMe::gameAA(t.friendsMadePrefix + " " + name + " " + t.friendsMadeSuffix);
+    InfoMe::addNotice(t.friendsMadePrefix + " " + name + " " + t.friendsMadeSuffix);
     row->type = kFriendConfirmed;
     s.vFriend.insertElementAt(row, 0);
   }

@@ -20,7 +20,7 @@ void matchList(Message& m) {
     row->name2 = in.readUTF();
     list.addElement(row);
   }
-  GameScr::gI().gameAR();
+  GameScr::gI().openDunList();
 }
 
 }  // namespace qel::social

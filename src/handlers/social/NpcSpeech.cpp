@@ -67,20 +67,20 @@ void npcSpeech(Message& m) {
   std::shared_ptr<Npc> npc = speaker(templateId);
   if (!npc) return;
   const std::string text = in.readUTF();
-  ChatPopup::gameAA(text, kBubbleDelay, npc);
+  ChatPopup::showSpeech(text, kBubbleDelay, npc);
   CodeState& code = Code::st();
   switch (npc->template_->npcTemplateId) {
     case kCaveNpc:
       if (text != kCaveOver) break;
       if (auto cave = std::dynamic_pointer_cast<Auto_HD_9x_Thuong>(code.auto_))
         Code::handBack(*cave, true);
-      TileMap::fieldAG();
+      TileMap::signalMapChange();
       break;
     case kHomeNpc:
-      if (text == kHomeChosen) LockGame::fieldAZ();
+      if (text == kHomeChosen) LockGame::releaseHomeOrReward();
       break;
     case kDailyQuestNpc:
-      if (code.auto_ && code.auto_ == code.nvhn) Auto_NVHN::tarnu_AA(text);
+      if (code.auto_ && code.auto_ == code.nvhn) Auto_NVHN::parseNpcAnswer(text);
       break;
     default:
       break;
@@ -108,7 +108,7 @@ void npcMenuOpen(Message& m) {
   });
   const std::shared_ptr<Npc> npc = Char::gI().npcFocus;
   if (!npc) return;
-  if (npc->charID == kDailyQuestNpc) GameScr::st().fieldGH = items->size();
+  if (npc->charID == kDailyQuestNpc) GameScr::st().dailyQuestMenuOffset = items->size();
   const NpcTemplate& t = need(npc->template_, "focused character without template");
   for (const auto& row : t.menu) {
     if (row.empty()) throw GameError("empty menu row");

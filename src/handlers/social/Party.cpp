@@ -65,7 +65,7 @@ void partyList(Message& m) {
       party.addElement(std::make_shared<Party>(charId, classId, std::move(name), locked));
     }
   });
-  GameScr::gI().gameAT();
+  GameScr::gI().setPartyLeftCommand();
   const Party& first = need(elementOrNull(party, 0), "empty party list");
   const auto& leader = Code::st().cNameLeader;
   if (leader && first.name != *leader) Service::gI().outParty();
@@ -73,7 +73,7 @@ void partyList(Message& m) {
 
 void partyGone(Message& m) {
   GameScr::st().vParty.removeAllElements();
-  GameScr::gI().gameAT();
+  GameScr::gI().setPartyLeftCommand();
 }
 
 }  // namespace qel::social

@@ -62,15 +62,15 @@ void playerPanel(Message& m) {
     // The own values are written; the shown character, its id and state stay as they are.
     viewed = Char::gIPtr();
   } else {
-    viewed = GameScr::gameAE(id);
+    viewed = GameScr::findCharById(id);
     if (!viewed) viewed = std::make_shared<Char>();
     GameScr::st().currentCharViewInfo = viewed;
     viewed->charID = id;
     viewed->statusMe = 1;
-    GameScr::gI().gameBL();
+    GameScr::gI().openViewedInfo();
   }
   Char& c = *viewed;
-  c.cName = VelkScr::tarnu_AA(in.readUTF());
+  c.cName = VelkScr::stripVipTag(in.readUTF());
   c.head = in.readShort();
   c.cgender = in.readByte();
   const int classId = in.readByte();

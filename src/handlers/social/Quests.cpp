@@ -41,7 +41,7 @@ void npcMenu(Message& m) {
   ByteReader& in = m.reader();
   auto items = std::make_shared<CommandList>();
   const std::string text = in.readUTF();
-  if (!text.empty()) GameScr::gI().gameAA("", text, true);
+  if (!text.empty()) GameScr::gI().openAlert("", text, true);
   const int n = in.readByte();
   for (int i = 0; i < n; ++i) {
     std::string caption = in.readUTF();
@@ -52,8 +52,8 @@ void npcMenu(Message& m) {
 }
 
 void zoneList(Message& m) {
-  GameScr::gI().gameAA(m);
-  LockGame::fieldAF();
+  GameScr::gI().openZoneWindow(m);
+  LockGame::releaseZoneList();
 }
 
 void newQuest(Message& m) {
@@ -84,13 +84,13 @@ void newQuest(Message& m) {
       std::make_shared<Task>(taskId, index, name, detail, std::move(counts), std::move(names), count);
   startOwnMark(kStepMark);
   if (me.npcFocus) Npc::npcBE();
-  LockGame::fieldAP();
+  LockGame::releaseQuest();
 }
 
 void questStepDone(Message& m) {
   Char& me = Char::gI();
   if (!me.taskMaint) {
-    LockGame::fieldAP();
+    LockGame::releaseQuest();
     return;
   }
   GameCanvas::st().taskTick = kStepHighlight;
@@ -104,7 +104,7 @@ void questStepDone(Message& m) {
   const int steps = static_cast<int>(task.subNames.size());
   startOwnMark(task.index < steps - 1 ? kStepMark : kQuestDoneMark);
   Npc::npcBE();
-  LockGame::fieldAP();
+  LockGame::releaseQuest();
 }
 
 void questCount(Message& m) {

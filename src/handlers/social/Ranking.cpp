@@ -19,7 +19,7 @@ void ranking(Message& m) {
     row->text2 = in.readUTF();
     list.addElement(row);
   }
-  GameScr::gI().gameAQ();
+  GameScr::gI().openRankedList();
 }
 
 }  // namespace qel::social

@@ -28,7 +28,7 @@ void taskOrderAdded(Message& m) {
   Char::gI().taskOrders.addElement(std::make_shared<TaskOrder>(
       taskId, count, maxCount, std::move(name), std::move(description), killId, mapId));
   startOwnMark(kTaskMarker);
-  LockGame::fieldAL();
+  LockGame::releaseTaskOrder();
 }
 
 void taskOrderRemoved(Message& m) {
@@ -42,7 +42,7 @@ void taskOrderRemoved(Message& m) {
     }
   }
   startOwnMark(kTaskMarker);
-  LockGame::fieldAN();
+  LockGame::releaseOrderRemoved();
 }
 
 }  // namespace qel::social

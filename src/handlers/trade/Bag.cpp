@@ -48,7 +48,7 @@ bool noticeReceived(const Item& item) {
     return false;
   }
   if (t.type == kSilentType) return false;
-  InfoMe::gameAA(mResources::t().youGotPrefix + " " + t.name);
+  InfoMe::addNotice(mResources::t().youGotPrefix + " " + t.name);
   return true;
 }
 
@@ -90,7 +90,7 @@ void bagItemArrives(Message& m) {
   item.isExpires = in.readBoolean();
   item.quantity = optionalAmount([&] { return in.readUnsignedShort(); });
   countReceived(item, item.quantity);
-  if (noticeReceived(item)) LockGame::fieldAT();
+  if (noticeReceived(item)) LockGame::releaseSell();
 }
 
 void bagItemMore(Message& m) {
@@ -124,13 +124,13 @@ void bagItemUsed(Message& m) {
   // An empty slot has nothing to hide nor to put to use; the values still follow.
   if (const std::shared_ptr<Item> item = at(me.arrItemBag, s)) {
     if (ItemRecord::type(*item) == kInfoBoxType) InfoDlg::hide();
-    me.gameAA(s);
+    me.equipBagItem(s);
   }
-  me.gameAA(m);
+  me.readSpeedHpMp(m);
   me.eff5BuffHp = in.readShort();
   me.eff5BuffMp = in.readShort();
   GameScr::gI().setLCR();
-  LockGame::fieldAR();
+  LockGame::releaseItemUse();
 }
 
 void moneyAfterBuy(Message& m) {
@@ -139,7 +139,7 @@ void moneyAfterBuy(Message& m) {
   me.xu = in.readInt();
   me.yen = in.readInt();
   me.luong = in.readInt();
-  LockGame::fieldAH();
+  LockGame::releaseBuy();
   GameCanvas::endDlg();
 }
 
@@ -161,7 +161,7 @@ void saleResult(Message& m) {
     GameScr::gI().updateCommandForUI();
   }
   GameCanvas::endDlg();
-  LockGame::fieldAT();
+  LockGame::releaseSell();
 }
 
 void storageBox(Message& m) {
@@ -182,7 +182,7 @@ void storageBox(Message& m) {
     item.isExpires = in.readBoolean();
     item.quantity = in.readShort();
   }
-  LockGame::fieldAT();
+  LockGame::releaseSell();
 }
 
 }  // namespace qel::cases::trading

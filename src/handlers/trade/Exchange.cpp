@@ -107,7 +107,7 @@ void closeEndedTrade(TradeOutcome outcome) {
 
 void tradeInvitation(Message& m) {
   const int id = m.reader().readInt();
-  const std::shared_ptr<Char> inviter = GameScr::gameAE(id);
+  const std::shared_ptr<Char> inviter = GameScr::findCharById(id);
   if (!inviter) return;
   if (isCurrent<Auto_NhanDo>()) {
     Service::gI().acceptInviteTrade(id);
@@ -128,9 +128,9 @@ void tradeInvitation(Message& m) {
 void tradeOpens(Message& m) {
   GameScr& gs = GameScr::gI();
   gs.tradeName = m.reader().readUTF();
-  gs.gameAU();
+  gs.openTrade();
   GameScr::st().partnerLocked = false;
-  LockGame::fieldBB();
+  LockGame::releaseTrade();
   eventHook(37);
 }
 
@@ -162,7 +162,7 @@ void partnerAccepts(Message& m) {
   s.typeTradeOrder = 2;
   if (s.typeTrade >= 2 && s.typeTradeOrder >= 2) {
     InfoDlg::showBusy(mResources::t().PLEASEWAIT);
-    LockGame::fieldBB();
+    LockGame::releaseTrade();
   }
   eventHook(46);
 }
@@ -170,7 +170,7 @@ void partnerAccepts(Message& m) {
 void tradeCancelled(Message& m) {
   GameCanvas::endDlg();
   closeEndedTrade(TradeOutcome::cancelled);
-  LockGame::fieldBB();
+  LockGame::releaseTrade();
   eventHook(57);
 }
 
@@ -184,15 +184,15 @@ void tradeDone(Message& m) {
     const std::string coins = std::to_string(s.coinTradeOrder);
     addReceivedGoods(coins + " " + t.XU);
     const Char& me = Char::gI();
-    GameScr::gameAA("+" + coins, me.cx, me.cy - me.ch - 10, 0, -2, 6);
+    GameScr::startFlyText("+" + coins, me.cx, me.cy - me.ch - 10, 0, -2, 6);
   }
   s.coinTradeOrder = 0;
   s.coinTrade = 0;
   closeEndedTrade(TradeOutcome::completed);
   Char::gI().xu = m.reader().readInt();
   InfoDlg::hide();
-  if (!gs.tradeItemName.empty()) InfoMe::gameAA(t.youGotPrefix + " " + gs.tradeItemName);
-  LockGame::fieldBB();
+  if (!gs.tradeItemName.empty()) InfoMe::addNotice(t.youGotPrefix + " " + gs.tradeItemName);
+  LockGame::releaseTrade();
   eventHook(58);
 }
 

@@ -34,7 +34,7 @@ void sentToStand(Message& m) {
       me.arrItemBag[static_cast<size_t>(item->indexUI)].reset();
     st.itemSell.reset();
     GameScr::gI().resetButton();
-    InfoMe::gameAA(mResources::t().itemOnSaleNotice);
+    InfoMe::addNotice(mResources::t().itemOnSaleNotice);
   }
   GameCanvas::endDlg();
 }

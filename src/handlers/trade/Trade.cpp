@@ -12,23 +12,23 @@ namespace {
 using namespace trading;
 
 void bodyToBag(Message& m) {
-  Char::gI().gameAC(m);
-  LockGame::fieldAR();  // after a failure too
+  Char::gI().itemBodyToBag(m);
+  LockGame::releaseItemUse();  // after a failure too
 }
 void boxToBag(Message& m) {
-  Char::gI().gameAE(m);
+  Char::gI().itemBoxToBag(m);
 }
 void bagToBox(Message& m) {
-  Char::gI().gameAD(m);
+  Char::gI().itemBagToBox(m);
 }
 void refineCoins(Message& m) {
-  Char::gI().gameAA(m, true);
+  Char::gI().readStoneTrainingResult(m, true);
 }
 void refineYen(Message& m) {
-  Char::gI().gameAA(m, false);
+  Char::gI().readStoneTrainingResult(m, false);
 }
 void mountToBag(Message& m) {
-  Char::gI().gameAB(m);
+  Char::gI().itemMountToBag(m);
 }
 void destinyToBag(Message& m) {
   Char::gI().itemMenhCachToBag(m);

@@ -139,9 +139,9 @@ void splitResult(Message& m) {
   clearSoftKeys();
   GameScr::gI().updateCommandForUI();
   GameCanvas::endDlg();
-  InfoMe::gameAA(text);
+  InfoMe::addNotice(text);
   startResultAnimation();
-  LockGame::fieldAR();
+  LockGame::releaseItemUse();
 }
 
 void titledWindow(Message& m) {
@@ -152,7 +152,7 @@ void titledWindow(Message& m) {
   s.svTitle = widestStart(mFont::tahoma_8b(), in.readUTF(), GameCanvas::st().w);
   s.svAction = in.readUTF();
   GameScr::gI().doOpenUI(t);
-  LockGame::fieldAR();
+  LockGame::releaseItemUse();
 }
 
 }  // namespace qel::cases::trading
