@@ -1704,12 +1704,14 @@ class GameScr : public mScreen, public IChatable {
   void takeOutMaterial();
   // The upgrade window's material slot menu (11100).
   void upgradeStoneMenu();
-  void gameFOMenhCach();
+  // The destiny window's material slot menu (11118).
+  void menhCachStoneMenu();
   // The conversion slot menu (14013).
   void convertSlotMenu();
   // The upgrade window's main slot menu (11098).
   void upgradeMainMenu();
-  void gameFQMenhCach();
+  // The destiny window's main slot menu (11117).
+  void menhCachMainMenu();
   // The Buy menu of the open shop's focused goods: "Mua" 110851 and "Mua nhiều" 110852, each
   // with the item; nothing on the bag tab or an empty slot.
   void shopBuyMenu();

@@ -166,8 +166,8 @@ const ActionRow kRows[] = {
     {11114, [](GameScr& s, P) { s.updateItemInfo(3, focusedBagItem()); }},
     {11115, [](GameScr& s, P) { s.boxMenu(); }},
     {11116, [](GameScr& s, P) { s.boxBagMenu(); }},
-    {11117, [](GameScr& s, P) { s.gameFQMenhCach(); }},
-    {11118, [](GameScr& s, P) { s.gameFOMenhCach(); }},
+    {11117, [](GameScr& s, P) { s.menhCachMainMenu(); }},
+    {11118, [](GameScr& s, P) { s.menhCachStoneMenu(); }},
     {11120, [](GameScr& s, P p) { s.setSkillShortcut(true, p); }},
     {11121, [](GameScr& s, P p) { s.setSkillShortcut(false, p); }},
 };

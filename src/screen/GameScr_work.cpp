@@ -240,14 +240,14 @@ void GameScr::upgradeStoneMenu() {
   showWorkMenu(newGetOut(111001), s.itemUpGrade && anyFilled(s.arrItemUpGrade), 110981);
 }
 
-void GameScr::gameFOMenhCach() {
+void GameScr::menhCachStoneMenu() {
   const S& s = st();
   showWorkMenu(newGetOut(111001), s.itemUpGrade && anyFilled(s.arrItemUpGrade), 110982);
 }
 
 void GameScr::upgradeMainMenu() { showWorkMenu(cmdGetOutMain, anyFilled(st().arrItemUpGrade), 110981); }
 
-void GameScr::gameFQMenhCach() { showWorkMenu(cmdGetOutMain, anyFilled(st().arrItemUpGrade), 110982); }
+void GameScr::menhCachMainMenu() { showWorkMenu(cmdGetOutMain, anyFilled(st().arrItemUpGrade), 110982); }
 
 void GameScr::socketSlotMenu(int kind) {
   const S& s = st();
