@@ -1,3 +1,5 @@
+// The dispatcher's picture decoder: the bytes of a picture the server sent, or none when they are
+// missing or do not decode.
 #include "handlers/Controller.h"
 #include "render/Image.h"
 

@@ -1,3 +1,5 @@
+// The frame time the window loop paces itself by: slot 1's frame time setting in milliseconds (0
+// before slot 1 is made).
 #include "autoplay/Code.h"
 #include "host/QEL.h"
 #include "platform/Slot.h"

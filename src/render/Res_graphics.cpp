@@ -1,3 +1,5 @@
+// The reset of a drawing context to the canvas: the translation kept below one zoom step, the
+// clip the whole canvas.
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
 #include "platform/Res.h"

@@ -11,6 +11,7 @@
 #include "ui/ChatTextField.h"
 #include "ui/InfoDlg.h"
 #include "ui/Menu.h"
+#include "ui/Scroll.h"
 #include "ui/TField.h"
 #include "ui/mResources.h"
 #include "world/BuNhin.h"
@@ -24,6 +25,13 @@
 #include "world/TileMap.h"
 
 namespace qel {
+
+GameScrState::GameScrState()
+    : pad(std::make_shared<InfoDlg>()),
+      scrInfo(std::make_shared<Scroll>()),
+      scrMain(std::make_shared<Scroll>()) {
+  loadPictures();
+}
 
 GameScrState& GameScr::st() {
   return Slot::current().state<GameScrState>();

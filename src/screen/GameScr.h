@@ -101,8 +101,10 @@ struct DetailsRequest {
 enum class TradeOutcome { none, cancelled, completed };
 
 struct GameScrState : GameScrData {
-  // Loads the shared pictures of the in-game screen class.
+  // Makes the touch pad and the two list scrolls and loads the shared pictures.
   GameScrState();
+  // Loads the shared pictures of the in-game screen class (GameScr_pictures.cpp).
+  void loadPictures();
 
   std::shared_ptr<GameScr> instance;
   int indexSelect = 0;        // focused slot of the open window

@@ -1,15 +1,13 @@
+// The shared pictures of the in-game screen, loaded once per slot when its state is made: the
+// item cell and plus sign the canvas paints, the effect and trail pictures, the touch controls'
+// buttons and the heads-up display's frames.
 #include "host/GameCanvas.h"
 #include "render/Image.h"
 #include "screen/GameScr.h"
-#include "ui/InfoDlg.h"
-#include "ui/Scroll.h"
 
 namespace qel {
 
-GameScrState::GameScrState()
-    : pad(std::make_shared<InfoDlg>()),
-      scrInfo(std::make_shared<Scroll>()),
-      scrMain(std::make_shared<Scroll>()) {
+void GameScrState::loadPictures() {
   auto load = [](const char* path) { return GameCanvas::loadImage(path); };
   // Two pictures the canvas owns and paints: the plus sign and the item cell background.
   auto& canvas = GameCanvas::st();

@@ -1,3 +1,5 @@
+// A soft key's paint: its own picture centred on its place, or its caption on the in-game
+// screen's button picture (the focused one while it has the focus).
 #include "render/Image.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"

@@ -1,3 +1,6 @@
+// The details family's two sub-command switches: the -28 cases (clan, prompts, reviews, the card
+// flip) and the -30 cases (party, friends and enemies, clan membership, the own containers and
+// coins).
 #include "handlers/details/DetailsCases.h"
 
 namespace qel::details {

@@ -1,3 +1,6 @@
+// The monster family's two sub-command switches: the -28 cases (templates and souls) and the -30
+// cases (fight mode, non-player character state, escort, pets, the map's time limit and the
+// character updates).
 #include "handlers/monsters/MonstersCases.h"
 
 namespace qel::monsters {
