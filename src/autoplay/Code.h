@@ -197,6 +197,19 @@ struct CodeState {
   std::shared_ptr<AutoWorker> workerThread;
 };
 
+// The auto-play hub. The members the chat console needs are defined in autoplay/console/:
+//   Console.cpp        handleChat, splitTextToArray
+//   Console_moves.cpp  askZoneList, handleTuSat, getZoneListAsString, zoneListText
+//   Group.cpp          saveGroup
+//   PartyChat.cpp      handlePartyChat
+//   PrivateChat.cpp    handlePrivateChat
+//   Senders.cpp        sendPrivateChat, sendTradeMsg, queuedPrivateLines, privateChat,
+//                      sendPublicChat, sendLookerLines, extractPayload, isLeader
+//   Starters.cpp       isWorkAnywhereMap, startTuDanh, startTanSat (both), startBuff, startNvhn,
+//                      startTaThu, autoDanhVong, handleUseSkill, castSkillOnSelf, advAH
+// The console's other files (Console_items, Console_lists, Console_switches, Console_tasks,
+// Runners) define none: their words are functions of console/Console.h and Runners.h. The rest
+// is in Code.cpp and the Code_*.cpp files beside this header.
 class Code {
  public:
   static constexpr size_t kHookLogSize = 200;
