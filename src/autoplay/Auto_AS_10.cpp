@@ -96,7 +96,7 @@ void Auto_AS_10::update() {
   SlotScope scope;
   Char& me = Char::gI();
   if (isChainDone(me)) {
-    GameScr::paint(kDone);
+    GameScr::showOwnBubble(kDone);
     LockGame::resetAllGates();
     CodeState& code = Code::st();
     if (code.auto_.get() == this) code.auto_.reset();

@@ -52,7 +52,7 @@ void Auto_GiaoDo::update() {
     }
     ++notFoundCount;
     notFoundTime = now;
-    GameScr::paint("Không tìm thấy acc nhận đồ: " + receiverName);
+    GameScr::showOwnBubble("Không tìm thấy acc nhận đồ: " + receiverName);
     return;
   }
   tradePass();

@@ -253,7 +253,7 @@ void Auto_HD::stage3Step() {
       autoAttack(kStage3Boss, -1);
       return;
     } else if (Clock::now() - lastDoneTime >= kDoneNoticeGapMs) {
-      GameScr::paint("Xong 3 boss!!");
+      GameScr::showOwnBubble("Xong 3 boss!!");
       lastDoneTime = Clock::now();
       endFirstHourRun();
       endSecondHourRun();
@@ -272,7 +272,7 @@ void Auto_HD::finishStep() {
     return;
   }
   if (Clock::now() - lastDoneTime < kDoneNoticeGapMs) return;
-  GameScr::paint("Xong 3 boss");
+  GameScr::showOwnBubble("Xong 3 boss");
   lastDoneTime = Clock::now();
   endFirstHourRun();
   endSecondHourRun();

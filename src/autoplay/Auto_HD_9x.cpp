@@ -155,7 +155,7 @@ void Auto_HD_9x::gather() {
   }
   const int64_t now = Clock::now();
   if (lastWaitNoticeTime != 0 && now - lastWaitNoticeTime < kWaitNoticeGapMs) return;
-  GameScr::paint("Chờ đủ thành viên");
+  GameScr::showOwnBubble("Chờ đủ thành viên");
   lastWaitNoticeTime = now;
 }
 
@@ -273,7 +273,7 @@ void Auto_HD_9x::stageStep() {
   if (!cf::anyLive()) {
     stageDone[static_cast<size_t>(stageTemplateId - 198)] = true;
     if (stageDone[0] && stageDone[1] && stageDone[2]) {
-      GameScr::paint("Abcdef");
+      GameScr::showOwnBubble("Abcdef");
       return;
     }
   }

@@ -92,7 +92,7 @@ bool Auto_NTGT::buyRing(int levelIndex) {
   const std::shared_ptr<Clan> clan = Char::st().clan;
   if (!clan || clan->coin < kClanCost.at(static_cast<size_t>(levelIndex))) {
     printLine(" ---- Gia tộc hết xu  ----");
-    GameScr::paint("Gia tộc không đủ ngân sách");
+    GameScr::showOwnBubble("Gia tộc không đủ ngân sách");
     endTrade();
     Code::stopAuto();
     return false;

@@ -148,7 +148,7 @@ void Auto_NTGT::update() {
           sellablePrices = std::vector<int32_t>(st().giaNTGT.begin(), st().giaNTGT.begin() + n);
         }
       } else {
-        GameScr::paint("Lỗi tải dữ liệu gia tộc");
+        GameScr::showOwnBubble("Lỗi tải dữ liệu gia tộc");
       }
       return;
     }

@@ -64,7 +64,7 @@ void Auto_NVHN::update() {
   SlotScope scope;
   Auto_NVHNState& s = st();
   if (s.dailyCount >= kQuotaUsed || Clock::now() - autoStartTime >= kTimeLimitMs) {
-    GameScr::paint("Hoàn thành!");
+    GameScr::showOwnBubble("Hoàn thành!");
     Code::handBack(*this, true);
     return;
   }
@@ -82,21 +82,21 @@ void Auto_NVHN::update() {
 void Auto_NVHN::inSchool() {
   const int count = st().dailyCount;
   if (!dailyOrder) {
-    GameScr::paint("Nhận NV " + of20(count + 1));
+    GameScr::showOwnBubble("Nhận NV " + of20(count + 1));
     LockGame::ask(Gate::taskOrder, kOrderWaitMs, [] { menu(kTakeOption); });
     dailyOrder = Char::findTaskOrder(0);
   } else if (dailyOrder->count < dailyOrder->maxCount) {
-    GameScr::paint("Đi làm NV " + of20(count));
+    GameScr::showOwnBubble("Đi làm NV " + of20(count));
     const uint64_t seq = TileMap::mapChangeSeq();
     menu(kSendOption);
     TileMap::waitMapChange(seq);
     handleAutoChangeZone(zoneID);
   } else if (Char::countEmptyBagSlots() >= 1) {
-    GameScr::paint("Hoàn thành NV " + of20(count));
+    GameScr::showOwnBubble("Hoàn thành NV " + of20(count));
     menu(kHandInOption);
     dailyOrder.reset();
   } else {
-    GameScr::paint("Hành trang đầy");
+    GameScr::showOwnBubble("Hành trang đầy");
   }
 }
 
@@ -112,7 +112,7 @@ void Auto_NVHN::onQuestMap() {
   Auto_NVHNState& s = st();
   if (!s.dailyProgressChanged) return;
   s.dailyProgressChanged = false;
-  GameScr::paint("Nhiệm vụ " + of20(s.dailyCount) + ": " + std::to_string(order->count) + "/" +
+  GameScr::showOwnBubble("Nhiệm vụ " + of20(s.dailyCount) + ": " + std::to_string(order->count) + "/" +
                  std::to_string(order->maxCount) + " " + mobName(order->killId));
 }
 

@@ -117,7 +117,7 @@ void Auto_SellPro::pass() {
     return;
   }
   if (st().stockTable.size() == 0) {
-    GameScr::paint("Bạn không bán vật phẩm nào!");
+    GameScr::showOwnBubble("Bạn không bán vật phẩm nào!");
     Code::stopAuto();
     return;
   }

@@ -52,7 +52,7 @@ void Auto::handleHoiSinh(bool waitForParty) {
       if (Clock::now() - s.lastReviveCheckTime < kReviverWaitMs) return;
       s.isWaitingRevive = false;
     } else if (Char::st().isADanhNhom && reviverNear()) {
-      GameScr::paint("Chờ hồi sinh!");
+      GameScr::showOwnBubble("Chờ hồi sinh!");
       s.lastReviveCheckTime = Clock::now();
       s.isWaitingRevive = true;
       return;

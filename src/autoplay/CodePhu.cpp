@@ -55,7 +55,7 @@ void CodePhu::initLocDo(const std::string& key) {
 void CodePhu::flipItemFilter() {
   bool& on = st().isLocDo;
   on = !on;
-  GameScr::paint(on ? "Bật Lọc Đồ" : "Tắt Lọc Đồ");
+  GameScr::showOwnBubble(on ? "Bật Lọc Đồ" : "Tắt Lọc Đồ");
   Char::st().saveAutoSettings();
 }
 
@@ -63,7 +63,7 @@ void CodePhu::flipGoldRevive() {
   bool& on = st().isAHSLuong;
   on = !on;
   VelkScr::storeSwitch("vemoHsl", on);
-  GameScr::paint(on ? "Bật hồi sinh bằng lượng" : "Tắt hồi sinh bằng lượng");
+  GameScr::showOwnBubble(on ? "Bật hồi sinh bằng lượng" : "Tắt hồi sinh bằng lượng");
 }
 
 int CodePhu::speedNextMapOf(const std::string& text) {

@@ -24,7 +24,7 @@ void VelkScr::storeSwitch(const std::string& key, bool on) {
 
 bool VelkScr::flipSwitch(bool current, const std::string& label, const std::string& key) {
   storeSwitch(key, !current);
-  GameScr::paint((current ? "Tắt " : "Bật ") + label);
+  GameScr::showOwnBubble((current ? "Tắt " : "Bật ") + label);
   return !current;
 }
 

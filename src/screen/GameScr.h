@@ -788,7 +788,7 @@ class GameScr : public mScreen, public IChatable {
   void paint(mGraphics& g) override;
   // The auto-play layer's short feedback: the text in a bubble over the own character for 1000
   // frames (the bubble of ChatPopup::addChatPopup).
-  static void paint(const std::string& text);
+  static void showOwnBubble(const std::string& text);
 
   // The view geometry of the canvas size (the whole height with fullScreen), the camera on the
   // own character inside the map, the tile range, the mini-map box, the touch anchors and the

@@ -5,7 +5,7 @@
 
 namespace qel {
 
-void GameScr::paint(const std::string& text) {
+void GameScr::showOwnBubble(const std::string& text) {
   ChatPopup::addChatPopup(text, 1000, Char::gIPtr());
 }
 

@@ -192,7 +192,7 @@ TEST_F(TravelHooksTest, TheOwnBubbleIsSizedByItsTextAndTheCanvas) {
     SCOPED_TRACE(r.text);
     setCanvasSize(r.canvasW, 480);
     const int before = Effect2::st().vEffect2.size();
-    GameScr::paint(r.text);
+    GameScr::showOwnBubble(r.text);
     ASSERT_TRUE(me().chatPopup);
     EXPECT_EQ(me().chatPopup->sayWidth, r.width);
     EXPECT_EQ(me().chatPopup->delay, 1000);

@@ -97,7 +97,7 @@ TEST_F(TravelRoadWindowTest, AZoneChangeAndTheNpcRunnerReachTheServer) {
 
   // The console's zone word: the bubble, then the zone change for zone 3.
   slot1([](GameCanvasState&) {
-    GameScr::paint("Chuyển Khu: 3");
+    GameScr::showOwnBubble("Chuyển Khu: 3");
     GameScr::changeZone(3);
     return 0;
   });
@@ -116,7 +116,7 @@ TEST_F(TravelRoadWindowTest, AZoneChangeAndTheNpcRunnerReachTheServer) {
   EXPECT_TRUE(movedFirst) << peer->dump();
   // The bubble over the own character once the map shows zone 3.
   slot1([](GameCanvasState&) {
-    GameScr::paint("Chuyển Khu: 3");
+    GameScr::showOwnBubble("Chuyển Khu: 3");
     return 0;
   });
   for (int f = 0; f < 5; ++f) app->frame();

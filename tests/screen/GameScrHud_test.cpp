@@ -2,6 +2,8 @@
 // touch controls, the count-downs and the status column down the right edge.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
 #include "autoplay/forms/FormHD.h"
@@ -121,6 +123,10 @@ TEST_F(HudTest, StatusColumnRates) {
   Code::st().auto_.reset();
 }
 
+// `paint` names only the screen's painter: the speech bubble has a name of its own
+// (showOwnBubble), so that the painter's address is not an overload set.
+static_assert(std::is_same_v<decltype(&GameScr::paint), void (GameScr::*)(mGraphics&)>);
+
 // The console's answer over the own character stays readable over the status column, and the
 // column over it: the column keeps its place while they do not meet, and steps aside (right of
 // the bubble, else left, above or below it) on the screen when they would.
@@ -141,7 +147,7 @@ TEST_F(HudTest, TheStatusColumnStepsAsideForTheOwnBubble) {
     camera(0, 0);
     me().cx = k.x;
     me().cy = k.y;
-    screen->paint("Đã bật tự đánh quái ở bản đồ này");
+    screen->showOwnBubble("Đã bật tự đánh quái ở bản đồ này");
     const std::shared_ptr<ChatPopup> bubble = me().chatPopup;
     ASSERT_TRUE(bubble);
     bubble->update();  // the first frame takes the speaker's height

@@ -45,7 +45,7 @@ void Auto_GiaoDich::update() {
   }
   // Locked items never leave: the task is done once no unlocked one is left.
   if (!Char::findUnlockedItem(itemTemplateId)) {
-    GameScr::paint("Đã giao dịch hết vp");
+    GameScr::showOwnBubble("Đã giao dịch hết vp");
     return;
   }
   if (const std::shared_ptr<Char> partner = GameScr::findCharByName(partnerName)) {

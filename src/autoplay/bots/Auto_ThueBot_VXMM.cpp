@@ -80,7 +80,7 @@ void Auto_ThueBot_VXMM::dropServed() {
 
 void Auto_ThueBot_VXMM::giveUp(const std::string& name) {
   dropServed();
-  GameScr::paint("Giao dịch với: " + name + " lỗi, chuyển bot tiếp theo");
+  GameScr::showOwnBubble("Giao dịch với: " + name + " lỗi, chuyển bot tiếp theo");
 }
 
 void Auto_ThueBot_VXMM::update() {
@@ -91,17 +91,17 @@ void Auto_ThueBot_VXMM::update() {
     resetTradeState();
     if (auto_) {
       Code::handBack(*this, true);
-      GameScr::paint("Đã auto hết ds bot, quay lại chờ lệnh");
+      GameScr::showOwnBubble("Đã auto hết ds bot, quay lại chờ lệnh");
     } else {
       Code::handBack(*this, false);
-      GameScr::paint("Đã auto hết ds bot");
+      GameScr::showOwnBubble("Đã auto hết ds bot");
     }
     return;
   }
   const std::string name = s.botNames.elementAt(0);
   const std::shared_ptr<Char> bot = GameScr::findCharByName(name);
   if (!bot) {
-    GameScr::paint("Không tìm thấy Ingame: " + name + " có trong map");
+    GameScr::showOwnBubble("Không tìm thấy Ingame: " + name + " có trong map");
     if (!s.botNames.isEmpty()) s.botNames.removeElementAt(0);
     if (!s.botDelays.isEmpty()) s.botDelays.removeElementAt(0);
     return;
@@ -150,7 +150,7 @@ void Auto_ThueBot_VXMM::pay(const std::string& name) {
   // The outcome is known already; a stop asked now must not leave a paid bot on the list.
   autoSleep(500);
   if (tradesEnded() > endedBefore && lastTradeCompleted()) {
-    GameScr::paint("Đã giao dịch xong Ingame: " + name + " với số xu: " +
+    GameScr::showOwnBubble("Đã giao dịch xong Ingame: " + name + " với số xu: " +
                    std::to_string(s.xuToTrade));
     dropServed();
     return;
@@ -179,7 +179,7 @@ void Auto_ThueBot_VXMM::contact(const std::string& name, const Char& bot) {
   }
   if (now - lastInviteTime >= kInviteGapMs && s.isTrading) {
     Service::gI().tradeInvite(bot.charID);
-    GameScr::paint("Mời giao dịch: " + bot.cName);
+    GameScr::showOwnBubble("Mời giao dịch: " + bot.cName);
     lastInviteTime = now;
     s.isTrading = false;
   }

@@ -88,7 +88,7 @@ const std::vector<Word>& trailingPrefixes() {
   return table;
 }
 
-void bubble(const std::string& text) { GameScr::paint(text); }
+void bubble(const std::string& text) { GameScr::showOwnBubble(text); }
 
 bool ktko(const ChatLine&) {
   BaseForm::open<FormListKoPk>();

@@ -185,7 +185,7 @@ void statusQuestion(const std::string& name, const std::string& text) {
 void privateLine(const std::string& name, const std::string& text) {
   CodeState& c = code();
   if (currentIs<Auto_ThueBot_VXMM>() && Auto_ThueBot_VXMM::confirmOrder(name, text)) {
-    GameScr::paint("Bot đã nhận đơn, tiến hành giao dịch");
+    GameScr::showOwnBubble("Bot đã nhận đơn, tiến hành giao dịch");
     return;
   }
   if (!c.nameControl.empty() && name == c.nameControl && contains(text, "vxmm") && currentIs<Auto_Cho_LenhVXMM>() &&

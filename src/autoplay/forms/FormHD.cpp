@@ -103,7 +103,7 @@ void FormHD::saveSettings() {
   RMS::saveRMSString(kRecord, recordText(s));
   // A party's head going as a group tells the server its cave settings.
   if (isInParty() && s.isAAutoTheoNhom) Service::gI().viewInfo(partyText(s));
-  GameScr::paint(kSaved);
+  GameScr::showOwnBubble(kSaved);
   closeForm();
   GameCanvas::startOKDlg(std::string(kSaved) + "!");
 }

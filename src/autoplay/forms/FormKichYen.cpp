@@ -102,7 +102,7 @@ void FormKichYen::saveSettings() {
     GameCanvas::startOKDlg(kSaveFailed);
     return;
   }
-  GameScr::paint(kSaved);
+  GameScr::showOwnBubble(kSaved);
   closeForm();
   GameCanvas::startOKDlg(std::string(kSaved) + "!");
 }

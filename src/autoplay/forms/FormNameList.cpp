@@ -75,16 +75,16 @@ void FormNameList::saveSettings() {
   MyVector<std::string>& list = names();
   if (!name.empty()) {
     list.addElement(name);
-    GameScr::paint("Đã thêm " + name + kind_.addTail);
+    GameScr::showOwnBubble("Đã thêm " + name + kind_.addTail);
   }
   // Option 0 keeps every name; option i deletes the (i - 1)th name the form opened with.
   const int chosen = deleteChoiceField->selectedIndex;
   if (!openedEmpty_ && chosen >= 1 && chosen <= static_cast<int>(nameArray.size())) {
     const std::string gone = nameArray[static_cast<size_t>(chosen - 1)];
-    if (list.removeElement(gone)) GameScr::paint("Đã xóa " + gone + " khỏi danh sách");
+    if (list.removeElement(gone)) GameScr::showOwnBubble("Đã xóa " + gone + " khỏi danh sách");
   }
   store(kind_.key, list);
-  GameScr::paint("Đã lưu thành công!");
+  GameScr::showOwnBubble("Đã lưu thành công!");
   closeForm();
   GameCanvas::startOKDlg("Đã lưu thành công!");
 }

@@ -115,7 +115,7 @@ void FormThueBotVXMM::saveSettings() {
     GameCanvas::startOKDlg(kSaveFailed);
     return;
   }
-  GameScr::paint(kSaved);
+  GameScr::showOwnBubble(kSaved);
   closeForm();
   GameCanvas::startOKDlg(kSaved);
 }

@@ -165,7 +165,7 @@ void Auto_AS_20::playQuestStep(Char& me, int map, int npc) {
 
 void Auto_AS_20::joinClass() {
   if (variant <= 0 || variant >= static_cast<int>(std::size(kClasses))) {
-    GameScr::paint("Hãy vào lớp!");
+    GameScr::showOwnBubble("Hãy vào lớp!");
     LockGame::resetAllGates();
     CodeState& code = Code::st();
     if (code.auto_.get() == this) code.auto_.reset();
@@ -247,7 +247,7 @@ void Auto_AS_20::learnBook() {
   if (me.clevel < kBookLevel || cls < 0 || cls >= static_cast<int>(std::size(kBook15))) return;
   const std::optional<int> book = bagIndexOf(kBook15[cls]);
   if (kBook15[cls] < 0 || !book) return;
-  GameScr::paint("Học sách kĩ năng");
+  GameScr::showOwnBubble("Học sách kĩ năng");
   Service::gI().useItem(*book);
   autoSleep(kStepPauseMs);
 }
