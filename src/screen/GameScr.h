@@ -22,6 +22,7 @@
 #include "platform/MyVector.h"
 #include "platform/Text.h"
 #include "screen/GameScrData.h"
+#include "screen/Windows.h"  // the windows' flags, openers, keys, painters and command bars
 #include "ui/IChatable.h"
 #include "ui/Scroll.h"
 
@@ -146,7 +147,8 @@ struct GameScrState : GameScrData {
   // The item details panel is open.
   bool isPaintItemInfo = false;
   // Item windows: the stores, the shops by item kind, the upgrade, box, trade, market and
-  // auto-play windows (isPaintTrade above is one of them).
+  // auto-play windows (isPaintTrade above is one of them). Each window's opener, keys, painter
+  // and command bar: screen/Windows.h.
   bool isPaintStore = false, isPaintEliteShop = false;
   bool isPaintWeapon = false;  // the weapon shop window (UI type 2) is open
   bool isPaintNonNam = false;  // the men's hat shop window (UI type 20) is open
