@@ -54,6 +54,7 @@ struct AutoState {
   int64_t lastReviveCheckTime = 0;
 };
 
+// The base of every auto-play task.
 class Auto {
  public:
   virtual ~Auto() = default;

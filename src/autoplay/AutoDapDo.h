@@ -29,6 +29,7 @@ struct Upgrade1 {
   int percent(int points) const;
 };
 
+// The item-upgrade task.
 class AutoDapDo : public Auto {
  public:
   static constexpr int kPassMs = 500, kCrystalType = 26, kCrystalGrades = 12, kUpgradeNpc = 6;

@@ -33,6 +33,7 @@ struct QuestStep {
   int a = 0, b = 0, c = 0;
 };
 
+// The main quest chain up to quest 9.
 class Auto_AS_10 : public Auto {
  public:
   static constexpr int kLastQuest = 9;

@@ -34,15 +34,18 @@ struct TradeEndMark {
   bool completed = false;  // the last one ended completed
 };
 
+// The buyer bot of the slot (Auto_Buy::st()).
 struct Auto_BuyState {
   std::shared_ptr<Auto_Buy> instance;
 };
 
+// The buyer bot's buy list and advert position (Auto_Chat_Buy::st()).
 struct Auto_Chat_BuyState {
   MyVector<BuyEntry> itemList;
   int currentItemIndex = -1;  // the entry the next advert names
 };
 
+// The buyer bot.
 class Auto_Buy : public Auto {
  public:
   static constexpr const char* kNothingToBuy = "<Hiện mk ko mua vp nào>";

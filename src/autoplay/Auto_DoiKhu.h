@@ -2,6 +2,7 @@
 // The zone-change runner: the body of the thread GameScr::changeZone starts.
 namespace qel {
 
+// The zone-change runner.
 class Auto_DoiKhu {
  public:
   explicit Auto_DoiKhu(int zone = 0) : targetZone(zone) {}

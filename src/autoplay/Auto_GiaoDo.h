@@ -20,12 +20,14 @@ class Auto_GiaoDo;
 class Char;
 class Item;
 
+// The delivery bot of the slot and its seller accounts (Auto_GiaoDo::st()).
 struct Auto_GiaoDoState {
   Auto_GiaoDoState();
   std::shared_ptr<Auto_GiaoDo> instance;  // the slot's delivery bot
   MyVector<std::string> sellerAccounts;   // no duplicates
 };
 
+// The delivery bot.
 class Auto_GiaoDo : public Auto {
  public:
   static constexpr const char* kListRecord = "vemoSellerLists";

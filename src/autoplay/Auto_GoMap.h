@@ -2,6 +2,7 @@
 // The go-to-map runner: the body of the thread TileMap::goToMap starts.
 namespace qel {
 
+// The go-to-map runner.
 class Auto_GoMap {
  public:
   explicit Auto_GoMap(int target = 0) : targetMap(target) {}

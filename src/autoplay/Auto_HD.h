@@ -23,6 +23,7 @@ struct Auto_HDState {
   int64_t lastOutPartyTime = 0;  // the last leave-party request (wall clock, ms)
 };
 
+// The cave task.
 class Auto_HD : public Auto {
  public:
   static constexpr int kLevel90Cave = 157;

@@ -16,6 +16,7 @@ namespace qel {
 class Mob;
 class Skill;
 
+// The level-9x party cave task.
 class Auto_HD_9x : public Auto {
  public:
   static constexpr int kMaps = 1000;

@@ -14,6 +14,7 @@ namespace qel {
 class Mob;
 class Skill;
 
+// The level-9x normal cave task.
 class Auto_HD_9x_Thuong : public Auto {
  public:
   // A task built as a start does (snapshots, the own selected skill if any), homed on map 157

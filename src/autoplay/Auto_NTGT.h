@@ -41,6 +41,7 @@ struct Auto_NTGT_2 {
 
 using NtgtTable = mHashtable<std::string, std::shared_ptr<Auto_NTGT_2>>;
 
+// The ring-order bot of the slot with its settings (Auto_NTGT::st()).
 struct Auto_NTGTState {
   // The defaults, then the record "AUTO-NTGT" (loadRecord).
   Auto_NTGTState();
@@ -81,6 +82,7 @@ struct Auto_NTGTBook {
   int sendersStarted = 0;  // probe for tests
 };
 
+// The ring-order bot.
 class Auto_NTGT : public Auto {
  public:
   static constexpr const char* kRecord = "AUTO-NTGT";

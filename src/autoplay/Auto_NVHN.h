@@ -15,12 +15,14 @@ namespace qel {
 
 class TaskOrder;
 
+// The daily-quest task's progress marks, one set per slot (Auto_NVHN::st()).
 struct Auto_NVHNState {
   bool dailyProgressChanged = false;  // the daily order made progress (message 97)
   // The number of today's quest as NPC 25 announced it (1 to 20); 21 once it refused more.
   int dailyCount = 0;
 };
 
+// The daily-quest task.
 class Auto_NVHN : public Auto {
  public:
   static constexpr int kNpc = 25;

@@ -2,6 +2,7 @@
 // The next-map runner: the body of the thread TileMap::nextMap starts.
 namespace qel {
 
+// The next-map runner.
 class Auto_NextMap {
  public:
   explicit Auto_NextMap(int index = 0) : exitIndex(index) {}

@@ -10,6 +10,7 @@
 
 namespace qel {
 
+// The receive-items task.
 class Auto_NhanDo : public Auto {
  public:
   static constexpr int64_t kTradeLimitMs = 35001;

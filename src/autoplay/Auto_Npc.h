@@ -7,6 +7,7 @@ namespace qel {
 
 class Item;
 
+// The NPC runner: repeats a menu choice of non-player character 33.
 class Auto_Npc {
  public:
   Auto_Npc(int count, int entry, int subEntry)
@@ -23,6 +24,7 @@ class Auto_Npc {
   int menuOption;  // the entry's option
 };
 
+// The transfer of the bag's material.
 class AutoDichChuyen {
  public:
   // Sends the transfer (112) of the item with the first 20 items of template 454 in bag order;

@@ -23,6 +23,7 @@ struct Auto_ReLoginState {
   int cycles = 0;  // cycles begun by runners of this slot
 };
 
+// The automatic re-login of a slot that lost its connection.
 class Auto_ReLogin {
  public:
   static constexpr int64_t kPauseMs = 5000;

@@ -60,6 +60,7 @@ struct Auto_SellProSettings {
   bool priceListToNewcomers = false;
 };
 
+// The shop bot.
 class Auto_SellPro : public Auto {
  public:
   static constexpr const char* kSettingsRecord = "AutoSellSettings";

@@ -62,6 +62,7 @@ class AutoWorker {
   std::once_flag joined_;
 };
 
+// The slot's auto-play state (Code::st()).
 struct CodeState {
   static constexpr size_t kItemListSlots = 128;
   static constexpr size_t kThrowSlots = 300;

@@ -18,6 +18,7 @@ class mGraphics;
 class BackgroundColorDialog;
 class Skill;
 
+// The slot's auto-play switches and settings (CodePhu::st()).
 struct CodePhuState {
   CodePhuState();
   int aBackgroundColor = -1;  // plain background colour 0xRRGGBB; -1 for none
@@ -33,6 +34,7 @@ struct CodePhuState {
   std::vector<std::pair<std::weak_ptr<Skill>, int>> fastCoolDowns;
 };
 
+// The auto-play switches' and settings' operations.
 class CodePhu {
  public:
   static CodePhuState& st();

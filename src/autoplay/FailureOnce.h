@@ -6,6 +6,7 @@
 
 namespace qel {
 
+// Prints a bot's repeated failure once.
 class FailureOnce {
  public:
   // Prints "<where>: <message>" unless it is the message printed last.

@@ -57,6 +57,7 @@ struct GateTicket {
   uint64_t resets;
 };
 
+// The slot's reply gates on one monitor (LockGame::st()).
 struct LockGameState {
   static constexpr size_t kGates = static_cast<size_t>(Gate::count);
   LockGameState();
@@ -76,6 +77,7 @@ struct LockGameState {
   bool readerAnyPrinted = false, readerGroupPrinted = false;
 };
 
+// The reply gates' operations.
 class LockGame {
  public:
   static LockGameState& st();

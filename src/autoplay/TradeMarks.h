@@ -11,6 +11,7 @@ namespace qel {
 
 class Char;
 
+// The marks a trading bot reads to follow a trade.
 struct TradeMarks {
   std::atomic<int> state{0};     // last trade event passed to the bot; 0 idle
   std::atomic<int64_t> time{0};  // wall-clock milliseconds of that event

@@ -9,6 +9,7 @@ namespace qel {
 class Command;
 class mFont;
 
+// The auto-play layer's name tags, switch records and settings menu.
 class VelkScr {
  public:
   // The text after the first occurrence of the first of "[VIP]", "[V_VIP]", "[S_VIP]" (tested

@@ -37,16 +37,19 @@ struct PendingMapEntry {
   uint64_t sessionClose = 0;  // the session's close count when it was kept
 };
 
+// The slot's dispatcher and the map entry kept for its map file (Controller::st()).
 struct ControllerState {
   std::shared_ptr<Controller> me;
   // The map entry kept while its map file is asked for ("messWait" in the game).
   PendingMapEntry messWait;
 };
 
+// The slot's server message dispatcher.
 class Controller {
  public:
   // A case: reads the message's payload and acts on it.
   using Case = void (*)(Controller&, Message&);
+  // A command and its case.
   struct CaseEntry {
     int command;
     Case run;

@@ -11,6 +11,7 @@ namespace qel {
 // case silently (what it changed stays); running out of memory passes on.
 template <class F>
 void runFamilyCase(Message& msg, F&& body) {
+  // Cleans the message up however the case ends.
   struct Release {
     Message& msg;
     ~Release() { msg.cleanup(); }

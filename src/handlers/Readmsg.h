@@ -9,10 +9,12 @@ namespace qel {
 
 class Readmsg;
 
+// The slot's reader of command 117 (Readmsg::gI()).
 struct ReadmsgState {
   std::shared_ptr<Readmsg> instance;
 };
 
+// The reader of command 117's sub-commands.
 class Readmsg {
  public:
   static Readmsg& gI();

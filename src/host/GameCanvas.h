@@ -35,6 +35,7 @@ class KeyBoard;
 class GameCanvas;
 class Command;
 
+// The slot's canvas state (GameCanvas::st()).
 struct GameCanvasState {
   GameCanvasState();
   ~GameCanvasState();
@@ -155,6 +156,7 @@ struct GameCanvasState {
   std::vector<std::pair<int64_t, std::function<void()>>> timedTasks;
 };
 
+// The slot's canvas: its per-frame update and paint and the standard dialogs.
 class GameCanvas : public IActionListener, public std::enable_shared_from_this<GameCanvas> {
  public:
   static GameCanvasState& st();

@@ -59,6 +59,7 @@ struct ServerList {
   bool operator==(const ServerList&) const = default;
 };
 
+// The slot's start-up object and server list (GameMidlet::st()).
 struct GameMidletState {
   int index = 0;  // slot index 0 to 5
   std::shared_ptr<GameMidlet> instance;
@@ -84,6 +85,7 @@ struct GameMidletState {
   std::string fetchFailurePrinted;
 };
 
+// The slot's start-up object.
 class GameMidlet {
  public:
   static constexpr const char* kRecord = "XQlink";

@@ -6,6 +6,7 @@
 
 namespace qel {
 
+// The key-name table.
 class MapKey {
  public:
   // Fills the table; called once by the application's create (map() also fills it on first use).

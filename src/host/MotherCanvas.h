@@ -10,10 +10,12 @@ class GameCanvas;
 class Graphics;
 class MotherCanvas;
 
+// The slot's canvas adapter (MotherCanvas::st()).
 struct MotherCanvasState {
   std::shared_ptr<MotherCanvas> instance;
 };
 
+// The slot's canvas adapter: frames, keys and pointer events reach the slot through it.
 class MotherCanvas {
  public:
   // Drag-ring size and the movement (game pixels, either axis) that ends a click.

@@ -9,6 +9,7 @@ struct GLFWwindow;
 
 namespace qel {
 
+// The window's one input handler.
 class MyInputProcessor {
  public:
   // Installs the key, character, mouse-button and cursor callbacks of the window.

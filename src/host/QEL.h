@@ -34,6 +34,7 @@ struct DisplayMode {
   bool showKeyBoard = false;
 };
 
+// The application object: the window, the six slots and the frame loop.
 class QEL {
  public:
   // The window's configuration.

@@ -5,10 +5,12 @@
 
 namespace qel {
 
+// The splash screen's update count, one per slot (SplashScr::st()).
 struct SplashScrState {
   int splashScrStat = 0;  // updates so far
 };
 
+// The splash screen.
 class SplashScr : public mScreen {
  public:
   static constexpr int kUpdatesBeforeHandOver = 6;

@@ -12,6 +12,7 @@
 // keyboard's keys (isWindowKey clear) arrive as key codes only.
 namespace qel {
 
+// The receiver of typed characters.
 class TextInputTarget {
  public:
   virtual ~TextInputTarget() = default;

@@ -26,6 +26,7 @@ struct mScreenState {
   int keyTouch = -1;  // soft key under the pointer: -1 none, 0 left, 1 centre, 2 right
 };
 
+// The base of every screen of a slot.
 class mScreen : public IActionListener, public std::enable_shared_from_this<mScreen> {
  public:
   static mScreenState& st();

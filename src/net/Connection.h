@@ -29,6 +29,7 @@ class DataInputStream;
 class DataOutputStream;
 class ConnectCancel;
 
+// One connection of a session with its connector, watchdog, writer and reader threads.
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
   Connection(Session_ME& session, std::string address, int64_t watchdogMs);

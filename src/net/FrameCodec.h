@@ -35,12 +35,14 @@ class FrameError : public GameError {
   using GameError::GameError;
 };
 
+// One frame of the wire: command and payload.
 struct Frame {
   int8_t command = 0;
   Bytes payload;
   bool large = false;  // arrived in the large form
 };
 
+// The framing and rolling XOR of one connection.
 class FrameCodec {
  public:
   static constexpr int8_t kKeyCommand = -27;

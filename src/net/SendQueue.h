@@ -13,6 +13,7 @@ namespace qel {
 
 class Slot;
 
+// The slot's queue of outbound messages.
 class SendQueue {
  public:
   // The queue of the slot bound to the running thread.

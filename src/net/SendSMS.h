@@ -8,6 +8,7 @@ namespace qel {
 
 class Command;
 
+// The SMS sender, which sends nothing on this platform.
 class SendSMS {
  public:
   // Returns at once; neither command is ever performed.

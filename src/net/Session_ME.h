@@ -25,6 +25,7 @@ namespace qel {
 class Connection;
 class Controller;
 
+// The slot's network session, reused for every connection.
 class Session_ME {
  public:
   // The session of the slot bound to the running thread.
@@ -101,6 +102,7 @@ class Session_ME {
 
  private:
   friend class Connection;
+  // A thread of the session and the flag it sets when it ends.
   struct Worker {
     std::thread thread;
     std::shared_ptr<std::atomic<bool>> done;

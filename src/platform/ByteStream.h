@@ -10,6 +10,7 @@
 
 namespace qel {
 
+// The big-endian reader of a byte array.
 class ByteReader {
  public:
   ByteReader() = default;
@@ -43,6 +44,7 @@ class ByteReader {
   size_t pos_ = 0;
 };
 
+// The big-endian writer into a growing byte array.
 class ByteWriter {
  public:
   void writeByte(int v) { data_.push_back(static_cast<int8_t>(v)); }

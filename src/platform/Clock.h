@@ -12,6 +12,7 @@
 
 namespace qel {
 
+// The process-wide time source.
 class Clock {
  public:
   static constexpr int64_t kForever = INT64_MAX;
@@ -35,6 +36,7 @@ class Clock {
   static void install(std::shared_ptr<Clock> clock);
 };
 
+// The clock of the system.
 class SystemClock final : public Clock {
  public:
   int64_t nowMs() override;
@@ -44,6 +46,7 @@ class SystemClock final : public Clock {
                  const std::function<bool()>& pred) override;
 };
 
+// The clock that tests set and advance.
 class ManualClock final : public Clock {
  public:
   explicit ManualClock(int64_t startMs = 1'700'000'000'000);

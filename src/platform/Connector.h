@@ -33,6 +33,7 @@ class ConnectCancel {
   std::atomic<int> connecting_{0};
 };
 
+// Opens a TCP connection from an address text.
 class Connector {
  public:
   // The host (from index 9 up to the last colon) and the port (after it). GameError when the port

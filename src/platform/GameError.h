@@ -10,6 +10,7 @@
 
 namespace qel {
 
+// The game's failure.
 class GameError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -27,6 +28,7 @@ class EndOfDataError : public IOError {
  public:
   using IOError::IOError;
 };
+// A text that is not valid modified UTF-8.
 class TextFormatError : public IOError {
  public:
   using IOError::IOError;

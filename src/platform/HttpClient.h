@@ -19,6 +19,7 @@
 
 namespace qel {
 
+// The limits of one request.
 struct HttpOptions {
   int64_t connectTimeoutMs = 10000;
   int64_t readTimeoutMs = 30000;
@@ -29,6 +30,7 @@ struct HttpOptions {
   const std::atomic<bool>* cancelled = nullptr;
 };
 
+// One GET of a small text document.
 class HttpClient {
  public:
   // The response text: the body of a 2xx answer, or of an error answer (400 and up) that has

@@ -16,6 +16,7 @@
 
 namespace qel {
 
+// The game's list: every single operation atomic.
 template <class T>
 class MyVector {
  public:

@@ -12,6 +12,7 @@
 
 namespace qel {
 
+// The server-list address decoder and the settings records' scrambler.
 class Pelmar {
  public:
   static constexpr uint32_t kIndexMultiplier = 0x9E3B;

@@ -22,6 +22,7 @@
 
 namespace qel {
 
+// The per-slot record store.
 class RMS {
  public:
   // "game" + slot number of the bound slot.

@@ -7,6 +7,7 @@
 
 namespace qel {
 
+// The game's random generator.
 class Random {
  public:
   // Seeded from the high-resolution clock mixed with a value that changes for every generator.

@@ -30,6 +30,7 @@
 
 namespace qel {
 
+// The record writer of one slot folder.
 class RecordWriter {
  public:
   // Records larger than this, and numbered records (the icon cache), are not kept in memory; the

@@ -16,12 +16,14 @@ namespace qel {
 
 class mGraphics;
 
+// The slot's trigonometry tables and generator (Res::st()).
 struct ResState {
   std::vector<int16_t> COS;  // built by Res::init
   std::vector<int32_t> TAN;  // built by Res::init
   Random r;
 };
 
+// The game's small numeric and text helpers.
 class Res {
  public:
   // 1024 x sin(i degrees), rounded, for i = 0 to 90.

@@ -42,6 +42,7 @@ int stateId() {
 }
 }  // namespace detail
 
+// One client slot: its per-slot state, its lock and its window-thread queue.
 class Slot {
  public:
   static constexpr int kMaxStates = 1024;

@@ -18,6 +18,7 @@ namespace qel {
 
 class SocketConnection;
 
+// The reading stream of a socket.
 class DataInputStream {
  public:
   explicit DataInputStream(std::shared_ptr<SocketConnection> conn) : conn_(std::move(conn)) {}
@@ -41,6 +42,7 @@ class DataInputStream {
   std::shared_ptr<SocketConnection> conn_;
 };
 
+// The writing stream of a socket.
 class DataOutputStream {
  public:
   explicit DataOutputStream(std::shared_ptr<SocketConnection> conn) : conn_(std::move(conn)) {}
@@ -61,6 +63,7 @@ class DataOutputStream {
   std::shared_ptr<SocketConnection> conn_;
 };
 
+// A connected TCP socket.
 class SocketConnection : public std::enable_shared_from_this<SocketConnection> {
  public:
   // Takes ownership of a connected, blocking socket descriptor.

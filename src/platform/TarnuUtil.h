@@ -13,10 +13,12 @@ namespace qel {
 
 class Message;
 
+// The slot's second random generator (TarnuUtil::st()).
 struct TarnuUtilState {
   Random randomz;
 };
 
+// The game code's static helpers.
 class TarnuUtil {
  public:
   static TarnuUtilState& st();

@@ -5,6 +5,7 @@
 
 namespace qel {
 
+// Leaves the running thread's waits out of the manual clock's counts while alive.
 class UncountedWaits {
  public:
   UncountedWaits();

@@ -7,6 +7,7 @@ namespace qel {
 
 constexpr int kUtc7 = 7 * 3600;
 
+// The calendar fields of an instant at a fixed offset from UTC.
 struct ZonedTime {
   int64_t epochMs = 0;
   int offsetSeconds = 0;

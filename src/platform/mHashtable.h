@@ -15,6 +15,7 @@ namespace qel {
 
 using HashKey = std::variant<std::string, int32_t, int16_t>;
 
+// The game's hash table: every single operation atomic.
 template <class K, class V>
 class mHashtable {
  public:
@@ -93,6 +94,7 @@ class mHashtable {
   std::unordered_map<K, V> map_;
 };
 
+// The same table under its second name.
 template <class K, class V>
 class mHashtable1 : public mHashtable<K, V> {};
 

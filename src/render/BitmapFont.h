@@ -22,11 +22,13 @@ namespace qel {
 
 class Image;
 
+// One glyph of a font face: its page region and metrics.
 struct FontGlyph {
   int x = 0, y = 0, width = 0, height = 0;  // region of the page, pixels
   int xoffset = 0, yoffset = 0, xadvance = 0;
 };
 
+// A smooth font face read from its description.
 class FontFace {
  public:
   // Limits of what a description may ask for.
@@ -53,6 +55,7 @@ class FontFace {
   int kerning(char32_t first, char32_t second) const;
   size_t glyphCount() const { return glyphs_.size(); }
 
+  // The size of a laid-out text.
   struct Layout {
     float width = 0;   // widest line, pixels
     float height = 0;  // cap height plus lineHeight per further line

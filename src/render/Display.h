@@ -3,6 +3,7 @@
 // game pixel, 1 to 4) and the logical size (world units of the viewport).
 namespace qel {
 
+// The process-wide display settings: zoom level and logical size.
 class Display {
  public:
   static int zoomLevel();

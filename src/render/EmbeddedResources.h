@@ -4,6 +4,7 @@
 
 namespace qel::embedded {
 
+// One file of the built-in resource tree.
 struct File {
   const char* path;  // relative to Qel/, "/" separators
   const char* data;

@@ -17,18 +17,21 @@ namespace qel {
 class Image;
 class EffectData;
 
+// One effect image entry and the time of its last try.
 class ImageIcon {
  public:
   std::shared_ptr<Image> img;  // none until found
   int64_t timeGetBack = 0;     // whole seconds of the last resource and server try; 0 when never
 };
 
+// The effect images and animation blobs, one set per slot (GameData::st()).
 struct GameDataState {
   mHashtable<std::string, std::shared_ptr<ImageIcon>> listImgIcon;
   // Downloaded effect animation blobs by the decimal text of the effect id; never purged.
   mHashtable<std::string, std::shared_ptr<EffectData>> listbyteData;
 };
 
+// Effect images addressed by a small id.
 class GameData {
  public:
   static constexpr int kRetrySeconds = 10;  // tries must be more than this many seconds apart

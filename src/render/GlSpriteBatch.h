@@ -19,6 +19,7 @@
 
 namespace qel {
 
+// The OpenGL 2.0 sprite batch.
 class GlSpriteBatch final : public SpriteBatch {
  public:
   static constexpr int kMaxQuads = 4096;
@@ -62,6 +63,7 @@ class GlSpriteBatch final : public SpriteBatch {
   // The two picks: sampling where the pixel centre falls, and the exact texel under it.
   enum Kind { kPlain, kExact, kKinds };
 
+  // One vertex as the shaders take it.
   struct GlVertex {
     float x, y;
     float s, t;  // in texels of the picture
@@ -75,6 +77,7 @@ class GlSpriteBatch final : public SpriteBatch {
   struct Region {
     uint16_t first[2], last[2];
   };
+  // A shader program and its uniforms' locations.
   struct Program {
     unsigned id = 0;
     int proj = -1, texture = -1, invSheet = -1;

@@ -9,8 +9,10 @@ struct GLFWwindow;
 
 namespace qel {
 
+// The one GLFW window with its OpenGL 2.0 context.
 class GlWindow {
  public:
+  // The window's size, title and modes.
   struct Options {
     int width = 1024;
     int height = 600;

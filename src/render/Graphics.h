@@ -23,10 +23,12 @@ struct ColorKey {
   bool operator==(const ColorKey&) const = default;
 };
 
+// The hash of a colour-texture cache key.
 struct ColorKeyHash {
   size_t operator()(const ColorKey& k) const;
 };
 
+// The one drawing context of the process.
 class Graphics {
  public:
   // Anchor bits.
@@ -98,6 +100,7 @@ class Graphics {
   static void clearCache();
 
  private:
+  // Pops the scissor it guards when it goes.
   struct PopScissor {
     SpriteBatch& batch;
     ~PopScissor() { batch.popScissor(); }

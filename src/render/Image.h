@@ -16,6 +16,7 @@
 
 namespace qel {
 
+// A picture: decoded pixels that become a texture at their first draw.
 class Image : public std::enable_shared_from_this<Image> {
  public:
   static constexpr int64_t kIdleReleaseMs = 120'000;

@@ -15,6 +15,7 @@ constexpr int kMaxImageSide = 16384;
 constexpr int64_t kMaxImagePixels = int64_t{4096} * 4096;
 constexpr size_t kMaxEncodedBytes = 4u << 20;
 
+// A picture's size as its header gives it.
 struct PictureSize {
   int width = 0, height = 0;
 };

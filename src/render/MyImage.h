@@ -9,6 +9,7 @@ namespace qel {
 
 class Image;
 
+// One downloaded picture with the times of its last request and use.
 class MyImage {
  public:
   MyImage() : timeUse(Clock::now()) {}

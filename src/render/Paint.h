@@ -18,10 +18,12 @@ class Command;
 class Image;
 class mGraphics;
 
+// The soft-key bar's height, one per slot (Paint::st()).
 struct PaintState {
   int hTab = 24;  // height of the soft-key bar band; 15 on screens lower than 161
 };
 
+// The shared painter of the window chrome.
 class Paint {
  public:
   // Colours of the chrome.

@@ -10,6 +10,7 @@
 
 namespace qel {
 
+// One recorded quad or text mark.
 struct Recorded {
   enum class Kind { Quad, Text };
   Kind kind = Kind::Quad;
@@ -25,6 +26,7 @@ struct Recorded {
   RectF bounds() const;
 };
 
+// The sprite batch of tests: records what was painted.
 class RecordingBatch final : public SpriteBatch {
  public:
   // A window of width x height pixels with one world unit per pixel.

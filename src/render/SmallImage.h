@@ -24,6 +24,7 @@ class mGraphics;
 // Entry per icon id: sheet, x, y, width, height (game pixels).
 using AtlasTable = std::vector<std::array<int, 5>>;
 
+// The small pictures' atlas, sheets and icon cache, one set per slot (SmallImage::st()).
 struct SmallImageState {
   // Replaced whole; absent until the atlas record has been read.
   std::shared_ptr<const AtlasTable> smallImg;
@@ -34,6 +35,7 @@ struct SmallImageState {
   int64_t nextPurgeMs = 0;
 };
 
+// Small pictures addressed by an icon id.
 class SmallImage {
  public:
   static constexpr int64_t kRequestRetryMs = 60'000;

@@ -10,6 +10,7 @@ namespace qel {
 
 class Image;
 
+// A texture region with its own placement, drawn into a sprite batch.
 class Sprite {
  public:
   Sprite() = default;

@@ -12,16 +12,19 @@
 
 namespace qel {
 
+// A tint colour, each channel 0 to 1.
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   bool operator==(const Color&) const = default;
 };
 
+// One vertex of a quad.
 struct Vertex {
   float x, y;  // world
   float u, v;  // texture, v = 0 at the first pixmap row
 };
 
+// A rectangle in world units.
 struct RectF {
   float x = 0, y = 0, w = 0, h = 0;
 };

@@ -15,6 +15,7 @@ namespace qel {
 
 class mGraphics;
 
+// One smooth font face at one size, in one colour.
 class SysTemFont {
  public:
   // Style code: the face is "mini" when the zoom level is not 1 and the code lies in 9 to 29,

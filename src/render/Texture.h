@@ -26,6 +26,7 @@ struct Pixmap {
   uint32_t getPixel(int x, int y) const;
 };
 
+// A texture: a GL texture, a region of a texture page, or pixels in memory.
 class Texture {
  public:
   // A texture of its own. Throws GameError when the GL texture cannot be made.

@@ -26,6 +26,7 @@ class Texture;
 struct Pixmap;
 struct TexturePage;
 
+// The texture pages that small pictures share.
 class TexturePages {
  public:
   // The side of a page (or the largest the driver allows, when smaller).

@@ -76,6 +76,7 @@ class mGraphics;
   X(mfont_tile)            \
   X(smallFont)
 
+// One of the game's fonts: a bitmap font or a system font's wrapper.
 class mFont {
  public:
   // Alignments of drawString are 0 left, 1 right, 2 centre (x is then the middle); the game's

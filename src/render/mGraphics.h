@@ -8,6 +8,7 @@
 
 namespace qel {
 
+// The game's drawing object: game pixels scaled by the zoom level.
 class mGraphics {
  public:
   static constexpr int HCENTER = Graphics::HCENTER;

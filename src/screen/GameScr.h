@@ -101,6 +101,7 @@ struct DetailsRequest {
 // The end of a trade as the server reported it.
 enum class TradeOutcome { none, cancelled, completed };
 
+// The class-level state of the in-game screen, one per slot (GameScr::st()).
 struct GameScrState : GameScrData {
   // Makes the touch pad and the two list scrolls and loads the shared pictures.
   GameScrState();
@@ -442,6 +443,7 @@ struct GameScrState : GameScrData {
   std::function<bool(int)> actionProbe;
 };
 
+// The in-game screen.
 class GameScr : public mScreen, public IChatable {
  public:
   // Builds the window commands with the captions of the text table, the soft keys (menu left,

@@ -21,6 +21,7 @@ class Skill;
 class SkillOptionTemplate;
 class SkillPaint;
 
+// The game-data part of the in-game screen's state.
 struct GameScrData {
   // Reads the client versions from the first bytes of "dataVersion", "mapVersion",
   // "skillVersion" and "itemVersion" (0 when a record is missing or empty).

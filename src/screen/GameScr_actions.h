@@ -22,6 +22,7 @@ class Scroll;
 class Service;
 struct GameScrState;
 
+// One row of the action table: an action id and its call.
 struct ActionRow {
   int id;
   void (*run)(GameScr& scr, const std::any& p);

@@ -68,6 +68,7 @@ struct Large {
 // The next-level preview switch (isUpgradePreview) of a row.
 enum class Preview : unsigned char { untouched, off, offWhenLarge, onWhenLarge };
 
+// One row of a window's command bar rules.
 struct Row {
   int menu = kAny, title = kAny, select = kAny;
   Reader read = nullptr;  // none: the row looks at no slot

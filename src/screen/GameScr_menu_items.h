@@ -19,6 +19,7 @@
 
 namespace qel {
 
+// A popup menu under construction.
 class MenuItems {
  public:
   MenuItems() : items_(std::make_shared<CommandList>()) {}

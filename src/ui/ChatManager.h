@@ -21,6 +21,7 @@ namespace qel {
 
 class ChatManager;
 
+// The chat manager of the slot and the switches it keeps (ChatManager::st()).
 struct ChatManagerState {
   // Made on first use; none after logging out, so the next use starts anew.
   std::shared_ptr<ChatManager> instance;
@@ -31,6 +32,7 @@ struct ChatManagerState {
   bool isMessagePt = false;       // a party line came while the party tab was not shown
 };
 
+// The chat tabs of a slot.
 class ChatManager {
  public:
   static constexpr int kMaxPrivateTabs = 20;

@@ -20,10 +20,12 @@ namespace qel {
 class Char;
 class ChatPopup;
 
+// The class-level state of the speech bubbles, one per slot (ChatPopup::st()).
 struct ChatPopupState {
   std::shared_ptr<ChatPopup> currentMultilineChatPopup;  // the bubble whose "Next" is active
 };
 
+// The speech bubble over a character.
 class ChatPopup : public Effect2, public IActionListener {
  public:
   static constexpr int kNextLine = 8000;

@@ -12,6 +12,7 @@
 
 namespace qel {
 
+// One chat tab: its title, kind and wrapped lines.
 class ChatTab {
  public:
   static constexpr int kMaxLines = 50;

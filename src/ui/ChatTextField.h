@@ -23,10 +23,12 @@ class ChatTextField;
 class TField;
 class mGraphics;
 
+// The class-level state of the chat line, one per slot (ChatTextField::st()).
 struct ChatTextFieldState {
   std::shared_ptr<ChatTextField> instance;
 };
 
+// The chat input line of the in-game screen.
 class ChatTextField : public IActionListener {
  public:
   static constexpr int kSend = 8000, kClose = 8001;

@@ -22,6 +22,7 @@ namespace qel {
 class Image;
 class mGraphics;
 
+// A soft key, menu entry or on-screen button with its action.
 class Command {
  public:
   Command() = default;

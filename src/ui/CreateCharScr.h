@@ -15,6 +15,7 @@ namespace qel {
 class CreateCharScr;
 class TField;
 
+// The class-level state of character creation, one per slot (CreateCharScr::st()).
 struct CreateCharScrState {
   std::shared_ptr<CreateCharScr> instance;
   std::shared_ptr<TField> tAddName;  // the name field
@@ -23,6 +24,7 @@ struct CreateCharScrState {
   int selected = 0;                  // focused row: 0 name, 1 gender, 2 hair
 };
 
+// The character creation screen.
 class CreateCharScr : public mScreen {
  public:
   static constexpr int kCreate = 8000;

@@ -13,6 +13,7 @@ namespace qel {
 
 class mGraphics;
 
+// The base of the modal dialogs.
 class Dialog : public IActionListener, public std::enable_shared_from_this<Dialog> {
  public:
   ~Dialog() override = default;

@@ -17,6 +17,7 @@
 
 namespace qel {
 
+// The receiver of a command's action.
 class IActionListener {
  public:
   virtual ~IActionListener() = default;

@@ -5,6 +5,7 @@
 
 namespace qel {
 
+// The screen that owns the chat line.
 class IChatable {
  public:
   virtual ~IChatable() = default;

@@ -13,10 +13,12 @@ namespace qel {
 class mFont;
 class mGraphics;
 
+// The notice ticker's line and band height, one per slot (Info::st()).
 struct InfoState : NoticeLine {
   int hI = 15;  // 20 while a notice runs, 0 once idle, 15 before the first update
 };
 
+// The server-notice ticker of the in-game screen.
 class Info {
  public:
   static InfoState& st();

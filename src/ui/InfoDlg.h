@@ -17,6 +17,7 @@ namespace qel {
 
 class mGraphics;
 
+// The info box's fields, one set per slot (InfoDlg::st()).
 struct InfoDlgState {
   bool isShow = false;   // the box is up
   bool isLock = false;   // busy box: spinner, the in-game screen ignores keys
@@ -25,6 +26,7 @@ struct InfoDlgState {
   int delay = 0;         // frames left before the box hides itself; 0 = no countdown
 };
 
+// The info box's operations; an instance is the touch direction pad.
 class InfoDlg {
  public:
   static constexpr int kBusyDelay = 5000;

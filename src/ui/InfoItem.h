@@ -15,6 +15,7 @@ namespace qel {
 
 class mFont;
 
+// One notice of the notice ticker and the personal notice strip.
 class InfoItem {
  public:
   // White, held 20 updates.

@@ -13,11 +13,13 @@ namespace qel {
 class mFont;
 class mGraphics;
 
+// The personal notice strip's line, one per slot (InfoMe::st()).
 struct InfoMeState : NoticeLine {
   // The text box's left edge from the slot's width.
   InfoMeState();
 };
 
+// The personal notice strip of the in-game screen.
 class InfoMe {
  public:
   static InfoMeState& st();

@@ -16,6 +16,7 @@
 
 namespace qel {
 
+// The two-field input dialog.
 class Input2Dlg : public Dialog {
  public:
   Input2Dlg();

@@ -15,6 +15,7 @@
 
 namespace qel {
 
+// The one-field input dialog.
 class InputDlg : public Dialog {
  public:
   // Lays the field out at the bottom of the bound slot's canvas, focused.

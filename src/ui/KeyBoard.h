@@ -15,10 +15,12 @@ namespace qel {
 class Image;
 class mGraphics;
 
+// The on-screen keyboard's cell pictures, one set per slot (KeyBoard::st()).
 struct KeyBoardState {
   std::vector<std::shared_ptr<Image>> images;  // one per cell, loaded once per slot
 };
 
+// The on-screen keyboard of the portrait client.
 class KeyBoard {
  public:
   static constexpr int kColumns = 4, kRows = 2;

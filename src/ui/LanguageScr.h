@@ -9,6 +9,7 @@
 
 namespace qel {
 
+// The language screen.
 class LanguageScr : public mScreen {
  public:
   static constexpr int kChoose = 1000;

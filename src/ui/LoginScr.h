@@ -20,12 +20,14 @@ class Image;
 class LoginScr;
 class TField;
 
+// The class-level state of the login screen, one per slot (LoginScr::st()).
 struct LoginScrState {
   // Loads the title picture of the zoom level; a failure is printed and leaves it empty.
   LoginScrState();
   std::shared_ptr<Image> imgTitle;
 };
 
+// The login screen and the password reset, protection and register flows.
 class LoginScr : public mScreen {
  public:
   static constexpr const char* kVersion = "2.4.0";  // shown at the top right

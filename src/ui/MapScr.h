@@ -41,6 +41,7 @@ struct MapScrState {
   int taskmapId = -1;                // map of the own quest step, -1 none
 };
 
+// The world map screen.
 class MapScr : public mScreen {
  public:
   static constexpr int kClose = 1000;

@@ -10,6 +10,7 @@ namespace qel::worldmap {
 inline constexpr int kMarkers = 193;  // map ids 0 to 192
 
 namespace detail {
+// A map's place on the world picture.
 struct XY {
   int16_t x, y;
 };

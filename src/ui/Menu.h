@@ -11,12 +11,14 @@ namespace qel {
 
 class Image;
 
+// The popup menu's pictures and scroll, one per slot (Menu::st()).
 struct MenuState {
   MenuState();
   std::shared_ptr<Image> imgNormal, imgChosen;  // "/hd/btnlBig0.png", "/hd/btnlBig1.png"
   MenuScroll scroll;
 };
 
+// The popup command menu.
 class Menu : public MenuStrip {
  public:
   static constexpr int kItemSize = 60;

@@ -10,10 +10,12 @@ namespace qel {
 
 class Image;
 
+// The class-level state of the slot-tab menu, one per slot (MenuDoiTab::st()).
 struct MenuDoiTabState {
   MenuScroll scroll;
 };
 
+// The slot-tab menu: one tab picture per client slot.
 class MenuDoiTab : public MenuStrip {
  public:
   static MenuDoiTabState& st();

@@ -35,6 +35,7 @@ struct MenuScroll {
   int limit = 0;   // largest target, never negative
 };
 
+// The strip engine of the popup menu and the slot-tab menu.
 class MenuStrip : public IActionListener {
  public:
   static constexpr int kHideTab = 1000;  // the centre command that hides a chat tab

@@ -15,6 +15,7 @@
 
 namespace qel {
 
+// The message dialog.
 class MsgDlg : public Dialog {
  public:
   // padLeft from the bound slot's game width.

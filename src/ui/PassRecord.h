@@ -23,6 +23,7 @@
 
 namespace qel {
 
+// The record "pass": the stored password, sealed at rest.
 class PassRecord {
  public:
   static constexpr const char* kRecord = "pass";

@@ -3,6 +3,7 @@
 // (its position then in tenths of a game pixel).
 namespace qel {
 
+// A point in game pixels, or a weather particle.
 struct Position {
   int x = 0, y = 0;
   int v = 0;

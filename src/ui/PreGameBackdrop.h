@@ -12,6 +12,7 @@ namespace qel {
 class mGraphics;
 class mScreen;
 
+// The pre-game screens' scrolling background and popup geometry.
 class PreGameBackdrop {
  public:
   // A centred pre-game popup (game pixels).

@@ -6,6 +6,7 @@
 
 namespace qel {
 
+// The pre-game screens' settings: quick play's password and the contact line.
 class PreGameSettings {
  public:
   static constexpr const char* kDefaultQuickPlayPassword = "80726";

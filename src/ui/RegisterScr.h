@@ -16,6 +16,7 @@ namespace qel {
 
 class TField;
 
+// The account verification form the server can ask for.
 class RegisterScr : public mScreen {
  public:
   static constexpr int kFields = 7;

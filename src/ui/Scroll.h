@@ -23,10 +23,12 @@ namespace qel {
 class mGraphics;
 class Scroll;
 
+// The slot's shared scroller (Scroll::gI()).
 struct ScrollState {
   std::shared_ptr<Scroll> me;
 };
 
+// The list scroller behind the item lists and grids.
 class Scroll {
  public:
   // The slot's shared instance; nothing drives it, so its offsets stay 0.

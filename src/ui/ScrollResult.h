@@ -2,6 +2,7 @@
 // What one pointer update of a list scroller reports.
 namespace qel {
 
+// What one pointer update of a list scroller reports.
 class ScrollResult {
  public:
   int selected = -1;       // the item chosen by the pointer, -1 for none

@@ -25,10 +25,12 @@ namespace qel {
 
 class SelectCharScr;
 
+// The class-level state of character selection, one per slot (SelectCharScr::st()).
 struct SelectCharScrState {
   std::shared_ptr<SelectCharScr> instance;
 };
 
+// The character selection screen.
 class SelectCharScr : public mScreen {
  public:
   static constexpr int kSlots = 3;

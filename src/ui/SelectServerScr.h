@@ -26,6 +26,7 @@ namespace qel {
 
 class Command;
 
+// The class-level state of server selection, one per slot (SelectServerScr::st()).
 struct SelectServerScrState {
   int8_t ipSelect = 0;  // the server last made current by setMaxTextLenght
   // The stored account: none until the screen is first shown, then the record "acc" (empty for
@@ -42,6 +43,7 @@ struct SelectServerScrState {
   std::shared_ptr<IActionListener> rowListener;
 };
 
+// The server selection screen.
 class SelectServerScr : public mScreen {
  public:
   static constexpr const char* kVersion = "2.0.2.5";   // sent with every login

@@ -32,11 +32,13 @@ namespace qel {
 
 class mGraphics;
 
+// The class-level state of the text fields, one per slot (TField::st()).
 struct TFieldState {
   int CARET_HEIGHT = 0;   // the 8-point bold font's height plus 1, set by every construction
   bool isQwerty = false;  // full-keyboard mode of the slot; once true it stays true
 };
 
+// The one-line text field.
 class TField : public IActionListener,
                public TextInputTarget,
                public std::enable_shared_from_this<TField> {

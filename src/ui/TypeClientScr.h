@@ -11,6 +11,7 @@
 
 namespace qel {
 
+// The client variant screen.
 class TypeClientScr : public mScreen {
  public:
   static constexpr int kChoose = 1000;

@@ -44,6 +44,7 @@ const std::string& textAt(const TextLists& lists, long long i, long long j);
 
 // Description of one field of TextTable, for code that walks the whole table (tests, fonts).
 enum class TextKind { text, list, lists };
+// One field of the text table: its record name, kind, group and member.
 struct TextField {
   const char* name;
   TextKind kind;
@@ -53,6 +54,7 @@ struct TextField {
   TextLists TextTable::*lists;
 };
 
+// The slot's language: its text table and flags (mResources::st()).
 struct mResourcesState {
   mResourcesState();
   std::atomic<const TextTable*> table;  // the slot's current language
@@ -60,6 +62,7 @@ struct mResourcesState {
   std::atomic<bool> isEnglish{false};   // the language flag of the pre-game screens
 };
 
+// The text table's access: the slot's current table and the two languages.
 class mResources {
  public:
   static mResourcesState& st();

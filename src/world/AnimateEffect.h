@@ -16,6 +16,7 @@ namespace qel {
 
 class Image;
 
+// The weather's pictures, one set per slot (AnimateEffect::st()).
 struct AnimateEffectState {
   bool setUp = false;
   std::shared_ptr<Image> imgTuyet;    // "/x<zoom>/u/tuyet.png", none when it cannot be made
@@ -24,6 +25,7 @@ struct AnimateEffectState {
   std::optional<FrameImage> imgSnow;  // snow frames, 5 x 5; made by the first snow effect
 };
 
+// The weather of the current map: flags or snow.
 class AnimateEffect : public Effect2 {
  public:
   static AnimateEffectState& st();

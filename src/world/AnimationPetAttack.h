@@ -10,6 +10,7 @@ class Char;
 class MainObject;
 class mGraphics;
 
+// A pet's attack played on its target.
 class AnimationPetAttack {
  public:
   // The three values after tickSpeed are not kept.

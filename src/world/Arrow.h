@@ -12,6 +12,7 @@ class Char;
 class Arrowpaint;
 class mGraphics;
 
+// The arrow or thrown weapon of a ranged attack.
 class Arrow {
  public:
   // Direction k (0 to 16) covers the angles FRAME[k] to FRAME[k + 1]; ARROWINDEX gives its art

@@ -4,6 +4,7 @@
 
 namespace qel {
 
+// The pictures of one arrow.
 class Arrowpaint {
  public:
   std::array<int, 3> imgId{};

@@ -11,6 +11,7 @@ namespace qel {
 
 class mGraphics;
 
+// A training dummy of the current map.
 class BuNhin {
  public:
   BuNhin(std::string name, int16_t x, int16_t y) : name(std::move(name)), x(x), y(y) {}

@@ -60,6 +60,7 @@ using FocusEntry = std::variant<std::shared_ptr<Mob>, std::shared_ptr<Npc>, std:
 // Frame rows of a new-type mount: stand, run, jump, fall, dead, parked.
 using MountFrames = std::vector<std::vector<int>>;
 
+// The class-level state of the characters, one per slot (Char::st()).
 struct CharState {
   // The class start-up, once per slot when the state is first made: the shared values below,
   // then the auto-play settings record (loadAutoSettings).
@@ -135,6 +136,7 @@ struct CharState {
   void writeAutoSettings(ByteWriter& w) const;
 };
 
+// A character: the own one, another player or, as Npc, a non-player character.
 class Char : public MainObject, public std::enable_shared_from_this<Char> {
  public:
   // A character in state 6 at (24, 24), facing right, 22 x 32 pixels.

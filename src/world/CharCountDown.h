@@ -10,6 +10,7 @@ namespace qel {
 class ByteReader;
 class mGraphics;
 
+// A countdown announced by the server.
 class CharCountDown {
  public:
   CharCountDown(int16_t id, int16_t iconMode, std::string text, int8_t kind)

@@ -21,6 +21,7 @@ class Message;
 
 using PartInfoTable = mHashtable<std::string, std::shared_ptr<const CharPartInfo>>;
 
+// The part-info tables of the character painters, one set per slot (CharPartInfo::st()).
 struct CharPartInfoState {
   // Part nodes by part id, per mode: jumping, riding, wheelie.
   PartInfoTable headJumpTable, headRideTable, headWheelieTable;
@@ -33,6 +34,7 @@ struct CharPartInfoState {
   mHashtable<std::string, std::shared_ptr<const MountFrames>> mountFrameTable;
 };
 
+// A node of the part-info tables, and their reader.
 class CharPartInfo {
  public:
   // An empty node: no mount nodes, every number 0.

@@ -9,6 +9,7 @@ namespace qel {
 
 class Item;
 
+// The own character's clan.
 class Clan {
  public:
   // Replaces log by the display lines of the server's clan log text: lines separated by "\n",

@@ -7,6 +7,7 @@
 
 namespace qel {
 
+// A clan beast: an egg or a hatched beast.
 class Clan_ThanThu {
  public:
   std::string name;

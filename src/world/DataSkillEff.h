@@ -27,6 +27,7 @@ struct EffRect {
   bool operator==(const EffRect&) const = default;
 };
 
+// A downloaded effect animation: a worn part, a mount or an attached effect.
 class DataSkillEff {
  public:
   // Part record (a worn part or, with isHorse, a mount): loads at once.

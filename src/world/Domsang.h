@@ -5,6 +5,7 @@ namespace qel {
 
 class mGraphics;
 
+// One trail sprite.
 class Domsang {
  public:
   Domsang(int xS, int yS, int typeEff) : xS(xS), yS(yS), typeEff(typeEff) {}

@@ -7,6 +7,7 @@
 
 namespace qel {
 
+// One row of the match list.
 class DunItem : public ListRow {
  public:
   int id = 0;  // a signed byte

@@ -4,6 +4,7 @@
 
 namespace qel {
 
+// A point of a lightning bolt.
 class EPosition {
  public:
   EPosition() = default;

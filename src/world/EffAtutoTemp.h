@@ -11,6 +11,7 @@
 
 namespace qel {
 
+// The template of an auto effect.
 class EffAtutoTemp {
  public:
   EffAtutoTemp() : timeUse(Clock::now()) {}

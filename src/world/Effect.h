@@ -9,11 +9,13 @@
 
 namespace qel {
 
+// The effect templates of the slot (Effect::st()).
 struct EffectState {
   // Every effect template by id, filled from the downloaded game data.
   std::vector<std::shared_ptr<EffectTemplate>> effTemplates;
 };
 
+// A timed status effect of a character.
 class Effect {
  public:
   static EffectState& st();

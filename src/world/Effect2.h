@@ -19,6 +19,7 @@ class mGraphics;
 
 using EffectList = MyVector<std::shared_ptr<Effect2>>;
 
+// The slot's four effect lists (Effect2::st()).
 struct Effect2State {
   EffectList vEffect2;         // running effects of the world; of them only chat popups are drawn
   EffectList vEffect2Outside;  // drawn whole over the heads-up display; nothing adds to it
@@ -26,6 +27,7 @@ struct Effect2State {
   EffectList vAnimateEffect;   // weather of the current map, drawn whole
 };
 
+// The base of every effect of the world.
 class Effect2 : public std::enable_shared_from_this<Effect2> {
  public:
   virtual ~Effect2() = default;

@@ -22,12 +22,14 @@ namespace qel {
 class EffAtutoTemp;
 class MyImage;
 
+// The auto effects' template and picture caches, one per slot (EffectAuto::st()).
 struct EffectAutoState {
   std::array<std::shared_ptr<EffAtutoTemp>, 20> arrEffAtutoTemplate{};  // as last seen by an update
   mHashtable<std::string, std::shared_ptr<EffAtutoTemp>> dataEffAuto;   // by the id's decimal text
   mHashtable<std::string, std::shared_ptr<MyImage>> imgEffAuto;
 };
 
+// An animation whose template and picture come from the server.
 class EffectAuto : public Effect2 {
  public:
   static constexpr int kTemplates = 20;

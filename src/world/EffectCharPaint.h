@@ -7,6 +7,7 @@
 
 namespace qel {
 
+// An effect animation played over a character.
 class EffectCharPaint {
  public:
   int idEf = 0;

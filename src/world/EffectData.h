@@ -6,6 +6,7 @@
 
 namespace qel {
 
+// The downloaded animation blob of one effect id.
 class EffectData {
  public:
   std::shared_ptr<const Bytes> data;

@@ -2,6 +2,7 @@
 // One frame of an effect animation: its small image and offsets.
 namespace qel {
 
+// One frame of an effect animation.
 class EffectInfoPaint {
  public:
   int dx = 0, dy = 0;

@@ -8,6 +8,7 @@ class Mob;
 class Char;
 class EffectCharPaint;
 
+// One hit effect of a skill on one target.
 class EffectPaint {
  public:
   std::shared_ptr<Mob> eMob;

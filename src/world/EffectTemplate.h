@@ -7,6 +7,7 @@
 
 namespace qel {
 
+// A template of the timed effects.
 class EffectTemplate {
  public:
   int8_t id = 0;

@@ -12,11 +12,13 @@ namespace qel {
 class Mob;
 class mGraphics;
 
+// The owner of every egg of the slot (EggMonters::st()).
 struct EggMontersState {
   // The owner of every egg: the template-202 monster constructed last; empty once it is gone.
   std::shared_ptr<Mob*> ownerEgg;
 };
 
+// A monster egg.
 class EggMonters {
  public:
   static EggMontersState& st();

@@ -7,6 +7,7 @@
 
 namespace qel {
 
+// One frame of a framed monster or an auto effect.
 class Frame {
  public:
   std::vector<int16_t> dx, dy;

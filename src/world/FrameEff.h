@@ -7,6 +7,7 @@
 
 namespace qel {
 
+// One frame of a skill effect.
 class FrameEff {
  public:
   FrameEff(MyVector<std::shared_ptr<PartFrame>> top, MyVector<std::shared_ptr<PartFrame>> bottom)

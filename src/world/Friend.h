@@ -5,6 +5,7 @@
 
 namespace qel {
 
+// A row of the friend, friend-request or enemy list.
 class Friend {
  public:
   Friend(std::string friendName, int8_t type) : friendName(std::move(friendName)), type(type) {}

@@ -18,6 +18,7 @@ class Image;
 
 using ItemOptions = MyVector<std::shared_ptr<ItemOption>>;
 
+// An item instance.
 class Item {
  public:
   // A copy for previews and windows: the same template, new inactive options with the same

@@ -10,6 +10,7 @@ namespace qel {
 class ItemTemplate;
 class MyImage;
 
+// An item lying on the current map, or flying to its place.
 class ItemMap {
  public:
   // A lying item at rest at (x, y), state 1.

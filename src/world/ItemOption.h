@@ -7,6 +7,7 @@
 
 namespace qel {
 
+// One option of an item.
 class ItemOption {
  public:
   // The option of template id (element id of GameScr's iOptionTemplates; GameError when there

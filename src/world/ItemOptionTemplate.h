@@ -6,6 +6,7 @@
 
 namespace qel {
 
+// An option template of the item data.
 class ItemOptionTemplate {
  public:
   ItemOptionTemplate() = default;

@@ -8,6 +8,7 @@ namespace qel {
 
 class Item;
 
+// One row of the market list.
 class ItemStands {
  public:
   // Seconds left at the wall-clock time nowMs: timeEnd less the whole seconds since the list

@@ -6,6 +6,7 @@
 
 namespace qel {
 
+// An item template: what an item is.
 class ItemTemplate {
  public:
   ItemTemplate() = default;

@@ -9,10 +9,12 @@
 
 namespace qel {
 
+// The slot's item template table (ItemTemplates::st()).
 struct ItemTemplatesState {
   mHashtable<int16_t, std::shared_ptr<ItemTemplate>> itemTemplates;
 };
 
+// The item template table's operations.
 class ItemTemplates {
  public:
   static ItemTemplatesState& st();

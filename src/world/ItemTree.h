@@ -8,6 +8,7 @@ namespace qel {
 class Image;
 class mGraphics;
 
+// A decoration of the current map.
 class ItemTree {
  public:
   // At x = 24 * column + 12, y = 24 * row + 27 map pixels.

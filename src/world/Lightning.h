@@ -18,6 +18,7 @@ class EffectPaint;
 
 using PointList = MyVector<std::shared_ptr<EPosition>>;
 
+// A chain of lightning from a source through its targets.
 class Lightning : public Effect2 {
  public:
   // The creator: targets farther than 99 px across or 49 px up or down from the source are

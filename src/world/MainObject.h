@@ -13,6 +13,7 @@ namespace qel {
 class DataSkillEff;
 class mGraphics;
 
+// The base of characters and monsters: their attached effect animations.
 class MainObject {
  public:
   virtual ~MainObject() = default;

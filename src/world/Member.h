@@ -4,6 +4,7 @@
 
 namespace qel {
 
+// A row of the clan member list.
 class Member {
  public:
   // iconId from the class (the class icons of Party); pointClanWeek 0 until the weekly

@@ -22,6 +22,7 @@ class Char;
 class EggMonters;
 class mGraphics;
 
+// The class-level state of the monsters, one per slot (Mob::st()).
 struct MobState {
   // By template id; replaced whole by each map blob, empty before the first. A slot may be empty
   // while the table is filled.
@@ -35,6 +36,7 @@ struct MobState {
   int64_t timewait = 2000;
 };
 
+// A monster of the current map, or a character's companion.
 class Mob : public MainObject {
  public:
   static MobState& st();

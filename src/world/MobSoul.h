@@ -13,6 +13,7 @@ namespace qel {
 class Char;
 class mGraphics;
 
+// A monster soul flying to a character, or a burst around one.
 class MobSoul {
  public:
   // A burst at a character's position (x, y).

@@ -17,6 +17,7 @@ namespace qel {
 
 class Image;
 
+// A monster template with its pictures and frames.
 class MobTemplate {
  public:
   int16_t mobTemplateId = 0;

@@ -14,12 +14,14 @@ class Char;
 class BuNhin;
 class Domsang;
 
+// What every monster dart of the slot shares (MonsterDart::st()).
 struct MonsterDartState {
   int level = 0;     // of the last dart fired at a character; shared by every dart
   int regMirro = 0;  // head transform of the last steering step; shared by every dart
   MyVector<std::shared_ptr<Domsang>> vDomsang;  // the trail sprites of every dart
 };
 
+// A projectile fired by a monster at a character or a training dummy.
 class MonsterDart : public Effect2 {
  public:
   static MonsterDartState& st();

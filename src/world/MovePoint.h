@@ -2,6 +2,7 @@
 // A point a character walks to: where the server, a rising jump or the screen sends it.
 namespace qel {
 
+// A point a character walks to.
 class MovePoint {
  public:
   MovePoint(int xEnd, int yEnd) : xEnd(xEnd), yEnd(yEnd) {}

@@ -8,6 +8,7 @@
 
 namespace qel {
 
+// A character class with its skill templates.
 class NClass {
  public:
   int classId = 0;

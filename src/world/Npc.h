@@ -13,12 +13,14 @@
 
 namespace qel {
 
+// The non-player character templates of the slot (Npc::st()).
 struct NpcState {
   // By template id; replaced whole by each map blob, empty before the first. A slot may be empty
   // while the table is filled.
   std::vector<std::shared_ptr<NpcTemplate>> arrNpcTemplate;
 };
 
+// A non-player character of the current map.
 class Npc : public Char {
  public:
   static NpcState& st();

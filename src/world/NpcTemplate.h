@@ -6,6 +6,7 @@
 
 namespace qel {
 
+// A template of the non-player character table.
 class NpcTemplate {
  public:
   int npcTemplateId = 0;

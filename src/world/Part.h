@@ -9,6 +9,7 @@
 
 namespace qel {
 
+// A body-part set: the images of one head, body, leg or weapon look.
 class Part {
  public:
   // Type 0 head (8 images), 1 body (18), 2 leg (10), 3 weapon (2); any other type has none.

@@ -4,6 +4,7 @@
 
 namespace qel {
 
+// One part of a skill-effect frame.
 class PartFrame {
  public:
   PartFrame(int16_t dx, int16_t dy, int16_t idSmallImg) : idSmallImg(idSmallImg), dx(dx), dy(dy) {}

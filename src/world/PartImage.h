@@ -6,6 +6,7 @@
 
 namespace qel {
 
+// One image of a body-part set.
 class PartImage {
  public:
   int16_t id = 0;

@@ -9,6 +9,7 @@ namespace qel {
 
 class Char;
 
+// One row of a party list.
 class Party {
  public:
   // A find-party row: leader's name, level and member count.

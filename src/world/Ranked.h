@@ -6,6 +6,7 @@
 
 namespace qel {
 
+// One row of the challenge ranking list.
 class Ranked : public ListRow {
  public:
   std::string name;   // the first line

@@ -12,6 +12,7 @@ namespace qel {
 class Char;
 class EffectCharPaint;
 
+// An effect template's frames played at a map point or over a character.
 class ServerEffect : public Effect2 {
  public:
   // Each creator takes template id of GameScr.efs (GameError when there is no such entry) and

@@ -13,6 +13,7 @@ namespace qel {
 class SkillTemplate;
 class mGraphics;
 
+// One level of a skill.
 class Skill {
  public:
   // The template, or GameError when it is gone.

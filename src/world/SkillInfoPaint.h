@@ -3,6 +3,7 @@
 // offset. An effect or arrow id k above 0 names table position k - 1; 0 is none.
 namespace qel {
 
+// One drawing step of a skill.
 class SkillInfoPaint {
  public:
   int status = 0;

@@ -7,6 +7,7 @@
 
 namespace qel {
 
+// One option line of a skill level.
 class SkillOption {
  public:
   // The shown text: the template's name with every "#" replaced by the value, built at the first

@@ -4,6 +4,7 @@
 
 namespace qel {
 
+// The text of one kind of skill option.
 class SkillOptionTemplate {
  public:
   int id = 0;  // its index in GameScr sOptionTemplates

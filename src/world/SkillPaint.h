@@ -7,6 +7,7 @@
 
 namespace qel {
 
+// The drawing steps of one skill.
 class SkillPaint {
  public:
   int id = 0;

@@ -10,6 +10,7 @@
 
 namespace qel {
 
+// A skill of a class with its levels.
 class SkillTemplate {
  public:
   int8_t id = 0;  // sent when the skill is chosen; its paint's index in GameScr sks

@@ -9,10 +9,12 @@
 
 namespace qel {
 
+// The slot's skill table (Skills::st()).
 struct SkillsState {
   mHashtable<int16_t, std::shared_ptr<Skill>> skills;
 };
 
+// The skill table's operations.
 class Skills {
  public:
   static SkillsState& st();

@@ -7,6 +7,7 @@
 
 namespace qel {
 
+// The own character's main quest.
 class Task {
  public:
   // name and details are broken into lines at most 155 pixels wide in tahoma_7b_white; the task

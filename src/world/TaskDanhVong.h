@@ -4,6 +4,7 @@
 
 namespace qel {
 
+// The own character's reputation task.
 class TaskDanhVong {
  public:
   TaskDanhVong(int indexTask, std::string details, int count, int require)

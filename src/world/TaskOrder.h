@@ -4,6 +4,7 @@
 
 namespace qel {
 
+// One order task of the own character.
 class TaskOrder {
  public:
   TaskOrder(int taskId, int count, int maxCount, std::string name, std::string description,

@@ -28,6 +28,7 @@ class ByteReader;
 
 using ImageList = std::vector<std::shared_ptr<Image>>;
 
+// The slot's tile map: the current map, the map table and the journey (TileMap::st()).
 struct TileMapState {
   // The class set-up: the tables and the map files map/0 to map/159 of the resources.
   TileMapState();
@@ -90,6 +91,7 @@ struct TileMapState {
   std::thread journey;        // the last journey thread; joined outside the slot lock
 };
 
+// The tile map's operations: map entry, cell queries and travel.
 class TileMap {
  public:
   static constexpr int kMapFiles = 160;  // built-in map files, and the maps of the travel graph

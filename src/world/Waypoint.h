@@ -4,6 +4,7 @@
 
 namespace qel {
 
+// One exit of the current map.
 class Waypoint {
  public:
   Waypoint(int16_t minX, int16_t minY, int16_t maxX, int16_t maxY)

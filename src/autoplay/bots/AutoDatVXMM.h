@@ -12,6 +12,7 @@
 
 namespace qel {
 
+// The lucky-draw betting task.
 class AutoDatVXMM : public Auto {
  public:
   static constexpr int64_t kRefreshMs = 30'000;  // more than this between information requests

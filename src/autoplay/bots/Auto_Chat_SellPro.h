@@ -8,12 +8,14 @@
 
 namespace qel {
 
+// The price lists' switch and last sending times, one set per slot (Auto_Chat_SellPro::st()).
 struct Auto_Chat_SellProState {
   bool isAChatting = false;  // a price list is being sent
   // Player name to the decimal clock text of the last list sent to that player.
   std::map<std::string, std::string> lastChatTimeMap;
 };
 
+// The shop's price list to one player.
 class Auto_Chat_SellPro {
  public:
   static constexpr int64_t kGapMs = 50;

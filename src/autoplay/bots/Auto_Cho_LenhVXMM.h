@@ -10,6 +10,7 @@
 
 namespace qel {
 
+// The task that waits for the controller's lucky-draw order.
 class Auto_Cho_LenhVXMM : public Auto {
  public:
   std::string toString() const override { return "Auto chờ lệnh"; }

@@ -12,6 +12,7 @@ namespace qel {
 
 class Item;
 
+// The trade-away task.
 class Auto_GiaoDich : public Auto {
  public:
   static constexpr int64_t kInviteGapMs = 5000;

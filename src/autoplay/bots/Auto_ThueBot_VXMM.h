@@ -20,6 +20,7 @@ namespace qel {
 
 class Char;
 
+// The bot-rental task's bot list and progress (Auto_ThueBot_VXMM::st()).
 struct Auto_ThueBot_VXMMState {
   MyVector<std::string> botNames;  // still to serve; the first is served now
   MyVector<int> botDelays;         // each bot's bet second, aligned with botNames
@@ -29,6 +30,7 @@ struct Auto_ThueBot_VXMMState {
   std::map<std::string, int> tradedBotStatus;  // bots sent their order in this run
 };
 
+// The bot-rental task of the lucky draw.
 class Auto_ThueBot_VXMM : public Auto {
  public:
   static constexpr int64_t kAcceptWaitMs = 1100;   // from the lock to the accept

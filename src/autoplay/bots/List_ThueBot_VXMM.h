@@ -10,6 +10,7 @@ namespace qel {
 
 struct CodeState;
 
+// The lucky-draw bot list's look-up and records.
 class List_ThueBot_VXMM {
  public:
   static constexpr const char* kAccounts = "List_acc";

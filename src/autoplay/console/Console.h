@@ -8,6 +8,7 @@
 
 namespace qel {
 
+// A typed line: its text, command word and number.
 struct ChatLine {
   std::string text;  // as typed
   std::string word;  // up to the first ASCII digit or blank, ASCII letters lowered
@@ -27,6 +28,7 @@ ChatLine parse(const std::string& text);
 inline int orDefault(int n, int fallback) { return n == 0 ? fallback : n; }
 
 using Handler = bool (*)(const ChatLine&);
+// A console word and its handler.
 struct Word {
   const char* word;
   Handler run;

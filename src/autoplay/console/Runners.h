@@ -5,6 +5,7 @@
 
 namespace qel {
 
+// The console's runners, one of a kind per slot.
 class Runners {
  public:
   // Starts body on a runner thread named `kind` (a text that lives as long as the program).

@@ -28,6 +28,7 @@ namespace qel {
 
 class Graphics;
 
+// The base of the settings forms.
 class BaseForm : public Dialog, public TextInputTarget {
  public:
   static constexpr int kSave = 1, kClose = 2, kOk = 3;

@@ -7,6 +7,7 @@
 
 namespace qel {
 
+// A choice field of a settings form.
 class CustomChoiceField : public FormField {
  public:
   CustomChoiceField(std::vector<std::string> options, int selectedIndex, std::string label)

@@ -7,6 +7,7 @@ namespace qel {
 
 class mGraphics;
 
+// The message box of a settings form.
 class CustomOkDialog {
  public:
   explicit CustomOkDialog(std::string str) : str(std::move(str)) {}

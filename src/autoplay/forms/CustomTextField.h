@@ -13,6 +13,7 @@
 
 namespace qel {
 
+// A text field of a settings form.
 class CustomTextField : public FormField {
  public:
   CustomTextField(std::string text, std::string label, bool allowText)

@@ -13,6 +13,7 @@ namespace qel {
 
 class AutoDanhVong;
 
+// The reputation task's settings form.
 class FormDanhVong final : public BaseForm {
  public:
   static constexpr const char* kRecord = "dataDanhVong";

@@ -13,6 +13,7 @@ namespace qel {
 
 class AutoDapDo;
 
+// The upgrade task's settings form.
 class FormDapDo final : public BaseForm {
  public:
   static constexpr const char* kRecord = "dataDapDo";

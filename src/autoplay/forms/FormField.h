@@ -6,6 +6,7 @@
 
 namespace qel {
 
+// One field of a settings form.
 class FormField {
  public:
   explicit FormField(std::string label) : label(std::move(label)) {}

@@ -12,6 +12,7 @@
 
 namespace qel {
 
+// The cave settings, one set per slot (FormHD::st()).
 struct FormHDState {
   bool isAAutoHangDong = false;  // "Hang động": run the cave
   bool isAAutoLenhBai = false;   // "Lệnh bài hd": use the cave token
@@ -24,6 +25,7 @@ struct FormHDState {
   int mapNhom = 72, khuNhom = 22;
 };
 
+// The cave settings' record and form.
 class FormHD final : public BaseForm {
  public:
   static constexpr const char* kRecord = "SettingCave";

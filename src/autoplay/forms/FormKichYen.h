@@ -16,12 +16,14 @@ namespace qel {
 
 class Mob;
 
+// The monster-class HP thresholds, one set per slot (FormKichYen::st()).
 struct FormKichYenState {
   bool isAKichYen = false;  // the master switch
   bool isALoaiQuaiThuong = false, isALoaiQuaiTinhAnh = false, isALoaiQuaiThulinh = false;
   int HPQuaiThuong = 0, HPTinhAnh = 0, HPThuLinh = 0;  // percent, no range
 };
 
+// The monster-class HP thresholds' record and form.
 class FormKichYen final : public BaseForm {
  public:
   static constexpr const char* kRecord = "PhongKichYen";

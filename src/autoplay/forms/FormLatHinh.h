@@ -9,6 +9,7 @@
 
 namespace qel {
 
+// The card-flip task's settings form.
 class FormLatHinh final : public BaseForm {
  public:
   static constexpr const char* kNoTickets = "Số lượng vé lật phải lớn hơn 0";

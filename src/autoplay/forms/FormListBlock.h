@@ -8,6 +8,7 @@
 
 namespace qel {
 
+// The invitation block list (record "blockList").
 class FormListBlock final : public NameListForm<FormListBlock> {
  public:
   static constexpr NameListKind kKind{"Danh sách chặn lời mời", "blockList", " vào danh sách chặn"};

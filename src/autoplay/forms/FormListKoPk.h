@@ -7,6 +7,7 @@
 
 namespace qel {
 
+// The no-PK list (record "iuList").
 class FormListKoPk final : public NameListForm<FormListKoPk> {
  public:
   static constexpr NameListKind kKind{"Danh sách ko pk", "iuList", " vào danh sách ko pk"};

@@ -8,6 +8,7 @@
 
 namespace qel {
 
+// The group-filter list (record "grList").
 class FormListParty final : public NameListForm<FormListParty> {
  public:
   static constexpr NameListKind kKind{"Danh sách lọc nhóm", "grList", " vào danh sách lọc nhóm"};

@@ -7,6 +7,7 @@
 
 namespace qel {
 
+// The PK list (record "pkList").
 class FormListPk final : public NameListForm<FormListPk> {
  public:
   static constexpr NameListKind kKind{"Danh sách pk", "pkList", " vào danh sách pk"};

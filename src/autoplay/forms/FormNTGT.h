@@ -11,6 +11,7 @@
 
 namespace qel {
 
+// The ring-order bot's settings form.
 class FormNTGT final : public BaseForm {
  public:
   static constexpr const char* kFailed = "Có lỗi xảy ra. Hãy xem lại cài đặt!";

@@ -28,6 +28,7 @@ struct NameListKind {
   const char* addTail;
 };
 
+// The settings form of a name list.
 class FormNameList : public BaseForm {
  public:
   // The first option of the delete choice, selected at opening: a Save deletes nothing.

@@ -15,6 +15,7 @@
 
 namespace qel {
 
+// The player-hunting options, one set per slot (FormPKPlayer::st()).
 struct FormPKPlayerState {
   int tanSatMode = 0;  // 0: monsters too when no player can be targeted; 1: players only
   // PK mode: 0 vendetta, 1 kill, 2 only against those who turn theirs on, 3 kill always.
@@ -28,6 +29,7 @@ struct FormPKPlayerState {
   int hpOffValue = 0;
 };
 
+// The player-hunting options' records and form.
 class FormPKPlayer final : public BaseForm {
  public:
   static constexpr const char* kRecord = "SettingPK";

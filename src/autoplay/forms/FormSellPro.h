@@ -11,6 +11,7 @@
 
 namespace qel {
 
+// The shop bot's settings form.
 class FormSellPro final : public BaseForm {
  public:
   static constexpr const char* kSavedShop = "Lưu cài đặt thành công!";

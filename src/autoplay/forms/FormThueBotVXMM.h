@@ -17,6 +17,7 @@ namespace qel {
 
 class FormThueBotVXMM;
 
+// The lucky-draw bot settings, one set per slot (FormThueBotVXMM::st()).
 struct FormThueBotVXMMState {
   bool loaded = false;   // the record was read (or found missing)
   uint8_t typeControl = 0;  // 0 the normal wheel, any other value the VIP wheel
@@ -24,6 +25,7 @@ struct FormThueBotVXMMState {
   std::shared_ptr<FormThueBotVXMM> instance;  // made at the first "cd"
 };
 
+// The lucky-draw bot settings' record and form.
 class FormThueBotVXMM final : public BaseForm {
  public:
   static constexpr const char* kRecord = "Setting_Bot";

@@ -15,12 +15,14 @@
 
 namespace qel {
 
+// The saved player-kill list, one per slot (SavePk::st()).
 struct SavePkState {
   SavePkState();
   // The wanted players' names, as read from W3PKS.
   MyVector<std::string> pkNames;
 };
 
+// The saved player-kill list's record and test.
 class SavePk {
  public:
   static constexpr const char* kRecord = "W3PKS";
@@ -31,6 +33,7 @@ class SavePk {
   static void read(const Bytes& record, MyVector<std::string>& into);
 };
 
+// The order note of the ring-order bot.
 class SaveFileNTGT {
  public:
   // A note past this size is moved to the same name + ".old" before the next line.

@@ -14,6 +14,7 @@
 
 namespace qel {
 
+// The reputation task.
 class AutoDanhVong : public Auto {
  public:
   static constexpr int kNpc = 2, kStepMs = 100;

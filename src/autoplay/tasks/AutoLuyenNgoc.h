@@ -14,6 +14,7 @@ namespace qel {
 
 class Item;
 
+// The gem-refining routine.
 class AutoLuyenNgoc {
  public:
   static constexpr int kGemType = 34;

@@ -7,6 +7,7 @@ namespace qel {
 
 class Item;
 
+// Opens a whole stack of a bag item.
 class AutoMoAll {
  public:
   explicit AutoMoAll(std::shared_ptr<Item> item) : item_(std::move(item)) {}

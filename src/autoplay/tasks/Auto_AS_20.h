@@ -15,6 +15,7 @@ namespace qel {
 
 class ItemMap;
 
+// The quest chain from quest 9 to level 20.
 class Auto_AS_20 : public Auto_AS_10 {
  public:
   static constexpr int kLastLevel = 20, kBookLevel = 15;

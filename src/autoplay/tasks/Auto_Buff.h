@@ -8,6 +8,7 @@
 
 namespace qel {
 
+// The remote buff and revive task of a party's healer.
 class Auto_Buff : public Auto {
  public:
   static constexpr int64_t kReviveGapMs = 3'001;

@@ -8,6 +8,7 @@
 
 namespace qel {
 
+// The boss-waiting task.
 class Auto_Cho_Boss : public Auto {
  public:
   static constexpr const char* kAnnouncement = "Thần thú đã xuất hiện tại";

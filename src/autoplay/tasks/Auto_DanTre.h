@@ -15,6 +15,7 @@ namespace qel {
 
 class Skill;
 
+// The escort task of main quest 17.
 class Auto_DanTre : public Auto {
  public:
   static constexpr int kMap = 33, kQuest = 17, kNpc = 17;

@@ -7,6 +7,7 @@
 
 namespace qel {
 
+// The pig-hunting task of the main quest.
 class Auto_DanhHeo : public Auto {
  public:
   static constexpr int kQuest = 20, kMap = 74, kMob = 69, kItem = 221;

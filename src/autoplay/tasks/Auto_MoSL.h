@@ -10,6 +10,7 @@ namespace qel {
 
 class Item;
 
+// Opens a typed number of a bag item.
 class Auto_MoSL {
  public:
   Auto_MoSL(std::shared_ptr<Item> item, int quantity) : item_(std::move(item)), wanted_(quantity) {}

@@ -13,6 +13,7 @@ namespace qel {
 class Char;
 class ItemTemplate;
 
+// The boss-PK task.
 class Auto_PK_Boss : public Auto {
  public:
   static constexpr int kSearching = -2;  // zoneID while the boss's zone is to be found

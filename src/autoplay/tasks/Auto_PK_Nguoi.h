@@ -10,6 +10,7 @@
 
 namespace qel {
 
+// The player-kill task.
 class Auto_PK_Nguoi : public Auto {
  public:
   static constexpr int64_t kTeleportGapMs = 300;

@@ -9,6 +9,7 @@
 
 namespace qel {
 
+// The player-hunting task of the side maps.
 class Auto_PK_Player : public Auto {
  public:
   std::string toString() const override { return "Auto PK"; }

@@ -12,6 +12,7 @@ namespace qel {
 
 class TaskOrder;
 
+// The evil-beast party task.
 class Auto_TaThu : public Auto {
  public:
   static constexpr int kOrderTask = 1;

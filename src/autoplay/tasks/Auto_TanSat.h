@@ -12,6 +12,7 @@
 
 namespace qel {
 
+// The massacre task.
 class Auto_TanSat : public Auto {
  public:
   static constexpr int kToken = 280;

@@ -4,6 +4,7 @@
 // announces nor changes the current task.
 namespace qel {
 
+// The boss finder.
 class Auto_TimBoss {
  public:
   static constexpr int kZones = 30;

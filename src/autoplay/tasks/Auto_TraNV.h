@@ -7,6 +7,7 @@
 
 namespace qel {
 
+// The quest hand-in task.
 class Auto_TraNV : public Auto_AS_10 {
  public:
   // Keeps the own character's quest number.

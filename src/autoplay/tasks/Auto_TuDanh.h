@@ -8,6 +8,7 @@
 
 namespace qel {
 
+// The fight-in-place task.
 class Auto_TuDanh : public Auto {
  public:
   std::string toString() const override { return "Tự đánh"; }

@@ -12,6 +12,7 @@ namespace qel {
 
 class Mob;
 
+// The event-item task.
 class Auto_VPSK : public Auto {
  public:
   static constexpr int kFreeSlots = 6;

@@ -9,6 +9,7 @@ namespace qel {
 class ByteReader;
 class Item;
 
+// The steps every item built from a server message shares.
 class ItemRecord {
  public:
   // A new item, every field at zero but its UI type and position.

@@ -24,6 +24,7 @@ class Char;
 class Item;
 class Mob;
 
+// The slot's request catalogue: one operation per client request.
 class Service {
  public:
   using ItemPtr = std::shared_ptr<Item>;
