@@ -4,7 +4,6 @@
 
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
-#include "render/Paint.h"
 #include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
@@ -69,16 +68,7 @@ void GameScr::paintAuto(mGraphics& g) {
   const auto& t = mResources::t();
   const bool touch = GameCanvas::st().isTouch;
   resetTranslate(g);
-  Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
-  const int ax = s.popupX + 7, ay = s.popupY + 32, aw = s.popupW - 14, ah = s.popupH - 55;
-  if (s.indexTitle == 1) {
-    g.setColor(0x3C1400);
-    g.fillRect(ax, ay, aw, ah);
-    g.setColor(0xFFFFFF);
-  } else {
-    g.setColor(0x9C6531);
-  }
-  g.drawRect(ax, ay, aw, ah);
+  kit::framedPanel(g, 55, kit::kBrownBox);
   paintTitle(g, kit::slot(t.featureMenuTexts, 7), false);
   s.xstart = s.popupX + 17;
   s.ystart = s.popupY + 45;

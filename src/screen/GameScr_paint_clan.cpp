@@ -121,14 +121,7 @@ void GameScr::paintClanAbout(mGraphics& g) {
     SmallImage::drawSmallImage(g, clan->itemLevel > k ? kLitCell + k : kDarkCell, x + size / 2,
                                Y + 32 + size / 2, 0, 3);
   }
-  if (s.indexTitle == 2) {
-    g.setColor(0x3C1400);
-    g.fillRect(X + 7, Y + 60, W - 14, H - 68);
-    g.setColor(0xFFFFFF);
-  } else {
-    g.setColor(0x9C6531);
-  }
-  g.drawRect(X + 7, Y + 60, W - 14, H - 68);
+  kit::focusBox(g, X + 7, Y + 60, W - 14, H - 68, s.indexTitle == 2, kit::kBrownBox);
   s.xstart = X + 17;
   s.ystart = Y + 62;
   s.indexRowMax = 12;

@@ -7,6 +7,7 @@
 #include "platform/TarnuUtil.h"
 #include "platform/Text.h"
 #include "platform/GameError.h"
+#include "render/Paint.h"
 #include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
@@ -131,6 +132,24 @@ void moneyLines(mGraphics& g, bool bagUse) {
 
 void note(const std::string& painter) {
   GameScr::st().windowsPainted.push_back(painter);
+}
+
+void focusBox(mGraphics& g, int x, int y, int w, int h, bool focused, BoxColours colours) {
+  if (focused) {
+    g.setColor(colours.fill);
+    g.fillRect(x, y, w, h);
+    g.setColor(0xFFFFFF);
+  } else {
+    g.setColor(colours.idle);
+  }
+  g.drawRect(x, y, w, h);
+}
+
+void framedPanel(mGraphics& g, int bottomGap, BoxColours colours) {
+  const auto& s = GameScr::st();
+  Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
+  focusBox(g, s.popupX + 7, s.popupY + 32, s.popupW - 14, s.popupH - bottomGap, s.indexTitle == 1,
+           colours);
 }
 
 namespace {

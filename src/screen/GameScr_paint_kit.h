@@ -1,7 +1,8 @@
 #pragma once
 // What every window painter of the in-game screen shares: texts cut to the lengths a painter
 // draws or wraps, checked reads of lists and tables, the rows of a scrolled list that can be in
-// view, money in the game's grouping, and the icon step of an item cell.
+// view, money in the game's grouping, the icon step of an item cell, and the framed panels with
+// a box that takes the focus.
 //
 //   for (int64_t r = span.first; r < span.end; ++r) ...           // rows in view, all counted
 //   mFont::tahoma_7_white().drawString(g, kit::line(name), x, y, 0);
@@ -91,6 +92,19 @@ bool textFrame(mGraphics& g, const std::string& title);
 std::string_view alertTag(std::string_view line, const mFont*& font);
 // Adds a painter to the frame's record of the painters that drew.
 void note(const std::string& painter);
+
+// --- Boxes that take the focus ---
+
+// A box's colours: its fill while focused (outlined in white then), its outline otherwise.
+struct BoxColours {
+  int fill = 0, idle = 0;
+};
+constexpr BoxColours kBrownBox{0x3C1400, 0x9C6531}, kPurpleBox{0x3C0014, 0x9C3165};
+// The box at (x, y), w by h: filled and outlined in white while focused, else outlined only.
+void focusBox(mGraphics& g, int x, int y, int w, int h, bool focused, BoxColours colours);
+// The popup window's frame and its inner box at (popupX + 7, popupY + 32), popupW - 14 wide and
+// popupH - bottomGap high, focused while the window's list has the focus (indexTitle 1).
+void framedPanel(mGraphics& g, int bottomGap, BoxColours colours);
 
 // --- The personal information panel ---
 

@@ -204,14 +204,8 @@ void GameScr::paintTiemNang(mGraphics& g) {
     for (int i = 0; i < static_cast<int>(me.potential.size()); ++i) {
       const int y = Y + i * d + 52;
       if (y >= Y + H) break;
-      if (s.indexTitle >= 1 && i == s.indexTitle - 1) {
-        g.setColor(0x3C1400);
-        g.fillRect(X + 5, y, W - 10, h);
-        g.setColor(0xFFFFFF);
-      } else {
-        g.setColor(0xE84F00);
-      }
-      g.drawRect(X + 5, y, W - 10, h);
+      kit::focusBox(g, X + 5, y, W - 10, h, s.indexTitle >= 1 && i == s.indexTitle - 1,
+                    {kit::kBrownBox.fill, 0xE84F00});
       bold.drawString(g, std::to_string(me.potential[static_cast<size_t>(i)]), X + W - 10, y + o, 1);
       bold.drawString(g, kit::slot(t.NAMEPOTENTIAL, i), X + 10, y + o, 0);
     }

@@ -3,17 +3,19 @@
 // frame.
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
-#include "render/Paint.h"
 #include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
+#include "screen/GameScr_paint_kit.h"
 #include "ui/Scroll.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/NClass.h"
 
 namespace qel {
+
+namespace kit = paintkit;
 
 namespace {
 
@@ -147,16 +149,7 @@ void GameScr::paintWindows(mGraphics& g) {
 void GameScr::paintInfoPage(mGraphics& g) {
   auto& s = st();
   const auto& t = mResources::t();
-  Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
-  const int bx = s.popupX + 7, by = s.popupY + 32, bw = s.popupW - 14, bh = s.popupH - 40;
-  if (s.indexTitle == 1) {
-    g.setColor(0x3C0014);
-    g.fillRect(bx, by, bw, bh);
-    g.setColor(0xFFFFFF);
-  } else {
-    g.setColor(0x9C3165);
-  }
-  g.drawRect(bx, by, bw, bh);
+  kit::framedPanel(g, 40, kit::kPurpleBox);
   // The English title list has an eighth entry too, so every tab has a title.
   paintTitle(g, textAt(t.MENUME, s.indexMenu), true);
   s.xstart = s.popupX + 17;
