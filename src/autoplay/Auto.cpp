@@ -64,15 +64,31 @@ void Auto::armWithoutSkill() {
   resetCheckMP();
 }
 
+namespace {
+
+// Home at the current map and zone, the own character's spot into x, y.
+void homeHere(Auto& task, int& x, int& y) {
+  const TileMapState& map = TileMap::st();
+  const Char& me = Char::gI();
+  task.mapID = map.mapID;
+  task.zoneID = map.zoneID;
+  x = me.cx;
+  y = me.cy;
+}
+
+}  // namespace
+
 void Auto::armHere() {
   SlotScope scope;
   resetAuto();
-  const TileMapState& map = TileMap::st();
-  const Char& me = Char::gI();
-  mapID = map.mapID;
-  zoneID = map.zoneID;
-  cx = me.cx;
-  cy = me.cy;
+  homeHere(*this, cx, cy);
+}
+
+void Auto::armSellerHere(int& x, int& y) {
+  SlotScope scope;
+  armWithoutSkill();
+  homeHere(*this, x, y);
+  isInCave = TileMap::isHang(mapID);
 }
 
 void Auto::buildBase(int zone) {

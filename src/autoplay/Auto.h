@@ -93,6 +93,10 @@ class Auto {
   // resetAuto, then home at the current map and zone and the own character's spot: the arming
   // at the current spot that the tasks share.
   void armHere();
+  // The arming of a seller at the current spot: armWithoutSkill, then home at the current map and
+  // zone (any zone of a cave map counting as home) and the own character's spot into x, y, the
+  // seller's own place.
+  void armSellerHere(int& x, int& y);
   // The base of a task built armed: the yen, experience and time snapshots, no home map nor
   // spot, home zone `zone`, and the attack skill from the own character (when it has one).
   void buildBase(int zone);

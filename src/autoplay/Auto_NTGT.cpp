@@ -250,14 +250,9 @@ void Auto_NTGT::rollDay() {
 
 void Auto_NTGT::resetAuto() {
   SlotScope scope;
-  armWithoutSkill();  // a seller needs no selected skill
+  armSellerHere(spotX, spotY);  // a seller needs no selected skill
   const TileMapState& map = TileMap::st();
   const Char& me = Char::gI();
-  mapID = map.mapID;
-  zoneID = map.zoneID;
-  isInCave = TileMap::isHang(map.mapID);
-  spotX = me.cx;
-  spotY = me.cy;
   clanLoaded = false;
   sellablePrices.reset();
   chatIndex = 0;

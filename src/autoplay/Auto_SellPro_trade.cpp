@@ -53,14 +53,7 @@ int64_t Auto_SellPro::price() const {
 
 void Auto_SellPro::resetAuto() {
   SlotScope scope;
-  armWithoutSkill();  // a shop without a selected skill still sells
-  const TileMapState& map = TileMap::st();
-  const Char& me = Char::gI();
-  mapID = map.mapID;
-  zoneID = map.zoneID;
-  isInCave = TileMap::isHang(map.mapID);
-  shopX = me.cx;
-  shopY = me.cy;
+  armSellerHere(shopX, shopY);  // a shop without a selected skill still sells
   idleSince = Clock::now();
   endTrade();
 }

@@ -2,6 +2,7 @@
 // lines of the task classes.
 #include <atomic>
 #include <optional>
+#include <tuple>
 
 #include "autoplay/AutoDapDo.h"
 #include "autoplay/Auto_AS_10.h"
@@ -132,6 +133,51 @@ TEST_F(TaskBaseTest, ArmingWithoutASelectedSkillFailsAndTheStartMakesNothingCurr
   EXPECT_THROW(Code::startTask(task), GameError);
   EXPECT_EQ(code().auto_, current);
   EXPECT_EQ(task->auto_, nullptr);
+}
+
+TEST_F(TaskBaseTest, ASellerIsArmedAtTheCurrentSpotWithOrWithoutASkill) {
+  struct Row {
+    const char* what;
+    int map, zone, x, y;
+    bool skill, cave;
+  };
+  const Row rows[] = {
+      {"town, a skill selected", 10, 2, 120, 96, true, false},
+      {"cave map, no skill", 92, 4, 300, 48, false, true},
+      {"town, no skill", 22, 0, 5, 7, false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    if (r.skill)
+      selectSkill();
+    else
+      me().myskill.reset();
+    at(r.map, r.zone, r.x, r.y);
+    Auto::st().isCheckMP = true;
+    auto task = std::make_shared<ProbeTask>();
+    task->isInCave = !r.cave;
+    int x = -1, y = -1;
+    ASSERT_NO_THROW(task->armSellerHere(x, y));
+    EXPECT_EQ(task->mapID, r.map);
+    EXPECT_EQ(task->zoneID, r.zone);
+    EXPECT_EQ(task->isInCave, r.cave);
+    EXPECT_EQ(x, r.x);
+    EXPECT_EQ(y, r.y);
+    EXPECT_EQ(task->cx, -1);  // the base's spot is not the seller's
+    EXPECT_EQ(task->checkResets, 1);
+    EXPECT_FALSE(Auto::st().isCheckMP);
+  }
+  // Both sellers keep the spot they were armed at as their own place.
+  me().myskill.reset();
+  at(92, 3, 210, 64);
+  auto ring = std::make_shared<Auto_NTGT>();
+  auto shop = std::make_shared<Auto_SellPro>();
+  ring->resetAuto();
+  shop->resetAuto();
+  EXPECT_EQ(std::tuple(ring->mapID, ring->zoneID, ring->isInCave, ring->spotX, ring->spotY),
+            std::tuple(92, 3, true, 210, 64));
+  EXPECT_EQ(std::tuple(shop->mapID, shop->zoneID, shop->isInCave, shop->shopX, shop->shopY),
+            std::tuple(92, 3, true, 210, 64));
 }
 
 TEST_F(TaskBaseTest, AStartHomesTheTaskLinksItAndMakesItCurrent) {
