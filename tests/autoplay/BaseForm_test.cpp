@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FormTestSupport.h"
+#include "platform/ByteStream.h"
+#include "platform/GameError.h"
+#include "platform/RMS.h"
 #include "ui/MsgDlg.h"
 
 namespace qel {
@@ -582,6 +586,57 @@ TEST_P(BaseFormTest, TheMessageBoxDrawsTwoLinesAtMost) {
     }
     EXPECT_EQ(fx->textMarks("OK").size(), 1u);
   }
+}
+
+// The scrambled record of the task forms: written scrambled and read back, and a failure of the
+// values, of the write or of the read printed with its boundary and changing nothing more.
+TEST(BaseFormRecordTest, AScrambledRecordIsWrittenWholeAndReadBack) {
+  FormFixture fx;
+  constexpr const char* kName = "dataFormTest";
+  Bytes plain;
+  for (int i = 0; i < 60; ++i) plain.push_back(static_cast<int8_t>(i));
+  BaseForm::saveScrambled(kName, [&] { return plain; }, "Test.saveSetting");
+  const std::optional<Bytes> stored = RMS::loadRMS(kName);
+  ASSERT_TRUE(stored);
+  ASSERT_EQ(stored->size(), plain.size());
+  for (int i = 0; i < 60; ++i)  // the first 51 reversed, the rest as they are
+    EXPECT_EQ((*stored)[static_cast<size_t>(i)], i < 51 ? 50 - i : i) << i;
+  Bytes back;
+  BaseForm::readScrambled(*stored, [&](ByteReader& r) {
+    for (int i = 0; i < 60; ++i) back.push_back(r.readByte());
+  }, "Test.loadSetting");
+  EXPECT_EQ(back, plain);
+
+  struct Row {
+    const char* what;
+    const char* record;
+    bool valuesFail;
+  };
+  for (const Row& r : {Row{"the values fail", kName, true},
+                       Row{"a record name that leaves its folder", "../outside", false}}) {
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(BaseForm::saveScrambled(
+        r.record,
+        [&]() -> Bytes {
+          if (r.valuesFail) throw GameError("no values");
+          return Bytes{1, 2, 3};
+        },
+        "Test.saveSetting"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Test.saveSetting"), std::string::npos)
+        << r.what;
+    EXPECT_TRUE(RMS::loadRMS(kName) == stored) << r.what;  // the record as it was
+  }
+
+  // A short record: what was read before the end is kept.
+  int first = 0, second = -1;
+  testing::internal::CaptureStderr();
+  EXPECT_NO_THROW(BaseForm::readScrambled(Bytes{0, 0, 0, 9, 0, 0}, [&](ByteReader& r) {
+    first = r.readInt();
+    second = r.readInt();
+  }, "Test.loadSetting"));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Test.loadSetting"), std::string::npos);
+  EXPECT_EQ(first, 9);
+  EXPECT_EQ(second, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zoom, BaseFormTest, ::testing::Values(1, 2));

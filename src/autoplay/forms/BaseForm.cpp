@@ -2,10 +2,14 @@
 #include "autoplay/forms/BaseForm.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "host/mScreen.h"
+#include "platform/ByteStream.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
+#include "platform/Pelmar.h"
+#include "platform/RMS.h"
 #include "platform/Text.h"
 #include "screen/GameScr.h"
 
@@ -22,6 +26,26 @@ std::string num(float v) {
 }
 
 }  // namespace
+
+void BaseForm::saveScrambled(const char* record, const std::function<Bytes()>& values,
+                             const char* boundary) {
+  try {
+    Bytes bytes = values();
+    RMS::saveRMS(record, Pelmar::encode(bytes));
+  } catch (const std::exception& e) {
+    printBoundary(boundary, e);
+  }
+}
+
+void BaseForm::readScrambled(Bytes record, const std::function<void(ByteReader&)>& read,
+                             const char* boundary) {
+  try {
+    ByteReader r(std::move(Pelmar::decode(record)));
+    read(r);
+  } catch (const std::exception& e) {
+    printBoundary(boundary, e);
+  }
+}
 
 void BaseForm::build() {
   allFields.clear();

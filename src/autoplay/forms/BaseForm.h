@@ -12,6 +12,7 @@
 // through the game fonts. Every operation runs on the window thread with the slot locked.
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,10 +23,12 @@
 #include "autoplay/forms/CustomTextField.h"
 #include "host/GameCanvas.h"
 #include "host/TextInput.h"
+#include "platform/Text.h"
 #include "ui/Dialog.h"
 
 namespace qel {
 
+class ByteReader;
 class Graphics;
 
 // The base of the settings forms.
@@ -79,6 +82,16 @@ class BaseForm : public Dialog, public TextInputTarget {
   // message dialog in place of the form; the Save then ends changing nothing.
   static std::optional<std::vector<int32_t>> readNumbers(
       const std::vector<std::shared_ptr<CustomTextField>>& fields);
+
+  // The record steps of a form whose values live in one scrambled record (the task forms). The
+  // bytes `values` gives, scrambled and written whole as `record`; a failure, of `values` too, is
+  // printed with `boundary` and leaves the record as it was.
+  static void saveScrambled(const char* record, const std::function<Bytes()>& values,
+                            const char* boundary);
+  // The record's bytes unscrambled and read by `read`; a failure (a short or damaged record) is
+  // printed with `boundary`, the values read before it kept.
+  static void readScrambled(Bytes record, const std::function<void(ByteReader&)>& read,
+                            const char* boundary);
 
   static constexpr const char* kBadNumber = "Lỗi: Vui lòng nhập đúng định dạng số!";
   static constexpr const char* kSaveFailed = "Có lỗi xảy ra khi lưu cài đặt!";

@@ -1,6 +1,5 @@
 #include "autoplay/forms/FormDanhVong.h"
 
-#include <exception>
 #include <optional>
 #include <typeinfo>
 
@@ -9,8 +8,6 @@
 #include "autoplay/tasks/AutoDanhVong.h"
 #include "autoplay/tasks/Auto_TanSat.h"
 #include "platform/ByteStream.h"
-#include "platform/GameError.h"
-#include "platform/Pelmar.h"
 #include "platform/RMS.h"
 
 namespace qel {
@@ -45,8 +42,7 @@ Bytes FormDanhVong::recordBytes(const AutoDanhVong& t) {
 }
 
 void FormDanhVong::readRecord(Bytes record, AutoDanhVong& t) {
-  try {
-    ByteReader r(std::move(Pelmar::decode(record)));
+  readScrambled(std::move(record), [&](ByteReader& r) {
     t.hourAuto = r.readInt();
     t.minuteAuto = r.readInt();
     t.tenDoiThu = r.readUTF();
@@ -56,18 +52,11 @@ void FormDanhVong::readRecord(Bytes record, AutoDanhVong& t) {
     for (bool* b : {&t.huyNVDanhQuai, &t.huyNVDanhTA, &t.huyNVDanhTL, &t.huyNVLatHinh,
                     &t.huyNVVXMM, &t.huyNVLoiDai, &t.huyNVLuyenDa, &t.huyNVCuuSat})
       *b = r.readByte() != 0;
-  } catch (const std::exception& e) {
-    printBoundary("FormDanhVong.loadSetting", e);
-  }
+  }, "FormDanhVong.loadSetting");
 }
 
 void FormDanhVong::saveSetting() {
-  try {
-    Bytes bytes = recordBytes(task());
-    RMS::saveRMS(kRecord, Pelmar::encode(bytes));
-  } catch (const std::exception& e) {
-    printBoundary("FormDanhVong.saveSetting", e);
-  }
+  saveScrambled(kRecord, [] { return recordBytes(task()); }, "FormDanhVong.saveSetting");
 }
 
 void FormDanhVong::loadSetting() {

@@ -1,15 +1,12 @@
 #include "autoplay/forms/FormDapDo.h"
 
-#include <exception>
 #include <optional>
 
 #include "autoplay/AutoDapDo.h"
 #include "autoplay/Code.h"
 #include "autoplay/console/Console.h"
 #include "platform/ByteStream.h"
-#include "platform/GameError.h"
 #include "platform/Log.h"
-#include "platform/Pelmar.h"
 #include "platform/RMS.h"
 #include "world/Char.h"
 
@@ -35,24 +32,16 @@ Bytes FormDapDo::recordBytes(const AutoDapDo& t) {
 }
 
 void FormDapDo::readRecord(Bytes record, AutoDapDo& t) {
-  try {
-    ByteReader r(std::move(Pelmar::decode(record)));
+  readScrambled(std::move(record), [&](ByteReader& r) {
     t.maxUpgrade = r.readInt();
     for (bool* b : {&t.isProtect, &t.isCanThan, &t.saveSetting, &t.isVuKhi, &t.isYPhuc,
                     &t.isTrangSuc})
       *b = r.readByte() != 0;
-  } catch (const std::exception& e) {
-    printBoundary("FormDapDo.loadSetting", e);
-  }
+  }, "FormDapDo.loadSetting");
 }
 
 void FormDapDo::saveSetting() {
-  Bytes bytes = recordBytes(task());
-  try {
-    RMS::saveRMS(kRecord, Pelmar::encode(bytes));
-  } catch (const std::exception& e) {
-    printBoundary("FormDapDo.saveSetting", e);
-  }
+  saveScrambled(kRecord, [] { return recordBytes(task()); }, "FormDapDo.saveSetting");
 }
 
 void FormDapDo::loadSetting() {
