@@ -1675,8 +1675,6 @@ class GameScr : public mScreen, public IChatable {
   void standMenu();
   // "Chọn" (1503): the focused bag item into the consignment window.
   void placeSaleItem();
-  // "Mua" (14019) of the clan shop tab.
-  void clanShopBuyMenu();
   // "Có" (140132) of the conversion question: the request.
   void startConvert();
   // "Menu" (11116) of the box window's bag tab: sort, store coins.
@@ -1759,26 +1757,6 @@ class GameScr : public mScreen, public IChatable {
   void splitAmountPrompt();
   // "Bỏ ra đất" (11024): the focused bag item thrown away.
   void throwBagItem();
-  // "Mua" (14022) of the elite shop.
-  void eliteShopBuyMenu();
-  // "Mua" (11020) of the store's first tab.
-  void storeBuyMenu();
-  // "Mua" (11018) of the store's book tab.
-  void bookBuyMenu();
-  // "Mua" (13002) of the store's fashion tab.
-  void fashionBuyMenu();
-  // "Mua" (11016) of the men's hat shop.
-  void nonNamBuyMenu();
-  // "Mua" (11014) of the women's hat shop.
-  void nonNuBuyMenu();
-  // "Mua" (11012) of the men's clothes shop.
-  void aoNamBuyMenu();
-  // "Mua" (11010) of the women's clothes shop.
-  void aoNuBuyMenu();
-  // "Mua" (11008) of the men's gloves shop.
-  void gangTayNamBuyMenu();
-  // "Mua" (11005) of the women's gloves shop.
-  void gangTayNuBuyMenu();
   // "Chọn" (222): the focused bag gem into the gem levelling window.
   void placeGemToLevel();
   // "Chọn" (337): the focused bag item into the socketing window.

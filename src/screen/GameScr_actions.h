@@ -36,6 +36,7 @@ ActionRows listActionRows();    // chat, list, clan, sale and auto-value actions
 ActionRows menuActionRows();    // the main menu's items and the game's deeper sub-menus
 ActionRows itemActionRows();    // the social, party, revive and item-window menu items
 ActionRows autoActionRows();    // the auto-play layer's menus, windows and switches
+ActionRows buyMenuActionRows(); // the shops' Buy menus
 
 // The whole table, sorted by id; the row of an id, or none.
 ActionRows actionTable();

@@ -1,5 +1,5 @@
-// Buying from the shop windows: the shops' Buy menus, one piece at once or a typed quantity,
-// and the stall list's menus with its in-place sort.
+// Buying from the shop windows: the shops' Buy menus (their action rows), one piece at once or a
+// typed quantity, and the stall list's menus with its in-place sort.
 #include <algorithm>
 #include <any>
 #include <memory>
@@ -90,40 +90,30 @@ bool aboveMaxQuantity(std::string_view text) {
   return text.size() > 5 || (!text.empty() && parseInt(text) > kMaxQuantity);
 }
 
+// The "Mua" of each shop window: its Buy menu, the action id as the parent.
+template <int Parent>
+constexpr ActionRow buyMenuRow() {
+  return {Parent, [](GameScr&, const std::any&) { showBuyMenu(Parent); }};
+}
+
+const ActionRow kBuyMenuRows[] = {
+    buyMenuRow<11005>(),  // the women's gloves shop
+    buyMenuRow<11008>(),  // the men's gloves shop
+    buyMenuRow<11010>(),  // the women's clothes shop
+    buyMenuRow<11012>(),  // the men's clothes shop
+    buyMenuRow<11014>(),  // the women's hat shop
+    buyMenuRow<11016>(),  // the men's hat shop
+    buyMenuRow<11018>(),  // the store's book tab
+    buyMenuRow<11020>(),  // the store's first tab
+    buyMenuRow<13002>(),  // the store's fashion tab
+    buyMenuRow<14019>(),  // the clan shop tab
+    buyMenuRow<14022>(),  // the elite shop
+};
+
 }  // namespace
 
-void GameScr::storeBuyMenu() {
-  showBuyMenu(11020);
-}
-void GameScr::bookBuyMenu() {
-  showBuyMenu(11018);
-}
-void GameScr::fashionBuyMenu() {
-  showBuyMenu(13002);
-}
-void GameScr::clanShopBuyMenu() {
-  showBuyMenu(14019);
-}
-void GameScr::eliteShopBuyMenu() {
-  showBuyMenu(14022);
-}
-void GameScr::nonNamBuyMenu() {
-  showBuyMenu(11016);
-}
-void GameScr::nonNuBuyMenu() {
-  showBuyMenu(11014);
-}
-void GameScr::aoNamBuyMenu() {
-  showBuyMenu(11012);
-}
-void GameScr::aoNuBuyMenu() {
-  showBuyMenu(11010);
-}
-void GameScr::gangTayNamBuyMenu() {
-  showBuyMenu(11008);
-}
-void GameScr::gangTayNuBuyMenu() {
-  showBuyMenu(11005);
+ActionRows buyMenuActionRows() {
+  return kBuyMenuRows;
 }
 
 void GameScr::buyFocused(int typeUI) {

@@ -2,15 +2,18 @@
 // quantity, the quantity dialog's refusals and its Close; and the stall list's menus and sort.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "platform/Text.h"
 #include "render/mFont.h"
+#include "screen/GameScr_actions.h"
 #include "screen/GameScr_nav_support.h"
 #include "ui/InputDlg.h"
 #include "ui/Menu.h"
@@ -76,28 +79,29 @@ class BuyTest : public test::NavTest {
 };
 
 TEST_F(BuyTest, TheElevenShopMenusInBothLanguages) {
-  struct Case {
-    void (GameScr::*open)();
-    int parent;
-  };
-  const Case cases[] = {
-      {&GameScr::storeBuyMenu, 11020}, {&GameScr::bookBuyMenu, 11018}, {&GameScr::fashionBuyMenu, 13002},
-      {&GameScr::clanShopBuyMenu, 14019}, {&GameScr::eliteShopBuyMenu, 14022}, {&GameScr::nonNamBuyMenu, 11016},
-      {&GameScr::nonNuBuyMenu, 11014}, {&GameScr::aoNamBuyMenu, 11012}, {&GameScr::aoNuBuyMenu, 11010},
-      {&GameScr::gangTayNamBuyMenu, 11008}, {&GameScr::gangTayNuBuyMenu, 11005},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.parent);
+  const int parents[] = {11020, 11018, 13002, 14019, 14022, 11016, 11014, 11012, 11010, 11008, 11005};
+  // The shops' own rows of the action table, one for each shop.
+  std::vector<int> rows;
+  for (const ActionRow& row : buyMenuActionRows()) {
+    rows.push_back(row.id);
+    EXPECT_EQ(actionRow(row.id)->run, row.run) << row.id;
+  }
+  std::vector<int> expected(std::begin(parents), std::end(parents));
+  std::sort(rows.begin(), rows.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(rows, expected);
+  for (int parent : parents) {
+    SCOPED_TRACE(parent);
     for (auto [language, buy, more] : {std::tuple{0, "Mua", "Mua nhiều"}, {1, "Buy", "Buy more"}}) {
       mResources::setLanguage(language);
-      screen().actionPerform(c.parent, {});
-      EXPECT_EQ(shown(), (Entries{{buy, c.parent * 10 + 1}, {more, c.parent * 10 + 2}}));
+      screen().actionPerform(parent, {});
+      EXPECT_EQ(shown(), (Entries{{buy, parent * 10 + 1}, {more, parent * 10 + 2}}));
       for (const auto& cmd : menu().menuItems->snapshot()) {
         EXPECT_EQ(cmd->actionListener, nullptr);
         EXPECT_FALSE(cmd->p.has_value());
       }
       const auto before = menu().menuItems;
-      (screen().*c.open)();
+      screen().actionPerform(parent, {});
       EXPECT_NE(menu().menuItems, before);  // made anew each time
     }
     mResources::setLanguage(0);
