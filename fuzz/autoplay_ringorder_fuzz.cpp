@@ -17,6 +17,7 @@
 #include "platform/ByteStream.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
+#include "platform/ReaderThread.h"
 #include "platform/Slot.h"
 #include "world/Char.h"
 #include "world/Clan.h"
@@ -88,10 +89,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             bot.awaitName = pick & 4 ? "" : "Bình";
             if (pick & 1) LockGame::arm(Gate::clan);
             if (pick & 2) LockGame::arm(Gate::ring);
-            LockGame::ReaderThread reader;
+            ReaderThread reader;
             bot.parseClanNotice(line.empty() ? line : line.substr(1));
           } else {
-            LockGame::ReaderThread reader;
+            ReaderThread reader;
             bot.ringOrder("Bình", line);
           }
         } catch (...) {

@@ -21,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (a->size() > size) std::abort();
     }
     Message m(1, bytes);
-    while (TarnuUtil::readPrefixedBytesSilently(m)) {
+    while (m.readPrefixedBytesSilently()) {
     }
     Message m2(1, bytes);
-    while (TarnuUtil::readPrefixedBytes(m2)) {
+    while (m2.readPrefixedBytes()) {
     }
   }
   std::string text(reinterpret_cast<const char*>(data), size);

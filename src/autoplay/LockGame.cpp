@@ -8,6 +8,7 @@
 #include "autoplay/Code.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
+#include "platform/ReaderThread.h"
 #include "platform/Res.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
@@ -17,8 +18,6 @@
 namespace qel {
 
 namespace {
-
-thread_local bool tl_reader = false;
 
 constexpr int64_t kGroupPollMs = 2000;
 
@@ -89,25 +88,13 @@ GateTicket LockGame::arm(Gate gate) {
   return GateTicket{gate, ++s.armed[index(gate)], s.resets};
 }
 
-bool LockGame::onReaderThread() {
-  return tl_reader;
-}
-
-LockGame::ReaderThread::ReaderThread() : previous_(tl_reader) {
-  tl_reader = true;
-}
-
-LockGame::ReaderThread::~ReaderThread() {
-  tl_reader = previous_;
-}
-
 // A wait on the reader thread would hold up the very reply it waits for: it ends at once.
 bool LockGame::refusedOnReader(Gate gate) {
   return refusedOnReader(kGateInfo.at(index(gate)).wait, st().readerWaitPrinted[index(gate)]);
 }
 
 bool LockGame::refusedOnReader(const char* wait, bool& printed) {
-  if (!tl_reader) return false;
+  if (!ReaderThread::isCurrent()) return false;
   if (!printed) {
     printed = true;
     printErrLine(std::string("gate wait on the reader thread ends at once: ") + wait);

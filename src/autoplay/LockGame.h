@@ -193,19 +193,6 @@ class LockGame {
   // Every member of the active group is in the own party.
   static bool isGroupInParty();
 
-  // Marks the running thread as its slot's message reader while alive.
-  class ReaderThread {
-   public:
-    ReaderThread();
-    ~ReaderThread();
-    ReaderThread(const ReaderThread&) = delete;
-    ReaderThread& operator=(const ReaderThread&) = delete;
-
-   private:
-    bool previous_;
-  };
-  static bool onReaderThread();
-
  private:
   static bool refusedOnReader(Gate gate);
   static bool refusedOnReader(const char* wait, bool& printed);

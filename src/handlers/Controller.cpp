@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "autoplay/Auto.h"
+#include "autoplay/Code.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
@@ -35,10 +37,22 @@ std::shared_ptr<Controller> Controller::me() {
   return s.me;
 }
 
+void Controller::handToTask(const Message& msg) {
+  if (msg.command != 60 && msg.command != 61) return;
+  if (!msg.payload() || !Slot::currentOrNull()) return;
+  std::shared_ptr<Auto> task = Code::st().auto_;
+  if (!task) return;
+  task->typeCmd = msg.command;
+  task->arrayInputStream = std::make_shared<ByteReader>(*msg.payload());
+  task->dataInputStream = task->arrayInputStream;
+  task->processTypeCmd();
+}
+
 void Controller::onMessage(const MessagePtr& msg) {
   if (!msg) return;
   Message& m = *msg;
   const int command = m.command;
+  handToTask(m);
   try {
     if (Case run = caseOf(command)) run(*this, m);
   } catch (const std::bad_alloc&) {

@@ -2,6 +2,9 @@
 // The slot's server message dispatcher: receives every inbound message (but the key) on the
 // slot's reader thread, slot lock held, and the two failure calls of the connection.
 //
+// The attack messages 60 and 61 are handed to the current auto-play task first (its message
+// hook, Auto::processTypeCmd), before their case.
+//
 // The frame (Controller.cpp) looks the signed command up in one table of cases
 // (Controller_table.cpp); a command without a case does nothing. The cases live in files by
 // topic (Controller_<topic>.cpp) and are declared in handlers/Cases.h; a later case is one
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "net/Message.h"
+#include "net/MessageHandler.h"
 #include "platform/Text.h"
 
 namespace qel {
@@ -45,7 +49,7 @@ struct ControllerState {
 };
 
 // The slot's server message dispatcher.
-class Controller {
+class Controller : public MessageHandler {
  public:
   // A case: reads the message's payload and acts on it.
   using Case = void (*)(Controller&, Message&);
@@ -66,11 +70,15 @@ class Controller {
   static std::shared_ptr<Controller> me();
 
   // The dispatcher entry, on the reader thread, slot lock held.
-  virtual void onMessage(const MessagePtr& msg);
+  void onMessage(const MessagePtr& msg) override;
+  // The current auto-play task of the bound slot, if there is one, is given the message through
+  // a reader of its own at the start (the message's reader does not move) and its hook runs;
+  // only for the commands the hook reads (60, 61). The dispatcher entry does this first.
+  static void handToTask(const Message& msg);
   // On-disconnected: a connection lost after its first 500 ms.
-  virtual void onDisconnected();
+  void onDisconnected() override;
   // Connect-failed: a connection that could not be made, or broke within its first 500 ms.
-  virtual void onConnectFailed();
+  void onConnectFailed() override;
 
   // The picture decoder: a new picture of the encoded bytes (its texture is made at its first
   // draw), or nullptr when there are none or they do not decode. Never throws.

@@ -13,7 +13,6 @@
 #include "platform/Clock.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
-#include "platform/TarnuUtil.h"
 #include "render/GameData.h"
 #include "screen/GameScr.h"
 #include "ui/InfoMe.h"
@@ -40,7 +39,7 @@ void effectCase(const char* boundary, const char* line, F&& f) {
 
 // A picture block: a 32-bit length and that many bytes; a length beyond the message is refused.
 Bytes pictureBlock(Message& msg) {
-  auto bytes = TarnuUtil::readPrefixedBytesSilently(msg);
+  auto bytes = msg.readPrefixedBytesSilently();
   if (!bytes) throw GameError("picture length beyond the message");
   return std::move(*bytes);
 }

@@ -4,7 +4,6 @@
 #include "handlers/NotMapCases.h"
 #include "handlers/details/DetailsCases.h"
 #include "handlers/monsters/MonstersCases.h"
-#include "platform/TarnuUtil.h"
 #include "render/SmallImage.h"
 #include "world/Char.h"
 
@@ -62,7 +61,7 @@ void Controller::runNotMap(Message& msg) {
 
 void Controller::readIcon(Message& msg) {
   int id = msg.reader().readInt();
-  std::optional<Bytes> picture = TarnuUtil::readPrefixedBytes(msg);
+  std::optional<Bytes> picture = msg.readPrefixedBytes();
   SmallImage::storeIcon(id, picture ? *picture : Bytes{});
 }
 

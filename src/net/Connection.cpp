@@ -2,14 +2,13 @@
 
 #include <vector>
 
-#include "autoplay/LockGame.h"
-#include "handlers/Controller.h"
 #include "net/SendQueue.h"
 #include "net/Session_ME.h"
 #include "platform/ByteStream.h"
 #include "platform/Clock.h"
 #include "platform/Connector.h"
 #include "platform/GameError.h"
+#include "platform/ReaderThread.h"
 #include "platform/Slot.h"
 #include "platform/SocketConnection.h"
 
@@ -123,7 +122,7 @@ void Connection::send(const Message& m) {
 // ------------------------------------------------------------------ reader
 
 void Connection::runReader() {
-  LockGame::ReaderThread reader;  // a gate wait here would hold up its own reply
+  ReaderThread reader;  // a gate wait here would hold up its own reply
   try {
     readLoop();
   } catch (const KeyError& e) {

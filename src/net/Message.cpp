@@ -1,9 +1,7 @@
 #include "net/Message.h"
 
-#include "autoplay/Auto.h"
-#include "autoplay/Code.h"
 #include "platform/GameError.h"
-#include "platform/Slot.h"
+#include "platform/TarnuUtil.h"
 
 namespace qel {
 
@@ -15,17 +13,6 @@ Message::Message(int command, Bytes payload)
     : command(static_cast<int8_t>(command)),
       in_(std::make_shared<const Bytes>(std::move(payload))) {
   reader_.emplace(*in_);
-  peek();
-}
-
-void Message::peek() {
-  if (!Slot::currentOrNull()) return;
-  std::shared_ptr<Auto> task = Code::st().auto_;
-  if (!task) return;
-  task->typeCmd = command;
-  task->arrayInputStream = std::make_shared<ByteReader>(*in_);
-  task->dataInputStream = task->arrayInputStream;
-  task->processTypeCmd();
 }
 
 ByteWriter& Message::writer() {
@@ -36,6 +23,21 @@ ByteWriter& Message::writer() {
 ByteReader& Message::reader() {
   if (!reader_) throw GameError("outbound message has no reader");
   return *reader_;
+}
+
+std::optional<Bytes> Message::readPrefixedBytes() {
+  std::optional<Bytes> out;
+  guard("Message.readPrefixedBytes",
+        [&] { out = TarnuUtil::readPrefixedBytesOrThrow(reader()); });
+  return out;
+}
+
+std::optional<Bytes> Message::readPrefixedBytesSilently() {
+  try {
+    return TarnuUtil::readPrefixedBytesOrThrow(reader());
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 Bytes Message::getData() const {

@@ -14,10 +14,7 @@ class Message : public std::enable_shared_from_this<Message> {
  public:
   // Outbound: the low 8 bits of command; an empty payload.
   explicit Message(int command);
-  // Inbound: the low 8 bits of command over the received payload. When the slot bound to the
-  // running thread has a current auto-play task, the task peeks at the message first: its
-  // typeCmd and readers are set to this message (a reader of its own, at the start) and its
-  // processTypeCmd runs.
+  // Inbound: the low 8 bits of command over the received payload.
   Message(int command, Bytes payload);
 
   int8_t command;
@@ -33,14 +30,20 @@ class Message : public std::enable_shared_from_this<Message> {
 
   // The outbound payload written so far (a copy), or the whole inbound payload.
   Bytes getData() const;
-  // The inbound payload, shared with the auto-play peek; empty for outbound messages.
+  // The inbound payload (readers of their own may share it); empty for outbound messages.
   const std::shared_ptr<const Bytes>& payload() const { return in_; }
+
+  // A 4-byte big-endian length n and n bytes of the payload. None when the data end inside the
+  // length, n is negative or larger than the bytes left (the reader then stands after the
+  // length), or the message is outbound. readPrefixedBytes prints the failure,
+  // readPrefixedBytesSilently does not.
+  std::optional<Bytes> readPrefixedBytes();
+  std::optional<Bytes> readPrefixedBytesSilently();
 
   // Closes the streams; the outbound payload stays sendable. Never fails.
   void cleanup() {}
 
  private:
-  void peek();
   std::optional<ByteWriter> out_;
   std::shared_ptr<const Bytes> in_;
   std::optional<ByteReader> reader_;

@@ -18,12 +18,12 @@
 #include <thread>
 #include <vector>
 
+#include "net/MessageHandler.h"
 #include "platform/Slot.h"
 
 namespace qel {
 
 class Connection;
-class Controller;
 
 // The slot's network session, reused for every connection.
 class Session_ME {
@@ -74,7 +74,7 @@ class Session_ME {
   std::atomic<bool> connecting{false};         // set until the key request has gone out
   std::atomic<int64_t> lastActivityTime{0};    // connect start, then every received frame
   std::atomic<int64_t> connectedAtTime{0};     // when the writer and reader started
-  std::shared_ptr<Controller> messageHandler;  // set once by the slot's start-up
+  std::shared_ptr<MessageHandler> messageHandler;  // set once by the slot's start-up
   // Counts the closes (cleanNetwork); a wait of the reader for the window thread ends when it
   // changes.
   std::atomic<uint64_t> closeCount{0};

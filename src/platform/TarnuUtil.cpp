@@ -2,28 +2,12 @@
 
 #include <algorithm>
 
-#include "net/Message.h"
 #include "platform/GameError.h"
 #include "platform/Slot.h"
 
 namespace qel {
 
 namespace {
-
-Bytes readPrefixed(ByteReader& r) {
-  int32_t n = r.readInt();
-  if (n < 0) throw GameError("negative array length " + std::to_string(n));
-  if (static_cast<size_t>(n) > r.available())
-    throw GameError("array length " + std::to_string(n) + " beyond the " +
-                    std::to_string(r.available()) + " bytes left");
-  return r.readBytes(n);
-}
-
-std::optional<Bytes> readPrefixed(ByteReader& r, const char* boundary) {
-  std::optional<Bytes> out;
-  if (!guard(boundary, [&] { out = readPrefixed(r); })) return std::nullopt;
-  return out;
-}
 
 std::string pad(int v) {
   return (v < 10 ? "0" : "") + std::to_string(v);
@@ -35,22 +19,20 @@ TarnuUtilState& TarnuUtil::st() {
   return Slot::current().state<TarnuUtilState>();
 }
 
-std::optional<Bytes> TarnuUtil::readPrefixedBytesSilently(Message& msg) {
-  try {
-    return readPrefixed(msg.reader());
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
-std::optional<Bytes> TarnuUtil::readPrefixedBytes(Message& msg) {
+std::optional<Bytes> TarnuUtil::readPrefixedBytes(ByteReader& reader) {
   std::optional<Bytes> out;
-  guard("TarnuUtil.readPrefixedBytes(Message)", [&] { out = readPrefixed(msg.reader()); });
+  guard("TarnuUtil.readPrefixedBytes(ByteReader)",
+        [&] { out = readPrefixedBytesOrThrow(reader); });
   return out;
 }
 
-std::optional<Bytes> TarnuUtil::readPrefixedBytes(ByteReader& reader) {
-  return readPrefixed(reader, "TarnuUtil.readPrefixedBytes(ByteReader)");
+Bytes TarnuUtil::readPrefixedBytesOrThrow(ByteReader& r) {
+  int32_t n = r.readInt();
+  if (n < 0) throw GameError("negative array length " + std::to_string(n));
+  if (static_cast<size_t>(n) > r.available())
+    throw GameError("array length " + std::to_string(n) + " beyond the " +
+                    std::to_string(r.available()) + " bytes left");
+  return r.readBytes(n);
 }
 
 std::string TarnuUtil::numberToString(std::string_view text) {

@@ -1,5 +1,5 @@
 #pragma once
-// Static helpers of the game code: the slot's second random generator, the readers of
+// Static helpers of the game code: the slot's second random generator, the reader of
 // length-prefixed byte arrays, number grouping, duration texts, replacing and splitting.
 #include <optional>
 #include <string>
@@ -10,8 +10,6 @@
 #include "platform/Random.h"
 
 namespace qel {
-
-class Message;
 
 // The slot's second random generator (TarnuUtil::st()).
 struct TarnuUtilState {
@@ -24,12 +22,13 @@ class TarnuUtil {
   static TarnuUtilState& st();
   static Random& randomz() { return st().randomz; }
 
-  // A 4-byte big-endian length n and n bytes. None when the data ends inside the length, n is
-  // negative or larger than the bytes left (the reader then stands after the length), or the
-  // message has no payload reader. readPrefixedBytesSilently is silent; the other two print the failure.
-  static std::optional<Bytes> readPrefixedBytesSilently(Message& msg);
-  static std::optional<Bytes> readPrefixedBytes(Message& msg);
+  // A 4-byte big-endian length n and n bytes. None, the failure printed, when the data ends
+  // inside the length or n is negative or larger than the bytes left (the reader then stands
+  // after the length). A message's own readers are Message::readPrefixedBytes and
+  // readPrefixedBytesSilently.
   static std::optional<Bytes> readPrefixedBytes(ByteReader& reader);
+  // The same array; GameError where the above gives none.
+  static Bytes readPrefixedBytesOrThrow(ByteReader& reader);
 
   // The characters grouped by "." in threes from the right, a leading "-" kept.
   static std::string numberToString(std::string_view text);

@@ -15,6 +15,7 @@
 #include "autoplay/AutoThread.h"
 #include "autoplay/Code.h"
 #include "autoplay/LockGame.h"
+#include "platform/ReaderThread.h"
 #include "support/TestSupport.h"
 
 namespace qel::test {
@@ -63,7 +64,7 @@ TEST(GateStress, ReleasesAndResetsWhileTheWorkerAndTaskThreadsWait) {
   std::atomic<bool> readerDone{false};
   std::thread reader([&] {
     SlotBinding bind(slot);
-    LockGame::ReaderThread mark;
+    ReaderThread mark;
     for (int round = 0; !readerDone; ++round) {
       {
         SlotLock lock(slot);

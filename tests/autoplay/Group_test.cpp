@@ -22,6 +22,7 @@
 #include "platform/ByteStream.h"
 #include "platform/GameError.h"
 #include "platform/RMS.h"
+#include "platform/ReaderThread.h"
 #include "screen/GameScr.h"
 #include "support/Worker.h"
 #include "ui/ChatPopup.h"
@@ -159,7 +160,7 @@ TEST_F(OwnGroupTest, ALineLeavesFromItsThreadUnlessThatThreadMustNotWait) {
     drainPrivate();
     SendQueue::gI().clear();
     auto send = [&r] {
-      std::optional<LockGame::ReaderThread> marked;
+      std::optional<ReaderThread> marked;
       if (r.who == reader) marked.emplace();
       if (r.trade)
         Code::sendTradeMsg("Em", "x");
@@ -205,7 +206,7 @@ TEST_F(OwnGroupTest, TheReadersQueuedLinesLeaveWhateverTheTaskDoes) {
     SendQueue::gI().clear();
     code().auto_ = r.task;
     {
-      LockGame::ReaderThread marked;
+      ReaderThread marked;
       for (int i = 0; i < 3; ++i) Code::sendPrivateChat("Em", std::to_string(i));
     }
     code().instance->startWorker();
@@ -229,7 +230,7 @@ TEST_F(OwnGroupTest, TheReaderQueuesWhileTheWorkerSends) {
   std::atomic<bool> queued{false};
   std::thread reader([&] {
     SlotBinding bind(slot);
-    LockGame::ReaderThread marked;
+    ReaderThread marked;
     for (int i = 0; i < kLines; ++i) Code::sendPrivateChat("Em", std::to_string(i));
     queued = true;
   });

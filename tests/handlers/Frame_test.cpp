@@ -1,8 +1,11 @@
-// The dispatcher frame: the command table, the default, the catch per message and the
-// delegating cases.
+// The dispatcher frame: the command table, the default, the catch per message, the hand-over
+// to the current task and the delegating cases.
 #include <set>
 
+#include "autoplay/Auto.h"
 #include "handlers/HandlerTestSupport.h"
+#include "peer/PeerBytes.h"
+#include "world/Skill.h"
 
 namespace qel::test {
 namespace {
@@ -74,6 +77,33 @@ TEST_F(FrameTest, AFailureOfADelegatedHandlerReportsTheDelegatingCommand) {
   LogCapture quiet;
   dispatch(-30);
   EXPECT_EQ(quiet.out(), "");
+}
+
+// The attack messages reach the current task before their case, through a reader of its own
+// that its hook reads the attacker from; no other message reaches it.
+TEST_F(FrameTest, TheCurrentTaskIsHandedTheAttackMessagesOnly) {
+  auto skill = std::make_shared<Skill>();
+  skill->manaUse = 1'000;  // above the own MP: the hook reads the attacker and changes nothing
+  me().myskill = skill;
+  const Buf attack = peer::PeerWriter().i32(world::kOwnId).i8(0).i32(world::kOtherId).take();
+  for (int command : {60, 61, 59, 62, 4, 52, -30, 12, 127}) {
+    SCOPED_TRACE(command);
+    auto task = std::make_shared<Auto>();
+    Code::st().auto_ = task;
+    MessagePtr m = dispatch(command, attack);
+    if (command == 60 || command == 61) {
+      EXPECT_EQ(task->typeCmd, command);
+      ASSERT_TRUE(task->dataInputStream);
+      EXPECT_EQ(task->dataInputStream, task->arrayInputStream);
+      EXPECT_EQ(task->dataInputStream->position(), 4u);  // the hook ran
+      EXPECT_EQ(task->dataInputStream->data(), m->getData());
+    } else {
+      EXPECT_EQ(task->typeCmd, 0);
+      EXPECT_FALSE(task->dataInputStream);
+      EXPECT_FALSE(task->arrayInputStream);
+    }
+  }
+  Code::st().auto_.reset();
 }
 
 TEST_F(FrameTest, NegativeCommandsPrintTheirSign) {

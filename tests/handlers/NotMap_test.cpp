@@ -103,7 +103,7 @@ TEST_F(NotMapTest, AnIconAnswerThatDoesNotDecodeIsNotKept) {
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->img, nullptr);
     EXPECT_FALSE(hasRecord("78"));
-    EXPECT_EQ(log.errHas("TarnuUtil.readPrefixedBytes(Message)"), k.printed);
+    EXPECT_EQ(log.errHas("Message.readPrefixedBytes"), k.printed);
   }
   // A payload ending before the id stores nothing.
   notMap({0x8D, 0, 0});

@@ -4,7 +4,9 @@
 
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
+#include "platform/Log.h"
 #include "platform/Slot.h"
+#include "platform/TarnuUtil.h"
 #include "support/TestSupport.h"
 
 namespace qel {
@@ -89,34 +91,63 @@ TEST(Message, MalformedTextAndOversizedTextFail) {
   EXPECT_EQ(out.getData(), bytes({7}));  // nothing of the failed fields was written
 }
 
-struct PeekSlot : ::testing::Test {
-  Slot slot{0};
-  SlotScope scope{slot};
-};
-
-TEST_F(PeekSlot, CurrentTaskSeesEveryMessageThroughItsOwnReader) {
-  auto task = std::make_shared<Auto>();
-  Code::st().auto_ = task;
-  Message m(-27, bytes({3, 10, 20, 30}));
-  EXPECT_EQ(task->typeCmd, -27);
-  ASSERT_TRUE(task->dataInputStream);
-  EXPECT_EQ(task->dataInputStream, task->arrayInputStream);
-  EXPECT_EQ(task->dataInputStream->readByte(), 3);
-  EXPECT_EQ(task->dataInputStream->readByte(), 10);
-  EXPECT_EQ(m.dis().readByte(), 3);  // the message's own reader did not move
-
-  // Each message replaces the task's fields; an empty payload is still peeked.
-  Message empty(61, {});
-  EXPECT_EQ(task->typeCmd, 61);
-  EXPECT_EQ(task->dataInputStream->available(), 0u);
-  EXPECT_THROW(empty.dis().readByte(), GameError);
+TEST(Message, LengthPrefixedArrays) {
+  struct Case {
+    const char* what;
+    Bytes payload;
+    std::optional<Bytes> result;
+    size_t left;  // bytes left after the read
+  } cases[] = {
+      {"three bytes", bytes({0, 0, 0, 3, 0x0A, 0x0B, 0x0C}), bytes({0x0A, 0x0B, 0x0C}), 0},
+      {"followed by more", bytes({0, 0, 0, 1, 7, 8, 9}), bytes({7}), 2},
+      {"empty array", bytes({0, 0, 0, 0}), Bytes{}, 0},
+      {"short data", bytes({0, 0, 0, 5, 1, 2}), std::nullopt, 2},
+      {"negative length", bytes({0xFF, 0xFF, 0xFF, 0xFF}), std::nullopt, 0},
+      {"huge length", bytes({0x7F, 0xFF, 0xFF, 0xFF, 1}), std::nullopt, 1},
+      {"truncated length", bytes({0, 0}), std::nullopt, 2},
+      {"nothing", Bytes{}, std::nullopt, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool fails = !c.result;
+    {
+      Message m(5, c.payload);
+      LogCapture log;
+      EXPECT_EQ(m.readPrefixedBytesSilently(), c.result);
+      EXPECT_EQ(m.reader().available(), c.left);
+      EXPECT_EQ(log.err(), "");  // silent
+    }
+    {
+      Message m(5, c.payload);
+      LogCapture log;
+      EXPECT_EQ(m.readPrefixedBytes(), c.result);
+      EXPECT_EQ(log.errHas("Message.readPrefixedBytes"), fails);
+    }
+    {
+      ByteReader r(c.payload);
+      LogCapture log;
+      EXPECT_EQ(TarnuUtil::readPrefixedBytes(r), c.result);
+      EXPECT_EQ(r.available(), c.left);
+      EXPECT_EQ(log.errHas("TarnuUtil.readPrefixedBytes(ByteReader)"), fails);
+    }
+  }
+  // An outbound message has no payload reader.
+  Message out(5);
+  LogCapture log;
+  EXPECT_EQ(out.readPrefixedBytesSilently(), std::nullopt);
+  EXPECT_EQ(out.readPrefixedBytes(), std::nullopt);
 }
 
-TEST_F(PeekSlot, NoTaskNoPeek) {
-  Code::st().auto_.reset();
-  Message m(5, bytes({1}));
-  EXPECT_EQ(m.dis().readByte(), 1);
-  EXPECT_FALSE(Code::st().auto_);
+// The current task is handed its messages by the dispatcher, not by the message.
+TEST(Message, AnInboundMessageLeavesTheCurrentTaskAlone) {
+  Slot slot{0};
+  SlotScope scope{slot};
+  auto task = std::make_shared<Auto>();
+  Code::st().auto_ = task;
+  Message m(61, bytes({0, 0, 3, 0xE8}));
+  EXPECT_EQ(task->typeCmd, 0);
+  EXPECT_FALSE(task->dataInputStream);
+  EXPECT_EQ(m.dis().readInt(), 1000);
 }
 
 }  // namespace

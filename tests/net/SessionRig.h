@@ -19,13 +19,14 @@
 
 namespace qel::test {
 
-// Records what the session hands to the dispatcher (called with the slot lock held); the two
-// failure calls still run their real roads.
+// Records what the session hands to the dispatcher (called with the slot lock held), after the
+// dispatcher's hand-over to the current task; the two failure calls still run their real roads.
 class Recorder : public Controller {
  public:
   void onMessage(const MessagePtr& m) override {
+    handToTask(*m);
     messages.push_back(m);
-    // What the current auto-play task was given by the peek, if there is one.
+    // What the current auto-play task was handed, if there is one.
     if (auto task = Code::st().auto_)
       peeked.emplace_back(task->typeCmd,
                           task->dataInputStream ? task->dataInputStream->position() : -1);

@@ -102,8 +102,8 @@ TEST(Session, ServerFramesReachTheDispatcherWhole) {
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(got[i]->command, want[i]);
     EXPECT_EQ(got[i]->getData(), payloads[i]) << "message " << i;
-    // The task saw each message first, through a reader of its own at the start.
-    EXPECT_EQ(peeked[i], std::make_pair(int(want[i]), 0L));
+    // None of them is an attack message: the task was not handed them.
+    EXPECT_EQ(peeked[i], std::make_pair(0, -1L));
     EXPECT_EQ(got[i]->dis().position(), 0u);
   }
 }

@@ -2,62 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "net/Message.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
 #include "support/TestSupport.h"
 
 namespace qel {
 namespace {
-
-using test::bytes;
-
-TEST(TarnuUtil, LengthPrefixedReaders) {
-  struct Case {
-    const char* what;
-    Bytes payload;
-    std::optional<Bytes> result;
-    size_t left;  // bytes left after the read
-  } cases[] = {
-      {"three bytes", bytes({0, 0, 0, 3, 0x0A, 0x0B, 0x0C}), bytes({0x0A, 0x0B, 0x0C}), 0},
-      {"followed by more", bytes({0, 0, 0, 1, 7, 8, 9}), bytes({7}), 2},
-      {"empty array", bytes({0, 0, 0, 0}), Bytes{}, 0},
-      {"short data", bytes({0, 0, 0, 5, 1, 2}), std::nullopt, 2},
-      {"negative length", bytes({0xFF, 0xFF, 0xFF, 0xFF}), std::nullopt, 0},
-      {"huge length", bytes({0x7F, 0xFF, 0xFF, 0xFF, 1}), std::nullopt, 1},
-      {"truncated length", bytes({0, 0}), std::nullopt, 2},
-      {"nothing", Bytes{}, std::nullopt, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    bool fails = !c.result;
-    {
-      Message m(5, c.payload);
-      LogCapture log;
-      EXPECT_EQ(TarnuUtil::readPrefixedBytesSilently(m), c.result);
-      EXPECT_EQ(m.reader().available(), c.left);
-      EXPECT_EQ(log.err(), "");  // silent
-    }
-    {
-      Message m(5, c.payload);
-      LogCapture log;
-      EXPECT_EQ(TarnuUtil::readPrefixedBytes(m), c.result);
-      EXPECT_EQ(log.errHas("TarnuUtil.readPrefixedBytes(Message)"), fails);
-    }
-    {
-      ByteReader r(c.payload);
-      LogCapture log;
-      EXPECT_EQ(TarnuUtil::readPrefixedBytes(r), c.result);
-      EXPECT_EQ(r.available(), c.left);
-      EXPECT_EQ(log.errHas("TarnuUtil.readPrefixedBytes(ByteReader)"), fails);
-    }
-  }
-  // An outbound message has no payload reader.
-  Message out(5);
-  LogCapture log;
-  EXPECT_EQ(TarnuUtil::readPrefixedBytesSilently(out), std::nullopt);
-  EXPECT_EQ(TarnuUtil::readPrefixedBytes(out), std::nullopt);
-}
 
 TEST(TarnuUtil, NumberGrouping) {
   std::pair<const char*, const char*> cases[] = {

@@ -13,6 +13,7 @@
 #include "net/service/Service.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
+#include "platform/ReaderThread.h"
 #include "platform/Slot.h"
 #include "screen/GameScr.h"
 #include "ui/ChatManager.h"
@@ -49,7 +50,7 @@ std::string trimmed(const std::string& line) {
 }
 
 // The reader never waits and the window thread must not: their lines wait for the worker.
-bool queues() { return LockGame::onReaderThread() || Slot::onWindowThread(); }
+bool queues() { return ReaderThread::isCurrent() || Slot::onWindowThread(); }
 
 void queueLine(const std::string& name, std::string text) {
   PrivateQueue& q = queue();

@@ -7,7 +7,6 @@
 #include "handlers/combat/CombatCases.h"
 #include "platform/GameError.h"
 #include "render/MyImage.h"
-#include "platform/TarnuUtil.h"
 #include "render/mFont.h"
 #include "screen/GameScr.h"
 #include "ui/InfoMe.h"
@@ -81,7 +80,7 @@ void itemLies(Message& m) {
   const int16_t x = r.readShort();
   const int16_t y = r.readShort();
   auto item = std::make_shared<ItemMap>(id, templateId, x, y);
-  std::optional<Bytes> picture = TarnuUtil::readPrefixedBytesSilently(m);
+  std::optional<Bytes> picture = m.readPrefixedBytesSilently();
   if (picture && !picture->empty()) {
     item->imgCaptcha = std::make_shared<MyImage>();
     item->imgCaptcha->img = Controller::decodeImage(std::make_shared<const Bytes>(std::move(*picture)));

@@ -6,7 +6,6 @@
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
-#include "platform/TarnuUtil.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/Clan.h"
@@ -142,7 +141,7 @@ void Controller::readItemDetails(Message& msg) {
       item.sys = r.readByte();
       details::readOptionList(item, r);
     } else if (pictureItem(t.id)) {
-      std::optional<Bytes> bytes = TarnuUtil::readPrefixedBytes(msg);
+      std::optional<Bytes> bytes = msg.readPrefixedBytes();
       item.img = decodeImage(std::make_shared<const Bytes>(bytes ? std::move(*bytes) : Bytes{}));
     }
     if (typeUI == kWornUI) Char::gI().refreshActiveOptions();
