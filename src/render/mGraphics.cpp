@@ -12,6 +12,12 @@ void mGraphics::setColor(int rgb) {
   g().setColor(rgb);
 }
 
+void mGraphics::setColor(int rgb, float alpha) {
+  Graphics& c = g();
+  c.setColor(rgb);
+  c.a = alpha;
+}
+
 void mGraphics::fillRect(int x, int y, int w, int h) {
   int z = zoomLevel();
   g().fillRect(x * z, y * z, w * z, h * z);

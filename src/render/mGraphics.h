@@ -24,6 +24,8 @@ class mGraphics {
   Graphics* graphics = nullptr;
 
   void setColor(int rgb);
+  // 0xRRGGBB with an opacity from 0 (clear) to 1 (opaque).
+  void setColor(int rgb, float alpha);
   void fillRect(int x, int y, int w, int h);
   void drawRect(int x, int y, int w, int h);
   void drawLine(int x1, int y1, int x2, int y2);

@@ -47,6 +47,12 @@ namespace qel {
 namespace {
 
 constexpr int kStatusX = 10;  // the status column's left edge
+constexpr int kStatusStep = 12;  // the status column's line pitch
+// The translucent backing of each status line: the map shows through it dimmed, the line reads
+// over any map. One line pitch high and a little wider than the text, so that backings of
+// neighbouring lines meet without overlapping.
+constexpr int kBackingColor = 0x000000, kBackingPad = 2;
+constexpr float kBackingAlpha = 0.55f;
 
 void line(mGraphics& g, const mFont& font, const std::string& text, int x, int y) {
   font.drawString(g, text, x, y, 0, mFont::tahoma_7_grey());
@@ -127,8 +133,8 @@ Box clearOf(const Box& box, const std::optional<Box>& bubble, int top) {
   return box;
 }
 
-// The auto-play status column (yellow, a third down the window), clear of the own bubble and
-// below `top`.
+// The auto-play status column (yellow on translucent dark backings, a third down the window),
+// clear of the own bubble and below `top`.
 void paintAutoStatusColumn(mGraphics& g, const mFont& yellow, int64_t nowMs, int top) {
   const auto& s = GameScr::st();
   const Char& me = Char::gI();
@@ -176,9 +182,15 @@ void paintAutoStatusColumn(mGraphics& g, const mFont& yellow, int64_t nowMs, int
     last = std::max(last, dy);
     wide = std::max(wide, yellow.getWidth(text));
   }
-  const Box own{kStatusX, B + first, wide, last - first + yellow.fontHeight};
+  // The column with its backings.
+  const Box own{kStatusX - kBackingPad, B + first - 1, wide + 1 + 2 * kBackingPad,
+                last - first + kStatusStep};
   const Box at = clearOf(own, ownBubble(), top);
-  for (const auto& [dy, text] : lines) line(g, yellow, text, at.x, at.y + dy - first);
+  const int x = at.x + kBackingPad, y = at.y + 1 - first;
+  g.setColor(kBackingColor, kBackingAlpha);
+  for (const auto& [dy, text] : lines)
+    g.fillRect(at.x, y + dy - 1, yellow.getWidth(text) + 1 + 2 * kBackingPad, kStatusStep);
+  for (const auto& [dy, text] : lines) line(g, yellow, text, x, y + dy);
 }
 
 }  // namespace

@@ -1,0 +1,155 @@
+// The auto-play status lines over the map, painted with the OpenGL backend at zoom 2 in a hidden
+// window (run under xvfb-run): each line reads on a translucent dark backing through which the
+// map shows, dimmed and with its pattern intact, and the map outside the backings is left as it
+// was. Written as gallery/status_lines.png in the build tree.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "autoplay/Code.h"
+#include "autoplay/tasks/Auto_TuDanh.h"
+#include "host/MotherCanvas.h"
+#include "host/QEL.h"
+#include "screen/GameScr.h"
+#include "support/Gallery.h"
+#include "ui/Info.h"
+#include "world/Char.h"
+#include "world/WindowTestSupport.h"
+
+namespace qel {
+namespace {
+
+constexpr int kZoom = 2, kPanelW = 256, kPanelH = 300;
+constexpr int kPixW = kPanelW * kZoom, kPixH = kPanelH * kZoom;
+// The stand-in map: a checkerboard of two cells of 3 x 3 game pixels.
+constexpr int kGrass = 0x3C9E4A, kSand = 0xE8C890, kCell = 3;
+
+GlWindow& window() {
+  static GlWindow* w = new GlWindow({.width = kPixW,
+                                     .height = kPixH,
+                                     .title = "status lines",
+                                     .visible = false,
+                                     .swapInterval = 0});
+  return *w;
+}
+
+void paintMap(mGraphics& g) {
+  for (int y = 0; y < kPanelH; y += kCell)
+    for (int x = 0; x < kPanelW; x += kCell) {
+      g.setColor((x / kCell + y / kCell) % 2 ? kSand : kGrass);
+      g.fillRect(x, y, kCell, kCell);
+    }
+}
+
+struct Pixel {
+  int r, g, b;
+};
+
+class StatusLinesWindowTest : public test::WindowWorldTest {
+ protected:
+  StatusLinesWindowTest() : WindowWorldTest(window, kZoom, kPanelW, kPanelH) {}
+  void SetUp() override {
+    WindowWorldTest::SetUp();
+    auto& c = GameCanvas::st();
+    c.isTouch = c.isTouchControl = true;
+    c.isTouchControlSmallScreen = c.isTouchControlLargeScreen = false;
+    Info::st().hI = 0;
+    screen = std::make_shared<GameScr>();
+    GameScr::st().instance = screen;
+    GameScr::loadCamera(false);
+    GameScr::loadInforBar();
+  }
+  void TearDown() override {
+    Code::st().auto_.reset();
+    GameScr::st().instance.reset();
+    WindowWorldTest::TearDown();
+  }
+  static Pixel at(const std::vector<uint8_t>& p, int px, int py) {
+    const size_t i = (static_cast<size_t>(py) * kPixW + static_cast<size_t>(px)) * 4;
+    return {p[i], p[i + 1], p[i + 2]};
+  }
+  std::shared_ptr<GameScr> screen;
+};
+
+TEST_F(StatusLinesWindowTest, TheLinesReadOverTheMapAndTheMapShowsThroughTheirBackings) {
+  auto task = std::make_shared<Auto_TuDanh>();
+  task->autoStartTime = Clock::now() - 10'000;
+  Code::st().auto_ = task;
+  const int B = QEL::HEIGHT() / std::max(MotherCanvas::gI().zoomLevel, 1) / 3;
+  const mFont& font = mFont::tahoma_7_yellow();
+  // The lines at their places (x 10, B + their offsets) and the backing each reads on: two
+  // pixels either side of the text and its shadow, one line pitch high.
+  struct Line {
+    std::string text;
+    int dy;
+  };
+  const std::vector<Line> lines = {{task->toString(), 10},
+                                   {"HS bằng lượng: Tắt", 22},
+                                   {"Hang động: Tắt/Tắt", 34},
+                                   {"Lọc đồ: Tắt", 46},
+                                   {"Yên/h: 0/h", 58}};
+  struct Area {
+    int x0, y0, x1, y1;  // window pixels, end exclusive
+    bool holds(int px, int py) const { return px >= x0 && px < x1 && py >= y0 && py < y1; }
+  };
+  std::vector<Area> backings;
+  for (const Line& l : lines) {
+    const int y = B + l.dy;
+    backings.push_back({(10 - 2) * kZoom, (y - 1) * kZoom, (10 + font.getWidth(l.text) + 3) * kZoom,
+                        (y + 11) * kZoom});
+    ASSERT_LE(backings.back().y1, kPixH) << l.text;
+  }
+
+  const std::vector<uint8_t> map = test::glPanel(window(), kPixW, kPixH, paintMap);
+  const std::vector<uint8_t> over = test::glPanel(window(), kPixW, kPixH, [&](mGraphics& g) {
+    paintMap(g);
+    screen->paintCharInfo(g);
+  });
+  test::writeGallerySheet({map, over}, kPixW, kPixH, 2, "status_lines.png");
+
+  // Outside the backings the map is untouched.
+  size_t changed = 0;
+  for (int py = 0; py < kPixH; ++py)
+    for (int px = 0; px < kPixW; ++px) {
+      if (std::any_of(backings.begin(), backings.end(),
+                      [&](const Area& a) { return a.holds(px, py); }))
+        continue;
+      const Pixel a = at(map, px, py), b = at(over, px, py);
+      if (a.r != b.r || a.g != b.g || a.b != b.b) ++changed;
+    }
+  EXPECT_EQ(changed, 0u) << "map pixels changed outside the lines' backings";
+
+  for (size_t k = 0; k < lines.size(); ++k) {
+    SCOPED_TRACE(lines[k].text);
+    const Area& a = backings[k];
+    // Off the letters, each map pixel shows through dimmed by one factor, so that the cells keep
+    // their pattern; the letters stand out bright above the dimmed map.
+    int dimmed = 0, bright = 0, total = 0, sandN = 0, grassN = 0;
+    double grass = 0, sand = 0;
+    for (int py = a.y0; py < a.y1; ++py)
+      for (int px = a.x0; px < a.x1; ++px) {
+        ++total;
+        const Pixel m = at(map, px, py), o = at(over, px, py);
+        const double f = m.g > 0 ? static_cast<double>(o.g) / m.g : 0;
+        const bool same = std::abs(o.r - m.r * f) <= 3 && std::abs(o.b - m.b * f) <= 3;
+        if (same && f > 0.3 && f < 0.6) {
+          ++dimmed;
+          const bool isSand = m.r > 128;
+          (isSand ? sand : grass) += o.r + o.g + o.b;
+          ++(isSand ? sandN : grassN);
+        }
+        if (o.r > 200 && o.g > 180 && o.b < 120) ++bright;
+      }
+    EXPECT_GT(dimmed, total / 2) << "the map shows through the backing";
+    ASSERT_GT(sandN, 0);
+    ASSERT_GT(grassN, 0);
+    EXPECT_GT(sand / sandN, grass / grassN + 60) << "the cells still differ";
+    EXPECT_GE(bright, 20) << "the line's letters";
+  }
+}
+
+}  // namespace
+}  // namespace qel
