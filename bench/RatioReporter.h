@@ -54,6 +54,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
   }
 
+  // The median over the iterations of a's time over b's in the same iteration, so that a moment
+  // of load weighs on one iteration alone; 0 when there is none.
+  static double medianRatio(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> r;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+      if (b[i] > 0) r.push_back(a[i] / b[i]);
+    return r.empty() ? 0 : median(r);
+  }
+
  private:
   std::map<std::string, std::vector<double>> times_;
   std::map<std::string, std::vector<double>> counters_;

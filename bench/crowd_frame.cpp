@@ -255,14 +255,7 @@ int clientFrame(Crowd& crowd, GlSpriteBatch& batch, Graphics& context) {
   return batch.renderCalls();
 }
 
-// The median over the iterations of a's time over b's in the same iteration, so that a moment of
-// load weighs on one iteration alone; and the median time in microseconds.
-double medianRatio(const std::vector<double>& a, const std::vector<double>& b) {
-  std::vector<double> r;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-    if (b[i] > 0) r.push_back(a[i] / b[i]);
-  return r.empty() ? 0 : bench::RatioReporter::median(r);
-}
+// The median time in microseconds.
 double medianUs(const std::vector<double>& ns) {
   return ns.empty() ? 0 : bench::RatioReporter::median(ns) / 1000;
 }
@@ -292,7 +285,7 @@ void BM_CrowdVsOneTexture(benchmark::State& state) {
     clientNs.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
     floorNs.push_back(std::chrono::duration<double, std::nano>(t2 - t1).count());
   }
-  state.counters["ratio"] = medianRatio(clientNs, floorNs);
+  state.counters["ratio"] = bench::RatioReporter::medianRatio(clientNs, floorNs);
   state.counters["client_us"] = medianUs(clientNs);
   state.counters["floor_us"] = medianUs(floorNs);
   state.counters["draws"] = draws;
@@ -339,7 +332,7 @@ void BM_SpreadVsBareMap(benchmark::State& state) {
   const double bareUs = medianUs(bareNs), spreadUs = medianUs(spreadNs);
   auto paced = [&](double us) { return std::max<double>(frameTime, us / 1000 + 1); };
   state.counters["kept"] = spreadUs > 0 ? paced(bareUs) / paced(spreadUs) : 0;
-  state.counters["work"] = medianRatio(bareNs, spreadNs);
+  state.counters["work"] = bench::RatioReporter::medianRatio(bareNs, spreadNs);
   state.counters["frame_ms"] = frameTime;
   state.counters["bare_us"] = bareUs;
   state.counters["spread_us"] = spreadUs;

@@ -231,10 +231,8 @@ void BM_WindowsInTurn(benchmark::State& state) {
     }
   }
   auto ratio = [&](int a, int b) {
-    std::vector<double> r;
-    for (size_t i = 0; i < ns[static_cast<size_t>(a)].size(); ++i)
-      r.push_back(ns[static_cast<size_t>(a)][i] / ns[static_cast<size_t>(b)][i]);
-    return r.empty() ? 0 : bench::RatioReporter::median(r);
+    return bench::RatioReporter::medianRatio(ns[static_cast<size_t>(a)],
+                                             ns[static_cast<size_t>(b)]);
   };
   for (int k = 0; k < kShown; ++k) {
     const std::string name = kNames[k];

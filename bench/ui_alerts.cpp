@@ -1,14 +1,19 @@
 // The frame of the in-game screen (a bare map and the own character) under a server alert,
 // through the GL sprite batch: with a one-line alert, with an alert of 60,000 characters, with a
 // short alert of the lines the long one shows, and with none; and the alert's arrival (its text
-// laid out, once, on the reader thread). Prints the long alert's frame time over each short
-// one's as ratio= lines. Needs a display:
+// laid out, once, on the reader thread). The same four frames are also painted in turn in one
+// loop, each alert in a slot of its own (argument 1: in the reverse order), so that the machine's
+// load weighs on all alike, with the quads each frame draws. Prints the long alert's frame time
+// over each short one's as ratio= lines. Needs a display:
 //   xvfb-run -a build/default/bench/bench_ui_alerts
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GlCanvas.h"
 #include "RatioReporter.h"
@@ -19,6 +24,7 @@
 #include "platform/Text.h"
 #include "render/Gl.h"
 #include "render/Graphics.h"
+#include "render/RecordingBatch.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "ui/MsgDlg.h"
@@ -109,19 +115,112 @@ void BM_AlertOf60000Characters(benchmark::State& state) {
 }
 BENCHMARK(BM_AlertOf60000Characters)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+// The text of the lines an alert of `text` shows, as one text.
+std::string shownLines(const std::string& text) {
+  GameCanvas::startOKDlg(text);
+  std::string s;
+  for (const std::string& line : GameCanvas::st().msgdlg->info) s += (s.empty() ? "" : " ") + line;
+  return s;
+}
+
 // The text of the lines the long alert shows, as a short alert of its own.
 void BM_AlertOfTheLinesShown(benchmark::State& state) {
   static const std::string text = [] {
     SlotScope scope(*scene().slot);
-    GameCanvas::startOKDlg(longText());
-    std::string s;
-    for (const std::string& line : GameCanvas::st().msgdlg->info)
-      s += (s.empty() ? "" : " ") + line;
-    return s;
+    return shownLines(longText());
   }();
   paintFrame(state, &text);
 }
 BENCHMARK(BM_AlertOfTheLinesShown)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// The frames painted in turn, each in a slot of its own.
+enum Shown { kNone, kShort, kLong, kLinesShown, kShown };
+const char* const kNames[] = {"none", "short", "long_60000", "lines_shown"};
+
+struct Alerted {
+  std::unique_ptr<Slot> slot;
+  std::shared_ptr<GameScr> screen;
+};
+
+std::array<Alerted, kShown>& alerted() {
+  static auto* all = [] {
+    scene();  // the window and its context
+    auto* a = new std::array<Alerted, kShown>;
+    for (int k = 0; k < kShown; ++k) {
+      Alerted& w = (*a)[static_cast<size_t>(k)];
+      w.slot = std::make_unique<Slot>(0);
+      bench::keepSlot(*w.slot);
+      SlotScope scope(*w.slot);
+      w.screen = bench::standInScreen(kW, kH);
+      GameCanvas::st().msgdlg = std::make_shared<MsgDlg>();
+      Char& me = Char::gI();
+      me.cx = 256, me.cy = 200;
+      if (k == kShort) GameCanvas::startOKDlg("Bạn đã nhận được 10 xu.");
+      if (k == kLong) GameCanvas::startOKDlg(longText());
+      if (k == kLinesShown) GameCanvas::startOKDlg(shownLines(longText()));
+    }
+    return a;
+  }();
+  return *all;
+}
+
+// One frame of a slot: the screen and its dialog, through the batch.
+void paintSlot(Alerted& w, SpriteBatch& batch, Graphics& context) {
+  SlotScope scope(*w.slot);
+  mGraphics g(&context);
+  batch.begin();
+  w.screen->paint(g);
+  if (auto d = GameCanvas::st().currentDialog) d->paint(g);
+  batch.end();
+}
+
+void BM_AlertsInTurn(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Scene& sc = scene();
+  GlSpriteBatch& batch = sc.canvas->batch;
+  Graphics context(&batch);
+  auto& all = alerted();
+  std::array<int, kShown> order{};
+  for (int k = 0; k < kShown; ++k)
+    order[static_cast<size_t>(k)] = state.range(0) == 0 ? k : kShown - 1 - k;
+  auto frame = [&](int k) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    paintSlot(all[static_cast<size_t>(k)], batch, context);
+    glFinish();
+  };
+  for (int i = 0; i < 5; ++i)
+    for (int k : order) frame(k);
+  // A ratio is the median over the iterations of the two frames' times in one iteration.
+  std::array<std::vector<double>, kShown> ns;
+  for (auto _ : state)
+    for (int k : order) {
+      auto t0 = Clock::now();
+      frame(k);
+      ns[static_cast<size_t>(k)].push_back(
+          std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
+    }
+  auto ratio = [&](int a, int b) {
+    return bench::RatioReporter::medianRatio(ns[static_cast<size_t>(a)],
+                                             ns[static_cast<size_t>(b)]);
+  };
+  for (int k = 0; k < kShown; ++k) {
+    RecordingBatch rec(kW, kH);
+    Graphics r(&rec);
+    paintSlot(all[static_cast<size_t>(k)], rec, r);
+    const std::string name = kNames[k];
+    state.counters[name + "_quads"] = static_cast<double>(rec.quads().size());
+    const auto& times = ns[static_cast<size_t>(k)];
+    state.counters[name + "_us"] = times.empty() ? 0 : bench::RatioReporter::median(times) / 1000;
+  }
+  state.counters["long_over_short"] = ratio(kLong, kShort);
+  state.counters["long_over_lines_shown"] = ratio(kLong, kLinesShown);
+}
+BENCHMARK(BM_AlertsInTurn)
+    ->Arg(0)
+    ->Arg(1)
+    ->MinTime(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ArrivalOf60000Characters(benchmark::State& state) {
   Scene& sc = scene();
@@ -143,5 +242,25 @@ int main(int argc, char** argv) {
           "frame with an alert of 60,000 characters / with an alert of its shown lines: "
           "ratio=%.2f\n",
           *r);
+    const std::string inOrder = "BM_AlertsInTurn/0/min_time:3.000/real_time";
+    const std::string reordered = "BM_AlertsInTurn/1/min_time:3.000/real_time";
+    const struct {
+      const char *key, *caption;
+    } pairs[] = {{"long_over_short", "with a short alert"},
+                 {"long_over_lines_shown", "with an alert of its shown lines"}};
+    for (const auto& p : pairs) {
+      auto ahead = reporter.counter(inOrder, p.key);
+      auto reversed = reporter.counter(reordered, p.key);
+      if (!ahead && !reversed) continue;
+      std::printf(
+          "frame with an alert of 60,000 characters / %s, in turn: ratio=%.2f "
+          "reordered_ratio=%.2f quads=%.0f/%.0f\n",
+          p.caption, ahead.value_or(0), reversed.value_or(0),
+          reporter.counter(inOrder, "long_60000_quads").value_or(0),
+          reporter
+              .counter(inOrder, std::string(p.key) == "long_over_short" ? "short_quads"
+                                                                        : "lines_shown_quads")
+              .value_or(0));
+    }
   });
 }
