@@ -2,6 +2,7 @@
 // touch controls, the count-downs and the status column down the right edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <type_traits>
 
 #include "autoplay/Auto.h"
@@ -165,6 +166,15 @@ TEST_F(HudTest, TheStatusColumnStepsAsideForTheOwnBubble) {
           << text << " under the bubble";
       EXPECT_GE(x, 0);
       EXPECT_LE(x + w, k.canvasW);
+      // Its translucent backing goes with it.
+      const bool backed =
+          std::any_of(batch.items.begin(), batch.items.end(), [&](const Recorded& q) {
+            const RectF b = q.bounds();
+            return q.kind == Recorded::Kind::Quad && q.texture &&
+                   (q.texture->pixel(0, 0) & 0xFF) < 0xFF && b.x <= x - 1 &&
+                   b.x + b.w >= x + w + 1 && b.y <= y && b.y + b.h >= y + font.fontHeight;
+          });
+      EXPECT_TRUE(backed) << text;
     }
     // One column, its lines 12 apart.
     EXPECT_EQ(places[1].first, places[0].first);
