@@ -13,6 +13,7 @@
 #include "autoplay/tasks/Auto_TuDanh.h"
 #include "host/MotherCanvas.h"
 #include "host/QEL.h"
+#include "render/Display.h"
 #include "screen/GameScr.h"
 #include "support/Gallery.h"
 #include "ui/Info.h"
@@ -53,6 +54,9 @@ class StatusLinesWindowTest : public test::WindowWorldTest {
   StatusLinesWindowTest() : WindowWorldTest(window, kZoom, kPanelW, kPanelH) {}
   void SetUp() override {
     WindowWorldTest::SetUp();
+    // The column's height on the screen follows the display's: this window's.
+    oldW = Display::WIDTH(), oldH = Display::HEIGHT();
+    Display::setSize(kPixW, kPixH);
     auto& c = GameCanvas::st();
     c.isTouch = c.isTouchControl = true;
     c.isTouchControlSmallScreen = c.isTouchControlLargeScreen = false;
@@ -65,6 +69,7 @@ class StatusLinesWindowTest : public test::WindowWorldTest {
   void TearDown() override {
     Code::st().auto_.reset();
     GameScr::st().instance.reset();
+    Display::setSize(oldW, oldH);
     WindowWorldTest::TearDown();
   }
   static Pixel at(const std::vector<uint8_t>& p, int px, int py) {
@@ -72,6 +77,7 @@ class StatusLinesWindowTest : public test::WindowWorldTest {
     return {p[i], p[i + 1], p[i + 2]};
   }
   std::shared_ptr<GameScr> screen;
+  int oldW = 0, oldH = 0;
 };
 
 TEST_F(StatusLinesWindowTest, TheLinesReadOverTheMapAndTheMapShowsThroughTheirBackings) {
