@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -67,6 +69,27 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::vector<double>> times_;
   std::map<std::string, std::vector<double>> counters_;
 };
+
+// Paints frame(k) for each k from 0 to N - 1 in turn, each iteration of state (in the reverse
+// order when its argument is 1), after five untimed rounds, so that the machine's load weighs on
+// all alike; the nanoseconds of each one's frame, by iteration.
+template <size_t N, class F>
+std::array<std::vector<double>, N> framesInTurn(benchmark::State& state, F&& frame) {
+  using Clock = std::chrono::steady_clock;
+  std::array<int, N> order{};
+  for (size_t k = 0; k < N; ++k) order[k] = static_cast<int>(state.range(0) == 0 ? k : N - 1 - k);
+  for (int i = 0; i < 5; ++i)
+    for (int k : order) frame(k);
+  std::array<std::vector<double>, N> ns;
+  for (auto _ : state)
+    for (int k : order) {
+      auto t0 = Clock::now();
+      frame(k);
+      ns[static_cast<size_t>(k)].push_back(
+          std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
+    }
+  return ns;
+}
 
 // The slots that scenes keep to the process's end; the benchmarks' main stops their threads
 // (the auto-play worker) before it returns, so that none outlives the static destructors.

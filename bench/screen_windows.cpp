@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -210,26 +209,14 @@ std::pair<int, int> quadsAndDraws(Window& w) {
 // Every window's frame in turn, each iteration (argument 0: in the order above, 1: reversed); the
 // counters give each one's time over the bare frame's.
 void BM_WindowsInTurn(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   Scene& sc = scene();
   GlSpriteBatch& batch = sc.canvas->batch;
   Graphics context(&batch);
-  std::array<int, kShown> order{};
-  for (int k = 0; k < kShown; ++k)
-    order[static_cast<size_t>(k)] = state.range(0) == 0 ? k : kShown - 1 - k;
-  for (int i = 0; i < 5; ++i)
-    for (int k : order) paintFrame(sc.windows[static_cast<size_t>(k)], batch, context);
   // Each frame's time, by iteration; a ratio is the median over the iterations of the two frames'
   // times in one iteration, so that a moment of load weighs on one iteration alone.
-  std::array<std::vector<double>, kShown> ns;
-  for (auto _ : state) {
-    for (int k : order) {
-      auto t0 = Clock::now();
-      paintFrame(sc.windows[static_cast<size_t>(k)], batch, context);
-      ns[static_cast<size_t>(k)].push_back(
-          std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
-    }
-  }
+  const auto ns = bench::framesInTurn<kShown>(state, [&](int k) {
+    paintFrame(sc.windows[static_cast<size_t>(k)], batch, context);
+  });
   auto ratio = [&](int a, int b) {
     return bench::RatioReporter::medianRatio(ns[static_cast<size_t>(a)],
                                              ns[static_cast<size_t>(b)]);

@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -175,30 +174,16 @@ void paintSlot(Alerted& w, SpriteBatch& batch, Graphics& context) {
 }
 
 void BM_AlertsInTurn(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
   Scene& sc = scene();
   GlSpriteBatch& batch = sc.canvas->batch;
   Graphics context(&batch);
   auto& all = alerted();
-  std::array<int, kShown> order{};
-  for (int k = 0; k < kShown; ++k)
-    order[static_cast<size_t>(k)] = state.range(0) == 0 ? k : kShown - 1 - k;
-  auto frame = [&](int k) {
+  // A ratio is the median over the iterations of the two frames' times in one iteration.
+  const auto ns = bench::framesInTurn<kShown>(state, [&](int k) {
     glClear(GL_COLOR_BUFFER_BIT);
     paintSlot(all[static_cast<size_t>(k)], batch, context);
     glFinish();
-  };
-  for (int i = 0; i < 5; ++i)
-    for (int k : order) frame(k);
-  // A ratio is the median over the iterations of the two frames' times in one iteration.
-  std::array<std::vector<double>, kShown> ns;
-  for (auto _ : state)
-    for (int k : order) {
-      auto t0 = Clock::now();
-      frame(k);
-      ns[static_cast<size_t>(k)].push_back(
-          std::chrono::duration<double, std::nano>(Clock::now() - t0).count());
-    }
+  });
   auto ratio = [&](int a, int b) {
     return bench::RatioReporter::medianRatio(ns[static_cast<size_t>(a)],
                                              ns[static_cast<size_t>(b)]);
