@@ -3,8 +3,9 @@
 // the vector's own re-entrant lock. Game objects are held as shared_ptr and compared by identity;
 // texts and numbers by value. Only single operations are atomic: a caller that needs a sequence
 // to be atomic holds lock() across it. The lock is a leaf: never take a slot lock while holding
-// it. An empty list answers size(), isEmpty(), snapshot() and removeAllElements() without the
-// lock (its count is kept beside it), so the many lists that stay empty cost no lock.
+// it. Its count is kept beside the lock: size() and isEmpty() take no lock, and an empty list
+// answers snapshot(), removeAllElements() and the walks without it, so the many lists that stay
+// empty cost no lock.
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -65,14 +66,10 @@ class MyVector {
   void removeElementAt(int index) {
     std::lock_guard<std::recursive_mutex> g(m_);
     if (index < 0 || index >= size()) throwIndex(index, size());
-    items_.erase(items_.begin() + index);
-    counted();
+    eraseAt(index);
   }
-  int size() const {
-    if (count_.load(std::memory_order_acquire) == 0) return 0;
-    std::lock_guard<std::recursive_mutex> g(m_);
-    return static_cast<int>(items_.size());
-  }
+  // The count kept beside the lock, which every change sets before it lets the lock go.
+  int size() const { return count_.load(std::memory_order_acquire); }
   bool isEmpty() const { return size() == 0; }
   void removeAllElements() {
     if (count_.load(std::memory_order_acquire) == 0) return;
@@ -113,12 +110,56 @@ class MyVector {
     return items_;
   }
 
+  // The elements for which keep holds, in order, taken in one operation (for a walk that wants
+  // few of many); keep runs with the lock held, so it reads the element and takes no lock.
+  template <class F>
+  std::vector<T> snapshotIf(F&& keep) const {
+    std::vector<T> out;
+    if (count_.load(std::memory_order_acquire) == 0) return out;
+    std::lock_guard<std::recursive_mutex> g(m_);
+    for (const T& e : items_)
+      if (keep(e)) out.push_back(e);
+    return out;
+  }
+
   // Calls read with the elements, the lock held (for a walk that copies nothing); read must not
   // change the list.
   template <class F>
   decltype(auto) withItems(F&& read) const {
     std::lock_guard<std::recursive_mutex> g(m_);
     return std::forward<F>(read)(static_cast<const std::vector<T>&>(items_));
+  }
+
+  // See the free walkOnce below. One lock per step: the check after an entry's step and the
+  // fetch of the next entry share it; step runs without it, and the entry last stepped is let
+  // go without it too.
+  template <class F>
+  void walkOnce(F&& step) {
+    if (count_.load(std::memory_order_acquire) == 0) return;
+    T e;
+    std::unique_lock<std::recursive_mutex> g(m_);
+    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+      T next = items_[static_cast<size_t>(i)];
+      if (!next) continue;
+      g.unlock();
+      e = std::move(next);
+      bool remove = false;
+      if constexpr (std::is_same_v<decltype(step(e)), bool>)
+        remove = step(e);
+      else
+        step(e);
+      g.lock();
+      if (i < static_cast<int>(items_.size()) && items_[static_cast<size_t>(i)] == e) {
+        if (remove) eraseAt(i--);
+        continue;
+      }
+      // The entry moved or left during its step: go on after its new place, or after the place
+      // it left.
+      const int j = indexOf(e);
+      if (j >= 0 && remove) eraseAt(j);
+      i = j >= 0 ? j - (remove ? 1 : 0) : i - 1;
+    }
+    g.unlock();
   }
 
   // Same count and pairwise equal elements, in order.
@@ -130,6 +171,10 @@ class MyVector {
   }
 
  private:
+  void eraseAt(int index) {
+    items_.erase(items_.begin() + index);
+    counted();
+  }
   void grow() {
     if (static_cast<int>(items_.size()) < capacity_) return;
     capacity_ *= 2;
@@ -154,8 +199,9 @@ class MyVector {
 template <class T>
 T elementOrNull(const MyVector<T>& list, int i) {
   if (list.isEmpty()) return T{};
-  auto lk = list.lock();
-  return i >= 0 && i < list.size() ? list.elementAt(i) : T{};
+  return list.withItems([i](const std::vector<T>& items) {
+    return i >= 0 && i < static_cast<int>(items.size()) ? items[static_cast<size_t>(i)] : T{};
+  });
 }
 
 // Walks the list by index, reading its size before each step, and hands each entry to step
@@ -163,25 +209,7 @@ T elementOrNull(const MyVector<T>& list, int i) {
 // the next one wait a frame. Empty entries are skipped.
 template <class T, class F>
 void walkOnce(MyVector<T>& list, F&& step) {
-  for (int i = 0; i < list.size(); ++i) {
-    T e = elementOrNull(list, i);
-    if (!e) continue;
-    bool remove = false;
-    if constexpr (std::is_same_v<decltype(step(e)), bool>)
-      remove = step(e);
-    else
-      step(e);
-    auto lk = list.lock();
-    if (i < list.size() && list.elementAt(i) == e) {
-      if (remove) list.removeElementAt(i--);
-      continue;
-    }
-    // The entry moved or left during its step: go on after its new place, or after the place it
-    // left.
-    const int j = list.indexOf(e);
-    if (j >= 0 && remove) list.removeElementAt(j);
-    i = j >= 0 ? j - (remove ? 1 : 0) : i - 1;
-  }
+  list.walkOnce(std::forward<F>(step));
 }
 
 }  // namespace qel

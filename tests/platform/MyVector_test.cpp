@@ -193,5 +193,69 @@ TEST(MyVector, TheCountReadWithoutTheLockRacesWithNothing) {
   EXPECT_EQ(v.size(), 0);
 }
 
+// walkOnce hands each entry to its step once, in order, whatever the step does to the list.
+TEST(MyVector, WalkOnceStepsEachEntryOnce) {
+  struct Case {
+    const char* what;
+    int removeId;  // the id whose step removes itself (-1: none)
+    bool byReturn;  // removed by returning true, else by the step itself
+    int dropId;    // the id whose step removes the last entry (-1: none)
+    std::vector<int> left;
+  };
+  const Case cases[] = {
+      {"nothing changes", -1, false, -1, {1, 2, 3, 4}},
+      {"returns true", 2, true, -1, {1, 3, 4}},
+      {"removes itself", 2, false, -1, {1, 3, 4}},
+      {"the last removes itself", 4, false, -1, {1, 2, 3}},
+      {"another entry leaves", -1, false, 3, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MyVector<ThingPtr> v;
+    for (int id : {1, 2, 3, 4}) {
+      v.addElement(std::make_shared<Thing>(Thing{id}));
+      if (id == 2) v.addElement(nullptr);  // empty entries are skipped
+    }
+    std::vector<int> seen;
+    walkOnce(v, [&](const ThingPtr& t) {
+      seen.push_back(t->id);
+      if (t->id == c.dropId) v.removeElementAt(v.size() - 1);
+      if (t->id == c.removeId && !c.byReturn) v.removeElement(t);
+      return t->id == c.removeId && c.byReturn;
+    });
+    EXPECT_EQ(seen, (c.dropId < 0 ? std::vector<int>{1, 2, 3, 4} : std::vector<int>{1, 2, 3}));
+    v.removeElement(nullptr);
+    std::vector<int> left;
+    for (const auto& t : v.snapshot()) left.push_back(t->id);
+    EXPECT_EQ(left, c.left);
+  }
+}
+
+// A step runs without the list's lock: another thread adds to the list while a step waits for
+// it (bounded: the step gives up after 30 s), and the entry added is walked too.
+TEST(MyVector, WalkOnceStepsWithoutTheLock) {
+  MyVector<ThingPtr> v;
+  v.addElement(std::make_shared<Thing>(Thing{1}));
+  std::vector<int> seen;
+  bool added = false;
+  walkOnce(v, [&](const ThingPtr& t) {
+    seen.push_back(t->id);
+    if (t->id != 1) return;
+    std::thread other([&] { v.addElement(std::make_shared<Thing>(Thing{2})); });
+    added = test::eventually([&] { return v.size() == 2; }, 30'000);
+    other.join();
+  });
+  EXPECT_TRUE(added);
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
+TEST(MyVector, SnapshotIfKeepsTheChosenInOrder) {
+  EXPECT_TRUE(MyVector<int>().snapshotIf([](int) { return true; }).empty());
+  const MyVector<int> v = of({5, 1, 4, 2, 3});
+  EXPECT_EQ(v.snapshotIf([](int x) { return x % 2 == 1; }), (std::vector<int>{5, 1, 3}));
+  EXPECT_TRUE(v.snapshotIf([](int x) { return x > 9; }).empty());
+  EXPECT_EQ(items(v), (std::vector<int>{5, 1, 4, 2, 3}));
+}
+
 }  // namespace
 }  // namespace qel
