@@ -279,13 +279,13 @@ void Char::autoFocus() {
       itemFocus.reset();
       near = false;
     }
-    for (int i = 0; i < s.vItemMap.size(); ++i) {
-      auto it = s.vItemMap.elementAt(i);
-      if (!it) continue;
-      const bool inside = near ? std::llabs(int64_t{own.cx} - it->x) < 49 &&
-                                     std::llabs(int64_t{own.cy} - it->y) < 49
-                               : screen.contains(it->x, it->y);
-      if (!inside) continue;
+    // Those in reach first, in one operation.
+    const auto inReach = s.vItemMap.snapshotIf([&](const std::shared_ptr<ItemMap>& it) {
+      return it && (near ? std::llabs(int64_t{own.cx} - it->x) < 49 &&
+                               std::llabs(int64_t{own.cy} - it->y) < 49
+                         : screen.contains(it->x, it->y));
+    });
+    for (const auto& it : inReach) {
       const int64_t d = distance(own, it->x, it->y);
       if ((itemFocus && out.distance <= d) || !acceptable(it->template_ ? it->template_->type : -1))
         continue;
@@ -378,14 +378,15 @@ void Char::autoFocus() {
       lost = true;
     }
     const bool pending = own.wdx != 0 || own.wdy != 0;
-    for (int i = 0; i < s.vCharInMap.size(); ++i) {
-      auto c = s.vCharInMap.elementAt(i);
-      if (!c || c->untargetable || c->statusMe == 15 || c->isInvisible) continue;
+    if (pending) return out;
+    const auto candidates = s.vCharInMap.snapshotIf([&](const std::shared_ptr<Char>& c) {
+      if (!c || c->untargetable || c->statusMe == 15 || c->isInvisible) return false;
       // On ordinary maps only characters with a negative id, and -1 only after a loss.
-      if (!isContested && c->charID >= (lost ? 0 : -1)) continue;
-      if (pending) continue;
-      if (isContested && c->cTypePk == own.cTypePk) continue;
-      if (dyingOrDead(*c) || !r.contains(c->cx, c->cy)) continue;
+      if (!isContested && c->charID >= (lost ? 0 : -1)) return false;
+      if (isContested && c->cTypePk == own.cTypePk) return false;
+      return !dyingOrDead(*c) && r.contains(c->cx, c->cy);
+    });
+    for (const auto& c : candidates) {
       const int64_t d = distance(own, c->cx, c->cy);
       if (charFocus && out.distance <= d) continue;
       charFocus = c;

@@ -117,8 +117,11 @@ void Char::stateStep() {
 }
 
 void Char::reevaluateMounts() {
+  // The clock is read only when a mount would change.
+  const bool wolfDue = !isWolf && vitaWolf >= 500 && isHaveWolf();
+  if (!wolfDue && !(isMoto && isHaveMoto())) return;
   if (Clock::now() - timeSummon <= 7000) return;
-  if (!isWolf && isHaveWolf() && vitaWolf >= 500) {
+  if (wolfDue) {
     isWolf = true;
     effectOnMe(60, 1);
   }
