@@ -164,11 +164,11 @@ void GameScr::paint(mGraphics& g) {
   if (me->isCaptcha) paintCaptchaRow(g);
   // 23: ground items, raised while they drop; the focus marker over the focused one. Items
   // wholly outside the screen are passed over.
-  for (int i = 0; i < s.vItemMap.size(); ++i) {
-    auto it = elementOrNull(s.vItemMap, i);
-    if (!it) continue;
+  const auto items = s.vItemMap.snapshotIf([](const std::shared_ptr<ItemMap>& it) {
+    return it && nearView(it->x, it->y + std::min<int>(it->status, 0));
+  });
+  for (const auto& it : items) {
     const int y = it->y + std::min<int>(it->status, 0);
-    if (!nearView(it->x, y)) continue;
     if (it->imgCaptcha && it->imgCaptcha->img) {
       g.drawImage(it->imgCaptcha->img, it->x, y, 33);
       continue;

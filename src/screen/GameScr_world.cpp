@@ -32,8 +32,9 @@ void GameScr::paintMonsters(mGraphics& g) {
   auto& eggs = Mob::st().vEggMonter;
   for (int i = 0; i < eggs.size(); ++i)
     if (auto e = elementOrNull(eggs, i); e && e->isInView()) e->paint(g);
-  for (int i = 0; i < s.vBuNhin.size(); ++i)
-    if (auto b = elementOrNull(s.vBuNhin, i)) b->paint(g);
+  const auto dummies = s.vBuNhin.snapshotIf(
+      [](const std::shared_ptr<BuNhin>& b) { return b && b->inView(); });
+  for (const auto& b : dummies) b->paint(g);
   for (int i = 0; i < s.vNpc.size(); ++i)
     if (auto n = elementOrNull(s.vNpc, i)) n->paint(g);
 }

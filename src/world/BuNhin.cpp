@@ -6,9 +6,13 @@
 
 namespace qel {
 
-void BuNhin::paint(mGraphics& g) {
+bool BuNhin::inView() const {
   const auto& s = GameScr::st();
-  if (x < s.cmx || x > s.cmx + s.gW || y < s.cmy || y > s.cmy + s.gH + 30) return;
+  return x >= s.cmx && x <= s.cmx + s.gW && y >= s.cmy && y <= s.cmy + s.gH + 30;
+}
+
+void BuNhin::paint(mGraphics& g) {
+  if (!inView()) return;
   mFont::tahoma_7_yellow().drawString(g, name, x, y - 32, 2, mFont::tahoma_7_grey());
   SmallImage::drawSmallImage(g, 1180, x, y, 0, 33);
   if (isInjure) {

@@ -19,6 +19,8 @@ class BuNhin {
   // In view: the name, the dummy (small image 1180), and the hit flash (288) once, which clears
   // isInjure. Out of view nothing is drawn and isInjure stays.
   void paint(mGraphics& g);
+  // Whether it stands on the screen (the camera's view and 30 pixels below).
+  bool inView() const;
 
   std::string name;
   int16_t x = 0, y = 0;
