@@ -306,15 +306,27 @@ void Char::stepNewMount() {
 
 void Char::markTrodden() {
   if (GameCanvas::st().lowGraphic) return;
-  const int size = cellSize();
-  if (TileMap::cellHasFlags(cx, cy + 1, tileset::kPressable)) {
-    TileMap::setPressed(cx, cy + 1);
-    TileMap::setPressed(cx, cy - 2);
+  // The map's flags taken once for the five cells (the update runs this for every character).
+  TileMapState& map = TileMap::st();
+  std::vector<int32_t>* types = map.types.get();
+  if (!types) return;
+  const int size = map.size;
+  auto flagsAt = [&](int x, int y) -> int32_t* {
+    const int col = x / size, row = y / size;
+    if (col < 0 || row < 0 || col >= map.tmw || row >= map.tmh) return nullptr;
+    const int i = row * map.tmw + col;
+    return i < static_cast<int>(types->size()) ? &(*types)[static_cast<size_t>(i)] : nullptr;
+  };
+  using tileset::kPressable;
+  using tileset::kPressed;
+  if (int32_t* under = flagsAt(cx, cy + 1); under && (*under & kPressable) == kPressable) {
+    *under |= kPressed;
+    if (int32_t* above = flagsAt(cx, cy - 2)) *above |= kPressed;
   }
   for (const int x : {cx - size, cx + size}) {
-    if (TileMap::cellHasFlags(x, cy + 1, tileset::kPressed)) {
-      TileMap::clearPressed(x, cy + 1);
-      TileMap::clearPressed(x, cy - 2);
+    if (int32_t* under = flagsAt(x, cy + 1); under && (*under & kPressed) == kPressed) {
+      *under &= ~kPressed;
+      if (int32_t* above = flagsAt(x, cy - 2)) *above &= ~kPressed;
     }
   }
 }
