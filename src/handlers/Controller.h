@@ -31,7 +31,6 @@
 
 namespace qel {
 
-class Image;
 class Char;
 class Controller;
 
@@ -79,10 +78,6 @@ class Controller : public MessageHandler {
   void onDisconnected() override;
   // Connect-failed: a connection that could not be made, or broke within its first 500 ms.
   void onConnectFailed() override;
-
-  // The picture decoder: a new picture of the encoded bytes (its texture is made at its first
-  // draw), or nullptr when there are none or they do not decode. Never throws.
-  static std::shared_ptr<Image> decodeImage(const std::shared_ptr<const Bytes>& bytes);
 
   // The not-map family (command -28): reads the signed sub-command byte and runs its case. The
   // message is released on every path; an ordinary failure ends the case silently, keeping what

@@ -31,7 +31,7 @@ void readDecorations(ByteReader& r, int pictures) {
       throw GameError("decoration picture of " + std::to_string(length) + " bytes, " +
                       std::to_string(r.available()) + " left");
     auto bytes = std::make_shared<const Bytes>(r.readBytes(length));
-    std::shared_ptr<Image> img = Controller::decodeImage(bytes);
+    std::shared_ptr<Image> img = Image::fromBytesOrNull(bytes);
     if (!img) throw GameError("decoration picture " + std::to_string(id) + " does not decode");
     map.itemMap.put(std::to_string(id), img);
   }

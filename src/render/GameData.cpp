@@ -1,6 +1,5 @@
 #include "render/GameData.h"
 
-#include "handlers/Controller.h"
 #include "host/GameCanvas.h"
 #include "net/Session_ME.h"
 #include "net/service/Service.h"
@@ -30,7 +29,7 @@ std::shared_ptr<ImageIcon> GameData::getIcon(int id) {
       table.put(key, entry);
     }
     if (auto bytes = RMS::loadRMS("effect " + key))
-      entry->img = Controller::decodeImage(std::make_shared<const Bytes>(std::move(*bytes)));
+      entry->img = Image::fromBytesOrNull(std::make_shared<const Bytes>(std::move(*bytes)));
     if (entry->img) return entry;
     if (nowSeconds() - entry->timeGetBack <= kRetrySeconds) return entry;
     entry->timeGetBack = nowSeconds();

@@ -102,6 +102,15 @@ std::shared_ptr<Image> Image::fromBytes(const std::shared_ptr<const Bytes>& byte
   return img;
 }
 
+std::shared_ptr<Image> Image::fromBytesOrNull(const std::shared_ptr<const Bytes>& bytes) {
+  if (!bytes) return nullptr;
+  try {
+    return fromBytes(bytes);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
 std::shared_ptr<Image> Image::_createImage(int width, int height) {
   return fromPixmap(Pixmap(width, height));
 }

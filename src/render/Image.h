@@ -46,6 +46,8 @@ class Image : public std::enable_shared_from_this<Image> {
   // A clean picture from all of the encoded bytes, not entered in the byte cache (for pictures
   // whose buffers come and go, such as downloaded icons). Throws GameError as above.
   static std::shared_ptr<Image> fromBytes(const std::shared_ptr<const Bytes>& bytes);
+  // fromBytes that never throws: nullptr when there are no bytes or they do not decode.
+  static std::shared_ptr<Image> fromBytesOrNull(const std::shared_ptr<const Bytes>& bytes);
   // A transparent picture of width x height.
   static std::shared_ptr<Image> _createImage(int width, int height);
   static std::shared_ptr<Image> createImage(const std::shared_ptr<Texture>& texture);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "handlers/Controller.h"
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
 #include "platform/ByteStream.h"
@@ -95,7 +94,7 @@ std::shared_ptr<MyImage> SmallImage::fetch(int id) {
   auto entry = entryOf(key, made);
   if (made) {
     if (auto bytes = RMS::loadRMS(key))
-      entry->img = Controller::decodeImage(std::make_shared<const Bytes>(std::move(*bytes)));
+      entry->img = Image::fromBytesOrNull(std::make_shared<const Bytes>(std::move(*bytes)));
     if (!entry->img) {
       entry->timerequest = Clock::now();
       Service::gI().requestIcon(id);
@@ -156,7 +155,7 @@ void SmallImage::storeIcon(int id, const Bytes& bytes) {
   const std::string key = std::to_string(id);
   bool made = false;
   auto entry = entryOf(key, made);
-  entry->img = Controller::decodeImage(std::make_shared<const Bytes>(bytes));
+  entry->img = Image::fromBytesOrNull(std::make_shared<const Bytes>(bytes));
   // Bytes that do not decode are not kept: the icon is asked for again.
   if (entry->img) RMS::trySaveRMS(key, bytes);
 }

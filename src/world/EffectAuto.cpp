@@ -1,6 +1,5 @@
 #include "world/EffectAuto.h"
 
-#include "handlers/Controller.h"
 #include "net/service/Service.h"
 #include "platform/ByteStream.h"
 #include "platform/Clock.h"
@@ -54,7 +53,7 @@ void EffectAuto::storeImage(int16_t id, const Bytes& data) {
     holder = std::make_shared<MyImage>();
     table.put(key, holder);
   }
-  holder->img = Controller::decodeImage(std::make_shared<const Bytes>(data));
+  holder->img = Image::fromBytesOrNull(std::make_shared<const Bytes>(data));
 }
 
 std::shared_ptr<EffAtutoTemp> EffectAuto::parseTemplate(int16_t id, const std::optional<Bytes>& data) {
@@ -132,7 +131,7 @@ void EffectAuto::step() {
       img = std::make_shared<MyImage>();
       s.imgEffAuto.put(key, img);
       if (auto stored = RMS::loadRMS("effauto " + key))
-        img->img = Controller::decodeImage(std::make_shared<const Bytes>(std::move(*stored)));
+        img->img = Image::fromBytesOrNull(std::make_shared<const Bytes>(std::move(*stored)));
       if (!img->img) {
         img->timerequest = now;
         Service::gI().request_imgEffAuto(0, id);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/Clock.h"
 #include "platform/GameError.h"
@@ -61,6 +62,22 @@ TEST_F(ImageTest, BadBytesAreAnErrorAndNotCached) {
   EXPECT_THROW(Image::_createImage(png, 0, -1), GameError);
   EXPECT_THROW(Image::_createImage(nullptr, 0, 0), GameError);
   EXPECT_TRUE(Image::_createImage(png, 0, n));
+}
+
+TEST_F(ImageTest, BytesOrNullGivesNoPictureForBadBytes) {
+  const std::pair<const char*, std::shared_ptr<const Bytes>> bad[] = {
+      {"none", nullptr},
+      {"empty", std::make_shared<const Bytes>()},
+      {"junk", std::make_shared<const Bytes>(Bytes{1, 2, 3, 4, 5, 6, 7, 8})},
+      {"header only", std::make_shared<const Bytes>(pngHeader(2, 2))},
+  };
+  for (const auto& [name, bytes] : bad) EXPECT_FALSE(Image::fromBytesOrNull(bytes)) << name;
+  auto png = test::sharedPng(2, 2, test::fourColours());
+  auto img = Image::fromBytesOrNull(png);
+  ASSERT_TRUE(img);
+  EXPECT_TRUE(img->clean);
+  EXPECT_EQ(img->arrayTemp, png);
+  EXPECT_EQ(img->width, 2);
 }
 
 TEST_F(ImageTest, DecodingRefusesLargePicturesBeforeDecoding) {

@@ -6,6 +6,7 @@
 #include "handlers/ServerEffects.h"
 #include "handlers/combat/CombatCases.h"
 #include "platform/GameError.h"
+#include "render/Image.h"
 #include "render/MyImage.h"
 #include "render/mFont.h"
 #include "screen/GameScr.h"
@@ -83,7 +84,8 @@ void itemLies(Message& m) {
   std::optional<Bytes> picture = m.readPrefixedBytesSilently();
   if (picture && !picture->empty()) {
     item->imgCaptcha = std::make_shared<MyImage>();
-    item->imgCaptcha->img = Controller::decodeImage(std::make_shared<const Bytes>(std::move(*picture)));
+    item->imgCaptcha->img =
+        Image::fromBytesOrNull(std::make_shared<const Bytes>(std::move(*picture)));
   }
   placeGroundItem(item);
 }

@@ -6,6 +6,7 @@
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
+#include "render/Image.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/Clan.h"
@@ -142,7 +143,8 @@ void Controller::readItemDetails(Message& msg) {
       details::readOptionList(item, r);
     } else if (pictureItem(t.id)) {
       std::optional<Bytes> bytes = msg.readPrefixedBytes();
-      item.img = decodeImage(std::make_shared<const Bytes>(bytes ? std::move(*bytes) : Bytes{}));
+      item.img = Image::fromBytesOrNull(
+          std::make_shared<const Bytes>(bytes ? std::move(*bytes) : Bytes{}));
     }
     if (typeUI == kWornUI) Char::gI().refreshActiveOptions();
   });

@@ -7,6 +7,7 @@
 #include "handlers/Guards.h"
 #include "handlers/monsters/MonstersCases.h"
 #include "platform/GameError.h"
+#include "render/Image.h"
 #include "world/Mob.h"
 
 namespace qel {
@@ -38,7 +39,7 @@ std::shared_ptr<Image> picture(ByteReader& in) {
   if (length <= 0) return nullptr;
   if (static_cast<size_t>(length) > in.available())
     throw GameError("picture length beyond the message");
-  return Controller::decodeImage(std::make_shared<const Bytes>(in.readBytes(length)));
+  return Image::fromBytesOrNull(std::make_shared<const Bytes>(in.readBytes(length)));
 }
 
 // A signed count byte and that many signed bytes.
