@@ -25,10 +25,10 @@
 #include <utility>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "GlCanvas.h"
 #include "OneTextureFloor.h"
 #include "RatioReporter.h"
-#include "ChildProcess.h"
 #include "StandInScene.h"
 #include "autoplay/Code.h"
 #include "host/GameCanvas.h"
@@ -40,7 +40,6 @@
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/MyImage.h"
-#include "render/SmallImage.h"
 #include "render/TexturePages.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
@@ -54,6 +53,7 @@
 #include "world/ServerEffect.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
+#include "world/SmallImage.h"
 #include "world/TileMap.h"
 
 namespace {

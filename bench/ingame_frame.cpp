@@ -16,8 +16,8 @@
 
 #include "GlCanvas.h"
 #include "OneTextureFloor.h"
-#include "StandInScene.h"
 #include "RatioReporter.h"
+#include "StandInScene.h"
 #include "host/GameCanvas.h"
 #include "host/QEL.h"
 #include "platform/ByteStream.h"
@@ -27,7 +27,6 @@
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/MyImage.h"
-#include "render/SmallImage.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "ui/ChatPopup.h"
@@ -45,6 +44,7 @@
 #include "world/ServerEffect.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
+#include "world/SmallImage.h"
 #include "world/TileMap.h"
 
 namespace {

@@ -30,13 +30,13 @@
 #include "render/Image.h"
 #include "render/MyImage.h"
 #include "render/RecordingBatch.h"
-#include "render/SmallImage.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/Friend.h"
 #include "world/Item.h"
 #include "world/ItemOption.h"
+#include "world/SmallImage.h"
 #include "world/TileMap.h"
 
 namespace {

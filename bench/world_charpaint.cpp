@@ -12,8 +12,8 @@
 
 #include "GlCanvas.h"
 #include "OneTextureFloor.h"
-#include "StandInScene.h"
 #include "RatioReporter.h"
+#include "StandInScene.h"
 #include "host/GameCanvas.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
@@ -21,7 +21,6 @@
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/MyImage.h"
-#include "render/SmallImage.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
@@ -31,6 +30,7 @@
 #include "world/MobTemplate.h"
 #include "world/Part.h"
 #include "world/PartImage.h"
+#include "world/SmallImage.h"
 
 namespace {
 

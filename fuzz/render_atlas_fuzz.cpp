@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <exception>
 
-#include "render/SmallImage.h"
+#include "world/SmallImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace qel;

@@ -13,7 +13,6 @@
 #include "platform/Clock.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
-#include "render/GameData.h"
 #include "screen/GameScr.h"
 #include "ui/InfoMe.h"
 #include "ui/mResources.h"
@@ -24,6 +23,7 @@
 #include "world/EffectAuto.h"
 #include "world/EffectData.h"
 #include "world/EffectTemplate.h"
+#include "world/GameData.h"
 #include "world/Mob.h"
 #include "world/ServerEffect.h"
 

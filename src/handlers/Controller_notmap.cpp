@@ -4,8 +4,8 @@
 #include "handlers/NotMapCases.h"
 #include "handlers/details/DetailsCases.h"
 #include "handlers/monsters/MonstersCases.h"
-#include "render/SmallImage.h"
 #include "world/Char.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

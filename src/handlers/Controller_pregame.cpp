@@ -4,11 +4,11 @@
 #include "host/GameCanvas.h"
 #include "net/Session_ME.h"
 #include "platform/RMS.h"
-#include "render/SmallImage.h"
 #include "screen/GameScr.h"
 #include "ui/PassRecord.h"
 #include "ui/SelectCharScr.h"
 #include "ui/SelectServerScr.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -10,8 +10,6 @@
 #include "platform/Slot.h"
 #include "render/Display.h"
 #include "render/Image.h"
-#include "render/Paint.h"
-#include "render/SmallImage.h"
 #include "render/Sprite.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
@@ -25,9 +23,11 @@
 #include "ui/Menu.h"
 #include "ui/MenuDoiTab.h"
 #include "ui/MsgDlg.h"
+#include "ui/Paint.h"
 #include "ui/RegisterScr.h"
 #include "ui/SelectServerScr.h"
 #include "world/Char.h"
+#include "world/SmallImage.h"
 #include "world/TileMap.h"
 
 namespace qel {

@@ -131,7 +131,7 @@ struct GameCanvasState {
   // Two pictures that nothing loads or reads.
   std::array<std::shared_ptr<Image>, 2> unusedImages{};
 
-  // Scene background (render/GameCanvas_bg.cpp), all in game pixels.
+  // Scene background (host/GameCanvas_bg.cpp), all in game pixels.
   int typeBg = -1;  // -1 before the first load
   int skyColor = 0;
   std::vector<std::shared_ptr<Image>> imgBG;  // four layers, layer 0 the lowest; empty: none
@@ -142,7 +142,7 @@ struct GameCanvasState {
   int sunX = 0, sunY = 0;
   int gsskyHeight = 0, gsgreenField1Y = 0, gsgreenField2Y = 0, gshouseY = 0, gsmountainY = 0;
   int bgLayer0y = 0, bgLayer1y = 0;
-  // Water splash (render/GameCanvas_effects.cpp): frames and two slots, -1 free.
+  // Water splash (host/GameCanvas_effects.cpp): frames and two slots, -1 free.
   std::vector<std::shared_ptr<Image>> imgWS;
   std::array<int, 2> wsX{}, wsY{}, wsState{-1, -1};
 
@@ -258,14 +258,14 @@ class GameCanvas : public IActionListener, public std::enable_shared_from_this<G
   static void loadDustFrames();
   static void loadBorders();
 
-  // Scene background (render/GameCanvas_bg.cpp): prepares the background of a type (0 to 16;
+  // Scene background (host/GameCanvas_bg.cpp): prepares the background of a type (0 to 16;
   // a negative type and 4 load type 0; above 16 throws GameError after setting typeBg), paints
   // it over the game view before the camera's translation, and lets the clouds drift.
   static void loadBG(int type);
   static void paintBGGameScr(mGraphics& g);
   static void updateBG();
 
-  // Dust puffs (render/GameCanvas_effects.cpp): dir 1 takes puff 0, any other puff 1; false
+  // Dust puffs (host/GameCanvas_effects.cpp): dir 1 takes puff 0, any other puff 1; false
   // when that puff is busy. The in-game update advances them, its paint draws them in world
   // coordinates.
   bool startDust(int dir, int x, int y);

@@ -7,7 +7,6 @@
 #include "platform/Res.h"
 #include "render/Display.h"
 #include "render/Graphics.h"
-#include "render/Paint.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
@@ -16,6 +15,7 @@
 #include "ui/KeyBoard.h"
 #include "ui/Menu.h"
 #include "ui/MenuDoiTab.h"
+#include "ui/Paint.h"
 #include "ui/mResources.h"
 #include "world/TileMap.h"
 

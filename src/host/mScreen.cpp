@@ -2,13 +2,13 @@
 
 #include "host/GameCanvas.h"
 #include "platform/Slot.h"
-#include "render/Paint.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
 #include "ui/Dialog.h"
 #include "ui/Menu.h"
+#include "ui/Paint.h"
 
 namespace qel {
 

@@ -48,7 +48,7 @@ class Res {
   // empty once it has passed.
   static std::string formatTimeLeft(int64_t start, int32_t duration);
   // Resets the translation and clip of the wrapper's drawing context to whole game pixels and
-  // the slot's screen. Defined with the drawing context.
+  // the slot's screen. Defined with the canvas (host/).
   static void resetTranslateAndClip(mGraphics& g);
   // Uniform in [min(a, b), max(a, b)]; GameError when the span does not fit in 32 bits.
   static int nextInt(int a, int b);

@@ -102,6 +102,13 @@ std::shared_ptr<Image> Image::fromBytes(const std::shared_ptr<const Bytes>& byte
   return img;
 }
 
+std::shared_ptr<Image> Image::forZoom(const std::string& path) {
+  std::shared_ptr<Image> img;
+  guard("GameCanvas.loadImage",
+        [&] { img = _createImage("/x" + std::to_string(Display::zoomLevel()) + path); });
+  return img;
+}
+
 std::shared_ptr<Image> Image::fromBytesOrNull(const std::shared_ptr<const Bytes>& bytes) {
   if (!bytes) return nullptr;
   try {

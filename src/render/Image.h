@@ -38,6 +38,9 @@ class Image : public std::enable_shared_from_this<Image> {
   // a picture of an accepted size; a failure is not cached. Its pixels are decoded at the first
   // getTexture (pixels that then fail to decode give no texture).
   static std::shared_ptr<Image> _createImage(const std::string& path);
+  // The picture of a game path ("/img/a.png") at the current zoom level (under /x<zoom>), or
+  // nullptr; a failure is printed.
+  static std::shared_ptr<Image> forZoom(const std::string& path);
   // A clean picture from encoded bytes[offset, offset + length), cached by the buffer (the cache
   // keeps the buffer alive). Throws GameError when the bytes are refused or do not decode, or the
   // range is outside the buffer.

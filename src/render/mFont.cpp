@@ -3,7 +3,6 @@
 #include <atomic>
 #include <mutex>
 
-#include "host/GameCanvas.h"
 #include "platform/ByteStream.h"
 #include "platform/GameError.h"
 #include "render/Display.h"
@@ -178,7 +177,7 @@ mFont::mFont(std::shared_ptr<SysTemFont> systemFont) : f(std::move(systemFont)) 
 }
 
 void mFont::loadImage() {
-  if (!picturePath.empty()) imgFont = GameCanvas::loadImage(picturePath);
+  if (!picturePath.empty()) imgFont = Image::forZoom(picturePath);
 }
 
 }  // namespace qel

@@ -7,7 +7,6 @@
 #include "autoplay/Auto_Npc.h"
 #include "autoplay/Code.h"
 #include "host/GameCanvas.h"
-#include "render/SmallImage.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_actions.h"
@@ -16,6 +15,7 @@
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
 #include "world/ItemTemplates.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -4,7 +4,6 @@
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/TarnuUtil.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
@@ -15,6 +14,7 @@
 #include "world/Effect.h"
 #include "world/EffectTemplate.h"
 #include "world/Party.h"
+#include "world/SmallImage.h"
 #include "world/TileMap.h"
 
 namespace qel {

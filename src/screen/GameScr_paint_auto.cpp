@@ -4,7 +4,6 @@
 
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
@@ -13,6 +12,7 @@
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Char_switches.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

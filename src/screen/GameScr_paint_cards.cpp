@@ -6,14 +6,14 @@
 
 #include "host/GameCanvas.h"
 #include "platform/Clock.h"
-#include "render/Paint.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_paint_kit.h"
+#include "ui/Paint.h"
 #include "ui/mResources.h"
 #include "world/ItemTemplates.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -8,17 +8,17 @@
 
 #include "net/service/Service.h"
 #include "platform/MyVector.h"
-#include "render/Paint.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_paint_kit.h"
+#include "ui/Paint.h"
 #include "ui/Scroll.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Clan.h"
 #include "world/Member.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -15,7 +15,6 @@
 #include "platform/TarnuUtil.h"
 #include "platform/Text.h"
 #include "render/Image.h"
-#include "render/SmallImage.h"
 #include "render/SysTemFont.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
@@ -29,6 +28,7 @@
 #include "world/ItemOption.h"
 #include "world/ItemTemplate.h"
 #include "world/NClass.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

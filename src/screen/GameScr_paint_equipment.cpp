@@ -4,19 +4,19 @@
 #include <memory>
 
 #include "host/GameCanvas.h"
-#include "render/Paint.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_paint_kit.h"
 #include "ui/Command.h"
+#include "ui/Paint.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/EffectCharPaint.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
 #include "world/Part.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

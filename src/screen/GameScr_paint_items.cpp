@@ -5,18 +5,18 @@
 #include "autoplay/Code.h"
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
-#include "render/Paint.h"
-#include "render/SmallImage.h"
 #include "render/Sprite.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_paint_kit.h"
+#include "ui/Paint.h"
 #include "ui/Scroll.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -4,19 +4,19 @@
 #include <climits>
 
 #include "host/GameCanvas.h"
+#include "platform/GameError.h"
 #include "platform/TarnuUtil.h"
 #include "platform/Text.h"
-#include "platform/GameError.h"
-#include "render/Paint.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
+#include "ui/Paint.h"
 #include "ui/Scroll.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
+#include "world/SmallImage.h"
 
 namespace qel::paintkit {
 

@@ -8,12 +8,11 @@
 
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
-#include "render/Paint.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_paint_kit.h"
+#include "ui/Paint.h"
 #include "ui/Scroll.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
@@ -21,6 +20,7 @@
 #include "world/Friend.h"
 #include "world/Party.h"
 #include "world/Ranked.h"
+#include "world/SmallImage.h"
 #include "world/TileMap.h"
 
 namespace qel {

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "host/GameCanvas.h"
-#include "render/Paint.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_paint_kit.h"
+#include "ui/Paint.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/CharPartInfo.h"
@@ -17,6 +16,7 @@
 #include "world/ItemOptionTemplate.h"
 #include "world/ItemTemplate.h"
 #include "world/Mob.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -13,12 +13,12 @@
 #include "platform/GameError.h"
 #include "platform/MyVector.h"
 #include "platform/Res.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_paint_kit.h"
 #include "world/Clan_ThanThu.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -8,12 +8,11 @@
 #include "platform/Clock.h"
 #include "platform/GameError.h"
 #include "platform/TarnuUtil.h"
-#include "render/Paint.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_paint_kit.h"
+#include "ui/Paint.h"
 #include "ui/Scroll.h"
 #include "ui/TField.h"
 #include "ui/mResources.h"
@@ -22,6 +21,7 @@
 #include "world/ItemOption.h"
 #include "world/ItemStands.h"
 #include "world/ItemTemplate.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

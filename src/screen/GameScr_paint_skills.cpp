@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "render/Paint.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_paint_kit.h"
+#include "ui/Paint.h"
 #include "ui/Scroll.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
@@ -16,6 +15,7 @@
 #include "world/Skill.h"
 #include "world/SkillOption.h"
 #include "world/SkillTemplate.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -6,13 +6,13 @@
 
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
-#include "render/Paint.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_paint_kit.h"
+#include "ui/Paint.h"
 #include "ui/Scroll.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

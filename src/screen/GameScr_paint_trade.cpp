@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "render/Paint.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_paint_kit.h"
+#include "ui/Paint.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Item.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -1,10 +1,10 @@
 // The window tests the painters and the keys ask every frame, the reset of the drawing context
 // and the windows' title bar.
 #include "host/GameCanvas.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

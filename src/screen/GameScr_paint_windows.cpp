@@ -3,7 +3,6 @@
 // frame.
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
@@ -12,6 +11,7 @@
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/NClass.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

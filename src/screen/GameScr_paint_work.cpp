@@ -8,13 +8,12 @@
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
 #include "platform/TarnuUtil.h"
-#include "render/Paint.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_paint_kit.h"
 #include "screen/GameScr_upgrade_terms.h"
+#include "ui/Paint.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/EffectCharPaint.h"
@@ -22,6 +21,7 @@
 #include "world/ItemOption.h"
 #include "world/ItemOptionTemplate.h"
 #include "world/ItemTemplate.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -14,7 +14,6 @@
 #include "platform/Clock.h"
 #include "platform/GameError.h"
 #include "platform/Slot.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "screen/GameScr.h"
 #include "ui/ChatPopup.h"
@@ -32,6 +31,7 @@
 #include "world/Item.h"
 #include "world/Npc.h"
 #include "world/SkillPaint.h"
+#include "world/SmallImage.h"
 #include "world/TileMap.h"
 
 namespace qel {

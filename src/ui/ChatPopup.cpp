@@ -5,11 +5,11 @@
 #include "platform/GameError.h"
 #include "platform/Res.h"
 #include "platform/Slot.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

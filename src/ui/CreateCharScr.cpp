@@ -5,18 +5,18 @@
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
-#include "render/Paint.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
+#include "ui/Paint.h"
 #include "ui/PreGameBackdrop.h"
 #include "ui/SelectCharScr.h"
 #include "ui/TField.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Part.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

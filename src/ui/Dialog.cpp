@@ -2,8 +2,8 @@
 
 #include "host/GameCanvas.h"
 #include "host/mScreen.h"
-#include "render/Paint.h"
 #include "render/mGraphics.h"
+#include "ui/Paint.h"
 
 namespace qel {
 

@@ -6,10 +6,10 @@
 #include "platform/Log.h"
 #include "platform/Res.h"
 #include "platform/Slot.h"
-#include "render/Paint.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
+#include "ui/Paint.h"
 #include "world/Char.h"
 #include "world/TileMap.h"
 

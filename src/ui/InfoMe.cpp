@@ -3,10 +3,10 @@
 #include "autoplay/CodePhu.h"
 #include "host/GameCanvas.h"
 #include "platform/Slot.h"
-#include "render/Paint.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "ui/Dialog.h"
+#include "ui/Paint.h"
 #include "ui/TextCut.h"
 
 namespace qel {

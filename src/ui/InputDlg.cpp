@@ -3,9 +3,9 @@
 #include "host/GameCanvas.h"
 #include "host/mScreen.h"
 #include "platform/GameError.h"
-#include "render/Paint.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
+#include "ui/Paint.h"
 #include "ui/mResources.h"
 
 namespace qel {

@@ -10,7 +10,6 @@
 #include "platform/GameError.h"
 #include "platform/Slot.h"
 #include "render/Image.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
@@ -20,6 +19,7 @@
 #include "world/Mob.h"
 #include "world/Npc.h"
 #include "world/Party.h"
+#include "world/SmallImage.h"
 #include "world/TaskOrder.h"
 #include "world/TileMap.h"
 

@@ -6,7 +6,6 @@
 #include "host/mScreen.h"
 #include "platform/GameError.h"
 #include "platform/Slot.h"
-#include "render/Paint.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
@@ -14,6 +13,7 @@
 #include "ui/ChatPopup.h"
 #include "ui/Glide.h"
 #include "ui/InfoDlg.h"
+#include "ui/Paint.h"
 #include "ui/mResources.h"
 
 namespace qel {

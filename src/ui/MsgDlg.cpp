@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "host/GameCanvas.h"
-#include "render/Paint.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
+#include "ui/Paint.h"
 #include "ui/TextCut.h"
 
 namespace qel {

@@ -2,11 +2,11 @@
 
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
-#include "render/Paint.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
+#include "ui/Paint.h"
 #include "ui/PreGameBackdrop.h"
 #include "ui/ScrollResult.h"
 #include "ui/TField.h"

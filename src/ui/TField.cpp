@@ -7,9 +7,9 @@
 #include "platform/RMS.h"
 #include "platform/Slot.h"
 #include "platform/Text.h"
-#include "render/Paint.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
+#include "ui/Paint.h"
 #include "ui/RegisterScr.h"
 #include "ui/mResources.h"
 

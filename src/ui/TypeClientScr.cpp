@@ -4,11 +4,11 @@
 #include "host/QEL.h"
 #include "platform/GameError.h"
 #include "platform/RMS.h"
-#include "render/Paint.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
+#include "ui/Paint.h"
 #include "ui/PreGameBackdrop.h"
 
 namespace qel {

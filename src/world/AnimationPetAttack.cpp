@@ -1,9 +1,9 @@
 #include "world/AnimationPetAttack.h"
 
 #include "platform/GameError.h"
-#include "render/SmallImage.h"
 #include "world/Char.h"
 #include "world/Mob.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

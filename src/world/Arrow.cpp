@@ -4,10 +4,10 @@
 
 #include "platform/GameError.h"
 #include "platform/Res.h"
-#include "render/SmallImage.h"
 #include "world/Arrowpaint.h"
 #include "world/Char.h"
 #include "world/Mob.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

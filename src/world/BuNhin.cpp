@@ -1,8 +1,8 @@
 #include "world/BuNhin.h"
 
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "screen/GameScr.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -3,10 +3,10 @@
 #include "platform/ByteStream.h"
 #include "platform/Clock.h"
 #include "render/Image.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

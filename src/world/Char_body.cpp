@@ -3,7 +3,6 @@
 #include "host/GameCanvas.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
-#include "render/SmallImage.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/CharPaint.h"
@@ -12,6 +11,7 @@
 #include "world/ItemTemplate.h"
 #include "world/Part.h"
 #include "world/ServerEffect.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

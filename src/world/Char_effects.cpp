@@ -1,9 +1,9 @@
 // The character's pet attacks on top.
-#include "render/SmallImage.h"
 #include "world/AnimationPetAttack.h"
 #include "world/Arrow.h"
 #include "world/Char.h"
 #include "world/Mob.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -1,13 +1,13 @@
 // The block above a character's head: health bar, name or auto caption, escort caption, clan
 // line and status icon; and the names layer of the party.
 #include "platform/GameError.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/DataSkillEff.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -3,7 +3,6 @@
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
-#include "render/SmallImage.h"
 #include "screen/GameScr.h"
 #include "world/Arrow.h"
 #include "world/Arrowpaint.h"
@@ -15,6 +14,7 @@
 #include "world/Mob.h"
 #include "world/SkillInfoPaint.h"
 #include "world/SkillPaint.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

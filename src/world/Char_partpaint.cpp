@@ -1,13 +1,13 @@
 // The costume painters, the frame pickers, the mount offsets and the rider on a new-type mount.
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
-#include "render/SmallImage.h"
 #include "world/Char.h"
 #include "world/CharPaint.h"
 #include "world/CharPartInfo.h"
 #include "world/DataSkillEff.h"
 #include "world/Item.h"
 #include "world/Part.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -2,13 +2,13 @@
 // facing, the exhaust flames and eye glint, and the riding head and body or their costumes.
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
-#include "render/SmallImage.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/CharPaint.h"
 #include "world/Item.h"
 #include "world/Part.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

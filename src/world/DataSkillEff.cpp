@@ -6,8 +6,8 @@
 #include "platform/ByteStream.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
-#include "render/GameData.h"
 #include "world/EffectData.h"
+#include "world/GameData.h"
 
 namespace qel {
 

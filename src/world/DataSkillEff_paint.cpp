@@ -4,10 +4,10 @@
 #include "platform/Clock.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
-#include "render/GameData.h"
 #include "render/Image.h"
 #include "render/mGraphics.h"
 #include "world/DataSkillEff.h"
+#include "world/GameData.h"
 
 namespace qel {
 

@@ -4,9 +4,9 @@
 
 #include "host/GameCanvas.h"
 #include "platform/Res.h"
-#include "render/SmallImage.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -11,13 +11,13 @@
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "render/Image.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Mob.h"
 #include "world/Mob_helpers.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -8,13 +8,13 @@
 #include "platform/Res.h"
 #include "platform/Slot.h"
 #include "render/Image.h"
-#include "render/SmallImage.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "world/Arrow.h"
 #include "world/BuNhin.h"
 #include "world/Char.h"
 #include "world/Domsang.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -6,12 +6,12 @@
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
 #include "platform/Slot.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "screen/GameScr.h"
 #include "world/EffectCharPaint.h"
 #include "world/NClass.h"
 #include "world/Part.h"
+#include "world/SmallImage.h"
 #include "world/Task.h"
 #include "world/TileMap.h"
 

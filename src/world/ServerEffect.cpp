@@ -3,11 +3,11 @@
 #include "host/GameCanvas.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
-#include "render/SmallImage.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/EffectCharPaint.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

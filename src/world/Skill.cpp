@@ -5,9 +5,9 @@
 #include "host/GameCanvas.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
-#include "render/SmallImage.h"
 #include "render/mGraphics.h"
 #include "world/SkillTemplate.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 

@@ -5,7 +5,6 @@
 
 #include "handlers/Controller.h"
 #include "platform/Log.h"
-#include "render/GameData.h"
 #include "render/MyImage.h"
 #include "world/AnimationPetAttack.h"
 #include "world/DataSkillEff.h"
@@ -16,9 +15,10 @@
 #include "world/EffectBlob.h"
 #include "world/EffectData.h"
 #include "world/EffectTemplate.h"
+#include "world/EffectTestSupport.h"
+#include "world/GameData.h"
 #include "world/Mob.h"
 #include "world/ServerEffect.h"
-#include "world/EffectTestSupport.h"
 
 namespace qel {
 namespace {

@@ -11,10 +11,10 @@
 
 #include "peer/DataRoad.h"
 #include "platform/RMS.h"
-#include "render/SmallImage.h"
 #include "screen/GameScr.h"
 #include "ui/ClientWindowTest.h"
 #include "ui/SelectCharScr.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 namespace {

@@ -5,8 +5,8 @@
 #include "handlers/GameDataTestSupport.h"
 #include "platform/Log.h"
 #include "render/Image.h"
-#include "render/SmallImage.h"
 #include "world/Char.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 namespace {

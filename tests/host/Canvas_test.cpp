@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/HostTestSupport.h"
-#include "render/Paint.h"
+#include "ui/Paint.h"
 
 namespace qel {
 namespace {

@@ -9,7 +9,6 @@
 #include "platform/Log.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
-#include "render/Paint.h"
 #include "render/RecordingBatch.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
@@ -17,6 +16,7 @@
 #include "ui/KeyBoard.h"
 #include "ui/Menu.h"
 #include "ui/MenuDoiTab.h"
+#include "ui/Paint.h"
 #include "ui/mResources.h"
 
 namespace qel {

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "host/HostTestSupport.h"
-#include "render/Paint.h"
 #include "render/mFont.h"
 #include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
 #include "ui/Dialog.h"
 #include "ui/Menu.h"
+#include "ui/Paint.h"
 
 namespace qel {
 namespace {

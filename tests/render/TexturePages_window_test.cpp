@@ -15,10 +15,10 @@
 #include "render/GlBatchTest.h"
 #include "render/MyImage.h"
 #include "render/RenderTestSupport.h"
-#include "render/SmallImage.h"
 #include "render/Texture.h"
 #include "render/TexturePages.h"
 #include "render/mGraphics.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 namespace {

@@ -10,13 +10,12 @@
 #include <cstdlib>
 
 #include "handlers/WorldWindowTest.h"
+#include "peer/Blobs.h"
 #include "peer/DataRoad.h"
 #include "peer/MonsterPayloads.h"
+#include "peer/WorldKit.h"
 #include "render/MyImage.h"
 #include "render/RenderTestSupport.h"
-#include "render/SmallImage.h"
-#include "peer/Blobs.h"
-#include "peer/WorldKit.h"
 #include "render/mFont.h"
 #include "screen/GameScr.h"
 #include "ui/ChatPopup.h"
@@ -26,6 +25,7 @@
 #include "world/ItemMap.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
+#include "world/SmallImage.h"
 #include "world/TileMap.h"
 
 namespace qel {

@@ -6,7 +6,6 @@
 #include <climits>
 
 #include "host/GameCanvas.h"
-#include "render/SmallImage.h"
 #include "screen/ItemWindowsTestSupport.h"
 #include "ui/Command.h"
 #include "ui/mResources.h"
@@ -22,6 +21,7 @@
 #include "world/SkillOption.h"
 #include "world/SkillOptionTemplate.h"
 #include "world/SkillTemplate.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 namespace {

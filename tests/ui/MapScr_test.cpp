@@ -11,7 +11,6 @@
 
 #include "host/GameCanvas.h"
 #include "host/QEL.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "ui/MapScr.h"
 #include "ui/MapScrTestSupport.h"
@@ -21,6 +20,7 @@
 #include "world/Mob.h"
 #include "world/Npc.h"
 #include "world/Party.h"
+#include "world/SmallImage.h"
 #include "world/TaskOrder.h"
 #include "world/TileMap.h"
 

@@ -17,13 +17,13 @@
 #include "render/Display.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
-#include "render/Paint.h"
 #include "render/RecordingBatch.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "support/TestSupport.h"
 #include "ui/Command.h"
 #include "ui/IActionListener.h"
+#include "ui/Paint.h"
 
 namespace qel::test {
 

@@ -8,7 +8,6 @@
 #include "peer/LoginRoad.h"
 #include "platform/Log.h"
 #include "render/RenderTestSupport.h"
-#include "render/SmallImage.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
 #include "ui/CreateCharScr.h"
@@ -16,6 +15,7 @@
 #include "ui/PreGameTestSupport.h"
 #include "ui/SelectCharScr.h"
 #include "ui/SelectServerScr.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 namespace {

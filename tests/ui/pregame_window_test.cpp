@@ -13,11 +13,11 @@
 
 #include "peer/LoginRoad.h"
 #include "platform/RMS.h"
-#include "render/Paint.h"
 #include "ui/ClientWindowTest.h"
 #include "ui/CreateCharScr.h"
 #include "ui/LanguageScr.h"
 #include "ui/LoginScr.h"
+#include "ui/Paint.h"
 #include "ui/SelectCharScr.h"
 #include "ui/SelectServerScr.h"
 #include "ui/StandInParts.h"

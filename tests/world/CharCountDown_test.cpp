@@ -9,10 +9,10 @@
 #include "render/Image.h"
 #include "render/RecordingBatch.h"
 #include "render/RenderTestSupport.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "world/CharTestSupport.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 namespace {

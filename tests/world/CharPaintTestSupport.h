@@ -10,11 +10,11 @@
 
 #include "render/Image.h"
 #include "render/MyImage.h"
-#include "render/SmallImage.h"
 #include "world/Char.h"
 #include "world/EffectTestSupport.h"
 #include "world/Part.h"
 #include "world/PartImage.h"
+#include "world/SmallImage.h"
 
 namespace qel::test {
 

@@ -11,7 +11,6 @@
 #include <set>
 
 #include "render/GlWindow.h"
-#include "render/SmallImage.h"
 #include "render/mFont.h"
 #include "support/Gallery.h"
 #include "world/EffectTestSupport.h"
@@ -19,6 +18,7 @@
 #include "world/ItemTemplate.h"
 #include "world/NClass.h"
 #include "world/Part.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 namespace {

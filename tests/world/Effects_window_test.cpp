@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <functional>
 
-#include "render/GameData.h"
 #include "render/GlWindow.h"
 #include "render/mFont.h"
 #include "support/Gallery.h"
@@ -21,10 +20,11 @@
 #include "world/EffectAuto.h"
 #include "world/EffectBlob.h"
 #include "world/EffectData.h"
+#include "world/EffectTestSupport.h"
+#include "world/GameData.h"
 #include "world/Lightning.h"
 #include "world/MonsterDart.h"
 #include "world/ServerEffect.h"
-#include "world/EffectTestSupport.h"
 #include "world/WindowTestSupport.h"
 
 namespace qel {

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "render/RecordingBatch.h"
-#include "render/SmallImage.h"
 #include "render/mGraphics.h"
 #include "world/BuNhin.h"
 #include "world/EggMonters.h"
@@ -13,6 +12,7 @@
 #include "world/NClass.h"
 #include "world/Npc.h"
 #include "world/Part.h"
+#include "world/SmallImage.h"
 #include "world/Task.h"
 
 namespace qel {

@@ -9,12 +9,12 @@
 #include "render/Image.h"
 #include "render/RecordingBatch.h"
 #include "render/RenderTestSupport.h"
-#include "render/SmallImage.h"
 #include "render/mGraphics.h"
 #include "world/CombatTestSupport.h"
 #include "world/SkillOption.h"
 #include "world/SkillOptionTemplate.h"
 #include "world/Skills.h"
+#include "world/SmallImage.h"
 
 namespace qel {
 namespace {

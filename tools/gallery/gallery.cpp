@@ -26,11 +26,11 @@
 #include "render/GlWindow.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
-#include "render/Paint.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
+#include "ui/Paint.h"
 
 namespace qel {
 namespace {

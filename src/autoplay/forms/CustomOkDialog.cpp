@@ -4,9 +4,9 @@
 
 #include "host/GameCanvas.h"
 #include "platform/Text.h"
-#include "render/Paint.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
+#include "ui/Paint.h"
 
 namespace qel {
 

@@ -1,8 +1,7 @@
-#include "render/SmallImage.h"
+#include "world/SmallImage.h"
 
 #include <algorithm>
 
-#include "host/GameCanvas.h"
 #include "net/service/Service.h"
 #include "platform/ByteStream.h"
 #include "platform/Clock.h"
@@ -49,7 +48,7 @@ void SmallImage::loadBigImage() {
   s.imgbig = {};
   for (int k = 0; k < 5; ++k)
     s.imgbig[static_cast<size_t>(k)] =
-        GameCanvas::loadImage("/img/Big" + std::to_string(k) + ".png");
+        Image::forZoom("/img/Big" + std::to_string(k) + ".png");
 }
 
 bool SmallImage::fitsAtlas(int id) {

@@ -1,6 +1,6 @@
 // The frame painters: frames and their bevel, border pictures, the soft-key bar and its
 // commands, the message box and the text-field box.
-#include "render/Paint.h"
+#include "ui/Paint.h"
 
 #include <gtest/gtest.h>
 

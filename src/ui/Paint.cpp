@@ -1,4 +1,4 @@
-#include "render/Paint.h"
+#include "ui/Paint.h"
 
 #include "host/GameCanvas.h"
 #include "host/mScreen.h"

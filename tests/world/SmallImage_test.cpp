@@ -1,6 +1,6 @@
 // Icons from the atlas or one by one, with their fetch and purge timing, and the effect images
 // with their 10-second rule, on the manual clock; requests checked in the slot's send queue.
-#include "render/SmallImage.h"
+#include "world/SmallImage.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,12 @@
 #include "platform/Log.h"
 #include "platform/RMS.h"
 #include "platform/Slot.h"
-#include "render/GameData.h"
 #include "render/Image.h"
 #include "render/RecordingBatch.h"
 #include "render/RenderTestSupport.h"
 #include "render/mGraphics.h"
 #include "support/TestSupport.h"
+#include "world/GameData.h"
 
 namespace qel {
 namespace {

@@ -1,6 +1,5 @@
-#include "render/GameData.h"
+#include "world/GameData.h"
 
-#include "host/GameCanvas.h"
 #include "net/Session_ME.h"
 #include "net/service/Service.h"
 #include "platform/Clock.h"
@@ -33,7 +32,7 @@ std::shared_ptr<ImageIcon> GameData::getIcon(int id) {
     if (entry->img) return entry;
     if (nowSeconds() - entry->timeGetBack <= kRetrySeconds) return entry;
     entry->timeGetBack = nowSeconds();
-    if (id >= 0) entry->img = GameCanvas::loadImage("/eff_auto/" + key + ".png");
+    if (id >= 0) entry->img = Image::forZoom("/eff_auto/" + key + ".png");
     if (!entry->img && Session_ME::gI().connected.load()) {
       Service::gI().doGetImgIcon(id);
       entry->timeGetBack = nowSeconds();
