@@ -145,7 +145,7 @@ void Graphics::anchorPoint(int anchor, int W, int H, int& x, int& y) {
 
 std::shared_ptr<Texture> Graphics::colorTexture() {
   ColorKey key = colorKey();
-  if (auto t = cachedTexture(key)) return t;
+  if (auto t = cachedTexture(key); t && t->drawableHere()) return t;  // else made in this context
   Pixmap p(1, 1);
   p.setPixel(0, 0, colorPixel(r, g, b, a));
   auto t = Texture::picture(p);

@@ -170,7 +170,8 @@ ByteReader Image::getResourceAsStream(const std::string& path) {
 
 std::shared_ptr<Texture> Image::getTexture() {
   lastTimeGet = Clock::now();
-  if (texture) return texture;
+  if (texture && texture->drawableHere()) return texture;
+  // None yet, or one of another GL context (of a window gone or another window's): made here.
   std::shared_ptr<Pixmap> p = pixmap;
   if (!p && (encoded || !builtIn.empty())) {
     const auto* data = encoded ? reinterpret_cast<const uint8_t*>(encoded->data())
@@ -184,12 +185,13 @@ std::shared_ptr<Texture> Image::getTexture() {
       return nullptr;
     }
   }
-  if (!p) {
-    if (!arrayTemp) return nullptr;
+  if (!p && arrayTemp) {
     p = std::make_shared<Pixmap>(
         decodeImage(reinterpret_cast<const uint8_t*>(arrayTemp->data()) + arrayOffset,
                     static_cast<size_t>(arrayLength)));
   }
+  if (!p && texture && !strFile.empty()) p = reread();  // a path picture's file, read again
+  if (!p) return texture;  // nothing to make it from: the old one, or none
   texture = Texture::picture(*p);
   pixmap.reset();
   encoded.reset();
@@ -201,6 +203,18 @@ std::shared_ptr<Texture> Image::getTexture() {
     if (self && std::find(list.begin(), list.end(), self) == list.end()) list.push_back(self);
   }
   return texture;
+}
+
+std::shared_ptr<Pixmap> Image::reread() const {
+  try {
+    Bytes owned;
+    std::string_view view;
+    if (!viewResource(strFile, owned, view)) return nullptr;
+    return std::make_shared<Pixmap>(
+        decodeImage(reinterpret_cast<const uint8_t*>(view.data()), view.size()));
+  } catch (const GameError&) {
+    return nullptr;
+  }
 }
 
 int Image::getWidth() const {

@@ -65,7 +65,8 @@ class Image : public std::enable_shared_from_this<Image> {
 
   // Window thread: stamps lastTimeGet, makes the texture when needed (from the pixels, else from
   // the path picture's file or the kept bytes) and enters a clean picture in the clean list.
-  // nullptr when there is nothing to make it from.
+  // nullptr when there is nothing to make it from. A texture of another GL context than the
+  // current one is made again here (a path picture's file read again for it).
   std::shared_ptr<Texture> getTexture();
   // Gives back the texture and the decoded pixels (a clean picture can make them again from its
   // bytes).
@@ -86,6 +87,10 @@ class Image : public std::enable_shared_from_this<Image> {
 
   // Tests: forgets the caches and the clean list.
   static void clearCachesForTests();
+
+ private:
+  // The decoded pixels of the path picture's file, nullptr when it cannot be read or decoded.
+  std::shared_ptr<Pixmap> reread() const;
 };
 
 // Textures straight from resource files.

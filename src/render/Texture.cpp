@@ -153,6 +153,11 @@ Texture::~Texture() {
   }
 }
 
+bool Texture::drawableHere() const {
+  const uint64_t ctx = glcontext::current();
+  return ctx == 0 || ctx == context_;
+}
+
 uint32_t Texture::pixel(int x, int y) const {
   if (glId() != 0 || pixels_.empty() || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];

@@ -45,6 +45,9 @@ class Texture {
   unsigned glId() const;
   // Made where no GL context was current: pixels only.
   bool inMemory() const { return context_ == 0; }
+  // Whether it can be drawn on the running thread's context: it belongs to that context, or no
+  // context is current there (the recording backend draws any texture).
+  bool drawableHere() const;
   // Pixel of a memory texture (0 for a GL one); rgba with red in the top byte.
   uint32_t pixel(int x, int y) const;
 

@@ -250,5 +250,50 @@ TEST_F(RenderWindowTest, TextureReleasedOffTheWindowThreadIsDeletedAtTheNextBegi
   EXPECT_FALSE(glIsTexture(id));
 }
 
+// A picture's texture and a colour's texel belong to the window that made them: drawn after that
+// window has gone, in another one, they are made again there (a path picture read again from its
+// file, a bytes picture from its bytes).
+TEST_F(RenderWindowTest, PicturesOfAWindowGoneAreMadeAgainInTheNext) {
+  test::TempDir dir;
+  test::writeFile(dir.path() / "Qel" / "four.png", test::pngBytes(2, 2, test::fourColours()));
+  test::CwdScope cwd(dir.path());
+  test::ZoomScope zoom(1);
+  auto bytes = test::sharedPng(2, 2, test::fourColours());
+  const std::shared_ptr<Image> pictures[] = {
+      Image::_createImage("/four.png"),
+      Image::_createImage(bytes, 0, static_cast<int>(bytes->size()))};
+  ASSERT_TRUE(pictures[0]);
+  auto paint = [&](Graphics& context) {
+    mGraphics mg(&context);
+    for (int i = 0; i < 2; ++i) mg.drawImage(pictures[i], 10 * i, 0, 20);
+    context.setColor(0x00FF00);
+    context.fillRect(20, 0, 2, 2);
+  };
+  uint32_t fill = 0;
+  {
+    GlWindow gone({.width = kSize, .height = kSize, .title = "gone", .visible = false,
+                   .swapInterval = 0});
+    GlSpriteBatch goneBatch;
+    goneBatch.setView(View::pixels(gone.framebufferWidth(), gone.framebufferHeight()));
+    Graphics goneContext(&goneBatch);
+    goneBatch.begin();
+    paint(goneContext);
+    goneBatch.end();
+    glFinish();
+    ASSERT_EQ(gone.pixel(10, 0) >> 8, 0xFF0000u);
+    fill = gone.pixel(20, 0) >> 8;
+    ASSERT_NE(fill, 0u);
+  }
+  window().makeCurrent();
+  paint(*g);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(rgb(10 * i, 0), 0xFF0000u);
+    EXPECT_EQ(rgb(10 * i + 1, 1), 0xFFFFFFu);
+    EXPECT_EQ(rgb(10 * i, 1), 0x0000FFu);
+  }
+  EXPECT_EQ(rgb(20, 0), fill);
+}
+
 }  // namespace
 }  // namespace qel
