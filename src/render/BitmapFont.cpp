@@ -171,6 +171,12 @@ std::shared_ptr<const FontFace> FontFace::load(const std::string& path) {
   return faceCache().emplace(*rel, std::move(face)).first->second;
 }
 
+void FontFace::clearCacheForTests() {
+  std::unordered_map<std::string, std::shared_ptr<const FontFace>> old;
+  std::lock_guard<std::mutex> lk(gFaceMutex);
+  old.swap(faceCache());
+}
+
 const FontGlyph* FontFace::glyph(char32_t cp) const {
   auto it = glyphs_.find(cp);
   return it == glyphs_.end() ? nullptr : &it->second;

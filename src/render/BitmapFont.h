@@ -42,6 +42,8 @@ class FontFace {
   // The face of a resource path ("FontSys/x2/big.fnt") with its page picture read from the same
   // folder; shared per path. Throws GameError when the description or page cannot be read.
   static std::shared_ptr<const FontFace> load(const std::string& path);
+  // Tests: forgets the faces read (those in use stay valid).
+  static void clearCacheForTests();
 
   int lineHeight = 0;
   int base = 0;

@@ -151,6 +151,16 @@ void mFont::reload() {
   gCurrent.store(allSets().back().get(), std::memory_order_release);
 }
 
+void mFont::forgetForTests() {
+  std::vector<std::unique_ptr<FontSet>> old;
+  {
+    std::lock_guard<std::mutex> lk(gBuildMutex);
+    gCurrent.store(nullptr, std::memory_order_release);
+    old.swap(allSets());
+  }
+  FontFace::clearCacheForTests();
+}
+
 mFont::mFont(std::string_view characters, const std::string& picturePath,
              const std::string& glyphPath, int spacing)
     : strFont(toCodePoints(characters)), picturePath(picturePath), width(spacing) {

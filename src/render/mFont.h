@@ -110,6 +110,9 @@ class mFont {
   // Builds every instance for the current zoom level and makes them the current ones. Fonts
   // already handed out stay valid.
   static void reload();
+  // Tests: forgets every instance built (none may be in use any more) and the font faces read,
+  // so that the next use builds them for the zoom level in force then, as a process's first does.
+  static void forgetForTests();
   // Whether the font's picture is a bitmap one (no system font of its own).
   bool isBitmap() const {
     return !f;

@@ -24,6 +24,7 @@
 #include "peer/LoginRoad.h"
 #include "peer/Peer.h"
 #include "screen/GameScr.h"
+#include "support/ProcessState.h"
 #include "ui/mResources.h"
 #include "world/TileMap.h"
 #include "world/WorldTestSupport.h"
@@ -77,6 +78,7 @@ class RoadTest : public ::testing::Test {
     });
   }
 
+  ProcessStateScope process;  // the display and the window thread put back at the end
   ManualClockScope clock;
   WorldSlot w;
   peer::LoginRoad road;

@@ -25,6 +25,7 @@
 #include "render/RenderTestSupport.h"
 #include "render/mGraphics.h"
 #include "support/Loopback.h"
+#include "support/ProcessState.h"
 #include "support/TestSupport.h"
 #include "ui/Command.h"
 #include "ui/IActionListener.h"
@@ -138,8 +139,6 @@ inline bool listFetched(int k, int timeoutMs = 20'000) {
 class SlotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    zoomBefore_ = Display::zoomLevel();
-    sizeBefore_ = {Display::WIDTH(), Display::HEIGHT()};
     Display::setZoomLevel(2);
     Display::setSize(1024, 600);
     scope_ = std::make_unique<SlotScope>(slot);
@@ -154,20 +153,16 @@ class SlotTest : public ::testing::Test {
       SlotBinding bind(slot);
       shutDownSession(Session_ME::gI());
     }
-    // The display is the process's: later suites find it as it was.
-    Display::setZoomLevel(zoomBefore_);
-    Display::setSize(sizeBefore_.first, sizeBefore_.second);
   }
 
   GameCanvasState& canvas() { return GameCanvas::st(); }
 
+  ProcessStateScope process;  // the display and the window thread put back at the end
   TempHome home;
   Slot slot{0};
 
  private:
   std::unique_ptr<SlotScope> scope_;
-  int zoomBefore_ = 1;
-  std::pair<int, int> sizeBefore_;
 };
 
 // A server-list server on loopback answering every GET with a text (status 200).

@@ -11,6 +11,7 @@
 #include "render/GlWindow.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
+#include "support/ProcessState.h"
 
 namespace qel::test {
 
@@ -41,6 +42,7 @@ class GlBatchTest : public ::testing::Test {
     Image::clearCachesForTests();
   }
 
+  ProcessStateScope process;  // no pictures of another window or test
   std::unique_ptr<GlSpriteBatch> batch;
   std::unique_ptr<Graphics> g;
 };

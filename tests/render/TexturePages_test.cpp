@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/Texture.h"
+#include "support/ProcessState.h"
 
 namespace qel {
 namespace {
@@ -39,6 +40,7 @@ class TexturePagesTest : public ::testing::Test {
     TexturePages::collect();
     EXPECT_EQ(TexturePages::pageCount(), pagesBefore) << "pages kept after their pictures went";
   }
+  test::ProcessStateScope process;  // no pictures of earlier tests left on pages
   int pagesBefore = 0;
 };
 

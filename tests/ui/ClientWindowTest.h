@@ -34,6 +34,7 @@
 #include "render/TexturePages.h"
 #include "screen/GameScr.h"
 #include "support/Gallery.h"
+#include "support/ProcessState.h"
 #include "ui/LoginScr.h"
 #include "ui/SelectServerScr.h"
 
@@ -228,6 +229,7 @@ class ClientWindowTest : public ::testing::Test {
   }
 
   int watched = 1;
+  ProcessStateScope process;  // the zoom, the window thread, the pictures of the window gone
   TempHome home;
   CwdScope cwd{home.path()};
   LoginRoad road;

@@ -20,6 +20,7 @@
 #include "render/RecordingBatch.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
+#include "support/ProcessState.h"
 #include "support/TestSupport.h"
 #include "ui/Command.h"
 #include "ui/IActionListener.h"
@@ -112,6 +113,7 @@ class WidgetTest : public ::testing::Test {
     return v;
   }
 
+  ProcessStateScope process;  // the display put back, no fonts of another zoom
   TempHome home;
   Slot slot{0};
   RecordingBatch batch{480, 640};

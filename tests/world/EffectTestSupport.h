@@ -23,6 +23,7 @@
 #include "render/RenderTestSupport.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
+#include "support/ProcessState.h"
 #include "support/TestSupport.h"
 #include "world/Char.h"
 #include "world/Effect2.h"
@@ -117,6 +118,7 @@ class WorldTest : public ::testing::Test {
     return lo->u > hi->u;
   }
 
+  ProcessStateScope process;  // no fonts or pictures of another zoom or window
   TempHome home;
   ManualClockScope clock;
   Slot slot{0};
