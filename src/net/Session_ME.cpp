@@ -1,16 +1,10 @@
 #include "net/Session_ME.h"
 
-#include "autoplay/Auto_ReLogin.h"
-#include "autoplay/Code.h"
-#include "autoplay/LockGame.h"
-#include "host/GameCanvas.h"
-#include "host/GameMidlet.h"
 #include "net/Connection.h"
 #include "net/SendQueue.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
-#include "ui/SelectServerScr.h"
 
 namespace qel {
 
@@ -20,13 +14,8 @@ constexpr int64_t kReconnectPauseMs = 500;
 constexpr int64_t kSilenceMs = 300'000;
 }  // namespace
 
-Session_ME& Session_ME::gI() {
-  return Slot::current().state<Session_ME>();
-}
-
-Session_ME::Session_ME() : reLoginMonitor(Slot::current()), slot_(Slot::current()) {
-  // Made first, the runner's state outlives the session, whose teardown may still wake it.
-  slot_.state<Auto_ReLoginState>();
+Session_ME::Session_ME(SessionHooks* hooks)
+    : reLoginMonitor(Slot::current()), slot_(Slot::current()), hooks_(hooks) {
   SendQueue::of(slot_);  // made first too, so that the queue outlives the connections' writers
 }
 
@@ -93,7 +82,8 @@ void Session_ME::connect(const std::string& host, int port) {
     close();
     slotSleep(kReconnectPauseMs);
   }
-  printLine("connect to " + address + " : " + std::to_string(SelectServerScr::st().ipSelect));
+  const int8_t server = hooks_ ? hooks_->selectedServer() : 0;
+  printLine("connect to " + address + " : " + std::to_string(server));
   if (busy() || shuttingDown_) return;
   conn_ = std::make_shared<Connection>(*this, address, watchdogMs);
   auto c = conn_;
@@ -105,18 +95,14 @@ void Session_ME::connect(const std::string& host, int port) {
   }
   lastHost = host;
   lastPort = port;
-  lastServerIndex = SelectServerScr::st().ipSelect;
-  lastServerLogin = GameMidlet::st().serverLogin;
+  lastServerIndex = server;
+  lastServerLogin = hooks_ ? hooks_->serverLogin() : 0;
   reapThreads();
 }
 
 void Session_ME::close() {
   SlotScope scope(slot_);
-  CodeState& code = Code::st();
-  code.isAuto = false;
-  // Every gate wait ends, the journey thread's too, whether or not the worker runs.
-  LockGame::resetAllGates();
-  if (code.workerThread) Code::stopWorker();
+  if (hooks_) hooks_->onClose();
   cleanNetwork();
 }
 
@@ -138,8 +124,8 @@ void Session_ME::cleanNetwork() {
 
 void Session_ME::handleConnectionLost() {
   SlotScope scope(slot_);
-  GameCanvasState& canvas = GameCanvas::st();
-  if (canvas.currentScreen != canvas.selectsvScr) GameCanvas::doResetToLoginScr();
+  if (!hooks_) return;
+  hooks_->onConnectionLost();
   if (isReLogin || reLoginRunning) {
     // A runner that was finishing its last cycle takes this loss on instead of ending.
     isReLogin = true;
@@ -152,7 +138,7 @@ void Session_ME::handleConnectionLost() {
   reLoginRunning = true;
   ++reLoginStarts;
   try {
-    startThread("re-login", [this] { Auto_ReLogin(*this).run(); });
+    startThread("re-login", [this] { hooks_->runReLogin(*this); });
   } catch (...) {
     isReLogin = reLoginRunning = false;
     throw;

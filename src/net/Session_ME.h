@@ -5,6 +5,9 @@
 // slot's SendQueue; the writer sends them in order once the server's key has arrived. Inbound
 // messages are handed to messageHandler on the reader thread, which holds the slot lock for each.
 //
+// Without hooks (net/SessionHooks.h) a session is the wire alone: a close stops no auto-play and
+// a lost connection starts no re-login.
+//
 // Threads: every operation takes the slot lock itself (a nested scope is a no-op), so it may be
 // called from the window thread, the reader thread (the dispatcher) or any thread bound to the
 // slot. Nothing here joins a thread under the slot lock: a closed connection's threads end by
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "net/MessageHandler.h"
+#include "net/SessionHooks.h"
 #include "platform/Slot.h"
 
 namespace qel {
@@ -28,10 +32,12 @@ class Connection;
 // The slot's network session, reused for every connection.
 class Session_ME {
  public:
-  // The session of the slot bound to the running thread.
+  // The session of the slot bound to the running thread, made on first use with the game's
+  // hooks. Defined by the game (host/GameSession.cpp): nothing in net/ calls it.
   static Session_ME& gI();
 
-  Session_ME();  // made as the slot's state, on first use
+  // Made as the slot's state; hooks (may be null) live as long as the process.
+  explicit Session_ME(SessionHooks* hooks = nullptr);
   ~Session_ME();
   Session_ME(const Session_ME&) = delete;
   Session_ME& operator=(const Session_ME&) = delete;
@@ -40,13 +46,14 @@ class Session_ME {
   // connecting is closed first, then the caller sleeps 500 ms (slot lock released). Remembers
   // host, port, the selected server index and the login byte as those of the last connection.
   void connect(const std::string& host, int port);
-  // Closes the session: stops the slot's auto-play worker, then cleans up.
+  // Closes the session: stops the slot's auto-play worker (the hooks' onClose), then cleans up.
   void close();
   // Tears the connection down: flags cleared, queued requests discarded, socket shut and closed,
   // every thread of the connection woken so that it ends.
   void cleanNetwork();
   // The lost-connection road: back to server selection (unless it is current), then the
   // automatic re-login is started, or woken when it already runs. Never closes the session.
+  // Does nothing without hooks.
   void handleConnectionLost();
   // The slot is back in the game, or the server refused re-entry for now: clears the re-login
   // flag and wakes the runner, which ends at the end of its cycle.
@@ -112,6 +119,7 @@ class Session_ME {
   bool isCurrent(const Connection* c) const { return conn_.get() == c; }
 
   Slot& slot_;
+  SessionHooks* const hooks_;
   std::shared_ptr<Connection> conn_;  // the one connection, or none
   std::atomic<bool> shuttingDown_{false};
   mutable std::mutex threadsMutex_;  // leaf lock over threads_

@@ -63,11 +63,16 @@ class Slot {
   // The per-slot state of type T (default-constructed on first use).
   template <class T>
   T& state() {
+    return state<T>([] { return static_cast<void*>(new T()); });
+  }
+  // The same, made on first use by make, which returns a new T (a state whose constructor takes
+  // arguments). It runs with this slot bound, so it may make other states first.
+  template <class T>
+  T& state(void* (*make)()) {
     int id = detail::stateId<T>();
     if (id >= kMaxStates) throw GameError("too many per-slot state types");
     void* p = states_[id].load(std::memory_order_acquire);
-    if (!p) p = createState(id, [] { return static_cast<void*>(new T()); },
-                            [](void* q) { delete static_cast<T*>(q); });
+    if (!p) p = createState(id, make, [](void* q) { delete static_cast<T*>(q); });
     return *static_cast<T*>(p);
   }
   // The state of T only when it was already made.

@@ -1,0 +1,50 @@
+// The game's part of each slot's network session: the session is made with these hooks, which
+// stop the auto-play on a close, go back to server selection on a lost connection, run the
+// automatic re-login and tell the connect which server was chosen.
+#include "autoplay/Auto_ReLogin.h"
+#include "autoplay/Code.h"
+#include "autoplay/LockGame.h"
+#include "host/GameCanvas.h"
+#include "host/GameMidlet.h"
+#include "net/Session_ME.h"
+#include "ui/SelectServerScr.h"
+
+namespace qel {
+
+namespace {
+
+class GameSessionHooks final : public SessionHooks {
+ public:
+  void onClose() override {
+    CodeState& code = Code::st();
+    code.isAuto = false;
+    // Every gate wait ends, the journey thread's too, whether or not the worker runs.
+    LockGame::resetAllGates();
+    if (code.workerThread) Code::stopWorker();
+  }
+  void onConnectionLost() override {
+    GameCanvasState& canvas = GameCanvas::st();
+    if (canvas.currentScreen != canvas.selectsvScr) GameCanvas::doResetToLoginScr();
+  }
+  void runReLogin(Session_ME& session) override { Auto_ReLogin(session).run(); }
+  int8_t selectedServer() override { return SelectServerScr::st().ipSelect; }
+  int8_t serverLogin() override { return GameMidlet::st().serverLogin; }
+};
+
+// Never destroyed: a session's thread may still ask it during the process's end.
+SessionHooks* gameHooks() {
+  static SessionHooks* const hooks = new GameSessionHooks();
+  return hooks;
+}
+
+}  // namespace
+
+Session_ME& Session_ME::gI() {
+  return Slot::current().state<Session_ME>([]() -> void* {
+    // Made first, the runner's state outlives the session, whose teardown may still wake it.
+    Slot::current().state<Auto_ReLoginState>();
+    return new Session_ME(gameHooks());
+  });
+}
+
+}  // namespace qel
