@@ -90,7 +90,7 @@ void AutoDapDo::stop() {
   auto& s = GameScr::st();
   if (const std::shared_ptr<Item> piece = s.itemUpGrade) {
     s.indexSelect = piece->indexUI;
-    Service::gI().useItem(piece->indexUI);
+    GameScr::useBagItem(piece->indexUI);
   }
   indexItemUpgrade = -1;
   numPoint = slot = 0;

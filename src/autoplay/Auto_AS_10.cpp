@@ -202,7 +202,7 @@ void Auto_AS_10::useItem(int templateId) {
     for (size_t i = 0; i < bag.size(); ++i) {
       const std::shared_ptr<Item>& item = bag[i];
       if (item && item->template_ && item->template_->id == templateId) {
-        Service::gI().useItem(static_cast<int>(i));
+        GameScr::useBagItem(static_cast<int>(i));
         return;
       }
     }

@@ -56,7 +56,7 @@ bool Auto_NTGT::handOverRing(const std::string& name, int levelIndex) {
   if (at < 0) return false;
   GameScr::st().indexSelect = at;
   const GateTicket handed = LockGame::arm(Gate::ring);
-  Service::gI().sendClanItem(name);
+  Service::gI().sendClanItem(at, name);
   bool confirmed = gateWait(handed, kRingWaitMs);
   // Without the notice a fresh store list that holds one ring fewer confirms the hand-over.
   if (!confirmed) {

@@ -174,7 +174,7 @@ void Auto::autoAttack(int templateFilter, int flags) {
   // The PK-point item.
   if (code.isAPK && me.cPk >= 5 && Clock::now() - lastAttackTime >= kPkItemMs) {
     const std::shared_ptr<Item> item = Char::findItemById(257);
-    if (item && item->template_ && item->template_->id == 257) Service::gI().useItem(item->indexUI);
+    if (item && item->template_ && item->template_->id == 257) GameScr::useBagItem(item->indexUI);
     lastAttackTime = Clock::now();
   }
   if (code.isADanhCVT && !code.slayPosX.isEmpty() && code.indexCVT < 0) {

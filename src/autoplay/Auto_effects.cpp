@@ -4,7 +4,6 @@
 #include "autoplay/Auto.h"
 #include "autoplay/AutoThread.h"
 #include "autoplay/Code.h"
-#include "net/service/Service.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/Effect.h"
@@ -49,7 +48,7 @@ void Auto::autoUseDan() {
     if (!pill || hasEffectFromItem(*pill)) continue;
     std::shared_ptr<Item> item = Char::findItemById(id);
     if (!item) continue;
-    Service::gI().useItem(item->indexUI);
+    GameScr::useBagItem(item->indexUI);
     autoSleep(kPillPauseMs);
     return;
   }

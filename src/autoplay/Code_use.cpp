@@ -52,7 +52,7 @@ void Code::bellicosityItem() {
   if (now - lastUseHlctTime < 1200 || !Char::hasItem(257)) return;
   lastUseHlctTime = now;
   const int index = Char::findItemIndexById(257);
-  if (index >= 0) Service::gI().useItem(index);
+  if (index >= 0) GameScr::useBagItem(index);
 }
 
 void Code::potions() {
@@ -176,7 +176,7 @@ void Code::itemUse() {
       list.removeElementAt(k);
       continue;
     }
-    Service::gI().useItem(index);
+    GameScr::useBagItem(index);
     ++k;
   }
   code.lastItemCheckTime = Clock::now();

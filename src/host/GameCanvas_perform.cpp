@@ -213,7 +213,7 @@ void clanItem() {
   if (t.empty())
     GameCanvas::startOKDlg(mResources::t().invalidValueNotice);
   else
-    svc().sendClanItem(t);
+    svc().sendClanItem(GameScr::st().indexSelect, t);
 }
 
 // A stake of the lucky draw: a whole number of ASCII digits from 1 to the own coins, sent as

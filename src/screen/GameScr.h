@@ -455,6 +455,9 @@ class GameScr : public mScreen, public IChatable {
   static GameScr& gI();
   // The in-game screen is the slot's current screen.
   static bool isCurrent();
+  // Uses the bag item at bagIndex (the request). An item of type 24 also closes every window
+  // (the screen is made when missing) and puts up the locked busy box for 5000 ms.
+  static void useBagItem(int bagIndex);
 
   // Closes every window at once, in this order: the items of the open windows' working slots
   // handed back to the bag (the stone split preview dropped), the trade's coins refunded and its

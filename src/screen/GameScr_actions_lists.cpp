@@ -74,7 +74,7 @@ const ActionRow kRows[] = {
     {15002, [](GameScr& s, P) { s.askSaleItem(); }},
     {15041, [](GameScr& s, P) { s.standSortMenu(); }},
     {15042, [](GameScr& s, P) { s.askBuyStand(); }},
-    {15081, [](GameScr&, P) { svc().useClanItem(); }},
+    {15081, [](GameScr&, P) { svc().useClanItem(GameScr::st().indexSelect); }},
     {15082, [](GameScr& s, P) { s.clanItemSendInput(); }},
     {15130, setValue<&CharState::aFoodValue, 1>},
     {15131, setValue<&CharState::aFoodValue, 10>},

@@ -33,7 +33,7 @@ void GameScr::luckyCardChoice() {
     left = std::make_shared<Command>(mResources::t().SELECT, 1506);
   } else {
     s.indexCard = s.indexSelect;
-    Service::gI().selectCard();
+    Service::gI().selectCard(s.indexSelect);
     GameCanvas::startWaitDlgWithoutCancel(mResources::t().PLEASEWAIT);
     s.cardWaitUntil = Clock::now() + kCardWaitMs;
   }

@@ -9,6 +9,7 @@
 #include "screen/GameScr_actions.h"
 #include "screen/GameScr_bag_kit.h"
 #include "ui/Command.h"
+#include "ui/InfoDlg.h"
 #include "ui/Input2Dlg.h"
 #include "ui/Menu.h"
 #include "ui/MenuStrip.h"
@@ -23,6 +24,8 @@ namespace qel {
 namespace {
 
 constexpr int kEitherGender = 2;
+// Item template type whose use closes the in-game windows and waits behind the busy box.
+constexpr int kTypeBusyUse = 24;
 constexpr int kTravelA = 35, kTravelB = 37, kCardA = 514, kCardB = 515;
 
 // Equipment and types 29 to 33 become bound once used.
@@ -57,6 +60,22 @@ void greetingCard(int templateId) {
 
 }  // namespace
 
+void GameScr::useBagItem(int bagIndex) {
+  SlotScope scope;
+  Service::gI().useItem(bagIndex);
+  const auto& bag = Char::gI().arrItemBag;
+  if (bagIndex < 0 || bagIndex >= static_cast<int>(bag.size())) return;
+  const auto& item = bag[static_cast<size_t>(bagIndex)];
+  if (!item || !item->template_ || item->template_->type != kTypeBusyUse) return;
+  gI().resetButton();
+  auto& box = InfoDlg::st();
+  box.isShow = true;
+  box.title = "";
+  box.subtitle = "";
+  box.delay = 5000;
+  box.isLock = true;
+}
+
 std::shared_ptr<Item> bagItemFor(const std::shared_ptr<Item>& asked) {
   const ItemArray& bag = Char::gI().arrItemBag;
   if (!asked || asked->indexUI < 0 || asked->indexUI >= static_cast<int>(bag.size())) return {};
@@ -84,12 +103,12 @@ void GameScr::useFocusedItem() {
   }
   if (t.id == kTravelA || t.id == kTravelB) return travelMenu(item);
   if (t.id == kCardA || t.id == kCardB) return greetingCard(t.id);
-  Service::gI().useItem(slot);
+  useBagItem(slot);
 }
 
 void GameScr::confirmUseItem(const std::shared_ptr<Item>& item) {
   GameCanvas::endDlg();
-  if (bagItemFor(item)) Service::gI().useItem(item->indexUI);
+  if (bagItemFor(item)) useBagItem(item->indexUI);
 }
 
 }  // namespace qel

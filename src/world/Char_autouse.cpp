@@ -93,7 +93,7 @@ void Char::autoFood() {
   if (anyEffect(*this, [](const EffectTemplate& t) { return t.type == 0; })) return;
   const int level = st().aFoodValue;
   const int i = firstInBag(*this, kFood, [level](const ItemTemplate& t) { return t.level == level; });
-  if (i >= 0) Service::gI().useItem(i);
+  if (i >= 0) GameScr::useBagItem(i);
 }
 
 void Char::autoBuff() {

@@ -7,7 +7,6 @@
 #include "autoplay/Code.h"
 #include "host/GameCanvas.h"
 #include "net/Message.h"
-#include "net/service/Service.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
@@ -294,7 +293,7 @@ bool Char::useBagItemOfType(int type) {
     const auto& item = arrItemBag[i];
     if (!item || !item->template_ || item->template_->type != type) continue;
     if (item->template_->level <= clevel) {
-      Service::gI().useItem(static_cast<int>(i));
+      GameScr::useBagItem(static_cast<int>(i));
       return true;
     }
   }

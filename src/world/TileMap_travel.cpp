@@ -194,7 +194,7 @@ StepEnd tokenStep() {
   std::shared_ptr<Item> item = me.findItemInBag(kTokenItem);
   if (item && item->template_ && item->template_->id == kTokenItem) {
     printLine("Dung co lenh");
-    Service::gI().useItem(item->indexUI);
+    GameScr::useBagItem(item->indexUI);
     return StepEnd::go;
   }
   if (Char::st().isBuyCL && me.luong >= 10) {

@@ -35,7 +35,7 @@ TEST(ServiceAccount, Golden) {
       {"selectCard reads the focused slot",
        [] {
          GameScr::st().indexSelect = 7;
-         S().selectCard();
+         S().selectCard(GameScr::st().indexSelect);
        },
        {{-28, bytes({-72, 7})}}},
       {"sendGPS two empty texts", [] { S().sendGPS(); }, {{-28, bytes({-59, 0, 0, 0, 0})}}},

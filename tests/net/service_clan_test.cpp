@@ -39,19 +39,19 @@ TEST(ServiceClan, Golden) {
       {"sendClanItem reads the focused slot first",
        [] {
          GameScr::st().indexSelect = 1;
-         S().sendClanItem("B");
+         S().sendClanItem(GameScr::st().indexSelect, "B");
        },
        {{-28, bytes({-61, 1, 0, 1, 66})}}},
       {"useClanItem slot 3",
        [] {
          GameScr::st().indexSelect = 3;
-         S().useClanItem();
+         S().useClanItem(GameScr::st().indexSelect);
        },
        {{-28, bytes({-60, 3})}}},
       {"useClanItem sends the low 8 bits of the slot",
        [] {
          GameScr::st().indexSelect = 258;
-         S().useClanItem();
+         S().useClanItem(GameScr::st().indexSelect);
        },
        {{-28, bytes({-60, 2})}}},
   });

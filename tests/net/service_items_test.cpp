@@ -24,18 +24,18 @@ void fillBag() {
 TEST(ServiceItems, Golden) {
   runGolden(
       {
-          {"useItem", [] { S().useItem(2); }, {{11, hx("02")}}},
+          {"useItem", [] { GameScr::useBagItem(2); }, {{11, hx("02")}}},
           {"useItem of type 24 closes the windows, cancelling the open trade",
            [] {
              GameScr::st().isPaintTrade = true;
-             S().useItem(1);
+             GameScr::useBagItem(1);
            },
            {{11, hx("01")}, {57, {}}}},
           {"useItem empty slot or outside the bag",
            [] {
-             S().useItem(0);
-             S().useItem(7);
-             S().useItem(-1);
+             GameScr::useBagItem(0);
+             GameScr::useBagItem(7);
+             GameScr::useBagItem(-1);
            },
            {{11, hx("00")}, {11, hx("07")}, {11, hx("FF")}}},
           {"useItemChangeMap", [] { S().useItemChangeMap(4, 5); }, {{12, hx("04 05")}}},
@@ -80,7 +80,7 @@ TEST(ServiceItems, UseOfType24ShowsTheBusyBox) {
   auto& box = InfoDlg::st();
   box.title = "old";
   box.subtitle = "Khu vực 1";
-  Service::gI().useItem(1);
+  GameScr::useBagItem(1);
   EXPECT_TRUE(box.isShow);
   EXPECT_TRUE(box.isLock);
   EXPECT_EQ(box.title, "");
@@ -94,7 +94,7 @@ TEST(ServiceItems, UseOfOtherItemsLeavesTheBoxAndScreenAlone) {
   SlotScope scope(slot);
   fillBag();
   Char::gI().arrItemBag[3] = std::make_shared<Item>();  // an item without a template
-  for (int i : {0, 2, 3, 5, -1}) Service::gI().useItem(i);
+  for (int i : {0, 2, 3, 5, -1}) GameScr::useBagItem(i);
   EXPECT_FALSE(InfoDlg::st().isShow);
   EXPECT_EQ(InfoDlg::st().delay, 0);
   EXPECT_EQ(GameScr::st().instance, nullptr);

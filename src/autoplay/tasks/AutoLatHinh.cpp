@@ -21,7 +21,7 @@ void AutoLatHinh::flip(int slot) {
   auto& s = GameScr::st();
   s.indexSelect = card;
   s.indexCard = card;
-  Service::gI().selectCard();
+  Service::gI().selectCard(card);
 }
 
 bool AutoLatHinh::windowReady() const {

@@ -1,7 +1,6 @@
 #include "autoplay/tasks/AutoMoAll.h"
 
 #include "autoplay/AutoThread.h"
-#include "net/service/Service.h"
 #include "platform/Slot.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
@@ -32,7 +31,7 @@ void AutoMoAll::run() {
       if (!item_ || count >= item_->quantity || !stillInBag(*item_)) return;
       if (Char::countBagNull() < 1 || Char::countEmptyBagSlots() < 1) return;
       if (!GameScr::isCurrent()) return;
-      Service::gI().useItem(item_->indexUI);
+      GameScr::useBagItem(item_->indexUI);
     }
     if (!autoSleep(kPauseMs)) return;
   }

@@ -182,7 +182,7 @@ void Auto_AS_20::joinClass() {
     for (size_t i = 0; i < bag.size(); ++i) {
       const std::shared_ptr<Item> item = bag[i];
       if (item && item->template_ && (item->template_->type == 27 || item->template_->type == 22))
-        Service::gI().useItem(static_cast<int>(i));
+        GameScr::useBagItem(static_cast<int>(i));
     }
   }
   if (!autoSleep(kStepPauseMs)) return;
@@ -201,8 +201,8 @@ void Auto_AS_20::joinClass() {
   while (!Char::hasItem(c.weapon)) {
     if (Clock::now() - start >= kWeaponWaitMs || !autoSleep(kStepPauseMs)) return;
   }
-  if (std::optional<int> book = bagIndexOf(c.book)) Service::gI().useItem(*book);
-  if (std::optional<int> weapon = bagIndexOf(c.weapon)) Service::gI().useItem(*weapon);
+  if (std::optional<int> book = bagIndexOf(c.book)) GameScr::useBagItem(*book);
+  if (std::optional<int> weapon = bagIndexOf(c.weapon)) GameScr::useBagItem(*weapon);
   if (!autoSleep(kStepPauseMs)) return;
   GameScr::doMenuNpc(4, 0, 0);
   {
@@ -248,7 +248,7 @@ void Auto_AS_20::learnBook() {
   const std::optional<int> book = bagIndexOf(kBook15[cls]);
   if (kBook15[cls] < 0 || !book) return;
   GameScr::showOwnBubble("Học sách kĩ năng");
-  Service::gI().useItem(*book);
+  GameScr::useBagItem(*book);
   autoSleep(kStepPauseMs);
 }
 
@@ -349,7 +349,7 @@ void Auto_AS_20::upgrade(int bodySlot, int bagTemplate, int farmMap, bool weapon
     }
   }
   g.itemUpGrade.reset();
-  Service::gI().useItem(item->indexUI);
+  GameScr::useBagItem(item->indexUI);
   if (item->upgrade > level && !weaponToTwo) LockGame::waitQuest();
 }
 

@@ -4,7 +4,6 @@
 
 #include "autoplay/AutoThread.h"
 #include "autoplay/tasks/AutoMoAll.h"
-#include "net/service/Service.h"
 #include "platform/Clock.h"
 #include "platform/Slot.h"
 #include "screen/GameScr.h"
@@ -34,7 +33,7 @@ void Auto_MoSL::run() {
       const int64_t speed = std::max<int64_t>(openSpeed(), 0);
       const int64_t since = lastUse_ ? Clock::now() - *lastUse_ : speed;
       if (since >= speed) {
-        Service::gI().useItem(item_->indexUI);
+        GameScr::useBagItem(item_->indexUI);
         ++done_;
         wait = -speed;  // the pause after a use
       } else {

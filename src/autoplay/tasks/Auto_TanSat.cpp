@@ -7,7 +7,6 @@
 #include "autoplay/forms/FormHD.h"
 #include "autoplay/tasks/AutoDanhVong.h"
 #include "autoplay/tasks/Auto_PK_Nguoi.h"
-#include "net/service/Service.h"
 #include "platform/Clock.h"
 #include "platform/Slot.h"
 #include "screen/GameScr.h"
@@ -118,7 +117,7 @@ bool Auto_TanSat::caveToken() {
   const std::shared_ptr<Item> token = Char::findItemById(kToken);
   if (!token) return false;
   tokenMinute = minute;
-  Service::gI().useItem(token->indexUI);
+  GameScr::useBagItem(token->indexUI);
   autoSleep(kTokenPauseMs);
   return false;
 }

@@ -103,7 +103,7 @@ void Auto_VPSK::update() {
       outOfItems();
     } else if (!findEventBoss()) {
       if (const std::shared_ptr<Item> item = Char::findItemById(eventItemId))
-        Service::gI().useItem(item->indexUI);
+        GameScr::useBagItem(item->indexUI);
       autoSleep(kBossUseMs);
     } else {
       const int flags = isInCave ? -1
@@ -113,7 +113,7 @@ void Auto_VPSK::update() {
     }
   } else if (eventMode == 1) {
     if (const std::shared_ptr<Item> item = Char::findItemById(eventItemId)) {
-      Service::gI().useItem(item->indexUI);
+      GameScr::useBagItem(item->indexUI);
       autoSleep(kFastUseMs);
     } else {
       outOfItems();

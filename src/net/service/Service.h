@@ -78,8 +78,8 @@ class Service {
   void inviteClanBattlefieldAll();
   void acceptClanBattlefield();
   void unlockClanItem();
-  void sendClanItem(const std::string& member);  // slot: GameScr indexSelect
-  void useClanItem();                            // slot: GameScr indexSelect
+  void sendClanItem(int slot, const std::string& member);  // slot: of the clan store
+  void useClanItem(int slot);
 
   // Account and other not-map requests.
   void activeAccProtect(int code);
@@ -93,7 +93,7 @@ class Service {
   void rewardPB();
   void rewardCT();
   void adminChat(const std::string& text);
-  void selectCard();  // card: GameScr indexSelect
+  void selectCard(int card);
   void sendGPS();
 
   // Social.
@@ -187,7 +187,8 @@ class Service {
                       const std::string& idCard, const std::string& issueDate,
                       const std::string& issuePlace, const std::string& contact);
 
-  // Bag, equipment and storage items.
+  // Bag, equipment and storage items. useItem sends the request only: GameScr::useBagItem
+  // also puts up the busy box where the item calls for it.
   void useItem(int bagIndex);
   void useItemChangeMap(int bagIndex, int destination);
   void itemBodyToBag(int bodySlot);

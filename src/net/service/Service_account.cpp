@@ -1,6 +1,5 @@
 // Account protection and the other not-map requests.
 #include "net/service/Service.h"
-#include "screen/GameScr.h"
 
 namespace qel {
 
@@ -63,8 +62,8 @@ void Service::adminChat(const std::string& text) {
   emitUTF("Service.adminChat", -28, -78, text);
 }
 
-void Service::selectCard() {
-  emitByte("Service.selectCard", -28, -72, GameScr::st().indexSelect);
+void Service::selectCard(int card) {
+  emitByte("Service.selectCard", -28, -72, card);
 }
 
 // The client has no position source: the answer to the position query is always empty.

@@ -1,6 +1,5 @@
 // Clan requests (not-map family).
 #include "net/service/Service.h"
-#include "screen/GameScr.h"
 
 namespace qel {
 
@@ -65,15 +64,15 @@ void Service::unlockClanItem() {
   emit("Service.unlockClanItem", -28, -62);
 }
 
-void Service::sendClanItem(const std::string& member) {
+void Service::sendClanItem(int slot, const std::string& member) {
   emit("Service.sendClanItem", -28, -61, [&](ByteWriter& w) {
-    w.writeByte(GameScr::st().indexSelect);
+    w.writeByte(slot);
     w.writeUTF(member);
   });
 }
 
-void Service::useClanItem() {
-  emitByte("Service.useClanItem", -28, -60, GameScr::st().indexSelect);
+void Service::useClanItem(int slot) {
+  emitByte("Service.useClanItem", -28, -60, slot);
 }
 
 }  // namespace qel

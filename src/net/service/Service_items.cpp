@@ -1,29 +1,11 @@
 // Bag, equipment and storage item requests.
 #include "net/service/Service.h"
-#include "screen/GameScr.h"
-#include "ui/InfoDlg.h"
-#include "world/Char.h"
 #include "world/Item.h"
 
 namespace qel {
 
-// Item template type whose use closes the in-game windows and waits behind the busy box.
-static constexpr int kTypeBusyUse = 24;
-
 void Service::useItem(int bagIndex) {
-  SlotScope scope;
   emitByte("Service.useItem", 11, kPlain, bagIndex);
-  const auto& bag = Char::gI().arrItemBag;
-  if (bagIndex < 0 || bagIndex >= static_cast<int>(bag.size())) return;
-  const auto& item = bag[static_cast<size_t>(bagIndex)];
-  if (!item || !item->template_ || item->template_->type != kTypeBusyUse) return;
-  GameScr::gI().resetButton();
-  auto& box = InfoDlg::st();
-  box.isShow = true;
-  box.title = "";
-  box.subtitle = "";
-  box.delay = 5000;
-  box.isLock = true;
 }
 
 void Service::useItemChangeMap(int bagIndex, int destination) {
