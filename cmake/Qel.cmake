@@ -38,6 +38,8 @@ if(QEL_FUZZ)
 endif()
 
 set(QEL_LIBRARIES "" CACHE INTERNAL "")
+set(QEL_ORDERED_LIBRARIES "" CACHE INTERNAL "")
+set(QEL_LIBRARY_FOLDERS "" CACHE INTERNAL "")
 
 # A program that no test runs (the scripted server as a program, generators run by hand) is
 # built in the plain trees only: the sanitizer and fuzz trees build what their runs need.
@@ -64,17 +66,31 @@ set(QEL_DEPS_platform qel_curl_headers ${CMAKE_DL_LIBS})
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET GLOBAL libsodium)
 set(QEL_DEPS_ui PkgConfig::SODIUM)
 
-# qel_library(NAME folder [DEPS ...]): a static library of every .cpp in src/<folder>.
+# qel_library(NAME [FOLDER folder] [ORDERED] [DEPS ...]): a static library of every .cpp in
+# src/<folder> (src/NAME by default), less the subfolders earlier calls made libraries of their
+# own. An ORDERED library names every library it calls in DEPS and links below the rescanned
+# group of the others (src/CMakeLists.txt).
 function(qel_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  cmake_parse_arguments(ARG "ORDERED" "FOLDER" "DEPS" ${ARGN})
+  if(NOT ARG_FOLDER)
+    set(ARG_FOLDER ${name})
+  endif()
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_FOLDER}/*.cpp)
+  foreach(_own ${QEL_LIBRARY_FOLDERS})
+    list(FILTER _src EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${_own}/")
+  endforeach()
   if(NOT _src)
     return()
   endif()
   add_library(qel_${name} STATIC ${_src})
   target_include_directories(qel_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(qel_${name} PUBLIC Threads::Threads ${ARG_DEPS} ${QEL_DEPS_${name}})
-  set(QEL_LIBRARIES ${QEL_LIBRARIES} qel_${name} CACHE INTERNAL "")
+  set(QEL_LIBRARY_FOLDERS ${QEL_LIBRARY_FOLDERS} ${ARG_FOLDER} CACHE INTERNAL "")
+  if(ARG_ORDERED)
+    set(QEL_ORDERED_LIBRARIES qel_${name} ${QEL_ORDERED_LIBRARIES} CACHE INTERNAL "")
+  else()
+    set(QEL_LIBRARIES ${QEL_LIBRARIES} qel_${name} CACHE INTERNAL "")
+  endif()
 endfunction()
 
 # qel_tests(folder): one test executable per tests/<folder>; files named *_window_test.cpp go
