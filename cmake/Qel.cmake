@@ -9,6 +9,14 @@ add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.)
 # Every test, fuzz and bench program links the whole game statically: its debug information is
 # stored compressed, which keeps a build tree at a fraction of the disk.
 add_link_options(-Wl,--compress-debug-sections=zlib)
+# lld links the sixty static executables several times faster than the default linker.
+if(QEL_FAST_LINK)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld QEL_HAVE_LLD)
+  if(QEL_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
 if(QEL_WERROR)
   add_compile_options(-Werror)
 endif()
