@@ -61,6 +61,9 @@ endfunction()
 # ended and reported by name within minutes. Tests take a few seconds at most, also under the
 # sanitizers on a busy machine.
 set(QEL_TEST_TIMEOUT 120 CACHE STRING "Seconds CTest gives each test before it fails it")
+# The plain test programs run their tests in this many processes each, side by side (GoogleTest's
+# sharding); 0 runs each test in a process of its own. Window programs run one test per process.
+set(QEL_TEST_SHARDS 8 CACHE STRING "Processes each plain test program's tests are split across")
 
 # Outside libraries of a folder's library, besides those its qel_library call names.
 find_package(PkgConfig REQUIRED)
@@ -120,8 +123,20 @@ function(qel_tests name)
     if(TARGET qel_peer)
       target_link_libraries(test_${name} PRIVATE qel_peer)
     endif()
-    gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS unit TIMEOUT ${QEL_TEST_TIMEOUT})
+    if(QEL_TEST_SHARDS GREATER 0)
+      # A process per test pays the program's start, about a second under the sanitizers, for
+      # every test; a few shards of the program pay it a few times (the programs pass as one
+      # process in any order).
+      math(EXPR _last "${QEL_TEST_SHARDS} - 1")
+      foreach(_i RANGE ${_last})
+        add_test(NAME test_${name}.shard${_i} COMMAND test_${name})
+        set_tests_properties(test_${name}.shard${_i} PROPERTIES LABELS unit TIMEOUT ${QEL_TEST_TIMEOUT}
+          ENVIRONMENT "GTEST_TOTAL_SHARDS=${QEL_TEST_SHARDS};GTEST_SHARD_INDEX=${_i}")
+      endforeach()
+    else()
+      gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS unit TIMEOUT ${QEL_TEST_TIMEOUT})
+    endif()
   endif()
   if(_window)
     add_executable(test_${name}_window ${_window})

@@ -18,6 +18,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -303,7 +304,9 @@ pid_t startWriteLoop(const std::filesystem::path& home) {
       std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
   std::string variable = std::string(kChildHome) + "=" + home.string();
   std::vector<char*> env;
-  for (char** e = environ; *e; ++e) env.push_back(*e);
+  // The child runs this one test whole: a shard's variables would leave it in no shard.
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).rfind("GTEST_", 0) != 0) env.push_back(*e);
   env.push_back(variable.data());
   env.push_back(nullptr);
   char* argv[] = {self.data(), filter.data(), nullptr};
