@@ -8,6 +8,7 @@
 #include "host/MotherCanvas.h"
 #include "host/MyInputProcessor.h"
 #include "platform/Clock.h"
+#include "platform/FirstFrame.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/RMS.h"
@@ -38,12 +39,14 @@ QEL::QEL(const WindowConfig& config) : config_(config) {
   o.resizable = false;
   o.swapInterval = config.swapInterval;
   window_ = std::make_unique<GlWindow>(o);
+  FirstFrame::expect();
   endOnDisplayLoss();
   Slot::setWindowThread();
 }
 
 QEL::~QEL() {
   if (instance == this) instance = nullptr;
+  FirstFrame::passed();
   graphics_.reset();
   batch_.reset();
   input_.reset();
@@ -122,6 +125,7 @@ void QEL::render() {
 bool QEL::frame() {
   render();
   window_->swapBuffers();
+  FirstFrame::passed();
   window_->pollEvents();
   flushFailureLines();
   const int64_t shown = Clock::get().nanoTime();

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "platform/Clock.h"
+#include "platform/FirstFrame.h"
 #include "platform/GameError.h"
 #include "platform/Text.h"
 
@@ -15,8 +16,9 @@ namespace qel {
 
 namespace {
 
-// libcurl, loaded at the first request rather than with the program: the list fetch is its only
-// user, and its tree of libraries would otherwise be loaded before the first frame.
+// libcurl, loaded at the first request rather than with the program, and not before the first
+// frame is shown: the list fetch is its only user, and its tree of libraries would otherwise be
+// loaded before or beside the first frame.
 struct Curl {
   CURLcode (*globalInit)(long);
   CURL* (*easyInit)();
@@ -165,6 +167,7 @@ long fetchOnce(CURL* c, const std::string& url, Transfer& t, std::string& locati
 }
 
 std::string fetch(std::string_view address, const HttpOptions& options) {
+  FirstFrame::wait(FirstFrame::kMostWaitMs, options.cancelled);
   const Curl& api = curl();
   std::unique_ptr<CURL, CurlDeleter> c(api.easyInit());
   if (!c) throw IOError("cannot start an HTTP request");

@@ -9,7 +9,8 @@
 // included), however the answer trickles in: never call it while holding a slot lock. It keeps no
 // state and may run on several threads at once. Time-outs are measured on the process Clock.
 // libcurl is loaded at the first request (a request fails, printed as usual, where it is not
-// installed).
+// installed); a request made while the window's first frame is still to come waits for that
+// frame first (FirstFrame).
 #include <atomic>
 #include <cstddef>
 #include <cstdint>

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
 
 #include "platform/Clock.h"
+#include "platform/FirstFrame.h"
 #include "platform/Log.h"
 #include "support/Loopback.h"
 #include "support/TestSupport.h"
@@ -248,28 +250,55 @@ TEST(HttpClientTimeouts, ABodyOfOneByteEveryTwoSecondsWithinThirtyIsTakenWhole) 
   EXPECT_EQ(log.err(), "");
 }
 
+// Whether libcurl is mapped in this process.
+bool libcurlMapped() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+    if (line.find("libcurl") != std::string::npos) return true;
+  return false;
+}
+
 // The server list's fetch is libcurl's only user: the library and its tree are loaded at the
 // first request, not with the program, so the first frame never waits for them. In a process of
 // its own, which no earlier request has loaded it in.
 TEST(HttpClientLoading, LibcurlIsLoadedAtTheFirstRequestAndNotBefore) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  auto mapped = [] {
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    while (std::getline(maps, line))
-      if (line.find("libcurl") != std::string::npos) return true;
-    return false;
-  };
   EXPECT_EXIT(
       {
-        if (mapped()) std::_Exit(1);
+        if (libcurlMapped()) std::_Exit(1);
         HttpOptions options;
         options.connectTimeoutMs = options.readTimeoutMs = options.transferTimeoutMs = 20'000;
         std::string failure;
         // A closed port: refused at once.
         const bool answered = HttpClient::sendRequest("http://127.0.0.1:1/list", options, &failure)
                                   .has_value();
-        std::_Exit(answered || failure.empty() ? 2 : mapped() ? 0 : 3);
+        std::_Exit(answered || failure.empty() ? 2 : libcurlMapped() ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A request made while the window's first frame is still to come loads libcurl once the frame is
+// shown, not beside it.
+TEST(HttpClientLoading, LibcurlIsLoadedAfterTheExpectedFirstFrame) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        FirstFrame::expect();
+        std::atomic<bool> done{false};
+        std::string failure;
+        std::thread request([&] {
+          HttpOptions options;
+          options.connectTimeoutMs = options.readTimeoutMs = options.transferTimeoutMs = 20'000;
+          HttpClient::sendRequest("http://127.0.0.1:1/list", options, &failure);
+          done = true;
+        });
+        // Well within the most a wait holds.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const bool early = libcurlMapped() || done;
+        FirstFrame::passed();
+        request.join();
+        std::_Exit(early ? 1 : failure.empty() ? 2 : libcurlMapped() ? 0 : 3);
       },
       ::testing::ExitedWithCode(0), "");
 }
