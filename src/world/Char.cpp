@@ -53,7 +53,7 @@ const std::shared_ptr<const MountFrames>& defaultFrameMount() {
 
 }  // namespace
 
-Char::Char() : lastUseHP(Clock::now()), frameMount(defaultFrameMount()) {
+Char::Char() : frameMount(defaultFrameMount()), lastUseHP(Clock::now()) {
   statusMe = 6;
 }
 

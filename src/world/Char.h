@@ -483,8 +483,75 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   void paintWeaponUITop(mGraphics& g, int x, int y, int f);
   void paintHorseUI(mGraphics& g, int x, int y);
 
-  // Identity, class and tasks.
+  // --- Read by the per-frame update of every character, kept together (a map holds thousands
+  // of characters, most of them out of view) ---
+
+  // The pet attacks on top, first: the paint of every character reads its count beside cx and cy.
+  MyVector<std::shared_ptr<AnimationPetAttack>> effectAttack;
+  // Position, size and motion (map pixels; cy is the feet).
+  int cx = 24, cy = 24;
   int charID = 0;
+  // Protected: never a focus, target or attack target; set by the character info record.
+  bool untargetable = false;
+  bool isInvisible = false;
+  std::shared_ptr<SkillPaint> skillPaint;
+  int cvx = 0, cvy = 0;
+  int cdir = 1;
+  int statusMe = 6;
+  int cp1 = 0, cp2 = 0, cp3 = 0;
+  int cf = 0;
+  int tick = 0;
+  int cw = 22, ch = 32, chw = 11, chh = 16;
+  int lcx = 0, lcy = 0;
+  int cX0 = 0, cY0 = 0;
+  int cxMoveLast = 0, cyMoveLast = 0;
+  int16_t wdx = 0, wdy = 0;
+  std::optional<std::array<int16_t, 3>> moveFast;  // {flag, x, y}
+  // Frames another character was seen stuck in the air (dropStuckToFloor).
+  int stuckFrames = 0;
+  bool me = false;
+  bool cmtoChar = false;
+  bool stunnedThisFrame = false;
+  int8_t blinkCountdown = 0;
+  int8_t attackPoseTimer = 0;
+  bool isMoto = false, isWolf = false, isMotoBehind = false, isBocdau = false, isNewMount = false;
+  int timeBocdau = 0;
+  int tickEffWolf = 0;
+  int vitaWolf = 0;
+  int dxnewhorse = 0, dynewhhorse = 0;
+  // Health and mana.
+  int cHP = 0, cMaxHP = 0;
+  int cMP = 0, cMaxMP = 0;
+  int eff5BuffHp = 0, eff5BuffMp = 0;
+  int count = 0;
+  // Part ids of the appearance, and the frame counters of the worn parts.
+  int16_t ID_HAIR = -1;
+  int16_t ID_Body = -1;
+  int16_t ID_LEG = -1;
+  int16_t ID_WEA_PONE = -1;
+  int16_t ID_PP = -1;
+  // Sixth part id: a part animation drawn unmirrored at seatHeight; 3001 and up select specialForm
+  // instead (-1 then).
+  int16_t ID_FORM_ANIM = -1;
+  int16_t ID_HORSE = -1;
+  int16_t ID_BODY_ANIM = -1;  // eighth part id: a part animation drawn mirrored at seatHeight
+  int16_t ID_MAT_NA = -1;
+  int16_t ID_Bien_Hinh = -1;
+  int16_t ID_SUSANO = -1;
+  int fMatNa = 0, fBienhinh = 0, fWeapone = 0, fLeg = 0, fBody = 0, fHair = 0, fPP = 0;
+  MyVector<std::shared_ptr<MovePoint>> vMovePoints;
+  std::shared_ptr<MovePoint> currentMovePoint;
+  std::shared_ptr<Mob> mobFocus;
+  std::shared_ptr<Mob> mobMe, mobVithu;
+  std::shared_ptr<Skill> myskill;
+  std::shared_ptr<Arrow> arr;
+  MyVector<std::shared_ptr<Effect>> vEff;
+  MyVector<std::shared_ptr<Domsang>> vDomsang;
+  std::shared_ptr<const MountFrames> frameMount;  // none: no frame rows
+  ItemArray arrItemBody;                   // slot = template type (0 to 15)
+  ItemArray arrItemMounts = ItemArray(5);  // slot = template type - 29; 4 holds the mount
+
+  // Identity, class and tasks.
   std::string cName;
   std::string cClanName;
   int8_t ctypeClan = 0;  // rank in the clan
@@ -496,36 +563,17 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   std::shared_ptr<TaskDanhVong> taskDanhVong;
   int countDanhVong = 0;  // reputation tasks left today
   MyVector<std::shared_ptr<TaskOrder>> taskOrders;
-  bool me = false;
-  bool cmtoChar = false;
   bool isHuman = false;
   bool isCaptcha = false;  // the server's key-entry check is running
   bool isNhanban = false;
 
-  // Position, size and motion (map pixels; cy is the feet).
-  int cx = 24, cy = 24;
-  int cvx = 0, cvy = 0;
-  int cdir = 1;
+  // Motion of the own character.
   int cspeed = 0;
-  int statusMe = 6;
-  int cp1 = 0, cp2 = 0, cp3 = 0;
-  int cf = 0;
-  int tick = 0;
-  int cw = 22, ch = 32, chw = 11, chh = 16;
-  int lcx = 0, lcy = 0;
-  int cX0 = 0, cY0 = 0;
   int cxSend = 0, cySend = 0;
-  int cxMoveLast = 0, cyMoveLast = 0;
-  int16_t wdx = 0, wdy = 0;
-  MyVector<std::shared_ptr<MovePoint>> vMovePoints;
-  std::shared_ptr<MovePoint> currentMovePoint;
-  std::optional<std::array<int16_t, 3>> moveFast;  // {flag, x, y}
   // The own character's y where its fall began (the top of its jump); 0 for none.
   int fallStartY = 0;
   // Vertical speed of the rising jump toward a move point (state 9), one more each frame.
   int riseVy = 0;
-  // Frames another character was seen stuck in the air (dropStuckToFloor).
-  int stuckFrames = 0;
   bool canJumpHigh = true;
   int64_t timeSendmove = 0;
   int64_t timelastSendmove = 0;
@@ -533,11 +581,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   bool moveReportArmed = false;
   bool walkLocked = false;
 
-  // Health, mana, experience, money and points.
-  int cHP = 0, cMaxHP = 0;
+  // Experience, money and points.
   int cHpNew = 0;
-  int cMP = 0, cMaxMP = 0;
-  int eff5BuffHp = 0, eff5BuffMp = 0;
   int64_t cEXP = 0;
   int64_t cExpR = 0;
   int64_t cExpDown = 0;
@@ -559,18 +604,14 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // Inventory.
   ItemArray arrItemBag;                      // sized by the server
   ItemArray arrItemBox;                      // sized by the server
-  ItemArray arrItemBody;                     // slot = template type (0 to 15)
-  ItemArray arrItemMounts = ItemArray(5);    // slot = template type - 29; 4 holds the mount
   ItemArray arrItemMenhCach = ItemArray(4);  // destiny slots
   ItemArray arrItemViThu = ItemArray(5);     // pet slots
 
   // Focus, targets and fighting relations.
-  std::shared_ptr<Mob> mobFocus;
   std::shared_ptr<Npc> npcFocus;
   std::shared_ptr<Char> charFocus;
   std::shared_ptr<ItemMap> itemFocus;
   MyVector<FocusEntry> focus;  // candidates of the focus by key
-  std::shared_ptr<Mob> mobMe, mobVithu;
   // Targets the server reported for another character's attack; none once painted.
   std::optional<std::vector<std::shared_ptr<Mob>>> attMobs;
   std::optional<std::vector<std::shared_ptr<Char>>> attChars;
@@ -578,9 +619,6 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int8_t cPk = 0;  // belligerence
   int testCharId = -9999, killCharId = -9999;
   int countKill = 0, countKillMax = 0;
-  // Protected: never a focus, target or attack target; set by the character info record.
-  bool untargetable = false;
-  bool isInvisible = false;
   int16_t cMiss = 0;         // dodge value
   // Timed effects that hold the character: no moving, no attacking until their end.
   bool isLockMove = false, isLockAttack = false;
@@ -593,11 +631,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // Skills and the attack animation.
   MyVector<std::shared_ptr<Skill>> vSkill;
   MyVector<std::shared_ptr<Skill>> vSkillFight;
-  std::shared_ptr<Skill> myskill;
   std::shared_ptr<Skill> lastNormalSkill;
   std::shared_ptr<Skill> skillCaiTrang;
-  std::shared_ptr<SkillPaint> skillPaint;
-  std::shared_ptr<Arrow> arr;
   // effSkill0: the pose step's first skill effect, at frame indexEffSkill0 and offset (dx0, dy0);
   // effSkill1: the second skill effect, at frame indexEffSkill1 and offset (dx1, dy1); effSkill2:
   // the third skill effect, at frame indexEffSkill2 and offset (dx2, dy2).
@@ -616,22 +651,14 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   bool revertSkillAfterUse = false;
 
   // Effects, timers and pose counters.
-  MyVector<std::shared_ptr<Effect>> vEff;
-  MyVector<std::shared_ptr<Domsang>> vDomsang;
-  MyVector<std::shared_ptr<AnimationPetAttack>> effectAttack;
   std::shared_ptr<EffectCharPaint> effTask;
   int indexEffTask = -1;
   // A one-shot effect over the character (49 on a hit, 60 at rest after dying).
   std::shared_ptr<EffectCharPaint> effOneShot;
   // Frame of effOneShot; -1 for none.
   int indexEffOneShot = -1;
-  int count = 0;
-  bool stunnedThisFrame = false;
   int64_t lastUseHP;  // the clock at construction
   int64_t timeSummon = 0;
-  int8_t blinkCountdown = 0;
-  int8_t attackPoseTimer = 0;
-  int tickEffWolf = 0;
   std::shared_ptr<ChatPopup> chatPopup;
   int headTopHeight = 0;  // height of the head-top block at its last paint
   bool statusMarkOn = false;  // the server's status mark (picture 290)
@@ -643,40 +670,22 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // Appearance.
   int16_t head = 0, leg = 0, body = 0, wp = 0;
   int16_t coat = -1, glove = -1;
-  int16_t ID_HAIR = -1;
-  int16_t ID_Body = -1;
-  int16_t ID_LEG = -1;
-  int16_t ID_WEA_PONE = -1;
-  int16_t ID_PP = -1;
-  // Sixth part id: a part animation drawn unmirrored at seatHeight; 3001 and up select specialForm
-  // instead (-1 then).
-  int16_t ID_FORM_ANIM = -1;
-  int16_t ID_HORSE = -1;
-  int16_t ID_BODY_ANIM = -1;  // eighth part id: a part animation drawn mirrored at seatHeight
-  int16_t ID_MAT_NA = -1;
-  int16_t ID_Bien_Hinh = -1;
-  int16_t ID_SUSANO = -1;
   int8_t specialForm = 0;
-  bool isMoto = false, isWolf = false, isMotoBehind = false, isBocdau = false, isNewMount = false;
-  int timeBocdau = 0;
   bool paintName = true;
   // Place in the costume horse's stand sequence (stepCostumeIndex).
-  int fMatNa = 0, fBienhinh = 0, fWeapone = 0, fLeg = 0, fBody = 0, fHair = 0, fPP = 0, fho = 0,
+  int fho = 0,
       formAnimFrame = 0, formAnimStep = 0, bodyAnimFrame = 0, bodyAnimStep = 0, susanoFrame = 0, susanoStep = 0, horsePreviewSet = 0,
       horseStandIndex = 0, bodyPreviewSet = 0, legPreviewSet = 0, hairPreviewSet = 0, capePreviewSet = 0;
   int headMountDx = 0, headMountDy = 0, bodyMountDx = 0, bodyMountDy = 0;  // last mountedHeadImage, mountedBodyImage
   int8_t mountedPartFrame = 2;  // the part picture used with the server's mount offsets
-  int dxnewhorse = 0, dynewhhorse = 0;
   int EffdefautX = 0, EffdefautY = 0, EffdefautX1 = 0, EffdefautY1 = 0;
   int mountFrame = 0, mountRow = 0, mountPhase = 0;
   std::vector<int> ActionHorse;  // empty: none
   int FramecharRideHorse = 0;
-  int vitaWolf = 0;
   std::array<int, 4> idWolfW{1715, 1737, 1714, 1738};
   // Index into idWolfW of the wolf form shown; nothing sets it.
   int wolfFormIndex = 0;
   std::array<int16_t, 10> fRun_PP{2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
-  std::shared_ptr<const MountFrames> frameMount;  // none: no frame rows
   std::string textMenhCach;
   bool activeMenhCach = false;  // the destiny slots are in use
 
