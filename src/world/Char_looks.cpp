@@ -311,22 +311,28 @@ void Char::markTrodden() {
   std::vector<int32_t>* types = map.types.get();
   if (!types) return;
   const int size = map.size;
-  auto flagsAt = [&](int x, int y) -> int32_t* {
-    const int col = x / size, row = y / size;
+  auto flagsAt = [&](int col, int row) -> int32_t* {
     if (col < 0 || row < 0 || col >= map.tmw || row >= map.tmh) return nullptr;
     const int i = row * map.tmw + col;
     return i < static_cast<int>(types->size()) ? &(*types)[static_cast<size_t>(i)] : nullptr;
   };
+  // The columns of cx and of a cell to each side, with one division where they are whole
+  // neighbours (a division truncates toward zero, so near 0 each is divided on its own).
+  const int col = cx / size;
+  const bool inner = size > 0 && cx >= size && cx <= std::numeric_limits<int>::max() - size;
+  const int sides[] = {inner ? col - 1 : (cx - size) / size, inner ? col + 1 : (cx + size) / size};
+  const int row = (cy + 1) / size;
+  auto rowAbove = [&] { return (cy - 2) / size; };
   using tileset::kPressable;
   using tileset::kPressed;
-  if (int32_t* under = flagsAt(cx, cy + 1); under && (*under & kPressable) == kPressable) {
+  if (int32_t* under = flagsAt(col, row); under && (*under & kPressable) == kPressable) {
     *under |= kPressed;
-    if (int32_t* above = flagsAt(cx, cy - 2)) *above |= kPressed;
+    if (int32_t* above = flagsAt(col, rowAbove())) *above |= kPressed;
   }
-  for (const int x : {cx - size, cx + size}) {
-    if (int32_t* under = flagsAt(x, cy + 1); under && (*under & kPressed) == kPressed) {
+  for (const int side : sides) {
+    if (int32_t* under = flagsAt(side, row); under && (*under & kPressed) == kPressed) {
       *under &= ~kPressed;
-      if (int32_t* above = flagsAt(x, cy - 2)) *above &= ~kPressed;
+      if (int32_t* above = flagsAt(side, rowAbove())) *above &= ~kPressed;
     }
   }
 }
