@@ -127,16 +127,27 @@ void GameScr::paint(mGraphics& g) {
   // 14: clip from the map's left edge and 200 pixels above the screen.
   g.setClip(0, -200, c.w - g.getTranslateX(), c.h + 200 - g.getTranslateY());
   GameCanvas::gI().paintDust(g);
-  // 16: the other characters; on map 111 from the 21st on only the head line.
-  const bool crowded = TileMap::st().mapID == 111;
-  for (int i = 0; i < s.vCharInMap.size(); ++i) {
-    auto other = elementOrNull(s.vCharInMap, i);
-    if (!other) continue;
-    if (crowded && i >= 20)
-      other->paintHeadTop(g);
-    else
+  // 16: the other characters; on map 111 from the 21st on only the head line. Elsewhere one out
+  // of the camera with no pose running and no pet attack draws and changes nothing, so the walk
+  // takes only the others, in one operation.
+  if (TileMap::st().mapID == 111) {
+    for (int i = 0; i < s.vCharInMap.size(); ++i) {
+      auto other = elementOrNull(s.vCharInMap, i);
+      if (!other) continue;
+      if (i >= 20)
+        other->paintHeadTop(g);
+      else
+        other->paint(g);
+      other->paintEffAttack(g, 0);
+    }
+  } else {
+    const auto others = s.vCharInMap.snapshotIf([](const std::shared_ptr<Char>& c) {
+      return c && (c->isInCamera() || c->skillPaint || !c->effectAttack.isEmpty());
+    });
+    for (const auto& other : others) {
       other->paint(g);
-    other->paintEffAttack(g, 0);
+      other->paintEffAttack(g, 0);
+    }
   }
   for (int i = 0; i < s.vParty.size(); ++i)
     if (auto row = elementOrNull(s.vParty, i); row && row->c && row->c != me) row->c->paintPartyName(g);

@@ -20,6 +20,7 @@
 #include "world/NpcTemplate.h"
 #include "world/Party.h"
 #include "world/ServerEffect.h"
+#include "world/SkillPaint.h"
 #include "world/SmallImage.h"
 #include "world/TileMap.h"
 #include "world/Waypoint.h"
@@ -581,6 +582,22 @@ TEST_F(PaintTest, OnMap111EveryCharacterKeepsItsPetAttackLayer) {
   screen->paint(g);
   for (int i = 0; i < 25; ++i)
     EXPECT_TRUE(chars[static_cast<size_t>(i)]->effectAttack.isEmpty()) << i;
+}
+
+TEST_F(PaintTest, OutOfCameraCharactersEndTheirPosesAndPetAttacksAsTheirOwnPaintDoes) {
+  // Out of the camera: one in a skill pose, one whose pet attack is past its last frame, one idle.
+  auto posing = character(101, -500, 150);
+  auto pose = std::make_shared<SkillPaint>();
+  pose->skillStand.resize(2);
+  posing->skillPaint = pose;
+  auto attacking = character(102, -500, 150);
+  attacking->effectAttack.addElement(
+      std::make_shared<AnimationPetAttack>(attacking, attacking, 20, 19, 1, 0, 0, 0, true));
+  character(103, -500, 150);
+  screen->paint(g);
+  EXPECT_FALSE(posing->skillPaint);
+  EXPECT_EQ(posing->indexSkill, 2);
+  EXPECT_TRUE(attacking->effectAttack.isEmpty());
 }
 
 TEST_F(PaintTest, HiddenSlotHoldsNoPetAttacks) {
