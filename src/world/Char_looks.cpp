@@ -56,6 +56,8 @@ void Char::effectOnMe(int id, int loops) {
 }
 
 void Char::stepPartAnimations() {
+  // Most characters show none of the three.
+  if (ID_FORM_ANIM < 0 && ID_BODY_ANIM < 0 && ID_SUSANO < 0) return;
   struct Anim {
     int16_t id;
     int& counter;
@@ -83,15 +85,16 @@ void Char::stepCostumeIndex() {
 }
 
 void Char::stepEquipmentParts() {
-  struct Part {
-    int16_t id;
-    int& counter;
-    int wrap;
+  auto step = [](int16_t id, int& counter, int wrap) {
+    if (id >= 0) counter = (counter + 1) % wrap;
   };
-  for (Part p : {Part{ID_MAT_NA, fMatNa, 9}, Part{ID_Bien_Hinh, fBienhinh, 10},
-                 Part{ID_WEA_PONE, fWeapone, 10}, Part{ID_LEG, fLeg, 10}, Part{ID_Body, fBody, 10},
-                 Part{ID_HAIR, fHair, 10}, Part{ID_PP, fPP, 10}})
-    if (p.id >= 0) p.counter = (p.counter + 1) % p.wrap;
+  step(ID_MAT_NA, fMatNa, 9);
+  step(ID_Bien_Hinh, fBienhinh, 10);
+  step(ID_WEA_PONE, fWeapone, 10);
+  step(ID_LEG, fLeg, 10);
+  step(ID_Body, fBody, 10);
+  step(ID_HAIR, fHair, 10);
+  step(ID_PP, fPP, 10);
 }
 
 void Char::followBehind(Mob& pet) const {
