@@ -39,25 +39,32 @@ int toward(int p, int end, int v) {
 
 void GameScr::updateItemMaps() {
   const int64_t now = Clock::now();
-  walkOnce(st().vItemMap, [now](const std::shared_ptr<ItemMap>& it) {
+  auto& items = st().vItemMap;
+  // An item lying where it ends, not waiting for a new pick-up try, has nothing to step: the
+  // walk takes only the others, in one operation (none of the steps changes another item).
+  const auto moving = items.snapshotIf([](const std::shared_ptr<ItemMap>& it) {
+    return it && !(it->status > 0 && it->status != 2 && it->x == it->xEnd && it->y == it->yEnd &&
+                   !it->cantPickUp);
+  });
+  for (const auto& it : moving) {
     if (it->status <= 0) {
       it->status = static_cast<int8_t>(it->status - 4);
       if (it->status < -12) {
         it->y -= 12;
         it->status = 1;
       }
-      return false;
+      continue;
     }
     if (it->status == 2 && it->x == it->xEnd && it->y == it->yEnd) {
       auto& me = Char::gI();
       if (me.itemFocus == it) me.itemFocus.reset();
-      return true;
+      items.removeElement(it);
+      continue;
     }
     it->x = toward(it->x, it->xEnd, it->vx);
     it->y = toward(it->y, it->yEnd, it->vy);
     if (it->cantPickUp && now - it->timeTryPickUp >= 5000) it->cantPickUp = false;
-    return false;
-  });
+  }
 }
 
 }  // namespace qel

@@ -146,6 +146,14 @@ TEST_F(FrameTest, GroundItemsDropInMoveWithoutPassingTheirEndAndLeaveWhenTaken) 
   clock.clock().advance(1);
   GameScr::updateItemMaps();
   EXPECT_FALSE(next->cantPickUp);
+  // Lying at its end, the item's refusal runs out all the same.
+  next->x = next->xEnd;
+  next->cantPickUp = true;
+  next->timeTryPickUp = Clock::now();
+  clock.clock().advance(5000);
+  GameScr::updateItemMaps();
+  EXPECT_FALSE(next->cantPickUp);
+  EXPECT_EQ(list.size(), 1);
 }
 
 TEST_F(FrameTest, EggsLandHatchAndWakeTheirOwner) {
