@@ -104,6 +104,50 @@ function(qel_library name)
   endif()
 endfunction()
 
+# The headers most test files include, precompiled once for every test executable (they share
+# their compile flags): GoogleTest and GoogleMock, the standard library, and the game headers a
+# third of the test files include. Named with angle brackets, so that the generated header names
+# no folder of the checkout (see the compiler cache above).
+set(QEL_TEST_PCH_HEADERS
+  <gtest/gtest.h> <gmock/gmock.h>
+  <algorithm> <array> <atomic> <chrono> <cstdint> <cstring> <functional> <map> <memory>
+  <mutex> <optional> <set> <string> <string_view> <thread> <unordered_map> <utility> <vector>
+  <screen/GameScr.h> <world/Char.h> <world/TileMap.h> <world/Item.h> <autoplay/Code.h>
+  <ui/mResources.h>)
+
+# The test executables reuse the precompiled headers of this library (no code of its own).
+function(qel_test_pch target)
+  if(NOT QEL_PCH)
+    return()
+  endif()
+  if(NOT TARGET qel_test_pch)
+    set(_src ${PROJECT_BINARY_DIR}/qel_test_pch.cpp)
+    if(NOT EXISTS ${_src})
+      file(WRITE ${_src} "// The precompiled headers of the test executables.\n")
+    endif()
+    add_library(qel_test_pch STATIC ${_src})
+    target_link_libraries(qel_test_pch PRIVATE qel_game qel_testsupport GTest::gtest GTest::gmock)
+    if(TARGET qel_peer)
+      target_link_libraries(qel_test_pch PRIVATE qel_peer)
+    endif()
+    target_precompile_headers(qel_test_pch PRIVATE ${QEL_TEST_PCH_HEADERS})
+    qel_pch_options(qel_test_pch)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM qel_test_pch)
+  qel_pch_options(${target})
+endfunction()
+
+# The compiler cache takes clang's precompiled headers when they carry no time stamp. g++ 12
+# reports the standard library's string code inlined from a precompiled header as out of
+# bounds (it does not on the same code parsed from the header): a warning there, not an error.
+function(qel_pch_options target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error=array-bounds)
+  endif()
+endfunction()
+
 # qel_tests(folder): one test executable per tests/<folder>; files named *_window_test.cpp go
 # into a second executable labelled "window", which needs a display (xvfb-run).
 function(qel_tests name)
@@ -123,6 +167,7 @@ function(qel_tests name)
     if(TARGET qel_peer)
       target_link_libraries(test_${name} PRIVATE qel_peer)
     endif()
+    qel_test_pch(test_${name})
     if(QEL_TEST_SHARDS GREATER 0)
       # A process per test pays the program's start, about a second under the sanitizers, for
       # every test; a few shards of the program pay it a few times (the programs pass as one
@@ -144,6 +189,7 @@ function(qel_tests name)
     if(TARGET qel_peer)
       target_link_libraries(test_${name}_window PRIVATE qel_peer)
     endif()
+    qel_test_pch(test_${name}_window)
     # Each window test gets an X server of its own, so that they can run side by side; the
     # tree's own launcher (the leak checker's, see above) runs inside it.
     set(_launcher ${PROJECT_SOURCE_DIR}/scripts/own-display ${CMAKE_CROSSCOMPILING_EMULATOR})
