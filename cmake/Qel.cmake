@@ -96,6 +96,9 @@ function(qel_library name)
   add_library(qel_${name} STATIC ${_src})
   target_include_directories(qel_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(qel_${name} PUBLIC Threads::Threads ${ARG_DEPS} ${QEL_DEPS_${name}})
+  if(name IN_LIST QEL_GAME_PCH_LIBRARIES)
+    qel_game_pch(qel_${name})
+  endif()
   set(QEL_LIBRARY_FOLDERS ${QEL_LIBRARY_FOLDERS} ${ARG_FOLDER} CACHE INTERNAL "")
   if(ARG_ORDERED)
     set(QEL_ORDERED_LIBRARIES qel_${name} ${QEL_ORDERED_LIBRARIES} CACHE INTERNAL "")
@@ -104,37 +107,59 @@ function(qel_library name)
   endif()
 endfunction()
 
-# The headers most test files include, precompiled once for every test executable (they share
-# their compile flags): GoogleTest and GoogleMock, the standard library, and the game headers a
-# third of the test files include. Named with angle brackets, so that the generated header names
-# no folder of the checkout (see the compiler cache above).
-set(QEL_TEST_PCH_HEADERS
-  <gtest/gtest.h> <gmock/gmock.h>
-  <algorithm> <array> <atomic> <chrono> <cstdint> <cstring> <functional> <map> <memory>
-  <mutex> <optional> <set> <string> <string_view> <thread> <unordered_map> <utility> <vector>
-  <screen/GameScr.h> <world/Char.h> <world/TileMap.h> <world/Item.h> <autoplay/Code.h>
-  <ui/mResources.h>)
-
-# The test executables reuse the precompiled headers of this library (no code of its own).
-function(qel_test_pch target)
+# Precompiled headers (QEL_PCH), each set made once by a library of no code of its own and
+# reused by every target of the same compile settings. The headers are named with angle
+# brackets, so that the generated header names no folder of the checkout (see above).
+# qel_use_pch(target HOST host LIBS ... HEADERS ...): target reuses host's headers; the first
+# call makes host, linked to LIBS as target is.
+function(qel_use_pch target)
+  cmake_parse_arguments(ARG "" "HOST" "LIBS;HEADERS" ${ARGN})
   if(NOT QEL_PCH)
     return()
   endif()
-  if(NOT TARGET qel_test_pch)
-    set(_src ${PROJECT_BINARY_DIR}/qel_test_pch.cpp)
+  if(NOT TARGET ${ARG_HOST})
+    set(_src ${PROJECT_BINARY_DIR}/${ARG_HOST}.cpp)
     if(NOT EXISTS ${_src})
-      file(WRITE ${_src} "// The precompiled headers of the test executables.\n")
+      file(WRITE ${_src} "// Precompiled headers only.\n")
     endif()
-    add_library(qel_test_pch STATIC ${_src})
-    target_link_libraries(qel_test_pch PRIVATE qel_game qel_testsupport GTest::gtest GTest::gmock)
-    if(TARGET qel_peer)
-      target_link_libraries(qel_test_pch PRIVATE qel_peer)
-    endif()
-    target_precompile_headers(qel_test_pch PRIVATE ${QEL_TEST_PCH_HEADERS})
-    qel_pch_options(qel_test_pch)
+    add_library(${ARG_HOST} STATIC ${_src})
+    target_link_libraries(${ARG_HOST} PRIVATE ${ARG_LIBS})
+    target_precompile_headers(${ARG_HOST} PRIVATE ${ARG_HEADERS})
+    qel_pch_options(${ARG_HOST})
   endif()
-  target_precompile_headers(${target} REUSE_FROM qel_test_pch)
+  target_precompile_headers(${target} REUSE_FROM ${ARG_HOST})
   qel_pch_options(${target})
+endfunction()
+
+# The game libraries most of whose files include the screen and the character.
+set(QEL_GAME_PCH_LIBRARIES world handlers screen autoplay)
+function(qel_game_pch target)
+  if(TARGET qel_game_pch)
+    set(_made TRUE)
+  endif()
+  qel_use_pch(${target} HOST qel_game_pch LIBS Threads::Threads
+    HEADERS <algorithm> <cstdint> <functional> <map> <memory> <optional> <string> <vector>
+            <screen/GameScr.h> <world/Char.h> <world/TileMap.h> <autoplay/Code.h>
+            <host/GameCanvas.h> <ui/mResources.h>)
+  if(QEL_PCH AND NOT _made)
+    target_include_directories(qel_game_pch PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+  endif()
+endfunction()
+
+# The test executables (they share their compile settings): GoogleTest and GoogleMock, the
+# standard library, and the game headers a third of the test files include.
+function(qel_test_pch target)
+  set(_libs qel_game qel_testsupport GTest::gtest GTest::gmock)
+  if(TARGET qel_peer)
+    list(APPEND _libs qel_peer)
+  endif()
+  qel_use_pch(${target} HOST qel_test_pch LIBS ${_libs}
+    HEADERS <gtest/gtest.h> <gmock/gmock.h>
+            <algorithm> <array> <atomic> <chrono> <cstdint> <cstring> <functional> <map> <memory>
+            <mutex> <optional> <set> <string> <string_view> <thread> <unordered_map> <utility>
+            <vector>
+            <screen/GameScr.h> <world/Char.h> <world/TileMap.h> <world/Item.h> <autoplay/Code.h>
+            <ui/mResources.h>)
 endfunction()
 
 # The compiler cache takes clang's precompiled headers when they carry no time stamp. g++ 12
