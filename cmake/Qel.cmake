@@ -40,6 +40,13 @@ if(QEL_SANITIZE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/lsan-retry)
   endif()
 endif()
+# The AddressSanitizer tree carries libFuzzer's coverage too and links the fuzz targets from its
+# own objects (target fuzz_targets), so that no fourth tree compiles the game for them.
+set(QEL_FUZZ_IN_TREE OFF)
+if(QEL_FUZZ_TARGETS AND "address" IN_LIST QEL_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(QEL_FUZZ_IN_TREE ON)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 if(QEL_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
