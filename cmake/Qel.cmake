@@ -153,9 +153,13 @@ function(qel_game_pch target)
   endif()
 endfunction()
 
-# The test executables (they share their compile settings): GoogleTest and GoogleMock, the
-# standard library, and the game headers a third of the test files include.
-function(qel_test_pch target)
+# The test executables' compile settings and precompiled headers (they share their settings):
+# GoogleTest and GoogleMock, the standard library, and the game headers a third of the test
+# files include.
+function(qel_test_compile target)
+  if(TARGET qel_test_pch)
+    set(_made TRUE)
+  endif()
   set(_libs qel_game qel_testsupport GTest::gtest GTest::gmock)
   if(TARGET qel_peer)
     list(APPEND _libs qel_peer)
@@ -167,6 +171,19 @@ function(qel_test_pch target)
             <vector>
             <screen/GameScr.h> <world/Char.h> <world/TileMap.h> <world/Item.h> <autoplay/Code.h>
             <ui/mResources.h>)
+  qel_test_options(${target})
+  if(QEL_PCH AND NOT _made)
+    qel_test_options(qel_test_pch)
+  endif()
+endfunction()
+
+# The test programs' own files are compiled without optimisation (QEL_UNOPTIMISED_TESTS): they
+# build in about half the time, and the game they test keeps its tree's optimisation. A
+# precompiled header is made with the same level as the files that use it.
+function(qel_test_options target)
+  if(QEL_UNOPTIMISED_TESTS)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
 endfunction()
 
 # The compiler cache takes clang's precompiled headers when they carry no time stamp. g++ 12
@@ -199,7 +216,7 @@ function(qel_tests name)
     if(TARGET qel_peer)
       target_link_libraries(test_${name} PRIVATE qel_peer)
     endif()
-    qel_test_pch(test_${name})
+    qel_test_compile(test_${name})
     if(QEL_TEST_SHARDS GREATER 0)
       # A process per test pays the program's start, about a second under the sanitizers, for
       # every test; a few shards of the program pay it a few times (the programs pass as one
@@ -221,12 +238,14 @@ function(qel_tests name)
     if(TARGET qel_peer)
       target_link_libraries(test_${name}_window PRIVATE qel_peer)
     endif()
-    qel_test_pch(test_${name}_window)
+    qel_test_compile(test_${name}_window)
     # Each window test gets an X server of its own, so that they can run side by side; the
-    # tree's own launcher (the leak checker's, see above) runs inside it.
+    # tree's own launcher (the leak checker's, see above) runs inside it. A window test keeps
+    # about half a processor busy (its client waits on frames and on the scripted server), its
+    # X server included: one processor each.
     set(_launcher ${PROJECT_SOURCE_DIR}/scripts/own-display ${CMAKE_CROSSCOMPILING_EMULATOR})
     set_target_properties(test_${name}_window PROPERTIES CROSSCOMPILING_EMULATOR "${_launcher}")
     gtest_discover_tests(test_${name}_window DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS window TIMEOUT ${QEL_TEST_TIMEOUT} PROCESSORS 2 ENVIRONMENT LP_NUM_THREADS=0)
+      PROPERTIES LABELS window TIMEOUT ${QEL_TEST_TIMEOUT} PROCESSORS 1 ENVIRONMENT LP_NUM_THREADS=0)
   endif()
 endfunction()
