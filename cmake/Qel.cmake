@@ -25,8 +25,13 @@ endif()
 # keep the line tables and a skeleton, so the sixty test, fuzz and benchmark executables do not
 # each carry a copy of the game's (gdb finds the .dwo files when run in the build tree or the
 # checkout). The sanitizer trees keep line tables only, which is what their reports print.
+# A tree with QEL_DEBUG_INFO=lines (the CI tree) keeps line tables only too: about a third less
+# compile time, and its failure reports print the same.
+set(QEL_DEBUG_INFO "full" CACHE STRING "Debug information of a plain tree: full, or lines")
 if(QEL_SANITIZE)
   add_compile_options(-gline-tables-only)
+elseif(CMAKE_BUILD_TYPE MATCHES "Deb" AND QEL_DEBUG_INFO STREQUAL "lines")
+  add_compile_options(-g1)
 elseif(CMAKE_BUILD_TYPE MATCHES "Deb")
   add_compile_options(-gsplit-dwarf)
 endif()
