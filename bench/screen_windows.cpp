@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "GlCanvas.h"
@@ -180,8 +179,8 @@ Scene& scene() {
   return *sc;
 }
 
-// One frame of a window's slot through the GL batch.
-void paintFrame(Window& w, GlSpriteBatch& batch, Graphics& context) {
+// One frame of a window's slot through the GL batch; its draw calls.
+int paintFrame(Window& w, GlSpriteBatch& batch, Graphics& context) {
   SlotScope scope(*w.slot);
   mGraphics g(&context);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -191,11 +190,11 @@ void paintFrame(Window& w, GlSpriteBatch& batch, Graphics& context) {
   glFinish();
   auto& tick = GameCanvas::st().gameTick;
   if (++tick > 10'000) tick = 0;
+  return batch.renderCalls();
 }
 
-// The quads and draw calls of a window's frame, as the recording batch (which batches as the GL
-// one) counts them.
-std::pair<int, int> quadsAndDraws(Window& w) {
+// The quads of a window's frame, as the recording batch counts them.
+int quadsOf(Window& w) {
   SlotScope scope(*w.slot);
   RecordingBatch rec(kW, kH);
   Graphics r(&rec);
@@ -203,7 +202,7 @@ std::pair<int, int> quadsAndDraws(Window& w) {
   rec.begin();
   w.screen->paint(rg);
   rec.end();
-  return {static_cast<int>(rec.quads().size()), rec.flushes};
+  return static_cast<int>(rec.quads().size());
 }
 
 // Every window's frame in turn, each iteration (argument 0: in the order above, 1: reversed); the
@@ -214,8 +213,9 @@ void BM_WindowsInTurn(benchmark::State& state) {
   Graphics context(&batch);
   // Each frame's time, by iteration; a ratio is the median over the iterations of the two frames'
   // times in one iteration, so that a moment of load weighs on one iteration alone.
+  std::array<int, kShown> draws{};
   const auto ns = bench::framesInTurn<kShown>(state, [&](int k) {
-    paintFrame(sc.windows[static_cast<size_t>(k)], batch, context);
+    draws[static_cast<size_t>(k)] = paintFrame(sc.windows[static_cast<size_t>(k)], batch, context);
   });
   auto ratio = [&](int a, int b) {
     return bench::RatioReporter::medianRatio(ns[static_cast<size_t>(a)],
@@ -223,12 +223,11 @@ void BM_WindowsInTurn(benchmark::State& state) {
   };
   for (int k = 0; k < kShown; ++k) {
     const std::string name = kNames[k];
-    const auto [quads, draws] = quadsAndDraws(sc.windows[static_cast<size_t>(k)]);
     const auto& times = ns[static_cast<size_t>(k)];
     state.counters[name + "_us"] = times.empty() ? 0 : bench::RatioReporter::median(times) / 1000;
     state.counters[name + "_ratio"] = ratio(k, kBare);
-    state.counters[name + "_quads"] = quads;
-    state.counters[name + "_draws"] = draws;
+    state.counters[name + "_quads"] = quadsOf(sc.windows[static_cast<size_t>(k)]);
+    state.counters[name + "_draws"] = draws[static_cast<size_t>(k)];
   }
   state.counters["details_5000_over_50"] = ratio(kDetails, kFewDetails);
 }
