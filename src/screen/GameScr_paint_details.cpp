@@ -20,6 +20,7 @@
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_paint_kit.h"
+#include "ui/Paint.h"
 #include "ui/Scroll.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
@@ -462,7 +463,7 @@ void GameScr::paintInfoFrame(mGraphics& g) {
   const auto& s = st();
   const int x = s.inforX, y = s.inforY, w = s.inforW, h = s.inforH;
   g.setColor(kOuter);
-  g.fillRect(x - 2, y - 2, w + 5, h + 5);
+  Paint::fillAround(g, x - 2, y - 2, w + 5, h + 5, x, y, w, h);  // the inner fill covers the rest
   g.setColor(kBorder);
   g.drawRect(x - 1, y - 1, w + 2, h + 2);
   g.setColor(kInner);

@@ -172,7 +172,10 @@ void GameScr::paintItem(mGraphics& g, Item& item, int x, int y, int levelBonus, 
 
 void GameScr::paintItemFrame(mGraphics& g, const std::vector<std::string>& titles, int mode) {
   auto& s = st();
-  Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
+  // The grid's backdrop, painted last, covers the panel under it.
+  const int gridX = s.popupX + 2, gridY = s.popupY + 31;
+  const int gridW = kColumns * s.indexSize + 3, gridH = kRowsShown * s.indexSize + 3;
+  Paint::paintFrameAround(s.popupX, s.popupY, s.popupW, s.popupH, gridX, gridY, gridW, gridH, g);
   if (mode == 1) kit::moneyLines(g, true);
   const auto& code = Code::st();
   const int countY = s.popupY + s.popupH - 26, countX = s.popupX + s.popupW / 2;
@@ -185,8 +188,7 @@ void GameScr::paintItemFrame(mGraphics& g, const std::vector<std::string>& title
   s.xstart = s.popupX + 3;
   s.ystart = s.popupY + 32;
   g.setColor(kBackdrop);
-  g.fillRect(s.popupX + 2, s.popupY + 31, kColumns * s.indexSize + 3,
-             kRowsShown * s.indexSize + 3);
+  g.fillRect(gridX, gridY, gridW, gridH);
 }
 
 void GameScr::paintBagItem(mGraphics& g, const ItemArray& items) {

@@ -138,12 +138,14 @@ void mountPicture(mGraphics& g, const Char& c, const Item& mount, kit::Corner fi
 void GameScr::paintPanelBackdrop(mGraphics& g) {
   const auto& s = st();
   resetTranslate(g);
+  const int innerX = s.popupX + 4, innerY = s.popupY + 34, innerW = 166, innerH = s.popupH - 39;
   g.setColor(0x000000);
-  g.fillRect(s.popupX + 2, s.popupY + 31, 171, s.popupH - 34);
+  Paint::fillAround(g, s.popupX + 2, s.popupY + 31, 171, s.popupH - 34, innerX, innerY, innerW,
+                    innerH);
   g.setColor(0xCF9F38);
   g.drawRect(s.popupX + 3, s.popupY + 32, 168, s.popupH - 37);
   g.setColor(0x642200);
-  g.fillRect(s.popupX + 4, s.popupY + 34, 166, s.popupH - 39);
+  g.fillRect(innerX, innerY, innerW, innerH);
 }
 
 void GameScr::paintMenhCach(mGraphics& g) {

@@ -1,5 +1,8 @@
 #include "ui/Paint.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "host/GameCanvas.h"
 #include "host/mScreen.h"
 #include "platform/Slot.h"
@@ -49,6 +52,13 @@ void Paint::paintFrame(int x, int y, int w, int h, mGraphics& g) {
   paintFrameEdges(x, y, w, h, g);
 }
 
+void Paint::paintFrameAround(int x, int y, int w, int h, int hx, int hy, int hw, int hh,
+                             mGraphics& g) {
+  g.setColor(kPanel);
+  fillAround(g, x, y, w, h, hx, hy, hw, hh);
+  paintFrameEdges(x, y, w, h, g);
+}
+
 void Paint::paintFrameEdges(int x, int y, int w, int h, mGraphics& g) {
   bevel(x, y, w, h, 0, g);
   borders(x, y, w, h, g);
@@ -67,6 +77,24 @@ void Paint::fillPanelRect(int x, int y, int w, int h, mGraphics& g) {
 void Paint::fillSecondRect(int x, int y, int w, int h, mGraphics& g) {
   g.setColor(kSecondFill);
   g.fillRect(x, y, w, h);
+}
+
+void Paint::fillAround(mGraphics& g, int x, int y, int w, int h, int hx, int hy, int hw, int hh) {
+  if (w < 0 || h < 0) return;
+  // The hole, within the rectangle.
+  const int64_t left = std::max<int64_t>(x, hx), top = std::max<int64_t>(y, hy);
+  const int64_t right = std::min<int64_t>(int64_t{x} + w, int64_t{hx} + hw);
+  const int64_t bottom = std::min<int64_t>(int64_t{y} + h, int64_t{hy} + hh);
+  if (hw <= 0 || hh <= 0 || left >= right || top >= bottom) {
+    g.fillRect(x, y, w, h);
+    return;
+  }
+  const int l = static_cast<int>(left), t = static_cast<int>(top);
+  const int r = static_cast<int>(right), b = static_cast<int>(bottom);
+  g.fillRect(x, y, w, t - y);                 // above
+  g.fillRect(x, b, w, y + h - b);             // below
+  g.fillRect(x, t, l - x, b - t);             // left
+  g.fillRect(r, t, x + w - r, b - t);         // right
 }
 
 void Paint::paintSoftKeyBand(mGraphics& g) {

@@ -41,6 +41,9 @@ class Paint {
 
   // Panel, bevel and, on the touch interface, the border pictures.
   static void paintFrame(int x, int y, int w, int h, mGraphics& g);
+  // The same with the panel not painted under the hole, which an opaque fill painted after covers.
+  static void paintFrameAround(int x, int y, int w, int h, int hx, int hy, int hw, int hh,
+                               mGraphics& g);
   // The bevel and border pictures of paintFrame, without the panel.
   static void paintFrameEdges(int x, int y, int w, int h, mGraphics& g);
   // Panel and a bevel one pixel wider to the right and below; no pictures.
@@ -48,6 +51,9 @@ class Paint {
   // A rectangle in the panel fill, and in the second fill.
   static void fillPanelRect(int x, int y, int w, int h, mGraphics& g);
   static void fillSecondRect(int x, int y, int w, int h, mGraphics& g);
+  // A fill of the colour set, in the rectangle x, y, w, h but for the part of it under the hole
+  // hx, hy, hw, hh, which an opaque fill painted after covers: the same pixels, painted once.
+  static void fillAround(mGraphics& g, int x, int y, int w, int h, int hx, int hy, int hw, int hh);
 
   // The band behind the soft keys (nothing on the touch interface).
   static void paintSoftKeyBand(mGraphics& g);
