@@ -241,5 +241,48 @@ TEST_F(FramePaintTest, TextFieldTiles) {
   EXPECT_EQ(context.clipH, 76);
 }
 
+// A fill around a hole that an opaque fill covers after paints the pixels the whole fill would,
+// and none under the hole: holes inside, across an edge, over it all, outside it and empty.
+TEST_F(FramePaintTest, AFillAroundAHolePaintsWhatTheWholeFillShows) {
+  struct Case {
+    const char* name;
+    int x, y, w, h, hx, hy, hw, hh;
+  } cases[] = {
+      {"inside", 10, 20, 100, 50, 30, 30, 40, 20},
+      {"at the corner", 10, 20, 100, 50, 10, 20, 30, 10},
+      {"across the right edge", 10, 20, 100, 50, 90, 25, 50, 10},
+      {"over it all", 10, 20, 100, 50, 0, 0, 200, 100},
+      {"outside", 10, 20, 100, 50, 150, 20, 10, 10},
+      {"empty", 10, 20, 100, 50, 30, 30, 0, 20},
+      {"a rectangle of no size", 10, 20, 0, 50, 5, 20, 10, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto paint = [&](bool around) {
+      batch.clear();
+      g.setColor(0x336699);
+      if (around)
+        Paint::fillAround(g, c.x, c.y, c.w, c.h, c.hx, c.hy, c.hw, c.hh);
+      else
+        g.fillRect(c.x, c.y, c.w, c.h);
+      test::Raster alone(batch, 400, 300);
+      g.setColor(0xFF8000);
+      g.fillRect(c.hx, c.hy, c.hw, c.hh);
+      return std::make_pair(alone, test::Raster(batch, 400, 300));
+    };
+    const auto [around, aroundThenHole] = paint(true);
+    const auto [whole, wholeThenHole] = paint(false);
+    int under = 0, differ = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) {
+        differ += aroundThenHole.at(x, y) != wholeThenHole.at(x, y);
+        under += around.covered(x, y) && x >= c.hx && x < c.hx + c.hw && y >= c.hy &&
+                 y < c.hy + c.hh;
+      }
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(under, 0);
+  }
+}
+
 }  // namespace
 }  // namespace qel
