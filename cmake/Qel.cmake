@@ -119,14 +119,21 @@ function(qel_library name)
   endif()
 endfunction()
 
-# Precompiled headers (QEL_PCH), each set made once by a library of no code of its own and
+# Precompiled headers (QEL_PCH) serve the g++ trees only: clang's name the checkout's folder,
+# and the compiler cache would reuse none of the objects built on them in another clone.
+set(QEL_USE_PCH OFF)
+if(QEL_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(QEL_USE_PCH ON)
+endif()
+
+# Each set of precompiled headers is made once by a library of no code of its own and
 # reused by every target of the same compile settings. The headers are named with angle
 # brackets, so that the generated header names no folder of the checkout (see above).
 # qel_use_pch(target HOST host LIBS ... HEADERS ...): target reuses host's headers; the first
 # call makes host, linked to LIBS as target is.
 function(qel_use_pch target)
   cmake_parse_arguments(ARG "" "HOST" "LIBS;HEADERS" ${ARGN})
-  if(NOT QEL_PCH)
+  if(NOT QEL_USE_PCH)
     return()
   endif()
   if(NOT TARGET ${ARG_HOST})
@@ -153,7 +160,7 @@ function(qel_game_pch target)
     HEADERS <algorithm> <cstdint> <functional> <map> <memory> <optional> <string> <vector>
             <screen/GameScr.h> <world/Char.h> <world/TileMap.h> <autoplay/Code.h>
             <host/GameCanvas.h> <ui/mResources.h>)
-  if(QEL_PCH AND NOT _made)
+  if(QEL_USE_PCH AND NOT _made)
     target_include_directories(qel_game_pch PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
   endif()
 endfunction()
@@ -177,7 +184,7 @@ function(qel_test_compile target)
             <screen/GameScr.h> <world/Char.h> <world/TileMap.h> <world/Item.h> <autoplay/Code.h>
             <ui/mResources.h>)
   qel_test_options(${target})
-  if(QEL_PCH AND NOT _made)
+  if(QEL_USE_PCH AND NOT _made)
     qel_test_options(qel_test_pch)
   endif()
 endfunction()
@@ -191,15 +198,10 @@ function(qel_test_options target)
   endif()
 endfunction()
 
-# The compiler cache takes clang's precompiled headers when they carry no time stamp. g++ 12
-# reports the standard library's string code inlined from a precompiled header as out of
+# g++ 12 reports the standard library's string code inlined from a precompiled header as out of
 # bounds (it does not on the same code parsed from the header): a warning there, not an error.
 function(qel_pch_options target)
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-    target_compile_options(${target} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
-  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-error=array-bounds)
-  endif()
+  target_compile_options(${target} PRIVATE -Wno-error=array-bounds)
 endfunction()
 
 # qel_tests(folder): one test executable per tests/<folder>; files named *_window_test.cpp go
