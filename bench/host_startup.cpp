@@ -14,12 +14,14 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchSupport.h"
 #include "ChildProcess.h"
 #include "RatioReporter.h"
 #include "host/QEL.h"
+#include "platform/FirstFrame.h"
 #include "platform/Log.h"
 #include "render/Gl.h"
 
@@ -32,9 +34,9 @@ using namespace qel::bench;
 // dozen updates); the bare program runs as many frames in all.
 constexpr int kFramesPerSlot = 40;
 
-// The client child: starts, paints its first frame and reports "frame"; with slots > 0 it then
-// starts slots 2 to slots, shows each in turn for kFramesPerSlot frames (as a user looking at
-// every tab) and reports "rss <kB> hwm <kB>".
+// The client child: starts, paints its first frame and reports "frame" when the window shows it;
+// with slots > 0 it then starts slots 2 to slots, shows each in turn for kFramesPerSlot frames
+// (as a user looking at every tab) and reports "rss <kB> hwm <kB>".
 [[noreturn]] void clientChild(int slots) {
   ScratchHome home;
   LogCapture quiet;
@@ -43,13 +45,20 @@ constexpr int kFramesPerSlot = 40;
   config.frameRateCap = 0;
   QEL app(config);
   app.create();
-  app.frame();
-  glFinish();
   if (slots == 0) {
-    reportToParent("frame");
+    // Reported once the window shows the frame: the frame then sleeps out the rest of its frame
+    // time before it returns.
+    std::thread reporter([] {
+      FirstFrame::wait(60'000);
+      reportToParent("frame");
+    });
+    app.frame();
+    reporter.join();
     home.remove();
     std::_Exit(0);
   }
+  app.frame();
+  glFinish();
   for (int k = 2; k <= slots; ++k) {
     QEL::doitab(k);
     app.frame();

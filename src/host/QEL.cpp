@@ -89,7 +89,16 @@ void QEL::create() {
 }
 
 void QEL::render() {
-  int64_t t0 = Clock::now();
+  const int64_t t0 = Clock::now();
+  draw();
+  pace(t0);
+}
+
+void QEL::pace(int64_t startMs) {
+  Clock::get().sleepMs(pacingSleepMs(frameTimeMs(), Clock::now() - startMs));
+}
+
+void QEL::draw() {
   guard("QEL.render", [] { Image::releaseIdleTextures(); });
   glClearColor(0, 0, 0, 0);
   glEnable(GL_BLEND);
@@ -118,14 +127,18 @@ void QEL::render() {
   g.isClip = false;
   g.isTranslate = false;
   batch_->end();
-
-  Clock::get().sleepMs(pacingSleepMs(frameTimeMs(), Clock::now() - t0));
 }
 
 bool QEL::frame() {
-  render();
+  const int64_t t0 = Clock::now();
+  draw();
+  if (firstShown_) pace(t0);
   window_->swapBuffers();
-  FirstFrame::passed();
+  if (!firstShown_) {
+    firstShown_ = true;
+    FirstFrame::passed();
+    pace(t0);
+  }
   window_->pollEvents();
   flushFailureLines();
   const int64_t shown = Clock::get().nanoTime();

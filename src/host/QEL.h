@@ -61,7 +61,8 @@ class QEL {
   void render();
   void dispose();
   // One frame of the window: render, show the frame, take the window's events, and keep to the
-  // frame-rate cap. False once the window asks to close.
+  // frame-rate cap. False once the window asks to close. The first frame is shown before its
+  // pacing sleep rather than after it: it lasts as long, and shows at once.
   bool frame();
   // Frames until the window closes, then dispose.
   void run();
@@ -140,6 +141,12 @@ class QEL {
   std::unique_ptr<Graphics> graphics_;
   std::unique_ptr<MyInputProcessor> input_;
   std::unique_ptr<View> view_;
+  // The frame drawn (render without its pacing sleep) and the sleep after a frame that began at
+  // startMs.
+  void draw();
+  void pace(int64_t startMs);
+
+  bool firstShown_ = false;  // frame() has shown a frame
   int64_t nextFrameNs_ = 0;
   int64_t rateStartNs_ = 0;  // start of the second whose frames are being counted
   int rateFrames_ = 0;

@@ -11,7 +11,7 @@ namespace qel {
 class FirstFrame {
  public:
   // The most a wait holds when the first frame is late (real time).
-  static constexpr int64_t kMostWaitMs = 2000;
+  static constexpr int64_t kMostWaitMs = 1000;
 
   // A window is about to show the first frame: waits hold from now until passed(). Once passed,
   // it stays passed.

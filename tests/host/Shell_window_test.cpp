@@ -21,6 +21,8 @@
 #include "host/TextInput.h"
 #include "net/SendQueue.h"
 #include "net/service_golden.h"
+#include "platform/Clock.h"
+#include "platform/FirstFrame.h"
 #include "platform/Log.h"
 #include "platform/RMS.h"
 #include "render/Gl.h"
@@ -227,6 +229,36 @@ TEST_F(ShellWindowTest, WithNoSlotShownAFrameIsOneColourAndUpdatesNothing) {
   EXPECT_NEAR(static_cast<int>((c >> 8) & 0xff), 0x8f, 2);
   EXPECT_EQ(c & 0xff, 0u);
   EXPECT_EQ(test::gameTickOf(1), ticks);
+}
+
+// The first frame of a process is shown before its pacing sleep: on a clock that does not move,
+// the window shows it while the frame still sleeps. Exits 0, or 1 when it was not shown within
+// five seconds of real time.
+[[noreturn]] void firstFrameShownBeforeItsSleep(QEL& app) {
+  ManualClockScope clock;
+  app.create();
+  std::atomic<bool> ended{false};
+  bool shownInTime = false;
+  std::thread watcher([&] {
+    const auto t0 = std::chrono::steady_clock::now();
+    FirstFrame::wait(5'000);
+    shownInTime = std::chrono::steady_clock::now() - t0 < std::chrono::seconds(5);
+    // Then the frame's sleep ends.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ended && std::chrono::steady_clock::now() < end) {
+      clock->advance(10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  app.frame();
+  ended = true;
+  watcher.join();
+  std::_Exit(shownInTime ? 0 : 1);
+}
+
+TEST_F(ShellWindowTest, TheFirstFrameIsShownBeforeItsPacingSleep) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(firstFrameShownBeforeItsSleep(*app), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
