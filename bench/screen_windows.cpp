@@ -82,6 +82,9 @@ void picture(int id, int w, int h) {
 // with the bag of 255 slots and the shop of 10,000 goods.
 void buildWorld(Window& w) {
   w.screen = bench::standInScreen(kW, kH);
+  // The client at this window size: a large touch screen (see GameCanvas::create).
+  auto& c = GameCanvas::st();
+  c.isTouch = c.isTouchControl = c.isTouchControlLargeScreen = true;
   bench::standInParts(GameScr::st().parts, 4, 1000, {{0, 0}, {1, 2}, {2, 1}, {3, 3}});
   Char& me = Char::gI();
   me.head = 0, me.leg = 1, me.body = 2, me.wp = 3;
