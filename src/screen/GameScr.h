@@ -926,9 +926,9 @@ class GameScr : public mScreen, public IChatable {
   void paintMultiLine(mGraphics& g, const mFont& font, std::string_view text, int x, int y,
                       int width);
   // The item details panel (paintItemInfo, declared with the window painters): the placeholder box on a
-  // large touch screen while a window is open, then while it is open the item in infoItem (or its
-  // preview one level higher, or after the conversion) in a frame centred in the game view or
-  // beside the open window: its name by level, picture, stars and detail lines; on the clan
+  // large touch screen while a window is open (not under a details frame that covers it), then
+  // while it is open the item in infoItem (or its preview one level higher, or after the
+  // conversion) in a frame centred in the game view or beside the open window: its name by level, picture, stars and detail lines; on the clan
   // window's first tab the opening rows of the clan's next item level instead.
   // Its frame around the panel's rectangle; the rectangle beside the open window on a large
   // touch screen.

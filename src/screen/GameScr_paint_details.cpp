@@ -432,6 +432,21 @@ void endPanel(mGraphics& g, Scroll& scr, int x, int y, int w, int h) {
   scr.setStyle(s.indexRowMax, kRow, x, y + 2, w, h - 4, true, 1);
 }
 
+// Whether every drawn line of the hint lies inside the inner fill of the box (x, y, w, h), its
+// lines centred from (x + w / 2, top) down.
+bool hintInside(const mFont& font, const std::vector<std::string>& lines,
+                const std::array<int, 4>& box, int top, const GameScr::TextView& view) {
+  const auto [x, y, w, h] = box;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const int64_t at = top + int64_t{kRow} * static_cast<int64_t>(i);
+    if (!view.shows(at)) continue;
+    const int64_t width = font.getWidth(kit::line(lines[i]));
+    if (width + 6 > w || at < y + 2 || at + 2 * int64_t{font.fontHeight} > int64_t{y} + h)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void GameScr::placeInfoPanel() {
@@ -479,15 +494,29 @@ void GameScr::paintItemInfo(mGraphics& g) {
   auto& s = st();
   const auto& c = GameCanvas::st();
   if (s.isPaintItemInfo) kit::note("paintItemInfo");
-  if (c.isTouchControlLargeScreen && !isSmallUI() && (isOpenUI() || isPaintPopup() || isPaintUI())) {
-    placeInfoPanel();
+  // The placeholder box: its frame and the hint inside.
+  const bool placeholder =
+      c.isTouchControlLargeScreen && !isSmallUI() && (isOpenUI() || isPaintPopup() || isPaintUI());
+  if (placeholder) placeInfoPanel();
+  const std::array<int, 4> box{s.inforX, s.inforY, s.inforW, s.inforH};
+  const mFont& hintFont = mFont::tahoma_7_white();
+  const std::vector<std::string> hint =
+      placeholder ? hintFont.wrapText(kit::wrapped(mResources::t().selectItemHint), wrapWidth())
+                  : std::vector<std::string>{};
+  const int hintY = s.inforY + s.inforH / 2 - 20;
+  const TextView boxView{s.inforY, s.inforH, 0};
+  auto paintPlaceholder = [&] {
+    const std::array<int, 4> now{s.inforX, s.inforY, s.inforW, s.inforH};
+    s.inforX = box[0], s.inforY = box[1], s.inforW = box[2], s.inforH = box[3];
     paintInfoFrame(g);
     resetTranslate(g);
-    const TextView panel{s.inforY, s.inforH, 0};
-    paintWrappedText(g, mFont::tahoma_7_white(), mResources::t().selectItemHint, s.inforX + s.inforW / 2,
-           s.inforY + s.inforH / 2 - 20, 2, panel);
+    paintWrapped(g, hintFont, hint, s.inforX + s.inforW / 2, hintY, 2, boxView);
+    s.inforX = now[0], s.inforY = now[1], s.inforW = now[2], s.inforH = now[3];
+  };
+  if (!s.isPaintItemInfo || !infoItem || !infoItem->template_) {
+    if (placeholder) paintPlaceholder();
+    return;
   }
-  if (!s.isPaintItemInfo || !infoItem || !infoItem->template_) return;
   const std::shared_ptr<Item> item = infoItem;
   std::shared_ptr<Item> shown = item;
   // The previews, made anew each frame: the next upgrade level, or the item after the
@@ -530,6 +559,11 @@ void GameScr::paintItemInfo(mGraphics& g) {
   placeInfoPanel();
   s.inforX = std::max(s.inforX, 2);
   s.inforY = std::max(s.inforY, 2);
+  // The placeholder is painted only where the details frame painted next would not cover it all.
+  if (placeholder &&
+      !(box == std::array<int, 4>{s.inforX, s.inforY, s.inforW, s.inforH} &&
+        hintInside(hintFont, hint, box, hintY, boxView)))
+    paintPlaceholder();
   paintInfoFrame(g);
   const int x = s.inforX, y = s.inforY;
   if (s.isPaintClan && s.indexMenu == 0) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "support/Gallery.h"
 #include "support/TestSupport.h"
 #include "ui/Scroll.h"
+#include "ui/mResources.h"
 #include "world/Item.h"
 #include "world/ItemOption.h"
 #include "world/ItemOptionTemplate.h"
@@ -194,6 +196,45 @@ TEST_F(DetailsPanelScrollTest, ThePanelDrawsTheSameWithAndWithoutPages) {
       screen->paintItemInfo(g);
     });
   }
+}
+
+// On a large touch screen with a window open, the placeholder box and its hint lie beside the
+// window, where the details frame goes: under a frame that covers them they are not painted, and
+// the panel reads back the same as the placeholder painted with the panel over it; a frame moved
+// off the box (kept 2 pixels inside the view) leaves the placeholder painted. Zoom 1 and 2.
+TEST_F(DetailsPanelScrollTest, OnALargeTouchScreenThePlaceholderUnderThePanelIsNotPainted) {
+  auto& s = GameScr::st();
+  auto& c = GameCanvas::st();
+  c.isTouch = c.isTouchControlLargeScreen = true;
+  s.isPaintStack = true;
+  c.gameTick = 1;  // the stars do not blink: every paint the same
+  const std::string_view hint = mResources::t().selectItemHint;
+  struct Case {
+    int zoom, popupX;
+    bool covered;
+  } cases[] = {{1, -160, true}, {1, -180, false}, {2, -160, true}, {2, -180, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE("zoom " + std::to_string(k.zoom) + ", window at " + std::to_string(k.popupX));
+    test::ZoomScope zoomed{k.zoom};
+    mFont::reload();
+    s.popupX = k.popupX, s.popupY = 10, s.popupW = 310, s.popupH = 200;
+    auto paint = [&](mGraphics& g) { screen->paintItemInfo(g); };
+    bool hinted = false;
+    for (const Row& r : rows(0)) hinted = hinted || hint.substr(0, std::get<2>(r).size()) == std::get<2>(r);
+    EXPECT_EQ(hinted, !k.covered);
+    const std::vector<uint8_t> alone = test::glPanel(window(), kW, kH, paint);
+    const std::vector<uint8_t> over = test::glPanel(window(), kW, kH, [&](mGraphics& g) {
+      s.isPaintItemInfo = false;  // the placeholder alone
+      screen->paintItemInfo(g);
+      s.isPaintItemInfo = true;
+      screen->paintItemInfo(g);
+    });
+    size_t first = 0;
+    EXPECT_EQ(test::differingPixels(alone, over, first), 0u) << "first at pixel " << first;
+  }
+  s.isPaintStack = false;
+  c.isTouch = c.isTouchControlLargeScreen = false;
+  mFont::reload();
 }
 
 }  // namespace

@@ -255,7 +255,8 @@ TEST_F(DetailsTest, ThePlaceholderOnALargeTouchScreen) {
     bool large, shop, alert, item;
     bool placeholder;
   } cases[] = {
-      {true, true, false, false, true},  {true, true, false, true, true},
+      // With an item the panel's frame covers the box: the placeholder is not painted.
+      {true, true, false, false, true},  {true, true, false, true, false},
       {true, true, true, false, false},  {false, true, false, true, false},
       {true, false, false, false, false},
   };
