@@ -48,7 +48,7 @@ void shopGoods(mGraphics& g, const ItemArray& items, bool animated) {
   const int size = s.indexSize;
   const kit::RowSpan span = kit::gridRowsInView();
   for (size_t i = 0; i < items.size(); ++i) {
-    const std::shared_ptr<Item> item = items[i];
+    const std::shared_ptr<Item>& item = items[i];
     if (!item) continue;
     const kit::Cell cell = kit::cellAt(item->indexUI, span);
     if (!cell.shown) continue;
