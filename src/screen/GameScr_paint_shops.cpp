@@ -47,9 +47,11 @@ void shopGoods(mGraphics& g, const ItemArray& items, bool animated) {
   const auto& s = GameScr::st();
   const int size = s.indexSize;
   const kit::RowSpan span = kit::gridRowsInView();
+  // The places of the cells in view; a good at another place costs the read of its place.
+  const int64_t first = span.first * kit::kGridColumns, end = span.end * kit::kGridColumns;
   for (size_t i = 0; i < items.size(); ++i) {
     const std::shared_ptr<Item>& item = items[i];
-    if (!item) continue;
+    if (!item || item->indexUI < first || item->indexUI >= end) continue;
     const kit::Cell cell = kit::cellAt(item->indexUI, span);
     if (!cell.shown) continue;
     const int cx = cell.x + size / 2, cy = cell.y + size / 2;

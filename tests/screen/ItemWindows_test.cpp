@@ -3,7 +3,10 @@
 // list counter; the gem service's paced details request; and the window block's boundary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <utility>
+#include <vector>
 
 #include "autoplay/Code.h"
 #include "handlers/Controller.h"
@@ -205,6 +208,55 @@ TEST_F(ItemWindowsTest, ShopGridsBeforeAndAfterTheirGoods) {
   paintBlock();
   EXPECT_EQ(s().windowsPainted, std::vector<std::string>{"paintStack"});
   EXPECT_TRUE(batch.items.empty());
+}
+
+TEST_F(ItemWindowsTest, ShopGridPaintsTheGoodsOfTheCellsInViewAtEveryScroll) {
+  for (int id = 16; id < 20; ++id) iconOf(id);
+  // 300 goods over 50 rows at places out of order: some share a cell, some lie before the grid
+  // or past its last row, some entries are empty.
+  open("medicine shop");
+  auto& goods = s().arrItemStack;
+  goods.assign(300, nullptr);
+  for (int i = 0; i < 300; ++i) {
+    if (i % 37 == 5) continue;
+    auto good = windows::item(16 + i % 4, 16, 0, i % 3 == 0);
+    good->indexUI = i % 50 == 7 ? -1 - i : i % 50 == 13 ? 300 + i : (i * 7919) % 290;
+    goods[static_cast<size_t>(i)] = good;
+  }
+  paintBlock();
+  ASSERT_EQ(s().rows, 50);
+  const int end = s().scrMain->cmyLim;
+  ASSERT_EQ(end, 50 * 28 - 5 * 28);
+  struct Case {
+    const char* name;
+    int scroll;
+  } cases[] = {{"top", 0}, {"a row and a half down", 42}, {"middle", 25 * 28 - 5}, {"end", end}};
+  for (const Case& c : cases) {
+    s().scrMain->cmy = c.scroll;
+    paintBlock();
+    // The cells the grid draws this frame, by their top-left corners.
+    std::vector<std::pair<float, float>> cells;
+    for (const RectF& r : fills(0xBB6611))
+      if (r.w == 28 && r.h == 1) cells.emplace_back(r.x, r.y);
+    ASSERT_FALSE(cells.empty()) << c.name;
+    // Every good whose cell is drawn, in list order, its icon at the cell's middle, and the
+    // unlocked ones on their own fill.
+    std::vector<std::pair<float, float>> icons, unlocked;
+    for (const auto& good : goods) {
+      if (!good || good->indexUI < 0) continue;
+      const float x = static_cast<float>(s().xstart + good->indexUI % 6 * 28);
+      const float y = static_cast<float>(s().ystart + good->indexUI / 6 * 28 - c.scroll);
+      if (std::find(cells.begin(), cells.end(), std::make_pair(x, y)) == cells.end()) continue;
+      icons.emplace_back(x + 8, y + 8);
+      if (!good->isLock) unlocked.emplace_back(x + 1, y + 1);
+    }
+    EXPECT_GT(icons.size(), 15u) << c.name;
+    std::vector<std::pair<float, float>> drawn, backs;
+    for (const RectF& r : drawnIn(kIconRgb)) drawn.emplace_back(r.x, r.y);
+    for (const RectF& r : fills(0x002F33)) backs.emplace_back(r.x, r.y);
+    EXPECT_EQ(drawn, icons) << c.name;
+    EXPECT_EQ(backs, unlocked) << c.name;
+  }
 }
 
 TEST_F(ItemWindowsTest, OnlineShopShowsItsGoodsAtTheirPlaces) {
