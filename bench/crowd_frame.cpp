@@ -98,7 +98,7 @@ std::shared_ptr<Image> picture(int w, int h) {
 void icon(int id, int w, int h) {
   auto e = std::make_shared<MyImage>();
   e->img = picture(w, h);
-  SmallImage::st().imgNew.put(std::to_string(id), e);
+  SmallImage::st().imgNew.put(id, e);
 }
 
 // n characters with names and bars on the floor, spread over the view.

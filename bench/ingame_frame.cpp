@@ -64,7 +64,7 @@ struct Scene {
 void picture(int id, int w, int h) {
   auto e = std::make_shared<MyImage>();
   e->img = Image::_createImage(w, h);
-  SmallImage::st().imgNew.put(std::to_string(id), e);
+  SmallImage::st().imgNew.put(id, e);
 }
 
 void build(Scene& sc, Slot& slot) {

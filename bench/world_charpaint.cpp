@@ -49,7 +49,7 @@ struct Scene {
 void picture(int id, int w, int h) {
   auto e = std::make_shared<MyImage>();
   e->img = Image::_createImage(w, h);
-  SmallImage::st().imgNew.put(std::to_string(id), e);
+  SmallImage::st().imgNew.put(id, e);
 }
 
 std::shared_ptr<Item> itemOf(int templateId, int sys) {

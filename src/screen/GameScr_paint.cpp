@@ -96,6 +96,7 @@ std::string GameScr::expPercentText() {
 }
 
 void GameScr::paint(mGraphics& g) {
+  const SmallImage::PaintClock clock;
   auto& s = st();
   auto& c = GameCanvas::st();
   s.windowsPainted.clear();

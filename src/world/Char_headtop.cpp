@@ -18,7 +18,7 @@ int iconHeight(int id) {
   auto table = SmallImage::st().smallImg;
   if (table && id >= 0 && id < static_cast<int>(table->size()))
     return (*table)[static_cast<size_t>(id)][4];
-  if (auto icon = SmallImage::st().imgNew.get(std::to_string(id)); icon && icon->img)
+  if (auto icon = SmallImage::st().imgNew.get(id); icon && icon->img)
     return idiv(icon->img->height, mGraphics::zoomLevel());
   return 0;
 }

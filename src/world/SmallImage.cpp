@@ -73,14 +73,14 @@ void SmallImage::drawAtlas(mGraphics& g, int id, int x, int y, int transform, in
 
 namespace {
 
-// The cache entry under key, made and put when there is none (made tells which).
-std::shared_ptr<MyImage> entryOf(const std::string& key, bool& made) {
+// The cache entry of id, made and put when there is none (made tells which).
+std::shared_ptr<MyImage> entryOf(int id, bool& made) {
   auto& table = SmallImage::st().imgNew;
-  auto entry = table.get(key);
+  auto entry = table.get(id);
   made = !entry;
   if (made) {
     entry = std::make_shared<MyImage>();
-    table.put(key, entry);
+    table.put(id, entry);
   }
   return entry;
 }
@@ -88,11 +88,10 @@ std::shared_ptr<MyImage> entryOf(const std::string& key, bool& made) {
 }  // namespace
 
 std::shared_ptr<MyImage> SmallImage::fetch(int id) {
-  const std::string key = std::to_string(id);
   bool made = false;
-  auto entry = entryOf(key, made);
+  auto entry = entryOf(id, made);
   if (made) {
-    if (auto bytes = RMS::loadRMS(key))
+    if (auto bytes = RMS::loadRMS(std::to_string(id)))
       entry->img = Image::fromBytesOrNull(std::make_shared<const Bytes>(std::move(*bytes)));
     if (!entry->img) {
       entry->timerequest = Clock::now();
@@ -111,15 +110,31 @@ bool SmallImage::requestAgain(int id, MyImage& entry) {
   return true;
 }
 
+SmallImage::PaintClock::PaintClock() : opened_(!st().paintClockOpen) {
+  if (!opened_) return;
+  auto& s = st();
+  s.paintNowMs = Clock::now();
+  s.paintClockOpen = true;
+}
+
+SmallImage::PaintClock::~PaintClock() {
+  if (opened_) st().paintClockOpen = false;
+}
+
+int64_t SmallImage::drawTime() {
+  const auto& s = st();
+  return s.paintClockOpen ? s.paintNowMs : Clock::now();
+}
+
 void SmallImage::drawSmallImage(mGraphics& g, int id, int x, int y, int transform, int anchor) {
   if (fitsAtlas(id)) {
     drawAtlas(g, id, x, y, transform, anchor);
     return;
   }
-  auto entry = fetch(id);
-  if (auto img = entry->img)
+  const auto entry = fetch(id);
+  if (const auto& img = entry->img)
     g.drawRegion(img, 0, 0, img->getWidth(), img->getHeight(), transform, x, y, anchor);
-  entry->timeUse = Clock::now();
+  entry->timeUse = drawTime();
 }
 
 void SmallImage::drawSmallImageFrame(mGraphics& g, int id, int x, int y, int transform, int anchor, int frame) {
@@ -127,20 +142,20 @@ void SmallImage::drawSmallImageFrame(mGraphics& g, int id, int x, int y, int tra
     drawAtlas(g, id, x, y, transform, anchor);
     return;
   }
-  auto entry = fetch(id);
-  if (auto img = entry->img) {
+  const auto entry = fetch(id);
+  if (const auto& img = entry->img) {
     int w = img->getWidth(), h = img->getHeight();
     if (h < 36)
       g.drawRegion(img, 0, 0, w, h, transform, x, y, anchor);
     else
       g.drawRegion(img, 0, frame * (h / 3), w, h / 3, transform, x, y, anchor);
   }
-  entry->timeUse = Clock::now();
+  entry->timeUse = drawTime();
 }
 
 bool SmallImage::isExitsImage(int id) {
   if (fitsAtlas(id)) return true;
-  auto entry = st().imgNew.get(std::to_string(id));
+  auto entry = st().imgNew.get(id);
   if (!entry) {
     fetch(id);
     return false;  // even when the record gave the picture: the next call answers true
@@ -151,12 +166,11 @@ bool SmallImage::isExitsImage(int id) {
 }
 
 void SmallImage::storeIcon(int id, const Bytes& bytes) {
-  const std::string key = std::to_string(id);
   bool made = false;
-  auto entry = entryOf(key, made);
+  auto entry = entryOf(id, made);
   entry->img = Image::fromBytesOrNull(std::make_shared<const Bytes>(bytes));
   // Bytes that do not decode are not kept: the icon is asked for again.
-  if (entry->img) RMS::trySaveRMS(key, bytes);
+  if (entry->img) RMS::trySaveRMS(std::to_string(id), bytes);
 }
 
 void SmallImage::releaseIdleIcons() {
@@ -168,13 +182,13 @@ void SmallImage::releaseIdleIcons() {
       return entry && now - entry->timeUse > kIdleReleaseMs;
     };
     int64_t earliest = now;
-    const auto keys = s.imgNew.keysWhere([&](const std::string&, const auto& entry) {
+    const auto keys = s.imgNew.keysWhere([&](int32_t, const auto& entry) {
       if (idle(entry)) return true;
       if (entry) earliest = std::min(earliest, entry->timeUse);
       return false;
     });
     s.nextPurgeMs = earliest + kIdleReleaseMs + 1;
-    for (const std::string& key : keys) {
+    for (const int32_t key : keys) {
       const auto entry = s.imgNew.get(key);
       if (!idle(entry)) continue;
       if (auto img = entry->img) img->releaseTexture();

@@ -29,7 +29,11 @@ struct SmallImageState {
   // Replaced whole; absent until the atlas record has been read.
   std::shared_ptr<const AtlasTable> smallImg;
   std::array<std::shared_ptr<Image>, 5> imgbig{};            // the sheets; empty while not loaded
-  mHashtable<std::string, std::shared_ptr<MyImage>> imgNew;  // individual icons by decimal id
+  mHashtable<int32_t, std::shared_ptr<MyImage>> imgNew;  // individual icons by id
+  // While a PaintClock is open: the clock read when it opened, which the draws stamp as their
+  // last use (the purge's idle time is minutes, a paint milliseconds).
+  int64_t paintNowMs = 0;
+  bool paintClockOpen = false;
   // No icon can be idle before this time (ms): the earliest last use at the last purge's walk
   // plus the idle time, since last uses only move on and new entries are used now.
   int64_t nextPurgeMs = 0;
@@ -71,6 +75,17 @@ class SmallImage {
   // bytes decode, written to its record; otherwise the entry is left without a picture, so the
   // icon is asked for again.
   static void storeIcon(int id, const Bytes& bytes);
+  // Reads the clock once for the draws of one paint (nested ones keep the outer reading).
+  class PaintClock {
+   public:
+    PaintClock();
+    ~PaintClock();
+    PaintClock(const PaintClock&) = delete;
+    PaintClock& operator=(const PaintClock&) = delete;
+
+   private:
+    bool opened_;
+  };
   // Releases the icons not drawn for more than kIdleReleaseMs.
   static void releaseIdleIcons();
   // The cache entry of an individual icon, made (record read, server asked) when missing, asked
@@ -81,6 +96,8 @@ class SmallImage {
   // Asks the server again when the last request is more than kRequestRetryMs old.
   static bool requestAgain(int id, MyImage& entry);
   static void drawAtlas(mGraphics& g, int id, int x, int y, int transform, int anchor);
+  // The time a draw stamps as the icon's last use.
+  static int64_t drawTime();
 };
 
 }  // namespace qel

@@ -85,7 +85,7 @@ TEST_F(GameDataWindowTest, AFirstLoginAsksForTheFourBlobsAndIsReadyBeforeTheList
   // pictures are asked for one by one and answered with the server's icons.
   ASSERT_TRUE(serverGot("requestIcon")) << peer->dump();
   ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    auto icon = SmallImage::st().imgNew.get(std::to_string(1000 + 11 * 20));
+    auto icon = SmallImage::st().imgNew.get(1000 + 11 * 20);
     return icon && icon->img;
   }));
   EXPECT_FALSE(record("1220").empty());

@@ -71,12 +71,12 @@ TEST_F(NotMapTest, TheDisguiseSkillIsTheFirstLevelOfItsTemplate) {
 
 TEST_F(NotMapTest, AnIconAnswerReplacesThePictureAndItsRecord) {
   notMap(iconPayload(77, pngPicture(4, 3, 0xFF0000FF)));
-  auto entry = SmallImage::st().imgNew.get("77");
+  auto entry = SmallImage::st().imgNew.get(77);
   ASSERT_TRUE(entry && entry->img);
   EXPECT_EQ(entry->img->getWidth(), 2);  // game pixels at zoom level 2
   Buf second = pngPicture(6, 5, 0x00FF00FF);
   notMap(iconPayload(77, second));
-  EXPECT_EQ(SmallImage::st().imgNew.get("77"), entry);
+  EXPECT_EQ(SmallImage::st().imgNew.get(77), entry);
   EXPECT_EQ(entry->img->getWidth(), 3);
   EXPECT_EQ(record("77"), test::toBytes(second));
 }
@@ -99,7 +99,7 @@ TEST_F(NotMapTest, AnIconAnswerThatDoesNotDecodeIsNotKept) {
     RMS::deleteRMS("78");
     LogCapture log;
     notMap(k.payload);
-    auto entry = SmallImage::st().imgNew.get("78");
+    auto entry = SmallImage::st().imgNew.get(78);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->img, nullptr);
     EXPECT_FALSE(hasRecord("78"));

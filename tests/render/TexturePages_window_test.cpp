@@ -329,8 +329,8 @@ TEST_F(PagesWindowTest, ServerIconsFillAndFreePagesAndEveryShownIconStaysRight) 
   showAll(200, 300);
   clock->advance(1001);
   SmallImage::releaseIdleIcons();
-  EXPECT_FALSE(SmallImage::st().imgNew.get("0"));
-  EXPECT_TRUE(SmallImage::st().imgNew.get("200"));
+  EXPECT_FALSE(SmallImage::st().imgNew.get(0));
+  EXPECT_TRUE(SmallImage::st().imgNew.get(200));
   for (int id = 300; id < 500; ++id) store(id);
   showAll(200, 500);
   showAll(200, 500);  // again, with the pages as they now are

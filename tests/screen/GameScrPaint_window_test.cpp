@@ -145,7 +145,7 @@ class InGamePaintWindowTest : public test::WorldWindowTest {
     ASSERT_TRUE(frameUntil([](GameCanvasState&) {
       const auto t = Mob::st().arrMobTemplate.at(0);
       auto got = [](int id) {
-        const auto e = SmallImage::st().imgNew.get(std::to_string(id));
+        const auto e = SmallImage::st().imgNew.get(id);
         return e && e->img;
       };
       return t->imgs && !t->imgs->empty() && t->imgs->front() && got(2016) && got(1213);

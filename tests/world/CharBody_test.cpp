@@ -53,7 +53,7 @@ TEST_F(CharBodyTest, PartsArePlacedByTheFrameTableAndFacing) {
 TEST_F(CharBodyTest, HeadsOutOfTheTableAbsentOrIncompleteFallBack) {
   part(27, 0, 500);  // the default head of gender 0
   part(5, 0, 600);
-  SmallImage::st().imgNew.remove("603");  // one picture of head 5 not arrived
+  SmallImage::st().imgNew.remove(603);  // one picture of head 5 not arrived
   auto c = dressed(1, 100, 200);
   c->head = 40;
   c->tryPaintBody(g);
@@ -65,7 +65,7 @@ TEST_F(CharBodyTest, HeadsOutOfTheTableAbsentOrIncompleteFallBack) {
   c->tryPaintBody(g);
   EXPECT_EQ(shots(), body(100, 200, 1, false, 500));
   // Asked for once, the picture counts as present until its next request is due.
-  SmallImage::st().imgNew.remove("603");
+  SmallImage::st().imgNew.remove(603);
   c->cgender = 1;  // part 2, a body set standing in as head
   c->tryPaintBody(g);
   EXPECT_EQ(shots(), body(100, 200, 1, false, 300));

@@ -46,7 +46,7 @@ class CountDownTest : public test::CharModelTest {
   }
   // Where the icon's picture was drawn (x, y), or none.
   std::optional<std::pair<int, int>> iconAt(int id) const {
-    auto entry = SmallImage::st().imgNew.get(std::to_string(id));
+    auto entry = SmallImage::st().imgNew.get(id);
     if (!entry || !entry->img || !entry->img->texture) return std::nullopt;
     for (const Recorded& r : batch.quads())
       if (r.texture == entry->img->texture)

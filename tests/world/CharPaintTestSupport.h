@@ -38,7 +38,7 @@ class CharPaintTest : public WorldTest {
     for (int id : ids) {
       auto entry = std::make_shared<MyImage>();
       entry->img = Image::_createImage(w, h);
-      SmallImage::st().imgNew.put(std::to_string(id), entry);
+      SmallImage::st().imgNew.put(id, entry);
       pics_[id] = entry->img;
     }
   }

@@ -204,7 +204,7 @@ TEST_F(IconTest, MissingIconIsAskedForOncePerMinute) {
   EXPECT_EQ(batch.quads().size(), 1u);
   EXPECT_EQ(RMS::loadRMS("5"), png(8, 8));
   SmallImage::storeIcon(6, Bytes{});
-  EXPECT_FALSE(SmallImage::st().imgNew.get("6")->img);
+  EXPECT_FALSE(SmallImage::st().imgNew.get(6)->img);
   EXPECT_EQ(RMS::loadRMS("6"), std::nullopt);
 }
 
@@ -213,28 +213,56 @@ TEST_F(IconTest, IdleIconsArePurgedAndFetchedAgainFromTheirRecord) {
   RMS::saveRMS("10", png(6, 6));
   SmallImage::drawSmallImage(g, 9, 0, 0, 0, 0);
   SmallImage::drawSmallImage(g, 10, 0, 0, 0, 0);
-  auto first = SmallImage::st().imgNew.get("10")->img;
+  auto first = SmallImage::st().imgNew.get(10)->img;
   ASSERT_TRUE(first->texture);
   for (int i = 0; i < 3; ++i) {
     clock->advance(180'000);
     SmallImage::drawSmallImage(g, 9, 0, 0, 0, 0);  // drawn every 180,000 ms: kept
     SmallImage::releaseIdleIcons();
-    EXPECT_TRUE(SmallImage::st().imgNew.get("9"));
+    EXPECT_TRUE(SmallImage::st().imgNew.get(9));
   }
-  EXPECT_FALSE(SmallImage::st().imgNew.get("10"));
+  EXPECT_FALSE(SmallImage::st().imgNew.get(10));
   EXPECT_FALSE(first->texture);
   EXPECT_FALSE(first->pixmap);
 
   clock->advance(180'000);
   SmallImage::releaseIdleIcons();
-  EXPECT_TRUE(SmallImage::st().imgNew.get("9"));
+  EXPECT_TRUE(SmallImage::st().imgNew.get(9));
   clock->advance(1);
   SmallImage::releaseIdleIcons();
-  EXPECT_FALSE(SmallImage::st().imgNew.get("9"));
+  EXPECT_FALSE(SmallImage::st().imgNew.get(9));
   batch.clear();
   SmallImage::drawSmallImage(g, 9, 0, 0, 0, 0);
   EXPECT_EQ(batch.quads().size(), 1u);
   EXPECT_TRUE(iconRequests().empty());
+}
+
+// The draws of one paint stamp the clock read when it opened (a nested paint keeps it); a missing
+// icon is still asked for again on the clock itself.
+TEST_F(IconTest, DrawsOfOnePaintStampTheClockReadWhenItOpened) {
+  RMS::saveRMS("9", png(6, 6));
+  const int64_t opened = Clock::now();
+  {
+    const SmallImage::PaintClock paint;
+    clock->advance(500);
+    {
+      const SmallImage::PaintClock inner;
+      SmallImage::drawSmallImage(g, 9, 0, 0, 0, 0);
+    }
+    SmallImage::drawSmallImageFrame(g, 9, 0, 0, 0, 0, 1);
+    EXPECT_EQ(SmallImage::st().imgNew.get(9)->timeUse, opened);
+    EXPECT_FALSE(SmallImage::isExitsImage(5));
+    EXPECT_EQ(iconRequests(), std::vector<int>{5});
+    clock->advance(60'000);
+    SmallImage::drawSmallImage(g, 5, 0, 0, 0, 0);
+    EXPECT_TRUE(iconRequests().empty());
+    clock->advance(1);
+    SmallImage::drawSmallImage(g, 5, 0, 0, 0, 0);
+    EXPECT_EQ(iconRequests(), std::vector<int>{5});
+  }
+  clock->advance(10);
+  SmallImage::drawSmallImage(g, 9, 0, 0, 0, 0);
+  EXPECT_EQ(SmallImage::st().imgNew.get(9)->timeUse, Clock::now());
 }
 
 TEST_F(IconTest, CentredDrawPicksOneOfThreeFramesOfATallIcon) {
