@@ -273,12 +273,26 @@ uint16_t texelIndex(float i, int size) {
   return static_cast<uint16_t>(std::min(i, most));
 }
 
-// The whole number nearest to v, when v is that close to it.
-std::optional<long> whole(double v) {
-  constexpr double kSlack = 1.0 / 1024;
-  const double r = std::round(v);
-  if (!(std::abs(v - r) <= kSlack) || std::abs(r) > 1e9) return std::nullopt;
-  return static_cast<long>(r);
+// The whole number nearest to v, into out, when v is that close to it and it lies within 1e9
+// of 0. Without a call to round: any v within the slack of a whole number truncates to it once
+// moved half a unit away from 0, and for any other v the test fails whatever it truncates to.
+bool whole(double v, long& out) {
+  constexpr double kSlack = 1.0 / 1024, kMost = 1e9;
+  if (!(std::abs(v) <= kMost + 1)) return false;  // NaN too
+  const long r = static_cast<long>(v < 0 ? v - 0.5 : v + 0.5);
+  if (!(std::abs(v - static_cast<double>(r)) <= kSlack) || std::abs(r) > kMost) return false;
+  out = r;
+  return true;
+}
+
+// std::round of a float (halves away from 0), without the call: the fraction of a float below
+// 2^23 is exact.
+float roundHalfAway(float v) {
+  constexpr float kWhole = 8388608.0f;  // 2^23: from here on every float is whole
+  if (!(std::abs(v) < kWhole)) return v;  // whole already, infinite or NaN
+  const float t = static_cast<float>(static_cast<int32_t>(v));
+  const float f = v - t;
+  return f >= 0.5f ? t + 1 : f <= -0.5f ? t - 1 : t;
 }
 
 // The most pixels a texel may cover along an axis and be sampled where the pixel centres fall:
@@ -296,44 +310,73 @@ constexpr long kMostPixelsPerTexel = 16;
 bool GlSpriteBatch::plainPick(const std::array<Vertex, 4>& q, int iw, int ih, const Region& r,
                               std::array<float, 8>& texels) const {
   const bool singleS = r.first[0] == r.last[0], singleT = r.first[1] == r.last[1];
-  long px[4] = {}, py[4] = {}, ts[4] = {}, tt[4] = {};
-  if (!singleS || !singleT) {
-    for (int i = 0; i < 4; ++i) {
-      const auto x = whole(pixels_.ox + q[i].x * pixels_.sx);
-      const auto y = whole(pixels_.oy + q[i].y * pixels_.sy);
-      const auto s = whole(static_cast<double>(q[i].u) * iw);
-      const auto t = whole(static_cast<double>(q[i].v) * ih);
-      // Texels outside the picture take the exact pick, which keeps to its edge.
-      if (!x || !y || !s || !t || *s < 0 || *s > iw || *t < 0 || *t > ih) return false;
-      px[i] = *x, py[i] = *y, ts[i] = *s, tt[i] = *t;
-    }
-    // An upright rectangle: edge 0-1 and 2-3 vertical and the others horizontal, or the other
-    // way about.
-    const bool upright = px[0] == px[1] && px[2] == px[3] && py[1] == py[2] && py[3] == py[0];
-    const bool across = py[0] == py[1] && py[2] == py[3] && px[1] == px[2] && px[3] == px[0];
-    if (!upright && !across) return false;
+  if (singleS && singleT) {
+    for (int i = 0; i < 4; ++i) texels[2 * i] = r.first[0] + 0.5f, texels[2 * i + 1] = r.first[1] + 0.5f;
+    return true;
   }
-  // Whether the texel coordinate a of one axis steps along one side of the rectangle alone, a
-  // whole number of pixels a texel.
-  auto wholeTexels = [&](const long (&a)[4]) {
+  // Whether texels of one axis, a to b, step along pixels a whole number of pixels a texel.
+  auto wholeTexels = [](long texels, long pixels) {
+    return texels >= 1 && pixels >= texels && pixels % texels == 0 &&
+           pixels / texels <= kMostPixelsPerTexel;
+  };
+  auto texelsOf = [&](const long (&ts)[4], const long (&tt)[4]) {
+    for (int i = 0; i < 4; ++i) {
+      texels[2 * i] = singleS ? r.first[0] + 0.5f : static_cast<float>(ts[i]);
+      texels[2 * i + 1] = singleT ? r.first[1] + 0.5f : static_cast<float>(tt[i]);
+    }
+    return true;
+  };
+  // The corners of an upright quad as the batch makes them share their values in pairs (x and u
+  // of corners 0 and 1, and of 2 and 3; y and v of 1 and 2, and of 3 and 0): equal values give
+  // equal answers, so each pair is tried once, and the rectangle is upright by construction.
+  if (q[0].x == q[1].x && q[2].x == q[3].x && q[1].y == q[2].y && q[3].y == q[0].y &&
+      q[0].u == q[1].u && q[2].u == q[3].u && q[0].v == q[3].v && q[1].v == q[2].v) {
+    long x0, x1, y0, y1, s0, s1, t0, t1;
+    if (!whole(pixels_.ox + q[0].x * pixels_.sx, x0) ||
+        !whole(pixels_.ox + q[2].x * pixels_.sx, x1) ||
+        !whole(pixels_.oy + q[0].y * pixels_.sy, y0) ||
+        !whole(pixels_.oy + q[1].y * pixels_.sy, y1) ||
+        !whole(static_cast<double>(q[0].u) * iw, s0) ||
+        !whole(static_cast<double>(q[2].u) * iw, s1) ||
+        !whole(static_cast<double>(q[0].v) * ih, t0) ||
+        !whole(static_cast<double>(q[1].v) * ih, t1))
+      return false;
+    // Texels outside the picture take the exact pick, which keeps to its edge.
+    if (s0 < 0 || s0 > iw || s1 < 0 || s1 > iw || t0 < 0 || t0 > ih || t1 < 0 || t1 > ih)
+      return false;
+    // u steps along edge 1-2 (x), v along edge 2-3 (y).
+    if (!singleS && !wholeTexels(std::abs(s0 - s1), std::abs(x0 - x1))) return false;
+    if (!singleT && (t0 == t1 || !wholeTexels(std::abs(t1 - t0), std::abs(y1 - y0)))) return false;
+    return texelsOf({s0, s0, s1, s1}, {t0, t1, t1, t0});
+  }
+  long px[4], py[4], ts[4], tt[4];
+  for (int i = 0; i < 4; ++i) {
+    if (!whole(pixels_.ox + q[i].x * pixels_.sx, px[i]) ||
+        !whole(pixels_.oy + q[i].y * pixels_.sy, py[i]) ||
+        !whole(static_cast<double>(q[i].u) * iw, ts[i]) ||
+        !whole(static_cast<double>(q[i].v) * ih, tt[i]))
+      return false;
+    if (ts[i] < 0 || ts[i] > iw || tt[i] < 0 || tt[i] > ih) return false;
+  }
+  // An upright rectangle: edge 0-1 and 2-3 vertical and the others horizontal, or the other
+  // way about.
+  const bool upright = px[0] == px[1] && px[2] == px[3] && py[1] == py[2] && py[3] == py[0];
+  const bool across = py[0] == py[1] && py[2] == py[3] && px[1] == px[2] && px[3] == px[0];
+  if (!upright && !across) return false;
+  // Whether the texel coordinate a of one axis steps along one side of the rectangle alone.
+  auto stepsAlongOneSide = [&](const long (&a)[4]) {
     // Along edges 0-1 and 2-3, or along edges 1-2 and 3-0.
     for (int first : {0, 1}) {
       const int second = first + 1, third = (first + 2) % 4, fourth = (first + 3) % 4;
       if (a[first] != a[second] || a[third] != a[fourth]) continue;
-      const long texels = std::abs(a[second] - a[third]);
-      const long pixels = std::abs(px[second] - px[third]) + std::abs(py[second] - py[third]);
-      return texels >= 1 && pixels >= texels && pixels % texels == 0 &&
-             pixels / texels <= kMostPixelsPerTexel;
+      return wholeTexels(std::abs(a[second] - a[third]),
+                         std::abs(px[second] - px[third]) + std::abs(py[second] - py[third]));
     }
     return false;
   };
-  if (!singleS && !wholeTexels(ts)) return false;
-  if (!singleT && !wholeTexels(tt)) return false;
-  for (int i = 0; i < 4; ++i) {
-    texels[2 * i] = singleS ? r.first[0] + 0.5f : static_cast<float>(ts[i]);
-    texels[2 * i + 1] = singleT ? r.first[1] + 0.5f : static_cast<float>(tt[i]);
-  }
-  return true;
+  if (!singleS && !stepsAlongOneSide(ts)) return false;
+  if (!singleT && !stepsAlongOneSide(tt)) return false;
+  return texelsOf(ts, tt);
 }
 
 int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture,
@@ -347,9 +390,9 @@ int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture,
     u0 = std::min(u0, p.u), u1 = std::max(u1, p.u);
     v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
   }
-  float left = std::round(u0 * w), right = std::round(u1 * w) - 1;
+  float left = roundHalfAway(u0 * w), right = roundHalfAway(u1 * w) - 1;
   if (right < left) left = right = std::floor((u0 + u1) * w / 2);
-  float top = std::round(v0 * h), bottom = std::round(v1 * h) - 1;
+  float top = roundHalfAway(v0 * h), bottom = roundHalfAway(v1 * h) - 1;
   if (bottom < top) top = bottom = std::floor((v0 + v1) * h / 2);
   Next& n = next_;
   n.region = {{texelIndex(left, iw), texelIndex(top, ih)},

@@ -173,6 +173,54 @@ TEST_F(RenderWindowTest, TheExactPickIsLinkedWhenAScaledQuadFirstNeedsIt) {
   }
 }
 
+// The pick a quad takes, told by the draw calls: between two fills, a quad of the other pick than
+// theirs is a draw of its own. On whole pixels (within 1/1024 of them, on either side of the
+// origin) at whole pixels a texel, mirrored or not, it takes the fills' plain pick; off the grid or
+// at a fraction of a pixel a texel, the exact one.
+TEST_F(RenderWindowTest, EachQuadTakesThePickOfItsPlaceAndScale) {
+  auto bytes = test::sharedPng(2, 2, test::fourColours());
+  auto tex = Image::_createImage(bytes, 0, static_cast<int>(bytes->size()))->getTexture();
+  ASSERT_TRUE(tex);
+  struct Case {
+    const char* what;
+    float x, y, w, h;
+    bool flip, plain;
+  };
+  constexpr float kTiny = 1.0f / 2048, kSmall = 1.0f / 256;
+  const Case cases[] = {
+      {"on the grid", 10, 10, 2, 2, false, true},
+      {"a tiny step right", 10 + kTiny, 10, 2, 2, false, true},
+      {"a tiny step left", 10 - kTiny, 10, 2, 2, false, true},
+      {"a small step right", 10 + kSmall, 10, 2, 2, false, false},
+      {"half a pixel right", 10.5f, 10, 2, 2, false, false},
+      {"left of the origin", -3, 10, 2, 2, false, true},
+      {"left of the origin, a tiny step each way", -3 - kTiny, 10 + kTiny, 2, 2, false, true},
+      {"left of the origin, a small step", -3 + kSmall, 10, 2, 2, false, false},
+      {"half a pixel left of the origin", -2.5f, 10, 2, 2, false, false},
+      {"above the origin", 10, -3, 2, 2, false, true},
+      {"above the origin, half a pixel", 10, -3.5f, 2, 2, false, false},
+      {"mirrored", 10, 10, 2, 2, true, true},
+      {"three pixels a texel", 10, 10, 6, 6, false, true},
+      {"a pixel and a half a texel", 10, 10, 3, 3, false, false},
+      {"half a pixel a texel", 10, 10, 1, 1, false, false},
+  };
+  g->setColor(0x808080);
+  auto callsAround = [&](const Case& c) {
+    if (batch->isDrawing()) batch->end();
+    batch->begin();
+    g->fillRect(0, 0, 4, 4);
+    batch->draw(tex, c.x, c.y, 0, 0, c.w, c.h, 1, 1, 0, 0, 0, 2, 2, c.flip, false);
+    g->fillRect(4, 0, 4, 4);
+    batch->end();
+    return batch->renderCalls();
+  };
+  const int plainCalls = callsAround(cases[0]);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(callsAround(c), c.plain ? plainCalls : plainCalls + 2);
+  }
+}
+
 // More quads than one batch holds, in batches that together overflow the vertex buffer, over two
 // frames: the full batch is sent, then the rest (colours of one page).
 TEST_F(RenderWindowTest, FramesOfManyQuadsDrawWhole) {
