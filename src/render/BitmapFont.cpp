@@ -238,31 +238,58 @@ FontFace::Layout BitmapFont::layout(std::string_view text) const {
   return face_->layout(toCodePoints(text));
 }
 
+std::shared_ptr<const GlyphRun> FontFace::run(std::string_view text) const {
+  {
+    std::lock_guard<std::mutex> lk(runsMutex_);
+    if (auto it = runs_.find(text); it != runs_.end()) return it->second;
+  }
+  auto made = std::make_shared<GlyphRun>();
+  made->shown.reserve(text.size());
+  for (size_t p = 0; p < text.size();) {
+    const char32_t c = nextCodePoint(text, p);
+    if (c == U'\n' || glyph(c))
+      appendCodePoint(made->shown, c);
+    else
+      made->shown += '?';
+  }
+  const std::u32string cps = toCodePoints(made->shown);
+  walk(
+      *this, cps, [&](int, int w) { made->widths.push_back(w); },
+      [&](int line, int pen, const FontGlyph& g) {
+        if (g.width <= 0 || g.height <= 0) return;
+        made->glyphs.push_back({line, static_cast<float>(pen + g.xoffset),
+                                static_cast<float>(line * lineHeight + capHeight - base + g.yoffset),
+                                &g});
+      });
+  std::lock_guard<std::mutex> lk(runsMutex_);
+  if (runs_.size() >= kMaxRuns) runs_.clear();
+  return runs_.emplace(std::string(text), std::move(made)).first->second;
+}
+
 void BitmapFont::draw(SpriteBatch& batch, std::string_view text, float x, float y,
                       TextAlign align) const {
   if (!face_ || text.empty()) return;
-  const FontFace& face = *face_;
-  std::u32string cps = toCodePoints(text);
-  std::vector<int> widths;
-  walk(
-      face, cps, [&](int, int w) { widths.push_back(w); }, [](int, int, const FontGlyph&) {});
-  auto tex = face.page ? face.page->getTexture() : nullptr;
-  batch.text(text, x, y);
+  const auto run = face_->run(text);
+  auto tex = face_->page ? face_->page->getTexture() : nullptr;
+  batch.text(run->shown, x, y);
   if (!tex) return;
   Color old = batch.color();
   batch.setColor(color_);
-  walk(
-      face, cps, [](int, int) {},
-      [&](int line, int pen, const FontGlyph& g) {
-        if (g.width <= 0 || g.height <= 0) return;
-        float lw = static_cast<float>(widths[static_cast<size_t>(line)]);
-        float lx = align == TextAlign::Left ? x : align == TextAlign::Right ? x - lw : x - lw / 2;
-        float gx = std::round(lx) + static_cast<float>(pen + g.xoffset);
-        float gy = std::round(y) + static_cast<float>(line * face.lineHeight + face.capHeight -
-                                                      face.base + g.yoffset);
-        batch.draw(tex, gx, gy, 0, 0, static_cast<float>(g.width), static_cast<float>(g.height), 1,
-                   1, 0, g.x, g.y, g.width, g.height, false, true);
-      });
+  const float top = std::round(y);
+  float left = 0;
+  int line = -1;
+  for (const GlyphRun::Placed& p : run->glyphs) {
+    if (p.line != line) {
+      line = p.line;
+      const float lw = static_cast<float>(run->widths[static_cast<size_t>(line)]);
+      left = std::round(align == TextAlign::Left    ? x
+                        : align == TextAlign::Right ? x - lw
+                                                    : x - lw / 2);
+    }
+    const FontGlyph& g = *p.glyph;
+    batch.draw(tex, left + p.dx, top + p.dy, 0, 0, static_cast<float>(g.width),
+               static_cast<float>(g.height), 1, 1, 0, g.x, g.y, g.width, g.height, false, true);
+  }
   batch.setColor(old);
 }
 

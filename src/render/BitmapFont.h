@@ -10,7 +10,9 @@
 // top y is the top of the capitals: a glyph's top lies at y + capHeight - base + yoffset.
 // Positions are rounded to whole pixels.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +28,20 @@ class Image;
 struct FontGlyph {
   int x = 0, y = 0, width = 0, height = 0;  // region of the page, pixels
   int xoffset = 0, yoffset = 0, xadvance = 0;
+};
+
+// One text as a face draws it: the text with each code point the face lacks (line feeds
+// excepted) shown as "?", the width of each of its lines, and the glyphs with a size, each placed
+// from its line's left and the text's top (pixels).
+struct GlyphRun {
+  struct Placed {
+    int line;
+    float dx, dy;
+    const FontGlyph* glyph;
+  };
+  std::string shown;
+  std::vector<int> widths;
+  std::vector<Placed> glyphs;
 };
 
 // A smooth font face read from its description.
@@ -65,9 +81,23 @@ class FontFace {
   // A code point the face lacks is laid out as "?".
   Layout layout(std::u32string_view text) const;
 
+  // The texts drawn are laid out once and kept, up to kMaxRuns of them (then all are dropped).
+  static constexpr size_t kMaxRuns = 4096;
+  // The run of a text, laid out at its first draw.
+  std::shared_ptr<const GlyphRun> run(std::string_view text) const;
+
  private:
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
   std::unordered_map<char32_t, FontGlyph> glyphs_;
   std::unordered_map<uint64_t, int> kernings_;
+  mutable std::mutex runsMutex_;
+  mutable std::unordered_map<std::string, std::shared_ptr<const GlyphRun>, TextHash,
+                             std::equal_to<>>
+      runs_;
   friend class BitmapFont;
 };
 
@@ -89,7 +119,8 @@ class BitmapFont {
   // Whether the face holds a glyph for the code point.
   bool hasGlyph(char32_t cp) const { return face_ && face_->glyph(cp); }
 
-  // Draws the text with its top at y, each line aligned on x, in the font's colour; the batch's
+  // Draws the text with its top at y, each line aligned on x, in the font's colour, each code
+  // point the face lacks (line feeds excepted) as "?", and marks it so on the batch; the batch's
   // colour is kept. Window thread.
   void draw(SpriteBatch& batch, std::string_view text, float x, float y, TextAlign align) const;
 

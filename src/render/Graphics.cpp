@@ -301,21 +301,11 @@ void Graphics::drawRegion(Sprite* sprite, int srcX, int srcY, int w, int h, int 
 void Graphics::drawString(std::string_view text, float x, float y, const BitmapFont* font,
                           TextAlign align, bool wrap) {
   if (!font || text.empty()) return;
-  std::string shown;
-  shown.reserve(text.size());
-  for (size_t p = 0; p < text.size();) {
-    char32_t c = nextCodePoint(text, p);
-    if (c == U'\n' || font->hasGlyph(c))
-      appendCodePoint(shown, c);
-    else
-      shown += '?';
-  }
-  if (shown.empty()) return;
   float z = static_cast<float>(Display::zoomLevel());
   x *= z, y *= z;
   if (isTranslate) x += static_cast<float>(translateX), y += static_cast<float>(translateY);
   SpriteBatch& batch = need(graphics, "drawing context without a batch");
-  clipped([&] { font->draw(batch, shown, x, y, align); });
+  clipped([&] { font->draw(batch, text, x, y, align); });
 }
 
 void Graphics::endShader() {

@@ -336,6 +336,49 @@ TEST_F(FontTest, DrawStringReplacesMissingCharactersAndTranslates) {
   EXPECT_TRUE(batch.items.empty());
 }
 
+// A text is laid out at its first draw and kept: drawn again, at another place and alignment, or
+// after more texts than are kept were drawn, it draws the same glyphs moved alike.
+TEST_F(FontTest, TextsDrawnAgainDrawTheSameGlyphs) {
+  atZoom(1);
+  SysTemFont s(0, 0xFFFFFF);
+  const std::string text = "Bạn\nab\u4E2Dcd";
+  auto draw = [&](float x, float y, TextAlign align) {
+    batch.clear();
+    context.drawString(text, x, y, &s.font, align, false);
+    EXPECT_EQ(batch.items.at(0).text, "Bạn\nab?cd");
+    std::vector<RectF> out;
+    for (const Recorded& q : quads()) out.push_back(q.bounds());
+    return out;
+  };
+  const auto first = draw(10, 20, TextAlign::Left);
+  ASSERT_EQ(first.size(), 8u);
+  EXPECT_LT(first[0].y, first[3].y);  // the second line lower
+  auto moved = [&](std::vector<RectF> r, float dx, float dy) {
+    for (RectF& b : r) b.x += dx, b.y += dy;
+    return r;
+  };
+  auto same = [](const std::vector<RectF>& a, const std::vector<RectF>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].w != b[i].w || a[i].h != b[i].h)
+        return false;
+    return true;
+  };
+  EXPECT_TRUE(same(draw(10, 20, TextAlign::Left), first));
+  EXPECT_TRUE(same(draw(15, 27, TextAlign::Left), moved(first, 5, 7)));
+  // Centred, each line moves by half its own width.
+  const float line1 = s.font.layout("Bạn").width, line2 = s.font.layout("ab?cd").width;
+  const auto centred = draw(100, 20, TextAlign::Center);
+  ASSERT_EQ(centred.size(), 8u);
+  EXPECT_EQ(centred[0].x - first[0].x, std::round(100 - line1 / 2) - 10);
+  EXPECT_EQ(centred[3].x - first[3].x, std::round(100 - line2 / 2) - 10);
+  for (size_t i = 0; i <= FontFace::kMaxRuns; ++i) {
+    batch.clear();
+    context.drawString(std::to_string(i), 0, 0, &s.font, TextAlign::Left, false);
+  }
+  EXPECT_TRUE(same(draw(10, 20, TextAlign::Left), first));
+}
+
 std::vector<std::string> wrap(std::string_view text, int w, bool backspace = false) {
   // Every character is 1 wide, "W" 3 wide.
   return breakLines(text, w, backspace, [](std::string_view s) {
