@@ -41,11 +41,13 @@ void SmallImage::loadAtlas() {
   });
   // A table cut short by the end of the data is used as far as it was read.
   if (table) st().smallImg = std::move(table);
+  forget();
 }
 
 void SmallImage::loadBigImage() {
   auto& s = st();
   s.imgbig = {};
+  forget();
   for (int k = 0; k < 5; ++k)
     s.imgbig[static_cast<size_t>(k)] =
         Image::forZoom("/img/Big" + std::to_string(k) + ".png");
@@ -53,7 +55,7 @@ void SmallImage::loadBigImage() {
 
 bool SmallImage::fitsAtlas(int id) {
   auto& s = st();
-  const auto table = s.smallImg;
+  const auto& table = s.smallImg;
   if (!table || id < 0 || id >= static_cast<int>(table->size())) return false;
   const auto& e = (*table)[static_cast<size_t>(id)];
   // A sheet number beyond the five sheets, or a sheet not loaded, has no rectangle to give.
@@ -115,10 +117,37 @@ SmallImage::PaintClock::PaintClock() : opened_(!st().paintClockOpen) {
   auto& s = st();
   s.paintNowMs = Clock::now();
   s.paintClockOpen = true;
+  // A new number: nothing found by an earlier paint holds in this one.
+  if (++s.paintNumber == 0) {
+    s.found.clear();
+    s.paintNumber = 1;
+  }
 }
 
 SmallImage::PaintClock::~PaintClock() {
   if (opened_) st().paintClockOpen = false;
+}
+
+const SmallImageState::Found* SmallImage::found(int id) {
+  const auto& s = st();
+  if (!s.paintClockOpen || id < 0 || static_cast<size_t>(id) >= s.found.size()) return nullptr;
+  const auto& f = s.found[static_cast<size_t>(id)];
+  return f.paint == s.paintNumber ? &f : nullptr;
+}
+
+void SmallImage::remember(int id, std::shared_ptr<MyImage> entry) {
+  // Ids are 16-bit: the list stays within 32,768 entries.
+  constexpr int kMostIds = 32768;
+  auto& s = st();
+  if (!s.paintClockOpen || id < 0 || id >= kMostIds) return;
+  if (static_cast<size_t>(id) >= s.found.size()) s.found.resize(static_cast<size_t>(id) + 1);
+  s.found[static_cast<size_t>(id)] = {s.paintNumber, std::move(entry)};
+}
+
+void SmallImage::forget() {
+  auto& s = st();
+  s.found.clear();
+  if (++s.paintNumber == 0) s.paintNumber = 1;
 }
 
 int64_t SmallImage::drawTime() {
@@ -126,23 +155,40 @@ int64_t SmallImage::drawTime() {
   return s.paintClockOpen ? s.paintNowMs : Clock::now();
 }
 
+std::shared_ptr<MyImage> SmallImage::entryToDraw(int id, bool& atlas) {
+  if (const auto* f = found(id)) {
+    atlas = !f->entry;
+    return f->entry;
+  }
+  atlas = fitsAtlas(id);
+  if (atlas) {
+    remember(id, nullptr);
+    return nullptr;
+  }
+  auto entry = fetch(id);
+  if (entry->img) remember(id, entry);
+  return entry;
+}
+
 void SmallImage::drawSmallImage(mGraphics& g, int id, int x, int y, int transform, int anchor) {
-  if (fitsAtlas(id)) {
+  bool atlas = false;
+  const auto entry = entryToDraw(id, atlas);
+  if (atlas) {
     drawAtlas(g, id, x, y, transform, anchor);
     return;
   }
-  const auto entry = fetch(id);
   if (const auto& img = entry->img)
     g.drawRegion(img, 0, 0, img->getWidth(), img->getHeight(), transform, x, y, anchor);
   entry->timeUse = drawTime();
 }
 
 void SmallImage::drawSmallImageFrame(mGraphics& g, int id, int x, int y, int transform, int anchor, int frame) {
-  if (fitsAtlas(id)) {
+  bool atlas = false;
+  const auto entry = entryToDraw(id, atlas);
+  if (atlas) {
     drawAtlas(g, id, x, y, transform, anchor);
     return;
   }
-  const auto entry = fetch(id);
   if (const auto& img = entry->img) {
     int w = img->getWidth(), h = img->getHeight();
     if (h < 36)
@@ -154,13 +200,20 @@ void SmallImage::drawSmallImageFrame(mGraphics& g, int id, int x, int y, int tra
 }
 
 bool SmallImage::isExitsImage(int id) {
-  if (fitsAtlas(id)) return true;
+  if (found(id)) return true;
+  if (fitsAtlas(id)) {
+    remember(id, nullptr);
+    return true;
+  }
   auto entry = st().imgNew.get(id);
   if (!entry) {
     fetch(id);
     return false;  // even when the record gave the picture: the next call answers true
   }
-  if (entry->img) return true;
+  if (entry->img) {
+    remember(id, entry);
+    return true;
+  }
   // Deliberate: between two requests a missing icon counts as present.
   return !requestAgain(id, *entry);
 }
@@ -169,6 +222,7 @@ void SmallImage::storeIcon(int id, const Bytes& bytes) {
   bool made = false;
   auto entry = entryOf(id, made);
   entry->img = Image::fromBytesOrNull(std::make_shared<const Bytes>(bytes));
+  forget();
   // Bytes that do not decode are not kept: the icon is asked for again.
   if (entry->img) RMS::trySaveRMS(std::to_string(id), bytes);
 }
@@ -193,6 +247,7 @@ void SmallImage::releaseIdleIcons() {
       if (!idle(entry)) continue;
       if (auto img = entry->img) img->releaseTexture();
       s.imgNew.remove(key);
+      forget();
     }
   } catch (const std::exception&) {
     // The next update starts a new pass.

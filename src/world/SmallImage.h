@@ -34,6 +34,15 @@ struct SmallImageState {
   // last use (the purge's idle time is minutes, a paint milliseconds).
   int64_t paintNowMs = 0;
   bool paintClockOpen = false;
+  // What the open paint found for each id it drew or tested: the atlas (no entry), or an icon
+  // entry that holds its picture. A paint changes neither; whatever else changes them forgets all
+  // (forget()). Valid while the paint of that number is open.
+  struct Found {
+    uint32_t paint = 0;
+    std::shared_ptr<MyImage> entry;
+  };
+  std::vector<Found> found;
+  uint32_t paintNumber = 0;
   // No icon can be idle before this time (ms): the earliest last use at the last purge's walk
   // plus the idle time, since last uses only move on and new entries are used now.
   int64_t nextPurgeMs = 0;
@@ -95,6 +104,15 @@ class SmallImage {
  private:
   // Asks the server again when the last request is more than kRequestRetryMs old.
   static bool requestAgain(int id, MyImage& entry);
+  // What the open paint found for id; nullptr when it found nothing yet or no paint is open.
+  static const SmallImageState::Found* found(int id);
+  // Keeps what the open paint found for id (nothing when no paint is open).
+  static void remember(int id, std::shared_ptr<MyImage> entry);
+  // Forgets what the paints found: the atlas, the sheets or the icons changed.
+  static void forget();
+  // What a draw of id draws from: the atlas (atlas set, no entry) or the icon's entry, fetched
+  // when the open paint has not found it yet.
+  static std::shared_ptr<MyImage> entryToDraw(int id, bool& atlas);
   static void drawAtlas(mGraphics& g, int id, int x, int y, int transform, int anchor);
   // The time a draw stamps as the icon's last use.
   static int64_t drawTime();

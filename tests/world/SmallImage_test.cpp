@@ -265,6 +265,48 @@ TEST_F(IconTest, DrawsOfOnePaintStampTheClockReadWhenItOpened) {
   EXPECT_EQ(SmallImage::st().imgNew.get(9)->timeUse, Clock::now());
 }
 
+// Within one paint, an icon drawn again, tested again or drawn as a frame draws what it would
+// draw outside one after each change: a new picture stored, bytes that do not decode, a purge,
+// the atlas read and the sheets let go.
+TEST_F(IconTest, APaintDrawsEachChangeOfAnIconItHasDrawn) {
+  RMS::saveRMS("9", png(6, 6));
+  auto width = [&](int id) {
+    batch.clear();
+    SmallImage::drawSmallImage(g, id, 0, 0, 0, 0);
+    auto q = batch.quads();
+    return q.empty() ? 0 : static_cast<int>(q[0].bounds().w);
+  };
+  const SmallImage::PaintClock paint;
+  EXPECT_EQ(width(9), 6);
+  EXPECT_TRUE(SmallImage::isExitsImage(9));
+  EXPECT_EQ(width(9), 6);
+  SmallImage::storeIcon(9, png(8, 8));
+  EXPECT_EQ(width(9), 8);
+  batch.clear();
+  SmallImage::drawSmallImageFrame(g, 9, 0, 0, 0, 0, 0);
+  EXPECT_EQ(batch.quads().size(), 1u);
+  SmallImage::storeIcon(9, Bytes{1, 2, 3});
+  EXPECT_EQ(width(9), 0);
+  EXPECT_EQ(iconRequests(), std::vector<int>{9});
+  SmallImage::storeIcon(9, png(5, 5));
+  EXPECT_EQ(width(9), 5);
+  // Purged (it was last drawn when the paint opened): read again from its record.
+  RMS::saveRMS("9", png(7, 7));
+  clock->advance(SmallImage::kIdleReleaseMs + 1);
+  SmallImage::releaseIdleIcons();
+  EXPECT_FALSE(SmallImage::st().imgNew.get(9));
+  EXPECT_EQ(width(9), 7);
+  // An atlas read that holds it: drawn from its sheet; one read again without it: one by one.
+  sheet(1, 64, 64);
+  RMS::saveRMS("xq_image", atlas(10, {{}, {}, {}, {}, {}, {}, {}, {}, {}, {1, 8, 16, 10, 12}}));
+  SmallImage::loadAtlas();
+  EXPECT_EQ(width(9), 10);
+  EXPECT_TRUE(SmallImage::isExitsImage(9));
+  RMS::saveRMS("xq_image", atlas(1, {{1, 8, 16, 10, 12}}));
+  SmallImage::loadAtlas();
+  EXPECT_EQ(width(9), 7);
+}
+
 TEST_F(IconTest, CentredDrawPicksOneOfThreeFramesOfATallIcon) {
   RMS::saveRMS("40", png(10, 36));
   RMS::saveRMS("41", png(10, 35));
