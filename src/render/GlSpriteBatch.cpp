@@ -276,11 +276,12 @@ uint16_t texelIndex(float i, int size) {
 // The whole number nearest to v, into out, when v is that close to it and it lies within 1e9
 // of 0. Without a call to round: any v within the slack of a whole number truncates to it once
 // moved half a unit away from 0, and for any other v the test fails whatever it truncates to.
-bool whole(double v, long& out) {
+[[gnu::always_inline]] inline bool whole(double v, long& out) {
   constexpr double kSlack = 1.0 / 1024, kMost = 1e9;
-  if (!(std::abs(v) <= kMost + 1)) return false;  // NaN too
+  // Beyond this no whole number within 1e9 is near enough (NaN fails too).
+  if (!(std::abs(v) <= kMost + kSlack)) return false;
   const long r = static_cast<long>(v < 0 ? v - 0.5 : v + 0.5);
-  if (!(std::abs(v - static_cast<double>(r)) <= kSlack) || std::abs(r) > kMost) return false;
+  if (!(std::abs(v - static_cast<double>(r)) <= kSlack)) return false;
   out = r;
   return true;
 }
@@ -308,7 +309,7 @@ constexpr long kMostPixelsPerTexel = 16;
 // (magnified or not, mirrored or not): every pixel centre then lies well inside a texel of the
 // region, and sampling where it falls reads the texel the exact pick takes.
 bool GlSpriteBatch::plainPick(const std::array<Vertex, 4>& q, int iw, int ih, const Region& r,
-                              std::array<float, 8>& texels) const {
+                              bool paired, std::array<float, 8>& texels) const {
   const bool singleS = r.first[0] == r.last[0], singleT = r.first[1] == r.last[1];
   if (singleS && singleT) {
     for (int i = 0; i < 4; ++i) texels[2 * i] = r.first[0] + 0.5f, texels[2 * i + 1] = r.first[1] + 0.5f;
@@ -326,11 +327,9 @@ bool GlSpriteBatch::plainPick(const std::array<Vertex, 4>& q, int iw, int ih, co
     }
     return true;
   };
-  // The corners of an upright quad as the batch makes them share their values in pairs (x and u
-  // of corners 0 and 1, and of 2 and 3; y and v of 1 and 2, and of 3 and 0): equal values give
-  // equal answers, so each pair is tried once, and the rectangle is upright by construction.
-  if (q[0].x == q[1].x && q[2].x == q[3].x && q[1].y == q[2].y && q[3].y == q[0].y &&
-      q[0].u == q[1].u && q[2].u == q[3].u && q[0].v == q[3].v && q[1].v == q[2].v) {
+  // Paired corners: equal values give equal answers, so each pair is tried once, and the
+  // rectangle is upright by construction.
+  if (paired) {
     long x0, x1, y0, y1, s0, s1, t0, t1;
     if (!whole(pixels_.ox + q[0].x * pixels_.sx, x0) ||
         !whole(pixels_.ox + q[2].x * pixels_.sx, x1) ||
@@ -385,10 +384,21 @@ int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture,
   const float w = static_cast<float>(iw), h = static_cast<float>(ih);
   // The texels the quad shows, first and last of each axis in the picture's texels (its middle
   // texel when it is less than one texel wide).
-  float u0 = q[0].u, u1 = q[0].u, v0 = q[0].v, v1 = q[0].v;
-  for (const Vertex& p : q) {
-    u0 = std::min(u0, p.u), u1 = std::max(u1, p.u);
-    v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
+  // The corners of an upright quad as the batch makes them share their values in pairs (x and u
+  // of corners 0 and 1, and of 2 and 3; y and v of 1 and 2, and of 3 and 0).
+  const bool paired = q[0].x == q[1].x && q[2].x == q[3].x && q[1].y == q[2].y &&
+                      q[3].y == q[0].y && q[0].u == q[1].u && q[2].u == q[3].u &&
+                      q[0].v == q[3].v && q[1].v == q[2].v;
+  float u0, u1, v0, v1;
+  if (paired) {
+    u0 = std::min(q[0].u, q[2].u), u1 = std::max(q[0].u, q[2].u);
+    v0 = std::min(q[0].v, q[1].v), v1 = std::max(q[0].v, q[1].v);
+  } else {
+    u0 = u1 = q[0].u, v0 = v1 = q[0].v;
+    for (const Vertex& p : q) {
+      u0 = std::min(u0, p.u), u1 = std::max(u1, p.u);
+      v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
+    }
   }
   float left = roundHalfAway(u0 * w), right = roundHalfAway(u1 * w) - 1;
   if (right < left) left = right = std::floor((u0 + u1) * w / 2);
@@ -397,7 +407,7 @@ int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture,
   Next& n = next_;
   n.region = {{texelIndex(left, iw), texelIndex(top, ih)},
               {texelIndex(right, iw), texelIndex(bottom, ih)}};
-  n.plain = plainPick(q, iw, ih, n.region, n.texels);
+  n.plain = plainPick(q, iw, ih, n.region, paired, n.texels);
   if (!n.plain)
     for (int i = 0; i < 4; ++i) n.texels[2 * i] = q[i].u * w, n.texels[2 * i + 1] = q[i].v * h;
   return n.plain ? kPlain : kExact;
@@ -405,8 +415,12 @@ int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture,
 
 void GlSpriteBatch::queue(const std::shared_ptr<Texture>&, const std::array<Vertex, 4>& q,
                           const Texture::Placement& at) {
-  const Color& c = color();
-  const uint8_t rgba[4] = {colorByte(c.r), colorByte(c.g), colorByte(c.b), colorByte(c.a)};
+  if (const Color& c = color(); !(c == queuedColor_)) {
+    queuedColor_ = c;
+    queuedRgba_[0] = colorByte(c.r), queuedRgba_[1] = colorByte(c.g);
+    queuedRgba_[2] = colorByte(c.b), queuedRgba_[3] = colorByte(c.a);
+  }
+  const uint8_t* rgba = queuedRgba_;
   const Next& n = next_;
   const float x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y);
   for (int i = 0; i < 4; ++i)

@@ -107,8 +107,10 @@ class GlSpriteBatch final : public SpriteBatch {
   void applyScissor(const Scissor* scissor);
   // Whether the quad (of a picture iw x ih, showing the region) may take the plain pick; if so,
   // the texel coordinates of its corners to sample at.
+  // paired: the quad's corners share their values in pairs as an upright quad's of the batch do
+  // (see drawKind).
   bool plainPick(const std::array<Vertex, 4>& q, int iw, int ih, const Region& region,
-                 std::array<float, 8>& texels) const;
+                 bool paired, std::array<float, 8>& texels) const;
 
   Program programs_[kKinds];
   int inUse_ = kKinds;  // the program in use (kKinds: none known)
@@ -119,6 +121,9 @@ class GlSpriteBatch final : public SpriteBatch {
   uint64_t context_ = 0;
   PixelMap pixels_;
   Next next_;
+  // The last colour queued and its bytes.
+  Color queuedColor_{-1, -1, -1, -1};
+  uint8_t queuedRgba_[4] = {};
   // The quads of the draw being built.
   std::vector<GlVertex> vertices_;
   // The GL scissor state (appliedKnown_ false: unknown, set at the next send).
