@@ -5,7 +5,8 @@
 // to be atomic holds lock() across it. The lock is a leaf: never take a slot lock while holding
 // it. Its count is kept beside the lock: size() and isEmpty() take no lock, and an empty list
 // answers snapshot(), removeAllElements() and the walks without it, so the many lists that stay
-// empty cost no lock.
+// empty cost no lock. The lock and the element array are made by the first operation that needs
+// them: a list never filled is a pointer and a count (a character holds many such lists).
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -23,91 +24,117 @@ class MyVector {
  public:
   static constexpr int kInitialCapacity = 10;
 
-  MyVector() { items_.reserve(kInitialCapacity); }
-  MyVector(const MyVector& o) : MyVector() { assignFrom(o.snapshot()); }
+  MyVector() = default;
+  MyVector(const MyVector& o) {
+    std::vector<T> copy = o.snapshot();
+    if (!copy.empty()) assignFrom(body(), std::move(copy));
+  }
   MyVector& operator=(const MyVector& o) {
     if (this != &o) {
       std::vector<T> copy = o.snapshot();
-      std::lock_guard<std::recursive_mutex> g(m_);
-      assignFrom(std::move(copy));
+      // A list never filled stays as it is when given no elements.
+      if (copy.empty() && !made()) return *this;
+      Body& b = body();
+      std::lock_guard<std::recursive_mutex> g(b.m);
+      assignFrom(b, std::move(copy));
     }
     return *this;
   }
+  ~MyVector() { delete body_.load(std::memory_order_acquire); }
 
   // Holds the vector's lock for a sequence of operations.
   std::unique_lock<std::recursive_mutex> lock() const {
-    return std::unique_lock<std::recursive_mutex>(m_);
+    return std::unique_lock<std::recursive_mutex>(body().m);
   }
 
   void addElement(T e) {
-    std::lock_guard<std::recursive_mutex> g(m_);
-    grow();
-    items_.push_back(std::move(e));
-    counted();
+    Body& b = body();
+    std::lock_guard<std::recursive_mutex> g(b.m);
+    grow(b);
+    b.items.push_back(std::move(e));
+    counted(b);
   }
   T elementAt(int index) const {
-    std::lock_guard<std::recursive_mutex> g(m_);
-    return at(items_, index);
+    Body* b = made();
+    if (!b) throwIndex(index, 0);
+    std::lock_guard<std::recursive_mutex> g(b->m);
+    return at(b->items, index);
   }
   void insertElementAt(T e, int index) {
-    std::lock_guard<std::recursive_mutex> g(m_);
+    Body& b = body();
+    std::lock_guard<std::recursive_mutex> g(b.m);
     if (index < 0 || index > size()) throwIndex(index, size());
-    grow();
-    items_.insert(items_.begin() + index, std::move(e));
-    counted();
+    grow(b);
+    b.items.insert(b.items.begin() + index, std::move(e));
+    counted(b);
   }
   bool removeElement(const T& e) {
-    std::lock_guard<std::recursive_mutex> g(m_);
-    int i = indexOf(e);
+    Body* b = made();
+    if (!b) return false;
+    std::lock_guard<std::recursive_mutex> g(b->m);
+    const int i = find(*b, e);
     if (i < 0) return false;
-    removeElementAt(i);
+    eraseAt(*b, i);
     return true;
   }
   void removeElementAt(int index) {
-    std::lock_guard<std::recursive_mutex> g(m_);
+    Body* b = made();
+    if (!b) throwIndex(index, 0);
+    std::lock_guard<std::recursive_mutex> g(b->m);
     if (index < 0 || index >= size()) throwIndex(index, size());
-    eraseAt(index);
+    eraseAt(*b, index);
   }
   // The count kept beside the lock, which every change sets before it lets the lock go.
   int size() const { return count_.load(std::memory_order_acquire); }
   bool isEmpty() const { return size() == 0; }
   void removeAllElements() {
     if (count_.load(std::memory_order_acquire) == 0) return;
-    std::lock_guard<std::recursive_mutex> g(m_);
-    items_.clear();
-    counted();
+    Body& b = body();
+    std::lock_guard<std::recursive_mutex> g(b.m);
+    b.items.clear();
+    counted(b);
   }
   T firstElement() const {
-    std::lock_guard<std::recursive_mutex> g(m_);
-    if (items_.empty()) throw GameError("no such element: empty vector");
-    return items_.front();
+    Body* b = made();
+    if (!b) throw GameError("no such element: empty vector");
+    std::lock_guard<std::recursive_mutex> g(b->m);
+    if (b->items.empty()) throw GameError("no such element: empty vector");
+    return b->items.front();
   }
   T lastElement() const {
-    std::lock_guard<std::recursive_mutex> g(m_);
-    if (items_.empty()) throw GameError("no such element: empty vector");
-    return items_.back();
+    Body* b = made();
+    if (!b) throw GameError("no such element: empty vector");
+    std::lock_guard<std::recursive_mutex> g(b->m);
+    if (b->items.empty()) throw GameError("no such element: empty vector");
+    return b->items.back();
   }
   int indexOf(const T& e) const {
-    std::lock_guard<std::recursive_mutex> g(m_);
-    auto it = std::find(items_.begin(), items_.end(), e);
-    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+    Body* b = made();
+    if (!b) return -1;
+    std::lock_guard<std::recursive_mutex> g(b->m);
+    return find(*b, e);
   }
   bool contains(const T& e) const { return indexOf(e) >= 0; }
   void setElementAt(T e, int index) {
-    std::lock_guard<std::recursive_mutex> g(m_);
-    at(items_, index) = std::move(e);
+    Body* b = made();
+    if (!b) throwIndex(index, 0);
+    std::lock_guard<std::recursive_mutex> g(b->m);
+    at(b->items, index) = std::move(e);
   }
 
   // The slots of the element array (10, then doubling); never shrinks.
   int capacity() const {
-    std::lock_guard<std::recursive_mutex> g(m_);
-    return capacity_;
+    Body* b = made();
+    if (!b) return kInitialCapacity;
+    std::lock_guard<std::recursive_mutex> g(b->m);
+    return b->capacity;
   }
   // A copy of the elements, taken in one operation (for walking the list).
   std::vector<T> snapshot() const {
     if (count_.load(std::memory_order_acquire) == 0) return {};
-    std::lock_guard<std::recursive_mutex> g(m_);
-    return items_;
+    Body& b = body();
+    std::lock_guard<std::recursive_mutex> g(b.m);
+    return b.items;
   }
 
   // The elements for which keep holds, in order, taken in one operation (for a walk that wants
@@ -116,18 +143,21 @@ class MyVector {
   std::vector<T> snapshotIf(F&& keep) const {
     std::vector<T> out;
     if (count_.load(std::memory_order_acquire) == 0) return out;
-    std::lock_guard<std::recursive_mutex> g(m_);
-    for (const T& e : items_)
+    Body& b = body();
+    std::lock_guard<std::recursive_mutex> g(b.m);
+    for (const T& e : b.items)
       if (keep(e)) out.push_back(e);
     return out;
   }
 
   // Calls read with the elements, the lock held (for a walk that copies nothing); read must not
-  // change the list.
+  // change the list. A list never filled has no lock to hold: read gets no elements.
   template <class F>
   decltype(auto) withItems(F&& read) const {
-    std::lock_guard<std::recursive_mutex> g(m_);
-    return std::forward<F>(read)(static_cast<const std::vector<T>&>(items_));
+    Body* b = made();
+    if (!b) return std::forward<F>(read)(none());
+    std::lock_guard<std::recursive_mutex> g(b->m);
+    return std::forward<F>(read)(static_cast<const std::vector<T>&>(b->items));
   }
 
   // See the free walkOnce below. One lock per step: the check after an entry's step and the
@@ -136,10 +166,12 @@ class MyVector {
   template <class F>
   void walkOnce(F&& step) {
     if (count_.load(std::memory_order_acquire) == 0) return;
+    Body& b = body();
+    std::vector<T>& items = b.items;
     T e;
-    std::unique_lock<std::recursive_mutex> g(m_);
-    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-      T next = items_[static_cast<size_t>(i)];
+    std::unique_lock<std::recursive_mutex> g(b.m);
+    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+      T next = items[static_cast<size_t>(i)];
       if (!next) continue;
       g.unlock();
       e = std::move(next);
@@ -149,14 +181,14 @@ class MyVector {
       else
         step(e);
       g.lock();
-      if (i < static_cast<int>(items_.size()) && items_[static_cast<size_t>(i)] == e) {
-        if (remove) eraseAt(i--);
+      if (i < static_cast<int>(items.size()) && items[static_cast<size_t>(i)] == e) {
+        if (remove) eraseAt(b, i--);
         continue;
       }
       // The entry moved or left during its step: go on after its new place, or after the place
       // it left.
-      const int j = indexOf(e);
-      if (j >= 0 && remove) eraseAt(j);
+      const int j = find(b, e);
+      if (j >= 0 && remove) eraseAt(b, j);
       i = j >= 0 ? j - (remove ? 1 : 0) : i - 1;
     }
     g.unlock();
@@ -166,33 +198,65 @@ class MyVector {
   bool operator==(const MyVector& o) const {
     if (this == &o) return true;
     std::vector<T> other = o.snapshot();
-    std::lock_guard<std::recursive_mutex> g(m_);
-    return items_ == other;
+    Body* b = made();
+    if (!b) return other.empty();
+    std::lock_guard<std::recursive_mutex> g(b->m);
+    return b->items == other;
   }
 
  private:
-  void eraseAt(int index) {
-    items_.erase(items_.begin() + index);
-    counted();
+  // The lock, the elements and the capacity of a list that was used.
+  struct Body {
+    std::recursive_mutex m;
+    std::vector<T> items;
+    int capacity = kInitialCapacity;
+  };
+
+  // The body, made on first use; two threads that make it at once agree on one.
+  Body& body() const {
+    Body* b = body_.load(std::memory_order_acquire);
+    if (b) return *b;
+    Body* mine = new Body;
+    if (body_.compare_exchange_strong(b, mine, std::memory_order_acq_rel,
+                                      std::memory_order_acquire))
+      return *mine;
+    delete mine;
+    return *b;
   }
-  void grow() {
-    if (static_cast<int>(items_.size()) < capacity_) return;
-    capacity_ *= 2;
-    items_.reserve(static_cast<size_t>(capacity_));
+  // The body when it was made; none for a list that never needed it (and so is empty).
+  Body* made() const { return body_.load(std::memory_order_acquire); }
+  static const std::vector<T>& none() {
+    static const std::vector<T> empty;
+    return empty;
   }
-  void assignFrom(std::vector<T> v) {
-    while (capacity_ < static_cast<int>(v.size())) capacity_ *= 2;
-    items_ = std::move(v);
-    items_.reserve(static_cast<size_t>(capacity_));
-    counted();
+
+  static int find(const Body& b, const T& e) {
+    auto it = std::find(b.items.begin(), b.items.end(), e);
+    return it == b.items.end() ? -1 : static_cast<int>(it - b.items.begin());
+  }
+  void eraseAt(Body& b, int index) {
+    b.items.erase(b.items.begin() + index);
+    counted(b);
+  }
+  // The element array reserved at the capacity, doubled when full.
+  static void grow(Body& b) {
+    if (static_cast<int>(b.items.size()) >= b.capacity) b.capacity *= 2;
+    if (b.items.capacity() < static_cast<size_t>(b.capacity))
+      b.items.reserve(static_cast<size_t>(b.capacity));
+  }
+  void assignFrom(Body& b, std::vector<T> v) {
+    while (b.capacity < static_cast<int>(v.size())) b.capacity *= 2;
+    b.items = std::move(v);
+    b.items.reserve(static_cast<size_t>(b.capacity));
+    counted(b);
   }
   // The count kept beside the lock, after a change made under it.
-  void counted() { count_.store(static_cast<int>(items_.size()), std::memory_order_release); }
+  void counted(const Body& b) {
+    count_.store(static_cast<int>(b.items.size()), std::memory_order_release);
+  }
 
-  mutable std::recursive_mutex m_;
-  std::vector<T> items_;
+  mutable std::atomic<Body*> body_{nullptr};
   std::atomic<int> count_{0};
-  int capacity_ = kInitialCapacity;
 };
 
 // Element i of list, or T{} when the list has become shorter (one operation).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -191,6 +192,107 @@ TEST(MyVector, TheCountReadWithoutTheLockRacesWithNothing) {
   reader.join();
   EXPECT_TRUE(v.isEmpty());
   EXPECT_EQ(v.size(), 0);
+}
+
+// A list never filled (no lock nor element array made yet) answers every operation as an empty
+// list does, and works on as one afterwards.
+TEST(MyVector, AListNeverFilledAnswersAsAnEmptyOne) {
+  const MyVector<int> fresh;
+  EXPECT_EQ(fresh.indexOf(1), -1);
+  EXPECT_FALSE(fresh.contains(1));
+  EXPECT_EQ(fresh.capacity(), 10);
+  EXPECT_TRUE(fresh.snapshot().empty());
+  EXPECT_TRUE(fresh.snapshotIf([](int) { return true; }).empty());
+  EXPECT_EQ(fresh.withItems([](const std::vector<int>& v) { return v.size(); }), 0u);
+  EXPECT_EQ(elementOrNull(fresh, 0), 0);
+  EXPECT_TRUE(fresh == MyVector<int>());
+  EXPECT_FALSE(fresh == of({1}));
+  EXPECT_FALSE(of({1}) == fresh);
+
+  struct Change {
+    const char* what;
+    std::function<void(MyVector<int>&)> apply;
+  };
+  const Change failing[] = {
+      {"elementAt", [](MyVector<int>& v) { v.elementAt(0); }},
+      {"removeElementAt", [](MyVector<int>& v) { v.removeElementAt(0); }},
+      {"setElementAt", [](MyVector<int>& v) { v.setElementAt(1, 0); }},
+      {"insertElementAt past the end", [](MyVector<int>& v) { v.insertElementAt(1, 1); }},
+  };
+  for (const Change& c : failing) {
+    SCOPED_TRACE(c.what);
+    MyVector<int> v;
+    try {
+      c.apply(v);
+      ADD_FAILURE() << "no failure";
+    } catch (const GameError& e) {
+      EXPECT_NE(std::string(e.what()).find("size 0"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(v.isEmpty());
+    v.addElement(4);
+    EXPECT_EQ(items(v), std::vector<int>{4});
+  }
+  MyVector<int> v;
+  EXPECT_FALSE(v.removeElement(1));
+  v.removeAllElements();
+  walkOnce(v, [](int) { ADD_FAILURE() << "stepped an entry of an empty list"; });
+
+  // Copies and assignments of a list never filled, and onto one.
+  MyVector<int> filled = of({1, 2});
+  filled = fresh;
+  EXPECT_TRUE(filled.isEmpty());
+  EXPECT_TRUE(items(filled).empty());
+  MyVector<int> empty;
+  empty = fresh;
+  EXPECT_TRUE(empty.isEmpty());
+  empty = of({3});
+  EXPECT_EQ(items(empty), std::vector<int>{3});
+  const MyVector<int> copy(fresh);
+  EXPECT_TRUE(copy.isEmpty());
+  EXPECT_EQ(copy.capacity(), 10);
+}
+
+// Two threads whose first operations on a new list meet make one list: both changes are kept
+// (the thread checker's tree reports a race in making its lock).
+TEST(MyVector, FirstOperationsFromTwoThreadsMakeOneList) {
+  struct Case {
+    const char* what;
+    std::function<void(MyVector<ThingPtr>&, const ThingPtr&)> first;
+  };
+  const Case cases[] = {
+      {"addElement", [](MyVector<ThingPtr>& v, const ThingPtr& t) { v.addElement(t); }},
+      {"insertElementAt",
+       [](MyVector<ThingPtr>& v, const ThingPtr& t) { v.insertElementAt(t, 0); }},
+      {"lock",
+       [](MyVector<ThingPtr>& v, const ThingPtr& t) {
+         auto held = v.lock();
+         v.addElement(t);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int round = 0; round < 200; ++round) {
+      MyVector<ThingPtr> v;
+      const auto a = std::make_shared<Thing>(Thing{1}), b = std::make_shared<Thing>(Thing{2});
+      std::atomic<int> ready{0};
+      // Each waits (at most 5 s) until the other is about to start too.
+      auto meet = [&] {
+        ++ready;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (ready < 2 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+      };
+      std::thread other([&] {
+        meet();
+        c.first(v, b);
+      });
+      meet();
+      v.addElement(a);
+      other.join();
+      ASSERT_EQ(v.size(), 2);
+      EXPECT_TRUE(v.contains(a));
+      EXPECT_TRUE(v.contains(b));
+    }
+  }
 }
 
 // walkOnce hands each entry to its step once, in order, whatever the step does to the list.
