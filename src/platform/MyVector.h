@@ -9,6 +9,8 @@
 // them: a list never filled is a pointer and a count (a character holds many such lists).
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
+#include <memory>
 #include <mutex>
 #include <type_traits>
 #include <utility>
@@ -17,6 +19,34 @@
 #include "platform/GameError.h"
 
 namespace qel {
+
+namespace detail {
+
+template <class T>
+struct Pointee {
+  using type = void;
+};
+template <class U>
+struct Pointee<std::shared_ptr<U>> {
+  using type = U;
+};
+
+// Starts loading the first bytes of the object an entry holds (the fields a walk's step reads
+// first, for the world's large objects), so that they arrive while the walk steps the entry
+// before it. Nothing for entries that hold no object.
+template <class T>
+inline void prefetchEntry(const T& e) {
+  using U = typename Pointee<T>::type;
+  if constexpr (!std::is_void_v<U>) {
+    if (const void* p = e.get()) {
+      constexpr size_t kBytes = sizeof(U) < 512 ? sizeof(U) : 512;
+      for (size_t at = 0; at < kBytes; at += 64)
+        __builtin_prefetch(static_cast<const char*>(p) + at);
+    }
+  }
+}
+
+}  // namespace detail
 
 // The game's list: every single operation atomic.
 template <class T>
@@ -162,7 +192,7 @@ class MyVector {
 
   // See the free walkOnce below. One lock per step: the check after an entry's step and the
   // fetch of the next entry share it; step runs without it, and the entry last stepped is let
-  // go without it too.
+  // go without it too. The object of the entry after the one stepped is loaded meanwhile.
   template <class F>
   void walkOnce(F&& step) {
     if (count_.load(std::memory_order_acquire) == 0) return;
@@ -173,6 +203,8 @@ class MyVector {
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
       T next = items[static_cast<size_t>(i)];
       if (!next) continue;
+      if (i + 1 < static_cast<int>(items.size()))
+        detail::prefetchEntry(items[static_cast<size_t>(i) + 1]);
       g.unlock();
       e = std::move(next);
       bool remove = false;
