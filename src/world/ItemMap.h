@@ -19,14 +19,15 @@ class ItemMap {
   // frame (rounded toward minus infinity), 5 down, state 0.
   ItemMap(int itemMapID, int16_t templateId, int x, int y, int xEnd, int yEnd);
 
-  int itemMapID = 0;
-  std::shared_ptr<ItemTemplate> template_;  // none when the id is not in the template table
-  std::shared_ptr<MyImage> imgCaptcha;      // a picture sent with a lying item, or none
+  // What the update and the paint read of every item of the map, together at the front.
   int x = 0, y = 0;
   int xEnd = 0, yEnd = 0;
   int vx = 0, vy = 0;  // step per frame; 0 jumps to the end at once
   int8_t status = 0;   // 0 and below: just dropped; 1 moving or lying; 2 being taken away
   bool cantPickUp = false;
+  int itemMapID = 0;
+  std::shared_ptr<ItemTemplate> template_;  // none when the id is not in the template table
+  std::shared_ptr<MyImage> imgCaptcha;      // a picture sent with a lying item, or none
   int64_t timeTryPickUp = 0;  // wall-clock ms of the last pick-up try
   std::optional<int64_t> autoPickAskedAt;  // the auto-play pick-up's last request for it
 };
