@@ -148,19 +148,21 @@ void Char::stepBlink() {
 }
 
 void Char::readMountVitality() {
-  const auto mount = mountItem();
+  const Item* mount = arrItemMounts.size() > 4 ? arrItemMounts[4].get() : nullptr;
   if (!mount || !mount->options) return;
-  auto& options = *mount->options;
-  for (int i = 0; i < options.size(); ++i) {
-    const auto o = options.elementAt(i);
-    if (o && o->optionTemplate && o->optionTemplate->id == 66) vitaWolf = o->param;
-  }
+  // The options read in one operation, the last option 66 winning.
+  mount->options->withItems([this](const std::vector<std::shared_ptr<ItemOption>>& options) {
+    for (const auto& o : options)
+      if (o && o->optionTemplate && o->optionTemplate->id == 66) vitaWolf = o->param;
+  });
 }
 
 void Char::makeTrails() {
+  if (isWolf && vitaWolf < 500) isWolf = false;
+  // Only the wolf and the motorbike leave trails.
+  if (!isWolf && !isMoto) return;
   const auto mount = mountItem();
   const int mountId = mount && mount->template_ ? mount->template_->id : -1;
-  if (isWolf && vitaWolf < 500) isWolf = false;
   if (isWolf) {
     if (mountId == 443 && mount->sys >= 2) {
       if (idWolfW[1] == 1737) EffdefautY -= 5;
