@@ -1,6 +1,10 @@
 // The appearance and health steps of the per-frame update: health effects and regeneration,
 // part animations and costume frames, pets, the blink countdown, mount vitality and trails,
 // the costume horse, the new-type mount's frames and the trodden cells.
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "world/DataSkillEff.h"
 #include "world/Domsang.h"
 #include "world/Effect.h"
@@ -452,6 +456,35 @@ TEST_F(CharLooksTest, TroddenCells) {
   EXPECT_FALSE(test::cellAt(1, 2) & tileset::kPressed);
   EXPECT_TRUE(test::cellAt(0, 2) & tileset::kPressed);
   EXPECT_TRUE(test::cellAt(2, 2) & tileset::kPressed);
+}
+
+// A frame of a character whose lists are all empty takes none of their locks: it runs while
+// another thread holds every one of them (which it gives up, failing, after 30 s), in each of
+// the states an idle crowd is in.
+TEST_F(CharLooksTest, AFrameTakesNoLockOfTheEmptyLists) {
+  for (int state : {1, 2, 6}) {
+    SCOPED_TRACE(state);
+    auto c = other(100, 48, state);
+    std::atomic<bool> held{false}, done{false}, gaveUp{false};
+    std::thread holder([&] {
+      auto effects = c->vecEFfect.lock();
+      auto petAttacks = c->effectAttack.lock();
+      auto points = c->vMovePoints.lock();
+      auto timed = c->vEff.lock();
+      auto trails = c->vDomsang.lock();
+      held = true;
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (!done && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      gaveUp = !done;
+    });
+    const bool ready = test::eventually([&] { return held.load(); }, 20'000);
+    if (ready) frames(*c, 10);
+    done = true;
+    holder.join();
+    ASSERT_TRUE(ready);
+    EXPECT_FALSE(gaveUp) << "a frame waited for the lock of an empty list";
+  }
 }
 
 }  // namespace
