@@ -33,14 +33,17 @@ void Char::pxw() {
   followPets();
   stunnedThisFrame = false;
   stepBlink();
-  if (attacksTwice()) stepAttack();
-  stepAttack();
+  // Both attack steps pass over a character without a pose running.
+  if (skillPaint) {
+    if (attacksTwice()) stepAttack();
+    stepAttack();
+  }
   if (auto pet = mobMe) pet->update();
   if (auto pet = mobVithu) pet->update();
   if (auto a = arr) a->update();
   readMountVitality();
   makeTrails();
-  stepTrails();
+  if (!vDomsang.isEmpty()) stepTrails();
   if (me) autoUse();
   if (cHP >= 1) applyHealthEffects();
   if (cmtoChar) {
@@ -138,7 +141,7 @@ void Char::standing() {
     EffdefautX = cdir == 1 ? cx + 25 : cx - 28;
     EffdefautY = cy - 15;
   }
-  stepTrails();
+  if (!vDomsang.isEmpty()) stepTrails();
   cvx = cvy = 0;
   ++cp1;
   lcx = cx;
@@ -478,7 +481,7 @@ void Char::tail() {
   }
   if (++tickEffWolf >= 6) tickEffWolf = 0;
   dropStuckToFloor();
-  MainObject::updateEffects(0, statusMe);
+  if (!vecEFfect.isEmpty()) MainObject::updateEffects(0, statusMe);
   if (ID_HORSE >= 1) isNewMount = isMoto = isWolf = false;
   stepNewMount();
   stepCostumeHorse();

@@ -192,10 +192,17 @@ void Char::stepTrails() {
 }
 
 void Char::applyHealthEffects() {
-  const auto& canvas = GameCanvas::st();
+  // The canvas's pulses, looked up at the first effect or regeneration (most characters have
+  // neither).
+  const GameCanvasState* pulses = nullptr;
+  auto pulse = [&pulses]() -> const GameCanvasState& {
+    if (!pulses) pulses = &GameCanvas::st();
+    return *pulses;
+  };
   for (int i = 0; i < vEff.size(); ++i) {
     const auto e = vEff.elementAt(i);
     if (!e || !e->template_) continue;
+    const auto& canvas = pulse();
     switch (e->template_->type) {
       case 0:
       case 12:
@@ -221,8 +228,8 @@ void Char::applyHealthEffects() {
     }
   }
   count = stunnedThisFrame ? count + 1 : 0;
-  if (eff5BuffHp >= 1 && canvas.isEff2) cHP = clampInt(static_cast<int64_t>(cHP) + eff5BuffHp);
-  if (eff5BuffMp >= 1 && canvas.isEff2) cMP = clampInt(static_cast<int64_t>(cMP) + eff5BuffMp);
+  if (eff5BuffHp >= 1 && pulse().isEff2) cHP = clampInt(static_cast<int64_t>(cHP) + eff5BuffHp);
+  if (eff5BuffMp >= 1 && pulse().isEff2) cMP = clampInt(static_cast<int64_t>(cMP) + eff5BuffMp);
   cHP = std::min(cHP, cMaxHP);
   cMP = std::min(cMP, cMaxMP);
 }
