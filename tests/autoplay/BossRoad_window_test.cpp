@@ -99,6 +99,14 @@ class BossRoadWindowTest : public ZonedRoomTest {
   }
   // The requests of a connection, as "command: payload bytes in hex".
   std::vector<std::string> requests(int conn, int command) { return requestsOf(*peer, conn, command); }
+  // The zone requests of a connection, a request repeated at once counted once: a task asks
+  // again at each step until the zone changes, and on a loaded machine the answer can come after
+  // the next step.
+  std::vector<std::string> zoneMoves(int conn) {
+    std::vector<std::string> moves = requests(conn, 28);
+    moves.erase(std::unique(moves.begin(), moves.end()), moves.end());
+    return moves;
+  }
   // Whether the connection sent an attack request after its zone request for `zone`.
   bool struckAfter(int conn, const peer::Buf& zone) {
     bool there = false;
@@ -150,7 +158,7 @@ TEST_F(BossRoadWindowTest, TheLeadersBeastAndBossHuntsLeadTheMemberAndTheFinderW
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
     return TileMap::st().zoneID == 0 && !requests(conn.at(2), 60).empty();
   }, 1500)) << peer->dump();
-  EXPECT_EQ(requests(conn.at(2), 28), (std::vector<std::string>{"03 FF", "00 FF"}));
+  EXPECT_EQ(zoneMoves(conn.at(2)), (std::vector<std::string>{"03 FF", "00 FF"}));
   // The beast nearly dead on the leader's side and the member not beside it: "waitGr".
   inHub(1, [](CodeState&) {
     auto beast = GameScr::st().vMob.elementAt(0);
@@ -193,7 +201,7 @@ TEST_F(BossRoadWindowTest, TheLeadersBeastAndBossHuntsLeadTheMemberAndTheFinderW
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
     return TileMap::st().zoneID == kBossZone && struckAfter(conn.at(2), peer::Buf{0x1B, 0xFF});
   }, 1500)) << peer->dump();
-  EXPECT_EQ(requests(conn.at(2), 28), (std::vector<std::string>{"03 FF", "00 FF", "1B FF"}));
+  EXPECT_EQ(zoneMoves(conn.at(2)), (std::vector<std::string>{"03 FF", "00 FF", "1B FF"}));
 
   // "pke" from a name outside the group leaves the hunt on.
   road.push(-20, kit::namedLine("Lạ", "pke"), conn.at(2));
