@@ -2,9 +2,10 @@
 // whole process: from starting the process to its first painted frame, and the resident memory
 // once one or six slots have reached their first screens. Prints the time ratio and the memory
 // over the bare program's. Needs a display: xvfb-run -a bench/bench_host_startup.
-// The client runs as this program started again with "--child" and the number of slots (0: the
-// first frame only); the server-list fetch is answered at once by a refused port (the built-in
-// default list is used).
+// The client runs as this program started again with "--child", the number of slots (0: the
+// first frame only, the process ending once it is reported) and optionally a folder for its home,
+// which the parent then removes; the server-list fetch is answered at once by a refused port (the
+// built-in default list is used).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -36,9 +37,14 @@ constexpr int kFramesPerSlot = 40;
 
 // The client child: starts, paints its first frame and reports "frame" when the window shows it;
 // with slots > 0 it then starts slots 2 to slots, shows each in turn for kFramesPerSlot frames
-// (as a user looking at every tab) and reports "rss <kB> hwm <kB>".
-[[noreturn]] void clientChild(int slots) {
-  ScratchHome home;
+// (as a user looking at every tab) and reports "rss <kB> hwm <kB>". Its home is the folder the
+// parent lent it, else one of its own.
+[[noreturn]] void clientChild(int slots, const char* lentHome) {
+  std::optional<ScratchHome> home;
+  if (lentHome)
+    home.emplace(lentHome);
+  else
+    home.emplace();
   LogCapture quiet;
   QEL::WindowConfig config;
   config.swapInterval = 0;
@@ -46,16 +52,16 @@ constexpr int kFramesPerSlot = 40;
   QEL app(config);
   app.create();
   if (slots == 0) {
-    // Reported once the window shows the frame: the frame then sleeps out the rest of its frame
-    // time before it returns.
-    std::thread reporter([] {
+    // Reported once the window shows the frame (the frame then sleeps out the rest of its frame
+    // time), and the process ends there: what it would do next is not the start-up's.
+    std::thread reporter([&home] {
       FirstFrame::wait(60'000);
       reportToParent("frame");
+      home->remove();
+      std::_Exit(0);
     });
     app.frame();
     reporter.join();
-    home.remove();
-    std::_Exit(0);
   }
   app.frame();
   glFinish();
@@ -70,7 +76,7 @@ constexpr int kFramesPerSlot = 40;
   glFinish();
   reportToParent("rss " + std::to_string(statusKb("VmRSS")) + " hwm " +
                  std::to_string(statusKb("VmHWM")));
-  home.remove();
+  home->remove();
   std::_Exit(0);
 }
 
@@ -82,8 +88,12 @@ std::filesystem::path clientPath() {
   return programFolder() / "bench_host_startup";
 }
 
-std::vector<std::string> clientArgs(int slots) {
-  return {"--child", std::to_string(slots)};
+// The client child's arguments; with a home folder, the child lives there and leaves it to the
+// caller to remove.
+std::vector<std::string> clientArgs(int slots, const TempFolder* home = nullptr) {
+  std::vector<std::string> args{"--child", std::to_string(slots)};
+  if (home) args.push_back(home->path().string());
+  return args;
 }
 
 // Milliseconds from the start of a process to its first report; none when it reported nothing.
@@ -104,7 +114,8 @@ void BM_FirstFrameClientVsBare(benchmark::State& state) {
   std::vector<double> bare, client;
   for (auto _ : state) {
     auto b = timeToReport(barePath(), {"1"});
-    auto c = timeToReport(clientPath(), clientArgs(0));
+    TempFolder home;
+    auto c = timeToReport(clientPath(), clientArgs(0, &home));
     if (!b || !c) return state.SkipWithError("a child reported nothing");
     bare.push_back(*b);
     client.push_back(*c);
@@ -150,7 +161,8 @@ BENCHMARK(BM_ClientResident)->Arg(1)->Arg(6)->Iterations(5)->Unit(benchmark::kMi
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--child") == 0) clientChild(std::atoi(argv[2]));
+  if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--child") == 0)
+    clientChild(std::atoi(argv[2]), argc == 4 ? argv[3] : nullptr);
   return runBenchmarks(argc, argv, [](const RatioReporter& reporter) {
     if (auto r = reporter.counter("BM_FirstFrameClientVsBare/iterations:9", "ratio"))
       std::printf("client process start to first frame / bare GLFW process (medians): ratio=%.2f "
