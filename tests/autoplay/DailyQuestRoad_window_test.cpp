@@ -85,6 +85,18 @@ class DailyQuestRoadTest : public test::ItemRoadTest {
     for (const peer::RoadRequest& r : road.requests()) n += r.command == command;
     return n;
   }
+  // The returns to town from the dead, a request repeated before the next hunt counted once: the
+  // task asks again at each step while the character is dead, and on a loaded machine the step
+  // after the map change can come before the revival that follows it.
+  int returnsToTown() {
+    int n = 0;
+    bool hunted = true;
+    for (const peer::RoadRequest& r : road.requests()) {
+      if (r.command == 60) hunted = true;
+      if (r.command == -9 && hunted) ++n, hunted = false;
+    }
+    return n;
+  }
 
   std::set<uint8_t> killed;  // the reader thread's alone
   std::unique_ptr<peer::QuestRoad> quests;
@@ -116,7 +128,7 @@ TEST_F(DailyQuestRoadTest, TakeTravelHuntReturnAndHandIn) {
   }
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return !Code::st().auto_; })) << peer->dump();
   EXPECT_EQ(slot1([](GameCanvasState&) { return test::ownBubble(); }), "Hoàn thành!");
-  EXPECT_EQ(countOf(-9), 2);
+  EXPECT_EQ(returnsToTown(), 2);
   EXPECT_GE(countOf(60), 1);
   EXPECT_EQ(slot1([](GameCanvasState&) { return TileMap::st().mapID; }), kSchool);
   // Take, send, hand in, then the take the quota text answers.
