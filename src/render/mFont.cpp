@@ -37,32 +37,17 @@ std::shared_ptr<mFont> sys(int code, int colour) {
   return std::make_shared<mFont>(std::make_shared<SysTemFont>(code, colour));
 }
 
+// Only the fonts of the zoom level are made: at 2 to 4 the system fonts take the places of all
+// the pixel fonts but three.
 std::unique_ptr<FontSet> build() {
   auto s = std::make_unique<FontSet>();
   const std::string_view st = fontlists::kTahoma, num = fontlists::kNumber;
   const char* t7b = "/font/tahoma_7b";
   const char* t7 = "/font/tahoma_7";
   const char* nb = "/font/number";
-  s->tahoma_7b_red = bitmap(st, "/font/tahoma_7b_red.png", t7b);
-  s->tahoma_7b_blue = bitmap(st, "/font/tahoma_7b_blue.png", t7b);
   s->tahoma_7b_purple = bitmap(st, "/font/tahoma_7b_purple.png", t7b);
-  s->tahoma_7b_yellow = bitmap(st, "/font/tahoma_7b_yellow.png", t7b);
-  s->tahoma_7b_white = bitmap(st, "/font/tahoma_7b_white.png", t7b);
-  s->tahoma_7b_green = bitmap(st, "/font/tahoma_7b_green.png", t7b);
-  s->tahoma_7 = bitmap(st, "/font/tahoma_7.png", t7);
   s->tahoma_7_blue1 = bitmap(st, "/font/tahoma_7_blue1.png", t7);
-  s->tahoma_7_white = bitmap(st, "/font/tahoma_7_white.png", t7);
-  s->tahoma_7_yellow = bitmap(st, "/font/tahoma_7_yellow.png", t7);
   s->tahoma_7_grey = bitmap(st, "/font/tahoma_7_grey.png", t7);
-  s->tahoma_7_red = bitmap(st, "/font/tahoma_7_red.png", t7);
-  s->tahoma_7_blue = bitmap(st, "/font/tahoma_7_blue.png", t7);
-  s->tahoma_7_green = bitmap(st, "/font/tahoma_7_green.png", t7);
-  s->tahoma_8b = bitmap(st, "/font/tahoma_8b.png", "/font/tahoma_8b", -1);
-  s->number_yellow = bitmap(num, "/font/number_yellow.png", nb);
-  s->number_red = bitmap(num, "/font/number_red.png", nb);
-  s->number_green = bitmap(num, "/font/number_green.png", nb);
-  s->number_white = bitmap(num, "/font/number_white.png", nb);
-  s->number_orange = bitmap(num, "/font/number_orange.png", nb);
   s->tahoma_7b_red2 = sys(8, 0xFF0000);
   s->tahoma_7b_red3 = sys(8, 0xFF0000);
 
@@ -89,6 +74,23 @@ std::unique_ptr<FontSet> build() {
   s->smallFont = sys(-1, 0xFEFFA7);
 
   if (Display::zoomLevel() < 2) {
+    s->tahoma_7b_red = bitmap(st, "/font/tahoma_7b_red.png", t7b);
+    s->tahoma_7b_blue = bitmap(st, "/font/tahoma_7b_blue.png", t7b);
+    s->tahoma_7b_yellow = bitmap(st, "/font/tahoma_7b_yellow.png", t7b);
+    s->tahoma_7b_white = bitmap(st, "/font/tahoma_7b_white.png", t7b);
+    s->tahoma_7b_green = bitmap(st, "/font/tahoma_7b_green.png", t7b);
+    s->tahoma_7 = bitmap(st, "/font/tahoma_7.png", t7);
+    s->tahoma_7_white = bitmap(st, "/font/tahoma_7_white.png", t7);
+    s->tahoma_7_yellow = bitmap(st, "/font/tahoma_7_yellow.png", t7);
+    s->tahoma_7_red = bitmap(st, "/font/tahoma_7_red.png", t7);
+    s->tahoma_7_blue = bitmap(st, "/font/tahoma_7_blue.png", t7);
+    s->tahoma_7_green = bitmap(st, "/font/tahoma_7_green.png", t7);
+    s->tahoma_8b = bitmap(st, "/font/tahoma_8b.png", "/font/tahoma_8b", -1);
+    s->number_yellow = bitmap(num, "/font/number_yellow.png", nb);
+    s->number_red = bitmap(num, "/font/number_red.png", nb);
+    s->number_green = bitmap(num, "/font/number_green.png", nb);
+    s->number_white = bitmap(num, "/font/number_white.png", nb);
+    s->number_orange = bitmap(num, "/font/number_orange.png", nb);
     s->tahoma_7_black = sys(9, 0x131313);
     s->tahoma_8b_brown = sys(30, 0xB67531);
     return s;
@@ -113,7 +115,6 @@ std::unique_ptr<FontSet> build() {
   s->number_white = sys(19, 0xFFFFFF);
   // Deliberate: the orange numbers are drawn in the yellow of number_yellow at these zoom levels.
   s->number_orange = sys(100, 0xFCFE3B);
-  s->tahoma_7b_red3 = sys(8, 0xFF0000);
   return s;
 }
 
