@@ -1,6 +1,8 @@
 // The application object: window, create, the frame and dispose.
 #include "host/QEL.h"
 
+#include <thread>
+
 #include "host/DisplayLoss.h"
 #include "host/GameCanvas.h"
 #include "host/GameMidlet.h"
@@ -18,6 +20,7 @@
 #include "render/GlWindow.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
+#include "render/mFont.h"
 #include "ui/PassRecord.h"
 
 namespace qel {
@@ -73,16 +76,21 @@ void QEL::create() {
   view_ = std::make_unique<View>(
       View::extend(static_cast<float>(WIDTH()), static_cast<float>(HEIGHT()),
                    window_->framebufferWidth(), window_->framebufferHeight()));
+  // The fonts of the zoom level are read on a worker while this thread links the batch's shader
+  // program; the slot's start uses both.
+  std::jthread fonts([] { guard("QEL.create", [] { mFont::prepare(); }); });
   auto batch = std::make_unique<GlSpriteBatch>();
   batch->setBlendFunctionSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA,
                                   GL_ONE_MINUS_SRC_ALPHA);
   batch->setView(*view_);
+  batch->prepare();
   batch_ = std::move(batch);
   graphics_ = std::make_unique<Graphics>(batch_.get());
   input_ = std::make_unique<MyInputProcessor>();
   input_->install(window_->handle());
   MapKey::load();
   PassRecord::preloadKey();
+  fonts.join();
   instance = this;
   doitab(1);
   showKeyBoard = clientType == 2;

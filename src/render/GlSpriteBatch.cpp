@@ -230,9 +230,13 @@ void GlSpriteBatch::setupState() {
   for (GLuint a : {kPosition, kTexel, kColor, kRegion, kOrigin}) glEnableVertexAttribArray(a);
 }
 
+void GlSpriteBatch::prepare() {
+  if (programs_[kPlain].id == 0) build();
+}
+
 void GlSpriteBatch::begin() {
   if (drawing_) throw GameError("sprite batch already drawing");
-  if (programs_[kPlain].id == 0) build();
+  prepare();
   Texture::deleteReleased();
   TexturePages::collect();
   renderCalls_ = 0;

@@ -24,13 +24,16 @@ class GlSpriteBatch final : public SpriteBatch {
  public:
   static constexpr int kMaxQuads = 4096;
 
-  // Throws GameError when no GL context is current. The shader program and the buffers are made
-  // at the first begin (the first frame), which throws GameError when the shader does not build.
+  // Throws GameError when no GL context is current. The plain program and the buffers are made
+  // by prepare or at the first begin (the first frame), which throw GameError when the shader
+  // does not build.
   GlSpriteBatch();
   ~GlSpriteBatch() override;
   GlSpriteBatch(const GlSpriteBatch&) = delete;
   GlSpriteBatch& operator=(const GlSpriteBatch&) = delete;
 
+  // Makes the plain program and the buffers unless they are made.
+  void prepare();
   void begin() override;
   void end() override;
 

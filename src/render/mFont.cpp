@@ -146,6 +146,10 @@ const std::u32string& mFont::numberList() {
   return list;
 }
 
+void mFont::prepare() {
+  fonts();
+}
+
 void mFont::reload() {
   std::lock_guard<std::mutex> lk(gBuildMutex);
   allSets().push_back(build());

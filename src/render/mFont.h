@@ -107,6 +107,9 @@ class mFont {
   static const std::u32string& st();
   static const std::u32string& numberList();
 
+  // Builds the instances for the current zoom level unless they are built, as their first use
+  // does; any thread (a use meanwhile waits for this build).
+  static void prepare();
   // Builds every instance for the current zoom level and makes them the current ones. Fonts
   // already handed out stay valid.
   static void reload();
