@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <thread>
 
 #include "platform/ByteStream.h"
@@ -161,6 +163,23 @@ TEST_F(FontTest, InstancesAtZoomLevelTwo) {
   EXPECT_EQ(mFont::tahoma_7_grey().getWidth(text), mFont::tahoma_7_white().getWidth(text));
   EXPECT_EQ(mFont::tahoma_7b_purple().splitFontArray(text, 30),
             mFont::tahoma_7_white().splitFontArray(text, 30));
+}
+
+// Fonts prepared on a worker are those of the zoom level in force, and this thread's uses, also
+// one made while the worker builds, find that one build.
+TEST_F(FontTest, FontsPreparedOnAWorkerAreTheOnesUsedHere) {
+  for (int z : {2, 1}) {
+    SCOPED_TRACE(z);
+    zoom = std::make_unique<test::ZoomScope>(z);
+    mFont::forgetForTests();
+    auto worker = std::async(std::launch::async, [] { mFont::prepare(); });
+    mFont& used = mFont::tahoma_8b();
+    ASSERT_EQ(worker.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(used.isBitmap(), z == 1);
+    mFont::prepare();
+    EXPECT_EQ(&used, &mFont::tahoma_8b());
+    EXPECT_EQ(mFont::tahoma_7_grey().isBitmap(), true);
+  }
 }
 
 // The number families are digit fonts: their glyph file holds the number list only.

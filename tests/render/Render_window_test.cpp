@@ -150,6 +150,27 @@ TEST_F(RenderWindowTest, ABlendChangeIsADrawCall) {
   EXPECT_EQ(rgb(20, 4), 0x7F7F7Fu);
 }
 
+// A batch prepared before its first frame has the plain program linked then, and its first
+// begin draws with it and the buffers prepare made, linking nothing more.
+TEST_F(RenderWindowTest, APreparedBatchDrawsItsFirstFrameWithWhatPrepareMade) {
+  batch->end();
+  GlSpriteBatch prepared;
+  prepared.setView(View::pixels(window().framebufferWidth(), window().framebufferHeight()));
+  EXPECT_EQ(prepared.programsLinked(), 0);
+  prepared.prepare();
+  prepared.prepare();
+  EXPECT_EQ(prepared.programsLinked(), 1);
+  Graphics pg(&prepared);
+  glClear(GL_COLOR_BUFFER_BIT);
+  prepared.begin();
+  pg.setColor(0x00FF00);
+  pg.fillRect(0, 0, 4, 4);
+  prepared.end();
+  EXPECT_EQ(prepared.programsLinked(), 1);
+  EXPECT_EQ(rgb(1, 1), 0x00FE00u);  // truncated as every fill
+  EXPECT_EQ(rgb(5, 5), 0u);
+}
+
 // Frames of fills and pictures at whole-texel scale link the plain program alone; the first quad
 // drawn scaled links the exact pick's, and it draws from then on.
 TEST_F(RenderWindowTest, TheExactPickIsLinkedWhenAScaledQuadFirstNeedsIt) {
