@@ -8,6 +8,7 @@
 // empty cost no lock. The lock and the element array are made by the first operation that needs
 // them: a list never filled is a pointer and a count (a character holds many such lists).
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -53,6 +54,8 @@ template <class T>
 class MyVector {
  public:
   static constexpr int kInitialCapacity = 10;
+  // The entries a walk reads under one taking of the lock.
+  static constexpr int kWalkBatch = 32;
 
   MyVector() = default;
   MyVector(const MyVector& o) {
@@ -150,6 +153,7 @@ class MyVector {
     if (!b) throwIndex(index, 0);
     std::lock_guard<std::recursive_mutex> g(b->m);
     at(b->items, index) = std::move(e);
+    changed();
   }
 
   // The slots of the element array (10, then doubling); never shrinks.
@@ -190,40 +194,83 @@ class MyVector {
     return std::forward<F>(read)(static_cast<const std::vector<T>&>(b->items));
   }
 
-  // See the free walkOnce below. One lock per step: the check after an entry's step and the
-  // fetch of the next entry share it; step runs without it, and the entry last stepped is let
-  // go without it too. The object of the entry after the one stepped is loaded meanwhile.
+  // See the free walkOnce below. The lock is taken once for a batch of up to kWalkBatch entries
+  // and the steps run without it: after a step the walk goes on to the next entry of the batch
+  // while the list's change count says nothing changed since the batch was read; after a change
+  // it finds its place in the list as it is, under the lock, and reads the batch again from
+  // there. An entry that the step removes, with no other change, is erased without reading the
+  // batch again. The entries of a batch are let go without the lock. The object of the entry
+  // after the one stepped is loaded meanwhile.
   template <class F>
   void walkOnce(F&& step) {
     if (count_.load(std::memory_order_acquire) == 0) return;
     Body& b = body();
-    std::vector<T>& items = b.items;
-    T e;
+    const std::vector<T>& items = b.items;
+    // batch[k, n) are the entries from index i on, as they were at change count seen.
+    std::array<T, kWalkBatch> batch;
+    int i = 0, k = 0, n = 0;
+    unsigned seen = 0;
+    auto read = [&] {
+      n = std::clamp(static_cast<int>(items.size()) - i, 0, kWalkBatch);
+      for (int m = 0; m < n; ++m) batch[static_cast<size_t>(m)] = items[static_cast<size_t>(i + m)];
+      k = 0;
+      seen = changes_.load(std::memory_order_relaxed);
+    };
     std::unique_lock<std::recursive_mutex> g(b.m);
-    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-      T next = items[static_cast<size_t>(i)];
-      if (!next) continue;
-      if (i + 1 < static_cast<int>(items.size()))
-        detail::prefetchEntry(items[static_cast<size_t>(i) + 1]);
-      g.unlock();
-      e = std::move(next);
+    read();
+    g.unlock();
+    while (n > 0) {
+      if (k == n) {
+        g.lock();
+        read();
+        g.unlock();
+        continue;
+      }
+      T e = std::move(batch[static_cast<size_t>(k)]);
+      if (!e) {
+        ++k, ++i;
+        continue;
+      }
+      if (k + 1 < n) detail::prefetchEntry(batch[static_cast<size_t>(k) + 1]);
       bool remove = false;
       if constexpr (std::is_same_v<decltype(step(e)), bool>)
         remove = step(e);
       else
         step(e);
+      if (changes_.load(std::memory_order_acquire) == seen) {
+        if (!remove) {
+          ++k, ++i;
+          continue;
+        }
+        g.lock();
+        if (changes_.load(std::memory_order_relaxed) == seen) {
+          // The batch's next entry moves to index i.
+          eraseAt(b, i);
+          seen = changes_.load(std::memory_order_relaxed);
+          ++k;
+          g.unlock();
+          continue;
+        }
+        g.unlock();
+      }
+      // The list changed during the step: what is left of the batch may be gone from it.
+      for (int m = k + 1; m < n; ++m) batch[static_cast<size_t>(m)] = T{};
       g.lock();
       if (i < static_cast<int>(items.size()) && items[static_cast<size_t>(i)] == e) {
-        if (remove) eraseAt(b, i--);
-        continue;
+        if (remove)
+          eraseAt(b, i);
+        else
+          ++i;
+      } else {
+        // The entry moved or left during its step: go on after its new place, or after the
+        // place it left.
+        const int j = find(b, e);
+        if (j >= 0 && remove) eraseAt(b, j);
+        if (j >= 0) i = remove ? j : j + 1;
       }
-      // The entry moved or left during its step: go on after its new place, or after the place
-      // it left.
-      const int j = find(b, e);
-      if (j >= 0 && remove) eraseAt(b, j);
-      i = j >= 0 ? j - (remove ? 1 : 0) : i - 1;
+      read();
+      g.unlock();
     }
-    g.unlock();
   }
 
   // Same count and pairwise equal elements, in order.
@@ -285,10 +332,16 @@ class MyVector {
   // The count kept beside the lock, after a change made under it.
   void counted(const Body& b) {
     count_.store(static_cast<int>(b.items.size()), std::memory_order_release);
+    changed();
+  }
+  // Counts a change made under the lock, for the walks that read entries ahead of their steps.
+  void changed() {
+    changes_.store(changes_.load(std::memory_order_relaxed) + 1, std::memory_order_release);
   }
 
   mutable std::atomic<Body*> body_{nullptr};
   std::atomic<int> count_{0};
+  std::atomic<unsigned> changes_{0};
 };
 
 // Element i of list, or T{} when the list has become shorter (one operation).

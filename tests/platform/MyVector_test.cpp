@@ -351,6 +351,157 @@ TEST(MyVector, WalkOnceStepsWithoutTheLock) {
   EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 
+// The walk by index that walkOnce stands for, from single operations: the entry at i is
+// stepped, then looked for where it is now.
+template <class F>
+void walkByIndex(MyVector<ThingPtr>& v, F&& step) {
+  for (int i = 0; i < v.size(); ++i) {
+    const ThingPtr e = elementOrNull(v, i);
+    if (!e) continue;
+    const bool remove = step(e);
+    if (elementOrNull(v, i) == e) {
+      if (remove) v.removeElementAt(i--);
+      continue;
+    }
+    const int j = v.indexOf(e);
+    if (j >= 0 && remove) v.removeElementAt(j);
+    i = j >= 0 ? j - (remove ? 1 : 0) : i - 1;
+  }
+}
+
+// Over more entries than a walk reads at once, walkOnce steps what the walk by index steps and
+// leaves the same list, whatever a step changes: entries ahead, behind, in its own batch or the
+// next, and entries it takes out by returning true.
+TEST(MyVector, WalkOnceAcrossBatchesStepsAsAWalkByIndex) {
+  using Change = std::function<bool(MyVector<ThingPtr>&, const ThingPtr&)>;
+  auto thing = [](int id) { return std::make_shared<Thing>(Thing{id}); };
+  auto indexOfId = [](MyVector<ThingPtr>& v, int id) {
+    const auto all = v.snapshot();
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i] && all[i]->id == id) return static_cast<int>(i);
+    return -1;
+  };
+  struct Case {
+    const char* what;
+    Change change;
+  };
+  const Case cases[] = {
+      {"nothing changes", [](auto&, const ThingPtr&) { return false; }},
+      {"every seventh returns true", [](auto&, const ThingPtr& t) { return t->id % 7 == 0; }},
+      {"removes one ahead in its batch",
+       [&](auto& v, const ThingPtr& t) {
+         if (t->id == 5) v.removeElementAt(indexOfId(v, 20));
+         return false;
+       }},
+      {"removes one in the next batch",
+       [&](auto& v, const ThingPtr& t) {
+         if (t->id == 30) v.removeElementAt(indexOfId(v, 40));
+         return false;
+       }},
+      {"removes one behind",
+       [&](auto& v, const ThingPtr& t) {
+         if (t->id == 12) v.removeElementAt(indexOfId(v, 3));
+         return false;
+       }},
+      {"adds in front",
+       [&](auto& v, const ThingPtr& t) {
+         if (t->id == 10 || t->id == 50) v.insertElementAt(thing(1000 + t->id), 0);
+         return false;
+       }},
+      {"adds right after itself",
+       [&](auto& v, const ThingPtr& t) {
+         if (t->id == 10 || t->id == 32) v.insertElementAt(thing(1000 + t->id), indexOfId(v, t->id) + 1);
+         return false;
+       }},
+      {"the last of a batch adds at the end",
+       [&](auto& v, const ThingPtr& t) {
+         if (t->id == 32 || t->id == 1032) v.addElement(thing(1000 + t->id));
+         return false;
+       }},
+      {"replaces one ahead",
+       [&](auto& v, const ThingPtr& t) {
+         if (t->id == 12) v.setElementAt(thing(1015), indexOfId(v, 15));
+         return false;
+       }},
+      {"returns true and removes one ahead",
+       [&](auto& v, const ThingPtr& t) {
+         if (t->id == 7) v.removeElementAt(indexOfId(v, 9));
+         return t->id == 7 || t->id == 8;
+       }},
+      {"removes itself and the next",
+       [&](auto& v, const ThingPtr& t) {
+         if (t->id == 33) {
+           v.removeElementAt(indexOfId(v, 34));
+           v.removeElement(t);
+         }
+         return false;
+       }},
+      {"empties the list",
+       [](auto& v, const ThingPtr& t) {
+         if (t->id == 8) v.removeAllElements();
+         return false;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> seen[2], left[2];
+    for (int run = 0; run < 2; ++run) {
+      MyVector<ThingPtr> v;
+      for (int id = 1; id <= 80; ++id) {
+        v.addElement(thing(id));
+        if (id % 25 == 0) v.addElement(nullptr);
+      }
+      auto step = [&](const ThingPtr& t) {
+        seen[run].push_back(t->id);
+        return c.change(v, t);
+      };
+      if (run == 0)
+        walkOnce(v, step);
+      else
+        walkByIndex(v, step);
+      for (const auto& t : v.snapshot()) left[run].push_back(t ? t->id : 0);
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(left[0], left[1]);
+  }
+}
+
+// Another thread adds and takes entries at the list's end while walks run (the thread checker's
+// tree reports any race): the entries at the front, never moved, are each stepped once and in
+// order in every walk, and no entry is stepped twice in a walk.
+TEST(MyVector, WalkOnceWhileAnotherThreadChangesTheList) {
+  constexpr int kKept = 100;
+  MyVector<ThingPtr> v;
+  for (int id = 0; id < kKept; ++id) v.addElement(std::make_shared<Thing>(Thing{id}));
+  std::atomic<bool> done{false};
+  std::thread changer([&] {
+    for (int n = 0; !done.load(); ++n) {
+      if (v.size() < kKept + 50) {
+        v.addElement(std::make_shared<Thing>(Thing{kKept + n}));
+      } else {
+        // Only entries added here are taken: one leaves between two others are read.
+        auto last = v.lastElement();
+        if (last && last->id >= kKept) v.removeElement(last);
+      }
+    }
+  });
+  for (int walk = 0; walk < 200; ++walk) {
+    std::vector<int> kept;
+    std::vector<ThingPtr> stepped;  // kept, so that no address is given to a later entry
+    walkOnce(v, [&](const ThingPtr& t) {
+      stepped.push_back(t);
+      if (t->id < kKept) kept.push_back(t->id);
+      return t->id >= kKept && t->id % 3 == 0;
+    });
+    ASSERT_EQ(static_cast<int>(kept.size()), kKept) << "walk " << walk;
+    EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end())) << "walk " << walk;
+    std::sort(stepped.begin(), stepped.end());
+    EXPECT_TRUE(std::adjacent_find(stepped.begin(), stepped.end()) == stepped.end()) << "walk " << walk;
+  }
+  done = true;
+  changer.join();
+}
+
 TEST(MyVector, SnapshotIfKeepsTheChosenInOrder) {
   EXPECT_TRUE(MyVector<int>().snapshotIf([](int) { return true; }).empty());
   const MyVector<int> v = of({5, 1, 4, 2, 3});
