@@ -121,6 +121,11 @@ struct GameScrState : GameScrData {
   int cmtoX = 0, cmtoY = 0;
   int gW = 0, gH = 0, gH2 = 0;
   int gW2 = 0, gH23 = 0, gW6 = 0;  // half width, two thirds of the height, look-ahead
+  // Whether (x, y) lies in the camera's view: cmx <= x <= cmx + gW and cmy <= y <= cmy + gH + 30
+  // (a character's feet, a dummy). Inline for the walks that test every object of the map.
+  bool inCameraView(int x, int y) const {
+    return cmx <= x && x <= cmx + gW && cmy <= y && y <= cmy + gH + 30;
+  }
   // The screen shake: on while shaking is not 0, count frames shaken.
   int shaking = 0, count = 0;
   // When 1 the own character jumps at walls instead of stopping.

@@ -66,14 +66,20 @@ void drawPercent(mGraphics& g, int x, int y) {
 }
 
 // Whether pictures around (x, y) of the world, each less than kReach game pixels from it, may
-// reach the screen: a crowd spread over the map costs only what is seen.
-bool nearView(int x, int y) {
-  constexpr int kReach = 160;
-  const auto& s = GameScr::st();
-  const auto& c = GameCanvas::st();
-  return x + kReach >= s.cmx && x - kReach <= s.cmx + c.w && y + kReach >= s.cmy &&
-         y - kReach <= s.cmy + c.h;
-}
+// reach the screen: a crowd spread over the map costs only what is seen. The view is read once
+// for a walk over every item of the map.
+class NearView {
+ public:
+  NearView(const GameScrState& s, const GameCanvasState& c)
+      : left_(s.cmx), top_(s.cmy), right_(s.cmx + c.w), bottom_(s.cmy + c.h) {}
+  bool operator()(int x, int y) const {
+    return x + kReach >= left_ && x - kReach <= right_ && y + kReach >= top_ && y - kReach <= bottom_;
+  }
+
+ private:
+  static constexpr int kReach = 160;
+  int left_, top_, right_, bottom_;
+};
 
 }  // namespace
 
@@ -142,8 +148,8 @@ void GameScr::paint(mGraphics& g) {
       other->paintEffAttack(g, 0);
     }
   } else {
-    const auto others = s.vCharInMap.snapshotIf([](const std::shared_ptr<Char>& c) {
-      return c && (c->isInCamera() || c->skillPaint || !c->effectAttack.isEmpty());
+    const auto others = s.vCharInMap.snapshotIf([&s](const std::shared_ptr<Char>& c) {
+      return c && (s.inCameraView(c->cx, c->cy) || c->skillPaint || !c->effectAttack.isEmpty());
     });
     for (const auto& other : others) {
       other->paint(g);
@@ -176,7 +182,8 @@ void GameScr::paint(mGraphics& g) {
   if (me->isCaptcha) paintCaptchaRow(g);
   // 23: ground items, raised while they drop; the focus marker over the focused one. Items
   // wholly outside the screen are passed over.
-  const auto items = s.vItemMap.snapshotIf([](const std::shared_ptr<ItemMap>& it) {
+  const NearView nearView(s, c);
+  const auto items = s.vItemMap.snapshotIf([&nearView](const std::shared_ptr<ItemMap>& it) {
     return it && nearView(it->x, it->y + std::min<int>(it->status, 0));
   });
   for (const auto& it : items) {

@@ -72,7 +72,7 @@ void GameScr::updateChars() {
     // One broken character does not stop the others.
     guard("Char.pxw", [&] { c->pxw(); });
     if (!gprs) return;
-    if (!c->isInCamera()) {
+    if (!s.inCameraView(c->cx, c->cy)) {
       c->isOutOfView = true;
       c->lastUpdateTime = now;
     } else if (c->isOutOfView && now - c->lastUpdateTime >= kInfoRequestGapMs &&

@@ -33,7 +33,7 @@ void GameScr::paintMonsters(mGraphics& g) {
   for (int i = 0; i < eggs.size(); ++i)
     if (auto e = elementOrNull(eggs, i); e && e->isInView()) e->paint(g);
   const auto dummies = s.vBuNhin.snapshotIf(
-      [](const std::shared_ptr<BuNhin>& b) { return b && b->inView(); });
+      [&s](const std::shared_ptr<BuNhin>& b) { return b && s.inCameraView(b->x, b->y); });
   for (const auto& b : dummies) b->paint(g);
   for (int i = 0; i < s.vNpc.size(); ++i)
     if (auto n = elementOrNull(s.vNpc, i)) n->paint(g);

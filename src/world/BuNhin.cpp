@@ -7,8 +7,7 @@
 namespace qel {
 
 bool BuNhin::inView() const {
-  const auto& s = GameScr::st();
-  return x >= s.cmx && x <= s.cmx + s.gW && y >= s.cmy && y <= s.cmy + s.gH + 30;
+  return GameScr::st().inCameraView(x, y);
 }
 
 void BuNhin::paint(mGraphics& g) {

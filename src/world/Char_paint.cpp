@@ -35,8 +35,7 @@ struct SkillEffect {
 }  // namespace
 
 bool Char::isInCamera() const {
-  const auto& s = GameScr::st();
-  return s.cmx <= cx && cx <= s.cmx + s.gW && s.cmy <= cy && cy <= s.cmy + s.gH + 30;
+  return GameScr::st().inCameraView(cx, cy);
 }
 
 void Char::endPoseOffCamera() {
