@@ -209,6 +209,35 @@ void Graphics::fillRect(int x, int y, int w, int h) {
   });
 }
 
+void Graphics::occlude(const RectF& world) {
+  SpriteBatch& batch = need(graphics, "drawing context without a batch");
+  const View& v = batch.view();
+  const double sx = static_cast<double>(v.viewportW) / v.worldW;
+  const double sy = static_cast<double>(v.viewportH) / v.worldH;
+  const double x0 = v.viewportX + (world.x - v.worldX) * sx;
+  const double x1 = v.viewportX + (world.x + world.w - v.worldX) * sx;
+  const double y0 = v.viewportY + (v.worldY + v.worldH - world.y - world.h) * sy;
+  const double y1 = v.viewportY + (v.worldY + v.worldH - world.y) * sy;
+  // The pixels whose centres lie inside the rectangle by a margin, which a fill of it surely
+  // draws however its edges round.
+  constexpr double kMargin = 1.0 / 64;
+  auto first = [](double edge) { return std::ceil(edge - 0.5 + kMargin); };
+  auto end = [](double edge) { return std::floor(edge - 0.5 - kMargin) + 1; };
+  constexpr double kMost = 1 << 30;
+  const double left = std::max(first(x0), -kMost), right = std::min(end(x1), kMost);
+  const double bottom = std::max(first(y0), -kMost), top = std::min(end(y1), kMost);
+  if (!(left < right && bottom < top)) {  // a NaN too
+    batch.setOccluder(std::nullopt);
+    return;
+  }
+  batch.setOccluder(Scissor{static_cast<int>(left), static_cast<int>(bottom),
+                            static_cast<int>(right - left), static_cast<int>(top - bottom)});
+}
+
+void Graphics::clearOccluder() {
+  if (graphics) graphics->setOccluder(std::nullopt);
+}
+
 void Graphics::drawRect(int x, int y, int w, int h) {
   fillRect(x, y, w, 1);
   fillRect(x, y, 1, h);

@@ -74,6 +74,12 @@ class Graphics {
   void drawString(std::string_view text, float x, float y, const BitmapFont* font, TextAlign align,
                   bool wrap);
 
+  // Marks a rectangle (world units, untranslated) that an opaque fill drawn later covers: the
+  // batch drops the quads drawn meanwhile that show only window pixels whose centres lie inside
+  // it (none for an empty rectangle). clearOccluder ends it.
+  void occlude(const RectF& world);
+  void clearOccluder();
+
   // Stores a colour texture (see kCacheLimit); one not smaller than the window is not kept.
   void cache(const ColorKey& key, const std::shared_ptr<Texture>& texture);
   // Ends and begins the batch again.

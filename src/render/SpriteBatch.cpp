@@ -74,6 +74,7 @@ View View::extend(float minW, float minH, int windowW, int windowH) {
 void SpriteBatch::setView(const View& view) {
   if (drawing_) flush();
   view_ = view;
+  occluder_.reset();
 }
 
 void SpriteBatch::draw(const std::shared_ptr<Texture>& texture, float x, float y, float w,
@@ -193,6 +194,7 @@ void SpriteBatch::drawQuad(const std::shared_ptr<Texture>& texture,
                            const std::array<Vertex, 4>& q) {
   if (!texture || !drawable(*texture)) return;
   if (!drawing_) throw GameError("sprite batch not drawing");
+  if (occluder_ && inside(q, &*occluder_)) return;
   float v0 = q[0].v, v1 = q[0].v;
   for (const Vertex& p : q) v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
   const Texture::Placement at = texture->placement(v0, v1);

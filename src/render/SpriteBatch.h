@@ -111,6 +111,10 @@ class SpriteBatch {
   const std::vector<Scissor>& scissors() const { return scissors_; }
   // Whether every pixel a quad covers lies inside the scissor (nullptr: no scissor, always).
   bool inside(const std::array<Vertex, 4>& q, const Scissor* scissor) const;
+  // Window pixels that an opaque fill drawn later covers: a quad drawn meanwhile that lies wholly
+  // inside them is dropped (nullopt: none). A view change clears it.
+  void setOccluder(const std::optional<Scissor>& occluder) { occluder_ = occluder; }
+  const std::optional<Scissor>& occluder() const { return occluder_; }
 
  protected:
   // The backend's part. A texture it can draw; the most quads one batch holds.
@@ -149,6 +153,7 @@ class SpriteBatch {
   std::shared_ptr<Texture> queuedTexture_;  // keeps the queued quads' sheet alive
   const Texture* queuedSheet_ = nullptr;
   std::optional<Scissor> queuedScissor_;
+  std::optional<Scissor> occluder_;
   int queuedKind_ = 0;
   int queued_ = 0;
 };

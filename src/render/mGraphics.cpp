@@ -38,6 +38,15 @@ void mGraphics::setClip(int x, int y, int w, int h) {
   g().setClip(x * z, y * z, w * z, h * z);
 }
 
+void mGraphics::occlude(int x, int y, int w, int h) {
+  const float z = static_cast<float>(zoomLevel());
+  g().occlude(RectF{x * z, y * z, w * z, h * z});
+}
+
+void mGraphics::clearOccluder() {
+  if (graphics) graphics->clearOccluder();
+}
+
 void mGraphics::translate(int dx, int dy) {
   int z = zoomLevel();
   g().translate(dx * z, dy * z);

@@ -38,6 +38,10 @@ class mGraphics {
                   int transform, int x, int y, int anchor);
   void drawRegion(Sprite* sprite, int srcX, int srcY, int w, int h, int transform, int x, int y,
                   int anchor);
+  // A screen rectangle (untranslated) that an opaque fill drawn later covers: see
+  // Graphics::occlude.
+  void occlude(int x, int y, int w, int h);
+  void clearOccluder();
   // A full ellipse.
   void drawArc(int x, int y, int w, int h);
   static int getWidth(const std::shared_ptr<Image>& image);

@@ -423,6 +423,10 @@ struct GameScrState : GameScrData {
   // The window painters that drew in the last frame's window block, in call order (the shop
   // grids and the bag tab with their first title).
   std::vector<std::string> windowsPainted;
+  // The scene and the display under the first window's opaque panel, and the window's panel
+  // under the details panel's frame, are not drawn (off: drawn and painted over; the same
+  // pixels).
+  bool occludeUnderWindows = true;
   // A stand list has arrived for the auction window's open category (it may be empty).
   bool arrItemStandsHeld = false;
   // The item details asked for while missing: the item, the request, and when it last went
@@ -864,6 +868,12 @@ class GameScr : public mScreen, public IChatable {
   // The window block of the frame: the personal panel, the item windows or the zone list, then
   // the other windows in their fixed order.
   void paintWindows(mGraphics& g);
+  // The screen rectangle (x, y, w, h, game pixels) that the window block's first painter covers
+  // with an opaque fill before it draws anything else: the popup of a shop grid, the bag tab or
+  // a list window. None when that painter is another or draws no such fill.
+  static std::optional<std::array<int, 4>> windowCover();
+  // How many windows of the block are open, not counting the details panel.
+  static int windowsOpen();
   // The personal panel's Info tab: the statistics or the activity page of currentCharViewInfo.
   void paintInfoPage(mGraphics& g);
   // --- Item windows (GameScr_paint_items.cpp, GameScr_paint_shops.cpp) ---
@@ -939,6 +949,10 @@ class GameScr : public mScreen, public IChatable {
   // touch screen.
   void paintInfoFrame(mGraphics& g);
   static void placeInfoPanel();
+  // The rectangle (x, y, w, h) that the details panel's frame, its ring and its box, fills with
+  // opaque colours later in the window block: beside the one window open on a large touch
+  // screen, where it is painted open or not. None elsewhere.
+  static std::optional<std::array<int, 4>> detailsCover();
   // The item the details panel shows (none: no panel), and the running y of the text rows (of
   // the skill details too).
   std::shared_ptr<Item> infoItem;

@@ -40,6 +40,12 @@ void paintTrees(const MyVector<std::shared_ptr<ItemTree>>& list, mGraphics& g) {
     if (auto t = elementOrNull(list, i)) t->paint(g);
 }
 
+// Ends the occluder of the scene when the frame's paint ends, however it ends.
+struct OccluderScope {
+  mGraphics& g;
+  ~OccluderScope() { g.clearOccluder(); }
+};
+
 // value x num / den without overflow, clamped to the 64-bit range; den is positive.
 int64_t mulDiv(int64_t value, int64_t num, int64_t den) {
   const __int128 r = static_cast<__int128>(value) * num / den;
@@ -114,6 +120,20 @@ void GameScr::paint(mGraphics& g) {
     mFont::tahoma_7b_white().drawString(g, mResources::t().loadingText, c.hw, c.hh + 20, 2);
     GameCanvas::paintShukiren(c.hw, c.hh, g);
     return;
+  }
+  // What the first window's opaque panel covers is not drawn until the window block.
+  const OccluderScope occluded{g};
+  if (s.occludeUnderWindows && !me->isCaptcha) {
+    if (const auto cover = windowCover()) {
+      auto [x, y, w, h] = *cover;
+      // Within the clip the panel is filled under (resetTranslate's).
+      const int64_t left = std::max(x, 0), top = std::max(y, 0);
+      const int64_t right = std::min<int64_t>(int64_t{x} + w, c.w);
+      const int64_t bottom = std::min<int64_t>(int64_t{y} + h, c.h);
+      if (left < right && top < bottom)
+        g.occlude(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                  static_cast<int>(bottom - top));
+    }
   }
   // 2 to 6: background, then world coordinates: decorations behind, tiles, decorations between.
   GameCanvas::paintBGGameScr(g);

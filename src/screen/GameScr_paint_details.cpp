@@ -39,6 +39,9 @@ namespace {
 
 constexpr int kRow = 12;
 constexpr int kOuter = 0x000000, kBorder = 0xCF9F38, kInner = 0x642200;
+// The panel's place beside the window on a large touch screen, from the popup's corner; its
+// width the popup's less kBesideInset.
+constexpr int kBesideX = 175, kBesideY = 33, kBesideInset = 179, kBesideH = 138;
 constexpr int kRowMarker = 942, kMountStar = 633;
 constexpr int kGold = 0xFFD700;
 constexpr int kEngineItem = 485, kExperienceOption = 65, kVitalityOption = 66;
@@ -453,10 +456,10 @@ void GameScr::placeInfoPanel() {
   auto& s = st();
   if (!GameCanvas::st().isTouchControlLargeScreen) return;
   if (s.isPaintClan && s.indexMenu == 0) return;
-  s.inforX = s.popupX + 175;
-  s.inforY = s.popupY + 33;
-  s.inforW = s.popupW - 179;
-  s.inforH = 138;
+  s.inforX = s.popupX + kBesideX;
+  s.inforY = s.popupY + kBesideY;
+  s.inforW = s.popupW - kBesideInset;
+  s.inforH = kBesideH;
   if (s.isPaintTrade && s.indexMenu == 0) {
     s.inforX = s.popupX + 3 * s.indexSize + 6;
     s.inforW = s.popupW - 6 * s.indexSize - 11;
@@ -471,6 +474,20 @@ void GameScr::placeInfoPanel() {
       s.inforH = 161;
     }
   }
+}
+
+std::optional<std::array<int, 4>> GameScr::detailsCover() {
+  const auto& s = st();
+  // paintItemInfo paints the frame at the place placeInfoPanel gives, as the placeholder or
+  // the open panel, when no other window's painter can end the block before it.
+  if (!s.occludeUnderWindows || !GameCanvas::st().isTouchControlLargeScreen || isSmallUI() ||
+      !isOpenUI() ||
+      s.isPaintInfoMe || s.isPaintTrade || s.isPaintClan || windowsOpen() != 1)
+    return std::nullopt;
+  const int x = s.popupX + kBesideX, y = s.popupY + kBesideY, w = s.popupW - kBesideInset;
+  const int h = kBesideH;
+  if (w < 0) return std::nullopt;
+  return std::array<int, 4>{x - 2, y - 2, w + 5, h + 5};
 }
 
 void GameScr::paintInfoFrame(mGraphics& g) {

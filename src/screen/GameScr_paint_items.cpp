@@ -172,10 +172,15 @@ void GameScr::paintItem(mGraphics& g, Item& item, int x, int y, int levelBonus, 
 
 void GameScr::paintItemFrame(mGraphics& g, const std::vector<std::string>& titles, int mode) {
   auto& s = st();
-  // The grid's backdrop, painted last, covers the panel under it.
+  // The grid's backdrop, painted last, covers the panel under it; so does the details panel's
+  // frame beside the window, painted later.
   const int gridX = s.popupX + 2, gridY = s.popupY + 31;
   const int gridW = kColumns * s.indexSize + 3, gridH = kRowsShown * s.indexSize + 3;
-  Paint::paintFrameAround(s.popupX, s.popupY, s.popupW, s.popupH, gridX, gridY, gridW, gridH, g);
+  std::array<Paint::Hole, 2> holes{Paint::Hole{gridX, gridY, gridW, gridH}};
+  const auto details = detailsCover();
+  if (details) holes[1] = {(*details)[0], (*details)[1], (*details)[2], (*details)[3]};
+  Paint::paintFrameAround(s.popupX, s.popupY, s.popupW, s.popupH,
+                          std::span<const Paint::Hole>(holes.data(), details ? 2 : 1), g);
   if (mode == 1) kit::moneyLines(g, true);
   const auto& code = Code::st();
   const int countY = s.popupY + s.popupH - 26, countX = s.popupX + s.popupW / 2;

@@ -77,10 +77,81 @@ constexpr Painter kOtherWindows[] = {
 
 }  // namespace
 
+int GameScr::windowsOpen() {
+  // Every window flag a painter of the block tests, but the details panel's.
+  static constexpr bool GameScrState::*kFlags[] = {
+      &GameScrState::isPaintInfoMe,     &GameScrState::isPaintZone,
+      &GameScrState::isPaintStore,      &GameScrState::isPaintEliteShop,
+      &GameScrState::isPaintWeapon,     &GameScrState::isPaintNonNam,
+      &GameScrState::isPaintNonNu,      &GameScrState::isPaintAoNam,
+      &GameScrState::isPaintAoNu,       &GameScrState::isPaintGangTayNam,
+      &GameScrState::isPaintGangTayNu,  &GameScrState::isPaintQuanNam,
+      &GameScrState::isPaintQuanNu,     &GameScrState::isPaintGiayNam,
+      &GameScrState::isPaintGiayNu,     &GameScrState::isPaintLien,
+      &GameScrState::isPaintNhan,       &GameScrState::isPaintNgocBoi,
+      &GameScrState::isPaintPhu,        &GameScrState::isPaintStack,
+      &GameScrState::isPaintStackLock,  &GameScrState::isPaintGrocery,
+      &GameScrState::isPaintGroceryLock, &GameScrState::isPaintUpGrade,
+      &GameScrState::isPaintDotPha,     &GameScrState::isPaintConvert,
+      &GameScrState::isPaintUpPearl,    &GameScrState::isPaintLuyenThach,
+      &GameScrState::isPaintSplit,      &GameScrState::isPaintTinhLuyen,
+      &GameScrState::isPaintDichChuyen, &GameScrState::isPaintLuyenNgoc,
+      &GameScrState::isPaintKhamNgoc,   &GameScrState::isPaintSocket,
+      &GameScrState::isPaintGemRoast,   &GameScrState::isPaintGemExtract,
+      &GameScrState::isPaintDelivery,   &GameScrState::isPaintBox,
+      &GameScrState::isPaintTrade,      &GameScrState::isPaintAuctionBuy,
+      &GameScrState::isPaintAuctionSale, &GameScrState::isPaintLatHinh,
+      &GameScrState::isPaintAuto,       &GameScrState::isPaintPickItem,
+      &GameScrState::isPaintDelItem,    &GameScrState::isPaintThrowItem,
+      &GameScrState::isPaintTask,       &GameScrState::isPaintCharInMap,
+      &GameScrState::isPaintParty,      &GameScrState::isPaintFindParty,
+      &GameScrState::isPaintFriend,     &GameScrState::isPaintEnemies,
+      &GameScrState::isPaintDunList,    &GameScrState::isPaintClan,
+      &GameScrState::isPaintRankedList,
+  };
+  const auto& s = st();
+  int open = 0;
+  for (auto flag : kFlags) open += s.*flag ? 1 : 0;
+  return open;
+}
+
+std::optional<std::array<int, 4>> GameScr::windowCover() {
+  const auto& s = st();
+  const std::array<int, 4> popup{s.popupX, s.popupY, s.popupW, s.popupH};
+  // The painters of the block in their order, up to the first that draws: those before it are
+  // closed and draw nothing. A shop grid and the bag tab (paintItemFrame) fill the popup around
+  // the grid and then the grid; the store's online tab and the list windows fill the popup first.
+  const bool gridTab = s.indexMenu == 0 || s.indexMenu == 1;
+  if (s.isPaintInfoMe) return std::nullopt;
+  if (isPaintUI()) {
+    if (s.isPaintStore) {
+      if ((s.indexMenu >= 0 && s.indexMenu <= 3) || s.indexMenu == 52) return popup;
+      return std::nullopt;
+    }
+    for (bool open : {s.isPaintNonNam, s.isPaintNonNu, s.isPaintAoNam, s.isPaintAoNu,
+                      s.isPaintGangTayNam, s.isPaintGangTayNu, s.isPaintQuanNam, s.isPaintQuanNu,
+                      s.isPaintGiayNam, s.isPaintGiayNu, s.isPaintLien, s.isPaintNhan,
+                      s.isPaintNgocBoi, s.isPaintPhu, s.isPaintWeapon})
+      if (open) return gridTab ? std::optional(popup) : std::nullopt;
+    if (s.isPaintEliteShop) return popup;
+    if (s.isPaintLatHinh || s.isPaintDotPha) return std::nullopt;
+    if (s.isPaintStack || s.isPaintStackLock || s.isPaintGrocery || s.isPaintGroceryLock)
+      return gridTab ? std::optional(popup) : std::nullopt;
+    return std::nullopt;
+  }
+  if (s.isPaintZone || s.isPaintAuto || s.isPaintTask) return std::nullopt;
+  if (s.isPaintCharInMap || s.isPaintParty || s.isPaintFindParty || s.isPaintFriend ||
+      s.isPaintEnemies)
+    return popup;
+  return std::nullopt;
+}
+
 void GameScr::paintWindows(mGraphics& g) {
   auto& s = st();
   const auto& t = mResources::t();
   s.windowsPainted.clear();
+  // What the block paints from here on is drawn.
+  g.clearOccluder();
   // The painter running, named when a failure ends the block.
   const char* painter = "";
   auto run = [&](const char* name, auto&& paint) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "host/GameCanvas.h"
 #include "host/mScreen.h"
@@ -59,6 +60,13 @@ void Paint::paintFrameAround(int x, int y, int w, int h, int hx, int hy, int hw,
   paintFrameEdges(x, y, w, h, g);
 }
 
+void Paint::paintFrameAround(int x, int y, int w, int h, std::span<const Hole> holes,
+                             mGraphics& g) {
+  g.setColor(kPanel);
+  fillAround(g, x, y, w, h, holes);
+  paintFrameEdges(x, y, w, h, g);
+}
+
 void Paint::paintFrameEdges(int x, int y, int w, int h, mGraphics& g) {
   bevel(x, y, w, h, 0, g);
   borders(x, y, w, h, g);
@@ -95,6 +103,45 @@ void Paint::fillAround(mGraphics& g, int x, int y, int w, int h, int hx, int hy,
   g.fillRect(x, b, w, y + h - b);             // below
   g.fillRect(x, t, l - x, b - t);             // left
   g.fillRect(r, t, x + w - r, b - t);         // right
+}
+
+void Paint::fillAround(mGraphics& g, int x, int y, int w, int h, std::span<const Hole> holes) {
+  if (w < 0 || h < 0) return;
+  const int64_t right = int64_t{x} + w, bottom = int64_t{y} + h;
+  // The holes' edges within the rectangle cut it into bands; in each band the spans between the
+  // holes that cross it all are filled.
+  struct Span {
+    int64_t from, to;
+  };
+  std::vector<Span> cut;
+  std::vector<int64_t> rows{y, bottom};
+  for (const Hole& o : holes) {
+    if (o.w <= 0 || o.h <= 0) continue;
+    for (int64_t r : {int64_t{o.y}, int64_t{o.y} + o.h})
+      if (r > y && r < bottom) rows.push_back(r);
+  }
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  for (size_t k = 0; k + 1 < rows.size(); ++k) {
+    const int64_t top = rows[k], end = rows[k + 1];
+    cut.clear();
+    for (const Hole& o : holes)
+      if (o.w > 0 && o.h > 0 && o.y <= top && int64_t{o.y} + o.h >= end)
+        cut.push_back({std::max<int64_t>(o.x, x), std::min<int64_t>(int64_t{o.x} + o.w, right)});
+    std::sort(cut.begin(), cut.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+    int64_t at = x;
+    auto fill = [&](int64_t to) {
+      if (to > at)
+        g.fillRect(static_cast<int>(at), static_cast<int>(top), static_cast<int>(to - at),
+                   static_cast<int>(end - top));
+    };
+    for (const Span& c : cut) {
+      if (c.from >= c.to) continue;
+      fill(c.from);
+      at = std::max(at, c.to);
+    }
+    fill(right);
+  }
 }
 
 void Paint::paintSoftKeyBand(mGraphics& g) {

@@ -9,6 +9,7 @@
 //   Paint::paintSoftKeys(g, left, center, right);                // the soft keys
 //   Paint::paintTextField(g, focused, x, y, w, textX, textY, text);      // a text field, 27 high
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,15 @@ class Paint {
   // A fill of the colour set, in the rectangle x, y, w, h but for the part of it under the hole
   // hx, hy, hw, hh, which an opaque fill painted after covers: the same pixels, painted once.
   static void fillAround(mGraphics& g, int x, int y, int w, int h, int hx, int hy, int hw, int hh);
+  // A rectangle x, y, w, h.
+  struct Hole {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  // The same with any number of holes (they may overlap), in bands from the top.
+  static void fillAround(mGraphics& g, int x, int y, int w, int h, std::span<const Hole> holes);
+  // paintFrameAround with those holes.
+  static void paintFrameAround(int x, int y, int w, int h, std::span<const Hole> holes,
+                               mGraphics& g);
 
   // The band behind the soft keys (nothing on the touch interface).
   static void paintSoftKeyBand(mGraphics& g);
