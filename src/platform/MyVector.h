@@ -41,6 +41,7 @@ inline void prefetchEntry(const T& e) {
   if constexpr (!std::is_void_v<U>) {
     if (const void* p = e.get()) {
       constexpr size_t kBytes = sizeof(U) < 512 ? sizeof(U) : 512;
+#pragma GCC unroll 8
       for (size_t at = 0; at < kBytes; at += 64)
         __builtin_prefetch(static_cast<const char*>(p) + at);
     }

@@ -27,6 +27,8 @@ class Arrow;
 class ByteReader;
 class ByteWriter;
 class Char;
+struct GameCanvasState;
+struct TileMapState;
 class ChatPopup;
 class Clan;
 class DataSkillEff;
@@ -160,6 +162,18 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // effects, the own character's reports and upkeep or another's move points, the movement
   // state machine on statusMe, and the closing steps.
   virtual void pxw();
+  // The slot's states that the steps of one frame read, each looked up once: the canvas by
+  // pxw, the tile map where a step first needs it (Char_motion.h).
+  class FrameStates {
+   public:
+    explicit FrameStates(const GameCanvasState& canvas) : canvas(canvas) {}
+    TileMapState& map() const;
+
+    const GameCanvasState& canvas;
+
+   private:
+    mutable TileMapState* map_ = nullptr;
+  };
   // One frame of jumping (3), falling (4), free fall (11), the water slide (10), dying (5),
   // drifting (12) and the rising jump toward a move point (9).
   void jumpStep();
@@ -179,7 +193,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   bool isInExit() const;
   // Sets another character that hangs in the air or is stuck in the falling pose down toward
   // the floor, its move points dropped; the own character is left alone.
-  void dropStuckToFloor();
+  void dropStuckToFloor(const FrameStates& at);
 
   // --- Appearance steps (Char_looks.cpp) ---
 
@@ -188,7 +202,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // The new-type mount's row, frame and phase.
   void stepNewMount();
   // Marks the treadable cell under a standing character trodden and clears its neighbours.
-  void markTrodden();
+  void markTrodden(const FrameStates& at);
   // The index into the costume horse's per-frame tables for the horse frame shown now; stores
   // the pose's sequence in ActionHorse. 0 while the horse animation is missing or not loaded.
   int horseFrameIndex();
@@ -754,9 +768,9 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // Steps of the per-frame update (Char_frame.cpp): the state switch, standing, running, the
   // own position report, the own upkeep and another character's move points (each answering
   // true when the frame ends there), the quick move and the closing steps.
-  void stateStep();
-  void standing();
-  void running();
+  void stateStep(const FrameStates& at);
+  void standing(const FrameStates& at);
+  void running(const FrameStates& at);
   void reportPosition();
   bool ownUpkeep();
   void idleReport();
@@ -764,7 +778,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   bool takeMovePoint();
   void restAtMovePoint();
   void quickMove();
-  void tail();
+  void tail(const FrameStates& at);
   // The mounts shown after a long rest.
   void reevaluateMounts();
   // Steps of the airborne states (Char_air.cpp).

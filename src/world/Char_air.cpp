@@ -387,20 +387,21 @@ bool Char::isInExit() const {
   return false;
 }
 
-void Char::dropStuckToFloor() {
+void Char::dropStuckToFloor(const FrameStates& at) {
   if (me) return;
   const bool stuck = (cf == 12 && cx == cX0 && cy == cY0) ||
-                     (cf == 0 && !cellHas(cx, cy, kGround, false));
+                     (cf == 0 && !cellHas(at.map(), cx, cy, kGround, false));
   if (!stuck) {
     stuckFrames = 0;
     return;
   }
   if (++stuckFrames < 2) return;
   int64_t y = cy;
-  while (y < static_cast<int64_t>(cy) + 150 && cellHas(cx, static_cast<int>(y), kGround, false))
+  const TileMapState& map = at.map();
+  while (y < static_cast<int64_t>(cy) + 150 && cellHas(map, cx, static_cast<int>(y), kGround, false))
     y += 24;
   if (y >= static_cast<int64_t>(cy) + 150) return;
-  const int size = cellSize();
+  const int size = map.size;
   const int bottom = (static_cast<int>(y) / size) * size + 24;
   const int d = bottom - cy;
   vMovePoints.removeAllElements();

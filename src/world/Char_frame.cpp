@@ -21,7 +21,8 @@ using motion::cellSize;
 using motion::gap;
 
 void Char::pxw() {
-  const int gameTick = GameCanvas::st().gameTick;
+  const FrameStates at(GameCanvas::st());
+  const int gameTick = at.canvas.gameTick;
   stepPartAnimations();
   cX0 = cx;
   cY0 = cy;
@@ -63,12 +64,12 @@ void Char::pxw() {
     cf = 21;
     --attackPoseTimer;
   } else {
-    stateStep();
+    stateStep(at);
   }
-  tail();
+  tail(at);
 }
 
-void Char::stateStep() {
+void Char::stateStep(const FrameStates& at) {
   if (statusMe < 1 || statusMe > 14) return;
   if (statusMe != 2 && statusMe != 7 && statusMe != 8) {
     isBocdau = false;
@@ -77,10 +78,10 @@ void Char::stateStep() {
   const bool right = cdir == 1;
   switch (statusMe) {
     case 1:
-      standing();
+      standing(at);
       break;
     case 2:
-      running();
+      running(at);
       break;
     case 3:
       if (isWolf) {
@@ -134,7 +135,7 @@ void Char::reevaluateMounts() {
   }
 }
 
-void Char::standing() {
+void Char::standing(const FrameStates& at) {
   isBocdau = false;
   timeBocdau = 0;
   if (isWolf) {
@@ -148,11 +149,11 @@ void Char::standing() {
   lcy = cy;
   if (cp1 >= 31) cp1 = 0;
   cf = cp1 % 15 >= 5 ? 1 : 0;
-  markTrodden();
+  markTrodden(at);
   reevaluateMounts();
 }
 
-void Char::running() {
+void Char::running(const FrameStates& at) {
   const auto mount = mountItem();
   const int mountId = mount && mount->template_ ? mount->template_->id : -1;
   const bool right = cdir == 1;
@@ -177,9 +178,10 @@ void Char::running() {
   if (++cp1 >= 10) cp1 = 0;
   cf = cp1 / 2 + 2;
   // Half speed in water; outside the map counts as water here.
-  cx += cellHas(cx, cy - 1, tileset::kWater, true) ? cvx >> 1 : cvx;
+  TileMapState& map = at.map();
+  cx += cellHas(map, cx, cy - 1, tileset::kWater, true) ? cvx >> 1 : cvx;
 
-  const int size = cellSize();
+  const int size = map.size;
   const bool wall = right ? TileMap::cellHasFlags(cx + chw, cy - chh, tileset::kWallRight)
                           : TileMap::cellHasFlags(cx - chw - 1, cy - chh, tileset::kWallLeft);
   if (wall) {
@@ -225,7 +227,7 @@ void Char::running() {
     }
   }
 
-  if (!cellHas(cx, cy, tileset::kGround, false)) {
+  if (!cellHas(map, cx, cy, tileset::kGround, false)) {
     if (!me) {
       statusMe = 6;
       cvx = cvy = 0;
@@ -243,13 +245,13 @@ void Char::running() {
     cp1 = cp2 = 0;
   }
 
-  const int gameTick = GameCanvas::st().gameTick;
+  const int gameTick = at.canvas.gameTick;
   if (isMoto || isNewMount) {
     if (gameTick % 5 == 0) motion::pointEffect(120, cx - 32 * cdir, cy, 0, cdir);
   } else {
     motion::dust(cdir, cx - 8 * cdir, cy);
   }
-  markTrodden();
+  markTrodden(at);
 
   // The element trail of a strong wolf.
   if (isWolf && mount && mount->sys >= 4 && gameTick % 8 == 0) {
@@ -468,7 +470,7 @@ void Char::quickMove() {
   effSkill2.reset();
 }
 
-void Char::tail() {
+void Char::tail(const FrameStates& at) {
   if (wdx != 0) {
     startDying(wdx, wdy);
     wdx = wdy = 0;
@@ -480,7 +482,7 @@ void Char::tail() {
     if (cHP >= 1) statusMe = 6;
   }
   if (++tickEffWolf >= 6) tickEffWolf = 0;
-  dropStuckToFloor();
+  dropStuckToFloor(at);
   if (!vecEFfect.isEmpty()) MainObject::updateEffects(0, statusMe);
   if (ID_HORSE >= 1) isNewMount = isMoto = isWolf = false;
   stepNewMount();

@@ -316,10 +316,10 @@ void Char::stepNewMount() {
   if (mountFrame > rowLength(mountRow) - 1 || mountFrame < 0) mountFrame = 0;
 }
 
-void Char::markTrodden() {
-  if (GameCanvas::st().lowGraphic) return;
+void Char::markTrodden(const FrameStates& at) {
+  if (at.canvas.lowGraphic) return;
   // The map's flags taken once for the five cells (the update runs this for every character).
-  TileMapState& map = TileMap::st();
+  TileMapState& map = at.map();
   std::vector<int32_t>* types = map.types.get();
   if (!types) return;
   const int size = map.size;
@@ -330,11 +330,12 @@ void Char::markTrodden() {
   };
   // The columns of cx and of a cell to each side, with one division where they are whole
   // neighbours (a division truncates toward zero, so near 0 each is divided on its own).
-  const int col = cx / size;
+  const int col = map.divideByEdge(cx);
   const bool inner = size > 0 && cx >= size && cx <= std::numeric_limits<int>::max() - size;
-  const int sides[] = {inner ? col - 1 : (cx - size) / size, inner ? col + 1 : (cx + size) / size};
-  const int row = (cy + 1) / size;
-  auto rowAbove = [&] { return (cy - 2) / size; };
+  const int sides[] = {inner ? col - 1 : map.divideByEdge(cx - size),
+                       inner ? col + 1 : map.divideByEdge(cx + size)};
+  const int row = map.divideByEdge(cy + 1);
+  auto rowAbove = [&] { return map.divideByEdge(cy - 2); };
   using tileset::kPressable;
   using tileset::kPressed;
   if (int32_t* under = flagsAt(col, row); under && (*under & kPressable) == kPressable) {

@@ -5,6 +5,7 @@
 
 #include "host/GameCanvas.h"
 #include "screen/GameScr.h"
+#include "world/Char.h"
 #include "world/ServerEffect.h"
 #include "world/TileMap.h"
 #include "world/TileSetTables.h"
@@ -13,12 +14,15 @@ namespace qel::motion {
 
 // Whether the cell under (x, y) carries every bit of mask; a pixel outside the map answers
 // `outside` (each probe of the movement states has its own rule). The one cell lookup is
-// TileMap::cellIndex.
-inline bool cellHas(int x, int y, int mask, bool outside) {
-  const int i = TileMap::cellIndex(x, y);
-  const auto* types = TileMap::st().types.get();
+// TileMapState::cellAt.
+inline bool cellHas(const TileMapState& map, int x, int y, int mask, bool outside) {
+  const int i = map.cellAt(x, y);
+  const auto* types = map.types.get();
   if (i < 0 || !types || i >= static_cast<int>(types->size())) return outside;
   return ((*types)[static_cast<size_t>(i)] & mask) == mask;
+}
+inline bool cellHas(int x, int y, int mask, bool outside) {
+  return cellHas(TileMap::st(), x, y, mask, outside);
 }
 
 inline int cellSize() { return TileMap::st().size; }
@@ -44,3 +48,12 @@ inline int64_t gap(int a, int b) {
 bool teleportInFlight();
 
 }  // namespace qel::motion
+
+namespace qel {
+
+inline TileMapState& Char::FrameStates::map() const {
+  if (!map_) map_ = &TileMap::st();
+  return *map_;
+}
+
+}  // namespace qel

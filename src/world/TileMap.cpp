@@ -234,10 +234,7 @@ void TileMap::buildMap(int T) {
 // --- Cell queries ---
 
 int TileMap::cellIndex(int x, int y) {
-  const auto& s = st();
-  int col = x / s.size, row = y / s.size;
-  if (col < 0 || row < 0 || col >= s.tmw || row >= s.tmh) return -1;
-  return row * s.tmw + col;
+  return st().cellAt(x, y);
 }
 
 bool TileMap::cellHasFlags(int x, int y, int mask) {

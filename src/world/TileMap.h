@@ -49,6 +49,16 @@ struct TileMapState {
   std::shared_ptr<const std::vector<uint16_t>> maps;  // tile numbers, row by row; none: no map
   std::shared_ptr<std::vector<int32_t>> types;        // cell flags, indexed as maps
 
+  // v / size, truncated toward zero; the usual edge of 24 divides by a multiply.
+  int divideByEdge(int v) const { return size == 24 ? v / 24 : v / size; }
+  // The index of the cell under (x, y), row by row, or -1 outside the map (TileMap::cellIndex;
+  // inline for the steps that run for every character).
+  int cellAt(int x, int y) const {
+    const int col = divideByEdge(x), row = divideByEdge(y);
+    if (col < 0 || row < 0 || col >= tmw || row >= tmh) return -1;
+    return row * tmw + col;
+  }
+
   // The map file of every map id (an empty entry: none). Built-in files at set-up; files from
   // the server replace entries for the life of the process (never written to disk).
   std::vector<std::shared_ptr<const Bytes>> mapFiles;

@@ -364,6 +364,14 @@ TEST_F(MovementTest, ProbesOutsideTheMap) {
     EXPECT_EQ(TileMap::cellIndex(p.x, p.y), p.index);
     EXPECT_EQ(TileMap::cellHasFlags(p.x, p.y, tileset::kGround), p.index >= 0);
   }
+  // Cells of another edge than 24 divide alike: 48 x 32 pixels at 16.
+  TileMap::st().size = 16;
+  const P small[] = {{47, 31, 5}, {-15, 0, 0}, {-16, 0, -1}, {48, 0, -1}, {0, 32, -1}, {16, 16, 4}};
+  for (const auto& p : small) {
+    SCOPED_TRACE("edge 16: " + std::to_string(p.x) + "," + std::to_string(p.y));
+    EXPECT_EQ(TileMap::cellIndex(p.x, p.y), p.index);
+  }
+  TileMap::st().size = 24;
   TileMap::st().types.reset();
   EXPECT_FALSE(TileMap::cellHasFlags(0, 0, 0));
 }
