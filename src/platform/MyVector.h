@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <type_traits>
@@ -32,18 +33,20 @@ struct Pointee<std::shared_ptr<U>> {
   using type = U;
 };
 
-// Starts loading the first bytes of the object an entry holds (the fields a walk's step reads
-// first, for the world's large objects), so that they arrive while the walk steps the entry
-// before it. Nothing for entries that hold no object.
+// Starts loading the object an entry holds, up to its first 2 KB (all of a character, whose
+// frame reads fields all over it), so that it arrives while the walk steps the entry before it.
+// Nothing for entries that hold no object.
 template <class T>
 inline void prefetchEntry(const T& e) {
   using U = typename Pointee<T>::type;
   if constexpr (!std::is_void_v<U>) {
     if (const void* p = e.get()) {
-      constexpr size_t kBytes = sizeof(U) < 512 ? sizeof(U) : 512;
-#pragma GCC unroll 8
-      for (size_t at = 0; at < kBytes; at += 64)
-        __builtin_prefetch(static_cast<const char*>(p) + at);
+      constexpr size_t kBytes = sizeof(U) < 2048 ? sizeof(U) : 2048;
+      // The cache lines from the one the object starts in to the one its last byte is in.
+      constexpr size_t kLines = (kBytes + 63) / 64 + 1;
+      const auto* line = reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p) & ~uintptr_t{63});
+#pragma GCC unroll 33
+      for (size_t k = 0; k < kLines; ++k) __builtin_prefetch(line + 64 * k);
     }
   }
 }
