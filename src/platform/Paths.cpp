@@ -21,6 +21,10 @@ std::filesystem::path& workSet() {
   static auto* p = new std::filesystem::path();
   return *p;
 }
+std::filesystem::path& cacheSet() {
+  static auto* p = new std::filesystem::path();
+  return *p;
+}
 
 std::filesystem::path realHome() {
   if (const char* h = std::getenv("HOME"); h && *h) return h;
@@ -53,6 +57,15 @@ std::filesystem::path workDir() {
   return ec ? std::filesystem::path(".") : p;
 }
 
+std::filesystem::path cacheDir() {
+  {
+    std::lock_guard<std::mutex> g(g_mutex);
+    if (!cacheSet().empty()) return cacheSet();
+  }
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x == '/') return std::filesystem::path(x) / "qel";
+  return realHome() / ".cache" / "qel";
+}
+
 void setHomeDir(const std::filesystem::path& p) {
   std::lock_guard<std::mutex> g(g_mutex);
   homeSet() = p;
@@ -61,6 +74,11 @@ void setHomeDir(const std::filesystem::path& p) {
 void setWorkDir(const std::filesystem::path& p) {
   std::lock_guard<std::mutex> g(g_mutex);
   workSet() = p;
+}
+
+void setCacheDir(const std::filesystem::path& p) {
+  std::lock_guard<std::mutex> g(g_mutex);
+  cacheSet() = p;
 }
 
 }  // namespace qel

@@ -55,25 +55,6 @@ inline std::shared_ptr<Command> softKey(const std::shared_ptr<IActionListener>& 
   return c;
 }
 
-// An environment variable set for the life of the object.
-class EnvScope {
- public:
-  EnvScope(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~EnvScope() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // Runs f with QEL's slot k bound and locked, on its canvas state.
 template <class F>
 auto inSlot(int k, F&& f) {

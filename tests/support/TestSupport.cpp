@@ -47,12 +47,14 @@ TempDir::~TempDir() {
 TempHome::TempHome() {
   setHomeDir(dir_.path());
   setWorkDir(dir_.path());
+  setCacheDir(dir_.path() / "cache");
 }
 
 TempHome::~TempHome() {
   RMS::flush();  // nothing is written into the folder once it is gone
   setHomeDir({});
   setWorkDir({});
+  setCacheDir({});
 }
 
 std::filesystem::path TempHome::slotFolder(int k) const {

@@ -1,9 +1,13 @@
 #pragma once
 // Helpers shared by the test programs.
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -24,6 +28,31 @@ inline Bytes bytes(std::initializer_list<int> values) {
   for (int v : values) out.push_back(static_cast<int8_t>(v));
   return out;
 }
+
+// An environment variable set (unset for nullptr) for the life of the object, then put back.
+class EnvScope {
+ public:
+  EnvScope(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  EnvScope(const char* name, const std::string& value) : EnvScope(name, value.c_str()) {}
+  ~EnvScope() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  EnvScope(const EnvScope&) = delete;
+  EnvScope& operator=(const EnvScope&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 // A fresh folder under the system's temporary folder, removed with its content at the end.
 class TempDir {
