@@ -13,6 +13,7 @@
 #include "platform/FirstFrame.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/RMS.h"
 #include "platform/Slot.h"
 #include "render/Gl.h"
@@ -83,6 +84,7 @@ void QEL::create() {
   batch->setBlendFunctionSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA,
                                   GL_ONE_MINUS_SRC_ALPHA);
   batch->setView(*view_);
+  batch->keepProgramIn(cacheDir() / "sprite-program");
   batch->prepare();
   batch_ = std::move(batch);
   graphics_ = std::make_unique<Graphics>(batch_.get());

@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/GameError.h"
 #include "render/Gl.h"
 #include "render/GlContext.h"
+#include "render/ProgramCache.h"
 #include "render/TexturePages.h"
 
 namespace qel {
@@ -117,6 +119,19 @@ GlSpriteBatch::GlSpriteBatch() {
 
 namespace {
 
+constexpr std::pair<Attribute, const char*> kAttributeNames[] = {{kPosition, "a_position"},
+                                                                 {kColor, "a_color"},
+                                                                 {kTexel, "a_texel"},
+                                                                 {kRegion, "a_region"},
+                                                                 {kOrigin, "a_origin"}};
+
+// What a kept plain program must have been linked from: its sources and its attributes' places.
+std::string plainProgramKey() {
+  std::string key = std::string(kPlainVertexShader) + '\0' + kPlainFragmentShader;
+  for (const auto& [place, name] : kAttributeNames) key += '\0' + std::to_string(place) + name;
+  return key;
+}
+
 // The linked program of two shader sources, its attributes at their fixed places.
 GLuint linkProgram(const char* vertexSource, const char* fragmentSource) {
   GLuint vs = compile(GL_VERTEX_SHADER, vertexSource);
@@ -130,11 +145,7 @@ GLuint linkProgram(const char* vertexSource, const char* fragmentSource) {
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);
-  glBindAttribLocation(program, kPosition, "a_position");
-  glBindAttribLocation(program, kColor, "a_color");
-  glBindAttribLocation(program, kTexel, "a_texel");
-  glBindAttribLocation(program, kRegion, "a_region");
-  glBindAttribLocation(program, kOrigin, "a_origin");
+  for (const auto& [place, name] : kAttributeNames) glBindAttribLocation(program, place, name);
   glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
@@ -151,10 +162,24 @@ GLuint linkProgram(const char* vertexSource, const char* fragmentSource) {
 
 }  // namespace
 
+void GlSpriteBatch::keepProgramIn(const std::filesystem::path& file) {
+  programFile_ = file;
+}
+
+// The plain program comes from its file when one is given and holds it, else it is compiled (and
+// saved there); the exact pick's is always compiled.
 void GlSpriteBatch::link(Kind kind) {
   Program& p = programs_[kind];
-  p.id = kind == kPlain ? linkProgram(kPlainVertexShader, kPlainFragmentShader)
-                        : linkProgram(kVertexShader, kFragmentShader);
+  if (kind == kPlain) {
+    p.id = programFile_.empty() ? 0 : programcache::load(programFile_, plainProgramKey());
+    plainLoaded_ = p.id != 0;
+    if (!plainLoaded_) {
+      p.id = linkProgram(kPlainVertexShader, kPlainFragmentShader);
+      if (!programFile_.empty()) programcache::save(programFile_, plainProgramKey(), p.id);
+    }
+  } else {
+    p.id = linkProgram(kVertexShader, kFragmentShader);
+  }
   p.proj = glGetUniformLocation(p.id, "u_projTrans");
   p.texture = glGetUniformLocation(p.id, "u_texture");
   p.invSheet = glGetUniformLocation(p.id, "u_invSheet");

@@ -12,6 +12,7 @@
 // picture shows the same texels wherever it lies. Made, used and destroyed on the thread whose GL context is current.
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,9 @@ class GlSpriteBatch final : public SpriteBatch {
   GlSpriteBatch(const GlSpriteBatch&) = delete;
   GlSpriteBatch& operator=(const GlSpriteBatch&) = delete;
 
+  // The file the plain program is loaded from, and saved in when it has to be compiled (see
+  // programcache); none by default. Given before the program is made.
+  void keepProgramIn(const std::filesystem::path& file);
   // Makes the plain program and the buffers unless they are made.
   void prepare();
   void begin() override;
@@ -43,6 +47,8 @@ class GlSpriteBatch final : public SpriteBatch {
                                 unsigned dstAlpha);
   // Draw calls sent since the last begin.
   int renderCalls() const { return renderCalls_; }
+  // Whether the plain program was loaded from the file given to keepProgramIn.
+  bool plainProgramLoaded() const { return plainLoaded_; }
   // The shader programs linked so far: the exact pick's is linked when a quad first needs it.
   int programsLinked() const {
     int n = 0;
@@ -133,6 +139,8 @@ class GlSpriteBatch final : public SpriteBatch {
   bool appliedKnown_ = false;
   std::optional<Scissor> applied_;
   int renderCalls_ = 0;
+  std::filesystem::path programFile_;
+  bool plainLoaded_ = false;
 };
 
 }  // namespace qel

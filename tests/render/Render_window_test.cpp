@@ -14,6 +14,7 @@
 #include "render/RenderTestSupport.h"
 #include "render/GlBatchTest.h"
 #include "render/mGraphics.h"
+#include "support/TestSupport.h"
 
 namespace qel {
 namespace {
@@ -169,6 +170,64 @@ TEST_F(RenderWindowTest, APreparedBatchDrawsItsFirstFrameWithWhatPrepareMade) {
   EXPECT_EQ(prepared.programsLinked(), 1);
   EXPECT_EQ(rgb(1, 1), 0x00FE00u);  // truncated as every fill
   EXPECT_EQ(rgb(5, 5), 0u);
+}
+
+// The plain program a batch compiled is saved in its file and loaded by the next batch given the
+// file, which draws the same pixels. A file that is torn, of other sources (a changed key) or
+// refused by the driver (a changed binary) is not loaded: the program is compiled and saved anew.
+TEST_F(RenderWindowTest, ThePlainProgramIsKeptInItsFileForTheNextBatch) {
+  batch->end();
+  test::TempDir dir;
+  const auto file = dir.path() / "cache" / "program";
+  auto bytes = test::sharedPng(2, 2, test::fourColours());
+  auto tex = Image::_createImage(bytes, 0, static_cast<int>(bytes->size()))->getTexture();
+  ASSERT_TRUE(tex);
+  auto frame = [&](bool loaded) {
+    GlSpriteBatch b;
+    b.setView(View::pixels(window().framebufferWidth(), window().framebufferHeight()));
+    b.keepProgramIn(file);
+    b.prepare();
+    EXPECT_EQ(b.plainProgramLoaded(), loaded);
+    Graphics bg(&b);
+    glClear(GL_COLOR_BUFFER_BIT);
+    b.begin();
+    bg.setColor(0x00FF00);
+    bg.fillRect(0, 0, 4, 4);
+    b.draw(tex, 8, 0, 4, 4);  // two pixels a texel
+    b.end();
+    glFinish();
+    EXPECT_EQ(window().pixel(1, 1) >> 8, 0x00FE00u);
+    EXPECT_EQ(window().pixel(8, 0) >> 8, test::fourColours()[0] >> 8);
+    EXPECT_EQ(window().pixel(11, 3) >> 8, test::fourColours()[3] >> 8);
+    EXPECT_EQ(b.programsLinked(), 1);
+  };
+  {
+    SCOPED_TRACE("no file yet");
+    frame(false);
+  }
+  auto saved = test::readFile(file);
+  ASSERT_GT(saved.size(), 64u);
+  {
+    SCOPED_TRACE("saved");
+    frame(true);
+  }
+  struct Damage {
+    const char* what;
+    std::string bytes;
+  };
+  std::string otherKey = saved, otherBinary = saved;
+  otherKey[20] ^= 1;
+  otherBinary[otherBinary.size() - 8] ^= 0x55;
+  const Damage damages[] = {{"torn", saved.substr(0, saved.size() / 2)},
+                            {"empty", ""},
+                            {"other sources", otherKey},
+                            {"refused binary", otherBinary}};
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    test::writeFile(file, d.bytes);
+    frame(false);
+    frame(true);
+  }
 }
 
 // Frames of fills and pictures at whole-texel scale link the plain program alone; the first quad
