@@ -198,14 +198,53 @@ void Graphics::clearCache() {
   }
 }
 
+namespace {
+
+// A solid fill of (x, y, w, h) in world units with the batch's occluder in force: the parts of it
+// above, below, left and right of the occluder, whose edges fall between pixel centres, so that
+// they show every pixel the whole fill shows outside it. A fill that does not cross the occluder
+// is drawn whole.
+void fillAroundOccluder(SpriteBatch& batch, const std::shared_ptr<Texture>& tex, float x, float y,
+                        float w, float h, const Scissor& o) {
+  const View& v = batch.view();
+  const double sx = v.worldW / static_cast<double>(v.viewportW);
+  const double sy = v.worldH / static_cast<double>(v.viewportH);
+  const float ox0 = static_cast<float>(v.worldX + (o.x - v.viewportX) * sx);
+  const float ox1 = static_cast<float>(v.worldX + (o.x + o.w - v.viewportX) * sx);
+  const float oy0 = static_cast<float>(v.worldY + v.worldH - (o.y + o.h - v.viewportY) * sy);
+  const float oy1 = static_cast<float>(v.worldY + v.worldH - (o.y - v.viewportY) * sy);
+  const float left = std::max(x, ox0), right = std::min(x + w, ox1);
+  const float top = std::max(y, oy0), bottom = std::min(y + h, oy1);
+  if (!(left < right && top < bottom)) {
+    batch.draw(tex, x, y, w, h);
+    return;
+  }
+  // The corners as the whole fill's (see SpriteBatch::draw), its own edges kept exactly.
+  auto part = [&](float x0, float y0, float x1, float y1) {
+    batch.drawQuad(tex, {Vertex{x0, y0, 0, 0}, Vertex{x0, y1, 0, 1}, Vertex{x1, y1, 1, 1},
+                         Vertex{x1, y0, 1, 0}});
+  };
+  const float x1 = x + w, y1 = y + h;
+  if (top > y) part(x, y, x1, top);
+  if (bottom < y1) part(x, bottom, x1, y1);
+  if (left > x) part(x, top, left, bottom);
+  if (right < x1) part(right, top, x1, bottom);
+}
+
+}  // namespace
+
 void Graphics::fillRect(int x, int y, int w, int h) {
   if (w < 0 || h < 0) return;
   if (isTranslate) x += translateX, y += translateY;
   SpriteBatch& batch = need(graphics, "drawing context without a batch");
   auto tex = colorTexture();
   clipped([&] {
-    batch.draw(tex, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-               static_cast<float>(h));
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    if (const auto& o = batch.occluder())
+      fillAroundOccluder(batch, tex, fx, fy, fw, fh, *o);
+    else
+      batch.draw(tex, fx, fy, fw, fh);
   });
 }
 

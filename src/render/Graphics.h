@@ -76,7 +76,8 @@ class Graphics {
 
   // Marks a rectangle (world units, untranslated) that an opaque fill drawn later covers: the
   // batch drops the quads drawn meanwhile that show only window pixels whose centres lie inside
-  // it (none for an empty rectangle). clearOccluder ends it.
+  // it, and a fill across it is drawn around it (none for an empty rectangle). clearOccluder
+  // ends it.
   void occlude(const RectF& world);
   void clearOccluder();
 
