@@ -314,16 +314,31 @@ void Graphics::drawArc(int x, int y, int w, int h, int startAngle, int arcAngle)
   SpriteBatch& batch = need(graphics, "drawing context without a batch");
   auto tex = colorTexture();
   if (isTranslate) x += translateX, y += translateY;
+  const ArcDots& dots = arcDots(x, y, w, h, startAngle, arcAngle);
+  clipped([&] {
+    for (size_t i = 0; i < dots.xy.size(); i += 2) batch.draw(tex, dots.xy[i], dots.xy[i + 1], 1, 1);
+  });
+}
+
+const Graphics::ArcDots& Graphics::arcDots(int x, int y, int w, int h, int startAngle,
+                                           int arcAngle) {
+  const std::array<int, 6> key{x, y, w, h, startAngle, arcAngle};
+  for (const ArcDots& a : arcs_)
+    if (!a.xy.empty() && a.key == key) return a;
+  ArcDots& a = arcs_[nextArc_];
+  nextArc_ = (nextArc_ + 1) % arcs_.size();
+  a.key = key;
+  a.xy.clear();
+  a.xy.reserve(2 * 3601);
   int cx = x + w / 2, cy = y + h / 2;
   float rx = w / 2.0f, ry = h / 2.0f;
   float step = arcAngle / 3600.0f;
-  clipped([&] {
-    for (int i = 0; i <= 3600; ++i) {
-      double theta = (startAngle + i * step) * M_PI / 180.0;
-      batch.draw(tex, static_cast<float>(cx + std::cos(theta) * rx),
-                 static_cast<float>(cy + std::sin(theta) * ry), 1, 1);
-    }
-  });
+  for (int i = 0; i <= 3600; ++i) {
+    double theta = (startAngle + i * step) * M_PI / 180.0;
+    a.xy.push_back(static_cast<float>(cx + std::cos(theta) * rx));
+    a.xy.push_back(static_cast<float>(cy + std::sin(theta) * ry));
+  }
+  return a;
 }
 
 void Graphics::drawImage(const std::shared_ptr<Texture>& texture, int x, int y, int anchor) {

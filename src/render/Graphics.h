@@ -3,10 +3,12 @@
 // batch; rectangles, lines and arcs drawn with one-pixel colour textures (cached per colour);
 // texture regions and sprites placed by the phone interface's anchor and transform codes.
 // Coordinates are screen pixels (world units of the batch), y down. Window thread only.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/GameError.h"
 #include "render/BitmapFont.h"
@@ -107,6 +109,18 @@ class Graphics {
   static void clearCache();
 
  private:
+  // The places of an arc's dots (x, y in turn) for its box (translated) and angles.
+  struct ArcDots {
+    std::array<int, 6> key{};
+    std::vector<float> xy;
+  };
+  // The dots of an arc, worked out again only when its box or angles change (the last two arcs
+  // are kept: a frame draws up to two range circles).
+  const ArcDots& arcDots(int x, int y, int w, int h, int startAngle, int arcAngle);
+
+  std::array<ArcDots, 2> arcs_;
+  size_t nextArc_ = 0;
+
   // Pops the scissor it guards when it goes.
   struct PopScissor {
     SpriteBatch& batch;
