@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/GameError.h"
 
@@ -75,6 +76,7 @@ void SpriteBatch::setView(const View& view) {
   if (drawing_) flush();
   view_ = view;
   occluder_.reset();
+  lastClip_.reset();
 }
 
 void SpriteBatch::draw(const std::shared_ptr<Texture>& texture, float x, float y, float w,
@@ -84,9 +86,34 @@ void SpriteBatch::draw(const std::shared_ptr<Texture>& texture, float x, float y
                      Vertex{x + w, y, 1, 0}});
 }
 
+namespace {
+
+// SpriteBatch::quad of an unturned quad: the sums with cosine 1 and sine 0, equal to those for
+// finite corners (a zero may take the other sign). False for other quads.
+[[gnu::always_inline]] inline bool uprightQuad(float x, float y, float originX, float originY,
+                                               float width, float height, float scaleX,
+                                               float scaleY, float rotation, float u, float v,
+                                               float u2, float v2, std::array<Vertex, 4>& q) {
+  const float wx = x + originX, wy = y + originY;
+  const float fx = -originX * scaleX, fy = -originY * scaleY;
+  const float fx2 = (width - originX) * scaleX, fy2 = (height - originY) * scaleY;
+  if (rotation != 0 || !std::isfinite(fx) || !std::isfinite(fy) || !std::isfinite(fx2) ||
+      !std::isfinite(fy2))
+    return false;
+  const float x1 = fx + wx, x2 = fx2 + wx, y1 = fy + wy, y2 = fy2 + wy;
+  q = {Vertex{x1, y1, u, v}, Vertex{x1, y2, u, v2}, Vertex{x2, y2, u2, v2}, Vertex{x2, y1, u2, v}};
+  return true;
+}
+
+}  // namespace
+
 std::array<Vertex, 4> SpriteBatch::quad(float x, float y, float originX, float originY, float width,
                                         float height, float scaleX, float scaleY, float rotation,
                                         float u, float v, float u2, float v2) {
+  std::array<Vertex, 4> q;
+  if (uprightQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation, u, v, u2, v2,
+                  q))
+    return q;
   float wx = x + originX, wy = y + originY;
   float fx = -originX * scaleX, fy = -originY * scaleY;
   float fx2 = (width - originX) * scaleX, fy2 = (height - originY) * scaleY;
@@ -96,7 +123,6 @@ std::array<Vertex, 4> SpriteBatch::quad(float x, float y, float originX, float o
   if (rotation != 0) cosSin(rotation, c, s);
   float us[4] = {u, u, u2, u2};
   float vs[4] = {v, v2, v2, v};
-  std::array<Vertex, 4> q{};
   for (int i = 0; i < 4; ++i) {
     q[i].x = c * px[i] - s * py[i] + wx;
     q[i].y = s * px[i] + c * py[i] + wy;
@@ -116,8 +142,11 @@ void SpriteBatch::draw(const std::shared_ptr<Texture>& texture, float x, float y
   float u2 = (srcX + srcW) * invW, v2 = srcY * invH;
   if (flipX) std::swap(u, u2);
   if (flipY) std::swap(v, v2);
-  drawQuad(texture,
-           quad(x, y, originX, originY, width, height, scaleX, scaleY, rotation, u, v, u2, v2));
+  std::array<Vertex, 4> q;
+  if (!uprightQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation, u, v, u2, v2,
+                   q))
+    q = quad(x, y, originX, originY, width, height, scaleX, scaleY, rotation, u, v, u2, v2);
+  drawQuad(texture, q);
 }
 
 Scissor SpriteBatch::calculateScissor(const RectF& r) const {
@@ -141,7 +170,10 @@ Scissor SpriteBatch::calculateScissor(const RectF& r) const {
 }
 
 bool SpriteBatch::pushScissor(const RectF& world) {
-  return pushScissor(calculateScissor(world));
+  // A clip is pushed again for each of its draws: its scissor is worked out once for the view.
+  if (!lastClip_ || std::memcmp(&lastClip_->world, &world, sizeof world) != 0)
+    lastClip_ = LastClip{world, calculateScissor(world)};
+  return pushScissor(lastClip_->window);
 }
 
 bool SpriteBatch::pushScissor(const Scissor& window) {
@@ -183,20 +215,16 @@ bool SpriteBatch::inside(const std::array<Vertex, 4>& q, const Scissor* scissor)
   return true;
 }
 
-bool SpriteBatch::fitsQueuedScissor(const std::array<Vertex, 4>& q) const {
-  const Scissor* want = scissorInForce();
-  const Scissor* queued = queuedScissor();
-  if (want == nullptr ? queued == nullptr : queued != nullptr && *queued == *want) return true;
-  return inside(q, want) && inside(q, queued);
-}
-
 void SpriteBatch::drawQuad(const std::shared_ptr<Texture>& texture,
                            const std::array<Vertex, 4>& q) {
   if (!texture || !drawable(*texture)) return;
   if (!drawing_) throw GameError("sprite batch not drawing");
   if (occluder_ && inside(q, &*occluder_)) return;
-  float v0 = q[0].v, v1 = q[0].v;
-  for (const Vertex& p : q) v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
+  float v0 = 0, v1 = 1;  // the rows matter to a banded picture alone
+  if (texture->banded()) {
+    v0 = v1 = q[0].v;
+    for (const Vertex& p : q) v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
+  }
   const Texture::Placement at = texture->placement(v0, v1);
   if (!at.sheet) return;
   const int kind = drawKind(texture, q, at);

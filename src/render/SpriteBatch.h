@@ -145,7 +145,12 @@ class SpriteBatch {
 
  private:
   // Whether a quad drawn under the scissor in force shows the same under the queued quads'.
-  bool fitsQueuedScissor(const std::array<Vertex, 4>& q) const;
+  bool fitsQueuedScissor(const std::array<Vertex, 4>& q) const {
+    const Scissor* want = scissorInForce();
+    const Scissor* queued = queuedScissor();
+    if (want == nullptr ? queued == nullptr : queued != nullptr && *queued == *want) return true;
+    return inside(q, want) && inside(q, queued);
+  }
 
   View view_;
   Color color_;
@@ -156,6 +161,12 @@ class SpriteBatch {
   std::optional<Scissor> occluder_;
   int queuedKind_ = 0;
   int queued_ = 0;
+  // The last world rectangle pushed as a scissor and its window scissor under the view.
+  struct LastClip {
+    RectF world;
+    Scissor window;
+  };
+  std::optional<LastClip> lastClip_;
 };
 
 }  // namespace qel

@@ -117,7 +117,7 @@ unsigned Texture::glId() const {
   return page_ ? TexturePages::sheetOf(*page_).glId_ : glId_;
 }
 
-Texture::Placement Texture::placement(float v0, float v1) const {
+Texture::Placement Texture::placementOnPages(float v0, float v1) const {
   if (!bands_.empty()) {
     if (TexturePages::enabled()) {
       // Rows read back from texture coordinates, with room for their rounding.

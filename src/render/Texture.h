@@ -62,7 +62,12 @@ class Texture {
     const Texture* sheet = nullptr;
     int x = 0, y = 0;
   };
-  Placement placement(float v0, float v1) const;
+  Placement placement(float v0, float v1) const {
+    if (!page_ && bands_.empty()) return {this, 0, 0};
+    return placementOnPages(v0, v1);
+  }
+  // Whether the placement depends on the rows (a tall picture kept in bands).
+  bool banded() const { return !bands_.empty(); }
 
   // Binds a GL texture on the current context unless it is bound already there; window thread.
   static void bind(unsigned glId);
@@ -77,6 +82,8 @@ class Texture {
  private:
   friend class TexturePages;
   Texture();
+  // The placement of a region of a page or of a banded picture.
+  Placement placementOnPages(float v0, float v1) const;
   int width_ = 0;
   int height_ = 0;
   unsigned glId_ = 0;
