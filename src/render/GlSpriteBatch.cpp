@@ -1,8 +1,10 @@
 #include "render/GlSpriteBatch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -114,7 +116,7 @@ GlSpriteBatch::GlSpriteBatch() {
   if (context_ == 0) throw GameError("no GL context on this thread");
   blend_[0] = blend_[2] = GL_SRC_ALPHA;
   blend_[1] = blend_[3] = GL_ONE_MINUS_SRC_ALPHA;
-  vertices_.reserve(static_cast<size_t>(kMaxQuads) * 4);
+  vertices_.resize(static_cast<size_t>(kMaxQuads) * 4);
 }
 
 namespace {
@@ -303,15 +305,15 @@ uint16_t texelIndex(float i, int size) {
 }
 
 // The whole number nearest to v, into out, when v is that close to it and it lies within 1e9
-// of 0. Without a call to round: any v within the slack of a whole number truncates to it once
-// moved half a unit away from 0, and for any other v the test fails whatever it truncates to.
+// of 0. Without a call to round: adding and taking away 1.5 * 2^52 rounds any v below 2^51 to a
+// whole number (a half to the even one, which is never near enough).
 [[gnu::always_inline]] inline bool whole(double v, long& out) {
-  constexpr double kSlack = 1.0 / 1024, kMost = 1e9;
+  constexpr double kSlack = 1.0 / 1024, kMost = 1e9, kRound = 6755399441055744.0;
   // Beyond this no whole number within 1e9 is near enough (NaN fails too).
   if (!(std::abs(v) <= kMost + kSlack)) return false;
-  const long r = static_cast<long>(v < 0 ? v - 0.5 : v + 0.5);
-  if (!(std::abs(v - static_cast<double>(r)) <= kSlack)) return false;
-  out = r;
+  const double r = (v + kRound) - kRound;
+  if (!(std::abs(v - r) <= kSlack)) return false;
+  out = static_cast<long>(r);
   return true;
 }
 
@@ -330,6 +332,13 @@ float roundHalfAway(float v) {
 // largest sheet can move it.
 constexpr long kMostPixelsPerTexel = 16;
 
+// Whether texels of one axis step along pixels a whole number of pixels a texel (mostly one: no
+// division then).
+bool wholeTexels(long texels, long pixels) {
+  if (texels < 1 || pixels < texels || pixels > texels * kMostPixelsPerTexel) return false;
+  return pixels == texels || pixels % texels == 0;
+}
+
 }  // namespace
 
 // A quad takes the plain pick when, along each axis of its picture, either its region is one
@@ -344,11 +353,6 @@ bool GlSpriteBatch::plainPick(const std::array<Vertex, 4>& q, int iw, int ih, co
     for (int i = 0; i < 4; ++i) texels[2 * i] = r.first[0] + 0.5f, texels[2 * i + 1] = r.first[1] + 0.5f;
     return true;
   }
-  // Whether texels of one axis, a to b, step along pixels a whole number of pixels a texel.
-  auto wholeTexels = [](long texels, long pixels) {
-    return texels >= 1 && pixels >= texels && pixels % texels == 0 &&
-           pixels / texels <= kMostPixelsPerTexel;
-  };
   auto texelsOf = [&](const long (&ts)[4], const long (&tt)[4]) {
     for (int i = 0; i < 4; ++i) {
       texels[2 * i] = singleS ? r.first[0] + 0.5f : static_cast<float>(ts[i]);
@@ -407,39 +411,129 @@ bool GlSpriteBatch::plainPick(const std::array<Vertex, 4>& q, int iw, int ih, co
   return texelsOf(ts, tt);
 }
 
+namespace {
+
+// The first and last texel of one axis a quad shows, from u0 to u1 (0 to 1 over a picture of
+// size texels): its middle texel when it is less than one texel wide.
+void axisRegion(float u0, float u1, int size, uint16_t& first, uint16_t& last) {
+  const float w = static_cast<float>(size);
+  float a = roundHalfAway(u0 * w), b = roundHalfAway(u1 * w) - 1;
+  if (b < a) a = b = std::floor((u0 + u1) * w / 2);
+  first = texelIndex(a, size), last = texelIndex(b, size);
+}
+
+// The region of one axis from its two texel edges a and b (whole, 0 to size, a != b), which
+// axisRegion gives too: each product of a coordinate and the size lies within 1/1024 and half a
+// float's step of its edge, far less than half a texel.
+void edgeRegion(long a, long b, uint16_t& first, uint16_t& last) {
+  first = static_cast<uint16_t>(std::min(a, b));
+  last = static_cast<uint16_t>(std::max(a, b) - 1);
+}
+
+// Sizes up to this keep every texel index in a vertex and every product of a float coordinate
+// and the size within half a texel of the float product.
+constexpr int kMostPairedSize = 65536;
+
+}  // namespace
+
 int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture,
                             const std::array<Vertex, 4>& q, const Texture::Placement&) {
   const int iw = texture->width(), ih = texture->height();
-  const float w = static_cast<float>(iw), h = static_cast<float>(ih);
-  // The texels the quad shows, first and last of each axis in the picture's texels (its middle
-  // texel when it is less than one texel wide).
+  Next& n = next_;
+  if (iw == 1 && ih == 1) {
+    // One texel, whatever the quad: the plain pick of its middle (see plainPick).
+    n.region = {};
+    n.texels.fill(0.5f);
+    n.plain = true;
+    return kPlain;
+  }
   // The corners of an upright quad as the batch makes them share their values in pairs (x and u
   // of corners 0 and 1, and of 2 and 3; y and v of 1 and 2, and of 3 and 0).
   const bool paired = q[0].x == q[1].x && q[2].x == q[3].x && q[1].y == q[2].y &&
                       q[3].y == q[0].y && q[0].u == q[1].u && q[2].u == q[3].u &&
                       q[0].v == q[3].v && q[1].v == q[2].v;
-  float u0, u1, v0, v1;
-  if (paired) {
-    u0 = std::min(q[0].u, q[2].u), u1 = std::max(q[0].u, q[2].u);
-    v0 = std::min(q[0].v, q[1].v), v1 = std::max(q[0].v, q[1].v);
+  if (paired && iw <= kMostPairedSize && ih <= kMostPairedSize) {
+    n.plain = pairedPlainPick(q, iw, ih, n);
   } else {
-    u0 = u1 = q[0].u, v0 = v1 = q[0].v;
+    // The texels the quad shows, first and last of each axis in the picture's texels.
+    float u0 = q[0].u, u1 = q[0].u, v0 = q[0].v, v1 = q[0].v;
     for (const Vertex& p : q) {
       u0 = std::min(u0, p.u), u1 = std::max(u1, p.u);
       v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
     }
+    axisRegion(u0, u1, iw, n.region.first[0], n.region.last[0]);
+    axisRegion(v0, v1, ih, n.region.first[1], n.region.last[1]);
+    n.plain = plainPick(q, iw, ih, n.region, paired, n.texels);
   }
-  float left = roundHalfAway(u0 * w), right = roundHalfAway(u1 * w) - 1;
-  if (right < left) left = right = std::floor((u0 + u1) * w / 2);
-  float top = roundHalfAway(v0 * h), bottom = roundHalfAway(v1 * h) - 1;
-  if (bottom < top) top = bottom = std::floor((v0 + v1) * h / 2);
-  Next& n = next_;
-  n.region = {{texelIndex(left, iw), texelIndex(top, ih)},
-              {texelIndex(right, iw), texelIndex(bottom, ih)}};
-  n.plain = plainPick(q, iw, ih, n.region, paired, n.texels);
-  if (!n.plain)
+  if (!n.plain) {
+    const float w = static_cast<float>(iw), h = static_cast<float>(ih);
     for (int i = 0; i < 4; ++i) n.texels[2 * i] = q[i].u * w, n.texels[2 * i + 1] = q[i].v * h;
+  }
   return n.plain ? kPlain : kExact;
+}
+
+const GlSpriteBatch::TexelEdges& GlSpriteBatch::texelEdges(const std::array<Vertex, 4>& q, int iw,
+                                                           int ih) {
+  const uint32_t key[6] = {std::bit_cast<uint32_t>(q[0].u), std::bit_cast<uint32_t>(q[2].u),
+                           std::bit_cast<uint32_t>(q[0].v), std::bit_cast<uint32_t>(q[1].v),
+                           static_cast<uint32_t>(iw), static_cast<uint32_t>(ih)};
+  uint32_t h = key[0] * 0x9E3779B1u ^ key[1] * 0x85EBCA77u ^ key[2] * 0xC2B2AE3Du ^
+               key[3] * 0x27D4EB2Fu ^ key[4] * 0x165667B1u ^ key[5];
+  h ^= h >> 15;
+  TexelEdges& e = texelEdges_[(h * 0x9E3779B1u) >> 24];
+  static_assert(kTexelEdgesKept == 256);
+  if (std::equal(std::begin(key), std::end(key), e.key)) return e;
+  std::copy(std::begin(key), std::end(key), e.key);
+  long s0, s1, t0, t1;
+  e.onTexels = whole(static_cast<double>(q[0].u) * iw, s0) &&
+               whole(static_cast<double>(q[2].u) * iw, s1) &&
+               whole(static_cast<double>(q[0].v) * ih, t0) &&
+               whole(static_cast<double>(q[1].v) * ih, t1) && s0 >= 0 && s0 <= iw && s1 >= 0 &&
+               s1 <= iw && t0 >= 0 && t0 <= ih && t1 >= 0 && t1 <= ih;
+  Region& r = e.region;
+  if (e.onTexels && s0 != s1)
+    edgeRegion(s0, s1, r.first[0], r.last[0]);
+  else
+    axisRegion(std::min(q[0].u, q[2].u), std::max(q[0].u, q[2].u), iw, r.first[0], r.last[0]);
+  if (e.onTexels && t0 != t1)
+    edgeRegion(t0, t1, r.first[1], r.last[1]);
+  else
+    axisRegion(std::min(q[0].v, q[1].v), std::max(q[0].v, q[1].v), ih, r.first[1], r.last[1]);
+  if (e.onTexels) {
+    e.s0 = static_cast<int32_t>(s0), e.s1 = static_cast<int32_t>(s1);
+    e.t0 = static_cast<int32_t>(t0), e.t1 = static_cast<int32_t>(t1);
+  }
+  return e;
+}
+
+// The region and the pick of a paired quad as plainPick's paired path finds them, with the texel
+// edges worked out once for both.
+bool GlSpriteBatch::pairedPlainPick(const std::array<Vertex, 4>& q, int iw, int ih, Next& n) {
+  const TexelEdges& e = texelEdges(q, iw, ih);
+  const Region& r = n.region = e.region;
+  const bool singleS = r.first[0] == r.last[0], singleT = r.first[1] == r.last[1];
+  std::array<float, 8>& texels = n.texels;
+  if (singleS && singleT) {
+    for (int i = 0; i < 4; ++i)
+      texels[2 * i] = r.first[0] + 0.5f, texels[2 * i + 1] = r.first[1] + 0.5f;
+    return true;
+  }
+  if (!e.onTexels) return false;
+  const long s0 = e.s0, s1 = e.s1, t0 = e.t0, t1 = e.t1;
+  long x0, x1, y0, y1;
+  if (!whole(pixels_.ox + q[0].x * pixels_.sx, x0) ||
+      !whole(pixels_.ox + q[2].x * pixels_.sx, x1) ||
+      !whole(pixels_.oy + q[0].y * pixels_.sy, y0) || !whole(pixels_.oy + q[1].y * pixels_.sy, y1))
+    return false;
+  // u steps along edge 1-2 (x), v along edge 2-3 (y).
+  if (!singleS && !wholeTexels(std::abs(s0 - s1), std::abs(x0 - x1))) return false;
+  if (!singleT && (t0 == t1 || !wholeTexels(std::abs(t1 - t0), std::abs(y1 - y0)))) return false;
+  const float sa = singleS ? r.first[0] + 0.5f : static_cast<float>(s0);
+  const float sb = singleS ? sa : static_cast<float>(s1);
+  const float ta = singleT ? r.first[1] + 0.5f : static_cast<float>(t0);
+  const float tb = singleT ? ta : static_cast<float>(t1);
+  texels = {sa, ta, sa, tb, sb, tb, sb, ta};
+  return true;
 }
 
 void GlSpriteBatch::queue(const std::shared_ptr<Texture>&, const std::array<Vertex, 4>& q,
@@ -449,14 +543,25 @@ void GlSpriteBatch::queue(const std::shared_ptr<Texture>&, const std::array<Vert
     queuedRgba_[0] = colorByte(c.r), queuedRgba_[1] = colorByte(c.g);
     queuedRgba_[2] = colorByte(c.b), queuedRgba_[3] = colorByte(c.a);
   }
-  const uint8_t* rgba = queuedRgba_;
   const Next& n = next_;
-  const float x0 = static_cast<float>(at.x), y0 = static_cast<float>(at.y);
-  for (int i = 0; i < 4; ++i)
-    vertices_.push_back({q[i].x, q[i].y, n.texels[2 * i], n.texels[2 * i + 1],
-                         {rgba[0], rgba[1], rgba[2], rgba[3]},
-                         {n.region.first[0], n.region.first[1], n.region.last[0], n.region.last[1]},
-                         x0, y0});
+  // What the corners share (colour, region, origin on the sheet) is laid out once and copied
+  // after each corner's place and texel. The batch never queues more quads than the buffer holds
+  // (capacity).
+  static_assert(offsetof(GlVertex, rgba) == 16 && sizeof(GlVertex) == 36);
+  unsigned char shared[20];
+  const uint16_t region[4] = {n.region.first[0], n.region.first[1], n.region.last[0],
+                              n.region.last[1]};
+  const float origin[2] = {static_cast<float>(at.x), static_cast<float>(at.y)};
+  std::memcpy(shared, queuedRgba_, 4);
+  std::memcpy(shared + 4, region, 8);
+  std::memcpy(shared + 12, origin, 8);
+  auto* out = reinterpret_cast<unsigned char*>(&vertices_[static_cast<size_t>(vertexCount_)]);
+  vertexCount_ += 4;
+  for (int i = 0; i < 4; ++i, out += sizeof(GlVertex)) {
+    const float corner[4] = {q[i].x, q[i].y, n.texels[2 * i], n.texels[2 * i + 1]};
+    std::memcpy(out, corner, 16);
+    std::memcpy(out + 16, shared, 20);
+  }
 }
 
 void GlSpriteBatch::send(const Texture& sheet, const Scissor* scissor, int count) {
@@ -475,10 +580,10 @@ void GlSpriteBatch::send(const Texture& sheet, const Scissor* scissor, int count
                 1.0f / static_cast<float>(p.sheetH));
   }
   // New storage for every draw: the driver never waits for an earlier draw of the buffer.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(GlVertex)),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount_ * sizeof(GlVertex)),
                vertices_.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
-  vertices_.clear();
+  vertexCount_ = 0;
 }
 
 GlSpriteBatch::Program& GlSpriteBatch::use(Kind kind) {

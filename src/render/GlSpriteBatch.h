@@ -107,6 +107,19 @@ class GlSpriteBatch final : public SpriteBatch {
     std::array<float, 8> texels{};
   };
 
+  // What a paired quad's texture coordinates alone give (see pairedPlainPick), kept for the
+  // coordinates and the picture's size they were found for: most quads of a frame show regions
+  // shown before.
+  struct TexelEdges {
+    uint32_t key[6] = {};  // the bits of u at corners 0 and 2, of v at 0 and 1; width, height
+    Region region{};
+    int32_t s0 = 0, s1 = 0, t0 = 0, t1 = 0;  // the edges, when onTexels
+    bool onTexels = false;  // all four whole texels within the picture
+  };
+  static constexpr int kTexelEdgesKept = 256;
+  // The texel edges of a paired quad of a picture iw x ih.
+  const TexelEdges& texelEdges(const std::array<Vertex, 4>& q, int iw, int ih);
+
   void build();
   // Links the program of a kind and finds its uniforms.
   void link(Kind kind);
@@ -120,6 +133,9 @@ class GlSpriteBatch final : public SpriteBatch {
   // (see drawKind).
   bool plainPick(const std::array<Vertex, 4>& q, int iw, int ih, const Region& region,
                  bool paired, std::array<float, 8>& texels) const;
+  // The same for a paired quad of a picture no side of which exceeds 65536 texels, its region
+  // found too: into n.
+  bool pairedPlainPick(const std::array<Vertex, 4>& q, int iw, int ih, Next& n);
 
   Program programs_[kKinds];
   int inUse_ = kKinds;  // the program in use (kKinds: none known)
@@ -130,11 +146,13 @@ class GlSpriteBatch final : public SpriteBatch {
   uint64_t context_ = 0;
   PixelMap pixels_;
   Next next_;
+  std::vector<TexelEdges> texelEdges_ = std::vector<TexelEdges>(kTexelEdgesKept);
   // The last colour queued and its bytes.
   Color queuedColor_{-1, -1, -1, -1};
   uint8_t queuedRgba_[4] = {};
-  // The quads of the draw being built.
+  // The quads of the draw being built: the first vertexCount_ of room for a full batch.
   std::vector<GlVertex> vertices_;
+  int vertexCount_ = 0;
   // The GL scissor state (appliedKnown_ false: unknown, set at the next send).
   bool appliedKnown_ = false;
   std::optional<Scissor> applied_;

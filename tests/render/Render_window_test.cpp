@@ -301,6 +301,59 @@ TEST_F(RenderWindowTest, EachQuadTakesThePickOfItsPlaceAndScale) {
   }
 }
 
+// An upright quad as the batch makes it (its corners' values shared in pairs) takes the pick the
+// same quad takes when given from its second corner on, which the batch works out corner by
+// corner: pictures of several sizes (each twice, the second over coordinates the first showed), on
+// and off the pixel grid, whole and fractional scales, mirrored, regions on and off whole texels.
+TEST_F(RenderWindowTest, AnUprightQuadTakesThePickOfTheSameQuadFromAnotherCorner) {
+  std::vector<std::shared_ptr<Texture>> pictures;
+  for (auto [w, h] : {std::pair{1, 1}, {2, 2}, {3, 5}, {7, 4}, {1, 6}, {16, 1}, {3, 5}, {2, 2}})
+    pictures.push_back(Texture::picture(Pixmap(w, h)));
+  struct Region {
+    float u, v, u2, v2;
+  };
+  const Region regions[] = {{0, 0, 1, 1},      {1, 1, 0, 0},         {0, 1, 1, 0},
+                            {0.5f, 0, 1, 0.5f}, {0.25f, 0.2f, 0.75f, 0.8f}, {0.1f, 0.3f, 0.9f, 0.7f},
+                            {0, 0, 1.25f, 1},   {-0.5f, 0, 1, 1},     {0.3f, 0.3f, 0.3001f, 0.3f}};
+  constexpr float kTiny = 1.0f / 4096, kSmall = 1.0f / 256;
+  const float places[] = {10, 10 + kTiny, 10 - kTiny, 10 + kSmall, 10.5f, -3};
+  const float sizes[] = {1, 2, 3, 4, 6, 7, 14, 0.5f, 1.5f, 0};
+  g->setColor(0x808080);
+  auto calls = [&](const std::shared_ptr<Texture>& t, const std::array<Vertex, 4>& q) {
+    if (batch->isDrawing()) batch->end();
+    batch->begin();
+    g->fillRect(0, 0, 4, 4);
+    batch->drawQuad(t, q);
+    g->fillRect(4, 0, 4, 4);
+    batch->end();
+    return batch->renderCalls();
+  };
+  int plain = 0, exact = 0;
+  for (size_t p = 0; p < pictures.size(); ++p) {
+    const auto& t = pictures[p];
+    ASSERT_TRUE(t);
+    for (const Region& r : regions) {
+      for (size_t i = 0; i < std::size(places) * std::size(sizes); ++i) {
+        const float x = places[i % std::size(places)], y = places[(i * 5 + p) % std::size(places)];
+        const float w = sizes[i % std::size(sizes)] * t->width();
+        const float h = sizes[(i / std::size(places) + p) % std::size(sizes)] * t->height();
+        const auto q = SpriteBatch::quad(x, y, 0, 0, w, h, 1, 1, 0, r.u, r.v, r.u2, r.v2);
+        const std::array<Vertex, 4> fromSecond{q[1], q[2], q[3], q[0]};
+        const int paired = calls(t, q);
+        SCOPED_TRACE(testing::Message() << t->width() << "x" << t->height() << " at " << x << ","
+                                        << y << " size " << w << "x" << h << " u " << r.u << "-"
+                                        << r.u2 << " v " << r.v << "-" << r.v2);
+        EXPECT_EQ(paired, calls(t, fromSecond));
+        // A quad of one point shows one texel: the plain pick, from the same sheet.
+        ++(paired == calls(t, {q[0], q[0], q[0], q[0]}) ? plain : exact);
+      }
+    }
+  }
+  // Both picks were taken.
+  EXPECT_GT(plain, 0);
+  EXPECT_GT(exact, 0);
+}
+
 // More quads than one batch holds, in batches that together overflow the vertex buffer, over two
 // frames: the full batch is sent, then the rest (colours of one page).
 TEST_F(RenderWindowTest, FramesOfManyQuadsDrawWhole) {
