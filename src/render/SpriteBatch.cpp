@@ -142,11 +142,8 @@ void SpriteBatch::draw(const std::shared_ptr<Texture>& texture, float x, float y
   float u2 = (srcX + srcW) * invW, v2 = srcY * invH;
   if (flipX) std::swap(u, u2);
   if (flipY) std::swap(v, v2);
-  std::array<Vertex, 4> q;
-  if (!uprightQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation, u, v, u2, v2,
-                   q))
-    q = quad(x, y, originX, originY, width, height, scaleX, scaleY, rotation, u, v, u2, v2);
-  drawQuad(texture, q);
+  drawQuad(texture,
+           quad(x, y, originX, originY, width, height, scaleX, scaleY, rotation, u, v, u2, v2));
 }
 
 Scissor SpriteBatch::calculateScissor(const RectF& r) const {
