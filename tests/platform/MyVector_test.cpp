@@ -485,6 +485,15 @@ TEST(MyVector, WalkOnceWhileAnotherThreadChangesTheList) {
       }
     }
   });
+  // Ends the other thread however the test ends (a failed assertion returns early).
+  struct Stop {
+    std::atomic<bool>& done;
+    std::thread& changer;
+    ~Stop() {
+      done = true;
+      changer.join();
+    }
+  } stop{done, changer};
   for (int walk = 0; walk < 200; ++walk) {
     std::vector<int> kept;
     std::vector<ThingPtr> stepped;  // kept, so that no address is given to a later entry
@@ -498,8 +507,6 @@ TEST(MyVector, WalkOnceWhileAnotherThreadChangesTheList) {
     std::sort(stepped.begin(), stepped.end());
     EXPECT_TRUE(std::adjacent_find(stepped.begin(), stepped.end()) == stepped.end()) << "walk " << walk;
   }
-  done = true;
-  changer.join();
 }
 
 TEST(MyVector, SnapshotIfKeepsTheChosenInOrder) {
