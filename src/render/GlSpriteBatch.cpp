@@ -59,18 +59,17 @@ void main() {
 
 // Quads whose every pixel centre lies well inside a texel of their region (see plainPick) are
 // sampled where the centre falls on the sheet: the texel read is the one the exact pick takes.
+// Their vertices hold sheet coordinates, worked out when they are queued.
 const char* kPlainVertexShader = R"(#version 110
 attribute vec2 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texel;
-attribute vec2 a_origin;
 uniform mat4 u_projTrans;
-uniform vec2 u_invSheet;
 varying vec4 v_color;
 varying vec2 v_coord;
 void main() {
   v_color = a_color;
-  v_coord = (a_texel + a_origin) * u_invSheet;
+  v_coord = a_texel;
   gl_Position = u_projTrans * vec4(a_position, 0.0, 1.0);
 }
 )";
@@ -84,8 +83,7 @@ void main() {
 }
 )";
 
-// The attributes, at the same places in both programs, so that the vertex buffer is set up once
-// a frame for both.
+// The attributes, at the same places in both programs.
 enum Attribute : GLuint { kPosition, kColor, kTexel, kRegion, kOrigin };
 
 GLuint compile(GLenum type, const char* source) {
@@ -116,7 +114,7 @@ GlSpriteBatch::GlSpriteBatch() {
   if (context_ == 0) throw GameError("no GL context on this thread");
   blend_[0] = blend_[2] = GL_SRC_ALPHA;
   blend_[1] = blend_[3] = GL_ONE_MINUS_SRC_ALPHA;
-  vertices_.resize(static_cast<size_t>(kMaxQuads) * 4);
+  vertexBytes_.resize(static_cast<size_t>(kMaxQuads) * 4 * sizeof(ExactVertex));
 }
 
 namespace {
@@ -240,21 +238,40 @@ void GlSpriteBatch::setupState() {
   glBlendFuncSeparate(blend_[0], blend_[1], blend_[2], blend_[3]);
   glActiveTexture(GL_TEXTURE0);
   Texture::forgetBinding();
-  // The buffers stay bound and the attributes point at the vertex buffer's start for the whole
-  // frame; each draw gives the buffer new storage and starts at index 0.
+  // The buffers stay bound for the whole frame and the attributes point at the vertex buffer's
+  // start, laid out for the kind drawn; each draw gives the buffer new storage and starts at
+  // index 0.
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  const GLsizei stride = sizeof(GlVertex);
-  glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
-  glVertexAttribPointer(kTexel, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(GlVertex, s)));
-  glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                        reinterpret_cast<const void*>(offsetof(GlVertex, rgba)));
-  glVertexAttribPointer(kRegion, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(GlVertex, region)));
-  glVertexAttribPointer(kOrigin, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(GlVertex, originX)));
-  for (GLuint a : {kPosition, kTexel, kColor, kRegion, kOrigin}) glEnableVertexAttribArray(a);
+  for (GLuint a : {kPosition, kTexel, kColor}) glEnableVertexAttribArray(a);
+  pointedAt_ = kKinds;
+}
+
+// The plain program reads three attributes: the other two are off while its vertices are drawn.
+void GlSpriteBatch::pointAttributes(Kind kind) {
+  auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+  if (kind == kPlain) {
+    const GLsizei stride = sizeof(PlainVertex);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(kTexel, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(PlainVertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          at(offsetof(PlainVertex, rgba)));
+    glDisableVertexAttribArray(kRegion);
+    glDisableVertexAttribArray(kOrigin);
+  } else {
+    const GLsizei stride = sizeof(ExactVertex);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glVertexAttribPointer(kTexel, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ExactVertex, s)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          at(offsetof(ExactVertex, rgba)));
+    glVertexAttribPointer(kRegion, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride,
+                          at(offsetof(ExactVertex, region)));
+    glVertexAttribPointer(kOrigin, 2, GL_FLOAT, GL_FALSE, stride,
+                          at(offsetof(ExactVertex, originX)));
+    glEnableVertexAttribArray(kRegion);
+    glEnableVertexAttribArray(kOrigin);
+  }
+  pointedAt_ = kind;
 }
 
 void GlSpriteBatch::prepare() {
@@ -544,10 +561,31 @@ void GlSpriteBatch::queue(const std::shared_ptr<Texture>&, const std::array<Vert
     queuedRgba_[2] = colorByte(c.b), queuedRgba_[3] = colorByte(c.a);
   }
   const Next& n = next_;
+  // The batch never queues more quads than the buffer holds (capacity), nor quads of two kinds.
+  unsigned char* bytes = vertexBytes_.data();
+  if (n.plain) {
+    // The sheet coordinates as the exact program would work them out: (texel + corner) / size.
+    if (at.sheet->width() != normalW_ || at.sheet->height() != normalH_) {
+      normalW_ = at.sheet->width(), normalH_ = at.sheet->height();
+      invNormalW_ = 1.0f / static_cast<float>(normalW_);
+      invNormalH_ = 1.0f / static_cast<float>(normalH_);
+    }
+    const float ox = static_cast<float>(at.x), oy = static_cast<float>(at.y);
+    static_assert(sizeof(PlainVertex) == 20);
+    auto* out = reinterpret_cast<PlainVertex*>(bytes) + vertexCount_;
+    vertexCount_ += 4;
+    for (int i = 0; i < 4; ++i) {
+      PlainVertex& v = out[i];
+      v.x = q[i].x, v.y = q[i].y;
+      v.u = (n.texels[2 * i] + ox) * invNormalW_;
+      v.v = (n.texels[2 * i + 1] + oy) * invNormalH_;
+      std::memcpy(v.rgba, queuedRgba_, 4);
+    }
+    return;
+  }
   // What the corners share (colour, region, origin on the sheet) is laid out once and copied
-  // after each corner's place and texel. The batch never queues more quads than the buffer holds
-  // (capacity).
-  static_assert(offsetof(GlVertex, rgba) == 16 && sizeof(GlVertex) == 36);
+  // after each corner's place and texel.
+  static_assert(offsetof(ExactVertex, rgba) == 16 && sizeof(ExactVertex) == 36);
   unsigned char shared[20];
   const uint16_t region[4] = {n.region.first[0], n.region.first[1], n.region.last[0],
                               n.region.last[1]};
@@ -555,9 +593,9 @@ void GlSpriteBatch::queue(const std::shared_ptr<Texture>&, const std::array<Vert
   std::memcpy(shared, queuedRgba_, 4);
   std::memcpy(shared + 4, region, 8);
   std::memcpy(shared + 12, origin, 8);
-  auto* out = reinterpret_cast<unsigned char*>(&vertices_[static_cast<size_t>(vertexCount_)]);
+  auto* out = bytes + static_cast<size_t>(vertexCount_) * sizeof(ExactVertex);
   vertexCount_ += 4;
-  for (int i = 0; i < 4; ++i, out += sizeof(GlVertex)) {
+  for (int i = 0; i < 4; ++i, out += sizeof(ExactVertex)) {
     const float corner[4] = {q[i].x, q[i].y, n.texels[2 * i], n.texels[2 * i + 1]};
     std::memcpy(out, corner, 16);
     std::memcpy(out + 16, shared, 20);
@@ -571,17 +609,20 @@ void GlSpriteBatch::send(const Texture& sheet, const Scissor* scissor, int count
     appliedKnown_ = true;
     applied_ = scissor ? std::optional<Scissor>(*scissor) : std::nullopt;
   }
-  Program& p = use(static_cast<Kind>(queuedKind()));
+  const auto kind = static_cast<Kind>(queuedKind());
+  Program& p = use(kind);
   Texture::bind(sheet.glId());
-  if (sheet.width() != p.sheetW || sheet.height() != p.sheetH) {
+  if (p.invSheet >= 0 && (sheet.width() != p.sheetW || sheet.height() != p.sheetH)) {
     p.sheetW = sheet.width();
     p.sheetH = sheet.height();
     glUniform2f(p.invSheet, 1.0f / static_cast<float>(p.sheetW),
                 1.0f / static_cast<float>(p.sheetH));
   }
+  if (pointedAt_ != kind) pointAttributes(kind);
+  const size_t stride = kind == kPlain ? sizeof(PlainVertex) : sizeof(ExactVertex);
   // New storage for every draw: the driver never waits for an earlier draw of the buffer.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount_ * sizeof(GlVertex)),
-               vertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_cast<size_t>(vertexCount_) * stride),
+               vertexBytes_.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
   vertexCount_ = 0;
 }

@@ -3,7 +3,8 @@
 // y down, scissor clipping and separate-alpha blending. The quads of a draw are filled into client
 // memory and uploaded once, at the flush, into a buffer orphaned for it, so that no upload waits
 // for a draw in flight; the index buffer is made once; textures, scissors and the sheet's size are
-// set only when they change. Each quad shows the texel under each pixel centre, within its region:
+// set only when they change. A quad of the plain pick carries only its place, its texel's place on
+// the sheet and its colour; one of the exact pick its region and its picture's corner too. Each quad shows the texel under each pixel centre, within its region:
 // one drawn at whole-texel scale (a whole number of window pixels a texel, on whole pixels) is
 // sampled where the centre falls, by the plain program; any other one (shrunk, scaled by a
 // fraction, off the pixel grid, turned at an angle) picks its texels in its picture's own texel
@@ -72,8 +73,14 @@ class GlSpriteBatch final : public SpriteBatch {
   // The two picks: sampling where the pixel centre falls, and the exact texel under it.
   enum Kind { kPlain, kExact, kKinds };
 
-  // One vertex as the shaders take it.
-  struct GlVertex {
+  // One vertex of a quad of the plain pick: its texel's place on the sheet, 0 to 1 over it.
+  struct PlainVertex {
+    float x, y;
+    float u, v;
+    uint8_t rgba[4];
+  };
+  // One vertex of a quad of the exact pick.
+  struct ExactVertex {
     float x, y;
     float s, t;  // in texels of the picture
     uint8_t rgba[4];
@@ -126,6 +133,8 @@ class GlSpriteBatch final : public SpriteBatch {
   // Puts the program of a kind in use, linked and its frame's uniforms set.
   Program& use(Kind kind);
   void setupState();
+  // Points the attributes at the vertices of a kind in the vertex buffer.
+  void pointAttributes(Kind kind);
   void applyScissor(const Scissor* scissor);
   // Whether the quad (of a picture iw x ih, showing the region) may take the plain pick; if so,
   // the texel coordinates of its corners to sample at.
@@ -150,9 +159,15 @@ class GlSpriteBatch final : public SpriteBatch {
   // The last colour queued and its bytes.
   Color queuedColor_{-1, -1, -1, -1};
   uint8_t queuedRgba_[4] = {};
-  // The quads of the draw being built: the first vertexCount_ of room for a full batch.
-  std::vector<GlVertex> vertices_;
+  // The quads of the draw being built, vertices of its kind: the first vertexCount_ of room for
+  // a full batch.
+  std::vector<unsigned char> vertexBytes_;
   int vertexCount_ = 0;
+  // The kind whose vertices the attributes point at (kKinds: none this frame).
+  int pointedAt_ = kKinds;
+  // The sheet size the plain vertices were last worked out for, and one over it.
+  int normalW_ = 0, normalH_ = 0;
+  float invNormalW_ = 0, invNormalH_ = 0;
   // The GL scissor state (appliedKnown_ false: unknown, set at the next send).
   bool appliedKnown_ = false;
   std::optional<Scissor> applied_;
