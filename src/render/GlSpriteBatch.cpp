@@ -284,6 +284,8 @@ void GlSpriteBatch::begin() {
   Texture::deleteReleased();
   TexturePages::collect();
   renderCalls_ = 0;
+  sentLastFrame_ = sentThisFrame_;
+  sentThisFrame_ = unflushed_ = 0;
   setupState();
   appliedKnown_ = false;
   drawing_ = true;
@@ -625,6 +627,14 @@ void GlSpriteBatch::send(const Texture& sheet, const Scissor* scissor, int count
                vertexBytes_.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
   vertexCount_ = 0;
+  // The driver draws what it was sent while the next quads are queued, when enough were sent
+  // and enough are still to come (as many as the last frame sent).
+  unflushed_ += count;
+  sentThisFrame_ += count;
+  if (unflushed_ >= kOverlapQuads && sentLastFrame_ - sentThisFrame_ >= kOverlapQuads) {
+    glFlush();
+    unflushed_ = 0;
+  }
 }
 
 GlSpriteBatch::Program& GlSpriteBatch::use(Kind kind) {

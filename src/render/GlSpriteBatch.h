@@ -10,7 +10,9 @@
 // fraction, off the pixel grid, turned at an angle) picks its texels in its picture's own texel
 // coordinates and reads them at their middles on the sheet, by the exact program. A change of
 // program is a new draw. Neighbours on a texture page never bleed into a quad at any scale, and a
-// picture shows the same texels wherever it lies. Made, used and destroyed on the thread whose GL context is current.
+// picture shows the same texels wherever it lies. After a large draw with many quads still to come
+// in the frame, the driver is flushed, so that it draws while the batch queues the rest. Made,
+// used and destroyed on the thread whose GL context is current.
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -172,6 +174,11 @@ class GlSpriteBatch final : public SpriteBatch {
   bool appliedKnown_ = false;
   std::optional<Scissor> applied_;
   int renderCalls_ = 0;
+  // Quads sent since the driver was last flushed, this frame and in the last frame. A flush after
+  // a draw lets the driver draw while the batch goes on, when at least kOverlapQuads were sent
+  // since the last and at least as many are still to come.
+  static constexpr int kOverlapQuads = 2048;
+  int unflushed_ = 0, sentThisFrame_ = 0, sentLastFrame_ = 0;
   std::filesystem::path programFile_;
   bool plainLoaded_ = false;
 };
