@@ -1,6 +1,7 @@
 #include "render/Image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <mutex>
 #include <unordered_map>
@@ -32,6 +33,23 @@ std::mutex gCleanMutex;
 std::vector<std::shared_ptr<Image>>& cleanList() {
   static std::vector<std::shared_ptr<Image>> v;
   return v;
+}
+
+// The clock reading stamped on the pictures drawn: read at the first draw after each walk of the
+// clean list (once a frame) and whenever another clock is installed.
+std::atomic<uint64_t> gStampWalk{0};
+struct DrawStamp {
+  const Clock* clock = nullptr;
+  uint64_t walk = 0;
+  int64_t ms = 0;
+};
+thread_local DrawStamp tlStamp;
+
+int64_t drawStamp() {
+  Clock& clock = Clock::get();
+  const uint64_t walk = gStampWalk.load(std::memory_order_relaxed);
+  if (tlStamp.clock != &clock || tlStamp.walk != walk) tlStamp = {&clock, walk, clock.nowMs()};
+  return tlStamp.ms;
 }
 
 std::shared_ptr<Image> fromPixmap(Pixmap p) {
@@ -169,7 +187,7 @@ ByteReader Image::getResourceAsStream(const std::string& path) {
 }
 
 std::shared_ptr<Texture> Image::getTexture() {
-  lastTimeGet = Clock::now();
+  lastTimeGet = drawStamp();
   if (texture && texture->drawableHere()) return texture;
   // None yet, or one of another GL context (of a window gone or another window's): made here.
   std::shared_ptr<Pixmap> p = pixmap;
@@ -238,6 +256,7 @@ size_t Image::cleanListSize() {
 
 void Image::releaseIdleTextures() {
   int64_t now = Clock::now();
+  gStampWalk.fetch_add(1, std::memory_order_relaxed);
   size_t i = 0;
   for (;;) {
     std::shared_ptr<Image> img;
