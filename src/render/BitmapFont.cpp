@@ -6,6 +6,7 @@
 
 #include "platform/GameError.h"
 #include "platform/Text.h"
+#include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/TextBreak.h"
 #include "render/Resources.h"
@@ -287,8 +288,9 @@ void BitmapFont::draw(SpriteBatch& batch, std::string_view text, float x, float 
                                                     : x - lw / 2);
     }
     const FontGlyph& g = *p.glyph;
-    batch.draw(tex, left + p.dx, top + p.dy, 0, 0, static_cast<float>(g.width),
-               static_cast<float>(g.height), 1, 1, 0, g.x, g.y, g.width, g.height, false, true);
+    std::array<Vertex, 4> q;
+    if (uprightRegion(*tex, left + p.dx, top + p.dy, g.x, g.y, g.width, g.height, false, true, q))
+      batch.drawQuad(tex, q);
   }
   batch.setColor(old);
 }

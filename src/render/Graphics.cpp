@@ -364,8 +364,15 @@ void Graphics::_drawRegion(const std::shared_ptr<Texture>& texture, int srcX, in
   SpriteBatch& batch = need(graphics, "drawing context without a batch");
   TransformSpec t = placeRegion(*this, transform, w, h, anchor, x, y, false);
   clipped([&] {
-    batch.draw(texture, static_cast<float>(x), static_cast<float>(y), 0, 0, static_cast<float>(w),
-               static_cast<float>(h), 1, 1, t.rotation, srcX, srcY, w, h, t.flipX, t.flipY);
+    // Unturned transforms: the corners made here, as the batch's draw would make them.
+    std::array<Vertex, 4> q;
+    if (t.rotation != 0)
+      batch.draw(texture, static_cast<float>(x), static_cast<float>(y), 0, 0,
+                 static_cast<float>(w), static_cast<float>(h), 1, 1, t.rotation, srcX, srcY, w, h,
+                 t.flipX, t.flipY);
+    else if (uprightRegion(*texture, static_cast<float>(x), static_cast<float>(y), srcX, srcY, w,
+                           h, t.flipX, t.flipY, q))
+      batch.drawQuad(texture, q);
   });
 }
 

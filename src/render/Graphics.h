@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/GameError.h"
@@ -29,6 +30,24 @@ struct ColorKey {
 struct ColorKeyHash {
   size_t operator()(const ColorKey& k) const;
 };
+
+// The corners SpriteBatch::draw gives a region (srcX, srcY, w, h) of a texture drawn unturned
+// and unscaled at (x, y) in its own size, with the flips (texture coordinates as that draw finds
+// them). False, with q untouched, for a texture of no size, which that draw skips.
+inline bool uprightRegion(const Texture& texture, float x, float y, int srcX, int srcY, int w,
+                          int h, bool flipX, bool flipY, std::array<Vertex, 4>& q) {
+  if (texture.width() <= 0 || texture.height() <= 0) return false;
+  const float invW = 1.0f / texture.width(), invH = 1.0f / texture.height();
+  float u = srcX * invW, v = (srcY + h) * invH;
+  float u2 = (srcX + w) * invW, v2 = srcY * invH;
+  if (flipX) std::swap(u, u2);
+  if (flipY) std::swap(v, v2);
+  // Plus zero: a negative zero comes out positive, as there.
+  const float x1 = x + 0.0f, y1 = y + 0.0f;
+  const float x2 = static_cast<float>(w) + x, y2 = static_cast<float>(h) + y;
+  q = {Vertex{x1, y1, u, v}, Vertex{x1, y2, u, v2}, Vertex{x2, y2, u2, v2}, Vertex{x2, y1, u2, v}};
+  return true;
+}
 
 // The one drawing context of the process.
 class Graphics {
