@@ -271,7 +271,8 @@ void BitmapFont::draw(SpriteBatch& batch, std::string_view text, float x, float 
                       TextAlign align) const {
   if (!face_ || text.empty()) return;
   const auto run = face_->run(text);
-  auto tex = face_->page ? face_->page->getTexture() : nullptr;
+  static const std::shared_ptr<Texture> none;
+  const std::shared_ptr<Texture>& tex = face_->page ? face_->page->textureToDraw() : none;
   batch.text(run->shown, x, y);
   if (!tex) return;
   Color old = batch.color();

@@ -223,6 +223,15 @@ std::shared_ptr<Texture> Image::getTexture() {
   return texture;
 }
 
+const std::shared_ptr<Texture>& Image::textureToDraw() {
+  if (texture && texture->drawableHere()) {
+    lastTimeGet = drawStamp();
+    return texture;
+  }
+  static const std::shared_ptr<Texture> none;
+  return getTexture() ? texture : none;
+}
+
 std::shared_ptr<Pixmap> Image::reread() const {
   try {
     Bytes owned;

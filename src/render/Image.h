@@ -69,6 +69,9 @@ class Image : public std::enable_shared_from_this<Image> {
   // nullptr when there is nothing to make it from. A texture of another GL context than the
   // current one is made again here (a path picture's file read again for it).
   std::shared_ptr<Texture> getTexture();
+  // getTexture for a draw, without a copy: the texture member, or an empty pointer when
+  // getTexture gives none.
+  const std::shared_ptr<Texture>& textureToDraw();
   // Gives back the texture and the decoded pixels (a clean picture can make them again from its
   // bytes).
   void releaseTexture() {

@@ -57,8 +57,9 @@ void mFont::drawGlyphs(mGraphics& g, std::string_view text, int x, int y, int al
     }
     const int gx = (*r)[0], gy = (*r)[1], gw = (*r)[2], gh = (*r)[3];
     auto region = [&](const mFont& from, int dx, int dy) {
-      auto tex = from.imgFont ? from.imgFont->getTexture() : nullptr;
-      gr._drawRegion(tex, gx * z, gy * z, gw * z, gh * z, 0, dx * z, dy * z, 20);
+      if (!from.imgFont) return;
+      gr._drawRegion(from.imgFont->textureToDraw(), gx * z, gy * z, gw * z, gh * z, 0, dx * z,
+                     dy * z, 20);
     };
     if (shadow) {
       region(*shadow, x + 1, y);

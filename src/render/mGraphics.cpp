@@ -61,7 +61,7 @@ int mGraphics::getTranslateY() const {
 
 void mGraphics::drawImage(const std::shared_ptr<Image>& image, int x, int y, int anchor) {
   if (!image) return;
-  auto tex = image->getTexture();
+  const auto& tex = image->textureToDraw();
   if (!tex) return;
   int z = zoomLevel();
   g()._drawRegion(tex, 0, 0, tex->width(), tex->height(), 0, x * z, y * z, anchor);
@@ -72,7 +72,7 @@ void mGraphics::drawRegion(const std::shared_ptr<Image>& image, int srcX, int sr
   int z = zoomLevel();
   srcX *= z, srcY *= z, w *= z, h *= z, x *= z, y *= z;
   if (!image) return;
-  auto tex = image->getTexture();
+  const auto& tex = image->textureToDraw();
   if (!tex) return;
   g()._drawRegion(tex, srcX, srcY, w, h, transform, x, y, anchor);
 }
@@ -106,7 +106,7 @@ FrameImage::FrameImage(std::shared_ptr<Image> image, int frameWidth, int frameHe
 
 void FrameImage::drawFrame(int index, int x, int y, int transform, int anchor, mGraphics& g) {
   if (index < 0 || index >= nFrame || !imgFrame) return;
-  auto tex = imgFrame->getTexture();
+  const auto& tex = imgFrame->textureToDraw();
   if (!tex) return;
   int z = Display::zoomLevel();
   need(g.graphics, "mGraphics without a drawing context")

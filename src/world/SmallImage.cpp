@@ -67,7 +67,11 @@ bool SmallImage::fitsAtlas(int id) {
 }
 
 void SmallImage::drawAtlas(mGraphics& g, int id, int x, int y, int transform, int anchor) {
-  auto& s = st();
+  drawAtlas(st(), g, id, x, y, transform, anchor);
+}
+
+void SmallImage::drawAtlas(SmallImageState& s, mGraphics& g, int id, int x, int y, int transform,
+                           int anchor) {
   const auto& e = (*s.smallImg)[static_cast<size_t>(id)];
   g.drawRegion(s.imgbig[static_cast<size_t>(e[0])], e[1], e[2], e[3], e[4], transform, x, y,
                anchor);
@@ -129,7 +133,10 @@ SmallImage::PaintClock::~PaintClock() {
 }
 
 const SmallImageState::Found* SmallImage::found(int id) {
-  const auto& s = st();
+  return found(st(), id);
+}
+
+const SmallImageState::Found* SmallImage::found(const SmallImageState& s, int id) {
   if (!s.paintClockOpen || id < 0 || static_cast<size_t>(id) >= s.found.size()) return nullptr;
   const auto& f = s.found[static_cast<size_t>(id)];
   return f.paint == s.paintNumber ? &f : nullptr;
@@ -171,6 +178,19 @@ std::shared_ptr<MyImage> SmallImage::entryToDraw(int id, bool& atlas) {
 }
 
 void SmallImage::drawSmallImage(mGraphics& g, int id, int x, int y, int transform, int anchor) {
+  // Found earlier in the open paint: drawn without looking again.
+  auto& s = st();
+  if (const auto* f = found(s, id)) {
+    if (!f->entry) {
+      drawAtlas(s, g, id, x, y, transform, anchor);
+      return;
+    }
+    MyImage& entry = *f->entry;
+    if (const auto& img = entry.img)
+      g.drawRegion(img, 0, 0, img->getWidth(), img->getHeight(), transform, x, y, anchor);
+    entry.timeUse = s.paintNowMs;
+    return;
+  }
   bool atlas = false;
   const auto entry = entryToDraw(id, atlas);
   if (atlas) {

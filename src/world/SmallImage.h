@@ -106,6 +106,7 @@ class SmallImage {
   static bool requestAgain(int id, MyImage& entry);
   // What the open paint found for id; nullptr when it found nothing yet or no paint is open.
   static const SmallImageState::Found* found(int id);
+  static const SmallImageState::Found* found(const SmallImageState& s, int id);
   // Keeps what the open paint found for id (nothing when no paint is open).
   static void remember(int id, std::shared_ptr<MyImage> entry);
   // Forgets what the paints found: the atlas, the sheets or the icons changed.
@@ -114,6 +115,8 @@ class SmallImage {
   // when the open paint has not found it yet.
   static std::shared_ptr<MyImage> entryToDraw(int id, bool& atlas);
   static void drawAtlas(mGraphics& g, int id, int x, int y, int transform, int anchor);
+  static void drawAtlas(SmallImageState& s, mGraphics& g, int id, int x, int y, int transform,
+                        int anchor);
   // The time a draw stamps as the icon's last use.
   static int64_t drawTime();
 };
