@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -173,6 +174,42 @@ TEST_F(GraphicsTest, TransformsShowTheRegionInTheirOrientation) {
       }
     }
   }
+}
+
+// The context makes the corners of unturned regions itself: they must be the batch's own, bit
+// for bit (zeros' signs too), flips, negative sizes and positions alike.
+TEST_F(GraphicsTest, UprightRegionCornersAreTheBatchDrawsCorners) {
+  auto tex = coded(10, 6);
+  struct Case {
+    float x, y;
+    int srcX, srcY, w, h;
+    bool flipX, flipY;
+  };
+  const Case cases[] = {{0, 0, 0, 0, 10, 6, false, true},
+                        {-0.0f, -0.0f, 2, 1, 3, 4, true, true},
+                        {7.5f, -3, 1, 2, 4, 2, false, false},
+                        {-12, 40, 9, 5, -3, -2, true, false},
+                        {1e6f, 3, 0, 0, 0, 0, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.srcX << "," << c.srcY << " "
+                                    << c.w << "x" << c.h << " " << c.flipX << c.flipY);
+    batch.clear();
+    batch.draw(tex, c.x, c.y, 0, 0, static_cast<float>(c.w), static_cast<float>(c.h), 1, 1, 0,
+               c.srcX, c.srcY, c.w, c.h, c.flipX, c.flipY);
+    ASSERT_EQ(batch.items.size(), 1u);
+    std::array<Vertex, 4> q{};
+    ASSERT_TRUE(uprightRegion(*tex, c.x, c.y, c.srcX, c.srcY, c.w, c.h, c.flipX, c.flipY, q));
+    for (size_t i = 0; i < 4; ++i) {
+      const Vertex& want = batch.items[0].v[i];
+      EXPECT_EQ(std::bit_cast<uint32_t>(q[i].x), std::bit_cast<uint32_t>(want.x)) << i;
+      EXPECT_EQ(std::bit_cast<uint32_t>(q[i].y), std::bit_cast<uint32_t>(want.y)) << i;
+      EXPECT_EQ(std::bit_cast<uint32_t>(q[i].u), std::bit_cast<uint32_t>(want.u)) << i;
+      EXPECT_EQ(std::bit_cast<uint32_t>(q[i].v), std::bit_cast<uint32_t>(want.v)) << i;
+    }
+  }
+  // A texture of no size: nothing, as the batch draws nothing for it.
+  std::array<Vertex, 4> q{};
+  EXPECT_FALSE(uprightRegion(*coded(0, 0), 0, 0, 0, 0, 1, 1, false, true, q));
 }
 
 TEST_F(GraphicsTest, TransformFiveDrawPointAndUnknownTransforms) {

@@ -194,6 +194,31 @@ TEST_F(ImageTest, CleanTextureIsReleasedAfterMoreThanTwoIdleMinutes) {
   EXPECT_FALSE(Image::cleanListContains(b.get()));
 }
 
+TEST_F(ImageTest, DrawsStampTheClockAsReadAtTheFramesFirstDraw) {
+  ManualClockScope clock;
+  const int64_t start = clock->nowMs();
+  auto bytes = test::sharedPng(1, 1, {0x102030FF});
+  auto a = Image::_createImage(bytes, 0, static_cast<int>(bytes->size()));
+  const auto made = a->textureToDraw();
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made, a->texture);
+  EXPECT_EQ(a->lastTimeGet, start);
+  // Later draws of the same frame keep its reading; the walk of the clean list starts a frame.
+  clock->advance(5);
+  EXPECT_EQ(a->getTexture(), made);
+  EXPECT_EQ(a->lastTimeGet, start);
+  Image::releaseIdleTextures();
+  EXPECT_EQ(a->textureToDraw(), made);
+  EXPECT_EQ(a->lastTimeGet, start + 5);
+  // Nothing to make a texture from: an empty pointer.
+  Image none;
+  EXPECT_FALSE(none.textureToDraw());
+  // Another clock is read at once.
+  ManualClockScope other(start + 1000);
+  a->getTexture();
+  EXPECT_EQ(a->lastTimeGet, start + 1000);
+}
+
 TEST_F(ImageTest, PicturesNotMadeFromBytesKeepTheirTextures) {
   ManualClockScope clock;
   auto blank = Image::_createImage(3, 2);
