@@ -463,7 +463,7 @@ int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture,
     // One texel, whatever the quad: the plain pick of its middle (see plainPick).
     n.region = {};
     n.texels.fill(0.5f);
-    n.plain = true;
+    n.plain = n.pairedTexels = true;
     return kPlain;
   }
   // The corners of an upright quad as the batch makes them share their values in pairs (x and u
@@ -471,8 +471,9 @@ int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture,
   const bool paired = q[0].x == q[1].x && q[2].x == q[3].x && q[1].y == q[2].y &&
                       q[3].y == q[0].y && q[0].u == q[1].u && q[2].u == q[3].u &&
                       q[0].v == q[3].v && q[1].v == q[2].v;
+  n.pairedTexels = false;
   if (paired && iw <= kMostPairedSize && ih <= kMostPairedSize) {
-    n.plain = pairedPlainPick(q, iw, ih, n);
+    n.plain = n.pairedTexels = pairedPlainPick(q, iw, ih, n);
   } else {
     // The texels the quad shows, first and last of each axis in the picture's texels.
     float u0 = q[0].u, u1 = q[0].u, v0 = q[0].v, v1 = q[0].v;
@@ -491,8 +492,8 @@ int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture,
   return n.plain ? kPlain : kExact;
 }
 
-const GlSpriteBatch::TexelEdges& GlSpriteBatch::texelEdges(const std::array<Vertex, 4>& q, int iw,
-                                                           int ih) {
+[[gnu::always_inline]] inline const GlSpriteBatch::TexelEdges& GlSpriteBatch::texelEdges(
+    const std::array<Vertex, 4>& q, int iw, int ih) {
   const uint32_t key[6] = {std::bit_cast<uint32_t>(q[0].u), std::bit_cast<uint32_t>(q[2].u),
                            std::bit_cast<uint32_t>(q[0].v), std::bit_cast<uint32_t>(q[1].v),
                            static_cast<uint32_t>(iw), static_cast<uint32_t>(ih)};
@@ -576,6 +577,22 @@ void GlSpriteBatch::queue(const std::shared_ptr<Texture>&, const std::array<Vert
     static_assert(sizeof(PlainVertex) == 20);
     auto* out = reinterpret_cast<PlainVertex*>(bytes) + vertexCount_;
     vertexCount_ += 4;
+    if (n.pairedTexels) {
+      // Two sheet coordinates an axis, worked out once.
+      const float ua = (n.texels[0] + ox) * invNormalW_, ub = (n.texels[4] + ox) * invNormalW_;
+      const float va = (n.texels[1] + oy) * invNormalH_, vb = (n.texels[3] + oy) * invNormalH_;
+      uint8_t rgba[4];
+      std::memcpy(rgba, queuedRgba_, 4);
+      const auto corner = [&](PlainVertex& v, const Vertex& p, float u, float t) {
+        v.x = p.x, v.y = p.y, v.u = u, v.v = t;
+        std::memcpy(v.rgba, rgba, 4);
+      };
+      corner(out[0], q[0], ua, va);
+      corner(out[1], q[1], ua, vb);
+      corner(out[2], q[2], ub, vb);
+      corner(out[3], q[3], ub, va);
+      return;
+    }
     for (int i = 0; i < 4; ++i) {
       PlainVertex& v = out[i];
       v.x = q[i].x, v.y = q[i].y;

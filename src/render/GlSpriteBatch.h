@@ -113,6 +113,8 @@ class GlSpriteBatch final : public SpriteBatch {
   struct Next {
     Region region{};
     bool plain = false;
+    // The texels hold two values an axis, as an upright quad's corners do: {a, c, a, d, b, d, b, c}.
+    bool pairedTexels = false;
     std::array<float, 8> texels{};
   };
 

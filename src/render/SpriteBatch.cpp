@@ -105,15 +105,12 @@ namespace {
   return true;
 }
 
-}  // namespace
-
-std::array<Vertex, 4> SpriteBatch::quad(float x, float y, float originX, float originY, float width,
-                                        float height, float scaleX, float scaleY, float rotation,
-                                        float u, float v, float u2, float v2) {
+// SpriteBatch::quad of any quad, by the general sums.
+[[gnu::noinline]] std::array<Vertex, 4> turnedQuad(float x, float y, float originX, float originY,
+                                                   float width, float height, float scaleX,
+                                                   float scaleY, float rotation, float u, float v,
+                                                   float u2, float v2) {
   std::array<Vertex, 4> q;
-  if (uprightQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation, u, v, u2, v2,
-                  q))
-    return q;
   float wx = x + originX, wy = y + originY;
   float fx = -originX * scaleX, fy = -originY * scaleY;
   float fx2 = (width - originX) * scaleX, fy2 = (height - originY) * scaleY;
@@ -132,6 +129,18 @@ std::array<Vertex, 4> SpriteBatch::quad(float x, float y, float originX, float o
   return q;
 }
 
+}  // namespace
+
+std::array<Vertex, 4> SpriteBatch::quad(float x, float y, float originX, float originY, float width,
+                                        float height, float scaleX, float scaleY, float rotation,
+                                        float u, float v, float u2, float v2) {
+  std::array<Vertex, 4> q;
+  if (uprightQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation, u, v, u2, v2,
+                  q))
+    return q;
+  return turnedQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation, u, v, u2, v2);
+}
+
 void SpriteBatch::draw(const std::shared_ptr<Texture>& texture, float x, float y, float originX,
                        float originY, float width, float height, float scaleX, float scaleY,
                        float rotation, int srcX, int srcY, int srcW, int srcH, bool flipX,
@@ -142,8 +151,12 @@ void SpriteBatch::draw(const std::shared_ptr<Texture>& texture, float x, float y
   float u2 = (srcX + srcW) * invW, v2 = srcY * invH;
   if (flipX) std::swap(u, u2);
   if (flipY) std::swap(v, v2);
-  drawQuad(texture,
-           quad(x, y, originX, originY, width, height, scaleX, scaleY, rotation, u, v, u2, v2));
+  // The unturned corners in place, without a call.
+  std::array<Vertex, 4> q;
+  if (!uprightQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation, u, v, u2, v2,
+                   q))
+    q = turnedQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation, u, v, u2, v2);
+  drawQuad(texture, q);
 }
 
 Scissor SpriteBatch::calculateScissor(const RectF& r) const {
