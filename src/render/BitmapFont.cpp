@@ -275,6 +275,8 @@ void BitmapFont::draw(SpriteBatch& batch, std::string_view text, float x, float 
   const std::shared_ptr<Texture>& tex = face_->page ? face_->page->textureToDraw() : none;
   batch.text(run->shown, x, y);
   if (!tex) return;
+  const auto scale = TexelScale::of(*tex);
+  if (!scale) return;
   Color old = batch.color();
   batch.setColor(color_);
   const float top = std::round(y);
@@ -289,9 +291,8 @@ void BitmapFont::draw(SpriteBatch& batch, std::string_view text, float x, float 
                                                     : x - lw / 2);
     }
     const FontGlyph& g = *p.glyph;
-    std::array<Vertex, 4> q;
-    if (uprightRegion(*tex, left + p.dx, top + p.dy, g.x, g.y, g.width, g.height, false, true, q))
-      batch.drawQuad(tex, q);
+    batch.drawQuad(tex, uprightRegion(*scale, left + p.dx, top + p.dy, g.x, g.y, g.width,
+                                      g.height, false, true));
   }
   batch.setColor(old);
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,21 +32,38 @@ struct ColorKeyHash {
   size_t operator()(const ColorKey& k) const;
 };
 
+// The scales SpriteBatch::draw turns a texture's texel coordinates into texture coordinates by.
+struct TexelScale {
+  float invW, invH;
+  // Those of a texture; nullopt for one of no size, which that draw skips.
+  static std::optional<TexelScale> of(const Texture& texture) {
+    if (texture.width() <= 0 || texture.height() <= 0) return std::nullopt;
+    return TexelScale{1.0f / texture.width(), 1.0f / texture.height()};
+  }
+};
+
 // The corners SpriteBatch::draw gives a region (srcX, srcY, w, h) of a texture drawn unturned
 // and unscaled at (x, y) in its own size, with the flips (texture coordinates as that draw finds
-// them). False, with q untouched, for a texture of no size, which that draw skips.
-inline bool uprightRegion(const Texture& texture, float x, float y, int srcX, int srcY, int w,
-                          int h, bool flipX, bool flipY, std::array<Vertex, 4>& q) {
-  if (texture.width() <= 0 || texture.height() <= 0) return false;
-  const float invW = 1.0f / texture.width(), invH = 1.0f / texture.height();
-  float u = srcX * invW, v = (srcY + h) * invH;
-  float u2 = (srcX + w) * invW, v2 = srcY * invH;
+// them).
+inline std::array<Vertex, 4> uprightRegion(const TexelScale& scale, float x, float y, int srcX,
+                                           int srcY, int w, int h, bool flipX, bool flipY) {
+  float u = srcX * scale.invW, v = (srcY + h) * scale.invH;
+  float u2 = (srcX + w) * scale.invW, v2 = srcY * scale.invH;
   if (flipX) std::swap(u, u2);
   if (flipY) std::swap(v, v2);
   // Plus zero: a negative zero comes out positive, as there.
   const float x1 = x + 0.0f, y1 = y + 0.0f;
   const float x2 = static_cast<float>(w) + x, y2 = static_cast<float>(h) + y;
-  q = {Vertex{x1, y1, u, v}, Vertex{x1, y2, u, v2}, Vertex{x2, y2, u2, v2}, Vertex{x2, y1, u2, v}};
+  return {Vertex{x1, y1, u, v}, Vertex{x1, y2, u, v2}, Vertex{x2, y2, u2, v2},
+          Vertex{x2, y1, u2, v}};
+}
+
+// The same for a texture; false, with q untouched, for one of no size.
+inline bool uprightRegion(const Texture& texture, float x, float y, int srcX, int srcY, int w,
+                          int h, bool flipX, bool flipY, std::array<Vertex, 4>& q) {
+  const auto scale = TexelScale::of(texture);
+  if (!scale) return false;
+  q = uprightRegion(*scale, x, y, srcX, srcY, w, h, flipX, flipY);
   return true;
 }
 

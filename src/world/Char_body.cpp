@@ -211,8 +211,9 @@ void Char::paintBody(mGraphics& g) {
   }
   if (!h) return;
   bool whole = h->pi.size() >= 8;
+  const auto& pictures = SmallImage::st();
   for (size_t i = 0; whole && i < h->pi.size(); ++i)
-    whole = h->pi[i] && SmallImage::isExitsImage(h->pi[i]->id);
+    whole = h->pi[i] && SmallImage::isExitsImage(pictures, h->pi[i]->id);
   if (!whole) h = getDefaultHead(cgender);
   if (!h) return;
 

@@ -219,6 +219,10 @@ void SmallImage::drawSmallImageFrame(mGraphics& g, int id, int x, int y, int tra
   entry->timeUse = drawTime();
 }
 
+bool SmallImage::isExitsImage(const SmallImageState& s, int id) {
+  return found(s, id) || isExitsImage(id);
+}
+
 bool SmallImage::isExitsImage(int id) {
   if (found(id)) return true;
   if (fitsAtlas(id)) {

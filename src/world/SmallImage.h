@@ -80,6 +80,8 @@ class SmallImage {
   static void drawSmallImageFrame(mGraphics& g, int id, int x, int y, int transform, int anchor, int frame);
   // Whether the icon can be drawn now; starts fetching it otherwise.
   static bool isExitsImage(int id);
+  // The same with the slot's state at hand (a part's pictures tested in a row).
+  static bool isExitsImage(const SmallImageState& s, int id);
   // The server's answer for an icon: decoded into its entry (made when missing) and, when the
   // bytes decode, written to its record; otherwise the entry is left without a picture, so the
   // icon is asked for again.
