@@ -3,16 +3,17 @@
 // y down, scissor clipping and separate-alpha blending. The quads of a draw are filled into client
 // memory and uploaded once, at the flush, into a buffer orphaned for it, so that no upload waits
 // for a draw in flight; the index buffer is made once; textures, scissors and the sheet's size are
-// set only when they change. A quad of the plain pick carries only its place, its texel's place on
-// the sheet and its colour; one of the exact pick its region and its picture's corner too. Each quad shows the texel under each pixel centre, within its region:
+// set only when they change. Each quad shows the texel under each pixel centre, within its region:
 // one drawn at whole-texel scale (a whole number of window pixels a texel, on whole pixels) is
 // sampled where the centre falls, by the plain program; any other one (shrunk, scaled by a
 // fraction, off the pixel grid, turned at an angle) picks its texels in its picture's own texel
 // coordinates and reads them at their middles on the sheet, by the exact program. A change of
-// program is a new draw. Neighbours on a texture page never bleed into a quad at any scale, and a
-// picture shows the same texels wherever it lies. After a large draw with many quads still to come
-// in the frame, the driver is flushed, so that it draws while the batch queues the rest. Made,
-// used and destroyed on the thread whose GL context is current.
+// program is a new draw. A quad of the plain pick carries only its place, its texel's place on the
+// sheet and its colour; one of the exact pick its region and its picture's corner too. Neighbours
+// on a texture page never bleed into a quad at any scale, and a picture shows the same texels
+// wherever it lies. After a large draw with many quads still to come in the frame, the driver is
+// flushed, so that it draws while the batch queues the rest. Made, used and destroyed on the
+// thread whose GL context is current.
 #include <array>
 #include <cstdint>
 #include <filesystem>
