@@ -65,12 +65,14 @@ void GameScr::switchToMe() {
 
 void GameScr::updateChars() {
   auto& s = st();
-  const bool gprs = GameCanvas::st().isGPRS;
+  // The slot's states that every character's frame reads, looked up once for the walk.
+  const Char::FrameStates at(GameCanvas::st());
+  const bool gprs = at.canvas.isGPRS;
   const int64_t now = gprs ? Clock::now() : 0;
   MyVector<std::shared_ptr<Char>> batch;
   walkOnce(s.vCharInMap, [&](const std::shared_ptr<Char>& c) {
     // One broken character does not stop the others.
-    guard("Char.pxw", [&] { c->pxw(); });
+    guard("Char.pxw", [&] { c->frameStep(at); });
     if (!gprs) return;
     if (!s.inCameraView(c->cx, c->cy)) {
       c->isOutOfView = true;

@@ -160,8 +160,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
 
   // One frame of the character, on the window thread: appearance, pets and trails, health
   // effects, the own character's reports and upkeep or another's move points, the movement
-  // state machine on statusMe, and the closing steps.
-  virtual void pxw();
+  // state machine on statusMe, and the closing steps (frameStep with the slot's states).
+  void pxw();
   // The slot's states that the steps of one frame read, each looked up once: the canvas by
   // pxw, the tile map where a step first needs it (Char_motion.h).
   class FrameStates {
@@ -174,6 +174,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
    private:
     mutable TileMapState* map_ = nullptr;
   };
+  // pxw with the slot's states at hand (a walk over the map's characters looks them up once).
+  virtual void frameStep(const FrameStates& at);
   // One frame of jumping (3), falling (4), free fall (11), the water slide (10), dying (5),
   // drifting (12) and the rising jump toward a move point (9).
   void jumpStep();
@@ -774,7 +776,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   void reportPosition();
   bool ownUpkeep();
   void idleReport();
-  bool followMovePoints();
+  bool followMovePoints(const FrameStates& at);
   bool takeMovePoint();
   void restAtMovePoint();
   void quickMove();
@@ -797,7 +799,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   void readMountVitality();
   void makeTrails();
   void stepTrails();
-  void applyHealthEffects();
+  // The timed effects and regeneration at the canvas's pulses.
+  void applyHealthEffects(const GameCanvasState& canvas);
   // The mount item in slot 4, or none.
   std::shared_ptr<Item> mountItem() const;
   // Starts effect id of the effect table on this character (nothing when the table lacks it).

@@ -20,20 +20,25 @@ using motion::cellHas;
 using motion::cellSize;
 using motion::gap;
 
-void Char::pxw() {
-  const FrameStates at(GameCanvas::st());
+void Char::pxw() { frameStep(FrameStates(GameCanvas::st())); }
+
+void Char::frameStep(const FrameStates& at) {
   const int gameTick = at.canvas.gameTick;
-  stepPartAnimations();
+  // A step runs only when its inputs give it something to do: most characters of a map stand
+  // with no part animation, costume, pet, mount, trail or effect.
+  if (ID_FORM_ANIM >= 0 || ID_BODY_ANIM >= 0 || ID_SUSANO >= 0) stepPartAnimations();
   cX0 = cx;
   cY0 = cy;
-  if (gameTick % 3 == 0) stepCostumeIndex();
+  if (gameTick % 3 == 0 && ID_HORSE != -1) stepCostumeIndex();
   if (mobMe && !(arrItemBody.size() > 10 && arrItemBody[10])) mobMe.reset();
-  stepEquipmentParts();
+  // Some worn part id is 0 or more exactly when their bitwise and is.
+  if ((ID_MAT_NA & ID_Bien_Hinh & ID_WEA_PONE & ID_LEG & ID_Body & ID_HAIR & ID_PP) >= 0)
+    stepEquipmentParts();
   if (me && cHP >= 1) reportPosition();
   if (ID_HORSE < 1) dxnewhorse = dynewhhorse = 0;
-  followPets();
+  if (mobVithu || mobMe) followPets();
   stunnedThisFrame = false;
-  stepBlink();
+  if (blinkCountdown > 0) stepBlink();
   // Both attack steps pass over a character without a pose running.
   if (skillPaint) {
     if (attacksTwice()) stepAttack();
@@ -42,11 +47,11 @@ void Char::pxw() {
   if (auto pet = mobMe) pet->update();
   if (auto pet = mobVithu) pet->update();
   if (auto a = arr) a->update();
-  readMountVitality();
-  makeTrails();
+  if (arrItemMounts.size() > 4 && arrItemMounts[4]) readMountVitality();
+  if (isWolf || isMoto) makeTrails();
   if (!vDomsang.isEmpty()) stepTrails();
   if (me) autoUse();
-  if (cHP >= 1) applyHealthEffects();
+  if (cHP >= 1) applyHealthEffects(at.canvas);
   if (cmtoChar) {
     auto& s = GameScr::st();
     s.cmtoX = cx - s.gW2 + s.gW6 * cdir;
@@ -57,7 +62,7 @@ void Char::pxw() {
     if (ownUpkeep()) return;
     autoFocus();
     idleReport();
-  } else if (followMovePoints()) {
+  } else if (followMovePoints(at)) {
     return;
   }
   if (attackPoseTimer > 0) {
@@ -121,6 +126,8 @@ void Char::stateStep(const FrameStates& at) {
 }
 
 void Char::reevaluateMounts() {
+  // Only a wolf's vitality or a motorbike can change the mounts.
+  if ((isWolf || vitaWolf < 500) && !isMoto) return;
   // The clock is read only when a mount would change.
   const bool wolfDue = !isWolf && vitaWolf >= 500 && isHaveWolf();
   if (!wolfDue && !(isMoto && isHaveMoto())) return;
@@ -380,7 +387,7 @@ bool Char::takeMovePoint() {
   return false;
 }
 
-bool Char::followMovePoints() {
+bool Char::followMovePoints(const FrameStates& at) {
   if (statusMe != 1 && statusMe != 6) return false;
   if (const auto point = currentMovePoint) {
     const int xEnd = point->xEnd, yEnd = point->yEnd;
@@ -388,7 +395,7 @@ bool Char::followMovePoints() {
       cx = xEnd;
       cy = yEnd;
       currentMovePoint.reset();
-      if (cellHas(cx, cy, tileset::kGround, false)) {
+      if (cellHas(at.map(), cx, cy, tileset::kGround, false)) {
         timeBocdau = 0;
         statusMe = 1;
         timeSummon = Clock::now();
@@ -409,15 +416,16 @@ bool Char::followMovePoints() {
         cx = newX;
         if (cvy < 0) cvy = 0;
         cy += cvy;
-        if (cellHas(cx, cy, tileset::kGround, false)) dustPair();
+        if (cellHas(at.map(), cx, cy, tileset::kGround, false)) dustPair();
         ++cvy;
         if (cvy >= 17) cy = static_cast<int>((static_cast<int64_t>(cy) + yEnd) / 2);
       }
     } else {
       cx = static_cast<int>((static_cast<int64_t>(cx) + xEnd) / 2);
-      cf = GameCanvas::st().gameTick % 5 + 2;
+      cf = at.canvas.gameTick % 5 + 2;
     }
-  } else if (takeMovePoint()) {
+  } else if (!vMovePoints.isEmpty() && takeMovePoint()) {
+    // (With no point left there is none to take.)
     return true;
   }
   restAtMovePoint();
@@ -482,11 +490,20 @@ void Char::tail(const FrameStates& at) {
     if (cHP >= 1) statusMe = 6;
   }
   if (++tickEffWolf >= 6) tickEffWolf = 0;
-  dropStuckToFloor(at);
+  // Only the idle (0) and the falling (12) frame can be stuck.
+  if (!me) {
+    if (cf == 0 || cf == 12)
+      dropStuckToFloor(at);
+    else
+      stuckFrames = 0;
+  }
   if (!vecEFfect.isEmpty()) MainObject::updateEffects(0, statusMe);
   if (ID_HORSE >= 1) isNewMount = isMoto = isWolf = false;
-  stepNewMount();
-  stepCostumeHorse();
+  if (ID_HORSE < 0 && isNewMount && frameMount) stepNewMount();
+  if (ID_HORSE == -1)
+    dynewhhorse = dxnewhorse = 0;
+  else
+    stepCostumeHorse();
 }
 
 }  // namespace qel

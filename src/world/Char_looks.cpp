@@ -191,18 +191,10 @@ void Char::stepTrails() {
   }
 }
 
-void Char::applyHealthEffects() {
-  // The canvas's pulses, looked up at the first effect or regeneration (most characters have
-  // neither).
-  const GameCanvasState* pulses = nullptr;
-  auto pulse = [&pulses]() -> const GameCanvasState& {
-    if (!pulses) pulses = &GameCanvas::st();
-    return *pulses;
-  };
+void Char::applyHealthEffects(const GameCanvasState& canvas) {
   for (int i = 0; i < vEff.size(); ++i) {
     const auto e = vEff.elementAt(i);
     if (!e || !e->template_) continue;
-    const auto& canvas = pulse();
     switch (e->template_->type) {
       case 0:
       case 12:
@@ -228,8 +220,8 @@ void Char::applyHealthEffects() {
     }
   }
   count = stunnedThisFrame ? count + 1 : 0;
-  if (eff5BuffHp >= 1 && pulse().isEff2) cHP = clampInt(static_cast<int64_t>(cHP) + eff5BuffHp);
-  if (eff5BuffMp >= 1 && pulse().isEff2) cMP = clampInt(static_cast<int64_t>(cMP) + eff5BuffMp);
+  if (eff5BuffHp >= 1 && canvas.isEff2) cHP = clampInt(static_cast<int64_t>(cHP) + eff5BuffHp);
+  if (eff5BuffMp >= 1 && canvas.isEff2) cMP = clampInt(static_cast<int64_t>(cMP) + eff5BuffMp);
   cHP = std::min(cHP, cMaxHP);
   cMP = std::min(cMP, cMaxMP);
 }
@@ -322,31 +314,43 @@ void Char::markTrodden(const FrameStates& at) {
   TileMapState& map = at.map();
   std::vector<int32_t>* types = map.types.get();
   if (!types) return;
-  const int size = map.size;
-  auto flagsAt = [&](int col, int row) -> int32_t* {
-    if (col < 0 || row < 0 || col >= map.tmw || row >= map.tmh) return nullptr;
-    const int i = row * map.tmw + col;
-    return i < static_cast<int>(types->size()) ? &(*types)[static_cast<size_t>(i)] : nullptr;
+  // The three cells under the feet share a row: outside the map none of them is.
+  const int row = map.divideByEdge(cy + 1);
+  const int tmw = map.tmw, tmh = map.tmh, size = map.size;
+  if (row < 0 || row >= tmh || tmw <= 0) return;
+  const int cells = static_cast<int>(std::min<size_t>(types->size(), std::numeric_limits<int>::max()));
+  auto flagsAt = [&](int col, int r) -> int32_t* {
+    if (col < 0 || r < 0 || col >= tmw || r >= tmh) return nullptr;
+    const int i = r * tmw + col;
+    return i < cells ? &(*types)[static_cast<size_t>(i)] : nullptr;
+  };
+  // The row's cells that the flags hold: columns [0, width) from start.
+  const int first = row * tmw;
+  const int width = first < 0 ? 0 : std::clamp(cells - first, 0, tmw);
+  int32_t* start = width > 0 ? &(*types)[static_cast<size_t>(first)] : nullptr;
+  auto under = [&](int col) -> int32_t* {
+    return static_cast<unsigned>(col) < static_cast<unsigned>(width) ? start + col : nullptr;
   };
   // The columns of cx and of a cell to each side, with one division where they are whole
   // neighbours (a division truncates toward zero, so near 0 each is divided on its own).
   const int col = map.divideByEdge(cx);
   const bool inner = size > 0 && cx >= size && cx <= std::numeric_limits<int>::max() - size;
-  const int sides[] = {inner ? col - 1 : map.divideByEdge(cx - size),
-                       inner ? col + 1 : map.divideByEdge(cx + size)};
-  const int row = map.divideByEdge(cy + 1);
+  const int left = inner ? col - 1 : map.divideByEdge(cx - size);
+  const int right = inner ? col + 1 : map.divideByEdge(cx + size);
   auto rowAbove = [&] { return map.divideByEdge(cy - 2); };
   using tileset::kPressable;
   using tileset::kPressed;
-  if (int32_t* under = flagsAt(col, row); under && (*under & kPressable) == kPressable) {
-    *under |= kPressed;
+  if (int32_t* cell = under(col); cell && (*cell & kPressable) == kPressable) {
+    *cell |= kPressed;
     if (int32_t* above = flagsAt(col, rowAbove())) *above |= kPressed;
   }
-  for (const int side : sides) {
-    if (int32_t* under = flagsAt(side, row); under && (*under & kPressed) == kPressed) {
-      *under &= ~kPressed;
-      if (int32_t* above = flagsAt(side, rowAbove())) *above &= ~kPressed;
-    }
+  if (int32_t* cell = under(left); cell && (*cell & kPressed) == kPressed) {
+    *cell &= ~kPressed;
+    if (int32_t* above = flagsAt(left, rowAbove())) *above &= ~kPressed;
+  }
+  if (int32_t* cell = under(right); cell && (*cell & kPressed) == kPressed) {
+    *cell &= ~kPressed;
+    if (int32_t* above = flagsAt(right, rowAbove())) *above &= ~kPressed;
   }
 }
 

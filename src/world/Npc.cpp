@@ -70,7 +70,7 @@ int Npc::guideEffect() const {
   return onLastStep(me) ? 62 : 57;
 }
 
-void Npc::pxw() {
+void Npc::frameStep(const FrameStates& at) {
   if (!effTask) {
     const int chosen = guideEffect();
     if (chosen >= 0) {
@@ -78,7 +78,7 @@ void Npc::pxw() {
       indexEffTask = 0;
     }
   }
-  Char::pxw();
+  Char::frameStep(at);
 }
 
 bool Npc::paintParts(mGraphics& g) const {

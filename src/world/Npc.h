@@ -39,7 +39,7 @@ class Npc : public Char {
   void paint(mGraphics& g) override;
   // The update: starts the guide effect when the quest guide points here, then the character
   // update.
-  void pxw() override;
+  void frameStep(const FrameStates& at) override;
 
   // Stops the guide effect of every non-player character of the map.
   static void npcBE();
