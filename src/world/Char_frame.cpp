@@ -1,6 +1,8 @@
-// The per-frame update of a character in its step order, standing and running, the own
-// character's reports and upkeep, other characters along their move points, the quick move.
+// The per-frame update of a character in its step order, standing and running, the health
+// effects, the trodden cells, the own character's reports and upkeep, other characters along
+// their move points, the quick move.
 #include <algorithm>
+#include <limits>
 
 #include "host/GameCanvas.h"
 #include "net/service/Service.h"
@@ -9,6 +11,7 @@
 #include "world/Arrow.h"
 #include "world/Char.h"
 #include "world/Char_motion.h"
+#include "world/Effect.h"
 #include "world/Item.h"
 #include "world/Mob.h"
 #include "world/SkillPaint.h"
@@ -19,6 +22,101 @@ namespace qel {
 using motion::cellHas;
 using motion::cellSize;
 using motion::gap;
+
+namespace {
+
+// v clamped to the int range.
+int clampInt(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                              std::numeric_limits<int32_t>::max()));
+}
+
+// Marks the treadable cell under feet at (x, y) trodden and clears its neighbours (the update
+// runs this for every standing or running character).
+inline void treadCells(const Char::FrameStates& at, int x, int y) {
+  if (at.canvas.lowGraphic) return;
+  // The map's flags taken once for the five cells.
+  TileMapState& map = at.map();
+  std::vector<int32_t>* types = map.types.get();
+  if (!types) return;
+  // The three cells under the feet share a row: outside the map none of them is.
+  const int row = map.divideByEdge(y + 1);
+  const int tmw = map.tmw, tmh = map.tmh, size = map.size;
+  if (row < 0 || row >= tmh || tmw <= 0) return;
+  const int cells = static_cast<int>(std::min<size_t>(types->size(), std::numeric_limits<int>::max()));
+  auto flagsAt = [&](int col, int r) -> int32_t* {
+    if (col < 0 || r < 0 || col >= tmw || r >= tmh) return nullptr;
+    const int i = r * tmw + col;
+    return i < cells ? &(*types)[static_cast<size_t>(i)] : nullptr;
+  };
+  // The row's cells that the flags hold: columns [0, width) from start.
+  const int first = row * tmw;
+  const int width = first < 0 ? 0 : std::clamp(cells - first, 0, tmw);
+  int32_t* start = width > 0 ? &(*types)[static_cast<size_t>(first)] : nullptr;
+  auto under = [&](int col) -> int32_t* {
+    return static_cast<unsigned>(col) < static_cast<unsigned>(width) ? start + col : nullptr;
+  };
+  // The columns of x and of a cell to each side, with one division where they are whole
+  // neighbours (a division truncates toward zero, so near 0 each is divided on its own).
+  const int col = map.divideByEdge(x);
+  const bool inner = size > 0 && x >= size && x <= std::numeric_limits<int>::max() - size;
+  const int left = inner ? col - 1 : map.divideByEdge(x - size);
+  const int right = inner ? col + 1 : map.divideByEdge(x + size);
+  auto rowAbove = [&] { return map.divideByEdge(y - 2); };
+  using tileset::kPressable;
+  using tileset::kPressed;
+  if (int32_t* cell = under(col); cell && (*cell & kPressable) == kPressable) {
+    *cell |= kPressed;
+    if (int32_t* above = flagsAt(col, rowAbove())) *above |= kPressed;
+  }
+  if (int32_t* cell = under(left); cell && (*cell & kPressed) == kPressed) {
+    *cell &= ~kPressed;
+    if (int32_t* above = flagsAt(left, rowAbove())) *above &= ~kPressed;
+  }
+  if (int32_t* cell = under(right); cell && (*cell & kPressed) == kPressed) {
+    *cell &= ~kPressed;
+    if (int32_t* above = flagsAt(right, rowAbove())) *above &= ~kPressed;
+  }
+}
+
+}  // namespace
+
+inline void Char::applyHealthEffects(const GameCanvasState& canvas) {
+  for (int i = 0; i < vEff.size(); ++i) {
+    const auto e = vEff.elementAt(i);
+    if (!e || !e->template_) continue;
+    switch (e->template_->type) {
+      case 0:
+      case 12:
+        if (canvas.isEff1) {
+          cHP = clampInt(static_cast<int64_t>(cHP) + e->param);
+          cMP = clampInt(static_cast<int64_t>(cMP) + e->param);
+        }
+        break;
+      case 4:
+      case 17:
+        if (canvas.isEff1) cHP = clampInt(static_cast<int64_t>(cHP) + e->param);
+        break;
+      case 13:
+        // Poison never kills.
+        if (canvas.isEff1)
+          cHP = std::max(1, clampInt(cHP - 3 * static_cast<int64_t>(cMaxHP) / 100));
+        break;
+      case 7:
+        stunnedThisFrame = true;
+        break;
+      default:
+        break;
+    }
+  }
+  count = stunnedThisFrame ? count + 1 : 0;
+  if (eff5BuffHp >= 1 && canvas.isEff2) cHP = clampInt(static_cast<int64_t>(cHP) + eff5BuffHp);
+  if (eff5BuffMp >= 1 && canvas.isEff2) cMP = clampInt(static_cast<int64_t>(cMP) + eff5BuffMp);
+  cHP = std::min(cHP, cMaxHP);
+  cMP = std::min(cMP, cMaxMP);
+}
+
+void Char::markTrodden(const FrameStates& at) { treadCells(at, cx, cy); }
 
 void Char::pxw() { frameStep(FrameStates(GameCanvas::st())); }
 
@@ -74,7 +172,7 @@ void Char::frameStep(const FrameStates& at) {
   tail(at);
 }
 
-void Char::stateStep(const FrameStates& at) {
+inline void Char::stateStep(const FrameStates& at) {
   if (statusMe < 1 || statusMe > 14) return;
   if (statusMe != 2 && statusMe != 7 && statusMe != 8) {
     isBocdau = false;
@@ -125,7 +223,7 @@ void Char::stateStep(const FrameStates& at) {
   }
 }
 
-void Char::reevaluateMounts() {
+inline void Char::reevaluateMounts() {
   // Only a wolf's vitality or a motorbike can change the mounts.
   if ((isWolf || vitaWolf < 500) && !isMoto) return;
   // The clock is read only when a mount would change.
@@ -142,7 +240,7 @@ void Char::reevaluateMounts() {
   }
 }
 
-void Char::standing(const FrameStates& at) {
+inline void Char::standing(const FrameStates& at) {
   isBocdau = false;
   timeBocdau = 0;
   if (isWolf) {
@@ -156,7 +254,7 @@ void Char::standing(const FrameStates& at) {
   lcy = cy;
   if (cp1 >= 31) cp1 = 0;
   cf = cp1 % 15 >= 5 ? 1 : 0;
-  markTrodden(at);
+  treadCells(at, cx, cy);
   reevaluateMounts();
 }
 
@@ -258,7 +356,7 @@ void Char::running(const FrameStates& at) {
   } else {
     motion::dust(cdir, cx - 8 * cdir, cy);
   }
-  markTrodden(at);
+  treadCells(at, cx, cy);
 
   // The element trail of a strong wolf.
   if (isWolf && mount && mount->sys >= 4 && gameTick % 8 == 0) {
@@ -387,7 +485,7 @@ bool Char::takeMovePoint() {
   return false;
 }
 
-bool Char::followMovePoints(const FrameStates& at) {
+inline bool Char::followMovePoints(const FrameStates& at) {
   if (statusMe != 1 && statusMe != 6) return false;
   if (const auto point = currentMovePoint) {
     const int xEnd = point->xEnd, yEnd = point->yEnd;
@@ -432,7 +530,7 @@ bool Char::followMovePoints(const FrameStates& at) {
   return false;
 }
 
-void Char::restAtMovePoint() {
+inline void Char::restAtMovePoint() {
   if (statusMe == 6) {
     if (cf >= 8 && cf <= 11) {
       if (++cf == 12) cf = 8;
@@ -478,7 +576,7 @@ void Char::quickMove() {
   effSkill2.reset();
 }
 
-void Char::tail(const FrameStates& at) {
+inline void Char::tail(const FrameStates& at) {
   if (wdx != 0) {
     startDying(wdx, wdy);
     wdx = wdy = 0;

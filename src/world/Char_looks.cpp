@@ -1,8 +1,6 @@
 // Appearance steps of the per-frame update: part animations and costume frames, pets, the
-// blink countdown, mount vitality and trails, health effects, the costume horse, the new-type
-// mount's frames and the trodden cells.
+// blink countdown, mount vitality and trails, the costume horse and the new-type mount's frames.
 #include <algorithm>
-#include <limits>
 
 #include "host/GameCanvas.h"
 #include "platform/Clock.h"
@@ -10,7 +8,6 @@
 #include "world/Char_motion.h"
 #include "world/DataSkillEff.h"
 #include "world/Domsang.h"
-#include "world/Effect.h"
 #include "world/Item.h"
 #include "world/Mob.h"
 #include "world/TileMap.h"
@@ -20,12 +17,6 @@ namespace qel {
 using motion::cellSize;
 
 namespace {
-
-// v clamped to the int range.
-int clampInt(int64_t v) {
-  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                              std::numeric_limits<int32_t>::max()));
-}
 
 // The horse animation's sequence for a movement state; none when it has no such sequence.
 const Bytes* poseSequence(const DataSkillEff& d, int statusMe) {
@@ -191,41 +182,6 @@ void Char::stepTrails() {
   }
 }
 
-void Char::applyHealthEffects(const GameCanvasState& canvas) {
-  for (int i = 0; i < vEff.size(); ++i) {
-    const auto e = vEff.elementAt(i);
-    if (!e || !e->template_) continue;
-    switch (e->template_->type) {
-      case 0:
-      case 12:
-        if (canvas.isEff1) {
-          cHP = clampInt(static_cast<int64_t>(cHP) + e->param);
-          cMP = clampInt(static_cast<int64_t>(cMP) + e->param);
-        }
-        break;
-      case 4:
-      case 17:
-        if (canvas.isEff1) cHP = clampInt(static_cast<int64_t>(cHP) + e->param);
-        break;
-      case 13:
-        // Poison never kills.
-        if (canvas.isEff1)
-          cHP = std::max(1, clampInt(cHP - 3 * static_cast<int64_t>(cMaxHP) / 100));
-        break;
-      case 7:
-        stunnedThisFrame = true;
-        break;
-      default:
-        break;
-    }
-  }
-  count = stunnedThisFrame ? count + 1 : 0;
-  if (eff5BuffHp >= 1 && canvas.isEff2) cHP = clampInt(static_cast<int64_t>(cHP) + eff5BuffHp);
-  if (eff5BuffMp >= 1 && canvas.isEff2) cMP = clampInt(static_cast<int64_t>(cMP) + eff5BuffMp);
-  cHP = std::min(cHP, cMaxHP);
-  cMP = std::min(cMP, cMaxMP);
-}
-
 int Char::horseFrameIndex() {
   const auto e = getPartEffect(ID_HORSE, true);
   if (!e || !e->isLoadData) return 0;
@@ -306,52 +262,6 @@ void Char::stepNewMount() {
     }
   }
   if (mountFrame > rowLength(mountRow) - 1 || mountFrame < 0) mountFrame = 0;
-}
-
-void Char::markTrodden(const FrameStates& at) {
-  if (at.canvas.lowGraphic) return;
-  // The map's flags taken once for the five cells (the update runs this for every character).
-  TileMapState& map = at.map();
-  std::vector<int32_t>* types = map.types.get();
-  if (!types) return;
-  // The three cells under the feet share a row: outside the map none of them is.
-  const int row = map.divideByEdge(cy + 1);
-  const int tmw = map.tmw, tmh = map.tmh, size = map.size;
-  if (row < 0 || row >= tmh || tmw <= 0) return;
-  const int cells = static_cast<int>(std::min<size_t>(types->size(), std::numeric_limits<int>::max()));
-  auto flagsAt = [&](int col, int r) -> int32_t* {
-    if (col < 0 || r < 0 || col >= tmw || r >= tmh) return nullptr;
-    const int i = r * tmw + col;
-    return i < cells ? &(*types)[static_cast<size_t>(i)] : nullptr;
-  };
-  // The row's cells that the flags hold: columns [0, width) from start.
-  const int first = row * tmw;
-  const int width = first < 0 ? 0 : std::clamp(cells - first, 0, tmw);
-  int32_t* start = width > 0 ? &(*types)[static_cast<size_t>(first)] : nullptr;
-  auto under = [&](int col) -> int32_t* {
-    return static_cast<unsigned>(col) < static_cast<unsigned>(width) ? start + col : nullptr;
-  };
-  // The columns of cx and of a cell to each side, with one division where they are whole
-  // neighbours (a division truncates toward zero, so near 0 each is divided on its own).
-  const int col = map.divideByEdge(cx);
-  const bool inner = size > 0 && cx >= size && cx <= std::numeric_limits<int>::max() - size;
-  const int left = inner ? col - 1 : map.divideByEdge(cx - size);
-  const int right = inner ? col + 1 : map.divideByEdge(cx + size);
-  auto rowAbove = [&] { return map.divideByEdge(cy - 2); };
-  using tileset::kPressable;
-  using tileset::kPressed;
-  if (int32_t* cell = under(col); cell && (*cell & kPressable) == kPressable) {
-    *cell |= kPressed;
-    if (int32_t* above = flagsAt(col, rowAbove())) *above |= kPressed;
-  }
-  if (int32_t* cell = under(left); cell && (*cell & kPressed) == kPressed) {
-    *cell &= ~kPressed;
-    if (int32_t* above = flagsAt(left, rowAbove())) *above &= ~kPressed;
-  }
-  if (int32_t* cell = under(right); cell && (*cell & kPressed) == kPressed) {
-    *cell &= ~kPressed;
-    if (int32_t* above = flagsAt(right, rowAbove())) *above &= ~kPressed;
-  }
 }
 
 }  // namespace qel

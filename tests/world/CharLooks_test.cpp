@@ -458,6 +458,45 @@ TEST_F(CharLooksTest, TroddenCells) {
   EXPECT_TRUE(test::cellAt(2, 2) & tileset::kPressed);
 }
 
+// The trodden cells where the map or its flags end: a feet row outside the map changes nothing,
+// a column near 0 is its own neighbour (the division truncates toward zero), and cells beyond
+// the flags are left alone.
+TEST_F(CharLooksTest, TroddenCellsAtTheEdges) {
+  struct Case {
+    const char* name;
+    int x, y;
+    size_t flags;            // the flags kept of the 12 cells
+    const char* bottomRow;   // after the frame: '1' pressed, '0' not, '-' beyond the flags
+    const char* middleRow;
+  };
+  const Case cases[] = {
+      {"in the middle", 36, 48, 12, "0101", "0100"},
+      {"column 0, its own left neighbour", 10, 48, 12, "0011", "0000"},
+      {"below the map", 36, 80, 12, "1011", "0000"},
+      {"above the map", 36, -30, 12, "1011", "0000"},
+      {"flags end after the cell under the feet", 60, 48, 11, "101-", "0010"},
+      {"flags end before the cell under the feet", 60, 48, 10, "10--", "0000"},
+      {"flags end before the row", 36, 48, 8, "----", "0000"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    drawMap({"....", "....", "ptpp"});
+    auto& types = *TileMap::st().types;
+    types.resize(k.flags);
+    auto c = other(k.x, k.y, 1);
+    frames(*c);
+    std::string bottom, middle;
+    for (int col = 0; col < 4; ++col) {
+      const size_t below = 8 + col, above = 4 + col;
+      bottom += below < types.size() ? (types[below] & tileset::kPressed ? '1' : '0') : '-';
+      middle += above < types.size() ? (types[above] & tileset::kPressed ? '1' : '0') : '-';
+    }
+    EXPECT_EQ(bottom, k.bottomRow);
+    EXPECT_EQ(middle, k.middleRow);
+    screen().vCharInMap.removeAllElements();
+  }
+}
+
 // A frame of a character whose lists are all empty takes none of their locks: it runs while
 // another thread holds every one of them (which it gives up, failing, after 30 s), in each of
 // the states an idle crowd is in.
