@@ -79,36 +79,42 @@ inline void treadCells(const Char::FrameStates& at, int x, int y) {
   }
 }
 
-}  // namespace
-
-inline void Char::applyHealthEffects(const GameCanvasState& canvas) {
-  for (int i = 0; i < vEff.size(); ++i) {
-    const auto e = vEff.elementAt(i);
+// The timed effects of c at the canvas's pulses: regeneration, poison and the stun.
+[[gnu::noinline]] void applyTimedEffects(Char& c, const GameCanvasState& canvas) {
+  for (int i = 0; i < c.vEff.size(); ++i) {
+    const auto e = c.vEff.elementAt(i);
     if (!e || !e->template_) continue;
     switch (e->template_->type) {
       case 0:
       case 12:
         if (canvas.isEff1) {
-          cHP = clampInt(static_cast<int64_t>(cHP) + e->param);
-          cMP = clampInt(static_cast<int64_t>(cMP) + e->param);
+          c.cHP = clampInt(static_cast<int64_t>(c.cHP) + e->param);
+          c.cMP = clampInt(static_cast<int64_t>(c.cMP) + e->param);
         }
         break;
       case 4:
       case 17:
-        if (canvas.isEff1) cHP = clampInt(static_cast<int64_t>(cHP) + e->param);
+        if (canvas.isEff1) c.cHP = clampInt(static_cast<int64_t>(c.cHP) + e->param);
         break;
       case 13:
         // Poison never kills.
         if (canvas.isEff1)
-          cHP = std::max(1, clampInt(cHP - 3 * static_cast<int64_t>(cMaxHP) / 100));
+          c.cHP = std::max(1, clampInt(c.cHP - 3 * static_cast<int64_t>(c.cMaxHP) / 100));
         break;
       case 7:
-        stunnedThisFrame = true;
+        c.stunnedThisFrame = true;
         break;
       default:
         break;
     }
   }
+}
+
+}  // namespace
+
+inline void Char::applyHealthEffects(const GameCanvasState& canvas) {
+  // Most characters have no timed effect.
+  if (!vEff.isEmpty()) applyTimedEffects(*this, canvas);
   count = stunnedThisFrame ? count + 1 : 0;
   if (eff5BuffHp >= 1 && canvas.isEff2) cHP = clampInt(static_cast<int64_t>(cHP) + eff5BuffHp);
   if (eff5BuffMp >= 1 && canvas.isEff2) cMP = clampInt(static_cast<int64_t>(cMP) + eff5BuffMp);
