@@ -114,7 +114,8 @@ GlSpriteBatch::GlSpriteBatch() {
   if (context_ == 0) throw GameError("no GL context on this thread");
   blend_[0] = blend_[2] = GL_SRC_ALPHA;
   blend_[1] = blend_[3] = GL_ONE_MINUS_SRC_ALPHA;
-  vertexBytes_.resize(static_cast<size_t>(kMaxQuads) * 4 * sizeof(ExactVertex));
+  // Room for a full batch and the quad written after it.
+  vertexBytes_.resize(static_cast<size_t>(kMaxQuads + 1) * 4 * sizeof(ExactVertex));
 }
 
 namespace {
@@ -455,15 +456,21 @@ constexpr int kMostPairedSize = 65536;
 
 }  // namespace
 
+// The quad's vertices are written at once, after the queued ones: a quad of another kind flushes
+// those first, and send moves its vertices to the start; queue only counts them.
 int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture,
-                            const std::array<Vertex, 4>& q, const Texture::Placement&) {
+                            const std::array<Vertex, 4>& q, const Texture::Placement& at) {
+  if (const Color& c = color(); !(c == queuedColor_)) {
+    queuedColor_ = c;
+    queuedRgba_[0] = colorByte(c.r), queuedRgba_[1] = colorByte(c.g);
+    queuedRgba_[2] = colorByte(c.b), queuedRgba_[3] = colorByte(c.a);
+  }
+  const size_t queuedStride = queuedKind() == kPlain ? sizeof(PlainVertex) : sizeof(ExactVertex);
+  unsigned char* out = vertexBytes_.data() + static_cast<size_t>(vertexCount_) * queuedStride;
   const int iw = texture->width(), ih = texture->height();
-  Next& n = next_;
   if (iw == 1 && ih == 1) {
     // One texel, whatever the quad: the plain pick of its middle (see plainPick).
-    n.region = {};
-    n.texels.fill(0.5f);
-    n.plain = n.pairedTexels = true;
+    putPlain(out, q, at, 0.5f, 0.5f, 0.5f, 0.5f);
     return kPlain;
   }
   // The corners of an upright quad as the batch makes them share their values in pairs (x and u
@@ -471,9 +478,13 @@ int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture,
   const bool paired = q[0].x == q[1].x && q[2].x == q[3].x && q[1].y == q[2].y &&
                       q[3].y == q[0].y && q[0].u == q[1].u && q[2].u == q[3].u &&
                       q[0].v == q[3].v && q[1].v == q[2].v;
-  n.pairedTexels = false;
+  Region region;
   if (paired && iw <= kMostPairedSize && ih <= kMostPairedSize) {
-    n.plain = n.pairedTexels = pairedPlainPick(q, iw, ih, n);
+    float s[2], t[2];
+    if (pairedPlainPick(q, iw, ih, region, s, t)) {
+      putPlain(out, q, at, s[0], s[1], t[0], t[1]);
+      return kPlain;
+    }
   } else {
     // The texels the quad shows, first and last of each axis in the picture's texels.
     float u0 = q[0].u, u1 = q[0].u, v0 = q[0].v, v1 = q[0].v;
@@ -481,15 +492,72 @@ int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture,
       u0 = std::min(u0, p.u), u1 = std::max(u1, p.u);
       v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
     }
-    axisRegion(u0, u1, iw, n.region.first[0], n.region.last[0]);
-    axisRegion(v0, v1, ih, n.region.first[1], n.region.last[1]);
-    n.plain = plainPick(q, iw, ih, n.region, paired, n.texels);
+    axisRegion(u0, u1, iw, region.first[0], region.last[0]);
+    axisRegion(v0, v1, ih, region.first[1], region.last[1]);
+    std::array<float, 8> texels;
+    if (plainPick(q, iw, ih, region, paired, texels)) {
+      normalizeFor(*at.sheet);
+      const float ox = static_cast<float>(at.x), oy = static_cast<float>(at.y);
+      auto* v = reinterpret_cast<PlainVertex*>(out);
+      for (int i = 0; i < 4; ++i) {
+        v[i].x = q[i].x, v[i].y = q[i].y;
+        v[i].u = (texels[2 * i] + ox) * invNormalW_;
+        v[i].v = (texels[2 * i + 1] + oy) * invNormalH_;
+        std::memcpy(v[i].rgba, queuedRgba_, 4);
+      }
+      pendingBytes_ = 4 * sizeof(PlainVertex);
+      return kPlain;
+    }
   }
-  if (!n.plain) {
-    const float w = static_cast<float>(iw), h = static_cast<float>(ih);
-    for (int i = 0; i < 4; ++i) n.texels[2 * i] = q[i].u * w, n.texels[2 * i + 1] = q[i].v * h;
+  // What the corners share (colour, region, origin on the sheet) is laid out once and copied
+  // after each corner's place and texel.
+  static_assert(offsetof(ExactVertex, rgba) == 16 && sizeof(ExactVertex) == 36);
+  unsigned char shared[20];
+  const uint16_t corners[4] = {region.first[0], region.first[1], region.last[0], region.last[1]};
+  const float origin[2] = {static_cast<float>(at.x), static_cast<float>(at.y)};
+  std::memcpy(shared, queuedRgba_, 4);
+  std::memcpy(shared + 4, corners, 8);
+  std::memcpy(shared + 12, origin, 8);
+  const float w = static_cast<float>(iw), h = static_cast<float>(ih);
+  for (int i = 0; i < 4; ++i, out += sizeof(ExactVertex)) {
+    const float corner[4] = {q[i].x, q[i].y, q[i].u * w, q[i].v * h};
+    std::memcpy(out, corner, 16);
+    std::memcpy(out + 16, shared, 20);
   }
-  return n.plain ? kPlain : kExact;
+  pendingBytes_ = 4 * sizeof(ExactVertex);
+  return kExact;
+}
+
+void GlSpriteBatch::normalizeFor(const Texture& sheet) {
+  if (sheet.width() == normalW_ && sheet.height() == normalH_) return;
+  normalW_ = sheet.width(), normalH_ = sheet.height();
+  invNormalW_ = 1.0f / static_cast<float>(normalW_);
+  invNormalH_ = 1.0f / static_cast<float>(normalH_);
+}
+
+// The sheet coordinates as the exact program would work them out, (texel + corner) / size, from
+// two texel values an axis: corners (sa, ta) (sa, tb) (sb, tb) (sb, ta).
+[[gnu::always_inline]] inline void GlSpriteBatch::putPlain(unsigned char* to,
+                                                           const std::array<Vertex, 4>& q,
+                                                           const Texture::Placement& at, float sa,
+                                                           float sb, float ta, float tb) {
+  normalizeFor(*at.sheet);
+  const float ox = static_cast<float>(at.x), oy = static_cast<float>(at.y);
+  const float ua = (sa + ox) * invNormalW_, ub = (sb + ox) * invNormalW_;
+  const float va = (ta + oy) * invNormalH_, vb = (tb + oy) * invNormalH_;
+  uint8_t rgba[4];
+  std::memcpy(rgba, queuedRgba_, 4);
+  static_assert(sizeof(PlainVertex) == 20);
+  auto* out = reinterpret_cast<PlainVertex*>(to);
+  const auto corner = [&](PlainVertex& v, const Vertex& p, float u, float t) {
+    v.x = p.x, v.y = p.y, v.u = u, v.v = t;
+    std::memcpy(v.rgba, rgba, 4);
+  };
+  corner(out[0], q[0], ua, va);
+  corner(out[1], q[1], ua, vb);
+  corner(out[2], q[2], ub, vb);
+  corner(out[3], q[3], ub, va);
+  pendingBytes_ = 4 * sizeof(PlainVertex);
 }
 
 [[gnu::always_inline]] inline const GlSpriteBatch::TexelEdges& GlSpriteBatch::texelEdges(
@@ -528,14 +596,14 @@ int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture,
 
 // The region and the pick of a paired quad as plainPick's paired path finds them, with the texel
 // edges worked out once for both.
-bool GlSpriteBatch::pairedPlainPick(const std::array<Vertex, 4>& q, int iw, int ih, Next& n) {
+bool GlSpriteBatch::pairedPlainPick(const std::array<Vertex, 4>& q, int iw, int ih, Region& r,
+                                    float (&s)[2], float (&t)[2]) {
   const TexelEdges& e = texelEdges(q, iw, ih);
-  const Region& r = n.region = e.region;
+  r = e.region;
   const bool singleS = r.first[0] == r.last[0], singleT = r.first[1] == r.last[1];
-  std::array<float, 8>& texels = n.texels;
   if (singleS && singleT) {
-    for (int i = 0; i < 4; ++i)
-      texels[2 * i] = r.first[0] + 0.5f, texels[2 * i + 1] = r.first[1] + 0.5f;
+    s[0] = s[1] = r.first[0] + 0.5f;
+    t[0] = t[1] = r.first[1] + 0.5f;
     return true;
   }
   if (!e.onTexels) return false;
@@ -548,77 +616,19 @@ bool GlSpriteBatch::pairedPlainPick(const std::array<Vertex, 4>& q, int iw, int 
   // u steps along edge 1-2 (x), v along edge 2-3 (y).
   if (!singleS && !wholeTexels(std::abs(s0 - s1), std::abs(x0 - x1))) return false;
   if (!singleT && (t0 == t1 || !wholeTexels(std::abs(t1 - t0), std::abs(y1 - y0)))) return false;
-  const float sa = singleS ? r.first[0] + 0.5f : static_cast<float>(s0);
-  const float sb = singleS ? sa : static_cast<float>(s1);
-  const float ta = singleT ? r.first[1] + 0.5f : static_cast<float>(t0);
-  const float tb = singleT ? ta : static_cast<float>(t1);
-  texels = {sa, ta, sa, tb, sb, tb, sb, ta};
+  s[0] = singleS ? r.first[0] + 0.5f : static_cast<float>(s0);
+  s[1] = singleS ? s[0] : static_cast<float>(s1);
+  t[0] = singleT ? r.first[1] + 0.5f : static_cast<float>(t0);
+  t[1] = singleT ? t[0] : static_cast<float>(t1);
   return true;
 }
 
-void GlSpriteBatch::queue(const std::shared_ptr<Texture>&, const std::array<Vertex, 4>& q,
-                          const Texture::Placement& at) {
-  if (const Color& c = color(); !(c == queuedColor_)) {
-    queuedColor_ = c;
-    queuedRgba_[0] = colorByte(c.r), queuedRgba_[1] = colorByte(c.g);
-    queuedRgba_[2] = colorByte(c.b), queuedRgba_[3] = colorByte(c.a);
-  }
-  const Next& n = next_;
-  // The batch never queues more quads than the buffer holds (capacity), nor quads of two kinds.
-  unsigned char* bytes = vertexBytes_.data();
-  if (n.plain) {
-    // The sheet coordinates as the exact program would work them out: (texel + corner) / size.
-    if (at.sheet->width() != normalW_ || at.sheet->height() != normalH_) {
-      normalW_ = at.sheet->width(), normalH_ = at.sheet->height();
-      invNormalW_ = 1.0f / static_cast<float>(normalW_);
-      invNormalH_ = 1.0f / static_cast<float>(normalH_);
-    }
-    const float ox = static_cast<float>(at.x), oy = static_cast<float>(at.y);
-    static_assert(sizeof(PlainVertex) == 20);
-    auto* out = reinterpret_cast<PlainVertex*>(bytes) + vertexCount_;
-    vertexCount_ += 4;
-    if (n.pairedTexels) {
-      // Two sheet coordinates an axis, worked out once.
-      const float ua = (n.texels[0] + ox) * invNormalW_, ub = (n.texels[4] + ox) * invNormalW_;
-      const float va = (n.texels[1] + oy) * invNormalH_, vb = (n.texels[3] + oy) * invNormalH_;
-      uint8_t rgba[4];
-      std::memcpy(rgba, queuedRgba_, 4);
-      const auto corner = [&](PlainVertex& v, const Vertex& p, float u, float t) {
-        v.x = p.x, v.y = p.y, v.u = u, v.v = t;
-        std::memcpy(v.rgba, rgba, 4);
-      };
-      corner(out[0], q[0], ua, va);
-      corner(out[1], q[1], ua, vb);
-      corner(out[2], q[2], ub, vb);
-      corner(out[3], q[3], ub, va);
-      return;
-    }
-    for (int i = 0; i < 4; ++i) {
-      PlainVertex& v = out[i];
-      v.x = q[i].x, v.y = q[i].y;
-      v.u = (n.texels[2 * i] + ox) * invNormalW_;
-      v.v = (n.texels[2 * i + 1] + oy) * invNormalH_;
-      std::memcpy(v.rgba, queuedRgba_, 4);
-    }
-    return;
-  }
-  // What the corners share (colour, region, origin on the sheet) is laid out once and copied
-  // after each corner's place and texel.
-  static_assert(offsetof(ExactVertex, rgba) == 16 && sizeof(ExactVertex) == 36);
-  unsigned char shared[20];
-  const uint16_t region[4] = {n.region.first[0], n.region.first[1], n.region.last[0],
-                              n.region.last[1]};
-  const float origin[2] = {static_cast<float>(at.x), static_cast<float>(at.y)};
-  std::memcpy(shared, queuedRgba_, 4);
-  std::memcpy(shared + 4, region, 8);
-  std::memcpy(shared + 12, origin, 8);
-  auto* out = bytes + static_cast<size_t>(vertexCount_) * sizeof(ExactVertex);
+void GlSpriteBatch::queue(const std::shared_ptr<Texture>&, const std::array<Vertex, 4>&,
+                          const Texture::Placement&) {
+  // drawKind wrote the vertices; the batch never queues more quads than the buffer holds
+  // (capacity), nor quads of two kinds.
   vertexCount_ += 4;
-  for (int i = 0; i < 4; ++i, out += sizeof(ExactVertex)) {
-    const float corner[4] = {q[i].x, q[i].y, n.texels[2 * i], n.texels[2 * i + 1]};
-    std::memcpy(out, corner, 16);
-    std::memcpy(out + 16, shared, 20);
-  }
+  pendingBytes_ = 0;
 }
 
 void GlSpriteBatch::send(const Texture& sheet, const Scissor* scissor, int count) {
@@ -643,6 +653,10 @@ void GlSpriteBatch::send(const Texture& sheet, const Scissor* scissor, int count
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_cast<size_t>(vertexCount_) * stride),
                vertexBytes_.data(), GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
+  // The vertices of a quad about to be queued, written after these, move to the start.
+  if (pendingBytes_ > 0)
+    std::memmove(vertexBytes_.data(), vertexBytes_.data() + static_cast<size_t>(vertexCount_) * stride,
+                 pendingBytes_);
   vertexCount_ = 0;
   // The driver draws what it was sent while the next quads are queued, when enough were sent
   // and enough are still to come (as many as the last frame sent).

@@ -109,16 +109,6 @@ class GlSpriteBatch final : public SpriteBatch {
     double sx = 1, ox = 0, sy = 1, oy = 0;
     static PixelMap of(const View& v);
   };
-  // What drawKind found for the quad queued next: its region, whether it takes the plain pick,
-  // and the texel coordinates of its corners.
-  struct Next {
-    Region region{};
-    bool plain = false;
-    // The texels hold two values an axis, as an upright quad's corners do: {a, c, a, d, b, d, b, c}.
-    bool pairedTexels = false;
-    std::array<float, 8> texels{};
-  };
-
   // What a paired quad's texture coordinates alone give (see pairedPlainPick), kept for the
   // coordinates and the picture's size they were found for: most quads of a frame show regions
   // shown before.
@@ -148,8 +138,14 @@ class GlSpriteBatch final : public SpriteBatch {
   bool plainPick(const std::array<Vertex, 4>& q, int iw, int ih, const Region& region,
                  bool paired, std::array<float, 8>& texels) const;
   // The same for a paired quad of a picture no side of which exceeds 65536 texels, its region
-  // found too: into n.
-  bool pairedPlainPick(const std::array<Vertex, 4>& q, int iw, int ih, Next& n);
+  // found too; the texel values of its corners are two an axis (see putPlain).
+  bool pairedPlainPick(const std::array<Vertex, 4>& q, int iw, int ih, Region& region,
+                       float (&s)[2], float (&t)[2]);
+  // Writes a plain quad's vertices at to, from two texel values an axis.
+  void putPlain(unsigned char* to, const std::array<Vertex, 4>& q, const Texture::Placement& at,
+                float sa, float sb, float ta, float tb);
+  // Keeps one over the sheet's size for the plain vertices.
+  void normalizeFor(const Texture& sheet);
 
   Program programs_[kKinds];
   int inUse_ = kKinds;  // the program in use (kKinds: none known)
@@ -159,7 +155,6 @@ class GlSpriteBatch final : public SpriteBatch {
   unsigned blend_[4];
   uint64_t context_ = 0;
   PixelMap pixels_;
-  Next next_;
   std::vector<TexelEdges> texelEdges_ = std::vector<TexelEdges>(kTexelEdgesKept);
   // The last colour queued and its bytes.
   Color queuedColor_{-1, -1, -1, -1};
@@ -168,6 +163,8 @@ class GlSpriteBatch final : public SpriteBatch {
   // a full batch.
   std::vector<unsigned char> vertexBytes_;
   int vertexCount_ = 0;
+  // The bytes of the vertices drawKind wrote after them for the quad queued next (0: none).
+  size_t pendingBytes_ = 0;
   // The kind whose vertices the attributes point at (kKinds: none this frame).
   int pointedAt_ = kKinds;
   // The sheet size the plain vertices were last worked out for, and one over it.
