@@ -4,6 +4,7 @@
 // of tests). GL textures are deleted on the window thread only: one released on another thread
 // is queued and deleted at the next batch begin. A picture's texture may be a region of a shared
 // texture page (TexturePages): it has the picture's size and draws from its page.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -64,6 +65,8 @@ class Texture {
   };
   Placement placement(float v0, float v1) const {
     if (!page_ && bands_.empty()) return {this, 0, 0};
+    // A region of a page while pages are on: the page's sheet, looked up in place.
+    if (sheetSlot_ && !own_ && pagesOn_.load()) return {sheetSlot_->get(), sheetX_, sheetY_};
     return placementOnPages(v0, v1);
   }
   // Whether the placement depends on the rows (a tall picture kept in bands).
@@ -92,6 +95,10 @@ class Texture {
   // A region of a page: the page (given back when the texture goes) and the corner there.
   std::shared_ptr<TexturePage> page_;
   int sheetX_ = 0, sheetY_ = 0;
+  // Where the page keeps its sheet (it changes when the page grows).
+  const std::shared_ptr<Texture>* sheetSlot_ = nullptr;
+  // Whether pictures are drawn from their pages (TexturePages::setEnabled).
+  inline static std::atomic<bool> pagesOn_{true};
   // A tall picture: rows firstRow to firstRow + rows of it lie at x, y of a page.
   struct Band {
     std::shared_ptr<TexturePage> page;

@@ -105,8 +105,6 @@ struct TexturePage {
 
 namespace {
 
-std::atomic<bool> gEnabled{true};
-
 // The pages (each held by its regions) and the regions given back (leaf lock).
 std::mutex gMutex;
 struct Returned {
@@ -185,7 +183,7 @@ void TexturePage::grow() {
 }
 
 void TexturePages::setEnabled(bool on) {
-  gEnabled.store(on);
+  Texture::pagesOn_.store(on);
   if (!on) return;
   std::lock_guard<std::mutex> lk(gMutex);
   for (const auto& w : registry().pages)
@@ -193,7 +191,7 @@ void TexturePages::setEnabled(bool on) {
 }
 
 bool TexturePages::enabled() {
-  return gEnabled.load();
+  return Texture::pagesOn_.load();
 }
 
 namespace {
@@ -260,6 +258,7 @@ std::shared_ptr<Texture> TexturePages::place(const Pixmap& pixmap) {
     t->sheetX_ = x;
     t->sheetY_ = y;
     t->page_ = page;
+    t->sheetSlot_ = &page->texture;
     upload(*page, x, y, pixmap);
     return t;
   }
