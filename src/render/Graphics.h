@@ -158,25 +158,27 @@ class Graphics {
   std::array<ArcDots, 2> arcs_;
   size_t nextArc_ = 0;
 
-  // Pops the scissor it guards when it goes.
+  // Pops the scissor it guards, if any, when it goes.
   struct PopScissor {
-    SpriteBatch& batch;
-    ~PopScissor() { batch.popScissor(); }
+    SpriteBatch* batch;
+    ~PopScissor() {
+      if (batch) batch->popScissor();
+    }
   };
 };
 
 template <class F>
 void Graphics::clipped(F&& queue) {
-  if (!isClip) {
-    queue();
-    return;
+  // One call of queue, so that it is inlined.
+  PopScissor pop{nullptr};
+  if (isClip) {
+    SpriteBatch& batch = need(graphics, "drawing context without a batch");
+    RectF rect{static_cast<float>(clipX + (isTranslate ? clipTX : 0)),
+               static_cast<float>(clipY + (isTranslate ? clipTY : 0)), static_cast<float>(clipW),
+               static_cast<float>(clipH)};
+    if (!batch.pushScissor(rect)) return;
+    pop.batch = &batch;
   }
-  SpriteBatch& batch = need(graphics, "drawing context without a batch");
-  RectF rect{static_cast<float>(clipX + (isTranslate ? clipTX : 0)),
-             static_cast<float>(clipY + (isTranslate ? clipTY : 0)), static_cast<float>(clipW),
-             static_cast<float>(clipH)};
-  if (!batch.pushScissor(rect)) return;
-  PopScissor pop{batch};
   queue();
 }
 

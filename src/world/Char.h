@@ -395,7 +395,11 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // The part effect of a costume id from the slot's cache, made on a miss with the mount flag
   // of that first look-up; none for -1. Every hit stamps timeRemove with the clock. Entries are
   // shared: one dropped by the purge stays usable to whoever holds it.
-  static std::shared_ptr<DataSkillEff> getPartEffect(int id, bool isMountEffect);
+  static std::shared_ptr<DataSkillEff> getPartEffect(int id, bool isMountEffect) {
+    return id == -1 ? nullptr : cachedPartEffect(id, isMountEffect);
+  }
+  // getPartEffect of an id other than -1.
+  static std::shared_ptr<DataSkillEff> cachedPartEffect(int id, bool isMountEffect);
   // Drops the cache entries not looked up for 201 whole seconds or more.
   static void purgePartEffectCache();
   // The in-game screen's per-frame step of the cache: the purge on ticks that are multiples of

@@ -214,8 +214,7 @@ int mountedPicture(const Char& c, int partId, bool head, int& dx, int& dy, Built
 
 }  // namespace
 
-std::shared_ptr<DataSkillEff> Char::getPartEffect(int id, bool isMountEffect) {
-  if (id == -1) return nullptr;
+std::shared_ptr<DataSkillEff> Char::cachedPartEffect(int id, bool isMountEffect) {
   auto& cache = st().partEffectCache;
   const std::string key = std::to_string(id);
   auto e = cache.get(key);
