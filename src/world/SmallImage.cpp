@@ -178,28 +178,20 @@ std::shared_ptr<MyImage> SmallImage::entryToDraw(int id, bool& atlas) {
 }
 
 void SmallImage::drawSmallImage(mGraphics& g, int id, int x, int y, int transform, int anchor) {
-  // Found earlier in the open paint: drawn without looking again.
   auto& s = st();
-  if (const auto* f = found(s, id)) {
-    if (!f->entry) {
-      drawAtlas(s, g, id, x, y, transform, anchor);
-      return;
-    }
-    MyImage& entry = *f->entry;
-    if (const auto& img = entry.img)
-      g.drawRegion(img, 0, 0, img->getWidth(), img->getHeight(), transform, x, y, anchor);
-    entry.timeUse = s.paintNowMs;
-    return;
-  }
-  bool atlas = false;
-  const auto entry = entryToDraw(id, atlas);
+  // Found earlier in the open paint: drawn without looking again.
+  const auto* f = found(s, id);
+  bool atlas = f && !f->entry;
+  std::shared_ptr<MyImage> looked;
+  if (!f) looked = entryToDraw(id, atlas);
   if (atlas) {
-    drawAtlas(g, id, x, y, transform, anchor);
+    drawAtlas(s, g, id, x, y, transform, anchor);
     return;
   }
-  if (const auto& img = entry->img)
+  MyImage& entry = f ? *f->entry : *looked;
+  if (const auto& img = entry.img)
     g.drawRegion(img, 0, 0, img->getWidth(), img->getHeight(), transform, x, y, anchor);
-  entry->timeUse = drawTime();
+  entry.timeUse = f ? s.paintNowMs : drawTime();
 }
 
 void SmallImage::drawSmallImageFrame(mGraphics& g, int id, int x, int y, int transform, int anchor, int frame) {
@@ -219,12 +211,10 @@ void SmallImage::drawSmallImageFrame(mGraphics& g, int id, int x, int y, int tra
   entry->timeUse = drawTime();
 }
 
-bool SmallImage::isExitsImage(const SmallImageState& s, int id) {
-  return found(s, id) || isExitsImage(id);
-}
+bool SmallImage::isExitsImage(int id) { return isExitsImage(st(), id); }
 
-bool SmallImage::isExitsImage(int id) {
-  if (found(id)) return true;
+bool SmallImage::isExitsImage(const SmallImageState& s, int id) {
+  if (found(s, id)) return true;
   if (fitsAtlas(id)) {
     remember(id, nullptr);
     return true;
