@@ -362,17 +362,22 @@ void Graphics::_drawRegion(const std::shared_ptr<Texture>& texture, int srcX, in
                            int h, int transform, int x, int y, int anchor) {
   if (!texture) return;
   SpriteBatch& batch = need(graphics, "drawing context without a batch");
+  if (transform >= 0 && transform <= 2) {
+    // Unturned and not offset (see transformSpec): the corners made here straight away.
+    if (isTranslate) x += translateX, y += translateY;
+    anchorPoint(anchor, w, h, x, y);
+    clipped([&] {
+      if (const auto scale = TexelScale::of(*texture))
+        batch.drawQuad(texture, uprightRegion(*scale, static_cast<float>(x), static_cast<float>(y),
+                                              srcX, srcY, w, h, transform == 2, transform != 1));
+    });
+    return;
+  }
+  // Every other transform turns the region.
   TransformSpec t = placeRegion(*this, transform, w, h, anchor, x, y, false);
   clipped([&] {
-    // Unturned transforms: the corners made here, as the batch's draw would make them.
-    std::array<Vertex, 4> q;
-    if (t.rotation != 0)
-      batch.draw(texture, static_cast<float>(x), static_cast<float>(y), 0, 0,
-                 static_cast<float>(w), static_cast<float>(h), 1, 1, t.rotation, srcX, srcY, w, h,
-                 t.flipX, t.flipY);
-    else if (uprightRegion(*texture, static_cast<float>(x), static_cast<float>(y), srcX, srcY, w,
-                           h, t.flipX, t.flipY, q))
-      batch.drawQuad(texture, q);
+    batch.draw(texture, static_cast<float>(x), static_cast<float>(y), 0, 0, static_cast<float>(w),
+               static_cast<float>(h), 1, 1, t.rotation, srcX, srcY, w, h, t.flipX, t.flipY);
   });
 }
 

@@ -212,6 +212,71 @@ TEST_F(GraphicsTest, UprightRegionCornersAreTheBatchDrawsCorners) {
   EXPECT_FALSE(uprightRegion(*coded(0, 0), 0, 0, 0, 0, 1, 1, false, true, q));
 }
 
+// The bits of a quad's corners, x, y, u and v of each in turn.
+std::array<uint32_t, 16> bits(const std::array<Vertex, 4>& q) {
+  std::array<uint32_t, 16> out{};
+  for (size_t i = 0; i < 4; ++i) {
+    out[4 * i] = std::bit_cast<uint32_t>(q[i].x);
+    out[4 * i + 1] = std::bit_cast<uint32_t>(q[i].y);
+    out[4 * i + 2] = std::bit_cast<uint32_t>(q[i].u);
+    out[4 * i + 3] = std::bit_cast<uint32_t>(q[i].v);
+  }
+  return out;
+}
+
+// Regions of the unturned transforms are the batch's own draw of the region at the anchored,
+// translated point with the transform's flips, bit for bit, under the same scissor.
+TEST_F(GraphicsTest, UnturnedRegionsAreTheBatchsOwnDraw) {
+  auto tex = coded(10, 6);
+  struct Case {
+    int transform;
+    bool flipX, flipY;
+  };
+  const Case transforms[] = {{0, false, true}, {1, false, false}, {2, true, true}};
+  const int anchors[] = {0, 3, 6, 10, 17, 20, 24, 33, 36, 40, 99};
+  struct Region {
+    int srcX, srcY, w, h, x, y;
+  };
+  const Region regions[] = {{0, 0, 10, 6, 5, 7}, {3, 1, 5, 3, -4, 30}, {1, 2, 7, 3, 0, 0}};
+  for (const bool clip : {false, true}) {
+    for (const int shift : {0, 3}) {
+      for (const Case& t : transforms) {
+        for (const int anchor : anchors) {
+          for (const Region& r : regions) {
+            SCOPED_TRACE(testing::Message() << "clip " << clip << " shift " << shift << " t "
+                                            << t.transform << " anchor " << anchor << " region "
+                                            << r.srcX << "," << r.srcY << " " << r.w << "x" << r.h);
+            batch.clear();
+            Graphics drawn(&batch);
+            drawn.translate(shift, -shift);
+            if (clip) drawn.setClip(2, 1, 30, 40);
+            drawn._drawRegion(tex, r.srcX, r.srcY, r.w, r.h, t.transform, r.x, r.y, anchor);
+            const auto got = batch.quads();
+            batch.clear();
+            int x = r.x + shift, y = r.y - shift;
+            Graphics::anchorPoint(anchor, r.w, r.h, x, y);
+            drawn.clipped([&] {
+              batch.draw(tex, static_cast<float>(x), static_cast<float>(y), 0, 0,
+                         static_cast<float>(r.w), static_cast<float>(r.h), 1, 1, 0, r.srcX, r.srcY,
+                         r.w, r.h, t.flipX, t.flipY);
+            });
+            const auto want = batch.quads();
+            ASSERT_EQ(got.size(), 1u);
+            ASSERT_EQ(want.size(), 1u);
+            EXPECT_EQ(got[0].texture, want[0].texture);
+            EXPECT_EQ(got[0].scissor, want[0].scissor);
+            EXPECT_EQ(bits(got[0].v), bits(want[0].v));
+          }
+        }
+      }
+    }
+  }
+  // A texture of no size draws nothing.
+  batch.clear();
+  g._drawRegion(coded(0, 0), 0, 0, 1, 1, 0, 0, 0, 20);
+  EXPECT_TRUE(batch.quads().empty());
+}
+
 TEST_F(GraphicsTest, TransformFiveDrawPointAndUnknownTransforms) {
   auto tex = coded(10, 4);
   g._drawRegion(tex, 0, 0, 10, 4, 5, 7, 9, 20);
