@@ -77,6 +77,14 @@ void mGraphics::drawRegion(const std::shared_ptr<Image>& image, int srcX, int sr
   g()._drawRegion(tex, srcX, srcY, w, h, transform, x, y, anchor);
 }
 
+void mGraphics::drawWhole(Image& image, int transform, int x, int y, int anchor) {
+  const int z = zoomLevel();
+  const auto& tex = image.textureToDraw();
+  if (!tex) return;
+  g()._drawRegion(tex, 0, 0, image.width / z * z, image.height / z * z, transform, x * z, y * z,
+                  anchor);
+}
+
 void mGraphics::drawRegion(Sprite* sprite, int srcX, int srcY, int w, int h, int transform, int x,
                            int y, int anchor) {
   int z = zoomLevel();

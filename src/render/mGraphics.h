@@ -36,6 +36,9 @@ class mGraphics {
   void drawImage(const std::shared_ptr<Image>& image, int x, int y, int anchor);
   void drawRegion(const std::shared_ptr<Image>& image, int srcX, int srcY, int w, int h,
                   int transform, int x, int y, int anchor);
+  // The whole picture in its size in game pixels: drawRegion(image, 0, 0, getWidth, getHeight,
+  // ...) with one look at the zoom level.
+  void drawWhole(Image& image, int transform, int x, int y, int anchor);
   void drawRegion(Sprite* sprite, int srcX, int srcY, int w, int h, int transform, int x, int y,
                   int anchor);
   // A screen rectangle (untranslated) that an opaque fill drawn later covers: see

@@ -178,7 +178,11 @@ std::shared_ptr<MyImage> SmallImage::entryToDraw(int id, bool& atlas) {
 }
 
 void SmallImage::drawSmallImage(mGraphics& g, int id, int x, int y, int transform, int anchor) {
-  auto& s = st();
+  drawSmallImage(st(), g, id, x, y, transform, anchor);
+}
+
+void SmallImage::drawSmallImage(SmallImageState& s, mGraphics& g, int id, int x, int y,
+                                int transform, int anchor) {
   // Found earlier in the open paint: drawn without looking again.
   const auto* f = found(s, id);
   bool atlas = f && !f->entry;
@@ -189,8 +193,7 @@ void SmallImage::drawSmallImage(mGraphics& g, int id, int x, int y, int transfor
     return;
   }
   MyImage& entry = f ? *f->entry : *looked;
-  if (const auto& img = entry.img)
-    g.drawRegion(img, 0, 0, img->getWidth(), img->getHeight(), transform, x, y, anchor);
+  if (const auto& img = entry.img) g.drawWhole(*img, transform, x, y, anchor);
   entry.timeUse = f ? s.paintNowMs : drawTime();
 }
 

@@ -75,6 +75,9 @@ class SmallImage {
 
   // Icon id at (x, y), game pixels.
   static void drawSmallImage(mGraphics& g, int id, int x, int y, int transform, int anchor);
+  // The same with the slot's state at hand (several pictures drawn in a row).
+  static void drawSmallImage(SmallImageState& s, mGraphics& g, int id, int x, int y, int transform,
+                             int anchor);
   // The same; an individual icon 36 or more game pixels tall is three frames stacked, of which
   // `frame` is drawn.
   static void drawSmallImageFrame(mGraphics& g, int id, int x, int y, int transform, int anchor, int frame);
@@ -82,6 +85,13 @@ class SmallImage {
   static bool isExitsImage(int id);
   // The same with the slot's state at hand (a part's pictures tested in a row).
   static bool isExitsImage(const SmallImageState& s, int id);
+  // The number of the open paint, 0 when none is open: what it found holds while the number
+  // stays.
+  static uint32_t openPaint(const SmallImageState& s) {
+    return s.paintClockOpen ? s.paintNumber : 0;
+  }
+  // Whether the open paint found id (isExitsImage then answers true with nothing else done).
+  static bool isFound(const SmallImageState& s, int id) { return found(s, id) != nullptr; }
   // The server's answer for an icon: decoded into its entry (made when missing) and, when the
   // bytes decode, written to its record; otherwise the entry is left without a picture, so the
   // icon is asked for again.

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+
 #include "host/GameCanvas.h"
 #include "platform/Res.h"
 #include "platform/Slot.h"
@@ -90,6 +93,36 @@ TEST_F(MGraphicsTest, DrawRegionScalesTheSourceAndThePoint) {
   EXPECT_FLOAT_EQ(r.v[2].v, 12.0f / 20);
   mGraphics none;
   EXPECT_THROW(none.fillRect(0, 0, 1, 1), GameError);
+}
+
+// A whole picture is the region of its size in game pixels scaled back: a size the zoom level
+// does not divide loses its remainder, as there.
+TEST_F(MGraphicsTest, DrawWholeIsTheRegionOfTheGameSize) {
+  for (const int z : {1, 2, 3}) {
+    test::ZoomScope zoom(z);
+    for (const auto& [w, h] : {std::pair{40, 20}, std::pair{7, 5}, std::pair{2, 9}}) {
+      auto img = picture(w, h);
+      for (int t = 0; t < 8; ++t) {
+        SCOPED_TRACE(testing::Message() << "zoom " << z << " " << w << "x" << h << " t " << t);
+        batch.clear();
+        g.drawWhole(*img, t, 11, 6, 3);
+        const auto got = batch.quads();
+        batch.clear();
+        g.drawRegion(img, 0, 0, img->getWidth(), img->getHeight(), t, 11, 6, 3);
+        const auto want = batch.quads();
+        ASSERT_EQ(got.size(), want.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+          EXPECT_EQ(got[i].texture, want[i].texture);
+          EXPECT_EQ(0, std::memcmp(got[i].v.data(), want[i].v.data(), sizeof got[i].v));
+        }
+      }
+    }
+  }
+  // No texture to draw from: nothing.
+  batch.clear();
+  Image none;
+  g.drawWhole(none, 0, 0, 0, 20);
+  EXPECT_TRUE(batch.quads().empty());
 }
 
 TEST_F(MGraphicsTest, LoadImageReadsTheZoomFolder) {
