@@ -71,6 +71,10 @@ std::shared_ptr<Char> Char::gIPtr() {
   return s.myChar;
 }
 
-Char& Char::gI() { return *gIPtr(); }
+Char& Char::gI() {
+  auto& s = st();
+  if (!s.myChar) gIPtr();
+  return *s.myChar;
+}
 
 }  // namespace qel

@@ -462,8 +462,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // bob.
   void paintMaskCostume(mGraphics& g, int x, int y, int k);
   // The rider on a new-type mount: weapon, coat, mount picture, body, head and mask.
-  void paintNewMountRider(mGraphics& g, const std::shared_ptr<Part>& weapon, const std::shared_ptr<Part>& head,
-              const std::optional<std::array<int, 4>>& coatFrames);
+  void paintNewMountRider(mGraphics& g, const Part* weapon, const Part& head,
+                          const std::optional<std::array<int, 4>>& coatFrames);
   // The transformation costume's frame in transformSet: cf, or the run step while riding.
   int transformFrame() const;
   // The leg costume's frame in legCostumeSet: cf, or the run step while riding.

@@ -6,6 +6,7 @@ namespace qel {
 
 class Item;
 class Part;
+struct SmallImageState;
 
 namespace charpaint {
 
@@ -17,6 +18,12 @@ const Item& mount(const Char& c);
 int mountTemplate(const Char& c);
 // The picture of part slot `slot` of p by the frame table at base (x, y).
 void placePart(mGraphics& g, const Char& c, int slot, const Part& p, int x, int y);
+// The same with the slot's small pictures at hand.
+void placePart(SmallImageState& s, mGraphics& g, const Char& c, int slot, const Part& p, int x,
+               int y);
+// Whether p has its eight or more pictures and each can be drawn now (SmallImage::isExitsImage
+// in turn, up to the first that cannot); tested once in a paint that found them all.
+bool wholePart(SmallImageState& s, const Part& p);
 
 }  // namespace charpaint
 }  // namespace qel

@@ -48,11 +48,32 @@ int charpaint::mountTemplate(const Char& c) {
 }
 
 void charpaint::placePart(mGraphics& g, const Char& c, int slot, const Part& p, int x, int y) {
+  placePart(SmallImage::st(), g, c, slot, p, x, y);
+}
+
+void charpaint::placePart(SmallImageState& s, mGraphics& g, const Char& c, int slot, const Part& p,
+                          int x, int y) {
   const auto& e = at(at(Char::CharInfo, c.cf), slot);
   const PartImage& i = need(at(p.pi, e[0]), "part image");
   const int d = sign(c);
-  SmallImage::drawSmallImage(g, i.id, x + d * (i.dx + e[1]), y - e[2] + i.dy, mirror(c),
+  SmallImage::drawSmallImage(s, g, i.id, x + d * (i.dx + e[1]), y - e[2] + i.dy, mirror(c),
                              d == 1 ? 0 : 24);
+}
+
+bool charpaint::wholePart(SmallImageState& s, const Part& p) {
+  if (p.pi.size() < 8) return false;
+  const uint32_t paint = SmallImage::openPaint(s);
+  if (paint != 0 && p.wholeState == &s && p.wholePaint == paint) return true;
+  for (const auto& i : p.pi)
+    if (!i || !SmallImage::isExitsImage(s, i->id)) return false;
+  // Kept only when the paint found each one: a missing icon between requests counts as present
+  // but is tested again.
+  if (paint == 0 || SmallImage::openPaint(s) != paint) return true;
+  for (const auto& i : p.pi)
+    if (!SmallImage::isFound(s, i->id)) return true;
+  p.wholeState = &s;
+  p.wholePaint = paint;
+  return true;
 }
 
 std::shared_ptr<Part> Char::getDefaultHead(int gender) {
@@ -196,25 +217,23 @@ void Char::paintBody(mGraphics& g) {
   if (eC && tick % 6 == 0) advanceSet(capeSet, *eC);
 
   // B. Parts.
+  // The slot's part table holds the parts for the paint.
   const auto& parts = GameScr::st().parts;
-  auto h = at(parts, head);
-  auto l = at(parts, leg);
-  auto b = at(parts, body);
-  auto w = at(parts, wp);
-  if (eW) w.reset();
+  const Part* h = at(parts, head).get();
+  const Part* l = at(parts, leg).get();
+  const Part* b = at(parts, body).get();
+  const Part* w = at(parts, wp).get();
+  if (eW) w = nullptr;
   if (!arrItemBody.empty()) {
     if (arrItemBody.size() < 12) return;
-    if (auto item = arrItemBody[11]) {
+    if (const auto& item = arrItemBody[11]) {
       head = need(item->template_, "item template").part;
-      h = at(parts, head);
+      h = at(parts, head).get();
     }
   }
   if (!h) return;
-  bool whole = h->pi.size() >= 8;
-  const auto& pictures = SmallImage::st();
-  for (size_t i = 0; whole && i < h->pi.size(); ++i)
-    whole = h->pi[i] && SmallImage::isExitsImage(pictures, h->pi[i]->id);
-  if (!whole) h = getDefaultHead(cgender);
+  auto& pictures = SmallImage::st();
+  if (!wholePart(pictures, *h)) h = getDefaultHead(cgender).get();
   if (!h) return;
 
   // C. Class coat.
@@ -263,9 +282,9 @@ void Char::paintBody(mGraphics& g) {
   if (isMoto) {
     paintMotoRide(g, *h, anyCostume);
   } else if (isWolf) {
-    paintWolfRide(g, w.get(), *h, anyCostume);
+    paintWolfRide(g, w, *h, anyCostume);
   } else if (isNewMount) {
-    paintNewMountRider(g, w, h, k);
+    paintNewMountRider(g, w, *h, k);
     if (eS) eS->paintPartFront(g, cx, cy - seatHeight(), t, susanoFrame);
     paintCapeFront(g);
     if (eO) eO->paintPartFront(g, cx, cy - seatHeight(), 0, formAnimFrame);
@@ -285,13 +304,13 @@ void Char::paintBody(mGraphics& g) {
     // H. On foot.
     const int bx = cx + dxnewhorse, by = cy - dynewhhorse;
     if (k && !eC) SmallImage::drawSmallImage(g, at(*k, tickCoat), bx - 7 * d, by - 18, t, 17);
-    if (w) placePart(g, *this, 3, *w, bx, by);
+    if (w) placePart(pictures, g, *this, 3, *w, bx, by);
     if (!eH) {
       if (eL) {
         eL->paintPartBack(g, cx, cy, t, legCostumeFrame());
         eL->paintPartFront(g, cx, cy, t, legCostumeFrame());
       } else {
-        placePart(g, *this, 1, need(l, "leg part"), cx, cy);
+        placePart(pictures, g, *this, 1, need(l, "leg part"), cx, cy);
       }
     }
     if (statusMe != 2) paintClanEffect(g, cx + 7 * d, cy - 2 - seatHeight());
@@ -301,7 +320,7 @@ void Char::paintBody(mGraphics& g) {
         eH2->paintPartBack(g, bx, by, t, hairCostumeFrame());
         eH2->paintPartFront(g, bx, by, t, hairCostumeFrame());
       } else {
-        placePart(g, *this, 0, *h, bx, by);
+        placePart(pictures, g, *this, 0, *h, bx, by);
       }
     };
     if (!standing) paintHead();
@@ -309,7 +328,7 @@ void Char::paintBody(mGraphics& g) {
       eB->paintPartBack(g, bx, by, t, bodyCostumeFrame());
       eB->paintPartFront(g, bx, by, t, bodyCostumeFrame());
     } else {
-      placePart(g, *this, 2, need(b, "body part"), bx, by);
+      placePart(pictures, g, *this, 2, need(b, "body part"), bx, by);
     }
     if (standing) paintHead();
     if (eM) {

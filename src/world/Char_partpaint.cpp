@@ -219,8 +219,7 @@ void Char::paintMaskCostume(mGraphics& g, int x, int y, int k) {
   costumeBoth(*this, g, getPartEffect(ID_MAT_NA, false), x, y, k, maskFrame(), maskSet, true);
 }
 
-void Char::paintNewMountRider(mGraphics& g, const std::shared_ptr<Part>& weapon,
-                  const std::shared_ptr<Part>& headPart,
+void Char::paintNewMountRider(mGraphics& g, const Part* weapon, const Part& headPart,
                   const std::optional<std::array<int, 4>>& coatFrames) {
   const int t = charpaint::mirror(*this), d = charpaint::sign(*this);
   if (weapon) {
@@ -250,7 +249,7 @@ void Char::paintNewMountRider(mGraphics& g, const std::shared_ptr<Part>& weapon,
   } else {
     const int i = mountedHeadImage();
     const auto& e = at(at(CharInfo, 0), 0);
-    const PartImage& p = need(at(need(headPart, "head part").pi, e[0]), "head image");
+    const PartImage& p = need(at(headPart.pi, e[0]), "head image");
     SmallImage::drawSmallImage(g, i, cx + riderShiftX + d * headMountDx,
                                cy - e[2] + p.dy + headMountDy + mountPhase - 12, t, 17);
   }

@@ -84,6 +84,47 @@ TEST_F(CharBodyTest, HeadsOutOfTheTableAbsentOrIncompleteFallBack) {
   EXPECT_TRUE(shots().empty());
 }
 
+// Within one paint a head found whole is not tested again; an icon stored meanwhile, the next
+// paint, or a picture that only counted as present between two requests tests it again.
+TEST_F(CharBodyTest, AHeadFoundWholeHoldsForItsPaintOnly) {
+  part(27, 0, 500);  // the default head of gender 0
+  part(5, 0, 600);
+  auto c = dressed(1, 100, 200);
+  c->head = 5;
+  const auto headShot = [&] { return shots().at(3).id; };
+  {
+    SmallImage::PaintClock paint;
+    c->tryPaintBody(g);
+    EXPECT_EQ(headShot(), 600);
+    c->tryPaintBody(g);
+    EXPECT_EQ(headShot(), 600);
+    SmallImage::st().imgNew.remove(603);
+    SmallImage::storeIcon(604, png(kW, kH));  // forgets what the paint found
+    c->tryPaintBody(g);
+    EXPECT_EQ(headShot(), 500);  // 603 asked for
+    EXPECT_EQ(sent().size(), 1u);
+  }
+  {
+    SmallImage::PaintClock paint;
+    c->tryPaintBody(g);
+    EXPECT_EQ(headShot(), 600);  // asked for: present until the next request is due
+    clock->advance(SmallImage::kRequestRetryMs + 1);
+    c->tryPaintBody(g);
+    EXPECT_EQ(headShot(), 500);  // asked again
+    EXPECT_EQ(sent().size(), 1u);
+  }
+  pics({603});
+  {
+    SmallImage::PaintClock paint;
+    c->tryPaintBody(g);
+    EXPECT_EQ(headShot(), 600);
+    SmallImage::st().imgNew.remove(603);
+  }
+  SmallImage::PaintClock paint;
+  c->tryPaintBody(g);
+  EXPECT_EQ(headShot(), 500);
+}
+
 TEST_F(CharBodyTest, CoatAndClanEffectFollowTheirRhythms) {
   pics({1652, 1653, 1654, 1682, 1683, 1684, 1685, 1686});
   auto c = dressed(1, 100, 200);
