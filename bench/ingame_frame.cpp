@@ -20,7 +20,6 @@
 #include "StandInScene.h"
 #include "host/GameCanvas.h"
 #include "host/QEL.h"
-#include "platform/ByteStream.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
 #include "render/Gl.h"
@@ -45,7 +44,6 @@
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
 #include "world/SmallImage.h"
-#include "world/TileMap.h"
 
 namespace {
 
@@ -69,21 +67,13 @@ void picture(int id, int w, int h) {
 
 void build(Scene& sc, Slot& slot) {
   SlotScope scope(slot);
+  // The canvas made first, at half the window (a canvas the first paint makes has the size of
+  // no window: 0 x 0), and a 30 x 16 map of plain tiles, so that the camera has room.
+  auto screen = bench::standInScreen(kW, kH);
   auto& c = GameCanvas::st();
-  c.w = kW / 2;
-  c.h = kH / 2;
-  c.hw = c.w / 2;
-  c.hh = c.h / 2;
   c.isTouch = c.isTouchControl = c.isTouchControlLargeScreen = true;
-  auto screen = std::make_shared<GameScr>();
   auto& s = GameScr::st();
-  s.instance = screen;
   sc.screens.push_back(screen);
-  // A 30 x 16 map of plain tiles, so that the camera has room.
-  Bytes file{30, 16};
-  for (int i = 0; i < 30 * 16; ++i) file.push_back(static_cast<int8_t>(i >= 30 * 12 ? 1 : 0));
-  bench::standInMap(file);
-  GameScr::loadCamera(false);
   SmallImage::st().smallImg = std::make_shared<AtlasTable>(2000, std::array<int, 5>{0, 0, 0, 8, 10});
   for (int id = 0; id < 2000; ++id) picture(id, 12, 12);
   bench::standInPlayer(s, 256, 200, sc.skillTemplates);
