@@ -146,10 +146,15 @@ void updateSlots(Scene& sc) {
   }
 }
 
+// The shown slot's paint, the context's translation and clip then cleared as the window's frame
+// clears them, so that each paint starts from the same context.
 void paintShown(Scene& sc, Graphics& context) {
   SlotScope scope(*sc.slots[0]);
   mGraphics g(&context);
   sc.screens[0]->paint(g);
+  context.translateX = context.translateY = 0;
+  context.isClip = false;
+  context.isTranslate = false;
 }
 
 std::vector<Recorded> capture(Scene& sc) {
