@@ -123,6 +123,8 @@ void addCharacters(int n, int floorY) {
 // skills on the bar, the display, and n of the kind spread over the view.
 void build(Crowd& crowd, Kind kind, int n) {
   SlotScope scope(*crowd.slot);
+  // The canvas object first: made by the first paint it would take the size of no window, 0 x 0.
+  GameCanvas::gI();
   auto& c = GameCanvas::st();
   c.w = kW / kZoom;
   c.h = kH / kZoom;
