@@ -282,6 +282,10 @@ void BitmapFont::draw(SpriteBatch& batch, std::string_view text, float x, float 
   const float top = std::round(y);
   float left = 0;
   int line = -1;
+  // The glyphs go into the batch as runs of up to kRun quads.
+  constexpr size_t kRun = 64;
+  std::array<std::array<Vertex, 4>, kRun> quads;
+  size_t made = 0;
   for (const GlyphRun::Placed& p : run->glyphs) {
     if (p.line != line) {
       line = p.line;
@@ -291,9 +295,11 @@ void BitmapFont::draw(SpriteBatch& batch, std::string_view text, float x, float 
                                                     : x - lw / 2);
     }
     const FontGlyph& g = *p.glyph;
-    batch.drawQuad(tex, uprightRegion(*scale, left + p.dx, top + p.dy, g.x, g.y, g.width,
-                                      g.height, false, true));
+    quads[made++] = uprightRegion(*scale, left + p.dx, top + p.dy, g.x, g.y, g.width, g.height,
+                                  false, true);
+    if (made == kRun) batch.drawQuads(tex, quads.data(), made), made = 0;
   }
+  batch.drawQuads(tex, quads.data(), made);
   batch.setColor(old);
 }
 

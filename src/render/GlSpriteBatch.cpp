@@ -460,14 +460,13 @@ constexpr int kMostPairedSize = 65536;
 // those first, and send moves its vertices to the start; queue only counts them.
 int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture,
                             const std::array<Vertex, 4>& q, const Texture::Placement& at) {
-  if (const Color& c = color(); !(c == queuedColor_)) {
-    queuedColor_ = c;
-    queuedRgba_[0] = colorByte(c.r), queuedRgba_[1] = colorByte(c.g);
-    queuedRgba_[2] = colorByte(c.b), queuedRgba_[3] = colorByte(c.a);
-  }
-  const size_t queuedStride = queuedKind() == kPlain ? sizeof(PlainVertex) : sizeof(ExactVertex);
-  unsigned char* out = vertexBytes_.data() + static_cast<size_t>(vertexCount_) * queuedStride;
-  const int iw = texture->width(), ih = texture->height();
+  takeColor();
+  return pick(q, texture->width(), texture->height(), at);
+}
+
+[[gnu::always_inline]] inline int GlSpriteBatch::pick(const std::array<Vertex, 4>& q, int iw,
+                                                      int ih, const Texture::Placement& at) {
+  unsigned char* out = nextVertices();
   if (iw == 1 && ih == 1) {
     // One texel, whatever the quad: the plain pick of its middle (see plainPick).
     putPlain(out, q, at, 0.5f, 0.5f, 0.5f, 0.5f);
@@ -526,6 +525,26 @@ int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture,
   }
   pendingBytes_ = 4 * sizeof(ExactVertex);
   return kExact;
+}
+
+void GlSpriteBatch::takeColor() {
+  if (const Color& c = color(); !(c == queuedColor_)) {
+    queuedColor_ = c;
+    queuedRgba_[0] = colorByte(c.r), queuedRgba_[1] = colorByte(c.g);
+    queuedRgba_[2] = colorByte(c.b), queuedRgba_[3] = colorByte(c.a);
+  }
+}
+
+void GlSpriteBatch::queueRun(const std::shared_ptr<Texture>& texture,
+                             const std::array<Vertex, 4>* quads, size_t count,
+                             const Texture::Placement& at, const RunTests& tests) {
+  // The colour and the picture's size are the same for every quad of the run.
+  takeColor();
+  const int iw = texture->width(), ih = texture->height();
+  queueEach(
+      texture, quads, count, at, tests,
+      [&](const std::array<Vertex, 4>& q) { return pick(q, iw, ih, at); },
+      [&](const std::array<Vertex, 4>& q) { GlSpriteBatch::queue(texture, q, at); });
 }
 
 void GlSpriteBatch::normalizeFor(const Texture& sheet) {

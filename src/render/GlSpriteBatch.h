@@ -71,6 +71,9 @@ class GlSpriteBatch final : public SpriteBatch {
   void queue(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q,
              const Texture::Placement& at) override;
   void send(const Texture& sheet, const Scissor* scissor, int count) override;
+  // Each quad's vertices written and counted in place, without a virtual call.
+  void queueRun(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>* quads,
+                size_t count, const Texture::Placement& at, const RunTests& tests) override;
 
  private:
   // The two picks: sampling where the pixel centre falls, and the exact texel under it.
@@ -144,6 +147,15 @@ class GlSpriteBatch final : public SpriteBatch {
   // Writes a plain quad's vertices at to, from two texel values an axis.
   void putPlain(unsigned char* to, const std::array<Vertex, 4>& q, const Texture::Placement& at,
                 float sa, float sb, float ta, float tb);
+  // drawKind for a picture iw x ih, the colour's bytes taken.
+  int pick(const std::array<Vertex, 4>& q, int iw, int ih, const Texture::Placement& at);
+  // Keeps the bytes of the batch's colour in queuedRgba_.
+  void takeColor();
+  // Where drawKind writes the next quad's vertices: after the queued ones.
+  unsigned char* nextVertices() {
+    const size_t stride = queuedKind() == kPlain ? sizeof(PlainVertex) : sizeof(ExactVertex);
+    return vertexBytes_.data() + static_cast<size_t>(vertexCount_) * stride;
+  }
   // Keeps one over the sheet's size for the plain vertices.
   void normalizeFor(const Texture& sheet);
 

@@ -315,28 +315,29 @@ void Graphics::drawArc(int x, int y, int w, int h, int startAngle, int arcAngle)
   auto tex = colorTexture();
   if (isTranslate) x += translateX, y += translateY;
   const ArcDots& dots = arcDots(x, y, w, h, startAngle, arcAngle);
-  clipped([&] {
-    for (size_t i = 0; i < dots.xy.size(); i += 2) batch.draw(tex, dots.xy[i], dots.xy[i + 1], 1, 1);
-  });
+  clipped([&] { batch.drawQuads(tex, dots.quads.data(), dots.quads.size()); });
 }
 
 const Graphics::ArcDots& Graphics::arcDots(int x, int y, int w, int h, int startAngle,
                                            int arcAngle) {
   const std::array<int, 6> key{x, y, w, h, startAngle, arcAngle};
   for (const ArcDots& a : arcs_)
-    if (!a.xy.empty() && a.key == key) return a;
+    if (!a.quads.empty() && a.key == key) return a;
   ArcDots& a = arcs_[nextArc_];
   nextArc_ = (nextArc_ + 1) % arcs_.size();
   a.key = key;
-  a.xy.clear();
-  a.xy.reserve(2 * 3601);
+  a.quads.clear();
+  a.quads.reserve(3601);
   int cx = x + w / 2, cy = y + h / 2;
   float rx = w / 2.0f, ry = h / 2.0f;
   float step = arcAngle / 3600.0f;
   for (int i = 0; i <= 3600; ++i) {
     double theta = (startAngle + i * step) * M_PI / 180.0;
-    a.xy.push_back(static_cast<float>(cx + std::cos(theta) * rx));
-    a.xy.push_back(static_cast<float>(cy + std::sin(theta) * ry));
+    const float dx = static_cast<float>(cx + std::cos(theta) * rx);
+    const float dy = static_cast<float>(cy + std::sin(theta) * ry);
+    // The corners SpriteBatch::draw gives a dot of 1 x 1.
+    a.quads.push_back({Vertex{dx, dy, 0, 0}, Vertex{dx, dy + 1, 0, 1}, Vertex{dx + 1, dy + 1, 1, 1},
+                       Vertex{dx + 1, dy, 1, 0}});
   }
   return a;
 }

@@ -146,10 +146,10 @@ class Graphics {
   static void clearCache();
 
  private:
-  // The places of an arc's dots (x, y in turn) for its box (translated) and angles.
+  // The quads of an arc's one-pixel dots for its box (translated) and angles.
   struct ArcDots {
     std::array<int, 6> key{};
-    std::vector<float> xy;
+    std::vector<std::array<Vertex, 4>> quads;
   };
   // The dots of an arc, worked out again only when its box or angles change (the last two arcs
   // are kept: a frame draws up to two range circles).

@@ -10,6 +10,10 @@ namespace qel {
 
 namespace {
 
+// A pixel is drawn when its centre lies in the quad, so bounds within a quarter pixel of a
+// scissor's edges still cover only pixels inside it; the slack absorbs rounding.
+constexpr double kSlack = 0.25;
+
 int roundHalfUp(float v) {
   return static_cast<int>(std::floor(v + 0.5f));
 }
@@ -208,9 +212,6 @@ void SpriteBatch::popScissor() {
 
 bool SpriteBatch::inside(const std::array<Vertex, 4>& q, const Scissor* scissor) const {
   if (!scissor) return true;
-  // A pixel is drawn when its centre lies in the quad, so bounds within a quarter pixel of the
-  // scissor's edges still cover only pixels inside it; the slack absorbs rounding.
-  constexpr double kSlack = 0.25;
   const View& v = view_;
   double sx = static_cast<double>(v.viewportW) / v.worldW;
   double sy = static_cast<double>(v.viewportH) / v.worldH;
@@ -225,6 +226,21 @@ bool SpriteBatch::inside(const std::array<Vertex, 4>& q, const Scissor* scissor)
   return true;
 }
 
+bool SpriteBatch::outside(float x0, float y0, float x1, float y1, const Scissor& scissor) const {
+  // inside's sums at the bounds: rounding keeps their order, so every corner's lie between.
+  const View& v = view_;
+  const double sx = static_cast<double>(v.viewportW) / v.worldW;
+  const double sy = static_cast<double>(v.viewportH) / v.worldH;
+  const double wx0 = v.viewportX + (x0 - v.worldX) * sx, wx1 = v.viewportX + (x1 - v.worldX) * sx;
+  const double wy0 = v.viewportY + (v.worldY + v.worldH - y0) * sy;
+  const double wy1 = v.viewportY + (v.worldY + v.worldH - y1) * sy;
+  const double left = scissor.x - kSlack, right = scissor.x + scissor.w + kSlack;
+  const double bottom = scissor.y - kSlack, top = scissor.y + scissor.h + kSlack;
+  if (std::isnan(wx0 + wx1 + wy0 + wy1)) return false;
+  return std::max(wx0, wx1) < left || std::min(wx0, wx1) > right ||
+         std::max(wy0, wy1) < bottom || std::min(wy0, wy1) > top;
+}
+
 void SpriteBatch::drawQuad(const std::shared_ptr<Texture>& texture,
                            const std::array<Vertex, 4>& q) {
   if (!texture || !drawable(*texture)) return;
@@ -237,19 +253,57 @@ void SpriteBatch::drawQuad(const std::shared_ptr<Texture>& texture,
   }
   const Texture::Placement at = texture->placement(v0, v1);
   if (!at.sheet) return;
-  const int kind = drawKind(texture, q, at);
-  if (queued_ > 0 && (at.sheet != queuedSheet_ || kind != queuedKind_ || queued_ >= capacity() ||
-                      !fitsQueuedScissor(q)))
-    flush();
-  if (queued_ == 0) {
-    queuedTexture_ = texture;
-    queuedSheet_ = at.sheet;
-    queuedKind_ = kind;
-    const Scissor* want = scissorInForce();
-    queuedScissor_ = want ? std::optional<Scissor>(*want) : std::nullopt;
+  queueRun(texture, &q, 1, at, RunTests{false, true});
+}
+
+void SpriteBatch::drawQuads(const std::shared_ptr<Texture>& texture,
+                            const std::array<Vertex, 4>* quads, size_t count) {
+  if (count == 0 || !texture || !drawable(*texture)) return;
+  if (!drawing_) throw GameError("sprite batch not drawing");
+  if (texture->banded()) {  // each quad's rows pick its band
+    for (size_t i = 0; i < count; ++i) drawQuad(texture, quads[i]);
+    return;
   }
-  queue(texture, q, at);
-  ++queued_;
+  const Texture::Placement at = texture->placement(0, 1);
+  if (!at.sheet) return;
+  // A run that starts the queue or fits its scissor keeps fitting: a flush within it queues
+  // under the scissor in force.
+  RunTests tests{occluder_.has_value(), queued_ > 0 && !sameScissor()};
+  if (tests.occluder || tests.scissor) {
+    // The run's bounds; a corner not finite leaves every test to each quad.
+    float x0 = quads[0][0].x, x1 = x0, y0 = quads[0][0].y, y1 = y0, sum = 0;
+    for (size_t i = 0; i < count; ++i)
+      for (const Vertex& p : quads[i]) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        sum += p.x + p.y;
+      }
+    if (std::isfinite(sum)) {
+      if (tests.occluder && outside(x0, y0, x1, y1, *occluder_)) tests.occluder = false;
+      const std::array<Vertex, 4> box{Vertex{x0, y0, 0, 0}, Vertex{x0, y1, 0, 0},
+                                      Vertex{x1, y1, 0, 0}, Vertex{x1, y0, 0, 0}};
+      if (tests.scissor && fitsQueuedScissor(box)) tests.scissor = false;
+    }
+  }
+  queueRun(texture, quads, count, at, tests);
+}
+
+void SpriteBatch::queueRun(const std::shared_ptr<Texture>& texture,
+                           const std::array<Vertex, 4>* quads, size_t count,
+                           const Texture::Placement& at, const RunTests& tests) {
+  queueEach(
+      texture, quads, count, at, tests,
+      [&](const std::array<Vertex, 4>& q) { return drawKind(texture, q, at); },
+      [&](const std::array<Vertex, 4>& q) { queue(texture, q, at); });
+}
+
+void SpriteBatch::startQueue(const std::shared_ptr<Texture>& texture, const Texture* sheet,
+                             int kind) {
+  queuedTexture_ = texture;
+  queuedSheet_ = sheet;
+  queuedKind_ = kind;
+  const Scissor* want = scissorInForce();
+  queuedScissor_ = want ? std::optional<Scissor>(*want) : std::nullopt;
 }
 
 void SpriteBatch::flush() {

@@ -3,6 +3,7 @@
 // the top left), a tint colour, and a stack of scissor rectangles. Two backends: the OpenGL one
 // of the window (GlSpriteBatch) and the recording one of tests (RecordingBatch).
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -82,6 +83,10 @@ class SpriteBatch {
   // (x2,y2) (x3,y3) (x4,y4), as two triangles 1-2-3 and 3-4-1. A missing texture, or one the
   // backend cannot draw, draws nothing. Throws GameError when not drawing.
   void drawQuad(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q);
+  // Quads of one texture with the current colour, drawn as drawQuad draws them one by one (the
+  // same queue, vertices and flushes); what holds for all of them is found once.
+  void drawQuads(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>* quads,
+                 size_t count);
   // Marks the quads that follow as drawing the text (the recording backend keeps it).
   virtual void text(std::string_view text, float x, float y) {}
 
@@ -135,6 +140,37 @@ class SpriteBatch {
   // (nullptr: none).
   virtual void send(const Texture& sheet, const Scissor* scissor, int count) = 0;
 
+  // The tests each quad of a run still needs: those the run's bounds did not settle.
+  struct RunTests {
+    bool occluder = false;  // whether it may lie inside the occluder
+    bool scissor = false;   // whether it may not fit the queued quads' scissor
+  };
+  // Queues the quads of a run of one texture, each placed at, as drawQuad would after its tests
+  // of the texture and its placement. By default through drawKind and queue; a backend may queue them its own
+  // way through queueEach.
+  virtual void queueRun(const std::shared_ptr<Texture>& texture,
+                        const std::array<Vertex, 4>* quads, size_t count,
+                        const Texture::Placement& at, const RunTests& tests);
+  // drawQuad's steps for each quad of a run: kindOf(q) gives its kind and may write its vertices
+  // (as drawKind), put(q) queues it (as queue).
+  template <class KindOf, class Put>
+  void queueEach(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>* quads,
+                 size_t count, const Texture::Placement& at, const RunTests& tests,
+                 KindOf&& kindOf, Put&& put) {
+    const int most = capacity();
+    for (size_t i = 0; i < count; ++i) {
+      const std::array<Vertex, 4>& q = quads[i];
+      if (tests.occluder && inside(q, &*occluder_)) continue;
+      const int kind = kindOf(q);
+      if (queued_ > 0 && (at.sheet != queuedSheet_ || kind != queuedKind_ || queued_ >= most ||
+                          (tests.scissor && !fitsQueuedScissor(q))))
+        flush();
+      if (queued_ == 0) startQueue(texture, at.sheet, kind);
+      put(q);
+      ++queued_;
+    }
+  }
+
   // The first texture, the sheet and the scissor of the quads queued (nullptr when none are).
   const Texture* queuedTexture() const { return queuedTexture_.get(); }
   const Texture* queuedSheet() const { return queuedSheet_; }
@@ -146,11 +182,19 @@ class SpriteBatch {
  private:
   // Whether a quad drawn under the scissor in force shows the same under the queued quads'.
   bool fitsQueuedScissor(const std::array<Vertex, 4>& q) const {
+    return sameScissor() || (inside(q, scissorInForce()) && inside(q, queuedScissor()));
+  }
+  // Whether the scissor in force is the queued quads'.
+  bool sameScissor() const {
     const Scissor* want = scissorInForce();
     const Scissor* queued = queuedScissor();
-    if (want == nullptr ? queued == nullptr : queued != nullptr && *queued == *want) return true;
-    return inside(q, want) && inside(q, queued);
+    return want == nullptr ? queued == nullptr : queued != nullptr && *queued == *want;
   }
+  // Starts the batch of queued quads with its first quad's texture, sheet and kind.
+  void startQueue(const std::shared_ptr<Texture>& texture, const Texture* sheet, int kind);
+  // Whether no corner of a quad within the world bounds x0..x1, y0..y1 can lie inside the
+  // scissor as inside tests it (a NaN gives false).
+  bool outside(float x0, float y0, float x1, float y1, const Scissor& scissor) const;
 
   View view_;
   Color color_;
