@@ -615,8 +615,9 @@ void GlSpriteBatch::normalizeFor(const Texture& sheet) {
 
 // The region and the pick of a paired quad as plainPick's paired path finds them, with the texel
 // edges worked out once for both.
-bool GlSpriteBatch::pairedPlainPick(const std::array<Vertex, 4>& q, int iw, int ih, Region& r,
-                                    float (&s)[2], float (&t)[2]) {
+[[gnu::always_inline]] inline bool GlSpriteBatch::pairedPlainPick(const std::array<Vertex, 4>& q,
+                                                                   int iw, int ih, Region& r,
+                                                                   float (&s)[2], float (&t)[2]) {
   const TexelEdges& e = texelEdges(q, iw, ih);
   r = e.region;
   const bool singleS = r.first[0] == r.last[0], singleT = r.first[1] == r.last[1];
