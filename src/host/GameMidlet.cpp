@@ -36,6 +36,23 @@ const std::vector<int32_t> kAddress = {12387, 44598, 3131,  60143, 18675, 2045, 
 // language group.
 constexpr const char* kDefaultList = "Máy chủ 1:127.0.0.1:14444:0:0,Server 1:127.0.0.1:14445:0:1";
 
+// A fetch failure as it is compared with the one printed: without the times in it (" after 2 ms"),
+// which differ from one try of the same failure to the next.
+std::string failureCause(const std::string& failure) {
+  std::string cause;
+  size_t from = 0;
+  for (size_t at = failure.find(" after "); at != std::string::npos;
+       at = failure.find(" after ", at + 1)) {
+    size_t end = at + 7;
+    while (end < failure.size() && failure[end] >= '0' && failure[end] <= '9') ++end;
+    if (end == at + 7 || failure.compare(end, 3, " ms") != 0) continue;
+    cause.append(failure, from, at - from);
+    from = end + 3;
+  }
+  cause.append(failure, from);
+  return cause;
+}
+
 std::string setting(const char* variable, const std::string& fallback) {
   const char* v = std::getenv(variable);
   return v && *v ? std::string(v) : fallback;
@@ -230,12 +247,12 @@ void GameMidlet::fetched(const std::optional<std::string>& text, const std::stri
   s.fetchRunning = false;
   guard("GameMidlet.fetchServerList", [&] {
     bool answered = text && !text->empty();
-    if (!answered && s.fetchFailurePrinted != failure) {
+    if (!answered && s.fetchFailurePrinted != failureCause(failure)) {
       // One line, not the HTTP client's trace: a list address that leads nowhere is common.
       printLine("The server list could not be fetched" +
                 (failure.empty() ? std::string() : " (" + failure + ")") +
                 "; the default list is used");
-      s.fetchFailurePrinted = failure;
+      s.fetchFailurePrinted = failureCause(failure);
     }
     std::string listText = answered ? *text : defaultServerList();
     printLine(listText);

@@ -81,7 +81,8 @@ struct GameMidletState {
   std::deque<std::function<void()>> fetches;
   bool fetchRunning = false;
   std::unique_ptr<ListFetcher> fetcher;  // the last fetch's thread
-  // The failure already printed since the slot's start or the last reload: one line for all.
+  // The failure already printed since the slot's start or the last reload, without its times:
+  // one line for all.
   std::string fetchFailurePrinted;
 };
 

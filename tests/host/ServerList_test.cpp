@@ -208,6 +208,38 @@ TEST_F(ServerListTest, ANetworkFailureOrAnEmptyAnswerTakesTheDefaultList) {
   EXPECT_EQ(GameMidlet::current().nameServer, (std::vector<std::string>{"Default"}));
 }
 
+// The same failure with other times in its text ("after 2 ms", "after 0 ms") is the same
+// failure: one line; another cause prints its own.
+TEST_F(ServerListTest, AFailureTellsItsCauseOnceWhateverItsTimes) {
+  LogCapture log;
+  auto failed = [](const std::string& failure) {
+    auto& s = GameMidlet::st();
+    s.fetches.emplace_back();
+    s.fetchRunning = true;
+    GameMidlet::fetched(std::nullopt, failure);
+  };
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"Failed to connect to 127.0.0.1 port 1 after 2 ms: Couldn't connect to server", 1},
+      {"Failed to connect to 127.0.0.1 port 1 after 0 ms: Couldn't connect to server", 1},
+      {"Failed to connect to 127.0.0.1 port 1 after 1375 ms: Couldn't connect to server", 1},
+      {"Resolving timed out after 5000 milliseconds", 2},
+      {"Resolving timed out after 5000 milliseconds", 2},
+      {"Failed to connect to 127.0.0.1 port 2 after 0 ms: Couldn't connect to server", 3},
+      {"", 4},
+  };
+  const std::string line = "The server list could not be fetched";
+  for (const auto& [failure, lines] : cases) {
+    failed(failure);
+    const std::string out = log.out();
+    int n = 0;
+    for (size_t at = out.find(line); at != std::string::npos; at = out.find(line, at + 1)) ++n;
+    EXPECT_EQ(n, lines) << failure << "\n" << out;
+  }
+  EXPECT_TRUE(log.outHas("(Failed to connect to 127.0.0.1 port 1 after 2 ms: Couldn't connect to "
+                         "server); the default list is used\n"))
+      << log.out();
+}
+
 TEST_F(ServerListTest, AnAnswerThatIsNotAListKeepsThePreviousListAndRecord) {
   {
     ListServer good(listText);
