@@ -326,8 +326,15 @@ TEST_F(ClanWindowTest, BeastsTabBoxBarStarsAndRow) {
   paintTab(4);
   paintTab(4);
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out.find("e:"), 0u) << out;
-  EXPECT_EQ(out.find("e:", 1), std::string::npos) << out;
+  // Counted by line: another thread of the process (the server-list fetch) may print meanwhile.
+  int lines = 0;
+  for (size_t at = 0; at < out.size();) {
+    size_t end = out.find('\n', at);
+    if (end == std::string::npos) end = out.size();
+    if (out.compare(at, 2, "e:") == 0) ++lines;
+    at = end + 1;
+  }
+  EXPECT_EQ(lines, 1) << out;
 }
 
 TEST_F(ClanWindowTest, ADueEggAsksForTheClanItemsAtOnceThenEveryHundredUpdates) {
