@@ -180,35 +180,39 @@ void build(Crowd& crowd, Kind kind, int n) {
     }
   }
   if (kind == kCharacters) addCharacters(n, floorY);
-  if (kind == kSpread) {
-    // Over the whole map, on its floors (row 10k + 9 of cells), seeded.
+  if (kind == kSpread || kind == kBare) {
+    // Over the whole map, on its floors (row 10k + 9 of cells), seeded. The bare map holds only
+    // those the camera sees (with a margin of two cells), so that the two differ by the crowd
+    // out of view alone.
     std::mt19937 seeded(20240601);
     auto spot = [&](int& x, int& y) {
       x = 12 + static_cast<int>(seeded() % (kBigW * 24 - 24));
       y = (10 * static_cast<int>(seeded() % (kBigH / 10)) + 9) * 24;
+      constexpr int kMargin = 48;
+      return kind == kSpread || (x >= s.cmx - kMargin && x <= s.cmx + c.w + kMargin &&
+                                 y >= s.cmy - kMargin && y <= s.cmy + c.h + kMargin);
     };
     for (int i = 0; i < 3000; ++i) {
       auto other = std::make_shared<Char>();
       other->charID = i + 1;
-      spot(other->cx, other->cy);
+      const bool charHere = spot(other->cx, other->cy);
       other->cName = "Bạn " + std::to_string(i);
       other->statusMe = 1;
       other->cHP = 300, other->cMaxHP = 500;
       other->head = 0, other->leg = 1, other->body = 2, other->wp = 3;
-      s.vCharInMap.addElement(other);
+      if (charHere) s.vCharInMap.addElement(other);
       int x, y;
-      spot(x, y);
-      auto it = std::make_shared<ItemMap>(i, 0, x, y);
-      auto tpl = std::make_shared<ItemTemplate>();
-      tpl->iconID = static_cast<int16_t>(100 + i % 300);
-      it->template_ = tpl;
-      it->status = 1;
-      s.vItemMap.addElement(it);
-      if (i < 2000) {
-        spot(x, y);
+      if (spot(x, y)) {
+        auto it = std::make_shared<ItemMap>(i, 0, x, y);
+        auto tpl = std::make_shared<ItemTemplate>();
+        tpl->iconID = static_cast<int16_t>(100 + i % 300);
+        it->template_ = tpl;
+        it->status = 1;
+        s.vItemMap.addElement(it);
+      }
+      if (i < 2000 && spot(x, y))
         s.vBuNhin.addElement(std::make_shared<BuNhin>("Bù nhìn", static_cast<int16_t>(x),
                                                       static_cast<int16_t>(y)));
-      }
     }
   }
   crowd.screen->timeLengthMap = 600;
@@ -302,7 +306,8 @@ BENCHMARK(BM_CrowdVsOneTexture)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The spread crowd against the bare map, a frame of each in turn. "kept" is the share of the bare
+// The spread crowd against the bare map (the same map with only the members the camera sees), a
+// frame of each in turn. "kept" is the share of the bare
 // map's frame rate that the crowded map keeps in the window, whose frame loop paces itself to the
 // game's frame time (slot 1's setting, 30 ms unless changed) and sleeps at least 1 ms a frame;
 // "work" is the same share of the frames' work alone (update, paint and the GPU's drawing).
