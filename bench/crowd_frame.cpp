@@ -101,6 +101,16 @@ void icon(int id, int w, int h) {
   SmallImage::st().imgNew.put(id, e);
 }
 
+// Ground item i, of one of 300 icons, at (x, y).
+void addItem(GameScrState& s, int i, int x, int y) {
+  auto it = std::make_shared<ItemMap>(i, 0, x, y);
+  auto tpl = std::make_shared<ItemTemplate>();
+  tpl->iconID = static_cast<int16_t>(100 + i % 300);
+  it->template_ = tpl;
+  it->status = 1;
+  s.vItemMap.addElement(it);
+}
+
 // n characters with names and bars on the floor, spread over the view.
 void addCharacters(int n, int floorY) {
   auto& s = GameScr::st();
@@ -162,15 +172,9 @@ void build(Crowd& crowd, Kind kind, int n) {
         break;
       case kCharacters:
         break;
-      case kItems: {
-        auto it = std::make_shared<ItemMap>(i, 0, x, y);
-        auto tpl = std::make_shared<ItemTemplate>();
-        tpl->iconID = static_cast<int16_t>(100 + i % 300);
-        it->template_ = tpl;
-        it->status = 1;
-        s.vItemMap.addElement(it);
+      case kItems:
+        addItem(s, i, x, y);
         break;
-      }
       case kEffects:
         ServerEffect::playAt(3, x, y - 20, -1);
         break;
@@ -202,14 +206,7 @@ void build(Crowd& crowd, Kind kind, int n) {
       other->head = 0, other->leg = 1, other->body = 2, other->wp = 3;
       if (charHere) s.vCharInMap.addElement(other);
       int x, y;
-      if (spot(x, y)) {
-        auto it = std::make_shared<ItemMap>(i, 0, x, y);
-        auto tpl = std::make_shared<ItemTemplate>();
-        tpl->iconID = static_cast<int16_t>(100 + i % 300);
-        it->template_ = tpl;
-        it->status = 1;
-        s.vItemMap.addElement(it);
-      }
+      if (spot(x, y)) addItem(s, i, x, y);
       if (i < 2000 && spot(x, y))
         s.vBuNhin.addElement(std::make_shared<BuNhin>("Bù nhìn", static_cast<int16_t>(x),
                                                       static_cast<int16_t>(y)));
