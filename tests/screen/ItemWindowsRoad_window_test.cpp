@@ -35,6 +35,7 @@ namespace {
 namespace kit = peer::kit;
 
 constexpr int kGemTemplate = 34, kGemSlot = 4;
+constexpr int kSlowPeriodMs = 50;  // real ms for each 10 ms of game time
 
 class ItemWindowsRoadTest : public test::ItemRoadTest {
  protected:
@@ -191,9 +192,10 @@ TEST_F(ItemWindowsRoadTest, TheServerOpensEachItemWindowAndTheUserWalksIt) {
   closeAll();
 
   // The roasting window: Right on the title to the bag, down into it and right to the gem,
-  // whose details show at once; "Chọn" puts it into the cell. Game time runs at the real rate
-  // on its 10 ms grid from here on.
-  gameTime.start(10);
+  // whose details show at once; "Chọn" puts it into the cell. Game time runs at a fifth of the
+  // real rate while slot 1's tab is shown, so that the pause is not over before slot 2's tab is
+  // (each frame still takes its paced 40 ms or so of game time, however slow it is to draw).
+  gameTime.start(kSlowPeriodMs);
   road.push(30, kit::titledWindow(49, "", ""), conn);
   ASSERT_TRUE(shown("paintGemRoast")) << peer->dump();
   key(GLFW_KEY_RIGHT);
@@ -223,10 +225,16 @@ TEST_F(ItemWindowsRoadTest, TheServerOpensEachItemWindowAndTheUserWalksIt) {
   for (int i = 0; i < 10; ++i) app->frame();
   shot("road_items_gem_roasting");
   EXPECT_EQ(gemRequests(), 2u) << "asked again before the pause ended";
-  // Behind slot 2's tab the request comes again once the pause is over, and is answered.
+  // Behind slot 2's tab, with game time at the real rate on its 10 ms grid, the request comes
+  // again once the pause is over, and is answered. The asks are noted after every frame: an
+  // answer in, the next frame takes its ask out of the slot's list.
   QEL::doitab(2);
-  for (int i = 0; i < 3; ++i) app->frame();
+  for (int i = 0; i < 3; ++i) {
+    app->frame();
+    slot1([this](GameCanvasState&) { return noteGemAsks(), 0; });
+  }
   ASSERT_NE(QEL::shownSlot(), 1);
+  gameTime.setPeriod(10);
   EXPECT_TRUE(frameUntil([&](GameCanvasState&) {
     noteGemAsks();
     return gemRequests() >= 3 && gemAskCount() >= 3;
