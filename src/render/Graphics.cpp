@@ -368,9 +368,10 @@ void Graphics::_drawRegion(const std::shared_ptr<Texture>& texture, int srcX, in
     if (isTranslate) x += translateX, y += translateY;
     anchorPoint(anchor, w, h, x, y);
     clipped([&] {
-      if (const auto scale = TexelScale::of(*texture))
-        batch.drawQuad(texture, uprightRegion(*scale, static_cast<float>(x), static_cast<float>(y),
-                                              srcX, srcY, w, h, transform == 2, transform != 1));
+      std::array<Vertex, 4> q;
+      if (uprightRegion(*texture, static_cast<float>(x), static_cast<float>(y), srcX, srcY, w, h,
+                        transform == 2, transform != 1, q))
+        batch.drawQuad(texture, q);
     });
     return;
   }
