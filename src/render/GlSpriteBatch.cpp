@@ -296,8 +296,9 @@ void GlSpriteBatch::end() {
   if (!drawing_) throw GameError("sprite batch not drawing");
   flush();
   drawing_ = false;
-  // The scissor state left for what draws after the batch (a clear of the next frame).
-  applyScissor(scissorInForce());
+  // The scissor state left for what draws after the batch (a clear of the next frame, which the
+  // viewport does not bound).
+  applyScissor(scissors().empty() ? nullptr : &scissors().back());
   for (GLuint a : {kPosition, kTexel, kColor, kRegion, kOrigin}) glDisableVertexAttribArray(a);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   glBindBuffer(GL_ARRAY_BUFFER, 0);

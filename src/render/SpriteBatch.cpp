@@ -81,6 +81,7 @@ void SpriteBatch::setView(const View& view) {
   view_ = view;
   occluder_.reset();
   lastClip_.reset();
+  settleInForce();
 }
 
 void SpriteBatch::draw(const std::shared_ptr<Texture>& texture, float x, float y, float w,
@@ -203,11 +204,32 @@ bool SpriteBatch::pushScissor(const Scissor& window) {
     s = Scissor{minX, minY, maxX - minX, maxY - minY};
   }
   scissors_.push_back(s);
+  settleInForce();
   return true;
 }
 
 void SpriteBatch::popScissor() {
-  if (!scissors_.empty()) scissors_.pop_back();
+  if (scissors_.empty()) return;
+  scissors_.pop_back();
+  settleInForce();
+}
+
+void SpriteBatch::settleInForce() {
+  inForce_.reset();
+  if (scissors_.empty()) return;
+  const Scissor& s = scissors_.back();
+  // A draw's pixels lie in its viewport and in the window; a scissor matters only there.
+  const View& v = view_;
+  const int left = std::max(v.viewportX, 0), right = std::min(v.viewportX + v.viewportW, v.windowW);
+  const int bottom = std::max(v.viewportY, 0), top = std::min(v.viewportY + v.viewportH, v.windowH);
+  const int x0 = std::max(s.x, left), x1 = std::min(s.x + s.w, right);
+  const int y0 = std::max(s.y, bottom), y1 = std::min(s.y + s.h, top);
+  if (right - left < 1 || top - bottom < 1 || x1 - x0 < 1 || y1 - y0 < 1) {
+    inForce_ = s;  // nothing can be drawn under it either way
+    return;
+  }
+  if (x0 == left && x1 == right && y0 == bottom && y1 == top) return;
+  inForce_ = Scissor{x0, y0, x1 - x0, y1 - y0};
 }
 
 bool SpriteBatch::inside(const std::array<Vertex, 4>& q, const Scissor* scissor) const {

@@ -54,7 +54,9 @@ struct View {
 // of their textures (the texture page holding their pictures, or a texture of its own) and the
 // scissor they are drawn under. A batch is sent (flushed) only when the next quad has another
 // sheet, when it needs another scissor, when the backend's blending or view changes, when the
-// backend's batch is full, when the backend draws it by another kind of draw, and at end. A quad that lies wholly inside the clip in force needs no
+// backend's batch is full, when the backend draws it by another kind of draw, and at end. A
+// scissor is applied cut to the pixels a draw can reach (the viewport within the window), and not
+// at all when it cuts none of them. A quad that lies wholly inside the clip in force needs no
 // scissor of its own: it joins the queued quads when it also lies wholly inside theirs, so what it
 // shows is the same. Texture coordinates stay those of the quad's own texture; the backend finds
 // them on the sheet.
@@ -176,7 +178,8 @@ class SpriteBatch {
   const Texture* queuedSheet() const { return queuedSheet_; }
   const Scissor* queuedScissor() const { return queuedScissor_ ? &*queuedScissor_ : nullptr; }
   int queuedKind() const { return queuedKind_; }
-  const Scissor* scissorInForce() const { return scissors_.empty() ? nullptr : &scissors_.back(); }
+  // The scissor the quads drawn now are sent under (nullptr: none).
+  const Scissor* scissorInForce() const { return inForce_ ? &*inForce_ : nullptr; }
   bool drawing_ = false;
 
  private:
@@ -190,6 +193,8 @@ class SpriteBatch {
     const Scissor* queued = queuedScissor();
     return want == nullptr ? queued == nullptr : queued != nullptr && *queued == *want;
   }
+  // Works out inForce_ from the top of the stack and the view.
+  void settleInForce();
   // Starts the batch of queued quads with its first quad's texture, sheet and kind.
   void startQueue(const std::shared_ptr<Texture>& texture, const Texture* sheet, int kind);
   // Whether no corner of a quad within the world bounds x0..x1, y0..y1 can lie inside the
@@ -199,6 +204,9 @@ class SpriteBatch {
   View view_;
   Color color_;
   std::vector<Scissor> scissors_;
+  // The top scissor cut to the viewport and window; none when the stack is empty or the top
+  // scissor holds all of that.
+  std::optional<Scissor> inForce_;
   std::shared_ptr<Texture> queuedTexture_;  // keeps the queued quads' sheet alive
   const Texture* queuedSheet_ = nullptr;
   std::optional<Scissor> queuedScissor_;

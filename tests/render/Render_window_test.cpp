@@ -134,6 +134,70 @@ TEST_F(RenderWindowTest, ClippedDrawsShareDrawCallsAndShowTheSame) {
   EXPECT_TRUE(batched == alone);
 }
 
+// A clip is applied cut to the pixels a draw can reach, the viewport within the window: one that
+// holds them all is no scissor, and its draws join the unclipped ones; the pixels are those the
+// clip, the viewport and the window leave.
+TEST_F(RenderWindowTest, AClipIsCutToTheViewportAndTheWindow) {
+  struct Rect {
+    int x, y, w, h;
+    bool holds(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+  };
+  struct Case {
+    const char* name;
+    View view;
+    Rect viewport;  // window pixels, rows from the top
+    Rect clip, fill;
+    int calls;
+  };
+  View letterbox;  // a world of 32 x 64 in the window's middle columns
+  letterbox.worldW = 32, letterbox.worldH = kSize;
+  letterbox.viewportX = 16, letterbox.viewportW = 32, letterbox.viewportH = kSize;
+  letterbox.windowW = letterbox.windowH = kSize;
+  const View whole = View::pixels(kSize, kSize);
+  const Rect all{0, 0, kSize, kSize};
+  const Case cases[] = {
+      {"a clip reaching past the window", whole, all, {-8, -8, 80, 80}, {-20, -20, 100, 100}, 1},
+      {"the window's edges cut the clip", whole, all, {40, 30, 40, 40}, {30, 20, 50, 50}, 3},
+      {"a clip the size of the window", whole, all, {0, 0, kSize, kSize}, {-5, -5, 80, 80}, 1},
+      {"a clip of the whole world in a narrower viewport", letterbox, {16, 0, 32, kSize},
+       {0, 0, 32, kSize}, {-10, -10, 60, 90}, 1},
+      {"a clip past the viewport's side", letterbox, {16, 0, 32, kSize}, {20, -4, 30, 20},
+       {-10, -10, 60, 90}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (batch->isDrawing()) batch->end();
+    glClear(GL_COLOR_BUFFER_BIT);
+    batch->setView(c.view);  // the batch takes it up at its begin
+    batch->begin();
+    g->setColor(0x0000FF);
+    g->fillRect(1, 1, 2, 2);  // unclipped, queued first
+    g->setClip(c.clip.x, c.clip.y, c.clip.w, c.clip.h);
+    g->setColor(0x00FF00);
+    g->fillRect(c.fill.x, c.fill.y, c.fill.w, c.fill.h);
+    g->isClip = false;
+    g->setColor(0x0000FF);
+    g->fillRect(1, 1, 2, 2);
+    batch->end();
+    EXPECT_EQ(batch->renderCalls(), c.calls);
+    glFinish();
+    auto pixels = window().readPixels(0, 0, kSize, kSize);
+    int wrong = 0;
+    for (int y = 0; y < kSize; ++y) {
+      for (int x = 0; x < kSize; ++x) {
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * kSize + x) * 4];
+        // World x is window x less the viewport's left edge.
+        const int wx = x - c.viewport.x;
+        const bool blue = c.viewport.holds(x, y) && wx >= 1 && wx < 3 && y >= 1 && y < 3;
+        const bool green = !blue && c.viewport.holds(x, y) && c.clip.holds(wx, y) &&
+                           c.fill.holds(wx, y);
+        wrong += p[2] != (blue ? 254 : 0) || p[1] != (green ? 254 : 0);
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 // Only a change of the blend factors sends the queued quads; the same factors again do not.
 TEST_F(RenderWindowTest, ABlendChangeIsADrawCall) {
   g->setColor(0x808080);
