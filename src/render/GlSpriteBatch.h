@@ -27,7 +27,9 @@ namespace qel {
 // The OpenGL 2.0 sprite batch.
 class GlSpriteBatch final : public SpriteBatch {
  public:
-  static constexpr int kMaxQuads = 4096;
+  // The most quads one draw sends (16-bit indices reach 16,384). A large crowd's world takes a
+  // few draws, so that the rasteriser draws one while the next is queued.
+  static constexpr int kMaxQuads = 8192;
 
   // Throws GameError when no GL context is current. The plain program and the buffers are made
   // by prepare or at the first begin (the first frame), which throw GameError when the shader

@@ -44,15 +44,14 @@ class RecordingBatch final : public SpriteBatch {
   // Quads only.
   std::vector<Recorded> quads() const;
 
+  // As many quads as the GL batch holds.
+  static constexpr int kCapacity = 8192;
+
  protected:
   int capacity() const override { return kCapacity; }
   void queue(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q,
              const Texture::Placement& at) override;
   void send(const Texture& texture, const Scissor* scissor, int count) override;
-
- private:
-  // As many quads as the GL batch holds.
-  static constexpr int kCapacity = 4096;
 };
 
 }  // namespace qel

@@ -421,13 +421,16 @@ TEST_F(RenderWindowTest, AnUprightQuadTakesThePickOfTheSameQuadFromAnotherCorner
 // More quads than one batch holds, in batches that together overflow the vertex buffer, over two
 // frames: the full batch is sent, then the rest (colours of one page).
 TEST_F(RenderWindowTest, FramesOfManyQuadsDrawWhole) {
+  constexpr int kLayers = GlSpriteBatch::kMaxQuads / (kSize * kSize);
+  static_assert(kLayers * kSize * kSize == GlSpriteBatch::kMaxQuads);
   for (int frame = 0; frame < 2; ++frame) {
     SCOPED_TRACE(frame);
     glClear(GL_COLOR_BUFFER_BIT);
     if (!batch->isDrawing()) batch->begin();
     g->setColor(0xFF0000);
-    for (int y = 0; y < kSize; ++y)
-      for (int x = 0; x < kSize; ++x) g->fillRect(x, y, 1, 1);  // exactly one full batch
+    for (int layer = 0; layer < kLayers; ++layer)  // exactly one full batch
+      for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) g->fillRect(x, y, 1, 1);
     g->setColor(0x00FF00);
     for (int y = 0; y < kSize / 2; ++y)
       for (int x = 0; x < kSize; ++x) g->fillRect(x, y, 1, 1);

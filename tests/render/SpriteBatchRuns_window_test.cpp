@@ -40,7 +40,7 @@ TEST_F(SpriteBatchRunsWindowTest, ARunShowsWhatItsQuadsShowOneByOne) {
                                       1, 1, i % 5 == 3 ? 30 : 0, 0, 1, 1, 0));
   }
   std::vector<Quad> many;
-  for (int i = 0; i < 5000; ++i) {
+  for (int i = 0; i < GlSpriteBatch::kMaxQuads + 904; ++i) {
     const float x = static_cast<float>(i % 60), y = static_cast<float>(20 + (i / 60) % 40);
     many.push_back({Vertex{x, y, 0, 0}, Vertex{x, y + 1, 0, 1}, Vertex{x + 1, y + 1, 1, 1},
                     Vertex{x + 1, y, 1, 0}});
