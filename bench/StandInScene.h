@@ -83,6 +83,10 @@ inline std::shared_ptr<GameScr> standInScreen(int w, int h) {
   return screen;
 }
 
+// A server effect's loop count that outlasts any benchmark (one of -1 or 0 ends it after one
+// pass). Held in the world's effect list, it is updated every frame and not drawn.
+constexpr int16_t kEndlessLoops = 30000;
+
 // The scene every in-game benchmark shares: effect template 3 of small images 900 to 903, the
 // stand-in bodies and monsters, the own character at (x, y) with a six-skill bar of icons 500
 // to 505 (templates kept in `templates`, which the skills only point to weakly).

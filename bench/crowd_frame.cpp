@@ -176,7 +176,7 @@ void build(Crowd& crowd, Kind kind, int n) {
         addItem(s, i, x, y);
         break;
       case kEffects:
-        ServerEffect::playAt(3, x, y - 20, -1);
+        ServerEffect::playAt(3, x, y - 20, bench::kEndlessLoops);
         break;
       case kBare:
       case kSpread:

@@ -109,7 +109,8 @@ void build(Scene& sc, Slot& slot) {
     s.vMob.addElement(m);
   }
   // 100 effects: 90 looping server effects and 10 speech bubbles.
-  for (int i = 0; i < 90; ++i) ServerEffect::playAt(3, 10 + (i % 30) * 17, 100 + (i / 30) * 50, -1);
+  for (int i = 0; i < 90; ++i)
+    ServerEffect::playAt(3, 10 + (i % 30) * 17, 100 + (i / 30) * 50, bench::kEndlessLoops);
   for (int i = 0; i < 10; ++i)
     ChatPopup::addChatPopup("Xin chào " + std::to_string(i), 100000, s.vCharInMap.elementAt(i));
   for (int k = 0; k < 3; ++k) GameScr::startFlyText(std::to_string(-100 * k), 200 + 20 * k, 150, k);
