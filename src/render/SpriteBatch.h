@@ -148,8 +148,8 @@ class SpriteBatch {
     bool scissor = false;   // whether it may not fit the queued quads' scissor
   };
   // Queues the quads of a run of one texture, each placed at, as drawQuad would after its tests
-  // of the texture and its placement. By default through drawKind and queue; a backend may queue them its own
-  // way through queueEach.
+  // of the texture and its placement. By default through drawKind and queue; a backend may queue
+  // them its own way through queueEach.
   virtual void queueRun(const std::shared_ptr<Texture>& texture,
                         const std::array<Vertex, 4>* quads, size_t count,
                         const Texture::Placement& at, const RunTests& tests);
