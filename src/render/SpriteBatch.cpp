@@ -18,6 +18,14 @@ int roundHalfUp(float v) {
   return static_cast<int>(std::floor(v + 0.5f));
 }
 
+// The pixels two scissors share; none when that is less than one pixel wide or high.
+std::optional<Scissor> overlap(const Scissor& a, const Scissor& b) {
+  const int minX = std::max(a.x, b.x), maxX = std::min(a.x + a.w, b.x + b.w);
+  const int minY = std::max(a.y, b.y), maxY = std::min(a.y + a.h, b.y + b.h);
+  if (maxX - minX < 1 || maxY - minY < 1) return std::nullopt;
+  return Scissor{minX, minY, maxX - minX, maxY - minY};
+}
+
 // Cosine and sine of an angle in degrees, exact at multiples of 90.
 void cosSin(float degrees, float& c, float& s) {
   double d = std::fmod(static_cast<double>(degrees), 360.0);
@@ -196,12 +204,9 @@ bool SpriteBatch::pushScissor(const Scissor& window) {
   if (scissors_.empty()) {
     if (s.w < 1 || s.h < 1) return false;
   } else {
-    const Scissor& p = scissors_.back();
-    int minX = std::max(p.x, s.x), maxX = std::min(p.x + p.w, s.x + s.w);
-    if (maxX - minX < 1) return false;
-    int minY = std::max(p.y, s.y), maxY = std::min(p.y + p.h, s.y + s.h);
-    if (maxY - minY < 1) return false;
-    s = Scissor{minX, minY, maxX - minX, maxY - minY};
+    const std::optional<Scissor> shared = overlap(scissors_.back(), s);
+    if (!shared) return false;
+    s = *shared;
   }
   scissors_.push_back(s);
   settleInForce();
@@ -220,16 +225,15 @@ void SpriteBatch::settleInForce() {
   const Scissor& s = scissors_.back();
   // A draw's pixels lie in its viewport and in the window; a scissor matters only there.
   const View& v = view_;
-  const int left = std::max(v.viewportX, 0), right = std::min(v.viewportX + v.viewportW, v.windowW);
-  const int bottom = std::max(v.viewportY, 0), top = std::min(v.viewportY + v.viewportH, v.windowH);
-  const int x0 = std::max(s.x, left), x1 = std::min(s.x + s.w, right);
-  const int y0 = std::max(s.y, bottom), y1 = std::min(s.y + s.h, top);
-  if (right - left < 1 || top - bottom < 1 || x1 - x0 < 1 || y1 - y0 < 1) {
+  const std::optional<Scissor> reach =
+      overlap(Scissor{v.viewportX, v.viewportY, v.viewportW, v.viewportH},
+              Scissor{0, 0, v.windowW, v.windowH});
+  const std::optional<Scissor> cut = reach ? overlap(s, *reach) : std::nullopt;
+  if (!cut) {
     inForce_ = s;  // nothing can be drawn under it either way
     return;
   }
-  if (x0 == left && x1 == right && y0 == bottom && y1 == top) return;
-  inForce_ = Scissor{x0, y0, x1 - x0, y1 - y0};
+  if (*cut != *reach) inForce_ = cut;
 }
 
 bool SpriteBatch::inside(const std::array<Vertex, 4>& q, const Scissor* scissor) const {

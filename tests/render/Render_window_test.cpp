@@ -27,6 +27,16 @@ class RenderWindowTest : public test::GlBatchTest<64> {
     glFinish();
     return window().pixel(x, y) >> 8;
   }
+  // The window's pixels (RGBA, rows from the top) for which has(pixel, x, y) holds.
+  template <class Has>
+  int countPixels(Has&& has) {
+    const auto pixels = window().readPixels(0, 0, kSize, kSize);
+    int n = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x)
+        n += has(&pixels[(static_cast<size_t>(y) * kSize + x) * 4], x, y) ? 1 : 0;
+    return n;
+  }
 };
 
 TEST_F(RenderWindowTest, FillShowsTheTruncatedColour) {
@@ -77,19 +87,12 @@ TEST_F(RenderWindowTest, ScissoredDrawStaysInsideItsClip) {
   g->drawLine(0, 0, 60, 60);
   batch->end();
   glFinish();
-  auto pixels = window().readPixels(0, 0, kSize, kSize);
-  int inside = 0, outside = 0;
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const uint8_t* p = &pixels[(static_cast<size_t>(y) * kSize + x) * 4];
-      bool green = p[0] == 0 && p[1] == 254 && p[2] == 0;
-      bool inClip = x >= 13 && x < 18 && y >= 12 && y < 18;
-      if (inClip)
-        inside += green;
-      else if (green)
-        ++outside;
-    }
-  }
+  auto green = [](const uint8_t* p) { return p[0] == 0 && p[1] == 254 && p[2] == 0; };
+  auto inClip = [](int x, int y) { return x >= 13 && x < 18 && y >= 12 && y < 18; };
+  const int inside =
+      countPixels([&](const uint8_t* p, int x, int y) { return inClip(x, y) && green(p); });
+  const int outside =
+      countPixels([&](const uint8_t* p, int x, int y) { return !inClip(x, y) && green(p); });
   EXPECT_EQ(inside, 5 * 6);
   EXPECT_EQ(outside, 0);
   EXPECT_EQ(rgb(1, 1), 0xFEFEFEu);  // the earlier draw is not clipped
@@ -181,19 +184,14 @@ TEST_F(RenderWindowTest, AClipIsCutToTheViewportAndTheWindow) {
     batch->end();
     EXPECT_EQ(batch->renderCalls(), c.calls);
     glFinish();
-    auto pixels = window().readPixels(0, 0, kSize, kSize);
-    int wrong = 0;
-    for (int y = 0; y < kSize; ++y) {
-      for (int x = 0; x < kSize; ++x) {
-        const uint8_t* p = &pixels[(static_cast<size_t>(y) * kSize + x) * 4];
-        // World x is window x less the viewport's left edge.
-        const int wx = x - c.viewport.x;
-        const bool blue = c.viewport.holds(x, y) && wx >= 1 && wx < 3 && y >= 1 && y < 3;
-        const bool green = !blue && c.viewport.holds(x, y) && c.clip.holds(wx, y) &&
-                           c.fill.holds(wx, y);
-        wrong += p[2] != (blue ? 254 : 0) || p[1] != (green ? 254 : 0);
-      }
-    }
+    const int wrong = countPixels([&](const uint8_t* p, int x, int y) {
+      // World x is window x less the viewport's left edge.
+      const int wx = x - c.viewport.x;
+      const bool blue = c.viewport.holds(x, y) && wx >= 1 && wx < 3 && y >= 1 && y < 3;
+      const bool green =
+          !blue && c.viewport.holds(x, y) && c.clip.holds(wx, y) && c.fill.holds(wx, y);
+      return p[2] != (blue ? 254 : 0) || p[1] != (green ? 254 : 0);
+    });
     EXPECT_EQ(wrong, 0);
   }
 }
@@ -439,15 +437,10 @@ TEST_F(RenderWindowTest, FramesOfManyQuadsDrawWhole) {
     batch->end();
     EXPECT_EQ(batch->renderCalls(), 2);
     glFinish();
-    auto pixels = window().readPixels(0, 0, kSize, kSize);
-    int wrong = 0;
-    for (int y = 0; y < kSize; ++y) {
-      for (int x = 0; x < kSize; ++x) {
-        const uint8_t* p = &pixels[(static_cast<size_t>(y) * kSize + x) * 4];
-        bool red = p[0] == 254 && p[1] == 0 && p[2] == 0, green = p[0] == 0 && p[1] == 254;
-        wrong += (y >= kSize / 2 || (x == 5 && y == 5)) ? !red : !green;
-      }
-    }
+    const int wrong = countPixels([](const uint8_t* p, int x, int y) {
+      bool red = p[0] == 254 && p[1] == 0 && p[2] == 0, green = p[0] == 0 && p[1] == 254;
+      return (y >= kSize / 2 || (x == 5 && y == 5)) ? !red : !green;
+    });
     EXPECT_EQ(wrong, 0);
   }
 }

@@ -82,7 +82,8 @@ TEST_F(SpriteBatchRunsTest, ARunDrawsWhatItsQuadsDrawOneByOne) {
       {"after quads of its texture", queued, glyphs, row(*glyphs, 5, 5, 5, 3)},
       {"across the capacity",
        [&](RecordingBatch& b) {
-         for (int i = 0; i < RecordingBatch::kCapacity - 6; ++i) b.drawQuad(glyphs, region(*glyphs, 1, 1, 0, 2, 2));
+         for (int i = 0; i < RecordingBatch::kCapacity - 6; ++i)
+           b.drawQuad(glyphs, region(*glyphs, 1, 1, 0, 2, 2));
        },
        glyphs, row(*glyphs, 9000, 0, 0, 0.1f)},
       {"wholly outside the occluder", occluder, glyphs, row(*glyphs, 6, 5, 5, 3)},
