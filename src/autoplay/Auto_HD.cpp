@@ -81,7 +81,7 @@ std::string Auto_HD::bracketLabel() {
 }
 
 int Auto_HD::clockField(int field) {
-  const Code::Calendar now = Code::advAH();
+  const Code::Calendar now = Code::calendarNow();
   if (field == kHourCode) return now.hour;
   if (field == kMinuteCode) return now.minute;
   return -1;

@@ -209,7 +209,7 @@ bool Auto_NTGT::isHelpSessionFresh(const std::string& name) {
 }
 
 std::string Auto_NTGT::noteTimestamp() {
-  const Code::Calendar c = Code::advAH();
+  const Code::Calendar c = Code::calendarNow();
   return " [ " + std::to_string(c.dayOfMonth) + "-" + std::to_string(c.month) + "-" +
          std::to_string(c.year) + " " + std::to_string(c.hour) + ":" + std::to_string(c.minute) +
          ":" + std::to_string(c.second) + " ] ";
@@ -239,7 +239,7 @@ void Auto_NTGT::clanInfoAnswered() { LockGame::release(Gate::clanInfo); }
 void Auto_NTGT::clanItemsAnswered() { LockGame::release(Gate::clanItems); }
 
 void Auto_NTGT::rollDay() {
-  const Code::Calendar c = Code::advAH();
+  const Code::Calendar c = Code::calendarNow();
   const int64_t key = static_cast<int64_t>(c.year) * 10000 + c.month * 100 + c.dayOfMonth;
   if (dayKey == key) return;
   dayKey = key;
@@ -265,7 +265,7 @@ void Auto_NTGT::resetAuto() {
                        "/n/Số lượng có hạn, ae nhanh đến mua kẻo hết";
   autoMsgLines = Code::splitTextToArray(*s.noiDungAutoMsg, "/n/");
   endTrade();
-  const Code::Calendar c = Code::advAH();
+  const Code::Calendar c = Code::calendarNow();
   if (counterDay == -1) {
     rollDay();
     contributedToday = RMS::loadRMSByte(contributionKey()) == c.dayOfMonth;

@@ -25,7 +25,7 @@ void Auto::updateCharPK(const std::shared_ptr<Char>& c) {
     }
   }
   // A flagged player close by: the pick-up step stops waiting for its answer.
-  if (added && LockGame::isWaitAC() && std::abs(int64_t{me.cx} - c->cx) < 301 &&
+  if (added && LockGame::isWaiting(Gate::pickUp) && std::abs(int64_t{me.cx} - c->cx) < 301 &&
       std::abs(int64_t{me.cy} - c->cy) < 301)
     LockGame::releasePickUp();
 }

@@ -1,3 +1,5 @@
+// The hub's state and its first set-up stage, the slot's worker thread with its run and pass,
+// the pass-end and hook notes, the member test and the purchase of the order tokens.
 #include "autoplay/Code.h"
 
 #include <atomic>

@@ -207,7 +207,7 @@ struct CodeState {
 //   Senders.cpp        sendPrivateChat, sendTradeMsg, queuedPrivateLines, privateChat,
 //                      sendPublicChat, sendLookerLines, extractPayload, isLeader
 //   Starters.cpp       isWorkAnywhereMap, startTuDanh, startTanSat (both), startBuff, startNvhn,
-//                      startTaThu, autoDanhVong, handleUseSkill, castSkillOnSelf, advAH
+//                      startTaThu, autoDanhVong, handleUseSkill, castSkillOnSelf, calendarNow
 // The console's other files (Console_items, Console_lists, Console_switches, Console_tasks,
 // Runners) define none: their words are functions of console/Console.h and Runners.h. The rest
 // is in Code.cpp and the Code_*.cpp files beside this header.
@@ -411,7 +411,7 @@ class Code {
   struct Calendar {
     int year, month, dayOfMonth, hour, minute, second;  // month 1 to 12
   };
-  static Calendar advAH();
+  static Calendar calendarNow();
 
   // A pause of an upkeep step on the slot clock; false when the stop ended it.
   static bool pause(int64_t ms);

@@ -42,7 +42,7 @@ constexpr std::array<GateInfo, LockGameState::kGates> kGateInfo{{
     {"releaseHomeOrReward", 0, false},
     {"waitTrade", 20'000, true},
     {"waitArrival", 500, true},
-    {"notifyDV", 0, false},
+    {"notifyNoItemList", 0, false},
     {"reputation", 2000, true},
     {"upgrade", 5000, true},
     {"waitRing", 5000, true},
@@ -180,9 +180,9 @@ GateOutcome LockGame::waitStoreList(uint64_t seen, int64_t timeoutMs) {
   return waitCount(s.storeLists, seen, timeoutMs, "waitStoreList", s.readerAnyPrinted);
 }
 
-void LockGame::notifyDV() {
+void LockGame::notifyNoItemList() {
   printLine("NotifyDV");
-  release(Gate::gateDV);
+  release(Gate::noItemList);
 }
 
 bool LockGame::waitPickUp() { return waitPickUp(arm(Gate::pickUp)); }

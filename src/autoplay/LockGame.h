@@ -24,27 +24,27 @@
 namespace qel {
 
 enum class Gate {
-  pickUp,     // AC / AD
-  zoneList,   // AE / AF
-  buy,        // AG / AH
-  captcha,    // AI / AJ
-  taskOrder,  // AK / AL
-  gateAN,     // AN: no wait
-  quest,      // AO / AP
-  itemUse,    // AQ / AR
-  sell,       // AS / AT
-  skills,     // AV: no wait
-  potential,  // AW / AX
-  gateAZ,     // AZ: no wait
-  trade,      // BA / BB
-  arrival,    // BC / BD
-  gateDV,     // notifyDV: no wait
-  reputation, // the reputation quest message (44)
-  upgrade,    // the upgrade answers (-94, 21)
-  ring,       // the ring-order bot's clan notices (ring handed, coins given)
-  clan,       // the ring-order bot's join and leave notices
-  clanInfo,   // the clan information answered
-  clanItems,  // the clan item list answered
+  pickUp,        // the pick-up answers
+  zoneList,      // the zone list
+  buy,           // a purchase
+  captcha,       // the captcha's end
+  taskOrder,     // the task order answers
+  orderRemoved,  // a task order removed (98): no wait
+  quest,         // the quest answers
+  itemUse,       // an item use
+  sell,          // a sale
+  skills,        // the skill list: no wait
+  potential,     // the potential points
+  homeOrReward,  // the home keeper's confirmation and a clan-battle reward: no wait
+  trade,         // the trade answers
+  arrival,       // the own character's arrival on a map
+  noItemList,    // an item list for a window type without one: no wait
+  reputation,    // the reputation quest message (44)
+  upgrade,       // the upgrade answers (-94, 21)
+  ring,          // the ring-order bot's clan notices (ring handed, coins given)
+  clan,          // the ring-order bot's join and leave notices
+  clanInfo,      // the clan information answered
+  clanItems,     // the clan item list answered
   count
 };
 
@@ -84,7 +84,7 @@ class LockGame {
 
   // The gate's own time-out (0 for the captcha gate, which has none).
   static int64_t timeoutOf(Gate gate);
-  // Whether a ticket of the gate is still unanswered (the game's isWaitXX flag).
+  // Whether a ticket of the gate is still unanswered.
   static bool isWaiting(Gate gate);
 
   // A ticket of the gate; throws GameError for the gates that have no wait.
@@ -148,7 +148,7 @@ class LockGame {
   static void releaseCaptcha() { release(Gate::captcha); }
   static void releaseTaskOrder() { release(Gate::taskOrder); }
   // Releases the gate of message 98 (a task order removed); nothing waits on it.
-  static void releaseOrderRemoved() { release(Gate::gateAN); }
+  static void releaseOrderRemoved() { release(Gate::orderRemoved); }
   static void releaseQuest() { release(Gate::quest); }
   static void releaseItemUse() { release(Gate::itemUse); }
   static void releaseSell() { release(Gate::sell); }
@@ -156,28 +156,11 @@ class LockGame {
   static void releasePotential() { release(Gate::potential); }
   // Releases the gate of the home keeper's confirmation (38) and a clan-battle reward (-28/-80);
   // nothing waits on it.
-  static void releaseHomeOrReward() { release(Gate::gateAZ); }
+  static void releaseHomeOrReward() { release(Gate::homeOrReward); }
   static void releaseTrade() { release(Gate::trade); }
   static void releaseArrival() { release(Gate::arrival); }
   // Prints "NotifyDV", then releases its gate.
-  static void notifyDV();
-
-  // The waiting flags by their names.
-  static bool isWaitAC() { return isWaiting(Gate::pickUp); }
-  static bool isWaitAE() { return isWaiting(Gate::zoneList); }
-  static bool isWaitAG() { return isWaiting(Gate::buy); }
-  static bool isWaitAI() { return isWaiting(Gate::captcha); }
-  static bool isWaitAK() { return isWaiting(Gate::taskOrder); }
-  static bool isWaitAN() { return isWaiting(Gate::gateAN); }
-  static bool isWaitAO() { return isWaiting(Gate::quest); }
-  static bool isWaitAQ() { return isWaiting(Gate::itemUse); }
-  static bool isWaitAS() { return isWaiting(Gate::sell); }
-  static bool isWaitAV() { return isWaiting(Gate::skills); }
-  static bool isWaitAW() { return isWaiting(Gate::potential); }
-  static bool isWaitAZ() { return isWaiting(Gate::gateAZ); }
-  static bool isWaitBA() { return isWaiting(Gate::trade); }
-  static bool isWaitBC() { return isWaiting(Gate::arrival); }
-  static bool isWaitDV() { return isWaiting(Gate::gateDV); }
+  static void notifyNoItemList();
 
   // The reset of all gates: cancels every armed ticket and answers every gate, ends the revive
   // and the travel under way and signals the map-changed monitor.

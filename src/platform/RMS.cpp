@@ -132,8 +132,8 @@ int RMS::loadLevelScreen() {
   return value;
 }
 
-void RMS::saveGameAC(int value) {
-  guard("RMS.saveGameAC",
+void RMS::saveLevelScreen(int value) {
+  guard("RMS.saveLevelScreen",
         [&] { writeFileAtomic(workDir() / kScreenConfig, std::to_string(value), 0644); });
 }
 

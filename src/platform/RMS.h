@@ -65,7 +65,7 @@ class RMS {
   // last printed).
   static int loadLevelScreen();
   // Rewrites screenConfig.txt with the decimal text of value; a failure is printed.
-  static void saveGameAC(int value);
+  static void saveLevelScreen(int value);
 
   static constexpr const char* kScreenConfig = "screenConfig.txt";
 };

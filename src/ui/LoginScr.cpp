@@ -316,7 +316,7 @@ void LoginScr::perform(int idAction, std::any) {
     case kLargeWindow:
     case kSmallWindow:
       guard("LoginScr.perform", [] { RMS::deleteAllResInQel(); });
-      RMS::saveGameAC(idAction == kSmallWindow ? 1 : 0);
+      RMS::saveLevelScreen(idAction == kSmallWindow ? 1 : 0);
       restartDialog();
       break;
     case kChangeRegion:

@@ -188,8 +188,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // Starts dying: the body will come to rest at (x, y).
   void startDying(int x, int y);
   // Appends a position the server reported for this character as a move point (walk, rise,
-  // drop, stay, or move in deep water) and makes it idle. It hides MainObject::paintEffectsFront(kind,
-  // state), the attached effects' step, which a character calls qualified.
+  // drop, stay, or move in deep water) and makes it idle.
   void addMovePoint(int x, int y);
   // Whether (cx, cy) lies inside an exit of the current map.
   bool isInExit() const;
@@ -735,7 +734,6 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
 
   // --- Effects (Char_effects.cpp) ---
 
-  using MainObject::paintEffectsFront;
   // The character's paint, as far as the effects go: the back layer of the attached effects, the
   // arrow, the front layer.
   virtual void paint(mGraphics& g);

@@ -128,7 +128,7 @@ void Char::finishTaskStep() {
     const int t = slot->template_->type;
     if (t == 25 || t == 23 || t == 24) slot = nullptr;
   }
-  Npc::npcBE();
+  Npc::stopGuideEffects();
 }
 
 void Char::loadNewMountFrames() {

@@ -44,7 +44,7 @@ Npc::Npc(int, int status, int x, int y, int templateId) {
   template_ = at(st().arrNpcTemplate, templateId);
 }
 
-void Npc::npcBE() {
+void Npc::stopGuideEffects() {
   auto& list = GameScr::st().vNpc;
   for (int i = 0; i < list.size(); ++i) {
     if (auto npc = elementOrNull(list, i)) {

@@ -42,7 +42,7 @@ class Npc : public Char {
   void frameStep(const FrameStates& at) override;
 
   // Stops the guide effect of every non-player character of the map.
-  static void npcBE();
+  static void stopGuideEffects();
 
  private:
   // The guide effect template chosen for this one now: 57, 62, or -1 for none.

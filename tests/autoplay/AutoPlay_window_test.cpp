@@ -69,7 +69,7 @@ TEST_F(AutoPlayWindowTest, EachSlotRunsOneWorkerUntilItsConnectionCloses) {
   // The key-entry check holds slot 1's passes until it ends; slot 2's go on.
   road.push(-30, keyEntry(1), conn.at(1));
   watched = 1;
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return LockGame::isWaitAI(); }));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return LockGame::isWaiting(Gate::captcha); }));
   const int64_t held = passes(1);
   EXPECT_TRUE(passesBeyond(2, passes(2)));
   for (int i = 0; i < 30; ++i) app->frame();

@@ -478,7 +478,7 @@ TEST_F(ConsoleTest, SelfCastsAreOneAMinute) {
 
 TEST_F(ConsoleTest, TheCalendarIsSevenHoursAhead) {
   clock->set(1'700'000'000'000);  // 2023-11-14 22:13:20 UTC
-  Code::Calendar c = Code::advAH();
+  Code::Calendar c = Code::calendarNow();
   EXPECT_EQ(c.year, 2023);
   EXPECT_EQ(c.month, 11);
   EXPECT_EQ(c.dayOfMonth, 15);

@@ -145,7 +145,7 @@ TEST_F(DangerTest, ANewlyFlaggedCharacterCloseByReleasesAWaitingPickUp) {
   LockGame::arm(Gate::pickUp);
   c->cx = 1000;
   Auto::updateCharPK(c);
-  EXPECT_TRUE(LockGame::isWaitAC());
+  EXPECT_TRUE(LockGame::isWaiting(Gate::pickUp));
 }
 
 TEST_F(DangerTest, ACharacterThatLeavesTheMapLeavesThePKList) {

@@ -153,7 +153,7 @@ TEST_F(HooksTest, AGateWaitEndsAtItsTimeOutOrAtTheResetOfAllGates) {
   EXPECT_EQ(LockGame::wait(ticket), GateOutcome::cancelled);
   EXPECT_FALSE(TileMap::st().isGoMap);
   LogCapture log;
-  LockGame::notifyDV();
+  LockGame::notifyNoItemList();
   EXPECT_EQ(log.out(), "NotifyDV\n");
 }
 

@@ -213,7 +213,7 @@ TEST_F(GateTest, TheResetOfAllGatesCancelsEveryWaitAndLeavesTheDvFlag) {
   me().isCaptcha = true;
   waiters.push_back(waitingUntimed(Gate::captcha, [] {
     LockGame::waitCaptcha();
-    return LockGame::isWaitAI() ? GateOutcome::timedOut : GateOutcome::cancelled;
+    return LockGame::isWaiting(Gate::captcha) ? GateOutcome::timedOut : GateOutcome::cancelled;
   }));
   std::atomic<int> mapChanged{-1};
   std::thread travel;
@@ -240,7 +240,7 @@ TEST_F(GateTest, TheResetOfAllGatesCancelsEveryWaitAndLeavesTheDvFlag) {
   EXPECT_FALSE(Auto::st().isReviving);
   for (size_t g = 0; g < LockGameState::kGates; ++g)
     EXPECT_FALSE(LockGame::isWaiting(static_cast<Gate>(g))) << g;
-  EXPECT_FALSE(LockGame::isWaitDV());
+  EXPECT_FALSE(LockGame::isWaiting(Gate::noItemList));
   // A ticket armed after the reset is a live one.
   const GateTicket after = LockGame::arm(Gate::sell);
   EXPECT_FALSE(LockGame::outcome(after));
@@ -255,15 +255,15 @@ TEST_F(GateTest, TheReleasesWithoutAWaitWakeNobody) {
     std::function<void()> run;
   };
   const Row rows[] = {
-      {"98", Gate::gateAN, [this] { dispatch(98, peer::PeerWriter().i8(1).take()); }},
+      {"98", Gate::orderRemoved, [this] { dispatch(98, peer::PeerWriter().i8(1).take()); }},
       {"-30/-125", Gate::skills, [this] { dispatch(-30, family(-125)); }},
-      {"-28/-80", Gate::gateAZ,
+      {"-28/-80", Gate::homeOrReward,
        [this] { dispatch(-28, family(-80, peer::PeerWriter().utf("Thắng").u8(3))); }},
       // 38 releases it when the home keeper confirms the choice (the handler's own tests).
-      {"38", Gate::gateAZ, [] { LockGame::releaseHomeOrReward(); }},
-      {"33 of type 5", Gate::gateDV, [this] { dispatch(33, peer::PeerWriter().i8(5).take()); }},
+      {"38", Gate::homeOrReward, [] { LockGame::releaseHomeOrReward(); }},
+      {"33 of type 5", Gate::noItemList, [this] { dispatch(33, peer::PeerWriter().i8(5).take()); }},
   };
-  for (Gate none : {Gate::gateAN, Gate::skills, Gate::gateAZ, Gate::gateDV})
+  for (Gate none : {Gate::orderRemoved, Gate::skills, Gate::homeOrReward, Gate::noItemList})
     EXPECT_THROW(LockGame::arm(none), GameError);
   auto pickUp = waiting([] { return LockGame::wait(LockGame::arm(Gate::pickUp)); });
   auto any = waiting([] { return LockGame::waitAnyRelease(60'000); });
@@ -293,14 +293,14 @@ TEST_F(GateTest, MessageThirtyThreePrintsNotifyDvUnlessOfTheQuietTypes) {
     dispatch(33, peer::PeerWriter().i8(r.type).take());
     EXPECT_EQ(log.outHas("NotifyDV"), r.printed);
   }
-  EXPECT_FALSE(LockGame::isWaitDV());
+  EXPECT_FALSE(LockGame::isWaiting(Gate::noItemList));
 }
 
 TEST_F(GateTest, TheCaptchaWaitHoldsOnlyWhileTheFlagIsSet) {
   // Flag clear: no wait at all.
   me().isCaptcha = false;
   LockGame::waitCaptcha();
-  EXPECT_FALSE(LockGame::isWaitAI());
+  EXPECT_FALSE(LockGame::isWaiting(Gate::captcha));
   // Set: it waits, with no time-out, until the next -30/-123 whatever its flag.
   for (int flag : {1, 0}) {
     SCOPED_TRACE(flag);

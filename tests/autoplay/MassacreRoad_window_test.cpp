@@ -111,9 +111,9 @@ TEST_F(MassacreRoadWindowTest, TsaAknAndDhFightTheirTargets) {
 
   // "Hang động" on with the cave time at this minute in UTC+7: the massacre hands over to the
   // cave task of the bracket (not in the last seconds of a minute, which may turn meanwhile).
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Code::advAH().second < 58; }, 0));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Code::calendarNow().second < 58; }, 0));
   slot1([](GameCanvasState&) {
-    const Code::Calendar now = Code::advAH();
+    const Code::Calendar now = Code::calendarNow();
     FormHDState& cave = FormHD::st();
     cave.gioHD = now.hour;
     cave.phutHD = now.minute;

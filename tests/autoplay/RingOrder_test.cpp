@@ -496,7 +496,7 @@ TEST_F(RingOrderTest, TheOrderBlocksOfTheNote) {
       {&old, 'D', head + " (chưa vào gia tộc" + buy + "- Mời vào gia tộc: Thành công\r\n"},
   };
   for (const Row& r : rows) EXPECT_EQ(bot().block(*r.r, r.kind), r.want) << r.kind;
-  const Code::Calendar c = Code::advAH();
+  const Code::Calendar c = Code::calendarNow();
   EXPECT_EQ(Auto_NTGT::noteTimestamp(), " [ " + std::to_string(c.dayOfMonth) + "-" + std::to_string(c.month) +
                                      "-" + std::to_string(c.year) + " " + std::to_string(c.hour) +
                                      ":" + std::to_string(c.minute) + ":" +

@@ -245,14 +245,14 @@ TEST_F(TaskBaseTest, AHandBackResetsTheGatesOfAWaitingWorkerAndMakesThePreviousC
   Code::st().instance->startWorker();
   {
     SlotUnlock unlock;
-    ASSERT_TRUE(eventually([&] { return locked(slot, [] { return LockGame::isWaitBA(); }); },
+    ASSERT_TRUE(eventually([&] { return locked(slot, [] { return LockGame::isWaiting(Gate::trade); }); },
                            20'000));
   }
 
   // Not current: nothing happens.
   ProbeTask stranger;
   EXPECT_FALSE(Code::handBack(stranger, true));
-  EXPECT_TRUE(LockGame::isWaitBA());
+  EXPECT_TRUE(LockGame::isWaiting(Gate::trade));
 
   EXPECT_TRUE(Code::handBack(*task, true));
   EXPECT_EQ(code().auto_, previous);
@@ -268,7 +268,7 @@ TEST_F(TaskBaseTest, AHandBackResetsTheGatesOfAWaitingWorkerAndMakesThePreviousC
   Code::startTask(task);
   LockGame::arm(Gate::sell);
   EXPECT_TRUE(Code::handBack(*task, false));
-  EXPECT_TRUE(LockGame::isWaitAS());
+  EXPECT_TRUE(LockGame::isWaiting(Gate::sell));
   EXPECT_EQ(code().auto_, previous);
 
   code().isAuto = false;

@@ -104,7 +104,7 @@ TEST_F(CharsTest, TheOwnCloneIsLinkedAndReleasesTheArrivalGate) {
   EXPECT_EQ(me().escortChar, c);
   EXPECT_FALSE(c->isHuman);
   EXPECT_EQ(LockGame::st().releaseCalls[static_cast<size_t>(Gate::arrival)], 1);
-  EXPECT_FALSE(LockGame::isWaitBC());
+  EXPECT_FALSE(LockGame::isWaiting(Gate::arrival));
   // The non-player character of the clone's name gives it its place.
   auto npc = std::make_shared<Npc>(0, 1, 0, 0, 5);
   scr().vNpc.addElement(npc);

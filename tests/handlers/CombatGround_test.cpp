@@ -35,7 +35,7 @@ class CombatGroundTest : public HandlerTest {
     return out;
   }
   static void armPickUp() { LockGame::arm(Gate::pickUp); }
-  static bool pickUpWaiting() { return LockGame::isWaitAC(); }
+  static bool pickUpWaiting() { return LockGame::isWaiting(Gate::pickUp); }
   static Buf lying(int id, int templateId) {
     return PeerWriter().i16(id).i16(templateId).i16(70).i16(80).take();
   }

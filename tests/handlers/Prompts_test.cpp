@@ -160,9 +160,9 @@ TEST_F(PromptsTest, BattleResult) {
   dispatch(-28, family(-80, PeerWriter().utf("Thắng").u8(0)));
   EXPECT_EQ(screen()->textsTitle, "Kết quả");
   EXPECT_FALSE(screen()->left);
-  const int since = LockGame::st().releaseCalls[static_cast<size_t>(Gate::gateAZ)];
+  const int since = LockGame::st().releaseCalls[static_cast<size_t>(Gate::homeOrReward)];
   dispatch(-28, family(-80, PeerWriter().utf("Thắng").u8(3)));
-  EXPECT_EQ(LockGame::st().releaseCalls[static_cast<size_t>(Gate::gateAZ)] - since, 1);
+  EXPECT_EQ(LockGame::st().releaseCalls[static_cast<size_t>(Gate::homeOrReward)] - since, 1);
   EXPECT_EQ(action(screen()->left), 2000);
   screen()->left->performAction();
   EXPECT_EQ(sent(), std::vector<Sent>{request(-79)});

@@ -202,9 +202,9 @@ TEST_F(SocialNpcTest, TheCaveSentenceReturnsToTheKeptTaskAndWakesTheMapWaiters) 
 TEST_F(SocialNpcTest, TheHomeSentenceReleasesGateAZAndTheDailyQuestGiverSetsTheCounter) {
   focusNpc(5);
   dispatch(38, kit::npcSpeech(5, "Tốt lắm"));
-  EXPECT_EQ(releases(Gate::gateAZ), 0);
+  EXPECT_EQ(releases(Gate::homeOrReward), 0);
   dispatch(38, kit::npcSpeech(5, "Tốt lắm, ngươi đã chọn nơi này làm nơi trở về khi bị trọng thương"));
-  EXPECT_EQ(releases(Gate::gateAZ), 1);
+  EXPECT_EQ(releases(Gate::homeOrReward), 1);
   focusNpc(25);
   const std::string open = Auto_NVHN::kCountOpen, close = Auto_NVHN::kCountClose;
   Auto_NVHN::st().dailyCount = 0;

@@ -219,7 +219,7 @@ TEST_F(SocialPanelTest, TaskOrdersAreAddedAlwaysAndRemovedFirstOfTheirKind) {
   dispatch(98, kit::oneByte(5));
   EXPECT_EQ(orders().size(), 2u);
   EXPECT_EQ(me().effTask, scr().efs.at(21));
-  EXPECT_EQ(releases(Gate::gateAN), 2);
+  EXPECT_EQ(releases(Gate::orderRemoved), 2);
   // A cut order adds nothing.
   LogCapture log;
   Buf cut = kit::taskOrder(4, 0, 1, "A", "B", 1, 2);
@@ -239,7 +239,7 @@ TEST_F(SocialPanelTest, AMissingMarkerEffectStillReleasesTheOrderGate) {
   EXPECT_FALSE(me().effTask);
   EXPECT_EQ(me().taskOrders.size() >= 1, true);
   dispatch(98, kit::oneByte(1));
-  EXPECT_EQ(releases(Gate::gateAN), 1);
+  EXPECT_EQ(releases(Gate::orderRemoved), 1);
   EXPECT_EQ(log.out().find("ERROR COMAND"), std::string::npos);
 }
 

@@ -400,16 +400,16 @@ TEST(RMSScreenConfig, ReadsTheFirstLine) {
 TEST(RMSScreenConfig, WritesOnlyTheNumber) {
   test::TempHome home;
   fs::path file = home.path() / RMS::kScreenConfig;
-  RMS::saveGameAC(0);
+  RMS::saveLevelScreen(0);
   EXPECT_EQ(readFile(file), "0");
-  RMS::saveGameAC(1);
+  RMS::saveLevelScreen(1);
   EXPECT_EQ(readFile(file), "1");
   EXPECT_EQ(RMS::loadLevelScreen(), 1);
   fs::remove(file);
   fs::create_directory(file);
   LogCapture log;
-  RMS::saveGameAC(1);
-  EXPECT_TRUE(log.errHas("RMS.saveGameAC"));
+  RMS::saveLevelScreen(1);
+  EXPECT_TRUE(log.errHas("RMS.saveLevelScreen"));
 }
 
 }  // namespace

@@ -212,7 +212,7 @@ TEST_F(NpcTest, GuideEffects) {
   quest(0, 0, 2);
   EXPECT_EQ(effectOf(five), 57);
   auto other = npc(9);
-  Npc::npcBE();
+  Npc::stopGuideEffects();
   EXPECT_EQ(std::make_pair(five->effTask, five->indexEffTask),
             std::make_pair(std::shared_ptr<EffectCharPaint>(), -1));
   EXPECT_EQ(other->indexEffTask, -1);

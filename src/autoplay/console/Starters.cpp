@@ -144,7 +144,7 @@ void Code::castSkillOnSelf() {
   Service::gI().sendPlayerAttack(MyVector<std::shared_ptr<Mob>>(), self, 2);
 }
 
-Code::Calendar Code::advAH() {
+Code::Calendar Code::calendarNow() {
   using namespace std::chrono;
   // Asia/Ho_Chi_Minh keeps UTC+7 all year.
   const sys_time<milliseconds> at{milliseconds(Clock::now() + 7 * 3'600'000LL)};

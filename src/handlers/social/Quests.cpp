@@ -83,7 +83,7 @@ void newQuest(Message& m) {
   me.taskMaint =
       std::make_shared<Task>(taskId, index, name, detail, std::move(counts), std::move(names), count);
   startOwnMark(kStepMark);
-  if (me.npcFocus) Npc::npcBE();
+  if (me.npcFocus) Npc::stopGuideEffects();
   LockGame::releaseQuest();
 }
 
@@ -103,7 +103,7 @@ void questStepDone(Message& m) {
   }
   const int steps = static_cast<int>(task.subNames.size());
   startOwnMark(task.index < steps - 1 ? kStepMark : kQuestDoneMark);
-  Npc::npcBE();
+  Npc::stopGuideEffects();
   LockGame::releaseQuest();
 }
 
@@ -112,7 +112,7 @@ void questCount(Message& m) {
   Char& me = Char::gI();
   const int16_t count = m.reader().readShort();
   need(me.taskMaint, "no quest").count = count;
-  if (me.npcFocus) Npc::npcBE();
+  if (me.npcFocus) Npc::stopGuideEffects();
 }
 
 }  // namespace qel::social

@@ -16,7 +16,7 @@ void windowList(Message& m) {
   printLine("TypeI=" + std::to_string(t));
   std::vector<std::shared_ptr<Item>>* list = GameScr::itemList(t);
   if (!list) {
-    LockGame::notifyDV();
+    LockGame::notifyNoItemList();
     return;
   }
   const int n = in.readByte();
