@@ -94,6 +94,10 @@ class Auto_NTGT : public Auto {
   static constexpr std::array<int32_t, 5> kClanCost{10000, 50000, 100000, 200000, 300000};
   static constexpr int kClanShopNpc = 26;
   static constexpr int kClanShopWindow = 34;
+  // The trade step after the bot cancelled a trade it had accepted: the order and the partner
+  // wait for the trade's own end (57 or 58), at most kTradeEndWaitMs.
+  static constexpr int kAwaitingEnd = -58;
+  static constexpr int64_t kTradeEndWaitMs = 60'000;
 
   static Auto_NTGTState& st();
   static Auto_NTGTBook& book();
@@ -175,6 +179,8 @@ class Auto_NTGT : public Auto {
 
   // --- Dialogue ---
   void tradePass();
+  // Closes the dialog, else every window (a running trade is cancelled).
+  void closeTrade();
   // Ends the trade: windows closed (a running trade cancelled), a bot invitation declined, the
   // trade marks and the order cleared.
   void endTrade();

@@ -89,12 +89,16 @@ bool Auto_NTGT::handOverSequence(const std::shared_ptr<Auto_NTGT_2>& r, bool fla
   return handOverRing(r->name, index);
 }
 
-void Auto_NTGT::endTrade() {
+void Auto_NTGT::closeTrade() {
   // Closing the windows cancels a running trade.
   if (dialogOpen())
     GameCanvas::endDlg();
   else
     GameScr::gI().resetButton();
+}
+
+void Auto_NTGT::endTrade() {
+  closeTrade();
   // A bot invitation shows no dialog: it is declined either way.
   if (trade.readState() == 43) Service::gI().cancelInviteTrade();
   trade.time.store(0);
@@ -313,11 +317,16 @@ void Auto_NTGT::tradePass() {
       return;
     }
     case -46:
-      if (!ready) return endTrade();
-      if (now - trade.lockStamp.load() >= 10001) {
-        say(buyer->cName, "Có lỗi xảy ra!");
-        endTrade();
-      }
+      if (!order) return endTrade();
+      if (buyer && now - trade.lockStamp.load() < 10001) return;
+      if (buyer) say(buyer->cName, "Có lỗi xảy ra!");
+      // Both sides have accepted: the server may complete the trade before the cancel reaches
+      // it, and a completion then still settles this order.
+      closeTrade();
+      trade.mark(kAwaitingEnd, now);
+      return;
+    case kAwaitingEnd:
+      if (since >= kTradeEndWaitMs) endTrade();
       return;
     case 57:
       cancelStamp = now;

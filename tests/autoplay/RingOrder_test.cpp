@@ -11,6 +11,7 @@
 #include "autoplay/UpkeepFixture.h"
 #include "fixture/WorldFixture.h"
 #include "peer/ItemPayloads.h"
+#include "peer/WorldKit.h"
 #include "platform/ByteStream.h"
 #include "platform/GameError.h"
 #include "platform/RMS.h"
@@ -67,6 +68,20 @@ class RingOrderTest : public UpkeepTest {
     items[2] = item;
   }
   static std::shared_ptr<Char> binh() { return GameScr::findCharByName("Bình"); }
+  // Bình's pending order of level 2, its trade accepted by the bot (state -46) now, lockMs after
+  // the bot's lock.
+  void acceptedOrder(bool newMember, int64_t lockMs) {
+    auto paid = std::make_shared<Auto_NTGT_2>(kStart, 2, "Bình", newMember, 100000);
+    paid->status = 0;
+    Auto_NTGT::book().pendingOrders.put("Bình", paid);
+    bot().trade.partnerId = world::kOtherId;
+    bot().trade.partnerName = "Bình";
+    bot().order = paid;
+    scr().isPaintTrade = true;
+    scr().typeTradeOrder = 2;
+    bot().trade.lockStamp = clock->nowMs() - lockMs;
+    bot().trade.mark(-46, clock->nowMs());
+  }
   // The completed trade of a purchase that Bình of the clan paid, its ring not in the store and
   // nothing to contribute: the step past the store's list, the first hand-over failed.
   void paidWithoutARing() {
@@ -325,7 +340,9 @@ TEST_F(RingOrderTest, EveryWaitingStepEndsAtItsLimit) {
       bot().cancelStamp = r.base == cancel ? at : clock->nowMs();
       SendQueue::gI().clear();
       bot().update();
-      EXPECT_EQ(bot().trade.readState(), before ? r.state : 0) << before;
+      // Past the accept the trade's own end is awaited still.
+      const int ended = r.state == -46 ? Auto_NTGT::kAwaitingEnd : 0;
+      EXPECT_EQ(bot().trade.readState(), before ? r.state : ended) << before;
       EXPECT_EQ(chatLines(), before || !*r.line ? Texts{} : Texts{r.line}) << before;
     }
   }
@@ -546,6 +563,96 @@ TEST_F(RingOrderTest, APurchasePaidByABuyerOutOfViewIsOwed) {
   }
 }
 
+
+// After the bot's accept the dialogue ends as it must (the buyer out of view, or 10,001 ms after
+// the bot's lock) with one cancel, but the order waits for the trade's own end: a completion that
+// beat the cancel to the server still records the owed ring; a cancel leaves the order pending.
+TEST_F(RingOrderTest, AnAcceptedTradeIsSettledByItsOwnEnd) {
+  struct Row {
+    const char* name;
+    bool timesOut;  // else the buyer walks out of view right after the accept
+    bool newMember;
+    int end;    // the server's end: 58 completed, 57 cancelled
+    int table;  // where the order is owed; 0 none
+  } rows[] = {
+      {"out of view, a newcomer, completed", false, true, 58, 1},
+      {"out of view, a member, completed", false, false, 58, 2},
+      {"timed out, a newcomer, completed 5 s after the accept", true, true, 58, 1},
+      {"timed out, a member, completed 5 s after the accept", true, false, 58, 2},
+      {"out of view, cancelled", false, true, 57, 0},
+      {"timed out, cancelled", true, false, 57, 0},
+  };
+  const std::shared_ptr<Char> buyer = binh();
+  auto trades = [] {
+    std::vector<int> out;
+    for (int c : commands())
+      if (c != -22 && c != -23) out.push_back(c);
+    return out;
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    startBot();
+    if (!binh()) scr().vCharInMap.addElement(buyer);
+    acceptedOrder(r.newMember, 6000);
+    Texts lines;
+    if (r.timesOut) {
+      clock->advance(4000);
+      bot().update();
+      EXPECT_EQ(bot().trade.readState(), -46);
+      clock->advance(1);
+      bot().update();
+      lines = {"Bình|@NN: Có lỗi xảy ra!"};
+      dispatch(2, kit::charId(world::kOtherId));
+      clock->advance(999);
+    } else {
+      dispatch(2, kit::charId(world::kOtherId));
+      bot().update();
+    }
+    EXPECT_EQ(chatLines(), lines);
+    EXPECT_EQ(trades(), std::vector<int>{57});
+    if (r.end == 58)
+      dispatch(58, kit::tradeEnd(51000));
+    else
+      dispatch(57);
+    bot().update();
+    if (r.end == 57) {
+      EXPECT_EQ(bot().trade.readState(), -57);
+      clock->advance(5000);
+      bot().update();
+    }
+    EXPECT_EQ(bot().trade.readState(), 0);
+    EXPECT_FALSE(bot().order);
+    EXPECT_EQ(Auto_NTGT::findPendingOrder("Bình") != nullptr, r.table == 0);
+    const Auto_NTGTBook back;  // as stored
+    for (int t : {1, 2, 3}) {
+      EXPECT_EQ(Auto_NTGT::table(t).get("Bình") != nullptr, t == r.table) << t;
+      const NtgtTable& stored = t == 1 ? back.awaitingJoin : t == 2 ? back.ringsOwed : back.refundsOwed;
+      EXPECT_EQ(stored.get("Bình") != nullptr, t == r.table) << t;
+    }
+    if (r.table) Auto_NTGT::removeDebt(r.table, "Bình");
+    Auto_NTGT::book().pendingOrders.clear();
+    SendQueue::gI().clear();
+  }
+}
+
+// A cancelled accepted trade whose end never comes frees the bot 60,000 ms later.
+TEST_F(RingOrderTest, AnAcceptedTradeWithoutAnEndIsLetGoAtItsBound) {
+  startBot();
+  acceptedOrder(false, 10'001);
+  bot().update();
+  EXPECT_EQ(bot().trade.readState(), Auto_NTGT::kAwaitingEnd);
+  clock->advance(Auto_NTGT::kTradeEndWaitMs - 1);
+  bot().update();
+  EXPECT_EQ(bot().trade.readState(), Auto_NTGT::kAwaitingEnd);
+  clock->advance(1);
+  bot().update();
+  EXPECT_EQ(bot().trade.readState(), 0);
+  EXPECT_FALSE(bot().order);
+  EXPECT_TRUE(Auto_NTGT::findPendingOrder("Bình"));
+  EXPECT_EQ(chatLines(), Texts{"Bình|@NN: Có lỗi xảy ra!"});
+  const std::vector<int> got = commands();
+  EXPECT_EQ(std::count(got.begin(), got.end(), 57), 1);
+}
 
 // An outsider orders, pays, joins, gets the ring and is expelled again.
 TEST_F(RingOrderTest, AnOutsiderIsServedFromOrderToExpel) {
