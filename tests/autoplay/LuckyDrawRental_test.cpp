@@ -314,12 +314,30 @@ TEST_F(LuckyDrawRentalTest, AWindowClosedBeforeTheAcceptKeepsTheStakeForTheNextR
   EXPECT_EQ(sent(), (std::vector<Sent>{{45, lock.take()}}));
 }
 
-TEST_F(LuckyDrawRentalTest, AnotherPartnersWindowIsLeftAlone) {
+// A window with anyone but the served bot is cancelled at once, with no stake offered, and the
+// served bot's answer limit runs on.
+TEST_F(LuckyDrawRentalTest, AnotherPartnersWindowIsCancelledAndTheLimitRunsOn) {
+  bots({"Bình", "Chi"});
   startRun();
-  openWith("Chi");
   rent().update();
-  EXPECT_TRUE(sent().empty());
-  EXPECT_EQ(served(), Texts{"Bình"});
+  ASSERT_NE(orderTo("Bình"), "");
+  accepted();
+  SendQueue::gI().clear();
+  rent().update();
+  ASSERT_EQ(commands(), std::vector<int>{43});  // invited
+  SendQueue::gI().clear();
+  openWith("Lạ");
+  rent().update();
+  EXPECT_EQ(commands(), std::vector<int>{57});
+  EXPECT_FALSE(scr().isPaintTrade);
+  EXPECT_EQ(served(), (Texts{"Bình", "Chi"}));
+  SendQueue::gI().clear();
+  clock->set(rent().lastMessageTime + Auto_ThueBot_VXMM::kAnswerLimitMs);
+  rent().update();
+  EXPECT_EQ(ownBubble(), "Giao dịch với: Bình lỗi, chuyển bot tiếp theo");
+  EXPECT_EQ(served(), Texts{"Chi"});
+  rent().update();
+  EXPECT_NE(orderTo("Chi"), "");
 }
 
 TEST_F(LuckyDrawRentalTest, DrawsStayWithinBothBoundsInEitherOrder) {

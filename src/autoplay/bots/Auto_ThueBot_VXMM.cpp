@@ -107,8 +107,10 @@ void Auto_ThueBot_VXMM::update() {
     return;
   }
   if (GameScr::st().isPaintTrade) {
-    if (GameScr::gI().tradeName == name) pay(name);
-    return;
+    if (GameScr::gI().tradeName == name) return pay(name);
+    // A window with anyone else is not the one asked for: cancelled, and the served bot's
+    // limits run on.
+    GameScr::gI().resetButton();
   }
   contact(name, *bot);
 }

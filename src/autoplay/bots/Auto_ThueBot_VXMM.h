@@ -3,8 +3,8 @@
 // in coins by trade. Each bot is sent its order (a number from 11 to 119) by private chat, its
 // acceptance ("tối đa ") arms the invitation, and the trade it opens gets a stake of coins with
 // no items, locked and accepted. A bot not in the map, silent, or whose trade does not complete
-// is given up; the run ends when the list is empty, handing the slot back to the task that was
-// current at the start (or stopping).
+// is given up; a trade window with anyone else is cancelled. The run ends when the list is
+// empty, handing the slot back to the task that was current at the start (or stopping).
 //
 // Threads: update runs on the worker under the slot lock, released only inside its pauses;
 // startAutoTrade on the window thread ("auto") or the reader ("vxmm"); confirmOrder on the
