@@ -96,6 +96,7 @@ void Auto_Buy::pass() {
     moveToMap(mapID, zoneID, -1, -1);
     return;
   }
+  closeUnaskedWindow();
   if (!isTrading) {
     Char& me = Char::gI();
     if (me.cx != posX || me.cy != posY) {
@@ -184,6 +185,11 @@ bool Auto_Buy::partnerWindow() const {
   return GameScr::st().isPaintTrade && GameScr::gI().tradeName == tradePartnerName;
 }
 
+void Auto_Buy::closeUnaskedWindow() {
+  if (GameScr::st().isPaintTrade && !(isTrading && isSellMode && partnerWindow()))
+    GameScr::gI().resetButton();
+}
+
 void Auto_Buy::giveUp(const std::string& text) {
   if (partnerWindow()) {
     Service::gI().cancelTrade();
@@ -214,6 +220,7 @@ void Auto_Buy::xuly_Mua(const Char& partner) {
   if (isInviteMode) {
     const int64_t start = Clock::now();
     while (!partnerWindow()) {
+      closeUnaskedWindow();
       if (Clock::now() - start >= kWindowWaitMs) return giveUp(kTradeAgain);
       pause(kWindowPollMs);
     }
@@ -227,7 +234,10 @@ void Auto_Buy::xuly_Mua(const Char& partner) {
     const GateOutcome o =
         LockGame::ask(Gate::trade, kAnswerWaitMs, [id] { Service::gI().tradeInvite(id); });
     if (o == GateOutcome::cancelled) throw DealStopped{};
-    if (o == GateOutcome::timedOut || !partnerWindow()) return giveUp("<Hãy đồng ý giao dịch>");
+    if (o == GateOutcome::timedOut || !partnerWindow()) {
+      closeUnaskedWindow();
+      return giveUp("<Hãy đồng ý giao dịch>");
+    }
   }
   GameScrState& scr = GameScr::st();
   if (!pollUntil(kStagePollMs, kStageWaitMs, window, [&] { return scr.typeTradeOrder == 1; }))

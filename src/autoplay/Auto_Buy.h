@@ -93,6 +93,9 @@ class Auto_Buy : public Auto {
   void reply(const std::string& text) const;
   // The window is open with the partner.
   bool partnerWindow() const;
+  // Cancels a trade window the bot did not ask for: any while it guards, one with anyone but
+  // the partner while it deals.
+  void closeUnaskedWindow();
   // Ends the deal: the window cancelled when open (then 1,000 ms), the line to the partner.
   void giveUp(const std::string& text);
   void buy(int64_t total);

@@ -248,6 +248,42 @@ TEST_F(BuyerBotTest, APartnerElsewhereIsToldWhereToCome) {
   }
 }
 
+// A trade window the bot did not ask for is cancelled at once: any while it guards, another
+// player's while it waits for its partner's window (the wait runs on to its limit).
+TEST_F(BuyerBotTest, AnUnaskedWindowIsCancelledOnce) {
+  struct Row {
+    const char* opener;
+    bool dealing;
+    Texts lines;
+  } rows[] = {
+      {"Lạ", false, {}},
+      {"Bình", false, {}},
+      {"Lạ", true, {"Bình|<Hãy giao dịch lại>"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.opener) + (r.dealing ? " dealing" : ""));
+    if (r.dealing) {
+      dealing(true);
+      bool opened = false;
+      drive([&](int64_t) {
+        if (!opened) dispatch(37, kit::tradeOpen(r.opener));
+        opened = true;
+        return Auto_Buy::kWindowPollMs;
+      });
+    } else {
+      dispatch(37, kit::tradeOpen(r.opener));
+      bot().update();
+      bot().update();
+    }
+    EXPECT_EQ(trades(), Ints{57});
+    EXPECT_FALSE(scr().isPaintTrade);
+    EXPECT_EQ(chatLines(), r.lines);
+    EXPECT_FALSE(bot().isTrading);
+    scr().isPaintTrade = false;
+    SendQueue::gI().clear();
+  }
+}
+
 // ------------------------------------------------------------------ the deal
 
 TEST_F(BuyerBotTest, OffersThatAreNotBoughtEndTheDeal) {
