@@ -230,6 +230,42 @@ TEST_F(BossHuntTest, TheFocusedBossIsKeptFor60000MsAndTheHuntEndsWithoutBoss) {
   }
 }
 
+// The focus is kept only while it lives: a dying or gone one gives way to the live boss beside
+// it in the same pass, and alone it ends the hunt as no boss does.
+TEST_F(BossHuntTest, AFocusedBossIsKeptOnlyWhileItLives) {
+  task->zoneID = 0;
+  struct Row {
+    const char* what;
+    int status, hp;
+    bool beside;         // the live boss 5 is on the map too
+    int64_t idle;        // since the last attack
+    std::string attack;  // the attack sent, "" when none
+    bool ends;
+  } rows[] = {
+      {"alive", 5, 100, true, 1000, "6 5", false},
+      {"dying", 1, 0, true, 1000, "5", false},
+      {"no hit points, standing", 2, 0, true, 1000, "5 6", false},
+      {"gone", 0, 100, true, 1000, "5", false},
+      {"dying and alone", 1, 0, false, 10'001, "", true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    Code::st().auto_ = task;
+    GameScr::st().vMob.removeAllElements();
+    if (r.beside) addBoss(5, 230);
+    auto focus = addBoss(6, 250);
+    focus->status = r.status;
+    focus->hp = r.hp;
+    me().mobFocus = focus;
+    skill->lastTimeUseThisSkill = 0;
+    task->lastAttackTime = Clock::now() - r.idle;
+    const std::vector<Sent> out = pass();
+    EXPECT_EQ(show(out, 60), r.attack.empty() ? std::vector<std::string>{}
+                                              : std::vector<std::string>{r.attack});
+    EXPECT_EQ(Code::st().auto_ == previous, r.ends);
+  }
+}
+
 TEST_F(BossHuntTest, DeadInTheBossZoneItWaitsOnlyAsTheFirstPresentMember) {
   struct Member {
     const char* name;

@@ -42,6 +42,11 @@ bool bossStanding(const Mob& m) {
   return m.isBoss && m.status != 0 && m.status != 1;
 }
 
+// A standing boss with hit points left.
+bool bossLive(const Mob& m) {
+  return m.hp >= 1 && bossStanding(m);
+}
+
 // An acceptable ground item within reach for which the bag has room.
 bool takeable(const Char& me, const ItemMap& item, int freeSlots) {
   if (!item.template_ || !Auto_PK_Boss::isWantedLoot(*item.template_)) return false;
@@ -199,17 +204,17 @@ void Auto_PK_Boss::bossStep() {
   } else {
     t = me.charFocus;
   }
-  // The boss: the focused one while it was attacked lately, else the first standing one.
+  // The boss: the focused one while it lives and was attacked lately, else the first live one.
   const int64_t now = Clock::now();
   std::shared_ptr<Mob> m;
   const std::shared_ptr<Mob> focus = me.mobFocus;
-  if (focus && focus->isBoss && now - lastAttackTime <= kKeepFocusMs) {
+  if (focus && bossLive(*focus) && now - lastAttackTime <= kKeepFocusMs) {
     m = focus;
   } else {
     const auto& mobs = GameScr::st().vMob;
     for (int i = 0; i < mobs.size() && !m; ++i) {
       const std::shared_ptr<Mob> b = elementOrNull(mobs, i);
-      if (b && b->templateId != kNotHunted && b->hp >= 1 && bossStanding(*b)) m = b;
+      if (b && b->templateId != kNotHunted && bossLive(*b)) m = b;
     }
     if (m) {
       focusMob(m);
