@@ -231,7 +231,7 @@ class Auto {
     int64_t dx = 0, dy = 0, extra = 0;
   };
   static Reach ownReach();
-  // The nearest monster of the map inside the selected skill's attack window around (x, y).
+  // The nearest live monster of the map inside the selected skill's attack window at (x, y).
   static std::shared_ptr<Mob> findMobAt(int x, int y);
   // Teleports next to the monster's spawn point and focuses it; a failed teleport clears the
   // focus.

@@ -184,7 +184,7 @@ void Auto_HD_9x::mobPhaseStep() {
       Clock::now() - lastAttackTime < kKeepFocusMs) {
     target = focus;
   } else {
-    target = cf::firstMob([this](const Mob& m) { return candidate(m); });
+    target = cf::firstMob([this](const Mob& m) { return cf::live(m) && candidate(m); });
     if (!target) target = focus;
   }
   const std::shared_ptr<Skill> taskSkill = Auto::st().skill;

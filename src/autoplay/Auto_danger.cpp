@@ -115,7 +115,7 @@ std::shared_ptr<Mob> Auto::findMobAt(int x, int y) {
   const auto& mobs = GameScr::st().vMob;
   for (int i = 0; i < mobs.size(); ++i) {
     const std::shared_ptr<Mob> m = elementOrNull(mobs, i);
-    if (!m || m->status == 0 || m->status == 1) continue;
+    if (!m || m->hp < 1 || m->status == 0 || m->status == 1) continue;
     if (m->x < left || m->x > right || m->y < top || m->y > bottom) continue;
     const int64_t reach = std::max(dist(y, m->y), dist(x, m->x));
     if (!best || reach < bestReach) {

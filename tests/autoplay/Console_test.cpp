@@ -444,6 +444,7 @@ TEST_F(ConsoleTest, SelfCastsAreOneAMinute) {
     auto m = mobAt(100 + i, 600);
     m->mobId = static_cast<int16_t>(i);
     m->status = i == 0 || i == 2 ? (i == 0 ? 0 : 1) : 5;  // 0 dead, 2 dying
+    if (i == 3) m->hp = 0;                                 // 3 standing with no hit points
     mobs.addElement(m);
   }
   // The first cast: the skill, then three living monsters.
@@ -452,7 +453,7 @@ TEST_F(ConsoleTest, SelfCastsAreOneAMinute) {
   ASSERT_EQ(s.size(), 2u);
   EXPECT_EQ(s[0].command, 41);
   EXPECT_EQ(s[1].command, 60);
-  EXPECT_EQ(s[1].payload, (Buf{1, 3, 4}));
+  EXPECT_EQ(s[1].payload, (Buf{1, 4, 5}));
   EXPECT_TRUE(skill->paintCanNotUseSkill);
   EXPECT_EQ(skill->lastTimeUseThisSkill, Clock::now());
   SendQueue::gI().clear();

@@ -323,7 +323,16 @@ TEST_F(DangerTest, TheMonsterWindowFollowsTheSkillTheOverridesAndTheClass) {
   dying->status = 1;
   for (const auto& m : {gone, dying, far, tieA, tieB}) mobs.addElement(m);
   EXPECT_EQ(Auto::findMobAt(200, 100), tieA);
-  mobs.addElement(dead);  // HP is not looked at
+  // Nearer than the rest, but with no hit points left: whatever its status, never.
+  for (int status : {2, 1, 0}) {
+    SCOPED_TRACE(status);
+    mobs.removeAllElements();
+    dead->status = status;
+    for (const auto& m : {dead, far, tieA}) mobs.addElement(m);
+    EXPECT_EQ(Auto::findMobAt(200, 100), tieA);
+  }
+  dead->hp = 1;
+  dead->status = 2;
   EXPECT_EQ(Auto::findMobAt(200, 100), dead);
 }
 

@@ -3,11 +3,13 @@
 // chosen, then the two monsters side by side are attacked together (with the chain lightning
 // between them), again only after the skill's cool-down; a drop is picked up once; killed, the
 // character goes back to town, travels home through the town's exit and fights again. A monster
-// that dies is left for the live one beside it until it is back.
+// that dies is left for the live one beside it until it is back; so is one that dies struck by
+// the own character before its pictures came, though its status stays.
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "autoplay/Auto.h"
@@ -15,6 +17,8 @@
 #include "peer/FightRoad.h"
 #include "peer/TravelRoad.h"
 #include "world/Effect2.h"
+#include "world/EffectCharPaint.h"
+#include "world/EffectInfoPaint.h"
 #include "world/Lightning.h"
 #include "world/Mob.h"
 #include "world/Skill.h"
@@ -32,6 +36,7 @@ class FightInPlaceRoadWindowTest : public test::KeyboardWindowTest {
  protected:
   void SetUp() override {
     kit::PeerMapEntry e = home();
+    e.mobs.resize(monstersAtHome);
     oneCharacterRoad(e);
     road.mapFiles[kMap] = groundRowMap();
     road.mapFiles[kTown] = groundRowMap();
@@ -66,6 +71,55 @@ class FightInPlaceRoadWindowTest : public test::KeyboardWindowTest {
     return out;
   }
   int countOf(int command) { return static_cast<int>(requestsOf(command).size()); }
+  // The task's last attack and monster 0 (read in the slot).
+  struct Look {
+    int64_t stamp = 0;          // the last attack's
+    std::vector<int> targets;   // its monsters, the target first
+    int status0 = -1, hp0 = 0;  // monster 0 now
+    bool struck0 = false;       // monster 0 marked hurt by the own character
+  };
+  static Look lookNow() {
+    Look l;
+    if (const std::shared_ptr<Skill> s = Auto::st().skill) l.stamp = s->lastTimeUseThisSkill;
+    for (const auto& m : Auto::st().mobTargets.snapshot())
+      if (m) l.targets.push_back(m->mobId);
+    if (const std::shared_ptr<Mob> m = Mob::findById(0)) {
+      l.status0 = m->status;
+      l.hp0 = m->hp;
+      l.struck0 = m->injureBy != nullptr;
+    }
+    return l;
+  }
+  // Into the game, the fight gear on (a 500 ms cool-down, maxFight monsters a hit; struck: the
+  // hit effect has a frame, so a hit marks the monster hurt by the own character), then "ak".
+  void enterAndFight(int maxFight, bool struck) {
+    ASSERT_TRUE(enterGame()) << peer->dump();
+    for (int i = 0; i < 30; ++i) app->frame();  // the character lands
+    ASSERT_TRUE(focusWindow());
+    slot1([&](GameCanvasState&) {
+      fightGear();
+      if (struck) GameScr::st().efs[0]->arrEfInfo = {std::make_shared<EffectInfoPaint>()};
+      Char::gI().myskill->coolDown = 500;
+      Char::gI().myskill->maxFight = maxFight;
+      return 0;
+    });
+    say("ak");
+    EXPECT_EQ(ownBubble(), "Bật tự đánh");
+  }
+  // Frames until n attacks after the stamp `since`, each handed to `each` once.
+  bool attacksAfter(int64_t since, int n, const std::function<void(const Look&)>& each) {
+    int64_t last = since;
+    int seen = 0;
+    return frameUntil([&](GameCanvasState&) {
+      const Look l = lookNow();
+      if (l.stamp > last) {
+        last = l.stamp;
+        ++seen;
+        each(l);
+      }
+      return seen >= n;
+    });
+  }
   bool lightningShown() {
     return slot1([](GameCanvasState&) {
       for (const auto& e : Effect2::st().vEffect2.snapshot())
@@ -74,6 +128,7 @@ class FightInPlaceRoadWindowTest : public test::KeyboardWindowTest {
     });
   }
 
+  int monstersAtHome = 2;  // of home()'s two
   std::unique_ptr<peer::FightRoad> fight;
   std::unique_ptr<peer::TravelRoad> travel;
 };
@@ -179,48 +234,7 @@ TEST_F(FightInPlaceRoadWindowTest, AkFightsPicksUpComesBackAndStops) {
 // live one beside it; back, it is attacked again. Each attack's targets are read in the slot
 // with the monster's state, so none built before the death counts after it.
 TEST_F(FightInPlaceRoadWindowTest, AkLeavesADyingMonsterAndTakesItAgainWhenItIsBack) {
-  ASSERT_TRUE(enterGame()) << peer->dump();
-  for (int i = 0; i < 30; ++i) app->frame();  // the character lands
-  ASSERT_TRUE(focusWindow());
-  slot1([](GameCanvasState&) {
-    fightGear();
-    Char::gI().myskill->coolDown = 500;
-    Char::gI().myskill->maxFight = 2;
-    return 0;
-  });
-  struct Look {
-    int64_t stamp = 0;          // the last attack's
-    std::vector<int> targets;   // its monsters, the target first
-    int status0 = -1, hp0 = 0;  // monster 0 now
-  };
-  // Read in the slot.
-  auto lookNow = [] {
-    Look l;
-    if (const std::shared_ptr<Skill> s = Auto::st().skill) l.stamp = s->lastTimeUseThisSkill;
-    for (const auto& m : Auto::st().mobTargets.snapshot())
-      if (m) l.targets.push_back(m->mobId);
-    if (const std::shared_ptr<Mob> m = Mob::findById(0)) {
-      l.status0 = m->status;
-      l.hp0 = m->hp;
-    }
-    return l;
-  };
-  // Frames until n attacks after the stamp `since`, each handed to `each` once.
-  auto attacksAfter = [&](int64_t since, int n, const std::function<void(const Look&)>& each) {
-    int64_t last = since;
-    int seen = 0;
-    return frameUntil([&](GameCanvasState&) {
-      const Look l = lookNow();
-      if (l.stamp > last) {
-        last = l.stamp;
-        ++seen;
-        each(l);
-      }
-      return seen >= n;
-    });
-  };
-  say("ak");
-  EXPECT_EQ(ownBubble(), "Bật tự đánh");
+  ASSERT_NO_FATAL_FAILURE(enterAndFight(2, false));
   ASSERT_TRUE(attacksAfter(0, 1, [](const Look& l) {
     EXPECT_EQ(l.targets, (std::vector<int>{0, 1}));
   })) << peer->dump();
@@ -247,6 +261,59 @@ TEST_F(FightInPlaceRoadWindowTest, AkLeavesADyingMonsterAndTakesItAgainWhenItIsB
   })) << peer->dump();
   EXPECT_TRUE(again);
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+// Alone on the map, the monster is struck by the own character (its hit effect has a frame), and
+// the server never sends the monster's pictures: at its death message its hit points go to 0 and
+// its status stays, for its update waits for a picture. No attack goes to it until it is back.
+class FightInPlaceAloneRoadWindowTest : public FightInPlaceRoadWindowTest {
+ protected:
+  FightInPlaceAloneRoadWindowTest() { monstersAtHome = 1; }
+};
+
+TEST_F(FightInPlaceAloneRoadWindowTest, AkLeavesAStruckMonsterThatDiedWithoutPicturesUntilItIsBack) {
+  ASSERT_NO_FATAL_FAILURE(enterAndFight(1, true));
+  ASSERT_TRUE(attacksAfter(0, 1, [](const Look& l) {
+    EXPECT_EQ(l.targets, std::vector<int>{0});
+  })) << peer->dump();
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return lookNow().struck0; })) << peer->dump();
+
+  fight->monsterDies(0, 100, 9, 19, 130, 96);
+  Look dead;
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    dead = lookNow();
+    return dead.hp0 == 0;
+  })) << peer->dump();
+  EXPECT_NE(dead.status0, 0);
+  EXPECT_NE(dead.status0, 1);
+  // Four cool-downs and a hundred passes of the worker later, it still has not been attacked.
+  const std::pair<int64_t, int64_t> died = slot1([](GameCanvasState&) {
+    return std::make_pair(Code::st().taskBlocks, Clock::now());
+  });
+  const int64_t passes = died.first, diedAt = died.second;
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    return Code::st().taskBlocks >= passes + 100 && Clock::now() >= diedAt + 2000;
+  })) << peer->dump();
+  const Look later = slot1([](GameCanvasState&) { return lookNow(); });
+  EXPECT_EQ(later.stamp, dead.stamp) << "attacked after its death";
+  EXPECT_EQ(later.hp0, 0);
+
+  fight->monsterBack(0, 100);
+  Look back;
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    back = lookNow();
+    return back.hp0 == 100;
+  })) << peer->dump();
+  ASSERT_TRUE(attacksAfter(back.stamp, 2, [](const Look& l) {
+    EXPECT_EQ(l.targets, std::vector<int>{0});
+  })) << peer->dump();
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+  // Its update never ran, so it still holds the own character that hurt it while the own
+  // character holds it: the map's reset drops those links, as leaving the map does.
+  slot1([](GameCanvasState&) {
+    GameScr::resetAllvector();
+    return 0;
+  });
 }
 
 }  // namespace

@@ -243,6 +243,7 @@ TEST_F(PartyCaveTest, MonsterPhaseTargets) {
   addMob(2, 220, 5, 0, true);           // a boss: never
   auto killed = addMob(3, 230, 5);      // its spawn point is listed
   addMob(4, 230, 5);                    // the same spawn point
+  addMob(8, 600, 5)->hp = 0;            // standing with no hit points: never
   addMob(5, 240, 5);                    // the first candidate
   addMob(6, 330, 5);                    // near its spawn point: an extra target
   addMob(7, 341, 5);                    // 101 px off: not

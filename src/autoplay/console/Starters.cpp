@@ -122,7 +122,7 @@ void Code::handleUseSkill() {
   const auto& mobs = GameScr::st().vMob;
   for (int i = 0; i < mobs.size() && targets.size() < skill->maxFight; ++i) {
     std::shared_ptr<Mob> m = mobs.elementAt(i);
-    if (m && m->status != 0 && m->status != 1) targets.addElement(m);
+    if (m && m->hp >= 1 && m->status != 0 && m->status != 1) targets.addElement(m);
   }
   Service::gI().selectSkill(t->id);
   Service::gI().sendPlayerAttack(targets, MyVector<std::shared_ptr<Char>>(), 1);
