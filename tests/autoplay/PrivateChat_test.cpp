@@ -155,8 +155,21 @@ TEST_F(PrivateChatTest, StatusRepliesOnlyToTheGroupAndTheParty) {
 }
 
 TEST_F(PrivateChatTest, OneAnswerPerSenderWithinTheSecond) {
-  // 1,000 ms after an answer is still within its second; 1,001 ms is not. Nothing drains the
-  // replies in between, so the clock moves by those steps alone.
+  // Two asks of a sender not answered before: 1,000 ms apart one answer, 1,001 ms apart two.
+  // Nothing drains the replies between the asks (the drain moves the clock).
+  struct Row {
+    const char* sender;
+    int64_t gap;
+    size_t answers;
+  } rows[] = {{"Mem", 1000, 1}, {"Pal", 1001, 2}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.gap);
+    receive(r.sender, "yenxu");
+    clock->advance(r.gap);
+    receive(r.sender, "yenxu");
+    EXPECT_EQ(replies().size(), r.answers);
+  }
+  // 1,000 ms after an answer is still within its second; 1,001 ms is not.
   receive("Lead", "yenxu");
   clock->advance(1000);
   receive("Lead", "yenxu");

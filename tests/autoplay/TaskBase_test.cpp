@@ -133,6 +133,17 @@ TEST_F(TaskBaseTest, ArmingWithoutASelectedSkillFailsAndTheStartMakesNothingCurr
   EXPECT_THROW(Code::startTask(task), GameError);
   EXPECT_EQ(code().auto_, current);
   EXPECT_EQ(task->auto_, nullptr);
+
+  // In the chain A -> B -> C, B's failed start leaves A current and B linked to C.
+  auto a = std::make_shared<ProbeTask>(), b = std::make_shared<ProbeTask>(),
+       c = std::make_shared<ProbeTask>();
+  a->auto_ = b;
+  b->auto_ = c;
+  code().auto_ = a;
+  EXPECT_THROW(Code::startTask(b), GameError);
+  EXPECT_EQ(code().auto_, a);
+  EXPECT_EQ(a->auto_, b);
+  EXPECT_EQ(b->auto_, c);
 }
 
 TEST_F(TaskBaseTest, ASellerIsArmedAtTheCurrentSpotWithOrWithoutASkill) {
