@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "autoplay/Code.h"
 #include "autoplay/CodePhu.h"
@@ -19,6 +20,13 @@ namespace {
 
 CodeState& code() { return Code::st(); }
 std::string onOff(bool wasOn) { return wasOn ? "Tắt" : "Bật"; }
+// The bubble of a switch flipped: "Tắt" or "Bật", then what it switches. Appended in place: g++ 12
+// takes the sum of the short word and a literal for an overrun (a false -Warray-bounds).
+std::string flipped(bool wasOn, std::string_view what) {
+  std::string line = onOff(wasOn);
+  line += what;
+  return line;
+}
 
 }  // namespace
 
@@ -154,14 +162,14 @@ bool thaw(const ChatLine&) {
 
 bool changeMap(const ChatLine&) {
   bool& on = Char::st().isAChuyenMapHetQuai;
-  bubble(onOff(on) + " auto chuyển map");
+  bubble(flipped(on, " auto chuyển map"));
   on = !on;
   return true;
 }
 
 bool reMap(const ChatLine&) {
   bool& on = Char::st().isAReMap;
-  bubble(onOff(on) + " auto next map");
+  bubble(flipped(on, " auto next map"));
   on = !on;
   return true;
 }
