@@ -485,5 +485,38 @@ TEST_F(StallTest, TiedStallsKeepTheirOrderWhereTheExchangeSortMovesThem) {
   }
 }
 
+// A long list over a few keys: a sort that keeps ties only in short runs (an insertion sort of
+// a few entries) moves them here.
+TEST_F(StallTest, ALongListOfFewKeysKeepsEachKeysStallsInTheirOrder) {
+  struct Case {
+    const char* what;
+    int price, name, level;
+    std::vector<std::pair<int, int>> keys;  // price and level, in the order the list shows them
+  };
+  const Case cases[] = {
+      {"by price, highest first", 1, 0, 0, {{900, 0}, {500, 3}, {20, 0}, {0, 9}}},
+      {"by level, lowest first", 0, 0, 2, {{5, -2}, {5, 0}, {1, 4}, {7, 60}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    uint32_t seed = 9;
+    std::vector<StallPtr> in;
+    std::vector<int> rankOf;
+    for (int i = 0; i < 400; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      const int k = static_cast<int>((seed >> 8) % c.keys.size());
+      // Names apart: the name is not a key here.
+      in.push_back(stand(c.keys[static_cast<size_t>(k)].first, "Đồ " + std::to_string(i),
+                         c.keys[static_cast<size_t>(k)].second));
+      rankOf.push_back(k);
+    }
+    std::vector<StallPtr> want;
+    for (int r = 0; r < static_cast<int>(c.keys.size()); ++r)
+      for (size_t i = 0; i < in.size(); ++i)
+        if (rankOf[i] == r) want.push_back(in[i]);
+    EXPECT_EQ(sortedStalls(in, c.price, c.name, c.level), want);
+  }
+}
+
 }  // namespace
 }  // namespace qel

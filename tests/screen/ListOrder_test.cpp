@@ -6,9 +6,11 @@
 // short.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Text.h"
@@ -52,6 +54,21 @@ std::vector<T> picked(const std::vector<T>& in, const std::vector<int>& places) 
   for (int i : places) out.push_back(in[static_cast<size_t>(i)]);
   return out;
 }
+
+// The entries of `in` grouped by rank, lowest first, each group in the order its entries came.
+template <class T>
+std::vector<T> inArrivalWithinRanks(const std::vector<T>& in, const std::vector<int>& rankOf) {
+  std::vector<T> out;
+  const int ranks = rankOf.empty() ? 0 : *std::max_element(rankOf.begin(), rankOf.end()) + 1;
+  for (int r = 0; r < ranks; ++r)
+    for (size_t i = 0; i < in.size(); ++i)
+      if (rankOf[i] == r) out.push_back(in[i]);
+  return out;
+}
+
+// A long list over a few keys: a sort that keeps ties only in short runs (an insertion sort of
+// a few entries) moves them here.
+constexpr int kLongList = 400;
 
 // --- Friends ---
 
@@ -118,6 +135,20 @@ TEST_F(ListOrderTest, TiedFriendsKeepTheirOrderWhereTheExchangeSortMovesThem) {
     EXPECT_EQ(friendKeys(got), friendKeys(reference));
     EXPECT_EQ(got == reference, c.sameAsExchange);
   }
+}
+
+TEST_F(ListOrderTest, ALongListOfFewKeysKeepsEachKeysFriendsInTheirOrder) {
+  // The keys in the order the list shows them: higher status first, then the name.
+  const std::pair<int, const char*> keys[] = {{4, "an"}, {2, "an"}, {2, "bo"}, {0, ""}, {0, "an"}};
+  Numbers n{3};
+  std::vector<FriendPtr> in;
+  std::vector<int> rankOf;
+  for (int i = 0; i < kLongList; ++i) {
+    const int k = n.next(static_cast<int>(std::size(keys)));
+    in.push_back(std::make_shared<Friend>(keys[k].second, static_cast<int8_t>(keys[k].first)));
+    rankOf.push_back(k);
+  }
+  EXPECT_EQ(sortedFriends(in), inArrivalWithinRanks(in, rankOf));
 }
 
 // --- Clan members ---
@@ -231,6 +262,53 @@ TEST_F(ListOrderTest, TiedMembersKeepTheirOrderWhereTheExchangeSortMovesThem) {
       return memberGoesBefore(*b, *cur, c.online, c.week);
     });
     EXPECT_EQ(got == reference, c.sameAsExchange);
+  }
+}
+
+TEST_F(ListOrderTest, ALongListOfFewKeysKeepsEachKeysMembersInTheirOrderInEveryMode) {
+  struct Case {
+    const char* what;
+    bool online, week;
+    // The keys in the order the list shows them; the members of one row are alike to the order.
+    std::vector<std::vector<MemberPtr>> ranks;
+  };
+  const Case cases[] = {
+      {"by role",
+       false,
+       false,
+       {{member("a", 4, 0, 0, 10, true)},
+        {member("b", 2, 50, 0, 10, false)},
+        {member("c", 2, 50, 0, 10, true)},
+        {member("a", 0, 9, 3, 20, true)},
+        {member("a", 0, 9, 3, 5, false)}}},
+      {"online first: every offline member alike",
+       true,
+       false,
+       {{member("b", 3, 0, 0, 10, true)},
+        {member("a", 1, 0, 0, 10, true)},
+        {member("z", 4, 90, 0, 10, false), member("a", 0, 0, 0, 1, false),
+         member("m", 2, 5, 7, 30, false)}}},
+      {"by week",
+       false,
+       true,
+       {{member("x", 0, 0, 9, 10, true)},
+        {member("x", 0, 7, 4, 10, true)},
+        {member("x", 3, 0, 4, 10, true)},
+        {member("x", 0, 0, 4, 10, false)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Numbers n{5};
+    std::vector<MemberPtr> in;
+    std::vector<int> rankOf;
+    for (int i = 0; i < kLongList; ++i) {
+      const int r = n.next(static_cast<int>(c.ranks.size()));
+      const auto& alike = c.ranks[static_cast<size_t>(r)];
+      const Member& m = *alike[static_cast<size_t>(n.next(static_cast<int>(alike.size())))];
+      in.push_back(member(m.name, m.type, m.pointClan, m.pointClanWeek, m.level, m.isOnline));
+      rankOf.push_back(r);
+    }
+    EXPECT_EQ(sortedMembers(in, c.online, c.week), inArrivalWithinRanks(in, rankOf));
   }
 }
 
