@@ -31,6 +31,7 @@ class GlBatchTest : public ::testing::Test {
     batch->setView(View::pixels(window().framebufferWidth(), window().framebufferHeight()));
     g = std::make_unique<Graphics>(batch.get());
     glClearColor(0, 0, 0, 0);
+    glDisable(GL_SCISSOR_TEST);  // a scissor an earlier test's batch left bounds no clear here
     glClear(GL_COLOR_BUFFER_BIT);
     batch->begin();
   }

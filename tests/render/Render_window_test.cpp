@@ -1,6 +1,8 @@
 // The OpenGL backend in a real window (run under xvfb-run): pixels read back.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -194,6 +196,50 @@ TEST_F(RenderWindowTest, AClipIsCutToTheViewportAndTheWindow) {
     });
     EXPECT_EQ(wrong, 0);
   }
+}
+
+// A batch ended under a pushed clip leaves the clip's scissor, as pushed, for what draws after it
+// (the next frame's clear, which the viewport does not bound): not the scissor of its last draw,
+// nor the clip cut to the viewport that its draws took; with no clip pushed, no scissor.
+TEST_F(RenderWindowTest, ABatchEndedUnderAClipLeavesItsScissorForTheNextClear) {
+  View letterbox;  // a world of 32 x 64 in the window's middle columns
+  letterbox.worldW = 32, letterbox.worldH = kSize;
+  letterbox.viewportX = 16, letterbox.viewportW = 32, letterbox.viewportH = kSize;
+  letterbox.windowW = letterbox.windowH = kSize;
+  struct Case {
+    const char* name;
+    std::optional<RectF> clip;  // world units
+    bool scissored;
+    std::array<GLint, 4> box;  // window pixels from the bottom left
+  };
+  const Case cases[] = {
+      {"the whole world (its draws unscissored)", RectF{0, 0, 32, kSize}, true, {16, 0, 32, kSize}},
+      {"past the viewport's side (its draws cut)", RectF{20, -4, 30, 20}, true, {36, 48, 30, 20}},
+      {"none", std::nullopt, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (batch->isDrawing()) batch->end();
+    batch->setView(letterbox);
+    batch->begin();
+    if (c.clip) {
+      ASSERT_TRUE(batch->pushScissor(*c.clip));
+    }
+    g->setColor(0x00FF00);
+    g->fillRect(0, 0, 32, kSize);  // under the pushed clip alone
+    g->setClip(22, 2, 4, 4);
+    g->fillRect(0, 0, 32, kSize);  // the last draw, under a small scissor
+    g->isClip = false;
+    batch->end();
+    EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE, c.scissored);
+    if (c.scissored) {
+      std::array<GLint, 4> box{};
+      glGetIntegerv(GL_SCISSOR_BOX, box.data());
+      EXPECT_EQ(box, c.box);
+    }
+    if (c.clip) batch->popScissor();
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 // Only a change of the blend factors sends the queued quads; the same factors again do not.
