@@ -2,9 +2,10 @@
 // own scroll at the top, in the middle and at the end, it draws the rows a panel tall enough to
 // show every row draws at those places, no other, and counts them all; an option out of view that
 // changes moves the rows after it. Drawn with the OpenGL backend too, the same with and without
-// texture pages.
+// texture pages, and its text read back at each place.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -151,6 +152,46 @@ class DetailsPanelScrollTest : public ::testing::Test {
     }
   }
 
+  // The panel's box in a picture read back (RGBA rows from the top): its fill, the colour most
+  // of its pixels have, and the rows of pixels inside its frame that hold letters (pixels of
+  // another colour).
+  struct PanelPixels {
+    std::vector<uint8_t> box;  // the pixels inside its frame
+    uint32_t fill = 0;
+    double fillShare = 0;
+    int rows = 0, letterRows = 0;
+  };
+  static PanelPixels panelPixels(const std::vector<uint8_t>& picture) {
+    const auto& s = GameScr::st();
+    constexpr int kFrame = 4;
+    const int x0 = s.inforX + kFrame, x1 = s.inforX + s.inforW - kFrame;
+    const int y0 = s.inforY + kFrame, y1 = s.inforY + s.inforH - kFrame;
+    PanelPixels out;
+    if (x0 < 0 || y0 < 0 || x1 > kW || y1 > kH || x1 <= x0 || y1 <= y0) return out;
+    auto at = [&](int x, int y) {
+      const uint8_t* p = &picture[(static_cast<size_t>(y) * kW + x) * 4];
+      return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | 0xFF;
+    };
+    std::map<uint32_t, int> colours;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        ++colours[at(x, y)];
+        for (int k = 0; k < 4; ++k)
+          out.box.push_back(picture[(static_cast<size_t>(y) * kW + x) * 4 + k]);
+      }
+    int most = 0;
+    for (const auto& [colour, n] : colours)
+      if (n > most) most = n, out.fill = colour;
+    out.fillShare = static_cast<double>(most) / ((x1 - x0) * (y1 - y0));
+    out.rows = y1 - y0;
+    for (int y = y0; y < y1; ++y) {
+      int letters = 0;
+      for (int x = x0; x < x1; ++x) letters += at(x, y) != out.fill ? 1 : 0;
+      out.letterRows += letters >= 2 ? 1 : 0;
+    }
+    return out;
+  }
+
   Slot slot{0};
   SlotScope scope{slot};
   test::ZoomScope zoom{1};
@@ -189,12 +230,21 @@ TEST_F(DetailsPanelScrollTest, TheRowsInViewAtTheTopTheMiddleAndTheEndOfFiveThou
 TEST_F(DetailsPanelScrollTest, ThePanelDrawsTheSameWithAndWithoutPages) {
   rows(0);
   const int end = GameScr::st().scrInfo->cmyLim;
+  std::vector<std::vector<uint8_t>> boxes;
   for (const int cmy : {0, end / 2, end}) {
     SCOPED_TRACE("scrolled to " + std::to_string(cmy));
-    test::glPanel(window(), kW, kH, [&](mGraphics& g) {
+    const std::vector<uint8_t> shown = test::glPanel(window(), kW, kH, [&](mGraphics& g) {
       GameScr::st().scrInfo->cmy = GameScr::st().scrInfo->cmtoY = cmy;
       screen->paintItemInfo(g);
     });
+    // The panel is painted, filled, with a line of text on most of its rows of pixels, and the
+    // text is another at each place.
+    const PanelPixels panel = panelPixels(shown);
+    EXPECT_NE(panel.fill & 0xFFFFFF00u, 0u) << "the panel's box is not filled";
+    EXPECT_GT(panel.fillShare, 0.5);
+    EXPECT_GT(panel.letterRows, panel.rows / 2) << "of " << panel.rows;
+    for (const auto& before : boxes) EXPECT_NE(panel.box, before);
+    boxes.push_back(panel.box);
   }
 }
 
