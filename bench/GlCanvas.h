@@ -33,6 +33,24 @@ std::vector<Recorded> recordQuads(int w, int h, Paint&& paint) {
   return rec.quads();
 }
 
+// Whether a recorded quad of a paint in a w x h window covers the window's far corner (its last
+// pixel, bottom right) within its scissor: a frame that does not reach it draws in a part of the
+// window only.
+inline bool reachesFarCorner(const std::vector<Recorded>& quads, int w, int h) {
+  const float x = static_cast<float>(w) - 0.5f, y = static_cast<float>(h) - 0.5f;
+  for (const Recorded& q : quads) {
+    if (q.kind != Recorded::Kind::Quad) continue;
+    const RectF b = q.bounds();
+    if (x < b.x || x >= b.x + b.w || y < b.y || y >= b.y + b.h) continue;
+    // Scissors are in window pixels from the bottom left: the corner is pixel (w - 1, 0).
+    if (q.scissor && (w - 1 < q.scissor->x || w - 1 >= q.scissor->x + q.scissor->w ||
+                      q.scissor->y > 0 || q.scissor->y + q.scissor->h <= 0))
+      continue;
+    return true;
+  }
+  return false;
+}
+
 // The recorded quads drawn straight through the batch: what a paint of them costs at the least.
 inline void drawQuads(GlSpriteBatch& batch, const std::vector<Recorded>& quads) {
   batch.begin();

@@ -23,6 +23,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
+      if (r.error_occurred) ++failed_;
       if (r.error_occurred || r.run_type != Run::RT_Iteration) continue;
       times_[r.benchmark_name()].push_back(r.GetAdjustedRealTime());
       for (const auto& [key, c] : r.counters)
@@ -30,6 +31,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     ConsoleReporter::ReportRuns(runs);
   }
+
+  // The runs that ended with an error (a benchmark's check that failed).
+  int failed() const { return failed_; }
 
   // The median over the repetitions of the counter key of benchmark name; none when it did not
   // run.
@@ -68,6 +72,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
  private:
   std::map<std::string, std::vector<double>> times_;
   std::map<std::string, std::vector<double>> counters_;
+  int failed_ = 0;
 };
 
 // Paints frame(k) for each k from 0 to N - 1 in turn, each iteration of state (in the reverse
@@ -103,7 +108,7 @@ inline Slot& keepSlot(Slot& slot) {
 }
 
 // The benchmarks' main: runs those asked for on the command line through a RatioReporter, then
-// lets summary print from it.
+// lets summary print from it; fails when a run ended with an error.
 template <class F>
 int runBenchmarks(int argc, char** argv, F&& summary) {
   benchmark::Initialize(&argc, argv);
@@ -117,7 +122,8 @@ int runBenchmarks(int argc, char** argv, F&& summary) {
     runSlotEnd(*slot);
   }
   keptSlots().clear();
-  return 0;
+  if (reporter.failed()) std::fprintf(stderr, "%d run(s) ended with an error\n", reporter.failed());
+  return reporter.failed() ? 1 : 0;
 }
 
 }  // namespace qel::bench

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "host/GameCanvas.h"
+#include "host/QEL.h"
 #include "platform/ByteStream.h"
+#include "render/Display.h"
 #include "render/Image.h"
+#include "render/MyImage.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/EffectCharPaint.h"
@@ -20,9 +23,28 @@
 #include "world/PartImage.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
+#include "world/SmallImage.h"
 #include "world/TileMap.h"
 
 namespace qel::bench {
+
+// The zoom level the client gives a window of w x h pixels.
+inline int clientZoom(int w, int h) {
+  return QEL::displayFor(0, w, h).zoomLevel;
+}
+
+// A picture of w x h game pixels, at the size the zoom in force draws it.
+inline std::shared_ptr<Image> zoomedPicture(int w, int h) {
+  const int z = Display::zoomLevel();
+  return Image::_createImage(w * z, h * z);
+}
+
+// Small image id of the bound slot: a picture of w x h game pixels.
+inline void standInIcon(int id, int w, int h) {
+  auto e = std::make_shared<MyImage>();
+  e->img = zoomedPicture(w, h);
+  SmallImage::st().imgNew.put(id, e);
+}
 
 // parts (of `count` entries) holds each listed (id, type) part, one small image per frame:
 // image ids from firstImage + 50 * id.
@@ -39,7 +61,7 @@ inline void standInParts(std::vector<std::shared_ptr<Part>>& parts, size_t count
   }
 }
 
-// Four monster templates 0 to 3 of that name, four 24 x 30 frames each.
+// Four monster templates 0 to 3 of that name, four frames of 24 x 30 game pixels each.
 inline void standInMobTemplates(const std::string& name) {
   auto& table = Mob::st().arrMobTemplate;
   table.assign(4, nullptr);
@@ -49,7 +71,7 @@ inline void standInMobTemplates(const std::string& name) {
     t->type = 1;
     t->name = name;
     t->imgs.emplace();
-    for (int i = 0; i < 4; ++i) t->imgs->push_back(Image::_createImage(24, 30));
+    for (int i = 0; i < 4; ++i) t->imgs->push_back(zoomedPicture(24, 30));
     table[static_cast<size_t>(id)] = t;
   }
 }
@@ -64,21 +86,41 @@ inline void standInMap(const Bytes& file) {
   TileMap::buildFlags(1);
 }
 
-// The bound slot's canvas at the game size of a w x h window (zoom level 2) and its in-game
-// screen over map 5: 30 x 16 tiles, ground on the last four rows, the camera loaded.
+// The bound slot's canvas at the game size of a w x h window (at the client's zoom for it, with
+// its touch controls) and
+// its in-game screen over map 5: 30 x 16 tiles, ground (with its pictures) on the last four rows,
+// the camera loaded.
 inline std::shared_ptr<GameScr> standInScreen(int w, int h) {
   // The canvas object first: made later (by the first paint) it would take the window's size.
   GameCanvas::gI();
   auto& c = GameCanvas::st();
-  c.w = w / 2;
-  c.h = h / 2;
+  const int zoom = clientZoom(w, h);
+  c.w = w / zoom;
+  c.h = h / zoom;
   c.hw = c.w / 2;
   c.hh = c.h / 2;
+  // The touch controls the client gives that size (see GameCanvas::create), before the camera.
+  c.isTouch = true;
+  c.isTouchControl = c.w >= 240;
+  c.isTouchControlLargeScreen = c.w >= 320;
+  c.isTouchControlSmallScreen = c.w < 320;
   auto screen = std::make_shared<GameScr>();
   GameScr::st().instance = screen;
   Bytes file{30, 16};
   for (int i = 0; i < 30 * 16; ++i) file.push_back(static_cast<int8_t>(i >= 30 * 12 ? 1 : 0));
   standInMap(file);
+  // The ground's tiles at the zoom's size: a strip at zoom 1, a picture a tile above.
+  auto& m = TileMap::st();
+  constexpr int kTiles = 4;
+  if (Display::zoomLevel() == 1) {
+    m.tileStrips[1] = Image::_createImage(24, 24 * kTiles);
+  } else {
+    auto tiles = std::make_shared<ImageList>();
+    for (int k = 0; k < kTiles; ++k) tiles->push_back(zoomedPicture(24, 24));
+    m.arrayImgBg[1] = tiles;
+  }
+  m.tileSetLoaded[1] = true;
+  TileMap::selectTileSet();
   GameScr::loadCamera(false);
   return screen;
 }

@@ -4,7 +4,8 @@
 // captured once on the recording batch, drawn straight through the sprite batch under their
 // scissors, and drawn from one texture as indexed quads by plain GL calls (the floor). The three
 // run in turn in one loop after one warm-up, so that the machine's load weighs on all alike; prints
-// the ratios as ratio= lines. Needs a display:
+// the ratios as ratio= lines. The frame is drawn at the zoom the client gives the window, over the
+// whole window (a run whose frame does not reach the window's far corner fails). Needs a display:
 //   xvfb-run -a build/default/bench/bench_ingame_frame --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 
@@ -24,8 +25,7 @@
 #include "platform/Slot.h"
 #include "render/Gl.h"
 #include "render/Graphics.h"
-#include "render/Image.h"
-#include "render/MyImage.h"
+#include "render/Display.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "ui/ChatPopup.h"
@@ -59,23 +59,15 @@ struct Scene {
   std::vector<std::shared_ptr<SkillTemplate>> skillTemplates;
 };
 
-void picture(int id, int w, int h) {
-  auto e = std::make_shared<MyImage>();
-  e->img = Image::_createImage(w, h);
-  SmallImage::st().imgNew.put(id, e);
-}
-
 void build(Scene& sc, Slot& slot) {
   SlotScope scope(slot);
-  // The canvas made first, at half the window (a canvas the first paint makes has the size of
-  // no window: 0 x 0), and a 30 x 16 map of plain tiles, so that the camera has room.
+  // The canvas made first, at the window's size over the zoom (a canvas the first paint makes
+  // has the size of no window: 0 x 0), and a 30 x 16 map of plain tiles, so that the camera has room.
   auto screen = bench::standInScreen(kW, kH);
-  auto& c = GameCanvas::st();
-  c.isTouch = c.isTouchControl = c.isTouchControlLargeScreen = true;
   auto& s = GameScr::st();
   sc.screens.push_back(screen);
   SmallImage::st().smallImg = std::make_shared<AtlasTable>(2000, std::array<int, 5>{0, 0, 0, 8, 10});
-  for (int id = 0; id < 2000; ++id) picture(id, 12, 12);
+  for (int id = 0; id < 2000; ++id) bench::standInIcon(id, 12, 12);
   bench::standInPlayer(s, 256, 200, sc.skillTemplates);
   Char& me = Char::gI();
   me.ctaskId = 3;
@@ -121,6 +113,7 @@ void build(Scene& sc, Slot& slot) {
 
 Scene& scene() {
   static Scene* s = [] {
+    Display::setZoomLevel(bench::clientZoom(kW, kH));
     auto* sc = new Scene;
     sc->canvas = std::make_unique<bench::GlCanvas>(kW, kH);
     Slot::setWindowThread();
@@ -191,6 +184,8 @@ void BM_InGameFrameInTurn(benchmark::State& state) {
   // The warm-up all three share: every picture has its texture and the effects run.
   for (int i = 0; i < 5; ++i) frame();
   const auto quads = capture(sc);
+  if (!bench::reachesFarCorner(quads, kW, kH))
+    return state.SkipWithError("the in-game frame does not reach the window's far corner");
   bench::OneTextureFloor floor(quads);
   const View view = batch.view();
   for (int i = 0; i < 3; ++i) {
@@ -246,11 +241,13 @@ int main(int argc, char** argv) {
     auto ratio = reporter.counter(name, "ratio");
     if (!ratio) return;
     auto at = [&](const char* key) { return reporter.counter(name, key).value_or(0); };
-    std::printf("in-game frame (six updates, one paint) / same quads, one texture: ratio=%.2f "
-                "draws=%.0f floor_draws=%.0f frame_us=%.0f floor_us=%.0f\n",
-                *ratio, at("draws"), at("floor_draws"), at("frame_us"), at("floor_us"));
-    std::printf("in-game frame (six updates, one paint) / same quads straight: ratio=%.2f "
-                "draws=%.0f straight_draws=%.0f straight_us=%.0f\n",
-                at("straight_ratio"), at("draws"), at("straight_draws"), at("straight_us"));
+    const int zoom = Display::zoomLevel();
+    std::printf("in-game frame (six updates, one paint) / same quads, one texture, zoom %d: "
+                "ratio=%.2f draws=%.0f floor_draws=%.0f quads=%.0f frame_us=%.0f floor_us=%.0f\n",
+                zoom, *ratio, at("draws"), at("floor_draws"), at("quads"), at("frame_us"),
+                at("floor_us"));
+    std::printf("in-game frame (six updates, one paint) / same quads straight, zoom %d: "
+                "ratio=%.2f draws=%.0f straight_draws=%.0f straight_us=%.0f\n",
+                zoom, at("straight_ratio"), at("draws"), at("straight_draws"), at("straight_us"));
   });
 }

@@ -6,7 +6,8 @@
 // painted in turn in one loop after one warm-up they share, so that the machine's load weighs on
 // all alike; the run of argument 1 paints them in the reverse order, and both should agree. Prints
 // how many times the bare frame each one costs (and the 5,000 options over the 50) as ratio=
-// lines. Needs a display:
+// lines. They draw at the zoom the client gives their window, over the whole window (a run whose
+// frame does not reach the window's far corner fails). Needs a display:
 //   xvfb-run -a build/default/bench/bench_screen_windows --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 
@@ -26,8 +27,7 @@
 #include "platform/Slot.h"
 #include "render/Gl.h"
 #include "render/Graphics.h"
-#include "render/Image.h"
-#include "render/MyImage.h"
+#include "render/Display.h"
 #include "render/RecordingBatch.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
@@ -35,7 +35,6 @@
 #include "world/Friend.h"
 #include "world/Item.h"
 #include "world/ItemOption.h"
-#include "world/SmallImage.h"
 #include "world/TileMap.h"
 
 namespace {
@@ -72,27 +71,19 @@ struct Scene {
   std::array<Window, kShown> windows;
 };
 
-void picture(int id, int w, int h) {
-  auto e = std::make_shared<MyImage>();
-  e->img = Image::_createImage(w, h);
-  SmallImage::st().imgNew.put(id, e);
-}
-
 // The bound slot's world: the map, the own character, the pictures and the item windows' seed,
 // with the bag of 255 slots and the shop of 10,000 goods.
 void buildWorld(Window& w) {
   w.screen = bench::standInScreen(kW, kH);
-  // The client at this window size: a large touch screen (see GameCanvas::create).
-  auto& c = GameCanvas::st();
-  c.isTouch = c.isTouchControl = c.isTouchControlLargeScreen = true;
   bench::standInParts(GameScr::st().parts, 4, 1000, {{0, 0}, {1, 2}, {2, 1}, {3, 3}});
   Char& me = Char::gI();
   me.head = 0, me.leg = 1, me.body = 2, me.wp = 3;
   me.cx = 256, me.cy = 200;
   windows::seed();
-  for (int id : {154, 989}) picture(id, 14, 14);
-  for (int id = 625; id <= 642; ++id) picture(id, 6, 6);  // the details panel's stars
-  for (int id = windows::kIconBase; id < windows::kIconBase + 600; ++id) picture(id, 10, 10);
+  for (int id : {154, 989}) bench::standInIcon(id, 14, 14);
+  for (int id = 625; id <= 642; ++id) bench::standInIcon(id, 6, 6);  // the details panel's stars
+  for (int id = windows::kIconBase; id < windows::kIconBase + 600; ++id)
+    bench::standInIcon(id, 10, 10);
   // The bag: 255 slots, all held, of every upgrade from 0 to 20.
   auto& bag = me.arrItemBag;
   bag.assign(kBagSlots, nullptr);
@@ -166,6 +157,7 @@ void open(Window& w, Shown which) {
 
 Scene& scene() {
   static Scene* sc = [] {
+    Display::setZoomLevel(bench::clientZoom(kW, kH));
     auto* s = new Scene;
     s->canvas = std::make_unique<bench::GlCanvas>(kW, kH);
     Slot::setWindowThread();
@@ -196,16 +188,13 @@ int paintFrame(Window& w, GlSpriteBatch& batch, Graphics& context) {
   return batch.renderCalls();
 }
 
-// The quads of a window's frame, as the recording batch counts them.
-int quadsOf(Window& w) {
+// The quads of a window's frame, as the recording batch records them.
+std::vector<Recorded> quadsOf(Window& w) {
   SlotScope scope(*w.slot);
-  RecordingBatch rec(kW, kH);
-  Graphics r(&rec);
-  mGraphics rg(&r);
-  rec.begin();
-  w.screen->paint(rg);
-  rec.end();
-  return static_cast<int>(rec.quads().size());
+  return bench::recordQuads(kW, kH, [&](Graphics& r) {
+    mGraphics rg(&r);
+    w.screen->paint(rg);
+  });
 }
 
 // Every window's frame in turn, each iteration (argument 0: in the order above, 1: reversed); the
@@ -225,11 +214,15 @@ void BM_WindowsInTurn(benchmark::State& state) {
                                              ns[static_cast<size_t>(b)]);
   };
   for (int k = 0; k < kShown; ++k) {
+    const auto quads = quadsOf(sc.windows[static_cast<size_t>(k)]);
+    if (!bench::reachesFarCorner(quads, kW, kH))
+      return state.SkipWithError(
+          (std::string(kCaptions[k]) + " does not reach the window's far corner").c_str());
     const std::string name = kNames[k];
     const auto& times = ns[static_cast<size_t>(k)];
     state.counters[name + "_us"] = times.empty() ? 0 : bench::RatioReporter::median(times) / 1000;
     state.counters[name + "_ratio"] = ratio(k, kBare);
-    state.counters[name + "_quads"] = quadsOf(sc.windows[static_cast<size_t>(k)]);
+    state.counters[name + "_quads"] = static_cast<double>(quads.size());
     state.counters[name + "_draws"] = draws[static_cast<size_t>(k)];
   }
   state.counters["details_5000_over_50"] = ratio(kDetails, kFewDetails);
@@ -252,9 +245,11 @@ int main(int argc, char** argv) {
       auto ahead = reporter.counter(inOrder, name + "_ratio");
       auto reversed = reporter.counter(reordered, name + "_ratio");
       if (!ahead && !reversed) continue;
-      std::printf("%s / bare frame: ratio=%.2f reordered_ratio=%.2f draws=%.0f\n", kCaptions[k],
-                  ahead.value_or(0), reversed.value_or(0),
-                  reporter.counter(inOrder, name + "_draws").value_or(0));
+      std::printf("%s / bare frame, zoom %d: ratio=%.2f reordered_ratio=%.2f draws=%.0f "
+                  "quads=%.0f\n",
+                  kCaptions[k], Display::zoomLevel(), ahead.value_or(0), reversed.value_or(0),
+                  reporter.counter(inOrder, name + "_draws").value_or(0),
+                  reporter.counter(inOrder, name + "_quads").value_or(0));
     }
     auto ahead = reporter.counter(inOrder, "details_5000_over_50");
     auto reversed = reporter.counter(reordered, "details_5000_over_50");
