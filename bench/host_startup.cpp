@@ -108,23 +108,34 @@ std::optional<double> timeToReport(const std::filesystem::path& program,
   return ms;
 }
 
-// The bare program and the client started in turn, so that the machine's load weighs on both
-// alike; counters: the median of each (ms) and the ratio of the medians.
+// Pairs of processes the start-up benchmark times.
+constexpr int kPairs = 21;
+
+// The bare program and the client started in turn, kPairs pairs (the first of a pair in turn), so
+// that the machine's load weighs on both alike; counters: the median of each (ms) and the median over the pairs of the
+// client's time over the bare program's in the same pair, so that a moment of load weighs on one
+// pair alone.
 void BM_FirstFrameClientVsBare(benchmark::State& state) {
   std::vector<double> bare, client;
+  bool clientFirst = false;
   for (auto _ : state) {
-    auto b = timeToReport(barePath(), {"1"});
     TempFolder home;
-    auto c = timeToReport(clientPath(), clientArgs(0, &home));
+    std::optional<double> b, c;
+    // Each pair starts the other one first, so that what one start leaves behind (a process
+    // ending, the display's clean-up) weighs on both alike.
+    if (clientFirst) c = timeToReport(clientPath(), clientArgs(0, &home));
+    b = timeToReport(barePath(), {"1"});
+    if (!clientFirst) c = timeToReport(clientPath(), clientArgs(0, &home));
+    clientFirst = !clientFirst;
     if (!b || !c) return state.SkipWithError("a child reported nothing");
     bare.push_back(*b);
     client.push_back(*c);
   }
   state.counters["bare_ms"] = median(bare);
   state.counters["client_ms"] = median(client);
-  state.counters["ratio"] = median(client) / median(bare);
+  state.counters["ratio"] = RatioReporter::medianRatio(client, bare);
 }
-BENCHMARK(BM_FirstFrameClientVsBare)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameClientVsBare)->Iterations(kPairs)->Unit(benchmark::kMillisecond);
 
 // Resident memory reported by the child, median over the iterations, as counters in MB.
 void resident(benchmark::State& state, const std::filesystem::path& program,
@@ -164,11 +175,13 @@ int main(int argc, char** argv) {
   if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--child") == 0)
     clientChild(std::atoi(argv[2]), argc == 4 ? argv[3] : nullptr);
   return runBenchmarks(argc, argv, [](const RatioReporter& reporter) {
-    if (auto r = reporter.counter("BM_FirstFrameClientVsBare/iterations:9", "ratio"))
-      std::printf("client process start to first frame / bare GLFW process (medians): ratio=%.2f "
-                  "client_ms=%.1f bare_ms=%.1f\n",
-                  *r, reporter.counter("BM_FirstFrameClientVsBare/iterations:9", "client_ms").value_or(0),
-                  reporter.counter("BM_FirstFrameClientVsBare/iterations:9", "bare_ms").value_or(0));
+    const std::string firstFrame =
+        "BM_FirstFrameClientVsBare/iterations:" + std::to_string(kPairs);
+    if (auto r = reporter.counter(firstFrame, "ratio"))
+      std::printf("client process start to first frame / bare GLFW process (median of %d pairs' "
+                  "ratios): ratio=%.2f client_ms=%.1f bare_ms=%.1f\n",
+                  kPairs, *r, reporter.counter(firstFrame, "client_ms").value_or(0),
+                  reporter.counter(firstFrame, "bare_ms").value_or(0));
     auto bare = reporter.counter("BM_BareResident/iterations:5", "rss_MB");
     for (const char* slots : {"1", "6"}) {
       auto c =
