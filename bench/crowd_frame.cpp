@@ -1,15 +1,16 @@
 // One in-game frame of one slot with a crowd: the map, the own character, the heads-up display
-// and N of one kind (monsters, other characters with names and bars, ground items, effects), all
-// in view, updated and painted through the GL sprite batch at zoom 2 in a 1024 x 600 window;
-// against the floor, the very quads of that frame (captured on the recording batch with their
-// scissors) drawn from one texture by plain GL 2.0 calls. Both run in turn in each row, so the
-// machine's load weighs on both alike; the counters give the median over the frames of the ratio
-// of the two times in a frame and the draw
-// calls per frame of each, and the summary prints the medians over the repetitions. A last row
-// spreads 3,000 characters, 3,000 ground items and 2,000 training dummies over a large map (a few
-// dozen in view) and gives the frame rate it keeps of the same map bare; another gives the resident
-// memory before 1,000 characters come, while they are there, and after they left and the map was
-// entered again. Needs a display:
+// and N of one kind (monsters, other characters with names and bars, ground items, effects: in
+// turn an animated effect on a monster, one on a character and a character's skill pose with its
+// effect frames), all in view, updated and painted through the GL sprite batch at zoom 2 in a
+// 1024 x 600 window; against the floor, the very quads of that frame (captured on the recording
+// batch with their scissors) drawn from one texture by plain GL 2.0 calls. Both run in turn in
+// each row, so the machine's load weighs on both alike; the counters give the median over the
+// frames of the ratio of the two times in a frame, the draw calls per frame of each and the quads
+// (of the effect rows, also those their effects add), and the summary prints the medians over the
+// repetitions. A last row spreads 3,000 characters, 3,000 ground items and 2,000 training dummies
+// over a large map (a few dozen in view) and gives the frame rate it keeps of the same map bare;
+// another gives the resident memory before 1,000 characters come, while they are there, and
+// after they left and the map was entered again. Needs a display:
 //   xvfb-run -a build/default/bench/bench_crowd_frame --benchmark_repetitions=5
 // (QEL_BENCH_NO_PAGES=1 draws every picture from a texture of its own.)
 #include <benchmark/benchmark.h>
@@ -50,7 +51,12 @@
 #include "world/ItemMap.h"
 #include "world/ItemTemplate.h"
 #include "world/Mob.h"
-#include "world/ServerEffect.h"
+#include "world/DataSkillEff.h"
+#include "world/EffectData.h"
+#include "world/GameData.h"
+#include "world/MainObject.h"
+#include "world/SkillInfoPaint.h"
+#include "world/SkillPaint.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
 #include "world/SmallImage.h"
@@ -71,6 +77,9 @@ struct Crowd {
   std::unique_ptr<Slot> slot;
   std::shared_ptr<GameScr> screen;
   std::vector<std::shared_ptr<SkillTemplate>> skillTemplates;
+  // The effect rows' characters that pose a skill, cast again whenever its pose ends.
+  std::shared_ptr<SkillPaint> pose;
+  std::vector<std::shared_ptr<Char>> casters;
 };
 
 struct Bench {
@@ -90,17 +99,6 @@ Bench& bench() {
   return *b;
 }
 
-// A picture of w x h game pixels, drawn at the zoom.
-std::shared_ptr<Image> picture(int w, int h) {
-  return Image::_createImage(w * kZoom, h * kZoom);
-}
-
-void icon(int id, int w, int h) {
-  auto e = std::make_shared<MyImage>();
-  e->img = picture(w, h);
-  SmallImage::st().imgNew.put(id, e);
-}
-
 // Ground item i, of one of 300 icons, at (x, y).
 void addItem(GameScrState& s, int i, int x, int y) {
   auto it = std::make_shared<ItemMap>(i, 0, x, y);
@@ -111,22 +109,97 @@ void addItem(GameScrState& s, int i, int x, int y) {
   s.vItemMap.addElement(it);
 }
 
+// Character i, with its name and bar, at (x, y).
+std::shared_ptr<Char> otherCharacter(int i, int x, int y) {
+  auto other = std::make_shared<Char>();
+  other->charID = i + 1;
+  other->cx = x;
+  other->cy = y;
+  other->cName = "Bạn " + std::to_string(i);
+  other->statusMe = 1;
+  other->cHP = 300 + i % 200, other->cMaxHP = 500;
+  other->head = 0, other->leg = 1, other->body = 2, other->wp = 3;
+  return other;
+}
+
 // n characters with names and bars on the floor, spread over the view.
 void addCharacters(int n, int floorY) {
   auto& s = GameScr::st();
   const auto& c = GameCanvas::st();
   const int left = s.cmx + 8, span = c.w - 16;
-  for (int i = 0; i < n; ++i) {
-    auto other = std::make_shared<Char>();
-    other->charID = i + 1;
-    other->cx = left + (i * 37) % span;
-    other->cy = floorY;
-    other->cName = "Bạn " + std::to_string(i);
-    other->statusMe = 1;
-    other->cHP = 300 + i % 200, other->cMaxHP = 500;
-    other->head = 0, other->leg = 1, other->body = 2, other->wp = 3;
-    s.vCharInMap.addElement(other);
+  for (int i = 0; i < n; ++i)
+    s.vCharInMap.addElement(otherCharacter(i, left + (i * 37) % span, floorY));
+}
+
+std::shared_ptr<Mob> monster(int i, int x, int y) {
+  return std::make_shared<Mob>(static_cast<int16_t>(i), false, false, false, false, false, i % 4,
+                               1, 100, 10, 100, x, y, 2, 0, false, false);
+}
+
+// The effect animation of the effect rows, as the server sends it: two 32 x 32 pictures of one
+// 64 x 32 image, four frames of a part in front of the host and one behind it, played endlessly.
+constexpr int16_t kAnimation = 7;
+
+void standInAnimation() {
+  ByteWriter out;
+  out.writeByte(2);
+  for (int k = 0; k < 2; ++k) {
+    out.writeByte(k);
+    for (int v : {32 * k, 0, 32, 32}) out.writeByte(v);
   }
+  out.writeShort(4);
+  for (int f = 0; f < 4; ++f) {
+    out.writeByte(2);
+    // dx, dy, picture, mirrored, layer (0 in front)
+    out.writeShort(-16 + f), out.writeShort(-48), out.writeByte(f % 2), out.writeByte(0);
+    out.writeByte(0);
+    out.writeShort(-16), out.writeShort(-40 + f), out.writeByte(1 - f % 2), out.writeByte(f / 2);
+    out.writeByte(1);
+  }
+  out.writeByte(4);
+  for (int f = 0; f < 4; ++f) out.writeShort(f);
+  out.writeByte(0);
+  for (int k = 0; k < 3; ++k) out.writeByte(0);  // no mount lists
+  auto blob = std::make_shared<EffectData>();
+  blob->data = std::make_shared<const Bytes>(out.take());
+  GameData::st().listbyteData.put(std::to_string(kAnimation), blob);
+  auto icon = std::make_shared<ImageIcon>();
+  icon->img = bench::zoomedPicture(64, 32);
+  GameData::st().listImgIcon.put(std::to_string(kAnimation), icon);
+}
+
+// A skill's pose: eight steps of attack frames, each with two frames of effect template 3 (the
+// one the scene holds) beside and above the caster.
+std::shared_ptr<SkillPaint> standInPose() {
+  auto pose = std::make_shared<SkillPaint>();
+  for (int k = 0; k < 8; ++k) {
+    auto step = std::make_shared<SkillInfoPaint>();
+    step->status = 10 + k % 4;
+    step->effS0Id = step->effS1Id = 4;
+    step->e0dx = 20, step->e0dy = -20;
+    step->e1dx = 4, step->e1dy = -44;
+    pose->skillStand.push_back(step);
+  }
+  return pose;
+}
+
+// Effect i of an effect row at (x, y), of the three kinds the game draws in turn: an animated
+// effect on a monster, one on a character, and a character's skill pose with its effect frames.
+void addEffect(Crowd& crowd, int i, int x, int y) {
+  auto& s = GameScr::st();
+  auto animation = [] { return std::make_shared<DataSkillEff>(kAnimation, -1, 0, false); };
+  if (i % 3 == 0) {
+    auto m = monster(i, x, y);
+    m->vecEFfect.addElement(animation());
+    s.vMob.addElement(m);
+    return;
+  }
+  auto c = otherCharacter(i, x, y);
+  if (i % 3 == 1)
+    c->vecEFfect.addElement(animation());
+  else
+    crowd.casters.push_back(c);
+  s.vCharInMap.addElement(c);
 }
 
 // The slot's world: a 40 x 16 map with a floor from row 12, the own character on it with six
@@ -153,12 +226,16 @@ void build(Crowd& crowd, Kind kind, int n) {
   }
   bench::standInMap(file);
   // Icons 0 to 1999, 12 game pixels square; body parts of one icon per frame from 1000.
-  for (int id = 0; id < 2000; ++id) icon(id, 12, 12);
+  for (int id = 0; id < 2000; ++id) bench::standInIcon(id, 12, 12);
   const int floorY = (big ? 49 : 12) * 24;
   bench::standInPlayer(s, 480, floorY, crowd.skillTemplates);
   // Monsters that wander, as the game's do.
   for (const auto& t : Mob::st().arrMobTemplate) t->rangeMove = 40, t->speed = 1;
   GameScr::loadCamera(false);
+  if (kind == kEffects) {
+    standInAnimation();
+    crowd.pose = standInPose();
+  }
   // Spread over the view: columns of the view's width, rows up from the floor.
   const int left = s.cmx + 8, span = c.w - 16;
   for (int i = 0; i < n; ++i) {
@@ -166,9 +243,7 @@ void build(Crowd& crowd, Kind kind, int n) {
     const int y = floorY - 40 * ((i * 37 / span) % 5);
     switch (kind) {
       case kMonsters:
-        s.vMob.addElement(std::make_shared<Mob>(static_cast<int16_t>(i), false, false, false,
-                                                false, false, i % 4, 1, 100, 10, 100, x, y, 2, 0,
-                                                false, false));
+        s.vMob.addElement(monster(i, x, y));
         break;
       case kCharacters:
         break;
@@ -176,7 +251,7 @@ void build(Crowd& crowd, Kind kind, int n) {
         addItem(s, i, x, y);
         break;
       case kEffects:
-        ServerEffect::playAt(3, x, y - 20, bench::kEndlessLoops);
+        addEffect(crowd, i, x, y);
         break;
       case kBare:
       case kSpread:
@@ -233,6 +308,9 @@ void update(Crowd& crowd) {
   SlotScope scope(*crowd.slot);
   crowd.screen->update();
   crowd.screen->updateKey();
+  // The casters cast again, as players attacking do.
+  for (const auto& c : crowd.casters)
+    if (!c->skillPaint) c->startSkillAnimation(crowd.pose, 0);
   auto& tick = GameCanvas::st().gameTick;
   if (++tick > 10'000) tick = 0;
 }
@@ -263,6 +341,28 @@ double medianUs(const std::vector<double>& ns) {
   return ns.empty() ? 0 : bench::RatioReporter::median(ns) / 1000;
 }
 
+// The quads an effect row's effects add to its frame: those of a paint less those of a paint with
+// the effects taken off their hosts (the casters then cast again in the next update).
+int effectQuads(Crowd& crowd) {
+  auto count = [&] {
+    return static_cast<int>(bench::recordQuads(kW, kH, [&](Graphics& g) { paint(crowd, g); }).size());
+  };
+  const int all = count();
+  SlotScope scope(*crowd.slot);
+  std::vector<std::pair<MainObject*, std::shared_ptr<DataSkillEff>>> taken;
+  const auto& s = GameScr::st();
+  auto takeOff = [&](MainObject& host) {
+    for (int i = 0; i < host.vecEFfect.size(); ++i) taken.emplace_back(&host, host.vecEFfect.elementAt(i));
+    host.vecEFfect.removeAllElements();
+  };
+  for (int i = 0; i < s.vMob.size(); ++i) takeOff(*s.vMob.elementAt(i));
+  for (int i = 0; i < s.vCharInMap.size(); ++i) takeOff(*s.vCharInMap.elementAt(i));
+  for (const auto& c : crowd.casters) c->skillPaint.reset();
+  const int hosts = count();
+  for (auto& [host, effect] : taken) host->vecEFfect.addElement(effect);
+  return all - hosts;
+}
+
 void BM_CrowdVsOneTexture(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const auto kind = static_cast<Kind>(state.range(0));
@@ -276,6 +376,8 @@ void BM_CrowdVsOneTexture(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) clientFrame(cr, batch, context);
   bench::OneTextureFloor floor(
       bench::recordQuads(kW, kH, [&](Graphics& g) { paint(cr, g); }));
+  const int ownQuads = kind == kEffects ? effectQuads(cr) : 0;
+  for (int i = 0; i < 3; ++i) clientFrame(cr, batch, context);
   const View view = batch.view();
   std::vector<double> clientNs, floorNs;
   int draws = 0;
@@ -294,12 +396,13 @@ void BM_CrowdVsOneTexture(benchmark::State& state) {
   state.counters["draws"] = draws;
   state.counters["floor_draws"] = floor.draws();
   state.counters["quads"] = floor.quads();
+  if (kind == kEffects) state.counters["effect_quads"] = ownQuads;
 }
 BENCHMARK(BM_CrowdVsOneTexture)
     ->ArgsProduct({{kMonsters}, {10, 100, 250}})
     ->ArgsProduct({{kCharacters}, {10, 100, 1000}})
     ->ArgsProduct({{kItems}, {10, 100, 1000}})
-    ->ArgsProduct({{kEffects}, {10, 100}})
+    ->ArgsProduct({{kEffects}, {10, 100, 1000}})
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
@@ -389,17 +492,19 @@ int main(int argc, char** argv) {
         {kMonsters, {10, 100, 250}},
         {kCharacters, {10, 100, 1000}},
         {kItems, {10, 100, 1000}},
-        {kEffects, {10, 100}}};
+        {kEffects, {10, 100, 1000}}};
     for (const auto& [kind, counts] : rows) {
       for (int n : counts) {
         const std::string name = "BM_CrowdVsOneTexture/" + std::to_string(kind) + "/" +
                                  std::to_string(n) + "/real_time";
         auto ratio = reporter.counter(name, "ratio");
         if (!ratio) continue;
-        std::printf("%5d %-12s ratio=%.2f draws=%.0f floor_draws=%.0f client_us=%.0f floor_us=%.0f\n",
-                    n, kKinds[kind], *ratio, reporter.counter(name, "draws").value_or(0),
+        std::printf("%5d %-12s ratio=%.2f draws=%.0f floor_draws=%.0f quads=%.0f", n,
+                    kKinds[kind], *ratio, reporter.counter(name, "draws").value_or(0),
                     reporter.counter(name, "floor_draws").value_or(0),
-                    reporter.counter(name, "client_us").value_or(0),
+                    reporter.counter(name, "quads").value_or(0));
+        if (auto own = reporter.counter(name, "effect_quads")) std::printf(" effect_quads=%.0f", *own);
+        std::printf(" client_us=%.0f floor_us=%.0f\n", reporter.counter(name, "client_us").value_or(0),
                     reporter.counter(name, "floor_us").value_or(0));
       }
     }
