@@ -1,6 +1,8 @@
 // The item cell, and the item frame and bag grid shared by the item windows.
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "autoplay/Code.h"
 #include "host/GameCanvas.h"
@@ -76,6 +78,36 @@ const std::string* titleOf(const std::vector<std::string>& titles, int tab) {
                                                           : &titles[0];
 }
 
+// The opaque fill of a cell of size pixels at (x, y) that an item with the level (its upgrade and
+// the painter's bonus) paints first, the empty-cell picture over it or not; none for an item that
+// shows its icon alone (a gem and its kin).
+struct CellFill {
+  kit::Box box;
+  int color = 0;
+  bool frame = false;
+};
+
+CellFill plainFill(const Item& item, int size, int x, int y, int inset) {
+  return {{x + inset + 1, y + inset + 1, size - 2 * inset - 2, size - 2 * inset - 2},
+          item.isLock ? kBackdrop : kUnlocked, true};
+}
+
+std::optional<CellFill> cellFill(const Item& item, int size, int x, int y, int levelBonus,
+                                 int inset, const std::array<int, 18>& levelColors) {
+  const int type = item.template_ ? item.template_->type : 0;
+  if (type >= 29 && type <= 33) return std::nullopt;
+  const int64_t level = static_cast<int64_t>(levelBonus) + item.upgrade;
+  if (level < 4) return plainFill(item, size, x, y, inset);
+  return CellFill{{x + inset + 1, y + inset + 1, size - 2 * inset - 1, size - 2 * inset - 1},
+                  level <= 16 ? levelColors[static_cast<size_t>(level)] : 0x000000, level <= 16};
+}
+
+void paintFill(mGraphics& g, const CellFill& fill, int cx, int cy) {
+  g.setColor(fill.color);
+  g.fillRect(fill.box.x, fill.box.y, fill.box.w, fill.box.h);
+  if (fill.frame) SmallImage::drawSmallImage(g, kSlotFrame, cx, cy, 0, 3);
+}
+
 // Used entries (other than -1) over the length of an auto-play item list.
 std::string listUse(const std::vector<int16_t>& list) {
   const auto used = std::count_if(list.begin(), list.end(), [](int16_t v) { return v != -1; });
@@ -108,27 +140,18 @@ int GameScr::cometY(int64_t t) {
 
 void GameScr::paintCellBackground(mGraphics& g, Item& item, int x, int y, int inset) {
   const int size = st().indexSize;
-  g.setColor(item.isLock ? kBackdrop : kUnlocked);
-  g.fillRect(x + inset + 1, y + inset + 1, size - 2 * inset - 2, size - 2 * inset - 2);
-  SmallImage::drawSmallImage(g, kSlotFrame, x + size / 2, y + size / 2, 0, 3);
+  paintFill(g, plainFill(item, size, x, y, inset), x + size / 2, y + size / 2);
 }
 
 void GameScr::paintItem(mGraphics& g, Item& item, int x, int y, int levelBonus, int inset) {
   guard("GameScr.paintItem", [&] {
     const auto& s = st();
     const int size = s.indexSize;
-    const int type = item.template_ ? item.template_->type : 0;
     const int64_t level = static_cast<int64_t>(levelBonus) + item.upgrade;
     const int cx = x + size / 2, cy = y + size / 2;
     // Gems and their kin show their icon alone.
-    if (type < 29 || type > 33) {
-      if (level < 4) {
-        paintCellBackground(g, item, x, y, inset);
-      } else {
-        g.setColor(level <= 16 ? cellLevelColors[static_cast<size_t>(level)] : 0x000000);
-        g.fillRect(x + inset + 1, y + inset + 1, size - 2 * inset - 1, size - 2 * inset - 1);
-        if (level <= 16) SmallImage::drawSmallImage(g, kSlotFrame, cx, cy, 0, 3);
-      }
+    if (const auto fill = cellFill(item, size, x, y, levelBonus, inset, cellLevelColors)) {
+      paintFill(g, *fill, cx, cy);
       if (level >= 17) {
         // Above level 20 the level-20 animation; a row without frames leaves the square alone.
         const int64_t k = std::min<int64_t>(level, 20) - 17;
@@ -170,14 +193,18 @@ void GameScr::paintItem(mGraphics& g, Item& item, int x, int y, int levelBonus, 
 
 // --- The item frame, the grids and the bag tab ---
 
-void GameScr::paintItemFrame(mGraphics& g, const std::vector<std::string>& titles, int mode) {
-  auto& s = st();
+namespace {
+
+// The item frame of paintItemFrame but the grid's backdrop, which it gives (at the translation
+// in force) to be filled next.
+kit::Box itemFrame(mGraphics& g, const std::vector<std::string>& titles, int mode) {
+  auto& s = GameScr::st();
   // The grid's backdrop, painted last, covers the panel under it; so does the details panel's
   // frame beside the window, painted later.
   const int gridX = s.popupX + 2, gridY = s.popupY + 31;
   const int gridW = kColumns * s.indexSize + 3, gridH = kRowsShown * s.indexSize + 3;
   std::array<Paint::Hole, 2> holes{Paint::Hole{gridX, gridY, gridW, gridH}};
-  const auto details = detailsCover();
+  const auto details = GameScr::detailsCover();
   if (details) holes[1] = {(*details)[0], (*details)[1], (*details)[2], (*details)[3]};
   Paint::paintFrameAround(s.popupX, s.popupY, s.popupW, s.popupH,
                           std::span<const Paint::Hole>(holes.data(), details ? 2 : 1), g);
@@ -189,25 +216,64 @@ void GameScr::paintItemFrame(mGraphics& g, const std::vector<std::string>& title
   if (s.isPaintPickItem && s.indexMenu == 0)
     mFont::tahoma_7_yellow().drawString(g, listUse(code.arrItemPickUp), countX, countY, 2);
   if (const std::string* title = titleOf(titles, s.indexMenu))
-    paintTitle(g, *title, titles.size() >= 2);
+    GameScr::paintTitle(g, *title, titles.size() >= 2);
   s.xstart = s.popupX + 3;
   s.ystart = s.popupY + 32;
-  g.setColor(kBackdrop);
-  g.fillRect(gridX, gridY, gridW, gridH);
+  return {gridX, gridY, gridW, gridH};
 }
 
-void GameScr::paintBagItem(mGraphics& g, const ItemArray& items) {
-  auto& s = st();
+// The bag grid: the empty cells, then each item in view with its count, then the selection.
+// Given the grid's backdrop (at the translation in force), it fills it first, all but the pixels
+// that the items' opaque fills cover after; an empty cell's picture that a fill covers is not
+// drawn either.
+void paintBagGrid(GameScr& screen, mGraphics& g, const ItemArray& items,
+                  std::optional<kit::Box> backdrop) {
+  auto& s = GameScr::st();
   const int size = s.indexSize;
-  kit::gridScroll(g, (static_cast<int64_t>(items.size()) + kColumns - 1) / kColumns);
-  const mFont& digits = mFont::number_yellow();
+  const int64_t rows = (static_cast<int64_t>(items.size()) + kColumns - 1) / kColumns;
+  kit::gridStyle(rows);
   const kit::RowSpan span = kit::gridRowsInView();
+  const int64_t first = span.first * kColumns;
   const int64_t end = std::min<int64_t>(span.end * kColumns, static_cast<int64_t>(items.size()));
-  for (int64_t i = span.first * kColumns; i < end; ++i) {
+  // Each cell's fill on the screen (the grid scrolls by the scroll's offset), within the clip.
+  const Scroll& scr = need(s.scrMain, "no list scroll");
+  const kit::Box clip = kit::gridClip(g);
+  std::vector<std::optional<kit::Box>> covers(static_cast<size_t>(std::max<int64_t>(end - first, 0)));
+  std::vector<kit::Box> holes;
+  for (int64_t i = first; i < end; ++i) {
+    const std::shared_ptr<Item>& item = items[static_cast<size_t>(i)];
+    if (!item) continue;
+    const kit::Cell cell = kit::cellAt(i, span);
+    const auto fill =
+        cellFill(*item, size, cell.x - scr.cmx, cell.y - scr.cmy, 0, 0, screen.cellLevelColors);
+    if (!fill) continue;
+    if (const auto shown = kit::overlap(fill->box, clip)) {
+      holes.push_back(*shown);
+      // What the clip cuts off a cell is never seen: a picture beyond it is covered too.
+      kit::Box cover = fill->box;
+      constexpr int kFar = 1 << 16;
+      if (cover.x < clip.x) cover.w += cover.x + kFar, cover.x = -kFar;
+      if (cover.y < clip.y) cover.h += cover.y + kFar, cover.y = -kFar;
+      if (cover.x + cover.w > clip.x + clip.w) cover.w = kFar - cover.x;
+      if (cover.y + cover.h > clip.y + clip.h) cover.h = kFar - cover.y;
+      covers[static_cast<size_t>(i - first)] = cover;
+    }
+  }
+  if (backdrop) {
+    const int tx = g.getTranslateX(), ty = g.getTranslateY();
+    g.setColor(kBackdrop);
+    for (const kit::Box& b : kit::uncovered({backdrop->x + tx, backdrop->y + ty, backdrop->w,
+                                             backdrop->h},
+                                            holes))
+      g.fillRect(b.x - tx, b.y - ty, b.w, b.h);
+  }
+  kit::gridScroll(g, rows, kit::kLineColor, covers);
+  const mFont& digits = mFont::number_yellow();
+  for (int64_t i = first; i < end; ++i) {
     const std::shared_ptr<Item> item = items[static_cast<size_t>(i)];
     if (!item) continue;
     const kit::Cell cell = kit::cellAt(i, span);
-    paintItem(g, *item, cell.x, cell.y, 0, 0);
+    screen.paintItem(g, *item, cell.x, cell.y, 0, 0);
     if (item->quantity >= 2)
       digits.drawString(g, std::to_string(item->quantity), cell.x + size,
                         cell.y + size - digits.fontHeight, 1);
@@ -215,12 +281,24 @@ void GameScr::paintBagItem(mGraphics& g, const ItemArray& items) {
   kit::gridSelection(g);
 }
 
+}  // namespace
+
+void GameScr::paintItemFrame(mGraphics& g, const std::vector<std::string>& titles, int mode) {
+  const kit::Box backdrop = itemFrame(g, titles, mode);
+  g.setColor(kBackdrop);
+  g.fillRect(backdrop.x, backdrop.y, backdrop.w, backdrop.h);
+}
+
+void GameScr::paintBagItem(mGraphics& g, const ItemArray& items) {
+  paintBagGrid(*this, g, items, std::nullopt);
+}
+
 void GameScr::paintBag(mGraphics& g, const std::vector<std::string>& titles) {
   kit::note("paintBag:" + (titles.empty() ? std::string() : titles[0]));
   guard("GameScr.paintBag", [&] {
     resetTranslate(g);
-    paintItemFrame(g, titles, 1);
-    paintBagItem(g, Char::gI().arrItemBag);
+    const kit::Box backdrop = itemFrame(g, titles, 1);
+    paintBagGrid(*this, g, Char::gI().arrItemBag, backdrop);
   });
 }
 

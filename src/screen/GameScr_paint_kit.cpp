@@ -74,20 +74,93 @@ Cell cellAt(int64_t index, const RowSpan& span) {
           static_cast<int>(s.ystart + row * size)};
 }
 
-void gridScroll(mGraphics& g, int64_t rows, int lineColor) {
+std::optional<Box> overlap(const Box& a, const Box& b) {
+  const int64_t left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const int64_t right = std::min(int64_t{a.x} + a.w, int64_t{b.x} + b.w);
+  const int64_t bottom = std::min(int64_t{a.y} + a.h, int64_t{b.y} + b.h);
+  if (left >= right || top >= bottom) return std::nullopt;
+  return Box{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+             static_cast<int>(bottom - top)};
+}
+
+std::vector<Box> uncovered(const Box& r, std::span<const Box> holes) {
+  std::vector<Box> cut;
+  for (const Box& h : holes)
+    if (auto o = overlap(r, h)) cut.push_back(*o);
+  if (r.w <= 0 || r.h <= 0) return {};
+  if (cut.empty()) return {r};
+  // The rows where the holes begin or end split r into bands; in each band the columns outside
+  // every hole crossing it are the gaps. A band cut as the one above it lengthens its gaps.
+  std::vector<int> ys{r.y, r.y + r.h};
+  for (const Box& h : cut) ys.push_back(h.y), ys.push_back(h.y + h.h);
+  std::sort(ys.begin(), ys.end());
+  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+  std::vector<Box> out, open;
+  std::vector<std::pair<int, int>> spans;
+  for (size_t k = 0; k + 1 < ys.size(); ++k) {
+    const int top = ys[k], bottom = ys[k + 1];
+    spans.clear();
+    for (const Box& h : cut)
+      if (h.y <= top && h.y + h.h >= bottom) spans.emplace_back(h.x, h.x + h.w);
+    std::sort(spans.begin(), spans.end());
+    std::vector<Box> gaps;
+    int x = r.x;
+    for (auto [left, right] : spans) {
+      if (left > x) gaps.push_back({x, top, left - x, bottom - top});
+      x = std::max(x, right);
+    }
+    if (x < r.x + r.w) gaps.push_back({x, top, r.x + r.w - x, bottom - top});
+    const bool same = gaps.size() == open.size() &&
+                      std::equal(gaps.begin(), gaps.end(), open.begin(), [](const Box& a, const Box& b) {
+                        return a.x == b.x && a.w == b.w;
+                      });
+    if (same) {
+      for (Box& b : open) b.h += bottom - top;
+      continue;
+    }
+    out.insert(out.end(), open.begin(), open.end());
+    open = std::move(gaps);
+  }
+  out.insert(out.end(), open.begin(), open.end());
+  return out;
+}
+
+void gridStyle(int64_t rows) {
   auto& s = GameScr::st();
   Scroll& scr = need(s.scrMain, "no list scroll");
   const int size = s.indexSize;
   s.rows = static_cast<int>(std::clamp<int64_t>(rows, 0, INT32_MAX));
   scr.setStyle(s.rows, size, s.xstart, s.ystart, kGridColumns * size, kGridRowsShown * size, true,
                kGridColumns);
+}
+
+Box gridClip(const mGraphics& g) {
+  const auto& s = GameScr::st();
+  const Scroll& scr = need(s.scrMain, "no list scroll");
+  // Scroll::setClip's rectangle, one row shorter than asked.
+  return {s.xstart + g.getTranslateX(), s.ystart + g.getTranslateY(), scr.width + 2,
+          scr.height + 1};
+}
+
+void gridScroll(mGraphics& g, int64_t rows, int lineColor,
+                std::span<const std::optional<Box>> covers) {
+  auto& s = GameScr::st();
+  Scroll& scr = need(s.scrMain, "no list scroll");
+  const int size = s.indexSize;
+  gridStyle(rows);
   scr.setClip(g, s.xstart, s.ystart, scr.width + 2, scr.height + 2);
   const RowSpan span = gridRowsInView();
   for (int64_t r = span.first; r < span.end; ++r) {
     const int y = static_cast<int>(s.ystart + r * size);
     for (int c = 0; c < kGridColumns; ++c) {
       const int x = s.xstart + c * size;
+      const size_t at = static_cast<size_t>((r - span.first) * kGridColumns + c);
+      const std::optional<Box> cover = at < covers.size() ? covers[at] : std::nullopt;
+      // The batch drops the picture when it lies inside the cover (the window block paints with
+      // no other occluder).
+      if (cover) g.occlude(cover->x, cover->y, cover->w, cover->h);
       SmallImage::drawSmallImage(g, kSlotFrame, x + size / 2, y + size / 2, 0, 3);
+      if (cover) g.clearOccluder();
       g.setColor(lineColor);
       g.drawRect(x, y, size, size);
     }

@@ -9,6 +9,8 @@
 //   const auto item = kit::slot(items, i);                         // none outside the array
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,9 +78,27 @@ struct Cell {
   int x = 0, y = 0;
 };
 Cell cellAt(int64_t index, const RowSpan& span);
-// Sets `rows`, the scroll's style over them and its clip at the grid origin, then draws the
-// empty cells of the rows in view, outlined in that colour.
-void gridScroll(mGraphics& g, int64_t rows, int lineColor = kLineColor);
+// A rectangle of game pixels.
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Box&) const = default;
+};
+// The part of a that b covers too; none when they share no pixel.
+std::optional<Box> overlap(const Box& a, const Box& b);
+// The pixels of r that no hole covers, as rectangles in rows from the top: a band of rows that
+// the holes cut alike is one rectangle a gap, however many holes lie in it.
+std::vector<Box> uncovered(const Box& r, std::span<const Box> holes);
+
+// Sets `rows` and the scroll's style over them.
+void gridStyle(int64_t rows);
+// The pixels the grid's clip shows (see gridScroll), on the screen: at the translation in force.
+Box gridClip(const mGraphics& g);
+// Sets the grid's style (gridStyle) and its clip at the grid origin, then draws the empty cells
+// of the rows in view, outlined in that colour. A cell given a cover (by its place in the view:
+// (row - first row in view) * columns + column, screen pixels) draws no empty-cell picture that
+// lies wholly inside it: a paint after fills it opaquely.
+void gridScroll(mGraphics& g, int64_t rows, int lineColor = kLineColor,
+                std::span<const std::optional<Box>> covers = {});
 // The white outline and corner marker of the selected cell while the grid has the focus.
 void gridSelection(mGraphics& g);
 // The bottom lines of the item windows: coins on the left, yen on the right, then the open

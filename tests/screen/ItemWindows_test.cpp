@@ -92,6 +92,88 @@ TEST_F(ItemWindowsTest, BagGridRowsCellsQuantitiesAndSelection) {
   EXPECT_EQ(s().scrMain->cmyLim, 28);
 }
 
+// The bag grid draws no pixel under a cell's opaque fill before the fill (neither the grid's
+// backdrop nor the empty cell's picture under it), and the backdrop everywhere else in the grid:
+// cells of every fill (locked, unlocked, a level colour, the black of +17 and above, a gem with
+// none, an empty slot), in view whole and cut by the grid's clip.
+TEST_F(ItemWindowsTest, BagGridDrawsAPixelUnderACellFillOnce) {
+  constexpr int kSize = 28, kBatchH = 600;
+  struct Case {
+    const char* name;
+    int scroll;
+  } cases[] = {{"at the top", 0}, {"half a row down", 14}, {"at the end", 56}};
+  iconOf(100);
+  for (const Case& c : cases) {
+    open("bag");
+    auto& bag = me().arrItemBag;
+    bag.assign(40, nullptr);
+    const int kinds[][3] = {{0, 0, 1}, {0, 2, 0}, {0, 5, 0}, {0, 17, 0}, {30, 0, 0}, {-1, 0, 0},
+                            {0, 25, 1}};
+    for (size_t i = 0; i < bag.size(); ++i) {
+      const int* k = kinds[i % 7];
+      if (k[0] >= 0) bag[i] = windows::item(100, k[0], k[1], k[2] == 1);
+    }
+    s().scrMain->cmy = c.scroll;
+    s().popupX = s().popupY = 20;  // the whole grid in the window
+    paintBlock();
+    // The grid's backdrop and clip, and the fills of the cells in view within the clip.
+    const int gx = s().xstart - 1, gy = s().ystart - 1, gw = 6 * kSize + 3, gh = 5 * kSize + 3;
+    const int cx0 = s().xstart, cy0 = s().ystart, cx1 = cx0 + 6 * kSize + 2,
+              cy1 = cy0 + 5 * kSize + 1;
+    std::vector<int> fillAt(static_cast<size_t>(gw * gh), -1);  // the cell whose fill covers
+    std::vector<RectF> fills;
+    for (int i = 0; i < static_cast<int>(bag.size()); ++i) {
+      const int* k = kinds[i % 7];
+      if (k[0] != 0) continue;
+      const int side = k[1] < 4 ? kSize - 2 : kSize - 1;
+      const int x = s().xstart + i % 6 * kSize + 1, y = s().ystart + i / 6 * kSize - c.scroll + 1;
+      fills.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(side),
+                       static_cast<float>(side)});
+      for (int py = std::max(y, cy0); py < std::min(y + side, cy1); ++py)
+        for (int px = std::max(x, cx0); px < std::min(x + side, cx1); ++px)
+          fillAt[static_cast<size_t>((py - gy) * gw + px - gx)] = static_cast<int>(fills.size()) - 1;
+    }
+    // The quads the grid draws over each pixel before the items' paint (from the first fill on),
+    // and whether the backdrop's colour was drawn there.
+    bool painting = false;
+    std::vector<int> before(fillAt.size(), 0);
+    std::vector<bool> filled(fills.size(), false), backdrop(fillAt.size(), false);
+    for (const Recorded& q : batch.quads()) {
+      RectF b = q.bounds();
+      const int rgb = static_cast<int>(rgbOf(q));
+      int fill = -1;
+      for (size_t f = 0; f < fills.size(); ++f)
+        if (!filled[f] && rgb != static_cast<int>(kFrameRgb) && b.x == fills[f].x &&
+            b.y == fills[f].y && b.w == fills[f].w && b.h == fills[f].h)
+          fill = static_cast<int>(f);
+      if (fill >= 0) filled[static_cast<size_t>(fill)] = painting = true;
+      int x0 = static_cast<int>(b.x), y0 = static_cast<int>(b.y);
+      int x1 = static_cast<int>(b.x + b.w), y1 = static_cast<int>(b.y + b.h);
+      if (q.scissor) {
+        const auto& sc = *q.scissor;
+        x0 = std::max(x0, sc.x), x1 = std::min(x1, sc.x + sc.w);
+        y0 = std::max(y0, kBatchH - sc.y - sc.h), y1 = std::min(y1, kBatchH - sc.y);
+      }
+      for (int py = std::max(y0, gy); py < std::min(y1, gy + gh); ++py)
+        for (int px = std::max(x0, gx); px < std::min(x1, gx + gw); ++px) {
+          const size_t at = static_cast<size_t>((py - gy) * gw + px - gx);
+          const int under = fillAt[at];
+          if (under >= 0 && !painting) ++before[at];
+          if (near(static_cast<uint32_t>(rgb), 0x001919)) backdrop[at] = true;
+        }
+    }
+    int drawnUnder = 0, bare = 0;
+    for (size_t at = 0; at < fillAt.size(); ++at) {
+      drawnUnder += before[at];
+      bare += fillAt[at] < 0 && !backdrop[at];
+    }
+    EXPECT_EQ(drawnUnder, 0) << c.name;
+    EXPECT_EQ(bare, 0) << c.name;
+    EXPECT_TRUE(std::find(filled.begin(), filled.end(), true) != filled.end()) << c.name;
+  }
+  s().scrMain->cmy = 0;
+}
+
 TEST_F(ItemWindowsTest, MoneyLinesInBothLanguagesAndTheBlinkingHints) {
   struct Money {
     int64_t coins;
