@@ -246,10 +246,12 @@ int main(int argc, char** argv) {
       auto reversed = reporter.counter(reordered, name + "_ratio");
       if (!ahead && !reversed) continue;
       std::printf("%s / bare frame, zoom %d: ratio=%.2f reordered_ratio=%.2f draws=%.0f "
-                  "quads=%.0f\n",
+                  "quads=%.0f frame_us=%.0f bare_us=%.0f\n",
                   kCaptions[k], Display::zoomLevel(), ahead.value_or(0), reversed.value_or(0),
                   reporter.counter(inOrder, name + "_draws").value_or(0),
-                  reporter.counter(inOrder, name + "_quads").value_or(0));
+                  reporter.counter(inOrder, name + "_quads").value_or(0),
+                  reporter.counter(inOrder, name + "_us").value_or(0),
+                  reporter.counter(inOrder, "bare_us").value_or(0));
     }
     auto ahead = reporter.counter(inOrder, "details_5000_over_50");
     auto reversed = reporter.counter(reordered, "details_5000_over_50");
