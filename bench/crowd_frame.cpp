@@ -46,18 +46,18 @@
 #include "screen/GameScr.h"
 #include "world/BuNhin.h"
 #include "world/Char.h"
+#include "world/DataSkillEff.h"
 #include "world/EffectCharPaint.h"
+#include "world/EffectData.h"
 #include "world/EffectInfoPaint.h"
+#include "world/GameData.h"
 #include "world/ItemMap.h"
 #include "world/ItemTemplate.h"
-#include "world/Mob.h"
-#include "world/DataSkillEff.h"
-#include "world/EffectData.h"
-#include "world/GameData.h"
 #include "world/MainObject.h"
+#include "world/Mob.h"
+#include "world/Skill.h"
 #include "world/SkillInfoPaint.h"
 #include "world/SkillPaint.h"
-#include "world/Skill.h"
 #include "world/SkillTemplate.h"
 #include "world/SmallImage.h"
 #include "world/TileMap.h"
@@ -132,8 +132,8 @@ void addCharacters(int n, int floorY) {
 }
 
 std::shared_ptr<Mob> monster(int i, int x, int y) {
-  return std::make_shared<Mob>(static_cast<int16_t>(i), false, false, false, false, false, i % 4,
-                               1, 100, 10, 100, x, y, 2, 0, false, false);
+  return std::make_shared<Mob>(static_cast<int16_t>(i), false, false, false, false, false, i % 4, 1,
+                               100, 10, 100, x, y, 2, 0, false, false);
 }
 
 // The effect animation of the effect rows, as the server sends it: two 32 x 32 pictures of one
@@ -345,14 +345,16 @@ double medianUs(const std::vector<double>& ns) {
 // the effects taken off their hosts (the casters then cast again in the next update).
 int effectQuads(Crowd& crowd) {
   auto count = [&] {
-    return static_cast<int>(bench::recordQuads(kW, kH, [&](Graphics& g) { paint(crowd, g); }).size());
+    return static_cast<int>(
+        bench::recordQuads(kW, kH, [&](Graphics& g) { paint(crowd, g); }).size());
   };
   const int all = count();
   SlotScope scope(*crowd.slot);
   std::vector<std::pair<MainObject*, std::shared_ptr<DataSkillEff>>> taken;
   const auto& s = GameScr::st();
   auto takeOff = [&](MainObject& host) {
-    for (int i = 0; i < host.vecEFfect.size(); ++i) taken.emplace_back(&host, host.vecEFfect.elementAt(i));
+    for (int i = 0; i < host.vecEFfect.size(); ++i)
+      taken.emplace_back(&host, host.vecEFfect.elementAt(i));
     host.vecEFfect.removeAllElements();
   };
   for (int i = 0; i < s.vMob.size(); ++i) takeOff(*s.vMob.elementAt(i));
@@ -488,23 +490,24 @@ int main(int argc, char** argv) {
   // QEL_BENCH_NO_PAGES=1: every picture on a texture of its own, for the figures before pages.
   if (std::getenv("QEL_BENCH_NO_PAGES")) qel::TexturePages::setEnabled(false);
   return qel::bench::runBenchmarks(argc, argv, [](const qel::bench::RatioReporter& reporter) {
-    const std::pair<int, std::vector<int>> rows[] = {
-        {kMonsters, {10, 100, 250}},
-        {kCharacters, {10, 100, 1000}},
-        {kItems, {10, 100, 1000}},
-        {kEffects, {10, 100, 1000}}};
+    const std::pair<int, std::vector<int>> rows[] = {{kMonsters, {10, 100, 250}},
+                                                     {kCharacters, {10, 100, 1000}},
+                                                     {kItems, {10, 100, 1000}},
+                                                     {kEffects, {10, 100, 1000}}};
     for (const auto& [kind, counts] : rows) {
       for (int n : counts) {
         const std::string name = "BM_CrowdVsOneTexture/" + std::to_string(kind) + "/" +
                                  std::to_string(n) + "/real_time";
         auto ratio = reporter.counter(name, "ratio");
         if (!ratio) continue;
-        std::printf("%5d %-12s ratio=%.2f draws=%.0f floor_draws=%.0f quads=%.0f", n,
-                    kKinds[kind], *ratio, reporter.counter(name, "draws").value_or(0),
+        std::printf("%5d %-12s ratio=%.2f draws=%.0f floor_draws=%.0f quads=%.0f", n, kKinds[kind],
+                    *ratio, reporter.counter(name, "draws").value_or(0),
                     reporter.counter(name, "floor_draws").value_or(0),
                     reporter.counter(name, "quads").value_or(0));
-        if (auto own = reporter.counter(name, "effect_quads")) std::printf(" effect_quads=%.0f", *own);
-        std::printf(" client_us=%.0f floor_us=%.0f\n", reporter.counter(name, "client_us").value_or(0),
+        if (auto own = reporter.counter(name, "effect_quads"))
+          std::printf(" effect_quads=%.0f", *own);
+        std::printf(" client_us=%.0f floor_us=%.0f\n",
+                    reporter.counter(name, "client_us").value_or(0),
                     reporter.counter(name, "floor_us").value_or(0));
       }
     }

@@ -112,9 +112,9 @@ std::optional<double> timeToReport(const std::filesystem::path& program,
 constexpr int kPairs = 21;
 
 // The bare program and the client started in turn, kPairs pairs (the first of a pair in turn), so
-// that the machine's load weighs on both alike; counters: the median of each (ms) and the median over the pairs of the
-// client's time over the bare program's in the same pair, so that a moment of load weighs on one
-// pair alone.
+// that the machine's load weighs on both alike; counters: the median of each (ms) and the median
+// over the pairs of the client's time over the bare program's in the same pair, so that a moment of
+// load weighs on one pair alone.
 void BM_FirstFrameClientVsBare(benchmark::State& state) {
   std::vector<double> bare, client;
   bool clientFirst = false;
@@ -175,13 +175,13 @@ int main(int argc, char** argv) {
   if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "--child") == 0)
     clientChild(std::atoi(argv[2]), argc == 4 ? argv[3] : nullptr);
   return runBenchmarks(argc, argv, [](const RatioReporter& reporter) {
-    const std::string firstFrame =
-        "BM_FirstFrameClientVsBare/iterations:" + std::to_string(kPairs);
+    const std::string firstFrame = "BM_FirstFrameClientVsBare/iterations:" + std::to_string(kPairs);
     if (auto r = reporter.counter(firstFrame, "ratio"))
-      std::printf("client process start to first frame / bare GLFW process (median of %d pairs' "
-                  "ratios): ratio=%.2f client_ms=%.1f bare_ms=%.1f\n",
-                  kPairs, *r, reporter.counter(firstFrame, "client_ms").value_or(0),
-                  reporter.counter(firstFrame, "bare_ms").value_or(0));
+      std::printf(
+          "client process start to first frame / bare GLFW process (median of %d pairs' "
+          "ratios): ratio=%.2f client_ms=%.1f bare_ms=%.1f\n",
+          kPairs, *r, reporter.counter(firstFrame, "client_ms").value_or(0),
+          reporter.counter(firstFrame, "bare_ms").value_or(0));
     auto bare = reporter.counter("BM_BareResident/iterations:5", "rss_MB");
     for (const char* slots : {"1", "6"}) {
       auto c =

@@ -23,9 +23,9 @@
 #include "host/QEL.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
+#include "render/Display.h"
 #include "render/Gl.h"
 #include "render/Graphics.h"
-#include "render/Display.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "ui/ChatPopup.h"
@@ -62,7 +62,7 @@ struct Scene {
 void build(Scene& sc, Slot& slot) {
   SlotScope scope(slot);
   // The canvas made first, at the window's size over the zoom (a canvas the first paint makes
-  // has the size of no window: 0 x 0), and a 30 x 16 map of plain tiles, so that the camera has room.
+  // has the size of no window: 0 x 0), and a 30 x 16 map, so that the camera has room.
   auto screen = bench::standInScreen(kW, kH);
   auto& s = GameScr::st();
   sc.screens.push_back(screen);
@@ -242,12 +242,13 @@ int main(int argc, char** argv) {
     if (!ratio) return;
     auto at = [&](const char* key) { return reporter.counter(name, key).value_or(0); };
     const int zoom = Display::zoomLevel();
-    std::printf("in-game frame (six updates, one paint) / same quads, one texture, zoom %d: "
-                "ratio=%.2f draws=%.0f floor_draws=%.0f quads=%.0f frame_us=%.0f floor_us=%.0f\n",
-                zoom, *ratio, at("draws"), at("floor_draws"), at("quads"), at("frame_us"),
-                at("floor_us"));
-    std::printf("in-game frame (six updates, one paint) / same quads straight, zoom %d: "
-                "ratio=%.2f draws=%.0f straight_draws=%.0f straight_us=%.0f\n",
-                zoom, at("straight_ratio"), at("draws"), at("straight_draws"), at("straight_us"));
+    std::printf(
+        "in-game frame (six updates, one paint) / same quads, one texture, zoom %d: "
+        "ratio=%.2f draws=%.0f floor_draws=%.0f quads=%.0f frame_us=%.0f floor_us=%.0f\n",
+        zoom, *ratio, at("draws"), at("floor_draws"), at("quads"), at("frame_us"), at("floor_us"));
+    std::printf(
+        "in-game frame (six updates, one paint) / same quads straight, zoom %d: "
+        "ratio=%.2f draws=%.0f straight_draws=%.0f straight_us=%.0f\n",
+        zoom, at("straight_ratio"), at("draws"), at("straight_draws"), at("straight_us"));
   });
 }

@@ -25,9 +25,9 @@
 #include "platform/ByteStream.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
+#include "render/Display.h"
 #include "render/Gl.h"
 #include "render/Graphics.h"
-#include "render/Display.h"
 #include "render/RecordingBatch.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
@@ -245,13 +245,14 @@ int main(int argc, char** argv) {
       auto ahead = reporter.counter(inOrder, name + "_ratio");
       auto reversed = reporter.counter(reordered, name + "_ratio");
       if (!ahead && !reversed) continue;
-      std::printf("%s / bare frame, zoom %d: ratio=%.2f reordered_ratio=%.2f draws=%.0f "
-                  "quads=%.0f frame_us=%.0f bare_us=%.0f\n",
-                  kCaptions[k], Display::zoomLevel(), ahead.value_or(0), reversed.value_or(0),
-                  reporter.counter(inOrder, name + "_draws").value_or(0),
-                  reporter.counter(inOrder, name + "_quads").value_or(0),
-                  reporter.counter(inOrder, name + "_us").value_or(0),
-                  reporter.counter(inOrder, "bare_us").value_or(0));
+      std::printf(
+          "%s / bare frame, zoom %d: ratio=%.2f reordered_ratio=%.2f draws=%.0f "
+          "quads=%.0f frame_us=%.0f bare_us=%.0f\n",
+          kCaptions[k], Display::zoomLevel(), ahead.value_or(0), reversed.value_or(0),
+          reporter.counter(inOrder, name + "_draws").value_or(0),
+          reporter.counter(inOrder, name + "_quads").value_or(0),
+          reporter.counter(inOrder, name + "_us").value_or(0),
+          reporter.counter(inOrder, "bare_us").value_or(0));
     }
     auto ahead = reporter.counter(inOrder, "details_5000_over_50");
     auto reversed = reporter.counter(reordered, "details_5000_over_50");

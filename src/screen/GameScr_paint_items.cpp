@@ -89,7 +89,8 @@ struct CellFill {
 
 CellFill plainFill(const Item& item, int size, int x, int y, int inset) {
   return {{x + inset + 1, y + inset + 1, size - 2 * inset - 2, size - 2 * inset - 2},
-          item.isLock ? kBackdrop : kUnlocked, true};
+          item.isLock ? kBackdrop : kUnlocked,
+          true};
 }
 
 std::optional<CellFill> cellFill(const Item& item, int size, int x, int y, int levelBonus,
@@ -99,7 +100,8 @@ std::optional<CellFill> cellFill(const Item& item, int size, int x, int y, int l
   const int64_t level = static_cast<int64_t>(levelBonus) + item.upgrade;
   if (level < 4) return plainFill(item, size, x, y, inset);
   return CellFill{{x + inset + 1, y + inset + 1, size - 2 * inset - 1, size - 2 * inset - 1},
-                  level <= 16 ? levelColors[static_cast<size_t>(level)] : 0x000000, level <= 16};
+                  level <= 16 ? levelColors[static_cast<size_t>(level)] : 0x000000,
+                  level <= 16};
 }
 
 void paintFill(mGraphics& g, const CellFill& fill, int cx, int cy) {
@@ -238,7 +240,8 @@ void paintBagGrid(GameScr& screen, mGraphics& g, const ItemArray& items,
   // Each cell's fill on the screen (the grid scrolls by the scroll's offset), within the clip.
   const Scroll& scr = need(s.scrMain, "no list scroll");
   const kit::Box clip = kit::gridClip(g);
-  std::vector<std::optional<kit::Box>> covers(static_cast<size_t>(std::max<int64_t>(end - first, 0)));
+  std::vector<std::optional<kit::Box>> covers(
+      static_cast<size_t>(std::max<int64_t>(end - first, 0)));
   std::vector<kit::Box> holes;
   for (int64_t i = first; i < end; ++i) {
     const std::shared_ptr<Item>& item = items[static_cast<size_t>(i)];
@@ -262,9 +265,8 @@ void paintBagGrid(GameScr& screen, mGraphics& g, const ItemArray& items,
   if (backdrop) {
     const int tx = g.getTranslateX(), ty = g.getTranslateY();
     g.setColor(kBackdrop);
-    for (const kit::Box& b : kit::uncovered({backdrop->x + tx, backdrop->y + ty, backdrop->w,
-                                             backdrop->h},
-                                            holes))
+    for (const kit::Box& b :
+         kit::uncovered({backdrop->x + tx, backdrop->y + ty, backdrop->w, backdrop->h}, holes))
       g.fillRect(b.x - tx, b.y - ty, b.w, b.h);
   }
   kit::gridScroll(g, rows, kit::kLineColor, covers);

@@ -110,10 +110,10 @@ std::vector<Box> uncovered(const Box& r, std::span<const Box> holes) {
       x = std::max(x, right);
     }
     if (x < r.x + r.w) gaps.push_back({x, top, r.x + r.w - x, bottom - top});
-    const bool same = gaps.size() == open.size() &&
-                      std::equal(gaps.begin(), gaps.end(), open.begin(), [](const Box& a, const Box& b) {
-                        return a.x == b.x && a.w == b.w;
-                      });
+    const bool same =
+        gaps.size() == open.size() &&
+        std::equal(gaps.begin(), gaps.end(), open.begin(),
+                   [](const Box& a, const Box& b) { return a.x == b.x && a.w == b.w; });
     if (same) {
       for (Box& b : open) b.h += bottom - top;
       continue;

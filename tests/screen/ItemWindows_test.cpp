@@ -107,8 +107,8 @@ TEST_F(ItemWindowsTest, BagGridDrawsAPixelUnderACellFillOnce) {
     open("bag");
     auto& bag = me().arrItemBag;
     bag.assign(40, nullptr);
-    const int kinds[][3] = {{0, 0, 1}, {0, 2, 0}, {0, 5, 0}, {0, 17, 0}, {30, 0, 0}, {-1, 0, 0},
-                            {0, 25, 1}};
+    const int kinds[][3] = {{0, 0, 1},  {0, 2, 0},  {0, 5, 0}, {0, 17, 0},
+                            {30, 0, 0}, {-1, 0, 0}, {0, 25, 1}};
     for (size_t i = 0; i < bag.size(); ++i) {
       const int* k = kinds[i % 7];
       if (k[0] >= 0) bag[i] = windows::item(100, k[0], k[1], k[2] == 1);
@@ -131,7 +131,8 @@ TEST_F(ItemWindowsTest, BagGridDrawsAPixelUnderACellFillOnce) {
                        static_cast<float>(side)});
       for (int py = std::max(y, cy0); py < std::min(y + side, cy1); ++py)
         for (int px = std::max(x, cx0); px < std::min(x + side, cx1); ++px)
-          fillAt[static_cast<size_t>((py - gy) * gw + px - gx)] = static_cast<int>(fills.size()) - 1;
+          fillAt[static_cast<size_t>((py - gy) * gw + px - gx)] =
+              static_cast<int>(fills.size()) - 1;
     }
     // The quads the grid draws over each pixel before the items' paint (from the first fill on),
     // and whether the backdrop's colour was drawn there.

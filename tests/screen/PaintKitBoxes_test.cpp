@@ -27,7 +27,9 @@ TEST(PaintKitBoxes, UncoveredPixelsOnceInFewRectangles) {
       {"overlapping holes", {0, 0, 10, 10}, {{1, 1, 4, 4}, {3, 3, 4, 4}}, 8},
       // A grid of 2 x 2 cells of 4 with gaps of 1 and a margin of 1: a gap row, a band of three
       // gaps, a gap row, a band of three gaps, a gap row.
-      {"a grid of cells", {0, 0, 11, 11}, {{1, 1, 4, 4}, {6, 1, 4, 4}, {1, 6, 4, 4}, {6, 6, 4, 4}},
+      {"a grid of cells",
+       {0, 0, 11, 11},
+       {{1, 1, 4, 4}, {6, 1, 4, 4}, {1, 6, 4, 4}, {6, 6, 4, 4}},
        9},
       // Cells of two heights in a row: the band of the shorter one ends first.
       {"cells of two heights", {0, 0, 11, 7}, {{1, 1, 4, 4}, {6, 1, 4, 5}}, 7},
