@@ -285,11 +285,17 @@ std::vector<Panel> sheet(int z) {
   return panels;
 }
 
-TEST(ItemWindowsGallery, EveryItemWindowAtBothZooms) {
+// A test for each zoom, each in a process of its own: the two sheets in one test take more than
+// a test's time under the thread sanitizer on a loaded machine.
+class ItemWindowsGallery : public ::testing::TestWithParam<int> {};
+
+TEST_P(ItemWindowsGallery, EveryItemWindowAtItsZoom) {
   test::TempHome home;
   ManualClockScope clock;
-  for (int z : {1, 2}) EXPECT_EQ(sheet(z).size(), windows::list().size());
+  EXPECT_EQ(sheet(GetParam()).size(), windows::list().size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Zooms, ItemWindowsGallery, ::testing::Values(1, 2));
 
 }  // namespace
 }  // namespace qel
