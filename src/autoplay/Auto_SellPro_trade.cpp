@@ -62,12 +62,9 @@ void Auto_SellPro::endTrade() {
   const bool dialog = dialogOpen();
   if (dialog) GameCanvas::endDlg();
   if (tradeState == 43) Service::gI().cancelInviteTrade();
-  if (!dialog) {
-    if (GameScr::st().isPaintTrade)
-      Service::gI().cancelTrade();
-    else
-      GameScr::gI().resetButton();
-  }
+  // Closing the windows cancels an open trade (one 57) and shuts its window, so that no later
+  // pass cancels again.
+  if (!dialog) GameScr::gI().resetButton();
   orderQuantity = 0;
   tradeState = 0;
   buyerCharId = -1;

@@ -548,6 +548,15 @@ TEST_F(ShopBotTest, ABuyerWhoPaysTooLittleOrOffersItemsIsRefused) {
     if (refused) {
       EXPECT_EQ(commands(), std::vector<int>{57});
       EXPECT_EQ(lines(), Texts{r.line});
+      // The cancel closes the window: the idle passes after it cancel nothing more (a trade the
+      // server opened meanwhile would go with it).
+      EXPECT_FALSE(scr().isPaintTrade);
+      for (int pass = 0; pass < 3; ++pass) {
+        clock->advance(20);
+        shop().update();
+      }
+      const std::vector<int> got = commands();
+      EXPECT_EQ(std::count(got.begin(), got.end(), 57), 1);
     }
     scr().isPaintTrade = false;
   }
