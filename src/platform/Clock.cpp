@@ -1,20 +1,38 @@
 #include "platform/Clock.h"
 
+#include "platform/ClockInstalls.h"
 #include "platform/UncountedWaits.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 namespace qel {
 
 namespace {
 // The clocks are never destroyed: threads of the slots read the clock until the process is
-// gone, also while an exit destroys the static objects.
-std::shared_ptr<Clock>& installed() {
+// gone, also while an exit destroys the static objects. The one system clock is the first
+// installed, and what install(nullptr) puts back.
+const std::shared_ptr<Clock>& systemClock() {
   static auto* c = new std::shared_ptr<Clock>(std::make_shared<SystemClock>());
   return *c;
 }
+std::shared_ptr<Clock>& installed() {
+  static auto* c = new std::shared_ptr<Clock>(systemClock());
+  return *c;
+}
 std::atomic<Clock*> g_clock{nullptr};
+// Every clock that was ever replaced, each once: a thread may still be returning from it.
+std::vector<std::shared_ptr<Clock>>& retired() {
+  static auto* r = new std::vector<std::shared_ptr<Clock>>();
+  return *r;
+}
+std::mutex& installing() {
+  static auto* m = new std::mutex();
+  return *m;
+}
+std::atomic<uint64_t> g_installs{0};
 
 // A waiter on the manual clock re-checks at least this often in real time, so a wake-up that
 // raced with its going to sleep is never lost for long.
@@ -36,14 +54,22 @@ Clock& Clock::get() {
 
 void Clock::install(std::shared_ptr<Clock> clock) {
   get();
-  if (!clock) clock = std::make_shared<SystemClock>();
-  // The previous clock stays alive: a thread may still be returning from it.
-  static auto* retired = new std::vector<std::shared_ptr<Clock>>();
-  static auto* m = new std::mutex();
-  std::lock_guard<std::mutex> g(*m);
-  retired->push_back(installed());
+  if (!clock) clock = systemClock();
+  std::lock_guard<std::mutex> g(installing());
+  std::vector<std::shared_ptr<Clock>>& r = retired();
+  if (std::find(r.begin(), r.end(), installed()) == r.end()) r.push_back(installed());
   installed() = clock;
   g_clock.store(clock.get(), std::memory_order_release);
+  g_installs.fetch_add(1, std::memory_order_acq_rel);
+}
+
+uint64_t clockInstalls() {
+  return g_installs.load(std::memory_order_acquire);
+}
+
+size_t retiredClockCount() {
+  std::lock_guard<std::mutex> g(installing());
+  return retired().size();
 }
 
 int64_t SystemClock::nowMs() {
@@ -153,10 +179,41 @@ bool ManualClock::awaitWaitsStarted(uint64_t after, int64_t timeoutMs) const {
   return changed_.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return started_ > after; });
 }
 
-ManualClockScope::ManualClockScope(int64_t startMs) : clock_(std::make_shared<ManualClock>(startMs)) {
+namespace {
+// The manual clock of every scope, never destroyed.
+const std::shared_ptr<ManualClock>& sharedManualClock() {
+  static auto* c = new std::shared_ptr<ManualClock>(std::make_shared<ManualClock>());
+  return *c;
+}
+// The scopes open, and the clock the first of them replaced.
+struct OpenScopes {
+  std::mutex m;
+  int count = 0;
+  std::shared_ptr<Clock> replaced;
+};
+OpenScopes& openScopes() {
+  static auto* o = new OpenScopes();
+  return *o;
+}
+}  // namespace
+
+ManualClockScope::ManualClockScope(int64_t startMs) : clock_(sharedManualClock()) {
+  OpenScopes& open = openScopes();
+  std::lock_guard<std::mutex> g(open.m);
+  if (open.count++ == 0) {
+    std::lock_guard<std::mutex> i(installing());
+    open.replaced = installed();
+  }
+  clock_->set(startMs);
   Clock::install(clock_);
 }
 
-ManualClockScope::~ManualClockScope() { Clock::install(nullptr); }
+ManualClockScope::~ManualClockScope() {
+  OpenScopes& open = openScopes();
+  std::lock_guard<std::mutex> g(open.m);
+  if (--open.count > 0) return;
+  Clock::install(std::move(open.replaced));
+  open.replaced.reset();
+}
 
 }  // namespace qel

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/Clock.h"
+#include "platform/ClockInstalls.h"
 #include "platform/GameError.h"
 #include "render/Display.h"
 #include "render/ImageDecode.h"
@@ -36,19 +37,20 @@ std::vector<std::shared_ptr<Image>>& cleanList() {
 }
 
 // The clock reading stamped on the pictures drawn: read at the first draw after each walk of the
-// clean list (once a frame) and whenever another clock is installed.
+// clean list (once a frame) and after every install of a clock (the same clock too).
 std::atomic<uint64_t> gStampWalk{0};
 struct DrawStamp {
-  const Clock* clock = nullptr;
+  uint64_t installs = UINT64_MAX;
   uint64_t walk = 0;
   int64_t ms = 0;
 };
 thread_local DrawStamp tlStamp;
 
 int64_t drawStamp() {
-  Clock& clock = Clock::get();
+  const uint64_t installs = clockInstalls();
   const uint64_t walk = gStampWalk.load(std::memory_order_relaxed);
-  if (tlStamp.clock != &clock || tlStamp.walk != walk) tlStamp = {&clock, walk, clock.nowMs()};
+  if (tlStamp.installs != installs || tlStamp.walk != walk)
+    tlStamp = {installs, walk, Clock::get().nowMs()};
   return tlStamp.ms;
 }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/Clock.h"
+#include "platform/ClockInstalls.h"
 #include "platform/Log.h"
 #include "support/TestSupport.h"
 
@@ -88,6 +89,32 @@ TEST(Clock, ManualClockWakesSleeperOnlyWhenDue) {
   mc->advance(1);
   EXPECT_TRUE(test::eventually([&] { return woke.load(); }));
   t.join();
+}
+
+// A scope sets the one manual clock, and the last scope to close puts the replaced clock back:
+// opening and closing scopes keeps no clock per scope alive.
+TEST(Clock, ScopesShareOneManualClockAndRestoreTheReplacedOne) {
+  Clock* const before = &Clock::get();
+  for (int i = 0; i < 100'000; ++i) {
+    ManualClockScope mc(1000 + i);
+    ASSERT_EQ(Clock::now(), 1000 + i);
+  }
+  EXPECT_LE(retiredClockCount(), 4u);
+  EXPECT_EQ(&Clock::get(), before);
+  ManualClock* first = &ManualClockScope().clock();  // the clock outlives its scope
+  EXPECT_EQ(&ManualClockScope().clock(), first);
+  {
+    ManualClockScope outer(5000);
+    {
+      ManualClockScope inner(7000);
+      EXPECT_EQ(Clock::now(), 7000);
+    }
+    EXPECT_EQ(&Clock::get(), &outer.clock());  // the inner scope leaves the outer's clock
+  }
+  EXPECT_EQ(&Clock::get(), before);
+  Clock::install(nullptr);
+  Clock::install(nullptr);
+  EXPECT_LE(retiredClockCount(), 4u);
 }
 
 TEST(SlotMonitor, TimedWaitEndsOnManualTimeAndReleasesLock) {
