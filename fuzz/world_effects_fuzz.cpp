@@ -21,6 +21,7 @@
 #include "world/EffectAuto.h"
 #include "world/EffectCharPaint.h"
 #include "world/EffectTemplate.h"
+#include "world/GameData.h"
 #include "world/Mob.h"
 
 namespace {
@@ -60,8 +61,9 @@ Slot& slot() {
   return *s;
 }
 
-// Drops what one input left in the slot's lists and queue.
+// Drops what one input left in the slot's lists, queue and effect data table.
 void reset() {
+  GameData::st().listbyteData.clear();
   Effect2::resetLists();
   Effect2::st().vRemoveEffect2.removeAllElements();
   SendQueue::gI().clear();

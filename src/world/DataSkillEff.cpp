@@ -54,8 +54,17 @@ Bytes readList(ByteReader& in) {
 }  // namespace
 
 void DataSkillEff::parse(const Bytes& data) {
+  // A parse starts from an empty record: one that fails keeps nothing of an earlier blob.
   Frame.removeAllElements();
   smallImage.clear();
+  sequence.reset();
+  for (auto* table :
+       {&standFrames, &runFrames, &jumpFrames, &fallFrames, &riderFrames, &riderDx, &riderDy})
+    table->reset();
+  blockFrames = riderDx0 = riderDy0 = 0;
+  extraLists = {};
+  extraValues = {};
+  isLoadData = false;
   try {
     ByteReader in(data);
     int n = in.readByte();

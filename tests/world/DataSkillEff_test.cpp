@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "handlers/Controller.h"
+#include "net/Message.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
@@ -156,6 +158,60 @@ TEST_F(SkillEffectTest, FailedParseLeavesTheRecordUnloadedAsFarAsItGot) {
     EXPECT_FALSE(r.isLoadData) << c.name;
     EXPECT_EQ(r.Frame.size(), c.frames) << c.name;
   }
+}
+
+// A parse keeps nothing of an earlier one: a blob that fails at once leaves an empty, unloaded
+// record, also after a mount blob with frames, lists and tables.
+TEST_F(SkillEffectTest, AParseStartsFromAnEmptyRecord) {
+  EffectBlob full;
+  full.rects = {{1, 2, 3, 4}};
+  full.frames = {{{1, 1, 0, 0, 0}}};
+  full.sequence = {6, 0, -2, 30, -1, -1, 1, -1, 0, 1, -1, 3, -1, 4, -1, 5, -1, 6, -1, 7, -1, 8};
+  full.list0.assign(10, 1);
+  full.list1 = {2, 2};
+  full.list3.assign(9, 3);
+  full.values = {20, 30, 40};
+  for (const Bytes& second : {Bytes{}, bytesOf({-1}), bytesOf({0, 0, 1, 1})}) {
+    SCOPED_TRACE(second.size());
+    DataSkillEff r = parsed(full.bytes(), true);
+    ASSERT_TRUE(r.isLoadData);
+    ASSERT_EQ(r.extraLists[0].size(), 10u);
+    ASSERT_TRUE(r.riderDy);
+    r.parse(second);
+    EXPECT_FALSE(r.isLoadData);
+    EXPECT_EQ(r.Frame.size(), 0);
+    EXPECT_TRUE(r.smallImage.empty());
+    EXPECT_FALSE(r.sequence);
+    EXPECT_FALSE(r.riderFrames || r.standFrames || r.runFrames || r.jumpFrames || r.fallFrames ||
+                 r.riderDx || r.riderDy);
+    EXPECT_EQ(r.blockFrames + r.riderDx0 + r.riderDy0, 0);
+    for (const Bytes& l : r.extraLists) EXPECT_TRUE(l.empty());
+    EXPECT_EQ(r.extraValues, (std::array<int8_t, 4>{}));
+  }
+}
+
+// A record of an id whose blob came by the server's reply, made and then given an empty blob:
+// no list of the reply's blob stays.
+TEST_F(SkillEffectTest, AnEmptyBlobAfterTheRepliedOneLeavesNoList) {
+  { DataSkillEff asks(1, false); }  // the placeholder of id 1
+  EffectBlob blob;                   // 11 bytes: two lists of one byte and one value
+  blob.list0 = {5};
+  blob.list1 = {6};
+  blob.values = {9};
+  const Bytes bytes = blob.bytes();
+  ASSERT_EQ(bytes.size(), 11u);
+  ByteWriter reply;
+  reply.writeByte(2);
+  reply.writeByte(1);
+  reply.writeShort(static_cast<int>(bytes.size()));
+  for (int8_t b : bytes) reply.writeByte(b);
+  Controller().onMessage(std::make_shared<Message>(125, reply.take()));
+  DataSkillEff r(1, false);
+  ASSERT_TRUE(r.isLoadData);
+  ASSERT_EQ(r.extraLists[1], bytesOf({6}));
+  r.parse(Bytes{});
+  EXPECT_FALSE(r.isLoadData);
+  for (const Bytes& l : r.extraLists) EXPECT_TRUE(l.empty());
 }
 
 TEST_F(SkillEffectTest, BlobIsAskedForOncePerIdAndParsedWhenItArrives) {
