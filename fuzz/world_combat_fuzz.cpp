@@ -20,6 +20,7 @@
 #include "platform/Slot.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
+#include "world/Effect2.h"
 #include "world/EffectCharPaint.h"
 #include "world/Item.h"
 #include "world/ItemMap.h"
@@ -62,6 +63,9 @@ void fixture() {
   Code::st().auto_.reset();
   Auto::st().mobTargets.removeAllElements();
   Auto::st().charTargets.removeAllElements();
+  // The lightning of an own attack stays in the world's effects.
+  Effect2::resetLists();
+  Effect2::st().vRemoveEffect2.removeAllElements();
   SendQueue::gI().clear();
 }
 
