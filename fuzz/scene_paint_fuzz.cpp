@@ -1,19 +1,20 @@
 // The dispatcher over any messages into a seeded world, then frames of the in-game screen's
-// update and paint on the recording batch. A failure of the update is caught as the canvas
-// catches it; none may escape the paint, which would lose the rest of every frame's picture.
+// update and paint on a batch that counts the quads. A failure of the update is caught as the
+// canvas catches it; none may escape the paint, which would lose the rest of every frame's
+// picture.
 //
 // Input: as the dispatcher's target (messages of a command byte, a 16-bit big-endian length and
 // the payload), then three frames.
 #include <cstdint>
 #include <memory>
 
+#include "driver/CountingBatch.h"
 #include "driver/DispatchInput.h"
 #include "fixture/WorldFixture.h"
 #include "net/Session_ME.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
 #include "render/Graphics.h"
-#include "render/RecordingBatch.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qel::GameScr::st().instance = screen;
     c.currentScreen = screen;
     qel::fuzz::dispatchAll(data, size);
-    qel::RecordingBatch batch(512, 300);
+    qel::fuzz::CountingBatch batch(512, 300);
     qel::Graphics context(&batch);
     qel::mGraphics g(&context);
     for (int frame = 0; frame < 3; ++frame) {
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       batch.begin();
       qel::GameScr::gI().paint(g);
-      batch.clear();
+      batch.end();
       ++c.gameTick;
     }
   }

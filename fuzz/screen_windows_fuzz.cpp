@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "autoplay/Code.h"
+#include "driver/CountingBatch.h"
 #include "driver/DispatchInput.h"
 #include "fixture/ItemWindowsFixture.h"
 #include "fixture/WorldFixture.h"
@@ -51,7 +52,6 @@
 #include "platform/Slot.h"
 #include "render/Display.h"
 #include "render/Graphics.h"
-#include "render/RecordingBatch.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
@@ -138,6 +138,9 @@ constexpr Opening kMoreWindows[] = {
     {"ranking", &GameScrState::isPaintRankedList},
 };
 
+// The rows a party list message carries.
+constexpr int kPartyRows = 6;
+
 constexpr int64_t kEdges[] = {0,  1,  -1, 2, 3, 4,  16, 17, 20, 21,  29, 30, 33, 34,
                               60, 10, 11, 5000, 4999, INT32_MAX, INT32_MIN, INT32_MAX - 1,
                               INT16_MAX, INT16_MIN, 255, 256, 10'000, 2'500'750};
@@ -210,16 +213,16 @@ struct Writer {
       default: return &s.arrItemGroceryLock;
     }
   }
-  // Gives a list window's list n entries: the party (members on the map or not), the parties
-  // found, the friends, the enemies, the map's characters (clones among them), the matches, the
-  // ranking, or matches and ranked rows mixed.
+  // Gives a list window's list n entries: the party (members on the map or not; at most the six
+  // rows of the party message), the parties found, the friends, the enemies, the map's characters
+  // (clones among them), the matches, the ranking, or matches and ranked rows mixed.
   static void fillList(int which, int n, int32_t v) {
     auto& s = GameScr::st();
     auto name = [](int i) { return "Tên " + std::to_string(i); };
     switch (which) {
       case 0:
         s.vParty.removeAllElements();
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n % (kPartyRows + 1); ++i) {
           auto p = std::make_shared<Party>(i % 9 - 1, v, name(i), v >> 8);
           if (i % 3) p->c = std::make_shared<Char>();
           s.vParty.addElement(p);
@@ -738,7 +741,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       s.indexTitle = static_cast<int8_t>(head[5]);
       s.indexSelect = static_cast<int16_t>(head[6] << 8 | head[7]);
     }
-    RecordingBatch batch(1024, 600);
+    fuzz::CountingBatch batch(1024, 600);
     Graphics context(&batch);
     mGraphics g(&context);
     for (int frame = 0; frame < 3; ++frame) {
@@ -748,7 +751,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       batch.begin();
       GameScr::gI().paint(g);
-      batch.clear();
+      batch.end();
       ++c.gameTick;
     }
   }
