@@ -1,7 +1,8 @@
 #pragma once
 // The dispatcher targets' common ground: the process's set-up (a temporary home and work folder,
-// a 1024 x 600 display at zoom 2, this thread as the window thread), the slot's running canvas of
-// 512 x 300 game pixels, and an input read as messages handed to the controller one by one.
+// the server list asked of this machine, a 1024 x 600 display at zoom 2, this thread as the
+// window thread), the slot's running canvas of 512 x 300 game pixels, and an input read as
+// messages handed to the controller one by one.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "handlers/Controller.h"
 #include "host/GameCanvas.h"
+#include "host/GameMidlet.h"
 #include "net/Message.h"
 #include "platform/Paths.h"
 #include "platform/Slot.h"
@@ -25,6 +27,10 @@ inline void setUpDispatch(const std::string& name) {
     if (!::mkdtemp(dir.data())) std::abort();
     setHomeDir(dir);
     setWorkDir(dir);
+    // A canvas made without a server list record asks for one: of this machine only, where
+    // port 1 refuses at once. No input makes a target look up or reach another host, nor wait
+    // for one when its slot closes.
+    ::setenv(GameMidlet::kUrlVariable, "http://127.0.0.1:1/none", 1);
     Display::setZoomLevel(2);
     Display::setSize(1024, 600);
     Slot::setWindowThread();
