@@ -234,7 +234,7 @@ TEST_F(LayoutTest, TheScreenObjectIsLaidOutForItsCanvas) {
       (std::vector<int>{2003, 110244, 11001}));
   EXPECT_EQ(scr.cmdTradeLock->caption, mResources::t().lockTradeCaption);
   EXPECT_EQ(scr.cmdDead->caption, mResources::t().deadMenuTexts[0]);
-  EXPECT_EQ(scr.cmdTradeOfferView->caption, "");
+  EXPECT_EQ(scr.cmdTradeOfferView->caption, "Xem");  // the canvas in touch mode
   EXPECT_EQ(scr.cmdTrangbi2->y, 300 - 26);
   EXPECT_EQ(scr.cLastFocusID, -1);
 }

@@ -175,6 +175,58 @@ TEST_F(BarTest, TheStoreTheTreasureShopTheCardFlipAndTheValuePicker) {
       kKept);
 }
 
+// On a narrow canvas in touch mode the screen's own View keys carry "Xem" / "View", and a tap on
+// the centre key asks for the item's details; off touch mode they have no caption, as they had.
+TEST_F(BarTest, TheViewKeysOfANarrowTouchCanvasAreCaptionedAndTapped) {
+  struct Row {
+    int language;
+    bool touch;
+    const char* caption;
+  } rows[] = {{0, true, "Xem"}, {1, true, "View"}, {0, false, ""}, {1, false, ""}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.language) + (r.touch ? " touch" : " keys"));
+    mResources::setLanguage(r.language);
+    setCanvasSize(300, 350);
+    canvas().isTouch = r.touch;
+    auto built = std::make_shared<GameScr>();
+    GameScr::st().instance = built;
+    canvas().currentScreen = built;
+    auto& s = scr();
+    // A centre tap, released where the band's centre key lies.
+    auto tapCentre = [&] {
+      SendQueue::gI().clear();
+      s.detailsAsked.clear();
+      tap(canvas().hw, canvas().h - mScreen::st().cmdH / 2);
+      built->updateKey();
+    };
+    // The bag of the personal panel, its first slot picked.
+    closeBar();
+    s.isPaintInfoMe = true;
+    s.currentCharViewInfo = Char::gIPtr();
+    s.indexMenu = 0;
+    s.indexTitle = 1;
+    s.indexSelect = 0;
+    built->setLCR();
+    EXPECT_EQ(keyOf(built->center), (Key{r.caption, 11023}));
+    EXPECT_EQ(built->center, built->cmdBagView);
+    tapCentre();
+    EXPECT_EQ(sent(), asks(3, 0));
+    // The store, its first slot picked.
+    s.isPaintInfoMe = false;
+    s.isPaintItemInfo = false;
+    s.isPaintStore = true;
+    s.arrItemStore = {item(300, 0, 0, 0, 14), nullptr};
+    s.indexMenu = 0;
+    s.indexTitle = 1;
+    s.indexSelect = 0;
+    built->updateCommandForUI();
+    EXPECT_EQ(keyOf(built->center), (Key{r.caption, 11019}));
+    tapCentre();
+    EXPECT_EQ(sent(), asks(14, 0));
+  }
+  mResources::setLanguage(0);
+}
+
 TEST_F(BarTest, TheConsignmentSale) {
   auto& s = scr();
   screen().textField = std::make_shared<TField>();
