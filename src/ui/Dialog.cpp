@@ -1,5 +1,7 @@
 #include "ui/Dialog.h"
 
+#include <algorithm>
+
 #include "host/GameCanvas.h"
 #include "host/mScreen.h"
 #include "render/mGraphics.h"
@@ -33,6 +35,15 @@ void Dialog::place(const std::shared_ptr<Command>& cmd, int x, int y) {
   if (!cmd) return;
   cmd->x = x;
   cmd->y = y;
+}
+
+void Dialog::placeInputKeys() {
+  const auto& c = GameCanvas::st();
+  const int y = c.h - 26;
+  auto inside = [&](int x) { return std::max(1, std::min(x, c.w - 71)); };
+  place(left, inside(c.hw - 160), y);
+  place(center, inside(c.hw - 35), y);
+  place(right, inside(c.hw + 88), y);
 }
 
 bool Dialog::releaseOnSoftKey() const {

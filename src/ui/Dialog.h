@@ -39,6 +39,10 @@ class Dialog : public IActionListener, public std::enable_shared_from_this<Dialo
   bool releaseOnSoftKey() const;
   // Places a command that is set at (x, y).
   static void place(const std::shared_ptr<Command>& cmd, int x, int y);
+  // Places the input dialogs' soft keys that are set on the line h - 26: left, centre and right
+  // at hw - 160, hw - 35 and hw + 88, each moved inside the canvas where that is off it (x from 1
+  // to w - 71, where the soft-key band puts its right key).
+  void placeInputKeys();
 };
 
 }  // namespace qel

@@ -78,10 +78,7 @@ void Input2Dlg::update() {
     else if (inBox(*tfInput2, c.px, c.py))
       focus = 1;
   }
-  const int y = c.h - 26;
-  place(left, c.hw - 160, y);
-  place(center, c.hw - 35, y);
-  place(right, c.hw + 88, y);
+  placeInputKeys();
   Dialog::update();
 }
 

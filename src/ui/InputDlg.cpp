@@ -32,12 +32,9 @@ void InputDlg::show(const std::string& prompt, std::shared_ptr<Command> ok, int 
     info = mFont::tahoma_8b().wrapText(prompt, c.w - 2 * padLeft);
     GameCanvas::gI();
     left = std::make_shared<Command>(mResources::t().closePopupCaption, c.instance, 8882);
-    const int y = c.h - 26;
-    place(left, c.hw - 160, y);
     center = std::move(ok);
-    place(center, c.hw - 35, y);
     right = tfInput->cmdClear;
-    place(right, c.hw + 88, y);
+    placeInputKeys();
     c.currentDialog = shared_from_this();
   });
 }

@@ -92,7 +92,7 @@ TEST_F(PointsTest, EachInputOpensOnlyWhereItMay) {
     EXPECT_EQ(keyOf(dlg.left), Key(t.closePopupCaption, 8882));
     EXPECT_EQ(dlg.left->actionListener, canvas().instance);
     EXPECT_EQ(dlg.info.front(), c.id == 110441 ? t.addFriendPrompt : t.pointsPrompt);
-    EXPECT_EQ(dlg.left->x, 160 - 160);
+    EXPECT_EQ(dlg.left->x, 1);  // hw - 160 is 0, moved inside
     EXPECT_EQ(dlg.center->x, 160 - 35);
     EXPECT_EQ(dlg.center->y, 240 - 26);
   }

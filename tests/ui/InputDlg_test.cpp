@@ -41,9 +41,10 @@ TEST_F(InputDlgTest, LayoutAndSoftKeys) {
   EXPECT_EQ(d->left->caption, "Đóng");
   EXPECT_EQ(d->left->idAction, 8882);
   EXPECT_EQ(d->left->actionListener, canvas().instance);
-  EXPECT_EQ(d->left->x, 120 - 160);
+  // On 240 pixels the outer keys move inside the canvas; the centre one stays at hw - 35.
+  EXPECT_EQ(d->left->x, 1);
   EXPECT_EQ(ok->x, 120 - 35);
-  EXPECT_EQ(d->right->x, 120 + 88);
+  EXPECT_EQ(d->right->x, 240 - 71);
   EXPECT_EQ(ok->y, 294);
   test::setCanvasSize(176, 320);
   EXPECT_EQ(InputDlg().padLeft, 10);
@@ -111,11 +112,44 @@ TEST_F(InputDlgTest, TwoFieldsFocusByKeysAndTaps) {
   click(d->tfInput2->x + d->tfInput2->width, d->tfInput2->y + d->tfInput2->height);
   d->update();
   EXPECT_EQ(d->focus, 1);
-  // The soft keys are placed by the update.
-  EXPECT_EQ(close->x, 120 - 160);
+  // The soft keys are placed by the update, inside the canvas.
+  EXPECT_EQ(close->x, 1);
   EXPECT_EQ(ok->x, 120 - 35);
-  EXPECT_EQ(d->right->x, 120 + 88);
+  EXPECT_EQ(d->right->x, 240 - 71);
   EXPECT_EQ(close->y, 294);
+}
+
+// Both dialogs keep every soft key inside the canvas; where the keys fit they stand at hw - 160,
+// hw - 35 and hw + 88.
+TEST_F(InputDlgTest, TheSoftKeysOfBothDialogsStayInsideTheCanvas) {
+  struct Row {
+    int width;
+    std::vector<int> xs;  // left, centre, right
+  } rows[] = {{300, {1, 150 - 35, 300 - 71}}, {512, {256 - 160, 256 - 35, 256 + 88}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.width);
+    test::setCanvasSize(r.width, 350);
+    auto ok = std::make_shared<Command>("OK", log, 5001);
+    auto one = std::make_shared<InputDlg>();
+    one->show("Mua nhiều", ok, TField::kAnyText);
+    auto two = std::make_shared<Input2Dlg>();
+    two->layOut("Seri", "Mã thẻ");
+    two->show("Nạp thẻ", std::make_shared<Command>("Đóng", log, 8882),
+              std::make_shared<Command>("OK", log, 5002), TField::kAnyText, TField::kAnyText);
+    two->update();
+    for (const std::shared_ptr<Dialog>& d : {std::shared_ptr<Dialog>(one), std::shared_ptr<Dialog>(two)}) {
+      std::vector<int> xs;
+      for (const auto* key : {&d->left, &d->center, &d->right}) {
+        ASSERT_TRUE(*key);
+        const Command& k = **key;
+        xs.push_back(k.x);
+        EXPECT_GE(k.x, 1);
+        EXPECT_LE(k.x + k.w, r.width);
+        EXPECT_EQ(k.y, 350 - 26);
+      }
+      EXPECT_EQ(xs, r.xs);
+    }
+  }
 }
 
 TEST_F(InputDlgTest, TwoFieldLayoutFollowsTheLabels) {
