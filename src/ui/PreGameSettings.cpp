@@ -9,7 +9,7 @@ namespace {
 struct Values {
   std::mutex m;
   std::string quickPlayPassword = PreGameSettings::kDefaultQuickPlayPassword;
-  std::string contactLine = PreGameSettings::kDefaultContactLine;
+  std::string contactLine;  // empty: the default of the language
 };
 
 Values& values() {
@@ -35,8 +35,10 @@ std::string PreGameSettings::quickPlayPassword() {
   return read(&Values::quickPlayPassword);
 }
 
-std::string PreGameSettings::contactLine() {
-  return read(&Values::contactLine);
+std::string PreGameSettings::contactLine(bool english) {
+  const std::string set = read(&Values::contactLine);
+  if (!set.empty()) return set;
+  return english ? kDefaultContactLineEnglish : kDefaultContactLine;
 }
 
 void PreGameSettings::setQuickPlayPassword(const std::string& value) {
@@ -44,7 +46,7 @@ void PreGameSettings::setQuickPlayPassword(const std::string& value) {
 }
 
 void PreGameSettings::setContactLine(const std::string& value) {
-  write(&Values::contactLine, value, kDefaultContactLine);
+  write(&Values::contactLine, value, "");
 }
 
 }  // namespace qel

@@ -10,10 +10,14 @@ namespace qel {
 class PreGameSettings {
  public:
   static constexpr const char* kDefaultQuickPlayPassword = "80726";
+  // The contact line's default in Vietnamese and in English.
   static constexpr const char* kDefaultContactLine = "Hỗ trợ: liên hệ quản trị máy chủ";
+  static constexpr const char* kDefaultContactLineEnglish =
+      "Support: contact the server administrator";
 
   static std::string quickPlayPassword();
-  static std::string contactLine();
+  // The contact line as set, else the default of the language.
+  static std::string contactLine(bool english);
   // Replace a setting for the rest of the process; an empty value restores the default.
   static void setQuickPlayPassword(const std::string& value);
   static void setContactLine(const std::string& value);

@@ -220,7 +220,8 @@ void SelectServerScr::updateKey() {
 void SelectServerScr::paint(mGraphics& g) {
   const auto& c = GameCanvas::st();
   PreGameBackdrop::paint(g);
-  mFont::tahoma_7b_white().drawString(g, PreGameSettings::contactLine(), 10, 10, 0);
+  const bool english = &mResources::t() == &mResources::english();
+  mFont::tahoma_7b_white().drawString(g, PreGameSettings::contactLine(english), 10, 10, 0);
   if (std::shared_ptr<Image> title = LoginScr::st().imgTitle) {
     g.drawImage(title, c.hw - title->getWidth() / 2, popupY - title->getHeight() / 2 + 10, 0);
   }

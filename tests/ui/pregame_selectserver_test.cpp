@@ -11,6 +11,9 @@
 #include "peer/LoginRoad.h"
 #include "peer/Peer.h"
 #include "platform/Log.h"
+#include "render/Graphics.h"
+#include "render/RecordingBatch.h"
+#include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "ui/Command.h"
 #include "ui/LoginScr.h"
@@ -217,7 +220,43 @@ TEST_F(SelectServerTest, QuickPlayPasswordIsASetting) {
   EXPECT_EQ(PreGameSettings::quickPlayPassword(), "11111");
   PreGameSettings::setQuickPlayPassword("");
   EXPECT_EQ(PreGameSettings::quickPlayPassword(), "80726");
-  EXPECT_FALSE(PreGameSettings::contactLine().empty());
+}
+
+// The contact line at (10, 10): with no setting the default of the screen's language, a set line
+// as set in either language.
+TEST_F(SelectServerTest, TheContactLineSpeaksTheScreensLanguageUnlessSet) {
+  RecordingBatch batch(1024, 700);
+  Graphics context(&batch);
+  mGraphics g(&context);
+  struct Row {
+    int language;
+    std::string set;
+    std::string shown;
+    std::string row;  // the first row, in the same language
+  } rows[] = {
+      {0, "", "Hỗ trợ: liên hệ quản trị máy chủ", mResources::vietnamese().playNewCaption},
+      {1, "", "Support: contact the server administrator", mResources::english().playNewCaption},
+      {0, "Anh Ba 0901", "Anh Ba 0901", mResources::vietnamese().playNewCaption},
+      {1, "Anh Ba 0901", "Anh Ba 0901", mResources::english().playNewCaption},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.language) + " " + r.set);
+    mResources::setLanguage(r.language);
+    PreGameSettings::setContactLine(r.set);
+    auto scr = show(std::nullopt, "");
+    batch.items.clear();
+    batch.begin();
+    scr->paint(g);
+    batch.end();
+    std::vector<std::string> texts;
+    for (const Recorded& item : batch.items)
+      if (item.kind == Recorded::Kind::Text) texts.push_back(item.text);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), r.shown), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), r.row), texts.end());
+  }
+  PreGameSettings::setContactLine("");
+  mResources::setLanguage(0);
 }
 
 TEST_F(SelectServerTest, SetPasswordTestRestoresTheStoredServerOrOneOfTheLanguage) {
