@@ -136,13 +136,10 @@ class ClientWindowTest : public ::testing::Test {
     }
     return road.waitFor(kind, n, 1);
   }
-  // The shown slot's frame (its paint without its update, taken once on the recording batch)
-  // drawn with texture pages and again with every picture from a texture of its own reads back
-  // the same, pixel for pixel.
-  void expectSameWithoutPages(const std::string& what) {
-    const View& view = app->view();
-    RecordingBatch rec(view.windowW, view.windowH);
-    rec.setView(view);
+  // The shown slot's frame, its paint without its update, on a recording batch of the window's
+  // size.
+  void recordFrame(RecordingBatch& rec) {
+    rec.setView(app->view());
     Graphics g(&rec);
     rec.begin();
     {
@@ -150,6 +147,14 @@ class ClientWindowTest : public ::testing::Test {
       MotherCanvas::gI().paint(g);
     }
     rec.end();
+  }
+  // The shown slot's frame (its paint without its update, taken once on the recording batch)
+  // drawn with texture pages and again with every picture from a texture of its own reads back
+  // the same, pixel for pixel.
+  void expectSameWithoutPages(const std::string& what) {
+    const View& view = app->view();
+    RecordingBatch rec(view.windowW, view.windowH);
+    recordFrame(rec);
     GlWindow& w = app->window();
     const int fw = w.framebufferWidth(), fh = w.framebufferHeight();
     const std::vector<uint8_t> with = glReplay(w, view, fw, fh, rec.items);
