@@ -67,14 +67,7 @@ class MyVector {
     if (!copy.empty()) assignFrom(body(), std::move(copy));
   }
   MyVector& operator=(const MyVector& o) {
-    if (this != &o) {
-      std::vector<T> copy = o.snapshot();
-      // A list never filled stays as it is when given no elements.
-      if (copy.empty() && !made()) return *this;
-      Body& b = body();
-      std::lock_guard<std::recursive_mutex> g(b.m);
-      assignFrom(b, std::move(copy));
-    }
+    if (this != &o) assign(o.snapshot());
     return *this;
   }
   ~MyVector() { delete body_.load(std::memory_order_acquire); }
@@ -124,6 +117,14 @@ class MyVector {
   // The count kept beside the lock, which every change sets before it lets the lock go.
   int size() const { return count_.load(std::memory_order_acquire); }
   bool isEmpty() const { return size() == 0; }
+  // Replaces every element with those of v, in one operation.
+  void assign(std::vector<T> v) {
+    // A list never filled stays as it is when given no elements.
+    if (v.empty() && !made()) return;
+    Body& b = body();
+    std::lock_guard<std::recursive_mutex> g(b.m);
+    assignFrom(b, std::move(v));
+  }
   void removeAllElements() {
     if (count_.load(std::memory_order_acquire) == 0) return;
     Body& b = body();

@@ -5,7 +5,8 @@
 // the list whole and in its order. With six slots in the game, one taking 21,844 friends of
 // three bytes each (the most one frame holds) and another the full clan, all six answer the
 // server's alert within the same wait. The longest gap between two frames is printed for the
-// record.
+// record. Frames of the most bytes the reader takes, each millions of friends, enemies or menu
+// entries of the fewest bytes, take the bounded number while the window goes on drawing.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "handlers/UncountedList.h"
 #include "handlers/WorldWindowTest.h"
+#include "net/FrameCodec.h"
 #include "peer/PeerBytes.h"
 #include "platform/Text.h"
 #include "screen/GameScr.h"
@@ -24,6 +27,19 @@
 
 namespace qel {
 namespace {
+
+// The sanitizers make each step several times slower (a frame of the thread sanitizer's client
+// on a loaded machine already takes a second now and then).
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QEL_LONG_LISTS_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(QEL_LONG_LISTS_SANITIZED)
+constexpr std::chrono::milliseconds kMostGap{5000};
+#else
+constexpr std::chrono::milliseconds kMostGap{1000};
+#endif
 
 constexpr int kFriends = 30'000;
 constexpr int kMembers = 32'767;
@@ -55,24 +71,31 @@ class LongListsRoadTest : public test::WorldWindowTest {
     WorldWindowTest::SetUp();
     for (int k = 1; k <= 6; ++k) storeWorldRecords(k);
   }
-  // Frames until cond holds (it binds the slots it looks at), for at most 30 s of real time (a
-  // frame that ends past the time counts as too late). Prints the longest time between two
-  // frames.
-  bool drawnWithin(const char* what, const std::function<bool()>& cond) {
+  using Ms = std::chrono::milliseconds;
+  // Frames until cond holds (it binds the slots it looks at), for at most `within` of real time
+  // (a frame that ends past the time counts as too late), or `frames` frames when given. Prints
+  // the longest time between two frames and gives it in `longest`.
+  bool drawnWithin(const char* what, const std::function<bool()>& cond,
+                   std::chrono::seconds within = std::chrono::seconds(30), Ms* longest = nullptr,
+                   int frames = -1) {
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    Clock::duration longest{};
+    const auto deadline = Clock::now() + within;
+    Clock::duration most{};
     bool seen = false;
-    while (Clock::now() < deadline) {
-      const auto start = Clock::now();
+    // From the end of one frame to the end of the next, the check between them included (it
+    // waits for the slot as the frame does).
+    auto last = Clock::now();
+    while (Clock::now() < deadline && frames-- != 0) {
       app->frame();
-      longest = std::max(longest, Clock::now() - start);
-      if (Clock::now() >= deadline) break;
+      const auto now = Clock::now();
+      most = std::max(most, now - last);
+      last = now;
+      if (now >= deadline) break;
       if ((seen = cond())) break;
     }
-    std::printf("%s: longest frame %lld ms\n", what,
-                static_cast<long long>(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(longest).count()));
+    const Ms ms = std::chrono::duration_cast<Ms>(most);
+    std::printf("%s: longest frame %lld ms\n", what, static_cast<long long>(ms.count()));
+    if (longest) *longest = ms;
     return seen;
   }
 };
@@ -143,6 +166,37 @@ TEST_F(LongListsRoadTest, SixSlotsAnswerWhileTwoTakeTheLongestLists) {
     }
     return true;
   }));
+}
+
+TEST_F(LongListsRoadTest, FramesOfMillionsOfEntriesKeepTheWindowDrawing) {
+  ASSERT_TRUE(enterGame()) << peer->dump();
+  constexpr int kBound = static_cast<int>(kMostUncountedEntries);
+  // How long frames take here now: the measure of the frames below, on a machine of any load.
+  Ms usual{};
+  drawnWithin("usual frames", [] { return false; }, std::chrono::seconds(30), &usual, 60);
+
+  // 5,592,405 friends, as many enemies, and 8,388,608 menu entries of empty texts.
+  auto full = [](std::vector<uint8_t> head) {
+    head.resize(static_cast<size_t>(FrameCodec::kMaxInboundPayload), 0);
+    return head;
+  };
+  road.push(-30, full({static_cast<uint8_t>(-85)}));
+  road.push(-30, full({static_cast<uint8_t>(-84)}));
+  road.push(40, full({}));
+  road.push(-26, peer::PeerWriter().utf("Đã đọc").take());
+  Ms longest{};
+  EXPECT_TRUE(drawnWithin("three frames of millions of entries", [&] {
+    return slot1([&](GameCanvasState& c) {
+      return GameScr::st().vFriend.size() == kBound && GameScr::st().vEnemies.size() == kBound &&
+             c.currentDialog && c.currentDialog == c.msgdlg && !c.msgdlg->info.empty() &&
+             c.msgdlg->info[0] == "Đã đọc";
+    });
+  }, std::chrono::seconds(60), &longest));
+  // Each frame's case once held the slot, and so the window, for seconds (3 s a frame in the
+  // optimised client, 12.8 s under the address sanitizer). A wall-time bound is generous here:
+  // 1 s (5 s under the sanitizers), or ten times the longest usual frame when the machine is so
+  // loaded that frames are slow.
+  EXPECT_LT(longest, std::max<Ms>(kMostGap, 10 * usual));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include "autoplay/Auto_NVHN.h"
 #include "autoplay/LockGame.h"
-#include "handlers/Guards.h"
+#include "handlers/UncountedList.h"
 #include "handlers/combat/CombatCases.h"
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
@@ -71,9 +71,9 @@ void optionMenu(Message& m) {
   ByteReader& r = m.reader();
   GameCanvasState& c = GameCanvas::st();
   auto items = std::make_shared<CommandList>();
-  quietly([&] {
-    for (;;) items->addElement(std::make_shared<Command>(r.readUTF(), c.instance, kOptionAction));
-  });
+  items->assign(readUncounted(r, "Controller.onMessage 63", [&] {
+    return std::make_shared<Command>(r.readUTF(), c.instance, kOptionAction);
+  }));
   need(c.menu, "slot without a menu").show(items);
 }
 

@@ -1,6 +1,6 @@
 // The own party, the parties found on the map, and the friend and enemy lists (-30).
 #include "autoplay/Code.h"
-#include "handlers/Guards.h"
+#include "handlers/UncountedList.h"
 #include "handlers/details/DetailsCases.h"
 #include "handlers/social/SocialCases.h"
 #include "render/mFont.h"
@@ -17,14 +17,11 @@ namespace {
 using Friends = MyVector<std::shared_ptr<Friend>>;
 
 // Entries up to the end of the payload; a cut entry ends the list (deliberate: no count).
-void readFriends(Friends& list, ByteReader& r) {
-  list.removeAllElements();
-  quietly([&] {
-    for (;;) {
-      std::string name = r.readUTF();
-      int8_t type = r.readByte();
-      list.addElement(std::make_shared<Friend>(std::move(name), type));
-    }
+std::vector<std::shared_ptr<Friend>> readFriends(ByteReader& r, const char* boundary) {
+  return readUncounted(r, boundary, [&] {
+    std::string name = r.readUTF();
+    int8_t type = r.readByte();
+    return std::make_shared<Friend>(std::move(name), type);
   });
 }
 
@@ -68,30 +65,27 @@ void partyLock(Message& m) {
 }
 
 void partiesFound(Message& m) {
-  auto& found = GameScr::st().vPtMap;
-  found.removeAllElements();
   ByteReader& r = m.reader();
-  quietly([&] {
-    for (;;) {
-      int classId = r.readByte();
-      int level = r.readUnsignedByte();
-      std::string name = r.readUTF();
-      int size = r.readByte();
-      found.addElement(std::make_shared<Party>(classId, level, std::move(name), size));
-    }
-  });
+  GameScr::st().vPtMap.assign(readUncounted(r, "Controller.runSubCommands parties found", [&] {
+    int classId = r.readByte();
+    int level = r.readUnsignedByte();
+    std::string name = r.readUTF();
+    int size = r.readByte();
+    return std::make_shared<Party>(classId, level, std::move(name), size);
+  }));
   GameScr::setFindPartyCommand();
 }
 
 void friendList(Message& m) {
   auto& s = GameScr::st();
-  readFriends(s.vFriend, m.reader());
-  for (const auto& waiting : s.vFriendWait.snapshot()) s.vFriend.addElement(waiting);
+  auto rows = readFriends(m.reader(), "Controller.runSubCommands friend list");
+  for (const auto& waiting : s.vFriendWait.snapshot()) rows.push_back(waiting);
+  s.vFriend.assign(std::move(rows));
   GameScr::sortList(0);
 }
 
 void enemyList(Message& m) {
-  readFriends(GameScr::st().vEnemies, m.reader());
+  GameScr::st().vEnemies.assign(readFriends(m.reader(), "Controller.runSubCommands enemy list"));
   GameScr::sortList(1);
 }
 

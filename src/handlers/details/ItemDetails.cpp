@@ -2,6 +2,7 @@
 // the gem inlay result (124). Reader thread, slot lock held.
 #include "handlers/Controller.h"
 #include "handlers/Guards.h"
+#include "handlers/UncountedList.h"
 #include "handlers/details/DetailsShared.h"
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
@@ -109,14 +110,12 @@ namespace details {
 
 void readOptionList(Item& item, ByteReader& r) {
   auto options = std::make_shared<ItemOptions>();
+  options->assign(readUncounted(r, "item option list", [&] {
+    int index = r.readUnsignedByte();
+    int param = r.readInt();
+    return std::make_shared<ItemOption>(index, param);
+  }));
   item.options = options;
-  quietly([&] {
-    for (;;) {
-      int index = r.readUnsignedByte();
-      int param = r.readInt();
-      options->addElement(std::make_shared<ItemOption>(index, param));
-    }
-  });
 }
 
 }  // namespace details

@@ -8,6 +8,7 @@
 #include "autoplay/Code.h"
 #include "autoplay/LockGame.h"
 #include "handlers/Guards.h"
+#include "handlers/UncountedList.h"
 #include "handlers/social/SocialCases.h"
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
@@ -103,9 +104,9 @@ void npcMenuOpen(Message& m) {
   prepareMenu();
   ByteReader& in = m.reader();
   auto items = std::make_shared<CommandList>();
-  quietly([&] {
-    while (true) items->addElement(GameCanvas::command(in.readUTF(), 88822));
-  });
+  items->assign(readUncounted(in, "Controller.onMessage 40", [&] {
+    return GameCanvas::command(in.readUTF(), 88822);
+  }));
   const std::shared_ptr<Npc> npc = Char::gI().npcFocus;
   if (!npc) return;
   if (npc->charID == kDailyQuestNpc) GameScr::st().dailyQuestMenuOffset = items->size();
