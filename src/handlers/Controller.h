@@ -76,6 +76,9 @@ class Controller : public MessageHandler {
   static void handToTask(const Message& msg);
   // On-disconnected: a connection lost after its first 500 ms.
   void onDisconnected() override;
+  // On-disconnected, then the reason, shown after the reset to server selection that the loss
+  // asks for (the reset ends every dialog).
+  void onSendStalled() override;
   // Connect-failed: a connection that could not be made, or broke within its first 500 ms.
   void onConnectFailed() override;
 

@@ -31,6 +31,16 @@ void Controller::onDisconnected() {
   canvas.resetToLoginScrz = true;
 }
 
+void Controller::onSendStalled() {
+  onDisconnected();
+  GameCanvasState& canvas = GameCanvas::st();
+  const std::string& why = mResources::t().sendStalledNotice;
+  if (canvas.resetToLoginScrz)
+    canvas.noticeAfterReset = why;
+  else
+    GameCanvas::startOKDlg(why);  // the automatic re-login's road has reset the slot already
+}
+
 void Controller::onConnectFailed() {
   if (reconnectsByItself()) {
     Session_ME::gI().handleConnectionLost();

@@ -1,6 +1,8 @@
 // The slot's canvas: construction, the pre-game screens and the reset to login.
 #include "host/GameCanvas.h"
 
+#include <utility>
+
 #include "host/GameMidlet.h"
 #include "host/MotherCanvas.h"
 #include "host/QEL.h"
@@ -222,6 +224,7 @@ void GameCanvas::doResetToLoginScr() {
     s.vEnemies.removeAllElements();
     Char::st().clan.reset();
   });
+  if (!c.noticeAfterReset.empty()) startOKDlg(std::exchange(c.noticeAfterReset, {}));
 }
 
 }  // namespace qel

@@ -116,6 +116,9 @@ struct GameCanvasState {
   // An alternative connection mode: cleared at canvas start, read nowhere.
   bool isAltConnection = false;
   bool resetToLoginScrz = false;
+  // A text shown once the next reset to server selection has ended the dialogs (why the slot
+  // went back there); empty when none.
+  std::string noticeAfterReset;
   bool isSleeping = false;
   int64_t lastActionTime = 0;
 
@@ -280,9 +283,11 @@ class GameCanvas : public IActionListener, public std::enable_shared_from_this<G
  private:
   static constexpr size_t kDialogLogSize = 200;
   static void logDialog(std::string entry);
-  // The slot session's lost-connection road, and its silence rule.
+  // The slot session's lost-connection road, its silence rule and its rule of a server that
+  // stopped reading.
   static void lostConnection();
   static void checkSilence();
+  static void checkSending();
 };
 
 // Key indices of keyPressedz and keyHold, for the game key codes of a press or a release; -1

@@ -78,6 +78,7 @@ void GameCanvas::update() {
     int64_t now = Clock::now();
     if (!c.isSleeping && now - c.lastActionTime >= kSleepAfterMs) c.isSleeping = true;
 
+    checkSending();
     if (c.waitCountDown >= 1) {
       c.countDownTickTime = now;
       if (c.countDownTickTime - c.countDownStepTime >= kCountDownStepMs) {

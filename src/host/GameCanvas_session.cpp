@@ -18,4 +18,8 @@ void GameCanvas::checkSilence() {
   if (Session_ME::gI().checkSilence()) startOKDlg(kSilenceText);
 }
 
+void GameCanvas::checkSending() {
+  Session_ME::gI().checkSending();
+}
+
 }  // namespace qel

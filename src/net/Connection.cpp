@@ -128,11 +128,11 @@ void Connection::runReader() {
   } catch (const KeyError& e) {
     if (!open_) return;
     printBoundary("key handshake", e);
-    failureRoad(true);
+    failureRoad(Loss::badKey);
   } catch (const std::exception& e) {
     if (!open_) return;  // a close makes the blocked read fail: no road
     printBoundary("reader", e);
-    failureRoad(false);
+    failureRoad(Loss::readFailed);
   }
 }
 
@@ -165,6 +165,7 @@ std::optional<Bytes> Connection::dispatch(Frame frame) {
   auto msg = std::make_shared<Message>(frame.command, std::move(frame.payload));
   if (msg->command == FrameCodec::kKeyCommand) return FrameCodec::deriveKey(msg->dis());
   if (auto h = session_.messageHandler) h->onMessage(msg);
+  if (open_) checkSending();
   return std::nullopt;
 }
 
@@ -176,16 +177,46 @@ void Connection::installKey(Bytes key) {
   queue_.wake();
 }
 
-void Connection::failureRoad(bool badKey) {
+void Connection::failureRoad(Loss loss) {
   SlotScope scope(slot_);
   if (!open_ || !session_.isCurrent(this)) return;
   session_.cleanNetwork();
   auto h = session_.messageHandler;
   if (!h) return;
-  if (!badKey && Clock::now() - connectedAt_ > kFailedConnectMs)
-    h->onDisconnected();
-  else
+  if (loss == Loss::badKey || Clock::now() - connectedAt_ <= kFailedConnectMs)
     h->onConnectFailed();
+  else if (loss == Loss::sendStalled)
+    h->onSendStalled();
+  else
+    h->onDisconnected();
+}
+
+// ------------------------------------------------------------------ a server that stopped reading
+
+std::string Connection::sendStall() {
+  const SendQueue::Backlog b = queue_.backlog();
+  if (b.bytes > kMostQueuedBytes)
+    return std::to_string(b.bytes) + " bytes of " + std::to_string(b.messages) +
+           " requests wait to be sent";
+  std::shared_ptr<SocketConnection> socket;
+  {
+    std::lock_guard<std::mutex> g(m_);
+    socket = socket_;
+  }
+  const std::optional<int64_t> since = socket ? socket->writeBlockedSince() : std::nullopt;
+  if (!since || Clock::now() - *since <= kStalledSendMs) return {};
+  return "no byte sent for " + std::to_string(Clock::now() - *since) + " ms, " +
+         std::to_string(b.messages) + " more requests waiting";
+}
+
+bool Connection::checkSending() {
+  SlotScope scope(slot_);
+  if (!open_ || !session_.isCurrent(this)) return false;
+  const std::string why = sendStall();
+  if (why.empty()) return false;
+  printBoundary("writer", GameError("the server takes no more requests: " + why));
+  failureRoad(Loss::sendStalled);
+  return true;
 }
 
 // ------------------------------------------------------------------ close

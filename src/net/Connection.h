@@ -5,11 +5,16 @@
 //   writer     sends the queued requests in order once the key has arrived, sleeping until a
 //              request is queued, the key arrives or the connection closes;
 //   reader     reads frames and hands each message on, slot lock held for each one.
+// A server that stops reading while it goes on asking would make the queue grow without end:
+// more than kMostQueuedBytes waiting, or a write that has found no room for kStalledSendMs,
+// loses the connection by the reader's failure road (checkSending, after each message read and
+// at each frame of the slot's update).
 // A closed connection stays closed: its threads see `open` clear and end, never touching the
 // session's next connection. Closing shuts the socket down (waking a blocked read), cancels a
 // connect under way and wakes the writer and the watchdog.
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -54,12 +59,23 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // lock held: it does not block).
   void close();
 
+  static constexpr size_t kMostQueuedBytes = 8 * 1024 * 1024;
+  static constexpr int64_t kStalledSendMs = 60'000;
+  // Under the slot lock: when the server has stopped taking the requests (see above), prints why
+  // and takes the failure road. True when it did.
+  bool checkSending();
+
  private:
+  // What ended the connection, for the failure road.
+  enum class Loss { readFailed, badKey, sendStalled };
+
   void readLoop();
   // Handles one complete frame under the slot lock; gives the key to install, if it was one.
   std::optional<Bytes> dispatch(Frame frame);
   void installKey(Bytes key);
-  void failureRoad(bool badKey);
+  void failureRoad(Loss loss);
+  // Why the server counts as no longer reading; empty while it reads.
+  std::string sendStall();
   void connectorFailed();
 
   Session_ME& session_;

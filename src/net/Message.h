@@ -1,6 +1,7 @@
 #pragma once
 // One protocol message: a command byte and a payload, written (outbound) or read (inbound)
 // field by field, big-endian, texts in modified UTF-8 with a 16-bit byte count.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,6 +31,8 @@ class Message : public std::enable_shared_from_this<Message> {
 
   // The outbound payload written so far (a copy), or the whole inbound payload.
   Bytes getData() const;
+  // Its length in bytes.
+  size_t payloadSize() const { return out_ ? out_->size() : in_ ? in_->size() : 0; }
   // The inbound payload (readers of their own may share it); empty for outbound messages.
   const std::shared_ptr<const Bytes>& payload() const { return in_; }
 

@@ -13,6 +13,8 @@ class MessageHandler {
   virtual void onMessage(const MessagePtr& msg) = 0;
   // A connection lost after its first 500 ms.
   virtual void onDisconnected() = 0;
+  // The same, lost because the server stopped taking the requests sent to it.
+  virtual void onSendStalled() { onDisconnected(); }
   // A connection that could not be made, or broke within its first 500 ms.
   virtual void onConnectFailed() = 0;
 };

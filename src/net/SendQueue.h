@@ -1,6 +1,7 @@
 #pragma once
 // The slot's send queue: outbound messages, first in first out. Every single operation is atomic
-// on the queue's own lock (a leaf lock), so requests may be appended from any thread.
+// on the queue's own lock (a leaf lock), so requests may be appended from any thread. It counts
+// the bytes waiting, by which the connection tells a server that has stopped reading.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -41,10 +42,25 @@ class SendQueue {
   // A copy of what is queued, oldest first (tests and diagnostics).
   std::deque<MessagePtr> snapshot() const;
 
+  // What waits, taken in one operation: the messages and the bytes of their frames (each payload
+  // and the 3 bytes before it).
+  struct Backlog {
+    size_t messages = 0;
+    size_t bytes = 0;
+  };
+  Backlog backlog() const;
+
  private:
+  struct Queued {
+    MessagePtr m;
+    size_t bytes;
+  };
+  MessagePtr takeFirst();  // under m_; the queue is not empty
+
   mutable std::mutex m_;
   std::condition_variable cv_;
-  std::deque<MessagePtr> q_;
+  std::deque<Queued> q_;
+  size_t bytes_ = 0;
 };
 
 }  // namespace qel

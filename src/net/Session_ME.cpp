@@ -158,6 +158,12 @@ bool Session_ME::checkSilence() {
   return true;
 }
 
+bool Session_ME::checkSending() {
+  SlotScope scope(slot_);
+  std::shared_ptr<Connection> c = conn_;
+  return c && c->checkSending();
+}
+
 bool Session_ME::pauseUnlessShutdown(int64_t ms) {
   if (ms <= 0) return shuttingDown_;
   return reLoginMonitor.waitFor([this] { return shuttingDown_.load(); }, ms);

@@ -61,6 +61,9 @@ class Session_ME {
   // The per-frame rule (the slot's update calls it): connected and 300,001 ms or more without a
   // received frame takes the lost-connection road. True when it did.
   bool checkSilence();
+  // The rule of a server that stopped reading (net/Connection.h), which the slot's update also
+  // checks each frame. True when the connection was lost by it.
+  bool checkSending();
 
   // Joins the threads of this session that have finished (never waits for a live one).
   void reapThreads();

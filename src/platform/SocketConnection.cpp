@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/ByteStream.h"
+#include "platform/Clock.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 
@@ -88,15 +89,34 @@ size_t SocketConnection::recvSome(void* buf, size_t n) {
 void SocketConnection::sendAll(const void* buf, size_t n) {
   Use use(*this);
   const char* p = static_cast<const char*>(buf);
+  // Cleared however the write ends.
+  struct Unblock {
+    std::atomic<bool>& blocked;
+    ~Unblock() { blocked = false; }
+  } unblock{writeBlocked_};
   while (n > 0) {
-    ssize_t w = ::send(use.fd(), p, n, MSG_NOSIGNAL);
+    ssize_t w = ::send(use.fd(), p, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // No room: the write waits, and how long it has waited can be told.
+      if (!writeBlocked_) {
+        writeBlockedSince_ = Clock::now();
+        writeBlocked_ = true;
+      }
+      w = ::send(use.fd(), p, n, MSG_NOSIGNAL);
+    }
     if (w < 0 && errno == EINTR) continue;
     int err = errno;
     if (isClosed()) throw IOError("socket closed");
     if (w < 0) throw IOError(std::string("socket write failed: ") + std::strerror(err));
+    writeBlocked_ = false;
     p += w;
     n -= static_cast<size_t>(w);
   }
+}
+
+std::optional<int64_t> SocketConnection::writeBlockedSince() const {
+  if (!writeBlocked_) return std::nullopt;
+  return writeBlockedSince_.load();
 }
 
 void DataInputStream::readFully(int8_t* out, size_t n) {

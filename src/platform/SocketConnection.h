@@ -6,9 +6,11 @@
 // down, which wakes a read or write blocked in another thread (it then fails with IOError); the
 // descriptor itself is closed only once no thread is inside a read or write any more. Never call
 // a read or write while holding a slot lock.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,6 +85,9 @@ class SocketConnection : public std::enable_shared_from_this<SocketConnection> {
   // Raw transfer used by the streams. recvSome returns 0 at the end of the stream.
   size_t recvSome(void* buf, size_t n);
   void sendAll(const void* buf, size_t n);
+  // While a write waits for room (the peer takes nothing): the Clock time since which no byte
+  // has gone; none otherwise.
+  std::optional<int64_t> writeBlockedSince() const;
 
  private:
   class Use;
@@ -93,6 +98,8 @@ class SocketConnection : public std::enable_shared_from_this<SocketConnection> {
   int fd_;
   int users_ = 0;
   bool closed_ = false;
+  std::atomic<bool> writeBlocked_{false};
+  std::atomic<int64_t> writeBlockedSince_{0};
 };
 
 }  // namespace qel

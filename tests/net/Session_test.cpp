@@ -8,6 +8,7 @@
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
 #include "host/GameMidlet.h"
+#include "net/Connection.h"
 #include "peer/Peer.h"
 #include "platform/Log.h"
 #include "platform/RMS.h"
@@ -345,6 +346,7 @@ TEST(Session, SilentServerKeepsRequestsAndOnlyTheSilenceRuleEndsIt) {
   ASSERT_TRUE(rig.until([&] { return !rig.session->connecting; }));
   clock->advance(299'000);  // far past the watchdog time: it does nothing now
   rig.session->checkSilence();
+  EXPECT_FALSE(rig.session->checkSending());  // requests wait for the key by design
   EXPECT_TRUE(
       rig.locked([&] { return rig.session->connected && rig.session->reLoginStarts == 0; }));
   EXPECT_EQ(rig.locked([] { return SendQueue::gI().size(); }), 1u);
@@ -352,6 +354,59 @@ TEST(Session, SilentServerKeepsRequestsAndOnlyTheSilenceRuleEndsIt) {
   rig.session->checkSilence();
   EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
   EXPECT_EQ(peer.frames().size(), 1u);
+}
+
+// A server that never reads what the client sends: the queue passes its bound, or, once the
+// socket's buffers are full, a write finds no room for 60 s of the manual clock. The connection
+// is lost by the reader's failure road, the queue is emptied, and after the reset to server
+// selection the dialog says why.
+TEST(Session, AServerThatStopsReadingLosesTheConnectionOnceTheQueueStalls) {
+  const std::string why = "OK:" + mResources::vietnamese().sendStalledNotice;
+  constexpr size_t kSome = 1024 * 1024;
+  enum class Rule { bytes, time };
+  for (Rule rule : {Rule::bytes, Rule::time}) {
+    SCOPED_TRACE(rule == Rule::bytes ? "bytes" : "time");
+    ManualClockScope clock;
+    Signal done;
+    Peer peer([&](PeerConn& c) {
+      c.expectKeyRequest();
+      c.sendKey({0x21, 0x43});
+      done.wait(60'000);  // reads nothing
+      c.close();
+    });
+    LogCapture log;
+    SessionRig rig;
+    rig.connect(peer.port());
+    ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); })) << peer.dump();
+    clock->advance(600);
+    const Bytes request(60'000, 7);
+    auto backlog = [&] { return rig.locked([] { return SendQueue::gI().backlog(); }); };
+    // Each round queues requests (past the bound, or up to a megabyte waiting), gives the time
+    // rule 60 s of the clock, and asks the rule as the slot's update does.
+    const bool lost = test::eventually(
+        [&] {
+          const size_t upTo = rule == Rule::bytes ? Connection::kMostQueuedBytes : kSome;
+          while (backlog().bytes <= upTo) rig.queue(70, request);
+          if (rule == Rule::time) clock->advance(Connection::kStalledSendMs + 1);
+          return rig.session->checkSending();
+        },
+        60'000);
+    done.set();
+    ASSERT_TRUE(lost);
+    EXPECT_EQ(backlog().messages, 0u);
+    EXPECT_EQ(backlog().bytes, 0u);
+    EXPECT_FALSE(rig.locked([&] { return rig.session->connected.load(); }));
+    EXPECT_EQ(rig.locked([&] { return rig.handler->disconnected; }), 1);
+    EXPECT_TRUE(log.errHas("the server takes no more requests")) << log.err();
+    EXPECT_EQ(rig.dialogs(), std::vector<std::string>{kCannotConnect});
+    // The next frame's reset ends that dialog and tells why.
+    rig.locked([] {
+      GameCanvas::st().selectsvScr = std::make_shared<SelectServerScr>();
+      GameCanvas::doResetToLoginScr();
+      return 0;
+    });
+    EXPECT_EQ(rig.dialogs(), (std::vector<std::string>{kCannotConnect, "RESET", "END", why}));
+  }
 }
 
 TEST(Session, TwoLossesStartOneReLoginAndWakeItOnce) {

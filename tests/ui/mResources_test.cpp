@@ -69,7 +69,7 @@ TEST(TextTable, FieldsAndStringsPerGroup) {
     int fields, vietnamese, english;
   };
   const std::map<std::string, Group> expected{
-      {"common", {123, 156, 156}}, {"items", {149, 243, 241}}, {"menus", {92, 149, 148}},
+      {"common", {124, 157, 157}}, {"items", {149, 243, 241}}, {"menus", {92, 149, 148}},
       {"info", {51, 136, 136}},    {"scene", {95, 240, 239}},
   };
   std::map<std::string, Group> got;
@@ -99,10 +99,10 @@ TEST(TextTable, FieldsAndStringsPerGroup) {
     vi += got[name].vietnamese;
     en += got[name].english;
   }
-  EXPECT_EQ(fields, 510);
-  EXPECT_EQ(vi, 924);
-  EXPECT_EQ(en, 920);
-  EXPECT_EQ(kinds[TextKind::text], 411);
+  EXPECT_EQ(fields, 511);
+  EXPECT_EQ(vi, 925);
+  EXPECT_EQ(en, 921);
+  EXPECT_EQ(kinds[TextKind::text], 412);
   EXPECT_EQ(kinds[TextKind::list], 95);
   EXPECT_EQ(kinds[TextKind::lists], 4);
   EXPECT_EQ(listsOfLists, (std::set<std::string>{"hairStyleNames", "ITEMNAME", "travelPlaceNames", "clanUnlockTerms"}));
