@@ -44,7 +44,7 @@ QEL::QEL(const WindowConfig& config) : config_(config) {
   o.swapInterval = config.swapInterval;
   window_ = std::make_unique<GlWindow>(o);
   FirstFrame::expect();
-  endOnDisplayLoss();
+  endOnDisplayLoss(window_->handle());
   Slot::setWindowThread();
 }
 
@@ -54,6 +54,7 @@ QEL::~QEL() {
   graphics_.reset();
   batch_.reset();
   input_.reset();
+  forgetDisplayWindow();
   window_.reset();
 }
 
