@@ -167,7 +167,14 @@ void Char::paint(mGraphics& g) {
   auto oneShot = [&](std::shared_ptr<EffectCharPaint>& e, int& index) {
     auto ef = e;
     if (index < 0 || !ef) return;
-    const EffectInfoPaint& f = need(at(ef->arrEfInfo, index), "effect frame");
+    // An effect without this frame (one of no frames) ends here, as after its last frame.
+    const auto at = static_cast<size_t>(index);
+    if (at >= ef->arrEfInfo.size() || !ef->arrEfInfo[at]) {
+      index = -1;
+      e.reset();
+      return;
+    }
+    const EffectInfoPaint& f = *ef->arrEfInfo[at];
     SmallImage::drawSmallImage(g, f.idImg, cx + f.dx, cy + f.dy, 0, 3);
     if (tick % 2 == 0 && ++index >= static_cast<int>(ef->arrEfInfo.size())) {
       index = -1;

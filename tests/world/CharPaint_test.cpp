@@ -237,6 +237,38 @@ TEST_F(CharPaintEntryTest, OneShotEffectsAdvanceOnEvenTicksAndTheTypeSevenIconBy
   }
 }
 
+// A one-shot effect without the frame it is at (no frames, past its frames, a missing frame)
+// ends quietly; the rest of the character still paints.
+TEST_F(CharPaintEntryTest, OneShotEffectsWithoutTheirFrameEnd) {
+  pics({1366});
+  struct Case {
+    const char* name;
+    int frames, index;
+    bool missingFirst;
+  } cases[] = {{"no frames", 0, 0, false}, {"past the frames", 2, 5, false},
+               {"a missing frame", 2, 0, true}};
+  for (const auto& k : cases) {
+    efsTemplate(0, k.frames);
+    if (k.missingFirst) GameScr::st().efs[0]->arrEfInfo[0].reset();
+    auto c = dressed(1, 100, 100);
+    c->effOneShot = GameScr::efsAt(0);
+    c->indexEffOneShot = k.index;
+    c->effTask = GameScr::efsAt(0);
+    c->indexEffTask = k.index;
+    c->stunnedThisFrame = true;
+    c->count = 0;
+    tick(0);
+    EXPECT_NO_THROW(c->paint(g)) << k.name;
+    EXPECT_FALSE(c->effOneShot) << k.name;
+    EXPECT_FALSE(c->effTask) << k.name;
+    EXPECT_EQ(c->indexEffOneShot, -1) << k.name;
+    EXPECT_EQ(c->indexEffTask, -1) << k.name;
+    auto s = shots();
+    ASSERT_FALSE(s.empty()) << k.name;
+    EXPECT_EQ(s.back(), shot(1366, 100, 100 - c->chh, 3)) << k.name;
+  }
+}
+
 TEST_F(CharPaintEntryTest, PetAttacksOnTopPlayOnceAndTheStopHidesThoseBefore) {
   pics({3, 4, 5, 6, 29830});
   auto c = dressed(1, 100, 100);
