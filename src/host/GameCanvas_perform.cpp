@@ -216,28 +216,11 @@ void clanItem() {
     svc().sendClanItem(GameScr::st().indexSelect, t);
 }
 
-// A stake of the lucky draw: a whole number of ASCII digits from 1 to the own coins, sent as
-// typed less the blanks around it; anything else is refused and nothing is sent.
-bool isStake(const std::string& t, int64_t coins) {
-  if (t.empty() || coins < 1) return false;
-  int64_t n = 0;
-  for (char ch : t) {
-    if (ch < '0' || ch > '9') return false;
-    const int d = ch - '0';
-    if (n > (coins - d) / 10) return false;  // n * 10 + d would pass the coins (or overflow)
-    n = n * 10 + d;
-    if (n > coins) return false;
-  }
-  return n >= 1;
-}
-
+// A stake of the lucky draw goes as typed: the server judges it.
 void stake() {
-  const std::string t = trim(text());
+  const std::string t = text();
   close();
-  if (isStake(t, Char::gI().xu))
-    svc().luckyDraw(100, t, GameScr::st().typeVXMM);
-  else
-    GameCanvas::startOKDlg(mResources::t().invalidValueNotice);
+  svc().luckyDraw(100, t, GameScr::st().typeVXMM);
 }
 
 void captcha(const std::any& p) {

@@ -460,7 +460,8 @@ TEST(DialogAnswers, TypedAnswers) {
       type(typed);
     };
   };
-  // The lucky draw's stake with 1,000 coins owned: trimmed ASCII digits from 1 to the coins.
+  // The lucky draw's stake with 1,000 coins owned goes exactly as typed, blanks, nothing or
+  // more than the coins alike: the server judges it.
   auto stake = [](const char* typed) {
     return [typed] {
       Char::gI().xu = 1000;
@@ -469,46 +470,14 @@ TEST(DialogAnswers, TypedAnswers) {
       type(typed);
     };
   };
-  auto staked = [](const char* digits) {
-    return std::vector<Sent>{{92, cat({hx("00 64"), utf(digits), hx("03")})}};
-  };
-  const std::vector<std::string> refused{"END", "OK:" + T().invalidValueNotice};
   std::vector<Answer> stakes;
-  for (const char* bad : {"", "  ", "abc", "0", "000", "-5", "+5", "12a", "1 0", "1001",
-                          "99999999999999999999999", "５"})
-    stakes.push_back({.name = std::string("stake refused: '") + bad + "'",
-                      .id = 1700,
-                      .given = stake(bad),
-                      .log = refused,
-                      .shown = "msg"});
-  for (auto [typed, digits] :
-       {std::pair{" 500 ", "500"}, {"1000", "1000"}, {"1", "1"}, {"0500", "0500"}})
+  for (const char* typed : {"", " 500 ", "500", "1001", "-5"})
     stakes.push_back({.name = std::string("stake sent: '") + typed + "'",
                       .id = 1700,
                       .given = stake(typed),
-                      .sent = staked(digits),
+                      .sent = {{92, cat({hx("00 64"), utf(typed), hx("03")})}},
                       .log = kClosed,
                       .shown = "none"});
-  // At the top of the coins' range the check neither wraps nor refuses the whole purse.
-  auto allCoins = [](const char* typed) {
-    return [typed] {
-      Char::gI().xu = INT64_MAX;
-      C().inputDlg->tfInput->maxTextLenght = 40;
-      type(typed);
-    };
-  };
-  stakes.push_back({.name = "stake of every coin of the largest purse",
-                    .id = 1700,
-                    .given = allCoins("9223372036854775807"),
-                    .sent = {{92, cat({hx("00 64"), utf("9223372036854775807"), hx("00")})}},
-                    .log = kClosed,
-                    .shown = "none"});
-  for (const char* over : {"9223372036854775808", "18446744073709551617", "92233720368547758070"})
-    stakes.push_back({.name = std::string("stake over the largest purse: ") + over,
-                      .id = 1700,
-                      .given = allCoins(over),
-                      .log = refused,
-                      .shown = "msg"});
   runAnswers(stakes);
 
   runAnswers({

@@ -350,7 +350,9 @@ TEST_F(PopupTest, LuckyDrawOpensItsWindowAndAsksAgain) {
   Char::gI().xu = 1000;
   dlg.tfInput->setText(" 500 ");
   dlg.center->performAction();
-  EXPECT_EQ(sent(), (std::vector<Sent>{{92, peer::PeerWriter().i16(100).utf("500").i8(3).take()}}));
+  // The stake goes exactly as typed, blanks included: the server judges it.
+  EXPECT_EQ(sent(),
+            (std::vector<Sent>{{92, peer::PeerWriter().i16(100).utf(" 500 ").i8(3).take()}}));
   EXPECT_EQ(canvas.currentDialog, nullptr);
   EXPECT_FALSE(screen.isWaitVXMM);
 

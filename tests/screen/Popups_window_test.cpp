@@ -1,7 +1,7 @@
 // The server-opened popups through the real client in a real window (run under xvfb-run)
 // against the scripted server: "Khu Vực" asks for the zone list and the answer opens it, Return
 // on the current zone sends nothing, Left and the left soft key change to zone 4; the lucky draw
-// refuses a stake that is no number and sends one of 500; "Hành trang" of the Myself menu opens
+// sends each stake as typed, "abc" and 500; "Hành trang" of the Myself menu opens
 // the personal panel on the bag tab, Right steps through its tabs and "Đóng" brings the Myself
 // menu back; the alert opens and closes. The gallery keeps road_popups_*.png.
 #include <GLFW/glfw3.h>
@@ -98,7 +98,7 @@ TEST_F(PopupsRoadTest, ZonesLuckyDrawPanelAndAlert) {
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return requests(28) > 0; }, 300)) << peer->dump();
   EXPECT_EQ(payloads(28), std::vector<peer::Buf>{(peer::Buf{0x04, 0xFF})});
 
-  // The lucky draw: a stake that is no number is refused, 500 is sent.
+  // The lucky draw: each stake goes as typed, one that is no number too (the server judges it).
   slot1([](GameCanvasState&) {
     GameScr::gI().resetButton();
     return 0;
@@ -111,29 +111,22 @@ TEST_F(PopupsRoadTest, ZonesLuckyDrawPanelAndAlert) {
   shot("road_popups_draw");
   ASSERT_EQ(slot1([](GameCanvasState&) { return Char::gI().xu; }), 1000);
   const peer::Buf stake{0x00, 0x64};
+  std::vector<peer::Buf> stakes;
   for (const char* typed : {"abc", "500"}) {
     SCOPED_TRACE(typed);
     key(GLFW_KEY_ENTER);  // "Tham gia"
     ASSERT_TRUE(dialogIs(
         [](GameCanvasState& c) { return c.currentDialog && c.currentDialog == c.inputDlg; }));
     typeText(typed);
+    EXPECT_EQ(slot1([](GameCanvasState& c) { return c.inputDlg->tfInput->text; }), typed);
     key(GLFW_KEY_ENTER);  // the prompt's "Tham gia"
-    if (std::string(typed) == "abc") {
-      ASSERT_TRUE(dialogIs(
-          [](GameCanvasState& c) { return c.currentDialog && c.currentDialog == c.msgdlg; }));
-      EXPECT_EQ(slot1([](GameCanvasState& c) { return c.msgdlg->info; }),
-                (std::vector<std::string>{"Giá trị nhập không hợp lệ."}));
-      for (int i = 0; i < 5; ++i) app->frame();
-      EXPECT_EQ(requests(92, stake), 0u);
-      key(GLFW_KEY_ENTER);  // the notice's OK
-      ASSERT_TRUE(dialogIs([](GameCanvasState& c) { return !c.currentDialog; }));
-    }
+    ASSERT_TRUE(dialogIs([](GameCanvasState& c) { return !c.currentDialog; }));
+    stakes.push_back(peer::PeerWriter().i16(100).utf(typed).i8(1).take());
   }
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return requests(92, stake) > 0; }, 300))
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return requests(92, stake) >= 2; }, 300))
       << peer->dump();
   for (int i = 0; i < 5; ++i) app->frame();
-  const peer::Buf sent500{0x00, 0x64, 0x00, 0x03, '5', '0', '0', 0x01};
-  EXPECT_EQ(payloads(92, stake), std::vector<peer::Buf>{sent500});
+  EXPECT_EQ(payloads(92, stake), stakes);
 
   // The Myself menu's "Hành trang": the panel on the bag tab, Right through the tabs, "Đóng"
   // brings the Myself menu back.
