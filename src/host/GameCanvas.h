@@ -75,8 +75,8 @@ struct GameCanvasState {
   int curPos = 0;                    // newest entry of arrPos
   // The text field that takes typed characters, or none (see host/TextInput.h).
   std::weak_ptr<TextInputTarget> textInput;
-  // The last key press only woke the slot: the character it types is dropped too.
-  bool keyOnlyWoke = false;
+  // The last key press toggled sleep mode (code 91): the character it types is dropped too.
+  bool keyToggledSleep = false;
   // Set while a key press of the window's keyboard is being handled (not one of the on-screen
   // keyboard): its character, if it types one, follows through the text input target.
   bool isWindowKey = false;

@@ -117,16 +117,13 @@ void GameCanvas::keyPressed(int keyCode) {
     c.keyAsciiReleased = false;
   }
   c.lastActionTime = now;
-  c.keyOnlyWoke = true;
-  if (keyCode == 91) {
+  c.keyToggledSleep = keyCode == 91;
+  if (c.keyToggledSleep) {
     c.isSleeping = !c.isSleeping;
     return;
   }
-  if (c.isSleeping) {
-    c.isSleeping = false;
-    return;
-  }
-  c.keyOnlyWoke = false;
+  // The key that wakes the slot goes on as any other: nothing shows the sleep, so it is not lost.
+  c.isSleeping = false;
   // Key codes are not printed: they may be the characters of a password.
   if (std::shared_ptr<Dialog> d = c.currentDialog) {
     d->keyPress(keyCode);
@@ -156,7 +153,7 @@ void GameCanvas::keyReleased(int keyCode) {
 
 void GameCanvas::charTyped(char32_t codePoint) {
   auto& c = st();
-  if (codePoint < 32 || c.keyOnlyWoke) return;
+  if (codePoint < 32 || c.keyToggledSleep) return;
   c.typedByLastKey = codePoint;
   if (std::shared_ptr<TextInputTarget> t = c.textInput.lock()) t->typed(codePoint);
 }

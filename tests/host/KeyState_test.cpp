@@ -4,11 +4,13 @@
 
 #include "host/GameCanvas.h"
 #include "host/HostTestSupport.h"
+#include "host/MotherCanvas.h"
 #include "host/TextInput.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "screen/GameScr.h"
 #include "ui/ChatTextField.h"
+#include "ui/Command.h"
 #include "ui/Dialog.h"
 #include "ui/InfoDlg.h"
 #include "ui/Input2Dlg.h"
@@ -181,14 +183,43 @@ TEST_F(KeyStateTest, SleepModeAndKey91) {
 
   c.isSleeping = true;
   clock->advance(10);
-  GameCanvas::keyPressed(-5);  // only wakes
+  GameCanvas::keyPressed(-5);  // wakes, and goes on as any key
   EXPECT_FALSE(c.isSleeping);
-  EXPECT_TRUE(screen->keys.empty());
-  EXPECT_FALSE(c.keyPressedz[5]);
-  EXPECT_EQ(c.lastActionTime, Clock::now());
-  GameCanvas::keyPressed(-5);
   EXPECT_EQ(screen->keys, (std::vector<int>{-5}));
   EXPECT_TRUE(c.keyPressedz[5]);
+  EXPECT_EQ(c.lastActionTime, Clock::now());
+}
+
+// A slot left 30,001 ms without a key sleeps; the key that wakes it types into the focused field
+// as any key would. Code 91 still toggles sleep mode, and it and its character go no further.
+TEST_F(KeyStateTest, TheKeyThatEndsSleepModeReachesTheFocusedField) {
+  auto& c = canvas();
+  c.bRun = true;
+  c.inputDlg = std::make_shared<InputDlg>();
+  c.inputDlg->show("Tên", std::make_shared<Command>("OK", 1), TField::kAnyText);
+  ASSERT_EQ(c.currentDialog, c.inputDlg);
+  const TField& field = *c.inputDlg->tfInput;
+  GameCanvas::gI().update();
+  EXPECT_FALSE(c.isSleeping);
+  clock->advance(30'001);
+  GameCanvas::gI().update();
+  ASSERT_TRUE(c.isSleeping);
+  auto press = [](int code, char32_t typed) {
+    MotherCanvas::gI().keyPressed(code);
+    MotherCanvas::gI().charTyped(typed);
+    MotherCanvas::gI().keyReleased(code);
+  };
+  press(120, U'x');
+  EXPECT_FALSE(c.isSleeping);
+  EXPECT_EQ(field.text, "x");
+  for (bool asleep : {true, false}) {
+    SCOPED_TRACE(asleep);
+    GameCanvas::gI().update();
+    press(91, U'[');
+    EXPECT_EQ(c.isSleeping, asleep);
+    EXPECT_EQ(field.text, "x");
+  }
+  EXPECT_TRUE(screen->keys.empty());
 }
 
 TEST_F(KeyStateTest, AnOpenDialogTakesTheKeyAlone) {
@@ -217,11 +248,11 @@ TEST_F(KeyStateTest, TypedCharactersGoOnlyToTheRegisteredField) {
   EXPECT_EQ(pressedIndex(), -1);
   EXPECT_EQ(screen->keys, (std::vector<int>(8, 0)));
 
-  // The keystroke that only wakes the slot types nothing.
-  canvas().isSleeping = true;
-  GameCanvas::keyPressed(97);
-  GameCanvas::charTyped(U'a');
+  // The sleep key's keystroke types nothing; the keystroke that wakes the slot types its own.
+  GameCanvas::keyPressed(91);
+  GameCanvas::charTyped(U'[');
   EXPECT_EQ(field->text, U"Eệ[*# ");
+  ASSERT_TRUE(canvas().isSleeping);
   GameCanvas::keyPressed(97);
   GameCanvas::charTyped(U'a');
   EXPECT_EQ(field->text, U"Eệ[*# a");

@@ -54,16 +54,12 @@ class SixSlotsWindowTest : public test::KeyboardWindowTest {
     }
     return out;
   }
-  // Shows slot k and watches it. A slot left 30 s without a key sleeps, and the first key
-  // only wakes it: a key that does nothing else wakes it first.
+  // Shows slot k and watches it. (A slot left 30 s without a key sleeps; the key that wakes it
+  // goes on as any other, so none is pressed first.)
   void show(int k) {
     QEL::doitab(k);
     watched = k;
     for (int i = 0; i < 3; ++i) app->frame();
-    if (!id.empty() && slot1([](GameCanvasState& c) { return c.isSleeping; })) {
-      xdo("key --window " + id + " Up", 0);
-      EXPECT_TRUE(frameUntil([](GameCanvasState& c) { return !c.isSleeping; }, 300));
-    }
   }
 };
 
