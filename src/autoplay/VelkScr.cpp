@@ -148,6 +148,7 @@ void VelkScr::settingsMenu() {
   m.add("Cài Đặt-Sova", 15);
   m.add("Cài Auto Sell", 24);
   m.add("Cài Lật Hình", 26);
+  m.add("Cài Đặt PK", 13);
   m.add("Danh Sách PK", 4);
   m.add("Danh Sách Không PK", 5);
   m.add("Danh Sách Chặn Spam", 6);

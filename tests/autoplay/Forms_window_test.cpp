@@ -1,8 +1,11 @@
 // The settings forms through the real client in a real window (run under xvfb-run) against the
 // scripted server, tapped and typed with xdotool: "ktko" sent from the chat line opens the no-PK
 // list's form, whose add field takes a typed name with its capital and whose Save by the fire key
-// stores it, twice over; the cave, HP-threshold and player-hunting forms, made current as the
-// settings actions make them, are edited by taps, keys and a drag and saved into their records.
+// stores it, twice over; the cave and HP-threshold forms, made current as the settings actions
+// make them, and the player-hunting form, opened from the main menu's "MenuAuto VIP" and its row
+// "Cài Đặt PK", are edited by taps, keys and a drag and saved into their records.
+#include <GLFW/glfw3.h>
+
 #include <string>
 
 #include "autoplay/VelkScr.h"
@@ -193,8 +196,16 @@ TEST_F(FormsWindowTest, TheCaveThresholdAndHuntingFormsSaveWhatTapsAndKeysSet) {
             std::string("\x01\x01\x00\x00\x00\x00\x00\x1E\x00\x00\x00\x00\x00\x00\x00\x00", 16));
   EXPECT_TRUE(slot1([](GameCanvasState&) { return FormKichYen::st().isALoaiQuaiThuong; }));
 
-  // Player hunting: a mode tapped to its next option, a threshold typed, "Lưu" tapped.
-  slot1([](GameCanvasState&) { return VelkScr::actionPerform(13); });
+  // Player hunting, opened as a user opens it: the saved notice closed, the main menu's
+  // "MenuAuto VIP", its row "Cài Đặt PK"; a mode tapped to its next option, a threshold typed,
+  // "Lưu" tapped.
+  key(GLFW_KEY_ENTER);
+  ASSERT_TRUE(frameUntil([](GameCanvasState& c) { return !c.currentDialog; }, 100));
+  openMainMenu();
+  choose("MenuAuto VIP");
+  ASSERT_TRUE(menuShown("Cài Đặt PK"));
+  shot("form_pk_menu");
+  choose("Cài Đặt PK");
   ASSERT_TRUE(shows<FormPKPlayer>());
   auto pk = form<FormPKPlayer>();
   tap(fieldAt(pk, 1));

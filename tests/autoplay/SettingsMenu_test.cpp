@@ -130,6 +130,7 @@ TEST_F(SettingsMenuTest, TheMenuShowsEachSwitchAsItIsWhenBuilt) {
         {"Cài Đặt-Sova", 15},
         {"Cài Auto Sell", 24},
         {"Cài Lật Hình", 26},
+        {"Cài Đặt PK", 13},
         {"Danh Sách PK", 4},
         {"Danh Sách Không PK", 5},
         {"Danh Sách Chặn Spam", 6},
@@ -147,6 +148,26 @@ TEST_F(SettingsMenuTest, TheMenuShowsEachSwitchAsItIsWhenBuilt) {
     for (size_t i = 0; i + 1 < items.size(); ++i) EXPECT_FALSE(items[i]->actionListener) << i;
     EXPECT_EQ(items.back()->actionListener, BackgroundColorDialog::gI());
     canvas().menu->showMenu = false;
+  }
+}
+
+// The player-hunting row, chosen from the menu as a user chooses it, opens a new form each time.
+TEST_F(SettingsMenuTest, ThePlayerHuntingRowOpensItsForm) {
+  std::shared_ptr<Dialog> before;
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    ASSERT_TRUE(VelkScr::actionPerform(11));
+    std::shared_ptr<Command> row;
+    for (const auto& c : canvas().menu->menuItems->snapshot())
+      if (c->caption == "Cài Đặt PK") row = c;
+    ASSERT_TRUE(row);
+    canvas().menu->showMenu = false;
+    row->performAction();
+    const auto form = std::dynamic_pointer_cast<FormPKPlayer>(canvas().currentDialog);
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->focusedField);
+    EXPECT_NE(form, before);
+    before = form;
   }
 }
 
