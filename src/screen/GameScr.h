@@ -1803,7 +1803,12 @@ class GameScr : public mScreen, public IChatable {
   void checkUpgradeItemMenhCach();
   // "Mở all" of the focused bag item: a thread opening its stack, none while one opens it.
   void openAllFocused();
-  // Stops the slot's open-all runs and joins them (no slot lock held).
+  // The typed-count opener of the focused stack: the prompt for the count, and its OK, which
+  // opens the item that many times on a thread (none while a run opens it); an empty, non-number
+  // or below-1 count is refused.
+  void openCountPrompt();
+  void openCountTyped(const std::shared_ptr<Item>& item);
+  // Stops the slot's opening runs, of both kinds, and joins them (no slot lock held).
   static void joinOpenAll(Slot& slot);
   // The sales of the sell menu and of the amount confirmation, each only while the item's bag
   // slot still holds it: one unit, the typed amount (still 1 to the stack), the whole stack.

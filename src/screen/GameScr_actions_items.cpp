@@ -1,6 +1,7 @@
 // The rows of the menus on other players and on the own character (revive, party, friend,
 // enemy, potential and skill shortcut items) and of the item windows' menus (shops, sale,
-// equipment, box, upgrade, gem windows and the bag's auto-play items).
+// equipment, box, upgrade, gem windows and the bag's auto-play items with the typed-count
+// opener's OK).
 #include <any>
 #include <memory>
 #include <string>
@@ -78,6 +79,7 @@ const ActionRow kRows[] = {
     {110264, [](GameScr& s, P) { s.autoRefineFocused(true); }},
     {110265, [](GameScr& s, P) { s.autoRefineFocused(false); }},
     {110266, [](GameScr& s, P) { s.autoTransferFocused(); }},
+    {110267, [](GameScr& s, P) { s.openCountPrompt(); }},
     {110361, [](GameScr& s, P) { s.addTradeCoins(); }},
     {110382, [](GameScr&, P) { svc().returnTownFromDead(); }},
     {110383, [](GameScr&, P) { svc().wakeUpFromDead(); }},
@@ -156,6 +158,7 @@ const ActionRow kRows[] = {
     {111071, [](GameScr& s, P) { s.takeOutStone(); }},
     {111101, [](GameScr& s,
                 P) { svc().itemBoxToBag(need(s.getItemFocus(4), "no box item focused").indexUI); }},
+    {1102671, [](GameScr& s, P p) { s.openCountTyped(argItem(p)); }},
 };
 
 }  // namespace

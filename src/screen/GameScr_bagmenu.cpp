@@ -1,5 +1,5 @@
 // The menu of the focused bag item ("Chọn" on the bag): the bag's own operations and the
-// auto-play entries (auto-use, refining, gem refining, transfer, open-all).
+// auto-play entries (auto-use, refining, gem refining, transfer, open-all, typed-count opening).
 #include <memory>
 #include <string>
 
@@ -39,6 +39,7 @@ void GameScr::bagItemMenu() {
   if (item->upgrade >= 12 && refine == -1) add("Tự Dịch Chuyển", 110266);
   if (stack) {
     add("Mở all", 110261);
+    add("Mở số lượng", 110267);
     items->addElement(cmdSplit);
   }
   items->addElement(cmdThrow);

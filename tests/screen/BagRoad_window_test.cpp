@@ -7,7 +7,8 @@
 // Every request carries the slot and amount the user chose. Two prompts of "Tách" in a row take
 // the digits typed, the first confirmed by a tap, and "OK" on nothing typed is refused; a sale
 // waits in the box "Xin chờ" (road_wait_box.png), whose key "Hủy" closes it, and the server's
-// late answer still lowers the stack.
+// late answer still lowers the stack. "Mở số lượng" refuses a count of nothing and, with 3 typed
+// (road_bag_count.png), uses the potions three times.
 #include <GLFW/glfw3.h>
 
 #include <memory>
@@ -255,6 +256,37 @@ TEST_F(BagRoadTest, EverySplitPromptTakesTheDigitsTypedAndRefusesAnEmptyAmount) 
   EXPECT_EQ(shownText(), "Giá trị nhập không hợp lệ.");
   for (int i = 0; i < 30; ++i) app->frame();
   EXPECT_EQ(requests(-28), splits);
+}
+
+TEST_F(BagRoadTest, TheTypedCountUsesThePotionsThatManyTimes) {
+  openBag();
+  if (HasFatalFailure()) return;
+  auto uses = [&] {
+    size_t n = 0;
+    for (const peer::RoadRequest& r : road.requests())
+      n += r.command == 11 && r.payload == peer::Buf{0};
+    return n;
+  };
+  // Nothing typed: refused, nothing used.
+  bagMenu("Mở số lượng");
+  ASSERT_TRUE(dialogShown(true));
+  key(GLFW_KEY_ENTER);
+  ASSERT_TRUE(dialogShown(false));
+  EXPECT_EQ(shownText(), "Giá trị nhập không hợp lệ.");
+  key(GLFW_KEY_ENTER);  // the notice's OK
+  ASSERT_TRUE(closed());
+  // 3, and "Mở" by the fire key: three uses of bag slot 0 (road_bag_count.png).
+  bagMenu("Mở số lượng");
+  ASSERT_TRUE(dialogShown(true));
+  typeDigits("3");
+  shot("road_bag_count");
+  key(GLFW_KEY_ENTER);
+  ASSERT_TRUE(closed());
+  EXPECT_TRUE(frameUntil([&](GameCanvasState&) { return uses() >= 3; }, 600)) << peer->dump();
+  for (int i = 0; i < 60; ++i) app->frame();
+  EXPECT_EQ(uses(), 3u);
+  EXPECT_EQ(requests(11), 3u);
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 
 TEST_F(BagRoadTest, TheWaitBoxKeyClosesItAndTheLateAnswerStillLowersTheStack) {

@@ -102,10 +102,10 @@ const std::vector<Concern>& concerns() {
       {"item window items",
        join({{110051, 110052, 110081, 110082, 110101, 110102, 110121, 110122, 110141, 110142,
               110161, 110162, 110181, 110182, 110201, 110202, 110221, 110244},
-             span(110261, 110266),
+             span(110261, 110267),
              {110361, 110561, 110562, 110721, 110722, 110723, 110821, 110851, 110852, 110854},
              span(110921, 110926),
-             {110981, 110982, 110991, 111001, 111031, 111071, 111101}})},
+             {110981, 110982, 110991, 111001, 111031, 111071, 111101, 1102671}})},
       {"deeper game sub-menus",
        join({span(1100011, 1100018),
              span(1100032, 1100035),
@@ -176,12 +176,12 @@ TEST_F(ActionTableTest, RowsAreSortedUniqueAndExactlyTheGamesIds) {
   const Band bands[] = {{1, 10999, 71},
                         {11000, 11121, 118},
                         {12000, 15999, 77},
-                        {100000, 999999, 145},
-                        {1000000, 99999999, 86}};
+                        {100000, 999999, 146},
+                        {1000000, 99999999, 87}};
   std::vector<int> games;
   for (const Concern& c : concerns())
     if (std::string(c.what) != "others") games.insert(games.end(), c.ids.begin(), c.ids.end());
-  EXPECT_EQ(games.size(), 497u);
+  EXPECT_EQ(games.size(), 499u);
   for (const Band& b : bands)
     EXPECT_EQ(static_cast<size_t>(std::count_if(
                   games.begin(), games.end(), [&](int id) { return id >= b.from && id <= b.to; })),

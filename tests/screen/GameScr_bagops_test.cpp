@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "autoplay/Code.h"
+#include "autoplay/tasks/Auto_MoSL.h"
 #include "host/GameCanvas.h"
 #include "net/SendQueue.h"
+#include "platform/Clock.h"
 #include "platform/Slot.h"
 #include "screen/GameScr_nav_support.h"
 #include "ui/InfoMe.h"
@@ -129,8 +131,9 @@ TEST_F(BagOpsTest, TheConsignmentSlot) {
 
 TEST_F(BagOpsTest, TheBagItemMenu) {
   const TextTable& t = mResources::t();
-  const Key use(t.useCaption, 11026), all("Mở all", 110261), split(t.splitCaption, 110244),
-      drop(t.dropCaption, 11024), sort(t.SORT, 110221), one("Bán", 11073), stack("Bán", 11072);
+  const Key use(t.useCaption, 11026), all("Mở all", 110261), count("Mở số lượng", 110267),
+      split(t.splitCaption, 110244), drop(t.dropCaption, 11024), sort(t.SORT, 110221),
+      one("Bán", 11073), stack("Bán", 11072);
   const Key gem("Luyện Ngọc", 11000880), autoUse("Tự Dùng", 110262),
       autoUseOff("Tắt Tự Dùng", 110263), refine("Tự TL", 110264), refineOff("Tắt Tự TL", 110265),
       transfer("Tự Dịch Chuyển", 110266);
@@ -140,9 +143,11 @@ TEST_F(BagOpsTest, TheBagItemMenu) {
     bool inUse, refining;
     std::vector<Key> entries;
   };
+  const std::vector<Key> ofAStack{use, autoUse, all, count, split, drop, stack, sort};
   const Case cases[] = {
       {"one item", 1, 7, -1, 0, false, false, {use, autoUse, drop, one, sort}},
-      {"a stack of 5", 5, 7, -1, 0, false, false, {use, autoUse, all, split, drop, stack, sort}},
+      {"a stack of 2", 2, 7, -1, 0, false, false, ofAStack},
+      {"a stack of 5", 5, 7, -1, 0, false, false, ofAStack},
       {"gem 652", 1, 652, -1, 0, false, false, {use, autoUse, gem, drop, one, sort}},
       {"gem 653", 1, 653, -1, 0, false, false, {use, autoUse, gem, drop, one, sort}},
       {"gem 655", 1, 655, -1, 0, false, false, {use, autoUse, gem, drop, one, sort}},
@@ -297,6 +302,81 @@ TEST_F(BagOpsTest, OpeningAllOfAStack) {
       EXPECT_EQ(text, "Không thể bán trang bị đã nâng cấp");
       EXPECT_EQ(keyOf(dlg->center), Key("Quy định", 1));
     }
+  }
+  canvas().currentScreen.reset();
+}
+
+// The typed-count opener from the bag menu on the manual clock: its prompt for a stack, none for
+// one item; a count of 3 on a stack of 10 uses the item three times, the first at once and the
+// next about twice the open speed apart, with the slot lock given up between uses; an empty,
+// non-number or below-1 count is refused and uses nothing; a second count while a run opens the
+// item starts no second run.
+TEST_F(BagOpsTest, OpeningATypedCountOfAStack) {
+  constexpr int64_t kWaitMs = 20'000;
+  constexpr int64_t kSpeed = 100;
+  Auto_MoSL::openSpeed() = kSpeed;
+  canvas().currentScreen = scr().instance;
+  put(2, 1);
+  act(110267);
+  EXPECT_FALSE(canvas().currentDialog) << "one item";
+  struct Case {
+    const char* typed;
+    int okPresses;
+    std::vector<int64_t> useTimes;  // ms from the OK
+  };
+  const Case cases[] = {
+      {"3", 1, {0, 2 * kSpeed, 4 * kSpeed}},
+      {"1", 1, {0}},
+      {"2", 2, {0, 2 * kSpeed}},  // the second OK while the first run opens it
+      {"", 1, {}},
+      {"abc", 1, {}},
+      {"0", 1, {}},
+      {"-2", 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.typed + "'");
+    canvas().currentDialog.reset();
+    me().arrItemBag.assign(5, nullptr);
+    const auto item = put(2, 10);
+    act(110267);
+    ASSERT_EQ(canvas().currentDialog, canvas().inputDlg);
+    const std::shared_ptr<Command> ok = canvas().inputDlg->center;
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(keyOf(ok), Key("Mở", 1102671));
+    EXPECT_EQ(canvas().inputDlg->tfInput->inputType, 1);
+    SendQueue::gI().clear();
+    const uint64_t waits = clock->waitsStarted();
+    const int64_t start = Clock::now();
+    for (int p = 0; p < c.okPresses; ++p) {
+      if (p > 0) screen().actionPerform(110267, {});
+      canvas().inputDlg->tfInput->setText(c.typed);
+      ok->performAction();
+    }
+    const bool refused = c.useTimes.empty();
+    const auto& dlg = canvas().msgdlg;
+    EXPECT_EQ(canvas().currentDialog == dlg && dlg, refused);
+    if (refused && dlg) {
+      std::string text;
+      for (const std::string& line : dlg->info) text += (text.empty() ? "" : " ") + line;
+      EXPECT_EQ(text, "Giá trị nhập không hợp lệ.");
+    }
+    std::vector<int64_t> times;
+    {
+      SlotUnlock unlock;
+      // Each use is followed by its pause; each but the last, then by the rest of the open speed.
+      size_t seen = 0;
+      for (size_t k = 0; k + 1 < 2 * c.useTimes.size(); ++k) {
+        ASSERT_TRUE(clock->awaitWaitsStarted(waits + k, kWaitMs)) << k;
+        locked(slot, [&] {
+          for (const size_t n = sent().size(); seen < n; ++seen)
+            times.push_back(Clock::now() - start);
+        });
+        clock->advance(kSpeed);
+      }
+      GameScr::joinOpenAll(slot);
+    }
+    EXPECT_EQ(times, c.useTimes);
+    EXPECT_EQ(sent(), std::vector<Sent>(c.useTimes.size(), request(11, {2})));
   }
   canvas().currentScreen.reset();
 }
