@@ -19,6 +19,7 @@
 #include "render/Resources.h"
 #include "render/TextBreak.h"
 #include "render/mGraphics.h"
+#include "support/ProcessState.h"
 #include "ui/mResources.h"
 
 namespace qel {
@@ -36,10 +37,13 @@ std::vector<std::pair<std::string, mFont*>> allFonts() {
 class FontTest : public ::testing::Test {
  protected:
   void SetUp() override { batch.begin(); }
-  // Builds the fonts at a zoom level, kept for the test.
+  // Builds the fonts at a zoom level, kept for the test. The scope in force goes first, so that
+  // it puts back its level before the new one is set.
   void atZoom(int z) {
+    zoom.reset();
     zoom = std::make_unique<test::ZoomScope>(z);
     mFont::reload();
+    ASSERT_EQ(Display::zoomLevel(), z);
   }
   void TearDown() override {
     zoom.reset();
@@ -47,6 +51,7 @@ class FontTest : public ::testing::Test {
   }
   std::vector<Recorded> quads() const { return batch.quads(); }
 
+  test::ProcessStateScope process;  // the zoom and the fonts of the test gone at its end
   std::unique_ptr<test::ZoomScope> zoom;
   RecordingBatch batch{1024, 600};
   Graphics context{&batch};
@@ -170,7 +175,9 @@ TEST_F(FontTest, InstancesAtZoomLevelTwo) {
 TEST_F(FontTest, FontsPreparedOnAWorkerAreTheOnesUsedHere) {
   for (int z : {2, 1}) {
     SCOPED_TRACE(z);
+    zoom.reset();
     zoom = std::make_unique<test::ZoomScope>(z);
+    ASSERT_EQ(Display::zoomLevel(), z);
     mFont::forgetForTests();
     auto worker = std::async(std::launch::async, [] { mFont::prepare(); });
     mFont& used = mFont::tahoma_8b();

@@ -29,10 +29,13 @@ class StandInArtTest : public ::testing::Test {
     mFont::reload();
     Image::clearCachesForTests();
   }
+  // The scope in force goes first, so that it puts back its level before the new one is set.
   void atZoom(int z) {
+    zoom.reset();
     zoom = std::make_unique<test::ZoomScope>(z);
     mFont::reload();
     Image::clearCachesForTests();
+    ASSERT_EQ(Display::zoomLevel(), z);
   }
   // The pixel (0xRRGGBB) at a game point of a zoom folder's picture.
   uint32_t pixelAt(const std::string& path, int x, int y, int z) {
