@@ -71,6 +71,11 @@ struct GameCanvasState {
   int64_t lastTimePress = 0;
   int px = 0, py = 0, pxLast = 0, pyLast = 0;
   bool isPointerDown = false, isPointerClick = false, isPointerJustRelease = false;
+  // The window's pointer presses so far and whether the latest is still held, as the window
+  // reports them (what takes a press also turns isPointerDown off): what a press opens can tell
+  // that press's release from a later one.
+  int64_t pointerPresses = 0;
+  bool pointerHeld = false;
   std::array<Position, 4> arrPos{};  // the last four drag positions, a ring
   int curPos = 0;                    // newest entry of arrPos
   // The text field that takes typed characters, or none (see host/TextInput.h).

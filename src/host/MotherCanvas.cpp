@@ -59,6 +59,8 @@ void MotherCanvas::pointerPressed(int x, int y) {
   c.keyHold.fill(false);
   c.isPointerDown = true;
   c.isPointerClick = true;
+  ++c.pointerPresses;
+  c.pointerHeld = true;
   c.lastTimePress = Clock::now();
   c.pxLast = c.px = x;
   c.pyLast = c.py = y;
@@ -70,6 +72,7 @@ void MotherCanvas::pointerReleased(int x, int y) {
   auto& c = GameCanvas::st();
   c.isPointerDown = false;
   c.isPointerJustRelease = true;
+  c.pointerHeld = false;
   QEL::isDragDoiTab = false;
   mScreen::st().keyTouch = -1;
   c.px = x;

@@ -62,7 +62,7 @@ void leaveShownSlot(int next) {
   c.keyHold.fill(false);
   c.keyAsciiPress = 0;
   c.keyAsciiUnseen = c.keyAsciiReleased = false;
-  c.isPointerDown = c.isPointerClick = c.isPointerJustRelease = false;
+  c.isPointerDown = c.isPointerClick = c.isPointerJustRelease = c.pointerHeld = false;
   mScreen::st().keyTouch = -1;
 }
 

@@ -119,9 +119,9 @@ void GameScr::switchPanelPointer() {
     updateCommandForUI();
   }
   // A click on a box acts on the press: the flip lets the pointer up, and the list takes the
-  // release.
+  // release; a value box's prompt or menu takes it instead, and the list lets go of the press.
   if (!c.isPointerClick || !(c.isPointerDown || c.isPointerJustRelease) || !s.scrMain) return;
-  const Scroll& list = *s.scrMain;
+  Scroll& list = *s.scrMain;
   const int rx = c.px - list.xPos + list.cmx, ry = c.py - list.yPos + list.cmy;
   for (int k = 0; k < switches::kSwitchLines; ++k) {
     bool* on = switches::switchAt(k);
@@ -136,6 +136,7 @@ void GameScr::switchPanelPointer() {
       if (c.inputDlg)
         c.inputDlg->show(t.autoPercentPrompt, std::make_shared<Command>(t.OK, k == 0 ? 1511 : 1512), 1);
       c.isPointerDown = false;
+      list.letGo();
       continue;
     }
     for (const LevelMenu& m : kLevelMenus) {
@@ -146,6 +147,7 @@ void GameScr::switchPanelPointer() {
         items->addElement(std::make_shared<Command>(captions[i], m.ids[i]));
       c.menu->show(items);
       c.menu->pressGuard = 5;
+      list.letGo();
     }
   }
 }

@@ -53,9 +53,10 @@ void Input2Dlg::show(const std::string& prompt, std::shared_ptr<Command> l,
   line = static_cast<int>(info.size());
   left = std::move(l);
   center = std::move(c);
-  // The focused field takes typed text at once, before the first update.
-  tfInput->isFocus = focus == 0;
-  tfInput2->isFocus = focus != 0;
+  // The focused field takes typed text at once, before the first update, and keeps it when the
+  // tap that opened the dialog ends.
+  tfInput->isFocus = tfInput2->isFocus = false;
+  focused().takeFocus();
   cv.currentDialog = shared_from_this();
 }
 

@@ -27,8 +27,9 @@ void InputDlg::show(const std::string& prompt, std::shared_ptr<Command> ok, int 
     auto& c = GameCanvas::st();
     tfInput->setText("");
     tfInput->inputType = type;
-    // The field takes typed text at once, whatever the last prompt's taps left.
-    tfInput->isFocus = true;
+    // The field takes typed text at once, whatever the last prompt's taps left, and keeps it
+    // when the tap that opened the prompt ends.
+    tfInput->takeFocus();
     info = mFont::tahoma_8b().wrapText(prompt, c.w - 2 * padLeft);
     GameCanvas::gI();
     left = std::make_shared<Command>(mResources::t().closePopupCaption, c.instance, 8882);

@@ -72,6 +72,11 @@ ScrollResult Scroll::updateKeyScrollLeftRight() {
   return pointer(false);
 }
 
+void Scroll::letGo() {
+  pointerIsDowning = false;
+  pointerDownTime = 0;
+}
+
 int Scroll::itemAt(bool vertical, int offset) const {
   if (ITEM_SIZE == 0) return -1;
   const auto& c = GameCanvas::st();

@@ -63,6 +63,9 @@ class Scroll {
   ScrollResult updateKey();
   ScrollResult updateKeyScrollUpDown();
   ScrollResult updateKeyScrollLeftRight();
+  // Lets go of the press under way, whose release goes to what the press opened (a prompt, a
+  // menu): the next press starts afresh, not as a drag from this one.
+  void letGo();
 
  private:
   ScrollResult pointer(bool vertical);

@@ -195,6 +195,9 @@ void TField::update(bool onOwnerKey) {
   ++counter;
   if (showCaretCounter >= 1) --showCaretCounter;
   if (!c.isPointerJustRelease) return;
+  // The release of the press that gave the focus is no tap elsewhere.
+  const bool focusingRelease = focusingPress_ != 0 && focusingPress_ == c.pointerPresses;
+  focusingPress_ = 0;
   int top = y;
   if (auto reg = std::dynamic_pointer_cast<RegisterScr>(c.currentScreen)) top -= reg->scroll.cmy;
   const bool inside = x <= c.px && c.px <= x + width && top <= c.py && c.py <= top + height;
@@ -202,10 +205,16 @@ void TField::update(bool onOwnerKey) {
     isFocus = true;
     isShow = true;
     if (std::shared_ptr<TField> me = weak_from_this().lock()) GameCanvas::setTextInput(me);
-  } else if (!onOwnerKey) {
+  } else if (!onOwnerKey && !focusingRelease) {
     isFocus = false;
     GameCanvas::clearTextInput(this);
   }
+}
+
+void TField::takeFocus() {
+  const auto& c = GameCanvas::st();
+  isFocus = true;
+  focusingPress_ = c.pointerHeld || c.isPointerJustRelease ? c.pointerPresses : 0;
 }
 
 void TField::paintField(mGraphics& g, bool clipped) {

@@ -21,6 +21,7 @@
 // codes of the on-screen keyboard are edited as before. Before the first letter typed in a slot
 // (full-keyboard mode, record "qwerty") digits and signs are ignored.
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -78,6 +79,9 @@ class TField : public IActionListener,
   // Per frame: caret timers and the focus by pointer release. onOwnerKey: the release lies on a
   // soft key of the dialog that holds the field, which leaves the focus as it is.
   void update(bool onOwnerKey = false);
+  // Gives the field the focus. The pointer press under way then, if any (the one that opened
+  // the field's owner), ends without taking the focus away, wherever it is released.
+  void takeFocus();
   // Draws the field under its own clip; paintUnclipped(g) the same without setting any clip.
   void paint(mGraphics& g);
   void paintUnclipped(mGraphics& g);
@@ -110,6 +114,7 @@ class TField : public IActionListener,
 
   OwnListener self_{this};
   int updatedTick_ = -1;  // gameTick of the last update
+  int64_t focusingPress_ = 0;  // the canvas's press that was under way at takeFocus, 0 none
 };
 
 }  // namespace qel

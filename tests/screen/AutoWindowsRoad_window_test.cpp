@@ -4,11 +4,13 @@
 // wait, which ends; the server's lucky draw opens its window;
 // the card board opens and the server's cards turn; the main menu's "Tính năng", "Tự động" opens
 // the auto-play settings panel and Right steps the first row's value. Each is kept in the gallery
-// as road_auto_<window>.png, painted with no failure line.
+// as road_auto_<window>.png, painted with no failure line. The panel's percent prompts, opened by a
+// tap on a value box, take the digits typed next, and the panel's next tap is a tap.
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "peer/ItemPayloads.h"
@@ -17,6 +19,9 @@
 #include "platform/Clock.h"
 #include "screen/GameScr.h"
 #include "screen/ItemRoadTestSupport.h"
+#include "ui/InputDlg.h"
+#include "ui/Scroll.h"
+#include "ui/TField.h"
 #include "world/Char.h"
 
 namespace qel {
@@ -54,6 +59,14 @@ class AutoWindowsRoadTest : public test::ItemRoadTest {
     glFinish();
     const int z = QEL::zoomLevel();
     return app->window().pixel(x * z, y * z) >> 8;
+  }
+  // The auto-play settings panel from the main menu: "Tính năng", "Tự động".
+  void openSettingsPanel() {
+    openMainMenu();
+    choose("Tính năng");
+    ASSERT_TRUE(menuShown("Tự động"));
+    choose("Tự động");
+    ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintAuto; }));
   }
   void closeWindows() {
     slot1([](GameCanvasState&) {
@@ -125,11 +138,8 @@ TEST_F(AutoWindowsRoadTest, TradeDrawCardsAndSettings) {
   closeWindows();
 
   // The settings panel from the main menu; Right steps the first row's value.
-  openMainMenu();
-  choose("Tính năng");
-  ASSERT_TRUE(menuShown("Tự động"));
-  choose("Tự động");
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintAuto; }));
+  openSettingsPanel();
+  if (HasFatalFailure()) return;
   slot1([](GameCanvasState&) {
     GameScr::st().indexTitle = 1;
     GameScr::st().indexRow = 0;
@@ -145,6 +155,67 @@ TEST_F(AutoWindowsRoadTest, TradeDrawCardsAndSettings) {
   EXPECT_EQ(failures.find("paintWindows"), std::string::npos) << failures;
   EXPECT_EQ(failures.find("paintVXMM"), std::string::npos) << failures;
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+// As a new player tries it: "Tính năng", "Tự động", a tap on the HP row's box ticks it, a tap on
+// its "20%" box opens the percent prompt on the press; the press's release, on a later frame
+// and outside the prompt's field, leaves the field taking the digits typed next, and "OK" keeps
+// them. The MP row's box the same (road_auto_prompt.png, the digits typed).
+TEST_F(AutoWindowsRoadTest, TheValueBoxesPromptsTakeTheDigitsTypedAtOnce) {
+  ASSERT_TRUE(enterGame()) << peer->dump();
+  slot1([](GameCanvasState&) {
+    TField::st().isQwerty = true;  // letters were typed at the login
+    Char::st().isAHP = Char::st().isAMP = false;
+    Char::st().aHpValue = Char::st().aMpValue = 20;
+    return 0;
+  });
+  openSettingsPanel();
+  if (HasFatalFailure()) return;
+  // A point of row k's switch box (left 16) or value box (left 131), on the screen.
+  auto boxOf = [&](int k, int left) {
+    return slot1([&](GameCanvasState&) {
+      const Scroll& list = need(GameScr::st().scrMain, "no list");
+      return std::make_pair(list.xPos - list.cmx + left + 8, list.yPos - list.cmy + 30 * k + 12);
+    });
+  };
+  struct Row {
+    int line;
+    bool CharState::*on;
+    int CharState::*value;
+    const char* digits;
+    int want;
+  };
+  const Row rows[] = {{0, &CharState::isAHP, &CharState::aHpValue, "35", 35},
+                      {1, &CharState::isAMP, &CharState::aMpValue, "40", 40}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.line);
+    const auto [sx, sy] = boxOf(row.line, 16);
+    click(sx, sy);
+    ASSERT_TRUE(slot1([&](GameCanvasState&) { return Char::st().*row.on; }));
+    const std::pair<int, int> box = boxOf(row.line, 131);
+    const int vx = box.first, vy = box.second;
+    const int z = QEL::zoomLevel();
+    app->input().touchDown(vx * z, vy * z, 0, 0);
+    app->frame();
+    ASSERT_TRUE(slot1([](GameCanvasState& c) { return c.currentDialog == c.inputDlg; }));
+    app->frame();
+    app->input().touchUp(vx * z, vy * z, 0, 0);
+    app->frame();
+    const bool outside = slot1([&](GameCanvasState& c) {
+      const TField& f = *c.inputDlg->tfInput;
+      return vx < f.x || vx > f.x + f.width || vy < f.y || vy > f.y + f.height;
+    });
+    ASSERT_TRUE(outside);
+    typeDigits(row.digits);
+    EXPECT_EQ(slot1([](GameCanvasState& c) { return c.inputDlg->tfInput->text; }), row.digits);
+    if (row.line == 0) picture("prompt");
+    key(GLFW_KEY_ENTER);
+    EXPECT_EQ(slot1([&](GameCanvasState&) { return Char::st().*row.value; }), row.want);
+    EXPECT_TRUE(frameUntil([](GameCanvasState& c) { return c.currentDialog == nullptr; }, 60));
+  }
+  // The tap on the MP row after the HP prompt ticked the MP row alone (the list took it as no
+  // drag from the press that opened the prompt).
+  EXPECT_TRUE(slot1([](GameCanvasState&) { return Char::st().isAHP && Char::st().isAMP; }));
 }
 
 }  // namespace

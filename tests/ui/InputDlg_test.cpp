@@ -248,5 +248,44 @@ TEST_F(InputDlgTest, APromptAfterATappedOneTakesTypedDigits) {
   }
 }
 
+// A prompt opened by a press (a value box of the auto-play panel): the press's release on a later
+// frame, outside the field, leaves the focus on the field, so that the digits typed next land
+// in it. The next tap outside takes the focus away as on any field. Both dialogs.
+TEST_F(InputDlgTest, TheReleaseOfThePressThatOpenedAPromptLeavesItsFieldFocused) {
+  auto one = std::make_shared<InputDlg>();
+  auto two = std::make_shared<Input2Dlg>();
+  two->layOut("Seri", "Mã thẻ");
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    TField& field;
+  } cases[] = {
+      {"one field",
+       [&] { one->show("Nhập giá trị", std::make_shared<Command>("OK", log, 1511), 1); },
+       *one->tfInput},
+      {"two fields",
+       [&] { two->show("Nạp thẻ", nullptr, std::make_shared<Command>("OK", log, 5002), 0, 0); },
+       *two->tfInput},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    constexpr int boxX = 150, boxY = 40;  // far from the field and the soft keys
+    press(boxX, boxY);
+    c.show();
+    std::shared_ptr<Dialog> d = canvas().currentDialog;
+    ASSERT_TRUE(d);
+    canvas().isPointerDown = false;  // as the panel does once the box took the press
+    d->update();
+    release(boxX, boxY);
+    d->update();
+    EXPECT_TRUE(c.field.isFocus);
+    for (int code : {51, 53}) key(code);
+    EXPECT_EQ(c.field.text, "35");
+    click(boxX, boxY);
+    d->update();
+    EXPECT_FALSE(c.field.isFocus) << "a later tap outside still takes the focus";
+  }
+}
+
 }  // namespace
 }  // namespace qel
