@@ -36,9 +36,10 @@ void RecordingBatch::send(const Texture&, const Scissor*, int) {
 }
 
 void RecordingBatch::queue(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q,
-                           const Texture::Placement&) {
+                           const Texture::Placement& at) {
   Recorded r;
   r.texture = texture;
+  r.sheet = at.sheet;
   r.v = q;
   r.color = color();
   if (const Scissor* s = queuedScissor()) r.scissor = *s;

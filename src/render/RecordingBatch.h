@@ -19,6 +19,9 @@ struct Recorded {
   Color color;
   std::optional<Scissor> scissor;  // quads: the scissor of their draw call; text: the one in force
   int flushIndex = 0;              // number of flushes before this item was sent
+  // Quads: the sheet they were drawn from, when they were queued (a page that grows later in the
+  // frame draws from a new sheet).
+  const Texture* sheet = nullptr;
   std::string text;                // Kind::Text
   float x = 0, y = 0;              // Kind::Text
 

@@ -856,9 +856,11 @@ class GameScr : public mScreen, public IChatable {
   static void paintTaskPointer(mGraphics& g);
   static void paintInfoBar(mGraphics& g);
   static void paintCmdBarSmall(mGraphics& g);
-  // The character information and auto-play status lines; the skill bar; the touch controls;
-  // the count-downs; the status column down the right edge.
+  // The character information lines; the auto-play status lines (painted in the scene before
+  // the other characters, so that their names and every speech bubble read over them); the skill
+  // bar; the touch controls; the count-downs; the status column down the right edge.
   void paintCharInfo(mGraphics& g);
+  void paintAutoStatus(mGraphics& g);
   void paintSkillBar(mGraphics& g);
   void paintTouchControls(mGraphics& g);
   void paintCountDowns(mGraphics& g);

@@ -1,5 +1,5 @@
 // The count-downs down the right edge and the status column: running effects, the map's
-// count-down, the event counters and the party.
+// count-down, the event counters and the party, their lines on translucent backings.
 #include "host/GameCanvas.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -7,6 +7,7 @@
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
+#include "screen/HudText.h"
 #include "ui/Info.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
@@ -40,7 +41,7 @@ void GameScr::paintStatusColumn(mGraphics& g) {
   resetTranslate(g);
   const mFont& white = mFont::tahoma_7_white();
   const mFont& grey = mFont::tahoma_7_grey();
-  auto right = [&](const std::string& text, int y) { white.drawString(g, text, W - 2, y, 1, grey); };
+  auto right = [&](const std::string& text, int y) { hud::backedLine(g, white, text, W - 2, y, 1); };
   int P = B;
   if (!c.isTouchControlLargeScreen) {
     int shown = 0;
@@ -82,12 +83,12 @@ void GameScr::paintStatusColumn(mGraphics& g) {
     auto p = elementOrNull(s.vParty, i);
     if (!p) return;
     if (p->c) {
-      white.drawString(g, p->name + "(" + std::to_string(p->level) + ")", W - 14, r + 18, 1, grey);
+      hud::backedLine(g, white, p->name + "(" + std::to_string(p->level) + ")", W - 14, r + 18, 1);
       p->c->paintHpBar(g, W - 41, r + 30);
       SmallImage::drawSmallImage(g, p->iconId, W - 7, r + 27, 0, 3);
       r += 18;
     } else {
-      mFont::tahoma_7_green().drawString(g, p->name, W - 14, r + 21, 1, grey);
+      hud::backedLine(g, mFont::tahoma_7_green(), p->name, W - 14, r + 21, 1);
       SmallImage::drawSmallImage(g, p->iconId, W - 7, r + 27, 0, 3);
       r += 16;
     }

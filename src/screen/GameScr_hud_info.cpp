@@ -1,6 +1,7 @@
 // The character information of the heads-up display down the left edge (effects, reminders,
 // message notices, quest or side lines, the focus line, event counters) and the auto-play
-// status column, which steps aside for the own character's speech bubble.
+// status column, which steps aside for the own character's speech bubble. Every line stands
+// on a translucent backing (screen/HudText.h).
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -25,6 +26,7 @@
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
+#include "screen/HudText.h"
 #include "ui/ChatManager.h"
 #include "ui/ChatPopup.h"
 #include "ui/Info.h"
@@ -47,15 +49,11 @@ namespace qel {
 namespace {
 
 constexpr int kStatusX = 10;  // the status column's left edge
-constexpr int kStatusStep = 12;  // the status column's line pitch
-// The translucent backing of each status line: the map shows through it dimmed, the line reads
-// over any map. One line pitch high and a little wider than the text, so that backings of
-// neighbouring lines meet without overlapping.
-constexpr int kBackingColor = 0x000000, kBackingPad = 2;
-constexpr float kBackingAlpha = 0.55f;
+constexpr int kStatusStep = hud::kLinePitch;
+using hud::kBackingPad;
 
 void line(mGraphics& g, const mFont& font, const std::string& text, int x, int y) {
-  font.drawString(g, text, x, y, 0, mFont::tahoma_7_grey());
+  hud::backedLine(g, font, text, x, y);
 }
 
 // "%d" and "%s" of the pattern filled in order by the numbers.
@@ -187,13 +185,30 @@ void paintAutoStatusColumn(mGraphics& g, const mFont& yellow, int64_t nowMs, int
                 last - first + kStatusStep};
   const Box at = clearOf(own, ownBubble(), top);
   const int x = at.x + kBackingPad, y = at.y + 1 - first;
-  g.setColor(kBackingColor, kBackingAlpha);
+  // Every backing first: the next line's backing would dim this one's shadow.
+  for (const auto& [dy, text] : lines) hud::backing(g, yellow, text, x, y + dy, 0);
   for (const auto& [dy, text] : lines)
-    g.fillRect(at.x, y + dy - 1, yellow.getWidth(text) + 1 + 2 * kBackingPad, kStatusStep);
-  for (const auto& [dy, text] : lines) line(g, yellow, text, x, y + dy);
+    yellow.drawString(g, text, x, y + dy, 0, mFont::tahoma_7_grey());
 }
 
 }  // namespace
+
+namespace hud {
+
+void backing(mGraphics& g, const mFont& font, const std::string& text, int x, int y, int align) {
+  const int w = font.getWidth(text);
+  const int left = align == 1 ? x - w : align == 2 ? x - w / 2 : x;
+  g.setColor(kBackingColor, kBackingAlpha);
+  g.fillRect(left - kBackingPad, y - 1, w + 1 + 2 * kBackingPad, kLinePitch);
+}
+
+void backedLine(mGraphics& g, const mFont& font, const std::string& text, int x, int y,
+                int align) {
+  backing(g, font, text, x, y, align);
+  font.drawString(g, text, x, y, align, mFont::tahoma_7_grey());
+}
+
+}  // namespace hud
 
 std::string GameScr::rankTitle(int points) {
   const int rank = points >= 4000 ? 4 : points >= 1500 ? 3 : points >= 600 ? 2 : points >= 200 ? 1 : 0;
@@ -238,6 +253,17 @@ std::string GameScr::floatText(float v) {
   return sign + mant + "E" + std::to_string(exp);
 }
 
+void GameScr::paintAutoStatus(mGraphics& g) {
+  const auto& s = st();
+  const auto& c = GameCanvas::st();
+  if ((c.menu && c.menu->showMenu) || s.isLockHud || isPaintPopup()) return;
+  const int tx = g.getTranslateX(), ty = g.getTranslateY();
+  g.translate(-tx, -ty);
+  paintAutoStatusColumn(g, mFont::tahoma_7_yellow(), Clock::now(),
+                        Info::st().hI + (c.isTouchControlSmallScreen ? 73 : 38));
+  g.translate(tx, ty);
+}
+
 void GameScr::paintCharInfo(mGraphics& g) {
   auto& s = st();
   const auto& c = GameCanvas::st();
@@ -275,7 +301,6 @@ void GameScr::paintCharInfo(mGraphics& g) {
     if (me.pPoint >= 1) line(g, yellow, "+" + std::to_string(me.pPoint) + " " + t.potentialPointsWord, X, y += 12);
     if (me.sPoint >= 1) line(g, yellow, "+" + std::to_string(me.sPoint) + " " + t.skillPointsWord, X, y += 12);
   }
-  paintAutoStatusColumn(g, yellow, nowMs, hI + (c.isTouchControlSmallScreen ? 73 : 38));
   // Message notices.
   const auto& chat = ChatManager::st();
   if (const int n = ChatManager::gI().waitList.size(); n >= 1) {

@@ -151,6 +151,9 @@ void GameScr::paint(mGraphics& g) {
   // 9 to 12: monsters, eggs, dummies, non-player characters; 13: the exit arrows.
   paintMonsters(g);
   paintExitArrows(g);
+  // The auto-play status lines (screen coordinates) under the characters: their names and every
+  // speech bubble read over them.
+  if (!me->isCaptcha) paintAutoStatus(g);
   // 14: clip from the map's left edge and 200 pixels above the screen.
   g.setClip(0, -200, c.w - g.getTranslateX(), c.h + 200 - g.getTranslateY());
   GameCanvas::gI().paintDust(g);

@@ -37,6 +37,7 @@ class TaskBaseWindowTest : public test::WorldWindowTest {
       mGraphics g(&context);
       batch.begin();
       GameScr::gI().paintCharInfo(g);
+      GameScr::gI().paintAutoStatus(g);
       GameScr::paintInfoBar(g);
       batch.end();
       std::vector<std::string> texts;

@@ -101,7 +101,7 @@ TEST_F(HudTest, StatusColumnRates) {
     a.yen = 500, a.cExp = 7;
     me().yen = 500 + c.yen;
     me().cEXP = 7 + c.exp;
-    screen->paintCharInfo(g);
+    screen->paintAutoStatus(g);
     EXPECT_TRUE(hasText("HS bằng lượng: Tắt"));
     ASSERT_TRUE(hasText("Hang động: 9h5p/Tắt"));
     EXPECT_EQ(textMark("Lọc đồ: Tắt")->y, B + 46);
@@ -119,7 +119,7 @@ TEST_F(HudTest, StatusColumnRates) {
   // Without a level entry the experience line goes.
   batch.clear();
   s().exps.clear();
-  screen->paintCharInfo(g);
+  screen->paintAutoStatus(g);
   for (const std::string& t : textList()) EXPECT_NE(t.rfind("Exp/h", 0), 0u) << t;
   Code::st().auto_.reset();
 }
@@ -154,7 +154,7 @@ TEST_F(HudTest, TheStatusColumnStepsAsideForTheOwnBubble) {
     bubble->update();  // the first frame takes the speaker's height
     const std::array<int, 4> a = bubble->area();
     batch.clear();
-    screen->paintCharInfo(g);
+    screen->paintAutoStatus(g);
     const mFont& font = mFont::tahoma_7_yellow();
     std::vector<std::pair<int, int>> places;
     for (const char* text : {"HS bằng lượng: Tắt", "Hang động: Tắt/Tắt", "Lọc đồ: Tắt"}) {
@@ -184,6 +184,59 @@ TEST_F(HudTest, TheStatusColumnStepsAsideForTheOwnBubble) {
   }
 }
 
+// Another player stands in the status column's place, greeting: the whole frame draws the
+// column's backings first, then the player's name and the bubble (its box and every line) over
+// them, so that neither is dimmed or covered by the column.
+TEST_F(HudTest, OtherPlayersNamesAndBubblesReadOverTheStatusColumn) {
+  const int B = statusTop();
+  camera(0, 0);
+  auto other = character(7, 55, B + 120);
+  other->cName = "Lan";
+  const std::string greeting = "Chào bạn mới, đi săn quái không?";
+  const std::shared_ptr<ChatPopup> bubble = ChatPopup::addChatPopup(greeting, 100, other);
+  bubble->update();  // the first frame takes the speaker's height
+  // The bubble's top onto the column's first line.
+  other->cy += B + 20 - bubble->area()[1];
+  bubble->update();
+  const std::array<int, 4> a = bubble->area();
+  ASSERT_LT(a[0], 10 + 20);
+  ASSERT_LE(a[1], B + 22);
+  ASSERT_GE(a[1] + a[3], B + 46);
+
+  screen->paint(g);
+  const auto& items = batch.items;
+  auto index = [&](const std::string& text) {
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i].kind == Recorded::Kind::Text && items[i].text == text) return static_cast<int>(i);
+    return -1;
+  };
+  // The column's backings: the translucent dark fills at its left edge.
+  int lastBacking = -1;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Recorded& q = items[i];
+    if (q.kind != Recorded::Kind::Quad || !q.texture || q.texture->width() != 1) continue;
+    const uint32_t px = q.texture->pixel(0, 0);
+    if ((px & 0xFF) < 0xFF && (px >> 8) == 0 && q.bounds().x == 8 && q.bounds().y >= B)
+      lastBacking = static_cast<int>(i);
+  }
+  ASSERT_GE(lastBacking, 0) << "no backing of the column";
+  ASSERT_GE(index("HS bằng lượng: Tắt"), 0);
+  EXPECT_GT(index("Lan"), lastBacking) << "the name under the column";
+  ASSERT_FALSE(bubble->says.empty());
+  for (const std::string& line : bubble->says) {
+    ASSERT_GE(index(line), 0) << line;
+    EXPECT_GT(index(line), lastBacking) << line << " under the column";
+  }
+  // The bubble's white box, too.
+  int box = -1;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i].kind == Recorded::Kind::Quad && near(rgbOf(items[i]), 0xFFFFFF) &&
+        items[i].bounds().x == static_cast<float>(a[0]) &&
+        items[i].bounds().w == static_cast<float>(a[2]))
+      box = static_cast<int>(i);
+  EXPECT_GT(box, lastBacking);
+}
+
 TEST_F(HudTest, TheGemRefiningLineWhileItsSwitchIsOn) {
   auto& code = Code::st();
   code.auto_ = std::make_shared<Auto_TuDanh>();
@@ -204,7 +257,7 @@ TEST_F(HudTest, TheGemRefiningLineWhileItsSwitchIsOn) {
     code.isALuyenNgoc = on;
     batch.clear();
     SendQueue::gI().clear();
-    screen->paintCharInfo(g);
+    screen->paintAutoStatus(g);
     EXPECT_EQ(hasText(line), on);
     if (on) {
       EXPECT_EQ(textMark(line)->y, B + 58);

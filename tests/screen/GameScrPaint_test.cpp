@@ -517,11 +517,6 @@ TEST_F(PaintTest, PagesKeepEveryQuadInItsPlaceAndFlushOnlyAtAChangeOfPageOrSciss
     batch.end();
     return std::make_pair(batch.items, batch.flushes - before);
   };
-  auto sheetOf = [](const Recorded& q) {
-    float v0 = q.v[0].v, v1 = q.v[0].v;
-    for (const Vertex& p : q.v) v0 = std::min(v0, p.v), v1 = std::max(v1, p.v);
-    return q.texture->placement(v0, v1).sheet;
-  };
   const auto [paged, pagedFlushes] = paint();
   // Every picture made again, each on a texture of its own.
   TexturePages::setEnabled(false);
@@ -558,9 +553,10 @@ TEST_F(PaintTest, PagesKeepEveryQuadInItsPlaceAndFlushOnlyAtAChangeOfPageOrSciss
     const int tx = static_cast<int>(a.v[0].u * a.texture->width() * 0.999f);
     const int ty = static_cast<int>(a.v[0].v * a.texture->height() * 0.999f);
     EXPECT_EQ(a.texture->pixel(tx, ty), b.texture->pixel(tx, ty)) << i;
-    // With pages: a new draw exactly where the page or the scissor changes.
+    // With pages: a new draw exactly where the page or the scissor changes (the sheet a quad
+    // was queued from: a page that grows while the frame makes its pictures takes a new one).
     if (last) {
-      const bool change = sheetOf(a) != sheetOf(*last) || a.scissor != last->scissor;
+      const bool change = a.sheet != last->sheet || a.scissor != last->scissor;
       EXPECT_EQ(a.flushIndex != last->flushIndex, change) << "quad " << i;
     }
     last = &a;

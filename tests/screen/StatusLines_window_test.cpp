@@ -1,23 +1,35 @@
 // The auto-play status lines over the map, painted with the OpenGL backend at zoom 2 in a hidden
 // window (run under xvfb-run): each line reads on a translucent dark backing through which the
 // map shows, dimmed and with its pattern intact, and the map outside the backings is left as it
-// was. Written as gallery/status_lines.png in the build tree.
+// was. The display's other lines read over a white cloud and over the sky alike. Written as
+// gallery/status_lines.png and gallery/hud_lines.png in the build tree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "autoplay/Code.h"
 #include "autoplay/tasks/Auto_TuDanh.h"
+#include "host/GameCanvas.h"
 #include "host/MotherCanvas.h"
 #include "host/QEL.h"
 #include "render/Display.h"
+#include "render/RecordingBatch.h"
+#include "render/RenderTestSupport.h"
 #include "screen/GameScr.h"
 #include "support/Gallery.h"
+#include "ui/ChatManager.h"
 #include "ui/Info.h"
 #include "world/Char.h"
+#include "world/Mob.h"
+#include "world/MobTemplate.h"
+#include "world/Party.h"
+#include "world/TileMap.h"
 #include "world/WindowTestSupport.h"
 
 namespace qel {
@@ -112,7 +124,7 @@ TEST_F(StatusLinesWindowTest, TheLinesReadOverTheMapAndTheMapShowsThroughTheirBa
   const std::vector<uint8_t> map = test::glPanel(window(), kPixW, kPixH, paintMap);
   const std::vector<uint8_t> over = test::glPanel(window(), kPixW, kPixH, [&](mGraphics& g) {
     paintMap(g);
-    screen->paintCharInfo(g);
+    screen->paintAutoStatus(g);
   });
   test::writeGallerySheet({map, over}, kPixW, kPixH, 2, "status_lines.png");
 
@@ -141,7 +153,7 @@ TEST_F(StatusLinesWindowTest, TheLinesReadOverTheMapAndTheMapShowsThroughTheirBa
         const Pixel m = at(map, px, py), o = at(over, px, py);
         const double f = m.g > 0 ? static_cast<double>(o.g) / m.g : 0;
         const bool same = std::abs(o.r - m.r * f) <= 3 && std::abs(o.b - m.b * f) <= 3;
-        if (same && f > 0.3 && f < 0.6) {
+        if (same && f > 0.2 && f < 0.5) {
           ++dimmed;
           const bool isSand = m.r > 128;
           (isSand ? sand : grass) += o.r + o.g + o.b;
@@ -155,6 +167,111 @@ TEST_F(StatusLinesWindowTest, TheLinesReadOverTheMapAndTheMapShowsThroughTheirBa
     EXPECT_GT(sand / sandN, grass / grassN + 60) << "the cells still differ";
     EXPECT_GE(bright, 20) << "the line's letters";
   }
+}
+
+// The display's lines down the left edge (a reminder, a notice, the quest place, the focus
+// line) and the party rows down the right edge, over one of the client's white clouds and over
+// its sky: in each line's glyph area, pixels of the letters stand out from the colour around
+// them (the local background, the area's commonest colour) by 4.5:1 or more. Written as
+// gallery/hud_lines.png.
+TEST_F(StatusLinesWindowTest, TheDisplaysLinesReadOverACloudAndOverTheSky) {
+  Char& me = Char::gI();
+  me.isHuman = true;
+  me.clevel = 5;
+  me.pPoint = 3;
+  me.ctaskId = 0;
+  GameScr::st().mapTasks = {Bytes{10}};
+  auto& map = TileMap::st();
+  map.mapNames.assign(11, "");
+  map.mapNames[10] = "Map10";
+  ChatManager::st().isMessagePt = true;
+  GameCanvas::st().gameTick = 0;  // the notice in its yellow
+  auto& mobs = Mob::st().arrMobTemplate;
+  mobs.assign(2, nullptr);
+  mobs[1] = std::make_shared<MobTemplate>();
+  mobs[1]->name = "Mob1";
+  auto mob = std::make_shared<Mob>();
+  mob->templateId = 1, mob->level = 1, mob->hp = 100, mob->maxHp = 100;
+  me.mobFocus = mob;
+  auto& party = GameScr::st().vParty;
+  party.addElement(std::make_shared<Party>(1, 10, "Bình", 1));
+  party.elementAt(0)->c = std::make_shared<Char>();
+  party.elementAt(0)->level = 0;
+  party.addElement(std::make_shared<Party>(1, 10, "Lan", 1));
+  party.elementAt(1)->c.reset();
+  const std::vector<std::string> lines = {"+3 điểm tiềm năng", "Tin nhắn nhóm", "Nhận NV ở Map10",
+                                          "Mob1 lv1: 100/100", "Bình(0)", "Lan"};
+  GameCanvas::loadBG(0);
+  const int sky = GameCanvas::st().skyColor;
+  auto hud = [&](mGraphics& g, int under) {
+    g.setColor(under);
+    g.fillRect(0, 0, kPanelW, kPanelH);
+    screen->paintCharInfo(g);
+    screen->paintStatusColumn(g);
+  };
+  // Each line's glyph area in window pixels, from a recorded paint of the same frame.
+  struct Area {
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+  };
+  std::map<std::string, Area> areas;
+  {
+    RecordingBatch rec(kPixW, kPixH);
+    Graphics context(&rec);
+    mGraphics g(&context);
+    rec.begin();
+    hud(g, 0xFFFFFF);
+    rec.end();
+    for (size_t i = 0; i < rec.items.size(); ++i) {
+      const Recorded& mark = rec.items[i];
+      if (mark.kind != Recorded::Kind::Text ||
+          std::find(lines.begin(), lines.end(), mark.text) == lines.end())
+        continue;
+      Area& a = areas[mark.text];
+      for (size_t k = i + 1; k < rec.items.size() && rec.items[k].kind == Recorded::Kind::Quad &&
+                             rec.items[k].texture && rec.items[k].texture->width() > 1;
+           ++k) {
+        const RectF b = rec.items[k].bounds();
+        a.x0 = std::min(a.x0, static_cast<int>(b.x));
+        a.y0 = std::min(a.y0, static_cast<int>(b.y));
+        a.x1 = std::max(a.x1, static_cast<int>(std::ceil(b.x + b.w)));
+        a.y1 = std::max(a.y1, static_cast<int>(std::ceil(b.y + b.h)));
+      }
+    }
+  }
+  std::vector<std::vector<uint8_t>> panels;
+  for (const int under : {0xFFFFFF, sky}) {
+    SCOPED_TRACE(testing::Message() << "over " << std::hex << under);
+    panels.push_back(test::glPanel(window(), kPixW, kPixH, [&](mGraphics& g) { hud(g, under); }));
+    const std::vector<uint8_t>& px = panels.back();
+    for (const std::string& text : lines) {
+      SCOPED_TRACE(text);
+      ASSERT_TRUE(areas.count(text)) << "not painted";
+      const Area& a = areas[text];
+      ASSERT_LT(a.x0, a.x1);
+      ASSERT_GE(a.x0, 0);
+      ASSERT_LE(a.x1, kPixW);
+      ASSERT_LE(a.y1, kPixH);
+      auto rgb = [&](int x, int y) {
+        const Pixel p = at(px, x, y);
+        return static_cast<uint32_t>(p.r << 16 | p.g << 8 | p.b);
+      };
+      std::map<uint32_t, int> seen;
+      for (int y = a.y0; y < a.y1; ++y)
+        for (int x = a.x0; x < a.x1; ++x) ++seen[rgb(x, y)];
+      const uint32_t around =
+          std::max_element(seen.begin(), seen.end(), [](const auto& l, const auto& r) {
+            return l.second < r.second;
+          })->first;
+      int readable = 0;
+      for (int y = a.y0; y < a.y1; ++y)
+        for (int x = a.x0; x < a.x1; ++x) readable += test::contrast(rgb(x, y), around) >= 4.5;
+      EXPECT_GE(readable, 20) << "letters on " << std::hex << around;
+    }
+  }
+  test::writeGallerySheet(panels, kPixW, kPixH, 2, "hud_lines.png");
+  party.removeAllElements();
+  me.mobFocus.reset();
+  ChatManager::st().isMessagePt = false;
 }
 
 }  // namespace
