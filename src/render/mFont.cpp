@@ -86,6 +86,7 @@ std::unique_ptr<FontSet> build() {
     s->tahoma_7_blue = bitmap(st, "/font/tahoma_7_blue.png", t7);
     s->tahoma_7_green = bitmap(st, "/font/tahoma_7_green.png", t7);
     s->tahoma_8b = bitmap(st, "/font/tahoma_8b.png", "/font/tahoma_8b", -1);
+    s->tahoma_8b_cream = bitmap(st, "/font/tahoma_8b_cream.png", "/font/tahoma_8b", -1);
     s->number_yellow = bitmap(num, "/font/number_yellow.png", nb);
     s->number_red = bitmap(num, "/font/number_red.png", nb);
     s->number_green = bitmap(num, "/font/number_green.png", nb);
@@ -109,6 +110,7 @@ std::unique_ptr<FontSet> build() {
   s->tahoma_7_green = sys(15, 0x66DF31);
   s->tahoma_8b = sys(30, 0xB67531);
   s->tahoma_8b_brown = s->tahoma_8b;
+  s->tahoma_8b_cream = sys(30, 0xF5DEB3);
   s->number_yellow = sys(16, 0xFCFE3B);
   s->number_red = sys(17, 0xFF0000);
   s->number_green = sys(18, 0x66DF31);

@@ -1,5 +1,5 @@
 #pragma once
-// The game's fonts: 43 process-wide instances, each a bitmap font (glyph rectangles cut from one
+// The game's fonts: 44 process-wide instances, each a bitmap font (glyph rectangles cut from one
 // font picture, located by the family's glyph file) or a wrapper of a system font that draws,
 // measures and wraps in its place.
 //
@@ -64,6 +64,7 @@ class mGraphics;
   X(tahoma_7_gray)         \
   X(tahoma_8b_brown)       \
   X(tahoma_8b_black)       \
+  X(tahoma_8b_cream)       \
   X(number_Yellow_Small)   \
   X(number_Black)          \
   X(number_staccato_red)   \

@@ -215,14 +215,14 @@ void Paint::fieldBox(mGraphics& g, bool focused, int x, int y, int w) {
 void Paint::paintTextField(mGraphics& g, bool focused, int x, int y, int w, int textX, int textY,
                    const std::string& text) {
   fieldBox(g, focused, x, y, w);
-  mFont::tahoma_8b().drawString(g, text, textX, textY, 0);
+  mFont::tahoma_8b_cream().drawString(g, text, textX, textY, 0);
 }
 
 void Paint::paintTextFieldClipped(mGraphics& g, bool focused, int x, int y, int w, int h, int textX, int textY,
                    const std::string& text) {
   fieldBox(g, focused, x, y, w);
   g.setClip(x + 3, y + 1, w - 4, h - 4);
-  mFont::tahoma_8b().drawString(g, text, textX, textY, 0);
+  mFont::tahoma_8b_cream().drawString(g, text, textX, textY, 0);
 }
 
 }  // namespace qel

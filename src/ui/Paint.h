@@ -73,7 +73,8 @@ class Paint {
   // A frame with the lines centred in it; the picture is not drawn.
   static void paintLinesFrame(mGraphics& g, int x, int y, int w, int h,
                      const std::vector<std::string>& lines, const std::shared_ptr<Image>& picture);
-  // The text-field box (27 high) and its text, left-aligned at (textX, textY).
+  // The text-field box (27 high) and its text, left-aligned at (textX, textY): light on the dark
+  // box (tahoma_8b_cream, measured as tahoma_8b).
   static void paintTextField(mGraphics& g, bool focused, int x, int y, int w, int textX, int textY,
                      const std::string& text);
   // The same with the text clipped to (x + 3, y + 1, w - 4, h - 4); the clip stays in force.

@@ -531,7 +531,7 @@ TEST_P(BaseFormTest, ThePaintDrawsEachRectangleInItsColour) {
   EXPECT_EQ(label[0].x, 22 * z);
   const auto value = fx->textMarks("Tắt");
   ASSERT_EQ(value.size(), 1u);
-  const int w = mFont::tahoma_8b().getWidth("Tắt");
+  const int w = mFont::tahoma_8b_black().getWidth("Tắt");
   EXPECT_EQ(value[0].x, static_cast<int>((200.0f - static_cast<float>(w)) / 2 + 20) * z);
   EXPECT_EQ(fx->textMarks("0").size(), 1u);
   EXPECT_TRUE(fx->textMarks("").empty());

@@ -127,7 +127,7 @@ TEST_F(FontTest, InstancesAtZoomLevelOne) {
                                                  "mfont_tile",
                                                  "smallFont"};
   auto fonts = allFonts();
-  ASSERT_EQ(fonts.size(), 43u);
+  ASSERT_EQ(fonts.size(), 44u);
   for (auto& [name, font] : fonts) {
     SCOPED_TRACE(name);
     bool sys = std::find(systemBacked.begin(), systemBacked.end(), name) != systemBacked.end();
@@ -144,6 +144,9 @@ TEST_F(FontTest, InstancesAtZoomLevelOne) {
   EXPECT_EQ(mFont::tahoma_8b().fontHeight, 14);
   EXPECT_EQ(mFont::number_red().fontHeight, 8);
   EXPECT_EQ(mFont::tahoma_8b().width, -1);
+  // The fields' typed text measures as the font the field lays its caret out by.
+  EXPECT_EQ(mFont::tahoma_8b_cream().getWidth("Kiếm Sĩ 35"), mFont::tahoma_8b().getWidth("Kiếm Sĩ 35"));
+  EXPECT_EQ(mFont::tahoma_8b_cream().fontHeight, mFont::tahoma_8b().fontHeight);
   EXPECT_EQ(mFont::tahoma_7().width, 0);
   EXPECT_NE(&mFont::tahoma_7(), &mFont::tahoma_7_black());
   EXPECT_NE(&mFont::tahoma_7b_red2(), &mFont::tahoma_7b_red3());
@@ -162,6 +165,8 @@ TEST_F(FontTest, InstancesAtZoomLevelTwo) {
   EXPECT_EQ(&mFont::tahoma_7(), &mFont::tahoma_7_black());
   EXPECT_EQ(&mFont::tahoma_8b(), &mFont::tahoma_8b_brown());
   EXPECT_EQ(mFont::tahoma_8b().fontHeight, mFont::tahoma_8b().f->charHeight);
+  EXPECT_EQ(mFont::tahoma_8b_cream().getWidth("Kiếm Sĩ 35"), mFont::tahoma_8b().getWidth("Kiếm Sĩ 35"));
+  EXPECT_EQ(mFont::tahoma_8b_cream().fontHeight, mFont::tahoma_8b().fontHeight);
   EXPECT_EQ(mFont::number_orange().f->cl, mFont::number_yellow().f->cl);
   // The bitmap fonts left measure and wrap like tahoma_7_white.
   const std::string text = "Tiếp tục chơi";

@@ -203,12 +203,12 @@ TEST_F(PreGameWindowTest, TheLoginFieldsShowTheTypedTextInTheirMiddle) {
   GlWindow& w = app->window();
   const int fw = w.framebufferWidth();
   const std::vector<uint8_t> px = w.readPixels(0, 0, fw, w.framebufferHeight());
-  // Rows inside the box's rim holding a pixel near the text's brown.
+  // Rows inside the box's rim holding a pixel near the typed text's cream.
   int first = -1, last = -1;
   for (int gy = (box[1] + 3) * z; gy < (box[1] + Paint::kTileH - 3) * z; ++gy)
     for (int gx = (box[0] + 6) * z; gx < (box[0] + box[2] - 6) * z; ++gx) {
       const uint8_t* p = &px[(static_cast<size_t>(gy) * fw + gx) * 4];
-      if (std::abs(p[0] - 0xB6) > 40 || std::abs(p[1] - 0x75) > 40 || std::abs(p[2] - 0x31) > 40)
+      if (std::abs(p[0] - 0xF5) > 40 || std::abs(p[1] - 0xDE) > 40 || std::abs(p[2] - 0xB3) > 40)
         continue;
       if (first < 0) first = gy;
       last = gy;

@@ -89,7 +89,8 @@ void BaseForm::drawField(mGraphics& g, const FormField& f) const {
   const std::string text = f.getDisplayText();
   if (text.empty()) return;
   g.setColor(kDark);
-  const mFont& font = mFont::tahoma_8b();
+  // Near black on the light boxes: the brown of the 8-point bold font reads too faintly there.
+  const mFont& font = mFont::tahoma_8b_black();
   const float width = static_cast<float>(font.getWidth(text));
   font.drawString(g, text, trunc((f.width - width) / 2 + f.x), trunc(f.height / 2 + f.y - 5), 0);
 }
