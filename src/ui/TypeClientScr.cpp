@@ -3,6 +3,7 @@
 #include "host/GameCanvas.h"
 #include "host/QEL.h"
 #include "platform/GameError.h"
+#include "platform/Log.h"
 #include "platform/RMS.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
@@ -10,6 +11,7 @@
 #include "ui/Command.h"
 #include "ui/Paint.h"
 #include "ui/PreGameBackdrop.h"
+#include "ui/mResources.h"
 
 namespace qel {
 
@@ -71,6 +73,8 @@ void TypeClientScr::perform(int idAction, std::any) {
     RMS::deleteAllResInQel();
     RMS::saveRMS("typeClient", Bytes{static_cast<int8_t>(indexRow)});
   });
+  // The process ends with a failing status, as it always has: the line says it is no failure.
+  printLine(&mResources::t() == &mResources::english() ? kSavedLineEn : kSavedLineVi);
   QEL::exit(-1);
 }
 

@@ -19,6 +19,9 @@ class TypeClientScr : public mScreen {
   static constexpr int kRows = 3;                    // captioned rows; the band below is row 3
   static const std::array<const char*, kRows> kCaptions;
   static constexpr const char* kTitle = "Chọn Phiên Bản";
+  // Printed on standard output when a choice ends the process, in the chosen language.
+  static constexpr const char* kSavedLineVi = "Đã lưu lựa chọn; hãy mở lại.";
+  static constexpr const char* kSavedLineEn = "Choice saved; please start the game again.";
 
   TypeClientScr();
 

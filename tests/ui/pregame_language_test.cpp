@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "host/QEL.h"
+#include "platform/Log.h"
 #include "peer/Peer.h"
 #include "render/Graphics.h"
 #include "render/RecordingBatch.h"
@@ -215,6 +216,36 @@ TEST_F(TypeClientTest, RowsStoreTheirByteClearTheCachesAndEndTheProcess) {
   EXPECT_TRUE(exits.empty());
   tapAndRun(scr->popupX + scr->popupW, scr->popupY + 60);  // the right edge still counts
   EXPECT_EQ(exits, std::vector<int>{-1});
+}
+
+// The end after a choice keeps its failing status, and one line in the chosen language says
+// before it that the choice is kept and the client is to be started again.
+TEST_F(TypeClientTest, TheChoiceSaysWhyTheProcessEnds) {
+  const struct {
+    int language;
+    std::string line;
+  } cases[] = {{0, "Đã lưu lựa chọn; hãy mở lại."},
+               {1, "Choice saved; please start the game again."}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.line);
+    mResources::setLanguage(k.language);
+    LogCapture log;
+    std::vector<std::string> printedAtExit;
+    QEL::setExitForTests([&](int status) {
+      exits.push_back(status);
+      printedAtExit.push_back(log.out());
+    });
+    exits.clear();
+    auto scr = open(true);
+    tapAndRun(scr->popupX + 10, scr->popupY + 90);
+    EXPECT_EQ(exits, std::vector<int>{-1});
+    ASSERT_EQ(printedAtExit.size(), 1u);
+    const std::string& out = printedAtExit[0];
+    const std::string last = k.line + "\n";
+    EXPECT_TRUE(out.size() >= last.size() && out.compare(out.size() - last.size(), last.size(), last) == 0)
+        << out;
+  }
+  mResources::setLanguage(0);
 }
 
 TEST_F(TypeClientTest, KeysMoveOverTheRowsAndFireConfirms) {
