@@ -121,8 +121,7 @@ bool Auto_HD_9x_Thuong::reviveMember() {
   Service::gI().buffLive(dead->charId);
   cf::markUsed(*revive);
   // The animation follows the revive whatever the freeze switch says.
-  if (auto paint = GameScr::sksAt(cf::templateIdOf(*revive)))
-    Char::gI().startSkillAnimation(paint, 0);
+  cf::startOwnAnimation(*revive);
   autoSleep(kAfterReviveMs);
   return true;
 }

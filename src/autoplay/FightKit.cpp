@@ -78,7 +78,7 @@ int typeOf(const Skill& s) {
 }
 
 void startOwnAnimation(const Skill& s) {
-  if (auto paint = GameScr::sksAt(templateIdOf(s))) Char::gI().startSkillAnimation(paint, 0);
+  if (auto paint = GameScr::sksAt(templateIdOf(s))) Char::gI().startSkillAnimation(paint, 0, true);
 }
 
 void animate(const Skill& s) {

@@ -263,8 +263,9 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // without a current skill.
   void castSkill(const std::shared_ptr<SkillPaint>& sp, int sType);
   // Starts the skill animation sp as it is: no cool-down test, no stamp, no mana (the auto-play
-  // attack marks its skill used itself).
-  void startSkillAnimation(const std::shared_ptr<SkillPaint>& sp, int sType);
+  // attack marks its skill used itself). byTask: an auto-play task started it and has sent its
+  // attack already, so its strike sends none, even when the task has ended before it.
+  void startSkillAnimation(const std::shared_ptr<SkillPaint>& sp, int sType, bool byTask);
   // After a skill use of the own character, at most once per 501 ms: puts the remembered
   // ordinary skill back after another kind was used (or always, with revertSkillAfterUse),
   // telling the server, or remembers the current skill as the ordinary one.
@@ -514,6 +515,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   bool untargetable = false;
   bool isInvisible = false;
   std::shared_ptr<SkillPaint> skillPaint;
+  bool skillPaintByTask = false;  // skillPaint was started by an auto-play task
   int cvx = 0, cvy = 0;
   int cdir = 1;
   int statusMe = 6;

@@ -106,11 +106,12 @@ void Char::castSkill(const std::shared_ptr<SkillPaint>& sp, int sTypeArg) {
     s.lastTimeUseThisSkill = now;
     cMP = static_cast<int>(std::max<int64_t>(0, static_cast<int64_t>(cMP) - s.manaUse));
   }
-  startSkillAnimation(sp, sTypeArg);
+  startSkillAnimation(sp, sTypeArg, false);
 }
 
-void Char::startSkillAnimation(const std::shared_ptr<SkillPaint>& sp, int sTypeArg) {
+void Char::startSkillAnimation(const std::shared_ptr<SkillPaint>& sp, int sTypeArg, bool byTask) {
   skillPaint = sp;
+  skillPaintByTask = byTask;
   sType = sTypeArg;
   indexSkill = indexEffSkill0 = indexEffSkill1 = indexEffSkill2 = dx0 = dx1 = dx2 = dy0 = dy1 = dy2 = 0;
   effSkill0.reset();
@@ -151,6 +152,7 @@ void Char::endAttack() {
   }
   indexSkill = 0;
   skillPaint.reset();
+  skillPaintByTask = false;
   effSkill2.reset();
   effSkill1.reset();
   effSkill0.reset();
@@ -218,7 +220,7 @@ void Char::ownAttack() {
   if (!skillPaint) return;
   if (!mobFocus && !(charFocus && canAttack(charFocus))) return;
   const auto& code = Code::st();
-  if (code.auto_) {
+  if (code.auto_ || skillPaintByTask) {
     Auto::applySkillPaint(skillPaint);
     return;
   }

@@ -576,6 +576,7 @@ void Char::quickMove() {
     sType = 1;
   }
   skillPaint = GameScr::sksAt(38);
+  skillPaintByTask = false;
   indexSkill = indexEffSkill0 = indexEffSkill1 = indexEffSkill2 = dx0 = dx1 = dx2 = dy0 = dy1 = dy2 = 0;
   effSkill0.reset();
   effSkill1.reset();

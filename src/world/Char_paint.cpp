@@ -42,6 +42,7 @@ void Char::endPoseOffCamera() {
   if (auto sp = skillPaint) {
     indexSkill = static_cast<int>(poseSteps(*sp, sType).size());
     skillPaint.reset();
+    skillPaintByTask = false;
     hitPaints.clear();
     effOneShot.reset();
     effTask.reset();

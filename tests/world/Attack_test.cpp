@@ -3,6 +3,7 @@
 // the request catalogue), the hit paints and the lightning chain.
 #include <gtest/gtest.h>
 
+#include "autoplay/FightKit.h"
 #include "platform/Log.h"
 #include "world/Arrow.h"
 #include "world/CombatTestSupport.h"
@@ -625,6 +626,33 @@ TEST_F(AttackTest, ACurrentTaskGetsThePaintAndNothingIsSent) {
   ASSERT_EQ(me().hitPaints.size(), 1u);
   EXPECT_EQ(me().hitPaints[0]->eMob, target);
   EXPECT_EQ(me().hitPaints[0]->effCharPaint, screen().efs[2]);
+}
+
+// A task's swing (the task sent its attack with it) strikes with no request of its own, even when
+// the task has ended before the strike; the player's own swing after it sends its attack.
+TEST_F(AttackTest, ATasksSwingSendsNothingAtItsStrikeAfterTheTaskEnded) {
+  me().mobFocus = mob(520, 300);
+  const std::shared_ptr<Skill> k = use({});
+  auto target = mob(700, 300);  // out of the gathering's reach
+  Auto::st().mobTargets.addElement(target);
+  screen().sks.assign(2, paint(3, 9));  // the paint of template 1
+  auto swing = [&] {
+    for (int i = 0; i <= 9 && me().skillPaint; ++i) {
+      me().indexSkill = i;
+      me().stepAttack();
+    }
+  };
+  Code::st().auto_ = std::make_shared<Auto>();
+  fight::startOwnAnimation(*k);
+  Code::st().auto_.reset();
+  swing();
+  EXPECT_TRUE(sent().empty());
+  ASSERT_EQ(me().hitPaints.size(), 1u);
+  EXPECT_EQ(me().hitPaints[0]->eMob, target);
+
+  me().castSkill(paint(3, 9), 0);
+  swing();
+  EXPECT_EQ(sent(), (std::vector<std::string>{"60: 1"}));
 }
 
 TEST_F(AttackTest, ATaskHitsItsOwnTargetsWithTheLightningThroughTheFirstSeven) {

@@ -130,6 +130,7 @@ void Code::handleUseSkill() {
   skill->paintCanNotUseSkill = true;
   if (st().isABangSkill) return;
   me.skillPaint = GameScr::sksAt(t->id);
+  me.skillPaintByTask = true;
   me.indexSkill = me.indexEffSkill0 = me.indexEffSkill1 = me.indexEffSkill2 = me.dx0 = me.dx1 = me.dx2 = me.dy0 =
       me.dy1 = me.dy2 = 0;
 }
