@@ -198,7 +198,7 @@ void onTaskThread(Slot& slot, ManualClock& clock, const std::function<void()>& f
   // Each pause of the calls is at most a few seconds; a call that keeps pausing never ends.
   for (int rounds = 0; !done; ++rounds) {
     if (rounds > 2'000'000) std::abort();
-    if (clock.waiters() > 0) clock.advance(50);
+    clock.advanceWaiting(50);
     std::this_thread::yield();
   }
   t.join();

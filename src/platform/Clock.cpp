@@ -110,10 +110,14 @@ void ManualClock::sleepMs(int64_t ms) {
   if (counted) {
     ++waiters_;
     ++started_;
+    deadlines_.insert(until);
     changed_.notify_all();
   }
   while (nowMs() < until) changed_.wait_for(g, kManualPoll);
-  if (counted) --waiters_;
+  if (counted) {
+    --waiters_;
+    deadlines_.erase(deadlines_.find(until));
+  }
 }
 
 bool ManualClock::waitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lk,
@@ -129,6 +133,7 @@ bool ManualClock::waitUntil(std::condition_variable& cv, std::unique_lock<std::m
     if (counted) {
       ++waiters_;
       ++started_;
+      deadlines_.insert(deadlineMs);
     }
     changed_.notify_all();
   }
@@ -137,7 +142,10 @@ bool ManualClock::waitUntil(std::condition_variable& cv, std::unique_lock<std::m
   {
     std::lock_guard<std::mutex> g(m_);
     registered_.erase(&cv);
-    if (counted) --waiters_;
+    if (counted) {
+      --waiters_;
+      deadlines_.erase(deadlines_.find(deadlineMs));
+    }
     changed_.notify_all();
   }
   return ok;
@@ -162,6 +170,15 @@ void ManualClock::wakeAll() {
 int ManualClock::waiters() const {
   std::lock_guard<std::mutex> g(m_);
   return waiters_;
+}
+
+bool ManualClock::advanceWaiting(int64_t ms) {
+  {
+    std::lock_guard<std::mutex> g(m_);
+    if (deadlines_.empty() || *deadlines_.rbegin() <= nowMs()) return false;
+  }
+  advance(ms);
+  return true;
 }
 
 bool ManualClock::awaitWaiters(int n, int64_t timeoutMs) const {

@@ -61,6 +61,10 @@ class ManualClock final : public Clock {
   void set(int64_t ms);
   // Number of threads currently sleeping or waiting with a deadline on this clock.
   int waiters() const;
+  // Advances by ms when a thread sleeps or waits on this clock with its deadline still ahead, and
+  // not while every waiter's deadline has come: such a thread is still to wake and act, and time
+  // moved on meanwhile would be added to its next wait. Whether it advanced.
+  bool advanceWaiting(int64_t ms);
   // Blocks (in real time, up to timeoutMs) until at least n threads sleep or wait on this clock.
   bool awaitWaiters(int n, int64_t timeoutMs = 5000) const;
   // Number of sleeps and timed waits begun so far on this clock, and a bounded wait (real time)
@@ -75,6 +79,7 @@ class ManualClock final : public Clock {
   mutable std::condition_variable changed_;
   std::set<std::condition_variable*> registered_;
   int waiters_ = 0;
+  std::multiset<int64_t> deadlines_;  // of the counted waiters
   uint64_t started_ = 0;
 };
 

@@ -115,7 +115,7 @@ class BossWaitingTest : public EngineTest {
               return false;
             }
           }
-          if (clock->waiters() > 0) clock->advance(50);
+          clock->advanceWaiting(50);
           return liveAutoRunners() == 0;
         },
         20'000);

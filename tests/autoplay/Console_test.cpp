@@ -156,7 +156,7 @@ TEST_F(ConsoleTest, TheFairyRunnerNeedsASchoolAndACount) {
       SlotUnlock unlock;
       EXPECT_TRUE(eventually(
           [&] {
-            if (clock->waiters() > 0) clock->advance(20);
+            clock->advanceWaiting(20);
             return !locked(slot, [] { return Runners::alive("npc runner"); });
           },
           20'000));
@@ -643,7 +643,7 @@ TEST_F(ConsoleTest, TravelAndZoneWords) {
     })) << line;
     locked(slot, [] { TileMap::signalMapChange(); });
     ASSERT_TRUE(eventually([&] {
-      if (clock->waiters() > 0) clock->advance(50);
+      clock->advanceWaiting(50);
       return liveAutoRunners() == 0;
     }));
   }

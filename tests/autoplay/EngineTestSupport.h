@@ -167,7 +167,7 @@ class EngineTest : public HandlerTest {
     SlotUnlock unlock;
     const bool ended = eventually(
         [&] {
-          if (!done_ && clock->waiters() > 0) clock->advance(50);
+          if (!done_) clock->advanceWaiting(50);
           return done_.load();
         },
         20'000);

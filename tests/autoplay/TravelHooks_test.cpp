@@ -52,7 +52,7 @@ class TravelHooksTest : public EngineTest {
     SlotUnlock unlock;
     return eventually(
         [&] {
-          if (clock->waiters() > 0) clock->advance(50);
+          clock->advanceWaiting(50);
           return liveAutoRunners() == 0;
         },
         20'000);

@@ -293,7 +293,7 @@ TEST_F(TravelTest, TheNpcRunnerRepeatsTheChoiceAndTheTransferNeedsTwentyPieces) 
     SlotUnlock unlock;
     ASSERT_TRUE(eventually(
         [&] {
-          if (clock->waiters() > 0) clock->advance(20);
+          clock->advanceWaiting(20);
           return liveAutoRunners() == 0;
         },
         20'000));
