@@ -167,6 +167,7 @@ TEST_F(BossRoadWindowTest, TheLeadersBeastAndBossHuntsLeadTheMemberAndTheFinderW
     return 0;
   });
   ASSERT_TRUE(memberHolds(true)) << peer->dump();
+  requestsSoFar();  // the member's attacks from before the hold have all come
   const size_t struck = requests(conn.at(2), 60).size();
   for (int i = 0; i < 60; ++i) app->frame();
   EXPECT_EQ(requests(conn.at(2), 60).size(), struck);

@@ -221,7 +221,7 @@ TEST_F(FightInPlaceRoadWindowTest, AkFightsPicksUpComesBackAndStops) {
   // "ak" again stops the task: nothing more is asked.
   say("ak");
   EXPECT_EQ(ownBubble(), "Tắt tự đánh");
-  const size_t after = road.requests().size();
+  const size_t after = requestsSoFar();
   for (int f = 0; f < 90; ++f) app->frame();
   const std::vector<RoadRequest> all = road.requests();
   for (size_t k = after; k < all.size(); ++k)

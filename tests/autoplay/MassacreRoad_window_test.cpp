@@ -171,11 +171,12 @@ TEST_F(MassacreRoadWindowTest, TsaAknAndDhFightTheirTargets) {
   EXPECT_EQ(fight->pickUps().back(), 12);
   EXPECT_TRUE(slot1([](GameCanvasState&) { return Code::st().auto_ != nullptr; }));
 
-  // The last step: auto-play ends, nothing more is asked.
+  // The last step: auto-play ends, nothing more is asked (the swing under way strikes without
+  // a request of its own).
   road.push(48, {});
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return Code::st().auto_ == nullptr; }, 0))
       << peer->dump();
-  const size_t after = road.requests().size();
+  const size_t after = requestsSoFar();
   for (int f = 0; f < 60; ++f) app->frame();
   const std::vector<RoadRequest> all = road.requests();
   for (size_t k = after; k < all.size(); ++k)

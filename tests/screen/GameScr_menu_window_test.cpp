@@ -129,6 +129,7 @@ TEST_F(MenuWindowTest, TheMainMenuItsSubMenusAndTheLogout) {
       },
       300));
   shot("road_menu_exit");
+  requestsSoFar();  // what the slot sent before has all come
   const size_t framesBefore = peer->frames(conn1).size();
   // Taken before the frame that logs out: the slot's second starts within it.
   const int64_t loggedOutAt = Clock::now();

@@ -23,8 +23,11 @@
 #include "host/MotherCanvas.h"
 #include "host/MyInputProcessor.h"
 #include "host/QEL.h"
+#include "net/Message.h"
+#include "net/SendQueue.h"
 #include "peer/LoginRoad.h"
 #include "peer/Peer.h"
+#include "peer/PeerBytes.h"
 #include "render/Gl.h"
 #include "render/GlWindow.h"
 #include "render/Graphics.h"
@@ -136,6 +139,32 @@ class ClientWindowTest : public ::testing::Test {
     }
     return road.waitFor(kind, n, 1);
   }
+  // Has the watched slot send a marker request (a command the client never sends) and waits,
+  // running frames for up to 30 s, until the server has it. A connection's requests go out and
+  // are read in order, so every request the slot sent before is then among the server's
+  // requests ahead of the marker, whatever was still on its way. Returns the number of requests
+  // the server had up to and with the marker (a failure when it does not come).
+  size_t requestsSoFar() {
+    static int serial = 0;
+    const std::string text = "marker " + std::to_string(++serial);
+    slot1([&](GameCanvasState&) {
+      auto m = std::make_shared<Message>(kMarkerCommand);
+      m->writer().writeUTF(text);
+      SendQueue::gI().append(m);
+      return 0;
+    });
+    const peer::Buf payload = peer::PeerWriter().utf(text).take();
+    size_t upTo = 0;
+    const bool came = frameUntil([&](GameCanvasState&) {
+      const std::vector<peer::RoadRequest> all = road.requests();
+      for (size_t k = 0; k < all.size(); ++k)
+        if (all[k].command == kMarkerCommand && all[k].payload == payload) upTo = k + 1;
+      return upTo > 0;
+    });
+    EXPECT_TRUE(came) << text;
+    return came ? upTo : road.requests().size();
+  }
+  static constexpr int8_t kMarkerCommand = 127;
   // The shown slot's frame, its paint without its update, on a recording batch of the window's
   // size.
   void recordFrame(RecordingBatch& rec) {
