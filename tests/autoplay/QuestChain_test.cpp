@@ -85,8 +85,8 @@ class QuestChainTest : public EngineTest {
     }
     return out;
   }
-  // The slot clock a pass of the task takes, its waits ended 50 ms at a time (a step or a few
-  // more on a loaded machine, never less).
+  // The slot clock a pass of the task takes, its waits ended 50 ms at a time (each less than a
+  // step longer than it asked, however loaded the machine, never shorter).
   int64_t pass(Auto_AS_10& task) {
     const int64_t start = Clock::now();
     EXPECT_TRUE(onTaskThread([&task] { task.update(); }));
