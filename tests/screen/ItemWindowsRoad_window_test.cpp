@@ -137,25 +137,15 @@ class ItemWindowsRoadTest : public test::ItemRoadTest {
     EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexSelect; }), expectSelect);
   }
 
-  std::unique_ptr<peer::ShopRoad> shop;
-  std::atomic<int> gemAsked{0};
-};
-
-TEST_F(ItemWindowsRoadTest, TheServerOpensEachItemWindowAndTheUserWalksIt) {
-  ASSERT_TRUE(enterWithBag(18)) << peer->dump();
+  // A window the server opens by its command 30, walked by the user and kept in the gallery.
   struct Window {
     int typeUI;
     const char* name;
     const char* painter;
     bool tabs;  // Left and Right on the title switch to the bag and back
     int select;
-  } windowsOpened[] = {
-      {6, "medicine", "paintStack", true, 3},      {7, "bound_medicine", "paintStackLock", true, 3},
-      {8, "food", "paintGrocery", true, 3},          {9, "bound_food", "paintGroceryLock", true, 3},
-      {4, "box", "paintBox", true, 3},           {52, "online_shop", "paintShopOnline", false, 3},
-      {36, "consignment", "paintAuctionSale", true, 0},  {50, "gem_extraction", "paintGemExtract", true, 0},
   };
-  for (const Window& w : windowsOpened) {
+  void openAndWalk(const Window& w) {
     SCOPED_TRACE(w.name);
     road.push(30, kit::titledWindow(w.typeUI, "", ""), conn);
     ASSERT_TRUE(shown(w.painter)) << peer->dump();
@@ -176,6 +166,30 @@ TEST_F(ItemWindowsRoadTest, TheServerOpensEachItemWindowAndTheUserWalksIt) {
     shot(std::string("road_items_") + w.name);
     closeAll();
   }
+
+  std::unique_ptr<peer::ShopRoad> shop;
+  std::atomic<int> gemAsked{0};
+};
+
+// The windows are three tests, each in a process of its own: the road through all of them took
+// more than a test's time under the sanitizers on a loaded machine.
+TEST_F(ItemWindowsRoadTest, TheServerOpensEachShopAndTheUserWalksIt) {
+  ASSERT_TRUE(enterWithBag(18)) << peer->dump();
+  for (const Window& w : {Window{6, "medicine", "paintStack", true, 3},
+                          Window{7, "bound_medicine", "paintStackLock", true, 3},
+                          Window{8, "food", "paintGrocery", true, 3},
+                          Window{9, "bound_food", "paintGroceryLock", true, 3}})
+    ASSERT_NO_FATAL_FAILURE(openAndWalk(w));
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+TEST_F(ItemWindowsRoadTest, TheServerOpensTheBoxTheOtherSalesAndTheStallListAndTheUserWalksThem) {
+  ASSERT_TRUE(enterWithBag(18)) << peer->dump();
+  for (const Window& w : {Window{4, "box", "paintBox", true, 3},
+                          Window{52, "online_shop", "paintShopOnline", false, 3},
+                          Window{36, "consignment", "paintAuctionSale", true, 0},
+                          Window{50, "gem_extraction", "paintGemExtract", true, 0}})
+    ASSERT_NO_FATAL_FAILURE(openAndWalk(w));
   // The stall list opens the auction window on its category; Down enters its rows (the first
   // one's details beside them) and Right steps five rows on.
   std::vector<kit::PeerStand> stands;
@@ -190,7 +204,11 @@ TEST_F(ItemWindowsRoadTest, TheServerOpensEachItemWindowAndTheUserWalksIt) {
   EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexSelect; }), 5);
   shot("road_items_auction");
   closeAll();
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
 
+TEST_F(ItemWindowsRoadTest, AGemInTheRoastingWindowAsksForItsDetailsAgainOnlyAfterItsPause) {
+  ASSERT_TRUE(enterWithBag(18)) << peer->dump();
   // The roasting window: Right on the title to the bag, down into it and right to the gem,
   // whose details show at once; "Chọn" puts it into the cell. Game time runs at a fifth of the
   // real rate while slot 1's tab is shown, so that the pause is not over before slot 2's tab is

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fixture/ItemWindowsFixture.h"
@@ -62,10 +63,16 @@ const std::set<std::string>& covering() {
   return names;
 }
 
-class SceneUnderWindowsTest : public ::testing::TestWithParam<int> {
+// The list of windows is checked in kParts runs at each zoom, each run a test in a process of its
+// own: the whole list at one zoom took more than a test's time under the sanitizers on a loaded
+// machine.
+constexpr int kParts = 3;
+
+// The zoom and the run of the list.
+class SceneUnderWindowsTest : public ::testing::TestWithParam<std::tuple<int, int>> {
  protected:
   void SetUp() override {
-    zoom = std::make_unique<test::ZoomScope>(GetParam());
+    zoom = std::make_unique<test::ZoomScope>(zoomLevel());
     slot = std::make_unique<Slot>(0);
     scope = std::make_unique<SlotScope>(*slot);
     window().makeCurrent();
@@ -91,10 +98,11 @@ class SceneUnderWindowsTest : public ::testing::TestWithParam<int> {
     for (int id = 625; id <= 642; ++id) pictures.push_back(id);
     for (int id = windows::kIconBase; id < windows::kIconBase + 500; ++id) pictures.push_back(id);
     for (int id : pictures) {
-      const peer::Buf b = peer::standInIconPicture(id, GetParam());
+      const peer::Buf b = peer::standInIconPicture(id, zoomLevel());
       RMS::saveRMS(std::to_string(id), Bytes(b.begin(), b.end()));
     }
   }
+  int zoomLevel() const { return std::get<0>(GetParam()); }
   void TearDown() override {
     GameScr::st().instance.reset();
     screen.reset();
@@ -140,7 +148,7 @@ class SceneUnderWindowsTest : public ::testing::TestWithParam<int> {
     EXPECT_FALSE(batch.occluder()) << "the occluder outlives the frame";
     batch.end();
     glFinish();
-    return w.readPixels(0, 0, kW * GetParam(), kH * GetParam());
+    return w.readPixels(0, 0, kW * zoomLevel(), kH * zoomLevel());
   }
   // The quads of the frame, as the recording batch counts them.
   size_t quads(bool occlude) {
@@ -163,13 +171,13 @@ class SceneUnderWindowsTest : public ::testing::TestWithParam<int> {
     const std::vector<uint8_t> occluded = glFrame(true), drawn = glFrame(false);
     size_t first = 0;
     EXPECT_EQ(test::differingPixels(occluded, drawn, first), 0u)
-        << name << " at zoom " << GetParam() << ": first at " << first % (kW * GetParam())
-        << "," << first / (kW * GetParam());
+        << name << " at zoom " << zoomLevel() << ": first at " << first % (kW * zoomLevel())
+        << "," << first / (kW * zoomLevel());
     const size_t fewer = quads(true), all = quads(false);
     if (covering().count(name))
-      EXPECT_LT(fewer, all) << name << " at zoom " << GetParam();
+      EXPECT_LT(fewer, all) << name << " at zoom " << zoomLevel();
     else
-      EXPECT_EQ(fewer, all) << name << " at zoom " << GetParam();
+      EXPECT_EQ(fewer, all) << name << " at zoom " << zoomLevel();
   }
 
   ManualClockScope clock;  // the trade's count-down holds still
@@ -180,7 +188,11 @@ class SceneUnderWindowsTest : public ::testing::TestWithParam<int> {
 };
 
 TEST_P(SceneUnderWindowsTest, EveryWindowShowsTheSameWithTheSceneUnderItsPanelUndrawn) {
-  for (const windows::Window& w : windows::list()) check(w.name, w.open);
+  const std::vector<windows::Window>& all = windows::list();
+  const size_t part = static_cast<size_t>(std::get<1>(GetParam()));
+  for (size_t i = all.size() * part / kParts; i < all.size() * (part + 1) / kParts; ++i)
+    check(all[i].name, all[i].open);
+  if (part + 1 < kParts) return;
   // The wide window of a large touch screen, the details panel beside the bag.
   check("wide details over the bag", [] {
     windows::list().front().open();
@@ -197,7 +209,13 @@ TEST_P(SceneUnderWindowsTest, EveryWindowShowsTheSameWithTheSceneUnderItsPanelUn
   check("no window", [] { windows::closeAll(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Zooms, SceneUnderWindowsTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(
+    Zooms, SceneUnderWindowsTest,
+    ::testing::Combine(::testing::Values(1, 2), ::testing::Range(0, kParts)),
+    [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+      return "zoom" + std::to_string(std::get<0>(info.param)) + "_part" +
+             std::to_string(std::get<1>(info.param) + 1);
+    });
 
 }  // namespace
 }  // namespace qel

@@ -43,24 +43,13 @@ class WorkWindowsRoadTest : public test::ItemRoadTest {
     storeWorldRecords(1);
     storeWorldRecords(2);
   }
-};
-
-TEST_F(WorkWindowsRoadTest, TheServerOpensEachWorkingWindowAndAnUpgradePlaysItsEffect) {
-  ASSERT_TRUE(enterWithBag(18)) << peer->dump();
+  // A window the server opens by its command 30, kept in the gallery as road_work_<name>.png.
   struct Window {
     int typeUI;
     const char* name;
     const char* painter;
-  } windowsOpened[] = {
-      {31, "upgrade_careful", "paintUpGrade"}, {90, "breakthrough", "paintDotPha"},
-      {13, "split", "paintSplit"},           {44, "refine", "paintTinhLuyen"},
-      {45, "transfer", "paintDichChuyen"},        {11, "stone_training_coin", "paintUpPearl"},
-      {12, "stone_training", "paintUpPearl"},  {43, "essence", "paintLuyenThach"},
-      {33, "conversion", "paintConvert"},      {46, "gem_leveling", "paintLuyenNgoc"},
-      {47, "socketing", "paintSocket"},       {48, "hand_in", "paintDelivery"},
-      {53, "crafting", "paintKhamNgoc"},
   };
-  for (const Window& w : windowsOpened) {
+  void open(const Window& w) {
     SCOPED_TRACE(w.name);
     road.push(30, kit::titledWindow(w.typeUI, "", ""), conn);
     ASSERT_TRUE(shown(w.painter)) << peer->dump();
@@ -68,6 +57,32 @@ TEST_F(WorkWindowsRoadTest, TheServerOpensEachWorkingWindowAndAnUpgradePlaysItsE
     shot(std::string("road_work_") + w.name);
     closeAll();
   }
+};
+
+// The windows are two tests, each in a process of its own: the road through all of them took
+// more than a test's time under the sanitizers on a loaded machine.
+TEST_F(WorkWindowsRoadTest, TheServerOpensTheUpgradeAndStoneWindows) {
+  ASSERT_TRUE(enterWithBag(18)) << peer->dump();
+  for (const Window& w : {Window{31, "upgrade_careful", "paintUpGrade"},
+                          Window{90, "breakthrough", "paintDotPha"},
+                          Window{13, "split", "paintSplit"},
+                          Window{44, "refine", "paintTinhLuyen"},
+                          Window{45, "transfer", "paintDichChuyen"},
+                          Window{11, "stone_training_coin", "paintUpPearl"},
+                          Window{12, "stone_training", "paintUpPearl"}})
+    ASSERT_NO_FATAL_FAILURE(open(w));
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
+}
+
+TEST_F(WorkWindowsRoadTest, TheServerOpensTheGemAndCraftWindowsAndAnUpgradePlaysItsEffect) {
+  ASSERT_TRUE(enterWithBag(18)) << peer->dump();
+  for (const Window& w : {Window{43, "essence", "paintLuyenThach"},
+                          Window{33, "conversion", "paintConvert"},
+                          Window{46, "gem_leveling", "paintLuyenNgoc"},
+                          Window{47, "socketing", "paintSocket"},
+                          Window{48, "hand_in", "paintDelivery"},
+                          Window{53, "crafting", "paintKhamNgoc"}})
+    ASSERT_NO_FATAL_FAILURE(open(w));
 
   // The upgrade window with the bag's weapon in its item slot (the item operations that put it
   // there with "Chọn" are still to come: the test places it for them).
