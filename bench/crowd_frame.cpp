@@ -310,7 +310,7 @@ void update(Crowd& crowd) {
   crowd.screen->updateKey();
   // The casters cast again, as players attacking do.
   for (const auto& c : crowd.casters)
-    if (!c->skillPaint) c->startSkillAnimation(crowd.pose, 0);
+    if (!c->skillPaint) c->startSkillAnimation(crowd.pose, 0, false);
   auto& tick = GameCanvas::st().gameTick;
   if (++tick > 10'000) tick = 0;
 }
