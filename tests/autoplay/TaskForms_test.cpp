@@ -484,7 +484,7 @@ TEST_F(ShopFormTest, TheFieldsShowTheSettingsAndSaveStoresWhatTheReaderReads) {
   form->quangNghiChatField->text = "100";
   form->autoTinNhanRiengField->selectedIndex = 0;
   form->saveSettings();
-  EXPECT_EQ(GameCanvas::st().dialogLog.back(), std::string("OK:") + FormSellPro::kSavedShop);
+  EXPECT_EQ(GameCanvas::st().dialogLog.back(), std::string("OK:") + FormSellPro::kSavedNotice);
   EXPECT_NE(GameCanvas::st().currentDialog, form);
   EXPECT_EQ(bot().idleMinutes, 0);
   EXPECT_EQ(bot().cNameRutXu, "[X]Owner");

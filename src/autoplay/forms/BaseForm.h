@@ -96,6 +96,7 @@ class BaseForm : public Dialog, public TextInputTarget {
   static constexpr const char* kBadNumber = "Lỗi: Vui lòng nhập đúng định dạng số!";
   static constexpr const char* kSaveFailed = "Có lỗi xảy ra khi lưu cài đặt!";
   static constexpr const char* kSaved = "Lưu cài đặt thành công";
+  static constexpr const char* kSavedNotice = "Lưu cài đặt thành công!";
 
   // No field focused.
   void clearFocus();

@@ -105,7 +105,7 @@ void FormHD::saveSettings() {
   if (isInParty() && s.isAAutoTheoNhom) Service::gI().viewInfo(partyText(s));
   GameScr::showOwnBubble(kSaved);
   closeForm();
-  GameCanvas::startOKDlg(std::string(kSaved) + "!");
+  GameCanvas::startOKDlg(kSavedNotice);
 }
 
 }  // namespace qel

@@ -104,7 +104,7 @@ void FormKichYen::saveSettings() {
   }
   GameScr::showOwnBubble(kSaved);
   closeForm();
-  GameCanvas::startOKDlg(std::string(kSaved) + "!");
+  GameCanvas::startOKDlg(kSavedNotice);
 }
 
 }  // namespace qel

@@ -106,7 +106,7 @@ void FormSellPro::saveSettings() {
   s.lastAdvertTime = Clock::now();
   RMS::saveRMS(Auto_SellPro::kSettingsRecord, record);
   closeForm();
-  GameCanvas::startOKDlg(kSavedShop);
+  GameCanvas::startOKDlg(kSavedNotice);
 }
 
 }  // namespace qel

@@ -14,7 +14,6 @@ namespace qel {
 // The shop bot's settings form.
 class FormSellPro final : public BaseForm {
  public:
-  static constexpr const char* kSavedShop = "Lưu cài đặt thành công!";
   static constexpr int64_t kMinPauseMs = 6000;
 
   std::string getFormTitle() override { return "Luma-AutoSell"; }
