@@ -13,11 +13,12 @@
 
 namespace qel::fuzz {
 
-inline void useOwnHome() {
+// The folder, named after `name`, made and made the home at the first call; its path.
+inline const std::string& useOwnHome(const std::string& name = "qel-fuzz-home") {
   static std::string home;
-  if (!home.empty()) return;
+  if (!home.empty()) return home;
   std::string base = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-  std::string tmpl = base + "/qel-fuzz-home-XXXXXX";
+  std::string tmpl = base + "/" + name + "-XXXXXX";
   if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
   home = tmpl;
   setHomeDir(home);
@@ -27,6 +28,7 @@ inline void useOwnHome() {
     std::error_code ec;
     std::filesystem::remove_all(home, ec);
   });
+  return home;
 }
 
 }  // namespace qel::fuzz

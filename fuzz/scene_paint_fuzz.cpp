@@ -7,15 +7,13 @@
 // the payload), then three frames.
 #include <cstdint>
 #include <memory>
+#include <utility>
 
-#include "driver/CountingBatch.h"
 #include "driver/DispatchInput.h"
+#include "driver/PaintFrames.h"
 #include "fixture/WorldFixture.h"
-#include "net/Session_ME.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
-#include "render/Graphics.h"
-#include "render/mGraphics.h"
 #include "screen/GameScr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -32,23 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qel::GameScr::st().instance = screen;
     c.currentScreen = screen;
     qel::fuzz::dispatchAll(data, size);
-    qel::fuzz::CountingBatch batch(512, 300);
-    qel::Graphics context(&batch);
-    qel::mGraphics g(&context);
-    for (int frame = 0; frame < 3; ++frame) {
-      try {
-        qel::GameScr::gI().update();
-      } catch (const std::exception&) {
-      }
-      batch.begin();
-      qel::GameScr::gI().paint(g);
-      batch.end();
-      ++c.gameTick;
-    }
+    qel::fuzz::paintFrames(c, 512, 300);
   }
-  if (slot->stateIfMade<qel::Session_ME>()) {
-    qel::SlotBinding bind(*slot);
-    qel::Session_ME::gI().shutdown();
-  }
+  qel::fuzz::closeSlot(std::move(slot));
   return 0;
 }

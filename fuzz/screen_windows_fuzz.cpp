@@ -37,23 +37,21 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "autoplay/Code.h"
-#include "driver/CountingBatch.h"
 #include "driver/DispatchInput.h"
+#include "driver/PaintFrames.h"
 #include "fixture/ItemWindowsFixture.h"
 #include "fixture/WorldFixture.h"
-#include "net/Session_ME.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
 #include "render/Display.h"
-#include "render/Graphics.h"
 #include "render/mFont.h"
-#include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "ui/Scroll.h"
 #include "ui/mResources.h"
@@ -741,23 +739,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       s.indexTitle = static_cast<int8_t>(head[5]);
       s.indexSelect = static_cast<int16_t>(head[6] << 8 | head[7]);
     }
-    fuzz::CountingBatch batch(1024, 600);
-    Graphics context(&batch);
-    mGraphics g(&context);
-    for (int frame = 0; frame < 3; ++frame) {
-      try {
-        GameScr::gI().update();
-      } catch (const std::exception&) {
-      }
-      batch.begin();
-      GameScr::gI().paint(g);
-      batch.end();
-      ++c.gameTick;
-    }
+    fuzz::paintFrames(c, 1024, 600);
   }
-  if (slot->stateIfMade<Session_ME>()) {
-    SlotBinding bind(*slot);
-    Session_ME::gI().shutdown();
-  }
+  fuzz::closeSlot(std::move(slot));
   return 0;
 }
