@@ -145,6 +145,11 @@ function(qel_use_pch target)
     target_link_libraries(${ARG_HOST} PRIVATE ${ARG_LIBS})
     target_precompile_headers(${ARG_HOST} PRIVATE ${ARG_HEADERS})
     qel_pch_options(${ARG_HOST})
+    if(CMAKE_CXX_COMPILER_LAUNCHER)
+      # Compiled afresh every time, with a digest of its inputs for the cache (see the script).
+      set_target_properties(${ARG_HOST} PROPERTIES
+        CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/pch-compile)
+    endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM ${ARG_HOST})
   qel_pch_options(${target})
