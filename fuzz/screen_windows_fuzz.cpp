@@ -684,12 +684,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint8_t& b : head) b = in.u8();
   const uint32_t open = static_cast<uint32_t>(head[0]) << 24 | head[1] << 16 | head[2] << 8 | head[3];
   const uint8_t flags = head[11];
-  // The zoom of this input; the fonts follow a change.
+  // The zoom of this input; the fonts follow a change. Each reload keeps the sets before it (for
+  // threads that may hold one): every 64th change drops them, so memory stays flat.
   static int zoom = 2;
+  static int changes = 0;
   const int z = flags & 1 ? 2 : 1;
   if (z != zoom) {
     zoom = z;
     Display::setZoomLevel(z);
+    if (++changes % 64 == 0) mFont::forgetForTests();
     mFont::reload();
   }
   auto slot = std::make_unique<Slot>(0);
