@@ -105,6 +105,8 @@ enum class TradeOutcome { none, cancelled, completed };
 struct GameScrState : GameScrData {
   // Makes the touch pad and the two list scrolls and loads the shared pictures.
   GameScrState();
+  // Drops the links between the map's characters and monsters (GameScr_lists.cpp).
+  ~GameScrState();
   // Loads the shared pictures of the in-game screen class (GameScr_pictures.cpp).
   void loadPictures();
 

@@ -97,30 +97,45 @@ void unlink(Mob& m) {
   m.charToAttack.reset();
 }
 
+void unlink(Char& c) {
+  c.mobFocus.reset();
+  c.charFocus.reset();
+  c.npcFocus.reset();
+  c.itemFocus.reset();
+  c.focus.removeAllElements();
+  c.attMobs.reset();
+  c.attChars.reset();
+  c.hitPaints.clear();
+  for (const auto& pet : {c.mobMe, c.mobVithu})
+    if (pet) unlink(*pet);
+}
+
+// The links of the map's other characters and of its monsters.
+void unlinkLists(GameScrState& s, const std::shared_ptr<Char>& me) {
+  for (int i = 0; i < s.vCharInMap.size(); ++i) {
+    std::shared_ptr<Char> c = elementOrNull(s.vCharInMap, i);
+    if (c && c != me) unlink(*c);
+  }
+  for (int i = 0; i < s.vMob.size(); ++i)
+    if (std::shared_ptr<Mob> m = elementOrNull(s.vMob, i)) unlink(*m);
+}
+
 // The characters and monsters of the map hold one another (targets, the one hurting a monster,
 // hits on their way); those links are dropped with the lists, or the pairs would outlive the map.
 void unlinkMap(GameScrState& s) {
   const std::shared_ptr<Char> me = Char::st().myChar;
-  for (int i = 0; i < s.vCharInMap.size(); ++i) {
-    std::shared_ptr<Char> c = elementOrNull(s.vCharInMap, i);
-    if (!c || c == me) continue;
-    c->mobFocus.reset();
-    c->charFocus.reset();
-    c->npcFocus.reset();
-    c->itemFocus.reset();
-    c->focus.removeAllElements();
-    c->attMobs.reset();
-    c->attChars.reset();
-    c->hitPaints.clear();
-    for (const auto& pet : {c->mobMe, c->mobVithu})
-      if (pet) unlink(*pet);
-  }
-  for (int i = 0; i < s.vMob.size(); ++i)
-    if (std::shared_ptr<Mob> m = elementOrNull(s.vMob, i)) unlink(*m);
+  unlinkLists(s, me);
   if (Mob::st().interestChar != me) Mob::st().interestChar.reset();
 }
 
 }  // namespace
+
+// The same at the slot's end, which may come before any map change: a monster the own character
+// hurts holds it, and the character holds the monster, so the pair would outlive the slot. The
+// other states may be gone already: only the lists' own links are dropped.
+GameScrState::~GameScrState() {
+  unlinkLists(*this, nullptr);
+}
 
 void GameScr::resetAllvector() {
   auto& s = st();
