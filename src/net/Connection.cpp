@@ -198,15 +198,19 @@ std::string Connection::sendStall() {
   if (b.bytes > kMostQueuedBytes)
     return std::to_string(b.bytes) + " bytes of " + std::to_string(b.messages) +
            " requests wait to be sent";
+  const std::optional<int64_t> since = writeBlockedSince();
+  if (!since || Clock::now() - *since <= kStalledSendMs) return {};
+  return "no byte sent for " + std::to_string(Clock::now() - *since) + " ms, " +
+         std::to_string(b.messages) + " more requests waiting";
+}
+
+std::optional<int64_t> Connection::writeBlockedSince() {
   std::shared_ptr<SocketConnection> socket;
   {
     std::lock_guard<std::mutex> g(m_);
     socket = socket_;
   }
-  const std::optional<int64_t> since = socket ? socket->writeBlockedSince() : std::nullopt;
-  if (!since || Clock::now() - *since <= kStalledSendMs) return {};
-  return "no byte sent for " + std::to_string(Clock::now() - *since) + " ms, " +
-         std::to_string(b.messages) + " more requests waiting";
+  return socket ? socket->writeBlockedSince() : std::nullopt;
 }
 
 bool Connection::checkSending() {

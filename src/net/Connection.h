@@ -64,6 +64,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   // Under the slot lock: when the server has stopped taking the requests (see above), prints why
   // and takes the failure road. True when it did.
   bool checkSending();
+  // While a write waits for room in the socket: the Clock time since which no byte has gone.
+  std::optional<int64_t> writeBlockedSince();
 
  private:
   // What ended the connection, for the failure road.

@@ -73,6 +73,11 @@ bool Session_ME::keyReceived() const {
   return conn_ && conn_->keyReceived();
 }
 
+std::optional<int64_t> Session_ME::writeBlockedSince() const {
+  SlotScope scope(slot_);
+  return conn_ ? conn_->writeBlockedSince() : std::nullopt;
+}
+
 void Session_ME::connect(const std::string& host, int port) {
   SlotScope scope(slot_);
   if (shuttingDown_) return;

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -76,6 +77,9 @@ class Session_ME {
 
   // True while the current connection has its key (tests and diagnostics).
   bool keyReceived() const;
+  // While a write of the current connection waits for room in the socket: the Clock time since
+  // which no byte has gone (tests and diagnostics).
+  std::optional<int64_t> writeBlockedSince() const;
   // Threads started by this session that were not joined yet.
   int threadCount() const;
 

@@ -409,6 +409,46 @@ TEST(Session, AServerThatStopsReadingLosesTheConnectionOnceTheQueueStalls) {
   }
 }
 
+// A server that lets the socket fill once and then reads again: once everything has gone, the
+// write that waited for room counts no more, however long the clock runs on.
+TEST(Session, AServerThatReadsAgainAfterAFullSocketKeepsTheConnection) {
+  ManualClockScope clock;
+  Signal readAgain;
+  Peer peer([&](PeerConn& c) {
+    c.expectKeyRequest();
+    c.sendKey({0x21, 0x43});
+    readAgain.wait(60'000);  // reads nothing until a write has found no room
+    c.waitClientClose(60'000);
+  });
+  SessionRig rig;
+  rig.connect(peer.port());
+  ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); })) << peer.dump();
+  clock->advance(600);
+  const Bytes request(60'000, 7);
+  size_t queued = 0;
+  ASSERT_TRUE(test::eventually(
+      [&] {
+        if (rig.session->writeBlockedSince()) return true;
+        if (rig.locked([] { return SendQueue::gI().backlog().bytes; }) <= 1024 * 1024) {
+          rig.queue(70, request);
+          ++queued;
+        }
+        return false;
+      },
+      60'000));
+  EXPECT_EQ(rig.session->writeBlockedSince(), clock->nowMs());
+  readAgain.set();
+  ASSERT_TRUE(peer.waitFrames(1 + queued, 60'000)) << queued << " requests";
+  // A last request on the emptied socket goes at once: the writer is past every earlier write.
+  rig.queue(71);
+  ASSERT_TRUE(peer.waitFrames(2 + queued, 10'000));
+  clock->advance(Connection::kStalledSendMs + 1);
+  EXPECT_FALSE(rig.session->checkSending());
+  EXPECT_TRUE(rig.locked([&] { return rig.session->connected.load(); }));
+  EXPECT_EQ(rig.locked([&] { return rig.handler->disconnected; }), 0);
+  EXPECT_TRUE(rig.dialogs().empty());
+}
+
 TEST(Session, TwoLossesStartOneReLoginAndWakeItOnce) {
   ManualClockScope clock;
   Signal break1, break2;
