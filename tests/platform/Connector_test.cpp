@@ -1,11 +1,18 @@
 #include "platform/Connector.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <pthread.h>
+#include <sys/socket.h>
 
 #include <atomic>
+#include <csignal>
 #include <thread>
 
+#include "platform/Clock.h"
 #include "platform/GameError.h"
+#include "platform/SocketConnection.h"
 #include "support/Loopback.h"
 #include "support/TestSupport.h"
 
@@ -14,6 +21,21 @@ namespace {
 
 using test::LoopbackListener;
 using test::PeerSocket;
+
+// A connection to the listener whose socket holds little at both ends (small send and receive
+// buffers), and its far end: a write of megabytes finds no room long before its end.
+std::pair<std::shared_ptr<SocketConnection>, PeerSocket> smallSockets(LoopbackListener& listener) {
+  const int size = 64 * 1024;
+  ::setsockopt(listener.fd(), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);  // the accepted end's
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(listener.port()));
+  EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  return {std::make_shared<SocketConnection>(fd), listener.accept()};
+}
 
 TEST(Connector, ParsesHostAndPortFromTheLastColon) {
   struct Case {
@@ -148,6 +170,88 @@ TEST(SocketConnection, CloseWakesAWriterBlockedOnAFullSocket) {
   conn->close();
   writer.join();
   EXPECT_TRUE(failed);
+}
+
+// While a write waits for room the connection tells since when: the Clock time of the first send
+// that found none. Once the write has ended, however it ended, it tells nothing.
+TEST(SocketConnection, AWriteWaitingForRoomTellsSinceWhenUntilItEnds) {
+  enum class End { peerReadsAll, closedHere, resetByPeer };
+  const std::pair<End, const char*> ends[] = {{End::peerReadsAll, "the peer reads all"},
+                                              {End::closedHere, "closed here"},
+                                              {End::resetByPeer, "reset by the peer"}};
+  for (auto [end, name] : ends) {
+    SCOPED_TRACE(name);
+    ManualClockScope clock;
+    LoopbackListener listener;
+    auto sockets = smallSockets(listener);
+    std::shared_ptr<SocketConnection> conn = sockets.first;
+    PeerSocket& peer = sockets.second;
+    EXPECT_FALSE(conn->writeBlockedSince());
+    const int64_t start = clock->nowMs();
+    const std::string data(1 << 20, 'x');
+    std::atomic<bool> failed{false};
+    std::thread writer([&] {
+      try {
+        conn->sendAll(data.data(), data.size());
+      } catch (const IOError&) {
+        failed = true;
+      }
+    });
+    EXPECT_TRUE(test::eventually([&] { return conn->writeBlockedSince().has_value(); }));
+    clock->advance(70'000);
+    EXPECT_EQ(conn->writeBlockedSince(), start);
+    if (end == End::peerReadsAll) {
+      if (peer.recv(data.size()).size() != data.size()) {
+        ADD_FAILURE() << "the peer did not get every byte";
+        conn->close();  // ends the write
+      }
+    } else if (end == End::closedHere) {
+      conn->close();
+    } else {
+      const linger reset{1, 0};
+      ::setsockopt(peer.fd(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+      peer.close();
+    }
+    writer.join();
+    EXPECT_EQ(failed, end != End::peerReadsAll);
+    EXPECT_FALSE(conn->writeBlockedSince());
+  }
+}
+
+// A write cut short by a signal after some of its bytes went (the send returns what it took)
+// counts its wait for room afresh, from the next send that finds none.
+TEST(SocketConnection, AWriteCutShortAfterSomeBytesCountsItsWaitAfresh) {
+  struct sigaction wake = {};
+  struct sigaction before = {};
+  wake.sa_handler = [](int) {};
+  sigemptyset(&wake.sa_mask);
+  ASSERT_EQ(::sigaction(SIGUSR1, &wake, &before), 0);
+  ManualClockScope clock;
+  LoopbackListener listener;
+  auto sockets = smallSockets(listener);
+  std::shared_ptr<SocketConnection> conn = sockets.first;
+  PeerSocket& peer = sockets.second;
+  const std::string data(4 << 20, 'x');
+  std::thread writer([&] {
+    try {
+      conn->sendAll(data.data(), data.size());
+    } catch (const IOError&) {
+    }
+  });
+  EXPECT_TRUE(test::eventually([&] { return conn->writeBlockedSince().has_value(); }));
+  clock->advance(70'000);
+  // Far more than both ends hold: the send that waits has taken bytes since.
+  const size_t part = 1 << 20;
+  EXPECT_EQ(peer.recv(part).size(), part);
+  ::pthread_kill(writer.native_handle(), SIGUSR1);
+  EXPECT_TRUE(test::eventually([&] { return conn->writeBlockedSince() == clock->nowMs(); }));
+  if (peer.recv(data.size() - part).size() != data.size() - part) {
+    ADD_FAILURE() << "the peer did not get every byte";
+    conn->close();  // ends the write
+  }
+  writer.join();
+  EXPECT_FALSE(conn->writeBlockedSince());
+  ::sigaction(SIGUSR1, &before, nullptr);
 }
 
 TEST(Connector, WatchdogCancelsAConnectUnderWay) {
