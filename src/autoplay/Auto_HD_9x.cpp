@@ -13,6 +13,7 @@
 #include "world/Mob.h"
 #include "world/Party.h"
 #include "world/Skill.h"
+#include "world/SkillTemplate.h"
 #include "world/TileMap.h"
 
 namespace qel {
@@ -221,7 +222,7 @@ void Auto_HD_9x::bossPhaseStep() {
     return;
   const std::shared_ptr<Skill> s = chooseSkill(target);
   const int type = cf::typeOf(*s);
-  if ((type == 1 || type == 3) && cf::outOfReach(Char::gI(), *s, *target)) focusMob(target);
+  if (SkillTemplate::isAttack(type) && cf::outOfReach(Char::gI(), *s, *target)) focusMob(target);
   cast(s, target, true);
 }
 
@@ -231,8 +232,8 @@ void Auto_HD_9x::cast(const std::shared_ptr<Skill>& s, const std::shared_ptr<Mob
   const int type = cf::typeOf(skill);
   const int id = cf::templateIdOf(skill);
   Service& service = Service::gI();
-  if (type == 2) {
-    if (id < 67 || id > 72) {
+  if (type == SkillTemplate::kSelfBuff) {
+    if (!SkillTemplate::isClone(id)) {
       if (cf::cooled(skill)) {
         cf::markUsed(skill);
         service.selectSkill(id);
@@ -258,7 +259,7 @@ void Auto_HD_9x::cast(const std::shared_ptr<Skill>& s, const std::shared_ptr<Mob
       service.selectSkill(id);
       service.sendPlayerAttack(targetList_, noChars, 1);
       cf::animate(skill);
-    } else if ((type == 1 || type == 3) && cf::cooled(skill)) {
+    } else if (SkillTemplate::isAttack(type) && cf::cooled(skill)) {
       service.selectSkill(id);
       service.sendPlayerAttack(targetList_, noChars, 1);
       cf::markUsed(skill);

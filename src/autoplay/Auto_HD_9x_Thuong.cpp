@@ -30,7 +30,6 @@ constexpr int64_t kBeforeReviveMs = 500;
 constexpr int64_t kAfterReviveMs = 1000;
 constexpr int64_t kAfterSkill15Ms = 2000;
 constexpr int kHealerClass = 6;
-constexpr int kReviveType = 4;
 constexpr int kReviveReach = 51;
 
 }  // namespace
@@ -105,7 +104,7 @@ bool Auto_HD_9x_Thuong::reviveMember() {
   for (int i = 0; i < me.vSkill.size() && !revive; ++i) {
     const std::shared_ptr<Skill> s = elementOrNull(me.vSkill, i);
     const std::shared_ptr<SkillTemplate> t = Skill::templateOf(s);
-    if (t && t->type == kReviveType) revive = s;
+    if (t && t->type == SkillTemplate::kRevive) revive = s;
   }
   if (!revive || !cf::cooled(*revive)) return false;
   std::shared_ptr<Party> dead;
@@ -139,12 +138,12 @@ void Auto_HD_9x_Thuong::attack(const std::shared_ptr<Mob>& target) {
   Skill& skill = *s;
   const int type = cf::typeOf(skill);
   const int id = cf::templateIdOf(skill);
-  if ((type == 1 || type == 3) && cf::outOfReach(Char::gI(), skill, *target)) focusMob(target);
+  if (SkillTemplate::isAttack(type) && cf::outOfReach(Char::gI(), skill, *target)) focusMob(target);
   // A skill still cooling is not sent; the stage logic still counts the attack.
   if (cf::cooled(skill)) {
     Service& service = Service::gI();
     service.selectSkill(id);
-    if (type == 2) {
+    if (type == SkillTemplate::kSelfBuff) {
       service.sendUseSkillMyBuff();
     } else {
       AutoState& a = st();

@@ -82,15 +82,15 @@ std::shared_ptr<Skill> supportChoice(const Char& me, const std::shared_ptr<Mob>&
     if (!tmpl || now - s->lastTimeUseThisSkill < int64_t{s->coolDown} - 300) continue;
     const SkillTemplate& st = *tmpl;
     const int id = st.id;
-    if (st.type == 2) {
-      if (id >= 67 && id <= 72 && !(me.cloneChar == nullptr && sw.isADungPT)) continue;
+    if (st.type == SkillTemplate::kSelfBuff) {
+      if (SkillTemplate::isClone(id) && !(me.cloneChar == nullptr && sw.isADungPT)) continue;
       if (id == 31 && !sw.isAKhienMana) continue;
       if (id == 15 && sw.isADotQuai && !(lowHp(me) && me.isHuman)) continue;
       if (id == 6 && !me.isHuman) continue;
       if (Auto::buffStillOn(me, st)) continue;
       return s;
     }
-    if (st.type == 3 && t && t->levelBoss == 0 && t->hp > t->maxHp / 2) {
+    if (st.type == SkillTemplate::kMobAttack && t && t->levelBoss == 0 && t->hp > t->maxHp / 2) {
       if (id == 4 && !(sw.isADotQuai && lowHp(me))) continue;
       return s;
     }
@@ -110,7 +110,7 @@ bool reviveFirstDead(Char& own, int64_t afterMs) {
   for (int i = 0; i < own.vSkillFight.size() && !r; ++i) {
     const std::shared_ptr<Skill> k = elementOrNull(own.vSkillFight, i);
     const std::shared_ptr<SkillTemplate> tmpl = Skill::templateOf(k);
-    if (tmpl && tmpl->type == 4) r = k;
+    if (tmpl && tmpl->type == SkillTemplate::kRevive) r = k;
   }
   if (!r || !cooled(*r)) return false;
   for (int i = 0; i < party.size(); ++i) {
@@ -235,7 +235,7 @@ void Auto::autoAttack(int templateFilter, int flags) {
     }
   }
   Char& self = Char::gI();
-  if (typeOf(*k) == 2) {
+  if (typeOf(*k) == SkillTemplate::kSelfBuff) {
     if (!cooled(*k)) {
       k->paintCanNotUseSkill = true;
     } else {
@@ -249,7 +249,7 @@ void Auto::autoAttack(int templateFilter, int flags) {
   }
   const auto& chars = GameScr::st().vCharInMap;
   const auto& mobs = GameScr::st().vMob;
-  const bool ranged = typeOf(*k) == 1 || typeOf(*k) == 3;
+  const bool ranged = SkillTemplate::isAttack(typeOf(*k));
   int kind;
   if (code.isAPK && tc && tc->cHP >= 1 && tc->statusMe != 5 && tc->statusMe != 14 &&
       (inList || canAttackChar(self, *tc))) {

@@ -93,7 +93,7 @@ void Auto::handleNhanBan() {
     std::shared_ptr<SkillTemplate> t = k ? k->template_.lock() : nullptr;
     if (!t) continue;
     const int id = t->id;
-    if (id < 67 || id > 72 || now - k->lastTimeUseThisSkill < k->coolDown) continue;
+    if (!SkillTemplate::isClone(id) || now - k->lastTimeUseThisSkill < k->coolDown) continue;
     GateTicket ticket = LockGame::arm(Gate::arrival);
     Service& service = Service::gI();
     service.selectSkill(id);

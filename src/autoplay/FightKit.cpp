@@ -22,7 +22,8 @@ constexpr int64_t kEarlyMs = 300;
 bool ownBuffSuits(const Char& me, const SkillTemplate& t, BuffRules rules) {
   const CharState& sw = Char::st();
   const int id = t.id;
-  if (rules == BuffRules::normal && id >= 67 && id <= 72 && !(me.cloneChar == nullptr && sw.isADungPT))
+  if (rules == BuffRules::normal && SkillTemplate::isClone(id) &&
+      !(me.cloneChar == nullptr && sw.isADungPT))
     return false;
   if (id == 31 && !sw.isAKhienMana) return false;
   if (id == 15) {
@@ -35,7 +36,8 @@ bool ownBuffSuits(const Char& me, const SkillTemplate& t, BuffRules rules) {
 
 bool attackSuits(const SkillTemplate& t, const std::shared_ptr<Mob>& target) {
   const int id = t.id;
-  if (t.type == 3 && target && target->levelBoss == 0 && target->hp > target->maxHp / 2)
+  if (t.type == SkillTemplate::kMobAttack && target && target->levelBoss == 0 &&
+      target->hp > target->maxHp / 2)
     return id != 4 || (Char::st().isADotQuai && lowHp(Char::gI()));
   if (id != 7 && id != 16 && id != 25 && id != 34 && id != 43) return false;
   if (!target || (target->levelBoss == 0 && target->hp < target->maxHp / 2)) return false;
@@ -131,7 +133,8 @@ std::shared_ptr<Skill> supportPick(const Char& me, const std::shared_ptr<Mob>& t
     const std::shared_ptr<Skill> s = elementOrNull(me.vSkill, i);
     const std::shared_ptr<SkillTemplate> t = Skill::templateOf(s);
     if (!t || now - s->lastTimeUseThisSkill < int64_t{s->coolDown} - kEarlyMs) continue;
-    if (t->type == 2 ? ownBuffSuits(me, *t, rules) : attackSuits(*t, target)) return s;
+    if (t->type == SkillTemplate::kSelfBuff ? ownBuffSuits(me, *t, rules) : attackSuits(*t, target))
+      return s;
   }
   return nullptr;
 }

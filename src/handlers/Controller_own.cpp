@@ -214,7 +214,7 @@ void readStatsAndHeal(Char& me, Message& m) {
 
 bool isFightSkill(const Skill& skill) {
   std::shared_ptr<SkillTemplate> t = skill.template_.lock();
-  if (!t || t->type < 1 || t->type > 4) return false;
+  if (!t || !SkillTemplate::isActive(t->type)) return false;
   return t->maxPoint == 0 || skill.point >= 1;
 }
 

@@ -42,7 +42,7 @@ constexpr int64_t kRevivePaceMs = 500;
 
 int typeOf(const std::shared_ptr<Skill>& skill) {
   auto t = Skill::templateOf(skill);
-  return t ? t->type : 0;
+  return t ? t->type : SkillTemplate::kPassive;
 }
 
 // Monster template number of a monster, -1 when its templateId lies outside the table.
@@ -144,7 +144,7 @@ class Act {
     if (me_.statusMe == 14 || InfoDlg::st().isLock || Char::st().isLockKey || me_.attackRecent)
       return stop();
     if (mob_ && ownStructure(mob_->templateId, me_.cTypePk)) return stop();
-    if (skill_ && typeOf(skill_) == 2 && !npc_) {
+    if (skill_ && typeOf(skill_) == SkillTemplate::kSelfBuff && !npc_) {
       if (!GameScr::canAttack()) return stop();
       return useSkill();
     }
@@ -176,7 +176,7 @@ class Act {
       return stop();
     }
     if (mob_->status == 1 || mob_->status == 0) return stop();
-    if (typeOf(skill_) == 4) return stop();
+    if (typeOf(skill_) == SkillTemplate::kRevive) return stop();
     if (!GameScr::canAttack()) return stop();
     faceTowards(me_, mob_->x);
     me_.cvx = 0;
@@ -314,7 +314,7 @@ class Act {
           head + ": " + (Char::st().isAResuscitate ? t.offWord : t.onWord), 1103991));
     }
     if (down) {
-      if (typeOf(me_.myskill) == 4) add(5, 110395);
+      if (typeOf(me_.myskill) == SkillTemplate::kRevive) add(5, 110395);
     } else {
       add(0, 110392);
       add(1, 110393);
@@ -396,7 +396,7 @@ void GameScr::useSkill(const std::shared_ptr<Skill>& skill, bool act, bool send)
   if (!tmpl) return;
   Char& me = Char::gI();
   const int type = tmpl->type;
-  if (type == 4) {
+  if (type == SkillTemplate::kRevive) {
     if (const std::shared_ptr<Char> target = me.charFocus) {
       if (target->untargetable) return;
       if (deadOrDying(*target)) {
@@ -406,10 +406,10 @@ void GameScr::useSkill(const std::shared_ptr<Skill>& skill, bool act, bool send)
     }
   }
   if (send) Service::gI().selectSkill(tmpl->id);
-  if (type != 2) scr.resetButton();
+  if (type != SkillTemplate::kSelfBuff) scr.resetButton();
   me.myskill = skill;
-  if (type == 1 && Code::st().auto_) Auto::st().skill = skill;
-  if (me.npcFocus || type == 4) return;
+  if (type == SkillTemplate::kAttack && Code::st().auto_) Auto::st().skill = skill;
+  if (me.npcFocus || type == SkillTemplate::kRevive) return;
   scr.actOnFocus(act);
 }
 

@@ -39,7 +39,7 @@ bool canStartAutoAttack(const Char& me) {
   const std::shared_ptr<Skill> skill = me.myskill;
   if (!skill || me.cMP < skill->manaUse || !me.mobFocus || !input::hasWeapon(me)) return false;
   auto t = skill->template_.lock();
-  return !t || t->type < 1 || skill->point >= 1;
+  return !t || t->type < SkillTemplate::kAttack || skill->point >= 1;
 }
 
 // A soft-key command used by key or by pointer: its press consumed, then performed.

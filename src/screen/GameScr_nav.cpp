@@ -135,7 +135,7 @@ void GameScr::setLCR() {
       left.reset();
       if (const auto [tpl, skill] = focusedSkill(); skill) {
         if (skill->point < tpl->maxPoint) left = key(t.plusCaption, 14001);
-        if (tpl->type >= 1 && tpl->type <= 4) center = key(t.assignCaption, 11081);
+        if (SkillTemplate::isActive(tpl->type)) center = key(t.assignCaption, 11081);
       }
       break;
     case 2:

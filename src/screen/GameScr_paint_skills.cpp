@@ -73,7 +73,7 @@ void GameScr::paintSkillLevel(mGraphics& g, const Skill& skill) {
   const bool above = skill.level > Char::gI().clevel;
   detailLine(*this, g, above ? mFont::tahoma_7_red() : white, t.levelRequiredLabel + " " + std::to_string(skill.level));
   const auto tmpl = skill.template_.lock();
-  if (tmpl && tmpl->type != 0) {
+  if (tmpl && tmpl->type != SkillTemplate::kPassive) {
     s.indexRowMax += 4;
     detailLine(*this, g, white, t.skillTargetsLabel + ": " + std::to_string(skill.maxFight));
     detailLine(*this, g, white, t.skillManaLabel + ": " + std::to_string(skill.manaUse));

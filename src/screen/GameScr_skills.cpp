@@ -137,7 +137,7 @@ void GameScr::onCSkill(const Bytes& data) {
 
 void GameScr::addSkillShortcut(const std::shared_ptr<Skill>& skill) {
   std::shared_ptr<SkillTemplate> t = skill ? skill->template_.lock() : nullptr;
-  if (!t || t->type == 0) return;
+  if (!t || t->type == SkillTemplate::kPassive) return;
   GameScrState& s = st();
   putInFirstEmpty(s.onScreenSkill, skill);
   putInFirstEmpty(s.keySkill, skill);

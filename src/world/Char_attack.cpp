@@ -39,7 +39,7 @@ int typeOf(const std::shared_ptr<Skill>& s) {
 
 // A skill for the dying and the dead never passes the permission test: every rule that allows
 // an attack asks for a living target. Kept on purpose; the revival and other callers rely on it.
-bool typeFourAllowsOnlyTheDying(const Char& c) {
+bool reviveAllowsOnlyTheDying(const Char& c) {
   return dyingOrDead(c);
 }
 
@@ -78,8 +78,8 @@ bool Char::canAttack(const std::shared_ptr<Char>& target) const {
   const Char& c = *target;
   auto t = Skill::templateOf(m.myskill);
   if (!t) return false;
-  if (t->type == 2 || t->type == 3) return false;
-  if (t->type == 4 && !typeFourAllowsOnlyTheDying(c)) return false;
+  if (t->type == SkillTemplate::kSelfBuff || t->type == SkillTemplate::kMobAttack) return false;
+  if (t->type == SkillTemplate::kRevive && !reviveAllowsOnlyTheDying(c)) return false;
   const bool alive = !dyingOrDead(c);
   const bool safeMap = isNoFightMap();
   const bool prot = safeMap || c.Party();
@@ -126,7 +126,7 @@ void Char::saveLoadPreviousSkill() {
     myskill = lastNormalSkill;
     Service::gI().selectSkill(lastNormalSkill->getTemplate().id);
   };
-  if (typeOf(myskill) != 1 && lastNormalSkill) restore();
+  if (typeOf(myskill) != SkillTemplate::kAttack && lastNormalSkill) restore();
   if (revertSkillAfterUse) {
     if (lastNormalSkill) restore();
   } else if (GameScr::st().auto_ != 1) {
@@ -175,7 +175,7 @@ void Char::stepAttack() {
     return;
   }
   const int64_t k = n - n / 3;
-  if (me && typeOf(myskill) == 2) {
+  if (me && typeOf(myskill) == SkillTemplate::kSelfBuff) {
     if (indexSkill == k) {
       Service::gI().sendUseSkillMyBuff();
       saveLoadPreviousSkill();
@@ -212,7 +212,7 @@ void Char::setAttack() {
 void Char::ownAttack() {
   const Skill& skill = need(myskill, "no current skill");
   const SkillTemplate& t = skill.getTemplate();
-  if (t.type == 2) return;
+  if (t.type == SkillTemplate::kSelfBuff) return;
   if (t.id == 42 && Clock::now() - skill.lastTimeUseThisSkill >= skill.coolDown) {
     attackRecent = true;
     attackRecentTime = Clock::now();

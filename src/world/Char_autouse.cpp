@@ -103,7 +103,7 @@ void Char::autoBuff() {
   for (int i = 0; i < vSkill.size(); ++i) {
     auto s = vSkill.elementAt(i);
     auto t = s ? s->template_.lock() : nullptr;
-    if (!t || (t->id >= 67 && t->id <= 72) || t->type != 2) continue;
+    if (!t || SkillTemplate::isClone(t->id) || t->type != SkillTemplate::kSelfBuff) continue;
     if (now - s->lastTimeUseThisSkill < s->coolDown) continue;
     const int icon = t->iconId;
     if (anyEffect(*this, [icon](const EffectTemplate& e) { return e.iconId == icon; })) continue;
@@ -139,7 +139,7 @@ void Char::autoRevive() {
   for (int i = 0; i < vSkill.size() && !skill; ++i) {
     auto s = vSkill.elementAt(i);
     auto t = s ? s->template_.lock() : nullptr;
-    if (t && t->type == 4) skill = s;
+    if (t && t->type == SkillTemplate::kRevive) skill = s;
   }
   if (!skill) return;
   const auto& code = Code::st();

@@ -65,7 +65,7 @@ bool Auto_Buff::revive() {
   for (int i = 0; i < me.vSkill.size() && !skill; ++i) {
     const std::shared_ptr<Skill> k = elementOrNull(me.vSkill, i);
     const std::shared_ptr<SkillTemplate> t = Skill::templateOf(k);
-    if (t && t->type == 4) skill = k;
+    if (t && t->type == SkillTemplate::kRevive) skill = k;
   }
   if (!skill) return false;
   for (int i = 0; i < party.size(); ++i) {
@@ -103,7 +103,8 @@ bool Auto_Buff::buffLeader() {
   for (int i = 0; i < me.vSkill.size() && !skill; ++i) {
     const std::shared_ptr<Skill> k = elementOrNull(me.vSkill, i);
     const std::shared_ptr<SkillTemplate> t = Skill::templateOf(k);
-    if (!t || !cooled(*k) || t->type != 2 || (t->id >= 67 && t->id <= 72)) continue;
+    if (!t || !cooled(*k) || t->type != SkillTemplate::kSelfBuff || SkillTemplate::isClone(t->id))
+      continue;
     if (t->id == kHealSkill && !leaderLow) continue;
     skill = k;
   }

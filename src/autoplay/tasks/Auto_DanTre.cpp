@@ -23,8 +23,6 @@ namespace qel {
 
 namespace {
 
-constexpr int kBuffType = 2;
-
 bool below(int value, int max, int percent) {
   return int64_t{value} < int64_t{max} * percent / 100;
 }
@@ -131,7 +129,7 @@ void Auto_DanTre::update() {
   const std::shared_ptr<Skill> k = passSkill(me);
   if (const std::shared_ptr<SkillTemplate> t = Skill::templateOf(k)) {
     AutoState& s = st();
-    if (t->type == kBuffType) {
+    if (t->type == SkillTemplate::kSelfBuff) {
       useSkill(*k, 0);
     } else if (const std::shared_ptr<Char> c = hostileNear(me, *kid)) {
       if (outOfReach(me, c->cx, c->cy, *k)) moveOntoChar(c);
@@ -155,7 +153,7 @@ std::shared_ptr<Skill> Auto_DanTre::passSkill(Char& me) {
   for (int i = 0; i < me.vSkillFight.size(); ++i) {
     const std::shared_ptr<Skill> k = elementOrNull(me.vSkillFight, i);
     const std::shared_ptr<SkillTemplate> t = Skill::templateOf(k);
-    if (!t || t->type != kBuffType || t->id != kHealSkill) continue;
+    if (!t || t->type != SkillTemplate::kSelfBuff || t->id != kHealSkill) continue;
     if (hasEffectIcon(me, t->iconId)) continue;
     autoSleep(kHealPauseMs);
     return k;

@@ -245,7 +245,7 @@ void Auto_PK_Boss::bossStep() {
   Char& self = Char::gI();
   const auto& chars = GameScr::st().vCharInMap;
   const auto& mobs = GameScr::st().vMob;
-  if (typeOf(*k) == 2) {
+  if (typeOf(*k) == SkillTemplate::kSelfBuff) {
     send(0);
   } else if (code.isAPK && t && t->cHP >= 1 && t->statusMe != 5 && t->statusMe != 14 &&
              canAttackChar(self, *t)) {
@@ -266,7 +266,7 @@ void Auto_PK_Boss::bossStep() {
   } else {
     if (!m || !m->isBoss || m->status == 0 || m->hp < 1) return;
     const int type = typeOf(*k);
-    if ((type == 1 || type == 3) &&
+    if (SkillTemplate::isAttack(type) &&
         (dist(self.cx, m->xFirst) > k->dx + 30 || dist(self.cy, m->yFirst) > k->dy + 30))
       focusMob(m);
     s.mobTargets.removeAllElements();

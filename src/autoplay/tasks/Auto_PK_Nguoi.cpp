@@ -54,7 +54,7 @@ bool buffChosen(const Char& me, const SkillTemplate& t) {
   const CharState& sw = Char::st();
   const int id = t.id;
   const bool toC = me.cloneChar == nullptr && sw.isADungPT;
-  if (!toC && id >= 67 && id <= 72) return true;
+  if (!toC && SkillTemplate::isClone(id)) return true;
   if (!sw.isAKhienMana && id == 31) return true;
   if (id == 15 && sw.isADotQuai) {
     const bool low = int64_t{me.cHP} < int64_t{me.cMaxHP} * sw.aHpValue / 100;
@@ -70,13 +70,13 @@ std::shared_ptr<Skill> chooseSkill(const Char& me, int64_t now) {
   int topLevel = -1;
   for (const std::shared_ptr<Skill>& s : bar) {
     const std::shared_ptr<SkillTemplate> t = Skill::templateOf(s);
-    if (t && t->type == 1) topLevel = std::max(topLevel, s->level);
+    if (t && t->type == SkillTemplate::kAttack) topLevel = std::max(topLevel, s->level);
   }
   const bool preferTop = Char::st().preferTopSkill;
   for (const std::shared_ptr<Skill>& s : bar) {
     const std::shared_ptr<SkillTemplate> t = Skill::templateOf(s);
     if (!t || !cooled(*s, now)) continue;
-    if (t->type == 2) {
+    if (t->type == SkillTemplate::kSelfBuff) {
       if (buffChosen(me, *t)) return s;
     } else if (preferTop ? s->level >= topLevel : !(t->id >= 109 && t->id <= 117)) {
       return s;
@@ -170,7 +170,7 @@ void Auto_PK_Nguoi::attackPass(int mode) {
   const std::shared_ptr<Skill> s = chooseSkill(me, now);
   if (!s) return;
   const SkillTemplate& tmpl = s->getTemplate();
-  if (tmpl.type == 2) {
+  if (tmpl.type == SkillTemplate::kSelfBuff) {
     service.selectSkill(tmpl.id);
     service.sendUseSkillMyBuff();
     s->lastTimeUseThisSkill = now;
@@ -178,7 +178,7 @@ void Auto_PK_Nguoi::attackPass(int mode) {
     autoSleep(kBuffPauseMs);
     return;
   }
-  if ((tmpl.type == 1 || tmpl.type == 3) &&
+  if (SkillTemplate::isAttack(tmpl.type) &&
       (dist(me.cx, t->cx) > s->dx || dist(me.cy, t->cy) > s->dy)) {
     if (mode == 0) return;
     if (now - lastSkillTime >= kTeleportGapMs) {
