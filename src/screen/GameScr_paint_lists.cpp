@@ -106,10 +106,10 @@ std::string levelText(const std::string& name, int level) {
          std::to_string(level);
 }
 
-// The entries of the friends or enemies window's list that it shows: type 3 only in the
-// online-only view.
+// The entries of the friends or enemies window's list that it shows: confirmed friends only in
+// the online-only view.
 bool shownFriend(const Friend& f) {
-  return !GameScr::st().isViewClanMemOnline || f.type == 3;
+  return !GameScr::st().isViewClanMemOnline || f.type == Friend::kConfirmed;
 }
 
 const mFont& friendFont(int type) {
@@ -117,9 +117,9 @@ const mFont& friendFont(int type) {
     case 1:
     case 2:
       return mFont::tahoma_7_green();
-    case 3:
+    case Friend::kConfirmed:
       return mFont::tahoma_7_white();
-    case 4:
+    case Friend::kWaiting:
       return mFont::tahoma_7_red();
     default:
       return mFont::tahoma_7_grey();
@@ -252,7 +252,7 @@ void GameScr::paintFriendList(mGraphics& g) {
     rowBox(g, row);
     const int y = rowMiddle(row) - 6;
     const std::string_view name = kit::line(f->friendName);
-    if (f->type == 4) {
+    if (f->type == Friend::kWaiting) {
       const bool yellow = GameCanvas::st().gameTick % 10 < 8;
       (yellow ? mFont::tahoma_7_yellow() : mFont::tahoma_7_red())
           .drawString(g, name, s.xstart + 8, y, 0);

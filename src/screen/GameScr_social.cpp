@@ -63,7 +63,7 @@ void GameScr::setText(const std::string& name) {
   auto& s = st();
   for (int i = 0; i < s.vFriend.size(); ++i) {
     auto f = elementOrNull(s.vFriend, i);
-    if (f && f->friendName == name && f->type == 4) {
+    if (f && f->friendName == name && f->type == Friend::kWaiting) {
       s.vFriend.removeElement(f);
       break;
     }

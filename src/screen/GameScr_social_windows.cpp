@@ -175,7 +175,7 @@ void GameScr::friendMenu() {
   MenuItems items;
   items.add(textAt(t.charMenuTexts, 6), 1108041, name);
   items.add(t.chatCaption, 12002, name);
-  if (f->type == 4) {
+  if (f->type == Friend::kWaiting) {
     items.add(t.ACCEPT, 1107931, name);
     items.add(t.CANCEL, 1107932, name);
   } else {

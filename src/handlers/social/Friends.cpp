@@ -13,7 +13,6 @@ namespace qel::social {
 
 namespace {
 
-constexpr int8_t kFriendConfirmed = 3, kFriendWaiting = 4;
 constexpr int kNoticeSpeed = 20;
 
 // The first row of that name in the list, or none.
@@ -42,7 +41,7 @@ void friendAddedMe(Message& m) {
   // A name already waiting keeps its one row.
   auto row = findFriend(s.vFriendWait, name);
   if (!row) {
-    row = std::make_shared<Friend>(name, kFriendWaiting);
+    row = std::make_shared<Friend>(name, Friend::kWaiting);
     s.vFriendWait.addElement(row);
   }
   InfoMe::addInfo(name + " " + mResources::t().addedYouSuffix, kNoticeSpeed, mFont::tahoma_7_white());
@@ -65,7 +64,7 @@ void friendChange(Message& m) {
   } else if (type == 1) {
     if (auto old = findFriend(s.vFriend, name)) s.vFriend.removeElement(old);
     InfoMe::addNotice(t.friendsMadePrefix + " " + name + " " + t.friendsMadeSuffix);
-    row->type = kFriendConfirmed;
+    row->type = Friend::kConfirmed;
     s.vFriend.insertElementAt(row, 0);
   }
   refreshFriendWindow();
