@@ -18,13 +18,13 @@ MessagePtr Service::newMessage(int command, int subCommand) {
 }
 
 MessagePtr Service::messageNotMap(int subCommand) {
-  return newMessage(-28, subCommand);
+  return newMessage(kNotMap, subCommand);
 }
 MessagePtr Service::messageNotLogin(int subCommand) {
-  return newMessage(-29, subCommand);
+  return newMessage(kNotLogin, subCommand);
 }
 MessagePtr Service::messageSubCommand(int subCommand) {
-  return newMessage(-30, subCommand);
+  return newMessage(kSubCommand, subCommand);
 }
 
 void Service::send(const MessagePtr& m) {

@@ -37,8 +37,14 @@ class Service {
   int xx = 0;
   int yy = 0;
 
-  // Family builders: a new outbound message of command -28, -29 or -30 whose payload already
-  // holds the sub-command byte.
+  // The three families: commands whose payload starts with a sub-command byte. The server fixes
+  // their numbers (asserted below the class).
+  static constexpr int kNotMap = -28;
+  static constexpr int kNotLogin = -29;
+  static constexpr int kSubCommand = -30;
+
+  // Family builders: a new outbound message of the family whose payload already holds the
+  // sub-command byte.
   static MessagePtr messageNotMap(int subCommand);
   static MessagePtr messageNotLogin(int subCommand);
   static MessagePtr messageSubCommand(int subCommand);
@@ -266,31 +272,40 @@ class Service {
   // A message of the command, with the sub-command byte first unless it is kPlain.
   static constexpr int kPlain = 1000;
   static MessagePtr newMessage(int command, int subCommand);
+  // A message of a family, from its builder (messageNotMap, messageNotLogin, messageSubCommand).
+  using FamilyBuilder = MessagePtr (*)(int subCommand);
+  static MessagePtr newMessage(FamilyBuilder family, int subCommand) { return family(subCommand); }
 
-  // One request: a message of the command (and sub-command), whose fields write() fills,
-  // sent under request(). The forms without a writer send no field.
-  template <class W>
-  static void emit(const char* op, int command, int subCommand, W&& write) {
+  // One request: a message of the command (and sub-command), or of the family builder and its
+  // sub-command, whose fields write() fills, sent under request(). The forms without a writer
+  // send no field.
+  template <class Command, class W>
+  static void emit(const char* op, Command command, int subCommand, W&& write) {
     request(op, [&] {
       MessagePtr m = newMessage(command, subCommand);
       write(m->writer());
       send(m);
     });
   }
-  static void emit(const char* op, int command, int subCommand = kPlain) {
+  template <class Command>
+  static void emit(const char* op, Command command, int subCommand = kPlain) {
     emit(op, command, subCommand, [](ByteWriter&) {});
   }
   // Requests of one field.
-  static void emitInt(const char* op, int command, int subCommand, int v) {
+  template <class Command>
+  static void emitInt(const char* op, Command command, int subCommand, int v) {
     emit(op, command, subCommand, [&](ByteWriter& w) { w.writeInt(v); });
   }
-  static void emitShort(const char* op, int command, int subCommand, int v) {
+  template <class Command>
+  static void emitShort(const char* op, Command command, int subCommand, int v) {
     emit(op, command, subCommand, [&](ByteWriter& w) { w.writeShort(v); });
   }
-  static void emitByte(const char* op, int command, int subCommand, int v) {
+  template <class Command>
+  static void emitByte(const char* op, Command command, int subCommand, int v) {
     emit(op, command, subCommand, [&](ByteWriter& w) { w.writeByte(v); });
   }
-  static void emitUTF(const char* op, int command, int subCommand, const std::string& v) {
+  template <class Command>
+  static void emitUTF(const char* op, Command command, int subCommand, const std::string& v) {
     emit(op, command, subCommand, [&](ByteWriter& w) { w.writeUTF(v); });
   }
   // The same with the request wait dialog put up first.
@@ -310,5 +325,7 @@ class Service {
   static void buildNgockham(int mode, const ItemPtr& first, const ItemPtr& second,
                             const ItemList& items);
 };
+
+static_assert(Service::kNotMap == -28 && Service::kNotLogin == -29 && Service::kSubCommand == -30);
 
 }  // namespace qel

@@ -4,35 +4,35 @@
 namespace qel {
 
 void Service::updateData() {
-  emit("Service.updateData", -28, -122);
+  emit("Service.updateData", messageNotMap, -122);
 }
 void Service::updateMap() {
-  emit("Service.updateMap", -28, -121);
+  emit("Service.updateMap", messageNotMap, -121);
 }
 void Service::updateSkill() {
-  emit("Service.updateSkill", -28, -120);
+  emit("Service.updateSkill", messageNotMap, -120);
 }
 void Service::updateItem() {
-  emit("Service.updateItem", -28, -119);
+  emit("Service.updateItem", messageNotMap, -119);
 }
 void Service::clientOk() {
-  emit("Service.clientOk", -28, -101);
+  emit("Service.clientOk", messageNotMap, -101);
 }
 
 void Service::requestIcon(int iconId) {
-  emitInt("Service.requestIcon", -28, -115, iconId);
+  emitInt("Service.requestIcon", messageNotMap, -115, iconId);
 }
 
 void Service::requestMaptemplate(int mapTemplateId) {
-  emitByte("Service.requestMaptemplate", -28, -109, mapTemplateId);
+  emitByte("Service.requestMaptemplate", messageNotMap, -109, mapTemplateId);
 }
 
 void Service::requestModTemplate(int mobTemplateId) {
-  emitShort("Service.requestModTemplate", -28, -108, mobTemplateId);
+  emitShort("Service.requestModTemplate", messageNotMap, -108, mobTemplateId);
 }
 
 void Service::request_imgEffAuto(int kind, int effectId) {
-  emit("Service.request_imgEffAuto", -28, 122, [&](ByteWriter& w) {
+  emit("Service.request_imgEffAuto", messageNotMap, 122, [&](ByteWriter& w) {
     w.writeByte(kind);
     w.writeByte(effectId);
   });

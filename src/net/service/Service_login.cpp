@@ -10,7 +10,7 @@
 namespace qel {
 
 void Service::setClientType() {
-  emit("Service.setClientType", -29, -125, [&](ByteWriter& w) {
+  emit("Service.setClientType", messageNotLogin, -125, [&](ByteWriter& w) {
     auto& canvas = GameCanvas::st();
     auto& midlet = GameMidlet::st();
     w.writeByte(1);
@@ -37,7 +37,7 @@ void Service::login(const std::string& username, const std::string& password,
   // failure reaches the caller and only the client type is queued.
   std::optional<std::string> random = RMS::loadRMSString("random");
   if (!random) throw GameError("login without the record random");
-  emit("Service.login", -29, -127, [&](ByteWriter& w) {
+  emit("Service.login", messageNotLogin, -127, [&](ByteWriter& w) {
     w.writeUTF(username);
     w.writeUTF(password);
     w.writeUTF(version);
@@ -50,11 +50,11 @@ void Service::login(const std::string& username, const std::string& password,
 }
 
 void Service::requestForgetPass(const std::string& username) {
-  emitUTF("Service.requestForgetPass", -29, -122, username);
+  emitUTF("Service.requestForgetPass", messageNotLogin, -122, username);
 }
 
 void Service::createChar(const std::string& name, int gender, int hair) {
-  emit("Service.createChar", -28, -125, [&](ByteWriter& w) {
+  emit("Service.createChar", messageNotMap, -125, [&](ByteWriter& w) {
     w.writeUTF(name);
     w.writeByte(gender);
     w.writeByte(hair);
@@ -62,7 +62,7 @@ void Service::createChar(const std::string& name, int gender, int hair) {
 }
 
 void Service::selectCharToPlay(const std::string& name) {
-  emitUTF("Service.selectCharToPlay", -28, -126, name);
+  emitUTF("Service.selectCharToPlay", messageNotMap, -126, name);
 }
 
 }  // namespace qel

@@ -82,49 +82,49 @@ void Service::acceptInviteTestGT(int charId) {
 }
 
 void Service::acceptPleaseClan(int charId) {
-  emitInt("Service.acceptPleaseClan", -30, -60, charId);
+  emitInt("Service.acceptPleaseClan", messageSubCommand, -60, charId);
 }
 
 void Service::clanPlease(int charId) {
-  emitInt("Service.clanPlease", -30, -61, charId);
+  emitInt("Service.clanPlease", messageSubCommand, -61, charId);
 }
 
 void Service::acceptInviteClan(int charId) {
-  emitInt("Service.acceptInviteClan", -30, -62, charId);
+  emitInt("Service.acceptInviteClan", messageSubCommand, -62, charId);
 }
 
 void Service::clanInvite(int charId) {
-  emitInt("Service.clanInvite", -30, -63, charId);
+  emitInt("Service.clanInvite", messageSubCommand, -63, charId);
 }
 
 void Service::lockParty(bool lock) {
-  emit("Service.lockParty", -30, -76, [&](ByteWriter& w) { w.writeBoolean(lock); });
+  emit("Service.lockParty", messageSubCommand, -76, [&](ByteWriter& w) { w.writeBoolean(lock); });
 }
 
 void Service::openFindParty() {
-  emit("Service.openFindParty", -30, -77);
+  emit("Service.openFindParty", messageSubCommand, -77);
 }
 void Service::requestEnemies() {
-  emit("Service.requestEnemies", -30, -84);
+  emit("Service.requestEnemies", messageSubCommand, -84);
 }
 void Service::requestFriend() {
-  emit("Service.requestFriend", -30, -85);
+  emit("Service.requestFriend", messageSubCommand, -85);
 }
 
 void Service::removeFriend(const std::string& name) {
-  emitUTF("Service.removeFriend", -30, -83, name);
+  emitUTF("Service.removeFriend", messageSubCommand, -83, name);
 }
 
 void Service::moveMember(int index) {
-  emitByte("Service.moveMember", -30, -86, index);
+  emitByte("Service.moveMember", messageSubCommand, -86, index);
 }
 
 void Service::changeTeamLeader(int index) {
-  emitByte("Service.changeTeamLeader", -30, -87, index);
+  emitByte("Service.changeTeamLeader", messageSubCommand, -87, index);
 }
 
 void Service::createParty() {
-  emit("Service.createParty", -30, -88);
+  emit("Service.createParty", messageSubCommand, -88);
 }
 
 }  // namespace qel
