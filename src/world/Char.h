@@ -75,7 +75,8 @@ struct CharState {
   int pointPB = 0;               // cave accumulation points
   int pointChienTruong = 0;      // battlefield accumulation points
 
-  // Auto-play settings, the three set first by the start-up (Char_startup.cpp).
+  // Auto-play settings, the three set first by the start-up (Char_startup.cpp): the HP and MP
+  // percentages below which a potion is drunk, and the level of the food eaten.
   int aHpValue = 20, aMpValue = 20, aFoodValue = 70;
 
   // Shared values of the start-up.
@@ -90,31 +91,56 @@ struct CharState {
   std::array<mFont& (*)(), 4> nameFonts{};
 
   // The other auto-play settings, all held by the main auto-play settings record but
-  // isManualFocus.
-  bool isAHP = false, isAMP = false, isAFood = false;
-  bool isABuff = true, isAKhienMana = false, isADotQuai = false, isADungPT = true;
-  bool isAPickYen = true, isAPickYHM = true;
-  int aHpMpValue = 30;
-  bool isAPickYHMS = false;
-  int aDaValue = 3;
-  bool isALuyenDa = false;
-  int aLuyenDaValue = 5;
-  bool isAPickTB = false, isAPickTBLa = false;
-  int aTBValue = 30;
-  bool isAPickVPNV = false, isAPickVPSK = true, isAPickAll = false, isAPickSVC = false,
-       isANoPick = false, isALuyenTTT = false, isALuyenTTC = false, isAReMap = true,
-       isATsMapTrong = true, isAMuaFood = false, isANoMP = true, isAReConnect = true,
-       isAChuyenMapHetQuai = true, isASanTaTl = true, isADanhQuai = true, isADanhTA = true,
-       isADanhTL = true, isACongTN = false, isACongKN = false, isADanhNhom = true, isANePk = false,
-       isAutoSkillDB = false;
-  bool isUseCL = false;  // travel uses a travel token
-  bool isBuyCL = false;  // travel buys a token when none is in the bag
+  // isManualFocus. A switch's comment starts with the caption of its row in the auto-play
+  // settings panel (autoOptionLabels); "unread": kept and shown, but nothing acts on it.
+  bool isAHP = false;         // "Dùng HP khi còn dưới: ": drink HP potions below aHpValue %
+  bool isAMP = false;         // "Dùng MP khi còn dưới:": drink MP potions below aMpValue %
+  bool isAFood = false;       // "Dùng thức ăn cấp: ": eat the food of level aFoodValue
+  bool isABuff = true;        // "Dùng chiêu hổ trợ": use the support skills
+  bool isAKhienMana = false;  // "Dùng khiên mana": use the mana shield
+  bool isADotQuai = false;    // "Dùng đốt quái & ẩn thân": use the burn and hide skills
+  bool isADungPT = true;      // "Dùng phân thân": use the clone skills
+  bool isAPickYen = true;     // "Nhặt yên": pick up coins
+  bool isAPickYHM = true;     // "Nhặt HP, MP": pick up HP and MP potions
+  int aHpMpValue = 30;        // the lowest potion level picked up (the row's "LV: ")
+  bool isAPickYHMS = false;   // "Nhặt N.Liệu(Đá)": pick up materials, the stones
+  int aDaValue = 3;           // the lowest stone level picked up (the row's "LV: ")
+  bool isALuyenDa = false;    // "Luyện đá Max": combine the stones
+  int aLuyenDaValue = 5;      // the level the stones are combined up to (the row's "LV: ")
+  bool isAPickTB = false;     // "Nhặt Trang Bị": pick up equipment
+  bool isAPickTBLa = false;   // "Nhặt Trang Bị Lạ": pick up unusual equipment (unread)
+  int aTBValue = 30;          // the equipment row's "LV: " (unread)
+  bool isAPickVPNV = false;   // "Nhặt VP Nhiệm Vụ": pick up quest items
+  bool isAPickVPSK = true;    // "Nhặt VP Sự Kiện": pick up event items
+  bool isAPickAll = false;    // "Nhặt All": pick up every item
+  bool isAPickSVC = false;    // "Nhặt SVC": pick up the martial-arts books ("Sách võ công")
+  bool isANoPick = false;     // "Không nhặt gì cả": pick up nothing
+  bool isALuyenTTT = false;   // "Auto TTT": fuse the essences of template 455, nine at a time
+  bool isALuyenTTC = false;   // "AutoTTC": fuse the essences of template 456, nine at a time
+  bool isAReMap = true;       // "ReMap": once dead, revive and go back to the task's map
+  bool isATsMapTrong = true;  // "Tàn sát map trống": the massacre chooses its zone itself
+  bool isAMuaFood = false;    // "Auto Mua Thức Ăn": buy food
+  bool isANoMP = true;        // "TS khi hết MP": out of mana, leave by handleTuSat
+  bool isAReConnect = true;   // "Auto Reconnect": reconnect by itself while a task runs
+  bool isAChuyenMapHetQuai = true;  // "Chuyển Map Hết Boss": next zone when no target is left
+  bool isASanTaTl = true;     // "Săn TATL": hunt elite and leader monsters
+  bool isADanhQuai = true;    // "Đánh Quái Thường": attack ordinary monsters
+  bool isADanhTA = true;      // "Đánh Tinh Anh": attack elite monsters
+  bool isADanhTL = true;      // "Đánh Thủ Lĩnh": attack leader monsters
+  bool isACongTN = false;     // "Cộng tiềm năng": spend the potential points
+  bool isACongKN = false;     // "Cộng kĩ năng": spend the skill points
+  bool isADanhNhom = true;    // "Đánh theo nhóm": fight as a party
+  bool isANePk = false;       // "Né PK": keep away from player killers
+  bool isAutoSkillDB = false;  // "Auto Dùng Kỹ Năng Đặc Biệt": use the special skill (unread)
+  bool isUseCL = false;  // "Auto Dùng Cổ Lệnh": travel uses a travel token
+  bool isBuyCL = false;  // "Auto Mua Cổ Lệnh": travel buys a token when none is in the bag
   bool isManualFocus = false;  // the focus was picked by key
   // The player-kill task takes bar skills of the top level only (else any but 109 to 117);
   // the switch panel's last line, stored at the end of the record.
   bool preferTopSkill = false;
 
-  // Further auto-play switches.
+  // The revival of one character by the own healer (class 6), not stored: the player menu's
+  // "Tự Hồi Sinh" switch, the one-shot request set when that character falls, and its id.
   bool isAResuscitate = false;
   bool isAFocusDie = false;
   int aCID = 0;
