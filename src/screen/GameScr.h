@@ -157,7 +157,8 @@ struct GameScrState : GameScrData {
   // Item windows: the stores, the shops by item kind, the upgrade, box, trade, market and
   // auto-play windows (isPaintTrade above is one of them). Each window's opener, keys, painter
   // and command bar: screen/Windows.h.
-  bool isPaintStore = false, isPaintEliteShop = false;
+  bool isPaintStore = false;  // the store window (UI types 14, 15, 32, 34 and 52) is open
+  bool isPaintEliteShop = false;  // the treasure shop window (UI type 35) is open
   bool isPaintWeapon = false;  // the weapon shop window (UI type 2) is open
   bool isPaintNonNam = false;  // the men's hat shop window (UI type 20) is open
   bool isPaintNonNu = false;  // the women's hat shop window (UI type 21) is open
@@ -177,26 +178,28 @@ struct GameScrState : GameScrData {
   bool isPaintStackLock = false;  // the bound medicine shop window (UI type 7) is open
   bool isPaintGrocery = false;  // the food shop window (UI type 8) is open
   bool isPaintGroceryLock = false;  // the bound food shop window (UI type 9) is open
-  bool isPaintUpGrade = false;
-  bool isPaintDotPha = false;
-  bool isPaintConvert = false;
-  bool isPaintUpPearl = false;
-  bool isPaintLuyenThach = false;
-  bool isPaintSplit = false;
-  bool isPaintTinhLuyen = false;
-  bool isPaintDichChuyen = false;
-  bool isPaintLuyenNgoc = false;
-  bool isPaintKhamNgoc = false;
+  bool isPaintUpGrade = false;  // the upgrade window (UI types 10 and 31) is open
+  bool isPaintDotPha = false;  // the breakthrough window (UI type 90) is open
+  bool isPaintConvert = false;  // the conversion window (UI type 33) is open
+  bool isPaintUpPearl = false;  // the stone training window (UI types 11 and 12) is open
+  bool isPaintLuyenThach = false;  // the essence upgrade window (UI type 43) is open
+  bool isPaintSplit = false;  // the stone split window (UI type 13) is open
+  bool isPaintTinhLuyen = false;  // the refine window (UI type 44) is open
+  bool isPaintDichChuyen = false;  // the transfer window (UI type 45) is open
+  bool isPaintLuyenNgoc = false;  // the gem levelling window (UI type 46) is open
+  bool isPaintKhamNgoc = false;  // the item-making window (UI type 53) is open
   bool isPaintSocket = false;  // the socketing window (UI type 47) is open
   bool isPaintGemRoast = false;  // the gem roasting window (UI type 49) is open
   bool isPaintGemExtract = false;  // the gem extraction window (UI type 50) is open
   bool isPaintDelivery = false;  // the quest delivery window (UI type 48) is open
-  bool isPaintBox = false;
-  bool isPaintAuctionBuy = false;
-  bool isPaintAuctionSale = false;
-  bool isPaintLatHinh = false;
-  bool isPaintAuto = false;
-  bool isPaintPickItem = false, isPaintDelItem = false, isPaintThrowItem = false;
+  bool isPaintBox = false;  // the box window (UI type 4) is open
+  bool isPaintAuctionBuy = false;  // the stall list window (UI type 37) is open
+  bool isPaintAuctionSale = false;  // the consignment sale window (UI type 36) is open
+  bool isPaintLatHinh = false;  // the card-flip window (UI type 38) is open
+  bool isPaintAuto = false;  // the auto-play settings panel (UI type 40) is open
+  bool isPaintPickItem = false;  // the auto-play pick list window is open
+  bool isPaintDelItem = false;  // the auto-play discard list window is open
+  bool isPaintThrowItem = false;  // the auto-play throw list window is open
 
   // Shared pictures: the soft-key button, the focused one, and the text-field strip (six 29 x 27
   // tiles: normal left end, middle, right end, then the same focused).
@@ -286,7 +289,9 @@ struct GameScrState : GameScrData {
   std::vector<int8_t> zones, zoneParties;
 
   // Window-open flags of the other windows.
-  bool isPaintZone = false, isPaintClan = false, isPaintFriend = false;
+  bool isPaintZone = false;  // zone list
+  bool isPaintClan = false;  // clan window
+  bool isPaintFriend = false;  // friends list
   bool isPaintRankedList = false;  // challenge ranking
   bool isPaintTask = false;  // task window
   bool isPaintParty = false;  // party window
@@ -1028,29 +1033,30 @@ class GameScr : public mScreen, public IChatable {
   void handInPage(mGraphics& g, const std::vector<std::string>& titles);
 
  public:
-  void paintLatHinh(mGraphics& g);
-  void paintDotPha(mGraphics& g);
-  void paintStack(mGraphics& g);
-  void paintStackLock(mGraphics& g);
-  void paintGrocery(mGraphics& g);
-  void paintGroceryLock(mGraphics& g);
-  void paintUpGrade(mGraphics& g);
-  void paintAuctionSale(mGraphics& g);
-  void paintAuctionBuy(mGraphics& g);
-  void paintConvert(mGraphics& g);
-  void paintSplit(mGraphics& g);
-  void paintDichChuyen(mGraphics& g);
-  void paintTinhLuyen(mGraphics& g);
-  void paintUpPearl(mGraphics& g);
-  void paintLuyenThach(mGraphics& g);
-  void paintBox(mGraphics& g);
-  void paintTrade(mGraphics& g);
-  void paintLuyenNgoc(mGraphics& g);
-  void paintKhamNgoc(mGraphics& g);
-  void paintSocket(mGraphics& g);
-  void paintDelivery(mGraphics& g);
-  void paintGemRoast(mGraphics& g);
-  void paintGemExtract(mGraphics& g);
+  // The item windows' painters (each window's row: screen/Windows.h).
+  void paintLatHinh(mGraphics& g);        // the card-flip window
+  void paintDotPha(mGraphics& g);         // the breakthrough window
+  void paintStack(mGraphics& g);          // the medicine shop
+  void paintStackLock(mGraphics& g);      // the bound medicine shop
+  void paintGrocery(mGraphics& g);        // the food shop
+  void paintGroceryLock(mGraphics& g);    // the bound food shop
+  void paintUpGrade(mGraphics& g);        // the upgrade window
+  void paintAuctionSale(mGraphics& g);    // the consignment sale window
+  void paintAuctionBuy(mGraphics& g);     // the stall list window
+  void paintConvert(mGraphics& g);        // the conversion window
+  void paintSplit(mGraphics& g);          // the stone split window
+  void paintDichChuyen(mGraphics& g);     // the transfer window
+  void paintTinhLuyen(mGraphics& g);      // the refine window
+  void paintUpPearl(mGraphics& g);        // the stone training window
+  void paintLuyenThach(mGraphics& g);     // the essence upgrade window
+  void paintBox(mGraphics& g);            // the box window
+  void paintTrade(mGraphics& g);          // the trade window
+  void paintLuyenNgoc(mGraphics& g);      // the gem levelling window
+  void paintKhamNgoc(mGraphics& g);       // the item-making window
+  void paintSocket(mGraphics& g);         // the socketing window
+  void paintDelivery(mGraphics& g);       // the quest delivery window
+  void paintGemRoast(mGraphics& g);       // the gem roasting window
+  void paintGemExtract(mGraphics& g);     // the gem extraction window
   // The auto-play item-list windows, each only while open: the bag on tab 1; on tab 0 the item
   // frame and the list as an icon grid.
   void paint_PickItem(mGraphics& g);
@@ -1061,21 +1067,21 @@ class GameScr : public mScreen, public IChatable {
   // The list's grid in the current frame: a row per six entries (the last one may be partial),
   // the empty cells, the icon of every entry of 1 or more and the focused cell.
   void paintItemList(mGraphics& g, const std::vector<int16_t>& list);
-  void paintZone(mGraphics& g);
-  void paintAuto(mGraphics& g);
+  void paintZone(mGraphics& g);  // the zone list
+  void paintAuto(mGraphics& g);  // the auto-play settings panel
   // One row of the auto-play settings panel: the check box at (x, y), crossed when on, the
   // label in white (on) or grey (off), and the value in its box unless the value is empty.
   static void paintAutoRow(mGraphics& g, const std::string& label, bool on, const std::string& value,
                      int x, int y);
-  void paintTask(mGraphics& g);
-  void paintCharInMap(mGraphics& g);
-  void paintParty(mGraphics& g);
-  void paintFindParty(mGraphics& g);
-  void paintFriendList(mGraphics& g);
-  void paintDunList(mGraphics& g);
-  void paintClanInfo(mGraphics& g);
-  void paintItemInfo(mGraphics& g);
-  void paintRankedList(mGraphics& g);
+  void paintTask(mGraphics& g);        // the task window
+  void paintCharInMap(mGraphics& g);   // the players of the zone
+  void paintParty(mGraphics& g);       // the party window
+  void paintFindParty(mGraphics& g);   // the find-party window
+  void paintFriendList(mGraphics& g);  // the friends or the enemies list
+  void paintDunList(mGraphics& g);     // the versus list
+  void paintClanInfo(mGraphics& g);    // the clan window
+  void paintItemInfo(mGraphics& g);    // the item details panel
+  void paintRankedList(mGraphics& g);  // the challenge ranking
   // --- The clan and task windows (GameScr_paint_clan, _pets, _task.cpp) ---
   // The clan beasts tab: the chosen beast (indexThanThu) in its box over the row of every beast,
   // the row's layout left in xThanThu, yThanThu and sizeThanThu for the pointer. A failure prints
@@ -1129,7 +1135,7 @@ class GameScr : public mScreen, public IChatable {
   void paintSkillOptions(mGraphics& g, const Skill& skill);
   // A cool-down in seconds: 2000 "2", 1500 "1.5", 1250 "1.25".
   static std::string coolDownSeconds(int64_t ms);
-  void paintVXMM(mGraphics& g);
+  void paintVXMM(mGraphics& g);  // the lucky-draw window
 
   // --- World input (GameScr_input*.cpp) ---
 
