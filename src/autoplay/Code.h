@@ -79,10 +79,10 @@ struct CodeState {
   // animation) and monsters ("bang", "bangb"; walking and the hurt state stop); auto-PK.
   bool isABangSkill = false, isABangBoss = false, isAPK = false;
   // One-byte switch records (on exactly when the record's first byte is 1).
-  bool isACuuSat = false;   // "isCuuSat"
-  bool isAapk = false;      // "isApk"
+  bool isACuuSat = false;   // "isCuuSat": the player-kill task takes PK-list players by vendetta
+  bool isAapk = false;      // "isApk": the massacre task attacks PK-mode players and own hunters
   bool isALocNhom = false;  // "loc_nhom": only names on the party-invite list may invite
-  bool isAShowTL = false;   // "isShowTL"
+  bool isAShowTL = false;   // "isShowTL": read at set-up; nothing sets it or acts on it
   // The lucky-draw bot list (names) and, entry by entry, each bot's bet second.
   MyVector<std::string> vBotVXMMs;
   MyVector<int> vGiayDatVX;
