@@ -47,7 +47,7 @@ Service::ItemList takeStones(MyVector<std::shared_ptr<Item>>& stones, int n) {
 
 void fuse(int stone) {
   MyVector<std::shared_ptr<Item>> stones = Char::getListItemByID(stone);
-  while (stones.size() >= 9) Service::gI().luyenthach1(takeStones(stones, 9));
+  while (stones.size() >= 9) Service::gI().luyenThachNoWait(takeStones(stones, 9));
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ void Code::refining() {
       ++i;
       continue;
     }
-    Service::gI().tinhluyen1(item, takeStones(stones, row.stones));
+    Service::gI().tinhLuyenNoWait(item, takeStones(stones, row.stones));
     item->refinePending = true;
     item->refineLevelSent = level;
     item->refineTimeSent = now;

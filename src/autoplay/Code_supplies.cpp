@@ -77,7 +77,7 @@ bool buyFromSeller(int index, int quantity) {
   if (!GameScr::npcNear(kSeller)) return false;
   goOn(LockGame::ask(Gate::buy, [&] {
     GameScr::doMenuNpc(kSeller, 0, 0);
-    Service::gI().buyItem1(9, index, quantity);
+    Service::gI().buyItemNoWait(9, index, quantity);
   }));
   return true;
 }

@@ -120,7 +120,7 @@ class QuestChainTest : public EngineTest {
   }
   static Sent buy() {
     SendQueue::gI().clear();
-    Service::gI().buyItem1(9, 0, 3);
+    Service::gI().buyItemNoWait(9, 0, 3);
     Sent s = sent().back();
     SendQueue::gI().clear();
     return s;

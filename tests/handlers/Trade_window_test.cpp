@@ -94,7 +94,7 @@ TEST_F(TradeWindowTest, AShopListIsAskedShownBoughtFromAndSoldTo) {
   // The player buys the first entry: the money and the new item arrive.
   slot1([](GameCanvasState&) {
     const auto& e = GameScr::st().arrItemStore[0];
-    Service::gI().buyItem1(e->typeUI, e->indexUI, 1);
+    Service::gI().buyItemNoWait(e->typeUI, e->indexUI, 1);
     return 0;
   });
   ASSERT_TRUE(frameUntil([](GameCanvasState&) {

@@ -55,8 +55,8 @@ TEST(ServiceUpgrade, Golden) {
        },
        {{110, hx("04 05")}},
        {kWait}},
-      {"luyenthach1 same bytes, no dialog",
-       [] { S().luyenthach1(refining()); },
+      {"luyenThachNoWait same bytes, no dialog",
+       [] { S().luyenThachNoWait(refining()); },
        {{110, hx("02 05 07")}}},
       {"tinhluyen",
        [] {
@@ -64,9 +64,9 @@ TEST(ServiceUpgrade, Golden) {
        },
        {{111, hx("01 03 05")}},
        {kWait}},
-      {"tinhluyen1 same bytes, no dialog",
+      {"tinhLuyenNoWait same bytes, no dialog",
        [] {
-         S().tinhluyen1(item(1), {item(3, 457), item(4, 12), nullptr, item(5, 455)});
+         S().tinhLuyenNoWait(item(1), {item(3, 457), item(4, 12), nullptr, item(5, 455)});
        },
        {{111, hx("01 03 05")}}},
       {"tinhluyen an item without template fails",
@@ -119,11 +119,11 @@ TEST(ServiceUpgrade, TwinsSendTheSameBytesWithoutTheWaitDialog) {
     const char* name;
     std::function<void()> waiting, twin;
   } pairs[] = {
-      {"buyItem", [] { S().buyItem(35, 4, 2); }, [] { S().buyItem1(35, 4, 2); }},
-      {"buyItem one", [] { S().buyItem(35, 4, 1); }, [] { S().buyItem1(35, 4, 1); }},
-      {"luyenthach", [&] { S().luyenthach(mixed()); }, [&] { S().luyenthach1(mixed()); }},
+      {"buyItem", [] { S().buyItem(35, 4, 2); }, [] { S().buyItemNoWait(35, 4, 2); }},
+      {"buyItem one", [] { S().buyItem(35, 4, 1); }, [] { S().buyItemNoWait(35, 4, 1); }},
+      {"luyenthach", [&] { S().luyenthach(mixed()); }, [&] { S().luyenThachNoWait(mixed()); }},
       {"tinhluyen", [&] { S().tinhluyen(item(9), mixed()); },
-       [&] { S().tinhluyen1(item(9), mixed()); }},
+       [&] { S().tinhLuyenNoWait(item(9), mixed()); }},
   };
   for (auto& p : pairs) {
     SCOPED_TRACE(p.name);

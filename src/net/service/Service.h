@@ -211,7 +211,7 @@ class Service {
 
   // Shop and market.
   void buyItem(int typeUI, int index, int quantity);
-  void buyItem1(int typeUI, int index, int quantity);  // without the wait dialog
+  void buyItemNoWait(int typeUI, int index, int quantity);  // without the wait dialog
   void saleItem(int bagIndex, int quantity);
   void sendToSaleItem(const ItemPtr& item, int price);
   void requestItemAuction(int id);
@@ -223,9 +223,9 @@ class Service {
   void upgradeItem(const ItemPtr& item, const ItemList& items, bool variant);
   void upgradeItemMenhCach(const ItemPtr& item, const ItemList& items);
   void luyenthach(const ItemList& items);
-  void luyenthach1(const ItemList& items);  // without the wait dialog
+  void luyenThachNoWait(const ItemList& items);  // without the wait dialog
   void tinhluyen(const ItemPtr& item, const ItemList& items);
-  void tinhluyen1(const ItemPtr& item, const ItemList& items);  // without the wait dialog
+  void tinhLuyenNoWait(const ItemPtr& item, const ItemList& items);  // without the wait dialog
   void ngockham(int mode, const ItemPtr& first, const ItemPtr& second, const ItemList& items);
   // Without the wait dialog.
   void ngocKhamNoWait(int mode, const ItemPtr& first, const ItemPtr& second, const ItemList& items);

@@ -19,8 +19,8 @@ void Service::buyItem(int typeUI, int index, int quantity) {
   waitRequest("Service.buyItem", [&] { buildBuyItem(typeUI, index, quantity); });
 }
 
-void Service::buyItem1(int typeUI, int index, int quantity) {
-  request("Service.buyItem1", [&] { buildBuyItem(typeUI, index, quantity); });
+void Service::buyItemNoWait(int typeUI, int index, int quantity) {
+  request("Service.buyItemNoWait", [&] { buildBuyItem(typeUI, index, quantity); });
 }
 
 void Service::saleItem(int bagIndex, int quantity) {

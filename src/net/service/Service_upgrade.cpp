@@ -55,8 +55,8 @@ void Service::luyenthach(const ItemList& items) {
   waitRequest("Service.luyenthach", [&] { buildLuyenthach(items); });
 }
 
-void Service::luyenthach1(const ItemList& items) {
-  request("Service.luyenthach1", [&] { buildLuyenthach(items); });
+void Service::luyenThachNoWait(const ItemList& items) {
+  request("Service.luyenThachNoWait", [&] { buildLuyenthach(items); });
 }
 
 void Service::buildTinhluyen(const ItemPtr& item, const ItemList& items) {
@@ -73,8 +73,8 @@ void Service::tinhluyen(const ItemPtr& item, const ItemList& items) {
   waitRequest("Service.tinhluyen", [&] { buildTinhluyen(item, items); });
 }
 
-void Service::tinhluyen1(const ItemPtr& item, const ItemList& items) {
-  request("Service.tinhluyen1", [&] { buildTinhluyen(item, items); });
+void Service::tinhLuyenNoWait(const ItemPtr& item, const ItemList& items) {
+  request("Service.tinhLuyenNoWait", [&] { buildTinhluyen(item, items); });
 }
 
 void Service::buildNgockham(int mode, const ItemPtr& first, const ItemPtr& second,
