@@ -199,7 +199,7 @@ TEST_F(SocialNpcTest, TheCaveSentenceReturnsToTheKeptTaskAndWakesTheMapWaiters) 
   EXPECT_EQ(TileMap::st().mapChanges, again + 1);
 }
 
-TEST_F(SocialNpcTest, TheHomeSentenceReleasesGateAZAndTheDailyQuestGiverSetsTheCounter) {
+TEST_F(SocialNpcTest, TheHomeSentenceReleasesHomeOrRewardAndTheDailyQuestGiverSetsTheCounter) {
   focusNpc(5);
   dispatch(38, kit::npcSpeech(5, "Tốt lắm"));
   EXPECT_EQ(releases(Gate::homeOrReward), 0);
