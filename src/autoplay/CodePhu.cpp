@@ -24,6 +24,7 @@ namespace {
 constexpr int kMaxColour = 16777216;
 constexpr int kDigits = 1;  // the input type of a number field
 
+// A marker record is on when its first byte is 1 or 2.
 bool markerOn(const std::string& key) {
   const int first = RMS::loadRMSByte(key);
   return first == 1 || first == 2;
@@ -46,10 +47,6 @@ CodePhuState::CodePhuState() {
     aSpeedNextMap = CodePhu::speedNextMapOf(*text);
   if (std::optional<std::string> text = RMS::loadRMSString("background"))
     if (std::optional<int> colour = decimal(*text)) aBackgroundColor = *colour;
-}
-
-void CodePhu::initLocDo(const std::string& key) {
-  if (markerOn(key)) st().isLocDo = true;
 }
 
 void CodePhu::flipItemFilter() {

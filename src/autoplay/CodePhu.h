@@ -44,8 +44,6 @@ class CodePhu {
   // Revive with gold ("hsl", the menu's "HS Lượng"): flipped, stored as the one-byte record
   // "vemoHsl", "Bật hồi sinh bằng lượng" or "Tắt hồi sinh bằng lượng" shown.
   static void flipGoldRevive();
-  // The item filter starts on when the record's first byte is 1 or 2; otherwise it is left.
-  static void initLocDo(const std::string& key);
   // With a plain background colour set, fills the game area with it and answers true; otherwise
   // draws nothing and answers false.
   static bool paintPlainBackground(mGraphics& g);

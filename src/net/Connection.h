@@ -78,7 +78,6 @@ class Connection : public std::enable_shared_from_this<Connection> {
   void failureRoad(Loss loss);
   // Why the server counts as no longer reading; empty while it reads.
   std::string sendStall();
-  void connectorFailed();
 
   Session_ME& session_;
   Slot& slot_;
