@@ -40,6 +40,16 @@ bool clicked() {
   return c.isPointerClick && c.isPointerJustRelease;
 }
 
+// The command in the left (key 0) or right (key 2) soft key's place over the current screen: the
+// chat line's own while it is shown.
+std::shared_ptr<Command> sideKey(int key) {
+  const ChatTextField& chat = ChatTextField::gI();
+  if (chat.isShow) return key == 0 ? chat.left : chat.right;
+  std::shared_ptr<mScreen> scr = GameCanvas::st().currentScreen;
+  if (!scr) return nullptr;
+  return key == 0 ? scr->left : scr->right;
+}
+
 }  // namespace
 
 bool mScreen::isCommandClicked(const std::shared_ptr<Command>& cmd) {
@@ -58,15 +68,15 @@ bool mScreen::isCommandClicked(const std::shared_ptr<Command>& cmd) {
   }
   std::shared_ptr<Dialog> d = c.currentDialog;
   if (!d) {
-    std::shared_ptr<mScreen> scr = c.currentScreen;
-    if (scr && cmd == scr->left && pointerIn(0)) {
+    if (cmd == sideKey(0) && pointerIn(0)) {
       s.keyTouch = 0;
       if (clicked()) return true;
     }
-    if (scr && cmd == scr->right && pointerIn(2)) {
+    if (cmd == sideKey(2) && pointerIn(2)) {
       s.keyTouch = 2;
       if (clicked()) return true;
     }
+    std::shared_ptr<mScreen> scr = c.currentScreen;
     bool popup = ChatPopup::st().currentMultilineChatPopup != nullptr;
     if (((scr && cmd == scr->center) || popup) && pointerIn(1)) {
       s.keyTouch = 1;
@@ -90,17 +100,20 @@ bool mScreen::isCommandClicked(const std::shared_ptr<Command>& cmd) {
 
 void mScreen::updateKey() {
   auto& c = GameCanvas::st();
-  // Each step tests the command of the screen current at that moment: a command run by an
-  // earlier step may have switched screens.
-  auto fire = [&](int index, std::shared_ptr<Command> mScreen::*which) {
-    std::shared_ptr<mScreen> scr = c.currentScreen;
-    if (!c.keyPressedz[index] && !isCommandClicked(scr ? (*scr).*which : nullptr)) return false;
+  // Each step tests the command in the key's place at that moment: a command run by an earlier
+  // step may have switched screens or shown the chat line.
+  auto fire = [&](int index, const std::shared_ptr<Command>& shown) {
+    if (!c.keyPressedz[index] && !isCommandClicked(shown)) return false;
     c.keyPressedz[index] = false;
     st().keyTouch = -1;
     c.isPointerJustRelease = false;
     return true;
   };
-  if (fire(5, &mScreen::center)) {
+  auto centerKey = [&] {
+    std::shared_ptr<mScreen> scr = c.currentScreen;
+    return scr ? scr->center : nullptr;
+  };
+  if (fire(5, centerKey())) {
     if (std::shared_ptr<Command> cmd = center) cmd->performAction();
   }
   // The soft keys go to the chat line while it is shown; the fire key never does.
@@ -110,8 +123,8 @@ void mScreen::updateKey() {
     std::shared_ptr<Command> cmd = chat.isShow ? chat.*chatCmd : own;
     if (cmd) cmd->performAction();
   };
-  if (fire(12, &mScreen::left)) softKey(&ChatTextField::left, left);
-  if (fire(13, &mScreen::right)) softKey(&ChatTextField::right, right);
+  if (fire(12, sideKey(0))) softKey(&ChatTextField::left, left);
+  if (fire(13, sideKey(2))) softKey(&ChatTextField::right, right);
 }
 
 void mScreen::switchToMe() {

@@ -51,11 +51,13 @@ class mScreen : public IActionListener, public std::enable_shared_from_this<mScr
   // Clears the key state, runs the current screen's leave hook and makes this screen current.
   virtual void switchToMe();
   virtual void update() {}
-  // Fires the soft keys from the key flags and the pointer.
+  // Fires the soft keys from the key flags and the pointer (the left and right ones as the chat
+  // line's while it is shown).
   virtual void updateKey();
 
   // True when the command has just been clicked with the pointer; sets keyTouch and, for a
-  // placed command, its isFocus.
+  // placed command, its isFocus. While the chat line is shown its commands stand in the left and
+  // right soft keys' places, and the screen's own there are not hit.
   static bool isCommandClicked(const std::shared_ptr<Command>& c);
 
   // The soft-key touch areas of the bound slot: 0 left, 1 centre, 2 right (edges included).

@@ -211,7 +211,7 @@ void GameScr::update() {
   updateCamera();
   s.scrMain->updatecm();
   s.scrInfo->updatecm();
-  if (ChatTextField& line = ChatTextField::gI(); line.isShow && line.tfChat) line.tfChat->update();
+  ChatTextField::gI().update();
   if (s.timeChatHold >= 0) --s.timeChatHold;
   TileMap::easeMiniMap();
   TileMap::update();

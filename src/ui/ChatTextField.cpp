@@ -48,6 +48,8 @@ void ChatTextField::startChat(int firstKey, const std::shared_ptr<IChatable>& pa
   right->caption = mResources::t().closePopupCaption;
   to = addressee;
   kind = 0;
+  // A hidden line opens with a focused field, however the field lost the focus when last shown.
+  if (!isShow) tfChat->isFocus = true;
   if (c.lastKeyFromWindow) {
     // The keystroke's own character, once; a key that typed nothing leaves the field empty.
     const char32_t typed = c.typedByLastKey;
@@ -68,11 +70,11 @@ void ChatTextField::startChat(const std::string& addressee, int tabKind) {
   to = addressee;
   kind = tabKind;
   if (!GameCanvas::st().currentDialog) {
-    open();
-    if (!tfChat->isShow) {
+    if (!isShow || !tfChat->isShow) {
       tfChat->isShow = true;
       tfChat->isFocus = true;
     }
+    open();
   }
   tfChat->title_Null = addressee;
 }
@@ -110,6 +112,16 @@ void ChatTextField::close() {
   tfChat->setText("");
   isShow = false;
   if (std::shared_ptr<IChatable> parent = parentScreen) parent->onCancelChat();
+}
+
+void ChatTextField::update() {
+  if (!isShow) return;
+  const GameCanvasState& c = GameCanvas::st();
+  // A tap on one of the line's own keys is no tap away from the field.
+  const bool onKey = (left && mScreen::inSoftKeyArea(0, c.px, c.py)) ||
+                     (center && mScreen::inSoftKeyArea(1, c.px, c.py)) ||
+                     (right && mScreen::inSoftKeyArea(2, c.px, c.py));
+  tfChat->update(onKey);
 }
 
 void ChatTextField::paint(mGraphics& g) {

@@ -60,6 +60,9 @@ class ChatTextField : public IActionListener {
   // key of the window's keyboard already typed its character, so only its other keys and the
   // on-screen keyboard's keys reach the field; key code 8 sends.
   void keyPressed(int keyCode);
+  // Per frame while the line is shown: its field's caret and touch focus. A release on one of
+  // the line's soft keys leaves the field's focus as it is.
+  void update();
   // 8000 sends, 8001 closes.
   void perform(int idAction, std::any p) override;
   // The field, while the line is open.

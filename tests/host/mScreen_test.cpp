@@ -126,6 +126,40 @@ TEST_F(ScreenBaseTest, WithADialogOpenItsSoftKeysAreTested) {
   EXPECT_FALSE(mScreen::isCommandClicked(screen->center));
 }
 
+// While the chat line is shown its "Chat" and "Đóng" stand in the left and right places: a tap
+// there hits them and not the screen's own keys, and the screen base fires them.
+TEST_F(ScreenBaseTest, TheShownChatLinesKeysTakeTheSidePlaces) {
+  ChatTextField& chat = ChatTextField::gI();
+  chat.left = softKey(listener, 41);
+  chat.right = softKey(listener, 43);
+  chat.isShow = true;
+  struct Case {
+    int x;
+    bool chatLeft, chatRight, ownLeft, ownRight;
+  } cases[] = {{10, true, false, false, false}, {190, false, true, false, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.x);
+    clickAt(k.x, 90);
+    EXPECT_EQ(mScreen::isCommandClicked(chat.left), k.chatLeft);
+    EXPECT_EQ(mScreen::isCommandClicked(chat.right), k.chatRight);
+    EXPECT_EQ(mScreen::isCommandClicked(screen->left), k.ownLeft);
+    EXPECT_EQ(mScreen::isCommandClicked(screen->right), k.ownRight);
+  }
+  clickAt(100, 90);  // the centre stays the screen's
+  EXPECT_TRUE(mScreen::isCommandClicked(screen->center));
+
+  for (int x : {10, 190}) {
+    clickAt(x, 90);
+    screen->updateKey();
+  }
+  EXPECT_EQ(listener->actions, (std::vector<int>{41, 43}));
+  // Hidden, the line's keys are not hit.
+  chat.isShow = false;
+  clickAt(10, 90);
+  EXPECT_FALSE(mScreen::isCommandClicked(chat.left));
+  EXPECT_TRUE(mScreen::isCommandClicked(screen->left));
+}
+
 TEST_F(ScreenBaseTest, AMultiLinePopupMakesTheCentreAreaHitAnyCommand) {
   ChatPopup::st().currentMultilineChatPopup = std::make_shared<ChatPopup>();
   auto other = softKey(listener, 30);

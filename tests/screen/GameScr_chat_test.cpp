@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "handlers/HandlerTestSupport.h"
+#include "host/MotherCanvas.h"
+#include "host/mScreen.h"
 #include "render/Graphics.h"
 #include "render/RecordingBatch.h"
 #include "render/mFont.h"
@@ -59,6 +61,37 @@ class ChatScreenTest : public HandlerTest {
     line().tfChat->setText(text);
     clock->advance(1000);
     line().left->performAction();
+  }
+  // The in-game screen current and the chat line's parent, as entering a map leaves them.
+  static void showGame() {
+    screen();
+    GameCanvas::st().currentScreen = GameScr::st().instance;
+    line().parentScreen = GameScr::st().instance;
+  }
+  // One frame of the slot's update.
+  static void frame() { GameCanvas::st().instance->update(); }
+  // A press and a release of the pointer at a game point, each seen by a frame.
+  static void tap(int x, int y) {
+    MotherCanvas& adapter = MotherCanvas::gI();
+    const int z = adapter.zoomLevel;
+    adapter.pointerPressed(x * z, y * z);
+    frame();
+    adapter.pointerReleased(x * z, y * z);
+    frame();
+  }
+  // A tap in the middle of the left (0) or right (2) soft key.
+  static void tapSoftKey(int key) {
+    const GameCanvasState& c = GameCanvas::st();
+    const mScreenState& m = mScreen::st();
+    tap(key == 0 ? m.cmdW / 2 : c.w - m.cmdW / 2, c.h - m.cmdH / 2);
+  }
+  // Characters typed on the keypad, a frame each; the line's text afterwards.
+  static std::string typeKeys(const std::string& keys) {
+    for (char k : keys) {
+      GameCanvas::st().keyAsciiPress = k;
+      frame();
+    }
+    return line().tfChat->text;
   }
   RecordingBatch batch{1024, 600};
   Graphics context{&batch};
@@ -374,6 +407,104 @@ TEST_F(ChatScreenTest, ClosingTheLineClosesTheOpenWindow) {
   EXPECT_TRUE(screen().texts.empty());
   EXPECT_FALSE(screen().center);
   EXPECT_FALSE(line().center);
+}
+
+// The shown line's "Chat" and "Đóng" answer a tap of their soft keys as F1 and F2 do, and the
+// line opened again afterwards takes typing, also when a tap away from the field had taken its
+// focus.
+TEST_F(ChatScreenTest, TheLinesSoftKeysAnswerATapAndTheLineOpenedAgainTakesTyping) {
+  struct Case {
+    const char* what;
+    bool tapAway;  // a tap on the world first takes the field's focus
+    int key;       // the soft key tapped; -1: F2 pressed
+    std::vector<Sent> sent;
+  };
+  const Case cases[] = {
+      {"Chat", false, 0, {{-23, utf({"xin chao"})}}},
+      {"Đóng", false, 2, {}},
+      {"F2 after a tap away", true, -1, {}},
+  };
+  showGame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int opener = 0; opener < 2; ++opener) {
+      SCOPED_TRACE(opener == 0 ? "the chat button" : "a typed letter");
+      line().startChat("Công cộng");
+      line().tfChat->setText("xin chao");
+      frame();
+      if (c.tapAway) {
+        tap(GameCanvas::st().hw, 20);
+        ASSERT_TRUE(line().isShow);
+        ASSERT_FALSE(line().tfChat->isFocus);
+      }
+      clock->advance(1000);
+      SendQueue::gI().clear();
+      if (c.key < 0) {
+        GameCanvas::st().keyPressedz[13] = true;
+        frame();
+      } else {
+        tapSoftKey(c.key);
+      }
+      EXPECT_EQ(sent(), c.sent);
+      EXPECT_FALSE(line().isShow);
+      EXPECT_EQ(line().tfChat->text, "");
+      for (int i = 0; i < 6; ++i) frame();  // past the menu guard of a send
+      if (opener == 0) {
+        line().startChat("Công cộng");
+        EXPECT_EQ(typeKeys("ab"), "ab");
+      } else {
+        line().startChat('a', GameScr::st().instance, "Công cộng");
+        EXPECT_TRUE(line().isShow);
+        EXPECT_EQ(typeKeys("b"), "ab");
+      }
+      GameCanvas::st().keyPressedz[13] = true;
+      frame();
+      ASSERT_FALSE(line().isShow);
+    }
+  }
+}
+
+// A tap on "Chat" within a second of the last send sends nothing; the line stays shown with its
+// text, and its field keeps the focus.
+TEST_F(ChatScreenTest, ATapOnTheLinesKeyLeavesTheFieldsFocus) {
+  showGame();
+  line().startChat("Công cộng");
+  line().tfChat->setText("xin chao");
+  frame();
+  line().lastChatTime = Clock::now() - 999;
+  tapSoftKey(0);
+  EXPECT_TRUE(sent().empty());
+  EXPECT_TRUE(line().isShow);
+  EXPECT_TRUE(line().tfChat->isFocus);
+  EXPECT_EQ(typeKeys("x"), "xin chaox");
+}
+
+// Over a partner's tab the line's "Chat" tap sends to him and leaves the window open; its "Đóng"
+// tap hides the line and closes the window, whose own "Đóng" the line's stands in for.
+TEST_F(ChatScreenTest, OverAPrivateTabTheLinesKeysSendToThePartnerAndCloseTheWindow) {
+  showGame();
+  chat().openPrivateTab("An");
+  chat().currentTabIndex = 4;
+  screen().openMessage();
+  frame();
+  tapSoftKey(0);  // the window's "Chat"
+  ASSERT_TRUE(line().isShow);
+  line().tfChat->setText("xin chao");
+  clock->advance(1000);
+  SendQueue::gI().clear();
+  tapSoftKey(0);
+  EXPECT_EQ(sent(), (std::vector<Sent>{{-22, utf({"An", "xin chao"})}}));
+  EXPECT_FALSE(line().isShow);
+  EXPECT_TRUE(scr().isPaintMessage);
+  tapSoftKey(0);
+  ASSERT_TRUE(line().isShow);
+  EXPECT_EQ(typeKeys("ok"), "ok");
+  SendQueue::gI().clear();
+  tapSoftKey(2);
+  EXPECT_TRUE(sent().empty());
+  EXPECT_FALSE(line().isShow);
+  EXPECT_FALSE(scr().isPaintMessage);
+  EXPECT_FALSE(screen().isWindowOpen);
 }
 
 TEST_F(ChatScreenTest, ATagTypedByAnotherPlayerStaysText) {
