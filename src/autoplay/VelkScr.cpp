@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "autoplay/Code.h"
 #include "autoplay/CodePhu.h"
 #include "autoplay/forms/FormDanhVong.h"
 #include "autoplay/forms/FormDapDo.h"
@@ -155,6 +156,7 @@ void VelkScr::settingsMenu() {
   m.add("Danh Sách Lọc Nhóm", 7);
   m.add("Đánh nhanh: " + state(phu.isDanhNhanh), 122);
   m.add("Thông Báo KTG: " + state(ChatManager::st().blockGlobalChat), 11000805);
+  m.add("Ẩn Thông Báo KN: " + state(Code::st().isAOffExpNotice), 11000804);
   m.add("HS Lượng: " + state(phu.isAHSLuong), 11000808);
   m.add("Lọc Đồ: " + state(phu.isLocDo), 11000807);
   m.add("Tốc độ mở all: " + std::to_string(Auto_MoSL::openSpeed()) + "ms", 9);

@@ -116,7 +116,7 @@ const ActionRow kRows[] = {
     {11000800, onFocused<entryOf<&CodeState::arrItemThrow>, Code::removeThrowItem>},
     {11000801, [](GameScr&, P) { Code::sortThrowItem(); }},
     {11000802, onFocused<bagTemplate, Code::addThrowItem>},
-    // No menu offers it: large experience gains leave the notice strip while it is on.
+    // Large experience gains leave the notice strip while it is on.
     {11000804, [](GameScr&, P) { code().isAOffExpNotice = !code().isAOffExpNotice; }},
     {11000805, [](GameScr& s, P) { s.flipGlobalNotice(); }},
     {11000807, [](GameScr& s, P) { s.flipItemFilter(); }},

@@ -1,13 +1,16 @@
 // The auto-play settings handler: the ids it takes and leaves, the forms it opens, its menu's
-// captions by the switches, the two number prompts and the fast-attack rescaling.
+// captions by the switches, the experience-notice row and the large gains it hides, the two
+// number prompts and the fast-attack rescaling.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "autoplay/Code.h"
 #include "autoplay/CodePhu.h"
 #include "autoplay/VelkScr.h"
 #include "autoplay/forms/FormDanhVong.h"
@@ -30,6 +33,7 @@
 #include "ui/ChatManager.h"
 #include "ui/Command.h"
 #include "ui/InputDlg.h"
+#include "ui/InfoMe.h"
 #include "ui/Menu.h"
 #include "ui/TField.h"
 #include "world/Skill.h"
@@ -44,6 +48,7 @@ class SettingsMenuTest : public HandlerTest {
     HandlerTest::SetUp();
     CodePhu::st() = CodePhuState();
     ChatManager::st().blockGlobalChat = false;
+    Code::st().isAOffExpNotice = false;
     Auto_MoSL::openSpeed() = 100;
     GameScr::st().onScreenSkill = {};
     canvas().currentDialog.reset();
@@ -117,6 +122,7 @@ TEST_F(SettingsMenuTest, TheMenuShowsEachSwitchAsItIsWhenBuilt) {
     CodePhuState& phu = CodePhu::st();
     phu.isDanhNhanh = phu.isAHSLuong = phu.isLocDo = on;
     ChatManager::st().blockGlobalChat = on;
+    Code::st().isAOffExpNotice = on;
     phu.aBackgroundColor = on ? 255 : -1;
     Auto_MoSL::openSpeed() = on ? 40 : 100;
     const std::string state = on ? "Bật" : "Tắt";
@@ -137,6 +143,7 @@ TEST_F(SettingsMenuTest, TheMenuShowsEachSwitchAsItIsWhenBuilt) {
         {"Danh Sách Lọc Nhóm", 7},
         {"Đánh nhanh: " + state, 122},
         {"Thông Báo KTG: " + state, 11000805},
+        {"Ẩn Thông Báo KN: " + state, 11000804},
         {"HS Lượng: " + state, 11000808},
         {"Lọc Đồ: " + state, 11000807},
         {std::string("Tốc độ mở all: ") + (on ? "40" : "100") + "ms", 9},
@@ -168,6 +175,35 @@ TEST_F(SettingsMenuTest, ThePlayerHuntingRowOpensItsForm) {
     EXPECT_FALSE(form->focusedField);
     EXPECT_NE(form, before);
     before = form;
+  }
+}
+
+// The experience-notice row, chosen from the menu, flips its switch and its caption; while the
+// switch is on a large gain posts no notice.
+TEST_F(SettingsMenuTest, TheExperienceNoticeRowHidesTheLargeGainNotice) {
+  GameScr::st().exps = {100, 200, 700};
+  auto row = [] {
+    EXPECT_TRUE(VelkScr::actionPerform(11));
+    std::shared_ptr<Command> found;
+    for (const auto& c : canvas().menu->menuItems->snapshot())
+      if (c->idAction == 11000804) found = c;
+    canvas().menu->showMenu = false;
+    return found;
+  };
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    std::shared_ptr<Command> chosen = row();
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->caption, std::string("Ẩn Thông Báo KN: ") + (on ? "Tắt" : "Bật"));
+    chosen->performAction();
+    EXPECT_EQ(Code::st().isAOffExpNotice, on);
+    EXPECT_EQ(row()->caption, std::string("Ẩn Thông Báo KN: ") + (on ? "Bật" : "Tắt"));
+    for (int64_t gain : {int64_t{1'000'000}, int64_t{5'000'000'000}}) {
+      InfoMe::st().infoWaitToShow.removeAllElements();
+      dispatch(5, peer::PeerWriter().i64(gain).take());
+      EXPECT_EQ(lastPersonalNotice(),
+                on ? "" : "Bạn nhận được " + std::to_string(gain) + " Kinh nghiệm");
+    }
   }
 }
 
