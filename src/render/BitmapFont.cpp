@@ -242,7 +242,10 @@ FontFace::Layout BitmapFont::layout(std::string_view text) const {
 std::shared_ptr<const GlyphRun> FontFace::run(std::string_view text) const {
   {
     std::lock_guard<std::mutex> lk(runsMutex_);
-    if (auto it = runs_.find(text); it != runs_.end()) return it->second;
+    if (auto it = runs_.find(text); it != runs_.end()) {
+      kept_.splice(kept_.begin(), kept_, it->second);
+      return it->second->run;
+    }
   }
   auto made = std::make_shared<GlyphRun>();
   made->shown.reserve(text.size());
@@ -254,6 +257,7 @@ std::shared_ptr<const GlyphRun> FontFace::run(std::string_view text) const {
       made->shown += '?';
   }
   const std::u32string cps = toCodePoints(made->shown);
+  made->glyphs.reserve(cps.size());
   walk(
       *this, cps, [&](int, int w) { made->widths.push_back(w); },
       [&](int line, int pen, const FontGlyph& g) {
@@ -262,9 +266,33 @@ std::shared_ptr<const GlyphRun> FontFace::run(std::string_view text) const {
                                 static_cast<float>(line * lineHeight + capHeight - base + g.yoffset),
                                 &g});
       });
+  if (cps.size() > kMaxKeptGlyphs) return made;
+  std::list<KeptRun> dropped;  // freed after the lock
   std::lock_guard<std::mutex> lk(runsMutex_);
-  if (runs_.size() >= kMaxRuns) runs_.clear();
-  return runs_.emplace(std::string(text), std::move(made)).first->second;
+  if (auto it = runs_.find(text); it != runs_.end()) {  // laid out meanwhile on another thread
+    kept_.splice(kept_.begin(), kept_, it->second);
+    return it->second->run;
+  }
+  kept_.push_front({std::string(text), made, cps.size()});
+  try {
+    runs_.emplace(kept_.front().text, kept_.begin());
+  } catch (...) {
+    kept_.pop_front();
+    throw;
+  }
+  keptGlyphs_ += cps.size();
+  while (runs_.size() > kMaxRuns || keptGlyphs_ > kMaxKeptGlyphs) {
+    const auto last = std::prev(kept_.end());
+    runs_.erase(last->text);
+    keptGlyphs_ -= last->glyphs;
+    dropped.splice(dropped.end(), kept_, last);
+  }
+  return made;
+}
+
+size_t FontFace::keptGlyphs() const {
+  std::lock_guard<std::mutex> lk(runsMutex_);
+  return keptGlyphs_;
 }
 
 void BitmapFont::draw(SpriteBatch& batch, std::string_view text, float x, float y,

@@ -11,6 +11,7 @@
 // Positions are rounded to whole pixels.
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -81,23 +82,31 @@ class FontFace {
   // A code point the face lacks is laid out as "?".
   Layout layout(std::u32string_view text) const;
 
-  // The texts drawn are laid out once and kept, up to kMaxRuns of them (then all are dropped).
+  // The texts drawn are laid out once and kept while the kept texts number at most kMaxRuns and
+  // hold at most kMaxKeptGlyphs glyphs together, every character counting as one (spaces, line
+  // feeds and characters shown as "?" too); the least recently drawn are dropped first. A text of
+  // more glyphs than that is laid out at each draw.
   static constexpr size_t kMaxRuns = 4096;
-  // The run of a text, laid out at its first draw.
+  static constexpr size_t kMaxKeptGlyphs = size_t{1} << 20;
+  // The run of a text, laid out at its first draw. It stays valid when it is dropped.
   std::shared_ptr<const GlyphRun> run(std::string_view text) const;
+  // The glyphs of the texts kept.
+  size_t keptGlyphs() const;
 
  private:
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  // A kept text and its run.
+  struct KeptRun {
+    std::string text;
+    std::shared_ptr<const GlyphRun> run;
+    size_t glyphs;
   };
 
   std::unordered_map<char32_t, FontGlyph> glyphs_;
   std::unordered_map<uint64_t, int> kernings_;
   mutable std::mutex runsMutex_;
-  mutable std::unordered_map<std::string, std::shared_ptr<const GlyphRun>, TextHash,
-                             std::equal_to<>>
-      runs_;
+  mutable std::list<KeptRun> kept_;  // the most recently drawn first
+  mutable std::unordered_map<std::string_view, std::list<KeptRun>::iterator> runs_;  // by text
+  mutable size_t keptGlyphs_ = 0;
   friend class BitmapFont;
 };
 

@@ -368,7 +368,8 @@ TEST_F(FontTest, DrawStringReplacesMissingCharactersAndTranslates) {
 }
 
 // A text is laid out at its first draw and kept: drawn again, at another place and alignment, or
-// after more texts than are kept were drawn, it draws the same glyphs moved alike.
+// laid out anew after more texts, or more glyphs, than are kept were drawn, it draws the same
+// glyphs moved alike.
 TEST_F(FontTest, TextsDrawnAgainDrawTheSameGlyphs) {
   atZoom(1);
   SysTemFont s(0, 0xFFFFFF);
@@ -407,6 +408,16 @@ TEST_F(FontTest, TextsDrawnAgainDrawTheSameGlyphs) {
     batch.clear();
     context.drawString(std::to_string(i), 0, 0, &s.font, TextAlign::Left, false);
   }
+  EXPECT_TRUE(same(draw(10, 20, TextAlign::Left), first));
+  // Dropped by the glyphs of long texts; its run, held meanwhile, stays whole.
+  const FontFace& face = *s.font.face();
+  const auto held = face.run(text);
+  const std::string filler(20000, 'a');
+  for (size_t i = 0; i * filler.size() <= FontFace::kMaxKeptGlyphs; ++i)
+    face.run(std::to_string(i) + filler);
+  EXPECT_NE(face.run(text).get(), held.get());
+  EXPECT_EQ(held->shown, "Bạn\nab?cd");
+  EXPECT_EQ(held->glyphs.size(), 8u);
   EXPECT_TRUE(same(draw(10, 20, TextAlign::Left), first));
 }
 
@@ -524,6 +535,88 @@ TEST(FontFaceTest, ParsesAndRefusesDescriptions) {
       "char id=-5 x=0 y=0 width=6 height=8\n",
   };
   for (const char* b : bad) EXPECT_THROW(FontFace::parse(b), GameError) << b;
+}
+
+// A face of the digits, "a", "?" and the space, each glyph 4 wide.
+std::shared_ptr<FontFace> digitsFace() {
+  std::string d =
+      "common lineHeight=10 base=8 scaleW=64 scaleH=16\npage id=0 file=\"a.png\"\n"
+      "char id=32 x=0 y=0 width=0 height=0 xadvance=4\n";
+  for (char c : std::string_view("0123456789a?"))
+    d += "char id=" + std::to_string(+c) + " x=0 y=0 width=4 height=8 xadvance=4\n";
+  return FontFace::parse(d);
+}
+
+// A text of 20,000 characters, distinct for each number.
+std::string longText(size_t number) {
+  std::string s = std::to_string(number) + " ";
+  s.resize(20000, 'a');
+  return s;
+}
+
+// Kept texts hold at most the bound of glyphs, however many long texts are laid out; a text drawn
+// twice in a row is laid out once.
+TEST(FontFaceTest, KeptTextsHoldAtMostTheBoundOfGlyphs) {
+  const auto face = digitsFace();
+  for (size_t i = 0; i < 5000; ++i) {
+    const std::string text = longText(i);
+    const auto run = face->run(text);
+    ASSERT_EQ(face->run(text).get(), run.get()) << i;
+    ASSERT_LE(face->keptGlyphs(), FontFace::kMaxKeptGlyphs) << i;
+  }
+  // Filled up to the bound, not emptied.
+  EXPECT_GT(face->keptGlyphs(), FontFace::kMaxKeptGlyphs - 20000);
+  // A text of more glyphs than are kept is laid out at each draw, and drops nothing.
+  const size_t before = face->keptGlyphs();
+  const std::string huge(FontFace::kMaxKeptGlyphs + 1, 'a');
+  const auto run = face->run(huge);
+  EXPECT_EQ(run->glyphs.size(), huge.size());
+  EXPECT_NE(face->run(huge).get(), run.get());
+  EXPECT_EQ(face->keptGlyphs(), before);
+}
+
+// The least recently drawn texts are dropped first: a text drawn between every two new ones, more
+// of them than are kept in number or in glyphs, is laid out once.
+TEST(FontFaceTest, ATextDrawnAmongNewOnesIsLaidOutOnce) {
+  struct Case {
+    size_t count;
+    bool longTexts;
+  };
+  for (Case c : {Case{FontFace::kMaxRuns + 10, false},
+                 Case{FontFace::kMaxKeptGlyphs / 20000 + 10, true}}) {
+    SCOPED_TRACE(c.count);
+    const auto face = digitsFace();
+    auto text = [&](size_t i) { return c.longTexts ? longText(i) : std::to_string(i); };
+    const auto held = face->run("12 a");
+    const auto first = face->run(text(0));
+    for (size_t i = 1; i < c.count; ++i) {
+      face->run(text(i));
+      ASSERT_EQ(face->run("12 a").get(), held.get()) << i;
+    }
+    // The first new text was dropped.
+    EXPECT_NE(face->run(text(0)).get(), first.get());
+  }
+}
+
+// Threads lay out long texts, more than are kept, of one face at the same time: each run is the
+// text's, and the bound holds.
+TEST(FontFaceTest, TextsLaidOutOnSeveralThreads) {
+  const auto face = digitsFace();
+  constexpr size_t kTexts = FontFace::kMaxKeptGlyphs / 20000 + 16;
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (size_t i = 0; i < kTexts; ++i) {
+        const size_t n = (i * 7 + t * 13) % kTexts;
+        const auto run = face->run(longText(n));
+        const std::string shown = longText(n);
+        if (run->shown != shown || run->glyphs.size() != shown.size() - 1) ++wrong;
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(wrong.load(), 0);
+  EXPECT_LE(face->keptGlyphs(), FontFace::kMaxKeptGlyphs);
 }
 
 TEST(FontFaceTest, BuiltInFacesHoldEveryCharacterOnTheirPage) {
