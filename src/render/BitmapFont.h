@@ -87,7 +87,8 @@ class FontFace {
   // feeds and characters shown as "?" too); the least recently drawn are dropped first. A text of
   // more glyphs than that is laid out at each draw.
   static constexpr size_t kMaxRuns = 4096;
-  static constexpr size_t kMaxKeptGlyphs = size_t{1} << 20;
+  // About 12 MB of placed glyphs a face (24 bytes each); twenty names of 20,000 characters fit.
+  static constexpr size_t kMaxKeptGlyphs = size_t{1} << 19;
   // The run of a text, laid out at its first draw. It stays valid when it is dropped.
   std::shared_ptr<const GlyphRun> run(std::string_view text) const;
   // The glyphs of the texts kept.
