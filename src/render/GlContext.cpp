@@ -10,9 +10,11 @@ namespace {
 thread_local uint64_t tCurrent = 0;
 std::atomic<uint64_t> gNext{1};
 std::mutex gMutex;
+// Never destroyed: textures of process-wide objects (the kept font sets) ask it while the
+// static objects are destroyed at exit.
 std::set<uint64_t>& liveSet() {
-  static std::set<uint64_t> s;
-  return s;
+  static auto* s = new std::set<uint64_t>();
+  return *s;
 }
 }  // namespace
 
