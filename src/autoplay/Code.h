@@ -407,7 +407,8 @@ class Code {
   static void handleUseSkill();
   // Casts the auto layer's skill on the own character.
   static void castSkillOnSelf();
-  // The calendar of the ring-order bot: now, in the fixed UTC+7 of Asia/Ho_Chi_Minh.
+  // The calendar of the ring-order bot: the wall clock's now, in the fixed UTC+7 of
+  // Asia/Ho_Chi_Minh.
   struct Calendar {
     int year, month, dayOfMonth, hour, minute, second;  // month 1 to 12
   };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace qel {
@@ -72,15 +73,32 @@ size_t retiredClockCount() {
   return retired().size();
 }
 
-int64_t SystemClock::nowMs() {
+namespace {
+int64_t systemWallMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
-
-int64_t SystemClock::nanoTime() {
+int64_t steadyNs() {
   using namespace std::chrono;
   return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
+}  // namespace
+
+SystemClock::SystemClock() : SystemClock(systemWallMs, steadyNs) {}
+
+SystemClock::SystemClock(Source wallMs, Source monotonicNs)
+    : wall_(std::move(wallMs)),
+      monotonic_(std::move(monotonicNs)),
+      startWallMs_(wall_()),
+      startMonotonicNs_(monotonic_()) {}
+
+int64_t SystemClock::nowMs() {
+  return startWallMs_ + (monotonic_() - startMonotonicNs_) / 1'000'000;
+}
+
+int64_t SystemClock::wallMs() { return wall_(); }
+
+int64_t SystemClock::nanoTime() { return monotonic_(); }
 
 void SystemClock::sleepMs(int64_t ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -100,6 +118,7 @@ bool SystemClock::waitUntil(std::condition_variable& cv, std::unique_lock<std::m
 ManualClock::ManualClock(int64_t startMs) : now_(startMs) {}
 
 int64_t ManualClock::nowMs() { return now_.load(std::memory_order_acquire); }
+int64_t ManualClock::wallMs() { return nowMs(); }
 int64_t ManualClock::nanoTime() { return nowMs() * 1'000'000; }
 
 void ManualClock::sleepMs(int64_t ms) {

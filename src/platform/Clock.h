@@ -1,6 +1,7 @@
 #pragma once
-// All time goes through one process-wide Clock: wall-clock milliseconds for stamps, and the
-// sleeps and timed waits of the slot helpers. Tests install a ManualClock and advance it; that
+// All time goes through one process-wide Clock: milliseconds for stamps and intervals, which no
+// step of the system clock moves, the wall clock's own reading where a true date is needed, and
+// the sleeps and timed waits of the slot helpers. Tests install a ManualClock and advance it; that
 // wakes every sleeper and timed wait whose deadline has come.
 #include <atomic>
 #include <condition_variable>
@@ -18,8 +19,13 @@ class Clock {
   static constexpr int64_t kForever = INT64_MAX;
 
   virtual ~Clock() = default;
-  // Milliseconds of the wall clock (the game's currentTimeMillis).
+  // Milliseconds since the epoch for stamps and intervals (the game's currentTimeMillis): the wall
+  // clock's reading at the clock's start moved on by a monotonic clock since, so that a step of
+  // the system clock (a change of the time, an NTP step) moves no stamp or deadline.
   virtual int64_t nowMs() = 0;
+  // Milliseconds of the wall clock as it reads now, steps included: only for a true date (a date
+  // or time shown, a day boundary, a stamp kept across runs), never for an interval.
+  virtual int64_t wallMs() = 0;
   // Nanoseconds of a monotonic clock (the game's nanoTime).
   virtual int64_t nanoTime() = 0;
   // Sleeps ms milliseconds; the caller holds no lock.
@@ -36,14 +42,29 @@ class Clock {
   static void install(std::shared_ptr<Clock> clock);
 };
 
-// The clock of the system.
+// The clock of the system: nowMs() follows the monotonic clock from the wall time read when the
+// clock was made; sleeps and timed waits run on the steady clock.
 class SystemClock final : public Clock {
  public:
+  // Milliseconds of the wall clock, and nanoseconds of a monotonic clock.
+  using Source = std::function<int64_t()>;
+  // On the system's wall clock and its monotonic (steady) clock.
+  SystemClock();
+  // On the sources given (tests step the wall), both read now for the start; sleeps and timed
+  // waits still run on the steady clock.
+  SystemClock(Source wallMs, Source monotonicNs);
   int64_t nowMs() override;
+  int64_t wallMs() override;
   int64_t nanoTime() override;
   void sleepMs(int64_t ms) override;
   bool waitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lk, int64_t deadlineMs,
                  const std::function<bool()>& pred) override;
+
+ private:
+  Source wall_;
+  Source monotonic_;
+  int64_t startWallMs_;
+  int64_t startMonotonicNs_;
 };
 
 // The clock that tests set and advance.
@@ -51,6 +72,8 @@ class ManualClock final : public Clock {
  public:
   explicit ManualClock(int64_t startMs = 1'700'000'000'000);
   int64_t nowMs() override;
+  // The manual time itself: the wall clock never steps apart from it.
+  int64_t wallMs() override;
   int64_t nanoTime() override;
   void sleepMs(int64_t ms) override;
   bool waitUntil(std::condition_variable& cv, std::unique_lock<std::mutex>& lk, int64_t deadlineMs,

@@ -115,7 +115,7 @@ int Res::nextInt(int a, int b) {
 }
 
 ZonedTime Res::nowUtc7() {
-  return zonedTime(Clock::now(), kUtc7);
+  return zonedTime(Clock::get().wallMs(), kUtc7);
 }
 
 std::vector<std::string> Res::split(std::string_view text, std::string_view sep, int k) {

@@ -52,7 +52,7 @@ class Res {
   static void resetTranslateAndClip(mGraphics& g);
   // Uniform in [min(a, b), max(a, b)]; GameError when the span does not fit in 32 bits.
   static int nextInt(int a, int b);
-  // Now in the zone "GMT+7".
+  // The wall clock's now in the zone "GMT+7".
   static ZonedTime nowUtc7();
   // The pieces of text between separators, placed from index k on (entries below k empty).
   static std::vector<std::string> split(std::string_view text, std::string_view sep, int k = 0);

@@ -9,12 +9,15 @@
 
 #include "autoplay/Auto_NTGT.h"
 #include "autoplay/UpkeepFixture.h"
+#include "autoplay/forms/SavePk.h"
 #include "fixture/WorldFixture.h"
 #include "peer/ItemPayloads.h"
 #include "peer/WorldKit.h"
 #include "platform/ByteStream.h"
 #include "platform/GameError.h"
 #include "platform/RMS.h"
+#include "platform/Res.h"
+#include "support/SteppedWall.h"
 #include "world/Char.h"
 #include "world/Clan.h"
 #include "world/TileMap.h"
@@ -538,6 +541,29 @@ TEST_F(RingOrderTest, ArmingBuildsTheAutoMessageAndKeepsTodaysCounters) {
   bot().resetAuto();
   EXPECT_EQ(bot().ringsToday, 0);
   EXPECT_EQ(bot().expelledToday, 0);
+}
+
+// The days of the daily counters and of the notes are of the wall clock: a step of it past
+// midnight (UTC+7) is a new day, while the stamps and intervals stay where they were.
+TEST_F(RingOrderTest, AStepOfTheWallClockPastMidnightIsANewDayAndMovesNoStamp) {
+  clock->set(1'710'089'940'000);  // 2024-03-10 23:59 in UTC+7
+  SteppedWall wall(clock.clock());
+  startBot();
+  bot().ringsToday = 3;
+  const std::string localDate = SaveFileNTGT::getCurrentDate();
+  const int64_t stamp = Clock::now();
+  wall.step(2 * 60'000);
+  EXPECT_EQ(Clock::now(), stamp);
+  const Code::Calendar c = Code::calendarNow();
+  EXPECT_EQ((std::vector<int>{c.year, c.month, c.dayOfMonth, c.hour, c.minute}),
+            (std::vector<int>{2024, 3, 11, 0, 1}));
+  const ZonedTime t = Res::nowUtc7();
+  EXPECT_EQ((std::vector<int>{t.day, t.hour, t.minute}), (std::vector<int>{11, 0, 1}));
+  bot().resetAuto();
+  EXPECT_EQ(bot().ringsToday, 0);
+  wall.step(86'400'000);  // a day later in every zone
+  EXPECT_NE(SaveFileNTGT::getCurrentDate(), localDate);
+  EXPECT_EQ(Clock::now(), stamp);
 }
 
 TEST_F(RingOrderTest, APurchasePaidByABuyerOutOfViewIsOwed) {

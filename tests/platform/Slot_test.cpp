@@ -91,6 +91,36 @@ TEST(Clock, ManualClockWakesSleeperOnlyWhenDue) {
   t.join();
 }
 
+// Stamps are the wall time at the clock's start moved on by the monotonic clock: a step of the
+// wall clock, back or forward, moves no stamp, and only wallMs() reads the step.
+TEST(Clock, SystemStampsFollowTheMonotonicClockFromTheWallTimeAtStart) {
+  int64_t wall = 1'700'000'000'000, monotonicNs = 5'000'000'000;
+  SystemClock c([&] { return wall; }, [&] { return monotonicNs; });
+  EXPECT_EQ(c.nowMs(), 1'700'000'000'000);
+  struct Step {
+    int64_t wallMs, monotonicMs, now;
+  } steps[] = {{-3'600'000, 12, 1'700'000'000'012},
+               {+7'200'000, 0, 1'700'000'000'012},
+               {-86'400'000, 10'000, 1'700'000'010'012}};
+  for (const Step& s : steps) {
+    wall += s.wallMs;
+    monotonicNs += s.monotonicMs * 1'000'000;
+    EXPECT_EQ(c.nowMs(), s.now) << s.wallMs;
+    EXPECT_EQ(c.wallMs(), wall);
+    EXPECT_EQ(c.nanoTime(), monotonicNs);
+  }
+  monotonicNs += 999'999;  // whole milliseconds only
+  EXPECT_EQ(c.nowMs(), 1'700'000'010'012);
+  // On the system's own clocks the stamps start at the wall time.
+  const int64_t before = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+  SystemClock system;
+  EXPECT_GE(system.nowMs(), before);
+  EXPECT_LT(system.nowMs(), before + 60'000);
+  EXPECT_GE(system.wallMs(), before);
+}
+
 // A scope sets the one manual clock, and the last scope to close puts the replaced clock back:
 // opening and closing scopes keeps no clock per scope alive.
 TEST(Clock, ScopesShareOneManualClockAndRestoreTheReplacedOne) {

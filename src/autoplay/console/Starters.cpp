@@ -148,7 +148,7 @@ void Code::castSkillOnSelf() {
 Code::Calendar Code::calendarNow() {
   using namespace std::chrono;
   // Asia/Ho_Chi_Minh keeps UTC+7 all year.
-  const sys_time<milliseconds> at{milliseconds(Clock::now() + 7 * 3'600'000LL)};
+  const sys_time<milliseconds> at{milliseconds(Clock::get().wallMs() + 7 * 3'600'000LL)};
   const sys_days day = floor<days>(at);
   const year_month_day ymd{day};
   const hh_mm_ss<milliseconds> time{at - day};

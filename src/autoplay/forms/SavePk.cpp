@@ -42,7 +42,7 @@ std::string SaveFileNTGT::dateText(int day, int month, int year) {
 }
 
 std::string SaveFileNTGT::getCurrentDate() {
-  const std::time_t t = static_cast<std::time_t>(Clock::now() / 1000);
+  const std::time_t t = static_cast<std::time_t>(Clock::get().wallMs() / 1000);
   std::tm local{};
   localtime_r(&t, &local);
   return dateText(local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);

@@ -38,7 +38,7 @@ class SaveFileNTGT {
  public:
   // A note past this size is moved to the same name + ".old" before the next line.
   static constexpr uintmax_t kRollOverBytes = 1u << 20;
-  // The local date as dd-mm-yyyy.
+  // The wall clock's local date as dd-mm-yyyy.
   static std::string getCurrentDate();
   // Appends date + "_" + head + ":" + body as one line of the slot's note; a failure is ignored.
   void appendNote(const std::string& head, const std::string& body);

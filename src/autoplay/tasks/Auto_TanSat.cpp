@@ -111,8 +111,9 @@ bool Auto_TanSat::caveToken() {
     return true;
   }
   if (Auto_HD::clockField(11) != form.gioLB || Auto_HD::clockField(12) != form.phutLB) return false;
-  // Once in the minute: every pass of it would use another token.
-  const int64_t minute = Clock::now() / 60'000;
+  // Once in the minute of the wall clock that the hour and minute above are of: every pass of it
+  // would use another token.
+  const int64_t minute = Clock::get().wallMs() / 60'000;
   if (minute == tokenMinute) return false;
   const std::shared_ptr<Item> token = Char::findItemById(kToken);
   if (!token) return false;
