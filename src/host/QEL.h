@@ -128,6 +128,8 @@ class QEL {
   static int frameTimeMs();
   // How long a frame that took elapsedMs sleeps: up to the frame time, and at least 1 ms.
   static int64_t pacingSleepMs(int64_t frameTimeMs, int64_t elapsedMs);
+  // The sleep after a frame that began at startMs (Clock::now() as the frame began).
+  static void pace(int64_t startMs);
 
   // Tests: forgets every slot and the shown slot (no thread of a slot may be running).
   static void resetForTests();
@@ -141,10 +143,8 @@ class QEL {
   std::unique_ptr<Graphics> graphics_;
   std::unique_ptr<MyInputProcessor> input_;
   std::unique_ptr<View> view_;
-  // The frame drawn (render without its pacing sleep) and the sleep after a frame that began at
-  // startMs.
+  // The frame drawn (render without its pacing sleep).
   void draw();
-  void pace(int64_t startMs);
 
   bool firstShown_ = false;  // frame() has shown a frame
   int64_t nextFrameNs_ = 0;

@@ -1,6 +1,7 @@
 // The six client slots, the shown one, slot switching, process end and the per-frame slot update.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <mutex>
@@ -225,7 +226,10 @@ void QEL::updateSlots() {
 }
 
 int64_t QEL::pacingSleepMs(int64_t frameTimeMs, int64_t elapsedMs) {
-  return frameTimeMs > elapsedMs ? frameTimeMs - elapsedMs : 1;
+  // A frame takes no less than no time, whatever the reading: the sleep stays within the frame
+  // time.
+  const int64_t elapsed = std::max<int64_t>(elapsedMs, 0);
+  return frameTimeMs > elapsed ? frameTimeMs - elapsed : 1;
 }
 
 void QEL::resetForTests() {

@@ -2,11 +2,17 @@
 // frame pacing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <fstream>
+#include <thread>
+#include <vector>
 
+#include "autoplay/Code.h"
 #include "host/QEL.h"
 #include "platform/RMS.h"
 #include "platform/Slot.h"
+#include "support/SteppedWall.h"
 #include "support/TestSupport.h"
 
 namespace qel {
@@ -102,6 +108,47 @@ TEST(DisplayTest, FramePacingSleepsUpToTheFrameTimeAndAtLeastOneMillisecond) {
   EXPECT_EQ(QEL::pacingSleepMs(30, 30), 1);
   EXPECT_EQ(QEL::pacingSleepMs(30, 45), 1);
   EXPECT_EQ(QEL::pacingSleepMs(30, 29), 1);
+  // Whatever a frame's reading of its length, the sleep is at most the frame time (1 ms for a
+  // frame time of 0 or below): a length below 0 counts as none.
+  const int64_t frameTimes[] = {INT32_MIN, -5, 0, 1, 30, 1000, INT32_MAX};
+  const int64_t elapsed[] = {INT64_MIN, -3'600'000'000, -3'600'000, -1, 0, 1, 29, 30, 31,
+                             3'600'000, INT64_MAX};
+  for (int64_t f : frameTimes)
+    for (int64_t e : elapsed) {
+      const int64_t sleep = QEL::pacingSleepMs(f, e);
+      EXPECT_GE(sleep, 1) << f << " " << e;
+      EXPECT_LE(sleep, std::max<int64_t>(f, 1)) << f << " " << e;
+      if (e <= 0) {
+        EXPECT_EQ(sleep, std::max<int64_t>(f, 1)) << f << " " << e;
+      }
+    }
+}
+
+// A step of the wall clock while a frame is drawn (between the frame's two readings of the
+// clock) leaves the frame's sleep what the frame's own length gives.
+TEST(DisplayTest, AStepOfTheWallClockInAFrameLeavesItsSleep) {
+  test::TempHome home;
+  QEL::resetForTests();
+  {
+    SlotBinding bind(QEL::slot(1));
+    SlotScope scope;
+    Code::st().aSPgameValue = 30;
+  }
+  ManualClockScope clock;
+  for (int64_t step : {-3'600'000, +3'600'000}) {
+    test::SteppedWall wall(clock.clock());
+    const int64_t t0 = Clock::now();
+    wall.step(step);
+    clock->advance(12);  // the frame's drawing
+    std::thread frame([t0] { QEL::pace(t0); });
+    ASSERT_TRUE(clock->awaitWaiters(1));
+    const std::vector<int64_t> sleeps = wall.sleeps();
+    ASSERT_EQ(sleeps.size(), 1u);
+    EXPECT_EQ(sleeps[0], 18) << step;
+    clock->advance(std::max<int64_t>(sleeps[0], 0));
+    frame.join();
+  }
+  QEL::resetForTests();
 }
 
 }  // namespace
