@@ -14,6 +14,7 @@
 #include "peer/PeerBytes.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
+#include "support/SteppedWall.h"
 #include "world/Char.h"
 #include "world/TileMap.h"
 #include "world/TileSetTables.h"
@@ -447,6 +448,30 @@ TEST_F(BuyerBotTest, TheWindowAndAnswerWaitsAreBounded) {
   EXPECT_EQ(trades(), (Ints{43, 45, 46}));
   EXPECT_EQ(ownLock().first, 1500);
   EXPECT_EQ(bot().dealsDone, 1);
+}
+
+// The window wait's 10,000 ms are of the monotonic clock: the wall clock stepped an hour
+// forward or back at its first poll neither ends it at once nor draws it out.
+TEST_F(BuyerBotTest, TheWindowWaitKeepsItsTimeWhenTheWallClockSteps) {
+  buys(16, 1500);
+  for (int64_t step : {+3'600'000, -3'600'000}) {
+    SCOPED_TRACE(step);
+    SteppedWall wall(clock.clock());
+    dealing(true);
+    int polls = 0;
+    drive([&](int64_t) {
+      if (polls++ == 0) wall.step(step);
+      return Auto_Buy::kWindowPollMs;
+    });
+    if (HasFatalFailure()) {
+      // A wait drawn out by the step: hours of the clock let it end before the test does.
+      for (int i = 0; i < 10 && !stepDone(); ++i) advanceToNextWait(3'600'000);
+      return;
+    }
+    EXPECT_EQ(polls, 12);  // ten polls, the closing pause and the line's 20 ms
+    EXPECT_EQ(chatLines(), Texts{"Bình|<Hãy giao dịch lại>"});
+    SendQueue::gI().clear();
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "world/Char.h"
 
 #include "SessionRig.h"
+#include "support/SteppedWall.h"
 #include "support/TestSupport.h"
 
 namespace qel {
@@ -331,6 +332,36 @@ TEST(Session, SilenceRuleCountsFromTheLastFrame) {
   clock->advance(1);
   rig.session->checkSilence();  // 300,001 ms without a frame
   EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
+}
+
+// The silence rule counts on the monotonic clock: a step of the wall clock an hour forward (or
+// back) while the server keeps quiet neither ends the session nor puts its end off.
+TEST(Session, AStepOfTheWallClockLeavesTheSilenceRuleAsItWas) {
+  for (int64_t step : {+3'600'000, -3'600'000}) {
+    SCOPED_TRACE(step);
+    ManualClockScope clock;
+    test::SteppedWall wall(clock.clock());
+    Peer peer([](PeerConn& c) {
+      c.expectKeyRequest();
+      c.sendKey({0x42});
+      c.waitClientClose(30'000);
+    });
+    SessionRig rig;
+    rig.connect(peer.port());
+    ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
+    wall.step(step);
+    clock->advance(100);
+    EXPECT_FALSE(rig.session->checkSilence());
+    clock->advance(299'900);
+    EXPECT_FALSE(rig.session->checkSilence());  // 300,000 ms without a frame
+    EXPECT_TRUE(rig.locked([&] {
+      return rig.session->connected && rig.session->reLoginStarts == 0 &&
+             GameCanvas::st().dialogLog.empty();
+    }));
+    clock->advance(1);
+    EXPECT_TRUE(rig.session->checkSilence());
+    EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
+  }
 }
 
 TEST(Session, SilentServerKeepsRequestsAndOnlyTheSilenceRuleEndsIt) {
