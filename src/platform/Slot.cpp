@@ -13,6 +13,20 @@
 
 #include "platform/SlotEnd.h"
 
+#if defined(__SANITIZE_THREAD__)
+#define QEL_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define QEL_THREAD_SANITIZER 1
+#endif
+#endif
+#ifndef QEL_THREAD_SANITIZER
+#define QEL_THREAD_SANITIZER 0
+#endif
+#if QEL_THREAD_SANITIZER
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace qel {
 
 namespace {
@@ -25,6 +39,25 @@ std::atomic<std::thread::id> g_windowThread{};
 }  // namespace
 
 int detail::nextStateId() { return g_nextStateId.fetch_add(1); }
+
+namespace {
+// Takes m unless the monotonic clock reaches deadline first; 0 when taken. The thread sanitizer
+// does not intercept pthread_mutex_clocklock, so it is told of the lock as of a trylock: taken
+// or not, with the call's own work left out.
+int lockBefore(pthread_mutex_t* m, const timespec& deadline) {
+#if QEL_THREAD_SANITIZER
+  __tsan_mutex_pre_lock(m, __tsan_mutex_try_lock);
+#endif
+  int rc;
+  while ((rc = pthread_mutex_clocklock(m, CLOCK_MONOTONIC, &deadline)) == EINTR) {
+  }
+#if QEL_THREAD_SANITIZER
+  __tsan_mutex_post_lock(
+      m, rc == 0 ? __tsan_mutex_try_lock : __tsan_mutex_try_lock | __tsan_mutex_try_lock_failed, 0);
+#endif
+  return rc;
+}
+}  // namespace
 
 namespace {
 std::mutex g_endsMutex;
@@ -226,10 +259,9 @@ SlotScope::SlotScope(Slot& slot, std::chrono::milliseconds timeout)
   }
   if (tl_held) throw GameError("a thread never holds two slot locks");
   // Waits on the lock itself, so the lock is taken as soon as its holder lets it go. The deadline
-  // is of the wall clock, which pthread_mutex_timedlock takes (and which the thread sanitizer
-  // follows, unlike the steady clock's form).
+  // is of the monotonic clock: no step of the wall clock shortens or lengthens the wait.
   timespec deadline{};
-  clock_gettime(CLOCK_REALTIME, &deadline);
+  clock_gettime(CLOCK_MONOTONIC, &deadline);
   const auto ms = std::max<int64_t>(timeout.count(), 0);
   deadline.tv_sec += static_cast<time_t>(ms / 1000);
   deadline.tv_nsec += static_cast<long>(ms % 1000) * 1'000'000L;
@@ -237,9 +269,7 @@ SlotScope::SlotScope(Slot& slot, std::chrono::milliseconds timeout)
     deadline.tv_sec += 1;
     deadline.tv_nsec -= 1'000'000'000L;
   }
-  int rc;
-  while ((rc = pthread_mutex_timedlock(slot.mutex_.native_handle(), &deadline)) == EINTR) {
-  }
+  const int rc = lockBefore(slot.mutex_.native_handle(), deadline);
   if (rc != 0)
     throw GameError("slot " + std::to_string(slot.number()) + " lock not taken within " +
                     std::to_string(timeout.count()) + " ms: held by " + slot.holder());
