@@ -25,9 +25,15 @@ Color SysTemFont::setColor(int colour) {
   return {ch(colour >> 16), ch(colour >> 8), ch(colour), 1.0f};
 }
 
-SysTemFont::SysTemFont(int styleCode, int colour) : zoom_(Display::zoomLevel()) {
-  cl = setColor(colour);
-  guard("SysTemFont", [&] { font = BitmapFont(FontFace::load(facePath(styleCode, zoom_)), cl); });
+SysTemFont::SysTemFont(int styleCode, int colour)
+    : SysTemFont(facePath(styleCode, Display::zoomLevel()),
+                 sizeStep(styleCode, Display::zoomLevel()), setColor(colour),
+                 Display::zoomLevel(), sizeStep(styleCode, Display::zoomLevel())) {}
+
+SysTemFont::SysTemFont(const std::string& path, int step, Color colour, int zoom,
+                       int heightDivisor)
+    : cl(colour), zoom_(zoom), step_(step) {
+  guard("SysTemFont", [&] { font = BitmapFont(FontFace::load(path), cl); });
   font.setColor(cl);
   switch (zoom_) {
     case 2:
@@ -43,8 +49,15 @@ SysTemFont::SysTemFont(int styleCode, int colour) : zoom_(Display::zoomLevel()) 
       break;
   }
   float h = font.layout("A").height;
-  charHeight = static_cast<int8_t>(
-      static_cast<int>(h / static_cast<float>(sizeStep(styleCode, zoom_)) + 3.0f));
+  charHeight =
+      static_cast<int8_t>(static_cast<int>(h / static_cast<float>(heightDivisor) + 3.0f));
+}
+
+std::shared_ptr<SysTemFont> SysTemFont::smaller() const {
+  const int step = std::max(1, step_ - 1);
+  // Its height in game pixels, as the fonts whose step is the zoom level have it.
+  return std::shared_ptr<SysTemFont>(
+      new SysTemFont("FontSys/x" + std::to_string(step) + "/mini.fnt", step, cl, zoom_, zoom_));
 }
 
 void SysTemFont::drawString(mGraphics& g, std::string_view text, int x, int y, int align,

@@ -42,8 +42,17 @@ class SysTemFont {
   // Line breaking at the maximum width (game pixels); a width below 1 gives the whole text.
   MyVector<std::string> splitFontVector(std::string_view text, int maxWidth) const;
 
+  // The smaller face ("mini") one size step below this font's (step 1 stays 1), in its colour,
+  // measured in game pixels of the same zoom level: what a caption too wide for its key takes.
+  std::shared_ptr<SysTemFont> smaller() const;
+
  private:
+  // The face file at the size step, in the colour, for the zoom level; the height of "A" is
+  // divided by heightDivisor.
+  SysTemFont(const std::string& facePath, int step, Color colour, int zoom, int heightDivisor);
+
   int zoom_ = 1;
+  int step_ = 1;
 };
 
 }  // namespace qel

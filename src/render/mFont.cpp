@@ -120,11 +120,42 @@ std::unique_ptr<FontSet> build() {
   return s;
 }
 
+}  // namespace
+
+// Gives every font of a set its smaller twin: that of its own system font, or, for the pixel
+// fonts that work through tahoma_7_white's, that of tahoma_7_white's. Fonts shared by two
+// fields get one.
+struct FontBuild {
+  static void addSmaller(FontSet& s) {
+    auto own = [](mFont& f) {
+      if (f.f && !f.smaller_) f.smaller_ = std::make_shared<mFont>(f.f->smaller());
+    };
+    if (s.tahoma_7_white) own(*s.tahoma_7_white);
+    const std::shared_ptr<mFont> white = s.tahoma_7_white ? s.tahoma_7_white->smaller_ : nullptr;
+    auto twin = [&](mFont& f) {
+      own(f);
+      if (!f.f) f.smaller_ = white;
+    };
+#define QEL_FONT_TWIN(name) \
+  if (s.name) twin(*s.name);
+    QEL_FONTS(QEL_FONT_TWIN)
+#undef QEL_FONT_TWIN
+  }
+};
+
+namespace {
+
+std::unique_ptr<FontSet> buildWithTwins() {
+  std::unique_ptr<FontSet> s = build();
+  FontBuild::addSmaller(*s);
+  return s;
+}
+
 const FontSet& fonts() {
   if (const FontSet* p = gCurrent.load(std::memory_order_acquire)) return *p;
   std::lock_guard<std::mutex> lk(gBuildMutex);
   if (const FontSet* p = gCurrent.load(std::memory_order_acquire)) return *p;
-  allSets().push_back(build());
+  allSets().push_back(buildWithTwins());
   gCurrent.store(allSets().back().get(), std::memory_order_release);
   return *allSets().back();
 }
@@ -154,7 +185,7 @@ void mFont::prepare() {
 
 void mFont::reload() {
   std::lock_guard<std::mutex> lk(gBuildMutex);
-  allSets().push_back(build());
+  allSets().push_back(buildWithTwins());
   gCurrent.store(allSets().back().get(), std::memory_order_release);
 }
 

@@ -139,6 +139,10 @@ class mFont {
   std::vector<std::string> splitFontArray(std::string_view text, int maxWidth) const;
   // Wraps by this font's system font, else tahoma_7_white's, else the own breaking rule.
   std::vector<std::string> wrapText(std::string_view text, int maxWidth) const;
+  // The game's smaller font in this font's colour: the smaller face one size step below the
+  // system font in charge (SysTemFont::smaller); where the pixel fonts draw (zoom level 1) there
+  // is none smaller, and it is the font itself.
+  const mFont& smaller() const { return smaller_ ? *smaller_ : *this; }
 
  private:
   // The system font that works in this font's place: its own, else tahoma_7_white's; nullptr
@@ -152,6 +156,9 @@ class mFont {
                   const mFont* shadow) const;
 
   std::unordered_map<char32_t, int> index_;  // first position of each character of the list
+  std::shared_ptr<mFont> smaller_;           // set by the build; none: the font itself
+
+  friend struct FontBuild;
 };
 
 }  // namespace qel

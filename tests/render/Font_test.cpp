@@ -328,6 +328,42 @@ TEST_F(FontTest, SystemFontMeasuresInGamePixelsOfTheZoomLevel) {
   EXPECT_EQ(mFont::tahoma_8b().getWidth(text), normal.getWidth(text));
 }
 
+TEST_F(FontTest, TheSmallerFontIsTheMiniFaceOneSizeStepDownInTheSameColour) {
+  const std::string text = "Bảo vệ tài khoản";
+  struct Case {
+    int zoom;
+    const char* face;
+  };
+  for (Case c : {Case{2, "FontSys/x1/mini.fnt"}, Case{3, "FontSys/x2/mini.fnt"}}) {
+    SCOPED_TRACE(c.zoom);
+    atZoom(c.zoom);
+    const mFont& yellow = mFont::tahoma_7b_yellow();
+    const mFont& small = yellow.smaller();
+    ASSERT_NE(&small, &yellow);
+    ASSERT_TRUE(small.f);
+    EXPECT_EQ(small.f->font.face(), FontFace::load(c.face).get());
+    EXPECT_EQ(small.f->cl, yellow.f->cl);
+    // Measured, and as high, in game pixels of the zoom level; narrower than the font.
+    EXPECT_EQ(small.getWidth(text), static_cast<int>(small.f->font.layout(text).width) / c.zoom);
+    EXPECT_LT(small.getWidth(text), yellow.getWidth(text));
+    EXPECT_EQ(small.fontHeight,
+              static_cast<int>(small.f->font.face()->capHeight / static_cast<float>(c.zoom) + 3));
+    EXPECT_LT(small.fontHeight, yellow.fontHeight);
+    // Nothing is smaller than the smaller font; the pixel fonts left take tahoma_7_white's.
+    EXPECT_EQ(&small.smaller(), &small);
+    EXPECT_EQ(&mFont::tahoma_7_grey().smaller(), &mFont::tahoma_7_white().smaller());
+    EXPECT_EQ(&mFont::tahoma_7().smaller(), &mFont::tahoma_7_black().smaller());
+  }
+  // At zoom level 1 the pixel fonts have none smaller; a system font's is the mini face at the
+  // same step.
+  atZoom(1);
+  EXPECT_EQ(&mFont::tahoma_7b_yellow().smaller(), &mFont::tahoma_7b_yellow());
+  EXPECT_EQ(&mFont::tahoma_7_grey().smaller(), &mFont::tahoma_7_grey());
+  const mFont& red = mFont::tahoma_7b_red2().smaller();
+  ASSERT_TRUE(red.f);
+  EXPECT_EQ(red.f->font.face(), FontFace::load("FontSys/x1/mini.fnt").get());
+}
+
 TEST_F(FontTest, SystemFontDrawsCentredOrLeft) {
   atZoom(2);
   SysTemFont s(5, 0xFFFFFF);
