@@ -8,6 +8,7 @@
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
 #include "screen/GameScr_paint_kit.h"
+#include "ui/Paint.h"
 #include "ui/Scroll.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
@@ -58,7 +59,8 @@ void GameScr::paintAutoRow(mGraphics& g, const std::string& label, bool on, cons
   g.fillRect(x + 115, y - 3, 30, 20);
   g.setColor(on ? 0xFFFFFF : 0x000000);
   g.drawRect(x + 115, y - 3, 30, 20);
-  font.drawString(g, kit::line(value), x + 133, y + 2, 2);
+  // Centred inside the outline, a pixel clear of it at the sides.
+  Paint::paintCaption(g, kit::line(value), x + 117, y - 2, 27, 19, font);
 }
 
 void GameScr::paintAuto(mGraphics& g) {

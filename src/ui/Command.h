@@ -13,7 +13,6 @@
 #include <any>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "ui/IActionListener.h"
 
@@ -36,7 +35,6 @@ class Command {
   int x = 0, y = 0, w = 0, h = 0;       // x or y 0: not placed
   bool isFocus = false;                 // the pointer is down (or was just released) over it
   std::string caption;                  // empty: painted as nothing
-  std::vector<std::string> subCaption;  // the caption in lines, written by the menus; empty: none
   std::shared_ptr<IActionListener> actionListener;
   std::any back, focus;        // left to the owners
   std::shared_ptr<Image> img;  // painted in place of the button when set
@@ -53,8 +51,8 @@ class Command {
   // grown by 3 pixels; sets isFocus while the pointer is down or just released over it.
   bool input();
   // Its picture when it has one, with the top-left corner at (x, y); otherwise, unless the
-  // caption is empty, the soft-key button (focused when isFocus) there and the caption centred
-  // on (x + 36, y + 6) in tahoma_7b_yellow.
+  // caption is empty, the soft-key button (focused when isFocus) there with the caption fitted
+  // to it (Paint::paintKey).
   void paint(mGraphics& g);
 };
 

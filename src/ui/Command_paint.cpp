@@ -1,10 +1,9 @@
 // A soft key's paint: its own picture centred on its place, or its caption on the in-game
 // screen's button picture (the focused one while it has the focus).
 #include "render/Image.h"
-#include "render/mFont.h"
 #include "render/mGraphics.h"
-#include "screen/GameScr.h"
 #include "ui/Command.h"
+#include "ui/Paint.h"
 
 namespace qel {
 
@@ -14,9 +13,7 @@ void Command::paint(mGraphics& g) {
     return;
   }
   if (caption.empty()) return;
-  const GameScrState& scr = GameScr::st();
-  g.drawImage(isFocus ? scr.imgLbtnFocus : scr.imgLbtn, x, y, 0);
-  mFont::tahoma_7b_yellow().drawString(g, caption, x + 36, y + 6, 2);
+  Paint::paintKey(g, caption, isFocus, x, y);
 }
 
 }  // namespace qel

@@ -33,16 +33,6 @@ int MenuStrip::count() const {
   return menuItems ? menuItems->size() : 0;
 }
 
-void MenuStrip::wrapCaptions() {
-  if (!menuItems) return;
-  const mFont& font = mFont::tahoma_7b_white();
-  const int room = itemWidth - 8;
-  for (const std::shared_ptr<Command>& cmd : menuItems->snapshot()) {
-    if (cmd && font.getWidth(cmd->caption) > room)
-      cmd->subCaption = font.wrapText(cmd->caption, room);
-  }
-}
-
 void MenuStrip::show(std::shared_ptr<CommandList> items) {
   closingBlocked = false;
   ChatPopup::st().currentMultilineChatPopup.reset();
@@ -51,7 +41,6 @@ void MenuStrip::show(std::shared_ptr<CommandList> items) {
   const auto& c = GameCanvas::st();
   menuItems = std::move(items);
   itemSize(itemWidth, itemHeight);
-  wrapCaptions();
   const int n = count();
   menuX = (c.w - n * itemWidth) / 2;
   if (menuX < 1) menuX = 1;
@@ -184,17 +173,12 @@ void MenuStrip::paint(mGraphics& g) {
     for (size_t i = 0; i < items.size(); ++i) {
       const Command& cmd = need(items[i], "menu entry");
       const int left = menuX + static_cast<int>(i) * itemWidth;
-      paintButton(g, static_cast<int>(i), left + 1, keyMode ? menuY - 22 : touchButtonY());
-      const std::vector<std::string> one{cmd.caption};
-      const std::vector<std::string>& lines = cmd.subCaption.empty() ? one : cmd.subCaption;
-      const int n = static_cast<int>(lines.size());
-      int y = menuY + (itemHeight - 14 * n) / 2 + (keyMode ? -22 : 1);
-      for (const std::string& line : lines) {
-        const bool red = chatTabs && blinkRed && ChatManager::gI().isOnWaitList(line);
-        (red ? mFont::tahoma_7_red() : mFont::tahoma_7b_white())
-            .drawString(g, line, left + itemWidth / 2 - 2, y, 2);
-        y += 14;
-      }
+      const int top = keyMode ? menuY - 22 : touchButtonY();
+      paintButton(g, static_cast<int>(i), left + 1, top);
+      const bool red = chatTabs && blinkRed && ChatManager::gI().isOnWaitList(cmd.caption);
+      Paint::paintCaption(g, cmd.caption, left + 1 + kCaptionInset, top + kCaptionInset,
+                          itemWidth - 3 - 2 * kCaptionInset, itemHeight - 3 - 2 * kCaptionInset,
+                          red ? mFont::tahoma_7_red() : mFont::tahoma_7b_white(), kLineStep);
     }
   });
   g.translate(-g.getTranslateX(), -g.getTranslateY());
@@ -222,7 +206,6 @@ void MenuStrip::perform(int idAction, std::any p) {
   std::shared_ptr<CommandList> rebuilt = chatTabCommands();
   if (!menuItems) menuItems = std::make_shared<CommandList>();
   for (const std::shared_ptr<Command>& cmd : rebuilt->snapshot()) menuItems->addElement(cmd);
-  wrapCaptions();
   MenuScroll& s = scrollState();
   s.limit = std::max(0, count() * itemWidth - GameCanvas::st().w);
   scrollToSelection();

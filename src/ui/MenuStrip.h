@@ -39,6 +39,10 @@ struct MenuScroll {
 class MenuStrip : public IActionListener {
  public:
   static constexpr int kHideTab = 1000;  // the centre command that hides a chat tab
+  // The room of a caption on its button: kCaptionInset pixels inside the picture's edges (its
+  // inner line lies 4 in, and a caption keeps 2 clear of that), the picture being 3 pixels
+  // narrower and lower than the item. A caption's lines are kLineStep apart.
+  static constexpr int kCaptionInset = 7, kLineStep = 14;
 
   // `left` "Chọn" / "Select" (action 0); `right` "Đóng" / "Close" (action 0, at the bottom
   // right) only when made in key mode.
@@ -100,8 +104,6 @@ class MenuStrip : public IActionListener {
 
   // Aims the scroll at the highlighted entry (jumping there at the first and last entry).
   void scrollToSelection();
-  // Wraps the captions wider than a button into lines.
-  void wrapCaptions();
   bool insideStrip(int px, int py) const;
 
   // The handle of this menu as the listener of its own commands.

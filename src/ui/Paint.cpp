@@ -7,6 +7,7 @@
 #include "host/GameCanvas.h"
 #include "host/mScreen.h"
 #include "platform/Slot.h"
+#include "platform/Text.h"
 #include "render/Display.h"
 #include "render/Image.h"
 #include "render/mFont.h"
@@ -172,10 +173,8 @@ void Paint::paintSoftKeys(mGraphics& g, const std::shared_ptr<Command>& left,
     return;
   }
   const mFont& font = mFont::tahoma_7b_yellow();
-  const GameScrState& scr = GameScr::st();
   const std::shared_ptr<Command>* keys[3] = {&left, &center, &right};
   const int bx[3] = {1, c.hw - 35, c.w - 71};
-  const int tx[3] = {35, c.hw, c.w - 35};
   for (int k = 0; k < 3; ++k) {
     const std::shared_ptr<Command>& cmd = *keys[k];
     if (!cmd || font.getWidth(cmd->caption) == 0) continue;
@@ -183,10 +182,77 @@ void Paint::paintSoftKeys(mGraphics& g, const std::shared_ptr<Command>& left,
       cmd->paint(g);
       continue;
     }
-    g.drawImage(screen.keyTouch == k ? scr.imgLbtnFocus : scr.imgLbtn, bx[k], c.h - screen.cmdH + 1,
-                0);
-    font.drawString(g, cmd->caption, tx[k], c.h - screen.cmdH + 7, 2);
+    paintKey(g, cmd->caption, screen.keyTouch == k, bx[k], c.h - screen.cmdH + 1);
   }
+}
+
+namespace {
+
+// A caption's lines in the font: broken at its line feeds, and between two words where the line
+// would be wider than w; a word wider than w stands on a line of its own.
+std::vector<std::string> wordLines(std::string_view caption, int w, const mFont& font) {
+  std::vector<std::string> lines;
+  for (const std::string& part : splitKeepEmpty(caption, "\n")) {
+    std::string line;
+    for (const std::string& word : splitKeepEmpty(part, " ")) {
+      if (word.empty()) continue;
+      if (line.empty()) {
+        line = word;
+      } else if (font.getWidth(line + " " + word) > w) {
+        lines.push_back(std::move(line));
+        line = word;
+      } else {
+        line += " " + word;
+      }
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+}  // namespace
+
+Paint::Caption Paint::fitCaption(std::string_view caption, int w, int h, const mFont& font,
+                                 int step) {
+  if (caption.empty()) return {};
+  if (step <= 0) step = font.fontHeight;
+  if (caption.find('\n') == std::string_view::npos && font.getWidth(caption) <= w)
+    return {{std::string(caption)}, &font, step};
+  auto fits = [&](const Caption& c) {
+    // Lines one above the other keep a pixel clear above and below them, for the marks over
+    // and the tails under the letters.
+    const int n = static_cast<int>(c.lines.size());
+    if (n == 0 || (n - 1) * c.step + c.font->fontHeight + (n > 1 ? 2 : 0) > h) return false;
+    return std::all_of(c.lines.begin(), c.lines.end(),
+                       [&](const std::string& line) { return c.font->getWidth(line) <= w; });
+  };
+  Caption in{wordLines(caption, w, font), &font, step};
+  if (fits(in)) return in;
+  const mFont& small = font.smaller();
+  const int smallStep = std::max(1, step - font.fontHeight + small.fontHeight);
+  return {wordLines(caption, w, small), &small, smallStep};
+}
+
+void Paint::paintCaption(mGraphics& g, const Caption& caption, int x, int y, int w, int h) {
+  if (!caption.font || caption.lines.empty()) return;
+  const int n = static_cast<int>(caption.lines.size());
+  int top = y + (h - ((n - 1) * caption.step + caption.font->fontHeight)) / 2;
+  for (const std::string& line : caption.lines) {
+    caption.font->drawString(g, line, x + w / 2, top, 2);
+    top += caption.step;
+  }
+}
+
+void Paint::paintCaption(mGraphics& g, std::string_view caption, int x, int y, int w, int h,
+                         const mFont& font, int step) {
+  paintCaption(g, fitCaption(caption, w, h, font, step), x, y, w, h);
+}
+
+void Paint::paintKey(mGraphics& g, std::string_view caption, bool focused, int x, int y) {
+  const GameScrState& scr = GameScr::st();
+  g.drawImage(focused ? scr.imgLbtnFocus : scr.imgLbtn, x, y, 0);
+  paintCaption(g, caption, x + kKeyRoomX, y + kKeyRoomY, kKeyRoomW, kKeyRoomH,
+               mFont::tahoma_7b_yellow());
 }
 
 void Paint::paintLinesFrame(mGraphics& g, int x, int y, int w, int h, const std::vector<std::string>& lines,

@@ -8,15 +8,18 @@
 //   Paint::paintFrame(x, y, w, h, g);
 //   Paint::paintSoftKeys(g, left, center, right);                // the soft keys
 //   Paint::paintTextField(g, focused, x, y, w, textX, textY, text);      // a text field, 27 high
+//   Paint::paintCaption(g, caption, x, y, w, h, mFont::tahoma_7b_white());  // fitted to a key
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qel {
 
 class Command;
 class Image;
+class mFont;
 class mGraphics;
 
 // The soft-key bar's height, one per slot (Paint::st()).
@@ -37,6 +40,10 @@ class Paint {
   static constexpr int kBandLine = 0x888888;
   // The text-field strip: six tiles of kTileW x kTileH.
   static constexpr int kTileW = 29, kTileH = 27;
+  // The soft-key button picture, and the room of its caption from the picture's corner: inside
+  // its rim, 2 pixels clear of it at the sides.
+  static constexpr int kKeyW = 70, kKeyH = 24;
+  static constexpr int kKeyRoomX = 3, kKeyRoomY = 1, kKeyRoomW = 64, kKeyRoomH = 22;
 
   static PaintState& st();
 
@@ -64,6 +71,29 @@ class Paint {
   // paintFrameAround with those holes.
   static void paintFrameAround(int x, int y, int w, int h, std::span<const Hole> holes,
                                mGraphics& g);
+
+  // A caption fitted to the room of a key: its lines, the font that draws them and the step from
+  // the top of one line to the next.
+  struct Caption {
+    std::vector<std::string> lines;
+    const mFont* font = nullptr;
+    int step = 0;
+  };
+  // Fits a caption to a room w x h: in `font` on as few lines as its words take within w, when
+  // those lines, `step` apart (0: the font's height), stand in h (two or more with a pixel to
+  // spare above and below); else in the font's smaller twin (mFont::smaller), its lines as much
+  // further apart than its height, whether they fit or not. A line feed breaks a line; a word
+  // is never cut, and one wider than w stands on a line of its own.
+  static Caption fitCaption(std::string_view caption, int w, int h, const mFont& font,
+                            int step = 0);
+  // Draws it centred in the room at (x, y): each line centred on x + w / 2, the lines together
+  // on y + h / 2.
+  static void paintCaption(mGraphics& g, const Caption& caption, int x, int y, int w, int h);
+  static void paintCaption(mGraphics& g, std::string_view caption, int x, int y, int w, int h,
+                           const mFont& font, int step = 0);
+  // The soft-key button (the focused picture when focused) with its top-left corner at (x, y),
+  // and its caption in tahoma_7b_yellow fitted to its room.
+  static void paintKey(mGraphics& g, std::string_view caption, bool focused, int x, int y);
 
   // The band behind the soft keys (nothing on the touch interface).
   static void paintSoftKeyBand(mGraphics& g);

@@ -112,7 +112,8 @@ TEST_F(CommandTest, PaintsPictureOrButtonAndCaptionOrNothing) {
   EXPECT_EQ(quadsOf(scr.imgLbtn)[0].bounds().y, 200);
   const Recorded* caption = textMark("OK");
   ASSERT_TRUE(caption);
-  EXPECT_EQ(caption->x, 136 - mFont::tahoma_7b_yellow().getWidth("OK") / 2);
+  // Centred on the button picture (70 wide).
+  EXPECT_EQ(caption->x, 135 - mFont::tahoma_7b_yellow().getWidth("OK") / 2);
   EXPECT_EQ(caption->y, 206);
 
   batch.clear();

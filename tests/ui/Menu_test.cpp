@@ -77,27 +77,37 @@ TEST_F(MenuTest, OpeningLaysTheStripOut) {
   EXPECT_EQ(menu->count(), 10);
 }
 
-TEST_F(MenuTest, CaptionsWiderThan52AreWrapped) {
+TEST_F(MenuTest, CaptionsWiderThanTheButtonsRoomAreDrawnInLines) {
   const mFont& font = mFont::tahoma_7b_white();
-  // Two captions 52 and 53 pixels wide, from narrow and wide letters.
-  std::string at52, at53;
-  for (int wide = 0; wide < 12 && (at52.empty() || at53.empty()); ++wide)
+  // Two captions 43 and 44 pixels wide, from narrow and wide letters: the room inside the
+  // button's inner line, 2 pixels clear of it, is 43 wide.
+  std::string at43, at44;
+  for (int wide = 1; wide < 12 && (at43.empty() || at44.empty()); ++wide)
     for (int narrow = 0; narrow < 40; ++narrow) {
       std::string s = std::string(static_cast<size_t>(wide), 'm') + " " +
                       std::string(static_cast<size_t>(narrow), 'i');
-      if (font.getWidth(s) == 52 && at52.empty()) at52 = s;
-      if (font.getWidth(s) == 53 && at53.empty()) at53 = s;
+      if (font.getWidth(s) == 43 && at43.empty()) at43 = s;
+      if (font.getWidth(s) == 44 && at44.empty()) at44 = s;
     }
-  ASSERT_FALSE(at52.empty());
-  ASSERT_FALSE(at53.empty());
+  ASSERT_FALSE(at43.empty());
+  ASSERT_FALSE(at44.empty());
   auto v = std::make_shared<CommandList>();
-  auto a = std::make_shared<Command>(at52, 1), b = std::make_shared<Command>(at53, 2);
-  v->addElement(a);
-  v->addElement(b);
+  v->addElement(std::make_shared<Command>(at43, 1));
+  v->addElement(std::make_shared<Command>(at44, 2));
   menu->show(v);
-  EXPECT_TRUE(a->subCaption.empty());
-  ASSERT_GE(b->subCaption.size(), 2u);
-  for (const std::string& line : b->subCaption) EXPECT_LE(font.getWidth(line), 52);
+  menu->paint(g);
+  const std::vector<Recorded> marks = texts();
+  ASSERT_GE(marks.size(), 3u);
+  EXPECT_EQ(marks[0].text, at43);
+  std::string joined;
+  for (size_t i = 1; i < marks.size(); ++i) {
+    joined += (i > 1 ? " " : "") + marks[i].text;
+    // Each line within the room of the second button: 1 + 7 pixels into its item.
+    const int left = menu->menuX + 60 + 8;
+    EXPECT_GE(marks[i].x, left) << marks[i].text;
+    EXPECT_LE(marks[i].x + font.getWidth(marks[i].text), left + 43) << marks[i].text;
+  }
+  EXPECT_EQ(joined, at44);
 }
 
 TEST_F(MenuTest, ArrowsWrapAndJumpAtTheEnds) {
@@ -310,7 +320,8 @@ TEST_F(MenuTest, PaintsButtonsAndCentredCaptions) {
   EXPECT_EQ(chosen[0].bounds().y, menu->menuY + 1);
   const Recorded* e1 = textMark("E1");
   ASSERT_TRUE(e1);
-  EXPECT_EQ(e1->x, 30 + 60 + 28 - mFont::tahoma_7b_white().getWidth("E1") / 2);
+  // Centred on the button picture, 1 pixel into the item and 57 wide.
+  EXPECT_EQ(e1->x, 30 + 60 + 29 - mFont::tahoma_7b_white().getWidth("E1") / 2);
   EXPECT_EQ(e1->y, menu->menuY + (60 - 14) / 2 + 1);
   EXPECT_EQ(context.translateX, 0);
 }

@@ -1,8 +1,12 @@
 // The frame painters: frames and their bevel, border pictures, the soft-key bar and its
-// commands, the message box and the text-field box.
+// commands, the message box, the text-field box and the captions fitted to their keys.
 #include "ui/Paint.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "host/GameCanvas.h"
 #include "host/mScreen.h"
@@ -14,6 +18,7 @@
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
+#include "support/ProcessState.h"
 #include "ui/Command.h"
 
 namespace qel {
@@ -160,8 +165,8 @@ TEST_F(FramePaintTest, PlacedCommandsPaintThemselvesAndEmptyCaptionsNothing) {
   auto t = texts();
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0].text, "Go");
-  // The caption is centred on (x + 36, y + 6).
-  EXPECT_EQ(t[0].x, 37 - mFont::tahoma_7b_yellow().getWidth("Go") / 2);
+  // The caption is centred on the button picture (70 wide), its top at y + 6.
+  EXPECT_EQ(t[0].x, 36 - mFont::tahoma_7b_yellow().getWidth("Go") / 2);
   EXPECT_EQ(t[0].y, 7);
 }
 
@@ -282,6 +287,105 @@ TEST_F(FramePaintTest, AFillAroundAHolePaintsWhatTheWholeFillShows) {
     EXPECT_EQ(differ, 0);
     EXPECT_EQ(under, 0);
   }
+}
+
+// Captions fitted to the room of a key, with the fonts of zoom level 2: the system fonts and
+// their smaller twins.
+class CaptionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mFont::reload();
+    batch.begin();
+  }
+  void TearDown() override {
+    zoom.reset();
+    mFont::reload();
+  }
+  std::vector<Recorded> texts() const {
+    std::vector<Recorded> v;
+    for (const auto& r : batch.items)
+      if (r.kind == Recorded::Kind::Text) v.push_back(r);
+    return v;
+  }
+
+  test::ProcessStateScope process;  // the zoom and the fonts of the test gone at its end
+  std::optional<test::ZoomScope> zoom{std::in_place, 2};
+  Slot slot{0};
+  SlotScope scope{slot};
+  RecordingBatch batch{1024, 600};
+  Graphics context{&batch};
+  mGraphics g{&context};
+};
+
+TEST_F(CaptionTest, OneLineThenLinesOfWholeWordsThenTheSmallerFont) {
+  const mFont& yellow = mFont::tahoma_7b_yellow();
+  const mFont& white = mFont::tahoma_7_white();
+  const mFont& grey = mFont::tahoma_7_grey();
+  const mFont& bold = mFont::tahoma_7b_white();
+  struct Case {
+    const char* name;
+    std::string caption;
+    int w, h;
+    const mFont* font;
+    int step;
+    std::vector<std::string> lines;
+    const mFont* drawnIn;
+    int drawnStep;
+  };
+  const Case cases[] = {
+      {"one line", "Quên mật khẩu", 64, 22, &yellow, 0, {"Quên mật khẩu"}, &yellow,
+       yellow.fontHeight},
+      {"two lines", "Forgot password", 64, 22, &yellow, 0, {"Forgot", "password"}, &yellow,
+       yellow.fontHeight},
+      // Two lines of 10 with a pixel clear above and below take 22.
+      {"too low for two lines", "Forgot password", 64, 21, &yellow, 0, {"Forgot password"},
+       &yellow.smaller(), yellow.smaller().fontHeight},
+      {"as few lines as the words take", "Bảo vệ tài khoản", 43, 43, &bold, 14,
+       {"Bảo vệ tài", "khoản"}, &bold, 14},
+      {"a value box", "LV: 100", 27, 19, &white, 0, {"LV: 100"}, &white.smaller(),
+       white.smaller().fontHeight},
+      // A word wider than the room in the font: the smaller one, keeping the step's gap.
+      {"line feeds", "dây\nchuyền", 27, 27, &grey, 12, {"dây", "chuyền"}, &grey.smaller(),
+       12 - grey.fontHeight + grey.smaller().fontHeight},
+      {"a word wider than the room stays whole", "Chuyển hóa", 12, 40, &white, 0,
+       {"Chuyển", "hóa"}, &white.smaller(), white.smaller().fontHeight},
+      {"nothing", "", 64, 22, &yellow, 0, {}, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Paint::Caption fit = Paint::fitCaption(c.caption, c.w, c.h, *c.font, c.step);
+    EXPECT_EQ(fit.lines, c.lines);
+    EXPECT_EQ(fit.font, c.drawnIn);
+    if (c.drawnIn) {
+      EXPECT_EQ(fit.step, c.drawnStep);
+    }
+  }
+  // The smaller font is smaller: the captions the cases move to it fit their rooms there.
+  EXPECT_LE(yellow.smaller().getWidth("Forgot password"), 64);
+  EXPECT_LE(white.smaller().getWidth("LV: 100"), 27);
+  EXPECT_LE(grey.smaller().getWidth("chuyền"), 27);
+  EXPECT_GT(grey.getWidth("chuyền"), 27);
+}
+
+TEST_F(CaptionTest, TheLinesAreCentredInTheRoom) {
+  const mFont& yellow = mFont::tahoma_7b_yellow();
+  const float z = 2, down = yellow.f->yAddFont;
+  // Two lines of 10: the block of 20 centred in the 22 of the room.
+  Paint::paintCaption(g, "Forgot password", 10, 20, 64, 22, yellow);
+  std::vector<Recorded> t = texts();
+  ASSERT_EQ(t.size(), 2u);
+  EXPECT_EQ(t[0].text, "Forgot");
+  EXPECT_EQ(t[1].text, "password");
+  for (const Recorded& r : t) EXPECT_EQ(r.x, (10 + 32) * z);
+  EXPECT_EQ(t[0].y, (21 + down) * z);
+  EXPECT_EQ(t[1].y, (31 + down) * z);
+  // One line: its height centred.
+  batch.clear();
+  Paint::paintCaption(g, "OK", 10, 20, 64, 22, yellow);
+  t = texts();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].x, (10 + 32) * z);
+  EXPECT_EQ(t[0].y, (20 + (22 - yellow.fontHeight) / 2 + down) * z);
 }
 
 }  // namespace
