@@ -644,7 +644,7 @@ TEST(FontFaceTest, TextsLaidOutOnSeveralThreads) {
   for (size_t t = 0; t < 4; ++t)
     threads.emplace_back([&, t] {
       for (size_t i = 0; i < kTexts; ++i) {
-        const size_t n = (i * 7 + t * 13) % kTexts;
+        const size_t n = (i + t * kTexts / 4) % kTexts;  // every text, from its own start
         const auto run = face->run(longText(n));
         const std::string shown = longText(n);
         if (run->shown != shown || run->glyphs.size() != shown.size() - 1) ++wrong;
