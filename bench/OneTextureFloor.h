@@ -47,8 +47,9 @@ class OneTextureFloor {
   void frame(const View& v) {
     if (!program_) make();
     float l = v.worldX, r = v.worldX + v.worldW, t = v.worldY, b = v.worldY + v.worldH;
-    float m[16] = {2 / (r - l), 0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, -(r + l) / (r - l),
-                   -(t + b) / (t - b), 0, 1};
+    float m[16] = {2 / (r - l), 0, 0, 0,  0, 2 / (t - b),        0,
+                   0,           0, 0, -1, 0, -(r + l) / (r - l), -(t + b) / (t - b),
+                   0,           1};
     const GLsizei stride = sizeof(V);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -57,8 +58,7 @@ class OneTextureFloor {
     glUniformMatrix4fv(locProj_, 1, GL_FALSE, m);
     glUniform1i(locSampler_, 0);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA,
-                        GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -129,8 +129,9 @@ class OneTextureFloor {
     }
     glGenBuffers(1, &ibo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     // A 64 x 64 picture, half its texels see-through, so that blending costs what it does for
     // the game's pictures.

@@ -20,8 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <random>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,8 +68,8 @@ using namespace qel;
 
 constexpr int kW = 1024, kH = 600, kZoom = 2;
 enum Kind { kMonsters, kCharacters, kItems, kEffects, kBare, kSpread };
-const char* const kKinds[] = {"monsters", "characters", "ground items", "effects", "bare map",
-                              "spread crowd"};
+const char* const kKinds[] = {"monsters", "characters", "ground items",
+                              "effects",  "bare map",   "spread crowd"};
 // The large map of the spread rows: 250 x 100 cells, a floor every tenth row.
 constexpr int kBigW = 250, kBigH = 100;
 
@@ -283,8 +283,8 @@ void build(Crowd& crowd, Kind kind, int n) {
       int x, y;
       if (spot(x, y)) addItem(s, i, x, y);
       if (i < 2000 && spot(x, y))
-        s.vBuNhin.addElement(std::make_shared<BuNhin>("Bù nhìn", static_cast<int16_t>(x),
-                                                      static_cast<int16_t>(y)));
+        s.vBuNhin.addElement(
+            std::make_shared<BuNhin>("Bù nhìn", static_cast<int16_t>(x), static_cast<int16_t>(y)));
     }
   }
   crowd.screen->timeLengthMap = 600;
@@ -376,8 +376,7 @@ void BM_CrowdVsOneTexture(benchmark::State& state) {
   Graphics context(&batch);
   // A few frames first, so that every picture has its texture and the effects run.
   for (int i = 0; i < 3; ++i) clientFrame(cr, batch, context);
-  bench::OneTextureFloor floor(
-      bench::recordQuads(kW, kH, [&](Graphics& g) { paint(cr, g); }));
+  bench::OneTextureFloor floor(bench::recordQuads(kW, kH, [&](Graphics& g) { paint(cr, g); }));
   const int ownQuads = kind == kEffects ? effectQuads(cr) : 0;
   for (int i = 0; i < 3; ++i) clientFrame(cr, batch, context);
   const View view = batch.view();
@@ -421,7 +420,8 @@ void BM_SpreadVsBareMap(benchmark::State& state) {
   Crowd& spread = crowd(kSpread, 8000);
   GlSpriteBatch& batch = b.canvas->batch;
   Graphics context(&batch);
-  for (int i = 0; i < 3; ++i) clientFrame(bare, batch, context), clientFrame(spread, batch, context);
+  for (int i = 0; i < 3; ++i)
+    clientFrame(bare, batch, context), clientFrame(spread, batch, context);
   std::vector<double> bareNs, spreadNs;
   int draws = 0, bareDraws = 0;
   for (auto _ : state) {
@@ -496,8 +496,8 @@ int main(int argc, char** argv) {
                                                      {kEffects, {10, 100, 1000}}};
     for (const auto& [kind, counts] : rows) {
       for (int n : counts) {
-        const std::string name = "BM_CrowdVsOneTexture/" + std::to_string(kind) + "/" +
-                                 std::to_string(n) + "/real_time";
+        const std::string name =
+            "BM_CrowdVsOneTexture/" + std::to_string(kind) + "/" + std::to_string(n) + "/real_time";
         auto ratio = reporter.counter(name, "ratio");
         if (!ratio) continue;
         std::printf("%5d %-12s ratio=%.2f draws=%.0f floor_draws=%.0f quads=%.0f", n, kKinds[kind],
@@ -513,22 +513,24 @@ int main(int argc, char** argv) {
     }
     const std::string memory = "BM_CrowdComesAndGoes/iterations:1/repeats:1";
     if (auto kept = reporter.counter(memory, "kept_MB"))
-      std::printf("resident: %.1f MB before 1000 characters, %.1f MB with them, %.1f MB after "
-                  "they left and the map was entered again (%+.1f MB)\n",
-                  reporter.counter(memory, "before_MB").value_or(0),
-                  reporter.counter(memory, "crowd_MB").value_or(0),
-                  reporter.counter(memory, "after_MB").value_or(0), *kept);
+      std::printf(
+          "resident: %.1f MB before 1000 characters, %.1f MB with them, %.1f MB after "
+          "they left and the map was entered again (%+.1f MB)\n",
+          reporter.counter(memory, "before_MB").value_or(0),
+          reporter.counter(memory, "crowd_MB").value_or(0),
+          reporter.counter(memory, "after_MB").value_or(0), *kept);
     const std::string spread = "BM_SpreadVsBareMap/real_time";
     if (auto kept = reporter.counter(spread, "kept"))
-      std::printf("spread crowd keeps %.0f%% of the bare map's frame rate at the game's %.0f ms "
-                  "frame time, %.0f%% of its work's: ratio=%.2f (draws=%.0f, bare %.0f; %.0f us "
-                  "against %.0f us)\n",
-                  *kept * 100, reporter.counter(spread, "frame_ms").value_or(0),
-                  reporter.counter(spread, "work").value_or(0) * 100,
-                  reporter.counter(spread, "work").value_or(0),
-                  reporter.counter(spread, "draws").value_or(0),
-                  reporter.counter(spread, "bare_draws").value_or(0),
-                  reporter.counter(spread, "spread_us").value_or(0),
-                  reporter.counter(spread, "bare_us").value_or(0));
+      std::printf(
+          "spread crowd keeps %.0f%% of the bare map's frame rate at the game's %.0f ms "
+          "frame time, %.0f%% of its work's: ratio=%.2f (draws=%.0f, bare %.0f; %.0f us "
+          "against %.0f us)\n",
+          *kept * 100, reporter.counter(spread, "frame_ms").value_or(0),
+          reporter.counter(spread, "work").value_or(0) * 100,
+          reporter.counter(spread, "work").value_or(0),
+          reporter.counter(spread, "draws").value_or(0),
+          reporter.counter(spread, "bare_draws").value_or(0),
+          reporter.counter(spread, "spread_us").value_or(0),
+          reporter.counter(spread, "bare_us").value_or(0));
   });
 }

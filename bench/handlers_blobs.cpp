@@ -98,7 +98,8 @@ struct BenchSlot {
   qel::SlotScope scope{slot};
 };
 
-bool (*const kReaders[])(qel::ByteReader&) = {&qel::Controller::readItemBlob, &qel::Controller::readSkillBlob};
+bool (*const kReaders[])(qel::ByteReader&) = {&qel::Controller::readItemBlob,
+                                              &qel::Controller::readSkillBlob};
 
 const Bytes& blobOf(int kind) {
   static const Bytes item = makeItemBlob(), skill = makeSkillBlob();

@@ -25,8 +25,8 @@
 
 namespace {
 
-using qel::Bytes;
 using qel::ByteReader;
+using qel::Bytes;
 using qel::ByteWriter;
 namespace world = qel::test::world;
 
@@ -57,13 +57,21 @@ std::vector<Frame> recordedStream() {
   for (int i = 0; i < 300; ++i) {
     const int mob = i % 5, x = 40 + i % 160;
     out.push_back(frame(1, {{4, world::kOtherId}, {2, x}, {2, 96}}));
-    out.push_back(frame(25, {{1, 2}, {4, world::kOtherId}, {2, x}, {2, 96}, {4, 80},
-                             {4, world::kPkId}, {2, x + 5}, {2, 96}, {4, 70}}));
+    out.push_back(frame(25, {{1, 2},
+                             {4, world::kOtherId},
+                             {2, x},
+                             {2, 96},
+                             {4, 80},
+                             {4, world::kPkId},
+                             {2, x + 5},
+                             {2, 96},
+                             {4, 70}}));
     out.push_back(frame(-1, {{1, mob}, {4, 90 - i % 50}, {4, 10 + i % 7}, {1, i & 1}}));
     out.push_back(frame(-4, {{1, mob}, {4, 33}, {1, 0}, {2, 100 + i}, {2, 16}, {2, x}, {2, 96}}));
     out.push_back(frame(-3, {{1, mob}, {4, 3}, {4, 1}, {2, -1}, {1, 0}, {1, 0}}));
-    out.push_back(frame(4, {{4, world::kOtherId}, {1, 0}, {1, 2}, {1, mob}, {1, (mob + 1) % 5},
-                            {4, world::kPkId}}));
+    out.push_back(frame(
+        4,
+        {{4, world::kOtherId}, {1, 0}, {1, 2}, {1, mob}, {1, (mob + 1) % 5}, {4, world::kPkId}}));
     out.push_back(frame(60, {{4, world::kPkId}, {1, 1}, {1, mob}, {1, (mob + 2) % 5}}));
   }
   return out;
@@ -72,14 +80,15 @@ std::vector<Frame> recordedStream() {
 // A slot holding the tests' seeded world and two skill paints, on a temporary home.
 struct SeededSlot {
   SeededSlot() {
-    dir = std::filesystem::temp_directory_path() /
-          ("qel-bench-dispatch-" + std::to_string(getpid()));
+    dir =
+        std::filesystem::temp_directory_path() / ("qel-bench-dispatch-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     qel::setHomeDir(dir);
     qel::Slot::setWindowThread();
     qel::LogCapture quiet;
     world::seed();
-    for (int i = 0; i < 2; ++i) qel::GameScr::st().sks.push_back(std::make_shared<qel::SkillPaint>());
+    for (int i = 0; i < 2; ++i)
+      qel::GameScr::st().sks.push_back(std::make_shared<qel::SkillPaint>());
   }
   ~SeededSlot() {
     qel::setHomeDir({});

@@ -66,7 +66,8 @@ void build(Scene& sc, Slot& slot) {
   auto screen = bench::standInScreen(kW, kH);
   auto& s = GameScr::st();
   sc.screens.push_back(screen);
-  SmallImage::st().smallImg = std::make_shared<AtlasTable>(2000, std::array<int, 5>{0, 0, 0, 8, 10});
+  SmallImage::st().smallImg =
+      std::make_shared<AtlasTable>(2000, std::array<int, 5>{0, 0, 0, 8, 10});
   for (int id = 0; id < 2000; ++id) bench::standInIcon(id, 12, 12);
   bench::standInPlayer(s, 256, 200, sc.skillTemplates);
   Char& me = Char::gI();
@@ -96,8 +97,8 @@ void build(Scene& sc, Slot& slot) {
   me.itemFocus = s.vItemMap.elementAt(0);
   for (int i = 0; i < 30; ++i) {
     auto m = std::make_shared<Mob>(static_cast<int16_t>(i), false, false, false, false, false,
-                                   i % 4, 1, 100, 10, 100, 20 + (i % 15) * 33,
-                                   160 + (i / 15) * 60, 2, 0, false, false);
+                                   i % 4, 1, 100, 10, 100, 20 + (i % 15) * 33, 160 + (i / 15) * 60,
+                                   2, 0, false, false);
     s.vMob.addElement(m);
   }
   // 100 effects: 90 looping server effects and 10 speech bubbles.

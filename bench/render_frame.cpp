@@ -162,11 +162,16 @@ PlainFrame capture(Client& c, int k) {
       f.runs.push_back({id, r.scissor, static_cast<int>(f.vertices.size()), 0});
       f.textures.push_back(r.texture);
     }
-    const float w = static_cast<float>(r.texture->width()), h = static_cast<float>(r.texture->height());
-    const float sw = static_cast<float>(at.sheet->width()), sh = static_cast<float>(at.sheet->height());
+    const float w = static_cast<float>(r.texture->width()),
+                h = static_cast<float>(r.texture->height());
+    const float sw = static_cast<float>(at.sheet->width()),
+                sh = static_cast<float>(at.sheet->height());
     for (int i : {0, 1, 2, 2, 3, 0}) {
       const Vertex& p = r.v[static_cast<size_t>(i)];
-      f.vertices.push_back({p.x, p.y, (at.x + p.u * w) / sw, (at.y + p.v * h) / sh,
+      f.vertices.push_back({p.x,
+                            p.y,
+                            (at.x + p.u * w) / sw,
+                            (at.y + p.v * h) / sh,
                             {rgba[0], rgba[1], rgba[2], rgba[3]}});
     }
     f.runs.back().count += 6;

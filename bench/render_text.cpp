@@ -69,7 +69,9 @@ std::string textOf(size_t n, size_t number) {
   return s;
 }
 
-std::shared_ptr<const FontFace> bigFace() { return FontFace::load("FontSys/x2/big.fnt"); }
+std::shared_ptr<const FontFace> bigFace() {
+  return FontFace::load("FontSys/x2/big.fnt");
+}
 
 // range(0) kept texts of range(1) characters, found in turn.
 void BM_KeptRun(benchmark::State& state) {

@@ -48,9 +48,8 @@ constexpr int kFriends = 10'000, kPlayers = 2'000;
 
 // The windows, each painted in a slot of its own.
 enum Shown { kBare, kBag, kShop, kDetails, kFewDetails, kFriendsWindow, kPlayersWindow, kShown };
-const char* const kNames[] = {"bare",          "bag_255",         "shop_10000",
-                              "details_5000",  "details_50",      "friends_10000",
-                              "players_2000"};
+const char* const kNames[] = {"bare",       "bag_255",       "shop_10000",  "details_5000",
+                              "details_50", "friends_10000", "players_2000"};
 const char* const kCaptions[] = {"bare frame",
                                  "frame with the bag of 255 slots",
                                  "frame with the shop of 10,000 goods",

@@ -106,8 +106,8 @@ void build(Scene& sc) {
     }
     sc.chars.push_back(c);
     auto m = std::make_shared<Mob>(static_cast<int16_t>(i), false, false, false, false, false,
-                                   i % 4, 1, 100, 10, 100, 30 + (i % 20) * 38,
-                                   90 + (i / 20) * 90, 2, 0, false, false);
+                                   i % 4, 1, 100, 10, 100, 30 + (i % 20) * 38, 90 + (i / 20) * 90,
+                                   2, 0, false, false);
     sc.mobs.push_back(m);
   }
 }
@@ -165,8 +165,7 @@ BENCHMARK(BM_SameQuadsStraight)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_SameQuadsOneTexture(benchmark::State& state) {
   Scene& sc = scene();
-  bench::OneTextureFloor floor(
-      bench::recordQuads(kW, kH, [&](Graphics& g) { paintScene(sc, g); }));
+  bench::OneTextureFloor floor(bench::recordQuads(kW, kH, [&](Graphics& g) { paintScene(sc, g); }));
   const View view = sc.canvas.batch.view();
   for (auto _ : state) floor.frame(view);
   state.counters["quads"] = floor.quads();

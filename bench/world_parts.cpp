@@ -26,7 +26,8 @@ void BM_PartEffectHit(benchmark::State& state) {
   SlotScope scope(slot);
   for (int id = 0; id < kIds; ++id) Char::getPartEffect(1000 + id, false);
   for (auto _ : state)
-    for (int id = 0; id < kIds; ++id) benchmark::DoNotOptimize(Char::getPartEffect(1000 + id, false));
+    for (int id = 0; id < kIds; ++id)
+      benchmark::DoNotOptimize(Char::getPartEffect(1000 + id, false));
   state.SetItemsProcessed(state.iterations() * kIds);
 }
 BENCHMARK(BM_PartEffectHit);

@@ -115,7 +115,10 @@ BENCHMARK(BM_TargetChoice)->Unit(benchmark::kMicrosecond);
 void BM_BareDistances(benchmark::State& state) {
   std::vector<Spot> spots;
   for (int base : {0, 1000, 2000, 3000})
-    for (int i = 0; i < (base == 0 ? kMobs : base == 1000 ? kChars : base == 2000 ? kNpcs : kItems);
+    for (int i = 0; i < (base == 0      ? kMobs
+                         : base == 1000 ? kChars
+                         : base == 2000 ? kNpcs
+                                        : kItems);
          ++i)
       spots.push_back(spot(i + base));
   const int kinds[] = {kMobs, kChars, kNpcs, kItems};
@@ -126,8 +129,8 @@ void BM_BareDistances(benchmark::State& state) {
     size_t at = 0;
     for (int k = 0; k < 4; ++k)
       for (int i = 0; i < kinds[k]; ++i, ++at) {
-        const int64_t d = std::max(std::llabs(int64_t{cx} - spots[at].x),
-                                   std::llabs(int64_t{cy} - spots[at].y));
+        const int64_t d =
+            std::max(std::llabs(int64_t{cx} - spots[at].x), std::llabs(int64_t{cy} - spots[at].y));
         if (best[k] == -1 || d < best[k]) best[k] = d;
       }
     benchmark::DoNotOptimize(best);

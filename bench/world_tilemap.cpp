@@ -18,7 +18,8 @@ struct BigMap {
   SlotScope scope{slot};
   BigMap() {
     Bytes file{static_cast<int8_t>(255), static_cast<int8_t>(255)};
-    for (int i = 0; i < 255 * 255; ++i) file.push_back(static_cast<int8_t>(i % 7 == 0 ? 1 : i % 11 == 0 ? 19 : i % 13 == 0 ? 38 : 0));
+    for (int i = 0; i < 255 * 255; ++i)
+      file.push_back(static_cast<int8_t>(i % 7 == 0 ? 1 : i % 11 == 0 ? 19 : i % 13 == 0 ? 38 : 0));
     ByteReader in(file);
     TileMap::storeMapFile(5, in);
     auto& s = TileMap::st();

@@ -163,8 +163,8 @@ void buildWorld(Input& in) {
   }
   scr.vItemMap.removeAllElements();
   for (int n = in.byte() % 4, i = 0; i < n; ++i) {
-    auto item = std::make_shared<ItemMap>(i, static_cast<int16_t>(in.byte() % 8), in.coord(),
-                                          in.coord());
+    auto item =
+        std::make_shared<ItemMap>(i, static_cast<int16_t>(in.byte() % 8), in.coord(), in.coord());
     scr.vItemMap.addElement(item);
   }
   code.slayPosX.removeAllElements();

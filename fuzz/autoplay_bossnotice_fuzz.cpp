@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LogCapture quiet;
   ManualClockScope clock;
   auto slot = std::make_unique<Slot>(0);
-  static const std::set<int> kMaps = {34, 35, 52, 14, 15, 68, 16, 67, 44, 41,
+  static const std::set<int> kMaps = {34, 35, 52, 14, 15, 68, 16,  67,  44, 41,
                                       59, 24, 45, 19, 36, 54, 141, 142, 143};
   {
     SlotScope scope(*slot);

@@ -52,9 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string between = text.substr(from, text.find(close, from) - from);
     const char* blanks = " \t\r\n";
     const size_t b = between.find_first_not_of(blanks);
-    between = b == std::string::npos
-                  ? ""
-                  : between.substr(b, between.find_last_not_of(blanks) - b + 1);
+    between =
+        b == std::string::npos ? "" : between.substr(b, between.find_last_not_of(blanks) - b + 1);
     char* end = nullptr;
     const long long v = std::strtoll(between.c_str(), &end, 10);
     if (between.empty() || *end != '\0' || v != after) std::abort();

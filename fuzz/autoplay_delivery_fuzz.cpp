@@ -87,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     }
     if (Code::st().auto_.get() != &bot) return;
-    if (!started || !Auto_GiaoDo::isSellerAccount(sender) || bot.receiverName != sender || bot.mapID < 0 ||
-        bot.mapID >= 100 || bot.zoneID < 0 || bot.requestedCount < 1 ||
+    if (!started || !Auto_GiaoDo::isSellerAccount(sender) || bot.receiverName != sender ||
+        bot.mapID < 0 || bot.mapID >= 100 || bot.zoneID < 0 || bot.requestedCount < 1 ||
         !Auto_GiaoDo::hasGoodsInBag(bot.itemCodes) || bot.auto_ != hunt)
       std::abort();
   });

@@ -1,7 +1,7 @@
 // Random text as the zone list typed into its dialog. Nothing may escape, and the list has one
 // entry per piece between single blanks, each the piece's number or -1.
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 

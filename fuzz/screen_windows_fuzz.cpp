@@ -37,9 +37,9 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
-#include <utility>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "autoplay/Code.h"
@@ -139,9 +139,20 @@ constexpr Opening kMoreWindows[] = {
 // The rows a party list message carries.
 constexpr int kPartyRows = 6;
 
-constexpr int64_t kEdges[] = {0,  1,  -1, 2, 3, 4,  16, 17, 20, 21,  29, 30, 33, 34,
-                              60, 10, 11, 5000, 4999, INT32_MAX, INT32_MIN, INT32_MAX - 1,
-                              INT16_MAX, INT16_MIN, 255, 256, 10'000, 2'500'750};
+constexpr int64_t kEdges[] = {0,         1,
+                              -1,        2,
+                              3,         4,
+                              16,        17,
+                              20,        21,
+                              29,        30,
+                              33,        34,
+                              60,        10,
+                              11,        5000,
+                              4999,      INT32_MAX,
+                              INT32_MIN, INT32_MAX - 1,
+                              INT16_MAX, INT16_MIN,
+                              255,       256,
+                              10'000,    2'500'750};
 
 class Reader {
  public:
@@ -202,13 +213,20 @@ struct Writer {
       return work[k - 12];
     }
     switch (k % 7) {
-      case 0: return &me.arrItemBag;
-      case 1: return &me.arrItemBox;
-      case 2: return &s.arrItemStack;
-      case 3: return &s.arrItemGrocery;
-      case 4: return &s.arrItemFashion;
-      case 5: return &s.arrItemStackLock;
-      default: return &s.arrItemGroceryLock;
+      case 0:
+        return &me.arrItemBag;
+      case 1:
+        return &me.arrItemBox;
+      case 2:
+        return &s.arrItemStack;
+      case 3:
+        return &s.arrItemGrocery;
+      case 4:
+        return &s.arrItemFashion;
+      case 5:
+        return &s.arrItemStackLock;
+      default:
+        return &s.arrItemGroceryLock;
     }
   }
   // Gives a list window's list n entries: the party (members on the map or not; at most the six
@@ -228,7 +246,8 @@ struct Writer {
         break;
       case 1:
         s.vPtMap.removeAllElements();
-        for (int i = 0; i < n; ++i) s.vPtMap.addElement(std::make_shared<Party>(i % 7, v, name(i), -i));
+        for (int i = 0; i < n; ++i)
+          s.vPtMap.addElement(std::make_shared<Party>(i % 7, v, name(i), -i));
         break;
       case 2:
       case 3: {
@@ -274,7 +293,9 @@ struct Writer {
     Char& me = Char::gI();
     const int32_t v32 = static_cast<int32_t>(v);
     switch (op) {
-      case 0: list = static_cast<int>(v & 0xFF); break;
+      case 0:
+        list = static_cast<int>(v & 0xFF);
+        break;
       case 1: {  // pick entry v of the list (the stands' items after the arrays)
         if (list % 8 == 7 && list < 8) {
           const auto& stands = s.arrItemStands;
@@ -299,25 +320,40 @@ struct Writer {
           const size_t old = a.size();
           a.resize(n);
           for (size_t i = old; i < n; ++i)
-            if (i % 3 != 1) a[i] = windows::item(static_cast<int>(i % 500), static_cast<int>(i % 40),
-                                                 static_cast<int>(i % 24), i % 2 == 0, 1 + i % 4);
+            if (i % 3 != 1)
+              a[i] = windows::item(static_cast<int>(i % 500), static_cast<int>(i % 40),
+                                   static_cast<int>(i % 24), i % 2 == 0, 1 + i % 4);
         }
         break;
       }
-      case 3: if (item) item->upgrade = v32; break;
-      case 4: if (item) item->sys = v32; break;
-      case 5: if (item) item->quantity = v32; break;
-      case 6: if (item) item->buyCoin = item->buyCoinLock = item->buyGold = item->saleCoinLock = v32; break;
-      case 7: if (item) item->indexUI = v32; break;
-      case 8: if (item) item->indexFrame = v32; break;
-      case 9: if (item) item->isLock = v & 1; break;
+      case 3:
+        if (item) item->upgrade = v32;
+        break;
+      case 4:
+        if (item) item->sys = v32;
+        break;
+      case 5:
+        if (item) item->quantity = v32;
+        break;
+      case 6:
+        if (item) item->buyCoin = item->buyCoinLock = item->buyGold = item->saleCoinLock = v32;
+        break;
+      case 7:
+        if (item) item->indexUI = v32;
+        break;
+      case 8:
+        if (item) item->indexFrame = v32;
+        break;
+      case 9:
+        if (item) item->isLock = v & 1;
+        break;
       case 10:  // a template of any type and icon id, or none
         if (item)
           item->template_ = v & 0x1000000
                                 ? nullptr
                                 : std::make_shared<ItemTemplate>(
-                                      static_cast<int16_t>(v >> 8), static_cast<int8_t>(v >> 16),
-                                      0, "Vật", "", 0, static_cast<int16_t>(v), 0, false);
+                                      static_cast<int16_t>(v >> 8), static_cast<int8_t>(v >> 16), 0,
+                                      "Vật", "", 0, static_cast<int16_t>(v), 0, false);
         break;
       case 11:  // up to 5,000 options of the ids the painters read, of every kind, or none
         if (item) {
@@ -343,29 +379,47 @@ struct Writer {
         me.cName = name;
         break;
       }
-      case 13: me.xu = v * (v & 0xFF); break;
-      case 14: me.yen = v; me.xuInBox = -v; break;
-      case 15: me.luong = v32; break;
+      case 13:
+        me.xu = v * (v & 0xFF);
+        break;
+      case 14:
+        me.yen = v;
+        me.xuInBox = -v;
+        break;
+      case 15:
+        me.luong = v32;
+        break;
       case 16:
         for (const auto& e : s.arrItemStands)
           if (e) e->timeEnd = v32, e->price = v32, e->timeStart = v32 >> (v & 7);
         break;
-      case 17: s.itemSplit = item; break;
-      case 18: s.itemSell = item; break;
+      case 17:
+        s.itemSplit = item;
+        break;
+      case 18:
+        s.itemSell = item;
+        break;
       case 19: {
         auto& del = Code::st().arrItemDel;
         del.assign(static_cast<size_t>(v & 0x3FF), static_cast<int16_t>(v >> 16));
         break;
       }
-      case 20: GameCanvas::st().gameTick = v32; break;
-      case 21: s.itemListHeld[static_cast<size_t>(v & 63)] = (v & 64) != 0; break;
-      case 22: GameScr::gI().infoItem = v & 1 ? nullptr : item; break;  // the details panel's item
+      case 20:
+        GameCanvas::st().gameTick = v32;
+        break;
+      case 21:
+        s.itemListHeld[static_cast<size_t>(v & 63)] = (v & 64) != 0;
+        break;
+      case 22:
+        GameScr::gI().infoItem = v & 1 ? nullptr : item;
+        break;    // the details panel's item
       case 23: {  // the alert's lines, up to 10,000, tagged or not
         auto& lines = GameScr::gI().texts;
         lines.clear();
         const int n = static_cast<int>((v & 0x7FFFFFFF) % 10'001);
         for (int i = 0; i < n; ++i)
-          lines.push_back(i % 4 == 0 ? "c" + std::to_string((i + v) % 11) + "dòng" : "dòng " + std::to_string(i));
+          lines.push_back(i % 4 == 0 ? "c" + std::to_string((i + v) % 11) + "dòng"
+                                     : "dòng " + std::to_string(i));
         GameScr::gI().textsTitle = v & 1 ? "" : "Thông báo";
         break;
       }
@@ -377,12 +431,24 @@ struct Writer {
           Char::st().clan->itemLevel = v32 >> 1;
         }
         break;
-      case 25: s.arrItemConvert = {item, last, nullptr}; break;
-      case 26: s.textSprin.assign(static_cast<size_t>(v & 15), std::to_string(v)); break;
-      case 27: if (item) item->expires = v * (v & 0xFFFF); break;
-      case 28: s.inforW = v32, s.inforH = v32 >> 8; break;
-      case 29: if (s.scrInfo) s.scrInfo->cmy = v32; break;
-      case 30: Char::gI().clevel = v32, Char::gI().cgender = v32 & 1; break;
+      case 25:
+        s.arrItemConvert = {item, last, nullptr};
+        break;
+      case 26:
+        s.textSprin.assign(static_cast<size_t>(v & 15), std::to_string(v));
+        break;
+      case 27:
+        if (item) item->expires = v * (v & 0xFFFF);
+        break;
+      case 28:
+        s.inforW = v32, s.inforH = v32 >> 8;
+        break;
+      case 29:
+        if (s.scrInfo) s.scrInfo->cmy = v32;
+        break;
+      case 30:
+        Char::gI().clevel = v32, Char::gI().cgender = v32 & 1;
+        break;
       case 31: {  // the viewed character: the own, another player or none
         const int k = static_cast<int>((v & 0xFF) % 3);
         s.currentCharViewInfo = k == 0 ? Char::gIPtr() : k == 1 ? other : nullptr;
@@ -439,8 +505,12 @@ struct Writer {
         }
         break;
       }
-      case 37: s.indextabTrangbi = v32; break;
-      case 38: slotCut = static_cast<int>(v & 7) - 1; break;
+      case 37:
+        s.indextabTrangbi = v32;
+        break;
+      case 38:
+        slotCut = static_cast<int>(v & 7) - 1;
+        break;
       case 39:
         me.sPoint = me.pPoint = v32;
         me.potential.fill(v32);
@@ -471,7 +541,8 @@ struct Writer {
             l->options.push_back(k % 3 ? o : nullptr);
             t->skills.push_back(k == 2 ? nullptr : l);
           }
-          if (levels && (v >> 12 & 1)) me.vSkill.addElement(t->skills[static_cast<size_t>(levels - 1)]);
+          if (levels && (v >> 12 & 1))
+            me.vSkill.addElement(t->skills[static_cast<size_t>(levels - 1)]);
           templates[i] = i % 9 == 8 ? nullptr : t;
         }
         break;
@@ -493,13 +564,15 @@ struct Writer {
         s.isGoldUpgrade = (v & 0x400) != 0;
         break;
       }
-      case 43: s.itemUpGrade = item; break;
+      case 43:
+        s.itemUpGrade = item;
+        break;
       case 44: {  // the upgrade tables: lengths and values of any size
         const size_t n = static_cast<size_t>(v & 0x3F);
         const int32_t value = v32 >> 6;
-        for (std::vector<int>* t : {&s.crystals, &s.upWeapon, &s.upClothe, &s.upAdorn,
-                                    &s.maxPercents, &s.coinUpWeapons, &s.coinUpClothes,
-                                    &s.coinUpAdorns, &s.goldUps, &s.coinUpCrystals}) {
+        for (std::vector<int>* t :
+             {&s.crystals, &s.upWeapon, &s.upClothe, &s.upAdorn, &s.maxPercents, &s.coinUpWeapons,
+              &s.coinUpClothes, &s.coinUpAdorns, &s.goldUps, &s.coinUpCrystals}) {
           t->assign(n, value);
           if (n > 1) (*t)[n - 1] = -value;
         }
@@ -533,11 +606,14 @@ struct Writer {
         s.isPaintEnemies = v & 1;
         s.isViewClanMemOnline = (v & 2) != 0;
         break;
-      case 48: fillList(static_cast<int>(v >> 24 & 7), static_cast<int>((v & 0xFFFFFF) % 20'001), v32); break;
+      case 48:
+        fillList(static_cast<int>(v >> 24 & 7), static_cast<int>((v & 0xFFFFFF) % 20'001), v32);
+        break;
       case 49: {  // the zone arrays, of unequal lengths too
         s.zones.assign(static_cast<size_t>(v & 0x7FF), static_cast<int8_t>(v >> 8));
         s.zoneParties.assign(static_cast<size_t>(v >> 11 & 0x7FF), static_cast<int8_t>(v >> 3));
-        for (size_t i = 0; i < s.zones.size(); ++i) s.zones[i] = static_cast<int8_t>(s.zones[i] + i * 7);
+        for (size_t i = 0; i < s.zones.size(); ++i)
+          s.zones[i] = static_cast<int8_t>(s.zones[i] + i * 7);
         break;
       }
       case 50:  // levels, sizes, ranks and types of any value
@@ -562,12 +638,16 @@ struct Writer {
           if (auto c = elementOrNull(s.vCharInMap, i)) c->cName = name;
           if (auto f = elementOrNull(s.vFriend, i)) f->friendName = name;
           if (auto f = elementOrNull(s.vEnemies, i)) f->friendName = name;
-          if (auto d = std::dynamic_pointer_cast<DunItem>(elementOrNull(s.vList, i))) d->name1 = d->name2 = name;
-          if (auto r = std::dynamic_pointer_cast<Ranked>(elementOrNull(s.vList, i))) r->name = r->text2 = name;
+          if (auto d = std::dynamic_pointer_cast<DunItem>(elementOrNull(s.vList, i)))
+            d->name1 = d->name2 = name;
+          if (auto r = std::dynamic_pointer_cast<Ranked>(elementOrNull(s.vList, i)))
+            r->name = r->text2 = name;
         }
         break;
       }
-      case 52: GameScr::gI().cLastFocusID = v32; break;
+      case 52:
+        GameScr::gI().cLastFocusID = v32;
+        break;
       case 53: {  // the clan's fields of any value, a notice and a tagged log of up to 1,000 lines
         auto& clan = Char::st().clan;
         if (!clan) clan = std::make_shared<Clan>();
@@ -591,8 +671,8 @@ struct Writer {
         members.removeAllElements();
         const int n = static_cast<int>(v & 0x1FFF) % 5001;
         for (int i = 0; i < n; ++i) {
-          auto m = std::make_shared<Member>(i % 7, v32 >> 3, (i + v32) % 9 - 1, "tv" + std::to_string(i),
-                                            v32, (i + v) % 3 == 0);
+          auto m = std::make_shared<Member>(i % 7, v32 >> 3, (i + v32) % 9 - 1,
+                                            "tv" + std::to_string(i), v32, (i + v) % 3 == 0);
           m->pointClanWeek = -v32;
           members.addElement(i % 97 == 96 ? nullptr : m);
         }
@@ -618,15 +698,18 @@ struct Writer {
         break;
       }
       case 56: {  // a main task whose counts, step names and names differ in length
-        const size_t steps = static_cast<size_t>(v & 0x3F), counts = static_cast<size_t>(v >> 6 & 0x3F);
+        const size_t steps = static_cast<size_t>(v & 0x3F),
+                     counts = static_cast<size_t>(v >> 6 & 0x3F);
         std::vector<std::optional<std::string>> names(steps);
         for (size_t i = 0; i < steps; ++i)
           if ((i + v) % 3) names[i] = "bước " + std::to_string(i);
         Char::gI().taskMaint =
-            v & 0x1000 ? nullptr
-                       : std::make_shared<Task>(1, v32 >> 13, std::string(static_cast<size_t>(v >> 20 & 0xFF), 'n'),
-                                                "chi tiết", std::vector<int16_t>(counts, static_cast<int16_t>(v >> 16)),
-                                                names, static_cast<int16_t>(v >> 16));
+            v & 0x1000
+                ? nullptr
+                : std::make_shared<Task>(
+                      1, v32 >> 13, std::string(static_cast<size_t>(v >> 20 & 0xFF), 'n'),
+                      "chi tiết", std::vector<int16_t>(counts, static_cast<int16_t>(v >> 16)),
+                      names, static_cast<int16_t>(v >> 16));
         Char::gI().ctaskId = v32 >> 28;
         break;
       }
@@ -634,13 +717,15 @@ struct Writer {
         auto& orders = Char::gI().taskOrders;
         orders.removeAllElements();
         for (int i = 0; i < static_cast<int>(v & 0x7F) % 101; ++i)
-          orders.addElement(std::make_shared<TaskOrder>((i + v32) % 9 - 1, v32, v32 >> (i % 2), "lệnh",
-                                                        std::string(static_cast<size_t>(i * 7 % 600), 'm'),
-                                                        (v32 >> 8) + i, 0));
+          orders.addElement(std::make_shared<TaskOrder>(
+              (i + v32) % 9 - 1, v32, v32 >> (i % 2), "lệnh",
+              std::string(static_cast<size_t>(i * 7 % 600), 'm'), (v32 >> 8) + i, 0));
         GameScr::gI().hiddenQuest = v32 >> 16;
         break;
       }
-      case 58: s.isPaintTask = (v & 1) != 0; break;  // the task window
+      case 58:
+        s.isPaintTask = (v & 1) != 0;
+        break;  // the task window
       case 59:  // the auto-play settings panel and the lucky draw (past the window bits)
         s.isPaintAuto = (v & 1) != 0;
         s.isPaintVXMM = (v & 2) != 0;
@@ -669,7 +754,8 @@ struct Writer {
         s.timeSprin = Clock::now() - (v32 >> 5);
         s.numSprinLeft = -v32;
         break;
-      default: break;
+      default:
+        break;
     }
   }
 };
@@ -682,7 +768,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Reader in(data, size);
   uint8_t head[12];
   for (uint8_t& b : head) b = in.u8();
-  const uint32_t open = static_cast<uint32_t>(head[0]) << 24 | head[1] << 16 | head[2] << 8 | head[3];
+  const uint32_t open =
+      static_cast<uint32_t>(head[0]) << 24 | head[1] << 16 | head[2] << 8 | head[3];
   const uint8_t flags = head[11];
   // The zoom of this input; the fonts follow a change. Each reload keeps the sets before it (for
   // threads that may hold one): every 64th change drops them, so memory stays flat.

@@ -102,14 +102,27 @@ void readChar(ByteReader& in, Char& c, const std::shared_ptr<Char>& other,
   c.cgender = in.readByte() % 2;
   c.coat = static_cast<int16_t>(kCoats[in.readUnsignedByte() % 8]);
   c.glove = static_cast<int16_t>(kCoats[in.readUnsignedByte() % 8]);
-  int16_t* costumes[] = {&c.ID_WEA_PONE, &c.ID_Bien_Hinh, &c.ID_MAT_NA, &c.ID_SUSANO, &c.ID_BODY_ANIM,
-                         &c.ID_FORM_ANIM,      &c.ID_LEG,       &c.ID_HORSE,  &c.ID_Body,   &c.ID_HAIR,
-                         &c.ID_PP};
+  int16_t* costumes[] = {&c.ID_WEA_PONE,  &c.ID_Bien_Hinh, &c.ID_MAT_NA, &c.ID_SUSANO,
+                         &c.ID_BODY_ANIM, &c.ID_FORM_ANIM, &c.ID_LEG,    &c.ID_HORSE,
+                         &c.ID_Body,      &c.ID_HAIR,      &c.ID_PP};
   const int worn = in.readUnsignedByte();
   for (size_t i = 0; i < 11; ++i) *costumes[i] = (worn >> (i % 8) & 1) ? in.readByte() % 4 : -1;
-  int* counters[] = {&c.weaponCostumeSet, &c.transformSet, &c.maskSet, &c.legCostumeSet, &c.horseSet, &c.bodyCostumeSet,
-                     &c.hairCostumeSet, &c.capeSet, &c.fho,    &c.fPP,    &c.fBody,  &c.tickCoat,
-                     &c.mountRow, &c.mountFrame, &c.mountPhase, &c.susanoFrame};
+  int* counters[] = {&c.weaponCostumeSet,
+                     &c.transformSet,
+                     &c.maskSet,
+                     &c.legCostumeSet,
+                     &c.horseSet,
+                     &c.bodyCostumeSet,
+                     &c.hairCostumeSet,
+                     &c.capeSet,
+                     &c.fho,
+                     &c.fPP,
+                     &c.fBody,
+                     &c.tickCoat,
+                     &c.mountRow,
+                     &c.mountFrame,
+                     &c.mountPhase,
+                     &c.susanoFrame};
   for (int* v : counters) *v = in.readByte();
   const int flags = in.readUnsignedByte();
   c.isMoto = flags & 1;
@@ -168,8 +181,8 @@ void readChar(ByteReader& in, Char& c, const std::shared_ptr<Char>& other,
   }
   for (int n = in.readUnsignedByte() % 3; n > 0; --n)
     c.effectAttack.addElement(std::make_shared<AnimationPetAttack>(
-        in.readBoolean() ? std::static_pointer_cast<MainObject>(other) : mob, other,
-        in.readShort(), in.readShort(), in.readByte(), 0, 0, 0, in.readBoolean()));
+        in.readBoolean() ? std::static_pointer_cast<MainObject>(other) : mob, other, in.readShort(),
+        in.readShort(), in.readByte(), 0, 0, 0, in.readBoolean()));
   c.moveFast.reset();
   if (in.readBoolean()) c.moveFast = std::array<int16_t, 3>{in.readByte(), 0, 0};
 }
@@ -229,7 +242,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       s.vCharInMap.addElement(c);
       chars.push_back(c);
     }
-    for (size_t i = 0; i < chars.size(); ++i) readChar(in, *chars[i], chars[(i + 1) % chars.size()], mob);
+    for (size_t i = 0; i < chars.size(); ++i)
+      readChar(in, *chars[i], chars[(i + 1) % chars.size()], mob);
     Char::gI().charFocus = chars.back();
     for (int f = in.readUnsignedByte() % 40; f > 0; --f) {
       if (++GameCanvas::st().gameTick > 10'000) GameCanvas::st().gameTick = 0;

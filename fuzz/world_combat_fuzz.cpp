@@ -49,9 +49,8 @@ void fixture() {
   if (s.efs.empty()) {
     for (int i = 0; i < 8; ++i) s.efs.push_back(std::make_shared<EffectCharPaint>());
     for (int type = 0; type < 30; ++type)
-      ItemTemplates::add(std::make_shared<ItemTemplate>(static_cast<int16_t>(type),
-                                                        static_cast<int8_t>(type), 0, "i", "", 0,
-                                                        0, 0, false));
+      ItemTemplates::add(std::make_shared<ItemTemplate>(
+          static_cast<int16_t>(type), static_cast<int8_t>(type), 0, "i", "", 0, 0, 0, false));
     GameCanvas::st().instance = std::make_shared<GameCanvas>();
   }
   s.vCharInMap.removeAllElements();
@@ -212,8 +211,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     for (int n = in.readUnsignedByte() % 24; n > 0; --n) {
       const int16_t x = near(in, me.cx), y = near(in, me.cy);
-      s.vItemMap.addElement(std::make_shared<ItemMap>(
-          n, static_cast<int16_t>(in.readUnsignedByte() % 32), x, y));
+      s.vItemMap.addElement(
+          std::make_shared<ItemMap>(n, static_cast<int16_t>(in.readUnsignedByte() % 32), x, y));
     }
     const int bagSlots = in.readUnsignedByte() % 4;
     me.arrItemBag.assign(static_cast<size_t>(bagSlots), std::make_shared<Item>());
@@ -226,8 +225,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1:
           canvas.gameTick = (canvas.gameTick + 1) % 10'000;
           me.autoFocus();
-          if (!cs.isManualFocus && !!me.mobFocus + !!me.npcFocus + !!me.charFocus +
-                                           !!me.itemFocus > 1)
+          if (!cs.isManualFocus &&
+              !!me.mobFocus + !!me.npcFocus + !!me.charFocus + !!me.itemFocus > 1)
             std::abort();
           checkTargets(me);
           break;

@@ -35,8 +35,8 @@ namespace {
 using namespace qel;
 
 // Template numbers worth reaching: the special cases of the update and the paint.
-constexpr int kIds[] = {98,  100, 114, 116, 138, 139, 140, 141, 160, 166, 168, 174, 175, 176,
-                        177, 179, 187, 202, 205, 209, 210, 211, 219, 236, 240, 250};
+constexpr int kIds[] = {98,  100, 114, 116, 138, 139, 140, 141, 160, 166, 168, 174, 175,
+                        176, 177, 179, 187, 202, 205, 209, 210, 211, 219, 236, 240, 250};
 
 std::shared_ptr<MobTemplate> readTemplate(ByteReader& in, int id) {
   auto t = std::make_shared<MobTemplate>();
@@ -179,8 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::shared_ptr<Mob> previous;
     for (int n = 1 + in.readUnsignedByte() % 4; n > 0; --n) {
       const int id = made[in.readUnsignedByte() % made.size()];
-      auto m = std::make_shared<Mob>(static_cast<int16_t>(n), false, false, false, false, false,
-                                     id, in.readByte() % 4, 100, 5, 100, in.readShort() % 600,
+      auto m = std::make_shared<Mob>(static_cast<int16_t>(n), false, false, false, false, false, id,
+                                     in.readByte() % 4, 100, 5, 100, in.readShort() % 600,
                                      in.readShort() % 400, 2, 0, false, false);
       readMob(in, *m, c, b, previous);
       s.vMob.addElement(m);

@@ -40,9 +40,9 @@ constexpr int kMaxFrames = 600;
 
 // Flag word of a cell from one input byte.
 int32_t flagsOf(uint8_t b) {
-  static constexpr int32_t kBits[] = {tileset::kGround,   tileset::kWallRight, tileset::kWallLeft,
-                                      tileset::kWater,    tileset::kCeiling,   tileset::kFallThrough,
-                                      tileset::kPressable, tileset::kPressed};
+  static constexpr int32_t kBits[] = {
+      tileset::kGround,  tileset::kWallRight,   tileset::kWallLeft,  tileset::kWater,
+      tileset::kCeiling, tileset::kFallThrough, tileset::kPressable, tileset::kPressed};
   int32_t f = 0;
   for (int i = 0; i < 8; ++i)
     if (b & (1 << i)) f |= kBits[i];
@@ -59,8 +59,9 @@ void fixture() {
       t->type = static_cast<int8_t>(type);
       Effect::st().effTemplates.push_back(t);
     }
-    for (int id : {443, 485, 524, 600}) ItemTemplates::add(std::make_shared<ItemTemplate>(
-        static_cast<int16_t>(id), 33, 0, "m", "", 0, 0, 0, false));
+    for (int id : {443, 485, 524, 600})
+      ItemTemplates::add(
+          std::make_shared<ItemTemplate>(static_cast<int16_t>(id), 33, 0, "m", "", 0, 0, 0, false));
     auto flyer = std::make_shared<MobTemplate>();
     flyer->typeFly = 1;
     flyer->rangeMove = 30;
@@ -71,7 +72,8 @@ void fixture() {
   s.flyTextAge.fill(-1);
   Effect2::st().vEffect2.removeAllElements();
   Char::st().myChar.reset();
-  for (const auto& [key, e] : Char::st().partEffectCache.snapshot()) Char::st().partEffectCache.remove(key);
+  for (const auto& [key, e] : Char::st().partEffectCache.snapshot())
+    Char::st().partEffectCache.remove(key);
   Char::st().ischangingMap = false;
   TileMap::st().vGo.removeAllElements();
   SendQueue::gI().clear();
@@ -211,8 +213,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               Char::teleportByStaircase(x, y);
               break;
           }
-          c.vEff.addElement(std::make_shared<Effect>(in.readUnsignedByte() % 6, 0, 0,
-                                                     in.readShort()));
+          c.vEff.addElement(
+              std::make_shared<Effect>(in.readUnsignedByte() % 6, 0, 0, in.readShort()));
           break;
         }
       }

@@ -40,7 +40,7 @@ struct AutoState {
   MyVector<std::shared_ptr<Char>> vCharPK;       // characters dangerous to the own one
   std::shared_ptr<Skill> skill;  // the skill the tasks attack with: the selected one at arming
   int skillTemplateId = 0;       // its template's id at arming
-  bool isHuman = false;  // the own character's clone-state flag when the current task was armed
+  bool isHuman = false;     // the own character's clone-state flag when the current task was armed
   bool isCheckMP = false;   // the worker's out-of-mana step is due
   bool isReviving = false;  // a return to town or a revive in place is under way
   // Skill-paint ids without a hit effect, each printed once.
@@ -258,19 +258,19 @@ class Auto {
   // current; dataInputStream reads through arrayInputStream.
   std::shared_ptr<ByteReader> arrayInputStream;
   std::shared_ptr<ByteReader> dataInputStream;
-  int64_t yen = 0, cExp = 0;   // the own yen and experience at arming
-  int64_t autoStartTime = 0;   // wall clock at arming, ms
-  int64_t lastAttackTime = 0;  // the last attack step
-  int64_t lastSkillTime = 0;   // the player-kill task's stamp
+  int64_t yen = 0, cExp = 0;               // the own yen and experience at arming
+  int64_t autoStartTime = 0;               // wall clock at arming, ms
+  int64_t lastAttackTime = 0;              // the last attack step
+  int64_t lastSkillTime = 0;               // the player-kill task's stamp
   int64_t pkScanTime = 0, pkStepTime = 0;  // the PK step's item use and teleport; kept by arming
-  int64_t charFocusTime = 0;   // the attack step's last re-focus on a character out of reach
-  int mapID = 0, zoneID = 0;   // home map and zone; -1 none
-  int cx = 0, cy = 0;          // the task's spot; -1, -1 none
+  int64_t charFocusTime = 0;         // the attack step's last re-focus on a character out of reach
+  int mapID = 0, zoneID = 0;         // home map and zone; -1 none
+  int cx = 0, cy = 0;                // the task's spot; -1, -1 none
   int lastCharX = 0, lastCharY = 0;  // the spot before the last focus
-  int8_t typeCmd = 0;          // command of the last message received while current
-  bool isLeader = false;       // works as one member of a party group
-  bool isInCave = false;       // any zone of the home map counts as home
-  bool pkTurnedOn = false;     // the attack step switched the own PK mode on
+  int8_t typeCmd = 0;                // command of the last message received while current
+  bool isLeader = false;             // works as one member of a party group
+  bool isInCave = false;             // any zone of the home map counts as home
+  bool pkTurnedOn = false;           // the attack step switched the own PK mode on
   int64_t pkRequestTime = -1'000'000;  // the attack step's last request for PK type 3
 };
 

@@ -42,7 +42,8 @@ int typeOf(const std::shared_ptr<Item>& item) {
 std::vector<std::shared_ptr<Item>> crystalsOf(int grade) {
   std::vector<std::shared_ptr<Item>> out;
   for (const std::shared_ptr<Item>& item : Char::gI().arrItemBag)
-    if (typeOf(item) == AutoDapDo::kCrystalType && item->template_->id == grade) out.push_back(item);
+    if (typeOf(item) == AutoDapDo::kCrystalType && item->template_->id == grade)
+      out.push_back(item);
   return out;
 }
 
@@ -75,13 +76,20 @@ bool AutoDapDo::isNeedBua(const Item& item) {
   if (!piece || !item.template_) return false;
   const int l = piece->upgrade;
   switch (item.template_->id) {
-    case 242: return l >= 5 && l <= 7;
-    case 284: return l >= 9 && l <= 11;
-    case 285: return l == 13;
-    case 475: return l == 15;
-    case 1339: return l == 17;
-    case 1340: return l == 19;
-    default: return false;
+    case 242:
+      return l >= 5 && l <= 7;
+    case 284:
+      return l >= 9 && l <= 11;
+    case 285:
+      return l == 13;
+    case 475:
+      return l == 15;
+    case 1339:
+      return l == 17;
+    case 1340:
+      return l == 19;
+    default:
+      return false;
   }
 }
 
@@ -114,8 +122,8 @@ void AutoDapDo::choose() {
 
 void AutoDapDo::countCrystals(const Upgrade1& plan, std::vector<std::shared_ptr<Item>>* take) {
   // The window holds 18 items: a charm taken leaves one place fewer for the crystals.
-  const int places = take ? std::min<int>(maxSlot, static_cast<int>(kWindowSlots - take->size()))
-                          : maxSlot;
+  const int places =
+      take ? std::min<int>(maxSlot, static_cast<int>(kWindowSlots - take->size())) : maxSlot;
   auto& bag = Char::gI().arrItemBag;
   for (int grade = 0; grade < kCrystalGrades; ++grade) {
     const int points = entry(GameScr::st().crystals, grade);
@@ -200,7 +208,8 @@ void AutoDapDo::update() {
   Char& me = Char::gI();
   if (indexItemUpgrade == -1) {
     const int at = itemUpgrade->indexUI;
-    if (at >= 0 && at < static_cast<int>(me.arrItemBody.size()) && me.arrItemBody[static_cast<size_t>(at)]) {
+    if (at >= 0 && at < static_cast<int>(me.arrItemBody.size()) &&
+        me.arrItemBody[static_cast<size_t>(at)]) {
       GameScr::st().indexSelect = at;
       Service::gI().itemBodyToBag(at);
     }
@@ -216,7 +225,8 @@ void AutoDapDo::update() {
     GameScr::gI().doOpenUI(isCanThan ? 31 : 10);
     GameScr::st().itemUpGrade = itemUpgrade;
     const int at = itemUpgrade->indexUI;
-    if (at >= 0 && at < static_cast<int>(me.arrItemBag.size())) me.arrItemBag[static_cast<size_t>(at)].reset();
+    if (at >= 0 && at < static_cast<int>(me.arrItemBag.size()))
+      me.arrItemBag[static_cast<size_t>(at)].reset();
     return;
   }
   upgradeStep(plan);

@@ -71,11 +71,15 @@ const QuestStep kScript[] = {
     {8, 1, -1, A::goTalk},
 };
 
-void waitQuest(const std::function<void()>& send) { LockGame::ask(Gate::quest, send); }
+void waitQuest(const std::function<void()>& send) {
+  LockGame::ask(Gate::quest, send);
+}
 
 }  // namespace
 
-Auto_AS_10::Auto_AS_10() { buildBase(-1); }
+Auto_AS_10::Auto_AS_10() {
+  buildBase(-1);
+}
 
 const QuestStep* Auto_AS_10::script(size_t& count) {
   count = std::size(kScript);
@@ -90,7 +94,9 @@ const QuestStep* Auto_AS_10::findStep(const QuestStep* rows, size_t count, int q
   return nullptr;
 }
 
-bool Auto_AS_10::isChainDone(Char& me) { return me.ctaskId >= kLastQuest; }
+bool Auto_AS_10::isChainDone(Char& me) {
+  return me.ctaskId >= kLastQuest;
+}
 
 void Auto_AS_10::update() {
   SlotScope scope;

@@ -1,8 +1,8 @@
 #include "autoplay/Auto_Buy.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <vector>
 
@@ -249,8 +249,7 @@ void Auto_Buy::xuly_Mua(const Char& partner) {
     if (!item) continue;
     const std::optional<BuyEntry> entry =
         item->template_ ? Auto_Chat_Buy::getItemById(item->template_->id) : std::nullopt;
-    if (!entry)
-      return giveUp("<Item " + std::to_string(i) + ": bạn đã GD vp mk ko mua>");
+    if (!entry) return giveUp("<Item " + std::to_string(i) + ": bạn đã GD vp mk ko mua>");
     total += static_cast<int64_t>(entry->price) * (item->quantity > 1 ? item->quantity : 1);
     any = true;
   }
@@ -263,8 +262,7 @@ void Auto_Buy::buy(int64_t total) {
   Char& me = Char::gI();
   // Coins already offered count as the own (the window took them from the purse).
   const int64_t purse = me.xu + (scr.coinTrade > 0 ? scr.coinTrade : 0);
-  if (total > purse || total > INT32_MAX)
-    return giveUp("<Hiện mk ko đủ xu, xin bạn quay lại sau>");
+  if (total > purse || total > INT32_MAX) return giveUp("<Hiện mk ko đủ xu, xin bạn quay lại sau>");
   // The bot pays coins only: an item put in the own offer by hand ends the deal (the cancel
   // hands it back).
   for (const std::shared_ptr<Item>& item : scr.arrItemTradeMe)

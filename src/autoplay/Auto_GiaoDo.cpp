@@ -99,7 +99,7 @@ std::shared_ptr<Char> Auto_GiaoDo::findCharByName(const std::string& name) {
 // ------------------------------------------------------------------ goods
 
 bool Auto_GiaoDo::isGoodsItem(const std::shared_ptr<Item>& item,
-                           const std::vector<std::string>& codes) {
+                              const std::vector<std::string>& codes) {
   if (!item || item->isLock || !item->template_) return false;
   for (const std::string& code : codes)
     if (codeId(code) == item->template_->id) return true;

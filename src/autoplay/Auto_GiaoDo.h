@@ -4,8 +4,8 @@
 // lines (the "@cmdcall" that starts a delivery) and the fields of the worker's calls to those
 // accounts.
 //
-// Threads: takePrivateLine on a sender and a text runs on the reader thread and only fills fields; the
-// worker acts on them. Both hold the slot lock.
+// Threads: takePrivateLine on a sender and a text runs on the reader thread and only fills fields;
+// the worker acts on them. Both hold the slot lock.
 #include <cstdint>
 #include <memory>
 #include <string>

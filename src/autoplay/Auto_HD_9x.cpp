@@ -1,8 +1,8 @@
 #include "autoplay/Auto_HD_9x.h"
 
 #include "autoplay/AutoThread.h"
-#include "autoplay/FightKit.h"
 #include "autoplay/Code.h"
+#include "autoplay/FightKit.h"
 #include "autoplay/forms/FormHD.h"
 #include "net/service/Service.h"
 #include "platform/Clock.h"
@@ -206,8 +206,7 @@ void Auto_HD_9x::bossPhaseStep() {
   };
   std::shared_ptr<Mob> target;
   const std::shared_ptr<Mob> focus = Char::gI().mobFocus;
-  if (focus && cf::live(*focus) && focus->isBoss &&
-      Clock::now() - lastAttackTime < kKeepFocusMs) {
+  if (focus && cf::live(*focus) && focus->isBoss && Clock::now() - lastAttackTime < kKeepFocusMs) {
     target = focus;
   } else {
     target = cf::firstMob(bossTarget);

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "autoplay/AutoThread.h"
-#include "autoplay/FightKit.h"
 #include "autoplay/Code.h"
+#include "autoplay/FightKit.h"
 #include "net/service/Service.h"
 #include "platform/Clock.h"
 #include "platform/Slot.h"
@@ -62,8 +62,7 @@ std::shared_ptr<Auto_HD_9x_Thuong> Auto_HD_9x_Thuong::start() {
 std::shared_ptr<Mob> Auto_HD_9x_Thuong::chooseTarget() {
   // The kept focus only while it lives.
   const std::shared_ptr<Mob> focus = Char::gI().mobFocus;
-  if (focus && cf::live(*focus) && focus->isBoss &&
-      Clock::now() - lastAttackTime < kKeepFocusMs)
+  if (focus && cf::live(*focus) && focus->isBoss && Clock::now() - lastAttackTime < kKeepFocusMs)
     return focus;
   return cf::firstMob([this](const Mob& m) {
     return cf::live(m) && m.templateId == stageTemplateId && m.levelBoss == bossLevel;

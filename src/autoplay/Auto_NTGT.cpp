@@ -19,13 +19,19 @@
 namespace qel {
 
 Auto_NTGT_2::Auto_NTGT_2(int64_t time, int lvl, std::string n, bool fresh, int32_t p)
-    : name(std::move(n)), orderTime(time), level(static_cast<int8_t>(lvl)), newMember(fresh),
+    : name(std::move(n)),
+      orderTime(time),
+      level(static_cast<int8_t>(lvl)),
+      newMember(fresh),
       price(p) {}
 
-Auto_NTGTState::Auto_NTGTState() { Auto_NTGT::loadRecord(*this); }
+Auto_NTGTState::Auto_NTGTState() {
+  Auto_NTGT::loadRecord(*this);
+}
 
 Auto_NTGTBook::Auto_NTGTBook() {
-  if (std::optional<Bytes> r = RMS::loadRMS(Auto_NTGT::kDebtRecord)) Auto_NTGT::readDebts(*r, *this);
+  if (std::optional<Bytes> r = RMS::loadRMS(Auto_NTGT::kDebtRecord))
+    Auto_NTGT::readDebts(*r, *this);
 }
 
 Bytes Auto_NTGT::recordBytes(const Auto_NTGTState& s) {
@@ -79,10 +85,14 @@ void Auto_NTGT::loadRecord(Auto_NTGTState& s) {
 NtgtTable& Auto_NTGT::table(int t) {
   Auto_NTGTBook& b = book();
   switch (t) {
-    case 1: return b.awaitingJoin;
-    case 2: return b.ringsOwed;
-    case 3: return b.refundsOwed;
-    default: throw GameError("no debt table " + std::to_string(t));
+    case 1:
+      return b.awaitingJoin;
+    case 2:
+      return b.ringsOwed;
+    case 3:
+      return b.refundsOwed;
+    default:
+      throw GameError("no debt table " + std::to_string(t));
   }
 }
 
@@ -120,7 +130,10 @@ void Auto_NTGT::readDebts(const Bytes& record, Auto_NTGTBook& b) {
       const int8_t status = r.readByte();
       const bool fresh = r.readByte() != 0;
       const int32_t price = r.readInt();
-      NtgtTable* into = tab == 1 ? &b.awaitingJoin : tab == 2 ? &b.ringsOwed : tab == 3 ? &b.refundsOwed : nullptr;
+      NtgtTable* into = tab == 1   ? &b.awaitingJoin
+                        : tab == 2 ? &b.ringsOwed
+                        : tab == 3 ? &b.refundsOwed
+                                   : nullptr;
       if (!into || name.empty() || level < 1 || level > 5 || price < 0) return;
       auto rec = std::make_shared<Auto_NTGT_2>(time, level, name, fresh, price);
       rec->status = status;
@@ -154,7 +167,8 @@ std::string Auto_NTGT::contributionKey() {
   int number = 0;
   if (std::optional<int> i = SelectServerScr::storedServer()) {
     number = *i;
-    if (*i >= 0 && static_cast<size_t>(*i) < m.serverST.size()) number = m.serverST[static_cast<size_t>(*i)];
+    if (*i >= 0 && static_cast<size_t>(*i) < m.serverST.size())
+      number = m.serverST[static_cast<size_t>(*i)];
   }
   return Char::gI().cName + "_" + std::to_string(number) + "_contribute";
 }
@@ -180,10 +194,18 @@ std::string Auto_NTGT::extractDigits(const std::string& text) {
   return digits;
 }
 
-std::shared_ptr<Auto_NTGT_2> Auto_NTGT::findPendingOrder(const std::string& n) { return book().pendingOrders.get(n); }
-std::shared_ptr<Auto_NTGT_2> Auto_NTGT::findAwaitingJoin(const std::string& n) { return book().awaitingJoin.get(n); }
-std::shared_ptr<Auto_NTGT_2> Auto_NTGT::findRingOwed(const std::string& n) { return book().ringsOwed.get(n); }
-std::shared_ptr<Auto_NTGT_2> Auto_NTGT::findRefundOwed(const std::string& n) { return book().refundsOwed.get(n); }
+std::shared_ptr<Auto_NTGT_2> Auto_NTGT::findPendingOrder(const std::string& n) {
+  return book().pendingOrders.get(n);
+}
+std::shared_ptr<Auto_NTGT_2> Auto_NTGT::findAwaitingJoin(const std::string& n) {
+  return book().awaitingJoin.get(n);
+}
+std::shared_ptr<Auto_NTGT_2> Auto_NTGT::findRingOwed(const std::string& n) {
+  return book().ringsOwed.get(n);
+}
+std::shared_ptr<Auto_NTGT_2> Auto_NTGT::findRefundOwed(const std::string& n) {
+  return book().refundsOwed.get(n);
+}
 
 std::optional<int64_t> Auto_NTGT::stampOf(const std::string& text) {
   const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
@@ -231,12 +253,24 @@ bool Auto_NTGT::eitherWait(const GateTicket& ring, const GateTicket& answer, int
   return LockGame::waitEither(ring, answer, ms) == GateOutcome::replied;
 }
 
-bool Auto_NTGT::waitRing(int64_t ms) { return gateWait(LockGame::arm(Gate::ring), ms); }
-bool Auto_NTGT::waitClan(int64_t ms) { return gateWait(LockGame::arm(Gate::clan), ms); }
-void Auto_NTGT::releaseRing() { LockGame::release(Gate::ring); }
-void Auto_NTGT::releaseClan() { LockGame::release(Gate::clan); }
-void Auto_NTGT::clanInfoAnswered() { LockGame::release(Gate::clanInfo); }
-void Auto_NTGT::clanItemsAnswered() { LockGame::release(Gate::clanItems); }
+bool Auto_NTGT::waitRing(int64_t ms) {
+  return gateWait(LockGame::arm(Gate::ring), ms);
+}
+bool Auto_NTGT::waitClan(int64_t ms) {
+  return gateWait(LockGame::arm(Gate::clan), ms);
+}
+void Auto_NTGT::releaseRing() {
+  LockGame::release(Gate::ring);
+}
+void Auto_NTGT::releaseClan() {
+  LockGame::release(Gate::clan);
+}
+void Auto_NTGT::clanInfoAnswered() {
+  LockGame::release(Gate::clanInfo);
+}
+void Auto_NTGT::clanItemsAnswered() {
+  LockGame::release(Gate::clanItems);
+}
 
 void Auto_NTGT::rollDay() {
   const Code::Calendar c = Code::calendarNow();
@@ -260,9 +294,10 @@ void Auto_NTGT::resetAuto() {
   autoChatLines = Code::splitTextToArray(s.noiDungAutoChat, "/n/");
   helpLines = Code::splitTextToArray(s.noiDungMsgHD, "/n/");
   if (!s.noiDungAutoMsg)
-    s.noiDungAutoMsg = (me.cClanName.empty() ? std::string("Bot ") : "Clan [" + me.cClanName + "] ") +
-                       "bán NTGT tự động tại: " + map.mapName + " khu " + std::to_string(map.zoneID) +
-                       "/n/Số lượng có hạn, ae nhanh đến mua kẻo hết";
+    s.noiDungAutoMsg =
+        (me.cClanName.empty() ? std::string("Bot ") : "Clan [" + me.cClanName + "] ") +
+        "bán NTGT tự động tại: " + map.mapName + " khu " + std::to_string(map.zoneID) +
+        "/n/Số lượng có hạn, ae nhanh đến mua kẻo hết";
   autoMsgLines = Code::splitTextToArray(*s.noiDungAutoMsg, "/n/");
   endTrade();
   const Code::Calendar c = Code::calendarNow();

@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <deque>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,8 +52,8 @@ struct Auto_NTGTState {
   int32_t banMax = 5;            // rings a day to outsiders
   bool trucXuat = true;          // expel the buyer after the hand-over
   std::array<int32_t, 5> giaNTGT{50000, 100000, 150000, 250000, 350000};  // price per level
-  int32_t chiaTien = 0;          // percent of a sale's profit given to the clan
-  int32_t tuGopXu = 0;           // daily coins given to the clan
+  int32_t chiaTien = 0;  // percent of a sale's profit given to the clan
+  int32_t tuGopXu = 0;   // daily coins given to the clan
   bool autoChat = true, autoMsg = false, ghiLichSu = false;
   std::string noiDungMsgHD =
       "Chat nX hoặc ntX, ntgtX (X là LV nhẫn muốn mua). Vd: n5, nt5, ntgt5/n/Nếu đã đưa xu cho "
@@ -133,8 +133,8 @@ class Auto_NTGT : public Auto {
   static std::string extractDigits(const std::string& text);
   static std::shared_ptr<Auto_NTGT_2> findPendingOrder(const std::string& name);  // pendingOrders
   static std::shared_ptr<Auto_NTGT_2> findAwaitingJoin(const std::string& name);  // awaitingJoin
-  static std::shared_ptr<Auto_NTGT_2> findRingOwed(const std::string& name);  // ringsOwed
-  static std::shared_ptr<Auto_NTGT_2> findRefundOwed(const std::string& name);  // refundsOwed
+  static std::shared_ptr<Auto_NTGT_2> findRingOwed(const std::string& name);      // ringsOwed
+  static std::shared_ptr<Auto_NTGT_2> findRefundOwed(const std::string& name);    // refundsOwed
   // A stamp of ntgtHelpSessions as a number; none when it is not a decimal one.
   static std::optional<int64_t> stampOf(const std::string& text);
   // Whether a help dialogue to name is fresh (refreshing it when so).
@@ -144,8 +144,8 @@ class Auto_NTGT : public Auto {
   // The text into the note file when the history is kept.
   static void writeHistory(const std::string& text);
 
-  // --- Gates: the ring gate (waitRing / releaseRing) and the clan gate (waitClan / releaseClan) ---
-  // Arms and waits; true when released before the time-out. GameError for a negative time-out.
+  // --- Gates: the ring gate (waitRing / releaseRing) and the clan gate (waitClan / releaseClan)
+  // --- Arms and waits; true when released before the time-out. GameError for a negative time-out.
   static bool waitRing(int64_t ms);
   static bool waitClan(int64_t ms);
   // Releases the ring gate (a ring handed or coins given, by clan notice).

@@ -52,9 +52,13 @@ void queueDialogue(const std::string& name, const std::vector<std::string>& line
 
 }  // namespace
 
-void Auto_NTGT::queueHelpLines(const std::string& name) { queueDialogue(name, helpLines); }
+void Auto_NTGT::queueHelpLines(const std::string& name) {
+  queueDialogue(name, helpLines);
+}
 
-void Auto_NTGT::queueAutoMessage(const std::string& name) { queueDialogue(name, autoMsgLines); }
+void Auto_NTGT::queueAutoMessage(const std::string& name) {
+  queueDialogue(name, autoMsgLines);
+}
 
 void Auto_NTGT::drainDialogues() {
   SlotScope scope;
@@ -118,7 +122,8 @@ void Auto_NTGT::ringOrder(const std::string& name, const std::string& text) {
                          " để mua nhẫn!");
   }
   const bool outsider = buyer->cClanName.empty();
-  if (findRefundOwed(name)) return say(name, "Bạn không thể mua nhẫn. Hãy giao dịch với mình để nhận lại xu!");
+  if (findRefundOwed(name))
+    return say(name, "Bạn không thể mua nhẫn. Hãy giao dịch với mình để nhận lại xu!");
   if (findAwaitingJoin(name) || findRingOwed(name))
     return say(name, "Mình đã nhận xu của bạn. Hãy giao dịch với mình để nhận lại nhẫn!");
   const Auto_NTGTState& cfg = st();
@@ -135,7 +140,8 @@ void Auto_NTGT::ringOrder(const std::string& name, const std::string& text) {
     return say(name, "Bạn đang ở gia tộc khác không thể mua NTGT của gia tộc mình!");
   }
   const int32_t price = (*sellablePrices)[static_cast<size_t>(level - 1)];
-  book().pendingOrders.put(name, std::make_shared<Auto_NTGT_2>(Clock::now(), level, name, outsider, price));
+  book().pendingOrders.put(
+      name, std::make_shared<Auto_NTGT_2>(Clock::now(), level, name, outsider, price));
   say(name, "Bạn đặt mua NTGT " + std::to_string(level) + " với giá " +
                 TarnuUtil::numberToString(std::to_string(price)) +
                 " xu. Hãy giao dịch và chuyển xu cho mình!");

@@ -25,11 +25,17 @@ namespace {
 constexpr int64_t kSpotPx = 25;
 constexpr int64_t kClanInfoWaitMs = 10'000;
 
-bool dialogOpen() { return GameCanvas::st().currentDialog != nullptr; }
+bool dialogOpen() {
+  return GameCanvas::st().currentDialog != nullptr;
+}
 
-std::string money(int64_t v) { return TarnuUtil::numberToString(std::to_string(v)); }
+std::string money(int64_t v) {
+  return TarnuUtil::numberToString(std::to_string(v));
+}
 
-bool sameClan(const Char& c) { return c.cClanName == Char::gI().cClanName; }
+bool sameClan(const Char& c) {
+  return c.cClanName == Char::gI().cClanName;
+}
 
 bool roomInClan() {
   const std::shared_ptr<Clan> clan = Char::st().clan;
@@ -42,12 +48,18 @@ void Auto_NTGT::say(const std::string& name, const std::string& text) const {
   Code::sendTradeMsg(name, text);
 }
 
-int32_t Auto_NTGT::priceOf(const Auto_NTGT_2& r) const { return r.price; }
+int32_t Auto_NTGT::priceOf(const Auto_NTGT_2& r) const {
+  return r.price;
+}
 
-bool Auto_NTGT::expelFlag() const { return st().trucXuat && expelledToday < 5; }
+bool Auto_NTGT::expelFlag() const {
+  return st().trucXuat && expelledToday < 5;
+}
 
 // A pause of the dialogue; false when the stop ended it.
-bool Auto_NTGT::stepPause(int64_t ms) { return autoSleep(ms); }
+bool Auto_NTGT::stepPause(int64_t ms) {
+  return autoSleep(ms);
+}
 
 std::string Auto_NTGT::block(const Auto_NTGT_2& r, char kind) const {
   std::string s = "\r\n==========" + noteTimestamp() + "==========\r\n- IG: " + r.name;
@@ -195,9 +207,8 @@ void Auto_NTGT::idle() {
   const int64_t now = Clock::now();
   const int64_t life = static_cast<int64_t>(kOrderMinutes) * 60000;
   NtgtTable& pending = book().pendingOrders;
-  for (const std::string& key : pending.keysWhere([&](const std::string&, const auto& r) {
-         return r && now - r->orderTime > life;
-       }))
+  for (const std::string& key : pending.keysWhere(
+           [&](const std::string&, const auto& r) { return r && now - r->orderTime > life; }))
     pending.remove(key);
   if (s.autoChat && !autoChatLines.empty() && now - lastChatTime > s.quangNghiChat) {
     lastChatTime = now;
@@ -262,7 +273,8 @@ void Auto_NTGT::tradePass() {
         return;
       }
       // Only the buyer's own window is served.
-      if (!GameScr::gI().tradeName.empty() && GameScr::gI().tradeName != buyer->cName) return endTrade();
+      if (!GameScr::gI().tradeName.empty() && GameScr::gI().tradeName != buyer->cName)
+        return endTrade();
       if (order->status == 1) {
         const int32_t price = priceOf(*order);
         if (price > Char::gI().xu) {

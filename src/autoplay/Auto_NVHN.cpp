@@ -21,7 +21,9 @@ namespace {
 constexpr int kTakeOption = 0, kSendOption = 3, kHandInOption = 2;
 constexpr int kOrdinaryMobs = 1;
 
-std::string of20(int n) { return std::to_string(n) + "/20"; }
+std::string of20(int n) {
+  return std::to_string(n) + "/20";
+}
 
 std::string mobName(int templateId) {
   const auto& table = Mob::st().arrMobTemplate;
@@ -37,16 +39,22 @@ std::string_view trimmed(std::string_view s) {
   return s.substr(b, s.find_last_not_of(kBlanks) - b + 1);
 }
 
-void menu(int option) { GameScr::doMenuNpc(Auto_NVHN::kNpc, GameScr::st().dailyQuestMenuOffset, option); }
+void menu(int option) {
+  GameScr::doMenuNpc(Auto_NVHN::kNpc, GameScr::st().dailyQuestMenuOffset, option);
+}
 }  // namespace
 
-Auto_NVHNState& Auto_NVHN::st() { return Slot::current().state<Auto_NVHNState>(); }
+Auto_NVHNState& Auto_NVHN::st() {
+  return Slot::current().state<Auto_NVHNState>();
+}
 
 std::string Auto_NVHN::toString() const {
   return "Auto Nhiệm vụ hằng ngày: " + of20(st().dailyCount);
 }
 
-bool Auto_NVHN::isSchool(int mapId) { return mapId == 1 || mapId == 27 || mapId == 72; }
+bool Auto_NVHN::isSchool(int mapId) {
+  return mapId == 1 || mapId == 27 || mapId == 72;
+}
 
 void Auto_NVHN::resetAuto() {
   SlotScope scope;
@@ -112,8 +120,8 @@ void Auto_NVHN::onQuestMap() {
   Auto_NVHNState& s = st();
   if (!s.dailyProgressChanged) return;
   s.dailyProgressChanged = false;
-  GameScr::showOwnBubble("Nhiệm vụ " + of20(s.dailyCount) + ": " + std::to_string(order->count) + "/" +
-                 std::to_string(order->maxCount) + " " + mobName(order->killId));
+  GameScr::showOwnBubble("Nhiệm vụ " + of20(s.dailyCount) + ": " + std::to_string(order->count) +
+                         "/" + std::to_string(order->maxCount) + " " + mobName(order->killId));
 }
 
 void Auto_NVHN::parseNpcAnswer(const std::string& text) {

@@ -4,8 +4,8 @@
 // day's quota is used up or an hour has passed; then "Hoàn thành!" and the previous task.
 //
 // Threads: update and the arming run on the worker (the arming also on the window thread);
-// parseNpcAnswer runs on the reader thread. All of them hold the slot lock; only the order-list wait
-// and the map wait release it.
+// parseNpcAnswer runs on the reader thread. All of them hold the slot lock; only the order-list
+// wait and the map wait release it.
 #include <memory>
 #include <string>
 

@@ -20,8 +20,8 @@ class Auto_Npc {
   static bool start(int count, int entry, int subEntry);
 
   int repeatCount;  // how many times
-  int menuEntry;  // the menu entry
-  int menuOption;  // the entry's option
+  int menuEntry;    // the menu entry
+  int menuOption;   // the entry's option
 };
 
 // The transfer of the bag's material.

@@ -83,10 +83,9 @@ void Auto_SellPro::loadSettings(Auto_SellProState& s) {
 }
 
 std::vector<int8_t> Auto_SellPro::settingsRecord(const Auto_SellProState& s) {
-  return settingsRecord(Auto_SellProSettings{s.idleMinutes, joined(s.supplierNames),
-                                             s.cNameRutXu.value_or(""), joined(s.partnerNames),
-                                             s.advertText, s.advertEnabled, s.advertPeriodMs,
-                                             s.priceListToNewcomers});
+  return settingsRecord(Auto_SellProSettings{
+      s.idleMinutes, joined(s.supplierNames), s.cNameRutXu.value_or(""), joined(s.partnerNames),
+      s.advertText, s.advertEnabled, s.advertPeriodMs, s.priceListToNewcomers});
 }
 
 std::vector<int8_t> Auto_SellPro::settingsRecord(const Auto_SellProSettings& s) {
@@ -155,7 +154,9 @@ void Auto_SellPro::clearStock() {
   saveStock();
 }
 
-void Auto_SellPro::resetTimer() { idleSince = 0; }
+void Auto_SellPro::resetTimer() {
+  idleSince = 0;
+}
 
 // ------------------------------------------------------------------ names
 
@@ -176,7 +177,8 @@ MyVector<std::string> Auto_SellPro::parseNameList(const std::string& text) {
   // until the name stops changing.
   for (const std::string& piece : splitKeepEmpty(text, ";")) {
     std::string name = trim(piece);
-    for (std::string bare = trim(stripNameTags(name)); bare != name; bare = trim(stripNameTags(name)))
+    for (std::string bare = trim(stripNameTags(name)); bare != name;
+         bare = trim(stripNameTags(name)))
       name = bare;
     if (!name.empty()) out.addElement(name);
   }

@@ -3,10 +3,10 @@
 // records, the bag and name queries, the orders by private chat, the trade exchange with buyers,
 // suppliers, partners and the owner, the price list and the adverts.
 //
-// Threads: the orders (takePrivateLine on a sender and a line) and the trade events run on the reader
-// thread, update on the worker, the price-list sender on a thread of its own; every one holds
-// the slot lock while it reads or writes the instance fields. The stock table and the name lists
-// are game containers whose single operations are atomic.
+// Threads: the orders (takePrivateLine on a sender and a line) and the trade events run on the
+// reader thread, update on the worker, the price-list sender on a thread of its own; every one
+// holds the slot lock while it reads or writes the instance fields. The stock table and the name
+// lists are game containers whose single operations are atomic.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -226,7 +226,8 @@ void Auto_SellPro::tradeStep() {
         return;
       }
       // Only the partner's window is served.
-      if (stripNameTags(GameScr::gI().tradeName) != stripNameTags(buyerChar->cName)) return endTrade();
+      if (stripNameTags(GameScr::gI().tradeName) != stripNameTags(buyerChar->cName))
+        return endTrade();
       if (kind == Kind::owner) {
         const int64_t xu = Char::gI().xu;
         scr.coinTrade = static_cast<int>(std::clamp<int64_t>(xu, 0, kMaxCoinOffer));

@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "autoplay/Auto.h"
 #include "autoplay/AttackKit.h"
+#include "autoplay/Auto.h"
 #include "autoplay/AutoThread.h"
 #include "autoplay/Auto_AS_10.h"
 #include "autoplay/Code.h"
@@ -65,12 +65,10 @@ bool hittable(const Char& me, const Char& c) {
          shortPkRule(me, c) && !Code::isMyCharOrPartyMember(c.cName);
 }
 
-
 int total() {
   const AutoState& s = Auto::st();
   return s.mobTargets.size() + s.charTargets.size();
 }
-
 
 // The first ready support skill for the target, or none.
 std::shared_ptr<Skill> supportChoice(const Char& me, const std::shared_ptr<Mob>& t) {
@@ -287,7 +285,8 @@ void Auto::autoAttack(int templateFilter, int flags) {
     if (!t) return;
     if (templateFilter != -1 && templateFilter != t->templateId) return;
     if (!isCheckBossLevel(t->levelBoss, flags)) return;
-    if (ranged && (dist(self.cx, t->xFirst) > k->dx + 30 || dist(self.cy, t->yFirst) > k->dy + 30)) {
+    if (ranged &&
+        (dist(self.cx, t->xFirst) > k->dx + 30 || dist(self.cy, t->yFirst) > k->dy + 30)) {
       self.mobFocus.reset();
       return;
     }

@@ -85,8 +85,18 @@ bool Auto::isMemberInParty() const {
 
 bool Auto::isSideMap() {
   switch (TileMap::st().mapID) {
-    case 99: case 100: case 101: case 102: case 103: case 111:
-    case 120: case 121: case 122: case 123: case 124: case 149:
+    case 99:
+    case 100:
+    case 101:
+    case 102:
+    case 103:
+    case 111:
+    case 120:
+    case 121:
+    case 122:
+    case 123:
+    case 124:
+    case 149:
       return true;
     default:
       return false;

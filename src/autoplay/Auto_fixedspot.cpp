@@ -22,7 +22,8 @@ constexpr int64_t kFastAttackPauseMs = 50;
 
 void Auto::autoDanhCVT(int flags, bool leaderOrSolo) {
   SlotScope scope;
-  Code::noteHook("autoDanhCVT:" + std::to_string(flags) + ":" + std::to_string(leaderOrSolo ? 1 : 0));
+  Code::noteHook("autoDanhCVT:" + std::to_string(flags) + ":" +
+                 std::to_string(leaderOrSolo ? 1 : 0));
   CodeState& code = Code::st();
   // One cycle: each spot recorded when the call began is tried at most once.
   const int spots = code.slayPosX.size();

@@ -81,8 +81,8 @@ void Auto::autoPickUpItems(int extraTemplateId) {
     const ItemTemplate& t = *it->template_;
     if (!questItem(t)) {
       const bool wanted = Code::canPickUpItem(t) || t.id == extraTemplateId;
-      const bool room = Char::countEmptyBagSlots() >= kMinFreeSlots || t.type == kTypeAlways ||
-                        joinsAStack(t);
+      const bool room =
+          Char::countEmptyBagSlots() >= kMinFreeSlots || t.type == kTypeAlways || joinsAStack(t);
       if (!wanted || !room) continue;
     }
     if (isDangerousBossNearby(flags, it->xEnd, it->yEnd) || isNePK(this, it->xEnd, it->yEnd)) {
@@ -107,8 +107,7 @@ void Auto::autoPickUpItems(int extraTemplateId) {
       GateTicket ticket = LockGame::arm(Gate::pickUp);
       Service::gI().pickItem(it->itemMapID);
       if (LockGame::waitPickUp(ticket)) break;
-      if (autoStopRequested() || isNePK(this, Char::gI().cx, Char::gI().cy) ||
-          Char::gI().cHP < 1) {
+      if (autoStopRequested() || isNePK(this, Char::gI().cx, Char::gI().cy) || Char::gI().cHP < 1) {
         abandoned = true;
         break;
       }

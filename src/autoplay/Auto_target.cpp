@@ -103,7 +103,8 @@ std::shared_ptr<Mob> Auto::findBestMobTarget(Char& me, int templateFilter, int f
         Res::distance(code.PosX, code.PosY, m->xFirst, m->yFirst) > code.aAttackRangeValue)
       continue;
     const int maxFight = need(st().skill, "the task's attack skill").maxFight;
-    const int score = m->levelBoss * 16 + clusterScore(neighbours(*m, templateFilter, flags), maxFight);
+    const int score =
+        m->levelBoss * 16 + clusterScore(neighbours(*m, templateFilter, flags), maxFight);
     const int d = Res::distance(refX, refY, m->xFirst, m->yFirst);
     if (score > bestScore || (score == bestScore && d < bestDistance)) {
       best = m;

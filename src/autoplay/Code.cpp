@@ -194,13 +194,16 @@ void Code::joinWorker(Slot& slot) {
   {
     SlotScope scope(slot);
     CodeState* code = slot.stateIfMade<CodeState>();
-    if (!code || !code->workerThread || !code->workerThread->get_stop_token().stop_requested()) return;
+    if (!code || !code->workerThread || !code->workerThread->get_stop_token().stop_requested())
+      return;
     worker = code->workerThread;
   }
   worker->join();
 }
 
-bool Code::onWorkerThread() { return tl_worker; }
+bool Code::onWorkerThread() {
+  return tl_worker;
+}
 
 void Code::run() {
   CodeState& code = st();
@@ -344,8 +347,8 @@ void Code::muaCoLenh() {
     const std::shared_ptr<Item> item = GameScr::st().arrItemStore[i];
     if (!item || !item->template_ || item->template_->id != kTokenItem) continue;
     const int typeUI = item->typeUI, indexUI = item->indexUI;
-    const GateOutcome o = LockGame::ask(Gate::buy, kTokenWaitMs,
-                                        [&] { Service::gI().buyItem(typeUI, indexUI, 1); });
+    const GateOutcome o =
+        LockGame::ask(Gate::buy, kTokenWaitMs, [&] { Service::gI().buyItem(typeUI, indexUI, 1); });
     GameScr::gI().resetButton();
     if (o == GateOutcome::cancelled) return;
   }

@@ -5,8 +5,8 @@
 //
 // The state is set up once per slot, when it is first made (under the slot lock, before any
 // other use and before the auto-play settings load): the first stage in its order, then the
-// second stage setUpSecondStage. Every field is read and written under the slot lock; no step keeps a
-// reference into a list across a wait.
+// second stage setUpSecondStage. Every field is read and written under the slot lock; no step keeps
+// a reference into a list across a wait.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -99,13 +99,13 @@ struct CodeState {
   std::shared_ptr<Auto_Buff> buff;
   std::shared_ptr<Auto_ThueBot_VXMM> thueBotVxmm;
   std::shared_ptr<Auto_Cho_LenhVXMM> choLenhVXMM;
-  int64_t lastItemCheckTime = 0;  // item use, at most once every 2001 ms
-  MyVector<int> vItemUse;         // item template ids to use automatically
-  int currentZoneIndex = 0;       // position in zoneList
-  int64_t lastPublicChatTime = 0;            // pacing of the console's public chat lines
-  Random slotRandom;                 // the slot's generator (Code::randomz)
-  int64_t lastAutoSkillTime = 0;  // skill casting of the console and the shared routines
-  bool isAUseDan = false;         // "autoDan": the tasks use buff pills
+  int64_t lastItemCheckTime = 0;   // item use, at most once every 2001 ms
+  MyVector<int> vItemUse;          // item template ids to use automatically
+  int currentZoneIndex = 0;        // position in zoneList
+  int64_t lastPublicChatTime = 0;  // pacing of the console's public chat lines
+  Random slotRandom;               // the slot's generator (Code::randomz)
+  int64_t lastAutoSkillTime = 0;   // skill casting of the console and the shared routines
+  bool isAUseDan = false;          // "autoDan": the tasks use buff pills
   std::shared_ptr<Auto_VPSK> auto_vpsk;
   // Overrides of the chat console: movement speed, a skill's reach (dx, dy) and target limit.
   bool isAFakeSpeed = false;
@@ -116,10 +116,10 @@ struct CodeState {
   int aHeightValue = 100;
   bool isAFakeWave = false;
   int aWaveValue = 100;
-  std::vector<int16_t> arrItemThrow;  // item template ids to drop; -1 an empty slot
-  bool isALuyenNgoc = false;          // the worker runs a step of aLuyenNgoc each pass
+  std::vector<int16_t> arrItemThrow;               // item template ids to drop; -1 an empty slot
+  bool isALuyenNgoc = false;                       // the worker runs a step of aLuyenNgoc each pass
   MyVector<std::shared_ptr<Item>> vItemTinhLuyen;  // the refine list, by object identity
-  int64_t lastPartyCheckTime = 0;  // party upkeep, at most once every 5001 ms
+  int64_t lastPartyCheckTime = 0;                  // party upkeep, at most once every 5001 ms
   // Bellicosity threshold of the item of template 257 (-1 or 0: off). Its record "hc_hlct" is
   // written by the console and never read: each run begins at 0.
   int cPK = 0;
@@ -138,16 +138,16 @@ struct CodeState {
   int aPickUpRangeValue = 150;  // pick-up range around the own character (negative: unlimited)
   // The massacre radius around its centre (PosX, PosY), map pixels; -1: none.
   int aAttackRangeValue = -1, PosX = -1, PosY = -1;
-  bool isANhatXa = false;   // the worker picks up by itself ("Bật hút VP")
-  bool isADanhCVT = false;  // the fixed-spot attack mode
+  bool isANhatXa = false;            // the worker picks up by itself ("Bật hút VP")
+  bool isADanhCVT = false;           // the fixed-spot attack mode
   MyVector<int> slayPosX, slayPosY;  // its spots (map pixels), entry by entry
   int indexCVT = -1;                 // the spot the current task is at (-1: none)
   bool isADanhCK = false;            // the zone-list mode
   std::vector<int> zoneList;         // its zones; -1 an entry that did not parse
-  int aSPgameValue = 30;  // frame time in milliseconds; the frame loop paces itself by slot 1's
+  int aSPgameValue = 30;     // frame time in milliseconds; the frame loop paces itself by slot 1's
   int64_t lastSaleTime = 0;  // market sales, at most once every 2001 ms
-  // The market list (marketItemIds, marketPrices): item template ids and their asking prices, entry by
-  // entry, filled by the auto-play settings load.
+  // The market list (marketItemIds, marketPrices): item template ids and their asking prices, entry
+  // by entry, filled by the auto-play settings load.
   MyVector<int> marketItemIds, marketPrices;
   // The active group: the leader whose party-chat commands this slot obeys (none: no group),
   // the members' names and the group record's second name list.
@@ -177,7 +177,7 @@ struct CodeState {
   int64_t lastSleepMs = 0;
   int64_t workerWakeAt = 0;
   bool workerAsleep = false;
-  bool workerRunning = false;             // between the start and the end of run
+  bool workerRunning = false;  // between the start and the end of run
   // The pauses of the upkeep steps: begun so far, and the end of the one under way (0: none).
   int64_t workerPauses = 0;
   int64_t workerPauseUntil = 0;
@@ -322,7 +322,8 @@ class Code {
   // The private trade line "@" + a number from 10 to 99 + ": " + text: at once with no pause,
   // queued where a private line is.
   static void sendTradeMsg(const std::string& name, const std::string& text);
-  // A public line "@NN: " + text at most once per kPublicGapMs (lastPublicChatTime); dropped otherwise.
+  // A public line "@NN: " + text at most once per kPublicGapMs (lastPublicChatTime); dropped
+  // otherwise.
   static void sendPublicChat(const std::string& text);
   // The value between the first "$" and the first "#"; none when either is missing. GameError
   // when the "#" comes first.
@@ -434,24 +435,24 @@ class Code {
   // The steps of the pass, run by the worker (public for single steps in tests; the steps that
   // pause need the worker's thread).
   // Step 3, the task block, in its order.
-  void partyUpkeep();        // 3.1
-  void bellicosityItem();    // 3.2
-  void taskUpdate();         // 3.3
-  void skillRestore();       // 3.4
-  void outOfMana();          // 3.5
-  void gemRefining();        // 3.6
-  void potions();            // 3.7
-  void points();             // 3.8
-  void bagCleanUp();         // 3.9
-  void refining();           // 3.10
-  void marketSale();         // 3.11
-  void suppliesAndStorage(); // 3.12
-  void sellerCall();         // 3.13
+  void partyUpkeep();         // 3.1
+  void bellicosityItem();     // 3.2
+  void taskUpdate();          // 3.3
+  void skillRestore();        // 3.4
+  void outOfMana();           // 3.5
+  void gemRefining();         // 3.6
+  void potions();             // 3.7
+  void points();              // 3.8
+  void bagCleanUp();          // 3.9
+  void refining();            // 3.10
+  void marketSale();          // 3.11
+  void suppliesAndStorage();  // 3.12
+  void sellerCall();          // 3.13
   // Step 4, the common block.
-  void itemDetails();        // 4.1
-  void pickUp();             // 4.2
-  void itemUse();            // 4.3
-  void privateChat();        // one queued private line, after the steps whatever they did
+  void itemDetails();  // 4.1
+  void pickUp();       // 4.2
+  void itemUse();      // 4.3
+  void privateChat();  // one queued private line, after the steps whatever they did
 
  private:
   // One pass, steps 2 to 5; false when the worker must end (a failure outside the ordinary

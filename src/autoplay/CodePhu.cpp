@@ -111,8 +111,7 @@ void BackgroundColorDialog::perform(int idAction, std::any) {
   const std::shared_ptr<InputDlg>& dlg = GameCanvas::st().inputDlg;
   if (idAction == 3) {
     if (!dlg) return;
-    dlg->show("Màu nền Background", std::make_shared<Command>("Đặt", gI(), 4, std::any()),
-              kDigits);
+    dlg->show("Màu nền Background", std::make_shared<Command>("Đặt", gI(), 4, std::any()), kDigits);
     dlg->tfInput->setText(std::to_string(CodePhu::st().aBackgroundColor));
   } else if (idAction == 4) {
     CodePhuState& s = CodePhu::st();

@@ -135,7 +135,8 @@ void Code::marketSale() {
       prices.removeElementAt(k);
       continue;
     }
-    if (std::shared_ptr<Item> item = Char::findUnlockedItem(id)) Service::gI().sendToSaleItem(item, price);
+    if (std::shared_ptr<Item> item = Char::findUnlockedItem(id))
+      Service::gI().sendToSaleItem(item, price);
     ++k;
   }
   code.freeBagSlots = Char::countBagNull();

@@ -1,8 +1,8 @@
 // The hub's second set-up stage, the group record, the built-in text and the zone list.
 #include <charconv>
 
-#include "autoplay/Code.h"
 #include "autoplay/AutoDapDo.h"
+#include "autoplay/Code.h"
 #include "autoplay/bots/List_ThueBot_VXMM.h"
 #include "autoplay/tasks/AutoDanhVong.h"
 #include "autoplay/tasks/AutoLatHinh.h"

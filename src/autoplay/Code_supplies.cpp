@@ -133,7 +133,8 @@ void combine() {
         std::shared_ptr<Item> stone = stones.elementAt(0);
         window[static_cast<size_t>(k)] = stone;
         const int at = stone->indexUI;
-        if (at >= 0 && static_cast<size_t>(at) < bag.size() && bag[static_cast<size_t>(at)] == stone)
+        if (at >= 0 && static_cast<size_t>(at) < bag.size() &&
+            bag[static_cast<size_t>(at)] == stone)
           bag[static_cast<size_t>(at)] = nullptr;
         stones.removeElementAt(0);
       }

@@ -61,7 +61,8 @@ void Code::potions() {
   CodeState& code = st();
   const CharState& set = Char::st();
   const int64_t now = Clock::now();
-  if (set.isAMP && now - code.lastMpPotionTime >= 501 && belowShare(me.cMP, me.cMaxMP, set.aMpValue)) {
+  if (set.isAMP && now - code.lastMpPotionTime >= 501 &&
+      belowShare(me.cMP, me.cMaxMP, set.aMpValue)) {
     me.useBagItemOfType(17);
     code.lastMpPotionTime = now;
   }

@@ -100,8 +100,7 @@ bool nearSpawn(const Mob& a, const Mob& b) {
 }
 
 bool lowHp(const Char& me) {
-  return static_cast<int64_t>(me.cHP) <
-         static_cast<int64_t>(me.cMaxHP) * Char::st().aHpValue / 100;
+  return static_cast<int64_t>(me.cHP) < static_cast<int64_t>(me.cMaxHP) * Char::st().aHpValue / 100;
 }
 
 bool outOfReach(const Char& me, const Skill& s, const Mob& m) {

@@ -28,27 +28,13 @@ struct GateInfo {
 };
 
 constexpr std::array<GateInfo, LockGameState::kGates> kGateInfo{{
-    {"waitPickUp", 500, true},
-    {"waitZoneList", 2000, true},
-    {"waitBuy", 2000, true},
-    {"waitCaptcha", 0, true},
-    {"waitTaskOrder", 2000, true},
-    {"releaseOrderRemoved", 0, false},
-    {"waitQuest", 2000, true},
-    {"waitItemUse", 2000, true},
-    {"waitSell", 7000, true},
-    {"releaseSkills", 0, false},
-    {"waitPotential", 3000, true},
-    {"releaseHomeOrReward", 0, false},
-    {"waitTrade", 20'000, true},
-    {"waitArrival", 500, true},
-    {"notifyNoItemList", 0, false},
-    {"reputation", 2000, true},
-    {"upgrade", 5000, true},
-    {"waitRing", 5000, true},
-    {"waitClan", 15'000, true},
-    {"clanInfo", 10'000, true},
-    {"clanItems", 5000, true},
+    {"waitPickUp", 500, true},   {"waitZoneList", 2000, true},  {"waitBuy", 2000, true},
+    {"waitCaptcha", 0, true},    {"waitTaskOrder", 2000, true}, {"releaseOrderRemoved", 0, false},
+    {"waitQuest", 2000, true},   {"waitItemUse", 2000, true},   {"waitSell", 7000, true},
+    {"releaseSkills", 0, false}, {"waitPotential", 3000, true}, {"releaseHomeOrReward", 0, false},
+    {"waitTrade", 20'000, true}, {"waitArrival", 500, true},    {"notifyNoItemList", 0, false},
+    {"reputation", 2000, true},  {"upgrade", 5000, true},       {"waitRing", 5000, true},
+    {"waitClan", 15'000, true},  {"clanInfo", 10'000, true},    {"clanItems", 5000, true},
 }};
 
 size_t index(Gate gate) {
@@ -185,16 +171,36 @@ void LockGame::notifyNoItemList() {
   release(Gate::noItemList);
 }
 
-bool LockGame::waitPickUp() { return waitPickUp(arm(Gate::pickUp)); }
-void LockGame::waitZoneList() { waitZoneList(arm(Gate::zoneList)); }
-void LockGame::waitBuy() { waitBuy(arm(Gate::buy)); }
-void LockGame::waitTaskOrder() { waitTaskOrder(arm(Gate::taskOrder)); }
-void LockGame::waitQuest() { waitQuest(arm(Gate::quest)); }
-bool LockGame::waitItemUse() { return waitItemUse(arm(Gate::itemUse)); }
-bool LockGame::waitSell() { return waitSell(arm(Gate::sell)); }
-void LockGame::waitPotential() { waitPotential(arm(Gate::potential)); }
-bool LockGame::waitTrade() { return waitTrade(arm(Gate::trade)); }
-void LockGame::waitArrival() { waitArrival(arm(Gate::arrival)); }
+bool LockGame::waitPickUp() {
+  return waitPickUp(arm(Gate::pickUp));
+}
+void LockGame::waitZoneList() {
+  waitZoneList(arm(Gate::zoneList));
+}
+void LockGame::waitBuy() {
+  waitBuy(arm(Gate::buy));
+}
+void LockGame::waitTaskOrder() {
+  waitTaskOrder(arm(Gate::taskOrder));
+}
+void LockGame::waitQuest() {
+  waitQuest(arm(Gate::quest));
+}
+bool LockGame::waitItemUse() {
+  return waitItemUse(arm(Gate::itemUse));
+}
+bool LockGame::waitSell() {
+  return waitSell(arm(Gate::sell));
+}
+void LockGame::waitPotential() {
+  waitPotential(arm(Gate::potential));
+}
+bool LockGame::waitTrade() {
+  return waitTrade(arm(Gate::trade));
+}
+void LockGame::waitArrival() {
+  waitArrival(arm(Gate::arrival));
+}
 
 void LockGame::waitCaptcha() {
   SlotScope scope;

@@ -135,17 +135,17 @@ class Controller : public MessageHandler {
   static void readMapTemplate(Message& msg);
 
   // A monster template's frame data of a -28 / -108 into the template of that id, in the older
-  // layout (readOldMobFrames, templates below 236) and the newer one (readNewMobFrames). Each ends quietly where its
-  // data fail, keeping what it stored.
+  // layout (readOldMobFrames, templates below 236) and the newer one (readNewMobFrames). Each ends
+  // quietly where its data fail, keeping what it stored.
   static void readOldMobFrames(Message& msg, int templateId);
   static void readNewMobFrames(Message& msg, int templateId);
 
   // The data handlers of single messages (details/ItemDetails.cpp, monsters/AddedMonsters.cpp).
-  static void readItemDetails(Message& msg);  // 42, item details for a window
+  static void readItemDetails(Message& msg);        // 42, item details for a window
   static void readPlayerItemDetails(Message& msg);  // 94, another player's item details
-  static void readAuctionList(Message& msg);  // 104, the auction item list
-  static void readGemInlay(Message& msg);  // 124, the result of a gem inlay
-  static void readAddedMonsters(Message& msg);  // 122 / 0, a monster added
+  static void readAuctionList(Message& msg);        // 104, the auction item list
+  static void readGemInlay(Message& msg);           // 124, the result of a gem inlay
+  static void readAddedMonsters(Message& msg);      // 122 / 0, a monster added
 
   // -28 / -126, the account's character list: fills the character selection screen and shows
   // it (or creation, for an account without characters), closes the dialog and wakes the

@@ -3,6 +3,7 @@
 // its bag, the hidden quest, and a character leaving the map.
 #include "autoplay/Auto.h"
 #include "handlers/Cases.h"
+#include "handlers/ServerEffects.h"
 #include "host/GameCanvas.h"
 #include "net/Session_ME.h"
 #include "platform/GameError.h"
@@ -12,7 +13,6 @@
 #include "ui/SelectServerScr.h"
 #include "world/Char.h"
 #include "world/Item.h"
-#include "handlers/ServerEffects.h"
 
 namespace qel::cases {
 

@@ -3,7 +3,6 @@
 
 namespace qel {
 
-
 namespace cases {
 
 void subCommands(Controller& c, Message& m) {

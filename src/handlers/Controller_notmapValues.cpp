@@ -34,7 +34,7 @@ void ownPk(Message& m) {
   Char& me = Char::gI();
   me.cPk = static_cast<int8_t>(m.reader().readUnsignedByte());
   Info::addInfo(mResources::t().pkPointsPrefix + " " + std::to_string(me.cPk), 15,
-               mFont::tahoma_7_yellow());
+                mFont::tahoma_7_yellow());
   // Without that entry of the effect table only the effect is left out.
   if (auto effect = GameScr::efsAt(kTaskEffect)) {
     me.indexEffTask = 0;

@@ -29,8 +29,8 @@ struct Blob {
 const Blob kBlobs[] = {
     {-122, "data", "data", "dataVersion", "GET UPDATE_DATA ", &Controller::readDataBlob,
      &GameScrData::vcData, &GameScrData::vsData, &Service::updateData},
-    {-121, "map", "map", "mapVersion", "GET UPDATE_MAP ", &Controller::readMapBlob, &GameScrData::vcMap,
-     &GameScrData::vsMap, &Service::updateMap},
+    {-121, "map", "map", "mapVersion", "GET UPDATE_MAP ", &Controller::readMapBlob,
+     &GameScrData::vcMap, &GameScrData::vsMap, &Service::updateMap},
     {-120, "skill", nullptr, "skillVersion", "GET UPDATE_SKILL ", &Controller::readSkillBlob,
      &GameScrData::vcSkill, &GameScrData::vsSkill, &Service::updateSkill},
     {-119, "item", "item", "itemVersion", "GET UPDATE_ITEM ", &Controller::readItemBlob,

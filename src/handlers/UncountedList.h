@@ -27,9 +27,9 @@ auto readUncounted(ByteReader& r, const char* boundary, Read readOne) {
     while (entries.size() < kMostUncountedEntries) entries.push_back(readOne());
   });
   if (entries.size() == kMostUncountedEntries && r.available() > 0) {
-    printBoundary(boundary, GameError("list of more than " + std::to_string(kMostUncountedEntries) +
-                                      " entries: " + std::to_string(r.available()) +
-                                      " bytes skipped"));
+    printBoundary(boundary,
+                  GameError("list of more than " + std::to_string(kMostUncountedEntries) +
+                            " entries: " + std::to_string(r.available()) + " bytes skipped"));
     r.skip(static_cast<int64_t>(r.available()));
   }
   return entries;

@@ -38,8 +38,7 @@ int onProtocolError(::Display* display, XErrorEvent* e) {
   char name[160] = "";
   XGetErrorText(display, e->error_code, name, sizeof name);
   const std::string what = std::string(name) + ", request " + std::to_string(e->request_code) +
-                           "." + std::to_string(e->minor_code) + ", resource " +
-                           hex(e->resourceid);
+                           "." + std::to_string(e->minor_code) + ", resource " + hex(e->resourceid);
   // Errors that name a window or drawable: the core ones, and the extensions' (GLX).
   const bool namesDrawable = e->error_code == BadWindow || e->error_code == BadDrawable ||
                              e->error_code >= FirstExtensionError;

@@ -91,13 +91,13 @@ struct GameCanvasState {
   char32_t typedByLastKey = 0;
 
   // Ticks and timers.
-  int gameTick = 0;   // 0 to 10,000
-  int paintTick = 0;  // 0 to 59, read by the in-game screen's paint
+  int gameTick = 0;             // 0 to 10,000
+  int paintTick = 0;            // 0 to 59, read by the in-game screen's paint
   bool tileSetsLoaded = false;  // the tile pictures were loaded (after the first frame)
   int taskTick = 0;
   int64_t timeTickEff1 = 0, timeTickEff2 = 0;
   bool isEff1 = false, isEff2 = false;  // true in the one frame of a 780 / 7,800 ms pulse
-  int waitCountDown = 0;                      // seconds left of the wait count-down
+  int waitCountDown = 0;                // seconds left of the wait count-down
   int64_t countDownStepTime = 0;  // Slot clock (ms) when the count-down last took off a second.
   int64_t countDownTickTime = 0;  // Slot clock (ms) of the count-down's last frame.
   int timeBallEffect = 0;

@@ -45,8 +45,8 @@ void pulse(int64_t now, int64_t periodMs, int64_t& last, bool& flag) {
 void paintCountDown(const GameCanvasState& c, mGraphics& g) {
   Paint::paintFrame(30, c.h - 118, c.w - 60, 80, g);
   GameCanvas::paintShukiren(c.hw, c.h - 98, g);
-  mFont::tahoma_8b().drawString(g, "Xin chờ " + std::to_string(c.waitCountDown) + "s...", c.hw, c.h - 78,
-                                2);
+  mFont::tahoma_8b().drawString(g, "Xin chờ " + std::to_string(c.waitCountDown) + "s...", c.hw,
+                                c.h - 78, 2);
 }
 
 // The play-time notice band at the top; a text wider than the game area moves one pixel a frame.

@@ -254,8 +254,8 @@ bool isCode(const std::string& t) {
 void askCode() {
   InputDlg& dlg = need(canvas().inputDlg, "no input dialog");
   need(dlg.tfInput, "no input field").maxTextLenght = kCodeLength;
-  dlg.show(mResources::t().protectionPasswordPrompt, GameCanvas::command(mResources::t().ACCEPT, 888361),
-           TField::kPassword);
+  dlg.show(mResources::t().protectionPasswordPrompt,
+           GameCanvas::command(mResources::t().ACCEPT, 888361), TField::kPassword);
 }
 
 // Activation. A code that could not be changed later (a first digit 0, or anything but six

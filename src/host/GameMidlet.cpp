@@ -260,7 +260,8 @@ void GameMidlet::fetched(const std::optional<std::string>& text, const std::stri
     if (!list) {
       // A text that is not a whole list (an error answer, a page) replaces nothing; only a slot
       // without any list takes the default one.
-      printErrLine("GameMidlet.fetchServerList: the server list text does not parse; it is not used");
+      printErrLine(
+          "GameMidlet.fetchServerList: the server list text does not parse; it is not used");
       if (current().size() > 0 || !answered) return;
       list = parse(defaultServerList());
       if (!list) return;

@@ -27,8 +27,7 @@ ByteReader& Message::reader() {
 
 std::optional<Bytes> Message::readPrefixedBytes() {
   std::optional<Bytes> out;
-  guard("Message.readPrefixedBytes",
-        [&] { out = TarnuUtil::readPrefixedBytesOrThrow(reader()); });
+  guard("Message.readPrefixedBytes", [&] { out = TarnuUtil::readPrefixedBytesOrThrow(reader()); });
   return out;
 }
 

@@ -13,8 +13,8 @@ class SendSMS {
  public:
   // Returns at once; neither command is ever performed.
   static void send(const std::string& message, const std::string& address,
-                     const std::shared_ptr<Command>& onSent,
-                     const std::shared_ptr<Command>& onFailed);
+                   const std::shared_ptr<Command>& onSent,
+                   const std::shared_ptr<Command>& onFailed);
 };
 
 }  // namespace qel

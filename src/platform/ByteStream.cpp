@@ -15,9 +15,13 @@ int8_t ByteReader::readByte() {
   return data_[pos_++];
 }
 
-int ByteReader::readUnsignedByte() { return static_cast<uint8_t>(readByte()); }
+int ByteReader::readUnsignedByte() {
+  return static_cast<uint8_t>(readByte());
+}
 
-bool ByteReader::readBoolean() { return readByte() != 0; }
+bool ByteReader::readBoolean() {
+  return readByte() != 0;
+}
 
 int16_t ByteReader::readShort() {
   needBytes(2);
@@ -27,9 +31,13 @@ int16_t ByteReader::readShort() {
   return static_cast<int16_t>(v);
 }
 
-int ByteReader::readUnsignedShort() { return static_cast<uint16_t>(readShort()); }
+int ByteReader::readUnsignedShort() {
+  return static_cast<uint16_t>(readShort());
+}
 
-char16_t ByteReader::readChar() { return static_cast<char16_t>(readUnsignedShort()); }
+char16_t ByteReader::readChar() {
+  return static_cast<char16_t>(readUnsignedShort());
+}
 
 int32_t ByteReader::readInt() {
   needBytes(4);
@@ -107,7 +115,8 @@ void ByteWriter::writeLong(int64_t v) {
 
 void ByteWriter::writeUTF(std::string_view text) {
   std::string m = toModifiedUtf8(text);
-  if (m.size() > 65535) throw GameError("encoded string too long: " + std::to_string(m.size()) + " bytes");
+  if (m.size() > 65535)
+    throw GameError("encoded string too long: " + std::to_string(m.size()) + " bytes");
   writeShort(static_cast<int>(m.size()));
   data_.insert(data_.end(), m.begin(), m.end());
 }

@@ -42,8 +42,12 @@ constexpr auto kManualPoll = std::chrono::milliseconds(2);
 thread_local bool tl_uncounted = false;
 }  // namespace
 
-UncountedWaits::UncountedWaits() : previous_(tl_uncounted) { tl_uncounted = true; }
-UncountedWaits::~UncountedWaits() { tl_uncounted = previous_; }
+UncountedWaits::UncountedWaits() : previous_(tl_uncounted) {
+  tl_uncounted = true;
+}
+UncountedWaits::~UncountedWaits() {
+  tl_uncounted = previous_;
+}
 
 Clock& Clock::get() {
   Clock* c = g_clock.load(std::memory_order_acquire);
@@ -96,9 +100,13 @@ int64_t SystemClock::nowMs() {
   return startWallMs_ + (monotonic_() - startMonotonicNs_) / 1'000'000;
 }
 
-int64_t SystemClock::wallMs() { return wall_(); }
+int64_t SystemClock::wallMs() {
+  return wall_();
+}
 
-int64_t SystemClock::nanoTime() { return monotonic_(); }
+int64_t SystemClock::nanoTime() {
+  return monotonic_();
+}
 
 void SystemClock::sleepMs(int64_t ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -117,9 +125,15 @@ bool SystemClock::waitUntil(std::condition_variable& cv, std::unique_lock<std::m
 
 ManualClock::ManualClock(int64_t startMs) : now_(startMs) {}
 
-int64_t ManualClock::nowMs() { return now_.load(std::memory_order_acquire); }
-int64_t ManualClock::wallMs() { return nowMs(); }
-int64_t ManualClock::nanoTime() { return nowMs() * 1'000'000; }
+int64_t ManualClock::nowMs() {
+  return now_.load(std::memory_order_acquire);
+}
+int64_t ManualClock::wallMs() {
+  return nowMs();
+}
+int64_t ManualClock::nanoTime() {
+  return nowMs() * 1'000'000;
+}
 
 void ManualClock::sleepMs(int64_t ms) {
   if (ms <= 0) return;
@@ -212,7 +226,8 @@ uint64_t ManualClock::waitsStarted() const {
 
 bool ManualClock::awaitWaitsStarted(uint64_t after, int64_t timeoutMs) const {
   std::unique_lock<std::mutex> g(m_);
-  return changed_.wait_for(g, std::chrono::milliseconds(timeoutMs), [&] { return started_ > after; });
+  return changed_.wait_for(g, std::chrono::milliseconds(timeoutMs),
+                           [&] { return started_ > after; });
 }
 
 namespace {

@@ -53,7 +53,8 @@ void printBoundary(const char* boundary, const std::exception& e) {
 }
 
 void printBoundaryUnknown(const char* boundary) {
-  printFailureLine(boundary, "unknown failure", std::string("unknown failure\n\tcaught at ") + boundary);
+  printFailureLine(boundary, "unknown failure",
+                   std::string("unknown failure\n\tcaught at ") + boundary);
 }
 
 }  // namespace qel

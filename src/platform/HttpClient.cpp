@@ -33,7 +33,7 @@ struct Curl {
 
 // The library's functions, loaded and initialised once; throws IOError when it cannot be loaded.
 const Curl& curl() {
-  static const Curl* loaded = [] () -> const Curl* {
+  static const Curl* loaded = []() -> const Curl* {
     void* lib = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
     if (!lib) return nullptr;
     auto* c = new Curl;

@@ -44,7 +44,8 @@ inline void prefetchEntry(const T& e) {
       constexpr size_t kBytes = sizeof(U) < 2048 ? sizeof(U) : 2048;
       // The cache lines from the one the object starts in to the one its last byte is in.
       constexpr size_t kLines = (kBytes + 63) / 64 + 1;
-      const auto* line = reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p) & ~uintptr_t{63});
+      const auto* line =
+          reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p) & ~uintptr_t{63});
 #pragma GCC unroll 33
       for (size_t k = 0; k < kLines; ++k) __builtin_prefetch(line + 64 * k);
     }

@@ -62,7 +62,8 @@ std::filesystem::path cacheDir() {
     std::lock_guard<std::mutex> g(g_mutex);
     if (!cacheSet().empty()) return cacheSet();
   }
-  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x == '/') return std::filesystem::path(x) / "qel";
+  if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x == '/')
+    return std::filesystem::path(x) / "qel";
   return realHome() / ".cache" / "qel";
 }
 

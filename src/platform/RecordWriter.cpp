@@ -159,8 +159,8 @@ void RecordWriter::setBeforeWrite(std::function<void(const fs::path&)> hook) {
 }
 
 namespace {
-std::shared_ptr<RecordWriter::Op> makeOp(RecordWriter::Op::Kind kind, const fs::path& path, bool wait,
-                                         const char* boundary) {
+std::shared_ptr<RecordWriter::Op> makeOp(RecordWriter::Op::Kind kind, const fs::path& path,
+                                         bool wait, const char* boundary) {
   auto op = std::make_shared<RecordWriter::Op>();
   op->kind = kind;
   op->path = path;
@@ -308,8 +308,7 @@ std::optional<Bytes> RecordWriter::read(const fs::path& file) {
       if (op.kind == Op::Kind::write) return op.data;
       return std::nullopt;
     }
-    if (numbered(file) && numberedPending_.count(file.parent_path().string()))
-      return std::nullopt;
+    if (numbered(file) && numberedPending_.count(file.parent_path().string())) return std::nullopt;
     if (auto it = kept_.find(key); it != kept_.end()) return it->second;
     epoch = issued_;
   }

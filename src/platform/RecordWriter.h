@@ -82,8 +82,8 @@ class RecordWriter {
   std::unordered_map<std::string, int> numberedPending_;
   std::unordered_map<std::string, std::optional<Bytes>> kept_;
   size_t keptBytes_ = 0;
-  uint64_t issued_ = 0;    // operations handed over, merged ones included
-  uint64_t appended_ = 0;  // operations queued; each one's seq
+  uint64_t issued_ = 0;     // operations handed over, merged ones included
+  uint64_t appended_ = 0;   // operations queued; each one's seq
   uint64_t completed_ = 0;  // the seq of the last one done
 };
 

@@ -38,7 +38,9 @@ std::atomic<int> g_nextStateId{0};
 std::atomic<std::thread::id> g_windowThread{};
 }  // namespace
 
-int detail::nextStateId() { return g_nextStateId.fetch_add(1); }
+int detail::nextStateId() {
+  return g_nextStateId.fetch_add(1);
+}
 
 namespace {
 // Takes m unless the monotonic clock reaches deadline first; 0 when taken. The thread sanitizer
@@ -105,11 +107,17 @@ Slot& Slot::current() {
   return *tl_bound;
 }
 
-Slot* Slot::currentOrNull() { return tl_bound; }
+Slot* Slot::currentOrNull() {
+  return tl_bound;
+}
 
-bool Slot::heldByMe() const { return tl_held == this; }
+bool Slot::heldByMe() const {
+  return tl_held == this;
+}
 
-Slot* Slot::held() { return tl_held; }
+Slot* Slot::held() {
+  return tl_held;
+}
 
 namespace {
 int kernelTid() {
@@ -118,8 +126,12 @@ int kernelTid() {
 }
 }  // namespace
 
-void nameThread(const char* name) { tl_name = name; }
-const char* threadName() { return tl_name ? tl_name : "unnamed"; }
+void nameThread(const char* name) {
+  tl_name = name;
+}
+const char* threadName() {
+  return tl_name ? tl_name : "unnamed";
+}
 
 void Slot::noteHeld() {
   holderName_.store(threadName(), std::memory_order_relaxed);
@@ -198,7 +210,9 @@ void Slot::postAndWait(std::function<void()> task, int64_t timeoutMs,
   if (p->dropped && !p->done) throw GameError("slot closed: posted task dropped");
 }
 
-void Slot::wakePostWaiters() { postDone_.notify_all(); }
+void Slot::wakePostWaiters() {
+  postDone_.notify_all();
+}
 
 void Slot::runPosted() {
   for (;;) {
@@ -231,12 +245,22 @@ void Slot::setWindowThread() {
   g_windowThread.store(std::this_thread::get_id());
   nameThread("window");
 }
-bool Slot::onWindowThread() { return g_windowThread.load() == std::this_thread::get_id(); }
-std::thread::id Slot::windowThread() { return g_windowThread.load(); }
-void Slot::setWindowThread(std::thread::id id) { g_windowThread.store(id); }
+bool Slot::onWindowThread() {
+  return g_windowThread.load() == std::this_thread::get_id();
+}
+std::thread::id Slot::windowThread() {
+  return g_windowThread.load();
+}
+void Slot::setWindowThread(std::thread::id id) {
+  g_windowThread.store(id);
+}
 
-SlotBinding::SlotBinding(Slot& slot) : previous_(tl_bound) { tl_bound = &slot; }
-SlotBinding::~SlotBinding() { tl_bound = previous_; }
+SlotBinding::SlotBinding(Slot& slot) : previous_(tl_bound) {
+  tl_bound = &slot;
+}
+SlotBinding::~SlotBinding() {
+  tl_bound = previous_;
+}
 
 SlotScope::SlotScope(Slot& slot) : slot_(&slot), previous_(tl_bound) {
   if (tl_held == &slot) {

@@ -21,8 +21,7 @@ TarnuUtilState& TarnuUtil::st() {
 
 std::optional<Bytes> TarnuUtil::readPrefixedBytes(ByteReader& reader) {
   std::optional<Bytes> out;
-  guard("TarnuUtil.readPrefixedBytes(ByteReader)",
-        [&] { out = readPrefixedBytesOrThrow(reader); });
+  guard("TarnuUtil.readPrefixedBytes(ByteReader)", [&] { out = readPrefixedBytesOrThrow(reader); });
   return out;
 }
 

@@ -75,7 +75,9 @@ std::string fromCodePoint(char32_t cp) {
   return s;
 }
 
-std::string fromChar16(char16_t c) { return fromCodePoint(c); }
+std::string fromChar16(char16_t c) {
+  return fromCodePoint(c);
+}
 
 std::u16string toU16(std::string_view s) {
   std::u16string out;
@@ -121,7 +123,9 @@ std::string decodeUtf8(const Bytes& bytes) {
   return out;
 }
 
-Bytes encodeUtf8(std::string_view text) { return Bytes(text.begin(), text.end()); }
+Bytes encodeUtf8(std::string_view text) {
+  return Bytes(text.begin(), text.end());
+}
 
 static void appendMutf8Unit(std::string& out, char16_t c) {
   if (c != 0 && c < 0x80) {
@@ -157,11 +161,19 @@ std::string fromModifiedUtf8(std::string_view m) {
   while (i < m.size()) {
     unsigned c = b(i);
     switch (c >> 4) {
-      case 0: case 1: case 2: case 3: case 4: case 5: case 6: case 7:
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+      case 6:
+      case 7:
         u.push_back(static_cast<char16_t>(c));
         i += 1;
         break;
-      case 12: case 13: {
+      case 12:
+      case 13: {
         if (i + 2 > m.size()) throw TextFormatError("malformed input: partial character at end");
         unsigned c2 = b(i + 1);
         if ((c2 & 0xC0) != 0x80)
@@ -195,11 +207,14 @@ int u16len(std::string_view s) {
 
 char16_t u16at(std::string_view s, int index) {
   std::u16string u = toU16(s);
-  if (index < 0 || index >= static_cast<int>(u.size())) throwIndex(index, static_cast<long long>(u.size()));
+  if (index < 0 || index >= static_cast<int>(u.size()))
+    throwIndex(index, static_cast<long long>(u.size()));
   return u[index];
 }
 
-std::string u16substr(std::string_view s, int begin) { return u16substr(s, begin, u16len(s)); }
+std::string u16substr(std::string_view s, int begin) {
+  return u16substr(s, begin, u16len(s));
+}
 
 std::string u16substr(std::string_view s, int begin, int end) {
   std::u16string u = toU16(s);
@@ -315,11 +330,15 @@ std::string trim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool startsWith(std::string_view s, std::string_view p) {
+  return s.substr(0, p.size()) == p;
+}
 bool endsWith(std::string_view s, std::string_view x) {
   return s.size() >= x.size() && s.substr(s.size() - x.size()) == x;
 }
-bool contains(std::string_view s, std::string_view n) { return s.find(n) != std::string_view::npos; }
+bool contains(std::string_view s, std::string_view n) {
+  return s.find(n) != std::string_view::npos;
+}
 
 int64_t parseLong(std::string_view s) {
   if (s.empty()) throw GameError("For input string: \"\"");
@@ -348,7 +367,8 @@ int32_t parseInt(std::string_view s) {
   } catch (const GameError&) {
     throw GameError("For input string: \"" + std::string(s) + "\"");
   }
-  if (v < INT32_MIN || v > INT32_MAX) throw GameError("For input string: \"" + std::string(s) + "\"");
+  if (v < INT32_MIN || v > INT32_MAX)
+    throw GameError("For input string: \"" + std::string(s) + "\"");
   return static_cast<int32_t>(v);
 }
 

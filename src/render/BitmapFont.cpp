@@ -8,8 +8,8 @@
 #include "platform/Text.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
-#include "render/TextBreak.h"
 #include "render/Resources.h"
+#include "render/TextBreak.h"
 
 namespace qel {
 
@@ -262,9 +262,9 @@ std::shared_ptr<const GlyphRun> FontFace::run(std::string_view text) const {
       *this, cps, [&](int, int w) { made->widths.push_back(w); },
       [&](int line, int pen, const FontGlyph& g) {
         if (g.width <= 0 || g.height <= 0) return;
-        made->glyphs.push_back({line, static_cast<float>(pen + g.xoffset),
-                                static_cast<float>(line * lineHeight + capHeight - base + g.yoffset),
-                                &g});
+        made->glyphs.push_back(
+            {line, static_cast<float>(pen + g.xoffset),
+             static_cast<float>(line * lineHeight + capHeight - base + g.yoffset), &g});
       });
   if (cps.size() > kMaxKeptGlyphs) return made;
   std::list<KeptRun> dropped;  // freed after the lock
@@ -323,8 +323,8 @@ void BitmapFont::draw(SpriteBatch& batch, std::string_view text, float x, float 
                                                     : x - lw / 2);
     }
     const FontGlyph& g = *p.glyph;
-    quads[made++] = uprightRegion(*scale, left + p.dx, top + p.dy, g.x, g.y, g.width, g.height,
-                                  false, true);
+    quads[made++] =
+        uprightRegion(*scale, left + p.dx, top + p.dy, g.x, g.y, g.width, g.height, false, true);
     if (made == kRun) batch.drawQuads(tex, quads.data(), made), made = 0;
   }
   batch.drawQuads(tex, quads.data(), made);

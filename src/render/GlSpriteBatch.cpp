@@ -206,7 +206,8 @@ void GlSpriteBatch::build() {
 }
 
 GlSpriteBatch::~GlSpriteBatch() {
-  if (programs_[kPlain].id == 0 || glcontext::current() != context_) return;  // nothing made, or gone
+  if (programs_[kPlain].id == 0 || glcontext::current() != context_)
+    return;  // nothing made, or gone
   glDeleteBuffers(1, &vbo_);
   glDeleteBuffers(1, &ibo_);
   for (const Program& p : programs_)
@@ -228,8 +229,9 @@ void GlSpriteBatch::setupState() {
   glViewport(v.viewportX, v.viewportY, v.viewportW, v.viewportH);
   float l = v.worldX, r = v.worldX + v.worldW, t = v.worldY, b = v.worldY + v.worldH;
   // Orthographic, column-major; world y grows downwards.
-  const float m[16] = {2 / (r - l),        0, 0, 0, 0, 2 / (t - b), 0, 0, 0, 0, -1, 0, -(r + l) / (r - l),
-                       -(t + b) / (t - b), 0, 1};
+  const float m[16] = {2 / (r - l), 0, 0, 0,  0, 2 / (t - b),        0,
+                       0,           0, 0, -1, 0, -(r + l) / (r - l), -(t + b) / (t - b),
+                       0,           1};
   std::copy(std::begin(m), std::end(m), projection_);
   for (Program& p : programs_) p.projected = false, p.sheetW = p.sheetH = 0;
   inUse_ = kKinds;  // the next send picks its program
@@ -341,7 +343,7 @@ uint16_t texelIndex(float i, int size) {
 // std::round of a float (halves away from 0), without the call: the fraction of a float below
 // 2^23 is exact.
 float roundHalfAway(float v) {
-  constexpr float kWhole = 8388608.0f;  // 2^23: from here on every float is whole
+  constexpr float kWhole = 8388608.0f;    // 2^23: from here on every float is whole
   if (!(std::abs(v) < kWhole)) return v;  // whole already, infinite or NaN
   const float t = static_cast<float>(static_cast<int32_t>(v));
   const float f = v - t;
@@ -371,10 +373,11 @@ bool GlSpriteBatch::plainPick(const std::array<Vertex, 4>& q, int iw, int ih, co
                               bool paired, std::array<float, 8>& texels) const {
   const bool singleS = r.first[0] == r.last[0], singleT = r.first[1] == r.last[1];
   if (singleS && singleT) {
-    for (int i = 0; i < 4; ++i) texels[2 * i] = r.first[0] + 0.5f, texels[2 * i + 1] = r.first[1] + 0.5f;
+    for (int i = 0; i < 4; ++i)
+      texels[2 * i] = r.first[0] + 0.5f, texels[2 * i + 1] = r.first[1] + 0.5f;
     return true;
   }
-  auto texelsOf = [&](const long (&ts)[4], const long (&tt)[4]) {
+  auto texelsOf = [&](const long(&ts)[4], const long(&tt)[4]) {
     for (int i = 0; i < 4; ++i) {
       texels[2 * i] = singleS ? r.first[0] + 0.5f : static_cast<float>(ts[i]);
       texels[2 * i + 1] = singleT ? r.first[1] + 0.5f : static_cast<float>(tt[i]);
@@ -417,7 +420,7 @@ bool GlSpriteBatch::plainPick(const std::array<Vertex, 4>& q, int iw, int ih, co
   const bool across = py[0] == py[1] && py[2] == py[3] && px[1] == px[2] && px[3] == px[0];
   if (!upright && !across) return false;
   // Whether the texel coordinate a of one axis steps along one side of the rectangle alone.
-  auto stepsAlongOneSide = [&](const long (&a)[4]) {
+  auto stepsAlongOneSide = [&](const long(&a)[4]) {
     // Along edges 0-1 and 2-3, or along edges 1-2 and 3-0.
     for (int first : {0, 1}) {
       const int second = first + 1, third = (first + 2) % 4, fourth = (first + 3) % 4;
@@ -459,8 +462,8 @@ constexpr int kMostPairedSize = 65536;
 
 // The quad's vertices are written at once, after the queued ones: a quad of another kind flushes
 // those first, and send moves its vertices to the start; queue only counts them.
-int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture,
-                            const std::array<Vertex, 4>& q, const Texture::Placement& at) {
+int GlSpriteBatch::drawKind(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>& q,
+                            const Texture::Placement& at) {
   takeColor();
   return pick(q, texture->width(), texture->height(), at);
 }
@@ -584,7 +587,7 @@ void GlSpriteBatch::normalizeFor(const Texture& sheet) {
     const std::array<Vertex, 4>& q, int iw, int ih) {
   const uint32_t key[6] = {std::bit_cast<uint32_t>(q[0].u), std::bit_cast<uint32_t>(q[2].u),
                            std::bit_cast<uint32_t>(q[0].v), std::bit_cast<uint32_t>(q[1].v),
-                           static_cast<uint32_t>(iw), static_cast<uint32_t>(ih)};
+                           static_cast<uint32_t>(iw),       static_cast<uint32_t>(ih)};
   uint32_t h = key[0] * 0x9E3779B1u ^ key[1] * 0x85EBCA77u ^ key[2] * 0xC2B2AE3Du ^
                key[3] * 0x27D4EB2Fu ^ key[4] * 0x165667B1u ^ key[5];
   h ^= h >> 15;
@@ -593,11 +596,10 @@ void GlSpriteBatch::normalizeFor(const Texture& sheet) {
   if (std::equal(std::begin(key), std::end(key), e.key)) return e;
   std::copy(std::begin(key), std::end(key), e.key);
   long s0, s1, t0, t1;
-  e.onTexels = whole(static_cast<double>(q[0].u) * iw, s0) &&
-               whole(static_cast<double>(q[2].u) * iw, s1) &&
-               whole(static_cast<double>(q[0].v) * ih, t0) &&
-               whole(static_cast<double>(q[1].v) * ih, t1) && s0 >= 0 && s0 <= iw && s1 >= 0 &&
-               s1 <= iw && t0 >= 0 && t0 <= ih && t1 >= 0 && t1 <= ih;
+  e.onTexels =
+      whole(static_cast<double>(q[0].u) * iw, s0) && whole(static_cast<double>(q[2].u) * iw, s1) &&
+      whole(static_cast<double>(q[0].v) * ih, t0) && whole(static_cast<double>(q[1].v) * ih, t1) &&
+      s0 >= 0 && s0 <= iw && s1 >= 0 && s1 <= iw && t0 >= 0 && t0 <= ih && t1 >= 0 && t1 <= ih;
   Region& r = e.region;
   if (e.onTexels && s0 != s1)
     edgeRegion(s0, s1, r.first[0], r.last[0]);
@@ -617,8 +619,8 @@ void GlSpriteBatch::normalizeFor(const Texture& sheet) {
 // The region and the pick of a paired quad as plainPick's paired path finds them, with the texel
 // edges worked out once for both.
 [[gnu::always_inline]] inline bool GlSpriteBatch::pairedPlainPick(const std::array<Vertex, 4>& q,
-                                                                   int iw, int ih, Region& r,
-                                                                   float (&s)[2], float (&t)[2]) {
+                                                                  int iw, int ih, Region& r,
+                                                                  float (&s)[2], float (&t)[2]) {
   const TexelEdges& e = texelEdges(q, iw, ih);
   r = e.region;
   const bool singleS = r.first[0] == r.last[0], singleT = r.first[1] == r.last[1];
@@ -676,8 +678,8 @@ void GlSpriteBatch::send(const Texture& sheet, const Scissor* scissor, int count
   glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT, nullptr);
   // The vertices of a quad about to be queued, written after these, move to the start.
   if (pendingBytes_ > 0)
-    std::memmove(vertexBytes_.data(), vertexBytes_.data() + static_cast<size_t>(vertexCount_) * stride,
-                 pendingBytes_);
+    std::memmove(vertexBytes_.data(),
+                 vertexBytes_.data() + static_cast<size_t>(vertexCount_) * stride, pendingBytes_);
   vertexCount_ = 0;
   // The driver draws what it was sent while the next quads are queued, when enough were sent
   // and enough are still to come (as many as the last frame sent).

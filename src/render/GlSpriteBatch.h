@@ -121,7 +121,7 @@ class GlSpriteBatch final : public SpriteBatch {
     uint32_t key[6] = {};  // the bits of u at corners 0 and 2, of v at 0 and 1; width, height
     Region region{};
     int32_t s0 = 0, s1 = 0, t0 = 0, t1 = 0;  // the edges, when onTexels
-    bool onTexels = false;  // all four whole texels within the picture
+    bool onTexels = false;                   // all four whole texels within the picture
   };
   static constexpr int kTexelEdgesKept = 256;
   // The texel edges of a paired quad of a picture iw x ih.
@@ -140,8 +140,8 @@ class GlSpriteBatch final : public SpriteBatch {
   // the texel coordinates of its corners to sample at.
   // paired: the quad's corners share their values in pairs as an upright quad's of the batch do
   // (see drawKind).
-  bool plainPick(const std::array<Vertex, 4>& q, int iw, int ih, const Region& region,
-                 bool paired, std::array<float, 8>& texels) const;
+  bool plainPick(const std::array<Vertex, 4>& q, int iw, int ih, const Region& region, bool paired,
+                 std::array<float, 8>& texels) const;
   // The same for a paired quad of a picture no side of which exceeds 65536 texels, its region
   // found too; the texel values of its corners are two an axis (see putPlain).
   bool pairedPlainPick(const std::array<Vertex, 4>& q, int iw, int ih, Region& region,
@@ -162,7 +162,7 @@ class GlSpriteBatch final : public SpriteBatch {
   void normalizeFor(const Texture& sheet);
 
   Program programs_[kKinds];
-  int inUse_ = kKinds;  // the program in use (kKinds: none known)
+  int inUse_ = kKinds;         // the program in use (kKinds: none known)
   float projection_[16] = {};  // the frame's, column-major
   unsigned vbo_ = 0;
   unsigned ibo_ = 0;

@@ -64,10 +64,10 @@ class Image : public std::enable_shared_from_this<Image> {
   static ByteReader getResourceAsStream(const std::string& path);
 
   // Window thread: stamps lastTimeGet (with the clock as read at the first draw after the last
-  // releaseIdleTextures, or after another clock was installed), makes the texture when needed (from the pixels, else from
-  // the path picture's file or the kept bytes) and enters a clean picture in the clean list.
-  // nullptr when there is nothing to make it from. A texture of another GL context than the
-  // current one is made again here (a path picture's file read again for it).
+  // releaseIdleTextures, or after another clock was installed), makes the texture when needed (from
+  // the pixels, else from the path picture's file or the kept bytes) and enters a clean picture in
+  // the clean list. nullptr when there is nothing to make it from. A texture of another GL context
+  // than the current one is made again here (a path picture's file read again for it).
   std::shared_ptr<Texture> getTexture();
   // getTexture for a draw, without a copy: the texture member, or an empty pointer when
   // getTexture gives none.

@@ -22,8 +22,8 @@ struct Recorded {
   // Quads: the sheet they were drawn from, when they were queued (a page that grows later in the
   // frame draws from a new sheet).
   const Texture* sheet = nullptr;
-  std::string text;                // Kind::Text
-  float x = 0, y = 0;              // Kind::Text
+  std::string text;    // Kind::Text
+  float x = 0, y = 0;  // Kind::Text
 
   // Axis-aligned bounds of a quad in world coordinates.
   RectF bounds() const;

@@ -148,8 +148,7 @@ std::array<Vertex, 4> SpriteBatch::quad(float x, float y, float originX, float o
                                         float height, float scaleX, float scaleY, float rotation,
                                         float u, float v, float u2, float v2) {
   std::array<Vertex, 4> q;
-  if (uprightQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation, u, v, u2, v2,
-                  q))
+  if (uprightQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation, u, v, u2, v2, q))
     return q;
   return turnedQuad(x, y, originX, originY, width, height, scaleX, scaleY, rotation, u, v, u2, v2);
 }
@@ -263,8 +262,8 @@ bool SpriteBatch::outside(float x0, float y0, float x1, float y1, const Scissor&
   const double left = scissor.x - kSlack, right = scissor.x + scissor.w + kSlack;
   const double bottom = scissor.y - kSlack, top = scissor.y + scissor.h + kSlack;
   if (std::isnan(wx0 + wx1 + wy0 + wy1)) return false;
-  return std::max(wx0, wx1) < left || std::min(wx0, wx1) > right ||
-         std::max(wy0, wy1) < bottom || std::min(wy0, wy1) > top;
+  return std::max(wx0, wx1) < left || std::min(wx0, wx1) > right || std::max(wy0, wy1) < bottom ||
+         std::min(wy0, wy1) > top;
 }
 
 void SpriteBatch::drawQuad(const std::shared_ptr<Texture>& texture,

@@ -150,15 +150,14 @@ class SpriteBatch {
   // Queues the quads of a run of one texture, each placed at, as drawQuad would after its tests
   // of the texture and its placement. By default through drawKind and queue; a backend may queue
   // them its own way through queueEach.
-  virtual void queueRun(const std::shared_ptr<Texture>& texture,
-                        const std::array<Vertex, 4>* quads, size_t count,
-                        const Texture::Placement& at, const RunTests& tests);
+  virtual void queueRun(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>* quads,
+                        size_t count, const Texture::Placement& at, const RunTests& tests);
   // drawQuad's steps for each quad of a run: kindOf(q) gives its kind and may write its vertices
   // (as drawKind), put(q) queues it (as queue).
   template <class KindOf, class Put>
   void queueEach(const std::shared_ptr<Texture>& texture, const std::array<Vertex, 4>* quads,
-                 size_t count, const Texture::Placement& at, const RunTests& tests,
-                 KindOf&& kindOf, Put&& put) {
+                 size_t count, const Texture::Placement& at, const RunTests& tests, KindOf&& kindOf,
+                 Put&& put) {
     const int most = capacity();
     for (size_t i = 0; i < count; ++i) {
       const std::array<Vertex, 4>& q = quads[i];

@@ -27,11 +27,10 @@ Color SysTemFont::setColor(int colour) {
 
 SysTemFont::SysTemFont(int styleCode, int colour)
     : SysTemFont(facePath(styleCode, Display::zoomLevel()),
-                 sizeStep(styleCode, Display::zoomLevel()), setColor(colour),
-                 Display::zoomLevel(), sizeStep(styleCode, Display::zoomLevel())) {}
+                 sizeStep(styleCode, Display::zoomLevel()), setColor(colour), Display::zoomLevel(),
+                 sizeStep(styleCode, Display::zoomLevel())) {}
 
-SysTemFont::SysTemFont(const std::string& path, int step, Color colour, int zoom,
-                       int heightDivisor)
+SysTemFont::SysTemFont(const std::string& path, int step, Color colour, int zoom, int heightDivisor)
     : cl(colour), zoom_(zoom), step_(step) {
   guard("SysTemFont", [&] { font = BitmapFont(FontFace::load(path), cl); });
   font.setColor(cl);
@@ -49,8 +48,7 @@ SysTemFont::SysTemFont(const std::string& path, int step, Color colour, int zoom
       break;
   }
   float h = font.layout("A").height;
-  charHeight =
-      static_cast<int8_t>(static_cast<int>(h / static_cast<float>(heightDivisor) + 3.0f));
+  charHeight = static_cast<int8_t>(static_cast<int>(h / static_cast<float>(heightDivisor) + 3.0f));
 }
 
 std::shared_ptr<SysTemFont> SysTemFont::smaller() const {

@@ -74,7 +74,8 @@ struct TexturePage {
   }
 
   void give(int x, int y, int w) {
-    auto it = std::find_if(shelves.begin(), shelves.end(), [y](const Shelf& s) { return s.y == y; });
+    auto it =
+        std::find_if(shelves.begin(), shelves.end(), [y](const Shelf& s) { return s.y == y; });
     if (it == shelves.end()) return;
     Shelf& s = *it;
     auto at = std::lower_bound(s.free.begin(), s.free.end(), x,
@@ -231,8 +232,9 @@ Pixmap rowsOf(const Pixmap& p, int first, int rows) {
   out.height = rows;
   if (!p.pixels.empty()) {
     const size_t row = static_cast<size_t>(p.width) * 4;
-    out.pixels.assign(p.pixels.begin() + static_cast<long>(row * static_cast<size_t>(first)),
-                      p.pixels.begin() + static_cast<long>(row * static_cast<size_t>(first + rows)));
+    out.pixels.assign(
+        p.pixels.begin() + static_cast<long>(row * static_cast<size_t>(first)),
+        p.pixels.begin() + static_cast<long>(row * static_cast<size_t>(first + rows)));
   }
   return out;
 }

@@ -95,9 +95,9 @@ class mFont {
   std::shared_ptr<Image> imgFont;           // window thread only once built
   std::u32string strFont;                   // the character list
   std::vector<std::array<int, 4>> fImages;  // x, y, width, height per position (zoom 1 pixels)
-  std::string picturePath;                       // the picture path
+  std::string picturePath;                  // the picture path
   std::shared_ptr<SysTemFont> f;
-  int width = 0;   // extra space after every character
+  int width = 0;       // extra space after every character
   int fontHeight = 0;  // height in game pixels
 
 #define QEL_FONT_ACCESSOR(name) static mFont& name();
@@ -142,7 +142,9 @@ class mFont {
   // The game's smaller font in this font's colour: the smaller face one size step below the
   // system font in charge (SysTemFont::smaller); where the pixel fonts draw (zoom level 1) there
   // is none smaller, and it is the font itself.
-  const mFont& smaller() const { return smaller_ ? *smaller_ : *this; }
+  const mFont& smaller() const {
+    return smaller_ ? *smaller_ : *this;
+  }
 
  private:
   // The system font that works in this font's place: its own, else tahoma_7_white's; nullptr

@@ -7,8 +7,8 @@
 #include "platform/Clock.h"
 #include "platform/Slot.h"
 #include "render/mFont.h"
-#include "ui/Command.h"
 #include "ui/ChatTextField.h"
+#include "ui/Command.h"
 #include "ui/InfoDlg.h"
 #include "ui/Menu.h"
 #include "ui/Scroll.h"
@@ -123,21 +123,26 @@ void GameScr::resetButton() {
   chat.center.reset();
 
   for (bool* open :
-       {&s.isChatTabMenu, &s.isGoldUpgrade, &windowKeyLock, &s.isPaintZone, &s.isPaintAuto, &s.isPaintInfoMe,
-        &s.isPaintItemInfo, &s.isPaintTask, &s.isPaintParty, &s.isPaintMessage, &s.isPaintClan,
-        &s.isPaintLatHinh, &s.needsClanMembers, &s.isPaintCharInMap, &s.isPaintFindParty, &s.isPaintFriend, &s.isPaintAuctionBuy,
-        &s.isPaintDunList, &s.isPaintRankedList, &s.isPaintEnemies, &s.isPaintAlert, &s.isPaintVXMM})
+       {&s.isChatTabMenu,     &s.isGoldUpgrade,    &windowKeyLock,       &s.isPaintZone,
+        &s.isPaintAuto,       &s.isPaintInfoMe,    &s.isPaintItemInfo,   &s.isPaintTask,
+        &s.isPaintParty,      &s.isPaintMessage,   &s.isPaintClan,       &s.isPaintLatHinh,
+        &s.needsClanMembers,  &s.isPaintCharInMap, &s.isPaintFindParty,  &s.isPaintFriend,
+        &s.isPaintAuctionBuy, &s.isPaintDunList,   &s.isPaintRankedList, &s.isPaintEnemies,
+        &s.isPaintAlert,      &s.isPaintVXMM})
     *open = false;
   s.typeTrade = 0;
   for (bool* open :
-       {&s.isPaintStore, &s.isPaintEliteShop, &s.isPaintNonNam, &s.isPaintNonNu, &s.isPaintAoNam, &s.isPaintAoNu,
-        &s.isPaintGangTayNam, &s.isPaintGangTayNu, &s.isPaintQuanNam, &s.isPaintQuanNu, &s.isPaintGiayNam, &s.isPaintGiayNu, &s.isPaintLien, &s.isPaintNhan,
-        &s.isPaintNgocBoi, &s.isPaintPhu, &s.isPaintWeapon, &s.isPaintStack, &s.isPaintStackLock, &s.isPaintGrocery, &s.isPaintGroceryLock,
-        &s.isPaintUpGrade, &s.isPaintDotPha, &s.isPaintAuctionSale, &s.isPaintConvert,
-        &s.isPaintDichChuyen, &s.isPaintTinhLuyen, &s.isPaintSplit, &s.isPaintTrade,
-        &s.isPaintLuyenThach, &s.isPaintUpPearl, &s.isPaintBox, &s.isPaintSocket, &s.isPaintLuyenNgoc,
-        &s.isPaintKhamNgoc, &s.isPaintPickItem, &s.isPaintDelItem, &s.isPaintThrowItem, &s.isPaintDelivery,
-        &s.isPaintGemRoast, &s.isPaintGemExtract})
+       {&s.isPaintStore,       &s.isPaintEliteShop,  &s.isPaintNonNam,     &s.isPaintNonNu,
+        &s.isPaintAoNam,       &s.isPaintAoNu,       &s.isPaintGangTayNam, &s.isPaintGangTayNu,
+        &s.isPaintQuanNam,     &s.isPaintQuanNu,     &s.isPaintGiayNam,    &s.isPaintGiayNu,
+        &s.isPaintLien,        &s.isPaintNhan,       &s.isPaintNgocBoi,    &s.isPaintPhu,
+        &s.isPaintWeapon,      &s.isPaintStack,      &s.isPaintStackLock,  &s.isPaintGrocery,
+        &s.isPaintGroceryLock, &s.isPaintUpGrade,    &s.isPaintDotPha,     &s.isPaintAuctionSale,
+        &s.isPaintConvert,     &s.isPaintDichChuyen, &s.isPaintTinhLuyen,  &s.isPaintSplit,
+        &s.isPaintTrade,       &s.isPaintLuyenThach, &s.isPaintUpPearl,    &s.isPaintBox,
+        &s.isPaintSocket,      &s.isPaintLuyenNgoc,  &s.isPaintKhamNgoc,   &s.isPaintPickItem,
+        &s.isPaintDelItem,     &s.isPaintThrowItem,  &s.isPaintDelivery,   &s.isPaintGemRoast,
+        &s.isPaintGemExtract})
     *open = false;
   // The popup mark of the menu windows goes with them.
   isWindowOpen = false;
@@ -181,9 +186,9 @@ void GameScr::openAlert(const std::string& title, const std::string& text, bool 
   texts = mFont::tahoma_7().wrapText(text, s.popupW - 30);
 }
 
-void GameScr::showLuckyDraw(const std::string& title, int seconds, const std::string& pot, int percent,
-                     const std::string& decimals, int players, const std::string& closing,
-                     const std::string& stake, int8_t type) {
+void GameScr::showLuckyDraw(const std::string& title, int seconds, const std::string& pot,
+                            int percent, const std::string& decimals, int players,
+                            const std::string& closing, const std::string& stake, int8_t type) {
   auto& s = st();
   openTextPopup(&GameScrState::isPaintVXMM);
   const TextTable& t = mResources::t();
@@ -200,8 +205,8 @@ void GameScr::showLuckyDraw(const std::string& title, int seconds, const std::st
   xuJoin = stake;
   s.typeVXMM = type;
   const std::string own = stake.empty() ? std::string() : t.luckyDrawStakeLabel + stake + t.XU;
-  const std::string body = "c3" + pot + "\n" + t.luckyDrawPlayersLabel + std::to_string(players) + "\n" + own +
-                           "\n\nc0" + closing;
+  const std::string body = "c3" + pot + "\n" + t.luckyDrawPlayersLabel + std::to_string(players) +
+                           "\n" + own + "\n\nc0" + closing;
   texts = mFont::tahoma_7().wrapText(body, s.popupW - 30);
   timeReceiveVXMM = Clock::now();
   timeLeftVXMM = timeLeftText(timeReceiveVXMM, timeVXMM);
@@ -234,7 +239,8 @@ void GameScr::addMapMob(const std::shared_ptr<Mob>& mob, int index) {
   Auto::addMob(mob);
   if (t) {
     const int id = mob->templateId;
-    const bool excluded = mob->isBoss || ((id == 202 || id == 175 || id == 179) && mob->status == 8);
+    const bool excluded =
+        mob->isBoss || ((id == 202 || id == 175 || id == 179) && mob->status == 8);
     auto& list = st().mobTemplateList;
     auto lk = list.lock();
     bool listed = false;

@@ -157,49 +157,49 @@ struct GameScrState : GameScrData {
   // Item windows: the stores, the shops by item kind, the upgrade, box, trade, market and
   // auto-play windows (isPaintTrade above is one of them). Each window's opener, keys, painter
   // and command bar: screen/Windows.h.
-  bool isPaintStore = false;  // the store window (UI types 14, 15, 32, 34 and 52) is open
-  bool isPaintEliteShop = false;  // the treasure shop window (UI type 35) is open
-  bool isPaintWeapon = false;  // the weapon shop window (UI type 2) is open
-  bool isPaintNonNam = false;  // the men's hat shop window (UI type 20) is open
-  bool isPaintNonNu = false;  // the women's hat shop window (UI type 21) is open
-  bool isPaintAoNam = false;  // the men's clothes shop window (UI type 22) is open
-  bool isPaintAoNu = false;  // the women's clothes shop window (UI type 23) is open
-  bool isPaintGangTayNam = false;  // the men's gloves shop window (UI type 24) is open
-  bool isPaintGangTayNu = false;  // the women's gloves shop window (UI type 25) is open
-  bool isPaintQuanNam = false;  // the men's trousers shop window (UI type 26) is open
-  bool isPaintQuanNu = false;  // the women's trousers shop window (UI type 27) is open
-  bool isPaintGiayNam = false;  // the men's shoes shop window (UI type 28) is open
-  bool isPaintGiayNu = false;  // the women's shoes shop window (UI type 29) is open
-  bool isPaintLien = false;  // the necklace shop window (UI type 16) is open
-  bool isPaintNhan = false;  // the ring shop window (UI type 17) is open
-  bool isPaintNgocBoi = false;  // the jade pendant shop window (UI type 18) is open
-  bool isPaintPhu = false;  // the charm shop window (UI type 19) is open
-  bool isPaintStack = false;  // the medicine shop window (UI type 6) is open
-  bool isPaintStackLock = false;  // the bound medicine shop window (UI type 7) is open
-  bool isPaintGrocery = false;  // the food shop window (UI type 8) is open
+  bool isPaintStore = false;        // the store window (UI types 14, 15, 32, 34 and 52) is open
+  bool isPaintEliteShop = false;    // the treasure shop window (UI type 35) is open
+  bool isPaintWeapon = false;       // the weapon shop window (UI type 2) is open
+  bool isPaintNonNam = false;       // the men's hat shop window (UI type 20) is open
+  bool isPaintNonNu = false;        // the women's hat shop window (UI type 21) is open
+  bool isPaintAoNam = false;        // the men's clothes shop window (UI type 22) is open
+  bool isPaintAoNu = false;         // the women's clothes shop window (UI type 23) is open
+  bool isPaintGangTayNam = false;   // the men's gloves shop window (UI type 24) is open
+  bool isPaintGangTayNu = false;    // the women's gloves shop window (UI type 25) is open
+  bool isPaintQuanNam = false;      // the men's trousers shop window (UI type 26) is open
+  bool isPaintQuanNu = false;       // the women's trousers shop window (UI type 27) is open
+  bool isPaintGiayNam = false;      // the men's shoes shop window (UI type 28) is open
+  bool isPaintGiayNu = false;       // the women's shoes shop window (UI type 29) is open
+  bool isPaintLien = false;         // the necklace shop window (UI type 16) is open
+  bool isPaintNhan = false;         // the ring shop window (UI type 17) is open
+  bool isPaintNgocBoi = false;      // the jade pendant shop window (UI type 18) is open
+  bool isPaintPhu = false;          // the charm shop window (UI type 19) is open
+  bool isPaintStack = false;        // the medicine shop window (UI type 6) is open
+  bool isPaintStackLock = false;    // the bound medicine shop window (UI type 7) is open
+  bool isPaintGrocery = false;      // the food shop window (UI type 8) is open
   bool isPaintGroceryLock = false;  // the bound food shop window (UI type 9) is open
-  bool isPaintUpGrade = false;  // the upgrade window (UI types 10 and 31) is open
-  bool isPaintDotPha = false;  // the breakthrough window (UI type 90) is open
-  bool isPaintConvert = false;  // the conversion window (UI type 33) is open
-  bool isPaintUpPearl = false;  // the stone training window (UI types 11 and 12) is open
-  bool isPaintLuyenThach = false;  // the essence upgrade window (UI type 43) is open
-  bool isPaintSplit = false;  // the stone split window (UI type 13) is open
-  bool isPaintTinhLuyen = false;  // the refine window (UI type 44) is open
-  bool isPaintDichChuyen = false;  // the transfer window (UI type 45) is open
-  bool isPaintLuyenNgoc = false;  // the gem levelling window (UI type 46) is open
-  bool isPaintKhamNgoc = false;  // the item-making window (UI type 53) is open
-  bool isPaintSocket = false;  // the socketing window (UI type 47) is open
-  bool isPaintGemRoast = false;  // the gem roasting window (UI type 49) is open
-  bool isPaintGemExtract = false;  // the gem extraction window (UI type 50) is open
-  bool isPaintDelivery = false;  // the quest delivery window (UI type 48) is open
-  bool isPaintBox = false;  // the box window (UI type 4) is open
-  bool isPaintAuctionBuy = false;  // the stall list window (UI type 37) is open
+  bool isPaintUpGrade = false;      // the upgrade window (UI types 10 and 31) is open
+  bool isPaintDotPha = false;       // the breakthrough window (UI type 90) is open
+  bool isPaintConvert = false;      // the conversion window (UI type 33) is open
+  bool isPaintUpPearl = false;      // the stone training window (UI types 11 and 12) is open
+  bool isPaintLuyenThach = false;   // the essence upgrade window (UI type 43) is open
+  bool isPaintSplit = false;        // the stone split window (UI type 13) is open
+  bool isPaintTinhLuyen = false;    // the refine window (UI type 44) is open
+  bool isPaintDichChuyen = false;   // the transfer window (UI type 45) is open
+  bool isPaintLuyenNgoc = false;    // the gem levelling window (UI type 46) is open
+  bool isPaintKhamNgoc = false;     // the item-making window (UI type 53) is open
+  bool isPaintSocket = false;       // the socketing window (UI type 47) is open
+  bool isPaintGemRoast = false;     // the gem roasting window (UI type 49) is open
+  bool isPaintGemExtract = false;   // the gem extraction window (UI type 50) is open
+  bool isPaintDelivery = false;     // the quest delivery window (UI type 48) is open
+  bool isPaintBox = false;          // the box window (UI type 4) is open
+  bool isPaintAuctionBuy = false;   // the stall list window (UI type 37) is open
   bool isPaintAuctionSale = false;  // the consignment sale window (UI type 36) is open
-  bool isPaintLatHinh = false;  // the card-flip window (UI type 38) is open
-  bool isPaintAuto = false;  // the auto-play settings panel (UI type 40) is open
-  bool isPaintPickItem = false;  // the auto-play pick list window is open
-  bool isPaintDelItem = false;  // the auto-play discard list window is open
-  bool isPaintThrowItem = false;  // the auto-play throw list window is open
+  bool isPaintLatHinh = false;      // the card-flip window (UI type 38) is open
+  bool isPaintAuto = false;         // the auto-play settings panel (UI type 40) is open
+  bool isPaintPickItem = false;     // the auto-play pick list window is open
+  bool isPaintDelItem = false;      // the auto-play discard list window is open
+  bool isPaintThrowItem = false;    // the auto-play throw list window is open
 
   // Shared pictures: the soft-key button, the focused one, and the text-field strip (six 29 x 27
   // tiles: normal left end, middle, right end, then the same focused).
@@ -211,8 +211,8 @@ struct GameScrState : GameScrData {
   bool isPaintMessage = false;
   // The automatic fight counter (the game's `auto`); a pressed direction sets it to 0.
   int auto_ = 0;
-  bool isAutoStand = false;  // the automatic fight holds its place ("Stand" caption)
-  int dailyQuestMenuOffset = 1;      // entries the server put ahead of NPC 25's own menu rows
+  bool isAutoStand = false;      // the automatic fight holds its place ("Stand" caption)
+  int dailyQuestMenuOffset = 1;  // entries the server put ahead of NPC 25's own menu rows
   bool isFirstPkSide = true;  // PK side: travel from a hub reaches map 98 when set, 104 when clear
   MyVector<std::shared_ptr<Party>> vParty, vPtMap;
   MyVector<std::shared_ptr<Member>> vClan;
@@ -289,18 +289,18 @@ struct GameScrState : GameScrData {
   std::vector<int8_t> zones, zoneParties;
 
   // Window-open flags of the other windows.
-  bool isPaintZone = false;  // zone list
-  bool isPaintClan = false;  // clan window
-  bool isPaintFriend = false;  // friends list
+  bool isPaintZone = false;        // zone list
+  bool isPaintClan = false;        // clan window
+  bool isPaintFriend = false;      // friends list
   bool isPaintRankedList = false;  // challenge ranking
-  bool isPaintTask = false;  // task window
-  bool isPaintParty = false;  // party window
-  bool isPaintFindParty = false;  // find-party window
-  bool isPaintDunList = false;  // versus list
-  bool isPaintCharInMap = false;  // players in the zone
-  bool isPaintEnemies = false;  // enemies list
-  bool isGoldUpgrade = false;  // upgrade window, second mode
-  bool isCoinUpPearl = false;  // pearl upgrade, first mode
+  bool isPaintTask = false;        // task window
+  bool isPaintParty = false;       // party window
+  bool isPaintFindParty = false;   // find-party window
+  bool isPaintDunList = false;     // versus list
+  bool isPaintCharInMap = false;   // players in the zone
+  bool isPaintEnemies = false;     // enemies list
+  bool isGoldUpgrade = false;      // upgrade window, second mode
+  bool isCoinUpPearl = false;      // pearl upgrade, first mode
   // Clan window options (invitations shown, stored per character in the record "<name>vci");
   // the reputation-task line of the heads-up display.
   bool isViewClanInvite = true, isViewClanMemOnline = false, isViewClanWeekFirst = false;
@@ -318,7 +318,7 @@ struct GameScrState : GameScrData {
   int indexCard = -1;   // chosen card of the card-flip window, -1 none
   int indexMenu = 0;    // tab of the open window
   int indextabTrangbi = 0;
-  int inforW = 0;  // width of the item details panel
+  int inforW = 0;     // width of the item details panel
   int biJuuPage = 0;  // tab of the pet panel
 
   // Camera: tiles across and down the view with a margin, the sub-pixel remainders of the
@@ -328,8 +328,8 @@ struct GameScrState : GameScrData {
   // Heads-up display and touch layout.
   int hpBarX = 0, hpBarY = 0, hpBarW = 0, mpBarW = 0, expBarW = 0, hpBarH = 0;
   int cmdBarY = 0;
-  int cmdBarRightX = 0;  // x of the command bar's right picture
-  int cmdBarLeftW = 0;  // width of the command bar's left picture; the middle stripes start there
+  int cmdBarRightX = 0;   // x of the command bar's right picture
+  int cmdBarLeftW = 0;    // width of the command bar's left picture; the middle stripes start there
   int cmdBarMiddleW = 0;  // width of the command bar's middle stripes
   // Touch controls: the left arrow button's top-left corner.
   int yHP = 0, leftBtnX = 0, leftBtnY = 0, xC = 0, yC = 0;
@@ -345,15 +345,15 @@ struct GameScrState : GameScrData {
   int mpBtnY = 0;
   int focusBtnX = 0;  // touch controls: the focus button (key 13)
   int focusBtnY = 0;
-  int skillBarX = 0;  // left of the on-screen skill slots
-  int skillBarY = 0;  // top of the on-screen skill slots
+  int skillBarX = 0;                         // left of the on-screen skill slots
+  int skillBarY = 0;                         // top of the on-screen skill slots
   std::vector<int> skillSlotDx, skillSlotY;  // x offset and y of each on-screen skill slot
-  int countDownTop = 0;                   // count-down layout: canvas height / 5, at most 100
+  int countDownTop = 0;                      // count-down layout: canvas height / 5, at most 100
 
   // Pictures of the scene, the heads-up display and the touch controls.
-  std::shared_ptr<Image> imgTopBar, imgTransparent, imgArrow, imgArrow2, imgChat, imgMenu,
-      imgFocus, imgButton, imgButton2, imgHpp, imgMpp, imgRight, imgRight2, imgSkill, imgSelect,
-      imgAnalog1, imgAnalog2;
+  std::shared_ptr<Image> imgTopBar, imgTransparent, imgArrow, imgArrow2, imgChat, imgMenu, imgFocus,
+      imgButton, imgButton2, imgHpp, imgMpp, imgRight, imgRight2, imgSkill, imgSelect, imgAnalog1,
+      imgAnalog2;
   // The two command-bar pictures and the three water-splash frames (empty: not loaded yet).
   std::vector<std::shared_ptr<Image>> imgCmdBar, imgSplash;
 
@@ -375,10 +375,10 @@ struct GameScrState : GameScrData {
   std::string svTitle, svAction;
   // The auto-play centre point and search range.
   int pointCenterX = 0, pointCenterY = 0, rangeSearch = 0;
-  bool isAllmap = false;   // the fast mob attack covers the whole map
-  bool isLockKey = false;  // input lock while the client waits for the server
-  bool isLockHud = false;  // the character information is not drawn meanwhile
-  bool isInfoActivityPage = false;     // Info tab page: false statistics, true activity
+  bool isAllmap = false;            // the fast mob attack covers the whole map
+  bool isLockKey = false;           // input lock while the client waits for the server
+  bool isLockHud = false;           // the character information is not drawn meanwhile
+  bool isInfoActivityPage = false;  // Info tab page: false statistics, true activity
   // Working values of the auto-play layer's fast mob attack.
   int fastAttackWorkX = 0, fastAttackWorkY = 0, fastAttackWorkRange = 0;
   // The item details panel's x, y and height (inforW its width), game pixels.
@@ -693,20 +693,24 @@ class GameScr : public mScreen, public IChatable {
   // stone back to the bag; cmdDeliveryOut: "Bỏ ra" (402): the focused delivery slot back to the
   // bag; cmdAddBiJuuPoint: "Cộng" (5043) of the tailed-beast point amount input; cmdAddBiJuuSkill:
   // "Cộng" (5053) of the tailed-beast skill amount input.
-  std::shared_ptr<Command> menu, cmdFocus, cmdAddFriend, cmdAddSkill, cmdGangTayNuView, cmdGangTayNuBuy, cmdAddPotential, cmdGangTayNamView, cmdGangTayNamBuy,
-      cmdAoNuView, cmdAoNuBuy, cmdAoNamView, cmdAoNamBuy, cmdNonNuView, cmdNonNuBuy, cmdNonNamView, cmdNonNamBuy, cmdBookView, cmdBookBuy, cmdStoreView,
-      cmdStoreBuy, cmdCloseAll, cmdSelect, cmdBagView, cmdThrow, cmdCloseInfo, cmdUse, cmdTradeOfferSelect, cmdTradeBagSelect, cmdTradePutItem,
-      cmdTradeOfferView, cmdTradeLock, cmdTradeAccept, cmdGetOutMain, cmdGetOutWork, cmdTradeSendMoney, cmdTradeGetOut, cmdDead,
-      cmdFashionView, cmdFashionBuy, cmdGetOutConvert, cmdClanShopView, cmdClanShopBuy, cmdEliteShopBuy, cmdEliteShopView, cmdBagSort, cmdSplit,
-      cmdSocketGemOut, cmdSocketMainOut, cmdSocketStoneOut, cmdDeliveryOut, cmdAddBiJuuPoint, cmdAddBiJuuSkill, cmdTrangbi2;
+  std::shared_ptr<Command> menu, cmdFocus, cmdAddFriend, cmdAddSkill, cmdGangTayNuView,
+      cmdGangTayNuBuy, cmdAddPotential, cmdGangTayNamView, cmdGangTayNamBuy, cmdAoNuView,
+      cmdAoNuBuy, cmdAoNamView, cmdAoNamBuy, cmdNonNuView, cmdNonNuBuy, cmdNonNamView, cmdNonNamBuy,
+      cmdBookView, cmdBookBuy, cmdStoreView, cmdStoreBuy, cmdCloseAll, cmdSelect, cmdBagView,
+      cmdThrow, cmdCloseInfo, cmdUse, cmdTradeOfferSelect, cmdTradeBagSelect, cmdTradePutItem,
+      cmdTradeOfferView, cmdTradeLock, cmdTradeAccept, cmdGetOutMain, cmdGetOutWork,
+      cmdTradeSendMoney, cmdTradeGetOut, cmdDead, cmdFashionView, cmdFashionBuy, cmdGetOutConvert,
+      cmdClanShopView, cmdClanShopBuy, cmdEliteShopBuy, cmdEliteShopView, cmdBagSort, cmdSplit,
+      cmdSocketGemOut, cmdSocketMainOut, cmdSocketStoneOut, cmdDeliveryOut, cmdAddBiJuuPoint,
+      cmdAddBiJuuSkill, cmdTrangbi2;
   // The clan info lines and contribution list of the clan window (empty: none).
   std::vector<std::string> arrClanInfo, arrClanDongGop;
   // The two message notices' positions, -1 while not shown.
   std::array<int, 2> noticeX{-1, -1}, noticeY{-1, -1};
   // Cell background colours, five colour ramps of six shades, and a table of the item painter.
   std::array<int, 18> cellLevelColors{0x000000, 0x000000, 0x000000, 0x000000, 0x092B09, 0x092B09,
-                             0x0A300A, 0x0A300A, 0x331200, 0x331100, 0x401500, 0x4D1A00,
-                             0x320033, 0x3C0033, 0x460033, 0x4D0008, 0x66000A, 0x334400};
+                                      0x0A300A, 0x0A300A, 0x331200, 0x331100, 0x401500, 0x4D1A00,
+                                      0x320033, 0x3C0033, 0x460033, 0x4D0008, 0x66000A, 0x334400};
   // The comets' colour ramps: five rows of six shades, head first.
   std::array<std::array<int, 6>, 5> cometColors{{
       {0x0048FF, 0x0041E5, 0x003ACC, 0x0033B3, 0x002B99, 0x002480},
@@ -771,8 +775,8 @@ class GameScr : public mScreen, public IChatable {
   // "Tham gia" (1701) centre and "Đóng" (1702) right, the values kept, the body wrapped into
   // texts, the arrival stamped and its time-left text, no refresh waited for.
   void showLuckyDraw(const std::string& title, int seconds, const std::string& pot, int percent,
-              const std::string& decimals, int players, const std::string& closing,
-              const std::string& stake, int8_t type);
+                     const std::string& decimals, int players, const std::string& closing,
+                     const std::string& stake, int8_t type);
   // The lucky draw's time-left text for data that arrived at `arrival` (slot clock, ms) with
   // `seconds` left: "" under a second, "09s" under a minute, else "03:05".
   static std::string timeLeftText(int64_t arrival, int seconds);
@@ -907,7 +911,7 @@ class GameScr : public mScreen, public IChatable {
   void paintBag(mGraphics& g, const std::vector<std::string>& titles);
   // A shop's goods, each at the cell of its indexUI, or the wait sign while items is none.
   void paintShop(mGraphics& g, const std::vector<std::string>& titles,
-              const std::vector<std::shared_ptr<Item>>* items);
+                 const std::vector<std::shared_ptr<Item>>* items);
   // The online shop's page: "Shop Online", the money and the goods at their indexUI cells.
   void paintShopOnline(mGraphics& g, const std::vector<std::shared_ptr<Item>>* items);
   using mScreen::onLeave;
@@ -934,8 +938,8 @@ class GameScr : public mScreen, public IChatable {
   // mode on a canvas 320 or more wide, else less 10) and drawn line under line 12 apart, the
   // first at (x, y). Every line after the first adds a row to indexRowMax and 12 to textY; a line
   // is drawn only while the view shows it.
-  void paintWrappedText(mGraphics& g, const mFont& font, std::string_view text, int x, int y, int align,
-              const TextView& view);
+  void paintWrappedText(mGraphics& g, const mFont& font, std::string_view text, int x, int y,
+                        int align, const TextView& view);
   // The same with the lines already wrapped.
   void paintWrapped(mGraphics& g, const mFont& font, const std::vector<std::string>& lines, int x,
                     int y, int align, const TextView& view);
@@ -949,13 +953,13 @@ class GameScr : public mScreen, public IChatable {
                       int y);
   void paintMultiLine(mGraphics& g, const mFont& font, std::string_view text, int x, int y,
                       int width);
-  // The item details panel (paintItemInfo, declared with the window painters): the placeholder box on a
-  // large touch screen while a window is open (not under a details frame that covers it), then
+  // The item details panel (paintItemInfo, declared with the window painters): the placeholder box
+  // on a large touch screen while a window is open (not under a details frame that covers it), then
   // while it is open the item in infoItem (or its preview one level higher, or after the
-  // conversion) in a frame centred in the game view or beside the open window: its name by level, picture, stars and detail lines; on the clan
-  // window's first tab the opening rows of the clan's next item level instead.
-  // Its frame around the panel's rectangle; the rectangle beside the open window on a large
-  // touch screen.
+  // conversion) in a frame centred in the game view or beside the open window: its name by level,
+  // picture, stars and detail lines; on the clan window's first tab the opening rows of the clan's
+  // next item level instead. Its frame around the panel's rectangle; the rectangle beside the open
+  // window on a large touch screen.
   void paintInfoFrame(mGraphics& g);
   static void placeInfoPanel();
   // The rectangle (x, y, w, h) that the details panel's frame, its ring and its box, fills with
@@ -981,7 +985,6 @@ class GameScr : public mScreen, public IChatable {
                    const TextView& view);
 
  public:
-
   // The window upkeep of the frame, run by update in every started slot, shown or not: what the
   // open windows need of the game logic (the gem service windows ask for their item's details,
   // the lucky draw counts down).
@@ -1012,8 +1015,8 @@ class GameScr : public mScreen, public IChatable {
   static const std::vector<std::string> kDotPhaTitles;
   // A working window's page: its body (tab 0) or the bag page (tab 1).
   using WorkBody = void (GameScr::*)(mGraphics&, const std::vector<std::string>&);
-  void workWindow(mGraphics& g, bool open, const char* name,
-                  const std::vector<std::string>& titles, WorkBody body);
+  void workWindow(mGraphics& g, bool open, const char* name, const std::vector<std::string>& titles,
+                  WorkBody body);
   // The one-slot working page shared by the split, transfer and refine windows: the slot, the
   // 4 x 6 grid, the focus, the success effect and the refine lines of the refine window.
   void workSlotPage(mGraphics& g, const std::vector<std::string>& titles);
@@ -1034,29 +1037,29 @@ class GameScr : public mScreen, public IChatable {
 
  public:
   // The item windows' painters (each window's row: screen/Windows.h).
-  void paintLatHinh(mGraphics& g);        // the card-flip window
-  void paintDotPha(mGraphics& g);         // the breakthrough window
-  void paintStack(mGraphics& g);          // the medicine shop
-  void paintStackLock(mGraphics& g);      // the bound medicine shop
-  void paintGrocery(mGraphics& g);        // the food shop
-  void paintGroceryLock(mGraphics& g);    // the bound food shop
-  void paintUpGrade(mGraphics& g);        // the upgrade window
-  void paintAuctionSale(mGraphics& g);    // the consignment sale window
-  void paintAuctionBuy(mGraphics& g);     // the stall list window
-  void paintConvert(mGraphics& g);        // the conversion window
-  void paintSplit(mGraphics& g);          // the stone split window
-  void paintDichChuyen(mGraphics& g);     // the transfer window
-  void paintTinhLuyen(mGraphics& g);      // the refine window
-  void paintUpPearl(mGraphics& g);        // the stone training window
-  void paintLuyenThach(mGraphics& g);     // the essence upgrade window
-  void paintBox(mGraphics& g);            // the box window
-  void paintTrade(mGraphics& g);          // the trade window
-  void paintLuyenNgoc(mGraphics& g);      // the gem levelling window
-  void paintKhamNgoc(mGraphics& g);       // the item-making window
-  void paintSocket(mGraphics& g);         // the socketing window
-  void paintDelivery(mGraphics& g);       // the quest delivery window
-  void paintGemRoast(mGraphics& g);       // the gem roasting window
-  void paintGemExtract(mGraphics& g);     // the gem extraction window
+  void paintLatHinh(mGraphics& g);      // the card-flip window
+  void paintDotPha(mGraphics& g);       // the breakthrough window
+  void paintStack(mGraphics& g);        // the medicine shop
+  void paintStackLock(mGraphics& g);    // the bound medicine shop
+  void paintGrocery(mGraphics& g);      // the food shop
+  void paintGroceryLock(mGraphics& g);  // the bound food shop
+  void paintUpGrade(mGraphics& g);      // the upgrade window
+  void paintAuctionSale(mGraphics& g);  // the consignment sale window
+  void paintAuctionBuy(mGraphics& g);   // the stall list window
+  void paintConvert(mGraphics& g);      // the conversion window
+  void paintSplit(mGraphics& g);        // the stone split window
+  void paintDichChuyen(mGraphics& g);   // the transfer window
+  void paintTinhLuyen(mGraphics& g);    // the refine window
+  void paintUpPearl(mGraphics& g);      // the stone training window
+  void paintLuyenThach(mGraphics& g);   // the essence upgrade window
+  void paintBox(mGraphics& g);          // the box window
+  void paintTrade(mGraphics& g);        // the trade window
+  void paintLuyenNgoc(mGraphics& g);    // the gem levelling window
+  void paintKhamNgoc(mGraphics& g);     // the item-making window
+  void paintSocket(mGraphics& g);       // the socketing window
+  void paintDelivery(mGraphics& g);     // the quest delivery window
+  void paintGemRoast(mGraphics& g);     // the gem roasting window
+  void paintGemExtract(mGraphics& g);   // the gem extraction window
   // The auto-play item-list windows, each only while open: the bag on tab 1; on tab 0 the item
   // frame and the list as an icon grid.
   void paint_PickItem(mGraphics& g);
@@ -1071,8 +1074,8 @@ class GameScr : public mScreen, public IChatable {
   void paintAuto(mGraphics& g);  // the auto-play settings panel
   // One row of the auto-play settings panel: the check box at (x, y), crossed when on, the
   // label in white (on) or grey (off), and the value in its box unless the value is empty.
-  static void paintAutoRow(mGraphics& g, const std::string& label, bool on, const std::string& value,
-                     int x, int y);
+  static void paintAutoRow(mGraphics& g, const std::string& label, bool on,
+                           const std::string& value, int x, int y);
   void paintTask(mGraphics& g);        // the task window
   void paintCharInMap(mGraphics& g);   // the players of the zone
   void paintParty(mGraphics& g);       // the party window
@@ -1116,7 +1119,8 @@ class GameScr : public mScreen, public IChatable {
   // entry here.
   static std::shared_ptr<Friend> friendAtRow(int row);
   // The row-th entry of that list the windows show.
-  static std::shared_ptr<Friend> friendAtRow(const MyVector<std::shared_ptr<Friend>>& list, int row);
+  static std::shared_ptr<Friend> friendAtRow(const MyVector<std::shared_ptr<Friend>>& list,
+                                             int row);
   // --- The personal panel's tabs (GameScr_paint_equipment, _panel, _skills.cpp) ---
   // Each paints its tab of the open panel: the skills, the potential, the equipment with the
   // preview of the viewed character, the mount, the tailed beast and Menh Cach. A missing viewed
@@ -1179,7 +1183,6 @@ class GameScr : public mScreen, public IChatable {
   void skillAndLetterKeys(bool downKeyToo);
 
  public:
-
   // --- Window navigation (GameScr_nav*.cpp) ---
 
   // The personal panel's soft keys for its tab (indexMenu), focus row (indexTitle) and slot
@@ -1345,9 +1348,7 @@ class GameScr : public mScreen, public IChatable {
                       bool missing);
   void askItemDetails(const std::shared_ptr<Item>& item, int typeUI, int index, bool missing);
 
-
  public:
-
   // --- Social windows and lists (GameScr_social.cpp) ---
 
   // The party window's soft keys (only while it is open): left "Menu" with an empty party, the
@@ -1377,7 +1378,6 @@ class GameScr : public mScreen, public IChatable {
   void openListWindow(bool GameScrState::*open);
 
  public:
-
   // Sizes the popup (126 x 160 on a canvas 128 wide or under 209 high, else w x h) and centres
   // it on the canvas, 10 higher under 251, its top kept on screen.
   static void setPopupSize(int w, int h);

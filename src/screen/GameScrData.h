@@ -56,7 +56,7 @@ struct GameScrData {
                                         14205442, 22545455, 24232854, 31545455};
   // Coins of gem roasting by the gem's level.
   std::array<int, 11> gemRoastPrices{0,       5000,    40000,   135000,  320000, 625000,
-                             1080000, 1715000, 2560000, 3645000, 5000000};
+                                     1080000, 1715000, 2560000, 3645000, 5000000};
 
   // Skill shortcuts: the on-screen slots (slot 5 the disguise skill) and the key slots.
   std::array<std::shared_ptr<Skill>, 6> onScreenSkill{};

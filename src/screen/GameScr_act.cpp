@@ -299,7 +299,8 @@ class Act {
     const TextTable& t = mResources::t();
     auto items = std::make_shared<CommandList>();
     auto add = [&](size_t text, int action, std::any arg = {}) {
-      const std::string caption = text < t.charMenuTexts.size() ? t.charMenuTexts[text] : std::string();
+      const std::string caption =
+          text < t.charMenuTexts.size() ? t.charMenuTexts[text] : std::string();
       items->addElement(std::make_shared<Command>(caption, action, std::move(arg)));
     };
     auto elder = [](int rank) { return rank == 4 || rank == 3 || rank == 2; };
@@ -429,8 +430,7 @@ void GameScr::useHpPotion() {
   for (int i = 0; i < me.vEff.size(); ++i) {
     std::shared_ptr<Effect> e = elementOrNull(me.vEff, i);
     if (!e || !e->template_) continue;
-    if (e->template_->id == 21 &&
-        static_cast<int64_t>(e->timeStart) + e->timeLenght - second >= 2)
+    if (e->template_->id == 21 && static_cast<int64_t>(e->timeStart) + e->timeLenght - second >= 2)
       return;
   }
   drinkPotion(16, st().lastHpPotionTime, mResources::t().noHpPotionNotice);

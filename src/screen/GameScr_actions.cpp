@@ -31,9 +31,9 @@ constexpr int kBubbleDelay = 1000;
 
 std::vector<ActionRow> gather() {
   std::vector<ActionRow> rows;
-  for (ActionRows part : {dialogActionRows(), screenActionRows(), listActionRows(),
-                          menuActionRows(), itemActionRows(), autoActionRows(),
-                          buyMenuActionRows()})
+  for (ActionRows part :
+       {dialogActionRows(), screenActionRows(), listActionRows(), menuActionRows(),
+        itemActionRows(), autoActionRows(), buyMenuActionRows()})
     rows.insert(rows.end(), part.begin(), part.end());
   std::stable_sort(rows.begin(), rows.end(),
                    [](const ActionRow& a, const ActionRow& b) { return a.id < b.id; });

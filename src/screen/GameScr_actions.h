@@ -30,13 +30,13 @@ struct ActionRow {
 using ActionRows = std::span<const ActionRow>;
 
 // The rows of each concern, in any order.
-ActionRows dialogActionRows();  // dialog answers and window keys below 11000
-ActionRows screenActionRows();  // the screen's own keys and window commands, 11000 to 11121
-ActionRows listActionRows();    // chat, list, clan, sale and auto-value actions
-ActionRows menuActionRows();    // the main menu's items and the game's deeper sub-menus
-ActionRows itemActionRows();    // the social, party, revive and item-window menu items
-ActionRows autoActionRows();    // the auto-play layer's menus, windows and switches
-ActionRows buyMenuActionRows(); // the shops' Buy menus
+ActionRows dialogActionRows();   // dialog answers and window keys below 11000
+ActionRows screenActionRows();   // the screen's own keys and window commands, 11000 to 11121
+ActionRows listActionRows();     // chat, list, clan, sale and auto-value actions
+ActionRows menuActionRows();     // the main menu's items and the game's deeper sub-menus
+ActionRows itemActionRows();     // the social, party, revive and item-window menu items
+ActionRows autoActionRows();     // the auto-play layer's menus, windows and switches
+ActionRows buyMenuActionRows();  // the shops' Buy menus
 
 // The whole table, sorted by id; the row of an id, or none.
 ActionRows actionTable();

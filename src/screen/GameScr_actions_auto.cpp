@@ -71,7 +71,9 @@ void visitNpc(GameScr& s, P p) {
   s.visitNpc(p.has_value() ? argAs<std::shared_ptr<Npc>>(p, "a non-player character") : nullptr);
 }
 
-void stopTask(GameScr&, P) { Code::stopAuto(); }
+void stopTask(GameScr&, P) {
+  Code::stopAuto();
+}
 
 void zones(GameScr&, P) {
   const InputDlg& dlg = need(GameCanvas::st().inputDlg, "no input dialog");

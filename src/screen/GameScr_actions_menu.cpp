@@ -79,7 +79,7 @@ void flipClanInvite(GameScr&, P) {
   bool& allowed = st().isViewClanInvite;
   allowed = !allowed;
   RMS::trySaveRMS(GameScr::clanInviteRecord(Char::gI().cName),
-              Bytes{static_cast<int8_t>(allowed ? 1 : 0)});
+                  Bytes{static_cast<int8_t>(allowed ? 1 : 0)});
 }
 
 // The one-field code prompt of the account protection, confirmed by the canvas with `answer`.
@@ -96,8 +96,8 @@ void changeCodePrompt(GameScr&, P) {
   dlg.layOut(t.oldPasswordLabel, t.newPasswordLabel);
   need(dlg.tfInput, "no input field").maxTextLenght = kCodeLength;
   need(dlg.tfInput2, "no input field").maxTextLenght = kCodeLength;
-  dlg.show(t.protectionPasswordPrompt, GameCanvas::command(t.closePopupCaption, 8882), GameCanvas::command(t.ACCEPT, 88838),
-             TField::kPassword, TField::kPassword);
+  dlg.show(t.protectionPasswordPrompt, GameCanvas::command(t.closePopupCaption, 8882),
+           GameCanvas::command(t.ACCEPT, 88838), TField::kPassword, TField::kPassword);
 }
 
 const ActionRow kRows[] = {
@@ -201,7 +201,8 @@ const ActionRow kRows[] = {
      }},
     {11000671,
      [](GameScr&, P) {
-       GameCanvas::startYesNoDlg(mResources::t().protectionFeeQuestion, 88836, std::any(), 8882, std::any());
+       GameCanvas::startYesNoDlg(mResources::t().protectionFeeQuestion, 88836, std::any(), 8882,
+                                 std::any());
      }},
     {11000672, [](GameScr&, P) { codePrompt(88837); }},
     {11000673, changeCodePrompt},

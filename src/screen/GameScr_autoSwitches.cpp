@@ -9,9 +9,13 @@
 
 namespace qel {
 
-void GameScr::flipItemFilter() { CodePhu::flipItemFilter(); }
+void GameScr::flipItemFilter() {
+  CodePhu::flipItemFilter();
+}
 
-void GameScr::flipGoldRevive() { CodePhu::flipGoldRevive(); }
+void GameScr::flipGoldRevive() {
+  CodePhu::flipGoldRevive();
+}
 
 void GameScr::setFrameDelay() {
   // A text that is no number keeps the frame time, which is saved again.

@@ -42,7 +42,8 @@ void GameScr::placeSaleItem() {
   auto& s = st();
   const std::shared_ptr<Item> item = focusedBagItem();
   if (!item) return;
-  if (item->isLock || item->isExpires) return GameCanvas::startOKDlg(mResources::t().onlyUnlockedUnexpiredNotice);
+  if (item->isLock || item->isExpires)
+    return GameCanvas::startOKDlg(mResources::t().onlyUnlockedUnexpiredNotice);
   at(Char::gI().arrItemBag, s.indexSelect).reset();
   if (s.itemSell) handBack(s.itemSell);
   s.itemSell = item;

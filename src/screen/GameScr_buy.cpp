@@ -129,15 +129,16 @@ void GameScr::buyMoreFocused(int typeUI) {
 
 void GameScr::actionBuy(const std::shared_ptr<Item>& item) {
   const TextTable& t = mResources::t();
-  inputDlg().show(t.INPUT_QUANTITY, std::make_shared<Command>(t.ACCEPT, kBuyQuantity, std::any(item)),
-                  kNumberInput);
+  inputDlg().show(t.INPUT_QUANTITY,
+                  std::make_shared<Command>(t.ACCEPT, kBuyQuantity, std::any(item)), kNumberInput);
 }
 
 void GameScr::acceptBuyAmount(const std::shared_ptr<Item>& item) {
   const TextTable& t = mResources::t();
   const std::string text = trim(need(inputDlg().tfInput, "no input field").text);
   if (text.empty()) {
-    showMessage(t.buyAmountMissingNotice, nullptr, std::make_shared<Command>(t.closeCaption, 1), nullptr);
+    showMessage(t.buyAmountMissingNotice, nullptr, std::make_shared<Command>(t.closeCaption, 1),
+                nullptr);
     return;
   }
   // A quantity the request cannot carry is refused with the input message rather than cut to
@@ -165,7 +166,9 @@ void GameScr::standMenu() {
 
 void GameScr::standSortMenu() {
   const TextTable& t = mResources::t();
-  showMenu({{t.sortByPriceCaption, 150411}, {t.sortByNameCaption, 150412}, {t.sortByLevelCaption, 150413}});
+  showMenu({{t.sortByPriceCaption, 150411},
+            {t.sortByNameCaption, 150412},
+            {t.sortByLevelCaption, 150413}});
 }
 
 void GameScr::sortStands(int key) {

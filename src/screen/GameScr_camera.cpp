@@ -47,12 +47,13 @@ void touchAnchors(GameScrState& s, const GameCanvasState& c) {
   // Wider canvases spread the controls.
   using Shift = std::pair<int GameScrState::*, int>;
   static constexpr Shift kWide[] = {
-      {&GameScrState::upBtnY, -15}, {&GameScrState::upBtnX, 28}, {&GameScrState::rightBtnX, 45},
-      {&GameScrState::leftBtnX, 10},  {&GameScrState::focusBtnY, -12}, {&GameScrState::hpBtnY, -7},
-      {&GameScrState::fireBtnX, -18}, {&GameScrState::focusBtnX, -10}, {&GameScrState::hpBtnX, -17},
-      {&GameScrState::mpBtnX, -24}};
+      {&GameScrState::upBtnY, -15},    {&GameScrState::upBtnX, 28},
+      {&GameScrState::rightBtnX, 45},  {&GameScrState::leftBtnX, 10},
+      {&GameScrState::focusBtnY, -12}, {&GameScrState::hpBtnY, -7},
+      {&GameScrState::fireBtnX, -18},  {&GameScrState::focusBtnX, -10},
+      {&GameScrState::hpBtnX, -17},    {&GameScrState::mpBtnX, -24}};
   static constexpr Shift kMiddle[] = {
-      {&GameScrState::upBtnY, -5}, {&GameScrState::upBtnX, 6},  {&GameScrState::rightBtnX, 12},
+      {&GameScrState::upBtnY, -5},    {&GameScrState::upBtnX, 6},  {&GameScrState::rightBtnX, 12},
       {&GameScrState::focusBtnY, -2}, {&GameScrState::hpBtnY, -2}, {&GameScrState::hpBtnX, -2},
       {&GameScrState::mpBtnX, -2}};
   if (c.w >= 450)

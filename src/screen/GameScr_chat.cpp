@@ -125,7 +125,8 @@ void GameScr::openMessage() {
     left = std::make_shared<Command>(t.chatCaption, kStartChat);
   else
     startTabChat();
-  if (shown.type == 2) center = std::make_shared<Command>(t.hideTabCaption, kHideTab, std::any(tab));
+  if (shown.type == 2)
+    center = std::make_shared<Command>(t.hideTabCaption, kHideTab, std::any(tab));
   ChatTextField::gI().center.reset();
   textsTitle = shown.ownerName;
   texts = shown.contents.snapshot();

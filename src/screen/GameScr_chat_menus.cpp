@@ -59,7 +59,8 @@ void GameScr::openPrivateChat(const std::string& name) {
   }
   openMessage();
   auto& s = st();
-  for (bool* open : {&s.isPaintFindParty, &s.isPaintClan, &s.isPaintEnemies, &s.isPaintFriend, &s.isPaintParty})
+  for (bool* open :
+       {&s.isPaintFindParty, &s.isPaintClan, &s.isPaintEnemies, &s.isPaintFriend, &s.isPaintParty})
     *open = false;
   ChatTextField::gI().center.reset();
 }
@@ -130,12 +131,12 @@ void GameScr::cardReportDialog() {
   auto close = std::make_shared<Command>(t.closePopupCaption, GameCanvas::st().instance, 8882);
   if (cardReportStep == 1) {
     d.layOut(t.cardTypeLabel, t.cardValueLabel);
-    d.show(t.cardTypeValuePrompt, close, std::make_shared<Command>(t.nextCaption, 120071), TField::kAnyText,
-             TField::kAnyText);
+    d.show(t.cardTypeValuePrompt, close, std::make_shared<Command>(t.nextCaption, 120071),
+           TField::kAnyText, TField::kAnyText);
   } else {
     d.layOut(t.reportSerialLabel, t.chargeTimeLabel);
     d.show(t.cardSerialTimePrompt, close, std::make_shared<Command>(t.OK, 120072), TField::kAnyText,
-             TField::kAnyText);
+           TField::kAnyText);
   }
 }
 

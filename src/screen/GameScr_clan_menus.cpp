@@ -135,7 +135,8 @@ void ask(const std::string& text, int yes, std::any p = {}) {
 // The online-only item of the list-settings menus, its caption showing what choosing it does.
 void addOnlineOnly(MenuItems& items) {
   const TextTable& t = mResources::t();
-  items.add(textAt(t.clanMenuTexts, 0) + ": " + (GameScr::st().isViewClanMemOnline ? t.offWord : t.onWord),
+  items.add(textAt(t.clanMenuTexts, 0) + ": " +
+                (GameScr::st().isViewClanMemOnline ? t.offWord : t.onWord),
             140071);
 }
 
@@ -258,7 +259,8 @@ void GameScr::clanWithdrawInput() {
 
 void GameScr::clanItemSendInput() {
   const TextTable& t = mResources::t();
-  inputDlg().show(t.memberNamePrompt, canvasCommand(t.OK, 88843, st().indexSelect), TField::kAnyText);
+  inputDlg().show(t.memberNamePrompt, canvasCommand(t.OK, 88843, st().indexSelect),
+                  TField::kAnyText);
 }
 
 void GameScr::flipClanOnlineOnly() {
@@ -278,11 +280,13 @@ void GameScr::inviteToTerritory(const std::any& p) {
 }
 
 void GameScr::askDismissMember(const std::any& p) {
-  if (const std::shared_ptr<Member> m = memberOf(p)) ask(mResources::t().demoteQuestion, 1400931, m->name);
+  if (const std::shared_ptr<Member> m = memberOf(p))
+    ask(mResources::t().demoteQuestion, 1400931, m->name);
 }
 
 void GameScr::askExpelMember(const std::any& p) {
-  if (const std::shared_ptr<Member> m = memberOf(p)) ask(mResources::t().expelQuestion, 1400941, m->name);
+  if (const std::shared_ptr<Member> m = memberOf(p))
+    ask(mResources::t().expelQuestion, 1400941, m->name);
 }
 
 void GameScr::clanWarMenu(const std::any& p) {

@@ -57,8 +57,8 @@ struct Key {
 
 // What the large-screen touch layout does in place of a row's centre key: nothing else (the
 // key stands), the details at once (updateItemInfo with type `value` and the focused item), the
-// window's details (viewWindowItem with type `value`), an action (actionPerform with id `value`), or
-// nothing at all.
+// window's details (viewWindowItem with type `value`), an action (actionPerform with id `value`),
+// or nothing at all.
 struct Large {
   enum class Kind : unsigned char { key, details, window, action, nothing };
   Kind kind = Kind::key;

@@ -70,8 +70,10 @@ constexpr auto kCapsMen = prebuiltShop<20>(&GameScr::cmdNonNamBuy, &GameScr::cmd
 constexpr auto kCapsWomen = prebuiltShop<21>(&GameScr::cmdNonNuBuy, &GameScr::cmdNonNuView);
 constexpr auto kClothesMen = prebuiltShop<22>(&GameScr::cmdAoNamBuy, &GameScr::cmdAoNamView);
 constexpr auto kClothesWomen = prebuiltShop<23>(&GameScr::cmdAoNuBuy, &GameScr::cmdAoNuView);
-constexpr auto kGlovesMen = prebuiltShop<24>(&GameScr::cmdGangTayNamBuy, &GameScr::cmdGangTayNamView);
-constexpr auto kGlovesWomen = prebuiltShop<25>(&GameScr::cmdGangTayNuBuy, &GameScr::cmdGangTayNuView);
+constexpr auto kGlovesMen =
+    prebuiltShop<24>(&GameScr::cmdGangTayNamBuy, &GameScr::cmdGangTayNamView);
+constexpr auto kGlovesWomen =
+    prebuiltShop<25>(&GameScr::cmdGangTayNuBuy, &GameScr::cmdGangTayNuView);
 constexpr auto kPantsMen = madeShop<26, 11088, false, false>();
 constexpr auto kPantsWomen = madeShop<27, 11089, false, false>();
 constexpr auto kShoesMen = madeShop<28, 11090, false, false>();

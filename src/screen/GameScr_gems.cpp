@@ -41,15 +41,20 @@ constexpr int kSplitYes = 11087, kSocketYes = 342;
 constexpr int64_t kStonesWasted = 251;
 constexpr int kNoticeSpeed = 15;
 
-int typeOf(const Item& item) { return need(item.template_, "item without template").type; }
-bool isEquipment(int type) { return type >= 0 && type <= 15; }
+int typeOf(const Item& item) {
+  return need(item.template_, "item without template").type;
+}
+bool isEquipment(int type) {
+  return type >= 0 && type <= 15;
+}
 bool isEssence(const Item& item) {
   const int id = need(item.template_, "item without template").id;
   return id >= kEssenceFirst && id <= kEssenceLast;
 }
 
 void message(const std::string& text, int action) {
-  showMessage(text, nullptr, std::make_shared<Command>(mResources::t().closeCaption, action), nullptr);
+  showMessage(text, nullptr, std::make_shared<Command>(mResources::t().closeCaption, action),
+              nullptr);
 }
 
 // The focused bag item (GameError for an empty slot or one outside the bag).
@@ -154,12 +159,15 @@ void refinePlacement(GameScr& scr) {
     if (intoGrid(s.arrItemSplit)) recompute(scr);
     return;
   }
-  if (refineLevel(*item) >= kTopRefine) return GameCanvas::startOKDlg(mResources::t().refineMaxedNotice);
+  if (refineLevel(*item) >= kTopRefine)
+    return GameCanvas::startOKDlg(mResources::t().refineMaxedNotice);
   const ItemPtr work = moveIn(s.itemSplit);
   Service::gI().requestItemInfo(work->typeUI, work->indexUI);
 }
 
-void notice(const std::string& text) { InfoMe::addInfo(text, kNoticeSpeed, mFont::tahoma_7_red()); }
+void notice(const std::string& text) {
+  InfoMe::addInfo(text, kNoticeSpeed, mFont::tahoma_7_red());
+}
 
 void sendSocketing() {
   const S& s = GameScr::st();
@@ -233,7 +241,8 @@ void GameScr::placeGemToLevel() {
     const ItemPtr item = focusedBagSlot();
     if (typeOf(*item) != kGemType) return;
     if (!s.itemSplit) {
-      if (item->upgrade >= kTopGem) return message(mResources::t().gemMaxLevelNotice, kCloseRecompute);
+      if (item->upgrade >= kTopGem)
+        return message(mResources::t().gemMaxLevelNotice, kCloseRecompute);
       moveIn(s.itemSplit);
       return;
     }
@@ -262,8 +271,9 @@ void GameScr::startSocketing() {
     if (percent >= kStonesWasted) {
       const TextTable& t = mResources::t();
       // The mark sends the answer on to the bound-item step.
-      return showMessage(t.stonesWastedQuestion, std::make_shared<Command>(t.YES, kSocketYes, std::any(true)),
-                         nullptr, std::make_shared<Command>(t.NO, kClose));
+      return showMessage(t.stonesWastedQuestion,
+                         std::make_shared<Command>(t.YES, kSocketYes, std::any(true)), nullptr,
+                         std::make_shared<Command>(t.NO, kClose));
     }
     if (!s.itemUpGrade || s.arrItemUpGrade.empty()) return;
     if (!s.itemUpGrade->isLock) return askSocketingLock();

@@ -11,7 +11,9 @@ namespace qel {
 
 namespace {
 
-int widthOf(const std::shared_ptr<Image>& img) { return img ? img->getWidth() : 0; }
+int widthOf(const std::shared_ptr<Image>& img) {
+  return img ? img->getWidth() : 0;
+}
 
 }  // namespace
 

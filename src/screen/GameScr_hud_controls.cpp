@@ -25,12 +25,15 @@ bool menuShown() {
 
 // A dialog, a multi-page speech bubble or the popup menu covers the controls.
 bool covered() {
-  return GameCanvas::st().currentDialog || ChatPopup::st().currentMultilineChatPopup ||
-         menuShown();
+  return GameCanvas::st().currentDialog || ChatPopup::st().currentMultilineChatPopup || menuShown();
 }
 
-int widthOf(const std::shared_ptr<Image>& img) { return img ? mGraphics::getWidth(img) : 0; }
-int heightOf(const std::shared_ptr<Image>& img) { return img ? mGraphics::getHeight(img) : 0; }
+int widthOf(const std::shared_ptr<Image>& img) {
+  return img ? mGraphics::getWidth(img) : 0;
+}
+int heightOf(const std::shared_ptr<Image>& img) {
+  return img ? mGraphics::getHeight(img) : 0;
+}
 
 void draw(mGraphics& g, const std::shared_ptr<Image>& img, int x, int y, int anchor) {
   if (img) g.drawImage(img, x, y, anchor);
@@ -72,7 +75,8 @@ void GameScr::paintTouchControls(mGraphics& g) {
     // The arrow's region is as large as the normal arrow, in the pressed form too.
     const int aw = widthOf(s.imgArrow), ah = heightOf(s.imgArrow);
     auto arrow = [&](const std::shared_ptr<Image>& img, const Button& b) {
-      if (img && aw > 0 && ah > 0) g.drawRegion(img, 0, 0, aw, ah, b.transform, b.x + b.ax, b.y + b.ay, 3);
+      if (img && aw > 0 && ah > 0)
+        g.drawRegion(img, 0, 0, aw, ah, b.transform, b.x + b.ax, b.y + b.ay, 3);
     };
     for (const Button& b : buttons) {
       draw(g, s.imgButton, b.x, b.y, 0);
@@ -95,7 +99,8 @@ void GameScr::paintTouchControls(mGraphics& g) {
       draw(g, s.imgButton, b.x, b.y, 0);
       if (touched == b.code) draw(g, s.imgButton2, b.x, b.y, 0);
       draw(g, b.symbol, b.x + b.sx, b.y + b.sy, 3);
-      if (b.code != 13) mFont::number_white().drawString(g, std::to_string(b.count), b.x + 22, b.y + 20, 1);
+      if (b.code != 13)
+        mFont::number_white().drawString(g, std::to_string(b.count), b.x + 22, b.y + 20, 1);
     }
   }
   draw(g, s.imgRight, s.fireBtnX, s.fireBtnY, 0);

@@ -41,7 +41,9 @@ void GameScr::paintStatusColumn(mGraphics& g) {
   resetTranslate(g);
   const mFont& white = mFont::tahoma_7_white();
   const mFont& grey = mFont::tahoma_7_grey();
-  auto right = [&](const std::string& text, int y) { hud::backedLine(g, white, text, W - 2, y, 1); };
+  auto right = [&](const std::string& text, int y) {
+    hud::backedLine(g, white, text, W - 2, y, 1);
+  };
   int P = B;
   if (!c.isTouchControlLargeScreen) {
     int shown = 0;

@@ -61,8 +61,8 @@ std::string formatWith(const std::string& pattern, int a, int b) {
   std::string out;
   int used = 0;
   for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() && (pattern[i + 1] == 'd' || pattern[i + 1] == 's') &&
-        used < 2) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() &&
+        (pattern[i + 1] == 'd' || pattern[i + 1] == 's') && used < 2) {
       out += std::to_string(used++ == 0 ? a : b);
       ++i;
     } else {
@@ -202,8 +202,7 @@ void backing(mGraphics& g, const mFont& font, const std::string& text, int x, in
   g.fillRect(left - kBackingPad, y - 1, w + 1 + 2 * kBackingPad, kLinePitch);
 }
 
-void backedLine(mGraphics& g, const mFont& font, const std::string& text, int x, int y,
-                int align) {
+void backedLine(mGraphics& g, const mFont& font, const std::string& text, int x, int y, int align) {
   backing(g, font, text, x, y, align);
   font.drawString(g, text, x, y, align, mFont::tahoma_7_grey());
 }
@@ -211,7 +210,11 @@ void backedLine(mGraphics& g, const mFont& font, const std::string& text, int x,
 }  // namespace hud
 
 std::string GameScr::rankTitle(int points) {
-  const int rank = points >= 4000 ? 4 : points >= 1500 ? 3 : points >= 600 ? 2 : points >= 200 ? 1 : 0;
+  const int rank = points >= 4000   ? 4
+                   : points >= 1500 ? 3
+                   : points >= 600  ? 2
+                   : points >= 200  ? 1
+                                    : 0;
   if (&mResources::t() == &mResources::english()) {
     if (rank == 0) return textAt(mResources::vietnamese().rankTitles, 0);
     return textAt(mResources::english().rankTitles, rank - 1);
@@ -239,7 +242,8 @@ std::string GameScr::floatText(float v) {
   if (a >= 1e-3f && a < 1e7f) {
     std::string whole, frac;
     if (exp >= 0) {
-      if (static_cast<int>(digits.size()) <= exp) digits.append(static_cast<size_t>(exp) + 1 - digits.size(), '0');
+      if (static_cast<int>(digits.size()) <= exp)
+        digits.append(static_cast<size_t>(exp) + 1 - digits.size(), '0');
       whole = digits.substr(0, static_cast<size_t>(exp) + 1);
       frac = digits.substr(static_cast<size_t>(exp) + 1);
     } else {
@@ -291,15 +295,18 @@ void GameScr::paintCharInfo(mGraphics& g) {
       const int x = X + 13 + 26 * i;
       SmallImage::drawSmallImage(g, e->template_->iconId, x, y0 + 27, 0, 33);
       const int left = e->timeStart + e->timeLenght - sec;
-      if (left >= 0) white.drawString(g, TarnuUtil::formatDuration(left), x, y0 + 28, 2, mFont::tahoma_7_grey());
+      if (left >= 0)
+        white.drawString(g, TarnuUtil::formatDuration(left), x, y0 + 28, 2, mFont::tahoma_7_grey());
     }
     y = n == 0 ? y0 : y0 + 27;
     const int T = timeLengthMap - (sec - timeStartMap);
     if (T >= 1) line(g, white, t.timeLabel + ": " + TarnuUtil::formatDuration(T), X, y += 12);
   }
   if (me.clevel < 21) {
-    if (me.pPoint >= 1) line(g, yellow, "+" + std::to_string(me.pPoint) + " " + t.potentialPointsWord, X, y += 12);
-    if (me.sPoint >= 1) line(g, yellow, "+" + std::to_string(me.sPoint) + " " + t.skillPointsWord, X, y += 12);
+    if (me.pPoint >= 1)
+      line(g, yellow, "+" + std::to_string(me.pPoint) + " " + t.potentialPointsWord, X, y += 12);
+    if (me.sPoint >= 1)
+      line(g, yellow, "+" + std::to_string(me.sPoint) + " " + t.skillPointsWord, X, y += 12);
   }
   // Message notices.
   const auto& chat = ChatManager::st();
@@ -307,7 +314,8 @@ void GameScr::paintCharInfo(mGraphics& g) {
     y += 12;
     noticeX[0] = X;
     noticeY[0] = y;
-    line(g, c.gameTick % 10 < 5 ? yellow : red, "+" + std::to_string(n) + " " + t.privateMessagesWord, X, y);
+    line(g, c.gameTick % 10 < 5 ? yellow : red,
+         "+" + std::to_string(n) + " " + t.privateMessagesWord, X, y);
   }
   if (chat.isMessageClan || chat.isMessagePt) {
     y += 12;
@@ -320,9 +328,12 @@ void GameScr::paintCharInfo(mGraphics& g) {
   if (map.typeMap == 3) {
     std::string side;
     if (const auto& p = me.charFocus) {
-      side = p->cTypePk == 4 ? t.whiteSideName : p->cTypePk == 5 ? t.blackSideName : p->cTypePk == 6 ? t.yellowSideName : "";
+      side = p->cTypePk == 4   ? t.whiteSideName
+             : p->cTypePk == 5 ? t.blackSideName
+             : p->cTypePk == 6 ? t.yellowSideName
+                               : "";
     } else if (const auto& m = me.mobFocus) {
-      side = m->templateId == 96 ? t.blackSideName
+      side = m->templateId == 96   ? t.blackSideName
              : m->templateId == 97 ? t.whiteSideName
              : m->templateId == 93 ? t.yellowSideName
                                    : t.neutralSideName;
@@ -356,8 +367,9 @@ void GameScr::paintCharInfo(mGraphics& g) {
     line(g, white, text, X + 12, ly = y + 12);
   } else if (const auto& npc = me.npcFocus) {
     if (!npc->template_) return;
-    line(g, yellow, npc->template_->name + " (" + std::to_string(npc->template_->npcTemplateId) + ")",
-         X, ly = y + 12);
+    line(g, yellow,
+         npc->template_->name + " (" + std::to_string(npc->template_->npcTemplateId) + ")", X,
+         ly = y + 12);
   } else if (const auto& p = me.charFocus) {
     focusSquare(g, X, y + 15, p->classColor());
     line(g, white,

@@ -26,16 +26,36 @@ bool viewingOwn() {
 
 }  // namespace
 
-void GameScr::doBag() { openTab(*this, 0); }
-void GameScr::doSkill() { openTab(*this, 1); }
-void GameScr::doTiemNangMe() { openTab(*this, 2); }
-void GameScr::doInfo() { openTab(*this, 3); }
-void GameScr::doTrangBi() { openTab(*this, 4); }
-void GameScr::doThuCuoi() { openTab(*this, 5); }
-void GameScr::doBiJuu() { openTab(*this, 6, 0); }
-void GameScr::doBiJuu_Point() { openTab(*this, 6, 1); }
-void GameScr::doBiJuu_Skill() { openTab(*this, 6, 2); }
-void GameScr::doMenhCach() { openTab(*this, 7); }
+void GameScr::doBag() {
+  openTab(*this, 0);
+}
+void GameScr::doSkill() {
+  openTab(*this, 1);
+}
+void GameScr::doTiemNangMe() {
+  openTab(*this, 2);
+}
+void GameScr::doInfo() {
+  openTab(*this, 3);
+}
+void GameScr::doTrangBi() {
+  openTab(*this, 4);
+}
+void GameScr::doThuCuoi() {
+  openTab(*this, 5);
+}
+void GameScr::doBiJuu() {
+  openTab(*this, 6, 0);
+}
+void GameScr::doBiJuu_Point() {
+  openTab(*this, 6, 1);
+}
+void GameScr::doBiJuu_Skill() {
+  openTab(*this, 6, 2);
+}
+void GameScr::doMenhCach() {
+  openTab(*this, 7);
+}
 
 void GameScr::closeInfoMe() {
   auto& s = st();

@@ -45,7 +45,8 @@ bool canStartAutoAttack(const Char& me) {
 // A soft-key command used by key or by pointer: its press consumed, then performed.
 bool softKey(const std::shared_ptr<Command>& cmd, int key, bool pointerClickToo) {
   auto& c = GameCanvas::st();
-  if (!cmd || (!c.keyPressedz[static_cast<size_t>(key)] && !mScreen::isCommandClicked(cmd))) return false;
+  if (!cmd || (!c.keyPressedz[static_cast<size_t>(key)] && !mScreen::isCommandClicked(cmd)))
+    return false;
   c.isPointerJustRelease = false;
   if (pointerClickToo) c.isPointerClick = false;
   c.keyPressedz[static_cast<size_t>(key)] = false;
@@ -100,7 +101,8 @@ void GameScr::updateKey() {
 
   // A long press on the change-target button opens the players in the zone.
   if (c.isPointerDown && !c.isPointerJustRelease && !s.isPaintCharInMap && c.isPointerClick &&
-      Clock::now() - c.lastTimePress >= kLongPressMs && input::inside(s.focusBtnX, s.focusBtnY, 34, 34))
+      Clock::now() - c.lastTimePress >= kLongPressMs &&
+      input::inside(s.focusBtnX, s.focusBtnY, 34, 34))
     openCharInMap();
 
   // Speech pages, then the chat line or the soft keys.
@@ -114,7 +116,8 @@ void GameScr::updateKey() {
     }
   } else if (chat.isShow) {
     auto perform = [&](const std::shared_ptr<Command>& cmd, int key) {
-      if (cmd && (kp[static_cast<size_t>(key)] || mScreen::isCommandClicked(cmd))) cmd->performAction();
+      if (cmd && (kp[static_cast<size_t>(key)] || mScreen::isCommandClicked(cmd)))
+        cmd->performAction();
     };
     perform(chat.left, 12);
     perform(chat.right, 13);
@@ -124,7 +127,8 @@ void GameScr::updateKey() {
   } else {
     // Lifting a finger from a pad button is no tap elsewhere.
     if (mScreen::st().keyTouch != -1 && c.isPointerJustRelease &&
-        (input::inside(s.leftBtnX, s.leftBtnY, 34, 34) || input::inside(s.rightBtnX - 5, s.rightBtnY, 40, 34) ||
+        (input::inside(s.leftBtnX, s.leftBtnY, 34, 34) ||
+         input::inside(s.rightBtnX - 5, s.rightBtnY, 40, 34) ||
          input::inside(s.upBtnX, s.upBtnY, 34, 34)))
       c.isPointerJustRelease = false;
     softKey(left, 12, true);

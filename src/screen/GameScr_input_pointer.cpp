@@ -88,8 +88,8 @@ void worldTaps() {
   };
   for (int i = 0; i < s.vMob.size(); ++i) {
     std::shared_ptr<Mob> mob = elementOrNull(s.vMob, i);
-    if (mob && mob->isDrawable() && canvas.isPointerInGame(mob->x - mob->w / 2, mob->y - mob->h,
-                                                       mob->w, mob->h)) {
+    if (mob && mob->isDrawable() &&
+        canvas.isPointerInGame(mob->x - mob->w / 2, mob->y - mob->h, mob->w, mob->h)) {
       me.mobFocus = mob;
       return focusOthers(0);
     }
@@ -154,7 +154,6 @@ bool menuShown() {
   const auto& menu = GameCanvas::st().menu;
   return menu && menu->showMenu;
 }
-
 
 void pointerPass() {
   auto& c = GameCanvas::st();

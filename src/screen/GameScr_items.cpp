@@ -9,15 +9,17 @@ namespace qel {
 
 bool GameScr::isPaintUI() {
   const auto& s = st();
-  return s.isPaintStore || s.isPaintEliteShop || s.isPaintWeapon || s.isPaintNonNam || s.isPaintNonNu || s.isPaintAoNam ||
-         s.isPaintAoNu || s.isPaintGangTayNam || s.isPaintGangTayNu || s.isPaintQuanNam || s.isPaintQuanNu || s.isPaintGiayNam || s.isPaintGiayNu ||
-         s.isPaintLien || s.isPaintNhan || s.isPaintNgocBoi || s.isPaintPhu || s.isPaintStack || s.isPaintStackLock || s.isPaintGrocery ||
-         s.isPaintGroceryLock || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintConvert || s.isPaintUpPearl ||
+  return s.isPaintStore || s.isPaintEliteShop || s.isPaintWeapon || s.isPaintNonNam ||
+         s.isPaintNonNu || s.isPaintAoNam || s.isPaintAoNu || s.isPaintGangTayNam ||
+         s.isPaintGangTayNu || s.isPaintQuanNam || s.isPaintQuanNu || s.isPaintGiayNam ||
+         s.isPaintGiayNu || s.isPaintLien || s.isPaintNhan || s.isPaintNgocBoi || s.isPaintPhu ||
+         s.isPaintStack || s.isPaintStackLock || s.isPaintGrocery || s.isPaintGroceryLock ||
+         s.isPaintUpGrade || s.isPaintDotPha || s.isPaintConvert || s.isPaintUpPearl ||
          s.isPaintLuyenThach || s.isPaintSplit || s.isPaintTinhLuyen || s.isPaintDichChuyen ||
-         s.isPaintLuyenNgoc || s.isPaintKhamNgoc || s.isPaintSocket || s.isPaintGemRoast || s.isPaintGemExtract || s.isPaintDelivery ||
-         s.isPaintBox || s.isPaintTrade || s.isPaintAuctionBuy || s.isPaintAuctionSale ||
-         s.isPaintLatHinh || s.isPaintAuto || s.isPaintPickItem || s.isPaintDelItem ||
-         s.isPaintThrowItem;
+         s.isPaintLuyenNgoc || s.isPaintKhamNgoc || s.isPaintSocket || s.isPaintGemRoast ||
+         s.isPaintGemExtract || s.isPaintDelivery || s.isPaintBox || s.isPaintTrade ||
+         s.isPaintAuctionBuy || s.isPaintAuctionSale || s.isPaintLatHinh || s.isPaintAuto ||
+         s.isPaintPickItem || s.isPaintDelItem || s.isPaintThrowItem;
 }
 
 std::shared_ptr<EffectCharPaint> GameScr::efsAt(int id) {

@@ -143,9 +143,14 @@ void GameScr::doOpenUI(int typeUI) {
       case Prep::ownBox:
         if (Char::gI().arrItemBox.empty()) Service::gI().requestItem(typeUI);
         break;
-      case Prep::listMode: Service::gI().requestItem(typeUI); break;
-      case Prep::fresh: (s.*w->items).assign(static_cast<size_t>(w->slots), nullptr); break;
-      case Prep::none: break;
+      case Prep::listMode:
+        Service::gI().requestItem(typeUI);
+        break;
+      case Prep::fresh:
+        (s.*w->items).assign(static_cast<size_t>(w->slots), nullptr);
+        break;
+      case Prep::none:
+        break;
     }
     if (typeUI == 49 || typeUI == 50) s.itemSplit.reset();
     if (typeUI == 36) {
@@ -169,8 +174,8 @@ void GameScr::doOpenUI(int typeUI) {
   const int X = s.popupX, Y = s.popupY, W = s.popupW, K = s.indexSize;
   const int M = X + W / 2 - K / 2 + 1;
   gemSlotX = {X + 74, X + 4, M, X + 4, X + 74, M, X + 4, X + 74, M};
-  gemSlotY = {Y + K + 38, Y + 34, Y + 34, Y + 3 * K + 32, Y + 3 * K + 32, Y + 3 * K + 32,
-              Y + 4 * K + 44, Y + 4 * K + 44, Y + 4 * K + 44};
+  gemSlotY = {Y + K + 38,     Y + 34,         Y + 34,         Y + 3 * K + 32, Y + 3 * K + 32,
+              Y + 3 * K + 32, Y + 4 * K + 44, Y + 4 * K + 44, Y + 4 * K + 44};
 }
 
 void GameScr::selectGemServiceItem() {

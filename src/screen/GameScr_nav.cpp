@@ -35,15 +35,24 @@ struct ShopWindow {
   ItemArray S::*list;
 };
 constexpr ShopWindow kShops[] = {
-    {&S::isPaintNonNam, &S::arrItemNonNam},      {&S::isPaintNonNu, &S::arrItemNonNu},
-    {&S::isPaintAoNam, &S::arrItemAoNam},       {&S::isPaintAoNu, &S::arrItemAoNu},
-    {&S::isPaintGangTayNam, &S::arrItemGangTayNam},  {&S::isPaintGangTayNu, &S::arrItemGangTayNu},
-    {&S::isPaintQuanNam, &S::arrItemQuanNam},     {&S::isPaintQuanNu, &S::arrItemQuanNu},
-    {&S::isPaintGiayNam, &S::arrItemGiayNam},     {&S::isPaintGiayNu, &S::arrItemGiayNu},
-    {&S::isPaintLien, &S::arrItemLien},        {&S::isPaintNhan, &S::arrItemNhan},
-    {&S::isPaintNgocBoi, &S::arrItemNgocBoi},     {&S::isPaintPhu, &S::arrItemPhu},
-    {&S::isPaintWeapon, &S::arrItemWeapon},      {&S::isPaintStack, &S::arrItemStack},
-    {&S::isPaintStackLock, &S::arrItemStackLock},   {&S::isPaintGrocery, &S::arrItemGrocery},
+    {&S::isPaintNonNam, &S::arrItemNonNam},
+    {&S::isPaintNonNu, &S::arrItemNonNu},
+    {&S::isPaintAoNam, &S::arrItemAoNam},
+    {&S::isPaintAoNu, &S::arrItemAoNu},
+    {&S::isPaintGangTayNam, &S::arrItemGangTayNam},
+    {&S::isPaintGangTayNu, &S::arrItemGangTayNu},
+    {&S::isPaintQuanNam, &S::arrItemQuanNam},
+    {&S::isPaintQuanNu, &S::arrItemQuanNu},
+    {&S::isPaintGiayNam, &S::arrItemGiayNam},
+    {&S::isPaintGiayNu, &S::arrItemGiayNu},
+    {&S::isPaintLien, &S::arrItemLien},
+    {&S::isPaintNhan, &S::arrItemNhan},
+    {&S::isPaintNgocBoi, &S::arrItemNgocBoi},
+    {&S::isPaintPhu, &S::arrItemPhu},
+    {&S::isPaintWeapon, &S::arrItemWeapon},
+    {&S::isPaintStack, &S::arrItemStack},
+    {&S::isPaintStackLock, &S::arrItemStackLock},
+    {&S::isPaintGrocery, &S::arrItemGrocery},
     {&S::isPaintGroceryLock, &S::arrItemGroceryLock},
 };
 
@@ -71,15 +80,20 @@ int sizeOf(MyVector<T> S::*list) {
 }
 
 const ListWindow kListWindows[] = {
-    {&S::isPaintParty, [] { return sizeOf(&S::vParty); }, [](GameScr& g) { g.setPartyCommand(); }, false, true},
-    {&S::isPaintFindParty, [] { return sizeOf(&S::vPtMap); }, [](GameScr&) { GameScr::setFindPartyCommand(); }, false, false},
-    {&S::isPaintFriend, [] { return sizeOf(&S::vFriend); }, [](GameScr& g) { g.setFriendCommand(); }, true,
-     true},
-    {&S::isPaintEnemies, [] { return sizeOf(&S::vEnemies); }, [](GameScr& g) { g.setEnemiesCommand(); }, true, true},
-    {&S::isPaintCharInMap, [] { return sizeOf(&S::vCharInMap); }, [](GameScr& g) { g.setCharFocusCommand(); }, false,
-     true},
-    {&S::isPaintDunList, [] { return sizeOf(&S::vList); }, [](GameScr& g) { g.setDunListCommand(); }, false, true},
-    {&S::isPaintRankedList, [] { return sizeOf(&S::vList); }, [](GameScr& g) { g.setRankedListCommand(); }, false, true},
+    {&S::isPaintParty, [] { return sizeOf(&S::vParty); }, [](GameScr& g) { g.setPartyCommand(); },
+     false, true},
+    {&S::isPaintFindParty, [] { return sizeOf(&S::vPtMap); },
+     [](GameScr&) { GameScr::setFindPartyCommand(); }, false, false},
+    {&S::isPaintFriend, [] { return sizeOf(&S::vFriend); },
+     [](GameScr& g) { g.setFriendCommand(); }, true, true},
+    {&S::isPaintEnemies, [] { return sizeOf(&S::vEnemies); },
+     [](GameScr& g) { g.setEnemiesCommand(); }, true, true},
+    {&S::isPaintCharInMap, [] { return sizeOf(&S::vCharInMap); },
+     [](GameScr& g) { g.setCharFocusCommand(); }, false, true},
+    {&S::isPaintDunList, [] { return sizeOf(&S::vList); },
+     [](GameScr& g) { g.setDunListCommand(); }, false, true},
+    {&S::isPaintRankedList, [] { return sizeOf(&S::vList); },
+     [](GameScr& g) { g.setRankedListCommand(); }, false, true},
 };
 
 }  // namespace
@@ -100,7 +114,8 @@ void GameScr::setLCR() {
     return;
   }
   Char& me = Char::gI();
-  const std::shared_ptr<Char> viewed = s.currentCharViewInfo ? s.currentCharViewInfo : Char::gIPtr();
+  const std::shared_ptr<Char> viewed =
+      s.currentCharViewInfo ? s.currentCharViewInfo : Char::gIPtr();
   // The own class's skill template at the focused row and the own skill of it (none when the
   // character has not learnt it).
   auto focusedSkill = [&]() -> std::pair<std::shared_ptr<SkillTemplate>, std::shared_ptr<Skill>> {
@@ -161,7 +176,9 @@ void GameScr::setLCR() {
         s.isPaintItemInfo = false;
       }
       break;
-    case 5: slotKeys(viewed->arrItemMounts, 1516, 1515); break;
+    case 5:
+      slotKeys(viewed->arrItemMounts, 1516, 1515);
+      break;
     case 6:
       if (s.biJuuPage == 0) {
         slotKeys(viewed->arrItemViThu, 508, 503);
@@ -173,8 +190,11 @@ void GameScr::setLCR() {
           left = key(t.plusCaption, 505);
       }
       break;
-    case 7: slotKeys(viewed->arrItemMenhCach, 1518, 1517); break;
-    default: break;
+    case 7:
+      slotKeys(viewed->arrItemMenhCach, 1518, 1517);
+      break;
+    default:
+      break;
   }
   if (tab == 6 || !own)
     right = cmdCloseAll;
@@ -362,10 +382,16 @@ int GameScr::gridCellCount() {
       shop = &s.arrItemElites;
     } else if (s.isPaintStore) {
       switch (s.indexMenu) {
-        case 1: shop = &s.arrItemBook; break;
+        case 1:
+          shop = &s.arrItemBook;
+          break;
         case 2:
-        case 52: shop = &s.arrItemFashion; break;
-        default: shop = &s.arrItemStore; break;
+        case 52:
+          shop = &s.arrItemFashion;
+          break;
+        default:
+          shop = &s.arrItemStore;
+          break;
       }
     } else {
       for (const ShopWindow& w : kShops)
@@ -385,7 +411,8 @@ int GameScr::gridCellCount() {
        s.isPaintDichChuyen || s.isPaintLuyenNgoc || s.isPaintKhamNgoc) &&
       s.indexMenu == 0)
     return 24;
-  if ((s.isPaintSocket || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintConvert) && s.indexMenu == 0)
+  if ((s.isPaintSocket || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintConvert) &&
+      s.indexMenu == 0)
     return 18;
   return std::max(n, 30);
 }

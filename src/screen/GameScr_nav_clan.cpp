@@ -66,9 +66,14 @@ void GameScr::clanTabFetch() {
       }
       break;
     case 2:
-    case 4: net.requestClanItem(); break;
-    case 3: net.requestClanLog(); break;
-    default: break;
+    case 4:
+      net.requestClanItem();
+      break;
+    case 3:
+      net.requestClanLog();
+      break;
+    default:
+      break;
   }
 }
 
@@ -209,7 +214,8 @@ void GameScr::setClanCommand() {
       if (s.indexTitle == 1)
         center = std::make_shared<Command>(t.VIEW, 140101);
       else
-        center = std::make_shared<Command>(t.clanMenuTexts.size() > 3 ? t.clanMenuTexts[3] : "", 14010);
+        center =
+            std::make_shared<Command>(t.clanMenuTexts.size() > 3 ? t.clanMenuTexts[3] : "", 14010);
       return;
     }
     case 1: {
@@ -229,7 +235,8 @@ void GameScr::setClanCommand() {
           center = std::make_shared<Command>(t.VIEW, 1509);
       }
       return;
-    default: return;
+    default:
+      return;
   }
 }
 

@@ -29,13 +29,13 @@ constexpr int kMarketCategories = 11;
 constexpr int kTradeCells = 12;
 
 int heldCount(const ItemArray& items) {
-  return static_cast<int>(std::count_if(items.begin(), items.end(), [](const auto& i) {
-    return i != nullptr;
-  }));
+  return static_cast<int>(
+      std::count_if(items.begin(), items.end(), [](const auto& i) { return i != nullptr; }));
 }
 
 bool twoSlotWindow(const GameScrState& s) {
-  return s.isPaintDelivery || s.isPaintSocket || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintConvert;
+  return s.isPaintDelivery || s.isPaintSocket || s.isPaintUpGrade || s.isPaintDotPha ||
+         s.isPaintConvert;
 }
 
 bool oneSlotWindow(const GameScrState& s) {
@@ -45,8 +45,9 @@ bool oneSlotWindow(const GameScrState& s) {
 
 // The windows whose bag grid leads up to their slots on tab 0.
 bool slotsAboveGrid(const GameScrState& s) {
-  return s.isPaintSocket || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintSplit || s.isPaintTinhLuyen ||
-         s.isPaintDichChuyen || s.isPaintConvert || s.isPaintLuyenNgoc || s.isPaintKhamNgoc;
+  return s.isPaintSocket || s.isPaintUpGrade || s.isPaintDotPha || s.isPaintSplit ||
+         s.isPaintTinhLuyen || s.isPaintDichChuyen || s.isPaintConvert || s.isPaintLuyenNgoc ||
+         s.isPaintKhamNgoc;
 }
 
 // The windows whose tab 1 offers no "Sort" key.
@@ -54,8 +55,8 @@ bool tabOneUnsorted(const GameScrState& s) {
   return s.isPaintStore || s.isPaintEliteShop || s.isPaintUpPearl || s.isPaintLuyenThach ||
          s.isPaintUpGrade || s.isPaintDotPha || s.isPaintConvert || s.isPaintSplit ||
          s.isPaintTinhLuyen || s.isPaintDichChuyen || s.isPaintTrade || s.isPaintAuctionBuy ||
-         s.isPaintAuctionSale || s.isPaintLuyenNgoc || s.isPaintKhamNgoc || s.isPaintSocket || s.isPaintDelivery ||
-         s.isPaintGemRoast || s.isPaintGemExtract || s.isPaintBox;
+         s.isPaintAuctionSale || s.isPaintLuyenNgoc || s.isPaintKhamNgoc || s.isPaintSocket ||
+         s.isPaintDelivery || s.isPaintGemRoast || s.isPaintGemExtract || s.isPaintBox;
 }
 
 }  // namespace

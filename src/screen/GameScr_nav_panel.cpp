@@ -292,8 +292,7 @@ void GameScr::panelPointer() {
       if (nav::inside(s.popupX + s.popupW - 30, s.popupY + 35, s.popupX + s.popupW - 30 + size,
                       s.popupY + 165))
         hit = (c.pyLast - s.popupY - 35) / size * 2 + 1;
-      if (nav::inside(s.popupX + 4, s.popupY + 165, s.popupX + s.popupW - 4,
-                      s.popupY + 165 + size))
+      if (nav::inside(s.popupX + 4, s.popupY + 165, s.popupX + s.popupW - 4, s.popupY + 165 + size))
         hit = (c.pxLast - s.popupX - 4) / size + 10;
       if (hit >= 0) {
         s.indexSelect = hit;

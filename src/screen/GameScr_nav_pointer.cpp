@@ -24,9 +24,9 @@ namespace qel {
 
 namespace {
 
-constexpr int kBand = 30;       // the title band's height
-constexpr int kLine = 30;       // the switch panel's line pitch
-constexpr int kCard = 40;       // a card of the card-flip grid
+constexpr int kBand = 30;  // the title band's height
+constexpr int kLine = 30;  // the switch panel's line pitch
+constexpr int kCard = 40;  // a card of the card-flip grid
 constexpr int kCardsAcross = 3;
 
 // The level menus of the switch panel's value buttons: line, captions, action ids.
@@ -44,15 +44,26 @@ std::vector<std::string> pick(const std::vector<std::string>& from, std::vector<
 }
 
 const LevelMenu kLevelMenus[] = {
-    {2, [] { return mResources::t().foodLevelNames; },
+    {2,
+     [] { return mResources::t().foodLevelNames; },
      {15130, 15131, 15132, 15133, 15134, 15135, 15136, 15137}},
-    {8, [] { return pick(mResources::t().itemLevelNames, {0, 1, 3, 5, 7}); },
+    {8,
+     [] {
+       return pick(mResources::t().itemLevelNames, {0, 1, 3, 5, 7});
+     },
      {15150, 15151, 15153, 15155, 15157}},
-    {9, [] { return pick(mResources::t().stoneLevelNames, {0, 1, 2, 3, 4, 5, 6}); },
+    {9,
+     [] {
+       return pick(mResources::t().stoneLevelNames, {0, 1, 2, 3, 4, 5, 6});
+     },
      {15161, 15162, 15163, 15164, 15165, 15166, 15167}},
-    {10, [] { return pick(mResources::t().stoneLevelNames, {3, 4, 5, 6, 7, 8, 9, 10, 11}); },
+    {10,
+     [] {
+       return pick(mResources::t().stoneLevelNames, {3, 4, 5, 6, 7, 8, 9, 10, 11});
+     },
      {15174, 15175, 15176, 15177, 15178, 15179, 151710, 151711, 151712}},
-    {11, [] { return mResources::t().itemLevelNames; },
+    {11,
+     [] { return mResources::t().itemLevelNames; },
      {15140, 15141, 15142, 15143, 15144, 15145, 15146, 15147}},
 };
 
@@ -134,7 +145,8 @@ void GameScr::switchPanelPointer() {
     const TextTable& t = mResources::t();
     if (k == 0 || k == 1) {
       if (c.inputDlg)
-        c.inputDlg->show(t.autoPercentPrompt, std::make_shared<Command>(t.OK, k == 0 ? 1511 : 1512), 1);
+        c.inputDlg->show(t.autoPercentPrompt, std::make_shared<Command>(t.OK, k == 0 ? 1511 : 1512),
+                         1);
       c.isPointerDown = false;
       list.letGo();
       continue;
@@ -171,10 +183,11 @@ void GameScr::itemWindowPointer() {
   const auto& c = GameCanvas::st();
   const int tab = s.indexMenu, size = s.indexSize;
   if (s.isPaintEliteShop || s.isPaintStore || s.isPaintBox || s.isPaintPickItem ||
-      s.isPaintDelItem || s.isPaintThrowItem || s.isPaintNonNam || s.isPaintNonNu || s.isPaintAoNam || s.isPaintAoNu ||
-      s.isPaintGangTayNam || s.isPaintGangTayNu || s.isPaintQuanNam || s.isPaintQuanNu || s.isPaintGiayNam || s.isPaintGiayNu || s.isPaintLien ||
-      s.isPaintNhan || s.isPaintNgocBoi || s.isPaintPhu || s.isPaintWeapon || s.isPaintStack || s.isPaintStackLock || s.isPaintGrocery ||
-      s.isPaintGroceryLock) {
+      s.isPaintDelItem || s.isPaintThrowItem || s.isPaintNonNam || s.isPaintNonNu ||
+      s.isPaintAoNam || s.isPaintAoNu || s.isPaintGangTayNam || s.isPaintGangTayNu ||
+      s.isPaintQuanNam || s.isPaintQuanNu || s.isPaintGiayNam || s.isPaintGiayNu || s.isPaintLien ||
+      s.isPaintNhan || s.isPaintNgocBoi || s.isPaintPhu || s.isPaintWeapon || s.isPaintStack ||
+      s.isPaintStackLock || s.isPaintGrocery || s.isPaintGroceryLock) {
     itemListPick(true);
     return;
   }

@@ -79,7 +79,8 @@ class NearView {
   NearView(const GameScrState& s, const GameCanvasState& c)
       : left_(s.cmx), top_(s.cmy), right_(s.cmx + c.w), bottom_(s.cmy + c.h) {}
   bool operator()(int x, int y) const {
-    return x + kReach >= left_ && x - kReach <= right_ && y + kReach >= top_ && y - kReach <= bottom_;
+    return x + kReach >= left_ && x - kReach <= right_ && y + kReach >= top_ &&
+           y - kReach <= bottom_;
   }
 
  private:
@@ -180,7 +181,8 @@ void GameScr::paint(mGraphics& g) {
     }
   }
   for (int i = 0; i < s.vParty.size(); ++i)
-    if (auto row = elementOrNull(s.vParty, i); row && row->c && row->c != me) row->c->paintPartyName(g);
+    if (auto row = elementOrNull(s.vParty, i); row && row->c && row->c != me)
+      row->c->paintPartyName(g);
   paintFlyTexts(g);
   // 19: lanterns; 20: water splashes.
   for (int i = 0; i < s.vLanterns.size(); ++i)
@@ -306,16 +308,35 @@ void GameScr::paintFlyTexts(mGraphics& g) {
     if (!GameCanvas::isPaint(x, y)) continue;
     const std::string& t = s.flyText[k];
     switch (s.flyTextStyle[k]) {
-      case 0: mFont::number_red().drawString(g, t, x, y, 2); break;
-      case 1: mFont::number_yellow().drawString(g, t, x, y, 2); break;
-      case 2: mFont::number_green().drawString(g, t, x, y, 2); break;
-      case 3: mFont::tahoma_7b_yellow().drawString(g, t, x, y, 2, mFont::tahoma_7b_blue()); break;
-      case 4: SmallImage::drawSmallImage(g, 1062, x, y, 0, 3); break;
-      case 5: mFont::number_orange().drawString(g, t, x, y, 2); break;
-      case 6: mFont::tahoma_7_yellow().drawString(g, t, x, y, 2, mFont::tahoma_7_red()); break;
-      case 7: SmallImage::drawSmallImage(g, 655, x, y, 0, 3); break;
-      case 8: mFont::tahoma_7b_white().drawString(g, t, x, y, 2, mFont::tahoma_7b_blue()); break;
-      default: break;
+      case 0:
+        mFont::number_red().drawString(g, t, x, y, 2);
+        break;
+      case 1:
+        mFont::number_yellow().drawString(g, t, x, y, 2);
+        break;
+      case 2:
+        mFont::number_green().drawString(g, t, x, y, 2);
+        break;
+      case 3:
+        mFont::tahoma_7b_yellow().drawString(g, t, x, y, 2, mFont::tahoma_7b_blue());
+        break;
+      case 4:
+        SmallImage::drawSmallImage(g, 1062, x, y, 0, 3);
+        break;
+      case 5:
+        mFont::number_orange().drawString(g, t, x, y, 2);
+        break;
+      case 6:
+        mFont::tahoma_7_yellow().drawString(g, t, x, y, 2, mFont::tahoma_7_red());
+        break;
+      case 7:
+        SmallImage::drawSmallImage(g, 655, x, y, 0, 3);
+        break;
+      case 8:
+        mFont::tahoma_7b_white().drawString(g, t, x, y, 2, mFont::tahoma_7b_blue());
+        break;
+      default:
+        break;
     }
   }
 }
@@ -408,8 +429,19 @@ void GameScr::paintCmdBarSmall(mGraphics& g) {
   };
   static const Stripe kStripes[] = {
       {0x04040C,
-       {{35, 1}, {33, 1}, {30, 1}, {28, 1}, {26, 1}, {12, 1}, {24, 1}, {18, 1}, {16, 1}, {2, 1},
-        {4, 1}, {6, 1}, {14, 1}}},
+       {{35, 1},
+        {33, 1},
+        {30, 1},
+        {28, 1},
+        {26, 1},
+        {12, 1},
+        {24, 1},
+        {18, 1},
+        {16, 1},
+        {2, 1},
+        {4, 1},
+        {6, 1},
+        {14, 1}}},
       {0xBF62AE, {{5, 1}, {17, 1}, {34, 1}, {29, 1}}},
       {0xDF9FCD, {{3, 1}, {15, 1}, {27, 1}}},
       {0x333333, {{7, 5}, {19, 5}, {31, 2}}},
@@ -443,7 +475,8 @@ void GameScr::paintCmdBarSmall(mGraphics& g) {
   const int hpX = s.hpBarX + s.hpBarW / 2;
   mFont::number_white().drawString(g, std::to_string(me.cHP), hpX, y0 + 6, 2);
   mFont::number_white().drawString(g, std::to_string(me.cMP), hpX, y0 + 18, 2);
-  if (!me.vSkillFight.isEmpty() && me.myskill) me.myskill->paintIcon(s.cmdBarLeftW - 28, s.hpBarY + 7, g);
+  if (!me.vSkillFight.isEmpty() && me.myskill)
+    me.myskill->paintIcon(s.cmdBarLeftW - 28, s.hpBarY + 7, g);
   g.setColor(0x903B65);
   g.fillRect(0, y0 + 35, c.w, 1);
 }

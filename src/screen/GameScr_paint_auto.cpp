@@ -30,21 +30,29 @@ std::string valueOf(int row) {
   const CharState& c = Char::st();
   auto level = [](int v) { return "LV: " + std::to_string(v); };
   switch (row) {
-    case 0: return std::to_string(c.aHpValue) + "%";
-    case 1: return std::to_string(c.aMpValue) + "%";
-    case 2: return std::to_string(c.aFoodValue);
-    case 8: return level(c.aHpMpValue);
-    case 9: return level(c.aDaValue);
-    case 10: return level(c.aLuyenDaValue);
-    case 11: return level(c.aTBValue);
-    default: return "";
+    case 0:
+      return std::to_string(c.aHpValue) + "%";
+    case 1:
+      return std::to_string(c.aMpValue) + "%";
+    case 2:
+      return std::to_string(c.aFoodValue);
+    case 8:
+      return level(c.aHpMpValue);
+    case 9:
+      return level(c.aDaValue);
+    case 10:
+      return level(c.aLuyenDaValue);
+    case 11:
+      return level(c.aTBValue);
+    default:
+      return "";
   }
 }
 
 }  // namespace
 
-void GameScr::paintAutoRow(mGraphics& g, const std::string& label, bool on, const std::string& value,
-                     int x, int y) {
+void GameScr::paintAutoRow(mGraphics& g, const std::string& label, bool on,
+                           const std::string& value, int x, int y) {
   g.setColor(0xFFFFFF);
   g.fillRect(x, y, 12, 12);
   if (on) {
@@ -80,13 +88,15 @@ void GameScr::paintAuto(mGraphics& g) {
   scr.setClip(g);
   for (int k = 0; k < kRows; ++k) {
     const bool* on = switches::switchAt(k);
-    paintAutoRow(g, switches::caption(k), on && *on, valueOf(k), s.xstart, s.ystart + kRowHeight * k);
+    paintAutoRow(g, switches::caption(k), on && *on, valueOf(k), s.xstart,
+                 s.ystart + kRowHeight * k);
   }
   if (s.indexTitle == 1 && s.indexRow >= 0 && !touch)
-    SmallImage::drawSmallImage(g, kRowMarker, s.xstart - 8, s.ystart + kRowHeight * s.indexRow + 2, 0, 20);
+    SmallImage::drawSmallImage(g, kRowMarker, s.xstart - 8, s.ystart + kRowHeight * s.indexRow + 2,
+                               0, 20);
   resetTranslate(g);
-  mFont::tahoma_7_green().drawString(g, touch ? t.touchChangeValueHint : t.keysChangeValueHint, s.popupX + s.popupW / 2,
-                                     s.popupY + s.popupH - 17, 2);
+  mFont::tahoma_7_green().drawString(g, touch ? t.touchChangeValueHint : t.keysChangeValueHint,
+                                     s.popupX + s.popupW / 2, s.popupY + s.popupH - 17, 2);
 }
 
 }  // namespace qel

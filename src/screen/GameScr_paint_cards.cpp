@@ -74,7 +74,9 @@ void GameScr::paintLatHinh(mGraphics& g) {
   const int64_t since = Clock::now() - s.timeSprin;
   const bool flipped = s.indexCard >= 0 && s.indexCard < kCards;
   auto idAt = [&](int64_t k) -> int64_t {
-    return k >= 0 && k < static_cast<int64_t>(s.arrItemSprin.size()) ? s.arrItemSprin[static_cast<size_t>(k)] : -1;
+    return k >= 0 && k < static_cast<int64_t>(s.arrItemSprin.size())
+               ? s.arrItemSprin[static_cast<size_t>(k)]
+               : -1;
   };
   for (int k = 0; k < kCards; ++k) {
     const int x = s.xstart + 40 * (k % 3), y = s.ystart + 40 * (k / 3);
@@ -103,7 +105,8 @@ void GameScr::paintLatHinh(mGraphics& g) {
       g.drawRect(x, y + 10, 29, 29);
     }
   }
-  mFont::tahoma_7_yellow().drawString(g, kit::line(t.flipsLeftLabel + std::to_string(s.numSprinLeft)),
+  mFont::tahoma_7_yellow().drawString(g,
+                                      kit::line(t.flipsLeftLabel + std::to_string(s.numSprinLeft)),
                                       s.popupX + s.popupW / 2, s.popupY + s.popupH - 20, 2);
 }
 

@@ -1,5 +1,5 @@
-// The clan window: its opener, its frame and five tabs (info, members, warehouse, statistic and the clan
-// beasts of GameScr_paint_pets.cpp).
+// The clan window: its opener, its frame and five tabs (info, members, warehouse, statistic and the
+// clan beasts of GameScr_paint_pets.cpp).
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -60,8 +60,7 @@ void marker(mGraphics& g, int x, int64_t y) {
 
 // The lines kept from a text, wrapped again once the text they came from changed.
 const std::vector<std::string>& keptLines(std::vector<std::string>& lines, std::string& from,
-                                          const std::string& text, const mFont& font,
-                                          int width) {
+                                          const std::string& text, const mFont& font, int width) {
   if (lines.empty() || from != text) {
     // Wrapped once and kept: a long log is wrapped whole.
     lines = font.wrapText(kit::firstUnits(text, kKeptUnits), width);
@@ -97,12 +96,23 @@ void GameScr::paintClanInfo(mGraphics& g) {
   Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
   paintTitle(g, entry(t.CLAN, s.indexMenu), true);
   switch (s.indexMenu) {
-    case 0: paintClanAbout(g); break;
-    case 1: paintClanMembers(g); break;
-    case 2: paintClanStore(g); break;
-    case 3: paintClanLog(g); break;
-    case 4: paintThanThu_Clan(g); break;
-    default: break;
+    case 0:
+      paintClanAbout(g);
+      break;
+    case 1:
+      paintClanMembers(g);
+      break;
+    case 2:
+      paintClanStore(g);
+      break;
+    case 3:
+      paintClanLog(g);
+      break;
+    case 4:
+      paintThanThu_Clan(g);
+      break;
+    default:
+      break;
   }
 }
 
@@ -260,8 +270,8 @@ void GameScr::paintClanMember(mGraphics& g, const Member& m, int row) {
     else
       grey.drawString(g, mark, x + 22, y0 + 5, 0);
   }
-  const std::string name = std::string(kit::line(m.name)) + " - " + t.level + ": " +
-                           std::to_string(m.level);
+  const std::string name =
+      std::string(kit::line(m.name)) + " - " + t.level + ": " + std::to_string(m.level);
   (on ? mFont::tahoma_7_white() : grey).drawString(g, name, x + (ranked ? 45 : 22), y0 + 5, 0);
   (on ? mFont::tahoma_7_green() : grey)
       .drawString(g, entry(t.CLANINFO, 7) + std::to_string(m.pointClan), x + 22, y0 + 16, 0);

@@ -50,8 +50,12 @@ constexpr int kCardItem = 12;
 // The texts of the panel whose wraps are kept, by slot.
 enum TextSlot { kName, kNameBlink, kNote, kLevel, kExpiry, kDescription, kHidden, kTextSlots };
 
-bool isMountPart(int type) { return type >= 29 && type <= 33; }
-bool isEquipment(int type) { return type >= 0 && type <= 15; }
+bool isMountPart(int type) {
+  return type >= 29 && type <= 33;
+}
+bool isEquipment(int type) {
+  return type >= 0 && type <= 15;
+}
 
 }  // namespace
 
@@ -225,17 +229,28 @@ int classOf(int id) {
 // The partner parts of the hidden options of an item type, as part-name indexes.
 std::vector<int> partnersOf(int type) {
   switch (type) {
-    case 0: return {6, 5};
-    case 1: return {1};
-    case 2: return {8, 7};
-    case 3: return {4, 9};
-    case 4: return {3, 9};
-    case 5: return {6};
-    case 6: return {5};
-    case 7: return {2, 8};
-    case 8: return {2, 7};
-    case 9: return {4, 3};
-    default: return {};
+    case 0:
+      return {6, 5};
+    case 1:
+      return {1};
+    case 2:
+      return {8, 7};
+    case 3:
+      return {4, 9};
+    case 4:
+      return {3, 9};
+    case 5:
+      return {6};
+    case 6:
+      return {5};
+    case 7:
+      return {2, 8};
+    case 8:
+      return {2, 7};
+    case 9:
+      return {4, 3};
+    default:
+      return {};
   }
 }
 
@@ -260,20 +275,31 @@ OptionStyle optionStyle(const ItemOption& o, const Item& item) {
   if (t.id == kExperienceOption) return {&mFont::tahoma_7_blue(), false};
   if (t.id == kVitalityOption) return {&mFont::tahoma_7_blue1(), false};
   switch (t.type) {
-    case 0: return {&mFont::tahoma_7_blue1(), byView};
-    case 1: return {&mFont::tahoma_7_green(), byView};
-    case 2: return lit(item.typeUI == 5 && o.active);
-    case 3: return lit(u >= 4);
-    case 4: return lit(u >= 8);
-    case 5: return lit(u >= 12);
-    case 6: return lit(u >= 14);
-    case 7: return lit(u >= 16);
-    case 10: return lit(u >= 20);
+    case 0:
+      return {&mFont::tahoma_7_blue1(), byView};
+    case 1:
+      return {&mFont::tahoma_7_green(), byView};
+    case 2:
+      return lit(item.typeUI == 5 && o.active);
+    case 3:
+      return lit(u >= 4);
+    case 4:
+      return lit(u >= 8);
+    case 5:
+      return lit(u >= 12);
+    case 6:
+      return lit(u >= 14);
+    case 7:
+      return lit(u >= 16);
+    case 10:
+      return lit(u >= 20);
     case 8:
       if (t.id == 85) return {&mFont::tahoma_7_yellow(), byView};
       return {&mFont::tahoma_7b_blue(), true};
-    case 11: return lit(item.typeUI == 51 && Char::gI().activeMenhCach);
-    default: return {&mFont::tahoma_7_grey(), byView};
+    case 11:
+      return lit(item.typeUI == 51 && Char::gI().activeMenhCach);
+    default:
+      return {&mFont::tahoma_7_grey(), byView};
   }
 }
 
@@ -285,7 +311,8 @@ const std::vector<std::string>& optionLines(GameScr::DetailsWraps::Option& e, co
       e.engine == engine && e.language == &t && e.font == style.font && e.width == width)
     return e.lines;
   std::string text = style.shop ? o.getOptionShopString() : o.getOptionString();
-  if (engine && o.optionTemplate->id == kExperienceOption) text = TarnuUtil::replace(text, t.EXP, t.MACHINE);
+  if (engine && o.optionTemplate->id == kExperienceOption)
+    text = TarnuUtil::replace(text, t.EXP, t.MACHINE);
   if (engine && o.optionTemplate->id == kVitalityOption)
     text = TarnuUtil::replace(text, t.VITALITY, t.POWER);
   e.tpl = o.optionTemplate;
@@ -383,8 +410,8 @@ void layOutOptions(GameScr::DetailsWraps& wraps, Item& item,
       const std::string header = hiddenHeader(item);
       row += rowsOf(wrapOf(wraps, kHidden, white, header, width));
       wraps.hiddenAt = static_cast<int>(i);
-      wraps.hiddenWidth = static_cast<int>(std::min<int64_t>(
-          INT_MAX, int64_t{white.getWidth(kit::line(header))} + 15));
+      wraps.hiddenWidth = static_cast<int>(
+          std::min<int64_t>(INT_MAX, int64_t{white.getWidth(kit::line(header))} + 15));
       if (!style.large)
         width = std::max(style.panelW, wraps.hiddenWidth) - (style.panelW - style.width);
     }
@@ -411,9 +438,10 @@ std::optional<std::string> priceLine(const Item& it, bool& clanCoins) {
     return TarnuUtil::replace(pattern, "#", kit::money(amount));
   };
   clanCoins = false;
-  if (ui == 3 || ui == 4 || ui == 5 || ui == 37 || ui == 39) return priced(t.salePriceKinLine, it.saleCoinLock);
-  const bool shop = it.isTypeUIShop() || ui == 7 || ui == 9 || ui == 14 || ui == 15 || ui == 32 ||
-                    ui == 34;
+  if (ui == 3 || ui == 4 || ui == 5 || ui == 37 || ui == 39)
+    return priced(t.salePriceKinLine, it.saleCoinLock);
+  const bool shop =
+      it.isTypeUIShop() || ui == 7 || ui == 9 || ui == 14 || ui == 15 || ui == 32 || ui == 34;
   if (!shop) return std::nullopt;
   if (it.buyCoin >= 1) {
     clanCoins = ui == 34;
@@ -481,8 +509,7 @@ std::optional<std::array<int, 4>> GameScr::detailsCover() {
   // paintItemInfo paints the frame at the place placeInfoPanel gives, as the placeholder or
   // the open panel, when no other window's painter can end the block before it.
   if (!s.occludeUnderWindows || !GameCanvas::st().isTouchControlLargeScreen || isSmallUI() ||
-      !isOpenUI() ||
-      s.isPaintInfoMe || s.isPaintTrade || s.isPaintClan || windowsOpen() != 1)
+      !isOpenUI() || s.isPaintInfoMe || s.isPaintTrade || s.isPaintClan || windowsOpen() != 1)
     return std::nullopt;
   const int x = s.popupX + kBesideX, y = s.popupY + kBesideY, w = s.popupW - kBesideInset;
   const int h = kBesideH;
@@ -577,14 +604,14 @@ void GameScr::paintItemInfo(mGraphics& g) {
   s.inforX = std::max(s.inforX, 2);
   s.inforY = std::max(s.inforY, 2);
   // The placeholder is painted only where the details frame painted next would not cover it all.
-  if (placeholder &&
-      !(box == std::array<int, 4>{s.inforX, s.inforY, s.inforW, s.inforH} &&
-        hintInside(hintFont, hint, box, hintY, boxView)))
+  if (placeholder && !(box == std::array<int, 4>{s.inforX, s.inforY, s.inforW, s.inforH} &&
+                       hintInside(hintFont, hint, box, hintY, boxView)))
     paintPlaceholder();
   paintInfoFrame(g);
   const int x = s.inforX, y = s.inforY;
   if (s.isPaintClan && s.indexMenu == 0) {
-    paintClanUnlock(g, x, y, TextView{y + 2, s.inforH - 4, need(s.scrInfo, "no details scroll").cmy});
+    paintClanUnlock(g, x, y,
+                    TextView{y + 2, s.inforH - 4, need(s.scrInfo, "no details scroll").cmy});
     return;
   }
   Scroll& scr = need(s.scrInfo, "no details scroll");
@@ -631,7 +658,8 @@ void GameScr::paintDetailsHeader(mGraphics& g, Item& item, int x, int y, int w, 
     for (int64_t i = 0; i < shownIcons; ++i)
       SmallImage::drawSmallImage(g, stars.row, static_cast<int>(x + 12 + 10 * i), textY + 5, 0, 3);
     if (stars.extra >= 0 && n >= 0 && iconsInside(n + 1, w) == n + 1)
-      SmallImage::drawSmallImage(g, stars.extra, static_cast<int>(x + 12 + 10 * n), textY + 5, 0, 3);
+      SmallImage::drawSmallImage(g, stars.extra, static_cast<int>(x + 12 + 10 * n), textY + 5, 0,
+                                 3);
   } else if (mount) {
     textY += kRow;
     const int64_t shownIcons = iconsInside(int64_t{item.sys} + 1, w);
@@ -666,24 +694,27 @@ void GameScr::paintDetailLines(mGraphics& g, Item& item, int x, const TextView& 
   };
   // Screens other than the large touch ones widen the panel from the next frame.
   auto widen = [&](const mFont& font, std::string_view text, int extra) {
-    if (!large) s.inforW = static_cast<int>(std::max<int64_t>(s.inforW, int64_t{font.getWidth(kit::line(text))} + extra));
+    if (!large)
+      s.inforW = static_cast<int>(
+          std::max<int64_t>(s.inforW, int64_t{font.getWidth(kit::line(text))} + extra));
   };
   // Deliberate: the template id and the item's place show for every item and take no row.
   single(white, "ItemID: " + std::to_string(tpl.id), false);
   single(white, "indexUI: " + std::to_string(item.indexUI), false);
   single(white, item.isLock ? t.lockedLabel : t.unlockedLabel, false);
   if (isEquipment(type) || isMountPart(type)) {
-    const std::string* note = type == 12        ? &t.specialUpgradeNote
-                              : tpl.level < 10  ? &t.cannotUpgradeNote
-                              : type < 10       ? (item.upgrade == 0 ? &t.notUpgradedNote : nullptr)
-                                                : &t.cannotUpgradeNote;
+    const std::string* note = type == 12       ? &t.specialUpgradeNote
+                              : tpl.level < 10 ? &t.cannotUpgradeNote
+                              : type < 10      ? (item.upgrade == 0 ? &t.notUpgradedNote : nullptr)
+                                               : &t.cannotUpgradeNote;
     if (note) wrapped(kNote, white, *note, true);
   }
   if (tpl.gender == 0 || tpl.gender == 1)
-    single(me.cgender == tpl.gender ? white : red, entry(t.genderRequirementLines, tpl.gender), true);
+    single(me.cgender == tpl.gender ? white : red, entry(t.genderRequirementLines, tpl.gender),
+           true);
   if (me.clevel != -1)
-    wrapped(kLevel, tpl.level <= me.clevel ? white : red, t.levelRequiredLabel + " " + std::to_string(tpl.level),
-            false);
+    wrapped(kLevel, tpl.level <= me.clevel ? white : red,
+            t.levelRequiredLabel + " " + std::to_string(tpl.level), false);
   const int own = me.nClass ? me.nClass->classId : -1;
   if (const int k = classOf(tpl.id); k != 0) {
     if (const auto cls = kit::slot(s.nClasss, k))
@@ -709,15 +740,18 @@ void GameScr::paintDetailLines(mGraphics& g, Item& item, int x, const TextView& 
     if (clanCoins) widen(mFont::tahoma_7(), *price, 10);
   }
   if (type == 33) single(yellow, t.Level + ": " + std::to_string(int64_t{item.upgrade} + 1), true);
-  if (isEquipment(type) && item.sys > 0 && item.sys < static_cast<int>(t.elementAttributeLines.size()))
+  if (isEquipment(type) && item.sys > 0 &&
+      item.sys < static_cast<int>(t.elementAttributeLines.size()))
     single(mFont::tahoma_7_blue1(), t.elementAttributeLines[static_cast<size_t>(item.sys)], true);
-  if (item.expires != 0 && item.options && item.options->size() > 0) paintOptionLines(g, item, x, view);
+  if (item.expires != 0 && item.options && item.options->size() > 0)
+    paintOptionLines(g, item, x, view);
   if (s.isPaintLatHinh) {
     const auto& values = s.textSprin;
     if (tpl.id == kCardItem && s.indexSelect >= 0 &&
         s.indexSelect < static_cast<int>(values.size()))
-      single(red, TarnuUtil::numberToString(kit::line(values[static_cast<size_t>(s.indexSelect)])) +
-                      " " + t.YEN,
+      single(red,
+             TarnuUtil::numberToString(kit::line(values[static_cast<size_t>(s.indexSelect)])) +
+                 " " + t.YEN,
              false);
     if (type >= 0 && type <= 9) single(yellow, t.maxOptionsText, false);
     count();

@@ -48,7 +48,8 @@ void GameScr::paintVXMM(mGraphics& g) {
     g.fillRect(barX, barY, chanceWidth(percentWin, half), kBarHeight);
     resetTranslate(g);
     mFont::tahoma_7_yellow().drawString(
-        g, kit::line(std::to_string(percentWin) + "." + percentWinDecimals + "%"), cx, s.ystart + 42, 2);
+        g, kit::line(std::to_string(percentWin) + "." + percentWinDecimals + "%"), cx,
+        s.ystart + 42, 2);
 
     const int64_t rows = static_cast<int64_t>(texts.size());
     s.indexRowMax = static_cast<int>(std::min<int64_t>(rows, INT_MAX));
@@ -64,8 +65,9 @@ void GameScr::paintVXMM(mGraphics& g) {
     for (int64_t r = 0; r < first; ++r) kit::alertTag(texts[static_cast<size_t>(r)], inForce);
     for (int64_t r = first; r < end; ++r) {
       const std::string_view line = kit::alertTag(texts[static_cast<size_t>(r)], inForce);
-      inForce->drawString(g, kit::line(line), cx,
-                          static_cast<int>(std::min<int64_t>(s.ystart + 48 + kRow * (r + 1), INT_MAX)), 2);
+      inForce->drawString(
+          g, kit::line(line), cx,
+          static_cast<int>(std::min<int64_t>(s.ystart + 48 + kRow * (r + 1), INT_MAX)), 2);
     }
     textY = static_cast<int>(std::min<int64_t>(s.ystart + 48 + kRow * rows, INT_MAX));
   } catch (const std::exception& e) {

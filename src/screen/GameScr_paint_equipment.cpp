@@ -35,9 +35,9 @@ constexpr int kHeadRow = 0, kLegRow = 1, kBodyRow = 2, kWeaponRow = 3;
 // Where page position i (0 to 15) draws: the two columns hold the even and odd positions up to
 // 9, the bottom row 10 to 15.
 struct Place {
-  int cellX, cellY;      // the black background cell
-  int itemX, itemY;      // the item cell
-  int labelX, labelY;    // the level label; refineX with the refine level (columns only)
+  int cellX, cellY;    // the black background cell
+  int itemX, itemY;    // the item cell
+  int labelX, labelY;  // the level label; refineX with the refine level (columns only)
   int refineX;
   int focusX, focusY;    // the white focus outline
   int selectX, selectY;  // the corner picture of the focus
@@ -51,15 +51,16 @@ Place placeOf(int i) {
   if (i <= 9) {
     const int d = i / 2 * a;
     if (i % 2 == 0)
-      return {X + 5,  Y + 36 + d, X + 3,  Y + 34 + d, X + 29, Y + 44 + d, X + 19,
-              X + 4,  Y + 35 + d, X - 2,  Y + 29 + d, X + 18, true};
+      return {X + 5, Y + 36 + d, X + 3, Y + 34 + d, X + 29, Y + 44 + d, X + 19,
+              X + 4, Y + 35 + d, X - 2, Y + 29 + d, X + 18, true};
     const int r = X + W - size;
-    return {r - 2, Y + 36 + d, r - 4,          Y + 34 + d, r - 18, Y + 45 + d, r - 38,
-            r - 3, Y + 35 + d, r - 9,          Y + 29 + d, X + W - 4 - a / 2, true};
+    return {r - 2,  Y + 36 + d, r - 4,      Y + 34 + d, r - 18,     Y + 45 + d,
+            r - 38, r - 3,      Y + 35 + d, r - 9,      Y + 29 + d, X + W - 4 - a / 2,
+            true};
   }
   const int k = (i - 10) * size, y = Y + 5 * a;
-  return {X + 5 + k, y + 36, X + 3 + k,  y + 34, X + 8 + k, y + 60, X + 8 + k,
-          X + 4 + k, y + 35, X - 2 + k,  y + 29, X + 5 + k + a / 2, false};
+  return {X + 5 + k, y + 36, X + 3 + k, y + 34, X + 8 + k,         y + 60, X + 8 + k,
+          X + 4 + k, y + 35, X - 2 + k, y + 29, X + 5 + k + a / 2, false};
 }
 
 // The item effect of a shown item steps on every fourth tick, back to its first frame after its
@@ -110,8 +111,7 @@ void drawRow(mGraphics& g, const PartPtr& part, int f, int row, int X, int Y) {
   const Picked p = pick(part, f, row);
   if (!p.image) return;
   const auto& e = *p.entry;
-  SmallImage::drawSmallImage(g, p.image->id, X + e[1] + p.image->dx, Y - e[2] + p.image->dy, 0,
-                             0);
+  SmallImage::drawSmallImage(g, p.image->id, X + e[1] + p.image->dx, Y - e[2] + p.image->dy, 0, 0);
 }
 
 // The viewed character standing in its outfit: the old-style parts by the frame table at the
@@ -187,8 +187,8 @@ void GameScr::paintTrangbi(mGraphics& g) {
     if (!c) return;
     if (c->arrItemBody.empty()) {
       GameCanvas::paintShukiren(s.popupX + 90, s.popupY + 75, g);
-      mFont::tahoma_7b_white().drawString(g, mResources::t().PLEASEWAIT,
-                                          s.popupX + s.popupW / 2, s.popupY + 90, 2);
+      mFont::tahoma_7b_white().drawString(g, mResources::t().PLEASEWAIT, s.popupX + s.popupW / 2,
+                                          s.popupY + 90, 2);
       return;
     }
     const bool large = canvas.isTouchControlLargeScreen;

@@ -75,7 +75,7 @@ Color tint(uint32_t argb) {
 const std::string* titleOf(const std::vector<std::string>& titles, int tab) {
   if (titles.empty()) return nullptr;
   return tab >= 0 && tab < static_cast<int>(titles.size()) ? &titles[static_cast<size_t>(tab)]
-                                                          : &titles[0];
+                                                           : &titles[0];
 }
 
 // The opaque fill of a cell of size pixels at (x, y) that an item with the level (its upgrade and
@@ -162,7 +162,8 @@ void GameScr::paintItem(mGraphics& g, Item& item, int x, int y, int levelBonus, 
         const auto row = kit::slot(rows, k);
         if (!row.empty()) {
           const int64_t delay = std::max(itemPaintGap, 1);
-          const auto frame = kit::slot(row, kit::wrap(c.gameTick / delay, static_cast<int64_t>(row.size())));
+          const auto frame =
+              kit::slot(row, kit::wrap(c.gameTick / delay, static_cast<int64_t>(row.size())));
           if (frame) {
             const int z = mGraphics::zoomLevel();
             frame->setColor(tint(itemTextColors[static_cast<size_t>(k)]));
@@ -183,8 +184,7 @@ void GameScr::paintItem(mGraphics& g, Item& item, int x, int y, int levelBonus, 
             const int64_t t = tick - 4 * i - comet.quarters * L;
             const int side = cometSizes[static_cast<size_t>(i)];
             g.setColor(colors[static_cast<size_t>(i)]);
-            g.fillRect(cornerX + cometX(t) - side / 2, cornerY + cometY(t) - side / 2, side,
-                       side);
+            g.fillRect(cornerX + cometX(t) - side / 2, cornerY + cometY(t) - side / 2, side, side);
           }
         }
       }

@@ -55,7 +55,7 @@ void cellIcon(mGraphics& g, Item& item, int cx, int cy, bool backdrop) {
   if (backdrop && item.isNewitem()) g.drawImage(GameCanvas::st().backitem, cx, cy, 3);
   if (item.template_)
     SmallImage::drawSmallImageFrame(g, item.template_->iconID, cx, cy, 0, 3,
-                       static_cast<int>(wrap(item.indexFrame, 3)));
+                                    static_cast<int>(wrap(item.indexFrame, 3)));
 }
 
 RowSpan gridRowsInView() {
@@ -196,9 +196,10 @@ void moneyLines(mGraphics& g, bool bagUse) {
   }
   if (bagUse) {
     const auto& bag = me.arrItemBag;
-    const auto held = std::count_if(bag.begin(), bag.end(), [](const auto& i) { return i != nullptr; });
-    yellow.drawString(g, std::to_string(held) + "/" + std::to_string(bag.size()), mid,
-                      bottom - 26, 2);
+    const auto held =
+        std::count_if(bag.begin(), bag.end(), [](const auto& i) { return i != nullptr; });
+    yellow.drawString(g, std::to_string(held) + "/" + std::to_string(bag.size()), mid, bottom - 26,
+                      2);
   }
   yellow.drawString(g, t.LUONG + ": " + money(me.luong), mid, bottom - 14, 2);
 }
@@ -239,7 +240,8 @@ void starRow(mGraphics& g, int64_t count, int cx, int y) {
   // Star k stands at cx - 6 count + 12 k.
   const int64_t origin = static_cast<int64_t>(cx) - 6 * count;
   const int64_t first = std::max<int64_t>(0, -floorDiv(origin - s.popupX, 12));
-  const int64_t last = std::min(count - 1, floorDiv(static_cast<int64_t>(s.popupX) + s.popupW - origin, 12));
+  const int64_t last =
+      std::min(count - 1, floorDiv(static_cast<int64_t>(s.popupX) + s.popupW - origin, 12));
   for (int64_t k = first; k <= last; ++k)
     SmallImage::drawSmallImage(g, kStar, static_cast<int>(origin + 12 * k), y, 0, 3);
 }

@@ -30,8 +30,12 @@ constexpr int kWrapUnits = 4096;
 
 // The longest prefix of text of at most `units` UTF-16 units (a character never cut in two).
 std::string_view firstUnits(std::string_view text, int units);
-inline std::string_view line(std::string_view text) { return firstUnits(text, kLineUnits); }
-inline std::string_view wrapped(std::string_view text) { return firstUnits(text, kWrapUnits); }
+inline std::string_view line(std::string_view text) {
+  return firstUnits(text, kLineUnits);
+}
+inline std::string_view wrapped(std::string_view text) {
+  return firstUnits(text, kWrapUnits);
+}
 
 // Entry i of a list, none for an index outside it.
 template <class T>

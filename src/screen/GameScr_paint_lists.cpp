@@ -170,18 +170,19 @@ void GameScr::paintParty(mGraphics& g) {
   if (!s.isPaintParty) return;
   kit::note("paintParty");
   const auto& t = mResources::t();
-  listRows(g, t.partyTitle, t.noPartyText, s.vParty, 5, [&](int64_t i, const std::shared_ptr<Party>& m) {
-    rowBox(g, i);
-    if (!m) return;
-    const int ym = rowMiddle(i);
-    SmallImage::drawSmallImage(g, m->iconId, s.xstart + 12, ym, 0, 3);
-    if (const std::shared_ptr<Char> c = m->c) {
-      const mFont& font = i == 0 ? mFont::tahoma_7_yellow() : mFont::tahoma_7_white();
-      font.drawString(g, levelText(m->name, c->clevel), s.xstart + 22, ym - 6, 0);
-    } else {
-      mFont::tahoma_7_green().drawString(g, kit::line(m->name), s.xstart + 22, ym - 6, 0);
-    }
-  });
+  listRows(g, t.partyTitle, t.noPartyText, s.vParty, 5,
+           [&](int64_t i, const std::shared_ptr<Party>& m) {
+             rowBox(g, i);
+             if (!m) return;
+             const int ym = rowMiddle(i);
+             SmallImage::drawSmallImage(g, m->iconId, s.xstart + 12, ym, 0, 3);
+             if (const std::shared_ptr<Char> c = m->c) {
+               const mFont& font = i == 0 ? mFont::tahoma_7_yellow() : mFont::tahoma_7_white();
+               font.drawString(g, levelText(m->name, c->clevel), s.xstart + 22, ym - 6, 0);
+             } else {
+               mFont::tahoma_7_green().drawString(g, kit::line(m->name), s.xstart + 22, ym - 6, 0);
+             }
+           });
   paintNumCount(g);
 }
 
@@ -190,16 +191,17 @@ void GameScr::paintFindParty(mGraphics& g) {
   if (!s.isPaintFindParty) return;
   kit::note("paintFindParty");
   const auto& t = mResources::t();
-  listRows(g, t.findPartyTitle, t.noPartiesFoundText, s.vPtMap, 5, [&](int64_t i, const std::shared_ptr<Party>& p) {
-    rowBox(g, i);
-    if (!p) return;
-    const int ym = rowMiddle(i);
-    // Every found party shows the same icon, whatever its class.
-    SmallImage::drawSmallImage(g, kPartyIcon, s.xstart + 12, ym, 0, 3);
-    mFont::tahoma_7_white().drawString(
-        g, levelText(p->name, p->level) + " (" + std::to_string(p->size) + ")", s.xstart + 22,
-        ym - 6, 0);
-  });
+  listRows(g, t.findPartyTitle, t.noPartiesFoundText, s.vPtMap, 5,
+           [&](int64_t i, const std::shared_ptr<Party>& p) {
+             rowBox(g, i);
+             if (!p) return;
+             const int ym = rowMiddle(i);
+             // Every found party shows the same icon, whatever its class.
+             SmallImage::drawSmallImage(g, kPartyIcon, s.xstart + 12, ym, 0, 3);
+             mFont::tahoma_7_white().drawString(
+                 g, levelText(p->name, p->level) + " (" + std::to_string(p->size) + ")",
+                 s.xstart + 22, ym - 6, 0);
+           });
   paintNumCount(g);
 }
 
@@ -288,8 +290,8 @@ void GameScr::paintZone(mGraphics& g) {
   if (select >= 0 && select < n && select < static_cast<int64_t>(parties.size()))
     mFont::tahoma_7_white().drawString(
         g,
-        t.populationLabel + ": " + std::to_string(zones[static_cast<size_t>(select)]) + ", " + t.partiesLabel +
-            ": " + std::to_string(parties[static_cast<size_t>(select)]),
+        t.populationLabel + ": " + std::to_string(zones[static_cast<size_t>(select)]) + ", " +
+            t.partiesLabel + ": " + std::to_string(parties[static_cast<size_t>(select)]),
         cx, s.popupY + s.popupH - 13, 2);
   const int S = s.indexSize, columns = zoneColumns > 0 ? zoneColumns : 1;
   const int64_t rows = std::max<int64_t>(n / columns + (n % columns != 0 ? 1 : 0), 5);
@@ -324,18 +326,19 @@ void GameScr::paintCharInMap(mGraphics& g) {
   kit::note("paintCharInMap");
   const auto& t = mResources::t();
   const int focus = cLastFocusID;
-  const bool listed = listRows(
-      g, t.listTitle, t.noOtherPlayersText, s.vCharInMap, 5, [&](int64_t i, const std::shared_ptr<Char>& ch) {
-        // A clone keeps its row, empty.
-        if (!ch || ch->isNhanban) return;
-        rowBox(g, i);
-        const int ym = rowMiddle(i);
-        SmallImage::drawSmallImage(g, kPartyIcon, s.xstart + 12, ym, 0, 3);
-        const mFont& font = focus >= 1 && focus == ch->charID ? mFont::tahoma_7_yellow()
-                            : ch->statusMe == 14              ? mFont::tahoma_7_grey()
-                                                              : mFont::tahoma_7_green();
-        font.drawString(g, levelText(ch->cName, ch->clevel), s.xstart + 22, ym - 6, 0);
-      });
+  const bool listed =
+      listRows(g, t.listTitle, t.noOtherPlayersText, s.vCharInMap, 5,
+               [&](int64_t i, const std::shared_ptr<Char>& ch) {
+                 // A clone keeps its row, empty.
+                 if (!ch || ch->isNhanban) return;
+                 rowBox(g, i);
+                 const int ym = rowMiddle(i);
+                 SmallImage::drawSmallImage(g, kPartyIcon, s.xstart + 12, ym, 0, 3);
+                 const mFont& font = focus >= 1 && focus == ch->charID ? mFont::tahoma_7_yellow()
+                                     : ch->statusMe == 14              ? mFont::tahoma_7_grey()
+                                                                       : mFont::tahoma_7_green();
+                 font.drawString(g, levelText(ch->cName, ch->clevel), s.xstart + 22, ym - 6, 0);
+               });
   if (listed) paintNumCount(g);
 }
 
@@ -346,17 +349,18 @@ void GameScr::paintDunList(mGraphics& g) {
   if (!s.isPaintDunList) return;
   kit::note("paintDunList");
   const auto& t = mResources::t();
-  const bool listed = listRows(
-      g, t.listTitle, t.EMPTY_INFO, s.vList, 5, [&](int64_t i, const std::shared_ptr<ListRow>& row) {
-        rowBox(g, i);
-        const auto d = std::dynamic_pointer_cast<DunItem>(row);
-        if (!d) return;
-        const Columns col = columnsOf();
-        const int y = rowMiddle(i) - 6;
-        mFont::tahoma_7_yellow().drawString(g, kit::line(d->name1), col.left, y, 2);
-        mFont::tahoma_7b_red().drawString(g, " vs ", col.middle, y, 2);
-        mFont::tahoma_7_yellow().drawString(g, kit::line(d->name2), col.right, y, 2);
-      });
+  const bool listed =
+      listRows(g, t.listTitle, t.EMPTY_INFO, s.vList, 5,
+               [&](int64_t i, const std::shared_ptr<ListRow>& row) {
+                 rowBox(g, i);
+                 const auto d = std::dynamic_pointer_cast<DunItem>(row);
+                 if (!d) return;
+                 const Columns col = columnsOf();
+                 const int y = rowMiddle(i) - 6;
+                 mFont::tahoma_7_yellow().drawString(g, kit::line(d->name1), col.left, y, 2);
+                 mFont::tahoma_7b_red().drawString(g, " vs ", col.middle, y, 2);
+                 mFont::tahoma_7_yellow().drawString(g, kit::line(d->name2), col.right, y, 2);
+               });
   if (listed) paintNumCount(g);
 }
 
@@ -375,8 +379,8 @@ void GameScr::paintRankedList(mGraphics& g) {
              const mFont& yellow = mFont::tahoma_7_yellow();
              yellow.drawString(g, kit::line(e->name), col.left, middle - 10, 2);
              yellow.drawString(g, "-", col.middle, middle - 10, 2);
-             yellow.drawString(g, t.rankLabel + ": " + std::to_string(e->rank), col.right, middle - 10,
-                               2);
+             yellow.drawString(g, t.rankLabel + ": " + std::to_string(e->rank), col.right,
+                               middle - 10, 2);
              mFont::tahoma_7_white().drawString(g, kit::line(e->text2), s.xstart + s.popupW / 2,
                                                 middle + 5, 2);
            });

@@ -24,7 +24,7 @@ namespace kit = paintkit;
 
 namespace {
 
-constexpr int kSlots = 4;        // item slots of each tab; a missing entry is an empty slot
+constexpr int kSlots = 4;       // item slots of each tab; a missing entry is an empty slot
 constexpr int kFocusLimit = 4;  // slots 0 to 3 take the white focus outline
 constexpr int kAreaSlot = 4;    // indexSelect of the mount area or the beast box
 constexpr int kBarMax = 1000, kBarWidth = 85, kBarHeight = 14;
@@ -165,8 +165,8 @@ void GameScr::paintMenhCach(mGraphics& g) {
       } else {
         emptyCell(g, at);
         const int half = s.indexSize / 2;
-        mFont::tahoma_7b_white().drawString(g, std::to_string(i + 1), at.x + half,
-                                            at.y + half - 5, 2);
+        mFont::tahoma_7b_white().drawString(g, std::to_string(i + 1), at.x + half, at.y + half - 5,
+                                            2);
       }
       slotOutline(g, i, at);
     }

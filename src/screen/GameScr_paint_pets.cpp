@@ -41,16 +41,16 @@ void beastBox(mGraphics& g, int x, int y, int w, int h) {
 
 // Whether the chosen beast is an egg whose time is up.
 bool eggDue(const Clan_ThanThu& beast) {
-  return beast.time_aptrung >= 0 && Res::formatTimeLeft(beast.timeStartThanThu, beast.time_aptrung).empty();
+  return beast.time_aptrung >= 0 &&
+         Res::formatTimeLeft(beast.timeStartThanThu, beast.time_aptrung).empty();
 }
 
 }  // namespace
 
 void GameScr::askDueEgg() {
   auto& s = st();
-  const auto beast = s.isPaintClan && s.indexMenu == 4
-                         ? elementOrNull(s.vClanThanThu, indexThanThu)
-                         : std::shared_ptr<Clan_ThanThu>();
+  const auto beast = s.isPaintClan && s.indexMenu == 4 ? elementOrNull(s.vClanThanThu, indexThanThu)
+                                                       : std::shared_ptr<Clan_ThanThu>();
   if (!beast || !eggDue(*beast)) {
     // The next due egg is asked for at once.
     timeRequestThanThu = 0;

@@ -131,12 +131,13 @@ const ItemArray* GameScr::goodsOf(int typeUI) {
   const ItemArray* list = itemList(typeUI);
   if (!list) return nullptr;
   const auto& held = st().itemListHeld;
-  const bool arrived = typeUI >= 0 && typeUI < static_cast<int>(held.size()) &&
-                       held[static_cast<size_t>(typeUI)];
+  const bool arrived =
+      typeUI >= 0 && typeUI < static_cast<int>(held.size()) && held[static_cast<size_t>(typeUI)];
   return arrived || !list->empty() ? list : nullptr;
 }
 
-void GameScr::paintShop(mGraphics& g, const std::vector<std::string>& titles, const ItemArray* items) {
+void GameScr::paintShop(mGraphics& g, const std::vector<std::string>& titles,
+                        const ItemArray* items) {
   kit::note("paintShop:" + (titles.empty() ? std::string() : titles[0]));
   try {
     resetTranslate(g);
@@ -171,13 +172,15 @@ void GameScr::paintStack(mGraphics& g) {
   shopWindow(*this, g, st().isPaintStack, "paintStack", mResources::t().medicineShopTabs, 6);
 }
 void GameScr::paintStackLock(mGraphics& g) {
-  shopWindow(*this, g, st().isPaintStackLock, "paintStackLock", mResources::t().boundMedicineShopTabs, 7);
+  shopWindow(*this, g, st().isPaintStackLock, "paintStackLock",
+             mResources::t().boundMedicineShopTabs, 7);
 }
 void GameScr::paintGrocery(mGraphics& g) {
   shopWindow(*this, g, st().isPaintGrocery, "paintGrocery", mResources::t().foodShopTabs, 8);
 }
 void GameScr::paintGroceryLock(mGraphics& g) {
-  shopWindow(*this, g, st().isPaintGroceryLock, "paintGroceryLock", mResources::t().boundFoodShopTabs, 9);
+  shopWindow(*this, g, st().isPaintGroceryLock, "paintGroceryLock",
+             mResources::t().boundFoodShopTabs, 9);
 }
 
 void GameScr::paintShopOnline(mGraphics& g, const ItemArray* items) {
@@ -258,11 +261,13 @@ void GameScr::paintGemService(mGraphics& g, const std::vector<std::string>& titl
     if (!item) return;
     const int mid = cx + size / 2;
     const mFont& white = mFont::tahoma_7_white();
-    white.drawString(g, mode == 0 ? t.coinPriceLabel : t.kinPriceLabel, mid, cy + 3 * size / 2 + 2, 2);
+    white.drawString(g, mode == 0 ? t.coinPriceLabel : t.kinPriceLabel, mid, cy + 3 * size / 2 + 2,
+                     2);
     if (const auto price = servicePrice(s, *item, mode))
       mFont::tahoma_7_yellow().drawString(g, std::to_string(*price) + (mode == 0 ? t.XU : t.YEN),
                                           mid, cy + 3 * size / 2 + 14, 2);
-    const auto lines = white.wrapText(kit::wrapped(mode == 0 ? t.gemCutIntro : t.gemExtractIntro), 130);
+    const auto lines =
+        white.wrapText(kit::wrapped(mode == 0 ? t.gemCutIntro : t.gemExtractIntro), 130);
     const int first = s.popupY + s.popupH - 27;
     for (size_t i = 0; i < lines.size(); ++i) {
       const int64_t y = first + 12 * static_cast<int64_t>(i);
@@ -361,8 +366,8 @@ void GameScr::paintAuctionBuy(mGraphics& g) {
       g.setColor(0xAE00FF);
       g.drawRect(s.xstart + 5, y + 5, size - 3, size - 10);
     }
-    SmallImage::drawSmallImageFrame(g, item.template_->iconID, s.xstart + size / 2, y + size / 2, 0, 3,
-                       static_cast<int>(kit::wrap(item.indexFrame, 3)));
+    SmallImage::drawSmallImageFrame(g, item.template_->iconID, s.xstart + size / 2, y + size / 2, 0,
+                                    3, static_cast<int>(kit::wrap(item.indexFrame, 3)));
     if (item.quantity >= 2)
       mFont::number_yellow().drawString(g, std::to_string(item.quantity), s.xstart + size,
                                         y + size / 2 + 2, 1);
@@ -394,10 +399,9 @@ void GameScr::paintNumCount(mGraphics& g) {
   const int64_t selection = s.isPaintAuctionBuy ? s.indexSelect : s.indexRow;
   if (selection < 0 || s.indexRowMax < 1) return;
   const int64_t shown = std::min<int64_t>(selection + 1, s.indexRowMax);
-  mFont::tahoma_7_yellow().drawString(g,
-                                      std::to_string(shown) + "/" + std::to_string(s.indexRowMax),
-                                      s.popupX + s.popupW / 2, s.popupY + s.popupH - 12, 2,
-                                      mFont::tahoma_7_grey());
+  mFont::tahoma_7_yellow().drawString(
+      g, std::to_string(shown) + "/" + std::to_string(s.indexRowMax), s.popupX + s.popupW / 2,
+      s.popupY + s.popupH - 12, 2, mFont::tahoma_7_grey());
 }
 
 }  // namespace qel

@@ -71,14 +71,16 @@ void GameScr::paintSkillLevel(mGraphics& g, const Skill& skill) {
   const auto& t = mResources::t();
   const mFont& white = mFont::tahoma_7_white();
   const bool above = skill.level > Char::gI().clevel;
-  detailLine(*this, g, above ? mFont::tahoma_7_red() : white, t.levelRequiredLabel + " " + std::to_string(skill.level));
+  detailLine(*this, g, above ? mFont::tahoma_7_red() : white,
+             t.levelRequiredLabel + " " + std::to_string(skill.level));
   const auto tmpl = skill.template_.lock();
   if (tmpl && tmpl->type != SkillTemplate::kPassive) {
     s.indexRowMax += 4;
     detailLine(*this, g, white, t.skillTargetsLabel + ": " + std::to_string(skill.maxFight));
     detailLine(*this, g, white, t.skillManaLabel + ": " + std::to_string(skill.manaUse));
     detailLine(*this, g, white, t.skillRangeLabel + ": " + std::to_string(skill.dx));
-    detailLine(*this, g, white, t.skillCooldownLabel + ": " + coolDownSeconds(skill.coolDown) + " " + t.secondUnit);
+    detailLine(*this, g, white,
+               t.skillCooldownLabel + ": " + coolDownSeconds(skill.coolDown) + " " + t.secondUnit);
   }
   s.indexRowMax += 1;
 }
@@ -135,7 +137,8 @@ void GameScr::paintSkill(mGraphics& g) {
     for (int64_t i = view.first; i < view.end; ++i) {
       const auto tmpl = kit::slot(templates, i);
       const int x = s.xstart + static_cast<int>(i) * step;
-      if (tmpl) SmallImage::drawSmallImage(g, tmpl->iconId, x + size / 2, s.ystart + size / 2, 0, 3);
+      if (tmpl)
+        SmallImage::drawSmallImage(g, tmpl->iconId, x + size / 2, s.ystart + size / 2, 0, 3);
       if (s.indexTitle == 1 && i == s.indexSelect) {
         g.setColor(kit::kSelected);
         g.drawRect(x + 2, s.ystart + 2, size - 4, size - 4);
@@ -173,7 +176,8 @@ void GameScr::paintSkill(mGraphics& g) {
       paintSkillOptions(g, *levels.own);
     }
     if (levels.next) {
-      detailLine(*this, g, mFont::tahoma_7_red(), levelText(t.nextSkillLevelLine, levels.next->point));
+      detailLine(*this, g, mFont::tahoma_7_red(),
+                 levelText(t.nextSkillLevelLine, levels.next->point));
       paintSkillLevel(g, *levels.next);
       if (levels.own) s.indexRowMax += 1;
       paintSkillOptions(g, *levels.next);
@@ -206,16 +210,28 @@ void GameScr::paintTiemNang(mGraphics& g) {
       if (y >= Y + H) break;
       kit::focusBox(g, X + 5, y, W - 10, h, s.indexTitle >= 1 && i == s.indexTitle - 1,
                     {kit::kBrownBox.fill, 0xE84F00});
-      bold.drawString(g, std::to_string(me.potential[static_cast<size_t>(i)]), X + W - 10, y + o, 1);
+      bold.drawString(g, std::to_string(me.potential[static_cast<size_t>(i)]), X + W - 10, y + o,
+                      1);
       bold.drawString(g, kit::slot(t.NAMEPOTENTIAL, i), X + 10, y + o, 0);
     }
     if (s.indexTitle < 1 || !me.nClass) return;
     std::string hint;
     switch (me.nClass->classId) {
-      case 0: hint = kit::slot(t.noClassPointHints, 0); break;
-      case 1: case 3: case 5: hint = kit::slot(t.physicalClassPointHints, s.indexTitle - 1); break;
-      case 2: case 4: case 6: hint = kit::slot(t.chakraClassPointHints, s.indexTitle - 1); break;
-      default: return;
+      case 0:
+        hint = kit::slot(t.noClassPointHints, 0);
+        break;
+      case 1:
+      case 3:
+      case 5:
+        hint = kit::slot(t.physicalClassPointHints, s.indexTitle - 1);
+        break;
+      case 2:
+      case 4:
+      case 6:
+        hint = kit::slot(t.chakraClassPointHints, s.indexTitle - 1);
+        break;
+      default:
+        return;
     }
     mFont::tahoma_7_green().drawString(g, hint, X + 10, Y + 4 * d + o + 52, 0);
   });

@@ -69,13 +69,20 @@ std::optional<std::string> kindText(const TaskOrder& o) {
   };
   switch (o.taskId) {
     case 0:
-    case 3: return kill(t.killTaskText);
-    case 1: return kill(t.catchBeastTaskText);
-    case 2: return t.inviteFriendsTaskText;
-    case 4: return kill(t.killEliteTaskText);
-    case 5: return kill(t.killChiefTaskText);
-    case kEscort: return t.escortTaskText;
-    default: return std::string();
+    case 3:
+      return kill(t.killTaskText);
+    case 1:
+      return kill(t.catchBeastTaskText);
+    case 2:
+      return t.inviteFriendsTaskText;
+    case 4:
+      return kill(t.killEliteTaskText);
+    case 5:
+      return kill(t.killChiefTaskText);
+    case kEscort:
+      return t.escortTaskText;
+    default:
+      return std::string();
   }
 }
 
@@ -85,7 +92,9 @@ bool inView(const Scroll& scr, int64_t y) {
   return onScreen + kRow > scr.yPos && onScreen < int64_t{scr.yPos} + scr.height + kRow;
 }
 
-int below(int y, int by) { return static_cast<int>(std::min<int64_t>(int64_t{y} + by, INT_MAX)); }
+int below(int y, int by) {
+  return static_cast<int>(std::min<int64_t>(int64_t{y} + by, INT_MAX));
+}
 
 void rowMarker(mGraphics& g) {
   const auto& s = GameScr::st();
@@ -98,8 +107,10 @@ void rowMarker(mGraphics& g) {
 
 const std::string* hiddenQuestText(int i) {
   const auto& t = mResources::t();
-  const std::string* texts[] = {&t.hiddenQuestPk, &t.hiddenQuestCave, &t.hiddenQuestBeast, &t.hiddenQuestUpgrade,
-                                &t.hiddenQuestDaily, &t.hiddenQuestBattlefield, &t.hiddenQuestSevenBeasts, &t.hiddenQuestLuckyCard};
+  const std::string* texts[] = {&t.hiddenQuestPk,          &t.hiddenQuestCave,
+                                &t.hiddenQuestBeast,       &t.hiddenQuestUpgrade,
+                                &t.hiddenQuestDaily,       &t.hiddenQuestBattlefield,
+                                &t.hiddenQuestSevenBeasts, &t.hiddenQuestLuckyCard};
   return i >= 1 && i <= 8 ? texts[i - 1] : nullptr;
 }
 
@@ -152,7 +163,8 @@ bool GameScr::paintMainQuest(mGraphics& g) {
       const auto who = nameIn(Npc::st().arrNpcTemplate, n);
       const auto where = mapName(m);
       if (!who || !where) return false;
-      text = entry(t.findQuestGiverTexts, 0) + *who + entry(t.findQuestGiverTexts, 1) + *where + entry(t.findQuestGiverTexts, 2);
+      text = entry(t.findQuestGiverTexts, 0) + *who + entry(t.findQuestGiverTexts, 1) + *where +
+             entry(t.findQuestGiverTexts, 2);
     } else {
       return false;
     }

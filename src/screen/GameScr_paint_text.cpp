@@ -32,11 +32,11 @@ struct Tag {
 constexpr Tag kListTags[] = {
     {'0', &mFont::tahoma_7_white}, {'1', &mFont::tahoma_7_yellow}, {'2', &mFont::tahoma_7_green}};
 // The tags of the alert window, in the order they are tested.
-constexpr Tag kAlertTags[] = {
-    {'0', &mFont::tahoma_7_white}, {'1', &mFont::tahoma_7b_yellow}, {'2', &mFont::tahoma_7b_white},
-    {'3', &mFont::tahoma_7_yellow}, {'4', &mFont::tahoma_7b_red},   {'5', &mFont::tahoma_7_red},
-    {'6', &mFont::tahoma_7_grey},  {'7', &mFont::tahoma_7b_blue},  {'8', &mFont::tahoma_7_blue},
-    {'9', &mFont::tahoma_7_green}};
+constexpr Tag kAlertTags[] = {{'0', &mFont::tahoma_7_white},  {'1', &mFont::tahoma_7b_yellow},
+                              {'2', &mFont::tahoma_7b_white}, {'3', &mFont::tahoma_7_yellow},
+                              {'4', &mFont::tahoma_7b_red},   {'5', &mFont::tahoma_7_red},
+                              {'6', &mFont::tahoma_7_grey},   {'7', &mFont::tahoma_7b_blue},
+                              {'8', &mFont::tahoma_7_blue},   {'9', &mFont::tahoma_7_green}};
 
 // A line's colour tag, when it begins with one of tags: the line loses its two characters and
 // the tag's font becomes the font in force. Deliberate: that font stays for the lines after it.
@@ -86,7 +86,7 @@ int GameScr::wrapWidth() {
 }
 
 void GameScr::paintWrappedText(mGraphics& g, const mFont& font, std::string_view text, int x, int y,
-                     int align, const TextView& view) {
+                               int align, const TextView& view) {
   paintWrapped(g, font, font.wrapText(kit::wrapped(text), wrapWidth()), x, y, align, view);
 }
 

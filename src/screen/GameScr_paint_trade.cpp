@@ -29,9 +29,12 @@ constexpr int kArrow = 942;
 // The grid backdrop of a step; black for a step outside the three.
 int backdropOf(int step) {
   switch (step) {
-    case 1: return 0x03382A;
-    case 2: return 0x0C4B3A;
-    default: return 0x000000;
+    case 1:
+      return 0x03382A;
+    case 2:
+      return 0x0C4B3A;
+    default:
+      return 0x000000;
   }
 }
 
@@ -60,8 +63,8 @@ void grid(mGraphics& g, const std::vector<std::shared_ptr<Item>>& items, int ste
     }
   if (focused && s.indexSelect >= 0 && s.indexSelect < kPlaces) {
     g.setColor(kit::kSelected);
-    g.drawRect(s.xstart + s.indexSelect % kColumns * size, s.ystart + s.indexSelect / kColumns * size,
-               size, size);
+    g.drawRect(s.xstart + s.indexSelect % kColumns * size,
+               s.ystart + s.indexSelect / kColumns * size, size, size);
   }
   const mFont& digits = mFont::number_yellow();
   const size_t n = std::min(items.size(), static_cast<size_t>(kPlaces));
@@ -76,7 +79,8 @@ void grid(mGraphics& g, const std::vector<std::shared_ptr<Item>>& items, int ste
     }
     kit::cellIcon(g, *item, x + size / 2, y + size / 2, true);
     if (item->quantity >= 2)
-      digits.drawString(g, std::to_string(item->quantity), x + size, y + size - digits.fontHeight, 1);
+      digits.drawString(g, std::to_string(item->quantity), x + size, y + size - digits.fontHeight,
+                        1);
   }
 }
 

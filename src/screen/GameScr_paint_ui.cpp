@@ -15,9 +15,9 @@ bool GameScr::isOpenUI() {
 
 bool GameScr::isPaintPopup() {
   const auto& s = st();
-  return isOpenUI() || s.isPaintRankedList || s.isPaintAlert || s.isPaintTask || s.isPaintParty || s.isPaintFindParty ||
-         s.isPaintFriend || s.isPaintDunList || s.isPaintEnemies || s.isPaintCharInMap || s.isPaintZone || s.isPaintMessage ||
-         s.isPaintClan || s.isPaintVXMM;
+  return isOpenUI() || s.isPaintRankedList || s.isPaintAlert || s.isPaintTask || s.isPaintParty ||
+         s.isPaintFindParty || s.isPaintFriend || s.isPaintDunList || s.isPaintEnemies ||
+         s.isPaintCharInMap || s.isPaintZone || s.isPaintMessage || s.isPaintClan || s.isPaintVXMM;
 }
 
 bool GameScr::isSmallUI() {
@@ -27,8 +27,9 @@ bool GameScr::isSmallUI() {
   if (s.isPaintInfoMe && ((tab >= 1 && tab <= 4) || (tab == 6 && s.biJuuPage != 0))) return true;
   if (s.isPaintAuto || s.isPaintZone) return true;
   if (s.isPaintClan && tab != 2 && tab >= 0 && tab <= 4) return true;
-  return s.isPaintCharInMap || s.isPaintParty || s.isPaintFindParty || s.isPaintFriend || s.isPaintDunList || s.isPaintEnemies || s.isPaintTask ||
-         s.isPaintMessage || s.isPaintAlert || s.isPaintVXMM;
+  return s.isPaintCharInMap || s.isPaintParty || s.isPaintFindParty || s.isPaintFriend ||
+         s.isPaintDunList || s.isPaintEnemies || s.isPaintTask || s.isPaintMessage ||
+         s.isPaintAlert || s.isPaintVXMM;
 }
 
 void GameScr::resetTranslate(mGraphics& g) {

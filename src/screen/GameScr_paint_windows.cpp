@@ -63,16 +63,11 @@ constexpr Painter kItemWindows[] = {
 // The windows painted in every case, in their order (the item details over the window they
 // describe).
 constexpr Painter kOtherWindows[] = {
-    {"paintAuto", &GameScr::paintAuto},
-    {"paintTask", &GameScr::paintTask},
-    {"paintCharInMap", &GameScr::paintCharInMap},
-    {"paintParty", &GameScr::paintParty},
-    {"paintFindParty", &GameScr::paintFindParty},
-    {"paintFriendList", &GameScr::paintFriendList},
-    {"paintDunList", &GameScr::paintDunList},
-    {"paintClanInfo", &GameScr::paintClanInfo},
-    {"paintItemInfo", &GameScr::paintItemInfo},
-    {"paintRankedList", &GameScr::paintRankedList},
+    {"paintAuto", &GameScr::paintAuto},           {"paintTask", &GameScr::paintTask},
+    {"paintCharInMap", &GameScr::paintCharInMap}, {"paintParty", &GameScr::paintParty},
+    {"paintFindParty", &GameScr::paintFindParty}, {"paintFriendList", &GameScr::paintFriendList},
+    {"paintDunList", &GameScr::paintDunList},     {"paintClanInfo", &GameScr::paintClanInfo},
+    {"paintItemInfo", &GameScr::paintItemInfo},   {"paintRankedList", &GameScr::paintRankedList},
 };
 
 }  // namespace
@@ -80,33 +75,33 @@ constexpr Painter kOtherWindows[] = {
 int GameScr::windowsOpen() {
   // Every window flag a painter of the block tests, but the details panel's.
   static constexpr bool GameScrState::*kFlags[] = {
-      &GameScrState::isPaintInfoMe,     &GameScrState::isPaintZone,
-      &GameScrState::isPaintStore,      &GameScrState::isPaintEliteShop,
-      &GameScrState::isPaintWeapon,     &GameScrState::isPaintNonNam,
-      &GameScrState::isPaintNonNu,      &GameScrState::isPaintAoNam,
-      &GameScrState::isPaintAoNu,       &GameScrState::isPaintGangTayNam,
-      &GameScrState::isPaintGangTayNu,  &GameScrState::isPaintQuanNam,
-      &GameScrState::isPaintQuanNu,     &GameScrState::isPaintGiayNam,
-      &GameScrState::isPaintGiayNu,     &GameScrState::isPaintLien,
-      &GameScrState::isPaintNhan,       &GameScrState::isPaintNgocBoi,
-      &GameScrState::isPaintPhu,        &GameScrState::isPaintStack,
-      &GameScrState::isPaintStackLock,  &GameScrState::isPaintGrocery,
+      &GameScrState::isPaintInfoMe,      &GameScrState::isPaintZone,
+      &GameScrState::isPaintStore,       &GameScrState::isPaintEliteShop,
+      &GameScrState::isPaintWeapon,      &GameScrState::isPaintNonNam,
+      &GameScrState::isPaintNonNu,       &GameScrState::isPaintAoNam,
+      &GameScrState::isPaintAoNu,        &GameScrState::isPaintGangTayNam,
+      &GameScrState::isPaintGangTayNu,   &GameScrState::isPaintQuanNam,
+      &GameScrState::isPaintQuanNu,      &GameScrState::isPaintGiayNam,
+      &GameScrState::isPaintGiayNu,      &GameScrState::isPaintLien,
+      &GameScrState::isPaintNhan,        &GameScrState::isPaintNgocBoi,
+      &GameScrState::isPaintPhu,         &GameScrState::isPaintStack,
+      &GameScrState::isPaintStackLock,   &GameScrState::isPaintGrocery,
       &GameScrState::isPaintGroceryLock, &GameScrState::isPaintUpGrade,
-      &GameScrState::isPaintDotPha,     &GameScrState::isPaintConvert,
-      &GameScrState::isPaintUpPearl,    &GameScrState::isPaintLuyenThach,
-      &GameScrState::isPaintSplit,      &GameScrState::isPaintTinhLuyen,
-      &GameScrState::isPaintDichChuyen, &GameScrState::isPaintLuyenNgoc,
-      &GameScrState::isPaintKhamNgoc,   &GameScrState::isPaintSocket,
-      &GameScrState::isPaintGemRoast,   &GameScrState::isPaintGemExtract,
-      &GameScrState::isPaintDelivery,   &GameScrState::isPaintBox,
-      &GameScrState::isPaintTrade,      &GameScrState::isPaintAuctionBuy,
+      &GameScrState::isPaintDotPha,      &GameScrState::isPaintConvert,
+      &GameScrState::isPaintUpPearl,     &GameScrState::isPaintLuyenThach,
+      &GameScrState::isPaintSplit,       &GameScrState::isPaintTinhLuyen,
+      &GameScrState::isPaintDichChuyen,  &GameScrState::isPaintLuyenNgoc,
+      &GameScrState::isPaintKhamNgoc,    &GameScrState::isPaintSocket,
+      &GameScrState::isPaintGemRoast,    &GameScrState::isPaintGemExtract,
+      &GameScrState::isPaintDelivery,    &GameScrState::isPaintBox,
+      &GameScrState::isPaintTrade,       &GameScrState::isPaintAuctionBuy,
       &GameScrState::isPaintAuctionSale, &GameScrState::isPaintLatHinh,
-      &GameScrState::isPaintAuto,       &GameScrState::isPaintPickItem,
-      &GameScrState::isPaintDelItem,    &GameScrState::isPaintThrowItem,
-      &GameScrState::isPaintTask,       &GameScrState::isPaintCharInMap,
-      &GameScrState::isPaintParty,      &GameScrState::isPaintFindParty,
-      &GameScrState::isPaintFriend,     &GameScrState::isPaintEnemies,
-      &GameScrState::isPaintDunList,    &GameScrState::isPaintClan,
+      &GameScrState::isPaintAuto,        &GameScrState::isPaintPickItem,
+      &GameScrState::isPaintDelItem,     &GameScrState::isPaintThrowItem,
+      &GameScrState::isPaintTask,        &GameScrState::isPaintCharInMap,
+      &GameScrState::isPaintParty,       &GameScrState::isPaintFindParty,
+      &GameScrState::isPaintFriend,      &GameScrState::isPaintEnemies,
+      &GameScrState::isPaintDunList,     &GameScrState::isPaintClan,
       &GameScrState::isPaintRankedList,
   };
   const auto& s = st();
@@ -128,10 +123,10 @@ std::optional<std::array<int, 4>> GameScr::windowCover() {
       if ((s.indexMenu >= 0 && s.indexMenu <= 3) || s.indexMenu == 52) return popup;
       return std::nullopt;
     }
-    for (bool open : {s.isPaintNonNam, s.isPaintNonNu, s.isPaintAoNam, s.isPaintAoNu,
-                      s.isPaintGangTayNam, s.isPaintGangTayNu, s.isPaintQuanNam, s.isPaintQuanNu,
-                      s.isPaintGiayNam, s.isPaintGiayNu, s.isPaintLien, s.isPaintNhan,
-                      s.isPaintNgocBoi, s.isPaintPhu, s.isPaintWeapon})
+    for (bool open :
+         {s.isPaintNonNam, s.isPaintNonNu, s.isPaintAoNam, s.isPaintAoNu, s.isPaintGangTayNam,
+          s.isPaintGangTayNu, s.isPaintQuanNam, s.isPaintQuanNu, s.isPaintGiayNam, s.isPaintGiayNu,
+          s.isPaintLien, s.isPaintNhan, s.isPaintNgocBoi, s.isPaintPhu, s.isPaintWeapon})
       if (open) return gridTab ? std::optional(popup) : std::nullopt;
     if (s.isPaintEliteShop) return popup;
     if (s.isPaintLatHinh || s.isPaintDotPha) return std::nullopt;
@@ -204,7 +199,8 @@ void GameScr::paintWindows(mGraphics& g) {
       shop(s.isPaintNgocBoi, t.jadeShopTabs, t.jadeShopTabs, 18);
       shop(s.isPaintPhu, t.charmShopTabs, t.charmShopTabs, 19);
       shop(s.isPaintWeapon, t.weaponShopTabs, t.weaponShopTabs, 2);
-      if (s.isPaintEliteShop) run("paintShop", [&] { paintShop(g, t.treasureShopTabs, goodsOf(35)); });
+      if (s.isPaintEliteShop)
+        run("paintShop", [&] { paintShop(g, t.treasureShopTabs, goodsOf(35)); });
       each(kItemWindows);
     } else if (s.isPaintZone) {
       run("paintZone", [&] { paintZone(g); });
@@ -249,8 +245,8 @@ void GameScr::paintInfoPage(mGraphics& g) {
     row(6, plain, label(6), n(c->cMP) + "/" + n(c->cMaxMP));
     row(7, plain, label(7), n(c->moveSpeed()));
     row(8, plain, label(8), n(c->cdame - c->cdame / 10) + "-" + n(c->cdame));
-    const int values[] = {c->cResFire, c->cResIce, c->cResWind, c->cdameDown, c->cExactly,
-                          c->cMiss,    c->cFatal,  c->cReactDame, c->sysUp,   c->sysDown};
+    const int values[] = {c->cResFire, c->cResIce, c->cResWind,   c->cdameDown, c->cExactly,
+                          c->cMiss,    c->cFatal,  c->cReactDame, c->sysUp,     c->sysDown};
     for (int k = 0; k < 10; ++k) row(9 + k, plain, label(9 + k), n(values[k]));
   } else {
     const TextList& L = t.charRecordLabels;
@@ -266,8 +262,9 @@ void GameScr::paintInfoPage(mGraphics& g) {
     row(7, plain, label(18), n(c->limitPhongLoi) + times);
     row(8, plain, label(19), n(c->limitBangHoa) + times);
     row(9, plain, label(17), n(c->pointTinhTu));
-    const int fame[] = {c->pointVukhi, c->pointLien, c->pointNhan, c->pointNgocboi, c->pointPhu,
-                        c->pointNon,   c->pointAo,   c->pointGangtay, c->pointQuan, c->pointGiay};
+    const int fame[] = {c->pointVukhi, c->pointLien, c->pointNhan, c->pointNgocboi,
+                        c->pointPhu,   c->pointNon,  c->pointAo,   c->pointGangtay,
+                        c->pointQuan,  c->pointGiay};
     for (int k = 0; k < 10; ++k) row(10 + k, plain, label(1 + k), n(fame[k]));
   }
   if (s.indexTitle == 1 && s.indexRow >= 0)

@@ -38,9 +38,9 @@ struct RefineStep {
   int percent, kin, essences, name;
 };
 constexpr RefineStep kRefine[9] = {
-    {60, 150000, 3, 1},  {45, 247500, 5, 1},   {34, 408375, 9, 1},
-    {26, 673819, 4, 2},  {20, 1111801, 7, 2},  {15, 2056832, 10, 2},
-    {11, 4010822, 5, 3}, {8, 7420021, 7, 3},   {6, 12243035, 9, 3},
+    {60, 150000, 3, 1},  {45, 247500, 5, 1},  {34, 408375, 9, 1},
+    {26, 673819, 4, 2},  {20, 1111801, 7, 2}, {15, 2056832, 10, 2},
+    {11, 4010822, 5, 3}, {8, 7420021, 7, 3},  {6, 12243035, 9, 3},
 };
 constexpr int kRefineOption = 85;
 constexpr int kGemExpOption = 104, kSocketPriceOption = 123;
@@ -103,7 +103,7 @@ struct GridStyle {
                    // on the right and bottom
   bool cellBackdrops = false;  // a backdrop square (s + 3) per cell in place of the grid's one
   int unlocked = kit::kUnlocked;
-  int focusFrom = 2;  // the lowest focus level at which the grid shows its focused place
+  int focusFrom = 2;       // the lowest focus level at which the grid shows its focused place
   bool focusLast = false;  // the focus drawn over the items
   enum class Counts { none, middle, corner } counts = Counts::none;  // stack counts, where
   // The item at its cell's corner; its template's icon when unset.
@@ -134,7 +134,8 @@ void gridItems(mGraphics& g, const ItemArray& items, const GridStyle& style) {
     if (style.counts == GridStyle::Counts::middle)
       digits.drawString(g, std::to_string(it->quantity), cx + size / 2 + 12, cy + size / 2 + 5, 1);
     else
-      digits.drawString(g, std::to_string(it->quantity), cx + size, cy + size - digits.fontHeight, 1);
+      digits.drawString(g, std::to_string(it->quantity), cx + size, cy + size - digits.fontHeight,
+                        1);
   }
 }
 
@@ -232,8 +233,8 @@ void GameScr::upgradeBody(mGraphics& g, const UpgradePage& page) {
   if (item) {
     paintItem(g, *item, itemX, slotY, 0, 0);
     outline(g, kit::kLineColor, itemX, slotY);
-    yellow.drawString(g, "(+" + std::to_string(item->upgrade) + ")", X + 40,
-                      slotY + size / 2 - 5, 1);
+    yellow.drawString(g, "(+" + std::to_string(item->upgrade) + ")", X + 40, slotY + size / 2 - 5,
+                      1);
   } else {
     emptySlot(g, itemX, slotY);
   }
@@ -278,22 +279,24 @@ void GameScr::paintUpGrade(mGraphics& g) {
   if (s.indexMenu != 0) return;
   guard("GameScr.paintUpGrade", [&] {
     const std::string title = kit::slot(t.upgradeTabs, 0);
-    upgradeBody(g, {&title, &t.upgradeHints, &Item::getUpMax,
-                    [&](mGraphics& gg, const Item& item, const ItemArray& stones, int x, int T) {
-                      const auto terms = upgradeTerms(item, stones, s.isGoldUpgrade);
-                      if (!terms) return;
-                      const Char& me = Char::gI();
-                      const mFont& yellow = mFont::tahoma_7_yellow();
-                      const mFont& kin = terms->kin > me.xu + me.yen ? mFont::tahoma_7_red() : yellow;
-                      kin.drawString(gg, TarnuUtil::replace(t.needKinLine, "#", kit::money(terms->kin)),
-                                     x, T + 5, 0);
-                      const mFont& gold = terms->gold > me.luong ? mFont::tahoma_7_red() : yellow;
-                      gold.drawString(gg, TarnuUtil::replace(t.needGoldLine, "#", std::to_string(terms->gold)),
-                                      x, T + 17, 0);
-                      yellow.drawString(gg, t.successRateLabel + ": " + std::to_string(terms->percent) + "%",
-                                        x, T + 29, 0);
-                    },
-                    false});
+    upgradeBody(
+        g,
+        {&title, &t.upgradeHints, &Item::getUpMax,
+         [&](mGraphics& gg, const Item& item, const ItemArray& stones, int x, int T) {
+           const auto terms = upgradeTerms(item, stones, s.isGoldUpgrade);
+           if (!terms) return;
+           const Char& me = Char::gI();
+           const mFont& yellow = mFont::tahoma_7_yellow();
+           const mFont& kin = terms->kin > me.xu + me.yen ? mFont::tahoma_7_red() : yellow;
+           kin.drawString(gg, TarnuUtil::replace(t.needKinLine, "#", kit::money(terms->kin)), x,
+                          T + 5, 0);
+           const mFont& gold = terms->gold > me.luong ? mFont::tahoma_7_red() : yellow;
+           gold.drawString(gg, TarnuUtil::replace(t.needGoldLine, "#", std::to_string(terms->gold)),
+                           x, T + 17, 0);
+           yellow.drawString(gg, t.successRateLabel + ": " + std::to_string(terms->percent) + "%",
+                             x, T + 29, 0);
+         },
+         false});
   });
 }
 
@@ -316,13 +319,14 @@ void GameScr::paintDotPha(mGraphics& g) {
                       const Char& me = Char::gI();
                       const mFont& yellow = mFont::tahoma_7_yellow();
                       const mFont& line = *colour > me.xu + me.yen ? mFont::tahoma_7_red() : yellow;
-                      line.drawString(gg, TarnuUtil::replace(t.needCoinsLine, "#", kit::money(*price)), x,
-                                      T + 5, 0);
+                      line.drawString(gg,
+                                      TarnuUtil::replace(t.needCoinsLine, "#", kit::money(*price)),
+                                      x, T + 5, 0);
                       const float percent = static_cast<float>(terms.gems) /
                                             static_cast<float>((L + 1) * 10) * 100.0f;
                       const int64_t shown = std::min(static_cast<int64_t>(percent), *cap);
-                      yellow.drawString(gg, t.successRateLabel + ": " + std::to_string(shown) + "%", x,
-                                        T + 29, 0);
+                      yellow.drawString(gg, t.successRateLabel + ": " + std::to_string(shown) + "%",
+                                        x, T + 29, 0);
                     },
                     true});
   });
@@ -330,12 +334,16 @@ void GameScr::paintDotPha(mGraphics& g) {
 
 // --- The split, transfer and refine windows ---
 
-void GameScr::paintSplit(mGraphics& g) { workWindow(g, st().isPaintSplit, "paintSplit", mResources::t().splitTabs, &GameScr::workSlotPage); }
+void GameScr::paintSplit(mGraphics& g) {
+  workWindow(g, st().isPaintSplit, "paintSplit", mResources::t().splitTabs, &GameScr::workSlotPage);
+}
 void GameScr::paintDichChuyen(mGraphics& g) {
-  workWindow(g, st().isPaintDichChuyen, "paintDichChuyen", mResources::t().transferTabs, &GameScr::workSlotPage);
+  workWindow(g, st().isPaintDichChuyen, "paintDichChuyen", mResources::t().transferTabs,
+             &GameScr::workSlotPage);
 }
 void GameScr::paintTinhLuyen(mGraphics& g) {
-  workWindow(g, st().isPaintTinhLuyen, "paintTinhLuyen", mResources::t().refineTabs, &GameScr::workSlotPage);
+  workWindow(g, st().isPaintTinhLuyen, "paintTinhLuyen", mResources::t().refineTabs,
+             &GameScr::workSlotPage);
 }
 
 void GameScr::workWindow(mGraphics& g, bool open, const char* name,
@@ -374,11 +382,12 @@ void GameScr::workSlotPage(mGraphics& g, const std::vector<std::string>& titles)
     return;
   }
   const int64_t L = refine->param;
-  yellow.drawString(g, t.refineLevelLabel + ": " + TarnuUtil::numberToString(std::to_string(L + 1)), x,
-                    y + 114, 0);
+  yellow.drawString(g, t.refineLevelLabel + ": " + TarnuUtil::numberToString(std::to_string(L + 1)),
+                    x, y + 114, 0);
   if (L < 0 || L > 8) return;
   const RefineStep& r = kRefine[L];
-  yellow.drawString(g, t.successPrefix + std::to_string(r.percent) + "%)", s.xstart + 70, y + 114, 0);
+  yellow.drawString(g, t.successPrefix + std::to_string(r.percent) + "%)", s.xstart + 70, y + 114,
+                    0);
   yellow.drawString(g,
                     t.needLabel + ": " + TarnuUtil::numberToString(std::to_string(r.kin)) + " " +
                         t.YEN + ", " + std::to_string(r.essences) + " " +
@@ -389,10 +398,12 @@ void GameScr::workSlotPage(mGraphics& g, const std::vector<std::string>& titles)
 // --- The stone training and essence windows ---
 
 void GameScr::paintUpPearl(mGraphics& g) {
-  workWindow(g, st().isPaintUpPearl, "paintUpPearl", mResources::t().stoneTrainTabs, &GameScr::stoneTrainPage);
+  workWindow(g, st().isPaintUpPearl, "paintUpPearl", mResources::t().stoneTrainTabs,
+             &GameScr::stoneTrainPage);
 }
 void GameScr::paintLuyenThach(mGraphics& g) {
-  workWindow(g, st().isPaintLuyenThach, "paintLuyenThach", mResources::t().essenceTrainTabs, &GameScr::stoneTrainPage);
+  workWindow(g, st().isPaintLuyenThach, "paintLuyenThach", mResources::t().essenceTrainTabs,
+             &GameScr::stoneTrainPage);
 }
 
 namespace {
@@ -428,14 +439,17 @@ bool trainingLines(mGraphics& g, const ItemArray& stones, int x, int T) {
   const Char& me = Char::gI();
   const mFont& yellow = mFont::tahoma_7_yellow();
   const bool coin = s.isCoinUpPearl;
-  yellow.drawString(g, t.trainToLevelPrefix + " " + std::to_string(j + 2) + " " +
-                           (!coin || locked ? t.lockWord : std::string()),
+  yellow.drawString(g,
+                    t.trainToLevelPrefix + " " + std::to_string(j + 2) + " " +
+                        (!coin || locked ? t.lockWord : std::string()),
                     x, T + 9, 0);
   const int64_t money = coin ? me.xu : me.xu + me.yen;
   const mFont& line = *price > money ? mFont::tahoma_7_red() : yellow;
-  line.drawString(g, TarnuUtil::replace(coin ? t.needCoinsLine : t.needKinLine, "#", kit::money(*price)), x,
-                  T + 21, 0);
-  yellow.drawString(g, t.successRateLabel + ": " + std::to_string(value * 100 / *need) + "%", x, T + 33, 0);
+  line.drawString(
+      g, TarnuUtil::replace(coin ? t.needCoinsLine : t.needKinLine, "#", kit::money(*price)), x,
+      T + 21, 0);
+  yellow.drawString(g, t.successRateLabel + ": " + std::to_string(value * 100 / *need) + "%", x,
+                    T + 33, 0);
   return true;
 }
 
@@ -460,7 +474,8 @@ void GameScr::stoneTrainPage(mGraphics& g, const std::vector<std::string>& title
     if (count < 2 || !trainingLines(g, stones, x, T)) {
       const int first = s.isCoinUpPearl ? 1 : 0;
       for (int i = first; i < 3; ++i)
-        white.drawString(g, kit::line(kit::slot(t.stoneTrainHints, i)), x, T + 5 + 12 * (i - first), 0);
+        white.drawString(g, kit::line(kit::slot(t.stoneTrainHints, i)), x, T + 5 + 12 * (i - first),
+                         0);
     }
   } else {
     for (int i = 0; i < 3; ++i)
@@ -477,7 +492,8 @@ void GameScr::stoneTrainPage(mGraphics& g, const std::vector<std::string>& title
 // --- The conversion window ---
 
 void GameScr::paintConvert(mGraphics& g) {
-  workWindow(g, st().isPaintConvert, "paintConvert", mResources::t().convertTabs, &GameScr::convertPage);
+  workWindow(g, st().isPaintConvert, "paintConvert", mResources::t().convertTabs,
+             &GameScr::convertPage);
 }
 
 void GameScr::convertPage(mGraphics& g, const std::vector<std::string>& titles) {
@@ -505,8 +521,7 @@ void GameScr::convertPage(mGraphics& g, const std::vector<std::string>& titles) 
       preview->upgrade = from->upgrade;
     paintItem(g, *preview, toX, slotY, 0, 0);
     outline(g, kit::kLineColor, toX, slotY);
-    yellow.drawString(g, "(+" + std::to_string(preview->upgrade) + ")", toX + size + 10, labelY,
-                      0);
+    yellow.drawString(g, "(+" + std::to_string(preview->upgrade) + ")", toX + size + 10, labelY, 0);
   } else {
     emptySlot(g, toX, slotY);
   }
@@ -517,15 +532,19 @@ void GameScr::convertPage(mGraphics& g, const std::vector<std::string>& titles) 
   stoneGrid(g, {kit::slot(s.arrItemConvert, 2)}, style);
   const mFont& white = mFont::tahoma_7_white();
   const int T = s.ystart + 3 * size;
-  white.drawString(g, "- " + std::string(kit::line(kit::slot(t.convertHints, 0))), s.xstart, T + 10, 0);
-  white.drawString(g, "  " + std::string(kit::line(kit::slot(t.convertHints, 1))), s.xstart, T + 22, 0);
-  white.drawString(g, "- " + std::string(kit::line(kit::slot(t.convertHints, 2))), s.xstart, T + 34, 0);
+  white.drawString(g, "- " + std::string(kit::line(kit::slot(t.convertHints, 0))), s.xstart, T + 10,
+                   0);
+  white.drawString(g, "  " + std::string(kit::line(kit::slot(t.convertHints, 1))), s.xstart, T + 22,
+                   0);
+  white.drawString(g, "- " + std::string(kit::line(kit::slot(t.convertHints, 2))), s.xstart, T + 34,
+                   0);
 }
 
 // --- The gem leveling and socketing windows ---
 
 void GameScr::paintLuyenNgoc(mGraphics& g) {
-  workWindow(g, st().isPaintLuyenNgoc, "paintLuyenNgoc", mResources::t().gemLevelTabs, &GameScr::gemLevelPage);
+  workWindow(g, st().isPaintLuyenNgoc, "paintLuyenNgoc", mResources::t().gemLevelTabs,
+             &GameScr::gemLevelPage);
 }
 
 void GameScr::gemLevelPage(mGraphics& g, const std::vector<std::string>& titles) {
@@ -576,7 +595,8 @@ void GameScr::gemLevelPage(mGraphics& g, const std::vector<std::string>& titles)
 }
 
 void GameScr::paintSocket(mGraphics& g) {
-  workWindow(g, st().isPaintSocket, "paintSocket", mResources::t().socketTabs, &GameScr::socketPage);
+  workWindow(g, st().isPaintSocket, "paintSocket", mResources::t().socketTabs,
+             &GameScr::socketPage);
 }
 
 void GameScr::socketPage(mGraphics& g, const std::vector<std::string>& titles) {
@@ -620,8 +640,10 @@ void GameScr::socketPage(mGraphics& g, const std::vector<std::string>& titles) {
       const Char& me = Char::gI();
       const mFont& yellow = mFont::tahoma_7_yellow();
       const mFont& line = kin > me.xu + me.yen ? mFont::tahoma_7_red() : yellow;
-      line.drawString(g, TarnuUtil::replace(t.needKinLine, "#", kit::money(kin)), s.xstart, T + 5, 0);
-      yellow.drawString(g, t.successRateLabel + ": " + std::to_string(chance) + "%", s.xstart, T + 17, 0);
+      line.drawString(g, TarnuUtil::replace(t.needKinLine, "#", kit::money(kin)), s.xstart, T + 5,
+                      0);
+      yellow.drawString(g, t.successRateLabel + ": " + std::to_string(chance) + "%", s.xstart,
+                        T + 17, 0);
     }
   } else {
     for (int i = 0; i < 2; ++i)
@@ -634,7 +656,8 @@ void GameScr::socketPage(mGraphics& g, const std::vector<std::string>& titles) {
 // --- The crafting and hand-in windows ---
 
 void GameScr::paintKhamNgoc(mGraphics& g) {
-  workWindow(g, st().isPaintKhamNgoc, "paintKhamNgoc", mResources::t().craftTabs, &GameScr::craftPage);
+  workWindow(g, st().isPaintKhamNgoc, "paintKhamNgoc", mResources::t().craftTabs,
+             &GameScr::craftPage);
 }
 
 void GameScr::craftPage(mGraphics& g, const std::vector<std::string>& titles) {
@@ -660,7 +683,8 @@ void GameScr::craftPage(mGraphics& g, const std::vector<std::string>& titles) {
 }
 
 void GameScr::paintDelivery(mGraphics& g) {
-  workWindow(g, st().isPaintDelivery, "paintDelivery", mResources::t().handInTabs, &GameScr::handInPage);
+  workWindow(g, st().isPaintDelivery, "paintDelivery", mResources::t().handInTabs,
+             &GameScr::handInPage);
 }
 
 void GameScr::handInPage(mGraphics& g, const std::vector<std::string>& titles) {

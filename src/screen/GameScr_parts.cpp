@@ -44,8 +44,9 @@ bool keepsNarrow(const GameScrState& s) {
   if (s.isPaintClan &&
       (s.indexMenu == 0 || s.indexMenu == 1 || s.indexMenu == 3 || s.indexMenu == 4))
     return true;
-  return s.isPaintCharInMap || s.isPaintParty || s.isPaintFindParty || s.isPaintFriend || s.isPaintDunList || s.isPaintEnemies ||
-         s.isPaintTask || s.isPaintMessage || s.isPaintAlert || s.isPaintVXMM;
+  return s.isPaintCharInMap || s.isPaintParty || s.isPaintFindParty || s.isPaintFriend ||
+         s.isPaintDunList || s.isPaintEnemies || s.isPaintTask || s.isPaintMessage ||
+         s.isPaintAlert || s.isPaintVXMM;
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ void showMenu(std::initializer_list<std::pair<const std::string*, int>> items) {
 }
 
 void askAmount(const std::shared_ptr<Command>& ok) {
-  need(GameCanvas::st().inputDlg, "no input dialog").show(mResources::t().pointsPrompt, ok, kNumbers);
+  need(GameCanvas::st().inputDlg, "no input dialog")
+      .show(mResources::t().pointsPrompt, ok, kNumbers);
 }
 
 bool onPointRow() {
@@ -93,8 +94,7 @@ std::optional<int> typedAmount(int points, int most) {
 void spendTypedPotential() {
   const std::optional<int> amount = typedAmount(Char::gI().pPoint, kMostPotential);
   if (!amount) return;
-  if (const std::optional<int> stat = focusedAttribute())
-    Service::gI().upPotential(*stat, *amount);
+  if (const std::optional<int> stat = focusedAttribute()) Service::gI().upPotential(*stat, *amount);
   GameCanvas::endDlg();
 }
 

@@ -48,8 +48,12 @@ int questStep(const std::vector<Bytes>& table, int Fallback::*pick) {
 
 }  // namespace
 
-int GameScr::questStepNpc() { return questStep(st().tasks, &Fallback::npc); }
+int GameScr::questStepNpc() {
+  return questStep(st().tasks, &Fallback::npc);
+}
 
-int GameScr::questStepMap() { return questStep(st().mapTasks, &Fallback::map); }
+int GameScr::questStepMap() {
+  return questStep(st().mapTasks, &Fallback::map);
+}
 
 }  // namespace qel

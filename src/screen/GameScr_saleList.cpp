@@ -4,6 +4,8 @@
 
 namespace qel {
 
-void GameScr::clearSalePrices() { Auto_SellPro::clearStock(); }
+void GameScr::clearSalePrices() {
+  Auto_SellPro::clearStock();
+}
 
 }  // namespace qel

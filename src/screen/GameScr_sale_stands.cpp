@@ -70,7 +70,8 @@ void GameScr::askBuyStand() {
   const std::shared_ptr<ItemStands> entry = at(s.arrItemStands, s.indexSelect);
   const ItemStands& e = need(entry, "no stand there");
   const Item& item = need(e.item, "stand without an item");
-  ask(withAmount(mResources::t().buyForQuestion, e.price), 150421, StandOffer{entry, item.itemId, e.price});
+  ask(withAmount(mResources::t().buyForQuestion, e.price), 150421,
+      StandOffer{entry, item.itemId, e.price});
 }
 
 void GameScr::buyStand(const std::any& p) {

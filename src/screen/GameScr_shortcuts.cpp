@@ -6,8 +6,8 @@
 #include "platform/GameError.h"
 #include "platform/Text.h"
 #include "screen/GameScr.h"
-#include "ui/CommandArg.h"
 #include "ui/Command.h"
+#include "ui/CommandArg.h"
 #include "ui/Menu.h"
 #include "ui/TField.h"
 #include "ui/mResources.h"
@@ -46,7 +46,8 @@ void GameScr::doSetOnScreenSkill(const std::shared_ptr<SkillTemplate>& skill) {
   const TextTable& t = mResources::t();
   auto items = std::make_shared<CommandList>();
   for (int slot = 0; slot < kScreenCellsOffered; ++slot) {
-    items->addElement(cell(t.screenCellPrefix + " " + std::to_string(slot + 1), kScreenCell, own, slot));
+    items->addElement(
+        cell(t.screenCellPrefix + " " + std::to_string(slot + 1), kScreenCell, own, slot));
     if (!st().onScreenSkill[static_cast<size_t>(slot)]) break;
   }
   show(items);

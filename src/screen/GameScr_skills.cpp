@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "autoplay/Auto.h"
-#include "autoplay/tasks/Auto_AS_20.h"
 #include "autoplay/Code.h"
+#include "autoplay/tasks/Auto_AS_20.h"
 #include "net/service/Service.h"
 #include "screen/GameScr.h"
 #include "screen/GameScrData.h"

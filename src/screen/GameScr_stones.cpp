@@ -33,15 +33,20 @@ constexpr int kNoAnswer = 8882, kCollect = 88813, kCollectLock = 88814;
 
 // The standard message with one centre "Đóng" of the action.
 void message(const std::string& text, int action) {
-  showMessage(text, nullptr, std::make_shared<Command>(mResources::t().closeCaption, action), nullptr);
+  showMessage(text, nullptr, std::make_shared<Command>(mResources::t().closeCaption, action),
+              nullptr);
 }
 
 bool isStone(const Item& item) {
   return item.template_ && item.template_->type == upgrade::kStoneType;
 }
-int templateId(const Item& item) { return item.template_ ? item.template_->id : -1; }
+int templateId(const Item& item) {
+  return item.template_ ? item.template_->id : -1;
+}
 
-ItemPtr& focusedBagSlot() { return at(Char::gI().arrItemBag, GameScr::st().indexSelect); }
+ItemPtr& focusedBagSlot() {
+  return at(Char::gI().arrItemBag, GameScr::st().indexSelect);
+}
 
 // The focused bag item into `slot`, its bag slot emptied and its number kept in indexUI.
 void takeFromBag(ItemPtr& slot) {
@@ -108,15 +113,17 @@ void GameScr::startStoneTraining() {
     const int64_t index = resultIndex(s.crystals, total);
     const auto price = upgrade::entry(s.coinUpCrystals, index);
     if (valueless || !price)
-      printLine("GameScr.startStoneTraining: stone values or the price at " + std::to_string(index) +
-                " missing in the game data; left to the server");
+      printLine("GameScr.startStoneTraining: stone values or the price at " +
+                std::to_string(index) + " missing in the game data; left to the server");
     const Char& me = Char::gI();
     const bool coinOnly = s.isCoinUpPearl;
-    const bool short_ = price && (coinOnly ? *price > me.xu : upgrade::coinsShort(*price, me.xu, me.yen));
+    const bool short_ =
+        price && (coinOnly ? *price > me.xu : upgrade::coinsShort(*price, me.xu, me.yen));
     if (short_) return message(t.trainCoinsShortNotice, kClose);
     if (coinOnly ? bound : unbound)
-      return GameCanvas::startYesNoDlg(t.trainLocksStonesQuestion, coinOnly ? kCollect : kCollectLock,
-                                       s.arrItemUpPeal, kNoAnswer);
+      return GameCanvas::startYesNoDlg(t.trainLocksStonesQuestion,
+                                       coinOnly ? kCollect : kCollectLock, s.arrItemUpPeal,
+                                       kNoAnswer);
     if (coinOnly)
       Service::gI().crystalCollect(s.arrItemUpPeal);
     else
@@ -132,7 +139,8 @@ void GameScr::placeEssence() {
     const bool stone = isStone(*item);
     const int id = templateId(*item);
     if (!stone && id != kCommon && id != kRare)
-      return message(id == kRefused ? t.onlyLowEssencesNotice : t.onlyStonesEssencesNotice, kCloseRecompute);
+      return message(id == kRefused ? t.onlyLowEssencesNotice : t.onlyStonesEssencesNotice,
+                     kCloseRecompute);
     if (stone && id < kLowStone) return GameCanvas::startOKDlg(t.stoneElevenUpNotice);
     ItemArray& slots = st().arrItemUpPeal;
     ItemPtr* stoneSlot = kStoneSlot < static_cast<int>(slots.size()) ? &slots[kStoneSlot] : nullptr;

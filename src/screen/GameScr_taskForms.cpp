@@ -6,10 +6,16 @@
 
 namespace qel {
 
-void GameScr::openReputationForm() { BaseForm::make<FormDanhVong>()->OpenSetting(); }
+void GameScr::openReputationForm() {
+  BaseForm::make<FormDanhVong>()->OpenSetting();
+}
 
-void GameScr::openUpgradeForm() { BaseForm::make<FormDapDo>()->OpenSetting(); }
+void GameScr::openUpgradeForm() {
+  BaseForm::make<FormDapDo>()->OpenSetting();
+}
 
-void GameScr::openCardFlipForm() { BaseForm::make<FormLatHinh>()->OpenSetting(); }
+void GameScr::openCardFlipForm() {
+  BaseForm::make<FormLatHinh>()->OpenSetting();
+}
 
 }  // namespace qel

@@ -31,7 +31,9 @@ InputDlg& inputDlg() {
   return need(GameCanvas::st().inputDlg, "no input dialog");
 }
 
-void refuse(const std::string& text) { refuseInWindow(text); }
+void refuse(const std::string& text) {
+  refuseInWindow(text);
+}
 
 void showTwoEntries(const std::string& first, int firstId, const std::string& second,
                     int secondId) {

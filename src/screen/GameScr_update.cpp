@@ -218,7 +218,8 @@ void GameScr::update() {
   if (canvas.isBallEffect && --canvas.timeBallEffect < 0) canvas.isBallEffect = false;
   updateChars();
   // A dead own character lets the threads waiting for a map change run on.
-  if (Char::gI().cHP < 1 && TileMap::st().isWaitingMapChange && !Auto::st().isReviving) TileMap::signalMapChange();
+  if (Char::gI().cHP < 1 && TileMap::st().isWaitingMapChange && !Auto::st().isReviving)
+    TileMap::signalMapChange();
   updateMonsters();
   if (canvas.instance) canvas.instance->updateDust();
   updateFlyTexts();

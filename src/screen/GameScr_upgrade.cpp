@@ -41,11 +41,17 @@ const char* const kDestinyOnly = "Chỉ có thể chọn mệnh cách và tinh q
 const char* const kGemsWastedQuestion =
     "Nhiều Tinh quang ngọc quá sẽ bị lãng phí. Bạn có chắc chắn muốn nâng cấp?";
 
-bool isEquipment(int type) { return type >= 0 && type <= 15; }
-bool isDestinyItem(int type) { return type >= 40 && type <= 43; }
+bool isEquipment(int type) {
+  return type >= 0 && type <= 15;
+}
+bool isDestinyItem(int type) {
+  return type >= 40 && type <= 43;
+}
 
 // The item in the focused bag slot (none for an empty one; GameError outside the bag).
-ItemPtr& focusedBagSlot() { return at(Char::gI().arrItemBag, GameScr::st().indexSelect); }
+ItemPtr& focusedBagSlot() {
+  return at(Char::gI().arrItemBag, GameScr::st().indexSelect);
+}
 
 // The focused bag item into `slot`: its bag slot emptied, its number kept in indexUI; the item
 // that was in `slot` handed back to its own bag slot. False, with nothing moved, when that item
@@ -118,7 +124,8 @@ void placeForUpgrade(GameScr& scr, const ItemPtr& item) {
 void placeForBreakthrough(GameScr& scr, const ItemPtr& item) {
   const ItemTemplate& t = focusedTemplate(item);
   if (isDestinyItem(t.type)) {
-    if (item->upgrade >= item->getUpMaxMenhCach()) return refuseInWindow(mResources::t().upgradeMaxedNotice);
+    if (item->upgrade >= item->getUpMaxMenhCach())
+      return refuseInWindow(mResources::t().upgradeMaxedNotice);
     return moveInAndRecompute(scr, GameScr::st().itemUpGrade);
   }
   if (t.id == upgrade::kDestinyGem) return placeMaterial(scr);
@@ -134,7 +141,9 @@ void withFocusedItem(const char* boundary, F&& place) {
   });
 }
 
-void notice(const std::string& text) { InfoMe::addInfo(text, kNoticeSpeed, mFont::tahoma_7_red()); }
+void notice(const std::string& text) {
+  InfoMe::addInfo(text, kNoticeSpeed, mFont::tahoma_7_red());
+}
 
 // The figures a Start found no game data for; one line names them all.
 struct Missing {

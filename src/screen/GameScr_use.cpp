@@ -54,8 +54,8 @@ void greetingCard(int templateId) {
   Input2Dlg& dlg = need(GameCanvas::st().input2Dlg, "no two-field input dialog");
   dlg.layOut("Đến: ", "Lời chúc: ");
   dlg.show("Chúc tết", GameCanvas::command(mResources::t().closeCaption, 8882),
-             GameCanvas::command("Gửi", templateId == kCardA ? 1608 : 16081), TField::kAnyText,
-             TField::kAnyText);
+           GameCanvas::command("Gửi", templateId == kCardA ? 1608 : 16081), TField::kAnyText,
+           TField::kAnyText);
 }
 
 }  // namespace

@@ -93,8 +93,8 @@ void GameScr::clanManageMenu() {
     items->addElement(plain(at(t.clanMenuTexts, 2), 140041));
     items->addElement(plain(at(t.clanMenuTexts, 5), 140042));
     if (role == 4) items->addElement(plain(at(t.clanMenuTexts, 4), 140043));
-    items->addElement(plain(at(t.charMenuTexts, 10) + ": " + (s.isViewClanInvite ? t.offWord : t.onWord),
-                            11000665));
+    items->addElement(plain(
+        at(t.charMenuTexts, 10) + ": " + (s.isViewClanInvite ? t.offWord : t.onWord), 11000665));
   }
   show(items);
 }

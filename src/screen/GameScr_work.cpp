@@ -33,11 +33,11 @@ struct WorkSlot {
   int fixed = -1;  // -1: the entry at indexSelect
 };
 
-constexpr WorkSlot kMain{&S::itemUpGrade};                  // upgrade, breakthrough, socketing
-constexpr WorkSlot kWork{&S::itemSplit};                    // work slot; socketing's gem
+constexpr WorkSlot kMain{&S::itemUpGrade};                   // upgrade, breakthrough, socketing
+constexpr WorkSlot kWork{&S::itemSplit};                     // work slot; socketing's gem
 constexpr WorkSlot kMaterials{nullptr, &S::arrItemUpGrade};  // their material slots
-constexpr WorkSlot kGrid{nullptr, &S::arrItemSplit};        // second grid; delivery slots
-constexpr WorkSlot kStones{nullptr, &S::arrItemUpPeal};     // stone training, essence upgrade
+constexpr WorkSlot kGrid{nullptr, &S::arrItemSplit};         // second grid; delivery slots
+constexpr WorkSlot kStones{nullptr, &S::arrItemUpPeal};      // stone training, essence upgrade
 constexpr WorkSlot kConvert{nullptr, &S::arrItemConvert};
 constexpr WorkSlot kConvertSecondRow{nullptr, &S::arrItemConvert, 2};
 constexpr WorkSlot kOffer{nullptr, &S::arrItemTradeMe};
@@ -245,20 +245,30 @@ void GameScr::menhCachStoneMenu() {
   showWorkMenu(newGetOut(111001), s.itemUpGrade && anyFilled(s.arrItemUpGrade), 110982);
 }
 
-void GameScr::upgradeMainMenu() { showWorkMenu(cmdGetOutMain, anyFilled(st().arrItemUpGrade), 110981); }
+void GameScr::upgradeMainMenu() {
+  showWorkMenu(cmdGetOutMain, anyFilled(st().arrItemUpGrade), 110981);
+}
 
-void GameScr::menhCachMainMenu() { showWorkMenu(cmdGetOutMain, anyFilled(st().arrItemUpGrade), 110982); }
+void GameScr::menhCachMainMenu() {
+  showWorkMenu(cmdGetOutMain, anyFilled(st().arrItemUpGrade), 110982);
+}
 
 void GameScr::socketSlotMenu(int kind) {
   const S& s = st();
-  std::shared_ptr<Command> getOut = kind == 0 ? cmdSocketGemOut : kind == 1 ? cmdSocketMainOut : kind == 2 ? cmdSocketStoneOut
-                                                                                        : nullptr;
+  std::shared_ptr<Command> getOut = kind == 0   ? cmdSocketGemOut
+                                    : kind == 1 ? cmdSocketMainOut
+                                    : kind == 2 ? cmdSocketStoneOut
+                                                : nullptr;
   showWorkMenu(getOut, s.itemUpGrade && s.itemSplit && anyFilled(s.arrItemUpGrade), 341);
 }
 
-void GameScr::essenceSlotMenu() { showWorkMenu(newGetOut(111071), anyFilled(st().arrItemUpPeal), 1600); }
+void GameScr::essenceSlotMenu() {
+  showWorkMenu(newGetOut(111071), anyFilled(st().arrItemUpPeal), 1600);
+}
 
-void GameScr::stoneSlotMenu() { showWorkMenu(newGetOut(111071), anyFilled(st().arrItemUpPeal), 11062); }
+void GameScr::stoneSlotMenu() {
+  showWorkMenu(newGetOut(111071), anyFilled(st().arrItemUpPeal), 11062);
+}
 
 void GameScr::workSlotMenu() {
   const S& s = st();
@@ -285,13 +295,27 @@ void GameScr::convertSlotMenu() {
 
 // --- Get out ---
 
-void GameScr::takeOutGridItem() { takeOutAndRecompute(*this, kGrid); }
-void GameScr::takeOutDelivery() { takeOutAndRecompute(*this, kGrid); }
-void GameScr::takeOutStone() { takeOutAndRecompute(*this, kStones); }
-void GameScr::takeOutMaterial() { takeOutAndRecompute(*this, kMaterials); }
-void GameScr::takeOutMain() { takeOutAndRecompute(*this, kMain); }
-void GameScr::takeOutConvert() { takeOutAndRecompute(*this, kConvert); }
-void GameScr::takeOutConverter() { takeOutAndRecompute(*this, kConvertSecondRow); }
+void GameScr::takeOutGridItem() {
+  takeOutAndRecompute(*this, kGrid);
+}
+void GameScr::takeOutDelivery() {
+  takeOutAndRecompute(*this, kGrid);
+}
+void GameScr::takeOutStone() {
+  takeOutAndRecompute(*this, kStones);
+}
+void GameScr::takeOutMaterial() {
+  takeOutAndRecompute(*this, kMaterials);
+}
+void GameScr::takeOutMain() {
+  takeOutAndRecompute(*this, kMain);
+}
+void GameScr::takeOutConvert() {
+  takeOutAndRecompute(*this, kConvert);
+}
+void GameScr::takeOutConverter() {
+  takeOutAndRecompute(*this, kConvertSecondRow);
+}
 
 void GameScr::takeOutTradeItem() {
   // A locked or accepted offer is the server's: the item stays in it.

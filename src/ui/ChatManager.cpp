@@ -23,21 +23,21 @@ ChatManager::ChatManager() {
     const TextList& texts;
     int kind;
   };
-  for (const Standard& s :
-       {Standard{t.publicChatTexts, 0}, Standard{t.partyChatTexts, 1}, Standard{t.globalChatTexts, 3}, Standard{t.clanChatTexts, 4}}) {
+  for (const Standard& s : {Standard{t.publicChatTexts, 0}, Standard{t.partyChatTexts, 1},
+                            Standard{t.globalChatTexts, 3}, Standard{t.clanChatTexts, 4}}) {
     auto tab = std::make_shared<ChatTab>();
     tab->ownerName = s.texts.empty() ? std::string() : s.texts[0];
     tab->type = s.kind;
     // No window can show a tab of a manager being built: nothing to follow.
     for (size_t i = 1; i < s.texts.size(); ++i)
-      tab->add(mFont::tahoma_7_white().splitByBreakRule("c8" + s.texts[i], ChatTab::kWrapWidth), "", "",
-               false);
+      tab->add(mFont::tahoma_7_white().splitByBreakRule("c8" + s.texts[i], ChatTab::kWrapWidth), "",
+               "", false);
     chatTabs.addElement(tab);
   }
 }
 
 void ChatManager::addPrivateMessage(const std::string& tabName, const std::string& sender,
-                         const std::string& text) {
+                                    const std::string& text) {
   std::shared_ptr<ChatTab> tab = findPrivate(tabName);
   if (!tab) tab = openPrivateTab(tabName);
   tab->addMessage(sender, text);

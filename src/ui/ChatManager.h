@@ -48,7 +48,8 @@ class ChatManager {
   int currentTabIndex = 0;
 
   // A private message: to the private tab of the name, a new one at the end when there is none.
-  void addPrivateMessage(const std::string& tabName, const std::string& sender, const std::string& text);
+  void addPrivateMessage(const std::string& tabName, const std::string& sender,
+                         const std::string& text);
   // A channel message (kind 0, 1, 3 or 4) to the standard tab of that kind; GameError for
   // another kind.
   void addChannelMessage(int kind, const std::string& sender, const std::string& text);

@@ -45,7 +45,7 @@ std::shared_ptr<ChatPopup> ChatPopup::addChatPopup(const std::string& text, int 
 }
 
 void ChatPopup::showSpeech(const std::string& text, int duration,
-                       const std::shared_ptr<Char>& speaker) {
+                           const std::shared_ptr<Char>& speaker) {
   std::vector<std::string> pages = Res::split(text, "\n");
   if (pages.size() <= 1) {
     addChatPopup(text, duration, speaker);

@@ -38,7 +38,8 @@ class ChatPopup : public Effect2, public IActionListener {
                                                  const std::shared_ptr<Char>& speaker);
   // The text as one bubble, or a page per line with the "Next" command; each page `duration`
   // frames.
-  static void showSpeech(const std::string& text, int duration, const std::shared_ptr<Char>& speaker);
+  static void showSpeech(const std::string& text, int duration,
+                         const std::shared_ptr<Char>& speaker);
   // Shows the next page of the current multi-page bubble; after the last, ends it.
   static void nextLine();
 

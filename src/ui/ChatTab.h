@@ -20,9 +20,9 @@ class ChatTab {
   // pixels inside its 175-pixel frame and must end 5 before its right edge, the frame's bevel.
   static constexpr int kWrapWidth = 175 - 20 - 5;
 
-  std::string ownerName;  // the tab's title and the menu caption
-  int type = 0;           // 0 public, 1 party, 2 private, 3 world, 4 clan
-  int64_t lastAutoReplyTime = 0;    // when the private-chat console last answered this partner
+  std::string ownerName;          // the tab's title and the menu caption
+  int type = 0;                   // 0 public, 1 party, 2 private, 3 world, 4 clan
+  int64_t lastAutoReplyTime = 0;  // when the private-chat console last answered this partner
   MyVector<std::string> contents;
 
   // A message: the header "c3@" + sender, then "c0" + each wrapped piece of the text; trimmed.

@@ -31,10 +31,10 @@ class Command {
           std::any p = {});
   virtual ~Command() = default;
 
-  int idAction = 0;                     // only ids of 1 or more are performed
-  int x = 0, y = 0, w = 0, h = 0;       // x or y 0: not placed
-  bool isFocus = false;                 // the pointer is down (or was just released) over it
-  std::string caption;                  // empty: painted as nothing
+  int idAction = 0;                // only ids of 1 or more are performed
+  int x = 0, y = 0, w = 0, h = 0;  // x or y 0: not placed
+  bool isFocus = false;            // the pointer is down (or was just released) over it
+  std::string caption;             // empty: painted as nothing
   std::shared_ptr<IActionListener> actionListener;
   std::any back, focus;        // left to the owners
   std::shared_ptr<Image> img;  // painted in place of the button when set

@@ -46,7 +46,8 @@ InfoItem::InfoItem(std::string s) : s(std::move(s)), f(&mFont::tahoma_7_white())
 
 bool NoticeLine::absorb(const std::string& t, bool digitsStop) {
   if (info && t == info->s) return true;
-  std::shared_ptr<InfoItem> last = infoWaitToShow.isEmpty() ? nullptr : infoWaitToShow.lastElement();
+  std::shared_ptr<InfoItem> last =
+      infoWaitToShow.isEmpty() ? nullptr : infoWaitToShow.lastElement();
   if (last && t == last->s) return true;
   const std::u16string u = toU16(t);
   if (u.size() < 8) return false;

@@ -43,7 +43,7 @@ void Input2Dlg::layOut(const std::string& label1, const std::string& label2) {
 }
 
 void Input2Dlg::show(const std::string& prompt, std::shared_ptr<Command> l,
-                       std::shared_ptr<Command> c, int type1, int type2) {
+                     std::shared_ptr<Command> c, int type1, int type2) {
   auto& cv = GameCanvas::st();
   tfInput->setText("");
   tfInput->inputType = type1;
@@ -86,8 +86,8 @@ void Input2Dlg::update() {
 void Input2Dlg::paint(mGraphics& g) {
   const auto& c = GameCanvas::st();
   const int cmdH = mScreen::st().cmdH;
-  Paint::paintLinesFrame(g, padLeft, c.h - 85 - cmdH - 13 * line, c.w - 2 * padLeft, 13 * line + 80, info,
-                nullptr);
+  Paint::paintLinesFrame(g, padLeft, c.h - 85 - cmdH - 13 * line, c.w - 2 * padLeft, 13 * line + 80,
+                         info, nullptr);
   const mFont& font = mFont::tahoma_8b();
   for (TField* f : {tfInput.get(), tfInput2.get()}) {
     font.drawString(g, f->label + ": ", f->x - titleLenght - 5, f->y + 5, 0);

@@ -33,7 +33,7 @@ class Input2Dlg : public Dialog {
   // Empties both fields, sets their input types, wraps the prompt, stores the left and centre
   // commands and makes the dialog current.
   void show(const std::string& prompt, std::shared_ptr<Command> left,
-              std::shared_ptr<Command> center, int type1, int type2);
+            std::shared_ptr<Command> center, int type1, int type2);
 
   void keyPress(int keyCode) override;
   void update() override;

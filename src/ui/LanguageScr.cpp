@@ -105,8 +105,8 @@ void LanguageScr::paint(mGraphics& g) {
       g.setColor(0xA8A8A8);
       g.drawRect(x, y, w, 28);
     }
-    mFont::tahoma_7b_white().drawString(g, t.regionNames[i], popupX + popupW / 2, popupY + 58 + 35 * row,
-                                        2);
+    mFont::tahoma_7b_white().drawString(g, t.regionNames[i], popupX + popupW / 2,
+                                        popupY + 58 + 35 * row, 2);
   }
   mScreen::paint(g);
   Paint::paintSoftKeys(g, nullptr, center, right);

@@ -103,7 +103,8 @@ void LoginScr::show() {
 void LoginScr::switchToMe() {
   if (!RMS::loadRMS("random")) RMS::saveRMSString("random", SelectServerScr::newDeviceId());
   show();
-  cmdMenu = std::make_shared<Command>(mResources::t().forgotPasswordCaption, self_.get(), kForgotPassword);
+  cmdMenu = std::make_shared<Command>(mResources::t().forgotPasswordCaption, self_.get(),
+                                      kForgotPassword);
   left = cmdMenu;
   GameScr::st().vCountDown.removeAllElements();
   const auto& s = SelectServerScr::st();
@@ -321,7 +322,8 @@ void LoginScr::perform(int idAction, std::any) {
       break;
     case kChangeRegion:
       GameCanvas::startYesNoDlg(
-          t.changeRegionQuestion, std::make_shared<Command>(t.ACCEPT, self_.get(), kChangeRegionConfirmed),
+          t.changeRegionQuestion,
+          std::make_shared<Command>(t.ACCEPT, self_.get(), kChangeRegionConfirmed),
           GameCanvas::command(t.NO, kCanvasCloseDialog));
       break;
     case kChangeRegionConfirmed:

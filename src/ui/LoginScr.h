@@ -1,7 +1,8 @@
 #pragma once
 // The login screen: the form for an account name and a password. Its OK hands the typed pair to
 // server selection as the pending account and goes back there; it does not log in itself. Shown
-// from server selection (switchToMe) and from the game (showFromGame), whose left soft key leads back.
+// from server selection (switchToMe) and from the game (showFromGame), whose left soft key leads
+// back.
 //
 // The same class owns three flows that run over any screen: the password reset (questions, the
 // account name, then the reset request to a server of the current language), the options menu

@@ -24,21 +24,21 @@ class MapScr;
 
 // Class-level values of the screen, one set per slot.
 struct MapScrState {
-  std::shared_ptr<MapScr> instance;  // none until the first opening
-  std::shared_ptr<Image> imgMap;     // the world picture, loaded at the first opening and kept
-  std::shared_ptr<Image> imgX;       // the marker (16 x 16)
+  std::shared_ptr<MapScr> instance;   // none until the first opening
+  std::shared_ptr<Image> imgMap;      // the world picture, loaded at the first opening and kept
+  std::shared_ptr<Image> imgX;        // the marker (16 x 16)
   std::shared_ptr<Image> imgPointer;  // the cursor (20 x 18)
-  bool loaded = false;               // the three pictures were looked for
-  int mapW = 0, mapH = 0;            // extent of the world picture used for centring
-  int dx = 0, dy = 0;                // offset added to the marker table
-  int mfx = 0, mfy = 0;              // cursor, view coordinates
-  int mpoint = 0;                    // selected map id, -1 none
-  int lastpoint = -1;                // the selection before the last one, -1 none
-  int mcmx = 0, mcmy = 0;            // view camera
-  int mcmtoX = 0, mcmtoY = 0;        // its target
-  int mcmdx = 0, mcmdy = 0;          // easing remainders, sixteenths
-  int mcmxLim = 0, mcmyLim = 0;      // largest camera position, never below 0
-  int taskmapId = -1;                // map of the own quest step, -1 none
+  bool loaded = false;                // the three pictures were looked for
+  int mapW = 0, mapH = 0;             // extent of the world picture used for centring
+  int dx = 0, dy = 0;                 // offset added to the marker table
+  int mfx = 0, mfy = 0;               // cursor, view coordinates
+  int mpoint = 0;                     // selected map id, -1 none
+  int lastpoint = -1;                 // the selection before the last one, -1 none
+  int mcmx = 0, mcmy = 0;             // view camera
+  int mcmtoX = 0, mcmtoY = 0;         // its target
+  int mcmdx = 0, mcmdy = 0;           // easing remainders, sixteenths
+  int mcmxLim = 0, mcmyLim = 0;       // largest camera position, never below 0
+  int taskmapId = -1;                 // map of the own quest step, -1 none
 };
 
 // The world map screen.
@@ -57,9 +57,9 @@ class MapScr : public mScreen {
 
   MapScr();
 
-  int maxPX = 0, maxPY = 0;  // largest cursor position
-  int xM = 0, yM = 0;        // top-left of the mini-map picture in the current-map view
-  int lastX = 0, lastY = 0;  // pointer at the previous drag step
+  int maxPX = 0, maxPY = 0;     // largest cursor position
+  int xM = 0, yM = 0;           // top-left of the mini-map picture in the current-map view
+  int lastX = 0, lastY = 0;     // pointer at the previous drag step
   bool modeCurrentMap = false;  // false: world view
   bool trans = false;           // a drag of the view is under way
 

@@ -61,8 +61,8 @@ bool Menu::keys() {
     if (chosen) {
       std::shared_ptr<ChatTab> tab = ChatManager::gI().findTab(chosen->caption);
       if (tab && tab->type == 2)
-        center =
-            std::make_shared<Command>(mResources::t().hideTabCaption, self_.get(), kHideTab, std::any(tab));
+        center = std::make_shared<Command>(mResources::t().hideTabCaption, self_.get(), kHideTab,
+                                           std::any(tab));
     }
   }
   if (arrow) scrollToSelection();

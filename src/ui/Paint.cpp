@@ -100,10 +100,10 @@ void Paint::fillAround(mGraphics& g, int x, int y, int w, int h, int hx, int hy,
   }
   const int l = static_cast<int>(left), t = static_cast<int>(top);
   const int r = static_cast<int>(right), b = static_cast<int>(bottom);
-  g.fillRect(x, y, w, t - y);                 // above
-  g.fillRect(x, b, w, y + h - b);             // below
-  g.fillRect(x, t, l - x, b - t);             // left
-  g.fillRect(r, t, x + w - r, b - t);         // right
+  g.fillRect(x, y, w, t - y);          // above
+  g.fillRect(x, b, w, y + h - b);      // below
+  g.fillRect(x, t, l - x, b - t);      // left
+  g.fillRect(r, t, x + w - r, b - t);  // right
 }
 
 void Paint::fillAround(mGraphics& g, int x, int y, int w, int h, std::span<const Hole> holes) {
@@ -156,7 +156,8 @@ void Paint::paintSoftKeyBand(mGraphics& g) {
 }
 
 void Paint::paintSoftKeys(mGraphics& g, const std::shared_ptr<Command>& left,
-                   const std::shared_ptr<Command>& center, const std::shared_ptr<Command>& right) {
+                          const std::shared_ptr<Command>& center,
+                          const std::shared_ptr<Command>& right) {
   const GameCanvasState& c = GameCanvas::st();
   const mScreenState& screen = mScreen::st();
   if (!c.isTouch) {
@@ -255,8 +256,9 @@ void Paint::paintKey(mGraphics& g, std::string_view caption, bool focused, int x
                mFont::tahoma_7b_yellow());
 }
 
-void Paint::paintLinesFrame(mGraphics& g, int x, int y, int w, int h, const std::vector<std::string>& lines,
-                   const std::shared_ptr<Image>& picture) {
+void Paint::paintLinesFrame(mGraphics& g, int x, int y, int w, int h,
+                            const std::vector<std::string>& lines,
+                            const std::shared_ptr<Image>& picture) {
   paintFrame(x, y, w, h, g);
   const mFont& font = mFont::tahoma_8b();
   const int fh = font.fontHeight;
@@ -279,13 +281,13 @@ void Paint::fieldBox(mGraphics& g, bool focused, int x, int y, int w) {
 }
 
 void Paint::paintTextField(mGraphics& g, bool focused, int x, int y, int w, int textX, int textY,
-                   const std::string& text) {
+                           const std::string& text) {
   fieldBox(g, focused, x, y, w);
   mFont::tahoma_8b_cream().drawString(g, text, textX, textY, 0);
 }
 
-void Paint::paintTextFieldClipped(mGraphics& g, bool focused, int x, int y, int w, int h, int textX, int textY,
-                   const std::string& text) {
+void Paint::paintTextFieldClipped(mGraphics& g, bool focused, int x, int y, int w, int h, int textX,
+                                  int textY, const std::string& text) {
   fieldBox(g, focused, x, y, w);
   g.setClip(x + 3, y + 1, w - 4, h - 4);
   mFont::tahoma_8b_cream().drawString(g, text, textX, textY, 0);

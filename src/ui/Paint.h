@@ -99,17 +99,19 @@ class Paint {
   static void paintSoftKeyBand(mGraphics& g);
   // The three soft-key commands; a missing one paints nothing in its place.
   static void paintSoftKeys(mGraphics& g, const std::shared_ptr<Command>& left,
-                     const std::shared_ptr<Command>& center, const std::shared_ptr<Command>& right);
+                            const std::shared_ptr<Command>& center,
+                            const std::shared_ptr<Command>& right);
   // A frame with the lines centred in it; the picture is not drawn.
   static void paintLinesFrame(mGraphics& g, int x, int y, int w, int h,
-                     const std::vector<std::string>& lines, const std::shared_ptr<Image>& picture);
+                              const std::vector<std::string>& lines,
+                              const std::shared_ptr<Image>& picture);
   // The text-field box (27 high) and its text, left-aligned at (textX, textY): light on the dark
   // box (tahoma_8b_cream, measured as tahoma_8b).
   static void paintTextField(mGraphics& g, bool focused, int x, int y, int w, int textX, int textY,
-                     const std::string& text);
+                             const std::string& text);
   // The same with the text clipped to (x + 3, y + 1, w - 4, h - 4); the clip stays in force.
-  static void paintTextFieldClipped(mGraphics& g, bool focused, int x, int y, int w, int h, int textX, int textY,
-                     const std::string& text);
+  static void paintTextFieldClipped(mGraphics& g, bool focused, int x, int y, int w, int h,
+                                    int textX, int textY, const std::string& text);
 
  private:
   // The three outlines; `wider` pixels more to the right and below for the outer two.

@@ -96,7 +96,8 @@ PassRecord::Key PassRecord::userKey(bool create) {
 
 void PassRecord::preloadKey() {
   std::error_code ec;
-  if (std::filesystem::exists(keyFile(), ec)) guard("PassRecord.preloadKey", [] { userKey(false); });
+  if (std::filesystem::exists(keyFile(), ec))
+    guard("PassRecord.preloadKey", [] { userKey(false); });
 }
 
 bool PassRecord::isSealed(const Bytes& record) {

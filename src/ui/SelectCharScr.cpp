@@ -198,7 +198,8 @@ void SelectCharScr::paint(mGraphics& g) {
     std::string levelText = textAt(t.selectCharLabels, 1) + ": " + std::to_string(level[k]);
     if (!c.isTouch) {
       if (i != indexSelect) continue;
-      mFont::tahoma_8b().drawString(g, textAt(t.selectCharLabels, 0) + ": " + *name[k], c.hw, y - 45, 2);
+      mFont::tahoma_8b().drawString(g, textAt(t.selectCharLabels, 0) + ": " + *name[k], c.hw,
+                                    y - 45, 2);
       mFont::tahoma_7b_white().drawString(g, levelText, c.hw, y - 28, 2, mFont::tahoma_7b_blue());
       mFont::tahoma_7b_white().drawString(g, phai[k], c.hw, y - 16, 2, mFont::tahoma_7b_blue());
     } else {

@@ -173,7 +173,8 @@ void SelectServerScr::switchToMe() {
 
   const TextTable& t = mResources::t();
   if (isAccountMode())
-    s.menu = {t.playOnCaption, t.playNewCaption, t.changeAccountCaption, t.serverLabel, t.updateServerListCaption};
+    s.menu = {t.playOnCaption, t.playNewCaption, t.changeAccountCaption, t.serverLabel,
+              t.updateServerListCaption};
   else
     s.menu = {t.playNewCaption, t.changeAccountCaption, t.serverLabel, t.updateServerListCaption};
 

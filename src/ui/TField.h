@@ -113,7 +113,7 @@ class TField : public IActionListener,
   int caretWidth(const std::string& painted) const;
 
   OwnListener self_{this};
-  int updatedTick_ = -1;  // gameTick of the last update
+  int updatedTick_ = -1;       // gameTick of the last update
   int64_t focusingPress_ = 0;  // the canvas's press that was under way at takeFocus, 0 none
 };
 

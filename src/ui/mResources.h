@@ -8,8 +8,8 @@
 // Reading (any thread bound to the slot):
 //   mResources::t().OK                      a text (const std::string&)
 //   mResources::t().mainMenuTexts                  a list (const TextList&)
-//   textAt(mResources::t().mainMenuTexts, i)       a checked entry of a list (GameError when out of range)
-//   textAt(mResources::t().ITEMNAME, i, j)  a checked entry of a list of lists
+//   textAt(mResources::t().mainMenuTexts, i)       a checked entry of a list (GameError when out of
+//   range) textAt(mResources::t().ITEMNAME, i, j)  a checked entry of a list of lists
 // A text taken and kept (a command caption, a dialog message) keeps the language it was taken in.
 // Texts with "#" are completed by replacing every "#" with the value.
 //

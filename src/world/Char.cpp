@@ -57,7 +57,9 @@ Char::Char() : frameMount(defaultFrameMount()), lastUseHP(Clock::now()) {
   statusMe = 6;
 }
 
-CharState& Char::st() { return Slot::current().state<CharState>(); }
+CharState& Char::st() {
+  return Slot::current().state<CharState>();
+}
 
 std::shared_ptr<Char> Char::gIPtr() {
   auto& s = st();

@@ -123,16 +123,16 @@ struct CharState {
   bool isANoMP = true;        // "TS khi hết MP": out of mana, leave by handleTuSat
   bool isAReConnect = true;   // "Auto Reconnect": reconnect by itself while a task runs
   bool isAChuyenMapHetQuai = true;  // "Chuyển Map Hết Boss": next zone when no target is left
-  bool isASanTaTl = true;     // "Săn TATL": hunt elite and leader monsters
-  bool isADanhQuai = true;    // "Đánh Quái Thường": attack ordinary monsters
-  bool isADanhTA = true;      // "Đánh Tinh Anh": attack elite monsters
-  bool isADanhTL = true;      // "Đánh Thủ Lĩnh": attack leader monsters
-  bool isACongTN = false;     // "Cộng tiềm năng": spend the potential points
-  bool isACongKN = false;     // "Cộng kĩ năng": spend the skill points
-  bool isADanhNhom = true;    // "Đánh theo nhóm": fight as a party
-  bool isANePk = false;       // "Né PK": keep away from player killers
+  bool isASanTaTl = true;           // "Săn TATL": hunt elite and leader monsters
+  bool isADanhQuai = true;          // "Đánh Quái Thường": attack ordinary monsters
+  bool isADanhTA = true;            // "Đánh Tinh Anh": attack elite monsters
+  bool isADanhTL = true;            // "Đánh Thủ Lĩnh": attack leader monsters
+  bool isACongTN = false;           // "Cộng tiềm năng": spend the potential points
+  bool isACongKN = false;           // "Cộng kĩ năng": spend the skill points
+  bool isADanhNhom = true;          // "Đánh theo nhóm": fight as a party
+  bool isANePk = false;             // "Né PK": keep away from player killers
   bool isAutoSkillDB = false;  // "Auto Dùng Kỹ Năng Đặc Biệt": use the special skill (unread)
-  bool isUseCL = false;  // "Auto Dùng Cổ Lệnh": travel uses a travel token
+  bool isUseCL = false;        // "Auto Dùng Cổ Lệnh": travel uses a travel token
   bool isBuyCL = false;  // "Auto Mua Cổ Lệnh": travel buys a token when none is in the bag
   bool isManualFocus = false;  // the focus was picked by key
   // The player-kill task takes bar skills of the top level only (else any but 109 to 117);
@@ -378,10 +378,10 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // write: a fault changes nothing and is printed (with its line for 15, 16 and 17). The window
   // refreshes are posted to the slot's window thread.
 
-  void itemBodyToBag(Message& msg);             // 15: body to bag
-  void itemBoxToBag(Message& msg);             // 16: box to bag
-  void itemBagToBox(Message& msg);             // 17: bag to box
-  void itemMountToBag(Message& msg);             // 108: mount to bag
+  void itemBodyToBag(Message& msg);      // 15: body to bag
+  void itemBoxToBag(Message& msg);       // 16: box to bag
+  void itemBagToBox(Message& msg);       // 17: bag to box
+  void itemMountToBag(Message& msg);     // 108: mount to bag
   void itemMenhCachToBag(Message& msg);  // 120: destiny slot to bag
 
   // --- Stone training, potions and sorts (Char_moves.cpp) ---
@@ -431,11 +431,11 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // The in-game screen's per-frame step of the cache: the purge on ticks that are multiples of
   // 200 (two frames in a row where the canvas's tick wraps to 0).
   static void updatePartEffectCache();
-  // The head (mountedHeadImage) and body (mountedBodyImage) picture of a mounted character, setting headMountDx/Dy
-  // (bodyMountDx/Dy) to the offsets on the mount in slot 4: the server's part-info values for
-  // the mode (jumping, wheelie, riding) when it has an entry for the part and that mount, else
-  // the built-in table. Throws GameError without a mount, for a part id outside the part table,
-  // or a server entry on a part with fewer than mountedPartFrame + 1 pictures.
+  // The head (mountedHeadImage) and body (mountedBodyImage) picture of a mounted character, setting
+  // headMountDx/Dy (bodyMountDx/Dy) to the offsets on the mount in slot 4: the server's part-info
+  // values for the mode (jumping, wheelie, riding) when it has an entry for the part and that
+  // mount, else the built-in table. Throws GameError without a mount, for a part id outside the
+  // part table, or a server entry on a part with fewer than mountedPartFrame + 1 pictures.
   int mountedHeadImage();
   int mountedBodyImage();
 
@@ -595,8 +595,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   MyVector<std::shared_ptr<Effect>> vEff;
   MyVector<std::shared_ptr<Domsang>> vDomsang;
   std::shared_ptr<const MountFrames> frameMount;  // none: no frame rows
-  ItemArray arrItemBody;                   // slot = template type (0 to 15)
-  ItemArray arrItemMounts = ItemArray(5);  // slot = template type - 29; 4 holds the mount
+  ItemArray arrItemBody;                          // slot = template type (0 to 15)
+  ItemArray arrItemMounts = ItemArray(5);         // slot = template type - 29; 4 holds the mount
 
   // Identity, class and tasks.
   std::string cName;
@@ -666,7 +666,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int8_t cPk = 0;  // belligerence
   int testCharId = -9999, killCharId = -9999;
   int countKill = 0, countKillMax = 0;
-  int16_t cMiss = 0;         // dodge value
+  int16_t cMiss = 0;  // dodge value
   // Timed effects that hold the character: no moving, no attacking until their end.
   bool isLockMove = false, isLockAttack = false;
   // In-game input: the character stays put and fights (the server also sets and clears it), an
@@ -686,8 +686,8 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   std::shared_ptr<EffectCharPaint> effSkill0, effSkill1, effSkill2;
   // The current attack's hit effects, one per target; an entry is emptied once played.
   std::vector<std::shared_ptr<EffectPaint>> hitPaints;
-  int indexSkill = 0, sType = 0, indexEffSkill0 = 0, indexEffSkill1 = 0, indexEffSkill2 = 0, dx0 = 0, dx1 = 0,
-      dx2 = 0, dy0 = 0, dy1 = 0, dy2 = 0;
+  int indexSkill = 0, sType = 0, indexEffSkill0 = 0, indexEffSkill1 = 0, indexEffSkill2 = 0,
+      dx0 = 0, dx1 = 0, dx2 = 0, dy0 = 0, dy1 = 0, dy2 = 0;
   int64_t lastTimeUseSkill = 0;
   int64_t getLastTimeUseSkill = 0;  // fighting until this time
   // Clock of the last skill-42 use (or wolf dismount); attackRecent lasts 2000 ms from it.
@@ -707,9 +707,9 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int64_t lastUseHP;  // the clock at construction
   int64_t timeSummon = 0;
   std::shared_ptr<ChatPopup> chatPopup;
-  int headTopHeight = 0;  // height of the head-top block at its last paint
-  bool statusMarkOn = false;  // the server's status mark (picture 290)
-  int riderShiftX = 0;        // the rider's body, coat and head shift on a new-type mount
+  int headTopHeight = 0;            // height of the head-top block at its last paint
+  bool statusMarkOn = false;        // the server's status mark (picture 290)
+  int riderShiftX = 0;              // the rider's body, coat and head shift on a new-type mount
   int rideFrame = 0, rideLift = 0;  // the wolf or horse picture's frame and lift
   int8_t weaponPreviewSet = 0, maskPreviewSet = 0;  // the previews' own set counters
   bool paintFailedLine = false;  // "loi paint charskill" printed, not yet painted again
@@ -720,10 +720,11 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int8_t specialForm = 0;
   bool paintName = true;
   // Place in the costume horse's stand sequence (stepCostumeIndex).
-  int fho = 0,
-      formAnimFrame = 0, formAnimStep = 0, bodyAnimFrame = 0, bodyAnimStep = 0, susanoFrame = 0, susanoStep = 0, horsePreviewSet = 0,
-      horseStandIndex = 0, bodyPreviewSet = 0, legPreviewSet = 0, hairPreviewSet = 0, capePreviewSet = 0;
-  int headMountDx = 0, headMountDy = 0, bodyMountDx = 0, bodyMountDy = 0;  // last mountedHeadImage, mountedBodyImage
+  int fho = 0, formAnimFrame = 0, formAnimStep = 0, bodyAnimFrame = 0, bodyAnimStep = 0,
+      susanoFrame = 0, susanoStep = 0, horsePreviewSet = 0, horseStandIndex = 0, bodyPreviewSet = 0,
+      legPreviewSet = 0, hairPreviewSet = 0, capePreviewSet = 0;
+  int headMountDx = 0, headMountDy = 0, bodyMountDx = 0,
+      bodyMountDy = 0;          // last mountedHeadImage, mountedBodyImage
   int8_t mountedPartFrame = 2;  // the part picture used with the server's mount offsets
   int EffdefautX = 0, EffdefautY = 0, EffdefautX1 = 0, EffdefautY1 = 0;
   int mountFrame = 0, mountRow = 0, mountPhase = 0;

@@ -242,7 +242,8 @@ void Char::waterSlideStep() {
   } else if (cvx < 0) {
     ++cvx;
   } else if (cx != cxSend) {
-    if (me && Clock::now() - (timelastSendmove + st().slideReportDelay) >= 0) st().isSendMove = true;
+    if (me && Clock::now() - (timelastSendmove + st().slideReportDelay) >= 0)
+      st().isSendMove = true;
     statusMe = 11;
   }
   GameCanvas::startWaterSplash(cx, cy);
@@ -398,7 +399,8 @@ void Char::dropStuckToFloor(const FrameStates& at) {
   if (++stuckFrames < 2) return;
   int64_t y = cy;
   const TileMapState& map = at.map();
-  while (y < static_cast<int64_t>(cy) + 150 && cellHas(map, cx, static_cast<int>(y), kGround, false))
+  while (y < static_cast<int64_t>(cy) + 150 &&
+         cellHas(map, cx, static_cast<int>(y), kGround, false))
     y += 24;
   if (y >= static_cast<int64_t>(cy) + 150) return;
   const int size = map.size;

@@ -113,7 +113,8 @@ void Char::startSkillAnimation(const std::shared_ptr<SkillPaint>& sp, int sTypeA
   skillPaint = sp;
   skillPaintByTask = byTask;
   sType = sTypeArg;
-  indexSkill = indexEffSkill0 = indexEffSkill1 = indexEffSkill2 = dx0 = dx1 = dx2 = dy0 = dy1 = dy2 = 0;
+  indexSkill = indexEffSkill0 = indexEffSkill1 = indexEffSkill2 = dx0 = dx1 = dx2 = dy0 = dy1 =
+      dy2 = 0;
   effSkill0.reset();
   effSkill1.reset();
   effSkill2.reset();

@@ -92,7 +92,8 @@ void Char::autoFood() {
     return;
   if (anyEffect(*this, [](const EffectTemplate& t) { return t.type == 0; })) return;
   const int level = st().aFoodValue;
-  const int i = firstInBag(*this, kFood, [level](const ItemTemplate& t) { return t.level == level; });
+  const int i =
+      firstInBag(*this, kFood, [level](const ItemTemplate& t) { return t.level == level; });
   if (i >= 0) GameScr::useBagItem(i);
 }
 

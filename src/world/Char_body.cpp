@@ -187,7 +187,8 @@ void Char::paintBody(mGraphics& g) {
   if (eT && tick % 6 == 0) advanceSet(transformSet, *eT);
   auto eM = getPartEffect(ID_MAT_NA, false);
   if (eM && tick % 6 == 0) advanceSet(maskSet, *eM);
-  auto eS = getPartEffect(ID_SUSANO, false), eP = getPartEffect(ID_BODY_ANIM, false), eO = getPartEffect(ID_FORM_ANIM, false);
+  auto eS = getPartEffect(ID_SUSANO, false), eP = getPartEffect(ID_BODY_ANIM, false),
+       eO = getPartEffect(ID_FORM_ANIM, false);
   auto eL = getPartEffect(ID_LEG, false);
   if (eL && tick % 6 == 0) advanceSet(legCostumeSet, *eL);
   if (getLastTimeUseSkill > now) {

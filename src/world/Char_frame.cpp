@@ -43,7 +43,8 @@ inline void treadCells(const Char::FrameStates& at, int x, int y) {
   const int row = map.divideByEdge(y + 1);
   const int tmw = map.tmw, tmh = map.tmh, size = map.size;
   if (row < 0 || row >= tmh || tmw <= 0) return;
-  const int cells = static_cast<int>(std::min<size_t>(types->size(), std::numeric_limits<int>::max()));
+  const int cells =
+      static_cast<int>(std::min<size_t>(types->size(), std::numeric_limits<int>::max()));
   auto flagsAt = [&](int col, int r) -> int32_t* {
     if (col < 0 || r < 0 || col >= tmw || r >= tmh) return nullptr;
     const int i = r * tmw + col;
@@ -122,9 +123,13 @@ inline void Char::applyHealthEffects(const GameCanvasState& canvas) {
   cMP = std::min(cMP, cMaxMP);
 }
 
-void Char::markTrodden(const FrameStates& at) { treadCells(at, cx, cy); }
+void Char::markTrodden(const FrameStates& at) {
+  treadCells(at, cx, cy);
+}
 
-void Char::pxw() { frameStep(FrameStates(GameCanvas::st())); }
+void Char::pxw() {
+  frameStep(FrameStates(GameCanvas::st()));
+}
 
 void Char::frameStep(const FrameStates& at) {
   const int gameTick = at.canvas.gameTick;
@@ -577,7 +582,8 @@ void Char::quickMove() {
   }
   skillPaint = GameScr::sksAt(38);
   skillPaintByTask = false;
-  indexSkill = indexEffSkill0 = indexEffSkill1 = indexEffSkill2 = dx0 = dx1 = dx2 = dy0 = dy1 = dy2 = 0;
+  indexSkill = indexEffSkill0 = indexEffSkill1 = indexEffSkill2 = dx0 = dx1 = dx2 = dy0 = dy1 =
+      dy2 = 0;
   effSkill0.reset();
   effSkill1.reset();
   effSkill2.reset();

@@ -51,7 +51,8 @@ void Char::paintHeadTop(mGraphics& g) {
   const int style = specialForm >= 0 && specialForm <= 3 ? specialForm : 0;
   auto drawName = [&] {
     headTopHeight += line;
-    const mFont& f = isNhanban ? st().nameFonts[static_cast<size_t>(style)]() : mFont::tahoma_7_blue1();
+    const mFont& f =
+        isNhanban ? st().nameFonts[static_cast<size_t>(style)]() : mFont::tahoma_7_blue1();
     f.drawString(g, cName, cx, cy - headTopHeight, 2, shadow);
     headTopHeight += 1;
   };
@@ -60,8 +61,9 @@ void Char::paintHeadTop(mGraphics& g) {
     if (GameScr::st().auto_ == 1) {
       headTopHeight += line;
       const auto& t = mResources::t();
-      mFont::tahoma_7_yellow().drawString(g, GameScr::st().isAutoStand ? t.autoStandLabel : t.autoFightLabel, cx,
-                                          cy - headTopHeight, 2, shadow);
+      mFont::tahoma_7_yellow().drawString(
+          g, GameScr::st().isAutoStand ? t.autoStandLabel : t.autoFightLabel, cx,
+          cy - headTopHeight, 2, shadow);
       headTopHeight += 1;
     } else if (specialForm >= 1 || !(npcFocus || charFocus || mobFocus || itemFocus)) {
       drawName();
@@ -81,7 +83,8 @@ void Char::paintHeadTop(mGraphics& g) {
     const mFont& f = st().nameFonts[static_cast<size_t>(style)]();
     headTopHeight += f.fontHeight;
     const auto& t = mResources::t();
-    f.drawString(g, t.escortedByPrefix + " " + own.cName + " " + t.escortedBySuffix, cx, cy - headTopHeight, 2, shadow);
+    f.drawString(g, t.escortedByPrefix + " " + own.cName + " " + t.escortedBySuffix, cx,
+                 cy - headTopHeight, 2, shadow);
     headTopHeight += 1;
   }
   if (named && !cClanName.empty()) {
@@ -122,8 +125,8 @@ void Char::paintHpBar(mGraphics& g, int x, int y) {
 void Char::paintPartyName(mGraphics& g) {
   if (!isInCamera()) return;
   const int lift = gI().charFocus.get() == this ? 10 : 5;
-  mFont::tahoma_7_yellow().drawString(g, cName, cx, cy - ch - mFont::tahoma_7_green().fontHeight - lift,
-                                      2, mFont::tahoma_7_grey());
+  mFont::tahoma_7_yellow().drawString(
+      g, cName, cx, cy - ch - mFont::tahoma_7_green().fontHeight - lift, 2, mFont::tahoma_7_grey());
 }
 
 }  // namespace qel

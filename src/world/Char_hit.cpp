@@ -16,8 +16,8 @@ namespace qel {
 
 void Char::showHit(int dmg, int dmgMp, bool withEffect, int effectId) {
   auto lowered = [](int v, int by) {
-    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(v) - by, 0,
-                                                std::numeric_limits<int32_t>::max()));
+    return static_cast<int>(
+        std::clamp<int64_t>(static_cast<int64_t>(v) - by, 0, std::numeric_limits<int32_t>::max()));
   };
   cHP = lowered(cHP, dmg);
   cMP = lowered(cMP, dmgMp);

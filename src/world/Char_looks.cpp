@@ -43,7 +43,8 @@ std::shared_ptr<Item> Char::mountItem() const {
 }
 
 void Char::effectOnMe(int id, int loops) {
-  if (GameScr::efsAt(id)) ServerEffect::playOn(id, weak_from_this().lock(), static_cast<int16_t>(loops));
+  if (GameScr::efsAt(id))
+    ServerEffect::playOn(id, weak_from_this().lock(), static_cast<int16_t>(loops));
 }
 
 void Char::stepPartAnimations() {
@@ -54,7 +55,8 @@ void Char::stepPartAnimations() {
     int& counter;
     int& frame;
   };
-  for (Anim a : {Anim{ID_FORM_ANIM, formAnimStep, formAnimFrame}, Anim{ID_BODY_ANIM, bodyAnimStep, bodyAnimFrame},
+  for (Anim a : {Anim{ID_FORM_ANIM, formAnimStep, formAnimFrame},
+                 Anim{ID_BODY_ANIM, bodyAnimStep, bodyAnimFrame},
                  Anim{ID_SUSANO, susanoStep, susanoFrame}}) {
     if (a.id < 0) continue;
     const auto d = getPartEffect(a.id, false);
@@ -192,7 +194,7 @@ int Char::horseFrameIndex() {
   }
   ActionHorse.assign(seq->begin(), seq->end());
   const int v = fho >= 0 && fho < static_cast<int>(seq->size()) ? (*seq)[static_cast<size_t>(fho)]
-                                                                 : seq->back();
+                                                                : seq->back();
   return static_cast<int8_t>(static_cast<int64_t>(e->blockFrames) * horseSet + v);
 }
 

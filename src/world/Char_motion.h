@@ -25,7 +25,9 @@ inline bool cellHas(int x, int y, int mask, bool outside) {
   return cellHas(TileMap::st(), x, y, mask, outside);
 }
 
-inline int cellSize() { return TileMap::st().size; }
+inline int cellSize() {
+  return TileMap::st().size;
+}
 
 // A dust puff on the canvas, when the slot has one.
 inline void dust(int dir, int x, int y) {

@@ -283,8 +283,9 @@ void Char::readStoneTrainingResult(Message& msg, bool isCoin) {
     }
     const auto aimed = ItemTemplates::get(static_cast<int16_t>(templateId + 1));
     if (!aimed) throw GameError("no item template " + std::to_string(templateId + 1));
-    InfoMe::addInfo(r.trainFailPrefix + " " + aimed->name + " " + r.trainFailMiddle + " " + stone->name, 25,
-                    mFont::tahoma_7_red());
+    InfoMe::addInfo(
+        r.trainFailPrefix + " " + aimed->name + " " + r.trainFailMiddle + " " + stone->name, 25,
+        mFont::tahoma_7_red());
   });
 }
 

@@ -185,7 +185,11 @@ void Char::paint(mGraphics& g) {
   oneShot(effOneShot, indexEffOneShot);
   oneShot(effTask, indexEffTask);
   if (stunnedThisFrame) {
-    const int id = count < 2 ? 1366 : count < 4 ? 1367 : count < 8 ? 1368 : tick % 2 == 0 ? 1369 : 1370;
+    const int id = count < 2       ? 1366
+                   : count < 4     ? 1367
+                   : count < 8     ? 1368
+                   : tick % 2 == 0 ? 1369
+                                   : 1370;
     SmallImage::drawSmallImage(g, id, cx, cy - chh, 0, 3);
   }
   if (auto m = mobMe) {

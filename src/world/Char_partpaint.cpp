@@ -36,13 +36,27 @@ int atlasHeight(int id) {
 
 }  // namespace
 
-int Char::transformFrame() const { return pickFrame(*this, transformSet, fBienhinh, true); }
-int Char::legCostumeFrame() const { return pickFrame(*this, legCostumeSet, fLeg, true); }
-int Char::maskFrame() const { return pickFrame(*this, maskSet, fMatNa, false); }
-int Char::weaponCostumeFrame() const { return pickFrame(*this, weaponCostumeSet, fWeapone, false); }
-int Char::bodyCostumeFrame() const { return pickFrame(*this, bodyCostumeSet, fBody, false); }
-int Char::hairCostumeFrame() const { return pickFrame(*this, hairCostumeSet, fHair, false); }
-int Char::capeFrame() const { return pickFrame(*this, capeSet, fPP, true); }
+int Char::transformFrame() const {
+  return pickFrame(*this, transformSet, fBienhinh, true);
+}
+int Char::legCostumeFrame() const {
+  return pickFrame(*this, legCostumeSet, fLeg, true);
+}
+int Char::maskFrame() const {
+  return pickFrame(*this, maskSet, fMatNa, false);
+}
+int Char::weaponCostumeFrame() const {
+  return pickFrame(*this, weaponCostumeSet, fWeapone, false);
+}
+int Char::bodyCostumeFrame() const {
+  return pickFrame(*this, bodyCostumeSet, fBody, false);
+}
+int Char::hairCostumeFrame() const {
+  return pickFrame(*this, hairCostumeSet, fHair, false);
+}
+int Char::capeFrame() const {
+  return pickFrame(*this, capeSet, fPP, true);
+}
 
 std::optional<std::array<int, 3>> Char::motoFlameFrames() const {
   if (!isMoto) return std::nullopt;
@@ -77,24 +91,42 @@ int Char::seatHeight() {
 int Char::mountedLegImage() const {
   if (auto info = CharPartInfo::st().headJumpTable.get(std::to_string(leg))) return info->imageId;
   switch (leg) {
-    case 4: return 58;
-    case 6: return 86;
-    case 8: return 114;
-    case 9: return 123;
-    case 17: return 353;
-    case 19: return 379;
-    case 21: return 405;
-    case 30: return 484;
-    case 33: return 518;
-    case 35: return 544;
-    case 37: return 571;
-    case 39: return 810;
-    case 43: return 982;
-    case 95: return 1156;
-    case 142: return 1360;
-    case 155: return 1494;
-    case 157: return 1519;
-    default: return 26;
+    case 4:
+      return 58;
+    case 6:
+      return 86;
+    case 8:
+      return 114;
+    case 9:
+      return 123;
+    case 17:
+      return 353;
+    case 19:
+      return 379;
+    case 21:
+      return 405;
+    case 30:
+      return 484;
+    case 33:
+      return 518;
+    case 35:
+      return 544;
+    case 37:
+      return 571;
+    case 39:
+      return 810;
+    case 43:
+      return 982;
+    case 95:
+      return 1156;
+    case 142:
+      return 1360;
+    case 155:
+      return 1494;
+    case 157:
+      return 1519;
+    default:
+      return 26;
   }
 }
 
@@ -130,11 +162,13 @@ void weaponLayer(Char& c, mGraphics& g, int x, int y, DataSkillEff& e, bool top)
 
 }  // namespace
 
-void Char::paintWeaponBack(mGraphics& g, int x, int y, int, const std::shared_ptr<DataSkillEff>& e) {
+void Char::paintWeaponBack(mGraphics& g, int x, int y, int,
+                           const std::shared_ptr<DataSkillEff>& e) {
   if (e) weaponLayer(*this, g, x, y, *e, false);
 }
 
-void Char::paintWeaponFront(mGraphics& g, int x, int y, int, const std::shared_ptr<DataSkillEff>& e) {
+void Char::paintWeaponFront(mGraphics& g, int x, int y, int,
+                            const std::shared_ptr<DataSkillEff>& e) {
   if (e) weaponLayer(*this, g, x, y, *e, true);
 }
 
@@ -203,15 +237,21 @@ void costumeBoth(Char& c, mGraphics& g, const std::shared_ptr<DataSkillEff>& e, 
 
 }  // namespace
 
-void Char::paintCapeBack(mGraphics& g) { capeLayer(*this, g, false); }
-void Char::paintCapeFront(mGraphics& g) { capeLayer(*this, g, true); }
+void Char::paintCapeBack(mGraphics& g) {
+  capeLayer(*this, g, false);
+}
+void Char::paintCapeFront(mGraphics& g) {
+  capeLayer(*this, g, true);
+}
 
 void Char::paintBodyCostume(mGraphics& g, int x, int y, int k) {
-  costumeBoth(*this, g, getPartEffect(ID_Body, false), x, y, k, bodyCostumeFrame(), bodyCostumeSet, false);
+  costumeBoth(*this, g, getPartEffect(ID_Body, false), x, y, k, bodyCostumeFrame(), bodyCostumeSet,
+              false);
 }
 
 void Char::paintHairCostume(mGraphics& g, int x, int y, int k) {
-  costumeBoth(*this, g, getPartEffect(ID_HAIR, false), x, y, k, hairCostumeFrame(), hairCostumeSet, false);
+  costumeBoth(*this, g, getPartEffect(ID_HAIR, false), x, y, k, hairCostumeFrame(), hairCostumeSet,
+              false);
 }
 
 void Char::paintMaskCostume(mGraphics& g, int x, int y, int k) {
@@ -220,7 +260,7 @@ void Char::paintMaskCostume(mGraphics& g, int x, int y, int k) {
 }
 
 void Char::paintNewMountRider(mGraphics& g, const Part* weapon, const Part& headPart,
-                  const std::optional<std::array<int, 4>>& coatFrames) {
+                              const std::optional<std::array<int, 4>>& coatFrames) {
   const int t = charpaint::mirror(*this), d = charpaint::sign(*this);
   if (weapon) {
     const auto& e = at(at(CharInfo, cf), 3);
@@ -253,7 +293,8 @@ void Char::paintNewMountRider(mGraphics& g, const Part* weapon, const Part& head
     SmallImage::drawSmallImage(g, i, cx + riderShiftX + d * headMountDx,
                                cy - e[2] + p.dy + headMountDy + mountPhase - 12, t, 17);
   }
-  if (ID_MAT_NA >= 0) paintMaskCostume(g, cx + s + costumeMountDx(), cy + mountPhase - 18 - costumeMountLift(), 1);
+  if (ID_MAT_NA >= 0)
+    paintMaskCostume(g, cx + s + costumeMountDx(), cy + mountPhase - 18 - costumeMountLift(), 1);
 }
 
 }  // namespace qel

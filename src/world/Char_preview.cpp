@@ -65,12 +65,15 @@ void Char::paintHorseUI(mGraphics& g, int x, int y) {
   if (!e || !e->isLoadData) return;
   if (GameCanvas::st().gameTick % 10 == 0) {
     // An empty frame sequence counts as one frame per set.
-    const int perSet = e->sequence && !e->sequence->empty() ? static_cast<int>(e->sequence->size()) : 1;
+    const int perSet =
+        e->sequence && !e->sequence->empty() ? static_cast<int>(e->sequence->size()) : 1;
     const int sets = std::max(1, e->Frame.size() / perSet);
     horsePreviewSet = static_cast<int8_t>((horsePreviewSet + 1) % sets);
   }
   // An empty stand sequence, or a place outside it, draws nothing.
-  if (!e->standFrames || horseStandIndex < 0 || horseStandIndex >= static_cast<int>(e->standFrames->size())) return;
+  if (!e->standFrames || horseStandIndex < 0 ||
+      horseStandIndex >= static_cast<int>(e->standFrames->size()))
+    return;
   const int frame = horsePreviewSet * 30 + (*e->standFrames)[static_cast<size_t>(horseStandIndex)];
   e->paintPartBack(g, x, y, 2, frame);
   e->paintPartFront(g, x, y, 2, frame);

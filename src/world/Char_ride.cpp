@@ -55,8 +55,8 @@ void Char::paintMotoRide(mGraphics& g, const Part& h, bool anyCostume) {
       draw(jumping || isBocdau ? 2057 : f == 1 ? 2055 : 2056, cx, jumping ? cy + 2 : cy);
     if (grade >= 2 && statusMe == 2 && x) draw(at(*x, tickEffmoto), cx - 25 * d, cy - 2);
   } else if (tmpl == 524) {
-    const bool shown = statusMe == 1 || statusMe == 2 || statusMe == 4 || statusMe == 6 ||
-                       statusMe == 10;
+    const bool shown =
+        statusMe == 1 || statusMe == 2 || statusMe == 4 || statusMe == 6 || statusMe == 10;
     if (grade < 2)
       draw(jumping ? 2066 : f == 1 ? 2065 : 2064, cx, jumping ? cy + 2 : cy);
     else if (jumping)
@@ -143,10 +143,11 @@ void Char::paintWolfRide(mGraphics& g, const Part* w, const Part& h, bool anyCos
       gx = statusMe == 3 ? cx - 23 : cx - 24;
       gy = statusMe == 3 ? cy - 30 : running ? runY : cy - 20;
     }
-    if (auto img = GameScr::st().imgMatcho) g.drawRegion(img, 0, 3 * tickEffWolf, 3, 3, 0, gx, gy, 0);
+    if (auto img = GameScr::st().imgMatcho)
+      g.drawRegion(img, 0, 3 * tickEffWolf, 3, 3, 0, gx, gy, 0);
   }
-  paintRider(g, h, cx - 2 * d, kind == 1 ? cy - 14 : cy - 15, riderShiftX, riderShiftX,
-             -rideLift, 9, 12);
+  paintRider(g, h, cx - 2 * d, kind == 1 ? cy - 14 : cy - 15, riderShiftX, riderShiftX, -rideLift,
+             9, 12);
 }
 
 }  // namespace qel

@@ -43,7 +43,7 @@ void readItemList(ByteReader& r, std::vector<int16_t>& list, const char* label) 
 
 CharState::CharState()
     : nameFonts{&mFont::tahoma_7_white, &mFont::tahoma_7_blue1, &mFont::tahoma_7b_purple,
-             &mFont::tahoma_7b_yellow} {
+                &mFont::tahoma_7b_yellow} {
   loadAutoSettings();
 }
 

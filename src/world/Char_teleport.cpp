@@ -18,9 +18,9 @@ namespace qel {
 
 namespace {
 
-constexpr int kStep = 50;            // pixels between two reports
-constexpr int64_t kUnpaced = 50;     // steps sent without a pause
-constexpr int64_t kPauseMs = 200;    // after each further step
+constexpr int kStep = 50;          // pixels between two reports
+constexpr int64_t kUnpaced = 50;   // steps sent without a pause
+constexpr int64_t kPauseMs = 200;  // after each further step
 
 // The slot's teleport runner. Every field is read and written under the slot lock; the
 // threads are joined once finished (never waiting for a live one under the lock) and at the
@@ -218,8 +218,8 @@ void Char::teleportByStaircase(int x, int y) {
   Char& c = gI();
   stopRunning(teleports(), c);
   Service& service = Service::gI();
-  const int64_t nx = (x > c.cx ? static_cast<int64_t>(x) - c.cx : static_cast<int64_t>(c.cx) - x) /
-                     kStep;
+  const int64_t nx =
+      (x > c.cx ? static_cast<int64_t>(x) - c.cx : static_cast<int64_t>(c.cx) - x) / kStep;
   int64_t ny = (y > c.cy ? static_cast<int64_t>(y) - c.cy : static_cast<int64_t>(c.cy) - y) / 10;
   int curX = c.cx, curY = c.cy;
   if (ny < 3) {

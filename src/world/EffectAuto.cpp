@@ -56,7 +56,8 @@ void EffectAuto::storeImage(int16_t id, const Bytes& data) {
   holder->img = Image::fromBytesOrNull(std::make_shared<const Bytes>(data));
 }
 
-std::shared_ptr<EffAtutoTemp> EffectAuto::parseTemplate(int16_t id, const std::optional<Bytes>& data) {
+std::shared_ptr<EffAtutoTemp> EffectAuto::parseTemplate(int16_t id,
+                                                        const std::optional<Bytes>& data) {
   try {
     auto t = std::make_shared<EffAtutoTemp>();
     ByteReader in(need(data ? &*data : nullptr, "no template bytes"));

@@ -28,8 +28,8 @@ class ItemMap {
   int itemMapID = 0;
   std::shared_ptr<ItemTemplate> template_;  // none when the id is not in the template table
   std::shared_ptr<MyImage> imgCaptcha;      // a picture sent with a lying item, or none
-  int64_t timeTryPickUp = 0;  // wall-clock ms of the last pick-up try
-  std::optional<int64_t> autoPickAskedAt;  // the auto-play pick-up's last request for it
+  int64_t timeTryPickUp = 0;                // wall-clock ms of the last pick-up try
+  std::optional<int64_t> autoPickAskedAt;   // the auto-play pick-up's last request for it
 };
 
 }  // namespace qel

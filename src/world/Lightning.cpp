@@ -72,15 +72,15 @@ void Lightning::link(PointList& p, const EPosition& s, const EPosition& t) {
   for (int k = 0;; ++k) {
     const int a = k == 0 ? 0 : norm(theta - 5 + rnd(10));
     const int d = k * step;
-    auto q = point(s.x + ((d * Res::cosine(a)) >> 10), s.y + ((-(Res::sine(a) * d)) >> 10), -1,
-                   p0 + k);
+    auto q =
+        point(s.x + ((d * Res::cosine(a)) >> 10), s.y + ((-(Res::sine(a) * d)) >> 10), -1, p0 + k);
     p.addElement(q);
     if (Res::distance(s.x, s.y, q->x, q->y) >= reach) break;
   }
 }
 
 void Lightning::generate(std::shared_ptr<PointList> targets, std::shared_ptr<EPosition> source,
-                       bool flag) {
+                         bool flag) {
   if (!targets || targets->isEmpty()) return;
   EPosition& s = need(source, "lightning without a source");
   isContinue = flag;

@@ -33,7 +33,7 @@ class Lightning : public Effect2 {
 
   // Generation: rebuilds every point list from scratch (nothing when there are no targets).
   void generate(std::shared_ptr<PointList> targets, std::shared_ptr<EPosition> source,
-              bool isContinue);
+                bool isContinue);
 
   void paint(mGraphics& g) override;
   void update() override;

@@ -108,14 +108,14 @@ class Mob : public MainObject {
   void paintPreviewTop(mGraphics& g, int px, int py);
   void paintPreviewBottom(mGraphics& g, int px, int py);
 
-  std::shared_ptr<Char> cFocus;             // the character it attacks
-  std::shared_ptr<BuNhin> bFocus;           // the dummy it attacks
-  std::weak_ptr<Char> owner;                // the character a companion follows
-  std::shared_ptr<Char> injureBy;           // the character hurting it (status 7)
-  std::shared_ptr<Mob> mobToAttack;         // a monster struck by a travelling or framed attack
-  std::shared_ptr<Char> charToAttack;       // a character struck likewise
-  int64_t timeStartDie = 0;                 // ms
-  int64_t timeStatus = 0;                   // ms, start of the current stand
+  std::shared_ptr<Char> cFocus;        // the character it attacks
+  std::shared_ptr<BuNhin> bFocus;      // the dummy it attacks
+  std::weak_ptr<Char> owner;           // the character a companion follows
+  std::shared_ptr<Char> injureBy;      // the character hurting it (status 7)
+  std::shared_ptr<Mob> mobToAttack;    // a monster struck by a travelling or framed attack
+  std::shared_ptr<Char> charToAttack;  // a character struck likewise
+  int64_t timeStartDie = 0;            // ms
+  int64_t timeStatus = 0;              // ms, start of the current stand
   int hp = 0, maxHp = 0;
   int x = 0, y = 0;
   int frame = 0;
@@ -132,8 +132,8 @@ class Mob : public MainObject {
   int targetKind = 0;        // 0 cFocus, 1 bFocus, else the map origin
   int bossStep = 0;
   int frameIndex = 0;
-  int16_t mobId = 0;        // the server's id on the map; -1 for a companion
-  int16_t levelBoss = 0;    // rank: none, elite, leader, beast
+  int16_t mobId = 0;      // the server's id on the map; -1 for a companion
+  int16_t levelBoss = 0;  // rank: none, elite, leader, beast
   int16_t level = 0;
   int16_t idSkill_atk = -1;  // effect of the current attack; -1 the default where one is needed
   int8_t typeAtk = 0;

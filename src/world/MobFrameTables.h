@@ -15,7 +15,7 @@ inline const std::vector<std::vector<int8_t>> kWalk = {
     {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0},  // 192 to 199
     {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0},  // 200 to 207
     {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0},  // 208 to 215
-    {0}, {0}, {0}, {0}, {0},  // 216 to 220
+    {0}, {0}, {0}, {0}, {0},                 // 216 to 220
 };
 
 // The frame after an out-of-view reset (Mob::resetFrame), templates 168 to 219.
@@ -26,7 +26,7 @@ inline const std::vector<std::vector<int8_t>> kReset = {
     {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0},  // 192 to 199
     {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0},  // 200 to 207
     {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0},  // 208 to 215
-    {0}, {0}, {0}, {0},  // 216 to 219
+    {0}, {0}, {0}, {0},                      // 216 to 219
 };
 
 // The template animation of status 9 (Mob::animationFrame), templates 168 to 219.
@@ -37,7 +37,7 @@ inline const std::vector<std::vector<int8_t>> kAnimation = {
     {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0},  // 192 to 199
     {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0},  // 200 to 207
     {0}, {0}, {0}, {0}, {0}, {0}, {0}, {0},  // 208 to 215
-    {0}, {0}, {0}, {0},  // 216 to 219
+    {0}, {0}, {0}, {0},                      // 216 to 219
 };
 
 }  // namespace qel::mobframes

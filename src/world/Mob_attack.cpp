@@ -88,16 +88,25 @@ void Mob::ownApproach(const MobTemplate& t) {
   if (!isBoss) {
     if (absDiff(tx, x) < 24 || t.type == 0) {
       switch (templateId) {
-        case 174: case 187:
+        case 174:
+        case 187:
           frame = attackFrame(tick());
           break;
-        case 168: case 176: case 177: case 179:
+        case 168:
+        case 176:
+        case 177:
+        case 179:
           frame = 6;
           break;
         case 175:
           frame = 7;
           break;
-        case 173: case 180: case 181: case 183: case 184: case 202:
+        case 173:
+        case 180:
+        case 181:
+        case 183:
+        case 184:
+        case 202:
           frame = 3;
           break;
         default:
@@ -139,8 +148,7 @@ void Mob::strike(const MobTemplate& t, int tx, int ty) {
     if (dx < 24 && dy < 15)
       showHit(t);
     else
-      MonsterDart::fire(x - 5, y + 10 * dir, false, level, t.mobTemplateId, dame, dameMp,
-                          cFocus);
+      MonsterDart::fire(x - 5, y + 10 * dir, false, level, t.mobTemplateId, dame, dameMp, cFocus);
   } else if (dx < 48 && dy < 15) {
     showHit(t);
     nearStrike(t);
@@ -192,7 +200,10 @@ void Mob::farStrike(const MobTemplate& t) {
     case 209:
       play([&] { ServerEffect::playAt(id == 210 ? 178 : 179, c.cx, c.cy, 1, facing); });
       return;
-    case 114: case 115: case 144: case 163:
+    case 114:
+    case 115:
+    case 144:
+    case 163:
       MonsterDart::fire(x + 15 * (dir - 1), y - 20, isBoss, levelBoss, id, dame, dameMp, target);
       return;
     case 139:
@@ -205,27 +216,42 @@ void Mob::farStrike(const MobTemplate& t) {
       shake();
       charEffect(83, target, 2);
       break;
-    case 140: case 161:
+    case 140:
+    case 161:
       shake();
       charEffect(110, target, 2);
       pointEffect(104, c.cx - 20, c.cy, 2);
       pointEffect(104, c.cx + 20, c.cy, 2);
       break;
-    case 141: case 162:
+    case 141:
+    case 162:
       charEffect(121, target, 1);
       break;
-    case 164: case 165:
+    case 164:
+    case 165:
       charEffect(126, target, 1);
       break;
     case 160:
       charEffect(124, target, 2);
       break;
-    case 166: flanked(92); break;
-    case 167: flanked(112); break;
-    case 198: flanked(142); break;
-    case 199: flanked(143); break;
-    case 200: flanked(144); break;
-    case 201: flanked(108); break;
+    case 166:
+      flanked(92);
+      break;
+    case 167:
+      flanked(112);
+      break;
+    case 198:
+      flanked(142);
+      break;
+    case 199:
+      flanked(143);
+      break;
+    case 200:
+      flanked(144);
+      break;
+    case 201:
+      flanked(108);
+      break;
     case 203:
       flanked(149);
       charEffect(156, target, 1);

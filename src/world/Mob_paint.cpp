@@ -243,8 +243,7 @@ void Mob::paintMarks(mGraphics& g, int py) {
       }
       const int64_t most = std::max<int64_t>(maxHp, hp);
       const int64_t percent = most == 0 ? 0 : static_cast<int64_t>(hp) * 100 / most;
-      const int fill =
-          static_cast<int>(std::clamp<int64_t>(percent * width / 100, 2, INT32_MAX));
+      const int fill = static_cast<int>(std::clamp<int64_t>(percent * width / 100, 2, INT32_MAX));
       const int left = x - width / 2 - 1, top = ry - h - 12;
       g.setColor(0xFFFFFF);
       g.fillRect(left, top, width, height);
@@ -268,7 +267,8 @@ void Mob::paintMarks(mGraphics& g, int py) {
 
 void Mob::paintStatusIcons(mGraphics& g, int py) {
   const int tk = ((tick() % 10'001) + 10'001) % 10'001;
-  if (isDontMove) SmallImage::drawSmallImage(g, tk % 2 == 0 ? 1082 : 1084, x, py - h / 2, 0, kCentre);
+  if (isDontMove)
+    SmallImage::drawSmallImage(g, tk % 2 == 0 ? 1082 : 1084, x, py - h / 2, 0, kCentre);
   if (isIce) SmallImage::drawSmallImage(g, 290, x, py, 0, kBottomCentre);
   if (isWind) SmallImage::drawSmallImage(g, 998 + tk % 6 / 2, x, py - h - 5, 0, kCentre);
   if (isFire) {

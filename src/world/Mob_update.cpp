@@ -142,10 +142,18 @@ void Mob::deathFall(const MobTemplate& t) {
   }
   x += p2;
   switch (templateId) {
-    case 168: case 176: case 177: case 179: case 180: case 191:
+    case 168:
+    case 176:
+    case 177:
+    case 179:
+    case 180:
+    case 191:
       frame = 7;
       break;
-    case 173: case 184: case 209: case 210:
+    case 173:
+    case 184:
+    case 209:
+    case 210:
       frame = 6;
       break;
     case 174:
@@ -160,10 +168,22 @@ void Mob::deathFall(const MobTemplate& t) {
     case 175:
       frame = 8;
       break;
-    case 178: case 181: case 183: case 185: case 188: case 192: case 194:
+    case 178:
+    case 181:
+    case 183:
+    case 185:
+    case 188:
+    case 192:
+    case 194:
       frame = 4;
       break;
-    case 170: case 186: case 189: case 190: case 195: case 196: case 197:
+    case 170:
+    case 186:
+    case 189:
+    case 190:
+    case 195:
+    case 196:
+    case 197:
       frame = 3;
       break;
     default:
@@ -205,8 +225,18 @@ void Mob::stand(const MobTemplate& t) {
   }
   if (t.type >= 0 && t.type <= 3) {
     switch (templateId) {
-      case 173: case 175: case 176: case 177: case 179: case 180: case 181: case 183: case 184:
-      case 185: case 209: case 210:
+      case 173:
+      case 175:
+      case 176:
+      case 177:
+      case 179:
+      case 180:
+      case 181:
+      case 183:
+      case 184:
+      case 185:
+      case 209:
+      case 210:
         frame = 1;
         break;
       case 174:
@@ -222,10 +252,10 @@ void Mob::stand(const MobTemplate& t) {
     if (rested(mobId % 10 + 10)) status = 5;
     if (isBoss) frame = tick() % 101 < 2 ? 1 : 0;
   } else if (t.type == 4 || t.type == 5) {
-    frame = isBoss                ? moveFrame(t)
-            : templateId >= 168   ? walkingFrame(tick())
-            : tick() % 4 < 2      ? 1
-                                  : 0;
+    frame = isBoss              ? moveFrame(t)
+            : templateId >= 168 ? walkingFrame(tick())
+            : tick() % 4 < 2    ? 1
+                                : 0;
     ++p1;
     if (p1 > mobId % 3) status = 5;
   }
@@ -272,19 +302,31 @@ void Mob::pxw() {
   else
     frame = 2;
   switch (templateId) {
-    case 169: case 170: case 171: case 172: case 182:
+    case 169:
+    case 170:
+    case 171:
+    case 172:
+    case 182:
       frame = 3;
       break;
     case 141:
       frame = 13;
       break;
-    case 168: case 176: case 177: case 179: case 180:
+    case 168:
+    case 176:
+    case 177:
+    case 179:
+    case 180:
       frame = 7;
       break;
-    case 173: case 184:
+    case 173:
+    case 184:
       frame = 6;
       break;
-    case 178: case 181: case 185: case 202:
+    case 178:
+    case 181:
+    case 185:
+    case 202:
       frame = 4;
       break;
     case 174:

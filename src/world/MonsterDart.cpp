@@ -40,7 +40,7 @@ void MonsterDart::fire(int x, int y, std::shared_ptr<BuNhin> b) {
 }
 
 void MonsterDart::fire(int x, int y, bool isBoss, int level, int idBoss, int dame, int dameMp,
-                         std::shared_ptr<Char> c) {
+                       std::shared_ptr<Char> c) {
   const Char& target = need(c, "dart without a target");
   setSharedLevel(level);
   auto d = std::make_shared<MonsterDart>();

@@ -31,7 +31,7 @@ class MonsterDart : public Effect2 {
   // A dart at (x, y) aimed at c; stores level as every dart's level. A boss dart starts straight
   // down, another upwards, leaning towards the target (240 from its right, else 300).
   static void fire(int x, int y, bool isBoss, int level, int idBoss, int dame, int dameMp,
-                     std::shared_ptr<Char> c);
+                   std::shared_ptr<Char> c);
 
   // Sets the flight direction (degrees, clockwise on screen) and the velocity from va.
   void setAngle(int angle);

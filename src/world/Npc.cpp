@@ -121,8 +121,11 @@ void Npc::paint(mGraphics& g) {
   const int id = template_->npcTemplateId;
   if (id == 13 || id == 27 || id == 31) {
     if (focused) SmallImage::drawSmallImage(g, kFocusArrow, cx, cy - ch - 1, 0, kBottomCentre);
-    SmallImage::drawSmallImage(g, id == 13 ? 1060 : id == 27 ? 1224 : 1291, cx, cy, 0,
-                               kBottomCentre);
+    SmallImage::drawSmallImage(g,
+                               id == 13   ? 1060
+                               : id == 27 ? 1224
+                                          : 1291,
+                               cx, cy, 0, kBottomCentre);
     if (id == 13)
       mFont::tahoma_7_white().drawString(g, std::to_string(TileMap::st().zoneID), cx,
                                          cy - 12 - mFont::tahoma_7().fontHeight, 2);
@@ -135,8 +138,7 @@ void Npc::paint(mGraphics& g) {
       if (const auto& f = frames[static_cast<size_t>(indexEffTask)])
         SmallImage::drawSmallImage(g, f->idImg, cx + f->dx, cy + f->dy, 0, kCentre);
     }
-    if (GameCanvas::st().gameTick % 2 == 0 &&
-        ++indexEffTask >= static_cast<int>(frames.size()))
+    if (GameCanvas::st().gameTick % 2 == 0 && ++indexEffTask >= static_cast<int>(frames.size()))
       indexEffTask = 0;
   }
   const int line = mFont::tahoma_7().fontHeight;

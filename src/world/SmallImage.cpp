@@ -49,8 +49,7 @@ void SmallImage::loadBigImage() {
   s.imgbig = {};
   forget();
   for (int k = 0; k < 5; ++k)
-    s.imgbig[static_cast<size_t>(k)] =
-        Image::forZoom("/img/Big" + std::to_string(k) + ".png");
+    s.imgbig[static_cast<size_t>(k)] = Image::forZoom("/img/Big" + std::to_string(k) + ".png");
 }
 
 bool SmallImage::fitsAtlas(int id) {
@@ -197,7 +196,8 @@ void SmallImage::drawSmallImage(SmallImageState& s, mGraphics& g, int id, int x,
   entry.timeUse = f ? s.paintNowMs : drawTime();
 }
 
-void SmallImage::drawSmallImageFrame(mGraphics& g, int id, int x, int y, int transform, int anchor, int frame) {
+void SmallImage::drawSmallImageFrame(mGraphics& g, int id, int x, int y, int transform, int anchor,
+                                     int frame) {
   bool atlas = false;
   const auto entry = entryToDraw(id, atlas);
   if (atlas) {
@@ -214,7 +214,9 @@ void SmallImage::drawSmallImageFrame(mGraphics& g, int id, int x, int y, int tra
   entry->timeUse = drawTime();
 }
 
-bool SmallImage::isExitsImage(int id) { return isExitsImage(st(), id); }
+bool SmallImage::isExitsImage(int id) {
+  return isExitsImage(st(), id);
+}
 
 bool SmallImage::isExitsImage(const SmallImageState& s, int id) {
   if (found(s, id)) return true;

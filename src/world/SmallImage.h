@@ -28,7 +28,7 @@ using AtlasTable = std::vector<std::array<int, 5>>;
 struct SmallImageState {
   // Replaced whole; absent until the atlas record has been read.
   std::shared_ptr<const AtlasTable> smallImg;
-  std::array<std::shared_ptr<Image>, 5> imgbig{};            // the sheets; empty while not loaded
+  std::array<std::shared_ptr<Image>, 5> imgbig{};        // the sheets; empty while not loaded
   mHashtable<int32_t, std::shared_ptr<MyImage>> imgNew;  // individual icons by id
   // While a PaintClock is open: the clock read when it opened, which the draws stamp as their
   // last use (the purge's idle time is minutes, a paint milliseconds).
@@ -80,7 +80,8 @@ class SmallImage {
                              int anchor);
   // The same; an individual icon 36 or more game pixels tall is three frames stacked, of which
   // `frame` is drawn.
-  static void drawSmallImageFrame(mGraphics& g, int id, int x, int y, int transform, int anchor, int frame);
+  static void drawSmallImageFrame(mGraphics& g, int id, int x, int y, int transform, int anchor,
+                                  int frame);
   // Whether the icon can be drawn now; starts fetching it otherwise.
   static bool isExitsImage(int id);
   // The same with the slot's state at hand (a part's pictures tested in a row).

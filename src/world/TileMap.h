@@ -41,7 +41,7 @@ struct TileMapState {
   int bgID = 0;
   int typeMap = 0;
   int tileID = 0;
-  std::string mapName;                 // empty before the first map entry
+  std::string mapName;                  // empty before the first map entry
   std::optional<std::string> mapName1;  // the name the map-info reader wrote last; none at start
   int8_t size = 24;                     // edge of a cell in map pixels
   int tmw = 0, tmh = 0;                 // size in cells
@@ -67,7 +67,7 @@ struct TileMapState {
   std::vector<std::pair<int, uint64_t>> mapFileRequests;
 
   mHashtable1<std::string, std::string> locationStand;  // extra standable cells, key: decimal index
-  MyVector<std::shared_ptr<Waypoint>> vGo;          // the current map's exits, in message order
+  MyVector<std::shared_ptr<Waypoint>> vGo;              // the current map's exits, in message order
   mHashtable1<std::string, std::shared_ptr<Image>> itemMap;  // decorations of the current map
 
   std::array<int, 2> colorMini{0x503A0A, 0x866318};
@@ -90,15 +90,15 @@ struct TileMapState {
   std::vector<std::string> mapNames;  // display name per map id; empty until the game data
 
   // Travel.
-  int routeTarget = -1;       // target of the last route travel
-  bool isGoMap = false;   // a route travel is under way
-  bool isWaitingMapChange = false;   // a thread waits for a map change
-  uint64_t mapChanges = 0;    // counts the map-changed signals
+  int routeTarget = -1;             // target of the last route travel
+  bool isGoMap = false;             // a route travel is under way
+  bool isWaitingMapChange = false;  // a thread waits for a map change
+  uint64_t mapChanges = 0;          // counts the map-changed signals
   bool entryPending = false;  // the entry of mapID has not finished: it waits for a file or failed
-  SlotMonitor mapChangeMonitor;        // the map-changed monitor
-  bool routing = false;       // travelTo runs (one route travel per slot)
-  bool journeyBusy = false;   // a goToMap / nextMap thread has not ended yet
-  std::thread journey;        // the last journey thread; joined outside the slot lock
+  SlotMonitor mapChangeMonitor;  // the map-changed monitor
+  bool routing = false;          // travelTo runs (one route travel per slot)
+  bool journeyBusy = false;      // a goToMap / nextMap thread has not ended yet
+  std::thread journey;           // the last journey thread; joined outside the slot lock
 };
 
 // The tile map's operations: map entry, cell queries and travel.
@@ -201,7 +201,7 @@ class TileMap {
 
   // --- Level chains ---
   static bool isHang(int mapId);
-  static int nextLevelMap(int mapId);  // next level, -1 for none
+  static int nextLevelMap(int mapId);      // next level, -1 for none
   static int previousLevelMap(int mapId);  // previous level, -1 for none
 
   // --- Map-changed monitor ---

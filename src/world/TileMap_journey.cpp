@@ -44,9 +44,13 @@ void startJourney(int argument) {
 
 }  // namespace
 
-void TileMap::goToMap(int mapId) { startJourney<Auto_GoMap>(mapId); }
+void TileMap::goToMap(int mapId) {
+  startJourney<Auto_GoMap>(mapId);
+}
 
-void TileMap::nextMap(int index) { startJourney<Auto_NextMap>(index); }
+void TileMap::nextMap(int index) {
+  startJourney<Auto_NextMap>(index);
+}
 
 void TileMap::joinJourney(Slot& slot) {
   std::thread t;

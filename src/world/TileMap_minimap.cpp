@@ -106,8 +106,7 @@ void TileMap::paintMiniMap(mGraphics& g) {
   g.drawRect(-1, -1, w, h - 2);
   g.setClip(0, 0, w - 2, h - 3);
   if (const std::shared_ptr<Image> picture = s.imgMiniMap) {
-    if (picture->getWidth() > w || picture->getHeight() > h)
-      g.translate(-s.cmxMini, -s.cmyMini);
+    if (picture->getWidth() > w || picture->getHeight() > h) g.translate(-s.cmxMini, -s.cmyMini);
     g.drawImage(picture, 0, 0, 0);
   }
   auto clampX = [&](int x) { return std::clamp(x / kScale, s.cmxMini, s.cmxMini + w); };

@@ -120,11 +120,30 @@ struct TileView {
       if (above >= 0) {
         const int k = T(above);
         switch (k) {
-          case 45: case 52: case 53: tile(56, X, Y); return;
-          case 16: case 19: case 23: tile(17, X, Y); return;
-          case 6: tile(7, X, Y); return;
-          case 0: case 13: case 14: case 20: case 21: case 22: case 24: case 25: return;
-          default: t = k - 1;
+          case 45:
+          case 52:
+          case 53:
+            tile(56, X, Y);
+            return;
+          case 16:
+          case 19:
+          case 23:
+            tile(17, X, Y);
+            return;
+          case 6:
+            tile(7, X, Y);
+            return;
+          case 0:
+          case 13:
+          case 14:
+          case 20:
+          case 21:
+          case 22:
+          case 24:
+          case 25:
+            return;
+          default:
+            t = k - 1;
         }
       }
     }

@@ -125,8 +125,17 @@ std::shared_ptr<Image> TileMap::draw() {
 void TileMap::addWeather(int m) {
   if (GameCanvas::st().lowGraphic) return;
   auto& list = Effect2::st().vAnimateEffect;
-  if (inList(m, {{0, 4}, {16, 18}, {22, 22}, {24, 27}, {33, 34}, {38, 38}, {57, 58}, {60, 60},
-                 {68, 68}, {70, 75}, {81, 81}}))
+  if (inList(m, {{0, 4},
+                 {16, 18},
+                 {22, 22},
+                 {24, 27},
+                 {33, 34},
+                 {38, 38},
+                 {57, 58},
+                 {60, 60},
+                 {68, 68},
+                 {70, 75},
+                 {81, 81}}))
     list.addElement(std::make_shared<AnimateEffect>(1, 1, 10));
   else if (inList(m, {{39, 44}, {46, 48}, {56, 56}, {62, 65}}))
     list.addElement(std::make_shared<AnimateEffect>(3, 1, Res::scaledCosine(150, 200)));

@@ -132,7 +132,8 @@ std::array<std::vector<int16_t>, TileMap::kMapFiles> makeGraph() {
   g[137] = {138};
   g[138] = {134, 135, 136, 137};
   g[139] = {140};
-  for (int m = 140; m <= 147; ++m) g[m] = {static_cast<int16_t>(m - 1), static_cast<int16_t>(m + 1)};
+  for (int m = 140; m <= 147; ++m)
+    g[m] = {static_cast<int16_t>(m - 1), static_cast<int16_t>(m + 1)};
   g[148] = {147};
   g[157] = {158, 159};
   g[158] = {157, 159};

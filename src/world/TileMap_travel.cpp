@@ -26,24 +26,43 @@ constexpr std::array<int, 7> kRings{10, 17, 22, 32, 38, 43, 48};
 constexpr int kTokenMap = 138;
 constexpr int kTokenItem = 490;
 
-bool isHub(int m) { return std::find(kHubs.begin(), kHubs.end(), m) != kHubs.end(); }
-bool isRing(int m) { return std::find(kRings.begin(), kRings.end(), m) != kRings.end(); }
-bool inGraph(int m) { return m >= 0 && m < TileMap::kMapFiles; }
+bool isHub(int m) {
+  return std::find(kHubs.begin(), kHubs.end(), m) != kHubs.end();
+}
+bool isRing(int m) {
+  return std::find(kRings.begin(), kRings.end(), m) != kRings.end();
+}
+bool inGraph(int m) {
+  return m >= 0 && m < TileMap::kMapFiles;
+}
 
-void notice(const std::string& text) { InfoMe::addInfo(text, 50, mFont::tahoma_7_yellow()); }
+void notice(const std::string& text) {
+  InfoMe::addInfo(text, 50, mFont::tahoma_7_yellow());
+}
 
 const char* const kCannotTravel = "Không thể chuyển map!";
 
 // The clone needs this much main-quest progress to enter a map.
 int cloneMinimum(int m) {
   switch (m) {
-    case 1: case 27: case 72: return 6;
-    case 7: return 15;
-    case 10: case 32: case 48: return 17;
-    case 38: return 28;
-    case 43: return 33;
-    case 17: return 38;
-    default: return 0;
+    case 1:
+    case 27:
+    case 72:
+      return 6;
+    case 7:
+      return 15;
+    case 10:
+    case 32:
+    case 48:
+      return 17;
+    case 38:
+      return 28;
+    case 43:
+      return 33;
+    case 17:
+      return 38;
+    default:
+      return 0;
   }
 }
 
@@ -56,7 +75,9 @@ bool barred(const TileMap::RouteQuery& q, int u, int v) {
 
 // --- Map-changed monitor ---
 
-uint64_t TileMap::mapChangeSeq() { return st().mapChanges; }
+uint64_t TileMap::mapChangeSeq() {
+  return st().mapChanges;
+}
 
 bool TileMap::waitMapChange(uint64_t since) {
   SlotScope scope;
@@ -66,7 +87,7 @@ bool TileMap::waitMapChange(uint64_t since) {
   // caller's request and this wait is never lost; spurious wake-ups wait on. The stop of an
   // auto-play thread ends it too.
   s.mapChangeMonitor.waitFor([&s, since] { return s.mapChanges != since || autoStopRequested(); },
-                    kMapChangeWaitMs);
+                             kMapChangeWaitMs);
   return s.mapChanges != since;
 }
 

@@ -12,8 +12,8 @@
 #include "world/EffectTemplate.h"
 #include "world/MoveTestSupport.h"
 #include "world/NClass.h"
-#include "world/SkillPaint.h"
 #include "world/Party.h"
+#include "world/SkillPaint.h"
 #include "world/TileMap.h"
 
 namespace qel::test {

@@ -13,7 +13,6 @@
 namespace qel {
 namespace {
 
-
 class AutoPlayWindowTest : public test::WorldWindowTest {
  protected:
   void SetUp() override {

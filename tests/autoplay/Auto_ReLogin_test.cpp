@@ -10,8 +10,8 @@
 #include "host/GameCanvas.h"
 #include "host/GameMidlet.h"
 #include "host/mScreen.h"
-#include "net/Session_ME.h"
 #include "net/SessionRig.h"
+#include "net/Session_ME.h"
 #include "peer/LoginRoad.h"
 #include "peer/Peer.h"
 #include "platform/Log.h"
@@ -171,10 +171,12 @@ class ReLoginTest : public ::testing::Test {
   }
   // Waits until the runner is at the step (it is then inside that step's wait).
   ::testing::AssertionResult at(Step step) {
-    if (rig.until([&] { return Auto_ReLogin::st().step == step; })) return ::testing::AssertionSuccess();
+    if (rig.until([&] { return Auto_ReLogin::st().step == step; }))
+      return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
-           << "runner at step " << static_cast<int>(rig.locked([] { return Auto_ReLogin::st().step; }))
-           << "\n" << peer.dump();
+           << "runner at step "
+           << static_cast<int>(rig.locked([] { return Auto_ReLogin::st().step; })) << "\n"
+           << peer.dump();
   }
   // The runner is gone and the slot has none.
   bool ended() {
@@ -363,7 +365,8 @@ TEST_F(ReLoginTest, AnEmptyListEndsItAndALaterLossStartsAnother) {
   clock->advance(Auto_ReLogin::kPauseMs);
   ASSERT_TRUE(ended()) << peer.dump();
   EXPECT_TRUE(test::eventually([&] { return log.errHas("no character to choose"); }));
-  EXPECT_TRUE(rig.locked([] { return GameCanvas::st().currentScreen == CreateCharScr::st().instance; }));
+  EXPECT_TRUE(
+      rig.locked([] { return GameCanvas::st().currentScreen == CreateCharScr::st().instance; }));
   EXPECT_EQ(requests(2).back().kind, "login");
   EXPECT_TRUE(rig.locked([&] { return rig.session->connected.load(); }));  // still logged in
 

@@ -595,16 +595,20 @@ TEST(BaseFormRecordTest, AScrambledRecordIsWrittenWholeAndReadBack) {
   constexpr const char* kName = "dataFormTest";
   Bytes plain;
   for (int i = 0; i < 60; ++i) plain.push_back(static_cast<int8_t>(i));
-  BaseForm::saveScrambled(kName, [&] { return plain; }, "Test.saveSetting");
+  BaseForm::saveScrambled(
+      kName, [&] { return plain; }, "Test.saveSetting");
   const std::optional<Bytes> stored = RMS::loadRMS(kName);
   ASSERT_TRUE(stored);
   ASSERT_EQ(stored->size(), plain.size());
   for (int i = 0; i < 60; ++i)  // the first 51 reversed, the rest as they are
     EXPECT_EQ((*stored)[static_cast<size_t>(i)], i < 51 ? 50 - i : i) << i;
   Bytes back;
-  BaseForm::readScrambled(*stored, [&](ByteReader& r) {
-    for (int i = 0; i < 60; ++i) back.push_back(r.readByte());
-  }, "Test.loadSetting");
+  BaseForm::readScrambled(
+      *stored,
+      [&](ByteReader& r) {
+        for (int i = 0; i < 60; ++i) back.push_back(r.readByte());
+      },
+      "Test.loadSetting");
   EXPECT_EQ(back, plain);
 
   struct Row {
@@ -630,10 +634,13 @@ TEST(BaseFormRecordTest, AScrambledRecordIsWrittenWholeAndReadBack) {
   // A short record: what was read before the end is kept.
   int first = 0, second = -1;
   testing::internal::CaptureStderr();
-  EXPECT_NO_THROW(BaseForm::readScrambled(Bytes{0, 0, 0, 9, 0, 0}, [&](ByteReader& r) {
-    first = r.readInt();
-    second = r.readInt();
-  }, "Test.loadSetting"));
+  EXPECT_NO_THROW(BaseForm::readScrambled(
+      Bytes{0, 0, 0, 9, 0, 0},
+      [&](ByteReader& r) {
+        first = r.readInt();
+        second = r.readInt();
+      },
+      "Test.loadSetting"));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("Test.loadSetting"), std::string::npos);
   EXPECT_EQ(first, 9);
   EXPECT_EQ(second, -1);

@@ -41,23 +41,31 @@ TEST(BossHuntLoot, TheFilterGoesByItemType) {
     const char* description;
     bool picked;
   } rows[] = {
-      {1, 0, 69, "", "", false},       {1, 15, 70, "", "", true},
-      {1, 16, 99, "", "", false},      {1, 17, 99, "", "", false},
-      {1, 19, 99, "", "", false},      {1, 23, 99, "", "", false},
-      {1, 25, 99, "", "", false},      {1, 26, 5, "", "", false},
-      {1, 26, 6, "", "", true},        {38, 27, 1, "", "", false},
+      {1, 0, 69, "", "", false},
+      {1, 15, 70, "", "", true},
+      {1, 16, 99, "", "", false},
+      {1, 17, 99, "", "", false},
+      {1, 19, 99, "", "", false},
+      {1, 23, 99, "", "", false},
+      {1, 25, 99, "", "", false},
+      {1, 26, 5, "", "", false},
+      {1, 26, 6, "", "", true},
+      {38, 27, 1, "", "", false},
       {2, 27, 1, "", "Vật phẩm sự kiện Tết", false},
       {2, 27, 1, "", "Vật phẩm Sự kiện", false},
       {2, 27, 1, "Sách võ công 1", "", false},
       {2, 27, 100, "Sách võ công 1", "", true},
       {2, 27, 1, "Ngọc", "Một vật phẩm sự kiện", true},
-      {1, 18, 1, "", "", true},        {1, 28, 1, "", "", true},
-      {1, -1, 1, "", "", true},        {1, 22, 1, "", "", true},
+      {1, 18, 1, "", "", true},
+      {1, 28, 1, "", "", true},
+      {1, -1, 1, "", "", true},
+      {1, 22, 1, "", "", true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.type) + " " + r.name + r.description);
-    EXPECT_EQ(Auto_PK_Boss::isWantedLoot(*itemTemplate(r.id, r.type, r.level, r.name, r.description)),
-              r.picked);
+    EXPECT_EQ(
+        Auto_PK_Boss::isWantedLoot(*itemTemplate(r.id, r.type, r.level, r.name, r.description)),
+        r.picked);
   }
 }
 
@@ -211,8 +219,11 @@ TEST_F(BossHuntTest, TheFocusedBossIsKeptFor60000MsAndTheHuntEndsWithoutBoss) {
   struct End {
     int64_t idle;
     bool loot, ends;
-  } ends[] = {{10'000, false, false}, {10'001, true, false}, {60'000, true, false},
-              {10'001, false, true},  {60'001, true, true}};
+  } ends[] = {{10'000, false, false},
+              {10'001, true, false},
+              {60'000, true, false},
+              {10'001, false, true},
+              {60'001, true, true}};
   for (const End& e : ends) {
     SCOPED_TRACE(std::to_string(e.idle) + (e.loot ? " loot" : ""));
     Code::st().auto_ = task;
@@ -260,8 +271,8 @@ TEST_F(BossHuntTest, AFocusedBossIsKeptOnlyWhileItLives) {
     skill->lastTimeUseThisSkill = 0;
     task->lastAttackTime = Clock::now() - r.idle;
     const std::vector<Sent> out = pass();
-    EXPECT_EQ(show(out, 60), r.attack.empty() ? std::vector<std::string>{}
-                                              : std::vector<std::string>{r.attack});
+    EXPECT_EQ(show(out, 60),
+              r.attack.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.attack});
     EXPECT_EQ(Code::st().auto_ == previous, r.ends);
   }
 }
@@ -280,10 +291,16 @@ TEST_F(BossHuntTest, DeadInTheBossZoneItWaitsOnlyAsTheFirstPresentMember) {
       {"return to the map off", false, false, {}, false},
       {"away from the boss zone", true, false, {}, true},
       {"a member alive", true, true, {{"Me", true, false}, {"Binh", true, true}}, true},
-      {"all dead, the own row first", true, true, {{"Me", true, false}, {"Binh", true, false}},
+      {"all dead, the own row first",
+       true,
+       true,
+       {{"Me", true, false}, {"Binh", true, false}},
        false},
-      {"all dead, another row first", true, true,
-       {{"Binh", false, false}, {"Chi", true, false}, {"Me", true, false}}, true},
+      {"all dead, another row first",
+       true,
+       true,
+       {{"Binh", false, false}, {"Chi", true, false}, {"Me", true, false}},
+       true},
       {"nobody present", true, true, {{"Binh", false, false}}, false},
   };
   for (const Row& r : rows) {
@@ -354,7 +371,8 @@ TEST_F(BossHuntTest, LootIsPickedByTheFilterTheReachAndTheBagRoom) {
     EXPECT_EQ(task->canPickUpItemInRange(), r.picked);
     SendQueue::gI().clear();
     EXPECT_TRUE(onTaskThread([&] { task->pickUpLoot(); }));
-    EXPECT_EQ(show(sent(), -14), r.picked ? std::vector<std::string>{"1 44"} : std::vector<std::string>{});
+    EXPECT_EQ(show(sent(), -14),
+              r.picked ? std::vector<std::string>{"1 44"} : std::vector<std::string>{});
   }
 }
 

@@ -69,9 +69,11 @@ class BossRoadWindowTest : public ZonedRoomTest {
   void SetUp() override {
     setUpRoom({{"An", 1001}, {"Binh", 1002}}, zone);
     for (int k : {1, 2}) {
-      beforeStart([] { RMS::saveRMS("W3Group", Bytes{0, 2, 'A', 'n', 1, 0, 4, 'B', 'i', 'n', 'h',
-                                                     0, 0, 0, 0}); },
-                  k);
+      beforeStart(
+          [] {
+            RMS::saveRMS("W3Group", Bytes{0, 2, 'A', 'n', 1, 0, 4, 'B', 'i', 'n', 'h', 0, 0, 0, 0});
+          },
+          k);
     }
   }
   // Zone z of the map: the zone NPC beside the landing point, an evil beast in zone 0 and the
@@ -92,13 +94,17 @@ class BossRoadWindowTest : public ZonedRoomTest {
   // The member's evil-beast task holds its attacks.
   bool memberHolds(bool holds) {
     watched = 2;
-    return frameUntil([holds](GameCanvasState&) {
-      const CodeState& c = Code::st();
-      return c.auto_ == c.taThu && c.taThu->holdForGroup == holds;
-    }, 1500);
+    return frameUntil(
+        [holds](GameCanvasState&) {
+          const CodeState& c = Code::st();
+          return c.auto_ == c.taThu && c.taThu->holdForGroup == holds;
+        },
+        1500);
   }
   // The requests of a connection, as "command: payload bytes in hex".
-  std::vector<std::string> requests(int conn, int command) { return requestsOf(*peer, conn, command); }
+  std::vector<std::string> requests(int conn, int command) {
+    return requestsOf(*peer, conn, command);
+  }
   // The zone requests of a connection, a request repeated at once counted once: a task asks
   // again at each step until the zone changes, and on a loaded machine the answer can come after
   // the next step.
@@ -155,9 +161,12 @@ TEST_F(BossRoadWindowTest, TheLeadersBeastAndBossHuntsLeadTheMemberAndTheFinderW
   EXPECT_EQ(ownBubble(), "Auto Tà Thú Nhóm");
   // The member travels to the leader's zone, then fights the beast there.
   watched = 2;
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
-    return TileMap::st().zoneID == 0 && !requests(conn.at(2), 60).empty();
-  }, 1500)) << peer->dump();
+  ASSERT_TRUE(frameUntil(
+      [&](GameCanvasState&) {
+        return TileMap::st().zoneID == 0 && !requests(conn.at(2), 60).empty();
+      },
+      1500))
+      << peer->dump();
   EXPECT_EQ(zoneMoves(conn.at(2)), (std::vector<std::string>{"03 FF", "00 FF"}));
   // The beast nearly dead on the leader's side and the member not beside it: "waitGr".
   inHub(1, [](CodeState&) {
@@ -178,41 +187,50 @@ TEST_F(BossRoadWindowTest, TheLeadersBeastAndBossHuntsLeadTheMemberAndTheFinderW
     return 0;
   });
   ASSERT_TRUE(memberHolds(false)) << peer->dump();
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return requests(conn.at(2), 60).size() > struck; },
-                         1500)) << peer->dump();
-  EXPECT_EQ(partyLines(conn.at(1)),
-            (std::vector<std::string>{"att " + std::to_string(kMap) + " 0 0", "waitGr",
-                                      "notifyGr"}));
+  ASSERT_TRUE(
+      frameUntil([&](GameCanvasState&) { return requests(conn.at(2), 60).size() > struck; }, 1500))
+      << peer->dump();
+  EXPECT_EQ(
+      partyLines(conn.at(1)),
+      (std::vector<std::string>{"att " + std::to_string(kMap) + " 0 0", "waitGr", "notifyGr"}));
 
   watched = 1;
   say("pkb");
   EXPECT_EQ(ownBubble(), "PK Thần Thú");
   // The member waits on the map for the leader's zone.
   watched = 2;
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    auto hunt = std::dynamic_pointer_cast<Auto_PK_Boss>(Code::st().auto_);
-    return hunt && hunt->zoneID == kBossZone;
-  }, 1500)) << peer->dump();
+  ASSERT_TRUE(frameUntil(
+      [](GameCanvasState&) {
+        auto hunt = std::dynamic_pointer_cast<Auto_PK_Boss>(Code::st().auto_);
+        return hunt && hunt->zoneID == kBossZone;
+      },
+      1500))
+      << peer->dump();
   const std::string map = std::to_string(kMap);
   const std::vector<std::string> lines = partyLines(conn.at(1));
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
             (std::vector<std::string>{"pkm " + map, "pkm " + map, "pkk 27"}));
   EXPECT_EQ(requests(conn.at(1), 28), (std::vector<std::string>{"1D FF", "1C FF", "1B FF"}));
   // The member goes to the boss's zone and strikes it.
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
-    return TileMap::st().zoneID == kBossZone && struckAfter(conn.at(2), peer::Buf{0x1B, 0xFF});
-  }, 1500)) << peer->dump();
+  ASSERT_TRUE(frameUntil(
+      [&](GameCanvasState&) {
+        return TileMap::st().zoneID == kBossZone && struckAfter(conn.at(2), peer::Buf{0x1B, 0xFF});
+      },
+      1500))
+      << peer->dump();
   EXPECT_EQ(zoneMoves(conn.at(2)), (std::vector<std::string>{"03 FF", "00 FF", "1B FF"}));
 
   // "pke" from a name outside the group leaves the hunt on.
   road.push(-20, kit::namedLine("Lạ", "pke"), conn.at(2));
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    const auto& log = Code::st().hookLog;
-    return std::find(log.begin(), log.end(), "handlePartyChat:Lạ:pke") != log.end();
-  }, 600)) << peer->dump();
-  EXPECT_TRUE(inHub(2, [](CodeState& c) {
-    return std::dynamic_pointer_cast<Auto_PK_Boss>(c.auto_) != nullptr;
-  }));
+  ASSERT_TRUE(frameUntil(
+      [](GameCanvasState&) {
+        const auto& log = Code::st().hookLog;
+        return std::find(log.begin(), log.end(), "handlePartyChat:Lạ:pke") != log.end();
+      },
+      600))
+      << peer->dump();
+  EXPECT_TRUE(inHub(
+      2, [](CodeState& c) { return std::dynamic_pointer_cast<Auto_PK_Boss>(c.auto_) != nullptr; }));
 
   // With the leader's tasks stopped, "tb" twice: one walk 0, 1, 2 ... to the boss's zone.
   inHub(1, [](CodeState& c) {
@@ -227,7 +245,8 @@ TEST_F(BossRoadWindowTest, TheLeadersBeastAndBossHuntsLeadTheMemberAndTheFinderW
   for (int i = 0; i < 30; ++i) app->frame();
   const std::vector<std::string> walk = requests(conn.at(1), 28);
   std::vector<std::string> want(walk.begin(), walk.begin() + static_cast<long>(before));
-  for (int z = 0; z <= kBossZone; ++z) want.push_back(peer::hex(peer::Buf{static_cast<uint8_t>(z), 0xFF}));
+  for (int z = 0; z <= kBossZone; ++z)
+    want.push_back(peer::hex(peer::Buf{static_cast<uint8_t>(z), 0xFF}));
   EXPECT_EQ(walk, want);
   EXPECT_EQ(slot1([](GameCanvasState&) { return TileMap::st().zoneID; }), kBossZone);
 }
@@ -259,10 +278,11 @@ TEST_F(BossWaitingRoadWindowTest, TheWordWaitsUntilAPlaceOfItsGroupIsAnnounced) 
   const int conn = connections().at(1);
   say("cboss45");
   EXPECT_EQ(ownBubble(), "Auto Boss 45");
-  EXPECT_EQ(inHub(1, [](CodeState& c) {
-              auto waiting = std::dynamic_pointer_cast<Auto_Cho_Boss>(c.auto_);
-              return waiting ? waiting->toString() : std::string("none");
-            }),
+  EXPECT_EQ(inHub(1,
+                  [](CodeState& c) {
+                    auto waiting = std::dynamic_pointer_cast<Auto_Cho_Boss>(c.auto_);
+                    return waiting ? waiting->toString() : std::string("none");
+                  }),
             "Chờ boss 45");
   EXPECT_TRUE(requestsOf(*peer, conn, -23).empty()) << peer->dump();  // not sent as chat
 
@@ -270,16 +290,20 @@ TEST_F(BossWaitingRoadWindowTest, TheWordWaitsUntilAPlaceOfItsGroupIsAnnounced) 
   // hands back to the waiting task.
   room.announce(std::string(kSaid) + "Đảo Quỷ");
   room.announce(std::string(kSaid) + "Rừng Kappa");
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    return std::dynamic_pointer_cast<Auto_PK_Boss>(Code::st().auto_) != nullptr;
-  }, 600)) << peer->dump();
+  ASSERT_TRUE(frameUntil(
+      [](GameCanvasState&) {
+        return std::dynamic_pointer_cast<Auto_PK_Boss>(Code::st().auto_) != nullptr;
+      },
+      600))
+      << peer->dump();
   EXPECT_TRUE(inHub(1, [](CodeState& c) {
     auto hunt = std::dynamic_pointer_cast<Auto_PK_Boss>(c.auto_);
     return hunt && hunt->mapID == kKappa && std::dynamic_pointer_cast<Auto_Cho_Boss>(hunt->auto_);
   }));
   // It searches this map's zones from the last one down.
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return !requestsOf(*peer, conn, 28).empty(); },
-                         1500)) << peer->dump();
+  ASSERT_TRUE(
+      frameUntil([&](GameCanvasState&) { return !requestsOf(*peer, conn, 28).empty(); }, 1500))
+      << peer->dump();
   EXPECT_EQ(requestsOf(*peer, conn, 28).front(), "1D FF");
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }

@@ -178,10 +178,12 @@ TEST_F(BossWaitingTest, ASecondFinderIsRefusedWhileOneWalks) {
   ASSERT_TRUE(Auto_TimBoss::start());
   {
     SlotUnlock unlock;
-    ASSERT_TRUE(eventually([] {
-      SlotScope scope;
-      return !zoneRequests().empty();
-    }, 20'000));
+    ASSERT_TRUE(eventually(
+        [] {
+          SlotScope scope;
+          return !zoneRequests().empty();
+        },
+        20'000));
   }
   // Teleported to the zone NPC, 300 px away.
   EXPECT_EQ(me().cx, 500);

@@ -93,7 +93,8 @@ TEST_F(BuffsTest, APillStepUsesAtMostTheFirstMissingPillTheBagHolds) {
 }
 
 TEST_F(BuffsTest, TheEffectTestsReadTheOwnEffects) {
-  const int healing = effectOf(12, 3, 4444), protection = effectOf(10, 14), notProtection = effectOf(10, 13);
+  const int healing = effectOf(12, 3, 4444), protection = effectOf(10, 14),
+            notProtection = effectOf(10, 13);
   struct Row {
     const char* what;
     bool human;

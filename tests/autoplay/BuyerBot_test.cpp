@@ -91,7 +91,8 @@ class BuyerBotTest : public UpkeepTest {
       const int64_t ms = script(clock->nowMs() - start);
       SlotUnlock unlock;
       clock->advance(ms);
-      ASSERT_TRUE(eventually([&] { return stepDone() || clock->waitsStarted() > started; }, 20'000));
+      ASSERT_TRUE(
+          eventually([&] { return stepDone() || clock->waitsStarted() > started; }, 20'000));
     }
     ASSERT_TRUE(finished());
   }
@@ -129,7 +130,8 @@ TEST_F(BuyerBotTest, PrivateWordsArmTheDealOrAnswer) {
       {"sell", true, true, true, {}, true, true, true},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(std::string(r.text) + (r.pending ? " pending" : "") + (r.windowOpen ? " open" : ""));
+    SCOPED_TRACE(std::string(r.text) + (r.pending ? " pending" : "") +
+                 (r.windowOpen ? " open" : ""));
     Auto_Chat_Buy::st().itemList.removeAllElements();
     if (r.entry) buys(16, 1500);
     bot().tradePartnerName = r.pending ? "Bình" : "";
@@ -294,10 +296,7 @@ TEST_F(BuyerBotTest, OffersThatAreNotBoughtEndTheDeal) {
     Texts lines;
     Ints sent;
   } rows[] = {
-      {"never locked (0 to 2)",
-       [this] { dispatch(46); },
-       {"Bình|<Hãy giao dịch lại>"},
-       {57}},
+      {"never locked (0 to 2)", [this] { dispatch(46); }, {"Bình|<Hãy giao dịch lại>"}, {57}},
       {"an item in slot 3 off the list",
        [this] {
          dispatch(45, kit::partnerOffer(0, {}));

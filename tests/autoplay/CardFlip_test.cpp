@@ -66,7 +66,9 @@ class CardFlipTest : public UpkeepTest {
       for (const std::string& s : popup->says) text += s + " ";
     return text;
   }
-  static bool bubbleHas(const std::string& what) { return bubble().find(what) != std::string::npos; }
+  static bool bubbleHas(const std::string& what) {
+    return bubble().find(what) != std::string::npos;
+  }
   std::vector<Sent> pass(Auto& task) {
     SendQueue::gI().clear();
     task.update();
@@ -91,7 +93,7 @@ TEST_F(CardFlipTest, OneActionPerDelayUntilTheFlipsAreDone) {
   ASSERT_TRUE(me().npcFocus) << "walking to the NPC";
   EXPECT_EQ(me().npcFocus->template_->npcTemplateId, AutoLatHinh::kNpc);
   EXPECT_EQ(f.timeLatThe, 100'000);
-  me().cx = 300;  // arrived
+  me().cx = 300;        // arrived
   clock->set(101'000);  // not more than the delay yet
   EXPECT_TRUE(pass(f).empty());
   EXPECT_FALSE(scr().isPaintLatHinh);
@@ -147,7 +149,8 @@ TEST_F(CardFlipTest, TooFewTicketsOrAnotherMapStopOrTravel) {
   EXPECT_TRUE(pass(f).empty());
   EXPECT_TRUE(bubbleHas("Di chuyển đếm map Oozaka")) << bubble();
   EXPECT_EQ(f.timeLatThe, Clock::now());
-  EXPECT_EQ(f.toString(), "Tự động lật hình - Số lượng: 3 - Ô lật: Ngẫu nhiên - Thời gian chờ: 1000");
+  EXPECT_EQ(f.toString(),
+            "Tự động lật hình - Số lượng: 3 - Ô lật: Ngẫu nhiên - Thời gian chờ: 1000");
   f.slot = 4;
   EXPECT_EQ(f.toString(), "Tự động lật hình - Số lượng: 3 - Ô lật: 4 - Thời gian chờ: 1000");
 }
@@ -180,21 +183,49 @@ TEST_F(ReputationTest, QuestsAreTakenTurnedInOrCancelledByKindAndSwitch) {
       {"no quest: take one", -1, 0, 0, [](AutoDanhVong&) {}, {questMenu(0)}},
       {"finished: turn it in", 6, 5, 5, [](AutoDanhVong&) {}, {questMenu(1)}},
       {"lucky draw cancelled", 0, 0, 5, [](AutoDanhVong&) {}, {questMenu(2)}},
-      {"kind 1, its switch off, the arena's on", 1, 0, 5,
-       [](AutoDanhVong& t) { t.huyNVVXMM = false; }, {questMenu(2)}},
-      {"kind 1, both off: it waits", 1, 0, 5,
-       [](AutoDanhVong& t) { t.huyNVVXMM = t.huyNVLoiDai = false; }, {}},
-      {"arena cancelled", 2, 0, 5, [](AutoDanhVong&) {}, {questMenu(2)}},
-      {"stones cancelled when switched", 3, 0, 5, [](AutoDanhVong& t) { t.huyNVLuyenDa = true; },
+      {"kind 1, its switch off, the arena's on",
+       1,
+       0,
+       5,
+       [](AutoDanhVong& t) { t.huyNVVXMM = false; },
        {questMenu(2)}},
-      {"card flip cancelled when switched", 4, 0, 5, [](AutoDanhVong& t) { t.huyNVLatHinh = true; },
+      {"kind 1, both off: it waits",
+       1,
+       0,
+       5,
+       [](AutoDanhVong& t) { t.huyNVVXMM = t.huyNVLoiDai = false; },
+       {}},
+      {"arena cancelled", 2, 0, 5, [](AutoDanhVong&) {}, {questMenu(2)}},
+      {"stones cancelled when switched",
+       3,
+       0,
+       5,
+       [](AutoDanhVong& t) { t.huyNVLuyenDa = true; },
+       {questMenu(2)}},
+      {"card flip cancelled when switched",
+       4,
+       0,
+       5,
+       [](AutoDanhVong& t) { t.huyNVLatHinh = true; },
        {questMenu(2)}},
       {"belligerence cancelled", 5, 0, 5, [](AutoDanhVong&) {}, {questMenu(2)}},
-      {"monsters cancelled when switched", 7, 0, 5, [](AutoDanhVong& t) { t.huyNVDanhQuai = true; },
+      {"monsters cancelled when switched",
+       7,
+       0,
+       5,
+       [](AutoDanhVong& t) { t.huyNVDanhQuai = true; },
        {questMenu(2)}},
-      {"elites cancelled when switched", 8, 0, 5, [](AutoDanhVong& t) { t.huyNVDanhTA = true; },
+      {"elites cancelled when switched",
+       8,
+       0,
+       5,
+       [](AutoDanhVong& t) { t.huyNVDanhTA = true; },
        {questMenu(2)}},
-      {"leaders cancelled when switched", 9, 0, 5, [](AutoDanhVong& t) { t.huyNVDanhTL = true; },
+      {"leaders cancelled when switched",
+       9,
+       0,
+       5,
+       [](AutoDanhVong& t) { t.huyNVDanhTL = true; },
        {questMenu(2)}},
       {"an unknown kind waits", 12, 0, 5, [](AutoDanhVong&) {}, {}},
   };

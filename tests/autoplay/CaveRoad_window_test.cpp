@@ -118,9 +118,12 @@ TEST_F(CaveRoadWindowTest, AhdFightsInTheBracketsCaveAndTheLeadersHd9xReachesIts
   EXPECT_EQ(slot1([](GameCanvasState&) { return Code::st().auto_->toString(); }),
             "Auto hang động 35");
   // The guide's menu: the cave of the bracket; then on the cave, attacks on its monsters.
-  ASSERT_TRUE(frameUntil([&](GameCanvasState& c) {
-    return TileMap::st().mapID == kCave && !c.isLoading && countOf(c1, 60) >= 2;
-  }, 0)) << peer->dump();
+  ASSERT_TRUE(frameUntil(
+      [&](GameCanvasState& c) {
+        return TileMap::st().mapID == kCave && !c.isLoading && countOf(c1, 60) >= 2;
+      },
+      0))
+      << peer->dump();
   EXPECT_EQ(menuChoices(c1), std::vector<std::string>{"00 00 02 01"});
   // The attacks came after the cave's entry (its map file asked for).
   int entry = -1, attack = -1, k = 0;

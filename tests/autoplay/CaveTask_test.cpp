@@ -57,9 +57,8 @@ class CaveTaskTest : public EngineTest {
   }
   static std::shared_ptr<ItemMap> ground(int id, int type, int dx, int dy = 0) {
     auto it = std::make_shared<ItemMap>(id, 0, me().cx + dx, me().cy + dy);
-    it->template_ = std::make_shared<ItemTemplate>(static_cast<int16_t>(100 + id),
-                                                   static_cast<int8_t>(type), 0, "vật", "", 0, 0,
-                                                   0, false);
+    it->template_ = std::make_shared<ItemTemplate>(
+        static_cast<int16_t>(100 + id), static_cast<int8_t>(type), 0, "vật", "", 0, 0, 0, false);
     scr().vItemMap.addElement(it);
     return it;
   }
@@ -116,9 +115,9 @@ TEST_F(CaveTaskTest, IntegerDistance) {
   struct Row {
     int x1, y1, x2, y2, d;
   };
-  for (Row r : {Row{5, 5, 5, 5, 0}, Row{0, 0, 1, 0, 0} /* the root's first step */, Row{0, 0, 3, 4, 5}, Row{10, 0, 0, 0, 10},
-                Row{0, 0, 0, -115, 115}, Row{0, 0, 114, 0, 114}, Row{0, 0, 2, 0, 2},
-                Row{0, 0, 1000, 1000, 1414}}) {
+  for (Row r : {Row{5, 5, 5, 5, 0}, Row{0, 0, 1, 0, 0} /* the root's first step */,
+                Row{0, 0, 3, 4, 5}, Row{10, 0, 0, 0, 10}, Row{0, 0, 0, -115, 115},
+                Row{0, 0, 114, 0, 114}, Row{0, 0, 2, 0, 2}, Row{0, 0, 1000, 1000, 1414}}) {
     SCOPED_TRACE(testing::Message() << r.x2 << "," << r.y2);
     EXPECT_EQ(Auto_HD::integerDistance(r.x1, r.y1, r.x2, r.y2), r.d);
   }
@@ -130,10 +129,9 @@ TEST_F(CaveTaskTest, PicksTheNearestEligibleItemBelow115TwiceOver) {
     std::vector<int> dx;  // yen at these offsets, ids 1, 2, ...
     int picked;           // 0: none
   };
-  for (const Row& r : {Row{"equal distances: the earlier", {40, -40}, 1},
-                       Row{"the nearer later one", {80, 30}, 2},
-                       Row{"115 px never", {115}, 0},
-                       Row{"114 px", {114}, 1}}) {
+  for (const Row& r :
+       {Row{"equal distances: the earlier", {40, -40}, 1}, Row{"the nearer later one", {80, 30}, 2},
+        Row{"115 px never", {115}, 0}, Row{"114 px", {114}, 1}}) {
     SCOPED_TRACE(r.name);
     scr().vItemMap.removeAllElements();
     for (size_t i = 0; i < r.dx.size(); ++i) ground(static_cast<int>(i) + 1, 19, r.dx[i]);
@@ -295,8 +293,8 @@ TEST_F(CaveTaskTest, StageThreeWindow) {
     bool attacks;
     const char* bubble;
   };
-  for (Row r : {Row{20, 21, 30, 100, true, ""},    // outside: attacks whatever the count
-                Row{20, 20, 10, 60, true, ""},     // inside, count below 61
+  for (Row r : {Row{20, 21, 30, 100, true, ""},  // outside: attacks whatever the count
+                Row{20, 20, 10, 60, true, ""},   // inside, count below 61
                 Row{20, 21, 29, 61, false, "Xong 3 boss!!"},
                 Row{23, 0, 10, 70, false, "Xong 3 boss!!"},  // after midnight, still inside
                 Row{23, 0, 30, 70, true, ""}}) {

@@ -101,11 +101,13 @@ TEST(CodeSetUp, TheStateStartsAsTheTwoStagesSetIt) {
     EXPECT_TRUE(c.zoneList.empty());
     EXPECT_FALSE(c.cNameLeader);
     EXPECT_EQ(c.lookerLines, std::vector<std::string>{""});  // the tree ships no text.txt
-    for (const void* task : {static_cast<const void*>(c.nvhn.get()), static_cast<const void*>(c.taThu.get()),
-                             static_cast<const void*>(c.tanSat.get()), static_cast<const void*>(c.tuDanh.get()),
-                             static_cast<const void*>(c.auto_vpsk.get()), static_cast<const void*>(c.aLatHinh.get()),
-                             static_cast<const void*>(c.aDapDo.get()), static_cast<const void*>(c.aDanhVong.get()),
-                             static_cast<const void*>(c.aLuyenNgoc.get()), static_cast<const void*>(c.choLenhVXMM.get())})
+    for (const void* task :
+         {static_cast<const void*>(c.nvhn.get()), static_cast<const void*>(c.taThu.get()),
+          static_cast<const void*>(c.tanSat.get()), static_cast<const void*>(c.tuDanh.get()),
+          static_cast<const void*>(c.auto_vpsk.get()), static_cast<const void*>(c.aLatHinh.get()),
+          static_cast<const void*>(c.aDapDo.get()), static_cast<const void*>(c.aDanhVong.get()),
+          static_cast<const void*>(c.aLuyenNgoc.get()),
+          static_cast<const void*>(c.choLenhVXMM.get())})
       EXPECT_NE(task, nullptr);
     EXPECT_FALSE(c.auto_);
   });
@@ -144,7 +146,11 @@ TEST(CodeSetUp, TheGroupRecordIsReadWholeOrUpToItsDamage) {
       {"second names", record("Chi", 1, {"Chi"}, 2, {"X", "Y"}), "Chi", {"Chi"}, {"X", "Y"}, false},
       {"negative member count", record("A", -3, {}, 1, {"Z"}), "A", {}, {"Z"}, false},
       {"cut among the members", cut, "A", {"A"}, {}, true},
-      {"second count beyond the record", record("A", 0, {}, INT32_MAX, {"Z"}), "A", {}, {"Z"},
+      {"second count beyond the record",
+       record("A", 0, {}, INT32_MAX, {"Z"}),
+       "A",
+       {},
+       {"Z"},
        true},
       {"a name longer than the record", longName, "A", {}, {}, true},
       {"empty record", Bytes{}, std::nullopt, {}, {}, true},

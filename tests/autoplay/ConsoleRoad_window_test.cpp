@@ -42,9 +42,8 @@ class ChatLineRoad : public test::KeyboardWindowTest {
   // The requests of one command the server got so far.
   int requestsOf(int8_t command) {
     const auto all = road.requests();
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const peer::RoadRequest& r) {
-      return r.command == command;
-    }));
+    return static_cast<int>(std::count_if(
+        all.begin(), all.end(), [&](const peer::RoadRequest& r) { return r.command == command; }));
   }
 };
 
@@ -123,9 +122,12 @@ TEST_F(ConsoleRoadWindowTest, CommandsStayAndOtherLinesGoOut) {
   school.mapId = kSchool;
   school.npcs = {{2, 200, 72, 33}};
   road.push(-18, peer::kit::mapEntry(school));
-  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
-    return TileMap::st().mapID == kSchool && !c.isLoading && GameScr::st().vNpc.size() == 1;
-  }, 600)) << peer->dump();
+  ASSERT_TRUE(frameUntil(
+      [](GameCanvasState& c) {
+        return TileMap::st().mapID == kSchool && !c.isLoading && GameScr::st().vNpc.size() == 1;
+      },
+      600))
+      << peer->dump();
   const int choices = requestsOf(29);
   say("tnx 2 1 2");
   EXPECT_EQ(ownBubble(), "Auto làm 2 tiên nữ");
@@ -140,8 +142,8 @@ TEST_F(ConsoleRoadWindowTest, CommandsStayAndOtherLinesGoOut) {
   // None of the commands went out as public chat ("e" is forwarded to the party).
   for (int i = 0; i < 30; ++i) app->frame();
   const auto lines = chat.lines();
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.command == -23; }),
-            3);
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(), [](const auto& l) { return l.command == -23; }), 3);
 }
 
 // Two slots of one run in one scripted party led by "Kiem", each with the group record of
@@ -156,9 +158,11 @@ class GroupRoadWindowTest : public ChatLineRoad {
     KeyboardWindowTest::SetUp();
     for (int k : {1, 2}) {
       storeWorldRecords(k);
-      beforeStart([] { RMS::saveRMS("W3Group", Bytes{0, 4, 'K', 'i', 'e', 'm', 1, 0, 2, 'E', 'm',
-                                                     0, 0, 0, 0}); },
-                  k);
+      beforeStart(
+          [] {
+            RMS::saveRMS("W3Group", Bytes{0, 4, 'K', 'i', 'e', 'm', 1, 0, 2, 'E', 'm', 0, 0, 0, 0});
+          },
+          k);
     }
   }
   peer::RoomRoad room{road};
@@ -183,13 +187,16 @@ TEST_F(GroupRoadWindowTest, TheLeadersMassacreAndStopReachTheMember) {
   const int map = inHub(1, [](CodeState& c) { return c.tanSat->mapID; });
   const int zone = -1;
   watched = 2;
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    const CodeState& c = Code::st();
-    return c.auto_ && c.auto_ == c.tanSat;
-  }, 600)) << peer->dump();
-  EXPECT_EQ(inHub(2, [](CodeState& c) {
-    return std::make_pair(c.tanSat->mapID, c.tanSat->isLeader);
-  }), std::make_pair(map, true));
+  ASSERT_TRUE(frameUntil(
+      [](GameCanvasState&) {
+        const CodeState& c = Code::st();
+        return c.auto_ && c.auto_ == c.tanSat;
+      },
+      600))
+      << peer->dump();
+  EXPECT_EQ(
+      inHub(2, [](CodeState& c) { return std::make_pair(c.tanSat->mapID, c.tanSat->isLeader); }),
+      std::make_pair(map, true));
 
   watched = 1;
   say("e");
@@ -204,15 +211,18 @@ TEST_F(GroupRoadWindowTest, TheLeadersMassacreAndStopReachTheMember) {
     return 0;
   });
   road.push(-20, peer::kit::namedLine("Lạ", "pe"), conn.at(2));
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    const auto& log = Code::st().hookLog;
-    return std::find(log.begin(), log.end(), "handlePartyChat:Lạ:pe") != log.end();
-  }, 600)) << peer->dump();
+  ASSERT_TRUE(frameUntil(
+      [](GameCanvasState&) {
+        const auto& log = Code::st().hookLog;
+        return std::find(log.begin(), log.end(), "handlePartyChat:Lạ:pe") != log.end();
+      },
+      600))
+      << peer->dump();
   EXPECT_TRUE(inHub(2, [](CodeState& c) { return c.auto_ == c.tuDanh; }));
 
-  EXPECT_EQ(partyLines(conn.at(1)),
-            (std::vector<std::string>{"tsa " + std::to_string(map) + " " + std::to_string(zone),
-                                      "pe"}));
+  EXPECT_EQ(
+      partyLines(conn.at(1)),
+      (std::vector<std::string>{"tsa " + std::to_string(map) + " " + std::to_string(zone), "pe"}));
   EXPECT_TRUE(partyLines(conn.at(2)).empty());
 }
 
@@ -279,7 +289,9 @@ TEST_F(ConsoleRoadWindowTest, TheDailyQuestTakesAndHandsInUntilTheQuotaText) {
   say("anv");
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
     return quests.handedIn() >= 2 && !Code::st().auto_;
-  })) << ownBubble() << "\n" << peer->dump();
+  })) << ownBubble()
+      << "\n"
+      << peer->dump();
   EXPECT_EQ(ownBubble(), "Hoàn thành!");
   shot("daily_quest_done");
   // Take, hand in, twice, then the take the quota text answers; the menu index is the one
@@ -289,7 +301,6 @@ TEST_F(ConsoleRoadWindowTest, TheDailyQuestTakesAndHandsInUntilTheQuotaText) {
   EXPECT_EQ(quests.menus(), want);
   EXPECT_EQ(chat.lines().size(), 0u);  // "anv" stays in the client
 }
-
 
 // Two slots on one day's quests: slot 1 may take two, slot 2 only one; each stops at its own
 // quota text, its count its own.

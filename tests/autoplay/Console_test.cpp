@@ -85,11 +85,11 @@ TEST(ConsoleParse, WordAndNumber) {
     const char* word;
     int number;
   };
-  for (const Row& r : {Row{"k5", "k", 5}, Row{"k 5", "k", 0}, Row{"SELL", "sell", 0},
-                       Row{"as10", "as", 10}, Row{"hd9x", "hd", 9}, Row{"e hello", "e", 0},
-                       Row{"   ", "", 0}, Row{"5k", "", 5}, Row{"s99999999999", "s", 0},
-                       Row{"s2147483647", "s", 2147483647}, Row{"s2147483648", "s", 0},
-                       Row{"Ệk7", "Ệk", 7}, Row{"u12x3", "u", 12}}) {
+  for (const Row& r :
+       {Row{"k5", "k", 5}, Row{"k 5", "k", 0}, Row{"SELL", "sell", 0}, Row{"as10", "as", 10},
+        Row{"hd9x", "hd", 9}, Row{"e hello", "e", 0}, Row{"   ", "", 0}, Row{"5k", "", 5},
+        Row{"s99999999999", "s", 0}, Row{"s2147483647", "s", 2147483647},
+        Row{"s2147483648", "s", 0}, Row{"Ệk7", "Ệk", 7}, Row{"u12x3", "u", 12}}) {
     ChatLine line = console::parse(r.text);
     EXPECT_EQ(line.word, r.word) << r.text;
     EXPECT_EQ(line.number, r.number) << r.text;
@@ -128,10 +128,11 @@ TEST_F(ConsoleTest, LinesThatAreCommandsAndLinesThatGoOut) {
     bool consumed;
   };
   const Row rows[] = {
-      {"SELL", true},   {"Sell", true},   {"ADDB x", false}, {"addbx", true},  {"hd9x", true},
-      {"hd9x ", false}, {"HD9X", false},  {"as10", true},    {"as10 ", false}, {"e hello", true},
-      {"   ", false},   {"s99999999999", true}, {"call", true}, {"hello", false}, {"tnx", false},
-      {"tnx x", false}, {"A20Q", false},  {"ktko", true},
+      {"SELL", true},   {"Sell", true},    {"ADDB x", false}, {"addbx", true},
+      {"hd9x", true},   {"hd9x ", false},  {"HD9X", false},   {"as10", true},
+      {"as10 ", false}, {"e hello", true}, {"   ", false},    {"s99999999999", true},
+      {"call", true},   {"hello", false},  {"tnx", false},    {"tnx x", false},
+      {"A20Q", false},  {"ktko", true},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(chat(r.line), r.consumed) << r.line;
@@ -444,7 +445,7 @@ TEST_F(ConsoleTest, SelfCastsAreOneAMinute) {
     auto m = mobAt(100 + i, 600);
     m->mobId = static_cast<int16_t>(i);
     m->status = i == 0 || i == 2 ? (i == 0 ? 0 : 1) : 5;  // 0 dead, 2 dying
-    if (i == 3) m->hp = 0;                                 // 3 standing with no hit points
+    if (i == 3) m->hp = 0;                                // 3 standing with no hit points
     mobs.addElement(m);
   }
   // The first cast: the skill, then three living monsters.

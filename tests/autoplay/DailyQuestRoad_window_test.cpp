@@ -112,11 +112,14 @@ TEST_F(DailyQuestRoadTest, TakeTravelHuntReturnAndHandIn) {
   for (int round = 1; round <= 2; ++round) {
     // Sent to the field, it hunts until the order is full.
     ASSERT_TRUE(frameUntil([](GameCanvasState&) { return TileMap::st().mapID == kField; }))
-        << round << "\n" << peer->dump();
+        << round << "\n"
+        << peer->dump();
     ASSERT_TRUE(frameUntil([](GameCanvasState&) {
       const auto& orders = Char::gI().taskOrders;
       return orders.size() > 0 && orders.elementAt(0)->count == kKills;
-    })) << round << "\n" << peer->dump();
+    })) << round
+        << "\n"
+        << peer->dump();
     // The server lets the character die below the map; it comes back and hands the order in.
     slot1([](GameCanvasState&) {
       Char::gI().cHP = 0;
@@ -124,7 +127,8 @@ TEST_F(DailyQuestRoadTest, TakeTravelHuntReturnAndHandIn) {
       return 0;
     });
     ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return quests->handedIn() == round; }))
-        << round << "\n" << peer->dump();
+        << round << "\n"
+        << peer->dump();
   }
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return !Code::st().auto_; })) << peer->dump();
   EXPECT_EQ(slot1([](GameCanvasState&) { return test::ownBubble(); }), "Hoàn thành!");

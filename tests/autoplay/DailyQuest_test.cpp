@@ -65,7 +65,9 @@ class DailyQuestTest : public EngineTest {
     return {29, {0, Auto_NVHN::kNpc, kMenuIndex, static_cast<uint8_t>(option)}};
   }
   // One pass of the task on a task thread, its waits ended on the slot clock.
-  void pass() { ASSERT_TRUE(onTaskThread([this] { task->update(); })); }
+  void pass() {
+    ASSERT_TRUE(onTaskThread([this] { task->update(); }));
+  }
 
   std::shared_ptr<Auto_NVHN> task;
 };
@@ -76,7 +78,7 @@ TEST_F(DailyQuestTest, EachStateSendsItsMenuChoiceOrRunsItsEngineStep) {
     const char* what;
     int map;
     Held held;
-    bool listed;    // the character's order list holds the daily order
+    bool listed;  // the character's order list holds the daily order
     bool bagFull;
     bool progress;  // the order-progress flag is set
     int hp;
@@ -85,25 +87,106 @@ TEST_F(DailyQuestTest, EachStateSendsItsMenuChoiceOrRunsItsEngineStep) {
     std::vector<std::string> hooks;  // the engine steps run, in order
     bool orderAfter;                 // the task holds an order after the pass
   } rows[] = {
-      {"taking: the order list gives the order", 1, Held::none, true, false, false, 100,
-       {menu(0)}, "Nhận NV 4/20", {}, true},
-      {"taking: no reply, no order", 27, Held::none, false, false, false, 100, {menu(0)},
-       "Nhận NV 4/20", {}, false},
-      {"sending to the quest's map", 72, Held::notDone, true, false, false, 100, {menu(3)},
-       "Đi làm NV 3/20", {}, true},
-      {"handing in", 1, Held::done, true, false, false, 100, {menu(2)}, "Hoàn thành NV 3/20", {},
+      {"taking: the order list gives the order",
+       1,
+       Held::none,
+       true,
+       false,
+       false,
+       100,
+       {menu(0)},
+       "Nhận NV 4/20",
+       {},
+       true},
+      {"taking: no reply, no order",
+       27,
+       Held::none,
+       false,
+       false,
+       false,
+       100,
+       {menu(0)},
+       "Nhận NV 4/20",
+       {},
        false},
-      {"handing in with a full bag", 1, Held::done, true, true, false, 100, {}, "Hành trang đầy",
-       {}, true},
-      {"hunting", kQuestMap, Held::notDone, true, false, false, 100, {}, "",
-       {"autoAttack:7:1", "autoPickUpItems:-1"}, true},
-      {"hunting shows the progress", kQuestMap, Held::notDone, true, false, true, 100, {},
-       "Nhiệm vụ 3/20: 2/5 Thỏ", {"autoAttack:7:1", "autoPickUpItems:-1"}, true},
-      {"done on the quest map: back to the village", kQuestMap, Held::done, true, false, false,
-       100, {}, "", {}, true},
+      {"sending to the quest's map",
+       72,
+       Held::notDone,
+       true,
+       false,
+       false,
+       100,
+       {menu(3)},
+       "Đi làm NV 3/20",
+       {},
+       true},
+      {"handing in",
+       1,
+       Held::done,
+       true,
+       false,
+       false,
+       100,
+       {menu(2)},
+       "Hoàn thành NV 3/20",
+       {},
+       false},
+      {"handing in with a full bag",
+       1,
+       Held::done,
+       true,
+       true,
+       false,
+       100,
+       {},
+       "Hành trang đầy",
+       {},
+       true},
+      {"hunting",
+       kQuestMap,
+       Held::notDone,
+       true,
+       false,
+       false,
+       100,
+       {},
+       "",
+       {"autoAttack:7:1", "autoPickUpItems:-1"},
+       true},
+      {"hunting shows the progress",
+       kQuestMap,
+       Held::notDone,
+       true,
+       false,
+       true,
+       100,
+       {},
+       "Nhiệm vụ 3/20: 2/5 Thỏ",
+       {"autoAttack:7:1", "autoPickUpItems:-1"},
+       true},
+      {"done on the quest map: back to the village",
+       kQuestMap,
+       Held::done,
+       true,
+       false,
+       false,
+       100,
+       {},
+       "",
+       {},
+       true},
       {"another map: idle", 41, Held::notDone, true, false, true, 100, {}, "", {}, true},
-      {"no order away from school: idle", kQuestMap, Held::none, false, false, false, 100, {}, "",
-       {}, false},
+      {"no order away from school: idle",
+       kQuestMap,
+       Held::none,
+       false,
+       false,
+       false,
+       100,
+       {},
+       "",
+       {},
+       false},
       {"dead", 1, Held::none, true, false, false, 0, {}, "", {"handleHoiSinh:0"}, false},
   };
   for (const Row& r : rows) {
@@ -165,9 +248,8 @@ TEST_F(DailyQuestTest, TheDayEndsAtTheQuotaOrAfterAnHourAndHandsBack) {
     bool withReturn;
     bool ends;
   } rows[] = {
-      {20, 0, true, false},          {21, 0, true, true},
-      {21, 0, false, true},          {3, 3'599'999, true, false},
-      {3, 3'600'000, true, true},    {3, 3'600'000, false, true},
+      {20, 0, true, false},        {21, 0, true, true},        {21, 0, false, true},
+      {3, 3'599'999, true, false}, {3, 3'600'000, true, true}, {3, 3'600'000, false, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::to_string(r.dailyCount) + " after " + std::to_string(r.elapsed));

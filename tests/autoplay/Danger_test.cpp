@@ -103,8 +103,8 @@ TEST_F(DangerTest, ThePKListKeepsTheDangerousCharacters) {
     c->killCharId = r.killAfter;
     Auto::updateCharPK(c);
     Auto::updateCharPK(c);
-    EXPECT_EQ(flagged().snapshot(),
-              r.listed ? std::vector<std::shared_ptr<Char>>{c} : std::vector<std::shared_ptr<Char>>{});
+    EXPECT_EQ(flagged().snapshot(), r.listed ? std::vector<std::shared_ptr<Char>>{c}
+                                             : std::vector<std::shared_ptr<Char>>{});
   }
   // The own character never, whatever its mode.
   flagged().removeAllElements();
@@ -178,8 +178,8 @@ TEST_F(DangerTest, TheAttackFlagsAllowBossLevels) {
     int level, flags;
     bool allowed;
   } rows[] = {
-      {0, 1, true},  {0, 2, false}, {1, 2, true},  {1, 4, false}, {2, 4, true},
-      {3, 8, true},  {3, 7, false}, {4, 15, false}, {4, -1, true}, {2, -8, true},
+      {0, 1, true}, {0, 2, false}, {1, 2, true},   {1, 4, false}, {2, 4, true},
+      {3, 8, true}, {3, 7, false}, {4, 15, false}, {4, -1, true}, {2, -8, true},
   };
   for (const Row& r : rows)
     EXPECT_EQ(Auto::isCheckBossLevel(r.level, r.flags), r.allowed) << r.level << " " << r.flags;

@@ -91,7 +91,8 @@ TEST_F(EscortRoadTest, TheCompanionIsFetchedAndGuardedOncePerCoolDown) {
   const size_t selections = payloads(41).size();
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return hits() >= 4; })) << peer->dump();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   slot1([](GameCanvasState&) {
     Code::stopAuto();
     return 0;

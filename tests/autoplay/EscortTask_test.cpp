@@ -56,9 +56,9 @@ class EscortTaskTest : public EngineTest {
   }
   void questAt(int index, int steps, int questId = Auto_DanTre::kQuest) {
     me().ctaskId = questId;
-    me().taskMaint = std::make_shared<Task>(questId, index, "Dẫn trẻ", "",
-                                            std::vector<int16_t>(steps, 1),
-                                            std::vector<std::optional<std::string>>(steps), 0);
+    me().taskMaint =
+        std::make_shared<Task>(questId, index, "Dẫn trẻ", "", std::vector<int16_t>(steps, 1),
+                               std::vector<std::optional<std::string>>(steps), 0);
   }
   // The requests of the fight and the NPC (movement left out).
   static std::vector<Sent> wire() {
@@ -71,8 +71,9 @@ class EscortTaskTest : public EngineTest {
   }
   static Sent select(int id) { return {41, {0, static_cast<uint8_t>(id)}}; }
   static Sent hitChar(int id) {
-    return {61, {static_cast<uint8_t>(id >> 24), static_cast<uint8_t>(id >> 16),
-                 static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id)}};
+    return {61,
+            {static_cast<uint8_t>(id >> 24), static_cast<uint8_t>(id >> 16),
+             static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id)}};
   }
   static Sent hitMob(int id) { return {60, {static_cast<uint8_t>(id)}}; }
   static Sent buff() { return {74, {static_cast<uint8_t>(me().cdir)}}; }
@@ -83,7 +84,9 @@ class EscortTaskTest : public EngineTest {
     scr().vCharInMap.addElement(c);
     return c;
   }
-  void pass() { ASSERT_TRUE(onTaskThread([this] { task->update(); })); }
+  void pass() {
+    ASSERT_TRUE(onTaskThread([this] { task->update(); }));
+  }
   void later(int64_t ms) {
     SlotUnlock unlock;
     clock->advance(ms);
@@ -133,7 +136,7 @@ TEST_F(EscortTaskTest, TheQuestPastTheEscortStopsAutoPlayAndAMissingKidIsFetched
 TEST_F(EscortTaskTest, TheLeashTheGuardRadiusAndThePkTestsPickTheTarget) {
   struct Row {
     const char* what;
-    int kidDx;  // the kid's distance from me
+    int kidDx;     // the kid's distance from me
     int targetDx;  // the other's distance from the kid
     int myPk, theirPk;
     int kill, test;  // my kill and duel opponents
@@ -226,7 +229,7 @@ TEST_F(EscortTaskTest, TheHealingSkillAndThePotionsFollowTheEffectsAndTheGap) {
     const char* what;
     bool healSwitch;
     int hp, mp;
-    int healIcon;       // an effect of this icon is on (0: none)
+    int healIcon;         // an effect of this icon is on (0: none)
     int64_t healingLeft;  // seconds left of effect 21 (0: none)
     bool healPause;
     std::vector<Sent> want;

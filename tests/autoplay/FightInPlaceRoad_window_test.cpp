@@ -60,7 +60,7 @@ class FightInPlaceRoadWindowTest : public test::KeyboardWindowTest {
     };
     KeyboardWindowTest::SetUp();
     storeWorldRecords();
-  storeItemTemplates();  // template 19 is yen
+    storeItemTemplates();  // template 19 is yen
   }
   // The home map: the own character at (120, 96), two monsters side by side within reach.
   static kit::PeerMapEntry home() { return twoMonstersEntry("Đồng", kMap); }
@@ -149,10 +149,13 @@ TEST_F(FightInPlaceRoadWindowTest, AkFightsPicksUpComesBackAndStops) {
   EXPECT_EQ(ownBubble(), "Bật tự đánh");
   // The skill, then one attack on both monsters with the lightning between them.
   bool lightning = false;
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
-    lightning = lightning || lightningShown();
-    return countOf(60) >= 1 && lightning;
-  }, 0)) << peer->dump();
+  ASSERT_TRUE(frameUntil(
+      [&](GameCanvasState&) {
+        lightning = lightning || lightningShown();
+        return countOf(60) >= 1 && lightning;
+      },
+      0))
+      << peer->dump();
   shot("fight_in_place_lightning");
   const std::vector<RoadRequest> select = requestsOf(41);
   ASSERT_FALSE(select.empty());
@@ -167,11 +170,14 @@ TEST_F(FightInPlaceRoadWindowTest, AkFightsPicksUpComesBackAndStops) {
   EXPECT_EQ(requestsOf(60)[0].payload, (peer::Buf{0, 1}));
   // The next attacks wait for the cool-down: the skill's stamps at each attack sent.
   std::vector<int64_t> stamps;
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
-    const int64_t t = Auto::st().skill->lastTimeUseThisSkill;
-    if (stamps.empty() || stamps.back() != t) stamps.push_back(t);
-    return countOf(60) >= 3 && stamps.size() >= 3;
-  }, 0)) << peer->dump();
+  ASSERT_TRUE(frameUntil(
+      [&](GameCanvasState&) {
+        const int64_t t = Auto::st().skill->lastTimeUseThisSkill;
+        if (stamps.empty() || stamps.back() != t) stamps.push_back(t);
+        return countOf(60) >= 3 && stamps.size() >= 3;
+      },
+      0))
+      << peer->dump();
   for (size_t k = 1; k < stamps.size(); ++k) EXPECT_GE(stamps[k] - stamps[k - 1], 1000);
   const std::vector<RoadRequest> attacks = requestsOf(60);
   EXPECT_EQ(attacks[1].payload, (peer::Buf{0, 1}));
@@ -196,14 +202,16 @@ TEST_F(FightInPlaceRoadWindowTest, AkFightsPicksUpComesBackAndStops) {
     Char::gI().statusMe = 14;
     return 0;
   });
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return countOf(-9) == 1; }, 0))
-      << peer->dump();
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return countOf(-9) == 1; }, 0)) << peer->dump();
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return TileMap::st().mapID == kTown; }, 0))
       << peer->dump();
   const int attacksInTown = countOf(60);
-  ASSERT_TRUE(frameUntil([&](GameCanvasState& c) {
-    return TileMap::st().mapID == kMap && !c.isLoading && countOf(60) > attacksInTown;
-  }, 0)) << peer->dump();
+  ASSERT_TRUE(frameUntil(
+      [&](GameCanvasState& c) {
+        return TileMap::st().mapID == kMap && !c.isLoading && countOf(60) > attacksInTown;
+      },
+      0))
+      << peer->dump();
   std::vector<peer::ChangeRequest> changes = travel->changes();
   ASSERT_EQ(changes.size(), 1u) << peer->dump();
   EXPECT_EQ(countOf(-9), 1);
@@ -271,11 +279,11 @@ class FightInPlaceAloneRoadWindowTest : public FightInPlaceRoadWindowTest {
   FightInPlaceAloneRoadWindowTest() { monstersAtHome = 1; }
 };
 
-TEST_F(FightInPlaceAloneRoadWindowTest, AkLeavesAStruckMonsterThatDiedWithoutPicturesUntilItIsBack) {
+TEST_F(FightInPlaceAloneRoadWindowTest,
+       AkLeavesAStruckMonsterThatDiedWithoutPicturesUntilItIsBack) {
   ASSERT_NO_FATAL_FAILURE(enterAndFight(1, true));
-  ASSERT_TRUE(attacksAfter(0, 1, [](const Look& l) {
-    EXPECT_EQ(l.targets, std::vector<int>{0});
-  })) << peer->dump();
+  ASSERT_TRUE(attacksAfter(0, 1, [](const Look& l) { EXPECT_EQ(l.targets, std::vector<int>{0}); }))
+      << peer->dump();
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return lookNow().struck0; })) << peer->dump();
 
   fight->monsterDies(0, 100, 9, 19, 130, 96);
@@ -287,9 +295,8 @@ TEST_F(FightInPlaceAloneRoadWindowTest, AkLeavesAStruckMonsterThatDiedWithoutPic
   EXPECT_NE(dead.status0, 0);
   EXPECT_NE(dead.status0, 1);
   // Four cool-downs and a hundred passes of the worker later, it still has not been attacked.
-  const std::pair<int64_t, int64_t> died = slot1([](GameCanvasState&) {
-    return std::make_pair(Code::st().taskBlocks, Clock::now());
-  });
+  const std::pair<int64_t, int64_t> died =
+      slot1([](GameCanvasState&) { return std::make_pair(Code::st().taskBlocks, Clock::now()); });
   const int64_t passes = died.first, diedAt = died.second;
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
     return Code::st().taskBlocks >= passes + 100 && Clock::now() >= diedAt + 2000;

@@ -21,8 +21,8 @@
 namespace qel::test {
 namespace {
 
-constexpr std::array<Gate, 6> kGates{Gate::pickUp, Gate::buy, Gate::itemUse,
-                                     Gate::sell, Gate::trade, Gate::arrival};
+constexpr std::array<Gate, 6> kGates{Gate::pickUp, Gate::buy,   Gate::itemUse,
+                                     Gate::sell,   Gate::trade, Gate::arrival};
 
 struct Tally {
   std::atomic<int> replied{0}, cancelled{0}, other{0};
@@ -36,7 +36,9 @@ struct Tally {
 class AskingTask : public Auto {
  public:
   explicit AskingTask(Tally& t) : tally(t) {}
-  void update() override { tally.note(LockGame::ask(kGates[n++ % kGates.size()], 0, [] {})); }
+  void update() override {
+    tally.note(LockGame::ask(kGates[n++ % kGates.size()], 0, [] {}));
+  }
   Tally& tally;
   size_t n = 0;
 };
@@ -76,8 +78,8 @@ TEST(GateStress, ReleasesAndResetsWhileTheWorkerAndTaskThreadsWait) {
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
   });
-  const bool finished = eventually(
-      [&] { return tasks.total() == 2 * kRounds && worker.total() >= 50; }, 120'000);
+  const bool finished =
+      eventually([&] { return tasks.total() == 2 * kRounds && worker.total() >= 50; }, 120'000);
   stopTasks.request_stop();
   {
     SlotLock lock(slot);

@@ -83,26 +83,44 @@ TEST_F(GemRefiningTest, EachStepFeedsOneLevelOneGemIntoTheChosenGem) {
     std::vector<Sent> want;  // the refine requests of the step
     int chosen;              // bag slot of the gem in the upgrade slot, -1 none
   } rows[] = {
-      {"slot 1's gem, the first level-1 gem after it", 0, 5,
-       [] { gem(0, 3), gem(2, 2), gem(4, 1), gem(6, 1); }, {refine(0, 4)}, 0},
-      {"the chosen gem at level 1 is never its own feed", 0, 5, [] { gem(0, 1), gem(3, 1); },
-       {refine(0, 3)}, 0},
+      {"slot 1's gem, the first level-1 gem after it",
+       0,
+       5,
+       [] { gem(0, 3), gem(2, 2), gem(4, 1), gem(6, 1); },
+       {refine(0, 4)},
+       0},
+      {"the chosen gem at level 1 is never its own feed",
+       0,
+       5,
+       [] { gem(0, 1), gem(3, 1); },
+       {refine(0, 3)},
+       0},
       {"already at the target: nothing", 0, 3, [] { gem(0, 3), gem(1, 1); }, {}, 0},
       {"no feed gem besides it: nothing", 0, 5, [] { gem(0, 1), gem(1, 2); }, {}, 0},
-      {"slot 1 holds no gem: nothing", 0, 5,
-       [] { bagItem(0, tmpl(900, 1)), gem(1, 1), gem(2, 1); }, {}, 0},
+      {"slot 1 holds no gem: nothing",
+       0,
+       5,
+       [] { bagItem(0, tmpl(900, 1)), gem(1, 1), gem(2, 1); },
+       {},
+       0},
       {"slot 1 empty: nothing", 0, 5, [] { gem(1, 1), gem(2, 1); }, {}, -1},
       {"mode 1: +9 over +10", 1, 10, [] { gem(0, 10), gem(1, 9), gem(2, 1); }, {refine(1, 2)}, 1},
       {"mode 1: only gems at +10 or more", 1, 12, [] { gem(0, 10), gem(1, 11); }, {}, -1},
-      {"mode 1: equal +4, the later only with a greater option 104", 1, 6,
+      {"mode 1: equal +4, the later only with a greater option 104",
+       1,
+       6,
        [] { gem(0, 4, 7), gem(1, 4, 7), gem(2, 4, 8), gem(3, 4, 2), gem(5, 1); },
-       {refine(2, 5)}, 2},
-      {"a gem kept in the upgrade slot stays chosen", 1, 6,
+       {refine(2, 5)},
+       2},
+      {"a gem kept in the upgrade slot stays chosen",
+       1,
+       6,
        [] {
          gem(0, 5), gem(1, 1);
          scr().itemUpGrade = gem(3, 2);
        },
-       {refine(3, 1)}, 3},
+       {refine(3, 1)},
+       3},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -177,9 +195,7 @@ TEST_F(GemRefiningTest, TheStatusLineAsksNothing) {
 }
 
 TEST_F(GemRefiningTest, TheMenusShowAndSetTheSwitchModeAndLevel) {
-  auto run = [](int id, std::any arg = {}) {
-    GameScr::gI().actionPerform(id, arg);
-  };
+  auto run = [](int id, std::any arg = {}) { GameScr::gI().actionPerform(id, arg); };
   run(11000880);
   EXPECT_EQ(menuCaptions(), (std::vector<std::string>{"Bật Auto", "Luyện Ngọc tại ô số 1 trong Túi",
                                                       "Luyện Đến Cấp: 2"}));
@@ -199,8 +215,9 @@ TEST_F(GemRefiningTest, TheMenusShowAndSetTheSwitchModeAndLevel) {
   run(levels[5]->idAction, levels[5]->p);
   EXPECT_EQ(refiner().levelLuyen, 7);
   run(11000880);
-  EXPECT_EQ(menuCaptions(), (std::vector<std::string>{"Tắt Auto", "Luyện Ngọc LV cao nhất trong Túi",
-                                                      "Luyện Đến Cấp: 7"}));
+  EXPECT_EQ(menuCaptions(),
+            (std::vector<std::string>{"Tắt Auto", "Luyện Ngọc LV cao nhất trong Túi",
+                                      "Luyện Đến Cấp: 7"}));
   run(11000881);
   EXPECT_FALSE(code().isALuyenNgoc);
   // The mode and level arguments are integers of any width; a text changes nothing.

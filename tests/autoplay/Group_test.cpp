@@ -5,8 +5,8 @@
 #include <atomic>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <string>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 

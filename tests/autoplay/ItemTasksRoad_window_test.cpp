@@ -1,10 +1,11 @@
 // The card flip and the gem refiner through the real client in a real window (run under
-// xvfb-run) against the scripted server, slot 2 shown while slot 1 plays: on map 72 beside the card-flip NPC with five lucky
-// tickets, the card-flip task opens the card window and sends its five card choices, one per
-// delay, then ends; the refiner, switched on from its menu, feeds a level-1 gem into the gem of
-// bag slot 1 every 200 ms and asks for that gem's details at most once per 2,000 ms. Then "adv":
-// the reputation task takes a monster quest from the quest NPC, the massacre task hunts for it
-// until the server counts the kill, and the reputation task turns the quest in and ends.
+// xvfb-run) against the scripted server, slot 2 shown while slot 1 plays: on map 72 beside the
+// card-flip NPC with five lucky tickets, the card-flip task opens the card window and sends its
+// five card choices, one per delay, then ends; the refiner, switched on from its menu, feeds a
+// level-1 gem into the gem of bag slot 1 every 200 ms and asks for that gem's details at most once
+// per 2,000 ms. Then "adv": the reputation task takes a monster quest from the quest NPC, the
+// massacre task hunts for it until the server counts the kill, and the reputation task turns the
+// quest in and ends.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,8 +14,8 @@
 #include <vector>
 
 #include "autoplay/Code.h"
-#include "autoplay/tasks/AutoLatHinh.h"
 #include "autoplay/tasks/AutoDanhVong.h"
+#include "autoplay/tasks/AutoLatHinh.h"
 #include "autoplay/tasks/AutoLuyenNgoc.h"
 #include "autoplay/tasks/Auto_TanSat.h"
 #include "peer/PeerBytes.h"
@@ -53,8 +54,14 @@ class ItemTasksRoadTest : public test::ItemRoadTest {
         // Take: a quest of one kill; turn in: none held, none left today.
         if (p[3] == 0 && !quest) {
           quest = true;
-          c.send(44, peer::PeerWriter().i32(1).i32(20).i32(kMonsterKind).utf("Giết quái").i32(0)
-                         .i32(1).take());
+          c.send(44, peer::PeerWriter()
+                         .i32(1)
+                         .i32(20)
+                         .i32(kMonsterKind)
+                         .utf("Giết quái")
+                         .i32(0)
+                         .i32(1)
+                         .take());
         } else if (p[3] == 1 && quest) {
           quest = false;
           c.send(44, peer::PeerWriter().i32(0).i32(0).take());

@@ -180,11 +180,11 @@ TEST_F(PartyCaveTest, GathersUntilEveryMemberIsSeen) {
     std::vector<std::string> members, seenHere;
     bool goes;
   };
-  for (const Row& r : {Row{"a party of one", true, {"Me"}, {}, true},
-                       Row{"no party", true, {}, {}, true},
-                       Row{"every member here", true, {"A", "Me", "B"}, {"B", "A"}, true},
-                       Row{"one in another zone", true, {"Me", "A", "B"}, {"A"}, false},
-                       Row{"no group: leaves the party", false, {"Me", "A"}, {}, true}}) {
+  for (const Row& r :
+       {Row{"a party of one", true, {"Me"}, {}, true}, Row{"no party", true, {}, {}, true},
+        Row{"every member here", true, {"A", "Me", "B"}, {"B", "A"}, true},
+        Row{"one in another zone", true, {"Me", "A", "B"}, {"A"}, false},
+        Row{"no group: leaves the party", false, {"Me", "A"}, {}, true}}) {
     SCOPED_TRACE(r.name);
     FormHD::st().isAAutoTheoNhom = r.asGroup;
     party(r.members);
@@ -239,14 +239,14 @@ TEST_F(PartyCaveTest, MovesOnByCount) {
 TEST_F(PartyCaveTest, MonsterPhaseTargets) {
   onMap(157);
   Auto_HD_9x::start();
-  addMob(1, 210, 199);                  // a stage template, not flagged: never
-  addMob(2, 220, 5, 0, true);           // a boss: never
-  auto killed = addMob(3, 230, 5);      // its spawn point is listed
-  addMob(4, 230, 5);                    // the same spawn point
-  addMob(8, 600, 5)->hp = 0;            // standing with no hit points: never
-  addMob(5, 240, 5);                    // the first candidate
-  addMob(6, 330, 5);                    // near its spawn point: an extra target
-  addMob(7, 341, 5);                    // 101 px off: not
+  addMob(1, 210, 199);              // a stage template, not flagged: never
+  addMob(2, 220, 5, 0, true);       // a boss: never
+  auto killed = addMob(3, 230, 5);  // its spawn point is listed
+  addMob(4, 230, 5);                // the same spawn point
+  addMob(8, 600, 5)->hp = 0;        // standing with no hit points: never
+  addMob(5, 240, 5);                // the first candidate
+  addMob(6, 330, 5);                // near its spawn point: an extra target
+  addMob(7, 341, 5);                // 101 px off: not
   task->mobsOf(157).addElement(killed);
   EXPECT_TRUE(task->wasKilledHere(*scr().vMob.elementAt(3)));
   const std::vector<Sent> got = step([&] { task->mobPhaseStep(); });
@@ -279,9 +279,11 @@ TEST_F(PartyCaveTest, TheKeptFocusMustLive) {
   for (const FocusRow& r : kFocusRows) {
     SCOPED_TRACE(r.what);
     task->lastAttackTime = clock->nowMs();
-    EXPECT_EQ(firstAttacked(r, 5, false, [&] { task->mobPhaseStep(); }), r.kept ? 9 : 8) << "monsters";
+    EXPECT_EQ(firstAttacked(r, 5, false, [&] { task->mobPhaseStep(); }), r.kept ? 9 : 8)
+        << "monsters";
     task->lastAttackTime = clock->nowMs();
-    EXPECT_EQ(firstAttacked(r, 199, true, [&] { task->bossPhaseStep(); }), r.kept ? 9 : 8) << "boss";
+    EXPECT_EQ(firstAttacked(r, 199, true, [&] { task->bossPhaseStep(); }), r.kept ? 9 : 8)
+        << "boss";
   }
   // With no candidate left the focus is the target only while it lives.
   task->lastAttackTime = 0;

@@ -64,20 +64,26 @@ std::vector<GateRow> timedGates() {
     };
   };
   return {
-      {"waitPickUp", Gate::pickUp, 500, [](const GateTicket& t) { return LockGame::waitPickUp(t); }, true,
-       LockGame::releasePickUp},
-      {"waitZoneList", Gate::zoneList, 2000, voidWait(LockGame::waitZoneList), false, LockGame::releaseZoneList},
+      {"waitPickUp", Gate::pickUp, 500, [](const GateTicket& t) { return LockGame::waitPickUp(t); },
+       true, LockGame::releasePickUp},
+      {"waitZoneList", Gate::zoneList, 2000, voidWait(LockGame::waitZoneList), false,
+       LockGame::releaseZoneList},
       {"waitBuy", Gate::buy, 2000, voidWait(LockGame::waitBuy), false, LockGame::releaseBuy},
-      {"waitTaskOrder", Gate::taskOrder, 2000, voidWait(LockGame::waitTaskOrder), false, LockGame::releaseTaskOrder},
-      {"waitQuest", Gate::quest, 2000, voidWait(LockGame::waitQuest), false, LockGame::releaseQuest},
-      {"waitItemUse", Gate::itemUse, 2000, [](const GateTicket& t) { return LockGame::waitItemUse(t); },
-       true, LockGame::releaseItemUse},
-      {"waitSell", Gate::sell, 7000, [](const GateTicket& t) { return LockGame::waitSell(t); }, true,
-       LockGame::releaseSell},
-      {"waitPotential", Gate::potential, 3000, voidWait(LockGame::waitPotential), false, LockGame::releasePotential},
+      {"waitTaskOrder", Gate::taskOrder, 2000, voidWait(LockGame::waitTaskOrder), false,
+       LockGame::releaseTaskOrder},
+      {"waitQuest", Gate::quest, 2000, voidWait(LockGame::waitQuest), false,
+       LockGame::releaseQuest},
+      {"waitItemUse", Gate::itemUse, 2000,
+       [](const GateTicket& t) { return LockGame::waitItemUse(t); }, true,
+       LockGame::releaseItemUse},
+      {"waitSell", Gate::sell, 7000, [](const GateTicket& t) { return LockGame::waitSell(t); },
+       true, LockGame::releaseSell},
+      {"waitPotential", Gate::potential, 3000, voidWait(LockGame::waitPotential), false,
+       LockGame::releasePotential},
       {"waitTrade", Gate::trade, 20'000, [](const GateTicket& t) { return LockGame::waitTrade(t); },
        true, LockGame::releaseTrade},
-      {"waitArrival", Gate::arrival, 500, voidWait(LockGame::waitArrival), false, LockGame::releaseArrival},
+      {"waitArrival", Gate::arrival, 500, voidWait(LockGame::waitArrival), false,
+       LockGame::releaseArrival},
   };
 }
 
@@ -186,7 +192,8 @@ TEST_F(GateTest, OneReleaseAnswersBothWaitersOfItsGate) {
 }
 
 TEST_F(GateTest, AnotherGatesReleaseEndsNoWaitButTheAnyReleaseWait) {
-  auto item = waiting([] { return LockGame::waitItemUse() ? GateOutcome::replied : GateOutcome::timedOut; });
+  auto item = waiting(
+      [] { return LockGame::waitItemUse() ? GateOutcome::replied : GateOutcome::timedOut; });
   auto any = waiting([] { return LockGame::waitAnyRelease(60'000); });
   // The zone-list gate is released for another waiter.
   const GateTicket zones = LockGame::arm(Gate::zoneList);

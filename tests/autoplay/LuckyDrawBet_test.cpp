@@ -135,7 +135,7 @@ TEST_F(LuckyDrawBetTest, AStakeGoesOutOnlyInsideItsWindowOnTheChosenWheel) {
 
 TEST_F(LuckyDrawBetTest, OneStakePerDrawAndTheNextDrawStakedAfterAnySkippedSecond) {
   struct Row {
-    int left;      // the reading of the draw's last check but one
+    int left;       // the reading of the draw's last check but one
     int64_t gapMs;  // to its last check
   } rows[] = {{2, 2000}, {2, 1001}, {3, 1500}, {2, 3500}};  // read 0, 0, 1, -1
   for (const Row& r : rows) {
@@ -164,7 +164,7 @@ TEST_F(LuckyDrawBetTest, TheStakeIsDrawnBetweenTheBoundsInEitherOrderWithinTheOw
     int32_t low, high;
     int64_t xu;
     int32_t least, most;
-  } rows[] = {{100, 300, 5000, 100, 300}, {300, 100, 5000, 100, 300}, {7, 7, 5000, 7, 7},
+  } rows[] = {{100, 300, 5000, 100, 300}, {300, 100, 5000, 100, 300},  {7, 7, 5000, 7, 7},
               {-50, -10, 5000, 0, 0},     {1000, 2000, 600, 600, 600}, {10, 20, 0, 0, 0}};
   for (const Row& r : rows) {
     Char::gI().xu = r.xu;

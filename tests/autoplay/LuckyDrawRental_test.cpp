@@ -244,9 +244,12 @@ TEST_F(LuckyDrawRentalTest, APaymentCountsOnlyWhenTheTradeCompletes) {
     int64_t xu, low, high;
     int stake;
     bool paid;
-  } rows[] = {{"58", 10'000, 3000, 3000, 3000, true},  {"58", 0, 3000, 3000, 0, true},
-              {"58", 10'000, 7, 7, 7, true},           {"58", 2000, 3000, 3000, 2000, true},
-              {"58", 10'000, -900, -100, 0, true},     {"57", 10'000, 3000, 3000, 3000, false},
+  } rows[] = {{"58", 10'000, 3000, 3000, 3000, true},
+              {"58", 0, 3000, 3000, 0, true},
+              {"58", 10'000, 7, 7, 7, true},
+              {"58", 2000, 3000, 3000, 2000, true},
+              {"58", 10'000, -900, -100, 0, true},
+              {"57", 10'000, 3000, 3000, 3000, false},
               {"open", 10'000, 3000, 3000, 3000, false}};
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.how) + " " + std::to_string(r.xu));
@@ -268,7 +271,8 @@ TEST_F(LuckyDrawRentalTest, APaymentCountsOnlyWhenTheTradeCompletes) {
     EXPECT_EQ(scr().typeTrade, 2);
     const std::string how = r.how;
     if (how == "58") {
-      advanceToNextWait(200, [&] { dispatch(58, kit::tradeEnd(static_cast<int>(r.xu) - r.stake)); });
+      advanceToNextWait(200,
+                        [&] { dispatch(58, kit::tradeEnd(static_cast<int>(r.xu) - r.stake)); });
     } else if (how == "57") {
       advanceToNextWait(200, [&] { dispatch(57); });
     } else {
@@ -277,9 +281,9 @@ TEST_F(LuckyDrawRentalTest, APaymentCountsOnlyWhenTheTradeCompletes) {
     }
     advanceToNextWait(500);
     ASSERT_TRUE(finished());
-    EXPECT_EQ(ownBubble(), r.paid ? "Đã giao dịch xong Ingame: Bình với số xu: " +
-                                        std::to_string(r.stake)
-                                  : "Giao dịch với: Bình lỗi, chuyển bot tiếp theo");
+    EXPECT_EQ(ownBubble(),
+              r.paid ? "Đã giao dịch xong Ingame: Bình với số xu: " + std::to_string(r.stake)
+                     : "Giao dịch với: Bình lỗi, chuyển bot tiếp theo");
     EXPECT_EQ(served(), Texts{"Chi"});
     EXPECT_EQ(st().xuToTrade, -1);
     // A cancelled offer's coins come back.

@@ -123,11 +123,10 @@ TEST_F(LuckyDrawRoadWindowTest, RentalAndBettingOnOneSlotAndTheBuyerOnTheOther) 
     form.timeDat = 30;
     return Code::handleChat("avx") && Code::st().auto_ == Code::st().datVXMM;
   }));
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return staked(); }))
-      << joined(desk.transcript());
-  EXPECT_EQ(desk.transcript(), (std::vector<std::string>{"92 102 0", "53 0 30", "29 0 0 1 0",
-                                                         "29 0 0 0 0", "53 1 30",
-                                                         "92 100 4000 1"}));
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return staked(); })) << joined(desk.transcript());
+  EXPECT_EQ(desk.transcript(),
+            (std::vector<std::string>{"92 102 0", "53 0 30", "29 0 0 1 0", "29 0 0 0 0", "53 1 30",
+                                      "92 100 4000 1"}));
 
   // The buyer on slot 2, its list empty.
   ASSERT_TRUE(inHub(2, [](CodeState&) { return Code::handleChat("buy"); }));
@@ -137,16 +136,15 @@ TEST_F(LuckyDrawRoadWindowTest, RentalAndBettingOnOneSlotAndTheBuyerOnTheOther) 
   trade.invite("Khach", "Buyer");
   ASSERT_TRUE(linesReach("Khach", 1)) << peer->dump();
   const std::vector<std::string> all = trade.transcript();
-  EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(rental.size()),
-                                     all.end()),
-            (std::vector<std::string>{"Khach 43 Buyer", "Buyer 56"}));
+  EXPECT_EQ(
+      std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(rental.size()), all.end()),
+      (std::vector<std::string>{"Khach 43 Buyer", "Buyer 56"}));
   trade.say("Khach", "Buyer", "hi");
   ASSERT_TRUE(linesReach("Khach", 5)) << peer->dump();
-  EXPECT_EQ(linesTo("Khach"),
-            (std::vector<std::string>{"<Hiện mk ko mua vp nào>", "<Bán Hàng Tự Động Luma >",
-                                      "<-------------------------->",
-                                      "- Để Donate chat donate. Thank",
-                                      "<-------------------------->"}));
+  EXPECT_EQ(linesTo("Khach"), (std::vector<std::string>{
+                                  "<Hiện mk ko mua vp nào>", "<Bán Hàng Tự Động Luma >",
+                                  "<-------------------------->", "- Để Donate chat donate. Thank",
+                                  "<-------------------------->"}));
   EXPECT_TRUE(slot1([](GameCanvasState&) { return !Auto_Buy::gI().isTrading; }));
 }
 

@@ -101,8 +101,7 @@ TEST_F(MassacreRoadWindowTest, TsaAknAndDhFightTheirTargets) {
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return firstAt(60, atTsa) >= 0; }, 0))
       << peer->dump();
   EXPECT_LT(firstAt(41, atTsa), firstAt(60, atTsa));
-  EXPECT_EQ(road.requests()[static_cast<size_t>(firstAt(60, atTsa))].payload,
-            (peer::Buf{0, 1}));
+  EXPECT_EQ(road.requests()[static_cast<size_t>(firstAt(60, atTsa))].payload, (peer::Buf{0, 1}));
   fight->yen(9, 500);
   fight->monsterDies(0, 100, 9, 19, 130, 96);
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return !fight->pickUps().empty(); }, 0))
@@ -121,10 +120,12 @@ TEST_F(MassacreRoadWindowTest, TsaAknAndDhFightTheirTargets) {
     cave.isAAutoHangDong = true;
     return 0;
   });
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    return Code::st().auto_ && Code::st().auto_ == Code::st().auto_hd;
-  }, 0)) << peer->dump();
-  EXPECT_TRUE(slot1([](GameCanvasState&) { return Code::st().auto_hd->auto_ == Code::st().tanSat; }));
+  ASSERT_TRUE(frameUntil(
+      [](GameCanvasState&) { return Code::st().auto_ && Code::st().auto_ == Code::st().auto_hd; },
+      0))
+      << peer->dump();
+  EXPECT_TRUE(
+      slot1([](GameCanvasState&) { return Code::st().auto_hd->auto_ == Code::st().tanSat; }));
   slot1([](GameCanvasState&) {
     FormHD::st().isAAutoHangDong = false;
     return 0;

@@ -44,7 +44,8 @@ class OpenCountTest : public UpkeepTest {
     auto note = [&] {
       locked(slot, [&] {
         const size_t before = seen;
-        for (const size_t n = sent().size(); seen < n; ++seen) times.push_back(Clock::now() - start);
+        for (const size_t n = sent().size(); seen < n; ++seen)
+          times.push_back(Clock::now() - start);
         if (seen > before && afterUse) afterUse(seen);
       });
     };

@@ -116,12 +116,14 @@ TEST_F(PartyRoomWindowTest, TheLeaderMakesThePartyOnceAndAListedItemIsSoldOnce) 
   auto sales = [](const peer::ClientFrame& f) { return f.command == 14; };
   std::vector<int64_t> stamps;
   auto sawSales = [&](size_t n) {
-    return frameUntil([&](GameCanvasState&) {
-      const auto& item = Char::gI().arrItemBag.at(0);
-      if (item && item->saleAskedAt && (stamps.empty() || stamps.back() != *item->saleAskedAt))
-        stamps.push_back(*item->saleAskedAt);
-      return stamps.size() >= n && count(c1, sales) >= static_cast<int>(n);
-    }, 1500);
+    return frameUntil(
+        [&](GameCanvasState&) {
+          const auto& item = Char::gI().arrItemBag.at(0);
+          if (item && item->saleAskedAt && (stamps.empty() || stamps.back() != *item->saleAskedAt))
+            stamps.push_back(*item->saleAskedAt);
+          return stamps.size() >= n && count(c1, sales) >= static_cast<int>(n);
+        },
+        1500);
   };
   watched = 1;
   ASSERT_TRUE(sawSales(1)) << peer->dump();

@@ -128,8 +128,8 @@ TEST_F(LootPickUpTest, AnUnansweredItemIsAskedFourTimesThenRestsFiveSeconds) {
     SlotUnlock unlock;
     clock->advance(1);
     for (size_t n = 1; n <= 4; ++n) {
-      ASSERT_TRUE(eventually([&] { return locked(slot, [] { return pickRequests().size(); }) == n; },
-                             20'000));
+      ASSERT_TRUE(eventually(
+          [&] { return locked(slot, [] { return pickRequests().size(); }) == n; }, 20'000));
       EXPECT_EQ(locked(slot, [] { return me().cx; }), 540);
       clock->advance(500);
     }

@@ -49,8 +49,8 @@ class PigHuntTest : public EngineTest {
   static void quest(int id, int index, int steps) {
     me().ctaskId = id;
     std::vector<std::optional<std::string>> names(static_cast<size_t>(steps), "bước");
-    me().taskMaint = std::make_shared<Task>(id, index, "Heo", "", std::vector<int16_t>(steps, 1),
-                                            names, 0);
+    me().taskMaint =
+        std::make_shared<Task>(id, index, "Heo", "", std::vector<int16_t>(steps, 1), names, 0);
   }
   // One pass: the hooks it called and the bag slots it used.
   std::pair<std::vector<std::string>, std::vector<int>> pass() {

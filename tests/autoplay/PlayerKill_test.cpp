@@ -186,11 +186,11 @@ TEST_F(PlayerKillTest, ModeThreeFallsBackToMonsters) {
 
 TEST_F(PlayerKillTest, TheAttackTakesTheCharactersInReachAroundTheTargetUpToMaxFight) {
   auto t = other(5, 230);
-  other(6, 290);             // 60 from T: in reach of T
-  other(7, 291);             // 61 from T
-  other(8, 240, 0);          // not in PK mode
-  other(9, 230, 3, 280);     // 40 below T
-  other(10, 250)->cHP = 0;   // dead
+  other(6, 290);            // 60 from T: in reach of T
+  other(7, 291);            // 61 from T
+  other(8, 240, 0);         // not in PK mode
+  other(9, 230, 3, 280);    // 40 below T
+  other(10, 250)->cHP = 0;  // dead
   struct Row {
     int maxFight;
     std::vector<int> ids;
@@ -216,7 +216,8 @@ TEST_F(PlayerKillTest, ABuffIsCastAgainWithOneSecondLeftAndPassedOverWithTwo) {
   auto effect = ownEffect(3, 55, 0);
   me().cdir = 1;
   auto t = other(5, 230);
-  for (auto [left, lines] : {std::pair{1, Lines{"41: 0 40", "74: 1"}}, std::pair{2, attackOn({5})}}) {
+  for (auto [left, lines] :
+       {std::pair{1, Lines{"41: 0 40", "74: 1"}}, std::pair{2, attackOn({5})}}) {
     SCOPED_TRACE(left);
     effect->timeStart = static_cast<int32_t>(Clock::now() / 1000);
     effect->timeLenght = left;
@@ -302,8 +303,9 @@ TEST_F(PlayerKillTest, APassRevivesTravelsOrAttacks) {
     Char::st().isAReMap = r.reMap;
     hooks().clear();
     EXPECT_TRUE(onTaskThread([&] { task->update(); }));
-    EXPECT_EQ(hooks().empty() ? std::vector<std::string>{} : std::vector<std::string>{hooks().front()},
-              r.hooks);
+    EXPECT_EQ(
+        hooks().empty() ? std::vector<std::string>{} : std::vector<std::string>{hooks().front()},
+        r.hooks);
   }
 }
 

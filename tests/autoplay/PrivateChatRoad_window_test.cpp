@@ -26,8 +26,7 @@ class PrivateChatRoadWindowTest : public test::KeyboardWindowTest {
     KeyboardWindowTest::SetUp();
     storeWorldRecords();
     // The group of leader "Lead" without members.
-    beforeStart([] { RMS::saveRMS("W3Group", Bytes{0, 4, 'L', 'e', 'a', 'd', 0, 0, 0, 0, 0}); },
-                1);
+    beforeStart([] { RMS::saveRMS("W3Group", Bytes{0, 4, 'L', 'e', 'a', 'd', 0, 0, 0, 0, 0}); }, 1);
   }
   std::vector<peer::ChatLine> privateLines() {
     std::vector<peer::ChatLine> out;
@@ -49,7 +48,8 @@ TEST_F(PrivateChatRoadWindowTest, OnlyTheLeaderIsAnsweredAndTheBotFormSaves) {
   ASSERT_TRUE(enterGame()) << peer->dump();
   for (int i = 0; i < 30; ++i) app->frame();  // the character lands
   ASSERT_TRUE(focusWindow());
-  const long long yen = slot1([](GameCanvasState&) { return static_cast<long long>(Char::gI().yen); });
+  const long long yen =
+      slot1([](GameCanvasState&) { return static_cast<long long>(Char::gI().yen); });
 
   chat.whisper("Stranger", "yenxu");
   chat.whisper("Lead", "yenxu");
@@ -63,11 +63,14 @@ TEST_F(PrivateChatRoadWindowTest, OnlyTheLeaderIsAnsweredAndTheBotFormSaves) {
   EXPECT_EQ(got[0].text.rfind("Yên: " + std::to_string(yen) + " Xu: ", 0), 0u) << got[0].text;
 
   say("cd");
-  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
-    return std::dynamic_pointer_cast<FormThueBotVXMM>(c.currentDialog) != nullptr;
-  }, 300));
-  auto form = slot1(
-      [](GameCanvasState& c) { return std::dynamic_pointer_cast<FormThueBotVXMM>(c.currentDialog); });
+  ASSERT_TRUE(frameUntil(
+      [](GameCanvasState& c) {
+        return std::dynamic_pointer_cast<FormThueBotVXMM>(c.currentDialog) != nullptr;
+      },
+      300));
+  auto form = slot1([](GameCanvasState& c) {
+    return std::dynamic_pointer_cast<FormThueBotVXMM>(c.currentDialog);
+  });
   for (int i = 0; i < 5; ++i) app->frame();
   shot("form_bot_vxmm");
   // The numbers start at "0": what is typed follows it.
@@ -83,9 +86,8 @@ TEST_F(PrivateChatRoadWindowTest, OnlyTheLeaderIsAnsweredAndTheBotFormSaves) {
   tap({100, 200});  // below the fields: no focus
   xdo("key --window " + id + " Return");
   ASSERT_TRUE(frameUntil([](GameCanvasState& c) { return c.currentDialog == c.msgdlg; }, 100));
-  const Bytes saved = slot1([](GameCanvasState&) {
-    return RMS::loadRMS(FormThueBotVXMM::kRecord).value_or(Bytes{});
-  });
+  const Bytes saved = slot1(
+      [](GameCanvasState&) { return RMS::loadRMS(FormThueBotVXMM::kRecord).value_or(Bytes{}); });
   EXPECT_EQ(saved, FormThueBotVXMM::recordBytes(5000, 1000, "Ann", 1, 15));
   EXPECT_EQ(slot1([](GameCanvasState& c) { return c.dialogLog.back(); }),
             "OK:Lưu cài đặt thành công");

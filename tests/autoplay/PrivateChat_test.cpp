@@ -14,9 +14,6 @@
 #include "autoplay/Auto_GiaoDo.h"
 #include "autoplay/Auto_NTGT.h"
 #include "autoplay/Auto_SellPro.h"
-#include "world/Item.h"
-#include "world/ItemTemplate.h"
-#include "world/ItemTemplates.h"
 #include "autoplay/Code.h"
 #include "autoplay/EngineTestSupport.h"
 #include "autoplay/bots/Auto_Cho_LenhVXMM.h"
@@ -35,6 +32,9 @@
 #include "ui/ChatManager.h"
 #include "ui/ChatPopup.h"
 #include "world/Char.h"
+#include "world/Item.h"
+#include "world/ItemTemplate.h"
+#include "world/ItemTemplates.h"
 #include "world/Party.h"
 #include "world/TileMap.h"
 
@@ -97,8 +97,8 @@ class PrivateChatTest : public EngineTest {
   }
   // An unstacked item template of kind 3, put into the slot's table.
   static std::shared_ptr<ItemTemplate> goodsTemplate(int id) {
-    auto t = std::make_shared<ItemTemplate>(static_cast<int16_t>(id), 3, 0, "Vật", "", 0, 0, 0,
-                                            false);
+    auto t =
+        std::make_shared<ItemTemplate>(static_cast<int16_t>(id), 3, 0, "Vật", "", 0, 0, 0, false);
     ItemTemplates::add(t);
     return t;
   }
@@ -204,7 +204,8 @@ TEST_F(PrivateChatTest, LevelLinesAndTheGainsOfTheCurrentTask) {
   clock->advance(5'000);
   task->autoStartTime = Clock::now() - 90'500;
   receive("Lead", "level");
-  EXPECT_EQ(replies(), (Texts{"Lead|LV: 50 + 12.34%", "Lead|Up 25000 - 25.0% trong 01:30 perh=1000000 - 1000.0%"}));
+  EXPECT_EQ(replies(), (Texts{"Lead|LV: 50 + 12.34%",
+                              "Lead|Up 25000 - 25.0% trong 01:30 perh=1000000 - 1000.0%"}));
   clock->advance(5'000);
   task->autoStartTime = Clock::now() - 90'500;
   receive("Lead", "yenxu");
@@ -349,7 +350,10 @@ TEST_F(BotListTest, SellerAccountsByNameAndByFocus) {
            Row{"rmb", nullptr, "", {}},
        }) {
     me().chatPopup.reset();
-    if (r.focused) focus(r.focused); else me().charFocus.reset();
+    if (r.focused)
+      focus(r.focused);
+    else
+      me().charFocus.reset();
     EXPECT_TRUE(Code::handleChat(r.line));
     EXPECT_EQ(bubble(), r.bubble) << r.line;
     EXPECT_EQ(sellers(), r.after) << r.line;
@@ -369,8 +373,7 @@ TEST_F(BotListTest, TheBotListAndItsTwoRecords) {
   focus("B");
   Code::handleChat("addx12");
   EXPECT_EQ(record(List_ThueBot_VXMM::kAccounts).size(), 10u);
-  EXPECT_EQ(record(List_ThueBot_VXMM::kSeconds),
-            (Bytes{0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0, 12}));
+  EXPECT_EQ(record(List_ThueBot_VXMM::kSeconds), (Bytes{0, 0, 0, 2, 0, 0, 0, 5, 0, 0, 0, 12}));
   EXPECT_EQ(List_ThueBot_VXMM::findIndexByAccount("B"), 1);
   EXPECT_EQ(List_ThueBot_VXMM::findIndexByAccount("b"), -1);
   focus("A");
@@ -535,8 +538,8 @@ TEST_F(BotFormTest, SaveWritesTheRecordInItsOrder) {
   form->typeControlField->selectedIndex = 1;
   form->timeDataField->text = "15";
   form->saveSettings();
-  EXPECT_EQ(saved(), (Bytes{0, 0, 0x13, static_cast<int8_t>(0x88), 0, 0, 3, static_cast<int8_t>(0xE8),
-                            0, 3, 'A', 'n', 'n', 1, 0, 0, 0, 0x0F}));
+  EXPECT_EQ(saved(), (Bytes{0, 0, 0x13, static_cast<int8_t>(0x88), 0, 0, 3,
+                            static_cast<int8_t>(0xE8), 0, 3, 'A', 'n', 'n', 1, 0, 0, 0, 0x0F}));
   EXPECT_EQ(code().nameControl, "Ann");
   EXPECT_EQ(FormThueBotVXMM::st().timeDat, 15);
   EXPECT_EQ(bubble(), "Lưu cài đặt thành công");
@@ -582,8 +585,7 @@ TEST(BotFormRecord, AShortRecordKeepsWhatWasReadBeforeItsEnd) {
                        Row{10, false, 1000, "old", 9}, Row{6, false, -1, "old", 9}}) {
     FormThueBotVXMM::Settings s{-1, -1, "old", 9, -1};
     testing::internal::CaptureStderr();
-    EXPECT_EQ(FormThueBotVXMM::readRecord(Bytes(whole.begin(), whole.begin() + r.cut), s),
-              r.whole);
+    EXPECT_EQ(FormThueBotVXMM::readRecord(Bytes(whole.begin(), whole.begin() + r.cut), s), r.whole);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(s.xuMin, r.xuMin) << r.cut;
     EXPECT_EQ(s.nameControl, r.name) << r.cut;
@@ -592,8 +594,7 @@ TEST(BotFormRecord, AShortRecordKeepsWhatWasReadBeforeItsEnd) {
 }
 
 TEST_F(BotFormTest, TheRecordIsReadAtTheFirstUseOnly) {
-  RMS::saveRMS(FormThueBotVXMM::kRecord,
-               FormThueBotVXMM::recordBytes(10, 2, "Ann", 2, 9));
+  RMS::saveRMS(FormThueBotVXMM::kRecord, FormThueBotVXMM::recordBytes(10, 2, "Ann", 2, 9));
   // Until the first use the controller is not known.
   auto wait = std::make_shared<Auto_Cho_LenhVXMM>();
   code().thueBotVxmm = std::make_shared<Auto_ThueBot_VXMM>();

@@ -16,10 +16,10 @@
 #include "screen/GameScr.h"
 #include "support/TestSupport.h"
 #include "world/Item.h"
-#include "world/ItemTemplate.h"
-#include "world/Npc.h"
 #include "world/ItemMap.h"
+#include "world/ItemTemplate.h"
 #include "world/NClass.h"
+#include "world/Npc.h"
 #include "world/NpcTemplate.h"
 #include "world/Task.h"
 #include "world/TileMap.h"
@@ -106,7 +106,9 @@ class QuestChainTest : public EngineTest {
       EXPECT_LT(took, ms == 0 ? 1 : ms + 1000);
     }
   }
-  static Sent menu(int npc, int row) { return {29, {0, static_cast<uint8_t>(npc), static_cast<uint8_t>(row), 0}}; }
+  static Sent menu(int npc, int row) {
+    return {29, {0, static_cast<uint8_t>(npc), static_cast<uint8_t>(row), 0}};
+  }
   static Sent answer(int k) { return {47, {kNpc, static_cast<uint8_t>(k)}}; }
   static Sent use(int index) { return {11, {static_cast<uint8_t>(index)}}; }
   static std::shared_ptr<Item> bagItem(int index, int templateId, int type, int quantity = 1) {
@@ -216,15 +218,38 @@ TEST_F(QuestChainTest, TakingHandingInAndTheMissingRowsAndItems) {
     std::vector<std::string> engineSteps;
     int64_t ms;
   } rows[] = {
-      {"no record: take at the guide's NPC", false, 1, 0, 0, kMap, true,
-       {menu(kNpc, 0), {47, {kNpc, 0}}}, {}, 2000},
-      {"at the last step: hand in", true, 1, 4, 5, kMap, true,
-       {menu(kNpc, 0), {47, {kNpc, 0}}}, {}, 2000},
-      {"hand-in away from the guide's map: only travel", true, 1, 4, 5, 9, true, {},
-       {travel(kMap, -2)}, -1},
-      {"quest 0 without a talk row: nothing", true, 0, 0, 5, kMap, false, {}, {}, 0},
-      {"quest 2 step 0 without item 194: still the wait", true, 2, 0, 5, kMap, true, {}, {},
+      {"no record: take at the guide's NPC",
+       false,
+       1,
+       0,
+       0,
+       kMap,
+       true,
+       {menu(kNpc, 0), {47, {kNpc, 0}}},
+       {},
        2000},
+      {"at the last step: hand in",
+       true,
+       1,
+       4,
+       5,
+       kMap,
+       true,
+       {menu(kNpc, 0), {47, {kNpc, 0}}},
+       {},
+       2000},
+      {"hand-in away from the guide's map: only travel",
+       true,
+       1,
+       4,
+       5,
+       9,
+       true,
+       {},
+       {travel(kMap, -2)},
+       -1},
+      {"quest 0 without a talk row: nothing", true, 0, 0, 5, kMap, false, {}, {}, 0},
+      {"quest 2 step 0 without item 194: still the wait", true, 2, 0, 5, kMap, true, {}, {}, 2000},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -296,15 +321,12 @@ TEST_F(QuestChainTest, TheZoneChoiceKeepsTheFullestZoneBelowTwentyCountingOnFrom
     std::vector<int8_t> populations;
     int zone, want;
   } rows[] = {
-      {{5, 25, 0, 19}, 0, 3},
-      {{20, 0, 30}, 1, -1},   // full or empty everywhere
-      {{0, 7, 7}, 0, 1},      // a later zone only with strictly more
-      {{9, 3, 4}, 130, 0},    // 130 as a signed byte is below 0: from the last zone
-      {{9, 3, 4}, 256, 2},    // 256 as a signed byte is 0
-      {{9, 3, 4}, 7, 2},      // past the end: from zone 0
-      {{9, 3, 4}, 0, 2},
-      {{12}, 0, -1},
-      {{}, 0, -1},
+      {{5, 25, 0, 19}, 0, 3}, {{20, 0, 30}, 1, -1},  // full or empty everywhere
+      {{0, 7, 7}, 0, 1},                             // a later zone only with strictly more
+      {{9, 3, 4}, 130, 0},  // 130 as a signed byte is below 0: from the last zone
+      {{9, 3, 4}, 256, 2},  // 256 as a signed byte is 0
+      {{9, 3, 4}, 7, 2},    // past the end: from zone 0
+      {{9, 3, 4}, 0, 2},      {{12}, 0, -1},        {{}, 0, -1},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.zone);

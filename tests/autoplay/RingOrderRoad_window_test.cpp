@@ -11,11 +11,11 @@
 
 #include "autoplay/Auto_NTGT.h"
 #include "autoplay/Code.h"
+#include "autoplay/forms/SavePk.h"
 #include "peer/ClanRoom.h"
 #include "peer/PeerBytes.h"
 #include "peer/RoomRoad.h"
 #include "peer/TradeRoom.h"
-#include "autoplay/forms/SavePk.h"
 #include "platform/RMS.h"
 #include "platform/RecordWriter.h"
 #include "screen/GameScr.h"
@@ -82,30 +82,19 @@ TEST_F(RingOrderRoadWindowTest, AnOutsiderOrdersPaysJoinsGetsTheRingAndIsExpelle
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return linesTo("Khach").size() >= 2; }));
   trade.invite("Khach", "Shop");
   ASSERT_TRUE(noted(trade, "Shop -28/-93 Khach")) << story();
-  const std::vector<std::string> want = {"Khach -22 Shop: n3",
-                                         "Khach 43 Shop",
-                                         "Shop 44 Khach",
-                                         "Khach 37 Shop",
-                                         "Shop 45 0",
-                                         "Khach 45 150000",
-                                         "Khach 46",
-                                         "Shop 46",
-                                         "Shop 58 2650750",
-                                         "Khach 58 350000",
-                                         "Shop -30/-63 3001",
-                                         "Shop -28/-90 110000",
-                                         "Shop 29 26/3/0",
-                                         "Shop 13 34/2",
-                                         "Shop -28/-61 Khach",
-                                         "Shop -28/-93 Khach"};
+  const std::vector<std::string> want = {
+      "Khach -22 Shop: n3", "Khach 43 Shop",   "Shop 44 Khach",      "Khach 37 Shop",
+      "Shop 45 0",          "Khach 45 150000", "Khach 46",           "Shop 46",
+      "Shop 58 2650750",    "Khach 58 350000", "Shop -30/-63 3001",  "Shop -28/-90 110000",
+      "Shop 29 26/3/0",     "Shop 13 34/2",    "Shop -28/-61 Khach", "Shop -28/-93 Khach"};
   EXPECT_EQ(trade.transcript(), want) << story();
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return linesTo("Khach").size() >= 4; }));
-  EXPECT_EQ(linesTo("Khach"),
-            (std::vector<std::string>{
-                "Bạn đặt mua NTGT 3 với giá 150.000 xu. Hãy giao dịch và chuyển xu cho mình!",
-                "Bạn có thời gian 5 phút để chuyển xu.",
-                "Hãy chờ mình đi mua nhẫn đừng đi đâu nhé!",
-                "Phát nhẫn thành công. Chúc bạn chơi game vui vẻ!"}));
+  EXPECT_EQ(
+      linesTo("Khach"),
+      (std::vector<std::string>{
+          "Bạn đặt mua NTGT 3 với giá 150.000 xu. Hãy giao dịch và chuyển xu cho mình!",
+          "Bạn có thời gian 5 phút để chuyển xu.", "Hãy chờ mình đi mua nhẫn đừng đi đâu nhé!",
+          "Phát nhẫn thành công. Chúc bạn chơi game vui vẻ!"}));
   EXPECT_EQ(clan.store, std::vector<int>{7});
   EXPECT_EQ(clan.fund, 1'000'000 + 110'000 - 100'000);
   EXPECT_EQ(slot1([](GameCanvasState&) { return Auto_NTGT::gI().ringsToday; }), 1);
@@ -165,8 +154,7 @@ TEST_F(RingOrderRoadWindowTest, ABuyerWhoJoinedAnotherClanBeforePayingGetsTheRef
   trade.invite("Khach", "Shop");
   ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return linesTo("Khach").size() >= 4; }))
       << story();
-  EXPECT_EQ(linesTo("Khach").back(),
-            "Cám ơn bạn ủng hộ. Hãy quay lại mua vào lúc khác bạn nhé!");
+  EXPECT_EQ(linesTo("Khach").back(), "Cám ơn bạn ủng hộ. Hãy quay lại mua vào lúc khác bạn nhé!");
   const std::vector<std::string> t = trade.transcript();
   const auto paid = std::find(t.begin(), t.end(), "Khach 58 350000");
   ASSERT_NE(paid, t.end()) << story();
@@ -202,7 +190,9 @@ TEST_F(RingOrderRoadWindowTest, TwoSlotsKeepTheirOwnOrders) {
   }
   for (int k : {1, 2}) {
     watched = k;
-    EXPECT_EQ(slot1([](GameCanvasState&) { return Auto_NTGT::findPendingOrder("Khach") != nullptr; }), k == 2)
+    EXPECT_EQ(
+        slot1([](GameCanvasState&) { return Auto_NTGT::findPendingOrder("Khach") != nullptr; }),
+        k == 2)
         << k;
   }
 }

@@ -37,7 +37,8 @@ class RingOrderTest : public UpkeepTest {
     RMS::deleteRMS(Auto_NTGT::kDebtRecord);
     Auto_NTGT::st() = Auto_NTGTState();
     Auto_NTGTBook& b = Auto_NTGT::book();
-    for (NtgtTable* t : {&b.pendingOrders, &b.awaitingJoin, &b.ringsOwed, &b.refundsOwed}) t->clear();
+    for (NtgtTable* t : {&b.pendingOrders, &b.awaitingJoin, &b.ringsOwed, &b.refundsOwed})
+      t->clear();
     b.ntgtHelpSessions.clear();
     b.queue.clear();
     TileMap::st().zoneID = 5;
@@ -120,9 +121,9 @@ TEST_F(RingOrderTest, TheSettingsRecordCutAfterThePricesKeepsThem) {
 TEST_F(RingOrderTest, TheSettingsRecordIsLaidOutFieldByField) {
   // banMax 7, the prices 1 to 5, chiaTien 8, the pause's low 32 bits (9,000), tuGopXu 10, the
   // five switches (members only, expel, advert, message, history), then the three texts.
-  const Bytes bytes = {0, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5,
-                       0, 0, 0, 8, 0, 0, 0x23, 0x28, 0, 0, 0, 10, 1, 0, 1, 0, 1,
-                       0, 1, 'm', 0, 1, 'h', 0, 1, 'c'};
+  const Bytes bytes = {0, 0,  0, 7, 0, 0, 0, 1, 0, 0,   0, 2, 0,   0,    0,    3,  0,
+                       0, 0,  4, 0, 0, 0, 5, 0, 0, 0,   8, 0, 0,   0x23, 0x28, 0,  0,
+                       0, 10, 1, 0, 1, 0, 1, 0, 1, 'm', 0, 1, 'h', 0,    1,    'c'};
   Auto_NTGTState s;
   s.banMax = 7;
   s.giaNTGT = {1, 2, 3, 4, 5};
@@ -215,7 +216,8 @@ TEST_F(RingOrderTest, TheNoticeParserReleasesOnlyItsGate) {
     bool clanWait, ringWait;
     bool released, result, clanReloaded;
   } rows[] = {
-      {"An rời khỏi gia tộc chưa đến 1 ngày nên không thể vào gia tộc.", true, false, true, true, false},
+      {"An rời khỏi gia tộc chưa đến 1 ngày nên không thể vào gia tộc.", true, false, true, true,
+       false},
       {"An đã gia nhập gia tộc Rong", true, false, true, false, true},
       {"An đã rời khỏi gia tộc", true, false, true, true, true},
       {"Mỗi ngày chỉ trục xuất tối đa 5 thành viên.", true, false, true, false, false},
@@ -273,26 +275,44 @@ TEST_F(RingOrderTest, OrdersByPrivateChat) {
     Texts want;
     bool ordered;
   } rows[] = {
-      {"Bình", "NTGT3", [] { binh()->cClanName = "Rong"; },
+      {"Bình",
+       "NTGT3",
+       [] { binh()->cClanName = "Rong"; },
        {"Bình|@NN: Bạn đặt mua NTGT 3 với giá 150.000 xu. Hãy giao dịch và chuyển xu cho mình!",
         "Bình|@NN: Bạn có thời gian 5 phút để chuyển xu."},
        true},
       {"Bình", "ntgt9", {}, {"Bình|@NN: Mình chỉ bán NTGT từ cấp 1 đến cấp 5"}, false},
       {"Bình", "Hiện tại không online.", {}, {}, false},
       {"Xa", "n2", {}, {"Xa|@NN: Bạn phải đến Lang khu 5 để mua nhẫn!"}, false},
-      {"Bình", "n2", [] { Auto_NTGT::st().chiBanThanhVien = true; },
-       {"Bình|@NN: Mình chỉ bán nhẫn cho thành viên trong gia tộc!"}, false},
-      {"Bình", "n2", [] { Char::st().clan->total = 60; },
-       {"Bình|@NN: Gia tộc mình đã full thành viên không thể bán NTGT cho người ngoài!"}, false},
-      {"Bình", "n2", [] { Char::st().clan->total = 59; },
+      {"Bình",
+       "n2",
+       [] { Auto_NTGT::st().chiBanThanhVien = true; },
+       {"Bình|@NN: Mình chỉ bán nhẫn cho thành viên trong gia tộc!"},
+       false},
+      {"Bình",
+       "n2",
+       [] { Char::st().clan->total = 60; },
+       {"Bình|@NN: Gia tộc mình đã full thành viên không thể bán NTGT cho người ngoài!"},
+       false},
+      {"Bình",
+       "n2",
+       [] { Char::st().clan->total = 59; },
        {"Bình|@NN: Bạn đặt mua NTGT 2 với giá 100.000 xu. Hãy giao dịch và chuyển xu cho mình!",
         "Bình|@NN: Bạn có thời gian 5 phút để chuyển xu."},
        true},
-      {"Bình", "n2", [] { binh()->cClanName = "Khac"; },
-       {"Bình|@NN: Bạn đang ở gia tộc khác không thể mua NTGT của gia tộc mình!"}, false},
-      {"Bình", "n2",
-       [] { Auto_NTGT::book().refundsOwed.put("Bình", std::make_shared<Auto_NTGT_2>(1, 2, "Bình", true)); },
-       {"Bình|@NN: Bạn không thể mua nhẫn. Hãy giao dịch với mình để nhận lại xu!"}, false},
+      {"Bình",
+       "n2",
+       [] { binh()->cClanName = "Khac"; },
+       {"Bình|@NN: Bạn đang ở gia tộc khác không thể mua NTGT của gia tộc mình!"},
+       false},
+      {"Bình",
+       "n2",
+       [] {
+         Auto_NTGT::book().refundsOwed.put("Bình",
+                                           std::make_shared<Auto_NTGT_2>(1, 2, "Bình", true));
+       },
+       {"Bình|@NN: Bạn không thể mua nhẫn. Hãy giao dịch với mình để nhận lại xu!"},
+       false},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.name) + " " + r.text);
@@ -358,9 +378,9 @@ TEST_F(RingOrderTest, AnOfferIsTakenWithThePriceAndNoItemElseRefusedAndCancelled
     int state;
     int coins;
     bool item;
-    const char* line;        // "" when the offer is taken
-    int after;               // the trade state after the pass
-    std::vector<int> sent;   // the requests besides private chat
+    const char* line;       // "" when the offer is taken
+    int after;              // the trade state after the pass
+    std::vector<int> sent;  // the requests besides private chat
   } rows[] = {
       {45, 149'999, false, "Bình|@NN: Bạn cần phải giao dịch 150.000 xu.", 0, cancel},
       {45, 150'000, true, "Bình|@NN: Không thêm vật phẩm vào giao dịch này. Please!", 0, cancel},
@@ -415,7 +435,6 @@ TEST_F(RingOrderTest, OneSenderTakesAtMostFiftyDialogues) {
   EXPECT_FALSE(b.ntgtHelpSessions.containsKey("Old"));
   EXPECT_EQ(b.ntgtHelpSessions.get("New"), std::to_string(kStart - 10'000));
 }
-
 
 TEST_F(RingOrderTest, AHandOverCountsOnlyWhenConfirmed) {
   enum Proof { notice, list, none };
@@ -501,7 +520,8 @@ TEST_F(RingOrderTest, TheExpelEndsByTheServersAnswer) {
 TEST_F(RingOrderTest, TheOrderBlocksOfTheNote) {
   startBot();
   Auto_NTGT_2 fresh(kStart, 3, "Bình", true, 150000), old(kStart, 3, "Bình", false, 150000);
-  const std::string head = "\r\n==========" + Auto_NTGT::noteTimestamp() + "==========\r\n- IG: Bình";
+  const std::string head =
+      "\r\n==========" + Auto_NTGT::noteTimestamp() + "==========\r\n- IG: Bình";
   const std::string buy = ")\r\n- Mua: Nhẫn cấp 3\r\n- Giá: 150.000 xu\r\n";
   struct Row {
     const Auto_NTGT_2* r;
@@ -517,10 +537,10 @@ TEST_F(RingOrderTest, TheOrderBlocksOfTheNote) {
   };
   for (const Row& r : rows) EXPECT_EQ(bot().block(*r.r, r.kind), r.want) << r.kind;
   const Code::Calendar c = Code::calendarNow();
-  EXPECT_EQ(Auto_NTGT::noteTimestamp(), " [ " + std::to_string(c.dayOfMonth) + "-" + std::to_string(c.month) +
-                                     "-" + std::to_string(c.year) + " " + std::to_string(c.hour) +
-                                     ":" + std::to_string(c.minute) + ":" +
-                                     std::to_string(c.second) + " ] ");
+  EXPECT_EQ(Auto_NTGT::noteTimestamp(),
+            " [ " + std::to_string(c.dayOfMonth) + "-" + std::to_string(c.month) + "-" +
+                std::to_string(c.year) + " " + std::to_string(c.hour) + ":" +
+                std::to_string(c.minute) + ":" + std::to_string(c.second) + " ] ");
 }
 
 TEST_F(RingOrderTest, ArmingBuildsTheAutoMessageAndKeepsTodaysCounters) {
@@ -589,7 +609,6 @@ TEST_F(RingOrderTest, APurchasePaidByABuyerOutOfViewIsOwed) {
   }
 }
 
-
 // After the bot's accept the dialogue ends as it must (the buyer out of view, or 10,001 ms after
 // the bot's lock) with one cancel, but the order waits for the trade's own end: a completion that
 // beat the cancel to the server still records the owed ring; a cancel leaves the order pending.
@@ -652,7 +671,9 @@ TEST_F(RingOrderTest, AnAcceptedTradeIsSettledByItsOwnEnd) {
     const Auto_NTGTBook back;  // as stored
     for (int t : {1, 2, 3}) {
       EXPECT_EQ(Auto_NTGT::table(t).get("Bình") != nullptr, t == r.table) << t;
-      const NtgtTable& stored = t == 1 ? back.awaitingJoin : t == 2 ? back.ringsOwed : back.refundsOwed;
+      const NtgtTable& stored = t == 1   ? back.awaitingJoin
+                                : t == 2 ? back.ringsOwed
+                                         : back.refundsOwed;
       EXPECT_EQ(stored.get("Bình") != nullptr, t == r.table) << t;
     }
     if (r.table) Auto_NTGT::removeDebt(r.table, "Bình");
@@ -729,10 +750,12 @@ TEST_F(RingOrderTest, AnOutsiderIsServedFromOrderToExpel) {
   EXPECT_EQ(Auto_NTGT::book().pendingOrders.size() + Auto_NTGT::book().ringsOwed.size() +
                 Auto_NTGT::book().awaitingJoin.size() + Auto_NTGT::book().refundsOwed.size(),
             0);
-  EXPECT_EQ(chatLines(),
-            (Texts{"Bình|@NN: Bạn đặt mua NTGT 3 với giá 150.000 xu. Hãy giao dịch và chuyển xu cho mình!",
-                   "Bình|@NN: Bạn có thời gian 5 phút để chuyển xu.",
-                   "Bình|@NN: Phát nhẫn thành công. Chúc bạn chơi game vui vẻ!"}));
+  EXPECT_EQ(
+      chatLines(),
+      (Texts{
+          "Bình|@NN: Bạn đặt mua NTGT 3 với giá 150.000 xu. Hãy giao dịch và chuyển xu cho mình!",
+          "Bình|@NN: Bạn có thời gian 5 phút để chuyển xu.",
+          "Bình|@NN: Phát nhẫn thành công. Chúc bạn chơi game vui vẻ!"}));
 }
 
 // A buyer silent at the invitation keeps a paid record, from the start of the wait on; after a
@@ -781,7 +804,8 @@ TEST_F(RingOrderTest, ABuyerInAnotherClanIsRefunded) {
   bot().update();
   EXPECT_TRUE(Auto_NTGT::findRefundOwed("Bình"));
   EXPECT_FALSE(Auto_NTGT::findAwaitingJoin("Bình"));
-  EXPECT_EQ(chatLines(), Texts{"Bình|@NN: Bạn không thể mua nhẫn. Hãy giao dịch với mình để nhận lại xu!"});
+  EXPECT_EQ(chatLines(),
+            Texts{"Bình|@NN: Bạn không thể mua nhẫn. Hãy giao dịch với mình để nhận lại xu!"});
   SendQueue::gI().clear();
   me().xu = 200000;
   dispatch(43, kit::tradeInvite(world::kOtherId));
@@ -803,9 +827,9 @@ TEST_F(RingOrderTest, ABuyerInAnotherClanIsRefunded) {
   dispatch(58, kit::tradeEnd(50000));
   bot().update();
   EXPECT_FALSE(Auto_NTGT::findRefundOwed("Bình"));
-  EXPECT_EQ(chatLines(), Texts{"Bình|@NN: Cám ơn bạn ủng hộ. Hãy quay lại mua vào lúc khác bạn nhé!"});
+  EXPECT_EQ(chatLines(),
+            Texts{"Bình|@NN: Cám ơn bạn ủng hộ. Hãy quay lại mua vào lúc khác bạn nhé!"});
 }
-
 
 // A buyer without any order gets the help lines once; a second invitation within 10,000 ms of
 // the last line gets none.
@@ -849,7 +873,6 @@ TEST_F(RingOrderTest, AShortFundLeavesTheRingOwed) {
   Auto_NTGT::removeDebt(2, "Bình");
 }
 
-
 // A paid purchase whose ring the store lacks: the buyer is told to wait before the bot goes to
 // buy one.
 TEST_F(RingOrderTest, TheWaitLineGoesOutBeforeThePurchase) {
@@ -886,7 +909,8 @@ TEST_F(RingOrderTest, ALockAndAnAcceptInOneReadKeepTheWait) {
   dispatch(45, kit::partnerOffer(50000, {}));
   dispatch(46);
   SendQueue::gI().clear();
-  holdsFor(6000, [] { bot().update(); }, [] { return bot().trade.readState(); }, 46);
+  holdsFor(
+      6000, [] { bot().update(); }, [] { return bot().trade.readState(); }, 46);
   bot().update();
   EXPECT_EQ(bot().trade.readState(), -46);
   EXPECT_EQ(commands(), (std::vector<int>{46}));

@@ -497,7 +497,8 @@ TEST_F(ShopBotTest, ALockAndAnAcceptInOneReadKeepTheWait) {
   dispatch(45, kit::partnerOffer(3000, {}));
   dispatch(46);
   SendQueue::gI().clear();
-  holdsFor(6000, [] { shop().update(); }, [] { return shop().tradeState; }, 46);
+  holdsFor(
+      6000, [] { shop().update(); }, [] { return shop().tradeState; }, 46);
   shop().update();
   EXPECT_EQ(shop().tradeState, -46);
   EXPECT_EQ(commands(), (std::vector<int>{46}));

@@ -75,8 +75,7 @@ TEST_F(SuppliesWindowTest, TheTravelItemIsBoughtOnceAndTheAnswerEndsTheWait) {
     return 0;
   });
   const std::string menu = "29:00040000", buy = "13:0906";
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return count(conn, buy) >= 1; }))
-      << peer->dump();
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return count(conn, buy) >= 1; })) << peer->dump();
   const std::vector<std::string> lines = transcript(conn);
   const auto atMenu = std::find(lines.begin(), lines.end(), menu);
   ASSERT_NE(atMenu, lines.end());
@@ -120,8 +119,7 @@ TEST_F(TokenWindowTest, TravellingWithoutATokenBuysEveryTokenOfTheKeepersList) {
     TileMap::goToMap(136);
     return 0;
   });
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return count(conn, menu) == 1; }))
-      << peer->dump();
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return count(conn, menu) == 1; })) << peer->dump();
   road.push(33, peer::kit::windowList(14, {{0, 491}, {1, 490}, {2, 491}, {3, 490}}), conn);
   EXPECT_TRUE(frameUntil([&](GameCanvasState&) { return count(conn, "13:0E01") == 1; }))
       << peer->dump();

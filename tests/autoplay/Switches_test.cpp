@@ -74,7 +74,8 @@ TEST_F(SwitchesTest, TuningCommandsSetTheirValuesAndSayWhat) {
       {"s0", "Chạy đi đou với tốc độ 0?", [] { return !code().isAFakeSpeed; }},
       {"s101", "Tốc giày nên để <= 100 để ko bị giật!",
        [] { return !code().isAFakeSpeed && code().aSpeedValue == 5; }},
-      {"s100", "Fake tốc chạy 100", [] { return code().isAFakeSpeed && code().aSpeedValue == 100; }},
+      {"s100", "Fake tốc chạy 100",
+       [] { return code().isAFakeSpeed && code().aSpeedValue == 100; }},
       {"n", "Fake tầm ngang 100", [] { return code().isAFakeWidth && code().aWidthValue == 100; }},
       {"c7", "Fake tầm cao 7", [] { return code().isAFakeHeight && code().aHeightValue == 7; }},
       {"m0", "Fake lan 1", [] { return code().isAFakeWave && code().aWaveValue == 1; }},
@@ -97,8 +98,7 @@ TEST_F(SwitchesTest, TuningCommandsSetTheirValuesAndSayWhat) {
       {"cnhat", "Bật nhặt xa", [] { return !code().isANhatXa; }},
       {"z", "Tắt auto chuyển map", [] { return !Char::st().isAChuyenMapHetQuai; }},
       {"z", "Bật auto chuyển map", [] { return Char::st().isAChuyenMapHetQuai; }},
-      {"rm", "Tắt auto next map",
-       [] { return !Char::st().isAReMap && !record("W9MaxSetting"); }},
+      {"rm", "Tắt auto next map", [] { return !Char::st().isAReMap && !record("W9MaxSetting"); }},
       {"boss7", "Auto đánh boss khi ăn vpsk: 7", [] { return Auto_VPSK::vpskBossTemplate() == 7; }},
   };
   for (const Row& r : rows) {
@@ -174,8 +174,8 @@ TEST_F(SwitchesTest, ItemFilterAndTheFrameTimeSaveTheSettings) {
     EXPECT_EQ(code().aSPgameValue, value);
     EXPECT_FALSE(GameCanvas::st().currentDialog);
     // A text that is no number keeps 45 and saves it again.
-    const bool taken = std::string(typed) == "45" || std::string(typed) == "0" ||
-                       std::string(typed) == "x";
+    const bool taken =
+        std::string(typed) == "45" || std::string(typed) == "0" || std::string(typed) == "x";
     ASSERT_EQ(record("W9MaxSetting").has_value(), taken);
     if (taken) {
       EXPECT_EQ((*record("W9MaxSetting"))[67], value);
@@ -233,9 +233,9 @@ TEST_F(SwitchesTest, TheBackgroundDialogTakesMinusOneTo16777216) {
     int colour;
     bool refused;
   };
-  for (const Row& r : {Row{"0", 0, false}, Row{"16777216", 16777216, false},
-                       Row{"16777217", 16777216, true}, Row{"-2", 16777216, true},
-                       Row{"-1", -1, false}, Row{"x", -1, false}}) {
+  for (const Row& r :
+       {Row{"0", 0, false}, Row{"16777216", 16777216, false}, Row{"16777217", 16777216, true},
+        Row{"-2", 16777216, true}, Row{"-1", -1, false}, Row{"x", -1, false}}) {
     SCOPED_TRACE(r.typed);
     me().chatPopup.reset();
     dialog->perform(3, {});

@@ -96,7 +96,11 @@ TEST_F(TargetingTest, TheBestMonsterByScoreThenDistanceThenListOrder) {
       {"template 202 otherwise", {{200, 96, 202}, {600, 96}}, -1, -1, 0},
       {"template 225 never", {{200, 96, 225}}, -1, -1, -1},
       {"filter 100 admits only 100", {{200, 96, 1}, {600, 96, 100}}, 100, -1, 1},
-      {"dead and dying skipped", {{200, 96, 1, 0, false, 0}, {210, 96, 1, 0, false, 100, 1}, {220, 96, 1, 0, false, 100, 0}}, -1, -1, -1},
+      {"dead and dying skipped",
+       {{200, 96, 1, 0, false, 0}, {210, 96, 1, 0, false, 100, 1}, {220, 96, 1, 0, false, 100, 0}},
+       -1,
+       -1,
+       -1},
       {"equal scores: the nearer spawn", {{600, 96}, {300, 96}}, -1, -1, 1},
       {"equal scores and distances: the earlier", {{100, 96}, {300, 96}}, -1, -1, 0},
       {"a neighbour at 100 x 50 counts", {{300, 96}, {600, 96}, {700, 146}}, -1, -1, 1},
@@ -248,8 +252,8 @@ TEST_F(TargetingTest, FightingInPlaceTakesTheNearestMonsterInItsWindow) {
     me().mobFocus.reset();
     const auto made = place(r.world);
     std::shared_ptr<Mob> got;
-    ASSERT_TRUE(onTaskThread(
-        [&] { got = inPlace->findBestMobTarget(me(), 4, r.flags, nullptr, true); }));
+    ASSERT_TRUE(
+        onTaskThread([&] { got = inPlace->findBestMobTarget(me(), 4, r.flags, nullptr, true); }));
     EXPECT_EQ(got, r.chosen < 0 ? nullptr : made[static_cast<size_t>(r.chosen)]);
     EXPECT_EQ(me().mobFocus, nullptr);
     EXPECT_EQ(hooked("autoDanhCVT:-1:1"), r.fastAttack);

@@ -15,6 +15,7 @@
 #include "autoplay/Auto_NVHN.h"
 #include "autoplay/Auto_NhanDo.h"
 #include "autoplay/Auto_SellPro.h"
+#include "autoplay/EngineTestSupport.h"
 #include "autoplay/LockGame.h"
 #include "autoplay/bots/AutoDatVXMM.h"
 #include "autoplay/bots/Auto_Cho_LenhVXMM.h"
@@ -34,7 +35,6 @@
 #include "autoplay/tasks/Auto_TraNV.h"
 #include "autoplay/tasks/Auto_TuDanh.h"
 #include "autoplay/tasks/Auto_VPSK.h"
-#include "autoplay/EngineTestSupport.h"
 #include "platform/GameError.h"
 #include "support/Worker.h"
 #include "world/TileMap.h"
@@ -256,8 +256,8 @@ TEST_F(TaskBaseTest, AHandBackResetsTheGatesOfAWaitingWorkerAndMakesThePreviousC
   Code::st().instance->startWorker();
   {
     SlotUnlock unlock;
-    ASSERT_TRUE(eventually([&] { return locked(slot, [] { return LockGame::isWaiting(Gate::trade); }); },
-                           20'000));
+    ASSERT_TRUE(eventually(
+        [&] { return locked(slot, [] { return LockGame::isWaiting(Gate::trade); }); }, 20'000));
   }
 
   // Not current: nothing happens.
@@ -269,8 +269,8 @@ TEST_F(TaskBaseTest, AHandBackResetsTheGatesOfAWaitingWorkerAndMakesThePreviousC
   EXPECT_EQ(code().auto_, previous);
   {
     SlotUnlock unlock;
-    EXPECT_TRUE(eventually([&] { return locked(slot, [&] { return outcome.has_value(); }); },
-                           20'000));
+    EXPECT_TRUE(
+        eventually([&] { return locked(slot, [&] { return outcome.has_value(); }); }, 20'000));
   }
   EXPECT_EQ(outcome, GateOutcome::cancelled);
   EXPECT_FALSE(Code::handBack(*task, false));  // handed back already
@@ -302,12 +302,39 @@ TEST_F(TaskBaseTest, TheCanonicalPassChoosesItsStep) {
     bool armedHuman, humanNow;
     std::vector<std::string> steps;
   } rows[] = {
-      {"armed only: never at home", false, 10, 2, false, true, 6, 300, true, true,
+      {"armed only: never at home",
+       false,
+       10,
+       2,
+       false,
+       true,
+       6,
+       300,
+       true,
+       true,
        {"moveToMap:-1:-1:-1:-1"}},
-      {"at home", true, 10, 2, false, true, 6, 300, true, true,
+      {"at home",
+       true,
+       10,
+       2,
+       false,
+       true,
+       6,
+       300,
+       true,
+       true,
        {"autoPickUpItems:-1", "autoAttack:-1:-1"}},
       {"another zone", true, 10, 5, false, true, 6, 300, true, true, {"moveToMap:10:2:120:96"}},
-      {"another zone of a cave", true, 10, 5, true, true, 6, 300, true, true,
+      {"another zone of a cave",
+       true,
+       10,
+       5,
+       true,
+       true,
+       6,
+       300,
+       true,
+       true,
        {"autoPickUpItems:-1", "autoAttack:-1:-1"}},
       {"away without ReMap", true, 11, 2, false, false, 6, 300, true, true, {}},
       {"another zone without ReMap", true, 10, 5, false, false, 6, 300, true, true, {}},
@@ -315,9 +342,27 @@ TEST_F(TaskBaseTest, TheCanonicalPassChoosesItsStep) {
       {"dying with full HP", true, 10, 2, false, true, 5, 500, true, true, {"handleHoiSinh:1"}},
       {"no HP", true, 10, 2, false, true, 6, 0, true, true, {"handleHoiSinh:1"}},
       {"dead without ReMap", true, 10, 2, false, false, 14, 300, true, true, {}},
-      {"a clone came back", true, 10, 2, false, true, 6, 300, false, true,
+      {"a clone came back",
+       true,
+       10,
+       2,
+       false,
+       true,
+       6,
+       300,
+       false,
+       true,
        {"handleNhanBan", "moveToMap:22:-2:-1:-1"}},
-      {"armed as a clone, still one", true, 10, 2, false, true, 6, 300, false, false,
+      {"armed as a clone, still one",
+       true,
+       10,
+       2,
+       false,
+       true,
+       6,
+       300,
+       false,
+       false,
        {"autoPickUpItems:-1", "autoAttack:-1:-1"}},
   };
   for (const Row& r : rows) {

@@ -1,9 +1,9 @@
-// The task and ring-order forms through the real client in a real window (run under xvfb-run) against the
-// scripted server, made current as the auto-play menu's actions make them, tapped and typed with
-// xdotool: the reputation form's notice dismissed by "OK" and its values stored in dataDanhVong;
-// the upgrade form's level and kinds stored in dataDapDo; the card-flip form with five tickets
-// in the bag saved with its switch on makes the card-flip task current; the ring-order form's
-// limit stored in AUTO-NTGT; the shop bot form's suppliers stored in AutoSellSettings.
+// The task and ring-order forms through the real client in a real window (run under xvfb-run)
+// against the scripted server, made current as the auto-play menu's actions make them, tapped and
+// typed with xdotool: the reputation form's notice dismissed by "OK" and its values stored in
+// dataDanhVong; the upgrade form's level and kinds stored in dataDapDo; the card-flip form with
+// five tickets in the bag saved with its switch on makes the card-flip task current; the ring-order
+// form's limit stored in AUTO-NTGT; the shop bot form's suppliers stored in AutoSellSettings.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -152,8 +152,8 @@ TEST_F(TaskFormsRoadWindowTest, TheFiveFormsSaveWhatTapsAndKeysSet) {
 
   // Card flip: five tickets in the bag, four to flip on cell 3, the switch on.
   slot1([](GameCanvasState&) {
-    auto t = std::make_shared<ItemTemplate>(static_cast<int16_t>(AutoLatHinh::kTicket), 20, 0,
-                                            "Vé", "", 0, 0, 0, true);
+    auto t = std::make_shared<ItemTemplate>(static_cast<int16_t>(AutoLatHinh::kTicket), 20, 0, "Vé",
+                                            "", 0, 0, 0, true);
     ItemTemplates::add(t);
     auto it = std::make_shared<Item>();
     it->template_ = t;

@@ -8,22 +8,22 @@
 #include "autoplay/AutoDapDo.h"
 #include "autoplay/Auto_NTGT.h"
 #include "autoplay/Auto_SellPro.h"
-#include "autoplay/forms/FormSellPro.h"
-#include "autoplay/VelkScr.h"
-#include "autoplay/forms/FormNTGT.h"
-#include "world/TileMap.h"
 #include "autoplay/UpkeepFixture.h"
+#include "autoplay/VelkScr.h"
 #include "autoplay/forms/FormDanhVong.h"
 #include "autoplay/forms/FormDapDo.h"
-#include "autoplay/tasks/AutoDanhVong.h"
-#include "platform/Pelmar.h"
 #include "autoplay/forms/FormLatHinh.h"
+#include "autoplay/forms/FormNTGT.h"
+#include "autoplay/forms/FormSellPro.h"
+#include "autoplay/tasks/AutoDanhVong.h"
 #include "autoplay/tasks/AutoLatHinh.h"
 #include "autoplay/tasks/Auto_TanSat.h"
 #include "host/GameCanvas.h"
 #include "platform/Log.h"
+#include "platform/Pelmar.h"
 #include "platform/RMS.h"
 #include "screen/GameScr.h"
+#include "world/TileMap.h"
 
 namespace qel::test {
 namespace {
@@ -146,14 +146,13 @@ TEST_F(UpgradeFormTest, TheChecksInTheirOrderKeepTheFormOpen) {
     bool weapon;
     const char* notice;  // "" when Save passes
   };
-  for (const Row& r : {Row{"0", 0, 0, 10, true, FormDapDo::kRange},
-                       Row{"21", 0, 0, 10, true, FormDapDo::kRange},
-                       Row{"x", 0, 0, 10, true, FormDapDo::kBadMax},
-                       Row{"1", 2'000'000'000, 1, 10, true, FormDapDo::kCoinCap},
-                       Row{"1", 2'000'000'000, 0, 9, true, FormDapDo::kQuestStep},
-                       Row{"20", 0, 0, 10, false, FormDapDo::kNoKind},
-                       Row{"20", 2'000'000'000, 0, 10, true, ""},
-                       Row{"1", 0, 0, 10, true, ""}}) {
+  for (const Row& r :
+       {Row{"0", 0, 0, 10, true, FormDapDo::kRange}, Row{"21", 0, 0, 10, true, FormDapDo::kRange},
+        Row{"x", 0, 0, 10, true, FormDapDo::kBadMax},
+        Row{"1", 2'000'000'000, 1, 10, true, FormDapDo::kCoinCap},
+        Row{"1", 2'000'000'000, 0, 9, true, FormDapDo::kQuestStep},
+        Row{"20", 0, 0, 10, false, FormDapDo::kNoKind}, Row{"20", 2'000'000'000, 0, 10, true, ""},
+        Row{"1", 0, 0, 10, true, ""}}) {
     *code().aDapDo = AutoDapDo{};
     me().yen = r.yen;
     me().xu = r.xu;
@@ -185,8 +184,9 @@ TEST_F(UpgradeFormTest, TheStoredRecordAndTheStart) {
   form->saveSettings();
   EXPECT_EQ(RMS::loadRMS(FormDapDo::kRecord), (Bytes{0, 0, 0, 12, 1, 0, 1, 1, 0, 0}));
   EXPECT_EQ(code().auto_, other);  // "Tắt" leaves the current task
-  EXPECT_TRUE(log.outHas("[FormDapDo] Saved - Auto:false Max:12 Save:true Protect:true "
-                         "CanThan:false VK:true YP:false TS:false"));
+  EXPECT_TRUE(
+      log.outHas("[FormDapDo] Saved - Auto:false Max:12 Save:true Protect:true "
+                 "CanThan:false VK:true YP:false TS:false"));
   EXPECT_FALSE(GameCanvas::st().currentDialog);
   // The next opening reads the record over the task's values; the start links the task before.
   code().aDapDo->maxUpgrade = 3;
@@ -235,7 +235,7 @@ TEST_F(ReputationFormTest, TheSwitchStartsItOrStopsOnlyItsOwnWork) {
   struct Row {
     const char* current;  // "none", "reputation", "massacre for it", "massacre", "card flip"
     bool start;
-    bool stopped;         // no task current afterwards
+    bool stopped;  // no task current afterwards
   };
   for (const Row& r : {Row{"massacre", true, false}, Row{"reputation", false, true},
                        Row{"massacre for it", false, true}, Row{"massacre", false, false},
@@ -385,13 +385,14 @@ TEST_F(RingFormTest, AFailedSaveChangesNothing) {
     int field;  // into allFields
     std::string text;
   };
-  for (const Row& r : {Row{1, "99999999999"}, Row{9, "99999999999"},
-                       Row{13, std::string(70'000, 'a')}}) {
+  for (const Row& r :
+       {Row{1, "99999999999"}, Row{9, "99999999999"}, Row{13, std::string(70'000, 'a')}}) {
     Auto_NTGT::st() = Auto_NTGTState{};
     auto form = openedForm();
     form->banMaxField->text = "9";
     form->chiaTienField->text = "50";
-    auto* field = dynamic_cast<CustomTextField*>(form->allFields.at(static_cast<size_t>(r.field)).get());
+    auto* field =
+        dynamic_cast<CustomTextField*>(form->allFields.at(static_cast<size_t>(r.field)).get());
     ASSERT_TRUE(field);
     field->text = r.text;
     form->saveSettings();
@@ -425,10 +426,10 @@ TEST_F(ShopFormTest, AListFieldGivesTheBareNamesAndTheTaggedRecordText) {
     const char* record;
     Texts names;
   };
-  for (const Row& r : {Row{" Ann ; [VIP]Bo ;; Cy; ", "Ann;[VIP]Bo;Cy;", {"Ann", "Bo", "Cy"}},
-                       Row{"a;;b", "a;b", {"a", "b"}}, Row{"a;b;;", "a;b;", {"a", "b"}},
-                       Row{" \t ", "", {}}, Row{"", "", {}}, Row{";", "", {}},
-                       Row{"[VIP]", "[VIP]", {}}}) {
+  for (const Row& r :
+       {Row{" Ann ; [VIP]Bo ;; Cy; ", "Ann;[VIP]Bo;Cy;", {"Ann", "Bo", "Cy"}},
+        Row{"a;;b", "a;b", {"a", "b"}}, Row{"a;b;;", "a;b;", {"a", "b"}}, Row{" \t ", "", {}},
+        Row{"", "", {}}, Row{";", "", {}}, Row{"[VIP]", "[VIP]", {}}}) {
     bot().supplierNames.addElement("old");
     auto form = openedForm();
     form->dsAccKiemDoField->text = r.field;
@@ -462,12 +463,12 @@ TEST_F(ShopFormTest, TheFieldsShowTheSettingsAndSaveStoresWhatTheReaderReads) {
   ASSERT_EQ(form->allFields.size(), 8u);
   Texts labels;
   for (const auto& f : form->allFields) labels.push_back(f->label);
-  EXPECT_EQ(labels, (Texts{"Gọi acc kiếm đồ (phút)",
-                           "D.s acc kiếm đồ (Mỗi Acc kiếm đồ cách nhau bằng dấu chấm phẩy ;)",
-                           "D.s acc bơm đồ (Mỗi Acc bơm đồ cách nhau bằng dấu chấm phẩy ;)",
-                           "Acc rút xu", "Auto chat",
-                           "Nội dung chat (Mỗi tin nhắn cách nhau bàng ký hiệu /n/)",
-                           "Quãng nghỉ chat (ms)", "Auto tin nhắn riêng"}));
+  EXPECT_EQ(labels,
+            (Texts{"Gọi acc kiếm đồ (phút)",
+                   "D.s acc kiếm đồ (Mỗi Acc kiếm đồ cách nhau bằng dấu chấm phẩy ;)",
+                   "D.s acc bơm đồ (Mỗi Acc bơm đồ cách nhau bằng dấu chấm phẩy ;)", "Acc rút xu",
+                   "Auto chat", "Nội dung chat (Mỗi tin nhắn cách nhau bàng ký hiệu /n/)",
+                   "Quãng nghỉ chat (ms)", "Auto tin nhắn riêng"}));
   EXPECT_EQ(form->goiAccKiemDoField->text, "12");
   EXPECT_EQ(form->accRutXuField->text, "Boss");
   EXPECT_EQ(form->autoChatField->selectedIndex, 0);
@@ -524,9 +525,9 @@ TEST_F(ShopFormTest, TheFieldsShowTheSettingsAndSaveStoresWhatTheReaderReads) {
 
 TEST_F(ShopFormTest, TheRecordIsLaidOutFieldByField) {
   // 7 minutes, "a;b", "Boss", "p", the advert, on, a pause of 2^32 + 9,000 ms in 64 bits, on.
-  const Bytes bytes = {0, 0, 0, 7, 0, 3, 'a', ';', 'b', 0, 4, 'B', 'o', 's', 's', 0, 1, 'p',
-                       0, 10, 'H', 'i', '/', 'n', '/', 'C', 'h', 'e', 'a', 'p', 1,
-                       0, 0, 0, 1, 0, 0, 0x23, 0x28, 1};
+  const Bytes bytes = {0,   0,   0, 7,   0, 3,  'a', ';', 'b', 0,    4,    'B', 'o', 's',
+                       's', 0,   1, 'p', 0, 10, 'H', 'i', '/', 'n',  '/',  'C', 'h', 'e',
+                       'a', 'p', 1, 0,   0, 0,  1,   0,   0,   0x23, 0x28, 1};
   Auto_SellProState& s = bot();
   s.idleMinutes = 7;
   s.supplierNames.addElement("a");
@@ -557,9 +558,9 @@ TEST_F(ShopFormTest, ThePauseAndTheIntervalAsTyped) {
     int idle;
     int64_t periodMs;
   };
-  for (const Row& r : {Row{"7", "6000", 7, 6000}, Row{"0", "6001", 0, 6001},
-                       Row{"", "", 0, 9000}, Row{"x", "99999999999", 0, 9000},
-                       Row{"2147483647", "5999", 2147483647, 6000}}) {
+  for (const Row& r :
+       {Row{"7", "6000", 7, 6000}, Row{"0", "6001", 0, 6001}, Row{"", "", 0, 9000},
+        Row{"x", "99999999999", 0, 9000}, Row{"2147483647", "5999", 2147483647, 6000}}) {
     bot().advertPeriodMs = 9000;
     auto form = openedForm();
     form->goiAccKiemDoField->text = r.interval;
@@ -582,7 +583,8 @@ TEST_F(ShopFormTest, ATextTooLongForTheRecordChangesNothing) {
     auto form = openedForm();
     form->goiAccKiemDoField->text = "9";
     form->quangNghiChatField->text = "7000";
-    auto* text = dynamic_cast<CustomTextField*>(form->allFields.at(static_cast<size_t>(field)).get());
+    auto* text =
+        dynamic_cast<CustomTextField*>(form->allFields.at(static_cast<size_t>(field)).get());
     ASSERT_TRUE(text);
     text->text = std::string(70'000, 'a');
     form->saveSettings();

@@ -39,7 +39,9 @@ class TokenPurchaseTest : public UpkeepTest {
   }
   void buyAnswer() { dispatch(13, peer::PeerWriter().i32(0).i32(0).i32(5).take()); }
 
-  void start() { startStep([] { Code::muaCoLenh(); }); }
+  void start() {
+    startStep([] { Code::muaCoLenh(); });
+  }
   void advance(int64_t ms) { advanceClock(ms); }
 };
 

@@ -91,12 +91,11 @@ TEST_F(TravelHooksTest, AnNpcIsNearWithinTwentyPixelsOnBothAxes) {
     int t, dx, dy;
     bool near;
   } rows[] = {
-      {13, 20, 20, true},   {13, -20, -20, true}, {13, 21, 0, false},
-      {13, 0, -21, false},  {12, 0, 0, false},
+      {13, 20, 20, true},  {13, -20, -20, true}, {13, 21, 0, false},
+      {13, 0, -21, false}, {12, 0, 0, false},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(std::to_string(r.t) + " at " + std::to_string(r.dx) + "," +
-                 std::to_string(r.dy));
+    SCOPED_TRACE(std::to_string(r.t) + " at " + std::to_string(r.dx) + "," + std::to_string(r.dy));
     scr().vNpc.removeAllElements();
     npcAt(r.t, r.dx, r.dy);
     EXPECT_EQ(GameScr::isNearNpc(13), r.near);
@@ -263,8 +262,8 @@ TEST_F(TravelHooksTest, MapEntryMonstersTurnByIndexAndListTheirTemplatesOnce) {
 
   // The same map entered again, its table made anew: nothing listed twice.
   const int listed = list.size();
-  for (int id : {5, 6, 7, 179}) table[static_cast<size_t>(id)] = std::make_shared<MobTemplate>(
-      *table[static_cast<size_t>(id)]);
+  for (int id : {5, 6, 7, 179})
+    table[static_cast<size_t>(id)] = std::make_shared<MobTemplate>(*table[static_cast<size_t>(id)]);
   for (int id : {5, 6, 7, 179}) GameScr::addMapMob(mobAt(100, 96, id), 0);
   EXPECT_EQ(list.size(), listed);
 

@@ -132,9 +132,12 @@ TEST_F(TravelRoadWindowTest, AZoneChangeAndTheNpcRunnerReachTheServer) {
   e27.y = 96;
   e27.npcs = {{1, 200, 96, 33}};
   road.push(-18, kit::mapEntry(e27));
-  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
-    return TileMap::st().mapID == kNpcMap && !c.isLoading && GameScr::st().vNpc.size() == 1;
-  }, 600)) << peer->dump();
+  ASSERT_TRUE(frameUntil(
+      [](GameCanvasState& c) {
+        return TileMap::st().mapID == kNpcMap && !c.isLoading && GameScr::st().vNpc.size() == 1;
+      },
+      600))
+      << peer->dump();
   slot1([](GameCanvasState&) {
     Auto_Npc::start(3, 1, 2);
     return 0;
@@ -149,9 +152,12 @@ TEST_F(TravelRoadWindowTest, AZoneChangeAndTheNpcRunnerReachTheServer) {
 
   // Map 3 to map 5: its right exit to map 4, then map 4's right exit.
   road.push(-18, kit::mapEntry(twoExits(3)));
-  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
-    return TileMap::st().mapID == 3 && !c.isLoading && TileMap::st().vGo.size() == 2;
-  }, 600)) << peer->dump();
+  ASSERT_TRUE(frameUntil(
+      [](GameCanvasState& c) {
+        return TileMap::st().mapID == 3 && !c.isLoading && TileMap::st().vGo.size() == 2;
+      },
+      600))
+      << peer->dump();
   const size_t before = travel.changes().size();
   travel.enter(twoExits(4));
   travel.enter(twoExits(5));
@@ -159,9 +165,12 @@ TEST_F(TravelRoadWindowTest, AZoneChangeAndTheNpcRunnerReachTheServer) {
     TileMap::goToMap(5);
     return 0;
   });
-  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
-    return TileMap::st().mapID == 5 && !c.isLoading && !TileMap::st().journeyBusy;
-  }, 1200)) << peer->dump();
+  ASSERT_TRUE(frameUntil(
+      [](GameCanvasState& c) {
+        return TileMap::st().mapID == 5 && !c.isLoading && !TileMap::st().journeyBusy;
+      },
+      1200))
+      << peer->dump();
   std::vector<peer::ChangeRequest> changes = travel.changes();
   ASSERT_EQ(changes.size(), before + 2) << peer->dump();
   EXPECT_EQ(changes[before].text, "-17");

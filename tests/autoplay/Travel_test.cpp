@@ -303,10 +303,9 @@ TEST_F(TravelTest, TheNpcRunnerRepeatsTheChoiceAndTheTransferNeedsTwentyPieces) 
   for (const Sent& s : sent()) {
     if (s.command == 40 || s.command == 29) menu.push_back(s);
   }
-  EXPECT_EQ(menu, (std::vector<Sent>{{40, {0, 33}},
-                                     {29, {0, 33, 1, 2}},
-                                     {29, {0, 33, 1, 2}},
-                                     {29, {0, 33, 1, 2}}}));
+  EXPECT_EQ(menu,
+            (std::vector<Sent>{
+                {40, {0, 33}}, {29, {0, 33, 1, 2}}, {29, {0, 33, 1, 2}}, {29, {0, 33, 1, 2}}}));
 
   struct Row {
     int crystals;

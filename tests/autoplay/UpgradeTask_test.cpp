@@ -25,7 +25,8 @@ class UpgradeTaskTest : public UpkeepTest {
     // Levels 0 to 19: 10 points a level, 1,000 yen, a best chance of 80 %; crystals 0 to 11
     // worth 1, 2, 4, ... points.
     s.upClothe.assign(20, 10), s.upAdorn.assign(20, 10), s.upWeapon.assign(20, 10);
-    s.coinUpClothes.assign(20, 1000), s.coinUpAdorns.assign(20, 1000), s.coinUpWeapons.assign(20, 1000);
+    s.coinUpClothes.assign(20, 1000), s.coinUpAdorns.assign(20, 1000),
+        s.coinUpWeapons.assign(20, 1000);
     s.maxPercents.assign(20, 80);
     s.crystals.clear();
     for (int g = 0; g < 12; ++g) s.crystals.push_back(1 << g);
@@ -70,8 +71,11 @@ TEST_F(UpgradeTaskTest, ThePieceIsChosenByItsKindSwitches) {
   struct Row {
     bool weapon, clothes, jewels;
     int chosen;  // body slot, -1 none
-  } rows[] = {{true, false, false, 1}, {false, true, false, 0}, {false, false, true, 3},
-              {true, true, true, 0},   {false, false, false, -1}};
+  } rows[] = {{true, false, false, 1},
+              {false, true, false, 0},
+              {false, false, true, 3},
+              {true, true, true, 0},
+              {false, false, false, -1}};
   for (const Row& r : rows) {
     task->itemUpgrade.reset();
     task->isVuKhi = r.weapon, task->isYPhuc = r.clothes, task->isTrangSuc = r.jewels;
@@ -157,9 +161,9 @@ TEST_F(UpgradeTaskTest, TheCharmThatFitsTheLevel) {
   struct Row {
     int charm, level;
     bool fits;
-  } rows[] = {{242, 5, true}, {242, 7, true},  {242, 8, false},  {284, 11, true}, {285, 13, true},
-              {285, 12, false}, {475, 15, true}, {1339, 17, true}, {1340, 19, true}, {1340, 18, false},
-              {7, 5, false}};
+  } rows[] = {{242, 5, true},   {242, 7, true},    {242, 8, false}, {284, 11, true},
+              {285, 13, true},  {285, 12, false},  {475, 15, true}, {1339, 17, true},
+              {1340, 19, true}, {1340, 18, false}, {7, 5, false}};
   auto piece = std::make_shared<Item>();
   scr().itemUpGrade = piece;
   for (const Row& r : rows) {

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 #include <regex>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "autoplay/Auto.h"
@@ -54,8 +54,8 @@ class UpkeepTest : public HandlerTest {
   // A template of that id (made, or replaced, with the type, level, name and description).
   static std::shared_ptr<ItemTemplate> tmpl(int id, int type, int level = 0, bool stack = false,
                                             std::string name = "", std::string desc = "") {
-    auto t = std::make_shared<ItemTemplate>(static_cast<int16_t>(id), static_cast<int8_t>(type),
-                                            2, std::move(name), std::move(desc),
+    auto t = std::make_shared<ItemTemplate>(static_cast<int16_t>(id), static_cast<int8_t>(type), 2,
+                                            std::move(name), std::move(desc),
                                             static_cast<int8_t>(level), 0, 0, stack);
     ItemTemplates::add(t);
     return t;
@@ -120,8 +120,8 @@ class UpkeepTest : public HandlerTest {
     if (between) between();
     SlotUnlock unlock;
     clock->advance(ms);
-    ASSERT_TRUE(eventually(
-        [&] { return runnerDone_.load() || clock->waitsStarted() > started; }, 20'000));
+    ASSERT_TRUE(
+        eventually([&] { return runnerDone_.load() || clock->waitsStarted() > started; }, 20'000));
   }
   void advanceClock(int64_t ms) {
     SlotUnlock unlock;

@@ -56,11 +56,20 @@ enum class Task { none, as10, as20, traNV, other };
 void setTask(Task k) {
   std::shared_ptr<Auto> t;
   switch (k) {
-    case Task::none: break;
-    case Task::as10: t = std::make_shared<Auto_AS_10>(); break;
-    case Task::as20: t = std::make_shared<Auto_AS_20>(); break;
-    case Task::traNV: t = std::make_shared<Auto_TraNV>(); break;
-    case Task::other: t = std::make_shared<StepTask>(); break;
+    case Task::none:
+      break;
+    case Task::as10:
+      t = std::make_shared<Auto_AS_10>();
+      break;
+    case Task::as20:
+      t = std::make_shared<Auto_AS_20>();
+      break;
+    case Task::traNV:
+      t = std::make_shared<Auto_TraNV>();
+      break;
+    case Task::other:
+      t = std::make_shared<StepTask>();
+      break;
   }
   Code::st().auto_ = t;
 }
@@ -138,8 +147,7 @@ TEST_F(LootTest, ThePickUpFilterFollowsTheTaskTheQuestTheSettingsAndTheList) {
       {"yen on", Task::none, 12, 19, 0, "", "", set(&CharState::isAPickYen), true},
       {"yen off", Task::none, 12, 19, 0, "", "", set(&CharState::isAPickAll), false},
       {"stone at the value", Task::none, 2, 26, 0, "", "", set(&CharState::isAPickYHMS), true},
-      {"stone below the value", Task::none, 1, 26, 0, "", "", set(&CharState::isAPickYHMS),
-       false},
+      {"stone below the value", Task::none, 1, 26, 0, "", "", set(&CharState::isAPickYHMS), false},
       {"task item", Task::none, 60, 24, 0, "", "", set(&CharState::isAPickVPNV), true},
       {"task item off", Task::none, 60, 25, 0, "", "", set(&CharState::isAPickAll), false},
       {"event item", Task::none, 70, 27, 0, "x", "Vật phẩm sự kiện mùa hè",
@@ -164,14 +172,12 @@ TEST_F(LootTest, ThePickUpFilterFollowsTheTaskTheQuestTheSettingsAndTheList) {
          Char::st().isAPickAll = true;
        },
        true},
-      {"type 27 on the list", Task::none, 72, 27, 0, "", "", [&] { Code::addPickItem(72); },
-       true},
+      {"type 27 on the list", Task::none, 72, 27, 0, "", "", [&] { Code::addPickItem(72); }, true},
       // The pick list, then pick all.
       {"listed", Task::none, 80, 3, 0, "", "", [&] { Code::addPickItem(80); }, true},
       {"not listed", Task::none, 81, 3, 0, "", "", [&] { Code::addPickItem(80); }, false},
       {"pick all", Task::none, 81, 3, 0, "", "", set(&CharState::isAPickAll), true},
-      {"entry 0 never listed", Task::none, 0, 3, 0, "", "",
-       [&] { code().arrItemPickUp[0] = 0; },
+      {"entry 0 never listed", Task::none, 0, 3, 0, "", "", [&] { code().arrItemPickUp[0] = 0; },
        false},
   };
   for (const Row& r : rows) {
@@ -262,7 +268,8 @@ TEST_F(PickUpTest, TheNearestWantedItemStrictlyWithinAHundredPixels) {
          ground(1, stack, 505, 300);
        },
        {}},
-      {"three free", [&] {
+      {"three free",
+       [&] {
          fillBag(3);
          ground(1, wanted, 505, 300);
        },
@@ -451,7 +458,9 @@ TEST_F(LootTest, TheMarketSaleDropsLowPricesOffersTheRestAndRecountsTheBag) {
   EXPECT_TRUE(sent().empty());  // 2,000 ms is not yet due
   clock->advance(1);
   hub().marketSale();
-  auto offer = [](int slot, int price) { return Sent{102, peer::PeerWriter().u8(slot).i32(price).take()}; };
+  auto offer = [](int slot, int price) {
+    return Sent{102, peer::PeerWriter().u8(slot).i32(price).take()};
+  };
   EXPECT_EQ(sent(), (std::vector<Sent>{offer(5, 5000), offer(7, 123456)}));
   EXPECT_EQ(ids.snapshot(), (std::vector<int>{50, 60, 51}));
   EXPECT_EQ(prices.snapshot(), (std::vector<int>{5000, 9000, 123456}));

@@ -49,9 +49,17 @@ TEST_F(PartyUpkeepTest, EachSideSendsWhatThePartyLacks) {
     bool timerSet;
   };
   const std::vector<Row> rows = {
-      {"leader, no party", "An", {"Binh", "Chi"}, {}, {create(), invite("Binh"), invite("Chi")},
+      {"leader, no party",
+       "An",
+       {"Binh", "Chi"},
+       {},
+       {create(), invite("Binh"), invite("Chi")},
        true},
-      {"leader invites its own name", "An", {"An", "Binh"}, {}, {create(), invite("An"), invite("Binh")},
+      {"leader invites its own name",
+       "An",
+       {"An", "Binh"},
+       {},
+       {create(), invite("An"), invite("Binh")},
        true},
       {"leader, one missing", "An", {"An", "Binh", "Chi"}, {"An", "Chi"}, {invite("Binh")}, true},
       {"leader, complete", "An", {"An", "Binh"}, {"An", "Binh"}, {}, true},

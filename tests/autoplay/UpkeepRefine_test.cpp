@@ -292,7 +292,8 @@ TEST_F(RefineTest, TheReaderRebindsTheListWhileTheWorkerWalksIt) {
     }
   });
   bool ran = true;
-  for (int k = 0; k < 400 && rounds < kRounds && ran; ++k) ran = runWorkerPasses(slot, clock.clock(), 1);
+  for (int k = 0; k < 400 && rounds < kRounds && ran; ++k)
+    ran = runWorkerPasses(slot, clock.clock(), 1);
   done = true;
   {
     SlotUnlock unlock;

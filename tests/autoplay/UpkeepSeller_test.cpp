@@ -6,12 +6,12 @@
 #include <set>
 
 #include "autoplay/Auto_AS_10.h"
-#include "autoplay/tasks/Auto_AS_20.h"
-#include "autoplay/tasks/Auto_TraNV.h"
 #include "autoplay/Auto_GiaoDo.h"
 #include "autoplay/Auto_SellPro.h"
 #include "autoplay/UpkeepFixture.h"
+#include "autoplay/tasks/Auto_AS_20.h"
 #include "autoplay/tasks/Auto_TanSat.h"
+#include "autoplay/tasks/Auto_TraNV.h"
 #include "autoplay/tasks/Auto_TuDanh.h"
 #include "platform/RMS.h"
 

@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "autoplay/Auto_AS_10.h"
-#include "autoplay/tasks/Auto_AS_20.h"
-#include "autoplay/tasks/Auto_TraNV.h"
 #include "autoplay/LockGame.h"
 #include "autoplay/UpkeepFixture.h"
+#include "autoplay/tasks/Auto_AS_20.h"
+#include "autoplay/tasks/Auto_TraNV.h"
 #include "world/Effect.h"
 #include "world/EffectTemplate.h"
 #include "world/ItemTemplates.h"
@@ -232,7 +232,8 @@ class StorageTest : public SuppliesTest {
     me().arrItemBox.assign(10, nullptr);
   }
   static void stones(int level, int first, int n) {
-    for (int i = first; i < first + n; ++i) bagItem(i, ItemTemplates::get(static_cast<int16_t>(level)));
+    for (int i = first; i < first + n; ++i)
+      bagItem(i, ItemTemplates::get(static_cast<int16_t>(level)));
   }
   static int templateAt(int slot) {
     const auto& item = me().arrItemBag[static_cast<size_t>(slot)];
@@ -240,7 +241,8 @@ class StorageTest : public SuppliesTest {
   }
   // The server's combining answer: the stone made, at that bag place.
   void combined(int templateId, int slot) {
-    dispatch(20, peer::PeerWriter().i8(1).i8(slot).i16(templateId).u8(0).u8(0).i32(1000).i32(0).take());
+    dispatch(20,
+             peer::PeerWriter().i8(1).i8(slot).i16(templateId).u8(0).u8(0).i32(1000).i32(0).take());
   }
 };
 
@@ -336,13 +338,47 @@ TEST_F(StorageTest, StonesAreCombinedStoredAndTheBagSorted) {
        nullptr,
        {menu(4), buy(6, 1), menu(5, 0, 0), kZoneList, kSort},
        {{0, 0}}},
-      {"FREE 10", [] { stones(0, 0, 17); Code::st().freeBagSlots = 10; }, nullptr, {}, {}},
-      {"a quest task", [] { stones(0, 0, 17); Code::st().auto_ = std::make_shared<Auto_AS_20>(); },
-       nullptr, {}, {}},
-      {"quest 9", [] { stones(0, 0, 17); me().ctaskId = 9; }, nullptr, {}, {}},
-      {"combining off", [] { stones(0, 0, 17); Char::st().isALuyenDa = false; }, nullptr, {}, {}},
+      {"FREE 10",
+       [] {
+         stones(0, 0, 17);
+         Code::st().freeBagSlots = 10;
+       },
+       nullptr,
+       {},
+       {}},
+      {"a quest task",
+       [] {
+         stones(0, 0, 17);
+         Code::st().auto_ = std::make_shared<Auto_AS_20>();
+       },
+       nullptr,
+       {},
+       {}},
+      {"quest 9",
+       [] {
+         stones(0, 0, 17);
+         me().ctaskId = 9;
+       },
+       nullptr,
+       {},
+       {}},
+      {"combining off",
+       [] {
+         stones(0, 0, 17);
+         Char::st().isALuyenDa = false;
+       },
+       nullptr,
+       {},
+       {}},
       {"3 stones of a level", [] { stones(0, 0, 3); }, nullptr, {}, {}},
-      {"another map", [] { stones(0, 0, 17); TileMap::st().mapID = 50; }, nullptr, {}, {}},
+      {"another map",
+       [] {
+         stones(0, 0, 17);
+         TileMap::st().mapID = 50;
+       },
+       nullptr,
+       {},
+       {}},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -395,7 +431,12 @@ TEST_F(StorageTest, EachWaitEndsByItsAnswerItsTimeOutOrTheSessionClose) {
       {"buy answered at 300 ms", travelItem, {}, buy(6, 1), End::answer, 300, buyAnswer},
       {"buy unanswered", travelItem, {}, buy(6, 1), End::timeOut, 2000, nullptr},
       {"buy, session close", travelItem, {}, buy(6, 1), End::close, 10, nullptr},
-      {"combining, another gate's release", batch, {2000}, combine(0, 4), End::answer, 700,
+      {"combining, another gate's release",
+       batch,
+       {2000},
+       combine(0, 4),
+       End::answer,
+       700,
        otherRelease},
       {"combining unanswered", batch, {2000}, combine(0, 4), End::timeOut, 2000, nullptr},
       {"combining, session close", batch, {2000}, combine(0, 4), End::close, 10, nullptr},
@@ -416,9 +457,15 @@ TEST_F(StorageTest, EachWaitEndsByItsAnswerItsTimeOutOrTheSessionClose) {
     EXPECT_EQ(clock->waitsStarted(), waits);
     EXPECT_FALSE(stepDone());
     switch (r.end) {
-      case End::answer: advanceToNextWait(0, r.answer); break;
-      case End::timeOut: advanceToNextWait(1); break;
-      case End::close: advanceToNextWait(0, [] { LockGame::resetAllGates(); }); break;
+      case End::answer:
+        advanceToNextWait(0, r.answer);
+        break;
+      case End::timeOut:
+        advanceToNextWait(1);
+        break;
+      case End::close:
+        advanceToNextWait(0, [] { LockGame::resetAllGates(); });
+        break;
     }
     EXPECT_TRUE(r.end == End::close ? stepDone() : stepDone() || clock->waitsStarted() > waits);
     if (r.end == End::close) {

@@ -225,7 +225,13 @@ TEST_F(PointsTest, SkillPointsCountTheRecordsWithinTheLevel) {
       {"two points", 3, 5, 29, six, true, false, {upSkill(7, 2)}},
       {"stops at the level", 3, 5, 19, six, true, false, {upSkill(7, 1)}},
       {"at the maximum", 5, 5, 29, six, true, false, {}},
-      {"records shorter than the maximum", 3, 5, 29, {1, 1, 1, 1, 10}, true, false,
+      {"records shorter than the maximum",
+       3,
+       5,
+       29,
+       {1, 1, 1, 1, 10},
+       true,
+       false,
        {upSkill(7, 1)}},
       {"switch off", 3, 5, 29, six, false, false, {}},
       {"quest chain with the switch off", 3, 5, 29, six, false, true, {upSkill(7, 2)}},
@@ -282,7 +288,8 @@ class PotentialTest : public PointsTest {
   bool intoTheGate() {
     clock->advance(code().lastSleepMs);
     SlotUnlock unlock;
-    return eventually([&] { return locked(slot, [] { return LockGame::isWaiting(Gate::potential); }); });
+    return eventually(
+        [&] { return locked(slot, [] { return LockGame::isWaiting(Gate::potential); }); });
   }
 };
 
@@ -294,9 +301,15 @@ TEST_F(PotentialTest, PointsGoToTheClassStatThenTheWaitEndsOnTheAnswerOrAfterThr
     const char* bubble;
   };
   const std::vector<Row> rows = {
-      {"150 points, class 4", 150, 4, {upPotential(2, 40), upPotential(3, 60)},
+      {"150 points, class 4",
+       150,
+       4,
+       {upPotential(2, 40), upPotential(3, 60)},
        "Cộng tiềm năng Chakra 60 điểm, Thể lực 40 điểm"},
-      {"100 points, class 1", 100, 1, {upPotential(2, 40), upPotential(0, 60)},
+      {"100 points, class 1",
+       100,
+       1,
+       {upPotential(2, 40), upPotential(0, 60)},
        "Cộng tiềm năng Sức mạnh 60 điểm, Thể lực 40 điểm"},
       {"99 points, class 1", 99, 1, {upPotential(0, 99)}, "Cộng tiềm năng Sức mạnh 99 điểm"},
       {"5 points, class 6", 5, 6, {upPotential(3, 5)}, "Cộng tiềm năng Chakra 5 điểm"},

@@ -145,7 +145,8 @@ TEST_F(WorkerTest, AFailingUpdateEndsThePassButTheCaptchaWaitAndTheSleepRun) {
   wakeIntoTheNextPass();
   {
     SlotUnlock unlock;
-    ASSERT_TRUE(eventually([&] { return locked(slot, [] { return LockGame::isWaiting(Gate::captcha); }); }));
+    ASSERT_TRUE(eventually(
+        [&] { return locked(slot, [] { return LockGame::isWaiting(Gate::captcha); }); }));
   }
   EXPECT_FALSE(code().workerAsleep);
   me().isCaptcha = false;
@@ -162,7 +163,8 @@ TEST_F(WorkerTest, TheCaptchaFlagHoldsTheWorkerUntilMinusThirtyOrTheReset) {
   };
   auto held = [this] {
     SlotUnlock unlock;
-    return eventually([&] { return locked(slot, [] { return LockGame::isWaiting(Gate::captcha); }); });
+    return eventually(
+        [&] { return locked(slot, [] { return LockGame::isWaiting(Gate::captcha); }); });
   };
   me().isCaptcha = true;
   wakeIntoTheNextPass();
@@ -224,7 +226,8 @@ TEST_F(WorkerTest, TheCloseEndsAGateWaitOfThePassAtOnce) {
   wakeIntoTheNextPass();
   {
     SlotUnlock unlock;
-    ASSERT_TRUE(eventually([&] { return locked(slot, [] { return LockGame::isWaiting(Gate::trade); }); }));
+    ASSERT_TRUE(
+        eventually([&] { return locked(slot, [] { return LockGame::isWaiting(Gate::trade); }); }));
   }
   Session_ME::gI().close();
   {
@@ -248,7 +251,8 @@ TEST_F(WorkerTest, TheAutoMenusStopEndsAReplyWaitAndTheTask) {
   wakeIntoTheNextPass();
   {
     SlotUnlock unlock;
-    ASSERT_TRUE(eventually([&] { return locked(slot, [] { return LockGame::isWaiting(Gate::trade); }); }));
+    ASSERT_TRUE(
+        eventually([&] { return locked(slot, [] { return LockGame::isWaiting(Gate::trade); }); }));
   }
   passAtStop = code().workerPasses;
   GameScr::gI().actionPerform(1100073, {});

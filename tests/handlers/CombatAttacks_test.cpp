@@ -156,11 +156,11 @@ TEST_F(CombatAttacksTest, AttacksGetOffTheMounts) {
     int effects;
   };
   const Row rows[] = {
-      {4, 0, true, false, false, false, 1},   {4, 0, false, true, false, true, 0},
-      {60, 499, true, false, true, false, 0}, {60, 500, true, false, false, false, 1},
-      {60, 500, false, true, false, true, 0}, {60, 501, false, true, false, true, 1},
+      {4, 0, true, false, false, false, 1},    {4, 0, false, true, false, true, 0},
+      {60, 499, true, false, true, false, 0},  {60, 500, true, false, false, false, 1},
+      {60, 500, false, true, false, true, 0},  {60, 501, false, true, false, true, 1},
       {61, 499, true, false, false, false, 0}, {61, 500, true, false, false, false, 1},
-      {61, 0, false, true, false, true, 1},   {61, 0, false, false, false, false, 0},
+      {61, 0, false, true, false, true, 1},    {61, 0, false, false, false, false, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.command << " vita " << row.vita << " wolf " << row.wolf);

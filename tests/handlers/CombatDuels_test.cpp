@@ -79,8 +79,10 @@ TEST_F(CombatDuelsTest, TheEndOfAnOwnDuel) {
   };
   const Row rows[] = {
       {"lost with 1", true, 1, -1, 29, 89, 1, 80, "Bạn đã thua Bình.", -1, -1},
-      {"lost with 0", true, 0, 3, 59, 59, 300, 80, "Cuộc so tài giữa bạn và Bình đã kết thúc", 3, -1},
-      {"won with 0", false, 0, -1, 59, 59, 300, 80, "Cuộc so tài giữa bạn và Bình đã kết thúc", -1, -1},
+      {"lost with 0", true, 0, 3, 59, 59, 300, 80, "Cuộc so tài giữa bạn và Bình đã kết thúc", 3,
+       -1},
+      {"won with 0", false, 0, -1, 59, 59, 300, 80, "Cuộc so tài giữa bạn và Bình đã kết thúc", -1,
+       -1},
       {"won with 12", false, 12, 0, 89, 29, 300, 12, "Bạn đã thắng Bình.", 0, -1},
   };
   for (const Row& row : rows) {

@@ -84,7 +84,9 @@ TEST_F(CombatFallsTest, ExperienceGains) {
     bool quiet;
     bool notice;
   };
-  const Row rows[] = {{1'000'000, false, true}, {999'999, false, false}, {1'000'000, true, false},
+  const Row rows[] = {{1'000'000, false, true},
+                      {999'999, false, false},
+                      {1'000'000, true, false},
                       {5'000'000'000, true, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.gain);

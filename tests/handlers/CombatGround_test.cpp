@@ -163,10 +163,8 @@ TEST_F(CombatGroundTest, ACharacterTakesAGroundItem) {
     bool released;
   };
   const Row rows[] = {
-      {100, 96, 60, 96, 1, -10, -3, false},
-      {100, 96, 140, 96, -1, 10, -3, true},
-      {10, 10, 13, 40, -1, 0, 5, true},
-      {10, 10, 7, 40, 1, -1, 5, false},
+      {100, 96, 60, 96, 1, -10, -3, false}, {100, 96, 140, 96, -1, 10, -3, true},
+      {10, 10, 13, 40, -1, 0, 5, true},     {10, 10, 7, 40, 1, -1, 5, false},
       {10, 10, 10, 40, 5, 0, 5, true},  // straight above: the facing stays
   };
   for (const Row& row : rows) {

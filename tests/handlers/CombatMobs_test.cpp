@@ -34,8 +34,8 @@ class CombatMobsTest : public HandlerTest {
 };
 
 TEST_F(CombatMobsTest, TheMonsterNearestTheListsEndIsTheOneChanged) {
-  auto twin = std::make_shared<Mob>(3, false, false, false, false, false, 1, 0, 100, 1, 100, 10,
-                                    96, 5, 0, false, false);
+  auto twin = std::make_shared<Mob>(3, false, false, false, false, false, 1, 0, 100, 1, 100, 10, 96,
+                                    5, 0, false, false);
   scr().vMob.addElement(twin);
   dispatch(51, PeerWriter().u8(3).i32(42).take());
   EXPECT_EQ(twin->hp, 42);
@@ -114,7 +114,7 @@ TEST_F(CombatMobsTest, TheCaveTaskListsTheKilledMonstersOfTheMap) {
   auto cave = std::make_shared<Auto_HD_9x>();
   Code::st().auto_ = cave;
   mob(1)->status = 0;
-  dispatch(-4, PeerWriter().u8(1).take());  // already dead: still listed
+  dispatch(-4, PeerWriter().u8(1).take());    // already dead: still listed
   dispatch(-4, PeerWriter().u8(200).take());  // nobody: nothing listed
   dispatch(-4, PeerWriter().u8(2).take());
   const auto& list = cave->mobsOf(world::kMapId);
@@ -135,7 +135,7 @@ TEST_F(CombatMobsTest, ADropNearTheOwnCharacterTakesItsCharacterFocus) {
     int landX, mobY;
     bool cleared;
   };
-  const Row rows[] = {{143, 96, true}, {97, 119, true}, {144, 96, false},
+  const Row rows[] = {{143, 96, true}, {97, 119, true},   {144, 96, false},
                       {96, 96, false}, {120, 120, false}, {120, 72, false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.landX << "," << row.mobY);
@@ -218,9 +218,12 @@ TEST_F(CombatMobsTest, BeingHitBelowHalfNamesTheAttackersRank) {
     std::string line;
   };
   const Row rows[] = {
-      {"boss", 10, 100, 1, true, "Bi Quai TG Danh\n"}, {"elite 1", 10, 100, 1, false, "Bi TA Danh\n"},
-      {"elite 2", 10, 100, 2, false, "Bi TL Danh\n"},  {"ordinary", 10, 100, 0, false, ""},
-      {"half", 50, 100, 1, false, ""},                 {"half of 1 is 0", 0, 1, 1, false, ""},
+      {"boss", 10, 100, 1, true, "Bi Quai TG Danh\n"},
+      {"elite 1", 10, 100, 1, false, "Bi TA Danh\n"},
+      {"elite 2", 10, 100, 2, false, "Bi TL Danh\n"},
+      {"ordinary", 10, 100, 0, false, ""},
+      {"half", 50, 100, 1, false, ""},
+      {"half of 1 is 0", 0, 1, 1, false, ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -310,8 +313,11 @@ TEST_F(CombatMobsTest, TheStateFlags) {
     int command;
     bool Mob::*flag;
   };
-  const Row rows[] = {{85, &Mob::isDisable}, {86, &Mob::isDontMove}, {89, &Mob::isFire},
-                      {90, &Mob::isIce},     {91, &Mob::isWind}};
+  const Row rows[] = {{85, &Mob::isDisable},
+                      {86, &Mob::isDontMove},
+                      {89, &Mob::isFire},
+                      {90, &Mob::isIce},
+                      {91, &Mob::isWind}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.command);
     world::seed();
@@ -341,7 +347,9 @@ TEST_F(CombatMobsTest, ACompanionAttacksAMonsterOrACharacter) {
   EXPECT_EQ(c->mobMe->idSkill_atk, 9);
   EXPECT_EQ(c->mobMe->typeAtk, 1);
   EXPECT_EQ(c->mobMe->typeTool, 2);
-  dispatch(87, PeerWriter().i32(world::kOtherId).u8(3).i16(9).i8(1).i8(2).i8(1).i32(world::kPkId).take());
+  dispatch(
+      87,
+      PeerWriter().i32(world::kOtherId).u8(3).i16(9).i8(1).i8(2).i8(1).i32(world::kPkId).take());
   EXPECT_EQ(c->mobMe->charToAttack, GameScr::findCharById(world::kPkId));
   LogCapture log;
   dispatch(87, PeerWriter().i32(world::kPkId).u8(3).i16(9).i8(1).i8(2).i8(0).take());

@@ -99,8 +99,8 @@ TEST_F(ContainersTest, MountSlotsAndTheMountKind) {
 
 TEST_F(ContainersTest, MountSlotFailuresKeepWhatWasRead) {
   std::vector<Entry> five(5);
-  five[0] = {3, 1, 5, 0, {}, 0};   // option count 0: an empty list
-  five[1] = {6, 1, 5, 0, {}, -3};  // a negative count: no options
+  five[0] = {3, 1, 5, 0, {}, 0};      // option count 0: an empty list
+  five[1] = {6, 1, 5, 0, {}, -3};     // a negative count: no options
   five[2] = {1, 1, 5, 0, {{12, 1}}};  // option index outside the table
   five[3] = {2, 1, 5, 0, {}};
   dispatch(-30, mounts(world::kOwnId, five));

@@ -40,7 +40,8 @@ class CrowdWindowTest : public test::WorldWindowTest {
     data.item.version = 1;
     road.blobReplies[-119] = peer::blobPayload(-119, data.item.build());
     road.onRequest = [](peer::PeerConn& c, const peer::RoadRequest& r) {
-      if (r.kind == "requestIcon") c.send(-28, peer::iconPayload(r.id, peer::pngPicture(24, 24, 0xC08040FF)));
+      if (r.kind == "requestIcon")
+        c.send(-28, peer::iconPayload(r.id, peer::pngPicture(24, 24, 0xC08040FF)));
     };
     ClientWindowTest::SetUp();
   }

@@ -101,10 +101,13 @@ inline std::vector<FlyTextView> flyTexts() {
   std::vector<FlyTextView> out;
   const auto& s = GameScr::st();
   for (size_t k = 0; k < GameScrState::kFlySlots; ++k)
-    if (s.flyTextAge[k] != -1) out.push_back({s.flyText[k], s.flyTextX[k], s.flyTextY[k], s.flyTextStyle[k]});
+    if (s.flyTextAge[k] != -1)
+      out.push_back({s.flyText[k], s.flyTextX[k], s.flyTextY[k], s.flyTextStyle[k]});
   return out;
 }
-inline void clearFlyTexts() { GameScr::st().flyTextAge.fill(-1); }
+inline void clearFlyTexts() {
+  GameScr::st().flyTextAge.fill(-1);
+}
 
 inline std::vector<Started> startedEffects() {
   std::vector<Started> out;

@@ -1,7 +1,7 @@
 // Item details for a window (42), the viewed player's worn items (94), a market stand's item
 // (104) and the gem inlay result (124).
-#include "peer/DataRoad.h"
 #include "handlers/HandlerTestSupport.h"
+#include "peer/DataRoad.h"
 #include "render/Image.h"
 #include "world/Clan.h"
 #include "world/Item.h"
@@ -75,10 +75,9 @@ TEST_F(ItemDetailsTest, PricesFollowTheItemsOwnKind) {
     int listUI, itemUI;
     bool sale, buy;
   };
-  for (const Case& c : {Case{4, 4, true, false}, Case{6, 6, false, true},
-                        Case{7, 7, false, true}, Case{2, 3, true, false},
-                        Case{30, 30, false, false}, Case{35, 35, false, false},
-                        Case{14, 14, false, true}}) {
+  for (const Case& c : {Case{4, 4, true, false}, Case{6, 6, false, true}, Case{7, 7, false, true},
+                        Case{2, 3, true, false}, Case{30, 30, false, false},
+                        Case{35, 35, false, false}, Case{14, 14, false, true}}) {
     SCOPED_TRACE(c.listUI);
     auto it = item(3, c.itemUI);
     me().arrItemBox = {it};
@@ -297,7 +296,8 @@ TEST_F(ItemDetailsTest, GemInlayOutcomes) {
     GameScr::gI().left = GameCanvas::command("x", 1);
     GameCanvas::startWaitDlg("chờ");
     canvas().dialogLog.clear();
-    MessagePtr m = dispatch(124, result(c.outcome, c.workItem ? std::optional<int>(4) : std::nullopt));
+    MessagePtr m =
+        dispatch(124, result(c.outcome, c.workItem ? std::optional<int>(4) : std::nullopt));
     EXPECT_EQ(m->reader().available(), c.outcome == 1 || !c.workItem ? 0u : 1u);
     EXPECT_EQ(me().luong, 11);
     EXPECT_EQ(me().xu, -22);
@@ -322,7 +322,7 @@ TEST_F(ItemDetailsTest, GemInlayClosesTheWaitDialogOnEveryPath) {
   auto work = item(3, 3);
   scr().itemSplit = work;
   scr().arrItemSplit = {item(6, 3)};
-  scr().efs.resize(53);  // no success animation
+  scr().efs.resize(53);                              // no success animation
   GameScr::gI().left = GameCanvas::command("x", 1);  // no window open: the keys stay
   dispatch(124, PeerWriter().i8(1).i32(1).i32(2).i32(3).i8(5).take());
   EXPECT_EQ(work->upgrade, 5);

@@ -11,8 +11,8 @@
 
 #include "autoplay/CodePhu.h"
 #include "fixture/WorldFixture.h"
-#include "handlers/RoadTestSupport.h"
 #include "handlers/Controller.h"
+#include "handlers/RoadTestSupport.h"
 #include "host/GameCanvas.h"
 #include "host/HostTestSupport.h"
 #include "net/SendQueue.h"
@@ -36,7 +36,7 @@ namespace kit = peer::kit;
 using peer::Buf;
 using peer::ChangeRequest;
 
-constexpr int kStart = 2;        // the map every journey starts from
+constexpr int kStart = 2;  // the map every journey starts from
 const std::string kRefusal = "Bạn chưa thể đi đến khu vực này.Hãy hoàn thành nhiệm vụ trước.";
 
 // An entry of map `id` (50 x 20 cells of 24 pixels: 1200 x 480) with the own character at

@@ -178,8 +178,9 @@ TEST_F(OwnValuesTest, SingleValues) {
          ASSERT_EQ(scr().flyTextAge[0], 0);
          EXPECT_EQ(scr().flyText[0], "+-15");
          EXPECT_EQ(scr().flyTextY[0], 80 - me().ch - 10);
-         EXPECT_EQ((std::vector<int>{scr().flyTextDx[0], scr().flyTextDy[0], scr().flyTextStyle[0]}),
-                   (std::vector<int>{0, -2, 6}));
+         EXPECT_EQ(
+             (std::vector<int>{scr().flyTextDx[0], scr().flyTextDy[0], scr().flyTextStyle[0]}),
+             (std::vector<int>{0, -2, 6}));
          EXPECT_EQ(lastNotice(), "Bạn nhận được -15 lượng");
        }},
   };

@@ -43,9 +43,9 @@ TEST_F(PartyFriendsTest, NewLeaderSwapsWithTheFirstRowAndTellsItsName) {
     std::vector<std::string> order;
     std::string leader;
   };
-  for (const Case& c : {Case{2, {"Dũng", "Bình", "Kiếm"}, "Dũng"},
-                        Case{0, {"Dũng", "Bình", "Kiếm"}, "Dũng"},
-                        Case{1, {"Bình", "Dũng", "Kiếm"}, "Bình"}}) {
+  for (const Case& c :
+       {Case{2, {"Dũng", "Bình", "Kiếm"}, "Dũng"}, Case{0, {"Dũng", "Bình", "Kiếm"}, "Dũng"},
+        Case{1, {"Bình", "Dũng", "Kiếm"}, "Bình"}}) {
     SCOPED_TRACE(c.index);
     dispatch(-30, sub(-87, std::move(PeerWriter().i8(c.index))));
     EXPECT_EQ(names(scr().vParty), c.order);
@@ -108,10 +108,10 @@ TEST_F(PartyFriendsTest, FriendListTakesTheWaitingRequestsAndIsOrdered) {
     Buf payload;
     std::vector<Row> want;
   };
-  for (const Case& c :
-       {Case{friends(-85, {{"b", 0}, {"c", 2}, {"a", 2}}), {{"Yến", 4}, {"a", 2}, {"c", 2}, {"b", 0}}},
-        Case{friends(-85, {}), {{"Yến", 4}}},
-        Case{friends(-85, {{"b", 1}, {"a", 1}}, true), {{"Yến", 4}, {"b", 1}}}}) {
+  for (const Case& c : {Case{friends(-85, {{"b", 0}, {"c", 2}, {"a", 2}}),
+                             {{"Yến", 4}, {"a", 2}, {"c", 2}, {"b", 0}}},
+                        Case{friends(-85, {}), {{"Yến", 4}}},
+                        Case{friends(-85, {{"b", 1}, {"a", 1}}, true), {{"Yến", 4}, {"b", 1}}}}) {
     // The same list twice: the first is replaced, the request appears once each time.
     for (int twice = 0; twice < 2; ++twice) {
       dispatch(-30, c.payload);

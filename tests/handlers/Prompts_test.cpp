@@ -192,7 +192,8 @@ TEST_F(PromptsTest, CardFlip) {
     EXPECT_EQ(scr().indexCard, c.wantCard);
     ASSERT_EQ(scr().arrItemSprin.size(), 9u);
     EXPECT_EQ(scr().arrItemSprin[8], 108);
-    for (const auto& t : scr().textSprin) EXPECT_NE(std::find(pool.begin(), pool.end(), t), pool.end());
+    for (const auto& t : scr().textSprin)
+      EXPECT_NE(std::find(pool.begin(), pool.end(), t), pool.end());
     EXPECT_EQ(scr().numSprinLeft, -1);
     EXPECT_EQ(scr().timeSprin, Clock::now());
     EXPECT_EQ(action(screen()->left), 1506);

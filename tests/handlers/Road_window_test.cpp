@@ -176,8 +176,7 @@ TEST_F(RoadWindowTest, AFightOnTheEnteredMapReachesTheWorldAndAPickUpBringsTheYe
     Service::gI().pickItem(2);
     return 0;
   });
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return Char::gI().yen == 500; }))
-      << peer->dump();
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return Char::gI().yen == 500; })) << peer->dump();
   EXPECT_EQ(fight.pickUps(), std::vector<int>{2});
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }

@@ -203,7 +203,8 @@ TEST_F(SocialNpcTest, TheHomeSentenceReleasesHomeOrRewardAndTheDailyQuestGiverSe
   focusNpc(5);
   dispatch(38, kit::npcSpeech(5, "Tốt lắm"));
   EXPECT_EQ(releases(Gate::homeOrReward), 0);
-  dispatch(38, kit::npcSpeech(5, "Tốt lắm, ngươi đã chọn nơi này làm nơi trở về khi bị trọng thương"));
+  dispatch(38,
+           kit::npcSpeech(5, "Tốt lắm, ngươi đã chọn nơi này làm nơi trở về khi bị trọng thương"));
   EXPECT_EQ(releases(Gate::homeOrReward), 1);
   focusNpc(25);
   const std::string open = Auto_NVHN::kCountOpen, close = Auto_NVHN::kCountClose;

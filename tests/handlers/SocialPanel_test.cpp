@@ -50,18 +50,18 @@ TEST_F(SocialPanelTest, AnotherPlayersDetailsAreReadInOrder) {
   EXPECT_EQ(c->cPk, -16);
   EXPECT_EQ(std::vector<int>({c->cHP, c->cMaxHP, c->cMP, c->cMaxMP, c->cspeed}),
             std::vector<int>({50, 90, 20, 40, 4}));
-  EXPECT_EQ(std::vector<int>({c->cResFire, c->cResIce, c->cResWind, c->cdame, c->cdameDown,
-                              c->cExactly, c->cMiss, c->cFatal, c->cReactDame, c->sysUp,
-                              c->sysDown}),
-            std::vector<int>({1, 2, 3, 300, 12, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(
+      std::vector<int>({c->cResFire, c->cResIce, c->cResWind, c->cdame, c->cdameDown, c->cExactly,
+                        c->cMiss, c->cFatal, c->cReactDame, c->sysUp, c->sysDown}),
+      std::vector<int>({1, 2, 3, 300, 12, 5, 6, 7, 8, 9, 10}));
   EXPECT_EQ(c->clevel, 255);
   EXPECT_EQ(c->cClanName, "Rồng");
   EXPECT_EQ(c->ctypeClan, 3);
   EXPECT_EQ(c->pointUydanh, 100);  // field 24 is not kept
-  EXPECT_EQ(std::vector<int>({c->pointNon, c->pointAo, c->pointGangtay, c->pointQuan, c->pointGiay,
-                              c->pointVukhi, c->pointLien, c->pointNhan, c->pointNgocboi,
-                              c->pointPhu}),
-            std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(
+      std::vector<int>({c->pointNon, c->pointAo, c->pointGangtay, c->pointQuan, c->pointGiay,
+                        c->pointVukhi, c->pointLien, c->pointNhan, c->pointNgocboi, c->pointPhu}),
+      std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
   EXPECT_EQ(std::vector<int>({c->countFinishDay, c->countLoopBoos, c->countPB, c->limitTiemnangso,
                               c->limitKynangso}),
             std::vector<int>({3, 4, 5, 6, 7}));
@@ -135,16 +135,31 @@ TEST_F(SocialPanelTest, WornItemsFillTheirBlocksSlotsAndParts) {
   const std::vector<Row> rows = {
       {"nothing worn, gender 0", 0, {}, {}, 15, 10, 9},
       {"nothing worn, gender 1", 1, {}, {}, 15, 1, 0},
-      {"weapon, body and legs in block 0", 0, {{{1, 2, 1}, {2, 3, 2}, {6, 4, 3}}},
-       {"1:1:2:1", "2:2:3:2", "6:6:4:3"}, 101, 102, 106},
+      {"weapon, body and legs in block 0",
+       0,
+       {{{1, 2, 1}, {2, 3, 2}, {6, 4, 3}}},
+       {"1:1:2:1", "2:2:3:2", "6:6:4:3"},
+       101,
+       102,
+       106},
       {"a body item in block 1", 0, {{}, {{2, 5, 0}}}, {"18:2:5:0"}, 15, 10, 9},
-      {"empty entries between", 1, {{{-1}, {3, 1, 1}, {-5}}, {}, {{0, 7, 2}}},
-       {"3:3:1:1", "32:0:7:2"}, 15, 1, 0},
+      {"empty entries between",
+       1,
+       {{{-1}, {3, 1, 1}, {-5}}, {}, {{0, 7, 2}}},
+       {"3:3:1:1", "32:0:7:2"},
+       15,
+       1,
+       0},
       // Type 16 in block 2 lands outside the body: only that entry is left out.
       {"type 16 in block 2", 0, {{}, {}, {{16, 1, 1}, {3, 2, 2}}}, {"35:3:2:2"}, 15, 10, 9},
       // An unknown template takes its 4 bytes; the entries after it read in step.
-      {"an unknown template in block 0", 0, {{{999, 1, 1}, {1, 2, 3}}, {{3, 4, 5}}},
-       {"1:1:2:3", "19:3:4:5"}, 101, 10, 9},
+      {"an unknown template in block 0",
+       0,
+       {{{999, 1, 1}, {1, 2, 3}}, {{3, 4, 5}}},
+       {"1:1:2:3", "19:3:4:5"},
+       101,
+       10,
+       9},
       {"a later item on the same slot", 0, {{{2, 1, 0}, {2, 9, 0}}}, {"2:2:9:0"}, 15, 102, 9},
   };
   for (const Row& r : rows) {

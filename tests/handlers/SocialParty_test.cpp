@@ -50,7 +50,8 @@ class SocialPartyTest : public HandlerTest {
   static Buf id(int v) { return kit::i32(v); }
   static std::vector<std::string> friendNames(const MyVector<std::shared_ptr<Friend>>& list) {
     std::vector<std::string> out;
-    for (const auto& f : list.snapshot()) out.push_back(f->friendName + "/" + std::to_string(f->type));
+    for (const auto& f : list.snapshot())
+      out.push_back(f->friendName + "/" + std::to_string(f->type));
     return out;
   }
 };
@@ -202,7 +203,8 @@ TEST_F(SocialPartyTest, AnInvitationCutShortShowsAndSendsNothing) {
 TEST_F(SocialPartyTest, APartyListHoldsAtMostSixRowsLeaderFirst) {
   auto members = [](int n) {
     std::vector<kit::PeerMember> rows;
-    for (int i = 0; i < n; ++i) rows.push_back({3000 + i, i % 7, "Thành viên " + std::to_string(i)});
+    for (int i = 0; i < n; ++i)
+      rows.push_back({3000 + i, i % 7, "Thành viên " + std::to_string(i)});
     return rows;
   };
   for (auto [given, kept] : {std::pair{6, 6}, {8, 6}, {2, 2}}) {
@@ -334,14 +336,21 @@ TEST_F(SocialPartyTest, ChallengesAskFilteredOrNot) {
   };
   const std::string b = "Bình ";
   const std::vector<Row> rows = {
-      {65, 4242, false, "", false},  // not in the map
+      {65, 4242, false, "", false},           // not in the map
       {65, world::kOwnId, false, "", false},  // the own character is not searched
-      {65, world::kOtherId, false, "YESNO88812/8882:" + b + "muốn tỷ thí với bạn. Bạn có đồng ý không?", false},
+      {65, world::kOtherId, false,
+       "YESNO88812/8882:" + b + "muốn tỷ thí với bạn. Bạn có đồng ý không?", false},
       {65, world::kOtherId, true, "", true},
-      {99, world::kOtherId, false, "YESNO88840/8882:" + b + "muốn thách đấu với bạn ở lôi đài. Bạn có đồng ý không?", false},
-      {99, world::kOwnId, false, "YESNO88840/8882:" + std::string(world::kOwnName) + " muốn thách đấu với bạn ở lôi đài. Bạn có đồng ý không?", false},
+      {99, world::kOtherId, false,
+       "YESNO88840/8882:" + b + "muốn thách đấu với bạn ở lôi đài. Bạn có đồng ý không?", false},
+      {99, world::kOwnId, false,
+       "YESNO88840/8882:" + std::string(world::kOwnName) +
+           " muốn thách đấu với bạn ở lôi đài. Bạn có đồng ý không?",
+       false},
       {99, world::kOtherId, true, "", true},
-      {106, world::kOtherId, true, "YESNO88841/8882:" + b + "muốn thách đấu với bạn và cả gia tộc. Bạn có đồng ý không?", false},
+      {106, world::kOtherId, true,
+       "YESNO88841/8882:" + b + "muốn thách đấu với bạn và cả gia tộc. Bạn có đồng ý không?",
+       false},
       {106, 4242, false, "", false},
   };
   for (const Row& r : rows) {
@@ -418,20 +427,20 @@ namespace {
 TEST_F(SocialPartyTest, TheFriendListSortsByTypeThenName) {
   auto& list = scr().vFriend;
   list.removeAllElements();
-  for (auto [n, t] : {std::pair{"bình", 0}, {"Bình", 0}, {"An", 3}, {"Ann", 0}, {"An", 0},
-                      {"Ả", 0}, {"Zed", 4}})
+  for (auto [n, t] :
+       {std::pair{"bình", 0}, {"Bình", 0}, {"An", 3}, {"Ann", 0}, {"An", 0}, {"Ả", 0}, {"Zed", 4}})
     list.addElement(std::make_shared<Friend>(n, t));
   GameScr::sortList(0);
-  EXPECT_EQ(friendNames(list), (std::vector<std::string>{"Zed/4", "An/3", "An/0", "Ann/0",
-                                                         "Bình/0", "bình/0", "Ả/0"}));
+  EXPECT_EQ(friendNames(list), (std::vector<std::string>{"Zed/4", "An/3", "An/0", "Ann/0", "Bình/0",
+                                                         "bình/0", "Ả/0"}));
   // setText takes the first waiting row of the name from the list and the first from the
   // waiting list.
   list.addElement(std::make_shared<Friend>("An", 4));
   scr().vFriendWait.removeAllElements();
   scr().vFriendWait.addElement(std::make_shared<Friend>("An", 0));
   GameScr::setText("An");
-  EXPECT_EQ(friendNames(list), (std::vector<std::string>{"Zed/4", "An/3", "An/0", "Ann/0",
-                                                         "Bình/0", "bình/0", "Ả/0"}));
+  EXPECT_EQ(friendNames(list), (std::vector<std::string>{"Zed/4", "An/3", "An/0", "Ann/0", "Bình/0",
+                                                         "bình/0", "Ả/0"}));
   EXPECT_TRUE(scr().vFriendWait.isEmpty());
 }
 

@@ -93,8 +93,8 @@ TEST_F(SocialWindowTest, TheConfirmationSendsItsIdAndThePromptTheTypedText) {
   ASSERT_TRUE(shown()) << peer->dump();
   app->frame();  // the field takes characters once its dialog has been updated
   // Each letter as the window gives it: the key, then the character it types.
-  for (auto [glfwKey, shift, ch] : {std::tuple{GLFW_KEY_A, true, 'A'}, {GLFW_KEY_N, false, 'n'},
-                                    {GLFW_KEY_9, false, '9'}}) {
+  for (auto [glfwKey, shift, ch] :
+       {std::tuple{GLFW_KEY_A, true, 'A'}, {GLFW_KEY_N, false, 'n'}, {GLFW_KEY_9, false, '9'}}) {
     app->input().keyDown(glfwKey, shift);
     app->input().charTyped(static_cast<unsigned>(ch));
     app->input().keyUp(glfwKey);

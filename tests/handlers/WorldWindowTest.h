@@ -28,8 +28,8 @@
 #include "ui/ChatTextField.h"
 #include "ui/ClientWindowTest.h"
 #include "ui/Menu.h"
-#include "ui/TField.h"
 #include "ui/SelectCharScr.h"
+#include "ui/TField.h"
 #include "world/Char.h"
 #include "world/EffectCharPaint.h"
 #include "world/Item.h"
@@ -407,9 +407,8 @@ class KeyboardWindowTest : public WorldWindowTest {
     ASSERT_EQ(lineText(text), text);
     xdo("key --window " + id + " F1");
     ASSERT_TRUE(frameUntil([](GameCanvasState&) { return !ChatTextField::gI().isShow; }, 500));
-    ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-      return Clock::now() - ChatTextField::gI().lastChatTime >= 1000;
-    }));
+    ASSERT_TRUE(frameUntil(
+        [](GameCanvasState&) { return Clock::now() - ChatTextField::gI().lastChatTime >= 1000; }));
   }
   // The lines of the bubble over the own character, joined by blanks (empty: none).
   std::string ownBubble() {

@@ -118,7 +118,7 @@ TEST_F(DisplayLossClient, RunsUntilTheWindowIsGone) {
   }
   // Written whole, then named: the test reads it once it has its name.
   std::ofstream(folder / "ready.part") << home.path().string() << "\n"
-                                      << glfwGetX11Window(app->window().handle()) << "\n";
+                                       << glfwGetX11Window(app->window().handle()) << "\n";
   std::filesystem::rename(folder / "ready.part", folder / "ready");
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (std::chrono::steady_clock::now() < end) app->frame();

@@ -111,8 +111,8 @@ TEST(DisplayTest, FramePacingSleepsUpToTheFrameTimeAndAtLeastOneMillisecond) {
   // Whatever a frame's reading of its length, the sleep is at most the frame time (1 ms for a
   // frame time of 0 or below): a length below 0 counts as none.
   const int64_t frameTimes[] = {INT32_MIN, -5, 0, 1, 30, 1000, INT32_MAX};
-  const int64_t elapsed[] = {INT64_MIN, -3'600'000'000, -3'600'000, -1, 0, 1, 29, 30, 31,
-                             3'600'000, INT64_MAX};
+  const int64_t elapsed[] = {INT64_MIN, -3'600'000'000, -3'600'000, -1, 0, 1, 29, 30,
+                             31,        3'600'000,      INT64_MAX};
   for (int64_t f : frameTimes)
     for (int64_t e : elapsed) {
       const int64_t sleep = QEL::pacingSleepMs(f, e);

@@ -73,11 +73,13 @@ TEST(ServerListParseTest, NamesAndHostsLongerThanTheRecordHoldsRefuseTheList) {
       {"a name of 65,536 bytes", std::string(65536, 'n'), "h", false},
       {"a name of 70,000 bytes", std::string(70000, 'n'), "h", false},
       {"a host of 70,000 bytes", "A", std::string(70000, 'h'), false},
-      {"a name of 32,768 two-byte letters", [&] {
+      {"a name of 32,768 two-byte letters",
+       [&] {
          std::string t;
          for (int i = 0; i < 32768; ++i) t += e;
          return t;
-       }(), "h", false},
+       }(),
+       "h", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -92,7 +94,8 @@ TEST(ServerListParseTest, NamesAndHostsLongerThanTheRecordHoldsRefuseTheList) {
 }
 
 // n servers; group(i) gives the language group of server i (by default alternating).
-std::string listTextOf(int n, int (*group)(int) = [](int i) { return i % 2; }) {
+std::string listTextOf(
+    int n, int (*group)(int) = [](int i) { return i % 2; }) {
   std::string text;
   for (int i = 0; i < n; ++i)
     text += (i ? "," : "") +
@@ -235,8 +238,9 @@ TEST_F(ServerListTest, AFailureTellsItsCauseOnceWhateverItsTimes) {
     for (size_t at = out.find(line); at != std::string::npos; at = out.find(line, at + 1)) ++n;
     EXPECT_EQ(n, lines) << failure << "\n" << out;
   }
-  EXPECT_TRUE(log.outHas("(Failed to connect to 127.0.0.1 port 1 after 2 ms: Couldn't connect to "
-                         "server); the default list is used\n"))
+  EXPECT_TRUE(
+      log.outHas("(Failed to connect to 127.0.0.1 port 1 after 2 ms: Couldn't connect to "
+                 "server); the default list is used\n"))
       << log.out();
 }
 

@@ -14,8 +14,8 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 

@@ -37,7 +37,9 @@ Buf ClanRoom::storePayload() const {
   return w.take();
 }
 
-void ClanRoom::notice(int conn, const std::string& text) { road_.push(-24, kit::text(text), conn); }
+void ClanRoom::notice(int conn, const std::string& text) {
+  road_.push(-24, kit::text(text), conn);
+}
 
 void ClanRoom::shop(const RoadRequest& r, const std::string& who) {
   PeerReader in(r.payload);

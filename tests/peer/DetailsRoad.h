@@ -19,16 +19,16 @@ namespace qel::peer {
 // The details of one item as the server sends them; the reply's fields follow the item's kind.
 struct PeerItemDetails {
   int64_t expires = -1;
-  std::vector<int> prices;  // none, the sale price, or the three purchase prices
+  std::vector<int> prices;     // none, the sale price, or the three purchase prices
   std::optional<int> upgrade;  // 104 only: the upgrade level before the element
   std::optional<int> sys;      // the element; with it the option list follows
   std::vector<kit::PeerOption> options;
   std::optional<Buf> picture;  // a byte block in place of the element and options
 };
 
-Buf itemDetails(int typeUI, int index, const PeerItemDetails& d);       // 42
-Buf playerItemDetails(int index, const PeerItemDetails& d);             // 94
-Buf standItemDetails(int itemId, int price, const PeerItemDetails& d);  // 104
+Buf itemDetails(int typeUI, int index, const PeerItemDetails& d);                      // 42
+Buf playerItemDetails(int index, const PeerItemDetails& d);                            // 94
+Buf standItemDetails(int itemId, int price, const PeerItemDetails& d);                 // 104
 Buf gemInlay(int outcome, int luong, int xu, int yen, std::optional<int> level = {});  // 124
 
 // The client's answer in a frame: "rename" (id, texts: name), "topUpCard" (texts: serial, code),
@@ -46,9 +46,9 @@ DetailsAnswer decodeDetailsAnswer(const ClientFrame& f);
 // LoginRoad::onRequest.
 class DetailsRoad {
  public:
-  std::map<std::pair<int, int>, PeerItemDetails> items;        // (UI type, index)
-  std::map<int, PeerItemDetails> playerItems;                  // worn slot of any player
-  std::map<int, std::pair<int, PeerItemDetails>> standItems;   // item id: price and details
+  std::map<std::pair<int, int>, PeerItemDetails> items;       // (UI type, index)
+  std::map<int, PeerItemDetails> playerItems;                 // worn slot of any player
+  std::map<int, std::pair<int, PeerItemDetails>> standItems;  // item id: price and details
 
   void answer(PeerConn& c, const RoadRequest& r) const;
 };

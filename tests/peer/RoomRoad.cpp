@@ -71,7 +71,8 @@ void RoomRoad::announce(const std::string& text) {
 }
 
 void RoomRoad::sendTo(const std::string& name, int8_t command, Buf payload) {
-  if (RoomChar* c = byName(name); c && c->conn != 0) road_.push(command, std::move(payload), c->conn);
+  if (RoomChar* c = byName(name); c && c->conn != 0)
+    road_.push(command, std::move(payload), c->conn);
 }
 
 void RoomRoad::sendParty(const std::vector<std::string>& party) {

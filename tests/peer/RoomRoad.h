@@ -41,7 +41,7 @@ class RoomRoad {
   RoomRoad& operator=(const RoomRoad&) = delete;
 
   std::vector<RoomChar> characters;
-  kit::PeerOwnChar own;        // the own-character answer, its name and id per character
+  kit::PeerOwnChar own;         // the own-character answer, its name and id per character
   std::optional<Buf> mapEntry;  // sent after it
   // The entry of a zone (its monsters, its NPCs) sent for a zone change; none: unanswered.
   std::function<Buf(int zone)> zoneEntry;

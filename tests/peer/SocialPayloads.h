@@ -49,7 +49,8 @@ Buf matchList(const std::vector<std::tuple<int, std::string, std::string>>& rows
 // 38 (template id, text), 39 (template id, text, captions), 40 (captions to the end), 109 (rows
 // of texts, each with its length), 92 (title, prompt id).
 Buf npcSpeech(int templateId, const std::string& text);
-Buf npcSpeechMenu(int templateId, const std::string& text, const std::vector<std::string>& captions);
+Buf npcSpeechMenu(int templateId, const std::string& text,
+                  const std::vector<std::string>& captions);
 Buf captions(const std::vector<std::string>& captions);
 Buf menuRows(const std::vector<std::vector<std::string>>& rows);
 Buf textPrompt(const std::string& title, int id);
@@ -72,7 +73,7 @@ struct PeerPanel {
   int clanRole = 2;
   std::vector<int> points = std::vector<int>(11, 0);  // activity, then the ten fame points
   std::vector<int> counters = {3, 4, 5, 6, 7};        // quests, hunts, caves, books
-  std::vector<std::vector<PeerWorn>> blocks;           // up to 3 blocks; missing entries are -1
+  std::vector<std::vector<PeerWorn>> blocks;          // up to 3 blocks; missing entries are -1
 };
 Buf playerPanel(const PeerPanel& p);
 // 121: (name, rank, second line) rows; the count byte may differ.

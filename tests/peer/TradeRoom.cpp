@@ -68,7 +68,8 @@ void TradeRoom::showAll(int conn) {
     info.y = y;
     road_.push(3, kit::charArrives(id, info), conn);
   };
-  for (const TradePlayer& p : players) show(p.charId, p.name, p.x, p.y, clans.count(p.name) ? clans.at(p.name) : "");
+  for (const TradePlayer& p : players)
+    show(p.charId, p.name, p.x, p.y, clans.count(p.name) ? clans.at(p.name) : "");
   for (const RoomChar& c : room_.snapshot())
     if (c.conn != 0 && c.conn != conn) show(c.charId, c.name, 120, 72, "");
 }

@@ -140,7 +140,11 @@ int main(int argc, char** argv) {
         {27, PeerWriter().u8(2).i32(1000).take()},
         {51, PeerWriter().u8(2).i32(9).take()},
         {76, PeerWriter().u8(3).i16(0).i16(5).i8(1).i8(0).take()},
-        {85, {1, 1}}, {86, {1, 1}}, {89, {1, 0}}, {90, {1, 0}}, {91, {1, 1}},
+        {85, {1, 1}},
+        {86, {1, 1}},
+        {89, {1, 0}},
+        {90, {1, 0}},
+        {91, {1, 1}},
         {87, PeerWriter().i32(2001).u8(1).i16(3).i8(0).i8(0).i8(1).i32(2002).take()}}},
       {"combat_falls",
        {{0, PeerWriter().i32(2001).u8(2).i16(10).i16(20).take()},
@@ -231,14 +235,13 @@ int main(int argc, char** argv) {
         {107, kit::confirmation(-3, "Đồng ý?")},
         {100, kit::matchList({{1, "A", "B"}})},
         {121, kit::ranking({{"An", 2, "x"}})}}},
-      {"social_panel",
-       {{93, kit::playerPanel([] {
-          kit::PeerPanel p;
-          p.charId = 2001;
-          p.clan = "Rồng";
-          p.blocks = {{{1, 2, 1}, {999, 1, 1}}, {{2, 3, 2}}, {{16, 1, 1}}};
-          return p;
-        }())}}},
+      {"social_panel", {{93, kit::playerPanel([] {
+                           kit::PeerPanel p;
+                           p.charId = 2001;
+                           p.clan = "Rồng";
+                           p.blocks = {{{1, 2, 1}, {999, 1, 1}}, {{2, 3, 2}}, {{16, 1, 1}}};
+                           return p;
+                         }())}}},
       {"social_orders",
        {{96, kit::taskOrder(-1, 3, 10, "Diệt", "Quái", 200, 255)}, {98, kit::oneByte(-1)}}},
   };

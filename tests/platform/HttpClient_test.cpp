@@ -233,8 +233,8 @@ TEST(HttpClientTimeouts, AnAnswerThatTricklesEndsThirtySecondsAfterTheRequestBeg
 TEST(HttpClientTimeouts, ABodyOfOneByteEveryTwoSecondsWithinThirtyIsTakenWhole) {
   ManualClockScope clock;
   const std::string body = "A:h:1:0:0,B:h";  // 13 bytes: the last one at 26 s
-  test::TrickleHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: " +
-                                 std::to_string(body.size()) + "\r\n\r\n");
+  test::TrickleHttpServer server(
+      "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n");
   LogCapture log;
   Fetch fetch(server.url());
   AdvanceAtEnd unblock{clock.clock()};
@@ -271,8 +271,8 @@ TEST(HttpClientLoading, LibcurlIsLoadedAtTheFirstRequestAndNotBefore) {
         options.connectTimeoutMs = options.readTimeoutMs = options.transferTimeoutMs = 20'000;
         std::string failure;
         // A closed port: refused at once.
-        const bool answered = HttpClient::sendRequest("http://127.0.0.1:1/list", options, &failure)
-                                  .has_value();
+        const bool answered =
+            HttpClient::sendRequest("http://127.0.0.1:1/list", options, &failure).has_value();
         std::_Exit(answered || failure.empty() ? 2 : libcurlMapped() ? 0 : 3);
       },
       ::testing::ExitedWithCode(0), "");

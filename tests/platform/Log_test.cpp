@@ -63,7 +63,8 @@ TEST(FailureLines, CatchPointsAndMessagesAreCountedApart) {
   fail("reader", "bad", 1);
   std::string err = log.err();
   EXPECT_EQ(count(err, "caught at reader: 5 more failures \"qel::GameError: bad\""), 1);
-  EXPECT_LT(err.find("5 more failures \"qel::GameError: bad\""), err.rfind("bad\n\tcaught at reader"));
+  EXPECT_LT(err.find("5 more failures \"qel::GameError: bad\""),
+            err.rfind("bad\n\tcaught at reader"));
   // At the process end the seconds not yet over give their counts too.
   fail("reader", "bad", 20);
   flushFailureLines(true);

@@ -185,8 +185,10 @@ TEST(MyVector, TheCountReadWithoutTheLockRacesWithNothing) {
   });
   for (int i = 0; i < 20'000; ++i) {
     v.addElement(std::make_shared<Thing>(Thing{i}));
-    if (i % 3 == 0) v.removeAllElements();
-    else v.removeElementAt(0);
+    if (i % 3 == 0)
+      v.removeAllElements();
+    else
+      v.removeElementAt(0);
   }
   stop = true;
   reader.join();
@@ -299,9 +301,9 @@ TEST(MyVector, FirstOperationsFromTwoThreadsMakeOneList) {
 TEST(MyVector, WalkOnceStepsEachEntryOnce) {
   struct Case {
     const char* what;
-    int removeId;  // the id whose step removes itself (-1: none)
+    int removeId;   // the id whose step removes itself (-1: none)
     bool byReturn;  // removed by returning true, else by the step itself
-    int dropId;    // the id whose step removes the last entry (-1: none)
+    int dropId;     // the id whose step removes the last entry (-1: none)
     std::vector<int> left;
   };
   const Case cases[] = {
@@ -410,7 +412,8 @@ TEST(MyVector, WalkOnceAcrossBatchesStepsAsAWalkByIndex) {
        }},
       {"adds right after itself",
        [&](auto& v, const ThingPtr& t) {
-         if (t->id == 10 || t->id == 32) v.insertElementAt(thing(1000 + t->id), indexOfId(v, t->id) + 1);
+         if (t->id == 10 || t->id == 32)
+           v.insertElementAt(thing(1000 + t->id), indexOfId(v, t->id) + 1);
          return false;
        }},
       {"the last of a batch adds at the end",
@@ -505,7 +508,8 @@ TEST(MyVector, WalkOnceWhileAnotherThreadChangesTheList) {
     ASSERT_EQ(static_cast<int>(kept.size()), kKept) << "walk " << walk;
     EXPECT_TRUE(std::is_sorted(kept.begin(), kept.end())) << "walk " << walk;
     std::sort(stepped.begin(), stepped.end());
-    EXPECT_TRUE(std::adjacent_find(stepped.begin(), stepped.end()) == stepped.end()) << "walk " << walk;
+    EXPECT_TRUE(std::adjacent_find(stepped.begin(), stepped.end()) == stepped.end())
+        << "walk " << walk;
   }
 }
 

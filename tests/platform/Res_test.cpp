@@ -99,7 +99,8 @@ TEST_F(ResTest, RemainingTime) {
                {7800, "2h10m"},  {60, "1m00s"}, {125, "2m05s"},    {754, "12m34s"}, {5, "05s"},
                {45, "45s"},      {0, ""},       {-10, ""}};
   for (const auto& c : cases)
-    EXPECT_EQ(Res::formatTimeLeft(now, static_cast<int32_t>(c.seconds * 1000)), c.text) << c.seconds;
+    EXPECT_EQ(Res::formatTimeLeft(now, static_cast<int32_t>(c.seconds * 1000)), c.text)
+        << c.seconds;
   EXPECT_EQ(Res::formatTimeLeft(now - 1000, 2999), "01s");  // 1999 ms left truncate to 1 s
   EXPECT_EQ(Res::formatTimeLeft(now, 999), "");
 }

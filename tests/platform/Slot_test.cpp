@@ -258,8 +258,9 @@ TEST(Slot, ABoundedScopeNamesTheHolder) {
     SlotScope s(a, std::chrono::milliseconds(30));
     ADD_FAILURE() << "took a held lock";
   } catch (const GameError& e) {
-    EXPECT_NE(std::string(e.what()).find("slot 1 lock not taken within 30 ms: held by thread 'holder'"),
-              std::string::npos)
+    EXPECT_NE(
+        std::string(e.what()).find("slot 1 lock not taken within 30 ms: held by thread 'holder'"),
+        std::string::npos)
         << e.what();
   }
   release = true;

@@ -19,7 +19,9 @@ std::string hex(const std::string& s) {
   return out;
 }
 
-std::string hexBytes(const Bytes& b) { return hex(std::string(b.begin(), b.end())); }
+std::string hexBytes(const Bytes& b) {
+  return hex(std::string(b.begin(), b.end()));
+}
 
 TEST(ModifiedUtf8, WireForms) {
   struct Case {
@@ -29,9 +31,9 @@ TEST(ModifiedUtf8, WireForms) {
       {"", "00 00"},
       {std::string("\0", 1), "00 02 C0 80"},
       {"A", "00 01 41"},
-      {"\xC3\xA9", "00 02 C3 A9"},                       // é
-      {"\xE1\xBB\x87", "00 03 E1 BB 87"},                // ệ
-      {"\xF0\x9F\x98\x80", "00 06 ED A0 BD ED B8 80"},   // U+1F600 as two surrogate halves
+      {"\xC3\xA9", "00 02 C3 A9"},                      // é
+      {"\xE1\xBB\x87", "00 03 E1 BB 87"},               // ệ
+      {"\xF0\x9F\x98\x80", "00 06 ED A0 BD ED B8 80"},  // U+1F600 as two surrogate halves
   };
   for (const auto& c : cases) {
     ByteWriter w;
@@ -45,12 +47,12 @@ TEST(ModifiedUtf8, WireForms) {
 
 TEST(ModifiedUtf8, MalformedAndShortInputThrow) {
   const std::vector<Bytes> bad = {
-      {0x00, 0x01, static_cast<int8_t>(0x80)},                      // continuation byte alone
-      {0x00, 0x02, static_cast<int8_t>(0xC3), 0x41},                // bad continuation
+      {0x00, 0x01, static_cast<int8_t>(0x80)},        // continuation byte alone
+      {0x00, 0x02, static_cast<int8_t>(0xC3), 0x41},  // bad continuation
       {0x00, 0x02, static_cast<int8_t>(0xE1), static_cast<int8_t>(0xBB)},  // cut 3-byte form
-      {0x00, 0x01, static_cast<int8_t>(0xF0)},                      // 4-byte lead not allowed
-      {0x00, 0x05, 0x41},                                           // count beyond data
-      {0x00},                                                       // count cut
+      {0x00, 0x01, static_cast<int8_t>(0xF0)},  // 4-byte lead not allowed
+      {0x00, 0x05, 0x41},                       // count beyond data
+      {0x00},                                   // count cut
   };
   for (const auto& b : bad) {
     ByteReader r(b);
@@ -62,11 +64,14 @@ TEST(ModifiedUtf8, TooLongTextRefused) {
   ByteWriter w;
   EXPECT_NO_THROW(w.writeUTF(std::string(65535, 'a')));
   EXPECT_THROW(w.writeUTF(std::string(65536, 'a')), GameError);
-  EXPECT_THROW(w.writeUTF(std::string(30000, '\x01') + std::string(20000, 'x') + "\xC3\xA9" + std::string(8000, '\0')), GameError);
+  EXPECT_THROW(w.writeUTF(std::string(30000, '\x01') + std::string(20000, 'x') + "\xC3\xA9" +
+                          std::string(8000, '\0')),
+               GameError);
 }
 
 TEST(ModifiedUtf8, LoneSurrogateRoundTrips) {
-  Bytes wire = {0x00, 0x03, static_cast<int8_t>(0xED), static_cast<int8_t>(0xA0), static_cast<int8_t>(0x80)};
+  Bytes wire = {0x00, 0x03, static_cast<int8_t>(0xED), static_cast<int8_t>(0xA0),
+                static_cast<int8_t>(0x80)};
   ByteReader r(wire);
   std::string s = r.readUTF();
   EXPECT_EQ(u16len(s), 1);
@@ -159,10 +164,17 @@ TEST(Numbers, ParseAndCheckedDivision) {
     const char* s;
     bool ok;
     int32_t v;
-  } cases[] = {{"0", true, 0},          {"-15", true, -15},     {"+7", true, 7},
-               {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN},
-               {"2147483648", false, 0}, {"", false, 0},        {"-", false, 0},
-               {" 1", false, 0},         {"1a", false, 0},      {"15;x", false, 0}};
+  } cases[] = {{"0", true, 0},
+               {"-15", true, -15},
+               {"+7", true, 7},
+               {"2147483647", true, INT32_MAX},
+               {"-2147483648", true, INT32_MIN},
+               {"2147483648", false, 0},
+               {"", false, 0},
+               {"-", false, 0},
+               {" 1", false, 0},
+               {"1a", false, 0},
+               {"15;x", false, 0}};
   for (const auto& c : cases) {
     if (c.ok)
       EXPECT_EQ(parseInt(c.s), c.v) << c.s;

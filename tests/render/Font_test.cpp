@@ -145,7 +145,8 @@ TEST_F(FontTest, InstancesAtZoomLevelOne) {
   EXPECT_EQ(mFont::number_red().fontHeight, 8);
   EXPECT_EQ(mFont::tahoma_8b().width, -1);
   // The fields' typed text measures as the font the field lays its caret out by.
-  EXPECT_EQ(mFont::tahoma_8b_cream().getWidth("Kiếm Sĩ 35"), mFont::tahoma_8b().getWidth("Kiếm Sĩ 35"));
+  EXPECT_EQ(mFont::tahoma_8b_cream().getWidth("Kiếm Sĩ 35"),
+            mFont::tahoma_8b().getWidth("Kiếm Sĩ 35"));
   EXPECT_EQ(mFont::tahoma_8b_cream().fontHeight, mFont::tahoma_8b().fontHeight);
   EXPECT_EQ(mFont::tahoma_7().width, 0);
   EXPECT_NE(&mFont::tahoma_7(), &mFont::tahoma_7_black());
@@ -165,7 +166,8 @@ TEST_F(FontTest, InstancesAtZoomLevelTwo) {
   EXPECT_EQ(&mFont::tahoma_7(), &mFont::tahoma_7_black());
   EXPECT_EQ(&mFont::tahoma_8b(), &mFont::tahoma_8b_brown());
   EXPECT_EQ(mFont::tahoma_8b().fontHeight, mFont::tahoma_8b().f->charHeight);
-  EXPECT_EQ(mFont::tahoma_8b_cream().getWidth("Kiếm Sĩ 35"), mFont::tahoma_8b().getWidth("Kiếm Sĩ 35"));
+  EXPECT_EQ(mFont::tahoma_8b_cream().getWidth("Kiếm Sĩ 35"),
+            mFont::tahoma_8b().getWidth("Kiếm Sĩ 35"));
   EXPECT_EQ(mFont::tahoma_8b_cream().fontHeight, mFont::tahoma_8b().fontHeight);
   EXPECT_EQ(mFont::number_orange().f->cl, mFont::number_yellow().f->cl);
   // The bitmap fonts left measure and wrap like tahoma_7_white.
@@ -618,8 +620,8 @@ TEST(FontFaceTest, ATextDrawnAmongNewOnesIsLaidOutOnce) {
     size_t count;
     bool longTexts;
   };
-  for (Case c : {Case{FontFace::kMaxRuns + 10, false},
-                 Case{FontFace::kMaxKeptGlyphs / 20000 + 10, true}}) {
+  for (Case c :
+       {Case{FontFace::kMaxRuns + 10, false}, Case{FontFace::kMaxKeptGlyphs / 20000 + 10, true}}) {
     SCOPED_TRACE(c.count);
     const auto face = digitsFace();
     auto text = [&](size_t i) { return c.longTexts ? longText(i) : std::to_string(i); };

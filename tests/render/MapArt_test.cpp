@@ -46,8 +46,8 @@ TEST(MapArtTest, StripsHoldEveryNamedTileAndSingleTilesExistAtZoomTwo) {
           ADD_FAILURE() << "tile " << t << " beyond the strip";
           continue;
         }
-        PictureSize one = sizeOf(dir + "tile" + std::to_string(set) + "/" + std::to_string(t) +
-                                 ".png");
+        PictureSize one =
+            sizeOf(dir + "tile" + std::to_string(set) + "/" + std::to_string(t) + ".png");
         if (z == 1) {
           EXPECT_EQ(one.width, -1) << "zoom 1 has no single tiles";
         } else {
@@ -63,8 +63,8 @@ TEST(MapArtTest, WaterPicturesAndTheMiniMapFrameHaveTheirSizes) {
   struct Case {
     const char* file;
     int w, h;
-  } cases[] = {{"wtf", 24, 96}, {"twtf", 24, 96}, {"wts", 24, 49}, {"wts1", 24, 49},
-               {"uwt", 24, 24}};
+  } cases[] = {
+      {"wtf", 24, 96}, {"twtf", 24, 96}, {"wts", 24, 49}, {"wts1", 24, 49}, {"uwt", 24, 24}};
   for (int z : {1, 2})
     for (const Case& c : cases) {
       PictureSize p = sizeOf("x" + std::to_string(z) + "/t/" + c.file + ".png");

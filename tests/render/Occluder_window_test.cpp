@@ -28,8 +28,9 @@ class OccluderWindowTest : public test::GlBatchTest<kSize> {
     Pixmap p(4, 4);
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x)
-        p.setPixel(x, y, static_cast<uint32_t>(0x30 + 0x30 * x) << 24 | (0x40 + 0x30 * y) << 16 |
-                             0x9000 | ((x + y) % 3 == 0 ? 0x80 : 0xFF));
+        p.setPixel(x, y,
+                   static_cast<uint32_t>(0x30 + 0x30 * x) << 24 | (0x40 + 0x30 * y) << 16 | 0x9000 |
+                       ((x + y) % 3 == 0 ? 0x80 : 0xFF));
     return Texture::create(p);
   }
   // The scene: a backdrop over everything, a grid of small fills and pictures (straight,
@@ -95,9 +96,15 @@ TEST_F(OccluderWindowTest, ASceneUnderAnOpaquePanelShowsTheSameWithWhatItCoversU
   };
   const Case cases[] = {
       {"pixels", View::pixels(kSize, kSize), {40, 30, 120, 100}, true},
-      {"pixels, the panel over the view's edge", View::pixels(kSize, kSize), {-10, 150, 90, 200}, true},
+      {"pixels, the panel over the view's edge",
+       View::pixels(kSize, kSize),
+       {-10, 150, 90, 200},
+       true},
       {"fractional scale", View::extend(200, 150, kSize, kSize), {41, 33, 97, 61}, true},
-      {"fractional scale, a thin panel", View::extend(170, 200, kSize, kSize), {60, 20, 3, 140}, false},
+      {"fractional scale, a thin panel",
+       View::extend(170, 200, kSize, kSize),
+       {60, 20, 3, 140},
+       false},
   };
   for (const Case& c : cases) {
     const std::vector<uint8_t> occluded = glFrame(c.view, c.panel, true, tex);

@@ -8,13 +8,13 @@
 
 #include "platform/Clock.h"
 #include "render/Gl.h"
+#include "render/GlBatchTest.h"
 #include "render/GlSpriteBatch.h"
 #include "render/GlWindow.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
 #include "render/Raster.h"
 #include "render/RenderTestSupport.h"
-#include "render/GlBatchTest.h"
 #include "render/mGraphics.h"
 #include "support/TestSupport.h"
 
@@ -164,10 +164,18 @@ TEST_F(RenderWindowTest, AClipIsCutToTheViewportAndTheWindow) {
       {"a clip reaching past the window", whole, all, {-8, -8, 80, 80}, {-20, -20, 100, 100}, 1},
       {"the window's edges cut the clip", whole, all, {40, 30, 40, 40}, {30, 20, 50, 50}, 3},
       {"a clip the size of the window", whole, all, {0, 0, kSize, kSize}, {-5, -5, 80, 80}, 1},
-      {"a clip of the whole world in a narrower viewport", letterbox, {16, 0, 32, kSize},
-       {0, 0, 32, kSize}, {-10, -10, 60, 90}, 1},
-      {"a clip past the viewport's side", letterbox, {16, 0, 32, kSize}, {20, -4, 30, 20},
-       {-10, -10, 60, 90}, 3},
+      {"a clip of the whole world in a narrower viewport",
+       letterbox,
+       {16, 0, 32, kSize},
+       {0, 0, 32, kSize},
+       {-10, -10, 60, 90},
+       1},
+      {"a clip past the viewport's side",
+       letterbox,
+       {16, 0, 32, kSize},
+       {20, -4, 30, 20},
+       {-10, -10, 60, 90},
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -420,9 +428,15 @@ TEST_F(RenderWindowTest, AnUprightQuadTakesThePickOfTheSameQuadFromAnotherCorner
   struct Region {
     float u, v, u2, v2;
   };
-  const Region regions[] = {{0, 0, 1, 1},      {1, 1, 0, 0},         {0, 1, 1, 0},
-                            {0.5f, 0, 1, 0.5f}, {0.25f, 0.2f, 0.75f, 0.8f}, {0.1f, 0.3f, 0.9f, 0.7f},
-                            {0, 0, 1.25f, 1},   {-0.5f, 0, 1, 1},     {0.3f, 0.3f, 0.3001f, 0.3f}};
+  const Region regions[] = {{0, 0, 1, 1},
+                            {1, 1, 0, 0},
+                            {0, 1, 1, 0},
+                            {0.5f, 0, 1, 0.5f},
+                            {0.25f, 0.2f, 0.75f, 0.8f},
+                            {0.1f, 0.3f, 0.9f, 0.7f},
+                            {0, 0, 1.25f, 1},
+                            {-0.5f, 0, 1, 1},
+                            {0.3f, 0.3f, 0.3001f, 0.3f}};
   constexpr float kTiny = 1.0f / 4096, kSmall = 1.0f / 256;
   const float places[] = {10, 10 + kTiny, 10 - kTiny, 10 + kSmall, 10.5f, -3};
   const float sizes[] = {1, 2, 3, 4, 6, 7, 14, 0.5f, 1.5f, 0};
@@ -448,9 +462,9 @@ TEST_F(RenderWindowTest, AnUprightQuadTakesThePickOfTheSameQuadFromAnotherCorner
         const auto q = SpriteBatch::quad(x, y, 0, 0, w, h, 1, 1, 0, r.u, r.v, r.u2, r.v2);
         const std::array<Vertex, 4> fromSecond{q[1], q[2], q[3], q[0]};
         const int paired = calls(t, q);
-        SCOPED_TRACE(testing::Message() << t->width() << "x" << t->height() << " at " << x << ","
-                                        << y << " size " << w << "x" << h << " u " << r.u << "-"
-                                        << r.u2 << " v " << r.v << "-" << r.v2);
+        SCOPED_TRACE(testing::Message()
+                     << t->width() << "x" << t->height() << " at " << x << "," << y << " size " << w
+                     << "x" << h << " u " << r.u << "-" << r.u2 << " v " << r.v << "-" << r.v2);
         EXPECT_EQ(paired, calls(t, fromSecond));
         // A quad of one point shows one texel: the plain pick, from the same sheet.
         ++(paired == calls(t, {q[0], q[0], q[0], q[0]}) ? plain : exact);
@@ -558,8 +572,8 @@ TEST_F(RenderWindowTest, PicturesOfAWindowGoneAreMadeAgainInTheNext) {
   };
   uint32_t fill = 0;
   {
-    GlWindow gone({.width = kSize, .height = kSize, .title = "gone", .visible = false,
-                   .swapInterval = 0});
+    GlWindow gone(
+        {.width = kSize, .height = kSize, .title = "gone", .visible = false, .swapInterval = 0});
     GlSpriteBatch goneBatch;
     goneBatch.setView(View::pixels(gone.framebufferWidth(), gone.framebufferHeight()));
     Graphics goneContext(&goneBatch);

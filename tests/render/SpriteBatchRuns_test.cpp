@@ -42,8 +42,8 @@ std::string describe(const Recorded& r) {
   std::string s = "flush " + std::to_string(r.flushIndex) + " texture " +
                   std::to_string(reinterpret_cast<uintptr_t>(r.texture.get()));
   for (const Vertex& v : r.v)
-    s += " (" + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.u) +
-         "," + std::to_string(v.v) + ")";
+    s += " (" + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.u) + "," +
+         std::to_string(v.v) + ")";
   if (r.scissor)
     s += " scissor " + std::to_string(r.scissor->x) + "," + std::to_string(r.scissor->y) + "," +
          std::to_string(r.scissor->w) + "," + std::to_string(r.scissor->h);
@@ -92,11 +92,15 @@ TEST_F(SpriteBatchRunsTest, ARunDrawsWhatItsQuadsDrawOneByOne) {
       {"across the occluder's edge", occluder, glyphs, row(*glyphs, 30, 0, 70, 2)},
       {"across the occluder's top edge", occluder, glyphs, row(*glyphs, 30, 30, 50.5f, 0, 12)},
       {"inside a scissor the queued quads lack",
-       [&](RecordingBatch& b) { queued(b), b.pushScissor(RectF{0, 0, 100, 100}); }, glyphs,
-       row(*glyphs, 6, 5, 5, 3)},
+       [&](RecordingBatch& b) {
+         queued(b), b.pushScissor(RectF{0, 0, 100, 100});
+       },
+       glyphs, row(*glyphs, 6, 5, 5, 3)},
       {"across a scissor's edge the queued quads lack",
-       [&](RecordingBatch& b) { queued(b), b.pushScissor(RectF{0, 0, 20, 100}); }, glyphs,
-       row(*glyphs, 12, 5, 5, 3)},
+       [&](RecordingBatch& b) {
+         queued(b), b.pushScissor(RectF{0, 0, 20, 100});
+       },
+       glyphs, row(*glyphs, 12, 5, 5, 3)},
       {"under the queued quads' scissor",
        [&](RecordingBatch& b) {
          b.pushScissor(RectF{0, 0, 20, 100});
@@ -111,8 +115,10 @@ TEST_F(SpriteBatchRunsTest, ARunDrawsWhatItsQuadsDrawOneByOne) {
        glyphs, row(*glyphs, 4, 5, 5, 3)},
       {"with a corner not a number", queued, glyphs, withNan},
       {"with a corner not a number under a scissor",
-       [&](RecordingBatch& b) { queued(b), b.pushScissor(RectF{0, 0, 100, 100}); }, glyphs,
-       withNan},
+       [&](RecordingBatch& b) {
+         queued(b), b.pushScissor(RectF{0, 0, 100, 100});
+       },
+       glyphs, withNan},
       {"with a corner not a number by the occluder", occluder, glyphs, withNan},
       {"over the bands of a tall picture", queued, column, bands},
       {"of no quads", queued, glyphs, {}},

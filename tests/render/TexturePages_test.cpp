@@ -20,8 +20,9 @@ Pixmap pattern(int w, int h, int seed = 7) {
   Pixmap p(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      p.setPixel(x, y, (uint32_t(x & 0xFF) << 24) | (uint32_t(y & 0xFF) << 16) |
-                           (uint32_t(seed & 0xFF) << 8) | 0xFF);
+      p.setPixel(x, y,
+                 (uint32_t(x & 0xFF) << 24) | (uint32_t(y & 0xFF) << 16) |
+                     (uint32_t(seed & 0xFF) << 8) | 0xFF);
   return p;
 }
 
@@ -49,8 +50,8 @@ TEST_F(TexturePagesTest, SmallPicturesSharePagesAndLargeOnesKeepTheirOwn) {
     int w, h;
     bool onPage;
   } cases[] = {
-      {1, 1, true},      {48, 48, true},  {512, 512, true},  {513, 8, false},
-      {8, 513, true},    {64, 2454, true}, {65, 600, false}, {20, 9000, true},
+      {1, 1, true},   {48, 48, true},   {512, 512, true}, {513, 8, false},
+      {8, 513, true}, {64, 2454, true}, {65, 600, false}, {20, 9000, true},
   };
   auto first = Texture::picture(pattern(4, 4));
   for (const Case& c : cases) {

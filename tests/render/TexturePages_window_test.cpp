@@ -96,19 +96,21 @@ TEST_F(PagesWindowTest, PicturesAtThePageEdgesShowNoNeighbour) {
       float x, y, scale, rotation;
       bool flipX;
     } draws[] = {
-        {0, 0, 20, 20, 3.5f, 4.5f, 1.5f, 0, false},       // top-left corner
-        {236, 0, 20, 20, 60.25f, 3.75f, 2.25f, 0, true},  // top-right, mirrored
-        {0, 236, 20, 20, 120.5f, 10.5f, 1.75f, 90, false},  // bottom-left, turned
+        {0, 0, 20, 20, 3.5f, 4.5f, 1.5f, 0, false},           // top-left corner
+        {236, 0, 20, 20, 60.25f, 3.75f, 2.25f, 0, true},      // top-right, mirrored
+        {0, 236, 20, 20, 120.5f, 10.5f, 1.75f, 90, false},    // bottom-left, turned
         {236, 236, 20, 20, 200.5f, 60.5f, 2.5f, 180, false},  // bottom-right, turned
-        {255, 0, 1, 256, 10.5f, 100.25f, 0.6f, 0, false},  // the last column, shrunk
-        {0, 255, 256, 1, 30.5f, 240.5f, 0.8f, 0, true},    // the last row
+        {255, 0, 1, 256, 10.5f, 100.25f, 0.6f, 0, false},     // the last column, shrunk
+        {0, 255, 256, 1, 30.5f, 240.5f, 0.8f, 0, true},       // the last row
     };
     beginFrame();
     for (const Draw& d : draws)
-      batch->draw(pictures[i], d.x, d.y, 0, 0, static_cast<float>(d.srcW), static_cast<float>(d.srcH),
-                  d.scale, d.scale, d.rotation, d.srcX, d.srcY, d.srcW, d.srcH, d.flipX, true);
+      batch->draw(pictures[i], d.x, d.y, 0, 0, static_cast<float>(d.srcW),
+                  static_cast<float>(d.srcH), d.scale, d.scale, d.rotation, d.srcX, d.srcY, d.srcW,
+                  d.srcH, d.flipX, true);
     auto seen = colours();
-    ASSERT_EQ(seen.size(), 1u) << "bled: " << std::hex << (seen.size() > 1 ? std::next(seen.begin())->first : 0);
+    ASSERT_EQ(seen.size(), 1u) << "bled: " << std::hex
+                               << (seen.size() > 1 ? std::next(seen.begin())->first : 0);
     EXPECT_EQ(seen.begin()->first, colourOf(static_cast<int>(i)));
   }
   EXPECT_GE(edges, 8);
@@ -166,8 +168,8 @@ TEST_F(PagesWindowTest, ScaledFramesShowTheTexelUnderEachPixelCentreBothWays) {
           const uint32_t want = colourOf((c.frame * kFrame + row) * kW + col);
           if (rgb != want && wrong++ < 3)
             ADD_FAILURE() << "pixel " << pxX << "," << py << " shows " << std::hex << rgb
-                          << " for texel " << std::dec << col << "," << row << " ("
-                          << std::hex << want << ")";
+                          << " for texel " << std::dec << col << "," << row << " (" << std::hex
+                          << want << ")";
         }
       }
       EXPECT_EQ(wrong, 0);
@@ -206,9 +208,9 @@ TEST_F(PagesWindowTest, WholeTexelQuadsAmongScaledOnesShowTheTexelUnderEachPixel
     const float invW = 1.0f / kW, invH = 1.0f / (kFrame * kFrames);
     float u = c.srcX * invW, u2 = (c.srcX + c.srcW) * invW;
     if (c.flipX) std::swap(u, u2);
-    return SpriteBatch::quad(c.x, c.y, 0, 0, static_cast<float>(c.srcW),
-                             static_cast<float>(c.srcH), c.scale, c.scale, c.rotation, u,
-                             c.srcY * invH, u2, (c.srcY + c.srcH) * invH);
+    return SpriteBatch::quad(c.x, c.y, 0, 0, static_cast<float>(c.srcW), static_cast<float>(c.srcH),
+                             c.scale, c.scale, c.rotation, u, c.srcY * invH, u2,
+                             (c.srcY + c.srcH) * invH);
   };
   auto texelAt = [](const std::array<Vertex, 4>& q, double px, double py, int& col, int& row) {
     const double ax = q[1].x - q[0].x, ay = q[1].y - q[0].y, bx = q[3].x - q[0].x,
@@ -227,8 +229,7 @@ TEST_F(PagesWindowTest, WholeTexelQuadsAmongScaledOnesShowTheTexelUnderEachPixel
     TexturePages::setEnabled(pages);
     SCOPED_TRACE(pages ? "pages" : "own texture");
     beginFrame();
-    for (const Case& c : cases)
-      batch->drawQuad(t, quadOf(c));
+    for (const Case& c : cases) batch->drawQuad(t, quadOf(c));
     batch->end();
     glFinish();
     const auto px = window().readPixels(0, 0, kSize, kSize);

@@ -82,7 +82,8 @@ TEST_F(AlertTest, RowsInTheFontsOfTheirTagsWithTheTitleAndTheMarker) {
     EXPECT_EQ(s().xstart, s().popupX + 15) << c.name;
     EXPECT_EQ(s().scrMain->yPos, ystart + 12) << c.name;
     EXPECT_EQ(s().scrMain->height, s().popupH - (titled ? 52 : 42)) << c.name;
-    for (const Row& r : c.drawn) EXPECT_EQ(pictureFont(r.text), &r.font()) << c.name << ": " << r.text;
+    for (const Row& r : c.drawn)
+      EXPECT_EQ(pictureFont(r.text), &r.font()) << c.name << ": " << r.text;
     if (!c.drawn.empty()) {
       const Recorded& first = mark(c.drawn[0].text);
       EXPECT_EQ(first.x, s().xstart + 5) << c.name;

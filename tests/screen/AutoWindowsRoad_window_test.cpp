@@ -84,7 +84,8 @@ TEST_F(AutoWindowsRoadTest, TradeDrawCardsAndSettings) {
   // The trade: opened by the server, the own empty offer locked by the left key, the partner's
   // offer of coins and two items locks the other side and starts the wait.
   road.push(37, kit::tradeOpen("Lan"));
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintTrade; })) << peer->dump();
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintTrade; }))
+      << peer->dump();
   picture("trade");
   ASSERT_TRUE(leftIs(11032));
   key(GLFW_KEY_F1);
@@ -108,8 +109,10 @@ TEST_F(AutoWindowsRoadTest, TradeDrawCardsAndSettings) {
   closeWindows();
 
   // The lucky draw from the server.
-  road.push(53, kit::luckyDraw("Vòng xoay may mắn", 120, "9000 Xu", 12, "5", 3, "Lan thắng 800Xu", 1, ""));
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintVXMM; })) << peer->dump();
+  road.push(53, kit::luckyDraw("Vòng xoay may mắn", 120, "9000 Xu", 12, "5", 3, "Lan thắng 800Xu",
+                               1, ""));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintVXMM; }))
+      << peer->dump();
   picture("draw");
   closeWindows();
 

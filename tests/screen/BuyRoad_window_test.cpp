@@ -108,9 +108,12 @@ TEST_F(BuyRoadTest, ShopsTheStoreAndTheBoxByKeys) {
 
   // The weapon shop: Down onto its first item, "Mua", "Mua nhiều", three, "Đồng ý".
   road.push(30, kit::titledWindow(2, "", ""));
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintWeapon; })) << peer->dump();
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { const ItemArray* list = GameScr::itemList(2);
-    return list && list->size() == 3; }));
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintWeapon; }))
+      << peer->dump();
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    const ItemArray* list = GameScr::itemList(2);
+    return list && list->size() == 3;
+  }));
   key(GLFW_KEY_DOWN);
   ASSERT_TRUE(leftIs(11092)) << leftKey();
   key(GLFW_KEY_F1);
@@ -214,7 +217,8 @@ TEST_F(BuyRoadTest, TheOwnSideOfATradeAndTheStallSortByKeys) {
 
   // The stall list sorted by price: "Chọn", "Sắp xếp", "Sắp xếp theo giá".
   std::vector<kit::PeerStand> stands;
-  for (int i = 0; i < 5; ++i) stands.push_back({100 + i, 3600, 1, "Chi", 1000 * (1 + i * 7 % 5), 3});
+  for (int i = 0; i < 5; ++i)
+    stands.push_back({100 + i, 3600, 1, "Chi", 1000 * (1 + i * 7 % 5), 3});
   road.push(103, kit::standList(0, stands));
   ASSERT_TRUE(shown("paintAuctionBuy")) << peer->dump();
   key(GLFW_KEY_DOWN);

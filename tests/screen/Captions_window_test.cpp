@@ -170,8 +170,7 @@ TEST_P(CaptionsWindowTest, EveryCaptionStaysInsideItsKey) {
   for (int i = 0; i < 5; ++i) app->frame();
   ASSERT_EQ(app->window().width(), GetParam().portrait ? 600 : 1024);
   ASSERT_EQ(QEL::zoomLevel(), 2);
-  ASSERT_EQ(slot1([](GameCanvasState&) { return &mResources::t() == &mResources::english(); }),
-            en);
+  ASSERT_EQ(slot1([](GameCanvasState&) { return &mResources::t() == &mResources::english(); }), en);
   ASSERT_TRUE(slot1([](GameCanvasState& c) { return c.isTouch; }));
   const TextTable& t = en ? mResources::english() : mResources::vietnamese();
 
@@ -203,9 +202,9 @@ TEST_P(CaptionsWindowTest, EveryCaptionStaysInsideItsKey) {
   // The menu strip: the buttons' inner line lies 4 pixels inside the picture (57 pixels wide),
   // so its inside is the picture less 5 on every side; the captions keep a pixel clear of it.
   {
-    const std::vector<std::string> captions = {
-        t.MENUME.at(0),           t.charMenuTexts.at(6), t.charMenuTexts.at(8),
-        t.featureMenuTexts.at(6), t.plusManyCaption,     "Mở số lượng"};
+    const std::vector<std::string> captions = {t.MENUME.at(0),        t.charMenuTexts.at(6),
+                                               t.charMenuTexts.at(8), t.featureMenuTexts.at(6),
+                                               t.plusManyCaption,     "Mở số lượng"};
     slot1([&](GameCanvasState& c) {
       auto list = std::make_shared<CommandList>();
       for (const std::string& caption : captions)

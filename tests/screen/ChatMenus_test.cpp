@@ -124,7 +124,9 @@ TEST_F(ChatMenusTest, AChatLinesPlayerMenuByTheOpenWindows) {
   };
   const Case cases[] = {
       {false, false, {{"Chat riêng", 12002, "Bình"}, {"Kết bạn", 110803, "Bình"}}},
-      {true, false, {{"Chat riêng", 12002, "Bình"}, {"Kết bạn", 110803, "Bình"}, {"Xem thông tin", 110804, ""}}},
+      {true,
+       false,
+       {{"Chat riêng", 12002, "Bình"}, {"Kết bạn", 110803, "Bình"}, {"Xem thông tin", 110804, ""}}},
       {true,
        true,
        {{"Chat riêng", 12002, "Bình"},
@@ -170,10 +172,10 @@ TEST_F(ChatMenusTest, TheReportsToTheAdministrators) {
   EXPECT_EQ(act(120072), nothing);
   EXPECT_EQ(dialogText(), "Bạn chưa nhập thông tin khoảng thời gian nạp.");
   type("S", "T");
-  EXPECT_EQ(act(120072), requestsOf([] {
-              Service::gI().adminChat(
-                  "Loại thẻ: V, Mệnh giá: 10, Số seri: S, Khoảng thời gian nạp: T");
-            }));
+  EXPECT_EQ(
+      act(120072), requestsOf([] {
+        Service::gI().adminChat("Loại thẻ: V, Mệnh giá: 10, Số seri: S, Khoảng thời gian nạp: T");
+      }));
   EXPECT_EQ(c.currentDialog, nullptr);
 
   // The phone number: 11 digits at most, then the labelled line.
@@ -185,9 +187,8 @@ TEST_F(ChatMenusTest, TheReportsToTheAdministrators) {
   EXPECT_EQ(dialogText(), "Bạn chưa nhập số điện thoại đăng ký.");
   act(120081);
   c.inputDlg->tfInput->setText("0901234567");
-  EXPECT_EQ(act(120082), requestsOf([] {
-              Service::gI().adminChat("Số điện thoại đăng ký: 0901234567");
-            }));
+  EXPECT_EQ(act(120082),
+            requestsOf([] { Service::gI().adminChat("Số điện thoại đăng ký: 0901234567"); }));
 }
 
 TEST_F(ChatMenusTest, InKeyModeTheMessageWindowNearTheBottomIsShorter) {

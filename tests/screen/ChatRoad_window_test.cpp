@@ -58,9 +58,8 @@ class ChatRoadWindowTest : public test::KeyboardWindowTest {
   }
   // Frames until a second line could be sent (a send within a second of the last is not made).
   bool pastSendGap() {
-    return frameUntil([](GameCanvasState&) {
-      return Clock::now() - ChatTextField::gI().lastChatTime >= 1000;
-    });
+    return frameUntil(
+        [](GameCanvasState&) { return Clock::now() - ChatTextField::gI().lastChatTime >= 1000; });
   }
 };
 
@@ -103,7 +102,8 @@ TEST_F(ChatRoadWindowTest, ALineTypedGoesOutAndTheAnswersLeadToTheReply) {
            GameScr::gI().noticeX[0] >= 0;
   })) << peer->dump();
   slot1([](GameCanvasState&) {
-    EXPECT_EQ(GameScr::findCharById(kOther)->chatPopup->says, std::vector<std::string>{"Chào Kiếm!"});
+    EXPECT_EQ(GameScr::findCharById(kOther)->chatPopup->says,
+              std::vector<std::string>{"Chào Kiếm!"});
     EXPECT_EQ(Info::st().info->s, "Bình: bán kiếm");
     return 0;
   });
@@ -129,9 +129,8 @@ TEST_F(ChatRoadWindowTest, ALineTypedGoesOutAndTheAnswersLeadToTheReply) {
   EXPECT_EQ(lineText("Ừ, hẹn 'mai' gặp"), "Ừ, hẹn 'mai' gặp");
   shot("chat_reply_typed");
   // A second send within a second of the first is not made.
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    return Clock::now() - ChatTextField::gI().lastChatTime >= 1000;
-  }));
+  ASSERT_TRUE(frameUntil(
+      [](GameCanvasState&) { return Clock::now() - ChatTextField::gI().lastChatTime >= 1000; }));
   xdo("key --window " + id + " F1");
   ASSERT_TRUE(gotLines(2)) << peer->dump();
   EXPECT_EQ(chat.lines()[1], (ChatLine{-22, "An", "Ừ, hẹn 'mai' gặp"}));

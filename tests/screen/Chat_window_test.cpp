@@ -50,7 +50,8 @@ class ChatWindowTest : public test::WindowWorldTest {
   static bool is(const std::vector<uint8_t>& p, int x, int y, int rgb) {
     const size_t i = (static_cast<size_t>(y * kZoom) * kPixW + static_cast<size_t>(x * kZoom)) * 4;
     for (int c = 0; c < 3; ++c)
-      if (std::abs(p[i + static_cast<size_t>(c)] - ((rgb >> (16 - 8 * c)) & 0xFF)) > 2) return false;
+      if (std::abs(p[i + static_cast<size_t>(c)] - ((rgb >> (16 - 8 * c)) & 0xFF)) > 2)
+        return false;
     return true;
   }
 };

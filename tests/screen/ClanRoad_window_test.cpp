@@ -30,8 +30,8 @@ peer::Buf infoPayload() {
 }
 
 peer::Buf membersPayload() {
-  const char* names[] = {"Kiếm", "Lan", "Minh", "Hà", "Tú", "Long", "Vy",
-                         "Nam", "Bình", "Phong", "Hải", "Trang", "Quân", "Mai"};
+  const char* names[] = {"Kiếm", "Lan",  "Minh",  "Hà",  "Tú",    "Long", "Vy",
+                         "Nam",  "Bình", "Phong", "Hải", "Trang", "Quân", "Mai"};
   peer::PeerWriter w;
   w.i8(kClanMembers).i16(14);
   for (int i = 0; i < 14; ++i)

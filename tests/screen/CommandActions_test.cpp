@@ -31,9 +31,8 @@ constexpr int kPotion = 16;  // an item type that is neither equipment nor a sto
 
 ItemPtr itemOf(int type, int slot, int typeUI = 3) {
   auto item = std::make_shared<Item>();
-  item->template_ =
-      std::make_shared<ItemTemplate>(static_cast<int16_t>(100 + type), static_cast<int8_t>(type),
-                                     2, "Vật", "", 0, 0, 0, false);
+  item->template_ = std::make_shared<ItemTemplate>(
+      static_cast<int16_t>(100 + type), static_cast<int8_t>(type), 2, "Vật", "", 0, 0, 0, false);
   item->indexUI = slot;
   item->typeUI = typeUI;
   item->quantity = 1;
@@ -159,8 +158,15 @@ TEST_F(CommandActionsTest, EachCommandDoesItsOwnWork) {
     detailsCase(s.view, s.typeUI, windowItem(s.typeUI));
     menuCase(s.buy, none, {{"Mua", s.buy * 10 + 1, ""}, {"Mua nhiều", s.buy * 10 + 2, ""}});
   }
-  for (auto [id, typeUI] : {std::pair{11088, 26}, {11089, 27}, {11090, 28}, {11091, 29},
-                            {11093, 2}, {11094, 6}, {11095, 7}, {11096, 8}, {11097, 9}})
+  for (auto [id, typeUI] : {std::pair{11088, 26},
+                            {11089, 27},
+                            {11090, 28},
+                            {11091, 29},
+                            {11093, 2},
+                            {11094, 6},
+                            {11095, 7},
+                            {11096, 8},
+                            {11097, 9}})
     detailsCase(id, typeUI, windowItem(typeUI));
   const auto inBag = [] { return me().arrItemBag[kSlot] = itemOf(0, 7); };
   detailsCase(11023, 3, inBag);
@@ -280,34 +286,35 @@ TEST_F(CommandActionsTest, EachCommandDoesItsOwnWork) {
   // A question closes; a sale's or split's own wait follows it, with its key that closes it.
   const Shown waiting{"Xin chờ", 8882};
   wireCase(11024, withBagItem, {request(-12, {kSlot})});
-  wireCase(11024,
-           [&] {
-             bagItem()->isLock = true;
-             return std::any();
-           },
-           {request(-12, {kSlot})}, {},
-           [] { return test::HandlerTest::lastPersonalNotice() == "Vật phẩm đã bị khóa"; });
+  wireCase(
+      11024,
+      [&] {
+        bagItem()->isLock = true;
+        return std::any();
+      },
+      {request(-12, {kSlot})}, {},
+      [] { return test::HandlerTest::lastPersonalNotice() == "Vật phẩm đã bị khóa"; });
   wireCase(11026, withBagItem, {request(11, {kSlot})});
   wireCase(11026, [&] { return bagItem(0), std::any(); }, {},
            {"Sau khi sử dụng vật phẩm sẽ bị khóa. Bạn có muốn sử dụng không?", 11051});
   wireCase(11051, typing(""), {request(11, {kSlot})}, {}, closed);
-  wireCase(11032,
-           [] {
-             scr().coinTrade = 300;
-             scr().arrItemTradeMe = holding(itemOf(0, 4));
-             scr().typeTrade = 0;
-             return std::any();
-           },
-           requestsOf([] { Service::gI().tradeItemLock(300, holding(itemOf(0, 4))); }), {},
-           [] { return scr().typeTrade == 1 && screen().left == screen().cmdTradeAccept; });
+  wireCase(
+      11032,
+      [] {
+        scr().coinTrade = 300;
+        scr().arrItemTradeMe = holding(itemOf(0, 4));
+        scr().typeTrade = 0;
+        return std::any();
+      },
+      requestsOf([] { Service::gI().tradeItemLock(300, holding(itemOf(0, 4))); }), {},
+      [] { return scr().typeTrade == 1 && screen().left == screen().cmdTradeAccept; });
   wireCase(11033, none, requestsOf([] { Service::gI().tradeAccept(); }), {},
            [] { return scr().typeTrade == 2; });
   wireCase(11042, typing("40", [] { me().xuInBox = 100; }),
            requestsOf([] { Service::gI().boxCoinOut(40); }), {}, closed);
   wireCase(11043, typing("40", [] { me().xu = 100; }),
            requestsOf([] { Service::gI().boxCoinIn(40); }), {}, closed);
-  wireCase(11055, typing("3"), requestsOf([] { Service::gI().buyItem(3, kSlot, 3); }), {},
-           closed);
+  wireCase(11055, typing("3"), requestsOf([] { Service::gI().buyItem(3, kSlot, 3); }), {}, closed);
   wireCase(11058, typing("5", [] { me().arrItemBag[kSlot]->quantity = 7; }),
            {request(14, {kSlot, 0, 0, 0, 5})}, waiting);
   // A typed quantity that is no number, or more than the stack holds, sells nothing.
@@ -320,13 +327,14 @@ TEST_F(CommandActionsTest, EachCommandDoesItsOwnWork) {
   {
     const ItemPtr main = itemOf(0, 5);
     const std::vector<ItemPtr> stones = holding(itemOf(kPotion, 6), 18);
-    wireCase(11063,
-             [main, stones] {
-               scr().itemUpGrade = main;
-               scr().arrItemUpGrade = stones;
-               return std::any();
-             },
-             requestsOf([&] { Service::gI().upgradeItem(main, stones, false); }), waiting);
+    wireCase(
+        11063,
+        [main, stones] {
+          scr().itemUpGrade = main;
+          scr().arrItemUpGrade = stones;
+          return std::any();
+        },
+        requestsOf([&] { Service::gI().upgradeItem(main, stones, false); }), waiting);
   }
   wireCase(11062,
            [] {
@@ -334,13 +342,11 @@ TEST_F(CommandActionsTest, EachCommandDoesItsOwnWork) {
              return std::any();
            },
            {}, {"Phải có từ 2 viên đá trở lên mới có thể luyện được", 1});
-  wireCase(11073, withBagItem, {},
-           {"Sau khi bán vật phẩm sẽ không thể phục hồi. Bạn có muốn bán vật phẩm này không?",
-            11061});
-  wireCase(11102, withBagItem, {},
-           {"Chỉ được chọn Đá, Trang bị, và Bảo hiểm để nâng cấp", 2});
-  wireCase(11106, withBagItem, {},
-           {"Chỉ được chọn trang bị đã nâng cấp mới có thể tách được", 2});
+  wireCase(
+      11073, withBagItem, {},
+      {"Sau khi bán vật phẩm sẽ không thể phục hồi. Bạn có muốn bán vật phẩm này không?", 11061});
+  wireCase(11102, withBagItem, {}, {"Chỉ được chọn Đá, Trang bị, và Bảo hiểm để nâng cấp", 2});
+  wireCase(11106, withBagItem, {}, {"Chỉ được chọn trang bị đã nâng cấp mới có thể tách được", 2});
   wireCase(11109, withBagItem, {}, {"Chỉ được chọn Đá để luyện cấp", 2});
   wireCase(11105,
            [] {
@@ -356,26 +362,29 @@ TEST_F(CommandActionsTest, EachCommandDoesItsOwnWork) {
                              Entries menu = {}) {
     cases.push_back({id, std::move(before), {}, std::move(menu), {}, noPanel, std::move(after)});
   };
-  stateCase(11001, [] { return me().mobFocus = std::make_shared<Mob>(), std::any(); },
-            [] { return !me().mobFocus && !Char::st().isManualFocus; });
-  stateCase(11021,
-            [] {
-              scr().svTitle = "Rương của người bán";
-              scr().svAction = "Lấy";
-              scr().isPaintBox = true;
-              return std::any();
-            },
-            [] {
-              screen().doOpenUI(4);
-              return scr().svTitle.empty() && scr().svAction.empty() && scr().isPaintBox;
-            });
-  stateCase(11025,
-            [] {
-              scr().isPaintBox = true;
-              scr().isUpgradePreview = true;
-              return std::any();
-            },
-            [] { return !scr().isUpgradePreview && screen().right == screen().cmdCloseAll; });
+  stateCase(
+      11001, [] { return me().mobFocus = std::make_shared<Mob>(), std::any(); },
+      [] { return !me().mobFocus && !Char::st().isManualFocus; });
+  stateCase(
+      11021,
+      [] {
+        scr().svTitle = "Rương của người bán";
+        scr().svAction = "Lấy";
+        scr().isPaintBox = true;
+        return std::any();
+      },
+      [] {
+        screen().doOpenUI(4);
+        return scr().svTitle.empty() && scr().svAction.empty() && scr().isPaintBox;
+      });
+  stateCase(
+      11025,
+      [] {
+        scr().isPaintBox = true;
+        scr().isUpgradePreview = true;
+        return std::any();
+      },
+      [] { return !scr().isUpgradePreview && screen().right == screen().cmdCloseAll; });
   const auto inWeaponShop = [] {
     scr().isPaintWeapon = true;
     *GameScr::itemList(2) = holding(itemOf(0, kSlot, 2));
@@ -387,12 +396,13 @@ TEST_F(CommandActionsTest, EachCommandDoesItsOwnWork) {
   stateCase(11040, inWeaponShop, [] { return !scr().isUpgradePreview && scr().isPaintWeapon; },
             {{"Mua", 110921, item}, {"Mua nhiều", 110922, item}});
   stateCase(11041, inWeaponShop, [] { return !scr().isUpgradePreview && !scr().isPaintWeapon; });
-  stateCase(11029,
-            [&] {
-              scr().arrItemTradeMe.assign(12, nullptr);
-              return std::any(bagItem());
-            },
-            [] { return !me().arrItemBag[kSlot] && scr().arrItemTradeMe[0]; });
+  stateCase(
+      11029,
+      [&] {
+        scr().arrItemTradeMe.assign(12, nullptr);
+        return std::any(bagItem());
+      },
+      [] { return !me().arrItemBag[kSlot] && scr().arrItemTradeMe[0]; });
   // The working items go back to their own bag slots.
   const auto backHome = [](ItemPtr GameScrState::*single) {
     return [single] {
@@ -405,26 +415,28 @@ TEST_F(CommandActionsTest, EachCommandDoesItsOwnWork) {
             [&] { return atHome() && !scr().itemUpGrade; });
   stateCase(11035, backHome(&GameScrState::itemSplit),
             [&] { return atHome() && !scr().itemSplit; });
-  stateCase(11037,
-            [] {
-              scr().typeTrade = 0;
-              scr().arrItemTradeMe = holding(itemOf(0, 6));
-              return std::any();
-            },
-            [&] { return atHome() && !scr().arrItemTradeMe[kSlot]; });
-  stateCase(11066,
-            [&] {
-              scr().isPaintAlert = scr().isPaintMessage = scr().isChatTabMenu = true;
-              screen().textsTitle = "Thư";
-              screen().texts = {"dòng"};
-              ChatTextField::gI().to = "Bạn";
-              return std::any();
-            },
-            [] {
-              return !scr().isPaintAlert && !scr().isPaintMessage && !scr().isChatTabMenu &&
-                     screen().textsTitle.empty() && screen().texts.empty() &&
-                     ChatTextField::gI().to.empty();
-            });
+  stateCase(
+      11037,
+      [] {
+        scr().typeTrade = 0;
+        scr().arrItemTradeMe = holding(itemOf(0, 6));
+        return std::any();
+      },
+      [&] { return atHome() && !scr().arrItemTradeMe[kSlot]; });
+  stateCase(
+      11066,
+      [&] {
+        scr().isPaintAlert = scr().isPaintMessage = scr().isChatTabMenu = true;
+        screen().textsTitle = "Thư";
+        screen().texts = {"dòng"};
+        ChatTextField::gI().to = "Bạn";
+        return std::any();
+      },
+      [] {
+        return !scr().isPaintAlert && !scr().isPaintMessage && !scr().isChatTabMenu &&
+               screen().textsTitle.empty() && screen().texts.empty() &&
+               ChatTextField::gI().to.empty();
+      });
   wireCase(11036, none, {}, {"Nhập Xu", 110361});
   wireCase(11049, none, {}, {"Nhập Xu", 11042});
   wireCase(11050, none, {}, {"Nhập Xu", 11043});

@@ -38,13 +38,15 @@ inline std::shared_ptr<Item> itemOf(const Kind& k, int slot) {
   item->indexUI = slot;
   item->upgrade = k.upgrade;
   item->quantity = 1;
-  item->template_ = std::make_shared<ItemTemplate>(static_cast<int16_t>(k.id),
-                                                   static_cast<int8_t>(k.type), 2, k.name, "",
-                                                   static_cast<int8_t>(k.level), 0, 0, false);
+  item->template_ =
+      std::make_shared<ItemTemplate>(static_cast<int16_t>(k.id), static_cast<int8_t>(k.type), 2,
+                                     k.name, "", static_cast<int8_t>(k.level), 0, 0, false);
   return item;
 }
 
-inline Kind stone(int id = 1) { return {kStone, 1, id, 0, "Đá"}; }
+inline Kind stone(int id = 1) {
+  return {kStone, 1, id, 0, "Đá"};
+}
 
 class CraftingTest : public NavTest {
  protected:
@@ -61,9 +63,11 @@ class CraftingTest : public NavTest {
   static void reset() {
     me().arrItemBag = ItemArray(kBag);
     auto& s = scr();
-    s.isPaintUpGrade = s.isPaintDotPha = s.isPaintSocket = s.isPaintConvert = s.isGoldUpgrade = false;
+    s.isPaintUpGrade = s.isPaintDotPha = s.isPaintSocket = s.isPaintConvert = s.isGoldUpgrade =
+        false;
     s.isPaintUpPearl = s.isPaintLuyenThach = s.isPaintSplit = s.isPaintTinhLuyen = false;
-    s.isPaintDichChuyen = s.isPaintLuyenNgoc = s.isPaintGemRoast = s.isPaintGemExtract = s.isPaintKhamNgoc = false;
+    s.isPaintDichChuyen = s.isPaintLuyenNgoc = s.isPaintGemRoast = s.isPaintGemExtract =
+        s.isPaintKhamNgoc = false;
     s.itemUpGrade = s.itemSplit = nullptr;
     s.arrItemUpGrade = ItemArray(18);
     s.arrItemConvert = ItemArray(3);
@@ -95,7 +99,8 @@ class CraftingTest : public NavTest {
   static bool shows(const std::string& text) {
     const auto& c = GameCanvas::st();
     return c.currentDialog && c.currentDialog == c.msgdlg &&
-           c.msgdlg->info == mFont::tahoma_7b_white().wrapText(text, c.w - 2 * c.msgdlg->padLeft - 40);
+           c.msgdlg->info ==
+               mFont::tahoma_7b_white().wrapText(text, c.w - 2 * c.msgdlg->padLeft - 40);
   }
   static Key centre() { return keyOf(GameCanvas::st().currentDialog->center); }
   static Key leftKey() { return keyOf(GameCanvas::st().currentDialog->left); }
@@ -110,6 +115,5 @@ class CraftingTest : public NavTest {
     return out;
   }
 };
-
 
 }  // namespace qel::test

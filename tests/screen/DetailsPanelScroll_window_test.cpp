@@ -41,8 +41,8 @@ namespace windows = test::windows;
 constexpr int kW = 240, kH = 260, kOptions = 5'000;
 
 GlWindow& window() {
-  static GlWindow* w = new GlWindow({.width = kW, .height = kH, .title = "details panel",
-                                     .visible = false, .swapInterval = 0});
+  static GlWindow* w = new GlWindow(
+      {.width = kW, .height = kH, .title = "details panel", .visible = false, .swapInterval = 0});
   return *w;
 }
 
@@ -107,8 +107,8 @@ class DetailsPanelScrollTest : public ::testing::Test {
     std::set<Row> out;
     for (const Recorded& r : rec.items)
       if (r.kind == Recorded::Kind::Text)
-        out.insert({static_cast<int>(r.x) - s.inforX, static_cast<int>(r.y) + cmy - s.inforY,
-                    r.text});
+        out.insert(
+            {static_cast<int>(r.x) - s.inforX, static_cast<int>(r.y) + cmy - s.inforY, r.text});
     return out;
   }
 
@@ -145,8 +145,8 @@ class DetailsPanelScrollTest : public ::testing::Test {
     }
     EXPECT_GT(inView, 5);
     for (const Row& r : shown) {
-      EXPECT_TRUE(all.count(r) > 0) << "drawn, not a row: " << std::get<2>(r) << " at "
-                                    << std::get<1>(r);
+      EXPECT_TRUE(all.count(r) > 0)
+          << "drawn, not a row: " << std::get<2>(r) << " at " << std::get<1>(r);
       EXPECT_TRUE(std::get<1>(r) >= cmy - 3 * 12 && std::get<1>(r) <= cmy + s.inforH + 2 * 12)
           << "drawn far out of view: " << std::get<2>(r) << " at " << std::get<1>(r);
     }
@@ -215,8 +215,9 @@ TEST_F(DetailsPanelScrollTest, TheRowsInViewAtTheTopTheMiddleAndTheEndOfFiveThou
   // down, and the count grows.
   expectRowsAt(end, all, counted);
   item->options->elementAt(10)->optionTemplate = std::make_shared<ItemOptionTemplate>(
-      210, "Chỉ số dài hơn mọi chỉ số khác của món đồ, tăng thêm # điểm cho mọi đòn đánh "
-           "của người mang nó trong mọi trận",
+      210,
+      "Chỉ số dài hơn mọi chỉ số khác của món đồ, tăng thêm # điểm cho mọi đòn đánh "
+      "của người mang nó trong mọi trận",
       0);
   int now = 0;
   const std::set<Row> moved = allRows(&now);
@@ -270,7 +271,8 @@ TEST_F(DetailsPanelScrollTest, OnALargeTouchScreenThePlaceholderUnderThePanelIsN
     s.popupX = k.popupX, s.popupY = 10, s.popupW = 310, s.popupH = 200;
     auto paint = [&](mGraphics& g) { screen->paintItemInfo(g); };
     bool hinted = false;
-    for (const Row& r : rows(0)) hinted = hinted || hint.substr(0, std::get<2>(r).size()) == std::get<2>(r);
+    for (const Row& r : rows(0))
+      hinted = hinted || hint.substr(0, std::get<2>(r).size()) == std::get<2>(r);
     EXPECT_EQ(hinted, !k.covered);
     const std::vector<uint8_t> alone = test::glPanel(window(), kW, kH, paint);
     const std::vector<uint8_t> over = test::glPanel(window(), kW, kH, [&](mGraphics& g) {

@@ -57,7 +57,7 @@ TEST_F(DrawWindowTest, TheChanceBarAndItsFigure) {
     std::string decimals, figure;
     int red;  // the red part's width; -1: the whole bar
   } cases[] = {
-      {0, "0", "0.0%", 1},      {100, "00", "100.00%", -1}, {12, "5", "12.5%", 12 * 87 / 100},
+      {0, "0", "0.0%", 1},         {100, "00", "100.00%", -1}, {12, "5", "12.5%", 12 * 87 / 100},
       {30'000, "", "30000.%", -1}, {-5, "1", "-5.1%", 1},
   };
   for (const Case& c : cases) {
@@ -151,7 +151,8 @@ class CardWindowTest : public TextPaintTest {
   }
   // The top-left corner of card k's focus frame.
   std::pair<float, float> frameOf(int k) {
-    return {static_cast<float>(s().xstart + 40 * (k % 3)), static_cast<float>(s().ystart + 40 * (k / 3) + 10)};
+    return {static_cast<float>(s().xstart + 40 * (k % 3)),
+            static_cast<float>(s().ystart + 40 * (k / 3) + 10)};
   }
   bool framed(int k, uint32_t rgb) {
     const auto [x, y] = frameOf(k);
@@ -203,7 +204,8 @@ TEST_F(CardWindowTest, TheFlippedCardsFrameBlinksEveryFiveFrames) {
     int tick;
     uint32_t rgb;
   } cases[] = {
-      {false, 5, 0x923200}, {true, 4, 0x923200}, {true, 5, 0xCC9933}, {true, 9, 0xCC9933}, {true, 10, 0x923200},
+      {false, 5, 0x923200}, {true, 4, 0x923200},  {true, 5, 0xCC9933},
+      {true, 9, 0xCC9933},  {true, 10, 0x923200},
   };
   for (const Case& c : cases) {
     s().arrItemSprin.clear();

@@ -9,13 +9,11 @@
 #include "world/Arrowpaint.h"
 #include "world/DataSkillEff.h"
 #include "world/EffectAuto.h"
-#include "world/Mob.h"
-#include "world/ServerEffect.h"
-#include "world/TileMap.h"
 #include "world/EffectTestSupport.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
 #include "world/ServerEffect.h"
+#include "world/TileMap.h"
 
 namespace qel {
 namespace {

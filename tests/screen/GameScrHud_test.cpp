@@ -207,7 +207,8 @@ TEST_F(HudTest, OtherPlayersNamesAndBubblesReadOverTheStatusColumn) {
   const auto& items = batch.items;
   auto index = [&](const std::string& text) {
     for (size_t i = 0; i < items.size(); ++i)
-      if (items[i].kind == Recorded::Kind::Text && items[i].text == text) return static_cast<int>(i);
+      if (items[i].kind == Recorded::Kind::Text && items[i].text == text)
+        return static_cast<int>(i);
     return -1;
   };
   // The column's backings: the translucent dark fills at its left edge.
@@ -242,8 +243,8 @@ TEST_F(HudTest, TheGemRefiningLineWhileItsSwitchIsOn) {
   code.auto_ = std::make_shared<Auto_TuDanh>();
   code.auto_->autoStartTime = Clock::now() - 10'000;
   auto gem = std::make_shared<Item>();
-  gem->template_ = std::make_shared<ItemTemplate>(652, AutoLuyenNgoc::kGemType, 2, "Ngọc", "", 0,
-                                                  0, 0, false);
+  gem->template_ =
+      std::make_shared<ItemTemplate>(652, AutoLuyenNgoc::kGemType, 2, "Ngọc", "", 0, 0, 0, false);
   gem->upgrade = 3;
   gem->typeUI = 3;
   me().arrItemBag.assign(10, nullptr);
@@ -436,7 +437,7 @@ TEST_F(HudTest, SkillBar) {
     batch.clear();
     tick(t);
     screen->paintSkillBar(g);
-    EXPECT_EQ(quadsSized(10, 10).size(), 2u);             // the icon in both slots
+    EXPECT_EQ(quadsSized(10, 10).size(), 2u);                     // the icon in both slots
     EXPECT_EQ(quadsSized(22, 22).size(), t >= 6 ? 1u : 0u) << t;  // the lit slot
     size_t red = 0;
     for (const RectF& r : fills(0xFF0000)) red += r.w == 25 ? 1 : 0;
@@ -509,7 +510,9 @@ TEST_F(HudTest, TouchControls) {
   st.imgAnalog1 = pic(50, 51);
   st.imgAnalog2 = pic(22, 23);
   st.hpPotion = 12;
-  auto count = [&](int w, int h) { return quadsSized(static_cast<float>(w), static_cast<float>(h)).size(); };
+  auto count = [&](int w, int h) {
+    return quadsSized(static_cast<float>(w), static_cast<float>(h)).size();
+  };
   // Quest index 1: no potion buttons; the chat, three buttons and fire.
   me().ctaskId = 1;
   screen->paintTouchControls(g);
@@ -533,7 +536,8 @@ TEST_F(HudTest, TouchControls) {
   std::vector<std::pair<float, float>> order;
   for (const Recorded& q : batch.quads()) {
     const RectF r = q.bounds();
-    if (r.x >= st.leftBtnX - 20 && r.x < st.leftBtnX + 40 && r.y >= st.leftBtnY - 20 && r.y < st.leftBtnY + 40)
+    if (r.x >= st.leftBtnX - 20 && r.x < st.leftBtnX + 40 && r.y >= st.leftBtnY - 20 &&
+        r.y < st.leftBtnY + 40)
       order.emplace_back(r.w, r.h);
   }
   const std::vector<std::pair<float, float>> pressed{{32, 33}, {12, 13}, {34, 35}, {12, 13}};

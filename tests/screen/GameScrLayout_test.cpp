@@ -9,8 +9,8 @@
 #include "render/Image.h"
 #include "screen/GameScr.h"
 #include "ui/ChatTextField.h"
-#include "ui/TField.h"
 #include "ui/Info.h"
+#include "ui/TField.h"
 #include "ui/mResources.h"
 #include "world/CharTestSupport.h"
 #include "world/TileMap.h"
@@ -219,8 +219,7 @@ TEST_F(LayoutTest, TheScreenObjectIsLaidOutForItsCanvas) {
     EXPECT_EQ(screen().indexSize, k.indexSize) << k.w;
     EXPECT_EQ((std::vector<int>{scr.menu->x, scr.menu->y}), (std::vector<int>{k.menuX, k.menuY}))
         << k.w;
-    EXPECT_TRUE(log.outHas("MenuPos: " + std::to_string(k.menuX) + " - " +
-                           std::to_string(k.menuY)))
+    EXPECT_TRUE(log.outHas("MenuPos: " + std::to_string(k.menuX) + " - " + std::to_string(k.menuY)))
         << k.w;
     EXPECT_EQ(screen().countDownTop, k.countDownTop) << k.w;
     EXPECT_EQ(scr.left, scr.menu);

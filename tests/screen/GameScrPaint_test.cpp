@@ -40,12 +40,12 @@ TEST(PaintNumbers, BarWidthsNeverFailNorGoNegative) {
   } cases[] = {
       {50, 82, 100, true, 41},
       {100, 82, 100, true, 82},
-      {101, 82, 100, true, 82},    // 82.82 does not pass the width
-      {102, 82, 100, true, 0},     // above the maximum: an empty HP bar
-      {150, 57, 100, false, 85},   // the MP bar keeps no limit
-      {10, 82, 0, true, 0},        // no maximum
+      {101, 82, 100, true, 82},   // 82.82 does not pass the width
+      {102, 82, 100, true, 0},    // above the maximum: an empty HP bar
+      {150, 57, 100, false, 85},  // the MP bar keeps no limit
+      {10, 82, 0, true, 0},       // no maximum
       {10, 82, -5, false, 0},
-      {-10, 82, 100, false, 0},    // never negative
+      {-10, 82, 100, false, 0},  // never negative
       {INT64_MAX, 82, 1, false, INT32_MAX},
       {3'000'000'000LL, 82, 4'000'000'000LL, true, 61},  // 64-bit product
   };
@@ -63,10 +63,10 @@ TEST_F(PaintTest, ExperiencePercentage) {
   } cases[] = {
       {{10000}, 0, 1234, 0, "12.34%"},
       {{10000}, 0, 5, 0, "0.05%"},
-      {{0, 10000}, 1, 0, 250, "-2.50%"},   // a debt
+      {{0, 10000}, 1, 0, 250, "-2.50%"},  // a debt
       {{10000}, 0, 10000, 0, "100.00%"},
-      {{0}, 0, 50, 0, "0.00%"},            // no positive need
-      {{10000}, 3, 50, 0, "0.00%"},        // a level beyond the table
+      {{0}, 0, 50, 0, "0.00%"},      // no positive need
+      {{10000}, 3, 50, 0, "0.00%"},  // a level beyond the table
       {{10000}, -1, 50, 0, "0.00%"},
       {{1}, 0, INT64_MAX, 0, "92233720368547758.07%"},  // no overflow
   };
@@ -84,9 +84,10 @@ TEST(PaintNumbers, FloatsAsTheShortestTextWithADecimal) {
     float v;
     const char* text;
   } cases[] = {
-      {1.0f, "1.0"},     {12.34f, "12.34"},   {0.0f, "0.0"},         {100.0f, "100.0"},
-      {0.001f, "0.001"}, {1e-4f, "1.0E-4"},   {1.0e7f, "1.0E7"},     {9999999.0f, "9999999.0"},
-      {0.1f, "0.1"},     {-2.5f, "-2.5"},     {1.2345e-5f, "1.2345E-5"},
+      {1.0f, "1.0"},     {12.34f, "12.34"},         {0.0f, "0.0"},
+      {100.0f, "100.0"}, {0.001f, "0.001"},         {1e-4f, "1.0E-4"},
+      {1.0e7f, "1.0E7"}, {9999999.0f, "9999999.0"}, {0.1f, "0.1"},
+      {-2.5f, "-2.5"},   {1.2345e-5f, "1.2345E-5"},
   };
   for (const Case& c : cases) EXPECT_EQ(GameScr::floatText(c.v), c.text) << c.v;
 }
@@ -97,9 +98,10 @@ TEST_F(PaintTest, RankTitlesInBothLanguages) {
     const char* vi;
     const char* en;
   } cases[] = {
-      {199, "Học Giả", "Học Giả"},  {200, "Hạ nhẫn", "Genin"},    {599, "Hạ nhẫn", "Genin"},
-      {600, "Trung Nhẫn", "Chunin"}, {1499, "Trung Nhẫn", "Chunin"}, {1500, "Thượng Nhẫn", "Jounin"},
-      {4000, "Nhẫn Giả", "Kage"},    {-3, "Học Giả", "Học Giả"},
+      {199, "Học Giả", "Học Giả"},    {200, "Hạ nhẫn", "Genin"},
+      {599, "Hạ nhẫn", "Genin"},      {600, "Trung Nhẫn", "Chunin"},
+      {1499, "Trung Nhẫn", "Chunin"}, {1500, "Thượng Nhẫn", "Jounin"},
+      {4000, "Nhẫn Giả", "Kage"},     {-3, "Học Giả", "Học Giả"},
   };
   for (const Case& c : cases) EXPECT_EQ(GameScr::rankTitle(c.points), c.vi) << c.points;
   mResources::setLanguage(1);
@@ -118,18 +120,26 @@ TEST_F(PaintTest, WindowTests) {
       {"shop", [](GameScrState& s) { s.isPaintQuanNu = true; }, true, true, true, false},
       {"auto picker", [](GameScrState& s) { s.isPaintAuto = true; }, true, true, true, true},
       {"panel bag", [](GameScrState& s) { s.isPaintInfoMe = true; }, false, true, true, false},
-      {"panel tab 2", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 2; }, false, true, true, true},
-      {"pet page 0", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6; }, false, true, true, false},
-      {"pet page 1", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6, s.biJuuPage = 1; }, false, true, true, true},
-      {"clan warehouse", [](GameScrState& s) { s.isPaintClan = true, s.indexMenu = 2; }, false, false, true, false},
-      {"clan beasts", [](GameScrState& s) { s.isPaintClan = true, s.indexMenu = 4; }, false, false, true, true},
+      {"panel tab 2", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 2; }, false, true,
+       true, true},
+      {"pet page 0", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6; }, false, true,
+       true, false},
+      {"pet page 1",
+       [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6, s.biJuuPage = 1; }, false,
+       true, true, true},
+      {"clan warehouse", [](GameScrState& s) { s.isPaintClan = true, s.indexMenu = 2; }, false,
+       false, true, false},
+      {"clan beasts", [](GameScrState& s) { s.isPaintClan = true, s.indexMenu = 4; }, false, false,
+       true, true},
       {"lucky draw", [](GameScrState& s) { s.isPaintVXMM = true; }, false, false, true, true},
-      {"upgrade second mode", [](GameScrState& s) { s.isGoldUpgrade = true; }, false, false, false, false},
+      {"upgrade second mode", [](GameScrState& s) { s.isGoldUpgrade = true; }, false, false, false,
+       false},
       {"zone list", [](GameScrState& s) { s.isPaintZone = true; }, false, false, true, true},
   };
   for (const Case& c : cases) {
     GameScrState fresh;
-    s().isPaintItemInfo = s().isPaintParty = s().isPaintQuanNu = s().isPaintAuto = s().isPaintInfoMe = false;
+    s().isPaintItemInfo = s().isPaintParty = s().isPaintQuanNu = s().isPaintAuto =
+        s().isPaintInfoMe = false;
     s().isPaintClan = s().isPaintVXMM = s().isGoldUpgrade = s().isPaintZone = false;
     s().indexMenu = s().biJuuPage = 0;
     c.open(s());
@@ -152,8 +162,8 @@ TEST_F(PaintTest, TitleBarTakesTheServerTitleAndBlinksItsArrows) {
     bool arrows;
     int d;
   } cases[] = {
-      {"", 0, false, 0, true, 2},  {"", 0, false, 4, true, 0}, {"", 1, false, 0, false, 0},
-      {"", 1, true, 0, true, 2},   {"Tin", 0, false, 0, true, 2},
+      {"", 0, false, 0, true, 2}, {"", 0, false, 4, true, 0},    {"", 1, false, 0, false, 0},
+      {"", 1, true, 0, true, 2},  {"Tin", 0, false, 0, true, 2},
   };
   for (const Case& c : cases) {
     batch.clear();
@@ -199,27 +209,45 @@ TEST_F(PaintTest, WindowBlockPrecedenceAndOrder) {
     std::vector<std::string> painted;
   } cases[] = {
       {"panel over an item window",
-       [](GameScrState& s) { s.isPaintInfoMe = true, s.isPaintNonNam = true, s.isPaintItemInfo = true; },
+       [](GameScrState& s) {
+         s.isPaintInfoMe = true, s.isPaintNonNam = true, s.isPaintItemInfo = true;
+       },
        {"paintBag:Hành trang", "paintItemInfo"}},
       {"zone list, then the details over it",
        [](GameScrState& s) { s.isPaintZone = true, s.isPaintItemInfo = true; },
        {"paintZone", "paintItemInfo"}},
-      {"store tab 52", [](GameScrState& s) { s.isPaintStore = true, s.indexMenu = 52; }, {"paintShopOnline"}},
-      {"store tab 1", [](GameScrState& s) { s.isPaintStore = true, s.indexMenu = 1; },
+      {"store tab 52",
+       [](GameScrState& s) { s.isPaintStore = true, s.indexMenu = 52; },
+       {"paintShopOnline"}},
+      {"store tab 1",
+       [](GameScrState& s) { s.isPaintStore = true, s.indexMenu = 1; },
        {"paintShop:Cửa hàng"}},
-      {"elite shop on tab 3", [](GameScrState& s) { s.isPaintEliteShop = true, s.indexMenu = 3; },
+      {"elite shop on tab 3",
+       [](GameScrState& s) { s.isPaintEliteShop = true, s.indexMenu = 3; },
        {"paintShop:Bảo vật"}},
-      {"men's trousers", [](GameScrState& s) { s.isPaintQuanNam = true; }, {"paintShop:Tiệm Y Phục"}},
+      {"men's trousers",
+       [](GameScrState& s) { s.isPaintQuanNam = true; },
+       {"paintShop:Tiệm Y Phục"}},
       {"women's trousers", [](GameScrState& s) { s.isPaintQuanNu = true; }, {"paintShop:Quần"}},
-      {"trousers bag tab", [](GameScrState& s) { s.isPaintQuanNam = true, s.indexMenu = 1; }, {"paintBag:Quần"}},
-      {"shop tab 2 draws nothing", [](GameScrState& s) { s.isPaintWeapon = true, s.indexMenu = 2; }, {}},
+      {"trousers bag tab",
+       [](GameScrState& s) { s.isPaintQuanNam = true, s.indexMenu = 1; },
+       {"paintBag:Quần"}},
+      {"shop tab 2 draws nothing",
+       [](GameScrState& s) { s.isPaintWeapon = true, s.indexMenu = 2; },
+       {}},
       {"item windows in order",
-       [](GameScrState& s) { s.isPaintThrowItem = s.isPaintTrade = s.isPaintLatHinh = s.isPaintStack = true; },
+       [](GameScrState& s) {
+         s.isPaintThrowItem = s.isPaintTrade = s.isPaintLatHinh = s.isPaintStack = true;
+       },
        {"paintLatHinh", "paintStack", "paintShop:Dược phẩm", "paintTrade", "paint_ThrowItem"}},
       {"the rest in order",
-       [](GameScrState& s) { s.isPaintRankedList = s.isPaintClan = s.isPaintTask = s.isPaintAuto = true; },
+       [](GameScrState& s) {
+         s.isPaintRankedList = s.isPaintClan = s.isPaintTask = s.isPaintAuto = true;
+       },
        {"paintAuto", "paintTask", "paintClanInfo", "paintRankedList"}},
-      {"panel tabs", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6; }, {"paintBiJuu"}},
+      {"panel tabs",
+       [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6; },
+       {"paintBiJuu"}},
   };
   for (const Case& c : cases) {
     auto& st = s();
@@ -296,9 +324,9 @@ TEST_F(PaintTest, KeyEntryFrameLeavesOutTheDisplayAndTheWindows) {
   s().vParty.addElement(std::make_shared<Party>(1, 10, "Mai", 1));
   screen->paint(g);
   EXPECT_TRUE(s().windowsPainted.empty());
-  EXPECT_FALSE(s().isSkillBarCursor);       // no command bar
-  EXPECT_TRUE(hasText("77"));      // the information bar stays
-  EXPECT_FALSE(hasText("Mai"));  // the status column goes
+  EXPECT_FALSE(s().isSkillBarCursor);  // no command bar
+  EXPECT_TRUE(hasText("77"));          // the information bar stays
+  EXPECT_FALSE(hasText("Mai"));        // the status column goes
   // Three arrows 10 apart around the character, 40 above it (the camera at the origin).
   auto arrows = centres(5, 5);
   ASSERT_EQ(arrows.size(), 3u);
@@ -323,12 +351,12 @@ TEST_F(PaintTest, ExitArrowsPointOutOfTheMapAndBob) {
     bool drawn;
     float x, y;
   } cases[] = {
-      {100, 0, 140, 20, true, 120, 2 * 20 - 0 + 10},         // top
-      {100, 390, 140, 400, true, 120, 390 - 12},             // bottom
-      {0, 100, 20, 200, true, 20 + 12, 200 - 32},            // left
-      {780, 100, 800, 200, true, 780 - 12, 200 - 32},        // right
-      {380, 100, 420, 200, false, 0, 0},                     // a side exit across the middle
-      {100, 0, 140, 380, false, 0, 0},                       // an edge exit across the middle
+      {100, 0, 140, 20, true, 120, 2 * 20 - 0 + 10},   // top
+      {100, 390, 140, 400, true, 120, 390 - 12},       // bottom
+      {0, 100, 20, 200, true, 20 + 12, 200 - 32},      // left
+      {780, 100, 800, 200, true, 780 - 12, 200 - 32},  // right
+      {380, 100, 420, 200, false, 0, 0},               // a side exit across the middle
+      {100, 0, 140, 380, false, 0, 0},                 // an edge exit across the middle
   };
   for (int bob : {0, 3}) {
     screen->tickBob = bob;
@@ -443,7 +471,7 @@ TEST_F(PaintTest, GroundItemsRaisedWhileDroppingWithTheFocusMarker) {
     float iconBottom;
     bool marker;
   } cases[] = {
-      {1, true, false, 100, true}, {-3, true, false, 97, true}, {2, true, false, 100, false},
+      {1, true, false, 100, true},   {-3, true, false, 97, true}, {2, true, false, 100, false},
       {1, false, false, 100, false}, {1, true, true, 0, false},
   };
   for (const Case& c : cases) {
@@ -487,8 +515,8 @@ TEST_F(PaintTest, PagesKeepEveryQuadInItsPlaceAndFlushOnlyAtAChangeOfPageOrSciss
       m->mobTemplateId = static_cast<int16_t>(t);
       m->name = "Quái";
       m->imgs.emplace();
-      for (int i = 0; i < 4; ++i) m->imgs->push_back(Image::fromBytes(
-          std::make_shared<const Bytes>(png(12 + t, 14))));
+      for (int i = 0; i < 4; ++i)
+        m->imgs->push_back(Image::fromBytes(std::make_shared<const Bytes>(png(12 + t, 14))));
       templates[static_cast<size_t>(t)] = m;
     }
   };
@@ -499,8 +527,8 @@ TEST_F(PaintTest, PagesKeepEveryQuadInItsPlaceAndFlushOnlyAtAChangeOfPageOrSciss
     c->cName = "Bạn " + std::to_string(i);
     c->cHP = 40 + 10 * i, c->cMaxHP = 100;
     s().vMob.addElement(std::make_shared<Mob>(static_cast<int16_t>(i), false, false, false, false,
-                                              false, i % 2, 1, 100, 10, 100, 50 + 60 * i, 200, 2,
-                                              0, false, false));
+                                              false, i % 2, 1, 100, 10, 100, 50 + 60 * i, 200, 2, 0,
+                                              false, false));
     auto tpl = std::make_shared<ItemTemplate>();
     tpl->iconID = static_cast<int16_t>(700 + i % 3);
     auto it = std::make_shared<ItemMap>(i, 0, 40 + 50 * i, 240);
@@ -572,7 +600,8 @@ TEST_F(PaintTest, OnMap111EveryCharacterKeepsItsPetAttackLayer) {
   for (int i = 0; i < 25; ++i) {
     auto c = character(100 + i, 10 + 15 * i, 150);
     // An attack past its last frame ends at its next paint.
-    c->effectAttack.addElement(std::make_shared<AnimationPetAttack>(c, c, 20, 19, 1, 0, 0, 0, true));
+    c->effectAttack.addElement(
+        std::make_shared<AnimationPetAttack>(c, c, 20, 19, 1, 0, 0, 0, true));
     chars.push_back(c);
   }
   screen->paint(g);

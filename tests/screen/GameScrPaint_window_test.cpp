@@ -159,7 +159,8 @@ class InGamePaintWindowTest : public test::WorldWindowTest {
       if (auto it = elementOrNull(s.vItemMap, 0)) me.itemFocus = it;
       GameScr::gI().timeLengthMap = 600;
       GameScr::gI().timeStartMap = static_cast<int>(Clock::now() / 1000);
-      if (auto other = GameScr::findCharById(2001)) ChatPopup::addChatPopup("Chào bạn!", 1000, other);
+      if (auto other = GameScr::findCharById(2001))
+        ChatPopup::addChatPopup("Chào bạn!", 1000, other);
       me.pPoint = 5;
       s.hpPotion = 12;
       s.mpPotion = 7;

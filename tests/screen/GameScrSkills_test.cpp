@@ -47,8 +47,8 @@ TEST_F(SkillsTest, ExperienceBecomesLevelAndRest) {
     int64_t exp;
     int level;
     int64_t rest;
-  } cases[] = {{0, 0, 0},     {99, 0, 99},    {100, 1, 0},    {350, 2, 50},
-               {700, 3, 0},   {1000, 3, 300}, {-5, 0, -5}};
+  } cases[] = {{0, 0, 0},   {99, 0, 99},    {100, 1, 0}, {350, 2, 50},
+               {700, 3, 0}, {1000, 3, 300}, {-5, 0, -5}};
   screen().exps = {100, 200, 400};
   for (const Case& k : cases) {
     GameScr::setLevel_Exp(k.exp, true);
@@ -80,10 +80,26 @@ TEST_F(SkillsTest, FightSkillsSortByTemplateId) {
 
 TEST_F(SkillsTest, QuestQueriesNameTheStepOrTheClassFallback) {
   auto& s = screen();
-  s.tasks = {test::bytes({1}), test::bytes({2}), test::bytes({5, 7, -1}), {},
-             test::bytes({-1}), {}, {}, {}, {}, test::bytes({-1})};
-  s.mapTasks = {test::bytes({1}), test::bytes({2}), test::bytes({50, 70, -1}), {},
-                test::bytes({-1}), {}, {}, {}, {}, test::bytes({-1})};
+  s.tasks = {test::bytes({1}),
+             test::bytes({2}),
+             test::bytes({5, 7, -1}),
+             {},
+             test::bytes({-1}),
+             {},
+             {},
+             {},
+             {},
+             test::bytes({-1})};
+  s.mapTasks = {test::bytes({1}),
+                test::bytes({2}),
+                test::bytes({50, 70, -1}),
+                {},
+                test::bytes({-1}),
+                {},
+                {},
+                {},
+                {},
+                test::bytes({-1})};
   auto cls = std::make_shared<NClass>();
   me().nClass = cls;
   struct Case {
@@ -104,10 +120,10 @@ TEST_F(SkillsTest, QuestQueriesNameTheStepOrTheClassFallback) {
   for (const Case& k : cases) {
     me().ctaskId = k.task;
     cls->classId = k.classId;
-    me().taskMaint =
-        k.step < 0 ? nullptr : std::make_shared<Task>(k.task, k.step, "", "",
-                                                     std::vector<int16_t>{},
-                                                     std::vector<std::optional<std::string>>{}, 0);
+    me().taskMaint = k.step < 0
+                         ? nullptr
+                         : std::make_shared<Task>(k.task, k.step, "", "", std::vector<int16_t>{},
+                                                  std::vector<std::optional<std::string>>{}, 0);
     EXPECT_EQ(GameScr::questStepNpc(), k.npc) << k.name;
     EXPECT_EQ(GameScr::questStepMap(), k.map) << k.name;
   }
@@ -195,9 +211,9 @@ TEST_F(SkillsTest, ALearntSkillTakesTheFirstFreeSlotsAndBothLayoutsAreStored) {
   for (auto& s : screen().onScreenSkill) s = skill(2);
   GameScr::addSkillShortcut(skill(20));
   EXPECT_EQ(ids(screen().keySkill), (std::vector<int>{1, 1, 1}));
-  EXPECT_EQ(sent(), (std::vector<std::string>{
-                        "-30: 189 0 6 75 83 107 105 108 108 0 0 0 3 1 1 1 0",
-                        "-30: 189 0 6 79 83 107 105 108 108 0 0 0 6 2 2 2 2 2 2 0"}));
+  EXPECT_EQ(sent(),
+            (std::vector<std::string>{"-30: 189 0 6 75 83 107 105 108 108 0 0 0 3 1 1 1 0",
+                                      "-30: 189 0 6 79 83 107 105 108 108 0 0 0 6 2 2 2 2 2 2 0"}));
 }
 
 TEST_F(SkillsTest, TheLevelTwentyChainAttacksWithTheFirstSkillItGets) {

@@ -87,7 +87,8 @@ TEST_F(ActTest, TheGateAndTheClosingStep) {
 }
 
 TEST_F(ActTest, TheOwnSidesStructuresAreNeverStruck) {
-  const std::pair<int, int> own[] = {{97, 4}, {98, 4}, {200, 4}, {96, 5}, {99, 5}, {199, 5}, {198, 6}};
+  const std::pair<int, int> own[] = {{97, 4}, {98, 4},  {200, 4}, {96, 5},
+                                     {99, 5}, {199, 5}, {198, 6}};
   for (auto [templateId, pk] : own) {
     reset();
     focusMob(520, 300)->templateId = templateId;
@@ -171,7 +172,7 @@ TEST_F(ActTest, TheReachTest) {
 TEST_F(ActTest, APlayerHigherThanACloseFighterIsOutOfReach) {
   ownClass(1);
   auto target = other(520, 310, 100);  // lower on the screen than the own character
-  target->cTypePk = 3;                  // free for all
+  target->cTypePk = 3;                 // free for all
   me().cTypePk = 3;
   me().charFocus = target;
   ASSERT_TRUE(me().canAttack(target)) << "both free for all: the attack rule lets them fight";
@@ -197,15 +198,17 @@ TEST_F(ActTest, ThePlayerMenu) {
   me().myskill = skill({.templateId = 30, .type = 4});
   scr().actOnFocus(false);
   const std::string autoRevive = m[11] + ": " + mResources::t().onWord;
-  EXPECT_EQ(menuCaptions(), (std::vector<std::string>{m[6], m[4], m[9], m[7], autoRevive, m[5], m[3]}));
+  EXPECT_EQ(menuCaptions(),
+            (std::vector<std::string>{m[6], m[4], m[9], m[7], autoRevive, m[5], m[3]}));
   canvas().menu->showMenu = false;
   me().myskill = attack;
   me().ctypeClan = 4;
   me().cClanName = "Moon";
   Char::st().isAResuscitate = true;
   scr().actOnFocus(false);
-  EXPECT_EQ(menuCaptions(), (std::vector<std::string>{m[6], m[4], m[8], m[7],
-                                                      m[11] + ": " + mResources::t().offWord, m[3]}));
+  EXPECT_EQ(menuCaptions(),
+            (std::vector<std::string>{m[6], m[4], m[8], m[7],
+                                      m[11] + ": " + mResources::t().offWord, m[3]}));
   canvas().menu->showMenu = false;
   // Suppressed once.
   scr().suppressCharMenu = true;
@@ -265,8 +268,8 @@ TEST_F(ActTest, PickingUp) {
     int walk;
   };
   const Case cases[] = {
-      {"35 and 34", 35, 34, 1, 0, true, -1},   {"36 walks", 36, 0, 1, 0, false, 536},
-      {"35 down", 0, 35, 1, 0, false, 500},    {"automatic 48", 48, 48, 1, 1, true, -1},
+      {"35 and 34", 35, 34, 1, 0, true, -1},     {"36 walks", 36, 0, 1, 0, false, 536},
+      {"35 down", 0, 35, 1, 0, false, 500},      {"automatic 48", 48, 48, 1, 1, true, -1},
       {"automatic 49", 49, 0, 1, 1, false, 549}, {"running", 0, 0, 2, 0, false, -1},
   };
   for (const Case& c : cases) {
@@ -316,8 +319,8 @@ TEST_F(ActTest, TheCandyStoreCheck) {
     int templateId, pk;
     bool store;
   };
-  const Case cases[] = {{142, 4, true}, {142, 5, false}, {143, 5, true}, {143, 6, true},
-                        {143, 4, false}, {144, 4, false}};
+  const Case cases[] = {{142, 4, true}, {142, 5, false}, {143, 5, true},
+                        {143, 6, true}, {143, 4, false}, {144, 4, false}};
   auto m = focusMob(520, 300);
   for (const Case& c : cases) {
     m->templateId = c.templateId;
@@ -357,7 +360,8 @@ TEST_F(ActTest, TheAttackCheckTellsTheFirstFailure) {
   attack->template_.lock()->maxPoint = 0;  // a skill without points passes unlearnt
   me().arrItemBody[1].reset();
   scr().actOnFocus(false);
-  EXPECT_EQ(notices().back(), t.wrongWeaponNotice);  // the monster route tells the missing weapon first
+  EXPECT_EQ(notices().back(),
+            t.wrongWeaponNotice);  // the monster route tells the missing weapon first
   EXPECT_EQ(GameScr::canAttack(), false);
   EXPECT_EQ(canvas().dialogLog.back(), "OK:" + t.noWeaponNotice);
   // A body shorter than two slots holds no weapon.

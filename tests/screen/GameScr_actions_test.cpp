@@ -130,8 +130,8 @@ std::vector<int> typedIds() {
 
 // The settings menu's ids and the ids the game's menus carry with no action of their own (the
 // settings menu leaves the ones between its own).
-const std::vector<int> kSettingsIds = join({span(4, 7), span(9, 11), {13}, span(15, 17),
-                                            span(21, 26), {122}});
+const std::vector<int> kSettingsIds =
+    join({span(4, 7), span(9, 11), {13}, span(15, 17), span(21, 26), {122}});
 const std::vector<int> kNoRowIds = {8,     12,    14,     18,       19,    20,    11031, 11039,
                                     11056, 11119, 110381, 11000793, 15152, 15154, 15156};
 

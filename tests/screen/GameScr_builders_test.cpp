@@ -183,7 +183,8 @@ class BuildersTest : public test::InputTest {
          }},
         {"zone list", [](GameScr& g) { g.openZoneWindow(*zoneList()); }},
         {"alert", [](GameScr& g) { g.openAlert("Tiêu đề", "dòng 1\ndòng 2", 0); }},
-        {"lucky draw", [](GameScr& g) { g.showLuckyDraw("Vòng", 30, "a", 1, "b", 2, "c", "d", 1); }},
+        {"lucky draw",
+         [](GameScr& g) { g.showLuckyDraw("Vòng", 30, "a", 1, "b", 2, "c", "d", 1); }},
         {"slot tabs",
          [](GameScr&) {
            auto& c = GameCanvas::st();

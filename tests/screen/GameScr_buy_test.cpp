@@ -79,7 +79,8 @@ class BuyTest : public test::NavTest {
 };
 
 TEST_F(BuyTest, TheElevenShopMenusInBothLanguages) {
-  const int parents[] = {11020, 11018, 13002, 14019, 14022, 11016, 11014, 11012, 11010, 11008, 11005};
+  const int parents[] = {11020, 11018, 13002, 14019, 14022, 11016,
+                         11014, 11012, 11010, 11008, 11005};
   // The shops' own rows of the action table, one for each shop.
   std::vector<int> rows;
   for (const ActionRow& row : buyMenuActionRows()) {
@@ -287,12 +288,11 @@ TEST_F(StallTest, EachChoiceStepsItsKeyAndSorts) {
     std::vector<std::string> order;
   };
   const Step steps[] = {
-      {150411, 100, {"c", "b", "a"}},  // price: highest first
-      {150411, 200, {"a", "b", "c"}},  // again: lowest first
-      {150411, 100, {"c", "b", "a"}},  // a third time: highest first
-      {150412, 10, {"a", "b", "c"}},   // name: ascending, price off
-      {150412, 20, {"c", "b", "a"}},
-      {150413, 1, {"c", "a", "b"}},  // level: highest first
+      {150411, 100, {"c", "b", "a"}},                                // price: highest first
+      {150411, 200, {"a", "b", "c"}},                                // again: lowest first
+      {150411, 100, {"c", "b", "a"}},                                // a third time: highest first
+      {150412, 10, {"a", "b", "c"}},                                 // name: ascending, price off
+      {150412, 20, {"c", "b", "a"}},  {150413, 1, {"c", "a", "b"}},  // level: highest first
       {150413, 2, {"b", "a", "c"}},
   };
   for (const Step& s : steps) {
@@ -311,12 +311,18 @@ TEST_F(StallTest, TheSortOrders) {
     std::vector<std::string> order;
   };
   const Case cases[] = {
-      {"names by code unit, a prefix first", 0, 1, 0,
+      {"names by code unit, a prefix first",
+       0,
+       1,
+       0,
        {stand(0, "Ábc"), stand(0, "abc"), stand(0, "Abc"), stand(0, "ab"), stand(0, "Z")},
        {"Abc", "Z", "ab", "abc", "Ábc"}},
       // Equal prices keep the order they came in.
       {"equal prices", 1, 0, 0, {stand(5, "x"), stand(5, "y"), stand(9, "z")}, {"z", "x", "y"}},
-      {"a negative level below 0", 0, 0, 2,
+      {"a negative level below 0",
+       0,
+       0,
+       2,
        {stand(0, "zero", 0), stand(0, "minus", -3), stand(0, "five", 5)},
        {"minus", "zero", "five"}},
       {"all keys off", 0, 0, 0, {stand(1, "b"), stand(2, "a")}, {"b", "a"}},
@@ -368,7 +374,9 @@ TEST_F(StallTest, TheStallBoughtIsTheStallConfirmed) {
       {"the same list", [] {}, buy(700)},
       {"sorted meanwhile", [] { act(150411); }, buy(700)},
       {"a refreshed list",
-       [&] { scr().arrItemStands = {offered(702, 20, "b"), offered(700, 1'500'000, "a")}; },
+       [&] {
+         scr().arrItemStands = {offered(702, 20, "b"), offered(700, 1'500'000, "a")};
+       },
        {}},
       {"the price changed", [&] { a->price = 1'600'000; }, {}},
       {"the item changed", [&] { a->item->itemId = 703; }, {}},
@@ -464,14 +472,34 @@ TEST_F(StallTest, TiedStallsKeepTheirOrderWhereTheExchangeSortMovesThem) {
     bool sameAsExchange;
   };
   const Case cases[] = {
-      {"equal prices, highest first", 1, 0, 0,
-       {stand(5, "x", 0), stand(5, "y", 0), stand(9, "z", 0)}, {2, 0, 1}, false},
-      {"equal prices, lowest first", 2, 0, 0,
-       {stand(5, "x", 0), stand(5, "y", 0), stand(1, "z", 0)}, {2, 0, 1}, false},
-      {"equal names", 0, 1, 0, {stand(1, "b", 0), stand(2, "b", 0), stand(3, "a", 0)},
-       {2, 0, 1}, false},
-      {"equal levels, the first already in place", 0, 0, 1,
-       {stand(1, "a", 9), stand(2, "b", 3), stand(3, "c", 3)}, {0, 1, 2}, true},
+      {"equal prices, highest first",
+       1,
+       0,
+       0,
+       {stand(5, "x", 0), stand(5, "y", 0), stand(9, "z", 0)},
+       {2, 0, 1},
+       false},
+      {"equal prices, lowest first",
+       2,
+       0,
+       0,
+       {stand(5, "x", 0), stand(5, "y", 0), stand(1, "z", 0)},
+       {2, 0, 1},
+       false},
+      {"equal names",
+       0,
+       1,
+       0,
+       {stand(1, "b", 0), stand(2, "b", 0), stand(3, "a", 0)},
+       {2, 0, 1},
+       false},
+      {"equal levels, the first already in place",
+       0,
+       0,
+       1,
+       {stand(1, "a", 9), stand(2, "b", 3), stand(3, "c", 3)},
+       {0, 1, 2},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

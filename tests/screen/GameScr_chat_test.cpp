@@ -171,7 +171,8 @@ TEST_F(ChatScreenTest, TheOpenWindowFollowsOnlyFromItsLastLine) {
   EXPECT_EQ(s.indexRow, static_cast<int>(screen().texts.size()) - 1);
   EXPECT_EQ(s.indexRowMax, static_cast<int>(screen().texts.size()));
   // Once full the last line stays selected.
-  for (int i = 0; i < 30; ++i) dispatch(-23, kit::publicChat(me().charID, "lần " + std::to_string(i)));
+  for (int i = 0; i < 30; ++i)
+    dispatch(-23, kit::publicChat(me().charID, "lần " + std::to_string(i)));
   EXPECT_EQ(s.indexRow, ChatTab::kMaxLines - 1);
   // An older line selected: the selection stays, the lines still follow.
   s.indexRow = 3;
@@ -298,7 +299,8 @@ TEST_F(ChatScreenTest, SentLinesGoToTheirChannel) {
     ChatManager::st().instance.reset();
     chat().openPrivateTab("An");
     scr().vParty.removeAllElements();
-    if (c.party) scr().vParty.addElement(std::make_shared<Party>(me().charID, 0, me().cName, false));
+    if (c.party)
+      scr().vParty.addElement(std::make_shared<Party>(me().charID, 0, me().cName, false));
     me().cClanName = c.clan ? "Rồng" : "";
     SendQueue::gI().clear();
     scr().timeChatHold = -1;
@@ -318,7 +320,8 @@ TEST_F(ChatScreenTest, SentLinesGoToTheirChannel) {
     EXPECT_EQ(scr().timeChatHold, 5);
     if (!c.hint.empty()) {
       // The hint, wrapped and untagged, ends the current tab.
-      const std::vector<std::string> hint = mFont::tahoma_7_white().splitByBreakRule(c.hint, 160).snapshot();
+      const std::vector<std::string> hint =
+          mFont::tahoma_7_white().splitByBreakRule(c.hint, 160).snapshot();
       const std::vector<std::string> all = lines(chat().currentTab());
       ASSERT_GE(all.size(), hint.size());
       EXPECT_EQ(std::vector<std::string>(all.end() - static_cast<long>(hint.size()), all.end()),

@@ -69,16 +69,22 @@ TEST_F(ClosingTest, EachWindowHandsItsWorkingItemsBack) {
     std::vector<Placed> items;
   };
   const Row rows[] = {
-      {"stone training", {&S::isPaintUpPearl}, {in(&S::arrItemUpPeal, 0, 6), in(&S::arrItemUpPeal, 5, 8)}},
+      {"stone training",
+       {&S::isPaintUpPearl},
+       {in(&S::arrItemUpPeal, 0, 6), in(&S::arrItemUpPeal, 5, 8)}},
       {"essence upgrade", {&S::isPaintLuyenThach}, {in(&S::arrItemUpPeal, 1, 9)}},
       {"upgrade: slot 7 and stones",
        {&S::isPaintUpGrade},
        {one(&S::itemUpGrade, 7), in(&S::arrItemUpGrade, 0, 6), in(&S::arrItemUpGrade, 3, 10)}},
-      {"breakthrough", {&S::isPaintDotPha}, {one(&S::itemUpGrade, 7), in(&S::arrItemUpGrade, 2, 8)}},
+      {"breakthrough",
+       {&S::isPaintDotPha},
+       {one(&S::itemUpGrade, 7), in(&S::arrItemUpGrade, 2, 8)}},
       {"socketing",
        {&S::isPaintSocket},
        {one(&S::itemUpGrade, 7), one(&S::itemSplit, 6), in(&S::arrItemUpGrade, 1, 9)}},
-      {"quest delivery", {&S::isPaintDelivery}, {in(&S::arrItemUpGrade, 0, 6), in(&S::arrItemSplit, 4, 8)}},
+      {"quest delivery",
+       {&S::isPaintDelivery},
+       {in(&S::arrItemUpGrade, 0, 6), in(&S::arrItemSplit, 4, 8)}},
       {"consignment sale", {&S::isPaintAuctionSale}, {one(&S::itemSell, 7)}},
       {"conversion",
        {&S::isPaintConvert},
@@ -89,7 +95,9 @@ TEST_F(ClosingTest, EachWindowHandsItsWorkingItemsBack) {
         in(&S::arrItemSplit, 1, 10, Fate::dropped)}},
       {"refine", {&S::isPaintTinhLuyen}, {one(&S::itemSplit, 7), in(&S::arrItemSplit, 0, 9)}},
       {"transfer", {&S::isPaintDichChuyen}, {one(&S::itemSplit, 7), in(&S::arrItemSplit, 3, 9)}},
-      {"gem levelling", {&S::isPaintLuyenNgoc}, {one(&S::itemSplit, 7), in(&S::arrItemSplit, 0, 9)}},
+      {"gem levelling",
+       {&S::isPaintLuyenNgoc},
+       {one(&S::itemSplit, 7), in(&S::arrItemSplit, 0, 9)}},
       {"item making", {&S::isPaintKhamNgoc}, {one(&S::itemSplit, 6), in(&S::arrItemSplit, 8, 11)}},
       {"split and refine: the refine's items all back",
        {&S::isPaintSplit, &S::isPaintTinhLuyen},
@@ -222,8 +230,8 @@ TEST_F(ClosingTest, TheTradeIsRefundedAndCancelledOnce) {
 }
 
 TEST_F(ClosingTest, TheAutoPlayWindowsSaveTheSettingsOnce) {
-  for (bool S::*list : {&S::isPaintAuto, &S::isPaintPickItem, &S::isPaintDelItem,
-                        &S::isPaintThrowItem}) {
+  for (bool S::*list :
+       {&S::isPaintAuto, &S::isPaintPickItem, &S::isPaintDelItem, &S::isPaintThrowItem}) {
     RMS::deleteRMS(kSettings);
     scr().isPaintAuto = true;  // the value picker with one list beside it: one save
     scr().*list = true;
@@ -245,9 +253,11 @@ TEST_F(ClosingTest, ThePlainStateAfterwardsAndWhatStays) {
   auto& c = canvas();
   GameScr& gs = screen();
   // Everything a window leaves behind.
-  s.isPaintStore = s.isPaintInfoMe = s.isPaintCharInMap = s.isPaintAlert = s.isChatTabMenu = s.needsClanMembers = true;
+  s.isPaintStore = s.isPaintInfoMe = s.isPaintCharInMap = s.isPaintAlert = s.isChatTabMenu =
+      s.needsClanMembers = true;
   s.isGoldUpgrade = gs.windowKeyLock = gs.isWindowOpen = true;
-  s.isCoinUpPearl = s.isUpgradePreview = s.isSkillBarCursor = s.isViewClanMemOnline = s.isViewClanWeekFirst = true;
+  s.isCoinUpPearl = s.isUpgradePreview = s.isSkillBarCursor = s.isViewClanMemOnline =
+      s.isViewClanWeekFirst = true;
   s.indexMenu = 3;
   s.indexSelect = 5;
   s.indexRow = 2;
@@ -274,14 +284,15 @@ TEST_F(ClosingTest, ThePlainStateAfterwardsAndWhatStays) {
   const auto field = gs.textField = std::make_shared<TField>();
   s.popupX = 11;
   gs.resetButton();
-  for (bool open : {s.isPaintStore, s.isPaintInfoMe, s.isPaintCharInMap, s.isPaintAlert, s.isChatTabMenu, s.needsClanMembers,
-                    s.isGoldUpgrade, gs.windowKeyLock, gs.isWindowOpen})
+  for (bool open :
+       {s.isPaintStore, s.isPaintInfoMe, s.isPaintCharInMap, s.isPaintAlert, s.isChatTabMenu,
+        s.needsClanMembers, s.isGoldUpgrade, gs.windowKeyLock, gs.isWindowOpen})
     EXPECT_FALSE(open);
-  for (bool kept : {s.isCoinUpPearl, s.isUpgradePreview, s.isSkillBarCursor, s.isViewClanMemOnline, s.isViewClanWeekFirst,
-                    s.isViewClanInvite})
+  for (bool kept : {s.isCoinUpPearl, s.isUpgradePreview, s.isSkillBarCursor, s.isViewClanMemOnline,
+                    s.isViewClanWeekFirst, s.isViewClanInvite})
     EXPECT_TRUE(kept);
-  EXPECT_EQ((std::array<int, 6>{s.indexMenu, s.indexSelect, s.indexRow, s.indexRowMax,
-                                s.indexTitle, gs.zoneItemIndex}),
+  EXPECT_EQ((std::array<int, 6>{s.indexMenu, s.indexSelect, s.indexRow, s.indexRowMax, s.indexTitle,
+                                gs.zoneItemIndex}),
             (std::array<int, 6>{0, 0, -1, 0, 0, -1}));
   EXPECT_TRUE(gs.infoSlotX.empty() && gs.infoSlotY.empty());
   EXPECT_EQ(s.svTitle, "Rương");
@@ -309,11 +320,14 @@ TEST_F(ClosingTest, TheSoftKeysAndTheExhaustedKey) {
     std::string caption;
   };
   const Row rows[] = {
-      {0, 1, false, true, "Kiệt sức"},  {80, 5, false, true, "Kiệt sức"},
-      {80, 14, false, true, "Kiệt sức"}, {80, 1, false, false, "Kiệt sức"},
+      {0, 1, false, true, "Kiệt sức"},
+      {80, 5, false, true, "Kiệt sức"},
+      {80, 14, false, true, "Kiệt sức"},
+      {80, 1, false, false, "Kiệt sức"},
       {-3, 3, false, true, "Kiệt sức"},
       // A small touch screen empties the caption for good.
-      {0, 1, true, true, ""},            {0, 1, false, true, ""},
+      {0, 1, true, true, ""},
+      {0, 1, false, true, ""},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(testing::Message() << r.hp << " " << r.status << " " << r.small);

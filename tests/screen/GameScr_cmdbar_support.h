@@ -51,24 +51,25 @@ struct Case {
   K left = kNone, center = kNone;
   std::optional<K> right = {};  // none: the table's right key
   bool detailsOpen = true;      // the panel starts open
-  std::optional<bool> preview = {};  // isUpgradePreview afterwards (it starts the other way); none: untouched
+  std::optional<bool> preview =
+      {};  // isUpgradePreview afterwards (it starts the other way); none: untouched
   std::vector<Sent> sends = {};
 };
 
 // Every window flag of the item windows, in the bar's order.
 inline const std::vector<bool S::*>& barFlags() {
   static const std::vector<bool S::*> flags = {
-      &S::isPaintAuto,        &S::isPaintLatHinh,     &S::isPaintEliteShop,  &S::isPaintStore,
-      &S::isPaintNonNam,             &S::isPaintNonNu,             &S::isPaintAoNam,            &S::isPaintAoNu,
-      &S::isPaintGangTayNam,             &S::isPaintGangTayNu,             &S::isPaintQuanNam,            &S::isPaintQuanNu,
-      &S::isPaintGiayNam,             &S::isPaintGiayNu,             &S::isPaintLien,            &S::isPaintNhan,
-      &S::isPaintNgocBoi,             &S::isPaintPhu,             &S::isPaintWeapon,            &S::isPaintStack,
-      &S::isPaintStackLock,             &S::isPaintGrocery,             &S::isPaintGroceryLock,            &S::isPaintUpGrade,
-      &S::isPaintConvert,     &S::isPaintAuctionSale, &S::isPaintAuctionBuy, &S::isPaintDotPha,
-      &S::isPaintSplit,       &S::isPaintTinhLuyen,   &S::isPaintDichChuyen, &S::isPaintUpPearl,
-      &S::isPaintLuyenThach,  &S::isPaintTrade,       &S::isPaintBox,        &S::isPaintPickItem,
-      &S::isPaintDelItem,     &S::isPaintThrowItem,   &S::isPaintKhamNgoc,   &S::isPaintLuyenNgoc,
-      &S::isPaintSocket,             &S::isPaintDelivery,             &S::isPaintGemRoast,            &S::isPaintGemExtract};
+      &S::isPaintAuto,       &S::isPaintLatHinh,     &S::isPaintEliteShop,   &S::isPaintStore,
+      &S::isPaintNonNam,     &S::isPaintNonNu,       &S::isPaintAoNam,       &S::isPaintAoNu,
+      &S::isPaintGangTayNam, &S::isPaintGangTayNu,   &S::isPaintQuanNam,     &S::isPaintQuanNu,
+      &S::isPaintGiayNam,    &S::isPaintGiayNu,      &S::isPaintLien,        &S::isPaintNhan,
+      &S::isPaintNgocBoi,    &S::isPaintPhu,         &S::isPaintWeapon,      &S::isPaintStack,
+      &S::isPaintStackLock,  &S::isPaintGrocery,     &S::isPaintGroceryLock, &S::isPaintUpGrade,
+      &S::isPaintConvert,    &S::isPaintAuctionSale, &S::isPaintAuctionBuy,  &S::isPaintDotPha,
+      &S::isPaintSplit,      &S::isPaintTinhLuyen,   &S::isPaintDichChuyen,  &S::isPaintUpPearl,
+      &S::isPaintLuyenThach, &S::isPaintTrade,       &S::isPaintBox,         &S::isPaintPickItem,
+      &S::isPaintDelItem,    &S::isPaintThrowItem,   &S::isPaintKhamNgoc,    &S::isPaintLuyenNgoc,
+      &S::isPaintSocket,     &S::isPaintDelivery,    &S::isPaintGemRoast,    &S::isPaintGemExtract};
   return flags;
 }
 
@@ -87,9 +88,9 @@ class CommandBarTest : public NavTest {
   static std::shared_ptr<Item> item(int templateId, int type, int upgrade, int indexUI, int typeUI,
                                     const std::string& name = "Vật", int level = 10) {
     auto i = std::make_shared<Item>();
-    i->template_ = std::make_shared<ItemTemplate>(static_cast<int16_t>(templateId),
-                                                  static_cast<int8_t>(type), 0, name, "",
-                                                  static_cast<int8_t>(level), 0, 0, false);
+    i->template_ =
+        std::make_shared<ItemTemplate>(static_cast<int16_t>(templateId), static_cast<int8_t>(type),
+                                       0, name, "", static_cast<int8_t>(level), 0, 0, false);
     i->upgrade = upgrade;
     i->indexUI = indexUI;
     i->typeUI = typeUI;

@@ -40,16 +40,35 @@ TEST_F(ItemDetailsTest, TheFocusedItemOfEveryType) {
   auto& s = scr();
   // Every array of three slots, its own item in slot 2.
   std::vector<std::pair<std::vector<int>, ItemArray*>> arrays = {
-      {{2}, &s.arrItemWeapon},         {{3}, &me().arrItemBag},      {{4}, &me().arrItemBox},
-      {{6}, &s.arrItemStack},          {{7}, &s.arrItemStackLock},   {{8}, &s.arrItemGrocery},
-      {{9}, &s.arrItemGroceryLock},    {{10, 47}, &s.arrItemUpGrade}, {{11, 43}, &s.arrItemUpPeal},
-      {{14}, &s.arrItemStore},         {{15}, &s.arrItemBook},       {{16}, &s.arrItemLien},
-      {{17}, &s.arrItemNhan},          {{18}, &s.arrItemNgocBoi},    {{19}, &s.arrItemPhu},
-      {{20}, &s.arrItemNonNam},        {{21}, &s.arrItemNonNu},      {{22}, &s.arrItemAoNam},
-      {{23}, &s.arrItemAoNu},          {{24}, &s.arrItemGangTayNam}, {{25}, &s.arrItemGangTayNu},
-      {{26}, &s.arrItemQuanNam},       {{27}, &s.arrItemQuanNu},     {{28}, &s.arrItemGiayNam},
-      {{29}, &s.arrItemGiayNu},        {{32, 52}, &s.arrItemFashion}, {{34}, &s.arrItemClanShop},
-      {{35}, &s.arrItemElites},        {{44, 45, 46, 48}, &s.arrItemSplit},
+      {{2}, &s.arrItemWeapon},
+      {{3}, &me().arrItemBag},
+      {{4}, &me().arrItemBox},
+      {{6}, &s.arrItemStack},
+      {{7}, &s.arrItemStackLock},
+      {{8}, &s.arrItemGrocery},
+      {{9}, &s.arrItemGroceryLock},
+      {{10, 47}, &s.arrItemUpGrade},
+      {{11, 43}, &s.arrItemUpPeal},
+      {{14}, &s.arrItemStore},
+      {{15}, &s.arrItemBook},
+      {{16}, &s.arrItemLien},
+      {{17}, &s.arrItemNhan},
+      {{18}, &s.arrItemNgocBoi},
+      {{19}, &s.arrItemPhu},
+      {{20}, &s.arrItemNonNam},
+      {{21}, &s.arrItemNonNu},
+      {{22}, &s.arrItemAoNam},
+      {{23}, &s.arrItemAoNu},
+      {{24}, &s.arrItemGangTayNam},
+      {{25}, &s.arrItemGangTayNu},
+      {{26}, &s.arrItemQuanNam},
+      {{27}, &s.arrItemQuanNu},
+      {{28}, &s.arrItemGiayNam},
+      {{29}, &s.arrItemGiayNu},
+      {{32, 52}, &s.arrItemFashion},
+      {{34}, &s.arrItemClanShop},
+      {{35}, &s.arrItemElites},
+      {{44, 45, 46, 48}, &s.arrItemSplit},
   };
   std::vector<std::pair<int, std::shared_ptr<Item>>> expected;
   int id = 1;
@@ -65,7 +84,8 @@ TEST_F(ItemDetailsTest, TheFocusedItemOfEveryType) {
   s.currentCharViewInfo = viewed;
   s.indextabTrangbi = 16;
   // Windows whose items lie elsewhere read none, their windows open or not.
-  s.isPaintSplit = s.isPaintConvert = s.isPaintGemRoast = s.isPaintGemExtract = s.isPaintUpPearl = true;
+  s.isPaintSplit = s.isPaintConvert = s.isPaintGemRoast = s.isPaintGemExtract = s.isPaintUpPearl =
+      true;
   for (int type = -1; type <= 100; ++type) {
     SCOPED_TRACE(type);
     std::shared_ptr<Item> want;
@@ -105,9 +125,15 @@ TEST_F(ItemDetailsTest, ShowingAnItemAndItsRequests) {
   const Row rows[] = {
       {"a bag item", nullptr, 3, bagItem, asks(3, 0)},
       {"its details already there", nullptr, 3, answered, {}},
-      {"the refine window: its own container first", [] { scr().isPaintTinhLuyen = true; }, 3,
-       windowItem, {{42, {5, 4}}, {42, {3, 4}}}},
-      {"another player's item", [other] { scr().currentCharViewInfo = other; }, 5, windowItem,
+      {"the refine window: its own container first",
+       [] { scr().isPaintTinhLuyen = true; },
+       3,
+       windowItem,
+       {{42, {5, 4}}, {42, {3, 4}}}},
+      {"another player's item",
+       [other] { scr().currentCharViewInfo = other; },
+       5,
+       windowItem,
        {{94, {0, 0, 0, 99, 4}}}},
       {"no one viewed yet: the own character", [] { scr().currentCharViewInfo.reset(); }, 5,
        windowItem, asks(5, 4)},
@@ -353,19 +379,19 @@ TEST_F(ItemDetailsTest, TheViewKeysShowTheFocusedSlot) {
     ItemArray* items;
   };
   const Row rows[] = {
-      {11083, 5, &me().arrItemBody},      {11088, 26, &s.arrItemQuanNam},
-      {11089, 27, &s.arrItemQuanNu},      {11090, 28, &s.arrItemGiayNam},
-      {11091, 29, &s.arrItemGiayNu},      {11093, 2, &s.arrItemWeapon},
-      {11094, 6, &s.arrItemStack},        {11095, 7, &s.arrItemStackLock},
-      {11096, 8, &s.arrItemGrocery},      {11097, 9, &s.arrItemGroceryLock},
-      {11004, 25, &s.arrItemGangTayNu},   {11007, 24, &s.arrItemGangTayNam},
-      {11009, 23, &s.arrItemAoNu},        {11011, 22, &s.arrItemAoNam},
-      {11013, 21, &s.arrItemNonNu},       {11015, 20, &s.arrItemNonNam},
-      {110923, 16, &s.arrItemLien},       {110924, 17, &s.arrItemNhan},
-      {110925, 18, &s.arrItemNgocBoi},    {110926, 19, &s.arrItemPhu},
-      {11017, 15, &s.arrItemBook},        {11019, 14, &s.arrItemStore},
-      {11108, 3, &me().arrItemBag},       {13001, 32, &s.arrItemFashion},
-      {14018, 34, &s.arrItemClanShop},    {14023, 35, &s.arrItemElites},
+      {11083, 5, &me().arrItemBody},    {11088, 26, &s.arrItemQuanNam},
+      {11089, 27, &s.arrItemQuanNu},    {11090, 28, &s.arrItemGiayNam},
+      {11091, 29, &s.arrItemGiayNu},    {11093, 2, &s.arrItemWeapon},
+      {11094, 6, &s.arrItemStack},      {11095, 7, &s.arrItemStackLock},
+      {11096, 8, &s.arrItemGrocery},    {11097, 9, &s.arrItemGroceryLock},
+      {11004, 25, &s.arrItemGangTayNu}, {11007, 24, &s.arrItemGangTayNam},
+      {11009, 23, &s.arrItemAoNu},      {11011, 22, &s.arrItemAoNam},
+      {11013, 21, &s.arrItemNonNu},     {11015, 20, &s.arrItemNonNam},
+      {110923, 16, &s.arrItemLien},     {110924, 17, &s.arrItemNhan},
+      {110925, 18, &s.arrItemNgocBoi},  {110926, 19, &s.arrItemPhu},
+      {11017, 15, &s.arrItemBook},      {11019, 14, &s.arrItemStore},
+      {11108, 3, &me().arrItemBag},     {13001, 32, &s.arrItemFashion},
+      {14018, 34, &s.arrItemClanShop},  {14023, 35, &s.arrItemElites},
   };
   s.indexSelect = 1;
   for (const Row& r : rows) {

@@ -19,8 +19,8 @@ namespace {
 
 using test::itemOf;
 using test::Key;
-using test::Kind;
 using test::kGem;
+using test::Kind;
 using test::kWeapon;
 using test::request;
 using test::Sent;
@@ -29,9 +29,15 @@ using test::stone;
 using S = GameScrState;
 using ItemPtr = std::shared_ptr<Item>;
 
-Kind gem(int upgrade) { return {kGem, 1, 50, upgrade, "Ngọc"}; }
-Kind weapon(int upgrade) { return {kWeapon, 10, 100, upgrade, "Kiếm"}; }
-Kind essence(int id) { return {20, 1, id, 0, "Tử tinh thạch"}; }
+Kind gem(int upgrade) {
+  return {kGem, 1, 50, upgrade, "Ngọc"};
+}
+Kind weapon(int upgrade) {
+  return {kWeapon, 10, 100, upgrade, "Kiếm"};
+}
+Kind essence(int id) {
+  return {20, 1, id, 0, "Tử tinh thạch"};
+}
 
 std::vector<int> previewIds() {
   std::vector<int> out;
@@ -181,28 +187,52 @@ TEST_F(GemsTest, GridAndWorkSlotStarts) {
       {"item making", 11105, [](S& s) { s.isPaintKhamNgoc = true; }, {}, ""},
       {"gem levelling without a gem", 11105, [](S& s) { s.isPaintLuyenNgoc = true; }, {}, ""},
       {"polishing without a gem", 111031, [](S& s) { s.isPaintGemRoast = true; }, {}, ""},
-      {"gem levelling", 11105,
-       [&](S& s) { s.isPaintLuyenNgoc = true, work(s, gem(3)), grid(s, {50, 50}); },
-       {request(124, {1, 8, 10, 11})}, t.PLEASEWAIT},
-      {"refine", 11105,
-       [&](S& s) { s.isPaintTinhLuyen = true, work(s, weapon(0)), grid(s, {455, 454, 457}); },
-       {request(111, {8, 10, 12})}, t.PLEASEWAIT},
-      {"transfer with 19 crystals", 11105,
+      {"gem levelling",
+       11105,
+       [&](S& s) {
+         s.isPaintLuyenNgoc = true, work(s, gem(3)), grid(s, {50, 50});
+       },
+       {request(124, {1, 8, 10, 11})},
+       t.PLEASEWAIT},
+      {"refine",
+       11105,
+       [&](S& s) {
+         s.isPaintTinhLuyen = true, work(s, weapon(0)), grid(s, {455, 454, 457});
+       },
+       {request(111, {8, 10, 12})},
+       t.PLEASEWAIT},
+      {"transfer with 19 crystals",
+       11105,
        [&](S& s) {
          s.isPaintDichChuyen = true, work(s, weapon(12)), grid(s, std::vector<int>(19, 454));
        },
-       {}, t.transferCrystalsShortNotice},
-      {"split of an unupgraded item", 11105, [&](S& s) { s.isPaintSplit = true, work(s, weapon(0)); },
-       {}, t.splitUnupgradedNotice},
-      {"polishing", 111031, [&](S& s) { s.isPaintGemRoast = true, work(s, gem(1)); }, {request(124, {2, 8})},
+       {},
+       t.transferCrystalsShortNotice},
+      {"split of an unupgraded item",
+       11105,
+       [&](S& s) { s.isPaintSplit = true, work(s, weapon(0)); },
+       {},
+       t.splitUnupgradedNotice},
+      {"polishing",
+       111031,
+       [&](S& s) { s.isPaintGemRoast = true, work(s, gem(1)); },
+       {request(124, {2, 8})},
        t.PLEASEWAIT},
-      {"extraction", 111031, [&](S& s) { s.isPaintGemExtract = true, work(s, weapon(0)); },
-       {request(124, {3, 8})}, t.PLEASEWAIT},
-      {"work-slot Start of the split", 111031, [&](S& s) { s.isPaintSplit = true, work(s, weapon(2)); },
-       {}, ""},
-      {"work-slot Start of the refine", 111031,
+      {"extraction",
+       111031,
+       [&](S& s) { s.isPaintGemExtract = true, work(s, weapon(0)); },
+       {request(124, {3, 8})},
+       t.PLEASEWAIT},
+      {"work-slot Start of the split",
+       111031,
+       [&](S& s) { s.isPaintSplit = true, work(s, weapon(2)); },
+       {},
+       ""},
+      {"work-slot Start of the refine",
+       111031,
        [&](S& s) { s.isPaintTinhLuyen = true, work(s, weapon(0)), grid(s, {456}); },
-       {request(111, {8, 10})}, t.PLEASEWAIT},
+       {request(111, {8, 10})},
+       t.PLEASEWAIT},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

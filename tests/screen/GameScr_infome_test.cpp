@@ -11,7 +11,9 @@ namespace {
 
 using Key = std::pair<std::string, int>;
 
-Key keyOf(const std::shared_ptr<Command>& c) { return c ? Key{c->caption, c->idAction} : Key{"-", 0}; }
+Key keyOf(const std::shared_ptr<Command>& c) {
+  return c ? Key{c->caption, c->idAction} : Key{"-", 0};
+}
 
 class InfoMeTest : public HandlerTest {
  protected:
@@ -109,8 +111,7 @@ TEST_F(InfoMeTest, TaskWindowReopensOnTheTabLastShown) {
   EXPECT_TRUE(scr().isPaintTask);
   EXPECT_TRUE(screen().isWindowOpen);
   EXPECT_EQ(scr().indexMenu, 0);
-  const std::vector<Key> keys{keyOf(screen().left), keyOf(screen().center),
-                              keyOf(screen().right)};
+  const std::vector<Key> keys{keyOf(screen().left), keyOf(screen().center), keyOf(screen().right)};
   EXPECT_EQ(keys, (std::vector<Key>{{"Bản đồ", 110002}, {"Đổi", 110019}, {"Đóng", 11021}}));
   screen().actionPerform(110019, {});
   screen().resetButton();

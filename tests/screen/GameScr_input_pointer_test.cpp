@@ -144,10 +144,10 @@ TEST_F(PointerTest, ALongPressOnChangeTargetOpensThePlayersInTheZone) {
     int x, y;
     bool opens;
   };
-  for (const Case& c : {Case{"799 ms", 799, true, 345, 65, false},
-                        Case{"800 ms", 800, true, 345, 65, true},
-                        Case{"moved", 900, false, 345, 65, false},
-                        Case{"outside the button", 900, true, 300, 65, false}}) {
+  for (const Case& c :
+       {Case{"799 ms", 799, true, 345, 65, false}, Case{"800 ms", 800, true, 345, 65, true},
+        Case{"moved", 900, false, 345, 65, false},
+        Case{"outside the button", 900, true, 300, 65, false}}) {
     scr().resetButton();
     scr().cLastFocusID = -1;
     canvas().isPointerDown = false;

@@ -215,11 +215,16 @@ TEST_F(KeysTest, SkillAndLetterKeys) {
     bool chat, keyUsed;
   };
   const Case cases[] = {
-      {"q", true, 113, 20, false, false},     {"e", true, 101, 22, false, false},
-      {"w empty", true, 119, -1, false, true}, {"a opens chat", true, 97, -1, true, false},
-      {"space opens chat", true, 32, -1, true, false}, {"7", false, 55, 20, false, false},
-      {"9", false, 57, 22, false, false},     {"8 empty", false, 56, -1, false, true},
-      {"0 opens chat", false, 48, -1, true, false}, {"a in keypad", false, 97, -1, false, false},
+      {"q", true, 113, 20, false, false},
+      {"e", true, 101, 22, false, false},
+      {"w empty", true, 119, -1, false, true},
+      {"a opens chat", true, 97, -1, true, false},
+      {"space opens chat", true, 32, -1, true, false},
+      {"7", false, 55, 20, false, false},
+      {"9", false, 57, 22, false, false},
+      {"8 empty", false, 56, -1, false, true},
+      {"0 opens chat", false, 48, -1, true, false},
+      {"a in keypad", false, 97, -1, false, false},
   };
   for (const Case& c : cases) {
     TField::st().isQwerty = c.qwerty;

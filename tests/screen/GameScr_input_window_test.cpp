@@ -95,11 +95,14 @@ TEST_F(InputWindowTest, WalkTalkPickUpFightAndAnswerTheKeyEntryCheck) {
   auto [nx, ny] = onScreen(npcAt.first, npcAt.second);
   click(nx, ny);
   xdo("key --window " + id + " Return");
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
-    return count([](const RoadRequest& r) {
-             return r.command == 40 && r.payload == peer::Buf{0, 0};
-           }) == 1;
-  }, 200)) << peer->dump();
+  ASSERT_TRUE(frameUntil(
+      [&](GameCanvasState&) {
+        return count([](const RoadRequest& r) {
+                 return r.command == 40 && r.payload == peer::Buf{0, 0};
+               }) == 1;
+      },
+      200))
+      << peer->dump();
   slot1([](GameCanvasState&) {
     InfoDlg::hide();  // the server's menu would end the wait box
     return 0;

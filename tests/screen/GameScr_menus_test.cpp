@@ -53,25 +53,25 @@ class MenusTest : public test::HandlerTest {
 TEST_F(MenusTest, TheMainMenuInBothLanguages) {
   me().clevel = 2;
   EXPECT_EQ(built(&GameScr::doMainMenu, 0), (Entries{{"Bản thân", 110001},
-                                                 {"MenuAuto", 110021},
-                                                 {"MenuAuto VIP", 11},
-                                                 {"Tổng hợp", 110003},
-                                                 {"Tính năng", 110006},
-                                                 {"Tin nhắn", 110018},
-                                                 {"Thủ khố", 110014},
-                                                 {"Tự sát", 110020},
-                                                 {"Khu Vực", 110016},
-                                                 {"Thoát", 110004}}));
+                                                     {"MenuAuto", 110021},
+                                                     {"MenuAuto VIP", 11},
+                                                     {"Tổng hợp", 110003},
+                                                     {"Tính năng", 110006},
+                                                     {"Tin nhắn", 110018},
+                                                     {"Thủ khố", 110014},
+                                                     {"Tự sát", 110020},
+                                                     {"Khu Vực", 110016},
+                                                     {"Thoát", 110004}}));
   EXPECT_EQ(built(&GameScr::doMainMenu, 1), (Entries{{"Myself", 110001},
-                                                 {"MenuAuto", 110021},
-                                                 {"MenuAuto VIP", 11},
-                                                 {"General", 110003},
-                                                 {"Feature", 110006},
-                                                 {"Message", 110018},
-                                                 {"Thủ khố", 110014},
-                                                 {"Tự sát", 110020},
-                                                 {"Khu Vực", 110016},
-                                                 {"Exit", 110004}}));
+                                                     {"MenuAuto", 110021},
+                                                     {"MenuAuto VIP", 11},
+                                                     {"General", 110003},
+                                                     {"Feature", 110006},
+                                                     {"Message", 110018},
+                                                     {"Thủ khố", 110014},
+                                                     {"Tự sát", 110020},
+                                                     {"Khu Vực", 110016},
+                                                     {"Exit", 110004}}));
   for (const auto& c : shownCommands()) {
     EXPECT_EQ(c->actionListener, nullptr) << c->caption;
     EXPECT_FALSE(c->p.has_value()) << c->caption;

@@ -17,9 +17,8 @@ namespace {
 
 std::shared_ptr<Item> item(int templateId, int type = 0, int upgrade = 0) {
   auto i = std::make_shared<Item>();
-  i->template_ = std::make_shared<ItemTemplate>(static_cast<int16_t>(templateId),
-                                                static_cast<int8_t>(type), 0, "", "", 0, 0, 0,
-                                                false);
+  i->template_ = std::make_shared<ItemTemplate>(
+      static_cast<int16_t>(templateId), static_cast<int8_t>(type), 0, "", "", 0, 0, 0, false);
   i->upgrade = upgrade;
   return i;
 }
@@ -184,88 +183,173 @@ TEST_F(NavItemsTest, TitleRowSoftKeys) {
     return v;
   };
   const Case cases[] = {
-      {"stones: nine of 455", &S::isPaintLuyenThach, 0, [&] { stones(repeat(9, 455)); },
-       {"Bắt đầu", 1600}, {"-", 0}},
-      {"stones: eight of 455", &S::isPaintLuyenThach, 0, [&] { stones(repeat(8, 455)); },
-       {"-", 0}, {"-", 0}},
-      {"stones: stone 10 and three of 455", &S::isPaintLuyenThach, 0,
-       [&] { stones(plus(repeat(3, 455), item(10, 26))); }, {"Bắt đầu", 1600}, {"-", 0}},
-      {"stones: stone 10 and three of 456", &S::isPaintLuyenThach, 0,
-       [&] { stones(plus(repeat(3, 456), item(10, 26))); }, {"-", 0}, {"-", 0}},
-      {"stones: stone 11 and three of 456", &S::isPaintLuyenThach, 0,
-       [&] { stones(plus(repeat(3, 456), item(11, 26))); }, {"Bắt đầu", 1600}, {"-", 0}},
-      {"stones: two stones", &S::isPaintLuyenThach, 0,
-       [&] { stones(plus(plus(repeat(3, 455), item(10, 26)), item(12, 26))); }, {"-", 0},
+      {"stones: nine of 455",
+       &S::isPaintLuyenThach,
+       0,
+       [&] { stones(repeat(9, 455)); },
+       {"Bắt đầu", 1600},
        {"-", 0}},
-      {"pearls: two held", &S::isPaintUpPearl, 0, [&] { stones({item(1), nullptr, item(2)}); },
-       {"Bắt đầu", 11062}, {"-", 0}},
-      {"upgrade: item and material", &S::isPaintUpGrade, 0,
+      {"stones: eight of 455",
+       &S::isPaintLuyenThach,
+       0,
+       [&] { stones(repeat(8, 455)); },
+       {"-", 0},
+       {"-", 0}},
+      {"stones: stone 10 and three of 455",
+       &S::isPaintLuyenThach,
+       0,
+       [&] { stones(plus(repeat(3, 455), item(10, 26))); },
+       {"Bắt đầu", 1600},
+       {"-", 0}},
+      {"stones: stone 10 and three of 456",
+       &S::isPaintLuyenThach,
+       0,
+       [&] { stones(plus(repeat(3, 456), item(10, 26))); },
+       {"-", 0},
+       {"-", 0}},
+      {"stones: stone 11 and three of 456",
+       &S::isPaintLuyenThach,
+       0,
+       [&] { stones(plus(repeat(3, 456), item(11, 26))); },
+       {"Bắt đầu", 1600},
+       {"-", 0}},
+      {"stones: two stones",
+       &S::isPaintLuyenThach,
+       0,
+       [&] { stones(plus(plus(repeat(3, 455), item(10, 26)), item(12, 26))); },
+       {"-", 0},
+       {"-", 0}},
+      {"pearls: two held",
+       &S::isPaintUpPearl,
+       0,
+       [&] {
+         stones({item(1), nullptr, item(2)});
+       },
+       {"Bắt đầu", 11062},
+       {"-", 0}},
+      {"upgrade: item and material",
+       &S::isPaintUpGrade,
+       0,
        [] {
          scr().itemUpGrade = item(1);
          scr().arrItemUpGrade = {nullptr, item(2)};
        },
-       {"Bắt đầu", 110981}, {"", 110981}},
-      {"upgrade: no material", &S::isPaintUpGrade, 0,
+       {"Bắt đầu", 110981},
+       {"", 110981}},
+      {"upgrade: no material",
+       &S::isPaintUpGrade,
+       0,
        [] {
          scr().itemUpGrade = item(1);
          scr().arrItemUpGrade = {nullptr};
        },
-       {"-", 0}, {"-", 0}},
-      {"breakthrough", &S::isPaintDotPha, 0,
+       {"-", 0},
+       {"-", 0}},
+      {"breakthrough",
+       &S::isPaintDotPha,
+       0,
        [] {
          scr().itemUpGrade = item(1);
          scr().arrItemUpGrade = {item(2)};
        },
-       {"Bắt đầu", 110982}, {"", 110982}},
-      {"rate window needs both items", &S::isPaintSocket, 0,
+       {"Bắt đầu", 110982},
+       {"", 110982}},
+      {"rate window needs both items",
+       &S::isPaintSocket,
+       0,
        [] {
          scr().itemUpGrade = item(1);
          scr().arrItemUpGrade = {item(2)};
        },
-       {"-", 0}, {"-", 0}},
-      {"sale with 5,000 coins", &S::isPaintAuctionSale, 0,
+       {"-", 0},
+       {"-", 0}},
+      {"sale with 5,000 coins",
+       &S::isPaintAuctionSale,
+       0,
        [] {
          scr().itemSell = item(1);
          me().xu = 5000;
        },
-       {"Bán", 15002}, {"-", 0}},
-      {"sale with 4,999 coins", &S::isPaintAuctionSale, 0,
+       {"Bán", 15002},
+       {"-", 0}},
+      {"sale with 4,999 coins",
+       &S::isPaintAuctionSale,
+       0,
        [] {
          scr().itemSell = item(1);
          me().xu = 4999;
        },
-       {"-", 0}, {"-", 0}},
-      {"conversion full", &S::isPaintConvert, 0, [] { scr().arrItemConvert = {item(1), item(2)}; },
-       {"Bắt đầu", 140131}, {"-", 0}},
-      {"conversion with a gap", &S::isPaintConvert, 0,
-       [] { scr().arrItemConvert = {item(1), nullptr}; }, {"-", 0}, {"-", 0}},
-      {"split of an upgraded item", &S::isPaintSplit, 0, [] { scr().itemSplit = item(1, 0, 1); },
-       {"Bắt đầu", 11105}, {"-", 0}},
-      {"split of a plain item", &S::isPaintSplit, 0, [] { scr().itemSplit = item(1); }, {"-", 0},
+       {"-", 0},
+       {"-", 0}},
+      {"conversion full",
+       &S::isPaintConvert,
+       0,
+       [] {
+         scr().arrItemConvert = {item(1), item(2)};
+       },
+       {"Bắt đầu", 140131},
+       {"-", 0}},
+      {"conversion with a gap",
+       &S::isPaintConvert,
+       0,
+       [] {
+         scr().arrItemConvert = {item(1), nullptr};
+       },
+       {"-", 0},
+       {"-", 0}},
+      {"split of an upgraded item",
+       &S::isPaintSplit,
+       0,
+       [] { scr().itemSplit = item(1, 0, 1); },
+       {"Bắt đầu", 11105},
+       {"-", 0}},
+      {"split of a plain item",
+       &S::isPaintSplit,
+       0,
+       [] { scr().itemSplit = item(1); },
+       {"-", 0},
        {"-", 0}},
       {"box menu, tab 0", &S::isPaintBox, 0, none, {"Menu", 11115}, {"-", 0}},
       {"box menu, tab 1", &S::isPaintBox, 1, none, {"Menu", 11116}, {"-", 0}},
       {"shop bag tab sorts", &S::isPaintNonNam, 1, none, {"Sắp xếp", 110221}, {"-", 0}},
-      {"refine, bag cell empty", &S::isPaintTinhLuyen, 1, [] { me().arrItemBag = {nullptr}; },
-       {"-", 0}, {"-", 0}},
-      {"transfer, bag cell held", &S::isPaintDichChuyen, 1, [] { me().arrItemBag = {item(1)}; },
-       {"Chọn", 1606}, {"-", 0}},
-      {"trade open: lock", &S::isPaintTrade, 0, [] { scr().typeTrade = 0; }, {"Khóa G.Dịch", 11032},
+      {"refine, bag cell empty",
+       &S::isPaintTinhLuyen,
+       1,
+       [] { me().arrItemBag = {nullptr}; },
+       {"-", 0},
        {"-", 0}},
-      {"trade locked, partner locked, wait over", &S::isPaintTrade, 0,
+      {"transfer, bag cell held",
+       &S::isPaintDichChuyen,
+       1,
+       [] { me().arrItemBag = {item(1)}; },
+       {"Chọn", 1606},
+       {"-", 0}},
+      {"trade open: lock",
+       &S::isPaintTrade,
+       0,
+       [] { scr().typeTrade = 0; },
+       {"Khóa G.Dịch", 11032},
+       {"-", 0}},
+      {"trade locked, partner locked, wait over",
+       &S::isPaintTrade,
+       0,
        [this] {
          scr().typeTrade = 1;
          scr().typeTradeOrder = 1;
          scr().timeTrade = static_cast<int>(clock->nowMs() / 1000);
        },
-       {"Đồng ý", 11033}, {"-", 0}},
-      {"trade locked, wait not over", &S::isPaintTrade, 0,
+       {"Đồng ý", 11033},
+       {"-", 0}},
+      {"trade locked, wait not over",
+       &S::isPaintTrade,
+       0,
        [this] {
          scr().typeTrade = 1;
          scr().typeTradeOrder = 1;
          scr().timeTrade = static_cast<int>(clock->nowMs() / 1000) + 1;
        },
-       {"-", 0}, {"-", 0}},
+       {"-", 0},
+       {"-", 0}},
   };
   screen().textField = std::make_shared<TField>();
   screen().textField->text = "100";
@@ -291,9 +375,12 @@ TEST_F(NavItemsTest, SwitchPanelValuesAndWrap) {
     int from, to;
   };
   const Case cases[] = {
-      {0, nav::kLeft, &CharState::aHpValue, 15, 10},  {0, nav::kRight, &CharState::aHpValue, 85, 90},
-      {1, nav::kLeft, &CharState::aMpValue, 10, 10},  {1, nav::kRight, &CharState::aMpValue, 20, 30},
-      {2, nav::kLeft, &CharState::aFoodValue, 10, 1}, {2, nav::kRight, &CharState::aFoodValue, 1, 10},
+      {0, nav::kLeft, &CharState::aHpValue, 15, 10},
+      {0, nav::kRight, &CharState::aHpValue, 85, 90},
+      {1, nav::kLeft, &CharState::aMpValue, 10, 10},
+      {1, nav::kRight, &CharState::aMpValue, 20, 30},
+      {2, nav::kLeft, &CharState::aFoodValue, 10, 1},
+      {2, nav::kRight, &CharState::aFoodValue, 1, 10},
       {2, nav::kRight, &CharState::aFoodValue, 70, 70},
   };
   for (const Case& c : cases) {
@@ -375,15 +462,27 @@ TEST_F(NavSwitchTest, ValueButtonsOpenThePromptOrTheLevelMenus) {
     std::string first, last;
   };
   const Case cases[] = {
-      {2, &CharState::isAFood, {15130, 15131, 15132, 15133, 15134, 15135, 15136, 15137},
-       "Cấp 1", "Cấp 70"},
+      {2,
+       &CharState::isAFood,
+       {15130, 15131, 15132, 15133, 15134, 15135, 15136, 15137},
+       "Cấp 1",
+       "Cấp 70"},
       {8, &CharState::isAPickYHM, {15150, 15151, 15153, 15155, 15157}, "Cấp 1", "Cấp 70"},
-      {9, &CharState::isAPickYHMS, {15161, 15162, 15163, 15164, 15165, 15166, 15167}, "Cấp 1",
+      {9,
+       &CharState::isAPickYHMS,
+       {15161, 15162, 15163, 15164, 15165, 15166, 15167},
+       "Cấp 1",
        "Cấp 7"},
-      {10, &CharState::isALuyenDa,
-       {15174, 15175, 15176, 15177, 15178, 15179, 151710, 151711, 151712}, "Cấp 4", "Cấp 12"},
-      {11, &CharState::isAPickTB, {15140, 15141, 15142, 15143, 15144, 15145, 15146, 15147},
-       "Cấp 1", "Cấp 70"},
+      {10,
+       &CharState::isALuyenDa,
+       {15174, 15175, 15176, 15177, 15178, 15179, 151710, 151711, 151712},
+       "Cấp 4",
+       "Cấp 12"},
+      {11,
+       &CharState::isAPickTB,
+       {15140, 15141, 15142, 15143, 15144, 15145, 15146, 15147},
+       "Cấp 1",
+       "Cấp 70"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

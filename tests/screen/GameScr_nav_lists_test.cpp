@@ -52,10 +52,23 @@ TEST_F(NavListsTest, EachSetterOffersTheKeysOfItsRow) {
   };
   const Case cases[] = {
       {"players: empty list", [] {}, &GameScr::setCharFocusCommand, {"-", 0}, {"-", 0}},
-      {"players: no row", [] { other(5); scr().indexRow = -1; }, &GameScr::setCharFocusCommand,
-       {"-", 0}, {"-", 0}},
-      {"players: another row", [] { other(5); other(6); scr().indexRow = 1; },
-       &GameScr::setCharFocusCommand, {"Chọn", 14003}, {"", 14003}},
+      {"players: no row",
+       [] {
+         other(5);
+         scr().indexRow = -1;
+       },
+       &GameScr::setCharFocusCommand,
+       {"-", 0},
+       {"-", 0}},
+      {"players: another row",
+       [] {
+         other(5);
+         other(6);
+         scr().indexRow = 1;
+       },
+       &GameScr::setCharFocusCommand,
+       {"Chọn", 14003},
+       {"", 14003}},
       {"players: the chosen one",
        [] {
          other(5);
@@ -63,46 +76,63 @@ TEST_F(NavListsTest, EachSetterOffersTheKeysOfItsRow) {
          scr().indexRow = 1;
          screen().cLastFocusID = 6;
        },
-       &GameScr::setCharFocusCommand, {"Bỏ chọn", 14002}, kept},
+       &GameScr::setCharFocusCommand,
+       {"Bỏ chọn", 14002},
+       kept},
       {"versus: empty list", [] {}, &GameScr::setDunListCommand, kept, {"-", 0}},
-      {"versus: a row", [] { rows(2); scr().indexRowMax = 2; }, &GameScr::setDunListCommand,
-       kept, {"Chọn", 14021}},
-      {"versus: painter drew none", [] { rows(2); }, &GameScr::setDunListCommand, kept,
-       {"-", 0}},
+      {"versus: a row",
+       [] {
+         rows(2);
+         scr().indexRowMax = 2;
+       },
+       &GameScr::setDunListCommand,
+       kept,
+       {"Chọn", 14021}},
+      {"versus: painter drew none", [] { rows(2); }, &GameScr::setDunListCommand, kept, {"-", 0}},
       {"enemies: empty list", [] {}, &GameScr::setEnemiesCommand, kept, {"-", 0}},
       {"enemies: a row",
        [] {
          scr().vEnemies.addElement(std::make_shared<Friend>("E", 0));
          scr().indexRowMax = 1;
        },
-       &GameScr::setEnemiesCommand, kept, {"Chọn", 11078}},
+       &GameScr::setEnemiesCommand,
+       kept,
+       {"Chọn", 11078}},
       {"friends: past the list",
        [] {
          scr().vFriend.addElement(std::make_shared<Friend>("F", 0));
          scr().indexRowMax = 3;
          scr().indexRow = 1;
        },
-       &GameScr::setFriendCommand, kept, {"-", 0}},
+       &GameScr::setFriendCommand,
+       kept,
+       {"-", 0}},
       {"friends: a row",
        [] {
          scr().vFriend.addElement(std::make_shared<Friend>("F", 0));
          scr().indexRowMax = 1;
        },
-       &GameScr::setFriendCommand, kept, {"Chọn", 11079}},
+       &GameScr::setFriendCommand,
+       kept,
+       {"Chọn", 11079}},
       {"party: no row", [] { scr().indexRow = -1; }, &GameScr::setPartyCommand, kept, {"-", 0}},
       {"party: the own row",
        [] {
          scr().vParty.addElement(std::make_shared<Party>(1, 0, "Tôi", false));
          scr().vParty.addElement(std::make_shared<Party>(7, 0, "Bạn", false));
        },
-       &GameScr::setPartyCommand, kept, {"-", 0}},
+       &GameScr::setPartyCommand,
+       kept,
+       {"-", 0}},
       {"party: a member, the own character leads",
        [] {
          scr().vParty.addElement(std::make_shared<Party>(1, 0, "Tôi", false));
          scr().vParty.addElement(std::make_shared<Party>(7, 0, "Bạn", false));
          scr().indexRow = 1;
        },
-       &GameScr::setPartyCommand, kept, {"Chọn", 11080}},
+       &GameScr::setPartyCommand,
+       kept,
+       {"Chọn", 11080}},
       {"party: a member, another leads",
        [] {
          scr().vParty.addElement(std::make_shared<Party>(7, 0, "Bạn", false));
@@ -110,11 +140,22 @@ TEST_F(NavListsTest, EachSetterOffersTheKeysOfItsRow) {
          scr().vParty.addElement(std::make_shared<Party>(8, 0, "Ba", false));
          scr().indexRow = 2;
        },
-       &GameScr::setPartyCommand, kept, {"Chọn", 12009}},
-      {"ranking: no rows painted", [] { rows(3); }, &GameScr::setRankedListCommand, {"-", 0},
+       &GameScr::setPartyCommand,
+       kept,
+       {"Chọn", 12009}},
+      {"ranking: no rows painted",
+       [] { rows(3); },
+       &GameScr::setRankedListCommand,
+       {"-", 0},
        {"-", 0}},
-      {"ranking: a row", [] { rows(3); scr().indexRowMax = 3; }, &GameScr::setRankedListCommand,
-       {"Thông tin", 14025}, {"Thách Đấu", 14024}},
+      {"ranking: a row",
+       [] {
+         rows(3);
+         scr().indexRowMax = 3;
+       },
+       &GameScr::setRankedListCommand,
+       {"Thông tin", 14025},
+       {"Thách Đấu", 14024}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,8 +277,8 @@ TEST_F(NavListsTest, ThePlayersWindowOpensWithItsGeometry) {
   };
   // The large screen keeps the small layout's window.
   const Case cases[] = {
-      {128, 160, 80, false, 1, -10, 126, 160},    {320, 208, 80, false, 97, 10, 126, 160},
-      {320, 209, 104, false, 73, 0, 175, 200},    {320, 251, 125, false, 73, 25, 175, 200},
+      {128, 160, 80, false, 1, -10, 126, 160},   {320, 208, 80, false, 97, 10, 126, 160},
+      {320, 209, 104, false, 73, 0, 175, 200},   {320, 251, 125, false, 73, 25, 175, 200},
       {640, 400, 200, true, 233, 100, 175, 200},
   };
   auto& s = scr();
@@ -346,7 +387,12 @@ TEST_F(NavListsTest, CellCountOfTheItemWindows) {
   };
   auto items = [](size_t n) { return std::vector<std::shared_ptr<Item>>(n); };
   const Case cases[] = {
-      {"split on tab 0", [&] { scr().isPaintSplit = true; me().arrItemBag = items(60); }, 24},
+      {"split on tab 0",
+       [&] {
+         scr().isPaintSplit = true;
+         me().arrItemBag = items(60);
+       },
+       24},
       {"bag of 40 on tab 1",
        [&] {
          scr().isPaintNonNam = true;
@@ -354,12 +400,25 @@ TEST_F(NavListsTest, CellCountOfTheItemWindows) {
          me().arrItemBag = items(40);
        },
        40},
-      {"13 elite goods", [&] { scr().isPaintEliteShop = true; scr().arrItemElites = items(13); },
+      {"13 elite goods",
+       [&] {
+         scr().isPaintEliteShop = true;
+         scr().arrItemElites = items(13);
+       },
        30},
-      {"37 elite goods", [&] { scr().isPaintEliteShop = true; scr().arrItemElites = items(37); },
+      {"37 elite goods",
+       [&] {
+         scr().isPaintEliteShop = true;
+         scr().arrItemElites = items(37);
+       },
        42},
       {"upgrade on tab 0", [&] { scr().isPaintUpGrade = true; }, 18},
-      {"box of 50", [&] { scr().isPaintBox = true; me().arrItemBox = items(50); }, 50},
+      {"box of 50",
+       [&] {
+         scr().isPaintBox = true;
+         me().arrItemBox = items(50);
+       },
+       50},
       {"fashion store on tab 52",
        [&] {
          scr().isPaintStore = true;

@@ -50,7 +50,7 @@ TEST_F(NavPanelTest, TabRowWrapsForTheOwnCharacterAndAnother) {
     int lang, from, key, to;
   };
   const Case cases[] = {
-      {true, 0, 0, nav::kLeft, 7}, {true, 1, 0, nav::kLeft, 7}, {true, 0, 7, nav::kRight, 0},
+      {true, 0, 0, nav::kLeft, 7},  {true, 1, 0, nav::kLeft, 7},   {true, 0, 7, nav::kRight, 0},
       {false, 0, 3, nav::kLeft, 5}, {false, 0, 5, nav::kRight, 3}, {false, 0, 4, nav::kRight, 5},
   };
   for (const Case& c : cases) {
@@ -81,8 +81,8 @@ TEST_F(NavPanelTest, TitleStripArrowsAndItsMiddle) {
   };
   // gW2 is 160: the left arrow spans 70 to 130, the right one 180 to 240.
   const Case cases[] = {
-      {true, 0, 100, 7}, {true, 7, 200, 0}, {true, 2, 160, 2}, {false, 3, 100, 7},
-      {false, 7, 200, 3},
+      {true, 0, 100, 7},  {true, 7, 200, 0},  {true, 2, 160, 2},
+      {false, 3, 100, 7}, {false, 7, 200, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.own << " " << c.from << " " << c.x);
@@ -108,9 +108,9 @@ TEST_F(NavPanelTest, BagGridSkillListAndInfoList) {
   };
   // Bag: 14 cells of 6 a row. Skills: three; the row moves over the details lines.
   const Case bag[] = {
-      {0, 0, nav::kLeft, 1, 13},  {0, 13, nav::kRight, 1, 0}, {0, 8, nav::kDown, 1, 8},
-      {0, 7, nav::kDown, 1, 13},  {0, 3, nav::kUp, 0, 0},     {0, 9, nav::kUp, 1, 3},
-      {1, 0, nav::kLeft, 1, 2},   {1, 2, nav::kRight, 1, 0},
+      {0, 0, nav::kLeft, 1, 13}, {0, 13, nav::kRight, 1, 0}, {0, 8, nav::kDown, 1, 8},
+      {0, 7, nav::kDown, 1, 13}, {0, 3, nav::kUp, 0, 0},     {0, 9, nav::kUp, 1, 3},
+      {1, 0, nav::kLeft, 1, 2},  {1, 2, nav::kRight, 1, 0},
   };
   me().nClass = std::make_shared<NClass>();
   me().nClass->skillTemplates.resize(3);
@@ -178,7 +178,7 @@ TEST_F(NavPanelTest, SlotTablesOfEquipmentMountAndDestiny) {
     int tab, from, key, title, to;
   };
   const Case cases[] = {
-      {4, 15, nav::kRight, 1, 0}, {4, 15, nav::kDown, 1, 0}, {4, 0, nav::kLeft, 1, 15},
+      {4, 15, nav::kRight, 1, 0}, {4, 15, nav::kDown, 1, 0},  {4, 0, nav::kLeft, 1, 15},
       {4, 9, nav::kUp, 1, 7},     {4, 10, nav::kDown, 1, 11}, {4, 1, nav::kUp, 0, 0},
       {4, 6, nav::kDown, 1, 8},   {5, 0, nav::kRight, 1, 4},  {5, 3, nav::kDown, 1, 0},
       {5, 4, nav::kUp, 0, 0},     {5, 2, nav::kLeft, 1, 4},   {6, 4, nav::kRight, 1, 2},
@@ -344,8 +344,8 @@ TEST_F(NavClanTest, TabsFetchWhatTheyShow) {
     std::vector<Sent> want;
   };
   const Case cases[] = {
-      {0, nav::kRight, false, {}},    {0, nav::kRight, true, members}, {1, nav::kRight, false, items},
-      {2, nav::kRight, false, log},   {3, nav::kRight, false, items},  {0, nav::kLeft, false, items},
+      {0, nav::kRight, false, {}},  {0, nav::kRight, true, members}, {1, nav::kRight, false, items},
+      {2, nav::kRight, false, log}, {3, nav::kRight, false, items},  {0, nav::kLeft, false, items},
       {4, nav::kRight, false, {}},
   };
   for (const Case& c : cases) {

@@ -60,7 +60,8 @@ TEST_F(PlayersWindowTest, TheChosenPlayerStaysFocusedUntilGivenUpOrGone) {
   }));
   key(GLFW_KEY_ENTER);
   EXPECT_TRUE(slot1([](GameCanvasState&) {
-    return focusedId() == kOther && GameScr::gI().cLastFocusID == kOther && !GameScr::st().isPaintCharInMap;
+    return focusedId() == kOther && GameScr::gI().cLastFocusID == kOther &&
+           !GameScr::st().isPaintCharInMap;
   }));
   // Frames later he is still the focus.
   for (int i = 0; i < 30; ++i) app->frame();

@@ -73,12 +73,15 @@ TEST_F(PointsTest, EachInputOpensOnlyWhereItMay) {
     int confirm;  // 0: nothing opens
   };
   const Case cases[] = {
-      {11065, 0, false, false, 0},   {11065, 0, true, false, 11006}, {11065, 4, false, false, 11006},
-      {110842, 0, false, false, 0},  {110842, 0, true, false, 11006}, {110842, 1, false, false, 11006},
-      {140012, 0, false, false, 0},  {140012, 0, true, false, 0},     {140012, 2, false, false, 11003},
-      {140012, 5, false, false, 0},  {5042, 0, false, false, 0},      {5042, 0, true, false, 5043},
-      {5042, 3, false, false, 5043}, {5052, 0, true, false, 0},       {5052, 1, false, false, 5053},
-      {110441, 1, false, false, 0},  {110441, 0, false, true, 11002},
+      {11065, 0, false, false, 0},      {11065, 0, true, false, 11006},
+      {11065, 4, false, false, 11006},  {110842, 0, false, false, 0},
+      {110842, 0, true, false, 11006},  {110842, 1, false, false, 11006},
+      {140012, 0, false, false, 0},     {140012, 0, true, false, 0},
+      {140012, 2, false, false, 11003}, {140012, 5, false, false, 0},
+      {5042, 0, false, false, 0},       {5042, 0, true, false, 5043},
+      {5042, 3, false, false, 5043},    {5052, 0, true, false, 0},
+      {5052, 1, false, false, 5053},    {110441, 1, false, false, 0},
+      {110441, 0, false, true, 11002},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.id) + " on row " + std::to_string(c.title));
@@ -111,7 +114,7 @@ TEST_F(PointsTest, TheTypedAmount) {
   struct Case {
     const char* text;
     int points;
-    std::string message;      // "": the dialog closes
+    std::string message;     // "": the dialog closes
     std::vector<Sent> sent;  // potential on row 2; the skill sends skill(amount)
   };
   const std::string notEnough = "OK:" + t.pointsShortNotice, none = "OK:" + t.pointsMissingNotice,
@@ -132,8 +135,8 @@ TEST_F(PointsTest, TheTypedAmount) {
     int open, confirm;
     bool skills;
   };
-  const Road roads[] = {{11065, 11006, false}, {5042, 5043, false}, {140012, 11003, true},
-                        {5052, 5053, true}};
+  const Road roads[] = {
+      {11065, 11006, false}, {5042, 5043, false}, {140012, 11003, true}, {5052, 5053, true}};
   for (const Road& r : roads) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(r.open) + " \"" + c.text + "\"");
@@ -158,8 +161,11 @@ TEST_F(PointsTest, TheTypedAmount) {
     const char* text;
     int points;
   };
-  const Wide wide[] = {{140012, "128", 200}, {140012, "200", 200}, {5052, "128", 300},
-                       {11065, "32768", 40000}, {5042, "40000", 40000}};
+  const Wide wide[] = {{140012, "128", 200},
+                       {140012, "200", 200},
+                       {5052, "128", 300},
+                       {11065, "32768", 40000},
+                       {5042, "40000", 40000}};
   for (const Wide& w : wide) {
     SCOPED_TRACE(std::to_string(w.open) + " " + w.text);
     me().sPoint = me().pPoint = w.points;
@@ -206,7 +212,8 @@ TEST_F(PointsTest, TheMenusOfPlusAndPlusMore) {
   struct Case {
     int id, plus, more;
   };
-  for (const Case& c : {Case{504, 5041, 5042}, Case{505, 5051, 5052}, Case{11084, 110841, 110842}}) {
+  for (const Case& c :
+       {Case{504, 5041, 5042}, Case{505, 5051, 5052}, Case{11084, 110841, 110842}}) {
     SCOPED_TRACE(c.id);
     canvas().menu->showMenu = false;
     EXPECT_TRUE(act(c.id).empty());

@@ -104,14 +104,15 @@ TEST_F(PopupTest, WideLayoutOnALargeTouchCanvas) {
       {"panel tab 6, page 0", [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6; },
        true, true},
       {"panel tab 6, page 2",
-       [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6, s.biJuuPage = 2; }, true, false},
+       [](GameScrState& s) { s.isPaintInfoMe = true, s.indexMenu = 6, s.biJuuPage = 2; }, true,
+       false},
       {"zone list", [](GameScrState& s) { s.isPaintZone = true; }, true, false},
       {"alert", [](GameScrState& s) { s.isPaintAlert = true; }, true, false},
       {"friends", [](GameScrState& s) { s.isPaintFriend = true; }, true, false},
       {"clan tab 2", [](GameScrState& s) { s.isPaintClan = true, s.indexMenu = 2; }, true, true},
       {"clan tab 3", [](GameScrState& s) { s.isPaintClan = true, s.indexMenu = 3; }, true, false},
-      {"challenge ranking", [](GameScrState& s) { s.isPaintInfoMe = true, s.isPaintRankedList = true; }, true,
-       false},
+      {"challenge ranking",
+       [](GameScrState& s) { s.isPaintInfoMe = true, s.isPaintRankedList = true; }, true, false},
       {"another screen shown", [](GameScrState& s) { s.isPaintInfoMe = true; }, false, false},
   };
   for (const Case& c : cases) {
@@ -371,7 +372,8 @@ TEST_F(PopupTest, LuckyDrawOpensItsWindowAndAsksAgain) {
 TEST_F(PopupTest, LuckyDrawTimeLeftText) {
   const std::pair<int, std::string> cases[] = {{0, ""},        {9, "09s"},     {60, "01:00"},
                                                {185, "03:05"}, {605, "10:05"}, {760, "12:40"}};
-  for (const auto& [seconds, text] : cases) EXPECT_EQ(GameScr::timeLeftText(Clock::now(), seconds), text);
+  for (const auto& [seconds, text] : cases)
+    EXPECT_EQ(GameScr::timeLeftText(Clock::now(), seconds), text);
   // The seconds left are whole: ten seconds less a second and a half leave eight.
   const int64_t arrival = Clock::now();
   clock->advance(1500);

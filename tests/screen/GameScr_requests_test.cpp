@@ -25,8 +25,8 @@
 namespace qel {
 namespace {
 
-using test::Sent;
 using test::request;
+using test::Sent;
 
 class RequestsTest : public test::NavTest {
  protected:
@@ -192,7 +192,7 @@ TEST_F(RequestsTest, TheRegisterPromptLeadsToTheLoginScreen) {
   const MsgDlg& dlg = *canvas().msgdlg;
   ASSERT_EQ(canvas().currentDialog, canvas().msgdlg);
   EXPECT_EQ(dlg.info, mFont::tahoma_7b_white().wrapText(mResources::t().registerAccountQuestion,
-                                                      canvas().w - 2 * dlg.padLeft - 40));
+                                                        canvas().w - 2 * dlg.padLeft - 40));
   ASSERT_TRUE(dlg.left && dlg.right);
   EXPECT_EQ(test::keyOf(dlg.left), test::Key("Tiếp tục", 1100182));
   EXPECT_EQ(dlg.left->actionListener, nullptr);

@@ -71,7 +71,8 @@ TEST_F(SaleTest, TheSellKeyBySize) {
   ASSERT_TRUE(canvas().menu->showMenu);
   std::vector<Key> keys;
   for (int i = 0; i < 3; ++i) keys.push_back(keyOf(entry(i)));
-  EXPECT_EQ(keys, (std::vector<Key>{{t.SALE, 110721}, {t.sellManyCaption, 110722}, {t.sellAllCaption, 110723}}));
+  EXPECT_EQ(keys, (std::vector<Key>{
+                      {t.SALE, 110721}, {t.sellManyCaption, 110722}, {t.sellAllCaption, 110723}}));
   put(1);
   screen().setSellKey();
   EXPECT_EQ(keyOf(screen().left), Key(t.SALE, 11073));

@@ -1,6 +1,6 @@
 // The soft keys of the personal panel by tab, focus, character and screen (setLCR), the keys that
-// refresh them and act (closeItemInfo, closeInfoAndRight, closeInfoAndLeft), the pointer in a working-slot grid (workGridPointer) and
-// unchecking the picked player (unselectCharInMap).
+// refresh them and act (closeItemInfo, closeInfoAndRight, closeInfoAndLeft), the pointer in a
+// working-slot grid (workGridPointer) and unchecking the picked player (unselectCharInMap).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -81,7 +81,16 @@ TEST_F(SoftKeysTest, ThePanelsKeysByTabFocusAndScreen) {
       {"bag slot empty", 0, 0, 1, 9, true, true, false, {"Sắp xếp", 110221}, none, close, true},
       {"bag on the title row", 0, 0, 0, 0, true, true, false, kept, none, close},
       // Skills.
-      {"skill below its maximum", 1, 0, 1, 0, true, true, false, {"Cộng", 14001}, {"Gán", 11081},
+      {"skill below its maximum",
+       1,
+       0,
+       1,
+       0,
+       true,
+       true,
+       false,
+       {"Cộng", 14001},
+       {"Gán", 11081},
        close},
       {"skill at its maximum, type 0", 1, 0, 1, 1, true, true, false, none, none, close},
       {"skill not learnt", 1, 0, 1, 2, true, true, false, none, none, close},
@@ -95,10 +104,32 @@ TEST_F(SoftKeysTest, ThePanelsKeysByTabFocusAndScreen) {
       // Equipment: slot 2 of the second set (16 + 2).
       {"own equipment", 4, 0, 1, 2, true, true, false, {"Chọn", 11082}, {"Xem", 11083}, close},
       {"another's equipment", 4, 0, 1, 2, false, false, false, none, {"Xem", 11083}, closeAll},
-      {"own equipment, large layout", 4, 0, 1, 2, true, true, true, {"Chọn", 11082}, none, close,
-       false, details5},
-      {"another's equipment, large layout", 4, 0, 1, 2, false, true, true, none, none, closeAll,
-       false, {{94, {0, 0, 0, 99, 18}}}},
+      {"own equipment, large layout",
+       4,
+       0,
+       1,
+       2,
+       true,
+       true,
+       true,
+       {"Chọn", 11082},
+       none,
+       close,
+       false,
+       details5},
+      {"another's equipment, large layout",
+       4,
+       0,
+       1,
+       2,
+       false,
+       true,
+       true,
+       none,
+       none,
+       closeAll,
+       false,
+       {{94, {0, 0, 0, 99, 18}}}},
       {"empty equipment slot", 4, 0, 1, 3, true, true, false, none, none, close, true},
       // Mounts, pet items and destiny items.
       {"own mount", 5, 0, 1, 2, true, true, false, {"Bỏ ra", 1516}, {"Xem", 1515}, close},
@@ -109,8 +140,7 @@ TEST_F(SoftKeysTest, ThePanelsKeysByTabFocusAndScreen) {
       {"pet item", 6, 0, 1, 1, true, true, false, {"Bỏ ra", 508}, {"Xem", 503}, closeAll},
       {"another's pet item", 6, 0, 1, 1, false, true, false, none, {"Xem", 503}, closeAll},
       {"pet points", 6, 1, 2, 0, true, true, false, {"Cộng", 504}, none, closeAll},
-      {"pet skill below its maximum", 6, 2, 1, 0, true, true, false, {"Cộng", 505}, none,
-       closeAll},
+      {"pet skill below its maximum", 6, 2, 1, 0, true, true, false, {"Cộng", 505}, none, closeAll},
       {"pet skill at its maximum", 6, 2, 1, 1, true, true, false, none, none, closeAll},
       {"pet skills at region 2", 6, 2, 2, 1, true, true, false, kept, none, closeAll},
       {"destiny item", 7, 0, 1, 0, true, true, false, {"Bỏ ra", 1518}, {"Xem", 1517}, close},
@@ -180,7 +210,8 @@ TEST_F(SoftKeysTest, RefreshingTheKeysThenActingOnOne) {
     EXPECT_EQ(s.isPaintItemInfo, r.detailsOpen);
     EXPECT_FALSE(s.isUpgradePreview);
   }
-  // An item window: its command bar with cmdCloseAll; closeInfoAndRight performs it and closes the shop.
+  // An item window: its command bar with cmdCloseAll; closeInfoAndRight performs it and closes the
+  // shop.
   setCanvasSize(320, 240);
   screen().resetButton();
   s.isPaintWeapon = true;

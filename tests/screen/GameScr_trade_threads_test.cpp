@@ -18,7 +18,9 @@ namespace qel {
 namespace {
 
 // A window thread leaves the lock free between frames, as the frame pacing does.
-void betweenFrames() { std::this_thread::sleep_for(std::chrono::microseconds(300)); }
+void betweenFrames() {
+  std::this_thread::sleep_for(std::chrono::microseconds(300));
+}
 
 class TradeThreadsTest : public test::PaintTest {
  protected:

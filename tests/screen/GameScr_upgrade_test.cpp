@@ -24,12 +24,12 @@ namespace qel {
 namespace {
 
 using test::itemOf;
-using test::Key;
-using test::keyOf;
-using test::Kind;
 using test::kBag;
 using test::kDestiny;
+using test::Key;
+using test::keyOf;
 using test::kGem;
+using test::Kind;
 using test::kInsurance;
 using test::kStone;
 using test::kWeapon;
@@ -39,8 +39,12 @@ using test::stone;
 using S = GameScrState;
 using ItemPtr = std::shared_ptr<Item>;
 
-Kind insurance() { return {kInsurance, 1, 242, 0, "Bảo hiểm"}; }
-Kind destinyGem() { return {20, 1, 1487, 0, "Tinh quang ngọc"}; }
+Kind insurance() {
+  return {kInsurance, 1, 242, 0, "Bảo hiểm"};
+}
+Kind destinyGem() {
+  return {20, 1, 1487, 0, "Tinh quang ngọc"};
+}
 Kind destiny(int upgrade, const std::string& colour = "Xanh") {
   return {kDestiny, 1, 1400, upgrade, "Mệnh cách " + colour};
 }
@@ -92,7 +96,12 @@ TEST_F(UpgradeWindowsTest, Placements) {
       {"level 10 clothes", Window::upgrade, {0, 10}, none, "", main},
       {"level 10 adornment", Window::upgrade, {9, 10}, none, "", main},
       {"other equipment", Window::upgrade, {10, 60}, none, t.notUpgradableNotice, nullptr},
-      {"at its highest level", Window::upgrade, {kWeapon, 10, 100, 4}, none, t.upgradeMaxedNotice, nullptr},
+      {"at its highest level",
+       Window::upgrade,
+       {kWeapon, 10, 100, 4},
+       none,
+       t.upgradeMaxedNotice,
+       nullptr},
       {"below its highest level", Window::upgrade, {kWeapon, 20, 100, 7}, none, "", main},
       {"stone in the first empty slot", Window::upgrade, stone(),
        [](S& s) { s.arrItemUpGrade[0] = itemOf(stone(), 20); }, "", material(1)},
@@ -106,20 +115,35 @@ TEST_F(UpgradeWindowsTest, Placements) {
        "", material(3)},
       {"stone beside an insurance", Window::upgrade, stone(),
        [](S& s) { s.arrItemUpGrade[0] = itemOf(insurance(), 21); }, "", material(1)},
-      {"gem in the upgrade window", Window::upgrade, {kGem, 1}, none, t.onlyUpgradeItemsNotice, nullptr},
-      {"destiny item below its maximum", Window::breakthrough, destiny(3), none, "", main},
-      {"destiny item at its maximum", Window::breakthrough, destiny(4), none, t.upgradeMaxedNotice, nullptr},
-      {"destiny item of no colour", Window::breakthrough, destiny(0, "Trắng"), none, t.upgradeMaxedNotice,
+      {"gem in the upgrade window",
+       Window::upgrade,
+       {kGem, 1},
+       none,
+       t.onlyUpgradeItemsNotice,
        nullptr},
+      {"destiny item below its maximum", Window::breakthrough, destiny(3), none, "", main},
+      {"destiny item at its maximum", Window::breakthrough, destiny(4), none, t.upgradeMaxedNotice,
+       nullptr},
+      {"destiny item of no colour", Window::breakthrough, destiny(0, "Trắng"), none,
+       t.upgradeMaxedNotice, nullptr},
       {"destiny gem", Window::breakthrough, destinyGem(), none, "", material(0)},
       {"stone in the breakthrough window", Window::breakthrough, stone(), none, kDestinyOnly,
        nullptr},
-      {"equipment in the breakthrough window", Window::breakthrough, {kWeapon, 10}, none,
-       kDestinyOnly, nullptr},
+      {"equipment in the breakthrough window",
+       Window::breakthrough,
+       {kWeapon, 10},
+       none,
+       kDestinyOnly,
+       nullptr},
       {"gem", Window::socketing, {kGem, 1}, none, "", gemSlot},
       {"any equipment level", Window::socketing, {12, 1, 100, 20}, none, "", main},
       {"stone for the socketing", Window::socketing, stone(), none, "", material(0)},
-      {"other kind for the socketing", Window::socketing, {20, 1}, none, t.onlyUpgradeItemsNotice, nullptr},
+      {"other kind for the socketing",
+       Window::socketing,
+       {20, 1},
+       none,
+       t.onlyUpgradeItemsNotice,
+       nullptr},
       {"upgrade 0 is the target", Window::conversion, {kWeapon, 10, 100, 0}, none, "", convert(1)},
       {"upgrade 1 is the source", Window::conversion, {kWeapon, 10, 100, 1}, none, "", convert(0)},
       {"conversion item 1341", Window::conversion, {20, 1, 1341}, none, "", convert(2)},
@@ -166,15 +190,27 @@ TEST_F(UpgradeWindowsTest, ASecondItemHandsTheFirstBack) {
     std::function<ItemPtr&(S&)> slot;
   };
   const Case cases[] = {
-      {"upgrade main", Window::upgrade, {kWeapon, 10}, {0, 30},
+      {"upgrade main",
+       Window::upgrade,
+       {kWeapon, 10},
+       {0, 30},
        [](S& s) -> ItemPtr& { return s.itemUpGrade; }},
       {"breakthrough main", Window::breakthrough, destiny(0), destiny(1, "Vàng"),
        [](S& s) -> ItemPtr& { return s.itemUpGrade; }},
-      {"socketing gem", Window::socketing, {kGem, 1, 50}, {kGem, 1, 51},
+      {"socketing gem",
+       Window::socketing,
+       {kGem, 1, 50},
+       {kGem, 1, 51},
        [](S& s) -> ItemPtr& { return s.itemSplit; }},
-      {"conversion item", Window::conversion, {20, 1, 270}, {20, 1, 271},
+      {"conversion item",
+       Window::conversion,
+       {20, 1, 270},
+       {20, 1, 271},
        [](S& s) -> ItemPtr& { return s.arrItemConvert[2]; }},
-      {"conversion target", Window::conversion, {kWeapon, 10}, {5, 10},
+      {"conversion target",
+       Window::conversion,
+       {kWeapon, 10},
+       {5, 10},
        [](S& s) -> ItemPtr& { return s.arrItemConvert[1]; }},
   };
   for (const Case& c : cases) {
@@ -237,35 +273,83 @@ TEST_F(UpgradeStartTest, Checks) {
   };
   const auto none = [](S&, Char&) {};
   const Case cases[] = {
-      {"250 percent, cost equal to coins and yen", weapon, false, {1}, none, false,
+      {"250 percent, cost equal to coins and yen",
+       weapon,
+       false,
+       {1},
+       none,
+       false,
        Then::lockQuestion},
       {"250 percent, bound", weapon, true, {1}, none, false, Then::send},
       {"251 percent", weapon, true, {2}, none, false, Then::wasteQuestion},
-      {"one coin short", weapon, false, {1}, [](S&, Char& m) { m.yen = 399; }, false,
+      {"one coin short",
+       weapon,
+       false,
+       {1},
+       [](S&, Char& m) { m.yen = 399; },
+       false,
        Then::coinsNotice},
       {"gold bars equal", weapon, false, {1}, none, true, Then::lockQuestion},
-      {"one gold bar short", weapon, false, {1}, [](S&, Char& m) { m.luong = 4; }, true,
+      {"one gold bar short",
+       weapon,
+       false,
+       {1},
+       [](S&, Char& m) { m.luong = 4; },
+       true,
        Then::goldNotice},
-      {"coins and gold short", weapon, false, {1},
-       [](S&, Char& m) { m.luong = 0, m.xu = 0; }, true, Then::coinsNotice},
-      {"gold unread in the first mode", weapon, false, {1}, [](S&, Char& m) { m.luong = 0; },
-       false, Then::lockQuestion},
-      {"other kind: no coin check, percentage 0", {12, 10, 100, 2}, false, {2, 2, 2},
-       [](S&, Char& m) { m.xu = m.yen = 0; }, false, Then::lockQuestion},
-      {"no game data", weapon, false, {2, 2},
+      {"coins and gold short",
+       weapon,
+       false,
+       {1},
+       [](S&, Char& m) { m.luong = 0, m.xu = 0; },
+       true,
+       Then::coinsNotice},
+      {"gold unread in the first mode",
+       weapon,
+       false,
+       {1},
+       [](S&, Char& m) { m.luong = 0; },
+       false,
+       Then::lockQuestion},
+      {"other kind: no coin check, percentage 0",
+       {12, 10, 100, 2},
+       false,
+       {2, 2, 2},
+       [](S&, Char& m) { m.xu = m.yen = 0; },
+       false,
+       Then::lockQuestion},
+      {"no game data",
+       weapon,
+       false,
+       {2, 2},
        [](S& s, Char& m) {
          s.crystals.clear(), s.upWeapon.clear(), s.coinUpWeapons.clear(), s.goldUps.clear();
          m.xu = m.yen = m.luong = 0;
        },
-       true, Then::lockQuestion},
-      {"a need of 0", weapon, false, {2, 2}, [](S& s, Char&) { s.upWeapon[2] = 0; }, false,
+       true,
        Then::lockQuestion},
-      {"a negative need", weapon, false, {2, 2}, [](S& s, Char&) { s.upWeapon[2] = -5; }, false,
+      {"a need of 0",
+       weapon,
+       false,
+       {2, 2},
+       [](S& s, Char&) { s.upWeapon[2] = 0; },
+       false,
        Then::lockQuestion},
-      {"level beyond the tables", {kWeapon, 10, 100, 9}, false, {2, 2},
-       [](S&, Char& m) { m.xu = m.yen = 0; }, false, Then::lockQuestion},
-      {"18 large stones stay 64-bit", weapon, true,
-       std::vector<int>(18, 3),
+      {"a negative need",
+       weapon,
+       false,
+       {2, 2},
+       [](S& s, Char&) { s.upWeapon[2] = -5; },
+       false,
+       Then::lockQuestion},
+      {"level beyond the tables",
+       {kWeapon, 10, 100, 9},
+       false,
+       {2, 2},
+       [](S&, Char& m) { m.xu = m.yen = 0; },
+       false,
+       Then::lockQuestion},
+      {"18 large stones stay 64-bit", weapon, true, std::vector<int>(18, 3),
        [](S& s, Char&) {
          s.crystals[3] = std::numeric_limits<int>::max();
          s.upWeapon[2] = 1;
@@ -302,8 +386,9 @@ TEST_F(UpgradeStartTest, Checks) {
       case Then::goldNotice:
         EXPECT_TRUE(sent.empty());
         EXPECT_EQ(dlg, nullptr);
-        EXPECT_EQ(notices(), (std::vector<std::string>{c.then == Then::coinsNotice ? t.upgradeCoinsShortNotice
-                                                                                  : t.upgradeGoldShortNotice}));
+        EXPECT_EQ(notices(), (std::vector<std::string>{c.then == Then::coinsNotice
+                                                           ? t.upgradeCoinsShortNotice
+                                                           : t.upgradeGoldShortNotice}));
         break;
     }
     if (c.then != Then::coinsNotice && c.then != Then::goldNotice) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "world/Effect2.h"
 #include "host/GameCanvas.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
@@ -14,6 +13,7 @@
 #include "ui/Menu.h"
 #include "ui/TField.h"
 #include "ui/mResources.h"
+#include "world/Effect2.h"
 #include "world/Item.h"
 #include "world/NClass.h"
 #include "world/Skill.h"
@@ -153,8 +153,8 @@ TEST_F(WindowMenusTest, ReviveAndTravel) {
 
   auto item = std::make_shared<Item>();
   item->indexUI = 7;
-  for (const auto& [lang, fourth] : std::vector<std::pair<int, std::string>>{
-           {0, "Làng chài"}, {1, "Fish Village"}}) {
+  for (const auto& [lang, fourth] :
+       std::vector<std::pair<int, std::string>>{{0, "Làng chài"}, {1, "Fish Village"}}) {
     SCOPED_TRACE(fourth);
     mResources::setLanguage(lang);
     const Strings villages = menuAfter(11053, item);

@@ -104,10 +104,12 @@ TEST_F(InGameWindowTest, AHiddenSlotKeepsUpdatingAndIsNeverPainted) {
   road.push(3, kit::charArrives(2001, other), conn1);
   ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::findCharById(2001) != nullptr; }))
       << peer->dump();
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    const auto& s = GameScr::st();
-    return s.flyTextAge[0] == -1 && s.vCountDown.isEmpty() && s.cmx == s.cmtoX;
-  }, 400));
+  ASSERT_TRUE(frameUntil(
+      [](GameCanvasState&) {
+        const auto& s = GameScr::st();
+        return s.flyTextAge[0] == -1 && s.vCountDown.isEmpty() && s.cmx == s.cmtoX;
+      },
+      400));
   EXPECT_GT(probe->updates, 10);
   EXPECT_EQ(probe->paints, 0);
   // Chosen again, slot 1 is shown with its screen current, and painted.

@@ -28,21 +28,21 @@ using ItemArray = std::vector<std::shared_ptr<Item>>;
 
 // Every window flag of the screen, of the windows opened by a UI type and otherwise.
 const Flag kWindowFlags[] = {
-    &S::isPaintWeapon,           &S::isPaintBox,         &S::isPaintStack,           &S::isPaintStackLock,
-    &S::isPaintGrocery,           &S::isPaintGroceryLock,             &S::isPaintUpGrade,   &S::isPaintUpPearl,
-    &S::isPaintSplit,     &S::isPaintStore,       &S::isPaintLien,           &S::isPaintNhan,
-    &S::isPaintNgocBoi,           &S::isPaintPhu,             &S::isPaintNonNam,           &S::isPaintNonNu,
-    &S::isPaintAoNam,           &S::isPaintAoNu,             &S::isPaintGangTayNam,           &S::isPaintGangTayNu,
-    &S::isPaintQuanNam,           &S::isPaintQuanNu,             &S::isPaintGiayNam,           &S::isPaintGiayNu,
-    &S::isPaintConvert,   &S::isPaintEliteShop,   &S::isPaintAuctionSale,
-    &S::isPaintAuctionBuy, &S::isPaintLatHinh,    &S::isPaintAuto,      &S::isPaintLuyenThach,
-    &S::isPaintTinhLuyen, &S::isPaintDichChuyen,  &S::isPaintLuyenNgoc, &S::isPaintSocket,
-    &S::isPaintDelivery,           &S::isPaintGemRoast,             &S::isPaintGemExtract,           &S::isPaintKhamNgoc,
-    &S::isPaintDotPha,    &S::isPaintInfoMe,      &S::isPaintRankedList,           &S::isPaintDunList,
-    &S::isPaintTrade,     &S::isPaintItemInfo,    &S::isPaintAlert,     &S::isPaintTask,
-    &S::isPaintParty,           &S::isPaintFindParty,             &S::isPaintFriend,    &S::isPaintEnemies,
-    &S::isPaintZone,      &S::isPaintMessage,     &S::isPaintClan,      &S::isPaintCharInMap,
-    &S::isPaintVXMM,      &S::isPaintPickItem,    &S::isPaintDelItem,   &S::isPaintThrowItem,
+    &S::isPaintWeapon,     &S::isPaintBox,         &S::isPaintStack,       &S::isPaintStackLock,
+    &S::isPaintGrocery,    &S::isPaintGroceryLock, &S::isPaintUpGrade,     &S::isPaintUpPearl,
+    &S::isPaintSplit,      &S::isPaintStore,       &S::isPaintLien,        &S::isPaintNhan,
+    &S::isPaintNgocBoi,    &S::isPaintPhu,         &S::isPaintNonNam,      &S::isPaintNonNu,
+    &S::isPaintAoNam,      &S::isPaintAoNu,        &S::isPaintGangTayNam,  &S::isPaintGangTayNu,
+    &S::isPaintQuanNam,    &S::isPaintQuanNu,      &S::isPaintGiayNam,     &S::isPaintGiayNu,
+    &S::isPaintConvert,    &S::isPaintEliteShop,   &S::isPaintAuctionSale, &S::isPaintAuctionBuy,
+    &S::isPaintLatHinh,    &S::isPaintAuto,        &S::isPaintLuyenThach,  &S::isPaintTinhLuyen,
+    &S::isPaintDichChuyen, &S::isPaintLuyenNgoc,   &S::isPaintSocket,      &S::isPaintDelivery,
+    &S::isPaintGemRoast,   &S::isPaintGemExtract,  &S::isPaintKhamNgoc,    &S::isPaintDotPha,
+    &S::isPaintInfoMe,     &S::isPaintRankedList,  &S::isPaintDunList,     &S::isPaintTrade,
+    &S::isPaintItemInfo,   &S::isPaintAlert,       &S::isPaintTask,        &S::isPaintParty,
+    &S::isPaintFindParty,  &S::isPaintFriend,      &S::isPaintEnemies,     &S::isPaintZone,
+    &S::isPaintMessage,    &S::isPaintClan,        &S::isPaintCharInMap,   &S::isPaintVXMM,
+    &S::isPaintPickItem,   &S::isPaintDelItem,     &S::isPaintThrowItem,
 };
 
 std::vector<Flag> openFlags() {
@@ -79,7 +79,9 @@ class WindowsTest : public NavTest {
     screen().left = screen().center = kept();
     SendQueue::gI().clear();
   }
-  static std::vector<Sent> asked(int typeUI) { return {{-30, {0x99, static_cast<uint8_t>(typeUI)}}}; }
+  static std::vector<Sent> asked(int typeUI) {
+    return {{-30, {0x99, static_cast<uint8_t>(typeUI)}}};
+  }
 };
 
 struct Row {
@@ -188,8 +190,14 @@ TEST_F(WindowsTest, TheItemMakingSlotsFollowTheRectangleForEveryType) {
   };
   // The 175-wide rectangle at (73, 10): its half is 87; a cell of 21 halves to 10.
   const Case cases[] = {
-      {28, 53, {147, 77, 147, 77, 147, 147, 77, 147, 147}, {76, 44, 44, 126, 126, 126, 166, 166, 166}},
-      {21, 30, {147, 77, 151, 77, 147, 151, 77, 147, 151}, {69, 44, 44, 105, 105, 105, 138, 138, 138}},
+      {28,
+       53,
+       {147, 77, 147, 77, 147, 147, 77, 147, 147},
+       {76, 44, 44, 126, 126, 126, 166, 166, 166}},
+      {21,
+       30,
+       {147, 77, 151, 77, 147, 151, 77, 147, 151},
+       {69, 44, 44, 105, 105, 105, 138, 138, 138}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cell);
@@ -251,8 +259,9 @@ TEST_F(WindowsTest, OpeningEdgeCases) {
   const auto field = screen().textField;
   ASSERT_TRUE(field);
   EXPECT_FALSE(s.itemSell);
-  EXPECT_EQ((std::array<int, 4>{field->inputType, field->maxTextLenght, field->width, field->height}),
-            (std::array<int, 4>{1, 9, 100, 2 + mScreen::st().ITEM_HEIGHT}));
+  EXPECT_EQ(
+      (std::array<int, 4>{field->inputType, field->maxTextLenght, field->width, field->height}),
+      (std::array<int, 4>{1, 9, 100, 2 + mScreen::st().ITEM_HEIGHT}));
   screen().resetButton();
   EXPECT_EQ(screen().textField, field);  // closing keeps it
   screen().doOpenUI(36);
@@ -278,7 +287,8 @@ TEST_F(WindowsTest, ServerOpenersOfTheListsPanelAndTrade) {
     plain();
     s.isPaintBox = true;
     dispatch(command, Buf{0});
-    EXPECT_EQ(openFlags(), (std::vector<Flag>{command == 121 ? &S::isPaintRankedList : &S::isPaintDunList}));
+    EXPECT_EQ(openFlags(),
+              (std::vector<Flag>{command == 121 ? &S::isPaintRankedList : &S::isPaintDunList}));
     EXPECT_TRUE(screen().windowKeyLock);
     EXPECT_EQ(s.indexRow, 0);
     EXPECT_EQ(screen().right, screen().cmdCloseAll);

@@ -47,9 +47,9 @@ class WindowsRoadTest : public test::WorldWindowTest {
     app->input().keyUp(GLFW_KEY_RIGHT);
     app->frame();
     return slot1([](GameCanvasState& c) {
-      c.keyPressedz.fill(false);
-      return Char::gI().cx;
-    }) > x0;
+             c.keyPressedz.fill(false);
+             return Char::gI().cx;
+           }) > x0;
   }
   // The soft keys as "left|centre|right" captions ("-" none).
   std::string keys() {

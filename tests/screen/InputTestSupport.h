@@ -38,7 +38,8 @@ class InputTest : public CombatTest {
   // Key index k pressed this frame (and held).
   static void press(int k) {
     canvas().keyPressedz[static_cast<size_t>(k)] = true;
-    if (k < static_cast<int>(canvas().keyHold.size())) canvas().keyHold[static_cast<size_t>(k)] = true;
+    if (k < static_cast<int>(canvas().keyHold.size()))
+      canvas().keyHold[static_cast<size_t>(k)] = true;
   }
   static void hold(int k) { canvas().keyHold[static_cast<size_t>(k)] = true; }
   static void release() {

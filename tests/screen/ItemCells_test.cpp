@@ -35,15 +35,47 @@ TEST_F(ItemWindowsTest, CellBackgroundsAndCometsByLevel) {
       {"gem kin: the icon alone", 30, 10, 0, false, 0, -1, 0, false, {}},
       {"+0", 3, 0, 0, false, 0, 0x002F33, 26, true, {}},
       {"+0 locked", 3, 0, 0, true, 0, 0x001919, 26, true, {}},
-      {"+3 previewed one higher", 3, 3, 1, false, 0, 0x092B09, 27, true,
+      {"+3 previewed one higher",
+       3,
+       3,
+       1,
+       false,
+       0,
+       0x092B09,
+       27,
+       true,
        {{40, 60, 0x00B300}, {66, 86, 0x0048FF}}},
-      {"+12: two purple comets", 3, 12, 0, false, 0, 0x320033, 27, true,
+      {"+12: two purple comets",
+       3,
+       12,
+       0,
+       false,
+       0,
+       0x320033,
+       27,
+       true,
        {{40, 60, 0xCE00FF}, {66, 86, 0xCE00FF}}},
-      {"+16: four red comets", 3, 16, 0, false, 0, 0x66000A, 27, true,
+      {"+16: four red comets",
+       3,
+       16,
+       0,
+       false,
+       0,
+       0x66000A,
+       27,
+       true,
        {{40, 60, 0xFF0019}, {66, 86, 0xFF0019}, {40, 86, 0xFF0019}, {66, 60, 0xFF0019}}},
       {"+1 a lap later", 3, 1, 0, false, 104, 0x002F33, 26, true, {{40, 60, 0x0048FF}}},
       {"+1 half a lap on", 3, 1, 0, false, 52, 0x002F33, 26, true, {{66, 86, 0x0048FF}}},
-      {"+8: orange, and green opposite", 3, 8, 0, false, 0, 0x331200, 27, true,
+      {"+8: orange, and green opposite",
+       3,
+       8,
+       0,
+       false,
+       0,
+       0x331200,
+       27,
+       true,
        {{40, 60, 0xFF7F00}, {66, 86, 0x00B300}}},
   };
   iconOf(1);
@@ -100,8 +132,8 @@ TEST_F(ItemWindowsTest, LevelsFromSeventeenShowTheirAnimation) {
     std::vector<std::vector<std::shared_ptr<Sprite>>> rows(4);
     for (int k = 0; k < 4; ++k)
       for (int f = 0; f < 2; ++f)
-        rows[static_cast<size_t>(k)].push_back(
-            std::make_shared<Sprite>(plain(30, 30, base + static_cast<uint32_t>(0x20 * k + 0x08 * f))));
+        rows[static_cast<size_t>(k)].push_back(std::make_shared<Sprite>(
+            plain(30, 30, base + static_cast<uint32_t>(0x20 * k + 0x08 * f))));
     return rows;
   };
   c.resItem20 = frames(0x202000);
@@ -141,7 +173,8 @@ TEST_F(ItemWindowsTest, LevelsFromSeventeenShowTheirAnimation) {
     EXPECT_EQ(shown[0].x, kX + 14 - 15) << k.name;
     for (const Recorded& q : batch.quads()) {
       if (q.bounds().w != 30) continue;
-      EXPECT_TRUE(near(rgbOf(q), static_cast<uint32_t>(k.frame))) << k.name << std::hex << " " << rgbOf(q);
+      EXPECT_TRUE(near(rgbOf(q), static_cast<uint32_t>(k.frame)))
+          << k.name << std::hex << " " << rgbOf(q);
       EXPECT_FLOAT_EQ(q.color.r, k.tint) << k.name;
       EXPECT_FLOAT_EQ(q.color.g, k.tint) << k.name;
     }

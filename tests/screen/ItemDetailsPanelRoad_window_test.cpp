@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "screen/ItemRoadTestSupport.h"
 #include "peer/DataRoad.h"
 #include "peer/DetailsRoad.h"
 #include "peer/ItemPayloads.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
+#include "screen/ItemRoadTestSupport.h"
 #include "ui/Command.h"
 #include "ui/Scroll.h"
 #include "world/Char.h"
@@ -43,8 +43,11 @@ class ItemDetailsPanelRoadTest : public test::ItemRoadTest {
         t.description = "Rèn từ lửa của rồng.";
       }
     });
-    items.options = {{"Tấn công +#", 0}, {"Chính xác +#", 1}, {"Kích ẩn +#", 2},
-                     {"Chí mạng +#%", 3}, {"Tinh luyện +#", 8}};
+    items.options = {{"Tấn công +#", 0},
+                     {"Chính xác +#", 1},
+                     {"Kích ẩn +#", 2},
+                     {"Chí mạng +#%", 3},
+                     {"Tinh luyện +#", 8}};
     serveItems(items);
     peer::PeerItemDetails sword;
     sword.expires = 1'900'000'000'000;
@@ -136,7 +139,8 @@ TEST_F(ItemDetailsPanelRoadTest, ABagItemsDetailsFillThePanelAndTheServersAlertS
 
   // The server's alert, in colour; "Đóng" closes it.
   road.push(53, kit::alertWindow("Thông báo", "c4Nguy hiểm\nc9An toàn\nc0Hết"));
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintAlert; })) << peer->dump();
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) { return GameScr::st().isPaintAlert; }))
+      << peer->dump();
   for (int i = 0; i < 5; ++i) app->frame();
   const auto [ax, ay] = slot1([](GameCanvasState&) {
     const auto& s = GameScr::st();

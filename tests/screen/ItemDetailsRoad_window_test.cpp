@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "screen/ItemRoadTestSupport.h"
 #include "peer/DataRoad.h"
 #include "peer/DetailsRoad.h"
 #include "peer/ItemPayloads.h"
 #include "peer/ShopRoad.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
+#include "screen/ItemRoadTestSupport.h"
 #include "ui/Command.h"
 #include "ui/Menu.h"
 #include "world/Char.h"
@@ -137,8 +137,8 @@ TEST_F(ItemDetailsRoadTest, TheFocusedItemsDetailsShowAtOnceAndAreAskedOnce) {
       }
     return out;
   });
-  EXPECT_EQ(entries, (std::vector<std::pair<std::string, int>>{{"Mua", 110921},
-                                                                {"Mua nhiều", 110922}}));
+  EXPECT_EQ(entries,
+            (std::vector<std::pair<std::string, int>>{{"Mua", 110921}, {"Mua nhiều", 110922}}));
 
   // The personal panel's bag tab (opened here for the main menu): Down into it, a tap on the
   // bag item shows its details at once, asked once.
@@ -158,8 +158,9 @@ TEST_F(ItemDetailsRoadTest, TheFocusedItemsDetailsShowAtOnceAndAreAskedOnce) {
     return std::make_pair(s.xstart + column * k + k / 2, s.ystart + row * k + k / 2);
   });
   click(cx, cy);
-  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return asked({3, kBagSlot}) >= 1; }))
-      << peer->dump();
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) {
+    return asked({3, kBagSlot}) >= 1;
+  })) << peer->dump();
   EXPECT_EQ(slot1([](GameCanvasState&) { return GameScr::st().indexSelect; }), kBagSlot);
   ASSERT_TRUE(panelShows(5)) << peer->dump();
   for (int i = 0; i < 30; ++i) app->frame();

@@ -23,7 +23,9 @@ using test::FontZoom;
 class DetailsTest : public test::TextPaintTest {
  protected:
   // The star and half-step icons, each a 6 x 6 picture of its own colour.
-  static uint32_t starRgb(int id) { return 0x400000u | static_cast<uint32_t>((id - 620) * 12) << 8; }
+  static uint32_t starRgb(int id) {
+    return 0x400000u | static_cast<uint32_t>((id - 620) * 12) << 8;
+  }
   void starPictures() {
     for (int id = 625; id <= 642; ++id) picture(id, 6, 6, starRgb(id));
   }
@@ -147,11 +149,11 @@ TEST_F(DetailsTest, NameColoursAndTheWhiteBlinkAtZoomTwo) {
     uint32_t colour;
     int times;  // the name drawn twice: in white the second time
   } cases[] = {
-      {1, 17, 0, true, 0xFFD700, 1},  {1, 18, 0, true, 0x00FF00, 1},
-      {1, 19, 0, true, 0xFF0000, 1},  {1, 25, 0, true, 0xBFBFBF, 1},
-      {1, 0, 0, true, 0xBFBFBF, 1},   {1, 15, 0, true, 0x123456, 1},
-      {1, 2, 0, true, 0x729DFF, 1},   {30, 0, 16, true, 0x123456, 1},
-      {1, 15, 0, false, 0x123456, 2}, {1, 19, 0, false, 0xFF0000, 2},
+      {1, 17, 0, true, 0xFFD700, 1},    {1, 18, 0, true, 0x00FF00, 1},
+      {1, 19, 0, true, 0xFF0000, 1},    {1, 25, 0, true, 0xBFBFBF, 1},
+      {1, 0, 0, true, 0xBFBFBF, 1},     {1, 15, 0, true, 0x123456, 1},
+      {1, 2, 0, true, 0x729DFF, 1},     {30, 0, 16, true, 0x123456, 1},
+      {1, 15, 0, false, 0x123456, 2},   {1, 19, 0, false, 0xFF0000, 2},
       {30, 15, 16, false, 0x123456, 1},
   };
   for (const Case& c : cases) {
@@ -183,43 +185,57 @@ TEST_F(DetailsTest, WidthFitsTheTextsAndThePanelFindsItsPlace) {
     bool large;
     int x, y, w, h;
   } cases[] = {
-      {"small screen, a long name: the canvas width less 4", [&] {
+      {"small screen, a long name: the canvas width less 4",
+       [&] {
          show(windows::item(1, 1, 0));
          screen->infoItem->template_->name = longName;
-       }, false, 2, 90, 396, 120},
-      {"large screen, a long name: the window's width", [&] {
+       },
+       false, 2, 90, 396, 120},
+      {"large screen, a long name: the window's width",
+       [&] {
          show(windows::item(1, 1, 0));
          screen->infoItem->template_->name = longName;
-       }, true, 45 + 175, 50 + 33, 310 - 179, 138},
-      {"an option of 40 characters: five pixels each", [&] {
+       },
+       true, 45 + 175, 50 + 33, 310 - 179, 138},
+      {"an option of 40 characters: five pixels each",
+       [&] {
          auto it = withOption(windows::item(1, 1, 0), 0, 0, std::string(38, 'o') + "#", 10);
          it->expires = -1;
          show(it);
-       }, false, 100, 90, 200, 120},
-      {"the same before its details came", [&] {
-         show(withOption(windows::item(1, 1, 0), 0, 0, std::string(38, 'o') + "#", 10));
-       }, false, 140, 90, 120, 120},
-      {"a height beyond the canvas", [&] { show(windows::item(1, 1, 0), 120, 500); }, false, 140,
-       2, 120, 296},
-      {"large, trade tab 0", [&] {
+       },
+       false, 100, 90, 200, 120},
+      {"the same before its details came",
+       [&] { show(withOption(windows::item(1, 1, 0), 0, 0, std::string(38, 'o') + "#", 10)); },
+       false, 140, 90, 120, 120},
+      {"a height beyond the canvas", [&] { show(windows::item(1, 1, 0), 120, 500); }, false, 140, 2,
+       120, 296},
+      {"large, trade tab 0",
+       [&] {
          show(windows::item(1, 1, 0));
          s().isPaintTrade = true;
-       }, true, 45 + 3 * 28 + 6, 50 + 33, 310 - 6 * 28 - 11, 138},
-      {"large, the panel's tab 4", [&] {
+       },
+       true, 45 + 3 * 28 + 6, 50 + 33, 310 - 6 * 28 - 11, 138},
+      {"large, the panel's tab 4",
+       [&] {
          show(windows::item(1, 1, 0));
          s().isPaintInfoMe = true;
          s().indexMenu = 4;
-       }, true, 45 + 33, 50 + 87, 310 - 67, 75},
-      {"large, the panel's tab 5", [&] {
+       },
+       true, 45 + 33, 50 + 87, 310 - 67, 75},
+      {"large, the panel's tab 5",
+       [&] {
          show(windows::item(1, 1, 0));
          s().isPaintInfoMe = true;
          s().indexMenu = 5;
-       }, true, 45 + 175, 50 + 33, 310 - 179, 161},
-      {"large, the clan window's first tab: centred", [&] {
+       },
+       true, 45 + 175, 50 + 33, 310 - 179, 161},
+      {"large, the clan window's first tab: centred",
+       [&] {
          show(windows::item(1, 1, 0));
          s().isPaintClan = true;
          s().indexMenu = 0;
-       }, true, 140, 90, 120, 120},
+       },
+       true, 140, 90, 120, 120},
   };
   for (const Case& k : cases) {
     windows::closeAll();
@@ -256,8 +272,8 @@ TEST_F(DetailsTest, ThePlaceholderOnALargeTouchScreen) {
     bool placeholder;
   } cases[] = {
       // With an item the panel's frame covers the box: the placeholder is not painted.
-      {true, true, false, false, true},  {true, true, false, true, false},
-      {true, true, true, false, false},  {false, true, false, true, false},
+      {true, true, false, false, true},   {true, true, false, true, false},
+      {true, true, true, false, false},   {false, true, false, true, false},
       {true, false, false, false, false},
   };
   for (const Case& k : cases) {
@@ -299,7 +315,8 @@ TEST_F(DetailsTest, PreviewsOfTheNextLevelAndOfTheConversion) {
   } cases[] = {
       {"no preview", 3, 3, [] {}, "[+3] Vật phẩm 1"},
       {"the next level", 3, 3, [&] { s().isUpgradePreview = true; }, "[+4] Vật phẩm 1"},
-      {"at the highest level: unchanged", 4, 3, [&] { s().isUpgradePreview = true; }, "[+4] Vật phẩm 1"},
+      {"at the highest level: unchanged", 4, 3, [&] { s().isUpgradePreview = true; },
+       "[+4] Vật phẩm 1"},
       {"on another tab: unchanged", 3, 3, [&] { s().isUpgradePreview = true, s().indexMenu = 1; },
        "[+3] Vật phẩm 1"},
       {"a destiny item", 3, 41, [&] { s().isUpgradePreview = true; }, "[+4] Vật phẩm 1"},
@@ -307,14 +324,18 @@ TEST_F(DetailsTest, PreviewsOfTheNextLevelAndOfTheConversion) {
       {"the conversion, an upgraded item", 2, 3, convertible, "[+2] Vật phẩm 1"},
       {"the conversion, the title focused", 0, 3, [&] { convertible(), s().indexTitle = 0; },
        "Vật phẩm 1"},
-      {"the conversion, another kind", 0, 3, [&] {
+      {"the conversion, another kind", 0, 3,
+       [&] {
          convertible();
          s().arrItemConvert[1]->template_->type = 4;
-       }, "Vật phẩm 1"},
-      {"the conversion, a lower target", 0, 3, [&] {
+       },
+       "Vật phẩm 1"},
+      {"the conversion, a lower target", 0, 3,
+       [&] {
          convertible();
          s().arrItemConvert[1]->template_->level = 5;
-       }, "Vật phẩm 1"},
+       },
+       "Vật phẩm 1"},
       {"the conversion, no target", 0, 3, [&] { convertible(), s().arrItemConvert[1].reset(); },
        "Vật phẩm 1"},
       {"the conversion, a gem", 0, 30, convertible, "Vật phẩm 1 + 1"},
@@ -341,7 +362,8 @@ TEST_F(DetailsTest, PreviewsOfTheNextLevelAndOfTheConversion) {
   for (const bool preview : {false, true}) {
     s().isUpgradePreview = preview;
     paintPanel();
-    EXPECT_EQ(pictureFont("Chí mạng +7%"), preview ? &mFont::tahoma_7_green() : &mFont::tahoma_7_grey());
+    EXPECT_EQ(pictureFont("Chí mạng +7%"),
+              preview ? &mFont::tahoma_7_green() : &mFont::tahoma_7_grey());
   }
 }
 
@@ -418,7 +440,8 @@ TEST_F(DetailsTest, DetailLineCases) {
          it->buyGold = 1500;
          return it;
        },
-       {{"Giá mua: 1.500 lượng", &mFont::tahoma_7_yellow}, {"Chưa nâng cấp", &mFont::tahoma_7_white}},
+       {{"Giá mua: 1.500 lượng", &mFont::tahoma_7_yellow},
+        {"Chưa nâng cấp", &mFont::tahoma_7_white}},
        {"Giá bán: 0 yên"}},
       {"a worn item's hidden option, not active",
        [] {
@@ -447,7 +470,8 @@ TEST_F(DetailsTest, DetailLineCases) {
          withOption(it, 74, 2, "Ẩn nữa +#");
          return it;
        },
-       {{"Kích ẩn: Quần(Thủy)", &mFont::tahoma_7_white}, {"Thuộc tính: Thủy", &mFont::tahoma_7_blue1}},
+       {{"Kích ẩn: Quần(Thủy)", &mFont::tahoma_7_white},
+        {"Thuộc tính: Thủy", &mFont::tahoma_7_blue1}},
        {}},
       {"details not arrived: no expiry and no options",
        [] {
@@ -475,12 +499,21 @@ TEST_F(DetailsTest, DetailLineCases) {
        [] { return windows::item(563, 3, 0); },
        {{"Lớp:  Lớp 6", &mFont::tahoma_7_white}},
        {}},
-      {"coat 420 for a class 1 or 2", [] { return windows::item(420, 3, 0); },
-       {{"Thuộc tính: Hỏa", &mFont::tahoma_7_white}}, {}, 2},
-      {"coat 421 for a class 3 or 4", [] { return windows::item(421, 3, 0); },
-       {{"Thuộc tính: Thủy", &mFont::tahoma_7_white}}, {}, 3},
-      {"coat 422 for a class 3", [] { return windows::item(422, 3, 0); },
-       {{"Thuộc tính: Phong", &mFont::tahoma_7_red}}, {}, 3},
+      {"coat 420 for a class 1 or 2",
+       [] { return windows::item(420, 3, 0); },
+       {{"Thuộc tính: Hỏa", &mFont::tahoma_7_white}},
+       {},
+       2},
+      {"coat 421 for a class 3 or 4",
+       [] { return windows::item(421, 3, 0); },
+       {{"Thuộc tính: Thủy", &mFont::tahoma_7_white}},
+       {},
+       3},
+      {"coat 422 for a class 3",
+       [] { return windows::item(422, 3, 0); },
+       {{"Thuộc tính: Phong", &mFont::tahoma_7_red}},
+       {},
+       3},
       {"a mount's level",
        [] {
          auto it = windows::item(1, 33, 4);
@@ -488,7 +521,8 @@ TEST_F(DetailsTest, DetailLineCases) {
        },
        {{"Cấp: 5", &mFont::tahoma_7_yellow}, {"Không thể nâng cấp", &mFont::tahoma_7_white}},
        {}},
-      {"an engine's options", [] {
+      {"an engine's options",
+       [] {
          auto it = windows::item(485, 29, 0);
          it->expires = -1;
          withOption(it, 65, 0, "Kinh nghiệm +#");
@@ -497,7 +531,8 @@ TEST_F(DetailsTest, DetailLineCases) {
        },
        {{"Động cơ +7", &mFont::tahoma_7_blue}, {"Nhiên liệu +7", &mFont::tahoma_7_blue1}},
        {}},
-      {"a shop good's options by their shop form, level options by the upgrade", [] {
+      {"a shop good's options by their shop form, level options by the upgrade",
+       [] {
          auto it = windows::item(1, 3, 8);
          it->typeUI = 14, it->expires = 604'800'000;
          withOption(it, 2, 0, "Phòng thủ +#", 30);
@@ -506,9 +541,12 @@ TEST_F(DetailsTest, DetailLineCases) {
          withOption(it, 88, 8, "Đặc biệt +#");
          return it;
        },
-       {{"Hạn sử dụng: 1 tuần", &mFont::tahoma_7_yellow}, {"Phòng thủ +30 (26-30)", &mFont::tahoma_7_blue1},
-        {"Kích cấp độ", &mFont::tahoma_7_white}, {"Giảm +7", &mFont::tahoma_7_green},
-        {"Kháng +7", &mFont::tahoma_7_grey}, {"Đặc biệt +7", &mFont::tahoma_7b_blue}},
+       {{"Hạn sử dụng: 1 tuần", &mFont::tahoma_7_yellow},
+        {"Phòng thủ +30 (26-30)", &mFont::tahoma_7_blue1},
+        {"Kích cấp độ", &mFont::tahoma_7_white},
+        {"Giảm +7", &mFont::tahoma_7_green},
+        {"Kháng +7", &mFont::tahoma_7_grey},
+        {"Đặc biệt +7", &mFont::tahoma_7b_blue}},
        {}},
   };
   me().cgender = 1;
@@ -517,7 +555,8 @@ TEST_F(DetailsTest, DetailLineCases) {
     show(c.make(), 300, 296);
     paintPanel();
     for (const auto& [text, font] : c.shown) {
-      ASSERT_TRUE(hasText(text)) << c.name << ": " << text << "\n" << ::testing::PrintToString(textList());
+      ASSERT_TRUE(hasText(text)) << c.name << ": " << text << "\n"
+                                 << ::testing::PrintToString(textList());
       EXPECT_EQ(pictureFont(text), &font()) << c.name << ": " << text;
     }
     for (const std::string& text : c.absent) EXPECT_FALSE(hasText(text)) << c.name << ": " << text;
@@ -526,7 +565,8 @@ TEST_F(DetailsTest, DetailLineCases) {
   // from the next frame.
   show(cases[3].make(), 300, 296);
   paintPanel();
-  EXPECT_EQ(textsFrom("Kích ẩn"), (std::vector<std::string>{"Kích ẩn: Quần(Thủy)", "Ẩn +7", "Ẩn nữa +7"}));
+  EXPECT_EQ(textsFrom("Kích ẩn"),
+            (std::vector<std::string>{"Kích ẩn: Quần(Thủy)", "Ẩn +7", "Ẩn nữa +7"}));
   show(cases[5].make(), 10);
   paintPanel();
   EXPECT_EQ(s().inforW, std::max(mFont::tahoma_7b_white().getWidth("Vật phẩm 1"),
@@ -749,8 +789,8 @@ TEST_F(DetailsTest, TheRowMarkerAndTheScrollOverTheRows) {
     bool touch;
     int canvasW;
     bool marker;
-  } cases[] = {{2, false, 400, true}, {-1, false, 400, false}, {2, true, 400, false},
-               {2, true, 319, true}};
+  } cases[] = {
+      {2, false, 400, true}, {-1, false, 400, false}, {2, true, 400, false}, {2, true, 319, true}};
   for (const Case& k : cases) {
     c.isTouch = k.touch;
     test::setCanvasSize(k.canvasW, kViewH);

@@ -121,8 +121,7 @@ class ItemRoadTest : public WorldWindowTest {
     key(k);
   }
   void toTitle() {
-    for (int i = 0; i < 8 && slot1([](GameCanvasState&) { return GameScr::st().indexTitle; });
-         ++i)
+    for (int i = 0; i < 8 && slot1([](GameCanvasState&) { return GameScr::st().indexTitle; }); ++i)
       upDown(GLFW_KEY_UP);
   }
   // From the window's title row to its bag tab's grid, or back up and over to the row `rows`

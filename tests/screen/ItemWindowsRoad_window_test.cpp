@@ -17,13 +17,13 @@
 #include <utility>
 #include <vector>
 
-#include "screen/ItemRoadTestSupport.h"
 #include "peer/DataRoad.h"
 #include "peer/DetailsRoad.h"
 #include "peer/ItemPayloads.h"
 #include "peer/ShopRoad.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
+#include "screen/ItemRoadTestSupport.h"
 #include "support/GameTime.h"
 #include "ui/Command.h"
 #include "world/Char.h"
@@ -94,9 +94,7 @@ class ItemWindowsRoadTest : public test::ItemRoadTest {
       if (r.conn == conn && r.command == 42 && r.payload == peer::Buf{3, kGemSlot}) ++n;
     return n;
   }
-  static int tab() {
-    return GameScr::st().indexMenu;
-  }
+  static int tab() { return GameScr::st().indexMenu; }
   void TearDown() override {
     ItemRoadTest::TearDown();  // the slots' threads end while game time still moves
     gameTime.stop();

@@ -31,8 +31,8 @@ class ItemWindowsTest : public PaintTest {
   }
   // An opaque picture of one colour.
   static std::shared_ptr<Image> plain(int w, int h, uint32_t rgb) {
-    return Image::createRGBImage(std::vector<int>(static_cast<size_t>(w) * h, static_cast<int>(rgb)),
-                                 w, h, false);
+    return Image::createRGBImage(
+        std::vector<int>(static_cast<size_t>(w) * h, static_cast<int>(rgb)), w, h, false);
   }
   // A small image of one colour, drawn at once.
   static void picture(int id, int w, int h, uint32_t rgb) {
@@ -48,9 +48,9 @@ class ItemWindowsTest : public PaintTest {
   // such as the shadow of a bordered text); none when the text was not drawn.
   const mFont* fontOf(const std::string& text, size_t skip = 0) const {
     const std::vector<const mFont*> fonts = {
-        &mFont::tahoma_7_white(), &mFont::tahoma_7_yellow(), &mFont::tahoma_7_red(),
-        &mFont::tahoma_7_blue(),  &mFont::tahoma_7_green(),  &mFont::tahoma_7_grey(),
-        &mFont::tahoma_7b_white(), &mFont::number_yellow(),  &mFont::tahoma_8b()};
+        &mFont::tahoma_7_white(),  &mFont::tahoma_7_yellow(), &mFont::tahoma_7_red(),
+        &mFont::tahoma_7_blue(),   &mFont::tahoma_7_green(),  &mFont::tahoma_7_grey(),
+        &mFont::tahoma_7b_white(), &mFont::number_yellow(),   &mFont::tahoma_8b()};
     const auto& items = batch.items;
     for (size_t i = 0; i < items.size(); ++i) {
       if (items[i].kind != Recorded::Kind::Text || items[i].text != text) continue;

@@ -34,9 +34,8 @@ void open(const std::string& name) {
 }
 
 int countStarting(const std::vector<std::string>& texts, const std::string& head) {
-  return static_cast<int>(std::count_if(texts.begin(), texts.end(), [&](const std::string& t) {
-    return t.rfind(head, 0) == 0;
-  }));
+  return static_cast<int>(std::count_if(
+      texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(head, 0) == 0; }));
 }
 
 TEST_F(ItemWindowsTest, BagGridRowsCellsQuantitiesAndSelection) {
@@ -225,8 +224,8 @@ TEST_F(ItemWindowsTest, MoneyLinesInBothLanguagesAndTheBlinkingHints) {
       EXPECT_EQ(mark(h.text).y, s().popupY + s().popupH - 14);
       EXPECT_EQ(fontOf(h.text), &mFont::tahoma_7_yellow());
     }
-    for (const char* other : {"Chọn Vật Phẩm và Xu trao đổi", "Chọn 2 viên đá trở lên",
-                              "Chọn Trang Bị cần tách Đá"})
+    for (const char* other :
+         {"Chọn Vật Phẩm và Xu trao đổi", "Chọn 2 viên đá trở lên", "Chọn Trang Bị cần tách Đá"})
       EXPECT_EQ(hasText(other), h.text && std::string(other) == h.text) << h.tick;
     s().*h.window = false;
   }
@@ -626,8 +625,8 @@ TEST_F(ItemWindowsTest, GemServiceAsksForTheDetailsPaced) {
     clock.clock().advance(1);
     EXPECT_EQ(frame(), one) << shown;
     // The answer (command 42 for bag slot 7, which the cell's item came from) fills its options.
-    Bytes reply = {3, static_cast<int8_t>(windows::kGemSlot), 0, 0, 0, 0, 0, 0, 0, 1,
-                   0, 0, 0, 0, 0};
+    Bytes reply = {3, static_cast<int8_t>(windows::kGemSlot), 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0,
+                   0};
     Controller::me()->onMessage(std::make_shared<Message>(42, reply));
     ASSERT_TRUE(gem->options);
     clock.clock().advance(5000);

@@ -41,8 +41,11 @@ namespace windows = test::windows;
 constexpr int kPanelW = 240, kPanelH = 260, kColumns = 4, kMaxZoom = 2;
 
 GlWindow& window() {
-  static GlWindow* w = new GlWindow({.width = kPanelW * kMaxZoom, .height = kPanelH * kMaxZoom,
-                                     .title = "item windows", .visible = false, .swapInterval = 0});
+  static GlWindow* w = new GlWindow({.width = kPanelW * kMaxZoom,
+                                     .height = kPanelH * kMaxZoom,
+                                     .title = "item windows",
+                                     .visible = false,
+                                     .swapInterval = 0});
   return *w;
 }
 
@@ -148,7 +151,8 @@ std::vector<Panel> sheet(int z) {
   for (int id = 1692; id <= 1697; ++id) pictures.push_back(id);
   for (int k = 0; k <= 6; ++k) pictures.push_back(Party::classIcon(k));
   for (int id = 625; id <= 642; ++id) pictures.push_back(id);
-  for (int id : pictures) RMS::saveRMS(std::to_string(id), [&] {
+  for (int id : pictures)
+    RMS::saveRMS(std::to_string(id), [&] {
       const peer::Buf b = peer::standInIconPicture(id, z);
       return Bytes(b.begin(), b.end());
     }());
@@ -197,9 +201,11 @@ std::vector<Panel> sheet(int z) {
     if (w.name == "clan members") {
       // Row 0 plain with its light outline, row 1 selected.
       const int X = s.popupX, Y = s.popupY;
-      EXPECT_TRUE(Panel::near(p.at(X + 160, Y + 50), 0x642200)) << std::hex << p.at(X + 160, Y + 50);
+      EXPECT_TRUE(Panel::near(p.at(X + 160, Y + 50), 0x642200))
+          << std::hex << p.at(X + 160, Y + 50);
       EXPECT_TRUE(Panel::near(p.at(X + 7, Y + 50), 0xD49960)) << std::hex << p.at(X + 7, Y + 50);
-      EXPECT_TRUE(Panel::near(p.at(X + 160, Y + 92), 0x923200)) << std::hex << p.at(X + 160, Y + 92);
+      EXPECT_TRUE(Panel::near(p.at(X + 160, Y + 92), 0x923200))
+          << std::hex << p.at(X + 160, Y + 92);
       EXPECT_TRUE(Panel::near(p.at(X + 7, Y + 92), 0xFEFEFE)) << std::hex << p.at(X + 7, Y + 92);
     }
     if (w.name == "upgrade") {
@@ -265,7 +271,8 @@ std::vector<Panel> sheet(int z) {
       return std::make_pair(s.xstart + slotIndex % 6 * 28, s.ystart + slotIndex / 6 * 28);
     };
     auto [x16, y16] = cell(windows::kPlus16Slot);
-    EXPECT_TRUE(Panel::near(p.at(x16 + 3, y16 + 3), 0x66000A)) << std::hex << p.at(x16 + 3, y16 + 3);
+    EXPECT_TRUE(Panel::near(p.at(x16 + 3, y16 + 3), 0x66000A))
+        << std::hex << p.at(x16 + 3, y16 + 3);
     auto [xl, yl] = cell(windows::kLockedSlot);
     EXPECT_TRUE(Panel::near(p.at(xl + 3, yl + 3), 0x001919)) << std::hex << p.at(xl + 3, yl + 3);
     auto [x0, y0] = cell(0);
@@ -276,8 +283,7 @@ std::vector<Panel> sheet(int z) {
   const std::string name = "windows_items_z" + std::to_string(z) + ".png";
   std::vector<std::vector<uint8_t>> pixels;
   for (const Panel& p : panels) pixels.push_back(p.px);
-  const std::string out =
-      test::writeGallerySheet(pixels, kPanelW * z, kPanelH * z, kColumns, name);
+  const std::string out = test::writeGallerySheet(pixels, kPanelW * z, kPanelH * z, kColumns, name);
   EXPECT_FALSE(out.empty()) << name;
   std::printf("%s\n", out.c_str());
   Graphics::clearCache();

@@ -520,11 +520,13 @@ TEST_F(ListWindowsTest, VersusColumnsRankingRowsAndTheEmptyLists) {
     EXPECT_FALSE(hasText(static_cast<const Ranked&>(*s().vList.elementAt(4)).name));
 
     // The empty lists.
-    for (bool GameScrState::*flag : {&GameScrState::isPaintDunList, &GameScrState::isPaintRankedList}) {
+    for (bool GameScrState::*flag :
+         {&GameScrState::isPaintDunList, &GameScrState::isPaintRankedList}) {
       open(flag);
       s().vList.removeAllElements();
       s().indexRowMax = 4;
-      paint(flag == &GameScrState::isPaintDunList ? Painter{&GameScr::paintDunList} : Painter{&GameScr::paintRankedList});
+      paint(flag == &GameScrState::isPaintDunList ? Painter{&GameScr::paintDunList}
+                                                  : Painter{&GameScr::paintRankedList});
       EXPECT_TRUE(placed("Chưa có thông tin", mFont::tahoma_7_white(), s().popupX + 87,
                          s().popupY + 40, 2));
       EXPECT_FALSE(listArea(5));

@@ -35,7 +35,8 @@ namespace {
 #define QEL_LONG_LISTS_SANITIZED 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(QEL_LONG_LISTS_SANITIZED)
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || \
+    defined(QEL_LONG_LISTS_SANITIZED)
 constexpr std::chrono::milliseconds kMostGap{5000};
 #else
 constexpr std::chrono::milliseconds kMostGap{1000};
@@ -173,7 +174,8 @@ TEST_F(LongListsRoadTest, FramesOfMillionsOfEntriesKeepTheWindowDrawing) {
   constexpr int kBound = static_cast<int>(kMostUncountedEntries);
   // How long frames take here now: the measure of the frames below, on a machine of any load.
   Ms usual{};
-  drawnWithin("usual frames", [] { return false; }, std::chrono::seconds(30), &usual, 60);
+  drawnWithin(
+      "usual frames", [] { return false; }, std::chrono::seconds(30), &usual, 60);
 
   // 5,592,405 friends, as many enemies, and 8,388,608 menu entries of empty texts.
   auto full = [](std::vector<uint8_t> head) {
@@ -185,13 +187,17 @@ TEST_F(LongListsRoadTest, FramesOfMillionsOfEntriesKeepTheWindowDrawing) {
   road.push(40, full({}));
   road.push(-26, peer::PeerWriter().utf("Đã đọc").take());
   Ms longest{};
-  EXPECT_TRUE(drawnWithin("three frames of millions of entries", [&] {
-    return slot1([&](GameCanvasState& c) {
-      return GameScr::st().vFriend.size() == kBound && GameScr::st().vEnemies.size() == kBound &&
-             c.currentDialog && c.currentDialog == c.msgdlg && !c.msgdlg->info.empty() &&
-             c.msgdlg->info[0] == "Đã đọc";
-    });
-  }, std::chrono::seconds(60), &longest));
+  EXPECT_TRUE(drawnWithin(
+      "three frames of millions of entries",
+      [&] {
+        return slot1([&](GameCanvasState& c) {
+          return GameScr::st().vFriend.size() == kBound &&
+                 GameScr::st().vEnemies.size() == kBound && c.currentDialog &&
+                 c.currentDialog == c.msgdlg && !c.msgdlg->info.empty() &&
+                 c.msgdlg->info[0] == "Đã đọc";
+        });
+      },
+      std::chrono::seconds(60), &longest));
   // Each frame's case once held the slot, and so the window, for seconds (3 s a frame in the
   // optimised client, 12.8 s under the address sanitizer). A wall-time bound is generous here:
   // 1 s (5 s under the sanitizers), or ten times the longest usual frame when the machine is so

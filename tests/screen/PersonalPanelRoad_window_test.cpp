@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "screen/ItemRoadTestSupport.h"
 #include "peer/DataRoad.h"
 #include "peer/ItemPayloads.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
+#include "screen/ItemRoadTestSupport.h"
 #include "ui/Command.h"
 #include "world/Char.h"
 #include "world/Item.h"
@@ -34,8 +34,8 @@ class PersonalPanelRoadTest : public test::ItemRoadTest {
     oneCharacterRoad(entryAt("Làng", 120));
     kit::PeerOwnChar own;
     // Worn: the first page's hat, weapon, armour, gloves and boots, and a second-page item.
-    for (const auto& [type, upgrade] : std::vector<std::pair<int, int>>{
-             {0, 12}, {1, 5}, {2, 3}, {3, 0}, {4, 16}, {6, 8}})
+    for (const auto& [type, upgrade] :
+         std::vector<std::pair<int, int>>{{0, 12}, {1, 5}, {2, 3}, {3, 0}, {4, 16}, {6, 8}})
       own.set1[static_cast<size_t>(type)] = {type, upgrade, 1};
     own.set2[0] = {0, 4, 2};
     oneFightSkill(own);

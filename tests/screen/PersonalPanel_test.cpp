@@ -219,8 +219,8 @@ TEST_F(PanelTest, PreviewFrameAndHeadByScreenAndMask) {
   struct Case {
     const char* name;
     bool large;
-    int maskImages;   // 0: no mask
-    bool freshMask;   // the mask's pictures asked for the first time this frame
+    int maskImages;  // 0: no mask
+    bool freshMask;  // the mask's pictures asked for the first time this frame
     uint32_t headRgb;
   } cases[] = {
       {"own head missing: the default head", false, 0, false, kDefaultHeadRgb},
@@ -330,7 +330,9 @@ TEST_F(PanelTest, MountPartLabelsLevelsAndFocus) {
     const char* emptyLabel;  // slot 1's first word
     int picture;
   } cases[] = {
-      {300, "áo", -1}, {485, "động", 1800}, {524, "động", 2067},
+      {300, "áo", -1},
+      {485, "động", 1800},
+      {524, "động", 2067},
   };
   for (int id : {1800, 2063, 2067, 2071}) picture(id, 12, 12, 0x101080 + id);
   for (const Case& c : cases) {
@@ -528,15 +530,40 @@ TEST_F(SkillsTabTest, DetailsByLearntLevel) {
     std::vector<std::string> shown, hidden;
     int rows;
   } cases[] = {
-      {"not learnt, one level", 1, 0, 0, {"Next level: level 1", "Require: level 10"},
-       {"Current level: level 1"}, 2 + 4 + 1},
-      {"not learnt: the second level", 3, 0, 1, {"Next level: level 2", "Require: level 20"},
-       {"Next level: level 1"}, 2 + 4 + 5},
-      {"highest level", 3, 3, 1, {"Reached maximum level", "Require: level 30"},
-       {"Next level: level 4"}, 2 + 4 + 5},
-      {"a lower level, passive", 3, 1, 0,
-       {"Current level: level 1", "Next level: level 2", "Require: level 20"}, {}, 2 + 4 + 1 + 1 + 1},
-      {"a lower level, active", 3, 2, 2, {"Current level: level 2", "Next level: level 3"}, {},
+      {"not learnt, one level",
+       1,
+       0,
+       0,
+       {"Next level: level 1", "Require: level 10"},
+       {"Current level: level 1"},
+       2 + 4 + 1},
+      {"not learnt: the second level",
+       3,
+       0,
+       1,
+       {"Next level: level 2", "Require: level 20"},
+       {"Next level: level 1"},
+       2 + 4 + 5},
+      {"highest level",
+       3,
+       3,
+       1,
+       {"Reached maximum level", "Require: level 30"},
+       {"Next level: level 4"},
+       2 + 4 + 5},
+      {"a lower level, passive",
+       3,
+       1,
+       0,
+       {"Current level: level 1", "Next level: level 2", "Require: level 20"},
+       {},
+       2 + 4 + 1 + 1 + 1},
+      {"a lower level, active",
+       3,
+       2,
+       2,
+       {"Current level: level 2", "Next level: level 3"},
+       {},
        2 + 4 + 5 + 5 + 1},
   };
   for (const Case& c : cases) {
@@ -656,8 +683,8 @@ TEST_F(SkillsTabTest, PotentialRowsAndHints) {
       const bool white = i == c.filledRow;
       EXPECT_EQ(outlined(white ? 0xFFFFFF : 0xE84F00, X() + 5, Y() + i * d + 52, 165), true) << i;
     }
-    for (const char* hint : {"Strength = HP", "No need to upgrade strength",
-                             "Go to school to upgrade your marks."})
+    for (const char* hint :
+         {"Strength = HP", "No need to upgrade strength", "Go to school to upgrade your marks."})
       EXPECT_EQ(hasText(hint), c.hint && std::string(hint) == c.hint) << c.classId;
     if (c.hint) {
       EXPECT_EQ(mark(c.hint).y, Y() + 4 * d + (h - 10) / 2 + 52);
@@ -694,8 +721,9 @@ TEST_F(PanelTest, EveryTabPaintsShortArraysAndNoViewedCharacter) {
       testing::internal::CaptureStderr();
       paintTwice();
       EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.name << " tab " << tab;
-      static const char* const kPainters[] = {"", "paintSkill", "paintTiemNang", "", "paintTrangbi",
-                                              "paintThuCuoi", "paintBiJuu", "paintMenhCach"};
+      static const char* const kPainters[] = {"",           "paintSkill",   "paintTiemNang",
+                                              "",           "paintTrangbi", "paintThuCuoi",
+                                              "paintBiJuu", "paintMenhCach"};
       const auto& painted = s().windowsPainted;
       EXPECT_EQ(std::count(painted.begin(), painted.end(), kPainters[tab]), tab == 3 ? 0 : 1)
           << c.name << " tab " << tab;

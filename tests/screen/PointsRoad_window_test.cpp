@@ -41,8 +41,8 @@ class PointsRoadTest : public test::WorldWindowTest {
     return frameUntil([&](GameCanvasState&) { return spends().size() >= n; }, 600);
   }
   bool inputShown() {
-    return frameUntil([](GameCanvasState& c) { return c.currentDialog && c.currentDialog == c.inputDlg; },
-                      300);
+    return frameUntil(
+        [](GameCanvasState& c) { return c.currentDialog && c.currentDialog == c.inputDlg; }, 300);
   }
   // A tap on the first attribute row of the potential tab.
   void tapFirstRow() {
@@ -79,10 +79,12 @@ TEST_F(PointsRoadTest, PlusAndPlusMoreOnThePotentialTab) {
   choose("Bản thân");
   ASSERT_TRUE(menuShown("Tiềm năng"));
   choose("Tiềm năng");
-  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
-    const auto& s = GameScr::st();
-    return s.isPaintInfoMe && s.indexMenu == 2;
-  }, 300));
+  ASSERT_TRUE(frameUntil(
+      [](GameCanvasState&) {
+        const auto& s = GameScr::st();
+        return s.isPaintInfoMe && s.indexMenu == 2;
+      },
+      300));
   for (int i = 0; i < 5; ++i) app->frame();
   shot("road_points_tab");
 
@@ -110,10 +112,12 @@ TEST_F(PointsRoadTest, PlusAndPlusMoreOnThePotentialTab) {
   ASSERT_TRUE(inputShown());
   typeDigits("40000");
   key(GLFW_KEY_ENTER);
-  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
-    return c.currentDialog && c.currentDialog == c.msgdlg && !c.dialogLog.empty() &&
-           c.dialogLog.back() == "OK:Bạn không đủ điểm cộng";
-  }, 300));
+  ASSERT_TRUE(frameUntil(
+      [](GameCanvasState& c) {
+        return c.currentDialog && c.currentDialog == c.msgdlg && !c.dialogLog.empty() &&
+               c.dialogLog.back() == "OK:Bạn không đủ điểm cộng";
+      },
+      300));
   for (int i = 0; i < 20; ++i) app->frame();
   EXPECT_EQ(spends().size(), 2u);
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();

@@ -49,9 +49,8 @@ class PortraitRoadTest : public test::ItemRoadTest {
   }
   // A tap on the soft-key band's centre key.
   void tapCentre() {
-    const auto [x, y] = slot1([](GameCanvasState& c) {
-      return std::make_pair(c.hw, c.h - mScreen::st().cmdH / 2);
-    });
+    const auto [x, y] = slot1(
+        [](GameCanvasState& c) { return std::make_pair(c.hw, c.h - mScreen::st().cmdH / 2); });
     click(x, y);
   }
 

@@ -47,19 +47,30 @@ namespace windows = test::windows;
 constexpr int kW = 400, kH = 300, kMaxZoom = 2;
 
 GlWindow& window() {
-  static GlWindow* w = new GlWindow({.width = kW * kMaxZoom, .height = kH * kMaxZoom,
-                                     .title = "scene under windows", .visible = false,
+  static GlWindow* w = new GlWindow({.width = kW * kMaxZoom,
+                                     .height = kH * kMaxZoom,
+                                     .title = "scene under windows",
+                                     .visible = false,
                                      .swapInterval = 0});
   return *w;
 }
 
 // The windows whose first painter fills its popup, so that the scene under it goes undrawn.
 const std::set<std::string>& covering() {
-  static const std::set<std::string> names = {
-      "bag",         "medicine shop", "bound medicine shop", "food shop", "bound food shop, waiting",
-      "online shop", "details of a +12 weapon", "details of a shop good",
-      "details of a mount part", "party", "find party", "friends", "zone players",
-      "wide details over the bag"};
+  static const std::set<std::string> names = {"bag",
+                                              "medicine shop",
+                                              "bound medicine shop",
+                                              "food shop",
+                                              "bound food shop, waiting",
+                                              "online shop",
+                                              "details of a +12 weapon",
+                                              "details of a shop good",
+                                              "details of a mount part",
+                                              "party",
+                                              "find party",
+                                              "friends",
+                                              "zone players",
+                                              "wide details over the bag"};
   return names;
 }
 
@@ -171,8 +182,8 @@ class SceneUnderWindowsTest : public ::testing::TestWithParam<std::tuple<int, in
     const std::vector<uint8_t> occluded = glFrame(true), drawn = glFrame(false);
     size_t first = 0;
     EXPECT_EQ(test::differingPixels(occluded, drawn, first), 0u)
-        << name << " at zoom " << zoomLevel() << ": first at " << first % (kW * zoomLevel())
-        << "," << first / (kW * zoomLevel());
+        << name << " at zoom " << zoomLevel() << ": first at " << first % (kW * zoomLevel()) << ","
+        << first / (kW * zoomLevel());
     const size_t fewer = quads(true), all = quads(false);
     if (covering().count(name))
       EXPECT_LT(fewer, all) << name << " at zoom " << zoomLevel();
@@ -209,13 +220,12 @@ TEST_P(SceneUnderWindowsTest, EveryWindowShowsTheSameWithTheSceneUnderItsPanelUn
   check("no window", [] { windows::closeAll(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Zooms, SceneUnderWindowsTest,
-    ::testing::Combine(::testing::Values(1, 2), ::testing::Range(0, kParts)),
-    [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-      return "zoom" + std::to_string(std::get<0>(info.param)) + "_part" +
-             std::to_string(std::get<1>(info.param) + 1);
-    });
+INSTANTIATE_TEST_SUITE_P(Zooms, SceneUnderWindowsTest,
+                         ::testing::Combine(::testing::Values(1, 2), ::testing::Range(0, kParts)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                           return "zoom" + std::to_string(std::get<0>(info.param)) + "_part" +
+                                  std::to_string(std::get<1>(info.param) + 1);
+                         });
 
 }  // namespace
 }  // namespace qel

@@ -84,8 +84,8 @@ TEST_F(SixSlotsWindowTest, SixSlotsEnterWalkFightAndChatAtOnce) {
     const size_t moves = count(conn.at(k), isMove);
     xdo("keydown --window " + id + " Right", 15);
     xdo("keyup --window " + id + " Right", 15);
-    EXPECT_TRUE(frameUntil([&](GameCanvasState&) { return count(conn.at(k), isMove) > moves; },
-                           300));
+    EXPECT_TRUE(
+        frameUntil([&](GameCanvasState&) { return count(conn.at(k), isMove) > moves; }, 300));
     // A line through the chat button, sent with the "Chat" key.
     const auto button = slot1([](GameCanvasState&) {
       const auto& s = GameScr::st();
@@ -118,8 +118,7 @@ TEST_F(SixSlotsWindowTest, SixSlotsEnterWalkFightAndChatAtOnce) {
       xdo("key --window " + id + " Return", 3);
       xdo("key --window " + id + " Return", 3);
     }
-    EXPECT_TRUE(frameUntil([&](GameCanvasState&) { return count(conn.at(k), isAttack) > 0; },
-                           600));
+    EXPECT_TRUE(frameUntil([&](GameCanvasState&) { return count(conn.at(k), isAttack) > 0; }, 600));
   }
   shot("six_slots");
 
@@ -135,7 +134,8 @@ TEST_F(SixSlotsWindowTest, SixSlotsEnterWalkFightAndChatAtOnce) {
     watched = k;
     EXPECT_TRUE(slot1([](GameCanvasState& c) {
       return GameScr::isCurrent() && !c.isLoading && GameScr::st().auto_ >= 1;
-    })) << "slot " << k;
+    })) << "slot "
+        << k;
   }
 }
 

@@ -17,8 +17,8 @@
 #include "screen/ItemRoadTestSupport.h"
 #include "ui/Command.h"
 #include "ui/Dialog.h"
-#include "ui/MsgDlg.h"
 #include "ui/Menu.h"
+#include "ui/MsgDlg.h"
 #include "world/Char.h"
 #include "world/Item.h"
 
@@ -34,7 +34,8 @@ class SlotsRoadTest : public test::ItemRoadTest {
   void SetUp() override {
     oneCharacterRoad(entryAt("Chợ", 120));
     kit::PeerOwnChar own = richOwn(kBag);
-    for (int i = 0; i < kCrystals; ++i) own.bag[static_cast<size_t>(i)] = {kCrystal, false, std::nullopt, false, 1};
+    for (int i = 0; i < kCrystals; ++i)
+      own.bag[static_cast<size_t>(i)] = {kCrystal, false, std::nullopt, false, 1};
     own.bag[kSwordSlot] = {kSword, false, 12, false, 1};
     own.bag[25] = {5, false, std::nullopt, false, 1};
     own.bag[26] = {6, false, std::nullopt, false, 1};
@@ -98,7 +99,7 @@ TEST_F(SlotsRoadTest, DeliveryAndTransferSlotsByKeys) {
     return !bag[25] && !bag[26] && slots.size() == 18 &&
            std::none_of(slots.begin(), slots.end(), [](auto& i) { return i; });
   })) << peer->dump();
-  ASSERT_TRUE(frameUntil([](GameCanvasState& c) { 
+  ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
     return c.currentDialog && c.currentDialog.get() == static_cast<Dialog*>(c.msgdlg.get());
   }));
   key(GLFW_KEY_ENTER);

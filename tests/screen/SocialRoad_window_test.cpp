@@ -130,8 +130,8 @@ TEST_F(SocialRoadTest, FriendsAndAnotherPlayerThroughTheirMenus) {
     app->input().charTyped(static_cast<unsigned>(ch));
     app->frame();
   }
-  ASSERT_TRUE(frameUntil(
-      [](GameCanvasState&) { return ChatTextField::gI().tfChat->text == "hi"; }, 300));
+  ASSERT_TRUE(
+      frameUntil([](GameCanvasState&) { return ChatTextField::gI().tfChat->text == "hi"; }, 300));
   before = road.requests().size();
   key(GLFW_KEY_F1);
   EXPECT_EQ(sentAfter(before, -22), texts({"Anh", "hi"})) << peer->dump();

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "peer/SocialPayloads.h"
 #include "screen/SocialTestSupport.h"
 #include "ui/InputDlg.h"
 #include "ui/MsgDlg.h"
@@ -17,7 +18,6 @@
 #include "world/Friend.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
-#include "peer/SocialPayloads.h"
 #include "world/Party.h"
 
 namespace qel {
@@ -72,9 +72,7 @@ class SocialWindowsTest : public test::SocialTest {
   static std::vector<Sent> same(const std::function<void(Service&)>& f) {
     return requestsOf([&] { f(Service::gI()); });
   }
-  static std::pair<Key, Key> leftCenter() {
-    return {keyOf(screen().left), keyOf(screen().center)};
-  }
+  static std::pair<Key, Key> leftCenter() { return {keyOf(screen().left), keyOf(screen().center)}; }
 };
 
 TEST_F(SocialWindowsTest, TheListOrderAndTheNameRemoval) {
@@ -120,12 +118,24 @@ TEST_F(SocialWindowsTest, TheOpenersCloseTheOtherWindowsSetTheirKeysAndAsk) {
     std::vector<Sent> wire;
   };
   const Case cases[] = {
-      {1100063, &GameScrState::isPaintFriend, {"Danh sách", 11044}, {"-", 0}, 0,
+      {1100063,
+       &GameScrState::isPaintFriend,
+       {"Danh sách", 11044},
+       {"-", 0},
+       0,
        same([](Service& s) { s.requestFriend(); })},
-      {1100064, &GameScrState::isPaintEnemies, {"Danh sách", 14017}, {"-", 0}, 0,
+      {1100064,
+       &GameScrState::isPaintEnemies,
+       {"Danh sách", 14017},
+       {"-", 0},
+       0,
        same([](Service& s) { s.requestEnemies(); })},
       {1100062, &GameScrState::isPaintParty, {"Menu", 11047}, {"-", 0}, 0, {}},
-      {1100061, &GameScrState::isPaintFindParty, {"Menu", 11045}, {"-", 0}, -1,
+      {1100061,
+       &GameScrState::isPaintFindParty,
+       {"Menu", 11045},
+       {"-", 0},
+       -1,
        {request(-30, {0xB3})}},
   };
   EXPECT_EQ(cases[0].wire, std::vector<Sent>{request(-30, {0xAB})});
@@ -135,9 +145,8 @@ TEST_F(SocialWindowsTest, TheOpenersCloseTheOtherWindowsSetTheirKeysAndAsk) {
     SCOPED_TRACE(c.id);
     scr().isPaintEnemies = scr().isPaintFriend = scr().isPaintParty = scr().isPaintFindParty = true;
     EXPECT_EQ(act(c.id), c.wire);
-    for (bool GameScrState::*f :
-         {&GameScrState::isPaintFriend, &GameScrState::isPaintEnemies, &GameScrState::isPaintParty,
-          &GameScrState::isPaintFindParty})
+    for (bool GameScrState::*f : {&GameScrState::isPaintFriend, &GameScrState::isPaintEnemies,
+                                  &GameScrState::isPaintParty, &GameScrState::isPaintFindParty})
       EXPECT_EQ(scr().*f, f == c.flag);
     EXPECT_TRUE(screen().isWindowOpen);
     EXPECT_EQ(leftCenter(), std::make_pair(c.left, c.center));
@@ -188,9 +197,9 @@ TEST_F(SocialWindowsTest, ThePartyAndFindPartyKeysFollowTheirLists) {
   };
   found({"An", "Tôi", "tôi"});
   act(1100061);
-  for (const FindCase& c : {FindCase{-1, {"-", 0}}, FindCase{0, {"Chọn", 11046}},
-                            FindCase{1, {"-", 0}}, FindCase{2, {"Chọn", 11046}},
-                            FindCase{3, {"-", 0}}}) {
+  for (const FindCase& c :
+       {FindCase{-1, {"-", 0}}, FindCase{0, {"Chọn", 11046}}, FindCase{1, {"-", 0}},
+        FindCase{2, {"Chọn", 11046}}, FindCase{3, {"-", 0}}}) {
     SCOPED_TRACE(c.row);
     scr().indexRow = c.row;
     GameScr::setFindPartyCommand();
@@ -418,8 +427,7 @@ TEST_F(SocialWindowsTest, APartyUpdateBetweenTheMenuAndTheChoiceKeepsTheChosenMe
   screen().setPartyLeftCommand();
   EXPECT_EQ(scr().indexRow, 0);
   EXPECT_EQ(act(110801, std::string("Bình")), std::vector<Sent>{request(-30, {0xAA, 0x01})});
-  EXPECT_EQ(act(110802, std::string("Bình")),
-            same([](Service& s) { s.changeTeamLeader(1); }));
+  EXPECT_EQ(act(110802, std::string("Bình")), same([](Service& s) { s.changeTeamLeader(1); }));
   EXPECT_EQ(act(110804, std::string("Bình")), same([](Service& s) { s.viewInfo("Bình", 0); }));
   EXPECT_FALSE(scr().isPaintParty);
   party({an, cuong});
@@ -443,8 +451,8 @@ TEST_F(SocialWindowsTest, TheMemberInformationTheMoveToItemAndTheSaleTakeOut) {
 
   auto card = [](int level) {
     auto item = std::make_shared<Item>();
-    item->template_ = std::make_shared<ItemTemplate>(279, 0, 0, "Vạn biến lệnh", "", level, 0,
-                                                     0, false);
+    item->template_ =
+        std::make_shared<ItemTemplate>(279, 0, 0, "Vạn biến lệnh", "", level, 0, 0, false);
     return item;
   };
   auto& bag = me().arrItemBag;
@@ -459,8 +467,7 @@ TEST_F(SocialWindowsTest, TheMemberInformationTheMoveToItemAndTheSaleTakeOut) {
   EXPECT_TRUE(c.currentDialog);
   bag[4] = card(30);
   EXPECT_TRUE(screen().hasMoveToItem());
-  EXPECT_EQ(act(14020, std::string("Bình")),
-            same([](Service& s) { s.textBoxId(1, "Bình"); }));
+  EXPECT_EQ(act(14020, std::string("Bình")), same([](Service& s) { s.textBoxId(1, "Bình"); }));
   EXPECT_EQ(act(14020, std::string("Bình"))[0].command, 92);
 
   auto onSale = card(1);

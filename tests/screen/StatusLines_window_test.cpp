@@ -200,7 +200,7 @@ TEST_F(StatusLinesWindowTest, TheDisplaysLinesReadOverACloudAndOverTheSky) {
   party.addElement(std::make_shared<Party>(1, 10, "Lan", 1));
   party.elementAt(1)->c.reset();
   const std::vector<std::string> lines = {"+3 điểm tiềm năng", "Tin nhắn nhóm", "Nhận NV ở Map10",
-                                          "Mob1 lv1: 100/100", "Bình(0)", "Lan"};
+                                          "Mob1 lv1: 100/100", "Bình(0)",       "Lan"};
   GameCanvas::loadBG(0);
   const int sky = GameCanvas::st().skyColor;
   auto hud = [&](mGraphics& g, int under) {

@@ -1,8 +1,8 @@
 // The stone and gem windows through the real client in a real window (run under xvfb-run)
 // against the scripted server, keys only: two stones trained, the server's new stone taking
-// their place in the window; a +2 weapon split after its preview and the question; a gem levelled with two feed
-// gems; equipment socketed with a gem and a stone after the bound-item question. Each window is
-// kept before its Start as road_stones_<name>.png.
+// their place in the window; a +2 weapon split after its preview and the question; a gem levelled
+// with two feed gems; equipment socketed with a gem and a stone after the bound-item question. Each
+// window is kept before its Start as road_stones_<name>.png.
 #include <GLFW/glfw3.h>
 
 #include <optional>
@@ -37,7 +37,8 @@ class StonesRoadTest : public test::ItemRoadTest {
     for (const int s : {kStoneA, kStoneB, kSocketStone})
       own.bag[s] = {kStone, false, std::nullopt, false, 1};
     own.bag[kSplitSlot] = {kWeapon, false, 2, false, 1};
-    for (const int s : {kGemSlot, kFeedA, kFeedB, kSocketGem}) own.bag[s] = {kGem, false, 1, false, 1};
+    for (const int s : {kGemSlot, kFeedA, kFeedB, kSocketGem})
+      own.bag[s] = {kGem, false, 1, false, 1};
     own.bag[kSocketSlot] = {kWeapon, false, 0, false, 1};
     oneFightSkill(own);
     serveItems(templates(10, [](int i, peer::PeerItemTemplate& t) {
@@ -46,7 +47,8 @@ class StonesRoadTest : public test::ItemRoadTest {
     road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) {
       if (answerIcon(c, r)) return;
       // The training gives a stone of the next level in the first stone's bag slot.
-      if (r.command == 19) c.send(19, kit::refine(1, kStoneA, kBigStone, false, false, {}, 2'500'000));
+      if (r.command == 19)
+        c.send(19, kit::refine(1, kStoneA, kBigStone, false, false, {}, 2'500'000));
     };
     ClientWindowTest::SetUp();
     storeWorldRecords(1);

@@ -52,7 +52,8 @@ class TradeWindowTest : public TextPaintTest {
   // Whether a grid's backdrop at x is drawn in that colour.
   bool backdrop(float x, uint32_t rgb) {
     for (const RectF& r : fills(rgb))
-      if (r.x == x - 1 && r.y == gridY() - 1 && r.w == 3 * size() + 3 && r.h == 4 * size() + 3) return true;
+      if (r.x == x - 1 && r.y == gridY() - 1 && r.w == 3 * size() + 3 && r.h == 4 * size() + 3)
+        return true;
     return false;
   }
   std::string bottomLine() {
@@ -134,8 +135,10 @@ TEST_F(TradeWindowTest, CoinsFocusQuantitiesAndIcons) {
   paint();
   EXPECT_TRUE(hasText("1.500.000 Xu"));
   // The partner's place 5: row 1, column 2 of the right grid.
-  EXPECT_TRUE(outlined(0xFFFFFF, rightX() + 2 * size(), gridY() + size(), static_cast<float>(size())));
-  EXPECT_FALSE(outlined(0xFFFFFF, leftX() + 2 * size(), gridY() + size(), static_cast<float>(size())));
+  EXPECT_TRUE(
+      outlined(0xFFFFFF, rightX() + 2 * size(), gridY() + size(), static_cast<float>(size())));
+  EXPECT_FALSE(
+      outlined(0xFFFFFF, leftX() + 2 * size(), gridY() + size(), static_cast<float>(size())));
   const Recorded& twenty = mark("20");
   EXPECT_LE(twenty.x, rightX() + 2 * size());
   EXPECT_GT(twenty.x, rightX() + size());

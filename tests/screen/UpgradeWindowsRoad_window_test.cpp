@@ -38,7 +38,8 @@ class UpgradeWindowsRoadTest : public test::ItemRoadTest {
     oneCharacterRoad(entryAt("Chợ", 120));
     kit::PeerOwnChar own = richOwn(kBag);
     own.bag[kWeaponSlot] = {kWeapon, false, 0, false, 1};
-    for (const int s : {kStoneA, kStoneB, kStoneC}) own.bag[s] = {kStone, false, std::nullopt, false, 1};
+    for (const int s : {kStoneA, kStoneB, kStoneC})
+      own.bag[s] = {kStone, false, std::nullopt, false, 1};
     own.bag[kTargetSlot] = {kWeapon, false, 0, false, 1};
     own.bag[kConverterSlot] = {kConverter, false, std::nullopt, false, 1};
     own.bag[kDestinySlot] = {kDestiny, false, 0, false, 1};
@@ -92,7 +93,8 @@ TEST_F(UpgradeWindowsRoadTest, UpgradeConversionAndBreakthroughByKeys) {
   EXPECT_TRUE(frameUntil([](GameCanvasState&) {
     const auto& s = GameScr::st();
     return s.itemUpGrade && s.itemUpGrade->upgrade == 1 &&
-           std::none_of(s.arrItemUpGrade.begin(), s.arrItemUpGrade.end(), [](auto& i) { return i; });
+           std::none_of(s.arrItemUpGrade.begin(), s.arrItemUpGrade.end(),
+                        [](auto& i) { return i; });
   })) << peer->dump();
   closeAll();
 

@@ -192,8 +192,10 @@ TEST_F(WindowAnswersTest, TheGemAndRefineWindowsStartByTheFirstOpenOne) {
        [&](Service& v) { v.dichchuyen(s.itemSplit, s.arrItemSplit); }},
       {&GameScrState::isPaintLuyenNgoc,
        [&](Service& v) { v.ngockham(1, nullptr, s.itemSplit, s.arrItemSplit); }},
-      {&GameScrState::isPaintGemRoast, [&](Service& v) { v.ngockham(2, nullptr, s.itemSplit, {}); }},
-      {&GameScrState::isPaintGemExtract, [&](Service& v) { v.ngockham(3, nullptr, s.itemSplit, {}); }},
+      {&GameScrState::isPaintGemRoast,
+       [&](Service& v) { v.ngockham(2, nullptr, s.itemSplit, {}); }},
+      {&GameScrState::isPaintGemExtract,
+       [&](Service& v) { v.ngockham(3, nullptr, s.itemSplit, {}); }},
   };
   for (size_t k = 0; k < std::size(cases); ++k) {
     SCOPED_TRACE(k);
@@ -523,7 +525,10 @@ TEST_F(RowOperationsTest, EveryRowLeavesItsOperationsTrace) {
       {341, {}, [&] { s.isPaintSocket = true; }, [&] { g.startSocketing(); }},
       {342, {}, [&] { s.isPaintSocket = true; }, [&] { g.confirmSocketing(false); }},
       {342, true, [&] { s.isPaintSocket = true; }, [&] { g.confirmSocketing(true); }},
-      {400, {}, [&] { s.isPaintDelivery = true, s.arrItemSplit.assign(18, nullptr); }, [&] { g.placeDeliveryItem(); }},
+      {400,
+       {},
+       [&] { s.isPaintDelivery = true, s.arrItemSplit.assign(18, nullptr); },
+       [&] { g.placeDeliveryItem(); }},
       {401, {}, [&] { s.isPaintDelivery = true; }, [&] { g.deliverySlotMenu(); }},
       {402, {}, [&] { s.isPaintDelivery = true; }, [&] { g.takeOutDelivery(); }},
       {403, {}, [&] { s.isPaintDelivery = true; }, [&] { g.sendDelivery(); }},

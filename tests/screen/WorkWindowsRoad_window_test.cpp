@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "screen/ItemRoadTestSupport.h"
 #include "peer/DataRoad.h"
 #include "peer/ItemPayloads.h"
 #include "peer/WorldKit.h"
 #include "screen/GameScr.h"
+#include "screen/ItemRoadTestSupport.h"
 #include "world/Char.h"
 #include "world/EffectCharPaint.h"
 #include "world/Item.h"
@@ -27,7 +27,7 @@ class WorkWindowsRoadTest : public test::ItemRoadTest {
   void SetUp() override {
     oneCharacterRoad(entryAt("Chợ", 120));
     kit::PeerOwnChar own = richOwn(18);
-    own.bag[0] = {3, false, std::nullopt, false, 4};   // stones
+    own.bag[0] = {3, false, std::nullopt, false, 4};  // stones
     own.bag[1] = {4, true, std::nullopt, false, 2};
     own.bag[kWeaponSlot] = {kWeaponTemplate, false, 7, false, 1};
     own.bag[3] = {20, false, 2, false, 1};  // a gem
@@ -63,25 +63,22 @@ class WorkWindowsRoadTest : public test::ItemRoadTest {
 // more than a test's time under the sanitizers on a loaded machine.
 TEST_F(WorkWindowsRoadTest, TheServerOpensTheUpgradeAndStoneWindows) {
   ASSERT_TRUE(enterWithBag(18)) << peer->dump();
-  for (const Window& w : {Window{31, "upgrade_careful", "paintUpGrade"},
-                          Window{90, "breakthrough", "paintDotPha"},
-                          Window{13, "split", "paintSplit"},
-                          Window{44, "refine", "paintTinhLuyen"},
-                          Window{45, "transfer", "paintDichChuyen"},
-                          Window{11, "stone_training_coin", "paintUpPearl"},
-                          Window{12, "stone_training", "paintUpPearl"}})
+  for (const Window& w :
+       {Window{31, "upgrade_careful", "paintUpGrade"}, Window{90, "breakthrough", "paintDotPha"},
+        Window{13, "split", "paintSplit"}, Window{44, "refine", "paintTinhLuyen"},
+        Window{45, "transfer", "paintDichChuyen"},
+        Window{11, "stone_training_coin", "paintUpPearl"},
+        Window{12, "stone_training", "paintUpPearl"}})
     ASSERT_NO_FATAL_FAILURE(open(w));
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 
 TEST_F(WorkWindowsRoadTest, TheServerOpensTheGemAndCraftWindowsAndAnUpgradePlaysItsEffect) {
   ASSERT_TRUE(enterWithBag(18)) << peer->dump();
-  for (const Window& w : {Window{43, "essence", "paintLuyenThach"},
-                          Window{33, "conversion", "paintConvert"},
-                          Window{46, "gem_leveling", "paintLuyenNgoc"},
-                          Window{47, "socketing", "paintSocket"},
-                          Window{48, "hand_in", "paintDelivery"},
-                          Window{53, "crafting", "paintKhamNgoc"}})
+  for (const Window& w :
+       {Window{43, "essence", "paintLuyenThach"}, Window{33, "conversion", "paintConvert"},
+        Window{46, "gem_leveling", "paintLuyenNgoc"}, Window{47, "socketing", "paintSocket"},
+        Window{48, "hand_in", "paintDelivery"}, Window{53, "crafting", "paintKhamNgoc"}})
     ASSERT_NO_FATAL_FAILURE(open(w));
 
   // The upgrade window with the bag's weapon in its item slot (the item operations that put it

@@ -66,7 +66,7 @@ TEST_F(WorkWindowsTest, UpgradeLinesByItemLevelStonesAndMoney) {
     const char* name;
     int type, upgrade, stoneCount;
     bool careful;
-    int64_t xu;  // with yen 400
+    int64_t xu;                      // with yen 400
     std::vector<std::string> lines;  // the lines under the grid, in order
     std::vector<const mFont*> fonts;
   };
@@ -74,12 +74,54 @@ TEST_F(WorkWindowsTest, UpgradeLinesByItemLevelStonesAndMoney) {
   const mFont* red = &mFont::tahoma_7_red();
   const std::string kin = "- Cần: 1.003 yên", gold0 = "- Cần: 0 lượng", gold7 = "- Cần: 7 lượng";
   const Case cases[] = {
-      {"capped plain, price equal to the money", 1, 3, 3, false, 603, {kin, gold0, t.successRateLabel + ": 40%"}, {yellow, yellow, yellow}},
-      {"careful after the cap", 1, 3, 3, true, 603, {kin, gold7, t.successRateLabel + ": 60%"}, {yellow, yellow, yellow}},
-      {"under the cap", 0, 3, 2, false, 603, {kin, gold0, t.successRateLabel + ": 30%"}, {yellow, yellow, yellow}},
-      {"price under the money", 5, 3, 1, false, 604, {kin, gold0, t.successRateLabel + ": 15%"}, {yellow, yellow, yellow}},
-      {"price one above the money", 5, 3, 1, false, 602, {kin, gold0, t.successRateLabel + ": 15%"}, {red, yellow, yellow}},
-      {"no stones", 1, 3, 0, false, 603, {kin, gold0, t.successRateLabel + ": 0%"}, {yellow, yellow, yellow}},
+      {"capped plain, price equal to the money",
+       1,
+       3,
+       3,
+       false,
+       603,
+       {kin, gold0, t.successRateLabel + ": 40%"},
+       {yellow, yellow, yellow}},
+      {"careful after the cap",
+       1,
+       3,
+       3,
+       true,
+       603,
+       {kin, gold7, t.successRateLabel + ": 60%"},
+       {yellow, yellow, yellow}},
+      {"under the cap",
+       0,
+       3,
+       2,
+       false,
+       603,
+       {kin, gold0, t.successRateLabel + ": 30%"},
+       {yellow, yellow, yellow}},
+      {"price under the money",
+       5,
+       3,
+       1,
+       false,
+       604,
+       {kin, gold0, t.successRateLabel + ": 15%"},
+       {yellow, yellow, yellow}},
+      {"price one above the money",
+       5,
+       3,
+       1,
+       false,
+       602,
+       {kin, gold0, t.successRateLabel + ": 15%"},
+       {red, yellow, yellow}},
+      {"no stones",
+       1,
+       3,
+       0,
+       false,
+       603,
+       {kin, gold0, t.successRateLabel + ": 0%"},
+       {yellow, yellow, yellow}},
       {"of no kind", 10, 3, 3, false, 603, {}, {}},
       {"level past the tables", 1, 16, 3, false, 603, {}, {}},
       {"level 99", 1, 99, 3, false, 603, {}, {}},
@@ -123,7 +165,8 @@ TEST_F(WorkWindowsTest, UpgradeEmptyAndMaximalWindows) {
   // Empty: the three hints in white, no level marks.
   openUpgrade(nullptr, {});
   paintBlock();
-  std::vector<std::string> expected = {t.upgradeTabs[0], t.upgradeHints[0], t.upgradeHints[1], t.upgradeHints[2]};
+  std::vector<std::string> expected = {t.upgradeTabs[0], t.upgradeHints[0], t.upgradeHints[1],
+                                       t.upgradeHints[2]};
   EXPECT_EQ(textList(), expected);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(fontOf(t.upgradeHints[static_cast<size_t>(i)]), &mFont::tahoma_7_white());
@@ -144,8 +187,9 @@ TEST_F(WorkWindowsTest, UpgradeEmptyAndMaximalWindows) {
   expected = {t.upgradeTabs[0], "(+4)", t.upgradeHints[3]};
   EXPECT_EQ(textList(), expected);
   EXPECT_EQ(fontOf(t.upgradeHints[3]), &mFont::tahoma_7_yellow());
-  EXPECT_NEAR(mark(t.upgradeHints[3]).x + mFont::tahoma_7_yellow().getWidth(t.upgradeHints[3]) / 2.0,
-              X + s().popupW / 2, 1);
+  EXPECT_NEAR(
+      mark(t.upgradeHints[3]).x + mFont::tahoma_7_yellow().getWidth(t.upgradeHints[3]) / 2.0,
+      X + s().popupW / 2, 1);
   const Recorded& level = mark("(+4)");
   EXPECT_EQ(level.x + mFont::tahoma_7_yellow().getWidth("(+4)"), X + 40);
 }
@@ -249,11 +293,46 @@ TEST_F(WorkWindowsTest, BreakthroughChanceFromDestinyStonesCappedByLevel) {
   const mFont* red = &mFont::tahoma_7_red();
   const Case cases[] = {
       {"no colour word: fully raised at 0", "Ngọc", 0, {3}, {}, 0, {t.textDotPha[3]}, nullptr},
-      {"3 stones at level 0", "Ngọc Cam", 0, {3}, {}, 0, {"- Cần: 1.132 xu", t.successRateLabel + ": 30%"}, red},
-      {"45 at level 2 capped", "Ngọc Cam", 2, {40, 5}, {7}, 0, {"- Cần: 52.893 xu", t.successRateLabel + ": 60%"}, red},
-      {"level 15 capped at 1", "Ngọc Cam", 15, {99}, {}, 0, {"- Cần: 31.545.455 xu", t.successRateLabel + ": 1%"}, red},
-      {"others add nothing", "Ngọc Cam", 1, {}, {30}, 0, {"- Cần: 5.084 xu", t.successRateLabel + ": 0%"}, red},
-      {"covered by the colour table", "Ngọc Cam", 3, {4}, {}, 1000, {"- Cần: 305.628 xu", t.successRateLabel + ": 10%"}, yellow},
+      {"3 stones at level 0",
+       "Ngọc Cam",
+       0,
+       {3},
+       {},
+       0,
+       {"- Cần: 1.132 xu", t.successRateLabel + ": 30%"},
+       red},
+      {"45 at level 2 capped",
+       "Ngọc Cam",
+       2,
+       {40, 5},
+       {7},
+       0,
+       {"- Cần: 52.893 xu", t.successRateLabel + ": 60%"},
+       red},
+      {"level 15 capped at 1",
+       "Ngọc Cam",
+       15,
+       {99},
+       {},
+       0,
+       {"- Cần: 31.545.455 xu", t.successRateLabel + ": 1%"},
+       red},
+      {"others add nothing",
+       "Ngọc Cam",
+       1,
+       {},
+       {30},
+       0,
+       {"- Cần: 5.084 xu", t.successRateLabel + ": 0%"},
+       red},
+      {"covered by the colour table",
+       "Ngọc Cam",
+       3,
+       {4},
+       {},
+       1000,
+       {"- Cần: 305.628 xu", t.successRateLabel + ": 10%"},
+       yellow},
       {"Cam's highest level", "Ngọc Cam", 16, {4}, {}, 0, {t.textDotPha[3]}, nullptr},
       {"past the tables", "Ngọc Cam", 17, {4}, {}, 0, {}, nullptr},
       {"level -1", "Ngọc Cam", -1, {4}, {}, 0, {}, nullptr},
@@ -319,11 +398,17 @@ TEST_F(WorkWindowsTest, RefineLinesOnlyInTheRefineWindow) {
       {"split", &GameScrState::isPaintSplit, 3, {}},
       {"transfer", &GameScrState::isPaintDichChuyen, 3, {}},
       {"not refinable", &GameScrState::isPaintTinhLuyen, -2, {t.notRefinableNotice}},
-      {"level 0", &GameScrState::isPaintTinhLuyen, 0,
+      {"level 0",
+       &GameScrState::isPaintTinhLuyen,
+       0,
        {level + "1", "(thành công 60%)", "Cần: 150.000 Yên, 3 tử tinh thạch sơ"}},
-      {"level 3", &GameScrState::isPaintTinhLuyen, 3,
+      {"level 3",
+       &GameScrState::isPaintTinhLuyen,
+       3,
        {level + "4", "(thành công 26%)", "Cần: 673.819 Yên, 4 tử tinh thạch trung"}},
-      {"level 6", &GameScrState::isPaintTinhLuyen, 6,
+      {"level 6",
+       &GameScrState::isPaintTinhLuyen,
+       6,
        {level + "7", "(thành công 11%)", "Cần: 4.010.822 Yên, 5 tử tinh thạch cao"}},
       {"level 9: the level line alone", &GameScrState::isPaintTinhLuyen, 9, {level + "10"}},
       {"level -1", &GameScrState::isPaintTinhLuyen, -1, {level + "0"}},
@@ -426,24 +511,52 @@ TEST_F(WorkWindowsTest, StoneTrainingTargetPriceAndChanceInBothModes) {
   };
   const mFont* yellow = &mFont::tahoma_7_yellow();
   const mFont* red = &mFont::tahoma_7_red();
-  const std::vector<std::string> kinHints = {t.stoneTrainHints[0], t.stoneTrainHints[1], t.stoneTrainHints[2]};
+  const std::vector<std::string> kinHints = {t.stoneTrainHints[0], t.stoneTrainHints[1],
+                                             t.stoneTrainHints[2]};
   const std::vector<std::string> coinHints = {t.stoneTrainHints[1], t.stoneTrainHints[2]};
   const Case cases[] = {
       {"none, kin", false, {}, false, kinHints, nullptr},
       {"none, coin", true, {}, false, coinHints, nullptr},
       {"one stone", false, {3}, false, kinHints, nullptr},
-      {"k = -1", false, {4, 7}, false,
-       {result + "1 Khóa", "- Cần: 100 yên", t.successRateLabel + ": 50%"}, yellow},
-      {"k = 0 from a sum of 0", false, {7, 7}, false,
-       {result + "2 Khóa", "- Cần: 200 yên", t.successRateLabel + ": 0%"}, yellow},
-      {"past the last entry", false, {3, 3}, false,
-       {result + "5 Khóa", "- Cần: 1.600 yên", t.successRateLabel + ": 3200%"}, red},
-      {"coin, unlocked, red against coins", true, {2, 0}, false,
-       {result + "4 ", "- Cần: 800 xu", t.successRateLabel + ": 62%"}, red, false},
-      {"coin, locked", true, {2, 0}, true,
-       {result + "4 Khóa", "- Cần: 800 xu", t.successRateLabel + ": 62%"}, red, false},
-      {"kin, yellow against coins and kin", false, {2, 0}, false,
-       {result + "4 Khóa", "- Cần: 800 yên", t.successRateLabel + ": 62%"}, yellow, false},
+      {"k = -1",
+       false,
+       {4, 7},
+       false,
+       {result + "1 Khóa", "- Cần: 100 yên", t.successRateLabel + ": 50%"},
+       yellow},
+      {"k = 0 from a sum of 0",
+       false,
+       {7, 7},
+       false,
+       {result + "2 Khóa", "- Cần: 200 yên", t.successRateLabel + ": 0%"},
+       yellow},
+      {"past the last entry",
+       false,
+       {3, 3},
+       false,
+       {result + "5 Khóa", "- Cần: 1.600 yên", t.successRateLabel + ": 3200%"},
+       red},
+      {"coin, unlocked, red against coins",
+       true,
+       {2, 0},
+       false,
+       {result + "4 ", "- Cần: 800 xu", t.successRateLabel + ": 62%"},
+       red,
+       false},
+      {"coin, locked",
+       true,
+       {2, 0},
+       true,
+       {result + "4 Khóa", "- Cần: 800 xu", t.successRateLabel + ": 62%"},
+       red,
+       false},
+      {"kin, yellow against coins and kin",
+       false,
+       {2, 0},
+       false,
+       {result + "4 Khóa", "- Cần: 800 yên", t.successRateLabel + ": 62%"},
+       yellow,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -480,7 +593,8 @@ TEST_F(WorkWindowsTest, StoneTrainingTargetPriceAndChanceInBothModes) {
   paintBlock();
   std::vector<std::string> lines = textList();
   lines.erase(lines.begin());
-  EXPECT_EQ(lines, (std::vector<std::string>{t.essenceTrainHints[0], t.essenceTrainHints[1], t.essenceTrainHints[2]}));
+  EXPECT_EQ(lines, (std::vector<std::string>{t.essenceTrainHints[0], t.essenceTrainHints[1],
+                                             t.essenceTrainHints[2]}));
   EXPECT_EQ(mark(t.essenceTrainHints[0]).y, s().popupY + 32 + 4 * s().indexSize + 9);
 }
 
@@ -493,10 +607,8 @@ TEST_F(WorkWindowsTest, ConversionPreviewTakesTheSourceLevelOnlyForTheSameTypeAn
     const char* label;            // the result's label
   };
   const Case cases[] = {
-      {"higher level", true, 1, 40, "(+7)"},
-      {"equal level", true, 1, 30, "(+7)"},
-      {"lower level", true, 1, 29, "(+0)"},
-      {"other type", true, 2, 40, "(+0)"},
+      {"higher level", true, 1, 40, "(+7)"},  {"equal level", true, 1, 30, "(+7)"},
+      {"lower level", true, 1, 29, "(+0)"},   {"other type", true, 2, 40, "(+0)"},
       {"target alone", false, 1, 40, "(+0)"},
   };
   const int X = s().popupX, Y = s().popupY, size = s().indexSize;
@@ -529,10 +641,11 @@ TEST_F(WorkWindowsTest, ConversionPreviewTakesTheSourceLevelOnlyForTheSameTypeAn
   s().arrItemConvert.assign(3, nullptr);
   paintBlock();
   const int x0 = X + 3, y0 = Y + size + 34;
-  const std::vector<std::string> expected = {t.convertTabs[0], "- " + t.convertHints[0], "  " + t.convertHints[1],
-                                             "- " + t.convertHints[2]};
+  const std::vector<std::string> expected = {t.convertTabs[0], "- " + t.convertHints[0],
+                                             "  " + t.convertHints[1], "- " + t.convertHints[2]};
   EXPECT_EQ(textList(), expected);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(texts()[static_cast<size_t>(i) + 1].y, y0 + 3 * size + 10 + 12 * i);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(texts()[static_cast<size_t>(i) + 1].y, y0 + 3 * size + 10 + 12 * i);
   EXPECT_EQ(texts()[1].x, x0);
   int black = 0;
   for (const RectF& r : fills(0x000000))
@@ -562,9 +675,9 @@ TEST_F(WorkWindowsTest, ConversionPreviewTakesTheSourceLevelOnlyForTheSameTypeAn
 TEST_F(WorkWindowsTest, GemLevelingBarAndText) {
   struct Case {
     const char* name;
-    int level, exp;  // exp -1: no option 104
+    int level, exp;         // exp -1: no option 104
     std::vector<int> feed;  // the feed gems' levels
-    int green, added;  // bar widths (-1: no bar parts)
+    int green, added;       // bar widths (-1: no bar parts)
     std::string text;
   };
   const Case cases[] = {
@@ -573,7 +686,13 @@ TEST_F(WorkWindowsTest, GemLevelingBarAndText) {
       {"no experience option", 3, -1, {2, 2}, 0, 2, "40/1000"},
       {"level 0 needs nothing", 0, 5, {2}, -1, -1, "25"},
       {"level 11 past the table", 11, 5, {2, 12, -1}, -1, -1, "25"},
-      {"sum past 32 bits", 10, INT_MAX, {10, 10}, 60, 0, std::to_string(int64_t{INT_MAX} + 20000) + "/100000"},
+      {"sum past 32 bits",
+       10,
+       INT_MAX,
+       {10, 10},
+       60,
+       0,
+       std::to_string(int64_t{INT_MAX} + 20000) + "/100000"},
   };
   const int X = s().popupX, Y = s().popupY;
   for (const Case& c : cases) {
@@ -657,10 +776,42 @@ TEST_F(WorkWindowsTest, SocketingPriceAndChanceLines) {
   const mFont* red = &mFont::tahoma_7_red();
   const std::vector<std::string> hints = {t.socketHints[0], t.socketHints[1]};
   const Case cases[] = {
-      {"capped", true, true, 3, 3, false, 1000, {"- Cần: 1.000 yên", t.successRateLabel + ": 40%"}, yellow},
-      {"careful after the cap", true, true, 3, 3, true, 1000, {"- Cần: 1.000 yên", t.successRateLabel + ": 60%"}, yellow},
-      {"one above the money", true, true, 3, 2, false, 1001, {"- Cần: 1.001 yên", t.successRateLabel + ": 30%"}, red},
-      {"details missing", true, true, 3, 2, false, -1, {"- Cần: 0 yên", t.successRateLabel + ": 30%"}, yellow},
+      {"capped",
+       true,
+       true,
+       3,
+       3,
+       false,
+       1000,
+       {"- Cần: 1.000 yên", t.successRateLabel + ": 40%"},
+       yellow},
+      {"careful after the cap",
+       true,
+       true,
+       3,
+       3,
+       true,
+       1000,
+       {"- Cần: 1.000 yên", t.successRateLabel + ": 60%"},
+       yellow},
+      {"one above the money",
+       true,
+       true,
+       3,
+       2,
+       false,
+       1001,
+       {"- Cần: 1.001 yên", t.successRateLabel + ": 30%"},
+       red},
+      {"details missing",
+       true,
+       true,
+       3,
+       2,
+       false,
+       -1,
+       {"- Cần: 0 yên", t.successRateLabel + ": 30%"},
+       yellow},
       {"the equipment alone", false, true, 3, 2, false, 1000, hints, nullptr},
       {"the gem alone", true, false, 3, 2, false, 1000, hints, nullptr},
       {"level 16", true, true, 16, 2, false, 1000, {}, nullptr},
@@ -681,7 +832,8 @@ TEST_F(WorkWindowsTest, SocketingPriceAndChanceLines) {
     s().itemSplit = c.gem ? gem : nullptr;
     s().itemUpGrade = c.equipment ? windows::item(40, 1, 0) : nullptr;
     s().arrItemUpGrade.assign(18, nullptr);
-    for (int i = 0; i < c.stones; ++i) s().arrItemUpGrade[static_cast<size_t>(i)] = windows::item(kStone, 26, 0);
+    for (int i = 0; i < c.stones; ++i)
+      s().arrItemUpGrade[static_cast<size_t>(i)] = windows::item(kStone, 26, 0);
     paintBlock();
     std::vector<std::string> lines = textList();
     ASSERT_GE(lines.size(), 2u);

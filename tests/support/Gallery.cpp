@@ -36,7 +36,8 @@ std::vector<uint8_t> glReplay(GlWindow& window, const View& view, int w, int h,
   return window.readPixels(0, 0, w, h);
 }
 
-size_t differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, size_t& first) {
+size_t differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                       size_t& first) {
   size_t differ = 0;
   for (size_t i = 0; i < a.size() && i < b.size(); i += 4) {
     if (a[i] == b[i] && a[i + 1] == b[i + 1] && a[i + 2] == b[i + 2]) continue;
@@ -62,9 +63,10 @@ std::vector<uint8_t> glPanel(GlWindow& window, int w, int h,
   std::vector<uint8_t> without = glReplay(window, view, w, h, rec.items);
   TexturePages::setEnabled(true);
   size_t first = 0;
-  EXPECT_EQ(differingPixels(with, without, first), 0u) << "a panel drawn with texture pages differs from its pictures drawn "
-                           "from textures of their own, first at "
-                        << first % static_cast<size_t>(w) << "," << first / static_cast<size_t>(w);
+  EXPECT_EQ(differingPixels(with, without, first), 0u)
+      << "a panel drawn with texture pages differs from its pictures drawn "
+         "from textures of their own, first at "
+      << first % static_cast<size_t>(w) << "," << first / static_cast<size_t>(w);
   return with;
 }
 

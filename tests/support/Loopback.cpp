@@ -274,7 +274,8 @@ void TrickleHttpServer::run() {
   cv_.notify_all();
   for (;;) {
     // Bounded: a test that stops handing pieces over ends the answer within a minute.
-    if (!cv_.wait_for(lk, std::chrono::seconds(60), [&] { return stopping_ || sent_ < pieces_.size(); }))
+    if (!cv_.wait_for(lk, std::chrono::seconds(60),
+                      [&] { return stopping_ || sent_ < pieces_.size(); }))
       return;
     if (stopping_) return;
     std::string piece = pieces_[sent_];

@@ -72,8 +72,12 @@ SteppedWall::~SteppedWall() {
   Clock::install(std::shared_ptr<Clock>(std::shared_ptr<Clock>(), &monotonic_));
 }
 
-void SteppedWall::step(int64_t ms) { steppedClock()->step(ms); }
+void SteppedWall::step(int64_t ms) {
+  steppedClock()->step(ms);
+}
 
-std::vector<int64_t> SteppedWall::sleeps() const { return steppedClock()->sleeps(); }
+std::vector<int64_t> SteppedWall::sleeps() const {
+  return steppedClock()->sleeps();
+}
 
 }  // namespace qel::test

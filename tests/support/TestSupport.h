@@ -120,7 +120,9 @@ class SlotLock {
 // the end.
 class WindowThreadScope {
  public:
-  WindowThreadScope() : previous_(Slot::windowThread()) { Slot::setWindowThread(std::this_thread::get_id()); }
+  WindowThreadScope() : previous_(Slot::windowThread()) {
+    Slot::setWindowThread(std::this_thread::get_id());
+  }
   ~WindowThreadScope() { Slot::setWindowThread(previous_); }
   WindowThreadScope(const WindowThreadScope&) = delete;
   WindowThreadScope& operator=(const WindowThreadScope&) = delete;

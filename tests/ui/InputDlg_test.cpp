@@ -137,7 +137,8 @@ TEST_F(InputDlgTest, TheSoftKeysOfBothDialogsStayInsideTheCanvas) {
     two->show("Nạp thẻ", std::make_shared<Command>("Đóng", log, 8882),
               std::make_shared<Command>("OK", log, 5002), TField::kAnyText, TField::kAnyText);
     two->update();
-    for (const std::shared_ptr<Dialog>& d : {std::shared_ptr<Dialog>(one), std::shared_ptr<Dialog>(two)}) {
+    for (const std::shared_ptr<Dialog>& d :
+         {std::shared_ptr<Dialog>(one), std::shared_ptr<Dialog>(two)}) {
       std::vector<int> xs;
       for (const auto* key : {&d->left, &d->center, &d->right}) {
         ASSERT_TRUE(*key);

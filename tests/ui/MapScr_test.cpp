@@ -84,9 +84,7 @@ class MapScrTest : public test::WorldTest {
     const int y = worldmap::kY[static_cast<size_t>(id)] + s().dy - s().mcmy + 8;
     pointer(x, y, x, y);
   }
-  static test::Sent adminMove(int id) {
-    return {-30, Bytes{-70, static_cast<int8_t>(id)}};
-  }
+  static test::Sent adminMove(int id) { return {-30, Bytes{-70, static_cast<int8_t>(id)}}; }
 
   // The paint of the screen: text marks as "text@x,y", then the shuriken and the marker
   // pictures by their centres as "shuriken@x,y" and "x@x,y" (game pixels).
@@ -296,38 +294,78 @@ TEST_F(MapScrTest, TheWorldViewMarksTheCurrentQuestAndOrderMaps) {
   };
   auto mapId = [](int id) { return "Map ID: " + std::to_string(id); };
   const std::vector<Case> cases = {
-      {"current map only", 1, -1, 1, {}, true,
-       [&] { return Strings{label(1), at(mapId(1), 5, 5), at("shuriken", mx(1), my(1))}; }},
-      {"quest map with legend", 1, 5, 1, {}, true,
+      {"current map only",
+       1,
+       -1,
+       1,
+       {},
+       true,
        [&] {
-         return Strings{label(5), label(1), at(mapId(1), 5, 18),
-                        at(mResources::t().questTitle, 20, 5), at("shuriken", mx(1), my(1)),
-                        at("x", mx(5), my(5)), at("x", 10, 10)};
+         return Strings{label(1), at(mapId(1), 5, 5), at("shuriken", mx(1), my(1))};
        }},
-      {"order maps, one outside the table", 1, -1, 1, {3, 200, 22}, true,
+      {"quest map with legend",
+       1,
+       5,
+       1,
+       {},
+       true,
+       [&] {
+         return Strings{label(5),
+                        label(1),
+                        at(mapId(1), 5, 18),
+                        at(mResources::t().questTitle, 20, 5),
+                        at("shuriken", mx(1), my(1)),
+                        at("x", mx(5), my(5)),
+                        at("x", 10, 10)};
+       }},
+      {"order maps, one outside the table",
+       1,
+       -1,
+       1,
+       {3, 200, 22},
+       true,
        [&] {
          return Strings{label(1), at(mapId(1), 5, 5), at("shuriken", mx(1), my(1)),
                         at("x", mx(3), my(3)), at("x", mx(22), my(22))};
        }},
-      {"selection above the current label", 3, -1, 4, {}, true,
+      {"selection above the current label",
+       3,
+       -1,
+       4,
+       {},
+       true,
        [&] {
-         return Strings{label(3), label(4, -25), at(mapId(4), 5, 5),
-                        at("shuriken", mx(3), my(3))};
+         return Strings{label(3), label(4, -25), at(mapId(4), 5, 5), at("shuriken", mx(3), my(3))};
        }},
-      {"selection just below the current label", 4, -1, 3, {}, true,
+      {"selection just below the current label",
+       4,
+       -1,
+       3,
+       {},
+       true,
        [&] {
-         return Strings{label(4), label(3, 20), at(mapId(3), 5, 5),
-                        at("shuriken", mx(4), my(4))};
+         return Strings{label(4), label(3, 20), at(mapId(3), 5, 5), at("shuriken", mx(4), my(4))};
        }},
-      {"left and right labels", 22, -1, 19, {}, true,
+      {"left and right labels",
+       22,
+       -1,
+       19,
+       {},
+       true,
        [&] {
-         return Strings{label(22), label(19), at(mapId(19), 5, 5),
-                        at("shuriken", mx(22), my(22))};
+         return Strings{label(22), label(19), at(mapId(19), 5, 5), at("shuriken", mx(22), my(22))};
        }},
       {"current map without a place", 0, -1, 0, {}, true, [&] { return Strings{}; }},
       {"current map outside the table", 200, -1, 0, {}, true, [&] { return Strings{}; }},
-      {"quest map outside the table", 1, 200, 1, {}, true,
-       [&] { return Strings{label(1), at(mapId(1), 5, 5), at("shuriken", mx(1), my(1))}; }},
+      {"quest map outside the table",
+       1,
+       200,
+       1,
+       {},
+       true,
+       [&] {
+         return Strings{label(1), at(mapId(1), 5, 5), at("shuriken", mx(1), my(1))};
+       }},
       {"no map names", 1, 5, 1, {}, false, [&] { return Strings{at(mapId(1), 5, 5)}; }},
   };
   for (const Case& c : cases) {
@@ -417,7 +455,8 @@ TEST_F(MapScrTest, TheCurrentMapViewDotsTheWorldOnTheMiniMap) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
   };
-  const Strings party = {at("FEFEFE 5x5", 214 + 50, 118 + 30), at("0000FE 3x3", 215 + 50, 119 + 30)};
+  const Strings party = {at("FEFEFE 5x5", 214 + 50, 118 + 30),
+                         at("0000FE 3x3", 215 + 50, 119 + 30)};
   const Strings exit = {at("000000 5x5", 215, 118 + 2), at("FEFEFE 3x3", 216, 119 + 2)};
   const Strings own = {at("FEFEFE 5x5", 214 + 20, 118 + 10)};
   const Strings ownCentre = {at("00FE00 3x3", 215 + 20, 119 + 10)};
@@ -428,18 +467,21 @@ TEST_F(MapScrTest, TheCurrentMapViewDotsTheWorldOnTheMiniMap) {
   tick(8);  // the party and exits blink off
   EXPECT_EQ(dots(), plus(plus(mobs, own), ownCentre));
   // Without a non-player character the map's name is written; with one, the legend.
-  EXPECT_NE(std::find_if(batch.items.begin(), batch.items.end(), [](const Recorded& r) {
-              return r.kind == Recorded::Kind::Text && r.text == "Làng Tone";
-            }), batch.items.end());
+  EXPECT_NE(std::find_if(batch.items.begin(), batch.items.end(),
+                         [](const Recorded& r) {
+                           return r.kind == Recorded::Kind::Text && r.text == "Làng Tone";
+                         }),
+            batch.items.end());
   auto npc = std::make_shared<Npc>();
   npc->cx = 360;
   npc->cy = 240;
   scr.vNpc.addElement(npc);
   tick(5);
-  EXPECT_EQ(dots(), plus(plus(plus(plus(mobs, party), Strings{at("FEFEFE 5x5", 214 + 30, 118 + 20),
-                                                             at("0000FE 3x3", 215 + 30, 119 + 20)}),
-                              exit),
-                         own));
+  EXPECT_EQ(dots(),
+            plus(plus(plus(plus(mobs, party), Strings{at("FEFEFE 5x5", 214 + 30, 118 + 20),
+                                                      at("0000FE 3x3", 215 + 30, 119 + 20)}),
+                      exit),
+                 own));
   batch.clear();
   m.paint(g);
   Strings texts;

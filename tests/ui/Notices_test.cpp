@@ -6,8 +6,8 @@
 
 #include <thread>
 
-#include "ui/Info.h"
 #include "ui/Dialog.h"
+#include "ui/Info.h"
 #include "ui/InfoMe.h"
 #include "ui/WidgetTestSupport.h"
 #include "ui/mResources.h"
@@ -113,8 +113,7 @@ TEST_F(NoticesTest, RepeatsDropAndLikeTextsMerge) {
                 "Bạn bị đánh bại", "Bạn bị đuổi ra khỏi nhóm, ánh bại"},
            Case{"exactly the first 8 characters", false, "Ai đó nói rằng", "Ai đó nó",
                 "Ai đó nói rằng, "},
-           Case{"never before index 7", false, "12345678abc", "12345678xyz",
-                "12345678abc, 8xyz"},
+           Case{"never before index 7", false, "12345678abc", "12345678xyz", "12345678abc, 8xyz"},
        }) {
     SCOPED_TRACE(c.what);
     InfoState& ti = Info::st();
@@ -322,7 +321,8 @@ TEST_F(NoticesTest, PostsFromAnotherThreadOfTheSlotHoldTheSlotLock) {
     SlotUnlock unlock;
     reader.join();
   }
-  for (NoticeLine* line : {static_cast<NoticeLine*>(&Info::st()), static_cast<NoticeLine*>(&InfoMe::st())}) {
+  for (NoticeLine* line :
+       {static_cast<NoticeLine*>(&Info::st()), static_cast<NoticeLine*>(&InfoMe::st())}) {
     EXPECT_LE(line->infoWaitToShow.size(), NoticeLine::kMaxWaiting);
     if (line->info) {
       EXPECT_EQ(line->strWidth, line->info->f->getWidth(line->info->s));

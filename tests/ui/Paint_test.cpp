@@ -281,8 +281,8 @@ TEST_F(FramePaintTest, AFillAroundAHolePaintsWhatTheWholeFillShows) {
     for (int y = 0; y < 300; ++y)
       for (int x = 0; x < 400; ++x) {
         differ += aroundThenHole.at(x, y) != wholeThenHole.at(x, y);
-        under += around.covered(x, y) && x >= c.hx && x < c.hx + c.hw && y >= c.hy &&
-                 y < c.hy + c.hh;
+        under +=
+            around.covered(x, y) && x >= c.hx && x < c.hx + c.hw && y >= c.hy && y < c.hy + c.hh;
       }
     EXPECT_EQ(differ, 0);
     EXPECT_EQ(under, 0);
@@ -333,22 +333,71 @@ TEST_F(CaptionTest, OneLineThenLinesOfWholeWordsThenTheSmallerFont) {
     int drawnStep;
   };
   const Case cases[] = {
-      {"one line", "Quên mật khẩu", 64, 22, &yellow, 0, {"Quên mật khẩu"}, &yellow,
+      {"one line",
+       "Quên mật khẩu",
+       64,
+       22,
+       &yellow,
+       0,
+       {"Quên mật khẩu"},
+       &yellow,
        yellow.fontHeight},
-      {"two lines", "Forgot password", 64, 22, &yellow, 0, {"Forgot", "password"}, &yellow,
+      {"two lines",
+       "Forgot password",
+       64,
+       22,
+       &yellow,
+       0,
+       {"Forgot", "password"},
+       &yellow,
        yellow.fontHeight},
       // Two lines of 10 with a pixel clear above and below take 22.
-      {"too low for two lines", "Forgot password", 64, 21, &yellow, 0, {"Forgot password"},
-       &yellow.smaller(), yellow.smaller().fontHeight},
-      {"as few lines as the words take", "Bảo vệ tài khoản", 43, 43, &bold, 14,
-       {"Bảo vệ tài", "khoản"}, &bold, 14},
-      {"a value box", "LV: 100", 27, 19, &white, 0, {"LV: 100"}, &white.smaller(),
+      {"too low for two lines",
+       "Forgot password",
+       64,
+       21,
+       &yellow,
+       0,
+       {"Forgot password"},
+       &yellow.smaller(),
+       yellow.smaller().fontHeight},
+      {"as few lines as the words take",
+       "Bảo vệ tài khoản",
+       43,
+       43,
+       &bold,
+       14,
+       {"Bảo vệ tài", "khoản"},
+       &bold,
+       14},
+      {"a value box",
+       "LV: 100",
+       27,
+       19,
+       &white,
+       0,
+       {"LV: 100"},
+       &white.smaller(),
        white.smaller().fontHeight},
       // A word wider than the room in the font: the smaller one, keeping the step's gap.
-      {"line feeds", "dây\nchuyền", 27, 27, &grey, 12, {"dây", "chuyền"}, &grey.smaller(),
+      {"line feeds",
+       "dây\nchuyền",
+       27,
+       27,
+       &grey,
+       12,
+       {"dây", "chuyền"},
+       &grey.smaller(),
        12 - grey.fontHeight + grey.smaller().fontHeight},
-      {"a word wider than the room stays whole", "Chuyển hóa", 12, 40, &white, 0,
-       {"Chuyển", "hóa"}, &white.smaller(), white.smaller().fontHeight},
+      {"a word wider than the room stays whole",
+       "Chuyển hóa",
+       12,
+       40,
+       &white,
+       0,
+       {"Chuyển", "hóa"},
+       &white.smaller(),
+       white.smaller().fontHeight},
       {"nothing", "", 64, 22, &yellow, 0, {}, nullptr, 0},
   };
   for (const Case& c : cases) {

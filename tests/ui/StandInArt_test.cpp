@@ -65,8 +65,9 @@ TEST_F(StandInArtTest, EverySoftKeyCaptionOfTheRoadIntoTheGameFitsItsButton) {
       const TextTable& t = mResources::t();
       // Login, registration, selection and creation, the chat line and the in-game menu key.
       for (const std::string& caption :
-           {t.OK, t.rememberCaption, t.forgotPasswordCaption, t.registerCaption, t.SELECT, t.exitCaption, t.closeCaption, t.createCaption, t.closePopupCaption,
-            t.chatCaption, std::string("Menu"), std::string("Hủy")}) {
+           {t.OK, t.rememberCaption, t.forgotPasswordCaption, t.registerCaption, t.SELECT,
+            t.exitCaption, t.closeCaption, t.createCaption, t.closePopupCaption, t.chatCaption,
+            std::string("Menu"), std::string("Hủy")}) {
         EXPECT_LE(mFont::tahoma_7b_yellow().getWidth(caption), 70) << caption << " at zoom " << z;
       }
     }
@@ -91,7 +92,8 @@ uint32_t inkOf(const std::vector<Recorded>& items, const std::string& text) {
     const Texture& t = *q.texture;
     float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
     for (const Vertex& v : q.v) {
-      u0 = std::min(u0, v.u), u1 = std::max(u1, v.u), v0 = std::min(v0, v.v), v1 = std::max(v1, v.v);
+      u0 = std::min(u0, v.u), u1 = std::max(u1, v.u), v0 = std::min(v0, v.v),
+      v1 = std::max(v1, v.v);
     }
     for (int y = static_cast<int>(v0 * t.height()); y < static_cast<int>(v1 * t.height()); ++y)
       for (int x = static_cast<int>(u0 * t.width()); x < static_cast<int>(u1 * t.width()); ++x) {
@@ -117,7 +119,8 @@ uint32_t fillUnder(const std::vector<Recorded>& items, const std::string& text, 
     if (q.kind != Recorded::Kind::Quad || !q.texture || q.texture->width() != 1) continue;
     const RectF b = q.bounds();
     const float px = static_cast<float>(x * z), py = static_cast<float>(y * z);
-    if (b.x <= px && px < b.x + b.w && b.y <= py && py < b.y + b.h) rgb = q.texture->pixel(0, 0) >> 8;
+    if (b.x <= px && px < b.x + b.w && b.y <= py && py < b.y + b.h)
+      rgb = q.texture->pixel(0, 0) >> 8;
   }
   return rgb;
 }

@@ -146,7 +146,8 @@ TEST_F(WidgetsWindowTest, GalleryOfEveryWidget) {
 
   // The sheet.
   ASSERT_EQ(panels.size(), static_cast<size_t>(kColumns * kRows));
-  const std::string out = test::writeGallerySheet(panels, kPanelW, kPanelH, kColumns, "widgets.png");
+  const std::string out =
+      test::writeGallerySheet(panels, kPanelW, kPanelH, kColumns, "widgets.png");
   ASSERT_FALSE(out.empty());
   std::printf("%s\n", out.c_str());
 

@@ -105,7 +105,8 @@ TEST(TextTable, FieldsAndStringsPerGroup) {
   EXPECT_EQ(kinds[TextKind::text], 412);
   EXPECT_EQ(kinds[TextKind::list], 95);
   EXPECT_EQ(kinds[TextKind::lists], 4);
-  EXPECT_EQ(listsOfLists, (std::set<std::string>{"hairStyleNames", "ITEMNAME", "travelPlaceNames", "clanUnlockTerms"}));
+  EXPECT_EQ(listsOfLists, (std::set<std::string>{"hairStyleNames", "ITEMNAME", "travelPlaceNames",
+                                                 "clanUnlockTerms"}));
 }
 
 TEST(TextTable, ListLengthsPerLanguage) {
@@ -114,10 +115,14 @@ TEST(TextTable, ListLengthsPerLanguage) {
     size_t vietnamese, english;
   };
   const Row rows[] = {
-      {"mainMenuTexts", 20, 19},   {"rankTitles", 5, 4},   {"MENUME", 8, 8}, {"autoOptionLabels", 37, 37},
-      {"CLANINFO", 13, 13}, {"charMenuTexts", 13, 13}, {"selectCharLabels", 3, 3}, {"elementAttributeLines", 7, 7},
-      {"ITEMNAME", 28, 28}, {"travelPlaceNames", 5, 5},   {"hairStyleNames", 2, 2}, {"clanUnlockTerms", 5, 5},
-      {"gameplayTips", 14, 14},   {"noClassPointHints", 1, 1},   {"treasureShopTabs", 1, 1}, {"MENUSTANDS", 12, 12},
+      {"mainMenuTexts", 20, 19},  {"rankTitles", 5, 4},
+      {"MENUME", 8, 8},           {"autoOptionLabels", 37, 37},
+      {"CLANINFO", 13, 13},       {"charMenuTexts", 13, 13},
+      {"selectCharLabels", 3, 3}, {"elementAttributeLines", 7, 7},
+      {"ITEMNAME", 28, 28},       {"travelPlaceNames", 5, 5},
+      {"hairStyleNames", 2, 2},   {"clanUnlockTerms", 5, 5},
+      {"gameplayTips", 14, 14},   {"noClassPointHints", 1, 1},
+      {"treasureShopTabs", 1, 1}, {"MENUSTANDS", 12, 12},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -146,9 +151,13 @@ TEST(TextTable, ListLengthsPerLanguage) {
 }
 
 TEST(TextTable, PlaceholderFields) {
-  const std::set<std::string> expected{"duelWonNotice", "duelLostNotice", "duelOverNotice", "clanInviteSuffix", "passwordByPhoneNotice", "clanWarInviteQuestion",
-                                       "needKinLine", "needGoldLine", "needCoinsLine", "sellForQuestion", "buyForQuestion", "nextSkillLevelLine",
-                                       "skillLevelLine", "salePriceKinLine", "buyPriceCoinsLine", "buyPriceClanCoinsLine", "buyPriceKinLine", "buyPriceGoldLine"};
+  const std::set<std::string> expected{
+      "duelWonNotice",         "duelLostNotice",        "duelOverNotice",
+      "clanInviteSuffix",      "passwordByPhoneNotice", "clanWarInviteQuestion",
+      "needKinLine",           "needGoldLine",          "needCoinsLine",
+      "sellForQuestion",       "buyForQuestion",        "nextSkillLevelLine",
+      "skillLevelLine",        "salePriceKinLine",      "buyPriceCoinsLine",
+      "buyPriceClanCoinsLine", "buyPriceKinLine",       "buyPriceGoldLine"};
   std::set<std::string> got;
   for (const TextField& f : mResources::fields())
     for (bool english : {false, true})
@@ -172,10 +181,12 @@ TEST(TextTable, PlaceholderFields) {
 
 TEST(TextTable, FieldsThatStayVietnameseInEnglish) {
   // Kept Vietnamese on purpose, plus the fields whose two values happen to be equal.
-  const std::set<std::string> kept{"tb3",     "treasureShopTabs",  "craftTabs",     "textDotPha",
-                                   "itemLevelNames", "stoneLevelNames", "itemPickUp", "itemDel"};
+  const std::set<std::string> kept{"tb3",        "treasureShopTabs", "craftTabs",
+                                   "textDotPha", "itemLevelNames",   "stoneLevelNames",
+                                   "itemPickUp", "itemDel"};
   std::set<std::string> expected = kept;
-  expected.insert({"regionNames", "OK", "MENU", "chatCaption", "autoOptionLabels", "maxOptionsText"});
+  expected.insert(
+      {"regionNames", "OK", "MENU", "chatCaption", "autoOptionLabels", "maxOptionsText"});
   std::set<std::string> got;
   for (const TextField& f : mResources::fields())
     if (sameValue(f)) got.insert(f.name);
@@ -213,7 +224,8 @@ TEST(TextTable, WhitespaceSensitiveValues) {
   const Row rows[] = {
       {"minuteUnit", true, -1, -1, ",minute"},
       {"minuteUnit", false, -1, -1, "phút"},
-      {"gameplayTips", true, 2, -1, "Berserk mode adds +2 agressive points.  Kill adds +1 agressive"},
+      {"gameplayTips", true, 2, -1,
+       "Berserk mode adds +2 agressive points.  Kill adds +1 agressive"},
       {"gameplayTips", false, 2, -1,
        "Cừu sát sẽ làm tăng 2 điểm hiếu chiến. Đồ sát sẽ làm tăng 1 điểm hiếu chiến"},
       {"upgradeResultTexts", true, 0, -1, "Success,  equipped with level up "},

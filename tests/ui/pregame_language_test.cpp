@@ -6,8 +6,8 @@
 #include <atomic>
 
 #include "host/QEL.h"
-#include "platform/Log.h"
 #include "peer/Peer.h"
+#include "platform/Log.h"
 #include "render/Graphics.h"
 #include "render/RecordingBatch.h"
 #include "render/RenderTestSupport.h"
@@ -242,7 +242,8 @@ TEST_F(TypeClientTest, TheChoiceSaysWhyTheProcessEnds) {
     ASSERT_EQ(printedAtExit.size(), 1u);
     const std::string& out = printedAtExit[0];
     const std::string last = k.line + "\n";
-    EXPECT_TRUE(out.size() >= last.size() && out.compare(out.size() - last.size(), last.size(), last) == 0)
+    EXPECT_TRUE(out.size() >= last.size() &&
+                out.compare(out.size() - last.size(), last.size(), last) == 0)
         << out;
   }
   mResources::setLanguage(0);

@@ -337,7 +337,8 @@ TEST(RecordWrites, AProcessKilledWhileWritingLeavesWholeRecordsAndItsNextStartTi
     std::filesystem::path folder = home.slotFolder(1);
     pid_t pid = startWriteLoop(home.path());
     ASSERT_GT(pid, 0);
-    bool writing = test::eventually([&] { return std::filesystem::exists(folder / "blob"); }, 20000);
+    bool writing =
+        test::eventually([&] { return std::filesystem::exists(folder / "blob"); }, 20000);
     std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 40));
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -368,7 +369,8 @@ TEST(RecordWrites, AProcessKilledWhileWritingLeavesWholeRecordsAndItsNextStartTi
     RMS::tidyFolder();
     EXPECT_EQ(tempFiles(folder), 0);
   }
-  std::cout << "torn pairs: " << torn << ", temporary files left: " << leftovers << " in 16 kills\n";
+  std::cout << "torn pairs: " << torn << ", temporary files left: " << leftovers
+            << " in 16 kills\n";
 }
 
 }  // namespace

@@ -141,10 +141,13 @@ TEST_F(StreamTest, AThousandMalformedMessagesPrintAFewLines) {
   LogCapture log;
   connect(server.port());
   bool handled = false;
-  ASSERT_TRUE(test::eventually([&] {
-    update([&] { handled = SelectServerScr::st().uname == "after"; });
-    return handled;
-  }, 30'000)) << server.dump();
+  ASSERT_TRUE(test::eventually(
+      [&] {
+        update([&] { handled = SelectServerScr::st().uname == "after"; });
+        return handled;
+      },
+      30'000))
+      << server.dump();
   flushFailureLines(true);
   std::string err = log.err();
   int lines = static_cast<int>(std::count(err.begin(), err.end(), '\n'));

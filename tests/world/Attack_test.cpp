@@ -172,8 +172,9 @@ TEST_F(AttackTest, ACoolDownRefusesTheStartUntilItIsOver) {
   EXPECT_EQ(me().skillPaint, next);
   EXPECT_EQ(s->lastTimeUseThisSkill, 11'000);
   EXPECT_EQ(me().cMP, 940);
-  EXPECT_EQ((std::vector<int>{me().sType, me().indexSkill, me().indexEffSkill0, me().dy2, me().dx0}),
-            (std::vector<int>{0, 0, 0, 0, 0}));
+  EXPECT_EQ(
+      (std::vector<int>{me().sType, me().indexSkill, me().indexEffSkill0, me().dy2, me().dx0}),
+      (std::vector<int>{0, 0, 0, 0, 0}));
   EXPECT_FALSE(me().effSkill0);
 }
 
@@ -464,11 +465,11 @@ TEST_F(AttackTest, TheTargetLimit) {
 
 TEST_F(AttackTest, AroundAFocusedMonsterTheWindowIs100By50) {
   auto m0 = mob(520, 300);
-  mob(620, 300);  // 2: 100 to the side
-  mob(621, 300);  // 3: 101
-  mob(420, 350);  // 4: 100 back, 50 down, behind the own character
-  mob(420, 351);  // 5
-  mob(520, 249);  // 6
+  mob(620, 300);     // 2: 100 to the side
+  mob(621, 300);     // 3: 101
+  mob(420, 350);     // 4: 100 back, 50 down, behind the own character
+  mob(420, 351);     // 5
+  mob(520, 249);     // 6
   mob(560, 300, 1);  // 7: dying
   mob(560, 300, 0);  // 8: gone
   me().mobFocus = m0;
@@ -606,8 +607,8 @@ TEST_F(AttackTest, BothFocusesGatherAroundTheCharacterAsKind1) {
   me().charFocus = c0;
   use({.dx = 40, .dy = 40, .maxFight = 9});
   strike();
-  EXPECT_EQ(sent(), (std::vector<std::string>{"4: 1 " + std::to_string(near->mobId) +
-                                              " 0 0 0 10"}));
+  EXPECT_EQ(sent(),
+            (std::vector<std::string>{"4: 1 " + std::to_string(near->mobId) + " 0 0 0 10"}));
 }
 
 TEST_F(AttackTest, ACurrentTaskGetsThePaintAndNothingIsSent) {
@@ -666,7 +667,11 @@ TEST_F(AttackTest, ATaskHitsItsOwnTargetsWithTheLightningThroughTheFirstSeven) {
   } rows[] = {
       {"one monster", 1, 0, 3, 1, {}},
       {"a monster and a character", 1, 1, 3, 2, {{510, 320}}},
-      {"ten targets", 10, 0, 3, 10,
+      {"ten targets",
+       10,
+       0,
+       3,
+       10,
        {{510, 300}, {520, 300}, {530, 300}, {540, 300}, {550, 300}, {560, 300}}},
       {"no targets", 0, 0, 3, 0, {}},
       {"paint id 0", 1, 0, 0, 0, {}},
@@ -840,7 +845,7 @@ TEST_F(AttackTest, TheChainSkipsEntriesWithoutATarget) {
   };
   auto far = other(40, 30, 9);
   o->hitPaints = {at(nullptr, nullptr), at(nullptr, nullptr), at(mob(20, 5), nullptr),
-               at(nullptr, far)};
+                  at(nullptr, far)};
   o->setAttack();
   auto l = lightnings();
   ASSERT_EQ(l.size(), 1u);

@@ -90,10 +90,8 @@ TEST_F(AutoUseTest, TheHpPotionGates) {
     bool used;
   };
   const Case cases[] = {
-      {"low", 10, 1, false, true},
-      {"no hit points", 0, 1, false, false},
-      {"dying", 10, 5, false, false},
-      {"dead", 10, 14, false, false},
+      {"low", 10, 1, false, true},         {"no hit points", 0, 1, false, false},
+      {"dying", 10, 5, false, false},      {"dead", 10, 14, false, false},
       {"a task runs", 10, 1, true, false},
   };
   Char::st().isAHP = true;
@@ -207,7 +205,8 @@ TEST_F(AutoUseTest, TheFirstBuffNotSkippedIsCastOncePerFrame) {
   auto shown = skill({.templateId = 14, .type = 2, .iconId = 33});
   auto castable = skill({.templateId = 15, .type = 2, .iconId = 34});
   auto second = skill({.templateId = 16, .type = 2, .iconId = 35});
-  for (const auto& s : {excluded, attack, cooling, shown, castable, second}) me().vSkill.addElement(s);
+  for (const auto& s : {excluded, attack, cooling, shown, castable, second})
+    me().vSkill.addElement(s);
   effect(5, 33);
   me().lastNormalSkill = attack;
   me().cdir = 1;
@@ -239,8 +238,8 @@ TEST_F(AutoUseTest, BuffsWaitForTravelAndTasksAndTheLiving) {
     bool cast;
   };
   const Case cases[] = {
-      {"travel", true, false, 1, 10, false}, {"task", false, true, 1, 10, false},
-      {"dead", false, false, 14, 10, false}, {"dying", false, false, 5, 10, false},
+      {"travel", true, false, 1, 10, false},        {"task", false, true, 1, 10, false},
+      {"dead", false, false, 14, 10, false},        {"dying", false, false, 5, 10, false},
       {"no hit points", false, false, 1, 0, false}, {"free", false, false, 1, 10, true},
   };
   for (const auto& c : cases) {
@@ -312,9 +311,9 @@ TEST_F(ReviveTest, TheReachIsStrictAndTakesTheOverrides) {
     bool inReach;
   };
   const Case cases[] = {
-      {49, 29, false, false, true},  {50, 0, false, false, false}, {-49, -29, false, false, true},
-      {0, 30, false, false, false},  {99, 0, true, false, true},   {100, 0, true, false, false},
-      {0, 99, false, true, true},    {0, 100, false, true, false},
+      {49, 29, false, false, true}, {50, 0, false, false, false}, {-49, -29, false, false, true},
+      {0, 30, false, false, false}, {99, 0, true, false, true},   {100, 0, true, false, false},
+      {0, 99, false, true, true},   {0, 100, false, true, false},
   };
   for (const auto& c : cases) {
     auto& code = Code::st();
@@ -384,9 +383,12 @@ TEST_F(ReviveTest, OnlyTheRevivingClassWithATargetAndASkill) {
     bool skill, ownDead, targetHere;
   };
   const Case cases[] = {
-      {"class 5", 5, 100, true, false, true}, {"no class record", -1, 100, true, false, true},
-      {"no chosen id", 6, 0, true, false, true}, {"no revival skill", 6, 100, false, false, true},
-      {"own character dead", 6, 100, true, true, true}, {"target not on the map", 6, 100, true, false, false},
+      {"class 5", 5, 100, true, false, true},
+      {"no class record", -1, 100, true, false, true},
+      {"no chosen id", 6, 0, true, false, true},
+      {"no revival skill", 6, 100, false, false, true},
+      {"own character dead", 6, 100, true, true, true},
+      {"target not on the map", 6, 100, true, false, false},
   };
   for (const auto& c : cases) {
     if (c.classId < 0)

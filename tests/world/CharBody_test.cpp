@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "world/CharPartInfo.h"
 #include "world/CharPaintTestSupport.h"
+#include "world/CharPartInfo.h"
 #include "world/DataSkillEff.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
@@ -227,7 +227,7 @@ TEST_F(CharBodyTest, MountOffsetsByMountAndFacing) {
     bool wolf, moto, fresh;
     int tmpl, status, cfRight, cfLeft, ce, cg;
   } cases[] = {
-      {false, false, false, 0, 1, 0, 0, 0, 0},   {true, false, false, 523, 1, -3, 3, 0, 12},
+      {false, false, false, 0, 1, 0, 0, 0, 0},    {true, false, false, 523, 1, -3, 3, 0, 12},
       {false, true, false, 485, 1, -4, 4, 4, 12}, {false, true, false, 524, 1, -7, 7, 6, 12},
       {true, true, false, 524, 1, -7, 7, 6, 12},  {false, false, true, 900, 1, -1, 1, 2, 12},
       {true, true, true, 485, 3, -1, 1, 4, 12},
@@ -255,8 +255,8 @@ TEST_F(CharBodyTest, ExhaustLegPicturesAndFramePickers) {
   auto c = character(1, 100, 200, false);
   EXPECT_FALSE(c->motoFlameFrames());
   c->isMoto = true;
-  for (auto [tmpl, grade, some] : {std::tuple{485, 2, false}, {485, 3, true}, {485, 7, true},
-                                   {524, 5, false}}) {
+  for (auto [tmpl, grade, some] :
+       {std::tuple{485, 2, false}, {485, 3, true}, {485, 7, true}, {524, 5, false}}) {
     c->arrItemMounts[4] = itemOf(tmpl, grade);
     EXPECT_EQ(c->motoFlameFrames().has_value(), some) << tmpl << " " << grade;
     if (some) {

@@ -81,8 +81,8 @@ TEST_F(CharHeadTopTest, TheBlockGrowsFromTheHeadWithEachLine) {
     EXPECT_EQ(c->headTopHeight, 37 + 2 * L + 1) << role;
     if (role == 3) {
       const int w = mFont::tahoma_7_white().getWidth("Clan");
-      EXPECT_EQ(pictures, (std::vector<Shot>{shot(1215, 100 - 2 - w / 2, clanY + 1, 17, false, 4,
-                                                  6)}));
+      EXPECT_EQ(pictures,
+                (std::vector<Shot>{shot(1215, 100 - 2 - w / 2, clanY + 1, 17, false, 4, 6)}));
     } else {
       EXPECT_TRUE(pictures.empty()) << role;
     }
@@ -94,10 +94,10 @@ TEST_F(CharHeadTopTest, StatusIconsTakeTheFirstRuleThatApplies) {
   struct Case {
     int countdown, charId, kill, pk, test, icon;
   } cases[] = {
-      {1, 5, -9999, 0, -9999, 1117},  {29, 5, -9999, 0, -9999, 1117}, {31, 5, 0, 0, 0, 1126},
-      {89, 5, 0, 0, 0, 1118},         {30, 5, 0, 0, 0, 1122},         {60, 5, -9999, 1, 0, 1123},
-      {0, 5, -9999, 3, 0, 1121},      {0, 5, -9999, 7, 0, 3410},      {0, 5, -9999, 0, 1, 1116},
-      {0, -5, 0, 1, 1, -1},           {0, 5, -9999, 0, 0, -1},        {0, 5, -9999, 8, 0, -1},
+      {1, 5, -9999, 0, -9999, 1117}, {29, 5, -9999, 0, -9999, 1117}, {31, 5, 0, 0, 0, 1126},
+      {89, 5, 0, 0, 0, 1118},        {30, 5, 0, 0, 0, 1122},         {60, 5, -9999, 1, 0, 1123},
+      {0, 5, -9999, 3, 0, 1121},     {0, 5, -9999, 7, 0, 3410},      {0, 5, -9999, 0, 1, 1116},
+      {0, -5, 0, 1, 1, -1},          {0, 5, -9999, 0, 0, -1},        {0, 5, -9999, 8, 0, -1},
   };
   for (const auto& k : cases) {
     auto c = character(k.charId, 100, 200, false);
@@ -130,7 +130,8 @@ TEST_F(CharHeadTopTest, TheOwnCharacterAndTheFocusedOne) {
       mResources::setLanguage(lang);
       me.paintHeadTop(g);
       const auto& t = mResources::t();
-      EXPECT_EQ(lines(), (std::vector<Line>{{stand ? t.autoStandLabel : t.autoFightLabel, 200 - (37 + L)}}));
+      EXPECT_EQ(lines(),
+                (std::vector<Line>{{stand ? t.autoStandLabel : t.autoFightLabel, 200 - (37 + L)}}));
     }
   }
   mResources::setLanguage(0);
@@ -180,10 +181,16 @@ TEST_F(CharHeadTopTest, TheBarFillsByHealthIn64Bits) {
   struct Case {
     int hp, maxHp, status, fill;
   } cases[] = {
-      {0, 100, 1, 2},     {50, 100, 1, 13},   {101, 100, 1, 26},
-      {104, 100, 1, 0},   {100, 100, 5, 0},   {100, 100, 14, 0},
-      {2'000'000'000, 2'000'000'000, 1, 26},  {1'000'000'000, 2'000'000'000, 1, 13},
-      {10, 0, 1, 0},      {10, -3, 1, 0},
+      {0, 100, 1, 2},
+      {50, 100, 1, 13},
+      {101, 100, 1, 26},
+      {104, 100, 1, 0},
+      {100, 100, 5, 0},
+      {100, 100, 14, 0},
+      {2'000'000'000, 2'000'000'000, 1, 26},
+      {1'000'000'000, 2'000'000'000, 1, 13},
+      {10, 0, 1, 0},
+      {10, -3, 1, 0},
   };
   auto c = character(1, 100, 200, false);
   c->nClass = std::make_shared<NClass>();

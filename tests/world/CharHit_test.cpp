@@ -113,8 +113,11 @@ TEST_F(CharHitTest, Speed) {
   struct Case {
     bool wolf, moto, fake;
     int speed;
-  } cases[] = {{false, false, false, 4}, {true, false, false, 6}, {false, true, false, 6},
-               {true, false, true, 9},   {false, false, true, 9}};
+  } cases[] = {{false, false, false, 4},
+               {true, false, false, 6},
+               {false, true, false, 6},
+               {true, false, true, 9},
+               {false, false, true, 9}};
   auto& code = Code::st();
   code.aSpeedValue = 9;
   for (const auto& k : cases) {
@@ -134,9 +137,8 @@ TEST_F(CharHitTest, FocusResetByKind) {
     int kind;
     const char* kept;  // m, n, c, i: the focuses left
   } cases[] = {
-      {true, 0, "m"},     {true, 1, "n"},     {true, 2, "c"},     {true, 3, "i"},
-      {true, 4, "mnci"},  {true, -1, "mnci"}, {false, 0, "mn"},   {false, 2, "nc"},
-      {false, 3, "ni"},   {false, 1, "n"},
+      {true, 0, "m"},     {true, 1, "n"},   {true, 2, "c"},   {true, 3, "i"},   {true, 4, "mnci"},
+      {true, -1, "mnci"}, {false, 0, "mn"}, {false, 2, "nc"}, {false, 3, "ni"}, {false, 1, "n"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(std::string(k.own ? "own " : "other ") + std::to_string(k.kind));

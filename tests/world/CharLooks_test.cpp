@@ -465,8 +465,8 @@ TEST_F(CharLooksTest, TroddenCellsAtTheEdges) {
   struct Case {
     const char* name;
     int x, y;
-    size_t flags;            // the flags kept of the 12 cells
-    const char* bottomRow;   // after the frame: '1' pressed, '0' not, '-' beyond the flags
+    size_t flags;           // the flags kept of the 12 cells
+    const char* bottomRow;  // after the frame: '1' pressed, '0' not, '-' beyond the flags
     const char* middleRow;
   };
   const Case cases[] = {

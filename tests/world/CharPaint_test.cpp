@@ -143,12 +143,9 @@ TEST_F(CharPaintEntryTest, TravellingEffectsShowTheHitOnce) {
     int charId;
     bool splash, hurt;
   } cases[] = {
-      {"monster", 5, 10, 0, true, true},
-      {"monster 98", 98, 10, 0, false, true},
-      {"monster 99", 99, 10, 0, false, true},
-      {"dead monster", 5, 0, 0, true, false},
-      {"character", -1, 0, 5, true, true},
-      {"negative id", -1, 0, -5, true, false},
+      {"monster", 5, 10, 0, true, true},      {"monster 98", 98, 10, 0, false, true},
+      {"monster 99", 99, 10, 0, false, true}, {"dead monster", 5, 0, 0, true, false},
+      {"character", -1, 0, 5, true, true},    {"negative id", -1, 0, -5, true, false},
   };
   for (const auto& k : cases) {
     GameScr::resetSplashes();
@@ -182,14 +179,17 @@ TEST_F(CharPaintEntryTest, TravellingEffectsShowTheHitOnce) {
     // At half the target's height: 20 for the monster, 32 for the character.
     const int half = m ? 10 : 16;
     if (k.splash) {
-      EXPECT_EQ((std::array{sp.splashX[0], sp.splashY[0], sp.splashDir[0]}), (std::array{150, 120 - half, -1})) << k.name;
+      EXPECT_EQ((std::array{sp.splashX[0], sp.splashY[0], sp.splashDir[0]}),
+                (std::array{150, 120 - half, -1}))
+          << k.name;
     }
     if (m) {
       EXPECT_EQ(m->status == 7 && m->hurtTimer == 4, k.hurt) << k.name;
       EXPECT_EQ(m->injureBy, c) << k.name;
     } else {
-      EXPECT_EQ(t->attackPoseTimer == 4 && t->indexEffOneShot == 0 && t->effOneShot == GameScr::efsAt(49),
-                k.hurt)
+      EXPECT_EQ(
+          t->attackPoseTimer == 4 && t->indexEffOneShot == 0 && t->effOneShot == GameScr::efsAt(49),
+          k.hurt)
           << k.name;
     }
     // The hit shows once; the last frame empties the element.
@@ -245,7 +245,8 @@ TEST_F(CharPaintEntryTest, OneShotEffectsWithoutTheirFrameEnd) {
     const char* name;
     int frames, index;
     bool missingFirst;
-  } cases[] = {{"no frames", 0, 0, false}, {"past the frames", 2, 5, false},
+  } cases[] = {{"no frames", 0, 0, false},
+               {"past the frames", 2, 5, false},
                {"a missing frame", 2, 0, true}};
   for (const auto& k : cases) {
     efsTemplate(0, k.frames);
@@ -321,7 +322,7 @@ TEST_F(CharPaintEntryTest, AHitWithoutFramesEndsAndTheOthersPaint) {
     return e;
   };
   c->hitPaints = {hit(std::make_shared<EffectCharPaint>(), 0), hit(nullptr, 0),
-               hit(GameScr::efsAt(0), 5), hit(GameScr::efsAt(0), 0)};
+                  hit(GameScr::efsAt(0), 5), hit(GameScr::efsAt(0), 0)};
   ASSERT_NO_THROW(c->paint(g));
   EXPECT_FALSE(c->hitPaints[0]);
   EXPECT_FALSE(c->hitPaints[1]);
@@ -415,7 +416,8 @@ TEST_F(CharPaintEntryTest, AHiddenSlotStepsTheOwnPoseEndsOthersAndDropsItsPetAtt
   for (Char* c : {&me, other.get()}) {
     c->skillPaint = pose();
     c->indexSkill = 0;
-    c->effectAttack.addElement(std::make_shared<AnimationPetAttack>(other, other, 3, 5, 1, 0, 0, 0, true));
+    c->effectAttack.addElement(
+        std::make_shared<AnimationPetAttack>(other, other, 3, 5, 1, 0, 0, 0, true));
   }
   {
     ShownSlotScope hidden(slot.number() + 1);
@@ -437,7 +439,8 @@ TEST_F(CharPaintEntryTest, AHiddenSlotStepsTheOwnPoseEndsOthersAndDropsItsPetAtt
   ShownSlotScope shown(slot.number());
   me.skillPaint = pose();
   me.indexSkill = 0;
-  me.effectAttack.addElement(std::make_shared<AnimationPetAttack>(other, other, 3, 5, 1, 0, 0, 0, true));
+  me.effectAttack.addElement(
+      std::make_shared<AnimationPetAttack>(other, other, 3, 5, 1, 0, 0, 0, true));
   GameScr::gI().update();
   EXPECT_TRUE(me.skillPaint);
   EXPECT_EQ(me.effectAttack.size(), 1);

@@ -35,7 +35,7 @@ TEST_F(CharPreviewTest, EachPreviewKeepsItsOwnRhythm) {
   c->ID_MAT_NA = 1;
   struct Row {
     int tick, body, hair, cape, weapon, mask;
-  } rows[] = {{0, 1, 0, 1, 0, 1}, {1, 1, 0, 1, 0, 1},  {6, 0, 0, 1, 0, 0},
+  } rows[] = {{0, 1, 0, 1, 0, 1},  {1, 1, 0, 1, 0, 1},  {6, 0, 0, 1, 0, 0},
               {10, 0, 0, 0, 0, 0}, {12, 1, 0, 0, 0, 1}, {18, 0, 0, 0, 0, 0}};
   for (const auto& r : rows) {
     tick(r.tick);

@@ -302,9 +302,9 @@ TEST_F(CharStartupTest, TheSaveWritesTheUsedSlotsOnly) {
   RMS::flush();
   freshSlot();
   startUp();
-  EXPECT_EQ(std::vector<int16_t>(Code::st().arrItemPickUp.begin(),
-                                 Code::st().arrItemPickUp.begin() + 4),
-            (std::vector<int16_t>{5, 9, 300, -1}));
+  EXPECT_EQ(
+      std::vector<int16_t>(Code::st().arrItemPickUp.begin(), Code::st().arrItemPickUp.begin() + 4),
+      (std::vector<int16_t>{5, 9, 300, -1}));
   EXPECT_EQ(Code::st().arrItemDel[0], 77);
 }
 

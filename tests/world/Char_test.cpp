@@ -8,11 +8,11 @@
 #include "platform/Log.h"
 #include "ui/Command.h"
 #include "world/CharPartInfo.h"
+#include "world/CharTestSupport.h"
 #include "world/EffectCharPaint.h"
 #include "world/Npc.h"
 #include "world/ServerEffect.h"
 #include "world/Task.h"
-#include "world/CharTestSupport.h"
 
 namespace qel {
 namespace {
@@ -38,8 +38,9 @@ TEST_F(CharTest, ANewCharacterHasTheRecordDefaults) {
   EXPECT_EQ(c.cdir, 1);
   EXPECT_EQ(std::make_pair(c.cx, c.cy), std::make_pair(24, 24));
   EXPECT_EQ((std::vector<int>{c.cw, c.ch, c.chw, c.chh}), (std::vector<int>{22, 32, 11, 16}));
-  for (int16_t part : {c.ID_HAIR, c.ID_Body, c.ID_LEG, c.ID_WEA_PONE, c.ID_PP, c.ID_FORM_ANIM, c.ID_HORSE,
-                       c.ID_BODY_ANIM, c.ID_MAT_NA, c.ID_Bien_Hinh, c.ID_SUSANO, c.coat, c.glove})
+  for (int16_t part :
+       {c.ID_HAIR, c.ID_Body, c.ID_LEG, c.ID_WEA_PONE, c.ID_PP, c.ID_FORM_ANIM, c.ID_HORSE,
+        c.ID_BODY_ANIM, c.ID_MAT_NA, c.ID_Bien_Hinh, c.ID_SUSANO, c.coat, c.glove})
     EXPECT_EQ(part, -1);
   EXPECT_EQ((std::vector<int>{c.head, c.leg, c.body, c.wp}), (std::vector<int>{0, 0, 0, 0}));
   EXPECT_EQ(c.testCharId, -9999);
@@ -182,9 +183,10 @@ TEST_F(CharTest, ReadParamKeepsWhatItReadBeforeTheEnd) {
 TEST_F(CharTest, PartIdsFillTheTenExtraPartsAndTheSpecialForm) {
   Char c;
   c.setExtraParts(std::vector<int16_t>{5, 6, 7, 8, 9, 3001, 11, 12, 13, 14, 99});
-  EXPECT_EQ((std::vector<int>{c.ID_HAIR, c.ID_Body, c.ID_LEG, c.ID_WEA_PONE, c.ID_PP, c.ID_FORM_ANIM,
-                              c.ID_HORSE, c.ID_BODY_ANIM, c.ID_MAT_NA, c.ID_Bien_Hinh, c.ID_SUSANO}),
-            (std::vector<int>{5, 6, 7, 8, 9, -1, 11, 12, 13, 14, -1}));
+  EXPECT_EQ(
+      (std::vector<int>{c.ID_HAIR, c.ID_Body, c.ID_LEG, c.ID_WEA_PONE, c.ID_PP, c.ID_FORM_ANIM,
+                        c.ID_HORSE, c.ID_BODY_ANIM, c.ID_MAT_NA, c.ID_Bien_Hinh, c.ID_SUSANO}),
+      (std::vector<int>{5, 6, 7, 8, 9, -1, 11, 12, 13, 14, -1}));
   EXPECT_EQ(c.specialForm, 1);
   c.setExtraParts(std::vector<int16_t>{5, 6, 7, 8, 9, 3000, 11, 12, 13, 14});
   EXPECT_EQ(c.specialForm, 0);

@@ -26,8 +26,11 @@ namespace {
 constexpr int kPanelW = 160, kPanelH = 100, kColumns = 4, kMaxZoom = 2;
 
 GlWindow& window() {
-  static GlWindow* w = new GlWindow({.width = kPanelW * kMaxZoom, .height = kPanelH * kMaxZoom,
-                                     .title = "characters", .visible = false, .swapInterval = 0});
+  static GlWindow* w = new GlWindow({.width = kPanelW * kMaxZoom,
+                                     .height = kPanelH * kMaxZoom,
+                                     .title = "characters",
+                                     .visible = false,
+                                     .swapInterval = 0});
   return *w;
 }
 
@@ -233,8 +236,7 @@ TEST_P(CharactersWindowTest, GalleryOfCharacters) {
   }));
 
   const std::string name = z == 2 ? "characters.png" : "characters_zoom1.png";
-  const std::string out =
-      test::writeGallerySheet(panels, kPanelW * z, kPanelH * z, kColumns, name);
+  const std::string out = test::writeGallerySheet(panels, kPanelW * z, kPanelH * z, kColumns, name);
   ASSERT_FALSE(out.empty());
   std::printf("%s\n", out.c_str());
   auto has = [](const std::vector<uint8_t>& px, uint32_t rgb) {

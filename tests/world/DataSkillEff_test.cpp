@@ -194,7 +194,7 @@ TEST_F(SkillEffectTest, AParseStartsFromAnEmptyRecord) {
 // no list of the reply's blob stays.
 TEST_F(SkillEffectTest, AnEmptyBlobAfterTheRepliedOneLeavesNoList) {
   { DataSkillEff asks(1, false); }  // the placeholder of id 1
-  EffectBlob blob;                   // 11 bytes: two lists of one byte and one value
+  EffectBlob blob;                  // 11 bytes: two lists of one byte and one value
   blob.list0 = {5};
   blob.list1 = {6};
   blob.values = {9};

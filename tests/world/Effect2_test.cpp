@@ -11,9 +11,9 @@
 #include "ui/ChatPopup.h"
 #include "world/Char.h"
 #include "world/EffectPaint.h"
+#include "world/EffectTestSupport.h"
 #include "world/Mob.h"
 #include "world/ServerEffect.h"
-#include "world/EffectTestSupport.h"
 
 namespace qel {
 namespace {

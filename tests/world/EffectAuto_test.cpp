@@ -186,7 +186,8 @@ TEST_F(AutoEffectTest, TemplateParser) {
                         Case{"empty", Bytes{}, false}}) {
     EXPECT_EQ(EffectAuto::parseTemplate(1, c.data) != nullptr, c.ok) << c.name;
   }
-  auto t = EffectAuto::parseTemplate(1, test::autoTemplate({{1, 2, 250, 4}}, {{{-3, 400, -56}}}, {9}));
+  auto t =
+      EffectAuto::parseTemplate(1, test::autoTemplate({{1, 2, 250, 4}}, {{{-3, 400, -56}}}, {9}));
   ASSERT_TRUE(t);
   EXPECT_EQ(t->imginfo[0].w, 250);
   EXPECT_EQ(t->frameEffAuto[0].dy[0], 400);

@@ -151,8 +151,9 @@ TEST_F(EffectsWindowTest, GalleryOfEveryEffect) {
       EffectAuto::playAt(2, dir == 1 ? 40 : 120, 50, -1, 0, dir);
       auto e = std::dynamic_pointer_cast<EffectAuto>(effects().lastElement());
       e->update();
-      EffectAuto::storeTemplate(2, test::autoTemplate({{0, 0, 10, 10}, {10, 0, 10, 10}},
-                                               {{{0, 0, 0}, {12, 6, 1}}, {{2, 2, 1}}}, {0, 1}));
+      EffectAuto::storeTemplate(2,
+                                test::autoTemplate({{0, 0, 10, 10}, {10, 0, 10, 10}},
+                                                   {{{0, 0, 0}, {12, 6, 1}}, {{2, 2, 1}}}, {0, 1}));
       e->update();
       e->f = 0;
       e->paint(g);

@@ -81,9 +81,8 @@ TEST_F(FocusTest, TheRectangleBounds) {
     int x, y;
     bool inside;
   };
-  const Case cases[] = {{310, 300, true},  {309, 300, false}, {690, 300, true},
-                        {691, 300, false}, {500, 160, true},  {500, 159, false},
-                        {500, 400, true},  {500, 401, false}};
+  const Case cases[] = {{310, 300, true}, {309, 300, false}, {690, 300, true}, {691, 300, false},
+                        {500, 160, true}, {500, 159, false}, {500, 400, true}, {500, 401, false}};
   for (const auto& c : cases) {
     screen().vItemMap.removeAllElements();
     ground(c.x, c.y, 19);

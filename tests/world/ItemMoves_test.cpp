@@ -11,8 +11,8 @@
 #include "ui/Command.h"
 #include "ui/InfoMe.h"
 #include "ui/mResources.h"
-#include "world/EffectCharPaint.h"
 #include "world/CharTestSupport.h"
+#include "world/EffectCharPaint.h"
 
 namespace qel {
 namespace {

@@ -10,8 +10,8 @@
 #include <ctime>
 
 #include "ui/mResources.h"
-#include "world/EffectCharPaint.h"
 #include "world/CharTestSupport.h"
+#include "world/EffectCharPaint.h"
 
 namespace qel {
 namespace {

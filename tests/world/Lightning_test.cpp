@@ -8,9 +8,9 @@
 
 #include "autoplay/Auto.h"
 #include "world/EffectPaint.h"
+#include "world/EffectTestSupport.h"
 #include "world/Mob.h"
 #include "world/NClass.h"
-#include "world/EffectTestSupport.h"
 
 namespace qel {
 namespace {

@@ -225,7 +225,7 @@ TEST_F(MapPaintTest, TheFillBelowTheMapRepeatsTheSecondToLastRow) {
     int map, set;
     int tile;  // second-to-last row's value
     int32_t f;
-    int solid;  // defaultSolidTile before
+    int solid;          // defaultSolidTile before
     std::string drawn;  // the four fill rows at column 0, from row 3
     int solidAfter;
   };
@@ -327,7 +327,6 @@ TEST_F(MapPaintTest, TheCamerasLastRowIsPaintedByTheLayers) {
   window(0, 0, 1, 1);
   EXPECT_EQ(back(), (Strings{"tile 0 @0,0"}));
 }
-
 
 // --- Decorations ---
 

@@ -6,10 +6,10 @@
 #include <cstdio>
 
 #include "support/Gallery.h"
-#include "world/WindowTestSupport.h"
 #include "world/ItemTree.h"
 #include "world/TileMap.h"
 #include "world/TileSetTables.h"
+#include "world/WindowTestSupport.h"
 
 namespace qel {
 namespace {

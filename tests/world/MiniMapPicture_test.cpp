@@ -34,7 +34,8 @@ class MiniMapPictureTest : public ::testing::Test {
     std::vector<uint32_t> px;
     for (int k = 1; k <= kMini; ++k)
       for (int r = 0; r < 4 * 4; ++r) px.push_back((static_cast<uint32_t>(k) << 8) | 0xFF);
-    s.miniStrips[1] = Image::fromBytes(std::make_shared<const Bytes>(test::pngBytes(4, 4 * kMini, px)));
+    s.miniStrips[1] =
+        Image::fromBytes(std::make_shared<const Bytes>(test::pngBytes(4, 4 * kMini, px)));
     s.tileSetLoaded[1] = true;  // its pictures are these alone
   }
   void TearDown() override { Image::clearCachesForTests(); }
@@ -66,8 +67,8 @@ TEST_F(MiniMapPictureTest, CellsCopyTheirMiniTileAndEmptyCellsStayClear) {
     int w, h;
     std::vector<int> tiles;
   };
-  for (const Case& c : {Case{3, 2, {0, 0, 0, 0, 0, 0}}, Case{1, 1, {2}},
-                        Case{3, 1, {1, kMini + 1, 6}}}) {
+  for (const Case& c :
+       {Case{3, 2, {0, 0, 0, 0, 0, 0}}, Case{1, 1, {2}}, Case{3, 1, {1, kMini + 1, 6}}}) {
     Pixmap p = build(5, c.w, c.h, c.tiles);
     ASSERT_EQ(p.width, 4 * c.w);
     ASSERT_EQ(p.height, 4 * c.h);

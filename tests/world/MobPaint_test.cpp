@@ -45,8 +45,8 @@ TEST_F(MobPaintTest, WholeFramesAndMirroring) {
     int templateId, dir;
     bool mirrored;
   };
-  for (const Row& r : std::vector<Row>{{100, 1, false}, {100, -1, true}, {100, 0, true},
-                                       {219, -1, false}}) {
+  for (const Row& r :
+       std::vector<Row>{{100, 1, false}, {100, -1, true}, {100, 0, true}, {219, -1, false}}) {
     SCOPED_TRACE(r.templateId * 10 + r.dir);
     batch.clear();
     auto m = mob(r.templateId, 100, 200, 2);
@@ -62,8 +62,8 @@ TEST_F(MobPaintTest, SinkingHeights) {
   struct Row {
     int elapsed, height;
   };
-  for (const Row& r : std::vector<Row>{{399, 30}, {400, 18}, {799, 18}, {800, 10}, {1199, 10},
-                                       {1200, 0}}) {
+  for (const Row& r :
+       std::vector<Row>{{399, 30}, {400, 18}, {799, 18}, {800, 10}, {1199, 10}, {1200, 0}}) {
     SCOPED_TRACE(r.elapsed);
     batch.clear();
     auto m = mob(98, 100, 200, 1);

@@ -10,9 +10,9 @@
 
 #include "host/GameCanvas.h"
 #include "platform/Res.h"
+#include "render/Image.h"
 #include "render/RecordingBatch.h"
 #include "render/mGraphics.h"
-#include "render/Image.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/EffectCharPaint.h"
@@ -69,8 +69,8 @@ class MobTest : public MoveTest {
   // A monster of template id at (x, y) in status s with 100 of 100 health, in vMob.
   static std::shared_ptr<Mob> mob(int id, int x = 200, int y = 288, int s = 2, int16_t mobId = 0,
                                   bool isBoss = false) {
-    auto m = std::make_shared<Mob>(mobId, false, false, false, false, false, id, 1, 100, 10, 100,
-                                   x, y, s, 0, isBoss, false);
+    auto m = std::make_shared<Mob>(mobId, false, false, false, false, false, id, 1, 100, 10, 100, x,
+                                   y, s, 0, isBoss, false);
     m->isBusyAttackSomeOne = false;
     screen().vMob.addElement(m);
     return m;

@@ -11,8 +11,8 @@
 #include "world/BuNhin.h"
 #include "world/EggMonters.h"
 #include "world/Mob.h"
-#include "world/MobTemplate.h"
 #include "world/MobSoul.h"
+#include "world/MobTemplate.h"
 #include "world/MoveTestSupport.h"
 
 namespace qel {

@@ -91,59 +91,99 @@ TEST_F(MobUpdateTest, EntryAndDeathFall) {
   run({
       {"168 is hidden without a focus", 168, status(5), 1, {200, 100, 8, 0, 0, 0, 0}},
       {"175 likewise", 175, status(2), 1, {200, 100, 8, 0, 0, 0, 0}},
-      {"168 attacks once focused", 168,
-       status(3, [](Mob& m) { m.cFocus = target(210, 100); }), 1, {200, 100, 3, 6, 1, 1, 0}},
-      {"death in the same frame", 100, status(5, [](Mob& m) { m.hp = 0; }), 1,
+      {"168 attacks once focused",
+       168,
+       status(3, [](Mob& m) { m.cFocus = target(210, 100); }),
+       1,
+       {200, 100, 3, 6, 1, 1, 0}},
+      {"death in the same frame",
+       100,
+       status(5, [](Mob& m) { m.hp = 0; }),
+       1,
        {200, 101, 1, 2, 1, 0, 0}},
-      {"a companion never falls by health", 100,
+      {"a companion never falls by health",
+       100,
        status(2,
               [](Mob& m) {
                 m.hp = 0;
                 m.mobId = -1;
               }),
-       1, {200, 100, 2, 0, 1, 0, 0}},
-      {"the drift of the fall", 100,
+       1,
+       {200, 100, 2, 0, 1, 0, 0}},
+      {"the drift of the fall",
+       100,
        status(1,
               [](Mob& m) {
                 m.p2 = -4;
                 m.isIce = m.isFire = true;
               }),
-       2, {192, 103, 1, 2, 2, -4, 0}},
-      {"bounce 3 to -3", 100, status(1, [](Mob& m) {
-         m.y = 287;
-         m.p1 = 2;
-       }),
-       1, {200, 290, 1, 2, -3, 0, 15}},
-      {"bounce 7 to -4", 100, status(1, [](Mob& m) {
-         m.y = 287;
-         m.p1 = 6;
-       }),
-       1, {200, 294, 1, 2, -4, 0, 15}},
-      {"the ground is tested again 16 frames later", 100, status(1, [](Mob& m) {
-         m.y = 287;
-         m.p1 = 2;
-       }),
-       16, {200, 365, 1, 2, 12, 0, 0}},
-      {"and then bounces", 100, status(1, [](Mob& m) {
-         m.y = 287;
-         m.p1 = 2;
-       }),
-       17, {200, 378, 1, 2, -4, 0, 15}},
-      {"below the last visible row: reset", 100, status(1, [](Mob& m) {
-         m.y = 400;
-         m.p1 = 10;
-         m.hurtTimer = 3;
-       }),
-       1, {0, 0, 0, 0, 0, 0, 0}},
-      {"right of the visible columns: reset", 100, status(1, [](Mob& m) { m.x = 1000; }), 1,
+       2,
+       {192, 103, 1, 2, 2, -4, 0}},
+      {"bounce 3 to -3",
+       100,
+       status(1,
+              [](Mob& m) {
+                m.y = 287;
+                m.p1 = 2;
+              }),
+       1,
+       {200, 290, 1, 2, -3, 0, 15}},
+      {"bounce 7 to -4",
+       100,
+       status(1,
+              [](Mob& m) {
+                m.y = 287;
+                m.p1 = 6;
+              }),
+       1,
+       {200, 294, 1, 2, -4, 0, 15}},
+      {"the ground is tested again 16 frames later",
+       100,
+       status(1,
+              [](Mob& m) {
+                m.y = 287;
+                m.p1 = 2;
+              }),
+       16,
+       {200, 365, 1, 2, 12, 0, 0}},
+      {"and then bounces",
+       100,
+       status(1,
+              [](Mob& m) {
+                m.y = 287;
+                m.p1 = 2;
+              }),
+       17,
+       {200, 378, 1, 2, -4, 0, 15}},
+      {"below the last visible row: reset",
+       100,
+       status(1,
+              [](Mob& m) {
+                m.y = 400;
+                m.p1 = 10;
+                m.hurtTimer = 3;
+              }),
+       1,
        {0, 0, 0, 0, 0, 0, 0}},
-      {"gone stays untouched", 100, status(0, [](Mob& m) { m.hp = 0; }), 3,
+      {"right of the visible columns: reset",
+       100,
+       status(1, [](Mob& m) { m.x = 1000; }),
+       1,
+       {0, 0, 0, 0, 0, 0, 0}},
+      {"gone stays untouched",
+       100,
+       status(0, [](Mob& m) { m.hp = 0; }),
+       3,
        {200, 100, 0, 0, 0, 0, 0}},
-      {"98 does not fall and goes after 1,201 ms", 98, status(1, [](Mob& m) {
-         m.timeStartDie = 10'000 - 1'201;
-       }),
-       1, {200, 100, 0, 0, 0, 0, 0}},
-      {"98 before that", 98, status(1, [](Mob& m) { m.timeStartDie = 10'000 - 1'200; }), 1,
+      {"98 does not fall and goes after 1,201 ms",
+       98,
+       status(1, [](Mob& m) { m.timeStartDie = 10'000 - 1'201; }),
+       1,
+       {200, 100, 0, 0, 0, 0, 0}},
+      {"98 before that",
+       98,
+       status(1, [](Mob& m) { m.timeStartDie = 10'000 - 1'200; }),
+       1,
        {200, 100, 1, 0, 0, 0, 0}},
   });
   // The reset gives the template's health back; the flags of a falling monster are cleared.
@@ -182,8 +222,8 @@ TEST_F(MobUpdateTest, HurtEndsAwayFromOrNearTheAttacker) {
   struct Row {
     int templateId, attackerX, status, dir, frameWhileHurt;
   };
-  for (const Row& r : std::vector<Row>{{100, 300, 5, -1, 2}, {100, 223, 2, -1, 2},
-                                       {174, 300, 5, -1, 10}}) {
+  for (const Row& r :
+       std::vector<Row>{{100, 300, 5, -1, 2}, {100, 223, 2, -1, 2}, {174, 300, 5, -1, 10}}) {
     SCOPED_TRACE(r.attackerX);
     attacker->cx = r.attackerX;
     auto m = mob(r.templateId, 200, 100, 7);
@@ -207,45 +247,86 @@ TEST_F(MobUpdateTest, StandWalkDropAndLanding) {
   tmpl(176, 0);
   clock->set(100'000);
   run({
-      {"stand: counter below the limit", 100, status(2, [](Mob& m) { m.timeStatus = 0; }), 10,
+      {"stand: counter below the limit",
+       100,
+       status(2, [](Mob& m) { m.timeStatus = 0; }),
+       10,
        {200, 100, 2, 0, 10, 0, 0}},
-      {"stand to walk: counter and wait elapsed", 100,
-       status(2, [](Mob& m) { m.timeStatus = 0; }), 11, {200, 100, 5, 0, 11, 0, 0}},
-      {"stand: the wait not elapsed", 100,
-       status(2, [](Mob& m) { m.timeStatus = Clock::now(); }), 20,
+      {"stand to walk: counter and wait elapsed",
+       100,
+       status(2, [](Mob& m) { m.timeStatus = 0; }),
+       11,
+       {200, 100, 5, 0, 11, 0, 0}},
+      {"stand: the wait not elapsed",
+       100,
+       status(2, [](Mob& m) { m.timeStatus = Clock::now(); }),
+       20,
        {200, 100, 2, 0, 20, 0, 0}},
-      {"speed-1 walker, odd tick", 101, status(5, [](Mob& m) { m.frame = 3; }), 1,
+      {"speed-1 walker, odd tick",
+       101,
+       status(5, [](Mob& m) { m.frame = 3; }),
+       1,
        {200, 100, 5, 3, 0, 0, 0}},
-      {"speed-1 walker, even tick", 101, status(5, [](Mob& m) { m.frame = 3; }), 2,
+      {"speed-1 walker, even tick",
+       101,
+       status(5, [](Mob& m) { m.frame = 3; }),
+       2,
        {201, 100, 5, 0, 0, 0, 0}},
       {"speed-2 walker: 2 then 1", 100, status(5), 2, {203, 100, 5, 0, 0, 0, 0}},
-      {"walker turns at the band", 100, status(5, [](Mob& m) { m.x = 301; }), 1,
+      {"walker turns at the band",
+       100,
+       status(5, [](Mob& m) { m.x = 301; }),
+       1,
        {302, 100, 5, 1, 0, 0, 0}},
-      {"168 turns into its animation", 168, status(5, [](Mob& m) {
-         m.x = 211;
-         m.cFocus = Char::gIPtr();
-       }),
-       1, {212, 100, 9, 0, 0, 0, 0}},
+      {"168 turns into its animation",
+       168,
+       status(5,
+              [](Mob& m) {
+                m.x = 211;
+                m.cFocus = Char::gIPtr();
+              }),
+       1,
+       {212, 100, 9, 0, 0, 0, 0}},
       {"176 of type 0", 176, status(5), 1, {200, 100, 9, 0, 0, 0, 0}},
-      {"animation: frame from the table", 168, status(9, [](Mob& m) { m.cFocus = Char::gIPtr(); }),
-       1, {200, 100, 9, 0, 0, 0, 0}},
-      {"drop to home, then walk", 100, status(6, [](Mob& m) { m.y = 90; }), 4,
+      {"animation: frame from the table",
+       168,
+       status(9, [](Mob& m) { m.cFocus = Char::gIPtr(); }),
+       1,
+       {200, 100, 9, 0, 0, 0, 0}},
+      {"drop to home, then walk",
+       100,
+       status(6, [](Mob& m) { m.y = 90; }),
+       4,
        {200, 100, 5, 0, 0, 0, 0}},
-      {"drop: still falling", 100, status(6, [](Mob& m) { m.y = 90; }), 3,
+      {"drop: still falling",
+       100,
+       status(6, [](Mob& m) { m.y = 90; }),
+       3,
        {200, 96, 6, 0, 3, 0, 0}},
-      {"landed wait to walk", 102, status(4, [](Mob& m) { m.p1 = 40; }), 1,
+      {"landed wait to walk",
+       102,
+       status(4, [](Mob& m) { m.p1 = 40; }),
+       1,
        {200, 98, 5, 0, 0, 0, 0}},
       {"landed wait", 102, status(4, [](Mob& m) { m.p1 = 39; }), 1, {200, 100, 4, 0, 40, 0, 0}},
-      {"flags: ice stops everything", 100, status(5, [](Mob& m) {
-         m.isIce = true;
-         m.frame = 2;
-       }),
-       2, {200, 100, 5, 2, 0, 0, 0}},
-      {"flags: no move shows frame 0", 100, status(5, [](Mob& m) {
-         m.isDontMove = true;
-         m.frame = 2;
-       }),
-       2, {200, 100, 5, 0, 0, 0, 0}},
+      {"flags: ice stops everything",
+       100,
+       status(5,
+              [](Mob& m) {
+                m.isIce = true;
+                m.frame = 2;
+              }),
+       2,
+       {200, 100, 5, 2, 0, 0, 0}},
+      {"flags: no move shows frame 0",
+       100,
+       status(5,
+              [](Mob& m) {
+                m.isDontMove = true;
+                m.frame = 2;
+              }),
+       2,
+       {200, 100, 5, 0, 0, 0, 0}},
   });
   // A settling flier lands on ground on a tick whose remainder mod 10 is 6 or more.
   auto flier = mob(102, 200, 287, 5);
@@ -328,8 +409,8 @@ TEST_F(MobUpdateTest, ApproachOnlyWhileIceAndWind) {
     bool ice, wind;
     int x;
   };
-  for (const Row& r : std::vector<Row>{{false, false, 200}, {true, false, 200},
-                                       {false, true, 200}, {true, true, 220}}) {
+  for (const Row& r : std::vector<Row>{
+           {false, false, 200}, {true, false, 200}, {false, true, 200}, {true, true, 220}}) {
     auto m = mob(100, 200, 100, 3);
     m->cFocus = c;
     m->isIce = r.ice;

@@ -90,8 +90,7 @@ TEST_F(MobWorldTest, EggsFallLandHatchAndWakeTheirOwner) {
   a->y = 260;
   a->frame = 2;
   EggMonters::updateAll();
-  EXPECT_EQ((std::vector<int>{a->y, a->vy, a->frame, a->status}),
-            (std::vector<int>{261, 1, 3, 0}));
+  EXPECT_EQ((std::vector<int>{a->y, a->vy, a->frame, a->status}), (std::vector<int>{261, 1, 3, 0}));
   // Lands on the floor at 288 showing frame 3, hatches through 4 and 5, goes at 6.
   a->y = 286;
   a->vy = 1;
@@ -182,7 +181,7 @@ class NpcTest : public MobWorldTest {
 TEST_F(NpcTest, GuideEffects) {
   for (int id : {5, 9, 10, 11}) npcTemplate(id);
   // The guide table: quest 0 leads to 5 at every step; quest 9 names none (the class teacher).
-  screen().tasks = {Bytes{5, 5, 5, 5}, {}, {}, {}, {}, {}, {}, {}, {}, Bytes{-1, -1, -1, -1},
+  screen().tasks = {Bytes{5, 5, 5, 5},    {}, {}, {}, {}, {}, {}, {}, {}, Bytes{-1, -1, -1, -1},
                     Bytes{-1, -1, -1, -1}};
   struct Row {
     const char* name;

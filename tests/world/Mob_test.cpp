@@ -1,7 +1,7 @@
 // The monster record: construction, the template image request, lookups, the distance, the
 // drawable test and the operations that start attacks, deaths and hit effects.
-#include "world/EggMonters.h"
 #include "world/Effect2.h"
+#include "world/EggMonters.h"
 #include "world/MobTestSupport.h"
 #include "world/ServerEffect.h"
 
@@ -28,8 +28,8 @@ TEST_F(MobModelTest, ConstructionDefaultsAndHiddenTemplates) {
     Mob m(3, true, false, true, false, true, id, 2, 40, 250, 90, 120, 80, 5, 2, false, true);
     const bool hidden = id != 100 && id != 176;
     EXPECT_EQ(m.status, hidden ? 8 : 5);
-    EXPECT_EQ((std::vector<int>{m.x, m.y, m.xFirst, m.yFirst, m.hp, m.maxHp, m.level,
-                                m.levelBoss, m.sys, m.dir, m.dirV, m.bossStep, m.bobIndex}),
+    EXPECT_EQ((std::vector<int>{m.x, m.y, m.xFirst, m.yFirst, m.hp, m.maxHp, m.level, m.levelBoss,
+                                m.sys, m.dir, m.dirV, m.bossStep, m.bobIndex}),
               (std::vector<int>{120, 80, 120, 80, 40, 90, 250, 2, 2, 1, 1, 0, -1}));
     EXPECT_TRUE(m.isBusyAttackSomeOne && m.isDisable && m.isFire && m.isWind && m.removeWhenDie);
     EXPECT_FALSE(m.injureThenDie || m.isDontMove || m.isIce);
@@ -37,11 +37,9 @@ TEST_F(MobModelTest, ConstructionDefaultsAndHiddenTemplates) {
     EXPECT_LT(Mob::st().timewait, 3500);
   }
   // A template the table does not hold fails the construction.
-  EXPECT_THROW(Mob(0, false, false, false, false, false, 150, 0, 1, 1, 1, 0, 0, 2, 0, false,
-                   false),
+  EXPECT_THROW(Mob(0, false, false, false, false, false, 150, 0, 1, 1, 1, 0, 0, 2, 0, false, false),
                GameError);
-  EXPECT_THROW(Mob(0, false, false, false, false, false, -1, 0, 1, 1, 1, 0, 0, 2, 0, false,
-                   false),
+  EXPECT_THROW(Mob(0, false, false, false, false, false, -1, 0, 1, 1, 1, 0, 0, 2, 0, false, false),
                GameError);
 }
 
@@ -102,15 +100,16 @@ TEST_F(MobModelTest, Distance) {
   struct Row {
     int x1, y1, x2, y2, d;
   };
-  for (const Row& r : std::vector<Row>{{0, 0, 0, 0, 0},
-                                       {0, 0, 3, 4, 5},
-                                       {10, 10, 13, 14, 5},
-                                       {0, 0, 8, 0, 7},
-                                       // The halved steps truncate twice and stop when two differ by less than 2.
-                                       {0, 0, 100'000, 0, 99'999},
-                                       {0, 100'000, 0, 0, 99'999},
-                                       {-50'000, 0, 50'000, 0, 99'999},
-                                       {0, 0, 1, 0, 0}}) {
+  for (const Row& r :
+       std::vector<Row>{{0, 0, 0, 0, 0},
+                        {0, 0, 3, 4, 5},
+                        {10, 10, 13, 14, 5},
+                        {0, 0, 8, 0, 7},
+                        // The halved steps truncate twice and stop when two differ by less than 2.
+                        {0, 0, 100'000, 0, 99'999},
+                        {0, 100'000, 0, 0, 99'999},
+                        {-50'000, 0, 50'000, 0, 99'999},
+                        {0, 0, 1, 0, 0}}) {
     SCOPED_TRACE(std::to_string(r.x2) + "," + std::to_string(r.y2));
     EXPECT_EQ(Mob::distance(r.x1, r.y1, r.x2, r.y2), r.d);
   }
@@ -161,9 +160,19 @@ TEST_F(MobModelTest, AttackStartsAtTheTemplatesFirstStep) {
     int templateId, bossStep;
   };
   tickTo(3, 5);
-  for (const Row& r : std::vector<Row>{{181, 3}, {194, 3}, {168, 6}, {179, 6}, {169, 2},
-                                       {182, 2}, {170, 4}, {193, 4}, {174, 8}, {187, 0},
-                                       {175, 7}, {209, 0}, {100, 0}}) {
+  for (const Row& r : std::vector<Row>{{181, 3},
+                                       {194, 3},
+                                       {168, 6},
+                                       {179, 6},
+                                       {169, 2},
+                                       {182, 2},
+                                       {170, 4},
+                                       {193, 4},
+                                       {174, 8},
+                                       {187, 0},
+                                       {175, 7},
+                                       {209, 0},
+                                       {100, 0}}) {
     SCOPED_TRACE(r.templateId);
     tmpl(r.templateId);
     auto m = mob(r.templateId);
@@ -245,8 +254,8 @@ TEST_F(MobModelTest, FramePickers) {
     SCOPED_TRACE(r.templateId);
     Mob m;
     m.templateId = r.templateId;
-    EXPECT_EQ((std::vector<int>{m.walkingFrame(r.tick), m.resetFrame(r.tick), m.animationFrame(r.tick),
-                                m.attackFrame(r.tick)}),
+    EXPECT_EQ((std::vector<int>{m.walkingFrame(r.tick), m.resetFrame(r.tick),
+                                m.animationFrame(r.tick), m.attackFrame(r.tick)}),
               (std::vector<int>{r.ab, r.ac, r.ae, r.ad}));
   }
 }

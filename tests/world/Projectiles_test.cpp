@@ -6,12 +6,12 @@
 #include "world/BuNhin.h"
 #include "world/Domsang.h"
 #include "world/EffectPaint.h"
+#include "world/EffectTestSupport.h"
 #include "world/Lightning.h"
 #include "world/Mob.h"
 #include "world/MonsterDart.h"
 #include "world/NClass.h"
 #include "world/SkillPaint.h"
-#include "world/EffectTestSupport.h"
 
 namespace qel {
 namespace {
@@ -71,7 +71,7 @@ TEST_F(ArrowTest, SnapsWithinFourPixelsAndEndsWithTheAttack) {
   second->eChar = character(3, 120, 100, false);
   owner->hitPaints = {first, second};
   owner->skillPaint = std::make_shared<SkillPaint>();  // the attack in progress
-  focusMob(102, 110);  // aim (102, 100)
+  focusMob(102, 110);                                  // aim (102, 100)
   auto a = fire(100, 100);
   a->update();
   EXPECT_FALSE(owner->arr);

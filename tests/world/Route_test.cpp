@@ -12,8 +12,12 @@ namespace {
 using Step = TileMap::RouteStep;
 using Query = TileMap::RouteQuery;
 
-Step plain(int m) { return Step{m}; }
-Step menu(int m, int npc, int index, int option) { return Step{m, true, npc, index, option}; }
+Step plain(int m) {
+  return Step{m};
+}
+Step menu(int m, int npc, int index, int option) {
+  return Step{m, true, npc, index, option};
+}
 
 std::string show(const TileMap::Route& r) {
   std::string s;
@@ -51,8 +55,8 @@ TEST(Route, ShortestRoutesUseExitsMenusAndTheToken) {
       {"1 to 72, a hub link", query(1, 72), {menu(1, 8, 2, 0), plain(72)}},
       {"1 to 72 below quest 9",
        query(1, 72, 8),
-       {plain(1), plain(2), plain(6), plain(21), menu(22, 7, 6, 0), plain(43), plain(41),
-        plain(40), plain(39), plain(72)}},
+       {plain(1), plain(2), plain(6), plain(21), menu(22, 7, 6, 0), plain(43), plain(41), plain(40),
+        plain(39), plain(72)}},
       {"0 to 5",
        query(0, 5),
        {plain(0), menu(27, 8, 0, 0), plain(1), plain(3), plain(4), plain(5)}},
@@ -69,31 +73,37 @@ TEST(Route, ShortestRoutesUseExitsMenusAndTheToken) {
       {"hub to 139", query(27, 139), {menu(27, 5, 2, 0), plain(139)}},
       {"hub to 113", query(72, 113), {menu(72, 25, 4, 0), plain(113)}},
       {"PK side to 98", query(1, 98), {menu(1, 25, 3, 0), plain(98)}},
-      {"other side to 104", with(query(1, 104), [](Query& q) { q.pkSide = false; }),
+      {"other side to 104",
+       with(query(1, 104), [](Query& q) { q.pkSide = false; }),
        {menu(1, 25, 3, 1), plain(104)}},
       {"a long menu keeps its index whole",
        with(query(1, 113), [](Query& q) { q.npc25Menu = 20; }),
        {menu(1, 25, 23, 0), plain(113)}},
-      {"the quest-order map", with(query(27, 60), [](Query& q) { q.orderMap = 60; }),
+      {"the quest-order map",
+       with(query(27, 60), [](Query& q) { q.orderMap = 60; }),
        {menu(27, 25, 1, 3), plain(60)}},
       {"a quest-order map outside the maps is not linked",
        with(query(27, 60), [](Query& q) { q.orderMap = 300; }),
        {plain(27), plain(28), plain(60)}},
-      {"the token to 136", with(query(1, 136), [](Query& q) { q.isUseCL = true; }),
+      {"the token to 136",
+       with(query(1, 136), [](Query& q) { q.isUseCL = true; }),
        {plain(1), plain(138), plain(136)}},
-      {"equal distances settle the lower id first", query(99, 103),
+      {"equal distances settle the lower id first",
+       query(99, 103),
        {plain(99), plain(100), plain(103)}},
       {"a clone below quest 15 does not enter 7",
-       with(query(6, 5), [](Query& q) {
-         q.isNhanban = true;
-         q.ctaskId = 14;
-       }),
+       with(query(6, 5),
+            [](Query& q) {
+              q.isNhanban = true;
+              q.ctaskId = 14;
+            }),
        {plain(6), plain(2), plain(1), plain(3), plain(4), plain(5)}},
       {"a clone at quest 15 does",
-       with(query(6, 5), [](Query& q) {
-         q.isNhanban = true;
-         q.ctaskId = 15;
-       }),
+       with(query(6, 5),
+            [](Query& q) {
+              q.isNhanban = true;
+              q.ctaskId = 15;
+            }),
        {plain(6), plain(7), plain(5)}},
   };
   for (const Case& c : cases) EXPECT_EQ(show(TileMap::planRoute(c.q)), show(c.want)) << c.name;

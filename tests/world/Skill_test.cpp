@@ -38,7 +38,9 @@ class SkillTest : public test::CombatTest {
     }
   }
   static std::shared_ptr<Skill> levelOf(int cls, int t) {
-    return screen().nClasss[static_cast<size_t>(cls)]->skillTemplates[static_cast<size_t>(t)]
+    return screen()
+        .nClasss[static_cast<size_t>(cls)]
+        ->skillTemplates[static_cast<size_t>(t)]
         ->skills[0];
   }
   static void disguise(int v) {
@@ -216,7 +218,8 @@ TEST_F(SkillIconTest, TheIconIsCentredUnderTheCover) {
 }
 
 TEST_F(SkillIconTest, AnOverCoolDownClearsTheRefusalAndDrawsNoCover) {
-  for (auto [coolDown, elapsed] : {std::pair{1000, int64_t{1000}}, {0, int64_t{0}}, {-5, int64_t{3}}}) {
+  for (auto [coolDown, elapsed] :
+       {std::pair{1000, int64_t{1000}}, {0, int64_t{0}}, {-5, int64_t{3}}}) {
     auto s = skill({.coolDown = coolDown});
     s->paintCanNotUseSkill = true;
     EXPECT_FALSE(paintAfter(*s, elapsed)) << coolDown;

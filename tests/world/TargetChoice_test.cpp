@@ -96,7 +96,7 @@ TEST_F(TargetChoiceTest, AHandChosenTargetIsHeldWhileOnScreen) {
     bool held;
   };
   const Case cases[] = {
-      {290, 300, 3, true},  {289, 300, 3, false}, {710, 424, 3, true}, {711, 300, 3, false},
+      {290, 300, 3, true},  {289, 300, 3, false}, {710, 424, 3, true},  {711, 300, 3, false},
       {500, 150, 3, true},  {500, 149, 3, false}, {500, 425, 3, false}, {650, 300, 8, false},
       {650, 300, 1, false}, {650, 300, 0, false},
   };
@@ -188,8 +188,8 @@ TEST_F(TargetChoiceTest, WithoutAnItemTargetOnlyItemsWithin48PixelsCount) {
     int dx, dy;
     bool chosen;
   };
-  const Case cases[] = {{48, 48, true},  {-48, -48, true}, {49, 0, false},
-                        {0, 49, false},  {-49, 0, false},  {0, 0, true}};
+  const Case cases[] = {{48, 48, true}, {-48, -48, true}, {49, 0, false},
+                        {0, 49, false}, {-49, 0, false},  {0, 0, true}};
   for (const auto& k : cases) {
     clearWorld();
     auto it = ground(500 + k.dx, 300 + k.dy, 19);
@@ -215,8 +215,8 @@ TEST_F(TargetChoiceTest, ThePickSwitchesDecideWhichItemsCount) {
   };
   const Case cases[] = {
       {"no switch", false, false, false, false, false, false, 0, false, 5, true},
-      {"equipment alone keeps the gate open", false, false, false, true, false, false, 0, false,
-       5, true},
+      {"equipment alone keeps the gate open", false, false, false, true, false, false, 0, false, 5,
+       true},
       {"money: money", true, false, false, false, false, false, 0, false, 19, true},
       {"money: HP", true, false, false, false, false, false, 0, false, 16, false},
       {"HP and MP: MP", false, true, false, false, false, false, 0, false, 17, true},
@@ -224,18 +224,15 @@ TEST_F(TargetChoiceTest, ThePickSwitchesDecideWhichItemsCount) {
        false},
       {"materials: stone", false, false, true, false, false, false, 0, false, 26, true},
       {"materials: equipment", false, false, true, false, false, false, 0, false, 15, false},
-      {"materials and equipment: equipment", false, false, true, true, false, false, 0, false,
-       15, true},
-      {"materials and task items: 24", false, false, true, false, true, false, 0, false, 24,
+      {"materials and equipment: equipment", false, false, true, true, false, false, 0, false, 15,
        true},
-      {"materials and task items: 22", false, false, true, false, true, false, 0, false, 22,
-       false},
+      {"materials and task items: 24", false, false, true, false, true, false, 0, false, 24, true},
+      {"materials and task items: 22", false, false, true, false, true, false, 0, false, 22, false},
       {"nothing: money", false, false, false, false, false, true, 0, false, 19, false},
-      {"nothing, fighting, bag full: money", false, false, false, false, false, true, 10, true,
-       19, true},
-      {"fighting, bag full: HP", false, false, false, false, false, false, 10, true, 16, false},
-      {"fighting, bag not full: HP", false, false, false, false, false, false, 10, false, 16,
+      {"nothing, fighting, bag full: money", false, false, false, false, false, true, 10, true, 19,
        true},
+      {"fighting, bag full: HP", false, false, false, false, false, false, 10, true, 16, false},
+      {"fighting, bag not full: HP", false, false, false, false, false, false, 10, false, 16, true},
       {"bag full, not fighting: HP", false, false, false, false, false, false, 0, true, 16, true},
   };
   for (const auto& k : cases) {
@@ -378,9 +375,9 @@ TEST_F(TargetChoiceTest, TheNonPlayerCharacterRectangles) {
     int dx, dy, templateId;
     bool chosen;
   };
-  const Case cases[] = {{80, -30, 1, true},  {-80, 30, 1, true},  {81, 0, 1, false},
-                        {0, 31, 1, false},   {20, -10, 13, true}, {21, 0, 13, false},
-                        {0, 11, 13, false},  {-20, 10, 13, true}};
+  const Case cases[] = {{80, -30, 1, true}, {-80, 30, 1, true},  {81, 0, 1, false},
+                        {0, 31, 1, false},  {20, -10, 13, true}, {21, 0, 13, false},
+                        {0, 11, 13, false}, {-20, 10, 13, true}};
   for (const auto& k : cases) {
     clearWorld();
     auto n = npc(500 + k.dx, 300 + k.dy, k.templateId);
@@ -493,12 +490,9 @@ TEST_F(TargetChoiceTest, CharactersOnContestedMaps) {
     bool chosen;
   };
   const Case cases[] = {
-      {"another side", 4, 5, 1, 540, true},
-      {"41 to the side", 4, 5, 1, 541, false},
-      {"the own side", 4, 4, 1, 520, false},
-      {"both side 0", 0, 0, 1, 520, false},
-      {"another side, dead", 4, 5, 14, 520, false},
-      {"another side, dying", 4, 5, 5, 520, false},
+      {"another side", 4, 5, 1, 540, true},         {"41 to the side", 4, 5, 1, 541, false},
+      {"the own side", 4, 4, 1, 520, false},        {"both side 0", 0, 0, 1, 520, false},
+      {"another side, dead", 4, 5, 14, 520, false}, {"another side, dying", 4, 5, 5, 520, false},
   };
   for (int mapId : {111, 5}) {
     for (const auto& k : cases) {

@@ -13,11 +13,8 @@ using Reports = std::vector<std::string>;
 
 // 20 x 5 cells: water in row 1, a block in row 2 under columns 6 to 8, ground in rows 3 and 4.
 const std::vector<std::string> kField = {
-    "....................",
-    "wwwwwwwwwwwwwwwwwwww",
-    "......###...........",
-    "####################",
-    "####################",
+    "....................", "wwwwwwwwwwwwwwwwwwww", "......###...........",
+    "####################", "####################",
 };
 
 // 255 cells wide: a chain of 120 steps fits.
@@ -131,10 +128,14 @@ TEST_F(TeleportTest, ExitStaircase) {
     int x, y;
     Reports sent;
   } cases[] = {
-      {"20 below", 220, 92,
+      {"20 below",
+       220,
+       92,
        {"100,32", "150,32", "200,32", "220,32", "220,42", "220,52", "220,62", "220,92"}},
       // The steps go from 60 above toward the target, as for a target below.
-      {"20 above", 220, 52,
+      {"20 above",
+       220,
+       52,
        {"100,-8", "150,-8", "200,-8", "220,-8", "220,2", "220,12", "220,22", "220,52"}},
       {"40 above", 100, 32, {"100,62", "100,52", "100,42", "100,32"}},
   };
@@ -195,8 +196,8 @@ TEST_F(TeleportTest, TheWindowThreadHandsLongChainsToTheRunner) {
   }
   ASSERT_TRUE(gather(got, 121));
   EXPECT_EQ(got.back(), "6013,72");
-  ASSERT_TRUE(test::eventually([&] { return test::locked(slot, [&] { return c.cx == 6013; }); },
-                               20'000));
+  ASSERT_TRUE(
+      test::eventually([&] { return test::locked(slot, [&] { return c.cx == 6013; }); }, 20'000));
   test::locked(slot, [&] {
     EXPECT_EQ(c.cxSend, 6013);
     EXPECT_EQ(c.cySend, 72);

@@ -299,18 +299,18 @@ TEST_F(TileMapTest, CellQueriesBoundColumnAndRow) {
     bool want;
   };
   for (Case c : {
-           Case{-10, 30, 0x2, true},   // -10 / 24 is column 0
-           Case{-23, 24, 0x2, true},   //
-           Case{-24, 30, 0x2, false},  // column -1
-           Case{0, 30, 0x2, true},     //
-           Case{23, 47, 0x2, true},    //
-           Case{24, 30, 0x2, false},   //
+           Case{-10, 30, 0x2, true},     // -10 / 24 is column 0
+           Case{-23, 24, 0x2, true},     //
+           Case{-24, 30, 0x2, false},    // column -1
+           Case{0, 30, 0x2, true},       //
+           Case{23, 47, 0x2, true},      //
+           Case{24, 30, 0x2, false},     //
            Case{72 + 5, 0, 0x2, false},  // past pxw: outside, not the next row's first cell
-           Case{71, 0, 0x40, true},    //
-           Case{71, 0, 0x42, false},   // every bit of the mask
-           Case{10, 72, 0x2, false},   // below the map
-           Case{10, -30, 0x2, false},  // above it
-           Case{10, 30, 0, true},      // an empty mask holds inside
+           Case{71, 0, 0x40, true},      //
+           Case{71, 0, 0x42, false},     // every bit of the mask
+           Case{10, 72, 0x2, false},     // below the map
+           Case{10, -30, 0x2, false},    // above it
+           Case{10, 30, 0, true},        // an empty mask holds inside
        }) {
     EXPECT_EQ(TileMap::cellHasFlags(c.x, c.y, c.mask), c.want) << c.x << "," << c.y;
   }
@@ -344,13 +344,13 @@ TEST_F(TileMapTest, GroundSearchPrefersTheCellThenTheRowsAbove) {
     int y, want;
   };
   for (const Case& c : std::vector<Case>{
-           {{4}, 100, 96},          // y's own cell is ground: its top
-           {{2, 6}, 100, 48},       // two rows above and two below: above wins
-           {{6}, 100, 144},         //
-           {{0}, 30, 24},           // only the top row, y in row 1: 0 is no candidate
-           {{9}, 100, 96},          // five rows below: none qualifies, y's cell top
-           {{8}, 100, 192},         // four rows below still qualifies
-           {{}, 5, 0},              //
+           {{4}, 100, 96},     // y's own cell is ground: its top
+           {{2, 6}, 100, 48},  // two rows above and two below: above wins
+           {{6}, 100, 144},    //
+           {{0}, 30, 24},      // only the top row, y in row 1: 0 is no candidate
+           {{9}, 100, 96},     // five rows below: none qualifies, y's cell top
+           {{8}, 100, 192},    // four rows below still qualifies
+           {{}, 5, 0},         //
        }) {
     std::vector<int> tiles(10, 0);
     for (int r : c.groundRows) tiles[static_cast<size_t>(r)] = 1;
@@ -382,8 +382,8 @@ TEST_F(TileMapTest, FreeStandingPositionLiftsOutOfSolidColumns) {
 }
 
 TEST(TileMapChains, LevelChainsLinkTheirDoors) {
-  std::vector<int> hang = {91, 92, 93, 94, 95, 96, 97, 105, 106, 107, 108, 109,
-                           114, 115, 116, 125, 126, 127, 128, 157, 158, 159};
+  std::vector<int> hang = {91,  92,  93,  94,  95,  96,  97,  105, 106, 107, 108,
+                           109, 114, 115, 116, 125, 126, 127, 128, 157, 158, 159};
   for (int m = -5; m < 300; ++m) {
     bool in = std::find(hang.begin(), hang.end(), m) != hang.end();
     EXPECT_EQ(TileMap::isHang(m), in) << m;

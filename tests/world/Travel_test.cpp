@@ -145,7 +145,9 @@ TEST_F(TravelTest, ASilentServerEndsTheStepAfterTenSeconds) {
   EXPECT_EQ(sentNow(), (std::vector<std::string>{"-17:"}));
   test::SlotLock scope(w.slot);
   EXPECT_FALSE(TileMap::st().isGoMap);
-  EXPECT_TRUE(TileMap::st().isWaitingMapChange);  // a wait that timed out leaves the flag for the next signal
+  EXPECT_TRUE(
+      TileMap::st()
+          .isWaitingMapChange);  // a wait that timed out leaves the flag for the next signal
 }
 
 TEST_F(TravelTest, ARefusalOrAGateResetEndsTheJourney) {

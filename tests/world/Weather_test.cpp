@@ -4,8 +4,8 @@
 
 #include "world/AnimateEffect.h"
 #include "world/AnimationPetAttack.h"
-#include "world/Mob.h"
 #include "world/EffectTestSupport.h"
+#include "world/Mob.h"
 
 namespace qel {
 namespace {

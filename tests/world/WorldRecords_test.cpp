@@ -5,6 +5,7 @@
 
 #include "render/mFont.h"
 #include "ui/mResources.h"
+#include "world/CharTestSupport.h"
 #include "world/Clan.h"
 #include "world/Friend.h"
 #include "world/ItemMap.h"
@@ -15,7 +16,6 @@
 #include "world/Task.h"
 #include "world/TaskDanhVong.h"
 #include "world/TaskOrder.h"
-#include "world/CharTestSupport.h"
 
 namespace qel {
 namespace {

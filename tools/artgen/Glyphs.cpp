@@ -54,8 +54,7 @@ float Face::top(char32_t cp, float em) const {
 Coverage Face::raster(char32_t cp, float em, float maxAscent, float keepBelow) const {
   float scale = stbtt_ScaleForMappingEmToPixels(&info_, em) * kSub, scaleX = scale * width_;
   int bx0, by0, bx1, by1;
-  stbtt_GetCodepointBitmapBox(&info_, static_cast<int>(cp), scaleX, scale, &bx0, &by0, &bx1,
-                              &by1);
+  stbtt_GetCodepointBitmapBox(&info_, static_cast<int>(cp), scaleX, scale, &bx0, &by0, &bx1, &by1);
   Coverage out;
   int sw = bx1 - bx0, sh = by1 - by0;
   if (sw <= 0 || sh <= 0) return out;

@@ -126,8 +126,8 @@ void bars(const Context& ctx, int z) {
   c.paint(
       0, 0, 140, 34,
       [&](float x, float y) {
-        const bool frame = (x >= 48 && x < 138 && y >= 5 && y < 18) ||
-                           (x >= 48 && x < 113 && y >= 21 && y < 32);
+        const bool frame =
+            (x >= 48 && x < 138 && y >= 5 && y < 18) || (x >= 48 && x < 113 && y >= 21 && y < 32);
         return frame && !inWindow(x, y);
       },
       [&](float, float y) { return mix(rgb(0x9C5420), rgb(0x4E2208), y / 34); });

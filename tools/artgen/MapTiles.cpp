@@ -64,9 +64,9 @@ void tile(Canvas& c, int set, int tile, float oy) {
     return;
   }
   if (f & 0x10) {  // parallax backdrop: a far hill
-    c.fillPolygon({{0, oy + 24}, {0, oy + 14}, {8, oy + 6}, {16, oy + 10}, {24, oy + 4},
-                   {24, oy + 24}},
-                  rgb(shadeHex(p.sky), 0.7f));
+    c.fillPolygon(
+        {{0, oy + 24}, {0, oy + 14}, {8, oy + 6}, {16, oy + 10}, {24, oy + 4}, {24, oy + 24}},
+        rgb(shadeHex(p.sky), 0.7f));
     return;
   }
   if (f & 0x2) {  // ground: earth under a grass top
@@ -140,8 +140,8 @@ void makeMapTiles(const Context& ctx) {
         if (z >= 2) {
           Canvas one(24, 24, z);
           tile(one, set, k, 0);
-          save(one, zoomPath(ctx, z, "t/tile" + std::to_string(set) + "/" + std::to_string(k) +
-                                         ".png"));
+          save(one,
+               zoomPath(ctx, z, "t/tile" + std::to_string(set) + "/" + std::to_string(k) + ".png"));
         }
       }
       save(strip, zoomPath(ctx, z, "t/" + std::to_string(set) + ".png"));
@@ -153,8 +153,7 @@ void makeMapTiles(const Context& ctx) {
     surface(ctx, z, "t/wts1.png", 0x5AA0C0);
     Canvas leaf(24, 24, z);
     for (int k = 0; k < 5; ++k)
-      leaf.fillEllipse(4 + 16 * hash01(k, 3), 4 + 16 * hash01(3, k), 3, 1.5f,
-                       rgb(0x3E8A3A, 0.6f));
+      leaf.fillEllipse(4 + 16 * hash01(k, 3), 4 + 16 * hash01(3, k), 3, 1.5f, rgb(0x3E8A3A, 0.6f));
     save(leaf, zoomPath(ctx, z, "t/uwt.png"));
     // The mini-map frame, drawn one pixel left of the touch layout's 60 x 42 map, over the map's
     // panel (62 x 42 from there) and its outline: a gilded edge with a clear middle.

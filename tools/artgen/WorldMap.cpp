@@ -19,11 +19,13 @@ namespace wm = qel::worldmap;
 // A marker's place on the picture: the screen puts the picture's left edge one pixel left of
 // the table's origin.
 std::pair<float, float> place(int id) {
-  return {wm::kX[static_cast<size_t>(id)] + 1.0f, static_cast<float>(wm::kY[static_cast<size_t>(id)])};
+  return {wm::kX[static_cast<size_t>(id)] + 1.0f,
+          static_cast<float>(wm::kY[static_cast<size_t>(id)])};
 }
 // Maps with a place of their own (56 and 73 sit in the corner like the placeholder).
 bool drawn(int id) {
-  return wm::inTable(id) && (wm::kX[static_cast<size_t>(id)] > 3 || wm::kY[static_cast<size_t>(id)] > 3);
+  return wm::inTable(id) &&
+         (wm::kX[static_cast<size_t>(id)] > 3 || wm::kY[static_cast<size_t>(id)] > 3);
 }
 
 float segmentDistance(float x, float y, std::pair<float, float> a, std::pair<float, float> b) {

@@ -180,7 +180,8 @@ std::vector<uint8_t> chromePage(Gallery& gallery, int zoom) {
     Paint::fillPanelRect(12, 110, 80, 30, g);
     Paint::fillSecondRect(100, 110, 80, 30, g);
     Paint::paintTextField(g, false, 12, 150, 160, 18, 156, "Tên đăng nhập");
-    Paint::paintTextFieldClipped(g, true, 190, 150, 160, 27, 196, 156, "mật khẩu rất dài để cắt ở đây");
+    Paint::paintTextFieldClipped(g, true, 190, 150, 160, 27, 196, 156,
+                                 "mật khẩu rất dài để cắt ở đây");
     g.setClip(0, 0, gw, gh);
     Paint::paintTextField(g, false, 370, 150, 70, 376, 156, "ngắn");
     // Pictures of the interface.

@@ -34,7 +34,9 @@ void Auto_ThueBot_VXMM::resetTradeState() {
   s.isTrading = false;
 }
 
-int32_t Auto_ThueBot_VXMM::random(int32_t a, int32_t b) { return Code::randomz(a, b); }
+int32_t Auto_ThueBot_VXMM::random(int32_t a, int32_t b) {
+  return Code::randomz(a, b);
+}
 
 bool Auto_ThueBot_VXMM::confirmOrder(const std::string& name, const std::string& text) {
   auto& s = st();
@@ -45,7 +47,9 @@ bool Auto_ThueBot_VXMM::confirmOrder(const std::string& name, const std::string&
   return true;
 }
 
-int64_t Auto_ThueBot_VXMM::tradesEnded() { return GameScr::st().tradesEnded; }
+int64_t Auto_ThueBot_VXMM::tradesEnded() {
+  return GameScr::st().tradesEnded;
+}
 
 bool Auto_ThueBot_VXMM::lastTradeCompleted() {
   return GameScr::st().tradeOutcome == TradeOutcome::completed;
@@ -152,8 +156,8 @@ void Auto_ThueBot_VXMM::pay(const std::string& name) {
   // The outcome is known already; a stop asked now must not leave a paid bot on the list.
   autoSleep(500);
   if (tradesEnded() > endedBefore && lastTradeCompleted()) {
-    GameScr::showOwnBubble("Đã giao dịch xong Ingame: " + name + " với số xu: " +
-                   std::to_string(s.xuToTrade));
+    GameScr::showOwnBubble("Đã giao dịch xong Ingame: " + name +
+                           " với số xu: " + std::to_string(s.xuToTrade));
     dropServed();
     return;
   }

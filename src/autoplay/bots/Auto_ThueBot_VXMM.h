@@ -22,18 +22,18 @@ class Char;
 
 // The bot-rental task's bot list and progress (Auto_ThueBot_VXMM::st()).
 struct Auto_ThueBot_VXMMState {
-  MyVector<std::string> botNames;  // still to serve; the first is served now
-  MyVector<int> botDelays;         // each bot's bet second, aligned with botNames
-  int32_t xuToTrade = -1;          // the stake of the served bot; -1 not drawn yet
-  bool isWaitingConfirmation = false;  // the order went to the served bot, no outcome yet
-  bool isTrading = false;              // the served bot accepted the order
+  MyVector<std::string> botNames;              // still to serve; the first is served now
+  MyVector<int> botDelays;                     // each bot's bet second, aligned with botNames
+  int32_t xuToTrade = -1;                      // the stake of the served bot; -1 not drawn yet
+  bool isWaitingConfirmation = false;          // the order went to the served bot, no outcome yet
+  bool isTrading = false;                      // the served bot accepted the order
   std::map<std::string, int> tradedBotStatus;  // bots sent their order in this run
 };
 
 // The bot-rental task of the lucky draw.
 class Auto_ThueBot_VXMM : public Auto {
  public:
-  static constexpr int64_t kAcceptWaitMs = 1100;   // from the lock to the accept
+  static constexpr int64_t kAcceptWaitMs = 1100;    // from the lock to the accept
   static constexpr int64_t kCloseLimitMs = 30'000;  // the accepted window's longest wait
   static constexpr int64_t kInviteGapMs = 1100;
   static constexpr int64_t kAnswerLimitMs = 2000;  // from the order to the trade window

@@ -25,8 +25,7 @@ class List_ThueBot_VXMM {
   // The two records as lists of equal length; false, with the reason, when either is damaged,
   // the counts differ or a count is beyond its record's bytes (nothing is allocated for it).
   static bool readLists(const Bytes& accounts, const Bytes& seconds,
-                        std::vector<std::string>& names, std::vector<int>& secs,
-                        std::string& why);
+                        std::vector<std::string>& names, std::vector<int>& secs, std::string& why);
 };
 
 }  // namespace qel

@@ -25,7 +25,9 @@ constexpr int kDefaultRange = -1;   // "x", "kts"
 
 ChatLine parse(const std::string& text);
 // A number of 0 replaced by a default.
-inline int orDefault(int n, int fallback) { return n == 0 ? fallback : n; }
+inline int orDefault(int n, int fallback) {
+  return n == 0 ? fallback : n;
+}
 
 using Handler = bool (*)(const ChatLine&);
 // A console word and its handler.
@@ -128,20 +130,20 @@ bool apk(const ChatLine&);
 bool ln(const ChatLine&);
 bool hsl(const ChatLine&);
 bool locdo(const ChatLine&);
-bool speed(const ChatLine&);       // "s"
-bool resetSpeed(const ChatLine&);  // "rs"
-bool width(const ChatLine&);       // "n"
-bool height(const ChatLine&);      // "c"
-bool wave(const ChatLine&);        // "m"
-bool resetReach(const ChatLine&);  // "rsk"
-bool freezeAll(const ChatLine&);   // "bang", "fz"
-bool freezeBoss(const ChatLine&);  // "bangb", "fb"
+bool speed(const ChatLine&);        // "s"
+bool resetSpeed(const ChatLine&);   // "rs"
+bool width(const ChatLine&);        // "n"
+bool height(const ChatLine&);       // "c"
+bool wave(const ChatLine&);         // "m"
+bool resetReach(const ChatLine&);   // "rsk"
+bool freezeAll(const ChatLine&);    // "bang", "fz"
+bool freezeBoss(const ChatLine&);   // "bangb", "fb"
 bool freezeSkill(const ChatLine&);  // "bangs", "fs"
-bool thaw(const ChatLine&);        // "pbang", "wz"
-bool changeMap(const ChatLine&);   // "z"
-bool reMap(const ChatLine&);       // "rm"
-bool pickRange(const ChatLine&);   // "x"
-bool slayRange(const ChatLine&);   // "kts"
+bool thaw(const ChatLine&);         // "pbang", "wz"
+bool changeMap(const ChatLine&);    // "z"
+bool reMap(const ChatLine&);        // "rm"
+bool pickRange(const ChatLine&);    // "x"
+bool slayRange(const ChatLine&);    // "kts"
 bool pk(const ChatLine&);
 bool cnhat(const ChatLine&);
 bool boss(const ChatLine&);
@@ -153,10 +155,10 @@ bool dit(const ChatLine&);
 bool ta(const ChatLine&);
 bool sw(const ChatLine&);
 bool vpnhat(const ChatLine&);
-bool openUI(const ChatLine&);     // "f"
+bool openUI(const ChatLine&);  // "f"
 bool ruong(const ChatLine&);
 bool aq(const ChatLine&);
-bool mobClass(const ChatLine&);   // "test"
+bool mobClass(const ChatLine&);  // "test"
 bool lb(const ChatLine&);
 bool timeOfDay(const ChatLine&);  // "h"
 bool cy(const ChatLine&);

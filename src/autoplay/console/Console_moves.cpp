@@ -28,9 +28,15 @@ namespace console {
 
 namespace {
 
-CodeState& code() { return Code::st(); }
-Char& me() { return Char::gI(); }
-std::string named(const std::string& name) { return name.empty() ? "null" : name; }
+CodeState& code() {
+  return Code::st();
+}
+Char& me() {
+  return Char::gI();
+}
+std::string named(const std::string& name) {
+  return name.empty() ? "null" : name;
+}
 
 void teleportBy(const char* label, const ChatLine& line, int dx, int dy) {
   const int v = orDefault(line.number, kDefaultStep);
@@ -139,10 +145,11 @@ bool village(const ChatLine& line) {
     int map;
   };
   static const Row kRows[] = {
-      {"hs", "Next to zovevudo", 1},   {"hr", "Next to razuva", 27}, {"oz", "Next to Ozawa(Oozaka)", 72},
-      {"kj", "Next to Kojin", 10},     {"sz", "Next to Sanzu", 17},  {"tn", "Next to Tone", 22},
-      {"lc", "Next to Chài", 32},      {"ck", "Next to Chakumi", 38}, {"eg", "Next to Echigo", 43},
-      {"os", "Next to Oshin", 48},
+      {"hs", "Next to zovevudo", 1},       {"hr", "Next to razuva", 27},
+      {"oz", "Next to Ozawa(Oozaka)", 72}, {"kj", "Next to Kojin", 10},
+      {"sz", "Next to Sanzu", 17},         {"tn", "Next to Tone", 22},
+      {"lc", "Next to Chài", 32},          {"ck", "Next to Chakumi", 38},
+      {"eg", "Next to Echigo", 43},        {"os", "Next to Oshin", 48},
   };
   for (const Row& r : kRows)
     if (line.word == r.word) travel(r.label, r.map);
@@ -250,7 +257,9 @@ std::string Code::getZoneListAsString() {
   return text;
 }
 
-std::string Code::zoneListText() { return getZoneListAsString(); }
+std::string Code::zoneListText() {
+  return getZoneListAsString();
+}
 
 void Code::handleTuSat() {
   openZoneList([](int t) { return Char::hasItem(t); });

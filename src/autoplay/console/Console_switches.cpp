@@ -18,8 +18,12 @@ namespace console {
 
 namespace {
 
-CodeState& code() { return Code::st(); }
-std::string onOff(bool wasOn) { return wasOn ? "Tắt" : "Bật"; }
+CodeState& code() {
+  return Code::st();
+}
+std::string onOff(bool wasOn) {
+  return wasOn ? "Tắt" : "Bật";
+}
 // The bubble of a switch flipped: "Tắt" or "Bật", then what it switches. Appended in place: g++ 12
 // takes the sum of the short word and a literal for an overrun (a false -Warray-bounds).
 std::string flipped(bool wasOn, std::string_view what) {

@@ -37,9 +37,15 @@ namespace qel::console {
 
 namespace {
 
-CodeState& code() { return Code::st(); }
-int mapId() { return TileMap::st().mapID; }
-bool inSchool() { return mapId() == 1 || mapId() == 27 || mapId() == 72; }
+CodeState& code() {
+  return Code::st();
+}
+int mapId() {
+  return TileMap::st().mapID;
+}
+bool inSchool() {
+  return mapId() == 1 || mapId() == 27 || mapId() == 72;
+}
 
 // Whether the current task is of exactly class T.
 template <class T>
@@ -105,7 +111,9 @@ void toggle(const char* off, const char* on, Start start, Check check) {
   start();
 }
 
-bool always() { return true; }
+bool always() {
+  return true;
+}
 
 // The bubble, then the start.
 template <class F>
@@ -207,7 +215,9 @@ bool gd(const ChatLine& line) {
   return true;
 }
 
-bool nhando(const ChatLine&) { return startNew(std::make_shared<Auto_NhanDo>()); }
+bool nhando(const ChatLine&) {
+  return startNew(std::make_shared<Auto_NhanDo>());
+}
 
 bool ts(const ChatLine& line) {
   const std::shared_ptr<Mob> m = Mob::findByLevel(line.number);
@@ -216,8 +226,7 @@ bool ts(const ChatLine& line) {
     massacreAll();
     return true;
   }
-  bubble("Tàn sát " + (t ? t->name : std::string("null")) + " lv " +
-         std::to_string(line.number));
+  bubble("Tàn sát " + (t ? t->name : std::string("null")) + " lv " + std::to_string(line.number));
   Code::startTanSat(m->templateId, mapId());
   return true;
 }
@@ -247,7 +256,9 @@ bool anv(const ChatLine&) {
   return say("Auto Nhiệm Vụ Hằng Ngày", Code::startNvhn);
 }
 
-bool att(const ChatLine&) { return say("Auto Tà Thú", Code::startTaThu); }
+bool att(const ChatLine&) {
+  return say("Auto Tà Thú", Code::startTaThu);
+}
 
 bool ak(const ChatLine&) {
   if (code().auto_ && code().auto_.get() == code().tuDanh.get()) {
@@ -258,7 +269,9 @@ bool ak(const ChatLine&) {
   return say("Bật tự đánh", Code::startTuDanh);
 }
 
-bool adv(const ChatLine&) { return say("Auto Danh Vọng", Code::autoDanhVong); }
+bool adv(const ChatLine&) {
+  return say("Auto Danh Vọng", Code::autoDanhVong);
+}
 
 bool end(const ChatLine&) {
   return say("End Auto", [] {
@@ -267,11 +280,17 @@ bool end(const ChatLine&) {
   });
 }
 
-bool buff(const ChatLine&) { return say("Bật Buff HS Xa", [] { Code::startBuff(true, true); }); }
+bool buff(const ChatLine&) {
+  return say("Bật Buff HS Xa", [] { Code::startBuff(true, true); });
+}
 
-bool bux(const ChatLine&) { return say("Bật Buff Xa", [] { Code::startBuff(true, false); }); }
+bool bux(const ChatLine&) {
+  return say("Bật Buff Xa", [] { Code::startBuff(true, false); });
+}
 
-bool hsx(const ChatLine&) { return say("Bật HS Xa", [] { Code::startBuff(false, true); }); }
+bool hsx(const ChatLine&) {
+  return say("Bật HS Xa", [] { Code::startBuff(false, true); });
+}
 
 bool tb(const ChatLine&) {
   Auto_TimBoss::start();
@@ -283,13 +302,21 @@ bool bossWaiting(const ChatLine& line) {
   return startNew(std::make_shared<Auto_Cho_Boss>(line.number));
 }
 
-bool dt(const ChatLine&) { return startNew(std::make_shared<Auto_DanTre>()); }
+bool dt(const ChatLine&) {
+  return startNew(std::make_shared<Auto_DanTre>());
+}
 
-bool dh(const ChatLine&) { return startNew(std::make_shared<Auto_DanhHeo>()); }
+bool dh(const ChatLine&) {
+  return startNew(std::make_shared<Auto_DanhHeo>());
+}
 
-bool nv(const ChatLine&) { return startNew(std::make_shared<Auto_TraNV>()); }
+bool nv(const ChatLine&) {
+  return startNew(std::make_shared<Auto_TraNV>());
+}
 
-bool as10(const ChatLine&) { return startNew(std::make_shared<Auto_AS_10>()); }
+bool as10(const ChatLine&) {
+  return startNew(std::make_shared<Auto_AS_10>());
+}
 
 bool as20(const ChatLine& line) {
   static const char* const kVariants[] = {"as20", "a20k", "a20t", "a20u", "a20c", "a20d", "a20q"};

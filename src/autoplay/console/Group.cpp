@@ -47,10 +47,18 @@ namespace console {
 
 namespace {
 
-CodeState& code() { return Code::st(); }
-int mapId() { return TileMap::st().mapID; }
-std::string num(int n) { return std::to_string(n); }
-void partyLine(const std::string& line) { Service::gI().chatParty(line); }
+CodeState& code() {
+  return Code::st();
+}
+int mapId() {
+  return TileMap::st().mapID;
+}
+std::string num(int n) {
+  return std::to_string(n);
+}
+void partyLine(const std::string& line) {
+  Service::gI().chatParty(line);
+}
 
 template <class T>
 bool currentIs() {

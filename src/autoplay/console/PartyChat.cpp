@@ -40,7 +40,9 @@ class Words {
   std::vector<std::string> words_;
 };
 
-CodeState& code() { return Code::st(); }
+CodeState& code() {
+  return Code::st();
+}
 
 template <class T>
 bool currentIs() {
@@ -48,7 +50,9 @@ bool currentIs() {
   return task && typeid(*task) == typeid(T);
 }
 
-bool buffCurrent() { return code().auto_ && code().auto_ == code().buff; }
+bool buffCurrent() {
+  return code().auto_ && code().auto_ == code().buff;
+}
 
 // The buff task keeps running; only its home is moved.
 void aimBuff(const Words& w) {

@@ -35,7 +35,9 @@ namespace {
 constexpr const char* kOffline = "Hiện tại không online.";
 constexpr int64_t kReplyGapMs = 1001;
 
-CodeState& code() { return Code::st(); }
+CodeState& code() {
+  return Code::st();
+}
 
 template <class T>
 bool currentIs() {
@@ -118,7 +120,9 @@ std::string levelLine(int64_t need) {
 }
 
 // Whole seconds since the current task started.
-int64_t taskSeconds() { return (Clock::now() - code().auto_->autoStartTime) / 1000; }
+int64_t taskSeconds() {
+  return (Clock::now() - code().auto_->autoStartTime) / 1000;
+}
 
 std::string levelGainLine(int64_t need, int64_t s) {
   const int64_t g = Char::gI().cEXP - code().auto_->cExp;
@@ -162,8 +166,9 @@ void statusQuestion(const std::string& name, const std::string& text) {
     if (!mayAsk(name)) return;
     const Char& me = Char::gI();
     if (low == "yenxu") {
-      Code::sendPrivateChat(name, "Yên: " + std::to_string(me.yen) + " Xu: " +
-                                      std::to_string(me.xu) + " Lượng: " + std::to_string(me.luong));
+      Code::sendPrivateChat(name, "Yên: " + std::to_string(me.yen) +
+                                      " Xu: " + std::to_string(me.xu) +
+                                      " Lượng: " + std::to_string(me.luong));
     } else {
       const int64_t need = levelNeed();
       if (need == 0) return;
@@ -188,8 +193,8 @@ void privateLine(const std::string& name, const std::string& text) {
     GameScr::showOwnBubble("Bot đã nhận đơn, tiến hành giao dịch");
     return;
   }
-  if (!c.nameControl.empty() && name == c.nameControl && contains(text, "vxmm") && currentIs<Auto_Cho_LenhVXMM>() &&
-      c.thueBotVxmm) {
+  if (!c.nameControl.empty() && name == c.nameControl && contains(text, "vxmm") &&
+      currentIs<Auto_Cho_LenhVXMM>() && c.thueBotVxmm) {
     Code::armAndHandOver(c.thueBotVxmm, [&] { c.thueBotVxmm->startAutoTrade(); });
     return;
   }

@@ -15,7 +15,9 @@ struct RunnerKinds {
   std::set<std::string> alive;
 };
 
-std::set<std::string>& kinds() { return Slot::current().state<RunnerKinds>().alive; }
+std::set<std::string>& kinds() {
+  return Slot::current().state<RunnerKinds>().alive;
+}
 
 // Takes the kind off the list when the body ends, also by a failure.
 struct Ended {

@@ -35,7 +35,9 @@ struct PrivateQueue {
   std::map<std::string, int64_t> lookedAt;  // sendLookerLines: when each looker last got the lines
 };
 
-PrivateQueue& queue() { return Slot::current().state<PrivateQueue>(); }
+PrivateQueue& queue() {
+  return Slot::current().state<PrivateQueue>();
+}
 
 std::string tagged(const std::string& text) {
   return "@" + std::to_string(Code::randomz(10, 99)) + ": " + text;
@@ -50,7 +52,9 @@ std::string trimmed(const std::string& line) {
 }
 
 // The reader never waits and the window thread must not: their lines wait for the worker.
-bool queues() { return ReaderThread::isCurrent() || Slot::onWindowThread(); }
+bool queues() {
+  return ReaderThread::isCurrent() || Slot::onWindowThread();
+}
 
 void queueLine(const std::string& name, std::string text) {
   PrivateQueue& q = queue();

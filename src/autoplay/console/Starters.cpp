@@ -131,8 +131,8 @@ void Code::handleUseSkill() {
   if (st().isABangSkill) return;
   me.skillPaint = GameScr::sksAt(t->id);
   me.skillPaintByTask = true;
-  me.indexSkill = me.indexEffSkill0 = me.indexEffSkill1 = me.indexEffSkill2 = me.dx0 = me.dx1 = me.dx2 = me.dy0 =
-      me.dy1 = me.dy2 = 0;
+  me.indexSkill = me.indexEffSkill0 = me.indexEffSkill1 = me.indexEffSkill2 = me.dx0 = me.dx1 =
+      me.dx2 = me.dy0 = me.dy1 = me.dy2 = 0;
 }
 
 void Code::castSkillOnSelf() {
@@ -152,8 +152,10 @@ Code::Calendar Code::calendarNow() {
   const sys_days day = floor<days>(at);
   const year_month_day ymd{day};
   const hh_mm_ss<milliseconds> time{at - day};
-  return Calendar{static_cast<int>(ymd.year()), static_cast<int>(unsigned(ymd.month())),
-                  static_cast<int>(unsigned(ymd.day())), static_cast<int>(time.hours().count()),
+  return Calendar{static_cast<int>(ymd.year()),
+                  static_cast<int>(unsigned(ymd.month())),
+                  static_cast<int>(unsigned(ymd.day())),
+                  static_cast<int>(time.hours().count()),
                   static_cast<int>(time.minutes().count()),
                   static_cast<int>(time.seconds().count())};
 }

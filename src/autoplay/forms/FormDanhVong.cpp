@@ -14,7 +14,9 @@ namespace qel {
 
 namespace {
 
-AutoDanhVong& task() { return *Code::st().aDanhVong; }
+AutoDanhVong& task() {
+  return *Code::st().aDanhVong;
+}
 
 // Whether the current task is the reputation task or the massacre working for it.
 bool reputationRuns() {
@@ -42,21 +44,25 @@ Bytes FormDanhVong::recordBytes(const AutoDanhVong& t) {
 }
 
 void FormDanhVong::readRecord(Bytes record, AutoDanhVong& t) {
-  readScrambled(std::move(record), [&](ByteReader& r) {
-    t.hourAuto = r.readInt();
-    t.minuteAuto = r.readInt();
-    t.tenDoiThu = r.readUTF();
-    for (int* v : {&t.mapLoiDai, &t.khuLoiDai, &t.mapDanhQuai, &t.khuDanhQuai, &t.mapCuuSat,
-                   &t.khuCuuSat})
-      *v = r.readInt();
-    for (bool* b : {&t.huyNVDanhQuai, &t.huyNVDanhTA, &t.huyNVDanhTL, &t.huyNVLatHinh,
-                    &t.huyNVVXMM, &t.huyNVLoiDai, &t.huyNVLuyenDa, &t.huyNVCuuSat})
-      *b = r.readByte() != 0;
-  }, "FormDanhVong.loadSetting");
+  readScrambled(
+      std::move(record),
+      [&](ByteReader& r) {
+        t.hourAuto = r.readInt();
+        t.minuteAuto = r.readInt();
+        t.tenDoiThu = r.readUTF();
+        for (int* v : {&t.mapLoiDai, &t.khuLoiDai, &t.mapDanhQuai, &t.khuDanhQuai, &t.mapCuuSat,
+                       &t.khuCuuSat})
+          *v = r.readInt();
+        for (bool* b : {&t.huyNVDanhQuai, &t.huyNVDanhTA, &t.huyNVDanhTL, &t.huyNVLatHinh,
+                        &t.huyNVVXMM, &t.huyNVLoiDai, &t.huyNVLuyenDa, &t.huyNVCuuSat})
+          *b = r.readByte() != 0;
+      },
+      "FormDanhVong.loadSetting");
 }
 
 void FormDanhVong::saveSetting() {
-  saveScrambled(kRecord, [] { return recordBytes(task()); }, "FormDanhVong.saveSetting");
+  saveScrambled(
+      kRecord, [] { return recordBytes(task()); }, "FormDanhVong.saveSetting");
 }
 
 void FormDanhVong::loadSetting() {

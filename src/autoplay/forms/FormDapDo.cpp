@@ -17,9 +17,13 @@ namespace {
 constexpr int64_t kYenCap = 2'000'000'000;
 constexpr int kQuestStepNeeded = 10;
 
-AutoDapDo& task() { return *Code::st().aDapDo; }
+AutoDapDo& task() {
+  return *Code::st().aDapDo;
+}
 
-const char* word(bool on) { return on ? "true" : "false"; }
+const char* word(bool on) {
+  return on ? "true" : "false";
+}
 
 }  // namespace
 
@@ -32,16 +36,20 @@ Bytes FormDapDo::recordBytes(const AutoDapDo& t) {
 }
 
 void FormDapDo::readRecord(Bytes record, AutoDapDo& t) {
-  readScrambled(std::move(record), [&](ByteReader& r) {
-    t.maxUpgrade = r.readInt();
-    for (bool* b : {&t.isProtect, &t.isCanThan, &t.saveSetting, &t.isVuKhi, &t.isYPhuc,
-                    &t.isTrangSuc})
-      *b = r.readByte() != 0;
-  }, "FormDapDo.loadSetting");
+  readScrambled(
+      std::move(record),
+      [&](ByteReader& r) {
+        t.maxUpgrade = r.readInt();
+        for (bool* b :
+             {&t.isProtect, &t.isCanThan, &t.saveSetting, &t.isVuKhi, &t.isYPhuc, &t.isTrangSuc})
+          *b = r.readByte() != 0;
+      },
+      "FormDapDo.loadSetting");
 }
 
 void FormDapDo::saveSetting() {
-  saveScrambled(kRecord, [] { return recordBytes(task()); }, "FormDapDo.saveSetting");
+  saveScrambled(
+      kRecord, [] { return recordBytes(task()); }, "FormDapDo.saveSetting");
 }
 
 void FormDapDo::loadSetting() {
@@ -73,8 +81,7 @@ void FormDapDo::OpenSetting() {
 void FormDapDo::saveSettings() {
   const bool start = isOn(*fieldAutoUpgrade), save = isOn(*fieldSaveSetting),
              protect = isOn(*fieldProtect), canThan = isOn(*fieldCanThan),
-             vuKhi = isOn(*fieldVuKhi), yPhuc = isOn(*fieldYPhuc),
-             trangSuc = isOn(*fieldTrangSuc);
+             vuKhi = isOn(*fieldVuKhi), yPhuc = isOn(*fieldYPhuc), trangSuc = isOn(*fieldTrangSuc);
   int max = 0;
   if (!console::readInt(fieldMaxUpgrade->text, max)) {
     printAppLog(kTag, "Number format error - For input string: \"" + fieldMaxUpgrade->text + "\"");
@@ -98,8 +105,8 @@ void FormDapDo::saveSettings() {
   if (start) Code::handOver(Code::st().aDapDo, t.auto_);
   printAppLog(kTag, std::string("Saved - Auto:") + word(start) + " Max:" + std::to_string(max) +
                         " Save:" + word(save) + " Protect:" + word(protect) +
-                        " CanThan:" + word(canThan) + " VK:" + word(vuKhi) + " YP:" +
-                        word(yPhuc) + " TS:" + word(trangSuc));
+                        " CanThan:" + word(canThan) + " VK:" + word(vuKhi) + " YP:" + word(yPhuc) +
+                        " TS:" + word(trangSuc));
   closeForm();
 }
 

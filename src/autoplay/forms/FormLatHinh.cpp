@@ -16,8 +16,8 @@ void FormLatHinh::setupFields() {
   isStart = addChoiceField({"Bật", "Tắt"}, 1, "Bật/Tắt Auto Lật Hình:");
   numVeLat = addTextField(std::to_string(task.numVeLat), "Số lượng vé cần lật:", false);
   slot = addTextField(std::to_string(task.slot), "Ô lật (0 -> 9. 0 là lật ngẫu nhiên)", false);
-  delay = addTextField(std::to_string(task.delay),
-                       "Thời gian chờ giữa các lần lật (Milliseconds)", false);
+  delay = addTextField(std::to_string(task.delay), "Thời gian chờ giữa các lần lật (Milliseconds)",
+                       false);
   printAppLog("", "FormLatHinh: Setup 3 fields completed");
 }
 
@@ -32,8 +32,7 @@ void FormLatHinh::saveSettings() {
   const std::shared_ptr<CustomTextField> fields[] = {numVeLat, slot, delay};
   for (size_t i = 0; i < 3; ++i) {
     if (!console::readInt(fields[i]->text, n[i])) {
-      printLine("FormLatHinh: Number format error - For input string: \"" + fields[i]->text +
-                "\"");
+      printLine("FormLatHinh: Number format error - For input string: \"" + fields[i]->text + "\"");
       GameCanvas::startOKDlg(kBadNumberText);
       return;
     }

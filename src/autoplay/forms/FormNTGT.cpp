@@ -31,8 +31,8 @@ void FormNTGT::setupFields() {
   banMaxField = addTextField(std::to_string(s.banMax), "Bán cho người ngoài max?", false);
   trucXuatField = choice({"Trục xuất", "Giữ lại"}, s.trucXuat, "Auto trục xuất?");
   for (size_t i = 0; i < giaNTGTFields.size(); ++i)
-    giaNTGTFields[i] = addTextField(std::to_string(s.giaNTGT[i]),
-                                    "Giá NTGT " + std::to_string(i + 1), false);
+    giaNTGTFields[i] =
+        addTextField(std::to_string(s.giaNTGT[i]), "Giá NTGT " + std::to_string(i + 1), false);
   chiaTienField = addTextField(std::to_string(s.chiaTien), "Chia tiền lời cho GT (%)", false);
   tuGopXuField = addTextField(std::to_string(s.tuGopXu), "Tự góp xu mỗi ngày?", false);
   autoChatField = choice({"Bật", "Tắt"}, s.autoChat, "Auto chat");
@@ -43,8 +43,7 @@ void FormNTGT::setupFields() {
   noiDungAutoChatField = addTextField(
       s.noiDungAutoChat,
       "Nội dung auto chat (Mỗi nội dung msg hoặc chat cách nhau bằng ký hiệu /n/)", true);
-  quangNghiChatField =
-      addTextField(std::to_string(s.quangNghiChat), "Quãng nghỉ chat (ms)", false);
+  quangNghiChatField = addTextField(std::to_string(s.quangNghiChat), "Quãng nghỉ chat (ms)", false);
 }
 
 void FormNTGT::saveSettings() {

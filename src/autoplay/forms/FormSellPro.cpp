@@ -63,8 +63,8 @@ void FormSellPro::setupFields() {
       getAccBomDoList(), "D.s acc bơm đồ (Mỗi Acc bơm đồ cách nhau bằng dấu chấm phẩy ;)", true);
   accRutXuField = addTextField(s.cNameRutXu.value_or(""), "Acc rút xu", true);
   autoChatField = addSwitchField(s.advertEnabled, "Auto chat");
-  noiDungChatField = addTextField(
-      s.advertText, "Nội dung chat (Mỗi tin nhắn cách nhau bàng ký hiệu /n/)", true);
+  noiDungChatField =
+      addTextField(s.advertText, "Nội dung chat (Mỗi tin nhắn cách nhau bàng ký hiệu /n/)", true);
   quangNghiChatField =
       addTextField(std::to_string(s.advertPeriodMs), "Quãng nghỉ chat (ms)", false);
   autoTinNhanRiengField = addSwitchField(s.priceListToNewcomers, "Auto tin nhắn riêng");

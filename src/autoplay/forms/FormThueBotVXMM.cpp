@@ -82,8 +82,8 @@ void FormThueBotVXMM::setupFields() {
   xuMinField = addTextField(std::to_string(code.xuMinVX), "Xu min", false);
   nameControlField = addTextField(code.nameControl, "Ingame điều khiển", true);
   // The byte as a signed 8-bit index, clamped by the framework.
-  typeControlField = addChoiceField({"Thường", "VIP"}, static_cast<int8_t>(s.typeControl),
-                                    "Chọn VXMM");
+  typeControlField =
+      addChoiceField({"Thường", "VIP"}, static_cast<int8_t>(s.typeControl), "Chọn VXMM");
   timeDataField = addTextField(std::to_string(s.timeDat), "Đặt ở giây thứ", false);
 }
 

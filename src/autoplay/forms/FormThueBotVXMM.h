@@ -19,7 +19,7 @@ class FormThueBotVXMM;
 
 // The lucky-draw bot settings, one set per slot (FormThueBotVXMM::st()).
 struct FormThueBotVXMMState {
-  bool loaded = false;   // the record was read (or found missing)
+  bool loaded = false;      // the record was read (or found missing)
   uint8_t typeControl = 0;  // 0 the normal wheel, any other value the VIP wheel
   int32_t timeDat = 0;      // the count-down second at which the betting task bets
   std::shared_ptr<FormThueBotVXMM> instance;  // made at the first "cd"

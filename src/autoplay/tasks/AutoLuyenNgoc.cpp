@@ -85,8 +85,8 @@ void AutoLuyenNgoc::doAuto() {
 std::string AutoLuyenNgoc::toString() const {
   const std::shared_ptr<Item> gem = modeGem();
   if (!isGem(gem)) return "Auto Luyện Ngọc: Không tìm thấy";
-  return "Auto Luyện Ngọc (Lên +" + std::to_string(levelLuyen) +
-         " | Hiện Tại: +" + std::to_string(gem->upgrade) + ")";
+  return "Auto Luyện Ngọc (Lên +" + std::to_string(levelLuyen) + " | Hiện Tại: +" +
+         std::to_string(gem->upgrade) + ")";
 }
 
 }  // namespace qel

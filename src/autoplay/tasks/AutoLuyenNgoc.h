@@ -30,9 +30,9 @@ class AutoLuyenNgoc {
   // The HUD's status line.
   std::string toString() const;
 
-  int typeLuyen = 0;   // 0: the gem in bag slot 1; 1: the highest gem in the bag
-  int64_t delay = 0;   // slot clock, ms: the earliest next step
-  int levelLuyen = 2;  // refining stops at this upgrade
+  int typeLuyen = 0;                    // 0: the gem in bag slot 1; 1: the highest gem in the bag
+  int64_t delay = 0;                    // slot clock, ms: the earliest next step
+  int levelLuyen = 2;                   // refining stops at this upgrade
   std::optional<int64_t> detailsAsked;  // slot clock, ms: the last details request
 
  private:

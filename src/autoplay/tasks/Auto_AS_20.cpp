@@ -19,9 +19,9 @@
 #include "world/ItemMap.h"
 #include "world/ItemTemplate.h"
 #include "world/NClass.h"
+#include "world/Npc.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
-#include "world/Npc.h"
 #include "world/Task.h"
 #include "world/TileMap.h"
 
@@ -33,8 +33,8 @@ struct ClassRow {
   int school, master, sub, weapon, book;
 };
 // By class choice.
-constexpr ClassRow kClasses[] = {{0, 0, 0, 0, -1},       {1, 9, 0, 94, 40},  {1, 9, 1, 114, 49},
-                                 {72, 10, 0, 99, 58},    {72, 10, 1, 109, 67}, {27, 11, 0, 105, 76},
+constexpr ClassRow kClasses[] = {{0, 0, 0, 0, -1},    {1, 9, 0, 94, 40},    {1, 9, 1, 114, 49},
+                                 {72, 10, 0, 99, 58}, {72, 10, 1, 109, 67}, {27, 11, 0, 105, 76},
                                  {27, 11, 1, 119, 85}};
 // By the own class id.
 constexpr int kBook15[] = {-1, 41, 50, 59, 68, 77, 86};
@@ -62,7 +62,9 @@ int at(const std::vector<int>& table, int i) {
   return i >= 0 && i < static_cast<int>(table.size()) ? table[static_cast<size_t>(i)] : 0;
 }
 
-int classIdOf(const Char& me) { return me.nClass ? me.nClass->classId : 0; }
+int classIdOf(const Char& me) {
+  return me.nClass ? me.nClass->classId : 0;
+}
 
 std::optional<int> bagIndexOf(int templateId) {
   const auto& bag = Char::gI().arrItemBag;
@@ -82,7 +84,9 @@ bool sold(const ItemTemplate& t, int classWeapon) {
 
 }  // namespace
 
-bool Auto_AS_20::isChainDone(Char& me) { return me.clevel >= kLastLevel; }
+bool Auto_AS_20::isChainDone(Char& me) {
+  return me.clevel >= kLastLevel;
+}
 
 int Auto_AS_20::chooseZone(const std::vector<int8_t>& populations, int zone) {
   const int n = static_cast<int>(populations.size());
@@ -265,8 +269,7 @@ void Auto_AS_20::collect212() {
   const auto& items = GameScr::st().vItemMap;
   for (int i = 0; roomy && i < items.size(); ++i) {
     const std::shared_ptr<ItemMap> it = elementOrNull(items, i);
-    if (!it || !it->template_ || it->template_->id != kItem212 || tried.count(it))
-      continue;
+    if (!it || !it->template_ || it->template_->id != kItem212 || tried.count(it)) continue;
     const int64_t dx = it->x - me.cx, dy = it->y - me.cy;
     const int64_t d = dx * dx + dy * dy;
     if (range >= 0 && d >= int64_t{range} * range) continue;
@@ -340,8 +343,7 @@ void Auto_AS_20::upgrade(int bodySlot, int bagTemplate, int farmMap, bool weapon
       total += at(stonePoints, stone->template_->id);
     }
     // The answer empties the stone slots; at most five requests for one attempt.
-    for (int k = 0; k < kUpgradeRequests && !g.arrItemUpGrade.empty() && g.arrItemUpGrade[0];
-         ++k) {
+    for (int k = 0; k < kUpgradeRequests && !g.arrItemUpGrade.empty() && g.arrItemUpGrade[0]; ++k) {
       if (!autoSleep(kUpgradePauseMs)) return;
       const std::vector<std::shared_ptr<Item>> stones = g.arrItemUpGrade;
       LockGame::ask(Gate::itemUse,

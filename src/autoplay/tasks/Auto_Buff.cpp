@@ -97,8 +97,7 @@ bool Auto_Buff::buffLeader() {
   const std::shared_ptr<Party> first = elementOrNull(party, 0);
   const std::shared_ptr<Char> leader = first ? first->c : nullptr;
   if (!leader) return false;
-  const bool leaderLow =
-      int64_t{leader->cHP} < int64_t{leader->cMaxHP} * Char::st().aHpValue / 100;
+  const bool leaderLow = int64_t{leader->cHP} < int64_t{leader->cMaxHP} * Char::st().aHpValue / 100;
   std::shared_ptr<Skill> skill;
   for (int i = 0; i < me.vSkill.size() && !skill; ++i) {
     const std::shared_ptr<Skill> k = elementOrNull(me.vSkill, i);

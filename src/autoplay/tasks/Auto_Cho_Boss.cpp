@@ -17,12 +17,12 @@ struct Place {
 };
 
 constexpr Place kPlaces[] = {
-    {40, "Đảo Hebi", 34},         {40, "Hang Meiro", 35},       {40, "Rừng Kappa", 52},
-    {40, "Rừng Aokigahara", 14},  {40, "Vách núi Ito", 15},     {40, "Núi Anzen", 68},
-    {40, "Thung lũng Taira", 16}, {50, "Núi Ontake", 67},       {50, "Đỉnh Okama", 44},
-    {60, "Khu đá đỏ Akai", 41},   {60, "Mũi Hone", 59},         {60, "Đỉnh Ichidai", 24},
-    {60, "Hang núi Kurai", 45},   {70, "Ngôi đền Orochi", 19},  {70, "Đồng Kisei", 36},
-    {70, "Đền Harumoto", 54},     {90, "Đoạn Sơn", 141},        {100, "Đảo Quỷ", 142},
+    {40, "Đảo Hebi", 34},         {40, "Hang Meiro", 35},      {40, "Rừng Kappa", 52},
+    {40, "Rừng Aokigahara", 14},  {40, "Vách núi Ito", 15},    {40, "Núi Anzen", 68},
+    {40, "Thung lũng Taira", 16}, {50, "Núi Ontake", 67},      {50, "Đỉnh Okama", 44},
+    {60, "Khu đá đỏ Akai", 41},   {60, "Mũi Hone", 59},        {60, "Đỉnh Ichidai", 24},
+    {60, "Hang núi Kurai", 45},   {70, "Ngôi đền Orochi", 19}, {70, "Đồng Kisei", 36},
+    {70, "Đền Harumoto", 54},     {90, "Đoạn Sơn", 141},       {100, "Đảo Quỷ", 142},
     {110, "Sinh Tử Kiều", 143},
 };
 

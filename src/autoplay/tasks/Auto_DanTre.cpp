@@ -27,7 +27,9 @@ bool below(int value, int max, int percent) {
   return int64_t{value} < int64_t{max} * percent / 100;
 }
 
-int distance(int x1, int y1, int x2, int y2) { return Res::distance(x1, y1, x2, y2); }
+int distance(int x1, int y1, int x2, int y2) {
+  return Res::distance(x1, y1, x2, y2);
+}
 
 bool outOfReach(const Char& me, int x, int y, const Skill& k) {
   return std::abs(me.cx - x) > k.dx || std::abs(me.cy - y) > k.dy;

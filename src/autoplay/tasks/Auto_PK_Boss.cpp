@@ -73,7 +73,12 @@ bool Auto_PK_Boss::isWantedLoot(const ItemTemplate& t) {
   const int type = t.type;
   if (type >= 0 && type <= 15) return t.level >= 70;
   switch (type) {
-    case 16: case 17: case 19: case 23: case 24: case 25:
+    case 16:
+    case 17:
+    case 19:
+    case 23:
+    case 24:
+    case 25:
       return false;
     case 26:
       return t.level >= 6;

@@ -43,8 +43,8 @@ class Auto_PK_Boss : public Auto {
   // Whether the monster list holds a live boss.
   static bool liveBossHere();
 
-  int turnStays = 0;  // stays in zone 15 by the zone search
-  int searchZone = 0;   // the zone search's zone, counting 29 down to 0 and round
+  int turnStays = 0;   // stays in zone 15 by the zone search
+  int searchZone = 0;  // the zone search's zone, counting 29 down to 0 and round
 
  private:
   void searchStep();

@@ -148,20 +148,24 @@ void Auto_PK_Nguoi::attackPass(int mode) {
     pkFlagSet = false;
     service.changePk(0);
   }
-  if (t && (t->cHP < 1 || t->statusMe == 14 || t->statusMe == 5 || FormListKoPk::isKoPK(t->cName))) {
+  if (t &&
+      (t->cHP < 1 || t->statusMe == 14 || t->statusMe == 5 || FormListKoPk::isKoPK(t->cName))) {
     me.charFocus.reset();
     return;
   }
   if (!t) {
     std::shared_ptr<Char> found;
-    if (mode == 0) found = findNearestInReach();
-    else if (mode == 1) found = findFightableChar();
-    else if (mode == 2 || mode == 3) found = findPkListChar();
+    if (mode == 0)
+      found = findNearestInReach();
+    else if (mode == 1)
+      found = findFightableChar();
+    else if (mode == 2 || mode == 3)
+      found = findPkListChar();
     if (mode == 3 && !found) {
       const CharState& sw = Char::st();
-      const int flags = isInCave ? -1
-                                 : (sw.isADanhQuai ? 1 : 0) + (sw.isADanhTA ? 2 : 0) +
-                                       (sw.isADanhTL ? 4 : 0);
+      const int flags =
+          isInCave ? -1
+                   : (sw.isADanhQuai ? 1 : 0) + (sw.isADanhTA ? 2 : 0) + (sw.isADanhTL ? 4 : 0);
       autoAttack(-1, flags);
     }
     return;

@@ -76,8 +76,7 @@ void Auto_TaThu::update() {
   if (isMyCharDead()) {
     const std::shared_ptr<Mob> beast = me.mobFocus;
     // A living member finishes the beast; the party revives this one.
-    if (Char::st().isADanhNhom && home && beast && beast->hp < beast->maxHp / 20 &&
-        aMemberLives())
+    if (Char::st().isADanhNhom && home && beast && beast->hp < beast->maxHp / 20 && aMemberLives())
       return;
     handleHoiSinh(true);
     return;

@@ -38,8 +38,7 @@ std::string Auto_TanSat::toString() const {
            " - Auto Danh Vọng " + std::to_string(21 - Char::gI().countDanhVong) + "/20";
   }
   const auto& table = Mob::st().arrMobTemplate;
-  if (mobTemplateId < 0 || mobTemplateId >= static_cast<int>(table.size()) ||
-      !table[mobTemplateId])
+  if (mobTemplateId < 0 || mobTemplateId >= static_cast<int>(table.size()) || !table[mobTemplateId])
     return "Tàn sát";
   const std::string& name = table[mobTemplateId]->name;
   return "Tàn sát " + (name.empty() ? std::string("null") : name);
@@ -164,9 +163,8 @@ void Auto_TanSat::update() {
       return;
     }
   }
-  const int flags = isInCave ? -1
-                             : (sw.isADanhQuai ? 1 : 0) + (sw.isADanhTA ? 2 : 0) +
-                                   (sw.isADanhTL ? 4 : 0);
+  const int flags =
+      isInCave ? -1 : (sw.isADanhQuai ? 1 : 0) + (sw.isADanhTA ? 2 : 0) + (sw.isADanhTL ? 4 : 0);
   autoAttack(mobTemplateId, flags);
   autoPickUpItems(-1);
 }

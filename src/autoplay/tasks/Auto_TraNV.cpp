@@ -10,6 +10,8 @@ Auto_TraNV::Auto_TraNV() {
   questAtStart = Char::gI().ctaskId;
 }
 
-bool Auto_TraNV::isChainDone(Char& me) { return me.ctaskId > questAtStart; }
+bool Auto_TraNV::isChainDone(Char& me) {
+  return me.ctaskId > questAtStart;
+}
 
 }  // namespace qel

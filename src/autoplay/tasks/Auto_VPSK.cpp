@@ -106,9 +106,9 @@ void Auto_VPSK::update() {
         GameScr::useBagItem(item->indexUI);
       autoSleep(kBossUseMs);
     } else {
-      const int flags = isInCave ? -1
-                                 : (cfg.isADanhQuai ? 1 : 0) | (cfg.isADanhTA ? 2 : 0) |
-                                       (cfg.isADanhTL ? 4 : 0);
+      const int flags =
+          isInCave ? -1
+                   : (cfg.isADanhQuai ? 1 : 0) | (cfg.isADanhTA ? 2 : 0) | (cfg.isADanhTL ? 4 : 0);
       autoAttack(vpskBossTemplate(), flags);
     }
   } else if (eventMode == 1) {

@@ -22,17 +22,17 @@ void charHitByPlayer(Message& m);       // 62
 void combatMode(Message& m);            // 119
 
 // Monster messages (Mobs.cpp).
-void mobRevives(Message& m);         // -5
-void mobDies(Message& m);            // -4
-void mobAttacksMe(Message& m);       // -3
-void mobAttacksChar(Message& m);     // -2
-void mobHit(Message& m);             // -1
-void charStepsToMob(Message& m);     // 27
-void mobHpSet(Message& m);           // 51
-void mobAttacksDummy(Message& m);    // 76
-void mobDiesDrops(Message& m);       // 78
-void mobFlag(Message& m);            // 85, 86, 89, 90, 91
-void companionAttacks(Message& m);   // 87
+void mobRevives(Message& m);        // -5
+void mobDies(Message& m);           // -4
+void mobAttacksMe(Message& m);      // -3
+void mobAttacksChar(Message& m);    // -2
+void mobHit(Message& m);            // -1
+void charStepsToMob(Message& m);    // 27
+void mobHpSet(Message& m);          // 51
+void mobAttacksDummy(Message& m);   // 76
+void mobDiesDrops(Message& m);      // 78
+void mobFlag(Message& m);           // 85, 86, 89, 90, 91
+void companionAttacks(Message& m);  // 87
 
 // Falls, experience and currency (Falls.cpp).
 void charFalls(Message& m);     // 0
@@ -53,17 +53,17 @@ void hunting(Message& m);     // 69
 void huntEnds(Message& m);    // 70
 
 // Ground items, dummies, pick-ups, task progress and the option menu (Ground.cpp, Tasks.cpp).
-void itemLies(Message& m);          // 6
-void ownDrops(Message& m);          // -12
-void dummyAdded(Message& m);        // 75
-void dummyRemoved(Message& m);      // 77
-void charDrops(Message& m);         // -6
-void charTakes(Message& m);         // -13
-void ownPicksUp(Message& m);        // -14
-void groundItemRemoved(Message& m); // -15
-void reputationTask(Message& m);    // 44
-void taskOrderProgress(Message& m); // 97
-void optionMenu(Message& m);        // 63
+void itemLies(Message& m);           // 6
+void ownDrops(Message& m);           // -12
+void dummyAdded(Message& m);         // 75
+void dummyRemoved(Message& m);       // 77
+void charDrops(Message& m);          // -6
+void charTakes(Message& m);          // -13
+void ownPicksUp(Message& m);         // -14
+void groundItemRemoved(Message& m);  // -15
+void reputationTask(Message& m);     // 44
+void taskOrderProgress(Message& m);  // 97
+void optionMenu(Message& m);         // 63
 
 // --- Shared steps ---
 

@@ -157,8 +157,8 @@ void charStepsToMob(Message& m) {
   std::shared_ptr<Mob> mob = Mob::findById(r.readUnsignedByte());
   std::shared_ptr<Char> c = ownOrInMap(r.readInt());
   if (!c || !mob) throw GameError("no such character or monster");
-  c->moveFast = std::array<int16_t, 3>{0, static_cast<int16_t>(mob->x),
-                                       static_cast<int16_t>(mob->y)};
+  c->moveFast =
+      std::array<int16_t, 3>{0, static_cast<int16_t>(mob->x), static_cast<int16_t>(mob->y)};
   c->attackRecent = false;
 }
 
@@ -203,15 +203,24 @@ void mobFlag(Message& m) {
   if (!mob) return;
   bool on = r.readBoolean();
   switch (m.command) {
-    case 85: mob->isDisable = on; break;
-    case 86: mob->isDontMove = on; break;
-    case 89: mob->isFire = on; break;
+    case 85:
+      mob->isDisable = on;
+      break;
+    case 86:
+      mob->isDontMove = on;
+      break;
+    case 89:
+      mob->isFire = on;
+      break;
     case 90:
       mob->isIce = on;
       if (!on) playEffectAt(77, mob->x, mob->y - 9, 1);
       break;
-    case 91: mob->isWind = on; break;
-    default: break;
+    case 91:
+      mob->isWind = on;
+      break;
+    default:
+      break;
   }
 }
 

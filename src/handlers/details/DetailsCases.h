@@ -7,8 +7,8 @@
 
 namespace qel::details {
 
-bool notMap(int sub, Message& m);       // -28 family
-bool subCommand(int sub, Message& m);   // -30 family
+bool notMap(int sub, Message& m);      // -28 family
+bool subCommand(int sub, Message& m);  // -30 family
 
 // Details_clan.cpp: the own clan (-28).
 void clanLog(Message& m);         // -114
@@ -33,14 +33,14 @@ void battleResult(Message& m);  // -80
 void cardFlip(Message& m);      // -72
 
 // Details_lists.cpp: the party and the friend and enemy lists (-30).
-void newLeader(Message& m);     // -87
-void expelled(Message& m);      // -86
-void partyLock(Message& m);     // -76
-void partiesFound(Message& m);  // -77
-void friendList(Message& m);    // -85
-void enemyList(Message& m);     // -84
-void friendRemoved(Message& m); // -83
-void enemyRemoved(Message& m);  // -82
+void newLeader(Message& m);      // -87
+void expelled(Message& m);       // -86
+void partyLock(Message& m);      // -76
+void partiesFound(Message& m);   // -77
+void friendList(Message& m);     // -85
+void enemyList(Message& m);      // -84
+void friendRemoved(Message& m);  // -83
+void enemyRemoved(Message& m);   // -82
 
 // Details_clanAsk.cpp: clan invitations, join requests and a character's clan (-30).
 void clanInvitation(Message& m);  // -63

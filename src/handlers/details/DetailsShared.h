@@ -16,7 +16,7 @@ void playTaskEffect(Char& c);
 namespace qel {
 class ByteReader;
 class Item;
-}
+}  // namespace qel
 
 namespace qel::details {
 

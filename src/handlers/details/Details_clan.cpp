@@ -19,7 +19,9 @@ namespace {
 
 constexpr int kStoreSlots = 30, kClanStoreUI = 39;
 
-std::shared_ptr<Clan>& clanRecord() { return Char::st().clan; }
+std::shared_ptr<Clan>& clanRecord() {
+  return Char::st().clan;
+}
 
 Clan& clanOrNew() {
   auto& clan = clanRecord();
@@ -62,7 +64,9 @@ std::shared_ptr<Clan_ThanThu> readBeast(ByteReader& r) {
 
 }  // namespace
 
-void clanLog(Message& m) { clanOrNew().buildLog(m.reader().readUTF()); }
+void clanLog(Message& m) {
+  clanOrNew().buildLog(m.reader().readUTF());
+}
 
 void clanInfo(Message& m) {
   ByteReader& r = m.reader();
@@ -97,7 +101,8 @@ void clanMembers(Message& m) {
     std::string name = r.readUTF();
     int point = r.readInt();
     bool online = r.readUnsignedByte() != 0;
-    members.addElement(std::make_shared<Member>(classId, level, type, std::move(name), point, online));
+    members.addElement(
+        std::make_shared<Member>(classId, level, type, std::move(name), point, online));
   }
   for (int i = 0; i < n; ++i) {
     int week = r.readInt();

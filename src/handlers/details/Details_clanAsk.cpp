@@ -35,8 +35,9 @@ void clanInvitation(Message& m) {
   auto c = asker(inviter);
   if (!c) return;
   std::string clan = r.readUTF();
-  GameCanvas::startYesNoDlg(c->cName + " " + TarnuUtil::replace(mResources::t().clanInviteSuffix, "#", clan),
-                            kAcceptInvitation, inviter, kDecline);
+  GameCanvas::startYesNoDlg(
+      c->cName + " " + TarnuUtil::replace(mResources::t().clanInviteSuffix, "#", clan),
+      kAcceptInvitation, inviter, kDecline);
 }
 
 void clanJoinAsked(Message& m) {
@@ -44,8 +45,8 @@ void clanJoinAsked(Message& m) {
   int requester = m.reader().readInt();
   auto c = asker(requester);
   if (!c) return;
-  GameCanvas::startYesNoDlg(c->cName + " " + mResources::t().clanRequestSuffix, kAcceptRequest, requester,
-                            kDecline);
+  GameCanvas::startYesNoDlg(c->cName + " " + mResources::t().clanRequestSuffix, kAcceptRequest,
+                            requester, kDecline);
 }
 
 void charClan(Message& m) {

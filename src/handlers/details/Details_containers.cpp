@@ -53,7 +53,9 @@ void readSlot(Char& c, ItemArray& slots, int i, int typeUI, ByteReader& r) {
   readCountedOptions(*item, r);
 }
 
-void emptySlot(ItemArray& slots, int index) { at(slots, index).reset(); }
+void emptySlot(ItemArray& slots, int index) {
+  at(slots, index).reset();
+}
 
 }  // namespace
 
@@ -89,13 +91,21 @@ void bagEnlarged(Message& m) {
   InfoMe::addNotice(t.bagExpandedPrefix + " " + std::to_string(size) + " " + t.cellsWord);
 }
 
-void wornEmptied(Message& m) { emptySlot(Char::gI().arrItemBody, m.reader().readByte()); }
+void wornEmptied(Message& m) {
+  emptySlot(Char::gI().arrItemBody, m.reader().readByte());
+}
 
-void boxEmptied(Message& m) { emptySlot(Char::gI().arrItemBox, m.reader().readByte()); }
+void boxEmptied(Message& m) {
+  emptySlot(Char::gI().arrItemBox, m.reader().readByte());
+}
 
-void bagSorted(Message&) { Char::gI().bagSort(); }
+void bagSorted(Message&) {
+  Char::gI().bagSort();
+}
 
-void boxSorted(Message&) { Char::gI().boxSort(); }
+void boxSorted(Message&) {
+  Char::gI().boxSort();
+}
 
 void coinsIn(Message& m) {
   int64_t amount = m.reader().readInt();

@@ -23,7 +23,8 @@ void renamePrompt(Message& m) {
   GameCanvas::endDlg();
   int id = m.reader().readInt();
   const TextTable& t = mResources::t();
-  need(c.inputDlg, "input dialog").show(t.renamePrompt, GameCanvas::command(t.OK, kRename, id), TField::kAnyText);
+  need(c.inputDlg, "input dialog")
+      .show(t.renamePrompt, GameCanvas::command(t.OK, kRename, id), TField::kAnyText);
 }
 
 void topUpPrompt(Message& m) {
@@ -33,8 +34,8 @@ void topUpPrompt(Message& m) {
   dlg.layOut(t.cardSerialLabel, t.cardCodeLabel);
   std::string title = m.reader().readUTF();
   // The card code is typed masked (the dialog's rule; the field is emptied once read).
-  dlg.show(title, GameCanvas::command(t.closeCaption, kClose), GameCanvas::command(t.chargeCaption, kCharge),
-             TField::kAnyText, TField::kPassword);
+  dlg.show(title, GameCanvas::command(t.closeCaption, kClose),
+           GameCanvas::command(t.chargeCaption, kCharge), TField::kAnyText, TField::kPassword);
 }
 
 void clanWarPrompt(Message& m) {

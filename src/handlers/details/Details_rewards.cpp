@@ -34,7 +34,9 @@ void scheduleHandBack(std::shared_ptr<Auto> cave) {
   GameCanvas::runLater(kHandBackMs, [cave = std::move(cave)] { Code::handBack(*cave, true); });
 }
 
-std::string piece(const std::string& text) { return text + "\n\n"; }
+std::string piece(const std::string& text) {
+  return text + "\n\n";
+}
 
 }  // namespace
 
@@ -55,7 +57,8 @@ void caveReview(Message& m) {
     return;
   }
   std::string text = piece(t.accumulatedLabel + ": " + std::to_string(accumulated));
-  text += piece(seconds != 0 ? t.finishTimeLabel + ": " + TarnuUtil::formatDuration(seconds) : t.unfinishedText);
+  text += piece(seconds != 0 ? t.finishTimeLabel + ": " + TarnuUtil::formatDuration(seconds)
+                             : t.unfinishedText);
   text += piece(t.teamworkLabel + ": " + std::to_string(teamwork));
   text += piece(t.claimRewardCaption + ": " + std::to_string(chests) + " " + t.caveChestsWord);
   scr.openAlert(t.caveReviewTitle, text, false);

@@ -44,7 +44,8 @@ void friendAddedMe(Message& m) {
     row = std::make_shared<Friend>(name, Friend::kWaiting);
     s.vFriendWait.addElement(row);
   }
-  InfoMe::addInfo(name + " " + mResources::t().addedYouSuffix, kNoticeSpeed, mFont::tahoma_7_white());
+  InfoMe::addInfo(name + " " + mResources::t().addedYouSuffix, kNoticeSpeed,
+                  mFont::tahoma_7_white());
   if (!s.isPaintFriend || findFriend(s.vFriend, name)) return;
   s.vFriend.addElement(row);
   refreshFriendWindow();

@@ -104,9 +104,8 @@ void npcMenuOpen(Message& m) {
   prepareMenu();
   ByteReader& in = m.reader();
   auto items = std::make_shared<CommandList>();
-  items->assign(readUncounted(in, "Controller.onMessage 40", [&] {
-    return GameCanvas::command(in.readUTF(), 88822);
-  }));
+  items->assign(readUncounted(in, "Controller.onMessage 40",
+                              [&] { return GameCanvas::command(in.readUTF(), 88822); }));
   const std::shared_ptr<Npc> npc = Char::gI().npcFocus;
   if (!npc) return;
   if (npc->charID == kDailyQuestNpc) GameScr::st().dailyQuestMenuOffset = items->size();

@@ -97,12 +97,12 @@ void playerPanel(Message& m) {
   in.readShort();  // not kept
   c.cClanName = in.readUTF();
   if (!c.cClanName.empty()) c.ctypeClan = in.readByte();
-  for (int* point : {&c.pointUydanh, &c.pointNon, &c.pointAo, &c.pointGangtay, &c.pointQuan,
-                     &c.pointGiay, &c.pointVukhi, &c.pointLien, &c.pointNhan, &c.pointNgocboi,
-                     &c.pointPhu})
+  for (int* point :
+       {&c.pointUydanh, &c.pointNon, &c.pointAo, &c.pointGangtay, &c.pointQuan, &c.pointGiay,
+        &c.pointVukhi, &c.pointLien, &c.pointNhan, &c.pointNgocboi, &c.pointPhu})
     *point = in.readShort();
-  for (int* count : {&c.countFinishDay, &c.countLoopBoos, &c.countPB, &c.limitTiemnangso,
-                     &c.limitKynangso})
+  for (int* count :
+       {&c.countFinishDay, &c.countLoopBoos, &c.countPB, &c.limitTiemnangso, &c.limitKynangso})
     *count = in.readByte();
   c.arrItemBody = ItemArray(kBodySlots);
   c.wp = 15;

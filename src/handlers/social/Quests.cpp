@@ -80,8 +80,8 @@ void newQuest(Message& m) {
       }))
     count = -1;
   Char& me = Char::gI();
-  me.taskMaint =
-      std::make_shared<Task>(taskId, index, name, detail, std::move(counts), std::move(names), count);
+  me.taskMaint = std::make_shared<Task>(taskId, index, name, detail, std::move(counts),
+                                        std::move(names), count);
   startOwnMark(kStepMark);
   if (me.npcFocus) Npc::stopGuideEffects();
   LockGame::releaseQuest();

@@ -122,7 +122,8 @@ void tradeInvitation(Message& m) {
   if (isCurrent<Auto_SellPro>()) return shopInvitation(id, name);
   if (isCurrent<Auto_NTGT>()) return invitationHook(Auto_NTGT::gI().trade, id, name);
   if (isCurrent<Auto_Buy>()) return Auto_Buy::gI().InviteTrade(name, id);
-  GameCanvas::startYesNoDlg(name + " " + mResources::t().tradeInviteSuffix, kAcceptTrade, id, kRefuseTrade);
+  GameCanvas::startYesNoDlg(name + " " + mResources::t().tradeInviteSuffix, kAcceptTrade, id,
+                            kRefuseTrade);
 }
 
 void tradeOpens(Message& m) {
