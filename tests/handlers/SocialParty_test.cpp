@@ -190,6 +190,39 @@ TEST_F(SocialPartyTest, AnInvitationIsAcceptedAskedOrDeclined) {
   }
 }
 
+// The server puts a tag before some names: a member or leader is known by the name after a
+// leading tag, and answered with the name as it came; a tag inside a name is part of it.
+TEST_F(SocialPartyTest, TaggedNamesOfTheGroupAreAcceptedAtOnce) {
+  struct Row {
+    std::string name;
+    bool accepted;
+  };
+  const std::vector<Row> rows = {{"[VIP]Ann", true},      {"[V_VIP]Ann", true},
+                                 {"[S_VIP]Ann", true},    {"Ann", true},
+                                 {"Evil[VIP]Ann", false}, {"[VIP]Evil[VIP]Ann", false}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    for (bool asMember : {true, false}) {
+      reset();
+      if (asMember)
+        Code::st().vMember.addElement("Ann");
+      else
+        Code::st().cNameLeader = "Ann";
+      dispatch(79, kit::invitation(kInviter, r.name));
+      const std::vector<Sent> accept = {{80, id(kInviter)}};
+      EXPECT_EQ(sent(), r.accepted ? accept : std::vector<Sent>{})
+          << "invitation, " << (asMember ? "member" : "leader");
+      EXPECT_EQ(canvas().dialogLog.empty(), r.accepted);
+    }
+    reset();
+    Code::st().vMember.addElement("Ann");
+    dispatch(23, kit::name(r.name));
+    const std::vector<Sent> accept = {{24, kit::name(r.name)}};
+    EXPECT_EQ(sent(), r.accepted ? accept : std::vector<Sent>{}) << "join request";
+    EXPECT_EQ(canvas().dialogLog.empty(), r.accepted);
+  }
+}
+
 TEST_F(SocialPartyTest, AnInvitationCutShortShowsAndSendsNothing) {
   LogCapture log;
   dispatch(79, kit::i16(3));

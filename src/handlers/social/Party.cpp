@@ -3,6 +3,7 @@
 #include <string>
 
 #include "autoplay/Code.h"
+#include "autoplay/VelkScr.h"
 #include "handlers/Guards.h"
 #include "handlers/social/InviteFilter.h"
 #include "handlers/social/SocialCases.h"
@@ -19,9 +20,11 @@ namespace {
 constexpr int kPartyRows = 6;
 }  // namespace
 
+// Group members and the leader are known by their names without the leading tag the server puts
+// before some names; the server is answered with the name as it came.
 void joinRequest(Message& m) {
   const std::string name = m.reader().readUTF();
-  if (Code::isMember(name)) {
+  if (Code::isMember(VelkScr::withoutLeadingTag(name))) {
     Service::gI().acceptPleaseParty(name);
     return;
   }
@@ -36,8 +39,9 @@ void invitation(Message& m) {
   ByteReader& in = m.reader();
   const int inviterId = in.readInt();
   const std::string name = in.readUTF();
+  const std::string bare = VelkScr::withoutLeadingTag(name);
   const auto& leader = Code::st().cNameLeader;
-  if ((leader && *leader == name) || Code::isMember(name)) {
+  if ((leader && *leader == bare) || Code::isMember(bare)) {
     Service::gI().addPartyAccept(inviterId);
     return;
   }
