@@ -26,6 +26,7 @@
 #include "platform/Paths.h"
 #include "platform/RMS.h"
 #include "platform/Slot.h"
+#include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 #include "ui/PassRecord.h"
 
@@ -298,26 +299,14 @@ class WriteLoopChild : public ::testing::Environment {
 
 // This test program again, as the write loop child with the given home (standard output quiet).
 pid_t startWriteLoop(const std::filesystem::path& home) {
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string filter =
-      std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-  std::string variable = std::string(kChildHome) + "=" + home.string();
-  std::vector<char*> env;
-  // The child runs this one test whole: a shard's variables would leave it in no shard.
-  for (char** e = environ; *e; ++e)
-    if (std::string_view(*e).rfind("GTEST_", 0) != 0) env.push_back(*e);
-  env.push_back(variable.data());
-  env.push_back(nullptr);
-  char* argv[] = {self.data(), filter.data(), nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, env.data());
+  pid_t pid =
+      test::startCurrentTestAsChild(std::string(kChildHome) + "=" + home.string(), &actions);
   posix_spawn_file_actions_destroy(&actions);
-  EXPECT_EQ(rc, 0);
-  return rc == 0 ? pid : -1;
+  EXPECT_GT(pid, 0);
+  return pid;
 }
 
 int tempFiles(const std::filesystem::path& dir) {
