@@ -1,6 +1,9 @@
 #pragma once
 // Whole-file reads and writes. A write goes through a temporary file in the same folder and a
-// rename, so a crash leaves either the old content or the new one, never a torn file.
+// rename, so a crash leaves either the old content or the new one, never a torn file. The write
+// holds a lock (flock) on its temporary file until the rename, so that a tidy, in this process
+// or another one on the same folder, tells the file of a write under way from one that an ended
+// write left.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -29,6 +32,15 @@ inline void writeFileAtomic(const std::filesystem::path& file, std::string_view 
                             mode_t mode = 0600) {
   writeFileAtomic(file, data.data(), data.size(), mode);
 }
+
+// Removes the temporary file when no write holds it (its writer ended before the rename, in
+// this process or another); the file of a write under way stays, and so does one whose lock
+// cannot be tested. Failures are ignored.
+void removeAbandonedTempFile(const std::filesystem::path& file);
+
+// Tests: called by writeFileAtomic with its temporary file written and not yet renamed (null:
+// none).
+void setBeforeRenameForTests(void (*hook)(const std::filesystem::path& temp));
 
 // The whole content of a regular file; none when it is missing, not a regular file or unreadable.
 std::optional<Bytes> readWholeFile(const std::filesystem::path& file);

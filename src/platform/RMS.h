@@ -54,8 +54,9 @@ class RMS {
   // Deletes, in the six slot folders, every entry whose name begins with an ASCII digit. A
   // failure while listing a folder throws GameError (printed when handed over).
   static void deleteAllResInQel();
-  // At a slot's start: removes the temporary files that interrupted writes left in the bound
-  // slot's folder, and makes Qel/, the folder and its records owner-only.
+  // At a slot's start: removes the temporary files that ended writes left in the bound slot's
+  // folder (not those of writes under way in another client process on the same folder), and
+  // makes Qel/, the folder and its records owner-only.
   static void tidyFolder();
   // Waits until every record write and deletion handed over so far is on the disk (before the
   // process ends).

@@ -84,7 +84,7 @@ void tidyFolder(const fs::path& dir) {
     struct stat sb {};
     if (::lstat(p.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) continue;
     if (n.rfind(kTempFilePrefix, 0) == 0)
-      ::unlink(p.c_str());
+      removeAbandonedTempFile(p);
     else if ((sb.st_mode & 07777) != 0600)
       ::chmod(p.c_str(), 0600);
   }

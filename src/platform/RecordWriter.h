@@ -51,8 +51,9 @@ class RecordWriter {
   // Deletes every entry of the folder whose name begins with an ASCII digit (a folder only when
   // empty); a missing folder is skipped. A failure to list the folder is the operation's failure.
   void removeNumbered(const std::filesystem::path& folder, bool wait, const char* boundary);
-  // Removes the temporary files of interrupted writes from the folder and makes the folder, its
-  // parent and its regular files owner-only (0700, 0600). A missing folder is skipped.
+  // Removes the temporary files that ended writes left in the folder (the file of a write under
+  // way, in this process or another, stays) and makes the folder, its parent and its regular
+  // files owner-only (0700, 0600). A missing folder is skipped.
   void tidy(const std::filesystem::path& folder, bool wait, const char* boundary);
   // The file as reads must see it: a pending operation's outcome, the kept copy, or the disk.
   std::optional<Bytes> read(const std::filesystem::path& file);

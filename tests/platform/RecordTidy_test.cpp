@@ -1,0 +1,205 @@
+// The temporary files of record writes with two processes on one slot folder: a start's tidy
+// keeps the file of a write under way in the other process and removes the one an ended write
+// left, and a process saving records beside starts of another one loses no write.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/Paths.h"
+#include "platform/RMS.h"
+#include "support/ChildProcess.h"
+#include "support/TestSupport.h"
+
+namespace qel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A child of this test program: started with this variable set to "<role> <home folder>", it
+// plays the role on slot 1's folder there and ends.
+//  "paused": saves the record "acc" ("hero"); with the temporary file written and not yet
+//            renamed it writes one byte on descriptor 3 and waits for one on standard input (or
+//            its end). Exit status 0 when the save succeeded, 1 when it failed.
+//  "start":  tidies the folder as a slot's start does, kTidiesPerStart times; exit status 0.
+constexpr const char* kChildRole = "QEL_RECORD_TIDY_CHILD";
+constexpr int kReadyFd = 3;
+constexpr int kTidiesPerStart = 50;
+constexpr int kWaitMs = 30'000;
+
+void pauseBeforeRename(const fs::path&) {
+  char c = 'w';
+  if (::write(kReadyFd, &c, 1) == 1) (void)!::read(0, &c, 1);
+}
+
+class TidyChild : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const char* variable = std::getenv(kChildRole);
+    if (!variable) return;
+    std::string value(variable);
+    size_t blank = value.find(' ');
+    std::string role = value.substr(0, blank);
+    setHomeDir(value.substr(blank + 1));
+    Slot slot(0);
+    SlotBinding bind(slot);  // no slot lock: every write and tidy is waited for
+    int status = 0;
+    if (role == "paused") {
+      setBeforeRenameForTests(&pauseBeforeRename);
+      try {
+        RMS::saveRMS("acc", test::bytes({'h', 'e', 'r', 'o'}));
+      } catch (const std::exception&) {
+        status = 1;
+      }
+    } else {
+      for (int i = 0; i < kTidiesPerStart; ++i) RMS::tidyFolder();
+    }
+    _exit(status);
+  }
+};
+[[maybe_unused]] ::testing::Environment* const g_tidyChild =
+    ::testing::AddGlobalTestEnvironment(new TidyChild);
+
+// A child process in its role; reaped (killed first when it still runs) at the end.
+class Child {
+ public:
+  Child(const std::string& role, const fs::path& home) {
+    int ready[2], go[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(go, O_CLOEXEC) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, go[0], 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, ready[1], kReadyFd);
+    pid_ = test::startCurrentTestAsChild(std::string(kChildRole) + "=" + role + " " + home.string(),
+                                         &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ready[1]);
+    ::close(go[0]);
+    ready_ = ready[0];
+    go_ = go[1];
+  }
+  ~Child() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    for (int fd : {ready_, go_})
+      if (fd >= 0) ::close(fd);
+  }
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  // Waits (bounded) for the paused child's byte.
+  bool awaitPause() {
+    pollfd p{ready_, POLLIN, 0};
+    char c = 0;
+    return ::poll(&p, 1, kWaitMs) == 1 && ::read(ready_, &c, 1) == 1;
+  }
+  void resume() {
+    char c = 'g';
+    EXPECT_EQ(::write(go_, &c, 1), 1);
+  }
+  // Its exit status once it ended (waiting at most kWaitMs); -1 when it had to be killed, -2
+  // when a signal ended it.
+  int end() {
+    int status = 0;
+    bool ended =
+        test::eventually([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, kWaitMs);
+    if (!ended) return -1;  // the destructor kills it
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+  }
+  void killNow() {
+    ::kill(pid_, SIGKILL);
+    EXPECT_EQ(end(), -2);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int ready_ = -1, go_ = -1;
+};
+
+std::vector<std::string> tempFiles(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    std::string n = e.path().filename().string();
+    if (n.rfind(kTempFilePrefix, 0) == 0) names.push_back(n);
+  }
+  return names;
+}
+
+TEST(RecordTidy, AStartKeepsTheTemporaryFileOfAWriteUnderWayAndRemovesTheOneAnEndedWriteLeft) {
+  test::TempHome home;
+  Slot slot(0);
+  SlotBinding bind(slot);
+  const fs::path folder = home.slotFolder(1);
+  RMS::saveRMS("acc", test::bytes({'o', 'l', 'd'}));
+  for (bool ended : {false, true}) {
+    SCOPED_TRACE(ended ? "the writer ended" : "the writer runs");
+    Child writer("paused", home.path());
+    ASSERT_TRUE(writer.started());
+    ASSERT_TRUE(writer.awaitPause());
+    std::vector<std::string> left = tempFiles(folder);
+    ASSERT_EQ(left.size(), 1u);
+    if (ended) writer.killNow();
+    RMS::tidyFolder();
+    EXPECT_EQ(fs::exists(folder / left[0]), !ended);
+    if (!ended) {
+      writer.resume();
+      EXPECT_EQ(writer.end(), 0) << "the paused save failed";
+    }
+    EXPECT_EQ(test::readFile(folder / "acc"), ended ? "old" : "hero");
+    EXPECT_TRUE(tempFiles(folder).empty());
+    test::writeFile(folder / "acc", "old");
+  }
+}
+
+TEST(RecordTidy, SavesBesideStartsOfAnotherProcessOnTheSameFolderNeverFail) {
+  constexpr int kStarts = 20;
+  test::TempHome home;
+  Slot slot(0);
+  SlotBinding bind(slot);
+  RMS::saveRMS("acc", test::bytes({1}));  // the folder is there before the first start
+  std::atomic<int> starts{0};
+  std::vector<int> statuses;
+  std::thread starter([&] {
+    for (int i = 0; i < kStarts; ++i) {
+      {
+        Child start("start", home.path());
+        statuses.push_back(start.started() ? start.end() : -3);
+      }
+      ++starts;
+    }
+  });
+  int saves = 0, failures = 0;
+  std::string failure;
+  for (; starts.load() < kStarts; ++saves) {
+    Bytes record(65536, static_cast<int8_t>(saves));
+    try {
+      RMS::saveRMS(saves % 2 ? "acc" : "data", record);
+    } catch (const std::exception& e) {
+      if (failures++ == 0) failure = e.what();
+    }
+  }
+  starter.join();
+  EXPECT_EQ(statuses, std::vector<int>(kStarts, 0));
+  EXPECT_EQ(failures, 0) << failures << " of " << saves << " saves failed, the first: " << failure;
+  EXPECT_TRUE(tempFiles(home.slotFolder(1)).empty());
+  std::cout << saves << " saves beside " << kStarts << " starts\n";
+}
+
+}  // namespace
+}  // namespace qel
