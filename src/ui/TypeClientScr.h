@@ -3,7 +3,8 @@
 // layout, the landscape phone layout and the portrait layout with the on-screen keyboard. The
 // choice is one byte in the record "typeClient", read at the next start (slot 1's copy decides
 // the window, zoom level and keyboard); choosing clears the cached images of every slot and ends
-// the process. A new object is made each time the screen is opened.
+// the process, with a line that says whether the choice was saved. A new object is made each time
+// the screen is opened.
 #include <any>
 #include <array>
 
@@ -22,6 +23,9 @@ class TypeClientScr : public mScreen {
   // Printed on standard output when a choice ends the process, in the chosen language.
   static constexpr const char* kSavedLineVi = "Đã lưu lựa chọn; hãy mở lại.";
   static constexpr const char* kSavedLineEn = "Choice saved; please start the game again.";
+  // Printed in its place when the record cannot be written: the folder and the failure follow.
+  static constexpr const char* kNotSavedLineVi = "Không lưu được lựa chọn vào thư mục ";
+  static constexpr const char* kNotSavedLineEn = "The choice could not be saved in the folder ";
 
   TypeClientScr();
 

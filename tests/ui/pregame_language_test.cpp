@@ -1,9 +1,12 @@
 // The language screen (rows to languages, the choice's effects, an empty server list) and the
 // client variant screen (rows to stored bytes, the end of the process, Close).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
+#include <functional>
 
 #include "host/QEL.h"
 #include "peer/Peer.h"
@@ -246,6 +249,86 @@ TEST_F(TypeClientTest, TheChoiceSaysWhyTheProcessEnds) {
                 out.compare(out.size() - last.size(), last.size(), last) == 0)
         << out;
   }
+  mResources::setLanguage(0);
+}
+
+// A choice the home folder cannot hold is not said to be saved: the last line before the end
+// says, in the screen's language, that it could not be saved, in which folder and why. A choice
+// that is saved is on the disk when the process ends.
+TEST_F(TypeClientTest, TheLastLineSaysWhetherTheChoiceWasSaved) {
+  namespace fs = std::filesystem;
+  const fs::path qel = home.path() / "Qel", folder = home.slotFolder(1);
+  const struct Case {
+    const char* what;
+    int language;
+    std::function<void()> make;  // the home folder as the case has it
+    const char* reason;          // in the line; null: the choice is saved
+    bool asRoot;                 // the case holds for root too (root writes in read-only folders)
+  } cases[] = {
+      {"a slot folder", 0, [&] { fs::create_directories(folder); }, nullptr, true},
+      {"a slot folder, English", 1, [&] { fs::create_directories(folder); }, nullptr, true},
+      {"no folder yet", 0, [] {}, nullptr, true},
+      {"a file in the slot folder's place", 0, [&] { test::writeFile(folder, "x"); },
+       "Not a directory", true},
+      {"a file in the slot folder's place, English", 1, [&] { test::writeFile(folder, "x"); },
+       "Not a directory", true},
+      {"a path under a file", 0, [&] { test::writeFile(qel, "x"); }, "Not a directory", true},
+      {"a read-only slot folder", 0,
+       [&] {
+         fs::create_directories(folder);
+         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       "Permission denied", false},
+      {"another slot's folder that cannot be listed for its cached images", 0,
+       [&] {
+         fs::create_directories(home.slotFolder(3));
+         fs::permissions(home.slotFolder(3), fs::perms::none);
+       },
+       nullptr, false},
+  };
+  const auto reset = [&] {
+    std::error_code ignored;
+    for (const fs::path& f : {folder, home.slotFolder(3)})
+      fs::permissions(f, fs::perms::owner_all, ignored);
+    fs::remove_all(qel);
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    if (!k.asRoot && ::geteuid() == 0) continue;
+    reset();
+    k.make();
+    mResources::setLanguage(k.language);
+    LogCapture log;
+    std::vector<std::string> lastLines;
+    std::string atExit;
+    QEL::setExitForTests([&](int status) {
+      exits.push_back(status);
+      std::string out = log.out();
+      if (!out.empty()) out.pop_back();
+      lastLines.push_back(out.substr(out.rfind('\n') + 1));
+      atExit = test::readFile(folder / "typeClient");
+    });
+    exits.clear();
+    auto scr = open(true);
+    tapAndRun(scr->popupX + 10, scr->popupY + 90);
+    EXPECT_EQ(exits, std::vector<int>{-1});
+    ASSERT_EQ(lastLines.size(), 1u);
+    const std::string& line = lastLines[0];
+    const std::string saved =
+        k.language ? TypeClientScr::kSavedLineEn : TypeClientScr::kSavedLineVi;
+    if (!k.reason) {
+      EXPECT_EQ(line, saved);
+      EXPECT_EQ(atExit, "\x01");
+      continue;
+    }
+    EXPECT_EQ(atExit, "");
+    EXPECT_EQ(line.find(saved), std::string::npos) << line;
+    const std::string said = k.language ? "could not be saved" : "Không lưu được lựa chọn";
+    EXPECT_NE(line.find(said), std::string::npos) << line;
+    EXPECT_NE(line.find(folder.string()), std::string::npos) << line;
+    EXPECT_NE(line.find(k.reason), std::string::npos) << line;
+  }
+  reset();
   mResources::setLanguage(0);
 }
 
