@@ -309,29 +309,40 @@ TEST(Session, WatchdogAbandonsAStalledConnect) {
   EXPECT_TRUE(rig.quiet());
 }
 
+// The silence rule counts its 300,000 ms from the last frame, stamped on the monotonic clock: a
+// frame that arrives after a step of the wall clock an hour back (or forward) neither ends the
+// session at the next check nor puts its end off.
 TEST(Session, SilenceRuleCountsFromTheLastFrame) {
-  ManualClockScope clock;
-  Signal ping, pinged;
-  Peer peer([&](PeerConn& c) {
-    c.expectKeyRequest();
-    c.sendKey({0x42});
-    ping.wait(30'000);
-    c.send(5, {1});
-    pinged.set();
-    c.waitClientClose(30'000);
-  });
-  SessionRig rig;
-  rig.connect(peer.port());
-  ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
-  clock->advance(200'000);
-  ping.set();
-  ASSERT_TRUE(rig.until([&] { return rig.handler->messages.size() == 1; }));
-  clock->advance(300'000);
-  rig.session->checkSilence();
-  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 0);
-  clock->advance(1);
-  rig.session->checkSilence();  // 300,001 ms without a frame
-  EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
+  for (int64_t step : {0, -3'600'000, +3'600'000}) {
+    SCOPED_TRACE(step);
+    ManualClockScope clock;
+    test::SteppedWall wall(clock.clock());
+    Signal ping;
+    Peer peer([&](PeerConn& c) {
+      c.expectKeyRequest();
+      c.sendKey({0x42});
+      ping.wait(30'000);
+      c.send(5, {1});
+      c.waitClientClose(30'000);
+    });
+    SessionRig rig;
+    rig.connect(peer.port());
+    ASSERT_TRUE(rig.until([&] { return rig.session->keyReceived(); }));
+    clock->advance(200'000);
+    wall.step(step);
+    ping.set();
+    ASSERT_TRUE(rig.until([&] { return rig.handler->messages.size() == 1; }));
+    EXPECT_FALSE(rig.session->checkSilence());
+    clock->advance(300'000);
+    EXPECT_FALSE(rig.session->checkSilence());  // 300,000 ms after the frame
+    EXPECT_TRUE(rig.locked([&] {
+      return rig.session->connected && rig.session->reLoginStarts == 0 &&
+             GameCanvas::st().dialogLog.empty();
+    }));
+    clock->advance(1);
+    EXPECT_TRUE(rig.session->checkSilence());  // 300,001 ms without a frame
+    EXPECT_EQ(rig.locked([&] { return rig.session->reLoginStarts; }), 1);
+  }
 }
 
 // The silence rule counts on the monotonic clock: a step of the wall clock an hour forward (or
