@@ -16,6 +16,7 @@
 #include <sstream>
 #include <thread>
 
+#include "autoplay/Code.h"
 #include "host/HostTestSupport.h"
 #include "host/SplashScr.h"
 #include "host/TextInput.h"
@@ -29,6 +30,7 @@
 #include "render/GlWindow.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
+#include "support/SteppedWall.h"
 #include "ui/TypeClientScr.h"
 
 namespace qel {
@@ -259,6 +261,74 @@ TEST_F(ShellWindowTest, WithNoSlotShownAFrameIsOneColourAndUpdatesNothing) {
 TEST_F(ShellWindowTest, TheFirstFrameIsShownBeforeItsPacingSleep) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(firstFrameShownBeforeItsSleep(*app), ::testing::ExitedWithCode(0), "");
+}
+
+// A screen whose update takes 12 ms of the manual clock: the frame's drawing.
+class TwelveMillisecondScreen : public mScreen {
+ public:
+  explicit TwelveMillisecondScreen(ManualClock& clock) : clock_(clock) {}
+  void update() override { clock_.advance(12); }
+
+ private:
+  ManualClock& clock_;
+};
+
+// Runs one frame on this, the window thread, while another thread moves the manual clock on from
+// the frame's first sleep until the frame returns; the sleeps this thread asked for in it.
+std::vector<int64_t> frameSleeps(QEL& app, ManualClock& clock, const test::SteppedWall& wall) {
+  const std::thread::id window = std::this_thread::get_id();
+  const size_t before = wall.sleepsOf(window).size();
+  std::atomic<bool> ended{false};
+  std::thread mover([&] {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!ended && wall.sleepsOf(window).size() == before &&
+           std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!ended && std::chrono::steady_clock::now() < end) {
+      clock.advance(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  app.frame();
+  ended = true;
+  mover.join();
+  const std::vector<int64_t> all = wall.sleepsOf(window);
+  return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
+}
+
+// A frame's pacing counts from the frame's own start on the monotonic clock: with the wall clock
+// an hour behind or ahead, a frame that draws for 12 ms of a 30 ms frame time sleeps 18 ms. Exits
+// 0, or 1 (the sleeps on the error output) when a frame slept otherwise.
+[[noreturn]] void framesPacedAcrossStepsOfTheWallClock(QEL& app) {
+  ManualClockScope clock;
+  test::SteppedWall wall(clock.clock());
+  app.create();
+  frameSleeps(app, clock.clock(), wall);  // the first frame, shown before its sleep
+  test::inSlot(1, [&](GameCanvasState& c) {
+    Code::st().aSPgameValue = 30;
+    c.currentScreen = std::make_shared<TwelveMillisecondScreen>(clock.clock());
+  });
+  bool paced = true;
+  int64_t offset = 0;
+  for (int64_t to : {-3'600'000, +3'600'000}) {
+    wall.step(to - offset);
+    offset = to;
+    const std::vector<int64_t> sleeps = frameSleeps(app, clock.clock(), wall);
+    if (sleeps.empty() || sleeps[0] != 18) {
+      paced = false;
+      std::fprintf(stderr,
+                   "with the wall clock %lld ms off, the frame slept:", static_cast<long long>(to));
+      for (int64_t ms : sleeps) std::fprintf(stderr, " %lld", static_cast<long long>(ms));
+      std::fprintf(stderr, "\n");
+    }
+  }
+  std::fflush(stderr);
+  std::_Exit(paced ? 0 : 1);
+}
+
+TEST_F(ShellWindowTest, AFrameWithTheWallClockSteppedSleepsWhatItsDrawingLeaves) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(framesPacedAcrossStepsOfTheWallClock(*app), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
+#include <utility>
 
 namespace qel::test {
 
@@ -25,9 +27,12 @@ class SteppedClock final : public Clock {
                     [this] { return monotonic_->nanoTime(); });
   }
   void step(int64_t ms) { offset_ += ms; }
-  std::vector<int64_t> sleeps() const {
+  std::vector<int64_t> sleeps(std::optional<std::thread::id> of = std::nullopt) const {
     std::lock_guard<std::mutex> g(m_);
-    return sleeps_;
+    std::vector<int64_t> out;
+    for (const auto& [thread, ms] : sleeps_)
+      if (!of || thread == *of) out.push_back(ms);
+    return out;
   }
 
   int64_t nowMs() override { return system_->nowMs(); }
@@ -36,7 +41,7 @@ class SteppedClock final : public Clock {
   void sleepMs(int64_t ms) override {
     {
       std::lock_guard<std::mutex> g(m_);
-      sleeps_.push_back(ms);
+      sleeps_.emplace_back(std::this_thread::get_id(), ms);
     }
     monotonic_->sleepMs(ms);
   }
@@ -52,7 +57,7 @@ class SteppedClock final : public Clock {
   std::atomic<int64_t> offset_{0};
   std::optional<SystemClock> system_;
   mutable std::mutex m_;
-  std::vector<int64_t> sleeps_;
+  std::vector<std::pair<std::thread::id, int64_t>> sleeps_;  // by the thread that slept
 };
 
 const std::shared_ptr<SteppedClock>& steppedClock() {
@@ -78,6 +83,10 @@ void SteppedWall::step(int64_t ms) {
 
 std::vector<int64_t> SteppedWall::sleeps() const {
   return steppedClock()->sleeps();
+}
+
+std::vector<int64_t> SteppedWall::sleepsOf(std::thread::id thread) const {
+  return steppedClock()->sleeps(thread);
 }
 
 }  // namespace qel::test

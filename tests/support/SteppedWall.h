@@ -5,6 +5,7 @@
 // manual clock, waited as the system clock waits (what is left of a deadline, on the monotonic
 // clock). A test moves time on with the manual clock as before, and steps the wall on top.
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -25,6 +26,8 @@ class SteppedWall {
   void step(int64_t ms);
   // The sleeps asked of the clock so far, in milliseconds, in order.
   std::vector<int64_t> sleeps() const;
+  // Those asked by one thread.
+  std::vector<int64_t> sleepsOf(std::thread::id thread) const;
 
  private:
   ManualClock& monotonic_;
