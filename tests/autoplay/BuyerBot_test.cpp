@@ -475,3 +475,71 @@ TEST_F(BuyerBotTest, TheWindowWaitKeepsItsTimeWhenTheWallClockSteps) {
 
 }  // namespace
 }  // namespace qel::test
+
+namespace qel::test {
+namespace {
+
+// Each stage wait of a deal (for the partner's lock, then for the partner's accept after the own
+// lock, then for the server's end after the own accept) keeps its 20,000 ms of the monotonic
+// clock: the wall clock stepped an hour forward or back just before the wait began, or at its
+// first poll, neither ends it at once nor draws it out.
+TEST_F(BuyerBotTest, TheStageWaitsKeepTheirTimeWhenTheWallClockSteps) {
+  constexpr int64_t kHour = 3'600'000;
+  const char* stages[] = {"", "the partner's lock", "the partner's accept", "the server's end"};
+  const Ints sentBy[] = {{}, {57}, {45, 57}, {45, 46, 57}};
+  struct Steps {
+    int64_t before, during;
+  } steps[] = {{+kHour, 0}, {-kHour, 0}, {0, +kHour}, {0, -kHour}};
+  buys(16, 1500);
+  for (int stage = 1; stage <= 3; ++stage)
+    for (Steps s : steps) {
+      SCOPED_TRACE(std::string(stages[stage]) + ", stepped " + std::to_string(s.before) +
+                   " before and " + std::to_string(s.during) + " at the first poll");
+      SteppedWall wall(clock.clock());
+      dealing(true);
+      int calls = 0;
+      bool accepted = false;
+      int64_t began = -1, gaveUp = -1;
+      drive([&](int64_t at) {
+        const int call = calls++;
+        const Ints t = trades();
+        auto sent = [&](int command) { return std::find(t.begin(), t.end(), command) != t.end(); };
+        // What begins the stage: the window opened (the partner's lock), the own lock sent (the
+        // partner's accept), the own accept sent (the server's end); the wall clock steps just
+        // before it and at the wait's first poll.
+        const bool begins = stage == 1 ? call == 1 : stage == 2 ? sent(45) : sent(46);
+        if (call == 0) {  // the window wait's first poll
+          window();
+          if (stage >= 2) dispatch(45, kit::partnerOffer(0, {kit::PeerOffer{}}));
+          if (stage <= 2) wall.step(s.before);
+        } else if (stage == 3 && !accepted && sent(45)) {
+          accepted = true;
+          dispatch(46);
+          wall.step(s.before);
+        }
+        if (began < 0 && begins) {
+          began = at;
+          wall.step(s.during);
+        }
+        if (gaveUp < 0 && sent(57)) gaveUp = at;
+        // A wait drawn out past its time: hours of the clock end it.
+        if (began >= 0 && gaveUp < 0 && at - began > Auto_Buy::kStageWaitMs) return 2 * kHour;
+        if (gaveUp >= 0) return Auto_Buy::kCancelPauseMs;
+        return call == 0 ? Auto_Buy::kWindowPollMs : Auto_Buy::kStagePollMs;
+      });
+      if (HasFatalFailure()) {
+        for (int i = 0; i < 10 && !stepDone(); ++i) advanceToNextWait(kHour);
+        return;
+      }
+      EXPECT_EQ(gaveUp - began, Auto_Buy::kStageWaitMs);
+      EXPECT_EQ(trades(), sentBy[stage]);
+      EXPECT_EQ(chatLines(), Texts{"Bình|<Hãy giao dịch lại>"});
+      EXPECT_EQ(bot().dealsDone, 0);
+      dispatch(57);
+      SendQueue::gI().clear();
+      me().xu = 10'000;
+    }
+}
+
+}  // namespace
+}  // namespace qel::test
