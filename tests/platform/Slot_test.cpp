@@ -1,8 +1,16 @@
 #include "platform/Slot.h"
 
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/Clock.h"
@@ -275,6 +283,59 @@ TEST(Slot, ABoundedScopeNamesTheHolder) {
     EXPECT_EQ(a.holder().rfind("thread 'unnamed'", 0), 0u) << a.holder();
   }
   EXPECT_EQ(a.holder(), "nobody");
+}
+
+// The library that puts a process's wall clock an hour ahead (tests/preload), built beside the
+// test programs.
+std::filesystem::path wallClockAhead() {
+  return test::buildTree() / "tests" / "libqel_wall_clock_ahead.so";
+}
+
+// In a process whose wall clock reads an hour ahead of the system's, a bounded scope of a lock
+// held elsewhere gives up at its limit. Exits 0; 2 when the wall clock is not ahead (the library
+// is not loaded), 3 when the scope took the held lock, 4 when it had not given up within 30 s.
+[[noreturn]] void boundedScopeWithTheWallClockAhead() {
+  timespec read{}, system{};
+  ::clock_gettime(CLOCK_REALTIME, &read);
+  ::syscall(SYS_clock_gettime, CLOCK_REALTIME, &system);
+  if (read.tv_sec - system.tv_sec < 3590) {
+    std::fprintf(stderr, "the wall clock reads %lld s ahead\n",
+                 static_cast<long long>(read.tv_sec - system.tv_sec));
+    std::_Exit(2);
+  }
+  std::thread([] {
+    std::this_thread::sleep_for(std::chrono::seconds(30));
+    std::fprintf(stderr, "a scope bounded at 200 ms still waits after 30 s\n");
+    std::_Exit(4);
+  }).detach();
+  static Slot a(0);
+  static std::atomic<bool> held{false};
+  std::thread([] {
+    SlotScope s(a);
+    held = true;
+    for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));  // until the process ends
+  }).detach();
+  while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  try {
+    SlotScope s(a, std::chrono::milliseconds(200));
+  } catch (const GameError&) {
+    std::_Exit(0);
+  }
+  std::fprintf(stderr, "the scope took a held lock\n");
+  std::_Exit(3);
+}
+
+TEST(Slot, ABoundedScopeEndsAtItsLimitWithTheWallClockAnHourAhead) {
+  ASSERT_TRUE(std::filesystem::exists(wallClockAhead())) << wallClockAhead();
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* was = std::getenv("LD_PRELOAD");
+  const std::optional<std::string> previous = was ? std::optional<std::string>(was) : std::nullopt;
+  ::setenv("LD_PRELOAD", wallClockAhead().c_str(), 1);
+  EXPECT_EXIT(boundedScopeWithTheWallClockAhead(), ::testing::ExitedWithCode(0), "");
+  if (previous)
+    ::setenv("LD_PRELOAD", previous->c_str(), 1);
+  else
+    ::unsetenv("LD_PRELOAD");
 }
 
 TEST(Slot, PostedTasksRunOnUpdateAndWaitersWake) {
