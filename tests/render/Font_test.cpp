@@ -613,6 +613,24 @@ TEST(FontFaceTest, KeptTextsHoldAtMostTheBoundOfGlyphs) {
   EXPECT_EQ(face->keptGlyphs(), before);
 }
 
+// A face's budget is 524,288 glyphs, about 12 MB of placed glyphs (24 bytes each): texts of four
+// times as many glyphs pass through it and it keeps no more, and the last twenty names of 20,000
+// characters drawn are all kept.
+TEST(FontFaceTest, AFaceKeepsAtMostHalfAMillionGlyphs) {
+  constexpr size_t kBudget = 524'288;
+  constexpr size_t kTexts = 4 * kBudget / 20000 + 1;
+  const auto face = digitsFace();
+  std::vector<std::shared_ptr<const GlyphRun>> last;
+  for (size_t i = 0; i < kTexts; ++i) {
+    const auto run = face->run(longText(i));
+    if (i + 20 >= kTexts) last.push_back(run);
+    ASSERT_LE(face->keptGlyphs(), kBudget) << "after " << i + 1 << " texts";
+  }
+  EXPECT_GT(face->keptGlyphs(), kBudget - 20000);
+  for (size_t k = 0; k < last.size(); ++k)
+    EXPECT_EQ(face->run(longText(kTexts - last.size() + k)).get(), last[k].get()) << k;
+}
+
 // The least recently drawn texts are dropped first: a text drawn between every two new ones, more
 // of them than are kept in number or in glyphs, is laid out once.
 TEST(FontFaceTest, ATextDrawnAmongNewOnesIsLaidOutOnce) {
