@@ -501,6 +501,13 @@ TEST_F(LevelNineCaveTest, SupportPassRules) {
       {"clone skill, no clone", 67, 2, BuffRules::normal, false, false, false, false, true},
       {"clone skill, a clone", 67, 2, BuffRules::normal, true, false, false, false, false},
       {"clone skill, party rules", 70, 2, BuffRules::party, true, false, false, false, true},
+      // The clone skills are templates 67 to 72: those beside them are cast with a clone out.
+      {"66 beside the clone skills, a clone", 66, 2, BuffRules::normal, true, false, false, false,
+       true},
+      {"clone skill 72, a clone", 72, 2, BuffRules::normal, true, false, false, false, false},
+      {"clone skill 72, no clone", 72, 2, BuffRules::normal, false, false, false, false, true},
+      {"73 beside the clone skills, a clone", 73, 2, BuffRules::normal, true, false, false, false,
+       true},
       {"15 high", 15, 2, BuffRules::normal, false, false, false, false, false},
       {"15 low", 15, 2, BuffRules::normal, false, false, true, false, true},
       {"15 party, burn off", 15, 2, BuffRules::party, false, false, false, false, true},
