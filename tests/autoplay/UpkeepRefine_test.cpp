@@ -218,6 +218,23 @@ TEST_F(RefineTest, StonesFuseByNineWithTheFreePlacesRecounted) {
   }
 }
 
+// The refining and the stone fusing put up no wait dialog: the player's screen stays free while
+// the worker's requests go.
+TEST_F(RefineTest, RefiningAndFusingPutUpNoWaitDialog) {
+  listed(gear(2, 0));
+  stones(455, {4, 5, 6});
+  stones(456, {10, 11, 12, 13, 14, 15, 16, 17, 18});
+  fillBag(5);
+  Char::st().isALuyenTTC = true;
+  GameCanvas::st().dialogLog.clear();
+  GameCanvas::st().currentDialog.reset();
+  EXPECT_EQ(step(),
+            (std::vector<Sent>{refine({2, 6, 5, 4}), fuse({18, 17, 16, 15, 14, 13, 12, 11, 10})}));
+  // The log holds each dialog put up, and "END" for each taken down.
+  for (const std::string& entry : GameCanvas::st().dialogLog) EXPECT_EQ(entry, "END");
+  EXPECT_EQ(GameCanvas::st().currentDialog, nullptr);
+}
+
 TEST_F(RefineTest, TheStoneLevelCheckCountsStacksBelowTheLimitLessOne) {
   struct Row {
     const char* name;

@@ -189,6 +189,19 @@ TEST_F(SuppliesTest, FoodAndTheTravelItemAreBoughtByTheirRules) {
   }
 }
 
+// The upkeep's purchases put up no wait dialog: the player's screen stays free while the worker
+// shops, each purchase answered by the server alone.
+TEST_F(SuppliesTest, PurchasesPutUpNoWaitDialog) {
+  Char::st().isAMuaFood = true;
+  Char::st().aFoodValue = 20;
+  GameCanvas::st().dialogLog.clear();
+  GameCanvas::st().currentDialog.reset();
+  EXPECT_EQ(runStep(), (std::vector<Sent>{menu(4), buy(2, 2), menu(4), buy(6, 1)}));
+  // The log holds each dialog put up, and "END" for each taken down.
+  for (const std::string& entry : GameCanvas::st().dialogLog) EXPECT_EQ(entry, "END");
+  EXPECT_EQ(GameCanvas::st().currentDialog, nullptr);
+}
+
 TEST_F(SuppliesTest, MapsOneThirtyFourToSevenAreLeftShortOfTravelItemsOrFood) {
   struct Row {
     const char* name;
