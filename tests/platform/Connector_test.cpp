@@ -5,9 +5,12 @@
 #include <netinet/in.h>
 #include <pthread.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/Clock.h"
@@ -218,14 +221,28 @@ TEST(SocketConnection, AWriteWaitingForRoomTellsSinceWhenUntilItEnds) {
   }
 }
 
+// While alive, SIGUSR1 only wakes the thread it is sent to: a blocking call of that thread is
+// interrupted (no restart), and the handler does nothing.
+class SignalWakes {
+ public:
+  SignalWakes() {
+    struct sigaction wake = {};
+    wake.sa_handler = [](int) {};
+    sigemptyset(&wake.sa_mask);
+    EXPECT_EQ(::sigaction(SIGUSR1, &wake, &before_), 0);
+  }
+  ~SignalWakes() { ::sigaction(SIGUSR1, &before_, nullptr); }
+  SignalWakes(const SignalWakes&) = delete;
+  SignalWakes& operator=(const SignalWakes&) = delete;
+
+ private:
+  struct sigaction before_ = {};
+};
+
 // A write cut short by a signal after some of its bytes went (the send returns what it took)
 // counts its wait for room afresh, from the next send that finds none.
 TEST(SocketConnection, AWriteCutShortAfterSomeBytesCountsItsWaitAfresh) {
-  struct sigaction wake = {};
-  struct sigaction before = {};
-  wake.sa_handler = [](int) {};
-  sigemptyset(&wake.sa_mask);
-  ASSERT_EQ(::sigaction(SIGUSR1, &wake, &before), 0);
+  const SignalWakes wakes;
   ManualClockScope clock;
   LoopbackListener listener;
   auto sockets = smallSockets(listener);
@@ -251,7 +268,59 @@ TEST(SocketConnection, AWriteCutShortAfterSomeBytesCountsItsWaitAfresh) {
   }
   writer.join();
   EXPECT_FALSE(conn->writeBlockedSince());
-  ::sigaction(SIGUSR1, &before, nullptr);
+}
+
+// A thread of this process as /proc tells it: its state letter and how often it gave up the
+// processor to wait (sleeping in a send among them).
+struct ThreadWaits {
+  char state = '?';
+  long waits = -1;
+};
+ThreadWaits threadWaits(pid_t tid) {
+  ThreadWaits out;
+  std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/status");
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("State:", 0) == 0 && line.size() > 7)
+      out.state = line[line.find_first_not_of(" \t", 6)];
+    else if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+      out.waits = std::stol(line.substr(24));
+  }
+  return out;
+}
+
+// A signal that cuts a write short before any of its bytes went (the send fails with EINTR) leaves
+// the mark with the time of the first send that found no room: the send is tried again, finds no
+// room, and the wait counts on from where it began.
+TEST(SocketConnection, ASignalBeforeAnyByteWentKeepsTheFirstSendsTime) {
+  const SignalWakes wakes;
+  ManualClockScope clock;
+  LoopbackListener listener;
+  auto sockets = smallSockets(listener);
+  std::shared_ptr<SocketConnection> conn = sockets.first;
+  const std::string data(1 << 20, 'x');  // the peer reads none of it
+  const int64_t start = clock->nowMs();
+  std::atomic<pid_t> tid{0};
+  std::thread writer([&] {
+    tid = ::gettid();
+    try {
+      conn->sendAll(data.data(), data.size());
+    } catch (const IOError&) {
+    }
+  });
+  auto asleep = [&] { return tid != 0 && threadWaits(tid).state == 'S'; };
+  EXPECT_TRUE(test::eventually([&] { return conn->writeBlockedSince().has_value() && asleep(); }));
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    clock->advance(20'000);
+    const long waits = threadWaits(tid).waits;
+    ::pthread_kill(writer.native_handle(), SIGUSR1);
+    // Woken, the writer finds no room again and sleeps in its send once more.
+    EXPECT_TRUE(test::eventually([&] { return threadWaits(tid).waits > waits && asleep(); }));
+    EXPECT_EQ(conn->writeBlockedSince(), start);
+  }
+  conn->close();  // ends the write
+  writer.join();
+  EXPECT_FALSE(conn->writeBlockedSince());
 }
 
 TEST(Connector, WatchdogCancelsAConnectUnderWay) {
