@@ -2,13 +2,18 @@
 // character, with a random skill, sides, camera and the console's overrides, run through the
 // automatic target choice, the focus by key, the attack permission and the attack itself.
 // Nothing may crash, and after each choice at most one target kind is set (unless a hand-chosen
-// target holds), and every target is an object of the world.
+// target holds), and every target is an object of the world. An input fed again (a replay of the
+// seeds in rounds) makes the same world as at its first run, whatever ran between: nothing of an
+// earlier input stays behind.
 //
 // Input: a header of the map, the own character, its skill and the overrides, then counts and
 // a few bytes per object, then op bytes (with their bytes) until the input ends.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "autoplay/Auto.h"
@@ -16,6 +21,7 @@
 #include "host/GameCanvas.h"
 #include "net/SendQueue.h"
 #include "platform/ByteStream.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
 #include "screen/GameScr.h"
@@ -44,7 +50,20 @@ constexpr int16_t kMaps[] = {2, 1, 5, 98, 104, 111};
 // Templates with rules of their own among ordinary ones.
 constexpr int kMobTemplates[] = {0, 96, 97, 98, 99, 166, 167, 175, 179, 198, 199, 200, 202, 7};
 
+// Every input runs at the same time of a clock of its own: the skills' cool-downs and the stamps
+// of an attack read it.
+constexpr int64_t kInputTimeMs = 1'700'000'000'000;
+ManualClock& inputClock() {
+  static ManualClock* clock = [] {
+    auto c = std::make_shared<ManualClock>(kInputTimeMs);
+    Clock::install(c);
+    return c.get();
+  }();
+  return *clock;
+}
+
 void fixture() {
+  inputClock().set(kInputTimeMs);
   auto& s = GameScr::st();
   if (s.efs.empty()) {
     for (int i = 0; i < 8; ++i) s.efs.push_back(std::make_shared<EffectCharPaint>());
@@ -66,6 +85,7 @@ void fixture() {
   Effect2::resetLists();
   Effect2::st().vRemoveEffect2.removeAllElements();
   SendQueue::gI().clear();
+  GameCanvas::st().gameTick = 0;
 }
 
 int16_t near(ByteReader& in, int centre) {
@@ -88,6 +108,67 @@ void checkTargets(const Char& me) {
   if (me.charFocus && !inList(s.vCharInMap, me.charFocus)) std::abort();
 }
 
+template <class T>
+int placeOf(const MyVector<std::shared_ptr<T>>& v, const std::shared_ptr<T>& p) {
+  if (!p) return -1;
+  for (int i = 0; i < v.size(); ++i)
+    if (v.elementAt(i) == p) return i;
+  return -2;
+}
+
+// What an input made of the world, op by op: the targets chosen (each by its place in its list),
+// the own place and mana, the requests queued; at its end the size of every list of the world.
+class Outcome {
+ public:
+  void add(int64_t v) {
+    for (int i = 0; i < 8; ++i) {
+      digest_ ^= static_cast<uint64_t>(v >> (8 * i)) & 0xff;
+      digest_ *= 1'099'511'628'211ULL;
+    }
+  }
+  void addOp(const Char& me) {
+    const auto& s = GameScr::st();
+    add(placeOf(s.vMob, me.mobFocus));
+    add(placeOf(s.vNpc, me.npcFocus));
+    add(placeOf(s.vCharInMap, me.charFocus));
+    add(placeOf(s.vItemMap, me.itemFocus));
+    add(me.cx);
+    add(me.cy);
+    add(me.cMP);
+    add(static_cast<int64_t>(SendQueue::gI().size()));
+  }
+  void addWorld() {
+    const auto& s = GameScr::st();
+    const auto& e = Effect2::st();
+    for (int n :
+         {s.vCharInMap.size(), s.vMob.size(), s.vNpc.size(), s.vItemMap.size(), e.vEffect2.size(),
+          e.vAnimateEffect.size(), e.vEffect2Outside.size(), e.vRemoveEffect2.size(),
+          Auto::st().mobTargets.size(), Auto::st().charTargets.size()})
+      add(n);
+  }
+  uint64_t value() const { return digest_; }
+
+ private:
+  uint64_t digest_ = 14'695'981'039'346'656'037ULL;
+};
+
+// The outcome of each input at its first run, by its bytes (the first 4,096 inputs of a run): an
+// input fed again that ends otherwise met something an earlier input left behind.
+void checkReplay(const uint8_t* data, size_t size, uint64_t outcome) {
+  static auto* first = new std::unordered_map<std::string, uint64_t>();
+  std::string bytes = size ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
+  const auto it = first->find(bytes);
+  if (it == first->end()) {
+    if (first->size() < 4096) first->emplace(std::move(bytes), outcome);
+  } else if (it->second != outcome) {
+    std::fprintf(stderr,
+                 "an input of %zu bytes fed again ended otherwise than at its first run: something "
+                 "an earlier input left behind changed it\n",
+                 size);
+    std::abort();
+  }
+}
+
 // Characters refer to each other (targets, reported targets, hit paints), as in the game; the
 // references are dropped after each input so that the world is freed.
 void releaseWorld() {
@@ -107,6 +188,33 @@ void releaseWorld() {
   if (auto me = Char::st().myChar) drop(*me);
 }
 
+// The objects of the last input's world: once the next input has set up its own, none of them is
+// alive (nothing of an earlier input stays behind, in memory either).
+std::vector<std::weak_ptr<const void>>& lastWorld() {
+  static auto* objects = new std::vector<std::weak_ptr<const void>>();
+  return *objects;
+}
+void keepLastWorld() {
+  auto& objects = lastWorld();
+  objects.clear();
+  const auto& s = GameScr::st();
+  auto keep = [&](const auto& list) {
+    for (const auto& p : list.snapshot()) objects.emplace_back(p);
+  };
+  keep(s.vCharInMap);
+  keep(s.vMob);
+  keep(s.vNpc);
+  keep(s.vItemMap);
+  if (auto me = Char::st().myChar) objects.emplace_back(me);
+}
+void checkLastWorldFreed() {
+  for (const auto& object : lastWorld())
+    if (!object.expired()) {
+      std::fprintf(stderr, "an object of the last input's world is still alive\n");
+      std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -114,7 +222,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Slot slot(4);
   SlotScope scope(slot);
   fixture();
+  checkLastWorldFreed();
   ByteReader in(Bytes(data, data + size));
+  Outcome outcome;
   try {
     auto& s = GameScr::st();
     auto& tiles = TileMap::st();
@@ -285,10 +395,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           me.cy = near(in, me.cy);
           break;
       }
+      outcome.addOp(me);
     }
   } catch (const GameError&) {
     // The input ended early.
   }
+  outcome.addWorld();
+  checkReplay(data, size, outcome.value());
   releaseWorld();
+  keepLastWorld();
   return 0;
 }

@@ -1,8 +1,13 @@
 // Replays fuzz inputs without libFuzzer: every file named on the command line, or every file in
-// a named folder, is fed once to LLVMFuzzerTestOneInput. A named path that does not exist, or a
-// run that replayed nothing, fails.
+// a named folder, is fed to LLVMFuzzerTestOneInput, once, or in each of N rounds with --rounds=N
+// first (all of them in a round, then all again: what an input leaves behind meets the next ones
+// and itself again, as in a fuzzing run). A named path that does not exist, or a run that
+// replayed nothing, fails.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,21 +23,38 @@ static int runFile(const std::filesystem::path& p) {
 }
 
 int main(int argc, char** argv) {
-  int n = 0;
-  LLVMFuzzerTestOneInput(nullptr, 0);
-  for (int i = 1; i < argc; ++i) {
+  int first = 1;
+  int rounds = 1;
+  if (argc > 1 && std::strncmp(argv[1], "--rounds=", 9) == 0) {
+    rounds = std::atoi(argv[1] + 9);
+    first = 2;
+    if (rounds < 1) {
+      std::fprintf(stderr, "no rounds in %s\n", argv[1]);
+      return 1;
+    }
+  }
+  std::vector<std::filesystem::path> inputs;
+  for (int i = first; i < argc; ++i) {
     std::filesystem::path p(argv[i]);
     if (std::filesystem::is_directory(p)) {
+      std::vector<std::filesystem::path> found;
       for (const auto& e : std::filesystem::recursive_directory_iterator(p))
-        if (e.is_regular_file()) n += runFile(e.path());
+        if (e.is_regular_file()) found.push_back(e.path());
+      std::sort(found.begin(), found.end());
+      inputs.insert(inputs.end(), found.begin(), found.end());
     } else if (std::filesystem::exists(p)) {
-      n += runFile(p);
+      inputs.push_back(p);
     } else {
       std::fprintf(stderr, "no such input: %s\n", argv[i]);
       return 1;
     }
   }
-  std::printf("replayed %d inputs\n", n);
+  int n = 0;
+  for (int round = 0; round < rounds; ++round) {
+    LLVMFuzzerTestOneInput(nullptr, 0);
+    for (const std::filesystem::path& p : inputs) n += runFile(p);
+  }
+  std::printf("replayed %zu inputs %d times\n", inputs.size(), rounds);
   if (n == 0) {
     std::fprintf(stderr, "no input replayed\n");
     return 1;
