@@ -1,4 +1,6 @@
 // Text drawing, measuring and wrapping of mFont.
+#include <algorithm>
+
 #include "platform/GameError.h"
 #include "platform/Text.h"
 #include "render/Display.h"
@@ -56,10 +58,13 @@ void mFont::drawGlyphs(mGraphics& g, std::string_view text, int x, int y, int al
       continue;
     }
     const int gx = (*r)[0], gy = (*r)[1], gw = (*r)[2], gh = (*r)[3];
+    // A glyph taller than the font reaches above the text's top by the difference (the marks
+    // over a Vietnamese capital): it is drawn that much higher.
+    const int above = std::max(0, gh - fontHeight);
     auto region = [&](const mFont& from, int dx, int dy) {
       if (!from.imgFont) return;
       gr._drawRegion(from.imgFont->textureToDraw(), gx * z, gy * z, gw * z, gh * z, 0, dx * z,
-                     dy * z, 20);
+                     (dy - above) * z, 20);
     };
     if (shadow) {
       region(*shadow, x + 1, y);

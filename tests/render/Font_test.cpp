@@ -268,6 +268,33 @@ TEST_F(FontTest, BitmapAlignmentOffsetsAndZoom) {
   EXPECT_EQ(batch.items[0].text, odd);
 }
 
+// A glyph taller than its font reaches above the text's top by the difference (the marks over a
+// Vietnamese capital); the others, the one-row space among them, stand at the top.
+TEST_F(FontTest, AGlyphTallerThanItsFontIsDrawnAsMuchHigher) {
+  atZoom(1);
+  mFont f = mFont::tahoma_7b_white();
+  auto& tall = f.fImages.at(mFont::st().find(U'A'));
+  tall[1] -= 3;
+  tall[3] = f.fontHeight + 3;
+  f.drawString(g, "A b", 10, 20, 0);
+  auto q = quads();
+  ASSERT_EQ(q.size(), 3u);
+  EXPECT_EQ(q[0].bounds().y, 17);
+  EXPECT_EQ(q[0].bounds().h, f.fontHeight + 3);
+  EXPECT_EQ(q[1].bounds().y, 20);
+  EXPECT_EQ(q[1].bounds().h, 1);
+  EXPECT_EQ(q[2].bounds().y, 20);
+  EXPECT_EQ(q[2].bounds().x, 10 + glyphW(f, U'A') + glyphW(f, U' '));
+  // The shadow is cut and placed with the font's own glyph.
+  batch.clear();
+  f.drawString(g, "A", 10, 20, 0, mFont::tahoma_7b_purple());
+  q = quads();
+  ASSERT_EQ(q.size(), 3u);
+  EXPECT_EQ(q[0].bounds().y, 17);
+  EXPECT_EQ(q[1].bounds().y, 18);
+  EXPECT_EQ(q[2].bounds().y, 17);
+}
+
 TEST_F(FontTest, ShadowFormDrawsTheShadowTwiceAndAdvancesAlike) {
   atZoom(1);
   const mFont& f = mFont::tahoma_7b_yellow();
