@@ -65,13 +65,15 @@ int glyphW(const mFont& f, char32_t c) {
   return f.fImages.at(i)[2];
 }
 
+// Every glyph but the space is its font's height, or, in the tahoma files, taller by the rows of
+// marks it reaches above a text's top (at most two).
 TEST_F(FontTest, GlyphFilesHoldOneColumnWithTheGivenHeights) {
   struct Case {
     const char* file;
-    int count, height;
+    int count, height, above;
   };
-  for (Case c : {Case{"font/tahoma_7b", 224, 11}, Case{"font/tahoma_7", 224, 11},
-                 Case{"font/tahoma_8b", 224, 14}, Case{"font/number", 13, 8}}) {
+  for (Case c : {Case{"font/tahoma_7b", 224, 11, 2}, Case{"font/tahoma_7", 224, 11, 2},
+                 Case{"font/tahoma_8b", 224, 14, 2}, Case{"font/number", 13, 8, 0}}) {
     SCOPED_TRACE(c.file);
     auto bytes = readResource(c.file);
     ASSERT_TRUE(bytes);
@@ -84,7 +86,12 @@ TEST_F(FontTest, GlyphFilesHoldOneColumnWithTheGivenHeights) {
       EXPECT_EQ(in.readShort(), y);
       int w = in.readShort(), h = in.readShort();
       EXPECT_GE(w, 1);
-      EXPECT_EQ(h, i == 0 ? 1 : c.height) << i;
+      if (i == 0 || i == c.count - 1) {
+        EXPECT_EQ(h, i == 0 ? 1 : c.height) << i;
+      } else {
+        EXPECT_GE(h, c.height) << i;
+        EXPECT_LE(h, c.height + c.above) << i;
+      }
       maxW = std::max(maxW, w);
       y += h;
     }

@@ -10,6 +10,7 @@
 #include "Artgen.h"
 #include "Canvas.h"
 #include "Glyphs.h"
+#include "Letters.h"
 #include "platform/Text.h"
 #include "render/FontLists.h"
 
@@ -30,8 +31,8 @@ std::vector<char32_t> codePoints(std::string_view s) {
 struct Family {
   const char* name;
   bool bold;
-  int height;    // glyph height (game pixels; the space glyph is 1 high)
-  int baseline;  // baseline row within the glyph
+  int height;    // font height (game pixels; the space glyph is 1 high)
+  int baseline;  // rows from the text's top to the baseline
   float em;      // em size at zoom 1
   int extra;     // pixels added to every glyph width (compensates a negative spacing)
   bool outline;  // a dark rim around every glyph
@@ -102,21 +103,6 @@ const std::vector<Family>& families() {
   return f;
 }
 
-// Lower-case letters keep their x-height and press only their marks; capitals and digits keep
-// their cap height.
-bool lowerCase(const Family& fam, int index) {
-  return fam.list == qel::fontlists::kTahoma && index >= 38 && index <= 130;
-}
-
-struct Cell {
-  int w = 0, h = 0;
-};
-
-// Crisper edges for small text: coverage pushed towards 0 and 1.
-float sharpen(float a) {
-  return std::clamp((a - 0.12f) / 0.7f, 0.0f, 1.0f);
-}
-
 std::string int16(int v) {
   std::string s(2, '\0');
   s[0] = static_cast<char>((v >> 8) & 0xFF);
@@ -124,72 +110,69 @@ std::string int16(int v) {
   return s;
 }
 
+// The rows above a text's top that the tahoma glyphs may draw in: the marks over the capitals and
+// the tones over a circumflex or breve. A glyph that draws there is that many rows taller than
+// its font, and the bitmap drawing places it that much higher.
+constexpr int kRowsAboveText = 2;
+
 void makeFamily(const Context& ctx, const Family& fam, const Face& face) {
   std::vector<char32_t> chars = codePoints(fam.list);
-  std::vector<Cell> cells(chars.size());
-  float ex = face.top('x', fam.em), cap = face.top('H', fam.em);
+  const bool tahoma = fam.list == qel::fontlists::kTahoma;
+  const int above = tahoma ? kRowsAboveText : 0;
+  const CellMetrics metrics{fam.em, fam.baseline + above, fam.outline ? 1 : 0, fam.height > 11};
+
+  // Coverage of every glyph in a cell of the rows above the text and the font's height (the space
+  // glyph is 1 high); Vietnamese letters get their marks drawn. A cell keeps its rows above the
+  // text only when it draws in them.
+  std::vector<GlyphCell> cells;
+  std::vector<int> cut(chars.size(), 0);  // rows left out at the top of each cell
   for (size_t i = 0; i < chars.size(); ++i) {
     int w = static_cast<int>(std::lround(face.advance(chars[i], fam.em))) + fam.extra;
-    cells[i] = {std::max(w, 1), i == 0 ? 1 : fam.height};
+    GlyphCell& cell = cells.emplace_back(std::max(w, 1), i == 0 ? 1 : fam.height + above);
+    if (i == 0) continue;
+    if (!tahoma || !drawLetter(face, chars[i], metrics, cell))
+      rasterGlyph(face, chars[i], metrics, cell);
+    bool drawsAbove = false;
+    for (int y = 0; y < above; ++y)
+      for (int x = 0; x < cell.w; ++x) drawsAbove = drawsAbove || cell.at(x, y) > 0;
+    cut[i] = drawsAbove ? 0 : above;
   }
   int pictureW = 0, pictureH = 0;
-  for (const Cell& c : cells) pictureW = std::max(pictureW, c.w), pictureH += c.h;
+  for (size_t i = 0; i < cells.size(); ++i)
+    pictureW = std::max(pictureW, cells[i].w), pictureH += cells[i].h - cut[i];
 
   // The glyph file: count, then x, y, width, height of every glyph, in one column.
   std::string file = int16(static_cast<int>(cells.size()));
   int y = 0;
-  for (const Cell& c : cells) {
-    file += int16(0) + int16(y) + int16(c.w) + int16(c.h);
-    y += c.h;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    file += int16(0) + int16(y) + int16(cells[i].w) + int16(cells[i].h - cut[i]);
+    y += cells[i].h - cut[i];
   }
   writeFile(ctx.out + "/font/" + fam.name, file);
 
-  // The pictures are drawn at zoom level 1 and the same pictures go into every zoom folder: at
+  // One picture per colour, drawn at zoom level 1; the same pictures go into every zoom folder: at
   // the higher zoom levels the bitmap fonts draw through the system fonts.
-  {
-    const int z = 1;
-    // Coverage of every glyph, then one picture per colour.
-    std::vector<std::vector<float>> cover(chars.size());
-    for (size_t i = 1; i < chars.size(); ++i) {
-      int cw = cells[i].w * z, ch = cells[i].h * z, base = fam.baseline * z;
-      float keep = (lowerCase(fam, static_cast<int>(i)) ? ex : cap) * z;
-      Coverage g = face.raster(chars[i], fam.em * z, static_cast<float>(base), keep);
-      int shift = fam.outline ? z : 0;
-      std::vector<float>& a = cover[i];
-      a.assign(static_cast<size_t>(cw) * ch, 0);
-      for (int py = 0; py < ch; ++py)
-        for (int px = 0; px < cw; ++px)
-          a[static_cast<size_t>(py) * cw + px] = sharpen(g.at(px - shift - g.x0, py - base - g.y0));
-    }
-    for (auto& [suffix, colour] : fam.colours) {
-      Canvas pic(pictureW, pictureH, z);
-      RGBA ink = rgb(colour), rim = rgb(0x1A0E04);
-      int top = 0;
-      for (size_t i = 0; i < chars.size(); ++i) {
-        int cw = cells[i].w * z, ch = cells[i].h * z;
-        if (i > 0) {
-          const std::vector<float>& a = cover[i];
-          auto at = [&](int px, int py) {
-            if (px < 0 || py < 0 || px >= cw || py >= ch) return 0.0f;
-            return a[static_cast<size_t>(py) * cw + px];
-          };
-          for (int py = 0; py < ch; ++py) {
-            for (int px = 0; px < cw; ++px) {
-              if (fam.outline) {
-                float r = 0;
-                for (int dy = -z; dy <= z; ++dy)
-                  for (int dx = -z; dx <= z; ++dx) r = std::max(r, at(px + dx, py + dy));
-                pic.blendPixel(px, top + py, rim, r);
-              }
-              pic.blendPixel(px, top + py, ink, at(px, py));
-            }
+  for (auto& [suffix, colour] : fam.colours) {
+    Canvas pic(pictureW, pictureH, 1);
+    RGBA ink = rgb(colour), rim = rgb(0x1A0E04);
+    int top = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+      const GlyphCell& cell = cells[i];
+      for (int py = cut[i]; py < cell.h; ++py) {
+        for (int px = 0; px < cell.w; ++px) {
+          if (fam.outline) {
+            float r = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+              for (int dx = -1; dx <= 1; ++dx) r = std::max(r, cell.at(px + dx, py + dy));
+            pic.blendPixel(px, top + py - cut[i], rim, r);
           }
+          pic.blendPixel(px, top + py - cut[i], ink, cell.at(px, py));
         }
-        top += ch;
       }
-      for (int folder : kZooms)
-        save(pic, ctx.out + "/x" + std::to_string(folder) + "/font/" + fam.name + suffix + ".png");
+      top += cell.h - cut[i];
     }
+    for (int folder : kZooms)
+      save(pic, ctx.out + "/x" + std::to_string(folder) + "/font/" + fam.name + suffix + ".png");
   }
 }
 

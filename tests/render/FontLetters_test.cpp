@@ -1,0 +1,241 @@
+// The letters of the tahoma families as the built-in pictures hold them, cut through the glyph
+// files: in every colour and zoom folder the horns stand out of their base letters, the breve is
+// no circumflex and stacked marks stay apart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/Text.h"
+#include "render/Graphics.h"
+#include "render/ImageDecode.h"
+#include "render/RecordingBatch.h"
+#include "render/RenderTestSupport.h"
+#include "render/Resources.h"
+#include "render/TextBreak.h"
+#include "render/mFont.h"
+#include "render/mGraphics.h"
+#include "support/ProcessState.h"
+
+namespace qel {
+namespace {
+
+constexpr int kLit = 128;  // alpha from which a pixel counts as drawn
+
+// The drawn pixels of one glyph in its cell.
+struct Glyph {
+  int w = 0, h = 0;
+  std::vector<char> lit;
+  bool at(int x, int y) const {
+    return x >= 0 && y >= 0 && x < w && y < h && lit[static_cast<size_t>(y) * w + x];
+  }
+  bool operator==(const Glyph&) const = default;
+  std::string art() const {
+    std::string s;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) s += at(x, y) ? '#' : '.';
+      s += '\n';
+    }
+    return s;
+  }
+};
+
+// The box of a glyph's drawn pixels (inclusive); empty (x0 > x1) when none is drawn.
+struct Box {
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+  bool holds(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+Box litBox(const Glyph& g) {
+  Box b;
+  for (int y = 0; y < g.h; ++y)
+    for (int x = 0; x < g.w; ++x)
+      if (g.at(x, y))
+        b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+  return b;
+}
+
+// One colour picture of a tahoma family in one zoom folder, cut into its glyphs.
+struct Picture {
+  std::string path;
+  std::vector<Glyph> glyphs;  // by position of the character list
+  const Glyph& of(char32_t c) const { return glyphs.at(mFont::st().find(c)); }
+};
+
+// Each glyph as drawn: a glyph taller than the font stands that much above the text's top, so the
+// glyphs are aligned on their rows under the text's top and given the rows above it that the
+// tallest one reaches.
+Picture cut(const std::string& path, const mFont& font) {
+  Picture p{path, {}};
+  auto bytes = readResource(path);
+  if (!bytes) return p;
+  Pixmap px = decodeImage(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+  auto above = [&](int gh) { return std::max(0, gh - font.fontHeight); };
+  int most = 0;
+  for (const auto& r : font.fImages) most = std::max(most, above(r[3]));
+  for (const auto& [gx, gy, gw, gh] : font.fImages) {
+    const int pad = most - above(gh);
+    Glyph g{gw, pad + gh, std::vector<char>(static_cast<size_t>(gw) * (pad + gh), 0)};
+    for (int y = 0; y < gh; ++y)
+      for (int x = 0; x < gw; ++x)
+        if (gx + x < px.width && gy + y < px.height)
+          g.lit[static_cast<size_t>(pad + y) * gw + x] =
+              (px.getPixel(gx + x, gy + y) & 0xFF) >= kLit;
+    p.glyphs.push_back(std::move(g));
+  }
+  return p;
+}
+
+class FontLettersTest : public ::testing::Test {
+ protected:
+  // Every picture of the tahoma families that the zoom-1 fonts draw, from the zoom folders 1 and
+  // 2, which hold the same pictures.
+  void SetUp() override {
+    mFont::reload();
+#define QEL_FONT_PICTURE(name) add(mFont::name());
+    QEL_FONTS(QEL_FONT_PICTURE)
+#undef QEL_FONT_PICTURE
+    ASSERT_EQ(pictures.size(), 2u * (6 + 8 + 2));  // the colours of tahoma_7b, tahoma_7, tahoma_8b
+  }
+  void add(const mFont& f) {
+    if (!f.isBitmap() || f.strFont != mFont::st()) return;
+    for (int z : {1, 2}) {
+      std::string path = "/x" + std::to_string(z) + f.picturePath;
+      for (const Picture& p : pictures)
+        if (p.path == path) return;
+      pictures.push_back(cut(path, f));
+      ASSERT_EQ(pictures.back().glyphs.size(), mFont::st().size()) << path;
+    }
+  }
+  void TearDown() override {
+    mFont::reload();
+  }
+
+  test::ProcessStateScope process;
+  test::ZoomScope zoom{1};
+  std::vector<Picture> pictures;
+};
+
+TEST_F(FontLettersTest, HornsStandOutOfTheirBaseLetters) {
+  const std::u32string horned = toCodePoints("ơớờởỡợưứừửữựƠỚỜỞỠỢƯỨỪỬỮỰ");
+  for (const Picture& p : pictures) {
+    for (size_t k = 0; k < horned.size(); ++k) {
+      char32_t base = k < 6 ? U'o' : k < 12 ? U'u' : k < 18 ? U'O' : U'U';
+      const Glyph& g = p.of(horned[k]);
+      Box box = litBox(p.of(base));
+      bool out = false;
+      for (int y = 0; y < g.h; ++y)
+        for (int x = 0; x < g.w; ++x) out = out || (g.at(x, y) && !box.holds(x, y));
+      EXPECT_TRUE(out) << p.path << ": " << fromCodePoint(horned[k]) << " lies within "
+                       << fromCodePoint(base) << "\n"
+                       << g.art() << p.of(base).art();
+    }
+  }
+}
+
+TEST_F(FontLettersTest, BreveAndCircumflexDifferInThreePixelsAtLeast) {
+  const std::u32string breves = toCodePoints("ăắằẳẵặĂẮẰẲẴẶ");
+  const std::u32string circumflexes = toCodePoints("âấầẩẫậÂẤẦẨẪẬ");
+  for (const Picture& p : pictures) {
+    for (size_t k = 0; k < breves.size(); ++k) {
+      const Glyph &b = p.of(breves[k]), &c = p.of(circumflexes[k]);
+      int differ = 0;
+      for (int y = 0; y < std::max(b.h, c.h); ++y)
+        for (int x = 0; x < std::max(b.w, c.w); ++x) differ += b.at(x, y) != c.at(x, y);
+      EXPECT_GE(differ, 3) << p.path << ": " << fromCodePoint(breves[k]) << " and "
+                           << fromCodePoint(circumflexes[k]) << "\n"
+                           << b.art() << c.art();
+    }
+  }
+}
+
+// Pixels touching on a side or a corner belong to one mark.
+int marksAbove(const Glyph& g, int bodyTop) {
+  std::vector<char> seen(g.lit.size(), 0);
+  int marks = 0;
+  for (int y = 0; y < bodyTop; ++y) {
+    for (int x = 0; x < g.w; ++x) {
+      if (!g.at(x, y) || seen[static_cast<size_t>(y) * g.w + x]) continue;
+      ++marks;
+      std::vector<std::pair<int, int>> todo{{x, y}};
+      seen[static_cast<size_t>(y) * g.w + x] = 1;
+      while (!todo.empty()) {
+        auto [cx, cy] = todo.back();
+        todo.pop_back();
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            int nx = cx + dx, ny = cy + dy;
+            if (ny >= bodyTop || !g.at(nx, ny) || seen[static_cast<size_t>(ny) * g.w + nx])
+              continue;
+            seen[static_cast<size_t>(ny) * g.w + nx] = 1;
+            todo.emplace_back(nx, ny);
+          }
+      }
+    }
+  }
+  return marks;
+}
+
+TEST_F(FontLettersTest, AToneStaysApartFromTheMarkBelowIt) {
+  // Letters with a tone over a circumflex or breve: above the top of the plain vowel, the tone
+  // and the mark under it are two marks.
+  struct Group {
+    char32_t plain;
+    const char* stacked;
+  };
+  const Group groups[] = {{U'a', "ấầẩẫắằẳẵ"}, {U'e', "ếềểễ"}, {U'o', "ốồổỗ"},
+                          {U'A', "ẤẦẨẪẮẰẲẴ"}, {U'E', "ẾỀỂỄ"}, {U'O', "ỐỒỔỖ"}};
+  for (const Picture& p : pictures) {
+    for (const Group& grp : groups) {
+      int top = litBox(p.of(grp.plain)).y0;
+      for (char32_t c : toCodePoints(grp.stacked)) {
+        const Glyph& g = p.of(c);
+        EXPECT_GE(marksAbove(g, top), 2)
+            << p.path << ": " << fromCodePoint(c) << " above row " << top << "\n"
+            << g.art();
+      }
+    }
+  }
+}
+
+// The letters stand where the text's top puts them, as they did before the glyphs held marks
+// above it: the rows of a capital, a small letter and one with a descender under the top; a
+// capital with stacked marks stands on the same rows and draws its marks above the top.
+TEST_F(FontLettersTest, LettersStandWhereTheTextsTopPutsThem) {
+  RecordingBatch batch{1024, 600};
+  batch.begin();
+  Graphics context{&batch};
+  mGraphics g{&context};
+  struct Case {
+    const mFont* font;
+    char32_t letter;
+    int top, bottom;  // the first and last drawn row, from the text's top
+  };
+  const mFont *t7 = &mFont::tahoma_7(), *t7b = &mFont::tahoma_7b_white(),
+              *t8b = &mFont::tahoma_8b();
+  const Case cases[] = {
+      {t7, U'H', 1, 7},  {t7, U'x', 3, 7},  {t7, U'p', 3, 9},   {t7, U'Ấ', -2, 7},
+      {t7b, U'H', 1, 7}, {t7b, U'x', 3, 7}, {t7b, U'p', 3, 9},  {t7b, U'Ấ', -2, 7},
+      {t8b, U'H', 2, 9}, {t8b, U'x', 4, 9}, {t8b, U'p', 4, 11}, {t8b, U'Ấ', -2, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font->picturePath + " " + fromCodePoint(c.letter));
+    batch.clear();
+    c.font->drawString(g, fromCodePoint(c.letter), 10, 20, 0);
+    auto q = batch.quads();
+    ASSERT_EQ(q.size(), 1u);
+    // The drawn rows: the glyph's rows in its picture, from where its quad stands.
+    const Picture picture = cut("/x1" + c.font->picturePath, *c.font);
+    const Glyph& glyph = picture.of(c.letter);
+    const int gh = c.font->fImages.at(mFont::st().find(c.letter))[3];
+    Box box = litBox(glyph);
+    const int quadTop = static_cast<int>(q[0].bounds().y), pad = glyph.h - gh;
+    EXPECT_EQ(static_cast<int>(q[0].bounds().h), gh);
+    EXPECT_EQ(quadTop + box.y0 - pad - 20, c.top);
+    EXPECT_EQ(quadTop + box.y1 - pad - 20, c.bottom);
+  }
+}
+
+}  // namespace
+}  // namespace qel

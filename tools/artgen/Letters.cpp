@@ -1,0 +1,320 @@
+#include "Letters.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "Glyphs.h"
+#include "platform/Text.h"
+
+namespace artgen {
+
+namespace {
+
+constexpr float kLit = 0.5f;     // coverage from which a pixel counts as drawn
+constexpr float kFaint = 0.08f;  // coverage of the faint edge a dot keeps a row away from
+constexpr int kTouching = 100;   // cost of a tone touching its mark at a corner
+constexpr int kPressedRow = 8;   // cost of a row taken from a capital's height
+
+// Crisper edges for small text: coverage pushed towards 0 and 1.
+float sharpen(float a) {
+  return std::clamp((a - 0.12f) / 0.7f, 0.0f, 1.0f);
+}
+
+enum class Modifier { None, Circumflex, Breve, Horn };
+enum class Tone { None, Acute, Grave, Hook, Tilde, DotBelow };
+
+struct Parts {
+  char32_t base;  // the letter drawn from the face
+  Modifier modifier;
+  Tone tone;
+  bool dot;  // the dot of i and j
+};
+
+// A vowel, then its acute, grave, hook, tilde and dot-below forms.
+struct Group {
+  std::string_view letters;
+  char32_t base;
+  Modifier modifier;
+};
+
+constexpr Group kGroups[] = {
+    {"aáàảãạ", U'a', Modifier::None},       {"âấầẩẫậ", U'a', Modifier::Circumflex},
+    {"ăắằẳẵặ", U'a', Modifier::Breve},      {"eéèẻẽẹ", U'e', Modifier::None},
+    {"êếềểễệ", U'e', Modifier::Circumflex}, {"iíìỉĩị", U'i', Modifier::None},
+    {"oóòỏõọ", U'o', Modifier::None},       {"ôốồổỗộ", U'o', Modifier::Circumflex},
+    {"ơớờởỡợ", U'o', Modifier::Horn},       {"uúùủũụ", U'u', Modifier::None},
+    {"ưứừửữự", U'u', Modifier::Horn},       {"yýỳỷỹỵ", U'y', Modifier::None},
+    {"AÁÀẢÃẠ", U'A', Modifier::None},       {"ÂẤẦẨẪẬ", U'A', Modifier::Circumflex},
+    {"ĂẮẰẲẴẶ", U'A', Modifier::Breve},      {"EÉÈẺẼẸ", U'E', Modifier::None},
+    {"ÊẾỀỂỄỆ", U'E', Modifier::Circumflex}, {"IÍÌỈĨỊ", U'I', Modifier::None},
+    {"OÓÒỎÕỌ", U'O', Modifier::None},       {"ÔỐỒỔỖỘ", U'O', Modifier::Circumflex},
+    {"ƠỚỜỞỠỢ", U'O', Modifier::Horn},       {"UÚÙỦŨỤ", U'U', Modifier::None},
+    {"ƯỨỪỬỮỰ", U'U', Modifier::Horn},       {"YÝỲỶỸỴ", U'Y', Modifier::None},
+};
+
+std::optional<Parts> partsOf(char32_t cp) {
+  if (cp == U'j') return Parts{U'ȷ', Modifier::None, Tone::None, true};
+  for (const Group& g : kGroups) {
+    size_t p = 0;
+    for (int tone = 0; p < g.letters.size(); ++tone) {
+      if (qel::nextCodePoint(g.letters, p) != cp) continue;
+      Tone t = static_cast<Tone>(tone);
+      if (g.base != U'i') return Parts{g.base, g.modifier, t, false};
+      // The tones take the place of the dot; the dot below does not.
+      return Parts{U'ı', g.modifier, t, t == Tone::None || t == Tone::DotBelow};
+    }
+  }
+  return std::nullopt;
+}
+
+bool capital(char32_t base) {
+  return base >= U'A' && base <= U'Z';
+}
+
+// A mark's pixels: rows of '#' (drawn) and '.'.
+struct Shape {
+  std::array<std::string_view, 2> rows;
+  int w() const { return static_cast<int>(rows[0].size()); }
+  int h() const { return rows[1].empty() ? 1 : 2; }
+  bool on(int x, int y) const {
+    return rows[static_cast<size_t>(y)][static_cast<size_t>(x)] == '#';
+  }
+};
+
+enum class Mark { Acute, Grave, Hook, Tilde, Circumflex, Breve, Dot, DotBelow };
+
+// The shapes a mark may take, the preferred first.
+std::vector<Shape> shapes(Mark mark, bool large) {
+  switch (mark) {
+    case Mark::Acute:
+      return {{{".#", "#."}}, {{"#", "#"}}};
+    case Mark::Grave:
+      return {{{"#.", ".#"}}};
+    case Mark::Hook:
+      return {{{"##", ".#"}}};
+    case Mark::Tilde:
+      return {{{".#.#", "#.#."}}, {{".##", "##."}}, {{"###", ""}}, {{"##", ""}}};
+    case Mark::Circumflex:
+      if (large) return {{{".##.", "#..#"}}, {{".#.", "#.#"}}};
+      return {{{".#.", "#.#"}}};
+    case Mark::Breve:
+      return {{{"#..#", ".##."}}, {{"#...#", ".###."}}, {{"#.#", ".#."}}};
+    case Mark::Dot:
+    case Mark::DotBelow:
+      if (large) return {{{"##", ""}}, {{"#", ""}}};
+      return {{{"#", ""}}};
+  }
+  return {};
+}
+
+Mark toneMark(Tone t) {
+  switch (t) {
+    case Tone::Acute:
+      return Mark::Acute;
+    case Tone::Grave:
+      return Mark::Grave;
+    case Tone::Hook:
+      return Mark::Hook;
+    case Tone::Tilde:
+      return Mark::Tilde;
+    default:
+      return Mark::DotBelow;
+  }
+}
+
+struct Box {
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+  bool empty() const { return x1 < x0; }
+};
+
+Box litBox(const GlyphCell& c, float from = kLit) {
+  Box b;
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x)
+      if (c.at(x, y) >= from)
+        b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+  return b;
+}
+
+struct Placed {
+  Shape shape;
+  int x = 0, y = 0;
+  bool covers(int px, int py) const {
+    int u = px - x, v = py - y;
+    return u >= 0 && v >= 0 && u < shape.w() && v < shape.h() && shape.on(u, v);
+  }
+};
+
+// How close a placed shape comes to what the cell and the marks hold: 0 clear of it by a pixel all
+// round, 1 touching at a corner only, 2 touching at a side or overlapping; 3 outside the cell or
+// below row `bottom`.
+int contact(const Placed& p, const GlyphCell& cell, const std::vector<Placed>& marks, int bottom) {
+  int worst = 0;
+  for (int v = 0; v < p.shape.h(); ++v) {
+    for (int u = 0; u < p.shape.w(); ++u) {
+      if (!p.shape.on(u, v)) continue;
+      int x = p.x + u, y = p.y + v;
+      if (x < 0 || x >= cell.w || y < 0 || y > bottom) return 3;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          bool inked = cell.at(x + dx, y + dy) >= kLit;
+          for (const Placed& m : marks) inked = inked || m.covers(x + dx, y + dy);
+          if (inked) worst = std::max(worst, dx == 0 || dy == 0 ? 2 : 1);
+        }
+      }
+    }
+  }
+  return worst;
+}
+
+void stamp(const Placed& p, GlyphCell& cell) {
+  for (int v = 0; v < p.shape.h(); ++v)
+    for (int u = 0; u < p.shape.w(); ++u)
+      if (p.shape.on(u, v)) cell.set(p.x + u, p.y + v, 1);
+}
+
+// The column that centres a shape of width w over the box.
+int centred(const Box& b, int w) {
+  return static_cast<int>(std::floor((b.x0 + b.x1 + 1 - w) / 2.0 + 0.5));
+}
+
+struct Layout {
+  std::vector<Placed> marks;
+  int cost = -1;  // -1: none fits
+};
+
+// The marks over the body, in the rows down to `bottom`. One mark sits centred on the rows right
+// above it. A tone over a circumflex goes to its upper right (the tilde above it), a tone over a
+// breve above it, or beside it where the rows are too few; of the places where it keeps clear of
+// the mark below, the one nearest to that is taken.
+Layout layAbove(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
+                std::optional<Mark> upper, bool large) {
+  const bool besideFirst = lower == Mark::Circumflex && upper != Mark::Tilde;
+  for (bool beside : {besideFirst, true}) {
+    Layout best;
+    const std::vector<Shape> lows = shapes(lower, large);
+    for (size_t li = 0; li < lows.size(); ++li) {
+      for (int shiftX : {0, -1, 1, -2}) {
+        Placed low{lows[li], centred(body, lows[li].w()) + shiftX, bottom - lows[li].h() + 1};
+        const int lowContact = contact(low, cell, {}, bottom);
+        if (lowContact >= 2) continue;
+        const int lowCost =
+            static_cast<int>(li) * 3 + std::abs(shiftX) * 2 + lowContact * kTouching;
+        if (!upper) {
+          if (best.cost < 0 || lowCost < best.cost) best = {{low}, lowCost};
+          continue;
+        }
+        const std::vector<Shape> ups = shapes(*upper, large);
+        for (size_t ui = 0; ui < ups.size(); ++ui) {
+          const Shape& us = ups[ui];
+          const int lowRight = low.x + low.shape.w() - 1;
+          const int idealX = beside ? lowRight + 1 : low.x + (low.shape.w() - us.w()) / 2;
+          const int idealY = beside ? low.y - 1 : low.y - us.h() - 1;
+          for (int y = 0; y + us.h() - 1 <= bottom; ++y) {
+            for (int x = 0; x + us.w() <= cell.w; ++x) {
+              // Beside: to the right of the mark's middle; above: over the mark.
+              if (beside ? 2 * x < low.x + lowRight + 1
+                         : (2 * x + us.w() - 1 < 2 * low.x || 2 * x + us.w() - 1 > 2 * lowRight ||
+                            y + us.h() > low.y))
+                continue;
+              Placed up{us, x, y};
+              const int c = contact(up, cell, {low}, bottom);
+              if (c >= 2) continue;
+              const int cost = lowCost + static_cast<int>(ui) * 3 + std::abs(x - idealX) * 2 +
+                               std::abs(y - idealY) * 2 + c * kTouching;
+              if (best.cost < 0 || cost < best.cost) best = {{low, up}, cost};
+            }
+          }
+        }
+      }
+    }
+    if (best.cost >= 0 || beside) return best;
+  }
+  return {};
+}
+
+// The horn leaves the bowl at its top right: the top row goes on to a column beyond the bowl,
+// where the cell has room, and a pixel rises from its end.
+void drawHorn(const Box& body, GlyphCell& cell) {
+  int right = body.x0;
+  for (int x = 0; x < cell.w; ++x)
+    if (cell.at(x, body.y0) >= kLit) right = x;
+  const int end =
+      std::max(right + 1 < cell.w ? right + 1 : right, std::min(body.x1 + 1, cell.w - 1));
+  for (int x = right + 1; x <= end; ++x) cell.set(x, body.y0, 1);
+  cell.set(end, body.y0 - 1, 1);
+}
+
+}  // namespace
+
+void rasterGlyph(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& cell,
+                 float maxAscent, float keepBelow) {
+  Coverage g = face.raster(cp, m.em, maxAscent, keepBelow);
+  for (int py = 0; py < cell.h; ++py)
+    for (int px = 0; px < cell.w; ++px)
+      cell.set(px, py, sharpen(g.at(px - m.shift - g.x0, py - m.baseline - g.y0)));
+}
+
+bool drawLetter(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& cell) {
+  std::optional<Parts> parts = partsOf(cp);
+  if (!parts) return false;
+  const Parts& p = *parts;
+
+  std::optional<Mark> lower, upper;
+  if (p.modifier == Modifier::Circumflex) lower = Mark::Circumflex;
+  if (p.modifier == Modifier::Breve) lower = Mark::Breve;
+  if (p.tone != Tone::None && p.tone != Tone::DotBelow) (lower ? upper : lower) = toneMark(p.tone);
+  if (p.dot) lower = Mark::Dot;
+
+  // Capitals give up a row of their height when their marks need it.
+  const float height = face.top(p.base, m.em);
+  const int presses = capital(p.base) && lower ? 2 : 1;
+  GlyphCell bestCell(cell.w, cell.h);
+  int bestCost = -1;
+  for (int press = 0; press < presses; ++press) {
+    GlyphCell c(cell.w, cell.h);
+    if (press == 0)
+      rasterGlyph(face, p.base, m, c);
+    else
+      rasterGlyph(face, p.base, m, c, height - static_cast<float>(press), 0);
+    Box body = litBox(c);
+    if (body.empty()) return false;
+
+    int cost = press * kPressedRow;
+    std::vector<Placed> marks;
+    if (p.modifier == Modifier::Horn) drawHorn(body, c);
+    if (lower) {
+      // Marks keep a row between them and the body, the dot of i and j clear of its faint edge.
+      const int top = lower == Mark::Dot ? litBox(c, kFaint).y0 : body.y0;
+      Layout l = layAbove(c, body, top - 2, *lower, upper, m.large);
+      if (l.cost < 0) continue;
+      cost += l.cost;
+      marks = l.marks;
+    }
+    if (p.tone == Tone::DotBelow) {
+      // Under the body, a row below the baseline, where it keeps clear of the letter.
+      const Shape dot = shapes(Mark::DotBelow, m.large)[0];
+      std::optional<Placed> at;
+      for (int shiftX : {0, 1, -1, 2, -2, 3}) {
+        Placed d{dot, centred(body, dot.w()) + shiftX, m.baseline + 1};
+        if (contact(d, c, {}, c.h - 1) == 0) {
+          at = d;
+          break;
+        }
+      }
+      if (!at) continue;
+      marks.push_back(*at);
+    }
+    for (const Placed& mk : marks) stamp(mk, c);
+    if (bestCost < 0 || cost < bestCost) bestCost = cost, bestCell = c;
+  }
+  if (bestCost < 0) return false;
+  cell = bestCell;
+  return true;
+}
+
+}  // namespace artgen

@@ -1,0 +1,43 @@
+#pragma once
+// Glyph cells of the bitmap fonts, and the Vietnamese letters in them: the vowel rasterised from
+// the face without its marks, and the marks drawn pixel by pixel in the rows the cell has above
+// and below it, so that no two letters share a picture at the fonts' few pixels.
+#include <cstddef>
+#include <vector>
+
+namespace artgen {
+
+class Face;
+
+// A glyph's coverage (0 to 1) in its cell, row 0 at the top.
+struct GlyphCell {
+  int w = 0, h = 0;
+  std::vector<float> a;
+  GlyphCell(int width, int height) : w(width), h(height), a(static_cast<size_t>(w) * h, 0) {}
+  float at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+    return a[static_cast<size_t>(y) * w + x];
+  }
+  void set(int x, int y, float v) {
+    if (x >= 0 && y >= 0 && x < w && y < h) a[static_cast<size_t>(y) * w + x] = v;
+  }
+};
+
+// Where a family's glyphs sit in their cells.
+struct CellMetrics {
+  float em;      // em size in pixels
+  int baseline;  // rows above the baseline
+  int shift;     // columns the glyph is moved right by (room for a rim)
+  bool large;    // the larger family's marks
+};
+
+// The face's glyph in the cell, edges sharpened. With maxAscent > 0 the part above keepBelow
+// pixels over the baseline is pressed to reach at most maxAscent pixels above it.
+void rasterGlyph(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& cell,
+                 float maxAscent = 0, float keepBelow = 0);
+
+// Draws a Vietnamese vowel with its marks, or i or j with its dot, into the empty cell; false (and
+// nothing drawn) for any other character.
+bool drawLetter(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& cell);
+
+}  // namespace artgen
