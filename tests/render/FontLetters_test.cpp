@@ -1,9 +1,10 @@
 // The letters of the tahoma families as the built-in pictures hold them, cut through the glyph
-// files: in every colour and zoom folder the horns stand out of their base letters, the breve is
-// no circumflex and stacked marks stay apart.
+// files: every letter has a picture of its own in every colour and zoom folder, the horns stand
+// out of their base letters, the breve is no circumflex and stacked marks stay apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,26 @@ class FontLettersTest : public ::testing::Test {
   test::ZoomScope zoom{1};
   std::vector<Picture> pictures;
 };
+
+TEST_F(FontLettersTest, EveryLetterHasAPictureOfItsOwn) {
+  const std::u32string& list = mFont::st();
+  const size_t firstLetter = list.find(U'a');
+  for (const Picture& p : pictures) {
+    int shared = 0;
+    std::ostringstream first;
+    // Each letter against every other character of the list.
+    for (size_t j = firstLetter; j < list.size(); ++j) {
+      for (size_t i = 1; i < j; ++i) {
+        if (!(p.glyphs[i] == p.glyphs[j])) continue;
+        if (shared++ < 4)
+          first << fromCodePoint(list[i]) << " and " << fromCodePoint(list[j]) << ":\n"
+                << p.glyphs[i].art();
+      }
+    }
+    EXPECT_EQ(shared, 0) << p.path << ": letters drawn as another character, among them\n"
+                         << first.str();
+  }
+}
 
 TEST_F(FontLettersTest, HornsStandOutOfTheirBaseLetters) {
   const std::u32string horned = toCodePoints("ơớờởỡợưứừửữựƠỚỜỞỠỢƯỨỪỬỮỰ");

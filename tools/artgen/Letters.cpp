@@ -249,6 +249,34 @@ void drawHorn(const Box& body, GlyphCell& cell) {
   cell.set(end, body.y0 - 1, 1);
 }
 
+// The lower-case letters that rise above the capitals reach a row above them: where the face
+// gives their stems no more than the capitals' height, the stems go a row higher (else l is
+// drawn as I).
+void raiseStems(const Face& face, const CellMetrics& m, GlyphCell& cell) {
+  GlyphCell capital(2 * cell.h, cell.h);
+  rasterGlyph(face, U'H', m, capital);
+  const int top = litBox(cell).y0;
+  if (top < litBox(capital).y0) return;
+  for (int x = 0; x < cell.w; ++x)
+    if (cell.at(x, top) >= kLit && cell.at(x, top + 1) >= kLit)
+      cell.set(x, top - 1, std::max(cell.at(x, top - 1), cell.at(x, top)));
+}
+
+// The bar of đ crosses the stem two rows over the x-height, a column beyond it on either side.
+void drawBar(const Face& face, const CellMetrics& m, GlyphCell& cell) {
+  const int row = m.baseline - static_cast<int>(std::lround(face.top(U'x', m.em))) - 2;
+  int left = cell.w, right = -1;
+  for (int x = 0; x < cell.w; ++x)
+    if (cell.at(x, row) >= kLit) left = std::min(left, x), right = std::max(right, x);
+  for (int x = left - 1; x <= right + 1; ++x) cell.set(x, row, 1);
+}
+
+// The exclamation mark keeps the row over its dot empty (else it is drawn as an I).
+void keepDotApart(GlyphCell& cell) {
+  const int dot = litBox(cell).y1;
+  for (int x = 0; x < cell.w; ++x) cell.set(x, dot - 1, 0);
+}
+
 }  // namespace
 
 void rasterGlyph(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& cell,
@@ -260,6 +288,17 @@ void rasterGlyph(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell&
 }
 
 bool drawLetter(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& cell) {
+  if (cp == U'!') {
+    rasterGlyph(face, cp, m, cell);
+    keepDotApart(cell);
+    return true;
+  }
+  if (std::u32string_view(U"bdđhkl").find(cp) != std::u32string_view::npos) {
+    rasterGlyph(face, cp == U'đ' ? U'd' : cp, m, cell);
+    raiseStems(face, m, cell);
+    if (cp == U'đ') drawBar(face, m, cell);
+    return true;
+  }
   std::optional<Parts> parts = partsOf(cp);
   if (!parts) return false;
   const Parts& p = *parts;

@@ -36,8 +36,11 @@ struct CellMetrics {
 void rasterGlyph(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& cell,
                  float maxAscent = 0, float keepBelow = 0);
 
-// Draws a Vietnamese vowel with its marks, or i or j with its dot, into the empty cell; false (and
-// nothing drawn) for any other character.
+// Draws a character whose own pixels would give it another letter's picture at the fonts' size:
+// a Vietnamese vowel with its marks, i and j with their dots, đ with its bar, the lower-case
+// letters with a stem above the x-height a row above the capitals, the exclamation mark with its
+// dot apart.
+// False (and nothing drawn) for any other character.
 bool drawLetter(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& cell);
 
 }  // namespace artgen
