@@ -1,7 +1,6 @@
 #include "autoplay/AutoDapDo.h"
 
 #include <algorithm>
-#include <array>
 
 #include "autoplay/Code.h"
 #include "host/GameCanvas.h"
@@ -12,6 +11,7 @@
 #include "world/Char.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
+#include "world/Places.h"
 #include "world/TileMap.h"
 
 namespace qel {
@@ -19,7 +19,6 @@ namespace qel {
 namespace {
 
 constexpr size_t kWindowSlots = 18;
-constexpr std::array<int, 8> kUpgradeMaps = {10, 17, 22, 32, 38, 43, 48, 138};
 
 int levelCap(int level) {
   if (level >= 1 && level <= 19) return 4;
@@ -216,7 +215,7 @@ void AutoDapDo::update() {
     return;
   }
   const int map = TileMap::st().mapID;
-  if (std::find(kUpgradeMaps.begin(), kUpgradeMaps.end(), map) == kUpgradeMaps.end()) {
+  if (!isVillage(map) && map != kTokenMap) {
     Code::travelToTownByItem();
     return;
   }

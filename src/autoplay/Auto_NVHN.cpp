@@ -12,6 +12,7 @@
 #include "world/Char.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
+#include "world/Places.h"
 #include "world/TaskOrder.h"
 #include "world/TileMap.h"
 
@@ -50,10 +51,6 @@ Auto_NVHNState& Auto_NVHN::st() {
 
 std::string Auto_NVHN::toString() const {
   return "Auto Nhiệm vụ hằng ngày: " + of20(st().dailyCount);
-}
-
-bool Auto_NVHN::isSchool(int mapId) {
-  return mapId == 1 || mapId == 27 || mapId == 72;
 }
 
 void Auto_NVHN::resetAuto() {

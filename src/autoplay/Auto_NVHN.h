@@ -45,8 +45,6 @@ class Auto_NVHN : public Auto {
   // NPC 25's answer: the quota text sets 21 and releases the order-list gate; the count text
   // sets the count; anything else changes nothing. Never waits.
   static void parseNpcAnswer(const std::string& text);
-  // Whether the map is one where NPC 25 stands.
-  static bool isSchool(int mapId);
 
   std::shared_ptr<TaskOrder> dailyOrder;  // the daily order worked on; none: none taken
 

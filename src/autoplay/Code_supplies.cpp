@@ -18,6 +18,7 @@
 #include "world/Effect.h"
 #include "world/EffectTemplate.h"
 #include "world/Item.h"
+#include "world/Places.h"
 #include "world/TileMap.h"
 
 namespace qel {
@@ -31,14 +32,6 @@ constexpr int kTypeUIBox = 4;
 constexpr size_t kCombineSlots = 24;
 constexpr int64_t kCombineWaitMs = 2000;
 
-bool inSetA(int map) {
-  for (int m : {10, 17, 22, 32, 38, 43, 48, 138})
-    if (map == m) return true;
-  return false;
-}
-bool inSetB(int map) {
-  return map == 1 || map == 27 || map == 72;
-}
 int mapNow() {
   return TileMap::st().mapID;
 }
@@ -165,8 +158,8 @@ void store() {
   }
 }
 
-// Leaves set B for the town of set A by a travel item, bought when none is held.
-void travelFromSetB() {
+// Leaves a school for a village by a travel item, bought when none is held.
+void travelFromSchool() {
   std::shared_ptr<Item> item = Char::findItemById(37);
   if (!item) item = Char::findItemById(35);
   if (!item) {
@@ -182,7 +175,7 @@ void travelFromSetB() {
 bool Code::travelToTownByItem() {
   try {
     const uint64_t since = TileMap::mapChangeSeq();
-    travelFromSetB();
+    travelFromSchool();
     return TileMap::mapChangeSeq() != since;
   } catch (const StepEnded&) {
     return false;
@@ -202,22 +195,22 @@ void supplies() {
                                             free >= 2 && Code::countFoodItems(set.aFoodValue) == 0);
     if (leave) awaitMap([] { TileMap::walkIntoExit(0); });
   }
-  if (!inSetA(mapNow()) && !inSetB(mapNow())) return;
+  if (!isVillage(mapNow()) && mapNow() != kTokenMap && !isSchool(mapNow())) return;
   if (set.isAMuaFood && free >= 2 && Char::gI().ctaskId >= 4) {
     const int level = as10 ? (Char::gI().ctaskId < 9 ? 1 : 10) : set.aFoodValue;
     if (level < 51 && Code::countFoodItems(level) == 0)
       buyFromSeller(level == 50 ? 7 : level / 10, underFoodEffect() ? 1 : 2);
   }
-  if (mapNow() == 138 && free >= 2 && !hasTravelItem()) buyFromSeller(6, 1);
+  if (mapNow() == kTokenMap && free >= 2 && !hasTravelItem()) buyFromSeller(6, 1);
 
   if (free >= 10 || as10 || !set.isALuyenDa || Char::gI().ctaskId < 10 || free < 1 ||
       !Code::checkLuyenDa())
     return;
-  const bool fromB = inSetB(mapNow());
-  if (fromB) travelFromSetB();
-  if (inSetA(mapNow())) combine();
+  const bool fromSchool = isSchool(mapNow());
+  if (fromSchool) travelFromSchool();
+  if (isVillage(mapNow()) || mapNow() == kTokenMap) combine();
   store();
-  if (fromB) Auto::handleTuSat();
+  if (fromSchool) Auto::handleTuSat();
   code.freeBagSlots = Char::countEmptyBagSlots();
   Service::gI().bagSort();
 }

@@ -30,6 +30,7 @@
 #include "world/MobTemplate.h"
 #include "world/Npc.h"
 #include "world/NpcTemplate.h"
+#include "world/Places.h"
 #include "world/TileMap.h"
 
 namespace qel {
@@ -39,10 +40,6 @@ namespace {
 constexpr int kDigits = 1;     // the input type of a number field
 constexpr int kNpcReach = 23;  // from this horizontal distance on, the visit teleports first
 constexpr int kBubbleMs = 1000;
-
-bool questMap(int mapId) {
-  return mapId == 1 || mapId == 27 || mapId == 72;
-}
 
 }  // namespace
 
@@ -63,7 +60,7 @@ void GameScr::doMenuAuto() {
   const bool task = code.auto_ != nullptr;
   MenuItems m;
   if (task) m.add("Tắt Auto", 1100073);
-  if (!task && questMap(TileMap::st().mapID)) m.add("Auto NV", 1100074);
+  if (!task && isSchool(TileMap::st().mapID)) m.add("Auto NV", 1100074);
   if (!task) {
     m.add("Tàn sát", 1100069);
     m.add("Auto Tà Thú", 1100075);

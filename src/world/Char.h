@@ -264,7 +264,7 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   int classColor() const;
   // The element group of the character's class: 1, 2, 3, or 0 (also without a class).
   int elementGroup() const;
-  // Whether the current map is one of the fixed maps without fights.
+  // Whether the current map is a school or a village, the maps without fights.
   static bool isNoFightMap();
 
   // --- Skills (Char_skill.cpp) ---

@@ -10,6 +10,7 @@
 #include "world/Char_motion.h"
 #include "world/NClass.h"
 #include "world/Npc.h"
+#include "world/Places.h"
 #include "world/TileMap.h"
 
 namespace qel {
@@ -96,21 +97,8 @@ int Char::elementGroup() const {
 }
 
 bool Char::isNoFightMap() {
-  switch (TileMap::st().mapID) {
-    case 1:
-    case 10:
-    case 17:
-    case 22:
-    case 27:
-    case 32:
-    case 38:
-    case 43:
-    case 48:
-    case 72:
-      return true;
-    default:
-      return false;
-  }
+  const int mapId = TileMap::st().mapID;
+  return isSchool(mapId) || isVillage(mapId);
 }
 
 }  // namespace qel

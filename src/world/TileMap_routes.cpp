@@ -8,14 +8,14 @@ namespace {
 
 std::array<std::vector<int16_t>, TileMap::kMapFiles> makeGraph() {
   std::array<std::vector<int16_t>, TileMap::kMapFiles> g;
-  const std::vector<int16_t> hubTail = {91, 94, 105, 114, 125, 157, 139, 113, 80};
-  auto hub = [&](std::initializer_list<int16_t> head) {
+  const std::vector<int16_t> schoolTail = {91, 94, 105, 114, 125, 157, 139, 113, 80};
+  auto school = [&](std::initializer_list<int16_t> head) {
     std::vector<int16_t> row(head);
-    row.insert(row.end(), hubTail.begin(), hubTail.end());
+    row.insert(row.end(), schoolTail.begin(), schoolTail.end());
     return row;
   };
   g[0] = {27};
-  g[1] = hub({2, 3, 27, 72});
+  g[1] = school({2, 3, 27, 72});
   g[2] = {6, 1};
   g[3] = {1, 4};
   g[4] = {3, 5};
@@ -41,7 +41,7 @@ std::array<std::vector<int16_t>, TileMap::kMapFiles> makeGraph() {
   g[24] = {59, 36};
   g[25] = {23, 26};
   g[26] = {27, 25};
-  g[27] = hub({26, 28, 1, 72});
+  g[27] = school({26, 28, 1, 72});
   g[28] = {27, 60};
   g[29] = {60, 30};
   g[30] = {29, 31};
@@ -86,7 +86,7 @@ std::array<std::vector<int16_t>, TileMap::kMapFiles> makeGraph() {
   g[69] = {70, 23};
   g[70] = {69, 71};
   g[71] = {72, 70};
-  g[72] = hub({71, 39, 1, 27});
+  g[72] = school({71, 39, 1, 27});
   g[73] = {1};
   g[80] = {81, 82, 83};
   g[81] = {80, 84};

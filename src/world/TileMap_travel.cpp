@@ -14,6 +14,7 @@
 #include "world/Char.h"
 #include "world/Item.h"
 #include "world/Npc.h"
+#include "world/Places.h"
 #include "world/TaskOrder.h"
 #include "world/TileMap.h"
 
@@ -21,16 +22,13 @@ namespace qel {
 
 namespace {
 
-constexpr std::array<int, 3> kHubs{1, 27, 72};
-constexpr std::array<int, 7> kRings{10, 17, 22, 32, 38, 43, 48};
-constexpr int kTokenMap = 138;
 constexpr int kTokenItem = 490;
 
-bool isHub(int m) {
-  return std::find(kHubs.begin(), kHubs.end(), m) != kHubs.end();
-}
-bool isRing(int m) {
-  return std::find(kRings.begin(), kRings.end(), m) != kRings.end();
+// The place of a map in a list of maps (the menu entry that leads to it); the list's size when
+// it is not in the list.
+template <size_t N>
+int indexIn(const std::array<int, N>& maps, int m) {
+  return static_cast<int>(std::find(maps.begin(), maps.end(), m) - maps.begin());
 }
 bool inGraph(int m) {
   return m >= 0 && m < TileMap::kMapFiles;
@@ -44,11 +42,8 @@ const char* const kCannotTravel = "Không thể chuyển map!";
 
 // The clone needs this much main-quest progress to enter a map.
 int cloneMinimum(int m) {
+  if (isSchool(m)) return 6;
   switch (m) {
-    case 1:
-    case 27:
-    case 72:
-      return 6;
     case 7:
       return 15;
     case 10:
@@ -68,7 +63,7 @@ int cloneMinimum(int m) {
 
 bool barred(const TileMap::RouteQuery& q, int u, int v) {
   if (q.isNhanban && q.ctaskId < cloneMinimum(v)) return true;
-  return isHub(u) && isHub(v) && q.ctaskId < 9;
+  return isSchool(u) && isSchool(v) && q.ctaskId < 9;
 }
 
 }  // namespace
@@ -136,13 +131,12 @@ TileMap::RouteStep TileMap::stepCode(int p, int c, int orderMap, int npc25Menu) 
   auto menu = [p](int npc, int menuIndex, int option) {
     return RouteStep{p, true, npc, menuIndex, option};
   };
-  if (isRing(p) || p == kTokenMap) {
-    auto it = std::find(kRings.begin(), kRings.end(), c);
-    if (it != kRings.end()) return menu(7, static_cast<int>(it - kRings.begin()) + 1, 0);
+  if (isVillage(p) || p == kTokenMap) {
+    if (isVillage(c)) return menu(7, indexIn(kVillages, c) + 1, 0);
     if (c == 139) return menu(5, 2, 0);
   }
-  if (isHub(p)) {
-    if (isHub(c)) return menu(8, c == 1 ? 0 : c == 27 ? 1 : 2, 0);
+  if (isSchool(p)) {
+    if (isSchool(c)) return menu(8, indexIn(kSchools, c), 0);
     if (orderMap >= 0 && c == orderMap) return menu(25, npc25Menu, 3);
     if (c == 80) return menu(0, 1, 1);
     constexpr std::array<int, 6> chains{91, 94, 105, 114, 125, 157};
@@ -182,7 +176,7 @@ TileMap::Route TileMap::planRoute(const RouteQuery& q) {
     open[u] = false;
     for (int16_t v : graph[u])
       if (inGraph(v) && open[v] && !barred(q, u, v)) relax(u, v);
-    if (isHub(u)) {
+    if (isSchool(u)) {
       if (order >= 0 && open[order]) relax(u, order);
       relax(u, q.pkSide ? 98 : 104);
     }

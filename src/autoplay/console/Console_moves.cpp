@@ -19,6 +19,7 @@
 #include "world/MobTemplate.h"
 #include "world/Npc.h"
 #include "world/NpcTemplate.h"
+#include "world/Places.h"
 #include "world/TaskOrder.h"
 #include "world/TileMap.h"
 
@@ -49,11 +50,9 @@ void travel(const char* label, int mapId) {
   TileMap::goToMap(mapId);
 }
 
-// The maps where "ltd" saves the revival point: the villages, the schools and map 138.
+// The maps where "ltd" saves the revival point: the villages, the schools and the token's map.
 bool revivalMap(int mapId) {
-  for (int m : {1, 10, 17, 22, 27, 32, 38, 43, 48, 72, 138})
-    if (m == mapId) return true;
-  return false;
+  return isVillage(mapId) || isSchool(mapId) || mapId == kTokenMap;
 }
 
 }  // namespace

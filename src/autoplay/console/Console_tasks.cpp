@@ -31,6 +31,7 @@
 #include "world/Char.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
+#include "world/Places.h"
 #include "world/TileMap.h"
 
 namespace qel::console {
@@ -42,9 +43,6 @@ CodeState& code() {
 }
 int mapId() {
   return TileMap::st().mapID;
-}
-bool inSchool() {
-  return mapId() == 1 || mapId() == 27 || mapId() == 72;
 }
 
 // Whether the current task is of exactly class T.
@@ -249,7 +247,7 @@ bool tsa(const ChatLine&) {
 }
 
 bool anv(const ChatLine&) {
-  if (!inSchool()) {
+  if (!isSchool(mapId())) {
     bubble("Bạn phải đứng ở trường để Auto");
     return true;
   }
@@ -326,7 +324,7 @@ bool as20(const ChatLine& line) {
 }
 
 bool tnx(const ChatLine& line) {
-  if (!inSchool()) {
+  if (!isSchool(mapId())) {
     bubble("Hãy đứng Trường để auto làm tiên nữ");
     return false;
   }

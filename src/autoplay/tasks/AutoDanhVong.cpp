@@ -1,7 +1,5 @@
 #include "autoplay/tasks/AutoDanhVong.h"
 
-#include <algorithm>
-#include <array>
 #include <memory>
 
 #include "autoplay/Code.h"
@@ -10,22 +8,11 @@
 #include "platform/Clock.h"
 #include "screen/GameScr.h"
 #include "world/Char.h"
+#include "world/Places.h"
 #include "world/TaskDanhVong.h"
 #include "world/TileMap.h"
 
 namespace qel {
-
-namespace {
-
-constexpr std::array<int, 3> kQuestMaps = {1, 27, 72};
-constexpr std::array<int, 8> kSideMaps = {10, 17, 22, 32, 38, 43, 48, 138};
-
-template <size_t N>
-bool among(const std::array<int, N>& maps, int map) {
-  return std::find(maps.begin(), maps.end(), map) != maps.end();
-}
-
-}  // namespace
 
 AutoDanhVong::AutoDanhVong() : delay(Clock::now()) {}
 
@@ -52,9 +39,9 @@ void AutoDanhVong::questMenu(int choice) {
 
 void AutoDanhVong::viaQuestMap(int choice) {
   const int map = TileMap::st().mapID;
-  if (among(kQuestMaps, map))
+  if (isSchool(map))
     questMenu(choice);
-  else if (among(kSideMaps, map))
+  else if (isVillage(map) || map == kTokenMap)
     moveToMap(1, -1, -1, -1);
   else
     handleTuSat();

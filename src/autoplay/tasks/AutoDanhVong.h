@@ -42,8 +42,8 @@ class AutoDanhVong : public Auto {
   void asking();
   // A request still unanswered and under kAnswerMs old.
   bool awaitingAnswer(int64_t now);
-  // The action on the quest maps 1, 27 and 72; travel to map 1 from the school-side maps, else
-  // back to the village.
+  // The action in a school; travel to map 1 from a village or the token's map, else back to
+  // the village.
   void viaQuestMap(int choice);
   // A monster kind: its switch on first (one pass), then the massacre on the quest's map.
   void monsters(bool& on);
