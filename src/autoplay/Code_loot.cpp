@@ -13,6 +13,7 @@
 #include "world/Char.h"
 #include "world/Item.h"
 #include "world/ItemMap.h"
+#include "world/ItemTemplate.h"
 #include "world/NClass.h"
 #include "world/TileMap.h"
 
@@ -30,7 +31,7 @@ bool startsWith(const std::string& text, std::string_view prefix) {
 
 // The rules of the level-20 quest chain.
 bool questChainPicks(const ItemTemplate& t) {
-  if (((t.type == 16 || t.type == 17) && t.level == 10) || t.type == 19) return true;
+  if ((ItemTemplate::isPotion(t.type) && t.level == 10) || t.type == 19) return true;
   if (Char::countBagNull() < 7) return false;
   Char& me = Char::gI();
   if (me.ctaskId == 13) {

@@ -14,6 +14,7 @@
 #include "world/Char.h"
 #include "world/Effect.h"
 #include "world/Item.h"
+#include "world/ItemTemplate.h"
 #include "world/ItemTemplates.h"
 #include "world/NClass.h"
 #include "world/Skill.h"
@@ -63,7 +64,7 @@ void Code::potions() {
   const int64_t now = Clock::now();
   if (set.isAMP && now - code.lastMpPotionTime >= 501 &&
       belowShare(me.cMP, me.cMaxMP, set.aMpValue)) {
-    me.useBagItemOfType(17);
+    me.useBagItemOfType(ItemTemplate::kMpPotion);
     code.lastMpPotionTime = now;
   }
   if (set.isAHP && now - me.lastUseHP >= 2001 && belowShare(me.cHP, me.cMaxHP, set.aHpValue)) {
@@ -72,7 +73,7 @@ void Code::potions() {
       if (e && e->template_ && e->template_->id == 21 &&
           static_cast<int64_t>(e->timeStart) + e->timeLenght - nowSec >= 2)
         return;
-    me.useBagItemOfType(16);
+    me.useBagItemOfType(ItemTemplate::kHpPotion);
     me.lastUseHP = now;
   }
 }

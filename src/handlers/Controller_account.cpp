@@ -144,8 +144,7 @@ void bagItemUsed(Controller& c, Message& m) {
   const int units = empties ? item.quantity : count;
   auto& scr = GameScr::st();
   if (t.type == 24) InfoDlg::hide();
-  if (t.type == 16) scr.hpPotion -= units;
-  if (t.type == 17) scr.mpPotion -= units;
+  GameScr::countPotions(t.type, -units);
   if (empties)
     me.arrItemBag[static_cast<size_t>(index)].reset();
   else

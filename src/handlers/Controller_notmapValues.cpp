@@ -53,7 +53,7 @@ void upgradeMoved(Message& m) {
     std::shared_ptr<Item> item = bagItem(r.readByte());
     if (!item) return;
     int type = item->template_->type;
-    if (type < 29 || type > 33) item->expires = 0;
+    if (!ItemTemplate::isMountItem(type)) item->expires = 0;
     item->isLock = true;
     item->upgrade = r.readByte();
   }

@@ -31,7 +31,8 @@ constexpr int kFlipTicket = 340;
 constexpr int kClassResetEffect = 61;
 
 bool hasUpgradeByte(int type) {
-  return type < 16 || (type >= 29 && type <= 34) || (type >= 40 && type <= 43);
+  return type <= ItemTemplate::kLastEquipment || ItemTemplate::isMountItem(type) ||
+         type == ItemTemplate::kGem || ItemTemplate::isDestinyItem(type);
 }
 
 void readHeader(Char& me, ByteReader& r) {
@@ -104,8 +105,7 @@ void readMoneyAndBag(Char& me, ByteReader& r) {
     if (hasUpgradeByte(t.type)) item->upgrade = r.readByte();
     item->isExpires = r.readBoolean();
     item->quantity = r.readUnsignedShort();
-    if (t.type == 16) scr.hpPotion += item->quantity;
-    if (t.type == 17) scr.mpPotion += item->quantity;
+    GameScr::countPotions(t.type, item->quantity);
     if (t.id == kFlipTicket) tickets += item->quantity;
   }
 }

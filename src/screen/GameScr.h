@@ -148,7 +148,7 @@ struct GameScrState : GameScrData {
   std::shared_ptr<EffectCharPaint> effUpok;
   int indexEff = 0;
 
-  // Items of type 16 (HP potions) and 17 (MP potions) in the bag.
+  // The HP and MP potions in the bag (countPotions).
   int hpPotion = 0, mpPotion = 0;
   // Flips left in the card-flip game.
   int numSprinLeft = 0;
@@ -488,6 +488,9 @@ class GameScr : public mScreen, public IChatable {
   static bool isPaintPopup();
   // Whether every slot of the own character's bag holds an item (false before the bag exists).
   static bool isBagFull();
+  // The potion counts follow `amount` units of an item of template type `type` entering the bag
+  // (amount > 0) or leaving it (amount < 0); other types count nothing.
+  static void countPotions(int type, int amount);
 
   // The quick HP and MP potion keys: the first HP (MP) potion of the bag that the own level
   // allows is used, at most one request of a kind every 500 ms; nothing is drunk while an

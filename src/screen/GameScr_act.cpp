@@ -433,11 +433,11 @@ void GameScr::useHpPotion() {
     if (e->template_->id == 21 && static_cast<int64_t>(e->timeStart) + e->timeLenght - second >= 2)
       return;
   }
-  drinkPotion(16, st().lastHpPotionTime, mResources::t().noHpPotionNotice);
+  drinkPotion(ItemTemplate::kHpPotion, st().lastHpPotionTime, mResources::t().noHpPotionNotice);
 }
 
 void GameScr::useMpPotion() {
-  drinkPotion(17, st().lastMpPotionTime, mResources::t().noMpPotionNotice);
+  drinkPotion(ItemTemplate::kMpPotion, st().lastMpPotionTime, mResources::t().noMpPotionNotice);
 }
 
 }  // namespace qel

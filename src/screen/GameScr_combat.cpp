@@ -1,5 +1,5 @@
-// What combat and targeting ask of the in-game screen: the window and bag tests and the fast
-// monster attack.
+// What combat and targeting ask of the in-game screen: the window and bag tests, the bag's potion
+// counts and the fast monster attack.
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/Item.h"
+#include "world/ItemTemplate.h"
 #include "world/Mob.h"
 #include "world/ServerEffect.h"
 
@@ -36,6 +37,12 @@ bool GameScr::isBagFull() {
   for (auto it = bag.rbegin(); it != bag.rend(); ++it)
     if (!*it) return false;
   return !bag.empty();
+}
+
+void GameScr::countPotions(int type, int amount) {
+  auto& s = st();
+  if (type == ItemTemplate::kHpPotion) s.hpPotion += amount;
+  if (type == ItemTemplate::kMpPotion) s.mpPotion += amount;
 }
 
 void GameScr::stepFastAttack() {

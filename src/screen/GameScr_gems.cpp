@@ -44,9 +44,6 @@ constexpr int kNoticeSpeed = 15;
 int typeOf(const Item& item) {
   return need(item.template_, "item without template").type;
 }
-bool isEquipment(int type) {
-  return type >= 0 && type <= 15;
-}
 bool isEssence(const Item& item) {
   const int id = need(item.template_, "item without template").id;
   return id >= kEssenceFirst && id <= kEssenceLast;
@@ -141,7 +138,7 @@ void buildPreview(S& s, const Item& work) {
 void splitPlacement(GameScr& scr) {
   S& s = GameScr::st();
   const ItemPtr item = focusedBagSlot();
-  if (!isEquipment(typeOf(*item)) || item->upgrade < 1)
+  if (!ItemTemplate::isEquipment(typeOf(*item)) || item->upgrade < 1)
     return message(mResources::t().onlyUpgradedSplitNotice, kCloseRecompute);
   moveIn(s.itemSplit);
   buildPreview(s, *item);
@@ -153,7 +150,7 @@ void refinePlacement(GameScr& scr) {
   const ItemPtr item = focusedBagSlot();
   const int type = typeOf(*item);
   const bool essence = isEssence(*item);
-  if (!essence && !isEquipment(type) && !(type >= 29 && type <= 33))
+  if (!essence && !ItemTemplate::isEquipment(type) && !ItemTemplate::isMountItem(type))
     return message(mResources::t().notRefinableNotice, kCloseRecompute);
   if (essence) {
     if (intoGrid(s.arrItemSplit)) recompute(scr);

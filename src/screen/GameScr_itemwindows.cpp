@@ -186,7 +186,8 @@ void GameScr::selectGemServiceItem() {
     std::shared_ptr<Item>& slot = at(bag, s.indexSelect);
     const ItemTemplate& t = need(need(slot, "no item in the slot").template_, "no template");
     // Roasting takes a gem; extraction a piece of equipment.
-    if (s.isPaintGemRoast ? t.type != 34 : t.type < 0 || t.type > 15) return;
+    if (s.isPaintGemRoast ? t.type != ItemTemplate::kGem : !ItemTemplate::isEquipment(t.type))
+      return;
     std::shared_ptr<Item> chosen = slot;
     slot.reset();
     if (const std::shared_ptr<Item> before = s.itemSplit) handBack(before);

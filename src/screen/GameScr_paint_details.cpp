@@ -50,13 +50,6 @@ constexpr int kCardItem = 12;
 // The texts of the panel whose wraps are kept, by slot.
 enum TextSlot { kName, kNameBlink, kNote, kLevel, kExpiry, kDescription, kHidden, kTextSlots };
 
-bool isMountPart(int type) {
-  return type >= 29 && type <= 33;
-}
-bool isEquipment(int type) {
-  return type >= 0 && type <= 15;
-}
-
 }  // namespace
 
 struct GameScr::DetailsWraps {
@@ -148,7 +141,7 @@ const mFont& tinted(mFont& font, uint32_t rgb) {
 // upgrade; from zoom level 2 the highest levels share tahoma_7b_red2, its colour set at each use.
 const mFont& nameFont(const Item& item, const GameScr& scr) {
   const int type = item.template_->type;
-  if (isMountPart(type)) {
+  if (ItemTemplate::isMountItem(type)) {
     const int v = item.sys;
     if (v <= 0) return mFont::tahoma_7b_white();
     if (v <= 3) return mFont::tahoma_7b_blue();
@@ -180,7 +173,7 @@ const mFont& nameFont(const Item& item, const GameScr& scr) {
 // The name line: a mount part's name and its stars, another item's name after its upgrade.
 std::string nameLine(const Item& item) {
   const std::string_view name = kit::wrapped(item.template_->name);
-  if (isMountPart(item.template_->type))
+  if (ItemTemplate::isMountItem(item.template_->type))
     return std::string(name) + " + " + std::to_string(int64_t{item.sys} + 1);
   if (item.upgrade >= 1) return "[+" + std::to_string(item.upgrade) + "] " + std::string(name);
   return std::string(name);
@@ -567,10 +560,10 @@ void GameScr::paintItemInfo(mGraphics& g) {
   // conversion.
   const int type = item->template_->type;
   if (s.isUpgradePreview && item->upgrade != item->getUpMax() && s.indexMenu == 0)
-    shown = type >= 40 && type <= 43 ? item->viewNextMenhCach(item->upgrade + 1)
-                                     : item->viewNext(item->upgrade + 1);
+    shown = ItemTemplate::isDestinyItem(type) ? item->viewNextMenhCach(item->upgrade + 1)
+                                              : item->viewNext(item->upgrade + 1);
   if (s.isPaintConvert && s.indexMenu == 0 && s.indexTitle == 1 &&
-      isEquipment(shown->template_->type) && shown->upgrade == 0) {
+      ItemTemplate::isEquipment(shown->template_->type) && shown->upgrade == 0) {
     const auto from = kit::slot(s.arrItemConvert, 0), to = kit::slot(s.arrItemConvert, 1);
     if (from && to && from->template_ && to->template_ &&
         from->template_->type == to->template_->type &&
@@ -629,7 +622,7 @@ void GameScr::paintDetailsHeader(mGraphics& g, Item& item, int x, int y, int w, 
   s.indexRowMax = 3;
   textY = y + 3;
   const int type = item.template_->type;
-  const bool mount = isMountPart(type);
+  const bool mount = ItemTemplate::isMountItem(type);
   const mFont& font = nameFont(item, *this);
   if (item.img) {
     const int z = mGraphics::zoomLevel();
@@ -648,7 +641,7 @@ void GameScr::paintDetailsHeader(mGraphics& g, Item& item, int x, int y, int w, 
     textY = after;
     s.indexRowMax = rows;
   }
-  if (isEquipment(type)) {
+  if (ItemTemplate::isEquipment(type)) {
     textY += kRow;
     ++s.indexRowMax;
     if (GameCanvas::st().gameTick % 5 == 0) s.isStarBlink = !s.isStarBlink;
@@ -702,7 +695,7 @@ void GameScr::paintDetailLines(mGraphics& g, Item& item, int x, const TextView& 
   single(white, "ItemID: " + std::to_string(tpl.id), false);
   single(white, "indexUI: " + std::to_string(item.indexUI), false);
   single(white, item.isLock ? t.lockedLabel : t.unlockedLabel, false);
-  if (isEquipment(type) || isMountPart(type)) {
+  if (ItemTemplate::isEquipment(type) || ItemTemplate::isMountItem(type)) {
     const std::string* note = type == 12       ? &t.specialUpgradeNote
                               : tpl.level < 10 ? &t.cannotUpgradeNote
                               : type < 10      ? (item.upgrade == 0 ? &t.notUpgradedNote : nullptr)
@@ -720,7 +713,7 @@ void GameScr::paintDetailLines(mGraphics& g, Item& item, int x, const TextView& 
     if (const auto cls = kit::slot(s.nClasss, k))
       single(own == k ? white : red, t.classLabel + " " + cls->name, true);
   }
-  if (!isMountPart(type) && tpl.id >= 420 && tpl.id <= 422) {
+  if (!ItemTemplate::isMountItem(type) && tpl.id >= 420 && tpl.id <= 422) {
     const int k = tpl.id - 419;
     single((own + 1) / 2 == k && own >= 1 ? white : red, entry(t.elementAttributeLines, k), true);
   }
@@ -739,8 +732,9 @@ void GameScr::paintDetailLines(mGraphics& g, Item& item, int x, const TextView& 
     single(yellow, *price, true);
     if (clanCoins) widen(mFont::tahoma_7(), *price, 10);
   }
-  if (type == 33) single(yellow, t.Level + ": " + std::to_string(int64_t{item.upgrade} + 1), true);
-  if (isEquipment(type) && item.sys > 0 &&
+  if (type == ItemTemplate::kMount)
+    single(yellow, t.Level + ": " + std::to_string(int64_t{item.upgrade} + 1), true);
+  if (ItemTemplate::isEquipment(type) && item.sys > 0 &&
       item.sys < static_cast<int>(t.elementAttributeLines.size()))
     single(mFont::tahoma_7_blue1(), t.elementAttributeLines[static_cast<size_t>(item.sys)], true);
   if (item.expires != 0 && item.options && item.options->size() > 0)

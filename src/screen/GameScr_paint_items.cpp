@@ -96,7 +96,7 @@ CellFill plainFill(const Item& item, int size, int x, int y, int inset) {
 std::optional<CellFill> cellFill(const Item& item, int size, int x, int y, int levelBonus,
                                  int inset, const std::array<int, 18>& levelColors) {
   const int type = item.template_ ? item.template_->type : 0;
-  if (type >= 29 && type <= 33) return std::nullopt;
+  if (ItemTemplate::isMountItem(type)) return std::nullopt;
   const int64_t level = static_cast<int64_t>(levelBonus) + item.upgrade;
   if (level < 4) return plainFill(item, size, x, y, inset);
   return CellFill{{x + inset + 1, y + inset + 1, size - 2 * inset - 1, size - 2 * inset - 1},

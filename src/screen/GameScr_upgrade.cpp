@@ -41,13 +41,6 @@ const char* const kDestinyOnly = "Chỉ có thể chọn mệnh cách và tinh q
 const char* const kGemsWastedQuestion =
     "Nhiều Tinh quang ngọc quá sẽ bị lãng phí. Bạn có chắc chắn muốn nâng cấp?";
 
-bool isEquipment(int type) {
-  return type >= 0 && type <= 15;
-}
-bool isDestinyItem(int type) {
-  return type >= 40 && type <= 43;
-}
-
 // The item in the focused bag slot (none for an empty one; GameError outside the bag).
 ItemPtr& focusedBagSlot() {
   return at(Char::gI().arrItemBag, GameScr::st().indexSelect);
@@ -112,7 +105,7 @@ const ItemTemplate& focusedTemplate(const ItemPtr& item) {
 void placeForUpgrade(GameScr& scr, const ItemPtr& item) {
   const ItemTemplate& t = focusedTemplate(item);
   const TextTable& tx = mResources::t();
-  if (isEquipment(t.type)) {
+  if (ItemTemplate::isEquipment(t.type)) {
     if (t.level < kLowestLevel || t.type >= 10) return refuseInWindow(tx.notUpgradableNotice);
     if (item->upgrade >= item->getUpMax()) return refuseInWindow(tx.upgradeMaxedNotice);
     return moveInAndRecompute(scr, GameScr::st().itemUpGrade);
@@ -123,7 +116,7 @@ void placeForUpgrade(GameScr& scr, const ItemPtr& item) {
 // The breakthrough window's placement.
 void placeForBreakthrough(GameScr& scr, const ItemPtr& item) {
   const ItemTemplate& t = focusedTemplate(item);
-  if (isDestinyItem(t.type)) {
+  if (ItemTemplate::isDestinyItem(t.type)) {
     if (item->upgrade >= item->getUpMaxMenhCach())
       return refuseInWindow(mResources::t().upgradeMaxedNotice);
     return moveInAndRecompute(scr, GameScr::st().itemUpGrade);
@@ -173,7 +166,7 @@ void GameScr::placeSocketItem() {
   withFocusedItem("GameScr.placeSocketItem", [&](const ItemPtr& item) {
     const int type = focusedTemplate(item).type;
     if (type == kGemType) return moveInAndRecompute(*this, st().itemSplit);
-    if (isEquipment(type)) return moveInAndRecompute(*this, st().itemUpGrade);
+    if (ItemTemplate::isEquipment(type)) return moveInAndRecompute(*this, st().itemUpGrade);
     if (!placeStoneOrInsurance(*this, type)) refuseInWindow(mResources::t().onlyUpgradeItemsNotice);
   });
 }
@@ -181,7 +174,7 @@ void GameScr::placeSocketItem() {
 void GameScr::placeConvertItem() {
   withFocusedItem("GameScr.placeConvertItem", [&](const ItemPtr& item) {
     const ItemTemplate& t = focusedTemplate(item);
-    if (isEquipment(t.type)) return putInConvertSlot(item->upgrade >= 1 ? 0 : 1);
+    if (ItemTemplate::isEquipment(t.type)) return putInConvertSlot(item->upgrade >= 1 ? 0 : 1);
     for (const int id : kConversionItems)
       if (t.id == id) return putInConvertSlot(2);
     refuseInWindow(mResources::t().onlyConvertItemsNotice);

@@ -28,9 +28,9 @@ constexpr int kEitherGender = 2;
 constexpr int kTypeBusyUse = 24;
 constexpr int kTravelA = 35, kTravelB = 37, kCardA = 514, kCardB = 515;
 
-// Equipment and types 29 to 33 become bound once used.
+// Equipment and mount items become bound once used.
 bool bindsOnUse(int type) {
-  return (type >= 0 && type <= 15) || (type >= 29 && type <= 33);
+  return ItemTemplate::isEquipment(type) || ItemTemplate::isMountItem(type);
 }
 
 void refuse(const std::string& text) {

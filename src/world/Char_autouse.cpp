@@ -15,6 +15,7 @@
 #include "world/Char.h"
 #include "world/Effect.h"
 #include "world/Item.h"
+#include "world/ItemTemplate.h"
 #include "world/NClass.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
@@ -24,7 +25,6 @@ namespace qel {
 
 namespace {
 
-constexpr int kHpPotion = 16;
 constexpr int kFood = 18;
 
 bool dyingOrDead(const Char& c) {
@@ -77,7 +77,8 @@ void Char::autoHp() {
   if (vEff.isEmpty()) {
     // An HP potion the own level allows, as the quick potion key takes.
     const int lv = clevel;
-    if (firstInBag(*this, kHpPotion, [lv](const ItemTemplate& t) { return t.level <= lv; }) < 0)
+    if (firstInBag(*this, ItemTemplate::kHpPotion,
+                   [lv](const ItemTemplate& t) { return t.level <= lv; }) < 0)
       return;
   } else if (anyEffect(*this, [](const EffectTemplate& t) { return t.type == 17; })) {
     return;  // healing already runs

@@ -123,9 +123,10 @@ bool acceptable(int t) {
   if (GameScr::st().auto_ != 0 && GameScr::isBagFull()) return t == 19;
   if (!cs.isAPickYen && !cs.isAPickYHM && !cs.isAPickYHMS && !cs.isANoPick) return true;
   if (cs.isAPickYen && t == 19) return true;
-  if (cs.isAPickYHM && (t == 16 || t == 17 || t == 19)) return true;
-  if (cs.isAPickYHMS && (t == 16 || t == 17 || t == 19 || t == 26)) return true;
-  if (cs.isAPickYHMS && cs.isAPickTB && t >= 0 && t <= 15) return true;
+  const bool potion = ItemTemplate::isPotion(t);
+  if (cs.isAPickYHM && (potion || t == 19)) return true;
+  if (cs.isAPickYHMS && (potion || t == 19 || t == 26)) return true;
+  if (cs.isAPickYHMS && cs.isAPickTB && ItemTemplate::isEquipment(t)) return true;
   if (cs.isAPickYHMS && cs.isAPickVPNV && t >= 23 && t <= 25) return true;
   return false;
 }

@@ -24,8 +24,6 @@ namespace {
 
 constexpr int kTypeUIBag = 3;
 constexpr int kTypeUIBox = 4;
-constexpr int kTypeHpPotion = 16;
-constexpr int kTypeMpPotion = 17;
 
 // The parameter block and the regeneration values that lead the return messages.
 struct Params {
@@ -78,14 +76,6 @@ void clearKeysAndPost(void (GameScr::*rebuild)()) {
   });
 }
 
-// Potion counters follow a stack of type 16 or 17 entering (sign 1) or leaving (-1) the bag.
-void countPotions(const Item& item, int sign) {
-  auto& s = GameScr::st();
-  const int type = item.template_->type;
-  if (type == kTypeHpPotion) s.hpPotion += sign * item.quantity;
-  if (type == kTypeMpPotion) s.mpPotion += sign * item.quantity;
-}
-
 // Moves the item of slot `from` of src into slot `to` of dst as kind typeUI; a stack already
 // there takes the quantity and the moved object is dropped. An empty source moves nothing.
 void moveStack(ItemArray& src, int from, ItemArray& dst, int to, int typeUI, int potionSign) {
@@ -94,7 +84,7 @@ void moveStack(ItemArray& src, int from, ItemArray& dst, int to, int typeUI, int
   auto item = src[static_cast<size_t>(from)];
   if (!item) return;
   need(item->template_, "item without template");
-  countPotions(*item, potionSign);
+  GameScr::countPotions(item->template_->type, potionSign * item->quantity);
   src[static_cast<size_t>(from)] = nullptr;
   auto& there = dst[static_cast<size_t>(to)];
   if (there) {

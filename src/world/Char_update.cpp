@@ -8,6 +8,7 @@
 #include "world/Char.h"
 #include "world/CharPartInfo.h"
 #include "world/Item.h"
+#include "world/ItemTemplate.h"
 #include "world/Npc.h"
 #include "world/ServerEffect.h"
 
@@ -42,13 +43,14 @@ void swapIn(ItemArray& bag, int bagIndex, ItemArray& into, int to, int typeUI) {
 void Char::equipBagItem(int bagIndex) {
   const auto& item = need(at(arrItemBag, bagIndex), "no item at that bag index");
   const int t = need(item.template_, "item without template").type;
-  if (t >= 0 && t < 16) {
+  if (ItemTemplate::isEquipment(t)) {
     at(arrItemBody, t);
     swapIn(arrItemBag, bagIndex, arrItemBody, t, kTypeUIBody);
     refreshBaseParts();
-  } else if (t >= 29 && t < 34) {
-    at(arrItemMounts, t - 29);
-    swapIn(arrItemBag, bagIndex, arrItemMounts, t - 29, kTypeUIMount);
+  } else if (ItemTemplate::isMountItem(t)) {
+    const int slot = t - ItemTemplate::kFirstMountItem;
+    at(arrItemMounts, slot);
+    swapIn(arrItemBag, bagIndex, arrItemMounts, slot, kTypeUIMount);
   }
 }
 

@@ -9,6 +9,25 @@ namespace qel {
 // An item template: what an item is.
 class ItemTemplate {
  public:
+  // The kinds of `type` the client tells apart, numbered by the server (asserted below).
+  static constexpr int kFirstEquipment = 0;  // equipment, 0 to 15: the body slot it is worn in
+  static constexpr int kLastEquipment = 15;
+  static constexpr int kHpPotion = 16;
+  static constexpr int kMpPotion = 17;
+  static constexpr int kFirstMountItem = 29;  // mount items, 29 to 33: mount slot type - 29
+  static constexpr int kMount = 33;           // the last of them, the mount itself
+  static constexpr int kGem = 34;
+  static constexpr int kFirstDestinyItem = 40;  // destiny items, 40 to 43
+  static constexpr int kLastDestinyItem = 43;
+  static constexpr bool isEquipment(int type) {
+    return type >= kFirstEquipment && type <= kLastEquipment;
+  }
+  static constexpr bool isPotion(int type) { return type == kHpPotion || type == kMpPotion; }
+  static constexpr bool isMountItem(int type) { return type >= kFirstMountItem && type <= kMount; }
+  static constexpr bool isDestinyItem(int type) {
+    return type >= kFirstDestinyItem && type <= kLastDestinyItem;
+  }
+
   ItemTemplate() = default;
   ItemTemplate(int16_t id, int8_t type, int8_t gender, std::string name, std::string description,
                int8_t level, int16_t iconID, int16_t part, bool isUpToUp)
@@ -23,7 +42,7 @@ class ItemTemplate {
         isUpToUp(isUpToUp) {}
 
   int16_t id = 0;   // the template's position in the item data
-  int8_t type = 0;  // item kind; 0, 2, 4, 6 and 8 are clothes
+  int8_t type = 0;  // item kind (above); 0, 2, 4, 6 and 8 are clothes
   int8_t gender = 0;
   std::string name;  // destiny items carry a colour word in it
   std::string description;
@@ -32,5 +51,11 @@ class ItemTemplate {
   int16_t part = 0;       // body-part id
   bool isUpToUp = false;  // stackable: quantity is the stack size
 };
+
+static_assert(ItemTemplate::kFirstEquipment == 0 && ItemTemplate::kLastEquipment == 15 &&
+              ItemTemplate::kHpPotion == 16 && ItemTemplate::kMpPotion == 17 &&
+              ItemTemplate::kFirstMountItem == 29 && ItemTemplate::kMount == 33 &&
+              ItemTemplate::kGem == 34 && ItemTemplate::kFirstDestinyItem == 40 &&
+              ItemTemplate::kLastDestinyItem == 43);
 
 }  // namespace qel

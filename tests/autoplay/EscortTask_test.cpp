@@ -214,8 +214,8 @@ TEST_F(EscortTaskTest, TheHealingSkillAndThePotionsFollowTheEffectsAndTheGap) {
     it->template_->type = static_cast<int8_t>(type);
     return it;
   };
-  me().arrItemBag[1] = item(Auto_DanTre::kHpPotion);
-  me().arrItemBag[2] = item(Auto_DanTre::kMpPotion);
+  me().arrItemBag[1] = item(ItemTemplate::kHpPotion);
+  me().arrItemBag[2] = item(ItemTemplate::kMpPotion);
   auto heal = std::make_shared<Skill>();
   auto healTemplate = std::make_shared<SkillTemplate>();
   healTemplate->id = Auto_DanTre::kHealSkill;

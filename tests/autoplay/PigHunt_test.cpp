@@ -31,8 +31,8 @@ class PigHuntTest : public EngineTest {
     me().clevel = 10;
     me().vEff.removeAllElements();
     me().arrItemBag.assign(10, nullptr);
-    me().arrItemBag[0] = potion(Auto_DanhHeo::kMpPotion);
-    me().arrItemBag[1] = potion(Auto_DanhHeo::kHpPotion);
+    me().arrItemBag[0] = potion(ItemTemplate::kMpPotion);
+    me().arrItemBag[1] = potion(ItemTemplate::kHpPotion);
     quest(Auto_DanhHeo::kQuest, 3, 5);
     clock->advance(100'000);
     before = std::make_shared<Auto_TuDanh>();

@@ -79,7 +79,7 @@ std::optional<int> bagIndexOf(int templateId) {
 // answer may still leave in the bag.
 bool sold(const ItemTemplate& t, int classWeapon) {
   if (t.id == classWeapon) return false;
-  return t.type < 10 || t.type == 16 || t.type == 17 || t.id == 23;
+  return t.type < 10 || ItemTemplate::isPotion(t.type) || t.id == 23;
 }
 
 }  // namespace
@@ -375,8 +375,8 @@ void Auto_AS_20::duel(int target, int map, int npc) {
     }
     return;
   }
-  if (me.cHP >= 1 && me.cHP < me.cMaxHP / 2) me.useBagItemOfType(16);
-  if (me.cHP >= 1 && me.cMP < me.cMaxMP / 2) me.useBagItemOfType(17);
+  if (me.cHP >= 1 && me.cHP < me.cMaxHP / 2) me.useBagItemOfType(ItemTemplate::kHpPotion);
+  if (me.cHP >= 1 && me.cMP < me.cMaxMP / 2) me.useBagItemOfType(ItemTemplate::kMpPotion);
   const std::shared_ptr<Char> c = elementOrNull(GameScr::st().vCharInMap, 0);
   const std::shared_ptr<Skill> k = st().skill;
   const std::shared_ptr<SkillTemplate> t = Skill::templateOf(k);

@@ -13,6 +13,7 @@
 #include "world/Char.h"
 #include "world/Effect.h"
 #include "world/EffectTemplate.h"
+#include "world/ItemTemplate.h"
 #include "world/Mob.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
@@ -188,13 +189,13 @@ void Auto_DanTre::potions(Char& me) {
   const int64_t now = Clock::now();
   if (below(me.cMP, me.cMaxMP, sw.aMpValue) && now - lastMpPotion >= kPotionGapMs) {
     lastMpPotion = now;
-    me.useBagItemOfType(kMpPotion);
+    me.useBagItemOfType(ItemTemplate::kMpPotion);
   }
   Char& own = Char::gI();
   if (below(own.cHP, own.cMaxHP, sw.aHpValue) && !healingOn(own) &&
       now - lastHpPotion >= kPotionGapMs) {
     lastHpPotion = now;
-    own.useBagItemOfType(kHpPotion);
+    own.useBagItemOfType(ItemTemplate::kHpPotion);
   }
 }
 

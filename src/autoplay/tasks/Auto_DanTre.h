@@ -21,7 +21,6 @@ class Auto_DanTre : public Auto {
   static constexpr int kMap = 33, kQuest = 17, kNpc = 17;
   static constexpr int kLeash = 201, kGuard = 200;
   static constexpr int kHealSkill = 47, kHealEffect = 21;
-  static constexpr int kHpPotion = 16, kMpPotion = 17;
   static constexpr int64_t kNpcPauseMs = 2000, kHealPauseMs = 500, kFocusPauseMs = 100;
   static constexpr int64_t kPotionGapMs = 1000;
 

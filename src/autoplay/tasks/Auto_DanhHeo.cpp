@@ -8,6 +8,7 @@
 #include "world/Char.h"
 #include "world/Effect.h"
 #include "world/EffectTemplate.h"
+#include "world/ItemTemplate.h"
 #include "world/Task.h"
 #include "world/TileMap.h"
 
@@ -61,8 +62,9 @@ void Auto_DanhHeo::update() {
   autoAttack(kMob, -1);
   autoPickUpItems(kItem);
   Char& now = Char::gI();
-  if (int64_t{now.cMaxMP} / 2 > now.cMP) now.useBagItemOfType(kMpPotion);
-  if (3 * int64_t{now.cMaxHP} / 4 > now.cHP && !healing(now)) now.useBagItemOfType(kHpPotion);
+  if (int64_t{now.cMaxMP} / 2 > now.cMP) now.useBagItemOfType(ItemTemplate::kMpPotion);
+  if (3 * int64_t{now.cMaxHP} / 4 > now.cHP && !healing(now))
+    now.useBagItemOfType(ItemTemplate::kHpPotion);
 }
 
 }  // namespace qel

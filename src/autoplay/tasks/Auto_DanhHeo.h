@@ -11,7 +11,7 @@ namespace qel {
 class Auto_DanhHeo : public Auto {
  public:
   static constexpr int kQuest = 20, kMap = 74, kMob = 69, kItem = 221;
-  static constexpr int kMpPotion = 17, kHpPotion = 16, kHealEffect = 21;
+  static constexpr int kHealEffect = 21;
 
   // Armed without a home: the base steps, the MP check cleared.
   Auto_DanhHeo();

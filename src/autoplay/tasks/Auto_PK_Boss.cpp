@@ -71,10 +71,10 @@ Auto_PK_Boss::Auto_PK_Boss(int map) {
 
 bool Auto_PK_Boss::isWantedLoot(const ItemTemplate& t) {
   const int type = t.type;
-  if (type >= 0 && type <= 15) return t.level >= 70;
+  if (ItemTemplate::isEquipment(type)) return t.level >= 70;
   switch (type) {
-    case 16:
-    case 17:
+    case ItemTemplate::kHpPotion:
+    case ItemTemplate::kMpPotion:
     case 19:
     case 23:
     case 24:
@@ -130,7 +130,7 @@ bool Auto_PK_Boss::liveBossHere() {
 void drinkPotions(Char& me) {
   SlotScope scope;
   const CharState& sw = Char::st();
-  if (int64_t{me.cMaxMP} * sw.aMpValue / 100 > me.cMP) me.useBagItemOfType(17);
+  if (int64_t{me.cMaxMP} * sw.aMpValue / 100 > me.cMP) me.useBagItemOfType(ItemTemplate::kMpPotion);
   if (int64_t{me.cMaxHP} * sw.aHpValue / 100 <= me.cHP) return;
   const int64_t nowS = Clock::now() / 1000;
   for (int i = 0; i < me.vEff.size(); ++i) {
@@ -139,7 +139,7 @@ void drinkPotions(Char& me) {
         int64_t{e->timeStart} + e->timeLenght - nowS >= 2)
       return;
   }
-  me.useBagItemOfType(16);
+  me.useBagItemOfType(ItemTemplate::kHpPotion);
 }
 
 void Auto_PK_Boss::update() {

@@ -101,9 +101,7 @@ void ownDrops(Message& m) {
   const int16_t x = r.readShort();
   const int16_t y = r.readShort();
   placeGroundItem(std::make_shared<ItemMap>(id, templateId, me.cx, me.cy, x, y));
-  GameScrState& s = GameScr::st();
-  if (item.template_->type == 16) s.hpPotion -= item.quantity;
-  if (item.template_->type == 17) s.mpPotion -= item.quantity;
+  GameScr::countPotions(item.template_->type, -item.quantity);
   entry.reset();
 }
 

@@ -13,6 +13,7 @@
 #include "world/Clan.h"
 #include "world/Item.h"
 #include "world/ItemStands.h"
+#include "world/ItemTemplate.h"
 
 namespace qel {
 
@@ -127,7 +128,8 @@ bool pricedShop(const Item& item) {
 
 // Template types that carry an element and options.
 bool equipment(int type) {
-  return (type >= 0 && type <= 15) || (type >= 29 && type <= 34) || (type >= 40 && type <= 43);
+  return ItemTemplate::isEquipment(type) || ItemTemplate::isMountItem(type) ||
+         type == ItemTemplate::kGem || ItemTemplate::isDestinyItem(type);
 }
 
 bool pictureItem(int id) {
@@ -217,7 +219,7 @@ void Controller::readAuctionList(Message& msg) {
     item.expires = -1;
     item.saleCoinLock = r.readInt();
     int type = need(item.template_, "item without template").type;
-    if ((type >= 0 && type <= 15) || type == 34) {
+    if (ItemTemplate::isEquipment(type) || type == ItemTemplate::kGem) {
       item.options = std::make_shared<ItemOptions>();
       item.upgrade = r.readByte();
       item.sys = r.readByte();

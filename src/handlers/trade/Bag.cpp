@@ -35,7 +35,7 @@ int optionalAmount(Read read) {
 
 // Counters of an item received into the bag: the potions and the flip tickets.
 void countReceived(const Item& item, int amount) {
-  countPotions(item, amount);
+  GameScr::countPotions(ItemRecord::type(item), amount);
   if (item.template_->id == kFlipTicket) GameScr::st().numSprinLeft += amount;
 }
 
@@ -53,13 +53,6 @@ bool noticeReceived(const Item& item) {
 }
 
 }  // namespace
-
-void countPotions(const Item& item, int amount) {
-  auto& s = GameScr::st();
-  const int type = ItemRecord::type(item);
-  if (type == 16) s.hpPotion += amount;
-  if (type == 17) s.mpPotion += amount;
-}
 
 void addReceivedGoods(const std::string& name) {
   std::string& text = GameScr::gI().tradeItemName;
@@ -109,7 +102,7 @@ void bagSlotEmptied(Message& m) {
   const int s = m.reader().readByte();
   std::shared_ptr<Item>& slot = at(Char::gI().arrItemBag, s);
   const Item& item = need(slot, "empty bag slot");
-  countPotions(item, -item.quantity);
+  GameScr::countPotions(ItemRecord::type(item), -item.quantity);
   slot.reset();
   if (GameScr::isPaintUI())
     clearSoftKeys();
@@ -153,7 +146,7 @@ void saleResult(Message& m) {
   ItemRecord::type(item);
   const int a = optionalAmount([&] { return in.readShort(); });
   item.quantity -= a;
-  countPotions(item, -a);
+  GameScr::countPotions(ItemRecord::type(item), -a);
   // The slot the stack was sold from empties, whatever its own place says.
   if (item.quantity < 1) slot.reset();
   if (GameScr::isPaintUI()) {

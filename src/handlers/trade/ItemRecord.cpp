@@ -3,6 +3,7 @@
 #include "platform/ByteStream.h"
 #include "platform/GameError.h"
 #include "world/Item.h"
+#include "world/ItemTemplate.h"
 #include "world/ItemTemplates.h"
 
 namespace qel {
@@ -24,7 +25,7 @@ int ItemRecord::type(const Item& item) {
 
 bool ItemRecord::hasUpgrade(const Item& item) {
   const int t = type(item);
-  return (t >= 0 && t <= 15) || t == 34;
+  return ItemTemplate::isEquipment(t) || t == ItemTemplate::kGem;
 }
 
 void ItemRecord::readListEntry(ByteReader& in, std::shared_ptr<Item>& slot, int typeUI) {

@@ -28,7 +28,7 @@ void sentToStand(Message& m) {
   me.xu = in.readInt();
   if (st.itemSell) {
     const std::shared_ptr<Item> item = st.itemSell;
-    countPotions(*item, -item->quantity);
+    GameScr::countPotions(ItemRecord::type(*item), -item->quantity);
     // Its own slot empties: the item came from there.
     if (item->indexUI >= 0 && item->indexUI < static_cast<int>(me.arrItemBag.size()))
       me.arrItemBag[static_cast<size_t>(item->indexUI)].reset();

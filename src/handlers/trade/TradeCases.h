@@ -42,8 +42,6 @@ void sentToStand(Message& m);  // 102
 void standList(Message& m);    // 103
 
 // Shared steps.
-// HP and MP potion counters follow `amount` of the item's stack (negative: leaving the bag).
-void countPotions(const Item& item, int amount);
 // While the trade window is open, a received item's name joins the received goods ("A, B").
 void addReceivedGoods(const std::string& name);
 // The upgrade windows' one-shot result animation (effect 53) from its first frame.

@@ -16,6 +16,7 @@
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Item.h"
+#include "world/ItemTemplate.h"
 
 namespace qel::cases::trading {
 
@@ -23,10 +24,9 @@ namespace {
 
 constexpr int kSpeed = 20;
 
-// Mount kinds (template types 29 to 33) keep their expiry through an upgrade and a split.
+// Mount items keep their expiry through an upgrade and a split.
 bool keepsExpiry(const Item& item) {
-  const int t = ItemRecord::type(item);
-  return t >= 29 && t <= 33;
+  return ItemTemplate::isMountItem(ItemRecord::type(item));
 }
 
 void emptyAll(std::vector<std::shared_ptr<Item>>& slots) {
