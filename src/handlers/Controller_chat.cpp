@@ -88,12 +88,12 @@ void privateChat(Controller& c, Message& m) {
 }
 
 void partyChat(Controller& c, Message& m) {
-  auto [sender, text] = groupLine(m, 1, ChatManager::st().isMessagePt);
+  auto [sender, text] = groupLine(m, ChatTab::kParty, ChatManager::st().isMessagePt);
   Code::handlePartyChat(sender, text);
 }
 
 void clanChat(Controller& c, Message& m) {
-  groupLine(m, 4, ChatManager::st().isMessageClan);
+  groupLine(m, ChatTab::kClan, ChatManager::st().isMessageClan);
 }
 
 void worldChat(Controller& c, Message& m) {
@@ -101,7 +101,7 @@ void worldChat(Controller& c, Message& m) {
   std::string sender = r.readUTF();
   std::string text = r.readUTF();
   if (ChatManager::st().blockGlobalChat) return;
-  ChatManager::gI().addChannelMessage(3, sender, text);
+  ChatManager::gI().addChannelMessage(ChatTab::kWorld, sender, text);
   Info::addInfo(sender + ": " + text, 80, mFont::tahoma_7b_yellow());
 }
 
@@ -113,7 +113,7 @@ void publicChat(Controller& c, Message& m) {
   std::shared_ptr<Char> speaker = id == me->charID ? me : GameScr::findCharById(id);
   if (!speaker) return;
   ChatPopup::addChatPopup(text, 100, speaker);
-  ChatManager::gI().addChannelMessage(0, speaker->cName, text);
+  ChatManager::gI().addChannelMessage(ChatTab::kPublic, speaker->cName, text);
 }
 
 void serverAnnouncement(Controller& c, Message& m) {
@@ -123,7 +123,7 @@ void serverAnnouncement(Controller& c, Message& m) {
     waiting->parseNotice(text);
   if (VelkScr::hasAnnouncementKeyword(toLower(text))) return;
   Info::addInfo(text, 150, mFont::tahoma_7b_yellow());
-  ChatManager::gI().addChannelMessage(3, mResources::t().serverAnnouncerName, text);
+  ChatManager::gI().addChannelMessage(ChatTab::kWorld, mResources::t().serverAnnouncerName, text);
 }
 
 void serverInfo(Controller& c, Message& m) {

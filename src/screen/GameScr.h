@@ -100,6 +100,8 @@ struct DetailsRequest {
 // The game-data versions and tables are in GameScrData.
 // The end of a trade as the server reported it.
 enum class TradeOutcome { none, cancelled, completed };
+// The two sorted lists of Friend rows: vFriend and vEnemies.
+enum class FriendList { friends, enemies };
 
 // The class-level state of the in-game screen, one per slot (GameScr::st()).
 struct GameScrState : GameScrData {
@@ -1360,9 +1362,9 @@ class GameScr : public mScreen, public IChatable {
   // Removes the first row of that name and type 4 from vFriend and the first row of that name
   // from vFriendWait.
   static void setText(const std::string& name);
-  // Sorts vFriend (0) or vEnemies (any other value): the highest type first, then by name;
-  // rows of equal type and name keep their order.
-  static void sortList(int which);
+  // Sorts vFriend or vEnemies: the highest type first, then by name; rows of equal type and name
+  // keep their order.
+  static void sortList(FriendList which);
   // Shows the menu of a non-player character: one command per caption (action 11057, the
   // character as argument, no listener).
   static void createMenu(const std::vector<std::string>& captions, const std::shared_ptr<Npc>& npc);

@@ -21,15 +21,15 @@ constexpr int kRow = 12;  // height of a text row of the windows
 std::string titleOf(const ChatTab& tab) {
   const TextTable& t = mResources::t();
   switch (tab.type) {
-    case 0:
+    case ChatTab::kPublic:
       return textAt(t.publicChatTexts, 0);
-    case 1:
+    case ChatTab::kParty:
       return textAt(t.partyChatTexts, 0);
-    case 2:
+    case ChatTab::kPrivate:
       return tab.ownerName;
-    case 3:
+    case ChatTab::kWorld:
       return textAt(t.globalChatTexts, 0);
-    case 4:
+    case ChatTab::kClan:
       return textAt(t.clanChatTexts, 0);
     default:
       return {};
@@ -65,7 +65,7 @@ void GameScr::onChatFromMe(const std::string& text, const std::string& to) {
   if (text.empty()) return;
   const TextTable& t = mResources::t();
   // A partner's tab sends to the partner whatever his name.
-  if (line.kind == 2) {
+  if (line.kind == ChatTab::kPrivate) {
     sendPrivate(to, text);
     return;
   }
@@ -125,15 +125,15 @@ void GameScr::openMessage() {
     left = std::make_shared<Command>(t.chatCaption, kStartChat);
   else
     startTabChat();
-  if (shown.type == 2)
+  if (shown.type == ChatTab::kPrivate)
     center = std::make_shared<Command>(t.hideTabCaption, kHideTab, std::any(tab));
   ChatTextField::gI().center.reset();
   textsTitle = shown.ownerName;
   texts = shown.contents.snapshot();
   chat.removeFromWaitList(shown.ownerName);
   ChatManagerState& flags = ChatManager::st();
-  if (shown.type == 1) flags.isMessagePt = false;
-  if (shown.type == 4) flags.isMessageClan = false;
+  if (shown.type == ChatTab::kParty) flags.isMessagePt = false;
+  if (shown.type == ChatTab::kClan) flags.isMessageClan = false;
   scrollTextsToEnd();
 }
 
@@ -141,7 +141,7 @@ void GameScr::startTabChat() {
   std::shared_ptr<ChatTab> tab = ChatManager::gI().currentTab();
   if (!tab) return;
   const std::string title = titleOf(*tab);
-  if (title.empty() && tab->type != 2) return;
+  if (title.empty() && tab->type != ChatTab::kPrivate) return;
   ChatTextField::gI().startChat(title, tab->type);
 }
 

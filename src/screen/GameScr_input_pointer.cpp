@@ -38,7 +38,7 @@ bool tapped() {
 int waitingPrivateTab(const ChatManager& chat) {
   for (int i = 0; i < chat.chatTabs.size(); ++i) {
     std::shared_ptr<ChatTab> tab = elementOrNull(chat.chatTabs, i);
-    if (tab && tab->type == 2 && chat.isOnWaitList(tab->ownerName)) return i;
+    if (tab && tab->type == ChatTab::kPrivate && chat.isOnWaitList(tab->ownerName)) return i;
   }
   return chat.currentTabIndex;
 }

@@ -77,8 +77,8 @@ void GameScr::setText(const std::string& name) {
   }
 }
 
-void GameScr::sortList(int which) {
-  auto& list = which == 0 ? st().vFriend : st().vEnemies;
+void GameScr::sortList(FriendList which) {
+  auto& list = which == FriendList::friends ? st().vFriend : st().vEnemies;
   orderShared(list, [](std::vector<std::shared_ptr<Friend>>& rows) {
     stableSortBy(
         rows,

@@ -23,8 +23,9 @@ ChatManager::ChatManager() {
     const TextList& texts;
     int kind;
   };
-  for (const Standard& s : {Standard{t.publicChatTexts, 0}, Standard{t.partyChatTexts, 1},
-                            Standard{t.globalChatTexts, 3}, Standard{t.clanChatTexts, 4}}) {
+  for (const Standard& s :
+       {Standard{t.publicChatTexts, ChatTab::kPublic}, Standard{t.partyChatTexts, ChatTab::kParty},
+        Standard{t.globalChatTexts, ChatTab::kWorld}, Standard{t.clanChatTexts, ChatTab::kClan}}) {
     auto tab = std::make_shared<ChatTab>();
     tab->ownerName = s.texts.empty() ? std::string() : s.texts[0];
     tab->type = s.kind;
@@ -54,7 +55,7 @@ std::shared_ptr<ChatTab> ChatManager::openPrivateTab(const std::string& name) {
   int privateTabs = 0, oldest = -1;
   for (int i = 0; i < chatTabs.size(); ++i) {
     const std::shared_ptr<ChatTab> t = chatTabs.elementAt(i);
-    if (!t || t->type != 2) continue;
+    if (!t || t->type != ChatTab::kPrivate) continue;
     ++privateTabs;
     if (oldest < 0 && i != currentTabIndex) oldest = i;
   }
@@ -67,7 +68,7 @@ std::shared_ptr<ChatTab> ChatManager::openPrivateTab(const std::string& name) {
   }
   auto tab = std::make_shared<ChatTab>();
   tab->ownerName = name;
-  tab->type = 2;
+  tab->type = ChatTab::kPrivate;
   chatTabs.addElement(tab);
   return tab;
 }
@@ -91,12 +92,12 @@ std::shared_ptr<ChatTab> ChatManager::findTab(const std::string& name) const {
 
 std::shared_ptr<ChatTab> ChatManager::findPrivate(const std::string& name) const {
   for (const std::shared_ptr<ChatTab>& t : chatTabs.snapshot())
-    if (t && t->type == 2 && t->ownerName == name) return t;
+    if (t && t->type == ChatTab::kPrivate && t->ownerName == name) return t;
   return nullptr;
 }
 
 std::shared_ptr<ChatTab> ChatManager::findStandard(int kind) const {
-  if (kind == 2) return nullptr;
+  if (kind == ChatTab::kPrivate) return nullptr;
   for (const std::shared_ptr<ChatTab>& t : chatTabs.snapshot())
     if (t && t->type == kind) return t;
   return nullptr;

@@ -15,13 +15,16 @@ namespace qel {
 // One chat tab: its title, kind and wrapped lines.
 class ChatTab {
  public:
+  // The kinds of `type`: the four standard tabs, one each, and the private tabs, one per partner.
+  enum Kind : int { kPublic, kParty, kPrivate, kWorld, kClan };
+
   static constexpr int kMaxLines = 50;
   // The message window's room for a line (game pixels, in tahoma_7_white): its lines start 20
   // pixels inside its 175-pixel frame and must end 5 before its right edge, the frame's bevel.
   static constexpr int kWrapWidth = 175 - 20 - 5;
 
   std::string ownerName;          // the tab's title and the menu caption
-  int type = 0;                   // 0 public, 1 party, 2 private, 3 world, 4 clan
+  int type = kPublic;             // a Kind
   int64_t lastAutoReplyTime = 0;  // when the private-chat console last answered this partner
   MyVector<std::string> contents;
 

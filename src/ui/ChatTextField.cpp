@@ -47,7 +47,7 @@ void ChatTextField::startChat(int firstKey, const std::shared_ptr<IChatable>& pa
   GameCanvasState& c = GameCanvas::st();
   right->caption = mResources::t().closePopupCaption;
   to = addressee;
-  kind = 0;
+  kind = ChatTab::kPublic;
   // A hidden line opens with a focused field, however the field lost the focus when last shown.
   if (!isShow) tfChat->isFocus = true;
   if (c.lastKeyFromWindow) {

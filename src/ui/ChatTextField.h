@@ -13,6 +13,7 @@
 #include <string>
 
 #include "host/TextInput.h"
+#include "ui/ChatTab.h"
 #include "ui/Command.h"
 #include "ui/IActionListener.h"
 #include "ui/IChatable.h"
@@ -45,17 +46,17 @@ class ChatTextField : public IActionListener {
   bool isShow = false;
   std::shared_ptr<Command> left, center, right;
   std::shared_ptr<IChatable> parentScreen;
-  std::string to;  // the addressee of the last start
-  int kind = 0;    // the kind of the tab the line was last started for (0 public, 2 private...)
+  std::string to;               // the addressee of the last start
+  int kind = ChatTab::kPublic;  // the kind of the tab the line was last started for
   std::shared_ptr<TField> tfChat;
 
-  // Opens the line with the key the user typed on the world (public chat, kind 0): the character
+  // Opens the line with the key the user typed on the world (public chat, kPublic): the character
   // that keystroke typed when it came from the window's keyboard (a capital or a Vietnamese
   // letter as typed), else the key code's character. Opens only when the field now holds text and
   // no dialog is open; the parent is taken over only then.
   void startChat(int firstKey, const std::shared_ptr<IChatable>& parent, const std::string& to);
   // Opens the empty line for an addressee and the kind of its tab, unless a dialog is open.
-  void startChat(const std::string& to, int kind = 0);
+  void startChat(const std::string& to, int kind = ChatTab::kPublic);
   // The game screen's key update hands the frame's key here while the line is open: a printable
   // key of the window's keyboard already typed its character, so only its other keys and the
   // on-screen keyboard's keys reach the field; key code 8 sends.

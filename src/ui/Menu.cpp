@@ -60,7 +60,7 @@ bool Menu::keys() {
     std::shared_ptr<Command> chosen = menuItems->elementAt(menuSelectedItem);
     if (chosen) {
       std::shared_ptr<ChatTab> tab = ChatManager::gI().findTab(chosen->caption);
-      if (tab && tab->type == 2)
+      if (tab && tab->type == ChatTab::kPrivate)
         center = std::make_shared<Command>(mResources::t().hideTabCaption, self_.get(), kHideTab,
                                            std::any(tab));
     }

@@ -109,7 +109,7 @@ void Char::autoBuff() {
     if (now - s->lastTimeUseThisSkill < s->coolDown) continue;
     const int icon = t->iconId;
     if (anyEffect(*this, [icon](const EffectTemplate& e) { return e.iconId == icon; })) continue;
-    GameScr::useSkill(s, 1, 0);
+    GameScr::useSkill(s, true, false);
     Service::gI().sendUseSkillMyBuff();
     saveLoadPreviousSkill();
     lastTimeUseSkill = now;

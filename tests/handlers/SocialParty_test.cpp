@@ -463,7 +463,7 @@ TEST_F(SocialPartyTest, TheFriendListSortsByTypeThenName) {
   for (auto [n, t] :
        {std::pair{"bình", 0}, {"Bình", 0}, {"An", 3}, {"Ann", 0}, {"An", 0}, {"Ả", 0}, {"Zed", 4}})
     list.addElement(std::make_shared<Friend>(n, t));
-  GameScr::sortList(0);
+  GameScr::sortList(FriendList::friends);
   EXPECT_EQ(friendNames(list), (std::vector<std::string>{"Zed/4", "An/3", "An/0", "Ann/0", "Bình/0",
                                                          "bình/0", "Ả/0"}));
   // setText takes the first waiting row of the name from the list and the first from the

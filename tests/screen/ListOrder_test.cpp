@@ -82,7 +82,7 @@ std::vector<FriendPtr> sortedFriends(const std::vector<FriendPtr>& in) {
   auto& list = GameScr::st().vFriend;
   list.removeAllElements();
   for (const auto& f : in) list.addElement(f);
-  GameScr::sortList(0);
+  GameScr::sortList(FriendList::friends);
   return list.snapshot();
 }
 

@@ -86,12 +86,12 @@ TEST_F(SocialWindowsTest, TheListOrderAndTheNameRemoval) {
       {{{"b", 4}, {"z", 1}, {"a", 3}, {"a", 4}}, {{"a", 4}, {"b", 4}, {"a", 3}, {"z", 1}}},
       {{{"Anh", 2}, {"anh", 2}, {"An", 2}}, {{"An", 2}, {"Anh", 2}, {"anh", 2}}},
   };
-  for (int which : {0, 1}) {
-    auto& list = which == 0 ? scr().vFriend : scr().vEnemies;
+  for (FriendList which : {FriendList::friends, FriendList::enemies}) {
+    auto& list = which == FriendList::friends ? scr().vFriend : scr().vEnemies;
     for (const Sort& c : sorts) {
       friends(c.in, list);
       GameScr::sortList(which);
-      EXPECT_EQ(listed(list), c.out) << which;
+      EXPECT_EQ(listed(list), c.out) << static_cast<int>(which);
     }
   }
   // A friend of status 1 stays; only the waiting entry goes.
@@ -510,7 +510,7 @@ TEST_F(SocialWindowsTest, TheReaderRefillsTheListsWhileTheWindowThreadBuildsThei
       screen().partyMemberMenu("Bình");
       screen().actionPerform(110801, std::string("Bình"));
       screen().setPartyLeftCommand();
-      GameScr::sortList(0);
+      GameScr::sortList(FriendList::friends);
       SendQueue::gI().clear();
     }
     // A window thread leaves the lock free between frames.

@@ -81,12 +81,12 @@ void friendList(Message& m) {
   auto rows = readFriends(m.reader(), "Controller.runSubCommands friend list");
   for (const auto& waiting : s.vFriendWait.snapshot()) rows.push_back(waiting);
   s.vFriend.assign(std::move(rows));
-  GameScr::sortList(0);
+  GameScr::sortList(FriendList::friends);
 }
 
 void enemyList(Message& m) {
   GameScr::st().vEnemies.assign(readFriends(m.reader(), "Controller.runSubCommands enemy list"));
-  GameScr::sortList(1);
+  GameScr::sortList(FriendList::enemies);
 }
 
 void friendRemoved(Message& m) {
@@ -98,7 +98,7 @@ void friendRemoved(Message& m) {
 
 void enemyRemoved(Message& m) {
   removeNamed(GameScr::st().vEnemies, m.reader().readUTF());
-  GameScr::sortList(1);
+  GameScr::sortList(FriendList::enemies);
 }
 
 }  // namespace qel::details

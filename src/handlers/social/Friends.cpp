@@ -30,7 +30,7 @@ std::shared_ptr<Friend> findFriend(const MyVector<std::shared_ptr<Friend>>& list
 void refreshFriendWindow() {
   auto& s = GameScr::st();
   if (!s.isPaintFriend) return;
-  GameScr::sortList(0);
+  GameScr::sortList(FriendList::friends);
   s.indexRow = 0;
   GameScr::resetScrMain();
 }
