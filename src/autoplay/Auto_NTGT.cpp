@@ -256,9 +256,6 @@ bool Auto_NTGT::eitherWait(const GateTicket& ring, const GateTicket& answer, int
 bool Auto_NTGT::waitRing(int64_t ms) {
   return gateWait(LockGame::arm(Gate::ring), ms);
 }
-bool Auto_NTGT::waitClan(int64_t ms) {
-  return gateWait(LockGame::arm(Gate::clan), ms);
-}
 void Auto_NTGT::releaseRing() {
   LockGame::release(Gate::ring);
 }

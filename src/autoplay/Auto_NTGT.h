@@ -144,10 +144,10 @@ class Auto_NTGT : public Auto {
   // The text into the note file when the history is kept.
   static void writeHistory(const std::string& text);
 
-  // --- Gates: the ring gate (waitRing / releaseRing) and the clan gate (waitClan / releaseClan)
-  // --- Arms and waits; true when released before the time-out. GameError for a negative time-out.
+  // --- Gates: the ring gate (waitRing / releaseRing) and the clan gate (releaseClan), which the
+  // --- clan steps arm before their requests. waitRing arms and waits; true when released before
+  // --- the time-out. GameError for a negative time-out.
   static bool waitRing(int64_t ms);
-  static bool waitClan(int64_t ms);
   // Releases the ring gate (a ring handed or coins given, by clan notice).
   static void releaseRing();
   // Releases the clan gate (a join or leave notice).

@@ -9,7 +9,6 @@
 #include "host/QEL.h"
 #include "host/SplashScr.h"
 #include "net/Session_ME.h"
-#include "net/service/Service.h"
 #include "platform/ByteStream.h"
 #include "platform/GameError.h"
 #include "platform/HttpClient.h"
@@ -292,10 +291,6 @@ std::string GameMidlet::readFileText(const std::string& name) {
   std::optional<Bytes> bytes = readResource("/" + name);
   if (!bytes) throw GameError("missing resource " + name);
   return decodeUtf8(*bytes);
-}
-
-void GameMidlet::sendGps() {
-  Service::gI().sendGPS();
 }
 
 std::shared_ptr<GameMidlet> GameMidlet::create(int index) {

@@ -124,8 +124,6 @@ class GameMidlet {
                                       const std::atomic<bool>* cancelled, std::string* failure);
   // The built-in resource "/" + name as UTF-8; GameError when it is missing.
   static std::string readFileText(const std::string& name);
-  // Has the slot's request catalogue send the position report.
-  static void sendGps();
 
   // The server-list address: QEL_SERVERLIST_URL, else the built-in one.
   static std::string serverListAddress();

@@ -41,8 +41,6 @@ class Connection : public std::enable_shared_from_this<Connection> {
   ~Connection();
 
   const std::string& address() const { return address_; }
-  bool isOpen() const { return open_.load(); }
-  bool isConnecting() const { return connecting_.load(); }
   bool keyReceived() const { return codec_.keyReceived(); }
 
   // The thread bodies.

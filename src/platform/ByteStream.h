@@ -50,7 +50,6 @@ class ByteWriter {
   void writeByte(int v) { data_.push_back(static_cast<int8_t>(v)); }
   void writeBoolean(bool v) { writeByte(v ? 1 : 0); }
   void writeShort(int v);
-  void writeChar(int v) { writeShort(v); }
   void writeInt(int32_t v);
   void writeLong(int64_t v);
   // Throws GameError when the encoded text is longer than 65,535 bytes.

@@ -33,12 +33,6 @@ int64_t ldiv(int64_t a, int64_t b) {
   return a / b;
 }
 
-int64_t lmod(int64_t a, int64_t b) {
-  if (b == 0) throw GameError("/ by zero");
-  if (b == -1) return 0;
-  return a % b;
-}
-
 static std::string demangle(const char* name) {
   int status = 0;
   char* d = abi::__cxa_demangle(name, nullptr, nullptr, &status);

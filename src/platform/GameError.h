@@ -60,7 +60,6 @@ auto at(C& c, long long i) -> decltype(c[0])& {
 int32_t idiv(int32_t a, int32_t b);
 int32_t imod(int32_t a, int32_t b);
 int64_t ldiv(int64_t a, int64_t b);
-int64_t lmod(int64_t a, int64_t b);
 
 // Prints a caught failure on standard error: its type, its message and the boundary that caught
 // it; a failure repeated many times a second is counted instead (printFailureLine).

@@ -53,7 +53,6 @@ class DataOutputStream {
   void writeByte(int v);
   void writeBoolean(bool v) { writeByte(v ? 1 : 0); }
   void writeShort(int v);
-  void writeChar(int v) { writeShort(v); }
   void writeInt(int32_t v);
   void writeLong(int64_t v);
   void writeUTF(std::string_view text);

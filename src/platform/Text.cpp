@@ -75,10 +75,6 @@ std::string fromCodePoint(char32_t cp) {
   return s;
 }
 
-std::string fromChar16(char16_t c) {
-  return fromCodePoint(c);
-}
-
 std::u16string toU16(std::string_view s) {
   std::u16string out;
   out.reserve(s.size());

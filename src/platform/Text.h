@@ -32,7 +32,6 @@ size_t modifiedUtf8Length(std::string_view utf8);
 char32_t nextCodePoint(std::string_view s, size_t& pos);
 void appendCodePoint(std::string& out, char32_t cp);
 std::string fromCodePoint(char32_t cp);
-std::string fromChar16(char16_t c);
 
 // UTF-16 views of a UTF-8 text, with the game's bounds rules (GameError when out of range).
 int u16len(std::string_view s);

@@ -19,10 +19,6 @@ class Sprite {
   // The whole picture (its size in pixels); window thread only once drawn.
   explicit Sprite(std::shared_ptr<Image> image);
 
-  void setTexture(std::shared_ptr<Texture> texture) {
-    texture_ = std::move(texture);
-    image_.reset();
-  }
   const std::shared_ptr<Texture>& texture() const;
   void setPosition(float x, float y) { x_ = x, y_ = y; }
   void setSize(float w, float h) { width_ = w, height_ = h; }
@@ -43,7 +39,6 @@ class Sprite {
   bool isFlipX() const { return flipX_; }
   bool isFlipY() const { return flipY_; }
   int regionX() const { return srcX_; }
-  int regionY() const { return srcY_; }
   int regionWidth() const { return srcW_; }
   int regionHeight() const { return srcH_; }
 

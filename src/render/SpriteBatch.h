@@ -172,9 +172,7 @@ class SpriteBatch {
     }
   }
 
-  // The first texture, the sheet and the scissor of the quads queued (nullptr when none are).
-  const Texture* queuedTexture() const { return queuedTexture_.get(); }
-  const Texture* queuedSheet() const { return queuedSheet_; }
+  // The scissor of the quads queued (nullptr when none are).
   const Scissor* queuedScissor() const { return queuedScissor_ ? &*queuedScissor_ : nullptr; }
   int queuedKind() const { return queuedKind_; }
   // The scissor the quads drawn now are sent under (nullptr: none).

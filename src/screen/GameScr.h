@@ -1009,9 +1009,7 @@ class GameScr : public mScreen, public IChatable {
   static void paintUpEffect(mGraphics& g, int cx, int cy);
 
  private:
-  // The cell background of an item (plain, or by level) and the comets' path round a cell: the
-  // x and the y offset from its corner at time t.
-  void paintCellBackground(mGraphics& g, Item& item, int x, int y, int inset);
+  // The comets' path round a cell: the x and the y offset from its corner at time t.
   static int cometX(int64_t t);
   static int cometY(int64_t t);
   // The upgrade page shared by the upgrade and breakthrough windows: both slots, the arrow, the

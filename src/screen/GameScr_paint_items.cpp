@@ -140,11 +140,6 @@ int GameScr::cometY(int64_t t) {
   return static_cast<int>(L - (p - 3 * L));
 }
 
-void GameScr::paintCellBackground(mGraphics& g, Item& item, int x, int y, int inset) {
-  const int size = st().indexSize;
-  paintFill(g, plainFill(item, size, x, y, inset), x + size / 2, y + size / 2);
-}
-
 void GameScr::paintItem(mGraphics& g, Item& item, int x, int y, int levelBonus, int inset) {
   guard("GameScr.paintItem", [&] {
     const auto& s = st();

@@ -228,8 +228,6 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   void stepCostumeHorse();
   // The new-type mount's row, frame and phase.
   void stepNewMount();
-  // Marks the treadable cell under a standing character trodden and clears its neighbours.
-  void markTrodden(const FrameStates& at);
   // The index into the costume horse's per-frame tables for the horse frame shown now; stores
   // the pose's sequence in ActionHorse. 0 while the horse animation is missing or not loaded.
   int horseFrameIndex();

@@ -123,10 +123,6 @@ inline void Char::applyHealthEffects(const GameCanvasState& canvas) {
   cMP = std::min(cMP, cMaxMP);
 }
 
-void Char::markTrodden(const FrameStates& at) {
-  treadCells(at, cx, cy);
-}
-
 void Char::pxw() {
   frameStep(FrameStates(GameCanvas::st()));
 }

@@ -86,7 +86,6 @@ class NameListForm : public FormNameList {
 
   static NameListState<Member>& st() { return Slot::current().state<NameListState<Member>>(); }
   static void loadDanhSach() { load(Member::kKind.key, st().list); }
-  static void saveDanhSachToStorage() { store(Member::kKind.key, st().list); }
 
  protected:
   MyVector<std::string>& names() override { return st().list; }
