@@ -1,6 +1,7 @@
 #include "render/mFont.h"
 
 #include <atomic>
+#include <map>
 #include <mutex>
 
 #include "platform/ByteStream.h"
@@ -123,8 +124,9 @@ std::unique_ptr<FontSet> build() {
 }  // namespace
 
 // Gives every font of a set its smaller twin: that of its own system font, or, for the pixel
-// fonts that work through tahoma_7_white's, that of tahoma_7_white's. Fonts shared by two
-// fields get one.
+// fonts that work through tahoma_7_white's, that of tahoma_7_white's; where the pixel fonts
+// draw, a pixel font of the tahoma_7 and tahoma_7b families takes the smaller pixel family in its
+// colour (mFont::smallerPicture). Fonts shared by two fields get one.
 struct FontBuild {
   static void addSmaller(FontSet& s) {
     auto own = [](mFont& f) {
@@ -132,9 +134,21 @@ struct FontBuild {
     };
     if (s.tahoma_7_white) own(*s.tahoma_7_white);
     const std::shared_ptr<mFont> white = s.tahoma_7_white ? s.tahoma_7_white->smaller_ : nullptr;
+    std::map<std::string, std::shared_ptr<mFont>> pixelTwins;  // by picture
+    auto pixelTwin = [&](mFont& f) {
+      const std::string picture = mFont::smallerPicture(f.picturePath);
+      if (picture.empty()) return;
+      std::shared_ptr<mFont>& twin = pixelTwins[picture];
+      if (!twin) twin = bitmap(fontlists::kTahoma, picture.c_str(), mFont::kSmallerGlyphs);
+      f.smaller_ = twin;
+    };
     auto twin = [&](mFont& f) {
       own(f);
-      if (!f.f) f.smaller_ = white;
+      if (f.f) return;
+      if (white)
+        f.smaller_ = white;
+      else
+        pixelTwin(f);
     };
 #define QEL_FONT_TWIN(name) \
   if (s.name) twin(*s.name);
@@ -177,6 +191,19 @@ const std::u32string& mFont::st() {
 const std::u32string& mFont::numberList() {
   static const std::u32string list = toCodePoints(fontlists::kNumber);
   return list;
+}
+
+std::string mFont::smallerPicture(std::string_view picturePath) {
+  constexpr std::string_view kPng = ".png";
+  if (!picturePath.ends_with(kPng)) return {};
+  for (std::string_view family : {"/font/tahoma_7b", "/font/tahoma_7"}) {
+    if (!picturePath.starts_with(family)) continue;
+    const std::string_view colour =
+        picturePath.substr(family.size(), picturePath.size() - family.size() - kPng.size());
+    if (!colour.empty() && colour[0] != '_') continue;
+    return std::string(kSmallerGlyphs) + std::string(colour) + std::string(kPng);
+  }
+  return {};
 }
 
 void mFont::prepare() {

@@ -140,11 +140,18 @@ class mFont {
   // Wraps by this font's system font, else tahoma_7_white's, else the own breaking rule.
   std::vector<std::string> wrapText(std::string_view text, int maxWidth) const;
   // The game's smaller font in this font's colour: the smaller face one size step below the
-  // system font in charge (SysTemFont::smaller); where the pixel fonts draw (zoom level 1) there
-  // is none smaller, and it is the font itself.
+  // system font in charge (SysTemFont::smaller); where the pixel fonts draw (zoom level 1), for a
+  // pixel font of the tahoma_7 and tahoma_7b families, the smaller pixel family in its colour
+  // (smallerPicture); for the others (tahoma_8b, the numbers, and the twins themselves) the
+  // font itself.
   const mFont& smaller() const {
     return smaller_ ? *smaller_ : *this;
   }
+  // The glyph file of the smaller pixel family, and the picture of its colour that is the twin
+  // of a pixel font's picture ("/font/tahoma_7b_white.png" gives "/font/tahoma_6_white.png",
+  // "/font/tahoma_7.png" "/font/tahoma_6.png"); empty for a picture of another family.
+  static constexpr const char* kSmallerGlyphs = "/font/tahoma_6";
+  static std::string smallerPicture(std::string_view picturePath);
 
  private:
   // The system font that works in this font's place: its own, else tahoma_7_white's; nullptr

@@ -90,14 +90,17 @@ Picture cut(const std::string& path, const mFont& font) {
 
 class FontLettersTest : public ::testing::Test {
  protected:
-  // Every picture of the tahoma families that the zoom-1 fonts draw, from the zoom folders 1 and
-  // 2, which hold the same pictures.
+  // Every picture of the tahoma families that the zoom-1 fonts draw, their smaller twins too,
+  // from the zoom folders 1 and 2, which hold the same pictures.
   void SetUp() override {
     mFont::reload();
-#define QEL_FONT_PICTURE(name) add(mFont::name());
+#define QEL_FONT_PICTURE(name) \
+  add(mFont::name());          \
+  add(mFont::name().smaller());
     QEL_FONTS(QEL_FONT_PICTURE)
 #undef QEL_FONT_PICTURE
-    ASSERT_EQ(pictures.size(), 2u * (6 + 8 + 2));  // the colours of tahoma_7b, tahoma_7, tahoma_8b
+    // The colours of tahoma_7b, tahoma_7, tahoma_8b, and tahoma_6 in those of the first two.
+    ASSERT_EQ(pictures.size(), 2u * (6 + 8 + 2 + 9));
   }
   void add(const mFont& f) {
     if (!f.isBitmap() || f.strFont != mFont::st()) return;

@@ -73,7 +73,8 @@ TEST_F(FontTest, GlyphFilesHoldOneColumnWithTheGivenHeights) {
     int count, height, above;
   };
   for (Case c : {Case{"font/tahoma_7b", 224, 11, 2}, Case{"font/tahoma_7", 224, 11, 2},
-                 Case{"font/tahoma_8b", 224, 14, 2}, Case{"font/number", 13, 8, 0}}) {
+                 Case{"font/tahoma_8b", 224, 14, 2}, Case{"font/number", 13, 8, 0},
+                 Case{"font/tahoma_6", 224, 10, 2}}) {
     SCOPED_TRACE(c.file);
     auto bytes = readResource(c.file);
     ASSERT_TRUE(bytes);
@@ -390,14 +391,69 @@ TEST_F(FontTest, TheSmallerFontIsTheMiniFaceOneSizeStepDownInTheSameColour) {
     EXPECT_EQ(&mFont::tahoma_7_grey().smaller(), &mFont::tahoma_7_white().smaller());
     EXPECT_EQ(&mFont::tahoma_7().smaller(), &mFont::tahoma_7_black().smaller());
   }
-  // At zoom level 1 the pixel fonts have none smaller; a system font's is the mini face at the
-  // same step.
+  // At zoom level 1 a system font's is the mini face at the same step.
   atZoom(1);
-  EXPECT_EQ(&mFont::tahoma_7b_yellow().smaller(), &mFont::tahoma_7b_yellow());
-  EXPECT_EQ(&mFont::tahoma_7_grey().smaller(), &mFont::tahoma_7_grey());
   const mFont& red = mFont::tahoma_7b_red2().smaller();
   ASSERT_TRUE(red.f);
   EXPECT_EQ(red.f->font.face(), FontFace::load("FontSys/x1/mini.fnt").get());
+}
+
+TEST_F(FontTest, AtZoomLevelOneTheSmallerFontIsTheSmallPixelFamilyInTheSameColour) {
+  atZoom(1);
+  const std::string text = "Bảo vệ tài khoản";
+  struct Case {
+    const char* name;
+    mFont* font;
+    const char* picture;  // of the twin; none: the font is its own
+  };
+  const Case cases[] = {
+      {"tahoma_7b_yellow", &mFont::tahoma_7b_yellow(), "/font/tahoma_6_yellow.png"},
+      {"tahoma_7b_white", &mFont::tahoma_7b_white(), "/font/tahoma_6_white.png"},
+      {"tahoma_7b_purple", &mFont::tahoma_7b_purple(), "/font/tahoma_6_purple.png"},
+      {"tahoma_7_white", &mFont::tahoma_7_white(), "/font/tahoma_6_white.png"},
+      {"tahoma_7_grey", &mFont::tahoma_7_grey(), "/font/tahoma_6_grey.png"},
+      {"tahoma_7_blue1", &mFont::tahoma_7_blue1(), "/font/tahoma_6_blue1.png"},
+      {"tahoma_7", &mFont::tahoma_7(), "/font/tahoma_6.png"},
+      {"tahoma_8b", &mFont::tahoma_8b(), nullptr},
+      {"tahoma_8b_cream", &mFont::tahoma_8b_cream(), nullptr},
+      {"number_white", &mFont::number_white(), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const mFont& small = c.font->smaller();
+    if (!c.picture) {
+      EXPECT_EQ(&small, c.font);
+      continue;
+    }
+    ASSERT_NE(&small, c.font);
+    EXPECT_TRUE(small.isBitmap());
+    EXPECT_EQ(small.picturePath, c.picture);
+    EXPECT_TRUE(small.imgFont);
+    EXPECT_EQ(small.fImages.size(), 224u);
+    EXPECT_LT(small.getWidth(text), c.font->getWidth(text));
+    EXPECT_LT(small.fontHeight, c.font->fontHeight);
+    EXPECT_GT(small.fontHeight, 0);
+    EXPECT_EQ(&small.smaller(), &small);
+  }
+  // One twin per colour: the two white fonts share theirs.
+  EXPECT_EQ(&mFont::tahoma_7b_white().smaller(), &mFont::tahoma_7_white().smaller());
+  EXPECT_NE(&mFont::tahoma_7_white().smaller(), &mFont::tahoma_7_grey().smaller());
+}
+
+TEST(FontPictureTest, TheSmallerPictureOfAPixelFontsPicture) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/font/tahoma_7b_white.png", "/font/tahoma_6_white.png"},
+      {"/font/tahoma_7_blue1.png", "/font/tahoma_6_blue1.png"},
+      {"/font/tahoma_7.png", "/font/tahoma_6.png"},
+      {"/font/tahoma_8b.png", ""},
+      {"/font/tahoma_8b_cream.png", ""},
+      {"/font/number_red.png", ""},
+      {"/font/tahoma_6_white.png", ""},
+      {"/font/tahoma_7b", ""},
+      {"", ""},
+  };
+  for (const auto& [picture, smaller] : cases)
+    EXPECT_EQ(mFont::smallerPicture(picture), smaller) << picture;
 }
 
 TEST_F(FontTest, SystemFontDrawsCentredOrLeft) {

@@ -289,10 +289,33 @@ TEST_F(FramePaintTest, AFillAroundAHolePaintsWhatTheWholeFillShows) {
   }
 }
 
-// Captions fitted to the room of a key, with the fonts of zoom level 2: the system fonts and
-// their smaller twins.
+// A caption fitted to a room w x h in a font, with a step: the lines, the font and the step it is
+// drawn in.
+struct CaptionCase {
+  const char* name;
+  std::string caption;
+  int w, h;
+  const mFont* font;
+  int step;
+  std::vector<std::string> lines;
+  const mFont* drawnIn;
+  int drawnStep;
+};
+
+// Captions fitted to the room of a key, with the fonts of zoom level 2 (the system fonts and
+// their smaller twins) unless a test sets zoom level 1.
 class CaptionTest : public ::testing::Test {
  protected:
+  static Paint::Caption expectFitted(const CaptionCase& c) {
+    SCOPED_TRACE(c.name);
+    const Paint::Caption fit = Paint::fitCaption(c.caption, c.w, c.h, *c.font, c.step);
+    EXPECT_EQ(fit.lines, c.lines);
+    EXPECT_EQ(fit.font, c.drawnIn);
+    if (c.drawnIn) {
+      EXPECT_EQ(fit.step, c.drawnStep);
+    }
+    return fit;
+  }
   void SetUp() override {
     mFont::reload();
     batch.begin();
@@ -322,17 +345,7 @@ TEST_F(CaptionTest, OneLineThenLinesOfWholeWordsThenTheSmallerFont) {
   const mFont& white = mFont::tahoma_7_white();
   const mFont& grey = mFont::tahoma_7_grey();
   const mFont& bold = mFont::tahoma_7b_white();
-  struct Case {
-    const char* name;
-    std::string caption;
-    int w, h;
-    const mFont* font;
-    int step;
-    std::vector<std::string> lines;
-    const mFont* drawnIn;
-    int drawnStep;
-  };
-  const Case cases[] = {
+  const CaptionCase cases[] = {
       {"one line",
        "Quên mật khẩu",
        64,
@@ -400,20 +413,56 @@ TEST_F(CaptionTest, OneLineThenLinesOfWholeWordsThenTheSmallerFont) {
        white.smaller().fontHeight},
       {"nothing", "", 64, 22, &yellow, 0, {}, nullptr, 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Paint::Caption fit = Paint::fitCaption(c.caption, c.w, c.h, *c.font, c.step);
-    EXPECT_EQ(fit.lines, c.lines);
-    EXPECT_EQ(fit.font, c.drawnIn);
-    if (c.drawnIn) {
-      EXPECT_EQ(fit.step, c.drawnStep);
-    }
-  }
+  for (const CaptionCase& c : cases) expectFitted(c);
   // The smaller font is smaller: the captions the cases move to it fit their rooms there.
   EXPECT_LE(yellow.smaller().getWidth("Forgot password"), 64);
   EXPECT_LE(white.smaller().getWidth("LV: 100"), 27);
   EXPECT_LE(grey.smaller().getWidth("chuyền"), 27);
   EXPECT_GT(grey.getWidth("chuyền"), 27);
+}
+
+// At zoom level 1 the pixel fonts' smaller twins are the small pixel family: the captions of the
+// beast tab's slots and the auto-play panel's value boxes that their font cannot fit take it, on
+// one line where it fits; what fits stays in the font.
+TEST_F(CaptionTest, AtZoomLevelOneTheSmallerPixelFontTakesWhatTheFontCannotFit) {
+  zoom.reset();
+  zoom.emplace(1);
+  mFont::reload();
+  const mFont& white = mFont::tahoma_7_white();
+  const mFont& grey = mFont::tahoma_7_grey();
+  ASSERT_TRUE(white.isBitmap());
+  ASSERT_NE(&white.smaller(), &white);
+  const mFont& small = grey.smaller();
+  const int smallStep = 12 - grey.fontHeight + small.fontHeight;
+  const CaptionCase cases[] = {
+      // A value box's room.
+      {"a level",
+       "LV: 30",
+       27,
+       19,
+       &white,
+       0,
+       {"LV: 30"},
+       &white.smaller(),
+       white.smaller().fontHeight},
+      {"a high level", "LV: 100", 27, 19, &grey, 0, {"LV: 100"}, &small, small.fontHeight},
+      {"a percentage", "30%", 27, 19, &white, 0, {"30%"}, &white, white.fontHeight},
+      {"a food level", "70", 27, 19, &grey, 0, {"70"}, &grey, grey.fontHeight},
+      // A beast slot's room, a pixel clear of the outline at the sides.
+      {"necklace", "dây\nchuyền", 25, 27, &grey, 12, {"dây", "chuyền"}, &small, smallStep},
+      {"claw", "móng\nvuốt", 25, 27, &grey, 12, {"móng", "vuốt"}, &small, smallStep},
+      {"treasure", "thú\nbảo", 25, 27, &grey, 12, {"thú", "bảo"}, &grey, 12},
+      {"chain", "xích", 25, 27, &grey, 12, {"xích"}, &grey, 12},
+  };
+  for (const CaptionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Paint::Caption fit = expectFitted(c);
+    ASSERT_TRUE(fit.font);
+    // Every line within the room's width, and the lines within its height.
+    for (const std::string& line : fit.lines) EXPECT_LE(fit.font->getWidth(line), c.w) << line;
+    const int n = static_cast<int>(fit.lines.size());
+    EXPECT_LE((n - 1) * fit.step + fit.font->fontHeight, c.h);
+  }
 }
 
 TEST_F(CaptionTest, TheLinesAreCentredInTheRoom) {

@@ -19,6 +19,9 @@ namespace artgen {
 namespace {
 
 constexpr float kNarrowBold = 0.78f;
+// The small family, the twin that a caption too wide for its key takes at zoom level 1, is drawn
+// from a regular cut a fifth narrower.
+constexpr float kNarrowRegular = 0.8f;
 
 std::vector<char32_t> codePoints(std::string_view s) {
   std::vector<char32_t> out;
@@ -101,6 +104,21 @@ const std::vector<Family>& families() {
         {"_orange", 0xFE9D2A}}},
   };
   return f;
+}
+
+// The smaller twin of the tahoma_7 and tahoma_7b families, in every colour of the two (same
+// name, same colour): what a caption too wide for its key takes at zoom level 1.
+Family smallTwin() {
+  Family twin{"tahoma_6", false, 10, 7, 8.2f, 0, false, false, qel::fontlists::kTahoma, {}};
+  for (const Family& fam : families()) {
+    if (fam.name != std::string_view("tahoma_7") && fam.name != std::string_view("tahoma_7b"))
+      continue;
+    for (const auto& colour : fam.colours)
+      if (std::none_of(twin.colours.begin(), twin.colours.end(),
+                       [&](const auto& c) { return std::string_view(c.first) == colour.first; }))
+        twin.colours.push_back(colour);
+  }
+  return twin;
 }
 
 std::string int16(int v) {
@@ -274,6 +292,7 @@ void makeFonts(const Context& ctx) {
   Face narrowBold(ctx.fontDir + "/DejaVuSans-Bold.ttf", kNarrowBold);
   for (const Family& fam : families())
     makeFamily(ctx, fam, !fam.bold ? regular : fam.narrow ? narrowBold : bold);
+  makeFamily(ctx, smallTwin(), Face(ctx.fontDir + "/DejaVuSans.ttf", kNarrowRegular));
 
   // Every character the game shows: the tahoma list, printable ASCII, DEL and the text tables.
   std::set<char32_t> all;
