@@ -53,13 +53,14 @@ void emptyCell(mGraphics& g, kit::Corner at) {
   g.fillRect(at.x - 1, at.y - 1, size + 3, size + 3);
 }
 
-// The two words of a slot label entry on two lines, 12 apart, fitted inside the cell's outline.
+// The two words of a slot label entry on two lines, 12 apart, fitted inside the cell's outline
+// and a pixel clear of it at the sides.
 void slotLabel(mGraphics& g, int entry, kit::Corner at) {
   const int size = GameScr::st().indexSize;
   const auto& names = mResources::t().ITEMNAME;
   const std::string second = textAt(names, entry, 1);
   const std::string label = textAt(names, entry, 0) + (second.empty() ? "" : "\n" + second);
-  Paint::paintCaption(g, label, at.x + 1, at.y + 1, size - 1, size - 1, mFont::tahoma_7_grey(), 12);
+  Paint::paintCaption(g, label, at.x + 2, at.y + 1, size - 3, size - 1, mFont::tahoma_7_grey(), 12);
 }
 
 // The mount area or beast box right of slot 0, white while indexSelect is on it.

@@ -1,12 +1,12 @@
 // Captions stay inside their keys, through the real client in a real window (run under
-// xvfb-run) against the scripted server, at both layouts (1024 x 600 and 600 x 700) and in both
-// languages: the login screen's soft keys ("Quên mật khẩu" / "Forgot password"), the menu
-// strip's buttons ("Hành trang", "Xem thông tin", "Mời vào tộc", "Bảo vệ tài khoản", "Cộng
-// nhiều", "Mở số lượng" and their English texts), the empty slots of the personal panel's "Vĩ
-// Thú" tab and the values of the "Tự động" panel. The glyphs of each caption, as drawn, lie
-// inside the inner edge of what they are drawn on: a key's rim, a button's inner line, a slot's
-// or a value box's outline; a value is centred in its box. Pictures go to
-// build/<preset>/gallery/captions_<layout>_<language>_*.png.
+// xvfb-run) against the scripted server, at both layouts (1024 x 600 and 600 x 700) at zoom 2 and
+// in the two client variants of zoom 1 (1024 x 600 and 700 x 900), in both languages: the login
+// screen's soft keys ("Quên mật khẩu" / "Forgot password"), the menu strip's buttons ("Hành trang",
+// "Xem thông tin", "Mời vào tộc", "Bảo vệ tài khoản", "Cộng nhiều", "Mở số lượng" and their English
+// texts), the empty slots of the personal panel's "Vĩ Thú" tab and the values of the "Tự động"
+// panel. The glyphs of each caption, as drawn, lie inside the inner edge of what they are drawn on:
+// a key's rim, a button's inner line, a slot's or a value box's outline; a value is centred in its
+// box. Pictures go to build/<preset>/gallery/captions_<layout>_<language>_*.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,12 +36,13 @@ std::ostream& operator<<(std::ostream& o, const Edges& e) {
   return o << "[" << e.l << ", " << e.r << ") x [" << e.t << ", " << e.b << ")";
 }
 
-// One caption as drawn: the index of its first text mark, the bounds of its glyphs and where
-// each of its lines was drawn from (a centred line's middle).
+// One caption as drawn: the index of its first text mark, the bounds of its glyphs, where each
+// of its lines was drawn from (a centred line's middle; the left end of a pixel font's line) and
+// the middle of each line's glyphs.
 struct Drawn {
   size_t at = 0;
   Edges ink;
-  std::vector<float> xs;
+  std::vector<float> xs, middles;
 };
 
 // The caption drawn as text marks one after the other (nothing but their glyphs between them)
@@ -52,7 +53,7 @@ std::optional<Drawn> drawnCaption(const std::vector<Recorded>& items, const std:
     if (items[i].kind != Recorded::Kind::Text) continue;
     std::string read;
     Edges ink{1e9f, 1e9f, -1e9f, -1e9f};
-    std::vector<float> xs;
+    std::vector<float> xs, middles;
     size_t j = i;
     while (j < items.size() && items[j].kind == Recorded::Kind::Text) {
       read += (read.empty() ? "" : " ") + items[j].text;
@@ -60,14 +61,18 @@ std::optional<Drawn> drawnCaption(const std::vector<Recorded>& items, const std:
       if (caption.compare(0, read.size(), read) != 0) break;
       // The mark's glyphs: the quads after it from its first quad's texture.
       size_t k = j + 1;
+      float left = 1e9f, right = -1e9f;
       for (; k < items.size() && items[k].kind == Recorded::Kind::Quad &&
              items[k].texture == items[j + 1].texture;
            ++k) {
         const RectF q = items[k].bounds();
         ink = {std::min(ink.l, q.x), std::min(ink.t, q.y), std::max(ink.r, q.x + q.w),
                std::max(ink.b, q.y + q.h)};
+        left = std::min(left, q.x);
+        right = std::max(right, q.x + q.w);
       }
-      if (read == caption) return Drawn{i, ink, xs};
+      middles.push_back((left + right) / 2);
+      if (read == caption) return Drawn{i, ink, xs, middles};
       j = k;
     }
   }
@@ -78,6 +83,7 @@ struct Layout {
   bool portrait;
   bool english;
   const char* name;
+  int clientType = 0;  // 1 and 2, the two Java variants, draw at zoom 1
 };
 
 void PrintTo(const Layout& layout, std::ostream* out) {
@@ -92,6 +98,8 @@ class CaptionsWindowTest : public test::ItemRoadTest, public ::testing::WithPara
     oneFightSkill(richOwn(12));
     ClientWindowTest::SetUp();
     storeWorldRecords(1);
+    const auto type = static_cast<int8_t>(GetParam().clientType);
+    beforeStart([type] { RMS::saveRMS("typeClient", Bytes{type}); });
     if (GetParam().english)
       english.emplace(GameMidlet::kDefaultVariable,
                       "Test:127.0.0.1:" + std::to_string(peer->port()) + ":3:1");
@@ -133,7 +141,8 @@ class CaptionsWindowTest : public test::ItemRoadTest, public ::testing::WithPara
   // Each caption drawn in the frame, after the one before it, on a thing that `is` takes (its
   // quad grown by `grow` game pixels on each side: left, top, right, bottom): its glyphs lie
   // within the thing less `inset` on each side, and each of its lines is centred on the thing,
-  // within half a pixel.
+  // within half a pixel. At zoom 1 the pixel fonts draw each glyph's whole cell, its advance,
+  // from the line's left end: there the cells lie inside and their middle is the line's.
   void expectInside(const std::vector<Recorded>& items, const std::vector<std::string>& captions,
                     const std::function<bool(const Recorded&)>& is, const Edges& grow,
                     const Edges& inset, const std::string& what) {
@@ -154,7 +163,7 @@ class CaptionsWindowTest : public test::ItemRoadTest, public ::testing::WithPara
       const Edges& ink = drawn->ink;
       EXPECT_TRUE(ink.l >= inside.l && ink.r <= inside.r && ink.t >= inside.t && ink.b <= inside.b)
           << what << " \"" << caption << "\": glyphs " << ink << ", inside " << inside;
-      for (const float x : drawn->xs)
+      for (const float x : QEL::zoomLevel() == 1 ? drawn->middles : drawn->xs)
         EXPECT_LE(std::abs(x - (thing.l + thing.r) / 2), z / 2)
             << what << " \"" << caption << "\": centred on " << x << ", the middle of " << thing;
     }
@@ -168,8 +177,9 @@ TEST_P(CaptionsWindowTest, EveryCaptionStaysInsideItsKey) {
   app->create();
   ASSERT_TRUE(frameUntilScreen<SelectServerScr>(240));
   for (int i = 0; i < 5; ++i) app->frame();
-  ASSERT_EQ(app->window().width(), GetParam().portrait ? 600 : 1024);
-  ASSERT_EQ(QEL::zoomLevel(), 2);
+  const int type = GetParam().clientType;
+  ASSERT_EQ(app->window().width(), type == 2 ? 700 : GetParam().portrait ? 600 : 1024);
+  ASSERT_EQ(QEL::zoomLevel(), type == 0 ? 2 : 1);
   ASSERT_EQ(slot1([](GameCanvasState&) { return &mResources::t() == &mResources::english(); }), en);
   ASSERT_TRUE(slot1([](GameCanvasState& c) { return c.isTouch; }));
   const TextTable& t = en ? mResources::english() : mResources::vietnamese();
@@ -289,7 +299,11 @@ INSTANTIATE_TEST_SUITE_P(Layouts, CaptionsWindowTest,
                          ::testing::Values(Layout{false, false, "landscape_vi"},
                                            Layout{false, true, "landscape_en"},
                                            Layout{true, false, "portrait_vi"},
-                                           Layout{true, true, "portrait_en"}),
+                                           Layout{true, true, "portrait_en"},
+                                           Layout{false, false, "java_landscape_vi", 1},
+                                           Layout{false, true, "java_landscape_en", 1},
+                                           Layout{true, false, "java_portrait_vi", 2},
+                                           Layout{true, true, "java_portrait_en", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

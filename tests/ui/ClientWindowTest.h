@@ -122,9 +122,15 @@ class ClientWindowTest : public ::testing::Test {
         [](GameCanvasState& c) { return std::dynamic_pointer_cast<T>(c.currentScreen) != nullptr; },
         n);
   }
-  // A click of the window at a game point of the shown slot (zoom level 2).
+  // Window pixels per game pixel of the shown slot: the zoom level, or 2 in the Java variants,
+  // whose zoom-1 canvas is half the window.
+  int windowScale() {
+    const int canvasW = slot1([](GameCanvasState& c) { return c.w; });
+    return canvasW > 0 ? app->window().width() / canvasW : QEL::zoomLevel();
+  }
+  // A click of the window at a game point of the shown slot.
   void click(int gx, int gy) {
-    int z = QEL::zoomLevel();
+    const int z = windowScale();
     app->input().touchDown(gx * z, gy * z, 0, 0);
     app->frame();
     app->input().touchUp(gx * z, gy * z, 0, 0);
