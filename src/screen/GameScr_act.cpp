@@ -324,7 +324,7 @@ class Act {
     add(3, 110396);
     auto& menu = *GameCanvas::st().menu;
     menu.show(items);
-    menu.pressGuard = 5;
+    menu.guardOpeningPress();
     scr_.suppressCharMenu = false;
     stop();
   }

@@ -158,7 +158,7 @@ void GameScr::switchPanelPointer() {
       for (size_t i = 0; i < captions.size() && i < m.ids.size(); ++i)
         items->addElement(std::make_shared<Command>(captions[i], m.ids[i]));
       c.menu->show(items);
-      c.menu->pressGuard = 5;
+      c.menu->guardOpeningPress();
       list.letGo();
     }
   }

@@ -35,6 +35,7 @@ int MenuStrip::count() const {
 
 void MenuStrip::show(std::shared_ptr<CommandList> items) {
   closingBlocked = false;
+  openingPress_ = 0;
   ChatPopup::st().currentMultilineChatPopup.reset();
   InfoDlg::hide();
   if (!items || items->isEmpty()) return;
@@ -55,6 +56,12 @@ void MenuStrip::show(std::shared_ptr<CommandList> items) {
   onShow();
 }
 
+void MenuStrip::guardOpeningPress() {
+  const auto& c = GameCanvas::st();
+  pressGuard = 5;
+  openingPress_ = c.pointerHeld || c.isPointerJustRelease ? c.pointerPresses : 0;
+}
+
 void MenuStrip::scrollToSelection() {
   const auto& c = GameCanvas::st();
   MenuScroll& s = scrollState();
@@ -72,9 +79,13 @@ void MenuStrip::update() {
   beforeInput();
   keys();
   auto& c = GameCanvas::st();
+  // The release of the press that opened the strip is not a release outside.
+  const bool openingRelease =
+      c.isPointerJustRelease && openingPress_ != 0 && openingPress_ == c.pointerPresses;
+  if (c.isPointerJustRelease) openingPress_ = 0;
   // A release outside closes the strip without a choice.
-  if (pressGuard == 0 && !closingBlocked && c.isPointerJustRelease && !dragging &&
-      !insideStrip(c.px, c.py)) {
+  if (pressGuard == 0 && !closingBlocked && c.isPointerJustRelease && !openingRelease &&
+      !dragging && !insideStrip(c.px, c.py)) {
     pressX = 0;
     pressFrames = 0;
     showMenu = false;

@@ -71,6 +71,10 @@ class MenuStrip : public IActionListener {
 
   // Opens the strip with the commands (an empty or missing list opens nothing).
   void show(std::shared_ptr<CommandList> items);
+  // For a strip just opened by a pointer press: the release that ends that press does not close
+  // it, however long the press is held, and the press guard of 5 keeps any other release
+  // outside from closing it for 4 updates.
+  void guardOpeningPress();
   // Per frame while shown: the pointer and, for the popup menu, the keys.
   virtual void update();
   // Per frame while shown: fling, glide and the choose count-down.
@@ -111,6 +115,8 @@ class MenuStrip : public IActionListener {
 
  private:
   void pointerStep();
+
+  int64_t openingPress_ = 0;  // the canvas's press under way at guardOpeningPress, 0 none
 };
 
 }  // namespace qel
