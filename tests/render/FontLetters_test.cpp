@@ -174,6 +174,38 @@ TEST_F(FontLettersTest, BreveAndCircumflexDifferInThreePixelsAtLeast) {
   }
 }
 
+// The small family is drawn pixel by pixel, so that its strokes stay whole at its few pixels:
+// every pixel of its pictures is drawn or clear, and every character but the space draws some.
+TEST_F(FontLettersTest, TheSmallFamilyDrawsEveryCharacterInWholePixels) {
+  const mFont& small = mFont::tahoma_7().smaller();
+  ASSERT_NE(&small, &mFont::tahoma_7());
+  int checked = 0;
+  for (const Picture& p : pictures) {
+    if (p.path.find(mFont::kSmallerGlyphs) == std::string::npos) continue;
+    ++checked;
+    auto bytes = readResource(p.path);
+    ASSERT_TRUE(bytes) << p.path;
+    Pixmap px = decodeImage(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+    int partial = 0;
+    std::string empty;
+    for (size_t i = 1; i < small.fImages.size(); ++i) {
+      const auto& [gx, gy, gw, gh] = small.fImages[i];
+      bool drawn = false;
+      for (int y = 0; y < gh; ++y) {
+        for (int x = 0; x < gw; ++x) {
+          const uint32_t alpha = px.getPixel(gx + x, gy + y) & 0xFF;
+          partial += alpha != 0 && alpha != 0xFF;
+          drawn = drawn || alpha == 0xFF;
+        }
+      }
+      if (!drawn) empty += fromCodePoint(mFont::st()[i]);
+    }
+    EXPECT_EQ(partial, 0) << p.path << ": pixels neither drawn nor clear";
+    EXPECT_EQ(empty, "") << p.path << ": characters that draw no pixel";
+  }
+  EXPECT_EQ(checked, 2 * 9);  // the small family's colours in the zoom folders 1 and 2
+}
+
 // Pixels touching on a side or a corner belong to one mark.
 int marksAbove(const Glyph& g, int bodyTop) {
   std::vector<char> seen(g.lit.size(), 0);

@@ -19,9 +19,93 @@ namespace artgen {
 namespace {
 
 constexpr float kNarrowBold = 0.78f;
-// The small family, the twin that a caption too wide for its key takes at zoom level 1, is drawn
-// from a regular cut a fifth narrower.
-constexpr float kNarrowRegular = 0.8f;
+
+// The small family, the twin that a caption too wide for its key takes at zoom level 1, drawn
+// pixel by pixel so that its strokes stay whole: a pixel wide, capitals 6 rows high and small
+// letters 4 under ascenders of 7, on 9 rows from the ascenders' top to the descenders' foot, 2
+// under the baseline. In its font of 10 rows the small letters leave 4 rows over them, and the
+// glyphs may draw 2 more above the text: a mark and a tone over it, of 2 rows each, keep a row
+// apart. The Vietnamese letters get their marks as in the other families (dotless i and j keep a
+// column on either side for theirs). The space advances 2 columns.
+constexpr int kSmallRows = 9, kSmallBelow = 2, kSmallSpace = 2;
+constexpr std::string_view kSmallSheet = R"sheet(
+0   1   2   3   4   5   6   7   8   9
+... ... ... ... ... ... ... ... ... ...
+.#. .#. .#. ##. ..# ### .## ### .#. .#.
+#.# ##. #.# ..# .## #.. #.. ..# #.# #.#
+#.# .#. ..# .#. #.# ##. ##. ..# .#. #.#
+#.# .#. .#. ..# ### ..# #.# .#. #.# .##
+#.# .#. #.. ..# ..# ..# #.# .#. #.# ..#
+.#. ### ### ##. ..# ##. .#. .#. .#. ##.
+... ... ... ... ... ... ... ... ... ...
+... ... ... ... ... ... ... ... ... ...
+
++   -  *   =   ' _   ?   . ,  <   >   /
+... .. ... ... . ... ... . .. ... ... ...
+... .. #.# ... # ... .#. . .. ... ... ..#
+... .. .#. ... # ... #.# . .. ..# #.. ..#
+.#. .. #.# ### . ... ..# . .. .#. .#. .#.
+### ## ... ... . ... .#. . .. #.. ..# .#.
+.#. .. ... ### . ... ... . .. .#. .#. #..
+... .. ... ... . ... .#. # .# ..# #.. #..
+... .. ... ... . ### ... . #. ... ... ...
+... .. ... ... . ... ... . .. ... ... ...
+
+[  ]  {   }   ! @     #     $   %     ^   &    (  )  :
+.. .. ... ... . ..... ..... .#. ..... ... .... .. .. .
+## ## .## ##. # .###. .#.#. .## ..... .#. .#.. .# #. .
+#. .# .#. .#. # #...# ##### #.. ##..# #.# #.#. #. .# .
+#. .# .#. .#. # #.### .#.#. .#. ##.#. ... .#.. #. .# #
+#. .# #.. ..# # #.#.# .#.#. ..# ..#.. ... #.## #. .# .
+#. .# .#. .#. . #.### ##### ##. .#.## ... #..# #. .# .
+#. .# .#. .#. # #.... .#.#. .#. #..## ... .##. #. .# #
+## ## .## ##. . .###. ..... ... ..... ... .... .# #. .
+.. .. ... ... . ..... ..... ... ..... ... .... .. .. .
+
+a   b   c   d   e   f   g   h   ı  ȷ  k   l m
+... #.. ... ..# ... .## ... #.. .. .. #.. # .....
+... #.. ... ..# ... .#. ... #.. .. .. #.. # .....
+... #.. ... ..# ... .#. ... #.. .. .. #.. # .....
+.## ##. .## .## .#. ### .## ##. .# .# #.# # ##.#.
+#.# #.# #.. #.# ### .#. #.# #.# .# .# ##. # #.#.#
+#.# #.# #.. #.# #.. .#. #.# #.# .# .# #.# # #.#.#
+.## ##. .## .## .## .#. .## #.# .# .# #.# # #.#.#
+... ... ... ... ... ... ..# ... .. .# ... . .....
+... ... ... ... ... ... ##. ... .. #. ... . .....
+
+n   o   p   q   r   s   t   u   v     w     x   y   z
+... ... ... ... ... ... ... ... ..... ..... ... ... ...
+... ... ... ... ... ... .#. ... ..... ..... ... ... ...
+... ... ... ... ... ... .#. ... ..... ..... ... ... ...
+##. .#. ##. .## #.# .## ### #.# #...# #...# #.# #.# ###
+#.# #.# #.# #.# ##. #.. .#. #.# #...# #.#.# .#. #.# ..#
+#.# #.# #.# #.# #.. ..# .#. #.# .#.#. #.#.# .#. #.# .#.
+#.# .#. ##. .## #.. ##. ..# .## ..#.. .#.#. #.# .## ###
+... ... #.. ..# ... ... ... ... ..... ..... ... .#. ...
+... ... #.. ..# ... ... ... ... ..... ..... ... #.. ...
+
+A    B    C    D    Đ     E   F   G    H    I   J   K    L   M
+.... .... .... .... ..... ... ... .... .... ... ... .... ... .....
+.##. ###. .### ###. .###. ### ### .### #..# ### .## #..# #.. #...#
+#..# #..# #... #..# .#..# #.. #.. #... #..# .#. ..# #.#. #.. ##.##
+#..# ###. #... #..# ###.# ### ### #... #### .#. ..# ##.. #.. #.#.#
+#### #..# #... #..# .#..# #.. #.. #.## #..# .#. ..# ##.. #.. #.#.#
+#..# #..# #... #..# .#..# #.. #.. #..# #..# .#. ..# #.#. #.. #...#
+#..# ###. .### ###. .###. ### #.. .### #..# ### ##. #..# ### #...#
+.... .... .... .... ..... ... ... .... .... ... ... .... ... .....
+.... .... .... .... ..... ... ... .... .... ... ... .... ... .....
+
+N    O    P    Q    R    S    T   U    V     W     X    Y   Z
+.... .... .... .... .... .... ... .... ..... ..... .... ... ....
+#..# .##. ###. .##. ###. .### ### #..# #...# #...# #..# #.# ####
+##.# #..# #..# #..# #..# #... .#. #..# #...# #...# #..# #.# ...#
+##.# #..# #..# #..# #..# .##. .#. #..# #...# #.#.# .##. .#. ..#.
+#.## #..# ###. #..# ###. ...# .#. #..# .#.#. #.#.# .##. .#. .#..
+#.## #..# #... #..# #.#. ...# .#. #..# .#.#. #.#.# #..# .#. #...
+#..# .##. #... .##. #..# ###. .#. .##. ..#.. .#.#. #..# .#. ####
+.... .... .... ...# .... .... ... .... ..... ..... .... ... ....
+.... .... .... .... .... .... ... .... ..... ..... .... ... ....
+)sheet";
 
 std::vector<char32_t> codePoints(std::string_view s) {
   std::vector<char32_t> out;
@@ -109,7 +193,8 @@ const std::vector<Family>& families() {
 // The smaller twin of the tahoma_7 and tahoma_7b families, in every colour of the two (same
 // name, same colour): what a caption too wide for its key takes at zoom level 1.
 Family smallTwin() {
-  Family twin{"tahoma_6", false, 10, 7, 8.2f, 0, false, false, qel::fontlists::kTahoma, {}};
+  // The em does not matter to a face drawn at one size.
+  Family twin{"tahoma_6", false, 10, 8, 0, 0, false, false, qel::fontlists::kTahoma, {}};
   for (const Family& fam : families()) {
     if (fam.name != std::string_view("tahoma_7") && fam.name != std::string_view("tahoma_7b"))
       continue;
@@ -145,7 +230,7 @@ void makeFamily(const Context& ctx, const Family& fam, const Face& face) {
   std::vector<GlyphCell> cells;
   std::vector<int> cut(chars.size(), 0);  // rows left out at the top of each cell
   for (size_t i = 0; i < chars.size(); ++i) {
-    int w = static_cast<int>(std::lround(face.advance(chars[i], fam.em))) + fam.extra;
+    int w = static_cast<int>(std::lround(letterAdvance(face, chars[i], fam.em))) + fam.extra;
     GlyphCell& cell = cells.emplace_back(std::max(w, 1), i == 0 ? 1 : fam.height + above);
     if (i == 0) continue;
     if (!tahoma || !drawLetter(face, chars[i], metrics, cell))
@@ -292,7 +377,7 @@ void makeFonts(const Context& ctx) {
   Face narrowBold(ctx.fontDir + "/DejaVuSans-Bold.ttf", kNarrowBold);
   for (const Family& fam : families())
     makeFamily(ctx, fam, !fam.bold ? regular : fam.narrow ? narrowBold : bold);
-  makeFamily(ctx, smallTwin(), Face(ctx.fontDir + "/DejaVuSans.ttf", kNarrowRegular));
+  makeFamily(ctx, smallTwin(), Face::pixels(kSmallSheet, kSmallRows, kSmallBelow, kSmallSpace));
 
   // Every character the game shows: the tahoma list, printable ASCII, DEL and the text tables.
   std::set<char32_t> all;

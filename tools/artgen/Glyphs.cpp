@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 namespace artgen {
@@ -23,35 +24,115 @@ Face::Face(const std::string& ttfPath, float width) : width_(width) {
     throw std::runtime_error("cannot read the font " + ttfPath);
 }
 
+Face Face::pixels(std::string_view sheet, int rows, int below, int space) {
+  Face face;
+  face.rows_ = rows, face.below_ = below, face.space_ = space;
+  std::istringstream lines{std::string(sheet)};
+  auto words = [](const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+  };
+  for (std::string line; std::getline(lines, line);) {
+    const std::vector<std::string> chars = words(line);
+    if (chars.empty()) continue;
+    std::vector<std::vector<std::string>> glyphs(chars.size());
+    for (int r = 0; r < rows; ++r) {
+      std::string row;
+      std::getline(lines, row);
+      const std::vector<std::string> cut = words(row);
+      if (cut.size() != chars.size())
+        throw std::runtime_error("a pixel face row under \"" + line + "\" has " +
+                                 std::to_string(cut.size()) + " glyphs");
+      for (size_t i = 0; i < cut.size(); ++i) glyphs[i].push_back(cut[i]);
+    }
+    for (size_t i = 0; i < chars.size(); ++i) {
+      size_t p = 0;
+      const char32_t cp = qel::nextCodePoint(chars[i], p);
+      for (const std::string& row : glyphs[i])
+        if (row.size() != glyphs[i][0].size() || row.find_first_not_of("#.") != std::string::npos)
+          throw std::runtime_error("a pixel face glyph of uneven or unknown rows: " + chars[i]);
+      face.drawn_[cp] = std::move(glyphs[i]);
+    }
+  }
+  return face;
+}
+
 bool Face::has(char32_t cp) const {
+  if (rows_ > 0) return cp == U' ' || drawn_.count(cp) > 0;
   return stbtt_FindGlyphIndex(&info_, static_cast<int>(cp)) != 0;
 }
 
 float Face::advance(char32_t cp, float em) const {
+  if (rows_ > 0) {
+    if (cp == U' ') return static_cast<float>(space_);
+    auto g = drawn_.find(cp);
+    return g == drawn_.end() ? 0 : static_cast<float>(g->second[0].size() + 1);
+  }
   int adv = 0, lsb = 0;
   stbtt_GetCodepointHMetrics(&info_, static_cast<int>(cp), &adv, &lsb);
   return adv * stbtt_ScaleForMappingEmToPixels(&info_, em) * width_;
 }
 
 float Face::ascent(float em) const {
+  if (rows_ > 0) return static_cast<float>(rows_ - below_);
   int a, d, g;
   stbtt_GetFontVMetrics(&info_, &a, &d, &g);
   return a * stbtt_ScaleForMappingEmToPixels(&info_, em);
 }
 
 float Face::descent(float em) const {
+  if (rows_ > 0) return static_cast<float>(below_);
   int a, d, g;
   stbtt_GetFontVMetrics(&info_, &a, &d, &g);
   return -d * stbtt_ScaleForMappingEmToPixels(&info_, em);
 }
 
 float Face::top(char32_t cp, float em) const {
+  if (rows_ > 0) {
+    auto g = drawn_.find(cp);
+    if (g == drawn_.end()) return 0;
+    for (size_t r = 0; r < g->second.size(); ++r)
+      if (g->second[r].find('#') != std::string::npos)
+        return static_cast<float>(rows_ - below_ - static_cast<int>(r));
+    return 0;
+  }
   int x0, y0, x1, y1;
   if (!stbtt_GetCodepointBox(&info_, static_cast<int>(cp), &x0, &y0, &x1, &y1)) return 0;
   return y1 * stbtt_ScaleForMappingEmToPixels(&info_, em);
 }
 
+Coverage Face::drawnGlyph(char32_t cp, float maxAscent, float keepBelow) const {
+  auto found = drawn_.find(cp);
+  if (found == drawn_.end())
+    throw std::runtime_error("the pixel face has no glyph for U+" + std::to_string(cp));
+  std::vector<std::string> rows = found->second;
+  auto lit = [](const std::string& row) { return row.find('#') != std::string::npos; };
+  const int top = static_cast<int>(std::find_if(rows.begin(), rows.end(), lit) - rows.begin());
+  // Pressed: rows under the top one and above keepBelow (a row's lower edge, from the baseline)
+  // are left out, each the highest that repeats the row over it, else the one under the top.
+  if (maxAscent > 0) {
+    int end = rows_ - below_ - static_cast<int>(std::ceil(keepBelow));
+    int drop = rows_ - below_ - top - static_cast<int>(std::floor(maxAscent));
+    for (; drop > 0 && end > top + 1; --drop, --end) {
+      int leave = -1;
+      for (int r = top + 1; r < end && leave < 0; ++r)
+        if (rows[static_cast<size_t>(r)] == rows[static_cast<size_t>(r) - 1]) leave = r;
+      rows.erase(rows.begin() + (leave < 0 ? top + 1 : leave));
+    }
+  }
+  Coverage out;
+  out.w = static_cast<int>(rows[0].size());
+  out.h = static_cast<int>(rows.size());
+  out.y0 = -(out.h - below_);
+  for (const std::string& row : rows)
+    for (char c : row) out.a.push_back(c == '#' ? 1.0f : 0.0f);
+  return out;
+}
+
 Coverage Face::raster(char32_t cp, float em, float maxAscent, float keepBelow) const {
+  if (rows_ > 0) return drawnGlyph(cp, maxAscent, keepBelow);
   float scale = stbtt_ScaleForMappingEmToPixels(&info_, em) * kSub, scaleX = scale * width_;
   int bx0, by0, bx1, by1;
   stbtt_GetCodepointBitmapBox(&info_, static_cast<int>(cp), scaleX, scale, &bx0, &by0, &bx1, &by1);

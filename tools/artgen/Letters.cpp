@@ -287,6 +287,14 @@ void rasterGlyph(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell&
       cell.set(px, py, sharpen(g.at(px - m.shift - g.x0, py - m.baseline - g.y0)));
 }
 
+float letterAdvance(const Face& face, char32_t cp, float em) {
+  if (face.has(cp)) return face.advance(cp, em);
+  if (cp == U'đ') return face.advance(U'd', em);
+  std::optional<Parts> parts = partsOf(cp);
+  if (!parts) return face.advance(cp, em);
+  return face.advance(parts->base, em) + (parts->modifier == Modifier::Horn ? 1.0f : 0.0f);
+}
+
 bool drawLetter(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& cell) {
   if (cp == U'!') {
     rasterGlyph(face, cp, m, cell);

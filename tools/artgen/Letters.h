@@ -36,6 +36,10 @@ struct CellMetrics {
 void rasterGlyph(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& cell,
                  float maxAscent = 0, float keepBelow = 0);
 
+// The advance of a character at `em` pixels: the face's, or, for a Vietnamese letter a drawn face
+// lacks, that of the letter it is drawn from, a column more for a horn.
+float letterAdvance(const Face& face, char32_t cp, float em);
+
 // Draws a character whose own pixels would give it another letter's picture at the fonts' size:
 // a Vietnamese vowel with its marks, i and j with their dots, đ with its bar, the lower-case
 // letters with a stem above the x-height a row above the capitals, the exclamation mark with its
