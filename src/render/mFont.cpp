@@ -1,5 +1,6 @@
 #include "render/mFont.h"
 
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <mutex>
@@ -241,10 +242,13 @@ void mFont::readGlyphs(ByteReader& in) {
   int n = in.readShort();
   if (n < 0) throw GameError("negative glyph count");
   fImages.assign(static_cast<size_t>(n), {0, 0, 0, 0});
+  int tallest = 0;
   for (auto& r : fImages) {
     for (int& v : r) v = in.readShort();
     fontHeight = r[3];
+    tallest = std::max(tallest, r[3]);
   }
+  markRise = std::max(0, tallest - fontHeight);
 }
 
 mFont::mFont(std::shared_ptr<SysTemFont> systemFont) : f(std::move(systemFont)) {

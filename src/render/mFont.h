@@ -99,6 +99,9 @@ class mFont {
   std::shared_ptr<SysTemFont> f;
   int width = 0;       // extra space after every character
   int fontHeight = 0;  // height in game pixels
+  // Rows the tallest glyph reaches above a text's top (the marks over a Vietnamese capital):
+  // a glyph taller than fontHeight is drawn that much higher. 0 for a system font.
+  int markRise = 0;
 
 #define QEL_FONT_ACCESSOR(name) static mFont& name();
   QEL_FONTS(QEL_FONT_ACCESSOR)

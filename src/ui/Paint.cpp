@@ -227,11 +227,24 @@ Paint::Caption Paint::fitCaption(std::string_view caption, int w, int h, const m
     return std::all_of(c.lines.begin(), c.lines.end(),
                        [&](const std::string& line) { return c.font->getWidth(line) <= w; });
   };
+  // Where a font's marks rise above a line's top, stacked lines are spread, as far as the room
+  // keeps the marks of the top line inside it, until a row stays clear between one line's tails
+  // and the marks of the next.
+  auto spread = [&](Caption c) {
+    const int n = static_cast<int>(c.lines.size()), fh = c.font->fontHeight,
+              rise = c.font->markRise;
+    for (int s = fh + rise + 1; n > 1 && rise > 0 && s > c.step; --s) {
+      if ((n - 1) * s + fh + 2 * rise > h) continue;
+      c.step = s;
+      break;
+    }
+    return c;
+  };
   Caption in{wordLines(caption, w, font), &font, step};
-  if (fits(in)) return in;
+  if (fits(in)) return spread(std::move(in));
   const mFont& small = font.smaller();
   const int smallStep = std::max(1, step - font.fontHeight + small.fontHeight);
-  return {wordLines(caption, w, small), &small, smallStep};
+  return spread({wordLines(caption, w, small), &small, smallStep});
 }
 
 void Paint::paintCaption(mGraphics& g, const Caption& caption, int x, int y, int w, int h) {

@@ -82,8 +82,10 @@ class Paint {
   // Fits a caption to a room w x h: in `font` on as few lines as its words take within w, when
   // those lines, `step` apart (0: the font's height), stand in h (two or more with a pixel to
   // spare above and below); else in the font's smaller twin (mFont::smaller), its lines as much
-  // further apart than its height, whether they fit or not. A line feed breaks a line; a word
-  // is never cut, and one wider than w stands on a line of its own.
+  // further apart than its height, whether they fit or not. Lines of a font whose marks rise
+  // above a line's top (mFont::markRise) are spread, as far as h keeps the top line's marks in,
+  // until a row stays clear between them. A line feed breaks a line; a word is never cut, and
+  // one wider than w stands on a line of its own.
   static Caption fitCaption(std::string_view caption, int w, int h, const mFont& font,
                             int step = 0);
   // Draws it centred in the room at (x, y): each line centred on x + w / 2, the lines together

@@ -433,7 +433,10 @@ TEST_F(CaptionTest, AtZoomLevelOneTheSmallerPixelFontTakesWhatTheFontCannotFit) 
   ASSERT_TRUE(white.isBitmap());
   ASSERT_NE(&white.smaller(), &white);
   const mFont& small = grey.smaller();
-  const int smallStep = 12 - grey.fontHeight + small.fontHeight;
+  // The small family's marks rise above a line's top: its two lines stand a row clear of each
+  // other's tails and marks.
+  ASSERT_GT(small.markRise, 0);
+  const int smallStep = small.fontHeight + small.markRise + 1;
   const CaptionCase cases[] = {
       // A value box's room.
       {"a level",
@@ -462,6 +465,8 @@ TEST_F(CaptionTest, AtZoomLevelOneTheSmallerPixelFontTakesWhatTheFontCannotFit) 
     for (const std::string& line : fit.lines) EXPECT_LE(fit.font->getWidth(line), c.w) << line;
     const int n = static_cast<int>(fit.lines.size());
     EXPECT_LE((n - 1) * fit.step + fit.font->fontHeight, c.h);
+    // The marks of the top line stay inside the room as the lines are centred in it.
+    EXPECT_GE((c.h - ((n - 1) * fit.step + fit.font->fontHeight)) / 2, fit.font->markRise);
   }
 }
 
