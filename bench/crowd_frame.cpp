@@ -242,20 +242,12 @@ void build(Crowd& crowd, Kind kind, int n) {
     const int x = left + (i * 37) % span;
     const int y = floorY - 40 * ((i * 37 / span) % 5);
     switch (kind) {
-      case kMonsters:
-        s.vMob.addElement(monster(i, x, y));
-        break;
-      case kCharacters:
-        break;
-      case kItems:
-        addItem(s, i, x, y);
-        break;
-      case kEffects:
-        addEffect(crowd, i, x, y);
-        break;
+      case kMonsters: s.vMob.addElement(monster(i, x, y)); break;
+      case kCharacters: break;
+      case kItems: addItem(s, i, x, y); break;
+      case kEffects: addEffect(crowd, i, x, y); break;
       case kBare:
-      case kSpread:
-        break;
+      case kSpread: break;
     }
   }
   if (kind == kCharacters) addCharacters(n, floorY);

@@ -101,8 +101,7 @@ void build(Scene& sc) {
         c->arrItemMounts[4] = itemOf(700, 0);
         c->frameMount = std::make_shared<MountFrames>(MountFrames{{3000, 3001}});
         break;
-      default:
-        break;
+      default: break;
     }
     sc.chars.push_back(c);
     auto m = std::make_shared<Mob>(static_cast<int16_t>(i), false, false, false, false, false,

@@ -61,12 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             ChatManager::gI().addPrivateMessage(sender, sender, text);
             Code::handlePrivateChat(sender, text);
             break;
-          case 1:
-            bot.TradeCommand(sender, text);
-            break;
-          default:
-            bot.InviteTrade(sender, 2001);
-            break;
+          case 1: bot.TradeCommand(sender, text); break;
+          default: bot.InviteTrade(sender, 2001); break;
         }
       } catch (...) {
         std::abort();

@@ -36,18 +36,12 @@ using namespace qel;
 
 std::shared_ptr<BaseForm> openForm(int which) {
   switch (which % 6) {
-    case 0:
-      return BaseForm::open<FormHD>();
-    case 1:
-      return BaseForm::open<FormKichYen>();
-    case 3:
-      return BaseForm::open<FormNTGT>();
-    case 4:
-      return FormThueBotVXMM::show();
-    case 5:
-      return BaseForm::open<FormSellPro>();
-    default:
-      return BaseForm::open<FormListPk>();
+    case 0: return BaseForm::open<FormHD>();
+    case 1: return BaseForm::open<FormKichYen>();
+    case 3: return BaseForm::open<FormNTGT>();
+    case 4: return FormThueBotVXMM::show();
+    case 5: return BaseForm::open<FormSellPro>();
+    default: return BaseForm::open<FormListPk>();
   }
 }
 
@@ -97,24 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const int op = in.readUnsignedByte() % 12;
       switch (op) {
         case 0:
-        case 1:
-          GameCanvas::keyPressed(in.readShort());
-          break;
-        case 2:
-          MotherCanvas::gI().keyPressed(in.readShort());
-          break;
-        case 3:
-          GameCanvas::charTyped(static_cast<char32_t>(in.readUnsignedShort()));
-          break;
-        case 4:
-          MotherCanvas::gI().pointerPressed(in.readShort(), in.readShort());
-          break;
-        case 5:
-          MotherCanvas::gI().pointerDragged(in.readShort(), in.readShort());
-          break;
-        case 6:
-          MotherCanvas::gI().pointerReleased(in.readShort(), in.readShort());
-          break;
+        case 1: GameCanvas::keyPressed(in.readShort()); break;
+        case 2: MotherCanvas::gI().keyPressed(in.readShort()); break;
+        case 3: GameCanvas::charTyped(static_cast<char32_t>(in.readUnsignedShort())); break;
+        case 4: MotherCanvas::gI().pointerPressed(in.readShort(), in.readShort()); break;
+        case 5: MotherCanvas::gI().pointerDragged(in.readShort(), in.readShort()); break;
+        case 6: MotherCanvas::gI().pointerReleased(in.readShort(), in.readShort()); break;
         case 7:
         case 8:
           if (std::shared_ptr<Dialog> d = c.currentDialog) d->update();
@@ -125,9 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           if (std::shared_ptr<Dialog> d = c.currentDialog) d->paint(g);
           batch.end();
           break;
-        case 10:
-          form->startOKDlg(in.readByte() & 1 ? "a\nb\nc" : "");
-          break;
+        case 10: form->startOKDlg(in.readByte() & 1 ? "a\nb\nc" : ""); break;
         default:
           // A Save or a Close took the form away: the next one opens.
           if (c.currentDialog != form) form = openForm(in.readUnsignedByte());

@@ -40,20 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t pick = size > 0 ? data[0] : 0;
     const std::string sender = kSenders[pick % 3];
     switch (pick / 3 % 5) {
-      case 1:
-        code.auto_ = code.buff;
-        break;
-      case 2:
-        code.auto_ = code.tanSat;
-        break;
-      case 3:
-        code.auto_ = std::make_shared<Auto_PK_Boss>(22);
-        break;
-      case 4:
-        code.auto_ = code.taThu;
-        break;
-      default:
-        break;
+      case 1: code.auto_ = code.buff; break;
+      case 2: code.auto_ = code.tanSat; break;
+      case 3: code.auto_ = std::make_shared<Auto_PK_Boss>(22); break;
+      case 4: code.auto_ = code.taThu; break;
+      default: break;
     }
     fuzz::forEachLine(data, size, size > 0 ? 1 : 0, [&sender](const std::string& line) {
       try {

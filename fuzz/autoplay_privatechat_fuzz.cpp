@@ -60,29 +60,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Auto_GiaoDo::gI().receiverChar->cName = sender;
         code.auto_ = Auto_GiaoDo::st().instance;
         break;
-      case 3:
-        code.auto_ = std::make_shared<Auto_TanSat>();
-        break;
-      case 4:
-        code.auto_ = std::make_shared<Auto_TuDanh>();
-        break;
+      case 3: code.auto_ = std::make_shared<Auto_TanSat>(); break;
+      case 4: code.auto_ = std::make_shared<Auto_TuDanh>(); break;
       case 5:
         Auto_NTGT::gI();
         code.auto_ = Auto_NTGT::st().instance;
         break;
-      case 6:
-        code.auto_ = code.autobuy;
-        break;
-      case 7:
-        code.auto_ = std::make_shared<Auto_Cho_LenhVXMM>();
-        break;
+      case 6: code.auto_ = code.autobuy; break;
+      case 7: code.auto_ = std::make_shared<Auto_Cho_LenhVXMM>(); break;
       case 8:
         code.auto_ = code.thueBotVxmm;
         Auto_ThueBot_VXMM::st().botNames.addElement(sender);
         Auto_ThueBot_VXMM::st().isWaitingConfirmation = true;
         break;
-      default:
-        break;
+      default: break;
     }
     const size_t before = SendQueue::gI().size();
     fuzz::forEachLine(data, size, size > 0 ? 1 : 0, [&](const std::string& line) {

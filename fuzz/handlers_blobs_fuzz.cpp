@@ -26,18 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ByteReader r(blob);
   try {
     switch (data[0] % 4) {
-      case 0:
-        Controller::readDataBlob(r);
-        break;
-      case 1:
-        Controller::readMapBlob(r);
-        break;
-      case 2:
-        Controller::readSkillBlob(r);
-        break;
-      default:
-        Controller::readItemBlob(r);
-        break;
+      case 0: Controller::readDataBlob(r); break;
+      case 1: Controller::readMapBlob(r); break;
+      case 2: Controller::readSkillBlob(r); break;
+      default: Controller::readItemBlob(r); break;
     }
   } catch (const GameError&) {
     // a bad count: the caller's failure

@@ -19,30 +19,14 @@ void readFields(qel::Message& m) {
   unsigned pick = static_cast<uint8_t>(m.command);
   while (r.available() > 0) {
     switch (pick++ % 8) {
-      case 0:
-        r.readByte();
-        break;
-      case 1:
-        r.readBoolean();
-        break;
-      case 2:
-        r.readShort();
-        break;
-      case 3:
-        r.readUnsignedShort();
-        break;
-      case 4:
-        r.readInt();
-        break;
-      case 5:
-        r.readLong();
-        break;
-      case 6:
-        r.readUTF();
-        break;
-      case 7:
-        r.readBytes(r.readUnsignedByte());
-        break;
+      case 0: r.readByte(); break;
+      case 1: r.readBoolean(); break;
+      case 2: r.readShort(); break;
+      case 3: r.readUnsignedShort(); break;
+      case 4: r.readInt(); break;
+      case 5: r.readLong(); break;
+      case 6: r.readUTF(); break;
+      case 7: r.readBytes(r.readUnsignedByte()); break;
     }
   }
 }

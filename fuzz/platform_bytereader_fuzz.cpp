@@ -12,18 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     while (r.available() > 0) {
       switch (r.readUnsignedByte() % 9) {
-        case 0:
-          r.readByte();
-          break;
-        case 1:
-          r.readShort();
-          break;
-        case 2:
-          r.readInt();
-          break;
-        case 3:
-          r.readLong();
-          break;
+        case 0: r.readByte(); break;
+        case 1: r.readShort(); break;
+        case 2: r.readInt(); break;
+        case 3: r.readLong(); break;
         case 4: {
           std::string s = r.readUTF();
           ByteWriter w;
@@ -31,20 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           if (ByteReader(w.take()).readUTF() != s) std::abort();
           break;
         }
-        case 5:
-          r.readBytes(r.readShort());
-          break;
-        case 6:
-          r.skip(r.readByte());
-          break;
+        case 5: r.readBytes(r.readShort()); break;
+        case 6: r.skip(r.readByte()); break;
         case 7: {
           int8_t buf[16];
           r.read(buf, r.readUnsignedByte() % 17);
           break;
         }
-        default:
-          r.readBoolean();
-          break;
+        default: r.readBoolean(); break;
       }
       if (r.position() > size) std::abort();
     }

@@ -213,20 +213,13 @@ struct Writer {
       return work[k - 12];
     }
     switch (k % 7) {
-      case 0:
-        return &me.arrItemBag;
-      case 1:
-        return &me.arrItemBox;
-      case 2:
-        return &s.arrItemStack;
-      case 3:
-        return &s.arrItemGrocery;
-      case 4:
-        return &s.arrItemFashion;
-      case 5:
-        return &s.arrItemStackLock;
-      default:
-        return &s.arrItemGroceryLock;
+      case 0: return &me.arrItemBag;
+      case 1: return &me.arrItemBox;
+      case 2: return &s.arrItemStack;
+      case 3: return &s.arrItemGrocery;
+      case 4: return &s.arrItemFashion;
+      case 5: return &s.arrItemStackLock;
+      default: return &s.arrItemGroceryLock;
     }
   }
   // Gives a list window's list n entries: the party (members on the map or not; at most the six
@@ -293,9 +286,7 @@ struct Writer {
     Char& me = Char::gI();
     const int32_t v32 = static_cast<int32_t>(v);
     switch (op) {
-      case 0:
-        list = static_cast<int>(v & 0xFF);
-        break;
+      case 0: list = static_cast<int>(v & 0xFF); break;
       case 1: {  // pick entry v of the list (the stands' items after the arrays)
         if (list % 8 == 7 && list < 8) {
           const auto& stands = s.arrItemStands;
@@ -379,40 +370,26 @@ struct Writer {
         me.cName = name;
         break;
       }
-      case 13:
-        me.xu = v * (v & 0xFF);
-        break;
+      case 13: me.xu = v * (v & 0xFF); break;
       case 14:
         me.yen = v;
         me.xuInBox = -v;
         break;
-      case 15:
-        me.luong = v32;
-        break;
+      case 15: me.luong = v32; break;
       case 16:
         for (const auto& e : s.arrItemStands)
           if (e) e->timeEnd = v32, e->price = v32, e->timeStart = v32 >> (v & 7);
         break;
-      case 17:
-        s.itemSplit = item;
-        break;
-      case 18:
-        s.itemSell = item;
-        break;
+      case 17: s.itemSplit = item; break;
+      case 18: s.itemSell = item; break;
       case 19: {
         auto& del = Code::st().arrItemDel;
         del.assign(static_cast<size_t>(v & 0x3FF), static_cast<int16_t>(v >> 16));
         break;
       }
-      case 20:
-        GameCanvas::st().gameTick = v32;
-        break;
-      case 21:
-        s.itemListHeld[static_cast<size_t>(v & 63)] = (v & 64) != 0;
-        break;
-      case 22:
-        GameScr::gI().infoItem = v & 1 ? nullptr : item;
-        break;    // the details panel's item
+      case 20: GameCanvas::st().gameTick = v32; break;
+      case 21: s.itemListHeld[static_cast<size_t>(v & 63)] = (v & 64) != 0; break;
+      case 22: GameScr::gI().infoItem = v & 1 ? nullptr : item; break;  // the details panel's item
       case 23: {  // the alert's lines, up to 10,000, tagged or not
         auto& lines = GameScr::gI().texts;
         lines.clear();
@@ -431,24 +408,16 @@ struct Writer {
           Char::st().clan->itemLevel = v32 >> 1;
         }
         break;
-      case 25:
-        s.arrItemConvert = {item, last, nullptr};
-        break;
-      case 26:
-        s.textSprin.assign(static_cast<size_t>(v & 15), std::to_string(v));
-        break;
+      case 25: s.arrItemConvert = {item, last, nullptr}; break;
+      case 26: s.textSprin.assign(static_cast<size_t>(v & 15), std::to_string(v)); break;
       case 27:
         if (item) item->expires = v * (v & 0xFFFF);
         break;
-      case 28:
-        s.inforW = v32, s.inforH = v32 >> 8;
-        break;
+      case 28: s.inforW = v32, s.inforH = v32 >> 8; break;
       case 29:
         if (s.scrInfo) s.scrInfo->cmy = v32;
         break;
-      case 30:
-        Char::gI().clevel = v32, Char::gI().cgender = v32 & 1;
-        break;
+      case 30: Char::gI().clevel = v32, Char::gI().cgender = v32 & 1; break;
       case 31: {  // the viewed character: the own, another player or none
         const int k = static_cast<int>((v & 0xFF) % 3);
         s.currentCharViewInfo = k == 0 ? Char::gIPtr() : k == 1 ? other : nullptr;
@@ -505,12 +474,8 @@ struct Writer {
         }
         break;
       }
-      case 37:
-        s.indextabTrangbi = v32;
-        break;
-      case 38:
-        slotCut = static_cast<int>(v & 7) - 1;
-        break;
+      case 37: s.indextabTrangbi = v32; break;
+      case 38: slotCut = static_cast<int>(v & 7) - 1; break;
       case 39:
         me.sPoint = me.pPoint = v32;
         me.potential.fill(v32);
@@ -564,9 +529,7 @@ struct Writer {
         s.isGoldUpgrade = (v & 0x400) != 0;
         break;
       }
-      case 43:
-        s.itemUpGrade = item;
-        break;
+      case 43: s.itemUpGrade = item; break;
       case 44: {  // the upgrade tables: lengths and values of any size
         const size_t n = static_cast<size_t>(v & 0x3F);
         const int32_t value = v32 >> 6;
@@ -645,9 +608,7 @@ struct Writer {
         }
         break;
       }
-      case 52:
-        GameScr::gI().cLastFocusID = v32;
-        break;
+      case 52: GameScr::gI().cLastFocusID = v32; break;
       case 53: {  // the clan's fields of any value, a notice and a tagged log of up to 1,000 lines
         auto& clan = Char::st().clan;
         if (!clan) clan = std::make_shared<Clan>();
@@ -723,9 +684,7 @@ struct Writer {
         GameScr::gI().hiddenQuest = v32 >> 16;
         break;
       }
-      case 58:
-        s.isPaintTask = (v & 1) != 0;
-        break;  // the task window
+      case 58: s.isPaintTask = (v & 1) != 0; break;  // the task window
       case 59:  // the auto-play settings panel and the lucky draw (past the window bits)
         s.isPaintAuto = (v & 1) != 0;
         s.isPaintVXMM = (v & 2) != 0;
@@ -754,8 +713,7 @@ struct Writer {
         s.timeSprin = Clock::now() - (v32 >> 5);
         s.numSprinLeft = -v32;
         break;
-      default:
-        break;
+      default: break;
     }
   }
 };

@@ -39,28 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const int before = u16len(tf->text);
       switch (op) {
         case 0:
-        case 1:
-          tf->handleKey(in.readShort());
-          break;
+        case 1: tf->handleKey(in.readShort()); break;
         case 2:
-        case 3:
-          tf->typed(static_cast<char32_t>(static_cast<uint32_t>(in.readInt())));
-          break;
+        case 3: tf->typed(static_cast<char32_t>(static_cast<uint32_t>(in.readInt()))); break;
         case 4:
           tf->caretPos = in.readByte();
           tf->deleteBeforeCaret();
           break;
-        case 5:
-          tf->setText(decodeUtf8(in.readBytes(in.readByte() & 31)));
-          break;
+        case 5: tf->setText(decodeUtf8(in.readBytes(in.readByte() & 31))); break;
         case 6:
           tf->inputType = in.readByte() & 3;
           tf->setPasswordTest();
           tf->setOffset();
           break;
-        case 7:
-          tf->maxTextLenght = in.readByte() & 63;
-          break;
+        case 7: tf->maxTextLenght = in.readByte() & 63; break;
       }
       // Editing never grows the text past its limit.
       if (op < 4 && u16len(tf->text) > before && u16len(tf->text) > tf->maxTextLenght) std::abort();

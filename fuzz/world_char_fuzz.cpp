@@ -103,42 +103,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ByteReader body(payload);
       try {
         switch (op) {
-          case 0:
-            c.itemBodyToBag(msg);
-            break;
-          case 1:
-            c.itemBoxToBag(msg);
-            break;
-          case 2:
-            c.itemBagToBox(msg);
-            break;
-          case 3:
-            c.itemMountToBag(msg);
-            break;
-          case 4:
-            c.itemMenhCachToBag(msg);
-            break;
-          case 5:
-            c.readStoneTrainingResult(msg, true);
-            break;
-          case 6:
-            c.readStoneTrainingResult(msg, false);
-            break;
-          case 7:
-            c.readParam(msg);
-            break;
-          case 8:
-            c.equipBagItem(body.readByte());
-            break;
-          case 9:
-            c.bagSort();
-            break;
-          case 10:
-            c.boxSort();
-            break;
-          case 11:
-            CharCountDown::readAnnouncement(body);
-            break;
+          case 0: c.itemBodyToBag(msg); break;
+          case 1: c.itemBoxToBag(msg); break;
+          case 2: c.itemBagToBox(msg); break;
+          case 3: c.itemMountToBag(msg); break;
+          case 4: c.itemMenhCachToBag(msg); break;
+          case 5: c.readStoneTrainingResult(msg, true); break;
+          case 6: c.readStoneTrainingResult(msg, false); break;
+          case 7: c.readParam(msg); break;
+          case 8: c.equipBagItem(body.readByte()); break;
+          case 9: c.bagSort(); break;
+          case 10: c.boxSort(); break;
+          case 11: CharCountDown::readAnnouncement(body); break;
           case 12: {
             auto clan = std::make_shared<Clan>();
             Char::st().clan = clan;
@@ -159,16 +135,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             c.setExtraParts(ids);
             break;
           }
-          case 15:
-            c.useBagItemOfType(static_cast<int>(body.readByte()));
-            break;
+          case 15: c.useBagItemOfType(static_cast<int>(body.readByte())); break;
           case 16:
             GameScr::st().isPaintBox = !GameScr::st().isPaintBox;
             GameScr::updateCountDowns();
             break;
-          default:
-            slot.runPosted();
-            break;
+          default: slot.runPosted(); break;
         }
       } catch (const std::exception&) {
         // The callers' boundary: the message ends there.

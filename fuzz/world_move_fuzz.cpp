@@ -181,9 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           }
           break;
         }
-        case 3:
-          c.addMovePoint(in.readShort(), in.readShort());
-          break;
+        case 3: c.addMovePoint(in.readShort(), in.readShort()); break;
         case 4: {
           const int dmg = in.readShort() * 100;
           c.cHpNew = in.readShort();
@@ -203,15 +201,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           me.cx = static_cast<int>(std::abs(static_cast<int64_t>(me.cx)) % map.pxw);
           const int16_t x = in.readShort(), y = in.readShort();
           switch ((op >> 3) % 3) {
-            case 0:
-              Char::teleportTo(x, y);
-              break;
-            case 1:
-              Char::teleportToGround(x, y);
-              break;
-            default:
-              Char::teleportByStaircase(x, y);
-              break;
+            case 0: Char::teleportTo(x, y); break;
+            case 1: Char::teleportToGround(x, y); break;
+            default: Char::teleportByStaircase(x, y); break;
           }
           c.vEff.addElement(
               std::make_shared<Effect>(in.readUnsignedByte() % 6, 0, 0, in.readShort()));

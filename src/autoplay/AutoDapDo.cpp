@@ -75,20 +75,13 @@ bool AutoDapDo::isNeedBua(const Item& item) {
   if (!piece || !item.template_) return false;
   const int l = piece->upgrade;
   switch (item.template_->id) {
-    case 242:
-      return l >= 5 && l <= 7;
-    case 284:
-      return l >= 9 && l <= 11;
-    case 285:
-      return l == 13;
-    case 475:
-      return l == 15;
-    case 1339:
-      return l == 17;
-    case 1340:
-      return l == 19;
-    default:
-      return false;
+    case 242: return l >= 5 && l <= 7;
+    case 284: return l >= 9 && l <= 11;
+    case 285: return l == 13;
+    case 475: return l == 15;
+    case 1339: return l == 17;
+    case 1340: return l == 19;
+    default: return false;
   }
 }
 

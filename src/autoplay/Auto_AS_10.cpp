@@ -149,19 +149,13 @@ void Auto_AS_10::perform(const QuestStep& row, int map, int npc) {
         autoAttack(row.c, kOrdinaryMobs);
       }
       break;
-    case A::talk:
-      talk(npc);
-      break;
-    case A::reply:
-      reply(npc, row.a);
-      break;
+    case A::talk: talk(npc); break;
+    case A::reply: reply(npc, row.a); break;
     case A::openReply:
       GameScr::doMenuNpc(npc, 0, 0);
       reply(npc, row.a);
       break;
-    case A::use:
-      useItem(row.a);
-      break;
+    case A::use: useItem(row.a); break;
     case A::go:
       moveToMap(row.a, kKeepZone, -1, -1);
       autoSleep(kGoPauseMs);

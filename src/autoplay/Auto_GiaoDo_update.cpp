@@ -138,8 +138,7 @@ void Auto_GiaoDo::tradePass() {
       resetTrade();
       autoSleep(2000);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -35,14 +35,10 @@ bool stageBoss(int templateId) {
 // The count a map of the cave needs before the task moves on.
 int thresholdOf(int map) {
   switch (map) {
-    case 157:
-      return 35;
-    case 158:
-      return 71;
-    case 159:
-      return 100;
-    default:
-      return 0;
+    case 157: return 35;
+    case 158: return 71;
+    case 159: return 100;
+    default: return 0;
   }
 }
 

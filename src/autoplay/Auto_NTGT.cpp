@@ -85,14 +85,10 @@ void Auto_NTGT::loadRecord(Auto_NTGTState& s) {
 NtgtTable& Auto_NTGT::table(int t) {
   Auto_NTGTBook& b = book();
   switch (t) {
-    case 1:
-      return b.awaitingJoin;
-    case 2:
-      return b.ringsOwed;
-    case 3:
-      return b.refundsOwed;
-    default:
-      throw GameError("no debt table " + std::to_string(t));
+    case 1: return b.awaitingJoin;
+    case 2: return b.ringsOwed;
+    case 3: return b.refundsOwed;
+    default: throw GameError("no debt table " + std::to_string(t));
   }
 }
 

@@ -75,9 +75,7 @@ std::string Auto_NTGT::block(const Auto_NTGT_2& r, char kind) const {
            ")\r\n- Mua: Nhẫn cấp " + level + price;
       if (r.newMember) s += "- Mời vào gia tộc: Thành công\r\n";
       break;
-    case 'C':
-      s += " (chưa vào gia tộc)\r\n- Mua: Nhẫn cấp " + level + price;
-      break;
+    case 'C': s += " (chưa vào gia tộc)\r\n- Mua: Nhẫn cấp " + level + price; break;
     default:
       s += " (chưa vào gia tộc)\r\n- Mua: Nhẫn cấp " + level + money(priceOf(r)) +
            " xu\r\n- Mời vào gia tộc: Thành công\r\n";
@@ -261,8 +259,7 @@ void Auto_NTGT::tradePass() {
   const int64_t since = now - trade.time.load();
   const bool ready = buyer && order;
   switch (state) {
-    case 43:
-      return invitation();
+    case 43: return invitation();
     case -43:
       if (!ready || since >= 10001) endTrade();
       return;
@@ -347,8 +344,7 @@ void Auto_NTGT::tradePass() {
     case -57:
       if (now - cancelStamp >= 5000) endTrade();
       return;
-    case 58:
-      return completed();
+    case 58: return completed();
     default:
       if (since > 180000) endTrade();
       return;

@@ -212,8 +212,7 @@ void Auto_SellPro::tradeStep() {
     case -43:
       if (since >= 10001) endTrade();
       return;
-    case 1:
-      return serveOrder();
+    case 1: return serveOrder();
     case -1:
       if (since >= 35000) {
         say("Bạn không đồng ý lời mời giao dịch?");
@@ -288,8 +287,7 @@ void Auto_SellPro::tradeStep() {
         say("Cám ơn bạn đã mua hàng. Lần sau lại quay lại nhé!");
       }
       return endTrade();
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -41,16 +41,11 @@ constexpr Correction kCorrections[] = {
 bool Auto::isCheckBossLevel(int levelBoss, int flags) {
   if (flags < 0) return true;
   switch (levelBoss) {
-    case 0:
-      return (flags & 1) != 0;
-    case 1:
-      return (flags & 2) != 0;
-    case 2:
-      return (flags & 4) != 0;
-    case 3:
-      return (flags & 8) != 0;
-    default:
-      return false;
+    case 0: return (flags & 1) != 0;
+    case 1: return (flags & 2) != 0;
+    case 2: return (flags & 4) != 0;
+    case 3: return (flags & 8) != 0;
+    default: return false;
   }
 }
 

@@ -96,10 +96,8 @@ bool Auto::isSideMap() {
     case 122:
     case 123:
     case 124:
-    case 149:
-      return true;
-    default:
-      return false;
+    case 149: return true;
+    default: return false;
   }
 }
 

@@ -69,16 +69,12 @@ bool Code::canPickUpItem(const ItemTemplate& t) {
   const CharState& set = Char::st();
   switch (t.type) {
     case 16:
-    case 17:
-      return set.isAPickYHM && set.aHpMpValue <= t.level;
-    case 19:
-      return set.isAPickYen;
-    case 26:
-      return set.isAPickYHMS && t.id >= set.aDaValue - 1;
+    case 17: return set.isAPickYHM && set.aHpMpValue <= t.level;
+    case 19: return set.isAPickYen;
+    case 26: return set.isAPickYHMS && t.id >= set.aDaValue - 1;
     case 23:
     case 24:
-    case 25:
-      return set.isAPickVPNV;
+    case 25: return set.isAPickVPNV;
     case 27: {
       if (startsWith(t.description, "Vật phẩm sự kiện") ||
           startsWith(t.description, "Vật phẩm Sự kiện"))
@@ -88,8 +84,7 @@ bool Code::canPickUpItem(const ItemTemplate& t) {
       if (map >= 134 && map <= 138 && t.id == 38) return false;
       return onPickList(t);
     }
-    default:
-      return onPickList(t);
+    default: return onPickList(t);
   }
 }
 

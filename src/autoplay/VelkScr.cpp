@@ -77,64 +77,31 @@ bool VelkScr::hasAnnouncementKeyword(const std::string& text) {
 
 bool VelkScr::actionPerform(int idAction) {
   switch (idAction) {
-    case 4:
-      BaseForm::open<FormListPk>();
-      return true;
-    case 5:
-      BaseForm::open<FormListKoPk>();
-      return true;
-    case 6:
-      BaseForm::open<FormListBlock>();
-      return true;
-    case 7:
-      BaseForm::open<FormListParty>();
-      return true;
-    case 9:
-      GameScr::numberPrompt("Tốc độ sử dụng vp(milis)", 10, "");
-      return true;
+    case 4: BaseForm::open<FormListPk>(); return true;
+    case 5: BaseForm::open<FormListKoPk>(); return true;
+    case 6: BaseForm::open<FormListBlock>(); return true;
+    case 7: BaseForm::open<FormListParty>(); return true;
+    case 9: GameScr::numberPrompt("Tốc độ sử dụng vp(milis)", 10, ""); return true;
     case 10:
       if (std::optional<int32_t> v = GameScr::typedNumber()) Auto_MoSL::openSpeed() = *v;
       GameCanvas::endDlg();
       return true;
-    case 11:
-      settingsMenu();
-      return true;
-    case 13:
-      BaseForm::open<FormPKPlayer>();
-      return true;
-    case 15:
-      BaseForm::open<FormHD>();
-      return true;
-    case 16:
-      BaseForm::make<FormDanhVong>()->OpenSetting();
-      return true;
-    case 17:
-      BaseForm::make<FormDapDo>()->OpenSetting();
-      return true;
-    case 21:
-      BaseForm::open<FormKichYen>();
-      return true;
+    case 11: settingsMenu(); return true;
+    case 13: BaseForm::open<FormPKPlayer>(); return true;
+    case 15: BaseForm::open<FormHD>(); return true;
+    case 16: BaseForm::make<FormDanhVong>()->OpenSetting(); return true;
+    case 17: BaseForm::make<FormDapDo>()->OpenSetting(); return true;
+    case 21: BaseForm::open<FormKichYen>(); return true;
     case 22:
       GameScr::numberPrompt("Tốc độ next map (millisecond)", 23,
                             std::to_string(CodePhu::st().aSpeedNextMap));
       return true;
-    case 23:
-      setSpeedNextMap();
-      return true;
-    case 24:
-      BaseForm::open<FormSellPro>();
-      return true;
-    case 25:
-      BaseForm::open<FormNTGT>();
-      return true;
-    case 26:
-      BaseForm::make<FormLatHinh>()->OpenSetting();
-      return true;
-    case 122:
-      flipFastAttack();
-      return true;
-    default:
-      return false;
+    case 23: setSpeedNextMap(); return true;
+    case 24: BaseForm::open<FormSellPro>(); return true;
+    case 25: BaseForm::open<FormNTGT>(); return true;
+    case 26: BaseForm::make<FormLatHinh>()->OpenSetting(); return true;
+    case 122: flipFastAttack(); return true;
+    default: return false;
   }
 }
 

@@ -80,9 +80,7 @@ void effectStart(Message& msg, bool own) {
     c.statusMe = 1;
   };
   switch (e->template_->type) {
-    case 1:
-      ServerEffect::playOnForSeconds(48, who, e->timeLenght);
-      break;
+    case 1: ServerEffect::playOnForSeconds(48, who, e->timeLenght); break;
     case 2:
       place();
       if (own) c.isLockMove = true;
@@ -106,8 +104,7 @@ void effectStart(Message& msg, bool own) {
       if (own) c.isLockMove = true;
       ServerEffect::playOnForSeconds(76, who, e->timeLenght);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -163,9 +160,7 @@ void effectEnd(Message& msg, bool own) {
       break;
     case 4:
     case 13:
-    case 17:
-      c.cHP = in.readInt();
-      break;
+    case 17: c.cHP = in.readInt(); break;
     case 23:
       c.cHP = in.readInt();
       c.cMaxHP = in.readInt();
@@ -181,8 +176,7 @@ void effectEnd(Message& msg, bool own) {
     case 3:
       if (own) Char::st().isLockKey = false;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -344,64 +338,35 @@ void Controller::runSubCommands(Message& msg) {
   runFamilyCase(msg, [&] {
     const int code = msg.reader().readByte();
     switch (code) {
-      case -127:
-        return sub::ownInfo(msg);
-      case 115:
-        return sub::ownInfoUpdate(msg);
-      case -124:
-        return sub::ownPoints(msg);
-      case -126:
-        return sub::ownClassReset(msg);
-      case -120:
-        return sub::charRefreshedAll(msg);
-      case -125:
-        return sub::skillList(msg);
-      case -102:
-        return sub::skillLearnt(msg);
-      case -65:
-        return sub::shortcutRecord(msg);
-      case -123:
-        return sub::ownMoneyAndHealth(msg);
-      case -122:
-        return sub::ownHp(msg);
-      case -121:
-        return sub::ownMp(msg);
-      case -109:
-        return sub::ownStats(msg);
-      case -81:
-        return sub::ownPk(msg);
-      case -72:
-        return sub::ownGold(msg);
-      case -71:
-        return sub::ownGoldReceived(msg);
-      case -100:
-        return sub::ownEffectRefresh(msg);
-      case -74:
-        return sub::waitBox(msg);
-      case -89:
-        return sub::waitBoxDone(msg);
-      case -57:
-        return sub::sceneFlash(msg);
-      case -101:
-        return effectStart(msg, true);
-      case -98:
-        return effectStart(msg, false);
-      case -99:
-        return effectEnd(msg, true);
-      case -96:
-        return effectEnd(msg, false);
-      case -97:
-        return firstEffectReplaced(msg);
-      case -110:
-        return revive(msg);
-      case -78:
-        return animationAtOwn(msg);
-      case -73:
-        return animationAtMob(msg);
-      case -58:
-        return flash();
-      case -50:
-        return petAttack(msg);
+      case -127: return sub::ownInfo(msg);
+      case 115: return sub::ownInfoUpdate(msg);
+      case -124: return sub::ownPoints(msg);
+      case -126: return sub::ownClassReset(msg);
+      case -120: return sub::charRefreshedAll(msg);
+      case -125: return sub::skillList(msg);
+      case -102: return sub::skillLearnt(msg);
+      case -65: return sub::shortcutRecord(msg);
+      case -123: return sub::ownMoneyAndHealth(msg);
+      case -122: return sub::ownHp(msg);
+      case -121: return sub::ownMp(msg);
+      case -109: return sub::ownStats(msg);
+      case -81: return sub::ownPk(msg);
+      case -72: return sub::ownGold(msg);
+      case -71: return sub::ownGoldReceived(msg);
+      case -100: return sub::ownEffectRefresh(msg);
+      case -74: return sub::waitBox(msg);
+      case -89: return sub::waitBoxDone(msg);
+      case -57: return sub::sceneFlash(msg);
+      case -101: return effectStart(msg, true);
+      case -98: return effectStart(msg, false);
+      case -99: return effectEnd(msg, true);
+      case -96: return effectEnd(msg, false);
+      case -97: return firstEffectReplaced(msg);
+      case -110: return revive(msg);
+      case -78: return animationAtOwn(msg);
+      case -73: return animationAtMob(msg);
+      case -58: return flash();
+      case -50: return petAttack(msg);
       default:
         if (!monsters::subCommand(code, msg)) details::subCommand(code, msg);
         return;

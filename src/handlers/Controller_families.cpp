@@ -39,36 +39,20 @@ void matchList(Controller& c, Message& m) {
 
 void monsterData(Controller& c, Message& m) {
   switch (m.reader().readByte()) {
-    case 0:
-      Controller::readAddedMonsters(m);
-      break;
-    case 1:
-      Controller::readAutoEffect(m);
-      break;
-    case 2:
-      Controller::readAutoEffectPicture(m);
-      break;
-    case 3:
-      Controller::readAutoEffectTemplate(m);
-      break;
-    default:
-      break;
+    case 0: Controller::readAddedMonsters(m); break;
+    case 1: Controller::readAutoEffect(m); break;
+    case 2: Controller::readAutoEffectPicture(m); break;
+    case 3: Controller::readAutoEffectTemplate(m); break;
+    default: break;
   }
 }
 
 void effectData(Controller& c, Message& m) {
   switch (m.reader().readByte()) {
-    case 0:
-      Controller::readAttachedEffect(m);
-      break;
-    case 1:
-      Controller::readEffectPicture(m);
-      break;
-    case 2:
-      Controller::readEffectData(m);
-      break;
-    default:
-      break;
+    case 0: Controller::readAttachedEffect(m); break;
+    case 1: Controller::readEffectPicture(m); break;
+    case 2: Controller::readEffectData(m); break;
+    default: break;
   }
 }
 

@@ -13,45 +13,24 @@ void Controller::runNotMap(Message& msg) {
   runFamilyCase(msg, [&] {
     int sub = msg.reader().readByte();
     switch (sub) {
-      case -127:
-        Char::gI().loadSkillCaiTrang(msg);
-        break;
-      case -126:
-        readCharList(msg);
-        break;
-      case -123:
-        checkVersions(msg);
-        break;
+      case -127: Char::gI().loadSkillCaiTrang(msg); break;
+      case -126: readCharList(msg); break;
+      case -123: checkVersions(msg); break;
       case -122:
       case -121:
       case -120:
-      case -119:
-        readBlobReply(msg, sub);
-        break;
-      case -115:
-        readIcon(msg);
-        break;
-      case -109:
-        readMapTemplate(msg);
-        break;
-      case -117:
-        return notmap::ownPk(msg);
-      case -98:
-        return notmap::questDropped(msg);
-      case -88:
-        return notmap::upgradeMoved(msg);
-      case -86:
-        return notmap::notice(msg);
-      case -84:
-        return notmap::cavePoints(msg);
-      case -81:
-        return notmap::battlePoints(msg);
-      case -106:
-        return notmap::protection(msg);
-      case -77:
-        return notmap::background(msg);
-      case -59:
-        return notmap::positionAsked(msg);
+      case -119: readBlobReply(msg, sub); break;
+      case -115: readIcon(msg); break;
+      case -109: readMapTemplate(msg); break;
+      case -117: return notmap::ownPk(msg);
+      case -98: return notmap::questDropped(msg);
+      case -88: return notmap::upgradeMoved(msg);
+      case -86: return notmap::notice(msg);
+      case -84: return notmap::cavePoints(msg);
+      case -81: return notmap::battlePoints(msg);
+      case -106: return notmap::protection(msg);
+      case -77: return notmap::background(msg);
+      case -59: return notmap::positionAsked(msg);
       default:
         if (!monsters::notMap(sub, msg)) details::notMap(sub, msg);
         break;

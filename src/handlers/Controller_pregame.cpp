@@ -59,12 +59,8 @@ void Controller::readVerification(Message& msg) {
   int kind = msg.reader().readByte();
   auto& c = GameCanvas::st();
   switch (kind) {
-    case 0:
-      c.isKiemduyet_info = true;
-      break;
-    case 1:
-      c.isKiemduyet_info = false;
-      break;
+    case 0: c.isKiemduyet_info = true; break;
+    case 1: c.isKiemduyet_info = false; break;
     case 2:
       c.isKiemduyet = true;
       RMS::trySaveRMS("isKiemduyet", Bytes{0});

@@ -65,17 +65,10 @@ Readmsg& Readmsg::gI() {
 void Readmsg::readSubCommand(Message& msg) {
   ByteReader& r = msg.reader();
   switch (r.readByte()) {
-    case 0:
-      quietly([&] { petItems(r); });
-      break;
-    case 1:
-      ordinary("Readmsg.readSubCommand", [&] { petMonster(r); });
-      break;
-    case 2:
-      quietly([&] { CharCountDown::readAnnouncement(r); });
-      break;
-    default:
-      break;
+    case 0: quietly([&] { petItems(r); }); break;
+    case 1: ordinary("Readmsg.readSubCommand", [&] { petMonster(r); }); break;
+    case 2: quietly([&] { CharCountDown::readAnnouncement(r); }); break;
+    default: break;
   }
 }
 

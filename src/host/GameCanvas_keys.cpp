@@ -17,37 +17,26 @@ namespace {
 // The codes that set an index on press and clear the same index on release.
 int keyIndexBoth(int keyCode) {
   switch (keyCode) {
-    case 48:
-      return 0;
+    case 48: return 0;
     case -38:
     case -1:
-    case 1:
-      return 2;
+    case 1: return 2;
     case -3:
-    case 2:
-      return 4;
+    case 2: return 4;
     case -5:
-    case 10:
-      return 5;
+    case 10: return 5;
     case -4:
-    case 5:
-      return 6;
+    case 5: return 6;
     case -39:
     case -2:
-    case 6:
-      return 8;
-    case 42:
-      return 10;
-    case 35:
-      return 11;
+    case 6: return 8;
+    case 42: return 10;
+    case 35: return 11;
     case -21:
-    case -6:
-      return 12;
+    case -6: return 12;
     case -22:
-    case -7:
-      return 13;
-    default:
-      return -1;
+    case -7: return 13;
+    default: return -1;
   }
 }
 
@@ -61,33 +50,21 @@ int keyIndexOnRelease(int keyCode, bool inGame) {
   int i = keyIndexBoth(keyCode);
   if (i >= 0) return i;
   switch (keyCode) {
-    case 55:
-      return 7;
-    case 57:
-      return 9;
-    case 27:
-      return 13;
-    default:
-      break;
+    case 55: return 7;
+    case 57: return 9;
+    case 27: return 13;
+    default: break;
   }
   if (!inGame) return -1;
   switch (keyCode) {
-    case 49:
-      return 1;
-    case 50:
-      return 2;
-    case 51:
-      return 3;
-    case 52:
-      return 4;
-    case 53:
-      return 5;
-    case 54:
-      return 6;
-    case 56:
-      return 8;
-    default:
-      return -1;
+    case 49: return 1;
+    case 50: return 2;
+    case 51: return 3;
+    case 52: return 4;
+    case 53: return 5;
+    case 54: return 6;
+    case 56: return 8;
+    default: return -1;
   }
 }
 

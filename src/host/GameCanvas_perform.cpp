@@ -361,25 +361,17 @@ void GameCanvas::perform(int idAction, std::any p) {
       TarnuUtil::downloadGame(argText(p));
       drop();
       break;
-    case 8882:
-      drop();
-      break;
-    case 8883:
-      smsAnswer(p);
-      break;
+    case 8882: drop(); break;
+    case 8883: smsAnswer(p); break;
     case 8884:
       close();
       switchTo(st().selectsvScr, "no server selection screen");
       break;
-    case 8885:
-      QEL::exit(-1);
-      break;
+    case 8885: QEL::exit(-1); break;
     case 11792:  // server selection's "Phiên bản": a new client variant screen
       std::make_shared<TypeClientScr>()->switchToMe();
       break;
-    case 8886:
-      unverifiedAccount();
-      break;
+    case 8886: unverifiedAccount(); break;
     case 8890:
       close();
       svc().sendUIConfirmID(argInt(p));
@@ -430,20 +422,12 @@ void GameCanvas::perform(int idAction, std::any p) {
       close();
       svc().acceptInviteTestGT(charIdArg(p));
       break;
-    case 88842:
-      svc().acceptClanBattlefield();
-      break;
+    case 88842: svc().acceptClanBattlefield(); break;
 
     // Menus of non-player characters.
-    case 88817:
-      npcMenu(menuSelected(), 0);
-      break;
-    case 88819:
-      closeAlert(p);
-      break;
-    case 88820:
-      npcSubMenu(p);
-      break;
+    case 88817: npcMenu(menuSelected(), 0); break;
+    case 88819: closeAlert(p); break;
+    case 88820: npcSubMenu(p); break;
     case 88821:
       emptyBubble();
       svc().menu(0, npcTemplateId(), argInt(p), menuSelected());
@@ -454,63 +438,29 @@ void GameCanvas::perform(int idAction, std::any p) {
       break;
 
     // Typed answers.
-    case 1700:
-      stake();
-      break;
+    case 1700: stake(); break;
     case 88818:
       svc().textBoxId(argShort(p), text());
       close();
       break;
-    case 88829:
-      rename(p);
-      break;
-    case 88832:
-      clanNotice();
-      break;
-    case 88833:
-      clanCoinsIn();
-      break;
-    case 88834:
-      clanCoinsOut();
-      break;
-    case 88835:
-      splitAmount(p);
-      break;
-    case 88843:
-      clanItem();
-      break;
-    case 888181:
-      captcha(p);
-      break;
-    case 88816:
-      topUpCard();
-      break;
-    case 1608:
-      greeting(0);
-      break;
-    case 16081:
-      greeting(1);
-      break;
+    case 88829: rename(p); break;
+    case 88832: clanNotice(); break;
+    case 88833: clanCoinsIn(); break;
+    case 88834: clanCoinsOut(); break;
+    case 88835: splitAmount(p); break;
+    case 88843: clanItem(); break;
+    case 888181: captcha(p); break;
+    case 88816: topUpCard(); break;
+    case 1608: greeting(0); break;
+    case 16081: greeting(1); break;
 
     // Account protection.
-    case 88836:
-      askCode();
-      break;
-    case 888361:
-      activateProtection();
-      break;
-    case 88837:
-      unlockProtection();
-      break;
-    case 88838:
-      changeProtection();
-      break;
-    case 88839:
-      askCancelProtection();
-      break;
-    case 888391:
-      cancelProtection(p);
-      break;
+    case 88836: askCode(); break;
+    case 888361: activateProtection(); break;
+    case 88837: unlockProtection(); break;
+    case 88838: changeProtection(); break;
+    case 88839: askCancelProtection(); break;
+    case 888391: cancelProtection(p); break;
 
     // Items and upgrades.
     case 88813:
@@ -521,34 +471,17 @@ void GameCanvas::perform(int idAction, std::any p) {
       close();
       svc().crystalCollectLock(argAs<Service::ItemList>(p, "an item array"));
       break;
-    case 88815:
-      GameScr::gI().upgradeOrAskLock();
-      break;
-    case 88915:
-      GameScr::gI().sendUpgradeMenhCach();
-      break;
+    case 88815: GameScr::gI().upgradeOrAskLock(); break;
+    case 88915: GameScr::gI().sendUpgradeMenhCach(); break;
 
     // Results of a sent text message.
-    case 88823:
-      startOKDlg(t.SENTMSG);
-      break;
-    case 88824:
-      startOKDlg(t.NOSENDMSG);
-      break;
-    case 88825:
-      startOKDlg(t.SENT_SUCCESS1);
-      break;
-    case 88826:
-      startOKDlg(t.NOT_SENT_SUCCESS);
-      break;
-    case 88827:
-      startOKDlg(t.SENT_SUCCESS2);
-      break;
-    case 88828:
-      startOKDlg(t.SENT_UNSUCCESS);
-      break;
-    default:
-      break;
+    case 88823: startOKDlg(t.SENTMSG); break;
+    case 88824: startOKDlg(t.NOSENDMSG); break;
+    case 88825: startOKDlg(t.SENT_SUCCESS1); break;
+    case 88826: startOKDlg(t.NOT_SENT_SUCCESS); break;
+    case 88827: startOKDlg(t.SENT_SUCCESS2); break;
+    case 88828: startOKDlg(t.SENT_UNSUCCESS); break;
+    default: break;
   }
 }
 

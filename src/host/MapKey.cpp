@@ -53,102 +53,54 @@ std::string MapKey::keyName(int k) {
     return "Numpad " + std::to_string(k - GLFW_KEY_KP_0);
   if (k >= GLFW_KEY_F1 && k <= GLFW_KEY_F24) return "F" + std::to_string(k - GLFW_KEY_F1 + 1);
   switch (k) {
-    case GLFW_KEY_SPACE:
-      return "Space";
-    case GLFW_KEY_APOSTROPHE:
-      return "'";
-    case GLFW_KEY_COMMA:
-      return ",";
-    case GLFW_KEY_MINUS:
-      return "-";
-    case GLFW_KEY_PERIOD:
-      return ".";
-    case GLFW_KEY_SLASH:
-      return "/";
-    case GLFW_KEY_SEMICOLON:
-      return ";";
-    case GLFW_KEY_EQUAL:
-      return "=";
-    case GLFW_KEY_LEFT_BRACKET:
-      return "[";
-    case GLFW_KEY_BACKSLASH:
-      return "\\";
-    case GLFW_KEY_RIGHT_BRACKET:
-      return "]";
-    case GLFW_KEY_GRAVE_ACCENT:
-      return "`";
-    case GLFW_KEY_ESCAPE:
-      return "Escape";
-    case GLFW_KEY_ENTER:
-      return "Enter";
-    case GLFW_KEY_TAB:
-      return "Tab";
-    case GLFW_KEY_BACKSPACE:
-      return "Delete";
-    case GLFW_KEY_INSERT:
-      return "Insert";
-    case GLFW_KEY_DELETE:
-      return "Forward Delete";
-    case GLFW_KEY_RIGHT:
-      return "Right";
-    case GLFW_KEY_LEFT:
-      return "Left";
-    case GLFW_KEY_DOWN:
-      return "Down";
-    case GLFW_KEY_UP:
-      return "Up";
-    case GLFW_KEY_PAGE_UP:
-      return "Page Up";
-    case GLFW_KEY_PAGE_DOWN:
-      return "Page Down";
-    case GLFW_KEY_HOME:
-      return "Home";
-    case GLFW_KEY_END:
-      return "End";
-    case GLFW_KEY_CAPS_LOCK:
-      return "Caps Lock";
-    case GLFW_KEY_SCROLL_LOCK:
-      return "Scroll Lock";
-    case GLFW_KEY_NUM_LOCK:
-      return "Num Lock";
-    case GLFW_KEY_PRINT_SCREEN:
-      return "Print";
-    case GLFW_KEY_PAUSE:
-      return "Pause";
-    case GLFW_KEY_KP_DECIMAL:
-      return "Num .";
-    case GLFW_KEY_KP_DIVIDE:
-      return "Num /";
-    case GLFW_KEY_KP_MULTIPLY:
-      return "Num *";
-    case GLFW_KEY_KP_SUBTRACT:
-      return "Num -";
-    case GLFW_KEY_KP_ADD:
-      return "Num +";
-    case GLFW_KEY_KP_ENTER:
-      return "Num Enter";
-    case GLFW_KEY_KP_EQUAL:
-      return "Num =";
-    case GLFW_KEY_LEFT_SHIFT:
-      return "L-Shift";
-    case GLFW_KEY_LEFT_CONTROL:
-      return "L-Ctrl";
-    case GLFW_KEY_LEFT_ALT:
-      return "L-Alt";
-    case GLFW_KEY_LEFT_SUPER:
-      return "Sym";
-    case GLFW_KEY_RIGHT_SHIFT:
-      return "R-Shift";
-    case GLFW_KEY_RIGHT_CONTROL:
-      return "R-Ctrl";
-    case GLFW_KEY_RIGHT_ALT:
-      return "R-Alt";
-    case GLFW_KEY_RIGHT_SUPER:
-      return "Sym";
-    case GLFW_KEY_MENU:
-      return "Menu";
-    default:
-      return {};
+    case GLFW_KEY_SPACE: return "Space";
+    case GLFW_KEY_APOSTROPHE: return "'";
+    case GLFW_KEY_COMMA: return ",";
+    case GLFW_KEY_MINUS: return "-";
+    case GLFW_KEY_PERIOD: return ".";
+    case GLFW_KEY_SLASH: return "/";
+    case GLFW_KEY_SEMICOLON: return ";";
+    case GLFW_KEY_EQUAL: return "=";
+    case GLFW_KEY_LEFT_BRACKET: return "[";
+    case GLFW_KEY_BACKSLASH: return "\\";
+    case GLFW_KEY_RIGHT_BRACKET: return "]";
+    case GLFW_KEY_GRAVE_ACCENT: return "`";
+    case GLFW_KEY_ESCAPE: return "Escape";
+    case GLFW_KEY_ENTER: return "Enter";
+    case GLFW_KEY_TAB: return "Tab";
+    case GLFW_KEY_BACKSPACE: return "Delete";
+    case GLFW_KEY_INSERT: return "Insert";
+    case GLFW_KEY_DELETE: return "Forward Delete";
+    case GLFW_KEY_RIGHT: return "Right";
+    case GLFW_KEY_LEFT: return "Left";
+    case GLFW_KEY_DOWN: return "Down";
+    case GLFW_KEY_UP: return "Up";
+    case GLFW_KEY_PAGE_UP: return "Page Up";
+    case GLFW_KEY_PAGE_DOWN: return "Page Down";
+    case GLFW_KEY_HOME: return "Home";
+    case GLFW_KEY_END: return "End";
+    case GLFW_KEY_CAPS_LOCK: return "Caps Lock";
+    case GLFW_KEY_SCROLL_LOCK: return "Scroll Lock";
+    case GLFW_KEY_NUM_LOCK: return "Num Lock";
+    case GLFW_KEY_PRINT_SCREEN: return "Print";
+    case GLFW_KEY_PAUSE: return "Pause";
+    case GLFW_KEY_KP_DECIMAL: return "Num .";
+    case GLFW_KEY_KP_DIVIDE: return "Num /";
+    case GLFW_KEY_KP_MULTIPLY: return "Num *";
+    case GLFW_KEY_KP_SUBTRACT: return "Num -";
+    case GLFW_KEY_KP_ADD: return "Num +";
+    case GLFW_KEY_KP_ENTER: return "Num Enter";
+    case GLFW_KEY_KP_EQUAL: return "Num =";
+    case GLFW_KEY_LEFT_SHIFT: return "L-Shift";
+    case GLFW_KEY_LEFT_CONTROL: return "L-Ctrl";
+    case GLFW_KEY_LEFT_ALT: return "L-Alt";
+    case GLFW_KEY_LEFT_SUPER: return "Sym";
+    case GLFW_KEY_RIGHT_SHIFT: return "R-Shift";
+    case GLFW_KEY_RIGHT_CONTROL: return "R-Ctrl";
+    case GLFW_KEY_RIGHT_ALT: return "R-Alt";
+    case GLFW_KEY_RIGHT_SUPER: return "Sym";
+    case GLFW_KEY_MENU: return "Menu";
+    default: return {};
   }
 }
 

@@ -121,15 +121,9 @@ struct RecordWriter::Op {
         writeFileAtomic(path, data, mode);
         break;
       }
-      case Kind::remove:
-        ::remove(path.c_str());
-        break;
-      case Kind::removeNumbered:
-        removeNumberedEntries(path);
-        break;
-      case Kind::tidy:
-        tidyFolder(path);
-        break;
+      case Kind::remove: ::remove(path.c_str()); break;
+      case Kind::removeNumbered: removeNumberedEntries(path); break;
+      case Kind::tidy: tidyFolder(path); break;
     }
   }
 };

@@ -187,8 +187,7 @@ std::string fromModifiedUtf8(std::string_view m) {
         i += 3;
         break;
       }
-      default:
-        throw TextFormatError("malformed input around byte " + std::to_string(i));
+      default: throw TextFormatError("malformed input around byte " + std::to_string(i));
     }
   }
   return fromU16(u);

@@ -36,22 +36,14 @@ struct TransformSpec {
 // Rotation, flips and draw-point offset of a transform for a w x h region.
 TransformSpec transformSpec(int transform, int w, int h, bool spriteForm) {
   switch (transform) {
-    case 0:
-      return {0, false, true, 0, 0};
-    case 1:
-      return {0, false, false, 0, 0};
-    case 2:
-      return {0, true, true, 0, 0};
-    case 3:
-      return {180, false, true, w, h};
-    case 4:
-      return {90, false, false, h, 0};
-    case 5:
-      return {90, false, true, h, 0};
-    case 6:
-      return {90, true, false, h, 0};
-    case 7:
-      return {90, true, true, h, 0};
+    case 0: return {0, false, true, 0, 0};
+    case 1: return {0, false, false, 0, 0};
+    case 2: return {0, true, true, 0, 0};
+    case 3: return {180, false, true, w, h};
+    case 4: return {90, false, false, h, 0};
+    case 5: return {90, false, true, h, 0};
+    case 6: return {90, true, false, h, 0};
+    case 7: return {90, true, true, h, 0};
     default:
       if (spriteForm) return {0, false, true, 0, 0};
       return {static_cast<float>(transform < 0 ? -static_cast<int64_t>(transform) : transform),
@@ -114,32 +106,15 @@ uint32_t Graphics::colorPixel(float r, float g, float b, float a) {
 
 void Graphics::anchorPoint(int anchor, int W, int H, int& x, int& y) {
   switch (anchor) {
-    case 3:
-      x -= W / 2, y -= H / 2;
-      break;
-    case 6:
-      y -= H / 2;
-      break;
-    case 10:
-      x -= W, y -= H / 2;
-      break;
-    case 17:
-      x -= W / 2;
-      break;
-    case 24:
-      x -= W;
-      break;
-    case 33:
-      x -= W / 2, y -= H;
-      break;
-    case 36:
-      y -= H;
-      break;
-    case 40:
-      x -= W, y -= H;
-      break;
-    default:
-      break;  // 0, 20 and unrecognised anchors: top left
+    case 3: x -= W / 2, y -= H / 2; break;
+    case 6: y -= H / 2; break;
+    case 10: x -= W, y -= H / 2; break;
+    case 17: x -= W / 2; break;
+    case 24: x -= W; break;
+    case 33: x -= W / 2, y -= H; break;
+    case 36: y -= H; break;
+    case 40: x -= W, y -= H; break;
+    default: break;  // 0, 20 and unrecognised anchors: top left
   }
 }
 

@@ -35,17 +35,10 @@ SysTemFont::SysTemFont(const std::string& path, int step, Color colour, int zoom
   guard("SysTemFont", [&] { font = BitmapFont(FontFace::load(path), cl); });
   font.setColor(cl);
   switch (zoom_) {
-    case 2:
-      yAddFont = 1.5f;
-      break;
-    case 3:
-      yAddFont = 2.0f;
-      break;
-    case 4:
-      yAddFont = 2.3f;
-      break;
-    default:
-      break;
+    case 2: yAddFont = 1.5f; break;
+    case 3: yAddFont = 2.0f; break;
+    case 4: yAddFont = 2.3f; break;
+    default: break;
   }
   float h = font.layout("A").height;
   charHeight = static_cast<int8_t>(static_cast<int>(h / static_cast<float>(heightDivisor) + 3.0f));

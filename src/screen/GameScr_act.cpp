@@ -54,14 +54,10 @@ int mobTemplateNumber(const Mob& mob) {
 // The own side's structures of an event, never attacked.
 bool ownStructure(int templateId, int pk) {
   switch (pk) {
-    case 4:
-      return templateId == 97 || templateId == 98 || templateId == 200;
-    case 5:
-      return templateId == 96 || templateId == 99 || templateId == 199;
-    case 6:
-      return templateId == 198;
-    default:
-      return false;
+    case 4: return templateId == 97 || templateId == 98 || templateId == 200;
+    case 5: return templateId == 96 || templateId == 99 || templateId == 199;
+    case 6: return templateId == 198;
+    default: return false;
   }
 }
 

@@ -21,18 +21,12 @@ constexpr int kRow = 12;  // height of a text row of the windows
 std::string titleOf(const ChatTab& tab) {
   const TextTable& t = mResources::t();
   switch (tab.type) {
-    case ChatTab::kPublic:
-      return textAt(t.publicChatTexts, 0);
-    case ChatTab::kParty:
-      return textAt(t.partyChatTexts, 0);
-    case ChatTab::kPrivate:
-      return tab.ownerName;
-    case ChatTab::kWorld:
-      return textAt(t.globalChatTexts, 0);
-    case ChatTab::kClan:
-      return textAt(t.clanChatTexts, 0);
-    default:
-      return {};
+    case ChatTab::kPublic: return textAt(t.publicChatTexts, 0);
+    case ChatTab::kParty: return textAt(t.partyChatTexts, 0);
+    case ChatTab::kPrivate: return tab.ownerName;
+    case ChatTab::kWorld: return textAt(t.globalChatTexts, 0);
+    case ChatTab::kClan: return textAt(t.clanChatTexts, 0);
+    default: return {};
   }
 }
 

@@ -33,15 +33,12 @@ std::string captionOf(const Caption& c) {
 // The key a row puts, or none when it has none to give (no price field).
 std::shared_ptr<Command> keyOf(GameScr& g, const Key& k, const Focus& f) {
   switch (k.kind) {
-    case Key::Kind::prebuilt:
-      return g.*k.field;
+    case Key::Kind::prebuilt: return g.*k.field;
     case Key::Kind::made:
       return k.withItem ? std::make_shared<Command>(captionOf(k.caption), k.id, std::any(f.item))
                         : std::make_shared<Command>(captionOf(k.caption), k.id);
-    case Key::Kind::priceClear:
-      return g.textField ? g.textField->cmdClear : nullptr;
-    case Key::Kind::unset:
-      break;
+    case Key::Kind::priceClear: return g.textField ? g.textField->cmdClear : nullptr;
+    case Key::Kind::unset: break;
   }
   return nullptr;
 }
@@ -63,37 +60,25 @@ void apply(GameScr& g, const Row& r) {
   if (r.when && !r.when(g, f)) return;
   const bool large = GameCanvas::st().isTouchControlLargeScreen;
   switch (r.preview) {
-    case Preview::off:
-      s.isUpgradePreview = false;
-      break;
+    case Preview::off: s.isUpgradePreview = false; break;
     case Preview::offWhenLarge:
       if (large) s.isUpgradePreview = false;
       break;
     case Preview::onWhenLarge:
       if (large) s.isUpgradePreview = true;
       break;
-    case Preview::untouched:
-      break;
+    case Preview::untouched: break;
   }
   if (r.closesDetails) s.isPaintItemInfo = false;
   put(g.left, g, r.left, f);
   put(g.right, g, r.right, f);
   if (r.center.kind != Key::Kind::unset) {
     switch (large ? r.large.kind : Large::Kind::key) {
-      case Large::Kind::key:
-        put(g.center, g, r.center, f);
-        break;
-      case Large::Kind::details:
-        g.updateItemInfo(r.large.value, f.item);
-        break;
-      case Large::Kind::window:
-        g.viewWindowItem(r.large.value);
-        break;
-      case Large::Kind::action:
-        g.actionPerform(r.large.value, {});
-        break;
-      case Large::Kind::nothing:
-        break;
+      case Large::Kind::key: put(g.center, g, r.center, f); break;
+      case Large::Kind::details: g.updateItemInfo(r.large.value, f.item); break;
+      case Large::Kind::window: g.viewWindowItem(r.large.value); break;
+      case Large::Kind::action: g.actionPerform(r.large.value, {}); break;
+      case Large::Kind::nothing: break;
     }
   }
   if (r.effect) r.effect(g, f);

@@ -40,20 +40,15 @@ constexpr int kPanelSize = 120, kPanelExtra = 18;
 ItemArray* workArray(S& s, int typeUI) {
   switch (typeUI) {
     case 10:
-    case 47:
-      return &s.arrItemUpGrade;
+    case 47: return &s.arrItemUpGrade;
     case 11:
-    case 43:
-      return &s.arrItemUpPeal;
+    case 43: return &s.arrItemUpPeal;
     case 44:
     case 45:
     case 46:
-    case 48:
-      return &s.arrItemSplit;
-    case 52:
-      return &s.arrItemFashion;
-    default:
-      return GameScr::itemList(typeUI);
+    case 48: return &s.arrItemSplit;
+    case 52: return &s.arrItemFashion;
+    default: return GameScr::itemList(typeUI);
   }
 }
 
@@ -71,15 +66,9 @@ bool asksOwnContainerFirst(const S& s) {
 void sendDetailsRequest(const DetailsRequest& r) {
   Service& service = Service::gI();
   switch (r.command) {
-    case 94:
-      service.requestItemPlayer(r.first, r.index);
-      break;
-    case 104:
-      service.requestItemAuction(r.first);
-      break;
-    default:
-      service.requestItemInfo(r.first, r.index);
-      break;
+    case 94: service.requestItemPlayer(r.first, r.index); break;
+    case 104: service.requestItemAuction(r.first); break;
+    default: service.requestItemInfo(r.first, r.index); break;
   }
 }
 
@@ -91,10 +80,8 @@ std::shared_ptr<Item> GameScr::getItemFocus(int typeUI) {
     const int i = s.indexSelect;
     if (i < 0) return nullptr;
     switch (typeUI) {
-      case 3:
-        return slotAt(Char::gI().arrItemBag, i);
-      case 4:
-        return slotAt(Char::gI().arrItemBox, i);
+      case 3: return slotAt(Char::gI().arrItemBag, i);
+      case 4: return slotAt(Char::gI().arrItemBox, i);
       case 5: {
         const auto& viewed = s.currentCharViewInfo;
         if (!viewed) return nullptr;

@@ -286,8 +286,7 @@ void GameScr::movementKeys() {
         if (!turn(dir)) me.cvx = dir * 5;
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -143,14 +143,9 @@ void GameScr::doOpenUI(int typeUI) {
       case Prep::ownBox:
         if (Char::gI().arrItemBox.empty()) Service::gI().requestItem(typeUI);
         break;
-      case Prep::listMode:
-        Service::gI().requestItem(typeUI);
-        break;
-      case Prep::fresh:
-        (s.*w->items).assign(static_cast<size_t>(w->slots), nullptr);
-        break;
-      case Prep::none:
-        break;
+      case Prep::listMode: Service::gI().requestItem(typeUI); break;
+      case Prep::fresh: (s.*w->items).assign(static_cast<size_t>(w->slots), nullptr); break;
+      case Prep::none: break;
     }
     if (typeUI == 49 || typeUI == 50) s.itemSplit.reset();
     if (typeUI == 36) {

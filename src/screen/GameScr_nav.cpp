@@ -176,9 +176,7 @@ void GameScr::setLCR() {
         s.isPaintItemInfo = false;
       }
       break;
-    case 5:
-      slotKeys(viewed->arrItemMounts, 1516, 1515);
-      break;
+    case 5: slotKeys(viewed->arrItemMounts, 1516, 1515); break;
     case 6:
       if (s.biJuuPage == 0) {
         slotKeys(viewed->arrItemViThu, 508, 503);
@@ -190,11 +188,8 @@ void GameScr::setLCR() {
           left = key(t.plusCaption, 505);
       }
       break;
-    case 7:
-      slotKeys(viewed->arrItemMenhCach, 1518, 1517);
-      break;
-    default:
-      break;
+    case 7: slotKeys(viewed->arrItemMenhCach, 1518, 1517); break;
+    default: break;
   }
   if (tab == 6 || !own)
     right = cmdCloseAll;
@@ -382,16 +377,10 @@ int GameScr::gridCellCount() {
       shop = &s.arrItemElites;
     } else if (s.isPaintStore) {
       switch (s.indexMenu) {
-        case 1:
-          shop = &s.arrItemBook;
-          break;
+        case 1: shop = &s.arrItemBook; break;
         case 2:
-        case 52:
-          shop = &s.arrItemFashion;
-          break;
-        default:
-          shop = &s.arrItemStore;
-          break;
+        case 52: shop = &s.arrItemFashion; break;
+        default: shop = &s.arrItemStore; break;
       }
     } else {
       for (const ShopWindow& w : kShops)

@@ -66,14 +66,9 @@ void GameScr::clanTabFetch() {
       }
       break;
     case 2:
-    case 4:
-      net.requestClanItem();
-      break;
-    case 3:
-      net.requestClanLog();
-      break;
-    default:
-      break;
+    case 4: net.requestClanItem(); break;
+    case 3: net.requestClanLog(); break;
+    default: break;
   }
 }
 
@@ -235,8 +230,7 @@ void GameScr::setClanCommand() {
           center = std::make_shared<Command>(t.VIEW, 1509);
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

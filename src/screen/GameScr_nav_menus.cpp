@@ -42,21 +42,12 @@ std::shared_ptr<Member> GameScr::selectedClanMember() {
 void GameScr::getCurrentStoreData() {
   int typeUI = -1;
   switch (st().indexMenu) {
-    case 0:
-      typeUI = 14;
-      break;
-    case 1:
-      typeUI = 15;
-      break;
+    case 0: typeUI = 14; break;
+    case 1: typeUI = 15; break;
     case 2:
-    case 52:
-      typeUI = 32;
-      break;
-    case 3:
-      typeUI = 34;
-      break;
-    default:
-      return;
+    case 52: typeUI = 32; break;
+    case 3: typeUI = 34; break;
+    default: return;
   }
   Service::gI().requestItem(typeUI);
 }

@@ -308,35 +308,16 @@ void GameScr::paintFlyTexts(mGraphics& g) {
     if (!GameCanvas::isPaint(x, y)) continue;
     const std::string& t = s.flyText[k];
     switch (s.flyTextStyle[k]) {
-      case 0:
-        mFont::number_red().drawString(g, t, x, y, 2);
-        break;
-      case 1:
-        mFont::number_yellow().drawString(g, t, x, y, 2);
-        break;
-      case 2:
-        mFont::number_green().drawString(g, t, x, y, 2);
-        break;
-      case 3:
-        mFont::tahoma_7b_yellow().drawString(g, t, x, y, 2, mFont::tahoma_7b_blue());
-        break;
-      case 4:
-        SmallImage::drawSmallImage(g, 1062, x, y, 0, 3);
-        break;
-      case 5:
-        mFont::number_orange().drawString(g, t, x, y, 2);
-        break;
-      case 6:
-        mFont::tahoma_7_yellow().drawString(g, t, x, y, 2, mFont::tahoma_7_red());
-        break;
-      case 7:
-        SmallImage::drawSmallImage(g, 655, x, y, 0, 3);
-        break;
-      case 8:
-        mFont::tahoma_7b_white().drawString(g, t, x, y, 2, mFont::tahoma_7b_blue());
-        break;
-      default:
-        break;
+      case 0: mFont::number_red().drawString(g, t, x, y, 2); break;
+      case 1: mFont::number_yellow().drawString(g, t, x, y, 2); break;
+      case 2: mFont::number_green().drawString(g, t, x, y, 2); break;
+      case 3: mFont::tahoma_7b_yellow().drawString(g, t, x, y, 2, mFont::tahoma_7b_blue()); break;
+      case 4: SmallImage::drawSmallImage(g, 1062, x, y, 0, 3); break;
+      case 5: mFont::number_orange().drawString(g, t, x, y, 2); break;
+      case 6: mFont::tahoma_7_yellow().drawString(g, t, x, y, 2, mFont::tahoma_7_red()); break;
+      case 7: SmallImage::drawSmallImage(g, 655, x, y, 0, 3); break;
+      case 8: mFont::tahoma_7b_white().drawString(g, t, x, y, 2, mFont::tahoma_7b_blue()); break;
+      default: break;
     }
   }
 }

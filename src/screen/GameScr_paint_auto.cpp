@@ -30,22 +30,14 @@ std::string valueOf(int row) {
   const CharState& c = Char::st();
   auto level = [](int v) { return "LV: " + std::to_string(v); };
   switch (row) {
-    case 0:
-      return std::to_string(c.aHpValue) + "%";
-    case 1:
-      return std::to_string(c.aMpValue) + "%";
-    case 2:
-      return std::to_string(c.aFoodValue);
-    case 8:
-      return level(c.aHpMpValue);
-    case 9:
-      return level(c.aDaValue);
-    case 10:
-      return level(c.aLuyenDaValue);
-    case 11:
-      return level(c.aTBValue);
-    default:
-      return "";
+    case 0: return std::to_string(c.aHpValue) + "%";
+    case 1: return std::to_string(c.aMpValue) + "%";
+    case 2: return std::to_string(c.aFoodValue);
+    case 8: return level(c.aHpMpValue);
+    case 9: return level(c.aDaValue);
+    case 10: return level(c.aLuyenDaValue);
+    case 11: return level(c.aTBValue);
+    default: return "";
   }
 }
 

@@ -96,23 +96,12 @@ void GameScr::paintClanInfo(mGraphics& g) {
   Paint::paintFrame(s.popupX, s.popupY, s.popupW, s.popupH, g);
   paintTitle(g, entry(t.CLAN, s.indexMenu), true);
   switch (s.indexMenu) {
-    case 0:
-      paintClanAbout(g);
-      break;
-    case 1:
-      paintClanMembers(g);
-      break;
-    case 2:
-      paintClanStore(g);
-      break;
-    case 3:
-      paintClanLog(g);
-      break;
-    case 4:
-      paintThanThu_Clan(g);
-      break;
-    default:
-      break;
+    case 0: paintClanAbout(g); break;
+    case 1: paintClanMembers(g); break;
+    case 2: paintClanStore(g); break;
+    case 3: paintClanLog(g); break;
+    case 4: paintThanThu_Clan(g); break;
+    default: break;
   }
 }
 

@@ -222,28 +222,17 @@ int classOf(int id) {
 // The partner parts of the hidden options of an item type, as part-name indexes.
 std::vector<int> partnersOf(int type) {
   switch (type) {
-    case 0:
-      return {6, 5};
-    case 1:
-      return {1};
-    case 2:
-      return {8, 7};
-    case 3:
-      return {4, 9};
-    case 4:
-      return {3, 9};
-    case 5:
-      return {6};
-    case 6:
-      return {5};
-    case 7:
-      return {2, 8};
-    case 8:
-      return {2, 7};
-    case 9:
-      return {4, 3};
-    default:
-      return {};
+    case 0: return {6, 5};
+    case 1: return {1};
+    case 2: return {8, 7};
+    case 3: return {4, 9};
+    case 4: return {3, 9};
+    case 5: return {6};
+    case 6: return {5};
+    case 7: return {2, 8};
+    case 8: return {2, 7};
+    case 9: return {4, 3};
+    default: return {};
   }
 }
 
@@ -268,31 +257,20 @@ OptionStyle optionStyle(const ItemOption& o, const Item& item) {
   if (t.id == kExperienceOption) return {&mFont::tahoma_7_blue(), false};
   if (t.id == kVitalityOption) return {&mFont::tahoma_7_blue1(), false};
   switch (t.type) {
-    case 0:
-      return {&mFont::tahoma_7_blue1(), byView};
-    case 1:
-      return {&mFont::tahoma_7_green(), byView};
-    case 2:
-      return lit(item.typeUI == 5 && o.active);
-    case 3:
-      return lit(u >= 4);
-    case 4:
-      return lit(u >= 8);
-    case 5:
-      return lit(u >= 12);
-    case 6:
-      return lit(u >= 14);
-    case 7:
-      return lit(u >= 16);
-    case 10:
-      return lit(u >= 20);
+    case 0: return {&mFont::tahoma_7_blue1(), byView};
+    case 1: return {&mFont::tahoma_7_green(), byView};
+    case 2: return lit(item.typeUI == 5 && o.active);
+    case 3: return lit(u >= 4);
+    case 4: return lit(u >= 8);
+    case 5: return lit(u >= 12);
+    case 6: return lit(u >= 14);
+    case 7: return lit(u >= 16);
+    case 10: return lit(u >= 20);
     case 8:
       if (t.id == 85) return {&mFont::tahoma_7_yellow(), byView};
       return {&mFont::tahoma_7b_blue(), true};
-    case 11:
-      return lit(item.typeUI == 51 && Char::gI().activeMenhCach);
-    default:
-      return {&mFont::tahoma_7_grey(), byView};
+    case 11: return lit(item.typeUI == 51 && Char::gI().activeMenhCach);
+    default: return {&mFont::tahoma_7_grey(), byView};
   }
 }
 

@@ -115,14 +115,10 @@ bool shownFriend(const Friend& f) {
 const mFont& friendFont(int type) {
   switch (type) {
     case 1:
-    case 2:
-      return mFont::tahoma_7_green();
-    case Friend::kConfirmed:
-      return mFont::tahoma_7_white();
-    case Friend::kWaiting:
-      return mFont::tahoma_7_red();
-    default:
-      return mFont::tahoma_7_grey();
+    case 2: return mFont::tahoma_7_green();
+    case Friend::kConfirmed: return mFont::tahoma_7_white();
+    case Friend::kWaiting: return mFont::tahoma_7_red();
+    default: return mFont::tahoma_7_grey();
   }
 }
 

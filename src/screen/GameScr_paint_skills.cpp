@@ -217,21 +217,14 @@ void GameScr::paintTiemNang(mGraphics& g) {
     if (s.indexTitle < 1 || !me.nClass) return;
     std::string hint;
     switch (me.nClass->classId) {
-      case 0:
-        hint = kit::slot(t.noClassPointHints, 0);
-        break;
+      case 0: hint = kit::slot(t.noClassPointHints, 0); break;
       case 1:
       case 3:
-      case 5:
-        hint = kit::slot(t.physicalClassPointHints, s.indexTitle - 1);
-        break;
+      case 5: hint = kit::slot(t.physicalClassPointHints, s.indexTitle - 1); break;
       case 2:
       case 4:
-      case 6:
-        hint = kit::slot(t.chakraClassPointHints, s.indexTitle - 1);
-        break;
-      default:
-        return;
+      case 6: hint = kit::slot(t.chakraClassPointHints, s.indexTitle - 1); break;
+      default: return;
     }
     mFont::tahoma_7_green().drawString(g, hint, X + 10, Y + 4 * d + o + 52, 0);
   });

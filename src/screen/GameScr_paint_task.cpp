@@ -69,20 +69,13 @@ std::optional<std::string> kindText(const TaskOrder& o) {
   };
   switch (o.taskId) {
     case 0:
-    case 3:
-      return kill(t.killTaskText);
-    case 1:
-      return kill(t.catchBeastTaskText);
-    case 2:
-      return t.inviteFriendsTaskText;
-    case 4:
-      return kill(t.killEliteTaskText);
-    case 5:
-      return kill(t.killChiefTaskText);
-    case kEscort:
-      return t.escortTaskText;
-    default:
-      return std::string();
+    case 3: return kill(t.killTaskText);
+    case 1: return kill(t.catchBeastTaskText);
+    case 2: return t.inviteFriendsTaskText;
+    case 4: return kill(t.killEliteTaskText);
+    case 5: return kill(t.killChiefTaskText);
+    case kEscort: return t.escortTaskText;
+    default: return std::string();
   }
 }
 

@@ -29,12 +29,9 @@ constexpr int kArrow = 942;
 // The grid backdrop of a step; black for a step outside the three.
 int backdropOf(int step) {
   switch (step) {
-    case 1:
-      return 0x03382A;
-    case 2:
-      return 0x0C4B3A;
-    default:
-      return 0x000000;
+    case 1: return 0x03382A;
+    case 2: return 0x0C4B3A;
+    default: return 0x000000;
   }
 }
 

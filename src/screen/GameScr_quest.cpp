@@ -16,19 +16,14 @@ struct Fallback {
 // The class's teacher and its map; class 0 on quest 9 has none (-2).
 Fallback classFallback(const Char& me) {
   switch (me.nClass ? me.nClass->classId : 0) {
-    case 0:
-      return me.ctaskId == 9 ? Fallback{-2, -2} : Fallback{9, 1};
+    case 0: return me.ctaskId == 9 ? Fallback{-2, -2} : Fallback{9, 1};
     case 1:
-    case 2:
-      return {9, 1};
+    case 2: return {9, 1};
     case 3:
-    case 4:
-      return {10, 72};
+    case 4: return {10, 72};
     case 5:
-    case 6:
-      return {11, 27};
-    default:
-      return {-1, -1};
+    case 6: return {11, 27};
+    default: return {-1, -1};
   }
 }
 

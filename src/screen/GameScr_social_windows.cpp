@@ -138,42 +138,25 @@ void GameScr::actOnFocusedChar(int action) {
   if (!c || c->untargetable) return;
   Service& svc = Service::gI();
   switch (action) {
-    case 1:
-      svc.addParty(c->cName);
-      break;
-    case 2:
-      svc.tradeInvite(c->charID);
-      break;
-    case 3:
-      svc.testInvite(c->charID);
-      break;
-    case 4:
-      svc.addCuuSat(c->charID);
-      break;
-    case 5:
-      reviveChar(c->charID);
-      break;
-    case 6:
-      svc.addFriend(c->cName);
-      break;
+    case 1: svc.addParty(c->cName); break;
+    case 2: svc.tradeInvite(c->charID); break;
+    case 3: svc.testInvite(c->charID); break;
+    case 4: svc.addCuuSat(c->charID); break;
+    case 5: reviveChar(c->charID); break;
+    case 6: svc.addFriend(c->cName); break;
     case 7:
       svc.viewInfo(c->cName, 0);
       resetButton();
       break;
-    case 8:
-      svc.clanInvite(c->charID);
-      break;
-    case 9:
-      svc.clanPlease(c->charID);
-      break;
+    case 8: svc.clanInvite(c->charID); break;
+    case 9: svc.clanPlease(c->charID); break;
     case 10: {
       CharState& cs = Char::st();
       cs.isAResuscitate = !cs.isAResuscitate;
       cs.aCID = c->charID;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

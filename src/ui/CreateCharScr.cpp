@@ -160,8 +160,7 @@ void CreateCharScr::perform(int idAction, std::any) {
       s.selected = 2;
       s.indexHair = wrap(s.indexHair + 1, 4);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -12,22 +12,16 @@ namespace qel {
 int Dialog::keyIndex(int keyCode) {
   switch (keyCode) {
     case -5:
-    case 10:
-      return 5;
+    case 10: return 5;
     case -1:
-    case -38:
-      return 2;
+    case -38: return 2;
     case -2:
-    case -39:
-      return 8;
+    case -39: return 8;
     case -6:
-    case -21:
-      return 12;
+    case -21: return 12;
     case -7:
-    case -22:
-      return 13;
-    default:
-      return -1;
+    case -22: return 13;
+    default: return -1;
   }
 }
 

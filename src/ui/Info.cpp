@@ -113,8 +113,7 @@ bool NoticeLine::step(int w, int margin) {
       x = w;
       break;
     }
-    default:
-      break;
+    default: break;
   }
   return false;
 }

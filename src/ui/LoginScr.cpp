@@ -262,9 +262,7 @@ void LoginScr::perform(int idAction, std::any) {
       need(c.selectsvScr, "no server selection screen").switchToMe();
       break;
     }
-    case kRemember:
-      isCheck = !isCheck;
-      break;
+    case kRemember: isCheck = !isCheck; break;
     case kForgotPassword:
       GameCanvas::startYesNoDlg(kResetQuestion,
                                 std::make_shared<Command>(t.OK, self_.get(), kResetConfirmed),
@@ -303,12 +301,8 @@ void LoginScr::perform(int idAction, std::any) {
     case kResetNotByPhone:
       GameCanvas::startOKDlg(TarnuUtil::replace(t.passwordByPhoneNotice, "#", strNick));
       break;
-    case kBackToGame:
-      GameScr::gI().switchToMe();
-      break;
-    case kOptions:
-      need(c.menu, "no menu").show(optionsMenu());
-      break;
+    case kBackToGame: GameScr::gI().switchToMe(); break;
+    case kOptions: need(c.menu, "no menu").show(optionsMenu()); break;
     case kHighGraphics:
     case kLowGraphics:
       RMS::trySaveRMS("lowGraphic", Bytes{static_cast<int8_t>(idAction == kLowGraphics ? 1 : 0)});
@@ -330,11 +324,8 @@ void LoginScr::perform(int idAction, std::any) {
       c.currentDialog.reset();
       LanguageScr::setMaxTextLenght(-1);
       break;
-    case kClearCache:
-      RMS::deleteGameDataRecords();
-      break;
-    default:
-      break;
+    case kClearCache: RMS::deleteGameDataRecords(); break;
+    default: break;
   }
 }
 

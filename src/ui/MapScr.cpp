@@ -234,11 +234,8 @@ void MapScr::perform(int idAction, std::any) {
       modeCurrentMap = !modeCurrentMap;
       layOutView();
       break;
-    case kTravel:
-      TileMap::goToMap(st().mpoint);
-      break;
-    default:
-      break;
+    case kTravel: TileMap::goToMap(st().mpoint); break;
+    default: break;
   }
 }
 

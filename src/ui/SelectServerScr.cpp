@@ -341,8 +341,7 @@ void SelectServerScr::perform(int idAction, std::any p) {
       GameMidlet::st().fetchFailurePrinted.clear();
       GameMidlet::fetchServerList([] { GameCanvas::endDlg(); });
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -93,8 +93,7 @@ std::optional<std::array<int, 4>> Char::getClassCoat() const {
       return riding ? std::array{2035, 2036, 2037, 2036} : std::array{1652, 1653, 1654, 1653};
     case 422:
       return riding ? std::array{2032, 2033, 2034, 2033} : std::array{1655, 1656, 1657, 1656};
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -113,14 +112,10 @@ bool clanState(int s) {
 std::optional<std::array<int, 5>> Char::gloveClanFrames() const {
   if (!clanState(statusMe)) return std::nullopt;
   switch (gloveOf(*this)) {
-    case 425:
-      return std::array{1687, 1688, 1689, 1690, 1691};
-    case 426:
-      return std::array{1682, 1683, 1684, 1685, 1686};
-    case 427:
-      return std::array{1677, 1678, 1679, 1680, 1681};
-    default:
-      return std::nullopt;
+    case 425: return std::array{1687, 1688, 1689, 1690, 1691};
+    case 426: return std::array{1682, 1683, 1684, 1685, 1686};
+    case 427: return std::array{1677, 1678, 1679, 1680, 1681};
+    default: return std::nullopt;
   }
 }
 

@@ -53,17 +53,13 @@ bool sideTableB(int templateId, int ownPk) {
     case 97:
     case 98:
     case 167:
-    case 200:
-      return ownPk == 4;
+    case 200: return ownPk == 4;
     case 96:
     case 99:
     case 166:
-    case 199:
-      return ownPk == 5;
-    case 198:
-      return ownPk == 6;
-    default:
-      return false;
+    case 199: return ownPk == 5;
+    case 198: return ownPk == 6;
+    default: return false;
   }
 }
 
@@ -71,14 +67,11 @@ bool sideTableA(int templateId, int ownPk) {
   switch (templateId) {
     case 97:
     case 98:
-    case 167:
-      return ownPk == 4;
+    case 167: return ownPk == 4;
     case 96:
     case 99:
-    case 166:
-      return ownPk == 5 || ownPk == 6;
-    default:
-      return false;
+    case 166: return ownPk == 5 || ownPk == 6;
+    default: return false;
   }
 }
 

@@ -102,11 +102,8 @@ inline void treadCells(const Char::FrameStates& at, int x, int y) {
         if (canvas.isEff1)
           c.cHP = std::max(1, clampInt(c.cHP - 3 * static_cast<int64_t>(c.cMaxHP) / 100));
         break;
-      case 7:
-        c.stunnedThisFrame = true;
-        break;
-      default:
-        break;
+      case 7: c.stunnedThisFrame = true; break;
+      default: break;
     }
   }
 }
@@ -187,12 +184,8 @@ inline void Char::stateStep(const FrameStates& at) {
   }
   const bool right = cdir == 1;
   switch (statusMe) {
-    case 1:
-      standing(at);
-      break;
-    case 2:
-      running(at);
-      break;
+    case 1: standing(at); break;
+    case 2: running(at); break;
     case 3:
       if (isWolf) {
         EffdefautX = right ? cx + 25 : cx - 27;
@@ -207,26 +200,15 @@ inline void Char::stateStep(const FrameStates& at) {
       }
       fallStep();
       break;
-    case 5:
-      dyingStep();
-      break;
+    case 5: dyingStep(); break;
     case 6:
       if (cf == 21) cf = 0;
       break;
-    case 9:
-      riseStep();
-      break;
-    case 10:
-      waterSlideStep();
-      break;
-    case 11:
-      freeFallStep();
-      break;
-    case 12:
-      driftStep();
-      break;
-    default:
-      break;
+    case 9: riseStep(); break;
+    case 10: waterSlideStep(); break;
+    case 11: freeFallStep(); break;
+    case 12: driftStep(); break;
+    default: break;
   }
 }
 

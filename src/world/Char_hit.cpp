@@ -36,12 +36,8 @@ void Char::showHit(int dmg, int dmgMp, bool withEffect, int effectId) {
     return;
   }
   switch (effectId) {
-    case 114:
-      motion::pointEffect(32, cx, cy - chh, 1);
-      break;
-    case 115:
-      motion::pointEffect(85, cx, cy, 1);
-      break;
+    case 114: motion::pointEffect(32, cx, cy - chh, 1); break;
+    case 115: motion::pointEffect(85, cx, cy, 1); break;
     case 139: {
       auto& s = GameScr::st();
       s.shaking = 1;
@@ -49,11 +45,8 @@ void Char::showHit(int dmg, int dmgMp, bool withEffect, int effectId) {
       effectOnMe(91, 2);
       break;
     }
-    case 144:
-      effectOnMe(91, 1);
-      break;
-    default:
-      break;
+    case 144: effectOnMe(91, 1); break;
+    default: break;
   }
 }
 
@@ -77,14 +70,10 @@ void Char::keepFocusKind(int kind) {
 
 int Char::classColor() const {
   switch (elementGroup()) {
-    case 1:
-      return 0xFF0000;
-    case 2:
-      return 0x0080FF;
-    case 3:
-      return 0x719563;
-    default:
-      return 0x8B8B8B;
+    case 1: return 0xFF0000;
+    case 2: return 0x0080FF;
+    case 3: return 0x719563;
+    default: return 0x8B8B8B;
   }
 }
 

@@ -250,17 +250,10 @@ void Char::stepNewMount() {
         mountPhase = mountFrame < n / 3 ? 0 : mountFrame >= n * 2 / 3 ? 2 : 1;
         break;
       }
-      case 3:
-        mountRow = 2;
-        break;
-      case 4:
-        mountRow = 3;
-        break;
-      case 14:
-        mountRow = 4;
-        break;
-      default:
-        break;
+      case 3: mountRow = 2; break;
+      case 4: mountRow = 3; break;
+      case 14: mountRow = 4; break;
+      default: break;
     }
   }
   if (mountFrame > rowLength(mountRow) - 1 || mountFrame < 0) mountFrame = 0;

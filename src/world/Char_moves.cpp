@@ -140,17 +140,10 @@ void slotToBag(Char& c, Message& msg, const char* boundary, ItemArray& src, bool
 // The part a worn item of body slot s gave; its default once the item is off.
 void takeOffPart(Char& c, int s) {
   switch (s) {
-    case 1:
-      c.wp = 15;
-      break;
-    case 2:
-      c.body = c.cgender != 0 ? 1 : 10;
-      break;
-    case 6:
-      c.leg = c.cgender != 0 ? 0 : 9;
-      break;
-    default:
-      break;
+    case 1: c.wp = 15; break;
+    case 2: c.body = c.cgender != 0 ? 1 : 10; break;
+    case 6: c.leg = c.cgender != 0 ? 0 : 9; break;
+    default: break;
   }
 }
 

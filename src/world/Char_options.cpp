@@ -13,20 +13,13 @@ namespace {
 // The upgrade level from which an option of that kind applies; -1: never by level.
 int upgradeNeeded(int type) {
   switch (type) {
-    case 3:
-      return 4;
-    case 4:
-      return 8;
-    case 5:
-      return 12;
-    case 6:
-      return 14;
-    case 7:
-      return 16;
-    case 10:
-      return 20;
-    default:
-      return -1;
+    case 3: return 4;
+    case 4: return 8;
+    case 5: return 12;
+    case 6: return 14;
+    case 7: return 16;
+    case 10: return 20;
+    default: return -1;
   }
 }
 

@@ -91,42 +91,24 @@ int Char::seatHeight() {
 int Char::mountedLegImage() const {
   if (auto info = CharPartInfo::st().headJumpTable.get(std::to_string(leg))) return info->imageId;
   switch (leg) {
-    case 4:
-      return 58;
-    case 6:
-      return 86;
-    case 8:
-      return 114;
-    case 9:
-      return 123;
-    case 17:
-      return 353;
-    case 19:
-      return 379;
-    case 21:
-      return 405;
-    case 30:
-      return 484;
-    case 33:
-      return 518;
-    case 35:
-      return 544;
-    case 37:
-      return 571;
-    case 39:
-      return 810;
-    case 43:
-      return 982;
-    case 95:
-      return 1156;
-    case 142:
-      return 1360;
-    case 155:
-      return 1494;
-    case 157:
-      return 1519;
-    default:
-      return 26;
+    case 4: return 58;
+    case 6: return 86;
+    case 8: return 114;
+    case 9: return 123;
+    case 17: return 353;
+    case 19: return 379;
+    case 21: return 405;
+    case 30: return 484;
+    case 33: return 518;
+    case 35: return 544;
+    case 37: return 571;
+    case 39: return 810;
+    case 43: return 982;
+    case 95: return 1156;
+    case 142: return 1360;
+    case 155: return 1494;
+    case 157: return 1519;
+    default: return 26;
   }
 }
 

@@ -32,14 +32,10 @@ Mode modeOf(const Char& c) {
 Mount mountOf(int templateId) {
   switch (templateId) {
     case 443:
-    case 523:
-      return Mount::Wolf;
-    case 485:
-      return Mount::Moto485;
-    case 524:
-      return Mount::Moto524;
-    default:
-      return Mount::Other;
+    case 523: return Mount::Wolf;
+    case 485: return Mount::Moto485;
+    case 524: return Mount::Moto524;
+    default: return Mount::Other;
   }
 }
 
@@ -138,8 +134,7 @@ Offset bodyOffset(const BodyRow& r, Mount mount, Mode mode) {
       return riding ? Offset{r.ride485Dx, r.ride485Dy} : Offset{r.jump485Dx, r.jump485Dy};
     case Mount::Moto524:
       return riding ? Offset{r.ride524Dx, r.ride524Dy} : Offset{r.jump524Dx, r.jump524Dy};
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -165,12 +160,9 @@ Offset headOffset(const HeadRow& row, Mount mount, Mode mode) {
 const PartInfoTable& serverTable(bool head, Mode mode) {
   auto& s = CharPartInfo::st();
   switch (mode) {
-    case Mode::Jump:
-      return head ? s.headJumpTable : s.bodyJumpTable;
-    case Mode::Wheelie:
-      return head ? s.headWheelieTable : s.bodyWheelieTable;
-    default:
-      return head ? s.headRideTable : s.bodyRideTable;
+    case Mode::Jump: return head ? s.headJumpTable : s.bodyJumpTable;
+    case Mode::Wheelie: return head ? s.headWheelieTable : s.bodyWheelieTable;
+    default: return head ? s.headRideTable : s.bodyRideTable;
   }
 }
 

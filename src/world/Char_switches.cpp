@@ -53,20 +53,15 @@ std::string caption(int line) {
 void stepValue(int line, int step) {
   CharState& cs = Char::st();
   switch (line) {
-    case 0:
-      cs.aHpValue = std::clamp(cs.aHpValue + 10 * step, 10, 90);
-      break;
-    case 1:
-      cs.aMpValue = std::clamp(cs.aMpValue + 10 * step, 10, 90);
-      break;
+    case 0: cs.aHpValue = std::clamp(cs.aHpValue + 10 * step, 10, 90); break;
+    case 1: cs.aMpValue = std::clamp(cs.aMpValue + 10 * step, 10, 90); break;
     case 2:
       if (step > 0 && cs.aFoodValue == 1)
         cs.aFoodValue = 10;
       else
         cs.aFoodValue = std::clamp(cs.aFoodValue + 10 * step, 1, 70);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -58,17 +58,10 @@ void Char::refreshBaseParts() {
   for (const auto& worn : arrItemBody) {
     if (!worn || !worn->template_) continue;
     switch (worn->template_->type) {
-      case 1:
-        wp = worn->template_->part;
-        break;
-      case 2:
-        body = worn->template_->part;
-        break;
-      case 6:
-        leg = worn->template_->part;
-        break;
-      default:
-        break;
+      case 1: wp = worn->template_->part; break;
+      case 2: body = worn->template_->part; break;
+      case 6: leg = worn->template_->part; break;
+      default: break;
     }
   }
 }

@@ -23,24 +23,12 @@ void Clan::buildLog(const std::string& text) {
       if (f.size() < 4) throw GameError("clan log line cut short: " + line);
       const std::string tail = " " + TarnuUtil::numberToString(f[2]) + " " + word(0) + " " + f[3];
       switch (type) {
-        case 0:
-          entry = "c0" + who + word(1) + tail;
-          break;
-        case 1:
-          entry = "c1" + who + " " + word(2) + tail;
-          break;
-        case 2:
-          entry = "c2" + who + " " + word(3) + tail;
-          break;
-        case 3:
-          entry = "c1" + who + " " + word(4) + tail;
-          break;
-        case 4:
-          entry = "c1" + who + word(5) + tail;
-          break;
-        default:
-          entry = "c2" + who + " " + word(6) + tail;
-          break;
+        case 0: entry = "c0" + who + word(1) + tail; break;
+        case 1: entry = "c1" + who + " " + word(2) + tail; break;
+        case 2: entry = "c2" + who + " " + word(3) + tail; break;
+        case 3: entry = "c1" + who + " " + word(4) + tail; break;
+        case 4: entry = "c1" + who + word(5) + tail; break;
+        default: entry = "c2" + who + " " + word(6) + tail; break;
       }
     } else {
       entry = who;

@@ -45,8 +45,7 @@ void DataSkillEff::update() {
           if (isPausing) resumeTime = now + pauseTime;
         }
         break;
-      default:
-        return;
+      default: return;
     }
     if (sequence && p >= 0 && p < length) shownFrame = (*sequence)[static_cast<size_t>(p)];
   } catch (const std::exception&) {

@@ -149,12 +149,10 @@ std::shared_ptr<Item> Item::viewNext(int level) const {
   raiseOptions(*c, [d](int id) {
     switch (id) {
       case 6:
-      case 7:
-        return 15 * d;
+      case 7: return 15 * d;
       case 8:
       case 9:
-      case 19:
-        return 10 * d;
+      case 19: return 10 * d;
       case 10:
       case 11:
       case 12:
@@ -163,19 +161,15 @@ std::shared_ptr<Item> Item::viewNext(int level) const {
       case 15:
       case 17:
       case 18:
-      case 20:
-        return 5 * d;
-      case 16:
-        return 3 * d;
+      case 20: return 5 * d;
+      case 16: return 3 * d;
       case 21:
       case 22:
       case 23:
       case 24:
       case 25:
-      case 26:
-        return 150 * d;
-      default:
-        return 0;
+      case 26: return 150 * d;
+      default: return 0;
     }
   });
   return c;
@@ -188,16 +182,12 @@ std::shared_ptr<Item> Item::viewNextMenhCach(int level) const {
   raiseOptions(*c, [](int id) {
     switch (id) {
       case 76:
-      case 77:
-        return 500;
+      case 77: return 500;
       case 75:
-      case 78:
-        return 50;
+      case 78: return 50;
       case 57:
-      case 94:
-        return 5;
-      default:
-        return 0;
+      case 94: return 5;
+      default: return 0;
     }
   });
   return c;

@@ -31,14 +31,12 @@ int rangeWidth(int id) {
     case 23:
     case 24:
     case 25:
-    case 26:
-      return 49;
+    case 26: return 49;
     case 6:
     case 7:
     case 8:
     case 9:
-    case 19:
-      return 9;
+    case 19: return 9;
     case 2:
     case 3:
     case 4:
@@ -51,12 +49,9 @@ int rangeWidth(int id) {
     case 15:
     case 17:
     case 18:
-    case 20:
-      return 4;
-    case 16:
-      return 2;
-    default:
-      return -1;
+    case 20: return 4;
+    case 16: return 2;
+    default: return -1;
   }
 }
 

@@ -143,35 +143,22 @@ void Mob::startAttack(const std::shared_ptr<Char>& c) {
     case 185:
     case 188:
     case 192:
-    case 194:
-      bossStep = 3;
-      break;
+    case 194: bossStep = 3; break;
     case 168:
     case 176:
     case 177:
-    case 179:
-      bossStep = 6;
-      break;
+    case 179: bossStep = 6; break;
     case 169:
     case 171:
     case 172:
-    case 182:
-      bossStep = 2;
-      break;
+    case 182: bossStep = 2; break;
     case 170:
     case 183:
-    case 193:
-      bossStep = 4;
-      break;
+    case 193: bossStep = 4; break;
     case 174:
-    case 187:
-      bossStep = attackFrame(GameCanvas::st().gameTick);
-      break;
-    case 175:
-      bossStep = 7;
-      break;
-    default:
-      bossStep = 0;
+    case 187: bossStep = attackFrame(GameCanvas::st().gameTick); break;
+    case 175: bossStep = 7; break;
+    default: bossStep = 0;
   }
 }
 
@@ -195,39 +182,20 @@ void Mob::playHitEffect() {
   HitEffect e{};
   switch (templateId) {
     case 140:
-    case 161:
-      e = {110, true, 2};
-      break;
+    case 161: e = {110, true, 2}; break;
     case 141:
     case 162:
     case 144:
-    case 163:
-      e = {121, true, 1};
-      break;
+    case 163: e = {121, true, 1}; break;
     case 164:
-    case 165:
-      e = {126, false, 1};
-      break;
-    case 166:
-      e = {103, false, 1};
-      break;
-    case 115:
-      e = {81, true, 1};
-      break;
-    case 116:
-      e = {84, true, 1};
-      break;
-    case 138:
-      e = {90, true, 1};
-      break;
-    case 139:
-      e = {91, true, 1};
-      break;
-    case 160:
-      e = {124, true, 1};
-      break;
-    default:
-      return;
+    case 165: e = {126, false, 1}; break;
+    case 166: e = {103, false, 1}; break;
+    case 115: e = {81, true, 1}; break;
+    case 116: e = {84, true, 1}; break;
+    case 138: e = {90, true, 1}; break;
+    case 139: e = {91, true, 1}; break;
+    case 160: e = {124, true, 1}; break;
+    default: return;
   }
   ServerEffect::playOn(e.effect, e.onOwn ? Char::gIPtr() : cFocus, e.loops);
 }
@@ -251,24 +219,13 @@ int Mob::attackFrame(int tick) const {
   int row = -1;
   switch (templateId) {
     case 168:
-    case 177:
-      row = 0;
-      break;
-    case 174:
-      row = 1;
-      break;
+    case 177: row = 0; break;
+    case 174: row = 1; break;
     case 175:
-    case 179:
-      row = 2;
-      break;
-    case 176:
-      row = 3;
-      break;
-    case 178:
-      row = 4;
-      break;
-    default:
-      return 0;
+    case 179: row = 2; break;
+    case 176: row = 3; break;
+    case 178: row = 4; break;
+    default: return 0;
   }
   return kFrames[row][((tick % 5) + 5) % 5];
 }

@@ -89,28 +89,19 @@ void Mob::ownApproach(const MobTemplate& t) {
     if (absDiff(tx, x) < 24 || t.type == 0) {
       switch (templateId) {
         case 174:
-        case 187:
-          frame = attackFrame(tick());
-          break;
+        case 187: frame = attackFrame(tick()); break;
         case 168:
         case 176:
         case 177:
-        case 179:
-          frame = 6;
-          break;
-        case 175:
-          frame = 7;
-          break;
+        case 179: frame = 6; break;
+        case 175: frame = 7; break;
         case 173:
         case 180:
         case 181:
         case 183:
         case 184:
-        case 202:
-          frame = 3;
-          break;
-        default:
-          frame = t.imgs && t.imgs->size() == 3 ? 0 : 3;
+        case 202: frame = 3; break;
+        default: frame = t.imgs && t.imgs->size() == 3 ? 0 : 3;
       }
     }
   } else {
@@ -170,11 +161,8 @@ void Mob::nearStrike(const MobTemplate& t) {
       pointEffect(109, c.cx - 40, c.cy, 1);
       pointEffect(109, c.cx + 40, c.cy, 1);
       break;
-    case 114:
-      charEffect(79, cFocus, 3);
-      break;
-    default:
-      break;
+    case 114: charEffect(79, cFocus, 3); break;
+    default: break;
   }
 }
 
@@ -209,9 +197,7 @@ void Mob::farStrike(const MobTemplate& t) {
     case 139:
       MonsterDart::fire(x + 30 * dir, y - 30, isBoss, level, 139, dame, dameMp, target);
       return;
-    case 116:
-      charEffect(84, target, 2);
-      break;
+    case 116: charEffect(84, target, 2); break;
     case 138:
       shake();
       charEffect(83, target, 2);
@@ -224,34 +210,16 @@ void Mob::farStrike(const MobTemplate& t) {
       pointEffect(104, c.cx + 20, c.cy, 2);
       break;
     case 141:
-    case 162:
-      charEffect(121, target, 1);
-      break;
+    case 162: charEffect(121, target, 1); break;
     case 164:
-    case 165:
-      charEffect(126, target, 1);
-      break;
-    case 160:
-      charEffect(124, target, 2);
-      break;
-    case 166:
-      flanked(92);
-      break;
-    case 167:
-      flanked(112);
-      break;
-    case 198:
-      flanked(142);
-      break;
-    case 199:
-      flanked(143);
-      break;
-    case 200:
-      flanked(144);
-      break;
-    case 201:
-      flanked(108);
-      break;
+    case 165: charEffect(126, target, 1); break;
+    case 160: charEffect(124, target, 2); break;
+    case 166: flanked(92); break;
+    case 167: flanked(112); break;
+    case 198: flanked(142); break;
+    case 199: flanked(143); break;
+    case 200: flanked(144); break;
+    case 201: flanked(108); break;
     case 203:
       flanked(149);
       charEffect(156, target, 1);
@@ -260,8 +228,7 @@ void Mob::farStrike(const MobTemplate& t) {
       flanked(153);
       charEffect(173, target, 1);
       break;
-    default:
-      return;
+    default: return;
   }
   showHit(t);
 }

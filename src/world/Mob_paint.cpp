@@ -275,17 +275,10 @@ void Mob::paintStatusIcons(mGraphics& g, int py) {
     const int w2 = w / 2, h4 = h / 4;
     const int image = 1013 + tk % 4;
     switch (tk % 16 / 4) {
-      case 0:
-        SmallImage::drawSmallImage(g, image, x - w2, py - h + h4, 0, kCentre);
-        break;
-      case 1:
-        SmallImage::drawSmallImage(g, image, x + w2, py - h, 0, kCentre);
-        break;
-      case 2:
-        SmallImage::drawSmallImage(g, image, x - w2, py, 0, kCentre);
-        break;
-      default:
-        SmallImage::drawSmallImage(g, image, x + w2, py - h4, 0, kCentre);
+      case 0: SmallImage::drawSmallImage(g, image, x - w2, py - h + h4, 0, kCentre); break;
+      case 1: SmallImage::drawSmallImage(g, image, x + w2, py - h, 0, kCentre); break;
+      case 2: SmallImage::drawSmallImage(g, image, x - w2, py, 0, kCentre); break;
+      default: SmallImage::drawSmallImage(g, image, x + w2, py - h4, 0, kCentre);
     }
   }
 }

@@ -66,36 +66,19 @@ void Mob::step() {
   // A death started while hurt keeps the hurt pose until the hurt state ends.
   if (hp < 1 && mobId != -1 && !(status == 7 && injureThenDie && injureBy)) status = 1;
   switch (status) {
-    case 1:
-      deathFall(t);
-      break;
-    case 2:
-      stand(t);
-      break;
-    case 3:
-      attack(t);
-      break;
-    case 4:
-      landedWait();
-      break;
-    case 5:
-      walk(t);
-      break;
-    case 6:
-      drop();
-      break;
-    case 7:
-      pxw();
-      break;
-    case 8:
-      frame = 0;
-      break;
+    case 1: deathFall(t); break;
+    case 2: stand(t); break;
+    case 3: attack(t); break;
+    case 4: landedWait(); break;
+    case 5: walk(t); break;
+    case 6: drop(); break;
+    case 7: pxw(); break;
+    case 8: frame = 0; break;
     case 9:
       frame = animationFrame(tick());
       if (frame == 1) status = 8;
       break;
-    default:
-      break;
+    default: break;
   }
   travellingAttackStep();
   if (removeWhenDie && hp < 1) {
@@ -147,47 +130,30 @@ void Mob::deathFall(const MobTemplate& t) {
     case 177:
     case 179:
     case 180:
-    case 191:
-      frame = 7;
-      break;
+    case 191: frame = 7; break;
     case 173:
     case 184:
     case 209:
-    case 210:
-      frame = 6;
-      break;
-    case 174:
-      frame = 10;
-      break;
-    case 193:
-      frame = 5;
-      break;
-    case 187:
-      frame = 9;
-      break;
-    case 175:
-      frame = 8;
-      break;
+    case 210: frame = 6; break;
+    case 174: frame = 10; break;
+    case 193: frame = 5; break;
+    case 187: frame = 9; break;
+    case 175: frame = 8; break;
     case 178:
     case 181:
     case 183:
     case 185:
     case 188:
     case 192:
-    case 194:
-      frame = 4;
-      break;
+    case 194: frame = 4; break;
     case 170:
     case 186:
     case 189:
     case 190:
     case 195:
     case 196:
-    case 197:
-      frame = 3;
-      break;
-    default:
-      frame = isBoss ? 10 : 2;
+    case 197: frame = 3; break;
+    default: frame = isBoss ? 10 : 2;
   }
   const auto& s = GameScr::st();
   if (y > s.gssye * 24 || x < s.gssx * 24 || x > s.gssxe * 24) {
@@ -236,17 +202,10 @@ void Mob::stand(const MobTemplate& t) {
       case 184:
       case 185:
       case 209:
-      case 210:
-        frame = 1;
-        break;
-      case 174:
-        frame = 4;
-        break;
-      case 168:
-        frame = 6;
-        break;
-      default:
-        frame = 0;
+      case 210: frame = 1; break;
+      case 174: frame = 4; break;
+      case 168: frame = 6; break;
+      default: frame = 0;
     }
     ++p1;
     if (rested(mobId % 10 + 10)) status = 5;
@@ -306,40 +265,23 @@ void Mob::pxw() {
     case 170:
     case 171:
     case 172:
-    case 182:
-      frame = 3;
-      break;
-    case 141:
-      frame = 13;
-      break;
+    case 182: frame = 3; break;
+    case 141: frame = 13; break;
     case 168:
     case 176:
     case 177:
     case 179:
-    case 180:
-      frame = 7;
-      break;
+    case 180: frame = 7; break;
     case 173:
-    case 184:
-      frame = 6;
-      break;
+    case 184: frame = 6; break;
     case 178:
     case 181:
     case 185:
-    case 202:
-      frame = 4;
-      break;
-    case 174:
-      frame = 10;
-      break;
-    case 183:
-      frame = 5;
-      break;
-    case 175:
-      frame = 8;
-      break;
-    default:
-      break;
+    case 202: frame = 4; break;
+    case 174: frame = 10; break;
+    case 183: frame = 5; break;
+    case 175: frame = 8; break;
+    default: break;
   }
   if (--hurtTimer >= 1) return;
   if ((injureBy && injureThenDie) || hp == 0) {
@@ -438,8 +380,7 @@ void Mob::moveStep() {
         walkFrame(3);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   } catch (const std::exception&) {
     // The step ends silently.

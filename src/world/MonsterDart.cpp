@@ -134,18 +134,13 @@ int MonsterDart::bossImage(int t) const {
     return phase < 16 ? images[static_cast<size_t>(phase / 4)] : -1;
   };
   switch (idBoss) {
-    case 114:
-      return imod(t, 7) < 4 ? 1299 : 1307;
-    case 115:
-      return phaseOf(imod(t, 20), {1379, 1380, 1379, 1382});
-    case 116:
-      return phaseOf(imod(t, 17), {1399, 1400, 1401, 1402});
+    case 114: return imod(t, 7) < 4 ? 1299 : 1307;
+    case 115: return phaseOf(imod(t, 20), {1379, 1380, 1379, 1382});
+    case 116: return phaseOf(imod(t, 17), {1399, 1400, 1401, 1402});
     case 139:
     case 144:
-    case 163:
-      return phaseOf(imod(t, 20), {1459, 1380, 1461, 1382});
-    default:
-      return -1;
+    case 163: return phaseOf(imod(t, 20), {1459, 1380, 1461, 1382});
+    default: return -1;
   }
 }
 

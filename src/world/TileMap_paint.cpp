@@ -122,17 +122,11 @@ struct TileView {
         switch (k) {
           case 45:
           case 52:
-          case 53:
-            tile(56, X, Y);
-            return;
+          case 53: tile(56, X, Y); return;
           case 16:
           case 19:
-          case 23:
-            tile(17, X, Y);
-            return;
-          case 6:
-            tile(7, X, Y);
-            return;
+          case 23: tile(17, X, Y); return;
+          case 6: tile(7, X, Y); return;
           case 0:
           case 13:
           case 14:
@@ -140,10 +134,8 @@ struct TileView {
           case 21:
           case 22:
           case 24:
-          case 25:
-            return;
-          default:
-            t = k - 1;
+          case 25: return;
+          default: t = k - 1;
         }
       }
     }
@@ -178,8 +170,7 @@ struct TileView {
           }
         }
         break;
-      default:
-        break;
+      default: break;
     }
     general(i, t, x, y);
   }

@@ -44,20 +44,14 @@ const char* const kCannotTravel = "Không thể chuyển map!";
 int cloneMinimum(int m) {
   if (isSchool(m)) return 6;
   switch (m) {
-    case 7:
-      return 15;
+    case 7: return 15;
     case 10:
     case 32:
-    case 48:
-      return 17;
-    case 38:
-      return 28;
-    case 43:
-      return 33;
-    case 17:
-      return 38;
-    default:
-      return 0;
+    case 48: return 17;
+    case 38: return 28;
+    case 43: return 33;
+    case 17: return 38;
+    default: return 0;
   }
 }
 

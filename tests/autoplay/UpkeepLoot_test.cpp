@@ -56,20 +56,11 @@ enum class Task { none, as10, as20, traNV, other };
 void setTask(Task k) {
   std::shared_ptr<Auto> t;
   switch (k) {
-    case Task::none:
-      break;
-    case Task::as10:
-      t = std::make_shared<Auto_AS_10>();
-      break;
-    case Task::as20:
-      t = std::make_shared<Auto_AS_20>();
-      break;
-    case Task::traNV:
-      t = std::make_shared<Auto_TraNV>();
-      break;
-    case Task::other:
-      t = std::make_shared<StepTask>();
-      break;
+    case Task::none: break;
+    case Task::as10: t = std::make_shared<Auto_AS_10>(); break;
+    case Task::as20: t = std::make_shared<Auto_AS_20>(); break;
+    case Task::traNV: t = std::make_shared<Auto_TraNV>(); break;
+    case Task::other: t = std::make_shared<StepTask>(); break;
   }
   Code::st().auto_ = t;
 }

@@ -470,15 +470,9 @@ TEST_F(StorageTest, EachWaitEndsByItsAnswerItsTimeOutOrTheSessionClose) {
     EXPECT_EQ(clock->waitsStarted(), waits);
     EXPECT_FALSE(stepDone());
     switch (r.end) {
-      case End::answer:
-        advanceToNextWait(0, r.answer);
-        break;
-      case End::timeOut:
-        advanceToNextWait(1);
-        break;
-      case End::close:
-        advanceToNextWait(0, [] { LockGame::resetAllGates(); });
-        break;
+      case End::answer: advanceToNextWait(0, r.answer); break;
+      case End::timeOut: advanceToNextWait(1); break;
+      case End::close: advanceToNextWait(0, [] { LockGame::resetAllGates(); }); break;
     }
     EXPECT_TRUE(r.end == End::close ? stepDone() : stepDone() || clock->waitsStarted() > waits);
     if (r.end == End::close) {

@@ -28,14 +28,10 @@ class VersionsTest : public test::GameDataTest {
 
   Buf blob(int sub) const {
     switch (sub) {
-      case -122:
-        return d.data.build();
-      case -121:
-        return d.map.build();
-      case -120:
-        return d.skill.build();
-      default:
-        return d.item.build();
+      case -122: return d.data.build();
+      case -121: return d.map.build();
+      case -120: return d.skill.build();
+      default: return d.item.build();
     }
   }
   void reply(int sub) { notMap(blobPayload(sub, blob(sub))); }

@@ -115,12 +115,8 @@ enum class Break { close, reset, midFrame, badLength, hugeLength };
 
 void breakConnection(PeerConn& c, Break how) {
   switch (how) {
-    case Break::close:
-      c.close();
-      break;
-    case Break::reset:
-      c.reset();
-      break;
+    case Break::close: c.close(); break;
+    case Break::reset: c.reset(); break;
     case Break::midFrame: {
       Buf f = c.wire().frame(30, {1, 2, 3, 4, 5, 6});
       f.resize(5);
@@ -128,12 +124,8 @@ void breakConnection(PeerConn& c, Break how) {
       c.close();
       break;
     }
-    case Break::badLength:
-      c.sendBytes(c.wire().frame(30, {}, true, -5));
-      break;
-    case Break::hugeLength:
-      c.sendBytes(c.wire().frame(30, {}, true, 16 * 1024 * 1024 + 1));
-      break;
+    case Break::badLength: c.sendBytes(c.wire().frame(30, {}, true, -5)); break;
+    case Break::hugeLength: c.sendBytes(c.wire().frame(30, {}, true, 16 * 1024 * 1024 + 1)); break;
   }
   c.waitClientClose(30'000);
 }

@@ -57,16 +57,11 @@ Buf arrowRecord(const std::vector<std::array<int, 4>>& arrows, std::optional<int
 
 int partImages(int kind) {
   switch (kind) {
-    case 0:
-      return 8;
-    case 1:
-      return 18;
-    case 2:
-      return 10;
-    case 3:
-      return 2;
-    default:
-      return 0;
+    case 0: return 8;
+    case 1: return 18;
+    case 2: return 10;
+    case 3: return 2;
+    default: return 0;
   }
 }
 

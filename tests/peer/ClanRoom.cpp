@@ -132,8 +132,7 @@ void ClanRoom::handle(const RoadRequest& r) {
           notice(r.conn, from->name + " đã đóng góp " + std::to_string(coins) + " xu vào gia tộc");
         break;
       }
-      default:
-        break;
+      default: break;
     }
   } catch (const std::exception&) {
   }

@@ -109,16 +109,11 @@ Buf DataRoad::versionCheck() const {
 
 Buf DataRoad::blobReply(int sub) const {
   switch (sub) {
-    case -122:
-      return blobPayload(sub, data.data.build());
-    case -121:
-      return blobPayload(sub, data.map.build());
-    case -120:
-      return blobPayload(sub, data.skill.build());
-    case -119:
-      return blobPayload(sub, data.item.build());
-    default:
-      throw PeerError("no blob of sub-command " + std::to_string(sub));
+    case -122: return blobPayload(sub, data.data.build());
+    case -121: return blobPayload(sub, data.map.build());
+    case -120: return blobPayload(sub, data.skill.build());
+    case -119: return blobPayload(sub, data.item.build());
+    default: throw PeerError("no blob of sub-command " + std::to_string(sub));
   }
 }
 

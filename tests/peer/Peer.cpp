@@ -435,25 +435,15 @@ std::string Peer::dump() const {
   for (const auto& e : transcript()) {
     o << e.realMs << "ms conn " << e.conn << ' ';
     switch (e.kind) {
-      case Event::Kind::accepted:
-        o << "accepted";
-        break;
+      case Event::Kind::accepted: o << "accepted"; break;
       case Event::Kind::frame:
         o << "frame " << int(e.frame.command) << (e.frame.keyed ? " keyed" : " clear") << " ["
           << hex(e.frame.payload) << "]";
         break;
-      case Event::Kind::clientClosed:
-        o << "client closed " << e.text;
-        break;
-      case Event::Kind::closed:
-        o << "closed";
-        break;
-      case Event::Kind::reset:
-        o << "reset";
-        break;
-      case Event::Kind::error:
-        o << "error " << e.text;
-        break;
+      case Event::Kind::clientClosed: o << "client closed " << e.text; break;
+      case Event::Kind::closed: o << "closed"; break;
+      case Event::Kind::reset: o << "reset"; break;
+      case Event::Kind::error: o << "error " << e.text; break;
     }
     o << '\n';
   }

@@ -152,9 +152,7 @@ void RoomRoad::handle(const RoadRequest& r) {
       case 24:  // a join request accepted
         add(me, in.utf());
         break;
-      case 83:
-        leave(me);
-        break;
+      case 83: leave(me); break;
       case -20: {  // party chat, to the other members
         const std::string text = in.utf();
         if (std::vector<std::string>* p = partyOf(me))
@@ -174,8 +172,7 @@ void RoomRoad::handle(const RoadRequest& r) {
         sendTo(to, -22, kit::namedLine(me, text));
         break;
       }
-      default:
-        break;
+      default: break;
     }
   } catch (const PeerError&) {
     // a request that ends early is ignored

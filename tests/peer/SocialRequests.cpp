@@ -19,9 +19,7 @@ bool decodeSocialRequest(const ClientFrame& f, RoadRequest& r) {
         r.kind = f.command == 80 ? "addPartyAccept" : "addPartyCancel";
         r.id = in.i32();
         break;
-      case 83:
-        r.kind = "outParty";
-        break;
+      case 83: r.kind = "outParty"; break;
       case 107:
         r.kind = "confirm";
         r.id = in.i8();
@@ -31,8 +29,7 @@ bool decodeSocialRequest(const ClientFrame& f, RoadRequest& r) {
         r.id = in.i16();
         r.texts.push_back(in.utf());
         break;
-      default:
-        return false;
+      default: return false;
     }
   } catch (const PeerError&) {
     r.kind = "other";

@@ -217,17 +217,10 @@ void TradeRoom::handle(const RoadRequest& r) {
         lockLocked(me, coins, std::move(items), kit::partnerOffer(coins, offer));
         break;
       }
-      case 46:
-        acceptLocked(me);
-        break;
-      case 56:
-        note(me + " 56");
-        break;
-      case 57:
-        end(me);
-        break;
-      default:
-        break;
+      case 46: acceptLocked(me); break;
+      case 56: note(me + " 56"); break;
+      case 57: end(me); break;
+      default: break;
     }
   } catch (const PeerError&) {
     // a request that ends early is ignored

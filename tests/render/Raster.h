@@ -113,30 +113,14 @@ namespace qel::test {
 // from the top-left corner of what it covers.
 inline void transformSource(int t, int w, int h, int sx, int sy, int& u, int& v) {
   switch (t) {
-    case 0:
-      u = sx, v = sy;
-      break;
-    case 1:
-      u = sx, v = h - 1 - sy;
-      break;
-    case 2:
-      u = w - 1 - sx, v = sy;
-      break;
-    case 3:
-      u = w - 1 - sx, v = h - 1 - sy;
-      break;
-    case 4:
-      u = sy, v = sx;
-      break;
-    case 5:
-      u = sy, v = h - 1 - sx;
-      break;
-    case 6:
-      u = w - 1 - sy, v = sx;
-      break;
-    default:
-      u = w - 1 - sy, v = h - 1 - sx;
-      break;
+    case 0: u = sx, v = sy; break;
+    case 1: u = sx, v = h - 1 - sy; break;
+    case 2: u = w - 1 - sx, v = sy; break;
+    case 3: u = w - 1 - sx, v = h - 1 - sy; break;
+    case 4: u = sy, v = sx; break;
+    case 5: u = sy, v = h - 1 - sx; break;
+    case 6: u = w - 1 - sy, v = sx; break;
+    default: u = w - 1 - sy, v = h - 1 - sx; break;
   }
 }
 

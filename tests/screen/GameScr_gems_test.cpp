@@ -352,9 +352,7 @@ TEST_F(GemsTest, SocketingStart) {
         EXPECT_EQ(leftKey().second, 342);
         EXPECT_EQ(answerYes(), (Sents{request(124, {0, 7, 5, 11})}));
         break;
-      case Then::send:
-        EXPECT_EQ(sent, (Sents{request(124, {0, 7, 5, 11})}));
-        break;
+      case Then::send: EXPECT_EQ(sent, (Sents{request(124, {0, 7, 5, 11})})); break;
     }
   }
 }

@@ -121,12 +121,8 @@ TEST_F(SaleTest, TheTypedAmount) {
     type(c.text);
     EXPECT_TRUE(run(accept).empty());
     switch (c.after) {
-      case Case::stays:
-        EXPECT_TRUE(current(canvas().inputDlg));
-        break;
-      case Case::closes:
-        EXPECT_EQ(canvas().currentDialog, nullptr);
-        break;
+      case Case::stays: EXPECT_TRUE(current(canvas().inputDlg)); break;
+      case Case::closes: EXPECT_EQ(canvas().currentDialog, nullptr); break;
       case Case::refused:
         ASSERT_TRUE(current(canvas().msgdlg));
         EXPECT_EQ(canvas().msgdlg->left, nullptr);

@@ -190,9 +190,7 @@ TEST_F(StonesTest, TrainingStart) {
         EXPECT_TRUE(shows(c.text)) << shownText();
         EXPECT_EQ(centre().second, 1);
         break;
-      case Then::send:
-        EXPECT_EQ(sent, Sents{expected});
-        break;
+      case Then::send: EXPECT_EQ(sent, Sents{expected}); break;
       case Then::ask:
         EXPECT_TRUE(sent.empty());
         EXPECT_TRUE(shows(t.trainLocksStonesQuestion)) << shownText();

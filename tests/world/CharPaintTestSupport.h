@@ -46,20 +46,13 @@ class CharPaintTest : public WorldTest {
   static Shot shot(int id, int x, int y, int anchor, bool mirrored = false, int w = kW,
                    int h = kH) {
     switch (anchor) {
-      case 3:
-        return {id, x - w / 2, y - h / 2, mirrored};
-      case 17:
-        return {id, x - w / 2, y, mirrored};
-      case 24:
-        return {id, x - w, y, mirrored};
-      case 33:
-        return {id, x - w / 2, y - h, mirrored};
-      case 36:
-        return {id, x, y - h, mirrored};
-      case 40:
-        return {id, x - w, y - h, mirrored};
-      default:
-        return {id, x, y, mirrored};
+      case 3: return {id, x - w / 2, y - h / 2, mirrored};
+      case 17: return {id, x - w / 2, y, mirrored};
+      case 24: return {id, x - w, y, mirrored};
+      case 33: return {id, x - w / 2, y - h, mirrored};
+      case 36: return {id, x, y - h, mirrored};
+      case 40: return {id, x - w, y - h, mirrored};
+      default: return {id, x, y, mirrored};
     }
   }
   // The pictures drawn since the last call, in order (other quads left out).

@@ -28,30 +28,18 @@ namespace qel::test {
 // 't' treadable ground, 'p' trodden treadable ground, 's' a cell the stand-point search skips.
 inline int32_t cellFlags(char letter) {
   switch (letter) {
-    case '#':
-      return tileset::kGround;
-    case 'R':
-      return tileset::kWallRight;
-    case 'L':
-      return tileset::kWallLeft;
-    case '|':
-      return tileset::kWallRight | tileset::kWallLeft;
-    case 'w':
-      return tileset::kWater;
-    case 'W':
-      return tileset::kWater | tileset::kGround;
-    case 'c':
-      return tileset::kCeiling;
-    case 'x':
-      return tileset::kFallThrough;
-    case 't':
-      return tileset::kPressable | tileset::kGround;
-    case 'p':
-      return tileset::kPressable | tileset::kGround | tileset::kPressed;
-    case 's':
-      return tileset::kSolidForPlacing;
-    default:
-      return 0;
+    case '#': return tileset::kGround;
+    case 'R': return tileset::kWallRight;
+    case 'L': return tileset::kWallLeft;
+    case '|': return tileset::kWallRight | tileset::kWallLeft;
+    case 'w': return tileset::kWater;
+    case 'W': return tileset::kWater | tileset::kGround;
+    case 'c': return tileset::kCeiling;
+    case 'x': return tileset::kFallThrough;
+    case 't': return tileset::kPressable | tileset::kGround;
+    case 'p': return tileset::kPressable | tileset::kGround | tileset::kPressed;
+    case 's': return tileset::kSolidForPlacing;
+    default: return 0;
   }
 }
 

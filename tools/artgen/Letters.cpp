@@ -90,19 +90,14 @@ enum class Mark { Acute, Grave, Hook, Tilde, Circumflex, Breve, Dot, DotBelow };
 // The shapes a mark may take, the preferred first.
 std::vector<Shape> shapes(Mark mark, bool large) {
   switch (mark) {
-    case Mark::Acute:
-      return {{{".#", "#."}}, {{"#", "#"}}};
-    case Mark::Grave:
-      return {{{"#.", ".#"}}};
-    case Mark::Hook:
-      return {{{"##", ".#"}}};
-    case Mark::Tilde:
-      return {{{".#.#", "#.#."}}, {{".##", "##."}}, {{"###", ""}}, {{"##", ""}}};
+    case Mark::Acute: return {{{".#", "#."}}, {{"#", "#"}}};
+    case Mark::Grave: return {{{"#.", ".#"}}};
+    case Mark::Hook: return {{{"##", ".#"}}};
+    case Mark::Tilde: return {{{".#.#", "#.#."}}, {{".##", "##."}}, {{"###", ""}}, {{"##", ""}}};
     case Mark::Circumflex:
       if (large) return {{{".##.", "#..#"}}, {{".#.", "#.#"}}};
       return {{{".#.", "#.#"}}};
-    case Mark::Breve:
-      return {{{"#..#", ".##."}}, {{"#...#", ".###."}}, {{"#.#", ".#."}}};
+    case Mark::Breve: return {{{"#..#", ".##."}}, {{"#...#", ".###."}}, {{"#.#", ".#."}}};
     case Mark::Dot:
     case Mark::DotBelow:
       if (large) return {{{"##", ""}}, {{"#", ""}}};
@@ -113,16 +108,11 @@ std::vector<Shape> shapes(Mark mark, bool large) {
 
 Mark toneMark(Tone t) {
   switch (t) {
-    case Tone::Acute:
-      return Mark::Acute;
-    case Tone::Grave:
-      return Mark::Grave;
-    case Tone::Hook:
-      return Mark::Hook;
-    case Tone::Tilde:
-      return Mark::Tilde;
-    default:
-      return Mark::DotBelow;
+    case Tone::Acute: return Mark::Acute;
+    case Tone::Grave: return Mark::Grave;
+    case Tone::Hook: return Mark::Hook;
+    case Tone::Tilde: return Mark::Tilde;
+    default: return Mark::DotBelow;
   }
 }
 

@@ -156,18 +156,13 @@ void BaseForm::perform(int idAction, std::any p) {
   // Saving or closing may drop the last holder of the form other than this call.
   std::shared_ptr<Dialog> keep = shared_from_this();
   switch (idAction) {
-    case kSave:
-      saveSettings();
-      break;
-    case kClose:
-      closeForm();
-      break;
+    case kSave: saveSettings(); break;
+    case kClose: closeForm(); break;
     case kOk:
       okDialog.reset();
       setupCommands();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -43,8 +43,7 @@ void BaseForm::keyPress(int keyCode) {
     case 34:
       if (maxScrollY > 0) scrollY = std::max(-maxScrollY, scrollY - 20);
       return;
-    default:
-      break;
+    default: break;
   }
   if (std::shared_ptr<FormField> f = focusedField)
     f->handleKeyPress(keyCode);

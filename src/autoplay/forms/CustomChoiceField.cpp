@@ -23,19 +23,12 @@ void CustomChoiceField::handleKeyPress(int keyCode) {
   switch (keyCode) {
     case -5:
     case 13:
-    case 32:
-      cycle();
-      break;
+    case 32: cycle(); break;
     case -4:
-    case 39:
-      selectedIndex = std::min(selectedIndex + 1, n - 1);
-      break;
+    case 39: selectedIndex = std::min(selectedIndex + 1, n - 1); break;
     case -3:
-    case 37:
-      selectedIndex = std::max(selectedIndex - 1, 0);
-      break;
-    default:
-      break;
+    case 37: selectedIndex = std::max(selectedIndex - 1, 0); break;
+    default: break;
   }
 }
 

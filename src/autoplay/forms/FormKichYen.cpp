@@ -55,17 +55,10 @@ bool FormKichYen::checkKichYen(const Mob& mob) {
   bool on = false;
   int threshold = 0;
   switch (mob.levelBoss) {
-    case 0:
-      on = s.isALoaiQuaiThuong, threshold = s.HPQuaiThuong;
-      break;
-    case 1:
-      on = s.isALoaiQuaiTinhAnh, threshold = s.HPTinhAnh;
-      break;
-    case 2:
-      on = s.isALoaiQuaiThulinh, threshold = s.HPThuLinh;
-      break;
-    default:
-      return false;
+    case 0: on = s.isALoaiQuaiThuong, threshold = s.HPQuaiThuong; break;
+    case 1: on = s.isALoaiQuaiTinhAnh, threshold = s.HPTinhAnh; break;
+    case 2: on = s.isALoaiQuaiThulinh, threshold = s.HPThuLinh; break;
+    default: return false;
   }
   if (!on || mob.maxHp < 1) return false;
   return calculateHP(mob.hp, mob.maxHp) <= threshold;

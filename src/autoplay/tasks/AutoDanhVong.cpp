@@ -161,8 +161,7 @@ void AutoDanhVong::update() {
       else
         monsters(cfg.isADanhTL);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -78,10 +78,8 @@ bool Auto_PK_Boss::isWantedLoot(const ItemTemplate& t) {
     case 19:
     case 23:
     case 24:
-    case 25:
-      return false;
-    case 26:
-      return t.level >= 6;
+    case 25: return false;
+    case 26: return t.level >= 6;
     case 27:
       if (t.id == 38) return false;
       if (startsWith(t.description, "Vật phẩm sự kiện") ||
@@ -89,8 +87,7 @@ bool Auto_PK_Boss::isWantedLoot(const ItemTemplate& t) {
         return false;
       if (startsWith(t.name, "Sách võ công")) return t.level == 100;
       return true;
-    default:
-      return true;
+    default: return true;
   }
 }
 

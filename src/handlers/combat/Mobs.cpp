@@ -203,24 +203,15 @@ void mobFlag(Message& m) {
   if (!mob) return;
   bool on = r.readBoolean();
   switch (m.command) {
-    case 85:
-      mob->isDisable = on;
-      break;
-    case 86:
-      mob->isDontMove = on;
-      break;
-    case 89:
-      mob->isFire = on;
-      break;
+    case 85: mob->isDisable = on; break;
+    case 86: mob->isDontMove = on; break;
+    case 89: mob->isFire = on; break;
     case 90:
       mob->isIce = on;
       if (!on) playEffectAt(77, mob->x, mob->y - 9, 1);
       break;
-    case 91:
-      mob->isWind = on;
-      break;
-    default:
-      break;
+    case 91: mob->isWind = on; break;
+    default: break;
   }
 }
 

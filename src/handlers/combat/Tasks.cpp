@@ -29,9 +29,7 @@ void reputationTask(Message& m) {
   Char& me = Char::gI();
   me.countDanhVong = r.readInt();
   switch (mode) {
-    case 0:
-      me.taskDanhVong.reset();
-      break;
+    case 0: me.taskDanhVong.reset(); break;
     case 1: {
       const int kind = r.readInt();
       std::string details = r.readUTF();
@@ -40,11 +38,8 @@ void reputationTask(Message& m) {
       me.taskDanhVong = std::make_shared<TaskDanhVong>(kind, std::move(details), count, require);
       break;
     }
-    case 2:
-      need(me.taskDanhVong, "no reputation task").count = r.readInt();
-      break;
-    default:
-      break;
+    case 2: need(me.taskDanhVong, "no reputation task").count = r.readInt(); break;
+    default: break;
   }
   LockGame::release(Gate::reputation);
 }

@@ -29,66 +29,36 @@ Items* windowList(int typeUI) {
   GameScrState& s = GameScr::st();
   Char& me = Char::gI();
   switch (typeUI) {
-    case 2:
-      return &s.arrItemWeapon;
-    case 3:
-      return &me.arrItemBag;
-    case 4:
-      return &me.arrItemBox;
-    case 5:
-      return &me.arrItemBody;
-    case 6:
-      return &s.arrItemStack;
-    case 7:
-      return &s.arrItemStackLock;
-    case 8:
-      return &s.arrItemGrocery;
-    case 9:
-      return &s.arrItemGroceryLock;
-    case 14:
-      return &s.arrItemStore;
-    case 15:
-      return &s.arrItemBook;
-    case 16:
-      return &s.arrItemLien;
-    case 17:
-      return &s.arrItemNhan;
-    case 18:
-      return &s.arrItemNgocBoi;
-    case 19:
-      return &s.arrItemPhu;
-    case 20:
-      return &s.arrItemNonNam;
-    case 21:
-      return &s.arrItemNonNu;
-    case 22:
-      return &s.arrItemAoNam;
-    case 23:
-      return &s.arrItemAoNu;
-    case 24:
-      return &s.arrItemGangTayNam;
-    case 25:
-      return &s.arrItemGangTayNu;
-    case 26:
-      return &s.arrItemQuanNam;
-    case 27:
-      return &s.arrItemQuanNu;
-    case 28:
-      return &s.arrItemGiayNam;
-    case 29:
-      return &s.arrItemGiayNu;
-    case 30:
-      return &s.arrItemTradeOrder;
-    case 32:
-      return &s.arrItemFashion;
-    case 34:
-      return &s.arrItemClanShop;
-    case 35:
-      return &s.arrItemElites;
-    case 39:
-      return Char::st().clan ? &Char::st().clan->items : nullptr;
-    default:
-      return nullptr;
+    case 2: return &s.arrItemWeapon;
+    case 3: return &me.arrItemBag;
+    case 4: return &me.arrItemBox;
+    case 5: return &me.arrItemBody;
+    case 6: return &s.arrItemStack;
+    case 7: return &s.arrItemStackLock;
+    case 8: return &s.arrItemGrocery;
+    case 9: return &s.arrItemGroceryLock;
+    case 14: return &s.arrItemStore;
+    case 15: return &s.arrItemBook;
+    case 16: return &s.arrItemLien;
+    case 17: return &s.arrItemNhan;
+    case 18: return &s.arrItemNgocBoi;
+    case 19: return &s.arrItemPhu;
+    case 20: return &s.arrItemNonNam;
+    case 21: return &s.arrItemNonNu;
+    case 22: return &s.arrItemAoNam;
+    case 23: return &s.arrItemAoNu;
+    case 24: return &s.arrItemGangTayNam;
+    case 25: return &s.arrItemGangTayNu;
+    case 26: return &s.arrItemQuanNam;
+    case 27: return &s.arrItemQuanNu;
+    case 28: return &s.arrItemGiayNam;
+    case 29: return &s.arrItemGiayNu;
+    case 30: return &s.arrItemTradeOrder;
+    case 32: return &s.arrItemFashion;
+    case 34: return &s.arrItemClanShop;
+    case 35: return &s.arrItemElites;
+    case 39: return Char::st().clan ? &Char::st().clan->items : nullptr;
+    default: return nullptr;
   }
 }
 
@@ -255,11 +225,8 @@ void Controller::readGemInlay(Message& msg) {
         emptyWorkSlots();
         break;
       case 2:
-      case 3:
-        emptyWorkSlots();
-        break;
-      default:
-        break;
+      case 3: emptyWorkSlots(); break;
+      default: break;
     }
   });
   // The keys and the wait dialog are seen to however the reply ended.

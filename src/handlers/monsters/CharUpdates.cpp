@@ -58,10 +58,8 @@ bool charUpdate(int sub, Message& m) {
     case -117:
     case -56:
     case -55:
-    case -59:
-      break;
-    default:
-      return false;
+    case -59: break;
+    default: return false;
   }
   ByteReader& in = m.reader();
   auto found = GameScr::findCharInMap(in.readInt());
@@ -73,15 +71,9 @@ bool charUpdate(int sub, Message& m) {
       c.clevel = in.readUnsignedByte();
       break;
     case -119:
-    case -59:
-      hpAndMax(in, c);
-      break;
-    case -111:
-      c.cHP = in.readInt();
-      break;
-    case -112:
-      buffs(in, c);
-      break;
+    case -59: hpAndMax(in, c); break;
+    case -111: c.cHP = in.readInt(); break;
+    case -112: buffs(in, c); break;
     case -64:
       buffs(in, c);
       c.head = in.readShort();

@@ -7,42 +7,22 @@ namespace qel::monsters {
 
 bool notMap(int sub, Message& m) {
   switch (sub) {
-    case -108:
-      mobTemplate(m);
-      return true;
-    case -67:
-      soulFromMob(m);
-      return true;
-    case -66:
-      soulAtChar(m);
-      return true;
-    default:
-      return false;
+    case -108: mobTemplate(m); return true;
+    case -67: soulFromMob(m); return true;
+    case -66: soulAtChar(m); return true;
+    default: return false;
   }
 }
 
 bool subCommand(int sub, Message& m) {
   switch (sub) {
-    case -92:
-      fightMode(m);
-      return true;
-    case -94:
-      npcState(m);
-      return true;
-    case -90:
-      escortFailed(m);
-      return true;
-    case -69:
-      ownPet(m);
-      return true;
-    case -68:
-      charPet(m);
-      return true;
-    case -95:
-      mapTimeLimit(m);
-      return true;
-    default:
-      return charUpdate(sub, m);
+    case -92: fightMode(m); return true;
+    case -94: npcState(m); return true;
+    case -90: escortFailed(m); return true;
+    case -69: ownPet(m); return true;
+    case -68: charPet(m); return true;
+    case -95: mapTimeLimit(m); return true;
+    default: return charUpdate(sub, m);
   }
 }
 

@@ -83,8 +83,7 @@ void npcSpeech(Message& m) {
     case kDailyQuestNpc:
       if (code.auto_ && code.auto_ == code.nvhn) Auto_NVHN::parseNpcAnswer(text);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -99,18 +99,10 @@ void upgradeOrSocket(Message& m) {
   GameCanvas::endDlg();
   const auto& t = mResources::t();
   switch (r) {
-    case 5:
-      postResult(t.socketResultTexts[0], item, mFont::tahoma_7_white());
-      break;
-    case 6:
-      postResult(t.socketResultTexts[1], item, mFont::tahoma_7_red());
-      break;
-    case 1:
-      postResult(t.upgradeResultTexts[0], item, mFont::tahoma_7_white());
-      break;
-    default:
-      postResult(t.upgradeResultTexts[1], item, mFont::tahoma_7_red());
-      break;
+    case 5: postResult(t.socketResultTexts[0], item, mFont::tahoma_7_white()); break;
+    case 6: postResult(t.socketResultTexts[1], item, mFont::tahoma_7_red()); break;
+    case 1: postResult(t.upgradeResultTexts[0], item, mFont::tahoma_7_white()); break;
+    default: postResult(t.upgradeResultTexts[1], item, mFont::tahoma_7_red()); break;
   }
   LockGame::release(Gate::upgrade);
 }

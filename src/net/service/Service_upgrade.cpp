@@ -96,8 +96,7 @@ void Service::buildNgockham(int mode, const ItemPtr& first, const ItemPtr& secon
     case 3:  // gem extraction
       w.writeByte(needItem(second).indexUI);
       break;
-    default:
-      break;
+    default: break;
   }
   send(m);
 }
