@@ -287,6 +287,9 @@ TEST_F(TypeClientTest, TheLastLineSaysWhetherTheChoiceWasSaved) {
        nullptr, false},
   };
   const auto reset = [&] {
+    // The fixture's and the last case's records are written behind the test's back: they land
+    // before the folder goes, not while it is being removed.
+    RMS::flush();
     std::error_code ignored;
     for (const fs::path& f : {folder, home.slotFolder(3)})
       fs::permissions(f, fs::perms::owner_all, ignored);
