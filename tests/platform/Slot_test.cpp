@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -328,14 +327,8 @@ std::filesystem::path wallClockAhead() {
 TEST(Slot, ABoundedScopeEndsAtItsLimitWithTheWallClockAnHourAhead) {
   ASSERT_TRUE(std::filesystem::exists(wallClockAhead())) << wallClockAhead();
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const char* was = std::getenv("LD_PRELOAD");
-  const std::optional<std::string> previous = was ? std::optional<std::string>(was) : std::nullopt;
-  ::setenv("LD_PRELOAD", wallClockAhead().c_str(), 1);
+  const test::EnvScope preload("LD_PRELOAD", wallClockAhead().string());
   EXPECT_EXIT(boundedScopeWithTheWallClockAhead(), ::testing::ExitedWithCode(0), "");
-  if (previous)
-    ::setenv("LD_PRELOAD", previous->c_str(), 1);
-  else
-    ::unsetenv("LD_PRELOAD");
 }
 
 TEST(Slot, PostedTasksRunOnUpdateAndWaitersWake) {
