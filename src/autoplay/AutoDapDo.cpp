@@ -208,7 +208,7 @@ void AutoDapDo::update() {
     return;
   }
   const int map = TileMap::st().mapID;
-  if (!isVillage(map) && map != kTokenMap) {
+  if (!isVillageOrTokenMap(map)) {
     Code::travelToTownByItem();
     return;
   }

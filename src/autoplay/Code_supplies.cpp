@@ -195,7 +195,7 @@ void supplies() {
                                             free >= 2 && Code::countFoodItems(set.aFoodValue) == 0);
     if (leave) awaitMap([] { TileMap::walkIntoExit(0); });
   }
-  if (!isVillage(mapNow()) && mapNow() != kTokenMap && !isSchool(mapNow())) return;
+  if (!isVillageOrTokenMap(mapNow()) && !isSchool(mapNow())) return;
   if (set.isAMuaFood && free >= 2 && Char::gI().ctaskId >= 4) {
     const int level = as10 ? (Char::gI().ctaskId < 9 ? 1 : 10) : set.aFoodValue;
     if (level < 51 && Code::countFoodItems(level) == 0)
@@ -208,7 +208,7 @@ void supplies() {
     return;
   const bool fromSchool = isSchool(mapNow());
   if (fromSchool) travelFromSchool();
-  if (isVillage(mapNow()) || mapNow() == kTokenMap) combine();
+  if (isVillageOrTokenMap(mapNow())) combine();
   store();
   if (fromSchool) Auto::handleTuSat();
   code.freeBagSlots = Char::countEmptyBagSlots();

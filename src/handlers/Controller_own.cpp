@@ -30,9 +30,9 @@ constexpr int kSetSize = 16, kBodySlots = 48;
 constexpr int kFlipTicket = 340;
 constexpr int kClassResetEffect = 61;
 
+// Every kind below the first equipment's too, as the bag's layout has it.
 bool hasUpgradeByte(int type) {
-  return type <= ItemTemplate::kLastEquipment || ItemTemplate::isMountItem(type) ||
-         type == ItemTemplate::kGem || ItemTemplate::isDestinyItem(type);
+  return type < ItemTemplate::kFirstEquipment || ItemTemplate::isUpgradable(type);
 }
 
 void readHeader(Char& me, ByteReader& r) {

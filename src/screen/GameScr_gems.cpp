@@ -31,7 +31,6 @@ using S = GameScrState;
 using ItemPtr = std::shared_ptr<Item>;
 using ItemArray = std::vector<ItemPtr>;
 
-constexpr int kGemType = 34;
 constexpr int kTopGem = 10;
 constexpr int kEssenceFirst = 455, kEssenceLast = 457;
 constexpr int kRefineOption = 85, kTopRefine = 9;
@@ -236,7 +235,7 @@ void GameScr::placeGemToLevel() {
     S& s = st();
     if (!s.isPaintLuyenNgoc) return;
     const ItemPtr item = focusedBagSlot();
-    if (typeOf(*item) != kGemType) return;
+    if (typeOf(*item) != ItemTemplate::kGem) return;
     if (!s.itemSplit) {
       if (item->upgrade >= kTopGem)
         return message(mResources::t().gemMaxLevelNotice, kCloseRecompute);

@@ -28,7 +28,6 @@ using S = GameScrState;
 using ItemPtr = std::shared_ptr<Item>;
 using ItemArray = std::vector<ItemPtr>;
 
-constexpr int kGemType = 34;
 constexpr int kLowestLevel = 10;  // template level the upgrade window starts at
 constexpr int kConversionItems[] = {269, 270, 271, 1341};
 constexpr int64_t kStonesWasted = 251, kGemsWasted = 101;
@@ -165,7 +164,7 @@ void GameScr::placeUpgradeItem() {
 void GameScr::placeSocketItem() {
   withFocusedItem("GameScr.placeSocketItem", [&](const ItemPtr& item) {
     const int type = focusedTemplate(item).type;
-    if (type == kGemType) return moveInAndRecompute(*this, st().itemSplit);
+    if (type == ItemTemplate::kGem) return moveInAndRecompute(*this, st().itemSplit);
     if (ItemTemplate::isEquipment(type)) return moveInAndRecompute(*this, st().itemUpGrade);
     if (!placeStoneOrInsurance(*this, type)) refuseInWindow(mResources::t().onlyUpgradeItemsNotice);
   });

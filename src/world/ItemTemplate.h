@@ -27,6 +27,10 @@ class ItemTemplate {
   static constexpr bool isDestinyItem(int type) {
     return type >= kFirstDestinyItem && type <= kLastDestinyItem;
   }
+  // The kinds whose items carry an upgrade level, an element and options.
+  static constexpr bool isUpgradable(int type) {
+    return isEquipment(type) || isMountItem(type) || type == kGem || isDestinyItem(type);
+  }
 
   ItemTemplate() = default;
   ItemTemplate(int16_t id, int8_t type, int8_t gender, std::string name, std::string description,

@@ -20,5 +20,9 @@ constexpr bool isSchool(int mapId) {
 constexpr bool isVillage(int mapId) {
   return std::find(kVillages.begin(), kVillages.end(), mapId) != kVillages.end();
 }
+// The villages and the token's map, which has the villages' travel menu, stores and smith.
+constexpr bool isVillageOrTokenMap(int mapId) {
+  return isVillage(mapId) || mapId == kTokenMap;
+}
 
 }  // namespace qel

@@ -125,7 +125,7 @@ TileMap::RouteStep TileMap::stepCode(int p, int c, int orderMap, int npc25Menu) 
   auto menu = [p](int npc, int menuIndex, int option) {
     return RouteStep{p, true, npc, menuIndex, option};
   };
-  if (isVillage(p) || p == kTokenMap) {
+  if (isVillageOrTokenMap(p)) {
     if (isVillage(c)) return menu(7, indexIn(kVillages, c) + 1, 0);
     if (c == 139) return menu(5, 2, 0);
   }

@@ -17,6 +17,7 @@
 #include "ui/Menu.h"
 #include "world/ItemOption.h"
 #include "world/ItemOptionTemplate.h"
+#include "world/ItemTemplate.h"
 
 namespace qel::test {
 namespace {
@@ -45,7 +46,7 @@ class GemRefiningTest : public UpkeepTest {
   static AutoLuyenNgoc& refiner() { return *code().aLuyenNgoc; }
   // A gem of that upgrade at the bag slot, with option 104 at param when given.
   static std::shared_ptr<Item> gem(int slot, int upgrade, int param = -1) {
-    auto item = bagItem(slot, tmpl(kGem, AutoLuyenNgoc::kGemType));
+    auto item = bagItem(slot, tmpl(kGem, ItemTemplate::kGem));
     item->upgrade = upgrade;
     if (param >= 0) {
       item->options = std::make_shared<ItemOptions>();

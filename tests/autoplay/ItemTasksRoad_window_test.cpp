@@ -16,11 +16,11 @@
 #include "autoplay/Code.h"
 #include "autoplay/tasks/AutoDanhVong.h"
 #include "autoplay/tasks/AutoLatHinh.h"
-#include "autoplay/tasks/AutoLuyenNgoc.h"
 #include "autoplay/tasks/Auto_TanSat.h"
 #include "peer/PeerBytes.h"
 #include "screen/ItemRoadTestSupport.h"
 #include "world/Char.h"
+#include "world/ItemTemplate.h"
 
 namespace qel {
 namespace {
@@ -44,7 +44,7 @@ class ItemTasksRoadTest : public test::ItemRoadTest {
     oneFightSkill(own);
     road.mapFiles[e.mapId] = groundRowMap();
     serveItems(templates(kGem + 1, [](int i, peer::PeerItemTemplate& t) {
-      t.type = i == kGem ? AutoLuyenNgoc::kGemType : 20;
+      t.type = i == kGem ? ItemTemplate::kGem : 20;
       t.upToUp = i == kTicket;
     }));
     road.onRequest = [this](peer::PeerConn& c, const peer::RoadRequest& r) {

@@ -244,7 +244,7 @@ TEST_F(HudTest, TheGemRefiningLineWhileItsSwitchIsOn) {
   code.auto_->autoStartTime = Clock::now() - 10'000;
   auto gem = std::make_shared<Item>();
   gem->template_ =
-      std::make_shared<ItemTemplate>(652, AutoLuyenNgoc::kGemType, 2, "Ngọc", "", 0, 0, 0, false);
+      std::make_shared<ItemTemplate>(652, ItemTemplate::kGem, 2, "Ngọc", "", 0, 0, 0, false);
   gem->upgrade = 3;
   gem->typeUI = 3;
   me().arrItemBag.assign(10, nullptr);

@@ -52,7 +52,7 @@ void travel(const char* label, int mapId) {
 
 // The maps where "ltd" saves the revival point: the villages, the schools and the token's map.
 bool revivalMap(int mapId) {
-  return isVillage(mapId) || isSchool(mapId) || mapId == kTokenMap;
+  return isVillageOrTokenMap(mapId) || isSchool(mapId);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ void AutoDanhVong::viaQuestMap(int choice) {
   const int map = TileMap::st().mapID;
   if (isSchool(map))
     questMenu(choice);
-  else if (isVillage(map) || map == kTokenMap)
+  else if (isVillageOrTokenMap(map))
     moveToMap(1, -1, -1, -1);
   else
     handleTuSat();

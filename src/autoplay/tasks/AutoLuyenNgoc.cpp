@@ -17,7 +17,7 @@ namespace {
 constexpr int kMaterialSlots = 24;
 
 bool isGem(const std::shared_ptr<Item>& item) {
-  return item && item->template_ && item->template_->type == AutoLuyenNgoc::kGemType;
+  return item && item->template_ && item->template_->type == ItemTemplate::kGem;
 }
 
 std::shared_ptr<Item> bagSlot0() {

@@ -17,7 +17,6 @@ class Item;
 // The gem-refining routine.
 class AutoLuyenNgoc {
  public:
-  static constexpr int kGemType = 34;
   static constexpr int kStepMs = 200;
   static constexpr int kDetailsMs = 2'000;
 

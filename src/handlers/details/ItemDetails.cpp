@@ -96,12 +96,6 @@ bool pricedShop(const Item& item) {
   return item.isTypeUIShop() || t == 7 || t == 9 || t == 14 || t == 15 || t == 32 || t == 34;
 }
 
-// Template types that carry an element and options.
-bool equipment(int type) {
-  return ItemTemplate::isEquipment(type) || ItemTemplate::isMountItem(type) ||
-         type == ItemTemplate::kGem || ItemTemplate::isDestinyItem(type);
-}
-
 bool pictureItem(int id) {
   return id >= 233 && id <= 235;
 }
@@ -143,7 +137,7 @@ void Controller::readItemDetails(Message& msg) {
       item.buyGold = r.readInt();
     }
     const ItemTemplate& t = need(item.template_, "item without template");
-    if (equipment(t.type)) {
+    if (ItemTemplate::isUpgradable(t.type)) {
       item.sys = r.readByte();
       details::readOptionList(item, r);
     } else if (pictureItem(t.id)) {
