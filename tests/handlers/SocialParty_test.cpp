@@ -223,6 +223,41 @@ TEST_F(SocialPartyTest, TaggedNamesOfTheGroupAreAcceptedAtOnce) {
   }
 }
 
+// A tagged player of no group gets the question: it shows the name as it came, and a yes to a
+// join request answers the server with that name.
+TEST_F(SocialPartyTest, TheQuestionsToATaggedPlayerKeepTheNameAsItCame) {
+  for (const std::string name : {"[VIP]Ann", "[V_VIP]Ann", "[S_VIP]Ann"}) {
+    for (bool listed : {false, true}) {
+      SCOPED_TRACE(name + (listed ? ", on the filter list" : ", filter off"));
+      // A group and a leader of others; the filter off, or on with the name listed untagged.
+      const auto stranger = [&] {
+        reset();
+        Code::st().vMember.addElement("Bình");
+        Code::st().cNameLeader = "Bình";
+        Code::st().isALocNhom = listed;
+        if (listed) FormListParty::st().list.addElement("Ann");
+      };
+      stranger();
+      dispatch(23, kit::name(name));
+      EXPECT_EQ(canvas().dialogLog, std::vector<std::string>{"YESNO8889/8882:" + name +
+                                                             " muốn xin vào nhóm. Bạn có đồng ý "
+                                                             "không?"});
+      EXPECT_TRUE(sent().empty());
+      answer(true);
+      EXPECT_EQ(sent(), (std::vector<Sent>{{24, kit::name(name)}}));
+
+      stranger();
+      dispatch(79, kit::invitation(kInviter, name));
+      EXPECT_EQ(canvas().dialogLog, std::vector<std::string>{"YESNO8887/8888:" + name +
+                                                             " mời bạn vào nhóm. Bạn có muốn "
+                                                             "vào không?"});
+      EXPECT_TRUE(sent().empty());
+      answer(true);
+      EXPECT_EQ(sent(), (std::vector<Sent>{{80, id(kInviter)}}));
+    }
+  }
+}
+
 TEST_F(SocialPartyTest, AnInvitationCutShortShowsAndSendsNothing) {
   LogCapture log;
   dispatch(79, kit::i16(3));
