@@ -34,6 +34,7 @@ void makeFolders(const std::filesystem::path& dir) {
 namespace {
 
 std::atomic<void (*)(const std::filesystem::path&)> g_beforeRename{nullptr};
+std::atomic<void (*)(const std::filesystem::path&)> g_beforeTempLock{nullptr};
 
 // A tidy takes a temporary file away only when it meets it between its making and its lock, so
 // a write seldom needs a second one.
@@ -45,6 +46,7 @@ int openLockedTemp(const std::filesystem::path& file, std::string& name) {
     name = (file.parent_path() / (std::string(kTempFilePrefix) + "XXXXXX")).string();
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) fail("cannot write", file, errno);
+    if (auto hook = g_beforeTempLock.load()) hook(name);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       // A file system without locks: written unlocked, and no tidy removes the file.
       if (errno != EWOULDBLOCK) return fd;
@@ -110,6 +112,10 @@ void removeAbandonedTempFile(const std::filesystem::path& file) {
 
 void setBeforeRenameForTests(void (*hook)(const std::filesystem::path& temp)) {
   g_beforeRename.store(hook);
+}
+
+void setBeforeTempLockForTests(void (*hook)(const std::filesystem::path& temp)) {
+  g_beforeTempLock.store(hook);
 }
 
 std::optional<Bytes> readWholeFile(const std::filesystem::path& file) {

@@ -42,6 +42,10 @@ void removeAbandonedTempFile(const std::filesystem::path& file);
 // none).
 void setBeforeRenameForTests(void (*hook)(const std::filesystem::path& temp));
 
+// Tests: called by writeFileAtomic with each temporary file it makes, made and not yet locked
+// (null: none).
+void setBeforeTempLockForTests(void (*hook)(const std::filesystem::path& temp));
+
 // The whole content of a regular file; none when it is missing, not a regular file or unreadable.
 std::optional<Bytes> readWholeFile(const std::filesystem::path& file);
 
