@@ -2,9 +2,10 @@
 # needed: by the clock itself and the date readers listed below. Stamps, intervals, deadlines and
 # timed waits read the clock's milliseconds (Clock::now()), which follow the monotonic clock. Any
 # other file of src that reads the wall clock, or waits until a time of it, fails this check: the
-# standard library's wall clocks (system_clock and its kin), CLOCK_REALTIME, gettimeofday, ftime,
-# timespec_get, time(nullptr), the clock's own wall reader (wallMs), and the waits that count on
-# the wall clock (pthread_mutex_timedlock, pthread_cond_timedwait, sem_timedwait and the like).
+# standard library's wall clocks (system_clock and its kin, the files' file_time_type::clock),
+# CLOCK_REALTIME, gettimeofday, ftime, timespec_get, time(nullptr) and time({}), the clock's own
+# wall reader (wallMs), and the waits that count on the wall clock (pthread_mutex_timedlock,
+# pthread_cond_timedwait, sem_timedwait and the like).
 # Comments and quoted texts do not count.
 #   cmake -DSOURCE_DIR=<src> [-DSTAMP=<file>] -P WallClockReaders.cmake
 # Fails naming every file that reads it and what it calls; writes STAMP when there is none.
@@ -27,13 +28,13 @@ set(_allowed
 # What reads the wall clock: a regular expression and its name, in pairs.
 set(_id "[^A-Za-z0-9_]")
 set(_readers
-    "(^|${_id})(system|high_resolution|utc|tai|gps|file)_clock(${_id}|$)"
+    "(^|${_id})((system|high_resolution|utc|tai|gps|file)_clock|file_time_type[ \t]*::[ \t]*clock)(${_id}|$)"
     "a wall clock of the standard library"
     "CLOCK_REALTIME|CLOCK_TAI"
     "clock_gettime of the wall clock"
     "(^|${_id})(gettimeofday|ftime|timespec_get)[ \t]*\\("
     "a reading of the wall clock"
-    "(^|[^A-Za-z0-9_.>])time[ \t]*\\([ \t]*(nullptr|NULL|0|&)"
+    "(^|[^A-Za-z0-9_.>])time[ \t]*\\([ \t]*(nullptr|NULL|0|&|{[ \t]*})"
     "time()"
     "(^|${_id})wallMs(${_id}|$)"
     "the clock's wall reader"

@@ -32,12 +32,14 @@ readers=(
   'using std::chrono::system_clock;'
   'auto t = std::chrono::high_resolution_clock::now();'
   'auto d = std::chrono::utc_clock::now();'
+  'const auto t = std::filesystem::file_time_type::clock::now();'
   'clock_gettime(CLOCK_REALTIME, &ts);'
   'clock_gettime(CLOCK_REALTIME_COARSE, &ts);'
   'struct timeval tv; gettimeofday(&tv, nullptr);'
   'const time_t now = time(nullptr);'
   'const std::time_t now = std::time(nullptr);'
   'time_t t; ::time(&t);'
+  'const std::time_t now = std::time({});'
   'session_.lastActivityTime = Clock::get().wallMs();'
   'const int64_t t0 = qel::Clock::get().wallMs();'
   'int64_t (qel::Clock::*read)() = &qel::Clock::wallMs;'
@@ -70,6 +72,7 @@ harmless=(
   "const char quote = '\"'; const int64_t t0 = Clock::now();"
   'timeSummon = Clock::now(); lastTime(0); startWallMs_ = 0; item.time(0); p->time(nullptr);'
   'int mysystem_clock = 0; int wallMsOld = 1;'
+  'const std::filesystem::file_time_type written = std::filesystem::last_write_time(p); item.time({});'
 )
 for code in "${harmless[@]}"; do
   tree net/Connection.cpp "$code"
