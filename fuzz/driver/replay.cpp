@@ -1,8 +1,9 @@
 // Replays fuzz inputs without libFuzzer: every file named on the command line, or every file in
 // a named folder, is fed to LLVMFuzzerTestOneInput, once, or in each of N rounds with --rounds=N
 // first (all of them in a round, then all again: what an input leaves behind meets the next ones
-// and itself again, as in a fuzzing run). A named path that does not exist, or a run that
-// replayed nothing, fails.
+// and itself again, as in a fuzzing run). Each round ends with the line "round R of N: replayed
+// K inputs" on standard output, which the replay tests look for. A named path that does not
+// exist, or a run that replayed nothing, fails.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -50,11 +51,14 @@ int main(int argc, char** argv) {
     }
   }
   int n = 0;
-  for (int round = 0; round < rounds; ++round) {
+  for (int round = 1; round <= rounds; ++round) {
     LLVMFuzzerTestOneInput(nullptr, 0);
-    for (const std::filesystem::path& p : inputs) n += runFile(p);
+    int replayed = 0;
+    for (const std::filesystem::path& p : inputs) replayed += runFile(p);
+    std::printf("round %d of %d: replayed %d inputs\n", round, rounds, replayed);
+    std::fflush(stdout);
+    n += replayed;
   }
-  std::printf("replayed %zu inputs %d times\n", inputs.size(), rounds);
   if (n == 0) {
     std::fprintf(stderr, "no input replayed\n");
     return 1;
