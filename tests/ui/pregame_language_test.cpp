@@ -1,7 +1,6 @@
 // The language screen (rows to languages, the choice's effects, an empty server list) and the
 // client variant screen (rows to stored bytes, the end of the process, Close).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +16,7 @@
 #include "render/Texture.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
+#include "support/Unprivileged.h"
 #include "ui/Command.h"
 #include "ui/LanguageScr.h"
 #include "ui/PreGameTestSupport.h"
@@ -254,7 +254,8 @@ TEST_F(TypeClientTest, TheChoiceSaysWhyTheProcessEnds) {
 
 // A choice the home folder cannot hold is not said to be saved: the last line before the end
 // says, in the screen's language, that it could not be saved, in which folder and why. A choice
-// that is saved is on the disk when the process ends.
+// that is saved is on the disk when the process ends. The cases that need folder modes to bind
+// run, under root, in a child as an unprivileged user.
 TEST_F(TypeClientTest, TheLastLineSaysWhetherTheChoiceWasSaved) {
   namespace fs = std::filesystem;
   const fs::path qel = home.path() / "Qel", folder = home.slotFolder(1);
@@ -297,7 +298,7 @@ TEST_F(TypeClientTest, TheLastLineSaysWhetherTheChoiceWasSaved) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    if (!k.asRoot && ::geteuid() == 0) continue;
+    if (!k.asRoot && test::modesIgnored()) continue;  // the unprivileged child runs it
     reset();
     k.make();
     mResources::setLanguage(k.language);
@@ -333,6 +334,9 @@ TEST_F(TypeClientTest, TheLastLineSaysWhetherTheChoiceWasSaved) {
   }
   reset();
   mResources::setLanguage(0);
+  if (test::modesIgnored()) {
+    EXPECT_TRUE(test::passesAsUnprivilegedUser());
+  }
 }
 
 TEST_F(TypeClientTest, KeysMoveOverTheRowsAndFireConfirms) {

@@ -1,0 +1,121 @@
+#include "support/Unprivileged.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "support/ChildProcess.h"
+#include "support/TestSupport.h"
+
+namespace qel::test {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The child's variable: the temporary folder it is to use, its own.
+constexpr const char* kChildTemp = "QEL_UNPRIVILEGED_TEMP";
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+constexpr int kCannotDrop = 3;  // the child's status when it cannot become the user
+
+// In the child: becomes the unprivileged user before any test runs; after the test, ends the
+// process at once with the test's outcome (a leak check at exit, whose tracer now and then
+// crashes in this toolchain, would fail the case for nothing; the parent's run checks leaks).
+class UnprivilegedChild : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const char* temp = std::getenv(kChildTemp);
+    if (!temp) return;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0) {
+      std::fprintf(stderr, "cannot become the unprivileged user: %s\n", std::strerror(errno));
+      std::fflush(nullptr);
+      _exit(kCannotDrop);
+    }
+    // A process that changed its user may not read its own /proc files nor be traced by its
+    // own sanitizer; it may again.
+    ::prctl(PR_SET_DUMPABLE, 1, 0, 0, 0);
+    ::setenv("TMPDIR", temp, 1);
+    child_ = true;
+  }
+  void TearDown() override {
+    if (!child_) return;
+    const auto* unit = ::testing::UnitTest::GetInstance();
+    std::fflush(nullptr);
+    _exit(unit->successful_test_count() > 0 && unit->Passed() ? 0 : 1);
+  }
+
+ private:
+  bool child_ = false;
+};
+[[maybe_unused]] ::testing::Environment* const g_unprivilegedChild =
+    ::testing::AddGlobalTestEnvironment(new UnprivilegedChild);
+
+// The sanitizer reports that end no process by themselves (the thread checker's, unless told to
+// halt), and those that do.
+bool sanitizerReport(const std::string& out) {
+  for (const char* mark : {"WARNING: ThreadSanitizer", "ERROR: AddressSanitizer",
+                           "ERROR: LeakSanitizer", "runtime error:"})
+    if (out.find(mark) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+bool modesIgnored() {
+  return ::geteuid() == 0;
+}
+
+::testing::AssertionResult passesAsUnprivilegedUser() {
+  // The child's temporary folder is its own; its output goes to a file beside it, which it
+  // cannot reach, opened before it starts.
+  TempDir work;
+  const fs::path temp = work.path() / "temp", output = work.path() / "output";
+  fs::create_directory(temp);
+  if (::chmod(work.path().c_str(), 0711) != 0 || ::chown(temp.c_str(), kNobody, kNoGroup) != 0)
+    return ::testing::AssertionFailure()
+           << "cannot give the unprivileged user a folder: " << std::strerror(errno);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = startCurrentTestAsChild(std::string(kChildTemp) + "=" + temp.string(), &actions);
+  posix_spawn_file_actions_destroy(&actions);
+  if (pid <= 0) return ::testing::AssertionFailure() << "cannot start the child";
+  int status = 0;
+  bool ended =
+      eventually([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, kUnprivilegedWaitMs);
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  }
+  const std::string out = readFile(output);
+  ::testing::AssertionResult failed = ::testing::AssertionFailure();
+  if (!ended)
+    failed << "the unprivileged child did not end in " << kUnprivilegedWaitMs << " ms";
+  else if (!WIFEXITED(status))
+    failed << "a signal ended the unprivileged child (" << WTERMSIG(status) << ")";
+  else if (WEXITSTATUS(status) == kCannotDrop)
+    failed << "the child could not become the unprivileged user";
+  else if (WEXITSTATUS(status) != 0)
+    failed << "the test failed as the unprivileged user";
+  else if (sanitizerReport(out))
+    failed << "the unprivileged child printed a sanitizer report";
+  else
+    return ::testing::AssertionSuccess();
+  return failed << "; its output:\n" << out;
+}
+
+}  // namespace qel::test
