@@ -73,7 +73,8 @@ void BM_ServerRowRecordFromDisk(benchmark::State& state) {
   qel::SlotBinding bind(slot);
   qel::RMS::saveRMS("indServer", qel::Bytes{1});
   std::filesystem::path file = qel::RMS::folder() / "indServer";
-  for (auto _ : state) benchmark::DoNotOptimize(qel::readWholeFile(file));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(qel::readWholeFile(file, qel::RMS::kMostValueRecord));
 }
 BENCHMARK(BM_ServerRowRecordFromDisk);
 

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "handlers/Controller.h"
+#include "net/FrameCodec.h"
 #include "net/service/Service.h"
 #include "platform/Log.h"
 #include "platform/RMS.h"
@@ -10,6 +11,9 @@
 #include "world/CharPartInfo.h"
 
 namespace qel {
+
+// What is stored as it came in one message (a blob, its ranges, an icon) stays readable.
+static_assert(FrameCodec::kMaxInboundPayload <= static_cast<int64_t>(RMS::kMostDataRecord));
 
 namespace {
 

@@ -107,6 +107,10 @@ std::optional<ServerList> GameMidlet::parse(std::string_view text) {
   return list;
 }
 
+// The largest list the record holds (every text of the most bytes) stays readable.
+static_assert(1 + GameMidlet::kMaxRecordEntries * (2 * (2 + GameMidlet::kMaxRecordText) + 5) <=
+              RMS::kMostDataRecord);
+
 Bytes GameMidlet::encodeRecord(const ServerList& list) {
   int n = std::min(list.size(), kMaxRecordEntries);
   ByteWriter w;

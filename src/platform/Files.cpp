@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "platform/GameError.h"
+#include "platform/Log.h"
 
 namespace qel {
 
@@ -118,28 +120,51 @@ void setBeforeTempLockForTests(void (*hook)(const std::filesystem::path& temp)) 
   g_beforeTempLock.store(hook);
 }
 
-std::optional<Bytes> readWholeFile(const std::filesystem::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat sb {};
-  if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
+namespace {
+std::nullopt_t refuse(const std::filesystem::path& file, const std::string& why) {
+  printFailureLine("readWholeFile", file.string(), "refused " + file.string() + ": " + why);
+  return std::nullopt;
+}
+}  // namespace
+
+std::optional<Bytes> readWholeFile(const std::filesystem::path& file, size_t mostBytes) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    int err = errno;
+    struct stat sb {};
+    if (err == ENOENT || ::lstat(file.c_str(), &sb) != 0 || S_ISREG(sb.st_mode))
+      return std::nullopt;
+    return refuse(file, S_ISLNK(sb.st_mode) ? "a link, not followed" : "not a regular file");
   }
-  Bytes out;
-  out.reserve(static_cast<size_t>(sb.st_size));
-  int8_t buf[65536];
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat sb {};
+  if (::fstat(fd, &sb) != 0) return std::nullopt;
+  if (!S_ISREG(sb.st_mode)) return refuse(file, "not a regular file");
+  auto tooLarge = [&](uintmax_t size) {
+    return refuse(file, std::to_string(size) + " bytes, more than the " +
+                            std::to_string(mostBytes) + " it may hold");
+  };
+  if (static_cast<uintmax_t>(sb.st_size) > mostBytes) return tooLarge(sb.st_size);
+  // Read into place, one byte past the bound at the most: a file that grew since is refused too.
+  Bytes out(static_cast<size_t>(sb.st_size) + 1);
+  size_t got = 0;
   for (;;) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
+    if (got == out.size()) {
+      if (got > mostBytes) return tooLarge(got);
+      out.resize(std::min(out.size() * 2, mostBytes + 1));
+    }
+    ssize_t r = ::read(fd, out.data() + got, out.size() - got);
     if (r < 0) {
       if (errno == EINTR) continue;
-      ::close(fd);
       return std::nullopt;
     }
     if (r == 0) break;
-    out.insert(out.end(), buf, buf + r);
+    got += static_cast<size_t>(r);
   }
-  ::close(fd);
+  out.resize(got);
   return out;
 }
 

@@ -46,7 +46,10 @@ void setBeforeRenameForTests(void (*hook)(const std::filesystem::path& temp));
 // (null: none).
 void setBeforeTempLockForTests(void (*hook)(const std::filesystem::path& temp));
 
-// The whole content of a regular file; none when it is missing, not a regular file or unreadable.
-std::optional<Bytes> readWholeFile(const std::filesystem::path& file);
+// The whole content of a regular file of at most mostBytes; none when it is missing or
+// unreadable, and none with a line when it is a link (never followed at the file's own name; the
+// folders on its way may be links), not a regular file (the open never waits, as on a FIFO) or
+// larger than mostBytes (then not read).
+std::optional<Bytes> readWholeFile(const std::filesystem::path& file, size_t mostBytes);
 
 }  // namespace qel

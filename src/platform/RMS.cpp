@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <string_view>
+
 #include "platform/Files.h"
 #include "platform/GameError.h"
 #include "platform/Paths.h"
@@ -29,6 +31,20 @@ RecordWriter& writer() {
 // A thread that holds a slot lock hands its writes over; any other waits for them.
 bool waits() {
   return Slot::held() == nullptr;
+}
+
+// The records of one value or one line that are read whole; loadRMSByte reads take the same
+// bound whatever the name (the flags and choices).
+constexpr std::string_view kValueRecords[] = {
+    "acc",        "pass",         "random",      "isKiemduyet", "dataVersion",
+    "mapVersion", "skillVersion", "itemVersion", "nextmap",     "background"};
+
+// A kept copy always fits the bound of its record.
+static_assert(RecordWriter::kKeepBytes <= RMS::kMostValueRecord);
+
+std::optional<Bytes> load(std::string_view name, size_t mostBytes) {
+  if (!RMS::isValidName(name)) return std::nullopt;
+  return writer().read(RMS::folder() / std::string(name), mostBytes);
 }
 
 void store(const char* boundary, std::string_view name, const Bytes& data) {
@@ -74,9 +90,14 @@ void RMS::trySaveRMS(std::string_view name, const Bytes& data) {
   guard("RMS.trySaveRMS", [&] { store("RMS.trySaveRMS", name, data); });
 }
 
+size_t RMS::mostBytes(std::string_view name) {
+  for (std::string_view value : kValueRecords)
+    if (name == value) return kMostValueRecord;
+  return kMostDataRecord;
+}
+
 std::optional<Bytes> RMS::loadRMS(std::string_view name) {
-  if (!isValidName(name)) return std::nullopt;
-  return writer().read(folder() / std::string(name));
+  return load(name, mostBytes(name));
 }
 
 std::optional<std::string> RMS::loadRMSString(std::string_view name) {
@@ -86,7 +107,7 @@ std::optional<std::string> RMS::loadRMSString(std::string_view name) {
 }
 
 int RMS::loadRMSByte(std::string_view name) {
-  auto b = loadRMS(name);
+  auto b = load(name, kMostValueRecord);
   if (!b || b->empty()) return -1;
   return (*b)[0];
 }
@@ -123,7 +144,7 @@ int RMS::loadLevelScreen() {
   if (::stat(file.c_str(), &sb) != 0) return 0;
   int value = 0;
   guard("RMS.loadLevelScreen", [&] {
-    auto bytes = readWholeFile(file);
+    auto bytes = readWholeFile(file, kMostValueRecord);
     if (!bytes) throw GameError("cannot read " + file.string());
     if (bytes->empty()) return;
     std::string text = decodeUtf8(*bytes);

@@ -12,6 +12,10 @@
 // holding "/", "\", NUL or a control character is refused (reads give none or -1, deletes do
 // nothing, saveRMS throws, saveRMSString/trySaveRMS print the failure).
 //
+// A read takes at most the bound of the record's kind (mostBytes), above anything the client
+// writes there; a larger file, a link at the record's name or anything but a regular file reads
+// as none (a damaged or missing record), with a line naming it, and stays none until written.
+//
 // The same class owns the window-size file "screenConfig.txt" in the working directory.
 #include <filesystem>
 #include <optional>
@@ -41,6 +45,16 @@ class RMS {
   static void saveRMSString(std::string_view name, const std::optional<std::string>& text);
   // saveRMS with any failure printed and swallowed.
   static void trySaveRMS(std::string_view name, const Bytes& data);
+  // The most bytes of a record of one value or one line (an account, the device id, a choice, a
+  // flag, a version byte), and of every record read by loadRMSByte: the password record seals two
+  // texts of the game server's wire (65535 bytes each) and the account with them.
+  static constexpr size_t kMostValueRecord = 256 * 1024;
+  // The most bytes of any other record (settings and lists, the downloaded game data, cached
+  // pictures, the server list): one message of the game server at the most.
+  static constexpr size_t kMostDataRecord = 16 * 1024 * 1024;
+  // The bound of a whole read of the record.
+  static size_t mostBytes(std::string_view name);
+
   // The whole record; none when missing, unreadable or refused.
   static std::optional<Bytes> loadRMS(std::string_view name);
   // The record decoded as UTF-8 (malformed bytes become U+FFFD); none when missing.

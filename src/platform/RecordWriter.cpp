@@ -292,7 +292,7 @@ void RecordWriter::keep(const std::string& key, const std::optional<Bytes>& cont
   keptBytes_ += size;
 }
 
-std::optional<Bytes> RecordWriter::read(const fs::path& file) {
+std::optional<Bytes> RecordWriter::read(const fs::path& file, size_t mostBytes) {
   std::string key = file.string();
   uint64_t epoch;
   {
@@ -306,7 +306,7 @@ std::optional<Bytes> RecordWriter::read(const fs::path& file) {
     if (auto it = kept_.find(key); it != kept_.end()) return it->second;
     epoch = issued_;
   }
-  std::optional<Bytes> disk = readWholeFile(file);
+  std::optional<Bytes> disk = readWholeFile(file, mostBytes);
   std::lock_guard<std::mutex> g(m_);
   // Kept only when nothing was handed over meanwhile, so a newer write is never shadowed.
   if (issued_ == epoch) keep(key, disk);

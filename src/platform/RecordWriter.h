@@ -55,8 +55,9 @@ class RecordWriter {
   // way, in this process or another, stays) and makes the folder, its parent and its regular
   // files owner-only (0700, 0600). A missing folder is skipped.
   void tidy(const std::filesystem::path& folder, bool wait, const char* boundary);
-  // The file as reads must see it: a pending operation's outcome, the kept copy, or the disk.
-  std::optional<Bytes> read(const std::filesystem::path& file);
+  // The file as reads must see it: a pending operation's outcome, the kept copy, or the disk
+  // (none for a file larger than mostBytes, as readWholeFile refuses it; kept as none).
+  std::optional<Bytes> read(const std::filesystem::path& file, size_t mostBytes);
   // Waits until every operation handed over so far is done.
   void flush();
 

@@ -76,8 +76,8 @@ class Reader {
 
 unsigned load(const std::filesystem::path& file, const std::string& key) {
   if (!canKeepPrograms()) return 0;
-  std::optional<Bytes> bytes = readWholeFile(file);
-  if (!bytes || bytes->size() > kMostBytes) return 0;
+  std::optional<Bytes> bytes = readWholeFile(file, kMostBytes);
+  if (!bytes) return 0;
   std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   if (data.substr(0, kMagic.size()) != kMagic) return 0;
   Reader in(data.substr(kMagic.size()));

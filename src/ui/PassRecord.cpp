@@ -42,7 +42,8 @@ std::mutex& keyMutex() {
 }
 
 PassRecord::Key readKey(const std::filesystem::path& file) {
-  std::optional<Bytes> data = readWholeFile(file);
+  // A larger file is refused unread, with a line giving its size.
+  std::optional<Bytes> data = readWholeFile(file, PassRecord::kKeySize);
   if (!data) throw GameError("cannot read the password key file");
   if (data->size() != PassRecord::kKeySize) throw GameError("the password key file is not a key");
   PassRecord::Key key{};

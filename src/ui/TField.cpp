@@ -1,7 +1,5 @@
 #include "ui/TField.h"
 
-#include <fstream>
-
 #include "host/GameCanvas.h"
 #include "host/mScreen.h"
 #include "platform/RMS.h"
@@ -37,13 +35,8 @@ TFieldState& TField::st() {
 TField::TField() {
   st().CARET_HEIGHT = font().fontHeight + 1;
   cmdClear = std::make_shared<Command>(mResources::t().deleteCaption, self_.get(), kClearAction);
-  try {
-    std::ifstream in(RMS::folder() / kQwertyRecord, std::ios::binary);
-    char first = 0;
-    if (in.get(first) && first == 1) st().isQwerty = true;
-  } catch (...) {
-    // An unreadable record leaves the mode as it is.
-  }
+  // A missing or unreadable record leaves the mode as it is.
+  if (RMS::loadRMSByte(kQwertyRecord) == 1) st().isQwerty = true;
 }
 
 void TField::clampCaret() {

@@ -156,6 +156,17 @@ TEST_F(VersionsTest, AMissingOrBadRecordCostsOnlyItsBlob) {
          RMS::saveRMS(r, b);
        },
        {"updateData", "updateSkill"}},
+      {"data larger than a record holds",
+       "data",
+       [](const char* r) {
+         Bytes b = record(r);
+         // Saved larger than a kept copy first, so that the next read goes to the disk.
+         RMS::saveRMS(r, Bytes(RecordWriter::kKeepBytes + 1));
+         RMS::flush();
+         test::writeSparse(RMS::folder() / r, std::string(b.begin(), b.end()),
+                           RMS::kMostDataRecord + 1);
+       },
+       {"updateData", "updateSkill"}},
       {"item cut inside a template",
        "item",
        [](const char* r) {

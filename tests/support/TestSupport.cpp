@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <sys/syscall.h>
@@ -84,6 +85,46 @@ bool threadSleeping(int tid) {
   std::string stat = readFile("/proc/self/task/" + std::to_string(tid) + "/stat");
   size_t close = stat.rfind(')');
   return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
+}
+
+uint64_t bytesRead() {
+  std::ifstream in("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (in >> key >> value)
+    if (key == "rchar:") return value;
+  ADD_FAILURE() << "no rchar in /proc/self/io";
+  return 0;
+}
+
+void writeSparse(const std::filesystem::path& file, std::string_view front, uint64_t size) {
+  writeFile(file, front);
+  ASSERT_EQ(::truncate(file.c_str(), static_cast<off_t>(size)), 0) << file << " " << size;
+}
+
+bool endsWithoutAWriter(const std::filesystem::path& fifo, const std::function<void()>& work,
+                        int timeoutMs) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool ended = false;
+  std::thread t([&] {
+    work();
+    std::lock_guard<std::mutex> g(m);
+    ended = true;
+    cv.notify_all();
+  });
+  std::unique_lock<std::mutex> lk(m);
+  bool inTime = cv.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] { return ended; });
+  for (int i = 0; i < 100 && !ended; ++i) {
+    lk.unlock();
+    int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) ::close(fd);
+    lk.lock();
+    cv.wait_for(lk, std::chrono::milliseconds(100), [&] { return ended; });
+  }
+  lk.unlock();
+  t.join();
+  return inTime;
 }
 
 void setCanvasSize(int w, int h) {

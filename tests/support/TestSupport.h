@@ -2,6 +2,7 @@
 // Helpers shared by the test programs.
 #include <stdlib.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -90,6 +91,16 @@ void writeFile(const std::filesystem::path& p, const Bytes& content);
 // (blocked in a read, a poll, a wait), read from /proc.
 int threadId();
 bool threadSleeping(int tid);
+
+// The bytes this process has read through system calls so far (/proc/self/io).
+uint64_t bytesRead();
+// A file of size bytes that holds front at its start and nothing stored behind it (sparse).
+void writeSparse(const std::filesystem::path& file, std::string_view front, uint64_t size);
+// Runs work on a thread of its own; true when it ended within timeoutMs. Work that still waits
+// then (in an open of the FIFO) gets a writer that opens the FIFO and goes, again and again, so
+// that no thread is left blocked behind the test: the thread is joined either way.
+bool endsWithoutAWriter(const std::filesystem::path& fifo, const std::function<void()>& work,
+                        int timeoutMs = 10'000);
 
 // The build tree of the running test program (test programs live in <build>/tests), and its
 // folder "gallery", where the window tests write their pictures.

@@ -2,10 +2,15 @@
 // scroll that keeps the caret in view, the focus by pointer and painting.
 #include "ui/TField.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 
 #include "platform/Log.h"
 #include "platform/RMS.h"
+#include "platform/RecordWriter.h"
 #include "platform/Text.h"
 #include "ui/RegisterScr.h"
 #include "ui/WidgetTestSupport.h"
@@ -62,6 +67,40 @@ TEST_F(TFieldTest, TheFirstLetterTurnsOnFullKeyboardModeAndIsRemembered) {
   TField::st().isQwerty = false;
   TField later;
   EXPECT_TRUE(TField::st().isQwerty);
+}
+
+// The record is read as any record is: neither a FIFO nor a link at its name turns the mode on,
+// and a field is made without waiting for a writer.
+TEST_F(TFieldTest, TheFullKeyboardRecordIsOnlyEverARecord) {
+  const std::filesystem::path record = RMS::folder() / "qwerty";
+  std::filesystem::create_directories(record.parent_path());
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+  } cases[] = {
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); }},
+      {"a link to a file holding 1",
+       [&] {
+         test::writeFile(home.path() / "elsewhere", std::string(1, '\1'));
+         std::filesystem::create_symlink(home.path() / "elsewhere", record);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Saved larger than a kept copy first, so that the next read goes to the disk.
+    RMS::saveRMS("qwerty", Bytes(RecordWriter::kKeepBytes + 1, 1));
+    RMS::flush();
+    std::filesystem::remove(record);
+    c.plant();
+    TField::st().isQwerty = false;
+    LogCapture log;
+    EXPECT_TRUE(test::endsWithoutAWriter(record, [&] {
+      SlotBinding b(slot);
+      TField made;
+    })) << "the field waited for a writer";
+    EXPECT_FALSE(TField::st().isQwerty);
+    EXPECT_TRUE(log.errHas("refused " + record.string())) << log.err();
+  }
 }
 
 TEST_F(TFieldTest, KeySequences) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "peer/LoginRoad.h"
 #include "peer/Peer.h"
 #include "platform/Log.h"
+#include "platform/RecordWriter.h"
 #include "render/Graphics.h"
 #include "render/RecordingBatch.h"
 #include "render/mGraphics.h"
@@ -213,6 +215,42 @@ TEST_F(SelectServerTest, EveryRoadLogsInWithItsAccountOnTheChosenServer) {
     Session_ME::gI().close();  // closed, so that the next case connects without a pause
   }
   EXPECT_TRUE(peer.errors().empty()) << peer.dump();
+}
+
+// Records "acc" and "pass" linked to files outside the home read as missing: the screen shows no
+// account and the login it sends carries none of the linked files' text.
+TEST_F(SelectServerTest, LinkedAccountRecordsReadAsMissingAndNothingOfThemIsSent) {
+  LoginRoad road;
+  road.answerLogin = false;
+  std::unique_ptr<Peer> server = peer::listPeer(road.script());
+  Peer& peer = *server;
+  useList("Near:127.0.0.1:" + std::to_string(peer.port()) + ":5:0");
+  SelectServerScr::setPasswordTest();
+  const std::filesystem::path elsewhere = home.path() / "elsewhere";
+  for (const char* name : {"acc", "pass"}) {
+    // Saved larger than a kept copy first, so that the next read goes to the disk.
+    RMS::saveRMS(name, Bytes(RecordWriter::kKeepBytes + 1, 'x'));
+    RMS::flush();
+    std::filesystem::path file = RMS::folder() / name;
+    test::writeFile(elsewhere / name, std::string("planted-") + name);
+    std::filesystem::remove(file);
+    std::filesystem::create_symlink(elsewhere / name, file);
+  }
+  LogCapture log;
+  auto scr = screen();
+  scr->switchToMe();
+  EXPECT_EQ(SelectServerScr::st().uname, "");
+  EXPECT_EQ(rows().size(), 4u);  // the rows without an account
+  for (const char* name : {"acc", "pass"})
+    EXPECT_TRUE(log.errHas("refused " + (RMS::folder() / name).string() + ": a link")) << name;
+  SelectServerScr::activeCommands().front()->performAction();
+  ASSERT_TRUE(serverGot(road, "login")) << peer.dump();
+  for (const RoadRequest& r : road.requests())
+    for (const std::string& text : r.texts) EXPECT_EQ(text.find("planted"), std::string::npos);
+  EXPECT_EQ(road.requests().back().texts.at(0), "-1");  // quick play
+  Session_ME::gI().close();
+  EXPECT_EQ(test::readFile(elsewhere / "acc"), "planted-acc");
+  EXPECT_EQ(test::readFile(elsewhere / "pass"), "planted-pass");
 }
 
 TEST_F(SelectServerTest, QuickPlayPasswordIsASetting) {

@@ -1,0 +1,214 @@
+// Reads of records that cannot be misled by what stands at a record's name: a link is not
+// followed (a linked slot folder still works), a FIFO is refused without waiting for a writer, and
+// a file larger than its kind of record holds is refused unread; each refusal reads as a missing
+// record and prints one line naming the file.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/Files.h"
+#include "platform/Log.h"
+#include "platform/RMS.h"
+#include "platform/Slot.h"
+#include "support/TestSupport.h"
+
+namespace qel {
+namespace {
+
+namespace fs = std::filesystem;
+
+using test::bytesRead;
+using test::readFile;
+using test::writeFile;
+using test::writeSparse;
+
+// How a record is read, and what it gives as text (none: missing).
+enum class Read { whole, text, firstByte };
+std::optional<std::string> load(Read how, const std::string& name) {
+  switch (how) {
+    case Read::whole: {
+      std::optional<Bytes> b = RMS::loadRMS(name);
+      if (!b) return std::nullopt;
+      return std::string(b->begin(), b->end());
+    }
+    case Read::text: return RMS::loadRMSString(name);
+    case Read::firstByte: {
+      int v = RMS::loadRMSByte(name);
+      if (v == -1) return std::nullopt;
+      return std::string(1, static_cast<char>(v));
+    }
+  }
+  return std::nullopt;
+}
+
+class RecordReadsTest : public ::testing::Test {
+ protected:
+  Slot slot{2};  // slot 3
+  SlotBinding bind{slot};
+};
+
+TEST_F(RecordReadsTest, ALinkAtARecordsNameIsNotFollowed) {
+  struct Case {
+    const char* name;
+    Read how;
+  } cases[] = {
+      {"acc", Read::text},
+      {"pass", Read::whole},
+      {"typeClient", Read::firstByte},
+      {"data", Read::whole},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempHome home;
+    fs::path outside = home.path() / "elsewhere" / "secret.txt";
+    writeFile(outside, "\x01 text of a file outside the records");
+    fs::create_directories(home.slotFolder(3));
+    fs::create_symlink(outside, home.slotFolder(3) / c.name);
+    LogCapture log;
+    EXPECT_EQ(load(c.how, c.name), std::nullopt);
+    EXPECT_TRUE(log.errHas("refused " + (home.slotFolder(3) / c.name).string() + ": a link"))
+        << log.err();
+    // A save replaces the link, not the file it points at.
+    RMS::saveRMS(c.name, Bytes{2});
+    RMS::flush();
+    EXPECT_EQ(load(c.how, c.name), std::string(1, '\x02'));
+    EXPECT_EQ(readFile(outside), "\x01 text of a file outside the records");
+    EXPECT_FALSE(fs::is_symlink(home.slotFolder(3) / c.name));
+  }
+}
+
+TEST_F(RecordReadsTest, ASlotFolderThatIsALinkKeepsWorking) {
+  test::TempHome home;
+  fs::path real = home.path() / "elsewhere" / "slot3";
+  writeFile(real / "acc", "hero");
+  fs::create_directories(home.path() / "Qel");
+  fs::create_directory_symlink(real, home.slotFolder(3));
+  LogCapture log;
+  EXPECT_EQ(RMS::loadRMSString("acc"), "hero");
+  RMS::saveRMS("typeClient", Bytes{1});
+  RMS::flush();
+  EXPECT_EQ(readFile(real / "typeClient"), "\x01");
+  EXPECT_EQ(log.err(), "");
+}
+
+TEST_F(RecordReadsTest, AFifoAtARecordsNameReadsAsNoneWithoutWaiting) {
+  struct Case {
+    const char* name;
+    Read how;
+  } cases[] = {
+      {"typeClient", Read::firstByte},
+      {"acc", Read::text},
+      {"data", Read::whole},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempHome home;
+    fs::create_directories(home.slotFolder(3));
+    fs::path fifo = home.slotFolder(3) / c.name;
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    LogCapture log;
+    std::optional<std::string> got = std::string("not read");
+    EXPECT_TRUE(test::endsWithoutAWriter(fifo, [&] {
+      SlotBinding b(slot);
+      got = load(c.how, c.name);
+    })) << "the read waited for a writer";
+    EXPECT_EQ(got, std::nullopt);
+    EXPECT_TRUE(log.errHas("refused " + fifo.string() + ": not a regular file")) << log.err();
+  }
+}
+
+TEST_F(RecordReadsTest, ARecordLargerThanItsKindHoldsIsRefusedUnread) {
+  constexpr uint64_t kMiB = 1024 * 1024;
+  constexpr uint64_t kValue = RMS::kMostValueRecord, kData = RMS::kMostDataRecord;
+  struct Case {
+    const char* what;
+    const char* name;
+    Read how;
+    uint64_t bound;  // of the record's kind
+    uint64_t size;   // of the file; up to the bound it loads whole
+  } cases[] = {
+      {"an account of 64 MB", "acc", Read::text, kValue, 64 * kMiB},
+      {"a client type of 64 GB", "typeClient", Read::firstByte, kValue, 64 * 1024 * kMiB},
+      {"an account at the bound", "acc", Read::text, kValue, kValue},
+      {"an account past the bound", "acc", Read::text, kValue, kValue + 1},
+      {"a password record past the bound", "pass", Read::whole, kValue, kValue + 1},
+      {"a device id past the bound", "random", Read::text, kValue, kValue + 1},
+      {"a switch at the bound", "isCuuSat", Read::firstByte, kValue, kValue},
+      {"a switch past the bound", "isCuuSat", Read::firstByte, kValue, kValue + 1},
+      {"a settings record past the value bound", "W9MaxSetting", Read::whole, kData, kValue + 1},
+      {"the data blob at the bound", "data", Read::whole, kData, kData},
+      {"the data blob past the bound", "data", Read::whole, kData, kData + 1},
+      {"a cached icon past the bound", "123", Read::whole, kData, kData + 1},
+      {"the server list past the bound", "XQlink", Read::whole, kData, kData + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempHome home;
+    fs::path file = home.slotFolder(3) / c.name;
+    const std::string front = "\x01hero";
+    writeSparse(file, front, c.size);
+    LogCapture log;
+    uint64_t before = bytesRead();
+    std::optional<std::string> got = load(c.how, c.name);
+    uint64_t read = bytesRead() - before;
+    if (c.size <= c.bound) {
+      ASSERT_TRUE(got.has_value());
+      if (c.how == Read::firstByte) {
+        EXPECT_EQ(*got, "\x01");
+      } else {
+        EXPECT_EQ(got->size(), c.size);
+        EXPECT_EQ(got->substr(0, front.size()), front);
+      }
+      EXPECT_EQ(log.err(), "");
+      continue;
+    }
+    EXPECT_FALSE(got.has_value()) << "read as " << got->size() << " bytes";
+    EXPECT_LT(read, kMiB);
+    EXPECT_EQ(log.err(), "refused " + file.string() + ": " + std::to_string(c.size) +
+                             " bytes, more than the " + std::to_string(c.bound) + " it may hold\n");
+    // The refusal stands until the record is written.
+    EXPECT_FALSE(load(c.how, c.name).has_value());
+    RMS::saveRMS(c.name, Bytes{3});
+    EXPECT_EQ(load(c.how, c.name), std::string(1, '\x03'));
+  }
+}
+
+TEST(ReadWholeFile, ReadsARegularFileUpToItsBoundAndNothingElse) {
+  test::TempHome home;
+  fs::path dir = home.path() / "files";
+  writeFile(dir / "ten", "0123456789");
+  writeFile(dir / "empty", "");
+  fs::create_symlink(dir / "ten", dir / "link");
+  fs::create_directory(dir / "folder");
+  struct Case {
+    const char* name;
+    size_t most;
+    std::optional<std::string> content;
+    const char* line;  // the refusal printed, none when empty
+  } cases[] = {
+      {"ten", 10, "0123456789", ""},
+      {"ten", 9, std::nullopt, "10 bytes, more than the 9 it may hold"},
+      {"empty", 0, "", ""},
+      {"missing", 10, std::nullopt, ""},
+      {"link", 10, std::nullopt, "a link, not followed"},
+      {"folder", 10, std::nullopt, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    std::optional<Bytes> got = readWholeFile(dir / c.name, c.most);
+    EXPECT_EQ(
+        got ? std::optional<std::string>(std::string(got->begin(), got->end())) : std::nullopt,
+        c.content);
+    if (*c.line)
+      EXPECT_TRUE(log.errHas("refused " + (dir / c.name).string() + ": " + c.line)) << log.err();
+    else
+      EXPECT_EQ(log.err(), "");
+  }
+}
+
+}  // namespace
+}  // namespace qel
