@@ -53,16 +53,16 @@ PassRecord::Key readKey(const std::filesystem::path& file) {
 }
 
 // Writes a new key beside the file and links it in place: another slot or process that made
-// one first wins, and nobody ever sees a half-written key.
+// one first wins, and nobody ever sees a half-written key. The new file gets a name of its own,
+// made exclusively, so that nothing planted under a name beside the key is ever written through.
 void makeKey(const std::filesystem::path& file) {
   makeFolders(file.parent_path());
-  PassRecord::Key key{};
-  randombytes_buf(key.data(), key.size());
-  std::filesystem::path tmp = file;
-  tmp += ".new" + std::to_string(::getpid());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  std::string tmp = file.string() + ".newXXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0)
     throw GameError(std::string("cannot make the password key file: ") + std::strerror(errno));
+  PassRecord::Key key{};
+  randombytes_buf(key.data(), key.size());
   bool ok = ::fchmod(fd, 0600) == 0 &&
             ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) &&
             ::fsync(fd) == 0;

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -171,6 +172,160 @@ TEST_F(PassRecordTest, SlotsMakingTheKeyAtOnceShareOne) {
   for (int i = 0; i < 6; ++i) {
     SlotScope s(*slots[static_cast<size_t>(i)]);
     EXPECT_EQ(PassRecord::load("u" + std::to_string(i)), "pw" + std::to_string(i));
+  }
+}
+
+// Whatever stands at the key's name or at the name of an earlier version's temporary file (its
+// pid), making or reading the key never writes, follows or reads it whole: the file a planted
+// link points at keeps its bytes and mode.
+TEST(PassKeyFile, NothingPlantedAtOrBesideTheKeyIsFollowed) {
+  const std::string outsideBytes = "0123456789abcdef0123456789ABCDEF";  // the size of a key
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path& key, const std::filesystem::path& outside)>
+        plant;
+    std::string refusal;  // the line's reason; empty: the key is made and the save goes through
+  } cases[] = {
+      {"a link at the temporary name",
+       [](const auto& key, const auto& outside) {
+         std::filesystem::create_symlink(outside,
+                                         key.string() + ".new" + std::to_string(::getpid()));
+       },
+       ""},
+      {"a link at the key's name",
+       [](const auto& key, const auto& outside) { std::filesystem::create_symlink(outside, key); },
+       "a link, not followed"},
+      {"a FIFO at the key's name",
+       [](const auto& key, const auto&) { ASSERT_EQ(::mkfifo(key.c_str(), 0600), 0); },
+       "not a regular file"},
+      {"a key file of 1 GB",
+       [&](const auto& key, const auto&) { test::writeSparse(key, outsideBytes, 1u << 30); },
+       "1073741824 bytes, more than the 32 it may hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempHome home;
+    Slot slot(2);
+    SlotBinding bind(slot);
+    std::filesystem::path key = PassRecord::keyFile();
+    std::filesystem::path outside = home.path() / "elsewhere" / "own-file";
+    test::writeFile(outside, outsideBytes);
+    ASSERT_EQ(::chmod(outside.c_str(), 0644), 0);
+    std::filesystem::create_directories(key.parent_path());
+    c.plant(key, outside);
+    LogCapture log;
+    uint64_t before = test::bytesRead();
+    EXPECT_TRUE(test::endsWithoutAWriter(key, [&] {
+      SlotBinding b(slot);
+      PassRecord::save("u", "pw");
+    })) << "the save waited for a writer";
+    uint64_t read = test::bytesRead() - before;
+    EXPECT_EQ(test::readFile(outside), outsideBytes);
+    struct stat st {};
+    ASSERT_EQ(::stat(outside.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_LT(read, 1u << 20);
+    if (c.refusal.empty()) {
+      ASSERT_EQ(::lstat(key.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISREG(st.st_mode));
+      EXPECT_EQ(st.st_size, static_cast<off_t>(PassRecord::kKeySize));
+      EXPECT_EQ(PassRecord::load("u"), "pw");
+      EXPECT_EQ(log.err(), "");
+    } else {
+      EXPECT_TRUE(log.errHas("refused " + key.string() + ": " + c.refusal)) << log.err();
+      EXPECT_TRUE(log.errHas("PassRecord.save")) << log.err();
+      EXPECT_FALSE(RMS::loadRMS(PassRecord::kRecord).has_value());
+    }
+  }
+}
+
+// The key maker child: started with this variable set to "<home folder> <go file>", it waits for
+// the go file (30 s at the most), makes the user's key, prints "key: " and the key in hex, and
+// ends (exit status 0 once the key is printed).
+constexpr const char* kKeyMaker = "QEL_KEY_MAKER";
+
+class KeyMakerChild : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const char* variable = std::getenv(kKeyMaker);
+    if (!variable) return;
+    std::string value(variable);
+    size_t blank = value.find(' ');
+    setHomeDir(value.substr(0, blank));
+    std::filesystem::path go = value.substr(blank + 1);
+    int status = 1;
+    if (test::eventually([&] { return std::filesystem::exists(go); }, 30'000)) {
+      try {
+        std::cout << "key: " << hex(PassRecord::userKey(true)) << std::endl;
+        status = 0;
+      } catch (const std::exception& e) {
+        std::cout << "failed: " << e.what() << std::endl;
+      }
+    }
+    std::_Exit(status);
+  }
+  static std::string hex(const PassRecord::Key& key) {
+    std::string out;
+    for (uint8_t b : key) {
+      out += "0123456789abcdef"[b >> 4];
+      out += "0123456789abcdef"[b & 15];
+    }
+    return out;
+  }
+};
+[[maybe_unused]] ::testing::Environment* const g_keyMakerChild =
+    ::testing::AddGlobalTestEnvironment(new KeyMakerChild);
+
+// Two processes make the key at once, each beside a link planted at the temporary name of an
+// earlier version (its pid): both end with the one key, a regular file, and the linked files
+// keep their bytes and mode.
+TEST(PassKeyFile, TwoProcessesMakingItBesideLinksPlantedForTheirPidsShareOneKey) {
+  test::TempHome home;
+  std::filesystem::path key = PassRecord::keyFile(), go = home.path() / "go";
+  std::filesystem::create_directories(key.parent_path());
+  constexpr int kMakers = 2;
+  pid_t pids[kMakers] = {};
+  for (int i = 0; i < kMakers; ++i) {
+    std::string out = (home.path() / ("out" + std::to_string(i))).string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pids[i] = test::startCurrentTestAsChild(
+        std::string(kKeyMaker) + "=" + home.path().string() + " " + go.string(), &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_GT(pids[i], 0);
+    std::filesystem::path outside = home.path() / ("own-file" + std::to_string(i));
+    test::writeFile(outside, "a file of the user's own");
+    ::chmod(outside.c_str(), 0644);
+    std::filesystem::create_symlink(outside, key.string() + ".new" + std::to_string(pids[i]));
+  }
+  test::writeFile(go, "");
+  for (pid_t pid : pids) {
+    int status = -1;
+    bool ended = test::eventually([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 60'000);
+    if (!ended) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+    }
+    EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat(key.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  ASSERT_EQ(st.st_size, static_cast<off_t>(PassRecord::kKeySize));
+  PassRecord::Key made{};
+  std::string bytes = test::readFile(key);
+  ASSERT_EQ(bytes.size(), made.size());
+  std::memcpy(made.data(), bytes.data(), made.size());
+  for (int i = 0; i < kMakers; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(test::readFile(home.path() / ("out" + std::to_string(i)))
+                  .find("key: " + KeyMakerChild::hex(made)),
+              std::string::npos);
+    std::filesystem::path outside = home.path() / ("own-file" + std::to_string(i));
+    EXPECT_EQ(test::readFile(outside), "a file of the user's own");
+    ASSERT_EQ(::stat(outside.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
   }
 }
 
