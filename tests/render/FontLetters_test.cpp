@@ -1,9 +1,11 @@
 // The letters of the tahoma families as the built-in pictures hold them, cut through the glyph
 // files: every letter has a picture of its own in every colour and zoom folder, the horns stand
-// out of their base letters, the breve is no circumflex and stacked marks stay apart.
+// out of their base letters, the breve is no circumflex, stacked marks stay apart and every tilde
+// is a wave.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,14 +48,20 @@ struct Glyph {
 struct Box {
   int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
   bool holds(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+  void take(int x, int y) {
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x);
+    y1 = std::max(y1, y);
+  }
 };
 
-Box litBox(const Glyph& g) {
+// The box of what a glyph draws from row `from` down.
+Box litBox(const Glyph& g, int from = 0) {
   Box b;
-  for (int y = 0; y < g.h; ++y)
+  for (int y = from; y < g.h; ++y)
     for (int x = 0; x < g.w; ++x)
-      if (g.at(x, y))
-        b = {std::min(b.x0, x), std::min(b.y0, y), std::max(b.x1, x), std::max(b.y1, y)};
+      if (g.at(x, y)) b.take(x, y);
   return b;
 }
 
@@ -206,31 +214,51 @@ TEST_F(FontLettersTest, TheSmallFamilyDrawsEveryCharacterInWholePixels) {
   EXPECT_EQ(checked, 2 * 9);  // the small family's colours in the zoom folders 1 and 2
 }
 
-// Pixels touching on a side or a corner belong to one mark.
-int marksAbove(const Glyph& g, int bodyTop) {
+// A part of a glyph: drawn pixels that touch on a side or a corner.
+struct Part {
+  std::vector<std::pair<int, int>> pixels;
+  Box box;
+};
+
+// The parts of a glyph's drawn pixels in the rows above `below`, cut off there.
+std::vector<Part> partsOf(const Glyph& g, int below) {
   std::vector<char> seen(g.lit.size(), 0);
-  int marks = 0;
-  for (int y = 0; y < bodyTop; ++y) {
+  std::vector<Part> parts;
+  for (int y = 0; y < below; ++y) {
     for (int x = 0; x < g.w; ++x) {
       if (!g.at(x, y) || seen[static_cast<size_t>(y) * g.w + x]) continue;
-      ++marks;
+      Part& part = parts.emplace_back();
       std::vector<std::pair<int, int>> todo{{x, y}};
       seen[static_cast<size_t>(y) * g.w + x] = 1;
       while (!todo.empty()) {
         auto [cx, cy] = todo.back();
         todo.pop_back();
+        part.pixels.emplace_back(cx, cy);
+        part.box.take(cx, cy);
         for (int dy = -1; dy <= 1; ++dy)
           for (int dx = -1; dx <= 1; ++dx) {
             int nx = cx + dx, ny = cy + dy;
-            if (ny >= bodyTop || !g.at(nx, ny) || seen[static_cast<size_t>(ny) * g.w + nx])
-              continue;
+            if (ny >= below || !g.at(nx, ny) || seen[static_cast<size_t>(ny) * g.w + nx]) continue;
             seen[static_cast<size_t>(ny) * g.w + nx] = 1;
             todo.emplace_back(nx, ny);
           }
       }
     }
   }
-  return marks;
+  return parts;
+}
+
+// The marks over a body whose top is row `bodyTop`.
+int marksAbove(const Glyph& g, int bodyTop) {
+  return static_cast<int>(partsOf(g, bodyTop).size());
+}
+
+// The parts of a whole glyph that lie above row `top`, clear of the body: its marks and dots.
+std::vector<Part> partsAbove(const Glyph& g, int top) {
+  std::vector<Part> above;
+  for (Part& part : partsOf(g, g.h))
+    if (part.box.y1 < top) above.push_back(std::move(part));
+  return above;
 }
 
 TEST_F(FontLettersTest, AToneStaysApartFromTheMarkBelowIt) {
@@ -290,6 +318,49 @@ TEST_F(FontLettersTest, LettersStandWhereTheTextsTopPutsThem) {
     EXPECT_EQ(static_cast<int>(q[0].bounds().h), gh);
     EXPECT_EQ(quadTop + box.y0 - pad - 20, c.top);
     EXPECT_EQ(quadTop + box.y1 - pad - 20, c.bottom);
+  }
+}
+
+// Whether a part's top edge, read column by column from left to right, rises, falls and rises
+// again: a tilde's wave. An acute only rises, a grave only falls, a bar or a hook stays flat, a
+// circumflex rises and falls once and a breve falls and rises.
+bool waves(const Part& part) {
+  std::vector<int> tops(static_cast<size_t>(part.box.x1 - part.box.x0 + 1), part.box.y1);
+  for (auto [x, y] : part.pixels) {
+    int& top = tops[static_cast<size_t>(x - part.box.x0)];
+    top = std::min(top, y);
+  }
+  std::string steps;  // 'u' up, 'd' down, in order, a run of either written once
+  for (size_t k = 1; k < tops.size(); ++k) {
+    if (tops[k] == tops[k - 1]) continue;
+    const char step = tops[k] < tops[k - 1] ? 'u' : 'd';
+    if (steps.empty() || steps.back() != step) steps += step;
+  }
+  return steps.find("udu") != std::string::npos;
+}
+
+// Every letter with a tilde draws it as a wave over the top of x, over a circumflex or a breve
+// too; over the narrow i it stands centred on the stem, within half a pixel.
+TEST_F(FontLettersTest, EveryTildeIsAWave) {
+  const std::u32string tildes = toCodePoints("ãẫẵẽễĩõỗỡũữỹÃẪẴẼỄĨÕỖỠŨỮỸ");
+  for (const Picture& p : pictures) {
+    const int xTop = litBox(p.of(U'x')).y0;
+    for (char32_t c : tildes) {
+      const Glyph& g = p.of(c);
+      const std::vector<Part> marks = partsAbove(g, xTop);
+      const auto wave = std::find_if(marks.begin(), marks.end(), waves);
+      if (wave == marks.end()) {
+        ADD_FAILURE() << p.path << ": " << fromCodePoint(c) << " has no wave above row " << xTop
+                      << "\n"
+                      << g.art();
+        continue;
+      }
+      if (c != U'ĩ' && c != U'Ĩ') continue;
+      const Box stem = litBox(g, xTop);
+      EXPECT_LE(std::abs(wave->box.x0 + wave->box.x1 - stem.x0 - stem.x1), 1)
+          << p.path << ": the tilde of " << fromCodePoint(c) << " beside the stem\n"
+          << g.art();
+    }
   }
 }
 

@@ -14,10 +14,13 @@ namespace artgen {
 
 namespace {
 
-constexpr float kLit = 0.5f;     // coverage from which a pixel counts as drawn
-constexpr float kFaint = 0.08f;  // coverage of the faint edge a dot keeps a row away from
-constexpr int kTouching = 100;   // cost of a tone touching its mark at a corner
-constexpr int kPressedRow = 8;   // cost of a row taken from a capital's height
+constexpr float kLit = 0.5f;          // coverage from which a pixel counts as drawn
+constexpr float kFaint = 0.08f;       // coverage of the faint edge a dot keeps a row away from
+constexpr int kTouching = 100;        // cost of a tone touching its mark at a corner
+constexpr int kPressedRow = 8;        // cost of a row taken from a capital's height
+constexpr int kLiftedRow = 10;        // cost of a mark a row higher than the body leaves it
+constexpr int kAddedColumn = 6;       // cost of a column added to a tilde's letter
+constexpr int kMostColumnsAdded = 3;  // columns a tilde's letter may grow by
 
 // Crisper edges for small text: coverage pushed towards 0 and 1.
 float sharpen(float a) {
@@ -93,7 +96,9 @@ std::vector<Shape> shapes(Mark mark, bool large) {
     case Mark::Acute: return {{{".#", "#."}}, {{"#", "#"}}};
     case Mark::Grave: return {{{"#.", ".#"}}};
     case Mark::Hook: return {{{"##", ".#"}}};
-    case Mark::Tilde: return {{{".#.#", "#.#."}}, {{".##", "##."}}, {{"###", ""}}, {{"##", ""}}};
+    // The wave alone: any narrower tilde reads as an acute or a bar. Its letters take the room it
+    // needs (drawLetter).
+    case Mark::Tilde: return {{{".#.#", "#.#."}}};
     case Mark::Circumflex:
       if (large) return {{{".##.", "#..#"}}, {{".#.", "#.#"}}};
       return {{{".#.", "#.#"}}};
@@ -177,23 +182,33 @@ struct Layout {
   int cost = -1;  // -1: none fits
 };
 
+// The places tried for the mark next to the body, from centred over it: shifted aside, then a row
+// higher.
+struct Offset {
+  int x, lift;
+};
+constexpr Offset kLowerOffsets[] = {{0, 0}, {-1, 0}, {1, 0}, {-2, 0},
+                                    {0, 1}, {-1, 1}, {1, 1}, {-2, 1}};
+
 // The marks over the body, in the rows down to `bottom`. One mark sits centred on the rows right
-// above it. A tone over a circumflex goes to its upper right (the tilde above it), a tone over a
-// breve above it, or beside it where the rows are too few; of the places where it keeps clear of
-// the mark below, the one nearest to that is taken.
+// above it, or a row higher where it would touch the letter there (a horn's tip). A tone over a
+// circumflex goes to its upper right (the tilde above it), a tone over a breve above it, or beside
+// it where the rows are too few or it would touch the mark there; of the places where it keeps
+// clear of the mark below, the one nearest to that is taken.
 Layout layAbove(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
                 std::optional<Mark> upper, bool large) {
   const bool besideFirst = lower == Mark::Circumflex && upper != Mark::Tilde;
+  Layout first;  // the pass above, where it touches
   for (bool beside : {besideFirst, true}) {
     Layout best;
     const std::vector<Shape> lows = shapes(lower, large);
     for (size_t li = 0; li < lows.size(); ++li) {
-      for (int shiftX : {0, -1, 1, -2}) {
-        Placed low{lows[li], centred(body, lows[li].w()) + shiftX, bottom - lows[li].h() + 1};
+      for (const Offset& o : kLowerOffsets) {
+        Placed low{lows[li], centred(body, lows[li].w()) + o.x, bottom - lows[li].h() + 1 - o.lift};
         const int lowContact = contact(low, cell, {}, bottom);
         if (lowContact >= 2) continue;
-        const int lowCost =
-            static_cast<int>(li) * 3 + std::abs(shiftX) * 2 + lowContact * kTouching;
+        const int lowCost = static_cast<int>(li) * 3 + std::abs(o.x) * 2 + o.lift * kLiftedRow +
+                            lowContact * kTouching;
         if (!upper) {
           if (best.cost < 0 || lowCost < best.cost) best = {{low}, lowCost};
           continue;
@@ -222,7 +237,9 @@ Layout layAbove(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
         }
       }
     }
-    if (best.cost >= 0 || beside) return best;
+    if (beside) return first.cost >= 0 && (best.cost < 0 || first.cost <= best.cost) ? first : best;
+    if (best.cost >= 0 && best.cost < kTouching) return best;
+    first = best;
   }
   return {};
 }
@@ -267,6 +284,66 @@ void keepDotApart(GlyphCell& cell) {
   for (int x = 0; x < cell.w; ++x) cell.set(x, dot - 1, 0);
 }
 
+// The letter with its marks in a cell of the given size, and the cost of their places; -1 (and
+// nothing drawn) where they do not fit.
+int layLetter(const Face& face, const Parts& p, const CellMetrics& m, GlyphCell& cell) {
+  std::optional<Mark> lower, upper;
+  if (p.modifier == Modifier::Circumflex) lower = Mark::Circumflex;
+  if (p.modifier == Modifier::Breve) lower = Mark::Breve;
+  if (p.tone != Tone::None && p.tone != Tone::DotBelow) (lower ? upper : lower) = toneMark(p.tone);
+  if (p.dot) lower = Mark::Dot;
+
+  // Capitals give up a row of their height when their marks need it, and so do the small letters
+  // with a tilde over a circumflex or a breve: the wave has no smaller shape.
+  const float height = face.top(p.base, m.em);
+  const bool mayPress = capital(p.base) ? lower.has_value() : upper == Mark::Tilde;
+  const int presses = mayPress ? 2 : 1;
+  GlyphCell bestCell(cell.w, cell.h);
+  int bestCost = -1;
+  for (int press = 0; press < presses; ++press) {
+    GlyphCell c(cell.w, cell.h);
+    if (press == 0)
+      rasterGlyph(face, p.base, m, c);
+    else
+      rasterGlyph(face, p.base, m, c, height - static_cast<float>(press), 0);
+    Box body = litBox(c);
+    if (body.empty()) return -1;
+
+    int cost = press * kPressedRow;
+    std::vector<Placed> marks;
+    if (p.modifier == Modifier::Horn) drawHorn(body, c);
+    if (lower) {
+      // Marks keep a row between them and the body, the dot of i and j clear of its faint edge.
+      const int top = lower == Mark::Dot ? litBox(c, kFaint).y0 : body.y0;
+      Layout l = layAbove(c, body, top - 2, *lower, upper, m.large);
+      if (l.cost < 0) continue;
+      cost += l.cost;
+      marks = l.marks;
+    }
+    if (p.tone == Tone::DotBelow) {
+      // Under the body, a row below the baseline, where it keeps clear of the letter.
+      const Shape dot = shapes(Mark::DotBelow, m.large)[0];
+      std::optional<Placed> at;
+      for (int shiftX : {0, 1, -1, 2, -2, 3}) {
+        Placed d{dot, centred(body, dot.w()) + shiftX, m.baseline + 1};
+        if (contact(d, c, {}, c.h - 1) == 0) {
+          at = d;
+          break;
+        }
+      }
+      if (!at) continue;
+      marks.push_back(*at);
+    }
+    for (const Placed& mk : marks) stamp(mk, c);
+    if (bestCost < 0 || cost < bestCost) {
+      bestCost = cost;
+      bestCell = c;
+    }
+  }
+  if (bestCost >= 0) cell = bestCell;
+  return bestCost;
+}
+
 }  // namespace
 
 void rasterGlyph(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& cell,
@@ -299,58 +376,25 @@ bool drawLetter(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& 
   }
   std::optional<Parts> parts = partsOf(cp);
   if (!parts) return false;
-  const Parts& p = *parts;
-
-  std::optional<Mark> lower, upper;
-  if (p.modifier == Modifier::Circumflex) lower = Mark::Circumflex;
-  if (p.modifier == Modifier::Breve) lower = Mark::Breve;
-  if (p.tone != Tone::None && p.tone != Tone::DotBelow) (lower ? upper : lower) = toneMark(p.tone);
-  if (p.dot) lower = Mark::Dot;
-
-  // Capitals give up a row of their height when their marks need it.
-  const float height = face.top(p.base, m.em);
-  const int presses = capital(p.base) && lower ? 2 : 1;
-  GlyphCell bestCell(cell.w, cell.h);
+  if (parts->tone != Tone::Tilde) return layLetter(face, *parts, m, cell) >= 0;
+  // The wave has no narrower shape, and keeps clear of the other marks: where the cell is too
+  // narrow for that (over i, or beside a capital's circumflex or breve), it grows columns at its
+  // right. Of the widths where the marks keep clear, the one where they lie best, the columns
+  // counted, is taken.
+  GlyphCell best = cell;
   int bestCost = -1;
-  for (int press = 0; press < presses; ++press) {
-    GlyphCell c(cell.w, cell.h);
-    if (press == 0)
-      rasterGlyph(face, p.base, m, c);
-    else
-      rasterGlyph(face, p.base, m, c, height - static_cast<float>(press), 0);
-    Box body = litBox(c);
-    if (body.empty()) return false;
-
-    int cost = press * kPressedRow;
-    std::vector<Placed> marks;
-    if (p.modifier == Modifier::Horn) drawHorn(body, c);
-    if (lower) {
-      // Marks keep a row between them and the body, the dot of i and j clear of its faint edge.
-      const int top = lower == Mark::Dot ? litBox(c, kFaint).y0 : body.y0;
-      Layout l = layAbove(c, body, top - 2, *lower, upper, m.large);
-      if (l.cost < 0) continue;
-      cost += l.cost;
-      marks = l.marks;
+  for (int wider = 0; wider <= kMostColumnsAdded; ++wider) {
+    GlyphCell wide(cell.w + wider, cell.h);
+    int cost = layLetter(face, *parts, m, wide);
+    if (cost < 0 || cost >= kTouching) continue;  // none fits, or only touching
+    cost += wider * kAddedColumn;
+    if (bestCost < 0 || cost < bestCost) {
+      bestCost = cost;
+      best = wide;
     }
-    if (p.tone == Tone::DotBelow) {
-      // Under the body, a row below the baseline, where it keeps clear of the letter.
-      const Shape dot = shapes(Mark::DotBelow, m.large)[0];
-      std::optional<Placed> at;
-      for (int shiftX : {0, 1, -1, 2, -2, 3}) {
-        Placed d{dot, centred(body, dot.w()) + shiftX, m.baseline + 1};
-        if (contact(d, c, {}, c.h - 1) == 0) {
-          at = d;
-          break;
-        }
-      }
-      if (!at) continue;
-      marks.push_back(*at);
-    }
-    for (const Placed& mk : marks) stamp(mk, c);
-    if (bestCost < 0 || cost < bestCost) bestCost = cost, bestCell = c;
   }
   if (bestCost < 0) return false;
-  cell = bestCell;
+  cell = best;
   return true;
 }
 
