@@ -1,7 +1,7 @@
 // The letters of the tahoma families as the built-in pictures hold them, cut through the glyph
 // files: every letter has a picture of its own in every colour and zoom folder, the horns stand
-// out of their base letters, the breve is no circumflex, stacked marks stay apart and every tilde
-// is a wave.
+// out of their base letters, the breve is no circumflex, stacked marks stay apart, every tilde is
+// a wave and i and j keep their dots.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -359,6 +359,28 @@ TEST_F(FontLettersTest, EveryTildeIsAWave) {
       const Box stem = litBox(g, xTop);
       EXPECT_LE(std::abs(wave->box.x0 + wave->box.x1 - stem.x0 - stem.x1), 1)
           << p.path << ": the tilde of " << fromCodePoint(c) << " beside the stem\n"
+          << g.art();
+    }
+  }
+}
+
+// i and j draw their dots: each a part of its own above the top of x, over the stem. Without it
+// either would still be a picture of its own.
+TEST_F(FontLettersTest, IAndJDrawTheirDots) {
+  for (const Picture& p : pictures) {
+    const int xTop = litBox(p.of(U'x')).y0;
+    for (char32_t c : {U'i', U'j'}) {
+      const Glyph& g = p.of(c);
+      const std::vector<Part> dots = partsAbove(g, xTop);
+      const Box stem = litBox(g, xTop);
+      if (dots.size() != 1) {
+        ADD_FAILURE() << p.path << ": " << fromCodePoint(c) << " draws " << dots.size()
+                      << " parts above row " << xTop << "\n"
+                      << g.art();
+        continue;
+      }
+      EXPECT_TRUE(dots[0].box.x0 <= stem.x1 && dots[0].box.x1 >= stem.x0)
+          << p.path << ": the dot of " << fromCodePoint(c) << " beside the stem\n"
           << g.art();
     }
   }
