@@ -211,6 +211,12 @@ std::vector<std::string> wordLines(std::string_view caption, int w, const mFont&
   return lines;
 }
 
+// The height of `lines` lines `step` apart in a font `fontHeight` high: from the first line's top
+// to the last line's foot.
+int blockHeight(int lines, int step, int fontHeight) {
+  return (lines - 1) * step + fontHeight;
+}
+
 }  // namespace
 
 Paint::Caption Paint::fitCaption(std::string_view caption, int w, int h, const mFont& font,
@@ -223,21 +229,22 @@ Paint::Caption Paint::fitCaption(std::string_view caption, int w, int h, const m
     // Lines one above the other keep a pixel clear above and below them, for the marks over
     // and the tails under the letters.
     const int n = static_cast<int>(c.lines.size());
-    if (n == 0 || (n - 1) * c.step + c.font->fontHeight + (n > 1 ? 2 : 0) > h) return false;
+    if (n == 0 || blockHeight(n, c.step, c.font->fontHeight) + (n > 1 ? 2 : 0) > h) return false;
     return std::all_of(c.lines.begin(), c.lines.end(),
                        [&](const std::string& line) { return c.font->getWidth(line) <= w; });
   };
   // Where a font's marks rise above a line's top, stacked lines are spread, as far as the room
-  // keeps the marks of the top line inside it, until a row stays clear between one line's tails
-  // and the marks of the next.
+  // keeps the marks of the top line inside it (the block centred with the marks' rows over it
+  // and as many under it), until a row stays clear between one line's tails and the marks of the
+  // next: the step grows to the widest of those, never shrinks.
   auto spread = [&](Caption c) {
     const int n = static_cast<int>(c.lines.size()), fh = c.font->fontHeight,
               rise = c.font->markRise;
-    for (int s = fh + rise + 1; n > 1 && rise > 0 && s > c.step; --s) {
-      if ((n - 1) * s + fh + 2 * rise > h) continue;
-      c.step = s;
-      break;
-    }
+    if (n < 2 || rise <= 0) return c;
+    // blockHeight(n, step, fh) + 2 * rise <= h, solved for the step.
+    const int room = h - fh - 2 * rise;
+    if (room < 0) return c;
+    c.step = std::max(c.step, std::min(fh + rise + 1, room / (n - 1)));
     return c;
   };
   Caption in{wordLines(caption, w, font), &font, step};
@@ -250,7 +257,7 @@ Paint::Caption Paint::fitCaption(std::string_view caption, int w, int h, const m
 void Paint::paintCaption(mGraphics& g, const Caption& caption, int x, int y, int w, int h) {
   if (!caption.font || caption.lines.empty()) return;
   const int n = static_cast<int>(caption.lines.size());
-  int top = y + (h - ((n - 1) * caption.step + caption.font->fontHeight)) / 2;
+  int top = y + (h - blockHeight(n, caption.step, caption.font->fontHeight)) / 2;
   for (const std::string& line : caption.lines) {
     caption.font->drawString(g, line, x + w / 2, top, 2);
     top += caption.step;
