@@ -1,6 +1,7 @@
 #pragma once
 // The character lists of the bitmap font families: the character at position i of a list is
 // drawn with glyph i of the family's glyph file. Shared with the resource generator.
+#include <array>
 #include <string_view>
 
 namespace qel::fontlists {
@@ -15,6 +16,12 @@ inline constexpr std::string_view kTahoma =
 
 // The number families: the space, the digits, "+" and "-" (13 code points).
 inline constexpr std::string_view kNumber = " 0123456789+-";
+
+// The small family: the smaller twin, in each of their colours (same suffix, same colour), of the
+// pixel fonts of the families it serves, that a caption too wide for its key takes at zoom level 1.
+// It draws the tahoma list.
+inline constexpr std::string_view kSmallFamily = "tahoma_6";
+inline constexpr std::array<std::string_view, 2> kSmallFamilyServes = {"tahoma_7b", "tahoma_7"};
 
 inline constexpr int kTahomaCount = 224;
 inline constexpr int kNumberCount = 13;

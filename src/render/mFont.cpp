@@ -140,7 +140,7 @@ struct FontBuild {
       const std::string picture = mFont::smallerPicture(f.picturePath);
       if (picture.empty()) return;
       std::shared_ptr<mFont>& twin = pixelTwins[picture];
-      if (!twin) twin = bitmap(fontlists::kTahoma, picture.c_str(), mFont::kSmallerGlyphs);
+      if (!twin) twin = bitmap(fontlists::kTahoma, picture.c_str(), mFont::smallerGlyphs().c_str());
       f.smaller_ = twin;
     };
     auto twin = [&](mFont& f) {
@@ -194,15 +194,23 @@ const std::u32string& mFont::numberList() {
   return list;
 }
 
+namespace {
+constexpr std::string_view kFontFolder = "/font/", kPng = ".png";
+}  // namespace
+
+std::string mFont::smallerGlyphs() {
+  return std::string(kFontFolder) + std::string(fontlists::kSmallFamily);
+}
+
 std::string mFont::smallerPicture(std::string_view picturePath) {
-  constexpr std::string_view kPng = ".png";
-  if (!picturePath.ends_with(kPng)) return {};
-  for (std::string_view family : {"/font/tahoma_7b", "/font/tahoma_7"}) {
-    if (!picturePath.starts_with(family)) continue;
-    const std::string_view colour =
-        picturePath.substr(family.size(), picturePath.size() - family.size() - kPng.size());
+  if (!picturePath.starts_with(kFontFolder) || !picturePath.ends_with(kPng)) return {};
+  const std::string_view name =
+      picturePath.substr(kFontFolder.size(), picturePath.size() - kFontFolder.size() - kPng.size());
+  for (std::string_view family : fontlists::kSmallFamilyServes) {
+    if (!name.starts_with(family)) continue;
+    const std::string_view colour = name.substr(family.size());
     if (!colour.empty() && colour[0] != '_') continue;
-    return std::string(kSmallerGlyphs) + std::string(colour) + std::string(kPng);
+    return smallerGlyphs() + std::string(colour) + std::string(kPng);
   }
   return {};
 }

@@ -150,10 +150,11 @@ class mFont {
   const mFont& smaller() const {
     return smaller_ ? *smaller_ : *this;
   }
-  // The glyph file of the smaller pixel family, and the picture of its colour that is the twin
-  // of a pixel font's picture ("/font/tahoma_7b_white.png" gives "/font/tahoma_6_white.png",
-  // "/font/tahoma_7.png" "/font/tahoma_6.png"); empty for a picture of another family.
-  static constexpr const char* kSmallerGlyphs = "/font/tahoma_6";
+  // The glyph file of the small pixel family (fontlists::kSmallFamily), and the picture of its
+  // colour that is the twin of a pixel font's picture of a family it serves
+  // ("/font/tahoma_7b_white.png" gives "/font/tahoma_6_white.png", "/font/tahoma_7.png"
+  // "/font/tahoma_6.png"); empty for a picture of another family.
+  static std::string smallerGlyphs();
   static std::string smallerPicture(std::string_view picturePath);
 
  private:

@@ -189,7 +189,7 @@ TEST_F(FontLettersTest, TheSmallFamilyDrawsEveryCharacterInWholePixels) {
   ASSERT_NE(&small, &mFont::tahoma_7());
   int checked = 0;
   for (const Picture& p : pictures) {
-    if (p.path.find(mFont::kSmallerGlyphs) == std::string::npos) continue;
+    if (p.path.find(mFont::smallerGlyphs()) == std::string::npos) continue;
     ++checked;
     auto bytes = readResource(p.path);
     ASSERT_TRUE(bytes) << p.path;

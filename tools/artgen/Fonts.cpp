@@ -116,88 +116,77 @@ std::vector<char32_t> codePoints(std::string_view s) {
 // ---- Bitmap fonts ----------------------------------------------------------------------------
 
 struct Family {
-  const char* name;
-  bool bold;
-  int height;    // font height (game pixels; the space glyph is 1 high)
-  int baseline;  // rows from the text's top to the baseline
-  float em;      // em size at zoom 1
-  int extra;     // pixels added to every glyph width (compensates a negative spacing)
-  bool outline;  // a dark rim around every glyph
-  bool narrow;   // drawn from the condensed bold cut
-  std::string_view list;
-  std::vector<std::pair<const char*, uint32_t>> colours;  // picture name suffix, colour
+  std::string_view name;
+  bool bold = false;
+  int height = 0;           // font height (game pixels; the space glyph is 1 high)
+  int baseline = 0;         // rows from the text's top to the baseline
+  float em = 0;             // em size at zoom 1
+  int extra = 0;            // pixels added to every glyph width (compensates a negative spacing)
+  bool outline = false;     // a dark rim around every glyph
+  bool narrow = false;      // drawn from the condensed bold cut
+  bool largeMarks = false;  // the Vietnamese marks of the larger family
+  std::string_view list = qel::fontlists::kTahoma;
+  std::vector<std::pair<const char*, uint32_t>> colours{};  // picture name suffix, colour
 };
 
 const std::vector<Family>& families() {
   static const std::vector<Family> f = {
-      {"tahoma_7b",
-       true,
-       11,
-       8,
-       9.2f,
-       0,
-       false,
-       true,
-       qel::fontlists::kTahoma,
-       {{"_red", 0xFF3C3C},
-        {"_blue", 0x729DFF},
-        {"_purple", 0xD47CFF},
-        {"_yellow", 0xFCFE3B},
-        {"_white", 0xFFFFFF},
-        {"_green", 0x66DF31}}},
-      {"tahoma_7",
-       false,
-       11,
-       8,
-       9.6f,
-       0,
-       false,
-       false,
-       qel::fontlists::kTahoma,
-       {{"", 0x131313},
-        {"_blue1", 0x6CC4FF},
-        {"_white", 0xFFFFFF},
-        {"_yellow", 0xFCFE3B},
-        {"_grey", 0xA6A6A6},
-        {"_red", 0xFF3C3C},
-        {"_blue", 0x729DFF},
-        {"_green", 0x66DF31}}},
-      {"tahoma_8b",
-       true,
-       14,
-       10,
-       11.4f,
-       1,
-       false,
-       false,
-       qel::fontlists::kTahoma,
-       {{"", 0xB67531}, {"_cream", 0xF5DEB3}}},
-      {"number",
-       true,
-       8,
-       7,
-       8.2f,
-       2,
-       true,
-       false,
-       qel::fontlists::kNumber,
-       {{"_yellow", 0xFCFE3B},
-        {"_red", 0xFF3C3C},
-        {"_green", 0x66DF31},
-        {"_white", 0xFFFFFF},
-        {"_orange", 0xFE9D2A}}},
+      {.name = "tahoma_7b",
+       .bold = true,
+       .height = 11,
+       .baseline = 8,
+       .em = 9.2f,
+       .narrow = true,
+       .colours = {{"_red", 0xFF3C3C},
+                   {"_blue", 0x729DFF},
+                   {"_purple", 0xD47CFF},
+                   {"_yellow", 0xFCFE3B},
+                   {"_white", 0xFFFFFF},
+                   {"_green", 0x66DF31}}},
+      {.name = "tahoma_7",
+       .height = 11,
+       .baseline = 8,
+       .em = 9.6f,
+       .colours = {{"", 0x131313},
+                   {"_blue1", 0x6CC4FF},
+                   {"_white", 0xFFFFFF},
+                   {"_yellow", 0xFCFE3B},
+                   {"_grey", 0xA6A6A6},
+                   {"_red", 0xFF3C3C},
+                   {"_blue", 0x729DFF},
+                   {"_green", 0x66DF31}}},
+      {.name = "tahoma_8b",
+       .bold = true,
+       .height = 14,
+       .baseline = 10,
+       .em = 11.4f,
+       .extra = 1,
+       .largeMarks = true,
+       .colours = {{"", 0xB67531}, {"_cream", 0xF5DEB3}}},
+      {.name = "number",
+       .bold = true,
+       .height = 8,
+       .baseline = 7,
+       .em = 8.2f,
+       .extra = 2,
+       .outline = true,
+       .list = qel::fontlists::kNumber,
+       .colours = {{"_yellow", 0xFCFE3B},
+                   {"_red", 0xFF3C3C},
+                   {"_green", 0x66DF31},
+                   {"_white", 0xFFFFFF},
+                   {"_orange", 0xFE9D2A}}},
   };
   return f;
 }
 
-// The smaller twin of the tahoma_7 and tahoma_7b families, in every colour of the two (same
-// name, same colour): what a caption too wide for its key takes at zoom level 1.
+// The small family in every colour of the families it serves: what a caption too wide for its
+// key takes at zoom level 1. The em does not matter to a face drawn at one size.
 Family smallTwin() {
-  // The em does not matter to a face drawn at one size.
-  Family twin{"tahoma_6", false, 10, 8, 0, 0, false, false, qel::fontlists::kTahoma, {}};
+  Family twin{.name = qel::fontlists::kSmallFamily, .height = 10, .baseline = 8};
+  const auto& served = qel::fontlists::kSmallFamilyServes;
   for (const Family& fam : families()) {
-    if (fam.name != std::string_view("tahoma_7") && fam.name != std::string_view("tahoma_7b"))
-      continue;
+    if (std::find(served.begin(), served.end(), fam.name) == served.end()) continue;
     for (const auto& colour : fam.colours)
       if (std::none_of(twin.colours.begin(), twin.colours.end(),
                        [&](const auto& c) { return std::string_view(c.first) == colour.first; }))
@@ -222,7 +211,7 @@ void makeFamily(const Context& ctx, const Family& fam, const Face& face) {
   std::vector<char32_t> chars = codePoints(fam.list);
   const bool tahoma = fam.list == qel::fontlists::kTahoma;
   const int above = tahoma ? kRowsAboveText : 0;
-  const CellMetrics metrics{fam.em, fam.baseline + above, fam.outline ? 1 : 0, fam.height > 11};
+  const CellMetrics metrics{fam.em, fam.baseline + above, fam.outline ? 1 : 0, fam.largeMarks};
 
   // Coverage of every glyph in a cell of the rows above the text and the font's height (the space
   // glyph is 1 high); Vietnamese letters get their marks drawn. A cell keeps its rows above the
@@ -251,7 +240,7 @@ void makeFamily(const Context& ctx, const Family& fam, const Face& face) {
     file += int16(0) + int16(y) + int16(cells[i].w) + int16(cells[i].h - cut[i]);
     y += cells[i].h - cut[i];
   }
-  writeFile(ctx.out + "/font/" + fam.name, file);
+  writeFile(ctx.out + "/font/" + std::string(fam.name), file);
 
   // One picture per colour, drawn at zoom level 1; the same pictures go into every zoom folder: at
   // the higher zoom levels the bitmap fonts draw through the system fonts.
@@ -275,7 +264,8 @@ void makeFamily(const Context& ctx, const Family& fam, const Face& face) {
       top += cell.h - cut[i];
     }
     for (int folder : kZooms)
-      save(pic, ctx.out + "/x" + std::to_string(folder) + "/font/" + fam.name + suffix + ".png");
+      save(pic, ctx.out + "/x" + std::to_string(folder) + "/font/" + std::string(fam.name) +
+                    suffix + ".png");
   }
 }
 
