@@ -249,12 +249,13 @@ mFont::mFont(std::string_view characters, const std::string& picturePath,
 void mFont::readGlyphs(ByteReader& in) {
   int n = in.readShort();
   if (n < 0) throw GameError("negative glyph count");
-  fImages.assign(static_cast<size_t>(n), {0, 0, 0, 0});
+  fImages.assign(static_cast<size_t>(n), GlyphRegion{});
   int tallest = 0;
-  for (auto& r : fImages) {
-    for (int& v : r) v = in.readShort();
-    fontHeight = r[3];
-    tallest = std::max(tallest, r[3]);
+  for (size_t i = 0; i < fImages.size(); ++i) {
+    GlyphRegion& r = fImages[i];
+    for (int* v : {&r.x, &r.y, &r.w, &r.h}) *v = in.readShort();
+    if (i <= 1 || r.h < fontHeight) fontHeight = r.h;
+    tallest = std::max(tallest, r.h);
   }
   markRise = std::max(0, tallest - fontHeight);
 }

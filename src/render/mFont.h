@@ -14,7 +14,6 @@
 // bitmap fonts left (tahoma_7b_purple, tahoma_7_blue1, tahoma_7_grey) work through
 // tahoma_7_white's system font. After the build the fonts are only read (imgFont may be dropped
 // and loaded again on the window thread), so measuring and wrapping run on any thread.
-#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -92,10 +91,15 @@ class mFont {
   // A font drawn, measured and wrapped by the system font.
   explicit mFont(std::shared_ptr<SysTemFont> systemFont);
 
-  std::shared_ptr<Image> imgFont;           // window thread only once built
-  std::u32string strFont;                   // the character list
-  std::vector<std::array<int, 4>> fImages;  // x, y, width, height per position (zoom 1 pixels)
-  std::string picturePath;                  // the picture path
+  // Where a glyph lies in the font picture (zoom 1 pixels).
+  struct GlyphRegion {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+
+  std::shared_ptr<Image> imgFont;    // window thread only once built
+  std::u32string strFont;            // the character list
+  std::vector<GlyphRegion> fImages;  // per position of the list
+  std::string picturePath;           // the picture path
   std::shared_ptr<SysTemFont> f;
   int width = 0;       // extra space after every character
   int fontHeight = 0;  // height in game pixels
@@ -127,8 +131,9 @@ class mFont {
   // Loads imgFont again from picturePath through the zoom folder (window thread).
   void loadImage();
   // Reads a glyph file: the count, then x, y, width, height per glyph (16-bit); the table is
-  // made that long and filled as far as the data goes, fontHeight following each height. Throws
-  // GameError for a negative count or data ending early.
+  // made that long and filled as far as the data goes. fontHeight is the height of the shortest
+  // glyph after the space (glyph 0, one row high; its own when it stands alone), as the marks
+  // only make a glyph taller. Throws GameError for a negative count or data ending early.
   void readGlyphs(ByteReader& in);
 
   void drawString(mGraphics& g, std::string_view text, int x, int y, int align) const;
@@ -163,10 +168,12 @@ class mFont {
   const SysTemFont* inCharge() const;
   // Glyph rectangle of a character (the space glyph for characters not in the list); nullptr when
   // the glyph table does not reach that far.
-  const std::array<int, 4>* rect(char32_t c) const;
+  const GlyphRegion* rect(char32_t c) const;
   int bitmapWidth(std::string_view text) const;
-  void drawGlyphs(mGraphics& g, std::string_view text, int x, int y, int align,
-                  const mFont* shadow) const;
+  // Both drawString overloads: the system font in charge draws the text (without the shadow),
+  // else the glyphs, each with the shadow's behind it when there is one.
+  void draw(mGraphics& g, std::string_view text, int x, int y, int align,
+            const mFont* shadow) const;
 
   std::unordered_map<char32_t, int> index_;  // first position of each character of the list
   std::shared_ptr<mFont> smaller_;           // set by the build; none: the font itself

@@ -17,7 +17,7 @@ const SysTemFont* mFont::inCharge() const {
   return white.f.get();
 }
 
-const std::array<int, 4>* mFont::rect(char32_t c) const {
+const mFont::GlyphRegion* mFont::rect(char32_t c) const {
   auto it = index_.find(c);
   size_t i = it == index_.end() ? 0 : static_cast<size_t>(it->second);
   return i < fImages.size() ? &fImages[i] : nullptr;
@@ -26,8 +26,8 @@ const std::array<int, 4>* mFont::rect(char32_t c) const {
 int mFont::bitmapWidth(std::string_view text) const {
   int w = 0;
   for (size_t p = 0; p < text.size();) {
-    const std::array<int, 4>* r = rect(nextCodePoint(text, p));
-    w += (r ? (*r)[2] : 0) + width;
+    const GlyphRegion* r = rect(nextCodePoint(text, p));
+    w += (r ? r->w : 0) + width;
   }
   return w;
 }
@@ -38,8 +38,12 @@ int mFont::getWidth(std::string_view text) const {
   return bitmapWidth(text);
 }
 
-void mFont::drawGlyphs(mGraphics& g, std::string_view text, int x, int y, int align,
-                       const mFont* shadow) const {
+void mFont::draw(mGraphics& g, std::string_view text, int x, int y, int align,
+                 const mFont* shadow) const {
+  if (const SysTemFont* s = inCharge()) {
+    s->drawString(g, text, x, y, align, false);
+    return;
+  }
   if (text.empty()) return;
   if (align == 1)
     x -= bitmapWidth(text);
@@ -52,44 +56,35 @@ void mFont::drawGlyphs(mGraphics& g, std::string_view text, int x, int y, int al
     gr.graphics->text(text, static_cast<float>(x * z + tx), static_cast<float>(y * z + ty));
   }
   for (size_t p = 0; p < text.size();) {
-    const std::array<int, 4>* r = rect(nextCodePoint(text, p));
+    const GlyphRegion* r = rect(nextCodePoint(text, p));
     if (!r) {
       x += width;
       continue;
     }
-    const int gx = (*r)[0], gy = (*r)[1], gw = (*r)[2], gh = (*r)[3];
     // A glyph taller than the font reaches above the text's top by the difference (the marks
     // over a Vietnamese capital): it is drawn that much higher.
-    const int above = std::max(0, gh - fontHeight);
+    const int above = std::max(0, r->h - fontHeight);
     auto region = [&](const mFont& from, int dx, int dy) {
       if (!from.imgFont) return;
-      gr._drawRegion(from.imgFont->textureToDraw(), gx * z, gy * z, gw * z, gh * z, 0, dx * z,
-                     (dy - above) * z, 20);
+      gr._drawRegion(from.imgFont->textureToDraw(), r->x * z, r->y * z, r->w * z, r->h * z, 0,
+                     dx * z, (dy - above) * z, 20);
     };
     if (shadow) {
       region(*shadow, x + 1, y);
       region(*shadow, x, y + 1);
     }
     region(*this, x, y);
-    x += gw + width;
+    x += r->w + width;
   }
 }
 
 void mFont::drawString(mGraphics& g, std::string_view text, int x, int y, int align) const {
-  if (const SysTemFont* s = inCharge()) {
-    s->drawString(g, text, x, y, align, false);
-    return;
-  }
-  drawGlyphs(g, text, x, y, align, nullptr);
+  draw(g, text, x, y, align, nullptr);
 }
 
 void mFont::drawString(mGraphics& g, std::string_view text, int x, int y, int align,
                        const mFont& shadow) const {
-  if (const SysTemFont* s = inCharge()) {
-    s->drawString(g, text, x, y, align, false);
-    return;
-  }
-  drawGlyphs(g, text, x, y, align, &shadow);
+  draw(g, text, x, y, align, &shadow);
 }
 
 MyVector<std::string> mFont::splitByBreakRule(std::string_view text, int maxWidth) const {

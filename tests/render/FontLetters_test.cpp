@@ -82,7 +82,7 @@ Picture cut(const std::string& path, const mFont& font) {
   Pixmap px = decodeImage(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
   auto above = [&](int gh) { return std::max(0, gh - font.fontHeight); };
   int most = 0;
-  for (const auto& r : font.fImages) most = std::max(most, above(r[3]));
+  for (const auto& r : font.fImages) most = std::max(most, above(r.h));
   for (const auto& [gx, gy, gw, gh] : font.fImages) {
     const int pad = most - above(gh);
     Glyph g{gw, pad + gh, std::vector<char>(static_cast<size_t>(gw) * (pad + gh), 0)};
@@ -312,7 +312,7 @@ TEST_F(FontLettersTest, LettersStandWhereTheTextsTopPutsThem) {
     // The drawn rows: the glyph's rows in its picture, from where its quad stands.
     const Picture picture = cut("/x1" + c.font->picturePath, *c.font);
     const Glyph& glyph = picture.of(c.letter);
-    const int gh = c.font->fImages.at(mFont::st().find(c.letter))[3];
+    const int gh = c.font->fImages.at(mFont::st().find(c.letter)).h;
     Box box = litBox(glyph);
     const int quadTop = static_cast<int>(q[0].bounds().y), pad = glyph.h - gh;
     EXPECT_EQ(static_cast<int>(q[0].bounds().h), gh);

@@ -62,7 +62,7 @@ class FontTest : public ::testing::Test {
 int glyphW(const mFont& f, char32_t c) {
   size_t i = f.strFont.find(c);
   if (i == std::u32string::npos) i = 0;
-  return f.fImages.at(i)[2];
+  return f.fImages.at(i).w;
 }
 
 // Every glyph but the space is its font's height, or, in the tahoma files, taller by the rows of
@@ -221,7 +221,7 @@ TEST_F(FontTest, EveryTextCharacterHasAGlyphInEveryFont) {
           ASSERT_NE(i, std::u32string::npos) << name << " U+" << std::hex << +c;
           ASSERT_LT(i, font->fImages.size());
           if (c != U' ') {
-            EXPECT_GT(font->fImages[i][2], 0);
+            EXPECT_GT(font->fImages[i].w, 0);
           }
         }
       }
@@ -282,8 +282,8 @@ TEST_F(FontTest, AGlyphTallerThanItsFontIsDrawnAsMuchHigher) {
   atZoom(1);
   mFont f = mFont::tahoma_7b_white();
   auto& tall = f.fImages.at(mFont::st().find(U'A'));
-  tall[1] -= 3;
-  tall[3] = f.fontHeight + 3;
+  tall.y -= 3;
+  tall.h = f.fontHeight + 3;
   f.drawString(g, "A b", 10, 20, 0);
   auto q = quads();
   ASSERT_EQ(q.size(), 3u);
