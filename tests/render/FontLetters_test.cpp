@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/Text.h"
+#include "render/FontLists.h"
 #include "render/Graphics.h"
 #include "render/ImageDecode.h"
 #include "render/RecordingBatch.h"
@@ -67,9 +70,19 @@ Box litBox(const Glyph& g, int from = 0) {
 
 // One colour picture of a tahoma family in one zoom folder, cut into its glyphs.
 struct Picture {
-  std::string path;
+  std::string path;           // "/x<folder>/font/<family><colour>.png"
   std::vector<Glyph> glyphs;  // by position of the character list
   const Glyph& of(char32_t c) const { return glyphs.at(mFont::st().find(c)); }
+  std::string folder() const { return path.substr(0, path.find("/font/")); }
+  // The picture's colour in `family` ("" for its plain one); none for another family's picture.
+  std::optional<std::string> colourIn(std::string_view family) const {
+    const std::string name = "/font/" + std::string(family);
+    const size_t at = path.find(name);
+    if (at == std::string::npos || !path.ends_with(".png")) return std::nullopt;
+    std::string colour = path.substr(at + name.size(), path.size() - at - name.size() - 4);
+    if (!colour.empty() && colour[0] != '_') return std::nullopt;
+    return colour;
+  }
 };
 
 // Each glyph as drawn: a glyph taller than the font stands that much above the text's top, so the
@@ -107,8 +120,15 @@ class FontLettersTest : public ::testing::Test {
   add(mFont::name().smaller());
     QEL_FONTS(QEL_FONT_PICTURE)
 #undef QEL_FONT_PICTURE
-    // The colours of tahoma_7b, tahoma_7, tahoma_8b, and tahoma_6 in those of the first two.
-    ASSERT_EQ(pictures.size(), 2u * (6 + 8 + 2 + 9));
+    // Every family of the tahoma list gives each zoom folder a picture.
+    const std::string_view families[] = {"tahoma_7b", "tahoma_7", "tahoma_8b",
+                                         fontlists::kSmallFamily};
+    for (const char* folder : {"/x1", "/x2"})
+      for (std::string_view family : families)
+        ASSERT_TRUE(std::any_of(
+            pictures.begin(), pictures.end(),
+            [&](const Picture& p) { return p.folder() == folder && p.colourIn(family); }))
+            << family << " in " << folder;
   }
   void add(const mFont& f) {
     if (!f.isBitmap() || f.strFont != mFont::st()) return;
@@ -211,7 +231,15 @@ TEST_F(FontLettersTest, TheSmallFamilyDrawsEveryCharacterInWholePixels) {
     EXPECT_EQ(partial, 0) << p.path << ": pixels neither drawn nor clear";
     EXPECT_EQ(empty, "") << p.path << ": characters that draw no pixel";
   }
-  EXPECT_EQ(checked, 2 * 9);  // the small family's colours in the zoom folders 1 and 2
+  // A picture in every colour of the families it serves, in each zoom folder.
+  std::set<std::pair<std::string, std::string>> served, twins;
+  for (const Picture& p : pictures) {
+    for (const char* family : {"tahoma_7b", "tahoma_7"})
+      if (auto colour = p.colourIn(family)) served.emplace(p.folder(), *colour);
+    if (auto colour = p.colourIn(fontlists::kSmallFamily)) twins.emplace(p.folder(), *colour);
+  }
+  EXPECT_EQ(twins, served);
+  EXPECT_EQ(checked, static_cast<int>(served.size()));
 }
 
 // A part of a glyph: drawn pixels that touch on a side or a corner.
