@@ -276,6 +276,42 @@ TEST_F(FontTest, BitmapAlignmentOffsetsAndZoom) {
   EXPECT_EQ(batch.items[0].text, odd);
 }
 
+// A glyph file's height is its shortest glyph's after the space, wherever the glyphs with marks
+// above the text stand in it, and the marks' rise is the tallest glyph's excess over it.
+TEST(FontGlyphFile, TheHeightIsTheShortestGlyphsAfterTheSpace) {
+  struct Case {
+    const char* name;
+    std::vector<int> heights;  // per glyph, the space first
+    int height, rise;
+  };
+  const Case cases[] = {
+      {"a marked glyph amid plain ones", {1, 11, 13, 11}, 11, 2},
+      {"a marked glyph last", {1, 11, 11, 13}, 11, 2},
+      {"a marked glyph first after the space", {1, 13, 11, 11}, 11, 2},
+      {"the space alone", {1}, 1, 0},
+      {"no glyph", {}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes file;
+    auto put = [&](int v) {
+      file.push_back(static_cast<int8_t>(v >> 8));
+      file.push_back(static_cast<int8_t>(v & 0xFF));
+    };
+    put(static_cast<int>(c.heights.size()));
+    int y = 0;
+    for (int h : c.heights) {
+      for (int v : {0, y, 5, h}) put(v);
+      y += h;
+    }
+    mFont font{std::shared_ptr<SysTemFont>{}};
+    ByteReader in(file);
+    font.readGlyphs(in);
+    EXPECT_EQ(font.fontHeight, c.height);
+    EXPECT_EQ(font.markRise, c.rise);
+  }
+}
+
 // A glyph taller than its font reaches above the text's top by the difference (the marks over a
 // Vietnamese capital); the others, the one-row space among them, stand at the top.
 TEST_F(FontTest, AGlyphTallerThanItsFontIsDrawnAsMuchHigher) {
