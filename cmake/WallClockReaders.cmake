@@ -7,8 +7,8 @@
 # wall reader (wallMs), and the waits that count on the wall clock (pthread_mutex_timedlock,
 # pthread_cond_timedwait, sem_timedwait and the like).
 # Comments and quoted texts do not count.
-#   cmake -DSOURCE_DIR=<src> [-DSTAMP=<file>] -P WallClockReaders.cmake
-# Fails naming every file that reads it and what it calls; writes STAMP when there is none.
+#   cmake -DSOURCE_DIR=<src> -P WallClockReaders.cmake
+# Fails naming every file that reads it and what it calls.
 cmake_minimum_required(VERSION 3.25)
 
 # The files allowed to read the wall clock, relative to src.
@@ -82,7 +82,4 @@ if(_found)
   message(FATAL_ERROR "only the clock and the date readers read the wall clock; a stamp, interval, "
                       "deadline or timed wait reads Clock::now() (a true date Clock::get().wallMs(), "
                       "in a file named in cmake/WallClockReaders.cmake):\n  ${_lines}")
-endif()
-if(STAMP)
-  file(TOUCH ${STAMP})
 endif()
