@@ -76,6 +76,12 @@ struct GameCanvasState {
   // that press's release from a later one.
   int64_t pointerPresses = 0;
   bool pointerHeld = false;
+  // The press under way (held, or released in this frame), 0 when none.
+  int64_t pressUnderWay() const { return pointerHeld || isPointerJustRelease ? pointerPresses : 0; }
+  // Whether this frame's release ends the press that pressUnderWay gave (0: none ever does).
+  bool isReleaseOf(int64_t press) const {
+    return isPointerJustRelease && press != 0 && press == pointerPresses;
+  }
   std::array<Position, 4> arrPos{};  // the last four drag positions, a ring
   int curPos = 0;                    // newest entry of arrPos
   // The text field that takes typed characters, or none (see host/TextInput.h).

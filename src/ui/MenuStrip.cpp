@@ -58,8 +58,8 @@ void MenuStrip::show(std::shared_ptr<CommandList> items) {
 
 void MenuStrip::guardOpeningPress() {
   const auto& c = GameCanvas::st();
-  pressGuard = 5;
-  openingPress_ = c.pointerHeld || c.isPointerJustRelease ? c.pointerPresses : 0;
+  pressGuard = kOpeningPressGuard;
+  openingPress_ = c.pressUnderWay();
 }
 
 void MenuStrip::scrollToSelection() {
@@ -80,8 +80,7 @@ void MenuStrip::update() {
   keys();
   auto& c = GameCanvas::st();
   // The release of the press that opened the strip is not a release outside.
-  const bool openingRelease =
-      c.isPointerJustRelease && openingPress_ != 0 && openingPress_ == c.pointerPresses;
+  const bool openingRelease = c.isReleaseOf(openingPress_);
   if (c.isPointerJustRelease) openingPress_ = 0;
   // A release outside closes the strip without a choice.
   if (pressGuard == 0 && !closingBlocked && c.isPointerJustRelease && !openingRelease &&

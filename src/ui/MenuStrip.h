@@ -64,6 +64,8 @@ class MenuStrip : public IActionListener {
   // While 1 or more, a release outside the strip does not close it; lowered by each update (a
   // guard of 5 protects 4 updates).
   int8_t pressGuard = 0;
+  // The press guard a strip opened by a pointer press starts with.
+  static constexpr int8_t kOpeningPressGuard = 5;
   bool showMenu = false;
   bool closingBlocked = false;  // no key, click on `right` or release outside closes the strip
   bool dragging = false;
@@ -72,8 +74,8 @@ class MenuStrip : public IActionListener {
   // Opens the strip with the commands (an empty or missing list opens nothing).
   void show(std::shared_ptr<CommandList> items);
   // For a strip just opened by a pointer press: the release that ends that press does not close
-  // it, however long the press is held, and the press guard of 5 keeps any other release
-  // outside from closing it for 4 updates.
+  // it, however long the press is held, and the press guard (kOpeningPressGuard) keeps any other
+  // release outside from closing it for 4 updates.
   void guardOpeningPress();
   // Per frame while shown: the pointer and, for the popup menu, the keys.
   virtual void update();

@@ -189,7 +189,7 @@ void TField::update(bool onOwnerKey) {
   if (showCaretCounter >= 1) --showCaretCounter;
   if (!c.isPointerJustRelease) return;
   // The release of the press that gave the focus is no tap elsewhere.
-  const bool focusingRelease = focusingPress_ != 0 && focusingPress_ == c.pointerPresses;
+  const bool focusingRelease = c.isReleaseOf(focusingPress_);
   focusingPress_ = 0;
   int top = y;
   if (auto reg = std::dynamic_pointer_cast<RegisterScr>(c.currentScreen)) top -= reg->scroll.cmy;
@@ -207,7 +207,7 @@ void TField::update(bool onOwnerKey) {
 void TField::takeFocus() {
   const auto& c = GameCanvas::st();
   isFocus = true;
-  focusingPress_ = c.pointerHeld || c.isPointerJustRelease ? c.pointerPresses : 0;
+  focusingPress_ = c.pressUnderWay();
 }
 
 void TField::paintField(mGraphics& g, bool clipped) {
