@@ -42,13 +42,13 @@ std::atomic<void (*)(const std::filesystem::path&)> g_beforeTempLock{nullptr};
 // a write seldom needs a second one.
 constexpr int kTempAttempts = 64;
 
-// A new temporary file beside the target, open for writing and locked; its path in name.
-int openLockedTemp(const std::filesystem::path& file, std::string& name) {
+// A new temporary file beside the target, open for writing and locked; its path in tempPath.
+int openLockedTemp(const std::filesystem::path& file, std::string& tempPath) {
   for (int attempt = 1;; ++attempt) {
-    name = (file.parent_path() / (std::string(kTempFilePrefix) + "XXXXXX")).string();
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    tempPath = (file.parent_path() / (std::string(kTempFilePrefix) + "XXXXXX")).string();
+    int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
     if (fd < 0) fail("cannot write", file, errno);
-    if (auto hook = g_beforeTempLock.load()) hook(name);
+    if (auto hook = g_beforeTempLock.load()) hook(tempPath);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       // A file system without locks: written unlocked, and no tidy removes the file.
       if (errno != EWOULDBLOCK) return fd;
@@ -66,17 +66,17 @@ int openLockedTemp(const std::filesystem::path& file, std::string& name) {
 }  // namespace
 
 void writeFileAtomic(const std::filesystem::path& file, const void* data, size_t n, mode_t mode) {
-  std::string tmpl;
-  int fd = openLockedTemp(file, tmpl);
+  std::string tempPath;
+  int fd = openLockedTemp(file, tempPath);
   // The lock lasts while a descriptor of the open file does: this one keeps it to the rename.
-  int held = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  int lockKeeper = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   auto abandon = [&](int err) {
     if (fd >= 0) ::close(fd);
-    ::unlink(tmpl.c_str());
-    if (held >= 0) ::close(held);
+    ::unlink(tempPath.c_str());
+    if (lockKeeper >= 0) ::close(lockKeeper);
     fail("cannot write", file, err);
   };
-  if (held < 0) abandon(errno);
+  if (lockKeeper < 0) abandon(errno);
   if ((mode & 07777) != 0600 && ::fchmod(fd, mode) != 0) abandon(errno);
   const char* p = static_cast<const char*>(data);
   size_t left = n;
@@ -93,9 +93,9 @@ void writeFileAtomic(const std::filesystem::path& file, const void* data, size_t
   int closed = ::close(fd);
   fd = -1;
   if (closed != 0) abandon(errno);
-  if (auto hook = g_beforeRename.load()) hook(tmpl);
-  if (::rename(tmpl.c_str(), file.c_str()) != 0) abandon(errno);
-  ::close(held);
+  if (auto hook = g_beforeRename.load()) hook(tempPath);
+  if (::rename(tempPath.c_str(), file.c_str()) != 0) abandon(errno);
+  ::close(lockKeeper);
 }
 
 void removeAbandonedTempFile(const std::filesystem::path& file) {
@@ -103,11 +103,11 @@ void removeAbandonedTempFile(const std::filesystem::path& file) {
   if (fd < 0) return;
   // Once taken, the lock also keeps a write that has just made the file from using it. The name
   // is removed only while it still names the locked file.
-  struct stat held {};
+  struct stat locked {};
   struct stat named {};
-  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
-      ::lstat(file.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
-      named.st_ino == held.st_ino)
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &locked) == 0 &&
+      ::lstat(file.c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
+      named.st_ino == locked.st_ino)
     ::unlink(file.c_str());
   ::close(fd);
 }
