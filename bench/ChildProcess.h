@@ -31,7 +31,7 @@ inline long statusKb(const std::string& field) {
   std::ifstream in("/proc/self/status");
   std::string line;
   while (std::getline(in, line))
-    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+    if (line.starts_with(field + ":")) return std::stol(line.substr(field.size() + 1));
   return -1;
 }
 

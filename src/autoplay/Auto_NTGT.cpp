@@ -204,7 +204,7 @@ std::shared_ptr<Auto_NTGT_2> Auto_NTGT::findRefundOwed(const std::string& n) {
 }
 
 std::optional<int64_t> Auto_NTGT::stampOf(const std::string& text) {
-  const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+  const size_t sign = text.starts_with('-') ? 1 : 0;
   if (text.size() == sign || text.size() > 19) return std::nullopt;
   for (size_t k = sign; k < text.size(); ++k)
     if (!std::isdigit(static_cast<unsigned char>(text[k]))) return std::nullopt;

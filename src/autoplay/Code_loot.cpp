@@ -25,10 +25,6 @@ bool isQuestFamily(const Auto* task) {
   return dynamic_cast<const Auto_AS_10*>(task) != nullptr;
 }
 
-bool startsWith(const std::string& text, std::string_view prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 // The rules of the level-20 quest chain.
 bool questChainPicks(const ItemTemplate& t) {
   if ((ItemTemplate::isPotion(t.type) && t.level == 10) || t.type == 19) return true;
@@ -76,10 +72,10 @@ bool Code::canPickUpItem(const ItemTemplate& t) {
     case 24:
     case 25: return set.isAPickVPNV;
     case 27: {
-      if (startsWith(t.description, "Vật phẩm sự kiện") ||
-          startsWith(t.description, "Vật phẩm Sự kiện"))
+      if (t.description.starts_with("Vật phẩm sự kiện") ||
+          t.description.starts_with("Vật phẩm Sự kiện"))
         return set.isAPickVPSK;
-      if (startsWith(t.name, "Sách võ công")) return set.isAPickSVC;
+      if (t.name.starts_with("Sách võ công")) return set.isAPickSVC;
       const int map = TileMap::st().mapID;
       if (map >= 134 && map <= 138 && t.id == 38) return false;
       return onPickList(t);

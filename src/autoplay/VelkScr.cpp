@@ -65,8 +65,7 @@ std::string VelkScr::stripVipTag(const std::string& name) {
 
 std::string VelkScr::withoutLeadingTag(const std::string& name) {
   for (const char* tag : {"[VIP]", "[V_VIP]", "[S_VIP]"}) {
-    const std::string_view t(tag);
-    if (name.compare(0, t.size(), t) == 0) return name.substr(t.size());
+    if (name.starts_with(tag)) return name.substr(std::string_view(tag).size());
   }
   return name;
 }

@@ -83,7 +83,7 @@ void tidyFolder(const fs::path& dir) {
     fs::path p = dir / n;
     struct stat sb {};
     if (::lstat(p.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) continue;
-    if (n.rfind(kTempFilePrefix, 0) == 0)
+    if (n.starts_with(kTempFilePrefix))
       removeAbandonedTempFile(p);
     else if ((sb.st_mode & 07777) != 0600)
       ::chmod(p.c_str(), 0600);

@@ -326,10 +326,10 @@ std::string trim(std::string_view s) {
 }
 
 bool startsWith(std::string_view s, std::string_view p) {
-  return s.substr(0, p.size()) == p;
+  return s.starts_with(p);
 }
 bool endsWith(std::string_view s, std::string_view x) {
-  return s.size() >= x.size() && s.substr(s.size() - x.size()) == x;
+  return s.ends_with(x);
 }
 bool contains(std::string_view s, std::string_view n) {
   return s.find(n) != std::string_view::npos;

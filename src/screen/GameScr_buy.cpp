@@ -84,7 +84,7 @@ int byMode(int mode, const V& a, const V& b, bool greaterFirst) {
 // Whether the text is a whole number (an optional plus, then digits) above kMaxQuantity,
 // however many digits it has.
 bool aboveMaxQuantity(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.starts_with('+')) text.remove_prefix(1);
   if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return false;
   text.remove_prefix(std::min(text.find_first_not_of('0'), text.size()));
   return text.size() > 5 || (!text.empty() && parseInt(text) > kMaxQuantity);

@@ -78,7 +78,7 @@ void SelectServerScr::useServer(int i) {
 }
 
 bool SelectServerScr::isTemporary(const std::string& user) {
-  return user.rfind(kTemporaryPrefix, 0) == 0;
+  return user.starts_with(kTemporaryPrefix);
 }
 
 bool SelectServerScr::hasTemporaryAccount() {

@@ -59,7 +59,7 @@ class AttackStepTest : public EngineTest {
     std::vector<std::string> out;
     for (const std::string& l : all)
       for (const std::string& p : prefixes)
-        if (l.rfind(p, 0) == 0) out.push_back(l);
+        if (l.starts_with(p)) out.push_back(l);
     return out;
   }
   std::shared_ptr<Skill> skill;

@@ -51,7 +51,7 @@ class Dispatcher : public Controller {
     } else if (m->command == kAlert) {
       std::string text = m->reader().readUTF();
       GameCanvas::startOKDlg(text);
-      if (text.rfind(kReEntryPrefix, 0) == 0) {
+      if (text.starts_with(kReEntryPrefix)) {
         Session_ME::gI().close();
         Session_ME::gI().endReLogin();
       }
@@ -250,7 +250,7 @@ TEST_F(ReLoginTest, LogsInWithTheStoredAccountAndEntersWithTheFirstCharacter) {
   ASSERT_TRUE(at(Step::pause));
   std::vector<std::string> dialogs = rig.dialogs();
   ASSERT_FALSE(dialogs.empty());
-  EXPECT_EQ(dialogs.back().rfind("WAITNC:", 0), 0u);
+  EXPECT_TRUE(dialogs.back().starts_with("WAITNC:"));
   const int64_t resumeAt = Clock::now() + Auto_ReLogin::kPauseMs;
   clock->advance(Auto_ReLogin::kPauseMs);
 

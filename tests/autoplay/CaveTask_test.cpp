@@ -78,8 +78,8 @@ class CaveTaskTest : public EngineTest {
     EXPECT_TRUE(onTaskThread([&] { task->update(); }));
     Pass p;
     for (const std::string& h : hooks())
-      if (h.rfind("autoAttack", 0) == 0 || h.rfind("moveToMap", 0) == 0 ||
-          h.rfind("autoPickUpItems", 0) == 0 || h.rfind("handleHoiSinh", 0) == 0)
+      if (h.starts_with("autoAttack") || h.starts_with("moveToMap") ||
+          h.starts_with("autoPickUpItems") || h.starts_with("handleHoiSinh"))
         p.steps.push_back(h);
     p.requests = sent();
     return p;

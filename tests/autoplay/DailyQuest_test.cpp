@@ -216,8 +216,8 @@ TEST_F(DailyQuestTest, EachStateSendsItsMenuChoiceOrRunsItsEngineStep) {
     EXPECT_EQ(ownBubble(), r.bubble);
     std::vector<std::string> engine;
     for (const std::string& h : hooks()) {
-      if (h.rfind("autoAttack", 0) == 0 || h.rfind("autoPickUp", 0) == 0 ||
-          h.rfind("handleHoiSinh", 0) == 0)
+      if (h.starts_with("autoAttack") || h.starts_with("autoPickUp") ||
+          h.starts_with("handleHoiSinh"))
         engine.push_back(h);
     }
     EXPECT_EQ(engine, r.hooks);

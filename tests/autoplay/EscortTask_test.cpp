@@ -130,7 +130,7 @@ TEST_F(EscortTaskTest, TheQuestPastTheEscortStopsAutoPlayAndAMissingKidIsFetched
   hooks().clear();
   pass();
   ASSERT_FALSE(hooks().empty());
-  EXPECT_EQ(hooks().front().rfind("moveToMap:33:", 0), 0u) << hooks().front();
+  EXPECT_TRUE(hooks().front().starts_with("moveToMap:33:")) << hooks().front();
 }
 
 TEST_F(EscortTaskTest, TheLeashTheGuardRadiusAndThePkTestsPickTheTarget) {

@@ -79,7 +79,7 @@ class FixedSpotTest : public EngineTest {
   static std::vector<std::string> hooksOf(const std::string& prefix) {
     std::vector<std::string> out;
     for (const std::string& h : Code::st().hookLog)
-      if (h.rfind(prefix, 0) == 0) out.push_back(h);
+      if (h.starts_with(prefix)) out.push_back(h);
     return out;
   }
   std::shared_ptr<Auto_TanSat> task;

@@ -126,7 +126,7 @@ TEST_F(OwnGroupTest, PrivateLinesLeaveInOrderTwentyMillisecondsApart) {
   const Texts got = lines(-22);
   ASSERT_EQ(got.size(), 11u);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(got[i], "Em|line " + std::to_string(i));
-  EXPECT_TRUE(got[10].rfind("Em|@", 0) == 0 && got[10].size() == 10 && got[10].substr(6) == ": hi")
+  EXPECT_TRUE(got[10].starts_with("Em|@") && got[10].size() == 10 && got[10].substr(6) == ": hi")
       << got[10];
 
   // A full queue drops, with one printed line for the burst.

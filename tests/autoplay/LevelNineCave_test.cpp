@@ -83,7 +83,7 @@ class LevelNineCaveTest : public EngineTest {
   }
   static bool hooked(const std::string& prefix) {
     return std::any_of(hooks().begin(), hooks().end(),
-                       [&](const std::string& h) { return h.rfind(prefix, 0) == 0; });
+                       [&](const std::string& h) { return h.starts_with(prefix); });
   }
   // The monster ids of the one attack request (command 60), empty when none.
   static std::vector<int> attacked(const std::vector<Sent>& list) {

@@ -62,7 +62,7 @@ class LuckyDrawRentalTest : public UpkeepTest {
   // The order line sent to the bot (its number), or "" when none.
   std::string orderTo(const std::string& name) {
     for (const std::string& line : chatLines())
-      if (line.rfind(name + "|", 0) == 0) return line.substr(name.size() + 1);
+      if (line.starts_with(name + "|")) return line.substr(name.size() + 1);
     return "";
   }
   void accepted() {

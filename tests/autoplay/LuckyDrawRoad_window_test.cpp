@@ -57,7 +57,7 @@ class LuckyDrawRoadWindowTest : public test::ItemRoadTest {
   bool staked() {
     const std::vector<std::string> t = desk.transcript();
     return std::any_of(t.begin(), t.end(),
-                       [](const std::string& l) { return l.rfind("92 100 ", 0) == 0; });
+                       [](const std::string& l) { return l.starts_with("92 100 "); });
   }
   bool sees(int k, const std::string& name) {
     watched = k;

@@ -60,7 +60,7 @@ TEST_F(PrivateChatRoadWindowTest, OnlyTheLeaderIsAnsweredAndTheBotFormSaves) {
   const std::vector<peer::ChatLine> got = privateLines();
   ASSERT_EQ(got.size(), 1u) << peer->dump();
   EXPECT_EQ(got[0].to, "Lead");
-  EXPECT_EQ(got[0].text.rfind("Yên: " + std::to_string(yen) + " Xu: ", 0), 0u) << got[0].text;
+  EXPECT_TRUE(got[0].text.starts_with("Yên: " + std::to_string(yen) + " Xu: ")) << got[0].text;
 
   say("cd");
   ASSERT_TRUE(frameUntil(

@@ -80,7 +80,7 @@ class QuestChainTest : public EngineTest {
     std::vector<std::string> out;
     for (const std::string& h : hooks()) {
       for (const char* p : {"moveToMap", "autoAttack", "autoPickUpItems", "handleHoiSinh"}) {
-        if (h.rfind(p, 0) == 0) out.push_back(h);
+        if (h.starts_with(p)) out.push_back(h);
       }
     }
     return out;

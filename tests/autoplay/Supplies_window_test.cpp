@@ -129,7 +129,7 @@ TEST_F(TokenWindowTest, TravellingWithoutATokenBuysEveryTokenOfTheKeepersList) {
   road.push(13, peer::kit::money(0, 0, 0), conn);
   EXPECT_TRUE(frameUntil([](GameCanvasState&) { return !TileMap::st().journeyBusy; }));
   for (const std::string& line : transcript(conn))
-    EXPECT_TRUE(line.rfind("13:", 0) != 0 || line == "13:0E01" || line == "13:0E03") << line;
+    EXPECT_TRUE(!line.starts_with("13:") || line == "13:0E01" || line == "13:0E03") << line;
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class TaskBaseWindowTest : public test::WorldWindowTest {
   bool hudShows(const std::string& text) {
     for (int i = 0; i < 120; ++i) {
       for (const std::string& t : hudTexts())
-        if (t.rfind(text, 0) == 0) return true;
+        if (t.starts_with(text)) return true;
       app->frame();
     }
     return false;

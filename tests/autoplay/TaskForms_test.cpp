@@ -244,7 +244,7 @@ TEST_F(ReputationFormTest, TheSwitchStartsItOrStopsOnlyItsOwnWork) {
     std::shared_ptr<Auto> before;
     if (what == "reputation") before = code().aDanhVong;
     if (what == "card flip") before = code().aLatHinh;
-    if (what.rfind("massacre", 0) == 0) {
+    if (what.starts_with("massacre")) {
       auto m = std::make_shared<Auto_TanSat>();
       m->isAutoDV = what == "massacre for it";
       before = m;
@@ -350,7 +350,7 @@ TEST_F(RingFormTest, TheFieldsAndTheDefaultAdvert) {
   form->perform(BaseForm::kClose, {});
   EXPECT_EQ(bot().noiDungAutoMsg, advert);  // kept by "Huỷ"
   me().cClanName.clear();
-  EXPECT_EQ(FormNTGT::defaultAutoMsg().rfind("Bot bán NTGT tự động tại: Xyz khu 3", 0), 0u);
+  EXPECT_TRUE(FormNTGT::defaultAutoMsg().starts_with("Bot bán NTGT tự động tại: Xyz khu 3"));
   // A saved empty advert stays empty.
   bot().noiDungAutoMsg = "";
   EXPECT_EQ(openedForm()->noiDungAutoMsgField->text, "");

@@ -194,7 +194,7 @@ TEST_F(WorkerTest, OneWorkerPerSlotAndANewOneAfterTheClose) {
   start();
   const auto first = code().workerThread;
   const std::string name = code().workerName;
-  EXPECT_EQ(name.rfind("Thread-", 0), 0u);
+  EXPECT_TRUE(name.starts_with("Thread-"));
   Code::st().instance->startWorker();
   EXPECT_EQ(code().workerThread, first);
   EXPECT_EQ(code().workerName, name);

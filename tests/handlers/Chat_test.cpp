@@ -26,7 +26,7 @@ class ChatTest : public HandlerTest {
     auto t = chat().findTab(tab);
     std::vector<std::string> all = t ? t->contents.snapshot() : std::vector<std::string>{};
     auto first = std::find_if(all.begin(), all.end(),
-                              [](const std::string& l) { return l.rfind("c3@", 0) == 0; });
+                              [](const std::string& l) { return l.starts_with("c3@"); });
     return {first, all.end()};
   }
   // The chat window open on a tab of the name and kind.

@@ -54,7 +54,7 @@ class GameDataWindowTest : public test::ClientWindowTest {
     size_t logins = 0;
     for (const auto& r : road.requests()) {
       if (r.kind == "login") ++logins;
-      if (logins == n && (r.kind.rfind("update", 0) == 0 || r.kind == "clientOk"))
+      if (logins == n && (r.kind.starts_with("update") || r.kind == "clientOk"))
         out.push_back(r.kind);
     }
     return out;

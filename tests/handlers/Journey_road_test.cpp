@@ -299,7 +299,7 @@ TEST_F(JourneyRoadTest, GoToMapTwiceStartsOneJourneyWhoseWaitDialogAlwaysCloses)
     TileMap::joinJourney(w.slot);
     EXPECT_EQ(travel.changes().size(), changes + 1);
     test::locked(w.slot, [&] {
-      EXPECT_EQ(GameCanvas::st().dialogLog.front().rfind("WAITNC:", 0), 0u);
+      EXPECT_TRUE(GameCanvas::st().dialogLog.front().starts_with("WAITNC:"));
       EXPECT_EQ(TileMap::st().routeTarget, c.to);
       return 0;
     });

@@ -106,7 +106,7 @@ TEST_F(TradeExchangeTest, ATagInsideANameIsNotRemoved) {
   FormListBlock::st().list.addElement("Bình");
   dispatch(43, kit::tradeInvite(world::kOtherId));
   EXPECT_TRUE(sent().empty());
-  EXPECT_EQ(dialogs().back().rfind("YESNO", 0), 0u);
+  EXPECT_TRUE(dialogs().back().starts_with("YESNO"));
 }
 
 TEST_F(TradeExchangeTest, AnUnknownInviterGetsNothing) {

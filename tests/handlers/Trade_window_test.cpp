@@ -128,7 +128,7 @@ TEST_F(TradeWindowTest, ATradeWithAnotherPlayerRunsToItsEnd) {
   road.push(3, kit::charArrives(ShopRoad::kPartnerId, partner));
   road.push(43, kit::tradeInvite(ShopRoad::kPartnerId));
   ASSERT_TRUE(frameUntil([](GameCanvasState& c) {
-    return !c.dialogLog.empty() && c.dialogLog.back().rfind("YESNO88810/88811:Bình", 0) == 0;
+    return !c.dialogLog.empty() && c.dialogLog.back().starts_with("YESNO88810/88811:Bình");
   })) << peer->dump();
   // The player says yes: the trade opens with the partner's offer.
   slot1([](GameCanvasState&) {

@@ -97,7 +97,7 @@ TEST_F(DisplayLossClient, RunsUntilTheWindowIsGone) {
   const std::filesystem::path folder = std::getenv(kChildFolder);
   ASSERT_TRUE(enterGame()) << peer->dump();
   RecordWriter::setBeforeWrite([](const std::filesystem::path& p) {
-    if (p.filename().string().rfind("exitTest", 0) == 0)
+    if (p.filename().string().starts_with("exitTest"))
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
   });
   // The in-game screen started the worker when it came; the records are handed over under the

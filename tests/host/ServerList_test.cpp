@@ -384,7 +384,7 @@ TEST_F(ServerListTest, ALongListKeepsThe127ServersThatTheRecordsHoldAndRestoresE
 TEST_F(ServerListTest, TheBuiltInAddressIsKeptEnciphered) {
   EnvScope none(GameMidlet::kUrlVariable, "");
   std::string address = GameMidlet::serverListAddress();
-  EXPECT_TRUE(address.rfind("https://", 0) == 0) << address;
+  EXPECT_TRUE(address.starts_with("https://")) << address;
   EnvScope set(GameMidlet::kUrlVariable, "http://127.0.0.1:5/x");
   EXPECT_EQ(GameMidlet::serverListAddress(), "http://127.0.0.1:5/x");
   EnvScope noDefault(GameMidlet::kDefaultVariable, "");

@@ -79,7 +79,7 @@ class ClientProcess {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       std::string v = *e;
-      if (v.rfind("HOME=", 0) != 0 && v.rfind(GameMidlet::kUrlVariable, 0) != 0) env.push_back(v);
+      if (!v.starts_with("HOME=") && !v.starts_with(GameMidlet::kUrlVariable)) env.push_back(v);
     }
     env.push_back("HOME=" + home.string());
     env.push_back(std::string(GameMidlet::kUrlVariable) + "=" + listUrl);

@@ -181,7 +181,7 @@ TEST(Session, LossRoads) {
       // The runner's first step shows its wait dialog.
       ASSERT_TRUE(rig.until([] {
         for (const auto& d : GameCanvas::st().dialogLog)
-          if (d.rfind("WAITNC:", 0) == 0) return true;
+          if (d.starts_with("WAITNC:")) return true;
         return false;
       }));
     }
@@ -513,7 +513,7 @@ TEST(Session, TwoLossesStartOneReLoginAndWakeItOnce) {
   // The runner closes the session and pauses 5 s before it connects again.
   ASSERT_TRUE(rig.until([&] {
     auto d = GameCanvas::st().dialogLog;
-    return !d.empty() && d.back().rfind("WAITNC:", 0) == 0;
+    return !d.empty() && d.back().starts_with("WAITNC:");
   }));
   ASSERT_TRUE(rig.quiet(1));  // the first connection's threads are gone: the runner is left
   ASSERT_TRUE(clock->awaitWaiters(1));

@@ -132,7 +132,7 @@ void LoginRoad::answer(PeerConn& conn, const RoadRequest& r, std::vector<PeerCha
     if (data) data->answer(conn, r);
   } else if (data && data->answer(conn, r)) {
     // a game-data request, answered
-  } else if (blobReplies.count(r.sub) && r.kind.rfind("update", 0) == 0) {
+  } else if (blobReplies.count(r.sub) && r.kind.starts_with("update")) {
     sendAny(conn, -28, blobReplies.at(r.sub));
   } else if (r.kind == "select") {
     if (ownChar) sendAny(conn, -30, *ownChar);

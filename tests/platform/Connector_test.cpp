@@ -280,9 +280,9 @@ ThreadWaits threadWaits(pid_t tid) {
   ThreadWaits out;
   std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/status");
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("State:", 0) == 0 && line.size() > 7)
+    if (line.starts_with("State:") && line.size() > 7)
       out.state = line[line.find_first_not_of(" \t", 6)];
-    else if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+    else if (line.starts_with("voluntary_ctxt_switches:"))
       out.waits = std::stol(line.substr(24));
   }
   return out;

@@ -136,7 +136,7 @@ std::vector<std::string> tempFiles(const fs::path& dir) {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) {
     std::string n = e.path().filename().string();
-    if (n.rfind(kTempFilePrefix, 0) == 0) names.push_back(n);
+    if (n.starts_with(kTempFilePrefix)) names.push_back(n);
   }
   return names;
 }

@@ -260,7 +260,7 @@ TEST(Slot, ABoundedScopeNamesTheHolder) {
     while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   });
   ASSERT_TRUE(test::eventually([&] { return held.load(); }));
-  EXPECT_EQ(a.holder().rfind("thread 'holder' (tid ", 0), 0u) << a.holder();
+  EXPECT_TRUE(a.holder().starts_with("thread 'holder' (tid ")) << a.holder();
   try {
     SlotScope s(a, std::chrono::milliseconds(30));
     ADD_FAILURE() << "took a held lock";
@@ -276,10 +276,10 @@ TEST(Slot, ABoundedScopeNamesTheHolder) {
   {
     SlotScope s(a, std::chrono::milliseconds(30));
     EXPECT_TRUE(a.heldByMe());
-    EXPECT_EQ(a.holder().rfind("thread 'unnamed'", 0), 0u) << a.holder();
+    EXPECT_TRUE(a.holder().starts_with("thread 'unnamed'")) << a.holder();
     SlotMonitor mon(a);
     mon.wait(1);  // a wait gives the lock up and takes it back as its holder
-    EXPECT_EQ(a.holder().rfind("thread 'unnamed'", 0), 0u) << a.holder();
+    EXPECT_TRUE(a.holder().starts_with("thread 'unnamed'")) << a.holder();
   }
   EXPECT_EQ(a.holder(), "nobody");
 }

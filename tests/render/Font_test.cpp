@@ -142,7 +142,7 @@ TEST_F(FontTest, InstancesAtZoomLevelOne) {
     EXPECT_EQ(font->isBitmap(), !sys);
     if (!sys) {
       EXPECT_TRUE(font->imgFont);
-      EXPECT_EQ(font->fImages.size(), name.rfind("number", 0) == 0 ? 13u : 224u);
+      EXPECT_EQ(font->fImages.size(), name.starts_with("number") ? 13u : 224u);
     } else {
       EXPECT_GT(font->fontHeight, 3);
     }

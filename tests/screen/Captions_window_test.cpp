@@ -58,7 +58,7 @@ std::optional<Drawn> drawnCaption(const std::vector<Recorded>& items, const std:
     while (j < items.size() && items[j].kind == Recorded::Kind::Text) {
       read += (read.empty() ? "" : " ") + items[j].text;
       xs.push_back(items[j].x);
-      if (caption.compare(0, read.size(), read) != 0) break;
+      if (!caption.starts_with(read)) break;
       // The mark's glyphs: the quads after it from its first quad's texture.
       size_t k = j + 1;
       float left = 1e9f, right = -1e9f;

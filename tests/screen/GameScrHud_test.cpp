@@ -120,7 +120,7 @@ TEST_F(HudTest, StatusColumnRates) {
   batch.clear();
   s().exps.clear();
   screen->paintAutoStatus(g);
-  for (const std::string& t : textList()) EXPECT_NE(t.rfind("Exp/h", 0), 0u) << t;
+  for (const std::string& t : textList()) EXPECT_FALSE(t.starts_with("Exp/h")) << t;
   Code::st().auto_.reset();
 }
 

@@ -51,7 +51,7 @@ class ChatScreenTest : public HandlerTest {
   }
   static int tagged(const std::shared_ptr<ChatTab>& t, const std::string& tag) {
     int n = 0;
-    for (const std::string& l : lines(t)) n += l.rfind(tag, 0) == 0;
+    for (const std::string& l : lines(t)) n += l.starts_with(tag);
     return n;
   }
   // Types the text into the line started for the current tab and sends it with "Chat".
@@ -117,7 +117,7 @@ TEST_F(ChatScreenTest, TheFourStandardTabsOpenWithTheirDescriptions) {
       EXPECT_EQ(tab(i)->ownerName, c.titles[static_cast<size_t>(i)]);
       EXPECT_EQ(tab(i)->type, kinds[i]);
       ASSERT_FALSE(lines(tab(i)).empty());
-      EXPECT_EQ(lines(tab(i))[0].rfind("c8", 0), 0u);
+      EXPECT_TRUE(lines(tab(i))[0].starts_with("c8"));
       // One "c8" per description line; the wrapped rest of a line is untagged.
       EXPECT_EQ(tagged(tab(i), "c8"), i == 2 ? 3 : 1);
     }
@@ -134,7 +134,7 @@ TEST_F(ChatScreenTest, MessagesWrapUnderTheirHeaderAndTrimKeepingTheFirstLine) {
   std::vector<std::string> l = lines(an);
   ASSERT_GE(l.size(), 3u);
   EXPECT_EQ(l[0], "c3@An");
-  for (size_t i = 1; i < l.size(); ++i) EXPECT_EQ(l[i].rfind("c0", 0), 0u) << l[i];
+  for (size_t i = 1; i < l.size(); ++i) EXPECT_TRUE(l[i].starts_with("c0")) << l[i];
   for (size_t i = 1; i < l.size(); ++i)
     EXPECT_LE(mFont::tahoma_7_white().getWidth(l[i].substr(2)), ChatTab::kWrapWidth);
   // A full history loses its second-oldest line; the first stays.
@@ -151,7 +151,7 @@ TEST_F(ChatScreenTest, MessagesWrapUnderTheirHeaderAndTrimKeepingTheFirstLine) {
   an->addLine("c1" + longText);
   after = lines(an);
   size_t firstPiece = after.size();
-  while (firstPiece > 0 && after[firstPiece - 1].rfind("c1", 0) != 0) --firstPiece;
+  while (firstPiece > 0 && !after[firstPiece - 1].starts_with("c1")) --firstPiece;
   ASSERT_GT(firstPiece, 0u);
   EXPECT_LT(firstPiece, after.size());  // more pieces follow, untagged
   // (a tag is "c" and a digit: a piece may well begin with a word such as "của")
@@ -326,7 +326,7 @@ TEST_F(ChatScreenTest, SentLinesGoToTheirChannel) {
       ASSERT_GE(all.size(), hint.size());
       EXPECT_EQ(std::vector<std::string>(all.end() - static_cast<long>(hint.size()), all.end()),
                 hint);
-      EXPECT_EQ(hint[0].rfind("Hiện tại", 0), 0u);
+      EXPECT_TRUE(hint[0].starts_with("Hiện tại"));
     }
     if (c.tabIndex == 4) {
       EXPECT_EQ(lines(tab(4)), (std::vector<std::string>{"c3@Tôi", "c0chào An"}));

@@ -120,7 +120,7 @@ class ItemWindowsRoadTest : public test::ItemRoadTest {
   bool bagShown() {
     return frameUntil([](GameCanvasState&) {
       for (const std::string& p : GameScr::st().windowsPainted)
-        if (p.rfind("paintBag:", 0) == 0) return true;
+        if (p.starts_with("paintBag:")) return true;
       return false;
     });
   }

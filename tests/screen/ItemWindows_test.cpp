@@ -34,8 +34,8 @@ void open(const std::string& name) {
 }
 
 int countStarting(const std::vector<std::string>& texts, const std::string& head) {
-  return static_cast<int>(std::count_if(
-      texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(head, 0) == 0; }));
+  return static_cast<int>(std::count_if(texts.begin(), texts.end(),
+                                        [&](const std::string& t) { return t.starts_with(head); }));
 }
 
 TEST_F(ItemWindowsTest, BagGridRowsCellsQuantitiesAndSelection) {

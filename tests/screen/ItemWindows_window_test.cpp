@@ -166,7 +166,7 @@ std::vector<Panel> sheet(int z) {
     // The canvas of 240 pixels is a small screen for the details panel, which sits over the
     // bag; the other windows keep the layout the window's size chose.
     const bool large = GameCanvas::st().isTouchControlLargeScreen;
-    if (w.name.rfind("details", 0) == 0) GameCanvas::st().isTouchControlLargeScreen = false;
+    if (w.name.starts_with("details")) GameCanvas::st().isTouchControlLargeScreen = false;
     auto paint = [&](mGraphics& g) {
       GameCanvas::st().gameTick = 0;
       g.setColor(0x2E4A66);

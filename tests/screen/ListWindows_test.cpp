@@ -386,7 +386,7 @@ TEST_F(ListWindowsTest, ZoneGridRowsLoadsAndSelection) {
       EXPECT_FALSE(hasText(std::to_string(c.zones.size()))) << at;
       const auto lines = textList();
       EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                              [](const std::string& t) { return t.rfind("Dân số", 0) == 0; }),
+                              [](const std::string& t) { return t.starts_with("Dân số"); }),
                 c.population ? 1 : 0)
           << at;
       if (c.population) {

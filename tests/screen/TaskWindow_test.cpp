@@ -92,7 +92,7 @@ TEST_F(TaskWindowTest, WithoutATaskTheHintOrItsAbsence) {
       continue;
     }
     ASSERT_FALSE(body.empty()) << c.name;
-    EXPECT_EQ(body[0].rfind(c.first, 0), 0u) << c.name << ": " << body[0];
+    EXPECT_TRUE(body[0].starts_with(c.first)) << c.name << ": " << body[0];
     EXPECT_EQ(mark(body[0]).x, s().popupX + 15) << c.name;
     EXPECT_EQ(mark(body[0]).y, s().popupY + 32) << c.name;
     EXPECT_EQ(s().indexRowMax, static_cast<int>(body.size())) << c.name;

@@ -96,7 +96,7 @@ class TextPaintTest : public ItemWindowsTest {
   std::vector<std::string> textsFrom(const std::string& from) const {
     std::vector<std::string> out;
     for (const std::string& t : textList())
-      if (!out.empty() || t.rfind(from, 0) == 0) out.push_back(t);
+      if (!out.empty() || t.starts_with(from)) out.push_back(t);
     return out;
   }
 

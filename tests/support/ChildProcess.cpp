@@ -18,7 +18,7 @@ pid_t startCurrentTestAsChild(const std::string& variable,
   std::string added = variable;
   std::vector<char*> env;
   for (char** e = environ; *e; ++e)
-    if (std::string_view(*e).rfind("GTEST_", 0) != 0) env.push_back(*e);
+    if (!std::string_view(*e).starts_with("GTEST_")) env.push_back(*e);
   env.push_back(added.data());
   env.push_back(nullptr);
   char* argv[] = {self.data(), filter.data(), nullptr};

@@ -382,8 +382,8 @@ TEST_F(MapScrTest, TheWorldViewMarksTheCurrentQuestAndOrderMaps) {
     Strings got = paintWorld();
     // The soft-key captions are not the world view's own.
     std::erase_if(got, [](const std::string& t) {
-      return t.rfind(mResources::t().changeCaption + "@", 0) == 0 ||
-             t.rfind(mResources::t().closeCaption + "@", 0) == 0 || t.rfind("Chuyển đến@", 0) == 0;
+      return t.starts_with(mResources::t().changeCaption + "@") ||
+             t.starts_with(mResources::t().closeCaption + "@") || t.starts_with("Chuyển đến@");
     });
     EXPECT_EQ(got, c.want());
   }

@@ -467,7 +467,7 @@ pid_t startWriteLoop(const std::filesystem::path& home) {
 int tempFiles(const std::filesystem::path& dir) {
   int n = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir))
-    n += e.path().filename().string().rfind(".rms-", 0) == 0;
+    n += e.path().filename().string().starts_with(".rms-");
   return n;
 }
 
@@ -496,7 +496,7 @@ TEST(RecordWrites, AProcessKilledWhileWritingLeavesWholeRecordsAndItsNextStartTi
     ASSERT_TRUE(b.has_value());
     EXPECT_TRUE(blobIndex(*b).has_value());
     std::string account = RMS::loadRMSString("acc").value_or("");
-    ASSERT_EQ(account.rfind("hero", 0), 0u) << account << [&] {
+    ASSERT_TRUE(account.starts_with("hero")) << account << [&] {
       std::string names;
       for (const auto& e : std::filesystem::directory_iterator(folder))
         names += e.path().filename().string() + " ";

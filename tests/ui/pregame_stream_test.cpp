@@ -118,7 +118,7 @@ TEST_F(StreamTest, AccountAndVerificationStreamsNeverKeepTheWindowThreadWaiting)
     pass = PassRecord::open(Bytes(sealed.begin(), sealed.end()), PassRecord::userKey(false));
     leftovers = 0;
     for (const auto& e : fs::directory_iterator(folder))
-      leftovers += e.path().filename().string().rfind(".rms-", 0) == 0;
+      leftovers += e.path().filename().string().starts_with(".rms-");
   });
   QEL::exit(0);
   EXPECT_EQ(acc, last);

@@ -48,7 +48,7 @@ class AutoUseTest : public test::CombatTest {
     std::vector<int> ids;
     const std::string head = "-30: 177 ";
     for (const auto& m : out) {
-      if (m.rfind(head, 0) != 0) continue;
+      if (!m.starts_with(head)) continue;
       std::istringstream in(m.substr(head.size()));
       int b = 0, id = 0;
       while (in >> b) id = id * 256 + b;

@@ -348,7 +348,7 @@ TEST_F(TravelTest, AJourneyThreadAlwaysClosesTheWaitDialog) {
       GameCanvas::st().isLoading = true;
       TileMap::goToMap(c.target);
       ASSERT_EQ(GameCanvas::st().dialogLog.size(), 1u);
-      EXPECT_EQ(GameCanvas::st().dialogLog[0].rfind("WAITNC:", 0), 0u);
+      EXPECT_TRUE(GameCanvas::st().dialogLog[0].starts_with("WAITNC:"));
     }
     EXPECT_TRUE(journeyEnded(w.slot));
     test::SlotLock scope(w.slot);

@@ -102,7 +102,7 @@ std::vector<FontRow> fontRows() {
 }
 
 const char* sampleFor(std::string_view name) {
-  if (name.rfind("number", 0) == 0) return "+1234567890 -99";
+  if (name.starts_with("number")) return "+1234567890 -99";
   return "Tiếng Việt: Chơi quá 180 phút mỗi ngày sẽ hại sức khỏe. ĐẤT ỨNG Ỷ";
 }
 

@@ -119,14 +119,10 @@ bool startNpcRunner(int count, int a, int b) {
 
 namespace {
 
-bool startsWith(const std::string& text, const char* prefix) {
-  return text.rfind(prefix, 0) == 0;
-}
-
 bool dispatch(const ChatLine& line) {
   using namespace console;
   for (const Word& w : leadingPrefixes())
-    if (startsWith(line.text, w.word)) return w.run(line);
+    if (line.text.starts_with(w.word)) return w.run(line);
   for (const Word& w : words())
     if (line.word == w.word) return w.run(line);
   const std::vector<Word>& whole = wholeLines();
@@ -135,7 +131,7 @@ bool dispatch(const ChatLine& line) {
     for (size_t i = 1; i < whole.size(); ++i)
       if (line.text == whole[i].word) return whole[i].run(line);
   for (const Word& w : trailingPrefixes())
-    if (startsWith(line.text, w.word)) return w.run(line);
+    if (line.text.starts_with(w.word)) return w.run(line);
   return false;
 }
 

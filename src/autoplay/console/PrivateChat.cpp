@@ -63,7 +63,7 @@ bool currentBotTakes(const std::string& name, const std::string& text) {
   }
   if (currentIs<Auto_GiaoDo>()) {
     Auto_GiaoDo& bot = Auto_GiaoDo::gI();
-    if (bot.receiverChar && text.rfind("@cmdmax", 0) == 0 && name == bot.receiverChar->cName) {
+    if (bot.receiverChar && text.starts_with("@cmdmax") && name == bot.receiverChar->cName) {
       try {
         const std::optional<std::string> value = Code::extractPayload(text);
         int n = 0;

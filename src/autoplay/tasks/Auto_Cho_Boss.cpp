@@ -34,7 +34,7 @@ bool inGroup(int group, int base) {
 }  // namespace
 
 int Auto_Cho_Boss::bossMap(int group, const std::string& text) {
-  if (text.rfind(kAnnouncement, 0) != 0) return -1;
+  if (!text.starts_with(kAnnouncement)) return -1;
   int map = -1;
   for (const Place& p : kPlaces) {
     if (!inGroup(group, p.base)) continue;

@@ -34,10 +34,6 @@ constexpr int kNotHunted = 223;
 constexpr int64_t kAfterReviveMs = 1000;
 constexpr int64_t kAfterSkill15Ms = 2000;
 
-bool startsWith(const std::string& s, const char* prefix) {
-  return s.rfind(prefix, 0) == 0;
-}
-
 bool bossStanding(const Mob& m) {
   return m.isBoss && m.status != 0 && m.status != 1;
 }
@@ -82,10 +78,10 @@ bool Auto_PK_Boss::isWantedLoot(const ItemTemplate& t) {
     case 26: return t.level >= 6;
     case 27:
       if (t.id == 38) return false;
-      if (startsWith(t.description, "Vật phẩm sự kiện") ||
-          startsWith(t.description, "Vật phẩm Sự kiện"))
+      if (t.description.starts_with("Vật phẩm sự kiện") ||
+          t.description.starts_with("Vật phẩm Sự kiện"))
         return false;
-      if (startsWith(t.name, "Sách võ công")) return t.level == 100;
+      if (t.name.starts_with("Sách võ công")) return t.level == 100;
       return true;
     default: return true;
   }
