@@ -3,9 +3,6 @@
 // back, and what a child reads of itself. No game code: the bare programs use it too.
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +14,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/ChildProcess.h"
 
 namespace qel::bench {
 
@@ -44,29 +41,19 @@ class Child {
   Child(const std::filesystem::path& program, const std::vector<std::string>& args) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], kReportFd);
-    std::vector<std::string> all{program.string()};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int rc = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    test::ChildSetup setup;
+    setup.copy(fds[1], kReportFd);
+    process_ = test::ChildProcess(program, args, &setup);
     ::close(fds[1]);
-    if (rc != 0) {
+    if (!process_.started()) {
       ::close(fds[0]);
       throw std::runtime_error("cannot start " + program.string());
     }
     fd_ = fds[0];
   }
+  // The report pipe is closed before the child is killed.
   ~Child() {
     if (fd_ >= 0) ::close(fd_);
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
   }
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
@@ -89,16 +76,16 @@ class Child {
       line += c;
     }
   }
-  // Waits for the child to end (it is killed first when kill is set).
-  void finish(bool kill = false) {
-    if (pid_ <= 0) return;
-    if (kill) ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
+  // Waits at most kEndWaitMs for the child to end, then kills it.
+  void finish() {
+    process_.end(kEndWaitMs);
+    process_.kill();
   }
 
  private:
-  pid_t pid_ = -1;
+  static constexpr int kEndWaitMs = 60'000;
+
+  test::ChildProcess process_;
   int fd_ = -1;
 };
 

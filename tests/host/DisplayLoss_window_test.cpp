@@ -7,10 +7,7 @@
 // error is printed and the client goes on. The client runs in a child process (this program
 // again, with only DisplayLossClient.* chosen); the test takes the child's window and reads what
 // it left.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +22,7 @@
 #include "platform/RMS.h"
 #include "platform/RecordWriter.h"
 #include "render/GlWindow.h"
+#include "support/ChildProcess.h"
 
 // Last: the X headers define macros that clash with the game's names.
 #define GLFW_EXPOSE_NATIVE_X11
@@ -135,45 +133,22 @@ void loseTheWindow(Loss loss) {
   test::TempDir folder;
   const std::string out = (folder.path() / "out.txt").string();
   const std::string err = (folder.path() / "err.txt").string();
-  std::string program = "/proc/self/exe", filter = "--gtest_filter=DisplayLossClient.*";
-  char* argv[] = {program.data(), filter.data(), nullptr};
-  ::setenv(kChildFolder, folder.path().c_str(), 1);
-  if (loss == Loss::destroyed) ::setenv(kChildStray, "1", 1);
+  std::vector<std::string> env = test::environmentWithout({"TSAN_OPTIONS="});
+  env.push_back(std::string(kChildFolder) + "=" + folder.path().string());
+  if (loss == Loss::destroyed) env.push_back(std::string(kChildStray) + "=1");
   // The client ends with its threads still running, as intended: the thread sanitizer's report
   // of threads left at exit is off in the child, every other report stays.
   const char* tsan = std::getenv("TSAN_OPTIONS");
-  const std::string tsanBefore = tsan ? tsan : "";
-  ::setenv("TSAN_OPTIONS", (tsanBefore + " report_thread_leaks=0").c_str(), 1);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::unsetenv(kChildFolder);
-  ::unsetenv(kChildStray);
-  if (tsan)
-    ::setenv("TSAN_OPTIONS", tsanBefore.c_str(), 1);
-  else
-    ::unsetenv("TSAN_OPTIONS");
-  ASSERT_EQ(spawned, 0);
+  env.push_back(std::string("TSAN_OPTIONS=") + (tsan ? tsan : "") + " report_thread_leaks=0");
+  test::ChildSetup setup;
+  setup.output(1, out).output(2, err);
+  test::ChildProcess client("/proc/self/exe", {"--gtest_filter=DisplayLossClient.*"}, &setup, &env);
+  ASSERT_TRUE(client.started());
 
-  int status = 0;
-  bool ended = false;
-  auto exited = [&] {
-    if (!ended && ::waitpid(pid, &status, WNOHANG) == pid) ended = true;
-    return ended;
-  };
-  auto stop = [&] {
-    if (exited()) return;
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-  };
   const bool ready = test::eventually(
-      [&] { return exited() || std::filesystem::exists(folder.path() / "ready"); }, 300'000);
-  if (!ready || ended) {
-    stop();
+      [&] { return client.ended() || std::filesystem::exists(folder.path() / "ready"); }, 300'000);
+  if (!ready || client.ended()) {
+    client.kill();
     FAIL() << "the client did not get into the game\n"
            << test::readFile(out) << test::readFile(err);
   }
@@ -184,18 +159,19 @@ void loseTheWindow(Loss loss) {
     std::getline(said, window);
   }
   if (window.empty()) {
-    stop();
+    client.kill();
     FAIL() << "no window of the client";
   }
   if (loss == Loss::killed)
     DisplayLossClient::shell("xdotool windowkill " + window);
   else
     destroyWindow(std::stoul(window));
-  if (!test::eventually(exited, 120'000)) {
-    stop();
+  if (!test::eventually([&] { return client.ended(); }, 120'000)) {
+    client.kill();
     FAIL() << "the client went on without its window\n" << test::readFile(err);
   }
 
+  const int status = client.status();
   const std::string errors = test::readFile(err);
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << errors;
   EXPECT_EQ(WEXITSTATUS(status), 1) << errors;

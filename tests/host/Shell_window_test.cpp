@@ -1,11 +1,8 @@
 // The client in a real window (run under xvfb-run): the executable with a temporary home, and the
 // application object frame by frame.
 #include <GLFW/glfw3.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -30,6 +27,7 @@
 #include "render/GlWindow.h"
 #include "render/Graphics.h"
 #include "render/Image.h"
+#include "support/ChildProcess.h"
 #include "support/SteppedWall.h"
 #include "ui/TypeClientScr.h"
 
@@ -71,42 +69,27 @@ Bytes readBytes(const std::filesystem::path& p) {
   return Bytes(s.begin(), s.end());
 }
 
-// The client program started in a temporary home and working directory; stopped at the end.
+// The client program started in a temporary home and working directory; stopped at the end
+// (asked to end, and killed when it has not in kStopWaitMs).
 class ClientProcess {
  public:
-  ClientProcess(const std::filesystem::path& home, const std::string& listUrl) {
-    out_ = home / "stdout.txt";
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      std::string v = *e;
-      if (!v.starts_with("HOME=") && !v.starts_with(GameMidlet::kUrlVariable)) env.push_back(v);
-    }
+  static constexpr int kStopWaitMs = 30'000;
+
+  ClientProcess(const std::filesystem::path& home, const std::string& listUrl)
+      : out_(home / "stdout.txt") {
+    std::vector<std::string> env = test::environmentWithout({"HOME=", GameMidlet::kUrlVariable});
     env.push_back("HOME=" + home.string());
     env.push_back(std::string(GameMidlet::kUrlVariable) + "=" + listUrl);
-    std::vector<char*> envp;
-    for (auto& v : env) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::string program = clientProgram().string();
-    char* argv[] = {program.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, home.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
+    test::ChildSetup setup;
+    setup.folder(home).output(1, out_);
+    process_ = test::ChildProcess(clientProgram(), {}, &setup, &env);
   }
-  ~ClientProcess() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-    }
-  }
+  ~ClientProcess() { process_.stop(SIGTERM, kStopWaitMs); }
   std::string out() const { return test::readFile(out_); }
 
  private:
-  pid_t pid_ = -1;
   std::filesystem::path out_;
+  test::ChildProcess process_;
 };
 
 TEST(ClientProgramTest, OpensItsWindowPrintsTheAgentAndStoresTheFetchedList) {

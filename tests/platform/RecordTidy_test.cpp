@@ -4,9 +4,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -77,31 +74,24 @@ class Child {
   Child(const std::string& role, const fs::path& home) {
     int ready[2], go[2];
     if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(go, O_CLOEXEC) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, go[0], 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, ready[1], kReadyFd);
-    pid_ = test::startCurrentTestAsChild(std::string(kChildRole) + "=" + role + " " + home.string(),
-                                         &actions);
-    posix_spawn_file_actions_destroy(&actions);
+    test::ChildSetup setup;
+    setup.copy(go[0], 0).open(1, "/dev/null", O_WRONLY).copy(ready[1], kReadyFd);
+    process_ = test::startCurrentTestAsChild(
+        std::string(kChildRole) + "=" + role + " " + home.string(), &setup);
     ::close(ready[1]);
     ::close(go[0]);
     ready_ = ready[0];
     go_ = go[1];
   }
   ~Child() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
+    process_.kill();
     for (int fd : {ready_, go_})
       if (fd >= 0) ::close(fd);
   }
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
 
-  bool started() const { return pid_ > 0; }
+  bool started() const { return process_.started(); }
   // Waits (bounded) for the paused child's byte.
   bool awaitPause() {
     pollfd p{ready_, POLLIN, 0};
@@ -115,20 +105,16 @@ class Child {
   // Its exit status once it ended (waiting at most kWaitMs); -1 when it had to be killed, -2
   // when a signal ended it.
   int end() {
-    int status = 0;
-    bool ended =
-        test::eventually([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, kWaitMs);
-    if (!ended) return -1;  // the destructor kills it
-    pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    process_.end(kWaitMs);  // if it did not end, the destructor kills it
+    return process_.exitCode();
   }
   void killNow() {
-    ::kill(pid_, SIGKILL);
+    process_.kill();
     EXPECT_EQ(end(), -2);
   }
 
  private:
-  pid_t pid_ = -1;
+  test::ChildProcess process_;
   int ready_ = -1, go_ = -1;
 };
 

@@ -1,18 +1,159 @@
 #pragma once
+// Child processes of the tests and the benchmarks: a program started with posix_spawn, whose end
+// is waited for within a bound, and which is killed when it still runs at its owner's end. No
+// test framework and no game code here (the benchmarks take it too), but for
+// startCurrentTestAsChild.
+//
 // Tests that need a second process start their own test program again, as a child running the
 // current test alone with one variable added to its environment; a global test environment of
 // that program sees the variable and plays the child's part.
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 
+#include <chrono>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+extern char** environ;
 
 namespace qel::test {
 
-// Starts the child with the variable (name=value) added; actions, when given, set up its
-// descriptors. Its GTEST_ variables are left out, so that a shard's variables do not leave it in
-// no shard. The child's pid, or -1 when it could not be started.
-pid_t startCurrentTestAsChild(const std::string& variable,
-                              const posix_spawn_file_actions_t* actions);
+// The descriptors and the folder a child starts with.
+class ChildSetup {
+ public:
+  ChildSetup() { posix_spawn_file_actions_init(&actions_); }
+  ~ChildSetup() { posix_spawn_file_actions_destroy(&actions_); }
+  ChildSetup(const ChildSetup&) = delete;
+  ChildSetup& operator=(const ChildSetup&) = delete;
+
+  // fd opened on the file with the flags (a file it creates is owner-only).
+  ChildSetup& open(int fd, const std::filesystem::path& file, int flags) {
+    posix_spawn_file_actions_addopen(&actions_, fd, file.c_str(), flags, 0600);
+    return *this;
+  }
+  // fd written to the file, made or emptied.
+  ChildSetup& output(int fd, const std::filesystem::path& file) {
+    return open(fd, file, O_WRONLY | O_CREAT | O_TRUNC);
+  }
+  // fd `to` a copy of this process's `from`.
+  ChildSetup& copy(int from, int to) {
+    posix_spawn_file_actions_adddup2(&actions_, from, to);
+    return *this;
+  }
+  ChildSetup& folder(const std::filesystem::path& dir) {
+    posix_spawn_file_actions_addchdir_np(&actions_, dir.c_str());
+    return *this;
+  }
+  const posix_spawn_file_actions_t* actions() const { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+};
+
+// This process's environment (name=value texts) without the variables whose text starts with
+// one of the prefixes.
+inline std::vector<std::string> environmentWithout(
+    std::initializer_list<std::string_view> prefixes) {
+  std::vector<std::string> out;
+  for (char** e = environ; *e; ++e) {
+    const std::string_view v(*e);
+    bool dropped = false;
+    for (std::string_view p : prefixes) dropped = dropped || v.starts_with(p);
+    if (!dropped) out.emplace_back(v);
+  }
+  return out;
+}
+
+// A child process; killed and reaped when it still runs at the end of this object.
+class ChildProcess {
+ public:
+  // Starts program with the arguments that follow its name, in the environment given (name=value
+  // texts; this process's when none) and with the setup's descriptors. started() tells whether it
+  // could be started.
+  ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& args = {},
+               const ChildSetup* setup = nullptr,
+               const std::vector<std::string>* environment = nullptr) {
+    std::vector<std::string> all{program.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = environment ? *environment : std::vector<std::string>{};
+    std::vector<char*> envp;
+    for (std::string& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    if (posix_spawn(&pid_, program.c_str(), setup ? setup->actions() : nullptr, nullptr,
+                    argv.data(), environment ? envp.data() : environ) != 0)
+      pid_ = -1;
+  }
+  // None started.
+  ChildProcess() = default;
+  ChildProcess(ChildProcess&& other) noexcept { *this = std::move(other); }
+  // Takes the other's child (this one's own is killed first).
+  ChildProcess& operator=(ChildProcess&& other) noexcept {
+    if (this == &other) return *this;
+    kill();
+    pid_ = std::exchange(other.pid_, -1);
+    status_ = other.status_;
+    ended_ = other.ended_;
+    return *this;
+  }
+  ~ChildProcess() { kill(); }
+
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+
+  // Whether it has ended, without waiting; its wait status is then status().
+  bool ended() {
+    if (!ended_ && started() && ::waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true;
+    return ended_;
+  }
+  // Waits at most waitMs for its end; whether it ended.
+  bool end(int waitMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (!ended() && started() && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return ended();
+  }
+  // When it still runs: sends it the signal and waits at most waitMs for its end, then kills it.
+  void stop(int signal, int waitMs) {
+    if (!started() || ended()) return;
+    ::kill(pid_, signal);
+    if (!end(waitMs)) kill();
+  }
+  // When it still runs: kills it and reaps it.
+  void kill() {
+    if (!started() || ended()) return;
+    ::kill(pid_, SIGKILL);
+    if (::waitpid(pid_, &status_, 0) == pid_) ended_ = true;
+  }
+  // The wait status, once it ended.
+  int status() const { return status_; }
+  // Its exit status once it ended by itself; -1 while it runs (or never started), -2 when a
+  // signal ended it.
+  int exitCode() const {
+    if (!ended_) return -1;
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -2;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int status_ = 0;
+  bool ended_ = false;
+};
+
+// Starts the current test alone again, as a child with the variable (name=value) added and the
+// setup's descriptors. Its GTEST_ variables are left out, so that a shard's variables do not
+// leave it in no shard.
+ChildProcess startCurrentTestAsChild(const std::string& variable,
+                                     const ChildSetup* setup = nullptr);
 
 }  // namespace qel::test

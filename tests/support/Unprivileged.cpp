@@ -2,8 +2,6 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -86,21 +84,14 @@ bool modesIgnored() {
   if (::chmod(work.path().c_str(), 0711) != 0 || ::chown(temp.c_str(), kNobody, kNoGroup) != 0)
     return ::testing::AssertionFailure()
            << "cannot give the unprivileged user a folder: " << std::strerror(errno);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = startCurrentTestAsChild(std::string(kChildTemp) + "=" + temp.string(), &actions);
-  posix_spawn_file_actions_destroy(&actions);
-  if (pid <= 0) return ::testing::AssertionFailure() << "cannot start the child";
-  int status = 0;
-  bool ended =
-      eventually([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, kUnprivilegedWaitMs);
-  if (!ended) {
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-  }
+  ChildSetup setup;
+  setup.open(0, "/dev/null", O_RDONLY).output(1, output).copy(1, 2);
+  ChildProcess child =
+      startCurrentTestAsChild(std::string(kChildTemp) + "=" + temp.string(), &setup);
+  if (!child.started()) return ::testing::AssertionFailure() << "cannot start the child";
+  const bool ended = child.end(kUnprivilegedWaitMs);
+  child.kill();
+  const int status = child.status();
   const std::string out = readFile(output);
   ::testing::AssertionResult failed = ::testing::AssertionFailure();
   if (!ended)

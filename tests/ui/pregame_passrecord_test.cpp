@@ -3,9 +3,7 @@
 // password read as a pair, and records written by a process killed at random points.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sodium.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -284,30 +282,24 @@ TEST(PassKeyFile, TwoProcessesMakingItBesideLinksPlantedForTheirPidsShareOneKey)
   std::filesystem::path key = PassRecord::keyFile(), go = home.path() / "go";
   std::filesystem::create_directories(key.parent_path());
   constexpr int kMakers = 2;
-  pid_t pids[kMakers] = {};
+  test::ChildProcess makers[kMakers];
   for (int i = 0; i < kMakers; ++i) {
-    std::string out = (home.path() / ("out" + std::to_string(i))).string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pids[i] = test::startCurrentTestAsChild(
-        std::string(kKeyMaker) + "=" + home.path().string() + " " + go.string(), &actions);
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_GT(pids[i], 0);
+    test::ChildSetup setup;
+    setup.output(1, home.path() / ("out" + std::to_string(i)));
+    makers[i] = test::startCurrentTestAsChild(
+        std::string(kKeyMaker) + "=" + home.path().string() + " " + go.string(), &setup);
+    ASSERT_TRUE(makers[i].started());
     std::filesystem::path outside = home.path() / ("own-file" + std::to_string(i));
     test::writeFile(outside, "a file of the user's own");
     ::chmod(outside.c_str(), 0644);
-    std::filesystem::create_symlink(outside, key.string() + ".new" + std::to_string(pids[i]));
+    std::filesystem::create_symlink(outside,
+                                    key.string() + ".new" + std::to_string(makers[i].pid()));
   }
   test::writeFile(go, "");
-  for (pid_t pid : pids) {
-    int status = -1;
-    bool ended = test::eventually([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, 60'000);
-    if (!ended) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
-    }
-    EXPECT_TRUE(ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  for (test::ChildProcess& maker : makers) {
+    maker.end(60'000);
+    maker.kill();
+    EXPECT_EQ(maker.exitCode(), 0) << maker.status();
   }
   struct stat st {};
   ASSERT_EQ(::lstat(key.c_str(), &st), 0);
@@ -453,15 +445,10 @@ class WriteLoopChild : public ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new WriteLoopChild);
 
 // This test program again, as the write loop child with the given home (standard output quiet).
-pid_t startWriteLoop(const std::filesystem::path& home) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  pid_t pid =
-      test::startCurrentTestAsChild(std::string(kChildHome) + "=" + home.string(), &actions);
-  posix_spawn_file_actions_destroy(&actions);
-  EXPECT_GT(pid, 0);
-  return pid;
+test::ChildProcess startWriteLoop(const std::filesystem::path& home) {
+  test::ChildSetup setup;
+  setup.open(1, "/dev/null", O_WRONLY);
+  return test::startCurrentTestAsChild(std::string(kChildHome) + "=" + home.string(), &setup);
 }
 
 int tempFiles(const std::filesystem::path& dir) {
@@ -479,16 +466,15 @@ TEST(RecordWrites, AProcessKilledWhileWritingLeavesWholeRecordsAndItsNextStartTi
     SCOPED_TRACE(run);
     test::TempHome home;
     std::filesystem::path folder = home.slotFolder(1);
-    pid_t pid = startWriteLoop(home.path());
-    ASSERT_GT(pid, 0);
+    test::ChildProcess writer = startWriteLoop(home.path());
+    ASSERT_TRUE(writer.started());
     bool writing =
         test::eventually([&] { return std::filesystem::exists(folder / "blob"); }, 20000);
     std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 40));
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    writer.kill();
+    ASSERT_TRUE(writer.ended());
     ASSERT_TRUE(writing);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(WIFSIGNALED(writer.status()));
 
     Slot slot(0);
     SlotBinding bind(slot);
