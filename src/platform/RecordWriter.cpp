@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/Files.h"
@@ -217,7 +218,11 @@ void RecordWriter::issue(const std::shared_ptr<Op>& op) {
   work_.notify_one();
   if (!op->wait) return;
   done_.wait(lk, [&] { return op->done; });
-  if (op->error) std::rethrow_exception(op->error);
+  // The failure is taken out of the operation while the lock is held, so the writer thread
+  // holds no share of it afterwards and the exception object ends on this thread.
+  std::exception_ptr error = std::exchange(op->error, nullptr);
+  lk.unlock();
+  if (error) std::rethrow_exception(error);
 }
 
 void RecordWriter::run() {
