@@ -30,7 +30,8 @@ float sharpen(float a) {
 enum class Modifier { None, Circumflex, Breve, Horn };
 enum class Tone { None, Acute, Grave, Hook, Tilde, DotBelow };
 
-struct Parts {
+// What a letter is drawn from: its base, its marks and its tone.
+struct Composition {
   char32_t base;  // the letter drawn from the face
   Modifier modifier;
   Tone tone;
@@ -59,16 +60,16 @@ constexpr Group kGroups[] = {
     {"ƯỨỪỬỮỰ", U'U', Modifier::Horn},       {"YÝỲỶỸỴ", U'Y', Modifier::None},
 };
 
-std::optional<Parts> partsOf(char32_t cp) {
-  if (cp == U'j') return Parts{U'ȷ', Modifier::None, Tone::None, true};
+std::optional<Composition> compositionOf(char32_t cp) {
+  if (cp == U'j') return Composition{U'ȷ', Modifier::None, Tone::None, true};
   for (const Group& g : kGroups) {
     size_t p = 0;
     for (int tone = 0; p < g.letters.size(); ++tone) {
       if (qel::nextCodePoint(g.letters, p) != cp) continue;
       Tone t = static_cast<Tone>(tone);
-      if (g.base != U'i') return Parts{g.base, g.modifier, t, false};
+      if (g.base != U'i') return Composition{g.base, g.modifier, t, false};
       // The tones take the place of the dot; the dot below does not.
-      return Parts{U'ı', g.modifier, t, t == Tone::None || t == Tone::DotBelow};
+      return Composition{U'ı', g.modifier, t, t == Tone::None || t == Tone::DotBelow};
     }
   }
   return std::nullopt;
@@ -286,32 +287,33 @@ void keepDotApart(GlyphCell& cell) {
 
 // The letter with its marks in a cell of the given size, and the cost of their places; -1 (and
 // nothing drawn) where they do not fit.
-int layLetter(const Face& face, const Parts& p, const CellMetrics& m, GlyphCell& cell) {
+int layLetter(const Face& face, const Composition& letter, const CellMetrics& m, GlyphCell& cell) {
   std::optional<Mark> lower, upper;
-  if (p.modifier == Modifier::Circumflex) lower = Mark::Circumflex;
-  if (p.modifier == Modifier::Breve) lower = Mark::Breve;
-  if (p.tone != Tone::None && p.tone != Tone::DotBelow) (lower ? upper : lower) = toneMark(p.tone);
-  if (p.dot) lower = Mark::Dot;
+  if (letter.modifier == Modifier::Circumflex) lower = Mark::Circumflex;
+  if (letter.modifier == Modifier::Breve) lower = Mark::Breve;
+  if (letter.tone != Tone::None && letter.tone != Tone::DotBelow)
+    (lower ? upper : lower) = toneMark(letter.tone);
+  if (letter.dot) lower = Mark::Dot;
 
   // Capitals give up a row of their height when their marks need it, and so do the small letters
   // with a tilde over a circumflex or a breve: the wave has no smaller shape.
-  const float height = face.top(p.base, m.em);
-  const bool mayPress = capital(p.base) ? lower.has_value() : upper == Mark::Tilde;
+  const float height = face.top(letter.base, m.em);
+  const bool mayPress = capital(letter.base) ? lower.has_value() : upper == Mark::Tilde;
   const int presses = mayPress ? 2 : 1;
   GlyphCell bestCell(cell.w, cell.h);
   int bestCost = -1;
   for (int press = 0; press < presses; ++press) {
     GlyphCell c(cell.w, cell.h);
     if (press == 0)
-      rasterGlyph(face, p.base, m, c);
+      rasterGlyph(face, letter.base, m, c);
     else
-      rasterGlyph(face, p.base, m, c, height - static_cast<float>(press), 0);
+      rasterGlyph(face, letter.base, m, c, height - static_cast<float>(press), 0);
     Box body = litBox(c);
     if (body.empty()) return -1;
 
     int cost = press * kPressedRow;
     std::vector<Placed> marks;
-    if (p.modifier == Modifier::Horn) drawHorn(body, c);
+    if (letter.modifier == Modifier::Horn) drawHorn(body, c);
     if (lower) {
       // Marks keep a row between them and the body, the dot of i and j clear of its faint edge.
       const int top = lower == Mark::Dot ? litBox(c, kFaint).y0 : body.y0;
@@ -320,7 +322,7 @@ int layLetter(const Face& face, const Parts& p, const CellMetrics& m, GlyphCell&
       cost += l.cost;
       marks = l.marks;
     }
-    if (p.tone == Tone::DotBelow) {
+    if (letter.tone == Tone::DotBelow) {
       // Under the body, a row below the baseline, where it keeps clear of the letter.
       const Shape dot = shapes(Mark::DotBelow, m.large)[0];
       std::optional<Placed> at;
@@ -357,9 +359,9 @@ void rasterGlyph(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell&
 float letterAdvance(const Face& face, char32_t cp, float em) {
   if (face.has(cp)) return face.advance(cp, em);
   if (cp == U'đ') return face.advance(U'd', em);
-  std::optional<Parts> parts = partsOf(cp);
-  if (!parts) return face.advance(cp, em);
-  return face.advance(parts->base, em) + (parts->modifier == Modifier::Horn ? 1.0f : 0.0f);
+  std::optional<Composition> letter = compositionOf(cp);
+  if (!letter) return face.advance(cp, em);
+  return face.advance(letter->base, em) + (letter->modifier == Modifier::Horn ? 1.0f : 0.0f);
 }
 
 bool drawLetter(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& cell) {
@@ -374,9 +376,9 @@ bool drawLetter(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& 
     if (cp == U'đ') drawBar(face, m, cell);
     return true;
   }
-  std::optional<Parts> parts = partsOf(cp);
-  if (!parts) return false;
-  if (parts->tone != Tone::Tilde) return layLetter(face, *parts, m, cell) >= 0;
+  std::optional<Composition> letter = compositionOf(cp);
+  if (!letter) return false;
+  if (letter->tone != Tone::Tilde) return layLetter(face, *letter, m, cell) >= 0;
   // The wave has no narrower shape, and keeps clear of the other marks: where the cell is too
   // narrow for that (over i, or beside a capital's circumflex or breve), it grows columns at its
   // right. Of the widths where the marks keep clear, the one where they lie best, the columns
@@ -385,7 +387,7 @@ bool drawLetter(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& 
   int bestCost = -1;
   for (int wider = 0; wider <= kMostColumnsAdded; ++wider) {
     GlyphCell wide(cell.w + wider, cell.h);
-    int cost = layLetter(face, *parts, m, wide);
+    int cost = layLetter(face, *letter, m, wide);
     if (cost < 0 || cost >= kTouching) continue;  // none fits, or only touching
     cost += wider * kAddedColumn;
     if (bestCost < 0 || cost < bestCost) {
