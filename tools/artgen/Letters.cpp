@@ -28,6 +28,7 @@ float sharpen(float a) {
 }
 
 enum class Modifier { None, Circumflex, Breve, Horn };
+// In the order of a vowel's forms in its group (kGroups), which compositionOf counts on.
 enum class Tone { None, Acute, Grave, Hook, Tilde, DotBelow };
 
 // What a letter is drawn from: its base, its marks and its tone.
@@ -38,7 +39,7 @@ struct Composition {
   bool dot;  // the dot of i and j
 };
 
-// A vowel, then its acute, grave, hook, tilde and dot-below forms.
+// A vowel, then its acute, grave, hook, tilde and dot-below forms: the order of Tone.
 struct Group {
   std::string_view letters;
   char32_t base;
@@ -66,6 +67,7 @@ std::optional<Composition> compositionOf(char32_t cp) {
     size_t p = 0;
     for (int tone = 0; p < g.letters.size(); ++tone) {
       if (qel::nextCodePoint(g.letters, p) != cp) continue;
+      // A letter's place in its group is its tone.
       Tone t = static_cast<Tone>(tone);
       if (g.base != U'i') return Composition{g.base, g.modifier, t, false};
       // The tones take the place of the dot; the dot below does not.
