@@ -27,9 +27,9 @@ float sharpen(float a) {
   return std::clamp((a - 0.12f) / 0.7f, 0.0f, 1.0f);
 }
 
-enum class Modifier { None, Circumflex, Breve, Horn };
+enum class Modifier { none, circumflex, breve, horn };
 // In the order of a vowel's forms in its group (kGroups), which compositionOf counts on.
-enum class Tone { None, Acute, Grave, Hook, Tilde, DotBelow };
+enum class Tone { none, acute, grave, hook, tilde, dotBelow };
 
 // What a letter is drawn from: its base, its marks and its tone.
 struct Composition {
@@ -47,22 +47,22 @@ struct Group {
 };
 
 constexpr Group kGroups[] = {
-    {"aáàảãạ", U'a', Modifier::None},       {"âấầẩẫậ", U'a', Modifier::Circumflex},
-    {"ăắằẳẵặ", U'a', Modifier::Breve},      {"eéèẻẽẹ", U'e', Modifier::None},
-    {"êếềểễệ", U'e', Modifier::Circumflex}, {"iíìỉĩị", U'i', Modifier::None},
-    {"oóòỏõọ", U'o', Modifier::None},       {"ôốồổỗộ", U'o', Modifier::Circumflex},
-    {"ơớờởỡợ", U'o', Modifier::Horn},       {"uúùủũụ", U'u', Modifier::None},
-    {"ưứừửữự", U'u', Modifier::Horn},       {"yýỳỷỹỵ", U'y', Modifier::None},
-    {"AÁÀẢÃẠ", U'A', Modifier::None},       {"ÂẤẦẨẪẬ", U'A', Modifier::Circumflex},
-    {"ĂẮẰẲẴẶ", U'A', Modifier::Breve},      {"EÉÈẺẼẸ", U'E', Modifier::None},
-    {"ÊẾỀỂỄỆ", U'E', Modifier::Circumflex}, {"IÍÌỈĨỊ", U'I', Modifier::None},
-    {"OÓÒỎÕỌ", U'O', Modifier::None},       {"ÔỐỒỔỖỘ", U'O', Modifier::Circumflex},
-    {"ƠỚỜỞỠỢ", U'O', Modifier::Horn},       {"UÚÙỦŨỤ", U'U', Modifier::None},
-    {"ƯỨỪỬỮỰ", U'U', Modifier::Horn},       {"YÝỲỶỸỴ", U'Y', Modifier::None},
+    {"aáàảãạ", U'a', Modifier::none},       {"âấầẩẫậ", U'a', Modifier::circumflex},
+    {"ăắằẳẵặ", U'a', Modifier::breve},      {"eéèẻẽẹ", U'e', Modifier::none},
+    {"êếềểễệ", U'e', Modifier::circumflex}, {"iíìỉĩị", U'i', Modifier::none},
+    {"oóòỏõọ", U'o', Modifier::none},       {"ôốồổỗộ", U'o', Modifier::circumflex},
+    {"ơớờởỡợ", U'o', Modifier::horn},       {"uúùủũụ", U'u', Modifier::none},
+    {"ưứừửữự", U'u', Modifier::horn},       {"yýỳỷỹỵ", U'y', Modifier::none},
+    {"AÁÀẢÃẠ", U'A', Modifier::none},       {"ÂẤẦẨẪẬ", U'A', Modifier::circumflex},
+    {"ĂẮẰẲẴẶ", U'A', Modifier::breve},      {"EÉÈẺẼẸ", U'E', Modifier::none},
+    {"ÊẾỀỂỄỆ", U'E', Modifier::circumflex}, {"IÍÌỈĨỊ", U'I', Modifier::none},
+    {"OÓÒỎÕỌ", U'O', Modifier::none},       {"ÔỐỒỔỖỘ", U'O', Modifier::circumflex},
+    {"ƠỚỜỞỠỢ", U'O', Modifier::horn},       {"UÚÙỦŨỤ", U'U', Modifier::none},
+    {"ƯỨỪỬỮỰ", U'U', Modifier::horn},       {"YÝỲỶỸỴ", U'Y', Modifier::none},
 };
 
 std::optional<Composition> compositionOf(char32_t cp) {
-  if (cp == U'j') return Composition{U'ȷ', Modifier::None, Tone::None, true};
+  if (cp == U'j') return Composition{U'ȷ', Modifier::none, Tone::none, true};
   for (const Group& g : kGroups) {
     size_t p = 0;
     for (int tone = 0; p < g.letters.size(); ++tone) {
@@ -71,7 +71,7 @@ std::optional<Composition> compositionOf(char32_t cp) {
       Tone t = static_cast<Tone>(tone);
       if (g.base != U'i') return Composition{g.base, g.modifier, t, false};
       // The tones take the place of the dot; the dot below does not.
-      return Composition{U'ı', g.modifier, t, t == Tone::None || t == Tone::DotBelow};
+      return Composition{U'ı', g.modifier, t, t == Tone::none || t == Tone::dotBelow};
     }
   }
   return std::nullopt;
@@ -91,23 +91,23 @@ struct Shape {
   }
 };
 
-enum class Mark { Acute, Grave, Hook, Tilde, Circumflex, Breve, Dot, DotBelow };
+enum class Mark { acute, grave, hook, tilde, circumflex, breve, dot, dotBelow };
 
 // The shapes a mark may take, the preferred first.
 std::vector<Shape> shapes(Mark mark, bool large) {
   switch (mark) {
-    case Mark::Acute: return {{{".#", "#."}}, {{"#", "#"}}};
-    case Mark::Grave: return {{{"#.", ".#"}}};
-    case Mark::Hook: return {{{"##", ".#"}}};
+    case Mark::acute: return {{{".#", "#."}}, {{"#", "#"}}};
+    case Mark::grave: return {{{"#.", ".#"}}};
+    case Mark::hook: return {{{"##", ".#"}}};
     // The wave alone: any narrower tilde reads as an acute or a bar. Its letters take the room it
     // needs (drawLetter).
-    case Mark::Tilde: return {{{".#.#", "#.#."}}};
-    case Mark::Circumflex:
+    case Mark::tilde: return {{{".#.#", "#.#."}}};
+    case Mark::circumflex:
       if (large) return {{{".##.", "#..#"}}, {{".#.", "#.#"}}};
       return {{{".#.", "#.#"}}};
-    case Mark::Breve: return {{{"#..#", ".##."}}, {{"#...#", ".###."}}, {{"#.#", ".#."}}};
-    case Mark::Dot:
-    case Mark::DotBelow:
+    case Mark::breve: return {{{"#..#", ".##."}}, {{"#...#", ".###."}}, {{"#.#", ".#."}}};
+    case Mark::dot:
+    case Mark::dotBelow:
       if (large) return {{{"##", ""}}, {{"#", ""}}};
       return {{{"#", ""}}};
   }
@@ -116,11 +116,11 @@ std::vector<Shape> shapes(Mark mark, bool large) {
 
 Mark toneMark(Tone t) {
   switch (t) {
-    case Tone::Acute: return Mark::Acute;
-    case Tone::Grave: return Mark::Grave;
-    case Tone::Hook: return Mark::Hook;
-    case Tone::Tilde: return Mark::Tilde;
-    default: return Mark::DotBelow;
+    case Tone::acute: return Mark::acute;
+    case Tone::grave: return Mark::grave;
+    case Tone::hook: return Mark::hook;
+    case Tone::tilde: return Mark::tilde;
+    default: return Mark::dotBelow;
   }
 }
 
@@ -200,7 +200,7 @@ constexpr Offset kLowerOffsets[] = {{0, 0}, {-1, 0}, {1, 0}, {-2, 0},
 // clear of the mark below, the one nearest to that is taken.
 Layout layAbove(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
                 std::optional<Mark> upper, bool large) {
-  const bool besideFirst = lower == Mark::Circumflex && upper != Mark::Tilde;
+  const bool besideFirst = lower == Mark::circumflex && upper != Mark::tilde;
   Layout first;  // the pass above, where it touches
   for (bool beside : {besideFirst, true}) {
     Layout best;
@@ -291,16 +291,16 @@ void keepDotApart(GlyphCell& cell) {
 // nothing drawn) where they do not fit.
 int layLetter(const Face& face, const Composition& letter, const CellMetrics& m, GlyphCell& cell) {
   std::optional<Mark> lower, upper;
-  if (letter.modifier == Modifier::Circumflex) lower = Mark::Circumflex;
-  if (letter.modifier == Modifier::Breve) lower = Mark::Breve;
-  if (letter.tone != Tone::None && letter.tone != Tone::DotBelow)
+  if (letter.modifier == Modifier::circumflex) lower = Mark::circumflex;
+  if (letter.modifier == Modifier::breve) lower = Mark::breve;
+  if (letter.tone != Tone::none && letter.tone != Tone::dotBelow)
     (lower ? upper : lower) = toneMark(letter.tone);
-  if (letter.dot) lower = Mark::Dot;
+  if (letter.dot) lower = Mark::dot;
 
   // Capitals give up a row of their height when their marks need it, and so do the small letters
   // with a tilde over a circumflex or a breve: the wave has no smaller shape.
   const float height = face.top(letter.base, m.em);
-  const bool mayPress = capital(letter.base) ? lower.has_value() : upper == Mark::Tilde;
+  const bool mayPress = capital(letter.base) ? lower.has_value() : upper == Mark::tilde;
   const int presses = mayPress ? 2 : 1;
   GlyphCell bestCell(cell.w, cell.h);
   int bestCost = -1;
@@ -315,18 +315,18 @@ int layLetter(const Face& face, const Composition& letter, const CellMetrics& m,
 
     int cost = press * kPressedRow;
     std::vector<Placed> marks;
-    if (letter.modifier == Modifier::Horn) drawHorn(body, c);
+    if (letter.modifier == Modifier::horn) drawHorn(body, c);
     if (lower) {
       // Marks keep a row between them and the body, the dot of i and j clear of its faint edge.
-      const int top = lower == Mark::Dot ? litBox(c, kFaint).y0 : body.y0;
+      const int top = lower == Mark::dot ? litBox(c, kFaint).y0 : body.y0;
       Layout l = layAbove(c, body, top - 2, *lower, upper, m.large);
       if (l.cost < 0) continue;
       cost += l.cost;
       marks = l.marks;
     }
-    if (letter.tone == Tone::DotBelow) {
+    if (letter.tone == Tone::dotBelow) {
       // Under the body, a row below the baseline, where it keeps clear of the letter.
-      const Shape dot = shapes(Mark::DotBelow, m.large)[0];
+      const Shape dot = shapes(Mark::dotBelow, m.large)[0];
       std::optional<Placed> at;
       for (int shiftX : {0, 1, -1, 2, -2, 3}) {
         Placed d{dot, centred(body, dot.w()) + shiftX, m.baseline + 1};
@@ -363,7 +363,7 @@ float letterAdvance(const Face& face, char32_t cp, float em) {
   if (cp == U'đ') return face.advance(U'd', em);
   std::optional<Composition> letter = compositionOf(cp);
   if (!letter) return face.advance(cp, em);
-  return face.advance(letter->base, em) + (letter->modifier == Modifier::Horn ? 1.0f : 0.0f);
+  return face.advance(letter->base, em) + (letter->modifier == Modifier::horn ? 1.0f : 0.0f);
 }
 
 bool drawLetter(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& cell) {
@@ -380,7 +380,7 @@ bool drawLetter(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& 
   }
   std::optional<Composition> letter = compositionOf(cp);
   if (!letter) return false;
-  if (letter->tone != Tone::Tilde) return layLetter(face, *letter, m, cell) >= 0;
+  if (letter->tone != Tone::tilde) return layLetter(face, *letter, m, cell) >= 0;
   // The wave has no narrower shape, and keeps clear of the other marks: where the cell is too
   // narrow for that (over i, or beside a capital's circumflex or breve), it grows columns at its
   // right. Of the widths where the marks keep clear, the one where they lie best, the columns
