@@ -293,8 +293,13 @@ int layLetter(const Face& face, const Composition& letter, const CellMetrics& m,
   std::optional<Mark> lower, upper;
   if (letter.modifier == Modifier::circumflex) lower = Mark::circumflex;
   if (letter.modifier == Modifier::breve) lower = Mark::breve;
-  if (letter.tone != Tone::none && letter.tone != Tone::dotBelow)
-    (lower ? upper : lower) = toneMark(letter.tone);
+  if (letter.tone != Tone::none && letter.tone != Tone::dotBelow) {
+    // With a circumflex or a breve a tone is the second mark, else the one next to the body.
+    if (lower)
+      upper = toneMark(letter.tone);
+    else
+      lower = toneMark(letter.tone);
+  }
   if (letter.dot) lower = Mark::dot;
 
   // Capitals give up a row of their height when their marks need it, and so do the small letters
