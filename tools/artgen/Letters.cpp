@@ -277,7 +277,10 @@ void drawBar(const Face& face, const CellMetrics& m, GlyphCell& cell) {
   const int row = m.baseline - static_cast<int>(std::lround(face.top(U'x', m.em))) - 2;
   int left = cell.w, right = -1;
   for (int x = 0; x < cell.w; ++x)
-    if (cell.at(x, row) >= kLit) left = std::min(left, x), right = std::max(right, x);
+    if (cell.at(x, row) >= kLit) {
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
   for (int x = left - 1; x <= right + 1; ++x) cell.set(x, row, 1);
 }
 
