@@ -263,10 +263,10 @@ void drawHorn(const Box& body, GlyphCell& cell) {
 // gives their stems no more than the capitals' height, the stems go a row higher (else l is
 // drawn as I).
 void raiseStems(const Face& face, const CellMetrics& m, GlyphCell& cell) {
-  GlyphCell capital(2 * cell.h, cell.h);
-  rasterGlyph(face, U'H', m, capital);
+  GlyphCell capitalCell(2 * cell.h, cell.h);
+  rasterGlyph(face, U'H', m, capitalCell);
   const int top = litBox(cell).y0;
-  if (top < litBox(capital).y0) return;
+  if (top < litBox(capitalCell).y0) return;
   for (int x = 0; x < cell.w; ++x)
     if (cell.at(x, top) >= kLit && cell.at(x, top + 1) >= kLit)
       cell.set(x, top - 1, std::max(cell.at(x, top - 1), cell.at(x, top)));
