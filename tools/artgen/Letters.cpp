@@ -147,21 +147,38 @@ struct Placed {
   }
 };
 
-// How close a placed shape comes to what the cell and the marks hold: 0 clear of it by a pixel all
-// round, 1 touching at a corner only, 2 touching at a side or overlapping; 3 outside the cell or
-// below row `bottom`.
-int contact(const Placed& p, const GlyphCell& cell, const std::vector<Placed>& marks, int bottom) {
-  int worst = 0;
+// How close a placed shape comes to what the cell and the marks hold, in rising order (contact
+// keeps the worst of its pixels).
+enum class Contact {
+  clear,    // a pixel away all round
+  corner,   // touching at a corner only
+  side,     // touching at a side, or overlapping
+  outside,  // outside the cell or below the rows it may take
+};
+
+// A mark may lie where it is clear or touches at a corner only, the corner at a cost.
+bool fits(Contact c) {
+  return c == Contact::clear || c == Contact::corner;
+}
+
+int touchCost(Contact c) {
+  return c == Contact::corner ? kTouching : 0;
+}
+
+// The contact of a placed shape, in the rows down to `bottom`.
+Contact contact(const Placed& p, const GlyphCell& cell, const std::vector<Placed>& marks,
+                int bottom) {
+  Contact worst = Contact::clear;
   for (int v = 0; v < p.shape.h(); ++v) {
     for (int u = 0; u < p.shape.w(); ++u) {
       if (!p.shape.on(u, v)) continue;
       int x = p.x + u, y = p.y + v;
-      if (x < 0 || x >= cell.w || y < 0 || y > bottom) return 3;
+      if (x < 0 || x >= cell.w || y < 0 || y > bottom) return Contact::outside;
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
           bool inked = cell.at(x + dx, y + dy) >= kLit;
           for (const Placed& m : marks) inked = inked || m.covers(x + dx, y + dy);
-          if (inked) worst = std::max(worst, dx == 0 || dy == 0 ? 2 : 1);
+          if (inked) worst = std::max(worst, dx == 0 || dy == 0 ? Contact::side : Contact::corner);
         }
       }
     }
@@ -208,10 +225,10 @@ Layout layAbove(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
     for (size_t li = 0; li < lows.size(); ++li) {
       for (const Offset& o : kLowerOffsets) {
         Placed low{lows[li], centred(body, lows[li].w()) + o.x, bottom - lows[li].h() + 1 - o.lift};
-        const int lowContact = contact(low, cell, {}, bottom);
-        if (lowContact >= 2) continue;
+        const Contact lowContact = contact(low, cell, {}, bottom);
+        if (!fits(lowContact)) continue;
         const int lowCost = static_cast<int>(li) * 3 + std::abs(o.x) * 2 + o.lift * kLiftedRow +
-                            lowContact * kTouching;
+                            touchCost(lowContact);
         if (!upper) {
           if (best.cost < 0 || lowCost < best.cost) best = {{low}, lowCost};
           continue;
@@ -230,10 +247,10 @@ Layout layAbove(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
                             y + us.h() > low.y))
                 continue;
               Placed up{us, x, y};
-              const int c = contact(up, cell, {low}, bottom);
-              if (c >= 2) continue;
+              const Contact upContact = contact(up, cell, {low}, bottom);
+              if (!fits(upContact)) continue;
               const int cost = lowCost + static_cast<int>(ui) * 3 + std::abs(x - idealX) * 2 +
-                               std::abs(y - idealY) * 2 + c * kTouching;
+                               std::abs(y - idealY) * 2 + touchCost(upContact);
               if (best.cost < 0 || cost < best.cost) best = {{low, up}, cost};
             }
           }
@@ -338,7 +355,7 @@ int layLetter(const Face& face, const Composition& letter, const CellMetrics& m,
       std::optional<Placed> at;
       for (int shiftX : {0, 1, -1, 2, -2, 3}) {
         Placed d{dot, centred(body, dot.w()) + shiftX, m.baseline + 1};
-        if (contact(d, c, {}, c.h - 1) == 0) {
+        if (contact(d, c, {}, c.h - 1) == Contact::clear) {
           at = d;
           break;
         }
