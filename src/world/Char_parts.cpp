@@ -21,21 +21,21 @@ namespace {
 constexpr int kPurgeAfterSeconds = 201;
 constexpr int kPurgeEveryTicks = 200;
 
-enum class Mode { Ride, Jump, Wheelie };
-enum class Mount { Wolf, Moto485, Moto524, Other };
+enum class Mode { ride, jump, wheelie };
+enum class Mount { wolf, moto485, moto524, other };
 
 Mode modeOf(const Char& c) {
-  if (c.statusMe == 3) return Mode::Jump;  // a jump during a wheelie is a jump
-  return c.isBocdau ? Mode::Wheelie : Mode::Ride;
+  if (c.statusMe == 3) return Mode::jump;  // a jump during a wheelie is a jump
+  return c.isBocdau ? Mode::wheelie : Mode::ride;
 }
 
 Mount mountOf(int templateId) {
   switch (templateId) {
     case 443:
-    case 523: return Mount::Wolf;
-    case 485: return Mount::Moto485;
-    case 524: return Mount::Moto524;
-    default: return Mount::Other;
+    case 523: return Mount::wolf;
+    case 485: return Mount::moto485;
+    case 524: return Mount::moto524;
+    default: return Mount::other;
   }
 }
 
@@ -126,13 +126,13 @@ const Row& rowOf(const Row (&rows)[N], int id) {
 }
 
 Offset bodyOffset(const BodyRow& r, Mount mount, Mode mode) {
-  const bool riding = mode == Mode::Ride;
+  const bool riding = mode == Mode::ride;
   switch (mount) {
-    case Mount::Wolf:
+    case Mount::wolf:
       return riding ? Offset{r.rideWolfDx, r.rideWolfDy} : Offset{r.jumpWolfDx, r.jumpWolfDy};
-    case Mount::Moto485:
+    case Mount::moto485:
       return riding ? Offset{r.ride485Dx, r.ride485Dy} : Offset{r.jump485Dx, r.jump485Dy};
-    case Mount::Moto524:
+    case Mount::moto524:
       return riding ? Offset{r.ride524Dx, r.ride524Dy} : Offset{r.jump524Dx, r.jump524Dy};
     default: return {};
   }
@@ -140,17 +140,17 @@ Offset bodyOffset(const BodyRow& r, Mount mount, Mode mode) {
 
 // Deliberate: head 2 in a wheelie takes the offsets of the first row, not its own jump values.
 const HeadRow& headOffsetRow(const HeadRow& row, Mode mode) {
-  return mode == Mode::Wheelie && row.id == 2 ? kHeadRows[0] : row;
+  return mode == Mode::wheelie && row.id == 2 ? kHeadRows[0] : row;
 }
 
 Offset headOffset(const HeadRow& row, Mount mount, Mode mode) {
   const HeadRow& r = headOffsetRow(row, mode);
-  const bool riding = mode == Mode::Ride;
+  const bool riding = mode == Mode::ride;
   Offset o = riding ? Offset{r.rideDx, r.rideDy} : Offset{r.jumpDx, r.jumpDy};
-  if (mount == Mount::Moto524) {
+  if (mount == Mount::moto524) {
     o.dx -= 5;
     o.dy -= 2;
-  } else if (mount != Mount::Moto485) {
+  } else if (mount != Mount::moto485) {
     o.dx += riding ? 0 : 2;
     o.dy -= 1;
   }
@@ -160,8 +160,8 @@ Offset headOffset(const HeadRow& row, Mount mount, Mode mode) {
 const PartInfoTable& serverTable(bool head, Mode mode) {
   auto& s = CharPartInfo::st();
   switch (mode) {
-    case Mode::Jump: return head ? s.headJumpTable : s.bodyJumpTable;
-    case Mode::Wheelie: return head ? s.headWheelieTable : s.bodyWheelieTable;
+    case Mode::jump: return head ? s.headJumpTable : s.bodyJumpTable;
+    case Mode::wheelie: return head ? s.headWheelieTable : s.bodyWheelieTable;
     default: return head ? s.headRideTable : s.bodyRideTable;
   }
 }
@@ -239,7 +239,7 @@ int Char::mountedHeadImage() {
 int Char::mountedBodyImage() {
   return mountedPicture(*this, body, false, bodyMountDx, bodyMountDy, [this](Mount m, Mode mode) {
     const BodyRow& row = rowOf(kBodyRows, body);
-    return Picture{mode == Mode::Ride ? row.rideImage : row.jumpImage, bodyOffset(row, m, mode)};
+    return Picture{mode == Mode::ride ? row.rideImage : row.jumpImage, bodyOffset(row, m, mode)};
   });
 }
 

@@ -18,11 +18,11 @@ using test::mountOn;
 using test::partOf;
 using test::readPartInfo;
 
-enum class Pose { Ride, Jump, Wheelie, JumpInWheelie };
+enum class Pose { ride, jump, wheelie, jumpInWheelie };
 
 void pose(Char& c, Pose p) {
-  c.statusMe = p == Pose::Jump || p == Pose::JumpInWheelie ? 3 : 2;
-  c.isBocdau = p == Pose::Wheelie || p == Pose::JumpInWheelie;
+  c.statusMe = p == Pose::jump || p == Pose::jumpInWheelie ? 3 : 2;
+  c.isBocdau = p == Pose::wheelie || p == Pose::jumpInWheelie;
 }
 
 // The picture and offsets of the head (head true) or the body of a character on that mount.
@@ -55,35 +55,35 @@ struct BuiltInCase {
 
 TEST_F(MountedPictureTest, BuiltInRowsGiveThePictureAndTheOffsetsOfTheMode) {
   const BuiltInCase cases[] = {
-      {"new mount, riding", true, 50, 600, Pose::Ride, 33, -1, -3},
-      {"new mount, jumping", true, 50, 600, Pose::Jump, 33, 2, -5},
-      {"new mount, riding", false, 50, 600, Pose::Ride, 9, 0, 0},
-      {"new mount, jumping", false, 50, 600, Pose::Jump, 13, 0, 0},
-      {"524 adds -5, -2 to 485", true, 125, 524, Pose::Jump, 1237, -8, -4},
-      {"head 2 riding", true, 2, 485, Pose::Ride, 33, -1, -2},
-      {"head 2 jumping", true, 2, 485, Pose::Jump, 33, -2, -2},
-      {"head 2 in a wheelie takes the first row", true, 2, 485, Pose::Wheelie, 33, 0, -4},
-      {"head 2 in a wheelie on 524", true, 2, 524, Pose::Wheelie, 33, -5, -6},
-      {"head 2 in a wheelie on a wolf", true, 2, 443, Pose::Wheelie, 33, 2, -5},
-      {"a jump during a wheelie is a jump", true, 2, 485, Pose::JumpInWheelie, 33, -2, -2},
-      {"head 163 riding", true, 163, 485, Pose::Ride, 1604, -5, 1},
-      {"head 213 jumping on a new mount", true, 213, 700, Pose::Jump, 2525, 0, -3},
-      {"head 11 in a wheelie on 524", true, 11, 524, Pose::Wheelie, 147, -7, -4},
-      {"head 214 riding a wolf", true, 214, 523, Pose::Ride, 2526, -1, -1},
-      {"an unlisted head", true, 3, 485, Pose::Jump, 33, 0, -4},
-      {"body 186 riding", false, 186, 485, Pose::Ride, 2135, -2, -1},
-      {"body 189 riding", false, 189, 485, Pose::Ride, 2135, -2, -1},
-      {"body 186 jumping", false, 186, 485, Pose::Jump, 2117, -6, -2},
-      {"body 189 jumping", false, 189, 485, Pose::Jump, 2144, -6, -2},
-      {"body 3 riding a wolf", false, 3, 443, Pose::Ride, 41, 0, -3},
-      {"body 154 jumping on 524", false, 154, 524, Pose::Jump, 1487, -15, -3},
-      {"body 141 in a wheelie on 485", false, 141, 485, Pose::Wheelie, 1348, -1, -4},
-      {"body 94 in a wheelie on a wolf", false, 94, 523, Pose::Wheelie, 1142, 0, -4},
-      {"body 206 riding 524", false, 206, 524, Pose::Ride, 2456, -9, -1},
-      {"body 29 jumping in a wheelie on 524", false, 29, 524, Pose::JumpInWheelie, 472, -11, -6},
-      {"an unlisted body on a wolf", false, 2, 443, Pose::Ride, 9, 2, -1},
-      {"an unlisted body jumping on 485", false, 250, 485, Pose::Jump, 13, 0, -4},
-      {"body 206 on a new mount", false, 206, 701, Pose::Ride, 2456, 0, 0},
+      {"new mount, riding", true, 50, 600, Pose::ride, 33, -1, -3},
+      {"new mount, jumping", true, 50, 600, Pose::jump, 33, 2, -5},
+      {"new mount, riding", false, 50, 600, Pose::ride, 9, 0, 0},
+      {"new mount, jumping", false, 50, 600, Pose::jump, 13, 0, 0},
+      {"524 adds -5, -2 to 485", true, 125, 524, Pose::jump, 1237, -8, -4},
+      {"head 2 riding", true, 2, 485, Pose::ride, 33, -1, -2},
+      {"head 2 jumping", true, 2, 485, Pose::jump, 33, -2, -2},
+      {"head 2 in a wheelie takes the first row", true, 2, 485, Pose::wheelie, 33, 0, -4},
+      {"head 2 in a wheelie on 524", true, 2, 524, Pose::wheelie, 33, -5, -6},
+      {"head 2 in a wheelie on a wolf", true, 2, 443, Pose::wheelie, 33, 2, -5},
+      {"a jump during a wheelie is a jump", true, 2, 485, Pose::jumpInWheelie, 33, -2, -2},
+      {"head 163 riding", true, 163, 485, Pose::ride, 1604, -5, 1},
+      {"head 213 jumping on a new mount", true, 213, 700, Pose::jump, 2525, 0, -3},
+      {"head 11 in a wheelie on 524", true, 11, 524, Pose::wheelie, 147, -7, -4},
+      {"head 214 riding a wolf", true, 214, 523, Pose::ride, 2526, -1, -1},
+      {"an unlisted head", true, 3, 485, Pose::jump, 33, 0, -4},
+      {"body 186 riding", false, 186, 485, Pose::ride, 2135, -2, -1},
+      {"body 189 riding", false, 189, 485, Pose::ride, 2135, -2, -1},
+      {"body 186 jumping", false, 186, 485, Pose::jump, 2117, -6, -2},
+      {"body 189 jumping", false, 189, 485, Pose::jump, 2144, -6, -2},
+      {"body 3 riding a wolf", false, 3, 443, Pose::ride, 41, 0, -3},
+      {"body 154 jumping on 524", false, 154, 524, Pose::jump, 1487, -15, -3},
+      {"body 141 in a wheelie on 485", false, 141, 485, Pose::wheelie, 1348, -1, -4},
+      {"body 94 in a wheelie on a wolf", false, 94, 523, Pose::wheelie, 1142, 0, -4},
+      {"body 206 riding 524", false, 206, 524, Pose::ride, 2456, -9, -1},
+      {"body 29 jumping in a wheelie on 524", false, 29, 524, Pose::jumpInWheelie, 472, -11, -6},
+      {"an unlisted body on a wolf", false, 2, 443, Pose::ride, 9, 2, -1},
+      {"an unlisted body jumping on 485", false, 250, 485, Pose::jump, 13, 0, -4},
+      {"body 206 on a new mount", false, 206, 701, Pose::ride, 2456, 0, 0},
   };
   for (const auto& k : cases)
     EXPECT_EQ(picture(c, k.head, k.partId, k.mount, k.pose), std::make_tuple(k.image, k.dx, k.dy))
@@ -93,7 +93,7 @@ TEST_F(MountedPictureTest, BuiltInRowsGiveThePictureAndTheOffsetsOfTheMode) {
 TEST_F(MountedPictureTest, BothWolvesGiveTheSameValuesEverywhere) {
   const int bodies[] = {1, 3, 5, 29, 94, 141, 154, 156, 186, 197, 206, 4, 250};
   const int heads[] = {2, 11, 25, 125, 139, 160, 210, 213, 214, 4, 250};
-  for (Pose p : {Pose::Ride, Pose::Jump, Pose::Wheelie}) {
+  for (Pose p : {Pose::ride, Pose::jump, Pose::wheelie}) {
     for (int id : bodies)
       EXPECT_EQ(picture(c, false, id, 443, p), picture(c, false, id, 523, p)) << "body " << id;
     for (int id : heads)
@@ -109,15 +109,15 @@ TEST_F(MountedPictureTest, TheServersValuesComeFirstForTheirModeAndMount) {
   w.part(206, 800, {{700, 1, 1}}).part(206, 801, {{700, 5, -3}}).part(206, 802, {{700, 2, 2}});
   readPartInfo(w.s8(0).bytes());
   // Body 206 has a part: its picture at mountedPartFrame (2) with the server's offsets.
-  EXPECT_EQ(picture(c, false, 206, 700, Pose::Ride), std::make_tuple(5002, 5, -3));
-  EXPECT_EQ(picture(c, false, 206, 700, Pose::JumpInWheelie), std::make_tuple(5002, 1, 1));
-  EXPECT_EQ(picture(c, false, 206, 700, Pose::Wheelie), std::make_tuple(5002, 2, 2));
+  EXPECT_EQ(picture(c, false, 206, 700, Pose::ride), std::make_tuple(5002, 5, -3));
+  EXPECT_EQ(picture(c, false, 206, 700, Pose::jumpInWheelie), std::make_tuple(5002, 1, 1));
+  EXPECT_EQ(picture(c, false, 206, 700, Pose::wheelie), std::make_tuple(5002, 2, 2));
   // No mount node for 701: the built-in row, its offsets reset from the server's.
-  EXPECT_EQ(picture(c, false, 206, 701, Pose::Ride), std::make_tuple(2456, 0, 0));
+  EXPECT_EQ(picture(c, false, 206, 701, Pose::ride), std::make_tuple(2456, 0, 0));
   // Head 2 has no part: the entry's own image.
-  EXPECT_EQ(picture(c, true, 2, 485, Pose::Ride), std::make_tuple(901, 9, 10));
-  EXPECT_EQ(picture(c, true, 2, 485, Pose::Wheelie), std::make_tuple(902, 11, 12));
-  EXPECT_EQ(picture(c, true, 2, 524, Pose::Wheelie), std::make_tuple(33, -5, -6));
+  EXPECT_EQ(picture(c, true, 2, 485, Pose::ride), std::make_tuple(901, 9, 10));
+  EXPECT_EQ(picture(c, true, 2, 485, Pose::wheelie), std::make_tuple(902, 11, 12));
+  EXPECT_EQ(picture(c, true, 2, 524, Pose::wheelie), std::make_tuple(33, -5, -6));
 }
 
 TEST_F(MountedPictureTest, BrokenPreconditionsFailWithTheOffsetsReset) {
