@@ -4,27 +4,16 @@
 
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
+#include "handlers/CaseIndex.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/Slot.h"
 
 namespace qel {
 
-namespace {
-constexpr int kFirstCase = -94, kLastCase = 126;
-
-std::array<Controller::Case, 256> buildIndex() {
-  std::array<Controller::Case, 256> index{};
-  for (const auto& e : Controller::caseList())
-    if (e.run) index[static_cast<size_t>(e.command + 128)] = e.run;
-  return index;
-}
-}  // namespace
-
 Controller::Case Controller::caseOf(int command) {
-  static const std::array<Case, 256> index = buildIndex();
-  if (command < kFirstCase || command > kLastCase) return nullptr;
-  return index[static_cast<size_t>(command + 128)];
+  static const CaseIndex index(caseList());
+  return index[command];
 }
 
 ControllerState& Controller::st() {
@@ -54,7 +43,7 @@ void Controller::onMessage(const MessagePtr& msg) {
   const int command = m.command;
   handToTask(m);
   try {
-    if (Case run = caseOf(command)) run(*this, m);
+    if (Case run = caseOf(command)) run(m);
   } catch (const std::bad_alloc&) {
     m.cleanup();
     throw;

@@ -6,19 +6,20 @@
 // hook, Auto::processTypeCmd), before their case.
 //
 // The frame (Controller.cpp) looks the signed command up in one table of cases
-// (Controller_table.cpp); a command without a case does nothing. The cases live in files by
-// topic (Controller_<topic>.cpp) and are declared in handlers/Cases.h; a later case is one
-// function there and one entry of the table. A case reads its payload in order and changes the
-// slot's state; an ordinary failure (any std::exception but std::bad_alloc) ends it with
-// "ERROR COMAND: <command>" on standard output and the failure on standard error, and the
-// reader goes on; std::bad_alloc and failures outside std::exception go on to the reader.
+// (Controller_table.cpp), each row naming its case; a command without a row does nothing. The
+// cases live in files by topic (Controller_<topic>.cpp, declared in handlers/Cases.h, and the
+// topic folders combat/, trade/, social/); a later case is one function there and one row of the
+// table. A case reads its payload in order and changes the slot's state; an ordinary failure (any
+// std::exception but std::bad_alloc) ends it with "ERROR COMAND: <command>" on standard output
+// and the failure on standard error, and the reader goes on; std::bad_alloc and failures outside
+// std::exception go on to the reader.
 //
 // The families (-30, -29, -28) and the data handlers (42, 94, 100, 104, 122, 124, 125) are
-// handed the message (Controller_families.cpp): the not-map family's frame and its game-data
-// cases (Controller_notmap.cpp, Controller_versions.cpp, the blob readers in
-// Controller_blob*.cpp), the not-login family (Controller_notlogin.cpp), the effect messages
-// (Controller_effects.cpp), the item details, auction and gem answers (details/) and the
-// monsters added or changed (monsters/).
+// handed the message: the not-map family's frame and its game-data cases
+// (Controller_notmap.cpp, Controller_versions.cpp, the blob readers in Controller_blob*.cpp), the
+// not-login family (Controller_notlogin.cpp), the sub-command family and the effect messages
+// (Controller_effects.cpp), the item details, auction and gem answers (details/) and the monsters
+// added or changed (monsters/).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -51,7 +52,7 @@ struct ControllerState {
 class Controller : public MessageHandler {
  public:
   // A case: reads the message's payload and acts on it.
-  using Case = void (*)(Controller&, Message&);
+  using Case = void (*)(Message&);
   // A command and its case.
   struct CaseEntry {
     int command;
@@ -180,7 +181,7 @@ class Controller : public MessageHandler {
   // character's information -127 and 115, the cases of handlers/SubCases.h; -101 and -98 timed
   // effects with their animations, -58 the background flash, -50 pet attacks). The message is
   // released on every path; an ordinary failure ends the case silently, keeping what it stored.
-  void runSubCommands(Message& msg);
+  static void runSubCommands(Message& msg);
 };
 
 }  // namespace qel

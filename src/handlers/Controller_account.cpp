@@ -23,18 +23,18 @@ Item& bagItem(int index) {
 }
 }  // namespace
 
-void account(Controller& c, Message& m) {
+void account(Message& m) {
   Controller::readAccount(m);
   // A temporary account ("tmpusr" and digits) keeps the screen it is on.
   if (!startsWith(SelectServerScr::st().uname.value_or(""), "tmpusr")) GameScr::gI().switchToMe();
   Session_ME::gI().reLoginMonitor.notifyAll();
 }
 
-void verification(Controller& c, Message& m) {
+void verification(Message& m) {
   Controller::readVerification(m);
 }
 
-void luckyDrawOrAlert(Controller& c, Message& m) {
+void luckyDrawOrAlert(Message& m) {
   GameScr& scr = GameScr::gI();
   scr.resetButton();
   ByteReader& r = m.reader();
@@ -56,7 +56,7 @@ void luckyDrawOrAlert(Controller& c, Message& m) {
   scr.showLuckyDraw(t1, n1, t2, n2, t3, n3, t4, stake, type);
 }
 
-void webOffer(Controller& c, Message& m) {
+void webOffer(Message& m) {
   ByteReader& r = m.reader();
   std::string first = r.readUTF();
   std::string second = r.readUTF();
@@ -65,7 +65,7 @@ void webOffer(Controller& c, Message& m) {
   GameCanvas::gI().openWeb(first, second, link, text);
 }
 
-void smsOffer(Controller& c, Message& m) {
+void smsOffer(Message& m) {
   ByteReader& r = m.reader();
   std::string first = r.readUTF();
   std::string second = r.readUTF();
@@ -75,17 +75,17 @@ void smsOffer(Controller& c, Message& m) {
   GameCanvas::gI().sendSms(first, second, number, message, text);
 }
 
-void closeDialog(Controller& c, Message& m) {
+void closeDialog(Message& m) {
   int kind = m.reader().readByte();
   GameCanvas::endDlg();
   if (kind == 0) GameScr::gI().resetButton();
 }
 
-void hiddenQuest(Controller& c, Message& m) {
+void hiddenQuest(Message& m) {
   GameScr::gI().hiddenQuest = m.reader().readByte();
 }
 
-void bagUpgrade(Controller& c, Message& m) {
+void bagUpgrade(Message& m) {
   ByteReader& r = m.reader();
   int index = r.readByte();
   int upgrade = r.readByte();
@@ -94,7 +94,7 @@ void bagUpgrade(Controller& c, Message& m) {
   item.expires = 0;
 }
 
-void infoPanelValues(Controller& c, Message& m) {
+void infoPanelValues(Message& m) {
   ByteReader& r = m.reader();
   int points = r.readInt();
   int first = r.readByte();
@@ -105,21 +105,21 @@ void infoPanelValues(Controller& c, Message& m) {
   shown.limitBangHoa = second;
 }
 
-void bagQuantity(Controller& c, Message& m) {
+void bagQuantity(Message& m) {
   ByteReader& r = m.reader();
   int index = r.readByte();
   int quantity = r.readShort();
   bagItem(index).quantity = quantity;
 }
 
-void killCounters(Controller& c, Message& m) {
+void killCounters(Message& m) {
   ByteReader& r = m.reader();
   Char& me = Char::gI();
   me.countKill = r.readUnsignedShort();
   me.countKillMax = r.readUnsignedShort();
 }
 
-void ownPosition(Controller& c, Message& m) {
+void ownPosition(Message& m) {
   CharState& cs = Char::st();
   cs.ischangingMap = false;
   cs.isLockKey = false;
@@ -131,7 +131,7 @@ void ownPosition(Controller& c, Message& m) {
   me.cySend = me.cy;
 }
 
-void bagItemUsed(Controller& c, Message& m) {
+void bagItemUsed(Message& m) {
   ByteReader& r = m.reader();
   int index = r.readByte();
   int count = 1;  // an older server sends no count
@@ -152,7 +152,7 @@ void bagItemUsed(Controller& c, Message& m) {
   if (scr.isPaintInfoMe) GameScr::gI().setLCR();
 }
 
-void charLeaves(Controller& c, Message& m) {
+void charLeaves(Message& m) {
   int id = m.reader().readInt();
   auto& list = GameScr::st().vCharInMap;
   for (int i = 0; i < list.size(); ++i) {

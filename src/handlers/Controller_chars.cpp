@@ -116,7 +116,7 @@ bool Controller::readCharInfo(Char& c, Message& msg) {
 
 namespace cases {
 
-void charWalks(Controller& c, Message& m) {
+void charWalks(Message& m) {
   ByteReader& r = m.reader();
   int id = r.readInt();
   std::shared_ptr<Char> walker;
@@ -140,7 +140,7 @@ void charWalks(Controller& c, Message& m) {
   walker->lastUpdateTime = Clock::now();
 }
 
-void charArrives(Controller& c, Message& m) {
+void charArrives(Message& m) {
   auto ch = std::make_shared<Char>();
   ch->charID = m.reader().readInt();
   if (!Controller::readCharInfo(*ch, m)) return;
@@ -177,12 +177,12 @@ void charArrives(Controller& c, Message& m) {
     Auto_NTGT::gI().queueAutoMessage(ch->cName);
 }
 
-void charRefreshed(Controller& c, Message& m) {
+void charRefreshed(Message& m) {
   std::shared_ptr<Char> ch = GameScr::findCharById(m.reader().readInt());
   if (ch) Controller::readCharInfo(*ch, m);
 }
 
-void charsPlaced(Controller& c, Message& m) {
+void charsPlaced(Message& m) {
   ByteReader& r = m.reader();
   int n = r.readByte();
   for (int i = 0; i < n; ++i) {
@@ -199,7 +199,7 @@ void charsPlaced(Controller& c, Message& m) {
   }
 }
 
-void charRevived(Controller& c, Message& m) {
+void charRevived(Message& m) {
   ByteReader& r = m.reader();
   int id = r.readInt();
   std::shared_ptr<Char> ch = GameScr::findCharInMap(id);
@@ -211,7 +211,7 @@ void charRevived(Controller& c, Message& m) {
   ch->reviveInPlace();
 }
 
-void charRevivedOwn(Controller& c, Message& m) {
+void charRevivedOwn(Message& m) {
   Char& me = Char::gI();
   if (me.wdx != 0 || me.wdy != 0) {
     me.cx = me.wdx;
@@ -223,7 +223,7 @@ void charRevivedOwn(Controller& c, Message& m) {
   Char::st().isLockKey = false;
 }
 
-void taskStepDone(Controller& c, Message& m) {
+void taskStepDone(Message& m) {
   ++Char::gI().ctaskId;
   Char::finishTaskStep();
 }
@@ -234,7 +234,7 @@ namespace sub {
 
 void charRefreshedAll(Message& m) {
   printLine("PLAYER LOAD ALL");
-  cases::charRefreshed(*Controller::me(), m);
+  cases::charRefreshed(m);
 }
 
 }  // namespace sub

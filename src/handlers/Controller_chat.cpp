@@ -76,7 +76,7 @@ Refusal refusalOf(const std::string& text) {
 
 }  // namespace
 
-void privateChat(Controller& c, Message& m) {
+void privateChat(Message& m) {
   ByteReader& r = m.reader();
   std::string sender = r.readUTF();
   std::string text = r.readUTF();
@@ -87,16 +87,16 @@ void privateChat(Controller& c, Message& m) {
   Code::handlePrivateChat(sender, text);
 }
 
-void partyChat(Controller& c, Message& m) {
+void partyChat(Message& m) {
   auto [sender, text] = groupLine(m, ChatTab::kParty, ChatManager::st().isMessagePt);
   Code::handlePartyChat(sender, text);
 }
 
-void clanChat(Controller& c, Message& m) {
+void clanChat(Message& m) {
   groupLine(m, ChatTab::kClan, ChatManager::st().isMessageClan);
 }
 
-void worldChat(Controller& c, Message& m) {
+void worldChat(Message& m) {
   ByteReader& r = m.reader();
   std::string sender = r.readUTF();
   std::string text = r.readUTF();
@@ -105,7 +105,7 @@ void worldChat(Controller& c, Message& m) {
   Info::addInfo(sender + ": " + text, 80, mFont::tahoma_7b_yellow());
 }
 
-void publicChat(Controller& c, Message& m) {
+void publicChat(Message& m) {
   ByteReader& r = m.reader();
   int id = r.readInt();
   std::string text = r.readUTF();
@@ -116,7 +116,7 @@ void publicChat(Controller& c, Message& m) {
   ChatManager::gI().addChannelMessage(ChatTab::kPublic, speaker->cName, text);
 }
 
-void serverAnnouncement(Controller& c, Message& m) {
+void serverAnnouncement(Message& m) {
   std::string text = m.reader().readUTF();
   // The boss-waiting task reads every notice itself (the keyword list is empty).
   if (auto waiting = std::dynamic_pointer_cast<Auto_Cho_Boss>(Code::st().auto_))
@@ -126,7 +126,7 @@ void serverAnnouncement(Controller& c, Message& m) {
   ChatManager::gI().addChannelMessage(ChatTab::kWorld, mResources::t().serverAnnouncerName, text);
 }
 
-void serverInfo(Controller& c, Message& m) {
+void serverInfo(Message& m) {
   std::string text = m.reader().readUTF();
   CodeState& code = Code::st();
   Char& me = Char::gI();
@@ -163,7 +163,7 @@ void serverInfo(Controller& c, Message& m) {
   InfoMe::addInfo(text, 50, mFont::tahoma_7_yellow());
 }
 
-void serverAlert(Controller& c, Message& m) {
+void serverAlert(Message& m) {
   std::string text = m.reader().readUTF();
   GameCanvas::startOKDlg(text);
 

@@ -50,7 +50,7 @@ void readDecorations(ByteReader& r, int pictures) {
 
 }  // namespace
 
-void decorations(Controller& c, Message& m) {
+void decorations(Message& m) {
   ByteReader& r = m.reader();
   int first = r.readByte();
   if (first == -1) {

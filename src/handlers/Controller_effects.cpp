@@ -1,10 +1,10 @@
-// The effect messages: auto effects (122), attached effects and effect data
+// The effect messages: monsters added and auto effects (122), attached effects and effect data
 // (125), and the effect cases of the sub-command family (-30). Reader thread, slot lock held.
 #include <algorithm>
 #include <optional>
 #include <string>
 
-#include "handlers/Controller.h"
+#include "handlers/Cases.h"
 #include "handlers/FamilyCase.h"
 #include "handlers/SubCases.h"
 #include "handlers/details/DetailsCases.h"
@@ -254,6 +254,29 @@ void petAttack(Message& msg) {
 }
 
 }  // namespace
+
+namespace cases {
+
+void monsterData(Message& m) {
+  switch (m.reader().readByte()) {
+    case 0: Controller::readAddedMonsters(m); break;
+    case 1: Controller::readAutoEffect(m); break;
+    case 2: Controller::readAutoEffectPicture(m); break;
+    case 3: Controller::readAutoEffectTemplate(m); break;
+    default: break;
+  }
+}
+
+void effectData(Message& m) {
+  switch (m.reader().readByte()) {
+    case 0: Controller::readAttachedEffect(m); break;
+    case 1: Controller::readEffectPicture(m); break;
+    case 2: Controller::readEffectData(m); break;
+    default: break;
+  }
+}
+
+}  // namespace cases
 
 void Controller::readAutoEffect(Message& msg) {
   effectCase("Controller.readAutoEffect", "err add effAuto", [&] {

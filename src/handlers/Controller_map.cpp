@@ -201,7 +201,7 @@ void Controller::readMapTemplate(Message& msg) {
 
 namespace cases {
 
-void leaveMap(Controller& c, Message& m) {
+void leaveMap(Message& m) {
   CharState& cs = Char::st();
   cs.isLockKey = true;
   cs.ischangingMap = true;
@@ -226,7 +226,7 @@ void leaveMap(Controller& c, Message& m) {
   game.left.reset();
 }
 
-void enterMap(Controller& c, Message& m) {
+void enterMap(Message& m) {
   ControllerState& s = Controller::st();
   s.messWait = {};  // an entry still waiting for its file is superseded
   GameCanvas::st().isLoading = true;

@@ -1,15 +1,10 @@
-// Bag, box and money, item moves, upgrade results, window item lists, stands and trade.
-// Reader thread, slot lock held.
+// The item moves and stone refining results that the own character reads itself. Reader thread,
+// slot lock held.
 #include "autoplay/LockGame.h"
-#include "handlers/Cases.h"
 #include "handlers/trade/TradeCases.h"
 #include "world/Char.h"
 
-namespace qel::cases {
-
-namespace {
-
-using namespace trading;
+namespace qel::cases::trading {
 
 void bodyToBag(Message& m) {
   Char::gI().itemBodyToBag(m);
@@ -34,25 +29,4 @@ void destinyToBag(Message& m) {
   Char::gI().itemMenhCachToBag(m);
 }
 
-struct Entry {
-  int command;
-  void (*handle)(Message&);
-};
-constexpr Entry kCases[] = {
-    {-94, upgradeResult},  {8, bagItemArrives},  {9, bagItemMore},      {10, bagSlotEmptied},
-    {11, bagItemUsed},     {13, moneyAfterBuy},  {14, saleResult},      {15, bodyToBag},
-    {16, boxToBag},        {17, bagToBox},       {19, refineCoins},     {20, refineYen},
-    {21, upgradeOrSocket}, {22, splitResult},    {30, titledWindow},    {31, storageBox},
-    {33, windowList},      {37, tradeOpens},     {43, tradeInvitation}, {45, partnerLocks},
-    {46, partnerAccepts},  {57, tradeCancelled}, {58, tradeDone},       {102, sentToStand},
-    {103, standList},      {108, mountToBag},    {120, destinyToBag},
-};
-
-}  // namespace
-
-void trade(Controller& c, Message& m) {
-  for (const Entry& e : kCases)
-    if (e.command == m.command) return e.handle(m);
-}
-
-}  // namespace qel::cases
+}  // namespace qel::cases::trading

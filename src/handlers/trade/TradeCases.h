@@ -1,6 +1,6 @@
 #pragma once
 // The bag, box and money, item move, upgrade, window list, stand and trade cases, by topic
-// file; Trade.cpp chooses among them by the message's command. Reader thread, slot lock held.
+// file; the command table names them. Reader thread, slot lock held.
 #include <string>
 
 #include "handlers/Controller.h"
@@ -19,6 +19,16 @@ void bagItemUsed(Message& m);     // 11
 void moneyAfterBuy(Message& m);   // 13
 void saleResult(Message& m);      // 14
 void storageBox(Message& m);      // 31
+
+// Item moves and stone refining results read by the own character (Trade.cpp); the move from
+// the body releases the item-use gate however it ends (the move catches its own failures).
+void bodyToBag(Message& m);     // 15
+void boxToBag(Message& m);      // 16
+void bagToBox(Message& m);      // 17
+void refineCoins(Message& m);   // 19
+void refineYen(Message& m);     // 20
+void mountToBag(Message& m);    // 108
+void destinyToBag(Message& m);  // 120
 
 // Item moves and upgrade results (Upgrade.cpp).
 void upgradeResult(Message& m);    // -94
