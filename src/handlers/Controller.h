@@ -14,12 +14,14 @@
 // and the failure on standard error, and the reader goes on; std::bad_alloc and failures outside
 // std::exception go on to the reader.
 //
-// The families (-30, -29, -28) and the data handlers (42, 94, 100, 104, 122, 124, 125) are
-// handed the message: the not-map family's frame and its game-data cases
-// (Controller_notmap.cpp, Controller_versions.cpp, the blob readers in Controller_blob*.cpp), the
-// not-login family (Controller_notlogin.cpp), the sub-command family and the effect messages
-// (Controller_effects.cpp), the item details, auction and gem answers (details/) and the monsters
-// added or changed (monsters/).
+// The three families (-28, -29, -30, named by Service) read a sub-command byte and run its case
+// from a table of their own, in the file named for the family: Controller_notmap.cpp,
+// Controller_notlogin.cpp, Controller_subcommands.cpp. Their cases live by topic too: the
+// game-data cases (Controller_versions.cpp, the blob readers in Controller_blob*.cpp), the own
+// character (Controller_own*.cpp, Controller_skills.cpp), the effects (Controller_effects.cpp),
+// details/ and monsters/. The data handlers (42, 94, 100, 104, 122, 124, 125) are handed the
+// message: the item details, auction and gem answers (details/), the monsters added or changed
+// (monsters/) and the effect messages (Controller_effects.cpp).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -53,7 +55,7 @@ class Controller : public MessageHandler {
  public:
   // A case: reads the message's payload and acts on it.
   using Case = void (*)(Message&);
-  // A command and its case.
+  // A command (or a family's sub-command) and its case.
   struct CaseEntry {
     int command;
     Case run;
@@ -62,6 +64,11 @@ class Controller : public MessageHandler {
   static const std::vector<CaseEntry>& caseList();
   // The case of a signed command, or none.
   static Case caseOf(int command);
+  // The sub-commands of the three families that have a case, in sub-command order: the not-map
+  // family (37 of them), the not-login family (2) and the sub-command family (66).
+  static const std::vector<CaseEntry>& notMapCases();
+  static const std::vector<CaseEntry>& notLoginCases();
+  static const std::vector<CaseEntry>& subCommandCases();
 
   virtual ~Controller() = default;
 
@@ -178,9 +185,9 @@ class Controller : public MessageHandler {
   static void readEffectPicture(Message& msg);
   static void readEffectData(Message& msg);
   // -30, the sub-command family: reads the signed sub-command byte and runs its case (the own
-  // character's information -127 and 115, the cases of handlers/SubCases.h; -101 and -98 timed
-  // effects with their animations, -58 the background flash, -50 pet attacks). The message is
-  // released on every path; an ordinary failure ends the case silently, keeping what it stored.
+  // character's information -127 and 115, the cases of handlers/SubCases.h, details/ and
+  // monsters/). The message is released on every path; an ordinary failure ends the case
+  // silently, keeping what it stored.
   static void runSubCommands(Message& msg);
 };
 

@@ -5,10 +5,7 @@
 #include <string>
 
 #include "handlers/Cases.h"
-#include "handlers/FamilyCase.h"
 #include "handlers/SubCases.h"
-#include "handlers/details/DetailsCases.h"
-#include "handlers/monsters/MonstersCases.h"
 #include "host/GameCanvas.h"
 #include "platform/Clock.h"
 #include "platform/GameError.h"
@@ -180,6 +177,26 @@ void effectEnd(Message& msg, bool own) {
   }
 }
 
+}  // namespace
+
+namespace sub {
+
+void ownEffectStarts(Message& msg) {
+  effectStart(msg, true);
+}
+
+void charEffectStarts(Message& msg) {
+  effectStart(msg, false);
+}
+
+void ownEffectEnds(Message& msg) {
+  effectEnd(msg, true);
+}
+
+void charEffectEnds(Message& msg) {
+  effectEnd(msg, false);
+}
+
 void firstEffectReplaced(Message& msg) {
   ByteReader& in = msg.reader();
   auto who = GameScr::findCharInMap(in.readInt());
@@ -220,7 +237,7 @@ void animationAtMob(Message& msg) {
   ServerEffect::playAt(67, mob.x, mob.y, 1);
 }
 
-void flash() {
+void flashWithAnimation(Message&) {
   GameScr::gI().resetButton();
   auto& c = GameCanvas::st();
   c.isBallEffect = true;
@@ -253,7 +270,7 @@ void petAttack(Message& msg) {
   }
 }
 
-}  // namespace
+}  // namespace sub
 
 namespace cases {
 
@@ -354,46 +371,6 @@ void Controller::readEffectData(Message& msg) {
     }
     auto entry = GameData::st().listbyteData.get(std::to_string(id));
     if (entry && data) entry->data = data;
-  });
-}
-
-void Controller::runSubCommands(Message& msg) {
-  runFamilyCase(msg, [&] {
-    const int code = msg.reader().readByte();
-    switch (code) {
-      case -127: return sub::ownInfo(msg);
-      case 115: return sub::ownInfoUpdate(msg);
-      case -124: return sub::ownPoints(msg);
-      case -126: return sub::ownClassReset(msg);
-      case -120: return sub::charRefreshedAll(msg);
-      case -125: return sub::skillList(msg);
-      case -102: return sub::skillLearnt(msg);
-      case -65: return sub::shortcutRecord(msg);
-      case -123: return sub::ownMoneyAndHealth(msg);
-      case -122: return sub::ownHp(msg);
-      case -121: return sub::ownMp(msg);
-      case -109: return sub::ownStats(msg);
-      case -81: return sub::ownPk(msg);
-      case -72: return sub::ownGold(msg);
-      case -71: return sub::ownGoldReceived(msg);
-      case -100: return sub::ownEffectRefresh(msg);
-      case -74: return sub::waitBox(msg);
-      case -89: return sub::waitBoxDone(msg);
-      case -57: return sub::sceneFlash(msg);
-      case -101: return effectStart(msg, true);
-      case -98: return effectStart(msg, false);
-      case -99: return effectEnd(msg, true);
-      case -96: return effectEnd(msg, false);
-      case -97: return firstEffectReplaced(msg);
-      case -110: return revive(msg);
-      case -78: return animationAtOwn(msg);
-      case -73: return animationAtMob(msg);
-      case -58: return flash();
-      case -50: return petAttack(msg);
-      default:
-        if (!monsters::subCommand(code, msg)) details::subCommand(code, msg);
-        return;
-    }
   });
 }
 

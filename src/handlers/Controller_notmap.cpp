@@ -1,4 +1,5 @@
-// The not-map family's frame (command -28) and its small cases. Reader thread, slot lock held.
+// The not-map family (command -28): its frame, its table of sub-commands and its small cases.
+// Reader thread, slot lock held.
 #include "handlers/Controller.h"
 #include "handlers/FamilyCase.h"
 #include "handlers/NotMapCases.h"
@@ -9,33 +10,68 @@
 
 namespace qel {
 
+namespace {
+
+// -127, the disguise skill.
+void disguiseSkill(Message& msg) {
+  Char::gI().loadSkillCaiTrang(msg);
+}
+
+// The row of a blob reply: the four share one reader, told the blob by its sub-command.
+template <int Sub>
+constexpr Controller::CaseEntry blobReply() {
+  return {Sub, [](Message& msg) { Controller::readBlobReply(msg, Sub); }};
+}
+
+}  // namespace
+
+const std::vector<Controller::CaseEntry>& Controller::notMapCases() {
+  using namespace notmap;
+  static const std::vector<CaseEntry> list = {
+      {-127, disguiseSkill},
+      {-126, readCharList},
+      {-123, checkVersions},
+      blobReply<-122>(),
+      blobReply<-121>(),
+      blobReply<-120>(),
+      blobReply<-119>(),
+      {-117, ownPk},
+      {-116, details::clanFund},
+      {-115, readIcon},
+      {-114, details::clanLog},
+      {-113, details::clanInfo},
+      {-112, details::clanMembers},
+      {-111, details::clanStore},
+      {-109, readMapTemplate},
+      {-108, monsters::mobTemplate},
+      {-106, protection},
+      {-99, details::topUpPrompt},
+      {-98, questDropped},
+      {-97, details::renamePrompt},
+      {-96, details::clanCreated},
+      {-95, details::clanNotice},
+      {-93, details::clanLeft},
+      {-90, details::clanCoinsGiven},
+      {-88, upgradeMoved},
+      {-86, notice},
+      {-84, cavePoints},
+      {-83, details::caveReview},
+      {-81, battlePoints},
+      {-80, details::battleResult},
+      {-77, background},
+      {-72, details::cardFlip},
+      {-70, details::clanWarPrompt},
+      {-67, monsters::soulFromMob},
+      {-66, monsters::soulAtChar},
+      {-62, details::clanItemLevel},
+      {-59, positionAsked},
+  };
+  return list;
+}
+
 void Controller::runNotMap(Message& msg) {
-  runFamilyCase(msg, [&] {
-    int sub = msg.reader().readByte();
-    switch (sub) {
-      case -127: Char::gI().loadSkillCaiTrang(msg); break;
-      case -126: readCharList(msg); break;
-      case -123: checkVersions(msg); break;
-      case -122:
-      case -121:
-      case -120:
-      case -119: readBlobReply(msg, sub); break;
-      case -115: readIcon(msg); break;
-      case -109: readMapTemplate(msg); break;
-      case -117: return notmap::ownPk(msg);
-      case -98: return notmap::questDropped(msg);
-      case -88: return notmap::upgradeMoved(msg);
-      case -86: return notmap::notice(msg);
-      case -84: return notmap::cavePoints(msg);
-      case -81: return notmap::battlePoints(msg);
-      case -106: return notmap::protection(msg);
-      case -77: return notmap::background(msg);
-      case -59: return notmap::positionAsked(msg);
-      default:
-        if (!monsters::notMap(sub, msg)) details::notMap(sub, msg);
-        break;
-    }
-  });
+  static const CaseIndex cases(notMapCases());
+  runFamily(msg, cases);
 }
 
 void Controller::readIcon(Message& msg) {

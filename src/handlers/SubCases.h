@@ -1,6 +1,7 @@
 #pragma once
-// The cases of the sub-command family (-30) kept outside its frame, by topic, and the rules
-// they share.
+// The cases of the sub-command family (-30) kept beside the frame, by topic, and the rules they
+// share; the family's table (Controller_subcommands.cpp) names them with those of details/ and
+// monsters/.
 #include <memory>
 
 #include "net/Message.h"
@@ -52,6 +53,18 @@ void ownEffectRefresh(Message& m);   // -100
 void waitBox(Message& m);            // -74
 void waitBoxDone(Message& m);        // -89
 void sceneFlash(Message& m);         // -57
+
+// Controller_effects.cpp
+void ownEffectStarts(Message& m);      // -101
+void charEffectStarts(Message& m);     // -98
+void ownEffectEnds(Message& m);        // -99
+void charEffectEnds(Message& m);       // -96
+void firstEffectReplaced(Message& m);  // -97
+void revive(Message& m);               // -110
+void animationAtOwn(Message& m);       // -78
+void animationAtMob(Message& m);       // -73
+void flashWithAnimation(Message& m);   // -58 (windows closed, the flash, animation 119)
+void petAttack(Message& m);            // -50
 
 }  // namespace sub
 }  // namespace qel

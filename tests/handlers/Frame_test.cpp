@@ -1,5 +1,5 @@
-// The dispatcher frame: the command table, the default, the catch per message, the hand-over
-// to the current task and the delegating cases.
+// The dispatcher frame: the command table and the families' tables, the default, the catch per
+// message, the hand-over to the current task and the delegating cases.
 #include <set>
 
 #include "autoplay/Auto.h"
@@ -28,7 +28,64 @@ TEST(CommandTable, HoldsTheCasesBetweenMinus94And126AndNothingElse) {
   }
 }
 
+// The families' sub-commands that have a case, in sub-command order (37 not-map, 2 not-login, 66
+// sub-command).
+struct FamilyRow {
+  int command;
+  const std::vector<Controller::CaseEntry>& (*table)();
+  std::vector<int> withCase;
+};
+
+const std::vector<FamilyRow>& familyRows() {
+  // clang-format off
+  static const std::vector<FamilyRow> rows = {
+      {-28, &Controller::notMapCases,
+       {-127, -126, -123, -122, -121, -120, -119, -117, -116, -115, -114, -113, -112, -111, -109,
+        -108, -106,  -99,  -98,  -97,  -96,  -95,  -93,  -90,  -88,  -86,  -84,  -83,  -81,  -80,
+         -77,  -72,  -70,  -67,  -66,  -62,  -59}},
+      {-29, &Controller::notLoginCases, {-124, 2}},
+      {-30, &Controller::subCommandCases,
+       {-128, -127, -126, -125, -124, -123, -122, -121, -120, -119, -117, -116, -113, -112, -111,
+        -110, -109, -107, -106, -105, -104, -102, -101, -100,  -99,  -98,  -97,  -96,  -95,  -94,
+         -92,  -91,  -90,  -89,  -87,  -86,  -85,  -84,  -83,  -82,  -81,  -80,  -78,  -77,  -76,
+         -75,  -74,  -73,  -72,  -71,  -69,  -68,  -65,  -64,  -63,  -62,  -61,  -59,  -58,  -57,
+         -56,  -55,  -54,  -50,  109,  115}},
+  };
+  // clang-format on
+  return rows;
+}
+
+TEST(FamilyTables, HoldEachSubCommandWithACaseOnceAndNothingElse) {
+  for (const FamilyRow& f : familyRows()) {
+    SCOPED_TRACE(f.command);
+    std::vector<int> codes;
+    for (const auto& e : f.table()) {
+      codes.push_back(e.command);
+      EXPECT_NE(e.run, nullptr) << e.command;
+    }
+    EXPECT_EQ(codes, f.withCase);
+  }
+}
+
 class FrameTest : public HandlerTest {};
+
+// Through the dispatcher: a family's sub-command without a case reads nothing after its byte,
+// prints nothing and sends nothing.
+TEST_F(FrameTest, FamilySubCommandsWithoutACaseReadNothing) {
+  for (const FamilyRow& f : familyRows()) {
+    const std::set<int> withCase(f.withCase.begin(), f.withCase.end());
+    for (int sub = -128; sub <= 127; ++sub) {
+      if (withCase.count(sub)) continue;
+      SCOPED_TRACE(testing::Message() << f.command << " / " << sub);
+      LogCapture log;
+      MessagePtr m = dispatch(f.command, family(sub, peer::PeerWriter().i32(world::kOwnId)));
+      EXPECT_EQ(m->reader().position(), 1u);
+      EXPECT_EQ(log.out(), "");
+      EXPECT_EQ(log.err(), "");
+    }
+  }
+  EXPECT_TRUE(sent().empty());
+}
 
 TEST_F(FrameTest, CommandsWithoutACaseAreReleasedSilently) {
   for (int command : {127, -95, -128, -93, -31, -27, -17, 12, 115}) {

@@ -36,6 +36,14 @@ void buffs(ByteReader& in, Char& c) {
   c.eff5BuffMp = in.readShort();
 }
 
+// The character of the map whose id the message starts with gets the rest read into it; none
+// ends the case.
+template <class Read>
+void updateCharInMap(Message& m, Read read) {
+  ByteReader& in = m.reader();
+  if (auto found = GameScr::findCharInMap(in.readInt())) read(in, *found);
+}
+
 // A lantern rising from (x, y) over the map.
 void addLantern(int x, int y) {
   auto lantern = std::make_shared<Lanterns>();
@@ -46,60 +54,65 @@ void addLantern(int x, int y) {
 
 }  // namespace
 
-bool charUpdate(int sub, Message& m) {
-  switch (sub) {
-    case -128:
-    case -119:
-    case -111:
-    case -112:
-    case -64:
-    case -113:
-    case -116:
-    case -117:
-    case -56:
-    case -55:
-    case -59: break;
-    default: return false;
-  }
-  ByteReader& in = m.reader();
-  auto found = GameScr::findCharInMap(in.readInt());
-  if (!found) return true;
-  Char& c = *found;
-  switch (sub) {
-    case -128:
-      hpAndMax(in, c);
-      c.clevel = in.readUnsignedByte();
-      break;
-    case -119:
-    case -59: hpAndMax(in, c); break;
-    case -111: c.cHP = in.readInt(); break;
-    case -112: buffs(in, c); break;
-    case -64:
-      buffs(in, c);
-      c.head = in.readShort();
-      break;
-    case -113:
-      buffs(in, c);
-      c.leg = defaultLeg(in.readShort(), c);
-      break;
-    case -116:
-      buffs(in, c);
-      c.body = defaultBody(in.readShort(), c);
-      break;
-    case -117:
-      buffs(in, c);
-      c.wp = defaultWeapon(in.readShort(), c);
-      break;
-    case -56:
-      hpAndMax(in, c);
-      c.coat = in.readShort();
-      break;
-    case -55:
-      hpAndMax(in, c);
-      c.glove = in.readShort();
-      break;
-  }
-  return true;
+void charLevel(Message& m) {
+  updateCharInMap(m, [](ByteReader& in, Char& c) {
+    hpAndMax(in, c);
+    c.clevel = in.readUnsignedByte();
+  });
+}
+
+void charHpAndMax(Message& m) {
+  updateCharInMap(m, hpAndMax);
+}
+
+void charHp(Message& m) {
+  updateCharInMap(m, [](ByteReader& in, Char& c) { c.cHP = in.readInt(); });
+}
+
+void charBuffs(Message& m) {
+  updateCharInMap(m, buffs);
+}
+
+void charHead(Message& m) {
+  updateCharInMap(m, [](ByteReader& in, Char& c) {
+    buffs(in, c);
+    c.head = in.readShort();
+  });
+}
+
+void charLeg(Message& m) {
+  updateCharInMap(m, [](ByteReader& in, Char& c) {
+    buffs(in, c);
+    c.leg = defaultLeg(in.readShort(), c);
+  });
+}
+
+void charBody(Message& m) {
+  updateCharInMap(m, [](ByteReader& in, Char& c) {
+    buffs(in, c);
+    c.body = defaultBody(in.readShort(), c);
+  });
+}
+
+void charWeapon(Message& m) {
+  updateCharInMap(m, [](ByteReader& in, Char& c) {
+    buffs(in, c);
+    c.wp = defaultWeapon(in.readShort(), c);
+  });
+}
+
+void charCoat(Message& m) {
+  updateCharInMap(m, [](ByteReader& in, Char& c) {
+    hpAndMax(in, c);
+    c.coat = in.readShort();
+  });
+}
+
+void charGlove(Message& m) {
+  updateCharInMap(m, [](ByteReader& in, Char& c) {
+    hpAndMax(in, c);
+    c.glove = in.readShort();
+  });
 }
 
 void fightMode(Message& m) {

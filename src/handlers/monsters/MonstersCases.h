@@ -1,22 +1,27 @@
 #pragma once
-// The family cases of monster templates and souls, server-added monsters, effects, other
-// characters' updates, timed effects and pets.
-// Each answers whether it handled the sub-command; it reads nothing from a sub-command it does
-// not handle. Reader thread, slot lock held.
+// The family cases of monster templates and souls, other characters' updates, non-player
+// characters, escorts, pets and the map's time limit; the tables of the not-map (-28) and
+// sub-command (-30) families name them. Reader thread, slot lock held.
 #include "net/Message.h"
 
 namespace qel::monsters {
-
-bool notMap(int sub, Message& m);      // -28 family
-bool subCommand(int sub, Message& m);  // -30 family
 
 // The cases, by topic.
 void mobTemplate(Message& m);  // -28 / -108 (MobTemplates.cpp)
 void soulFromMob(Message& m);  // -28 / -67 (Souls.cpp)
 void soulAtChar(Message& m);   // -28 / -66
-// -30 / -128, -119, -111, -112, -64, -113, -116, -117, -56, -55, -59: a character's values and
-// parts; false for any other sub-command, of which it reads nothing (CharUpdates.cpp).
-bool charUpdate(int sub, Message& m);
+// A character of the map, by the id each starts with (none ends the case), gets its values and
+// parts (CharUpdates.cpp):
+void charLevel(Message& m);     // -30 / -128: hit points, maximum and level
+void charHpAndMax(Message& m);  // -30 / -119, -59: hit points and maximum
+void charHp(Message& m);        // -30 / -111: hit points
+void charBuffs(Message& m);     // -30 / -112: hit points, maximum and the two buff values
+void charHead(Message& m);      // -30 / -64: the buffs, then the head
+void charLeg(Message& m);       // -30 / -113: the buffs, then the legs
+void charBody(Message& m);      // -30 / -116: the buffs, then the body
+void charWeapon(Message& m);    // -30 / -117: the buffs, then the weapon
+void charCoat(Message& m);      // -30 / -56: hit points and maximum, then the coat
+void charGlove(Message& m);     // -30 / -55: hit points and maximum, then the gloves
 void fightMode(Message& m);     // -30 / -92
 void npcState(Message& m);      // -30 / -94
 void escortFailed(Message& m);  // -30 / -90
