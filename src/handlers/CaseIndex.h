@@ -17,7 +17,9 @@ class CaseIndex {
   }
 
   // The case of a code; none for a code without a row.
-  Controller::Case operator[](int code) const { return inByte(code) ? cases_[slot(code)] : nullptr; }
+  Controller::Case operator[](int code) const {
+    return inByte(code) ? cases_[slot(code)] : nullptr;
+  }
 
  private:
   static bool inByte(int code) { return code >= -128 && code <= 127; }

@@ -96,7 +96,7 @@ const std::vector<Controller::CaseEntry>& Controller::caseList() {
       {62, combat::charHitByPlayer},           // a character is hit by a player
       {63, combat::optionMenu},                // option menu sent by the server
       {64, combat::charJumps},                 // a character jumps to a point
-      {65, social::challenge},                 // duel challenge
+      {65, social::duelChallenge},             // duel challenge
       {66, combat::duelStarts},                // a duel starts
       {67, combat::duelEnds},                  // a duel ends
       {68, combat::huntedBy},                  // another character hunts the own character
@@ -112,13 +112,13 @@ const std::vector<Controller::CaseEntry>& Controller::caseList() {
       {82, social::partyList},                 // the party list
       {83, social::partyGone},                 // the party is gone
       {84, social::friendChange},              // a change of the own friend list
-      {85, combat::mobFlag},                   // a monster state flag (1)
-      {86, combat::mobFlag},                   // a monster state flag (2)
+      {85, combat::mobDisabled},               // a monster is disabled or freed
+      {86, combat::mobHeld},                   // a monster is held in place or let go
       {87, combat::companionAttacks},          // a companion monster attacks
       {88, charRevived},                       // a character is revived at a place
-      {89, combat::mobFlag},                   // a monster state flag (3)
-      {90, combat::mobFlag},                   // a monster state flag (4)
-      {91, combat::mobFlag},                   // a monster state flag (5)
+      {89, combat::mobBurning},                // a monster starts or stops burning
+      {90, combat::mobFrozen},                 // a monster is frozen or thawed
+      {91, combat::mobWindBound},              // a monster is caught in wind or let go
       {92, social::textPrompt},                // text input asked by the server
       {93, social::playerPanel},               // full details of one character
       {94, readPlayerItemDetails},             // another player's item details
@@ -126,13 +126,13 @@ const std::vector<Controller::CaseEntry>& Controller::caseList() {
       {96, social::taskOrderAdded},            // a task order is added
       {97, combat::taskOrderProgress},         // progress of a task order
       {98, social::taskOrderRemoved},          // a task order is removed
-      {99, social::challenge},                 // arena challenge
+      {99, social::arenaChallenge},            // arena challenge
       {100, social::matchList},                // the match list
       {101, infoPanelValues},                  // values of the information panel
       {102, trading::sentToStand},             // an item was sent to the stand
       {103, trading::standList},               // stand item list
       {104, readAuctionList},                  // auction item list
-      {106, social::challenge},                // clan challenge
+      {106, social::clanChallenge},            // clan challenge
       {107, social::confirmation},             // yes-or-no question
       {108, trading::mountToBag},              // item from a mount slot to the bag
       {109, social::menuRows},                 // menu of rows

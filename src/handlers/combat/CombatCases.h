@@ -31,7 +31,11 @@ void charStepsToMob(Message& m);    // 27
 void mobHpSet(Message& m);          // 51
 void mobAttacksDummy(Message& m);   // 76
 void mobDiesDrops(Message& m);      // 78
-void mobFlag(Message& m);           // 85, 86, 89, 90, 91
+void mobDisabled(Message& m);       // 85
+void mobHeld(Message& m);           // 86
+void mobBurning(Message& m);        // 89
+void mobFrozen(Message& m);         // 90
+void mobWindBound(Message& m);      // 91
 void companionAttacks(Message& m);  // 87
 
 // Falls, experience and currency (Falls.cpp).

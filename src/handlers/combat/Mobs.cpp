@@ -50,6 +50,15 @@ void readHitStyle(Mob& mob, ByteReader& r) {
   mob.typeTool = r.readByte();
 }
 
+// The monster of the message's id (none ends the case) gets the state flag that follows.
+template <class Set>
+void setMobFlag(Message& m, Set set) {
+  ByteReader& r = m.reader();
+  std::shared_ptr<Mob> mob = Mob::findById(r.readUnsignedByte());
+  if (!mob) return;
+  set(*mob, r.readBoolean());
+}
+
 }  // namespace
 
 void mobRevives(Message& m) {
@@ -197,22 +206,27 @@ void mobDiesDrops(Message& m) {
   dropItem(*mob, r);
 }
 
-void mobFlag(Message& m) {
-  ByteReader& r = m.reader();
-  std::shared_ptr<Mob> mob = Mob::findById(r.readUnsignedByte());
-  if (!mob) return;
-  bool on = r.readBoolean();
-  switch (m.command) {
-    case 85: mob->isDisable = on; break;
-    case 86: mob->isDontMove = on; break;
-    case 89: mob->isFire = on; break;
-    case 90:
-      mob->isIce = on;
-      if (!on) playEffectAt(77, mob->x, mob->y - 9, 1);
-      break;
-    case 91: mob->isWind = on; break;
-    default: break;
-  }
+void mobDisabled(Message& m) {
+  setMobFlag(m, [](Mob& mob, bool on) { mob.isDisable = on; });
+}
+
+void mobHeld(Message& m) {
+  setMobFlag(m, [](Mob& mob, bool on) { mob.isDontMove = on; });
+}
+
+void mobBurning(Message& m) {
+  setMobFlag(m, [](Mob& mob, bool on) { mob.isFire = on; });
+}
+
+void mobFrozen(Message& m) {
+  setMobFlag(m, [](Mob& mob, bool on) {
+    mob.isIce = on;
+    if (!on) playEffectAt(77, mob.x, mob.y - 9, 1);
+  });
+}
+
+void mobWindBound(Message& m) {
+  setMobFlag(m, [](Mob& mob, bool on) { mob.isWind = on; });
 }
 
 void companionAttacks(Message& m) {

@@ -11,37 +11,35 @@
 
 namespace qel::social {
 
-void challenge(Message& m) {
-  const TextTable& t = mResources::t();
+namespace {
+
+// The challenger of the message's id, found by `find` (none ends the case), asked about with
+// `question`; a filtered challenge from a name the invitation filter refuses closes the dialog.
+void askChallenge(Message& m, std::shared_ptr<Char> (*find)(int),
+                  const std::string TextTable::*question, int yes, bool filtered) {
   const int id = m.reader().readInt();
-  std::shared_ptr<Char> challenger;
-  const std::string* question = nullptr;
-  int yes = 0;
-  bool filtered = true;
-  switch (m.command) {
-    case 65:
-      challenger = GameScr::findCharById(id);
-      question = &t.duelInviteSuffix;
-      yes = 88812;
-      break;
-    case 99:
-      challenger = GameScr::findCharInMap(id);
-      question = &t.arenaChallengeSuffix;
-      yes = 88840;
-      break;
-    default:  // 106, the clan challenge, is never filtered
-      challenger = GameScr::findCharById(id);
-      question = &t.clanChallengeSuffix;
-      yes = 88841;
-      filtered = false;
-      break;
-  }
+  std::shared_ptr<Char> challenger = find(id);
   if (!challenger) return;
   if (filtered && !passesInviteFilter(challenger->cName)) {
     GameCanvas::st().currentDialog.reset();
     return;
   }
-  GameCanvas::startYesNoDlg(challenger->cName + " " + *question, yes, challenger, 8882);
+  GameCanvas::startYesNoDlg(challenger->cName + " " + mResources::t().*question, yes, challenger,
+                            8882);
+}
+
+}  // namespace
+
+void duelChallenge(Message& m) {
+  askChallenge(m, GameScr::findCharById, &TextTable::duelInviteSuffix, 88812, true);
+}
+
+void arenaChallenge(Message& m) {
+  askChallenge(m, GameScr::findCharInMap, &TextTable::arenaChallengeSuffix, 88840, true);
+}
+
+void clanChallenge(Message& m) {
+  askChallenge(m, GameScr::findCharById, &TextTable::clanChallengeSuffix, 88841, false);
 }
 
 void confirmation(Message& m) {

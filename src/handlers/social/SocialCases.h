@@ -23,9 +23,11 @@ void friendChange(Message& m);   // 84
 void refreshFriendWindow();
 
 // Challenges, confirmations and the match list (Challenges.cpp, MatchList.cpp).
-void challenge(Message& m);     // 65, 99, 106
-void confirmation(Message& m);  // 107
-void matchList(Message& m);     // 100
+void duelChallenge(Message& m);   // 65
+void arenaChallenge(Message& m);  // 99
+void clanChallenge(Message& m);   // 106, never filtered
+void confirmation(Message& m);    // 107
+void matchList(Message& m);       // 100
 
 // Menus of non-player characters, the zone list and the main quest (Quests.cpp).
 void npcMenu(Message& m);        // 34
