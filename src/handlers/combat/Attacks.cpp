@@ -51,39 +51,53 @@ void motoOff(Char& c, bool effect) {
   if (effect) playEffectOver(60, c.shared_from_this(), 1);
 }
 
-// The common start of 4, 60 and 61: the attacker (none ends the case), its skill paint by its
-// footing, and its mounts.
-std::shared_ptr<Char> startAttack(Message& m) {
+// How each attack takes its attacker off the wolf and the motorbike: the three attacks differ
+// in when the mounts' effect plays (and the skill attack keeps a wolf below 500).
+void dismountForMobs(Char& a) {
+  if (a.isWolf) wolfOff(a, true);
+  if (a.isMoto) motoOff(a, false);
+}
+
+void dismountForSkill(Char& a) {
+  if (a.isWolf && a.vitaWolf >= 500) wolfOff(a, true);
+  if (a.isMoto) motoOff(a, a.vitaWolf >= 501);
+}
+
+void dismountForChars(Char& a) {
+  if (a.isWolf) wolfOff(a, a.vitaWolf >= 500);
+  if (a.isMoto) motoOff(a, true);
+}
+
+// What sets one attack's start apart from the others'.
+struct AttackStart {
+  // The skill attack: the own character spends the auto-play skill's mana, and the monsters are
+  // given the attacker.
+  bool bySkill;
+  void (*dismount)(Char&);
+};
+
+constexpr AttackStart kMobAttack{false, dismountForMobs};
+constexpr AttackStart kSkillAttack{true, dismountForSkill};
+constexpr AttackStart kCharAttack{false, dismountForChars};
+
+// The common start of the three attacks: the attacker (none ends the case), its skill paint by
+// its footing, and its mounts.
+std::shared_ptr<Char> startAttack(Message& m, const AttackStart& kind) {
   ByteReader& r = m.reader();
   const int id = r.readInt();
-  if (m.command == 60) {
+  if (kind.bySkill) {
     Char& me = Char::gI();
     const std::shared_ptr<Skill>& skill = Auto::st().skill;
     if (id == me.charID && Code::st().auto_ && skill) me.cMP -= skill->manaUse;
   }
   std::shared_ptr<Char> attacker = GameScr::findCharById(id);
   if (!attacker) return nullptr;
-  if (m.command == 60) Mob::st().interestChar = attacker;
+  if (kind.bySkill) Mob::st().interestChar = attacker;
   const int sType = onGround(*attacker) ? 0 : 1;
   std::shared_ptr<SkillPaint> paint = GameScr::sksAt(r.readByte());
   if (!paint) throw GameError("skill paint outside the table");
   attacker->castSkill(paint, sType);
-  Char& a = *attacker;
-  const bool vita500 = a.vitaWolf >= 500;
-  switch (m.command) {
-    case 4:
-      if (a.isWolf) wolfOff(a, true);
-      if (a.isMoto) motoOff(a, false);
-      break;
-    case 60:
-      if (a.isWolf && vita500) wolfOff(a, true);
-      if (a.isMoto) motoOff(a, a.vitaWolf >= 501);
-      break;
-    default:
-      if (a.isWolf) wolfOff(a, vita500);
-      if (a.isMoto) motoOff(a, true);
-      break;
-  }
+  kind.dismount(*attacker);
   return attacker;
 }
 
@@ -112,7 +126,7 @@ void charTargets(Char& attacker, ByteReader& r) {
 }  // namespace
 
 void charAttacksMobs(Message& m) {
-  std::shared_ptr<Char> attacker = startAttack(m);
+  std::shared_ptr<Char> attacker = startAttack(m, kMobAttack);
   if (!attacker) return;
   ByteReader& r = m.reader();
   const int n = r.readByte();
@@ -127,7 +141,7 @@ void charAttacksMobs(Message& m) {
 }
 
 void charAttacksMobsSkill(Message& m) {
-  std::shared_ptr<Char> attacker = startAttack(m);
+  std::shared_ptr<Char> attacker = startAttack(m, kSkillAttack);
   if (!attacker) return;
   ByteReader& r = m.reader();
   auto list = openList<Mob>([&] { return Mob::findById(r.readUnsignedByte()); });
@@ -138,7 +152,7 @@ void charAttacksMobsSkill(Message& m) {
 }
 
 void charAttacksChars(Message& m) {
-  std::shared_ptr<Char> attacker = startAttack(m);
+  std::shared_ptr<Char> attacker = startAttack(m, kCharAttack);
   if (attacker) charTargets(*attacker, m.reader());
 }
 
