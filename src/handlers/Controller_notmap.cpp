@@ -5,6 +5,7 @@
 #include "handlers/NotMapCases.h"
 #include "handlers/details/DetailsCases.h"
 #include "handlers/monsters/MonstersCases.h"
+#include "net/service/Service.h"
 #include "world/Char.h"
 #include "world/SmallImage.h"
 
@@ -31,10 +32,10 @@ const std::vector<Controller::CaseEntry>& Controller::notMapCases() {
       {-127, disguiseSkill},
       {-126, readCharList},
       {-123, checkVersions},
-      blobReply<-122>(),
-      blobReply<-121>(),
-      blobReply<-120>(),
-      blobReply<-119>(),
+      blobReply<Service::kUpdateData>(),
+      blobReply<Service::kUpdateMap>(),
+      blobReply<Service::kUpdateSkill>(),
+      blobReply<Service::kUpdateItem>(),
       {-117, ownPk},
       {-116, details::clanFund},
       {-115, readIcon},

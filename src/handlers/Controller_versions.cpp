@@ -31,14 +31,15 @@ struct Blob {
 };
 
 const Blob kBlobs[] = {
-    {-122, "data", "data", "dataVersion", "GET UPDATE_DATA ", &Controller::readDataBlob,
-     &GameScrData::vcData, &GameScrData::vsData, &Service::updateData},
-    {-121, "map", "map", "mapVersion", "GET UPDATE_MAP ", &Controller::readMapBlob,
+    {Service::kUpdateData, "data", "data", "dataVersion", "GET UPDATE_DATA ",
+     &Controller::readDataBlob, &GameScrData::vcData, &GameScrData::vsData, &Service::updateData},
+    {Service::kUpdateMap, "map", "map", "mapVersion", "GET UPDATE_MAP ", &Controller::readMapBlob,
      &GameScrData::vcMap, &GameScrData::vsMap, &Service::updateMap},
-    {-120, "skill", nullptr, "skillVersion", "GET UPDATE_SKILL ", &Controller::readSkillBlob,
-     &GameScrData::vcSkill, &GameScrData::vsSkill, &Service::updateSkill},
-    {-119, "item", "item", "itemVersion", "GET UPDATE_ITEM ", &Controller::readItemBlob,
-     &GameScrData::vcItem, &GameScrData::vsItem, &Service::updateItem},
+    {Service::kUpdateSkill, "skill", nullptr, "skillVersion", "GET UPDATE_SKILL ",
+     &Controller::readSkillBlob, &GameScrData::vcSkill, &GameScrData::vsSkill,
+     &Service::updateSkill},
+    {Service::kUpdateItem, "item", "item", "itemVersion", "GET UPDATE_ITEM ",
+     &Controller::readItemBlob, &GameScrData::vcItem, &GameScrData::vsItem, &Service::updateItem},
 };
 
 const Blob& blobOf(int sub) {
@@ -95,12 +96,12 @@ void Controller::checkVersions(Message& msg) {
   printLine(versionLine("MAP", s.vsMap, s.vcMap));
   printLine(versionLine("SKILL", s.vsSkill, s.vcSkill));
   printLine(versionLine("ITEM", s.vsItem, s.vcItem));
-  loadStored(blobOf(-122));
-  loadStored(blobOf(-121));
+  loadStored(blobOf(Service::kUpdateData));
+  loadStored(blobOf(Service::kUpdateMap));
   printLine("Load skill");
   if (s.vsSkill == s.vcSkill) s.vcSkill = -1;
   Service::gI().updateSkill();
-  loadStored(blobOf(-119));
+  loadStored(blobOf(Service::kUpdateItem));
   printLine("Load client ok");
   if (allMatch()) readyStep();
   CharPartInfo::readPartInfo(msg);

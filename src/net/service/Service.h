@@ -42,6 +42,12 @@ class Service {
   static constexpr int kNotMap = -28;
   static constexpr int kNotLogin = -29;
   static constexpr int kSubCommand = -30;
+  // The not-map sub-commands that ask for a game-data blob; the reply comes back under the same
+  // number (asserted below the class).
+  static constexpr int kUpdateData = -122;
+  static constexpr int kUpdateMap = -121;
+  static constexpr int kUpdateSkill = -120;
+  static constexpr int kUpdateItem = -119;
 
   // Family builders: a new outbound message of the family whose payload already holds the
   // sub-command byte.
@@ -327,5 +333,7 @@ class Service {
 };
 
 static_assert(Service::kNotMap == -28 && Service::kNotLogin == -29 && Service::kSubCommand == -30);
+static_assert(Service::kUpdateData == -122 && Service::kUpdateMap == -121 &&
+              Service::kUpdateSkill == -120 && Service::kUpdateItem == -119);
 
 }  // namespace qel

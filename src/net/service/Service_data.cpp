@@ -4,16 +4,16 @@
 namespace qel {
 
 void Service::updateData() {
-  emit("Service.updateData", messageNotMap, -122);
+  emit("Service.updateData", messageNotMap, kUpdateData);
 }
 void Service::updateMap() {
-  emit("Service.updateMap", messageNotMap, -121);
+  emit("Service.updateMap", messageNotMap, kUpdateMap);
 }
 void Service::updateSkill() {
-  emit("Service.updateSkill", messageNotMap, -120);
+  emit("Service.updateSkill", messageNotMap, kUpdateSkill);
 }
 void Service::updateItem() {
-  emit("Service.updateItem", messageNotMap, -119);
+  emit("Service.updateItem", messageNotMap, kUpdateItem);
 }
 void Service::clientOk() {
   emit("Service.clientOk", messageNotMap, -101);
