@@ -141,6 +141,9 @@ class mFont {
   void drawString(mGraphics& g, std::string_view text, int x, int y, int align,
                   const mFont& shadow) const;
   int getWidth(std::string_view text) const;
+  // Rows the glyphs of a text reach above its top: the largest rise of their marks, at most
+  // markRise; 0 when a system font is in charge.
+  int riseOf(std::string_view text) const;
   // The game's own breaking rule, measured by the font in charge.
   MyVector<std::string> splitByBreakRule(std::string_view text, int maxWidth) const;
   MyVector<std::string> splitFontVector(std::string_view text, int maxWidth) const;

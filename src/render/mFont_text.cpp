@@ -87,6 +87,15 @@ void mFont::drawString(mGraphics& g, std::string_view text, int x, int y, int al
   draw(g, text, x, y, align, &shadow);
 }
 
+int mFont::riseOf(std::string_view text) const {
+  if (inCharge()) return 0;
+  int rise = 0;
+  for (size_t p = 0; p < text.size();)
+    if (const GlyphRegion* r = rect(nextCodePoint(text, p)))
+      rise = std::max(rise, r->h - fontHeight);
+  return rise;
+}
+
 MyVector<std::string> mFont::splitByBreakRule(std::string_view text, int maxWidth) const {
   MyVector<std::string> out;
   for (std::string& line :

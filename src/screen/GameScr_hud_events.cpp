@@ -41,9 +41,8 @@ void GameScr::paintStatusColumn(mGraphics& g) {
   resetTranslate(g);
   const mFont& white = mFont::tahoma_7_white();
   const mFont& grey = mFont::tahoma_7_grey();
-  auto right = [&](const std::string& text, int y) {
-    hud::backedLine(g, white, text, W - 2, y, 1);
-  };
+  hud::Backings backings;
+  auto right = [&](const std::string& text, int y) { backings.line(g, white, text, W - 2, y, 1); };
   int P = B;
   if (!c.isTouchControlLargeScreen) {
     int shown = 0;
@@ -85,12 +84,12 @@ void GameScr::paintStatusColumn(mGraphics& g) {
     auto p = elementOrNull(s.vParty, i);
     if (!p) return;
     if (p->c) {
-      hud::backedLine(g, white, p->name + "(" + std::to_string(p->level) + ")", W - 14, r + 18, 1);
+      backings.line(g, white, p->name + "(" + std::to_string(p->level) + ")", W - 14, r + 18, 1);
       p->c->paintHpBar(g, W - 41, r + 30);
       SmallImage::drawSmallImage(g, p->iconId, W - 7, r + 27, 0, 3);
       r += 18;
     } else {
-      hud::backedLine(g, mFont::tahoma_7_green(), p->name, W - 14, r + 21, 1);
+      backings.line(g, mFont::tahoma_7_green(), p->name, W - 14, r + 21, 1);
       SmallImage::drawSmallImage(g, p->iconId, W - 7, r + 27, 0, 3);
       r += 16;
     }

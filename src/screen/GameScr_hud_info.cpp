@@ -52,10 +52,6 @@ constexpr int kStatusX = 10;  // the status column's left edge
 constexpr int kStatusStep = hud::kLinePitch;
 using hud::kBackingPad;
 
-void line(mGraphics& g, const mFont& font, const std::string& text, int x, int y) {
-  hud::backedLine(g, font, text, x, y);
-}
-
 // "%d" and "%s" of the pattern filled in order by the numbers.
 std::string formatWith(const std::string& pattern, int a, int b) {
   std::string out;
@@ -180,13 +176,17 @@ void paintAutoStatusColumn(mGraphics& g, const mFont& yellow, int64_t nowMs, int
     last = std::max(last, dy);
     wide = std::max(wide, yellow.getWidth(text));
   }
-  // The column with its backings.
-  const Box own{kStatusX - kBackingPad, B + first - 1, wide + 1 + 2 * kBackingPad,
-                last - first + kStatusStep};
+  // The column with its backings, the top one grown by the rise of its marks.
+  int rise = 0;
+  for (const auto& [dy, text] : lines)
+    if (dy == first) rise = std::max(rise, yellow.riseOf(text));
+  const Box own{kStatusX - kBackingPad, B + first - 1 - rise, wide + 1 + 2 * kBackingPad,
+                last - first + kStatusStep + rise};
   const Box at = clearOf(own, ownBubble(), top);
-  const int x = at.x + kBackingPad, y = at.y + 1 - first;
+  const int x = at.x + kBackingPad, y = at.y + 1 + rise - first;
   // Every backing first: the next line's backing would dim this one's shadow.
-  for (const auto& [dy, text] : lines) hud::backing(g, yellow, text, x, y + dy, 0);
+  hud::Backings backings;
+  for (const auto& [dy, text] : lines) backings.add(g, yellow, text, x, y + dy);
   for (const auto& [dy, text] : lines)
     yellow.drawString(g, text, x, y + dy, 0, mFont::tahoma_7_grey());
 }
@@ -195,15 +195,30 @@ void paintAutoStatusColumn(mGraphics& g, const mFont& yellow, int64_t nowMs, int
 
 namespace hud {
 
-void backing(mGraphics& g, const mFont& font, const std::string& text, int x, int y, int align) {
-  const int w = font.getWidth(text);
+Paint::Hole backingOf(const mFont& font, const std::string& text, int x, int y, int align) {
+  const int w = font.getWidth(text), rise = font.riseOf(text);
   const int left = align == 1 ? x - w : align == 2 ? x - w / 2 : x;
-  g.setColor(kBackingColor, kBackingAlpha);
-  g.fillRect(left - kBackingPad, y - 1, w + 1 + 2 * kBackingPad, kLinePitch);
+  return {left - kBackingPad, y - 1 - rise, w + 1 + 2 * kBackingPad, kLinePitch + rise};
 }
 
-void backedLine(mGraphics& g, const mFont& font, const std::string& text, int x, int y, int align) {
-  backing(g, font, text, x, y, align);
+void Backings::add(mGraphics& g, const mFont& font, const std::string& text, int x, int y,
+                   int align) {
+  const Paint::Hole box = backingOf(font, text, x, y, align);
+  std::vector<Paint::Hole> under;
+  for (const Paint::Hole& p : painted_)
+    if (p.x < box.x + box.w && box.x < p.x + p.w && p.y < box.y + box.h && box.y < p.y + p.h)
+      under.push_back(p);
+  g.setColor(kBackingColor, kBackingAlpha);
+  if (under.empty())
+    g.fillRect(box.x, box.y, box.w, box.h);
+  else
+    Paint::fillAround(g, box.x, box.y, box.w, box.h, under);
+  painted_.push_back(box);
+}
+
+void Backings::line(mGraphics& g, const mFont& font, const std::string& text, int x, int y,
+                    int align) {
+  add(g, font, text, x, y, align);
   font.drawString(g, text, x, y, align, mFont::tahoma_7_grey());
 }
 
@@ -284,6 +299,10 @@ void GameScr::paintCharInfo(mGraphics& g) {
   const mFont& white = mFont::tahoma_7_white();
   const mFont& yellow = mFont::tahoma_7_yellow();
   const mFont& red = mFont::tahoma_7_red();
+  hud::Backings backings;
+  auto line = [&](const mFont& font, const std::string& text, int x, int y) {
+    backings.line(g, font, text, x, y);
+  };
   const int64_t nowMs = Clock::now();
   int y = y0;
   if (c.isTouchControlLargeScreen) {
@@ -300,13 +319,13 @@ void GameScr::paintCharInfo(mGraphics& g) {
     }
     y = n == 0 ? y0 : y0 + 27;
     const int T = timeLengthMap - (sec - timeStartMap);
-    if (T >= 1) line(g, white, t.timeLabel + ": " + TarnuUtil::formatDuration(T), X, y += 12);
+    if (T >= 1) line(white, t.timeLabel + ": " + TarnuUtil::formatDuration(T), X, y += 12);
   }
   if (me.clevel < 21) {
     if (me.pPoint >= 1)
-      line(g, yellow, "+" + std::to_string(me.pPoint) + " " + t.potentialPointsWord, X, y += 12);
+      line(yellow, "+" + std::to_string(me.pPoint) + " " + t.potentialPointsWord, X, y += 12);
     if (me.sPoint >= 1)
-      line(g, yellow, "+" + std::to_string(me.sPoint) + " " + t.skillPointsWord, X, y += 12);
+      line(yellow, "+" + std::to_string(me.sPoint) + " " + t.skillPointsWord, X, y += 12);
   }
   // Message notices.
   const auto& chat = ChatManager::st();
@@ -314,15 +333,15 @@ void GameScr::paintCharInfo(mGraphics& g) {
     y += 12;
     noticeX[0] = X;
     noticeY[0] = y;
-    line(g, c.gameTick % 10 < 5 ? yellow : red,
-         "+" + std::to_string(n) + " " + t.privateMessagesWord, X, y);
+    line(c.gameTick % 10 < 5 ? yellow : red, "+" + std::to_string(n) + " " + t.privateMessagesWord,
+         X, y);
   }
   if (chat.isMessageClan || chat.isMessagePt) {
     y += 12;
     noticeX[1] = X;
     noticeY[1] = y;
     const int which = chat.isMessageClan && chat.isMessagePt ? 0 : chat.isMessageClan ? 1 : 2;
-    line(g, c.gameTick % 10 < 8 ? yellow : red, textAt(t.groupMessageTexts, which), X, y);
+    line(c.gameTick % 10 < 8 ? yellow : red, textAt(t.groupMessageTexts, which), X, y);
   }
   const auto& map = TileMap::st();
   if (map.typeMap == 3) {
@@ -338,22 +357,22 @@ void GameScr::paintCharInfo(mGraphics& g) {
              : m->templateId == 93 ? t.yellowSideName
                                    : t.neutralSideName;
     }
-    if (!side.empty()) line(g, white, side, X, y += 12);
+    if (!side.empty()) line(white, side, X, y += 12);
   } else if (me.isHuman) {
     if (me.taskMaint) {
       auto text = questLine(*me.taskMaint);
       if (!text) return;
       const bool flash = c.taskTick >= 1 && c.gameTick % 10 >= 5;
-      line(g, flash ? yellow : white, *text, X, y += 12);
+      line(flash ? yellow : white, *text, X, y += 12);
     } else if (const int m = questStepMap(); m >= 0) {
       if (m >= static_cast<int>(map.mapNames.size())) return;
-      line(g, white, t.takeQuestAtPrefix + " " + map.mapNames[static_cast<size_t>(m)], X, y += 12);
+      line(white, t.takeQuestAtPrefix + " " + map.mapNames[static_cast<size_t>(m)], X, y += 12);
     }
     if (me.taskDanhVong && s.isPaintTaskDanhVong) {
       const auto& dv = *me.taskDanhVong;
       std::string text = TarnuUtil::replace(formatWith(dv.details, dv.count, dv.require),
                                             "không lệch quá 10 cấp độ", "(+- 10LV)");
-      line(g, white, text, X, y += 12);
+      line(white, text, X, y += 12);
     }
   }
   int ly = y;
@@ -364,15 +383,14 @@ void GameScr::paintCharInfo(mGraphics& g) {
     std::string text = tpl->name + " lv" + std::to_string(m->level);
     if (m->templateId != 0 && m->templateId != 142 && m->templateId != 143)
       text += ": " + std::to_string(m->hp) + "/" + std::to_string(m->maxHp);
-    line(g, white, text, X + 12, ly = y + 12);
+    line(white, text, X + 12, ly = y + 12);
   } else if (const auto& npc = me.npcFocus) {
     if (!npc->template_) return;
-    line(g, yellow,
-         npc->template_->name + " (" + std::to_string(npc->template_->npcTemplateId) + ")", X,
-         ly = y + 12);
+    line(yellow, npc->template_->name + " (" + std::to_string(npc->template_->npcTemplateId) + ")",
+         X, ly = y + 12);
   } else if (const auto& p = me.charFocus) {
     focusSquare(g, X, y + 15, p->classColor());
-    line(g, white,
+    line(white,
          p->cName + " lv" + std::to_string(p->clevel) + ": " + std::to_string(p->cHP) + "/" +
              std::to_string(p->cMaxHP),
          X + 12, ly = y + 12);
@@ -380,13 +398,13 @@ void GameScr::paintCharInfo(mGraphics& g) {
   if (c.isTouchControlLargeScreen) {
     const auto& cs = Char::st();
     if (map.typeMap == 1) {
-      line(g, white, t.achievementLabel + ": " + std::to_string(me.countKill), X, ly + 12);
-      line(g, white, t.maxAchievementLabel + ": " + std::to_string(me.countKillMax), X, ly + 24);
+      line(white, t.achievementLabel + ": " + std::to_string(me.countKill), X, ly + 12);
+      line(white, t.maxAchievementLabel + ": " + std::to_string(me.countKillMax), X, ly + 24);
     } else if (map.typeMap == 2 || map.mapID == 114 || map.mapID == 115 || map.mapID == 116) {
-      line(g, white, t.accumulatedLabel + ": " + std::to_string(cs.pointPB), X, ly + 12);
+      line(white, t.accumulatedLabel + ": " + std::to_string(cs.pointPB), X, ly + 12);
     } else if (map.typeMap == 3) {
-      line(g, white, t.accumulatedLabel + ": " + std::to_string(cs.pointChienTruong), X, ly + 12);
-      line(g, white, rankTitle(cs.pointChienTruong), X, ly + 24);
+      line(white, t.accumulatedLabel + ": " + std::to_string(cs.pointChienTruong), X, ly + 12);
+      line(white, rankTitle(cs.pointChienTruong), X, ly + 24);
     }
   }
   g.translate(-g.getTranslateX(), -g.getTranslateY());

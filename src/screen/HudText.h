@@ -1,8 +1,11 @@
 #pragma once
 // The text lines of the heads-up display read over any sky, the client's white clouds included:
-// each stands on a translucent dark backing one line pitch high, through which the map shows
-// dimmed.
+// each stands on a translucent dark backing one line pitch high, grown upwards by the rise of the
+// marks over its letters, through which the map shows dimmed.
 #include <string>
+#include <vector>
+
+#include "ui/Paint.h"
 
 namespace qel {
 
@@ -16,11 +19,22 @@ constexpr int kBackingPad = 2;  // the backing's margin left and right of the te
 constexpr int kBackingColor = 0x000000;
 constexpr float kBackingAlpha = 0.7f;
 
-// The backing of a text drawn at (x, y) with an alignment (0 left, 1 right, 2 centred on x).
-void backing(mGraphics& g, const mFont& font, const std::string& text, int x, int y, int align);
-// The backing, then the text over it with the display's grey shadow.
-void backedLine(mGraphics& g, const mFont& font, const std::string& text, int x, int y,
-                int align = 0);
+// The backing of a text drawn at (x, y) with an alignment (0 left, 1 right, 2 centred on x): a
+// row above the text's top, or above its marks where they rise higher (mFont::riseOf), down to
+// a line pitch below that top.
+Paint::Hole backingOf(const mFont& font, const std::string& text, int x, int y, int align);
+
+// The backings of lines painted one after another: each is filled around those painted before
+// it, so that one grown over the line above dims no pixel twice nor that line's text.
+class Backings {
+ public:
+  void add(mGraphics& g, const mFont& font, const std::string& text, int x, int y, int align = 0);
+  // The backing, then the text over it with the display's grey shadow.
+  void line(mGraphics& g, const mFont& font, const std::string& text, int x, int y, int align = 0);
+
+ private:
+  std::vector<Paint::Hole> painted_;
+};
 
 }  // namespace hud
 }  // namespace qel

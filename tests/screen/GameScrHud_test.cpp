@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 #include "autoplay/Auto.h"
@@ -15,8 +16,10 @@
 #include "net/SendQueue.h"
 #include "platform/TarnuUtil.h"
 #include "render/Image.h"
+#include "render/Raster.h"
 #include "render/mFont.h"
 #include "screen/GameScrPaintTestSupport.h"
+#include "screen/HudText.h"
 #include "ui/ChatManager.h"
 #include "ui/ChatPopup.h"
 #include "ui/ChatTextField.h"
@@ -300,6 +303,69 @@ TEST_F(HudTest, RemindersNoticesAndTheirBoxes) {
   s().isPaintParty = true;
   screen->paintCharInfo(g);
   EXPECT_EQ(screen->noticeX, (std::array<int, 2>{-1, -1}));
+}
+
+// At zoom 1 the marks over ắ, ề and ố rise above the line's top: every pixel a text draws, its
+// glyphs and their shadow, lies on a backing, at the top of a column as under another line, and
+// the backings grown into the line above dim no pixel twice.
+TEST_F(HudTest, TallMarksStayOnTheirBacking) {
+  struct Case {
+    const char* name;
+    bool column;  // the auto-play status column, else the character lines
+    int level;    // the own level: below 21 the points are reminded above the notices
+    std::string text;
+  } cases[] = {
+      {"status column's top line", true, 21, "HS bằng lượng: Tắt"},
+      {"notice on top", false, 21, "+1 tin nhắn riêng"},
+      {"reminder on top", false, 20, "+3 điểm tiềm năng"},
+      {"notice under the reminders", false, 20, "+1 tin nhắn riêng"},
+  };
+  ASSERT_GT(mFont::tahoma_7_yellow().markRise, 0);
+  me().pPoint = 3, me().sPoint = 1;
+  ChatManager::gI().waitList.addElement("An");
+  auto isBacking = [](const Recorded& q) {
+    if (q.kind != Recorded::Kind::Quad || !q.texture || q.texture->width() != 1) return false;
+    const uint32_t px = q.texture->pixel(0, 0);
+    return px >> 8 == static_cast<uint32_t>(hud::kBackingColor) &&
+           std::abs((px & 0xFF) / 255.0f - hud::kBackingAlpha) < 0.02f;
+  };
+  for (const Case& c : cases) {
+    me().clevel = c.level;
+    batch.clear();
+    if (c.column)
+      screen->paintAutoStatus(g);
+    else
+      screen->paintCharInfo(g);
+    std::vector<int> under(static_cast<size_t>(kViewW) * kViewH, 0);
+    RecordingBatch glyphs(kViewW, kViewH);
+    const auto& items = batch.items;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (isBacking(items[i])) {
+        const RectF b = items[i].bounds();
+        for (int y = std::max(0, static_cast<int>(b.y)); y < std::min<int>(kViewH, b.y + b.h); ++y)
+          for (int x = std::max(0, static_cast<int>(b.x)); x < std::min<int>(kViewW, b.x + b.w);
+               ++x)
+            ++under[static_cast<size_t>(y) * kViewW + x];
+      }
+      if (items[i].kind != Recorded::Kind::Text || items[i].text != c.text) continue;
+      for (size_t j = i + 1; j < items.size() && items[j].kind == Recorded::Kind::Quad &&
+                             items[j].texture && items[j].texture->width() > 1;
+           ++j)
+        glyphs.items.push_back(items[j]);
+    }
+    ASSERT_FALSE(glyphs.items.empty()) << c.name;
+    const test::Raster drawn(glyphs, kViewW, kViewH);
+    int off = 0, twice = 0;
+    for (int y = 0; y < kViewH; ++y)
+      for (int x = 0; x < kViewW; ++x) {
+        const int n = under[static_cast<size_t>(y) * kViewW + x];
+        off += drawn.covered(x, y) && n == 0;
+        twice += n > 1;
+      }
+    EXPECT_GT(drawn.coveredCount(), 0) << c.name;
+    EXPECT_EQ(off, 0) << c.name << ": pixels of \"" << c.text << "\" off their backing";
+    EXPECT_EQ(twice, 0) << c.name << ": pixels under two backings";
+  }
 }
 
 TEST_F(HudTest, FocusAndSideLines) {
