@@ -38,8 +38,10 @@ class Paint {
   static constexpr int kBevelInner = 0x574949;
   static constexpr int kBand = 0x000000;
   static constexpr int kBandLine = 0x888888;
-  // The text-field strip: six tiles of kTileW x kTileH.
+  // The text-field strip: six tiles of kTileW x kTileH. Its rim ends kTileInnerTop rows below a
+  // tile's top, focused or not: the field's dark inside begins there.
   static constexpr int kTileW = 29, kTileH = 27;
+  static constexpr int kTileInnerTop = 4;
   // The soft-key button picture, and the room of its caption from the picture's corner: inside
   // its rim, 2 pixels clear of it at the sides.
   static constexpr int kKeyW = 70, kKeyH = 24;

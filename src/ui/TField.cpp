@@ -1,5 +1,7 @@
 #include "ui/TField.h"
 
+#include <algorithm>
+
 #include "host/GameCanvas.h"
 #include "host/mScreen.h"
 #include "platform/RMS.h"
@@ -216,9 +218,12 @@ void TField::paintField(mGraphics& g, bool clipped) {
   paintedText = inputType == kPassword ? passwordText : text;
   if (paintedText.empty()) paintedText = title_Null;
   // The text and the caret are centred in the box as it is drawn (always Paint::kTileH high,
-  // whatever the field's height), and clipped to that box.
+  // whatever the field's height), and clipped to that box; the text is lowered where the marks
+  // over its capitals would come within a row of the rim, so that a clear row stays between.
   const int boxH = Paint::kTileH;
-  const int textX = x + offsetX + 4, textY = y + (boxH - font().fontHeight) / 2;
+  const int centred = (boxH - font().fontHeight) / 2;
+  const int textX = x + offsetX + 4,
+            textY = y + std::max(centred, Paint::kTileInnerTop + 1 + font().markRise);
   if (clipped) {
     Paint::paintTextFieldClipped(g, isFocus, x, y, width, boxH, textX, textY, paintedText);
     g.setClip(x + 3, y + 1, width - 4, boxH - 4);

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Clock.h"
+#include "render/Raster.h"
+#include "screen/GameScr.h"
 #include "ui/Dialog.h"
 #include "ui/TField.h"
 #include "ui/WidgetTestSupport.h"
@@ -188,6 +192,68 @@ TEST_F(ChatTextFieldTest, TheFortyFirstCharacterIsNotTaken) {
   line().tfChat->setText("");
   windowKey(97, 'a');
   EXPECT_EQ(line().tfChat->text, "");
+}
+
+// A capital with a stacked mark typed into the line keeps a clear row of the field's dark inside
+// between its marks and the rim, focused or not: every pixel the text draws lies in the inside,
+// and so does the pixel above it.
+TEST_F(ChatTextFieldTest, TheMarksOfCapitalsKeepARowClearOfTheRim) {
+  struct Case {
+    std::u32string typed;
+    bool focused;
+  } cases[] = {{U"Ễ", true}, {U"Ễ", false}, {U"ẪỖỮ Ấy", true}, {U"Nguyễn Ẵ", false}};
+  const std::shared_ptr<Image> strip = GameScr::st().imgTf;
+  ASSERT_TRUE(strip);
+  TField& tf = *line().tfChat;
+  tf.y = 100;
+  TField::st().isQwerty = true;  // letters go in as typed
+  for (const Case& c : cases) {
+    line().startChat("Công cộng");
+    tf.setText("");
+    tf.isFocus = true;
+    tf.update();
+    for (char32_t ch : c.typed) {
+      windowKey(65, ch);
+      line().keyPressed(canvas().keyAsciiPress);
+      tf.update();
+    }
+    tf.isFocus = c.focused;
+    batch.clear();
+    line().paint(g);
+    const std::string text = tf.text;
+    ASSERT_TRUE(textMark(text)) << text;
+    RecordingBatch field(480, 640), glyphs(480, 640);
+    bool after = false;
+    for (const Recorded& r : batch.items) {
+      after = after || (r.kind == Recorded::Kind::Text && r.text == text);
+      if (r.kind != Recorded::Kind::Quad || !r.texture) continue;
+      if (r.texture == strip->texture)
+        field.items.push_back(r);
+      else if (after && r.texture->width() > 1)
+        glyphs.items.push_back(r);
+    }
+    const test::Raster box(field, 480, 640), drawn(glyphs, 480, 640);
+    ASSERT_GT(drawn.coveredCount(), 0) << text;
+    const int middle = tf.y + Paint::kTileH / 2;
+    // The dark inside: opaque and no lighter than the fill at the middle of the field's column.
+    auto inside = [&](int x, int y) {
+      const uint32_t p = box.at(x, y), fill = box.at(x, middle);
+      if ((p & 0xFF) != 0xFF) return false;
+      for (int shift : {8, 16, 24})
+        if (static_cast<int>((p >> shift) & 0xFF) > static_cast<int>((fill >> shift) & 0xFF) + 8)
+          return false;
+      return true;
+    };
+    int off = 0, touching = 0;
+    for (int y = 0; y < 640; ++y)
+      for (int x = 0; x < 480; ++x) {
+        if (!drawn.covered(x, y)) continue;
+        off += !inside(x, y);
+        touching += !inside(x, y - 1);
+      }
+    EXPECT_EQ(off, 0) << text << (c.focused ? ", focused" : "");
+    EXPECT_EQ(touching, 0) << text << (c.focused ? ", focused" : "");
+  }
 }
 
 TEST_F(ChatTextFieldTest, CommandsAndTheirCaptions) {
