@@ -1,6 +1,7 @@
 // The auto-play settings panel: the 38 switches of the slot's character as check-box rows, seven
 // with their value, under the list scroll, and the hint how to change a value.
 #include <string>
+#include <string_view>
 
 #include "host/GameCanvas.h"
 #include "platform/GameError.h"
@@ -24,6 +25,16 @@ namespace {
 constexpr int kRows = switches::kSwitchLines;
 constexpr int kRowHeight = 30;
 constexpr int kRowMarker = 942;
+// A row from its check box's corner: the label's left end and the value box.
+constexpr int kLabelX = 18, kValueBoxX = 115, kValueBoxW = 30, kValueBoxH = 20;
+
+// The font of a row's label: the row's font, or its smaller twin where the label would not end
+// a pixel clear of the value box (the spaces after it draw nothing).
+const mFont& labelFont(std::string_view label, const mFont& font) {
+  const size_t end = label.find_last_not_of(' ');
+  const std::string_view ink = end == std::string_view::npos ? "" : label.substr(0, end + 1);
+  return font.getWidth(ink) <= kValueBoxX - 1 - kLabelX ? font : font.smaller();
+}
 
 // The value text of a row; empty for a row without a value.
 std::string valueOf(int row) {
@@ -53,14 +64,18 @@ void GameScr::paintAutoRow(mGraphics& g, const std::string& label, bool on,
     g.drawLine(x + 2, y + 9, x + 9, y + 2);
   }
   const mFont& font = on ? mFont::tahoma_7_white() : mFont::tahoma_7_grey();
-  font.drawString(g, kit::line(label), x + 18, y, 0);
+  const std::string_view text = kit::line(label);
+  const mFont& fit = value.empty() ? font : labelFont(text, font);
+  fit.drawString(g, text, x + kLabelX, y + (font.fontHeight - fit.fontHeight) / 2, 0);
   if (value.empty()) return;
+  const int boxX = x + kValueBoxX, boxY = y - 3;
   g.setColor(0x923200);
-  g.fillRect(x + 115, y - 3, 30, 20);
+  g.fillRect(boxX, boxY, kValueBoxW, kValueBoxH);
   g.setColor(on ? 0xFFFFFF : 0x000000);
-  g.drawRect(x + 115, y - 3, 30, 20);
+  g.drawRect(boxX, boxY, kValueBoxW, kValueBoxH);
   // Centred inside the outline, a pixel clear of it at the sides.
-  Paint::paintCaption(g, kit::line(value), x + 117, y - 2, 27, 19, font);
+  Paint::paintCaption(g, kit::line(value), boxX + 2, boxY + 1, kValueBoxW - 3, kValueBoxH - 1,
+                      font);
 }
 
 void GameScr::paintAuto(mGraphics& g) {

@@ -43,11 +43,12 @@ TEST_F(AutoPanelTest, ARowBySwitchAndValue) {
     bool on;
     const mFont* font;
     uint32_t outline;  // the value box's outline
+    bool smaller;      // the label in the smaller twin, to end before the box
   } cases[] = {
-      {"row 0 on", "Dùng HP khi còn dưới: ", "30%", true, &mFont::tahoma_7_white(), 0xFFFFFF},
-      {"row 11 off", "Nhặt Trang Bị", "LV: 5", false, &mFont::tahoma_7_grey(), 0x000000},
-      {"row 2 on", "Dùng thức ăn cấp: ", "70", true, &mFont::tahoma_7_white(), 0xFFFFFF},
-      {"no value", "Nhặt yên", "", true, &mFont::tahoma_7_white(), 0},
+      {"row 0 on", "Dùng HP khi còn dưới: ", "30%", true, &mFont::tahoma_7_white(), 0xFFFFFF, true},
+      {"row 11 off", "Nhặt Trang Bị", "LV: 5", false, &mFont::tahoma_7_grey(), 0x000000, false},
+      {"row 2 on", "Dùng thức ăn cấp: ", "70", true, &mFont::tahoma_7_white(), 0xFFFFFF, false},
+      {"no value", "Nhặt yên", "", true, &mFont::tahoma_7_white(), 0, false},
   };
   constexpr int x = 50, y = 60;
   for (const Case& c : cases) {
@@ -55,7 +56,7 @@ TEST_F(AutoPanelTest, ARowBySwitchAndValue) {
     GameScr::paintAutoRow(g, c.label, c.on, c.value, x, y);
     EXPECT_EQ(fills(0xFFFFFF).front().w, 12.f) << c.name;  // the check box first
     EXPECT_EQ(fills(kCross).size(), c.on ? 2u : 0u) << c.name;
-    EXPECT_EQ(pictureFont(c.label), c.font) << c.name;
+    EXPECT_EQ(pictureFont(c.label), c.smaller ? &c.font->smaller() : c.font) << c.name;
     EXPECT_EQ(mark(c.label).x, x + 18) << c.name;
     if (c.value.empty()) {
       EXPECT_TRUE(fills(kValueBox).empty()) << c.name;
@@ -106,8 +107,9 @@ TEST_F(AutoPanelTest, TheRowsFollowTheSwitchesAndTheLastIsSeenScrolled) {
   c.aFoodValue = 7;
   paint();
   const auto& labels = mResources::t().autoOptionLabels;
-  EXPECT_EQ(pictureFont(labels[0]), &mFont::tahoma_7_white());
-  EXPECT_EQ(pictureFont(labels[1]), &mFont::tahoma_7_grey());
+  // The two longest labels in the smaller twins, to end before their boxes.
+  EXPECT_EQ(pictureFont(labels[0]), &mFont::tahoma_7_white().smaller());
+  EXPECT_EQ(pictureFont(labels[1]), &mFont::tahoma_7_grey().smaller());
   EXPECT_TRUE(hasText("30%"));
   EXPECT_TRUE(hasText("7"));
   EXPECT_EQ(mark(labels[1]).y - mark(labels[0]).y, 30.f);

@@ -6,7 +6,8 @@
 // texts), the empty slots of the personal panel's "Vĩ Thú" tab and the values of the "Tự động"
 // panel. The glyphs of each caption, as drawn, lie inside the inner edge of what they are drawn on:
 // a key's rim, a button's inner line, a slot's or a value box's outline; a value is centred in its
-// box. Pictures go to build/<preset>/gallery/captions_<layout>_<language>_*.png.
+// box, and the panel's labels end before the value boxes of their rows. Pictures go to
+// build/<preset>/gallery/captions_<layout>_<language>_*.png.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,11 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "render/TextBreak.h"
 #include "screen/GameScr_paint_kit.h"
 #include "screen/ItemRoadTestSupport.h"
 #include "ui/Menu.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
+#include "world/Char_switches.h"
 
 namespace qel {
 namespace {
@@ -169,6 +172,46 @@ class CaptionsWindowTest : public test::ItemRoadTest, public ::testing::WithPara
     }
   }
 
+  // The labels of the panel's rows.
+  std::vector<std::string> rowLabels(const std::vector<int>& rows) {
+    return slot1([&](GameCanvasState&) {
+      std::vector<std::string> labels;
+      for (const int row : rows) labels.emplace_back(paintkit::line(switches::caption(row)));
+      return labels;
+    });
+  }
+  // Each label drawn in the frame ends before the value box painted after it: no glyph of it
+  // reaches the box (at zoom 1 each character draws its glyph's cell, and the spaces after the
+  // label draw nothing; the system fonts draw no quad for a space).
+  static void expectLabelsBeforeBoxes(const std::vector<Recorded>& items,
+                                      const std::vector<std::string>& labels) {
+    const auto box = fillQuad(0x923200);
+    for (const std::string& label : labels) {
+      const auto mark = std::find_if(items.begin(), items.end(), [&](const Recorded& r) {
+        return r.kind == Recorded::Kind::Text && r.text == label;
+      });
+      EXPECT_NE(mark, items.end()) << "\"" << label << "\" not drawn";
+      if (mark == items.end() || mark + 1 == items.end()) continue;
+      std::vector<RectF> glyphs;
+      for (auto q = mark + 1;
+           q != items.end() && q->kind == Recorded::Kind::Quad && q->texture == (mark + 1)->texture;
+           ++q)
+        glyphs.push_back(q->bounds());
+      const std::u32string chars = toCodePoints(label);
+      const bool cells = QEL::zoomLevel() == 1 && glyphs.size() == chars.size();
+      float right = -1e9f;
+      for (size_t k = 0; k < glyphs.size(); ++k)
+        if (!cells || chars[k] != U' ') right = std::max(right, glyphs[k].x + glyphs[k].w);
+      const auto boxAt = std::find_if(mark, items.end(), [&](const Recorded& r) {
+        return r.kind == Recorded::Kind::Quad && box(r);
+      });
+      EXPECT_NE(boxAt, items.end()) << "no box after \"" << label << "\"";
+      if (boxAt == items.end()) continue;
+      EXPECT_LE(right, boxAt->bounds().x) << "\"" << label << "\" reaches into its box: glyphs to "
+                                          << right << ", the box from " << boxAt->bounds().x;
+    }
+  }
+
   std::optional<test::EnvScope> english;
 };
 
@@ -279,6 +322,11 @@ TEST_P(CaptionsWindowTest, EveryCaptionStaysInsideItsKey) {
       return 0;
     });
     ASSERT_TRUE(shown("paintAuto"));
+    // The labels of the percentage and food rows at the top, those of the level rows once
+    // scrolled down to them.
+    for (int i = 0; i < 3; ++i) app->frame();
+    shot("auto_top");
+    expectLabelsBeforeBoxes(frameItems(), rowLabels({0, 1, 2}));
     slot1([](GameCanvasState&) {
       Scroll& scr = *GameScr::st().scrMain;
       scr.cmy = scr.cmtoY = 30 * 7;
@@ -290,6 +338,7 @@ TEST_P(CaptionsWindowTest, EveryCaptionStaysInsideItsKey) {
                                              "LV: 10", "LV: 100", "LV: 100"};
     const std::vector<Recorded> items = frameItems();
     expectInside(items, values, fillQuad(0x923200), {0, 0, 1, 1}, {2, 1, 2, 1}, "value box");
+    expectLabelsBeforeBoxes(items, rowLabels({8, 9, 10, 11}));
     closeAll();
   }
   EXPECT_TRUE(peer->errors().empty()) << peer->dump();

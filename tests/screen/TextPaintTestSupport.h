@@ -64,8 +64,8 @@ class TextPaintTest : public ItemWindowsTest {
     batch.clear();
     screen->paintAlert(g);
   }
-  // The font a text was drawn in at zoom level 1: the picture font its first glyph comes from, or
-  // none for a system font or a text not drawn.
+  // The font a text was drawn in at zoom level 1: the picture font its first glyph comes from (one
+  // of the tahoma fonts or their smaller twins), or none for a system font or a text not drawn.
   const mFont* pictureFont(const std::string& text) const {
     const std::vector<const mFont*> fonts = {
         &mFont::tahoma_7_white(),   &mFont::tahoma_7_yellow(),  &mFont::tahoma_7_red(),
@@ -76,7 +76,8 @@ class TextPaintTest : public ItemWindowsTest {
     const Recorded* glyph = firstGlyph(text);
     if (!glyph) return nullptr;
     for (const mFont* f : fonts)
-      if (f->imgFont && glyph->texture == f->imgFont->getTexture()) return f;
+      for (const mFont* face : {f, &f->smaller()})
+        if (face->imgFont && glyph->texture == face->imgFont->getTexture()) return face;
     return nullptr;
   }
   // The colour (0xRRGGBB) the first glyph of a text was drawn in; 0x1000000 when not drawn.
