@@ -197,6 +197,7 @@ class CaptionsWindowTest : public test::ItemRoadTest, public ::testing::WithPara
            q != items.end() && q->kind == Recorded::Kind::Quad && q->texture == (mark + 1)->texture;
            ++q)
         glyphs.push_back(q->bounds());
+      EXPECT_FALSE(glyphs.empty()) << "no glyphs drawn for \"" << label << "\"";
       const std::u32string chars = toCodePoints(label);
       const bool cells = QEL::zoomLevel() == 1 && glyphs.size() == chars.size();
       float right = -1e9f;
