@@ -79,6 +79,12 @@ void RMS::saveRMS(std::string_view name, const Bytes& data) {
   store("RMS.saveRMS", name, data);
 }
 
+void RMS::saveRMSAndWait(std::string_view name, const Bytes& data) {
+  std::filesystem::path file = recordFile(name);
+  SlotUnlock unlock;
+  writer().write(file, data, true, "RMS.saveRMSAndWait");
+}
+
 void RMS::saveRMSString(std::string_view name, const std::optional<std::string>& text) {
   guard("RMS.saveRMSString", [&] {
     if (!text) throw GameError("no text to save");

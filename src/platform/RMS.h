@@ -41,6 +41,11 @@ class RMS {
   // the caller holds no slot lock (a handed-over write's failure is printed); the old content
   // then stays.
   static void saveRMS(std::string_view name, const Bytes& data);
+  // Writes the record whole and waits until it is on the disk, the slot lock let go meanwhile,
+  // so that no thread waits on the disk holding it: for a caller that tells the user the
+  // outcome. Throws GameError for a refused name and for a failed write; the old content then
+  // stays. Slot state may change while it waits.
+  static void saveRMSAndWait(std::string_view name, const Bytes& data);
   // Saves text as UTF-8; any failure (none given, a failed write) is printed and swallowed.
   static void saveRMSString(std::string_view name, const std::optional<std::string>& text);
   // saveRMS with any failure printed and swallowed.

@@ -5,7 +5,6 @@
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/RMS.h"
-#include "platform/Slot.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
@@ -72,18 +71,15 @@ void TypeClientScr::perform(int idAction, std::any) {
   GameCanvas::st().currentDialog.reset();
   const bool english = &mResources::t() == &mResources::english();
   std::string line = english ? kSavedLineEn : kSavedLineVi;
-  {
-    // The line tells the outcome of the write, so it is waited for, with the slot lock let go as
-    // for any wait. The caches' clearing failing does not keep the choice from being saved.
-    SlotUnlock unlock;
-    guard("TypeClientScr.perform", [] { RMS::deleteAllResInQel(); });
-    try {
-      RMS::saveRMS("typeClient", Bytes{static_cast<int8_t>(indexRow)});
-    } catch (const std::exception& e) {
-      printBoundary("TypeClientScr.perform", e);
-      line = (english ? kNotSavedLineEn : kNotSavedLineVi) + RMS::folder().string() + " (" +
-             e.what() + ").";
-    }
+  // The caches' clearing failing does not keep the choice from being saved. The line tells the
+  // outcome of the write, so it is waited for.
+  guard("TypeClientScr.perform", [] { RMS::deleteAllResInQel(); });
+  try {
+    RMS::saveRMSAndWait("typeClient", Bytes{static_cast<int8_t>(indexRow)});
+  } catch (const std::exception& e) {
+    printBoundary("TypeClientScr.perform", e);
+    line = (english ? kNotSavedLineEn : kNotSavedLineVi) + RMS::folder().string() + " (" +
+           e.what() + ").";
   }
   // The process ends with a failing status, as it always has; the line says whether the choice
   // is kept.
