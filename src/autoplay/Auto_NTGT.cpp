@@ -49,14 +49,6 @@ Bytes Auto_NTGT::recordBytes(const Auto_NTGTState& s) {
   return w.take();
 }
 
-void Auto_NTGT::saveRecord() {
-  try {
-    RMS::saveRMS(kRecord, recordBytes(st()));
-  } catch (const std::exception& e) {
-    printBoundary("Auto_NTGT.saveRecord", e);
-  }
-}
-
 void Auto_NTGT::readRecord(const Bytes& record, Auto_NTGTState& s) {
   ByteReader r(record);
   s.banMax = r.readInt();

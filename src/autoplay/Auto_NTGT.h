@@ -110,8 +110,6 @@ class Auto_NTGT : public Auto {
   // --- Records ---
   // The settings as record "AUTO-NTGT"; GameError when a text is too long for it.
   static Bytes recordBytes(const Auto_NTGTState& s);
-  // Writes the record from the settings; a failure stores nothing and is printed.
-  static void saveRecord();
   // Reads the record into the settings, each as read; a damaged one is deleted.
   static void loadRecord(Auto_NTGTState& s);
   static void readRecord(const Bytes& record, Auto_NTGTState& s);

@@ -30,6 +30,19 @@
 
 namespace qel::test {
 
+// The bubbles over the own character, oldest first, their lines joined by blanks.
+inline std::vector<std::string> ownBubbles() {
+  std::vector<std::string> out;
+  for (const auto& e : Effect2::st().vEffect2.snapshot()) {
+    auto b = std::dynamic_pointer_cast<ChatPopup>(e);
+    if (!b) continue;
+    std::string text;
+    for (const std::string& line : b->says) text += (text.empty() ? "" : " ") + line;
+    out.push_back(text);
+  }
+  return out;
+}
+
 class FormFixture {
  public:
   static constexpr int kW = 240, kH = 300;
@@ -130,18 +143,7 @@ class FormFixture {
     return out;
   }
 
-  // The bubbles over the own character, oldest first, their lines joined by blanks.
-  std::vector<std::string> bubbles() {
-    std::vector<std::string> out;
-    for (const auto& e : Effect2::st().vEffect2.snapshot()) {
-      auto b = std::dynamic_pointer_cast<ChatPopup>(e);
-      if (!b) continue;
-      std::string text;
-      for (const std::string& line : b->says) text += (text.empty() ? "" : " ") + line;
-      out.push_back(text);
-    }
-    return out;
-  }
+  std::vector<std::string> bubbles() { return ownBubbles(); }
   // The standard dialogs asked for since the last call ("OK:<text>", "END", ...).
   std::vector<std::string> dialogs() {
     std::vector<std::string> out = canvas().dialogLog;

@@ -27,14 +27,37 @@ std::string num(float v) {
 
 }  // namespace
 
-void BaseForm::saveScrambled(const char* record, const std::function<Bytes()>& values,
-                             const char* boundary) {
+bool BaseForm::storeRecord(const char* record, const Bytes& data, const char* boundary) {
   try {
-    Bytes bytes = values();
-    RMS::saveRMS(record, Pelmar::encode(bytes));
+    RMS::saveRMSAndWait(record, data);
+    return true;
+  } catch (const std::exception& e) {
+    printBoundary(boundary,
+                  GameError("the record " + std::string(record) + " was not saved: " + e.what()));
+    return false;
+  }
+}
+
+void BaseForm::endSave(bool stored, const char* bubble, const char* notice) {
+  if (bubble) GameScr::showOwnBubble(stored ? bubble : kSaveFailed);
+  closeForm();
+  if (!stored)
+    GameCanvas::startOKDlg(kSaveFailed);
+  else if (notice)
+    GameCanvas::startOKDlg(notice);
+}
+
+bool BaseForm::saveScrambled(const char* record, const std::function<Bytes()>& values,
+                             const char* boundary) {
+  Bytes bytes;
+  try {
+    bytes = values();
+    Pelmar::encode(bytes);
   } catch (const std::exception& e) {
     printBoundary(boundary, e);
+    return false;
   }
+  return storeRecord(record, bytes, boundary);
 }
 
 void BaseForm::readScrambled(Bytes record, const std::function<void(ByteReader&)>& read,

@@ -83,10 +83,20 @@ class BaseForm : public Dialog, public TextInputTarget {
   static std::optional<std::vector<int32_t>> readNumbers(
       const std::vector<std::shared_ptr<CustomTextField>>& fields);
 
+  // A record of a Save, written whole and waited for, the slot lock let go meanwhile
+  // (RMS::saveRMSAndWait): true once it is on the disk. A failure is printed with `boundary`,
+  // naming the record and why, and gives false; the record then stays as it was.
+  static bool storeRecord(const char* record, const Bytes& data, const char* boundary);
+  // The end of a Save that stored its records: `bubble` over the own character (none: nullptr),
+  // the form closed, then `notice` in the slot's message dialog (none: nullptr). When `stored`
+  // is false, kSaveFailed in place of each, and in the dialog whatever `notice` is.
+  void endSave(bool stored, const char* bubble, const char* notice);
+
   // The record steps of a form whose values live in one scrambled record (the task forms). The
-  // bytes `values` gives, scrambled and written whole as `record`; a failure, of `values` too, is
-  // printed with `boundary` and leaves the record as it was.
-  static void saveScrambled(const char* record, const std::function<Bytes()>& values,
+  // bytes `values` gives, scrambled and written whole as `record` (storeRecord): true once it is
+  // on the disk. A failure, of `values` too, is printed with `boundary` and leaves the record as
+  // it was.
+  static bool saveScrambled(const char* record, const std::function<Bytes()>& values,
                             const char* boundary);
   // The record's bytes unscrambled and read by `read`; a failure (a short or damaged record) is
   // printed with `boundary`, the values read before it kept.

@@ -60,8 +60,8 @@ void FormDanhVong::readRecord(Bytes record, AutoDanhVong& t) {
       "FormDanhVong.loadSetting");
 }
 
-void FormDanhVong::saveSetting() {
-  saveScrambled(
+bool FormDanhVong::saveSetting() {
+  return saveScrambled(
       kRecord, [] { return recordBytes(task()); }, "FormDanhVong.saveSetting");
 }
 
@@ -117,8 +117,8 @@ void FormDanhVong::saveSettings() {
   } else if (reputationRuns()) {
     Code::stopAuto();
   }
-  saveSetting();
   closeForm();
+  if (!saveSetting()) GameCanvas::startOKDlg(kSaveFailed);
 }
 
 }  // namespace qel

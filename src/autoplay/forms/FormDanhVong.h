@@ -29,7 +29,8 @@ class FormDanhVong final : public BaseForm {
   // The 42 + n bytes of the task's values, and back (each field stored as read).
   static Bytes recordBytes(const AutoDanhVong& task);
   static void readRecord(Bytes record, AutoDanhVong& task);
-  static void saveSetting();
+  // Writes the record from the task's values and waits for it: true once it is on the disk.
+  static bool saveSetting();
   static void loadSetting();
 
   std::shared_ptr<CustomChoiceField> isStartCF;

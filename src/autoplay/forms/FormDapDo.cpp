@@ -47,8 +47,8 @@ void FormDapDo::readRecord(Bytes record, AutoDapDo& t) {
       "FormDapDo.loadSetting");
 }
 
-void FormDapDo::saveSetting() {
-  saveScrambled(
+bool FormDapDo::saveSetting() {
+  return saveScrambled(
       kRecord, [] { return recordBytes(task()); }, "FormDapDo.saveSetting");
 }
 
@@ -100,14 +100,14 @@ void FormDapDo::saveSettings() {
   t.isVuKhi = vuKhi;
   t.isYPhuc = yPhuc;
   t.isTrangSuc = trangSuc;
-  if (save) saveSetting();
+  const bool stored = !save || saveSetting();
   // A task made current while it is current keeps its link: it never returns to itself.
   if (start) Code::handOver(Code::st().aDapDo, t.auto_);
   printAppLog(kTag, std::string("Saved - Auto:") + word(start) + " Max:" + std::to_string(max) +
                         " Save:" + word(save) + " Protect:" + word(protect) +
                         " CanThan:" + word(canThan) + " VK:" + word(vuKhi) + " YP:" + word(yPhuc) +
                         " TS:" + word(trangSuc));
-  closeForm();
+  endSave(stored, nullptr, nullptr);
 }
 
 }  // namespace qel

@@ -34,7 +34,8 @@ class FormDapDo final : public BaseForm {
   // The record from the task's values, and back (each field stored as read).
   static Bytes recordBytes(const AutoDapDo& task);
   static void readRecord(Bytes record, AutoDapDo& task);
-  static void saveSetting();
+  // Writes the record from the task's values and waits for it: true once it is on the disk.
+  static bool saveSetting();
   static void loadSetting();
 
   std::shared_ptr<CustomChoiceField> fieldAutoUpgrade;

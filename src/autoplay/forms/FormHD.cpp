@@ -100,12 +100,11 @@ void FormHD::saveSettings() {
   s.isAAutoDan = isOn(*autoDanField);
   s.isAAutoTheoNhom = isOn(*theoNhomField);
   s.isAAutoLayRuong = isOn(*layRuongField);
-  RMS::saveRMSString(kRecord, recordText(s));
-  // A party's head going as a group tells the server its cave settings.
+  const bool stored = storeRecord(kRecord, encodeUtf8(recordText(s)), "FormHD.saveSettings");
+  // A party's head going as a group tells the server its cave settings, stored or not: they
+  // hold from now on.
   if (isInParty() && s.isAAutoTheoNhom) Service::gI().viewInfo(partyText(s));
-  GameScr::showOwnBubble(kSaved);
-  closeForm();
-  GameCanvas::startOKDlg(kSavedNotice);
+  endSave(stored, kSaved, kSavedNotice);
 }
 
 }  // namespace qel

@@ -88,16 +88,7 @@ void FormKichYen::saveSettings() {
   s.HPQuaiThuong = (*n)[0];
   s.HPTinhAnh = (*n)[1];
   s.HPThuLinh = (*n)[2];
-  try {
-    RMS::saveRMS(kRecord, recordBytes(s));
-  } catch (const std::exception& e) {
-    printBoundary("FormKichYen.saveSettings", e);
-    GameCanvas::startOKDlg(kSaveFailed);
-    return;
-  }
-  GameScr::showOwnBubble(kSaved);
-  closeForm();
-  GameCanvas::startOKDlg(kSavedNotice);
+  endSave(storeRecord(kRecord, recordBytes(s), "FormKichYen.saveSettings"), kSaved, kSavedNotice);
 }
 
 }  // namespace qel

@@ -71,8 +71,9 @@ void FormNTGT::saveSettings() {
   next.noiDungAutoMsg = trim(noiDungAutoMsgField->text);
   next.noiDungMsgHD = trim(noiDungMsgHDField->text);
   next.noiDungAutoChat = trim(noiDungAutoChatField->text);
+  Bytes record;
   try {
-    Auto_NTGT::recordBytes(next);
+    record = Auto_NTGT::recordBytes(next);
   } catch (const std::exception&) {
     return GameCanvas::startOKDlg(kFailed);
   }
@@ -90,9 +91,7 @@ void FormNTGT::saveSettings() {
   s.noiDungAutoMsg = next.noiDungAutoMsg;
   s.noiDungMsgHD = next.noiDungMsgHD;
   s.noiDungAutoChat = next.noiDungAutoChat;
-  Auto_NTGT::saveRecord();
-  closeForm();
-  GameCanvas::startOKDlg(kSaved);
+  endSave(storeRecord(Auto_NTGT::kRecord, record, "FormNTGT.saveSettings"), nullptr, kSaved);
 }
 
 }  // namespace qel

@@ -34,8 +34,8 @@ void FormNameList::load(const char* key, MyVector<std::string>& list) {
   for (std::string& n : names) list.addElement(std::move(n));
 }
 
-void FormNameList::store(const char* key, const MyVector<std::string>& list) {
-  RMS::saveRMSString(key, textOf(list.snapshot()));
+bool FormNameList::store(const char* key, const MyVector<std::string>& list) {
+  return storeRecord(key, encodeUtf8(textOf(list.snapshot())), "FormNameList.store");
 }
 
 bool FormNameList::has(const MyVector<std::string>& list, const std::string& name) {
@@ -83,10 +83,7 @@ void FormNameList::saveSettings() {
     const std::string gone = nameArray[static_cast<size_t>(chosen - 1)];
     if (list.removeElement(gone)) GameScr::showOwnBubble("Đã xóa " + gone + " khỏi danh sách");
   }
-  store(kind_.key, list);
-  GameScr::showOwnBubble("Đã lưu thành công!");
-  closeForm();
-  GameCanvas::startOKDlg("Đã lưu thành công!");
+  endSave(store(kind_.key, list), kSavedList, kSavedList);
 }
 
 }  // namespace qel

@@ -37,6 +37,8 @@ class FormNameList : public BaseForm {
   static constexpr const char* kEmpty = "Danh sách trống";
   // The add text may not hold the record's separator.
   static constexpr const char* kNoDash = "Tên không được chứa dấu -";
+  // A Save's bubble and message once the list is on the disk.
+  static constexpr const char* kSavedList = "Đã lưu thành công!";
 
   std::shared_ptr<CustomTextField> addNameField;
   std::shared_ptr<CustomChoiceField> deleteChoiceField;
@@ -47,7 +49,7 @@ class FormNameList : public BaseForm {
   // Reloads the list from the record, then the add field and the delete choice.
   void setupFields() override;
   // Adds the typed name (blanks trimmed; one holding "-" is refused in the form's message box),
-  // deletes the chosen one, stores the list, closes and says so.
+  // deletes the chosen one, stores the list, closes and says whether the list was stored.
   void saveSettings() override;
   void updateNameArray();
 
@@ -57,7 +59,8 @@ class FormNameList : public BaseForm {
   static std::string textOf(const std::vector<std::string>& names);
   // Replaces the list with the record's names (key), or leaves it without a readable record.
   static void load(const char* key, MyVector<std::string>& list);
-  static void store(const char* key, const MyVector<std::string>& list);
+  // Writes the record and waits for it (storeRecord): true once it is on the disk.
+  static bool store(const char* key, const MyVector<std::string>& list);
   // Whether the name, one leading tag removed, equals an entry exactly (under the list's lock).
   static bool has(const MyVector<std::string>& list, const std::string& name);
 

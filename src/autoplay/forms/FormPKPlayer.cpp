@@ -76,17 +76,10 @@ void FormPKPlayer::saveSettings() {
   s.dungHLCT = isOn(*dungHLCTField);
   s.dungTayAm = isOn(*dungTayAmField);
   s.hpOffValue = (*n)[1];
-  const Bytes record = recordBytes(s);
-  RMS::saveRMSString(kHpOffRecord, std::to_string(s.hpOffValue));
-  try {
-    RMS::saveRMS(kRecord, record);
-  } catch (const std::exception& e) {
-    printBoundary("FormPKPlayer.saveSettings", e);
-    GameCanvas::startOKDlg(kSaveFailed);
-    return;
-  }
-  closeForm();
-  GameCanvas::startOKDlg(kSaved);
+  const bool hpOffStored = storeRecord(kHpOffRecord, encodeUtf8(std::to_string(s.hpOffValue)),
+                                       "FormPKPlayer.saveSettings");
+  const bool stored = storeRecord(kRecord, recordBytes(s), "FormPKPlayer.saveSettings");
+  endSave(hpOffStored && stored, nullptr, kSaved);
 }
 
 }  // namespace qel

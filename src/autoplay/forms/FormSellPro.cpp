@@ -104,9 +104,8 @@ void FormSellPro::saveSettings() {
   s.advertPeriodMs = next.advertPeriodMs;
   s.priceListToNewcomers = next.priceListToNewcomers;
   s.lastAdvertTime = Clock::now();
-  RMS::saveRMS(Auto_SellPro::kSettingsRecord, record);
-  closeForm();
-  GameCanvas::startOKDlg(kSavedNotice);
+  endSave(storeRecord(Auto_SellPro::kSettingsRecord, record, "FormSellPro.saveSettings"), nullptr,
+          kSavedNotice);
 }
 
 }  // namespace qel

@@ -108,16 +108,7 @@ void FormThueBotVXMM::saveSettings() {
   code.nameControl = name;
   s.typeControl = type;
   s.timeDat = (*n)[2];
-  try {
-    RMS::saveRMS(kRecord, record);
-  } catch (const std::exception& e) {
-    printBoundary("FormThueBotVXMM.saveSettings", e);
-    GameCanvas::startOKDlg(kSaveFailed);
-    return;
-  }
-  GameScr::showOwnBubble(kSaved);
-  closeForm();
-  GameCanvas::startOKDlg(kSaved);
+  endSave(storeRecord(kRecord, record, "FormThueBotVXMM.saveSettings"), kSaved, kSaved);
 }
 
 }  // namespace qel
