@@ -101,7 +101,7 @@ void LoginScr::show() {
 }
 
 void LoginScr::switchToMe() {
-  if (!RMS::loadRMS("random")) RMS::saveRMSString("random", SelectServerScr::newDeviceId());
+  SelectServerScr::makeDeviceId();
   show();
   cmdMenu = std::make_shared<Command>(mResources::t().forgotPasswordCaption, self_.get(),
                                       kForgotPassword);

@@ -92,6 +92,21 @@ std::string SelectServerScr::newDeviceId() {
   return id;
 }
 
+void SelectServerScr::makeDeviceId() {
+  auto& s = st();
+  if (std::optional<std::string> stored = RMS::loadRMSString(kDeviceIdRecord)) {
+    s.deviceId = stored;
+    return;
+  }
+  if (!s.deviceId) s.deviceId = newDeviceId();
+  RMS::saveRMSString(kDeviceIdRecord, s.deviceId);
+}
+
+std::optional<std::string> SelectServerScr::deviceId() {
+  if (std::optional<std::string> stored = RMS::loadRMSString(kDeviceIdRecord)) return stored;
+  return st().deviceId;
+}
+
 void SelectServerScr::connectToServer() {
   const auto& m = GameMidlet::st();
   Session_ME::gI().connect(m.IP, m.PORT);
@@ -185,7 +200,7 @@ void SelectServerScr::switchToMe() {
     useServer(stored ? *stored : firstServerOf(mResources::isEnglish()));
   }
 
-  if (!RMS::loadRMS("random")) RMS::saveRMSString("random", newDeviceId());
+  makeDeviceId();
 }
 
 void SelectServerScr::update() {
@@ -255,9 +270,15 @@ void SelectServerScr::commitPending() {
   PassRecord::save(*s.uname, s.pass);
 }
 
+void SelectServerScr::login(const std::string& user, const std::string& password) {
+  // A record "random" that could not be written before is tried again.
+  makeDeviceId();
+  Service::gI().login(user, password, kVersion);
+}
+
 void SelectServerScr::quickPlay() {
   connectToServer();
-  Service::gI().login(kQuickPlayUser, PreGameSettings::quickPlayPassword(), kVersion);
+  login(kQuickPlayUser, PreGameSettings::quickPlayPassword());
 }
 
 void SelectServerScr::showWarning(int forwardAction, const std::string& forwardCaption) {
@@ -294,7 +315,7 @@ void SelectServerScr::perform(int idAction, std::any p) {
     case kPlayOn:
       connectToServer();
       commitPending();
-      Service::gI().login(s.uname.value_or(""), s.pass, kVersion);
+      login(s.uname.value_or(""), s.pass);
       break;
     case kPlayNew:
       if (hasTemporaryAccount() && !s.uname->empty())

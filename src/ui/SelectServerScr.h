@@ -35,6 +35,8 @@ struct SelectServerScrState {
   std::string pass;
   // The pending account typed on the login screen; empty for none.
   std::string unameChange, passChange;
+  // The device id made in this session, kept whether or not its record could be written.
+  std::optional<std::string> deviceId;
   std::vector<std::string> menu;  // the row captions, rebuilt at every switch-to
   // The row commands, made once per slot; they act on the slot's server selection screen.
   std::shared_ptr<Command> cmdChoiMoi, cmdDoiTaiKhoan, cmdChonServer, cmdChoiTiep, cmdUpdLinkSv;
@@ -85,6 +87,14 @@ class SelectServerScr : public mScreen {
   static bool hasTemporaryAccount();
   // A new device id: twelve digits 0 to 8 from the slot's random generator.
   static std::string newDeviceId();
+  static constexpr const char* kDeviceIdRecord = "random";  // the device id's record
+  // The step of showing this screen or the login screen, and of each login from here: with no
+  // record "random", the id made in this session (a new one the first time) is written to it. A
+  // failed write is printed and the id kept: the next step, or the next start, writes it again.
+  static void makeDeviceId();
+  // The device id a login sends: the record's text, else the one made in this session; none
+  // when neither exists.
+  static std::optional<std::string> deviceId();
   // Connects to the current server and shows the wait dialog.
   static void connectToServer();
   // Makes server i current (record "indServer", host, port, login byte, the language switch and
@@ -114,6 +124,8 @@ class SelectServerScr : public mScreen {
   void showWarning(int forwardAction, const std::string& forwardCaption);
   static void commitPending();
   static void quickPlay();
+  // The login request with the slot's device id (made, or its record written again, first).
+  static void login(const std::string& user, const std::string& password);
 
   OwnListener self_{this};
 };

@@ -11,6 +11,7 @@
 #include "net/Session_ME.h"
 #include "peer/LoginRoad.h"
 #include "peer/Peer.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/RecordWriter.h"
 #include "render/Graphics.h"
@@ -251,6 +252,65 @@ TEST_F(SelectServerTest, LinkedAccountRecordsReadAsMissingAndNothingOfThemIsSent
   Session_ME::gI().close();
   EXPECT_EQ(test::readFile(elsewhere / "acc"), "planted-acc");
   EXPECT_EQ(test::readFile(elsewhere / "pass"), "planted-pass");
+}
+
+// The device id goes with every login whether or not its record can be written: a store that
+// refuses every write (a plain file where the slot folder stands, as a full or read-only disk
+// does, and which root cannot pass) keeps no login from going out. The slot makes the id once
+// and sends the same one at each login; once writes go through, the record holds the id sent.
+TEST_F(SelectServerTest, QuickPlaySendsTheSlotsDeviceIdWhenItsRecordCannotBeWritten) {
+  LoginRoad road;
+  road.answerLogin = false;
+  std::unique_ptr<Peer> server = peer::listPeer(road.script());
+  Peer& peer = *server;
+  useList("Near:127.0.0.1:" + std::to_string(peer.port()) + ":5:0");
+  RMS::deleteRMS("indServer");
+  SelectServerScr::setPasswordTest();
+  const std::filesystem::path folder = RMS::folder();
+  const auto refuse = [&](bool on) {
+    RMS::flush();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    if (on) test::writeFile(folder, std::string("not a folder"));
+  };
+  size_t logins = 0;
+  // "Chơi mới" tapped as the user taps it; the device id the server got.
+  const auto quickPlay = [&](SelectServerScr& scr) -> std::string {
+    canvas().currentDialog.reset();  // the last login's wait dialog, dismissed
+    tap(scr.popupX + 50, scr.popupY + 60);
+    EXPECT_EQ(canvas().dialogLog.back(), "WAIT:Xin chờ");
+    EXPECT_EQ(canvas().currentDialog, canvas().msgdlg);
+    if (!serverGot(road, "login", ++logins)) {
+      ADD_FAILURE() << "no login\n" << peer.dump();
+      return "";
+    }
+    const RoadRequest login = road.requests().back();
+    EXPECT_EQ(login.texts.at(0), "-1");
+    Session_ME::gI().close();  // closed, so that the next login connects without a pause
+    return login.texts.at(5);
+  };
+  for (const bool refusing : {true, false}) {
+    SCOPED_TRACE(refusing ? "refusing store" : "accepting store");
+    RMS::deleteRMS("random");
+    SelectServerScr::st().deviceId.reset();  // a session that has made no id yet
+    refuse(refusing);
+    LogCapture log;
+    auto scr = show(std::nullopt, "");
+    const std::string id = quickPlay(*scr);
+    ASSERT_EQ(id.size(), 12u) << id;
+    for (char ch : id) EXPECT_TRUE(ch >= '0' && ch <= '8') << id;
+    scr->switchToMe();
+    EXPECT_EQ(quickPlay(*scr), id);  // a second login of the session
+    if (refusing) {
+      EXPECT_FALSE(readWholeFile(folder / "random", RMS::mostBytes("random")));
+      // The store takes writes again: the next showing of the screen writes the same id.
+      refuse(false);
+      scr->switchToMe();
+    }
+    RMS::flush();
+    EXPECT_EQ(test::readFile(folder / "random"), id);
+  }
+  EXPECT_TRUE(peer.errors().empty()) << peer.dump();
 }
 
 TEST_F(SelectServerTest, QuickPlayPasswordIsASetting) {

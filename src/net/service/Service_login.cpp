@@ -2,8 +2,8 @@
 #include "host/GameCanvas.h"
 #include "host/GameMidlet.h"
 #include "net/service/Service.h"
-#include "platform/RMS.h"
 #include "render/Display.h"
+#include "ui/SelectServerScr.h"
 #include "ui/TField.h"
 #include "ui/mResources.h"
 
@@ -33,10 +33,11 @@ void Service::login(const std::string& username, const std::string& password,
                     const std::string& version) {
   SlotScope scope;
   setClientType();
-  // The device id. The pre-game screens make the record before any login; without it the
-  // failure reaches the caller and only the client type is queued.
-  std::optional<std::string> random = RMS::loadRMSString("random");
-  if (!random) throw GameError("login without the record random");
+  // The device id. The pre-game screens make it before any login, and the slot keeps it when its
+  // record cannot be written; without any the failure reaches the caller and only the client
+  // type is queued.
+  std::optional<std::string> random = SelectServerScr::deviceId();
+  if (!random) throw GameError("login without a device id");
   emit("Service.login", messageNotLogin, -127, [&](ByteWriter& w) {
     w.writeUTF(username);
     w.writeUTF(password);
