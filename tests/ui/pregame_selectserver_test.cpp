@@ -74,6 +74,16 @@ class SelectServerTest : public test::PreGameTest {
     auto& c = canvas();
     return c.currentDialog == c.msgdlg ? c.msgdlg : nullptr;
   }
+  // A game server on this machine that takes logins and answers none, listed first as "Near"
+  // (then the rows of `more`) and chosen.
+  static std::unique_ptr<Peer> loginServer(LoginRoad& road, const std::string& more = "") {
+    road.answerLogin = false;
+    std::unique_ptr<Peer> server = peer::listPeer(road.script());
+    useList("Near:127.0.0.1:" + std::to_string(server->port()) + ":5:0" + more);
+    RMS::deleteRMS("indServer");
+    SelectServerScr::setPasswordTest();
+    return server;
+  }
 };
 
 TEST_F(SelectServerTest, AccountStatesGiveTheirRowsTextsAndActions) {
@@ -166,12 +176,8 @@ TEST_F(SelectServerTest, AccountStatesGiveTheirRowsTextsAndActions) {
 
 TEST_F(SelectServerTest, EveryRoadLogsInWithItsAccountOnTheChosenServer) {
   LoginRoad road;
-  road.answerLogin = false;
-  std::unique_ptr<Peer> server = peer::listPeer(road.script());
+  std::unique_ptr<Peer> server = loginServer(road, ",Far:127.0.0.1:1:6:1");
   Peer& peer = *server;
-  useList("Near:127.0.0.1:" + std::to_string(peer.port()) + ":5:0,Far:127.0.0.1:1:6:1");
-  RMS::deleteRMS("indServer");
-  SelectServerScr::setPasswordTest();
 
   struct Case {
     const char* what;
@@ -222,11 +228,8 @@ TEST_F(SelectServerTest, EveryRoadLogsInWithItsAccountOnTheChosenServer) {
 // account and the login it sends carries none of the linked files' text.
 TEST_F(SelectServerTest, LinkedAccountRecordsReadAsMissingAndNothingOfThemIsSent) {
   LoginRoad road;
-  road.answerLogin = false;
-  std::unique_ptr<Peer> server = peer::listPeer(road.script());
+  std::unique_ptr<Peer> server = loginServer(road);
   Peer& peer = *server;
-  useList("Near:127.0.0.1:" + std::to_string(peer.port()) + ":5:0");
-  SelectServerScr::setPasswordTest();
   const std::filesystem::path elsewhere = home.path() / "elsewhere";
   for (const char* name : {"acc", "pass"}) {
     // Saved larger than a kept copy first, so that the next read goes to the disk.
@@ -260,12 +263,8 @@ TEST_F(SelectServerTest, LinkedAccountRecordsReadAsMissingAndNothingOfThemIsSent
 // and sends the same one at each login; once writes go through, the record holds the id sent.
 TEST_F(SelectServerTest, QuickPlaySendsTheSlotsDeviceIdWhenItsRecordCannotBeWritten) {
   LoginRoad road;
-  road.answerLogin = false;
-  std::unique_ptr<Peer> server = peer::listPeer(road.script());
+  std::unique_ptr<Peer> server = loginServer(road);
   Peer& peer = *server;
-  useList("Near:127.0.0.1:" + std::to_string(peer.port()) + ":5:0");
-  RMS::deleteRMS("indServer");
-  SelectServerScr::setPasswordTest();
   const std::filesystem::path folder = RMS::folder();
   const auto refuse = [&](bool on) {
     RMS::flush();
