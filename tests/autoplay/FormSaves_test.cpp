@@ -2,7 +2,6 @@
 // form says "saved" only once its records are on the disk, and says the write failed otherwise.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,11 +33,10 @@
 #include "platform/Log.h"
 #include "platform/Pelmar.h"
 #include "platform/RMS.h"
+#include "support/TestSupport.h"
 
 namespace qel::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The texts a form shows once its Save is stored.
 const char* const kSavedTexts[] = {BaseForm::kSaved, BaseForm::kSavedNotice,
@@ -66,17 +64,8 @@ class FormSavesTest : public UpkeepTest {
   }
   void TearDown() override {
     code().auto_.reset();
-    refuse(false);
+    refuseRecordWrites(false);
     UpkeepTest::TearDown();
-  }
-
-  // A store that refuses every write, as a full or read-only disk does and root cannot pass: a
-  // plain file where the slot folder stands. Or the slot folder back.
-  void refuse(bool on) {
-    RMS::flush();
-    std::error_code ignored;
-    fs::remove_all(RMS::folder(), ignored);
-    if (on) writeFile(RMS::folder(), std::string("not a folder"));
   }
 
   static void nameList(int menuAction, MyVector<std::string>& list) {
@@ -214,7 +203,7 @@ TEST_F(FormSavesTest, ASaveSaysSavedOnlyWhenItsRecordsAreOnTheDisk) {
   for (const SaveRow& r : rows()) {
     for (const bool refusing : {true, false}) {
       SCOPED_TRACE(std::string(r.form) + (refusing ? ", refusing store" : ", accepting store"));
-      refuse(refusing);
+      refuseRecordWrites(refusing);
       Effect2::st().vEffect2.removeAllElements();
       GameCanvas::st().dialogLog.clear();
       GameCanvas::st().currentDialog.reset();

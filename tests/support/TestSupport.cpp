@@ -77,6 +77,13 @@ void writeFile(const std::filesystem::path& p, const Bytes& content) {
   writeFile(p, std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
 }
 
+void refuseRecordWrites(bool refuse) {
+  RMS::flush();
+  std::error_code ignored;
+  std::filesystem::remove_all(RMS::folder(), ignored);
+  if (refuse) writeFile(RMS::folder(), std::string_view("not a folder"));
+}
+
 int threadId() {
   return static_cast<int>(::syscall(SYS_gettid));
 }

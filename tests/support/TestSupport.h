@@ -86,6 +86,10 @@ class TempHome {
 std::string readFile(const std::filesystem::path& p);
 void writeFile(const std::filesystem::path& p, std::string_view content);
 void writeFile(const std::filesystem::path& p, const Bytes& content);
+// Makes the bound slot's record store refuse every write, as a full or read-only disk does and
+// in a way root cannot pass: a plain file where the slot folder stands. Off gives it no folder
+// at all, which the next write makes. Pending writes end first either way.
+void refuseRecordWrites(bool refuse);
 
 // The running thread's system id, and whether a thread of this process is asleep in the kernel
 // (blocked in a read, a poll, a wait), read from /proc.

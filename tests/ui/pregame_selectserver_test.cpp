@@ -266,12 +266,6 @@ TEST_F(SelectServerTest, QuickPlaySendsTheSlotsDeviceIdWhenItsRecordCannotBeWrit
   std::unique_ptr<Peer> server = loginServer(road);
   Peer& peer = *server;
   const std::filesystem::path folder = RMS::folder();
-  const auto refuse = [&](bool on) {
-    RMS::flush();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    if (on) test::writeFile(folder, std::string("not a folder"));
-  };
   size_t logins = 0;
   // "Chơi mới" tapped as the user taps it; the device id the server got.
   const auto quickPlay = [&](SelectServerScr& scr) -> std::string {
@@ -292,7 +286,7 @@ TEST_F(SelectServerTest, QuickPlaySendsTheSlotsDeviceIdWhenItsRecordCannotBeWrit
     SCOPED_TRACE(refusing ? "refusing store" : "accepting store");
     RMS::deleteRMS("random");
     SelectServerScr::st().deviceId.reset();  // a session that has made no id yet
-    refuse(refusing);
+    test::refuseRecordWrites(refusing);
     LogCapture log;
     auto scr = show(std::nullopt, "");
     const std::string id = quickPlay(*scr);
@@ -303,7 +297,7 @@ TEST_F(SelectServerTest, QuickPlaySendsTheSlotsDeviceIdWhenItsRecordCannotBeWrit
     if (refusing) {
       EXPECT_FALSE(readWholeFile(folder / "random", RMS::mostBytes("random")));
       // The store takes writes again: the next showing of the screen writes the same id.
-      refuse(false);
+      test::refuseRecordWrites(false);
       scr->switchToMe();
     }
     RMS::flush();
