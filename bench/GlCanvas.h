@@ -39,7 +39,7 @@ std::vector<Recorded> recordQuads(int w, int h, Paint&& paint) {
 inline bool reachesFarCorner(const std::vector<Recorded>& quads, int w, int h) {
   const float x = static_cast<float>(w) - 0.5f, y = static_cast<float>(h) - 0.5f;
   for (const Recorded& q : quads) {
-    if (q.kind != Recorded::Kind::Quad) continue;
+    if (q.kind != Recorded::Kind::quad) continue;
     const RectF b = q.bounds();
     if (x < b.x || x >= b.x + b.w || y < b.y || y >= b.y + b.h) continue;
     // Scissors are in window pixels from the bottom left: the corner is pixel (w - 1, 0).

@@ -19,7 +19,7 @@ class OneTextureFloor {
   explicit OneTextureFloor(const std::vector<Recorded>& quads) {
     for (const Recorded& r : quads) {
       // Only what the GL batch draws: quads of GL textures.
-      if (r.kind != Recorded::Kind::Quad || !r.texture || r.texture->inMemory()) continue;
+      if (r.kind != Recorded::Kind::quad || !r.texture || r.texture->inMemory()) continue;
       const uint8_t rgba[4] = {byteOf(r.color.r), byteOf(r.color.g), byteOf(r.color.b),
                                byteOf(r.color.a)};
       if (runs_.empty() || runs_.back().scissor != r.scissor || runs_.back().quads == kMaxQuads)

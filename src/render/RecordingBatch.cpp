@@ -49,7 +49,7 @@ void RecordingBatch::queue(const std::shared_ptr<Texture>& texture, const std::a
 
 void RecordingBatch::text(std::string_view text, float x, float y) {
   Recorded r;
-  r.kind = Recorded::Kind::Text;
+  r.kind = Recorded::Kind::text;
   r.text = std::string(text);
   r.x = x;
   r.y = y;
@@ -62,7 +62,7 @@ void RecordingBatch::text(std::string_view text, float x, float y) {
 std::vector<Recorded> RecordingBatch::quads() const {
   std::vector<Recorded> out;
   for (const Recorded& r : items)
-    if (r.kind == Recorded::Kind::Quad) out.push_back(r);
+    if (r.kind == Recorded::Kind::quad) out.push_back(r);
   return out;
 }
 

@@ -12,8 +12,8 @@ namespace qel {
 
 // One recorded quad or text mark.
 struct Recorded {
-  enum class Kind { Quad, Text };
-  Kind kind = Kind::Quad;
+  enum class Kind { quad, text };
+  Kind kind = Kind::quad;
   std::shared_ptr<Texture> texture;
   std::array<Vertex, 4> v{};
   Color color;
@@ -22,8 +22,8 @@ struct Recorded {
   // Quads: the sheet they were drawn from, when they were queued (a page that grows later in the
   // frame draws from a new sheet).
   const Texture* sheet = nullptr;
-  std::string text;    // Kind::Text
-  float x = 0, y = 0;  // Kind::Text
+  std::string text;    // Kind::text
+  float x = 0, y = 0;  // Kind::text
 
   // Axis-aligned bounds of a quad in world coordinates.
   RectF bounds() const;

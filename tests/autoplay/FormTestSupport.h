@@ -139,7 +139,7 @@ class FormFixture {
   std::vector<Recorded> textMarks(const std::string& text) const {
     std::vector<Recorded> out;
     for (const Recorded& r : batch.items)
-      if (r.kind == Recorded::Kind::Text && r.text == text) out.push_back(r);
+      if (r.kind == Recorded::Kind::text && r.text == text) out.push_back(r);
     return out;
   }
 

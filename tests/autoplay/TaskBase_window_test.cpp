@@ -42,7 +42,7 @@ class TaskBaseWindowTest : public test::WorldWindowTest {
       batch.end();
       std::vector<std::string> texts;
       for (const Recorded& r : batch.items)
-        if (r.kind == Recorded::Kind::Text) texts.push_back(r.text);
+        if (r.kind == Recorded::Kind::text) texts.push_back(r.text);
       return texts;
     });
   }

@@ -55,7 +55,7 @@ TEST_F(LongTitlesTest, TheScreenTitleAndTheBusyBoxKeepTheStartThatFits) {
     GameScr::paintTitle(g, "Cửa hàng", false);
     std::vector<std::string> out;
     for (const Recorded& r : batch.items)
-      out.push_back(r.kind == Recorded::Kind::Text ? r.text : std::to_string(r.bounds().w));
+      out.push_back(r.kind == Recorded::Kind::text ? r.text : std::to_string(r.bounds().w));
     return out;
   };
   dispatch(30, peer::kit::titledWindow(14, title, "Mua"));

@@ -67,7 +67,7 @@ auto inSlot(int k, F&& f) {
 inline std::vector<std::string> marks(const RecordingBatch& batch) {
   std::vector<std::string> out;
   for (const Recorded& r : batch.items) {
-    if (r.kind == Recorded::Kind::Text) {
+    if (r.kind == Recorded::Kind::text) {
       out.push_back("text " + r.text + " at " + std::to_string(r.x) + "," + std::to_string(r.y));
       continue;
     }

@@ -272,7 +272,7 @@ TEST_F(FontTest, BitmapAlignmentOffsetsAndZoom) {
   f.drawString(g, odd, 50, 0, 2);
   EXPECT_EQ(quads()[0].bounds().x, 50 - (f.getWidth(odd) - 1) / 2);
   // The recorded text mark says what was drawn.
-  ASSERT_EQ(batch.items[0].kind, Recorded::Kind::Text);
+  ASSERT_EQ(batch.items[0].kind, Recorded::Kind::text);
   EXPECT_EQ(batch.items[0].text, odd);
 }
 
@@ -504,7 +504,7 @@ TEST_F(FontTest, SystemFontDrawsCentredOrLeft) {
   for (Case c : {Case{0, 0}, Case{1, -w}, Case{2, -w / 2}, Case{3, 0}, Case{-1, 0}}) {
     batch.clear();
     s.drawString(g, text, 100, 10, c.align, false);
-    ASSERT_EQ(batch.items[0].kind, Recorded::Kind::Text);
+    ASSERT_EQ(batch.items[0].kind, Recorded::Kind::text);
     auto q = quads();
     ASSERT_EQ(q.size(), 3u);
     const FontGlyph* a = s.font.face()->glyph(U'A');
@@ -521,7 +521,7 @@ TEST_F(FontTest, DrawStringReplacesMissingCharactersAndTranslates) {
   SysTemFont s(0, 0xFFFFFF);
   context.translate(5, 7);
   context.drawString("a\u4E2Db", 10, 20, &s.font, TextAlign::Left, false);
-  ASSERT_EQ(batch.items[0].kind, Recorded::Kind::Text);
+  ASSERT_EQ(batch.items[0].kind, Recorded::Kind::text);
   EXPECT_EQ(batch.items[0].text, "a?b");
   EXPECT_EQ(batch.items[0].x, 15);
   EXPECT_EQ(batch.items[0].y, 27);

@@ -19,7 +19,7 @@ class Raster {
 
   void paint(const RecordingBatch& batch) {
     for (const Recorded& r : batch.items)
-      if (r.kind == Recorded::Kind::Quad) paintQuad(r);
+      if (r.kind == Recorded::Kind::quad) paintQuad(r);
   }
 
   // 0xRRGGBBAA; 0 outside.

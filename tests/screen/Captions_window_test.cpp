@@ -53,19 +53,19 @@ struct Drawn {
 std::optional<Drawn> drawnCaption(const std::vector<Recorded>& items, const std::string& caption,
                                   size_t from = 0) {
   for (size_t i = from; i < items.size(); ++i) {
-    if (items[i].kind != Recorded::Kind::Text) continue;
+    if (items[i].kind != Recorded::Kind::text) continue;
     std::string read;
     Edges ink{1e9f, 1e9f, -1e9f, -1e9f};
     std::vector<float> xs, middles;
     size_t j = i;
-    while (j < items.size() && items[j].kind == Recorded::Kind::Text) {
+    while (j < items.size() && items[j].kind == Recorded::Kind::text) {
       read += (read.empty() ? "" : " ") + items[j].text;
       xs.push_back(items[j].x);
       if (!caption.starts_with(read)) break;
       // The mark's glyphs: the quads after it from its first quad's texture.
       size_t k = j + 1;
       float left = 1e9f, right = -1e9f;
-      for (; k < items.size() && items[k].kind == Recorded::Kind::Quad &&
+      for (; k < items.size() && items[k].kind == Recorded::Kind::quad &&
              items[k].texture == items[j + 1].texture;
            ++k) {
         const RectF q = items[k].bounds();
@@ -121,7 +121,7 @@ class CaptionsWindowTest : public test::ItemRoadTest, public ::testing::WithPara
   static std::optional<Edges> boxBefore(const std::vector<Recorded>& items, size_t before,
                                         const std::function<bool(const Recorded&)>& is) {
     for (size_t i = before; i-- > 0;)
-      if (items[i].kind == Recorded::Kind::Quad && is(items[i])) {
+      if (items[i].kind == Recorded::Kind::quad && is(items[i])) {
         const RectF q = items[i].bounds();
         return Edges{q.x, q.y, q.x + q.w, q.y + q.h};
       }
@@ -188,13 +188,13 @@ class CaptionsWindowTest : public test::ItemRoadTest, public ::testing::WithPara
     const auto box = fillQuad(0x923200);
     for (const std::string& label : labels) {
       const auto mark = std::find_if(items.begin(), items.end(), [&](const Recorded& r) {
-        return r.kind == Recorded::Kind::Text && r.text == label;
+        return r.kind == Recorded::Kind::text && r.text == label;
       });
       EXPECT_NE(mark, items.end()) << "\"" << label << "\" not drawn";
       if (mark == items.end() || mark + 1 == items.end()) continue;
       std::vector<RectF> glyphs;
       for (auto q = mark + 1;
-           q != items.end() && q->kind == Recorded::Kind::Quad && q->texture == (mark + 1)->texture;
+           q != items.end() && q->kind == Recorded::Kind::quad && q->texture == (mark + 1)->texture;
            ++q)
         glyphs.push_back(q->bounds());
       EXPECT_FALSE(glyphs.empty()) << "no glyphs drawn for \"" << label << "\"";
@@ -204,7 +204,7 @@ class CaptionsWindowTest : public test::ItemRoadTest, public ::testing::WithPara
       for (size_t k = 0; k < glyphs.size(); ++k)
         if (!cells || chars[k] != U' ') right = std::max(right, glyphs[k].x + glyphs[k].w);
       const auto boxAt = std::find_if(mark, items.end(), [&](const Recorded& r) {
-        return r.kind == Recorded::Kind::Quad && box(r);
+        return r.kind == Recorded::Kind::quad && box(r);
       });
       EXPECT_NE(boxAt, items.end()) << "no box after \"" << label << "\"";
       if (boxAt == items.end()) continue;

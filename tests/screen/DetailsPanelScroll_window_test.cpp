@@ -106,7 +106,7 @@ class DetailsPanelScrollTest : public ::testing::Test {
     if (counted) *counted = s.indexRowMax;
     std::set<Row> out;
     for (const Recorded& r : rec.items)
-      if (r.kind == Recorded::Kind::Text)
+      if (r.kind == Recorded::Kind::text)
         out.insert(
             {static_cast<int>(r.x) - s.inforX, static_cast<int>(r.y) + cmy - s.inforY, r.text});
     return out;

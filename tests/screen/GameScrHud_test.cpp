@@ -173,7 +173,7 @@ TEST_F(HudTest, TheStatusColumnStepsAsideForTheOwnBubble) {
       const bool backed =
           std::any_of(batch.items.begin(), batch.items.end(), [&](const Recorded& q) {
             const RectF b = q.bounds();
-            return q.kind == Recorded::Kind::Quad && q.texture &&
+            return q.kind == Recorded::Kind::quad && q.texture &&
                    (q.texture->pixel(0, 0) & 0xFF) < 0xFF && b.x <= x - 1 &&
                    b.x + b.w >= x + w + 1 && b.y <= y && b.y + b.h >= y + font.fontHeight;
           });
@@ -210,7 +210,7 @@ TEST_F(HudTest, OtherPlayersNamesAndBubblesReadOverTheStatusColumn) {
   const auto& items = batch.items;
   auto index = [&](const std::string& text) {
     for (size_t i = 0; i < items.size(); ++i)
-      if (items[i].kind == Recorded::Kind::Text && items[i].text == text)
+      if (items[i].kind == Recorded::Kind::text && items[i].text == text)
         return static_cast<int>(i);
     return -1;
   };
@@ -218,7 +218,7 @@ TEST_F(HudTest, OtherPlayersNamesAndBubblesReadOverTheStatusColumn) {
   int lastBacking = -1;
   for (size_t i = 0; i < items.size(); ++i) {
     const Recorded& q = items[i];
-    if (q.kind != Recorded::Kind::Quad || !q.texture || q.texture->width() != 1) continue;
+    if (q.kind != Recorded::Kind::quad || !q.texture || q.texture->width() != 1) continue;
     const uint32_t px = q.texture->pixel(0, 0);
     if ((px & 0xFF) < 0xFF && (px >> 8) == 0 && q.bounds().x == 8 && q.bounds().y >= B)
       lastBacking = static_cast<int>(i);
@@ -234,7 +234,7 @@ TEST_F(HudTest, OtherPlayersNamesAndBubblesReadOverTheStatusColumn) {
   // The bubble's white box, too.
   int box = -1;
   for (size_t i = 0; i < items.size(); ++i)
-    if (items[i].kind == Recorded::Kind::Quad && near(rgbOf(items[i]), 0xFFFFFF) &&
+    if (items[i].kind == Recorded::Kind::quad && near(rgbOf(items[i]), 0xFFFFFF) &&
         items[i].bounds().x == static_cast<float>(a[0]) &&
         items[i].bounds().w == static_cast<float>(a[2]))
       box = static_cast<int>(i);
@@ -324,7 +324,7 @@ TEST_F(HudTest, TallMarksStayOnTheirBacking) {
   me().pPoint = 3, me().sPoint = 1;
   ChatManager::gI().waitList.addElement("An");
   auto isBacking = [](const Recorded& q) {
-    if (q.kind != Recorded::Kind::Quad || !q.texture || q.texture->width() != 1) return false;
+    if (q.kind != Recorded::Kind::quad || !q.texture || q.texture->width() != 1) return false;
     const uint32_t px = q.texture->pixel(0, 0);
     return px >> 8 == static_cast<uint32_t>(hud::kBackingColor) &&
            std::abs((px & 0xFF) / 255.0f - hud::kBackingAlpha) < 0.02f;
@@ -347,8 +347,8 @@ TEST_F(HudTest, TallMarksStayOnTheirBacking) {
                ++x)
             ++under[static_cast<size_t>(y) * kViewW + x];
       }
-      if (items[i].kind != Recorded::Kind::Text || items[i].text != c.text) continue;
-      for (size_t j = i + 1; j < items.size() && items[j].kind == Recorded::Kind::Quad &&
+      if (items[i].kind != Recorded::Kind::text || items[i].text != c.text) continue;
+      for (size_t j = i + 1; j < items.size() && items[j].kind == Recorded::Kind::quad &&
                              items[j].texture && items[j].texture->width() > 1;
            ++j)
         glyphs.items.push_back(items[j]);

@@ -38,7 +38,7 @@ class PaintTest : public WorldTest {
   std::vector<Recorded> texts() const {
     std::vector<Recorded> v;
     for (const Recorded& r : batch.items)
-      if (r.kind == Recorded::Kind::Text) v.push_back(r);
+      if (r.kind == Recorded::Kind::text) v.push_back(r);
     return v;
   }
   std::vector<std::string> textList() const {
@@ -48,7 +48,7 @@ class PaintTest : public WorldTest {
   }
   const Recorded* textMark(const std::string& text) const {
     for (const Recorded& r : batch.items)
-      if (r.kind == Recorded::Kind::Text && r.text == text) return &r;
+      if (r.kind == Recorded::Kind::text && r.text == text) return &r;
     return nullptr;
   }
   bool hasText(const std::string& text) const { return textMark(text) != nullptr; }

@@ -563,7 +563,7 @@ TEST_F(PaintTest, PagesKeepEveryQuadInItsPlaceAndFlushOnlyAtAChangeOfPageOrSciss
     const Recorded& b = own[i];
     ASSERT_EQ(a.kind, b.kind) << i;
     EXPECT_EQ(a.color, b.color) << i;
-    if (a.kind == Recorded::Kind::Text) {
+    if (a.kind == Recorded::Kind::text) {
       EXPECT_EQ(a.text, b.text) << i;
       continue;
     }

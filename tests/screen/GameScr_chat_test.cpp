@@ -361,7 +361,7 @@ TEST_F(ChatScreenTest, TheMessageWindowOnATabAndItsKeys) {
   screen().paintAlert(g);
   bool title = false, header = false, body = false;
   for (const Recorded& r : batch.items) {
-    if (r.kind != Recorded::Kind::Text) continue;
+    if (r.kind != Recorded::Kind::text) continue;
     title |= r.text == "Chung nhóm";
     header |= r.text == "@Bình";
     body |= r.text == "nhóm";
@@ -387,7 +387,7 @@ TEST_F(ChatScreenTest, TheWorldTabsDescriptionEndsInsideTheWindow) {
   const int z = mGraphics::zoomLevel();
   int shown = 0;
   for (const Recorded& r : batch.items) {
-    if (r.kind != Recorded::Kind::Text || r.text == screen().textsTitle) continue;
+    if (r.kind != Recorded::Kind::text || r.text == screen().textsTitle) continue;
     const int right = static_cast<int>(r.x) + mFont::tahoma_7_white().getWidth(r.text) * z;
     EXPECT_LE(right, (s.popupX + s.popupW - 5) * z) << r.text;
     ++shown;

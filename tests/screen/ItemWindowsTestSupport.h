@@ -53,10 +53,10 @@ class ItemWindowsTest : public PaintTest {
         &mFont::tahoma_7b_white(), &mFont::number_yellow(),   &mFont::tahoma_8b()};
     const auto& items = batch.items;
     for (size_t i = 0; i < items.size(); ++i) {
-      if (items[i].kind != Recorded::Kind::Text || items[i].text != text) continue;
+      if (items[i].kind != Recorded::Kind::text || items[i].text != text) continue;
       size_t passed = 0;
       for (size_t j = i + 1; j < items.size(); ++j) {
-        if (items[j].kind != Recorded::Kind::Quad) continue;
+        if (items[j].kind != Recorded::Kind::quad) continue;
         if (passed++ < skip) continue;
         for (const mFont* f : fonts)
           if (f->imgFont && items[j].texture == f->imgFont->getTexture()) return f;

@@ -113,7 +113,7 @@ class ListWindowsTest : public test::TextPaintTest {
     font.drawString(g, text, x, y, align);
     float px = -1, py = -1;
     for (size_t i = before; i < batch.items.size(); ++i)
-      if (batch.items[i].kind == Recorded::Kind::Text) {
+      if (batch.items[i].kind == Recorded::Kind::text) {
         px = batch.items[i].x, py = batch.items[i].y;
         break;
       }

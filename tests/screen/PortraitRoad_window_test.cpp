@@ -129,7 +129,7 @@ TEST_F(PortraitRoadTest, AnEnglishServersScreenShowsTheEnglishContactLine) {
   recordFrame(rec);
   std::vector<std::string> texts;
   for (const Recorded& r : rec.items)
-    if (r.kind == Recorded::Kind::Text) texts.push_back(r.text);
+    if (r.kind == Recorded::Kind::text) texts.push_back(r.text);
   auto has = [&](const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   };

@@ -223,11 +223,11 @@ TEST_F(StatusLinesWindowTest, TheDisplaysLinesReadOverACloudAndOverTheSky) {
     rec.end();
     for (size_t i = 0; i < rec.items.size(); ++i) {
       const Recorded& mark = rec.items[i];
-      if (mark.kind != Recorded::Kind::Text ||
+      if (mark.kind != Recorded::Kind::text ||
           std::find(lines.begin(), lines.end(), mark.text) == lines.end())
         continue;
       Area& a = areas[mark.text];
-      for (size_t k = i + 1; k < rec.items.size() && rec.items[k].kind == Recorded::Kind::Quad &&
+      for (size_t k = i + 1; k < rec.items.size() && rec.items[k].kind == Recorded::Kind::quad &&
                              rec.items[k].texture && rec.items[k].texture->width() > 1;
            ++k) {
         const RectF b = rec.items[k].bounds();

@@ -106,9 +106,9 @@ class TextPaintTest : public ItemWindowsTest {
     const auto& items = batch.items;
     size_t seen = 0;
     for (size_t i = 0; i < items.size(); ++i) {
-      if (items[i].kind != Recorded::Kind::Text || items[i].text != text || seen++ < nth) continue;
+      if (items[i].kind != Recorded::Kind::text || items[i].text != text || seen++ < nth) continue;
       for (size_t j = i + 1; j < items.size(); ++j)
-        if (items[j].kind == Recorded::Kind::Quad) return &items[j];
+        if (items[j].kind == Recorded::Kind::quad) return &items[j];
       return nullptr;
     }
     return nullptr;

@@ -25,7 +25,7 @@ std::vector<uint8_t> glReplay(GlWindow& window, const View& view, int w, int h,
   glClear(GL_COLOR_BUFFER_BIT);
   gl.begin();
   for (const Recorded& r : items) {
-    if (r.kind != Recorded::Kind::Quad) continue;
+    if (r.kind != Recorded::Kind::quad) continue;
     gl.setColor(r.color);
     if (r.scissor && !gl.pushScissor(*r.scissor)) continue;
     gl.drawQuad(r.texture, r.v);

@@ -225,8 +225,8 @@ TEST_F(ChatTextFieldTest, TheMarksOfCapitalsKeepARowClearOfTheRim) {
     RecordingBatch field(480, 640), glyphs(480, 640);
     bool after = false;
     for (const Recorded& r : batch.items) {
-      after = after || (r.kind == Recorded::Kind::Text && r.text == text);
-      if (r.kind != Recorded::Kind::Quad || !r.texture) continue;
+      after = after || (r.kind == Recorded::Kind::text && r.text == text);
+      if (r.kind != Recorded::Kind::quad || !r.texture) continue;
       if (r.texture == strip->texture)
         field.items.push_back(r);
       else if (after && r.texture->width() > 1)

@@ -41,7 +41,7 @@ class LongTextsTest : public test::WidgetTest {
     f();
     std::vector<std::string> out;
     for (const Recorded& r : batch.items) {
-      if (r.kind == Recorded::Kind::Text) {
+      if (r.kind == Recorded::Kind::text) {
         out.push_back("text " + std::to_string(r.x) + "," + std::to_string(r.y) + " " + r.text);
         continue;
       }

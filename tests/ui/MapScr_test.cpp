@@ -93,7 +93,7 @@ class MapScrTest : public test::WorldTest {
     screen().paint(g);
     Strings out;
     for (const Recorded& r : batch.items)
-      if (r.kind == Recorded::Kind::Text)
+      if (r.kind == Recorded::Kind::text)
         out.push_back(at(r.text, static_cast<int>(r.x), static_cast<int>(r.y)));
     for (const Recorded& q : batch.quads()) {
       const RectF b = q.bounds();
@@ -469,7 +469,7 @@ TEST_F(MapScrTest, TheCurrentMapViewDotsTheWorldOnTheMiniMap) {
   // Without a non-player character the map's name is written; with one, the legend.
   EXPECT_NE(std::find_if(batch.items.begin(), batch.items.end(),
                          [](const Recorded& r) {
-                           return r.kind == Recorded::Kind::Text && r.text == "Làng Tone";
+                           return r.kind == Recorded::Kind::text && r.text == "Làng Tone";
                          }),
             batch.items.end());
   auto npc = std::make_shared<Npc>();
@@ -486,7 +486,7 @@ TEST_F(MapScrTest, TheCurrentMapViewDotsTheWorldOnTheMiniMap) {
   m.paint(g);
   Strings texts;
   for (const Recorded& r : batch.items)
-    if (r.kind == Recorded::Kind::Text) texts.push_back(r.text);
+    if (r.kind == Recorded::Kind::text) texts.push_back(r.text);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "Làng Tone"), 0);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), mResources::t().questTitle), 1);
   // Back to the world view: the travel command returns.

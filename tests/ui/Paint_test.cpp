@@ -48,7 +48,7 @@ class FramePaintTest : public ::testing::Test {
   std::vector<Recorded> texts() const {
     std::vector<Recorded> v;
     for (const auto& r : batch.items)
-      if (r.kind == Recorded::Kind::Text) v.push_back(r);
+      if (r.kind == Recorded::Kind::text) v.push_back(r);
     return v;
   }
   static std::shared_ptr<Command> command(const std::string& caption) {
@@ -327,7 +327,7 @@ class CaptionTest : public ::testing::Test {
   std::vector<Recorded> texts() const {
     std::vector<Recorded> v;
     for (const auto& r : batch.items)
-      if (r.kind == Recorded::Kind::Text) v.push_back(r);
+      if (r.kind == Recorded::Kind::text) v.push_back(r);
     return v;
   }
 

@@ -79,14 +79,14 @@ TEST_F(StandInArtTest, EverySoftKeyCaptionOfTheRoadIntoTheGameFitsItsButton) {
 // next mark or plain fill), the most opaque texel, tinted by its quad's colour; 0xRRGGBB.
 uint32_t inkOf(const std::vector<Recorded>& items, const std::string& text) {
   size_t i = 0;
-  while (i < items.size() && !(items[i].kind == Recorded::Kind::Text && items[i].text == text)) ++i;
+  while (i < items.size() && !(items[i].kind == Recorded::Kind::text && items[i].text == text)) ++i;
   if (i == items.size()) {
     ADD_FAILURE() << "no text " << text;
     return 0;
   }
   uint32_t ink = 0;
   int alpha = -1;
-  for (++i; i < items.size() && items[i].kind == Recorded::Kind::Quad; ++i) {
+  for (++i; i < items.size() && items[i].kind == Recorded::Kind::quad; ++i) {
     const Recorded& q = items[i];
     if (!q.texture || q.texture->width() == 1) break;
     const Texture& t = *q.texture;
@@ -115,8 +115,8 @@ uint32_t fillUnder(const std::vector<Recorded>& items, const std::string& text, 
                    int z) {
   uint32_t rgb = 0;
   for (const Recorded& q : items) {
-    if (q.kind == Recorded::Kind::Text && q.text == text) break;
-    if (q.kind != Recorded::Kind::Quad || !q.texture || q.texture->width() != 1) continue;
+    if (q.kind == Recorded::Kind::text && q.text == text) break;
+    if (q.kind != Recorded::Kind::quad || !q.texture || q.texture->width() != 1) continue;
     const RectF b = q.bounds();
     const float px = static_cast<float>(x * z), py = static_cast<float>(y * z);
     if (b.x <= px && px < b.x + b.w && b.y <= py && py < b.y + b.h)

@@ -377,7 +377,7 @@ TEST_F(TFieldTest, TheTextSitsInTheMiddleOfTheBoxAtBothZooms) {
     tf->paint(g);
     const auto& items = batch.items;
     const auto mark = std::find_if(items.begin(), items.end(), [](const Recorded& r) {
-      return r.kind == Recorded::Kind::Text;
+      return r.kind == Recorded::Kind::text;
     });
     ASSERT_NE(mark, items.begin());
     ASSERT_NE(mark, items.end());
@@ -385,7 +385,7 @@ TEST_F(TFieldTest, TheTextSitsInTheMiddleOfTheBoxAtBothZooms) {
     float top = 1e9f, bottom = -1e9f;
     for (auto it = mark + 1; it != items.end(); ++it) {
       const RectF b = it->bounds();
-      if (it->kind != Recorded::Kind::Quad || b.w <= 1) continue;  // the caret
+      if (it->kind != Recorded::Kind::quad || b.w <= 1) continue;  // the caret
       top = std::min(top, b.y);
       bottom = std::max(bottom, b.y + b.h);
     }

@@ -96,12 +96,12 @@ class WidgetTest : public ::testing::Test {
   std::vector<Recorded> texts() const {
     std::vector<Recorded> v;
     for (const Recorded& r : batch.items)
-      if (r.kind == Recorded::Kind::Text) v.push_back(r);
+      if (r.kind == Recorded::Kind::text) v.push_back(r);
     return v;
   }
   const Recorded* textMark(const std::string& text) const {
     for (const Recorded& r : batch.items)
-      if (r.kind == Recorded::Kind::Text && r.text == text) return &r;
+      if (r.kind == Recorded::Kind::text && r.text == text) return &r;
     return nullptr;
   }
   // Quads drawn with the texture of a picture.

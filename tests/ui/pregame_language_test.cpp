@@ -394,7 +394,7 @@ TEST_F(TypeClientTest, TheMarkedRowShowsAndItsCaptionReads) {
     uint32_t rgb = 0;
     for (size_t i = 0; i < end; ++i) {
       const Recorded& q = batch.items[i];
-      if (q.kind != Recorded::Kind::Quad || !q.texture || q.texture->width() != 1) continue;
+      if (q.kind != Recorded::Kind::quad || !q.texture || q.texture->width() != 1) continue;
       const RectF b = q.bounds();
       if (b.x <= x * z && x * z < b.x + b.w && b.y <= y * z && y * z < b.y + b.h)
         rgb = q.texture->pixel(0, 0) >> 8;
@@ -413,7 +413,7 @@ TEST_F(TypeClientTest, TheMarkedRowShowsAndItsCaptionReads) {
       size_t at = 0;
       int found = 0;
       for (size_t i = 0; i < batch.items.size(); ++i)
-        if (batch.items[i].kind == Recorded::Kind::Text && batch.items[i].text == caption)
+        if (batch.items[i].kind == Recorded::Kind::text && batch.items[i].text == caption)
           at = i, ++found;
       ASSERT_EQ(found, 1) << row;
       const float x = static_cast<float>(scr->popupX + 10),

@@ -341,7 +341,7 @@ TEST_F(SelectServerTest, TheContactLineSpeaksTheScreensLanguageUnlessSet) {
     batch.end();
     std::vector<std::string> texts;
     for (const Recorded& item : batch.items)
-      if (item.kind == Recorded::Kind::Text) texts.push_back(item.text);
+      if (item.kind == Recorded::Kind::text) texts.push_back(item.text);
     ASSERT_FALSE(texts.empty());
     EXPECT_NE(std::find(texts.begin(), texts.end(), r.shown), texts.end());
     EXPECT_NE(std::find(texts.begin(), texts.end(), r.row), texts.end());

@@ -40,7 +40,7 @@ class CountDownTest : public test::CharModelTest {
   std::vector<Mark> marks() const {
     std::vector<Mark> out;
     for (const Recorded& r : batch.items)
-      if (r.kind == Recorded::Kind::Text)
+      if (r.kind == Recorded::Kind::text)
         out.push_back({r.text, static_cast<int>(r.x), static_cast<int>(r.y)});
     return out;
   }

@@ -31,7 +31,7 @@ class CharHeadTopTest : public CharPaintTest {
   std::vector<Line> lines() {
     std::vector<Line> out;
     for (const auto& r : batch.items)
-      if (r.kind == Recorded::Kind::Text) out.push_back({r.text, static_cast<int>(r.y)});
+      if (r.kind == Recorded::Kind::text) out.push_back({r.text, static_cast<int>(r.y)});
     pictures = shots();
     return out;
   }

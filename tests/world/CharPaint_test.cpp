@@ -349,7 +349,7 @@ TEST_F(CharPaintEntryTest, TheNameIsDrawnOverTheBodysPictures) {
   c->paint(g);
   const std::vector<Recorded> items = batch.items;
   const auto name = std::find_if(items.begin(), items.end(), [](const Recorded& r) {
-    return r.kind == Recorded::Kind::Text && r.text == "Ann";
+    return r.kind == Recorded::Kind::text && r.text == "Ann";
   });
   ASSERT_NE(name, items.end());
   EXPECT_EQ(name->y, 200 - (37 + mFont::tahoma_7().fontHeight));
@@ -358,7 +358,7 @@ TEST_F(CharPaintEntryTest, TheNameIsDrawnOverTheBodysPictures) {
   // Every part picture came before the name.
   for (auto it = name; it != items.end(); ++it)
     for (const auto& [id, img] : pics_)
-      EXPECT_FALSE(it->kind == Recorded::Kind::Quad && img->texture && it->texture == img->texture)
+      EXPECT_FALSE(it->kind == Recorded::Kind::quad && img->texture && it->texture == img->texture)
           << "picture " << id << " drawn over the name";
 }
 

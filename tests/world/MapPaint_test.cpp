@@ -500,7 +500,7 @@ TEST_F(MiniMapTest, TheFrameRateStandsBesideTheRowClearOfTheMapAndTheButtons) {
     TileMap::paintMiniMap(g);
     const Recorded* fps = nullptr;
     for (const Recorded& r : batch.items)
-      if (r.kind == Recorded::Kind::Text && r.text.starts_with("FPS : ")) fps = &r;
+      if (r.kind == Recorded::Kind::text && r.text.starts_with("FPS : ")) fps = &r;
     ASSERT_TRUE(fps);
     const mFont& font = mFont::tahoma_7_white();
     const Box text{static_cast<int>(fps->x), static_cast<int>(fps->y), font.getWidth(fps->text),

@@ -163,7 +163,7 @@ TEST_F(MobPaintTest, HealthBarTitleAndIcons) {
   EXPECT_EQ(icons(), (std::vector<int>{494, 1084, 290, 1000, 1014}));
   bool titled = false;
   for (const Recorded& r : batch.items)
-    titled = titled || (r.kind == Recorded::Kind::Text && !r.text.empty());
+    titled = titled || (r.kind == Recorded::Kind::text && !r.text.empty());
   EXPECT_TRUE(titled);
 }
 

@@ -24,7 +24,7 @@ class MobWorldTest : public test::MobPaintTestBase {
   std::vector<std::string> texts() const {
     std::vector<std::string> out;
     for (const Recorded& r : batch.items)
-      if (r.kind == Recorded::Kind::Text) out.push_back(r.text);
+      if (r.kind == Recorded::Kind::text) out.push_back(r.text);
     return out;
   }
 };
