@@ -4,7 +4,6 @@
 #include <any>
 #include <cstdint>
 #include <optional>
-#include <string_view>
 
 #include "autoplay/Code.h"
 #include "autoplay/CodePhu.h"
@@ -54,21 +53,6 @@ void setSpeedNextMap() {
 }
 
 }  // namespace
-
-std::string VelkScr::stripVipTag(const std::string& name) {
-  for (const char* tag : {"[VIP]", "[V_VIP]", "[S_VIP]"}) {
-    size_t at = name.find(tag);
-    if (at != std::string::npos) return name.substr(at + std::char_traits<char>::length(tag));
-  }
-  return name;
-}
-
-std::string VelkScr::withoutLeadingTag(const std::string& name) {
-  for (const char* tag : {"[VIP]", "[V_VIP]", "[S_VIP]"}) {
-    if (name.starts_with(tag)) return name.substr(std::string_view(tag).size());
-  }
-  return name;
-}
 
 bool VelkScr::hasAnnouncementKeyword(const std::string& text) {
   return false;

@@ -1,6 +1,6 @@
 #pragma once
-// Name tags, the announcement keyword test, the switch records and the settings menu of the
-// auto-play layer, for the dispatchers, the lists of names and the settings forms.
+// The announcement keyword test, the switch records and the settings menu of the auto-play
+// layer, for the dispatchers and the settings forms.
 #include <memory>
 #include <string>
 
@@ -9,15 +9,9 @@ namespace qel {
 class Command;
 class mFont;
 
-// The auto-play layer's name tags, switch records and settings menu.
+// The auto-play layer's switch records and settings menu.
 class VelkScr {
  public:
-  // The text after the first occurrence of the first of "[VIP]", "[V_VIP]", "[S_VIP]" (tested
-  // in that order) that the name holds; a name without any is returned unchanged.
-  static std::string stripVipTag(const std::string& name);
-  // The name without the first of those tags when it starts with it; the invitation lists
-  // compare names so, so that a tag inside a name is kept ("X[VIP]Alice" stays as it is).
-  static std::string withoutLeadingTag(const std::string& name);
   // The switch flip: stores the one-byte record key (0xFF when current is on, else 1), shows
   // "Tắt " or "Bật " with the label over the own character and returns the new state. A failed
   // store is ignored.

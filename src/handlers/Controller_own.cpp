@@ -3,7 +3,6 @@
 // updates (-124 experience and points, -126 class and points reset).
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
-#include "autoplay/VelkScr.h"
 #include "handlers/Guards.h"
 #include "handlers/SubCases.h"
 #include "net/service/Service.h"
@@ -16,6 +15,7 @@
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
 #include "world/ItemTemplates.h"
+#include "world/NameTags.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
 #include "world/Skills.h"
@@ -43,7 +43,7 @@ void readHeader(Char& me, ByteReader& r) {
   me.cgender = r.readByte();
   me.head = r.readShort();
   me.cspeed = r.readByte();
-  me.cName = VelkScr::stripVipTag(r.readUTF());
+  me.cName = stripVipTag(r.readUTF());
   me.cPk = r.readByte();
   me.cTypePk = r.readByte();
   me.cMaxHP = r.readInt();

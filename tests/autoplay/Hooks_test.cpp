@@ -19,6 +19,7 @@
 #include "world/Char.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
+#include "world/NameTags.h"
 #include "world/TileMap.h"
 
 namespace qel::test {
@@ -37,7 +38,7 @@ TEST(VelkScr, TheFirstTagFoundInTagOrderIsCutWithWhatPrecedesIt) {
   for (const Row& r :
        {Row{"Bình", "Bình"}, Row{"[VIP]Bình", "Bình"}, Row{"x[V_VIP]Bình", "Bình"},
         Row{"[S_VIP][VIP]An", "An"}, Row{"[V_VIP]a[VIP]b", "b"}, Row{"[vip]An", "[vip]An"}}) {
-    EXPECT_EQ(VelkScr::stripVipTag(r.name), r.bare) << r.name;
+    EXPECT_EQ(stripVipTag(r.name), r.bare) << r.name;
   }
   EXPECT_FALSE(VelkScr::hasAnnouncementKeyword("boss xuất hiện"));
 }

@@ -1,9 +1,9 @@
 #include "autoplay/forms/FormNameList.h"
 
-#include "autoplay/VelkScr.h"
 #include "platform/RMS.h"
 #include "platform/Text.h"
 #include "screen/GameScr.h"
+#include "world/NameTags.h"
 
 namespace qel {
 
@@ -39,7 +39,7 @@ bool FormNameList::store(const char* key, const MyVector<std::string>& list) {
 }
 
 bool FormNameList::has(const MyVector<std::string>& list, const std::string& name) {
-  const std::string bare = VelkScr::withoutLeadingTag(name);
+  const std::string bare = withoutLeadingTag(name);
   auto lock = list.lock();
   for (int i = 0, n = list.size(); i < n; ++i)
     if (list.elementAt(i) == bare) return true;

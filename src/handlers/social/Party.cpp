@@ -3,7 +3,6 @@
 #include <string>
 
 #include "autoplay/Code.h"
-#include "autoplay/VelkScr.h"
 #include "handlers/Guards.h"
 #include "handlers/social/InviteFilter.h"
 #include "handlers/social/SocialCases.h"
@@ -12,6 +11,7 @@
 #include "platform/GameError.h"
 #include "screen/GameScr.h"
 #include "ui/mResources.h"
+#include "world/NameTags.h"
 #include "world/Party.h"
 
 namespace qel::social {
@@ -24,7 +24,7 @@ constexpr int kPartyRows = 6;
 // before some names; the server is answered with the name as it came.
 void joinRequest(Message& m) {
   const std::string name = m.reader().readUTF();
-  if (Code::isMember(VelkScr::withoutLeadingTag(name))) {
+  if (Code::isMember(withoutLeadingTag(name))) {
     Service::gI().acceptPleaseParty(name);
     return;
   }
@@ -39,7 +39,7 @@ void invitation(Message& m) {
   ByteReader& in = m.reader();
   const int inviterId = in.readInt();
   const std::string name = in.readUTF();
-  const std::string bare = VelkScr::withoutLeadingTag(name);
+  const std::string bare = withoutLeadingTag(name);
   const auto& leader = Code::st().cNameLeader;
   if ((leader && *leader == bare) || Code::isMember(bare)) {
     Service::gI().addPartyAccept(inviterId);

@@ -2,7 +2,6 @@
 #include <memory>
 #include <string>
 
-#include "autoplay/VelkScr.h"
 #include "handlers/Guards.h"
 #include "handlers/social/SocialCases.h"
 #include "platform/GameError.h"
@@ -12,6 +11,7 @@
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
 #include "world/ItemTemplates.h"
+#include "world/NameTags.h"
 
 namespace qel::social {
 
@@ -70,7 +70,7 @@ void playerPanel(Message& m) {
     GameScr::gI().openViewedInfo();
   }
   Char& c = *viewed;
-  c.cName = VelkScr::stripVipTag(in.readUTF());
+  c.cName = stripVipTag(in.readUTF());
   c.head = in.readShort();
   c.cgender = in.readByte();
   const int classId = in.readByte();
