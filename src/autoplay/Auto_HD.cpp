@@ -14,6 +14,7 @@
 #include "world/ItemMap.h"
 #include "world/ItemTemplate.h"
 #include "world/NClass.h"
+#include "world/Places.h"
 #include "world/TileMap.h"
 
 namespace qel {
@@ -27,14 +28,18 @@ struct Bracket {
 };
 
 // Highest bracket first.
-constexpr Bracket kBrackets[] = {{90, 157, "95"}, {70, 125, "75"}, {60, 114, "65"},
-                                 {50, 105, "55"}, {40, 94, "45"},  {30, 91, "35"}};
+constexpr Bracket kBrackets[] = {{90, kLevel90Stage1, "95"},
+                                 {70, 125, "75"},
+                                 {60, 114, "65"},
+                                 {50, 105, "55"},
+                                 {40, 94, "45"},
+                                 {30, 91, "35"}};
 
 constexpr int kYenType = 19;
 constexpr int kPickReach = 115;
 constexpr int kMinFreeSlots = 3;
 constexpr int kNoPartyCave = 114;  // the bracket whose cave is never run as a party
-constexpr int kStage3Map = 159, kStage3Boss = 198;
+constexpr int kStage3Boss = 198;
 
 const Bracket* bracketOf(int level) {
   for (const Bracket& b : kBrackets)
@@ -43,8 +48,7 @@ const Bracket* bracketOf(int level) {
 }
 
 bool onStageMap() {
-  const int map = TileMap::st().mapID;
-  return map == 157 || map == 158 || map == 159;
+  return isLevel90Cave(TileMap::st().mapID);
 }
 
 // Hours since the cave hour, 0 to 23.
@@ -166,7 +170,7 @@ void Auto_HD::update() {
     }
   }
   if (form.isAAutoDan) autoUseDan();
-  if (cave == kLevel90Cave) {
+  if (cave == kLevel90Stage1) {
     if (!form.isAAutoLayRuong) level90Step();
     return;
   }
@@ -195,19 +199,19 @@ void Auto_HD::level90Step() {
   const FormHDState& form = FormHD::st();
   Auto_HDState& s = st();
   if (!onStageMap() && hoursSinceCave(hour) >= 2 && minute >= form.phutHD &&
-      bracketCave() == kLevel90Cave && s.isSecondHourRun)
+      bracketCave() == kLevel90Stage1 && s.isSecondHourRun)
     Code::handBack(*this, true);
   const bool anyFlag = s.isStage1Done || s.isStage2Done || s.isStage3Done || s.isStage1Loot ||
                        s.isStage2Loot || s.isStage3Loot;
   if (onStageMap() && Char::st().pointPB == 0 && anyFlag) {
     s.isStage1Done = s.isStage2Done = s.isStage3Done = false;
     s.isStage1Loot = s.isStage2Loot = s.isStage3Loot = false;
-    mapID = kLevel90Cave;
+    mapID = kLevel90Stage1;
   }
   if (!s.isStage1Done && !s.isStage2Done && !s.isStage3Done)
-    stageStep(157, 199, s.isStage1Done, s.isStage1Loot);
+    stageStep(kLevel90Stage1, 199, s.isStage1Done, s.isStage1Loot);
   else if (s.isStage1Done && !s.isStage2Done && !s.isStage3Done)
-    stageStep(158, 200, s.isStage2Done, s.isStage2Loot);
+    stageStep(kLevel90Stage2, 200, s.isStage2Done, s.isStage2Loot);
   else if (s.isStage1Done && s.isStage2Done && !s.isStage3Done)
     stage3Step();
   else if (s.isStage1Done && s.isStage2Done && s.isStage3Done)
@@ -235,8 +239,8 @@ void Auto_HD::stageStep(int map, int mobTemplate, bool& done, bool& loot) {
 
 void Auto_HD::stage3Step() {
   Auto_HDState& s = st();
-  if (TileMap::st().mapID != kStage3Map) {
-    moveToMap(kStage3Map, -2, -1, -1);
+  if (TileMap::st().mapID != kLevel90Stage3) {
+    moveToMap(kLevel90Stage3, -2, -1, -1);
     return;
   }
   if (!isYenOnGround()) {
@@ -268,7 +272,7 @@ void Auto_HD::stage3Step() {
 
 void Auto_HD::finishStep() {
   if (!onStageMap()) {
-    moveToMap(kLevel90Cave, -2, -1, -1);
+    moveToMap(kLevel90Stage1, -2, -1, -1);
     return;
   }
   if (Clock::now() - lastDoneTime < kDoneNoticeGapMs) return;

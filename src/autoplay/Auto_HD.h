@@ -26,7 +26,6 @@ struct Auto_HDState {
 // The cave task.
 class Auto_HD : public Auto {
  public:
-  static constexpr int kLevel90Cave = 157;
   static constexpr int kNoCave = -1;
   static constexpr int kHourCode = 11, kMinuteCode = 12;
   static constexpr int64_t kOutPartyGapMs = 2001;

@@ -12,6 +12,7 @@
 #include "world/Char.h"
 #include "world/Mob.h"
 #include "world/Party.h"
+#include "world/Places.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
 #include "world/TileMap.h"
@@ -26,7 +27,6 @@ constexpr int64_t kLeavePauseMs = 100;
 constexpr int64_t kSupportPauseMs = 500;
 constexpr int64_t kKeepFocusMs = 5001;
 constexpr int64_t kStageGraceMs = 1001;
-constexpr int kFirstStageMap = 157;
 
 bool stageBoss(int templateId) {
   return templateId == 199 || templateId == 200 || templateId == 198;
@@ -35,9 +35,9 @@ bool stageBoss(int templateId) {
 // The count a map of the cave needs before the task moves on.
 int thresholdOf(int map) {
   switch (map) {
-    case 157: return 35;
-    case 158: return 71;
-    case 159: return 100;
+    case kLevel90Stage1: return 35;
+    case kLevel90Stage2: return 71;
+    case kLevel90Stage3: return 100;
     default: return 0;
   }
 }
@@ -108,9 +108,9 @@ bool Auto_HD_9x::isPartyGathered() {
 
 int Auto_HD_9x::stageMapForCount() {
   const int n = count();
-  if (n >= 35 && n <= 70) return 158;
-  if (n >= 71 && n <= 99) return 159;
-  if (n == 100) return 157;
+  if (n >= 35 && n <= 70) return kLevel90Stage2;
+  if (n >= 71 && n <= 99) return kLevel90Stage3;
+  if (n == 100) return kLevel90Stage1;
   return 0;
 }
 
@@ -146,7 +146,7 @@ void Auto_HD_9x::gather() {
   if (!asGroup) Service::gI().outParty();
   if (!asGroup || isPartyGathered()) {
     autoSleep(kLeavePauseMs);
-    mapID = kFirstStageMap;
+    mapID = kLevel90Stage1;
     isInCave = true;
     return;
   }

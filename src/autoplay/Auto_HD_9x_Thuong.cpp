@@ -13,6 +13,7 @@
 #include "world/Mob.h"
 #include "world/NClass.h"
 #include "world/Party.h"
+#include "world/Places.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
 #include "world/TileMap.h"
@@ -36,7 +37,7 @@ constexpr int kReviveReach = 51;
 
 Auto_HD_9x_Thuong::Auto_HD_9x_Thuong(std::shared_ptr<Auto> before) {
   auto_ = std::move(before);
-  mapID = 157;
+  mapID = kLevel90Stage1;
   zoneID = -2;
   isInCave = true;
 }
@@ -52,7 +53,7 @@ std::shared_ptr<Auto_HD_9x_Thuong> Auto_HD_9x_Thuong::start() {
   CodeState& code = Code::st();
   code.indexCVT = -1;
   code.currentZoneIndex = 0;
-  task->mapID = 157;
+  task->mapID = kLevel90Stage1;
   task->cx = task->cy = 0;
   task->isInCave = true;
   Code::handOver(task, nullptr);

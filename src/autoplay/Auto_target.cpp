@@ -19,6 +19,7 @@
 #include "world/Char.h"
 #include "world/Mob.h"
 #include "world/NClass.h"
+#include "world/Places.h"
 #include "world/Skill.h"
 #include "world/TileMap.h"
 
@@ -35,10 +36,6 @@ int64_t dist(int64_t a, int64_t b) {
 
 bool isLive(const Mob& m) {
   return m.hp >= 1 && m.status != 0 && m.status != 1;
-}
-
-bool isLevel90Cave(int map) {
-  return map >= 157 && map <= 159;
 }
 
 // Monsters within 100 x 50 px of m (m itself included) that the same attack could hit.

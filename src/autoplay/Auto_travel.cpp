@@ -1,5 +1,6 @@
 // Travel of the task base: home by map, zone and spot, the zone NPC and the zone items, the
 // zone choice, and the way off the special maps.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/Npc.h"
+#include "world/Places.h"
 #include "world/TileMap.h"
 
 namespace qel {
@@ -26,16 +28,11 @@ namespace {
 constexpr int kZoneNpc = 13;
 constexpr int kZoneNpcAbsent = 15;  // the NPC's status while it is away
 constexpr int kZoneNpcReach = 23;
-constexpr int kZoneItems[] = {37, 35};
 constexpr int kNpcDistance = 400;  // kept from the zone NPC on the special maps
 constexpr int64_t kDyingWaitMs = 5;
 constexpr int64_t kZoneChangeSpacingMs = 2;
 constexpr int64_t kZoneListWaitMs = 2000;
 constexpr int kTaThuGroup = 5;
-
-bool specialMap(int map) {
-  return map >= 139 && map <= 148;
-}
 
 bool zoneItemMap(int map) {
   return map == 99 || map == 103 || (map >= 134 && map <= 137);
@@ -55,7 +52,7 @@ std::optional<int> Auto::locateZoneNpc(bool pauseAfterTeleport) {
     return -1;
   }
   if (!zoneItemMap(TileMap::st().mapID)) return std::nullopt;
-  for (int id : kZoneItems) {
+  for (int id : kTravelItems) {
     int index = Char::findItemIndexById(id);
     if (index >= 0) return index;
   }
@@ -65,7 +62,7 @@ std::optional<int> Auto::locateZoneNpc(bool pauseAfterTeleport) {
 void Auto::handleTuSat() {
   SlotScope scope;
   Char& me = Char::gI();
-  if (Char::hasItem(37) || Char::hasItem(35)) {
+  if (std::any_of(kTravelItems.begin(), kTravelItems.end(), Char::hasItem)) {
     // The last row of the map: the teleport refuses a point outside it.
     Char::teleportTo(me.cx, TileMap::st().pxh - 1);
   } else {
@@ -162,7 +159,7 @@ void Auto::moveToMap(int map, int zone, int x, int y) {
                  std::to_string(x) + ":" + std::to_string(y));
   // A map below 0 (no cave for the level) is no place to go.
   if (map < 0) return;
-  if (!specialMap(map) && specialMap(TileMap::st().mapID)) {
+  if (!isSealedMap(map) && isSealedMap(TileMap::st().mapID)) {
     handleTuSat();
     return;
   }

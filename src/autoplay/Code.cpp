@@ -39,6 +39,7 @@
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/Item.h"
+#include "world/Places.h"
 
 namespace qel {
 

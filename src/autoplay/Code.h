@@ -378,7 +378,6 @@ class Code {
   // store list received within 2,000 ms of the menu request, it buys nothing. Runs on the
   // caller's thread, which holds the slot lock.
   static constexpr int kTokenKeeper = 26;
-  static constexpr int kTokenItem = 490;
   static constexpr int64_t kTokenWaitMs = 2000;
   static void muaCoLenh();
   // Rebinds the refine list to the own bag after the server stored it (reader thread): entries

@@ -2,6 +2,7 @@
 // items or food, buying food and a travel item in town, and with a nearly full bag combining
 // stones, storing the finished ones and sorting the bag. A purchase, combining or deposit whose
 // non-player character is not on the map is not sent.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -36,7 +37,7 @@ int mapNow() {
   return TileMap::st().mapID;
 }
 bool hasTravelItem() {
-  return Char::hasItem(35) || Char::hasItem(37);
+  return std::any_of(kTravelItems.begin(), kTravelItems.end(), Char::hasItem);
 }
 
 bool underFoodEffect() {
@@ -160,11 +161,12 @@ void store() {
 
 // Leaves a school for a village by a travel item, bought when none is held.
 void travelFromSchool() {
-  std::shared_ptr<Item> item = Char::findItemById(37);
-  if (!item) item = Char::findItemById(35);
+  std::shared_ptr<Item> item;
+  for (const int id : kTravelItems)
+    if (!item) item = Char::findItemById(id);
   if (!item) {
     if (buyFromSeller(6, 1) && !Code::pause(100)) throw StepEnded{};
-    item = Char::findItemById(35);
+    item = Char::findItemById(kSoldTravelItem);
   }
   if (!item) return;
   awaitMap([&] { Service::gI().useItemChangeMap(item->indexUI, 5); });

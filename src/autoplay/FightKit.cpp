@@ -10,6 +10,7 @@
 #include "world/Effect.h"
 #include "world/EffectTemplate.h"
 #include "world/Mob.h"
+#include "world/Places.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
 
@@ -111,15 +112,15 @@ void advanceStage(int& stageTemplateId, int& mapId, int& bossLevel) {
   switch (stageTemplateId) {
     case 199:
       stageTemplateId = 200;
-      mapId = 158;
+      mapId = kLevel90Stage2;
       break;
     case 200:
       stageTemplateId = 198;
-      mapId = 159;
+      mapId = kLevel90Stage3;
       break;
     default:
       stageTemplateId = 199;
-      mapId = 157;
+      mapId = kLevel90Stage1;
       if (bossLevel == 0) bossLevel = 4;
       break;
   }

@@ -25,6 +25,7 @@
 #include "world/NClass.h"
 #include "world/Npc.h"
 #include "world/NpcTemplate.h"
+#include "world/Places.h"
 #include "world/ServerEffect.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
@@ -224,7 +225,7 @@ class Act {
   void useSkill() {
     const TextTable& t = mResources::t();
     if (GameScr::isFocusCandyStore()) return showOneCommand(t.storeCandyCaption, kCandyMenuAction);
-    if (mob_ && mobTemplateNumber(*mob_) == 144 && TileMap::st().mapID == 130)
+    if (mob_ && mobTemplateNumber(*mob_) == 144 && TileMap::st().mapID == kCandyMap)
       return showOneCommand(t.giveCandyCaption, kCandyMenuAction);
     auto tmpl = Skill::templateOf(me_.myskill);
     std::shared_ptr<SkillPaint> sp = tmpl ? GameScr::sksAt(tmpl->id) : nullptr;

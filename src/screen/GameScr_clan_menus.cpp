@@ -26,6 +26,7 @@
 #include "world/Item.h"
 #include "world/ItemTemplates.h"
 #include "world/Member.h"
+#include "world/Places.h"
 #include "world/TileMap.h"
 
 namespace qel {
@@ -142,8 +143,7 @@ void addOnlineOnly(MenuItems& items) {
 
 void addInvitation(MenuItems& items, const std::string& name) {
   const TextTable& t = mResources::t();
-  const int map = TileMap::st().mapID;
-  if (map == 98 || map == 104)
+  if (isWarCamp(TileMap::st().mapID))
     items.add(textAt(t.clanMenuTexts, 7), 140096, name);
   else
     items.add(textAt(t.clanMenuTexts, 6), 140095, name);

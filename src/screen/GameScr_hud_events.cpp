@@ -15,6 +15,7 @@
 #include "world/Effect.h"
 #include "world/EffectTemplate.h"
 #include "world/Party.h"
+#include "world/Places.h"
 #include "world/SmallImage.h"
 #include "world/TileMap.h"
 
@@ -67,7 +68,7 @@ void GameScr::paintStatusColumn(mGraphics& g) {
       right(t.achievementLabel + ": " + std::to_string(me.countKill), y);
       right(t.maxAchievementLabel + ": " + std::to_string(me.countKillMax), y + 12);
       P = y + 24;
-    } else if (map.typeMap == 2 || map.mapID == 114 || map.mapID == 115 || map.mapID == 116) {
+    } else if (map.typeMap == 2 || isStaircaseCave(map.mapID)) {
       right(t.accumulatedLabel + ": " + std::to_string(cs.pointPB), y);
       P = y + 12;
     } else if (map.typeMap == 3) {

@@ -39,6 +39,7 @@
 #include "world/MobTemplate.h"
 #include "world/Npc.h"
 #include "world/NpcTemplate.h"
+#include "world/Places.h"
 #include "world/SmallImage.h"
 #include "world/Task.h"
 #include "world/TaskDanhVong.h"
@@ -400,7 +401,7 @@ void GameScr::paintCharInfo(mGraphics& g) {
     if (map.typeMap == 1) {
       line(white, t.achievementLabel + ": " + std::to_string(me.countKill), X, ly + 12);
       line(white, t.maxAchievementLabel + ": " + std::to_string(me.countKillMax), X, ly + 24);
-    } else if (map.typeMap == 2 || map.mapID == 114 || map.mapID == 115 || map.mapID == 116) {
+    } else if (map.typeMap == 2 || isStaircaseCave(map.mapID)) {
       line(white, t.accumulatedLabel + ": " + std::to_string(cs.pointPB), X, ly + 12);
     } else if (map.typeMap == 3) {
       line(white, t.accumulatedLabel + ": " + std::to_string(cs.pointChienTruong), X, ly + 12);

@@ -17,6 +17,7 @@
 #include "ui/TField.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
+#include "world/Places.h"
 #include "world/Skill.h"
 #include "world/SkillTemplate.h"
 #include "world/TileMap.h"
@@ -68,7 +69,7 @@ void GameScr::updateKey() {
   Char& me = Char::gI();
   // The fire key: a second press within 800 ms starts the automatic attack, a third one while
   // it runs toggles stand-and-fight; a direction ends it. Every tenth frame the attack acts.
-  if (TileMap::st().mapID != 130 && !isFocusCandyStore()) {
+  if (TileMap::st().mapID != kCandyMap && !isFocusCandyStore()) {
     const int64_t now = Clock::now();
     if (kp[2] || kp[4] || kp[6] || kp[1] || kp[3]) {
       s.auto_ = 0;

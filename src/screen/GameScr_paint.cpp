@@ -26,6 +26,7 @@
 #include "world/Npc.h"
 #include "world/NpcTemplate.h"
 #include "world/Party.h"
+#include "world/Places.h"
 #include "world/Skill.h"
 #include "world/SmallImage.h"
 #include "world/TileMap.h"
@@ -158,10 +159,10 @@ void GameScr::paint(mGraphics& g) {
   // 14: clip from the map's left edge and 200 pixels above the screen.
   g.setClip(0, -200, c.w - g.getTranslateX(), c.h + 200 - g.getTranslateY());
   GameCanvas::gI().paintDust(g);
-  // 16: the other characters; on map 111 from the 21st on only the head line. Elsewhere one out
-  // of the camera with no pose running and no pet attack draws and changes nothing, so the walk
-  // takes only the others, in one operation.
-  if (TileMap::st().mapID == 111) {
+  // 16: the other characters; on the map of four sides from the 21st on only the head line.
+  // Elsewhere one out of the camera with no pose running and no pet attack draws and changes
+  // nothing, so the walk takes only the others, in one operation.
+  if (TileMap::st().mapID == kFourSidesMap) {
     for (int i = 0; i < s.vCharInMap.size(); ++i) {
       auto other = elementOrNull(s.vCharInMap, i);
       if (!other) continue;

@@ -18,6 +18,7 @@
 #include "world/Char.h"
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
+#include "world/Places.h"
 
 namespace qel {
 
@@ -26,7 +27,7 @@ namespace {
 constexpr int kEitherGender = 2;
 // Item template type whose use closes the in-game windows and waits behind the busy box.
 constexpr int kTypeBusyUse = 24;
-constexpr int kTravelA = 35, kTravelB = 37, kCardA = 514, kCardB = 515;
+constexpr int kCardA = 514, kCardB = 515;
 
 // Equipment and mount items become bound once used.
 bool bindsOnUse(int type) {
@@ -101,7 +102,7 @@ void GameScr::useFocusedItem() {
                 std::make_shared<Command>(tx.NO, 1));
     return;
   }
-  if (t.id == kTravelA || t.id == kTravelB) return travelMenu(item);
+  if (isTravelItem(t.id)) return travelMenu(item);
   if (t.id == kCardA || t.id == kCardB) return greetingCard(t.id);
   useBagItem(slot);
 }

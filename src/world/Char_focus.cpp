@@ -15,6 +15,7 @@
 #include "world/Mob.h"
 #include "world/NClass.h"
 #include "world/Npc.h"
+#include "world/Places.h"
 #include "world/Skill.h"
 #include "world/TileMap.h"
 
@@ -30,10 +31,10 @@ struct Rect {
   }
 };
 
-// A contested map (type 3, or map 111) has rules of its own.
+// A contested map (type 3, or the map of four sides) has rules of its own.
 bool contested() {
   const auto& t = TileMap::st();
-  return t.typeMap == 3 || t.mapID == 111;
+  return t.typeMap == 3 || t.mapID == kFourSidesMap;
 }
 
 bool dyingOrDead(const Char& c) {
@@ -166,10 +167,10 @@ int Char::buildFocus() {
       if (n && n->statusMe != 15 && r.contains(n->cx, n->cy)) add(n, n == npcFocus);
     }
   };
-  const bool sideRules = contested() && tiles.mapID != 98 && tiles.mapID != 104;
+  const bool sideRules = contested() && !isWarCamp(tiles.mapID);
   auto sidePasses = [&](const Char& c) {
     const int other = c.cTypePk;
-    if (tiles.mapID != 111) return other != ownPk && !dyingOrDead(c);
+    if (tiles.mapID != kFourSidesMap) return other != ownPk && !dyingOrDead(c);
     if (ownPk == 0) return true;
     if (own.nClass && own.nClass->classId == 6 && other == ownPk) return dyingOrDead(c);
     if (ownPk >= 4 && ownPk <= 7 && !(other >= 4 && other <= 7 && other != ownPk)) return false;

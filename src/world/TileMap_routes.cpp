@@ -1,5 +1,6 @@
 // The map graph of route travel: row m lists the maps one step leads to from map m. For a
 // neighbour reached through a map exit, its position in the row is that exit's index in vGo.
+#include "world/Places.h"
 #include "world/TileMap.h"
 
 namespace qel {
@@ -8,10 +9,18 @@ namespace {
 
 std::array<std::vector<int16_t>, TileMap::kMapFiles> makeGraph() {
   std::array<std::vector<int16_t>, TileMap::kMapFiles> g;
-  const std::vector<int16_t> schoolTail = {91, 94, 105, 114, 125, 157, 139, 113, 80};
+  const std::vector<int16_t> schoolTail = {91, 94, 105, 114, 125, 157, kFirstSealedMap, 113, 80};
   auto school = [&](std::initializer_list<int16_t> head) {
     std::vector<int16_t> row(head);
     row.insert(row.end(), schoolTail.begin(), schoolTail.end());
+    return row;
+  };
+  // A village's exits, then the other villages in the travel menu's order, then the sealed row.
+  auto village = [](int16_t map, std::initializer_list<int16_t> exits) {
+    std::vector<int16_t> row(exits);
+    for (const int v : kVillages)
+      if (v != map) row.push_back(static_cast<int16_t>(v));
+    row.push_back(kFirstSealedMap);
     return row;
   };
   g[0] = {27};
@@ -24,19 +33,19 @@ std::array<std::vector<int16_t>, TileMap::kMapFiles> makeGraph() {
   g[7] = {6, 5, 8};
   g[8] = {7, 9};
   g[9] = {8, 10};
-  g[10] = {9, 11, 17, 22, 32, 38, 43, 48, 139};
+  g[10] = village(10, {9, 11});
   g[11] = {12, 10};
   g[12] = {11, 57};
   g[13] = {57, 14};
   g[14] = {13, 15};
   g[15] = {14, 16};
   g[16] = {15, 17};
-  g[17] = {16, 18, 10, 22, 32, 38, 43, 48, 139};
+  g[17] = village(17, {16, 18});
   g[18] = {17, 19};
   g[19] = {18, 58};
   g[20] = {6};
   g[21] = {22, 6};
-  g[22] = {23, 21, 10, 17, 32, 38, 43, 48, 139};
+  g[22] = village(22, {23, 21});
   g[23] = {22, 69, 25};
   g[24] = {59, 36};
   g[25] = {23, 26};
@@ -46,23 +55,23 @@ std::array<std::vector<int16_t>, TileMap::kMapFiles> makeGraph() {
   g[29] = {60, 30};
   g[30] = {29, 31};
   g[31] = {32, 30};
-  g[32] = {31, 61, 10, 17, 22, 38, 43, 48, 139};
+  g[32] = village(32, {31, 61});
   g[33] = {61, 34};
   g[34] = {35, 33};
   g[35] = {34, 66};
   g[36] = {37, 24};
   g[37] = {36};
-  g[38] = {67, 68, 10, 17, 22, 32, 43, 48, 139};
+  g[38] = village(38, {67, 68});
   g[39] = {72, 46, 40};
   g[40] = {39, 65, 41};
   g[41] = {42, 40, 43};
   g[42] = {62, 41};
-  g[43] = {41, 44, 10, 17, 22, 32, 38, 48, 139};
+  g[43] = village(43, {41, 44});
   g[44] = {43, 45};
   g[45] = {44, 53};
   g[46] = {63, 39, 47};
   g[47] = {46, 48};
-  g[48] = {47, 50, 10, 17, 22, 32, 38, 43, 139};
+  g[48] = village(48, {47, 50});
   g[49] = {50, 51};
   g[50] = {48, 49};
   g[51] = {52, 49};

@@ -22,8 +22,6 @@ namespace qel {
 
 namespace {
 
-constexpr int kTokenItem = 490;
-
 // The place of a map in a list of maps (the menu entry that leads to it); the list's size when
 // it is not in the list.
 template <size_t N>
@@ -111,7 +109,7 @@ void TileMap::walkIntoExit(int index) {
   std::shared_ptr<Waypoint> w = s.vGo.elementAt(index);
   const Waypoint& exit = need(w, "missing exit");
   auto [x, y] = exitPoint(exit, s.pxw, s.pxh);
-  if (s.mapID >= 114 && s.mapID <= 116)
+  if (isStaircaseCave(s.mapID))
     Char::teleportByStaircase(x, y);
   else
     Char::teleportTo(x, y);
@@ -127,7 +125,7 @@ TileMap::RouteStep TileMap::stepCode(int p, int c, int orderMap, int npc25Menu) 
   };
   if (isVillageOrTokenMap(p)) {
     if (isVillage(c)) return menu(7, indexIn(kVillages, c) + 1, 0);
-    if (c == 139) return menu(5, 2, 0);
+    if (c == kFirstSealedMap) return menu(5, 2, 0);
   }
   if (isSchool(p)) {
     if (isSchool(c)) return menu(8, indexIn(kSchools, c), 0);
@@ -136,9 +134,9 @@ TileMap::RouteStep TileMap::stepCode(int p, int c, int orderMap, int npc25Menu) 
     constexpr std::array<int, 6> chains{91, 94, 105, 114, 125, 157};
     auto it = std::find(chains.begin(), chains.end(), c);
     if (it != chains.end()) return menu(0, 2, static_cast<int>(it - chains.begin()) + 1);
-    if (c == 139) return menu(5, 2, 0);
-    if (c == 98) return menu(25, npc25Menu + 2, 0);
-    if (c == 104) return menu(25, npc25Menu + 2, 1);
+    if (c == kFirstSealedMap) return menu(5, 2, 0);
+    if (c == kFirstWarCamp) return menu(25, npc25Menu + 2, 0);
+    if (c == kSecondWarCamp) return menu(25, npc25Menu + 2, 1);
     if (c == 113) return menu(25, npc25Menu + 3, 0);
   }
   return RouteStep{p};
@@ -172,7 +170,7 @@ TileMap::Route TileMap::planRoute(const RouteQuery& q) {
       if (inGraph(v) && open[v] && !barred(q, u, v)) relax(u, v);
     if (isSchool(u)) {
       if (order >= 0 && open[order]) relax(u, order);
-      relax(u, q.pkSide ? 98 : 104);
+      relax(u, q.pkSide ? kFirstWarCamp : kSecondWarCamp);
     }
     if (q.isUseCL) relax(u, kTokenMap);
   }

@@ -37,6 +37,14 @@ struct Word {
 };
 // The words compared with the command word, in their order.
 const std::vector<Word>& words();
+// A place word of the word table: it travels to its school or village.
+struct Place {
+  const char* word;
+  const char* label;  // the bubble over the own character
+  int map;
+};
+// The place words, in their order in the word table.
+const std::vector<Place>& places();
 // The whole lines compared after them ("hd9x", then the eight of four characters), and the line
 // prefixes tested before the words ("addb", "rmb", "xdg") and after the whole lines ("tnx").
 const std::vector<Word>& wholeLines();

@@ -1,4 +1,5 @@
 // The console's movement, travel and zone commands, and the zone list's text and opener.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -137,21 +138,20 @@ bool npc(const ChatLine& line) {
   return true;
 }
 
+const std::vector<Place>& places() {
+  static const std::vector<Place> table = {
+      {"hs", "Next to zovevudo", kSchools[0]},      {"hr", "Next to razuva", kSchools[1]},
+      {"oz", "Next to Ozawa(Oozaka)", kSchools[2]}, {"kj", "Next to Kojin", kVillages[0]},
+      {"sz", "Next to Sanzu", kVillages[1]},        {"tn", "Next to Tone", kVillages[2]},
+      {"lc", "Next to Chài", kVillages[3]},         {"ck", "Next to Chakumi", kVillages[4]},
+      {"eg", "Next to Echigo", kVillages[5]},       {"os", "Next to Oshin", kVillages[6]},
+  };
+  return table;
+}
+
 bool village(const ChatLine& line) {
-  struct Row {
-    const char* word;
-    const char* label;
-    int map;
-  };
-  static const Row kRows[] = {
-      {"hs", "Next to zovevudo", 1},       {"hr", "Next to razuva", 27},
-      {"oz", "Next to Ozawa(Oozaka)", 72}, {"kj", "Next to Kojin", 10},
-      {"sz", "Next to Sanzu", 17},         {"tn", "Next to Tone", 22},
-      {"lc", "Next to Chài", 32},          {"ck", "Next to Chakumi", 38},
-      {"eg", "Next to Echigo", 43},        {"os", "Next to Oshin", 48},
-  };
-  for (const Row& r : kRows)
-    if (line.word == r.word) travel(r.label, r.map);
+  for (const Place& p : places())
+    if (line.word == p.word) travel(p.label, p.map);
   return true;
 }
 
@@ -231,7 +231,7 @@ template <class BagTest>
 void openZoneList(BagTest inBag) {
   SlotScope scope;
   Char& me = Char::gI();
-  if (inBag(37) || inBag(35)) {
+  if (std::any_of(kTravelItems.begin(), kTravelItems.end(), inBag)) {
     // The bottom row of the map: teleportTo refuses a point past it.
     Char::teleportTo(me.cx, TileMap::st().pxh - 1);
     return;

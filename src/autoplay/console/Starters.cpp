@@ -43,10 +43,9 @@ bool castDue() {
 
 }  // namespace
 
+// The maps of the level chains.
 bool Code::isWorkAnywhereMap(int mapId) {
-  return (mapId >= 91 && mapId <= 97) || (mapId >= 105 && mapId <= 109) ||
-         (mapId >= 114 && mapId <= 116) || (mapId >= 125 && mapId <= 128) ||
-         (mapId >= 157 && mapId <= 159);
+  return TileMap::isHang(mapId);
 }
 
 void Code::startTuDanh() {

@@ -14,14 +14,13 @@
 #include "world/Item.h"
 #include "world/Mob.h"
 #include "world/MobTemplate.h"
+#include "world/Places.h"
 #include "world/TaskDanhVong.h"
 #include "world/TileMap.h"
 
 namespace qel {
 
 namespace {
-
-constexpr int kLevel9xCave = 157;
 
 // Prepared by arm, then current, linked to the task current now.
 template <class T, class Arm>
@@ -68,7 +67,7 @@ std::shared_ptr<Char> Auto_TanSat::findHostileChar() {
 
 void Auto_TanSat::handOverToCave(int caveMap) {
   CodeState& code = Code::st();
-  if (caveMap == kLevel9xCave && FormHD::st().isAAutoLayRuong)
+  if (caveMap == kLevel90Stage1 && FormHD::st().isAAutoLayRuong)
     startCaveTask(code.auto_hd_9x, [](Auto_HD_9x& t) { t.armTask(); });
   else
     startCaveTask(code.auto_hd, [](Auto_HD& t) { t.armTask(); });
@@ -82,7 +81,7 @@ bool Auto_TanSat::caveTime() {
   if (cave < 0) return false;
   const int h = Auto_HD::clockField(11), m = Auto_HD::clockField(12);
   Auto_HDState& hd = Auto_HD::st();
-  const bool yenRun = cave == kLevel9xCave && !form.isAAutoLayRuong;
+  const bool yenRun = cave == kLevel90Stage1 && !form.isAAutoLayRuong;
   if (h == form.gioHD && m == form.phutHD) {
     if (yenRun) {
       hd.isFirstHourRun = true;
