@@ -13,6 +13,7 @@
 #include "render/Image.h"
 #include "render/Resources.h"
 #include "render/mGraphics.h"
+#include "world/Places.h"
 #include "world/TileSetTables.h"
 
 namespace qel {
@@ -26,7 +27,7 @@ constexpr std::array<std::array<int, 5>, 6> kChains{{
     {105, 106, 107, 108, 109},
     {114, 115, 116, -1, -1},
     {125, 126, 127, 128, -1},
-    {157, 158, 159, -1, -1},
+    {kLevel90Stage1, kLevel90Stage2, kLevel90Stage3, -1, -1},
 }};
 
 // Chain and level of a map id; false outside the chains.
@@ -304,7 +305,8 @@ int TileMap::nextLevelMap(int mapId) {
   if (!findLevel(mapId, c, l)) return -1;
   int n = chainLength(c);
   if (l + 1 < n) return kChains[c][l + 1];
-  return mapId == 159 ? 157 : -1;  // the last chain is a ring going up only, as the game has it
+  // The last chain is a ring going up only, as the game has it.
+  return mapId == kLevel90Stage3 ? kLevel90Stage1 : -1;
 }
 
 int TileMap::previousLevelMap(int mapId) {
