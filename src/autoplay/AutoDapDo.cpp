@@ -41,8 +41,7 @@ int typeOf(const std::shared_ptr<Item>& item) {
 std::vector<std::shared_ptr<Item>> crystalsOf(int grade) {
   std::vector<std::shared_ptr<Item>> out;
   for (const std::shared_ptr<Item>& item : Char::gI().arrItemBag)
-    if (typeOf(item) == AutoDapDo::kCrystalType && item->template_->id == grade)
-      out.push_back(item);
+    if (typeOf(item) == ItemTemplate::kStone && item->template_->id == grade) out.push_back(item);
   return out;
 }
 
@@ -65,7 +64,7 @@ int Upgrade1::percent(int points) const {
 
 bool AutoDapDo::isUpgradeMax(const AutoDapDo& task, const std::shared_ptr<Item>& item) {
   const ItemTemplate& t = need(need(item, "no item").template_, "item without template");
-  if (t.type >= 10) return false;
+  if (t.type > ItemTemplate::kLastSmithEquipment) return false;
   if (item->upgrade >= task.maxUpgrade) return true;
   return task.maxUpgrade > levelCap(t.level);
 }

@@ -32,7 +32,7 @@ struct Upgrade1 {
 // The item-upgrade task.
 class AutoDapDo : public Auto {
  public:
-  static constexpr int kPassMs = 500, kCrystalType = 26, kCrystalGrades = 12, kUpgradeNpc = 6;
+  static constexpr int kPassMs = 500, kCrystalGrades = 12, kUpgradeNpc = 6;
   static constexpr int64_t kAnswerMs = 5000;  // the longest wait for an upgrade answer
 
   std::string toString() const override { return "Auto Đập Đồ"; }

@@ -35,7 +35,6 @@ constexpr Bracket kBrackets[] = {{90, kLevel90Stage1, "95"},
                                  {40, 94, "45"},
                                  {30, 91, "35"}};
 
-constexpr int kYenType = 19;
 constexpr int kPickReach = 115;
 constexpr int kMinFreeSlots = 3;
 constexpr int kNoPartyCave = 114;  // the bracket whose cave is never run as a party
@@ -60,7 +59,7 @@ bool eligible(const Char& me, const ItemTemplate& t) {
   const bool wanted =
       Code::canPickUpItem(t) || (me.nClass && me.nClass->classId == 1 && t.id == 218);
   if (!wanted) return false;
-  return Char::countEmptyBagSlots() >= kMinFreeSlots || t.type == kYenType ||
+  return Char::countEmptyBagSlots() >= kMinFreeSlots || t.type == ItemTemplate::kYen ||
          (t.isUpToUp && Char::hasItem(t.id));
 }
 
@@ -108,7 +107,7 @@ bool Auto_HD::isYenOnGround() {
   const auto& items = GameScr::st().vItemMap;
   for (int i = 0; i < items.size(); ++i) {
     const std::shared_ptr<ItemMap> item = elementOrNull(items, i);
-    if (item && item->template_ && item->template_->type == kYenType) return true;
+    if (item && item->template_ && item->template_->type == ItemTemplate::kYen) return true;
   }
   return false;
 }

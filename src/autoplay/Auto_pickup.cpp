@@ -24,7 +24,6 @@ namespace {
 constexpr int kMinFreeSlots = 3;
 constexpr int kQuestClass = 1;
 constexpr int kQuestItem = 218;
-constexpr int kTypeAlways = 19;
 constexpr int kTries = 4;
 constexpr int64_t kReturnPauseMs = 500;
 
@@ -56,7 +55,7 @@ bool Auto::canPickUpItemInRange() {
     if (!it || it->cantPickUp || !it->template_) continue;
     const ItemTemplate& t = *it->template_;
     const bool wanted =
-        questItem(t) || t.type == kTypeAlways ||
+        questItem(t) || t.type == ItemTemplate::kYen ||
         (Code::canPickUpItem(t) && (Char::countEmptyBagSlots() >= kMinFreeSlots || joinsAStack(t)));
     if (wanted && inRange(*it) && !isNePK(this, it->x, it->y)) return true;
   }
@@ -81,8 +80,8 @@ void Auto::autoPickUpItems(int extraTemplateId) {
     const ItemTemplate& t = *it->template_;
     if (!questItem(t)) {
       const bool wanted = Code::canPickUpItem(t) || t.id == extraTemplateId;
-      const bool room =
-          Char::countEmptyBagSlots() >= kMinFreeSlots || t.type == kTypeAlways || joinsAStack(t);
+      const bool room = Char::countEmptyBagSlots() >= kMinFreeSlots ||
+                        t.type == ItemTemplate::kYen || joinsAStack(t);
       if (!wanted || !room) continue;
     }
     if (isDangerousBossNearby(flags, it->xEnd, it->yEnd) || isNePK(this, it->xEnd, it->yEnd)) {

@@ -27,16 +27,17 @@ bool isQuestFamily(const Auto* task) {
 
 // The rules of the level-20 quest chain.
 bool questChainPicks(const ItemTemplate& t) {
-  if ((ItemTemplate::isPotion(t.type) && t.level == 10) || t.type == 19) return true;
+  if ((ItemTemplate::isPotion(t.type) && t.level == 10) || t.type == ItemTemplate::kYen)
+    return true;
   if (Char::countBagNull() < 7) return false;
   Char& me = Char::gI();
   if (me.ctaskId == 13) {
-    if (t.type != 26 || t.id < 1) return false;
+    if (t.type != ItemTemplate::kStone || t.id < 1) return false;
     const ItemArray& body = me.arrItemBody;
     return body.size() > 1 && body[1] && body[1]->upgrade < 2;
   }
   if (me.ctaskId > 13) return false;
-  if (t.type == 26 && t.id >= 1) return true;
+  if (t.type == ItemTemplate::kStone && t.id >= 1) return true;
   if (t.id == 174) return !Char::hasItem(174);
   const int jade = me.cgender == 1 ? 124 : 125;
   if (t.id == jade) return !Char::hasItem(jade);
@@ -61,16 +62,16 @@ bool dueAgain(std::optional<int64_t>& askedAt, int64_t now) {
 bool Code::canPickUpItem(const ItemTemplate& t) {
   const Auto* task = st().auto_.get();
   if (dynamic_cast<const Auto_AS_20*>(task)) return questChainPicks(t);
-  if (isQuestFamily(task)) return t.type == 19;
+  if (isQuestFamily(task)) return t.type == ItemTemplate::kYen;
   const CharState& set = Char::st();
   switch (t.type) {
-    case 16:
-    case 17: return set.isAPickYHM && set.aHpMpValue <= t.level;
-    case 19: return set.isAPickYen;
-    case 26: return set.isAPickYHMS && t.id >= set.aDaValue - 1;
-    case 23:
-    case 24:
-    case 25: return set.isAPickVPNV;
+    case ItemTemplate::kHpPotion:
+    case ItemTemplate::kMpPotion: return set.isAPickYHM && set.aHpMpValue <= t.level;
+    case ItemTemplate::kYen: return set.isAPickYen;
+    case ItemTemplate::kStone: return set.isAPickYHMS && t.id >= set.aDaValue - 1;
+    case ItemTemplate::kFirstTaskItem:
+    case ItemTemplate::kBusyTaskItem:
+    case ItemTemplate::kNoticedTaskItem: return set.isAPickVPNV;
     case 27: {
       if (t.description.starts_with("Vật phẩm sự kiện") ||
           t.description.starts_with("Vật phẩm Sự kiện"))
@@ -152,7 +153,8 @@ void Code::pickUp() {
     if (d >= bestDistance) continue;
     if (item->autoPickAskedAt && now - *item->autoPickAskedAt < kPickAgainMs) continue;
     const ItemTemplate& t = *item->template_;
-    const bool room = free >= 3 || t.type == 19 || (t.isUpToUp && Char::hasItem(t.id));
+    const bool room =
+        free >= 3 || t.type == ItemTemplate::kYen || (t.isUpToUp && Char::hasItem(t.id));
     const bool wanted = canPickUpItem(t) || (pickerClass && t.id == 218);
     if (!wanted || !room) continue;
     best = item;

@@ -16,7 +16,7 @@ int Code::countFoodItems(int level) {
   int count = 0;
   for (const std::shared_ptr<Item>& item : Char::gI().arrItemBag) {
     if (!item || !item->template_) continue;
-    if (item->template_->type == 18 && item->template_->level == level) ++count;
+    if (item->template_->type == ItemTemplate::kFood && item->template_->level == level) ++count;
   }
   return count;
 }

@@ -13,6 +13,7 @@
 #include "ui/SelectServerScr.h"
 #include "world/Char.h"
 #include "world/Item.h"
+#include "world/ItemTemplate.h"
 
 namespace qel::cases {
 
@@ -143,7 +144,7 @@ void bagItemUsed(Message& m) {
   const bool empties = item.quantity <= count;
   const int units = empties ? item.quantity : count;
   auto& scr = GameScr::st();
-  if (t.type == 24) InfoDlg::hide();
+  if (t.type == ItemTemplate::kBusyTaskItem) InfoDlg::hide();
   GameScr::countPotions(t.type, -units);
   if (empties)
     me.arrItemBag[static_cast<size_t>(index)].reset();

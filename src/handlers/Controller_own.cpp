@@ -32,7 +32,7 @@ constexpr int kClassResetEffect = 61;
 
 // Every kind below the first equipment's too, as the bag's layout has it.
 bool hasUpgradeByte(int type) {
-  return type < ItemTemplate::kFirstEquipment || ItemTemplate::isUpgradable(type);
+  return type < ItemTemplate::kFirstEquipment || ItemTemplate::carriesUpgradeAndOptions(type);
 }
 
 void readHeader(Char& me, ByteReader& r) {

@@ -224,7 +224,7 @@ Essences countEssences() {
         ++e.a;
       } else if (t.id == 456) {
         ++e.b;
-      } else if (t.type == 26) {
+      } else if (t.type == ItemTemplate::kStone) {
         ++e.c;
         e.d = t.id;
       }

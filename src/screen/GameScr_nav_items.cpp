@@ -70,7 +70,7 @@ bool GameScr::stoneRuleHolds(const std::vector<std::shared_ptr<Item>>& slots) {
       ++low;
     else if (id == 456)
       ++mid;
-    else if (item->template_->type == 26) {
+    else if (item->template_->type == ItemTemplate::kStone) {
       ++stones;
       stoneId = id;
     }

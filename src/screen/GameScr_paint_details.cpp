@@ -676,8 +676,9 @@ void GameScr::paintDetailLines(mGraphics& g, Item& item, int x, const TextView& 
   if (ItemTemplate::isEquipment(type) || ItemTemplate::isMountItem(type)) {
     const std::string* note = type == 12       ? &t.specialUpgradeNote
                               : tpl.level < 10 ? &t.cannotUpgradeNote
-                              : type < 10      ? (item.upgrade == 0 ? &t.notUpgradedNote : nullptr)
-                                               : &t.cannotUpgradeNote;
+                              : ItemTemplate::isSmithEquipment(type)
+                                  ? (item.upgrade == 0 ? &t.notUpgradedNote : nullptr)
+                                  : &t.cannotUpgradeNote;
     if (note) wrapped(kNote, white, *note, true);
   }
   if (tpl.gender == 0 || tpl.gender == 1)
@@ -725,7 +726,7 @@ void GameScr::paintDetailLines(mGraphics& g, Item& item, int x, const TextView& 
              TarnuUtil::numberToString(kit::line(values[static_cast<size_t>(s.indexSelect)])) +
                  " " + t.YEN,
              false);
-    if (type >= 0 && type <= 9) single(yellow, t.maxOptionsText, false);
+    if (ItemTemplate::isSmithEquipment(type)) single(yellow, t.maxOptionsText, false);
     count();
   }
 }

@@ -38,7 +38,7 @@ void message(const std::string& text, int action) {
 }
 
 bool isStone(const Item& item) {
-  return item.template_ && item.template_->type == upgrade::kStoneType;
+  return item.template_ && item.template_->type == ItemTemplate::kStone;
 }
 int templateId(const Item& item) {
   return item.template_ ? item.template_->id : -1;

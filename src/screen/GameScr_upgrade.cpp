@@ -89,7 +89,7 @@ bool placeStoneOrInsurance(GameScr& scr, int type) {
         moveIn(slot);
         return true;
       }
-  } else if (type != upgrade::kStoneType) {
+  } else if (type != ItemTemplate::kStone) {
     return false;
   }
   placeMaterial(scr);
@@ -105,7 +105,8 @@ void placeForUpgrade(GameScr& scr, const ItemPtr& item) {
   const ItemTemplate& t = focusedTemplate(item);
   const TextTable& tx = mResources::t();
   if (ItemTemplate::isEquipment(t.type)) {
-    if (t.level < kLowestLevel || t.type >= 10) return refuseInWindow(tx.notUpgradableNotice);
+    if (t.level < kLowestLevel || !ItemTemplate::isSmithEquipment(t.type))
+      return refuseInWindow(tx.notUpgradableNotice);
     if (item->upgrade >= item->getUpMax()) return refuseInWindow(tx.upgradeMaxedNotice);
     return moveInAndRecompute(scr, GameScr::st().itemUpGrade);
   }

@@ -16,7 +16,7 @@ std::optional<int64_t> entry(std::span<const int> table, int64_t level) {
 int64_t stoneValue(const GameScrData& data, const ItemArray& items) {
   int64_t sum = 0;
   for (const std::shared_ptr<Item>& it : items)
-    if (it && it->template_ && it->template_->type == kStoneType)
+    if (it && it->template_ && it->template_->type == ItemTemplate::kStone)
       sum += entry(data.crystals, it->template_->id).value_or(0);
   return sum;
 }

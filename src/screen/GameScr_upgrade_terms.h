@@ -17,7 +17,6 @@ namespace upgrade {
 
 using ItemArray = std::vector<std::shared_ptr<Item>>;
 
-constexpr int kStoneType = 26;
 constexpr int kInsuranceType = 28;
 constexpr int kDestinyGem = 1487;
 

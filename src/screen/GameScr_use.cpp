@@ -25,8 +25,6 @@ namespace qel {
 namespace {
 
 constexpr int kEitherGender = 2;
-// Item template type whose use closes the in-game windows and waits behind the busy box.
-constexpr int kTypeBusyUse = 24;
 constexpr int kCardA = 514, kCardB = 515;
 
 // Equipment and mount items become bound once used.
@@ -67,7 +65,7 @@ void GameScr::useBagItem(int bagIndex) {
   const auto& bag = Char::gI().arrItemBag;
   if (bagIndex < 0 || bagIndex >= static_cast<int>(bag.size())) return;
   const auto& item = bag[static_cast<size_t>(bagIndex)];
-  if (!item || !item->template_ || item->template_->type != kTypeBusyUse) return;
+  if (!item || !item->template_ || item->template_->type != ItemTemplate::kBusyTaskItem) return;
   gI().resetButton();
   auto& box = InfoDlg::st();
   box.isShow = true;

@@ -25,8 +25,6 @@ namespace qel {
 
 namespace {
 
-constexpr int kFood = 18;
-
 bool dyingOrDead(const Char& c) {
   return c.statusMe == 5 || c.statusMe == 14;
 }
@@ -93,8 +91,8 @@ void Char::autoFood() {
     return;
   if (anyEffect(*this, [](const EffectTemplate& t) { return t.type == 0; })) return;
   const int level = st().aFoodValue;
-  const int i =
-      firstInBag(*this, kFood, [level](const ItemTemplate& t) { return t.level == level; });
+  const int i = firstInBag(*this, ItemTemplate::kFood,
+                           [level](const ItemTemplate& t) { return t.level == level; });
   if (i >= 0) GameScr::useBagItem(i);
 }
 

@@ -3,6 +3,7 @@
 #include "screen/GameScr.h"
 #include "world/Char.h"
 #include "world/Item.h"
+#include "world/ItemTemplate.h"
 
 namespace qel {
 
@@ -77,7 +78,7 @@ int Char::countStonePoints() {
   for (const auto& item : bag()) {
     if (!item || !item->template_) continue;
     const auto& t = *item->template_;
-    if (t.type != 26 || t.id >= 5) continue;
+    if (t.type != ItemTemplate::kStone || t.id >= 5) continue;
     if (t.id >= 0 && t.id < static_cast<int>(upClothe.size()))
       sum += upClothe[static_cast<size_t>(t.id)];
   }

@@ -120,8 +120,7 @@ void Char::finishTaskStep() {
   me.taskMaint.reset();
   for (auto& slot : me.arrItemBag) {
     if (!slot || !slot->template_) continue;
-    const int t = slot->template_->type;
-    if (t == 25 || t == 23 || t == 24) slot = nullptr;
+    if (ItemTemplate::isTaskItem(slot->template_->type)) slot = nullptr;
   }
   Npc::stopGuideEffects();
 }

@@ -10,25 +10,40 @@ namespace qel {
 class ItemTemplate {
  public:
   // The kinds of `type` the client tells apart, numbered by the server (asserted below).
-  static constexpr int kFirstEquipment = 0;  // equipment, 0 to 15: the body slot it is worn in
+  static constexpr int kFirstEquipment = 0;      // equipment, 0 to 15: the body slot it is worn in
+  static constexpr int kLastSmithEquipment = 9;  // the smith upgrades equipment up to this one
   static constexpr int kLastEquipment = 15;
   static constexpr int kHpPotion = 16;
   static constexpr int kMpPotion = 17;
-  static constexpr int kFirstMountItem = 29;  // mount items, 29 to 33: mount slot type - 29
-  static constexpr int kMount = 33;           // the last of them, the mount itself
+  static constexpr int kFood = 18;
+  static constexpr int kYen = 19;            // money: picked up, it adds to the own yen
+  static constexpr int kFirstTaskItem = 23;  // task items, 23 to 25: the task step's end takes them
+  static constexpr int kBusyTaskItem = 24;   // its use holds the busy box until the answer
+  static constexpr int kNoticedTaskItem = 25;  // the last of them: picked up, its name is noticed
+  static constexpr int kStone = 26;            // the smith's stones
+  static constexpr int kFirstMountItem = 29;   // mount items, 29 to 33: mount slot type - 29
+  static constexpr int kMount = 33;            // the last of them, the mount itself
   static constexpr int kGem = 34;
   static constexpr int kFirstDestinyItem = 40;  // destiny items, 40 to 43
   static constexpr int kLastDestinyItem = 43;
   static constexpr bool isEquipment(int type) {
     return type >= kFirstEquipment && type <= kLastEquipment;
   }
+  // The equipment the smith's upgrade window takes: clothes, weapons and adornments.
+  static constexpr bool isSmithEquipment(int type) {
+    return type >= kFirstEquipment && type <= kLastSmithEquipment;
+  }
   static constexpr bool isPotion(int type) { return type == kHpPotion || type == kMpPotion; }
+  static constexpr bool isTaskItem(int type) {
+    return type >= kFirstTaskItem && type <= kNoticedTaskItem;
+  }
   static constexpr bool isMountItem(int type) { return type >= kFirstMountItem && type <= kMount; }
   static constexpr bool isDestinyItem(int type) {
     return type >= kFirstDestinyItem && type <= kLastDestinyItem;
   }
-  // The kinds whose items carry an upgrade level, an element and options.
-  static constexpr bool isUpgradable(int type) {
+  // The kinds whose items carry an upgrade level, an element and options: all the equipment
+  // (the smith upgrades only its first kinds), the mount items, the gem and the destiny items.
+  static constexpr bool carriesUpgradeAndOptions(int type) {
     return isEquipment(type) || isMountItem(type) || type == kGem || isDestinyItem(type);
   }
 
@@ -56,10 +71,13 @@ class ItemTemplate {
   bool isUpToUp = false;  // stackable: quantity is the stack size
 };
 
-static_assert(ItemTemplate::kFirstEquipment == 0 && ItemTemplate::kLastEquipment == 15 &&
-              ItemTemplate::kHpPotion == 16 && ItemTemplate::kMpPotion == 17 &&
-              ItemTemplate::kFirstMountItem == 29 && ItemTemplate::kMount == 33 &&
-              ItemTemplate::kGem == 34 && ItemTemplate::kFirstDestinyItem == 40 &&
-              ItemTemplate::kLastDestinyItem == 43);
+static_assert(ItemTemplate::kFirstEquipment == 0 && ItemTemplate::kLastSmithEquipment == 9 &&
+              ItemTemplate::kLastEquipment == 15 && ItemTemplate::kHpPotion == 16 &&
+              ItemTemplate::kMpPotion == 17 && ItemTemplate::kFood == 18 &&
+              ItemTemplate::kYen == 19 && ItemTemplate::kFirstTaskItem == 23 &&
+              ItemTemplate::kBusyTaskItem == 24 && ItemTemplate::kNoticedTaskItem == 25 &&
+              ItemTemplate::kStone == 26 && ItemTemplate::kFirstMountItem == 29 &&
+              ItemTemplate::kMount == 33 && ItemTemplate::kGem == 34 &&
+              ItemTemplate::kFirstDestinyItem == 40 && ItemTemplate::kLastDestinyItem == 43);
 
 }  // namespace qel

@@ -12,6 +12,7 @@
 #include "autoplay/Code.h"
 #include "peer/ItemPayloads.h"
 #include "screen/ItemRoadTestSupport.h"
+#include "world/ItemTemplate.h"
 
 namespace qel {
 namespace {
@@ -33,7 +34,7 @@ class UpgradeRoadTest : public test::ItemRoadTest {
     oneFightSkill(own);
     road.mapFiles[e.mapId] = groundRowMap();
     serveItems(templates(kWeapon + 1, [](int i, peer::PeerItemTemplate& t) {
-      t.type = i == kWeapon ? 1 : AutoDapDo::kCrystalType;
+      t.type = i == kWeapon ? 1 : ItemTemplate::kStone;
       t.level = i == kWeapon ? 65 : 1;
     }));
     // Every level costs 10 points and 1,000 yen with a best chance of 80 %; a grade-3 crystal

@@ -9,6 +9,7 @@
 #include "autoplay/AutoDapDo.h"
 #include "autoplay/UpkeepFixture.h"
 #include "peer/ItemPayloads.h"
+#include "world/ItemTemplate.h"
 #include "world/TileMap.h"
 
 namespace qel::test {
@@ -54,7 +55,7 @@ class UpgradeTaskTest : public UpkeepTest {
     me().arrItemBody[static_cast<size_t>(slot)] = item;
     return item;
   }
-  static void crystal(int slot, int grade) { bagItem(slot, tmpl(grade, AutoDapDo::kCrystalType)); }
+  static void crystal(int slot, int grade) { bagItem(slot, tmpl(grade, ItemTemplate::kStone)); }
   std::vector<Sent> pass() {
     clock->advance(AutoDapDo::kPassMs);
     SendQueue::gI().clear();

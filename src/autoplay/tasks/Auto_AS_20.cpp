@@ -40,7 +40,7 @@ constexpr ClassRow kClasses[] = {{0, 0, 0, 0, -1},    {1, 9, 0, 94, 40},    {1, 
 constexpr int kBook15[] = {-1, 41, 50, 59, 68, 77, 86};
 constexpr int kClassWeapon[] = {194, 94, 114, 99, 109, 105, 119};
 constexpr int kUpgradeMap = 22, kUpgradeNpc = 6, kFarmMap = 46, kWeaponFarm = 4;
-constexpr int kStoneType = 26, kStoneIds = 4;
+constexpr int kStoneIds = 4;
 
 constexpr int kZoneNpc = 13, kNpcGap = 23, kHiddenNpc = 15;
 constexpr int kHopItem = -1;
@@ -79,7 +79,8 @@ std::optional<int> bagIndexOf(int templateId) {
 // answer may still leave in the bag.
 bool sold(const ItemTemplate& t, int classWeapon) {
   if (t.id == classWeapon) return false;
-  return t.type < 10 || ItemTemplate::isPotion(t.type) || t.id == 23;
+  return t.type <= ItemTemplate::kLastSmithEquipment || ItemTemplate::isPotion(t.type) ||
+         t.id == 23;
 }
 
 }  // namespace
@@ -335,7 +336,7 @@ void Auto_AS_20::upgrade(int bodySlot, int bagTemplate, int farmMap, bool weapon
     auto& bag = Char::gI().arrItemBag;
     for (size_t i = 0; i < bag.size() && next < kStoneSlots && total < needed / 2; ++i) {
       const std::shared_ptr<Item> stone = bag[i];
-      if (!stone || !stone->template_ || stone->template_->type != kStoneType ||
+      if (!stone || !stone->template_ || stone->template_->type != ItemTemplate::kStone ||
           stone->template_->id >= kStoneIds)
         continue;
       bag[i] = nullptr;

@@ -71,11 +71,11 @@ bool Auto_PK_Boss::isWantedLoot(const ItemTemplate& t) {
   switch (type) {
     case ItemTemplate::kHpPotion:
     case ItemTemplate::kMpPotion:
-    case 19:
-    case 23:
-    case 24:
-    case 25: return false;
-    case 26: return t.level >= 6;
+    case ItemTemplate::kYen:
+    case ItemTemplate::kFirstTaskItem:
+    case ItemTemplate::kBusyTaskItem:
+    case ItemTemplate::kNoticedTaskItem: return false;
+    case ItemTemplate::kStone: return t.level >= 6;
     case 27:
       if (t.id == 38) return false;
       if (t.description.starts_with("Vật phẩm sự kiện") ||

@@ -22,7 +22,7 @@ namespace qel::combat {
 
 namespace {
 
-constexpr int kYenType = 19, kTaskItemType = 25, kNoNoticeTemplate = 238;
+constexpr int kNoNoticeTemplate = 238;
 
 // The first ground item of that id, or none.
 std::shared_ptr<ItemMap> groundItem(int id, int* index = nullptr) {
@@ -161,7 +161,7 @@ void ownPicksUp(Message& m) {
   item->cantPickUp = true;
   const ItemTemplate& t = need(item->template_, "ground item without template");
   const TextTable& text = mResources::t();
-  if (t.type == kYenType) {
+  if (t.type == ItemTemplate::kYen) {
     if (r.available() < 1) return;
     const int amount = r.readUnsignedShort();
     me.yen = plus(me.yen, amount);
@@ -169,7 +169,7 @@ void ownPicksUp(Message& m) {
       InfoMe::addNotice(text.youGotPrefix + " " + std::to_string(amount) + " " + text.YEN);
     return;
   }
-  if (t.type == kTaskItemType && t.id != kNoNoticeTemplate)
+  if (t.type == ItemTemplate::kNoticedTaskItem && t.id != kNoNoticeTemplate)
     InfoMe::addInfo(text.youGotPrefix + " " + t.name, 15, mFont::tahoma_7_yellow());
 }
 

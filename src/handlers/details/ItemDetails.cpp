@@ -137,7 +137,7 @@ void Controller::readItemDetails(Message& msg) {
       item.buyGold = r.readInt();
     }
     const ItemTemplate& t = need(item.template_, "item without template");
-    if (ItemTemplate::isUpgradable(t.type)) {
+    if (ItemTemplate::carriesUpgradeAndOptions(t.type)) {
       item.sys = r.readByte();
       details::readOptionList(item, r);
     } else if (pictureItem(t.id)) {

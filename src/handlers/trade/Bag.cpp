@@ -116,7 +116,7 @@ void bagItemUsed(Message& m) {
   Char& me = Char::gI();
   // An empty slot has nothing to hide nor to put to use; the values still follow.
   if (const std::shared_ptr<Item> item = at(me.arrItemBag, s)) {
-    if (ItemRecord::type(*item) == kInfoBoxType) InfoDlg::hide();
+    if (ItemRecord::type(*item) == ItemTemplate::kBusyTaskItem) InfoDlg::hide();
     me.equipBagItem(s);
   }
   me.readSpeedHpMp(m);
