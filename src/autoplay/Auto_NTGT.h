@@ -93,7 +93,6 @@ class Auto_NTGT : public Auto {
   static constexpr std::array<int, 5> kRingTemplates{423, 424, 425, 426, 427};
   static constexpr std::array<int32_t, 5> kClanCost{10000, 50000, 100000, 200000, 300000};
   static constexpr int kClanShopNpc = 26;
-  static constexpr int kClanShopWindow = 34;
   // The trade step after the bot cancelled a trade it had accepted: the order and the partner
   // wait for the trade's own end (57 or 58), at most kTradeEndWaitMs.
   static constexpr int kAwaitingEnd = -58;

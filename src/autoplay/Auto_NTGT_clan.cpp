@@ -101,7 +101,7 @@ bool Auto_NTGT::buyRing(int levelIndex) {
   GameScr::doMenuNpc(kClanShopNpc, 3, 0);
   LockGame::waitItemUse(menu);
   const GateTicket bought = LockGame::arm(Gate::ring);
-  Service::gI().buyItem(kClanShopWindow, levelIndex, 1);
+  Service::gI().buyItem(Item::kClanShopUI, levelIndex, 1);
   if (gateWait(bought, kRingWaitMs)) autoSleep(kSettleMs);
   return true;
 }

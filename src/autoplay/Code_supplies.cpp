@@ -29,7 +29,6 @@ namespace {
 constexpr int kSeller = 4;
 constexpr int kBoxKeeper = 5;
 constexpr int kStoneMaster = 6;
-constexpr int kTypeUIBox = 4;
 constexpr size_t kCombineSlots = 24;
 constexpr int64_t kCombineWaitMs = 2000;
 
@@ -146,7 +145,7 @@ void combine() {
 void store() {
   if (!GameScr::npcNear(kBoxKeeper)) return;
   if (Char::gI().arrItemBox.empty())
-    goOn(LockGame::ask(Gate::sell, [] { Service::gI().requestItem(kTypeUIBox); }));
+    goOn(LockGame::ask(Gate::sell, [] { Service::gI().requestItem(Item::kBoxUI); }));
   GameScr::doMenuNpc(kBoxKeeper, 0, 0);
   int room = Char::countEmptyBoxSlots();
   const int finished = Char::st().aLuyenDaValue - 1;

@@ -25,7 +25,6 @@ namespace qel {
 
 namespace {
 
-constexpr int kBag = 3, kWorn = 5;
 constexpr int kSetSize = 16, kBodySlots = 48;
 constexpr int kFlipTicket = 340;
 constexpr int kClassResetEffect = 61;
@@ -96,7 +95,7 @@ void readMoneyAndBag(Char& me, ByteReader& r) {
     int16_t id = r.readShort();
     if (id == -1) continue;
     auto item = std::make_shared<Item>();
-    item->typeUI = kBag;
+    item->typeUI = Item::kBagUI;
     item->indexUI = static_cast<int>(i);
     item->template_ = ItemTemplates::get(id);
     me.arrItemBag[i] = item;
@@ -121,7 +120,7 @@ void readSet(Char& me, ByteReader& r, int base) {
       throw GameError("equipment slot " + std::to_string(slot) + " outside the body");
     auto item = std::make_shared<Item>();
     item->indexUI = slot;
-    item->typeUI = kWorn;
+    item->typeUI = Item::kBodyUI;
     item->template_ = t;
     item->isLock = true;
     me.arrItemBody[static_cast<size_t>(slot)] = item;

@@ -29,7 +29,7 @@ void petItems(ByteReader& r) {
     if (templateId < 0) continue;
     auto item = std::make_shared<Item>();
     item->indexUI = i;
-    item->typeUI = 51;
+    item->typeUI = Item::kDestinyUI;
     item->template_ = ItemTemplates::get(templateId);
     c->arrItemViThu[static_cast<size_t>(i)] = item;
     item->upgrade = r.readByte();

@@ -35,7 +35,6 @@ namespace {
 
 constexpr int kDigits = 1;
 constexpr int kNoticeLength = 180;
-constexpr int kClanCardKind = 39;
 
 // A member's sort key, taken once per sort.
 struct MemberKey {
@@ -321,7 +320,7 @@ void GameScr::clanCardDetails() {
   auto item = std::make_shared<Item>();
   item->template_ = ItemTemplates::get(0);
   item->expires = -1;
-  updateItemInfo(kClanCardKind, item);
+  updateItemInfo(Item::kClanStoreUI, item);
 }
 
 }  // namespace qel

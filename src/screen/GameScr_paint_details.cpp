@@ -409,13 +409,14 @@ std::optional<std::string> priceLine(const Item& it, bool& clanCoins) {
     return TarnuUtil::replace(pattern, "#", kit::money(amount));
   };
   clanCoins = false;
-  if (ui == 3 || ui == 4 || ui == 5 || ui == 37 || ui == 39)
+  if (ui == Item::kBagUI || ui == Item::kBoxUI || ui == Item::kBodyUI || ui == Item::kStandUI ||
+      ui == Item::kClanStoreUI)
     return priced(t.salePriceKinLine, it.saleCoinLock);
-  const bool shop =
-      it.isTypeUIShop() || ui == 7 || ui == 9 || ui == 14 || ui == 15 || ui == 32 || ui == 34;
+  const bool shop = it.isTypeUIShop() || ui == 7 || ui == 9 || ui == 14 || ui == 15 || ui == 32 ||
+                    ui == Item::kClanShopUI;
   if (!shop) return std::nullopt;
   if (it.buyCoin >= 1) {
-    clanCoins = ui == 34;
+    clanCoins = ui == Item::kClanShopUI;
     return priced(clanCoins ? t.buyPriceClanCoinsLine : t.buyPriceCoinsLine, it.buyCoin);
   }
   if (it.buyCoinLock >= 1) return priced(t.buyPriceKinLine, it.buyCoinLock);
@@ -699,7 +700,7 @@ void GameScr::paintDetailLines(mGraphics& g, Item& item, int x, const TextView& 
   if (item.expires >= 1) {
     const int ui = item.typeUI;
     const bool shopForm = item.isTypeUIShop() || ui == 7 || ui == 9 || ui == 14 || ui == 15 ||
-                          ui == 32 || ui == 34 || ui == 39;
+                          ui == 32 || ui == Item::kClanShopUI || ui == Item::kClanStoreUI;
     const std::string text =
         t.expiryLabel + ": " + (shopForm ? item.getExpiresShopString() : item.getExpiresString());
     wrapped(kExpiry, yellow, text, true);

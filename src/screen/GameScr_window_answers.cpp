@@ -27,7 +27,6 @@ namespace {
 constexpr int kLowestThreshold = 10, kHighestThreshold = 90;
 constexpr int kSaleCoins = 5000;
 constexpr int kUsableClanItem = 281;
-constexpr int kClanItemKind = 39;
 
 }  // namespace
 
@@ -87,7 +86,7 @@ void GameScr::clanItemDetails() {
     s.isPaintItemInfo = false;
     return;
   }
-  updateItemInfo(kClanItemKind, at(clan->items, s.indexSelect));
+  updateItemInfo(Item::kClanStoreUI, at(clan->items, s.indexSelect));
 }
 
 void GameScr::infoPageSwitch() {

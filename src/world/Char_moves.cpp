@@ -22,9 +22,6 @@ namespace qel {
 
 namespace {
 
-constexpr int kTypeUIBag = 3;
-constexpr int kTypeUIBox = 4;
-
 // The parameter block and the regeneration values that lead the return messages.
 struct Params {
   int8_t speed = 0;
@@ -116,7 +113,7 @@ void returnToBag(Char& c, const Params& p, ItemArray& src, int from, int b) {
   auto item = heldAt(src, from, "no item in that slot");
   at(c.arrItemBag, b);
   p.applyTo(c);
-  item->typeUI = kTypeUIBag;
+  item->typeUI = Item::kBagUI;
   src[static_cast<size_t>(from)] = nullptr;
   item->indexUI = b;
   c.arrItemBag[static_cast<size_t>(b)] = item;
@@ -204,11 +201,11 @@ void Char::itemBodyToBag(Message& msg) {
 }
 
 void Char::itemBoxToBag(Message& msg) {
-  storeMove(msg, "Char.itemBoxToBag", arrItemBox, arrItemBag, kTypeUIBag, 1);
+  storeMove(msg, "Char.itemBoxToBag", arrItemBox, arrItemBag, Item::kBagUI, 1);
 }
 
 void Char::itemBagToBox(Message& msg) {
-  storeMove(msg, "Char.itemBagToBox", arrItemBag, arrItemBox, kTypeUIBox, -1);
+  storeMove(msg, "Char.itemBagToBox", arrItemBag, arrItemBox, Item::kBoxUI, -1);
 }
 
 void Char::itemMountToBag(Message& msg) {
@@ -242,7 +239,7 @@ void Char::readStoneTrainingResult(Message& msg, bool isCoin) {
     item->template_ = stone;
     item->indexUI = slot;
     item->quantity = 1;
-    item->typeUI = kTypeUIBag;
+    item->typeUI = Item::kBagUI;
     item->isLock = locked;
     item->isExpires = expires;
     s.arrItemUpPeal[0] = item;

@@ -16,10 +16,6 @@ namespace qel {
 
 namespace {
 
-constexpr int kTypeUIBag = 3;
-constexpr int kTypeUIBody = 5;
-constexpr int kTypeUIMount = 41;
-
 // Puts item into slot `to` of `into`, locked and of kind typeUI; the item held there before
 // takes the bag slot the new one leaves.
 void swapIn(ItemArray& bag, int bagIndex, ItemArray& into, int to, int typeUI) {
@@ -29,7 +25,7 @@ void swapIn(ItemArray& bag, int bagIndex, ItemArray& into, int to, int typeUI) {
   auto old = into[static_cast<size_t>(to)];
   bag[static_cast<size_t>(bagIndex)] = nullptr;
   if (old) {
-    old->typeUI = kTypeUIBag;
+    old->typeUI = Item::kBagUI;
     into[static_cast<size_t>(to)] = nullptr;
     old->indexUI = bagIndex;
     bag[static_cast<size_t>(bagIndex)] = old;
@@ -45,12 +41,12 @@ void Char::equipBagItem(int bagIndex) {
   const int t = need(item.template_, "item without template").type;
   if (ItemTemplate::isEquipment(t)) {
     at(arrItemBody, t);
-    swapIn(arrItemBag, bagIndex, arrItemBody, t, kTypeUIBody);
+    swapIn(arrItemBag, bagIndex, arrItemBody, t, Item::kBodyUI);
     refreshBaseParts();
   } else if (ItemTemplate::isMountItem(t)) {
     const int slot = t - ItemTemplate::kFirstMountItem;
     at(arrItemMounts, slot);
-    swapIn(arrItemBag, bagIndex, arrItemMounts, slot, kTypeUIMount);
+    swapIn(arrItemBag, bagIndex, arrItemMounts, slot, Item::kMountUI);
   }
 }
 

@@ -21,6 +21,18 @@ using ItemOptions = MyVector<std::shared_ptr<ItemOption>>;
 // An item instance.
 class Item {
  public:
+  // The kinds of `typeUI` the client names, numbered by the server (asserted below): the own
+  // containers, the auction's stands and the clan's store and shop. The windows that the server
+  // opens by kind are tabled by the in-game screen.
+  static constexpr int kBagUI = 3;
+  static constexpr int kBoxUI = 4;
+  static constexpr int kBodyUI = 5;  // worn
+  static constexpr int kClanShopUI = 34;
+  static constexpr int kStandUI = 37;
+  static constexpr int kClanStoreUI = 39;
+  static constexpr int kMountUI = 41;    // the mount slots
+  static constexpr int kDestinyUI = 51;  // the destiny slots, and the pet slots too
+
   // A copy for previews and windows: the same template, new inactive options with the same
   // templates and values (none when the item has none), the ids, slot, quantity, level, prices,
   // kind, lock and expiry; the picture and the painter's values stay empty.
@@ -61,7 +73,7 @@ class Item {
   int upgrade = 0;
   int buyCoin = 0, buyCoinLock = 0, buyGold = 0, buyGoldLock = 0;
   int saleCoinLock = 0;
-  int typeUI = 0;  // kind of window or container: 3 bag, 4 box, 5 worn, 41 mount
+  int typeUI = 0;  // kind of window or container (above)
   // The painters' frame fields: the icon frame, and the item effect with its frame.
   int indexFrame = 0;
   int indexEff = 0;
@@ -80,5 +92,9 @@ class Item {
   // When the auto-play clean-up last asked to sell and to throw this object (none yet).
   std::optional<int64_t> saleAskedAt, throwAskedAt;
 };
+
+static_assert(Item::kBagUI == 3 && Item::kBoxUI == 4 && Item::kBodyUI == 5 &&
+              Item::kClanShopUI == 34 && Item::kStandUI == 37 && Item::kClanStoreUI == 39 &&
+              Item::kMountUI == 41 && Item::kDestinyUI == 51);
 
 }  // namespace qel

@@ -20,6 +20,7 @@
 #include "support/SteppedWall.h"
 #include "world/Char.h"
 #include "world/Clan.h"
+#include "world/Item.h"
 #include "world/TileMap.h"
 
 namespace qel::test {
@@ -937,7 +938,7 @@ TEST_F(RingOrderTest, APurchaseBuysFromTheClanShop) {
   for (const Sent& s : sent())
     if (s.command == 13) buys.push_back(s);
   ASSERT_EQ(buys.size(), 1u);
-  EXPECT_EQ(static_cast<int8_t>(buys[0].payload.at(0)), Auto_NTGT::kClanShopWindow);
+  EXPECT_EQ(static_cast<int8_t>(buys[0].payload.at(0)), Item::kClanShopUI);
   EXPECT_EQ(static_cast<int8_t>(buys[0].payload.at(1)), 2);
 }
 

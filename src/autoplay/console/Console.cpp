@@ -35,50 +35,55 @@ ChatLine parse(const std::string& text) {
 }
 
 const std::vector<Word>& words() {
-  // clang-format off
-  static const std::vector<Word> table = {
-      {"sell", sell},         {"call", call},         {"ntgt", ntgt},
-      {"avx", avx},           {"cd", cd},             {"ccc", ccc},
-      {"reset", reset},       {"auto", autoRent},     {"addx", addx},
-      {"rx", rx},             {"rxa", rxa},           {"test", mobClass},
-      {"buy", buy},           {"boss", boss},         {"aboss", aboss},
-      {"ask", ask},           {"ahd", ahd},           {"hlct", hlct},
-      {"adan", adan},         {"cs", cs},             {"apk", apk},
-      {"ln", ln},             {"ktko", ktko},         {"vxv", luckyVip},
-      {"v", luckyVip},        {"vxt", luckyNormal},   {"t", luckyNormal},
-      {"akn", akn},           {"gd", gd},             {"nhando", nhando},
-      {"hsl", hsl},           {"locdo", locdo},       {"s", speed},
-      {"rs", resetSpeed},     {"n", width},           {"c", height},
-      {"m", wave},            {"rsk", resetReach},    {"bang", freezeAll},
-      {"fz", freezeAll},      {"bangb", freezeBoss},  {"fb", freezeBoss},
-      {"bangs", freezeSkill}, {"fs", freezeSkill},    {"pbang", thaw},
-      {"wz", thaw},           {"u", up},              {"d", down},
-      {"l", left},            {"r", right},           {"g", goFocus},
-      {"ta", ta},             {"sw", sw},             {"aq", aq},
-      {"z", changeMap},       {"rm", reMap},          {"x", pickRange},
-      {"kts", slayRange},     {"ts", ts},             {"tsx", tsx},
-      {"tsa", tsa},           {"anv", anv},           {"att", att},
-      {"ak", ak},             {"pk", pk},             {"adv", adv},
-      {"e", end},             {"pe", end},            {"k", zone},
-      {"ltd", ltd},           {"nm", nm},             {"gm", gm},
-      {"npc", npc},           {"hs", village},        {"hr", village},
-      {"oz", village},        {"kj", village},        {"sz", village},
-      {"tn", village},        {"lc", village},        {"ck", village},
-      {"eg", village},        {"os", village},        {"mnv", mnv},
-      {"mnvp", mnvp},         {"ait", ait},           {"dit", dit},
-      {"cnhat", cnhat},       {"ruong", ruong},       {"vpnhat", vpnhat},
-      {"die", die},           {"dcvt", dcvt},         {"avt", avt},
-      {"dvt", dvt},           {"dvtx", dvtx},         {"dck", dck},
-      {"addn", addn},         {"cn", cn},             {"pt", pt},
-      {"sn", sn},             {"tsn", tsn},           {"tsnx", tsnx},
-      {"tsan", tsan},         {"attn", attn},         {"buff", buff},
-      {"bux", bux},           {"hsx", hsx},           {"cy", cy},
-      {"clv", clv},           {"pkb", pkb},           {"pkk", pkk},
-      {"lb", lb},             {"tb", tb},             {"h", timeOfDay},
-      {"dt", dt},             {"dh", dh},             {"nv", nv},
-      {"cboss", bossWaiting}, {"f", openUI},
-  };
-  // clang-format on
+  static const std::vector<Word> table = [] {
+    // clang-format off
+    std::vector<Word> t = {
+        {"sell", sell},         {"call", call},         {"ntgt", ntgt},
+        {"avx", avx},           {"cd", cd},             {"ccc", ccc},
+        {"reset", reset},       {"auto", autoRent},     {"addx", addx},
+        {"rx", rx},             {"rxa", rxa},           {"test", mobClass},
+        {"buy", buy},           {"boss", boss},         {"aboss", aboss},
+        {"ask", ask},           {"ahd", ahd},           {"hlct", hlct},
+        {"adan", adan},         {"cs", cs},             {"apk", apk},
+        {"ln", ln},             {"ktko", ktko},         {"vxv", luckyVip},
+        {"v", luckyVip},        {"vxt", luckyNormal},   {"t", luckyNormal},
+        {"akn", akn},           {"gd", gd},             {"nhando", nhando},
+        {"hsl", hsl},           {"locdo", locdo},       {"s", speed},
+        {"rs", resetSpeed},     {"n", width},           {"c", height},
+        {"m", wave},            {"rsk", resetReach},    {"bang", freezeAll},
+        {"fz", freezeAll},      {"bangb", freezeBoss},  {"fb", freezeBoss},
+        {"bangs", freezeSkill}, {"fs", freezeSkill},    {"pbang", thaw},
+        {"wz", thaw},           {"u", up},              {"d", down},
+        {"l", left},            {"r", right},           {"g", goFocus},
+        {"ta", ta},             {"sw", sw},             {"aq", aq},
+        {"z", changeMap},       {"rm", reMap},          {"x", pickRange},
+        {"kts", slayRange},     {"ts", ts},             {"tsx", tsx},
+        {"tsa", tsa},           {"anv", anv},           {"att", att},
+        {"ak", ak},             {"pk", pk},             {"adv", adv},
+        {"e", end},             {"pe", end},            {"k", zone},
+        {"ltd", ltd},           {"nm", nm},             {"gm", gm},
+        {"npc", npc},
+    };
+    // clang-format on
+    for (const Place& p : places()) t.push_back({p.word, village});
+    // clang-format off
+    t.insert(t.end(), {
+        {"mnv", mnv},           {"mnvp", mnvp},         {"ait", ait},
+        {"dit", dit},           {"cnhat", cnhat},       {"ruong", ruong},
+        {"vpnhat", vpnhat},     {"die", die},           {"dcvt", dcvt},
+        {"avt", avt},           {"dvt", dvt},           {"dvtx", dvtx},
+        {"dck", dck},           {"addn", addn},         {"cn", cn},
+        {"pt", pt},             {"sn", sn},             {"tsn", tsn},
+        {"tsnx", tsnx},         {"tsan", tsan},         {"attn", attn},
+        {"buff", buff},         {"bux", bux},           {"hsx", hsx},
+        {"cy", cy},             {"clv", clv},           {"pkb", pkb},
+        {"pkk", pkk},           {"lb", lb},             {"tb", tb},
+        {"h", timeOfDay},       {"dt", dt},             {"dh", dh},
+        {"nv", nv},             {"cboss", bossWaiting}, {"f", openUI},
+    });
+    // clang-format on
+    return t;
+  }();
   return table;
 }
 

@@ -17,7 +17,7 @@ namespace qel::details {
 
 namespace {
 
-constexpr int kStoreSlots = 30, kClanStoreUI = 39;
+constexpr int kStoreSlots = 30;
 
 std::shared_ptr<Clan>& clanRecord() {
   return Char::st().clan;
@@ -34,7 +34,7 @@ void readStore(Clan& clan, ByteReader& r) {
   int n = r.readByte();
   for (int i = 0; i < n; ++i) {
     auto item = std::make_shared<Item>();
-    item->typeUI = kClanStoreUI;
+    item->typeUI = Item::kClanStoreUI;
     item->indexUI = i;
     at(clan.items, i) = item;
     item->quantity = r.readShort();

@@ -15,7 +15,7 @@ namespace qel::details {
 
 namespace {
 
-constexpr int kMountUI = 41, kDestinyUI = 51, kMountSlot = 4;
+constexpr int kMountSlot = 4;
 
 std::shared_ptr<Char> ownOrInMap(int id) {
   std::shared_ptr<Char> me = Char::gIPtr();
@@ -48,7 +48,7 @@ void readSlot(Char& c, ItemArray& slots, int i, int typeUI, ByteReader& r) {
   item->upgrade = r.readByte();
   item->expires = r.readLong();
   item->sys = r.readByte();
-  if (typeUI == kMountUI && i == kMountSlot)
+  if (typeUI == Item::kMountUI && i == kMountSlot)
     setMountKind(c, need(item->template_, "mount template").id);
   readCountedOptions(*item, r);
 }
@@ -65,7 +65,7 @@ void mountSlots(Message& m) {
   if (!c) return;
   c->arrItemMounts = ItemArray(5);
   c->isMotoBehind = c->isMoto = c->isWolf = c->isNewMount = false;
-  for (int i = 0; i < 5; ++i) readSlot(*c, c->arrItemMounts, i, kMountUI, r);
+  for (int i = 0; i < 5; ++i) readSlot(*c, c->arrItemMounts, i, Item::kMountUI, r);
 }
 
 void destinySlots(Message& m) {
@@ -75,7 +75,7 @@ void destinySlots(Message& m) {
   c->textMenhCach = r.readUTF();
   c->activeMenhCach = r.readByte() != 0;
   c->arrItemMenhCach = ItemArray(4);
-  for (int i = 0; i < 4; ++i) readSlot(*c, c->arrItemMenhCach, i, kDestinyUI, r);
+  for (int i = 0; i < 4; ++i) readSlot(*c, c->arrItemMenhCach, i, Item::kDestinyUI, r);
 }
 
 void bagEnlarged(Message& m) {

@@ -21,7 +21,6 @@ namespace {
 
 using Items = std::vector<std::shared_ptr<Item>>;
 
-constexpr int kBagUI = 3, kWornUI = 5, kClanStoreUI = 39, kStandUI = 37;
 constexpr int kInlayEffect = 53;
 
 // The window list of a UI type, or none (types 10 to 13, 31, 33, 36 to 38 and unknown ones).
@@ -30,9 +29,9 @@ Items* windowList(int typeUI) {
   Char& me = Char::gI();
   switch (typeUI) {
     case 2: return &s.arrItemWeapon;
-    case 3: return &me.arrItemBag;
-    case 4: return &me.arrItemBox;
-    case 5: return &me.arrItemBody;
+    case Item::kBagUI: return &me.arrItemBag;
+    case Item::kBoxUI: return &me.arrItemBox;
+    case Item::kBodyUI: return &me.arrItemBody;
     case 6: return &s.arrItemStack;
     case 7: return &s.arrItemStackLock;
     case 8: return &s.arrItemGrocery;
@@ -55,9 +54,9 @@ Items* windowList(int typeUI) {
     case 29: return &s.arrItemGiayNu;
     case 30: return &s.arrItemTradeOrder;
     case 32: return &s.arrItemFashion;
-    case 34: return &s.arrItemClanShop;
+    case Item::kClanShopUI: return &s.arrItemClanShop;
     case 35: return &s.arrItemElites;
-    case 39: return Char::st().clan ? &Char::st().clan->items : nullptr;
+    case Item::kClanStoreUI: return Char::st().clan ? &Char::st().clan->items : nullptr;
     default: return nullptr;
   }
 }
@@ -81,19 +80,21 @@ std::shared_ptr<Item> movedBagItem(int slot) {
 std::shared_ptr<Item> requestedItem(int typeUI, int slot) {
   Items* list = windowList(typeUI);
   if (!list) return nullptr;
-  if (typeUI == kClanStoreUI) return at(*list, GameScr::st().indexSelect);
+  if (typeUI == Item::kClanStoreUI) return at(*list, GameScr::st().indexSelect);
   std::shared_ptr<Item> item = at(*list, slot);
-  if (!item && typeUI == kBagUI) item = movedBagItem(slot);
+  if (!item && typeUI == Item::kBagUI) item = movedBagItem(slot);
   return item;
 }
 
 bool ownWindow(int typeUI) {
-  return typeUI == 3 || typeUI == 4 || typeUI == 5 || typeUI == 39;
+  return typeUI == Item::kBagUI || typeUI == Item::kBoxUI || typeUI == Item::kBodyUI ||
+         typeUI == Item::kClanStoreUI;
 }
 
 bool pricedShop(const Item& item) {
   int t = item.typeUI;
-  return item.isTypeUIShop() || t == 7 || t == 9 || t == 14 || t == 15 || t == 32 || t == 34;
+  return item.isTypeUIShop() || t == 7 || t == 9 || t == 14 || t == 15 || t == 32 ||
+         t == Item::kClanShopUI;
 }
 
 bool pictureItem(int id) {
@@ -145,7 +146,7 @@ void Controller::readItemDetails(Message& msg) {
       item.img = Image::fromBytesOrNull(
           std::make_shared<const Bytes>(bytes ? std::move(*bytes) : Bytes{}));
     }
-    if (typeUI == kWornUI) Char::gI().refreshActiveOptions();
+    if (typeUI == Item::kBodyUI) Char::gI().refreshActiveOptions();
   });
   if (!done) printLine("Controller.requestItemInfo()");
 }
@@ -179,7 +180,7 @@ void Controller::readAuctionList(Message& msg) {
       }
     }
     Item& item = need(found, "no stand of that item");
-    item.typeUI = kStandUI;
+    item.typeUI = Item::kStandUI;
     item.expires = -1;
     item.saleCoinLock = r.readInt();
     int type = need(item.template_, "item without template").type;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int kBlocks = 3, kBlockSlots = 16, kBodySlots = kBlocks * kBlockSlots;
 constexpr int kWeaponSlot = 1, kBodySlot = 2, kLegSlot = 6;
-constexpr int kWornUI = 5;
 
 // One worn-item entry of block b: an unknown template or a slot outside the array still takes
 // its upgrade and element bytes and leaves only that entry out, so the entries after it read in
@@ -41,7 +40,7 @@ void readWorn(ByteReader& in, Char& c, int block) {
   }
   auto item = std::make_shared<Item>();
   item->indexUI = slot;
-  item->typeUI = kWornUI;
+  item->typeUI = Item::kBodyUI;
   item->template_ = t;
   item->isLock = true;
   item->upgrade = upgrade;

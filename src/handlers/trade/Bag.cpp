@@ -13,16 +13,14 @@
 #include "ui/mResources.h"
 #include "world/Char.h"
 #include "world/Item.h"
+#include "world/ItemTemplate.h"
 #include "world/ItemTemplates.h"
 
 namespace qel::cases::trading {
 
 namespace {
 
-constexpr int kBag = 3;
-constexpr int kBox = 4;
 constexpr int kSilentType = 20;   // arrives without a notice
-constexpr int kInfoBoxType = 24;  // its use hides the small info box
 constexpr int kFlipTicket = 340;  // counted for the card-flip game
 
 // An optional amount at the end of a message: 1 when it cannot be read.
@@ -75,7 +73,7 @@ void bagItemArrives(Message& m) {
   ByteReader& in = m.reader();
   const int s = in.readByte();
   std::shared_ptr<Item>& slot = at(Char::gI().arrItemBag, s);
-  slot = ItemRecord::fresh(kBag, s);
+  slot = ItemRecord::fresh(Item::kBagUI, s);
   Item& item = *slot;
   ItemRecord::readTemplate(in, item);
   item.isLock = in.readBoolean();
@@ -167,7 +165,7 @@ void storageBox(Message& m) {
     const int16_t id = in.readShort();
     if (id == -1) continue;
     std::shared_ptr<Item>& slot = me.arrItemBox[static_cast<size_t>(i)];
-    slot = ItemRecord::fresh(kBox, i);
+    slot = ItemRecord::fresh(Item::kBoxUI, i);
     Item& item = *slot;
     item.template_ = ItemTemplates::get(id);
     item.isLock = in.readBoolean();
