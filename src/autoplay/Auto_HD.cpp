@@ -289,7 +289,7 @@ void Auto_HD::endFirstHourRun() {
   MyVector<std::shared_ptr<Mob>> noMobs;
   MyVector<std::shared_ptr<Char>> self;
   self.addElement(Char::gIPtr());
-  Service::gI().sendPlayerAttack(noMobs, self, 2);
+  Service::gI().sendPlayerAttack(noMobs, self, Service::kCharTarget);
   s.isFirstHourRun = false;
   Code::handBack(*this, true);
 }

@@ -252,11 +252,11 @@ void Auto_HD_9x::cast(const std::shared_ptr<Skill>& s, const std::shared_ptr<Mob
       }
       cf::markUsed(skill);
       service.selectSkill(id);
-      service.sendPlayerAttack(targetList_, noChars, 1);
+      service.sendPlayerAttack(targetList_, noChars, Service::kMobTarget);
       cf::animate(skill);
     } else if (SkillTemplate::isAttack(type) && cf::cooled(skill)) {
       service.selectSkill(id);
-      service.sendPlayerAttack(targetList_, noChars, 1);
+      service.sendPlayerAttack(targetList_, noChars, Service::kMobTarget);
       cf::markUsed(skill);
       skill.paintCanNotUseSkill = true;
       cf::animate(skill);

@@ -149,7 +149,7 @@ void Auto_HD_9x_Thuong::attack(const std::shared_ptr<Mob>& target) {
       AutoState& a = st();
       a.charTargets.removeAllElements();
       cf::gatherTargets(a.mobTargets, target, skill.maxFight, cf::standing);
-      service.sendPlayerAttack(a.mobTargets, a.charTargets, 1);
+      service.sendPlayerAttack(a.mobTargets, a.charTargets, Service::kMobTarget);
     }
     cf::markUsed(skill);
     cf::animate(skill);

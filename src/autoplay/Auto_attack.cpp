@@ -280,7 +280,7 @@ void Auto::autoAttack(int templateFilter, int flags) {
       if (!isCheckBossLevel(m->levelBoss, flags)) continue;
       if (templateFilter == -1 || templateFilter == m->templateId) s.mobTargets.addElement(m);
     }
-    kind = 2;
+    kind = Service::kCharTarget;
   } else {
     if (!t) return;
     if (templateFilter != -1 && templateFilter != t->templateId) return;
@@ -305,7 +305,7 @@ void Auto::autoAttack(int templateFilter, int flags) {
       if (!c || !hittable(self, *c)) continue;
       if (dist(c->cx, t->x) <= k->dx && dist(c->cy, t->y) <= k->dy) s.charTargets.addElement(c);
     }
-    kind = 1;
+    kind = Service::kMobTarget;
   }
   if (!cooled(*k)) {
     k->paintCanNotUseSkill = true;

@@ -29,7 +29,7 @@ void Code::attackSelf() {
   MyVector<std::shared_ptr<Mob>> mobs;
   MyVector<std::shared_ptr<Char>> chars;
   chars.addElement(Char::gIPtr());
-  Service::gI().sendPlayerAttack(mobs, chars, 2);
+  Service::gI().sendPlayerAttack(mobs, chars, Service::kCharTarget);
 }
 
 int32_t Code::randomz(int32_t a, int32_t b) {

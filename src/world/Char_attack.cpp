@@ -276,7 +276,9 @@ void Char::ownAttack() {
   }
   buildPaints(mobs.snapshot(), chars.snapshot());
   lightningChain();
-  const int kind = mobFocus ? 1 : charFocus ? 2 : 0;
+  const int kind = mobFocus    ? Service::kMobTarget
+                   : charFocus ? Service::kCharTarget
+                               : Service::kNoTarget;
   Service::gI().sendPlayerAttack(mobs, chars, kind);
 }
 

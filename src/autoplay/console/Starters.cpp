@@ -124,7 +124,7 @@ void Code::handleUseSkill() {
     if (m && m->hp >= 1 && m->status != 0 && m->status != 1) targets.addElement(m);
   }
   Service::gI().selectSkill(t->id);
-  Service::gI().sendPlayerAttack(targets, MyVector<std::shared_ptr<Char>>(), 1);
+  Service::gI().sendPlayerAttack(targets, MyVector<std::shared_ptr<Char>>(), Service::kMobTarget);
   skill->lastTimeUseThisSkill = Clock::now();
   skill->paintCanNotUseSkill = true;
   if (st().isABangSkill) return;
@@ -141,7 +141,7 @@ void Code::castSkillOnSelf() {
     Service::gI().selectSkill(t->id);
   MyVector<std::shared_ptr<Char>> self;
   self.addElement(Char::gIPtr());
-  Service::gI().sendPlayerAttack(MyVector<std::shared_ptr<Mob>>(), self, 2);
+  Service::gI().sendPlayerAttack(MyVector<std::shared_ptr<Mob>>(), self, Service::kCharTarget);
 }
 
 Code::Calendar Code::calendarNow() {

@@ -393,7 +393,7 @@ void Auto_AS_20::duel(int target, int map, int npc) {
   s.mobTargets.removeAllElements();
   s.charTargets.removeAllElements();
   s.charTargets.addElement(c);
-  Service::gI().sendPlayerAttack(s.mobTargets, s.charTargets, 1);
+  Service::gI().sendPlayerAttack(s.mobTargets, s.charTargets, Service::kMobTarget);
   if (Clock::now() - k->lastTimeUseThisSkill < k->coolDown) return;
   k->lastTimeUseThisSkill = Clock::now();
   k->paintCanNotUseSkill = true;

@@ -133,19 +133,19 @@ void Auto_DanTre::update() {
   if (const std::shared_ptr<SkillTemplate> t = Skill::templateOf(k)) {
     AutoState& s = st();
     if (t->type == SkillTemplate::kSelfBuff) {
-      useSkill(*k, 0);
+      useSkill(*k, Service::kNoTarget);
     } else if (const std::shared_ptr<Char> c = hostileNear(me, *kid)) {
       if (outOfReach(me, c->cx, c->cy, *k)) moveOntoChar(c);
       s.mobTargets.removeAllElements();
       s.charTargets.removeAllElements();
       s.charTargets.addElement(c);
-      useSkill(*k, 2);
+      useSkill(*k, Service::kCharTarget);
     } else if (const std::shared_ptr<Mob> m = mobNear(*kid)) {
       if (outOfReach(me, m->x, m->y, *k)) focusMob(m);
       s.mobTargets.removeAllElements();
       s.charTargets.removeAllElements();
       s.mobTargets.addElement(m);
-      useSkill(*k, 1);
+      useSkill(*k, Service::kMobTarget);
     }
   }
   potions(Char::gI());
@@ -169,7 +169,7 @@ void Auto_DanTre::useSkill(Skill& k, int kind) {
   if (now - k.lastTimeUseThisSkill < k.coolDown) return;
   const int id = k.getTemplate().id;
   Service& service = Service::gI();
-  if (kind == 0) {
+  if (kind == Service::kNoTarget) {
     service.sendUseSkillMyBuff();
   } else {
     if (id != selectedSkillId) service.selectSkill(id);

@@ -33,8 +33,8 @@ class Auto_DanTre : public Auto {
 
  private:
   std::shared_ptr<Skill> passSkill(Char& me);
-  // Sends the attack (kind 1 monsters, 2 characters) or the buff with the skill when its
-  // cool-down has passed, then the skill bookkeeping.
+  // Sends the attack (kind: Service's monster or character target) or, with no target, the buff
+  // with the skill when its cool-down has passed, then the skill bookkeeping.
   void useSkill(Skill& k, int kind);
   void potions(Char& me);
 

@@ -235,7 +235,7 @@ void Auto_PK_Boss::bossStep() {
   auto send = [&](int kind) {
     if (!ready) return;
     Service::gI().selectSkill(templateIdOf(*k));
-    if (kind == 0)
+    if (kind == Service::kNoTarget)
       Service::gI().sendUseSkillMyBuff();
     else
       Service::gI().sendPlayerAttack(s.mobTargets, s.charTargets, kind);
@@ -244,7 +244,7 @@ void Auto_PK_Boss::bossStep() {
   const auto& chars = GameScr::st().vCharInMap;
   const auto& mobs = GameScr::st().vMob;
   if (typeOf(*k) == SkillTemplate::kSelfBuff) {
-    send(0);
+    send(Service::kNoTarget);
   } else if (code.isAPK && t && t->cHP >= 1 && t->statusMe != 5 && t->statusMe != 14 &&
              canAttackChar(self, *t)) {
     s.mobTargets.removeAllElements();
@@ -260,7 +260,7 @@ void Auto_PK_Boss::bossStep() {
       if (!b || !bossStanding(*b)) continue;
       if (dist(b->x, t->cx) <= k->dx && dist(b->y, t->cy) <= k->dy) s.mobTargets.addElement(b);
     }
-    send(2);
+    send(Service::kCharTarget);
   } else {
     if (!m || !m->isBoss || m->status == 0 || m->hp < 1) return;
     const int type = typeOf(*k);
@@ -281,7 +281,7 @@ void Auto_PK_Boss::bossStep() {
       if (!c || !hittable(self, *c)) continue;
       if (dist(c->cx, m->x) <= k->dx && dist(c->cy, m->y) <= k->dy) s.charTargets.addElement(c);
     }
-    send(1);
+    send(Service::kMobTarget);
   }
   if (ready) {
     markUsed(*k);

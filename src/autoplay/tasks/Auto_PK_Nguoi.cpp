@@ -203,7 +203,7 @@ void Auto_PK_Nguoi::attackPass(int mode) {
     if (dist(t->cx, c->cx) <= s->dx && dist(t->cy, c->cy) <= s->dy) st.charTargets.addElement(c);
   }
   service.selectSkill(tmpl.id);
-  service.sendPlayerAttack(st.mobTargets, st.charTargets, 2);
+  service.sendPlayerAttack(st.mobTargets, st.charTargets, Service::kCharTarget);
   if (cooled(*s, Clock::now())) {
     s->lastTimeUseThisSkill = Clock::now();
     s->paintCanNotUseSkill = true;

@@ -159,8 +159,9 @@ class Service {
   void saveRms(const std::string& key, const Bytes& data, int type);
   void loadRMS(const std::string& key);
 
-  // Fighting. The attack marks the own character busy for 5000 ms on every call; kind: 0 no
-  // primary target, 1 a monster, 2 a character. At most 127 monsters are sent.
+  // Fighting. The attack marks the own character busy for 5000 ms on every call; kind: its
+  // primary target (below). At most 127 monsters are sent.
+  static constexpr int kNoTarget = 0, kMobTarget = 1, kCharTarget = 2;
   void sendPlayerAttack(const MyVector<std::shared_ptr<Mob>>& mobs,
                         const MyVector<std::shared_ptr<Char>>& chars, int kind);
   void sendAttackMobFast(int mobId);

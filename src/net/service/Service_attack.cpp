@@ -14,7 +14,7 @@ void Service::sendPlayerAttack(const MyVector<std::shared_ptr<Mob>>& mobs,
                                const MyVector<std::shared_ptr<Char>>& chars, int kind) {
   SlotScope scope;
   Char::gI().getLastTimeUseSkill = Clock::now() + 5000;
-  if (kind == 0) return;
+  if (kind == kNoTarget) return;
   // A list that does not read whole (an empty monster entry, an entry gone while reading)
   // abandons the attack without a word.
   try {
@@ -28,9 +28,9 @@ void Service::sendPlayerAttack(const MyVector<std::shared_ptr<Mob>>& mobs,
 
     int command;
     if (!mobIds.empty() && !targets.empty()) {
-      if (kind == 1)
+      if (kind == kMobTarget)
         command = 4;
-      else if (kind == 2)
+      else if (kind == kCharTarget)
         command = 73;
       else
         return;
