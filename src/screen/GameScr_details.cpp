@@ -155,7 +155,7 @@ void GameScr::updateItemInfo(int typeUI, const std::shared_ptr<Item>& item) {
     askItemDetails(item, DetailsRequest{94, s.currentCharViewInfo->charID, item->indexUI, true},
                    missing);
   }
-  if (typeUI == 5) Char::gI().refreshActiveOptions();
+  if (typeUI == Item::kBodyUI) Char::gI().refreshActiveOptions();
   if (c.isTouchControlSmallScreen || (s.isPaintInfoMe && s.indexMenu >= 1 && s.indexMenu <= 3) ||
       (s.isPaintClan && s.indexMenu == 0)) {
     center = cmdCloseInfo;

@@ -125,7 +125,7 @@ void buildPreview(S& s, const Item& work) {
       continue;
     }
     auto stone = std::make_shared<Item>();
-    stone->typeUI = 3;
+    stone->typeUI = Item::kBagUI;
     stone->template_ = ItemTemplates::get(static_cast<int16_t>(j));
     stone->isLock = work.isLock;
     stone->expires = -1;

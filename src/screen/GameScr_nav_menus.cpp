@@ -8,6 +8,7 @@
 #include "ui/Command.h"
 #include "ui/mResources.h"
 #include "world/Char.h"
+#include "world/Item.h"
 #include "world/Member.h"
 
 namespace qel {
@@ -46,7 +47,7 @@ void GameScr::getCurrentStoreData() {
     case 1: typeUI = 15; break;
     case 2:
     case 52: typeUI = 32; break;
-    case 3: typeUI = 34; break;
+    case 3: typeUI = Item::kClanShopUI; break;
     default: return;
   }
   Service::gI().requestItem(typeUI);

@@ -259,7 +259,7 @@ OptionStyle optionStyle(const ItemOption& o, const Item& item) {
   switch (t.type) {
     case 0: return {&mFont::tahoma_7_blue1(), byView};
     case 1: return {&mFont::tahoma_7_green(), byView};
-    case 2: return lit(item.typeUI == 5 && o.active);
+    case 2: return lit(item.typeUI == Item::kBodyUI && o.active);
     case 3: return lit(u >= 4);
     case 4: return lit(u >= 8);
     case 5: return lit(u >= 12);
@@ -269,7 +269,7 @@ OptionStyle optionStyle(const ItemOption& o, const Item& item) {
     case 8:
       if (t.id == 85) return {&mFont::tahoma_7_yellow(), byView};
       return {&mFont::tahoma_7b_blue(), true};
-    case 11: return lit(item.typeUI == 51 && Char::gI().activeMenhCach);
+    case 11: return lit(item.typeUI == Item::kDestinyUI && Char::gI().activeMenhCach);
     default: return {&mFont::tahoma_7_grey(), byView};
   }
 }

@@ -107,7 +107,7 @@ int Item::getTinhLuyen() const {
 
 bool Item::isTypeUIShop() const {
   return typeUI == 2 || typeUI == 6 || typeUI == 8 || (typeUI >= 16 && typeUI <= 29) ||
-         typeUI == 34;
+         typeUI == kClanShopUI;
 }
 
 bool Item::isTypeUIShopView() const {
