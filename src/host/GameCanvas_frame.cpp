@@ -46,7 +46,7 @@ void paintCountDown(const GameCanvasState& c, mGraphics& g) {
   Paint::paintFrame(30, c.h - 118, c.w - 60, 80, g);
   GameCanvas::paintShukiren(c.hw, c.h - 98, g);
   mFont::tahoma_8b().drawString(g, "Xin chờ " + std::to_string(c.waitCountDown) + "s...", c.hw,
-                                c.h - 78, 2);
+                                c.h - 78, mFont::kAlignCentre);
 }
 
 // The play-time notice band at the top; a text wider than the game area moves one pixel a frame.
@@ -56,7 +56,7 @@ void paintPlayTimeNotice(GameCanvasState& c, mGraphics& g) {
   if (font.getWidth(text) > c.w && --c.xKd < kNoticeRestart) c.xKd = c.w;
   g.setColor(0x000000);
   g.fillRect(0, 0, c.w, 16);
-  font.drawString(g, text, 20 + c.xKd, 3, 0);
+  font.drawString(g, text, 20 + c.xKd, 3, mFont::kAlignLeft);
   g.drawImage(c.imgPlus12, 0, 0, 0);
 }
 

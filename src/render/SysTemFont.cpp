@@ -6,6 +6,7 @@
 #include "platform/GameError.h"
 #include "render/Display.h"
 #include "render/TextBreak.h"
+#include "render/mFont.h"
 #include "render/mGraphics.h"
 
 namespace qel {
@@ -53,7 +54,9 @@ std::shared_ptr<SysTemFont> SysTemFont::smaller() const {
 
 void SysTemFont::drawString(mGraphics& g, std::string_view text, int x, int y, int align,
                             bool wrap) const {
-  TextAlign a = align == 1 ? TextAlign::Right : align == 2 ? TextAlign::Center : TextAlign::Left;
+  const TextAlign a = align == mFont::kAlignRight    ? TextAlign::Right
+                      : align == mFont::kAlignCentre ? TextAlign::Center
+                                                     : TextAlign::Left;
   need(g.graphics, "mGraphics without a drawing context")
       .drawString(text, static_cast<float>(x), static_cast<float>(y) + yAddFont, &font, a, wrap);
 }

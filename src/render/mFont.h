@@ -3,7 +3,7 @@
 // font picture, located by the family's glyph file) or a wrapper of a system font that draws,
 // measures and wraps in its place.
 //
-//   mFont::tahoma_7b_white().drawString(g, text, x, y, 2);   // centred on x, y: top
+//   mFont::tahoma_7b_white().drawString(g, text, x, y, mFont::kAlignCentre);  // x: middle, y: top
 //   int w = mFont::tahoma_8b().getWidth(text);                          // game pixels
 //   int h = mFont::tahoma_8b().fontHeight;                                  // line height
 //   auto lines = mFont::tahoma_7b_white().splitFontArray(text, width);  // wrapped lines
@@ -79,9 +79,10 @@ class mGraphics;
 // One of the game's fonts: a bitmap font or a system font's wrapper.
 class mFont {
  public:
-  // Alignments of drawString are 0 left, 1 right, 2 centre (x is then the middle); the game's
-  // class-level RIGHT holds 0, so passing it aligns left.
-  static constexpr int RIGHT = 0;
+  // Alignments of drawString: x is the text's left end, its right end or its middle. The
+  // game's class-level RIGHT holds 0, so passing it aligns left.
+  static constexpr int kAlignLeft = 0, kAlignRight = 1, kAlignCentre = 2;
+  static constexpr int RIGHT = kAlignLeft;
 
   // A bitmap font: the character list, the picture path in the zoom folder
   // ("/font/tahoma_7b_red.png"), the glyph file path ("/font/tahoma_7b") and the spacing. A glyph

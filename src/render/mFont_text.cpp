@@ -45,9 +45,9 @@ void mFont::draw(mGraphics& g, std::string_view text, int x, int y, int align,
     return;
   }
   if (text.empty()) return;
-  if (align == 1)
+  if (align == kAlignRight)
     x -= bitmapWidth(text);
-  else if (align != 0)
+  else if (align != kAlignLeft)
     x -= bitmapWidth(text) / 2;
   Graphics& gr = need(g.graphics, "mGraphics without a drawing context");
   const int z = Display::zoomLevel();

@@ -100,7 +100,8 @@ void GameScr::paintTouchControls(mGraphics& g) {
       if (touched == b.code) draw(g, s.imgButton2, b.x, b.y, 0);
       draw(g, b.symbol, b.x + b.sx, b.y + b.sy, 3);
       if (b.code != 13)
-        mFont::number_white().drawString(g, std::to_string(b.count), b.x + 22, b.y + 20, 1);
+        mFont::number_white().drawString(g, std::to_string(b.count), b.x + 22, b.y + 20,
+                                         mFont::kAlignRight);
     }
   }
   draw(g, s.imgRight, s.fireBtnX, s.fireBtnY, 0);

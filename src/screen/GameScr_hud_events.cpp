@@ -43,7 +43,9 @@ void GameScr::paintStatusColumn(mGraphics& g) {
   const mFont& white = mFont::tahoma_7_white();
   const mFont& grey = mFont::tahoma_7_grey();
   hud::Backings backings;
-  auto right = [&](const std::string& text, int y) { backings.line(g, white, text, W - 2, y, 1); };
+  auto right = [&](const std::string& text, int y) {
+    backings.line(g, white, text, W - 2, y, mFont::kAlignRight);
+  };
   int P = B;
   if (!c.isTouchControlLargeScreen) {
     int shown = 0;
@@ -54,7 +56,8 @@ void GameScr::paintStatusColumn(mGraphics& g) {
       const int x = W - 26 * i - 13;
       SmallImage::drawSmallImage(g, e->template_->iconId, x, B + 14, 0, 33);
       const int left = e->timeStart + e->timeLenght - sec;
-      if (left >= 0) white.drawString(g, TarnuUtil::formatDuration(left), x, B + 15, 2, grey);
+      if (left >= 0)
+        white.drawString(g, TarnuUtil::formatDuration(left), x, B + 15, mFont::kAlignCentre, grey);
     }
     int y = shown == 0 ? B : B + 27;
     const int T = timeLengthMap - (sec - timeStartMap);
@@ -85,12 +88,13 @@ void GameScr::paintStatusColumn(mGraphics& g) {
     auto p = elementOrNull(s.vParty, i);
     if (!p) return;
     if (p->c) {
-      backings.line(g, white, p->name + "(" + std::to_string(p->level) + ")", W - 14, r + 18, 1);
+      backings.line(g, white, p->name + "(" + std::to_string(p->level) + ")", W - 14, r + 18,
+                    mFont::kAlignRight);
       p->c->paintHpBar(g, W - 41, r + 30);
       SmallImage::drawSmallImage(g, p->iconId, W - 7, r + 27, 0, 3);
       r += 18;
     } else {
-      backings.line(g, mFont::tahoma_7_green(), p->name, W - 14, r + 21, 1);
+      backings.line(g, mFont::tahoma_7_green(), p->name, W - 14, r + 21, mFont::kAlignRight);
       SmallImage::drawSmallImage(g, p->iconId, W - 7, r + 27, 0, 3);
       r += 16;
     }

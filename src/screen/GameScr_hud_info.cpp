@@ -189,7 +189,7 @@ void paintAutoStatusColumn(mGraphics& g, const mFont& yellow, int64_t nowMs, int
   hud::Backings backings;
   for (const auto& [dy, text] : lines) backings.add(g, yellow, text, x, y + dy);
   for (const auto& [dy, text] : lines)
-    yellow.drawString(g, text, x, y + dy, 0, mFont::tahoma_7_grey());
+    yellow.drawString(g, text, x, y + dy, mFont::kAlignLeft, mFont::tahoma_7_grey());
 }
 
 }  // namespace
@@ -198,7 +198,9 @@ namespace hud {
 
 Paint::Hole backingOf(const mFont& font, const std::string& text, int x, int y, int align) {
   const int w = font.getWidth(text), rise = font.riseOf(text);
-  const int left = align == 1 ? x - w : align == 2 ? x - w / 2 : x;
+  const int left = align == mFont::kAlignRight    ? x - w
+                   : align == mFont::kAlignCentre ? x - w / 2
+                                                  : x;
   return {left - kBackingPad, y - 1 - rise, w + 1 + 2 * kBackingPad, kLinePitch + rise};
 }
 
@@ -316,7 +318,8 @@ void GameScr::paintCharInfo(mGraphics& g) {
       SmallImage::drawSmallImage(g, e->template_->iconId, x, y0 + 27, 0, 33);
       const int left = e->timeStart + e->timeLenght - sec;
       if (left >= 0)
-        white.drawString(g, TarnuUtil::formatDuration(left), x, y0 + 28, 2, mFont::tahoma_7_grey());
+        white.drawString(g, TarnuUtil::formatDuration(left), x, y0 + 28, mFont::kAlignCentre,
+                         mFont::tahoma_7_grey());
     }
     y = n == 0 ? y0 : y0 + 27;
     const int T = timeLengthMap - (sec - timeStartMap);

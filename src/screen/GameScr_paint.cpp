@@ -69,7 +69,7 @@ T entryOr(const std::vector<T>& list, int i) {
 }
 
 void drawPercent(mGraphics& g, int x, int y) {
-  mFont::tahoma_7_white().drawString(g, GameScr::expPercentText(), x, y, 2);
+  mFont::tahoma_7_white().drawString(g, GameScr::expPercentText(), x, y, mFont::kAlignCentre);
 }
 
 // Whether pictures around (x, y) of the world, each less than kReach game pixels from it, may
@@ -119,7 +119,8 @@ void GameScr::paint(mGraphics& g) {
   if (Char::st().ischangingMap) {
     g.setColor(0x000000);
     g.fillRect(0, 0, c.w, c.h);
-    mFont::tahoma_7b_white().drawString(g, mResources::t().loadingText, c.hw, c.hh + 20, 2);
+    mFont::tahoma_7b_white().drawString(g, mResources::t().loadingText, c.hw, c.hh + 20,
+                                        mFont::kAlignCentre);
     GameCanvas::paintShukiren(c.hw, c.hh, g);
     return;
   }
@@ -309,15 +310,23 @@ void GameScr::paintFlyTexts(mGraphics& g) {
     if (!GameCanvas::isPaint(x, y)) continue;
     const std::string& t = s.flyText[k];
     switch (s.flyTextStyle[k]) {
-      case 0: mFont::number_red().drawString(g, t, x, y, 2); break;
-      case 1: mFont::number_yellow().drawString(g, t, x, y, 2); break;
-      case 2: mFont::number_green().drawString(g, t, x, y, 2); break;
-      case 3: mFont::tahoma_7b_yellow().drawString(g, t, x, y, 2, mFont::tahoma_7b_blue()); break;
+      case 0: mFont::number_red().drawString(g, t, x, y, mFont::kAlignCentre); break;
+      case 1: mFont::number_yellow().drawString(g, t, x, y, mFont::kAlignCentre); break;
+      case 2: mFont::number_green().drawString(g, t, x, y, mFont::kAlignCentre); break;
+      case 3:
+        mFont::tahoma_7b_yellow().drawString(g, t, x, y, mFont::kAlignCentre,
+                                             mFont::tahoma_7b_blue());
+        break;
       case 4: SmallImage::drawSmallImage(g, 1062, x, y, 0, 3); break;
-      case 5: mFont::number_orange().drawString(g, t, x, y, 2); break;
-      case 6: mFont::tahoma_7_yellow().drawString(g, t, x, y, 2, mFont::tahoma_7_red()); break;
+      case 5: mFont::number_orange().drawString(g, t, x, y, mFont::kAlignCentre); break;
+      case 6:
+        mFont::tahoma_7_yellow().drawString(g, t, x, y, mFont::kAlignCentre, mFont::tahoma_7_red());
+        break;
       case 7: SmallImage::drawSmallImage(g, 655, x, y, 0, 3); break;
-      case 8: mFont::tahoma_7b_white().drawString(g, t, x, y, 2, mFont::tahoma_7b_blue()); break;
+      case 8:
+        mFont::tahoma_7b_white().drawString(g, t, x, y, mFont::kAlignCentre,
+                                            mFont::tahoma_7b_blue());
+        break;
       default: break;
     }
   }
@@ -391,9 +400,12 @@ void GameScr::paintInfoBar(mGraphics& g) {
   g.fillRect(s.hpBarX, s.hpBarY + 16, mpW, 7);
   if (s.imgTopBar) g.drawImage(s.imgTopBar, 0, s.hpBarY - 7, 0);
   const int textX = s.hpBarX + s.hpBarW / 2 - 30;
-  mFont::number_white().drawString(g, std::to_string(me.cHP), textX, s.hpBarY + 1, 0);
-  mFont::number_white().drawString(g, std::to_string(me.cMP), textX, s.hpBarY + 15, 0);
-  mFont::tahoma_8b().drawString(g, std::to_string(me.clevel), s.hpBarX - 27, s.hpBarY + 1, 2);
+  mFont::number_white().drawString(g, std::to_string(me.cHP), textX, s.hpBarY + 1,
+                                   mFont::kAlignLeft);
+  mFont::number_white().drawString(g, std::to_string(me.cMP), textX, s.hpBarY + 15,
+                                   mFont::kAlignLeft);
+  mFont::tahoma_8b().drawString(g, std::to_string(me.clevel), s.hpBarX - 27, s.hpBarY + 1,
+                                mFont::kAlignCentre);
   drawPercent(g, s.hpBarX - 27, s.hpBarY + 13);
 }
 
@@ -450,13 +462,15 @@ void GameScr::paintCmdBarSmall(mGraphics& g) {
   g.fillRect(46, y0 + 31, expW, 1);
   g.setColor(0x00FFFF);
   g.fillRect(46, y0 + 32, expW, 1);
-  mFont::number_yellow().drawString(g, std::to_string(me.clevel), 28, y0 + 9, 2);
+  mFont::number_yellow().drawString(g, std::to_string(me.clevel), 28, y0 + 9, mFont::kAlignCentre);
   drawPercent(g, 24, y0 + 23);
-  mFont::number_green().drawString(g, std::to_string(s.hpPotion), s.cmdBarRightX - 11, y0 + 6, 2);
-  mFont::number_green().drawString(g, std::to_string(s.mpPotion), s.cmdBarRightX - 11, y0 + 18, 2);
+  mFont::number_green().drawString(g, std::to_string(s.hpPotion), s.cmdBarRightX - 11, y0 + 6,
+                                   mFont::kAlignCentre);
+  mFont::number_green().drawString(g, std::to_string(s.mpPotion), s.cmdBarRightX - 11, y0 + 18,
+                                   mFont::kAlignCentre);
   const int hpX = s.hpBarX + s.hpBarW / 2;
-  mFont::number_white().drawString(g, std::to_string(me.cHP), hpX, y0 + 6, 2);
-  mFont::number_white().drawString(g, std::to_string(me.cMP), hpX, y0 + 18, 2);
+  mFont::number_white().drawString(g, std::to_string(me.cHP), hpX, y0 + 6, mFont::kAlignCentre);
+  mFont::number_white().drawString(g, std::to_string(me.cMP), hpX, y0 + 18, mFont::kAlignCentre);
   if (!me.vSkillFight.isEmpty() && me.myskill)
     me.myskill->paintIcon(s.cmdBarLeftW - 28, s.hpBarY + 7, g);
   g.setColor(0x903B65);

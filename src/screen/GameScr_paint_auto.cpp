@@ -66,7 +66,8 @@ void GameScr::paintAutoRow(mGraphics& g, const std::string& label, bool on,
   const mFont& font = on ? mFont::tahoma_7_white() : mFont::tahoma_7_grey();
   const std::string_view text = kit::line(label);
   const mFont& fit = value.empty() ? font : labelFont(text, font);
-  fit.drawString(g, text, x + kLabelX, y + (font.fontHeight - fit.fontHeight) / 2, 0);
+  fit.drawString(g, text, x + kLabelX, y + (font.fontHeight - fit.fontHeight) / 2,
+                 mFont::kAlignLeft);
   if (value.empty()) return;
   const int boxX = x + kValueBoxX, boxY = y - 3;
   g.setColor(0x923200);
@@ -103,7 +104,8 @@ void GameScr::paintAuto(mGraphics& g) {
                                0, 20);
   resetTranslate(g);
   mFont::tahoma_7_green().drawString(g, touch ? t.touchChangeValueHint : t.keysChangeValueHint,
-                                     s.popupX + s.popupW / 2, s.popupY + s.popupH - 17, 2);
+                                     s.popupX + s.popupW / 2, s.popupY + s.popupH - 17,
+                                     mFont::kAlignCentre);
 }
 
 }  // namespace qel

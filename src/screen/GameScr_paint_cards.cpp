@@ -105,9 +105,9 @@ void GameScr::paintLatHinh(mGraphics& g) {
       g.drawRect(x, y + 10, 29, 29);
     }
   }
-  mFont::tahoma_7_yellow().drawString(g,
-                                      kit::line(t.flipsLeftLabel + std::to_string(s.numSprinLeft)),
-                                      s.popupX + s.popupW / 2, s.popupY + s.popupH - 20, 2);
+  mFont::tahoma_7_yellow().drawString(
+      g, kit::line(t.flipsLeftLabel + std::to_string(s.numSprinLeft)), s.popupX + s.popupW / 2,
+      s.popupY + s.popupH - 20, mFont::kAlignCentre);
 }
 
 }  // namespace qel

@@ -51,7 +51,7 @@ void emptyInfo(mGraphics& g) {
   auto& s = GameScr::st();
   s.indexRowMax = 1;
   mFont::tahoma_7_white().drawString(g, mResources::t().EMPTY_INFO, s.popupX + s.popupW / 2,
-                                     s.popupY + 40, 2);
+                                     s.popupY + 40, mFont::kAlignCentre);
 }
 
 void marker(mGraphics& g, int x, int64_t y) {
@@ -160,7 +160,7 @@ void GameScr::paintClanAbout(mGraphics& g) {
     if (r.wraps && r.font.getWidth(text) > s.inforW - 10)
       paintMultiLine(g, r.font, text, s.xstart, s.ystart, W - 20);
     else
-      r.font.drawString(g, text, s.xstart, s.ystart, 0);
+      r.font.drawString(g, text, s.xstart, s.ystart, mFont::kAlignLeft);
   }
   const mFont& yellow = mFont::tahoma_7_yellow();
   const auto& notice = keptLines(arrClanInfo, arrClanInfoFrom, clan->alert, yellow, W - 20);
@@ -212,7 +212,7 @@ void GameScr::paintClanMembers(mGraphics& g) {
   s.ystart = Y + 32;
   auto& members = s.vClan;
   if (members.isEmpty()) {
-    mFont::tahoma_7_white().drawString(g, t.EMPTY_INFO, X + W / 2, Y + 40, 2);
+    mFont::tahoma_7_white().drawString(g, t.EMPTY_INFO, X + W / 2, Y + 40, mFont::kAlignCentre);
     return;
   }
   const int h = size + size / 2;
@@ -255,17 +255,20 @@ void GameScr::paintClanMember(mGraphics& g, const Member& m, int row) {
     SmallImage::drawSmallImage(g, kBadges[m.type], x + 12, y0 + 30, 0, 3);
     const std::string mark = entry(t.CLANS_STANDFOR, 4 - m.type) + " ";
     if (on)
-      mFont::tahoma_7_yellow().drawString(g, mark, x + 22, y0 + 5, 0, grey);
+      mFont::tahoma_7_yellow().drawString(g, mark, x + 22, y0 + 5, mFont::kAlignLeft, grey);
     else
-      grey.drawString(g, mark, x + 22, y0 + 5, 0);
+      grey.drawString(g, mark, x + 22, y0 + 5, mFont::kAlignLeft);
   }
   const std::string name =
       std::string(kit::line(m.name)) + " - " + t.level + ": " + std::to_string(m.level);
-  (on ? mFont::tahoma_7_white() : grey).drawString(g, name, x + (ranked ? 45 : 22), y0 + 5, 0);
+  (on ? mFont::tahoma_7_white() : grey)
+      .drawString(g, name, x + (ranked ? 45 : 22), y0 + 5, mFont::kAlignLeft);
   (on ? mFont::tahoma_7_green() : grey)
-      .drawString(g, entry(t.CLANINFO, 7) + std::to_string(m.pointClan), x + 22, y0 + 16, 0);
+      .drawString(g, entry(t.CLANINFO, 7) + std::to_string(m.pointClan), x + 22, y0 + 16,
+                  mFont::kAlignLeft);
   (on ? mFont::tahoma_7_blue1() : grey)
-      .drawString(g, entry(t.CLANINFO, 11) + std::to_string(m.pointClanWeek), x + 22, y0 + 26, 0);
+      .drawString(g, entry(t.CLANINFO, 11) + std::to_string(m.pointClanWeek), x + 22, y0 + 26,
+                  mFont::kAlignLeft);
 }
 
 }  // namespace qel

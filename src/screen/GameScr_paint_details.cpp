@@ -503,7 +503,8 @@ void GameScr::paintInfoFrame(mGraphics& g) {
 
 void GameScr::wrappedLine(mGraphics& g, int slot, const mFont& font, std::string_view text, int x,
                           const TextView& view) {
-  paintWrapped(g, font, wrapOf(wrapsOf(*this), slot, font, text, wrapWidth()), x, textY, 0, view);
+  paintWrapped(g, font, wrapOf(wrapsOf(*this), slot, font, text, wrapWidth()), x, textY,
+               mFont::kAlignLeft, view);
 }
 
 void GameScr::paintItemInfo(mGraphics& g) {
@@ -526,7 +527,7 @@ void GameScr::paintItemInfo(mGraphics& g) {
     s.inforX = box[0], s.inforY = box[1], s.inforW = box[2], s.inforH = box[3];
     paintInfoFrame(g);
     resetTranslate(g);
-    paintWrapped(g, hintFont, hint, s.inforX + s.inforW / 2, hintY, 2, boxView);
+    paintWrapped(g, hintFont, hint, s.inforX + s.inforW / 2, hintY, mFont::kAlignCentre, boxView);
     s.inforX = now[0], s.inforY = now[1], s.inforW = now[2], s.inforH = now[3];
   };
   if (!s.isPaintItemInfo || !infoItem || !infoItem->template_) {
@@ -656,7 +657,7 @@ void GameScr::paintDetailLines(mGraphics& g, Item& item, int x, const TextView& 
   };
   auto single = [&](const mFont& font, std::string_view text, bool counted) {
     textY += kRow;
-    if (view.shows(textY)) font.drawString(g, kit::line(text), tx, textY, 0);
+    if (view.shows(textY)) font.drawString(g, kit::line(text), tx, textY, mFont::kAlignLeft);
     if (counted) count();
   };
   auto wrapped = [&](int slot, const mFont& font, std::string_view text, bool counted) {
@@ -776,14 +777,16 @@ void GameScr::paintOptionLines(mGraphics& g, Item& item, int x, const TextView& 
     textY = static_cast<int>(base + kRow * it->first);
     if (i == wraps.hiddenAt) {
       textY += kRow;
-      paintWrapped(g, white, wraps.texts[kHidden].lines, tx, textY, 0, view);
+      paintWrapped(g, white, wraps.texts[kHidden].lines, tx, textY, mFont::kAlignLeft, view);
     }
     if (i == wraps.levelAt) {
       textY += kRow;
-      if (view.shows(textY)) white.drawString(g, entry(t.hiddenOptionLabels, 1), tx, textY, 0);
+      if (view.shows(textY))
+        white.drawString(g, entry(t.hiddenOptionLabels, 1), tx, textY, mFont::kAlignLeft);
     }
     textY += kRow;
-    paintWrapped(g, *it->font, wraps.options[static_cast<size_t>(i)].lines, tx, textY, 0, view);
+    paintWrapped(g, *it->font, wraps.options[static_cast<size_t>(i)].lines, tx, textY,
+                 mFont::kAlignLeft, view);
   }
   // Drawn or not, every row is counted and takes its place.
   textY = static_cast<int>(base + kRow * wraps.listRows);
@@ -808,7 +811,7 @@ void GameScr::paintClanUnlock(mGraphics& g, int x, int y, const TextView& view) 
     s.inforW = white.getWidth(entry(row, 1)) + 10;
     for (int k = 0; k < 2; ++k) {
       textY += kRow;
-      if (view.shows(textY)) white.drawString(g, entry(row, k), x + 8, textY, 0);
+      if (view.shows(textY)) white.drawString(g, entry(row, k), x + 8, textY, mFont::kAlignLeft);
     }
   }
   endPanel(g, scr, x, y, w, h);

@@ -38,8 +38,9 @@ void GameScr::paintVXMM(mGraphics& g) {
     const bool titled = kit::textFrame(g, textsTitle);
     const int cx = s.popupX + s.popupW / 2;
     const mFont& timeFont = timeLeftFont ? timeLeftFont() : mFont::tahoma_7b_yellow();
-    timeFont.drawString(g, kit::line(timeLeftVXMM), cx, s.ystart + 12, 2);
-    mFont::tahoma_7_yellow().drawString(g, mResources::t().winRateLabel, cx, s.ystart + 30, 2);
+    timeFont.drawString(g, kit::line(timeLeftVXMM), cx, s.ystart + 12, mFont::kAlignCentre);
+    mFont::tahoma_7_yellow().drawString(g, mResources::t().winRateLabel, cx, s.ystart + 30,
+                                        mFont::kAlignCentre);
 
     const int half = s.popupW / 2, barX = cx - half / 2, barY = s.ystart + 42;
     g.setColor(0x000000);
@@ -49,7 +50,7 @@ void GameScr::paintVXMM(mGraphics& g) {
     resetTranslate(g);
     mFont::tahoma_7_yellow().drawString(
         g, kit::line(std::to_string(percentWin) + "." + percentWinDecimals + "%"), cx,
-        s.ystart + 42, 2);
+        s.ystart + 42, mFont::kAlignCentre);
 
     const int64_t rows = static_cast<int64_t>(texts.size());
     s.indexRowMax = static_cast<int>(std::min<int64_t>(rows, INT_MAX));
@@ -67,7 +68,8 @@ void GameScr::paintVXMM(mGraphics& g) {
       const std::string_view line = kit::alertTag(texts[static_cast<size_t>(r)], inForce);
       inForce->drawString(
           g, kit::line(line), cx,
-          static_cast<int>(std::min<int64_t>(s.ystart + 48 + kRow * (r + 1), INT_MAX)), 2);
+          static_cast<int>(std::min<int64_t>(s.ystart + 48 + kRow * (r + 1), INT_MAX)),
+          mFont::kAlignCentre);
     }
     textY = static_cast<int>(std::min<int64_t>(s.ystart + 48 + kRow * rows, INT_MAX));
   } catch (const std::exception& e) {

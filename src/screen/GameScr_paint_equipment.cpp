@@ -77,9 +77,10 @@ void levelLabel(mGraphics& g, const Item& item, const Place& at) {
   const int refine = at.column ? item.getTinhLuyen() : -1;
   const mFont& white = mFont::tahoma_7b_white();
   if (refine != -1)
-    white.drawString(g, up + ",TL" + std::to_string(refine), at.refineX, at.labelY, 0);
+    white.drawString(g, up + ",TL" + std::to_string(refine), at.refineX, at.labelY,
+                     mFont::kAlignLeft);
   else
-    white.drawString(g, up, at.labelX, at.labelY, 0);
+    white.drawString(g, up, at.labelX, at.labelY, mFont::kAlignLeft);
 }
 
 // --- The preview ---
@@ -188,7 +189,7 @@ void GameScr::paintTrangbi(mGraphics& g) {
     if (c->arrItemBody.empty()) {
       GameCanvas::paintShukiren(s.popupX + 90, s.popupY + 75, g);
       mFont::tahoma_7b_white().drawString(g, mResources::t().PLEASEWAIT, s.popupX + s.popupW / 2,
-                                          s.popupY + 90, 2);
+                                          s.popupY + 90, mFont::kAlignCentre);
       return;
     }
     const bool large = canvas.isTouchControlLargeScreen;
@@ -204,10 +205,10 @@ void GameScr::paintTrangbi(mGraphics& g) {
       if (s.indextabTrangbi != 0) continue;
       const auto words = kit::slot(mResources::t().ITEMNAME, i);
       if (words.size() >= 2) {
-        grey.drawString(g, words[0], at.textX, at.cellY + 2, 2);
-        grey.drawString(g, words[1], at.textX, at.cellY + 11, 2);
+        grey.drawString(g, words[0], at.textX, at.cellY + 2, mFont::kAlignCentre);
+        grey.drawString(g, words[1], at.textX, at.cellY + 11, mFont::kAlignCentre);
       } else if (!words.empty()) {
-        grey.drawString(g, words[0], at.textX, at.cellY + 7, 2);
+        grey.drawString(g, words[0], at.textX, at.cellY + 7, mFont::kAlignCentre);
       }
     }
 

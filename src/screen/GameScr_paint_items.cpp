@@ -209,9 +209,11 @@ kit::Box itemFrame(mGraphics& g, const std::vector<std::string>& titles, int mod
   const auto& code = Code::st();
   const int countY = s.popupY + s.popupH - 26, countX = s.popupX + s.popupW / 2;
   if (s.isPaintDelItem && s.indexMenu == 0)
-    mFont::tahoma_7_yellow().drawString(g, listUse(code.arrItemDel), countX, countY, 2);
+    mFont::tahoma_7_yellow().drawString(g, listUse(code.arrItemDel), countX, countY,
+                                        mFont::kAlignCentre);
   if (s.isPaintPickItem && s.indexMenu == 0)
-    mFont::tahoma_7_yellow().drawString(g, listUse(code.arrItemPickUp), countX, countY, 2);
+    mFont::tahoma_7_yellow().drawString(g, listUse(code.arrItemPickUp), countX, countY,
+                                        mFont::kAlignCentre);
   if (const std::string* title = titleOf(titles, s.indexMenu))
     GameScr::paintTitle(g, *title, titles.size() >= 2);
   s.xstart = s.popupX + 3;
@@ -273,7 +275,7 @@ void paintBagGrid(GameScr& screen, mGraphics& g, const ItemArray& items,
     screen.paintItem(g, *item, cell.x, cell.y, 0, 0);
     if (item->quantity >= 2)
       digits.drawString(g, std::to_string(item->quantity), cell.x + size,
-                        cell.y + size - digits.fontHeight, 1);
+                        cell.y + size - digits.fontHeight, mFont::kAlignRight);
   }
   kit::gridSelection(g);
 }

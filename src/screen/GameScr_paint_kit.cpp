@@ -184,14 +184,16 @@ void moneyLines(mGraphics& g, bool bagUse) {
   const mFont& white = mFont::tahoma_7_white();
   const mFont& yellow = mFont::tahoma_7_yellow();
   const int bottom = s.popupY + s.popupH, mid = s.popupX + s.popupW / 2;
-  white.drawString(g, t.XU + ": " + money(me.xu), s.popupX + 6, bottom - 26, 0);
-  white.drawString(g, t.YEN + ": " + money(me.yen), s.popupX + s.popupW - 6, bottom - 26, 1);
+  white.drawString(g, t.XU + ": " + money(me.xu), s.popupX + 6, bottom - 26, mFont::kAlignLeft);
+  white.drawString(g, t.YEN + ": " + money(me.yen), s.popupX + s.popupW - 6, bottom - 26,
+                   mFont::kAlignRight);
   const std::string* hint = s.isPaintTrade     ? &t.chooseTradeItemsHint
                             : s.isPaintUpPearl ? &t.chooseStonesHint
                             : s.isPaintSplit   ? &t.chooseSplitItemHint
                                                : nullptr;
   if (hint) {
-    if (wrap(GameCanvas::st().gameTick, 10) >= 5) yellow.drawString(g, *hint, mid, bottom - 14, 2);
+    if (wrap(GameCanvas::st().gameTick, 10) >= 5)
+      yellow.drawString(g, *hint, mid, bottom - 14, mFont::kAlignCentre);
     return;
   }
   if (bagUse) {
@@ -199,9 +201,9 @@ void moneyLines(mGraphics& g, bool bagUse) {
     const auto held =
         std::count_if(bag.begin(), bag.end(), [](const auto& i) { return i != nullptr; });
     yellow.drawString(g, std::to_string(held) + "/" + std::to_string(bag.size()), mid, bottom - 26,
-                      2);
+                      mFont::kAlignCentre);
   }
-  yellow.drawString(g, t.LUONG + ": " + money(me.luong), mid, bottom - 14, 2);
+  yellow.drawString(g, t.LUONG + ": " + money(me.luong), mid, bottom - 14, mFont::kAlignCentre);
 }
 
 void note(const std::string& painter) {

@@ -5,7 +5,7 @@
 // a box that takes the focus.
 //
 //   for (int64_t r = span.first; r < span.end; ++r) ...           // rows in view, all counted
-//   mFont::tahoma_7_white().drawString(g, kit::line(name), x, y, 0);
+//   mFont::tahoma_7_white().drawString(g, kit::line(name), x, y, mFont::kAlignLeft);
 //   const auto item = kit::slot(items, i);                         // none outside the array
 #include <cstdint>
 #include <memory>

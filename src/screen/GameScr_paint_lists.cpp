@@ -49,7 +49,8 @@ void listFrame(mGraphics& g, const std::string& title) {
 
 void emptyText(mGraphics& g, const std::string& text) {
   const auto& s = GameScr::st();
-  mFont::tahoma_7_white().drawString(g, text, s.popupX + s.popupW / 2, s.popupY + 40, 2);
+  mFont::tahoma_7_white().drawString(g, text, s.popupX + s.popupW / 2, s.popupY + 40,
+                                     mFont::kAlignCentre);
 }
 
 // The list area, the scroll over `rows` rows of `shown` in view and its clip, and indexRowMax.
@@ -174,9 +175,11 @@ void GameScr::paintParty(mGraphics& g) {
              SmallImage::drawSmallImage(g, m->iconId, s.xstart + 12, ym, 0, 3);
              if (const std::shared_ptr<Char> c = m->c) {
                const mFont& font = i == 0 ? mFont::tahoma_7_yellow() : mFont::tahoma_7_white();
-               font.drawString(g, levelText(m->name, c->clevel), s.xstart + 22, ym - 6, 0);
+               font.drawString(g, levelText(m->name, c->clevel), s.xstart + 22, ym - 6,
+                               mFont::kAlignLeft);
              } else {
-               mFont::tahoma_7_green().drawString(g, kit::line(m->name), s.xstart + 22, ym - 6, 0);
+               mFont::tahoma_7_green().drawString(g, kit::line(m->name), s.xstart + 22, ym - 6,
+                                                  mFont::kAlignLeft);
              }
            });
   paintNumCount(g);
@@ -196,7 +199,7 @@ void GameScr::paintFindParty(mGraphics& g) {
              SmallImage::drawSmallImage(g, kPartyIcon, s.xstart + 12, ym, 0, 3);
              mFont::tahoma_7_white().drawString(
                  g, levelText(p->name, p->level) + " (" + std::to_string(p->size) + ")",
-                 s.xstart + 22, ym - 6, 0);
+                 s.xstart + 22, ym - 6, mFont::kAlignLeft);
            });
   paintNumCount(g);
 }
@@ -253,10 +256,11 @@ void GameScr::paintFriendList(mGraphics& g) {
     if (f->type == Friend::kWaiting) {
       const bool yellow = GameCanvas::st().gameTick % 10 < 8;
       (yellow ? mFont::tahoma_7_yellow() : mFont::tahoma_7_red())
-          .drawString(g, name, s.xstart + 8, y, 0);
-      mFont::tahoma_7_blue().drawString(g, t.awaitingConfirmText, s.xstart + s.popupW - 15, y, 1);
+          .drawString(g, name, s.xstart + 8, y, mFont::kAlignLeft);
+      mFont::tahoma_7_blue().drawString(g, t.awaitingConfirmText, s.xstart + s.popupW - 15, y,
+                                        mFont::kAlignRight);
     } else {
-      friendFont(f->type).drawString(g, name, s.xstart + 8, y, 0);
+      friendFont(f->type).drawString(g, name, s.xstart + 8, y, mFont::kAlignLeft);
     }
   }
   if (online) {
@@ -281,14 +285,14 @@ void GameScr::paintZone(mGraphics& g) {
   const int64_t n = static_cast<int64_t>(zones.size());
   const int cx = s.popupX + s.popupW / 2;
   mFont::tahoma_7_yellow().drawString(g, kit::line(TileMap::st().mapName), cx,
-                                      s.popupY + s.popupH - 25, 2);
+                                      s.popupY + s.popupH - 25, mFont::kAlignCentre);
   const int select = s.indexSelect;
   if (select >= 0 && select < n && select < static_cast<int64_t>(parties.size()))
     mFont::tahoma_7_white().drawString(
         g,
         t.populationLabel + ": " + std::to_string(zones[static_cast<size_t>(select)]) + ", " +
             t.partiesLabel + ": " + std::to_string(parties[static_cast<size_t>(select)]),
-        cx, s.popupY + s.popupH - 13, 2);
+        cx, s.popupY + s.popupH - 13, mFont::kAlignCentre);
   const int S = s.indexSize, columns = zoneColumns > 0 ? zoneColumns : 1;
   const int64_t rows = std::max<int64_t>(n / columns + (n % columns != 0 ? 1 : 0), 5);
   s.rows = clampInt(rows);
@@ -306,7 +310,7 @@ void GameScr::paintZone(mGraphics& g) {
       if (z >= n) continue;
       SmallImage::drawSmallImage(g, kit::kSlotFrame, x + S / 2, y + S / 2, 0, 3);
       zoneFont(zones[static_cast<size_t>(z)])
-          .drawString(g, std::to_string(z), x + S / 2, y + S / 2 - 4, 2);
+          .drawString(g, std::to_string(z), x + S / 2, y + S / 2 - 4, mFont::kAlignCentre);
     }
   }
   if (select >= 0) {
@@ -322,19 +326,20 @@ void GameScr::paintCharInMap(mGraphics& g) {
   kit::note("paintCharInMap");
   const auto& t = mResources::t();
   const int focus = cLastFocusID;
-  const bool listed =
-      listRows(g, t.listTitle, t.noOtherPlayersText, s.vCharInMap, 5,
-               [&](int64_t i, const std::shared_ptr<Char>& ch) {
-                 // A clone keeps its row, empty.
-                 if (!ch || ch->isNhanban) return;
-                 rowBox(g, i);
-                 const int ym = rowMiddle(i);
-                 SmallImage::drawSmallImage(g, kPartyIcon, s.xstart + 12, ym, 0, 3);
-                 const mFont& font = focus >= 1 && focus == ch->charID ? mFont::tahoma_7_yellow()
-                                     : ch->statusMe == 14              ? mFont::tahoma_7_grey()
-                                                                       : mFont::tahoma_7_green();
-                 font.drawString(g, levelText(ch->cName, ch->clevel), s.xstart + 22, ym - 6, 0);
-               });
+  const bool listed = listRows(g, t.listTitle, t.noOtherPlayersText, s.vCharInMap, 5,
+                               [&](int64_t i, const std::shared_ptr<Char>& ch) {
+                                 // A clone keeps its row, empty.
+                                 if (!ch || ch->isNhanban) return;
+                                 rowBox(g, i);
+                                 const int ym = rowMiddle(i);
+                                 SmallImage::drawSmallImage(g, kPartyIcon, s.xstart + 12, ym, 0, 3);
+                                 const mFont& font = focus >= 1 && focus == ch->charID
+                                                         ? mFont::tahoma_7_yellow()
+                                                     : ch->statusMe == 14 ? mFont::tahoma_7_grey()
+                                                                          : mFont::tahoma_7_green();
+                                 font.drawString(g, levelText(ch->cName, ch->clevel), s.xstart + 22,
+                                                 ym - 6, mFont::kAlignLeft);
+                               });
   if (listed) paintNumCount(g);
 }
 
@@ -353,9 +358,11 @@ void GameScr::paintDunList(mGraphics& g) {
                  if (!d) return;
                  const Columns col = columnsOf();
                  const int y = rowMiddle(i) - 6;
-                 mFont::tahoma_7_yellow().drawString(g, kit::line(d->name1), col.left, y, 2);
-                 mFont::tahoma_7b_red().drawString(g, " vs ", col.middle, y, 2);
-                 mFont::tahoma_7_yellow().drawString(g, kit::line(d->name2), col.right, y, 2);
+                 mFont::tahoma_7_yellow().drawString(g, kit::line(d->name1), col.left, y,
+                                                     mFont::kAlignCentre);
+                 mFont::tahoma_7b_red().drawString(g, " vs ", col.middle, y, mFont::kAlignCentre);
+                 mFont::tahoma_7_yellow().drawString(g, kit::line(d->name2), col.right, y,
+                                                     mFont::kAlignCentre);
                });
   if (listed) paintNumCount(g);
 }
@@ -373,12 +380,12 @@ void GameScr::paintRankedList(mGraphics& g) {
              const Columns col = columnsOf();
              const int middle = rowMiddle(i);
              const mFont& yellow = mFont::tahoma_7_yellow();
-             yellow.drawString(g, kit::line(e->name), col.left, middle - 10, 2);
-             yellow.drawString(g, "-", col.middle, middle - 10, 2);
+             yellow.drawString(g, kit::line(e->name), col.left, middle - 10, mFont::kAlignCentre);
+             yellow.drawString(g, "-", col.middle, middle - 10, mFont::kAlignCentre);
              yellow.drawString(g, t.rankLabel + ": " + std::to_string(e->rank), col.right,
-                               middle - 10, 2);
+                               middle - 10, mFont::kAlignCentre);
              mFont::tahoma_7_white().drawString(g, kit::line(e->text2), s.xstart + s.popupW / 2,
-                                                middle + 5, 2);
+                                                middle + 5, mFont::kAlignCentre);
            });
 }
 

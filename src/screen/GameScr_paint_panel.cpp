@@ -76,7 +76,8 @@ void areaBox(mGraphics& g, kit::Corner first) {
 // The name and the sys + 1 stars of a mount or a beast.
 void header(mGraphics& g, const std::string& name, const Item* holder) {
   const auto& s = GameScr::st();
-  mFont::tahoma_7b_white().drawString(g, kit::line(name), s.popupX + 90, s.ystart + 2, 2);
+  mFont::tahoma_7b_white().drawString(g, kit::line(name), s.popupX + 90, s.ystart + 2,
+                                      mFont::kAlignCentre);
   if (holder) kit::starRow(g, static_cast<int64_t>(holder->sys) + 1, s.popupX + 90, s.ystart + 20);
 }
 
@@ -109,7 +110,7 @@ void statBar(mGraphics& g, int x, int y, int64_t value, int color) {
   g.setColor(0x4E4C4A);
   g.drawRect(x, y, kBarWidth, kBarHeight);
   mFont::tahoma_7_white().drawString(g, std::to_string(value) + "/" + std::to_string(kBarMax),
-                                     x + 43, y + 2, 2);
+                                     x + 43, y + 2, mFont::kAlignCentre);
 }
 
 // The mount's picture by its kind; a new mount's by its frame row, none without a row.
@@ -167,21 +168,21 @@ void GameScr::paintMenhCach(mGraphics& g) {
         emptyCell(g, at);
         const int half = s.indexSize / 2;
         mFont::tahoma_7b_white().drawString(g, std::to_string(i + 1), at.x + half, at.y + half - 5,
-                                            2);
+                                            mFont::kAlignCentre);
       }
       slotOutline(g, i, at);
     }
     const bool zoomed = mGraphics::zoomLevel() >= 2;
     const mFont& label = zoomed ? mFont::tahoma_7b_orange() : mFont::tahoma_7b_white();
     const mFont& text = zoomed ? mFont::tahoma_7b_blue() : mFont::tahoma_7_green();
-    label.drawString(g, "Kỹ năng: ", s.xstart + 5, s.ystart + 98, 0);
+    label.drawString(g, "Kỹ năng: ", s.xstart + 5, s.ystart + 98, mFont::kAlignLeft);
     if (c->textMenhCach.empty()) return;
     // The lines run on below the backdrop, down to the screen's bottom.
     const auto lines = text.wrapText(kit::wrapped(c->textMenhCach), 140);
     for (size_t k = 0; k < lines.size(); ++k) {
       const int64_t y = s.ystart + 113 + 15 * static_cast<int64_t>(k);
       if (y >= s.gH) break;
-      text.drawString(g, kit::line(lines[k]), s.xstart + 5, static_cast<int>(y), 0);
+      text.drawString(g, kit::line(lines[k]), s.xstart + 5, static_cast<int>(y), mFont::kAlignLeft);
     }
   });
 }
@@ -208,7 +209,8 @@ void GameScr::paintThuCuoi(mGraphics& g) {
         std::string level = "+" + std::to_string(item->upgrade);
         if (const int refine = item->getTinhLuyen(); refine >= 0)
           level += ",TL" + std::to_string(refine);
-        white.drawString(g, level, at.x + 15, i % 2 == 0 ? at.y - 11 : at.y + 28, 2);
+        white.drawString(g, level, at.x + 15, i % 2 == 0 ? at.y - 11 : at.y + 28,
+                         mFont::kAlignCentre);
       } else {
         emptyCell(g, at);
         slotLabel(g, (moto ? kMotoLabels : kLabels)[i], at);
@@ -224,11 +226,11 @@ void GameScr::paintThuCuoi(mGraphics& g) {
     const int64_t level = m ? static_cast<int64_t>(m->upgrade) + 1 : 0;
     const int64_t exp = m ? lastOption(*m, 65) : 0, vitality = m ? lastOption(*m, 66) : 0;
     const int x = s.xstart + 5, v = s.xstart + 75, y = s.ystart;
-    white.drawString(g, t.Level + ": ", x, y + 112, 0);
-    white.drawString(g, std::to_string(level), v, y + 112, 0);
-    white.drawString(g, (moto ? t.MACHINE : t.EXP) + ": ", x, y + 127, 0);
+    white.drawString(g, t.Level + ": ", x, y + 112, mFont::kAlignLeft);
+    white.drawString(g, std::to_string(level), v, y + 112, mFont::kAlignLeft);
+    white.drawString(g, (moto ? t.MACHINE : t.EXP) + ": ", x, y + 127, mFont::kAlignLeft);
     statBar(g, v, y + 127, exp, 0x05AD0D);
-    white.drawString(g, (moto ? t.POWER : t.VITALITY) + ": ", x, y + 144, 0);
+    white.drawString(g, (moto ? t.POWER : t.VITALITY) + ": ", x, y + 144, mFont::kAlignLeft);
     statBar(g, v, y + 144, vitality, 0xFF0000);
   });
 }
@@ -267,8 +269,8 @@ void GameScr::paintBiJuu(mGraphics& g) {
     const mFont& white = mFont::tahoma_7b_white();
     const int x = s.xstart + 5, v = s.xstart + 75, y = s.ystart;
     auto line = [&](const std::string& label, int64_t value, int dy) {
-      white.drawString(g, label + ": ", x, y + dy, 0);
-      white.drawString(g, std::to_string(value), v, y + dy, 0);
+      white.drawString(g, label + ": ", x, y + dy, mFont::kAlignLeft);
+      white.drawString(g, std::to_string(value), v, y + dy, mFont::kAlignLeft);
     };
     line(t.Level, b ? b->upgrade : 0, 112);
     line(textAt(t.NAMEPOTENTIAL, 2), b ? lastOption(*b, 150) : 0, 127);

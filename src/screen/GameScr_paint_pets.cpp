@@ -86,7 +86,7 @@ void GameScr::paintBeasts(mGraphics& g) {
   yThanThu = Y + H - 14;
   const auto beast = indexThanThu < n ? elementOrNull(s.vClanThanThu, indexThanThu) : nullptr;
   if (!beast) return beastBox(g, bx, by, bw, bh);
-  mFont::tahoma_7b_white().drawString(g, kit::line(beast->name), hw, Y + 35, 2);
+  mFont::tahoma_7b_white().drawString(g, kit::line(beast->name), hw, Y + 35, mFont::kAlignCentre);
   beastBox(g, bx, by, bw, bh);
   SmallImage::drawSmallImage(g, beast->idIconItem, bx + bw / 2, by + 25, 0, 3);
   resetTranslate(g);
@@ -103,21 +103,22 @@ void GameScr::paintBeasts(mGraphics& g) {
     g.drawRect(barX, barY, barW, barH);
     mFont::tahoma_7_white().drawString(
         g, std::to_string(beast->curExp) + "/" + std::to_string(beast->maxExp), barX + barW / 2,
-        barY, 2);
+        barY, mFont::kAlignCentre);
     // The lines that reach below the window are not drawn.
     const auto& lines = beast->vecInfo;
     const mFont& yellow = mFont::tahoma_7_yellow();
     for (size_t k = 0; k < lines.size(); ++k) {
       const int64_t y = barY + 15 + 10 * static_cast<int64_t>(k);
       if (y >= int64_t{Y} + H) break;
-      yellow.drawString(g, kit::line(lines[k]), bx + bw / 2, static_cast<int>(y), 2);
+      yellow.drawString(g, kit::line(lines[k]), bx + bw / 2, static_cast<int>(y),
+                        mFont::kAlignCentre);
     }
   } else {
     // Once the time is up the text is empty; the window upkeep asks for the news.
     const std::string left = Res::formatTimeLeft(beast->timeStartThanThu, beast->time_aptrung);
     if (!left.empty())
       mFont::tahoma_7_yellow().drawString(g, kit::line(beast->str_trungno + " " + left), X + 25,
-                                          barY + 15, 0);
+                                          barY + 15, mFont::kAlignLeft);
   }
   // Only the cells on the screen are drawn.
   const int64_t x0 = xThanThu;

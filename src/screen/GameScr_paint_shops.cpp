@@ -72,7 +72,7 @@ void pleaseWait(mGraphics& g) {
   const auto& s = GameScr::st();
   GameCanvas::paintShukiren(s.popupX + 90, s.popupY + 75, g);
   mFont::tahoma_7b_white().drawString(g, mResources::t().PLEASEWAIT, s.popupX + 90, s.popupY + 90,
-                                      2);
+                                      mFont::kAlignCentre);
 }
 
 // The panel of the one-cell windows and their cell at (popupX + 74, popupY + s + 40): its
@@ -100,7 +100,7 @@ void cellItem(mGraphics& g, GameScr& scr, const std::shared_ptr<Item>& item, int
     scr.paintItem(g, *item, cx, cy, 0, 0);
     if (item->quantity >= 2)
       mFont::number_yellow().drawString(g, std::to_string(item->quantity), cx + size,
-                                        cy + size / 2 + 6, 1);
+                                        cy + size / 2 + 6, mFont::kAlignRight);
   }
   g.setColor(item && s.indexTitle == 1 ? kit::kSelected : kit::kLineColor);
   g.drawRect(cx, cy, size, size);
@@ -223,7 +223,8 @@ void GameScr::paintBox(mGraphics& g) {
       return;
     }
     mFont::tahoma_7_white().drawString(g, t.storedCoinsLabel + ": " + kit::money(me.xuInBox),
-                                       s.popupX + s.popupW / 2, s.popupY + s.popupH - 18, 2);
+                                       s.popupX + s.popupW / 2, s.popupY + s.popupH - 18,
+                                       mFont::kAlignCentre);
     paintBagItem(g, me.arrItemBox);
   });
 }
@@ -262,17 +263,17 @@ void GameScr::paintGemService(mGraphics& g, const std::vector<std::string>& titl
     const int mid = cx + size / 2;
     const mFont& white = mFont::tahoma_7_white();
     white.drawString(g, mode == 0 ? t.coinPriceLabel : t.kinPriceLabel, mid, cy + 3 * size / 2 + 2,
-                     2);
+                     mFont::kAlignCentre);
     if (const auto price = servicePrice(s, *item, mode))
       mFont::tahoma_7_yellow().drawString(g, std::to_string(*price) + (mode == 0 ? t.XU : t.YEN),
-                                          mid, cy + 3 * size / 2 + 14, 2);
+                                          mid, cy + 3 * size / 2 + 14, mFont::kAlignCentre);
     const auto lines =
         white.wrapText(kit::wrapped(mode == 0 ? t.gemCutIntro : t.gemExtractIntro), 130);
     const int first = s.popupY + s.popupH - 27;
     for (size_t i = 0; i < lines.size(); ++i) {
       const int64_t y = first + 12 * static_cast<int64_t>(i);
       if (y >= s.popupY + s.popupH) break;
-      white.drawString(g, lines[i], mid, static_cast<int>(y), 2);
+      white.drawString(g, lines[i], mid, static_cast<int>(y), mFont::kAlignCentre);
     }
   });
 }
@@ -294,12 +295,12 @@ void GameScr::paintAuctionSale(mGraphics& g) {
     const auto [cx, cy] = oneCell(g);
     const int mid = cx + size / 2;
     const mFont& white = mFont::tahoma_7_white();
-    white.drawString(g, t.standGoodsHint, mid, cy - size / 2 - 4, 2);
+    white.drawString(g, t.standGoodsHint, mid, cy - size / 2 - 4, mFont::kAlignCentre);
     cellItem(g, *this, s.itemSell, cx, cy);
-    white.drawString(g, t.coinPriceLabel, mid, cy + 3 * size / 2 + 2, 2);
+    white.drawString(g, t.coinPriceLabel, mid, cy + 3 * size / 2 + 2, mFont::kAlignCentre);
     const mFont& terms = Char::gI().xu >= kSaleFee ? white : mFont::tahoma_7_red();
-    terms.drawString(g, t.standFeeLine, mid, s.popupY + s.popupH - 25, 2);
-    terms.drawString(g, t.standTaxLine, mid, s.popupY + s.popupH - 13, 2);
+    terms.drawString(g, t.standFeeLine, mid, s.popupY + s.popupH - 25, mFont::kAlignCentre);
+    terms.drawString(g, t.standTaxLine, mid, s.popupY + s.popupH - 13, mFont::kAlignCentre);
     if (textField) {
       textField->x = s.popupX + 40;
       textField->y = s.popupY + 130;
@@ -332,7 +333,8 @@ void GameScr::paintAuctionBuy(mGraphics& g) {
   s.ystart = s.popupY + 33;
   s.indexRowMax = static_cast<int>(std::min<size_t>(stands.size(), INT32_MAX));
   if (stands.empty()) {
-    mFont::tahoma_7_white().drawString(g, t.EMPTY_INFO, s.popupX + W / 2, s.popupY + 40, 2);
+    mFont::tahoma_7_white().drawString(g, t.EMPTY_INFO, s.popupX + W / 2, s.popupY + 40,
+                                       mFont::kAlignCentre);
     paintNumCount(g);
     return;
   }
@@ -370,22 +372,25 @@ void GameScr::paintAuctionBuy(mGraphics& g) {
                                     3, static_cast<int>(kit::wrap(item.indexFrame, 3)));
     if (item.quantity >= 2)
       mFont::number_yellow().drawString(g, std::to_string(item.quantity), s.xstart + size,
-                                        y + size / 2 + 2, 1);
+                                        y + size / 2 + 2, mFont::kAlignRight);
     const int textX = s.xstart + size + 7;
     white.drawString(g, t.sellerLabel + ": " + std::string(kit::line(e->seller)), textX,
-                     y + size / 2 - H - 2, 0);
+                     y + size / 2 - H - 2, mFont::kAlignLeft);
     white.drawString(g, t.priceLabel + ": " + kit::money(e->price) + " " + t.XU, textX,
-                     y + size / 2 - H + 9, 0);
+                     y + size / 2 - H + 9, mFont::kAlignLeft);
     const int64_t left = e->timeLeft(now);
     const int timeX = s.xstart + W - 30;
     if (left < 60) {
-      mFont::tahoma_7_blue().drawString(g, t.almostWord, timeX, y + size / 2 - H - 2, 2);
-      mFont::tahoma_7_blue().drawString(g, t.timeUpWord, timeX, y + size / 2 - H + 9, 2);
+      mFont::tahoma_7_blue().drawString(g, t.almostWord, timeX, y + size / 2 - H - 2,
+                                        mFont::kAlignCentre);
+      mFont::tahoma_7_blue().drawString(g, t.timeUpWord, timeX, y + size / 2 - H + 9,
+                                        mFont::kAlignCentre);
     } else {
-      mFont::tahoma_7_green().drawString(g, t.timeLeftWord, timeX, y + size / 2 - H - 2, 2);
+      mFont::tahoma_7_green().drawString(g, t.timeLeftWord, timeX, y + size / 2 - H - 2,
+                                         mFont::kAlignCentre);
       mFont::tahoma_7_green().drawString(
           g, TarnuUtil::formatDuration(static_cast<int>(std::min<int64_t>(left, INT32_MAX))), timeX,
-          y + size / 2 - H + 9, 2);
+          y + size / 2 - H + 9, mFont::kAlignCentre);
     }
   }
   paintNumCount(g);
@@ -401,7 +406,7 @@ void GameScr::paintNumCount(mGraphics& g) {
   const int64_t shown = std::min<int64_t>(selection + 1, s.indexRowMax);
   mFont::tahoma_7_yellow().drawString(
       g, std::to_string(shown) + "/" + std::to_string(s.indexRowMax), s.popupX + s.popupW / 2,
-      s.popupY + s.popupH - 12, 2, mFont::tahoma_7_grey());
+      s.popupY + s.popupH - 12, mFont::kAlignCentre, mFont::tahoma_7_grey());
 }
 
 }  // namespace qel

@@ -54,7 +54,7 @@ Levels levelsOf(const SkillTemplate& t, const std::shared_ptr<Skill>& own) {
 // A detail line of the skills tab, 12 pixels below the last.
 void detailLine(GameScr& scr, mGraphics& g, const mFont& font, std::string_view text) {
   scr.textY += 12;
-  font.drawString(g, kit::line(text), GameScr::st().xstart + 5, scr.textY, 0);
+  font.drawString(g, kit::line(text), GameScr::st().xstart + 5, scr.textY, mFont::kAlignLeft);
 }
 
 }  // namespace
@@ -116,8 +116,8 @@ void GameScr::paintSkill(mGraphics& g) {
     Paint::paintFrame(X, Y, W, H, g);
     paintTitle(g, textAt(t.MENUME, s.indexMenu), true);
     const mFont& bold = mFont::tahoma_7b_white();
-    bold.drawString(g, t.skillPointsTitle, X + 10, Y + 32, 0);
-    bold.drawString(g, std::to_string(me.sPoint), X + W - 10, Y + 32, 1);
+    bold.drawString(g, t.skillPointsTitle, X + 10, Y + 32, mFont::kAlignLeft);
+    bold.drawString(g, std::to_string(me.sPoint), X + W - 10, Y + 32, mFont::kAlignRight);
     g.setColor(0x000000);
     g.fillRect(X + 4, Y + 44, W - 7, size + 3);
     g.setColor(kit::kLineColor);
@@ -201,8 +201,8 @@ void GameScr::paintTiemNang(mGraphics& g) {
     Paint::paintFrame(X, Y, W, H, g);
     paintTitle(g, textAt(t.MENUME, s.indexMenu), true);
     const mFont& big = mFont::tahoma_8b();
-    big.drawString(g, t.potentialPointsTitle, X + 10, Y + 33, 0);
-    big.drawString(g, std::to_string(me.pPoint), X + W - 10, Y + 33, 1);
+    big.drawString(g, t.potentialPointsTitle, X + 10, Y + 33, mFont::kAlignLeft);
+    big.drawString(g, std::to_string(me.pPoint), X + W - 10, Y + 33, mFont::kAlignRight);
     const int h = (H - 80) / 5, o = (h - 10) / 2, d = h + 4;
     const mFont& bold = mFont::tahoma_7b_white();
     for (int i = 0; i < static_cast<int>(me.potential.size()); ++i) {
@@ -211,8 +211,8 @@ void GameScr::paintTiemNang(mGraphics& g) {
       kit::focusBox(g, X + 5, y, W - 10, h, s.indexTitle >= 1 && i == s.indexTitle - 1,
                     {kit::kBrownBox.fill, 0xE84F00});
       bold.drawString(g, std::to_string(me.potential[static_cast<size_t>(i)]), X + W - 10, y + o,
-                      1);
-      bold.drawString(g, kit::slot(t.NAMEPOTENTIAL, i), X + 10, y + o, 0);
+                      mFont::kAlignRight);
+      bold.drawString(g, kit::slot(t.NAMEPOTENTIAL, i), X + 10, y + o, mFont::kAlignLeft);
     }
     if (s.indexTitle < 1 || !me.nClass) return;
     std::string hint;
@@ -226,7 +226,7 @@ void GameScr::paintTiemNang(mGraphics& g) {
       case 6: hint = kit::slot(t.chakraClassPointHints, s.indexTitle - 1); break;
       default: return;
     }
-    mFont::tahoma_7_green().drawString(g, hint, X + 10, Y + 4 * d + o + 52, 0);
+    mFont::tahoma_7_green().drawString(g, hint, X + 10, Y + 4 * d + o + 52, mFont::kAlignLeft);
   });
 }
 

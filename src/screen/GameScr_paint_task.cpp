@@ -164,14 +164,15 @@ bool GameScr::paintMainQuest(mGraphics& g) {
     const auto lines = white.wrapText(kit::wrapped(text), kHintWidth);
     for (size_t i = 0; i < lines.size(); ++i) {
       textY = i == 0 ? s.ystart : below(textY, kRow);
-      if (inView(scr, textY)) white.drawString(g, kit::line(lines[i]), s.xstart + 5, textY, 0);
+      if (inView(scr, textY))
+        white.drawString(g, kit::line(lines[i]), s.xstart + 5, textY, mFont::kAlignLeft);
       addRow();
     }
     return true;
   }
   // Only the lines in the scroll's view are drawn; every line is counted.
   auto line = [&](const mFont& font, std::string_view text, int x) {
-    if (inView(scr, textY)) font.drawString(g, kit::line(text), x, textY, 0);
+    if (inView(scr, textY)) font.drawString(g, kit::line(text), x, textY, mFont::kAlignLeft);
   };
   auto down = [&] { textY = below(textY, kRow); };
   const mFont& bold = mFont::tahoma_7b_white();
@@ -243,7 +244,8 @@ void GameScr::paintOrders(mGraphics& g) {
   s.indexRowMax = 0;
   auto next = [&](const mFont& font, std::string_view text) {
     textY = below(textY, kRow);
-    if (inView(scr, textY)) font.drawString(g, kit::line(text), s.xstart + 5, textY, 0);
+    if (inView(scr, textY))
+      font.drawString(g, kit::line(text), s.xstart + 5, textY, mFont::kAlignLeft);
   };
   const mFont& white = mFont::tahoma_7_white();
   for (int i = 0; i < me.taskOrders.size(); ++i) {
@@ -261,7 +263,7 @@ void GameScr::paintOrders(mGraphics& g) {
     s.inforW = s.popupW - 25;
     textY = below(textY, kRow);
     const TextView view{scr.yPos, scr.height, scr.cmy};
-    paintWrappedText(g, white, o->description, s.xstart + 5, textY, 0, view);
+    paintWrappedText(g, white, o->description, s.xstart + 5, textY, mFont::kAlignLeft, view);
     textY = below(textY, kRow);
   }
   if (hiddenQuest >= 1) {

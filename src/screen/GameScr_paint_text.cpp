@@ -113,13 +113,13 @@ void GameScr::paintMultiLine(mGraphics& g, const mFont& font, const std::vector<
     const std::string_view line = takeTag(lines[i], kListTags, inForce);
     const int64_t at = y + static_cast<int64_t>(kRow) * static_cast<int64_t>(i);
     if (i == 0) {
-      inForce->drawString(g, kit::line(line), x, y, 0);
+      inForce->drawString(g, kit::line(line), x, y, mFont::kAlignLeft);
       continue;
     }
     if (s.indexRowMax < INT_MAX) ++s.indexRowMax;
     textY += kRow;
     if (inListView(scr, y, static_cast<int64_t>(i)))
-      inForce->drawString(g, kit::line(line), x, static_cast<int>(at), 0);
+      inForce->drawString(g, kit::line(line), x, static_cast<int>(at), mFont::kAlignLeft);
   }
 }
 
@@ -131,14 +131,14 @@ void GameScr::paintMultiLine(mGraphics& g, const mFont& font, std::string_view t
   for (size_t i = 0; i < lines.size(); ++i) {
     const int64_t at = y + static_cast<int64_t>(kRow) * static_cast<int64_t>(i);
     if (i == 0) {
-      font.drawString(g, kit::line(lines[0]), x, y, 0);
+      font.drawString(g, kit::line(lines[0]), x, y, mFont::kAlignLeft);
       continue;
     }
     if (s.indexRowMax < INT_MAX) ++s.indexRowMax;
     // As in the array form, a line out of view still takes its row.
     textY += kRow;
     if (inListView(scr, y, static_cast<int64_t>(i)))
-      font.drawString(g, kit::line(lines[i]), x, static_cast<int>(at), 0);
+      font.drawString(g, kit::line(lines[i]), x, static_cast<int>(at), mFont::kAlignLeft);
   }
 }
 
@@ -161,7 +161,7 @@ void GameScr::paintAlert(mGraphics& g) {
   for (int64_t r = span.first; r < span.end && r < static_cast<int64_t>(texts.size()); ++r) {
     const std::string_view line = takeTag(texts[static_cast<size_t>(r)], kAlertTags, inForce);
     inForce->drawString(g, kit::line(line), s.xstart + 5,
-                        static_cast<int>(s.ystart + kRow * (r + 1)), 0);
+                        static_cast<int>(s.ystart + kRow * (r + 1)), mFont::kAlignLeft);
   }
   textY = static_cast<int>(std::min<int64_t>(s.ystart + kRow * rows, INT_MAX));
   if (s.indexRow >= 0)

@@ -40,7 +40,7 @@ int backdropOf(int step) {
 void stepStrip(mGraphics& g, int step, int x0, int y) {
   for (int k = 0; k < 3; ++k) {
     const mFont& font = step == k ? mFont::tahoma_7_blue1() : mFont::tahoma_7_grey();
-    font.drawString(g, std::to_string(k + 1), x0 + 20 * k, y, 0);
+    font.drawString(g, std::to_string(k + 1), x0 + 20 * k, y, mFont::kAlignLeft);
     if (k < 2) SmallImage::drawSmallImage(g, kArrow, x0 + 12 + 20 * k, y + 5, 0, 3);
   }
 }
@@ -77,7 +77,7 @@ void grid(mGraphics& g, const std::vector<std::shared_ptr<Item>>& items, int ste
     kit::cellIcon(g, *item, x + size / 2, y + size / 2, true);
     if (item->quantity >= 2)
       digits.drawString(g, std::to_string(item->quantity), x + size, y + size - digits.fontHeight,
-                        1);
+                        mFont::kAlignRight);
   }
 }
 
@@ -102,16 +102,17 @@ void GameScr::paintTrade(mGraphics& g) {
   s.xstart = X + 3;
   s.ystart = Y + 45;
   s.rows = kRows;
-  mFont::tahoma_7_yellow().drawString(g, kit::line(Char::gI().cName), X + 4, Y + 33, 0);
+  mFont::tahoma_7_yellow().drawString(g, kit::line(Char::gI().cName), X + 4, Y + 33,
+                                      mFont::kAlignLeft);
   stepStrip(g, s.typeTrade, X + 5, stepsY);
-  white.drawString(g, kit::money(s.coinTrade) + " " + t.XU, X + 3, coinsY, 0);
+  white.drawString(g, kit::money(s.coinTrade) + " " + t.XU, X + 3, coinsY, mFont::kAlignLeft);
   grid(g, s.arrItemTradeMe, s.typeTrade, s.indexTitle == 1);
 
   s.xstart = R - 3 * size - 2;
   s.rows = kRows;
-  mFont::tahoma_7_yellow().drawString(g, kit::line(tradeName), R - 2, Y + 33, 1);
+  mFont::tahoma_7_yellow().drawString(g, kit::line(tradeName), R - 2, Y + 33, mFont::kAlignRight);
   stepStrip(g, s.typeTradeOrder, R - 61, stepsY);
-  white.drawString(g, kit::money(s.coinTradeOrder) + " " + t.XU, R - 2, coinsY, 1);
+  white.drawString(g, kit::money(s.coinTradeOrder) + " " + t.XU, R - 2, coinsY, mFont::kAlignRight);
   grid(g, s.arrItemTradeOrder, s.typeTradeOrder, s.indexTitle == 2);
 
   const int64_t left = int64_t{s.timeTrade} - Clock::now() / 1000;
@@ -120,7 +121,7 @@ void GameScr::paintTrade(mGraphics& g) {
     bottom = t.tradeWaitPrefix + " " + std::to_string(left) + " " + t.secondUnit;
   else if (s.typeTrade == 0)
     bottom = t.chooseFromBagHint;
-  if (!bottom.empty()) white.drawString(g, bottom, X + W / 2, Y + H - 13, 2);
+  if (!bottom.empty()) white.drawString(g, bottom, X + W / 2, Y + H - 13, mFont::kAlignCentre);
 }
 
 }  // namespace qel

@@ -52,7 +52,7 @@ void GameScr::paintTitle(mGraphics& g, const std::string& title, bool arrows) {
     SmallImage::drawSmallImage(g, 989, cx + w / 2 + 20 + d, s.popupY + 16, 0, 3);
   }
   g.setColor(s.indexTitle == 0 ? 0xFFFFFF : 0xE8004F);
-  mFont::tahoma_8b().drawString(g, text, cx, s.popupY + 9, 2);
+  mFont::tahoma_8b().drawString(g, text, cx, s.popupY + 9, mFont::kAlignCentre);
 }
 
 }  // namespace qel

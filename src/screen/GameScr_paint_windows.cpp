@@ -230,7 +230,7 @@ void GameScr::paintInfoPage(mGraphics& g) {
   const mFont& plain = mFont::tahoma_7_white();
   const mFont& blue = mFont::tahoma_7_blue1();
   auto row = [&](int k, const mFont& font, const std::string& label, const std::string& value) {
-    font.drawString(g, label + value, s.xstart, s.ystart + 12 * k, 0);
+    font.drawString(g, label + value, s.xstart, s.ystart + 12 * k, mFont::kAlignLeft);
   };
   auto n = [](long long v) { return std::to_string(v); };
   if (!s.isInfoActivityPage) {

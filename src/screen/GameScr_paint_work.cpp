@@ -132,10 +132,11 @@ void gridItems(mGraphics& g, const ItemArray& items, const GridStyle& style) {
     if (style.counts == GridStyle::Counts::none || it->quantity < 2) continue;
     const mFont& digits = mFont::number_yellow();
     if (style.counts == GridStyle::Counts::middle)
-      digits.drawString(g, std::to_string(it->quantity), cx + size / 2 + 12, cy + size / 2 + 5, 1);
+      digits.drawString(g, std::to_string(it->quantity), cx + size / 2 + 12, cy + size / 2 + 5,
+                        mFont::kAlignRight);
     else
       digits.drawString(g, std::to_string(it->quantity), cx + size, cy + size - digits.fontHeight,
-                        1);
+                        mFont::kAlignRight);
   }
 }
 
@@ -234,7 +235,7 @@ void GameScr::upgradeBody(mGraphics& g, const UpgradePage& page) {
     paintItem(g, *item, itemX, slotY, 0, 0);
     outline(g, kit::kLineColor, itemX, slotY);
     yellow.drawString(g, "(+" + std::to_string(item->upgrade) + ")", X + 40, slotY + size / 2 - 5,
-                      1);
+                      mFont::kAlignRight);
   } else {
     emptySlot(g, itemX, slotY);
   }
@@ -246,7 +247,7 @@ void GameScr::upgradeBody(mGraphics& g, const UpgradePage& page) {
     paintItem(g, *item, previewX, slotY, 1, 0);
     outline(g, kit::kLineColor, previewX, slotY);
     yellow.drawString(g, "(+" + std::to_string(static_cast<int64_t>(item->upgrade) + 1) + ")",
-                      previewX + size + 10, slotY + size / 2 - 5, 0);
+                      previewX + size + 10, slotY + size / 2 - 5, mFont::kAlignLeft);
   }
   if (s.indexTitle == 1 && (s.indexSelect == 0 || s.indexSelect == 1))
     outline(g, kit::kSelected, s.indexSelect == 0 ? itemX : previewX, slotY);
@@ -255,12 +256,12 @@ void GameScr::upgradeBody(mGraphics& g, const UpgradePage& page) {
   const auto hint = [&](int i) { return std::string(kit::line(kit::slot(*page.hints, i))); };
   if (!item) {
     for (int i = 0; i < 3; ++i)
-      mFont::tahoma_7_white().drawString(g, hint(i), s.xstart, T + 5 + 12 * i, 0);
+      mFont::tahoma_7_white().drawString(g, hint(i), s.xstart, T + 5 + 12 * i, mFont::kAlignLeft);
   } else if (atMax) {
     if (GameCanvas::st().isTouchControlLargeScreen)
-      yellow.drawString(g, hint(3), X + 7, T + 5, 0);
+      yellow.drawString(g, hint(3), X + 7, T + 5, mFont::kAlignLeft);
     else
-      yellow.drawString(g, hint(3), X + W / 2, T + 5, 2);
+      yellow.drawString(g, hint(3), X + W / 2, T + 5, mFont::kAlignCentre);
   } else {
     page.lines(g, *item, stones, s.xstart, T);
   }
@@ -289,12 +290,12 @@ void GameScr::paintUpGrade(mGraphics& g) {
            const mFont& yellow = mFont::tahoma_7_yellow();
            const mFont& kin = terms->kin > me.xu + me.yen ? mFont::tahoma_7_red() : yellow;
            kin.drawString(gg, TarnuUtil::replace(t.needKinLine, "#", kit::money(terms->kin)), x,
-                          T + 5, 0);
+                          T + 5, mFont::kAlignLeft);
            const mFont& gold = terms->gold > me.luong ? mFont::tahoma_7_red() : yellow;
            gold.drawString(gg, TarnuUtil::replace(t.needGoldLine, "#", std::to_string(terms->gold)),
-                           x, T + 17, 0);
+                           x, T + 17, mFont::kAlignLeft);
            yellow.drawString(gg, t.successRateLabel + ": " + std::to_string(terms->percent) + "%",
-                             x, T + 29, 0);
+                             x, T + 29, mFont::kAlignLeft);
          },
          false});
   });
@@ -321,12 +322,12 @@ void GameScr::paintDotPha(mGraphics& g) {
                       const mFont& line = *colour > me.xu + me.yen ? mFont::tahoma_7_red() : yellow;
                       line.drawString(gg,
                                       TarnuUtil::replace(t.needCoinsLine, "#", kit::money(*price)),
-                                      x, T + 5, 0);
+                                      x, T + 5, mFont::kAlignLeft);
                       const float percent = static_cast<float>(terms.gems) /
                                             static_cast<float>((L + 1) * 10) * 100.0f;
                       const int64_t shown = std::min(static_cast<int64_t>(percent), *cap);
                       yellow.drawString(gg, t.successRateLabel + ": " + std::to_string(shown) + "%",
-                                        x, T + 29, 0);
+                                        x, T + 29, mFont::kAlignLeft);
                     },
                     true});
   });
@@ -378,21 +379,21 @@ void GameScr::workSlotPage(mGraphics& g, const std::vector<std::string>& titles)
   const mFont& yellow = mFont::tahoma_7_yellow();
   const std::shared_ptr<ItemOption> refine = optionOf(*item, kRefineOption);
   if (!refine) {
-    mFont::tahoma_7_red().drawString(g, t.notRefinableNotice, x, y + 120, 0);
+    mFont::tahoma_7_red().drawString(g, t.notRefinableNotice, x, y + 120, mFont::kAlignLeft);
     return;
   }
   const int64_t L = refine->param;
   yellow.drawString(g, t.refineLevelLabel + ": " + TarnuUtil::numberToString(std::to_string(L + 1)),
-                    x, y + 114, 0);
+                    x, y + 114, mFont::kAlignLeft);
   if (L < 0 || L > 8) return;
   const RefineStep& r = kRefine[L];
   yellow.drawString(g, t.successPrefix + std::to_string(r.percent) + "%)", s.xstart + 70, y + 114,
-                    0);
+                    mFont::kAlignLeft);
   yellow.drawString(g,
                     t.needLabel + ": " + TarnuUtil::numberToString(std::to_string(r.kin)) + " " +
                         t.YEN + ", " + std::to_string(r.essences) + " " +
                         kit::slot(t.essenceNames, r.name),
-                    x, y + 126, 0);
+                    x, y + 126, mFont::kAlignLeft);
 }
 
 // --- The stone training and essence windows ---
@@ -442,14 +443,14 @@ bool trainingLines(mGraphics& g, const ItemArray& stones, int x, int T) {
   yellow.drawString(g,
                     t.trainToLevelPrefix + " " + std::to_string(j + 2) + " " +
                         (!coin || locked ? t.lockWord : std::string()),
-                    x, T + 9, 0);
+                    x, T + 9, mFont::kAlignLeft);
   const int64_t money = coin ? me.xu : me.xu + me.yen;
   const mFont& line = *price > money ? mFont::tahoma_7_red() : yellow;
   line.drawString(
       g, TarnuUtil::replace(coin ? t.needCoinsLine : t.needKinLine, "#", kit::money(*price)), x,
-      T + 21, 0);
+      T + 21, mFont::kAlignLeft);
   yellow.drawString(g, t.successRateLabel + ": " + std::to_string(value * 100 / *need) + "%", x,
-                    T + 33, 0);
+                    T + 33, mFont::kAlignLeft);
   return true;
 }
 
@@ -475,11 +476,12 @@ void GameScr::stoneTrainPage(mGraphics& g, const std::vector<std::string>& title
       const int first = s.isCoinUpPearl ? 1 : 0;
       for (int i = first; i < 3; ++i)
         white.drawString(g, kit::line(kit::slot(t.stoneTrainHints, i)), x, T + 5 + 12 * (i - first),
-                         0);
+                         mFont::kAlignLeft);
     }
   } else {
     for (int i = 0; i < 3; ++i)
-      white.drawString(g, kit::line(kit::slot(t.essenceTrainHints, i)), x, T + 9 + 12 * i, 0);
+      white.drawString(g, kit::line(kit::slot(t.essenceTrainHints, i)), x, T + 9 + 12 * i,
+                       mFont::kAlignLeft);
   }
   GridStyle style;
   style.margin = 0;
@@ -508,7 +510,8 @@ void GameScr::convertPage(mGraphics& g, const std::vector<std::string>& titles) 
   if (from) {
     paintItem(g, *from, fromX, slotY, 0, 0);
     outline(g, kit::kLineColor, fromX, slotY);
-    yellow.drawString(g, "(+" + std::to_string(from->upgrade) + ")", X + 40, labelY, 1);
+    yellow.drawString(g, "(+" + std::to_string(from->upgrade) + ")", X + 40, labelY,
+                      mFont::kAlignRight);
   } else {
     emptySlot(g, fromX, slotY);
   }
@@ -521,7 +524,8 @@ void GameScr::convertPage(mGraphics& g, const std::vector<std::string>& titles) 
       preview->upgrade = from->upgrade;
     paintItem(g, *preview, toX, slotY, 0, 0);
     outline(g, kit::kLineColor, toX, slotY);
-    yellow.drawString(g, "(+" + std::to_string(preview->upgrade) + ")", toX + size + 10, labelY, 0);
+    yellow.drawString(g, "(+" + std::to_string(preview->upgrade) + ")", toX + size + 10, labelY,
+                      mFont::kAlignLeft);
   } else {
     emptySlot(g, toX, slotY);
   }
@@ -533,11 +537,11 @@ void GameScr::convertPage(mGraphics& g, const std::vector<std::string>& titles) 
   const mFont& white = mFont::tahoma_7_white();
   const int T = s.ystart + 3 * size;
   white.drawString(g, "- " + std::string(kit::line(kit::slot(t.convertHints, 0))), s.xstart, T + 10,
-                   0);
+                   mFont::kAlignLeft);
   white.drawString(g, "  " + std::string(kit::line(kit::slot(t.convertHints, 1))), s.xstart, T + 22,
-                   0);
+                   mFont::kAlignLeft);
   white.drawString(g, "- " + std::string(kit::line(kit::slot(t.convertHints, 2))), s.xstart, T + 34,
-                   0);
+                   mFont::kAlignLeft);
 }
 
 // --- The gem leveling and socketing windows ---
@@ -580,7 +584,7 @@ void GameScr::gemLevelPage(mGraphics& g, const std::vector<std::string>& titles)
       g.fillRect(barX + static_cast<int>(w1), barY, static_cast<int>(w2), kBarH);
       text += "/" + std::to_string(*need);
     }
-    mFont::tahoma_7_yellow().drawString(g, text, X + 139, Y + 36, 2);
+    mFont::tahoma_7_yellow().drawString(g, text, X + 139, Y + 36, mFont::kAlignCentre);
     outline(g, kit::kLineColor, gemX, gemY);
   } else {
     emptySlot(g, gemX, gemY);
@@ -619,7 +623,8 @@ void GameScr::socketPage(mGraphics& g, const std::vector<std::string>& titles) {
   slot(equipment, equipmentX);
   outline(g, kit::kLineColor, gemX, slotY);
   outline(g, kit::kLineColor, equipmentX, slotY);
-  mFont::tahoma_7b_yellow().drawString(g, "+", gemX + size + 15, slotY + size / 2 - 5, 2);
+  mFont::tahoma_7b_yellow().drawString(g, "+", gemX + size + 15, slotY + size / 2 - 5,
+                                       mFont::kAlignCentre);
   if (s.indexTitle == 1 && (s.indexSelect == 0 || s.indexSelect == 1))
     outline(g, kit::kSelected, s.indexSelect == 0 ? gemX : equipmentX, slotY);
   GridStyle style;
@@ -641,14 +646,14 @@ void GameScr::socketPage(mGraphics& g, const std::vector<std::string>& titles) {
       const mFont& yellow = mFont::tahoma_7_yellow();
       const mFont& line = kin > me.xu + me.yen ? mFont::tahoma_7_red() : yellow;
       line.drawString(g, TarnuUtil::replace(t.needKinLine, "#", kit::money(kin)), s.xstart, T + 5,
-                      0);
+                      mFont::kAlignLeft);
       yellow.drawString(g, t.successRateLabel + ": " + std::to_string(chance) + "%", s.xstart,
-                        T + 17, 0);
+                        T + 17, mFont::kAlignLeft);
     }
   } else {
     for (int i = 0; i < 2; ++i)
       mFont::tahoma_7_white().drawString(g, kit::line(kit::slot(t.socketHints, i)), s.xstart,
-                                         T + 5 + 12 * i, 0);
+                                         T + 5 + 12 * i, mFont::kAlignLeft);
   }
   paintUpEffect(g, equipmentX + size / 2 + 1, slotY + size / 2 + 9);
 }

@@ -116,7 +116,7 @@ void ChatPopup::paint(mGraphics& g) {
   SmallImage::drawSmallImage(g, 941, cx - 3, top - 13, 0, 17);
   for (int i = 0; i < n; ++i)
     mFont::tahoma_7().drawString(g, says[static_cast<size_t>(i)], cx, top - 12 * n - 19 + 12 * i,
-                                 2);
+                                 mFont::kAlignCentre);
 }
 
 }  // namespace qel

@@ -214,8 +214,10 @@ void CreateCharScr::paintContent(mGraphics& g) {
         Paint::paintFrameEdges(b->x, b->y, b->w, b->h, g);
       }
     }
-    mFont::tahoma_7b_white().drawString(g, genderName, gs.popupX + 85, gs.popupY + dy + 66, 2);
-    mFont::tahoma_7b_white().drawString(g, hairName, gs.popupX + 85, gs.popupY + 2 * dy + 66, 2);
+    mFont::tahoma_7b_white().drawString(g, genderName, gs.popupX + 85, gs.popupY + dy + 66,
+                                        mFont::kAlignCentre);
+    mFont::tahoma_7b_white().drawString(g, hairName, gs.popupX + 85, gs.popupY + 2 * dy + 66,
+                                        mFont::kAlignCentre);
   } else {
     cmdGender->caption = genderName;
     cmdGender->paint(g);

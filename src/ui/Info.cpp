@@ -146,7 +146,7 @@ void Info::paint(mGraphics& g) {
   g.fillRect(0, y, c.w, s.hI);
   g.setClip(0, y, c.w, s.hI + 5);
   const mFont& f = s.info->f ? *s.info->f : mFont::tahoma_7b_yellow();
-  f.drawString(g, s.info->s, s.x, y + 3, 0);
+  f.drawString(g, s.info->s, s.x, y + 3, mFont::kAlignLeft);
 }
 
 }  // namespace qel

@@ -50,12 +50,12 @@ void InfoDlg::paint(mGraphics& g) {
   const mFont& font = mFont::tahoma_8b();
   if (s.isLock) {
     GameCanvas::paintShukiren(hw - font.getWidth(text) / 2 - 10, 30, g);
-    font.drawString(g, text, hw + 5, 23, 2);
+    font.drawString(g, text, hw + 5, 23, mFont::kAlignCentre);
   } else if (s.subtitle.empty()) {
-    font.drawString(g, text, hw, 23, 2);
+    font.drawString(g, text, hw, 23, mFont::kAlignCentre);
   } else {
-    font.drawString(g, text, hw, 18, 2);
-    mFont::tahoma_7_white().drawString(g, s.subtitle, hw, 32, 2);
+    font.drawString(g, text, hw, 18, mFont::kAlignCentre);
+    mFont::tahoma_7_white().drawString(g, s.subtitle, hw, 32, mFont::kAlignCentre);
   }
 }
 

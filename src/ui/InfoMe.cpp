@@ -56,7 +56,7 @@ void InfoMe::paint(mGraphics& g) {
   Paint::paintFrame(left, top - 4, width + 10, 28, g);
   g.setClip(left, top, width, 20);
   const mFont& f = s.info->f ? *s.info->f : mFont::tahoma_7_white();
-  f.drawString(g, s.info->s, s.x, top + 3, 0);
+  f.drawString(g, s.info->s, s.x, top + 3, mFont::kAlignLeft);
 }
 
 }  // namespace qel

@@ -90,7 +90,7 @@ void Input2Dlg::paint(mGraphics& g) {
                          info, nullptr);
   const mFont& font = mFont::tahoma_8b();
   for (TField* f : {tfInput.get(), tfInput2.get()}) {
-    font.drawString(g, f->label + ": ", f->x - titleLenght - 5, f->y + 5, 0);
+    font.drawString(g, f->label + ": ", f->x - titleLenght - 5, f->y + 5, mFont::kAlignLeft);
     f->paint(g);
     g.setClip(0, 0, c.w, c.h);
   }

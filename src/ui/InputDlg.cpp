@@ -58,7 +58,7 @@ void InputDlg::paint(mGraphics& g) {
   const mFont& font = mFont::tahoma_8b();
   int y = y0 + 20 - font.fontHeight;
   for (const std::string& line : info) {
-    font.drawString(g, line, padLeft + frameW / 2, y, 2);
+    font.drawString(g, line, padLeft + frameW / 2, y, mFont::kAlignCentre);
     y += font.fontHeight;
   }
   tfInput->paint(g);

@@ -91,7 +91,7 @@ void LanguageScr::paint(mGraphics& g) {
   int tw = title.getWidth(t.regionTitle);
   g.setColor(0x3C0014);
   g.fillRect(c.hw - tw / 2 - 12, popupY + 7, tw + 22, 24);
-  title.drawString(g, t.regionTitle, c.hw, popupY + 12, 2);
+  title.drawString(g, t.regionTitle, c.hw, popupY + 12, mFont::kAlignCentre);
   for (size_t i = 0; i < t.regionNames.size(); ++i) {
     int row = static_cast<int>(i);
     int x = popupX + 10, y = popupY + 50 + 35 * row, w = popupW - 20;
@@ -106,7 +106,7 @@ void LanguageScr::paint(mGraphics& g) {
       g.drawRect(x, y, w, 28);
     }
     mFont::tahoma_7b_white().drawString(g, t.regionNames[i], popupX + popupW / 2,
-                                        popupY + 58 + 35 * row, 2);
+                                        popupY + 58 + 35 * row, mFont::kAlignCentre);
   }
   mScreen::paint(g);
   Paint::paintSoftKeys(g, nullptr, center, right);

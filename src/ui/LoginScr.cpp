@@ -205,15 +205,15 @@ void LoginScr::paint(mGraphics& g) {
       if (!f.text.empty()) return;
       if (c.w >= 201) {
         const mFont& font = f.isFocus ? mFont::tahoma_7_grey() : mFont::tahoma_7b_white();
-        font.drawString(g, wide, f.x + 5, f.y + 7, 0);
+        font.drawString(g, wide, f.x + 5, f.y + 7, mFont::kAlignLeft);
       } else {
-        mFont::tahoma_7b_white().drawString(g, narrow, f.x - 35, f.y + 7, 0);
+        mFont::tahoma_7b_white().drawString(g, narrow, f.x - 35, f.y + 7, mFont::kAlignLeft);
       }
     };
     label(*tfUser, t.accountLabel, t.accountShortLabel);
     label(*tfPass, t.passwordLabel, t.passwordShortLabel);
   }
-  mFont::tahoma_7_grey().drawString(g, kVersion, c.w - 5, 5, 1);
+  mFont::tahoma_7_grey().drawString(g, kVersion, c.w - 5, 5, mFont::kAlignRight);
   mScreen::paint(g);
 }
 

@@ -243,7 +243,9 @@ void MapScr::label(mGraphics& g, int id, int height, bool yellow) {
   const auto& names = TileMap::st().mapNames;
   if (id < 0 || id >= static_cast<int>(names.size()) || !worldmap::inTable(id)) return;
   const int x = markerX(id);
-  const int align = x < 100 ? 0 : x <= 200 ? 2 : 1;
+  const int align = x < 100    ? mFont::kAlignLeft
+                    : x <= 200 ? mFont::kAlignCentre
+                               : mFont::kAlignRight;
   const mFont& font = yellow ? mFont::tahoma_7_yellow() : mFont::tahoma_7_white();
   font.drawString(g, names[static_cast<size_t>(id)], x + st().dx, height + st().dy, align,
                   mFont::tahoma_7_grey());
@@ -357,13 +359,13 @@ void MapScr::paint(mGraphics& g) {
   g.translate(-g.getTranslateX(), -g.getTranslateY());
   mScreen::paint(g);
   if (modeCurrentMap && !npcDrawn)
-    mFont::tahoma_7_white().drawString(g, TileMap::st().mapName, 10, c.h - 17, 0);
+    mFont::tahoma_7_white().drawString(g, TileMap::st().mapName, 10, c.h - 17, mFont::kAlignLeft);
   if (s.mpoint >= 1)
     mFont::tahoma_7_yellow().drawString(g, "Map ID: " + std::to_string(s.mpoint), 5,
-                                        legend ? 18 : 5, 0, mFont::tahoma_7_grey());
+                                        legend ? 18 : 5, mFont::kAlignLeft, mFont::tahoma_7_grey());
   if (legend) {
     g.drawImage(s.imgX, 10, 10, 3);
-    mFont::tahoma_7_white().drawString(g, mResources::t().questTitle, 20, 5, 0);
+    mFont::tahoma_7_white().drawString(g, mResources::t().questTitle, 20, 5, mFont::kAlignLeft);
   }
 }
 

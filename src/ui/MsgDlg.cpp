@@ -61,7 +61,7 @@ void MsgDlg::paint(mGraphics& g) {
     y = yt + 6;
   }
   for (const std::string& line : info) {
-    font.drawString(g, line, hw, y, 2);
+    font.drawString(g, line, hw, y, mFont::kAlignCentre);
     y += lineH;
   }
   Dialog::paint(g);

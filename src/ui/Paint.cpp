@@ -163,13 +163,13 @@ void Paint::paintSoftKeys(mGraphics& g, const std::shared_ptr<Command>& left,
   if (!c.isTouch) {
     const mFont& font = mFont::tahoma_8b();
     const int ty = c.h - screen.cmdH + 5;
-    if (left) font.drawString(g, left->caption, 5, ty, 0);
-    if (center) font.drawString(g, center->caption, c.hw, ty, 2);
+    if (left) font.drawString(g, left->caption, 5, ty, mFont::kAlignLeft);
+    if (center) font.drawString(g, center->caption, c.hw, ty, mFont::kAlignCentre);
     if (right) {
       if (right->img)
         g.drawImage(right->img, c.w - 5, c.h - 11, 10);
       else
-        font.drawString(g, right->caption, c.w - 5, ty, 1);
+        font.drawString(g, right->caption, c.w - 5, ty, mFont::kAlignRight);
     }
     return;
   }
@@ -259,7 +259,7 @@ void Paint::paintCaption(mGraphics& g, const Caption& caption, int x, int y, int
   const int n = static_cast<int>(caption.lines.size());
   int top = y + (h - blockHeight(n, caption.step, caption.font->fontHeight)) / 2;
   for (const std::string& line : caption.lines) {
-    caption.font->drawString(g, line, x + w / 2, top, 2);
+    caption.font->drawString(g, line, x + w / 2, top, mFont::kAlignCentre);
     top += caption.step;
   }
 }
@@ -283,7 +283,8 @@ void Paint::paintLinesFrame(mGraphics& g, int x, int y, int w, int h,
   const mFont& font = mFont::tahoma_8b();
   const int fh = font.fontHeight;
   for (size_t i = 0; i < lines.size(); ++i)
-    font.drawString(g, lines[i], x + w / 2, y + 20 - fh + static_cast<int>(i) * fh, 2);
+    font.drawString(g, lines[i], x + w / 2, y + 20 - fh + static_cast<int>(i) * fh,
+                    mFont::kAlignCentre);
 }
 
 void Paint::fieldBox(mGraphics& g, bool focused, int x, int y, int w) {
@@ -303,14 +304,14 @@ void Paint::fieldBox(mGraphics& g, bool focused, int x, int y, int w) {
 void Paint::paintTextField(mGraphics& g, bool focused, int x, int y, int w, int textX, int textY,
                            const std::string& text) {
   fieldBox(g, focused, x, y, w);
-  mFont::tahoma_8b_cream().drawString(g, text, textX, textY, 0);
+  mFont::tahoma_8b_cream().drawString(g, text, textX, textY, mFont::kAlignLeft);
 }
 
 void Paint::paintTextFieldClipped(mGraphics& g, bool focused, int x, int y, int w, int h, int textX,
                                   int textY, const std::string& text) {
   fieldBox(g, focused, x, y, w);
   g.setClip(x + 3, y + 1, w - 4, h - 4);
-  mFont::tahoma_8b_cream().drawString(g, text, textX, textY, 0);
+  mFont::tahoma_8b_cream().drawString(g, text, textX, textY, mFont::kAlignLeft);
 }
 
 }  // namespace qel

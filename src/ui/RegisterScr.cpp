@@ -123,12 +123,14 @@ void RegisterScr::paint(mGraphics& g) {
   const auto& c = GameCanvas::st();
   PreGameBackdrop::paint(g);
   Paint::paintFrame(xPanel, yPanel, wPanel, hPanel, g);
-  mFont::tahoma_7b_white().drawString(g, mResources::t().registerCaption, c.hw, yPanel + 10, 2);
+  mFont::tahoma_7b_white().drawString(g, mResources::t().registerCaption, c.hw, yPanel + 10,
+                                      mFont::kAlignCentre);
   scroll.setStyle(kRows, kRowHeight, xPanel, yPanel + 25, wPanel, hPanel - 25, true, 0);
   scroll.setClip(g);
   for (int row = 0; row < kRows; ++row) {
     const mFont& font = row < kFields ? mFont::tahoma_7_yellow() : mFont::tahoma_7_red();
-    font.drawString(g, menuName[static_cast<size_t>(row)], c.hw, kRowHeight * (row + 1) - 13, 2);
+    font.drawString(g, menuName[static_cast<size_t>(row)], c.hw, kRowHeight * (row + 1) - 13,
+                    mFont::kAlignCentre);
   }
   for (const auto& f : tf) f->paintUnclipped(g);
   mScreen::paint(g);

@@ -199,13 +199,16 @@ void SelectCharScr::paint(mGraphics& g) {
     if (!c.isTouch) {
       if (i != indexSelect) continue;
       mFont::tahoma_8b().drawString(g, textAt(t.selectCharLabels, 0) + ": " + *name[k], c.hw,
-                                    y - 45, 2);
-      mFont::tahoma_7b_white().drawString(g, levelText, c.hw, y - 28, 2, mFont::tahoma_7b_blue());
-      mFont::tahoma_7b_white().drawString(g, phai[k], c.hw, y - 16, 2, mFont::tahoma_7b_blue());
+                                    y - 45, mFont::kAlignCentre);
+      mFont::tahoma_7b_white().drawString(g, levelText, c.hw, y - 28, mFont::kAlignCentre,
+                                          mFont::tahoma_7b_blue());
+      mFont::tahoma_7b_white().drawString(g, phai[k], c.hw, y - 16, mFont::kAlignCentre,
+                                          mFont::tahoma_7b_blue());
     } else {
-      mFont::tahoma_8b().drawString(g, *name[k], cx, cy + 5, 2);
-      mFont::tahoma_7b_white().drawString(g, levelText, cx, cy + 22, 2);
-      if (c.w >= 201) mFont::tahoma_7b_white().drawString(g, phai[k], cx, cy + 34, 2);
+      mFont::tahoma_8b().drawString(g, *name[k], cx, cy + 5, mFont::kAlignCentre);
+      mFont::tahoma_7b_white().drawString(g, levelText, cx, cy + 22, mFont::kAlignCentre);
+      if (c.w >= 201)
+        mFont::tahoma_7b_white().drawString(g, phai[k], cx, cy + 34, mFont::kAlignCentre);
     }
   }
   mScreen::paint(g);

@@ -237,7 +237,8 @@ void SelectServerScr::paint(mGraphics& g) {
   const auto& c = GameCanvas::st();
   PreGameBackdrop::paint(g);
   const bool english = &mResources::t() == &mResources::english();
-  mFont::tahoma_7b_white().drawString(g, PreGameSettings::contactLine(english), 10, 10, 0);
+  mFont::tahoma_7b_white().drawString(g, PreGameSettings::contactLine(english), 10, 10,
+                                      mFont::kAlignLeft);
   if (std::shared_ptr<Image> title = LoginScr::st().imgTitle) {
     g.drawImage(title, c.hw - title->getWidth() / 2, popupY - title->getHeight() / 2 + 10, 0);
   }
@@ -253,7 +254,7 @@ void SelectServerScr::paint(mGraphics& g) {
       Paint::paintFrameEdges(x, y, w, 28, g);
     }
     mFont::tahoma_7b_white().drawString(g, rowText(i), popupX + popupW / 2, popupY + 58 + 35 * i,
-                                        2);
+                                        mFont::kAlignCentre);
   }
   if (!c.currentDialog) Paint::paintSoftKeys(g, left, center, right);
   mScreen::paint(g);

@@ -97,7 +97,7 @@ void TypeClientScr::paint(mGraphics& g) {
   int tw = title.getWidth(kTitle);
   g.setColor(0x3C0014);
   g.fillRect(c.hw - tw / 2 - 12, popupY + 7, tw + 22, 24);
-  title.drawString(g, kTitle, c.hw, popupY + 12, 2);
+  title.drawString(g, kTitle, c.hw, popupY + 12, mFont::kAlignCentre);
   for (int i = 0; i < kRows; ++i) {
     int x = popupX + 10, y = popupY + 50 + 35 * i;
     g.setClip(x, y, popupW - 20, 28);
@@ -112,7 +112,7 @@ void TypeClientScr::paint(mGraphics& g) {
       g.fillRect(x + kMarkRim, y + kMarkRim, popupW - 20 - 2 * kMarkRim, 28 - 2 * kMarkRim);
     }
     mFont::tahoma_7b_white().drawString(g, kCaptions[static_cast<size_t>(i)], popupX + popupW / 2,
-                                        popupY + 58 + 35 * i, 2);
+                                        popupY + 58 + 35 * i, mFont::kAlignCentre);
   }
   mScreen::paint(g);
 }

@@ -12,7 +12,8 @@ bool BuNhin::inView() const {
 
 void BuNhin::paint(mGraphics& g) {
   if (!inView()) return;
-  mFont::tahoma_7_yellow().drawString(g, name, x, y - 32, 2, mFont::tahoma_7_grey());
+  mFont::tahoma_7_yellow().drawString(g, name, x, y - 32, mFont::kAlignCentre,
+                                      mFont::tahoma_7_grey());
   SmallImage::drawSmallImage(g, 1180, x, y, 0, 33);
   if (isInjure) {
     SmallImage::drawSmallImage(g, 288, x, y, 0, 33);

@@ -70,9 +70,9 @@ void CharCountDown::paint(mGraphics& g, int x, int y) {
   const int s = static_cast<int>(left);
   if (iconMode == -1) {
     if (kind == 1)
-      shadowed(g, text + " : " + formatTime(s), x - 5, y + 1, x - 4, y, 1);
+      shadowed(g, text + " : " + formatTime(s), x - 5, y + 1, x - 4, y, mFont::kAlignRight);
     else
-      shadowed(g, text, x + 1, y + 1, x, y, 1);
+      shadowed(g, text, x + 1, y + 1, x, y, mFont::kAlignRight);
     return;
   }
   auto img = SmallImage::fetch(id)->img;
@@ -83,7 +83,7 @@ void CharCountDown::paint(mGraphics& g, int x, int y) {
   const int w = mFont::tahoma_7().getWidth(kind == 0 ? text + " : " : formatTime(s) + ":");
   const int tx = x - w - iw;
   g.drawImage(img, tx - iw, top, 0);
-  shadowed(g, shown, tx + 1, top + 1, tx, top, 0);
+  shadowed(g, shown, tx + 1, top + 1, tx, top, mFont::kAlignLeft);
 }
 
 }  // namespace qel

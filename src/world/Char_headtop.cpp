@@ -53,7 +53,7 @@ void Char::paintHeadTop(mGraphics& g) {
     headTopHeight += line;
     const mFont& f =
         isNhanban ? st().nameFonts[static_cast<size_t>(style)]() : mFont::tahoma_7_blue1();
-    f.drawString(g, cName, cx, cy - headTopHeight, 2, shadow);
+    f.drawString(g, cName, cx, cy - headTopHeight, mFont::kAlignCentre, shadow);
     headTopHeight += 1;
   };
   bool named = false;
@@ -63,7 +63,7 @@ void Char::paintHeadTop(mGraphics& g) {
       const auto& t = mResources::t();
       mFont::tahoma_7_yellow().drawString(
           g, GameScr::st().isAutoStand ? t.autoStandLabel : t.autoFightLabel, cx,
-          cy - headTopHeight, 2, shadow);
+          cy - headTopHeight, mFont::kAlignCentre, shadow);
       headTopHeight += 1;
     } else if (specialForm >= 1 || !(npcFocus || charFocus || mobFocus || itemFocus)) {
       drawName();
@@ -84,14 +84,15 @@ void Char::paintHeadTop(mGraphics& g) {
     headTopHeight += f.fontHeight;
     const auto& t = mResources::t();
     f.drawString(g, t.escortedByPrefix + " " + own.cName + " " + t.escortedBySuffix, cx,
-                 cy - headTopHeight, 2, shadow);
+                 cy - headTopHeight, mFont::kAlignCentre, shadow);
     headTopHeight += 1;
   }
   if (named && !cClanName.empty()) {
     headTopHeight += line - 1;
     const int dx = ctypeClan >= 1 ? 5 : 0;
     const mFont& white = mFont::tahoma_7_white();
-    white.drawString(g, cClanName, cx + dx, cy - headTopHeight, 2, mFont::tahoma_7_blue());
+    white.drawString(g, cClanName, cx + dx, cy - headTopHeight, mFont::kAlignCentre,
+                     mFont::tahoma_7_blue());
     const int icon = ctypeClan == 3 ? 1215 : ctypeClan == 2 ? 1217 : ctypeClan == 4 ? 1216 : -1;
     if (icon >= 0)
       SmallImage::drawSmallImage(g, icon, cx - (7 - dx) - white.getWidth(cClanName) / 2,
@@ -125,8 +126,9 @@ void Char::paintHpBar(mGraphics& g, int x, int y) {
 void Char::paintPartyName(mGraphics& g) {
   if (!isInCamera()) return;
   const int lift = gI().charFocus.get() == this ? 10 : 5;
-  mFont::tahoma_7_yellow().drawString(
-      g, cName, cx, cy - ch - mFont::tahoma_7_green().fontHeight - lift, 2, mFont::tahoma_7_grey());
+  mFont::tahoma_7_yellow().drawString(g, cName, cx,
+                                      cy - ch - mFont::tahoma_7_green().fontHeight - lift,
+                                      mFont::kAlignCentre, mFont::tahoma_7_grey());
 }
 
 }  // namespace qel

@@ -256,7 +256,8 @@ void Mob::paintMarks(mGraphics& g, int py) {
   if (levelBoss >= 1 && levelBoss <= 3) {
     const mFont& font = levelBoss <= 2 ? mFont::tahoma_7_yellow() : mFont::tahoma_7_blue1();
     font.drawString(g, textAt(mResources::t().bossKindNames, levelBoss), x,
-                    focused ? ry - h - 26 : py - h - 20, 2, mFont::tahoma_7_grey());
+                    focused ? ry - h - 26 : py - h - 20, mFont::kAlignCentre,
+                    mFont::tahoma_7_grey());
   }
   if (isDisable) {
     const int iy = focused ? (levelBoss <= 0 ? ry - h - 15 : ry - h - 28)

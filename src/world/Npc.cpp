@@ -128,7 +128,8 @@ void Npc::paint(mGraphics& g) {
                                cx, cy, 0, kBottomCentre);
     if (id == 13)
       mFont::tahoma_7_white().drawString(g, std::to_string(TileMap::st().zoneID), cx,
-                                         cy - 12 - mFont::tahoma_7().fontHeight, 2);
+                                         cy - 12 - mFont::tahoma_7().fontHeight,
+                                         mFont::kAlignCentre);
     return;
   }
   if (!paintParts(g)) return;
@@ -144,10 +145,12 @@ void Npc::paint(mGraphics& g) {
   const int line = mFont::tahoma_7().fontHeight;
   const mFont& name = mFont::tahoma_7_yellow();
   if (focused) {
-    name.drawString(g, template_->name, cx, cy - ch - line - 7, 2, mFont::tahoma_7_grey());
+    name.drawString(g, template_->name, cx, cy - ch - line - 7, mFont::kAlignCentre,
+                    mFont::tahoma_7_grey());
     SmallImage::drawSmallImage(g, kFocusArrow, cx, cy - ch - 2, 0, kBottomCentre);
   } else {
-    name.drawString(g, template_->name, cx, cy - ch - line - 3, 2, mFont::tahoma_7_grey());
+    name.drawString(g, template_->name, cx, cy - ch - line - 3, mFont::kAlignCentre,
+                    mFont::tahoma_7_grey());
   }
 }
 

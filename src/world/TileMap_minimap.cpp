@@ -150,7 +150,7 @@ void TileMap::paintMiniMap(mGraphics& g) {
     if (frame) g.drawImage(frame, s.posMiniMapX - 1, s.posMiniMapY, 0);
     // The frame rate beside the row, right-aligned, so that it covers neither map nor buttons.
     mFont::tahoma_7_white().drawString(g, "FPS : " + std::to_string(QEL::framesPerSecond.load()),
-                                       rowLeft() - 3, s.posMiniMapY + 1, 1);
+                                       rowLeft() - 3, s.posMiniMapY + 1, mFont::kAlignRight);
   }
 }
 

@@ -55,7 +55,8 @@ void BaseForm::paint(mGraphics& mg) {
   const mFont& titleFont =
       RMS::loadRMSByte("typeClient") == 0 ? mFont::tahoma_7b_black() : mFont::tahoma_7();
   const std::string title = getFormTitle();
-  titleFont.drawString(mg, title, c.hw - titleFont.getWidth(title) / 2, trunc(formY + 10), 0);
+  titleFont.drawString(mg, title, c.hw - titleFont.getWidth(title) / 2, trunc(formY + 10),
+                       mFont::kAlignLeft);
 
   clip(g, trunc(formX), trunc(formY + 30), trunc(formWidth), trunc(formHeight - 70));
   const int shift = trunc(scrollY);
@@ -85,14 +86,15 @@ void BaseForm::drawFieldBackground(Graphics& g, const FormField& f) const {
 
 void BaseForm::drawField(mGraphics& g, const FormField& f) const {
   g.setColor(kLabel);
-  mFont::tahoma_7().drawString(g, f.label, trunc(f.x) + 2, trunc(f.y - 13), 0);
+  mFont::tahoma_7().drawString(g, f.label, trunc(f.x) + 2, trunc(f.y - 13), mFont::kAlignLeft);
   const std::string text = f.getDisplayText();
   if (text.empty()) return;
   g.setColor(kDark);
   // Near black on the light boxes: the brown of the 8-point bold font reads too faintly there.
   const mFont& font = mFont::tahoma_8b_black();
   const float width = static_cast<float>(font.getWidth(text));
-  font.drawString(g, text, trunc((f.width - width) / 2 + f.x), trunc(f.height / 2 + f.y - 5), 0);
+  font.drawString(g, text, trunc((f.width - width) / 2 + f.x), trunc(f.height / 2 + f.y - 5),
+                  mFont::kAlignLeft);
 }
 
 void BaseForm::drawScrollIndicator(Graphics& g) const {

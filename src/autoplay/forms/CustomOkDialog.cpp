@@ -17,10 +17,10 @@ void CustomOkDialog::paint(mGraphics& g) const {
   Paint::drawCustomDialog(30, c.h - 65, c.w - 60, 35, g);
   const mFont& font = mFont::tahoma_7b_white();
   if (lines.size() == 1) {
-    font.drawString(g, lines[0], c.hw, c.h - 48, 2);
+    font.drawString(g, lines[0], c.hw, c.h - 48, mFont::kAlignCentre);
   } else if (lines.size() >= 2) {
-    font.drawString(g, lines[0], c.hw, c.h - 60, 2);
-    font.drawString(g, lines[1], c.hw, c.h - 48, 2);
+    font.drawString(g, lines[0], c.hw, c.h - 60, mFont::kAlignCentre);
+    font.drawString(g, lines[1], c.hw, c.h - 48, mFont::kAlignCentre);
   }
 }
 
