@@ -318,8 +318,8 @@ void BitmapFont::draw(SpriteBatch& batch, std::string_view text, float x, float 
     if (p.line != line) {
       line = p.line;
       const float lw = static_cast<float>(run->widths[static_cast<size_t>(line)]);
-      left = std::round(align == TextAlign::Left    ? x
-                        : align == TextAlign::Right ? x - lw
+      left = std::round(align == TextAlign::left    ? x
+                        : align == TextAlign::right ? x - lw
                                                     : x - lw / 2);
     }
     const FontGlyph& g = *p.glyph;

@@ -111,7 +111,7 @@ class FontFace {
   friend class BitmapFont;
 };
 
-enum class TextAlign { Left, Right, Center };
+enum class TextAlign { left, right, centre };
 
 // A face in one colour.
 class BitmapFont {

@@ -54,9 +54,9 @@ std::shared_ptr<SysTemFont> SysTemFont::smaller() const {
 
 void SysTemFont::drawString(mGraphics& g, std::string_view text, int x, int y, int align,
                             bool wrap) const {
-  const TextAlign a = align == mFont::kAlignRight    ? TextAlign::Right
-                      : align == mFont::kAlignCentre ? TextAlign::Center
-                                                     : TextAlign::Left;
+  const TextAlign a = align == mFont::kAlignRight    ? TextAlign::right
+                      : align == mFont::kAlignCentre ? TextAlign::centre
+                                                     : TextAlign::left;
   need(g.graphics, "mGraphics without a drawing context")
       .drawString(text, static_cast<float>(x), static_cast<float>(y) + yAddFont, &font, a, wrap);
 }

@@ -520,14 +520,14 @@ TEST_F(FontTest, DrawStringReplacesMissingCharactersAndTranslates) {
   atZoom(1);
   SysTemFont s(0, 0xFFFFFF);
   context.translate(5, 7);
-  context.drawString("a\u4E2Db", 10, 20, &s.font, TextAlign::Left, false);
+  context.drawString("a\u4E2Db", 10, 20, &s.font, TextAlign::left, false);
   ASSERT_EQ(batch.items[0].kind, Recorded::Kind::text);
   EXPECT_EQ(batch.items[0].text, "a?b");
   EXPECT_EQ(batch.items[0].x, 15);
   EXPECT_EQ(batch.items[0].y, 27);
   batch.clear();
-  context.drawString("", 10, 20, &s.font, TextAlign::Left, false);
-  context.drawString("x", 10, 20, nullptr, TextAlign::Left, false);
+  context.drawString("", 10, 20, &s.font, TextAlign::left, false);
+  context.drawString("x", 10, 20, nullptr, TextAlign::left, false);
   EXPECT_TRUE(batch.items.empty());
 }
 
@@ -546,7 +546,7 @@ TEST_F(FontTest, TextsDrawnAgainDrawTheSameGlyphs) {
     for (const Recorded& q : quads()) out.push_back(q.bounds());
     return out;
   };
-  const auto first = draw(10, 20, TextAlign::Left);
+  const auto first = draw(10, 20, TextAlign::left);
   ASSERT_EQ(first.size(), 8u);
   EXPECT_LT(first[0].y, first[3].y);  // the second line lower
   auto moved = [&](std::vector<RectF> r, float dx, float dy) {
@@ -560,19 +560,19 @@ TEST_F(FontTest, TextsDrawnAgainDrawTheSameGlyphs) {
         return false;
     return true;
   };
-  EXPECT_TRUE(same(draw(10, 20, TextAlign::Left), first));
-  EXPECT_TRUE(same(draw(15, 27, TextAlign::Left), moved(first, 5, 7)));
+  EXPECT_TRUE(same(draw(10, 20, TextAlign::left), first));
+  EXPECT_TRUE(same(draw(15, 27, TextAlign::left), moved(first, 5, 7)));
   // Centred, each line moves by half its own width.
   const float line1 = s.font.layout("Bạn").width, line2 = s.font.layout("ab?cd").width;
-  const auto centred = draw(100, 20, TextAlign::Center);
+  const auto centred = draw(100, 20, TextAlign::centre);
   ASSERT_EQ(centred.size(), 8u);
   EXPECT_EQ(centred[0].x - first[0].x, std::round(100 - line1 / 2) - 10);
   EXPECT_EQ(centred[3].x - first[3].x, std::round(100 - line2 / 2) - 10);
   for (size_t i = 0; i <= FontFace::kMaxRuns; ++i) {
     batch.clear();
-    context.drawString(std::to_string(i), 0, 0, &s.font, TextAlign::Left, false);
+    context.drawString(std::to_string(i), 0, 0, &s.font, TextAlign::left, false);
   }
-  EXPECT_TRUE(same(draw(10, 20, TextAlign::Left), first));
+  EXPECT_TRUE(same(draw(10, 20, TextAlign::left), first));
   // Dropped by the glyphs of long texts; its run, held meanwhile, stays whole.
   const FontFace& face = *s.font.face();
   const auto held = face.run(text);
@@ -582,7 +582,7 @@ TEST_F(FontTest, TextsDrawnAgainDrawTheSameGlyphs) {
   EXPECT_NE(face.run(text).get(), held.get());
   EXPECT_EQ(held->shown, "Bạn\nab?cd");
   EXPECT_EQ(held->glyphs.size(), 8u);
-  EXPECT_TRUE(same(draw(10, 20, TextAlign::Left), first));
+  EXPECT_TRUE(same(draw(10, 20, TextAlign::left), first));
 }
 
 std::vector<std::string> wrap(std::string_view text, int w, bool backspace = false) {
