@@ -117,8 +117,7 @@ void FormDanhVong::saveSettings() {
   } else if (reputationRuns()) {
     Code::stopAuto();
   }
-  closeForm();
-  if (!saveSetting()) GameCanvas::startOKDlg(kSaveFailed);
+  endSave(saveSetting(), nullptr, nullptr);
 }
 
 }  // namespace qel
