@@ -49,7 +49,8 @@ class FormHD final : public BaseForm {
   // Every number is checked first: one that does not parse changes nothing and shows
   // "Lỗi: Vui lòng nhập đúng định dạng số!" in place of the form. Otherwise the settings and the
   // record; when the own character heads the party and "Hang động theo nhóm" is on, the
-  // player-information request of partyText; the bubble, closing, then "Lưu cài đặt thành công!".
+  // player-information request of partyText; the bubble, closing, then "Lưu cài đặt thành công!"
+  // (endSave: kSaveFailed in their place when the record was not stored).
   void saveSettings() override;
 
   std::shared_ptr<CustomChoiceField> hangDongField, lenhBaiField, autoDanField, theoNhomField,

@@ -44,7 +44,8 @@ class FormKichYen final : public BaseForm {
   std::string getFormTitle() override { return "Cài đặt Kích Yên"; }
   void setupFields() override;
   // The percentages are checked first: one that does not parse changes nothing. Otherwise the
-  // settings and the record, the bubble, closing, then "Lưu cài đặt thành công!".
+  // settings and the record, the bubble, closing, then "Lưu cài đặt thành công!" (endSave:
+  // kSaveFailed in their place when the record was not stored).
   void saveSettings() override;
 
   std::shared_ptr<CustomChoiceField> kichYenField, loaiQuaiThuongField, loaiQuaiTinhAnhField,

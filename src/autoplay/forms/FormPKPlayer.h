@@ -46,7 +46,8 @@ class FormPKPlayer final : public BaseForm {
   std::string getFormTitle() override { return "Cài đặt auto pk"; }
   void setupFields() override;
   // The two numbers are checked first: one that does not parse changes nothing. Otherwise the
-  // options, "HPOff", "SettingPK", closing, then "Lưu cài đặt thành công".
+  // options, "HPOff", "SettingPK", closing, then "Lưu cài đặt thành công" (endSave: kSaveFailed
+  // in its place when either record was not stored).
   void saveSettings() override;
 
   std::shared_ptr<CustomChoiceField> tanSatField, danhNguoiField, seDanhField, hoiSinhLuongField,

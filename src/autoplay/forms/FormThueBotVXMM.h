@@ -51,7 +51,8 @@ class FormThueBotVXMM final : public BaseForm {
   std::string getFormTitle() override { return "Cài Đặt Bot VXMM"; }
   void setupFields() override;
   // The three numbers and the name are checked first: a failure shows its message and changes
-  // nothing. Then the settings and the record, the bubble, closing, then the message.
+  // nothing. Then the settings and the record, the bubble, closing, then the message (endSave:
+  // kSaveFailed in their place when the record was not stored).
   void saveSettings() override;
 
   std::shared_ptr<CustomTextField> xuMaxField, xuMinField, nameControlField;
