@@ -19,7 +19,7 @@
 // Controller_notlogin.cpp, Controller_subcommands.cpp. Their cases live by topic too: the
 // game-data cases (Controller_versions.cpp, the blob readers in Controller_blob*.cpp), the own
 // character (Controller_own*.cpp, Controller_skills.cpp), the effects (Controller_effects.cpp),
-// details/ and monsters/. The data handlers (42, 94, 100, 104, 122, 124, 125) are handed the
+// details/ and monsters/. The data handlers (42, 94, 104, 122, 124, 125) are handed the
 // message: the item details, auction and gem answers (details/), the monsters added or changed
 // (monsters/) and the effect messages (Controller_effects.cpp).
 #include <array>
@@ -167,10 +167,6 @@ class Controller : public MessageHandler {
   static void readVerification(Message& msg);
 
   // Effects (Controller_effects.cpp).
-  // 100, the match list (handlers/social/MatchList.cpp): GameScr.vList emptied, then one row
-  // per entry (signed count, then id byte and two texts each), then the list window opened. A
-  // failure goes to the dispatcher.
-  static void readMatchList(Message& msg);
   // 122/1 starts an auto effect; 122/2 its picture (a length beyond the message is refused);
   // 122/3 its template (of the bytes present, at most the length given). A failure prints the
   // trace and "err add effAuto" (1, 3) or "err getImgEffAuto" (2).

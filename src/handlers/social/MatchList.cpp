@@ -1,7 +1,6 @@
 // The match list (100).
 #include <memory>
 
-#include "handlers/Controller.h"
 #include "handlers/social/SocialCases.h"
 #include "screen/GameScr.h"
 #include "world/DunItem.h"
@@ -24,11 +23,3 @@ void matchList(Message& m) {
 }
 
 }  // namespace qel::social
-
-namespace qel {
-
-void Controller::readMatchList(Message& msg) {
-  social::matchList(msg);
-}
-
-}  // namespace qel

@@ -27,7 +27,9 @@ void duelChallenge(Message& m);   // 65
 void arenaChallenge(Message& m);  // 99
 void clanChallenge(Message& m);   // 106, never filtered
 void confirmation(Message& m);    // 107
-void matchList(Message& m);       // 100
+// 100: GameScr.vList emptied, then one row per entry (signed count, then id byte and two texts
+// each), then the list window opened.
+void matchList(Message& m);  // 100
 
 // Menus of non-player characters, the zone list and the main quest (Quests.cpp).
 void npcMenu(Message& m);        // 34
