@@ -212,10 +212,7 @@ void Backings::add(mGraphics& g, const mFont& font, const std::string& text, int
     if (p.x < box.x + box.w && box.x < p.x + p.w && p.y < box.y + box.h && box.y < p.y + p.h)
       under.push_back(p);
   g.setColor(kBackingColor, kBackingAlpha);
-  if (under.empty())
-    g.fillRect(box.x, box.y, box.w, box.h);
-  else
-    Paint::fillAround(g, box.x, box.y, box.w, box.h, under);
+  Paint::fillAround(g, box.x, box.y, box.w, box.h, under);
   painted_.push_back(box);
 }
 
