@@ -414,5 +414,36 @@ TEST_F(FontLettersTest, IAndJDrawTheirDots) {
   }
 }
 
+// A tilde over a circumflex or a breve stands over that mark and the mark over the letter: the
+// wave's lowest row above the mark's highest, the two sharing columns, and the mark within the
+// columns of the body.
+TEST_F(FontLettersTest, AStackedTildeStandsOverTheMarkUnderIt) {
+  for (const Picture& p : pictures) {
+    const int xTop = litBox(p.of(U'x')).y0;
+    for (char32_t c : toCodePoints("ẫẵễỗ")) {
+      const Glyph& g = p.of(c);
+      const std::vector<Part> marks = partsAbove(g, xTop);
+      const auto wave = std::find_if(marks.begin(), marks.end(), waves);
+      if (marks.size() != 2 || wave == marks.end()) {
+        ADD_FAILURE() << p.path << ": " << fromCodePoint(c) << " draws " << marks.size()
+                      << " parts above row " << xTop << ", a wave among them or not\n"
+                      << g.art();
+        continue;
+      }
+      const Box &up = wave->box, &low = marks[wave == marks.begin() ? 1 : 0].box;
+      const Box body = litBox(g, xTop);
+      EXPECT_LT(up.y1, low.y0) << p.path << ": the wave of " << fromCodePoint(c)
+                               << " beside the mark under it\n"
+                               << g.art();
+      EXPECT_TRUE(up.x0 <= low.x1 && up.x1 >= low.x0)
+          << p.path << ": the wave of " << fromCodePoint(c) << " apart from the mark under it\n"
+          << g.art();
+      EXPECT_TRUE(low.x0 >= body.x0 && low.x1 <= body.x1)
+          << p.path << ": the mark of " << fromCodePoint(c) << " beside the letter\n"
+          << g.art();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qel

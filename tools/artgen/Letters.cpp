@@ -192,6 +192,11 @@ void stamp(const Placed& p, GlyphCell& cell) {
       if (p.shape.on(u, v)) cell.set(p.x + u, p.y + v, 1);
 }
 
+// Whether a placed shape keeps within the box's columns.
+bool within(const Placed& p, const Box& b) {
+  return p.x >= b.x0 && p.x + p.shape.w() - 1 <= b.x1;
+}
+
 // The column that centres a shape of width w over the box.
 int centred(const Box& b, int w) {
   return static_cast<int>(std::floor((b.x0 + b.x1 + 1 - w) / 2.0 + 0.5));
@@ -214,7 +219,8 @@ constexpr Offset kLowerOffsets[] = {{0, 0}, {-1, 0}, {1, 0}, {-2, 0},
 // above it, or a row higher where it would touch the letter there (a horn's tip). A tone over a
 // circumflex goes to its upper right (the tilde above it), a tone over a breve above it, or beside
 // it where the rows are too few or it would touch the mark there; of the places where it keeps
-// clear of the mark below, the one nearest to that is taken.
+// clear of the mark below, the one nearest to that is taken. Under a tilde above it the mark
+// keeps within the body's columns, so that the two stand over the letter.
 Layout layAbove(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
                 std::optional<Mark> upper, bool large) {
   const bool besideFirst = lower == Mark::circumflex && upper != Mark::tilde;
@@ -226,7 +232,7 @@ Layout layAbove(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
       for (const Offset& o : kLowerOffsets) {
         Placed low{lows[li], centred(body, lows[li].w()) + o.x, bottom - lows[li].h() + 1 - o.lift};
         const Contact lowContact = contact(low, cell, {}, bottom);
-        if (!fits(lowContact)) continue;
+        if (!fits(lowContact) || (!beside && upper == Mark::tilde && !within(low, body))) continue;
         const int lowCost = static_cast<int>(li) * 3 + std::abs(o.x) * 2 + o.lift * kLiftedRow +
                             touchCost(lowContact);
         if (!upper) {
