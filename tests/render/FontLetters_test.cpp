@@ -132,6 +132,7 @@ class FontLettersTest : public ::testing::Test {
   }
   void add(const mFont& f) {
     if (!f.isBitmap() || f.strFont != mFont::st()) return;
+    if (std::find(fonts.begin(), fonts.end(), &f) == fonts.end()) fonts.push_back(&f);
     for (int z : {1, 2}) {
       std::string path = "/x" + std::to_string(z) + f.picturePath;
       for (const Picture& p : pictures)
@@ -147,6 +148,7 @@ class FontLettersTest : public ::testing::Test {
   test::ProcessStateScope process;
   test::ZoomScope zoom{1};
   std::vector<Picture> pictures;
+  std::vector<const mFont*> fonts;  // the fonts that draw them
 };
 
 TEST_F(FontLettersTest, EveryLetterHasAPictureOfItsOwn) {
@@ -289,9 +291,23 @@ std::vector<Part> partsAbove(const Glyph& g, int top) {
   return above;
 }
 
+// The top row of a letter's body: from its lowest drawn row up to the row under the first empty
+// one, the row its marks keep clear.
+int bodyTop(const Glyph& g) {
+  auto drawn = [&](int y) {
+    for (int x = 0; x < g.w; ++x)
+      if (g.at(x, y)) return true;
+    return false;
+  };
+  int top = litBox(g).y1;
+  while (top > 0 && drawn(top - 1)) --top;
+  return top;
+}
+
 TEST_F(FontLettersTest, AToneStaysApartFromTheMarkBelowIt) {
-  // Letters with a tone over a circumflex or breve: above the top of the plain vowel, the tone
-  // and the mark under it are two marks.
+  // Letters with a tone over a circumflex or breve: above the top of the plain vowel, or of the
+  // letter's own body where it gave up rows of its height for them, the tone and the mark under
+  // it are two marks.
   struct Group {
     char32_t plain;
     const char* stacked;
@@ -300,9 +316,10 @@ TEST_F(FontLettersTest, AToneStaysApartFromTheMarkBelowIt) {
                           {U'A', "ẤẦẨẪẮẰẲẴ"}, {U'E', "ẾỀỂỄ"}, {U'O', "ỐỒỔỖ"}};
   for (const Picture& p : pictures) {
     for (const Group& grp : groups) {
-      int top = litBox(p.of(grp.plain)).y0;
+      const int plainTop = litBox(p.of(grp.plain)).y0;
       for (char32_t c : toCodePoints(grp.stacked)) {
         const Glyph& g = p.of(c);
+        const int top = std::max(plainTop, bodyTop(g));
         EXPECT_GE(marksAbove(g, top), 2)
             << p.path << ": " << fromCodePoint(c) << " above row " << top << "\n"
             << g.art();
@@ -411,6 +428,25 @@ TEST_F(FontLettersTest, IAndJDrawTheirDots) {
           << p.path << ": the dot of " << fromCodePoint(c) << " beside the stem\n"
           << g.art();
     }
+  }
+}
+
+// The marks over a vowel stand within its advance, so that a word reads whole: in every face a
+// vowel with marks advances as far as the plain vowel, but for the horned ones, whose horn takes
+// a column, and i, whose tilde needs more than its stem.
+TEST_F(FontLettersTest, MarksOverAVowelLeaveItsWidth) {
+  const char* groups[] = {"aáàảãạâấầẩẫậăắằẳẵặ", "eéèẻẽẹêếềểễệ", "oóòỏõọôốồổỗộ", "uúùủũụ", "yýỳỷỹỵ",
+                          "AÁÀẢÃẠÂẤẦẨẪẬĂẮẰẲẴẶ", "EÉÈẺẼẸÊẾỀỂỄỆ", "OÓÒỎÕỌÔỐỒỔỖỘ", "UÚÙỦŨỤ", "YÝỲỶỸỴ"};
+  ASSERT_FALSE(fonts.empty());
+  for (const mFont* f : fonts) {
+    auto width = [&](char32_t c) { return f->fImages.at(mFont::st().find(c)).w; };
+    for (const char* group : groups) {
+      const std::u32string letters = toCodePoints(group);
+      for (char32_t c : letters)
+        EXPECT_EQ(width(c), width(letters[0])) << f->picturePath << ": " << fromCodePoint(c)
+                                               << " against " << fromCodePoint(letters[0]);
+    }
+    EXPECT_EQ(f->getWidth("NGUYỄN"), f->getWidth("NGUYÊN")) << f->picturePath;
   }
 }
 

@@ -19,8 +19,9 @@ constexpr float kFaint = 0.08f;       // coverage of the faint edge a dot keeps 
 constexpr int kTouching = 100;        // cost of a tone touching its mark at a corner
 constexpr int kPressedRow = 8;        // cost of a row taken from a capital's height
 constexpr int kLiftedRow = 10;        // cost of a mark a row higher than the body leaves it
-constexpr int kAddedColumn = 6;       // cost of a column added to a tilde's letter
-constexpr int kMostColumnsAdded = 3;  // columns a tilde's letter may grow by
+constexpr int kAddedColumn = 6;       // cost of a column added to the tilde's i
+constexpr int kMostColumnsAdded = 3;  // columns the tilde's i may grow by
+constexpr int kMostRowsPressed = 3;   // rows a capital may give up for a stacked tilde
 
 // Crisper edges for small text: coverage pushed towards 0 and 1.
 float sharpen(float a) {
@@ -329,10 +330,13 @@ int layLetter(const Face& face, const Composition& letter, const CellMetrics& m,
   if (letter.dot) lower = Mark::dot;
 
   // Capitals give up a row of their height when their marks need it, and so do the small letters
-  // with a tilde over a circumflex or a breve: the wave has no smaller shape.
+  // with a tilde over a circumflex or a breve: the wave has no smaller shape. A capital with such
+  // a tilde gives up as many rows as the wave needs to keep clear of the mark under it within
+  // the capital's advance.
   const float height = face.top(letter.base, m.em);
   const bool mayPress = capital(letter.base) ? lower.has_value() : upper == Mark::tilde;
-  const int presses = mayPress ? 2 : 1;
+  int presses = mayPress ? 2 : 1;
+  if (capital(letter.base) && upper == Mark::tilde) presses = kMostRowsPressed + 1;
   GlyphCell bestCell(cell.w, cell.h);
   int bestCost = -1;
   for (int press = 0; press < presses; ++press) {
@@ -412,13 +416,14 @@ bool drawLetter(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& 
   std::optional<Composition> letter = compositionOf(cp);
   if (!letter) return false;
   if (letter->tone != Tone::tilde) return layLetter(face, *letter, m, cell) >= 0;
-  // The wave has no narrower shape, and keeps clear of the other marks: where the cell is too
-  // narrow for that (over i, or beside a capital's circumflex or breve), it grows columns at its
-  // right. Of the widths where the marks keep clear, the one where they lie best, the columns
-  // counted, is taken.
+  // The wave has no narrower shape, and keeps clear of the other marks. Every other letter keeps
+  // its advance, so that a word reads whole; the cell of i, narrower than the wave, grows columns
+  // at its right. Of the widths where the marks keep clear, the one where they lie best, the
+  // columns counted, is taken.
+  const int mostAdded = letter->base == U'ı' || letter->base == U'I' ? kMostColumnsAdded : 0;
   GlyphCell best = cell;
   int bestCost = -1;
-  for (int wider = 0; wider <= kMostColumnsAdded; ++wider) {
+  for (int wider = 0; wider <= mostAdded; ++wider) {
     GlyphCell wide(cell.w + wider, cell.h);
     int cost = layLetter(face, *letter, m, wide);
     if (cost < 0 || cost >= kTouching) continue;  // none fits, or only touching

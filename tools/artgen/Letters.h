@@ -43,7 +43,7 @@ float letterAdvance(const Face& face, char32_t cp, float em);
 // Draws a character whose own pixels would give it another letter's picture at the fonts' size:
 // a Vietnamese vowel with its marks, i and j with their dots, đ with its bar, the lower-case
 // letters with a stem above the x-height a row above the capitals, the exclamation mark with its
-// dot apart. The cell grows columns at its right where a letter's tilde needs the room.
+// dot apart. Only the cell of i grows, by the columns at its right that its tilde needs.
 // False (and nothing drawn) for any other character.
 bool drawLetter(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& cell);
 
