@@ -102,10 +102,10 @@ struct Box {
   }
 };
 
-// The own character's speech bubble on the screen, when it has one.
+// The own character's speech bubble on the screen, while one is shown.
 std::optional<Box> ownBubble() {
   const std::shared_ptr<ChatPopup> b = Char::gI().chatPopup;
-  if (!b) return std::nullopt;
+  if (!b || !b->shown()) return std::nullopt;
   const auto& s = GameScr::st();
   const std::array<int, 4> a = b->area();
   return Box{a[0] - s.cmx, a[1] - s.cmy, a[2], a[3]};

@@ -1,5 +1,7 @@
 #include "ui/ChatPopup.h"
 
+#include <algorithm>
+
 #include "host/GameCanvas.h"
 #include "host/mScreen.h"
 #include "platform/GameError.h"
@@ -97,6 +99,12 @@ void ChatPopup::update() {
     Effect2::st().vEffect2Outside.removeElement(me);
     Effect2::st().vEffect2.removeElement(me);
   }
+}
+
+bool ChatPopup::shown() const {
+  return Effect2::st().vEffect2.withItems([this](const std::vector<std::shared_ptr<Effect2>>& all) {
+    return std::any_of(all.begin(), all.end(), [this](const auto& e) { return e.get() == this; });
+  });
 }
 
 std::array<int, 4> ChatPopup::area() const {

@@ -45,6 +45,9 @@ class ChatPopup : public Effect2, public IActionListener {
 
   // The box with its tail on the map, as paint draws it: x, y, width, height (game pixels).
   std::array<int, 4> area() const;
+  // Whether the bubble is still drawn: its update takes it out of vEffect2 once it has ended,
+  // while its speaker may still hold it.
+  bool shown() const;
   // Action 8000 shows the next page.
   void perform(int idAction, std::any p) override;
   void paint(mGraphics& g) override;

@@ -187,6 +187,52 @@ TEST_F(HudTest, TheStatusColumnStepsAsideForTheOwnBubble) {
   }
 }
 
+// The own bubble over the column ends while its speaker still holds it: its time runs out, or
+// the map is left. The column is back at its own place, not beside where the bubble stood.
+TEST_F(HudTest, TheStatusColumnIsBackOnceTheOwnBubbleHasEnded) {
+  const int B = statusTop();
+  struct Case {
+    const char* what;
+    void (*end)();
+  } cases[] = {
+      {"its time ran out",
+       [] {
+         for (int i = 0; i < 1000; ++i) Effect2::updateLists();
+       }},
+      {"the map was left", [] { Effect2::resetLists(); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    camera(0, 0);
+    me().cx = 40;
+    me().cy = B + 90;
+    screen->showOwnBubble("Đã bật tự đánh quái ở bản đồ này");
+    const std::shared_ptr<ChatPopup> bubble = me().chatPopup;
+    ASSERT_TRUE(bubble);
+    Effect2::updateLists();  // the first frame takes the speaker's height
+    batch.clear();
+    screen->paintAutoStatus(g);
+    const Recorded* aside = textMark("HS bằng lượng: Tắt");
+    ASSERT_TRUE(aside);
+    ASSERT_NE(std::make_pair(aside->x, aside->y), std::make_pair(10.f, B + 22.f))
+        << "the column did not step aside";
+    k.end();
+    ASSERT_FALSE(bubble->shown());
+    ASSERT_EQ(me().chatPopup, bubble);
+    batch.clear();
+    screen->paintAutoStatus(g);
+    const std::pair<const char*, int> lines[] = {
+        {"HS bằng lượng: Tắt", 22}, {"Hang động: Tắt/Tắt", 34}, {"Lọc đồ: Tắt", 46}};
+    for (const auto& [text, dy] : lines) {
+      const Recorded* m = textMark(text);
+      ASSERT_TRUE(m) << text;
+      EXPECT_EQ(m->x, 10) << text;
+      EXPECT_EQ(m->y, B + dy) << text;
+    }
+    me().chatPopup.reset();
+  }
+}
+
 // Another player stands in the status column's place, greeting: the whole frame draws the
 // column's backings first, then the player's name and the bubble (its box and every line) over
 // them, so that neither is dimmed or covered by the column.
