@@ -42,10 +42,12 @@ std::atomic<void (*)(const std::filesystem::path&)> g_beforeTempLock{nullptr};
 // a write seldom needs a second one.
 constexpr int kTempAttempts = 64;
 
-// A new temporary file beside the target, open for writing and locked; its path in tempPath.
-int openLockedTemp(const std::filesystem::path& file, std::string& tempPath) {
+}  // namespace
+
+int openLockedTemp(const std::filesystem::path& file, std::string_view prefix,
+                   std::string& tempPath) {
   for (int attempt = 1;; ++attempt) {
-    tempPath = (file.parent_path() / (std::string(kTempFilePrefix) + "XXXXXX")).string();
+    tempPath = (file.parent_path() / (std::string(prefix) + "XXXXXX")).string();
     int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
     if (fd < 0) fail("cannot write", file, errno);
     if (auto hook = g_beforeTempLock.load()) hook(tempPath);
@@ -63,11 +65,9 @@ int openLockedTemp(const std::filesystem::path& file, std::string& tempPath) {
   }
 }
 
-}  // namespace
-
 void writeFileAtomic(const std::filesystem::path& file, const void* data, size_t n, mode_t mode) {
   std::string tempPath;
-  int fd = openLockedTemp(file, tempPath);
+  int fd = openLockedTemp(file, kTempFilePrefix, tempPath);
   // The lock lasts while a descriptor of the open file does: this one keeps it to the rename.
   int lockKeeper = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   auto abandon = [&](int err) {

@@ -33,6 +33,12 @@ inline void writeFileAtomic(const std::filesystem::path& file, std::string_view 
   writeFileAtomic(file, data.data(), data.size(), mode);
 }
 
+// A new file beside `file`, named prefix and six random characters, open for writing, owner-only
+// and locked (flock) so that removeAbandonedTempFile leaves it; its path in tempPath. The lock
+// lasts while a descriptor of the open file does. Throws GameError naming `file`.
+int openLockedTemp(const std::filesystem::path& file, std::string_view prefix,
+                   std::string& tempPath);
+
 // Removes the temporary file when no write holds it (its writer ended before the rename, in
 // this process or another); the file of a write under way stays, and so does one whose lock
 // cannot be tested. Failures are ignored.
