@@ -227,6 +227,9 @@ class GameCanvas : public IActionListener, public std::enable_shared_from_this<G
   // One OK command (8882, closes), or an OK command with the caller's action.
   static void startOKDlg(const std::string& text);
   static void startOK(const std::string& text, int actionId);
+  // The OK dialog (8882) at the first frame that shows no dialog, menu or loading, so that a
+  // notice raised on the way (under a wait message, before the screen that ends it) is read.
+  static void startOKDlgWhenFree(const std::string& text);
   // A wait message (spinner) with one cancel command (8882).
   static void startWaitDlg(const std::string& text);
   // The wait message "Xin chờ" / "Please wait" (or the text) without commands; it closes itself

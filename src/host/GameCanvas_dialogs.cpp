@@ -10,6 +10,7 @@
 #include "platform/Slot.h"
 #include "render/Image.h"
 #include "ui/Command.h"
+#include "ui/Menu.h"
 #include "ui/MenuDoiTab.h"
 #include "ui/MsgDlg.h"
 #include "ui/mResources.h"
@@ -51,6 +52,17 @@ void GameCanvas::startOKDlg(const std::string& text) {
   SlotScope scope;
   logDialog("OK:" + text);
   showMessage(text, nullptr, command(mResources::t().OK, kCloseAction), nullptr);
+}
+
+void GameCanvas::startOKDlgWhenFree(const std::string& text) {
+  SlotScope scope;
+  runLater(0, [text] {
+    const auto& c = st();
+    if (c.currentDialog || c.isLoading || (c.menu && c.menu->showMenu))
+      startOKDlgWhenFree(text);
+    else
+      startOKDlg(text);
+  });
 }
 
 void GameCanvas::startOK(const std::string& text, int actionId) {
