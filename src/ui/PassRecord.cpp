@@ -2,18 +2,23 @@
 
 #include <fcntl.h>
 #include <sodium.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
+#include "host/GameCanvas.h"
 #include "platform/Files.h"
 #include "platform/GameError.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/RMS.h"
+#include "platform/Slot.h"
+#include "ui/mResources.h"
 
 namespace qel {
 
@@ -41,36 +46,223 @@ std::mutex& keyMutex() {
   return *m;
 }
 
-PassRecord::Key readKey(const std::filesystem::path& file) {
-  // A larger file is refused unread, with a line giving its size.
-  std::optional<Bytes> data = readWholeFile(file, PassRecord::kKeySize);
-  if (!data) throw GameError("cannot read the password key file");
-  if (data->size() != PassRecord::kKeySize) throw GameError("the password key file is not a key");
-  PassRecord::Key key{};
-  std::memcpy(key.data(), data->data(), key.size());
-  sodium_memzero(data->data(), data->size());
-  return key;
+// The key read for the process, with the path of its file.
+std::optional<std::pair<std::string, PassRecord::Key>>& knownKey() {
+  static auto* known = new std::optional<std::pair<std::string, PassRecord::Key>>();
+  return *known;
 }
 
-// Writes a new key beside the file and links it in place: another slot or process that made
-// one first wins, and nobody ever sees a half-written key. The new file gets a name of its own,
-// made exclusively, so that nothing planted under a name beside the key is ever written through.
-void makeKey(const std::filesystem::path& file) {
-  makeFolders(file.parent_path());
-  std::string tmp = file.string() + ".newXXXXXX";
-  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0)
-    throw GameError(std::string("cannot make the password key file: ") + std::strerror(errno));
+// A look at the key file's name that meets another process's change starts again; a save gives
+// up after this many.
+constexpr int kKeyRounds = 16;
+// Names tried for a file set aside.
+constexpr int kMostSetAside = 1000;
+
+// What stands at the key's name and keeps it from being used or replaced: the user must mend it.
+enum class Refused { link, folder, notRegular, unreadable };
+
+class KeyFileRefused : public GameError {
+ public:
+  KeyFileRefused(const std::filesystem::path& file, Refused what, std::string reason)
+      : GameError("refused " + file.string() + ": " + reason),
+        file(file),
+        what(what),
+        reason(std::move(reason)) {}
+  std::filesystem::path file;
+  Refused what;
+  std::string reason;
+};
+
+// An open file, closed at the end of its scope.
+class OpenFile {
+ public:
+  explicit OpenFile(int fd = -1) : fd_(fd) {}
+  OpenFile(OpenFile&& o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
+  OpenFile& operator=(OpenFile&& o) noexcept {
+    std::swap(fd_, o.fd_);
+    return *this;
+  }
+  ~OpenFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// What stands at the key's name: nothing, a key, or a regular file that is no key (open, to be
+// set aside). A file that is refused throws KeyFileRefused.
+struct KeyFileLook {
+  enum class Kind { missing, key, notAKey } kind = Kind::missing;
   PassRecord::Key key{};
-  randombytes_buf(key.data(), key.size());
-  bool ok = ::fchmod(fd, 0600) == 0 &&
-            ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) &&
-            ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  sodium_memzero(key.data(), key.size());
-  if (ok && ::link(tmp.c_str(), file.c_str()) != 0 && errno != EEXIST) ok = false;
+  OpenFile file;
+  struct stat st {};
+};
+
+KeyFileLook look(const std::filesystem::path& file) {
+  KeyFileLook out;
+  // Never a link followed at the key's name, never a wait on a FIFO.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    int err = errno;
+    struct stat sb {};
+    if (err == ENOENT) return out;
+    if (::lstat(file.c_str(), &sb) != 0) {
+      if (errno == ENOENT) return out;
+      throw KeyFileRefused(file, Refused::unreadable, std::strerror(err));
+    }
+    if (S_ISLNK(sb.st_mode)) throw KeyFileRefused(file, Refused::link, "a link, not followed");
+    if (S_ISDIR(sb.st_mode)) throw KeyFileRefused(file, Refused::folder, "not a regular file");
+    if (!S_ISREG(sb.st_mode)) throw KeyFileRefused(file, Refused::notRegular, "not a regular file");
+    throw KeyFileRefused(file, Refused::unreadable, std::strerror(err));
+  }
+  out.file = OpenFile(fd);
+  if (::fstat(fd, &out.st) != 0)
+    throw KeyFileRefused(file, Refused::unreadable, std::strerror(errno));
+  if (S_ISDIR(out.st.st_mode)) throw KeyFileRefused(file, Refused::folder, "not a regular file");
+  if (!S_ISREG(out.st.st_mode))
+    throw KeyFileRefused(file, Refused::notRegular, "not a regular file");
+  out.kind = KeyFileLook::Kind::notAKey;
+  if (out.st.st_size != static_cast<off_t>(PassRecord::kKeySize)) return out;
+  // One byte past the key tells a file that grew since.
+  uint8_t buffer[PassRecord::kKeySize + 1];
+  size_t got = 0;
+  for (;;) {
+    ssize_t r = ::read(fd, buffer + got, sizeof buffer - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) throw KeyFileRefused(file, Refused::unreadable, std::strerror(errno));
+    if (r == 0 || (got += static_cast<size_t>(r)) == sizeof buffer) break;
+  }
+  if (got == PassRecord::kKeySize) {
+    out.kind = KeyFileLook::Kind::key;
+    std::memcpy(out.key.data(), buffer, out.key.size());
+  } else {
+    ::fstat(fd, &out.st);  // its size now, for the line
+  }
+  sodium_memzero(buffer, sizeof buffer);
+  return out;
+}
+
+PassRecord::Key readKey(const std::filesystem::path& file) {
+  KeyFileLook l = look(file);
+  if (l.kind == KeyFileLook::Kind::missing) throw GameError("cannot read the password key file");
+  if (l.kind == KeyFileLook::Kind::notAKey) throw GameError("the password key file is not a key");
+  return l.key;
+}
+
+// Moves the file that is no key (l) to a name of its own beside the key's; false when it left
+// the key's name meanwhile (the caller looks again). The file's lock orders the processes that
+// found it: one moves it, the others find it gone. The lock is held for a link and an unlink only.
+bool setAside(const std::filesystem::path& file, const KeyFileLook& l) {
+  // A file system without locks moves it unordered.
+  while (::flock(l.file.fd(), LOCK_EX) != 0 && errno == EINTR) {
+  }
+  struct stat named {};
+  if (::lstat(file.c_str(), &named) != 0 || named.st_dev != l.st.st_dev ||
+      named.st_ino != l.st.st_ino)
+    return false;
+  for (int n = 1; n <= kMostSetAside; ++n) {
+    std::string aside = file.string() + PassRecord::kSetAsideSuffix + std::to_string(n);
+    if (::link(file.c_str(), aside.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      throw GameError("cannot set the password key file aside: " +
+                      std::string(std::strerror(errno)));
+    }
+    if (::unlink(file.c_str()) != 0) {
+      int err = errno;
+      ::unlink(aside.c_str());
+      throw GameError("cannot set the password key file aside: " + std::string(std::strerror(err)));
+    }
+    ::flock(l.file.fd(), LOCK_UN);
+    printErrLine("the password key file " + file.string() + " is not a key (" +
+                 std::to_string(l.st.st_size) + " bytes): set aside as " + aside);
+    return true;
+  }
+  throw GameError("cannot set the password key file aside: no free name beside it");
+}
+
+// Writes the key beside the file and links it in place; false when a file stood there (another
+// process linked its key first, or something came there to look at). Nobody ever sees a
+// half-written key. The file beside is made exclusively under a name of its own, so nothing
+// planted beside the key is written through, and locked until it is linked, so that a tidy of
+// another process's start leaves it.
+bool linkKey(const std::filesystem::path& file, const PassRecord::Key& key) {
+  makeFolders(file.parent_path());
+  std::string tmp;
+  int fd = openLockedTemp(file, std::string(PassRecord::kKeyFile) + PassRecord::kMakingSuffix, tmp);
+  OpenFile made(fd);
+  ssize_t written = ::write(fd, key.data(), key.size());
+  bool ok =
+      written == static_cast<ssize_t>(key.size()) && ::fchmod(fd, 0600) == 0 && ::fsync(fd) == 0;
+  int err = written >= 0 && !ok && written != static_cast<ssize_t>(key.size()) ? ENOSPC : errno;
+  bool linked = ok && ::link(tmp.c_str(), file.c_str()) == 0;
+  if (ok && !linked && errno != EEXIST) {
+    ok = false;
+    err = errno;
+  }
   ::unlink(tmp.c_str());
-  if (!ok) throw GameError("cannot write the password key file");
+  if (!ok)
+    throw GameError("cannot write the password key file: " + std::string(std::strerror(err)));
+  return linked;
+}
+
+// The key at the key file's name once it is made sure to be there: the key held (or a new one
+// when none is) written back when the file is missing, a file that is no key set aside first.
+PassRecord::Key keyInPlace(const std::filesystem::path& file,
+                           const std::optional<PassRecord::Key>& held) {
+  for (int round = 0; round < kKeyRounds; ++round) {
+    KeyFileLook l = look(file);
+    switch (l.kind) {
+      case KeyFileLook::Kind::key:
+        // The held one, or one another process put there since: the one the next start reads.
+        return l.key;
+      case KeyFileLook::Kind::notAKey: setAside(file, l); break;
+      case KeyFileLook::Kind::missing: {
+        PassRecord::Key key{};
+        if (held)
+          key = *held;
+        else
+          randombytes_buf(key.data(), key.size());
+        bool linked = linkKey(file, key);
+        if (linked && held)
+          printErrLine("the password key file " + file.string() +
+                       " was gone: the key in use is back in place");
+        if (linked) return key;
+        sodium_memzero(key.data(), key.size());
+        break;
+      }
+    }
+  }
+  throw GameError("the password key file " + file.string() + " keeps changing");
+}
+
+// Whether the slot's window has said that passwords cannot be saved.
+struct RefusedKeyNotice {
+  bool shown = false;
+};
+
+// The window's notice of a refused key file, once per slot, in the language of the moment.
+void tellRefused(const KeyFileRefused& e) {
+  SlotScope scope;
+  bool& shown = Slot::current().state<RefusedKeyNotice>().shown;
+  if (shown) return;
+  shown = true;
+  const bool english = &mResources::t() == &mResources::english();
+  std::string what;
+  switch (e.what) {
+    case Refused::link: what = english ? "is a link" : "là một liên kết"; break;
+    case Refused::folder: what = english ? "is a folder" : "là một thư mục"; break;
+    case Refused::notRegular:
+      what = english ? "is not a regular file" : "không phải là tệp thường";
+      break;
+    case Refused::unreadable:
+      what = (english ? "cannot be read (" : "không đọc được (") + e.reason + ")";
+      break;
+  }
+  GameCanvas::startOKDlgWhenFree(
+      (english ? PassRecord::kRefusedNoticeEn : PassRecord::kRefusedNoticeVi) + e.file.string() +
+      " " + what + (english ? ". Remove or rename it." : ". Hãy xóa hoặc đổi tên nó."));
 }
 
 }  // namespace
@@ -82,16 +274,14 @@ std::filesystem::path PassRecord::keyFile() {
 PassRecord::Key PassRecord::userKey(bool create) {
   std::lock_guard<std::mutex> g(keyMutex());
   std::filesystem::path file = keyFile();
-  // Read once per key file: saves and loads under a slot lock touch no file for it.
-  static auto* known = new std::optional<std::pair<std::string, Key>>();
-  if (*known && (*known)->first == file.string()) return (*known)->second;
-  std::error_code ec;
-  if (create && !std::filesystem::exists(file, ec)) {
-    initSodium();
-    makeKey(file);
-  }
-  Key key = readKey(file);
-  *known = std::make_pair(file.string(), key);
+  // Read once per key file: loads under a slot lock touch no file for it.
+  auto& known = knownKey();
+  std::optional<Key> held;
+  if (known && known->first == file.string()) held = known->second;
+  if (held && !create) return *held;
+  if (create) initSodium();
+  Key key = create ? keyInPlace(file, held) : readKey(file);
+  known = std::make_pair(file.string(), key);
   return key;
 }
 
@@ -99,6 +289,11 @@ void PassRecord::preloadKey() {
   std::error_code ec;
   if (std::filesystem::exists(keyFile(), ec))
     guard("PassRecord.preloadKey", [] { userKey(false); });
+}
+
+void PassRecord::forgetKeyForTests() {
+  std::lock_guard<std::mutex> g(keyMutex());
+  knownKey().reset();
 }
 
 bool PassRecord::isSealed(const Bytes& record) {
@@ -152,7 +347,13 @@ std::optional<PassRecord::Sealed> PassRecord::open(const Bytes& record, const Ke
 
 void PassRecord::save(const std::string& account, const std::string& password) {
   guard("PassRecord.save", [&] {
-    Key key = userKey(true);
+    Key key{};
+    try {
+      key = userKey(true);
+    } catch (const KeyFileRefused& e) {
+      guard("PassRecord.save", [&] { tellRefused(e); });
+      throw;
+    }
     Bytes sealed = seal(account, password, key);
     sodium_memzero(key.data(), key.size());
     RMS::saveRMS(kRecord, sealed);

@@ -4,7 +4,11 @@
 // The record holds a marker, a nonce and, sealed with libsodium's secretbox (XSalsa20-Poly1305),
 // the account name the password belongs to and the password, under one key per user: the key
 // file Qel/pass.key of the home folder, beside the slot folders and readable by the user alone,
-// made on the first save and read once per process. The account stays in its own record "acc";
+// made on the first save and read once per process. Each save finds the key at its place: a key
+// file removed meanwhile is written back with the key in use, a regular file that is no key is
+// set aside (renamed, never deleted) and a key made in its place; a link, a FIFO or a folder
+// there is refused, and the slot's window says once that passwords cannot be saved. The account
+// stays in its own record "acc";
 // a password sealed for another account than the one asked for reads as empty, so a pair torn by
 // a crash between the two writes never logs one account in with another's password.
 //
@@ -54,13 +58,29 @@ class PassRecord {
   // Whether the content carries a marker of a protected form.
   static bool isSealed(const Bytes& record);
 
-  // The user's key: read from the key file once per home folder, made there when it is missing
-  // (create true). Throws GameError when it cannot be read or made, or the file is not a key.
+  // Beside the key file: "pass.key.new" and six characters, a key being made (its maker holds
+  // the file's lock until the key is linked in place); "pass.key.notakey-" and a number, a file
+  // that stood at the key's name and was no key.
+  static constexpr const char* kMakingSuffix = ".new";
+  static constexpr const char* kSetAsideSuffix = ".notakey-";
+
+  // The user's key, read from the key file once per home folder. With create (a save) the file
+  // is made sure to hold it first: made when missing (the first process to link one wins), the
+  // key in use written back when it was removed, a regular file that is no key set aside with a
+  // line. Throws GameError when the file cannot be read or made, is refused (a link, a FIFO, a
+  // folder) or, without create, is no key.
   static Key userKey(bool create);
   // Reads the user's key when its file exists (the launcher, before any slot lock is held), so
-  // that saving an account under a slot lock touches no file for it; a first run makes the key
+  // that loading an account under a slot lock touches no file for it; a first run makes the key
   // at the first save.
   static void preloadKey();
+  // Tests: forgets the key read, as a new process would.
+  static void forgetKeyForTests();
+
+  // The window's notice, once per slot, when a save meets a key file it refuses: the file and
+  // what stands there follow the opening.
+  static constexpr const char* kRefusedNoticeVi = "Không lưu được mật khẩu: ";
+  static constexpr const char* kRefusedNoticeEn = "Passwords cannot be saved: ";
 };
 
 }  // namespace qel

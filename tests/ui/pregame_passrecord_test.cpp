@@ -1,9 +1,11 @@
 // The protected password record "pass": round trip, the records of earlier versions, the key
-// file's place and mode, what happens when the record or the key does not fit, the account and
-// password read as a pair, and records written by a process killed at random points.
+// file's place and mode, what happens when the record or the key does not fit (a key file that is
+// no key replaced, one removed while running written back, one refused told in the window), the
+// account and password read as a pair, and records written by a process killed at random points.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sodium.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +23,10 @@
 #include <thread>
 #include <vector>
 
+#include "handlers/Controller.h"
+#include "host/GameCanvas.h"
+#include "peer/LoginRoad.h"
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/RMS.h"
@@ -28,6 +34,8 @@
 #include "support/ChildProcess.h"
 #include "support/TestSupport.h"
 #include "ui/PassRecord.h"
+#include "ui/PreGameTestSupport.h"
+#include "ui/SelectCharScr.h"
 
 namespace qel {
 namespace {
@@ -133,13 +141,164 @@ TEST_F(PassRecordTest, MissingDamagedOrForeignRecordsReadAsEmpty) {
   EXPECT_EQ(PassRecord::load("u"), "new456");
 }
 
-TEST_F(PassRecordTest, AKeyFileThatIsNotAKeyRefusesToSave) {
-  std::filesystem::create_directories(PassRecord::keyFile().parent_path());
-  std::ofstream(PassRecord::keyFile()) << "short";
-  LogCapture log;
-  PassRecord::save("u", "pw");
-  EXPECT_TRUE(log.errHas("not a key"));
+// The names in the folder of the key file that begin with "pass.key", sorted.
+std::vector<std::string> keyNames() {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(PassRecord::keyFile().parent_path()))
+    if (e.path().filename().string().starts_with(PassRecord::kKeyFile))
+      out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The key file is a regular file of a key's size.
+void expectAKeyFile() {
+  struct stat st {};
+  ASSERT_EQ(::lstat(PassRecord::keyFile().c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_size, static_cast<off_t>(PassRecord::kKeySize));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// A slot on the server screen's canvas, where the window shows its dialogs.
+class PassKeyFileTest : public test::PreGameTest {
+ protected:
+  // Nothing at or beside the key's name, and no key known: a new start.
+  void freshStart() {
+    std::filesystem::path dir = PassRecord::keyFile().parent_path();
+    std::filesystem::create_directories(dir);
+    for (const std::string& n : keyNames()) std::filesystem::remove_all(dir / n);
+    RMS::deleteRMS(PassRecord::kRecord);
+    PassRecord::forgetKeyForTests();
+  }
+  void TearDown() override {
+    PassRecord::forgetKeyForTests();
+    test::PreGameTest::TearDown();
+  }
+};
+
+TEST_F(PassKeyFileTest, AFileThatIsNoKeyIsSetAsideAndReplacedAFolderIsRefusedAndTold) {
+  const std::filesystem::path key = PassRecord::keyFile();
+  struct Case {
+    const char* what;
+    std::optional<std::string> bytes;  // a regular file of these bytes; none: a folder
+  } cases[] = {
+      {"empty", std::string()},
+      {"31 bytes", std::string(31, 'k')},
+      {"33 bytes", std::string(33, 'k')},
+      {"a folder", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshStart();
+    if (c.bytes) {
+      test::writeFile(key, *c.bytes);
+    } else {
+      test::writeFile(key / "inside", "the user's");
+    }
+    canvas().dialogLog.clear();
+    LogCapture log;
+    PassRecord::save("u", std::string("pw ") + c.what);
+    frame();
+    if (c.bytes) {
+      const std::string aside = key.string() + PassRecord::kSetAsideSuffix + "1";
+      EXPECT_EQ(log.err(), "the password key file " + key.string() + " is not a key (" +
+                               std::to_string(c.bytes->size()) + " bytes): set aside as " + aside +
+                               "\n");
+      EXPECT_EQ(test::readFile(aside), *c.bytes);
+      expectAKeyFile();
+      EXPECT_EQ(keyNames(), (std::vector<std::string>{"pass.key", "pass.key.notakey-1"}));
+      PassRecord::forgetKeyForTests();
+      EXPECT_EQ(PassRecord::load("u"), std::string("pw ") + c.what);
+      EXPECT_TRUE(canvas().dialogLog.empty());
+    } else {
+      EXPECT_TRUE(log.errHas("refused " + key.string() + ": not a regular file")) << log.err();
+      EXPECT_FALSE(RMS::loadRMS(PassRecord::kRecord).has_value());
+      EXPECT_EQ(test::readFile(key / "inside"), "the user's");
+      EXPECT_EQ(keyNames(), std::vector<std::string>{"pass.key"});
+      EXPECT_EQ(canvas().dialogLog,
+                std::vector<std::string>{"OK:Không lưu được mật khẩu: " + key.string() +
+                                         " là một thư mục. Hãy xóa hoặc đổi tên nó."});
+    }
+  }
+}
+
+// The account message of a quick play with a refused key file: the notice waits for the wait
+// message to end and the character list to show, then says it once.
+TEST_F(PassKeyFileTest, TheAccountMessageTellsARefusedKeyOnceTheWindowIsFree) {
+  const std::filesystem::path key = PassRecord::keyFile();
+  mResources::setLanguage(1);
+  freshStart();
+  std::filesystem::create_symlink(home.path() / "elsewhere", key);
+  need(canvas().selectsvScr).switchToMe();
+  GameCanvas::startWaitDlg(mResources::t().PLEASEWAIT);
+  auto inbound = [](int command, const peer::Buf& payload) {
+    return std::make_shared<Message>(command, Bytes(payload.begin(), payload.end()));
+  };
+  peer::PeerChar hero;
+  hero.name = "Hero";
+  hero.phai = "Kiếm";
+  const std::string told =
+      "OK:Passwords cannot be saved: " + key.string() + " is a link. Remove or rename it.";
+  for (int login = 0; login < 2; ++login) {
+    SCOPED_TRACE(login);
+    canvas().dialogLog.clear();
+    Controller().onMessage(inbound(118, peer::accountPayload("tmpusr42", "pw42")));
+    frame(3);
+    EXPECT_TRUE(canvas().currentDialog) << "the wait message is still up";
+    EXPECT_EQ(std::count(canvas().dialogLog.begin(), canvas().dialogLog.end(), told), 0);
+    Controller().onMessage(inbound(-28, peer::charListPayload({hero})));
+    EXPECT_EQ(canvas().currentScreen, SelectCharScr::st().instance);
+    frame(3);
+    // The list ends the wait message; the notice follows, at the first login only.
+    std::vector<std::string> shown{"END"};
+    if (login == 0) shown.push_back(told);
+    EXPECT_EQ(canvas().dialogLog, shown);
+    GameCanvas::endDlg();
+    GameCanvas::startWaitDlg(mResources::t().PLEASEWAIT);
+  }
   EXPECT_FALSE(RMS::loadRMS(PassRecord::kRecord).has_value());
+}
+
+TEST_F(PassRecordTest, AKeyFileGoneOrEmptiedWhileRunningGetsTheKeyInUseBack) {
+  const std::filesystem::path key = PassRecord::keyFile();
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::string line;
+  } cases[] = {
+      {"removed", [&] { std::filesystem::remove(key); },
+       "the password key file " + key.string() + " was gone: the key in use is back in place\n"},
+      {"emptied", [&] { std::filesystem::resize_file(key, 0); },
+       "the password key file " + key.string() + " is not a key (0 bytes): set aside as " +
+           key.string() +
+           ".notakey-1\n"
+           "the password key file " +
+           key.string() + " was gone: the key in use is back in place\n"},
+  };
+  scope.reset();
+  Slot other{4};
+  std::filesystem::create_directories(key.parent_path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& n : keyNames()) std::filesystem::remove(key.parent_path() / n);
+    PassRecord::forgetKeyForTests();
+    SlotBinding bind(slot);
+    PassRecord::save("u", "first");
+    {
+      SlotBinding b(other);
+      PassRecord::save("o", "the other slot's");
+    }
+    c.change();
+    LogCapture log;
+    PassRecord::save("u", "second");
+    EXPECT_EQ(log.err(), c.line);
+    expectAKeyFile();
+    PassRecord::forgetKeyForTests();
+    EXPECT_EQ(PassRecord::load("u"), "second");
+    SlotBinding b(other);
+    EXPECT_EQ(PassRecord::load("o"), "the other slot's");
+  }
 }
 
 TEST_F(PassRecordTest, SealOpensOnlyUnderItsKey) {
@@ -175,14 +334,15 @@ TEST_F(PassRecordTest, SlotsMakingTheKeyAtOnceShareOne) {
 
 // Whatever stands at the key's name or at the name of an earlier version's temporary file (its
 // pid), making or reading the key never writes, follows or reads it whole: the file a planted
-// link points at keeps its bytes and mode.
+// link points at keeps its bytes and mode. A regular file too large for a key is set aside.
 TEST(PassKeyFile, NothingPlantedAtOrBesideTheKeyIsFollowed) {
   const std::string outsideBytes = "0123456789abcdef0123456789ABCDEF";  // the size of a key
   struct Case {
     const char* what;
     std::function<void(const std::filesystem::path& key, const std::filesystem::path& outside)>
         plant;
-    std::string refusal;  // the line's reason; empty: the key is made and the save goes through
+    std::string refusal;    // the line's reason; empty: the key is made and the save goes through
+    bool setAside = false;  // the file at the key's name is kept beside it
   } cases[] = {
       {"a link at the temporary name",
        [](const auto& key, const auto& outside) {
@@ -197,8 +357,8 @@ TEST(PassKeyFile, NothingPlantedAtOrBesideTheKeyIsFollowed) {
        [](const auto& key, const auto&) { ASSERT_EQ(::mkfifo(key.c_str(), 0600), 0); },
        "not a regular file"},
       {"a key file of 1 GB",
-       [&](const auto& key, const auto&) { test::writeSparse(key, outsideBytes, 1u << 30); },
-       "1073741824 bytes, more than the 32 it may hold"},
+       [&](const auto& key, const auto&) { test::writeSparse(key, outsideBytes, 1u << 30); }, "",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -228,7 +388,12 @@ TEST(PassKeyFile, NothingPlantedAtOrBesideTheKeyIsFollowed) {
       EXPECT_TRUE(S_ISREG(st.st_mode));
       EXPECT_EQ(st.st_size, static_cast<off_t>(PassRecord::kKeySize));
       EXPECT_EQ(PassRecord::load("u"), "pw");
-      EXPECT_EQ(log.err(), "");
+      const std::string aside = key.string() + PassRecord::kSetAsideSuffix + "1";
+      EXPECT_EQ(log.err(), c.setAside ? "the password key file " + key.string() +
+                                            " is not a key (1073741824 bytes): set aside as " +
+                                            aside + "\n"
+                                      : "");
+      EXPECT_EQ(std::filesystem::exists(aside), c.setAside);
     } else {
       EXPECT_TRUE(log.errHas("refused " + key.string() + ": " + c.refusal)) << log.err();
       EXPECT_TRUE(log.errHas("PassRecord.save")) << log.err();
@@ -274,6 +439,16 @@ class KeyMakerChild : public ::testing::Environment {
 [[maybe_unused]] ::testing::Environment* const g_keyMakerChild =
     ::testing::AddGlobalTestEnvironment(new KeyMakerChild);
 
+// A key maker child of this home, going once the go file exists, its output in the file.
+test::ChildProcess startKeyMaker(const test::TempHome& home, const std::filesystem::path& go,
+                                 const std::filesystem::path& out) {
+  test::ChildSetup setup;
+  setup.output(1, out);
+  setup.open(2, "/dev/null", O_WRONLY);
+  return test::startCurrentTestAsChild(
+      std::string(kKeyMaker) + "=" + home.path().string() + " " + go.string(), &setup);
+}
+
 // Two processes make the key at once, each beside a link planted at the temporary name of an
 // earlier version (its pid): both end with the one key, a regular file, and the linked files
 // keep their bytes and mode.
@@ -284,10 +459,7 @@ TEST(PassKeyFile, TwoProcessesMakingItBesideLinksPlantedForTheirPidsShareOneKey)
   constexpr int kMakers = 2;
   test::ChildProcess makers[kMakers];
   for (int i = 0; i < kMakers; ++i) {
-    test::ChildSetup setup;
-    setup.output(1, home.path() / ("out" + std::to_string(i)));
-    makers[i] = test::startCurrentTestAsChild(
-        std::string(kKeyMaker) + "=" + home.path().string() + " " + go.string(), &setup);
+    makers[i] = startKeyMaker(home, go, home.path() / ("out" + std::to_string(i)));
     ASSERT_TRUE(makers[i].started());
     std::filesystem::path outside = home.path() / ("own-file" + std::to_string(i));
     test::writeFile(outside, "a file of the user's own");
@@ -319,6 +491,38 @@ TEST(PassKeyFile, TwoProcessesMakingItBesideLinksPlantedForTheirPidsShareOneKey)
     ASSERT_EQ(::stat(outside.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
   }
+}
+
+// Processes that find at once a key file that is no key: one of them sets it aside, and all end
+// with the one new key.
+TEST(PassKeyFile, ProcessesFindingAFileThatIsNoKeyAtOnceShareOneNewKey) {
+  test::TempHome home;
+  const std::filesystem::path key = PassRecord::keyFile(), go = home.path() / "go";
+  test::writeFile(key, std::string(31, 'k'));
+  constexpr int kMakers = 4;
+  test::ChildProcess makers[kMakers];
+  for (int i = 0; i < kMakers; ++i) {
+    makers[i] = startKeyMaker(home, go, home.path() / ("out" + std::to_string(i)));
+    ASSERT_TRUE(makers[i].started());
+  }
+  test::writeFile(go, "");
+  for (test::ChildProcess& maker : makers) {
+    maker.end(60'000);
+    maker.kill();
+    EXPECT_EQ(maker.exitCode(), 0) << maker.status();
+  }
+  expectAKeyFile();
+  std::string bytes = test::readFile(key);
+  PassRecord::Key made{};
+  ASSERT_EQ(bytes.size(), made.size());
+  std::memcpy(made.data(), bytes.data(), made.size());
+  for (int i = 0; i < kMakers; ++i)
+    EXPECT_NE(test::readFile(home.path() / ("out" + std::to_string(i)))
+                  .find("key: " + KeyMakerChild::hex(made)),
+              std::string::npos)
+        << i;
+  EXPECT_EQ(keyNames(), (std::vector<std::string>{"pass.key", "pass.key.notakey-1"}));
+  EXPECT_EQ(test::readFile(key.string() + PassRecord::kSetAsideSuffix + "1"), std::string(31, 'k'));
 }
 
 // A record of the earlier sealed form: the password alone, without its account.
