@@ -92,6 +92,7 @@ void QEL::create() {
   input_ = std::make_unique<MyInputProcessor>();
   input_->install(window_->handle());
   MapKey::load();
+  PassRecord::tidyKeyFolder();
   PassRecord::preloadKey();
   fonts.join();
   instance = this;

@@ -291,6 +291,19 @@ void PassRecord::preloadKey() {
     guard("PassRecord.preloadKey", [] { userKey(false); });
 }
 
+void PassRecord::tidyKeyFolder() {
+  const std::filesystem::path dir = keyFile().parent_path();
+  const std::string making = std::string(kKeyFile) + kMakingSuffix;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::filesystem::path p = it->path();
+    struct stat sb {};
+    if (p.filename().string().starts_with(making) && ::lstat(p.c_str(), &sb) == 0 &&
+        S_ISREG(sb.st_mode))
+      removeAbandonedTempFile(p);
+  }
+}
+
 void PassRecord::forgetKeyForTests() {
   std::lock_guard<std::mutex> g(keyMutex());
   knownKey().reset();

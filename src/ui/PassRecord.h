@@ -74,6 +74,9 @@ class PassRecord {
   // that loading an account under a slot lock touches no file for it; a first run makes the key
   // at the first save.
   static void preloadKey();
+  // At the process's start: removes the keys half made by processes that were killed while
+  // making them (no process holds their lock); one being made stays.
+  static void tidyKeyFolder();
   // Tests: forgets the key read, as a new process would.
   static void forgetKeyForTests();
 

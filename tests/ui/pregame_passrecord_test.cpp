@@ -1,7 +1,8 @@
 // The protected password record "pass": round trip, the records of earlier versions, the key
 // file's place and mode, what happens when the record or the key does not fit (a key file that is
 // no key replaced, one removed while running written back, one refused told in the window), the
-// account and password read as a pair, and records written by a process killed at random points.
+// account and password read as a pair, the keys half made by killed processes tidied away, and
+// records written by a process killed at random points.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -301,6 +302,62 @@ TEST_F(PassRecordTest, AKeyFileGoneOrEmptiedWhileRunningGetsTheKeyInUseBack) {
   }
 }
 
+// What killed processes left beside the key, and what a process making a key now holds: the
+// tidy at a start removes the first, keeps the second and every other name.
+TEST_F(PassRecordTest, KeysHalfMadeByKilledProcessesAreRemovedAtTheNextStart) {
+  const std::filesystem::path key = PassRecord::keyFile(), dir = key.parent_path();
+  const std::string making = key.string() + PassRecord::kMakingSuffix;
+  const std::string keyBytes(PassRecord::kKeySize, 'K');
+  test::writeFile(key, keyBytes);
+  test::writeFile(making + "Empty1", "");        // killed before the key was written
+  test::writeFile(making + "Whole2", keyBytes);  // killed before the link
+  ASSERT_EQ(::link(key.c_str(), (making + "Link3").c_str()), 0);  // killed after the link
+  test::writeFile(making + "Under4", "");                         // being made by a live process
+  int maker = ::open((making + "Under4").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(maker, 0);
+  ASSERT_EQ(::flock(maker, LOCK_EX | LOCK_NB), 0);
+  const std::filesystem::path outside = home.path() / "own-file";
+  test::writeFile(outside, "the user's own");
+  std::filesystem::create_symlink(outside, making + std::to_string(::getpid()));
+  test::writeFile(key.string() + PassRecord::kSetAsideSuffix + "1", "old");
+
+  PassRecord::tidyKeyFolder();
+  ::close(maker);
+  EXPECT_EQ(keyNames(),
+            (std::vector<std::string>{"pass.key", "pass.key.new" + std::to_string(::getpid()),
+                                      "pass.key.newUnder4", "pass.key.notakey-1"}));
+  EXPECT_EQ(test::readFile(key), keyBytes);
+  EXPECT_EQ(test::readFile(outside), "the user's own");
+}
+
+// A tidy of another start meets the key's temporary file between its making and its lock, and
+// takes it: the key is made again beside and lands.
+std::vector<std::filesystem::path>* g_keyTemps = nullptr;
+void tidyBeforeTheKeysLock(const std::filesystem::path& temp) {
+  if (!temp.filename().string().starts_with("pass.key.new")) return;
+  g_keyTemps->push_back(temp);
+  if (g_keyTemps->size() == 1) PassRecord::tidyKeyFolder();
+}
+
+TEST_F(PassRecordTest, ATidyMeetingAKeyBeingMadeBeforeItsLockDoesNotStopIt) {
+  scope.reset();
+  SlotBinding bind(slot);  // no slot lock: the record's write is done here, not handed over
+  std::vector<std::filesystem::path> temps;
+  g_keyTemps = &temps;
+  setBeforeTempLockForTests(&tidyBeforeTheKeysLock);
+  LogCapture log;
+  PassRecord::save("u", "pw");
+  setBeforeTempLockForTests(nullptr);
+  g_keyTemps = nullptr;
+  EXPECT_EQ(log.err(), "");
+  ASSERT_EQ(temps.size(), 2u) << "the key's temporary file was not made again";
+  EXPECT_TRUE(temps[0].filename().string().starts_with("pass.key.new"));
+  EXPECT_EQ(keyNames(), std::vector<std::string>{"pass.key"});
+  expectAKeyFile();
+  PassRecord::forgetKeyForTests();
+  EXPECT_EQ(PassRecord::load("u"), "pw");
+}
+
 TEST_F(PassRecordTest, SealOpensOnlyUnderItsKey) {
   PassRecord::Key k1{}, k2{};
   k1.fill(1);
@@ -523,6 +580,65 @@ TEST(PassKeyFile, ProcessesFindingAFileThatIsNoKeyAtOnceShareOneNewKey) {
         << i;
   EXPECT_EQ(keyNames(), (std::vector<std::string>{"pass.key", "pass.key.notakey-1"}));
   EXPECT_EQ(test::readFile(key.string() + PassRecord::kSetAsideSuffix + "1"), std::string(31, 'k'));
+}
+
+// The key remaking child: started with this variable naming its home folder, it makes a new key
+// again and again (the key forgotten and its file removed first) until it is killed.
+constexpr const char* kKeyRemaker = "QEL_KEY_REMAKE_LOOP_HOME";
+
+class KeyRemakerChild : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const char* home = std::getenv(kKeyRemaker);
+    if (!home) return;
+    setHomeDir(home);
+    for (;;) {
+      PassRecord::forgetKeyForTests();
+      ::unlink(PassRecord::keyFile().c_str());
+      try {
+        PassRecord::userKey(true);
+      } catch (const std::exception&) {
+        std::_Exit(1);
+      }
+    }
+  }
+};
+[[maybe_unused]] ::testing::Environment* const g_keyRemakerChild =
+    ::testing::AddGlobalTestEnvironment(new KeyRemakerChild);
+
+TEST(PassKeyFile, KeysMadeByAProcessKilledWhileMakingThemAreTidiedAtTheNextStart) {
+  std::random_device seed;
+  std::mt19937 rng(seed());
+  int leftovers = 0;
+  for (int run = 0; run < 8; ++run) {
+    SCOPED_TRACE(run);
+    test::TempHome home;
+    const std::filesystem::path key = PassRecord::keyFile();
+    std::filesystem::create_directories(key.parent_path());
+    test::ChildSetup setup;
+    setup.open(1, "/dev/null", O_WRONLY);
+    test::ChildProcess maker = test::startCurrentTestAsChild(
+        std::string(kKeyRemaker) + "=" + home.path().string(), &setup);
+    ASSERT_TRUE(maker.started());
+    bool making = test::eventually([&] { return std::filesystem::exists(key); }, 20000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 40));
+    maker.kill();
+    ASSERT_TRUE(maker.ended());
+    ASSERT_TRUE(making);
+    ASSERT_TRUE(WIFSIGNALED(maker.status())) << maker.status();
+
+    std::vector<std::string> names = keyNames();
+    leftovers +=
+        static_cast<int>(std::count_if(names.begin(), names.end(), [](const std::string& n) {
+          return n.starts_with("pass.key.new");
+        }));
+    PassRecord::tidyKeyFolder();
+    names = keyNames();
+    EXPECT_TRUE(names.empty() || names == std::vector<std::string>{"pass.key"})
+        << testing::PrintToString(names);
+    if (!names.empty()) expectAKeyFile();
+  }
+  std::cout << "keys left half made: " << leftovers << " in 8 kills\n";
 }
 
 // A record of the earlier sealed form: the password alone, without its account.
