@@ -4,28 +4,26 @@
 #include <cstddef>
 #include <vector>
 
-#include "handlers/Controller.h"
+#include "handlers/CaseEntry.h"
 
 namespace qel {
 
 // The cases of one table by their code.
 class CaseIndex {
  public:
-  explicit CaseIndex(const std::vector<Controller::CaseEntry>& rows) {
+  explicit CaseIndex(const std::vector<CaseEntry>& rows) {
     for (const auto& row : rows)
-      if (inByte(row.command)) cases_[slot(row.command)] = row.run;
+      if (inByte(row.code)) cases_[slot(row.code)] = row.run;
   }
 
   // The case of a code; none for a code without a row.
-  Controller::Case operator[](int code) const {
-    return inByte(code) ? cases_[slot(code)] : nullptr;
-  }
+  MessageCase operator[](int code) const { return inByte(code) ? cases_[slot(code)] : nullptr; }
 
  private:
   static bool inByte(int code) { return code >= -128 && code <= 127; }
   static size_t slot(int code) { return static_cast<size_t>(code + 128); }
 
-  std::array<Controller::Case, 256> cases_{};
+  std::array<MessageCase, 256> cases_{};
 };
 
 }  // namespace qel

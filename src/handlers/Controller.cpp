@@ -11,7 +11,7 @@
 
 namespace qel {
 
-Controller::Case Controller::caseOf(int command) {
+MessageCase Controller::caseOf(int command) {
   static const CaseIndex index(caseList());
   return index[command];
 }
@@ -43,7 +43,7 @@ void Controller::onMessage(const MessagePtr& msg) {
   const int command = m.command;
   handToTask(m);
   try {
-    if (Case run = caseOf(command)) run(m);
+    if (MessageCase run = caseOf(command)) run(m);
   } catch (const std::bad_alloc&) {
     m.cleanup();
     throw;

@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "handlers/CaseEntry.h"
 #include "net/Message.h"
 #include "net/MessageHandler.h"
 #include "platform/Text.h"
@@ -53,17 +54,10 @@ struct ControllerState {
 // The slot's server message dispatcher.
 class Controller : public MessageHandler {
  public:
-  // A case: reads the message's payload and acts on it.
-  using Case = void (*)(Message&);
-  // A command (or a family's sub-command) and its case.
-  struct CaseEntry {
-    int command;
-    Case run;
-  };
   // The commands that have a case, in command order (138 of them, from -94 to 126).
   static const std::vector<CaseEntry>& caseList();
   // The case of a signed command, or none.
-  static Case caseOf(int command);
+  static MessageCase caseOf(int command);
   // The sub-commands of the three families that have a case, in sub-command order: the not-map
   // family (37 of them), the not-login family (2) and the sub-command family (66).
   static const std::vector<CaseEntry>& notMapCases();

@@ -31,7 +31,7 @@ void deleteGameData(Message&) {
 
 }  // namespace
 
-const std::vector<Controller::CaseEntry>& Controller::notLoginCases() {
+const std::vector<CaseEntry>& Controller::notLoginCases() {
   static const std::vector<CaseEntry> list = {
       {-124, sendSms},
       {2, deleteGameData},

@@ -20,13 +20,13 @@ void disguiseSkill(Message& msg) {
 
 // The row of a blob reply: the four share one reader, told the blob by its sub-command.
 template <int Sub>
-constexpr Controller::CaseEntry blobReply() {
+constexpr CaseEntry blobReply() {
   return {Sub, [](Message& msg) { Controller::readBlobReply(msg, Sub); }};
 }
 
 }  // namespace
 
-const std::vector<Controller::CaseEntry>& Controller::notMapCases() {
+const std::vector<CaseEntry>& Controller::notMapCases() {
   using namespace notmap;
   static const std::vector<CaseEntry> list = {
       {-127, disguiseSkill},

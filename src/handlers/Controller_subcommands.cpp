@@ -8,7 +8,7 @@
 
 namespace qel {
 
-const std::vector<Controller::CaseEntry>& Controller::subCommandCases() {
+const std::vector<CaseEntry>& Controller::subCommandCases() {
   using namespace sub;
   static const std::vector<CaseEntry> list = {
       {-128, monsters::charLevel},

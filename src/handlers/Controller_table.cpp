@@ -8,7 +8,7 @@
 
 namespace qel {
 
-const std::vector<Controller::CaseEntry>& Controller::caseList() {
+const std::vector<CaseEntry>& Controller::caseList() {
   using namespace cases;
   static const std::vector<CaseEntry> list = {
       {-94, trading::upgradeResult},           // result of an equipment upgrade

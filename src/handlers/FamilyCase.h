@@ -18,7 +18,7 @@ inline void runFamily(Message& msg, const CaseIndex& cases) {
     ~Release() { msg.cleanup(); }
   } release{msg};
   try {
-    if (Controller::Case run = cases[msg.reader().readByte()]) run(msg);
+    if (MessageCase run = cases[msg.reader().readByte()]) run(msg);
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception&) {

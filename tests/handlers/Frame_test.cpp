@@ -14,7 +14,7 @@ TEST(CommandTable, HoldsTheCasesBetweenMinus94And126AndNothingElse) {
   const auto& list = Controller::caseList();
   ASSERT_EQ(list.size(), 138u);
   std::set<int> withCase;
-  for (const auto& e : list) EXPECT_TRUE(withCase.insert(e.command).second) << e.command;
+  for (const auto& e : list) EXPECT_TRUE(withCase.insert(e.code).second) << e.code;
   // The numbers inside the range that have no case.
   std::set<int> without = {-27, -17, -9, 12, 24, 28,  29,  32,  35,  41,
                            56,  73,  74, 80, 81, 105, 110, 111, 113, 115};
@@ -32,7 +32,7 @@ TEST(CommandTable, HoldsTheCasesBetweenMinus94And126AndNothingElse) {
 // sub-command).
 struct FamilyRow {
   int command;
-  const std::vector<Controller::CaseEntry>& (*table)();
+  const std::vector<CaseEntry>& (*table)();
   std::vector<int> withCase;
 };
 
@@ -60,8 +60,8 @@ TEST(FamilyTables, HoldEachSubCommandWithACaseOnceAndNothingElse) {
     SCOPED_TRACE(f.command);
     std::vector<int> codes;
     for (const auto& e : f.table()) {
-      codes.push_back(e.command);
-      EXPECT_NE(e.run, nullptr) << e.command;
+      codes.push_back(e.code);
+      EXPECT_NE(e.run, nullptr) << e.code;
     }
     EXPECT_EQ(codes, f.withCase);
   }
