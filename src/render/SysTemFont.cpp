@@ -6,7 +6,6 @@
 #include "platform/GameError.h"
 #include "render/Display.h"
 #include "render/TextBreak.h"
-#include "render/mFont.h"
 #include "render/mGraphics.h"
 
 namespace qel {
@@ -52,13 +51,11 @@ std::shared_ptr<SysTemFont> SysTemFont::smaller() const {
       new SysTemFont("FontSys/x" + std::to_string(step) + "/mini.fnt", step, cl, zoom_, zoom_));
 }
 
-void SysTemFont::drawString(mGraphics& g, std::string_view text, int x, int y, int align,
+void SysTemFont::drawString(mGraphics& g, std::string_view text, int x, int y, TextAlign align,
                             bool wrap) const {
-  const TextAlign a = align == mFont::kAlignRight    ? TextAlign::right
-                      : align == mFont::kAlignCentre ? TextAlign::centre
-                                                     : TextAlign::left;
   need(g.graphics, "mGraphics without a drawing context")
-      .drawString(text, static_cast<float>(x), static_cast<float>(y) + yAddFont, &font, a, wrap);
+      .drawString(text, static_cast<float>(x), static_cast<float>(y) + yAddFont, &font, align,
+                  wrap);
 }
 
 int SysTemFont::getWidth(std::string_view text) const {

@@ -35,8 +35,9 @@ class SysTemFont {
   // Each channel / 256, clamped to 0 to 1; alpha 1.
   static Color setColor(int colour);
 
-  // Alignment 1 right, 2 centre, anything else left; y is the top of the text.
-  void drawString(mGraphics& g, std::string_view text, int x, int y, int align, bool wrap) const;
+  // x is the text's left end, its right end or its middle by the alignment; y is its top.
+  void drawString(mGraphics& g, std::string_view text, int x, int y, TextAlign align,
+                  bool wrap) const;
   // Width in game pixels: the layout's whole-pixel width divided by the zoom level.
   int getWidth(std::string_view text) const;
   // Line breaking at the maximum width (game pixels); a width below 1 gives the whole text.

@@ -142,6 +142,9 @@ class mFont {
   void drawString(mGraphics& g, std::string_view text, int x, int y, int align,
                   const mFont& shadow) const;
   int getWidth(std::string_view text) const;
+  // The left end of a text drawn at x with an alignment, as drawString places it (textAlign),
+  // measured by getWidth.
+  int leftOf(std::string_view text, int x, int align) const;
   // Rows the glyphs of a text reach above its top: the largest rise of their marks, at most
   // markRise; 0 when a system font is in charge.
   int riseOf(std::string_view text) const;
@@ -174,6 +177,9 @@ class mFont {
   // the glyph table does not reach that far.
   const GlyphRegion* rect(char32_t c) const;
   int bitmapWidth(std::string_view text) const;
+  // How the font in charge aligns an alignment value: 0 left, 1 right, 2 centre. Deliberate:
+  // any other value centres with the bitmap glyphs but aligns left through a system font.
+  TextAlign textAlign(int align) const;
   // Both drawString overloads: the system font in charge draws the text (without the shadow),
   // else the glyphs, each with the shadow's behind it when there is one.
   void draw(mGraphics& g, std::string_view text, int x, int y, int align,

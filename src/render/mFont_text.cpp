@@ -38,17 +38,30 @@ int mFont::getWidth(std::string_view text) const {
   return bitmapWidth(text);
 }
 
+TextAlign mFont::textAlign(int align) const {
+  if (align == kAlignLeft) return TextAlign::left;
+  if (align == kAlignRight) return TextAlign::right;
+  if (inCharge()) return align == kAlignCentre ? TextAlign::centre : TextAlign::left;
+  return TextAlign::centre;
+}
+
+int mFont::leftOf(std::string_view text, int x, int align) const {
+  switch (textAlign(align)) {
+    case TextAlign::right: return x - getWidth(text);
+    case TextAlign::centre: return x - getWidth(text) / 2;
+    case TextAlign::left: break;
+  }
+  return x;
+}
+
 void mFont::draw(mGraphics& g, std::string_view text, int x, int y, int align,
                  const mFont* shadow) const {
   if (const SysTemFont* s = inCharge()) {
-    s->drawString(g, text, x, y, align, false);
+    s->drawString(g, text, x, y, textAlign(align), false);
     return;
   }
   if (text.empty()) return;
-  if (align == kAlignRight)
-    x -= bitmapWidth(text);
-  else if (align != kAlignLeft)
-    x -= bitmapWidth(text) / 2;
+  x = leftOf(text, x, align);
   Graphics& gr = need(g.graphics, "mGraphics without a drawing context");
   const int z = Display::zoomLevel();
   if (gr.graphics) {

@@ -198,9 +198,7 @@ namespace hud {
 
 Paint::Hole backingOf(const mFont& font, const std::string& text, int x, int y, int align) {
   const int w = font.getWidth(text), rise = font.riseOf(text);
-  const int left = align == mFont::kAlignRight    ? x - w
-                   : align == mFont::kAlignCentre ? x - w / 2
-                                                  : x;
+  const int left = font.leftOf(text, x, align);
   return {left - kBackingPad, y - 1 - rise, w + 1 + 2 * kBackingPad, kLinePitch + rise};
 }
 

@@ -259,6 +259,7 @@ TEST_F(FontTest, BitmapAlignmentOffsetsAndZoom) {
     auto q = quads();
     ASSERT_EQ(q.size(), 3u);
     EXPECT_EQ(q[0].bounds().x, c.firstX) << c.align;
+    EXPECT_EQ(f.leftOf(text, 100, c.align), c.firstX) << c.align;
     EXPECT_EQ(q[0].bounds().y, 20);
     EXPECT_EQ(q[1].bounds().x, c.firstX + glyphW(f, U'A'));
     EXPECT_EQ(q[0].texture, f.imgFont->getTexture());
@@ -494,16 +495,21 @@ TEST(FontPictureTest, TheSmallerPictureOfAPixelFontsPicture) {
 
 TEST_F(FontTest, SystemFontDrawsCentredOrLeft) {
   atZoom(2);
-  SysTemFont s(5, 0xFFFFFF);
+  const mFont f{std::make_shared<SysTemFont>(5, 0xFFFFFF)};
+  const SysTemFont& s = *f.f;
   std::string text = "Abc";
   float w = s.font.layout(text).width;
+  const int gameW = f.getWidth(text);
   struct Case {
     int align;
     float x;
+    int left;  // leftOf, in game pixels
   };
-  for (Case c : {Case{0, 0}, Case{1, -w}, Case{2, -w / 2}, Case{3, 0}, Case{-1, 0}}) {
+  for (Case c : {Case{0, 0, 100}, Case{1, -w, 100 - gameW}, Case{2, -w / 2, 100 - gameW / 2},
+                 Case{3, 0, 100}, Case{-1, 0, 100}}) {
+    EXPECT_EQ(f.leftOf(text, 100, c.align), c.left) << c.align;
     batch.clear();
-    s.drawString(g, text, 100, 10, c.align, false);
+    f.drawString(g, text, 100, 10, c.align);
     ASSERT_EQ(batch.items[0].kind, Recorded::Kind::text);
     auto q = quads();
     ASSERT_EQ(q.size(), 3u);
