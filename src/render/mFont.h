@@ -79,10 +79,9 @@ class mGraphics;
 // One of the game's fonts: a bitmap font or a system font's wrapper.
 class mFont {
  public:
-  // Alignments of drawString: x is the text's left end, its right end or its middle. The
-  // game's class-level RIGHT holds 0, so passing it aligns left.
+  // Alignments of drawString: x is the text's left end, its right end or its middle. Where the
+  // game passes its class-level RIGHT, which holds 0, the code passes kAlignLeft.
   static constexpr int kAlignLeft = 0, kAlignRight = 1, kAlignCentre = 2;
-  static constexpr int RIGHT = kAlignLeft;
 
   // A bitmap font: the character list, the picture path in the zoom folder
   // ("/font/tahoma_7b_red.png"), the glyph file path ("/font/tahoma_7b") and the spacing. A glyph
