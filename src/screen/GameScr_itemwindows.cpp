@@ -51,7 +51,7 @@ struct Window {
 // The windows the server opens by UI type. No other type opens one.
 const Window kWindows[] = {
     {2, &S::isPaintWeapon, 0, Prep::ask, &S::arrItemWeapon},
-    {4, &S::isPaintBox, 0, Prep::ownBox},
+    {Item::kBoxUI, &S::isPaintBox, 0, Prep::ownBox},
     {6, &S::isPaintStack, 0, Prep::ask, &S::arrItemStack},
     {7, &S::isPaintStackLock, 0, Prep::ask, &S::arrItemStackLock},
     {8, &S::isPaintGrocery, 0, Prep::ask, &S::arrItemGrocery},
@@ -79,10 +79,10 @@ const Window kWindows[] = {
     {31, &S::isPaintUpGrade, 0, Prep::fresh, &S::arrItemUpGrade, 18},
     {32, &S::isPaintStore, 2, Prep::ask, &S::arrItemFashion},
     {33, &S::isPaintConvert, 0, Prep::fresh, &S::arrItemConvert, 3},
-    {34, &S::isPaintStore, 3, Prep::ask, &S::arrItemClanShop},
+    {Item::kClanShopUI, &S::isPaintStore, 3, Prep::ask, &S::arrItemClanShop},
     {35, &S::isPaintEliteShop, 0, Prep::ask, &S::arrItemElites},
     {36, &S::isPaintAuctionSale, 0},
-    {37, &S::isPaintAuctionBuy, kKeepTab},
+    {Item::kStandUI, &S::isPaintAuctionBuy, kKeepTab},
     {38, &S::isPaintLatHinh, kKeepTab},
     {40, &S::isPaintAuto, kKeepTab},
     {43, &S::isPaintLuyenThach, 0, Prep::fresh, &S::arrItemUpPeal, 24},
@@ -162,7 +162,7 @@ void GameScr::doOpenUI(int typeUI) {
       s.indexRow = 0;
       updateCommandForUI();
     }
-    if (typeUI == 37) updateCommandForUI();
+    if (typeUI == Item::kStandUI) updateCommandForUI();
   }
   setPopupSize(kWindowW, kWindowH);
   // The item-making window's nine slots, for every type.
