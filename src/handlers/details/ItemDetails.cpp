@@ -23,41 +23,18 @@ using Items = std::vector<std::shared_ptr<Item>>;
 
 constexpr int kInlayEffect = 53;
 
-// The window list of a UI type, or none (types 10 to 13, 31, 33, 36 to 38 and unknown ones).
+// The window list of a UI type: the own containers, the partner's offer in a trade (30), the
+// clan's store, else the screen's shop and store lists (GameScr::itemList); none for types 10
+// to 13, 31, 33, 36 to 38 and unknown ones.
 Items* windowList(int typeUI) {
-  GameScrState& s = GameScr::st();
   Char& me = Char::gI();
   switch (typeUI) {
-    case 2: return &s.arrItemWeapon;
     case Item::kBagUI: return &me.arrItemBag;
     case Item::kBoxUI: return &me.arrItemBox;
     case Item::kBodyUI: return &me.arrItemBody;
-    case 6: return &s.arrItemStack;
-    case 7: return &s.arrItemStackLock;
-    case 8: return &s.arrItemGrocery;
-    case 9: return &s.arrItemGroceryLock;
-    case 14: return &s.arrItemStore;
-    case 15: return &s.arrItemBook;
-    case 16: return &s.arrItemLien;
-    case 17: return &s.arrItemNhan;
-    case 18: return &s.arrItemNgocBoi;
-    case 19: return &s.arrItemPhu;
-    case 20: return &s.arrItemNonNam;
-    case 21: return &s.arrItemNonNu;
-    case 22: return &s.arrItemAoNam;
-    case 23: return &s.arrItemAoNu;
-    case 24: return &s.arrItemGangTayNam;
-    case 25: return &s.arrItemGangTayNu;
-    case 26: return &s.arrItemQuanNam;
-    case 27: return &s.arrItemQuanNu;
-    case 28: return &s.arrItemGiayNam;
-    case 29: return &s.arrItemGiayNu;
-    case 30: return &s.arrItemTradeOrder;
-    case 32: return &s.arrItemFashion;
-    case Item::kClanShopUI: return &s.arrItemClanShop;
-    case 35: return &s.arrItemElites;
+    case 30: return &GameScr::st().arrItemTradeOrder;
     case Item::kClanStoreUI: return Char::st().clan ? &Char::st().clan->items : nullptr;
-    default: return nullptr;
+    default: return GameScr::itemList(typeUI);
   }
 }
 
