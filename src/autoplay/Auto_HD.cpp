@@ -28,12 +28,9 @@ struct Bracket {
 };
 
 // Highest bracket first.
-constexpr Bracket kBrackets[] = {{90, kLevel90Stage1, "95"},
-                                 {70, 125, "75"},
-                                 {60, 114, "65"},
-                                 {50, 105, "55"},
-                                 {40, 94, "45"},
-                                 {30, 91, "35"}};
+constexpr Bracket kBrackets[] = {{90, kLevel90Stage1, "95"},     {70, kLevel70Cave, "75"},
+                                 {60, kFirstStaircaseMap, "65"}, {50, kLevel50Cave, "55"},
+                                 {40, kLevel40Cave, "45"},       {30, kLevel30Cave, "35"}};
 
 constexpr int kPickReach = 115;
 constexpr int kMinFreeSlots = 3;

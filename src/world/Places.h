@@ -31,6 +31,12 @@ inline constexpr int kFirstStaircaseMap = 114, kLastStaircaseMap = 116;
 inline constexpr int kCandyMap = 130;
 // The level-90 cave, the last level chain: its three stages in order.
 inline constexpr int kLevel90Stage1 = 157, kLevel90Stage2 = 158, kLevel90Stage3 = 159;
+// The level chains (TileMap::isHang), each a cave entered at its first map: the daily caves of
+// the level brackets 30, 40, 50, 60 (the staircase cave), 70 and 90 (the level-90 cave), lowest
+// first, as the schools' cave menu lists them.
+inline constexpr int kLevel30Cave = 91, kLevel40Cave = 94, kLevel50Cave = 105, kLevel70Cave = 125;
+inline constexpr std::array<int, 6> kLevelCaveEntries{
+    kLevel30Cave, kLevel40Cave, kLevel50Cave, kFirstStaircaseMap, kLevel70Cave, kLevel90Stage1};
 
 // The travel token, whose use leads to the token's map.
 inline constexpr int kTokenItem = 490;
@@ -61,6 +67,10 @@ constexpr bool isStaircaseCave(int mapId) {
 constexpr bool isLevel90Cave(int mapId) {
   return mapId >= kLevel90Stage1 && mapId <= kLevel90Stage3;
 }
+constexpr bool isLevelCaveEntry(int mapId) {
+  return std::find(kLevelCaveEntries.begin(), kLevelCaveEntries.end(), mapId) !=
+         kLevelCaveEntries.end();
+}
 constexpr bool isTravelItem(int templateId) {
   return std::find(kTravelItems.begin(), kTravelItems.end(), templateId) != kTravelItems.end();
 }
@@ -71,7 +81,8 @@ static_assert(kSchools == std::array<int, 3>{1, 27, 72} &&
               kFirstSealedMap == 139 && kLastSealedMap == 148 && kFirstWarCamp == 98 &&
               kSecondWarCamp == 104 && kFourSidesMap == 111 && kFirstStaircaseMap == 114 &&
               kLastStaircaseMap == 116 && kCandyMap == 130 && kLevel90Stage1 == 157 &&
-              kLevel90Stage2 == 158 && kLevel90Stage3 == 159);
+              kLevel90Stage2 == 158 && kLevel90Stage3 == 159 && kLevel30Cave == 91 &&
+              kLevel40Cave == 94 && kLevel50Cave == 105 && kLevel70Cave == 125);
 static_assert(kTokenItem == 490 && kTravelItems == std::array<int, 2>{37, 35} &&
               kSoldTravelItem == kTravelItems[1]);
 

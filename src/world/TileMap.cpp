@@ -22,11 +22,11 @@ namespace {
 
 // The level chains, entered at their first map.
 constexpr std::array<std::array<int, 5>, 6> kChains{{
-    {91, 92, 93, -1, -1},
-    {94, 95, 96, 97, -1},
-    {105, 106, 107, 108, 109},
-    {114, 115, 116, -1, -1},
-    {125, 126, 127, 128, -1},
+    {kLevel30Cave, 92, 93, -1, -1},
+    {kLevel40Cave, 95, 96, 97, -1},
+    {kLevel50Cave, 106, 107, 108, 109},
+    {kFirstStaircaseMap, 115, kLastStaircaseMap, -1, -1},
+    {kLevel70Cave, 126, 127, 128, -1},
     {kLevel90Stage1, kLevel90Stage2, kLevel90Stage3, -1, -1},
 }};
 

@@ -9,7 +9,9 @@ namespace {
 
 std::array<std::vector<int16_t>, TileMap::kMapFiles> makeGraph() {
   std::array<std::vector<int16_t>, TileMap::kMapFiles> g;
-  const std::vector<int16_t> schoolTail = {91, 94, 105, 114, 125, 157, kFirstSealedMap, 113, 80};
+  // After a school's exits: the level caves, the sealed row, 113 and 80 of its menus.
+  std::vector<int16_t> schoolTail(kLevelCaveEntries.begin(), kLevelCaveEntries.end());
+  schoolTail.insert(schoolTail.end(), {kFirstSealedMap, 113, 80});
   auto school = [&](std::initializer_list<int16_t> head) {
     std::vector<int16_t> row(head);
     row.insert(row.end(), schoolTail.begin(), schoolTail.end());

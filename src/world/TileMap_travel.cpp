@@ -131,9 +131,7 @@ TileMap::RouteStep TileMap::stepCode(int p, int c, int orderMap, int npc25Menu) 
     if (isSchool(c)) return menu(8, indexIn(kSchools, c), 0);
     if (orderMap >= 0 && c == orderMap) return menu(25, npc25Menu, 3);
     if (c == 80) return menu(0, 1, 1);
-    constexpr std::array<int, 6> chains{91, 94, 105, 114, 125, 157};
-    auto it = std::find(chains.begin(), chains.end(), c);
-    if (it != chains.end()) return menu(0, 2, static_cast<int>(it - chains.begin()) + 1);
+    if (isLevelCaveEntry(c)) return menu(0, 2, indexIn(kLevelCaveEntries, c) + 1);
     if (c == kFirstSealedMap) return menu(5, 2, 0);
     if (c == kFirstWarCamp) return menu(25, npc25Menu + 2, 0);
     if (c == kSecondWarCamp) return menu(25, npc25Menu + 2, 1);
