@@ -34,7 +34,6 @@ constexpr Bracket kBrackets[] = {{90, kLevel90Stage1, "95"},     {70, kLevel70Ca
 
 constexpr int kPickReach = 115;
 constexpr int kMinFreeSlots = 3;
-constexpr int kNoPartyCave = 114;  // the bracket whose cave is never run as a party
 constexpr int kStage3Boss = 198;
 
 const Bracket* bracketOf(int level) {
@@ -155,7 +154,8 @@ void Auto_HD::update() {
   }
   const FormHDState& form = FormHD::st();
   const int cave = bracketCave();
-  if (GameScr::st().vParty.size() >= 2 && (cave == kNoPartyCave || !form.isAAutoTheoNhom)) {
+  // Deliberate: the level-60 bracket's cave, the staircase cave, is never run as a party.
+  if (GameScr::st().vParty.size() >= 2 && (cave == kFirstStaircaseMap || !form.isAAutoTheoNhom)) {
     // Asked again only after a gap: the party list shrinks some time after the request, and a
     // refused request would otherwise go out every pass.
     int64_t& last = st().lastOutPartyTime;
