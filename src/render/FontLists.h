@@ -23,7 +23,12 @@ inline constexpr std::string_view kNumber = " 0123456789+-";
 inline constexpr std::string_view kSmallFamily = "tahoma_6";
 inline constexpr std::array<std::string_view, 2> kSmallFamilyServes = {"tahoma_7b", "tahoma_7"};
 
-inline constexpr int kTahomaCount = 224;
-inline constexpr int kNumberCount = 13;
+// The code points of a UTF-8 text: its bytes that do not continue a character.
+constexpr int codePointCount(std::string_view utf8) {
+  int n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+static_assert(codePointCount(kTahoma) == 224 && codePointCount(kNumber) == 13);
 
 }  // namespace qel::fontlists
