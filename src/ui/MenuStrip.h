@@ -62,7 +62,7 @@ class MenuStrip : public IActionListener {
   int flingVelocity = 0;    // hundredths of a pixel per frame
   int glideRemainder = 0;   // sixteenths of a pixel
   // While 1 or more, a release outside the strip does not close it; lowered by each update (a
-  // guard of 5 protects 4 updates).
+  // guard of n protects n - 1 updates).
   int8_t pressGuard = 0;
   // The press guard a strip opened by a pointer press starts with.
   static constexpr int8_t kOpeningPressGuard = 5;
@@ -75,7 +75,7 @@ class MenuStrip : public IActionListener {
   void show(std::shared_ptr<CommandList> items);
   // For a strip just opened by a pointer press: the release that ends that press does not close
   // it, however long the press is held, and the press guard (kOpeningPressGuard) keeps any other
-  // release outside from closing it for 4 updates.
+  // release outside from closing it for the updates it protects.
   void guardOpeningPress();
   // Per frame while shown: the pointer and, for the popup menu, the keys.
   virtual void update();

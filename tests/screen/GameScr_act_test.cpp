@@ -188,7 +188,7 @@ TEST_F(ActTest, ThePlayerMenu) {
   ASSERT_FALSE(me().canAttack(target));
   scr().actOnFocus(false);
   EXPECT_EQ(menuCaptions(), (std::vector<std::string>{m[6], m[4], m[7], m[0], m[1], m[2], m[3]}));
-  EXPECT_EQ(canvas().menu->pressGuard, 5);
+  EXPECT_EQ(canvas().menu->pressGuard, MenuStrip::kOpeningPressGuard);
   canvas().menu->showMenu = false;
   // Dead: "Recover" with a revive skill selected, else nothing in place of trade and fight; the
   // clan entries and the auto-revive switch of class 6.

@@ -256,8 +256,8 @@ TEST_F(MenuTest, PullingPastAnEndResistsAndGlidesBack) {
 
 TEST_F(MenuTest, AReleaseOutsideClosesUnlessGuardedOrBlocked) {
   menu->show(list(3));
-  menu->pressGuard = 5;
-  for (int i = 0; i < 4; ++i) {
+  menu->pressGuard = MenuStrip::kOpeningPressGuard;
+  for (int i = 0; i < MenuStrip::kOpeningPressGuard - 1; ++i) {
     click(5, 5);
     frame();
     ASSERT_TRUE(menu->showMenu) << i;
