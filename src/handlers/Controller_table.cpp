@@ -11,7 +11,7 @@ namespace qel {
 const std::vector<CaseEntry>& Controller::caseList() {
   using namespace cases;
   static const std::vector<CaseEntry> list = {
-      {-94, trading::upgradeResult},           // result of an equipment upgrade
+      {-94, trade::upgradeResult},             // result of an equipment upgrade
       {Service::kSubCommand, runSubCommands},  // sub-command family
       {Service::kNotLogin, runNotLogin},       // not-login family
       {Service::kNotMap, runNotMap},           // not-map family
@@ -47,38 +47,38 @@ const std::vector<CaseEntry>& Controller::caseList() {
       {5, combat::ownExp},                     // own experience gained
       {6, combat::itemLies},                   // an item lies on the map
       {7, bagQuantity},                        // quantity of one own bag item
-      {8, trading::bagItemArrives},            // an item arrives in an empty bag slot
-      {9, trading::bagItemMore},               // more of an item arrives in a bag slot
-      {10, trading::bagSlotEmptied},           // a bag slot is emptied
-      {11, trading::bagItemUsed},              // the player used a bag item
-      {13, trading::moneyAfterBuy},            // money after a purchase
-      {14, trading::saleResult},               // result of a sale from the bag
-      {15, trading::bodyToBag},                // item from the body to the bag
-      {16, trading::boxToBag},                 // item from the box to the bag
-      {17, trading::bagToBox},                 // item from the bag to the box
+      {8, trade::bagItemArrives},              // an item arrives in an empty bag slot
+      {9, trade::bagItemMore},                 // more of an item arrives in a bag slot
+      {10, trade::bagSlotEmptied},             // a bag slot is emptied
+      {11, trade::bagItemUsed},                // the player used a bag item
+      {13, trade::moneyAfterBuy},              // money after a purchase
+      {14, trade::saleResult},                 // result of a sale from the bag
+      {15, trade::bodyToBag},                  // item from the body to the bag
+      {16, trade::boxToBag},                   // item from the box to the bag
+      {17, trade::bagToBox},                   // item from the bag to the box
       {18, bagItemUsed},                       // an own bag item used up
-      {19, trading::refineCoins},              // result of a stone refining (coins)
-      {20, trading::refineYen},                // result of a stone refining (yen and coins)
-      {21, trading::upgradeOrSocket},          // result of an upgrade or a socketing
-      {22, trading::splitResult},              // result of splitting equipment
+      {19, trade::refineCoins},                // result of a stone refining (coins)
+      {20, trade::refineYen},                  // result of a stone refining (yen and coins)
+      {21, trade::upgradeOrSocket},            // result of an upgrade or a socketing
+      {22, trade::splitResult},                // result of splitting equipment
       {23, social::joinRequest},               // another player asks to join the party
       {25, charsPlaced},                       // several characters placed at once
       {26, killCounters},                      // own kill counters
       {27, combat::charStepsToMob},            // a character steps up to a monster
-      {30, trading::titledWindow},             // an item window with a title
-      {31, trading::storageBox},               // the storage box
-      {33, trading::windowList},               // item lists of a window
+      {30, trade::titledWindow},               // an item window with a title
+      {31, trade::storageBox},                 // the storage box
+      {33, trade::windowList},                 // item lists of a window
       {34, social::npcMenu},                   // menu of a non-player character
       {36, social::zoneList},                  // zone list of the current map
-      {37, trading::tradeOpens},               // the trade opens
+      {37, trade::tradeOpens},                 // the trade opens
       {38, social::npcSpeech},                 // speech of the focused non-player character
       {39, social::npcSpeechMenu},             // speech with a menu
       {40, social::npcMenuOpen},               // open-ended menu of a non-player character
       {42, readItemDetails},                   // item details for a window
-      {43, trading::tradeInvitation},          // trade invitation
+      {43, trade::tradeInvitation},            // trade invitation
       {44, combat::reputationTask},            // reputation task
-      {45, trading::partnerLocks},             // the trade partner locks an offer
-      {46, trading::partnerAccepts},           // the trade partner accepts
+      {45, trade::partnerLocks},               // the trade partner locks an offer
+      {46, trade::partnerAccepts},             // the trade partner accepts
       {47, social::newQuest},                  // a new main quest
       {48, social::questStepDone},             // a quest step is done
       {49, taskStepDone},                      // the own character completes a task step
@@ -88,8 +88,8 @@ const std::vector<CaseEntry>& Controller::caseList() {
       {53, luckyDrawOrAlert},                  // lucky-draw window or alert window
       {54, webOffer},                          // offer to open a web page
       {55, smsOffer},                          // offer to send a text message
-      {57, trading::tradeCancelled},           // the trade is cancelled
-      {58, trading::tradeDone},                // the trade is done
+      {57, trade::tradeCancelled},             // the trade is cancelled
+      {58, trade::tradeDone},                  // the trade is done
       {59, social::friendAddedMe},             // another player added the own player as a friend
       {60, combat::charAttacksMobsSkill},      // a character attacks monsters with a skill
       {61, combat::charAttacksChars},          // a character attacks characters
@@ -129,12 +129,12 @@ const std::vector<CaseEntry>& Controller::caseList() {
       {99, social::arenaChallenge},            // arena challenge
       {100, social::matchList},                // the match list
       {101, infoPanelValues},                  // values of the information panel
-      {102, trading::sentToStand},             // an item was sent to the stand
-      {103, trading::standList},               // stand item list
+      {102, trade::sentToStand},               // an item was sent to the stand
+      {103, trade::standList},                 // stand item list
       {104, readAuctionList},                  // auction item list
       {106, social::clanChallenge},            // clan challenge
       {107, social::confirmation},             // yes-or-no question
-      {108, trading::mountToBag},              // item from a mount slot to the bag
+      {108, trade::mountToBag},                // item from a mount slot to the bag
       {109, social::menuRows},                 // menu of rows
       {112, bagUpgrade},                       // upgrade level of one own bag item
       {114, hiddenQuest},                      // hidden-quest number
@@ -142,7 +142,7 @@ const std::vector<CaseEntry>& Controller::caseList() {
       {117, decorations},                      // map decorations, pets, count-downs
       {118, account},                          // account given by the server
       {119, combat::combatMode},               // combat modes and flashes
-      {120, trading::destinyToBag},            // item from the destiny slots to the bag
+      {120, trade::destinyToBag},              // item from the destiny slots to the bag
       {121, social::ranking},                  // ranking list
       {122, monsterData},                      // monster or auto-effect data
       {123, verification},                     // moderation flags

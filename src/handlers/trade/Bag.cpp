@@ -16,7 +16,7 @@
 #include "world/ItemTemplate.h"
 #include "world/ItemTemplates.h"
 
-namespace qel::cases::trading {
+namespace qel::trade {
 
 namespace {
 
@@ -176,4 +176,4 @@ void storageBox(Message& m) {
   LockGame::releaseSell();
 }
 
-}  // namespace qel::cases::trading
+}  // namespace qel::trade

@@ -23,7 +23,7 @@
 #include "world/Char.h"
 #include "world/Item.h"
 
-namespace qel::cases::trading {
+namespace qel::trade {
 
 namespace {
 
@@ -197,4 +197,4 @@ void tradeDone(Message& m) {
   eventHook(58);
 }
 
-}  // namespace qel::cases::trading
+}  // namespace qel::trade

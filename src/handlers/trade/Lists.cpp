@@ -8,7 +8,7 @@
 #include "platform/Log.h"
 #include "screen/GameScr.h"
 
-namespace qel::cases::trading {
+namespace qel::trade {
 
 void windowList(Message& m) {
   ByteReader& in = m.reader();
@@ -28,4 +28,4 @@ void windowList(Message& m) {
   if (t == 14) LockGame::noteStoreList();
 }
 
-}  // namespace qel::cases::trading
+}  // namespace qel::trade

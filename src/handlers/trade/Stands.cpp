@@ -13,7 +13,7 @@
 #include "world/Item.h"
 #include "world/ItemStands.h"
 
-namespace qel::cases::trading {
+namespace qel::trade {
 
 namespace {
 constexpr size_t kStandEntryBytes = 18;  // the smallest entry: an empty seller name
@@ -64,4 +64,4 @@ void standList(Message& m) {
   GameScr::gI().doOpenUI(37);
 }
 
-}  // namespace qel::cases::trading
+}  // namespace qel::trade

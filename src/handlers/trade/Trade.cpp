@@ -4,7 +4,7 @@
 #include "handlers/trade/TradeCases.h"
 #include "world/Char.h"
 
-namespace qel::cases::trading {
+namespace qel::trade {
 
 void bodyToBag(Message& m) {
   Char::gI().itemBodyToBag(m);
@@ -29,4 +29,4 @@ void destinyToBag(Message& m) {
   Char::gI().itemMenhCachToBag(m);
 }
 
-}  // namespace qel::cases::trading
+}  // namespace qel::trade

@@ -9,7 +9,7 @@ namespace qel {
 class Item;
 }
 
-namespace qel::cases::trading {
+namespace qel::trade {
 
 // Bag, box and money (Bag.cpp).
 void bagItemArrives(Message& m);  // 8
@@ -59,4 +59,4 @@ void startResultAnimation();
 // The left and centre soft keys of the in-game screen cleared.
 void clearSoftKeys();
 
-}  // namespace qel::cases::trading
+}  // namespace qel::trade

@@ -18,7 +18,7 @@
 #include "world/Item.h"
 #include "world/ItemTemplate.h"
 
-namespace qel::cases::trading {
+namespace qel::trade {
 
 namespace {
 
@@ -147,4 +147,4 @@ void titledWindow(Message& m) {
   LockGame::releaseItemUse();
 }
 
-}  // namespace qel::cases::trading
+}  // namespace qel::trade
