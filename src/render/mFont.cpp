@@ -254,7 +254,12 @@ void mFont::readGlyphs(ByteReader& in) {
   for (size_t i = 0; i < fImages.size(); ++i) {
     GlyphRegion& r = fImages[i];
     for (int* v : {&r.x, &r.y, &r.w, &r.h}) *v = in.readShort();
-    if (i <= 1 || r.h < fontHeight) fontHeight = r.h;
+    // The space (glyph 0) is one row high: its height holds only while it stands alone, and
+    // from glyph 1 on the height is the shortest glyph's after it.
+    if (i <= 1)
+      fontHeight = r.h;
+    else
+      fontHeight = std::min(fontHeight, r.h);
     tallest = std::max(tallest, r.h);
   }
   markRise = std::max(0, tallest - fontHeight);
