@@ -514,6 +514,10 @@ TEST_F(DetailsTest, DetailLineCases) {
        {{"Thuộc tính: Phong", &mFont::tahoma_7_red}},
        {},
        3},
+      {"a negative kind is no equipment: no upgrade note",
+       [] { return windows::item(1, -1, 0); },
+       {},
+       {"Chưa nâng cấp", "Không thể nâng cấp"}},
       {"a mount's level",
        [] {
          auto it = windows::item(1, 33, 4);
