@@ -102,6 +102,11 @@ void LoginRoad::push(int8_t command, Buf payload, int conn) {
   outbox_.push_back({command, std::move(payload), conn});
 }
 
+void LoginRoad::drop(int conn) {
+  std::lock_guard<std::mutex> g(m_);
+  outbox_.push_back({0, {}, conn, true});
+}
+
 std::vector<LoginRoad::Outgoing> LoginRoad::takeOutbox(int conn) {
   std::lock_guard<std::mutex> g(m_);
   std::vector<Outgoing> out;
@@ -109,6 +114,7 @@ std::vector<LoginRoad::Outgoing> LoginRoad::takeOutbox(int conn) {
     if (it->conn == 0 || it->conn == conn) {
       out.push_back(std::move(*it));
       it = outbox_.erase(it);
+      if (out.back().close) break;  // what follows is for a later connection
     } else {
       ++it;
     }
@@ -164,7 +170,13 @@ Script LoginRoad::script() {
     bool listPending = false;  // the list waits for the ready report
     int64_t idle = 0;
     for (;;) {
-      for (const Outgoing& o : takeOutbox(c.id())) sendAny(c, o.command, o.payload);
+      for (const Outgoing& o : takeOutbox(c.id())) {
+        if (o.close) {
+          c.close();
+          return;
+        }
+        sendAny(c, o.command, o.payload);
+      }
       std::optional<ClientFrame> f;
       try {
         f = c.readFrame(kPollMs);

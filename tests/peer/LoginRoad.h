@@ -117,6 +117,8 @@ class LoginRoad {
   // Sends a message on connection `conn` (0: the first to get to it) as soon as its script
   // can (any thread).
   void push(int8_t command, Buf payload, int conn = 0);
+  // Closes connection `conn` (FIN) once its script has sent what was pushed before (any thread).
+  void drop(int conn);
 
   // The script of one connection: the key, then every frame decoded and kept; the list after
   // the login, the new list after a creation; until the client closes.
@@ -134,6 +136,7 @@ class LoginRoad {
     int8_t command;
     Buf payload;
     int conn;
+    bool close = false;  // a drop: the connection ends here
   };
   std::vector<Outgoing> takeOutbox(int conn);
   mutable std::mutex m_;
