@@ -59,15 +59,7 @@ class WorkerTest : public HandlerTest {
     ASSERT_TRUE(awaitWorkerAsleep(slot));
   }
   // Clears isAuto, stops the worker and joins it (bounded).
-  void stop() {
-    {
-      SlotLock lock(slot);
-      Code::st().isAuto = false;
-      Code::stopWorker();
-    }
-    SlotUnlock unlock;
-    finishesWithin(20'000, "the worker's end", [this] { Code::joinWorker(slot); });
-  }
+  void stop() { endWorker(slot); }
   bool step(int64_t ms = 10) { return stepWorker(slot, clock.clock(), ms); }
   // Ends the worker's sleep without waiting for the next one (a pass that waits or ends).
   void wakeIntoTheNextPass() { clock->advance(code().lastSleepMs); }

@@ -51,4 +51,14 @@ bool runWorkerPasses(Slot& slot, ManualClock& clock, int n, int timeoutMs) {
   }
 }
 
+void endWorker(Slot& slot) {
+  {
+    SlotLock lock(slot);
+    Code::st().isAuto = false;
+    Code::stopWorker();
+  }
+  SlotUnlock unlock;
+  finishesWithin(kWorkerWaitMs, "the worker's end", [&slot] { Code::joinWorker(slot); });
+}
+
 }  // namespace qel::test

@@ -21,5 +21,7 @@ bool awaitWorkerAsleep(Slot& slot, int timeoutMs = kWorkerWaitMs);
 bool stepWorker(Slot& slot, ManualClock& clock, int64_t ms = 10, int timeoutMs = kWorkerWaitMs);
 // stepWorker until the worker has made n more passes, each step the length of its sleep.
 bool runWorkerPasses(Slot& slot, ManualClock& clock, int n, int timeoutMs = kWorkerWaitMs);
+// Clears the slot's isAuto, stops its worker and joins it (bounded: a failure past the wait).
+void endWorker(Slot& slot);
 
 }  // namespace qel::test
