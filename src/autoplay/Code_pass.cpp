@@ -20,10 +20,12 @@ void Code::taskUpdate() {
 void Code::skillRestore() {
   Char& me = Char::gI();
   AutoState& base = Auto::st();
-  if (me.isHuman != base.isHuman || !base.skill) return;
+  if (me.isHuman != base.isHuman) return;
+  // A skill without its template is never selected; one selected is replaced.
   std::shared_ptr<SkillTemplate> want = Skill::templateOf(base.skill);
+  if (!want) return;
   std::shared_ptr<SkillTemplate> now = Skill::templateOf(me.myskill);
-  if (!me.myskill || !want || !now || now->id != want->id) me.myskill = base.skill;
+  if (!now || now->id != want->id) me.myskill = base.skill;
 }
 
 void Code::outOfMana() {

@@ -336,6 +336,10 @@ TEST_F(WorkerTest, TheSkillIsRestoredAfterTheUpdateWhileTheCloneStateMatches) {
   otherTemplate->id = 6;
   attack->template_ = attackTemplate;
   other->template_ = otherTemplate;
+  // A skill kept from a skill table that is gone: its template is gone with it.
+  auto orphan = std::make_shared<Skill>();
+  orphan->template_ = std::make_shared<SkillTemplate>();
+  ASSERT_EQ(Skill::templateOf(orphan), nullptr);
   struct Row {
     const char* what;
     bool meHuman, taskHuman;
@@ -346,6 +350,9 @@ TEST_F(WorkerTest, TheSkillIsRestoredAfterTheUpdateWhileTheCloneStateMatches) {
       {"none selected", false, false, attack, nullptr, attack},
       {"clone state differs", true, false, attack, other, other},
       {"no attack skill", false, false, nullptr, other, other},
+      {"an attack skill without template", false, false, orphan, other, other},
+      {"none selected, an attack skill without template", false, false, orphan, nullptr, nullptr},
+      {"a selected skill without template", false, false, attack, orphan, attack},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
