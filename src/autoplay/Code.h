@@ -45,6 +45,7 @@ class Auto_VPSK;
 class Code;
 class Item;
 class ItemTemplate;
+class SkillTableSwap;
 class Slot;
 
 // The worker thread of a slot, joined once (later joiners wait for the first); never joined
@@ -383,6 +384,9 @@ class Code {
   // Rebinds the refine list to the own bag after the server stored it (reader thread): entries
   // whose slot is empty or whose item is past refining go, the others take the slot's object.
   static void refreshTinhLuyenList();
+  // Hands the skills the auto-play layer keeps (the task base's attack skill, the fast attack's
+  // rescaled skills) over to a new skill table (reader thread, as the table is read).
+  static void takeOverSkills(const SkillTableSwap& swap);
 
   // --- The task starters: each re-arms its task and makes it current (handOver) ---
   // Fight in place, homed where the own character stands.

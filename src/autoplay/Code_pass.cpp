@@ -1,11 +1,15 @@
 // The task steps of the worker's pass that belong to the hub itself: the task's update, the
-// skill restore and the out-of-mana step.
+// skill restore and the out-of-mana step; and the hand-over of the kept skills to a new table.
 #include "autoplay/Auto.h"
 #include "autoplay/Code.h"
+#include "autoplay/CodePhu.h"
+#include "autoplay/VelkScr.h"
 #include "autoplay/tasks/Auto_PK_Boss.h"
 #include "autoplay/tasks/Auto_TaThu.h"
+#include "platform/Slot.h"
 #include "world/Char.h"
 #include "world/Skill.h"
+#include "world/SkillTableSwap.h"
 #include "world/SkillTemplate.h"
 #include "world/TileMap.h"
 
@@ -26,6 +30,13 @@ void Code::skillRestore() {
   if (!want) return;
   std::shared_ptr<SkillTemplate> now = Skill::templateOf(me.myskill);
   if (!now || now->id != want->id) me.myskill = base.skill;
+}
+
+void Code::takeOverSkills(const SkillTableSwap& swap) {
+  // States not made yet keep nothing (and are not made here).
+  Slot& slot = Slot::current();
+  if (AutoState* base = slot.stateIfMade<AutoState>()) swap.rebind(base->skill);
+  if (slot.stateIfMade<CodePhuState>()) VelkScr::takeOverFastCoolDowns(swap);
 }
 
 void Code::outOfMana() {

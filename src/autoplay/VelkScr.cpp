@@ -27,6 +27,7 @@
 #include "ui/ChatManager.h"
 #include "ui/Command.h"
 #include "world/Skill.h"
+#include "world/SkillTableSwap.h"
 #include "world/SkillTemplate.h"
 
 namespace qel {
@@ -139,6 +140,23 @@ void VelkScr::flipFastAttack() {
       skill->coolDown /= 10;
     }
   }
+}
+
+void VelkScr::takeOverFastCoolDowns(const SkillTableSwap& swap) {
+  CodePhuState& phu = CodePhu::st();
+  std::vector<std::pair<std::weak_ptr<Skill>, int>> kept;
+  for (const auto& [weak, coolDown] : phu.fastCoolDowns) {
+    const std::shared_ptr<Skill> was = weak.lock();
+    const std::shared_ptr<Skill> now = swap.counterpart(was);
+    if (!now) continue;
+    if (now == was) {
+      kept.emplace_back(weak, coolDown);
+    } else if (now->coolDown < kFastCoolDownLimit) {
+      kept.emplace_back(now, now->coolDown);
+      now->coolDown /= 10;
+    }
+  }
+  phu.fastCoolDowns = std::move(kept);
 }
 
 }  // namespace qel

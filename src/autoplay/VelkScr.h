@@ -8,6 +8,7 @@ namespace qel {
 
 class Command;
 class mFont;
+class SkillTableSwap;
 
 // The auto-play layer's switch records and settings menu.
 class VelkScr {
@@ -40,6 +41,9 @@ class VelkScr {
   // Flips fast attack: on, the cool-downs under 3,000 ms of every skill of each bar skill's
   // template are divided by 10 and kept; off, the kept ones are given back exactly.
   static void flipFastAttack();
+  // While fast attack is on, a new skill table's counterparts of the rescaled skills are
+  // rescaled in their place and kept with their own cool-downs.
+  static void takeOverFastCoolDowns(const SkillTableSwap& swap);
 };
 
 }  // namespace qel

@@ -117,7 +117,9 @@ class Controller : public MessageHandler {
   // The map blob: map names, NPC templates, monster templates; prints the monster count.
   static bool readMapBlob(ByteReader& r);
   // The skill blob: skill option templates, classes with their skill templates and levels,
-  // each level registered in the skill table.
+  // each level registered in the skill table. Then, however the reading ended, every skill the
+  // slot kept from the class table before becomes the new table's skill of its template and
+  // level, or none.
   static bool readSkillBlob(ByteReader& r);
   // The item blob: item option templates, item templates into the item template table; prints
   // the table's size.

@@ -1,10 +1,15 @@
-// The skill blob reader: skill option templates, classes, skill templates and their levels.
+// The skill blob reader: skill option templates, classes, skill templates and their levels, and
+// the hand-over of the skills kept from the table before to the table read.
+#include "autoplay/Code.h"
 #include "handlers/BlobRead.h"
 #include "handlers/Controller.h"
 #include "host/GameCanvas.h"
+#include "platform/Slot.h"
 #include "render/mFont.h"
 #include "screen/GameScr.h"
+#include "world/Char.h"
 #include "world/NClass.h"
+#include "world/SkillTableSwap.h"
 #include "world/Skills.h"
 
 namespace qel {
@@ -35,9 +40,8 @@ void readLevel(ByteReader& r, Skill& k,
   }
 }
 
-}  // namespace
-
-bool Controller::readSkillBlob(ByteReader& r) {
+// The blob into the option template, class and skill tables.
+bool readTables(ByteReader& r) {
   auto& s = GameScr::st();
   return blob::readWhole("Controller.readSkillBlob", [&] {
     s.vcSkill = r.readByte();
@@ -76,6 +80,33 @@ bool Controller::readSkillBlob(ByteReader& r) {
       }
     }
   });
+}
+
+// What the slot keeps of the table before (the own character's skills and class, the skill
+// bar, the auto-play layer's skills) goes over to the table read, whole or not.
+void takeOverKeptSkills() {
+  const SkillTableSwap swap(GameScr::st().nClasss);
+  // States not made yet keep nothing (and are not made here).
+  if (const CharState* chars = Slot::current().stateIfMade<CharState>())
+    if (chars->myChar) chars->myChar->takeOverSkills(swap);
+  GameScr::takeOverSkillShortcuts(swap);
+  Code::takeOverSkills(swap);
+}
+
+}  // namespace
+
+bool Controller::readSkillBlob(ByteReader& r) {
+  // Held until the kept skills have gone over: they know their templates through it.
+  const std::vector<std::shared_ptr<NClass>> previous = GameScr::st().nClasss;
+  bool whole = false;
+  try {
+    whole = readTables(r);
+  } catch (...) {
+    takeOverKeptSkills();
+    throw;
+  }
+  takeOverKeptSkills();
+  return whole;
 }
 
 }  // namespace qel

@@ -65,6 +65,7 @@ class InfoDlg;
 class Scroll;
 class TField;
 class ChatTab;
+class SkillTableSwap;
 class SkillTemplate;
 
 // The argument of a skill shortcut menu item: the own skill (none: not learned) and the cell it
@@ -605,6 +606,9 @@ class GameScr : public mScreen, public IChatable {
   // A newly learnt skill: an active one fills the first empty on-screen and key slots and is
   // selected when none is; both layouts are stored (not for a passive skill).
   static void addSkillShortcut(const std::shared_ptr<Skill>& skill);
+  // The key and on-screen slots taken over by a new skill table: each the skill of its template
+  // and level there, or empty.
+  static void takeOverSkillShortcuts(const SkillTableSwap& swap);
   // Store the key and on-screen layouts on the server.
   static void saveKeySkillToRMS();
   static void saveOnScreenSkillToRMS();

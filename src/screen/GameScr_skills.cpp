@@ -11,6 +11,7 @@
 #include "screen/GameScrData.h"
 #include "world/Char.h"
 #include "world/Skill.h"
+#include "world/SkillTableSwap.h"
 #include "world/SkillTemplate.h"
 
 namespace qel {
@@ -98,6 +99,12 @@ void GameScr::loadSkillShortcut() {
 
 void GameScr::loadSkillShortcutNhanban() {
   askShortcuts();
+}
+
+void GameScr::takeOverSkillShortcuts(const SkillTableSwap& swap) {
+  GameScrState& s = st();
+  for (auto& slot : s.keySkill) swap.rebind(slot);
+  for (auto& slot : s.onScreenSkill) swap.rebind(slot);
 }
 
 void GameScr::saveKeySkillToRMS() {

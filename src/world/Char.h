@@ -48,6 +48,7 @@ class Part;
 class Party;
 class Skill;
 class SkillPaint;
+class SkillTableSwap;
 class SkillTemplate;
 class Task;
 class TaskDanhVong;
@@ -274,6 +275,10 @@ class Char : public MainObject, public std::enable_shared_from_this<Char> {
   // skill (none for -1 or an id no class lists), also in on-screen skill slot 5. A failure is
   // printed and leaves what was stored before it.
   void loadSkillCaiTrang(Message& msg);
+  // The class and the skills the character keeps (learnt, fighting, selected, remembered,
+  // disguise) taken over by the new table's: each the skill of its template and level there, or
+  // none (a learnt one without leaves its lists).
+  void takeOverSkills(const SkillTableSwap& swap);
 
   // --- Attack permission, skill start, timing and execution (Char_attack.cpp) ---
 

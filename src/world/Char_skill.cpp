@@ -5,6 +5,7 @@
 #include "world/Char.h"
 #include "world/NClass.h"
 #include "world/Skill.h"
+#include "world/SkillTableSwap.h"
 #include "world/SkillTemplate.h"
 
 namespace qel {
@@ -38,6 +39,15 @@ void Char::loadSkillCaiTrang(Message& msg) {
     skillCaiTrang = skill;
     GameScr::st().onScreenSkill[5] = skill;
   });
+}
+
+void Char::takeOverSkills(const SkillTableSwap& swap) {
+  nClass = swap.counterpart(nClass);
+  swap.rebind(vSkill);
+  swap.rebind(vSkillFight);
+  swap.rebind(myskill);
+  swap.rebind(lastNormalSkill);
+  swap.rebind(skillCaiTrang);
 }
 
 }  // namespace qel

@@ -22,6 +22,8 @@
 #include "world/Lightning.h"
 #include "world/Mob.h"
 #include "world/Skill.h"
+#include "world/SkillTemplate.h"
+#include "world/Skills.h"
 #include "world/TileMap.h"
 
 namespace qel {
@@ -37,10 +39,29 @@ class FightInPlaceRoadWindowTest : public test::KeyboardWindowTest {
   void SetUp() override {
     kit::PeerMapEntry e = home();
     e.mobs.resize(monstersAtHome);
+    if (eliteAtHome) {
+      // An elite (its hit points above its template's): the task hunts it first.
+      e.mobs[1].levelBoss = 1;
+      e.mobs[1].hp = e.mobs[1].maxHp = 200;
+    }
     oneCharacterRoad(e);
     road.mapFiles[kMap] = groundRowMap();
     road.mapFiles[kTown] = groundRowMap();
     oneFightSkill();
+    if (reachInBlob) {
+      // The skill data carries what fightGear() gives the skill: the skill of a later login
+      // reaches and cools down as the first one does.
+      peer::SkillBlob skills;
+      peer::PeerSkillLevel level;
+      level.skillId = 5;
+      level.point = 1;
+      level.coolDown = 500;
+      level.dx = 60;
+      level.dy = 40;
+      level.maxFight = 2;
+      skills.classes = {{"Ninja", {{0, "Chém", 0, 1, 0, "", {level}, {}}}, {}}};
+      road.blobReplies[-120] = peer::blobPayload(-120, skills.build());
+    }
     // Each road takes the road's answers over: all three answer here, the pick-ups, the journey
     // and the way back to town from the dead (the town's entry).
     fight = std::make_unique<peer::FightRoad>(road);
@@ -128,7 +149,15 @@ class FightInPlaceRoadWindowTest : public test::KeyboardWindowTest {
     });
   }
 
-  int monstersAtHome = 2;  // of home()'s two
+  int countOn(int conn, int command) {
+    int n = 0;
+    for (const RoadRequest& r : road.requests()) n += r.conn == conn && r.command == command;
+    return n;
+  }
+
+  int monstersAtHome = 2;    // of home()'s two
+  bool reachInBlob = false;  // the road's skill data gives the skill its reach and cool-down
+  bool eliteAtHome = false;  // monster 1 of home() is an elite
   std::unique_ptr<peer::FightRoad> fight;
   std::unique_ptr<peer::TravelRoad> travel;
 };
@@ -321,6 +350,66 @@ TEST_F(FightInPlaceAloneRoadWindowTest,
     GameScr::resetAllvector();
     return 0;
   });
+}
+
+// The server drops the connection while "ak" runs: the automatic re-login enters again with the
+// first character, its login brings the skill data anew, and the same task fights on with the
+// skill of the new data, among the monsters of the new entry: the elite it hunted before the drop
+// is the new entry's, and once that one dies the task turns to the other monster.
+class FightInPlaceReLoginRoadWindowTest : public FightInPlaceRoadWindowTest {
+ protected:
+  FightInPlaceReLoginRoadWindowTest() { reachInBlob = eliteAtHome = true; }
+};
+
+TEST_F(FightInPlaceReLoginRoadWindowTest, AkFightsOnAfterTheAutomaticReLogin) {
+  ASSERT_NO_FATAL_FAILURE(enterAndFight(2, false));
+  ASSERT_TRUE(attacksAfter(0, 2, [](const Look& l) {
+    EXPECT_EQ(l.targets, (std::vector<int>{1, 0}));  // the elite first
+  })) << peer->dump();
+  const std::shared_ptr<Auto> task = slot1([](GameCanvasState&) { return Code::st().auto_; });
+  ASSERT_TRUE(task);
+  const int first = connections().at(1);
+  ASSERT_GE(countOn(first, 60), 2);
+
+  road.drop(first);
+  // The runner's pause, the login (which asks for the skill data again), the first character.
+  ASSERT_TRUE(serverGot("select", 2)) << peer->dump();
+  const int second = connections().at(2);
+  EXPECT_NE(second, first);
+  ASSERT_TRUE(inGame()) << peer->dump();
+  ASSERT_TRUE(frameUntil([&](GameCanvasState&) { return countOn(second, 60) >= 3; }))
+      << peer->dump();
+  int blobs = 0;
+  for (const RoadRequest& r : road.requests()) blobs += r.kind == "updateSkill" && r.conn == second;
+  EXPECT_EQ(blobs, 1);
+  // The same task, its skill the new data's (which is the one selected).
+  struct After {
+    const Auto* task;
+    const Skill *skill, *selected, *inTable;
+    int templateId = -1;  // the skill's template's, -1 without one
+  };
+  const After after = slot1([](GameCanvasState&) {
+    After a{Code::st().auto_.get(), Auto::st().skill.get(), Char::gI().myskill.get(),
+            Skills::get(5).get()};
+    if (const std::shared_ptr<SkillTemplate> t = Skill::templateOf(Auto::st().skill))
+      a.templateId = t->id;
+    return a;
+  });
+  EXPECT_EQ(after.task, task.get());
+  EXPECT_EQ(after.templateId, 0);
+  EXPECT_EQ(after.skill, after.inTable);
+  EXPECT_EQ(after.selected, after.skill);
+  // The elite of the new entry dies: the other monster is attacked alone.
+  fight->monsterDies(1, 200, 9, 19, 130, 96, second);
+  ASSERT_TRUE(frameUntil([](GameCanvasState&) {
+    const std::shared_ptr<Mob> elite = Mob::findById(1);
+    return !elite || elite->status == 0 || elite->status == 1;
+  })) << peer->dump();
+  const int64_t diedAt = slot1([](GameCanvasState&) { return lookNow().stamp; });
+  ASSERT_TRUE(attacksAfter(diedAt, 3, [](const Look& l) {
+    EXPECT_EQ(l.targets, std::vector<int>{0});
+  })) << peer->dump();
+  EXPECT_TRUE(peer->errors().empty()) << peer->dump();
 }
 
 }  // namespace
