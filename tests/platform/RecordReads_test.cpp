@@ -123,15 +123,20 @@ TEST_F(RecordReadsTest, AFifoAtARecordsNameReadsAsNoneWithoutWaiting) {
 TEST_F(RecordReadsTest, ARecordLargerThanItsKindHoldsIsRefusedUnread) {
   constexpr uint64_t kMiB = 1024 * 1024;
   constexpr uint64_t kValue = RMS::kMostValueRecord, kData = RMS::kMostDataRecord;
+  // Whether the file loads: by the bound of its kind, or refused whatever the bounds say (the
+  // files that stopped the client: a 64 MB account read whole, a 64 GB client type).
+  enum class Expect { byBound, refused };
   struct Case {
     const char* what;
     const char* name;
     Read how;
     uint64_t bound;  // of the record's kind
     uint64_t size;   // of the file; up to the bound it loads whole
+    Expect expect = Expect::byBound;
   } cases[] = {
-      {"an account of 64 MB", "acc", Read::text, kValue, 64 * kMiB},
-      {"a client type of 64 GB", "typeClient", Read::firstByte, kValue, 64 * 1024 * kMiB},
+      {"an account of 64 MB", "acc", Read::text, kValue, 64 * kMiB, Expect::refused},
+      {"a client type of 64 GB", "typeClient", Read::firstByte, kValue, 64 * 1024 * kMiB,
+       Expect::refused},
       {"an account at the bound", "acc", Read::text, kValue, kValue},
       {"an account past the bound", "acc", Read::text, kValue, kValue + 1},
       {"a password record past the bound", "pass", Read::whole, kValue, kValue + 1},
@@ -154,7 +159,7 @@ TEST_F(RecordReadsTest, ARecordLargerThanItsKindHoldsIsRefusedUnread) {
     uint64_t before = bytesRead();
     std::optional<std::string> got = load(c.how, c.name);
     uint64_t read = bytesRead() - before;
-    if (c.size <= c.bound) {
+    if (c.expect == Expect::byBound && c.size <= c.bound) {
       ASSERT_TRUE(got.has_value());
       if (c.how == Read::firstByte) {
         EXPECT_EQ(*got, "\x01");
