@@ -247,5 +247,39 @@ TEST_F(FormSavesTest, ASaveSaysSavedOnlyWhenItsRecordsAreOnTheDisk) {
   }
 }
 
+// A Save of several records that loses one of them says the write failed and names that record,
+// whichever it is: a folder with an entry at the record's name, which no rename replaces (for
+// root too), while the store takes the others.
+TEST_F(FormSavesTest, ASaveThatLosesOneOfItsRecordsSaysItFailed) {
+  size_t tried = 0;
+  for (const SaveRow& r : rows()) {
+    if (r.records.size() < 2) continue;
+    for (const auto& [refused, refusedContent] : r.records) {
+      SCOPED_TRACE(std::string(r.form) + ", " + refused + " refused");
+      ++tried;
+      refuseRecordWrites(false);
+      const std::filesystem::path blocker = RMS::folder() / refused;
+      std::filesystem::create_directories(blocker / "entry");
+      GameCanvas::st().dialogLog.clear();
+      GameCanvas::st().currentDialog.reset();
+      LogCapture log;
+      r.save();
+      EXPECT_EQ(GameCanvas::st().dialogLog,
+                std::vector<std::string>{std::string("OK:") + BaseForm::kSaveFailed});
+      EXPECT_TRUE(log.errHas(std::string("the record ") + refused + " was not saved")) << log.err();
+      EXPECT_TRUE(std::filesystem::is_directory(blocker / "entry"));
+      for (const auto& [record, content] : r.records) {
+        if (std::string(record) == refused) continue;
+        EXPECT_FALSE(log.errHas(std::string("the record ") + record + " was not saved"))
+            << log.err();
+        EXPECT_EQ(readWholeFile(RMS::folder() / record, RMS::mostBytes(record)), content())
+            << record;
+      }
+      std::filesystem::remove_all(blocker);
+    }
+  }
+  EXPECT_EQ(tried, 2u);  // the player-hunting form's "HPOff" and "SettingPK"
+}
+
 }  // namespace
 }  // namespace qel::test
