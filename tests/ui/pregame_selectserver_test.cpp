@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "net/Session_ME.h"
+#include "net/service/Service.h"
 #include "peer/LoginRoad.h"
 #include "peer/Peer.h"
 #include "platform/Files.h"
@@ -294,6 +295,14 @@ TEST_F(SelectServerTest, QuickPlaySendsTheSlotsDeviceIdWhenItsRecordCannotBeWrit
     for (char ch : id) EXPECT_TRUE(ch >= '0' && ch <= '8') << id;
     scr->switchToMe();
     EXPECT_EQ(quickPlay(*scr), id);  // a second login of the session
+    // Once the refused write has ended, a login that writes nothing first, as the automatic
+    // re-login's, sends the same id.
+    RMS::flush();
+    Session_ME::gI().connect(GameMidlet::st().IP, GameMidlet::st().PORT);
+    Service::gI().login("-1", PreGameSettings::quickPlayPassword(), "2.4.0");
+    ASSERT_TRUE(serverGot(road, "login", ++logins)) << peer.dump();
+    EXPECT_EQ(road.requests().back().texts.at(5), id);
+    Session_ME::gI().close();
     if (refusing) {
       EXPECT_FALSE(readWholeFile(folder / "random", RMS::mostBytes("random")));
       // The store takes writes again: the next showing of the screen writes the same id.
@@ -304,6 +313,27 @@ TEST_F(SelectServerTest, QuickPlaySendsTheSlotsDeviceIdWhenItsRecordCannotBeWrit
     EXPECT_EQ(test::readFile(folder / "random"), id);
   }
   EXPECT_TRUE(peer.errors().empty()) << peer.dump();
+}
+
+// A device id stored before the screen is shown is the one the login sends, and the record keeps
+// it: showing the screen again writes no other id over it.
+TEST_F(SelectServerTest, AStoredDeviceIdIsSentAndKeptWhateverTheShowings) {
+  LoginRoad road;
+  std::unique_ptr<Peer> server = loginServer(road);
+  Peer& peer = *server;
+  const std::string id = "012345678876";
+  RMS::saveRMSString("random", id);
+  RMS::flush();
+  SelectServerScr::st().deviceId.reset();  // a session that has made no id yet
+  auto scr = show(std::nullopt, "");
+  scr->switchToMe();
+  tap(scr->popupX + 50, scr->popupY + 60);  // "Chơi mới"
+  ASSERT_TRUE(serverGot(road, "login")) << peer.dump();
+  EXPECT_EQ(road.requests().back().texts.at(0), "-1");
+  EXPECT_EQ(road.requests().back().texts.at(5), id);
+  Session_ME::gI().close();
+  RMS::flush();
+  EXPECT_EQ(test::readFile(RMS::folder() / "random"), id);
 }
 
 TEST_F(SelectServerTest, QuickPlayPasswordIsASetting) {
