@@ -115,7 +115,7 @@ void ByteWriter::writeLong(int64_t v) {
 
 void ByteWriter::writeUTF(std::string_view text) {
   std::string m = toModifiedUtf8(text);
-  if (m.size() > 65535)
+  if (m.size() > kMostUTFBytes)
     throw GameError("encoded string too long: " + std::to_string(m.size()) + " bytes");
   writeShort(static_cast<int>(m.size()));
   data_.insert(data_.end(), m.begin(), m.end());

@@ -47,12 +47,17 @@ class ByteReader {
 // The big-endian writer into a growing byte array.
 class ByteWriter {
  public:
+  // The most bytes of a text field's encoded form (its byte count is 16 bits), and whether a
+  // text fits in one.
+  static constexpr size_t kMostUTFBytes = 65535;
+  static bool fitsUTF(std::string_view text) { return modifiedUtf8Length(text) <= kMostUTFBytes; }
+
   void writeByte(int v) { data_.push_back(static_cast<int8_t>(v)); }
   void writeBoolean(bool v) { writeByte(v ? 1 : 0); }
   void writeShort(int v);
   void writeInt(int32_t v);
   void writeLong(int64_t v);
-  // Throws GameError when the encoded text is longer than 65,535 bytes.
+  // Throws GameError when the encoded text is longer than kMostUTFBytes.
   void writeUTF(std::string_view text);
   void write(const Bytes& bytes) { data_.insert(data_.end(), bytes.begin(), bytes.end()); }
   void write(const int8_t* p, size_t n) { data_.insert(data_.end(), p, p + n); }

@@ -127,13 +127,23 @@ std::nullopt_t refuse(const std::filesystem::path& file, const std::string& why)
 }
 }  // namespace
 
-std::optional<Bytes> readWholeFile(const std::filesystem::path& file, size_t mostBytes) {
+std::optional<Bytes> readWholeFile(const std::filesystem::path& file, size_t mostBytes,
+                                   bool* unreadable) {
+  if (unreadable) *unreadable = false;
+  // A file that is there and cannot be opened or read.
+  auto cannotRead = [&](int err) -> std::nullopt_t {
+    if (unreadable) *unreadable = true;
+    printFailureLine("readWholeFile", file.string(),
+                     "cannot read " + file.string() + ": " + std::strerror(err));
+    return std::nullopt;
+  };
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     int err = errno;
+    // Missing, or a folder on its way is not one.
+    if (err == ENOENT || err == ENOTDIR) return std::nullopt;
     struct stat sb {};
-    if (err == ENOENT || ::lstat(file.c_str(), &sb) != 0 || S_ISREG(sb.st_mode))
-      return std::nullopt;
+    if (::lstat(file.c_str(), &sb) != 0 || S_ISREG(sb.st_mode)) return cannotRead(err);
     return refuse(file, S_ISLNK(sb.st_mode) ? "a link, not followed" : "not a regular file");
   }
   struct Closer {
@@ -141,7 +151,7 @@ std::optional<Bytes> readWholeFile(const std::filesystem::path& file, size_t mos
     ~Closer() { ::close(fd); }
   } closer{fd};
   struct stat sb {};
-  if (::fstat(fd, &sb) != 0) return std::nullopt;
+  if (::fstat(fd, &sb) != 0) return cannotRead(errno);
   if (!S_ISREG(sb.st_mode)) return refuse(file, "not a regular file");
   auto tooLarge = [&](uintmax_t size) {
     return refuse(file, std::to_string(size) + " bytes, more than the " +
@@ -159,7 +169,7 @@ std::optional<Bytes> readWholeFile(const std::filesystem::path& file, size_t mos
     ssize_t r = ::read(fd, out.data() + got, out.size() - got);
     if (r < 0) {
       if (errno == EINTR) continue;
-      return std::nullopt;
+      return cannotRead(errno);
     }
     if (r == 0) break;
     got += static_cast<size_t>(r);

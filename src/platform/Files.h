@@ -52,10 +52,12 @@ void setBeforeRenameForTests(void (*hook)(const std::filesystem::path& temp));
 // (null: none).
 void setBeforeTempLockForTests(void (*hook)(const std::filesystem::path& temp));
 
-// The whole content of a regular file of at most mostBytes; none when it is missing or
-// unreadable, and none with a line when it is a link (never followed at the file's own name; the
-// folders on its way may be links), not a regular file (the open never waits, as on a FIFO) or
-// larger than mostBytes (then not read).
-std::optional<Bytes> readWholeFile(const std::filesystem::path& file, size_t mostBytes);
+// The whole content of a regular file of at most mostBytes; none when it is missing, and none
+// with a line when it is a link (never followed at the file's own name; the folders on its way
+// may be links), not a regular file (the open never waits, as on a FIFO), larger than mostBytes
+// (then not read), or there but not to be opened or read (a permission, an input error: the
+// line names the reason, and *unreadable, when given, is set).
+std::optional<Bytes> readWholeFile(const std::filesystem::path& file, size_t mostBytes,
+                                   bool* unreadable = nullptr);
 
 }  // namespace qel

@@ -118,6 +118,10 @@ int RMS::loadRMSByte(std::string_view name) {
   return (*b)[0];
 }
 
+bool RMS::unreadable(std::string_view name) {
+  return isValidName(name) && writer().unreadable(folder() / std::string(name));
+}
+
 void RMS::deleteRMS(std::string_view name) {
   if (!isValidName(name)) return;
   writer().remove(folder() / std::string(name), waits());

@@ -13,8 +13,9 @@
 // nothing, saveRMS throws, saveRMSString/trySaveRMS print the failure).
 //
 // A read takes at most the bound of the record's kind (mostBytes), above anything the client
-// writes there; a larger file, a link at the record's name or anything but a regular file reads
-// as none (a damaged or missing record), with a line naming it, and stays none until written.
+// writes there; a larger file, a link at the record's name, anything but a regular file, or a
+// file that cannot be opened or read (a permission, an input error) reads as none (a damaged or
+// missing record), with a line naming it, and stays none until written.
 //
 // The same class owns the window-size file "screenConfig.txt" in the working directory.
 #include <filesystem>
@@ -66,6 +67,9 @@ class RMS {
   static std::optional<std::string> loadRMSString(std::string_view name);
   // The first byte as a signed value; -1 when missing, unreadable or empty.
   static int loadRMSByte(std::string_view name);
+  // Whether the record, as its last read found it, is there but cannot be read (a permission,
+  // an input error): it reads as none, and that read printed a line naming it and the reason.
+  static bool unreadable(std::string_view name);
   // Deletes the record; failures are ignored.
   static void deleteRMS(std::string_view name);
   // The clear list: deletes the cached game-data records of the bound slot.

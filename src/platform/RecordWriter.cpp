@@ -279,22 +279,25 @@ void RecordWriter::finish(const std::shared_ptr<Op>& op) {
 }
 
 void RecordWriter::forget(const std::string& key) {
+  unreadable_.erase(key);
   auto it = kept_.find(key);
   if (it == kept_.end()) return;
   if (it->second) keptBytes_ -= it->second->size();
   kept_.erase(it);
 }
 
-void RecordWriter::keep(const std::string& key, const std::optional<Bytes>& content) {
+bool RecordWriter::keep(const std::string& key, const std::optional<Bytes>& content) {
   forget(key);
-  if (numbered(key) || (content && content->size() > kKeepBytes)) return;
+  if (numbered(key) || (content && content->size() > kKeepBytes)) return false;
   size_t size = content ? content->size() : 0;
   if (keptBytes_ + size > kKeepTotal) {
     kept_.clear();
+    unreadable_.clear();
     keptBytes_ = 0;
   }
   kept_.emplace(key, content);
   keptBytes_ += size;
+  return true;
 }
 
 std::optional<Bytes> RecordWriter::read(const fs::path& file, size_t mostBytes) {
@@ -311,11 +314,18 @@ std::optional<Bytes> RecordWriter::read(const fs::path& file, size_t mostBytes) 
     if (auto it = kept_.find(key); it != kept_.end()) return it->second;
     epoch = issued_;
   }
-  std::optional<Bytes> disk = readWholeFile(file, mostBytes);
+  bool cannotRead = false;
+  std::optional<Bytes> disk = readWholeFile(file, mostBytes, &cannotRead);
   std::lock_guard<std::mutex> g(m_);
   // Kept only when nothing was handed over meanwhile, so a newer write is never shadowed.
-  if (issued_ == epoch) keep(key, disk);
+  if (issued_ == epoch && keep(key, disk) && cannotRead) unreadable_.insert(key);
   return disk;
+}
+
+bool RecordWriter::unreadable(const fs::path& file) {
+  std::string key = file.string();
+  std::lock_guard<std::mutex> g(m_);
+  return !pending_.count(key) && unreadable_.count(key);
 }
 
 void RecordWriter::flush() {

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/Text.h"
 
@@ -58,6 +59,9 @@ class RecordWriter {
   // The file as reads must see it: a pending operation's outcome, the kept copy, or the disk
   // (none for a file larger than mostBytes, as readWholeFile refuses it; kept as none).
   std::optional<Bytes> read(const std::filesystem::path& file, size_t mostBytes);
+  // Whether the file, as its last read from the disk found it, is there but cannot be read (a
+  // permission, an input error); false once an operation on it is handed over.
+  bool unreadable(const std::filesystem::path& file);
   // Waits until every operation handed over so far is done.
   void flush();
 
@@ -71,7 +75,8 @@ class RecordWriter {
   void issue(const std::shared_ptr<Op>& op);
   void run();
   void finish(const std::shared_ptr<Op>& op);
-  void keep(const std::string& key, const std::optional<Bytes>& content);
+  // Whether the content is kept.
+  bool keep(const std::string& key, const std::optional<Bytes>& content);
   void forget(const std::string& key);
 
   std::mutex m_;
@@ -83,6 +88,8 @@ class RecordWriter {
   // Folders with deletions of numbered entries pending, and how many.
   std::unordered_map<std::string, int> numberedPending_;
   std::unordered_map<std::string, std::optional<Bytes>> kept_;
+  // Kept as none: there, but not to be read.
+  std::unordered_set<std::string> unreadable_;
   size_t keptBytes_ = 0;
   uint64_t issued_ = 0;     // operations handed over, merged ones included
   uint64_t appended_ = 0;   // operations queued; each one's seq

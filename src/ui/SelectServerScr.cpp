@@ -4,7 +4,9 @@
 #include "host/GameMidlet.h"
 #include "net/Session_ME.h"
 #include "net/service/Service.h"
+#include "platform/ByteStream.h"
 #include "platform/GameError.h"
+#include "platform/Log.h"
 #include "platform/RMS.h"
 #include "platform/Res.h"
 #include "platform/Slot.h"
@@ -52,6 +54,34 @@ int serverCount() {
   return static_cast<int>(GameMidlet::st().ipList.size());
 }
 
+// The line for a record whose text no login can carry.
+std::string tooLongLine(const char* record, size_t bytes, const char* taken) {
+  return "the record " + (RMS::folder() / record).string() + " holds " + std::to_string(bytes) +
+         " bytes, more than a login can send: " + taken;
+}
+
+// The record "random" as an id a login can send: none when it is missing or cannot be read, and
+// when its text is longer than a text field of the login (then, with tell, a line says so).
+std::optional<std::string> storedDeviceId(bool tell) {
+  std::optional<std::string> id = RMS::loadRMSString(SelectServerScr::kDeviceIdRecord);
+  if (!id || ByteWriter::fitsUTF(*id)) return id;
+  if (tell)
+    printErrLine(tooLongLine(SelectServerScr::kDeviceIdRecord, id->size(), "a new id is made"));
+  return std::nullopt;
+}
+
+// The record "acc" as the account a login can send: empty when it is missing or cannot be read,
+// and when its text is longer than a text field of the login (a line says so once a session).
+std::string storedAccount() {
+  std::string name = RMS::loadRMSString(SelectServerScr::kAccountRecord).value_or("");
+  if (ByteWriter::fitsUTF(name)) return name;
+  auto& s = SelectServerScr::st();
+  if (!s.longAccountTold)
+    printErrLine(tooLongLine(SelectServerScr::kAccountRecord, name.size(), "taken as no account"));
+  s.longAccountTold = true;
+  return "";
+}
+
 }  // namespace
 
 SelectServerScrState& SelectServerScr::st() {
@@ -94,16 +124,19 @@ std::string SelectServerScr::newDeviceId() {
 
 void SelectServerScr::makeDeviceId() {
   auto& s = st();
-  if (std::optional<std::string> stored = RMS::loadRMSString(kDeviceIdRecord)) {
+  if (std::optional<std::string> stored = storedDeviceId(true)) {
     s.deviceId = stored;
     return;
   }
   if (!s.deviceId) s.deviceId = newDeviceId();
+  // A record that is there but cannot be read is never written over: the session's id goes out
+  // and the record stays as it is.
+  if (RMS::unreadable(kDeviceIdRecord)) return;
   RMS::saveRMSString(kDeviceIdRecord, s.deviceId);
 }
 
 std::optional<std::string> SelectServerScr::deviceId() {
-  if (std::optional<std::string> stored = RMS::loadRMSString(kDeviceIdRecord)) return stored;
+  if (std::optional<std::string> stored = storedDeviceId(false)) return stored;
   return st().deviceId;
 }
 
@@ -183,7 +216,7 @@ void SelectServerScr::switchToMe() {
 
   makeRowCommands();
   auto& s = st();
-  s.uname = RMS::loadRMSString("acc").value_or("");
+  s.uname = storedAccount();
   s.pass = PassRecord::load(*s.uname);
 
   const TextTable& t = mResources::t();
@@ -267,7 +300,7 @@ void SelectServerScr::commitPending() {
   s.pass = s.passChange;
   s.unameChange.clear();
   s.passChange.clear();
-  RMS::saveRMSString("acc", *s.uname);
+  RMS::saveRMSString(kAccountRecord, *s.uname);
   PassRecord::save(*s.uname, s.pass);
 }
 

@@ -30,13 +30,16 @@ class Command;
 struct SelectServerScrState {
   int8_t ipSelect = 0;  // the server last made current by setMaxTextLenght
   // The stored account: none until the screen is first shown, then the record "acc" (empty for
-  // no account) and the password of the record "pass".
+  // no account, and for a record that cannot be read or that no login can send) and the
+  // password of the record "pass".
   std::optional<std::string> uname;
   std::string pass;
   // The pending account typed on the login screen; empty for none.
   std::string unameChange, passChange;
   // The device id made in this session, kept whether or not its record could be written.
   std::optional<std::string> deviceId;
+  // Whether the record "acc" was found too long for a login in this session (said once).
+  bool longAccountTold = false;
   std::vector<std::string> menu;  // the row captions, rebuilt at every switch-to
   // The row commands, made once per slot; they act on the slot's server selection screen.
   std::shared_ptr<Command> cmdChoiMoi, cmdDoiTaiKhoan, cmdChonServer, cmdChoiTiep, cmdUpdLinkSv;
@@ -88,12 +91,15 @@ class SelectServerScr : public mScreen {
   // A new device id: twelve digits 0 to 8 from the slot's random generator.
   static std::string newDeviceId();
   static constexpr const char* kDeviceIdRecord = "random";  // the device id's record
+  static constexpr const char* kAccountRecord = "acc";      // the stored account's user name
   // The step of showing this screen or the login screen, and of each login from here: with no
   // record "random", the id made in this session (a new one the first time) is written to it. A
   // failed write is printed and the id kept: the next step, or the next start, writes it again.
+  // A record longer than a login can send is written over (a line says so); one that is there
+  // but cannot be read is left as it is, and the session's id goes out.
   static void makeDeviceId();
-  // The device id a login sends: the record's text, else the one made in this session; none
-  // when neither exists.
+  // The device id a login sends: the record's text when a login can send it, else the one made
+  // in this session; none when neither exists.
   static std::optional<std::string> deviceId();
   // Connects to the current server and shows the wait dialog.
   static void connectToServer();

@@ -1,7 +1,8 @@
 // Reads of records that cannot be misled by what stands at a record's name: a link is not
 // followed (a linked slot folder still works), a FIFO is refused without waiting for a writer, and
-// a file larger than its kind of record holds is refused unread; each refusal reads as a missing
-// record and prints one line naming the file.
+// a file larger than its kind of record holds is refused unread, and one that cannot be read is
+// told apart from a missing one; each reads as a missing record and prints one line naming the
+// file.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -14,6 +15,7 @@
 #include "platform/RMS.h"
 #include "platform/Slot.h"
 #include "support/TestSupport.h"
+#include "support/Unprivileged.h"
 
 namespace qel {
 namespace {
@@ -179,6 +181,40 @@ TEST_F(RecordReadsTest, ARecordLargerThanItsKindHoldsIsRefusedUnread) {
     RMS::saveRMS(c.name, Bytes{3});
     EXPECT_EQ(load(c.how, c.name), std::string(1, '\x03'));
   }
+}
+
+// A record that is there but cannot be opened or read reads as none, with one line naming it and
+// the reason, and is told apart from a missing one until it is written: an input error, for root
+// too (the start of this process's memory, which is not mapped), and a mode that binds a user
+// other than root (the unprivileged child runs that part when this runs as root).
+TEST_F(RecordReadsTest, ARecordThereButNotToBeReadIsNoneWithALineAndToldApart) {
+  {
+    LogCapture log;
+    bool unreadable = false;
+    EXPECT_EQ(readWholeFile("/proc/self/mem", 10, &unreadable), std::nullopt);
+    EXPECT_TRUE(unreadable);
+    EXPECT_EQ(log.err(), "cannot read /proc/self/mem: Input/output error\n");
+  }
+  if (test::modesIgnored()) {
+    EXPECT_TRUE(test::passesAsUnprivilegedUser());
+    return;
+  }
+  test::TempHome home;
+  const fs::path file = home.slotFolder(3) / "random";
+  writeFile(file, "123456780123");
+  fs::permissions(file, fs::perms::none);
+  LogCapture log;
+  EXPECT_EQ(RMS::loadRMSString("random"), std::nullopt);
+  EXPECT_TRUE(RMS::unreadable("random"));
+  EXPECT_EQ(RMS::loadRMSByte("random"), -1);  // once told, not read again
+  EXPECT_EQ(log.err(), "cannot read " + file.string() + ": Permission denied\n");
+  EXPECT_EQ(RMS::loadRMSString("acc"), std::nullopt);
+  EXPECT_FALSE(RMS::unreadable("acc"));  // missing
+  // A write makes it a record like any other.
+  RMS::saveRMSString("random", "8");
+  EXPECT_FALSE(RMS::unreadable("random"));
+  EXPECT_EQ(RMS::loadRMSString("random"), "8");
+  EXPECT_EQ(readFile(file), "8");
 }
 
 TEST(ReadWholeFile, ReadsARegularFileUpToItsBoundAndNothingElse) {

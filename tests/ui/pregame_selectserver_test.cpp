@@ -19,6 +19,7 @@
 #include "render/RecordingBatch.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
+#include "support/Unprivileged.h"
 #include "ui/Command.h"
 #include "ui/LoginScr.h"
 #include "ui/Menu.h"
@@ -334,6 +335,132 @@ TEST_F(SelectServerTest, AStoredDeviceIdIsSentAndKeptWhateverTheShowings) {
   Session_ME::gI().close();
   RMS::flush();
   EXPECT_EQ(test::readFile(RMS::folder() / "random"), id);
+}
+
+// Records of the account and the device id that cannot be used: one there but not to be read (a
+// mode that binds a user other than root: the unprivileged child runs those rows when this runs
+// as root) and one longer than a text field of the login (65,535 bytes). Each gets one line
+// naming it; the login still goes out, with what it sends given by the row, and the record
+// holds afterwards its own text, or the device id sent when it was too long to send.
+TEST_F(SelectServerTest, RecordsThatCannotBeUsedLeaveTheLoginAndTheRecordAsTheRowSays) {
+  LoginRoad road;
+  std::unique_ptr<Peer> server = loginServer(road);
+  Peer& peer = *server;
+  const std::string storedId = "222222222222";
+  const std::string letters = [] {  // 21,846 letters of three bytes each: 65,538 bytes
+    std::string t;
+    for (int i = 0; i < 21'846; ++i) t += "ệ";
+    return t;
+  }();
+  struct Case {
+    const char* what;
+    const char* record;
+    std::string content;  // the record's text ("pass": the password, sealed for "hero")
+    bool readable;        // false: mode 0000
+    std::string line;     // the line, after the record's path
+    std::string user, password;
+    bool sendsStoredId;  // the login's device id is the record "random" (else a fresh one)
+    bool idWrittenOver;  // the record "random" holds the id sent afterwards
+  } cases[] = {
+      {"a device id that cannot be read", "random", "111111111111", false, ": Permission denied",
+       "-1", "80726", false, false},
+      {"an account that cannot be read", "acc", "hero", false, ": Permission denied", "-1", "80726",
+       true, false},
+      {"a password record that cannot be read", "pass", "pw", false, ": Permission denied", "hero",
+       "", true, false},
+      {"a device id of 65,536 digits", "random", std::string(65'536, '1'), true,
+       " holds 65536 bytes, more than a login can send: a new id is made", "-1", "80726", false,
+       true},
+      {"an account of 65,536 letters", "acc", std::string(65'536, 'h'), true,
+       " holds 65536 bytes, more than a login can send: taken as no account", "-1", "80726", true,
+       false},
+      {"an account of 21,846 letters in 65,538 bytes", "acc", letters, true,
+       " holds 65538 bytes, more than a login can send: taken as no account", "-1", "80726", true,
+       false},
+  };
+  const std::filesystem::path folder = RMS::folder();
+  // A record of the row's on the disk alone (none: no file), so that its next read is a read of
+  // the disk: saved larger than a kept copy first.
+  const auto onDisk = [&](const char* name, const std::optional<std::string>& content) {
+    RMS::saveRMS(name, Bytes(RecordWriter::kKeepBytes + 1, 'x'));
+    RMS::flush();
+    std::filesystem::remove(folder / name);
+    if (content) test::writeFile(folder / name, *content);
+  };
+  const auto sealed = [](const std::string& account, const std::string& password) {
+    Bytes b = PassRecord::seal(account, password, PassRecord::userKey(true));
+    return std::string(b.begin(), b.end());
+  };
+  size_t logins = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    if (!k.readable && test::modesIgnored()) continue;  // the unprivileged child runs it
+    const std::string name = k.record;
+    std::optional<std::string> acc, pass, random = storedId;
+    if (name == "acc") acc = k.content;
+    if (name == "pass") acc = "hero";
+    if (acc) pass = sealed(name == "pass" ? "hero" : *acc, name == "pass" ? k.content : "pw");
+    if (name == "random") random = k.content;
+    onDisk("acc", acc);
+    onDisk("pass", pass);
+    onDisk("random", random);
+    const std::filesystem::path file = folder / name;
+    const std::string before = test::readFile(file);
+    if (!k.readable) std::filesystem::permissions(file, std::filesystem::perms::none);
+    auto& s = SelectServerScr::st();
+    s.deviceId.reset();  // a session that has made no id yet
+    s.longAccountTold = false;
+    s.unameChange.clear();
+    LogCapture log;
+    auto scr = screen();
+    scr->switchToMe();
+    scr->switchToMe();  // a second showing tells nothing new
+    canvas().currentDialog.reset();
+    tap(scr->popupX + 50, scr->popupY + 60);  // row 0: "Chơi tiếp", or "Chơi mới" without one
+    const bool sent = serverGot(road, "login", logins + 1);
+    Session_ME::gI().close();
+    RMS::flush();
+    if (!sent) {
+      ADD_FAILURE() << "no login\n" << peer.dump() << log.err();
+      continue;
+    }
+    ++logins;
+    const RoadRequest login = road.requests().back();
+    EXPECT_EQ(login.texts.at(0), k.user);
+    EXPECT_EQ(login.texts.at(1), k.password);
+    const std::string sentId = login.texts.at(5);
+    if (k.sendsStoredId) {
+      EXPECT_EQ(sentId, storedId);
+    } else {
+      EXPECT_EQ(sentId.size(), 12u);
+      EXPECT_EQ(sentId.find_first_not_of("012345678"), std::string::npos) << sentId;
+    }
+    const std::string err = log.err();
+    const std::string said = file.string() + k.line;
+    size_t lines = 0;
+    for (size_t at = err.find(said); at != std::string::npos; at = err.find(said, at + 1)) ++lines;
+    EXPECT_EQ(lines, 1u) << err;
+    EXPECT_EQ(err.find("too long"), std::string::npos) << err;
+    // What the records hold afterwards.
+    if (!k.readable) {
+      EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms::none);
+      std::filesystem::permissions(
+          file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    const std::string idAfter = test::readFile(folder / "random");
+    if (k.idWrittenOver) {
+      EXPECT_EQ(idAfter, sentId);
+    } else {
+      EXPECT_EQ(test::readFile(file), before);
+      if (name != "random") {
+        EXPECT_EQ(idAfter, storedId);
+      }
+    }
+  }
+  EXPECT_TRUE(peer.errors().empty()) << peer.dump();
+  if (test::modesIgnored()) {
+    EXPECT_TRUE(test::passesAsUnprivilegedUser());
+  }
 }
 
 TEST_F(SelectServerTest, QuickPlayPasswordIsASetting) {
