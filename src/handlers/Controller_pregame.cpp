@@ -5,7 +5,7 @@
 #include "net/Session_ME.h"
 #include "platform/RMS.h"
 #include "screen/GameScr.h"
-#include "ui/PassRecord.h"
+#include "ui/AccountRecords.h"
 #include "ui/SelectCharScr.h"
 #include "ui/SelectServerScr.h"
 #include "world/SmallImage.h"
@@ -45,9 +45,9 @@ void Controller::readCharList(Message& msg) {
 void Controller::readAccount(Message& msg) {
   ByteReader& r = msg.reader();
   std::string user = r.readUTF();
-  RMS::saveRMSString("acc", user);
+  AccountRecords::saveUser(user);
   std::string password = r.readUTF();
-  PassRecord::save(user, password);
+  AccountRecords::savePassword(user, password);
   auto& s = SelectServerScr::st();
   s.uname = user;
   s.pass = password;

@@ -10,6 +10,7 @@
 #include "render/mFont.h"
 #include "render/mGraphics.h"
 #include "screen/GameScr.h"
+#include "ui/AccountRecords.h"
 #include "ui/Dialog.h"
 #include "ui/InfoDlg.h"
 #include "ui/KeyBoard.h"
@@ -134,6 +135,8 @@ void GameCanvas::update() {
     }
 
     runDueTasks();
+    // The account and the device id are written again while their writes fail.
+    AccountRecords::update();
 
     auto& info = InfoDlg::st();
     if (info.delay >= 1 && info.delay-- == 1) InfoDlg::hide();

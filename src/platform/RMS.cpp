@@ -96,6 +96,22 @@ void RMS::trySaveRMS(std::string_view name, const Bytes& data) {
   guard("RMS.trySaveRMS", [&] { store("RMS.trySaveRMS", name, data); });
 }
 
+void RMS::saveRMSKeepTrying(std::string_view name, const Bytes& data) {
+  guard("RMS.saveRMSKeepTrying", [&] {
+    std::filesystem::path file = recordFile(name);
+    writer().write(file, data, waits(), "RMS.saveRMSKeepTrying", 0600, true);
+  });
+}
+
+std::optional<std::string> RMS::keptWriteFailure(std::string_view name) {
+  if (!isValidName(name)) return std::nullopt;
+  return writer().keptFailure(folder() / std::string(name));
+}
+
+void RMS::retryKeptWrites(bool now) {
+  writer().retryKept(now);
+}
+
 size_t RMS::mostBytes(std::string_view name) {
   for (std::string_view value : kValueRecords)
     if (name == value) return kMostValueRecord;

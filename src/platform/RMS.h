@@ -51,6 +51,16 @@ class RMS {
   static void saveRMSString(std::string_view name, const std::optional<std::string>& text);
   // saveRMS with any failure printed and swallowed.
   static void trySaveRMS(std::string_view name, const Bytes& data);
+  // trySaveRMS for a record that must reach the disk (the player's identity): a failed write is
+  // kept by the slot and tried again at the slot's next write and by retryKeptWrites, until it
+  // lands or a newer write or deletion of the record takes its place; reads see its content
+  // meanwhile. Its failure is printed once for each new reason.
+  static void saveRMSKeepTrying(std::string_view name, const Bytes& data);
+  // The reason the record's kept write has not landed; none once it has, or when none failed.
+  static std::optional<std::string> keptWriteFailure(std::string_view name);
+  // Tries the bound slot's kept writes again once RecordWriter::kRetryMs have passed since the
+  // last failure (now: at once).
+  static void retryKeptWrites(bool now = false);
   // The most bytes of a record of one value or one line (an account, the device id, a choice, a
   // flag, a version byte), and of every record read by loadRMSByte: the password record seals two
   // texts of the game server's wire (65535 bytes each) and the account with them.

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/GameError.h"
 
@@ -102,6 +103,10 @@ struct RecordWriter::Op {
   mode_t mode = 0600;
   const char* boundary = "RMS";
   bool wait = false;
+  bool keepTrying = false;
+  // The failure of the last try of the file's write made to keep trying, which this operation
+  // tries again or took the place of: not landed since (empty: none).
+  std::string failure;
   uint64_t seq = 0;  // its place in the queue
   bool started = false;
   bool done = false;
@@ -166,10 +171,11 @@ std::shared_ptr<RecordWriter::Op> makeOp(RecordWriter::Op::Kind kind, const fs::
 }  // namespace
 
 void RecordWriter::write(const fs::path& file, Bytes data, bool wait, const char* boundary,
-                         mode_t mode) {
+                         mode_t mode, bool keepTrying) {
   auto op = makeOp(Op::Kind::write, file, wait, boundary);
   op->data = std::move(data);
   op->mode = mode;
+  op->keepTrying = keepTrying;
   issue(op);
 }
 
@@ -193,6 +199,8 @@ void RecordWriter::issue(const std::shared_ptr<Op>& op) {
     started_ = true;
   }
   ++issued_;
+  // The writer's next operation tries the kept writes again first.
+  requeueKept();
   if (op->onOneFile()) {
     auto it = pending_.find(op->key);
     if (it != pending_.end()) {
@@ -204,8 +212,10 @@ void RecordWriter::issue(const std::shared_ptr<Op>& op) {
         old.data = std::move(op->data);
         old.mode = op->mode;
         old.boundary = op->boundary;
+        old.keepTrying = op->keepTrying;
         return;
       }
+      op->failure = old.failure;
     }
     pending_[op->key] = op;
   } else if (op->kind == Op::Kind::removeNumbered) {
@@ -241,30 +251,44 @@ void RecordWriter::run() {
       } catch (...) {
         op->error = std::current_exception();
       }
-      if (op->error && !op->wait) {
+      std::string failure;
+      if (op->error) {
+        // A write made to keep trying says a failure again only for a new reason. Its failure
+        // of before was set before it was queued.
+        const bool told = op->keepTrying;
         try {
           std::rethrow_exception(op->error);
         } catch (const std::exception& e) {
-          printBoundary(op->boundary, e);
+          failure = e.what();
+          if (!op->wait && !(told && failure == op->failure)) printBoundary(op->boundary, e);
         } catch (...) {
-          printBoundaryUnknown(op->boundary);
+          failure = "unknown failure";
+          if (!op->wait && !(told && failure == op->failure)) printBoundaryUnknown(op->boundary);
         }
       }
       {
         std::lock_guard<std::mutex> g(m_);
-        finish(op);
+        finish(op, failure);
       }
       done_.notify_all();
     }
   }
 }
 
-void RecordWriter::finish(const std::shared_ptr<Op>& op) {
+void RecordWriter::finish(const std::shared_ptr<Op>& op, const std::string& failure) {
   completed_ = op->seq;
   op->done = true;
   if (op->onOneFile()) {
     auto it = pending_.find(op->key);
-    if (it != pending_.end() && it->second == op) pending_.erase(it);
+    const bool latest = it != pending_.end() && it->second == op;
+    if (latest && op->error && op->keepTrying && op->kind == Op::Kind::write) {
+      // Kept as the file's latest operation, which reads see, until a try lands.
+      op->failure = failure;
+      retries_.push_back(op);
+      retryAtMs_ = Clock::now() + kRetryMs;
+      return;
+    }
+    if (latest) pending_.erase(it);
     if (op->error)
       forget(op->key);  // the disk holds whatever it held: read it again
     else if (op->kind == Op::Kind::write)
@@ -276,6 +300,38 @@ void RecordWriter::finish(const std::shared_ptr<Op>& op) {
       it = it->second == op ? pending_.erase(it) : std::next(it);
     if (--numberedPending_[op->key] <= 0) numberedPending_.erase(op->key);
   }
+}
+
+void RecordWriter::requeueKept() {
+  if (retries_.empty()) return;
+  for (const std::shared_ptr<Op>& kept : retries_) {
+    auto it = pending_.find(kept->key);
+    if (it == pending_.end() || it->second != kept) continue;  // a newer one took its place
+    auto again = makeOp(Op::Kind::write, kept->path, false, kept->boundary);
+    again->key = kept->key;
+    again->data = kept->data;
+    again->mode = kept->mode;
+    again->keepTrying = true;
+    again->failure = kept->failure;
+    again->seq = ++appended_;
+    it->second = again;
+    queue_.push_back(again);
+  }
+  retries_.clear();
+  work_.notify_one();
+}
+
+void RecordWriter::retryKept(bool now) {
+  std::lock_guard<std::mutex> g(m_);
+  if (retries_.empty() || (!now && Clock::now() < retryAtMs_)) return;
+  requeueKept();
+}
+
+std::optional<std::string> RecordWriter::keptFailure(const fs::path& file) {
+  std::lock_guard<std::mutex> g(m_);
+  auto it = pending_.find(file.string());
+  if (it == pending_.end() || it->second->failure.empty()) return std::nullopt;
+  return it->second->failure;
 }
 
 void RecordWriter::forget(const std::string& key) {

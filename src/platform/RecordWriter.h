@@ -13,6 +13,11 @@
 // A write or deletion handed over while an earlier one of the same record still waits in the
 // queue takes that one's place (the record ends in the last content either way), so a stream of
 // writes to a few records never piles up, and no record waits behind its own rewrites.
+//
+// A write made to keep trying that fails is kept: reads of its record go on seeing its content,
+// and it is tried again at the writer's next operation and, once kRetryMs have passed, at
+// retryKept, until it lands or a newer write or deletion of the record takes its place. Its
+// failure is printed once for each new reason, and keptFailure tells it until the record lands.
 #include <sys/types.h>
 
 #include <condition_variable>
@@ -26,6 +31,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/Text.h"
 
@@ -38,6 +44,8 @@ class RecordWriter {
   // kept copies of one writer never hold more than kKeepTotal bytes.
   static constexpr size_t kKeepBytes = 4096;
   static constexpr size_t kKeepTotal = 256 * 1024;
+  // How long a failed write made to keep trying waits for its next try (retryKept).
+  static constexpr int64_t kRetryMs = 3000;
 
   // The writer of slot folder k (1 to 6), made at first use and living as long as the process.
   static RecordWriter& of(int k);
@@ -45,8 +53,9 @@ class RecordWriter {
   static void flushAll();
 
   // wait: the caller holds no slot lock; it waits for the operation and gets its failure.
+  // keepTrying: a failure keeps the write to be tried again (above).
   void write(const std::filesystem::path& file, Bytes data, bool wait, const char* boundary,
-             mode_t mode = 0600);
+             mode_t mode = 0600, bool keepTrying = false);
   // Deletes the file (a file or an empty folder); failures are ignored.
   void remove(const std::filesystem::path& file, bool wait);
   // Deletes every entry of the folder whose name begins with an ASCII digit (a folder only when
@@ -64,6 +73,12 @@ class RecordWriter {
   bool unreadable(const std::filesystem::path& file);
   // Waits until every operation handed over so far is done.
   void flush();
+  // The failure of the file's last try, while its write made to keep trying has not landed;
+  // none once it has, or when none failed.
+  std::optional<std::string> keptFailure(const std::filesystem::path& file);
+  // Tries the failed writes made to keep trying again, once kRetryMs have passed since the last
+  // failure (now: at once).
+  void retryKept(bool now);
 
   // Tests: called on the writer's thread before each file write.
   static void setBeforeWrite(std::function<void(const std::filesystem::path&)> hook);
@@ -74,7 +89,8 @@ class RecordWriter {
   RecordWriter() = default;
   void issue(const std::shared_ptr<Op>& op);
   void run();
-  void finish(const std::shared_ptr<Op>& op);
+  void finish(const std::shared_ptr<Op>& op, const std::string& failure);
+  void requeueKept();
   // Whether the content is kept.
   bool keep(const std::string& key, const std::optional<Bytes>& content);
   void forget(const std::string& key);
@@ -85,6 +101,10 @@ class RecordWriter {
   std::deque<std::shared_ptr<Op>> queue_;
   // The latest operation on a file, until it is done: what reads of the file see.
   std::unordered_map<std::string, std::shared_ptr<Op>> pending_;
+  // The failed writes made to keep trying, each still its file's latest operation until a newer
+  // one takes its place, and when they are tried again.
+  std::vector<std::shared_ptr<Op>> retries_;
+  int64_t retryAtMs_ = 0;
   // Folders with deletions of numbered entries pending, and how many.
   std::unordered_map<std::string, int> numberedPending_;
   std::unordered_map<std::string, std::optional<Bytes>> kept_;

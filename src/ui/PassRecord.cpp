@@ -358,8 +358,8 @@ std::optional<PassRecord::Sealed> PassRecord::open(const Bytes& record, const Ke
   return out;
 }
 
-void PassRecord::save(const std::string& account, const std::string& password) {
-  guard("PassRecord.save", [&] {
+bool PassRecord::save(const std::string& account, const std::string& password) {
+  return guard("PassRecord.save", [&] {
     Key key{};
     try {
       key = userKey(true);
@@ -369,7 +369,7 @@ void PassRecord::save(const std::string& account, const std::string& password) {
     }
     Bytes sealed = seal(account, password, key);
     sodium_memzero(key.data(), key.size());
-    RMS::saveRMS(kRecord, sealed);
+    RMS::saveRMSKeepTrying(kRecord, sealed);
   });
 }
 

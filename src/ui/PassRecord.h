@@ -38,9 +38,10 @@ class PassRecord {
   // homeDir()/Qel/pass.key.
   static std::filesystem::path keyFile();
 
-  // Saves the password of the account in the bound slot's record, protected. A failure (no key,
-  // a failed write) is printed and the record keeps its old content.
-  static void save(const std::string& account, const std::string& password);
+  // Saves the password of the account in the bound slot's record, protected; a write that fails
+  // is kept and tried again (RMS::saveRMSKeepTrying). A failure before the write (no key) is
+  // printed, the record keeps its old content, and the result is false.
+  static bool save(const std::string& account, const std::string& password);
   // The password of the account from the bound slot's record; empty when the record is
   // missing, cannot be opened (a damaged record, another user's key) or holds the password of
   // another account. A record of an earlier version is rewritten in the current form.

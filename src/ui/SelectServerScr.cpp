@@ -12,12 +12,12 @@
 #include "platform/Slot.h"
 #include "render/mFont.h"
 #include "render/mGraphics.h"
+#include "ui/AccountRecords.h"
 #include "ui/Command.h"
 #include "ui/LoginScr.h"
 #include "ui/Menu.h"
 #include "ui/MsgDlg.h"
 #include "ui/Paint.h"
-#include "ui/PassRecord.h"
 #include "ui/PreGameBackdrop.h"
 #include "ui/PreGameSettings.h"
 #include "ui/TypeClientScr.h"
@@ -123,6 +123,8 @@ std::string SelectServerScr::newDeviceId() {
 }
 
 void SelectServerScr::makeDeviceId() {
+  // The moments the slot's identity is used try its records' kept writes again.
+  RMS::retryKeptWrites(true);
   auto& s = st();
   if (std::optional<std::string> stored = storedDeviceId(true)) {
     s.deviceId = stored;
@@ -132,7 +134,7 @@ void SelectServerScr::makeDeviceId() {
   // A record that is there but cannot be read is never written over: the session's id goes out
   // and the record stays as it is.
   if (RMS::unreadable(kDeviceIdRecord)) return;
-  RMS::saveRMSString(kDeviceIdRecord, s.deviceId);
+  RMS::saveRMSKeepTrying(kDeviceIdRecord, encodeUtf8(*s.deviceId));
 }
 
 std::optional<std::string> SelectServerScr::deviceId() {
@@ -217,7 +219,7 @@ void SelectServerScr::switchToMe() {
   makeRowCommands();
   auto& s = st();
   s.uname = storedAccount();
-  s.pass = PassRecord::load(*s.uname);
+  s.pass = AccountRecords::password(*s.uname);
 
   const TextTable& t = mResources::t();
   if (isAccountMode())
@@ -300,8 +302,8 @@ void SelectServerScr::commitPending() {
   s.pass = s.passChange;
   s.unameChange.clear();
   s.passChange.clear();
-  RMS::saveRMSString(kAccountRecord, *s.uname);
-  PassRecord::save(*s.uname, s.pass);
+  AccountRecords::saveUser(*s.uname);
+  AccountRecords::savePassword(*s.uname, s.pass);
 }
 
 void SelectServerScr::login(const std::string& user, const std::string& password) {

@@ -92,9 +92,10 @@ class SelectServerScr : public mScreen {
   static std::string newDeviceId();
   static constexpr const char* kDeviceIdRecord = "random";  // the device id's record
   static constexpr const char* kAccountRecord = "acc";      // the stored account's user name
-  // The step of showing this screen or the login screen, and of each login from here: with no
-  // record "random", the id made in this session (a new one the first time) is written to it. A
-  // failed write is printed and the id kept: the next step, or the next start, writes it again.
+  // The step of showing this screen or the login screen, and of each login from here: the kept
+  // writes of the slot are tried again, and with no record "random", the id made in this
+  // session (a new one the first time) is written to it, kept trying until it lands
+  // (RMS::saveRMSKeepTrying): reads see it meanwhile, so the id sent is the id written.
   // A record longer than a login can send is written over (a line says so); one that is there
   // but cannot be read is left as it is, and the session's id goes out.
   static void makeDeviceId();

@@ -1,0 +1,53 @@
+#pragma once
+// The records of the stored account of a slot: the user name ("acc") and the password, sealed
+// ("pass"). Like the device id ("random", SelectServerScr), they are written until they land
+// (RMS::saveRMSKeepTrying): a write that fails is kept by the slot and tried again at the slot's
+// next write and every RecordWriter::kRetryMs (update), a newer account taking its place; reads
+// see the kept content meanwhile. A password that cannot be sealed yet, the user's key not to be
+// had, waits in memory and is sealed at the next interval. While the account cannot be written
+// to the slot folder, the window says so once, in the screen's language, with the folder and the
+// reason, so that the player can make room before quitting.
+//
+// Every operation runs with the slot bound and its lock held.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace qel {
+
+// The per-slot state of the account's records (AccountRecords::st()).
+struct AccountRecordsState {
+  // The account and password that wait for the user's key to be sealed, and when they are
+  // tried next.
+  std::optional<std::pair<std::string, std::string>> unsealed;
+  int64_t nextSealMs = 0;
+  std::string keyFailure;    // the key's failure last printed
+  bool noticeShown = false;  // in this spell of failed writes of the account
+};
+
+// The records of the stored account.
+class AccountRecords {
+ public:
+  // The notice: the folder, the reason in brackets and the line after it follow the first text.
+  static constexpr const char* kNotSavedVi = "Không lưu được tài khoản vào thư mục ";
+  static constexpr const char* kNotSavedEn = "The account could not be saved in the folder ";
+  static constexpr const char* kTryingVi = " Trò chơi sẽ tiếp tục thử lưu.";
+  static constexpr const char* kTryingEn = " The game keeps trying to save it.";
+
+  static AccountRecordsState& st();
+
+  // The user name, in "acc".
+  static void saveUser(const std::string& user);
+  // The account's password, sealed in "pass" (kept in memory while the key cannot be had).
+  static void savePassword(const std::string& account, const std::string& password);
+  // The account's password: the one waiting to be sealed, else the record's (PassRecord::load).
+  static std::string password(const std::string& account);
+  // Per frame: the kept writes tried again once their interval has passed, the waiting password
+  // sealed, and the notice shown while the account cannot be written, once no dialog is open.
+  static void update();
+  // The notice of the account's writes failing for the reason, in the screen's language.
+  static std::string notice(const std::string& reason);
+};
+
+}  // namespace qel
