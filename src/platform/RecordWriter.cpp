@@ -153,6 +153,21 @@ void RecordWriter::flushAll() {
     if (RecordWriter* p = w.load(std::memory_order_acquire)) p->flush();
 }
 
+void RecordWriter::dropKeptForTests() {
+  for (auto& w : g_writers) {
+    RecordWriter* p = w.load(std::memory_order_acquire);
+    if (!p) continue;
+    std::lock_guard<std::mutex> g(p->m_);
+    for (const std::shared_ptr<Op>& kept : p->retries_) {
+      auto it = p->pending_.find(kept->key);
+      if (it == p->pending_.end() || it->second != kept) continue;
+      p->pending_.erase(it);
+      p->forget(kept->key);
+    }
+    p->retries_.clear();
+  }
+}
+
 void RecordWriter::setBeforeWrite(std::function<void(const fs::path&)> hook) {
   std::lock_guard<std::mutex> g(hookMutex());
   beforeWrite() = std::move(hook);

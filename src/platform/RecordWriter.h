@@ -80,6 +80,9 @@ class RecordWriter {
   // failure (now: at once).
   void retryKept(bool now);
 
+  // Tests: forgets the failed writes made to keep trying of every writer, as the process's end
+  // does, so that none lands in a folder that a later test makes anew.
+  static void dropKeptForTests();
   // Tests: called on the writer's thread before each file write.
   static void setBeforeWrite(std::function<void(const std::filesystem::path&)> hook);
 

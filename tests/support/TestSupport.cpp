@@ -21,6 +21,7 @@
 #include "platform/GameError.h"
 #include "platform/Paths.h"
 #include "platform/RMS.h"
+#include "platform/RecordWriter.h"
 #include "render/GlWindow.h"
 #include "ui/ChatPopup.h"
 #include "world/Char.h"
@@ -53,6 +54,7 @@ TempHome::TempHome() {
 
 TempHome::~TempHome() {
   RMS::flush();  // nothing is written into the folder once it is gone
+  RecordWriter::dropKeptForTests();
   setHomeDir({});
   setWorkDir({});
   setCacheDir({});

@@ -131,10 +131,11 @@ TEST_F(AccountRecordsTest, TheIdentityReachesTheDiskOnceTheStoreTakesWritesAgain
       ASSERT_EQ(said.size(), 1u) << log.err();
       const std::string reason = "not a folder: " + folder.string() + ": Not a directory";
       EXPECT_EQ(said[0], "OK:" + AccountRecords::notice(reason));
-      EXPECT_EQ(said[0],
-                "OK:" + std::string(english ? AccountRecords::kNotSavedEn : AccountRecords::kNotSavedVi) +
-                    folder.string() + " (" + reason + ")." +
-                    (english ? AccountRecords::kTryingEn : AccountRecords::kTryingVi));
+      EXPECT_EQ(
+          said[0],
+          "OK:" + std::string(english ? AccountRecords::kNotSavedEn : AccountRecords::kNotSavedVi) +
+              folder.string() + " (" + reason + ")." +
+              (english ? AccountRecords::kTryingEn : AccountRecords::kTryingVi));
       // Standard error: the failure once per record ("indServer" too), not once per try.
       EXPECT_EQ(count(log.err(), reason), 4u) << log.err();
       EXPECT_FALSE(fs::exists(folder / "acc"));
