@@ -102,7 +102,8 @@ class RecordWriter {
   std::condition_variable work_, done_;
   bool started_ = false;
   std::deque<std::shared_ptr<Op>> queue_;
-  // The latest operation on a file, until it is done: what reads of the file see.
+  // The latest operation on a file, until it is done (a failed write made to keep trying: until
+  // a try lands or a newer operation takes its place): what reads of the file see.
   std::unordered_map<std::string, std::shared_ptr<Op>> pending_;
   // The failed writes made to keep trying, each still its file's latest operation until a newer
   // one takes its place, and when they are tried again.
