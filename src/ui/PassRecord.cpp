@@ -272,17 +272,26 @@ std::filesystem::path PassRecord::keyFile() {
 }
 
 PassRecord::Key PassRecord::userKey(bool create) {
-  std::lock_guard<std::mutex> g(keyMutex());
-  std::filesystem::path file = keyFile();
-  // Read once per key file: loads under a slot lock touch no file for it.
-  auto& known = knownKey();
-  std::optional<Key> held;
-  if (known && known->first == file.string()) held = known->second;
-  if (held && !create) return *held;
-  if (create) initSodium();
-  Key key = create ? keyInPlace(file, held) : readKey(file);
-  known = std::make_pair(file.string(), key);
-  return key;
+  const auto keyOfFile = [create] {
+    std::lock_guard<std::mutex> g(keyMutex());
+    std::filesystem::path file = keyFile();
+    // Read once per key file: loads under a slot lock touch no file for it.
+    auto& known = knownKey();
+    std::optional<Key> held;
+    if (known && known->first == file.string()) held = known->second;
+    if (held && !create) return *held;
+    if (create) initSodium();
+    Key key = create ? keyInPlace(file, held) : readKey(file);
+    known = std::make_pair(file.string(), key);
+    return key;
+  };
+  try {
+    return keyOfFile();
+  } catch (const KeyFileRefused& e) {
+    // Told with the key's lock let go: the notice is game code.
+    if (create) guard("PassRecord.userKey", [&] { tellRefused(e); });
+    throw;
+  }
 }
 
 void PassRecord::preloadKey() {
@@ -360,13 +369,7 @@ std::optional<PassRecord::Sealed> PassRecord::open(const Bytes& record, const Ke
 
 bool PassRecord::save(const std::string& account, const std::string& password) {
   return guard("PassRecord.save", [&] {
-    Key key{};
-    try {
-      key = userKey(true);
-    } catch (const KeyFileRefused& e) {
-      guard("PassRecord.save", [&] { tellRefused(e); });
-      throw;
-    }
+    Key key = userKey(true);
     Bytes sealed = seal(account, password, key);
     sodium_memzero(key.data(), key.size());
     RMS::saveRMSKeepTrying(kRecord, sealed);

@@ -69,7 +69,7 @@ class PassRecord {
   // is made sure to hold it first: made when missing (the first process to link one wins), the
   // key in use written back when it was removed, a regular file that is no key set aside with a
   // line. Throws GameError when the file cannot be read or made, is refused (a link, a FIFO, a
-  // folder) or, without create, is no key.
+  // folder; with create the window is told once) or, without create, is no key.
   static Key userKey(bool create);
   // Reads the user's key when its file exists (the launcher, before any slot lock is held), so
   // that loading an account under a slot lock touches no file for it; a first run makes the key
