@@ -78,7 +78,7 @@ class Child {
   }
   // Waits at most kEndWaitMs for the child to end, then kills it.
   void finish() {
-    process_.end(kEndWaitMs);
+    process_.waitForEnd(kEndWaitMs);
     process_.kill();
   }
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,15 +103,15 @@ class Child {
     char c = 'g';
     EXPECT_EQ(::write(go_, &c, 1), 1);
   }
-  // Its exit status once it ended (waiting at most kWaitMs); -1 when it had to be killed, -2
-  // when a signal ended it.
-  int end() {
-    process_.end(kWaitMs);  // if it did not end, the destructor kills it
+  // Its exit status once it ended by itself (waiting at most kWaitMs); none when it still runs
+  // (the destructor kills it) or a signal ended it.
+  std::optional<int> end() {
+    process_.waitForEnd(kWaitMs);
     return process_.exitCode();
   }
   void killNow() {
     process_.kill();
-    EXPECT_EQ(end(), -2);
+    EXPECT_EQ(process_.endingSignal(), SIGKILL);
   }
 
  private:
@@ -160,12 +161,12 @@ TEST(RecordTidy, SavesBesideStartsOfAnotherProcessOnTheSameFolderNeverFail) {
   SlotBinding bind(slot);
   RMS::saveRMS("acc", test::bytes({1}));  // the folder is there before the first start
   std::atomic<int> starts{0};
-  std::vector<int> statuses;
+  std::vector<std::optional<int>> statuses;  // none: not started, or it did not end by itself
   std::thread starter([&] {
     for (int i = 0; i < kStarts; ++i) {
       {
         Child start("start", home.path());
-        statuses.push_back(start.started() ? start.end() : -3);
+        statuses.push_back(start.end());
       }
       ++starts;
     }
@@ -181,7 +182,7 @@ TEST(RecordTidy, SavesBesideStartsOfAnotherProcessOnTheSameFolderNeverFail) {
     }
   }
   starter.join();
-  EXPECT_EQ(statuses, std::vector<int>(kStarts, 0));
+  EXPECT_EQ(statuses, std::vector<std::optional<int>>(kStarts, 0));
   EXPECT_EQ(failures, 0) << failures << " of " << saves << " saves failed, the first: " << failure;
   EXPECT_TRUE(tempFiles(home.slotFolder(1)).empty());
   std::cout << saves << " saves beside " << kStarts << " starts\n";

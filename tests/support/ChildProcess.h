@@ -16,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -117,7 +118,7 @@ class ChildProcess {
     return ended_;
   }
   // Waits at most waitMs for its end; whether it ended.
-  bool end(int waitMs) {
+  bool waitForEnd(int waitMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     while (!ended() && started() && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -127,7 +128,7 @@ class ChildProcess {
   void stop(int signal, int waitMs) {
     if (!started() || ended()) return;
     ::kill(pid_, signal);
-    if (!end(waitMs)) kill();
+    if (!waitForEnd(waitMs)) kill();
   }
   // When it still runs: kills it and reaps it.
   void kill() {
@@ -137,11 +138,17 @@ class ChildProcess {
   }
   // The wait status, once it ended.
   int status() const { return status_; }
-  // Its exit status once it ended by itself; -1 while it runs (or never started), -2 when a
+  // Its exit status once it ended by itself; none while it runs, when it never started or when a
   // signal ended it.
-  int exitCode() const {
-    if (!ended_) return -1;
-    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -2;
+  std::optional<int> exitCode() const {
+    if (!ended_ || !WIFEXITED(status_)) return std::nullopt;
+    return WEXITSTATUS(status_);
+  }
+  // The signal that ended it; none while it runs, when it never started or when it ended by
+  // itself.
+  std::optional<int> endingSignal() const {
+    if (!ended_ || !WIFSIGNALED(status_)) return std::nullopt;
+    return WTERMSIG(status_);
   }
 
  private:

@@ -89,7 +89,7 @@ bool modesIgnored() {
   ChildProcess child =
       startCurrentTestAsChild(std::string(kChildTemp) + "=" + temp.string(), &setup);
   if (!child.started()) return ::testing::AssertionFailure() << "cannot start the child";
-  const bool ended = child.end(kUnprivilegedWaitMs);
+  const bool ended = child.waitForEnd(kUnprivilegedWaitMs);
   child.kill();
   const int status = child.status();
   const std::string out = readFile(output);

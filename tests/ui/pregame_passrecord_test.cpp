@@ -526,7 +526,7 @@ TEST(PassKeyFile, TwoProcessesMakingItBesideLinksPlantedForTheirPidsShareOneKey)
   }
   test::writeFile(go, "");
   for (test::ChildProcess& maker : makers) {
-    maker.end(60'000);
+    maker.waitForEnd(60'000);
     maker.kill();
     EXPECT_EQ(maker.exitCode(), 0) << maker.status();
   }
@@ -564,7 +564,7 @@ TEST(PassKeyFile, ProcessesFindingAFileThatIsNoKeyAtOnceShareOneNewKey) {
   }
   test::writeFile(go, "");
   for (test::ChildProcess& maker : makers) {
-    maker.end(60'000);
+    maker.waitForEnd(60'000);
     maker.kill();
     EXPECT_EQ(maker.exitCode(), 0) << maker.status();
   }
