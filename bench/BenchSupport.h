@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "ChildProcess.h"
+#include "ReportingChild.h"
 #include "host/GameMidlet.h"
 #include "platform/Paths.h"
 #include "platform/RMS.h"

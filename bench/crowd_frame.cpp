@@ -26,10 +26,10 @@
 #include <utility>
 #include <vector>
 
-#include "ChildProcess.h"
 #include "GlCanvas.h"
 #include "OneTextureFloor.h"
 #include "RatioReporter.h"
+#include "ReportingChild.h"
 #include "StandInScene.h"
 #include "autoplay/Code.h"
 #include "host/GameCanvas.h"

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "ChildProcess.h"
 #include "RatioReporter.h"
+#include "ReportingChild.h"
 #include "host/QEL.h"
 #include "platform/FirstFrame.h"
 #include "platform/Log.h"
@@ -100,7 +100,7 @@ std::vector<std::string> clientArgs(int slots, const TempFolder* home = nullptr)
 std::optional<double> timeToReport(const std::filesystem::path& program,
                                    const std::vector<std::string>& args) {
   auto t0 = std::chrono::steady_clock::now();
-  Child child(program, args);
+  ReportingChild child(program, args);
   if (!child.report()) return std::nullopt;
   double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -142,7 +142,7 @@ void resident(benchmark::State& state, const std::filesystem::path& program,
               const std::vector<std::string>& args) {
   std::vector<double> rss, hwm;
   for (auto _ : state) {
-    Child child(program, args);
+    ReportingChild child(program, args);
     auto line = child.report();
     child.finish();
     long r = -1, h = -1;

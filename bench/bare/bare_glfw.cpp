@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ChildProcess.h"
+#include "ReportingChild.h"
 
 int main(int argc, char** argv) {
   int frames = argc > 1 ? std::atoi(argv[1]) : 1;

@@ -1,6 +1,6 @@
 #pragma once
-// Child processes of the benchmarks: a program started with a pipe on which it reports one line
-// back, and what a child reads of itself. No game code: the bare programs use it too.
+// A benchmark's child program that reports one line back on a pipe, and what such a child reads
+// of itself. No game code: the bare programs use it too.
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -33,12 +33,12 @@ inline long statusKb(const std::string& field) {
 }
 
 // A child program started with its report pipe on file descriptor 3.
-class Child {
+class ReportingChild {
  public:
   static constexpr int kReportFd = 3;
 
   // Starts program with args; throws when it cannot be started.
-  Child(const std::filesystem::path& program, const std::vector<std::string>& args) {
+  ReportingChild(const std::filesystem::path& program, const std::vector<std::string>& args) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe");
     test::ChildSetup setup;
@@ -52,11 +52,11 @@ class Child {
     fd_ = fds[0];
   }
   // The report pipe is closed before the child is killed.
-  ~Child() {
+  ~ReportingChild() {
     if (fd_ >= 0) ::close(fd_);
   }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
+  ReportingChild(const ReportingChild&) = delete;
+  ReportingChild& operator=(const ReportingChild&) = delete;
 
   // The child's report up to its first line feed (or its end), waiting at most timeoutMs; none
   // when it reported nothing in time.
@@ -92,7 +92,7 @@ class Child {
 // Writes a line to the parent's report pipe (in a child).
 inline void reportToParent(const std::string& line) {
   std::string s = line + "\n";
-  ssize_t ignored = ::write(Child::kReportFd, s.data(), s.size());
+  ssize_t ignored = ::write(ReportingChild::kReportFd, s.data(), s.size());
   (void)ignored;
 }
 
