@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -31,9 +30,11 @@ namespace fs = std::filesystem;
 //            renamed it writes one byte on descriptor 3 and waits for one on standard input (or
 //            its end). Exit status 0 when the save succeeded, 1 when it failed.
 //  "start":  tidies the folder as a slot's start does, kTidiesPerStart times; exit status 0.
+// Any other role does nothing but say so: exit status kUnknownRole.
 constexpr const char* kChildRole = "QEL_RECORD_TIDY_CHILD";
 constexpr int kReadyFd = 3;
 constexpr int kTidiesPerStart = 50;
+constexpr int kUnknownRole = 2;
 constexpr int kWaitMs = 30'000;
 
 void pauseBeforeRename(const fs::path&) {
@@ -44,12 +45,14 @@ void pauseBeforeRename(const fs::path&) {
 class TidyChild : public ::testing::Environment {
  public:
   void SetUp() override {
-    const char* variable = std::getenv(kChildRole);
-    if (!variable) return;
-    std::string value(variable);
-    size_t blank = value.find(' ');
-    std::string role = value.substr(0, blank);
-    setHomeDir(value.substr(blank + 1));
+    const std::optional<test::TwoParts> parts = test::readTwoPartVariable(kChildRole);
+    if (!parts) return;
+    const std::string& role = parts->first;
+    if (role != "paused" && role != "start") {
+      std::cerr << "no child role \"" << role << "\"" << std::endl;
+      _exit(kUnknownRole);
+    }
+    setHomeDir(parts->second);
     Slot slot(0);
     SlotBinding bind(slot);  // no slot lock: every write and tidy is waited for
     int status = 0;
@@ -77,8 +80,8 @@ class Child {
     if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(go, O_CLOEXEC) != 0) return;
     test::ChildSetup setup;
     setup.copy(go[0], 0).open(1, "/dev/null", O_WRONLY).copy(ready[1], kReadyFd);
-    process_ = test::startCurrentTestAsChild(
-        std::string(kChildRole) + "=" + role + " " + home.string(), &setup);
+    process_ = test::startCurrentTestAsChild(test::twoPartVariable(kChildRole, role, home.string()),
+                                             &setup);
     ::close(ready[1]);
     ::close(go[0]);
     ready_ = ready[0];

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -71,6 +72,26 @@ inline std::vector<std::string> environmentWithout(
     if (!dropped) out.emplace_back(v);
   }
   return out;
+}
+
+// A child's variable of two parts, "<name>=<first> <second>" (the first holds no blank), as for a
+// role and a folder.
+inline std::string twoPartVariable(std::string_view name, std::string_view first,
+                                   std::string_view second) {
+  return std::string(name) + "=" + std::string(first) + " " + std::string(second);
+}
+struct TwoParts {
+  std::string first, second;
+};
+// In the child: the parts of its two-part variable; none when it was not started with it (the
+// second part empty where the value holds no blank).
+inline std::optional<TwoParts> readTwoPartVariable(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  const std::string_view v(value);
+  const size_t blank = v.find(' ');
+  if (blank == std::string_view::npos) return TwoParts{std::string(v), ""};
+  return TwoParts{std::string(v.substr(0, blank)), std::string(v.substr(blank + 1))};
 }
 
 // A child process; killed and reaped when it still runs at the end of this object.

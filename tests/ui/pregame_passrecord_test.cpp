@@ -467,12 +467,10 @@ constexpr const char* kKeyMaker = "QEL_KEY_MAKER";
 class KeyMakerChild : public ::testing::Environment {
  public:
   void SetUp() override {
-    const char* variable = std::getenv(kKeyMaker);
-    if (!variable) return;
-    std::string value(variable);
-    size_t blank = value.find(' ');
-    setHomeDir(value.substr(0, blank));
-    std::filesystem::path go = value.substr(blank + 1);
+    const std::optional<test::TwoParts> parts = test::readTwoPartVariable(kKeyMaker);
+    if (!parts) return;
+    setHomeDir(parts->first);
+    const std::filesystem::path go = parts->second;
     int status = 1;
     if (test::eventually([&] { return std::filesystem::exists(go); }, 30'000)) {
       try {
@@ -503,7 +501,7 @@ test::ChildProcess startKeyMaker(const test::TempHome& home, const std::filesyst
   setup.output(1, out);
   setup.open(2, "/dev/null", O_WRONLY);
   return test::startCurrentTestAsChild(
-      std::string(kKeyMaker) + "=" + home.path().string() + " " + go.string(), &setup);
+      test::twoPartVariable(kKeyMaker, home.path().string(), go.string()), &setup);
 }
 
 // Two processes make the key at once, each beside a link planted at the temporary name of an
