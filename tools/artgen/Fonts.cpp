@@ -288,7 +288,8 @@ const Step kSteps[] = {
     {3, {"big", true, 26, 36}, {"mini", false, 22, 30}},
 };
 
-struct Placed {
+// A system face's glyph and its place on the page (x, y: its top left pixel).
+struct PageGlyph {
   char32_t cp;
   Coverage g;
   int x = 0, y = 0, advance = 0;
@@ -300,9 +301,9 @@ void makeSystemFace(const Context& ctx, int folder, const SysFace& sf, const Fac
   float asc = face.ascent(em), desc = face.descent(em);
   int base = static_cast<int>(std::lround((sf.lineHeight - (asc + desc)) / 2 + asc));
 
-  std::vector<Placed> glyphs;
+  std::vector<PageGlyph> glyphs;
   for (char32_t cp : chars) {
-    Placed p{cp, {}, 0, 0, 0};
+    PageGlyph p{cp, {}, 0, 0, 0};
     if (cp != 0x7F) {
       if (!face.has(cp) && cp != ' ')
         throw std::runtime_error("the face has no glyph for U+" + std::to_string(cp));
@@ -317,7 +318,7 @@ void makeSystemFace(const Context& ctx, int folder, const SysFace& sf, const Fac
   for (;;) {
     int x = 1, y = 1, rowH = 0;
     bool fits = true;
-    for (Placed& p : glyphs) {
+    for (PageGlyph& p : glyphs) {
       if (p.g.w == 0) continue;
       if (x + p.g.w + 1 > pageW) x = 1, y += rowH + 1, rowH = 0;
       p.x = x, p.y = y;
@@ -331,7 +332,7 @@ void makeSystemFace(const Context& ctx, int folder, const SysFace& sf, const Fac
   }
 
   Canvas page(pageW, pageH, 1);
-  for (const Placed& p : glyphs)
+  for (const PageGlyph& p : glyphs)
     for (int gy = 0; gy < p.g.h; ++gy)
       for (int gx = 0; gx < p.g.w; ++gx)
         page.blendPixel(p.x + gx, p.y + gy, rgb(0xFFFFFF), p.g.at(gx, gy));
@@ -347,7 +348,7 @@ void makeSystemFace(const Context& ctx, int folder, const SysFace& sf, const Fac
       << " scaleH=" << pageH << " pages=1 packed=0\n";
   fnt << "page id=0 file=\"" << sf.name << ".png\"\n";
   fnt << "chars count=" << glyphs.size() << "\n";
-  for (const Placed& p : glyphs) {
+  for (const PageGlyph& p : glyphs) {
     fnt << "char id=" << static_cast<uint32_t>(p.cp) << " x=" << p.x << " y=" << p.y
         << " width=" << p.g.w << " height=" << p.g.h << " xoffset=" << p.g.x0
         << " yoffset=" << (p.g.w ? base + p.g.y0 : 0) << " xadvance=" << p.advance

@@ -139,7 +139,8 @@ Box litBox(const GlyphCell& c, float from = kLit) {
   return b;
 }
 
-struct Placed {
+// A mark's shape with its top left pixel at (x, y) in the cell.
+struct PlacedMark {
   Shape shape;
   int x = 0, y = 0;
   bool covers(int px, int py) const {
@@ -167,7 +168,7 @@ int touchCost(Contact c) {
 }
 
 // The contact of a placed shape, in the rows down to `bottom`.
-Contact contact(const Placed& p, const GlyphCell& cell, const std::vector<Placed>& marks,
+Contact contact(const PlacedMark& p, const GlyphCell& cell, const std::vector<PlacedMark>& marks,
                 int bottom) {
   Contact worst = Contact::clear;
   for (int v = 0; v < p.shape.h(); ++v) {
@@ -178,7 +179,7 @@ Contact contact(const Placed& p, const GlyphCell& cell, const std::vector<Placed
       for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
           bool inked = cell.at(x + dx, y + dy) >= kLit;
-          for (const Placed& m : marks) inked = inked || m.covers(x + dx, y + dy);
+          for (const PlacedMark& m : marks) inked = inked || m.covers(x + dx, y + dy);
           if (inked) worst = std::max(worst, dx == 0 || dy == 0 ? Contact::side : Contact::corner);
         }
       }
@@ -187,14 +188,14 @@ Contact contact(const Placed& p, const GlyphCell& cell, const std::vector<Placed
   return worst;
 }
 
-void stamp(const Placed& p, GlyphCell& cell) {
+void stamp(const PlacedMark& p, GlyphCell& cell) {
   for (int v = 0; v < p.shape.h(); ++v)
     for (int u = 0; u < p.shape.w(); ++u)
       if (p.shape.on(u, v)) cell.set(p.x + u, p.y + v, 1);
 }
 
 // Whether a placed shape keeps within the box's columns.
-bool within(const Placed& p, const Box& b) {
+bool within(const PlacedMark& p, const Box& b) {
   return p.x >= b.x0 && p.x + p.shape.w() - 1 <= b.x1;
 }
 
@@ -204,7 +205,7 @@ int centred(const Box& b, int w) {
 }
 
 struct Layout {
-  std::vector<Placed> marks;
+  std::vector<PlacedMark> marks;
   int cost = -1;  // -1: none fits
 };
 
@@ -231,7 +232,8 @@ Layout layAbove(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
     const std::vector<Shape> lows = shapes(lower, large);
     for (size_t li = 0; li < lows.size(); ++li) {
       for (const Offset& o : kLowerOffsets) {
-        Placed low{lows[li], centred(body, lows[li].w()) + o.x, bottom - lows[li].h() + 1 - o.lift};
+        PlacedMark low{lows[li], centred(body, lows[li].w()) + o.x,
+                       bottom - lows[li].h() + 1 - o.lift};
         const Contact lowContact = contact(low, cell, {}, bottom);
         if (!fits(lowContact) || (!beside && upper == Mark::tilde && !within(low, body))) continue;
         const int lowCost = static_cast<int>(li) * 3 + std::abs(o.x) * 2 + o.lift * kLiftedRow +
@@ -253,7 +255,7 @@ Layout layAbove(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
                          : (2 * x + us.w() - 1 < 2 * low.x || 2 * x + us.w() - 1 > 2 * lowRight ||
                             y + us.h() > low.y))
                 continue;
-              Placed up{us, x, y};
+              PlacedMark up{us, x, y};
               const Contact upContact = contact(up, cell, {low}, bottom);
               if (!fits(upContact)) continue;
               const int cost = lowCost + static_cast<int>(ui) * 3 + std::abs(x - idealX) * 2 +
@@ -349,7 +351,7 @@ int layLetter(const Face& face, const Composition& letter, const CellMetrics& m,
     if (body.empty()) return -1;
 
     int cost = press * kPressedRow;
-    std::vector<Placed> marks;
+    std::vector<PlacedMark> marks;
     if (letter.modifier == Modifier::horn) drawHorn(body, c);
     if (lower) {
       // Marks keep a row between them and the body, the dot of i and j clear of its faint edge.
@@ -362,9 +364,9 @@ int layLetter(const Face& face, const Composition& letter, const CellMetrics& m,
     if (letter.tone == Tone::dotBelow) {
       // Under the body, a row below the baseline, where it keeps clear of the letter.
       const Shape dot = shapes(Mark::dotBelow, m.large)[0];
-      std::optional<Placed> at;
+      std::optional<PlacedMark> at;
       for (int shiftX : {0, 1, -1, 2, -2, 3}) {
-        Placed d{dot, centred(body, dot.w()) + shiftX, m.baseline + 1};
+        PlacedMark d{dot, centred(body, dot.w()) + shiftX, m.baseline + 1};
         if (contact(d, c, {}, c.h - 1) == Contact::clear) {
           at = d;
           break;
@@ -373,7 +375,7 @@ int layLetter(const Face& face, const Composition& letter, const CellMetrics& m,
       if (!at) continue;
       marks.push_back(*at);
     }
-    for (const Placed& mk : marks) stamp(mk, c);
+    for (const PlacedMark& mk : marks) stamp(mk, c);
     if (bestCost < 0 || cost < bestCost) {
       bestCost = cost;
       bestCell = c;
