@@ -19,6 +19,8 @@ constexpr float kFaint = 0.08f;       // coverage of the faint edge a dot keeps 
 constexpr int kTouching = 100;        // cost of a tone touching its mark at a corner
 constexpr int kPressedRow = 8;        // cost of a row taken from a capital's height
 constexpr int kLiftedRow = 10;        // cost of a mark a row higher than the body leaves it
+constexpr int kLaterShape = 3;        // cost of each shape listed before the one a mark takes
+constexpr int kMovedPixel = 2;        // cost of each column or row a mark lies from its ideal place
 constexpr int kAddedColumn = 6;       // cost of a column added to the tilde's i
 constexpr int kMostColumnsAdded = 3;  // columns the tilde's i may grow by
 constexpr int kMostRowsPressed = 3;   // rows a capital may give up for a stacked tilde
@@ -236,8 +238,8 @@ Layout layAbove(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
                        bottom - lows[li].h() + 1 - o.lift};
         const Contact lowContact = contact(low, cell, {}, bottom);
         if (!fits(lowContact) || (!beside && upper == Mark::tilde && !within(low, body))) continue;
-        const int lowCost = static_cast<int>(li) * 3 + std::abs(o.x) * 2 + o.lift * kLiftedRow +
-                            touchCost(lowContact);
+        const int lowCost = static_cast<int>(li) * kLaterShape + std::abs(o.x) * kMovedPixel +
+                            o.lift * kLiftedRow + touchCost(lowContact);
         if (!upper) {
           if (best.cost < 0 || lowCost < best.cost) best = {{low}, lowCost};
           continue;
@@ -258,8 +260,9 @@ Layout layAbove(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
               PlacedMark up{us, x, y};
               const Contact upContact = contact(up, cell, {low}, bottom);
               if (!fits(upContact)) continue;
-              const int cost = lowCost + static_cast<int>(ui) * 3 + std::abs(x - idealX) * 2 +
-                               std::abs(y - idealY) * 2 + touchCost(upContact);
+              const int cost = lowCost + static_cast<int>(ui) * kLaterShape +
+                               std::abs(x - idealX) * kMovedPixel +
+                               std::abs(y - idealY) * kMovedPixel + touchCost(upContact);
               if (best.cost < 0 || cost < best.cost) best = {{low, up}, cost};
             }
           }
