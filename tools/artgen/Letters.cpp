@@ -206,9 +206,10 @@ int centred(const Box& b, int w) {
   return static_cast<int>(std::floor((b.x0 + b.x1 + 1 - w) / 2.0 + 0.5));
 }
 
+// Marks in their places, and what the places cost.
 struct Layout {
   std::vector<PlacedMark> marks;
-  int cost = -1;  // -1: none fits
+  int cost = 0;
 };
 
 // The places tried for the mark next to the body, from centred over it: shifted aside, then a row
@@ -224,13 +225,13 @@ constexpr Offset kLowerOffsets[] = {{0, 0}, {-1, 0}, {1, 0}, {-2, 0},
 // circumflex goes to its upper right (the tilde above it), a tone over a breve above it, or beside
 // it where the rows are too few or it would touch the mark there; of the places where it keeps
 // clear of the mark below, the one nearest to that is taken. Under a tilde above it the mark
-// keeps within the body's columns, so that the two stand over the letter.
-Layout layAbove(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
-                std::optional<Mark> upper, bool large) {
+// keeps within the body's columns, so that the two stand over the letter. None where no place fits.
+std::optional<Layout> layAbove(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
+                               std::optional<Mark> upper, bool large) {
   const bool besideFirst = lower == Mark::circumflex && upper != Mark::tilde;
-  Layout first;  // the pass above, where it touches
+  std::optional<Layout> first;  // the pass above, where it touches
   for (bool beside : {besideFirst, true}) {
-    Layout best;
+    std::optional<Layout> best;
     const std::vector<Shape> lows = shapes(lower, large);
     for (size_t li = 0; li < lows.size(); ++li) {
       for (const Offset& o : kLowerOffsets) {
@@ -241,7 +242,7 @@ Layout layAbove(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
         const int lowCost = static_cast<int>(li) * kLaterShape + std::abs(o.x) * kMovedPixel +
                             o.lift * kLiftedRow + touchCost(lowContact);
         if (!upper) {
-          if (best.cost < 0 || lowCost < best.cost) best = {{low}, lowCost};
+          if (!best || lowCost < best->cost) best = Layout{{low}, lowCost};
           continue;
         }
         const std::vector<Shape> ups = shapes(*upper, large);
@@ -263,17 +264,17 @@ Layout layAbove(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
               const int cost = lowCost + static_cast<int>(ui) * kLaterShape +
                                std::abs(x - idealX) * kMovedPixel +
                                std::abs(y - idealY) * kMovedPixel + touchCost(upContact);
-              if (best.cost < 0 || cost < best.cost) best = {{low, up}, cost};
+              if (!best || cost < best->cost) best = Layout{{low, up}, cost};
             }
           }
         }
       }
     }
-    if (beside) return first.cost >= 0 && (best.cost < 0 || first.cost <= best.cost) ? first : best;
-    if (best.cost >= 0 && best.cost < kTouching) return best;
+    if (beside) return first && (!best || first->cost <= best->cost) ? first : best;
+    if (best && best->cost < kTouching) return best;
     first = best;
   }
-  return {};
+  return std::nullopt;
 }
 
 // The horn leaves the bowl at its top right: the top row goes on to a column beyond the bowl,
@@ -319,9 +320,10 @@ void keepDotApart(GlyphCell& cell) {
   for (int x = 0; x < cell.w; ++x) cell.set(x, dot - 1, 0);
 }
 
-// The letter with its marks in a cell of the given size, and the cost of their places; -1 (and
+// The letter with its marks in a cell of the given size, and the cost of their places; none (and
 // nothing drawn) where they do not fit.
-int layLetter(const Face& face, const Composition& letter, const CellMetrics& m, GlyphCell& cell) {
+std::optional<int> layLetter(const Face& face, const Composition& letter, const CellMetrics& m,
+                             GlyphCell& cell) {
   std::optional<Mark> lower, upper;
   if (letter.modifier == Modifier::circumflex) lower = Mark::circumflex;
   if (letter.modifier == Modifier::breve) lower = Mark::breve;
@@ -343,7 +345,7 @@ int layLetter(const Face& face, const Composition& letter, const CellMetrics& m,
   int presses = mayPress ? 2 : 1;
   if (capital(letter.base) && upper == Mark::tilde) presses = kMostRowsPressed + 1;
   GlyphCell bestCell(cell.w, cell.h);
-  int bestCost = -1;
+  std::optional<int> bestCost;
   for (int press = 0; press < presses; ++press) {
     GlyphCell c(cell.w, cell.h);
     if (press == 0)
@@ -351,7 +353,7 @@ int layLetter(const Face& face, const Composition& letter, const CellMetrics& m,
     else
       rasterGlyph(face, letter.base, m, c, height - static_cast<float>(press), 0);
     Box body = litBox(c);
-    if (body.empty()) return -1;
+    if (body.empty()) return std::nullopt;
 
     int cost = press * kPressedRow;
     std::vector<PlacedMark> marks;
@@ -359,10 +361,10 @@ int layLetter(const Face& face, const Composition& letter, const CellMetrics& m,
     if (lower) {
       // Marks keep a row between them and the body, the dot of i and j clear of its faint edge.
       const int top = lower == Mark::dot ? litBox(c, kFaint).y0 : body.y0;
-      Layout l = layAbove(c, body, top - 2, *lower, upper, m.large);
-      if (l.cost < 0) continue;
-      cost += l.cost;
-      marks = l.marks;
+      std::optional<Layout> l = layAbove(c, body, top - 2, *lower, upper, m.large);
+      if (!l) continue;
+      cost += l->cost;
+      marks = l->marks;
     }
     if (letter.tone == Tone::dotBelow) {
       // Under the body, a row below the baseline, where it keeps clear of the letter.
@@ -379,12 +381,12 @@ int layLetter(const Face& face, const Composition& letter, const CellMetrics& m,
       marks.push_back(*at);
     }
     for (const PlacedMark& mk : marks) stamp(mk, c);
-    if (bestCost < 0 || cost < bestCost) {
+    if (!bestCost || cost < *bestCost) {
       bestCost = cost;
       bestCell = c;
     }
   }
-  if (bestCost >= 0) cell = bestCell;
+  if (bestCost) cell = bestCell;
   return bestCost;
 }
 
@@ -420,25 +422,25 @@ bool drawLetter(const Face& face, char32_t cp, const CellMetrics& m, GlyphCell& 
   }
   std::optional<Composition> letter = compositionOf(cp);
   if (!letter) return false;
-  if (letter->tone != Tone::tilde) return layLetter(face, *letter, m, cell) >= 0;
+  if (letter->tone != Tone::tilde) return layLetter(face, *letter, m, cell).has_value();
   // The wave has no narrower shape, and keeps clear of the other marks. Every other letter keeps
   // its advance, so that a word reads whole; the cell of i, narrower than the wave, grows columns
   // at its right. Of the widths where the marks keep clear, the one where they lie best, the
   // columns counted, is taken.
   const int mostAdded = letter->base == U'ı' || letter->base == U'I' ? kMostColumnsAdded : 0;
   GlyphCell best = cell;
-  int bestCost = -1;
+  std::optional<int> bestCost;
   for (int wider = 0; wider <= mostAdded; ++wider) {
     GlyphCell wide(cell.w + wider, cell.h);
-    int cost = layLetter(face, *letter, m, wide);
-    if (cost < 0 || cost >= kTouching) continue;  // none fits, or only touching
-    cost += wider * kAddedColumn;
-    if (bestCost < 0 || cost < bestCost) {
+    const std::optional<int> laid = layLetter(face, *letter, m, wide);
+    if (!laid || *laid >= kTouching) continue;  // none fits, or only touching
+    const int cost = *laid + wider * kAddedColumn;
+    if (!bestCost || cost < *bestCost) {
       bestCost = cost;
       best = wide;
     }
   }
-  if (bestCost < 0) return false;
+  if (!bestCost) return false;
   cell = best;
   return true;
 }
