@@ -220,6 +220,72 @@ struct Offset {
 constexpr Offset kLowerOffsets[] = {{0, 0}, {-1, 0}, {1, 0}, {-2, 0},
                                     {0, 1}, {-1, 1}, {1, 1}, {-2, 1}};
 
+// Where the second mark over the body goes: over the first one, or at its upper right.
+enum class UpperPlace { above, beside };
+
+// Whether the upper mark's shape at (x, y) lies where the place puts it: beside, right of the
+// lower mark's middle; above, its middle within the lower mark's columns and its rows above the
+// lower mark's.
+bool inPlace(UpperPlace place, const PlacedMark& low, const Shape& shape, int x, int y) {
+  const int lowRight = low.x + low.shape.w() - 1;
+  if (place == UpperPlace::beside) return 2 * x >= low.x + lowRight + 1;
+  const int twiceMiddle = 2 * x + shape.w() - 1;
+  return twiceMiddle >= 2 * low.x && twiceMiddle <= 2 * lowRight && y + shape.h() <= low.y;
+}
+
+// The lower mark, placed at lowCost, with the upper one where it lies best in the place, in the
+// rows down to `bottom`: in its preferred shape, near the place's ideal pixel, clear of the lower
+// mark (or touching it at a corner, at a cost); none where no shape of it fits.
+std::optional<Layout> addUpper(const GlyphCell& cell, int bottom, const PlacedMark& low,
+                               int lowCost, Mark upper, bool large, UpperPlace place) {
+  std::optional<Layout> best;
+  const std::vector<Shape> ups = shapes(upper, large);
+  const bool beside = place == UpperPlace::beside;
+  const int lowRight = low.x + low.shape.w() - 1;
+  for (size_t ui = 0; ui < ups.size(); ++ui) {
+    const Shape& us = ups[ui];
+    const int idealX = beside ? lowRight + 1 : low.x + (low.shape.w() - us.w()) / 2;
+    const int idealY = beside ? low.y - 1 : low.y - us.h() - 1;
+    for (int y = 0; y + us.h() - 1 <= bottom; ++y) {
+      for (int x = 0; x + us.w() <= cell.w; ++x) {
+        if (!inPlace(place, low, us, x, y)) continue;
+        PlacedMark up{us, x, y};
+        const Contact upContact = contact(up, cell, {low}, bottom);
+        if (!fits(upContact)) continue;
+        const int cost = lowCost + static_cast<int>(ui) * kLaterShape +
+                         std::abs(x - idealX) * kMovedPixel + std::abs(y - idealY) * kMovedPixel +
+                         touchCost(upContact);
+        if (!best || cost < best->cost) best = Layout{{low, up}, cost};
+      }
+    }
+  }
+  return best;
+}
+
+// The marks over the body where they lie best, in the rows down to `bottom`, the upper one (if
+// any) in the place given; none where no place fits.
+std::optional<Layout> layMarks(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
+                               std::optional<Mark> upper, bool large, UpperPlace place) {
+  std::optional<Layout> best;
+  const std::vector<Shape> lows = shapes(lower, large);
+  for (size_t li = 0; li < lows.size(); ++li) {
+    for (const Offset& o : kLowerOffsets) {
+      PlacedMark low{lows[li], centred(body, lows[li].w()) + o.x,
+                     bottom - lows[li].h() + 1 - o.lift};
+      const Contact lowContact = contact(low, cell, {}, bottom);
+      if (!fits(lowContact)) continue;
+      // Under a tilde above it, within the body's columns.
+      if (place == UpperPlace::above && upper == Mark::tilde && !within(low, body)) continue;
+      const int lowCost = static_cast<int>(li) * kLaterShape + std::abs(o.x) * kMovedPixel +
+                          o.lift * kLiftedRow + touchCost(lowContact);
+      std::optional<Layout> laid = Layout{{low}, lowCost};
+      if (upper) laid = addUpper(cell, bottom, low, lowCost, *upper, large, place);
+      if (laid && (!best || laid->cost < best->cost)) best = std::move(laid);
+    }
+  }
+  return best;
+}
+
 // The marks over the body, in the rows down to `bottom`. One mark sits centred on the rows right
 // above it, or a row higher where it would touch the letter there (a horn's tip). A tone over a
 // circumflex goes to its upper right (the tilde above it), a tone over a breve above it, or beside
@@ -228,53 +294,15 @@ constexpr Offset kLowerOffsets[] = {{0, 0}, {-1, 0}, {1, 0}, {-2, 0},
 // keeps within the body's columns, so that the two stand over the letter. None where no place fits.
 std::optional<Layout> layAbove(const GlyphCell& cell, const Box& body, int bottom, Mark lower,
                                std::optional<Mark> upper, bool large) {
-  const bool besideFirst = lower == Mark::circumflex && upper != Mark::tilde;
-  std::optional<Layout> first;  // the pass above, where it touches
-  for (bool beside : {besideFirst, true}) {
-    std::optional<Layout> best;
-    const std::vector<Shape> lows = shapes(lower, large);
-    for (size_t li = 0; li < lows.size(); ++li) {
-      for (const Offset& o : kLowerOffsets) {
-        PlacedMark low{lows[li], centred(body, lows[li].w()) + o.x,
-                       bottom - lows[li].h() + 1 - o.lift};
-        const Contact lowContact = contact(low, cell, {}, bottom);
-        if (!fits(lowContact) || (!beside && upper == Mark::tilde && !within(low, body))) continue;
-        const int lowCost = static_cast<int>(li) * kLaterShape + std::abs(o.x) * kMovedPixel +
-                            o.lift * kLiftedRow + touchCost(lowContact);
-        if (!upper) {
-          if (!best || lowCost < best->cost) best = Layout{{low}, lowCost};
-          continue;
-        }
-        const std::vector<Shape> ups = shapes(*upper, large);
-        for (size_t ui = 0; ui < ups.size(); ++ui) {
-          const Shape& us = ups[ui];
-          const int lowRight = low.x + low.shape.w() - 1;
-          const int idealX = beside ? lowRight + 1 : low.x + (low.shape.w() - us.w()) / 2;
-          const int idealY = beside ? low.y - 1 : low.y - us.h() - 1;
-          for (int y = 0; y + us.h() - 1 <= bottom; ++y) {
-            for (int x = 0; x + us.w() <= cell.w; ++x) {
-              // Beside: to the right of the mark's middle; above: over the mark.
-              if (beside ? 2 * x < low.x + lowRight + 1
-                         : (2 * x + us.w() - 1 < 2 * low.x || 2 * x + us.w() - 1 > 2 * lowRight ||
-                            y + us.h() > low.y))
-                continue;
-              PlacedMark up{us, x, y};
-              const Contact upContact = contact(up, cell, {low}, bottom);
-              if (!fits(upContact)) continue;
-              const int cost = lowCost + static_cast<int>(ui) * kLaterShape +
-                               std::abs(x - idealX) * kMovedPixel +
-                               std::abs(y - idealY) * kMovedPixel + touchCost(upContact);
-              if (!best || cost < best->cost) best = Layout{{low, up}, cost};
-            }
-          }
-        }
-      }
-    }
-    if (beside) return first && (!best || first->cost <= best->cost) ? first : best;
-    if (best && best->cost < kTouching) return best;
-    first = best;
-  }
-  return std::nullopt;
+  if (lower == Mark::circumflex && upper != Mark::tilde)
+    return layMarks(cell, body, bottom, lower, upper, large, UpperPlace::beside);
+  const std::optional<Layout> above =
+      layMarks(cell, body, bottom, lower, upper, large, UpperPlace::above);
+  if (above && above->cost < kTouching) return above;
+  // Touching the mark, or with no room above it: beside it, unless that costs more.
+  const std::optional<Layout> beside =
+      layMarks(cell, body, bottom, lower, upper, large, UpperPlace::beside);
+  return above && (!beside || above->cost <= beside->cost) ? above : beside;
 }
 
 // The horn leaves the bowl at its top right: the top row goes on to a column beyond the bowl,
