@@ -230,8 +230,10 @@ void makeFamily(const Context& ctx, const Family& fam, const Face& face) {
     cut[i] = drawsAbove ? 0 : above;
   }
   int pictureW = 0, pictureH = 0;
-  for (size_t i = 0; i < cells.size(); ++i)
-    pictureW = std::max(pictureW, cells[i].w), pictureH += cells[i].h - cut[i];
+  for (size_t i = 0; i < cells.size(); ++i) {
+    pictureW = std::max(pictureW, cells[i].w);
+    pictureH += cells[i].h - cut[i];
+  }
 
   // The glyph file: count, then x, y, width, height of every glyph, in one column.
   std::string file = int16(static_cast<int>(cells.size()));
@@ -320,8 +322,13 @@ void makeSystemFace(const Context& ctx, int folder, const SysFace& sf, const Fac
     bool fits = true;
     for (PageGlyph& p : glyphs) {
       if (p.g.w == 0) continue;
-      if (x + p.g.w + 1 > pageW) x = 1, y += rowH + 1, rowH = 0;
-      p.x = x, p.y = y;
+      if (x + p.g.w + 1 > pageW) {
+        x = 1;
+        y += rowH + 1;
+        rowH = 0;
+      }
+      p.x = x;
+      p.y = y;
       x += p.g.w + 1;
       rowH = std::max(rowH, p.g.h);
       if (y + p.g.h + 1 > pageH) fits = false;

@@ -26,7 +26,9 @@ Face::Face(const std::string& ttfPath, float width) : width_(width) {
 
 Face Face::pixels(std::string_view sheet, int rows, int below, int space) {
   Face face;
-  face.rows_ = rows, face.below_ = below, face.space_ = space;
+  face.rows_ = rows;
+  face.below_ = below;
+  face.space_ = space;
   std::istringstream lines{std::string(sheet)};
   auto words = [](const std::string& line) {
     std::vector<std::string> out;
@@ -115,11 +117,13 @@ Coverage Face::drawnGlyph(char32_t cp, float maxAscent, float keepBelow) const {
   if (maxAscent > 0) {
     int end = rows_ - below_ - static_cast<int>(std::ceil(keepBelow));
     int drop = rows_ - below_ - top - static_cast<int>(std::floor(maxAscent));
-    for (; drop > 0 && end > top + 1; --drop, --end) {
+    while (drop > 0 && end > top + 1) {
       int leave = -1;
       for (int r = top + 1; r < end && leave < 0; ++r)
         if (rows[static_cast<size_t>(r)] == rows[static_cast<size_t>(r) - 1]) leave = r;
       rows.erase(rows.begin() + (leave < 0 ? top + 1 : leave));
+      --drop;
+      --end;
     }
   }
   Coverage out;
