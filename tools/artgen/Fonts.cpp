@@ -207,64 +207,94 @@ std::string int16(int v) {
 // its font, and the bitmap drawing places it that much higher.
 constexpr int kRowsAboveText = 2;
 
-void makeFamily(const Context& ctx, const Family& fam, const Face& face) {
-  std::vector<char32_t> chars = codePoints(fam.list);
+// A glyph's cell and the rows at its top left out of the font (the rows above the text, where it
+// does not draw in them).
+struct FamilyGlyph {
+  GlyphCell cell;
+  int cut = 0;
+  int rows() const { return cell.h - cut; }
+};
+
+// Whether the cell draws in its `rows` top rows.
+bool drawsInTopRows(const GlyphCell& cell, int rows) {
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < cell.w; ++x)
+      if (cell.at(x, y) > 0) return true;
+  return false;
+}
+
+// Coverage of every glyph in a cell of the rows above the text and the font's height (the space
+// glyph is 1 high); Vietnamese letters get their marks drawn. A cell keeps its rows above the
+// text only when it draws in them.
+std::vector<FamilyGlyph> familyGlyphs(const Family& fam, const Face& face) {
+  const std::vector<char32_t> chars = codePoints(fam.list);
   const bool tahoma = fam.list == qel::fontlists::kTahoma;
   const int above = tahoma ? kRowsAboveText : 0;
   const CellMetrics metrics{fam.em, fam.baseline + above, fam.outline ? 1 : 0, fam.largeMarks};
-
-  // Coverage of every glyph in a cell of the rows above the text and the font's height (the space
-  // glyph is 1 high); Vietnamese letters get their marks drawn. A cell keeps its rows above the
-  // text only when it draws in them.
-  std::vector<GlyphCell> cells;
-  std::vector<int> cut(chars.size(), 0);  // rows left out at the top of each cell
+  std::vector<FamilyGlyph> glyphs;
   for (size_t i = 0; i < chars.size(); ++i) {
-    int w = static_cast<int>(std::lround(letterAdvance(face, chars[i], fam.em))) + fam.extra;
-    GlyphCell& cell = cells.emplace_back(std::max(w, 1), i == 0 ? 1 : fam.height + above);
+    const int w = static_cast<int>(std::lround(letterAdvance(face, chars[i], fam.em))) + fam.extra;
+    FamilyGlyph& glyph = glyphs.emplace_back(
+        FamilyGlyph{GlyphCell(std::max(w, 1), i == 0 ? 1 : fam.height + above)});
     if (i == 0) continue;
-    if (!tahoma || !drawLetter(face, chars[i], metrics, cell))
-      rasterGlyph(face, chars[i], metrics, cell);
-    bool drawsAbove = false;
-    for (int y = 0; y < above; ++y)
-      for (int x = 0; x < cell.w; ++x) drawsAbove = drawsAbove || cell.at(x, y) > 0;
-    cut[i] = drawsAbove ? 0 : above;
+    if (!tahoma || !drawLetter(face, chars[i], metrics, glyph.cell))
+      rasterGlyph(face, chars[i], metrics, glyph.cell);
+    glyph.cut = drawsInTopRows(glyph.cell, above) ? 0 : above;
   }
-  int pictureW = 0, pictureH = 0;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    pictureW = std::max(pictureW, cells[i].w);
-    pictureH += cells[i].h - cut[i];
-  }
+  return glyphs;
+}
 
-  // The glyph file: count, then x, y, width, height of every glyph, in one column.
-  std::string file = int16(static_cast<int>(cells.size()));
+// The glyph file: count, then x, y, width, height of every glyph, in one column.
+std::string glyphFile(const std::vector<FamilyGlyph>& glyphs) {
+  std::string file = int16(static_cast<int>(glyphs.size()));
   int y = 0;
-  for (size_t i = 0; i < cells.size(); ++i) {
-    file += int16(0) + int16(y) + int16(cells[i].w) + int16(cells[i].h - cut[i]);
-    y += cells[i].h - cut[i];
+  for (const FamilyGlyph& glyph : glyphs) {
+    file += int16(0) + int16(y) + int16(glyph.cell.w) + int16(glyph.rows());
+    y += glyph.rows();
   }
-  writeFile(ctx.out + "/font/" + std::string(fam.name), file);
+  return file;
+}
 
-  // One picture per colour, drawn at zoom level 1; the same pictures go into every zoom folder: at
-  // the higher zoom levels the bitmap fonts draw through the system fonts.
-  for (auto& [suffix, colour] : fam.colours) {
-    Canvas pic(pictureW, pictureH, 1);
-    RGBA ink = rgb(colour), rim = rgb(0x1A0E04);
-    int top = 0;
-    for (size_t i = 0; i < cells.size(); ++i) {
-      const GlyphCell& cell = cells[i];
-      for (int py = cut[i]; py < cell.h; ++py) {
-        for (int px = 0; px < cell.w; ++px) {
-          if (fam.outline) {
-            float r = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-              for (int dx = -1; dx <= 1; ++dx) r = std::max(r, cell.at(px + dx, py + dy));
-            pic.blendPixel(px, top + py - cut[i], rim, r);
-          }
-          pic.blendPixel(px, top + py - cut[i], ink, cell.at(px, py));
-        }
+// The coverage of the dark rim around a cell's pixel: the most of its neighbours and its own.
+float rimCoverage(const GlyphCell& cell, int x, int y) {
+  float r = 0;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) r = std::max(r, cell.at(x + dx, y + dy));
+  return r;
+}
+
+// The glyphs in one column in the colour, at zoom level 1, with a dark rim when the family has
+// one.
+Canvas familyPicture(const std::vector<FamilyGlyph>& glyphs, bool outline, uint32_t colour) {
+  int width = 0, height = 0;
+  for (const FamilyGlyph& glyph : glyphs) {
+    width = std::max(width, glyph.cell.w);
+    height += glyph.rows();
+  }
+  Canvas pic(width, height, 1);
+  const RGBA ink = rgb(colour), rim = rgb(0x1A0E04);
+  int top = 0;
+  for (const FamilyGlyph& glyph : glyphs) {
+    const GlyphCell& cell = glyph.cell;
+    for (int py = glyph.cut; py < cell.h; ++py) {
+      for (int px = 0; px < cell.w; ++px) {
+        if (outline) pic.blendPixel(px, top + py - glyph.cut, rim, rimCoverage(cell, px, py));
+        pic.blendPixel(px, top + py - glyph.cut, ink, cell.at(px, py));
       }
-      top += cell.h - cut[i];
     }
+    top += glyph.rows();
+  }
+  return pic;
+}
+
+// A bitmap family: its glyph file and one picture per colour. The pictures are drawn at zoom
+// level 1 and go into every zoom folder: at the higher zoom levels the bitmap fonts draw through
+// the system fonts.
+void makeFamily(const Context& ctx, const Family& fam, const Face& face) {
+  const std::vector<FamilyGlyph> glyphs = familyGlyphs(fam, face);
+  writeFile(ctx.out + "/font/" + std::string(fam.name), glyphFile(glyphs));
+  for (const auto& [suffix, colour] : fam.colours) {
+    const Canvas pic = familyPicture(glyphs, fam.outline, colour);
     for (int folder : kZooms)
       save(pic, ctx.out + "/x" + std::to_string(folder) + "/font/" + std::string(fam.name) +
                     suffix + ".png");
