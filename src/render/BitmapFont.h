@@ -13,6 +13,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -33,16 +34,19 @@ struct FontGlyph {
 
 // One text as a face draws it: the text with each code point the face lacks (line feeds
 // excepted) shown as "?", the width of each of its lines, and the glyphs with a size, each placed
-// from its line's left and the text's top (pixels).
+// from its line's left and the text's top (pixels). Its memory comes from the resource it is made
+// with.
 struct GlyphRun {
   struct Placed {
     int line;
     float dx, dy;
     const FontGlyph* glyph;
   };
-  std::string shown;
-  std::vector<int> widths;
-  std::vector<Placed> glyphs;
+  explicit GlyphRun(std::pmr::memory_resource* memory = std::pmr::get_default_resource())
+      : shown(memory), widths(memory), glyphs(memory) {}
+  std::pmr::string shown;
+  std::pmr::vector<int> widths;
+  std::pmr::vector<Placed> glyphs;
 };
 
 // A smooth font face read from its description.
@@ -89,24 +93,46 @@ class FontFace {
   static constexpr size_t kMaxRuns = 4096;
   // About 12 MB of placed glyphs a face (24 bytes each); twenty names of 20,000 characters fit.
   static constexpr size_t kMaxKeptGlyphs = size_t{1} << 19;
-  // The run of a text, laid out at its first draw. It stays valid when it is dropped.
+  // The run of a text, laid out at its first draw. It stays valid when it is dropped, and when
+  // its face goes.
   std::shared_ptr<const GlyphRun> run(std::string_view text) const;
   // The glyphs of the texts kept.
   size_t keptGlyphs() const;
 
+  // The memory of the kept texts of every face: their runs and their index. Kept texts live long
+  // and come one at a time, between the many short-lived allocations of each frame (the GL
+  // driver's among them); taken from the heap piece by piece, each would sit in a gap those leave
+  // and keep them out of it, and the heap grew with every new text drawn. Here a piece up to
+  // kLargestPiece is a block of one of a few sizes cut from a slab of kSlabBytes, and a block
+  // given back is used again for the next piece of its size; a larger piece (the glyphs of a long
+  // text) comes from the heap on its own and goes back to it when dropped. The slabs are kept: the
+  // store holds what the kept texts once took at most, which their bounds limit.
+  struct RunStore {
+    static constexpr size_t kLargestPiece = size_t{64} << 10;
+    static constexpr size_t kSlabBytes = size_t{256} << 10;
+    // The store, made at its first use and kept for the life of the process.
+    static std::pmr::memory_resource& memory();
+    // The bytes it holds of the heap (its slabs and the larger pieces in use), and the pieces of
+    // the heap they are.
+    static size_t heapBytes();
+    static size_t heapPieces();
+  };
+
  private:
   // A kept text and its run.
   struct KeptRun {
-    std::string text;
+    std::pmr::string text;
     std::shared_ptr<const GlyphRun> run;
     size_t glyphs;
   };
+  using KeptList = std::pmr::list<KeptRun>;
 
   std::unordered_map<char32_t, FontGlyph> glyphs_;
   std::unordered_map<uint64_t, int> kernings_;
   mutable std::mutex runsMutex_;
-  mutable std::list<KeptRun> kept_;  // the most recently drawn first
-  mutable std::unordered_map<std::string_view, std::list<KeptRun>::iterator> runs_;  // by text
+  mutable KeptList kept_{&RunStore::memory()};  // the most recently drawn first
+  mutable std::pmr::unordered_map<std::string_view, KeptList::iterator> runs_{
+      &RunStore::memory()};  // by text
   mutable size_t keptGlyphs_ = 0;
   friend class BitmapFont;
 };

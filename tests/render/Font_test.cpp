@@ -799,12 +799,49 @@ TEST(FontFaceTest, TextsLaidOutOnSeveralThreads) {
         const size_t n = (i + t * kTexts / 4) % kTexts;  // every text, from its own start
         const auto run = face->run(longText(n));
         const std::string shown = longText(n);
-        if (run->shown != shown || run->glyphs.size() != shown.size() - 1) ++wrong;
+        if (std::string_view(run->shown) != shown || run->glyphs.size() != shown.size() - 1)
+          ++wrong;
       }
     });
   for (auto& t : threads) t.join();
   EXPECT_EQ(wrong.load(), 0);
   EXPECT_LE(face->keptGlyphs(), FontFace::kMaxKeptGlyphs);
+}
+
+// Kept texts take their memory from the store of kept runs, which takes it from the heap in
+// slabs: a kept text holds no small piece of the heap of its own, which would sit in a gap that a
+// frame's short-lived allocations leave and keep the next frame's out of it. Names pass through
+// two faces: the first ten thousand of each take whole slabs, within 8 MB for the 8,192 kept, and
+// as many again take nothing more; the glyphs of long texts are pieces of their own, given back
+// with their face; a run held outlives its face.
+TEST(FontFaceTest, KeptTextsTakeTheHeapInAFewSlabs) {
+  using Store = FontFace::RunStore;
+  constexpr size_t kMB = size_t{1} << 20;
+  const size_t bytes0 = Store::heapBytes(), pieces0 = Store::heapPieces();
+  auto names = [](const FontFace& face, int from, int to) {
+    for (int n = from; n < to; ++n) face.run(std::to_string(100000 + n) + " aaaa");
+  };
+  const auto a = digitsFace(), b = digitsFace();
+  names(*a, 0, 10000);
+  names(*b, 0, 10000);
+  const size_t pieces = Store::heapPieces() - pieces0, bytes = Store::heapBytes() - bytes0;
+  EXPECT_EQ(bytes, pieces * Store::kSlabBytes);
+  EXPECT_LE(bytes, 8 * kMB) << "for " << 2 * FontFace::kMaxRuns << " names kept";
+  names(*a, 10000, 20000);
+  names(*b, 10000, 20000);
+  EXPECT_EQ(Store::heapBytes() - bytes0, bytes);
+
+  const size_t longGlyphs = 19999 * sizeof(GlyphRun::Placed);
+  std::shared_ptr<const GlyphRun> held;
+  {
+    const auto c = digitsFace();
+    for (size_t i = 0; i < 30; ++i) c->run(longText(i));
+    EXPECT_GT(Store::heapBytes() - bytes0, bytes + 25 * longGlyphs);
+    held = c->run(longText(29));
+  }
+  EXPECT_LT(Store::heapBytes() - bytes0, bytes + longGlyphs + 4 * kMB);
+  EXPECT_EQ(std::string_view(held->shown), longText(29));
+  EXPECT_EQ(held->glyphs.size(), 19999u);
 }
 
 TEST(FontFaceTest, BuiltInFacesHoldEveryCharacterOnTheirPage) {
