@@ -347,7 +347,10 @@ FontFace::Layout FontFace::layout(std::u32string_view text) const {
   int lines = 0;
   walk(
       *this, text,
-      [&](int, int w) { out.width = std::max(out.width, static_cast<float>(w)), ++lines; },
+      [&](int, int w) {
+        out.width = std::max(out.width, static_cast<float>(w));
+        ++lines;
+      },
       [](int, int, const FontGlyph&) {});
   out.height = static_cast<float>(capHeight + (lines - 1) * lineHeight);
   return out;
