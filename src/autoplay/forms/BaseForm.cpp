@@ -38,13 +38,13 @@ bool BaseForm::storeRecord(const char* record, const Bytes& data, const char* bo
   }
 }
 
-void BaseForm::endSave(bool stored, const char* bubble, const char* notice) {
-  if (bubble) GameScr::showOwnBubble(stored ? bubble : kSaveFailed);
+void BaseForm::endSave(bool stored, SavedTexts shown) {
+  if (shown.bubble) GameScr::showOwnBubble(stored ? shown.bubble : kSaveFailed);
   closeForm();
   if (!stored)
     GameCanvas::startOKDlg(kSaveFailed);
-  else if (notice)
-    GameCanvas::startOKDlg(notice);
+  else if (shown.notice)
+    GameCanvas::startOKDlg(shown.notice);
 }
 
 bool BaseForm::saveScrambled(const char* record, const std::function<Bytes()>& values,

@@ -87,10 +87,16 @@ class BaseForm : public Dialog, public TextInputTarget {
   // (RMS::saveRMSAndWait): true once it is on the disk. A failure is printed with `boundary`,
   // naming the record and why, and gives false; the record then stays as it was.
   static bool storeRecord(const char* record, const Bytes& data, const char* boundary);
-  // The end of a Save that stored its records: `bubble` over the own character (none: nullptr),
-  // the form closed, then `notice` in the slot's message dialog (none: nullptr). When `stored`
-  // is false, kSaveFailed in place of each, and in the dialog whatever `notice` is.
-  void endSave(bool stored, const char* bubble, const char* notice);
+  // What the end of a Save shows once its records are stored: a bubble over the own character
+  // and a notice in the slot's message dialog, each none when left out (nullptr).
+  struct SavedTexts {
+    const char* bubble = nullptr;
+    const char* notice = nullptr;
+  };
+  // The end of a Save that stored its records: the bubble, the form closed, then the notice.
+  // When `stored` is false, kSaveFailed in place of each, and in the dialog whatever the notice
+  // is.
+  void endSave(bool stored, SavedTexts shown);
 
   // The record steps of a form whose values live in one scrambled record (the task forms). The
   // bytes `values` gives, scrambled and written whole as `record` (storeRecord): true once it is

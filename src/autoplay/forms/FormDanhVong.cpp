@@ -117,7 +117,7 @@ void FormDanhVong::saveSettings() {
   } else if (reputationRuns()) {
     Code::stopAuto();
   }
-  endSave(saveSetting(), nullptr, nullptr);
+  endSave(saveSetting(), {});
 }
 
 }  // namespace qel

@@ -107,7 +107,7 @@ void FormDapDo::saveSettings() {
                         " Save:" + word(save) + " Protect:" + word(protect) +
                         " CanThan:" + word(canThan) + " VK:" + word(vuKhi) + " YP:" + word(yPhuc) +
                         " TS:" + word(trangSuc));
-  endSave(stored, nullptr, nullptr);
+  endSave(stored, {});
 }
 
 }  // namespace qel

@@ -104,7 +104,7 @@ void FormHD::saveSettings() {
   // A party's head going as a group tells the server its cave settings, stored or not: they
   // hold from now on.
   if (isInParty() && s.isAAutoTheoNhom) Service::gI().viewInfo(partyText(s));
-  endSave(stored, kSaved, kSavedNotice);
+  endSave(stored, {.bubble = kSaved, .notice = kSavedNotice});
 }
 
 }  // namespace qel

@@ -88,7 +88,8 @@ void FormKichYen::saveSettings() {
   s.HPQuaiThuong = (*n)[0];
   s.HPTinhAnh = (*n)[1];
   s.HPThuLinh = (*n)[2];
-  endSave(storeRecord(kRecord, recordBytes(s), "FormKichYen.saveSettings"), kSaved, kSavedNotice);
+  endSave(storeRecord(kRecord, recordBytes(s), "FormKichYen.saveSettings"),
+          {.bubble = kSaved, .notice = kSavedNotice});
 }
 
 }  // namespace qel

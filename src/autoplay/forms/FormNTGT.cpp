@@ -91,7 +91,7 @@ void FormNTGT::saveSettings() {
   s.noiDungAutoMsg = next.noiDungAutoMsg;
   s.noiDungMsgHD = next.noiDungMsgHD;
   s.noiDungAutoChat = next.noiDungAutoChat;
-  endSave(storeRecord(Auto_NTGT::kRecord, record, "FormNTGT.saveSettings"), nullptr, kSaved);
+  endSave(storeRecord(Auto_NTGT::kRecord, record, "FormNTGT.saveSettings"), {.notice = kSaved});
 }
 
 }  // namespace qel

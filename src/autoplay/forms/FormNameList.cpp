@@ -83,7 +83,7 @@ void FormNameList::saveSettings() {
     const std::string gone = nameArray[static_cast<size_t>(chosen - 1)];
     if (list.removeElement(gone)) GameScr::showOwnBubble("Đã xóa " + gone + " khỏi danh sách");
   }
-  endSave(store(kind_.key, list), kSavedList, kSavedList);
+  endSave(store(kind_.key, list), {.bubble = kSavedList, .notice = kSavedList});
 }
 
 }  // namespace qel

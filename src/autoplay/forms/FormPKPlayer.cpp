@@ -79,7 +79,7 @@ void FormPKPlayer::saveSettings() {
   const bool hpOffStored = storeRecord(kHpOffRecord, encodeUtf8(std::to_string(s.hpOffValue)),
                                        "FormPKPlayer.saveSettings");
   const bool stored = storeRecord(kRecord, recordBytes(s), "FormPKPlayer.saveSettings");
-  endSave(hpOffStored && stored, nullptr, kSaved);
+  endSave(hpOffStored && stored, {.notice = kSaved});
 }
 
 }  // namespace qel

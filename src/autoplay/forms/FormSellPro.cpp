@@ -104,8 +104,8 @@ void FormSellPro::saveSettings() {
   s.advertPeriodMs = next.advertPeriodMs;
   s.priceListToNewcomers = next.priceListToNewcomers;
   s.lastAdvertTime = Clock::now();
-  endSave(storeRecord(Auto_SellPro::kSettingsRecord, record, "FormSellPro.saveSettings"), nullptr,
-          kSavedNotice);
+  endSave(storeRecord(Auto_SellPro::kSettingsRecord, record, "FormSellPro.saveSettings"),
+          {.notice = kSavedNotice});
 }
 
 }  // namespace qel

@@ -108,7 +108,8 @@ void FormThueBotVXMM::saveSettings() {
   code.nameControl = name;
   s.typeControl = type;
   s.timeDat = (*n)[2];
-  endSave(storeRecord(kRecord, record, "FormThueBotVXMM.saveSettings"), kSaved, kSaved);
+  endSave(storeRecord(kRecord, record, "FormThueBotVXMM.saveSettings"),
+          {.bubble = kSaved, .notice = kSaved});
 }
 
 }  // namespace qel
